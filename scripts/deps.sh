@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the build, the tests and the benchmarks need.
+# Idempotent: it asks apt only when a package is missing.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build ccache make pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libcairo2-dev fonts-liberation
+  libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev
+  libssl-dev libarchive-dev
+  libboost-dev
+  tzdata python3 unzip zip
+  libeccodes-tools gpsbabel geographiclib-tools poppler-utils proj-bin
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,27 @@
+#include "platform/rtl/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+class TFixedClock final : public TClock {
+ public:
+  TDateTime Now() const override { return 1.0; }
+  int64_t TickMs() const override { return 1; }
+  void SleepMs(int64_t) override {}
+};
+
+// A test installs its clock while worker threads of an earlier step still read "now".
+TEST(ClockConcurrent, SwappingTheClockWhileAnotherThreadReadsIsSafe) {
+  TFixedClock fixed;
+  std::thread reader([] {
+    for (int i = 0; i < 10000; ++i) EXPECT_GE(Clock().TickMs(), 0);
+  });
+  for (int i = 0; i < 1000; ++i) SetClock(i % 2 ? &fixed : nullptr);
+  reader.join();
+  SetClock(nullptr);
+}
+
+}  // namespace
