@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/rtl/GraphicsTypes.h"
+#include "platform/fmx/Types.h"
 #include "platform/rtl/Types.h"
 
 // UI and stream objects that some per-boat and control lists refer to; the lists never own them.
@@ -22,6 +22,9 @@ class TMemoryStream;
 class TProgressBar;
 class TRadioButton;
 class TSpeedButton;
+
+/// A polygon as its points in order (closed polygons repeat the first point at the end).
+using TPolygon = std::vector<TPointF>;
 
 // ---------------------------------------------------------------------------------------------
 // Dynamic arrays of scalars (zero-based; an empty array has length 0).
