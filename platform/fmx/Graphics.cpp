@@ -1,0 +1,547 @@
+#include "platform/fmx/Graphics.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+#include <span>
+#include <sstream>
+#include <string_view>
+
+// ---------------------------------------------------------------------------------------------
+// Fonts and text measurement
+
+namespace {
+
+struct TFamilyFace {
+  std::string_view Family;  // lower case
+  const char* Face;
+};
+
+// Families the programs name, mapped onto the metric-compatible Liberation faces that
+// scripts/deps.sh installs; any other family is drawn as a sans face.
+constexpr TFamilyFace kFamilyFaces[] = {
+    {"courier new", "Liberation Mono"},      {"courier", "Liberation Mono"},
+    {"consolas", "Liberation Mono"},         {"liberation mono", "Liberation Mono"},
+    {"monospace", "Liberation Mono"},        {"times new roman", "Liberation Serif"},
+    {"times", "Liberation Serif"},           {"liberation serif", "Liberation Serif"},
+    {"serif", "Liberation Serif"},
+};
+constexpr const char* kSansFace = "Liberation Sans";
+
+}  // namespace
+
+static const char* FaceOf(const std::string& family) {
+  std::string lower(family);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const auto& entry : kFamilyFaces) {
+    if (entry.Family == lower) return entry.Face;
+  }
+  return kSansFace;
+}
+
+// Unhinted outlines and metrics: advances then scale exactly with the size and are the same on
+// bitmaps, printer pages and every machine.
+static void SetTextOptions(cairo_t* cr) {
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+}
+
+static void SelectFont(cairo_t* cr, const TFont& font, double fontScale) {
+  const auto slant = font.Style.Contains(TFontStyle::fsItalic) ? CAIRO_FONT_SLANT_ITALIC
+                                                                : CAIRO_FONT_SLANT_NORMAL;
+  const auto weight = font.Style.Contains(TFontStyle::fsBold) ? CAIRO_FONT_WEIGHT_BOLD
+                                                               : CAIRO_FONT_WEIGHT_NORMAL;
+  cairo_select_font_face(cr, FaceOf(font.Family), slant, weight);
+  const double size = font.Size * fontScale;
+  cairo_set_font_size(cr, std::isfinite(size) && size > 0 ? size : 0.0);
+}
+
+namespace {
+// A scratch context per thread, so measuring text needs no surface and no lock.
+struct TMeasureContext {
+  cairo_surface_t* Surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  cairo_t* Cr = cairo_create(Surface);
+  TMeasureContext() { SetTextOptions(Cr); }
+  ~TMeasureContext() {
+    cairo_destroy(Cr);
+    cairo_surface_destroy(Surface);
+  }
+};
+}  // namespace
+
+static cairo_t* MeasureContext(const TFont& font, double fontScale) {
+  thread_local TMeasureContext context;
+  SelectFont(context.Cr, font, fontScale);
+  return context.Cr;
+}
+
+// Length of the valid UTF-8 sequence at text[i], 0 when it is not valid there.
+static size_t Utf8SequenceLength(std::string_view text, size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  if (lead < 0x80) return 1;
+  size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (lead >= 0xF5) length = 0;
+  if (length == 0 || i + length > text.size()) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+// cairo refuses invalid UTF-8 for good (the context stops drawing), so each invalid byte
+// becomes "?" before any text reaches it.
+static std::string ValidUtf8(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = Utf8SequenceLength(text, i);
+    if (length == 0) {
+      result += '?';
+      ++i;
+      continue;
+    }
+    result.append(text.substr(i, length));
+    i += length;
+  }
+  return result;
+}
+
+static double AdvanceOf(cairo_t* cr, const std::string& validText) {
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, validText.c_str(), &extents);
+  return extents.x_advance;
+}
+
+float TCanvas::TextWidth(const std::string& text) const {
+  return static_cast<float>(AdvanceOf(MeasureContext(Font, FontScale()), ValidUtf8(text)));
+}
+
+float TCanvas::TextHeight(const std::string&) const {
+  cairo_font_extents_t extents;
+  cairo_font_extents(MeasureContext(Font, FontScale()), &extents);
+  return static_cast<float>(extents.height);
+}
+
+bool TCanvas::BeginScene() {
+  if (sceneDepth_ > 0) {
+    ++sceneDepth_;
+    return true;
+  }
+  if (!DoBeginScene()) return false;
+  sceneDepth_ = 1;
+  return true;
+}
+
+void TCanvas::EndScene() {
+  if (sceneDepth_ == 0) return;
+  if (--sceneDepth_ == 0) DoEndScene();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cairo canvas
+
+static bool IsFinite(TPointF p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
+static bool IsFinite(const TRectF& r) { return IsFinite(r.TopLeft()) && IsFinite(TPointF{r.Right, r.Bottom}); }
+static bool IsFinite(const TPolygon& points) {
+  return std::all_of(points.begin(), points.end(), [](TPointF p) { return IsFinite(p); });
+}
+
+TCairoCanvas::~TCairoCanvas() { Bind(nullptr, 0, 0, 1.0, 1.0); }
+
+void TCairoCanvas::Bind(cairo_surface_t* surface, float width, float height, double unitScale,
+                        double fontScale) {
+  if (cr_ != nullptr) cairo_destroy(cr_);
+  cr_ = nullptr;
+  width_ = surface != nullptr ? width : 0;
+  height_ = surface != nullptr ? height : 0;
+  fontScale_ = fontScale;
+  if (surface == nullptr) return;
+  cr_ = cairo_create(surface);
+  cairo_scale(cr_, unitScale, unitScale);
+  SetTextOptions(cr_);
+}
+
+bool TCairoCanvas::DoBeginScene() {
+  return cr_ != nullptr && width_ > 0 && height_ > 0 && cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
+}
+
+void TCairoCanvas::DoEndScene() { cairo_surface_flush(cairo_get_target(cr_)); }
+
+bool TCairoCanvas::CanStroke() const {
+  return cr_ != nullptr && Stroke.Kind == TBrushKind::Solid && Stroke.Thickness > 0;
+}
+
+bool TCairoCanvas::CanFill() const { return cr_ != nullptr && Fill.Kind == TBrushKind::Solid; }
+
+void TCairoCanvas::ApplyColor(TAlphaColor color, float opacity) {
+  const double alpha = ((color >> 24) & 0xFF) / 255.0 * std::clamp(opacity, 0.0f, 1.0f);
+  cairo_set_source_rgba(cr_, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
+                        (color & 0xFF) / 255.0, alpha);
+}
+
+void TCairoCanvas::ApplyStroke(float opacity) {
+  // Dash lengths in multiples of the thickness, so a pattern keeps its look at any width.
+  static constexpr std::array<double, 2> kDash{3, 1};
+  static constexpr std::array<double, 2> kDot{1, 1};
+  static constexpr std::array<double, 4> kDashDot{3, 1, 1, 1};
+  static constexpr std::array<double, 6> kDashDotDot{3, 1, 1, 1, 1, 1};
+  std::span<const double> pattern;
+  switch (Stroke.Dash) {
+    case TStrokeDash::Solid: break;
+    case TStrokeDash::Dash: pattern = kDash; break;
+    case TStrokeDash::Dot: pattern = kDot; break;
+    case TStrokeDash::DashDot: pattern = kDashDot; break;
+    case TStrokeDash::DashDotDot: pattern = kDashDotDot; break;
+  }
+  std::array<double, 6> scaled{};
+  std::transform(pattern.begin(), pattern.end(), scaled.begin(),
+                 [this](double unit) { return unit * Stroke.Thickness; });
+  cairo_set_dash(cr_, scaled.data(), static_cast<int>(pattern.size()), 0);
+  cairo_set_line_width(cr_, Stroke.Thickness);
+  cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+  ApplyColor(Stroke.Color, opacity);
+}
+
+void TCairoCanvas::Clear(TAlphaColor color) {
+  if (cr_ == nullptr) return;
+  cairo_save(cr_);
+  cairo_reset_clip(cr_);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+  ApplyColor(color, 1.0f);
+  cairo_paint(cr_);
+  cairo_restore(cr_);
+}
+
+void TCairoCanvas::DrawLine(TPointF from, TPointF to, float opacity) {
+  if (!CanStroke() || !IsFinite(from) || !IsFinite(to)) return;
+  cairo_new_path(cr_);
+  cairo_move_to(cr_, from.X, from.Y);
+  cairo_line_to(cr_, to.X, to.Y);
+  ApplyStroke(opacity);
+  cairo_stroke(cr_);
+}
+
+// A quarter of the ellipse with radii rx, ry around (cx, cy), from angle a1 to a2 (radians,
+// clockwise on screen from the x axis).
+static void CornerArc(cairo_t* cr, double cx, double cy, double rx, double ry, double a1, double a2) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, a1, a2);
+  cairo_restore(cr);
+}
+
+void TCairoCanvas::RectPath(const TRectF& rect, float xRadius, float yRadius, TCorners corners) {
+  const double left = std::min(rect.Left, rect.Right), right = std::max(rect.Left, rect.Right);
+  const double top = std::min(rect.Top, rect.Bottom), bottom = std::max(rect.Top, rect.Bottom);
+  const double rx = std::min<double>(xRadius, (right - left) / 2);
+  const double ry = std::min<double>(yRadius, (bottom - top) / 2);
+  const bool round = rx > 0 && ry > 0;
+  const auto rounded = [&](TCorner corner) { return round && corners.Contains(corner); };
+  constexpr double kPi = std::numbers::pi;
+  cairo_new_path(cr_);
+  if (rounded(TCorner::TopLeft)) CornerArc(cr_, left + rx, top + ry, rx, ry, kPi, 1.5 * kPi);
+  else cairo_move_to(cr_, left, top);
+  if (rounded(TCorner::TopRight)) CornerArc(cr_, right - rx, top + ry, rx, ry, 1.5 * kPi, 2 * kPi);
+  else cairo_line_to(cr_, right, top);
+  if (rounded(TCorner::BottomRight)) CornerArc(cr_, right - rx, bottom - ry, rx, ry, 0, 0.5 * kPi);
+  else cairo_line_to(cr_, right, bottom);
+  if (rounded(TCorner::BottomLeft)) CornerArc(cr_, left + rx, bottom - ry, rx, ry, 0.5 * kPi, kPi);
+  else cairo_line_to(cr_, left, bottom);
+  cairo_close_path(cr_);
+}
+
+void TCairoCanvas::DrawRect(const TRectF& rect, float xRadius, float yRadius, TCorners corners,
+                            float opacity) {
+  if (!CanStroke() || !IsFinite(rect)) return;
+  RectPath(rect, xRadius, yRadius, corners);
+  ApplyStroke(opacity);
+  cairo_stroke(cr_);
+}
+
+void TCairoCanvas::FillRect(const TRectF& rect, float xRadius, float yRadius, TCorners corners,
+                            float opacity) {
+  if (!CanFill() || !IsFinite(rect)) return;
+  RectPath(rect, xRadius, yRadius, corners);
+  ApplyColor(Fill.Color, opacity);
+  cairo_fill(cr_);
+}
+
+void TCairoCanvas::EllipsePath(const TRectF& rect) {
+  cairo_new_path(cr_);
+  const double rx = std::abs(rect.Width()) / 2, ry = std::abs(rect.Height()) / 2;
+  // A zero radius would make the scaling singular, which stops the cairo context for good.
+  if (!(rx > 0 && ry > 0)) return;
+  const TPointF centre = rect.CenterPoint();
+  CornerArc(cr_, centre.X, centre.Y, rx, ry, 0, 2 * std::numbers::pi);
+  cairo_close_path(cr_);
+}
+
+void TCairoCanvas::DrawEllipse(const TRectF& rect, float opacity) {
+  if (!CanStroke() || !IsFinite(rect)) return;
+  EllipsePath(rect);
+  ApplyStroke(opacity);
+  cairo_stroke(cr_);
+}
+
+void TCairoCanvas::FillEllipse(const TRectF& rect, float opacity) {
+  if (!CanFill() || !IsFinite(rect)) return;
+  EllipsePath(rect);
+  ApplyColor(Fill.Color, opacity);
+  cairo_fill(cr_);
+}
+
+void TCairoCanvas::PolygonPath(const TPolygon& points) {
+  cairo_new_path(cr_);
+  for (const TPointF& p : points) cairo_line_to(cr_, p.X, p.Y);
+  if (!points.empty()) cairo_close_path(cr_);
+}
+
+void TCairoCanvas::DrawPolygon(const TPolygon& points, float opacity) {
+  if (!CanStroke() || points.empty() || !IsFinite(points)) return;
+  PolygonPath(points);
+  ApplyStroke(opacity);
+  cairo_stroke(cr_);
+}
+
+void TCairoCanvas::FillPolygon(const TPolygon& points, float opacity) {
+  if (!CanFill() || points.empty() || !IsFinite(points)) return;
+  PolygonPath(points);
+  ApplyColor(Fill.Color, opacity);
+  cairo_fill(cr_);
+}
+
+// The lines of a text: split at line ends always, and with wrapping also between words so that
+// each line fits maxWidth (a single word wider than that stays on its own line).
+static std::vector<std::string> TextLines(cairo_t* cr, const std::string& text, bool wordWrap,
+                                          double maxWidth) {
+  std::vector<std::string> lines;
+  std::istringstream paragraphs(text);
+  std::string paragraph;
+  while (std::getline(paragraphs, paragraph)) {
+    std::erase(paragraph, '\r');
+    if (!wordWrap) {
+      lines.push_back(paragraph);
+      continue;
+    }
+    std::istringstream words(paragraph);
+    std::string word, line;
+    while (words >> word) {
+      const std::string candidate = line.empty() ? word : line + ' ' + word;
+      if (line.empty() || AdvanceOf(cr, candidate) <= maxWidth) {
+        line = candidate;
+        continue;
+      }
+      lines.push_back(line);
+      line = word;
+    }
+    lines.push_back(line);
+  }
+  if (lines.empty()) lines.emplace_back();
+  return lines;
+}
+
+// Offset of a run of the given extent inside a span, by alignment.
+static double AlignedOffset(TTextAlign align, double span, double extent) {
+  switch (align) {
+    case TTextAlign::Center: return (span - extent) / 2;
+    case TTextAlign::Leading: return 0;
+    case TTextAlign::Trailing: return span - extent;
+  }
+  return 0;
+}
+
+void TCairoCanvas::FillText(const TRectF& rect, const std::string& text, bool wordWrap,
+                            float opacity, TTextAlign hAlign, TTextAlign vAlign) {
+  if (!CanFill() || !IsFinite(rect) || text.empty()) return;
+  SelectFont(cr_, Font, fontScale_);
+  const std::vector<std::string> lines = TextLines(cr_, ValidUtf8(text), wordWrap, rect.Width());
+  cairo_font_extents_t font;
+  cairo_font_extents(cr_, &font);
+  double top = rect.Top + AlignedOffset(vAlign, rect.Height(), font.height * lines.size());
+  ApplyColor(Fill.Color, opacity);
+  for (const std::string& line : lines) {
+    const double left = rect.Left + AlignedOffset(hAlign, rect.Width(), AdvanceOf(cr_, line));
+    cairo_move_to(cr_, left, top + font.ascent);
+    cairo_show_text(cr_, line.c_str());
+    top += font.height;
+  }
+  cairo_new_path(cr_);
+}
+
+void TCairoCanvas::DrawBitmap(const TBitmap& bitmap, const TRectF& source,
+                              const TRectF& destination, float opacity, bool highSpeed) {
+  if (cr_ == nullptr || bitmap.Surface() == nullptr || !IsFinite(source) || !IsFinite(destination)) return;
+  if (source.IsEmpty() || destination.IsEmpty()) return;
+  cairo_surface_flush(bitmap.Surface());
+  cairo_save(cr_);
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, destination.Left, destination.Top, destination.Width(), destination.Height());
+  cairo_clip(cr_);
+  cairo_translate(cr_, destination.Left, destination.Top);
+  cairo_scale(cr_, destination.Width() / source.Width(), destination.Height() / source.Height());
+  cairo_set_source_surface(cr_, bitmap.Surface(), -source.Left, -source.Top);
+  cairo_pattern_t* pattern = cairo_get_source(cr_);
+  // Padding keeps the edge pixels opaque where smoothing reaches past the picture.
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(pattern, highSpeed ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+  cairo_paint_with_alpha(cr_, std::clamp(opacity, 0.0f, 1.0f));
+  cairo_restore(cr_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bitmap
+
+// cairo's own limit for image surfaces.
+constexpr int32_t kMaxBitmapSide = 32767;
+
+static void CheckSize(int32_t width, int32_t height) {
+  if (width >= 0 && height >= 0 && width <= kMaxBitmapSide && height <= kMaxBitmapSide) return;
+  throw EArgumentOutOfRangeException("bitmap size " + std::to_string(width) + " x " +
+                                     std::to_string(height) + " is outside 0..32767 per side");
+}
+
+static cairo_surface_t* NewSurface(int32_t width, int32_t height) {
+  if (width == 0 || height == 0) return nullptr;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return surface;
+  cairo_surface_destroy(surface);
+  throw EArgumentOutOfRangeException("bitmap of " + std::to_string(width) + " x " +
+                                     std::to_string(height) + " pixels cannot be allocated");
+}
+
+TBitmap::TBitmap() = default;
+
+TBitmap::TBitmap(int32_t width, int32_t height) { SetSize(width, height); }
+
+TBitmap::~TBitmap() { Adopt(nullptr); }
+
+void TBitmap::Adopt(cairo_surface_t* surface) {
+  canvas_.Bind(nullptr, 0, 0, 1.0, 1.0);
+  if (surface_ != nullptr) cairo_surface_destroy(surface_);
+  surface_ = surface;
+  width_ = surface != nullptr ? cairo_image_surface_get_width(surface) : 0;
+  height_ = surface != nullptr ? cairo_image_surface_get_height(surface) : 0;
+  if (surface != nullptr) canvas_.Bind(surface, static_cast<float>(width_), static_cast<float>(height_), 1.0, 1.0);
+}
+
+void TBitmap::SetSize(int32_t width, int32_t height) {
+  CheckSize(width, height);
+  Adopt(NewSurface(width, height));
+}
+
+void TBitmap::Clear(TAlphaColor color) { canvas_.Clear(color); }
+
+void TBitmap::Assign(const TBitmap& source) {
+  if (&source == this) return;
+  SetSize(source.Width(), source.Height());
+  if (source.IsEmpty()) return;
+  cairo_surface_flush(source.surface_);
+  cairo_t* cr = cairo_create(surface_);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, source.surface_, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface_);
+}
+
+namespace {
+struct TPngReader {
+  const std::string& Bytes;
+  size_t Offset = 0;
+};
+}  // namespace
+
+static cairo_status_t ReadPngBytes(void* closure, unsigned char* data, unsigned int length) {
+  auto* reader = static_cast<TPngReader*>(closure);
+  if (reader->Bytes.size() - reader->Offset < length) return CAIRO_STATUS_READ_ERROR;
+  std::copy_n(reader->Bytes.data() + reader->Offset, length, data);
+  reader->Offset += length;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// A PNG decoded into a new ARGB32 surface (cairo gives opaque PNGs as RGB24), or nullptr.
+static cairo_surface_t* DecodePng(const std::string& bytes) {
+  TPngReader reader{bytes};
+  cairo_surface_t* decoded = cairo_image_surface_create_from_png_stream(ReadPngBytes, &reader);
+  if (cairo_surface_status(decoded) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(decoded);
+    return nullptr;
+  }
+  const int width = cairo_image_surface_get_width(decoded);
+  const int height = cairo_image_surface_get_height(decoded);
+  cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(argb);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, decoded, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(decoded);
+  cairo_surface_flush(argb);
+  if (cairo_surface_status(argb) == CAIRO_STATUS_SUCCESS) return argb;
+  cairo_surface_destroy(argb);
+  return nullptr;
+}
+
+void TBitmap::LoadFromStream(std::istream& stream) {
+  const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+  cairo_surface_t* surface = DecodePng(bytes);
+  if (surface == nullptr) {
+    throw EBitmapLoadingFailed("picture of " + std::to_string(bytes.size()) +
+                               " bytes is not a readable PNG");
+  }
+  Adopt(surface);
+}
+
+void TBitmap::LoadFromFile(const std::string& fileName) {
+  std::ifstream file(fileName, std::ios::binary);
+  if (!file) throw EBitmapLoadingFailed(fileName + ": cannot be opened");
+  try {
+    LoadFromStream(file);
+  } catch (const EBitmapLoadingFailed& e) {
+    throw EBitmapLoadingFailed(fileName + ": " + e.Message());
+  }
+}
+
+void TBitmap::SaveToFile(const std::string& fileName) const {
+  if (surface_ == nullptr) throw EWriteError(fileName + ": an empty bitmap cannot be saved as PNG");
+  cairo_surface_flush(surface_);
+  const std::string temporary = fileName + ".tmp";
+  const cairo_status_t status = cairo_surface_write_to_png(surface_, temporary.c_str());
+  std::error_code error;
+  if (status == CAIRO_STATUS_SUCCESS) std::filesystem::rename(temporary, fileName, error);
+  if (status == CAIRO_STATUS_SUCCESS && !error) return;
+  std::filesystem::remove(temporary, error);
+  throw EWriteError(fileName + ": PNG cannot be written (" +
+                    (status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : "rename failed") + ")");
+}
+
+TAlphaColor TBitmap::GetPixel(int32_t x, int32_t y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+    throw ERangeError("pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                      ") is outside the bitmap of " + std::to_string(width_) + " x " +
+                      std::to_string(height_));
+  }
+  cairo_surface_flush(surface_);
+  const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+  const uint32_t premultiplied = reinterpret_cast<const uint32_t*>(row)[x];
+  const uint32_t alpha = premultiplied >> 24;
+  if (alpha == 0) return TAlphaColors::Null;
+  const auto channel = [&](int shift) {
+    const uint32_t value = (premultiplied >> shift) & 0xFF;
+    return std::min<uint32_t>(255, (value * 255 + alpha / 2) / alpha) << shift;
+  };
+  return (alpha << 24) | channel(16) | channel(8) | channel(0);
+}

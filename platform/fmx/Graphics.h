@@ -1,0 +1,300 @@
+#pragma once
+// Colours, geometry, brushes, fonts, the drawing canvas and bitmaps. Bitmaps are cairo ARGB32
+// surfaces; every canvas operation draws with the stroke, fill and font the canvas holds at that
+// moment, as the callers set them before each primitive.
+#include <cstdint>
+#include <initializer_list>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/Exceptions.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+/// A colour as 0xAARRGGBB: alpha in the top byte, then red, green and blue.
+using TAlphaColor = uint32_t;
+
+/// Named colours with the platform's names and values.
+struct TAlphaColors {
+  static constexpr TAlphaColor Null = 0x00000000;  ///< fully transparent; "no colour"
+  static constexpr TAlphaColor Black = 0xFF000000;
+  static constexpr TAlphaColor White = 0xFFFFFFFF;
+  static constexpr TAlphaColor Red = 0xFFFF0000;
+  static constexpr TAlphaColor Green = 0xFF008000;
+  static constexpr TAlphaColor Lime = 0xFF00FF00;
+  static constexpr TAlphaColor Blue = 0xFF0000FF;
+  static constexpr TAlphaColor Navy = 0xFF000080;
+  static constexpr TAlphaColor Yellow = 0xFFFFFF00;
+  static constexpr TAlphaColor Orange = 0xFFFFA500;
+  static constexpr TAlphaColor Cyan = 0xFF00FFFF;
+  static constexpr TAlphaColor Silver = 0xFFC0C0C0;
+  static constexpr TAlphaColor Gray = 0xFF808080;
+  static constexpr TAlphaColor Darkgray = 0xFFA9A9A9;
+  static constexpr TAlphaColor Lightgray = 0xFFD3D3D3;
+  static constexpr TAlphaColor Whitesmoke = 0xFFF5F5F5;
+  static constexpr TAlphaColor Beige = 0xFFF5F5DC;
+  static constexpr TAlphaColor Lawngreen = 0xFF7CFC00;
+  static constexpr TAlphaColor Lightpink = 0xFFFFB6C1;
+};
+
+/// Whole-number point, e.g. a pixel offset.
+struct TPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+  friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+/// Point in canvas units (pixels of a bitmap, dots of a printer page); y grows downwards.
+struct TPointF {
+  float X = 0;
+  float Y = 0;
+  friend bool operator==(const TPointF&, const TPointF&) = default;
+  friend TPointF operator+(TPointF a, TPointF b) { return {a.X + b.X, a.Y + b.Y}; }
+  friend TPointF operator-(TPointF a, TPointF b) { return {a.X - b.X, a.Y - b.Y}; }
+  friend TPointF operator*(TPointF a, float k) { return {a.X * k, a.Y * k}; }
+};
+
+/// Rectangle by its edges in canvas units; Right and Bottom lie outside a filled pixel run.
+struct TRectF {
+  float Left = 0;
+  float Top = 0;
+  float Right = 0;
+  float Bottom = 0;
+  float Width() const { return Right - Left; }
+  float Height() const { return Bottom - Top; }
+  TPointF TopLeft() const { return {Left, Top}; }
+  TPointF CenterPoint() const { return {(Left + Right) / 2, (Top + Bottom) / 2}; }
+  /// True when p lies inside, the left and top edges included, the right and bottom excluded.
+  bool Contains(TPointF p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
+  /// True when the rectangle has no area (a negative size counts as empty).
+  bool IsEmpty() const { return !(Right > Left && Bottom > Top); }
+  friend bool operator==(const TRectF&, const TRectF&) = default;
+};
+
+/// Closed outline: the last point joins the first when drawn.
+using TPolygon = std::vector<TPointF>;
+
+/// A set of enumerators whose values are 0, 1, 2, ... (at most 32).
+template <typename TEnum>
+class TSet {
+ public:
+  constexpr TSet() = default;
+  constexpr TSet(std::initializer_list<TEnum> items) {
+    for (TEnum item : items) bits_ |= Bit(item);
+  }
+  constexpr bool Contains(TEnum item) const { return (bits_ & Bit(item)) != 0; }
+  constexpr bool IsEmpty() const { return bits_ == 0; }
+  constexpr void Include(TEnum item) { bits_ |= Bit(item); }
+  constexpr void Exclude(TEnum item) { bits_ &= ~Bit(item); }
+  friend constexpr bool operator==(const TSet&, const TSet&) = default;
+
+ private:
+  static constexpr uint32_t Bit(TEnum item) { return uint32_t{1} << static_cast<uint32_t>(item); }
+  uint32_t bits_ = 0;
+};
+
+/// How a brush paints: not at all, or in one solid colour.
+enum class TBrushKind { None, Solid };
+/// Dash pattern of a stroke, in this order: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot.
+enum class TStrokeDash { Solid, Dash, Dot, DashDot, DashDotDot };
+/// Text alignment along one axis: centred, at the start edge (left/top) or at the end edge.
+enum class TTextAlign { Center, Leading, Trailing };
+enum class TFontStyle { fsBold, fsItalic };
+using TFontStyles = TSet<TFontStyle>;
+enum class TCorner { TopLeft, TopRight, BottomLeft, BottomRight };
+using TCorners = TSet<TCorner>;
+inline constexpr TCorners AllCorners{TCorner::TopLeft, TCorner::TopRight, TCorner::BottomLeft,
+                                     TCorner::BottomRight};
+
+/// The pen of outlines and lines. Thickness in canvas units; dashes scale with it.
+struct TStrokeBrush {
+  TBrushKind Kind = TBrushKind::Solid;
+  TAlphaColor Color = TAlphaColors::Black;
+  float Thickness = 1.0f;
+  TStrokeDash Dash = TStrokeDash::Solid;
+  friend bool operator==(const TStrokeBrush&, const TStrokeBrush&) = default;
+};
+
+/// The paint of filled shapes and of text.
+struct TBrush {
+  TBrushKind Kind = TBrushKind::Solid;
+  TAlphaColor Color = TAlphaColors::Black;
+  friend bool operator==(const TBrush&, const TBrush&) = default;
+};
+
+/// The text font. Size is the em size in canvas units for bitmaps and in points on a printer.
+/// "ArialMT", "Arial" and any sans family draw with Liberation Sans (the same metrics), so text
+/// measures the same on every machine; serif and mono families use Liberation Serif and Mono.
+struct TFont {
+  std::string Family = "Liberation Sans";
+  float Size = 12.0f;
+  TFontStyles Style;
+  friend bool operator==(const TFont&, const TFont&) = default;
+};
+
+class TBitmap;
+
+/// A surface to draw on. Drawing belongs between BeginScene and EndScene; scenes nest, and only
+/// the outermost pair starts and finishes the work on the surface. Every operation paints with the
+/// public Stroke, Fill and Font in force when it is called. Opacity runs from 0 to 1.
+class TCanvas {
+ public:
+  TStrokeBrush Stroke;
+  TBrush Fill;
+  TFont Font;
+
+  virtual ~TCanvas() = default;
+
+  /// Starts a scene; false when the canvas cannot be drawn on now (no surface, zero size), in which
+  /// case the caller draws nothing and does not call EndScene.
+  bool BeginScene();
+  /// Ends the scene begun by the matching BeginScene; an unmatched call does nothing.
+  void EndScene();
+  /// Width and height of the drawable area in canvas units.
+  virtual float Width() const = 0;
+  virtual float Height() const = 0;
+
+  /// Replaces every pixel with the colour (transparency included).
+  virtual void Clear(TAlphaColor color) = 0;
+  virtual void DrawLine(TPointF from, TPointF to, float opacity) = 0;
+  /// Outline of a rectangle whose chosen corners are rounded with radii xRadius across and yRadius
+  /// up or down (0 gives square corners).
+  virtual void DrawRect(const TRectF& rect, float xRadius, float yRadius, TCorners corners,
+                        float opacity) = 0;
+  virtual void FillRect(const TRectF& rect, float xRadius, float yRadius, TCorners corners,
+                        float opacity) = 0;
+  /// The ellipse inscribed in rect.
+  virtual void DrawEllipse(const TRectF& rect, float opacity) = 0;
+  virtual void FillEllipse(const TRectF& rect, float opacity) = 0;
+  /// Closed outline through the points; nothing for an empty polygon.
+  virtual void DrawPolygon(const TPolygon& points, float opacity) = 0;
+  virtual void FillPolygon(const TPolygon& points, float opacity) = 0;
+  /// Text in the fill colour inside rect, aligned horizontally by hAlign and vertically by vAlign.
+  /// With wordWrap, lines break at spaces to fit the width; without it the text is one line and may
+  /// run past the rectangle.
+  virtual void FillText(const TRectF& rect, const std::string& text, bool wordWrap, float opacity,
+                        TTextAlign hAlign, TTextAlign vAlign = TTextAlign::Center) = 0;
+  /// Copies the source rectangle of bitmap (bitmap pixels) scaled into the destination rectangle.
+  /// highSpeed picks the nearest pixel instead of smoothing.
+  virtual void DrawBitmap(const TBitmap& bitmap, const TRectF& source, const TRectF& destination,
+                          float opacity, bool highSpeed = false) = 0;
+
+  /// Advance width of text (one line) in the current font, in canvas units.
+  float TextWidth(const std::string& text) const;
+  /// Line height of the current font in canvas units (ascent, descent and line gap; the same for
+  /// every one-line text, empty included).
+  float TextHeight(const std::string& text) const;
+
+ protected:
+  /// Font size in canvas units per unit of Font.Size (1 on bitmaps; dots per point on a printer).
+  virtual double FontScale() const { return 1.0; }
+  virtual bool DoBeginScene() = 0;
+  virtual void DoEndScene() = 0;
+
+ private:
+  int sceneDepth_ = 0;
+};
+
+/// Canvas over a cairo surface: a bitmap's or a printer page's. Coordinates are scaled by
+/// unitScale surface units per canvas unit (1 for bitmaps, 72/300 for a 300 dpi page in points).
+class TCairoCanvas : public TCanvas {
+ public:
+  TCairoCanvas() = default;
+  ~TCairoCanvas() override;
+  TCairoCanvas(const TCairoCanvas&) = delete;
+  TCairoCanvas& operator=(const TCairoCanvas&) = delete;
+
+  /// Draws from now on onto surface (not owned; nullptr unbinds) whose drawable size is width x
+  /// height canvas units; fontScale as FontScale. An open scene stays open, so a bitmap may be
+  /// resized between BeginScene and EndScene.
+  void Bind(cairo_surface_t* surface, float width, float height, double unitScale, double fontScale);
+  /// The cairo context of the bound surface, nullptr when unbound (for the owner's page breaks).
+  cairo_t* Context() const { return cr_; }
+
+  float Width() const override { return width_; }
+  float Height() const override { return height_; }
+  void Clear(TAlphaColor color) override;
+  void DrawLine(TPointF from, TPointF to, float opacity) override;
+  void DrawRect(const TRectF& rect, float xRadius, float yRadius, TCorners corners,
+                float opacity) override;
+  void FillRect(const TRectF& rect, float xRadius, float yRadius, TCorners corners,
+                float opacity) override;
+  void DrawEllipse(const TRectF& rect, float opacity) override;
+  void FillEllipse(const TRectF& rect, float opacity) override;
+  void DrawPolygon(const TPolygon& points, float opacity) override;
+  void FillPolygon(const TPolygon& points, float opacity) override;
+  void FillText(const TRectF& rect, const std::string& text, bool wordWrap, float opacity,
+                TTextAlign hAlign, TTextAlign vAlign = TTextAlign::Center) override;
+  void DrawBitmap(const TBitmap& bitmap, const TRectF& source, const TRectF& destination,
+                  float opacity, bool highSpeed = false) override;
+
+ protected:
+  double FontScale() const override { return fontScale_; }
+  bool DoBeginScene() override;
+  void DoEndScene() override;
+
+ private:
+  bool CanStroke() const;
+  bool CanFill() const;
+  void ApplyStroke(float opacity);
+  void ApplyColor(TAlphaColor color, float opacity);
+  void RectPath(const TRectF& rect, float xRadius, float yRadius, TCorners corners);
+  void EllipsePath(const TRectF& rect);
+  void PolygonPath(const TPolygon& points);
+
+  cairo_t* cr_ = nullptr;
+  float width_ = 0;
+  float height_ = 0;
+  double fontScale_ = 1.0;
+};
+
+/// A bitmap loaded from a stream or file that is not a readable PNG.
+class EBitmapLoadingFailed : public Exception { using Exception::Exception; };
+
+/// An off-screen picture of Width x Height pixels in 32-bit ARGB with its own canvas. A new bitmap
+/// is fully transparent. The canvas object stays the same for the bitmap's life, also across SetSize.
+class TBitmap {
+ public:
+  TBitmap();
+  /// A transparent bitmap of width x height pixels; EArgumentOutOfRangeException for a negative
+  /// side or a side above 32767.
+  TBitmap(int32_t width, int32_t height);
+  ~TBitmap();
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
+
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  bool IsEmpty() const { return width_ == 0 || height_ == 0; }
+  /// New size; the picture becomes fully transparent. Limits as for the constructor.
+  void SetSize(int32_t width, int32_t height);
+  TCanvas& Canvas() { return canvas_; }
+  /// Fills the whole bitmap with the colour.
+  void Clear(TAlphaColor color);
+  /// Makes this bitmap a copy of source (size and pixels).
+  void Assign(const TBitmap& source);
+
+  /// Replaces size and picture with a PNG read from the stream; on failure (not a PNG, cut short)
+  /// throws EBitmapLoadingFailed and keeps the bitmap as it was.
+  void LoadFromStream(std::istream& stream);
+  /// As LoadFromStream; EBitmapLoadingFailed also when the file cannot be read.
+  void LoadFromFile(const std::string& fileName);
+  /// Writes the picture as a PNG, through a temporary file beside it renamed into place;
+  /// EWriteError when it cannot be written. An empty bitmap cannot be saved (EWriteError).
+  void SaveToFile(const std::string& fileName) const;
+
+  /// The colour of one pixel, not premultiplied; ERangeError outside the bitmap.
+  TAlphaColor GetPixel(int32_t x, int32_t y) const;
+  /// The cairo surface (nullptr while empty), for canvases that copy from it.
+  cairo_surface_t* Surface() const { return surface_; }
+
+ private:
+  void Adopt(cairo_surface_t* surface);
+
+  cairo_surface_t* surface_ = nullptr;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  TCairoCanvas canvas_;
+};
