@@ -545,3 +545,8 @@ TAlphaColor TBitmap::GetPixel(int32_t x, int32_t y) const {
   };
   return (alpha << 24) | channel(16) | channel(8) | channel(0);
 }
+
+// fontconfig keeps font patterns it never frees; under LeakSanitizer they would fail every
+// program that draws text, so its allocations are not reported. No effect without the sanitizer.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
