@@ -1,0 +1,93 @@
+#pragma once
+// A canvas that draws nothing and keeps every operation with the stroke, fill and font in force,
+// so that tests can assert the geometry, colours and order of a drawing.
+#include <string>
+#include <vector>
+
+#include "platform/fmx/Graphics.h"
+
+/// The canvas operations, as recorded.
+enum class TCanvasOperation {
+  BeginScene, EndScene, Clear, DrawLine, DrawRect, FillRect, DrawEllipse, FillEllipse,
+  DrawPolygon, FillPolygon, FillText, DrawBitmap
+};
+
+/// One recorded operation. Only the fields the operation has are set; the rest keep their defaults.
+struct TRecordedOperation {
+  TCanvasOperation Operation = TCanvasOperation::BeginScene;
+  TPolygon Points;            ///< DrawLine: from and to; polygons: their points
+  TRectF Rect;                ///< rectangles, ellipses, the text box, a bitmap's destination
+  TRectF SourceRect;          ///< DrawBitmap: the source rectangle in bitmap pixels
+  float XRadius = 0;          ///< rectangle corner radii and the rounded corners
+  float YRadius = 0;
+  TCorners Corners;
+  float Opacity = 1;
+  TAlphaColor Color = TAlphaColors::Null;  ///< Clear: the colour
+  std::string Text;           ///< FillText
+  bool WordWrap = false;
+  TTextAlign HAlign = TTextAlign::Center;
+  TTextAlign VAlign = TTextAlign::Center;
+  int32_t BitmapWidth = 0;    ///< DrawBitmap: size of the drawn bitmap
+  int32_t BitmapHeight = 0;
+  bool HighSpeed = false;
+  TStrokeBrush Stroke;        ///< the canvas's stroke, fill and font at the call
+  TBrush Fill;
+  TFont Font;
+};
+
+/// One line of text per operation with what that operation uses, numbers with up to 2 decimals:
+///   "DrawLine 0,0 10,5 stroke FF000000 1 Solid"
+///   "FillRect 0,0 10,5 radii 0,0 fill FFFF0000 opacity 1" (corners listed when radii are set)
+///   "FillText 0,0 100,20 'Text' Leading Center nowrap fill FF000000 font ArialMT 12"
+/// plus " bold" for a bold font, "DrawBitmap 4x4 from 0,0 4,4 to 0,0 8,8 opacity 0.5",
+/// "Clear FFFFFFFF", "BeginScene", "EndScene", polygons as their points.
+std::string Describe(const TRecordedOperation& operation);
+
+/// Records instead of drawing. Text is measured exactly as on a bitmap (or, with fontScale, as on
+/// a printer page), so text boxes that callers compute from TextWidth come out the same.
+class TRecordingCanvas : public TCanvas {
+ public:
+  /// A canvas of width x height canvas units; fontScale canvas units per unit of Font.Size.
+  TRecordingCanvas(float width, float height, double fontScale = 1.0);
+
+  /// When set, BeginScene fails, as a canvas that cannot be drawn on does.
+  bool RefuseScenes = false;
+
+  const std::vector<TRecordedOperation>& Operations() const { return operations_; }
+  /// Describe of every operation, in order.
+  std::vector<std::string> Log() const;
+  void ClearOperations() { operations_.clear(); }
+
+  float Width() const override { return width_; }
+  float Height() const override { return height_; }
+  void Clear(TAlphaColor color) override;
+  void DrawLine(TPointF from, TPointF to, float opacity) override;
+  void DrawRect(const TRectF& rect, float xRadius, float yRadius, TCorners corners,
+                float opacity) override;
+  void FillRect(const TRectF& rect, float xRadius, float yRadius, TCorners corners,
+                float opacity) override;
+  void DrawEllipse(const TRectF& rect, float opacity) override;
+  void FillEllipse(const TRectF& rect, float opacity) override;
+  void DrawPolygon(const TPolygon& points, float opacity) override;
+  void FillPolygon(const TPolygon& points, float opacity) override;
+  void FillText(const TRectF& rect, const std::string& text, bool wordWrap, float opacity,
+                TTextAlign hAlign, TTextAlign vAlign = TTextAlign::Center) override;
+  void DrawBitmap(const TBitmap& bitmap, const TRectF& source, const TRectF& destination,
+                  float opacity, bool highSpeed = false) override;
+
+ protected:
+  double FontScale() const override { return fontScale_; }
+  bool DoBeginScene() override;
+  void DoEndScene() override;
+
+ private:
+  /// A new record of the operation with the canvas state filled in.
+  TRecordedOperation& Record(TCanvasOperation operation, float opacity);
+  void RecordRect(TCanvasOperation operation, const TRectF& rect, float xRadius, float yRadius,
+                  TCorners corners, float opacity);
+
+  float width_;
+  float height_;
+  double fontScale_;
+  std::vector<TRecordedOperation> operations_;
+};
