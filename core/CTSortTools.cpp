@@ -1,0 +1,71 @@
+#include "core/CTSortTools.h"
+
+#include <numeric>
+#include <utility>
+
+// The quicksort over positions lo..hi (inclusive). keyAt(k) reads the key at position k,
+// exchange(a, b) swaps two positions. The pivot is copied before any exchange, so moving the
+// pivot's element does not move the pivot.
+template <class KeyAt, class Exchange>
+static void QuickSort(int32_t lo, int32_t hi, const KeyAt& keyAt, const Exchange& exchange) {
+  if (lo >= hi) return;
+  const auto pivot = keyAt((lo + hi) / 2);
+  int32_t i = lo;
+  int32_t j = hi;
+  while (i <= j) {
+    while (keyAt(i) < pivot) ++i;
+    while (pivot < keyAt(j)) --j;
+    if (i > j) break;
+    exchange(i, j);
+    ++i;
+    --j;
+  }
+  QuickSort(lo, j, keyAt, exchange);
+  QuickSort(i, hi, keyAt, exchange);
+}
+
+template <class Record, class KeyOf>
+static void SortRecords(std::vector<Record>& list, const KeyOf& keyOf) {
+  if (list.size() < 2) return;
+  const auto keyAt = [&list, &keyOf](int32_t k) { return keyOf(list[k]); };
+  const auto exchange = [&list](int32_t a, int32_t b) { std::swap(list[a], list[b]); };
+  QuickSort(0, static_cast<int32_t>(list.size()) - 1, keyAt, exchange);
+}
+
+template <class Value>
+static void SortIndices(const std::vector<Value>& list, TListInteger& indices) {
+  indices.resize(list.size());
+  std::iota(indices.begin(), indices.end(), 0);
+  if (list.size() < 2) return;
+  const auto keyAt = [&list, &indices](int32_t k) { return list[indices[k]]; };
+  const auto exchange = [&indices](int32_t a, int32_t b) { std::swap(indices[a], indices[b]); };
+  QuickSort(0, static_cast<int32_t>(list.size()) - 1, keyAt, exchange);
+}
+
+void TSortTools::Sort(const TListSingle& List, TListInteger& ListIndices) {
+  SortIndices(List, ListIndices);
+}
+
+void TSortTools::Sort(const TListExtended& List, TListInteger& ListIndices) {
+  SortIndices(List, ListIndices);
+}
+
+void TSortTools::Sort(const TListCardinal& List, TListInteger& ListIndices) {
+  SortIndices(List, ListIndices);
+}
+
+void TSortTools::Sort(TListMeasuredWind& List) {
+  SortRecords(List, [](const TMeasuredWind& r) { return r.DateTime; });
+}
+
+void TSortTools::Sort(TListLeaderBoard& List) {
+  SortRecords(List, [](const TLeaderBoard& r) { return r.Distance; });
+}
+
+void TSortTools::SortByTime(TListCVektor& List) {
+  SortRecords(List, [](const TCVektor& r) { return r.DateTime; });
+}
+
+void TSortTools::SortByHW(TListCVektor& List) {
+  SortRecords(List, [](const TCVektor& r) { return r.TimeToHW; });
+}
