@@ -65,62 +65,78 @@ TEST(CTSortTools, LeaderBoardTieOrderIsFixed) {
   EXPECT_EQ(order, "DEBFAC");
 }
 
-// Runs the independent reference sort (python3) on keys and returns its permutation.
-static TListInteger OracleOrder(const std::vector<int>& keys) {
+// Runs the independent reference sort (python3) on each key list; one permutation per list.
+static std::vector<TListInteger> OracleOrders(const std::vector<std::vector<int>>& keyLists) {
   std::ostringstream command;
   command << "python3 " << testsupport::FixturePath("core/quicksort_oracle.py");
-  for (int key : keys) command << ' ' << key;
+  for (const auto& keys : keyLists) {
+    command << ' ';
+    for (std::size_t i = 0; i < keys.size(); ++i) command << (i ? "," : "") << keys[i];
+  }
   const auto output = testsupport::RunTool(command.str());
   EXPECT_TRUE(output.has_value()) << "python3 did not run";
-  TListInteger order;
-  std::istringstream text(output.value_or(""));
-  for (int index; text >> index;) order.push_back(index);
-  return order;
+  std::vector<TListInteger> orders;
+  std::istringstream lines(output.value_or(""));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream text(line);
+    orders.emplace_back();
+    for (int index; text >> index;) orders.back().push_back(index);
+  }
+  return orders;
+}
+
+// Checks every sort against the reference permutation of keys; each record carries its
+// original position so the permutation can be read back from the sorted records.
+static void ExpectSortsFollow(const std::vector<int>& keys, const TListInteger& expected) {
+  const int count = static_cast<int>(keys.size());
+  TListSingle singles(keys.begin(), keys.end());
+  TListInteger indices;
+  TSortTools::Sort(singles, indices);
+  EXPECT_EQ(indices, expected);
+
+  TListCVektor vectors;
+  TListMeasuredWind winds;
+  TListLeaderBoard rows;
+  for (int i = 0; i < count; ++i) {
+    TCVektor v;
+    v.DateTime = keys[i];
+    v.TimeToHW = static_cast<float>(keys[i]);
+    v.Position.Lon = static_cast<float>(i);
+    vectors.push_back(v);
+    TMeasuredWind w;
+    w.DateTime = keys[i];
+    w.Region = static_cast<uint32_t>(i);
+    winds.push_back(w);
+    TLeaderBoard row;
+    row.Distance = static_cast<float>(keys[i]);
+    row.Ranking = i;
+    rows.push_back(row);
+  }
+  TListCVektor byHW = vectors;
+  TSortTools::SortByTime(vectors);
+  TSortTools::SortByHW(byHW);
+  TSortTools::Sort(winds);
+  TSortTools::Sort(rows);
+  for (int i = 0; i < count; ++i) {
+    EXPECT_EQ(static_cast<int>(vectors[i].Position.Lon), expected[i]);
+    EXPECT_EQ(static_cast<int>(byHW[i].Position.Lon), expected[i]);
+    EXPECT_EQ(static_cast<int>(winds[i].Region), expected[i]);
+    EXPECT_EQ(rows[i].Ranking, expected[i]);
+  }
 }
 
 TEST(CTSortTools, TieOrderMatchesReferenceSortOnRandomKeys) {
   std::mt19937 random(20240611);
-  for (int round = 0; round < 20; ++round) {
-    const int count = 1 + static_cast<int>(random() % 60);
-    std::vector<int> keys(count);
+  std::vector<std::vector<int>> keyLists(40);
+  for (auto& keys : keyLists) {
+    keys.resize(1 + random() % 60);
     for (int& key : keys) key = static_cast<int>(random() % 8);  // many ties
-    const TListInteger expected = OracleOrder(keys);
-
-    TListSingle singles(keys.begin(), keys.end());
-    TListInteger indices;
-    TSortTools::Sort(singles, indices);
-    EXPECT_EQ(indices, expected) << "round " << round;
-
-    // The in-place sorts exchange whole records along the same scan.
-    TListCVektor vectors;
-    TListMeasuredWind winds;
-    TListLeaderBoard rows;
-    for (int i = 0; i < count; ++i) {
-      TCVektor v;
-      v.DateTime = keys[i];
-      v.TimeToHW = static_cast<float>(keys[i]);
-      v.Position.Lon = static_cast<float>(i);
-      vectors.push_back(v);
-      TMeasuredWind w;
-      w.DateTime = keys[i];
-      w.Region = static_cast<uint32_t>(i);
-      winds.push_back(w);
-      TLeaderBoard row;
-      row.Distance = static_cast<float>(keys[i]);
-      row.Ranking = i;
-      rows.push_back(row);
-    }
-    TListCVektor byHW = vectors;
-    TSortTools::SortByTime(vectors);
-    TSortTools::SortByHW(byHW);
-    TSortTools::Sort(winds);
-    TSortTools::Sort(rows);
-    for (int i = 0; i < count; ++i) {
-      EXPECT_EQ(static_cast<int>(vectors[i].Position.Lon), expected[i]);
-      EXPECT_EQ(static_cast<int>(byHW[i].Position.Lon), expected[i]);
-      EXPECT_EQ(static_cast<int>(winds[i].Region), expected[i]);
-      EXPECT_EQ(rows[i].Ranking, expected[i]);
-    }
+  }
+  const auto orders = OracleOrders(keyLists);
+  ASSERT_EQ(orders.size(), keyLists.size());
+  for (std::size_t round = 0; round < keyLists.size(); ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    ExpectSortsFollow(keyLists[round], orders[round]);
   }
 }
 
