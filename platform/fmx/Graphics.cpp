@@ -166,7 +166,10 @@ void TCairoCanvas::Bind(cairo_surface_t* surface, float width, float height, dou
   width_ = surface != nullptr ? width : 0;
   height_ = surface != nullptr ? height : 0;
   fontScale_ = fontScale;
-  if (surface == nullptr) return;
+  if (surface == nullptr) {
+    ForgetScenes();
+    return;
+  }
   cr_ = cairo_create(surface);
   cairo_scale(cr_, unitScale, unitScale);
   SetTextOptions(cr_);
@@ -428,13 +431,13 @@ TBitmap::TBitmap(int32_t width, int32_t height) { SetSize(width, height); }
 
 TBitmap::~TBitmap() { Adopt(nullptr); }
 
+// Rebinding the canvas straight to the new surface keeps a scene open across SetSize.
 void TBitmap::Adopt(cairo_surface_t* surface) {
-  canvas_.Bind(nullptr, 0, 0, 1.0, 1.0);
-  if (surface_ != nullptr) cairo_surface_destroy(surface_);
-  surface_ = surface;
   width_ = surface != nullptr ? cairo_image_surface_get_width(surface) : 0;
   height_ = surface != nullptr ? cairo_image_surface_get_height(surface) : 0;
-  if (surface != nullptr) canvas_.Bind(surface, static_cast<float>(width_), static_cast<float>(height_), 1.0, 1.0);
+  canvas_.Bind(surface, static_cast<float>(width_), static_cast<float>(height_), 1.0, 1.0);
+  if (surface_ != nullptr) cairo_surface_destroy(surface_);
+  surface_ = surface;
 }
 
 void TBitmap::SetSize(int32_t width, int32_t height) {

@@ -192,6 +192,8 @@ class TCanvas {
   virtual double FontScale() const { return 1.0; }
   virtual bool DoBeginScene() = 0;
   virtual void DoEndScene() = 0;
+  /// Drops the count of open scenes, for a canvas whose surface has gone.
+  void ForgetScenes() { sceneDepth_ = 0; }
 
  private:
   int sceneDepth_ = 0;
@@ -208,7 +210,7 @@ class TCairoCanvas : public TCanvas {
 
   /// Draws from now on onto surface (not owned; nullptr unbinds) whose drawable size is width x
   /// height canvas units; fontScale as FontScale. An open scene stays open, so a bitmap may be
-  /// resized between BeginScene and EndScene.
+  /// resized between BeginScene and EndScene; unbinding forgets open scenes.
   void Bind(cairo_surface_t* surface, float width, float height, double unitScale, double fontScale);
   /// The cairo context of the bound surface, nullptr when unbound (for the owner's page breaks).
   cairo_t* Context() const { return cr_; }
