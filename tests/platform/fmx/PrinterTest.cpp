@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <sstream>
 
 #include "tests/support/TestSupport.h"
@@ -52,6 +51,13 @@ TPagePicture RenderFirstPage(const std::string& pdf, int dpi) {
   return page;
 }
 
+// The number of the last attribute name="number" before position at in pdftotext's box listing.
+double AttributeBefore(const std::string& html, size_t at, const std::string& name) {
+  const size_t start = html.rfind(name + "=\"", at);
+  if (start == std::string::npos) return -1;
+  return std::stod(html.substr(start + name.size() + 2));
+}
+
 }  // namespace
 
 TEST(Printer, TwoPageDocumentIsA4WithTheTextsInOrder) {
@@ -74,7 +80,7 @@ TEST(Printer, TwoPageDocumentIsA4WithTheTextsInOrder) {
   const auto info = RunTool("pdfinfo " + printer.FileName);
   ASSERT_TRUE(info);
   EXPECT_NE(info->find("Pages:           2"), std::string::npos) << *info;
-  EXPECT_TRUE(std::regex_search(*info, std::regex("Page size: +595\\.2\\d* x 841\\.89 pts \\(A4\\)"))) << *info;
+  EXPECT_NE(info->find(" x 841.89 pts (A4)"), std::string::npos) << *info;
 
   const auto text = RunTool("pdftotext -layout " + printer.FileName + " -");
   ASSERT_TRUE(text);
@@ -102,11 +108,10 @@ TEST(Printer, DotsAndPointsMapOntoThePage) {
   // pdftotext gives the word box in points: x from 300 dots = 72 pt, 2.889 em of 14 pt = 40.44 pt.
   const auto boxes = RunTool("pdftotext -bbox " + printer.FileName + " -");
   ASSERT_TRUE(boxes);
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(*boxes, m, std::regex("xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>wwww<")))
-      << *boxes;
-  EXPECT_NEAR(std::stod(m[1]), 72.0, 0.1);
-  EXPECT_NEAR(std::stod(m[2]), 72.0 + 4 * 1479.0 / 2048 * 14, 0.1);
+  const size_t word = boxes->find(">wwww<");
+  ASSERT_NE(word, std::string::npos) << *boxes;
+  EXPECT_NEAR(AttributeBefore(*boxes, word, "xMin"), 72.0, 0.1);
+  EXPECT_NEAR(AttributeBefore(*boxes, word, "xMax"), 72.0 + 4 * 1479.0 / 2048 * 14, 0.1);
 }
 
 TEST(Printer, ShapesAndPicturesLandAtTheirDots) {
