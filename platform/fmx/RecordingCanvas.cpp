@@ -87,7 +87,10 @@ static std::string RadiiText(const TRecordedOperation& op) {
 
 static std::string PointsText(const TPolygon& points) {
   std::string text;
-  for (const TPointF& p : points) text += " " + Point(p);
+  for (const TPointF& p : points) {
+    text += ' ';
+    text += Point(p);
+  }
   return text;
 }
 
