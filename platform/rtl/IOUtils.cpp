@@ -1,0 +1,235 @@
+#include "platform/rtl/IOUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/rtl/SysUtils.h"
+
+namespace fs = std::filesystem;
+
+// Temporary files are hidden and carry this mark, so that listings can leave them out.
+static constexpr const char* kTemporaryMark = ".~tmp";
+
+static std::atomic<TBeforeRenameHook> beforeRenameHook{nullptr};
+static std::atomic<uint64_t> temporaryCounter{0};
+
+void SetBeforeRenameHook(TBeforeRenameHook hook) { beforeRenameHook.store(hook); }
+
+bool IsValidPathName(const std::string& name) {
+  if (name.empty() || name == "." || name.find("..") != std::string::npos) return false;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    return c == '/' || c == '\\' || b < 0x20 || b == 0x7F;
+  });
+}
+
+std::string CombinePath(const std::string& folder, const std::string& name) {
+  if (!IsValidPathName(name)) {
+    throw EArgumentException("\"" + name + "\" is not a valid file or folder name");
+  }
+  return IncludeTrailingPathDelimiter(folder) + name;
+}
+
+static bool HasType(const std::string& path, fs::file_type type) {
+  std::error_code error;
+  return fs::status(path, error).type() == type;
+}
+
+bool FileExists(const std::string& path) { return HasType(path, fs::file_type::regular); }
+
+bool DirectoryExists(const std::string& path) { return HasType(path, fs::file_type::directory); }
+
+bool DeleteFile(const std::string& path) {
+  return FileExists(path) && ::unlink(path.c_str()) == 0;
+}
+
+bool RenameFile(const std::string& oldPath, const std::string& newPath) {
+  return ::rename(oldPath.c_str(), newPath.c_str()) == 0;
+}
+
+bool CopyFile(const std::string& source, const std::string& target) {
+  try {
+    SaveBytes(target, LoadBytes(source));
+    return true;
+  } catch (const EInOutError&) {
+    return false;
+  }
+}
+
+bool ForceDirectories(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  fs::create_directories(path, error);
+  return DirectoryExists(path);
+}
+
+int64_t FileSize(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  return info.st_size;
+}
+
+static char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool MatchesPattern(const std::string& name, const std::string& pattern) {
+  // Greedy matching with one backtrack point: the last "*" seen.
+  size_t n = 0, p = 0, starP = std::string::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n]))) {
+      ++p, ++n;
+    } else if (starP != std::string::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+static std::vector<std::string> ListEntries(const std::string& folder, const std::string& pattern,
+                                            fs::file_type type) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.find(kTemporaryMark) != std::string::npos) continue;
+    if (!MatchesPattern(name, pattern)) continue;
+    std::error_code statusError;
+    if (it->status(statusError).type() != type) continue;
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  for (std::string& name : names) name = IncludeTrailingPathDelimiter(folder) + name;
+  return names;
+}
+
+std::vector<std::string> GetFiles(const std::string& folder, const std::string& pattern) {
+  return ListEntries(folder, pattern, fs::file_type::regular);
+}
+
+std::vector<std::string> GetDirectories(const std::string& folder, const std::string& pattern) {
+  return ListEntries(folder, pattern, fs::file_type::directory);
+}
+
+std::string GetDocumentsPath() {
+  const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
+  if (documents && *documents) return documents;
+  const char* home = std::getenv("HOME");
+  return std::string(home ? home : "") + "/Documents";
+}
+
+static std::string SystemError() { return std::strerror(errno); }
+
+static EFOpenError CannotOpen(const std::string& path) {
+  return EFOpenError("Cannot open file \"" + path + "\". " + SystemError());
+}
+
+// Reads what remains of handle; throws EReadError naming path.
+static std::string ReadRest(int handle, const std::string& path) {
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(handle, buffer, sizeof buffer);
+    if (n == 0) return bytes;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw EReadError("Cannot read file \"" + path + "\". " + SystemError());
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+std::string LoadBytes(const std::string& path) {
+  const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (handle < 0) throw CannotOpen(path);
+  try {
+    std::string bytes = ReadRest(handle, path);
+    ::close(handle);
+    return bytes;
+  } catch (...) {
+    ::close(handle);
+    throw;
+  }
+}
+
+void SaveBytes(const std::string& path, const std::string& bytes) {
+  TAtomicFile file(path);
+  file.Write(bytes.data(), bytes.size());
+  file.Commit();
+}
+
+// ---- TAtomicFile ---------------------------------------------------------------------------
+
+TAtomicFile::TAtomicFile(const std::string& target, bool keepContents, unsigned permissions)
+    : target_(target) {
+  const std::string name = ExtractFileName(target);
+  if (name.empty()) throw EFOpenError("Cannot create file \"" + target + "\". No file name");
+  temporary_ = ExtractFilePath(target) + "." + name + kTemporaryMark + std::to_string(::getpid()) +
+               "-" + std::to_string(temporaryCounter++);
+  handle_ = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+  if (handle_ < 0) throw EFOpenError("Cannot create file \"" + target + "\". " + SystemError());
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) != 0) return;
+  // Keep the target's permissions: an owner-only file (a token file) stays owner-only.
+  ::fchmod(handle_, existing.st_mode & 07777);
+  if (!keepContents) return;
+  try {
+    const std::string old = LoadBytes(target);
+    Write(old.data(), old.size());
+    ::lseek(handle_, 0, SEEK_SET);
+  } catch (...) {
+    Discard();
+    throw;
+  }
+}
+
+TAtomicFile::~TAtomicFile() { Discard(); }
+
+void TAtomicFile::Discard() {
+  if (handle_ >= 0) ::close(handle_);
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  handle_ = -1;
+  temporary_.clear();
+}
+
+void TAtomicFile::Write(const void* data, size_t count) {
+  const char* bytes = static_cast<const char*>(data);
+  while (count > 0) {
+    const ssize_t n = ::write(handle_, bytes, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw EWriteError("Cannot write file \"" + target_ + "\". " + SystemError());
+    bytes += n;
+    count -= static_cast<size_t>(n);
+  }
+}
+
+void TAtomicFile::Commit() {
+  if (handle_ < 0) throw EWriteError("File \"" + target_ + "\" was already written");
+  try {
+    if (::fsync(handle_) != 0) {
+      throw EWriteError("Cannot write file \"" + target_ + "\". " + SystemError());
+    }
+    if (const TBeforeRenameHook hook = beforeRenameHook.load()) hook(target_);
+    ::close(handle_);
+    handle_ = -1;
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      throw EWriteError("Cannot replace file \"" + target_ + "\". " + SystemError());
+    }
+    temporary_.clear();
+  } catch (...) {
+    Discard();
+    throw;
+  }
+}
