@@ -12,6 +12,7 @@
 #include <span>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 // ---------------------------------------------------------------------------------------------
 // Fonts and text measurement
@@ -384,9 +385,26 @@ void TCairoCanvas::FillText(const TRectF& rect, const std::string& text, bool wo
   cairo_new_path(cr_);
 }
 
-void TCairoCanvas::DrawBitmap(const TBitmap& bitmap, const TRectF& source,
-                              const TRectF& destination, float opacity, bool highSpeed) {
-  if (cr_ == nullptr || bitmap.Surface() == nullptr || !IsFinite(source) || !IsFinite(destination)) return;
+// The part of source that lies on the bitmap, and the matching part of destination.
+static std::pair<TRectF, TRectF> VisiblePart(const TBitmap& bitmap, const TRectF& source,
+                                             const TRectF& destination) {
+  const TRectF inside{std::max(source.Left, 0.0f), std::max(source.Top, 0.0f),
+                      std::min<float>(source.Right, bitmap.Width()), std::min<float>(source.Bottom, bitmap.Height())};
+  const float kx = destination.Width() / source.Width(), ky = destination.Height() / source.Height();
+  const TRectF target{destination.Left + (inside.Left - source.Left) * kx,
+                      destination.Top + (inside.Top - source.Top) * ky,
+                      destination.Right - (source.Right - inside.Right) * kx,
+                      destination.Bottom - (source.Bottom - inside.Bottom) * ky};
+  return {inside, target};
+}
+
+void TCairoCanvas::DrawBitmap(const TBitmap& bitmap, const TRectF& wholeSource,
+                              const TRectF& wholeDestination, float opacity, bool highSpeed) {
+  if (cr_ == nullptr || bitmap.Surface() == nullptr || !IsFinite(wholeSource) || !IsFinite(wholeDestination)) return;
+  if (wholeSource.IsEmpty() || wholeDestination.IsEmpty()) return;
+  // Only the part of the source on the bitmap is drawn; padding past the picture's edge would
+  // smear its border pixels over the rest of the destination.
+  const auto [source, destination] = VisiblePart(bitmap, wholeSource, wholeDestination);
   if (source.IsEmpty() || destination.IsEmpty()) return;
   cairo_surface_flush(bitmap.Surface());
   cairo_save(cr_);

@@ -374,3 +374,14 @@ TEST(Graphics, SavingFailsClearly) {
   TBitmap b(1, 1);
   EXPECT_THROW(b.SaveToFile(dir.File("no/such/folder/b.png")), EWriteError);
 }
+
+TEST(Graphics, DrawBitmapLeavesTheDestinationBlankWhereTheSourceRunsOffThePicture) {
+  TBitmap source(4, 4);
+  source.Clear(TAlphaColors::Red);
+  TWhiteBitmap w(40, 20);
+  // Source x from -4 to 4: the left half of the destination has no picture under it.
+  w.Canvas().DrawBitmap(source, {-4, 0, 4, 4}, {0, 0, 40, 20}, 1, false);
+  w.Canvas().EndScene();
+  EXPECT_EQ(w.At(10, 10), TAlphaColors::White);
+  EXPECT_EQ(w.At(30, 10), TAlphaColors::Red);
+}
