@@ -164,6 +164,7 @@ void TCairoCanvas::Bind(cairo_surface_t* surface, float width, float height, dou
                         double fontScale) {
   if (cr_ != nullptr) cairo_destroy(cr_);
   cr_ = nullptr;
+  savedStates_ = 0;
   width_ = surface != nullptr ? width : 0;
   height_ = surface != nullptr ? height : 0;
   fontScale_ = fontScale;
@@ -420,6 +421,25 @@ void TCairoCanvas::DrawBitmap(const TBitmap& bitmap, const TRectF& wholeSource,
   cairo_pattern_set_filter(pattern, highSpeed ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
   cairo_paint_with_alpha(cr_, std::clamp(opacity, 0.0f, 1.0f));
   cairo_restore(cr_);
+}
+
+void TCairoCanvas::SaveState() {
+  if (cr_ == nullptr) return;
+  cairo_save(cr_);
+  ++savedStates_;
+}
+
+void TCairoCanvas::RestoreState() {
+  if (cr_ == nullptr || savedStates_ == 0) return;
+  cairo_restore(cr_);
+  --savedStates_;
+}
+
+void TCairoCanvas::IntersectClipRect(const TRectF& rect) {
+  if (cr_ == nullptr || !IsFinite(rect)) return;
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, rect.Left, rect.Top, std::max(0.0f, rect.Width()), std::max(0.0f, rect.Height()));
+  cairo_clip(cr_);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -181,6 +181,12 @@ class TCanvas {
   virtual void DrawBitmap(const TBitmap& bitmap, const TRectF& source, const TRectF& destination,
                           float opacity, bool highSpeed = false) = 0;
 
+  /// Remembers the clip region; the matching RestoreState brings it back (pairs nest).
+  virtual void SaveState() = 0;
+  virtual void RestoreState() = 0;
+  /// Limits drawing to rect within the current clip region (Clear is not limited).
+  virtual void IntersectClipRect(const TRectF& rect) = 0;
+
   /// Advance width of text (one line) in the current font, in canvas units.
   float TextWidth(const std::string& text) const;
   /// Line height of the current font in canvas units (ascent, descent and line gap; the same for
@@ -231,6 +237,9 @@ class TCairoCanvas : public TCanvas {
                 TTextAlign hAlign, TTextAlign vAlign = TTextAlign::Center) override;
   void DrawBitmap(const TBitmap& bitmap, const TRectF& source, const TRectF& destination,
                   float opacity, bool highSpeed = false) override;
+  void SaveState() override;
+  void RestoreState() override;
+  void IntersectClipRect(const TRectF& rect) override;
 
  protected:
   double FontScale() const override { return fontScale_; }
@@ -247,6 +256,7 @@ class TCairoCanvas : public TCanvas {
   void PolygonPath(const TPolygon& points);
 
   cairo_t* cr_ = nullptr;
+  int savedStates_ = 0;  // SaveState calls not yet restored, so that extra restores are harmless
   float width_ = 0;
   float height_ = 0;
   double fontScale_ = 1.0;

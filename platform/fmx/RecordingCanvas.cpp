@@ -37,6 +37,9 @@ static const char* Name(TCanvasOperation operation) {
     case TCanvasOperation::FillPolygon: return "FillPolygon";
     case TCanvasOperation::FillText: return "FillText";
     case TCanvasOperation::DrawBitmap: return "DrawBitmap";
+    case TCanvasOperation::SaveState: return "SaveState";
+    case TCanvasOperation::RestoreState: return "RestoreState";
+    case TCanvasOperation::IntersectClipRect: return "IntersectClipRect";
   }
   return "?";
 }
@@ -98,7 +101,10 @@ std::string Describe(const TRecordedOperation& op) {
   const std::string name = Name(op.Operation);
   switch (op.Operation) {
     case TCanvasOperation::BeginScene:
-    case TCanvasOperation::EndScene: return name;
+    case TCanvasOperation::EndScene:
+    case TCanvasOperation::SaveState:
+    case TCanvasOperation::RestoreState: return name;
+    case TCanvasOperation::IntersectClipRect: return name + " " + RectText(op.Rect);
     case TCanvasOperation::Clear: return name + " " + Hex(op.Color);
     case TCanvasOperation::DrawLine:
     case TCanvasOperation::DrawPolygon: return name + PointsText(op.Points) + StrokeText(op) + OpacityText(op);
@@ -206,4 +212,12 @@ void TRecordingCanvas::DrawBitmap(const TBitmap& bitmap, const TRectF& source,
   op.BitmapWidth = bitmap.Width();
   op.BitmapHeight = bitmap.Height();
   op.HighSpeed = highSpeed;
+}
+
+void TRecordingCanvas::SaveState() { Record(TCanvasOperation::SaveState, 1); }
+
+void TRecordingCanvas::RestoreState() { Record(TCanvasOperation::RestoreState, 1); }
+
+void TRecordingCanvas::IntersectClipRect(const TRectF& rect) {
+  Record(TCanvasOperation::IntersectClipRect, 1).Rect = rect;
 }

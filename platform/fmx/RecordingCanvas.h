@@ -9,14 +9,14 @@
 /// The canvas operations, as recorded.
 enum class TCanvasOperation {
   BeginScene, EndScene, Clear, DrawLine, DrawRect, FillRect, DrawEllipse, FillEllipse,
-  DrawPolygon, FillPolygon, FillText, DrawBitmap
+  DrawPolygon, FillPolygon, FillText, DrawBitmap, SaveState, RestoreState, IntersectClipRect
 };
 
 /// One recorded operation. Only the fields the operation has are set; the rest keep their defaults.
 struct TRecordedOperation {
   TCanvasOperation Operation = TCanvasOperation::BeginScene;
   TPolygon Points;            ///< DrawLine: from and to; polygons: their points
-  TRectF Rect;                ///< rectangles, ellipses, the text box, a bitmap's destination
+  TRectF Rect;                ///< rectangles, ellipses, the text box, a bitmap's destination, a clip
   TRectF SourceRect;          ///< DrawBitmap: the source rectangle in bitmap pixels
   float XRadius = 0;          ///< rectangle corner radii and the rounded corners
   float YRadius = 0;
@@ -40,7 +40,8 @@ struct TRecordedOperation {
 ///   "FillRect 0,0 10,5 radii 0,0 fill FFFF0000 opacity 1" (corners listed when radii are set)
 ///   "FillText 0,0 100,20 'Text' Leading Center nowrap fill FF000000 font ArialMT 12"
 /// plus " bold" for a bold font, "DrawBitmap 4x4 from 0,0 4,4 to 0,0 8,8 opacity 0.5",
-/// "Clear FFFFFFFF", "BeginScene", "EndScene", polygons as their points.
+/// "Clear FFFFFFFF", "BeginScene", "EndScene", "SaveState", "RestoreState",
+/// "IntersectClipRect 0,0 10,5", polygons as their points.
 std::string Describe(const TRecordedOperation& operation);
 
 /// Records instead of drawing. Text is measured exactly as on a bitmap (or, with fontScale, as on
@@ -74,6 +75,9 @@ class TRecordingCanvas : public TCanvas {
                 TTextAlign hAlign, TTextAlign vAlign = TTextAlign::Center) override;
   void DrawBitmap(const TBitmap& bitmap, const TRectF& source, const TRectF& destination,
                   float opacity, bool highSpeed = false) override;
+  void SaveState() override;
+  void RestoreState() override;
+  void IntersectClipRect(const TRectF& rect) override;
 
  protected:
   double FontScale() const override { return fontScale_; }

@@ -385,3 +385,29 @@ TEST(Graphics, DrawBitmapLeavesTheDestinationBlankWhereTheSourceRunsOffThePictur
   EXPECT_EQ(w.At(10, 10), TAlphaColors::White);
   EXPECT_EQ(w.At(30, 10), TAlphaColors::Red);
 }
+
+TEST(Graphics, ClipRectsNestAndRestore) {
+  TWhiteBitmap w(30, 10);
+  TCanvas& c = w.Canvas();
+  c.Fill.Color = TAlphaColors::Red;
+  c.SaveState();
+  c.IntersectClipRect({0, 0, 20, 10});
+  c.SaveState();
+  c.IntersectClipRect({10, 0, 30, 10});  // together: 10..20
+  c.FillRect({0, 0, 30, 10}, 0, 0, AllCorners, 1);
+  c.RestoreState();
+  c.Fill.Color = TAlphaColors::Blue;
+  c.FillRect({0, 0, 5, 10}, 0, 0, AllCorners, 1);
+  c.FillRect({25, 0, 30, 10}, 0, 0, AllCorners, 1);  // outside the outer clip
+  c.RestoreState();
+  c.RestoreState();  // unmatched: harmless
+  c.FillRect({28, 0, 30, 10}, 0, 0, AllCorners, 1);
+  c.EndScene();
+  EXPECT_EQ(w.At(9, 5), TAlphaColors::White);
+  EXPECT_EQ(w.At(10, 5), TAlphaColors::Red);
+  EXPECT_EQ(w.At(19, 5), TAlphaColors::Red);
+  EXPECT_EQ(w.At(20, 5), TAlphaColors::White);
+  EXPECT_EQ(w.At(2, 5), TAlphaColors::Blue);
+  EXPECT_EQ(w.At(26, 5), TAlphaColors::White);
+  EXPECT_EQ(w.At(29, 5), TAlphaColors::Blue);
+}

@@ -208,3 +208,11 @@ TEST(RecordingCanvas, BitmapSceneMatchesTheGoldenPicture) {
     ADD_FAILURE() << "the scene differs from the golden picture; this run's picture is " << actual;
   }
 }
+
+TEST(RecordingCanvas, RecordsClipStates) {
+  TRecordingCanvas canvas(10, 10);
+  canvas.SaveState();
+  canvas.IntersectClipRect({1, 2, 3, 4});
+  canvas.RestoreState();
+  EXPECT_EQ(canvas.Log(), (std::vector<std::string>{"SaveState", "IntersectClipRect 1,2 3,4", "RestoreState"}));
+}
