@@ -73,6 +73,9 @@ class TStringList {
   std::vector<std::string> items_;
 };
 
+/// The platform's name for a string list taken as a parameter.
+using TStrings = TStringList;
+
 /// Origin of a stream seek.
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 

@@ -233,11 +233,11 @@ static char DigitAt(const TDecimal& decimal, int index) {
 static std::string WriteFixed(TDecimal decimal, int digits, char separator) {
   RoundDigits(decimal, decimal.Exponent + digits);
   std::string text;
+  if (decimal.Negative && !IsZero(decimal)) text += '-';
+  if (decimal.Exponent <= 0) text += '0';
   for (int i = 0; i < decimal.Exponent; ++i) text += DigitAt(decimal, i);
-  if (text.empty()) text = "0";
   if (digits > 0) text += separator;
   for (int i = 0; i < digits; ++i) text += DigitAt(decimal, decimal.Exponent + i);
-  if (decimal.Negative && !IsZero(decimal)) text.insert(text.begin(), '-');
   return text;
 }
 
@@ -249,9 +249,11 @@ static std::string WriteGeneral(TDecimal decimal, int precision, char separator)
   if (decimal.Digits.empty()) return "0";
   const int count = static_cast<int>(decimal.Digits.size());
   if (decimal.Exponent > precision || decimal.Exponent < -4) {
-    std::string text = (decimal.Negative ? "-" : "") + decimal.Digits.substr(0, 1);
-    if (count > 1) text += separator + decimal.Digits.substr(1);
-    return text + "E" + std::to_string(decimal.Exponent - 1);
+    std::string text;
+    if (decimal.Negative) text += '-';
+    text += decimal.Digits[0];
+    if (count > 1) text.append(1, separator).append(decimal.Digits, 1);
+    return text.append("E").append(std::to_string(decimal.Exponent - 1));
   }
   return WriteFixed(decimal, std::max(0, count - decimal.Exponent), separator);
 }
