@@ -298,7 +298,7 @@ TEST_P(CTStringToolsScan, NmeaPositionsMatchGpsbabel) {
     const double lon = -179.7 + i * 5.98761;
     const TNmeaCoordinate la = NmeaCoordinate(lat, true), lo = NmeaCoordinate(lon, false);
     fixes.emplace_back(la, lo);
-    char time[16];
+    char time[32];
     std::snprintf(time, sizeof time, "12%02d%02d.00", i / 60, i % 60);
     gga << WithChecksum(std::string("GPGGA,") + time + "," + la.Field + "," + la.Hemisphere + "," +
                         lo.Field + "," + lo.Hemisphere + ",1,08,0.9,10.0,M,0.0,M,,")
