@@ -23,9 +23,6 @@ class TProgressBar;
 class TRadioButton;
 class TSpeedButton;
 
-/// A polygon as its points in order (closed polygons repeat the first point at the end).
-using TPolygon = std::vector<TPointF>;
-
 // ---------------------------------------------------------------------------------------------
 // Dynamic arrays of scalars (zero-based; an empty array has length 0).
 

@@ -1,0 +1,64 @@
+// The navigation formulas of the routing's inner loops: distance, dead reckoning and the
+// point-in-polygon test against boundaries of realistic sizes.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+
+#include "core/CTMathTools.h"
+
+// Positions of a racing area about 10 sea miles across at 54 degrees north, in radians.
+static std::vector<TBogen> RacingAreaPositions(std::size_t count) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> lon(0.1800, 0.1830), lat(0.9420, 0.9450);
+  std::vector<TBogen> positions(count);
+  for (auto& p : positions) p = {lon(random), lat(random)};
+  return positions;
+}
+
+static void BM_DistanceOfBogenAsRad(benchmark::State& state) {
+  const auto positions = RacingAreaPositions(1024);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        TMathTools::DistanceOfBogenAsRad(positions[i & 1023], positions[(i + 1) & 1023]));
+    ++i;
+  }
+}
+BENCHMARK(BM_DistanceOfBogenAsRad);
+
+static void BM_GetOrtWegOrt(benchmark::State& state) {
+  const auto positions = RacingAreaPositions(1024);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const TPolar way{0.05L + 0.001L * (i & 63), 0.1L * (i & 63)};
+    benchmark::DoNotOptimize(TMathTools::GetOrtWegOrt(positions[i & 1023], way));
+    ++i;
+  }
+}
+BENCHMARK(BM_GetOrtWegOrt);
+
+// A closed, star-shaped boundary with the given number of corners (first point repeated),
+// in minutes of arc, and test points around it.
+static void BM_GetInPolygon(benchmark::State& state) {
+  const auto corners = static_cast<int>(state.range(0));
+  std::mt19937 random(9);
+  std::uniform_real_distribution<float> radius(3.0f, 5.0f), spread(-6.0f, 6.0f);
+  TPolygon boundary;
+  for (int k = 0; k < corners; ++k) {
+    const double angle = 2.0 * std::numbers::pi * k / corners;
+    const float r = radius(random);
+    boundary.push_back({static_cast<float>(600.0 + r * std::sin(angle)),
+                        static_cast<float>(3240.0 + r * std::cos(angle))});
+  }
+  boundary.push_back(boundary.front());
+  std::vector<TMinutes> points(1024);
+  for (auto& p : points) p = {600.0f + spread(random), 3240.0f + spread(random)};
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(TMathTools::GetInPolygon(points[i & 1023], boundary));
+    ++i;
+  }
+}
+BENCHMARK(BM_GetInPolygon)->Arg(10)->Arg(100)->Arg(1000);

@@ -1,0 +1,815 @@
+#include "core/CTMathTools.h"
+
+#include <cfloat>
+#include <cmath>
+#include <numbers>
+
+#include "core/CTBinarySearch.h"
+#include "core/CTConstants.h"
+
+// Notation: positions (x, y) are (longitude, latitude) in radians; d a central angle; alpha a
+// course; s the sense of a longitude change (-1 east, +1 west). Every formula runs in
+// long double, the precision the spherical formulas were designed for.
+
+using Real = long double;
+
+static constexpr Real kPi = std::numbers::pi_v<long double>;
+static constexpr Real kTwoPi = 2.0L * kPi;
+static constexpr Real kRadPerArcMin = kPi / 10800.0L;
+static constexpr Real kArcMinPerRad = 10800.0L / kPi;
+static constexpr Real kDegPerRad = 180.0L / kPi;
+static constexpr Real kRadPerDeg = kPi / 180.0L;
+static constexpr int32_t kTableEntries = 629;
+
+TMathTools::TMathTools() : ASin(kTableEntries), ACos(kTableEntries) {
+  Real t = 0.0L;  // accumulated in steps of 0.01, so entry i is i/100 up to that rounding
+  for (int32_t i = 0; i < kTableEntries; ++i) {
+    ASin[i] = static_cast<float>(std::sin(t));
+    ACos[i] = static_cast<float>(std::cos(t));
+    t += 0.01L;
+  }
+}
+
+// ----- Conversions ------------------------------------------------------------------------
+
+TBogen TMathTools::MinutesToBogen(const TMinutes& Minutes) {
+  return {Minutes.Lon * kRadPerArcMin, Minutes.Lat * kRadPerArcMin};
+}
+
+TMinutes TMathTools::BogenToMinutes(const TBogen& Bogen) {
+  return {static_cast<float>(Bogen.xRad * kArcMinPerRad),
+          static_cast<float>(Bogen.yRad * kArcMinPerRad)};
+}
+
+TPointF TMathTools::PointFToBogen(const TPointF& Point) {
+  return {static_cast<float>(Point.X * kRadPerArcMin), static_cast<float>(Point.Y * kRadPerArcMin)};
+}
+
+TMinutes TMathTools::PointToMinutes(const TPointF& Point) { return {Point.X, Point.Y}; }
+
+float TMathTools::MsToKts(float Ms) { return static_cast<float>(Ms * 3600.0L / MetersPerSeaMile); }
+float TMathTools::KtsToMs(float Kts) { return static_cast<float>(Kts * MetersPerSeaMile / 3600.0L); }
+float TMathTools::MMinToKts(float MMin) {
+  return static_cast<float>(MMin * 60.0L / MetersPerSeaMile);
+}
+float TMathTools::KtsToMMin(float Kts) {
+  return static_cast<float>(Kts * MetersPerSeaMile / 60.0L);
+}
+
+TPolar TMathTools::PolarAsUnits(const TPolar& Polar, int32_t Units) {
+  TPolar result = Polar;
+  if (Units == 1) result.Betrag = KtsToMMin(static_cast<float>(Polar.Betrag));
+  if (Units == 2) result.Betrag = KtsToMs(static_cast<float>(Polar.Betrag));
+  return result;
+}
+
+// ----- Vector forms -----------------------------------------------------------------------
+
+float TMathTools::BetragOfCartesian(const TCartesian& Cartesian) {
+  return static_cast<float>(std::sqrt(static_cast<Real>(Cartesian.X) * Cartesian.X +
+                                      static_cast<Real>(Cartesian.Y) * Cartesian.Y));
+}
+
+float TMathTools::WinkelOfCartesian(const TCartesian& Cartesian) {
+  const Real x = Cartesian.X;
+  const Real y = Cartesian.Y;
+  if (y == 0.0L) return x < 0.0L ? 270.0f : 90.0f;  // never divides by a zero Y
+  const Real t = std::atan(x / y) * kDegPerRad;
+  if (y < 0.0L) return static_cast<float>(t + 180.0L);
+  if (x < 0.0L) return static_cast<float>(t + 360.0L);
+  return static_cast<float>(t);
+}
+
+float TMathTools::CartesianToRadiant(const TCartesian& Cartesian) {
+  return static_cast<float>(WinkelOfCartesian(Cartesian) * kRadPerDeg);
+}
+
+TPolar TMathTools::CartesianToPolar(const TCartesian& Cartesian) {
+  return {BetragOfCartesian(Cartesian), CartesianToRadiant(Cartesian)};
+}
+
+TCartesian TMathTools::PolarToCartesian(const TPolar& Polar) {
+  return {static_cast<float>(Polar.Betrag * std::sin(Polar.Winkel)),
+          static_cast<float>(Polar.Betrag * std::cos(Polar.Winkel))};
+}
+
+TCartesian TMathTools::AddCartesian(const TCartesian& Vektor1, const TCartesian& Vektor2) {
+  return {Vektor1.X + Vektor2.X, Vektor1.Y + Vektor2.Y};
+}
+
+// Angle - Winkel brought into 0..2pi the way both projections form it.
+static Real ProjectionAngle(const TPolar& Polar, Real Angle) {
+  const float d = TMathTools::AddRad(Polar.Winkel, -Angle);
+  return TMathTools::AddRad(-static_cast<Real>(d), kTwoPi);
+}
+
+float TMathTools::GetProjection(const TPolar& Polar, long double Angle) {
+  return static_cast<float>(Polar.Betrag * std::cos(ProjectionAngle(Polar, Angle)));
+}
+
+float TMathTools::GetProjection(const TCartesian& Cartesian, long double Angle) {
+  return GetProjection(CartesianToPolar(Cartesian), Angle);
+}
+
+float TMathTools::GetSquareProjection(const TPolar& Polar, long double Angle) {
+  return static_cast<float>(Polar.Betrag * std::sin(ProjectionAngle(Polar, Angle)));
+}
+
+float TMathTools::GetSquareProjection(const TCartesian& Cartesian, long double Angle) {
+  return GetSquareProjection(CartesianToPolar(Cartesian), Angle);
+}
+
+// ----- Angle arithmetic -------------------------------------------------------------------
+
+float TMathTools::AddRad(long double Rad1, long double Rad2) {
+  // The sum is a float; 2pi rounded to a float is the one float above 2pi that must stay.
+  float s = static_cast<float>(Rad1 + Rad2);
+  if (s > static_cast<float>(kTwoPi)) s = static_cast<float>(s - kTwoPi);
+  if (s < 0.0f) s = static_cast<float>(s + kTwoPi);
+  return s;
+}
+
+float TMathTools::AddDeg(float Deg1, float Deg2) {
+  float s = Deg1 + Deg2;
+  if (s > 360.0f) s -= 360.0f;
+  if (s < 0.0f) s += 360.0f;
+  return s;
+}
+
+int32_t TMathTools::AddDeg(int32_t Deg1, int32_t Deg2) {
+  int32_t s = Deg1 + Deg2;
+  if (s > 360) s -= 360;
+  if (s < 0) s += 360;
+  return s;
+}
+
+float TMathTools::AngleRad180(long double Rad1, long double Rad2) {
+  const Real d = std::fabs(Rad2 - Rad1);
+  return static_cast<float>(d > kPi ? kTwoPi - d : d);
+}
+
+float TMathTools::GetAngleSegment(long double Rad1, long double Rad2) {
+  const Real d = std::fabs(Rad1) - std::fabs(Rad2);
+  return static_cast<float>(d > kPi ? d - kPi : d);
+}
+
+float TMathTools::GetAngleSegmentAsDeg(float Deg1, float Deg2) {
+  const Real d = std::fabs(static_cast<Real>(Deg1)) - std::fabs(static_cast<Real>(Deg2));
+  return static_cast<float>(d > 180.0L ? d - 180.0L : d);
+}
+
+bool TMathTools::GetAngleBigger(long double Rad1, long double Rad2) {
+  Real s = Rad1 + (kTwoPi - Rad2);
+  if (s > kTwoPi) s -= kTwoPi;
+  return s <= kPi;
+}
+
+bool TMathTools::GetInAngleSegment(float Deg, float Deg1, float Deg2) {
+  if (Deg2 >= Deg1) return Deg1 <= Deg && Deg <= Deg2;
+  const float shift = 360.0f - Deg1;  // turn the segment so that it starts at north
+  float a = AddDeg(Deg, shift);
+  const float b = AddDeg(Deg2, shift);
+  // Deg1 itself turns to 360, not 0; it is the segment's first bound and lies inside.
+  if (a == 360.0f) a = 0.0f;
+  return 0.0f <= a && a <= b;
+}
+
+bool TMathTools::GetUpperQuadrants(const TPolar& Polar) {
+  const Real w = Polar.Winkel;
+  return (w >= 1.5L * kPi && w <= kTwoPi) || (w >= 0.0L && w <= 0.5L * kPi);
+}
+
+// ----- Direction conventions --------------------------------------------------------------
+
+float TMathTools::GetDefAngleAsDeg(float Angle, int32_t DefAngle) {
+  return DefAngle == 1 ? AddDeg(180.0f, Angle) : Angle;
+}
+
+TPolar TMathTools::GetDefAngleAsRad(const TPolar& Polar, int32_t DefAngle) {
+  if (DefAngle != 1) return Polar;
+  return {Polar.Betrag, AddRad(kPi, Polar.Winkel)};
+}
+
+TPolar TMathTools::GetPolarNumericAsRad(const TPolar& Polar, int32_t DefAngle, int32_t Magnetic,
+                                        float Deviation) {
+  TPolar result = GetDefAngleAsRad(Polar, DefAngle);
+  if (Magnetic == 1) result.Winkel = AddRad(-Deviation * kRadPerDeg, result.Winkel);
+  return result;
+}
+
+// ----- Spherical navigation ---------------------------------------------------------------
+
+// Rounding can push a cosine or sine just past +-1, where the arc functions give NaN.
+static Real ClampUnit(Real x) {
+  if (!(x <= 1.0L)) return 1.0L;  // also NaN
+  if (x < -1.0L) return -1.0L;
+  return x;
+}
+
+long double TMathTools::SecureArcCos(long double x) { return std::acos(ClampUnit(x)); }
+long double TMathTools::SecureArcSin(long double x) { return std::asin(ClampUnit(x)); }
+
+float TMathTools::AngleOfBogenAsRad(const TBogen& P1, const TBogen& P2) {
+  const Real x1 = P1.xRad, y1 = P1.yRad, x2 = P2.xRad, y2 = P2.yRad;
+  // The north-south arc; on one parallel it is zero by definition, and sin^2 + cos^2 may
+  // round below 1, which would turn two equal positions into a course of 0.
+  const Real a = y1 == y2 ? 0.0L
+                          : SecureArcCos(std::sin(y1) * std::sin(y2) + std::cos(y1) * std::cos(y2));
+  if (a == 0.0L) return static_cast<float>(x2 >= x1 ? kPi / 2.0L : 1.5L * kPi);
+  const Real sy2 = std::sin(y2), cy2 = std::cos(y2);
+  const Real b = SecureArcCos(sy2 * sy2 + cy2 * cy2 * std::cos(std::fabs(x1 - x2)));
+  Real t = std::atan(b / a);
+  if (y1 > y2) {
+    t = x2 >= x1 ? kPi - t : kPi + t;
+  } else if (x2 < x1) {
+    t = kTwoPi - t;
+  }
+  return static_cast<float>(t);
+}
+
+float TMathTools::AngleOfMinutesAsRad(const TMinutes& P1, const TMinutes& P2) {
+  return AngleOfBogenAsRad(MinutesToBogen(P1), MinutesToBogen(P2));
+}
+
+float TMathTools::AngleOfMinutesAsDeg(const TMinutes& P1, const TMinutes& P2) {
+  return static_cast<float>(AngleOfMinutesAsRad(P1, P2) * kDegPerRad);
+}
+
+float TMathTools::AngleOfListMinutesAsRad(const TListMinutes& ListMinutes) {
+  TCartesian sum;
+  const std::size_t legs = ListMinutes.size() < 2 ? 0 : ListMinutes.size() - 1;
+  for (std::size_t i = 0; i < legs; ++i) {
+    const float course = AngleOfMinutesAsRad(ListMinutes[i], ListMinutes[i + 1]);
+    sum = AddCartesian(sum, PolarToCartesian({1.0L, course}));
+  }
+  if (legs > 0) sum = {sum.X / static_cast<float>(legs), sum.Y / static_cast<float>(legs)};
+  return static_cast<float>(CartesianToPolar(sum).Winkel);
+}
+
+float TMathTools::CourseChangeAsRad(const TBogen& P1, const TBogen& P, const TBogen& P2) {
+  const Real d = std::fabs(static_cast<Real>(AngleOfBogenAsRad(P, P2)) - AngleOfBogenAsRad(P, P1));
+  return static_cast<float>(d > kPi ? std::fabs(kTwoPi - d) : d);
+}
+
+float TMathTools::GetAngle(const TBogen& P1, const TBogen& P, const TBogen& P2) {
+  return std::fabs(AddRad(AngleOfBogenAsRad(P, P2), -static_cast<Real>(AngleOfBogenAsRad(P, P1))));
+}
+
+long double TMathTools::DistanceOfBogenAsRad(const TBogen& P1, const TBogen& P2) {
+  // sin^2 + cos^2 may round just below 1, which would part a position from itself.
+  if (P1 == P2) return 0.0L;
+  const Real c = std::sin(P1.yRad) * std::sin(P2.yRad) +
+                 std::cos(P1.yRad) * std::cos(P2.yRad) * std::cos(P2.xRad - P1.xRad);
+  return SecureArcCos(c);
+}
+
+long double TMathTools::DistanceOfBogenAsSm(const TBogen& P1, const TBogen& P2) {
+  return DistanceOfBogenAsRad(P1, P2) * kArcMinPerRad;
+}
+
+long double TMathTools::DistanceOfBogenAsMeter(const TBogen& P1, const TBogen& P2) {
+  return DistanceOfBogenAsSm(P1, P2) * MetersPerSeaMile;
+}
+
+long double TMathTools::DistanceOfMinutesAsSm(const TMinutes& P1, const TMinutes& P2) {
+  return DistanceOfBogenAsSm(MinutesToBogen(P1), MinutesToBogen(P2));
+}
+
+int32_t TMathTools::DistanceOfMinutesAsMeter(const TMinutes& P1, const TMinutes& P2) {
+  return static_cast<int32_t>(std::nearbyint(DistanceOfMinutesAsSm(P1, P2) * MetersPerSeaMile));
+}
+
+int32_t TMathTools::ParallelOfMinutesAsMeter(long double Alpha, const TMinutes& P2,
+                                             const TMinutes& P3) {
+  return static_cast<int32_t>(std::nearbyint(std::sin(Alpha) * DistanceOfMinutesAsMeter(P2, P3)));
+}
+
+TBogen TMathTools::GetOrtWegOrt(const TBogen& OrtVon, const TPolar& Weg) {
+  Real alpha = Weg.Winkel;
+  if (alpha > kTwoPi) alpha -= kTwoPi * std::trunc(alpha / kTwoPi);
+  if (alpha < 0.0L) alpha += kTwoPi * (std::trunc(std::fabs(alpha) / kTwoPi) + 1.0L);
+  const Real s = alpha <= kPi ? -1.0L : 1.0L;
+  const Real d = Weg.Betrag * kRadPerArcMin;
+  const Real x1 = OrtVon.xRad, y1 = OrtVon.yRad;
+  const Real q = std::cos(y1) * std::sin(d) * std::cos(alpha) + std::sin(y1) * std::cos(d);
+  const Real y2 = SecureArcSin(q);
+  const Real cosProduct = std::cos(y1) * std::cos(y2);
+  if (std::cos(y1) == 0.0L || std::cos(y2) == 0.0L) return {0.0L, y2};  // at a pole
+  return {x1 - s * SecureArcCos((std::cos(d) - std::sin(y1) * q) / cosProduct), y2};
+}
+
+TMinutes TMathTools::GetMovePosition(const TMinutes& Minutes, long double Angle,
+                                     long double Distance) {
+  return BogenToMinutes(GetOrtWegOrt(MinutesToBogen(Minutes), {Distance, Angle}));
+}
+
+TBogen TMathTools::GetIntersection(int32_t TypeOfCourse, const TBogen& Point1,
+                                   const TBogen& Point2, const TPolar& Vektor1,
+                                   const TPolar& Vektor2) {
+  if (TypeOfCourse != 1 && TypeOfCourse != 2) return Point1;
+  const Real x1 = Point1.xRad, y1 = Point1.yRad, x2 = Point2.xRad, y2 = Point2.yRad;
+  const Real c12 = std::sin(y1) * std::sin(y2) + std::cos(y1) * std::cos(y2) * std::cos(x1 - x2);
+  const Real d12 = SecureArcCos(c12);
+  const Real theta = AngleOfBogenAsRad(Point1, Point2);
+  const Real w1 = Vektor1.Winkel, w2 = Vektor2.Winkel;
+  const Real a1 = TypeOfCourse == 1 ? w1 - theta : theta - w1;
+  const Real a2 = TypeOfCourse == 1 ? (kPi - w2) + theta : (w2 + kPi) - theta;
+  const Real a3 = SecureArcCos(std::sin(a1) * std::sin(a2) * c12 - std::cos(a1) * std::cos(a2));
+  const Real x = std::sin(a3) == 0.0L ? 0.0L : std::sin(d12) * std::sin(a2) / std::sin(a3);
+  const Real d13 = SecureArcSin(x) * kArcMinPerRad;
+  return GetOrtWegOrt(Point1, {d13, w1});
+}
+
+// Foot of the perpendicular from (px, py) onto the line through g1 and g2, in plane
+// coordinates; shared by the screen and the radian versions.
+static void FootOfPerpendicular(Real px, Real py, Real g1x, Real g1y, Real g2x, Real g2y,
+                                Real& fx, Real& fy) {
+  if (g1x == g2x) {
+    fx = g1x;
+    fy = py;
+    return;
+  }
+  const Real m = (g2y - g1y) / (g2x - g1x);
+  const Real c = g1y - g1x * m;
+  if (m == 0.0L) {
+    fx = px;
+    fy = g1y;
+    return;
+  }
+  const Real m2 = -1.0L / m;
+  fx = ((py - m2 * px) - c) / (m - m2);
+  fy = c + m * fx;
+}
+
+long double TMathTools::GetAbstandPunktGerade(const TBogen& P, const TBogen& G1,
+                                              const TBogen& G2) {
+  Real fx = 0.0L, fy = 0.0L;
+  FootOfPerpendicular(P.xRad, P.yRad, G1.xRad, G1.yRad, G2.xRad, G2.yRad, fx, fy);
+  return std::hypot(P.xRad - fx, P.yRad - fy);
+}
+
+// ----- Areas and centres ------------------------------------------------------------------
+
+bool TMathTools::GetInSquare(const TMinutes& P, const TMinutes& P1, const TMinutes& P2) {
+  return GetInSquare(P.Lon, P.Lat, P1, P2, 0.0f);
+}
+
+bool TMathTools::GetInSquare(float PLon, float PLat, const TMinutes& P1, const TMinutes& P2,
+                             float Quality) {
+  return P1.Lon - Quality <= PLon && PLon <= P2.Lon + Quality && P1.Lat - Quality <= PLat &&
+         PLat <= P2.Lat + Quality;
+}
+
+bool TMathTools::GetInSquare(const TMinutes& P, const TMapArea& MapArea, float Quality) {
+  return GetInSquare(P.Lon, P.Lat, MapArea.P1, MapArea.P2, Quality);
+}
+
+bool TMathTools::GetInSquare(const TMapArea& MapArea, const TMinutes& P) {
+  return GetInSquare(P, MapArea, 0.0f);
+}
+
+bool TMathTools::GetInSquare(float PLon, float PLat, const TPolygon& Polygon) {
+  if (Polygon.size() < 4) return false;
+  TPointF low = Polygon[0], high = Polygon[0];
+  for (std::size_t i = 1; i < 4; ++i) {
+    low = {std::min(low.X, Polygon[i].X), std::min(low.Y, Polygon[i].Y)};
+    high = {std::max(high.X, Polygon[i].X), std::max(high.Y, Polygon[i].Y)};
+  }
+  return GetInSquare(PLon, PLat, low, high);
+}
+
+bool TMathTools::GetInSquare(float PLon, float PLat, const TPointF& P1, const TPointF& P2) {
+  return P1.X <= PLon && PLon <= P2.X && P1.Y <= PLat && PLat <= P2.Y;
+}
+
+bool TMathTools::GetPositionInAreaAroundMinutes(const TMinutes& Position, const TMinutes& Minutes,
+                                                float Area) {
+  return Minutes.Lon - Area < Position.Lon && Position.Lon < Minutes.Lon + Area &&
+         Minutes.Lat - Area <= Position.Lat && Position.Lat < Minutes.Lat + Area;
+}
+
+TMinutes TMathTools::GetCenter(const TListMinutes& ListMinutes) {
+  if (ListMinutes.empty()) return {};
+  Real lon = 0.0L, lat = 0.0L;
+  for (const auto& m : ListMinutes) {
+    lon += m.Lon;
+    lat += m.Lat;
+  }
+  const auto n = static_cast<Real>(ListMinutes.size());
+  return {static_cast<float>(lon / n), static_cast<float>(lat / n)};
+}
+
+TMinutes TMathTools::GetCenter(const TMinutes& M1, const TMinutes& M2) {
+  return GetCenter(TListMinutes{M1, M2});
+}
+
+TMinutes TMathTools::GetCenter(const TMinutes& M1, const TMinutes& M2, const TMinutes& M3) {
+  return GetCenter(TListMinutes{M1, M2, M3});
+}
+
+TMinutes TMathTools::GetCenter(const TMinutes& M1, const TMinutes& M2, const TMinutes& M3,
+                               const TMinutes& M4) {
+  return GetCenter(TListMinutes{M1, M2, M3, M4});
+}
+
+TMapArea TMathTools::GetDataArea(const TListMinutes& ListMinutes) {
+  TMapArea area;
+  area.P1 = {10800.0f, 5400.0f};
+  area.P2 = {-10800.0f, -5400.0f};
+  for (const auto& m : ListMinutes) {
+    area.P1 = {std::min(area.P1.Lon, m.Lon), std::min(area.P1.Lat, m.Lat)};
+    area.P2 = {std::max(area.P2.Lon, m.Lon), std::max(area.P2.Lat, m.Lat)};
+  }
+  return area;
+}
+
+TMapArea TMathTools::GetExtendDataArea(const TMapArea& DataArea, float Percent) {
+  TMapArea area = DataArea;
+  if (!(Percent > 0.0f)) return area;
+  const float dLat = Percent * std::fabs(DataArea.P2.Lat - DataArea.P1.Lat) / 100.0f;
+  const float dLon = Percent * std::fabs(DataArea.P2.Lon - DataArea.P1.Lon) / 100.0f;
+  area.P1 = {DataArea.P1.Lon - dLon, DataArea.P1.Lat - dLat};
+  area.P2 = {DataArea.P2.Lon + dLon, DataArea.P2.Lat + dLat};
+  return area;
+}
+
+bool TMathTools::GetCurrentValid(const TMeasured& Measured) {
+  return Measured.Speed >= 0.0f && Measured.Speed < 10.0f && Measured.Dir >= 0.0f &&
+         Measured.Dir <= 360.0f;
+}
+
+// ----- Comparisons ------------------------------------------------------------------------
+
+bool TMathTools::IsEqual(long double Value1, long double Value2) {
+  const Real difference = std::fabs(Value1 - Value2);
+  // The one case besides closeness that counts as equal: a difference that is no number
+  // (a NaN operand, or two infinities of one sign).
+  if (std::isnan(difference)) return true;
+  return difference < EpsilonEqual;
+}
+
+bool TMathTools::IsEqual(long double Value1, long double Value2, float Res) {
+  return std::fabs(Value1 - Value2) < Res;
+}
+
+bool TMathTools::IsZero(long double Value) { return IsEqual(Value, 0.0L); }
+bool TMathTools::IsNotZero(long double Value) { return !IsZero(Value); }
+bool TMathTools::IsSmaller(long double Value1, long double Value2) {
+  return Value2 > Value1 + EpsilonSmaller;
+}
+bool TMathTools::IsSmallerEqual(long double Value1, long double Value2) {
+  return Value2 >= Value1 + EpsilonSmaller;
+}
+
+static bool Within(float A, float B, float epsilon) {
+  return std::fabs(static_cast<Real>(B) - A) < epsilon;
+}
+bool TMathTools::GetEquals2(float A, float B) { return Within(A, B, EpsilonEquals2); }
+bool TMathTools::GetEquals3(float A, float B) { return Within(A, B, EpsilonEquals3); }
+bool TMathTools::GetEquals5(float A, float B) { return Within(A, B, EpsilonEquals5); }
+bool TMathTools::GetEquals7(float A, float B) { return Within(A, B, EpsilonEqual); }
+
+// ----- Bits and integers ------------------------------------------------------------------
+
+bool TMathTools::GetBit(uint32_t Value, uint32_t Bit) {
+  if (Bit > 31) return false;
+  return (Value >> Bit) & 1u;
+}
+
+uint32_t TMathTools::SetBit(uint32_t Value, bool State, uint32_t Bit) {
+  if (Bit > 31) return Value;
+  const uint32_t mask = 1u << Bit;
+  return State ? (Value | mask) : (Value & ~mask);
+}
+
+bool TMathTools::GetInSector(uint32_t W1, uint32_t W2, uint32_t W) { return W1 <= W && W <= W2; }
+
+int32_t TMathTools::Shr10(int32_t Value, uint8_t Count) {
+  Real power = 1.0L;
+  for (uint8_t i = 0; i < Count; ++i) power *= 10.0L;
+  return static_cast<int32_t>(std::trunc(Value / power));
+}
+
+int32_t TMathTools::AddInteger(int32_t MinI, int32_t MaxI, int32_t I1, int32_t I2) {
+  int64_t s = int64_t{I1} + I2;
+  if (MinI > s) s = MinI;
+  if (MaxI < s) s = MaxI;
+  return static_cast<int32_t>(s);
+}
+
+float TMathTools::RoundDown(float Zahl) {
+  const Real bias = Zahl >= 0.0f ? 0.49999L : -0.49999L;
+  return static_cast<float>(std::trunc(Zahl * 100.0L + bias) / 100.0L);
+}
+
+float TMathTools::GetMinMax(float AMin, float AValue, float AMax) {
+  if (AValue < AMin) AValue = AMin;
+  if (AValue > AMax) AValue = AMax;
+  return AValue;
+}
+
+float TMathTools::GetMax(float AMin, float AValue) { return AValue < AMin ? AMin : AValue; }
+
+float TMathTools::GetMax(const TPolygon& Polygon, float fault) {
+  if (Polygon.empty()) return fault;
+  // Start from the lowest float, so a series entirely below zero gives its real maximum.
+  float result = -FLT_MAX;
+  for (const auto& p : Polygon) result = std::max(result, p.Y);
+  return result;
+}
+
+float TMathTools::GetMin(const TPolygon& Polygon, float fault) {
+  if (Polygon.empty()) return fault;
+  float result = FLT_MAX;
+  for (const auto& p : Polygon) result = std::min(result, p.Y);
+  return result;
+}
+
+void TMathTools::GetMinMaxAsInteger(int32_t& IMin, int32_t& IMax, const TPolygon& Polygon) {
+  IMin = static_cast<int32_t>(std::trunc(GetMin(Polygon, 0.0f)));
+  IMax = static_cast<int32_t>(std::nearbyint(GetMax(Polygon, 0.0f)));
+}
+
+int64_t TMathTools::GetTimeShift(int32_t Index) { return TimeShiftMinutes(Index); }
+float TMathTools::GetSpeedScale(int32_t Index) { return SpeedScaleFactor(Index); }
+
+// ----- Array helpers ----------------------------------------------------------------------
+
+static bool IsIndexOf(const TListInteger& list, int32_t index) {
+  return index >= 0 && static_cast<std::size_t>(index) < list.size();
+}
+
+void TMathTools::AddListInteger(TListInteger& ListInteger, int32_t Value) {
+  ListInteger.push_back(Value);
+}
+
+void TMathTools::DelListInteger(TListInteger& ListInteger, int32_t Index) {
+  if (!IsIndexOf(ListInteger, Index)) return;
+  ListInteger.erase(ListInteger.begin() + Index);
+}
+
+void TMathTools::SwpListInteger(TListInteger& ListInteger, int32_t Index1, int32_t Index2) {
+  if (!IsIndexOf(ListInteger, Index1) || !IsIndexOf(ListInteger, Index2)) return;
+  std::swap(ListInteger[Index1], ListInteger[Index2]);
+}
+
+void TMathTools::SwapSingle(float& Value1, float& Value2) { std::swap(Value1, Value2); }
+
+void TMathTools::CopyPolygon(TPolygon& Polygon, const TListMinutes& ListMinutes) {
+  Polygon.clear();
+  for (const auto& m : ListMinutes) Polygon.push_back({m.Lon, m.Lat});
+}
+
+// ----- Screen and plane geometry ----------------------------------------------------------
+
+float TMathTools::DistanceOfPointF(const TPointF& P1, const TPointF& P2) {
+  return static_cast<float>(std::hypot(static_cast<Real>(P2.X) - P1.X, static_cast<Real>(P2.Y) - P1.Y));
+}
+
+float TMathTools::AngleOfPointAsRad(const TPointF& P1, const TPointF& P2) {
+  const Real dx = static_cast<Real>(P2.X) - P1.X;
+  const Real dy = static_cast<Real>(P2.Y) - P1.Y;
+  if (dx == 0.0L) return static_cast<float>(dy < 0.0L ? 0.0L : kPi);
+  const Real t = std::atan(dy / dx);
+  return static_cast<float>(dx > 0.0L ? t + kPi / 2.0L : t + 1.5L * kPi);
+}
+
+float TMathTools::RotateX(long double x, long double y, long double angle) {
+  return static_cast<float>(y * std::sin(angle) - x * std::cos(angle));
+}
+
+float TMathTools::RotateY(long double x, long double y, long double angle) {
+  return static_cast<float>(y * std::cos(angle) + x * std::sin(angle));
+}
+
+TPointF TMathTools::RotatePoint(const TPointF& PC, const TPointF& P1, long double Angle) {
+  const Real r = DistanceOfPointF(PC, P1);
+  return {static_cast<float>(PC.X + r * std::sin(Angle)),
+          static_cast<float>(PC.Y - r * std::cos(Angle))};
+}
+
+TPointF TMathTools::GetCenter(const TPointF& P1, const TPointF& P2) {
+  return {(P1.X + P2.X) / 2.0f, (P1.Y + P2.Y) / 2.0f};
+}
+
+float TMathTools::GetAngle(const TPointF& P1, const TPointF& P, const TPointF& P2) {
+  const Real d = std::fabs(AddRad(AngleOfPointAsRad(P2, P), -static_cast<Real>(AngleOfPointAsRad(P1, P))));
+  return static_cast<float>(d > kPi ? d - kPi : d);
+}
+
+float TMathTools::OrientationOfPoint(const TMinutes& A, const TMinutes& B, const TMinutes& C) {
+  return static_cast<float>((static_cast<Real>(A.Lon) - B.Lon) * (static_cast<Real>(C.Lat) - B.Lat) -
+                            (static_cast<Real>(C.Lon) - B.Lon) * (static_cast<Real>(A.Lat) - B.Lat));
+}
+
+float TMathTools::OrientationOfPoint(const TPointF& A, const TPointF& B, const TPointF& C) {
+  return static_cast<float>((static_cast<Real>(B.X) - A.X) * (static_cast<Real>(C.Y) - A.Y) -
+                            (static_cast<Real>(B.Y) - A.Y) * (static_cast<Real>(C.X) - A.X));
+}
+
+uint8_t TMathTools::QuadrantOfPoint(const TPointF& P0, const TPointF& P) {
+  const Real dx = static_cast<Real>(P.X) - P0.X;
+  const Real dy = static_cast<Real>(P.Y) - P0.Y;
+  if (dx >= 0.0L && dy > 0.0L) return 2;
+  if (dx < 0.0L && dy > 0.0L) return 3;
+  if (dx < 0.0L && dy <= 0.0L) return 4;
+  return 1;
+}
+
+void TMathTools::GetLotPunktGerade(const TPointF& P, const TPointF& G1, const TPointF& G2,
+                                   TPointF& LotPunkt) {
+  Real fx = 0.0L, fy = 0.0L;
+  FootOfPerpendicular(P.X, P.Y, G1.X, G1.Y, G2.X, G2.Y, fx, fy);
+  LotPunkt = {static_cast<float>(fx), static_cast<float>(fy)};
+}
+
+float TMathTools::GetDiffAngle(const TMinutes& Pos1, const TMinutes& Pos2) {
+  const Real dx = static_cast<Real>(Pos2.Lon) - Pos1.Lon;
+  const Real dy = static_cast<Real>(Pos2.Lat) - Pos1.Lat;
+  if (dx == 0.0L) return dy > 0.0L ? 90.0f : (dy < 0.0L ? 270.0f : 0.0f);
+  const Real g = std::atan(std::fabs(dy / dx)) * kDegPerRad;
+  if (dx > 0.0L && dy >= 0.0L) return static_cast<float>(g);
+  if (dx < 0.0L && dy > 0.0L) return static_cast<float>(180.0L - g);
+  if (dx < 0.0L) return static_cast<float>(180.0L + g);
+  return static_cast<float>(360.0L - g);
+}
+
+// ----- Polygons ---------------------------------------------------------------------------
+
+static bool Near(Real a, Real b) { return std::fabs(a - b) < EpsilonEqual; }
+
+// x strictly after a and up to b, in either direction of the edge.
+static bool BetweenHalfOpen(Real x, Real a, Real b) {
+  return (a < x && x <= b) || (b < x && x <= a);
+}
+
+// Polygons arrive closed (first point repeated) or open; an axis-parallel rectangle is tested
+// as a box; otherwise corners and the horizontal and vertical edges that the edge scan visits
+// count as inside, and the crossing rule decides the rest.
+static bool PointInPolygon(Real x, Real y, const TPolygon& polygon) {
+  if (TMathTools::GetIsRect(polygon))
+    return TMathTools::GetInSquare(static_cast<float>(x), static_cast<float>(y), polygon);
+  const auto n = static_cast<int32_t>(polygon.size());
+  if (n < 4) return false;
+  const bool closed = Near(polygon[n - 1].X, polygon[0].X) && Near(polygon[n - 1].Y, polygon[0].Y);
+  const int32_t corners = closed ? n - 1 : n;
+  const auto X = [&polygon](int32_t i) -> Real { return polygon[i].X; };
+  const auto Y = [&polygon](int32_t i) -> Real { return polygon[i].Y; };
+
+  for (int32_t i = 0; i < corners; ++i)
+    if (Near(x, X(i)) && Near(y, Y(i))) return true;
+  const int32_t edges = std::min(corners, n - 2);
+  for (int32_t i = 0; i < edges; ++i) {
+    if (Near(Y(i), Y(i + 1)) && Near(y, Y(i)) && BetweenHalfOpen(x, X(i), X(i + 1))) return true;
+    if (Near(X(i), X(i + 1)) && Near(x, X(i)) && BetweenHalfOpen(y, Y(i), Y(i + 1))) return true;
+  }
+
+  bool odd = false;
+  for (int32_t i = 0, j = corners - 1; i < corners; j = i++) {
+    const bool spans = (Y(i) < y && y <= Y(j)) || (Y(j) < y && y <= Y(i));
+    if (!spans) continue;  // a horizontal edge never spans y, so the division below is safe
+    const Real multiple = (X(j) - X(i)) / (Y(j) - Y(i));
+    const Real constant = X(i) - Y(i) * X(j) / (Y(j) - Y(i)) + Y(i) * X(i) / (Y(j) - Y(i));
+    odd ^= x > y * multiple + constant;
+  }
+  return odd;
+}
+
+bool TMathTools::GetInPolygon(const TPointF& P, const TPolygon& Polygon) {
+  return PointInPolygon(P.X, P.Y, Polygon);
+}
+
+bool TMathTools::GetInPolygon(const TMinutes& Minutes, const TPolygon& Polygon) {
+  return PointInPolygon(Minutes.Lon, Minutes.Lat, Polygon);
+}
+
+bool TMathTools::GetInPolygon(const TBogen& Bogen, const TPolygon& Polygon) {
+  return PointInPolygon(static_cast<float>(Bogen.xRad), static_cast<float>(Bogen.yRad), Polygon);
+}
+
+bool TMathTools::GetIsRect(const TPolygon& Polygon) {
+  if (Polygon.size() != 4 && Polygon.size() != 5) return false;
+  const auto& p = Polygon;
+  return GetEquals7(p[0].X, p[1].X) && GetEquals7(p[1].Y, p[2].Y) && GetEquals7(p[2].X, p[3].X) &&
+         GetEquals7(p[3].Y, p[0].Y);
+}
+
+bool TMathTools::GetInTriangle(const TBogen& P, const TPolygon& Triangle) {
+  if (Triangle.size() != 3) return false;
+  const Real x0 = Triangle[0].X, y0 = Triangle[0].Y;
+  const Real x1 = Triangle[1].X, y1 = Triangle[1].Y;
+  const Real x2 = Triangle[2].X, y2 = Triangle[2].Y;
+  // P = P0 + l (P1 - P0) + g (P2 - P1): weights 1 - l, l - g, g, all >= 0 inside.
+  const Real f = (y2 - y1) * (x1 - x0) - (x2 - x1) * (y1 - y0);
+  if (std::fabs(f) <= 0.0L) return false;  // degenerate
+  const Real e = P.yRad - y0;
+  const Real d = P.xRad - x0;
+  const Real g = ((x1 - x0) * e - (y1 - y0) * d) / f;
+  const Real l = x1 - x0 != 0.0L
+                     ? (d - (x2 - x1) * g) / (x1 - x0)
+                     : ((x2 - x1) * e - (y2 - y1) * d) / ((x2 - x1) * (y1 - y0) - (y2 - y1) * (x1 - x0));
+  return 0.0L <= g && g <= l && l <= 1.0L;
+}
+
+// ----- Direction series -------------------------------------------------------------------
+
+// A pair that does not move, or only moves between 0 and 360, is no shift through north.
+static bool IsNoShift(Real a1, Real a2) {
+  return TMathTools::IsEqual(a1, a2) || (TMathTools::IsEqual(a1, 0) && TMathTools::IsEqual(a2, 360)) ||
+         (TMathTools::IsEqual(a1, 360) && TMathTools::IsEqual(a2, 0));
+}
+
+bool TMathTools::GetShiftLeftThroughNorth(const TPolygon& Polygon, int32_t i1, int32_t i2) {
+  const Real a1 = Polygon.at(i1).Y, a2 = Polygon.at(i2).Y;
+  if (IsNoShift(a1, a2)) return false;
+  return a2 > a1 && a2 > 180.0L && 360.0L - a2 + a1 < 180.0L;
+}
+
+bool TMathTools::GetShiftRightThroughNorth(const TPolygon& Polygon, int32_t i1, int32_t i2) {
+  const Real a1 = Polygon.at(i1).Y, a2 = Polygon.at(i2).Y;
+  if (IsNoShift(a1, a2)) return false;
+  return a2 < a1 && a1 >= 180.0L && 360.0L - a1 + a2 < 180.0L;
+}
+
+static Real SpanShift(Real avg) { return avg <= 180.0L ? -avg : 360.0L - avg; }
+
+float TMathTools::GetAngleSpanRight(const TPolygon& Polygon, float Avg) {
+  const Real shift = SpanShift(Avg);
+  Real result = 0.0L;
+  for (const auto& p : Polygon) {
+    const Real a = p.Y + shift;
+    if (a < 180.0L && a > result) result = a;
+  }
+  return static_cast<float>(result);
+}
+
+float TMathTools::GetAngleSpanLeft(const TPolygon& Polygon, float Avg) {
+  const Real shift = SpanShift(Avg);
+  Real result = 360.0L;
+  for (const auto& p : Polygon) {
+    const Real a = p.Y + shift;
+    if (a >= 180.0L && a < result) result = a;
+  }
+  return static_cast<float>(result);
+}
+
+// ----- Regression and interpolation -------------------------------------------------------
+
+void TMathTools::GetLinearRegression(const TPolygon& Polygon, float& M, float& B) {
+  float sumX = 0, sumX2 = 0, sumY = 0, sumXY = 0, sumY2 = 0;  // float sums, as the series were
+  for (const auto& p : Polygon) {
+    sumX += p.X;
+    sumX2 += p.X * p.X;
+    sumY += p.Y;
+    sumXY += p.X * p.Y;
+    sumY2 += p.Y * p.Y;
+  }
+  const auto n = static_cast<Real>(Polygon.size());
+  M = 0.0f;
+  B = 0.0f;
+  if (n * sumX2 == static_cast<Real>(sumX) * sumX) return;  // all X equal, or no points
+  if (n * sumY2 == static_cast<Real>(sumY) * sumY) {
+    B = static_cast<float>(sumY / n);  // a flat series is the line at its level
+    return;
+  }
+  const Real m = (n * sumXY - static_cast<Real>(sumX) * sumY) / (n * sumX2 - static_cast<Real>(sumX) * sumX);
+  M = static_cast<float>(m);
+  B = static_cast<float>((sumY - sumX * m) / n);
+}
+
+float TMathTools::GetLinearExpression(float x, float x1, float y1, float x2, float y2) {
+  if (x1 == x2) return 0.0f;
+  return static_cast<float>((static_cast<Real>(y2) - y1) * (static_cast<Real>(x) - x1) /
+                                (static_cast<Real>(x2) - x1) +
+                            y1);
+}
+
+float TMathTools::GetLinearExpression(float x, const TPointF& P1, const TPointF& P2) {
+  return GetLinearExpression(x, P1.X, P1.Y, P2.X, P2.Y);
+}
+
+float TMathTools::GetCircularExpression(float x, float y, float p) {
+  if (!(p > 0.0f)) return y;
+  return static_cast<float>(y * std::sin(kTwoPi * x / p));
+}
+
+// ----- Binary searches --------------------------------------------------------------------
+
+int32_t TMathTools::GetSearchBinary(TTime Value, const TListTrackPoint& ListValue) {
+  const auto keyAt = [&ListValue](int32_t i) -> Real { return ListValue[i].Time; };
+  return SearchBracket(static_cast<int32_t>(ListValue.size()), keyAt, Value);
+}
+
+int32_t TMathTools::GetSearchBinary(TDateTime Value, const TListCVektor& ListCVektor) {
+  const auto keyAt = [&ListCVektor](int32_t i) -> Real { return ListCVektor[i].DateTime; };
+  return SearchNearestOfBracket(static_cast<int32_t>(ListCVektor.size()), keyAt, Value);
+}
+
+int32_t TMathTools::GetSearchBinary(float Value, const TBestCourse& BestCourse) {
+  const auto count = static_cast<int32_t>(BestCourse.size());
+  if (count == 0) return -1;
+  const auto keyAt = [&BestCourse](int32_t i) -> Real { return BestCourse[i].SailingTime; };
+  if (Value < keyAt(0) || Value > keyAt(count - 1)) return -1;
+  if (Value >= keyAt(count - 1)) return count - 1;
+  return SearchNearestOfBracket(count, keyAt, Value);
+}
