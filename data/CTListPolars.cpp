@@ -1,0 +1,85 @@
+#include "data/CTListPolars.h"
+
+#include "core/CTConstants.h"
+#include "data/CTDataSetName.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace {
+
+constexpr int32_t kFormatORC = 0;
+constexpr int32_t kFormatHIR = 1;
+
+}  // namespace
+
+// The ORC layout: the wind speeds and angles of the published ORC polar tables.
+static void SetDefaultAxesORC(TPolars& polars) {
+  polars.ACols = 9;
+  polars.ARows = 10;
+  polars.WindSpeed = {0, 6, 8, 10, 12, 14, 16, 20, 50};
+  polars.WindAngle = {0, 52, 60, 75, 90, 110, 120, 135, 150, 180};
+}
+
+// The HIR layout: every knot from 6 to 25, framed by 0 and 50, upwind and downwind only.
+static void SetDefaultAxesHIR(TPolars& polars) {
+  polars.ACols = 22;
+  polars.ARows = 2;
+  polars.WindSpeed = {0};
+  for (int knots = 6; knots <= 25; ++knots) polars.WindSpeed.push_back(static_cast<float>(knots));
+  polars.WindSpeed.push_back(50);
+  polars.WindAngle = {0, 180};
+}
+
+void TPolars::Clear() {
+  IsActive = false;
+  AName.clear();
+  AOwnerKey.clear();
+  Reset();
+}
+
+void TPolars::Reset() {
+  GybeAngleMax = 175.0f;
+  for (TListSingle* list : {&WindSpeed, &BeatAngle, &TackTime, &GybeAngle, &WindAngle, &GybeTime}) {
+    list->clear();
+  }
+  Velocity.clear();
+  if (AFormat == kFormatORC) SetDefaultAxesORC(*this);
+  if (AFormat == kFormatHIR) SetDefaultAxesHIR(*this);
+  if (AFormat != kFormatORC && AFormat != kFormatHIR) return;
+  const size_t cols = static_cast<size_t>(ACols);
+  for (TListSingle* list : {&BeatAngle, &TackTime, &GybeAngle, &GybeTime}) list->assign(cols, 0.0f);
+  Velocity.assign(static_cast<size_t>(ARows), TListSingle(cols, 0.0f));
+}
+
+void TPolars::CopyTo(TPolars& polars) const {
+  polars.IsActive = IsActive;
+  polars.AFormat = AFormat;
+  polars.AName = AName;
+  polars.AOwnerKey = AOwnerKey;
+  polars.ACols = ACols;
+  polars.ARows = ARows;
+  polars.GybeAngleMax = GybeAngleMax;
+  polars.WindSpeed = WindSpeed;
+  polars.WindAngle = WindAngle;
+  polars.BeatAngle = BeatAngle;
+  polars.TackTime = TackTime;
+  polars.GybeAngle = GybeAngle;
+  polars.GybeTime = GybeTime;
+  polars.Velocity = Velocity;
+}
+
+bool TPolars::GetFileNameValid() const {
+  return GetDataSetNameValid(std::nullopt, AName, AOwnerKey);
+}
+
+std::string TPolars::GetFileName() const {
+  if (AFormat != kFormatORC && AFormat != kFormatHIR) {
+    throw ERangeError("Polar format " + std::to_string(AFormat) + " has no file extension");
+  }
+  return GetDataSetFileName(std::nullopt, AName, AOwnerKey, PolarFormatNames[AFormat]);
+}
+
+TPolars& TListPolars::Add() {
+  TPolars& polars = TCollection<TPolars>::Add();
+  polars.AFormat = AFormat;
+  return polars;
+}

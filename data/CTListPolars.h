@@ -1,0 +1,71 @@
+#pragma once
+// Polar tables: a boat's speed through the water by true wind speed and angle, in the ORC
+// (format 0) or the HIR (format 1) layout, and the list that holds the tables of one format.
+#include <cstdint>
+#include <string>
+
+#include "core/CTTypes.h"
+#include "data/CTCollection.h"
+#include "platform/rtl/Classes.h"
+
+/// One polar table. A table added to a list has no wind speeds or angles until `Reset`.
+class TPolars {
+ public:
+  /// The table holds a loaded or edited polar.
+  bool IsActive = false;
+  /// 0 ORC, 1 HIR; set by `TListPolars::Add`.
+  int32_t AFormat = 0;
+  std::string AName;
+  /// Owner key, 11 digits.
+  std::string AOwnerKey;
+  /// Number of wind speeds (columns of `Velocity`).
+  int32_t ACols = 0;
+  /// Number of wind angles (rows of `Velocity`).
+  int32_t ARows = 0;
+  /// The `ACols` true wind speeds, knots.
+  TListSingle WindSpeed;
+  /// The `ARows` true wind angles, degrees.
+  TListSingle WindAngle;
+  /// Per wind speed: optimal beat angle, degrees.
+  TListSingle BeatAngle;
+  /// Per wind speed: time lost in a tack.
+  TListSingle TackTime;
+  /// Per wind speed: optimal gybe angle, degrees.
+  TListSingle GybeAngle;
+  /// Per wind speed: time lost in a gybe.
+  TListSingle GybeTime;
+  /// Boat speed in knots: `ARows` rows (wind angle) of `ACols` columns (wind speed).
+  TMatrixSingle Velocity;
+  /// Largest gybe angle, degrees.
+  float GybeAngleMax = 0.0f;
+
+  /// Inactive, unnamed, without owner, then `Reset`; the format stays.
+  void Clear();
+  /// The empty table of the format: its default wind speeds and angles, every per-speed value
+  /// and every speed zero, `GybeAngleMax` 175. A format other than 0 and 1 gets empty lists
+  /// and keeps `ACols` and `ARows`.
+  void Reset();
+  /// Copies every field of this table into polars.
+  void CopyTo(TPolars& polars) const;
+  /// A name and an owner key of exactly 11 characters, both safe to become part of a file name.
+  bool GetFileNameValid() const;
+  /// `AName` + `AOwnerKey` + "." + "ORC" or "HIR" by format. Raises `EArgumentException` when
+  /// not `GetFileNameValid`, `ERangeError` for a format other than 0 and 1.
+  std::string GetFileName() const;
+};
+
+/// The polar tables of one format.
+class TListPolars : public TCollection<TPolars> {
+ public:
+  explicit TListPolars(int32_t format) : AFormat(format) {}
+
+  /// Format of every table of the list.
+  int32_t AFormat;
+  /// Names of the stored polar tables of this format offered for choice.
+  TStringList AListFiles;
+  /// The owner key of each of them, same order.
+  TStringList AListOwnerKey;
+
+  /// Appends a new table of the list's format; the table is not reset.
+  TPolars& Add();
+};
