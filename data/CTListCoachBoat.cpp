@@ -1,0 +1,99 @@
+#include "data/CTListCoachBoat.h"
+
+#include <string>
+
+#include "platform/rtl/Exceptions.h"
+
+// The callers pass positions below the matching count; one outside raises a list error
+// instead of reading past the list.
+template <class TList>
+static const auto& ElementAt(const TList& list, int32_t n) {
+  if (n < 0 || static_cast<size_t>(n) >= list.size()) {
+    throw EListError("List index out of bounds (" + std::to_string(n) + ")");
+  }
+  return list[static_cast<size_t>(n)];
+}
+
+template <class TList>
+static int32_t LengthOf(const TList& list) {
+  return static_cast<int32_t>(list.size());
+}
+
+void TCoachBoat::ClrListCurrent() { ListCurrent.clear(); }
+
+int32_t TCoachBoat::GetCountCurrent() const { return LengthOf(ListCurrent); }
+
+int32_t TCoachBoat::GetCountCurrentI() const { return LengthOf(ListCurrentIndices); }
+
+TMeasured TCoachBoat::GetCurrent(int32_t n) const { return ElementAt(ListCurrent, n); }
+
+TMeasured TCoachBoat::GetCurrentI(int32_t n) const {
+  return GetCurrent(ElementAt(ListCurrentIndices, n));
+}
+
+TMeasured TCoachBoat::GetCurrentIHW(int32_t n) const {
+  return GetCurrent(ElementAt(ListCurrentIndicesHW, n));
+}
+
+void TListCoachBoat::Clear() {
+  Index = 0;
+  TCollection<TCoachBoat>::Clear();
+}
+
+bool TListCoachBoat::GetIndexValid(int32_t nCoachBoat) const {
+  return nCoachBoat >= 0 && nCoachBoat < Count();
+}
+
+TCoachBoat* TListCoachBoat::GetCoachBoat(uint64_t ownerKey) const {
+  for (int32_t i = 0; i < Count(); ++i) {
+    if (Items(i).OwnerKey == ownerKey) return &Items(i);
+  }
+  return nullptr;
+}
+
+int32_t TListCoachBoat::GetCountData(int32_t cSRC, int32_t nCoachBoat) const {
+  if (!GetIndexValid(nCoachBoat)) return 0;
+  const TCoachBoat& boat = Items(nCoachBoat);
+  if (cSRC == kSourceWind) return LengthOf(boat.ListMeasuredWind);
+  if (cSRC == kSourceCurrent) return LengthOf(boat.ListCurrent);
+  return 0;
+}
+
+int32_t TListCoachBoat::GetCountDataI(int32_t cSRC, int32_t nCoachBoat) const {
+  if (!GetIndexValid(nCoachBoat)) return 0;
+  const TCoachBoat& boat = Items(nCoachBoat);
+  if (cSRC == kSourceWind) return LengthOf(boat.ListMeasuredWindFilter);
+  if (cSRC == kSourceCurrent) return LengthOf(boat.ListCurrentIndices);
+  return 0;
+}
+
+int32_t TListCoachBoat::GetCountDataIHW(int32_t nCoachBoat) const {
+  if (!GetIndexValid(nCoachBoat)) return 0;
+  return LengthOf(Items(nCoachBoat).ListCurrentIndicesHW);
+}
+
+TDateTime TListCoachBoat::GetTimeFirst(int32_t nBoat) const {
+  if (!GetIndexValid(nBoat) || Items(nBoat).ListMeasuredWind.empty()) return 0.0;
+  return Items(nBoat).ListMeasuredWind.front().DateTime;
+}
+
+TDateTime TListCoachBoat::GetTimeLast(int32_t nBoat) const {
+  if (!GetIndexValid(nBoat) || Items(nBoat).ListMeasuredWind.empty()) return 0.0;
+  return Items(nBoat).ListMeasuredWind.back().DateTime;
+}
+
+bool TListCoachBoat::GetHideWind(int32_t nCoachBoat) const {
+  return GetIndexValid(nCoachBoat) && Items(nCoachBoat).HideWind;
+}
+
+bool TListCoachBoat::GetHideCurrent(int32_t nCoachBoat) const {
+  return GetIndexValid(nCoachBoat) && Items(nCoachBoat).HideCurrent;
+}
+
+void TListCoachBoat::SetHideWind(int32_t nCoachBoat, bool value) {
+  if (GetIndexValid(nCoachBoat)) Items(nCoachBoat).HideWind = value;
+}
+
+void TListCoachBoat::SetHideCurrent(int32_t nCoachBoat, bool value) {
+  if (GetIndexValid(nCoachBoat)) Items(nCoachBoat).HideCurrent = value;
+}
