@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <utility>
-#include <vector>
 
+#include "core/CTTypes.h"
 #include "platform/rtl/Types.h"
 
 class TButton;
@@ -92,7 +92,7 @@ class TInterfaceCloud {
   /// Entry of `OwnerKey` and `OwnerValue` that is the user's own.
   int32_t OwnerIndex = 0;
   /// Owner keys (11 digits) of the team's coach boats.
-  std::vector<std::string> OwnerKey;
+  TListString OwnerKey;
   /// The names belonging to `OwnerKey`, same order.
-  std::vector<std::string> OwnerValue;
+  TListString OwnerValue;
 };
