@@ -12,7 +12,7 @@ TStringTools::~TStringTools() = default;
 
 // The splitting rule shared by every delimited-list operation: strict splitting with the
 // platform's quoting, one trailing delimiter dropped first when dropTrailing.
-static void SplitInto(TStringList& list, const std::string& text, char delimiter,
+static void SplitInto(TStrings& list, const std::string& text, char delimiter,
                       bool dropTrailing) {
   list.Delimiter = delimiter;
   list.StrictDelimiter = true;
@@ -55,7 +55,7 @@ void TStringTools::DelDelimitedStringList(int32_t index) {
 std::string TStringTools::GetDelimitedText() const { return StringList->DelimitedText(); }
 
 void TStringTools::GetDelimitedStringList(const std::string& delimitedText, char delimiter,
-                                          TStringList& list) const {
+                                          TStrings& list) const {
   SplitInto(list, delimitedText, delimiter, true);
 }
 
@@ -114,16 +114,16 @@ void TStringTools::GetDelimitedListTextItem(const std::string& value, char delim
 }
 
 void TStringTools::ParseStringList(const std::vector<std::string>& stringDynArray,
-                                   TStringList& list) const {
+                                   TStrings& list) const {
   list.Clear();
   for (const std::string& item : stringDynArray) list.Add(item);
 }
 
-bool TStringTools::GetIndexValid(int32_t index, const TStringList& list) const {
+bool TStringTools::GetIndexValid(int32_t index, const TStrings& list) const {
   return index >= 0 && index < list.Count();
 }
 
-int32_t TStringTools::GetLineIndex(const std::string& item, const TStringList& list) const {
+int32_t TStringTools::GetLineIndex(const std::string& item, const TStrings& list) const {
   for (int i = 0; i < list.Count(); ++i) {
     if (list[i].starts_with(item)) return i;
   }

@@ -14,9 +14,8 @@
 #include <vector>
 
 #include "core/CTTypes.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/Types.h"
-
-class TStringList;
 
 /// The text tool object. Each owner keeps its own: the scratch list `StringList` makes the
 /// delimited-list operations non-reentrant, so one object must not be used by two threads, nor by
@@ -53,7 +52,7 @@ class TStringTools {
   std::string GetDelimitedText() const;
   /// Clears list and splits delimitedText into it; the scratch list is not touched.
   void GetDelimitedStringList(const std::string& delimitedText, char delimiter,
-                              TStringList& list) const;
+                              TStrings& list) const;
   /// The items read as integers. Throws EConvertError for an item that is no integer.
   TListInteger GetDelimitedListInteger(const std::string& delimitedText, char delimiter);
   /// The integers joined with delimiter, none at the end ("3;7;12"); empty for an empty list.
@@ -72,11 +71,11 @@ class TStringTools {
   void GetDelimitedListTextItem(const std::string& value, char delimiter,
                                 TListTextItem& listTextItem);
   /// Clears list and adds every string of the array in order.
-  void ParseStringList(const std::vector<std::string>& stringDynArray, TStringList& list) const;
+  void ParseStringList(const std::vector<std::string>& stringDynArray, TStrings& list) const;
   /// True when 0 <= index < the list's count.
-  bool GetIndexValid(int32_t index, const TStringList& list) const;
+  bool GetIndexValid(int32_t index, const TStrings& list) const;
   /// Index of the first line of list that begins with item (case-sensitive); -1 when none.
-  int32_t GetLineIndex(const std::string& item, const TStringList& list) const;
+  int32_t GetLineIndex(const std::string& item, const TStrings& list) const;
 
   // ---- Text utilities ---------------------------------------------------------------------------
 
@@ -179,7 +178,7 @@ class TStringTools {
   float PosRivuletToMinutes(const std::string& position) const;
   /// A Drogue buoy position line: latitude from items 2-4, longitude from items 5-7.
   /// Throws EConvertError for a line with fewer than eight items.
-  TMinutes PosDrogueToMinutes(const TStringList& posLine) const;
+  TMinutes PosDrogueToMinutes(const TStrings& posLine) const;
   /// "[H]DD?MM?SS.s[H]"; a hemisphere letter may stand after a blank.
   /// Throws EConvertError for an empty part or a part with two separators.
   float ParseDMS(const std::string& pos) const;

@@ -197,7 +197,7 @@ float TStringTools::PosRivuletToMinutes(const std::string& position) const {
   return static_cast<float>(hemisphere == 'S' || hemisphere == 'W' ? -value : value);
 }
 
-TMinutes TStringTools::PosDrogueToMinutes(const TStringList& posLine) const {
+TMinutes TStringTools::PosDrogueToMinutes(const TStrings& posLine) const {
   if (posLine.Count() < 8) {
     throw EConvertError("Drogue position line with " + IntToStr(posLine.Count()) +
                         " items, 8 expected");
