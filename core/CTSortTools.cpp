@@ -1,6 +1,9 @@
 #include "core/CTSortTools.h"
 
+#include "platform/rtl/Encoding.h"
+
 #include <numeric>
+#include <string>
 #include <utility>
 
 // The quicksort over positions lo..hi (inclusive). keyAt(k) reads the key at position k,
@@ -40,6 +43,24 @@ static void SortIndices(const std::vector<Value>& list, TListInteger& indices) {
   const auto keyAt = [&list, &indices](int32_t k) { return list[indices[k]]; };
   const auto exchange = [&indices](int32_t a, int32_t b) { std::swap(indices[a], indices[b]); };
   QuickSort(0, static_cast<int32_t>(list.size()) - 1, keyAt, exchange);
+}
+
+// The text as UTF-16 code units: the order of the texts is that of their code units, which
+// differs from UTF-8 byte order for characters beyond U+FFFF.
+static std::u16string CodeUnitsOf(const std::string& text) {
+  const std::string bytes = Utf8ToUtf16LE(text);
+  std::u16string units(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < units.size(); ++i)
+    units[i] = static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) |
+                                     static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
+  return units;
+}
+
+void TSortTools::Sort(const TStrings& List, TListInteger& ListIndices) {
+  std::vector<std::u16string> keys;
+  keys.reserve(List.Count());
+  for (int i = 0; i < List.Count(); ++i) keys.push_back(CodeUnitsOf(List.Strings(i)));
+  SortIndices(keys, ListIndices);
 }
 
 void TSortTools::Sort(const TListSingle& List, TListInteger& ListIndices) {

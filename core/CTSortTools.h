@@ -6,11 +6,14 @@
 #include <cstdint>
 
 #include "core/CTTypes.h"
+#include "platform/rtl/Classes.h"
 
 /// The sorts. Stateless: any thread may sort its own arrays.
 class TSortTools {
  public:
   /// ListIndices becomes the permutation that orders List ascending; List is unchanged.
+  /// Texts compare by their UTF-16 code units, case-sensitive.
+  static void Sort(const TStrings& List, TListInteger& ListIndices);
   static void Sort(const TListSingle& List, TListInteger& ListIndices);
   static void Sort(const TListExtended& List, TListInteger& ListIndices);
   static void Sort(const TListCardinal& List, TListInteger& ListIndices);

@@ -32,6 +32,20 @@ TEST(CTSortTools, IndexSortsLeaveTheListAlone) {
   }
 }
 
+TEST(CTSortTools, TextsCompareByUtf16CodeUnits) {
+  TStringList lines;
+  // 0: "b", 1: "a", 2: "B", 3: U+00E4, 4: U+FF01 (code unit FF01), 5: U+1F600 (D83D DE00),
+  // 6: "" ; by code units: "" < "B" < "a" < "b" < U+00E4 < U+1F600 < U+FF01.
+  for (const char* text : {"b", "a", "B", "\u00e4", "\uff01", "\U0001F600", ""}) lines.Add(text);
+  TListInteger indices;
+  TSortTools::Sort(lines, indices);
+  EXPECT_EQ(indices, (TListInteger{6, 2, 1, 0, 3, 5, 4}));
+  EXPECT_EQ(lines.Strings(0), "b");  // the list itself is unchanged
+  TStringList none;
+  TSortTools::Sort(none, indices);
+  EXPECT_TRUE(indices.empty());
+}
+
 TEST(CTSortTools, CardinalsCompareUnsigned) {
   const TListCardinal sums = {0xFFFFFFFFu, 1u, 0x80000000u};
   TListInteger indices;
