@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "core/CTMathTools.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
 
 TStringTools::TStringTools()
-    : StringList(std::make_unique<TStringList>()) {}
+    : StringList(std::make_unique<TStringList>()), MathTools(std::make_unique<TMathTools>()) {}
 
 TStringTools::~TStringTools() = default;
 

@@ -17,6 +17,8 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Types.h"
 
+class TMathTools;
+
 /// The text tool object. Each owner keeps its own: the scratch list `StringList` makes the
 /// delimited-list operations non-reentrant, so one object must not be used by two threads, nor by
 /// a second split while a caller walks the list.
@@ -29,6 +31,8 @@ class TStringTools {
 
   /// Scratch list every split fills; valid until the next split on this object.
   std::unique_ptr<TStringList> StringList;
+  /// Used for the direction convention of `ToVektor`.
+  std::unique_ptr<TMathTools> MathTools;
 
   // ---- Delimited lists ------------------------------------------------------------------------
   // Splitting rule: one trailing delimiter is dropped first; the text is split at every
@@ -381,10 +385,14 @@ class TStringTools {
   std::string ToVektor(const TPolar& polar, int32_t units, bool valid) const;
   /// A measurement's speed and direction: "0.8kts 270°".
   std::string ToVektor(const TMeasured& measured, int32_t units) const;
+  /// The same with the direction turned by the direction convention defAngle (1: from).
+  std::string ToVektor(const TMeasured& measured, int32_t units, int32_t defAngle) const;
   /// `ToVektor` (polar, true).
   std::string FormatVektor(const TPolar& polar) const;
   /// `ToVektor` (polar, units, true).
   std::string FormatVektor(const TPolar& polar, int32_t units) const;
+  /// `ToVektor` (polar, units, true) with the direction turned by defAngle.
+  std::string FormatVektor(const TPolar& polar, int32_t defAngle, int32_t units) const;
   /// Magnitude with 2 decimals, "   ", degrees with 0 decimals (data file lines).
   std::string Format(const TPolar& polar) const;
   /// Magnitude with 4 decimals, "   ", degrees with 4 decimals (debug output).

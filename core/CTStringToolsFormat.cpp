@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/CTConstants.h"
+#include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -236,10 +237,26 @@ std::string TStringTools::ToVektor(const TMeasured& measured, int32_t units) con
          std::string(SpeedUnitNames[unit]) + " " + Fixed(measured.Dir, 0) + "\u00B0";
 }
 
+std::string TStringTools::ToVektor(const TMeasured& measured, int32_t units,
+                                   int32_t defAngle) const {
+  TMeasured turned = measured;
+  turned.Dir = MathTools->GetDefAngleAsDeg(measured.Dir, defAngle);
+  return ToVektor(turned, units);
+}
+
 std::string TStringTools::FormatVektor(const TPolar& polar) const { return ToVektor(polar, true); }
 
 std::string TStringTools::FormatVektor(const TPolar& polar, int32_t units) const {
   return ToVektor(polar, units, true);
+}
+
+std::string TStringTools::FormatVektor(const TPolar& polar, int32_t defAngle,
+                                       int32_t units) const {
+  TPolar turned = polar;
+  turned.Winkel =
+      MathTools->GetDefAngleAsDeg(static_cast<float>(polar.Winkel * kDegPerRad), defAngle) /
+      kDegPerRad;
+  return ToVektor(turned, units, true);
 }
 
 std::string TStringTools::Format(const TPolar& polar) const {

@@ -121,10 +121,14 @@ TEST_P(CTStringToolsFormat, Vectors) {
   EXPECT_EQ(tools.ToVektor(polar, 2, true), L("6.35 m/sec   180 deg"));
   EXPECT_EQ(tools.FormatVektor(polar), L("12.3 kts   180 deg"));
   EXPECT_EQ(tools.FormatVektor(polar, 0), L("12.3 kts   180 deg"));
+  EXPECT_EQ(tools.FormatVektor(polar, 1, 0), L("12.3 kts   360 deg"));  // 180 + 180 is not wrapped
+  EXPECT_EQ(tools.FormatVektor(polar, 0, 2), L("6.35 m/sec   180 deg"));
   TMeasured measured;
   measured.Speed = 0.8f;
   measured.Dir = 270.0f;
   EXPECT_EQ(tools.ToVektor(measured, 0), L("0.8kts 270\u00B0"));
+  EXPECT_EQ(tools.ToVektor(measured, 0, 1), L("0.8kts 90\u00B0"));
+  EXPECT_EQ(tools.ToVektor(measured, 1, 0), L("24.7m/min 270\u00B0"));
   EXPECT_EQ(tools.Format(TPolar{1.234L, kPi / 2}), L("1.23   90"));
   EXPECT_EQ(tools.FormatPolar(TPolar{1.234L, kPi / 2}), L("1.2340   90.0000"));
   EXPECT_EQ(tools.Format(TPointF{12.5f, -3.5f}), "13  -4");
