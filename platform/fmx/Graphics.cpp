@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <numbers>
 #include <span>
 #include <sstream>
@@ -536,8 +533,8 @@ static cairo_surface_t* DecodePng(const std::string& bytes) {
   return nullptr;
 }
 
-void TBitmap::LoadFromStream(std::istream& stream) {
-  const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+void TBitmap::LoadFromStream(TStream& stream) {
+  const std::string bytes = stream.ReadBytes(stream.Size() - stream.Position());
   cairo_surface_t* surface = DecodePng(bytes);
   if (surface == nullptr) {
     throw EBitmapLoadingFailed("picture of " + std::to_string(bytes.size()) +
@@ -547,26 +544,45 @@ void TBitmap::LoadFromStream(std::istream& stream) {
 }
 
 void TBitmap::LoadFromFile(const std::string& fileName) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) throw EBitmapLoadingFailed(fileName + ": cannot be opened");
+  TMemoryStream stream;
   try {
-    LoadFromStream(file);
-  } catch (const EBitmapLoadingFailed& e) {
+    stream.LoadFromFile(fileName);
+    LoadFromStream(stream);
+  } catch (const Exception& e) {
     throw EBitmapLoadingFailed(fileName + ": " + e.Message());
   }
+}
+
+int TCairoFileWriter::Write(void* writer, const unsigned char* data, unsigned int length) {
+  auto* self = static_cast<TCairoFileWriter*>(writer);
+  if (!self->failure_.empty()) return CAIRO_STATUS_WRITE_ERROR;
+  try {
+    self->file_.Write(data, length);
+    return CAIRO_STATUS_SUCCESS;
+  } catch (const Exception& e) {
+    self->failure_ = e.Message();
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+}
+
+void TCairoFileWriter::Commit() {
+  if (!failure_.empty()) throw EWriteError(file_.Target() + ": " + failure_);
+  file_.Commit();
+}
+
+static cairo_status_t WriteToFile(void* writer, const unsigned char* data, unsigned int length) {
+  return static_cast<cairo_status_t>(TCairoFileWriter::Write(writer, data, length));
 }
 
 void TBitmap::SaveToFile(const std::string& fileName) const {
   if (surface_ == nullptr) throw EWriteError(fileName + ": an empty bitmap cannot be saved as PNG");
   cairo_surface_flush(surface_);
-  const std::string temporary = fileName + ".tmp";
-  const cairo_status_t status = cairo_surface_write_to_png(surface_, temporary.c_str());
-  std::error_code error;
-  if (status == CAIRO_STATUS_SUCCESS) std::filesystem::rename(temporary, fileName, error);
-  if (status == CAIRO_STATUS_SUCCESS && !error) return;
-  std::filesystem::remove(temporary, error);
-  throw EWriteError(fileName + ": PNG cannot be written (" +
-                    (status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : "rename failed") + ")");
+  TCairoFileWriter writer(fileName);
+  const cairo_status_t status = cairo_surface_write_to_png_stream(surface_, WriteToFile, &writer);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    throw EWriteError(fileName + ": PNG cannot be written (" + cairo_status_to_string(status) + ")");
+  }
+  writer.Commit();
 }
 
 TAlphaColor TBitmap::GetPixel(int32_t x, int32_t y) const {

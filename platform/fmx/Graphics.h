@@ -4,12 +4,14 @@
 // moment, as the callers set them before each primitive.
 #include <cstdint>
 #include <initializer_list>
-#include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/IOUtils.h"
 
+// cairo's types, declared here so that units which only use the value types need no cairo.
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -262,6 +264,24 @@ class TCairoCanvas : public TCanvas {
   double fontScale_ = 1.0;
 };
 
+/// The file cairo writes a PNG or PDF into, through a TAtomicFile: the target changes only when
+/// Commit succeeds. Pass Write and the writer itself to cairo's stream functions.
+class TCairoFileWriter {
+ public:
+  /// Throws EFOpenError when the temporary file beside target cannot be created.
+  explicit TCairoFileWriter(const std::string& target) : file_(target) {}
+  /// The work of cairo's write function (whose result type is cairo's status, returned here as
+  /// an int): a failed write is kept, since an exception must not cross cairo, and reported as
+  /// cairo's write error.
+  static int Write(void* writer, const unsigned char* data, unsigned int length);
+  /// Puts the file in place; EWriteError when a write failed before or the rename fails.
+  void Commit();
+
+ private:
+  TAtomicFile file_;
+  std::string failure_;
+};
+
 /// A bitmap loaded from a stream or file that is not a readable PNG.
 class EBitmapLoadingFailed : public Exception { using Exception::Exception; };
 
@@ -288,13 +308,14 @@ class TBitmap {
   /// Makes this bitmap a copy of source (size and pixels).
   void Assign(const TBitmap& source);
 
-  /// Replaces size and picture with a PNG read from the stream; on failure (not a PNG, cut short)
-  /// throws EBitmapLoadingFailed and keeps the bitmap as it was.
-  void LoadFromStream(std::istream& stream);
+  /// Replaces size and picture with a PNG read from the stream's position to its end; on failure
+  /// (not a PNG, cut short) throws EBitmapLoadingFailed and keeps the bitmap as it was.
+  void LoadFromStream(TStream& stream);
   /// As LoadFromStream; EBitmapLoadingFailed also when the file cannot be read.
   void LoadFromFile(const std::string& fileName);
-  /// Writes the picture as a PNG, through a temporary file beside it renamed into place;
-  /// EWriteError when it cannot be written. An empty bitmap cannot be saved (EWriteError).
+  /// Writes the picture as a PNG through a temporary file beside it renamed into place; throws
+  /// EFOpenError or EWriteError when it cannot be written (an older file then stays), and
+  /// EWriteError for an empty bitmap.
   void SaveToFile(const std::string& fileName) const;
 
   /// The colour of one pixel, not premultiplied; ERangeError outside the bitmap.

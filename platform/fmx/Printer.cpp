@@ -3,7 +3,6 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <filesystem>
 
 // A4 in PDF points (1/72 inch): 210 mm and 297 mm.
 constexpr double kA4WidthPt = 210.0 / 25.4 * 72.0;
@@ -15,19 +14,19 @@ TPrinter::TPrinter() { canvas_.Bind(nullptr, 0, 0, 1.0, kDotsPerPoint); }
 
 TPrinter::~TPrinter() { Abort(); }
 
-std::string TPrinter::TemporaryName() const { return openFileName_ + ".tmp"; }
+static cairo_status_t WriteToFile(void* writer, const unsigned char* data, unsigned int length) {
+  return static_cast<cairo_status_t>(TCairoFileWriter::Write(writer, data, length));
+}
 
 void TPrinter::BeginDoc() {
   if (Printing()) throw EPrinter("printing is already in progress");
   if (FileName.empty()) throw EPrinter("no output file is chosen for printing");
-  openFileName_ = FileName;
-  cairo_surface_t* surface = cairo_pdf_surface_create(TemporaryName().c_str(), kA4WidthPt, kA4HeightPt);
-  const cairo_status_t status = cairo_surface_status(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    throw EPrinter(openFileName_ + ": cannot be created (" + cairo_status_to_string(status) + ")");
+  try {
+    writer_ = std::make_unique<TCairoFileWriter>(FileName);
+  } catch (const EInOutError& e) {
+    throw EPrinter(e.Message());
   }
-  surface_ = surface;
+  surface_ = cairo_pdf_surface_create_for_stream(WriteToFile, writer_.get(), kA4WidthPt, kA4HeightPt);
   pageNumber_ = 1;
   canvas_.Bind(surface_, static_cast<float>(PageWidth()), static_cast<float>(PageHeight()),
                kPointsPerDot, kDotsPerPoint);
@@ -39,7 +38,8 @@ void TPrinter::NewPage() {
   ++pageNumber_;
 }
 
-// Finishes the PDF surface and releases it; the status tells whether every write succeeded.
+// Finishes the PDF (the last writes happen here) and releases the surface; throws EPrinter when
+// cairo could not produce the document.
 void TPrinter::Close() {
   canvas_.Bind(nullptr, 0, 0, 1.0, kDotsPerPoint);
   cairo_surface_finish(surface_);
@@ -48,23 +48,20 @@ void TPrinter::Close() {
   surface_ = nullptr;
   pageNumber_ = 0;
   if (status != CAIRO_STATUS_SUCCESS) {
-    throw EPrinter(openFileName_ + ": cannot be written (" + cairo_status_to_string(status) + ")");
+    throw EPrinter(FileName + ": the document cannot be written (" + cairo_status_to_string(status) + ")");
   }
 }
 
 void TPrinter::EndDoc() {
   if (!Printing()) throw EPrinter("EndDoc outside a printed document");
-  std::error_code error;
+  // Without Commit the writer drops its temporary file, whatever goes wrong here.
+  const std::unique_ptr<TCairoFileWriter> writer = std::move(writer_);
+  Close();
   try {
-    Close();
-  } catch (const EPrinter&) {
-    std::filesystem::remove(TemporaryName(), error);
-    throw;
+    writer->Commit();
+  } catch (const EInOutError& e) {
+    throw EPrinter(e.Message());
   }
-  std::filesystem::rename(TemporaryName(), openFileName_, error);
-  if (!error) return;
-  std::filesystem::remove(TemporaryName(), error);
-  throw EPrinter(openFileName_ + ": cannot be put in place");
 }
 
 void TPrinter::Abort() {
@@ -74,8 +71,7 @@ void TPrinter::Abort() {
   } catch (const EPrinter&) {
     // The document is dropped anyway; a write error of a dropped file does not matter.
   }
-  std::error_code ignored;
-  std::filesystem::remove(TemporaryName(), ignored);
+  writer_.reset();
 }
 
 TPrinter& Printer() {

@@ -2,6 +2,7 @@
 // The printer: A4 pages at 300 dots per inch, written as a PDF file whose path is chosen before
 // printing (the print dialog sets it).
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/fmx/Graphics.h"
@@ -48,11 +49,10 @@ class TPrinter {
   int32_t PageHeight() const { return 3508; }
 
  private:
-  std::string TemporaryName() const;
   void Close();
 
   cairo_surface_t* surface_ = nullptr;
-  std::string openFileName_;
+  std::unique_ptr<TCairoFileWriter> writer_;
   int32_t pageNumber_ = 0;
   TCairoCanvas canvas_;
 };

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 
 #include "tests/support/TestSupport.h"
 
@@ -361,7 +360,10 @@ TEST(Graphics, UnreadablePicturesLeaveTheBitmapAsItWas) {
     EXPECT_EQ(b.Width(), 1);
     EXPECT_EQ(b.GetPixel(0, 0), TAlphaColors::Blue);
   }
-  std::istringstream stream(bytes);
+  TMemoryStream stream;
+  stream.WriteBuffer("xy", 2);
+  stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  stream.SetPosition(2);  // the picture starts at the stream's position
   TBitmap fromStream;
   fromStream.LoadFromStream(stream);
   EXPECT_EQ(fromStream.GetPixel(1, 1), TAlphaColors::Red);
@@ -372,7 +374,7 @@ TEST(Graphics, SavingFailsClearly) {
   TBitmap empty;
   EXPECT_THROW(empty.SaveToFile(dir.File("e.png")), EWriteError);
   TBitmap b(1, 1);
-  EXPECT_THROW(b.SaveToFile(dir.File("no/such/folder/b.png")), EWriteError);
+  EXPECT_THROW(b.SaveToFile(dir.File("no/such/folder/b.png")), EInOutError);
 }
 
 TEST(Graphics, DrawBitmapLeavesTheDestinationBlankWhereTheSourceRunsOffThePicture) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 
 #include "tests/support/TestSupport.h"
@@ -51,6 +52,11 @@ TPagePicture RenderFirstPage(const std::string& pdf, int dpi) {
   return page;
 }
 
+int FilesIn(const TTempDir& dir) {
+  const auto entries = std::filesystem::directory_iterator(dir.Path());
+  return static_cast<int>(std::distance(std::filesystem::begin(entries), std::filesystem::end(entries)));
+}
+
 // The number of the last attribute name="number" before position at in pdftotext's box listing.
 double AttributeBefore(const std::string& html, size_t at, const std::string& name) {
   const size_t start = html.rfind(name + "=\"", at);
@@ -75,7 +81,7 @@ TEST(Printer, TwoPageDocumentIsA4WithTheTextsInOrder) {
   PrintText(printer.Canvas(), 42, 850, "Losses left side", 11);
   printer.EndDoc();
   EXPECT_FALSE(printer.Printing());
-  EXPECT_FALSE(std::filesystem::exists(dir.File("sheets.pdf.tmp")));
+  EXPECT_EQ(FilesIn(dir), 1);  // no temporary file left beside it
 
   const auto info = RunTool("pdfinfo " + printer.FileName);
   ASSERT_TRUE(info);
@@ -181,7 +187,7 @@ TEST(Printer, AbortWritesNothingAndKeepsAnEarlierFile) {
   printer.Abort();
   EXPECT_FALSE(printer.Printing());
   EXPECT_EQ(ReadAll(file), "earlier");
-  EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+  EXPECT_EQ(FilesIn(dir), 1);
   printer.Abort();  // harmless when idle
 }
 
