@@ -1,0 +1,115 @@
+#include "platform/installer/Application.h"
+
+#include <algorithm>
+
+#include "platform/installer/Menus.h"
+#include "platform/installer/Window.h"
+#include "platform/rtl/Clock.h"
+
+namespace ifw {
+
+static TApplication*& CurrentApplication() {
+  static TApplication* current = nullptr;
+  return current;
+}
+
+TApplication::TApplication()
+    : previous_(CurrentApplication()), random_(static_cast<uint32_t>(Clock().TickMs())) {
+  CurrentApplication() = this;
+}
+
+TApplication::~TApplication() { CurrentApplication() = previous_; }
+
+TApplication& App() {
+  if (TApplication* current = CurrentApplication()) return *current;
+  static TApplication fallback;
+  return fallback;
+}
+
+void MsgBox(const std::string& text) { App().MsgBox(text); }
+
+int TApplication::Run(const std::function<std::unique_ptr<TWindow>()>& makeDefaultWindow) {
+  std::unique_ptr<TWindow> defaultWindow;
+  try {
+    Event_Open();
+    defaultWindow = makeDefaultWindow();
+    defaultWindow->Open();
+    while (!tasks_.empty()) DoEvents();
+  } catch (const EQuit&) {
+  }
+  return 0;
+}
+
+void TApplication::Quit() {
+  quitRequested_ = true;
+  throw EQuit{};
+}
+
+int64_t TApplication::Ticks() const { return Clock().TickMs() * 60 / 1000; }
+
+void TApplication::DoEvents(int64_t waitMs) {
+  // A task may add tasks; they first run on the next pass.
+  std::vector<std::function<bool()>> running;
+  running.swap(tasks_);
+  for (size_t i = 0; i < running.size(); ++i) {
+    bool keep = false;
+    try {
+      keep = running[i]();
+    } catch (...) {
+      tasks_.insert(tasks_.begin(), running.begin() + static_cast<long>(i) + 1, running.end());
+      throw;
+    }
+    if (keep) tasks_.push_back(std::move(running[i]));
+  }
+  if (waitMs > 0) Clock().SleepMs(waitMs);
+}
+
+void TApplication::AddBackgroundTask(std::function<bool()> task) { tasks_.push_back(std::move(task)); }
+
+int32_t TApplication::RandomInRange(int32_t low, int32_t high) {
+  std::uniform_int_distribution<int32_t> distribution(std::min(low, high), std::max(low, high));
+  return distribution(random_);
+}
+
+TWindow* TApplication::FrontWindow() const {
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+    if ((*it)->Visible()) return *it;
+  return nullptr;
+}
+
+TMenuBar* TApplication::ReachableMenuBar() const {
+  const TWindow* front = FrontWindow();
+  if (!front) return MenuBar;
+  if (!front->MenuBarVisible) return nullptr;
+  return front->MenuBar ? front->MenuBar : MenuBar;
+}
+
+bool TApplication::RunMenuItem(const std::string& name) {
+  TMenuBar* bar = ReachableMenuBar();
+  if (!bar) return false;
+  const TMenuItem* item = bar->Find(name);
+  if (!item) return false;
+  if (TWindow* front = FrontWindow(); front && front->RunMenuHandler(name)) return true;
+  if (item->IsQuitItem) Quit();
+  return false;
+}
+
+bool TApplication::ChooseMenuItem(const std::string& name) { return RunMenuItem(name); }
+
+bool TApplication::PressShortcut(const std::string& shortcut) {
+  const TMenuBar* bar = ReachableMenuBar();
+  if (!bar) return false;
+  const TMenuItem* item = bar->FindByShortcut(shortcut);
+  return item && RunMenuItem(item->Name);
+}
+
+void TApplication::RegisterWindow(TWindow* window) { windows_.push_back(window); }
+
+void TApplication::UnregisterWindow(TWindow* window) { std::erase(windows_, window); }
+
+void TApplication::MoveToFront(TWindow* window) {
+  std::erase(windows_, window);
+  windows_.push_back(window);
+}
+
+}  // namespace ifw

@@ -1,0 +1,119 @@
+#pragma once
+// The installer framework's application object: open event, quit, the tick counter, yielding to
+// background tasks, random numbers, the window list with the front window, menu commands,
+// modal shows answered by the modal script, and message boxes. Single user-interface thread.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/installer/ModalScript.h"
+
+namespace ifw {
+
+class TMenuBar;
+class TWindow;
+
+/// Thrown by TApplication::Quit to unwind every handler and modal show at once. It is not an
+/// `Exception` (nor a std::exception), so handlers that catch errors do not swallow it;
+/// TApplication::Run catches it.
+struct EQuit {};
+
+/// The application's mouse cursor.
+enum class TMouseCursor { Standard, Wait };
+
+/// The application object. Constructing one makes it the current application `App()`; the
+/// previous one comes back when it is destroyed.
+class TApplication {
+ public:
+  TApplication();
+  virtual ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  /// Runs once when Run starts, before the default window is made.
+  virtual void Event_Open() {}
+
+  /// Runs the application: its open event, then makes the default window and runs that
+  /// window's open event; then handles background tasks until none is left or Quit is called.
+  /// Returns 0. The default window lives until Run returns.
+  int Run(const std::function<std::unique_ptr<TWindow>()>& makeDefaultWindow);
+  /// Ends the application at once: records the request and throws EQuit.
+  [[noreturn]] void Quit();
+  /// True once Quit has been called.
+  bool QuitRequested() const { return quitRequested_; }
+
+  /// The tick counter: 60 ticks a second of the rtl clock.
+  int64_t Ticks() const;
+  /// Runs every background task once, then lets waitMs milliseconds of the rtl clock pass.
+  void DoEvents(int64_t waitMs = 0);
+  /// Adds a task that DoEvents runs until it returns false (tests use it to play the
+  /// other processes a wait is waiting for).
+  void AddBackgroundTask(std::function<bool()> task);
+
+  /// A random integer from low to high inclusive.
+  int32_t RandomInRange(int32_t low, int32_t high);
+  /// Restarts the random generator from seed (it starts from the clock's tick count).
+  void SeedRandom(uint32_t seed) { random_.seed(seed); }
+
+  /// The application's menu bar (not owned); nullptr for none.
+  TMenuBar* MenuBar = nullptr;
+  TMouseCursor MouseCursor = TMouseCursor::Standard;
+
+  /// Asks the system to make this process the front process.
+  void BringToFront() { ++frontRequests_; }
+  /// How often BringToFront was asked.
+  int FrontRequests() const { return frontRequests_; }
+
+  /// Every window in existence, the front-most last.
+  const std::vector<TWindow*>& Windows() const { return windows_; }
+  /// The front-most visible window; nullptr when none is visible.
+  TWindow* FrontWindow() const;
+  /// The first existing window of class T; nullptr when there is none.
+  template <class T> T* FindWindow() const {
+    for (TWindow* window : windows_)
+      if (T* found = dynamic_cast<T*>(window)) return found;
+    return nullptr;
+  }
+
+  /// Chooses the menu item of that name as a user would: the front window's handler for it
+  /// runs when it has one, else the quit item quits. False when nothing handled it or the menu
+  /// bar cannot be reached (the front window hides it).
+  bool ChooseMenuItem(const std::string& name);
+  /// The same for the item whose shortcut is shortcut ("Cmd+Q").
+  bool PressShortcut(const std::string& shortcut);
+
+  /// The script that answers modal shows.
+  TModalScript& ModalScript() { return script_; }
+  /// Shows a message box with one OK button; the stand-in records the text.
+  void MsgBox(const std::string& text) { messageBoxes_.push_back(text); }
+  /// The texts of the message boxes shown so far.
+  const std::vector<std::string>& MessageBoxes() const { return messageBoxes_; }
+
+  // For TWindow only: keeps the window list.
+  void RegisterWindow(TWindow* window);
+  void UnregisterWindow(TWindow* window);
+  void MoveToFront(TWindow* window);
+
+ private:
+  TMenuBar* ReachableMenuBar() const;
+  bool RunMenuItem(const std::string& name);
+
+  TApplication* previous_ = nullptr;
+  bool quitRequested_ = false;
+  int frontRequests_ = 0;
+  std::mt19937 random_;
+  std::vector<std::function<bool()>> tasks_;
+  std::vector<TWindow*> windows_;
+  TModalScript script_;
+  std::vector<std::string> messageBoxes_;
+};
+
+/// The current application; a default one when no other exists.
+TApplication& App();
+/// Shows a message box through the current application.
+void MsgBox(const std::string& text);
+
+}  // namespace ifw

@@ -1,0 +1,188 @@
+#pragma once
+// The installer framework's controls: plain objects with the design properties and events the
+// installer uses. Positions and sizes are in points from the top-left corner of the window's
+// content. The window that a control is added to owns it.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/installer/Picture.h"
+
+namespace ifw {
+
+class TWindow;
+
+/// Alignment of a label's or text area's text.
+enum class TTextAlign { Left, Center, Right };
+
+/// What every control has.
+class TControl {
+ public:
+  TControl(std::string name, int index) : Name(std::move(name)), Index(index) {}
+  virtual ~TControl() = default;
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+
+  /// The name the control is registered under; members of a control array share it.
+  std::string Name;
+  /// The index within its control array; -1 for a control that is no member of one.
+  int Index = -1;
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  int TabIndex = 0;
+  bool Visible = true;
+  bool Enabled = true;
+  bool TabStop = true;
+  /// Deactivated together with its window.
+  bool AutoDeactivate = true;
+  std::string HelpTag;
+  std::string TextFont = "System";
+  /// Points; 0 is the system's default size.
+  int TextSize = 0;
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  TColor TextColor = kBlack;
+  /// Window edges whose distance the control keeps when the window is resized.
+  bool LockLeft = false;
+  bool LockTop = false;
+  bool LockRight = false;
+  bool LockBottom = false;
+
+  /// The window holding the control; nullptr before it is added to one.
+  TWindow* Window() const { return window_; }
+  void SetWindow(TWindow* window) { window_ = window; }
+  /// Redraws the control at once; the stand-in draws nothing.
+  void Refresh() {}
+
+ private:
+  TWindow* window_ = nullptr;
+};
+
+/// A push button; Return presses the window's default button, Escape its cancel button.
+class TPushButton : public TControl {
+ public:
+  using TControl::TControl;
+  std::string Caption;
+  bool Default = false;
+  bool Cancel = false;
+  /// Runs when the button is pushed.
+  std::function<void()> Action;
+  /// Pushes the button as a click does: nothing happens while it is hidden or disabled.
+  void Push();
+};
+
+/// A label with static text.
+class TLabel : public TControl {
+ public:
+  using TControl::TControl;
+  std::string Text;
+  bool Multiline = false;
+  TTextAlign TextAlign = TTextAlign::Left;
+  bool Selectable = false;
+  bool Transparent = false;
+  /// Runs on a mouse-down inside the label at (x, y) relative to its top-left corner.
+  std::function<void(int x, int y)> MouseDown;
+  /// A click at (x, y); nothing happens while the label is hidden or disabled.
+  void Click(int x = 0, int y = 0);
+};
+
+/// A text area.
+class TTextArea : public TControl {
+ public:
+  using TControl::TControl;
+  std::string Text;
+  bool ReadOnly = false;
+  bool Multiline = true;
+  bool ScrollbarVertical = true;
+  bool ScrollbarHorizontal = false;
+  bool HasBorder = true;
+  bool Styled = false;
+  bool AcceptTabs = false;
+  bool HideSelection = true;
+  bool UseFocusRing = true;
+  bool SpellChecking = false;
+  TColor BackColor = kWhite;
+  TTextAlign TextAlign = TTextAlign::Left;
+  /// The most characters it takes; 0 for no limit.
+  int LimitText = 0;
+};
+
+/// A check box.
+class TCheckBox : public TControl {
+ public:
+  using TControl::TControl;
+  std::string Caption;
+  bool Value = false;
+  /// A click: toggles the value, unless the box is hidden or disabled.
+  void Click();
+};
+
+/// A radio button; the radio buttons of one window form one group.
+class TRadioButton : public TControl {
+ public:
+  using TControl::TControl;
+  std::string Caption;
+  bool Value() const { return value_; }
+  /// Selecting a button clears every other radio button of its window.
+  void SetValue(bool value);
+  /// A click selects the button, unless it is hidden or disabled.
+  void Click();
+
+ private:
+  bool value_ = false;
+};
+
+/// A progress bar showing Value of Maximum.
+class TProgressBar : public TControl {
+ public:
+  using TControl::TControl;
+  int Maximum = 100;
+  int Value = 0;
+};
+
+/// A canvas showing its backdrop picture.
+class TCanvas : public TControl {
+ public:
+  using TControl::TControl;
+  std::shared_ptr<const TPicture> Backdrop;
+  bool Transparent = false;
+  bool EraseBackground = true;
+  bool DoubleBuffer = false;
+  bool AcceptFocus = false;
+  bool UseFocusRing = true;
+};
+
+/// An HTML viewer. The stand-in keeps the page and its base folder; the selection, copy and
+/// paste work on the page's text (its tags removed).
+class THTMLViewer : public TControl {
+ public:
+  using TControl::TControl;
+  /// The renderer: 0 is the framework's default.
+  int Renderer = 0;
+  /// Loads the page html, whose relative references are taken from the folder baseFolder.
+  void LoadPage(const std::string& html, const std::string& baseFolder);
+  const std::string& Html() const { return html_; }
+  const std::string& BaseFolder() const { return baseFolder_; }
+  /// The page's text as the user reads it: tags removed, the five basic entities decoded.
+  std::string PlainText() const;
+  /// The selected text; empty when nothing is selected.
+  const std::string& SelectedText() const { return selected_; }
+  void SelectAll() { selected_ = PlainText(); }
+  /// Puts the selected text on the clipboard (nothing when nothing is selected).
+  void Copy() const;
+  /// The page is read-only: cut copies, and clear and paste change nothing.
+  void Cut() const { Copy(); }
+  void Paste() {}
+  void Clear() {}
+
+ private:
+  std::string html_;
+  std::string baseFolder_;
+  std::string selected_;
+};
+
+}  // namespace ifw

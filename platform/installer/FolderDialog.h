@@ -1,0 +1,24 @@
+#pragma once
+// The folder-selection dialog, answered from the application's modal script.
+#include <optional>
+#include <string>
+
+#include "platform/installer/FolderItem.h"
+
+namespace ifw {
+
+/// A modal dialog in which the user chooses one folder.
+class TSelectFolderDialog {
+ public:
+  std::string Title = "Choose a Folder";
+  std::string ActionButtonCaption = "Choose";
+  std::string CancelButtonCaption = "Cancel";
+  /// The folder shown first; nullopt for the dialog's default folder.
+  std::optional<TFolderItem> InitialDirectory;
+
+  /// Shows the dialog; the chosen folder, or nullopt when the user cancelled. Throws
+  /// EModalNotAnswered when the script's next step is missing or not for a folder dialog.
+  std::optional<TFolderItem> ShowModal();
+};
+
+}  // namespace ifw

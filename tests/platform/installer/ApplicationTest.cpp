@@ -1,0 +1,85 @@
+#include "platform/installer/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/installer/Window.h"
+#include "tests/platform/installer/InstallerTestSupport.h"
+
+namespace {
+
+using namespace ifw;
+
+class ApplicationTest : public installertest::TInstallerTest {};
+
+TEST_F(ApplicationTest, SixtyTicksASecond) {
+  const int64_t start = TheApp().Ticks();
+  clock_.Advance(1000);
+  EXPECT_EQ(TheApp().Ticks() - start, 60);
+  clock_.Advance(500);
+  EXPECT_EQ(TheApp().Ticks() - start, 90);
+}
+
+TEST_F(ApplicationTest, DoEventsRunsBackgroundTasksUntilTheyAreDone) {
+  int runs = 0;
+  TheApp().AddBackgroundTask([&runs] { return ++runs < 3; });
+  for (int i = 0; i < 5; ++i) TheApp().DoEvents();
+  EXPECT_EQ(runs, 3);
+  const int64_t start = TheApp().Ticks();
+  TheApp().DoEvents(1000);
+  EXPECT_EQ(TheApp().Ticks() - start, 60);
+}
+
+TEST_F(ApplicationTest, RandomIntegersStayInTheirRange) {
+  std::set<int32_t> seen;
+  TheApp().SeedRandom(7);
+  for (int i = 0; i < 2000; ++i) {
+    const int32_t value = TheApp().RandomInRange(1000, 1003);
+    ASSERT_GE(value, 1000);
+    ASSERT_LE(value, 1003);
+    seen.insert(value);
+  }
+  EXPECT_EQ(seen.size(), 4u);
+}
+
+class TQuittingWindow : public TWindow {
+ public:
+  explicit TQuittingWindow(std::vector<std::string>& log) : log_(log) {}
+  void Event_Open() override {
+    log_.push_back("window open");
+    App().Quit();
+    log_.push_back("after quit");  // never reached: the quit unwinds at once
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class TLoggingApp : public TApplication {
+ public:
+  std::vector<std::string> Log;
+  void Event_Open() override { Log.push_back("app open"); }
+};
+
+TEST_F(ApplicationTest, RunOpensTheAppThenTheDefaultWindowAndQuitUnwindsAtOnce) {
+  TLoggingApp app;
+  EXPECT_EQ(&App(), &app);
+  const int code = app.Run([&app] { return std::make_unique<TQuittingWindow>(app.Log); });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(app.Log, (std::vector<std::string>{"app open", "window open"}));
+  EXPECT_TRUE(app.QuitRequested());
+}
+
+TEST_F(ApplicationTest, QuitLeavesEvenAModalShow) {
+  TWindow window;
+  TheApp().ModalScript().Add(AnswerWith("quit", [](TWindow&) { App().Quit(); }));
+  EXPECT_THROW(window.ShowModal(), EQuit);
+}
+
+TEST_F(ApplicationTest, MessageBoxesAreRecorded) {
+  MsgBox("Patch Failed: /x");
+  EXPECT_EQ(TheApp().MessageBoxes(), (std::vector<std::string>{"Patch Failed: /x"}));
+}
+
+}  // namespace
