@@ -24,11 +24,13 @@ class TStringList {
   void Delete(int index);
   /// Removes every text.
   void Clear();
+  /// Number of texts.
   int Count() const { return static_cast<int>(items_.size()); }
   /// The text at index; throws EListError when index is outside 0..Count-1.
   const std::string& Strings(int index) const;
   /// Replaces the text at index; throws EListError when index is outside 0..Count-1.
   void SetStrings(int index, const std::string& s);
+  /// Strings(index).
   const std::string& operator[](int index) const { return Strings(index); }
   /// Index of the first text equal to s (ignoring ASCII letter case unless CaseSensitive); -1.
   int IndexOf(const std::string& s) const;
@@ -63,10 +65,10 @@ class TStringList {
   /// Writes Text as UTF-8 through an atomic write. Throws EFOpenError or EWriteError.
   void SaveToFile(const std::string& fileName) const;
 
-  char Delimiter = ',';
-  char QuoteChar = '"';
-  bool StrictDelimiter = false;
-  bool CaseSensitive = false;
+  char Delimiter = ',';          ///< separates the items of DelimitedText
+  char QuoteChar = '"';          ///< encloses items of DelimitedText that need it
+  bool StrictDelimiter = false;  ///< when false, blanks separate items too
+  bool CaseSensitive = false;    ///< whether IndexOf and Sort tell letter case apart
 
  private:
   void CheckIndex(int index, int count) const;
@@ -90,11 +92,14 @@ class TStream {
   /// Moves the position; returns the new position. A position before 0 throws EReadError;
   /// one past the end is allowed (a later write fills the gap with zeros).
   virtual int64_t Seek(int64_t offset, TSeekOrigin origin) = 0;
+  /// Number of bytes in the stream.
   virtual int64_t Size() const = 0;
   /// Cuts or extends (with zeros) the stream to size bytes.
   virtual void SetSize(int64_t size) = 0;
 
+  /// The current position in bytes from the start.
   int64_t Position() { return Seek(0, soCurrent); }
+  /// Moves to position bytes from the start.
   void SetPosition(int64_t position) { Seek(position, soBeginning); }
   /// Reads exactly count bytes; throws EReadError when fewer remain.
   void ReadBuffer(void* buffer, int64_t count);
@@ -174,6 +179,7 @@ class TFileStream : public TStream {
   int64_t Seek(int64_t offset, TSeekOrigin origin) override;
   int64_t Size() const override;
   void SetSize(int64_t size) override;
+  /// The file's path as given.
   const std::string& FileName() const { return fileName_; }
 
  private:

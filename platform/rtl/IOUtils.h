@@ -68,6 +68,7 @@ class TAtomicFile {
 
   /// Descriptor of the temporary file, open for reading and writing.
   int Handle() const { return handle_; }
+  /// The path the file replaces on Commit.
   const std::string& Target() const { return target_; }
   /// Writes all bytes at the current position; throws EWriteError.
   void Write(const void* data, size_t count);

@@ -20,6 +20,7 @@ class TIniFile {
   TIniFile(const TIniFile&) = delete;
   TIniFile& operator=(const TIniFile&) = delete;
 
+  /// The ini's file path as given.
   const std::string& FileName() const { return fileName_; }
 
   /// The value, or fallback when the section or key is missing.
@@ -31,6 +32,7 @@ class TIniFile {
   void WriteString(const std::string& section, const std::string& ident, const std::string& value);
   /// The value read as a decimal integer; fallback when missing or not an integer.
   int32_t ReadInteger(const std::string& section, const std::string& ident, int32_t fallback) const;
+  /// Writes the decimal text of value.
   void WriteInteger(const std::string& section, const std::string& ident, int32_t value);
   /// "0" false, other integers true, "True"/"False" in any case; fallback otherwise.
   bool ReadBool(const std::string& section, const std::string& ident, bool fallback) const;
@@ -41,7 +43,9 @@ class TIniFile {
   void ReadSections(TStringList& strings) const;
   /// Replaces strings by the keys of section, in file order (none when it is missing).
   void ReadSection(const std::string& section, TStringList& strings) const;
+  /// True when the section is present.
   bool SectionExists(const std::string& section) const;
+  /// True when the key is present in the section.
   bool ValueExists(const std::string& section, const std::string& ident) const;
   /// Removes the section and its keys.
   void EraseSection(const std::string& section);

@@ -13,13 +13,14 @@
 /// The separators and date-time formats number and date texts are read and written with.
 /// In the date-time formats "/" stands for `DateSeparator` and ":" for `TimeSeparator`.
 struct TFormatSettings {
-  char DecimalSeparator = '.';
-  char DateSeparator = '.';
-  char TimeSeparator = ':';
-  std::string ShortDateFormat = "dd.mm.yyyy";
-  std::string LongDateFormat = "dd mmmm yyyy";
-  std::string LongTimeFormat = "hh:nn:ss";
-  std::string ShortTimeFormat = "hh:nn";
+  char DecimalSeparator = '.';            ///< between the integer and the fraction digits
+  char DateSeparator = '.';               ///< what "/" writes in a date format
+  char TimeSeparator = ':';               ///< what ":" writes in a time format
+  std::string ShortDateFormat = "dd.mm.yyyy";   ///< dates in settings files and "ddddd"
+  std::string LongDateFormat = "dd mmmm yyyy";  ///< "dddddd"
+  std::string LongTimeFormat = "hh:nn:ss";      ///< times in settings files and "tt"
+  std::string ShortTimeFormat = "hh:nn";        ///< "t"
+  /// English month and day names ("mmm", "mmmm", "ddd", "dddd").
   std::array<std::string, 12> ShortMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   std::array<std::string, 12> LongMonthNames = {
@@ -120,11 +121,13 @@ std::string StringOfChar(char c, int count);
 /// Text with its characters in reverse order.
 std::string ReverseString(const std::string& text);
 
+/// rfReplaceAll: every occurrence, not only the first; rfIgnoreCase: ASCII letters in any case.
 enum TReplaceFlag { rfReplaceAll, rfIgnoreCase };
 /// A set of TReplaceFlag, written like the platform's set literal: `{rfReplaceAll, rfIgnoreCase}`.
 class TReplaceFlags {
  public:
   TReplaceFlags(std::initializer_list<TReplaceFlag> flags = {});
+  /// True when flag is in the set.
   bool Has(TReplaceFlag flag) const { return (bits_ & (1u << flag)) != 0; }
 
  private:
@@ -150,6 +153,7 @@ bool StartsText(std::string_view sub, std::string_view text);
 
 // ---- File names ----------------------------------------------------------------------------
 
+/// The separator of folders in a path.
 inline constexpr char PathDelim = '/';
 
 /// The part after the last "/": "c.txt" of "/a/b/c.txt".
