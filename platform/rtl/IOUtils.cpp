@@ -1,6 +1,7 @@
 #include "platform/rtl/IOUtils.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,11 +126,23 @@ std::vector<std::string> GetDirectories(const std::string& folder, const std::st
   return ListEntries(folder, pattern, fs::file_type::directory);
 }
 
+// $HOME, else the home folder of the user's account; never "" (which would make "/Documents").
+static std::string HomePath() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return home;
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  char buffer[4096];
+  if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found) {
+    return found->pw_dir;
+  }
+  return ".";
+}
+
 std::string GetDocumentsPath() {
   const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
   if (documents && *documents) return documents;
-  const char* home = std::getenv("HOME");
-  return std::string(home ? home : "") + "/Documents";
+  return HomePath() + "/Documents";
 }
 
 static std::string SystemError() { return std::strerror(errno); }

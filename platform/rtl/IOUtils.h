@@ -42,7 +42,8 @@ std::vector<std::string> GetDirectories(const std::string& folder,
 /// True when name matches pattern as GetFiles matches.
 bool MatchesPattern(const std::string& name, const std::string& pattern);
 
-/// The user's documents folder: $XDG_DOCUMENTS_DIR when set, else $HOME + "/Documents".
+/// The user's documents folder: $XDG_DOCUMENTS_DIR when set, else $HOME + "/Documents" (the
+/// account's home folder when HOME is unset).
 std::string GetDocumentsPath();
 
 /// The whole file as bytes. Throws EFOpenError when it cannot be opened, EReadError when a read

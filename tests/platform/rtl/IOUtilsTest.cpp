@@ -112,8 +112,13 @@ TEST(IOUtils, DocumentsFolder) {
     EXPECT_EQ(GetDocumentsPath(), "/srv/docs");
   }
   testsupport::TScopedEnv documents("XDG_DOCUMENTS_DIR", "");
-  testsupport::TScopedEnv home("HOME", "/home/skipper");
-  EXPECT_EQ(GetDocumentsPath(), "/home/skipper/Documents");
+  {
+    testsupport::TScopedEnv home("HOME", "/home/skipper");
+    EXPECT_EQ(GetDocumentsPath(), "/home/skipper/Documents");
+  }
+  testsupport::TScopedEnv home("HOME", "");
+  EXPECT_NE(GetDocumentsPath(), "/Documents");  // the account's home folder, not the root
+  EXPECT_TRUE(GetDocumentsPath().ends_with("/Documents"));
 }
 
 TEST(IOUtils, BytesLoadAndSave) {
