@@ -2,9 +2,11 @@
 // The settings and drawing surface of one strip-chart graph: a time axis and up to two value
 // axes.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/CTTypes.h"
+#include "platform/fmx/Graphics.h"
 
 class TImage;
 
@@ -71,6 +73,8 @@ class TInterfaceGraph {
   TPolygon PointsY2;
   /// The image the graph is drawn into; not owned.
   TImage* Image = nullptr;
+  /// Off-screen bitmap of the graph.
+  std::unique_ptr<TBitmap> OffScreen = std::make_unique<TBitmap>();
 
   /// Sets `Image`.
   void Connect(TImage* image) { Image = image; }

@@ -269,6 +269,7 @@ TEST(CTDataFactory, GraphDefaults) {
                   {"LineX", g.LineX, 0},
                   {"PointsY1", (g.PointsY1.size()), 0}});
   EXPECT_EQ(g.Image, nullptr);
+  EXPECT_NE(g.OffScreen, nullptr);
 }
 
 TEST(CTDataFactory, CoachBoatDefaults) {
