@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -22,6 +23,28 @@ TEST(ClockConcurrent, SwappingTheClockWhileAnotherThreadReadsIsSafe) {
   for (int i = 0; i < 1000; ++i) SetClock(i % 2 ? &fixed : nullptr);
   reader.join();
   SetClock(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A sleep on the virtual clock ends exactly when the clock has been moved past its end.
+TEST(ClockConcurrent, ASleepOnTheVirtualClockEndsWhenTheClockIsAdvancedFarEnough) {
+  TVirtualClock clock;
+  TScopedClock installed(clock);
+  std::atomic<bool> woke{false};
+  std::thread sleeper([&] {
+    Sleep(500);
+    woke = true;
+  });
+  clock.WaitForSleepers(1);
+  clock.Advance(499);
+  EXPECT_EQ(clock.SleeperCount(), 1);
+  clock.Advance(1);
+  EXPECT_EQ(clock.SleeperCount(), 0);
+  sleeper.join();
+  EXPECT_TRUE(woke);
 }
 
 }  // namespace

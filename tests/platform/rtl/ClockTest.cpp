@@ -36,4 +36,32 @@ TEST(Clock, TicksNeverGoBack) {
   EXPECT_LE(first, Clock().TickMs());
 }
 
+// 2025-01-01 00:00 is day 45658; 90 minutes are 0.0625 days.
+TEST(Clock, TheVirtualClockStandsStillUntilAdvanced) {
+  TVirtualClock clock(45658.0);
+  EXPECT_EQ(clock.TickMs(), 0);
+  EXPECT_EQ(clock.Now(), 45658.0);
+  clock.Advance(90 * 60 * 1000);
+  EXPECT_EQ(clock.TickMs(), 5400000);
+  EXPECT_DOUBLE_EQ(clock.Now(), 45658.0625);
+  clock.Advance(-5);  // time never goes back
+  EXPECT_EQ(clock.TickMs(), 5400000);
+}
+
+TEST(Clock, SleepsOfNoTimeReturnAtOnceOnTheVirtualClock) {
+  TVirtualClock clock;
+  TScopedClock installed(clock);
+  Sleep(0);
+  Sleep(-1);
+  EXPECT_EQ(clock.SleeperCount(), 0);
+}
+
+TEST(Clock, DeadlinesCountOnTheClockInForce) {
+  TVirtualClock clock;
+  TScopedClock installed(clock);
+  clock.Advance(1000);
+  EXPECT_EQ(DeadlineTick(250), 1250);
+  EXPECT_EQ(DeadlineTick(INFINITE), INFINITE);
+}
+
 }  // namespace
