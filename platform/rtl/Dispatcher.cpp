@@ -44,7 +44,8 @@ TDispatcherState& State() {
   return *state;
 }
 
-std::atomic<pid_t> mainThreadTid{0};  // 0: the process's main thread
+std::atomic<pid_t> mainThreadTid{0};  // 0: the process's main thread, whose id is the process id
+const pid_t processId = getpid();       // read once: each call is a system call
 
 pid_t CurrentTid() {
   thread_local const pid_t tid = gettid();
@@ -161,7 +162,7 @@ void TDispatcher::SetMainThread() { mainThreadTid.store(CurrentTid()); }
 
 bool TDispatcher::IsMainThread() {
   const pid_t main = mainThreadTid.load();
-  return CurrentTid() == (main != 0 ? main : getpid());
+  return CurrentTid() == (main != 0 ? main : processId);
 }
 
 void TDispatcher::Post(TProc call, const void* owner) {
