@@ -353,6 +353,12 @@ struct TFakeCoachBoats {
   int32_t Count() const { return static_cast<int32_t>(Boats.size()); }
   const TFakeCoachBoat* Items(int32_t i) const { return &Boats[i]; }
 };
+// The same with items handed out by reference, as the program's collections do.
+struct TFakeCoachBoatsByReference {
+  std::vector<TFakeCoachBoat> Boats;
+  int32_t Count() const { return static_cast<int32_t>(Boats.size()); }
+  TFakeCoachBoat& Items(int32_t i) const { return const_cast<TFakeCoachBoat&>(Boats[i]); }
+};
 
 TEST(CTMathTools, Centres) {
   EXPECT_EQ(TMathTools::GetCenter(TListMinutes{}), (TMinutes{0, 0}));
@@ -373,6 +379,7 @@ TEST(CTMathTools, Centres) {
   boats.Boats[2].Position[1] = {6, 2};
   EXPECT_EQ(TMathTools::GetCenter(1, boats), (TMinutes{1, 6}));
   EXPECT_EQ(TMathTools::GetCenter(0, boats), (TMinutes{0, 0}));
+  EXPECT_EQ(TMathTools::GetCenter(1, TFakeCoachBoatsByReference{boats.Boats}), (TMinutes{1, 6}));
 
   const TMapArea empty = TMathTools::GetDataArea({});
   EXPECT_EQ(empty.P1, (TMinutes{10800, 5400}));
