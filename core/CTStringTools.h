@@ -101,7 +101,8 @@ class TStringTools {
   /// empty at the end of the line.
   std::string GetNextString(std::string& line) const;
   /// The leading run of digits, "," and "." of the next token as a number; -1 when the token does
-  /// not begin with one of them (a negative number therefore reads as -1).
+  /// not begin with one of them (a negative number therefore reads as -1). Throws EConvertError
+  /// for a run with two separators.
   long double GetNextExtended(std::string& line) const;
 
   // ---- Field scanners of the current-file import (true when the field was read) ---------------
@@ -404,7 +405,7 @@ class TStringTools {
 
   // ---- Positions ---------------------------------------------------------------------------------
 
-  /// "DDD:MM.mmm" and xn for a negative value, xp otherwise ("054:12.346N").
+  /// "DDD:MM.mmm" and xn for a negative value, xp otherwise ("054:12.346N"); empty for NaN.
   std::string MinutesToGeoPos(float minutes, const std::string& xn, const std::string& xp) const;
   /// cFormat 0: Lon and Lat with 3 decimals joined by two blanks; 1: "008:05.250W  054:12.346N".
   std::string Format(const TMinutes& minutes, int32_t cFormat) const;
@@ -455,7 +456,8 @@ class TStringTools {
 
   // ---- Dates and names ----------------------------------------------------------------------------
 
-  /// "2019Mar05": the date part of measurement and track file names.
+  /// "2019Mar05": the date part of measurement and track file names. Throws EConvertError for a
+  /// value that is no date.
   std::string ToDate(TDate date) const;
   /// "2019Mar05" as "05.03.2019"; empty when characters 5-7 hold no month name.
   std::string FormatDate(const std::string& value) const;

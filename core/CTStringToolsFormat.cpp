@@ -12,6 +12,8 @@
 static constexpr long double kDegPerRad = 180.0L / std::numbers::pi_v<long double>;
 static constexpr float kNotAvailable = 99999.0f;
 static const std::string kNotComputed = "not computed";
+// Whole parts of larger magnitudes (and NaN) cannot be cut into integers.
+static constexpr double kLargestWholeValue = 1e15;
 
 // Rounded to `digits` decimals, halves away from zero, with the locale's decimal separator.
 static std::string Fixed(long double value, int32_t digits) {
@@ -281,6 +283,7 @@ std::string TStringTools::ToWindString(const TPolar& polar) const {
 std::string TStringTools::MinutesToGeoPos(float minutes, const std::string& xn,
                                           const std::string& xp) const {
   const double value = minutes;
+  if (!(std::fabs(value) < kLargestWholeValue)) return "";  // NaN or infinity is no position
   int64_t degrees = static_cast<int64_t>(std::fabs(std::trunc(value / 60.0)));
   const double rest = std::fabs(value) - static_cast<double>(degrees) * 60.0;
   int64_t wholeMinutes = static_cast<int64_t>(std::trunc(rest));
@@ -328,6 +331,7 @@ struct THms {
 
 // A duration in hours cut into hours, minutes and seconds, each truncated, never rounded.
 static THms SplitHours(float times) {
+  if (!(std::fabs(times) < kLargestWholeValue)) return {0, 0, 0};  // NaN or infinity
   const double hours = std::trunc(static_cast<double>(times));
   const double minutesWithFraction = (times - hours) * 60.0;
   const double minutes = std::trunc(minutesWithFraction);
@@ -425,6 +429,7 @@ std::string TStringTools::MinutesToString(int64_t minutes) const {
 std::string TStringTools::ToDate(TDate date) const {
   uint16_t year = 0, month = 0, day = 0;
   DecodeDate(date, year, month, day);
+  if (month == 0) throw EConvertError(FloatToStr(date) + " is no date");
   return IntToStr(year) + std::string(MonthNames[month - 1]) + TwoDigits(day);
 }
 

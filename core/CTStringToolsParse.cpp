@@ -164,6 +164,10 @@ float TStringTools::GeoPosToMinutes(const std::string& geoPos) const {
 void TStringTools::GetSplitGeoPos(float geoPos, int32_t& iDeg, int32_t& iMin,
                                   int32_t& iDMin) const {
   const double position = geoPos;
+  if (!(std::fabs(position) < 1e9)) {  // NaN or infinity is no position
+    iDeg = iMin = iDMin = 0;
+    return;
+  }
   iDeg = static_cast<int32_t>(std::trunc(position / 60.0));
   const double rest = std::fabs(position - iDeg * 60.0);
   iMin = static_cast<int32_t>(std::trunc(rest));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numbers>
 
 #include "core/CTStringTools.h"
@@ -147,6 +148,7 @@ TEST_P(CTStringToolsFormat, GeographicPositions) {
   for (const auto& c : cases) EXPECT_EQ(tools.MinutesToGeoPos(c.Minutes, "S", "N"), c.Text) << c.Minutes;
   EXPECT_EQ(tools.MinutesToGeoPos(-485.25f, "W", "E"), "008:05.250W");
   EXPECT_EQ(tools.MinutesToGeoPos(10800.0f, "W", "E"), "180:00.000E");
+  EXPECT_EQ(tools.MinutesToGeoPos(std::numeric_limits<float>::quiet_NaN(), "W", "E"), "");
   const TMinutes m{-485.25f, 3252.3456f};
   EXPECT_EQ(tools.Format(m, 1), "008:05.250W  054:12.346N");
   EXPECT_EQ(tools.Format(m, 0), L("-485.250  3252.346"));
@@ -176,6 +178,7 @@ TEST_P(CTStringToolsFormat, GeographicPositionsRoundTrip) {
 TEST_P(CTStringToolsFormat, DurationsAndTimes) {
   EXPECT_EQ(tools.ToTimes(1.5f), "01:30:00");
   EXPECT_EQ(tools.ToTimes(0.99999f), "00:59:59");  // truncated, never rounded up
+  EXPECT_EQ(tools.ToTimes(std::numeric_limits<float>::infinity()), "00:00:00");
   EXPECT_EQ(tools.ToTimes(1.5f, true), "01:30:00 h:m:s");
   EXPECT_EQ(tools.ToTimes(1.5f, false), "not computed");
   EXPECT_EQ(tools.ToTimes(EncodeDateTime(2019, 3, 5, 1, 2, 3, 0), true), "01:02:03 h:m:s");
@@ -212,6 +215,7 @@ TEST_P(CTStringToolsFormat, DurationsAndTimes) {
 TEST_P(CTStringToolsFormat, DatesAndNames) {
   EXPECT_EQ(tools.ToDate(EncodeDate(2019, 3, 5)), "2019Mar05");
   EXPECT_EQ(tools.FormatDate("2019Mar05"), "05.03.2019");
+  EXPECT_THROW(tools.ToDate(std::numeric_limits<double>::quiet_NaN()), EConvertError);
   EXPECT_EQ(tools.FormatDate("20190305"), "");
   EXPECT_EQ(tools.ToWaypoint(2, "Start"), "3 - Start");
   EXPECT_EQ(tools.ToWaypoint(0, ""), "1");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "core/CTStringTools.h"
@@ -110,6 +111,9 @@ TEST_P(CTStringToolsParse, SplitAndUnsplitGeoPos) {
     EXPECT_EQ(min, c.Min) << c.Minutes;
     EXPECT_EQ(dMin, c.DMin) << c.Minutes;
   }
+  int32_t deg = 1, min = 1, dMin = 1;
+  tools.GetSplitGeoPos(std::numeric_limits<float>::quiet_NaN(), deg, min, dMin);
+  EXPECT_EQ(deg + min + dMin, 0);
   EXPECT_NEAR(tools.GetUnsplitGeoPos(-10, 30, 500), -630.5, kMinutesTolerance);
   EXPECT_NEAR(tools.GetUnsplitGeoPos(54, 12, 345), 3252.345, kMinutesTolerance);
 }
@@ -175,6 +179,20 @@ TEST_P(CTStringToolsParse, AnyPositionOfOutsideData) {
     EXPECT_EQ(tools.ParseAnyPosition(c.Text, position), c.Fails) << c.Text;
     EXPECT_NEAR(position, c.Fails ? 1234.0 : c.Minutes, kMinutesTolerance) << c.Text;
   }
+}
+
+TEST_P(CTStringToolsParse, DroguePositionLines) {
+  TStringList line;
+  tools.GetDelimitedStringList("$POS,7,54,30.5,S,010,15.25,W", ',', line);
+  const TMinutes m = tools.PosDrogueToMinutes(line);
+  EXPECT_NEAR(m.Lat, -(54 * 60 + 30.5), kMinutesTolerance);
+  EXPECT_NEAR(m.Lon, -(10 * 60 + 15.25), kMinutesTolerance);
+  tools.GetDelimitedStringList("$POS;7;54;x;N;010;15,25;E", ';', line);
+  const TMinutes unreadable = tools.PosDrogueToMinutes(line);  // an unreadable part counts 0
+  EXPECT_NEAR(unreadable.Lat, 54 * 60, kMinutesTolerance);
+  EXPECT_NEAR(unreadable.Lon, 10 * 60 + 15.25, kMinutesTolerance);
+  tools.GetDelimitedStringList("$POS,7,54,30.5,S,010,15.25", ',', line);
+  EXPECT_THROW(tools.PosDrogueToMinutes(line), EConvertError);
 }
 
 TEST_P(CTStringToolsParse, DecimalDegreesAndXmlPositions) {
