@@ -37,8 +37,9 @@ tsan: deps
 	cmake --build build-tsan -j $(JOBS) --target concurrent_tests
 	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $(NO_ASLR) $(CTEST) -L concurrent
 
+# Optimised builds of GCC 12 raise false -Wrestrict alarms inside std::string; figures need no -Werror.
 bench: deps
-	cmake -S . -B build-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DGYB_TESTS=OFF -DGYB_BENCH=ON >/dev/null
+	cmake -S . -B build-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DGYB_TESTS=OFF -DGYB_BENCH=ON -DGYB_WERROR=OFF >/dev/null
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/*Bench; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
 
