@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <thread>
 
 #include "platform/rtl/Dispatcher.h"
@@ -48,19 +49,22 @@ class TTaskPool {
   }
 
   bool CancelAndWaitAll(int64_t timeoutMs) {
-    std::deque<ITask> waiting;
+    std::vector<ITask> cancelled;
     {
       std::lock_guard lock(mutex_);
-      waiting.swap(queue_);
+      cancelled.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+      queue_.clear();
+      for (TTask* task : running_) cancelled.push_back(task->shared_from_this());
     }
-    for (const ITask& task : waiting) task->Cancel();
+    for (const ITask& task : cancelled) task->Cancel();
+    cancelled.clear();
     const auto idle = [this] {
       std::lock_guard lock(mutex_);
-      return running_ == 0;
+      return running_.empty();
     };
     if (TDispatcher::IsMainThread()) return TDispatcher::RunUntil(idle, timeoutMs);
     std::unique_lock lock(mutex_);
-    return WaitUntilTick(lock, changed_, DeadlineTick(timeoutMs), [this] { return running_ == 0; });
+    return WaitUntilTick(lock, changed_, DeadlineTick(timeoutMs), [this] { return running_.empty(); });
   }
 
  private:
@@ -82,14 +86,15 @@ class TTaskPool {
       --idle_;
       ITask task = std::move(queue_.front());
       queue_.pop_front();
-      ++running_;
+      TTask* const running = task.get();
+      running_.push_back(running);
       lock.unlock();
-      task->Execute();
-      task.reset();  // the pool's reference goes before the task counts as done
+      task->Execute();  // frees the procedure and its captures before the task counts as ended
       lock.lock();
-      --running_;
+      std::erase(running_, running);  // before the reference goes: CancelAndWaitAll reads it
       changed_.notify_all();
       lock.unlock();
+      task.reset();
       TDispatcher::Wake();  // the UI thread may wait in CancelAndWaitAll
       lock.lock();
     }
@@ -102,7 +107,7 @@ class TTaskPool {
   std::deque<ITask> queue_;
   int workers_ = 0;
   int idle_ = 0;
-  int running_ = 0;
+  std::vector<TTask*> running_;  // kept alive by the pool threads that run them
   int blocked_ = 0;
 };
 

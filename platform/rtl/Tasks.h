@@ -37,8 +37,10 @@ class TTask : public std::enable_shared_from_this<TTask> {
   static bool WaitForAll(const std::vector<ITask>& tasks, int64_t timeoutMs = INFINITE);
   /// The task running on the calling thread, or nullptr.
   static ITask CurrentTask();
-  /// Shutdown: cancels the tasks that have not started and waits for the running ones, at most
-  /// timeoutMs of the clock in force. Gives whether none runs any more. The pool stays usable.
+  /// Shutdown: cancels every task of the pool (those that have not started never run; running
+  /// ones see the request) and waits for the running ones, at most timeoutMs of the clock in
+  /// force (on the UI thread it keeps running hand-overs). Gives whether none runs any more. The
+  /// pool stays usable.
   static bool CancelAndWaitAll(int64_t timeoutMs);
 
   /// Queues the task on the pool (once; later calls do nothing). Gives the task.

@@ -81,7 +81,14 @@ void TThread::Start() {
     registry.Threads.push_back({entryId_, this});
   }
   // Detached: the registry, not the handle, tells when the thread has ended.
-  std::thread(&TThread::Run, this, entryId_).detach();
+  try {
+    std::thread(&TThread::Run, this, entryId_).detach();
+  } catch (...) {  // no thread could be made: shutdown must not wait for this one
+    std::lock_guard lock(registry.Mutex);
+    registry.Threads.remove_if([this](const TLiveThread& t) { return t.Id == entryId_; });
+    entryId_ = 0;
+    throw;
+  }
 }
 
 void TThread::RunExecute() {

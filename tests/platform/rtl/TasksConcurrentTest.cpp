@@ -198,21 +198,42 @@ TEST(TasksConcurrent, CurrentTaskIsTheRunningTask) {
 
 TEST(TasksConcurrent, ShutdownCancelsWaitingTasksAndWaitsForRunningOnes) {
   TGate gate;
-  std::atomic<int> started{0};
   const int size = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+  const int count = size * 3;
+  std::vector<std::atomic<bool>> ran(count);
+  std::atomic<int> started{0};
   std::vector<ITask> tasks;
-  for (int i = 0; i < size * 3; ++i) tasks.push_back(TTask::Run([&] {
-    ++started;
-    gate.Pass();
-  }));
-  while (started < size) std::this_thread::yield();
+  for (int i = 0; i < count; ++i)
+    tasks.push_back(TTask::Run([&, i] {
+      ran[i] = true;
+      ++started;
+      gate.Pass();
+    }));
+  while (started < size) std::this_thread::yield();  // the pool is busy, the rest wait
   std::thread opener([&] { gate.Open(); });
   EXPECT_TRUE(TTask::CancelAndWaitAll(kSafetyMs));
   opener.join();
-  for (const ITask& task : tasks) EXPECT_TRUE(task->HasEnded());
-  const auto cancelled = std::count_if(tasks.begin(), tasks.end(),
-                                       [](const ITask& t) { return t->Status() == TTaskStatus::Canceled; });
-  EXPECT_EQ(cancelled + started, size * 3);
+  for (int i = 0; i < count; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(tasks[i]->HasEnded());
+    if (!ran[i]) {
+      EXPECT_EQ(tasks[i]->Status(), TTaskStatus::Canceled);
+    }
+  }
+}
+
+TEST(TasksConcurrent, ShutdownAsksRunningTasksToStop) {
+  std::atomic<bool> running{false};
+  ITask endless = TTask::Run([&] {
+    running = true;
+    for (;;) {
+      TTask::CurrentTask()->CheckCanceled();
+      std::this_thread::yield();
+    }
+  });
+  while (!running) std::this_thread::yield();
+  EXPECT_TRUE(TTask::CancelAndWaitAll(kSafetyMs));
+  EXPECT_EQ(endless->Status(), TTaskStatus::Canceled);
 }
 
 }  // namespace
