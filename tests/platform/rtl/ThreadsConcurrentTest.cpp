@@ -94,7 +94,7 @@ TEST(ThreadsConcurrent, AnExceptionOfAnInlineCallReachesTheUiCaller) {
   EXPECT_THROW(TThread::Synchronize(nullptr, [] { throw ERangeError("index 5 out of 0..3"); }), ERangeError);
 }
 
-TEST(ThreadsConcurrent, QueueReturnsAtOnceAndCallsRunInPostingOrder) {
+TEST(ThreadsConcurrent, CallsQueuedByAWorkerRunInPostingOrder) {
   std::vector<int> order;  // written on the UI thread only
   std::atomic<bool> queuedAll{false};
   TLambdaThread worker([&](TLambdaThread& self) {
@@ -103,7 +103,7 @@ TEST(ThreadsConcurrent, QueueReturnsAtOnceAndCallsRunInPostingOrder) {
     queuedAll = true;
   });
   worker.Start();
-  worker.WaitFor();  // on the UI thread WaitFor pumps, so wait without it first
+  worker.WaitFor();  // pumps, so some calls may already have run
   ASSERT_TRUE(queuedAll);
   ASSERT_TRUE(PumpUntil([&] { return order.size() == 101; }));
   for (int i = 0; i <= 100; ++i) EXPECT_EQ(order[i], i);
@@ -310,6 +310,26 @@ TEST(ThreadsConcurrent, ManyWorkersSynchronizeWithoutLosingACall) {
   for (auto& w : workers) w->Start();
   ASSERT_TRUE(TThread::TerminateAndWaitAll(kSafetyMs));
   EXPECT_EQ(count, kWorkers * kCallsEach);
+}
+
+// An end handler that raises does not keep the thread from ending; the error reaches the
+// application's handler on the UI thread.
+TEST(ThreadsConcurrent, AnExceptionOfOnTerminateGoesToTheExceptionHandler) {
+  std::vector<std::string> handled;  // written on the UI thread only
+  TDispatcher::SetExceptionHandler([&](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const Exception& e) {
+      handled.push_back(e.Message() + (TDispatcher::IsMainThread() ? " on the UI thread" : ""));
+    }
+  });
+  TLambdaThread worker([](TLambdaThread&) {});
+  worker.OnTerminate = [](TObject*) { throw EInvalidCast("Invalid class typecast"); };
+  worker.Start();
+  worker.WaitFor();
+  TDispatcher::SetExceptionHandler(nullptr);
+  EXPECT_TRUE(worker.Finished());
+  EXPECT_EQ(handled, (std::vector<std::string>{"Invalid class typecast on the UI thread"}));
 }
 
 }  // namespace

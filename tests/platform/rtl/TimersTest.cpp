@@ -6,6 +6,7 @@
 
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace {
 
@@ -132,6 +133,21 @@ TEST(Timers, RunUntilWakesForADueTimer) {
   timer.OnTimer = [&](TObject*) { fired = true; };
   clock.Advance(250);
   EXPECT_TRUE(TDispatcher::RunUntil([&] { return fired; }, 0));
+}
+
+TEST(Timers, AnExceptionOfOnTimerGoesToTheExceptionHandlerAndTheTimerRunsOn) {
+  TVirtualClock clock;
+  TScopedClock installed(clock);
+  int handled = 0;
+  TDispatcher::SetExceptionHandler([&](std::exception_ptr) { ++handled; });
+  TTimer timer;
+  timer.OnTimer = [](TObject*) { throw ERangeError("Range check error"); };
+  for (int i = 0; i < 2; ++i) {
+    clock.Advance(1000);
+    EXPECT_NO_THROW(TDispatcher::ProcessMessages());
+  }
+  TDispatcher::SetExceptionHandler(nullptr);
+  EXPECT_EQ(handled, 2);
 }
 
 }  // namespace
