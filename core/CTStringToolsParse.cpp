@@ -388,11 +388,8 @@ float TStringTools::SetGeoLimits(const std::string& heading, float value) const 
 }
 
 int32_t TStringTools::ParseMMM(const std::string& mmm) const {
-  const std::string text = UpperCase(mmm);
   for (size_t month = 0; month < MonthNames.size(); ++month) {
-    if (Contains(text, UpperCase(std::string(MonthNames[month])))) {
-      return static_cast<int32_t>(month + 1);
-    }
+    if (ContainsText(mmm, MonthNames[month])) return static_cast<int32_t>(month + 1);
   }
   return 99;
 }
@@ -521,8 +518,8 @@ static std::optional<TZone> CutZone(std::string& text) {
 }
 
 // Date and time parts of a compact date-time text ("20190305T140709", "05Mar2019T1407LT").
-static std::optional<TDateTime> CompactDate(const TStringTools& tools, const std::string& text) {
-  const int32_t monthName = tools.ParseMMM(text);
+// monthName is the month of a name in the text, 99 when it has none.
+static std::optional<TDateTime> CompactDate(const std::string& text, int32_t monthName) {
   if (text.size() < (monthName == 99 ? 8u : 9u)) return std::nullopt;
   const std::optional<int32_t> leadingYear = ReadInt(Copy(text, 1, 4));
   const bool yearFirst = leadingYear && (monthName != 99 || !IsDayFirst(text));
@@ -576,9 +573,10 @@ bool TStringTools::ParseAnyDateTime(const std::string& value, TDateTime& dateTim
   if (text.find('T') == std::string::npos) text += 'T';
   const std::optional<TZone> zone = CutZone(text);
   text = WithoutChars(text, " \"()-./:\\_");
-  const std::optional<TDateTime> date = CompactDate(*this, text);
+  const int32_t monthName = ParseMMM(text);
+  const std::optional<TDateTime> date = CompactDate(text, monthName);
   // The time starts at the first "T" behind the date, not at the "T" of "Oct".
-  const size_t dateLength = ParseMMM(text) == 99 ? 8 : 9;
+  const size_t dateLength = monthName == 99 ? 8 : 9;
   const size_t t = text.find('T', std::min(dateLength, text.size()));
   const std::string timeText = t == std::string::npos ? "" : text.substr(t + 1);
   const std::optional<TDateTime> time = CompactTime(timeText);
