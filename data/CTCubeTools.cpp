@@ -1,0 +1,609 @@
+#include "data/CTCubeTools.h"
+
+#include <cmath>
+#include <optional>
+#include <shared_mutex>
+
+#include "core/CTDateTools.h"
+#include "core/CTMathTools.h"
+#include "core/CTSortTools.h"
+#include "data/CTListCoachBoat.h"
+#include "data/CTListSimulatorField.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Threads.h"
+
+// Notation: d a neighbour's distance (sea miles), w its weight, C a cartesian and P a polar
+// vector, iB/iA the fields before and after the wanted time, TimeB/TimeA the whole minutes from
+// field iB to the wanted time and from it to field iA.
+
+using TReadLock = std::shared_lock<std::shared_mutex>;
+using TWriteLock = std::unique_lock<std::shared_mutex>;
+
+// In-area tolerance of the searches, minutes of arc.
+constexpr float kAreaTolerance = 1e-7f;
+// Nearest entries a vector-list look-up weights.
+constexpr int32_t kNearestEntries = 4;
+// Progress steps per cube: each step waits for the UI thread.
+constexpr double kStepsPerCube = 10.0;
+
+template <class TList>
+static bool HasIndex(const TList& list, int64_t index) {
+  return index >= 0 && static_cast<uint64_t>(index) < list.size();
+}
+
+template <class TList>
+static int32_t Count(const TList& list) {
+  return static_cast<int32_t>(list.size());
+}
+
+int32_t TCubeTools::ProgressInterval(int32_t positionCount) {
+  return std::max(1, static_cast<int32_t>(std::nearbyint(positionCount / kStepsPerCube)));
+}
+
+int64_t TCubeTools::WholeMinutesBetween(TDateTime from, TDateTime to) {
+  // Counted in whole milliseconds: 10:30 - 10:00 in days times 1440 comes out just below 30.
+  const int64_t ms = TDateTools::DateTimeToMSec(to) - TDateTools::DateTimeToMSec(from);
+  return std::abs(ms) / 60000;
+}
+
+// ----- Progress ------------------------------------------------------------------------------
+
+void TCubeTools::SetProgressHandOver(TProgressStep step, TProgressBarOf barOf) {
+  std::lock_guard lock(ProgressLock);
+  ProgressStep = std::move(step);
+  ProgressBarLookup = std::move(barOf);
+}
+
+void TCubeTools::StepProgressBar(TProgressBar* ProgressBar) const {
+  if (ProgressBar == nullptr) return;
+  TProgressStep step;
+  {
+    std::lock_guard lock(ProgressLock);
+    step = ProgressStep;
+  }
+  if (!step) return;
+  TThread::Synchronize(nullptr, [&step, ProgressBar] { step(ProgressBar); });
+}
+
+TProgressBar* TCubeTools::ProgressBarOf(TFmxObject* control) const {
+  if (control == nullptr) return nullptr;
+  TProgressBarOf lookup;
+  {
+    std::lock_guard lock(ProgressLock);
+    lookup = ProgressBarLookup;
+  }
+  return lookup ? lookup(control) : nullptr;
+}
+
+// ----- Inverse-distance weighting ------------------------------------------------------------
+
+// vectorOf(index) gives the neighbour's cartesian vector, or nothing for an index beyond its
+// list (such a neighbour is skipped). A neighbour at distance 0 is where the position lies: it
+// gives its own value, and several of them their mean, instead of the weight of a neighbour
+// one sea mile away.
+template <class TVectorOf>
+static TCartesian WeightInverseDistance(const TNeighbours& neighbours, float exponent,
+                                        TVectorOf vectorOf) {
+  float sumW = 0.0f, sumX = 0.0f, sumY = 0.0f;
+  float onX = 0.0f, onY = 0.0f;
+  int32_t onCount = 0;
+  const size_t n = std::min(neighbours.ListI.size(), neighbours.ListD.size());
+  for (size_t k = 0; k < n; ++k) {
+    const std::optional<TCartesian> c = vectorOf(neighbours.ListI[k]);
+    if (!c) continue;
+    const long double power = std::pow(static_cast<long double>(neighbours.ListD[k]), exponent);
+    if (!(power > 0.0L)) {
+      onX += c->X;
+      onY += c->Y;
+      ++onCount;
+      continue;
+    }
+    const auto w = static_cast<float>(1.0L / power);
+    sumW += w;
+    sumX += w * c->X;
+    sumY += w * c->Y;
+  }
+  if (onCount > 0) return {onX / static_cast<float>(onCount), onY / static_cast<float>(onCount)};
+  if (!(sumW > 0.0f) || !std::isfinite(sumW)) return {};
+  return {sumX / sumW, sumY / sumW};
+}
+
+static std::optional<TCartesian> VectorAt(const TListCartesian& list, int32_t index) {
+  if (!HasIndex(list, index)) return std::nullopt;
+  return list[static_cast<size_t>(index)];
+}
+
+const TListCartesian* TCubeTools::FieldVectors(const TCube2D& cube, int32_t nCube,
+                                               int32_t nField) {
+  if (!HasIndex(cube.ListField, nCube)) return nullptr;
+  const auto& fields = cube.ListField[static_cast<size_t>(nCube)];
+  if (!HasIndex(fields, nField)) return nullptr;
+  return &fields[static_cast<size_t>(nField)].ListValueC;
+}
+
+TCartesian TCubeTools::WeightFieldLocked(const TNeighbours& neighbours, const TCube2D& cube,
+                                         int32_t nCube, int32_t nField, float exponent) {
+  const TListCartesian* values = FieldVectors(cube, nCube, nField);
+  if (values == nullptr) return {};
+  return WeightInverseDistance(neighbours, exponent,
+                               [values](int32_t i) { return VectorAt(*values, i); });
+}
+
+TCartesian TCubeTools::WeightShownLocked(const TNeighbours& neighbours, const TCube2D& cube,
+                                         int32_t nCube, float exponent) {
+  if (!HasIndex(cube.IListValueC, nCube)) return {};
+  const auto& values = cube.IListValueC[static_cast<size_t>(nCube)];
+  return WeightInverseDistance(neighbours, exponent,
+                               [&values](int32_t i) { return VectorAt(values, i); });
+}
+
+TCartesian TCubeTools::IntpVektorC_IDW(const TNeighbours& Neighbours, const TCube2D& Cube2D,
+                                       int32_t nCube, int32_t nField, float Exponent) const {
+  TReadLock lock(Cube2D.Lock);
+  return WeightFieldLocked(Neighbours, Cube2D, nCube, nField, Exponent);
+}
+
+TCartesian TCubeTools::IntpIVektorC_IDW(const TNeighbours& Neighbours, const TCube2D& Cube2D,
+                                        int32_t nCube, float Exponent) const {
+  TReadLock lock(Cube2D.Lock);
+  return WeightShownLocked(Neighbours, Cube2D, nCube, Exponent);
+}
+
+TCartesian TCubeTools::IntpVektorC_IDW(const TNeighbours& Neighbours, int32_t cAPP,
+                                       const TListCoachBoat& ListCoachBoat,
+                                       float Exponent) const {
+  if (cAPP < 0 || static_cast<size_t>(cAPP) >= TCoachBoat::kUses) return {};
+  return WeightInverseDistance(Neighbours, Exponent, [&](int32_t i) -> std::optional<TCartesian> {
+    if (i < 0 || i >= ListCoachBoat.Count()) return std::nullopt;
+    return TMathTools::PolarToCartesian(ListCoachBoat.Items(i).Wind[static_cast<size_t>(cAPP)]);
+  });
+}
+
+TCartesian TCubeTools::IntpVektorC_IDW(const TNeighbours& Neighbours,
+                                       const TListCVektor& ListCVektor, float Exponent) const {
+  return WeightInverseDistance(Neighbours, Exponent, [&](int32_t i) -> std::optional<TCartesian> {
+    if (!HasIndex(ListCVektor, i)) return std::nullopt;
+    return ListCVektor[static_cast<size_t>(i)].Cartesian;
+  });
+}
+
+TCartesian TCubeTools::IntpVektorC_IDW(const TNeighbours& Neighbours,
+                                       const TListPVektor& ListPVektor, float Exponent) const {
+  return WeightInverseDistance(Neighbours, Exponent, [&](int32_t i) -> std::optional<TCartesian> {
+    if (!HasIndex(ListPVektor, i)) return std::nullopt;
+    return TMathTools::PolarToCartesian(ListPVektor[static_cast<size_t>(i)].Polar);
+  });
+}
+
+TCartesian TCubeTools::IntpVektorAtPos(const TNeighbours& Neighbours, const TCube2D& Cube2D,
+                                       int32_t nCube, int32_t nField) const {
+  return IntpVektorC_IDW(Neighbours, Cube2D, nCube, nField, InterpolationPower);
+}
+
+TCartesian TCubeTools::IntpIVektorAtPos(const TNeighbours& Neighbours, const TCube2D& Cube2D,
+                                        int32_t nCube) const {
+  return IntpIVektorC_IDW(Neighbours, Cube2D, nCube, InterpolationPower);
+}
+
+// ----- Neighbour searches --------------------------------------------------------------------
+
+static float DistanceSm(const TBogen& a, const TBogen& b) {
+  return static_cast<float>(TMathTools::DistanceOfBogenAsSm(a, b));
+}
+
+// Grid cell index of a coordinate: truncated toward zero; 0 on a grid without spacing.
+static int32_t CellIndex(float value, float anchor, float spacing) {
+  if (!(spacing > 0.0f)) return 0;
+  const float cell = std::trunc((value - anchor) / spacing);
+  return std::isfinite(cell) ? static_cast<int32_t>(cell) : 0;
+}
+
+bool TCubeTools::NearestRegularLocked(const TCube2D& cube, int32_t nCube, const TBogen& bogen,
+                                      TNeighbours& neighbours) {
+  neighbours.ListI.clear();
+  neighbours.ListD.clear();
+  const TMinutes m = TMathTools::BogenToMinutes(bogen);
+  if (!TMathTools::GetInSquare(m, cube.DataArea, kAreaTolerance)) return false;
+  if (!HasIndex(cube.ListCoordB, nCube)) return false;
+  // A position inside the data area but east or north of the last node uses the last node.
+  const int32_t ix = std::clamp(CellIndex(m.Lon, cube.GridAnchor.Lon, cube.GridDim.X), 0,
+                                std::max(cube.GridCountX - 1, 0));
+  const int32_t iy = std::clamp(CellIndex(m.Lat, cube.GridAnchor.Lat, cube.GridDim.Y), 0,
+                                std::max(cube.GridCountY - 1, 0));
+  const int32_t ix1 = std::min(ix + 1, cube.GridCountX - 1);
+  const int32_t iy1 = std::min(iy + 1, cube.GridCountY - 1);
+  const auto& positions = cube.ListCoordB[static_cast<size_t>(nCube)];
+  const int32_t corners[4][2] = {{ix, iy}, {ix, iy1}, {ix1, iy1}, {ix1, iy}};
+  for (const auto& corner : corners) {
+    const int32_t index = corner[0] + corner[1] * cube.GridCountX;
+    if (!HasIndex(positions, index)) continue;  // no node there: not a (0, 0) neighbour
+    neighbours.ListI.push_back(index);
+    neighbours.ListD.push_back(DistanceSm(bogen, positions[static_cast<size_t>(index)]));
+  }
+  return true;
+}
+
+bool TCubeTools::NearestMaskLocked(const TCube2D& cube, int32_t nCube, const TBogen& bogen,
+                                   TNeighbours& neighbours) {
+  neighbours.ListI.clear();
+  neighbours.ListD.clear();
+  const TMinutes m = TMathTools::BogenToMinutes(bogen);
+  if (!TMathTools::GetInSquare(m, cube.DataArea, kAreaTolerance)) return false;
+  if (!HasIndex(cube.VektorArea, nCube)) return false;
+  if (!TMathTools::GetInPolygon(m, cube.VektorArea[static_cast<size_t>(nCube)])) return false;
+  int32_t ix = CellIndex(m.Lon, cube.GridAnchor.Lon, cube.GridDim.X);
+  int32_t iy = CellIndex(m.Lat, cube.GridAnchor.Lat, cube.GridDim.Y);
+  ix = std::max(std::min(ix, cube.GridCountX - 2), 0);
+  iy = std::max(std::min(iy, cube.GridCountY - 2), 0);
+  const auto& positions = cube.ListCoordB[static_cast<size_t>(nCube)];
+  const int32_t corners[4][2] = {{ix, iy}, {ix, iy + 1}, {ix + 1, iy + 1}, {ix + 1, iy}};
+  for (const auto& corner : corners) {
+    if (!HasIndex(cube.PositionIndices, corner[0])) continue;
+    const auto& column = cube.PositionIndices[static_cast<size_t>(corner[0])];
+    if (!HasIndex(column, corner[1])) continue;
+    const int64_t index = column[static_cast<size_t>(corner[1])];
+    if (!HasIndex(positions, index)) continue;  // masked out (-1) or no such position
+    neighbours.ListI.push_back(static_cast<int32_t>(index));
+    neighbours.ListD.push_back(DistanceSm(bogen, positions[static_cast<size_t>(index)]));
+  }
+  return true;
+}
+
+// Orders candidates by distance with the index sort and keeps the first count (all for -1).
+static void KeepNearest(TListSingle distances, int32_t count, TNeighbours& neighbours) {
+  TListInteger order;
+  TSortTools::Sort(distances, order);
+  const size_t keep = count < 0 ? order.size() : std::min(order.size(), static_cast<size_t>(count));
+  neighbours.ListI.assign(order.begin(), order.begin() + static_cast<ptrdiff_t>(keep));
+  neighbours.ListD.clear();
+  for (const int32_t i : neighbours.ListI) neighbours.ListD.push_back(distances[static_cast<size_t>(i)]);
+}
+
+bool TCubeTools::NearestNoGridLocked(const TCube2D& cube, int32_t nCube, const TBogen& bogen,
+                                     TNeighbours& neighbours) {
+  neighbours.ListI.clear();
+  neighbours.ListD.clear();
+  const TMinutes m = TMathTools::BogenToMinutes(bogen);
+  if (!TMathTools::GetInSquare(m, cube.DataArea, kAreaTolerance)) return false;
+  if (!HasIndex(cube.ListCoordB, nCube)) return false;
+  TListSingle distances;
+  for (const auto& position : cube.ListCoordB[static_cast<size_t>(nCube)])
+    distances.push_back(DistanceSm(bogen, position));
+  KeepNearest(std::move(distances), -1, neighbours);
+  return true;
+}
+
+bool TCubeTools::NearestLocked(const TCube2D& cube, int32_t nCube, const TBogen& bogen,
+                               TNeighbours& neighbours) {
+  switch (cube.GridType) {
+    case TCube2D::kGridRegular: return NearestRegularLocked(cube, nCube, bogen, neighbours);
+    case TCube2D::kGridRegularMask: return NearestMaskLocked(cube, nCube, bogen, neighbours);
+    case TCube2D::kGridNone: return NearestNoGridLocked(cube, nCube, bogen, neighbours);
+    default: return false;
+  }
+}
+
+bool TCubeTools::GetNearestPoints(const TCube2D& Cube2D, int32_t nCube, const TBogen& Bogen,
+                                  TNeighbours& Neighbours) const {
+  TReadLock lock(Cube2D.Lock);
+  return NearestLocked(Cube2D, nCube, Bogen, Neighbours);
+}
+
+bool TCubeTools::GetNearestPointsRegular(const TCube2D& Cube2D, int32_t nCube,
+                                         const TBogen& Bogen, TNeighbours& Neighbours) const {
+  TReadLock lock(Cube2D.Lock);
+  return NearestRegularLocked(Cube2D, nCube, Bogen, Neighbours);
+}
+
+bool TCubeTools::GetNearestPointsRegularMask(const TCube2D& Cube2D, int32_t nCube,
+                                             const TBogen& Bogen, TNeighbours& Neighbours) const {
+  TReadLock lock(Cube2D.Lock);
+  return NearestMaskLocked(Cube2D, nCube, Bogen, Neighbours);
+}
+
+bool TCubeTools::GetNearestPointsNoGrid(const TCube2D& Cube2D, int32_t nCube,
+                                        const TBogen& Bogen, TNeighbours& Neighbours) const {
+  TReadLock lock(Cube2D.Lock);
+  return NearestNoGridLocked(Cube2D, nCube, Bogen, Neighbours);
+}
+
+void TCubeTools::GetNearestPointsNoGrid(int32_t Count, const TListCVektor& ListCVektor,
+                                        const TMinutes& Minutes, TNeighbours& Neighbours) const {
+  TListSingle distances;
+  for (const auto& entry : ListCVektor)
+    distances.push_back(static_cast<float>(TMathTools::DistanceOfMinutesAsSm(Minutes, entry.Position)));
+  KeepNearest(std::move(distances), Count, Neighbours);
+}
+
+void TCubeTools::GetNearestPointsNoGrid(int32_t Count, const TListPVektor& ListPVektor,
+                                        const TMinutes& Minutes, TNeighbours& Neighbours) const {
+  TListSingle distances;
+  for (const auto& entry : ListPVektor)
+    distances.push_back(static_cast<float>(TMathTools::DistanceOfMinutesAsSm(Minutes, entry.Position)));
+  KeepNearest(std::move(distances), Count, Neighbours);
+}
+
+void TCubeTools::GetNearestPointsCoachBoats(int32_t cAPP, const TListCoachBoat& ListCoachBoat,
+                                            const TMinutes& Minutes,
+                                            TNeighbours& Neighbours) const {
+  Neighbours.ListI.clear();
+  Neighbours.ListD.clear();
+  if (cAPP < 0 || static_cast<size_t>(cAPP) >= TCoachBoat::kUses) return;
+  const auto use = static_cast<size_t>(cAPP);
+  for (int32_t i = 0; i < ListCoachBoat.Count(); ++i) {
+    const TCoachBoat& boat = ListCoachBoat.Items(i);
+    if (!boat.IsActive[use]) continue;
+    Neighbours.ListI.push_back(i);
+    Neighbours.ListD.push_back(
+        static_cast<float>(TMathTools::DistanceOfMinutesAsSm(Minutes, boat.Position[use])));
+  }
+}
+
+// ----- Values at a position ------------------------------------------------------------------
+
+TCartesian TCubeTools::IntpVektorCAtPos(const TCube2D* Cube2D, const TMinutes& Minutes,
+                                        const TPolar& Fault) const {
+  if (Cube2D == nullptr) return TMathTools::PolarToCartesian(Fault);
+  TReadLock lock(Cube2D->Lock);
+  int32_t cube = -1;
+  for (int32_t c = 0; c < Count(Cube2D->VektorArea) && cube < 0; ++c)
+    if (TMathTools::GetInPolygon(Minutes, Cube2D->VektorArea[static_cast<size_t>(c)])) cube = c;
+  if (cube < 0) return TMathTools::PolarToCartesian(Fault);
+  TNeighbours neighbours;
+  if (!NearestLocked(*Cube2D, cube, TMathTools::MinutesToBogen(Minutes), neighbours)) return {};
+  return WeightShownLocked(neighbours, *Cube2D, cube, InterpolationPower);
+}
+
+TCartesian TCubeTools::IntpVektorCAtPos(const TCube2D* Cube2D, const TMinutes& Minutes) const {
+  return IntpVektorCAtPos(Cube2D, Minutes, TPolar{});
+}
+
+TCartesian TCubeTools::IntpVektorCAtPos(const TCube2D* Cube2D, const TBogen& Bogen) const {
+  return IntpVektorCAtPos(Cube2D, TMathTools::BogenToMinutes(Bogen));
+}
+
+TPolar TCubeTools::IntpVektorPAtPos(const TCube2D* Cube2D, const TMinutes& Minutes) const {
+  return TMathTools::CartesianToPolar(IntpVektorCAtPos(Cube2D, Minutes));
+}
+
+TCartesian TCubeTools::IntpVektorCAtPos(int32_t cAPP, const TListCoachBoat& ListCoachBoat,
+                                        const TBogen& Bogen) const {
+  return IntpVektorCAtPos(cAPP, ListCoachBoat, TMathTools::BogenToMinutes(Bogen));
+}
+
+TCartesian TCubeTools::IntpVektorCAtPos(int32_t cAPP, const TListCoachBoat& ListCoachBoat,
+                                        const TMinutes& Minutes) const {
+  TNeighbours neighbours;
+  GetNearestPointsCoachBoats(cAPP, ListCoachBoat, Minutes, neighbours);
+  return IntpVektorC_IDW(neighbours, cAPP, ListCoachBoat, InterpolationPower);
+}
+
+TPolar TCubeTools::IntpVektorPAtPos(int32_t cAPP, const TListCoachBoat& ListCoachBoat,
+                                    const TMinutes& Minutes) const {
+  return TMathTools::CartesianToPolar(IntpVektorCAtPos(cAPP, ListCoachBoat, Minutes));
+}
+
+TPolar TCubeTools::IntpVektorPAtPos(const TListCVektor& ListCVektor,
+                                    const TMinutes& Minutes) const {
+  TNeighbours neighbours;
+  GetNearestPointsNoGrid(kNearestEntries, ListCVektor, Minutes, neighbours);
+  return TMathTools::CartesianToPolar(IntpVektorC_IDW(neighbours, ListCVektor, InterpolationPower));
+}
+
+TCartesian TCubeTools::IntpVektorCAtPos(const TListCVektor& ListCVektor,
+                                        const TBogen& Bogen) const {
+  return TMathTools::PolarToCartesian(
+      IntpVektorPAtPos(ListCVektor, TMathTools::BogenToMinutes(Bogen)));
+}
+
+TPolar TCubeTools::IntpVektorPAtPos(const TListPVektor& ListPVektor,
+                                    const TMinutes& Minutes) const {
+  TNeighbours neighbours;
+  GetNearestPointsNoGrid(kNearestEntries, ListPVektor, Minutes, neighbours);
+  return TMathTools::CartesianToPolar(IntpVektorC_IDW(neighbours, ListPVektor, InterpolationPower));
+}
+
+TCartesian TCubeTools::IntpVektorPAtPos(const TListPVektor& ListPVektor,
+                                        const TBogen& Bogen) const {
+  TNeighbours neighbours;
+  GetNearestPointsNoGrid(kNearestEntries, ListPVektor, TMathTools::BogenToMinutes(Bogen),
+                         neighbours);
+  return IntpVektorC_IDW(neighbours, ListPVektor, InterpolationPower);
+}
+
+// ----- Interpolation in time -----------------------------------------------------------------
+
+// The direction follows the blended vector while the speed is blended on its own, so a current
+// that turns between two fields keeps its strength instead of passing through the weak
+// resultant of two opposite vectors.
+TPolar TCubeTools::Blend(const TCartesian& cB, const TCartesian& cA, const TPolar& pB,
+                         const TPolar& pA, int64_t timeB, int64_t timeA) {
+  const auto tB = static_cast<float>(timeB), tA = static_cast<float>(timeA);
+  const float sum = tB + tA;
+  TCartesian c{(cB.X + cA.X) * 0.5f, (cB.Y + cA.Y) * 0.5f};
+  if (sum > 0.0f) c = {(tA * cB.X + tB * cA.X) / sum, (tA * cB.Y + tB * cA.Y) / sum};
+  TPolar p = TMathTools::CartesianToPolar(c);
+  p.Betrag = sum > 0.0f ? (tB * pA.Betrag + tA * pB.Betrag) / sum : pA.Betrag;
+  return p;
+}
+
+static TPolar PolarAt(const TListPolar& list, int32_t index) {
+  return HasIndex(list, index) ? list[static_cast<size_t>(index)] : TPolar{};
+}
+
+void TCubeTools::IntpVektorAtTime(TCube2D& Cube2D, int32_t nCube, int32_t nPosition, int32_t iB,
+                                  int32_t iA, int64_t TimeB, int64_t TimeA) const {
+  TWriteLock lock(Cube2D.Lock);
+  const TPolar p = BlendAtLocked(Cube2D, nCube, nPosition, iB, iA, TimeB, TimeA);
+  if (!HasIndex(Cube2D.IListValueP, nCube) ||
+      !HasIndex(Cube2D.IListValueP[static_cast<size_t>(nCube)], nPosition))
+    throw EListError("List index out of bounds (" + std::to_string(nPosition) + ")");
+  Cube2D.IListValueP[static_cast<size_t>(nCube)][static_cast<size_t>(nPosition)] = p;
+  Cube2D.IListValueC[static_cast<size_t>(nCube)][static_cast<size_t>(nPosition)] =
+      TMathTools::PolarToCartesian(p);
+}
+
+TPolar TCubeTools::BlendAtLocked(const TCube2D& cube, int32_t nCube, int32_t nPosition,
+                                 int32_t iB, int32_t iA, int64_t timeB, int64_t timeA) {
+  const TField* fieldB = FieldOf(cube, nCube, iB);
+  const TField* fieldA = FieldOf(cube, nCube, iA);
+  const TCartesian cB = fieldB ? VectorAt(fieldB->ListValueC, nPosition).value_or(TCartesian{})
+                               : TCartesian{};
+  const TCartesian cA = fieldA ? VectorAt(fieldA->ListValueC, nPosition).value_or(TCartesian{})
+                               : TCartesian{};
+  const TPolar pB = fieldB ? PolarAt(fieldB->ListValueP, nPosition) : TPolar{};
+  const TPolar pA = fieldA ? PolarAt(fieldA->ListValueP, nPosition) : TPolar{};
+  return Blend(cB, cA, pB, pA, timeB, timeA);
+}
+
+const TField* TCubeTools::FieldOf(const TCube2D& cube, int32_t nCube, int32_t nField) {
+  if (!HasIndex(cube.ListField, nCube)) return nullptr;
+  const auto& fields = cube.ListField[static_cast<size_t>(nCube)];
+  return HasIndex(fields, nField) ? &fields[static_cast<size_t>(nField)] : nullptr;
+}
+
+bool TCubeTools::BracketLocked(const TCube2D& cube, TDateTime t, TTimeBracket& bracket) {
+  if (!cube.FieldIndicesLocked(t, bracket.iB, bracket.iA)) return false;
+  if (cube.IsIndexed) {
+    bracket.iB = cube.TimePattern == 30   ? cube.FieldIndex30(bracket.iB)
+                 : cube.TimePattern == 60 ? cube.FieldIndex60(bracket.iB)
+                                          : 0;
+    bracket.iA = cube.TimePattern == 30   ? cube.FieldIndex30(bracket.iA)
+                 : cube.TimePattern == 60 ? cube.FieldIndex60(bracket.iA)
+                                          : 0;
+  }
+  bracket.TimeB = WholeMinutesBetween(cube.TimeFieldLocked(bracket.iB), t);
+  bracket.TimeA = WholeMinutesBetween(t, cube.TimeFieldLocked(bracket.iA));
+  return true;
+}
+
+void TCubeTools::IntpCubeAtTime(TProgressBar* ProgressBar, TCube2D* Cube2D,
+                                TDateTime DateTimeGMT) const {
+  if (Cube2D == nullptr || !Cube2D->IsActive.load()) return;
+  TTimeBracket bracket;
+  int32_t cubes = 0;
+  {
+    TReadLock lock(Cube2D->Lock);
+    const TDateTime t = DateTimeGMT - static_cast<double>(Cube2D->TimeShift) / 1440.0;
+    if (!BracketLocked(*Cube2D, t, bracket)) return;
+    if (Cube2D->TimeExtended.load()) bracket.TimeB = bracket.TimeA = 0;
+    cubes = Count(Cube2D->ListField);
+  }
+  for (int32_t c = 0; c < cubes; ++c) IntpOneCubeAtTime(ProgressBar, *Cube2D, c, bracket);
+}
+
+// Computes the cube's vectors at the shown time apart, a progress interval at a time with the
+// lock held only while computing, and swaps the finished lists in; a cube whose positions
+// changed meanwhile keeps what the change left.
+void TCubeTools::IntpOneCubeAtTime(TProgressBar* progressBar, TCube2D& cube, int32_t nCube,
+                                   const TTimeBracket& bracket) const {
+  TListCartesian valuesC;
+  TListPolar valuesP;
+  int32_t positions = 0;
+  {
+    TReadLock lock(cube.Lock);
+    if (!HasIndex(cube.ListCoordM, nCube)) return;
+    positions = Count(cube.ListCoordM[static_cast<size_t>(nCube)]);
+  }
+  valuesC.resize(static_cast<size_t>(positions));
+  valuesP.resize(static_cast<size_t>(positions));
+  const int32_t step = ProgressInterval(positions);
+  for (int32_t first = 0; first < positions; first += step) {
+    {
+      TReadLock lock(cube.Lock);
+      if (Count(cube.ListCoordM[static_cast<size_t>(nCube)]) != positions) return;
+      for (int32_t p = first; p < std::min(first + step, positions); ++p) {
+        const TPolar polar =
+            BlendAtLocked(cube, nCube, p, bracket.iB, bracket.iA, bracket.TimeB, bracket.TimeA);
+        valuesP[static_cast<size_t>(p)] = polar;
+        valuesC[static_cast<size_t>(p)] = TMathTools::PolarToCartesian(polar);
+      }
+    }
+    StepProgressBar(progressBar);
+  }
+  TWriteLock lock(cube.Lock);
+  if (!HasIndex(cube.ListCoordM, nCube) ||
+      Count(cube.ListCoordM[static_cast<size_t>(nCube)]) != positions)
+    return;
+  cube.IListValueC[static_cast<size_t>(nCube)].swap(valuesC);
+  cube.IListValueP[static_cast<size_t>(nCube)].swap(valuesP);
+}
+
+void TCubeTools::IntpCubeAtTime(const std::vector<TFmxObject*>& ObjectList, int32_t Index,
+                                TCube2D* Cube2D, TDateTime DateTimeGMT) const {
+  if (Index < 0 || Index >= Count(ObjectList))
+    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  // An empty registry entry only means that nobody shows the progress: the fields must still
+  // follow the shown time.
+  IntpCubeAtTime(ProgressBarOf(ObjectList[static_cast<size_t>(Index)]), Cube2D, DateTimeGMT);
+}
+
+TCartesian TCubeTools::IntpAtTimeAtPos(TDateTime DateTime, int32_t nCube, const TBogen& Bogen,
+                                       const TCube2D* Cube2D) const {
+  if (Cube2D == nullptr) return {};
+  TReadLock lock(Cube2D->Lock);
+  return AtTimeAtPosLocked(DateTime, nCube, Bogen, *Cube2D);
+}
+
+TCartesian TCubeTools::AtTimeAtPosLocked(TDateTime dateTime, int32_t nCube, const TBogen& bogen,
+                                         const TCube2D& cube) {
+  TTimeBracket bracket;
+  if (!BracketLocked(cube, dateTime, bracket)) return {};
+  TNeighbours neighbours;
+  if (!NearestLocked(cube, nCube, bogen, neighbours)) return {};
+  const TCartesian cB = WeightFieldLocked(neighbours, cube, nCube, bracket.iB, InterpolationPower);
+  const TCartesian cA = WeightFieldLocked(neighbours, cube, nCube, bracket.iA, InterpolationPower);
+  const TPolar p = Blend(cB, cA, TMathTools::CartesianToPolar(cB), TMathTools::CartesianToPolar(cA),
+                         bracket.TimeB, bracket.TimeA);
+  return TMathTools::PolarToCartesian(p);
+}
+
+TCartesian TCubeTools::IntpVektor(TDateTime DateTime, const TBogen& Bogen,
+                                  const TCube2D* Cube2D) const {
+  if (Cube2D == nullptr) return {};
+  const TMinutes m = TMathTools::BogenToMinutes(Bogen);
+  TReadLock lock(Cube2D->Lock);
+  for (int32_t c = 0; c < Count(Cube2D->VektorArea); ++c)
+    if (TMathTools::GetInPolygon(m, Cube2D->VektorArea[static_cast<size_t>(c)]))
+      return AtTimeAtPosLocked(DateTime, c, Bogen, *Cube2D);
+  return {};
+}
+
+TPolar TCubeTools::IntpVektor(TDateTime DateTime, const TMinutes& Minutes,
+                              const TCube2D* Cube2D) const {
+  return TMathTools::CartesianToPolar(IntpVektor(DateTime, TMathTools::MinutesToBogen(Minutes), Cube2D));
+}
+
+// ----- Simulator fields and measured vectors -------------------------------------------------
+
+void TCubeTools::IntpSimulatorFieldPAtPos(int32_t cAPP, const TListCoachBoat& ListCoachBoat,
+                                          TSimulatorField& SimulatorField) const {
+  for (auto& entry : SimulatorField.ListPVektor)
+    entry.Polar = IntpVektorPAtPos(cAPP, ListCoachBoat, entry.Position);
+}
+
+void TCubeTools::IntpSimulatorFieldPAtPos(const TListCVektor& ListCVektor,
+                                          TSimulatorField& SimulatorField) const {
+  TNeighbours neighbours;
+  for (auto& entry : SimulatorField.ListPVektor) {
+    GetNearestPointsNoGrid(-1, ListCVektor, entry.Position, neighbours);
+    entry.Polar = TMathTools::CartesianToPolar(
+        IntpVektorC_IDW(neighbours, ListCVektor, InterpolationPower));
+  }
+}
+
+void TCubeTools::IntpCubeListCVektor(TCube2D& Cube2D) const {
+  TWriteLock lock(Cube2D.Lock);
+  const auto& positions = Cube2D.ListCoordM.front();
+  TNeighbours neighbours;
+  for (auto& field : Cube2D.ListField.front()) {
+    field.ListValueC.resize(std::max(field.ListValueC.size(), positions.size()));
+    field.ListValueP.resize(field.ListValueC.size());
+    for (size_t p = 0; p < positions.size(); ++p) {
+      GetNearestPointsNoGrid(kNearestEntries, field.ListCVektor, positions[p], neighbours);
+      const TCartesian c = IntpVektorC_IDW(neighbours, field.ListCVektor, InterpolationPower);
+      field.ListValueC[p] = c;
+      field.ListValueP[p] = TMathTools::CartesianToPolar(c);
+    }
+  }
+}

@@ -1,0 +1,400 @@
+// The building side of the field tools: copies, regridding onto the chart grid, tidal atlases,
+// synthetic-current matrices and calibration.
+#include <cmath>
+#include <numbers>
+#include <shared_mutex>
+
+#include "core/CTMathTools.h"
+#include "data/CTCubeTools.h"
+#include "platform/rtl/Exceptions.h"
+
+using TReadLock = std::shared_lock<std::shared_mutex>;
+using TWriteLock = std::unique_lock<std::shared_mutex>;
+
+constexpr long double kDegToRad = std::numbers::pi_v<long double> / 180.0L;
+
+template <class TList>
+static bool HasIndex(const TList& list, int64_t index) {
+  return index >= 0 && static_cast<uint64_t>(index) < list.size();
+}
+
+template <class TList>
+static int32_t Count(const TList& list) {
+  return static_cast<int32_t>(list.size());
+}
+
+// ----- Copy ----------------------------------------------------------------------------------
+
+void TCubeTools::AssignTo(const TCube2D& CubeSrc, TCube2D& CubeTrg) const {
+  if (&CubeSrc == &CubeTrg) return;
+  // Built apart and swapped in whole: a reader of the target sees the old or the new content.
+  TCube2D copy;
+  {
+    TReadLock lock(CubeSrc.Lock);
+    copy.IsActive.store(CubeSrc.IsActive.load());
+    copy.IsApplied = CubeSrc.IsApplied;
+    copy.IsLoaded = CubeSrc.IsLoaded;
+    copy.IsIndexed = CubeSrc.IsIndexed;
+    copy.Parameter = CubeSrc.Parameter;
+    copy.Region = CubeSrc.Region;
+    copy.DataArea = CubeSrc.DataArea;
+    copy.GridType = CubeSrc.GridType;
+    copy.GridAnchor = CubeSrc.GridAnchor;
+    copy.GridDim = CubeSrc.GridDim;
+    copy.GridCountX = CubeSrc.GridCountX;
+    copy.GridCountY = CubeSrc.GridCountY;
+    copy.RefTide = CubeSrc.RefTide;
+    copy.TimeZone = CubeSrc.TimeZone;
+    copy.TimePattern = CubeSrc.TimePattern;
+    copy.TimeInRange = CubeSrc.TimeInRange;
+    copy.iOffset = CubeSrc.iOffset;
+    copy.OverlapCharts30 = CubeSrc.OverlapCharts30;
+    copy.NumericData = CubeSrc.NumericData;
+    copy.TimeShift = CubeSrc.TimeShift;
+    copy.SpeedScale = CubeSrc.SpeedScale;
+    copy.ExtendTime.store(CubeSrc.ExtendTime.load());
+    copy.ListField.clear();
+    for (const auto& fields : CubeSrc.ListField) {
+      auto& copied = copy.ListField.emplace_back();
+      for (const auto& field : fields) {
+        TField& f = copied.emplace_back();
+        f.Text = field.Text;
+        f.ListValueC = field.ListValueC;
+        f.ListValueP = field.ListValueP;
+        f.ListSpring = field.ListSpring;
+        f.ListAngle = field.ListAngle;
+      }
+    }
+    copy.ListCoordM = CubeSrc.ListCoordM;
+    copy.ListCoordB = CubeSrc.ListCoordB;
+    copy.ListCoordT = CubeSrc.ListCoordT;
+    copy.IListValueC = CubeSrc.IListValueC;
+    copy.IListValueP = CubeSrc.IListValueP;
+    copy.TimeField = CubeSrc.TimeField;
+    copy.VektorArea = CubeSrc.VektorArea;
+    copy.PositionIndices = CubeSrc.PositionIndices;
+  }
+  TWriteLock lock(CubeTrg.Lock);
+  CubeTrg.SwapContent(copy);
+}
+
+// ----- Regridding onto the chart grid --------------------------------------------------------
+
+void TCubeTools::IntpCubeAtGrid(TProgressBar* ProgressBar, const TCube2D& SrcCube2D,
+                                TCube2D& TrgCube2D) const {
+  TListDateTime times;
+  int32_t fields = 0;
+  {
+    TReadLock lock(SrcCube2D.Lock);
+    fields = Count(SrcCube2D.ListField.front());
+    times = SrcCube2D.TimeField;
+  }
+  {
+    TWriteLock lock(TrgCube2D.Lock);
+    auto& target = TrgCube2D.ListField.front();
+    target.resize(static_cast<size_t>(fields));
+    TrgCube2D.TimeField = times;
+    TrgCube2D.TimeField.resize(std::max(times.size(), static_cast<size_t>(fields)));
+    const size_t positions = TrgCube2D.ListCoordM.front().size();
+    for (auto& field : target) {
+      field.ListValueC.resize(positions);
+      field.ListValueP.resize(positions);
+    }
+  }
+  StepProgressBar(ProgressBar);
+  IntpCubeToCubeAtPos(ProgressBar, SrcCube2D, TrgCube2D);
+}
+
+// The regridded vectors of one target position in every field, or nothing when the source has
+// no neighbours there.
+static bool RegridPosition(const TCube2D& source, int32_t nCube, const TBogen& position,
+                           float speedScale, int32_t fields, TListCartesian& valuesC,
+                           TListPolar& valuesP,
+                           bool (*nearest)(const TCube2D&, int32_t, const TBogen&, TNeighbours&),
+                           TCartesian (*weight)(const TNeighbours&, const TCube2D&, int32_t,
+                                                int32_t, float)) {
+  TNeighbours neighbours;
+  if (!nearest(source, nCube, position, neighbours)) return false;
+  for (int32_t f = 0; f < fields; ++f) {
+    TCartesian c = weight(neighbours, source, nCube, f, TCubeTools::InterpolationPower);
+    TPolar p = TMathTools::CartesianToPolar(c);
+    if (speedScale != 1.0f) {
+      p.Betrag *= speedScale;
+      c = TMathTools::PolarToCartesian(p);
+    }
+    valuesC[static_cast<size_t>(f)] = c;
+    valuesP[static_cast<size_t>(f)] = p;
+  }
+  return true;
+}
+
+void TCubeTools::IntpCubeToCubeAtPos(TProgressBar* ProgressBar, const TCube2D& SrcCube2D,
+                                     TCube2D& TrgCube2D) const {
+  int32_t cubes = 0;
+  float speedScale = 1.0f;
+  {
+    TReadLock lock(TrgCube2D.Lock);
+    cubes = Count(TrgCube2D.ListField);
+    speedScale = TrgCube2D.SpeedScale;
+  }
+  for (int32_t c = 0; c < cubes; ++c) {
+    StepProgressBar(ProgressBar);
+    TListBogen positions;
+    int32_t fields = 0;
+    {
+      TReadLock lock(TrgCube2D.Lock);
+      positions = TrgCube2D.ListCoordB[static_cast<size_t>(c)];
+      fields = Count(TrgCube2D.ListField[static_cast<size_t>(c)]);
+    }
+    // Per field the new vector lists, and per position whether the source covered it.
+    std::vector<TListCartesian> newC(static_cast<size_t>(fields),
+                                     TListCartesian(positions.size()));
+    std::vector<TListPolar> newP(static_cast<size_t>(fields), TListPolar(positions.size()));
+    TListBoolean covered(positions.size(), false);
+    TListCartesian oneC(static_cast<size_t>(fields));
+    TListPolar oneP(static_cast<size_t>(fields));
+    const int32_t step = ProgressInterval(Count(positions));
+    for (int32_t first = 0; first < Count(positions); first += step) {
+      StepProgressBar(ProgressBar);
+      TReadLock lock(SrcCube2D.Lock);
+      for (int32_t p = first; p < std::min(first + step, Count(positions)); ++p) {
+        const auto pos = static_cast<size_t>(p);
+        if (!RegridPosition(SrcCube2D, c, positions[pos], speedScale, fields, oneC, oneP,
+                            &NearestLocked, &WeightFieldLocked))
+          continue;
+        covered[pos] = true;
+        for (size_t f = 0; f < static_cast<size_t>(fields); ++f) {
+          newC[f][pos] = oneC[f];
+          newP[f][pos] = oneP[f];
+        }
+      }
+    }
+    TWriteLock lock(TrgCube2D.Lock);
+    if (!HasIndex(TrgCube2D.ListField, c)) return;
+    auto& target = TrgCube2D.ListField[static_cast<size_t>(c)];
+    for (size_t f = 0; f < std::min(target.size(), static_cast<size_t>(fields)); ++f) {
+      auto& field = target[f];
+      field.ListValueC.resize(std::max(field.ListValueC.size(), positions.size()));
+      field.ListValueP.resize(std::max(field.ListValueP.size(), positions.size()));
+      for (size_t pos = 0; pos < positions.size(); ++pos) {
+        if (!covered[pos]) continue;  // outside the source: the position keeps its vector
+        field.ListValueC[pos] = newC[f][pos];
+        field.ListValueP[pos] = newP[f][pos];
+      }
+    }
+  }
+}
+
+// ----- Tidal atlases -------------------------------------------------------------------------
+
+// With n neighbours the weights are the products of the other neighbours' distances, which is
+// inverse-distance weighting with exponent 1; taken here as 1/d directly, which does not
+// overflow for long lists. A neighbour at distance 0 gives its own value (several their mean).
+TPolar TCubeTools::UnpackedAtLocked(const TNeighbours& neighbours, const TCube2D& cube,
+                                    int32_t nCube, int32_t nField) {
+  const TField* field = FieldOf(cube, nCube, nField);
+  if (field == nullptr) return {};
+  long double sumW = 0.0L, sumX = 0.0L, sumY = 0.0L, onX = 0.0L, onY = 0.0L;
+  int32_t onCount = 0;
+  const size_t n = std::min(neighbours.ListI.size(), neighbours.ListD.size());
+  for (size_t k = 0; k < n; ++k) {
+    const int32_t i = neighbours.ListI[k];
+    if (!HasIndex(field->ListSpring, i) || !HasIndex(field->ListAngle, i)) continue;
+    const TCartesian c = TMathTools::PolarToCartesian(
+        TPolar{field->ListSpring[static_cast<size_t>(i)], field->ListAngle[static_cast<size_t>(i)]});
+    const float d = neighbours.ListD[k];
+    if (!(d > 0.0f)) {
+      onX += c.X;
+      onY += c.Y;
+      ++onCount;
+      continue;
+    }
+    sumW += 1.0L / d;
+    sumX += c.X / static_cast<long double>(d);
+    sumY += c.Y / static_cast<long double>(d);
+  }
+  TCartesian result;
+  if (onCount > 0) {
+    result = {static_cast<float>(onX / onCount), static_cast<float>(onY / onCount)};
+  } else if (sumW > 0.0L) {
+    result = {static_cast<float>(sumX / sumW), static_cast<float>(sumY / sumW)};
+  }
+  return TMathTools::CartesianToPolar(result);
+}
+
+TPolar TCubeTools::IntpUnpackedVektorAtPos(const TNeighbours& Neighbours, const TCube2D& Cube2D,
+                                           int32_t nCube, int32_t nField) const {
+  TReadLock lock(Cube2D.Lock);
+  return UnpackedAtLocked(Neighbours, Cube2D, nCube, nField);
+}
+
+void TCubeTools::CopyUnpackedCube(const TCube2D& SrcCube2D, TCube2D& TrgCube2D,
+                                  int32_t nCube) const {
+  std::vector<std::pair<TListSingle, TListSingle>> packed;
+  {
+    TReadLock lock(SrcCube2D.Lock);
+    if (!HasIndex(SrcCube2D.ListField, nCube)) return;
+    for (const auto& field : SrcCube2D.ListField[static_cast<size_t>(nCube)])
+      packed.emplace_back(field.ListSpring, field.ListAngle);
+  }
+  TWriteLock lock(TrgCube2D.Lock);
+  if (!HasIndex(TrgCube2D.ListField, nCube)) return;
+  auto& target = TrgCube2D.ListField[static_cast<size_t>(nCube)];
+  for (size_t f = 0; f < std::min(target.size(), packed.size()); ++f) {
+    const size_t n = std::min(target[f].ListSpring.size(), packed[f].first.size());
+    std::copy_n(packed[f].first.begin(), n, target[f].ListSpring.begin());
+    std::copy_n(packed[f].second.begin(), std::min(n, packed[f].second.size()),
+                target[f].ListAngle.begin());
+  }
+}
+
+void TCubeTools::IntpUnpackedCubeAtGrid(TProgressBar* ProgressBar, const TCube2D& SrcCube2D,
+                                        TCube2D& TrgCube2D) const {
+  std::vector<int32_t> fieldCounts, positionCounts;
+  int32_t timeCount = 0, timePattern = 0;
+  {
+    TReadLock lock(SrcCube2D.Lock);
+    for (size_t c = 0; c < SrcCube2D.ListField.size(); ++c) {
+      fieldCounts.push_back(Count(SrcCube2D.ListField[c]));
+      positionCounts.push_back(Count(SrcCube2D.ListCoordM[c]));
+    }
+    timeCount = Count(SrcCube2D.TimeField);
+    timePattern = SrcCube2D.TimePattern;
+  }
+  TListBogen positions;
+  {
+    TWriteLock lock(TrgCube2D.Lock);
+    TrgCube2D.AddCubeLocked(Count(fieldCounts) - 1);
+    for (size_t c = 0; c < fieldCounts.size(); ++c)
+      TrgCube2D.ListField[c].resize(static_cast<size_t>(fieldCounts[c]));
+    TrgCube2D.TimeField.resize(static_cast<size_t>(timeCount));
+    TrgCube2D.TimePattern = timePattern;
+    positions = TrgCube2D.ListCoordB.front();
+  }
+  StepProgressBar(ProgressBar);
+  const size_t fields = static_cast<size_t>(fieldCounts.front());
+  std::vector<TListSingle> springs(fields, TListSingle(positions.size()));
+  std::vector<TListSingle> angles(fields, TListSingle(positions.size()));
+  // The original stepped once per chart-grid position, each step waiting for the UI thread;
+  // about ten steps per cube say as much.
+  const int32_t step = ProgressInterval(Count(positions));
+  for (int32_t first = 0; first < Count(positions); first += step) {
+    StepProgressBar(ProgressBar);
+    TReadLock lock(SrcCube2D.Lock);
+    for (int32_t p = first; p < std::min(first + step, Count(positions)); ++p) {
+      TNeighbours neighbours;
+      if (!NearestLocked(SrcCube2D, 0, positions[static_cast<size_t>(p)], neighbours)) continue;
+      for (size_t f = 0; f < fields; ++f) {
+        const TPolar polar = UnpackedAtLocked(neighbours, SrcCube2D, 0, static_cast<int32_t>(f));
+        springs[f][static_cast<size_t>(p)] = static_cast<float>(polar.Betrag);
+        angles[f][static_cast<size_t>(p)] = static_cast<float>(polar.Winkel);
+      }
+    }
+  }
+  {
+    TWriteLock lock(TrgCube2D.Lock);
+    auto& target = TrgCube2D.ListField.front();
+    for (size_t f = 0; f < std::min(fields, target.size()); ++f) {
+      target[f].ListSpring = std::move(springs[f]);
+      target[f].ListAngle = std::move(angles[f]);
+    }
+  }
+  for (size_t c = 1; c < fieldCounts.size(); ++c) {
+    StepProgressBar(ProgressBar);
+    {
+      TWriteLock lock(TrgCube2D.Lock);
+      for (auto& field : TrgCube2D.ListField[c]) {
+        field.ListSpring.resize(static_cast<size_t>(positionCounts[c]));
+        field.ListAngle.resize(static_cast<size_t>(positionCounts[c]));
+      }
+    }
+    CopyUnpackedCube(SrcCube2D, TrgCube2D, static_cast<int32_t>(c));
+  }
+}
+
+// The speed on the straight line through (MeanSprings, s) and (MeanNeaps, s / 2) at the day's
+// range, continued beyond both ends but never below 0. Equal ranges give no line: the spring
+// rate holds.
+static float TideSpeed(float spring, float meanTide, float meanSprings, float meanNeaps,
+                       float scaleChart, float speedScale) {
+  const float s = spring * scaleChart;
+  const float n = s / 2.0f;
+  float speed = s;
+  if (meanNeaps != meanSprings) speed = (meanTide - meanSprings) * (n - s) / (meanNeaps - meanSprings) + s;
+  return std::max(speed * speedScale, 0.0f);
+}
+
+static void SetPolarAt(TField& field, size_t p, const TPolar& polar) {
+  if (field.ListValueP.size() <= p) field.ListValueP.resize(p + 1);
+  if (field.ListValueC.size() <= p) field.ListValueC.resize(p + 1);
+  field.ListValueP[p] = polar;
+  field.ListValueC[p] = TMathTools::PolarToCartesian(polar);
+}
+
+void TCubeTools::UnpackCube(TCube2D& Cube2D, float MeanTide, float MeanSprings, float MeanNeaps,
+                            float ScaleChart) const {
+  TWriteLock lock(Cube2D.Lock);
+  for (auto& fields : Cube2D.ListField) {
+    for (auto& field : fields) {
+      const size_t n = std::min(field.ListSpring.size(), field.ListAngle.size());
+      for (size_t p = 0; p < n; ++p) {
+        const float speed = TideSpeed(field.ListSpring[p], MeanTide, MeanSprings, MeanNeaps,
+                                      ScaleChart, Cube2D.SpeedScale);
+        SetPolarAt(field, p, TPolar{speed, field.ListAngle[p]});
+      }
+    }
+  }
+}
+
+void TCubeTools::UnpackVektor(TCube2D& Cube2D, int32_t nCube, int32_t nField, int32_t nPos,
+                              float MeanTide, float MeanSprings, float MeanNeaps,
+                              float ScaleChart) const {
+  TWriteLock lock(Cube2D.Lock);
+  TField& field = Cube2D.FieldAt(nCube, nField);
+  if (!HasIndex(field.ListSpring, nPos) || !HasIndex(field.ListAngle, nPos))
+    throw EListError("List index out of bounds (" + std::to_string(nPos) + ")");
+  const auto p = static_cast<size_t>(nPos);
+  const float speed = TideSpeed(field.ListSpring[p], MeanTide, MeanSprings, MeanNeaps,
+                                ScaleChart, Cube2D.SpeedScale);
+  SetPolarAt(field, p, TPolar{speed, field.ListAngle[p]});
+}
+
+// ----- Synthetic currents --------------------------------------------------------------------
+
+void TCubeTools::UnpackField(TCube2D& Cube2D, int32_t nField, int32_t GridCount,
+                             const TMatrixInt32& MatrixInt32) const {
+  TWriteLock lock(Cube2D.Lock);
+  TField& field = Cube2D.FieldAt(0, nField);
+  for (int32_t x = 0; x < GridCount; ++x) {
+    for (int32_t y = 0; y < GridCount; ++y) {
+      if (!HasIndex(Cube2D.PositionIndices, x) ||
+          !HasIndex(Cube2D.PositionIndices[static_cast<size_t>(x)], y) ||
+          !HasIndex(MatrixInt32, x) || !HasIndex(MatrixInt32[static_cast<size_t>(x)], y))
+        throw EListError("Grid of " + std::to_string(GridCount) + " nodes a side exceeds " +
+                         "its node table or matrix at node (" + std::to_string(x) + ", " +
+                         std::to_string(y) + ")");
+      const auto p = static_cast<int32_t>(
+          Cube2D.PositionIndices[static_cast<size_t>(x)][static_cast<size_t>(y)]);
+      if (p < 0) continue;  // masked-out node
+      // Grown, never cut: nodes numbered out of order keep the vectors already unpacked.
+      if (field.ListValueC.size() < static_cast<size_t>(p) + 1)
+        TCube2D::SizeVektors(field, static_cast<size_t>(p) + 1);
+      TCube2D::UnpackInto(field, static_cast<size_t>(p),
+                          MatrixInt32[static_cast<size_t>(x)][static_cast<size_t>(y)]);
+    }
+  }
+}
+
+void TCubeTools::IntpCubeCalibrate(TCube2D& Cube2D, float Speed, float Angle) const {
+  TWriteLock lock(Cube2D.Lock);
+  for (auto& fields : Cube2D.ListField) {
+    for (auto& field : fields) {
+      const size_t n = std::min(field.ListSpring.size(), field.ListAngle.size());
+      for (size_t p = 0; p < n; ++p) {
+        const TPolar polar{field.ListSpring[p] * (1.0L + Speed),
+                           TMathTools::AddRad(field.ListAngle[p], Angle * kDegToRad)};
+        SetPolarAt(field, p, polar);
+      }
+    }
+  }
+}

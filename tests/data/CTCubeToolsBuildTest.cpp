@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "core/CTMathTools.h"
+#include "data/CTCubeTools.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+TDateTime At(int hour, int minute) { return 46091.0 + (hour * 60 + minute) / 1440.0; }
+
+TPolar Knots(double speed, double degrees) { return TPolar{speed, degrees * kPi / 180.0}; }
+
+double Degrees(long double rad) { return static_cast<double>(rad) * 180.0 / kPi; }
+
+void MakeGrid(TCube2D& cube, int32_t nx, int32_t ny, float lon0, float lat0, float d,
+              int32_t gridType = TCube2D::kGridRegular) {
+  cube.SetGridType(gridType);
+  cube.SetGridAnchor(lon0, lat0);
+  cube.SetGridDim(d, d);
+  cube.SetGridCount(nx, ny);
+  cube.SetDataArea(lon0, lat0, lon0 + d * (nx - 1), lat0 + d * (ny - 1));
+  cube.SetVektorArea(0, cube.GetDataArea());
+  cube.AddPositionIndices(nx, ny, -1);
+  for (int32_t y = 0; y < ny; ++y)
+    for (int32_t x = 0; x < nx; ++x) {
+      cube.AddPosition(0, TMinutes{lon0 + d * x, lat0 + d * y}, false);
+      cube.SetPositionIndices(x, y, x + y * nx);
+    }
+}
+
+void SetUniformField(TCube2D& cube, int32_t nCube, TDateTime time, const TPolar& polar) {
+  const int32_t f = cube.AddField(nCube, time);
+  cube.AddVektors(nCube, f, cube.GetPositionCount(nCube));
+  cube.SetField(nCube, f, polar);
+}
+
+// A packed atlas: every position of cube 0 has spring rate knots in direction degrees.
+void SetPackedField(TCube2D& cube, int32_t nCube, float knots, float degrees) {
+  const int32_t f = cube.AddField(nCube);
+  cube.AddVektors(nCube, f, cube.GetPositionCount(nCube));
+  for (int32_t p = 0; p < cube.GetPositionCount(nCube); ++p) {
+    cube.SetVektorSpring(nCube, f, p, knots);
+    cube.SetVektorAngle(nCube, f, p, static_cast<float>(degrees * kPi / 180.0));
+  }
+}
+
+// ----- Copy ----------------------------------------------------------------------------------
+
+TEST(CTCubeToolsBuild, AssignToCopiesAWholeContainer) {
+  const TCubeTools tools;
+  TCube2D source, target;
+  MakeGrid(source, 2, 2, 600, 3000, 1, TCube2D::kGridRegularMask);
+  source.AddCube(1);
+  source.AddPosition(1, TMinutes{601, 3001}, true);
+  SetUniformField(source, 0, At(10, 0), Knots(3, 45));
+  source.AddFields(1, 1);
+  source.AddVektors(1, 0);
+  source.AddCVektor(0, 0, TCVektor{});
+  source.SetText(0, 0, "field text");
+  source.IsActive = true;
+  source.ExtendTime = true;
+  source.SetSpeedScale(1.2f);
+  source.SetTimeShift(-20);
+  source.SetRegion("a.grb");
+  source.SetICartesian(0, 2, TCartesian{1, 2});
+  int32_t iB, iA;
+  target.ExtendTime = true;
+  target.AddField(0, At(1, 0));
+  ASSERT_TRUE(target.GetFieldIndices(At(3, 0), iB, iA));  // leaves TimeExtended set
+  tools.AssignTo(source, target);
+  EXPECT_FALSE(target.GetTimeExtended());
+  EXPECT_EQ(target.GetCubeCount(), 2);
+  EXPECT_EQ(target.GetPositionCount(1), 1);
+  EXPECT_TRUE(target.GetPositionT(1, 0));
+  EXPECT_EQ(target.GetField(0, 0).ListValueC, source.GetField(0, 0).ListValueC);
+  EXPECT_EQ(target.GetText(0, 0), "field text");
+  EXPECT_EQ(target.GetCVektorCount(0, 0), 0);
+  EXPECT_EQ(target.GetICartesian(0, 2), (TCartesian{1, 2}));
+  EXPECT_TRUE(target.IsActive);
+  EXPECT_EQ(target.GetSpeedScale(), 1.2f);
+  EXPECT_EQ(target.GetTimeShift(), -20);
+  EXPECT_EQ(target.GetRegion(), "a.grb");
+  EXPECT_EQ(target.GetTimeField(0), At(10, 0));
+  EXPECT_EQ(target.GetPositionIndices(1, 1), 3);
+  EXPECT_EQ(target.GetVektorArea(0), source.GetVektorArea(0));
+}
+
+// ----- Regridding ----------------------------------------------------------------------------
+
+TEST(CTCubeToolsBuild, RegridScalesSpeedsByTheTargetsScale) {
+  const TCubeTools tools;
+  for (const float scale : {1.0f, 1.2f}) {
+    SCOPED_TRACE(scale);
+    TCube2D source, target;
+    MakeGrid(source, 3, 3, 600, 3000, 1);
+    SetUniformField(source, 0, At(10, 0), Knots(5, 30));
+    SetUniformField(source, 0, At(11, 0), Knots(10, 200));
+    MakeGrid(target, 5, 5, 600.5f, 3000.5f, 0.5f);  // the east and north rows lie outside
+    target.SetSpeedScale(scale);
+    tools.IntpCubeAtGrid(nullptr, source, target);
+    ASSERT_EQ(target.GetFieldCount(0), 2);
+    EXPECT_EQ(target.GetTimeField(1), At(11, 0));
+    const TPolar inside = target.GetVektorP(0, 1, 0);
+    EXPECT_NEAR(static_cast<double>(inside.Betrag), 10.0 * scale, 1e-4);
+    EXPECT_NEAR(Degrees(inside.Winkel), 200.0, 1e-3);
+    EXPECT_NEAR(static_cast<double>(target.GetVektorP(0, 0, 6).Betrag), 5.0 * scale, 1e-4);
+    EXPECT_EQ(target.GetVektorC(0, 0, 24), TCartesian{});  // (602.5, 3002.5) is outside
+  }
+}
+
+TEST(CTCubeToolsBuild, AtlasRegridCopiesSubAreasAndWeighsCube0) {
+  const TCubeTools tools;
+  TCube2D source, target;
+  MakeGrid(source, 3, 3, 600, 3000, 1);
+  source.SetTimePattern(60);
+  source.AddTimeFields(1);
+  SetPackedField(source, 0, 2.0f, 90.0f);
+  source.AddCube(1);
+  for (int i = 0; i < 50; ++i) source.AddPosition(1, TMinutes{610.0f + i, 3000.0f}, false);
+  source.AddFields(1, 1);
+  source.AddVektors(1, 0, 50);
+  for (int i = 0; i < 50; ++i) {
+    source.SetVektorSpring(1, 0, i, 0.1f * i);
+    source.SetVektorAngle(1, 0, i, 0.01f * i);
+  }
+  // The chart grid reaches the last row and column of the atlas, where the clamped corners
+  // coincide with the node at distance 0.
+  MakeGrid(target, 21, 21, 600, 3000, 0.1f);
+  target.AddCube(1);
+  for (int i = 0; i < 50; ++i) target.AddPosition(1, TMinutes{610.0f + i, 3000.0f}, false);
+  int steps = 0;
+  int dummy = 0;
+  TCubeTools counting;
+  counting.SetProgressHandOver([&steps](TProgressBar*) { ++steps; }, {});
+  counting.IntpUnpackedCubeAtGrid(reinterpret_cast<TProgressBar*>(&dummy), source, target);
+  EXPECT_EQ(target.GetTimePattern(), 60);
+  EXPECT_EQ(target.GetTimeFieldCount(), 1);
+  for (int32_t p = 0; p < 441; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_NEAR(target.GetVektorSpring(0, 0, p), 2.0f, 1e-5);
+    EXPECT_NEAR(Degrees(target.GetVektorAngle(0, 0, p)), 90.0, 1e-3);
+  }
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(target.GetVektorSpring(1, 0, i), 0.1f * i);
+    EXPECT_EQ(target.GetVektorAngle(1, 0, i), 0.01f * i);
+  }
+  EXPECT_EQ(steps, 1 + 11 + 1);  // 441 positions in steps of 44; was one step per position
+}
+
+// Two neighbours at distance 0 used to weigh 0 each, giving (0, 0).
+TEST(CTCubeToolsBuild, PackedWeightingWithTwoNeighboursOnThePosition) {
+  const TCubeTools tools;
+  TCube2D cube;
+  MakeGrid(cube, 2, 1, 600, 3000, 1);
+  SetPackedField(cube, 0, 3.0f, 180.0f);
+  const TNeighbours on{{1, 1, 0}, {0.0f, 0.0f, 1.0f}};
+  const TPolar p = tools.IntpUnpackedVektorAtPos(on, cube, 0, 0);
+  EXPECT_NEAR(static_cast<double>(p.Betrag), 3.0, 1e-5);
+  EXPECT_NEAR(Degrees(p.Winkel), 180.0, 1e-3);
+  cube.SetVektorSpring(0, 0, 0, 1.0f);
+  // Exponent 1: distances 1 and 3 weigh 3:1 -> (3 x 1 + 1 x 3) / 4 = 1.5 knots south.
+  const TNeighbours apart{{0, 1}, {1.0f, 3.0f}};
+  EXPECT_NEAR(static_cast<double>(tools.IntpUnpackedVektorAtPos(apart, cube, 0, 0).Betrag), 1.5,
+              1e-5);
+}
+
+// ----- Tidal ranges ---------------------------------------------------------------------------
+
+struct TTideCase {
+  float MeanTide, MeanSprings, MeanNeaps, SpeedScale;
+  double Knots;
+};
+
+TEST(CTCubeToolsBuild, SpringNeapLine) {
+  const TTideCase cases[] = {
+      {3.0f, 4.0f, 2.0f, 1.0f, 1.5},  {4.0f, 4.0f, 2.0f, 1.0f, 2.0},
+      {2.0f, 4.0f, 2.0f, 1.0f, 1.0},  {5.0f, 4.0f, 2.0f, 1.0f, 2.5},
+      {0.0f, 4.0f, 2.0f, 1.0f, 0.0},  {-1.0f, 4.0f, 2.0f, 1.0f, 0.0},  // never below 0
+      {3.0f, 4.0f, 2.0f, 2.0f, 3.0},  {3.0f, 3.0f, 3.0f, 1.0f, 2.0}};  // equal ranges: spring
+  const TCubeTools tools;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.MeanTide << " " << c.MeanSprings << " " << c.MeanNeaps);
+    TCube2D cube;
+    MakeGrid(cube, 1, 1, 600, 3000, 1);
+    SetPackedField(cube, 0, 1.0f, 45.0f);
+    cube.SetSpeedScale(c.SpeedScale);
+    tools.UnpackCube(cube, c.MeanTide, c.MeanSprings, c.MeanNeaps, 2.0f);  // s = 2 knots
+    EXPECT_NEAR(static_cast<double>(cube.GetVektorP(0, 0, 0).Betrag), c.Knots, 1e-5);
+    EXPECT_TRUE(std::isfinite(cube.GetVektorC(0, 0, 0).X));
+    EXPECT_NEAR(cube.GetVektorC(0, 0, 0).X, c.Knots * std::sqrt(0.5), 1e-5);
+    tools.UnpackVektor(cube, 0, 0, 0, c.MeanTide, c.MeanSprings, c.MeanNeaps, 2.0f);
+    EXPECT_NEAR(static_cast<double>(cube.GetVektorP(0, 0, 0).Betrag), c.Knots, 1e-5);
+  }
+}
+
+// ----- Synthetic currents ----------------------------------------------------------------------
+
+TEST(CTCubeToolsBuild, CalibrationStartsFromThePackedValues) {
+  const TCubeTools tools;
+  TCube2D cube;
+  MakeGrid(cube, 1, 1, 600, 3000, 1);
+  SetPackedField(cube, 0, 2.0f, 350.0f);
+  tools.IntpCubeCalibrate(cube, 0.0f, 0.0f);
+  EXPECT_NEAR(static_cast<double>(cube.GetVektorP(0, 0, 0).Betrag), 2.0, 1e-6);
+  EXPECT_NEAR(Degrees(cube.GetVektorP(0, 0, 0).Winkel), 350.0, 1e-4);
+  tools.IntpCubeCalibrate(cube, 0.1f, 20.0f);
+  tools.IntpCubeCalibrate(cube, 0.1f, 20.0f);  // repeated: no piling up
+  EXPECT_NEAR(static_cast<double>(cube.GetVektorP(0, 0, 0).Betrag), 2.2, 1e-5);
+  EXPECT_NEAR(Degrees(cube.GetVektorP(0, 0, 0).Winkel), 10.0, 1e-4);
+}
+
+TEST(CTCubeToolsBuild, UnpackFieldLeavesMaskedNodesOut) {
+  const TCubeTools tools;
+  TCube2D cube;
+  MakeGrid(cube, 2, 2, 600, 3000, 1, TCube2D::kGridRegularMask);
+  // Square-grid numbering: x outer, y inner; node (1, 0) masked out.
+  cube.SetPositionIndices(0, 0, 0);
+  cube.SetPositionIndices(0, 1, 1);
+  cube.SetPositionIndices(1, 0, -1);
+  cube.SetPositionIndices(1, 1, 2);
+  cube.AddFields(0, 1);
+  const TMatrixInt32 matrix = {{90100000, 180200000}, {270300000, 45400000}};
+  tools.UnpackField(cube, 0, 2, matrix);
+  EXPECT_EQ(cube.GetField(0, 0).ListSpring.size(), 3u);
+  EXPECT_NEAR(cube.GetVektorSpring(0, 0, 0), 1.0f, 1e-6);
+  EXPECT_NEAR(cube.GetVektorSpring(0, 0, 1), 2.0f, 1e-6);
+  EXPECT_NEAR(cube.GetVektorSpring(0, 0, 2), 4.0f, 1e-6);  // not the masked node's 3 knots
+  EXPECT_NEAR(Degrees(cube.GetVektorAngle(0, 0, 2)), 45.0, 1e-4);
+}
+
+}  // namespace
