@@ -1,0 +1,260 @@
+#include "platform/fmx/StdCtrls.h"
+
+#include <algorithm>
+#include <cmath>
+
+// ---------------------------------------------------------------------------------------------
+// TLabel
+
+TLabel::TLabel(TFmxObject* owner) : TTextControl(owner) { SetHitTest(false); }
+
+// ---------------------------------------------------------------------------------------------
+// TEdit
+
+TEdit::TEdit(TFmxObject* owner) : TTextControl(owner) { SetCanFocus(true); }
+
+void TEdit::SetText(const std::string& text) {
+  TTextControl::SetText(maxLength_ > 0 ? Utf8Left(text, maxLength_) : text);
+}
+
+void TEdit::TextChanged() {
+  confirmedText_ = Text();
+  Notify(OnChangeTracking);
+  Notify(OnChange);
+}
+
+void TEdit::SetMaxLength(int maxLength) {
+  maxLength_ = std::max(maxLength, 0);
+  Changed();
+  if (maxLength_ > 0 && Utf8Length(Text()) > maxLength_) SetText(Text());
+}
+
+void TEdit::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  Changed();
+}
+
+// Decodes UTF-8 into the UTF-16 characters a keyboard would send (characters beyond the basic
+// plane, which no key filter lets through anyway, become U+FFFD).
+static std::u16string Utf8ToKeyChars(const std::string& text) {
+  std::u16string out;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    uint32_t cp = length == 1 ? lead : lead & (0xFF >> (length + 1));
+    for (size_t k = 1; k < length && i + k < text.size(); ++k) {
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    out += cp > 0xFFFF ? u'\uFFFD' : static_cast<char16_t>(cp);
+    i += length;
+  }
+  return out;
+}
+
+void TEdit::TypeText(const std::string& text) {
+  for (char16_t c : Utf8ToKeyChars(text)) {
+    uint16_t key = 0;
+    char16_t keyChar = c;
+    KeyDown(key, keyChar);
+  }
+}
+
+void TEdit::KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState /*shift*/) {
+  if (key == vkReturn || keyChar == u'\r') {
+    Confirm();
+    return;
+  }
+  if (readOnly_) return;
+  if (key == vkBack) {
+    const int length = Utf8Length(Text());
+    if (length > 0) TypedText(Utf8Left(Text(), length - 1));
+    return;
+  }
+  if (keyChar < u' ') return;
+  if (maxLength_ > 0 && Utf8Length(Text()) >= maxLength_) return;
+  TypedText(Text() + Utf16CharToUtf8(keyChar));
+}
+
+void TEdit::TypedText(const std::string& text) {
+  StoreText(text);
+  Notify(OnChangeTracking);
+}
+
+void TEdit::Confirm() {
+  if (Text() == confirmedText_) return;
+  confirmedText_ = Text();
+  Notify(OnChange);
+}
+
+void TEdit::DoExit() {
+  Confirm();
+  TTextControl::DoExit();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons
+
+TCustomButton::TCustomButton(TFmxObject* owner) : TTextControl(owner) {}
+
+TButton::TButton(TFmxObject* owner) : TCustomButton(owner) {}
+
+TCornerButton::TCornerButton(TFmxObject* owner) : TCustomButton(owner) {}
+
+TSpeedButton::TSpeedButton(TFmxObject* owner) : TCustomButton(owner) {}
+
+void TSpeedButton::SetIsPressed(bool pressed) {
+  isPressed_ = pressed;
+  Changed();
+  if (!pressed || groupName_.empty()) return;
+  ForEachInTree<TSpeedButton>(*Root(), [this](TSpeedButton& other) {
+    if (&other == this || other.groupName_ != groupName_ || !other.isPressed_) return;
+    other.isPressed_ = false;
+    other.Changed();
+  });
+}
+
+void TSpeedButton::SetStaysPressed(bool staysPressed) {
+  staysPressed_ = staysPressed;
+  Changed();
+}
+
+void TSpeedButton::SetGroupName(const std::string& groupName) {
+  groupName_ = groupName;
+  Changed();
+}
+
+void TSpeedButton::Click() {
+  if (!TakesInput()) return;
+  if (!groupName_.empty()) {
+    SetIsPressed(true);
+  } else if (staysPressed_) {
+    SetIsPressed(!isPressed_);
+  }
+  Notify(OnClick);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TCheckBox
+
+TCheckBox::TCheckBox(TFmxObject* owner) : TTextControl(owner) { SetCanFocus(true); }
+
+void TCheckBox::SetIsChecked(bool checked) {
+  if (checked == isChecked_) return;
+  isChecked_ = checked;
+  Changed();
+  Notify(OnChange);
+}
+
+void TCheckBox::Click() {
+  if (!TakesInput()) return;
+  SetIsChecked(!isChecked_);
+  Notify(OnClick);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TRadioButton
+
+TRadioButton::TRadioButton(TFmxObject* owner) : TTextControl(owner) { SetCanFocus(true); }
+
+bool TRadioButton::IsInGroupOf(const TRadioButton& other) const {
+  if (groupName_ != other.groupName_) return false;
+  return !groupName_.empty() || Parent() == other.Parent();
+}
+
+void TRadioButton::StoreChecked(bool checked) {
+  if (checked == isChecked_) return;
+  isChecked_ = checked;
+  Changed();
+  Notify(OnChange);
+}
+
+void TRadioButton::SetIsChecked(bool checked) {
+  StoreChecked(checked);
+  if (!checked) return;
+  ForEachInTree<TRadioButton>(*Root(), [this](TRadioButton& other) {
+    if (&other != this && IsInGroupOf(other)) other.StoreChecked(false);
+  });
+}
+
+void TRadioButton::SetGroupName(const std::string& groupName) {
+  groupName_ = groupName;
+  Changed();
+}
+
+void TRadioButton::Click() {
+  if (!TakesInput()) return;
+  SetIsChecked(true);
+  Notify(OnClick);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TSwitch
+
+TSwitch::TSwitch(TFmxObject* owner) : TControl(owner) { SetCanFocus(true); }
+
+void TSwitch::SetIsChecked(bool checked) {
+  if (checked == isChecked_) return;
+  isChecked_ = checked;
+  Changed();
+  Notify(OnSwitch);
+}
+
+void TSwitch::Click() {
+  if (!TakesInput()) return;
+  SetIsChecked(!isChecked_);
+  Notify(OnClick);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Range controls
+
+TRangeControl::TRangeControl(TFmxObject* owner, float min, float max, float value)
+    : TControl(owner), min_(min), max_(max), value_(value) {}
+
+void TRangeControl::SetMin(float min) {
+  if (std::isnan(min)) return;
+  min_ = min;
+  max_ = std::max(max_, min_);
+  Changed();
+  Clamp();
+}
+
+void TRangeControl::SetMax(float max) {
+  if (std::isnan(max)) return;
+  max_ = max;
+  min_ = std::min(min_, max_);
+  Changed();
+  Clamp();
+}
+
+void TRangeControl::SetValue(float value) {
+  if (std::isnan(value)) return;
+  value = std::clamp(value, min_, max_);
+  if (value == value_) return;
+  value_ = value;
+  Changed();
+  Notify(OnChange);
+}
+
+void TRangeControl::Clamp() { SetValue(value_); }
+
+TProgressBar::TProgressBar(TFmxObject* owner) : TRangeControl(owner, 0, 100, 0) {}
+
+TAlphaTrackBar::TAlphaTrackBar(TFmxObject* owner) : TRangeControl(owner, 0, 1, 0) {
+  SetCanFocus(true);
+}
+
+TSpinBox::TSpinBox(TFmxObject* owner) : TRangeControl(owner, 0, 100, 0) { SetCanFocus(true); }
+
+void TSpinBox::SetIncrement(float increment) {
+  increment_ = increment;
+  Changed();
+}
+
+void TSpinBox::StepUp() {
+  if (TakesInput()) SetValue(Value() + increment_);
+}
+
+void TSpinBox::StepDown() {
+  if (TakesInput()) SetValue(Value() - increment_);
+}

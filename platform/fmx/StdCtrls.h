@@ -1,0 +1,205 @@
+#pragma once
+// The standard controls: labels, edits, buttons, check boxes, radio buttons, switches and the
+// range controls (progress bar, alpha track bar, spin box).
+#include <cstdint>
+#include <string>
+
+#include "platform/fmx/Controls.h"
+
+/// Calls fn for every object of class T in the tree below root (root included), depth first in
+/// child order.
+template <class T, class Fn>
+void ForEachInTree(TFmxObject& root, Fn fn) {
+  if (auto* match = dynamic_cast<T*>(&root)) fn(*match);
+  for (TFmxObject* child : root.Children()) ForEachInTree<T>(*child, fn);
+}
+
+/// A text that shows, takes no mouse hits and no focus.
+class TLabel : public TTextControl {
+ public:
+  explicit TLabel(TFmxObject* owner = nullptr);
+};
+
+/// A one-line text entry. Typing sends each character through OnKeyDown (which may change or
+/// clear it), inserts what is left at the end of the text and fires OnChangeTracking; OnChange
+/// follows when the user confirms (Return, or leaving the edit). A text set by the program fires
+/// OnChangeTracking and OnChange at once when it differs from the old one.
+class TEdit : public TTextControl {
+ public:
+  explicit TEdit(TFmxObject* owner = nullptr);
+
+  /// The text, cut to MaxLength characters when a maximum is set.
+  void SetText(const std::string& text) override;
+  /// Maximum number of characters; 0 means no limit. A shorter limit cuts the text.
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int maxLength);
+  /// Whether typing is refused (the program can still set the text).
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool readOnly);
+
+  /// Types text (UTF-8) key by key, as a user would.
+  void TypeText(const std::string& text);
+
+  TNotifyEvent OnChange;
+  TNotifyEvent OnChangeTracking;
+
+  void DoExit() override;
+
+ protected:
+  void TextChanged() override;
+  void KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState shift) override;
+
+ private:
+  void Confirm();
+  void TypedText(const std::string& text);
+
+  int maxLength_ = 0;
+  bool readOnly_ = false;
+  std::string confirmedText_;
+};
+
+/// Base of the push buttons: a caption and OnClick.
+class TCustomButton : public TTextControl {
+ public:
+  explicit TCustomButton(TFmxObject* owner = nullptr);
+};
+
+class TButton : public TCustomButton {
+ public:
+  explicit TButton(TFmxObject* owner = nullptr);
+};
+
+/// A button with rounded corners (drawn the same here).
+class TCornerButton : public TCustomButton {
+ public:
+  explicit TCornerButton(TFmxObject* owner = nullptr);
+};
+
+/// A button that can stay pressed. Buttons with the same GroupName under the same form form a
+/// group of which at most one is pressed; a click presses a grouped button, toggles one with
+/// StaysPressed, and only clicks any other.
+class TSpeedButton : public TCustomButton {
+ public:
+  explicit TSpeedButton(TFmxObject* owner = nullptr);
+
+  bool IsPressed() const { return isPressed_; }
+  /// Pressing a grouped button releases the others of its group.
+  void SetIsPressed(bool pressed);
+  bool StaysPressed() const { return staysPressed_; }
+  void SetStaysPressed(bool staysPressed);
+  const std::string& GroupName() const { return groupName_; }
+  void SetGroupName(const std::string& groupName);
+
+  void Click() override;
+
+ private:
+  bool isPressed_ = false;
+  bool staysPressed_ = false;
+  std::string groupName_;
+};
+
+/// A box with a tick; a click toggles it.
+class TCheckBox : public TTextControl {
+ public:
+  explicit TCheckBox(TFmxObject* owner = nullptr);
+
+  bool IsChecked() const { return isChecked_; }
+  /// A changed state fires OnChange.
+  void SetIsChecked(bool checked);
+  void Click() override;
+
+  TNotifyEvent OnChange;
+
+ private:
+  bool isChecked_ = false;
+};
+
+/// One of a group of exclusive choices: the radio buttons with the same GroupName under the same
+/// form (with an empty GroupName: under the same parent). Checking one unchecks the others; each
+/// button whose state changes fires its OnChange. A click checks the button.
+class TRadioButton : public TTextControl {
+ public:
+  explicit TRadioButton(TFmxObject* owner = nullptr);
+
+  bool IsChecked() const { return isChecked_; }
+  void SetIsChecked(bool checked);
+  const std::string& GroupName() const { return groupName_; }
+  void SetGroupName(const std::string& groupName);
+  void Click() override;
+
+  TNotifyEvent OnChange;
+
+ private:
+  bool IsInGroupOf(const TRadioButton& other) const;
+  void StoreChecked(bool checked);
+
+  bool isChecked_ = false;
+  std::string groupName_;
+};
+
+/// An on/off switch; a click toggles it and fires OnSwitch.
+class TSwitch : public TControl {
+ public:
+  explicit TSwitch(TFmxObject* owner = nullptr);
+
+  bool IsChecked() const { return isChecked_; }
+  /// A changed state fires OnSwitch.
+  void SetIsChecked(bool checked);
+  void Click() override;
+
+  TNotifyEvent OnSwitch;
+
+ private:
+  bool isChecked_ = false;
+};
+
+/// A control with a value kept within Min..Max. A new Max below Min lowers Min to it (and a new
+/// Min above Max raises Max), and the value is clamped again after every change of the range.
+class TRangeControl : public TControl {
+ public:
+  TRangeControl(TFmxObject* owner, float min, float max, float value);
+
+  float Min() const { return min_; }
+  void SetMin(float min);
+  float Max() const { return max_; }
+  void SetMax(float max);
+  float Value() const { return value_; }
+  /// The value clamped to Min..Max; a changed value fires OnChange. NaN leaves the value as is.
+  void SetValue(float value);
+
+  TNotifyEvent OnChange;
+
+ private:
+  void Clamp();
+
+  float min_;
+  float max_;
+  float value_;
+};
+
+/// A bar that shows progress (0..100 at creation).
+class TProgressBar : public TRangeControl {
+ public:
+  explicit TProgressBar(TFmxObject* owner = nullptr);
+};
+
+/// A slider for an opacity (0..1 at creation).
+class TAlphaTrackBar : public TRangeControl {
+ public:
+  explicit TAlphaTrackBar(TFmxObject* owner = nullptr);
+};
+
+/// A number entry with up and down buttons (0..100 at creation, step Increment).
+class TSpinBox : public TRangeControl {
+ public:
+  explicit TSpinBox(TFmxObject* owner = nullptr);
+
+  float Increment() const { return increment_; }
+  void SetIncrement(float increment);
+  /// The user's clicks on the up and down buttons.
+  void StepUp();
+  void StepDown();
+
+ private:
+  float increment_ = 1;
+};
