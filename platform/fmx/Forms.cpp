@@ -1,0 +1,263 @@
+#include "platform/fmx/Forms.h"
+
+#include "platform/fmx/Menus.h"
+#include "platform/rtl/Dispatcher.h"
+
+TScreen Screen;
+TApplication* Application = nullptr;
+
+// ---------------------------------------------------------------------------------------------
+// TModalScript
+
+namespace {
+
+struct TModalSteps {
+  std::mutex Mutex;
+  std::deque<std::function<void(TForm&)>> Steps;
+};
+
+TModalSteps& ModalSteps() {
+  static TModalSteps steps;
+  return steps;
+}
+
+}  // namespace
+
+void TModalScript::Add(std::function<void(TForm&)> step) {
+  std::lock_guard lock(ModalSteps().Mutex);
+  ModalSteps().Steps.push_back(std::move(step));
+}
+
+void TModalScript::Clear() {
+  std::lock_guard lock(ModalSteps().Mutex);
+  ModalSteps().Steps.clear();
+}
+
+std::function<void(TForm&)> TModalScript::Next() {
+  std::lock_guard lock(ModalSteps().Mutex);
+  if (ModalSteps().Steps.empty()) return {};
+  auto step = std::move(ModalSteps().Steps.front());
+  ModalSteps().Steps.pop_front();
+  return step;
+}
+
+size_t TModalScript::Pending() {
+  std::lock_guard lock(ModalSteps().Mutex);
+  return ModalSteps().Steps.size();
+}
+
+// ---------------------------------------------------------------------------------------------
+// TForm
+
+TForm::TForm(TFmxObject* owner) : TFmxObject(owner) {}
+
+TForm::~TForm() {
+  // The controls go while the form is still whole, so that they can give the focus back.
+  DestroyComponents();
+  focused_ = nullptr;
+  if (auto* app = dynamic_cast<TApplication*>(Owner())) app->FormFreed(this);
+}
+
+void TForm::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  Changed();
+}
+
+void TForm::SetLeft(int left) {
+  left_ = left;
+  Changed();
+}
+
+void TForm::SetTop(int top) {
+  top_ = top;
+  Changed();
+}
+
+void TForm::SetClientWidth(int width) {
+  if (width == clientWidth_) return;
+  clientWidth_ = std::max(width, 0);
+  Changed();
+  Realign();
+  Notify(OnResize);
+}
+
+void TForm::SetClientHeight(int height) {
+  if (height == clientHeight_) return;
+  clientHeight_ = std::max(height, 0);
+  Changed();
+  Realign();
+  Notify(OnResize);
+}
+
+void TForm::SetPadding(const TBounds& padding) {
+  padding_ = padding;
+  Changed();
+  Realign();
+}
+
+void TForm::SetPosition(TFormPosition position) {
+  position_ = position;
+  Changed();
+}
+
+void TForm::SetWindowState(TWindowState state) {
+  windowState_ = state;
+  Changed();
+}
+
+void TForm::Realign() {
+  if (IsUpdating()) return;
+  const TRectF whole{0, 0, static_cast<float>(clientWidth_), static_cast<float>(clientHeight_)};
+  const TRectF area{padding_.Left, padding_.Top, whole.Right - padding_.Right,
+                    whole.Bottom - padding_.Bottom};
+  AlignObjects(*this, area, whole);
+}
+
+// Centres the form on another one, or on the screen when there is none.
+static void CentreOn(TForm& form, const TForm* on) {
+  if (on == nullptr || on == &form) {
+    form.SetLeft((static_cast<int>(Screen.Width) - form.Width()) / 2);
+    form.SetTop((static_cast<int>(Screen.Height) - form.Height()) / 2);
+    return;
+  }
+  form.SetLeft(on->Left() + (on->Width() - form.Width()) / 2);
+  form.SetTop(on->Top() + (on->Height() - form.Height()) / 2);
+}
+
+void TForm::PlaceOnScreen() {
+  const TForm* mainForm = Application != nullptr ? Application->MainForm() : nullptr;
+  switch (position_) {
+    case TFormPosition::ScreenCenter:
+    case TFormPosition::DesktopCenter:
+      CentreOn(*this, nullptr);
+      return;
+    case TFormPosition::MainFormCenter:
+      CentreOn(*this, mainForm);
+      return;
+    case TFormPosition::OwnerFormCenter: {
+      // A form owned by the application, not by a form, is centred on the main form.
+      const auto* ownerForm = dynamic_cast<const TForm*>(Owner());
+      CentreOn(*this, ownerForm != nullptr ? ownerForm : mainForm);
+      return;
+    }
+    case TFormPosition::Designed:
+    case TFormPosition::Default:
+    case TFormPosition::DefaultPosOnly:
+    case TFormPosition::DefaultSizeOnly:
+      return;
+  }
+}
+
+void TForm::Show() {
+  if (visible_) return;
+  PlaceOnScreen();
+  visible_ = true;
+  Changed();
+  Realign();
+  Notify(OnShow);
+  Notify(OnActivate);
+}
+
+void TForm::Hide() {
+  visible_ = false;
+  Changed();
+}
+
+void TForm::Close() {
+  TCloseAction action = TCloseAction::caHide;
+  if (OnClose) OnClose(this, action);
+  if (action == TCloseAction::caNone) return;
+  if (modal_ && modalResult_ == mrNone) modalResult_ = mrCancel;
+  Hide();
+  if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
+}
+
+TModalResult TForm::ShowModal() {
+  modalResult_ = mrNone;
+  modal_ = true;
+  visible_ = false;
+  Show();
+  if (auto step = TModalScript::Next()) step(*this);
+  if (visible_) {
+    if (modalResult_ == mrNone) modalResult_ = mrCancel;
+    Close();
+  }
+  modal_ = false;
+  return modalResult_;
+}
+
+void TForm::SetModalResult(TModalResult result) {
+  modalResult_ = result;
+  Changed();
+  // The platform's modal loop closes a modal form as soon as it has a result.
+  if (modal_ && visible_ && result != mrNone) Close();
+}
+
+TControl* TForm::ObjectAtPoint(TPointF point) { return ::ObjectAtPoint(*this, point); }
+
+static TControl* FindControlBelow(TFmxObject& parent, const std::string& name) {
+  for (TFmxObject* child : parent.Children()) {
+    auto* control = dynamic_cast<TControl*>(child);
+    if (control != nullptr && control->Name() == name) return control;
+    if (TControl* deeper = FindControlBelow(*child, name)) return deeper;
+  }
+  return nullptr;
+}
+
+TControl* TForm::FindControl(const std::string& name) { return FindControlBelow(*this, name); }
+
+void TForm::KeyDown(uint16_t& key, char16_t& keyChar, TShiftState shift) {
+  if (DispatchShortCut(*this, ::ShortCut(key, shift))) return;
+  if (focused_ != nullptr) focused_->KeyDown(key, keyChar, shift);
+}
+
+void TForm::AfterConstruction() { Notify(OnCreate); }
+
+void TForm::BeforeDestruction() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  Notify(OnDestroy);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TApplication
+
+TApplication::TApplication() { Application = this; }
+
+TApplication::~TApplication() {
+  DestroyComponents();
+  if (Application == this) Application = nullptr;
+}
+
+int TApplication::FormCount() const {
+  int count = 0;
+  for (TFmxObject* component : Components()) count += Is<TForm>(component) ? 1 : 0;
+  return count;
+}
+
+TForm* TApplication::Forms(int index) const {
+  int seen = 0;
+  for (TFmxObject* component : Components()) {
+    auto* form = dynamic_cast<TForm*>(component);
+    if (form == nullptr) continue;
+    if (seen++ == index) return form;
+  }
+  throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+void TApplication::FormFreed(TForm* form) {
+  if (mainForm_ == form) mainForm_ = nullptr;
+}
+
+void TApplication::Run() {
+  if (terminated_.load()) return;
+  if (mainForm_ != nullptr) mainForm_->Show();
+  TDispatcher::RunUntil([this] { return terminated_.load(); });
+}
+
+void TApplication::Terminate() {
+  terminated_.store(true);
+  TDispatcher::Wake();
+}
+
+void TApplication::ProcessMessages() { TDispatcher::ProcessMessages(); }

@@ -1,0 +1,191 @@
+#pragma once
+// Forms, the application object and the screen. A form lays its controls out in its client area;
+// nothing is drawn on a screen. A modal show never blocks: the steps a user would take in the
+// form come from a script (TModalScript) that a test or a tool fills beforehand.
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/fmx/Controls.h"
+
+/// How a modal form was closed; the platform's values.
+using TModalResult = int;
+inline constexpr TModalResult mrNone = 0;
+inline constexpr TModalResult mrOk = 1;
+inline constexpr TModalResult mrCancel = 2;
+inline constexpr TModalResult mrAbort = 3;
+inline constexpr TModalResult mrRetry = 4;
+inline constexpr TModalResult mrIgnore = 5;
+inline constexpr TModalResult mrYes = 6;
+inline constexpr TModalResult mrNo = 7;
+inline constexpr TModalResult mrClose = 8;
+inline constexpr TModalResult mrHelp = 9;
+inline constexpr TModalResult mrTryAgain = 10;
+inline constexpr TModalResult mrContinue = 11;
+inline constexpr TModalResult mrAll = 12;
+inline constexpr TModalResult mrNoToAll = 13;
+inline constexpr TModalResult mrYesToAll = 14;
+
+/// What closing a form does; an OnClose handler may change it (caNone keeps the form open).
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+/// Where a form is placed when it is shown.
+enum class TFormPosition {
+  Designed, Default, DefaultPosOnly, DefaultSizeOnly, ScreenCenter, DesktopCenter,
+  MainFormCenter, OwnerFormCenter
+};
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+/// The screen the forms are placed on (1920 x 1080 unless a test sets another size).
+struct TScreen {
+  float Width = 1920;
+  float Height = 1080;
+};
+extern TScreen Screen;
+
+class TForm;
+
+/// The user's steps in modal forms, in the order the forms are shown: each modal show takes the
+/// next step and runs it with the form (the step clicks, types, sets ModalResult or closes).
+/// Steps may be added from any thread; they run on the thread that shows the form.
+class TModalScript {
+ public:
+  static void Add(std::function<void(TForm&)> step);
+  /// Forgets the steps not yet taken.
+  static void Clear();
+  /// The next step, or an empty function when none is left.
+  static std::function<void(TForm&)> Next();
+  static size_t Pending();
+};
+
+/// A window. Its client area (ClientWidth x ClientHeight, minus Padding) holds the controls that
+/// are its children; it keeps the keyboard focus of its controls.
+class TForm : public TFmxObject, public IFocusHolder {
+ public:
+  explicit TForm(TFmxObject* owner = nullptr);
+  ~TForm() override;
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  void SetLeft(int left);
+  void SetTop(int top);
+  /// The client area's size; the form has no frame, so Width and Height are the same.
+  int ClientWidth() const { return clientWidth_; }
+  int ClientHeight() const { return clientHeight_; }
+  void SetClientWidth(int width);
+  void SetClientHeight(int height);
+  int Width() const { return clientWidth_; }
+  int Height() const { return clientHeight_; }
+  const TBounds& Padding() const { return padding_; }
+  void SetPadding(const TBounds& padding);
+  TFormPosition Position() const { return position_; }
+  void SetPosition(TFormPosition position);
+  TWindowState WindowState() const { return windowState_; }
+  void SetWindowState(TWindowState state);
+
+  bool Visible() const { return visible_; }
+  /// Places the form as Position says, makes it visible, fires OnShow and OnActivate; nothing
+  /// when it is visible already.
+  void Show();
+  void Hide();
+  /// Fires OnClose; unless the handler answers caNone the form is hidden, a modal form gets
+  /// mrCancel when it has no result yet, and closing the main form ends the application.
+  void Close();
+  /// Shows the form modally: shown as by Show, then the next step of TModalScript runs with the
+  /// form. When the step leaves the form open, it is closed; without a result it gets mrCancel
+  /// (as when the user closes the window). Returns ModalResult.
+  TModalResult ShowModal();
+  bool IsModal() const { return modal_; }
+  TModalResult ModalResult() const { return modalResult_; }
+  void SetModalResult(TModalResult result);
+
+  /// The deepest visible control under point (client coordinates) that takes mouse hits.
+  TControl* ObjectAtPoint(TPointF point);
+  /// The form's control with the given name, searched through all its children; nullptr if none.
+  TControl* FindControl(const std::string& name);
+  /// A key pressed in the form: a menu shortcut, else the focused control's key press.
+  void KeyDown(uint16_t& key, char16_t& keyChar, TShiftState shift = {});
+
+  TControl* Focused() const override { return focused_; }
+  void SetFocused(TControl* control) override { focused_ = control; }
+
+  void Realign() override;
+  /// Fires OnCreate; the application calls it once the form is built (CreateForm).
+  void AfterConstruction();
+  /// Fires OnDestroy (once); the owner calls it before freeing the form.
+  void BeforeDestruction() override;
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnActivate;
+  TCloseEvent OnClose;
+  TNotifyEvent OnDestroy;
+  TNotifyEvent OnResize;
+
+ private:
+  void PlaceOnScreen();
+  void Notify(const TNotifyEvent& event) {
+    if (event) event(this);
+  }
+
+  std::string caption_;
+  int left_ = 0;
+  int top_ = 0;
+  int clientWidth_ = 640;
+  int clientHeight_ = 480;
+  TBounds padding_;
+  TFormPosition position_ = TFormPosition::DefaultPosOnly;
+  TWindowState windowState_ = TWindowState::wsNormal;
+  bool visible_ = false;
+  bool modal_ = false;
+  bool destroyed_ = false;
+  TModalResult modalResult_ = mrNone;
+  TControl* focused_ = nullptr;
+};
+
+/// The application: it owns the forms, knows the main form (the first one created) and runs
+/// the event loop of the UI thread until Terminate.
+class TApplication : public TFmxObject {
+ public:
+  TApplication();
+  /// Frees the forms, newest first, each after its OnDestroy.
+  ~TApplication() override;
+
+  /// Creates a form of class T owned by the application, stores it in reference, makes it the
+  /// main form when it is the first, and fires its OnCreate.
+  template <class T>
+  void CreateForm(T*& reference) {
+    reference = new T(this);
+    if (mainForm_ == nullptr) mainForm_ = reference;
+    reference->AfterConstruction();
+  }
+  TForm* MainForm() const { return mainForm_; }
+  /// The forms the application owns, in creation order.
+  int FormCount() const;
+  TForm* Forms(int index) const;
+
+  /// Shows the main form and runs the UI thread's event loop (hand-overs and timers) until
+  /// Terminate is called.
+  void Run();
+  /// Ends Run; any thread may call it.
+  void Terminate();
+  bool Terminated() const { return terminated_.load(); }
+  /// Runs the hand-overs and timers that are due, on the UI thread.
+  void ProcessMessages();
+
+  /// Forgets a form that is being freed.
+  void FormFreed(TForm* form);
+
+ private:
+  TForm* mainForm_ = nullptr;
+  std::atomic<bool> terminated_{false};
+};
+
+/// The application of the process: the one most recently created and not yet freed.
+extern TApplication* Application;

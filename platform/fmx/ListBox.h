@@ -1,0 +1,109 @@
+#pragma once
+// List boxes and combo boxes. A list box's rows are TListBoxItem controls, its children, stacked
+// from the top; a row may hold controls of its own. A combo box keeps its entries in a list box
+// of its own that is not shown. The selection follows the selected row: inserting or removing
+// other rows moves its index with it, and removing the selected row leaves nothing selected.
+#include <string>
+#include <vector>
+
+#include "platform/fmx/Controls.h"
+
+/// The small sign at the right end of a row.
+enum class TListBoxItemAccessory { aNone, aMore, aDetail, aCheckmark };
+
+/// A row of a list box (or an entry of a combo box).
+class TListBoxItem : public TTextControl {
+ public:
+  /// Height of a row whose own height is 0.
+  static constexpr float DefaultHeight = 19;
+
+  explicit TListBoxItem(TFmxObject* owner = nullptr);
+
+  TListBoxItemAccessory Accessory() const { return accessory_; }
+  void SetAccessory(TListBoxItemAccessory accessory);
+  /// Whether a click can select the row.
+  bool Selectable() const { return selectable_; }
+  void SetSelectable(bool selectable);
+  /// Whether this row is its list's selected row.
+  bool IsSelected() const;
+  /// The row's position in its list box; -1 when it is in none.
+  int Index() const;
+
+ private:
+  TListBoxItemAccessory accessory_ = TListBoxItemAccessory::aNone;
+  bool selectable_ = true;
+};
+
+/// A list of rows with at most one selected.
+class TListBox : public TControl {
+ public:
+  explicit TListBox(TFmxObject* owner = nullptr);
+
+  /// Number of rows.
+  int Count() const;
+  /// Row index; EListError outside 0..Count-1.
+  TListBoxItem* ListItems(int index) const;
+  /// The texts of the rows, in order.
+  std::vector<std::string> Items() const;
+  /// Appends a new row (owned by the list box) with the text; returns it.
+  TListBoxItem* Add(const std::string& text);
+  /// Inserts a new row with the text at index (clamped to 0..Count); returns it.
+  TListBoxItem* Insert(int index, const std::string& text);
+  /// Frees row index; EListError outside 0..Count-1.
+  void Delete(int index);
+  /// Frees every row; nothing is selected afterwards.
+  void Clear();
+  /// Replaces the rows by one per text; nothing is selected afterwards.
+  void Assign(const std::vector<std::string>& texts);
+
+  /// The selected row's index; -1 when none.
+  int ItemIndex() const;
+  /// Selects row index; -1, or an index outside the rows, selects none. A change fires OnChange.
+  void SetItemIndex(int index);
+  TListBoxItem* Selected() const { return selected_; }
+
+  /// A click on row index: selects it when it is selectable, then OnItemClick and OnClick.
+  void ClickItem(int index);
+
+  TNotifyEvent OnChange;
+  std::function<void(TObject* Sender, TListBoxItem* Item)> OnItemClick;
+
+ protected:
+  void AlignChildren() override;
+  void ChildRemoved(TFmxObject* child) override;
+
+ private:
+  void Select(TListBoxItem* item);
+
+  TListBoxItem* selected_ = nullptr;
+};
+
+/// A drop-down choice among entries. The entries live in ListBox(), whose rows carry their own
+/// font size and colour; OnChange fires when the selection changes.
+class TComboBox : public TControl {
+ public:
+  explicit TComboBox(TFmxObject* owner = nullptr);
+
+  TListBox& ListBox() { return *list_; }
+  const TListBox& ListBox() const { return *list_; }
+  int Count() const { return list_->Count(); }
+  TListBoxItem* ListItems(int index) const { return list_->ListItems(index); }
+  std::vector<std::string> Items() const { return list_->Items(); }
+  TListBoxItem* Add(const std::string& text);
+  TListBoxItem* Insert(int index, const std::string& text);
+  void Delete(int index);
+  void Clear();
+  void Assign(const std::vector<std::string>& texts);
+  int ItemIndex() const { return list_->ItemIndex(); }
+  void SetItemIndex(int index);
+  TListBoxItem* Selected() const { return list_->Selected(); }
+  /// The selected entry's text; empty when none is selected.
+  std::string Text() const;
+  /// The user opens the list and picks entry index.
+  void ChooseItem(int index);
+
+  TNotifyEvent OnChange;
+
+ private:
+  TListBox* list_;
+};

@@ -1,0 +1,94 @@
+#include "platform/fmx/TabControl.h"
+
+#include <algorithm>
+#include <string>
+
+TTabItem::TTabItem(TFmxObject* owner) : TTextControl(owner) {}
+
+int TTabItem::Index() const {
+  const auto* tabs = dynamic_cast<const TTabControl*>(Parent());
+  if (tabs == nullptr) return -1;
+  int index = 0;
+  for (TFmxObject* child : tabs->Children()) {
+    if (child == this) return index;
+    index += Is<TTabItem>(child) ? 1 : 0;
+  }
+  return -1;
+}
+
+bool TTabItem::IsSelected() const {
+  const auto* tabs = dynamic_cast<const TTabControl*>(Parent());
+  return tabs != nullptr && tabs->ActiveTab() == this;
+}
+
+TTabControl::TTabControl(TFmxObject* owner) : TControl(owner) {}
+
+int TTabControl::TabCount() const {
+  int count = 0;
+  for (TFmxObject* child : Children()) count += Is<TTabItem>(child) ? 1 : 0;
+  return count;
+}
+
+TTabItem* TTabControl::Tabs(int index) const {
+  int seen = 0;
+  for (TFmxObject* child : Children()) {
+    auto* tab = dynamic_cast<TTabItem*>(child);
+    if (tab == nullptr) continue;
+    if (seen++ == index) return tab;
+  }
+  throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+TTabItem* TTabControl::Add() {
+  auto* tab = new TTabItem(this);
+  AddObject(tab);
+  return tab;
+}
+
+void TTabControl::Delete(int index) { delete Tabs(index); }
+
+int TTabControl::TabIndex() const { return active_ != nullptr ? active_->Index() : -1; }
+
+void TTabControl::SetTabIndex(int index) {
+  SetActiveTab(index >= 0 && index < TabCount() ? Tabs(index) : nullptr);
+}
+
+void TTabControl::SetActiveTab(TTabItem* tab) {
+  lastTransition_ = TTabTransition::None;
+  lastDirection_ = TTabTransitionDirection::Normal;
+  if (tab != nullptr && tab->Parent() != this) return;
+  if (tab == active_) return;
+  active_ = tab;
+  Changed();
+  Realign();
+  Notify(OnChange);
+}
+
+void TTabControl::SetActiveTabWithTransition(TTabItem* tab, TTabTransition transition,
+                                             TTabTransitionDirection direction) {
+  SetActiveTab(tab);
+  lastTransition_ = transition;
+  lastDirection_ = direction;
+}
+
+TRectF TTabControl::ContentRect() const {
+  return TRectF{Padding().Left, TabHeight + Padding().Top, Width() - Padding().Right,
+                std::max(Height() - Padding().Bottom, TabHeight + Padding().Top)};
+}
+
+bool TTabControl::IsChildShown(const TFmxObject* child) const {
+  return !Is<TTabItem>(child) || child == active_;
+}
+
+void TTabControl::AlignChildren() {
+  const TRectF area = ContentRect();
+  aligning_ = true;
+  for (TFmxObject* child : Children()) {
+    if (auto* tab = dynamic_cast<TTabItem*>(child)) PlaceChild(*tab, area);
+  }
+  aligning_ = false;
+}
+
+void TTabControl::ChildRemoved(TFmxObject* child) {
+  if (child == active_) active_ = nullptr;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Tab controls: pages (TTabItem, the control's children) of which one is shown below the tab
+// headers. The selection follows its tab: removing other tabs moves its index with it, and
+// removing the active tab leaves none active.
+#include <string>
+
+#include "platform/fmx/Controls.h"
+
+enum class TTabTransition { None, Slide };
+enum class TTabTransitionDirection { Normal, Reversed };
+
+/// One page of a tab control; Text is its header. Visible false hides the header.
+class TTabItem : public TTextControl {
+ public:
+  explicit TTabItem(TFmxObject* owner = nullptr);
+
+  /// The tab's position in its tab control; -1 when it is in none.
+  int Index() const;
+  bool IsSelected() const;
+};
+
+class TTabControl : public TControl {
+ public:
+  /// Height of the row of tab headers above the pages.
+  static constexpr float TabHeight = 24;
+
+  explicit TTabControl(TFmxObject* owner = nullptr);
+
+  int TabCount() const;
+  /// Tab index; EListError outside 0..TabCount-1.
+  TTabItem* Tabs(int index) const;
+  /// Appends a new tab (owned by the tab control); returns it.
+  TTabItem* Add();
+  /// Frees tab index; EListError outside 0..TabCount-1.
+  void Delete(int index);
+
+  /// The active tab's index; -1 when none.
+  int TabIndex() const;
+  /// Activates tab index; an index outside the tabs activates none. A change fires OnChange.
+  void SetTabIndex(int index);
+  TTabItem* ActiveTab() const { return active_; }
+  /// Activates tab (one of this control's tabs, or nullptr for none).
+  void SetActiveTab(TTabItem* tab);
+  /// Activates tab with an animated transition (the animation itself is not shown here).
+  void SetActiveTabWithTransition(TTabItem* tab, TTabTransition transition,
+                                  TTabTransitionDirection direction = TTabTransitionDirection::Normal);
+  /// The transition of the last SetActiveTabWithTransition (None after a plain activation).
+  TTabTransition LastTransition() const { return lastTransition_; }
+  TTabTransitionDirection LastTransitionDirection() const { return lastDirection_; }
+
+  /// The page area below the headers, minus Padding.
+  TRectF ContentRect() const override;
+  bool IsChildShown(const TFmxObject* child) const override;
+
+  TNotifyEvent OnChange;
+
+ protected:
+  void AlignChildren() override;
+  void ChildRemoved(TFmxObject* child) override;
+
+ private:
+  TTabItem* active_ = nullptr;
+  TTabTransition lastTransition_ = TTabTransition::None;
+  TTabTransitionDirection lastDirection_ = TTabTransitionDirection::Normal;
+};
