@@ -1,0 +1,201 @@
+// Forms, the application object, modal shows driven by a script, message boxes and the print
+// dialog answered from a script, and menu shortcuts.
+#include "platform/fmx/Forms.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fmx/Dialogs.h"
+#include "platform/fmx/Menus.h"
+#include "platform/fmx/StdCtrls.h"
+
+namespace {
+
+// A dialog with the two buttons most dialogs of the programs have.
+class TFormDialog : public TForm {
+ public:
+  explicit TFormDialog(TFmxObject* owner) : TForm(owner) {
+    SetCaption("Print manager");
+    SetClientWidth(320);
+    SetClientHeight(614);
+    ButtonOk->SetParent(this);
+    ButtonClose->SetParent(this);
+    ButtonOk->OnClick = [this](TObject*) { SetModalResult(mrOk); };
+    ButtonClose->OnClick = [this](TObject*) { Close(); };
+  }
+  TButton* ButtonOk = new TButton(this);
+  TButton* ButtonClose = new TButton(this);
+};
+
+class TFormMain : public TForm {
+ public:
+  explicit TFormMain(TFmxObject* owner) : TForm(owner) {
+    SetClientWidth(1600);
+    SetClientHeight(900);
+  }
+};
+
+// Every test starts and ends with empty scripts.
+class FormsTest : public testing::Test {
+ protected:
+  void SetUp() override { ClearScripts(); }
+  void TearDown() override { ClearScripts(); }
+  static void ClearScripts() {
+    TModalScript::Clear();
+    TDialogScript::Clear();
+  }
+};
+
+}  // namespace
+
+TEST_F(FormsTest, CreateFormKeepsOrderMakesTheFirstTheMainFormAndFiresOnCreate) {
+  std::vector<std::string> log;
+  {
+    TApplication app;
+    EXPECT_EQ(Application, &app);
+    TFormMain* main = nullptr;
+    TFormDialog* dialog = nullptr;
+    app.CreateForm(main);
+    main->OnDestroy = [&](TObject*) { log.push_back("destroy main"); };
+    app.CreateForm(dialog);
+    dialog->OnDestroy = [&](TObject*) { log.push_back("destroy dialog"); };
+    EXPECT_EQ(app.MainForm(), main);
+    ASSERT_EQ(app.FormCount(), 2);
+    EXPECT_EQ(app.Forms(1), dialog);
+    EXPECT_THROW(app.Forms(2), EListError);
+  }
+  EXPECT_EQ(Application, nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"destroy dialog", "destroy main"}));  // newest first
+}
+
+TEST_F(FormsTest, ShowModalRunsTheScriptedStepAndReturnsItsResult) {
+  TFormDialog dialog(nullptr);
+  std::vector<std::string> log;
+  dialog.OnShow = [&](TObject*) { log.push_back("show"); };
+  dialog.OnActivate = [&](TObject*) { log.push_back("activate"); };
+  dialog.OnClose = [&](TObject*, TCloseAction&) { log.push_back("close"); };
+  TModalScript::Add([&](TForm& form) {
+    EXPECT_TRUE(form.Visible());
+    EXPECT_TRUE(form.IsModal());
+    dialog.ButtonOk->Click();
+    log.push_back("after click");
+  });
+  EXPECT_EQ(dialog.ShowModal(), mrOk);
+  EXPECT_FALSE(dialog.Visible());
+  EXPECT_EQ(log, (std::vector<std::string>{"show", "activate", "close", "after click"}));
+}
+
+TEST_F(FormsTest, ShowModalWithoutAStepOrWithCloseGivesCancel) {
+  TFormDialog dialog(nullptr);
+  EXPECT_EQ(dialog.ShowModal(), mrCancel);  // nothing scripted: the user closes the window
+  TModalScript::Add([&](TForm&) { dialog.ButtonClose->Click(); });
+  EXPECT_EQ(dialog.ShowModal(), mrCancel);
+  EXPECT_FALSE(dialog.Visible());
+  TModalScript::Add([&](TForm& form) { form.SetModalResult(mrYes); });
+  EXPECT_EQ(dialog.ShowModal(), mrYes);  // each show starts without a result
+  EXPECT_EQ(TModalScript::Pending(), 0u);
+}
+
+TEST_F(FormsTest, CloseActionNoneKeepsTheFormOpen) {
+  TFormDialog dialog(nullptr);
+  dialog.OnClose = [](TObject*, TCloseAction& action) { action = TCloseAction::caNone; };
+  dialog.Show();
+  dialog.Close();
+  EXPECT_TRUE(dialog.Visible());
+}
+
+TEST_F(FormsTest, ClosingTheMainFormTerminatesTheApplication) {
+  TApplication app;
+  TFormMain* main = nullptr;
+  app.CreateForm(main);
+  main->Show();
+  EXPECT_FALSE(app.Terminated());
+  main->Close();
+  EXPECT_TRUE(app.Terminated());
+  app.Run();  // returns at once once terminated
+}
+
+TEST_F(FormsTest, PositionsCentreOnTheScreenTheMainFormOrTheOwnerForm) {
+  TApplication app;
+  TFormMain* main = nullptr;
+  TFormDialog* dialog = nullptr;
+  app.CreateForm(main);
+  app.CreateForm(dialog);
+  main->SetPosition(TFormPosition::ScreenCenter);
+  main->Show();
+  EXPECT_EQ(main->Left(), 160);  // (1920 - 1600) / 2
+  EXPECT_EQ(main->Top(), 90);    // (1080 - 900) / 2
+  main->SetLeft(300);  // the user moved the main window
+  main->SetTop(40);
+  dialog->SetPosition(TFormPosition::OwnerFormCenter);  // owned by the application
+  dialog->ShowModal();
+  EXPECT_EQ(dialog->Left(), 300 + (1600 - 320) / 2);
+  EXPECT_EQ(dialog->Top(), 40 + (900 - 614) / 2);
+  TFormDialog child(main);  // owned by a form: centred on it
+  child.SetPosition(TFormPosition::OwnerFormCenter);
+  child.SetClientWidth(100);
+  child.SetClientHeight(100);
+  child.Show();
+  EXPECT_EQ(child.Left(), 300 + 750);
+}
+
+TEST_F(FormsTest, MessageDlgAnswersFromTheScriptElseNo) {
+  const TMsgDlgButtons yesNo{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo};
+  TDialogScript::Answer(mrYes);
+  EXPECT_EQ(MessageDlg("Save before new?", TMsgDlgType::mtConfirmation, yesNo), mrYes);
+  EXPECT_EQ(MessageDlg("Delete polars?", TMsgDlgType::mtConfirmation, yesNo), mrNo);
+  // Without a No button the default button (or the first one) answers.
+  EXPECT_EQ(MessageDlg("Done", TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}), mrOk);
+  EXPECT_EQ(MessageDlg("Retry?", TMsgDlgType::mtWarning,
+                       {TMsgDlgBtn::mbRetry, TMsgDlgBtn::mbCancel}, 0, TMsgDlgBtn::mbCancel),
+            mrCancel);
+  ShowMessage("Export ready");
+  const auto shown = TDialogScript::Shown();
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown[0].Text, "Save before new?");
+  EXPECT_EQ(shown[0].Answer, mrYes);
+  EXPECT_EQ(shown[1].Answer, mrNo);
+  EXPECT_EQ(shown[4].Text, "Export ready");
+  EXPECT_EQ(TDialogScript::PendingAnswers(), 0u);
+}
+
+TEST_F(FormsTest, PrintDialogIsCancelledUnlessAnAcceptIsScripted) {
+  TPrintDialog dialog;
+  EXPECT_FALSE(dialog.Execute());
+  TDialogScript::AnswerPrint(true, "/tmp/sheets.pdf");
+  TDialogScript::AnswerPrint(false);
+  EXPECT_TRUE(dialog.Execute());
+  EXPECT_EQ(dialog.FileName(), "/tmp/sheets.pdf");
+  EXPECT_FALSE(dialog.Execute());
+  EXPECT_EQ(dialog.FileName(), "/tmp/sheets.pdf");  // a cancel keeps the last choice
+}
+
+TEST_F(FormsTest, MenuShortcutClicksAnEnabledVisibleItem) {
+  TForm form;
+  auto* menu = new TMainMenu(&form);
+  menu->SetParent(&form);
+  auto* file = new TMenuItem(&form);
+  file->SetText("File");
+  file->SetParent(menu);
+  auto* print = new TMenuItem(&form);
+  print->SetText("Print Manager");
+  print->SetShortCut(ShortCut('P', {TShiftStateItem::ssCommand}));
+  print->SetParent(file);
+  int clicks = 0;
+  print->OnClick = [&](TObject*) { ++clicks; };
+  EXPECT_EQ(file->ItemsCount(), 1);
+  EXPECT_EQ(file->Items(0), print);
+  uint16_t key = 'P';
+  char16_t keyChar = u'p';
+  form.KeyDown(key, keyChar, {TShiftStateItem::ssCommand});
+  EXPECT_EQ(clicks, 1);
+  file->SetEnabled(false);  // a disabled menu disables its items
+  form.KeyDown(key, keyChar, {TShiftStateItem::ssCommand});
+  file->SetEnabled(true);
+  print->SetVisible(false);
+  form.KeyDown(key, keyChar, {TShiftStateItem::ssCommand});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(form.FindControl("missing"), nullptr);
+}
