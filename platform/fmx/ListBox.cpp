@@ -100,6 +100,12 @@ void TListBox::Assign(const std::vector<std::string>& texts) {
   EndUpdate();
 }
 
+void TListBox::Assign(const TStringList& texts) {
+  std::vector<std::string> copy;
+  for (int i = 0; i < texts.Count(); ++i) copy.push_back(texts.Strings(i));
+  Assign(copy);
+}
+
 int TListBox::ItemIndex() const { return selected_ != nullptr ? selected_->Index() : -1; }
 
 void TListBox::SetItemIndex(int index) {
@@ -173,6 +179,11 @@ void TComboBox::Clear() {
 }
 
 void TComboBox::Assign(const std::vector<std::string>& texts) {
+  Changed();
+  list_->Assign(texts);
+}
+
+void TComboBox::Assign(const TStringList& texts) {
   Changed();
   list_->Assign(texts);
 }

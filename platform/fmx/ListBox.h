@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/fmx/Controls.h"
+#include "platform/rtl/Classes.h"
 
 /// The small sign at the right end of a row.
 enum class TListBoxItemAccessory { aNone, aMore, aDetail, aCheckmark };
@@ -55,6 +56,7 @@ class TListBox : public TControl {
   void Clear();
   /// Replaces the rows by one per text; nothing is selected afterwards.
   void Assign(const std::vector<std::string>& texts);
+  void Assign(const TStringList& texts);
 
   /// The selected row's index; -1 when none.
   int ItemIndex() const;
@@ -94,6 +96,7 @@ class TComboBox : public TControl {
   void Delete(int index);
   void Clear();
   void Assign(const std::vector<std::string>& texts);
+  void Assign(const TStringList& texts);
   int ItemIndex() const { return list_->ItemIndex(); }
   void SetItemIndex(int index);
   TListBoxItem* Selected() const { return list_->Selected(); }

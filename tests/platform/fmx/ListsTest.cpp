@@ -63,6 +63,16 @@ TEST(ComboBox, SelectionChangesFireOnChangeAndBadIndexesSelectNothing) {
   EXPECT_THROW(combo.ListItems(4), EListError);
 }
 
+TEST(ComboBox, TakesItsEntriesFromAStringList) {
+  TStringList list;
+  list.Add("50 m");
+  list.Add("100 m");
+  TComboBox combo;
+  combo.Add("old");
+  combo.Assign(list);
+  EXPECT_EQ(combo.Items(), (TTexts{"50 m", "100 m"}));
+}
+
 TEST(ComboBox, EntriesCarryTheirOwnFontSizeAndColour) {
   TComboBox combo;
   combo.Assign({"Boat 1", "Boat 2"});
