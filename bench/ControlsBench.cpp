@@ -54,7 +54,9 @@ void BM_SortGridByDate(benchmark::State& state) {
   grid.SetColumnCount(2);
   grid.SetColumnSortFormat(0, TSortFormat::ssCustom);
   grid.OnCustomCompare = [](TObject*, int, const std::string& a, const std::string& b, int& res) {
-    const auto key = [](const std::string& t) { return t.substr(6, 4) + t.substr(3, 2) + t.substr(0, 2); };
+    const auto key = [](const std::string& t) {
+      return t.substr(6, 4) + t.substr(3, 2) + t.substr(0, 2);  // "dd.mm.yyyy" as yyyymmdd
+    };
     res = key(a).compare(key(b));
   };
   for (auto _ : state) {
