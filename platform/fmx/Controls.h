@@ -42,7 +42,9 @@ T* As(U* obj) {
 // Event types.
 
 /// Keys, mouse buttons and click kinds held down during an input event.
-enum class TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble, ssCommand };
+enum class TShiftStateItem {
+  ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble, ssCommand
+};
 using TShiftState = TSet<TShiftStateItem>;
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };

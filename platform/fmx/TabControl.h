@@ -42,8 +42,9 @@ class TTabControl : public TControl {
   /// Activates tab (one of this control's tabs, or nullptr for none).
   void SetActiveTab(TTabItem* tab);
   /// Activates tab with an animated transition (the animation itself is not shown here).
-  void SetActiveTabWithTransition(TTabItem* tab, TTabTransition transition,
-                                  TTabTransitionDirection direction = TTabTransitionDirection::Normal);
+  void SetActiveTabWithTransition(
+      TTabItem* tab, TTabTransition transition,
+      TTabTransitionDirection direction = TTabTransitionDirection::Normal);
   /// The transition of the last SetActiveTabWithTransition (None after a plain activation).
   TTabTransition LastTransition() const { return lastTransition_; }
   TTabTransitionDirection LastTransitionDirection() const { return lastDirection_; }
