@@ -1,8 +1,11 @@
 #include "platform/fmx/Dialogs.h"
 
+#include <cassert>
 #include <deque>
 #include <mutex>
 #include <optional>
+
+#include "platform/rtl/Dispatcher.h"
 
 namespace {
 
@@ -73,12 +76,14 @@ static TModalResult UnscriptedAnswer(TMsgDlgButtons buttons, TMsgDlgBtn defaultB
 
 TModalResult MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
                         int /*helpContext*/, TMsgDlgBtn defaultButton) {
+  assert(TDispatcher::IsMainThread() && "message boxes run on the UI thread");
   const TModalResult answer = NextAnswer().value_or(UnscriptedAnswer(buttons, defaultButton));
   Record({msg, type, buttons, answer});
   return answer;
 }
 
 void ShowMessage(const std::string& msg) {
+  assert(TDispatcher::IsMainThread() && "message boxes run on the UI thread");
   Record({msg, TMsgDlgType::mtCustom, TMsgDlgButtons{TMsgDlgBtn::mbOK}, mrOk});
 }
 
@@ -112,6 +117,7 @@ std::vector<TShownMessage> TDialogScript::Shown() {
 TPrintDialog::TPrintDialog(TFmxObject* owner) : TFmxObject(owner) {}
 
 bool TPrintDialog::Execute() {
+  assert(TDispatcher::IsMainThread() && "the print dialog runs on the UI thread");
   TPrintAnswer answer;
   {
     std::lock_guard lock(State().Mutex);

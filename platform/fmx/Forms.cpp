@@ -1,5 +1,7 @@
 #include "platform/fmx/Forms.h"
 
+#include <cassert>
+
 #include "platform/fmx/Menus.h"
 #include "platform/rtl/Dispatcher.h"
 
@@ -173,6 +175,7 @@ void TForm::Close() {
 }
 
 TModalResult TForm::ShowModal() {
+  assert(TDispatcher::IsMainThread() && "modal forms run on the UI thread");
   modalResult_ = mrNone;
   modal_ = true;
   visible_ = false;
@@ -250,6 +253,7 @@ void TApplication::FormFreed(TForm* form) {
 }
 
 void TApplication::Run() {
+  assert(TDispatcher::IsMainThread() && "the event loop runs on the UI thread");
   if (terminated_.load()) return;
   if (mainForm_ != nullptr) mainForm_->Show();
   TDispatcher::RunUntil([this] { return terminated_.load(); });
