@@ -10,6 +10,7 @@
 #include "platform/fmx/Dialogs.h"
 #include "platform/fmx/Menus.h"
 #include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Dispatcher.h"
 
 namespace {
 
@@ -115,6 +116,20 @@ TEST_F(FormsTest, ClosingTheMainFormTerminatesTheApplication) {
   main->Close();
   EXPECT_TRUE(app.Terminated());
   app.Run();  // returns at once once terminated
+}
+
+TEST_F(FormsTest, RunShowsTheMainFormAndRunsHandOversUntilTerminate) {
+  TApplication app;
+  TFormMain* main = nullptr;
+  app.CreateForm(main);
+  std::vector<std::string> log;
+  main->OnShow = [&](TObject*) { log.push_back("show"); };
+  TDispatcher::Post([&] { log.push_back("posted"); });
+  TDispatcher::Post([&] { main->Close(); });  // closing the main form ends the loop
+  app.Run();
+  EXPECT_EQ(log, (std::vector<std::string>{"show", "posted"}));
+  EXPECT_TRUE(app.Terminated());
+  EXPECT_FALSE(main->Visible());
 }
 
 TEST_F(FormsTest, PositionsCentreOnTheScreenTheMainFormOrTheOwnerForm) {
