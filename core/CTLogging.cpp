@@ -1,6 +1,5 @@
 #include "core/CTLogging.h"
 
-#include <mutex>
 #include <numbers>
 
 #include "core/CTMathTools.h"
@@ -10,6 +9,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Threads.h"
 
 static constexpr long double kDegPerRad = 180.0L / std::numbers::pi_v<long double>;
 static constexpr long double kArcMinPerRad = 10800.0L / std::numbers::pi_v<long double>;
@@ -179,15 +179,14 @@ void TLogging::AddTimeStampEnd() {
   SaveToFile(LogFolder() + "Update.log");
 }
 
-// Guards the load-append-save of "Logging.txt", which any thread may ask for.
-static std::mutex measurePointLock;
-
 void TLogging::SetMeasurePoint(int32_t number, const std::string& text) {
-  const std::lock_guard<std::mutex> guard(measurePointLock);
-  const std::string fileName = LogFolder() + "Logging.txt";
-  TStringList lines;
-  if (FileExists(fileName)) lines.LoadFromFile(fileName);
-  lines.Add(IntToStr(number) + " - " + text);
-  ForceDirectories(LogFolder());
-  lines.SaveToFile(fileName);
+  // The UI thread does the load-append-save, so calls from several threads never interleave.
+  TThread::Synchronize(TThread::CurrentThread(), [&number, &text] {
+    const std::string fileName = LogFolder() + "Logging.txt";
+    TStringList lines;
+    if (FileExists(fileName)) lines.LoadFromFile(fileName);
+    lines.Add(IntToStr(number) + " - " + text);
+    ForceDirectories(LogFolder());
+    lines.SaveToFile(fileName);
+  });
 }

@@ -104,8 +104,8 @@ class TLogging {
   void AddTimeStampStart(const std::string& value);
   /// Appends "End=" with the current date and time and saves "Update.log".
   void AddTimeStampEnd();
-  /// Appends "number - text" to "Logging.txt" of the log folder; calls from several threads are
-  /// written one after the other.
+  /// Appends "number - text" to "Logging.txt" of the log folder; the UI thread does the file work
+  /// (handed over and waited for).
   void SetMeasurePoint(int32_t number, const std::string& text);
 
   /// The log folder: the data root's "Log" folder (documents folder + "Gybeline/Log/").
