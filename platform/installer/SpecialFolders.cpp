@@ -1,5 +1,7 @@
 #include "platform/installer/SpecialFolders.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -61,6 +63,23 @@ std::optional<TFolderItem> ExecutableFile() {
   const ssize_t size = ::readlink("/proc/self/exe", path, sizeof path - 1);
   if (size <= 0) return std::nullopt;
   return TFolderItem::FromPosixPath(std::string(path, static_cast<size_t>(size)));
+}
+
+}  // namespace ifw
+
+namespace ifw {
+
+static bool IsBundleName(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name.size() > 4 && name.ends_with(".app");
+}
+
+std::optional<TFolderItem> ApplicationFolder() {
+  const auto executable = ExecutableFile();
+  if (!executable) return std::nullopt;
+  for (auto item = executable->Parent(); item; item = item->Parent())
+    if (IsBundleName(item->Name())) return item->Parent();
+  return executable->Parent();
 }
 
 }  // namespace ifw

@@ -16,6 +16,9 @@ std::optional<TFolderItem> DesktopFolder();
 std::optional<TFolderItem> TemporaryFolder();
 /// The running program's executable file (as "/proc/self/exe" names it, unless overridden).
 std::optional<TFolderItem> ExecutableFile();
+/// The folder that holds the running application: the parent of the bundle ("<name>.app",
+/// letter case ignored) around the executable, or the executable's own folder outside a bundle.
+std::optional<TFolderItem> ApplicationFolder();
 /// Makes ExecutableFile answer path (tests place a bundle layout); nullopt restores the truth.
 void SetExecutablePathOverride(std::optional<std::string> path);
 

@@ -40,6 +40,9 @@ TEST(SpecialFolders, ExecutableIsThisProgramUnlessOverridden) {
   EXPECT_EQ(ExecutableFile()->NativePath(), std::filesystem::canonical("/proc/self/exe").string());
   SetExecutablePathOverride("/Volumes/CD/Setup.app/Contents/MacOS/Setup");
   EXPECT_EQ(ExecutableFile()->Name(), "Setup");
+  EXPECT_EQ(ApplicationFolder()->NativePath(), "/Volumes/CD");
+  SetExecutablePathOverride("/opt/tools/setup");
+  EXPECT_EQ(ApplicationFolder()->NativePath(), "/opt/tools");
   SetExecutablePathOverride(std::nullopt);
 }
 
