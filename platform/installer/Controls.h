@@ -52,6 +52,21 @@ class TControl {
   bool LockRight = false;
   bool LockBottom = false;
 
+  /// Sets the rectangle in one step.
+  void SetBounds(int left, int top, int width, int height) {
+    Left = left;
+    Top = top;
+    Width = width;
+    Height = height;
+  }
+  /// Sets which window edges the control keeps its distance to.
+  void SetLocks(bool left, bool top, bool right, bool bottom) {
+    LockLeft = left;
+    LockTop = top;
+    LockRight = right;
+    LockBottom = bottom;
+  }
+
   /// The window holding the control; nullptr before it is added to one.
   TWindow* Window() const { return window_; }
   void SetWindow(TWindow* window) { window_ = window; }

@@ -86,6 +86,15 @@ class TWindow {
     Adopt(std::move(control));
     return added;
   }
+  /// Makes a control of kind T named name (index: its place in a control array, or -1) with the
+  /// given rectangle and tab order, adds it and returns it.
+  template <class T>
+  T& AddControlAt(const std::string& name, int index, int left, int top, int width, int height, int tabIndex) {
+    T& added = AddControl(std::make_unique<T>(name, index));
+    added.SetBounds(left, top, width, height);
+    added.TabIndex = tabIndex;
+    return added;
+  }
   /// The controls in creation order.
   std::vector<TControl*> Controls() const;
   /// The control registered under name and index (-1: no control array); nullptr when none.
