@@ -69,21 +69,15 @@ void RestoreMessageWindow(MessageModal& window, const std::string& text) {
   window.Btn3().Left = 472;
 }
 
-// The shared error window belongs to the application it was made in; another application
-// (a test's next one) gets a window of its own.
-struct TSharedMessageModal {
-  const TApplication* Owner = nullptr;
-  std::unique_ptr<MessageModal> Window;
-};
-
 MessageModal& MessageModalInstance() {
-  static TSharedMessageModal shared;
-  if (!shared.Window || shared.Owner != &App()) {
-    shared.Window.reset();
-    shared.Window = std::make_unique<MessageModal>();
-    shared.Owner = &App();
+  // The shared window belongs to the application it was made in; another application (a
+  // test's next one) gets a window of its own.
+  static std::unique_ptr<MessageModal> shared;
+  if (!shared || shared->Application() != &App()) {
+    shared.reset();
+    shared = std::make_unique<MessageModal>();
   }
-  return *shared.Window;
+  return *shared;
 }
 
 void ShowMessageModal(MessageModal& window) { window.ShowModal(); }

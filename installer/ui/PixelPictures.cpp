@@ -58,8 +58,11 @@ void ExpandPixelRuns(std::string& text) {
 static std::shared_ptr<ifw::TPicture> BuildPicture(int32_t width, int32_t height, std::string pixels) {
   if (width <= 0 || height <= 0)
     throw ERangeError("picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
-  const int64_t digits = int64_t{width} * height * 6;
-  if (digits > kMaxPixelTextBytes) throw ERangeError("picture of " + std::to_string(digits) + " hex digits");
+  const int64_t pixelCount = int64_t{width} * height;  // below 2^62: no overflow in 64 bits
+  if (pixelCount > kMaxPixelTextBytes / 6)
+    throw ERangeError("picture of " + std::to_string(pixelCount) + " pixels needs more than " +
+                      std::to_string(kMaxPixelTextBytes) + " hex digits");
+  const int64_t digits = pixelCount * 6;
   ExpandPixelRuns(pixels);
   if (static_cast<int64_t>(pixels.size()) < digits)
     throw EConvertError("pixel text of " + std::to_string(pixels.size()) + " digits, " + std::to_string(digits) + " needed");

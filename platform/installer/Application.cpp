@@ -18,7 +18,10 @@ TApplication::TApplication()
   CurrentApplication() = this;
 }
 
-TApplication::~TApplication() { CurrentApplication() = previous_; }
+TApplication::~TApplication() {
+  for (TWindow* window : windows_) window->DetachApplication();
+  CurrentApplication() = previous_;
+}
 
 TApplication& App() {
   if (TApplication* current = CurrentApplication()) return *current;

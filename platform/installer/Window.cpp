@@ -6,9 +6,11 @@
 
 namespace ifw {
 
-TWindow::TWindow() { App().RegisterWindow(this); }
+TWindow::TWindow() : application_(&App()) { application_->RegisterWindow(this); }
 
-TWindow::~TWindow() { App().UnregisterWindow(this); }
+TWindow::~TWindow() {
+  if (application_) application_->UnregisterWindow(this);
+}
 
 void TWindow::SetSize(int width, int height) {
   const int dw = width - width_;
@@ -37,7 +39,12 @@ void TWindow::Open() {
 
 void TWindow::Show() {
   visible_ = true;
-  App().MoveToFront(this);
+  // A window that outlived its application joins the current one.
+  if (!application_) {
+    application_ = &App();
+    application_->RegisterWindow(this);
+  }
+  application_->MoveToFront(this);
 }
 
 void TWindow::ShowModal() {

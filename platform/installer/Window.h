@@ -15,6 +15,7 @@
 
 namespace ifw {
 
+class TApplication;
 class TMenuBar;
 
 /// Frame types of a window.
@@ -109,6 +110,11 @@ class TWindow {
     return *typed;
   }
 
+  /// The application the window belongs to; nullptr once that application is gone.
+  TApplication* Application() const { return application_; }
+  /// For TApplication only: the application is going away.
+  void DetachApplication() { application_ = nullptr; }
+
   /// Binds the menu item of that name to handler while this window is in front.
   void AddMenuHandler(const std::string& itemName, std::function<void()> handler);
   /// Runs this window's handler for the menu item; false when it has none.
@@ -122,6 +128,7 @@ class TWindow {
   static std::string DescribeIndex(int index);
   void Adopt(std::unique_ptr<TControl> control);
 
+  TApplication* application_ = nullptr;
   int width_ = 300;
   int height_ = 300;
   bool visible_ = false;

@@ -202,4 +202,15 @@ TEST_F(WindowTest, FindWindowByClassAndFrontWindow) {
   EXPECT_EQ(TheApp().FrontWindow(), &plain);
 }
 
+TEST_F(WindowTest, AWindowThatOutlivesItsApplicationJoinsTheNextOneWhenShown) {
+  auto inner = std::make_unique<TApplication>();
+  TWindow window;
+  EXPECT_EQ(window.Application(), inner.get());
+  inner.reset();
+  EXPECT_EQ(window.Application(), nullptr);
+  window.Show();
+  EXPECT_EQ(window.Application(), &TheApp());
+  EXPECT_EQ(TheApp().FrontWindow(), &window);
+}
+
 }  // namespace
