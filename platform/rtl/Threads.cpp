@@ -263,7 +263,7 @@ void TCriticalSection::Release() {
   std::unique_lock lock(mutex_);
   if (lent_ && TDispatcher::IsMainThread()) {
     assert(mainDepthWhileLent_ > 0 && "released as often as acquired");
-    --mainDepthWhileLent_;
+    if (--mainDepthWhileLent_ == 0) released_.notify_all();  // the lender may wait to take it back
     return;
   }
   assert(owner_ == std::this_thread::get_id() && depth_ > 0 && "released by the thread that holds it");
@@ -283,8 +283,10 @@ void TCriticalSection::LendToMainThread() {
   mainDepthWhileLent_ = 0;
 }
 
+// The UI thread may have taken the lent lock in another handed-over call that is still running
+// (it pumps inside that call): the lender gets it back only when the UI thread has let go.
 void TCriticalSection::TakeBackFromMainThread() {
-  std::lock_guard lock(mutex_);
-  assert(mainDepthWhileLent_ == 0 && "the UI thread released what it took of a lent lock");
+  std::unique_lock lock(mutex_);
+  released_.wait(lock, [this] { return mainDepthWhileLent_ == 0; });
   lent_ = false;
 }

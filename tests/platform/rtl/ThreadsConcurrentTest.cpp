@@ -262,6 +262,48 @@ TEST(ThreadsConcurrent, TheLockLentDuringSynchronizeLetsTheUiReadAndKeepsOthersO
   EXPECT_EQ(guarded, 42);
 }
 
+// The UI thread takes a lent lock in one handed-over call and pumps there until the lender's own
+// call has run: the lender gets the lock back only once the UI thread has let it go.
+TEST(ThreadsConcurrent, ALenderWaitsUntilTheUiThreadHasLetGoOfItsLock) {
+  TSharedStateLock lock;
+  int guarded = 0;
+  std::atomic<bool> otherCallRunning{false};
+  std::atomic<bool> lenderCallRan{false};
+  std::atomic<bool> lenderWentOn{false};
+  bool lenderWentOnBeforeRelease = true;
+  std::atomic<bool> lenderHolds{false};
+  TLambdaThread other([&](TLambdaThread& self) {
+    while (!lenderHolds) std::this_thread::yield();
+    self.Synchronize([&] {
+      otherCallRunning = true;
+      while (!lock.TryEnter()) std::this_thread::yield();  // succeeds once the lock is lent
+      guarded += 10;
+      PumpUntil([&] { return lenderCallRan.load(); });
+      lenderWentOnBeforeRelease = lenderWentOn;
+      lock.Release();
+    });
+  });
+  TLambdaThread lender([&](TLambdaThread& self) {
+    std::lock_guard hold(lock);
+    guarded = 1;
+    lenderHolds = true;
+    while (!otherCallRunning) std::this_thread::yield();
+    self.Synchronize([&] {
+      std::lock_guard uiHold(lock);
+      guarded += 100;
+      lenderCallRan = true;
+    });
+    lenderWentOn = true;
+    guarded += 1000;
+  });
+  other.Start();
+  lender.Start();
+  ASSERT_TRUE(PumpUntil([&] { return other.Finished() && lender.Finished(); }));
+  EXPECT_FALSE(lenderWentOnBeforeRelease);
+  std::lock_guard hold(lock);
+  EXPECT_EQ(guarded, 1111);
+}
+
 // The UI thread waits for a lock a worker holds while the worker hands a call over: no deadlock.
 TEST(ThreadsConcurrent, TheUiThreadPumpsWhileItWaitsForALock) {
   TCriticalSection lock;
