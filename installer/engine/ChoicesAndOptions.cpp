@@ -1,0 +1,163 @@
+#include "installer/engine/ChoicesAndOptions.h"
+
+#include <optional>
+
+#include "installer/engine/InstallerConfiguration.h"
+#include "installer/engine/PayloadExpansion.h"
+#include "installer/engine/ShowOneText.h"
+#include "installer/ui/CTChoiceDlg.h"
+#include "installer/ui/CTOptionsDlg.h"
+#include "installer/ui/ChoiceLists.h"
+#include "installer/ui/InstallerUtilities.h"
+#include "platform/installer/Application.h"
+#include "platform/installer/HTTPSocket.h"
+#include "platform/installer/Launch.h"
+#include "platform/installer/SpecialFolders.h"
+#include "platform/rtl/IOUtils.h"
+
+namespace bootpack {
+
+using ifw::App;
+
+bool SelectChoiceAndOptions(const BootpackWindow& window, std::string& choice, std::string& options) {
+  if (!window.fInstallChoices.empty()) {
+    TChoiceDlg dialog;
+    dialog.Title = Label(window, 23, "Pick One Choice");
+    dialog.Fill(window.fInstallChoices);
+    dialog.ShowModal();
+    choice = dialog.SelectedCaption();
+    if (dialog.fBtnName != "OKBtn") return false;
+  }
+  if (window.fInstallOptions.empty()) return true;
+  TOptionsDlg dialog;
+  dialog.Title = Label(window, 24, "Select Options");
+  dialog.Fill(window.fInstallOptions);
+  dialog.ShowModal();
+  options.clear();
+  for (const std::string& caption : dialog.TickedCaptions()) options += (options.empty() ? "" : ",") + caption;
+  return dialog.fBtnName == "OKBtn";
+}
+
+void MergeFolder(const std::string& source, const std::string& target) {
+  if (!FolderExists(target) && !ForceFolderPath(target)) {
+    ifw::MsgBox("Failed to create " + target);
+    return;
+  }
+  const auto folder = PosixPathToItem(source);
+  if (!folder) return;
+  for (int32_t i = folder->Count(); i >= 1; --i) {
+    const auto item = folder->TrueItem(i);
+    if (!item) continue;
+    const std::string destination = target + "/" + item->Name();
+    const bool isFolder = item->IsDirectory();
+    if (isFolder && FolderExists(destination)) MergeFolder(item->NativePath(), destination);
+    else if (FileExists(destination) && isFolder != FolderExists(destination)) ifw::MsgBox("Failed to create " + destination);
+    else if (!MoveItem(item->NativePath(), destination)) ifw::MsgBox("Failed to create " + destination);
+    App().DoEvents();
+  }
+}
+
+// Stores body as an owner-only file named name in a new private folder; its path, or nullopt.
+static std::optional<std::string> StoreDownload(const std::string& body, const std::string& name) {
+  const std::string folder = MakePrivateFolder(FolderPathWithSlash(ifw::TemporaryFolder()) + "BootpackDownload");
+  if (folder.empty()) return std::nullopt;
+  const std::string path = folder + "/" + name;
+  try {
+    TAtomicFile file(path, false, 0600);
+    file.Write(body.data(), body.size());
+    file.Commit();
+  } catch (const EInOutError&) {
+    DeleteFolderTree(folder);
+    return std::nullopt;
+  }
+  return path;
+}
+
+bool DownloadURL(const BootpackEngineWindow& window, const std::string& url, const std::string& downloadName,
+                 const std::string& folder) {
+  const bool secure = url.size() >= 6 && SameTextIgnoreCase(url.substr(0, 5), "https");
+  ifw::THTTPSocket socket(secure);
+  const std::string body = socket.Get(url, window.fDownloadTimeoutS);
+  if (body.size() < kMinDownloadBytes) {
+    ifw::MsgBox("Setup file download failed.");
+    return false;
+  }
+  const auto stored = IsValidPathName(downloadName) ? StoreDownload(body, downloadName) : std::nullopt;
+  if (!stored) {
+    ifw::MsgBox("Install of download failed.  Check account permissions.");
+    return false;
+  }
+  const bool expanded = IsWholeArchive(*stored) && UnzipWithDitto(*stored, folder, false);
+  DeleteFolderTree(FolderPartOfPath(*stored));
+  return expanded;
+}
+
+// The folder an entry's archive ends up in: the destination itself for an empty subfolder or
+// one named like the destination; nullopt for a subfolder that is no valid relative path.
+static std::optional<std::string> ArchiveTargetFolder(const BootpackWindow& window, const std::string& subfolder) {
+  if (subfolder.empty() || SameTextIgnoreCase(subfolder, LastPathComponent(window.fTargetFolder))) return window.fTargetFolder;
+  if (!IsValidRelativePath(subfolder)) return std::nullopt;
+  return window.fTargetFolder + "/" + subfolder;
+}
+
+static bool IsURL(const std::string& archive) { return SameTextIgnoreCase(archive.substr(0, 4), "http"); }
+
+// Brings the entry's archive into the staging folder: downloaded, or from "Resources".
+static bool FetchAndExpand(BootpackEngineWindow& window, const TChoiceEntry& entry, const std::string& staging) {
+  if (IsURL(entry.Archive)) {
+    window.MessageLabel().Text = Label(window, 22, "Installing Options") + " " + entry.Caption;
+    window.Refresh();
+    const bool downloaded = DownloadURL(window, entry.Archive, LastPathComponent(entry.Archive), staging);
+    window.MessageLabel().Text = Label(window, 21, "Please Wait");
+    window.Refresh();
+    return downloaded;
+  }
+  const std::string name = LastPathComponent(entry.Archive);
+  const std::string resources = ResourcesFolderPath();
+  if (!IsValidPathName(name) || resources.empty()) return false;
+  const std::string archive = resources + name;
+  return FileExists(archive) && IsWholeArchive(archive) && UnzipWithDitto(archive, staging, false);
+}
+
+// Expands one entry's archive into a private staging folder beside its target folder and
+// merges it in: nothing at the target changes unless the archive expanded whole.
+static bool InstallEntry(BootpackEngineWindow& window, const TChoiceEntry& entry, const std::string& stagingSuffix) {
+  const auto target = ArchiveTargetFolder(window, entry.Subfolder);
+  if (!target) return false;
+  const std::string staging = MakePrivateFolder(*target + stagingSuffix);
+  if (staging.empty()) return false;
+  const bool expanded = FetchAndExpand(window, entry, staging);
+  if (expanded) MergeFolder(staging, *target);
+  DeleteFolderTree(staging);
+  return expanded;
+}
+
+static void InstallChoice(BootpackEngineWindow& window, const std::string& choice) {
+  std::optional<TChoiceEntry> chosen;
+  for (const TChoiceEntry& entry : SplitChoiceList(window.fInstallChoices))
+    if (SameTextIgnoreCase(entry.Caption, choice)) chosen = entry;
+  if (!chosen || !InstallEntry(window, *chosen, "_Choice")) ifw::MsgBox("Install failed for selected choice");
+}
+
+static void InstallOptions(BootpackEngineWindow& window, const std::string& options) {
+  for (const TChoiceEntry& entry : SplitChoiceList(window.fInstallOptions)) {
+    if (ListHasField(options, ",", entry.Caption) == 0) continue;
+    if (!InstallEntry(window, entry, "_Option")) ifw::MsgBox("Install failed for option " + entry.Caption);
+  }
+}
+
+void ExpandChoiceAndOptions(BootpackEngineWindow& window, const std::string& choice, const std::string& options) {
+  if (window.fTargetFolder.empty() || window.fHandedOver || !window.fInstalled) return;
+  if (!choice.empty() || !options.empty()) {
+    BringToFront();
+    window.MessageLabel().Text = Label(window, 21, "Please Wait");
+    window.Refresh();
+  }
+  if (!choice.empty()) InstallChoice(window, choice);
+  if (!options.empty()) InstallOptions(window, options);
+  if (!window.fPostInstallNotes.empty())
+    ShowOneText(window, window.fPostInstallNotes, {26, "Release Notes", false, 4, "OK"});
+  if (!window.fCompletionURL.empty()) ifw::OpenURL(window.fCompletionURL);
+}
+
+}  // namespace bootpack

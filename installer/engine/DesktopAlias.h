@@ -1,0 +1,18 @@
+#pragma once
+// The desktop alias of one installed item: never, always, or when the main window's alias
+// check box is ticked.
+#include <string>
+
+#include "installer/ui/BootpackWindow.h"
+#include "platform/installer/FolderItem.h"
+
+namespace bootpack {
+
+/// Makes the alias named fAliasName on the Desktop of the item fAliasTarget inside
+/// fTargetFolder, when fDesktopAlias is 2, or 1 with AliasCheckBox ticked. Nothing happens for
+/// an alias name that is no valid file name or a target path with a component that is none.
+void CreateAlias(BootpackWindow& window);
+/// Places on the desktop an alias named name of target: a symbolic link.
+void RunMakeAliasScript(const ifw::TFolderItem& target, const ifw::TFolderItem& desktop, const std::string& name);
+
+}  // namespace bootpack

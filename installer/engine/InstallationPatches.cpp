@@ -1,0 +1,66 @@
+#include "installer/engine/InstallationPatches.h"
+
+#include "installer/ui/InstallerUtilities.h"
+#include "platform/installer/Application.h"
+#include "platform/rtl/IOUtils.h"
+
+namespace bootpack {
+
+using ifw::App;
+
+constexpr const char* kDeleteMarker = "*Delete*";
+
+// The name with the first deletion marker (letter case ignored) taken out.
+static std::string EffectiveName(const std::string& name) {
+  const int at = FindInText(kDeleteMarker, name);
+  if (at == 0) return name;
+  return name.substr(0, static_cast<size_t>(at - 1)) + name.substr(static_cast<size_t>(at - 1) + std::string(kDeleteMarker).size());
+}
+
+static void ApplyPatchFile(const ifw::TFolderItem& item, bool marked, const std::string& target) {
+  if (marked) {
+    if (FileExists(target) && !FolderExists(target)) DeleteFileAtPath(target);
+    return;
+  }
+  const std::string folder = FolderPartOfPath(target);
+  if (!FolderExists(folder)) ForceFolderPath(folder);
+  if (!CopyPatchItem(item.NativePath(), target)) ifw::MsgBox("Patch Failed: " + target);
+}
+
+void ApplyPatchFolder(const std::optional<ifw::TFolderItem>& folder, const std::string& relative, const std::string& destination) {
+  if (!folder) return;
+  for (int32_t i = 1; i <= folder->Count(); ++i) {
+    const auto item = folder->TrueItem(i);
+    if (!item) continue;
+    const std::string name = EffectiveName(item->Name());
+    const bool marked = name != item->Name();
+    const std::string path = relative.empty() ? name : relative + "/" + name;
+    if (!IsValidPathName(name)) continue;
+    if (item->IsDirectory()) {
+      if (!marked) ApplyPatchFolder(item, path, destination);
+      else if (FolderExists(destination + "/" + path)) DeleteFolderTree(destination + "/" + path);
+    } else if (!name.starts_with('.') && item->Visible()) {
+      ApplyPatchFile(*item, marked, destination + "/" + path);
+    }
+    App().DoEvents();
+  }
+}
+
+bool ApplyInstallationPatch(const std::string& patchFolder, const std::string& destination) {
+  if (!FolderExists(patchFolder)) {
+    ifw::MsgBox("Patch Not Found\n\nPatch folder not created at specified location.");
+    return false;
+  }
+  HideItem(patchFolder);
+  ApplyPatchFolder(PosixPathToItem(patchFolder), "", destination);
+  for (int attempt = 1; attempt <= kPatchDeleteAttempts && FolderExists(patchFolder); ++attempt) {
+    OpenPermissions(patchFolder);
+    DeleteFolderTree(patchFolder);
+    if (FolderExists(patchFolder)) WaitSeconds(2);
+    App().DoEvents();
+  }
+  if (FolderExists(patchFolder)) ifw::MsgBox("Could not delete " + patchFolder);
+  return true;
+}
+
+}  // namespace bootpack

@@ -1,0 +1,255 @@
+#include "installer/engine/PayloadExpansion.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "installer/engine/DesktopAlias.h"
+#include "installer/engine/InstallationPatches.h"
+#include "installer/engine/InstallerConfiguration.h"
+#include "installer/engine/SplitPayload.h"
+#include "installer/ui/InstallerUtilities.h"
+#include "installer/ui/YesNoDialog.h"
+#include "platform/installer/Application.h"
+#include "platform/installer/FolderDialog.h"
+#include "platform/installer/Launch.h"
+
+namespace bootpack {
+
+using ifw::App;
+
+constexpr int64_t kCopyPieceBytes = int64_t{1} << 20;
+constexpr int64_t kBytesPerWaitSecond = 3'000'000;
+
+std::string MakePrivateFolder(const std::string& prefix) {
+  std::string pattern = prefix + ".XXXXXX";
+  if (!::mkdtemp(pattern.data())) return "";
+  return pattern;
+}
+
+bool AppendFileTo(TAtomicFile& file, const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string piece(static_cast<size_t>(kCopyPieceBytes), '\0');
+  bool complete = true;
+  for (;;) {
+    const ssize_t n = ::read(fd, piece.data(), piece.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) complete = false;
+    if (n <= 0) break;
+    file.Write(piece.data(), static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return complete;
+}
+
+// An entry name that stays inside the folder it expands into.
+static bool IsContainedEntryName(const std::string& name) {
+  if (name.empty() || name.front() == '/') return false;
+  for (const auto& part : std::filesystem::path(name))
+    if (part == "..") return false;
+  return true;
+}
+
+bool IsWholeArchive(const std::string& path) {
+  std::unique_ptr<archive, int (*)(archive*)> in(archive_read_new(), archive_read_free);
+  archive_read_support_format_zip(in.get());
+  if (archive_read_open_filename(in.get(), path.c_str(), 1 << 16) != ARCHIVE_OK) return false;
+  archive_entry* entry = nullptr;
+  int status = ARCHIVE_OK;
+  while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK) {
+    const char* name = archive_entry_pathname(entry);
+    if (!name || !IsContainedEntryName(name)) return false;
+    if (const char* link = archive_entry_hardlink(entry); link && !IsContainedEntryName(link)) return false;
+    if (archive_read_data_skip(in.get()) != ARCHIVE_OK) return false;
+    App().DoEvents();
+  }
+  return status == ARCHIVE_EOF;
+}
+
+void ShowInstallinProgress(BootpackWindow& window) {
+  window.MessageLabel().Text = Label(window, 19, "Install in Progress...");
+  window.MessageLabel().Refresh();
+}
+
+int64_t ZipWaitTicks(int64_t lengthBytes) { return (lengthBytes / kBytesPerWaitSecond + 1) * 60; }
+
+void ZipFileProcess(BootpackWindow& window, const std::string&, const ifw::TFolderItem& zipItem) {
+  const int64_t duration = ZipWaitTicks(zipItem.Length());
+  ifw::TProgressBar& bar = window.ProgressBar1();
+  bar.Maximum = static_cast<int>(std::min<int64_t>(duration, INT32_MAX));
+  bar.Visible = true;
+  const int64_t start = App().Ticks();
+  do {
+    bar.Value = static_cast<int>(std::min<int64_t>(App().Ticks() - start, bar.Maximum));
+    bar.Refresh();
+    window.Refresh();
+    App().DoEvents(1);
+  } while (App().Ticks() <= start + duration);
+}
+
+void ZipFileDelete(BootpackWindow& window, const std::string& zipPath, const std::optional<ifw::TFolderItem>& executeAfter) {
+  if (executeAfter) ifw::LaunchItem(*executeAfter, {}, true);
+  CreateAlias(window);
+  for (int attempt = 1; attempt <= kZipDeleteAttempts && FileExists(zipPath); ++attempt) {
+    OpenPermissions(zipPath);
+    DeleteFileAtPath(zipPath);
+    if (FileExists(zipPath)) WaitSeconds(1);
+    App().DoEvents();
+  }
+  if (FileExists(zipPath)) ifw::MsgBox("Could not delete " + zipPath);
+}
+
+std::string SelectTargetFolder(const BootpackWindow& window, const std::string& startPath, bool clearOnCancel) {
+  ifw::TSelectFolderDialog dialog;
+  dialog.ActionButtonCaption = "Select";
+  dialog.Title = Label(window, 14, dialog.Title);
+  dialog.ActionButtonCaption = Label(window, 15, dialog.ActionButtonCaption);
+  dialog.CancelButtonCaption = Label(window, 3, dialog.CancelButtonCaption);
+  if (FolderExists(startPath)) dialog.InitialDirectory = PosixPathToItem(startPath);
+  const auto chosen = dialog.ShowModal();
+  if (!chosen) return clearOnCancel ? "" : startPath;
+  if (!chosen->IsDirectory() || !chosen->IsWriteable()) {
+    ifw::MsgBox(Label(window, 0, "Cannot write to selected location."));
+    return "";
+  }
+  std::string path = chosen->NativePath();
+  StripTrailingSeparator(path);
+  return path;
+}
+
+// Only OK in the replace confirmation lets an existing destination be replaced.
+static bool ConfirmReplace(const BootpackWindow& window, const std::string& destination) {
+  YesNoDialog dialog;
+  dialog.Title = Label(window, 10, dialog.Title);
+  dialog.ConfirmLabel1().Text = Label(window, 11, dialog.ConfirmLabel1().Text);
+  dialog.ConfirmLabel2().Text = Label(window, 12, dialog.ConfirmLabel2().Text);
+  dialog.ConfirmLabel3().Text = destination;
+  dialog.CancelBtn().Caption = Label(window, 3, dialog.CancelBtn().Caption);
+  dialog.OKBtn().Caption = Label(window, 4, dialog.OKBtn().Caption);
+  dialog.ShowModal();
+  return dialog.fBtnName == "OKBtn";
+}
+
+// The folder that holds the destination; empty when the user cancelled or it was refused.
+static std::string ChooseParentFolder(const BootpackWindow& window) {
+  if (!window.fApplicationFolder) return SelectTargetFolder(window, InstallerFolderPath(), true);
+  std::string applications = FolderPathWithSlash(ApplicationsFolderPath());
+  StripTrailingSeparator(applications);
+  return applications;
+}
+
+// Puts the expanded folder at destination. An existing installation is moved aside first and
+// comes back when the new one cannot be put in place; it is deleted only afterwards.
+static bool PutInPlace(const std::string& expanded, const std::string& destination, const std::string& staging) {
+  const std::string previous = staging + "/previous";
+  const bool hadPrevious = FolderExists(destination);
+  if (hadPrevious && std::rename(destination.c_str(), previous.c_str()) != 0) return false;
+  if (std::rename(expanded.c_str(), destination.c_str()) == 0) return true;
+  if (hadPrevious) std::rename(previous.c_str(), destination.c_str());
+  return false;
+}
+
+// What one install needs to know about its payload.
+struct TPayloadPlan {
+  std::string Resources;
+  std::string Destination;
+  std::string Staging;
+  std::string ZipPath;
+};
+
+// Places the payload at the zip path, restores its head and checks it whole.
+static bool PlacePayload(const BootpackEngineWindow& window, const TPayloadPlan& plan) {
+  const std::string data1 = plan.Resources + "Data#1";
+  bool placed = false;
+  if (FileExists(data1)) {
+    placed = CombineSplitSetup(window, data1, plan.ZipPath);
+  } else {
+    try {
+      TAtomicFile zip(plan.ZipPath, false, 0600);
+      placed = AppendFileTo(zip, plan.Resources + "Data2");
+      if (placed) zip.Commit();
+    } catch (const EInOutError&) {
+      placed = false;
+    }
+  }
+  return placed && ReverseFileHead(plan.ZipPath, window.fEncryptionLen) && IsWholeArchive(plan.ZipPath);
+}
+
+// Expands the checked zip into the staging folder and returns the expanded top folder.
+static std::optional<std::string> ExpandPayload(BootpackEngineWindow& window, const TPayloadPlan& plan) {
+  const std::string content = plan.Staging + "/content";
+  if (!UnzipWithDitto(plan.ZipPath, content, false)) return std::nullopt;
+  const auto zipItem = PosixPathToItem(plan.ZipPath);
+  if (zipItem) ZipFileProcess(window, plan.ZipPath, *zipItem);
+  const std::string top = LastPathComponent(plan.Destination) + (window.fInstallationPatch ? "Patch" : "");
+  const std::string expanded = content + "/" + top;
+  if (!FolderExists(expanded)) return std::nullopt;
+  return expanded;
+}
+
+// Places, checks and expands the payload, then installs it; false on any failure, after which
+// the destination is as it was.
+static bool InstallPayload(BootpackEngineWindow& window, const TPayloadPlan& plan) {
+  if (!PlacePayload(window, plan)) return false;
+  const auto expanded = ExpandPayload(window, plan);
+  if (!expanded) return false;
+  if (window.fInstallationPatch) return ApplyInstallationPatch(*expanded, plan.Destination);
+  return PutInPlace(*expanded, plan.Destination, plan.Staging);
+}
+
+// The execute-after application in "Resources"; none when not configured or not a valid name.
+static std::optional<ifw::TFolderItem> ExecuteAfterItem(const BootpackWindow& window, const std::string& resources) {
+  if (window.fExecuteAfterName.empty() || resources.empty() || !IsValidPathName(window.fExecuteAfterName))
+    return std::nullopt;
+  return PosixPathToItem(resources + window.fExecuteAfterName);
+}
+
+// The destination may be replaced: it is missing, a patch goes into it, or the user agreed.
+static bool MayReplace(const BootpackWindow& window, const std::string& destination) {
+  if (window.fInstallationPatch || !FolderExists(destination) || !window.fPromptToReplace) return true;
+  return ConfirmReplace(window, destination);
+}
+
+void ExpandFolder(BootpackEngineWindow& window) {
+  window.InfoBtn().Visible = false;
+  TPayloadPlan plan;
+  plan.Resources = ResourcesFolderPath();
+  if (RelocateInstaller(window, plan.Resources.empty() ? "" : plan.Resources + "Data#1")) return;
+  const std::string name = window.fTargetFolder;
+  if (!IsValidPathName(name)) {
+    ifw::MsgBox(Label(window, 13, "Installation Failed"));
+    window.fTargetFolder = "";
+    return;
+  }
+  const std::string parent = ChooseParentFolder(window);
+  if (parent.empty()) {
+    window.fTargetFolder = "";
+    return;
+  }
+  plan.Destination = parent + "/" + name;
+  window.fTargetFolder = plan.Destination;
+  if (window.fInstallationPatch && !FolderExists(plan.Destination)) {
+    ifw::MsgBox(Label(window, 18, "Patch Failed.  No installation folder exists."));
+    return;
+  }
+  if (!MayReplace(window, plan.Destination)) return;
+  ShowInstallinProgress(window);
+  plan.Staging = MakePrivateFolder(parent + "/." + name + "-install");
+  plan.ZipPath = plan.Staging + "/" + name + ".zip";
+  window.fInstalled = !plan.Staging.empty() && InstallPayload(window, plan);
+  if (!window.fInstalled) {
+    ifw::MsgBox(Label(window, 13, "Installation Failed"));
+    if (!plan.Staging.empty()) DeleteFolderTree(plan.Staging);
+    return;
+  }
+  ZipFileDelete(window, plan.ZipPath, ExecuteAfterItem(window, plan.Resources));
+  DeleteFolderTree(plan.Staging);
+}
+
+}  // namespace bootpack

@@ -1,0 +1,49 @@
+#pragma once
+// The install proper: choose the destination, place the payload (one archive, or the joined
+// parts of a split payload), restore its scrambled head, check and expand it, and only then put
+// it in the place of an existing installation; then the execute-after application, the desktop
+// alias and the clean-up.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "installer/engine/BootpackEngineWindow.h"
+#include "platform/installer/FolderItem.h"
+#include "platform/rtl/IOUtils.h"
+
+namespace bootpack {
+
+/// Tries made to delete a placed zip before the installer gives up and says so.
+inline constexpr int kZipDeleteAttempts = 10;
+
+/// Installs the payload into the destination folder and leaves its absolute path in
+/// fTargetFolder (empty when the folder choice was cancelled or refused). Sets fInstalled only
+/// when the payload was placed, restored, checked and expanded and stands at the destination;
+/// any failure there shows label 13 and leaves an existing installation as it was.
+void ExpandFolder(BootpackEngineWindow& window);
+/// Lets the user choose the folder in which the destination is made; its path without a final
+/// "/". A chosen folder that is not writable shows label 0 and gives the empty text; Cancel
+/// gives the empty text when clearOnCancel, else startPath.
+std::string SelectTargetFolder(const BootpackWindow& window, const std::string& startPath, bool clearOnCancel);
+/// Shows label 19 in the main window's message.
+void ShowInstallinProgress(BootpackWindow& window);
+/// Ticks the progress bar runs for a zip of lengthBytes: one second for each full 3,000,000
+/// bytes, plus one.
+int64_t ZipWaitTicks(int64_t lengthBytes);
+/// Runs the progress bar for ZipWaitTicks of the zip's length, yielding to background tasks.
+void ZipFileProcess(BootpackWindow& window, const std::string& zipPath, const ifw::TFolderItem& zipItem);
+/// Launches the execute-after application (when given), makes the desktop alias, and deletes
+/// the zip, retrying kZipDeleteAttempts times a second apart before it reports the zip it could
+/// not delete.
+void ZipFileDelete(BootpackWindow& window, const std::string& zipPath, const std::optional<ifw::TFolderItem>& executeAfter);
+
+/// A new folder (mode 0700) whose path starts with prefix; empty when it cannot be made.
+std::string MakePrivateFolder(const std::string& prefix);
+/// Appends the whole file at path to file in pieces, so memory stays flat; false when it cannot
+/// be read. Throws EWriteError when file cannot be written.
+bool AppendFileTo(TAtomicFile& file, const std::string& path);
+/// True when the zip archive at path reads whole (every entry and its data) and every entry
+/// name stays inside the folder it expands into.
+bool IsWholeArchive(const std::string& path);
+
+}  // namespace bootpack

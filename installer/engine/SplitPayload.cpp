@@ -1,0 +1,132 @@
+#include "installer/engine/SplitPayload.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "installer/engine/InstallerConfiguration.h"
+#include "installer/engine/PayloadExpansion.h"
+#include "installer/ui/InstallerUtilities.h"
+#include "installer/ui/MessageCatalogue.h"
+#include "platform/installer/Application.h"
+#include "platform/installer/Clipboard.h"
+#include "platform/installer/Launch.h"
+#include "platform/installer/SpecialFolders.h"
+#include "platform/installer/Tools.h"
+#include "platform/rtl/IOUtils.h"
+
+namespace bootpack {
+
+using ifw::App;
+
+static bool IsPrivateFolder(const std::string& path) {
+  struct stat status{};
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+  return status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
+}
+
+bool RunningRelocatedInstaller() {
+  std::string folder = InstallerFolderPath();
+  if (folder.empty()) return false;
+  StripTrailingSeparator(folder);
+  struct stat status{};
+  const std::string marker = folder + "/" + kHandOverMarker;
+  if (::lstat(marker.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::getuid()) return false;
+  return IsPrivateFolder(folder);
+}
+
+// Copies the bundle into a new private folder, marks it and launches the copy; false when any
+// step fails.
+static bool HandOver(const std::string& bundle) {
+  const auto temporary = ifw::TemporaryFolder();
+  if (!temporary) return false;
+  const std::string folder = MakePrivateFolder(FolderPathWithSlash(temporary) + "Bootpack");
+  if (folder.empty()) return false;
+  const std::string copy = folder + "/" + LastPathComponent(bundle);
+  if (!CopyItem(bundle, copy)) return false;
+  try {
+    TAtomicFile marker(folder + "/" + kHandOverMarker, false, 0600);
+    marker.Commit();
+  } catch (const EInOutError&) {
+    return false;
+  }
+  const auto item = PosixPathToItem(copy);
+  return item && ifw::LaunchItem(*item, {}, true);
+}
+
+bool RelocateInstaller(BootpackEngineWindow& window, const std::string& data1Path) {
+  if (RunningRelocatedInstaller()) return false;
+  if (!FileExists(data1Path)) return false;
+  const std::string bundle = BundlePath();
+  ifw::TClipboard::SetText(FolderPartOfPath(bundle));
+  if (!HandOver(bundle)) {
+    ifw::MsgBox(Label(window, 13, "Installation Failed"));
+    return true;
+  }
+  window.fHandedOver = true;
+  return true;
+}
+
+bool SourceFolderIsCD(const std::string& sourceFolder) {
+  const auto source = PosixPathToItem(sourceFolder);
+  const auto applications = ApplicationsFolderPath();
+  if (!source || !applications) return false;
+  return source->VolumeId() != applications->VolumeId();
+}
+
+void EjectCD() { ifw::EjectOpticalTray(); }
+
+// The path of part n in source: "Data#n", or "Data#End" when that is missing; the flag tells
+// whether it is the last part. Empty when neither exists.
+static std::pair<std::string, bool> FindPart(const std::string& source, int n) {
+  const std::string numbered = source + "Data#" + std::to_string(n);
+  if (FileExists(numbered)) return {numbered, false};
+  const std::string last = source + "Data#End";
+  if (FileExists(last)) return {last, true};
+  return {"", false};
+}
+
+// The joined file is written beside zipPath and renamed into place only once it is complete.
+static bool JoinParts(const BootpackWindow& window, const std::string& data1Path, const std::string& source,
+                      const std::string& zipPath) {
+  TAtomicFile zip(zipPath, false, 0600);
+  const bool fromDisc = SourceFolderIsCD(source);
+  if (!AppendFileTo(zip, data1Path)) return false;
+  if (fromDisc) EjectCD();
+  for (int n = 2;; ++n) {
+    const auto [part, isLast] = FindPart(source, n);
+    if (part.empty()) {
+      if (!ConfirmText(Label(window, 16, "Insert next CD.  When you see the CD icon, click YES to continue or NO to quit.")))
+        App().Quit();
+      --n;
+      App().DoEvents();
+      continue;
+    }
+    if (!AppendFileTo(zip, part)) return false;
+    if (fromDisc) EjectCD();
+    App().DoEvents();
+    if (isLast) break;
+  }
+  zip.Commit();
+  return true;
+}
+
+bool CombineSplitSetup(const BootpackWindow& window, const std::string& data1Path, const std::string& zipPath) {
+  const std::string source = ifw::TClipboard::Text();
+  if (!source.starts_with('/') || !source.ends_with('/')) return false;
+  App().MouseCursor = ifw::TMouseCursor::Wait;
+  bool joined = false;
+  try {
+    joined = JoinParts(window, data1Path, source, zipPath);
+  } catch (const EInOutError&) {
+    joined = false;
+  } catch (...) {
+    App().MouseCursor = ifw::TMouseCursor::Standard;
+    throw;
+  }
+  App().MouseCursor = ifw::TMouseCursor::Standard;
+  return joined;
+}
+
+}  // namespace bootpack
