@@ -1,0 +1,156 @@
+// Reading the configuration that the installer builder writes into a bundle.
+#include <gtest/gtest.h>
+
+#include "installer/engine/InstallerConfiguration.h"
+#include "tests/installer/engine/TestBundle.h"
+
+namespace {
+
+using namespace bootpack;
+using namespace enginetest;
+
+class InstallerConfigurationTest : public TEngineTest {
+ protected:
+  InstallerConfigurationTest() : bundle_(Media()) { bundle_.UseAsRunning(); }
+  TTestBundle bundle_;
+};
+
+TEST_F(InstallerConfigurationTest, BuiltBundleReadsBackEveryField) {
+  TBundleConfig config;
+  const std::vector<std::string> data = {"2026-12-13", "1", "After.app", PackPixels("FF0000FF0000") + ",2,1", "skip",
+                                         "00FF00,1,1", "1", "Before.app", PackPixels("0000FF0000FF0000FF") + ",3,1",
+                                         "77", "1", "skip"};
+  config.Data = data;
+  config.Text = {HexHtml("<HTML><b>Agree</b></HTML>"), "Welcome", "https://example.org/tool", "example.org",
+                 "First|Second", "L0|L1||L3", "Tool", "(c) Maker", "Tool Setup", "2", "Tool.app", "Tool Alias", "1",
+                 "x", "x", "x", "x", "x", "x", "x", "x", "One,one.zip,Tool,tip", "Extra,http://h/e.zip,Extra,tip2",
+                 "MacOS10.9", "2GB", "https://example.org/done", "Notes|two", HexHtml("Release")};
+  bundle_.WriteConfig(config);
+  BootpackEngineWindow w;
+  ASSERT_TRUE(ReadData(w));
+  EXPECT_EQ(w.fTimeStamp, "2026-12-13");
+  EXPECT_TRUE(w.fApplicationFolder);
+  EXPECT_EQ(w.fExecuteAfterName, "After.app");
+  EXPECT_EQ(w.fLogoPixelStr, "FF0[4]FF0[4]");  // kept packed; the picture unpacks it
+  EXPECT_EQ(w.fLogoWidth, 2);
+  EXPECT_EQ(w.fLogoHeight, 1);
+  EXPECT_EQ(w.fPicturePixelStr, "00FF00");
+  EXPECT_EQ(w.fPictureWidth, 1);
+  EXPECT_TRUE(w.fPromptToReplace);
+  EXPECT_EQ(w.fExecuteBeforeName, "Before.app");
+  EXPECT_EQ(w.fBackgroundPixelStr, PackPixels("0000FF0000FF0000FF"));
+  EXPECT_EQ(w.fBackgroundWidth, 3);
+  EXPECT_EQ(w.fEncryptionLen, 77);
+  EXPECT_TRUE(w.fCenterMessage);
+  EXPECT_EQ(w.fAgreement, "<HTML><b>Agree</b></HTML>");
+  EXPECT_EQ(w.fMessage, "Welcome");
+  EXPECT_EQ(w.fURLActual, "https://example.org/tool");
+  EXPECT_EQ(w.fURLDisplayed, "example.org");
+  EXPECT_EQ(w.fInfo, "First\nSecond");
+  EXPECT_EQ(w.fLabels, (std::vector<std::string>{"L0", "L1", "", "L3"}));
+  EXPECT_EQ(w.fTargetFolder, "Tool");
+  EXPECT_EQ(w.fCopyright, "(c) Maker");
+  EXPECT_EQ(w.fWindowTitle, "Tool Setup");
+  EXPECT_EQ(w.fDesktopAlias, 2);
+  EXPECT_EQ(w.fAliasTarget, "Tool.app");
+  EXPECT_EQ(w.fAliasName, "Tool Alias");
+  EXPECT_TRUE(w.fInstallationPatch);
+  EXPECT_EQ(w.fInstallChoices, "One,one.zip,Tool,tip");
+  EXPECT_EQ(w.fInstallOptions, "Extra,http://h/e.zip,Extra,tip2");
+  EXPECT_EQ(w.fMinOS, "MacOS10.9");
+  EXPECT_EQ(w.fMinRAM, "2GB");
+  EXPECT_EQ(w.fCompletionURL, "https://example.org/done");
+  EXPECT_EQ(w.fPreInstallNotes, "Notes\ntwo");
+  EXPECT_EQ(w.fPostInstallNotes, "Release");
+  EXPECT_EQ(Label(w, 1, "Quit"), "L1");
+  EXPECT_EQ(Label(w, 2, "Install"), "Install");  // empty entry: the default
+  EXPECT_EQ(Label(w, 3, "Cancel"), "L3");
+  EXPECT_EQ(Label(w, 26, "Release Notes"), "Release Notes");  // beyond the list
+}
+
+TEST_F(InstallerConfigurationTest, ShortDataLeavesLaterFieldsEmpty) {
+  testsupport::WriteAll((bundle_.Resources() / "Data").string(), Scramble("a$|~1$|~b"));
+  BootpackEngineWindow w;
+  ASSERT_TRUE(ReadData(w));
+  EXPECT_EQ(w.fTimeStamp, "a");
+  EXPECT_TRUE(w.fApplicationFolder);
+  EXPECT_EQ(w.fExecuteAfterName, "b");
+  EXPECT_EQ(w.fLogoWidth, 0);
+  EXPECT_FALSE(w.fPromptToReplace);
+  EXPECT_EQ(w.fEncryptionLen, 0);
+  EXPECT_EQ(w.fTargetFolder, "");  // no "TextData": the built-in texts apply
+  EXPECT_EQ(Label(w, 13, "Installation Failed"), "Installation Failed");
+}
+
+struct TValueCase {
+  std::string Field;
+  bool Boolean;
+  int32_t Number;
+};
+const TValueCase kValueCases[] = {
+    {"1", true, 1},      {"1 ", false, 1},   {"true", false, 0},       {"", false, 0},
+    {"12abc", false, 12}, {"-3", false, -3}, {"99999999999", false, 2147483647},
+};
+
+TEST_F(InstallerConfigurationTest, BooleansAndNumbersFromTheFieldStart) {
+  for (const TValueCase& c : kValueCases) {
+    SCOPED_TRACE(c.Field);
+    TBundleConfig config;
+    config.DataField(2) = c.Field;
+    config.DataField(10) = c.Field;
+    bundle_.WriteConfig(config);
+    BootpackEngineWindow w;
+    ASSERT_TRUE(ReadData(w));
+    EXPECT_EQ(w.fApplicationFolder, c.Boolean);
+    EXPECT_EQ(w.fEncryptionLen, c.Number);
+  }
+}
+
+TEST_F(InstallerConfigurationTest, MissingOrEmptyDataChangesNothing) {
+  BootpackEngineWindow w;
+  w.fTargetFolder = "kept";
+  EXPECT_FALSE(ReadData(w));
+  testsupport::WriteAll((bundle_.Resources() / "Data").string(), "");
+  testsupport::WriteAll((bundle_.Resources() / "TextData").string(), "x|#|y");
+  EXPECT_FALSE(ReadData(w));
+  EXPECT_EQ(w.fTargetFolder, "kept");
+  EXPECT_EQ(w.fMessage, "");
+}
+
+struct TTextCase {
+  std::string Stored;
+  std::string Decoded;
+};
+const TTextCase kTextCases[] = {
+    {"Line one|Line two", "Line one\nLine two"},
+    {"$HTML$3C623E", "<b>"},
+    {"$html$3C623E", "<b>"},
+    {"See $html$ here", "See $html$ here"},  // the marker counts only at the start
+    {"", ""},
+};
+
+TEST(ReadPlainOrHtmlText, DecodesMarkedHexAndLineBreaks) {
+  for (const TTextCase& c : kTextCases) {
+    SCOPED_TRACE(c.Stored);
+    EXPECT_EQ(ReadPlainOrHtmlText(c.Stored), c.Decoded);
+  }
+}
+
+TEST(CustomLabel, ConfiguredTextWinsWhenNotEmpty) {
+  EXPECT_EQ(CustomLabel("Quit", ""), "Quit");
+  EXPECT_EQ(CustomLabel("Quit", "Beenden"), "Beenden");
+  EXPECT_EQ(CustomLabel("Quit", " "), " ");
+}
+
+TEST_F(InstallerConfigurationTest, BundleIsFoundFromTheExecutablesOwnFolder) {
+  // A "Contents" folder higher up in the path must not be taken for the bundle's.
+  TTestBundle inner(Media() / "Contents" / "disc");
+  inner.UseAsRunning();
+  EXPECT_EQ(BundlePath(), inner.Bundle().string());
+  EXPECT_EQ(ResourcesFolderPath(), inner.Resources().string() + "/");
+  ifw::SetExecutablePathOverride((Media() / "tool").string());
+  EXPECT_EQ(BundlePath(), "");
+  EXPECT_EQ(ResourcesFolderPath(), "");
+}
+
+}  // namespace
