@@ -58,7 +58,9 @@ static bool IsContainedEntryName(const std::string& name) {
 
 bool IsWholeArchive(const std::string& path) {
   std::unique_ptr<archive, int (*)(archive*)> in(archive_read_new(), archive_read_free);
-  archive_read_support_format_zip(in.get());
+  // Read through the central directory: a zip that lost its end is not whole, even when the
+  // entries before the cut would still stream out.
+  archive_read_support_format_zip_seekable(in.get());
   if (archive_read_open_filename(in.get(), path.c_str(), 1 << 16) != ARCHIVE_OK) return false;
   archive_entry* entry = nullptr;
   int status = ARCHIVE_OK;

@@ -1,0 +1,177 @@
+// Whole installs into a sandbox home: placing, restoring, checking and expanding the payload,
+// replacing an existing installation only after the new one has expanded, the desktop alias,
+// the execute-after application, release notes and the completion URL.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "installer/engine/PayloadExpansion.h"
+#include "platform/installer/Launch.h"
+#include "tests/installer/engine/TestBundle.h"
+
+namespace {
+
+using namespace bootpack;
+using namespace enginetest;
+using ifw::PressButton;
+
+class PayloadExpansionTest : public TEngineTest {
+ protected:
+  PayloadExpansionTest() : bundle_(Media()) {
+    bundle_.UseAsRunning();
+    config_.DataField(2) = "1";    // into the Applications folder
+    config_.DataField(10) = "100";  // head bytes stored reversed
+    config_.TextField(7) = "Tool";
+  }
+
+  // The standard payload: the folder Tool with a few files and folders, zipped by the zip tool.
+  std::string MakePayload(const std::string& top = "Tool") {
+    WriteTree(Work() / "src", {{top + "/bin/run.sh", "#!/bin/sh\necho run\n"},
+                               {top + "/doc/Readme.txt", std::string(5000, 'r')},
+                               {top + "/empty/", ""},
+                               {top + "/data.bin", std::string(70000, '\x7f')}});
+    zipPath_ = Work() / "payload.zip";
+    std::filesystem::remove(zipPath_);
+    return ZipFolder(Work() / "src", top, zipPath_);
+  }
+  // Starts the installer and presses Install; true when the application quit at the end.
+  bool RunInstall() {
+    window_ = std::make_unique<BootpackEngineWindow>();
+    if (Quits([this] { window_->Open(); })) return false;
+    return Quits([this] { window_->InstallBtn().Push(); });
+  }
+
+  TTestBundle bundle_;
+  TBundleConfig config_;
+  std::filesystem::path zipPath_;
+  std::unique_ptr<BootpackEngineWindow> window_;
+};
+
+TEST_F(PayloadExpansionTest, PlainInstallMatchesTheArchiveAndMakesTheAlias) {
+  config_.TextField(10) = "2";
+  config_.TextField(11) = "bin/run.sh";
+  config_.TextField(12) = "Run Tool";
+  config_.DataField(3) = "After.app";
+  config_.TextField(28) = "Thanks|for installing";
+  config_.TextField(26) = "https://example.org/done";
+  bundle_.WriteConfig(config_);
+  bundle_.WritePayload(MakePayload(), 100);
+  TheApp().ModalScript().Add(PressButton("OKBtn"));  // the release notes
+  ASSERT_TRUE(RunInstall());
+  EXPECT_EQ(TreeListing(Applications(), "Tool"), UnzipListing(zipPath_));
+  EXPECT_EQ(testsupport::ReadAll((Applications() / "Tool/data.bin").string()), std::string(70000, '\x7f'));
+  EXPECT_EQ(window_->fTargetFolder, (Applications() / "Tool").string());
+  const auto alias = Desktop() / "Run Tool";
+  ASSERT_TRUE(std::filesystem::is_symlink(alias));
+  EXPECT_EQ(std::filesystem::read_symlink(alias), Applications() / "Tool/bin/run.sh");
+  ASSERT_EQ(ifw::LaunchLog().size(), 1u);
+  EXPECT_EQ(ifw::LaunchLog()[0].Path, (bundle_.Resources() / "After.app").string());
+  EXPECT_EQ(ifw::OpenedURLs(), std::vector<std::string>{"https://example.org/done"});
+  EXPECT_EQ(TheApp().ModalScript().ShownTitles(), std::vector<std::string>{"Release Notes"});
+  // Nothing of the install's own is left beside the destination.
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(Applications())) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"Tool"});
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(PayloadExpansionTest, ChosenFolderAndDeclinedReplaceKeepTheOldInstallation) {
+  config_.DataField(2) = "0";
+  config_.DataField(7) = "1";  // ask before replacing
+  config_.TextField(26) = "https://example.org/done";
+  bundle_.WriteConfig(config_);
+  bundle_.WritePayload(MakePayload(), 100);
+  const auto chosen = Work() / "chosen";
+  WriteTree(chosen, {{"Tool/old.txt", "old"}});
+  TheApp().ModalScript().Add(ifw::ChooseFolder(chosen.string() + "/"));
+  TheApp().ModalScript().Add(PressButton("CancelBtn"));
+  ASSERT_TRUE(RunInstall());
+  EXPECT_EQ(TreeListing(chosen, "Tool"), (std::vector<std::string>{"Tool/", "Tool/old.txt"}));
+  EXPECT_EQ(window_->fTargetFolder, (chosen / "Tool").string());  // a single "/" before the name
+  EXPECT_TRUE(ifw::OpenedURLs().empty());  // nothing follows an install that did not happen
+}
+
+TEST_F(PayloadExpansionTest, ConfirmedReplaceSwapsInTheNewInstallation) {
+  config_.DataField(7) = "1";
+  bundle_.WriteConfig(config_);
+  bundle_.WritePayload(MakePayload(), 100);
+  WriteTree(Applications(), {{"Tool/old.txt", "old"}});
+  TheApp().ModalScript().Add(PressButton("OKBtn"));
+  ASSERT_TRUE(RunInstall());
+  EXPECT_EQ(TreeListing(Applications(), "Tool"), UnzipListing(zipPath_));
+}
+
+TEST_F(PayloadExpansionTest, CancelledFolderChoiceInstallsNothing) {
+  config_.DataField(2) = "0";
+  bundle_.WriteConfig(config_);
+  bundle_.WritePayload(MakePayload(), 100);
+  TheApp().ModalScript().Add(ifw::CancelFolderDialog());
+  ASSERT_TRUE(RunInstall());
+  EXPECT_EQ(window_->fTargetFolder, "");
+  EXPECT_TRUE(std::filesystem::is_empty(Applications()));
+}
+
+// Payloads that must not install: the old installation stays, label 13 is shown and nothing
+// is launched after it.
+struct TBadPayloadCase {
+  const char* Name;
+  std::function<std::string(const std::string& zip)> Spoil;
+};
+
+TEST_F(PayloadExpansionTest, PayloadThatCannotBeUsedLeavesTheOldInstallation) {
+  const std::string good = MakePayload();
+  const auto traversal = Work() / "traversal.zip";
+  ASSERT_TRUE(testsupport::RunTool("python3 -c \"import zipfile; z = zipfile.ZipFile('" + traversal.string() +
+                                   "', 'w'); z.writestr('Tool/a.txt', 'a'); z.writestr('../evil.txt', 'x'); z.close()\""));
+  const std::string evil = testsupport::ReadAll(traversal.string());
+  const TBadPayloadCase cases[] = {
+      {"truncated", [](const std::string& zip) { return zip.substr(0, zip.size() / 2); }},
+      {"garbage", [](const std::string&) { return std::string(20000, 'x'); }},
+      {"traversal", [&](const std::string&) { return evil; }},
+      {"other top folder", [this](const std::string&) { return MakePayload("Other"); }},
+  };
+  for (const TBadPayloadCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TheApp().ModalScript().Clear();
+    ifw::ClearLaunchLog();
+    const size_t messagesBefore = Messages().size();
+    std::filesystem::remove_all(Applications() / "Tool");
+    WriteTree(Applications(), {{"Tool/old.txt", "old"}});
+    config_.DataField(3) = "After.app";
+    bundle_.WriteConfig(config_);
+    bundle_.WritePayload(c.Spoil(good), 100);
+    ASSERT_TRUE(RunInstall());
+    EXPECT_EQ(TreeListing(Applications(), "Tool"), (std::vector<std::string>{"Tool/", "Tool/old.txt"}));
+    EXPECT_FALSE(std::filesystem::exists(Work() / "evil.txt"));
+    EXPECT_FALSE(std::filesystem::exists(Applications().parent_path() / "evil.txt"));
+    EXPECT_TRUE(ifw::LaunchLog().empty());
+    ASSERT_EQ(Messages().size(), messagesBefore + 1);
+    EXPECT_EQ(Messages().back(), "Installation Failed");
+    EXPECT_FALSE(window_->fInstalled);
+  }
+}
+
+TEST_F(PayloadExpansionTest, NameThatIsNoFileNameIsRefused) {
+  for (const std::string name : {"../Tool", "", "a/b"}) {
+    SCOPED_TRACE(name);
+    config_.TextField(7) = name;
+    bundle_.WriteConfig(config_);
+    bundle_.WritePayload(MakePayload(), 100);
+    ASSERT_TRUE(RunInstall());
+    EXPECT_EQ(window_->fTargetFolder, "");
+    EXPECT_TRUE(std::filesystem::is_empty(Applications()));
+  }
+}
+
+struct TWaitCase {
+  int64_t Bytes;
+  int64_t Ticks;
+};
+constexpr TWaitCase kWaitCases[] = {  // one second a full 3,000,000 bytes, plus one
+    {0, 60}, {2'500'000, 60}, {2'999'999, 60}, {3'000'000, 120}, {7'000'000, 180}, {int64_t{3} << 31, 2'148 * 60}};
+
+TEST(ZipWaitTicks, GrowsBySecondsPerThreeMillionBytes) {
+  for (const TWaitCase& c : kWaitCases) EXPECT_EQ(ZipWaitTicks(c.Bytes), c.Ticks) << c.Bytes;
+}
+
+}  // namespace
