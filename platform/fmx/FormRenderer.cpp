@@ -1,0 +1,452 @@
+#include "platform/fmx/FormRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/fmx/DateTimeCtrls.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/ListView.h"
+#include "platform/fmx/Memo.h"
+#include "platform/fmx/Objects.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/fmx/TabControl.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+using L = TPlainLook;
+constexpr float kListRowHeight = 22;  // px, row of a list view
+constexpr TAlphaColor kSwitchOffColor = 0xFFBDBDBD;
+
+namespace {
+
+// How a text is drawn: colour, size, weight, alignment and wrapping.
+struct TTextLook {
+  TAlphaColor Color = TAlphaColors::Black;
+  float Size = kStyleFontSize;
+  bool Bold = false;
+  TTextAlign HAlign = TTextAlign::Leading;
+  TTextAlign VAlign = TTextAlign::Center;
+  bool WordWrap = false;
+};
+
+struct TRegisteredPainter {
+  std::function<bool(const TControl&)> IsOfClass;
+  TControlPainter Painter;
+};
+
+}  // namespace
+
+static std::vector<TRegisteredPainter>& RegisteredPainters() {
+  static std::vector<TRegisteredPainter> painters;
+  return painters;
+}
+
+void RegisterControlPainter(std::function<bool(const TControl&)> isOfClass, TControlPainter painter) {
+  RegisteredPainters().push_back({std::move(isOfClass), std::move(painter)});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing helpers
+
+static TRectF Inset(const TRectF& r, float dx, float dy) {
+  return {r.Left + dx, r.Top + dy, r.Right - dx, r.Bottom - dy};
+}
+
+static TRectF Intersection(const TRectF& a, const TRectF& b) {
+  return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+          std::min(a.Bottom, b.Bottom)};
+}
+
+// The outline lies on the inner edge so that it is crisp on whole-pixel bounds.
+void DrawPlainBox(TCanvas& c, const TRectF& r, TAlphaColor fill, float radius) {
+  c.Fill.Kind = TBrushKind::Solid;
+  c.Fill.Color = fill;
+  c.FillRect(r, radius, radius, AllCorners, 1);
+  c.Stroke.Kind = TBrushKind::Solid;
+  c.Stroke.Color = L::Line;
+  c.Stroke.Thickness = 1;
+  c.Stroke.Dash = TStrokeDash::Solid;
+  c.DrawRect(Inset(r, 0.5f, 0.5f), radius, radius, AllCorners, 1);
+}
+
+static void Text(TCanvas& c, const TRectF& r, const std::string& text, const TTextLook& look) {
+  if (text.empty()) return;
+  c.Fill.Kind = TBrushKind::Solid;
+  c.Fill.Color = look.Color;
+  c.Font.Family = "Liberation Sans";
+  c.Font.Size = look.Size;
+  c.Font.Style = look.Bold ? TFontStyles{TFontStyle::fsBold} : TFontStyles{};
+  c.FillText(r, text, look.WordWrap, 1, look.HAlign, look.VAlign);
+}
+
+void DrawPlainText(TCanvas& c, const TRectF& r, const std::string& text, TAlphaColor color, float size,
+                   bool bold, TTextAlign hAlign) {
+  TTextLook look;
+  look.Color = color;
+  look.Size = size;
+  look.Bold = bold;
+  look.HAlign = hAlign;
+  Text(c, r, text, look);
+}
+
+static void Line(TCanvas& c, TPointF a, TPointF b, TAlphaColor color, float thickness) {
+  c.Stroke.Kind = TBrushKind::Solid;
+  c.Stroke.Color = color;
+  c.Stroke.Thickness = thickness;
+  c.Stroke.Dash = TStrokeDash::Solid;
+  c.DrawLine(a, b, 1);
+}
+
+// A tick drawn into a square of side s whose top-left corner is at p.
+static void Tick(TCanvas& c, TPointF p, float s) {
+  Line(c, p + TPointF{0.2f * s, 0.5f * s}, p + TPointF{0.42f * s, 0.75f * s}, TAlphaColors::Black, 2);
+  Line(c, p + TPointF{0.42f * s, 0.75f * s}, p + TPointF{0.82f * s, 0.22f * s}, TAlphaColors::Black, 2);
+}
+
+void DrawPlainCheckBox(TCanvas& c, TPointF topLeft, bool checked) {
+  DrawPlainBox(c, {topLeft.X, topLeft.Y, topLeft.X + L::MarkSize, topLeft.Y + L::MarkSize}, L::Box);
+  if (checked) Tick(c, topLeft, L::MarkSize);
+}
+
+static void Triangle(TCanvas& c, const TPolygon& points) {
+  c.Fill.Kind = TBrushKind::Solid;
+  c.Fill.Color = L::Detail;
+  c.FillPolygon(points, 1);
+}
+
+// A down-pointing (open) or right-pointing (closed) triangle centred at p.
+static void Chevron(TCanvas& c, TPointF p, bool open) {
+  if (open) {
+    Triangle(c, {p + TPointF{-4, -2}, p + TPointF{4, -2}, p + TPointF{0, 3}});
+    return;
+  }
+  Triangle(c, {p + TPointF{-2, -4}, p + TPointF{3, 0}, p + TPointF{-2, 4}});
+}
+
+// The picture scaled to fit r with its aspect kept, centred.
+static void FitBitmap(TCanvas& c, const TBitmap& bitmap, const TRectF& r) {
+  if (bitmap.IsEmpty() || r.IsEmpty()) return;
+  const float scale = std::min(r.Width() / bitmap.Width(), r.Height() / bitmap.Height());
+  const float w = bitmap.Width() * scale, h = bitmap.Height() * scale;
+  const TPointF centre = r.CenterPoint();
+  const TRectF target{centre.X - w / 2, centre.Y - h / 2, centre.X + w / 2, centre.Y + h / 2};
+  c.DrawBitmap(bitmap, {0, 0, static_cast<float>(bitmap.Width()), static_cast<float>(bitmap.Height())},
+               target, 1, false);
+}
+
+static TTextLook LookOf(const TTextControl& control) {
+  TTextLook look;
+  look.Color = control.AbsoluteEnabled() ? control.EffectiveFontColor() : L::DisabledText;
+  look.Size = control.EffectiveFontSize();
+  look.Bold = !control.StyledSettings().Contains(TStyledSetting::Style) &&
+              control.TextSettings().Font.Style.Contains(TFontStyle::fsBold);
+  look.HAlign = control.TextSettings().HorzAlign;
+  look.VAlign = control.TextSettings().VertAlign;
+  look.WordWrap = control.TextSettings().WordWrap;
+  return look;
+}
+
+// The look of a caption beside a mark or inside a box: the control's colour and size, one line.
+static TTextLook CaptionLook(const TTextControl& control, TTextAlign hAlign) {
+  TTextLook look = LookOf(control);
+  look.HAlign = hAlign;
+  look.VAlign = TTextAlign::Center;
+  look.WordWrap = false;
+  return look;
+}
+
+static TTextLook PlainLook(const TControl& control, TTextAlign hAlign = TTextAlign::Leading) {
+  TTextLook look;
+  look.Color = control.AbsoluteEnabled() ? TAlphaColors::Black : L::DisabledText;
+  look.HAlign = hAlign;
+  return look;
+}
+
+// The part of r that a value in min..max fills from the left.
+static float Fraction(const TRangeControl& range) {
+  const float span = range.Max() - range.Min();
+  return span > 0 ? std::clamp((range.Value() - range.Min()) / span, 0.0f, 1.0f) : 0.0f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painters of the controls, by class
+
+static void PaintText(TTextControl& control, TCanvas& c, const TRectF& r) {
+  Text(c, r, control.Text(), LookOf(control));
+}
+
+static void PaintEdit(TEdit& edit, TCanvas& c, const TRectF& r) {
+  DrawPlainBox(c, r, edit.ReadOnly() ? L::ReadOnly : L::Box);
+  Text(c, Inset(r, L::TextInset, 0), edit.Text(), CaptionLook(edit, edit.TextSettings().HorzAlign));
+}
+
+static void PaintButton(TCustomButton& button, TCanvas& c, const TRectF& r) {
+  const auto* speed = dynamic_cast<const TSpeedButton*>(&button);
+  const bool pressed = speed != nullptr && speed->IsPressed();
+  const float radius = dynamic_cast<const TCornerButton*>(&button) != nullptr ? 3.0f : 0.0f;
+  DrawPlainBox(c, r, pressed ? L::Pressed : L::Button, radius);
+  Text(c, Inset(r, L::TextInset, 0), button.Text(), CaptionLook(button, TTextAlign::Center));
+}
+
+// The square of a check mark, vertically centred at the left edge of r.
+static TRectF MarkBox(const TRectF& r) {
+  const float top = r.Top + (r.Height() - L::MarkSize) / 2;
+  return {r.Left + 1, top, r.Left + 1 + L::MarkSize, top + L::MarkSize};
+}
+
+static TRectF BesideMark(const TRectF& r) { return {r.Left + L::MarkSize + 6, r.Top, r.Right, r.Bottom}; }
+
+static void PaintCheckBox(TCheckBox& box, TCanvas& c, const TRectF& r) {
+  DrawPlainCheckBox(c, MarkBox(r).TopLeft(), box.IsChecked());
+  Text(c, BesideMark(r), box.Text(), CaptionLook(box, TTextAlign::Leading));
+}
+
+static void PaintRadioButton(TRadioButton& button, TCanvas& c, const TRectF& r) {
+  const TRectF mark = MarkBox(r);
+  c.Fill.Kind = TBrushKind::Solid;
+  c.Fill.Color = L::Box;
+  c.FillEllipse(mark, 1);
+  c.Stroke.Kind = TBrushKind::Solid;
+  c.Stroke.Color = L::Line;
+  c.Stroke.Thickness = 1;
+  c.Stroke.Dash = TStrokeDash::Solid;
+  c.DrawEllipse(Inset(mark, 0.5f, 0.5f), 1);
+  if (button.IsChecked()) {
+    c.Fill.Color = TAlphaColors::Black;
+    c.FillEllipse(Inset(mark, 3.5f, 3.5f), 1);
+  }
+  Text(c, BesideMark(r), button.Text(), CaptionLook(button, TTextAlign::Leading));
+}
+
+static void PaintSwitch(TSwitch& control, TCanvas& c, const TRectF& r) {
+  const float h = std::min(r.Height(), 20.0f), w = std::min(r.Width(), 44.0f);
+  const float top = r.Top + (r.Height() - h) / 2;
+  const TRectF track{r.Left, top, r.Left + w, top + h};
+  DrawPlainBox(c, track, control.IsChecked() ? L::Progress : kSwitchOffColor, h / 2);
+  const float knobLeft = control.IsChecked() ? track.Right - h : track.Left;
+  c.Fill.Color = L::Box;
+  c.FillEllipse(Inset({knobLeft, top, knobLeft + h, top + h}, 2, 2), 1);
+}
+
+static void PaintComboBox(TComboBox& combo, TCanvas& c, const TRectF& r) {
+  DrawPlainBox(c, r, L::Box);
+  TTextLook look = PlainLook(combo);
+  if (const TListBoxItem* item = combo.Selected(); item != nullptr) {
+    look = CaptionLook(*item, TTextAlign::Leading);
+    if (!combo.AbsoluteEnabled()) look.Color = L::DisabledText;
+  }
+  Text(c, {r.Left + L::TextInset, r.Top, r.Right - 18, r.Bottom}, combo.Text(), look);
+  Chevron(c, {r.Right - 9, r.Top + r.Height() / 2}, true);
+}
+
+static void PaintListBoxItem(TListBoxItem& item, TCanvas& c, const TRectF& r) {
+  if (item.IsSelected()) {
+    c.Fill.Kind = TBrushKind::Solid;
+    c.Fill.Color = L::Selection;
+    c.FillRect(r, 0, 0, AllCorners, 1);
+  }
+  Text(c, {r.Left + L::TextInset, r.Top, r.Right - 18, r.Bottom}, item.Text(), CaptionLook(item, TTextAlign::Leading));
+  const TPointF right{r.Right - 10, r.Top + r.Height() / 2};
+  switch (item.Accessory()) {
+    case TListBoxItemAccessory::aNone: return;
+    case TListBoxItemAccessory::aCheckmark: Tick(c, right - TPointF{6, 6}, 12); return;
+    case TListBoxItemAccessory::aMore:
+    case TListBoxItemAccessory::aDetail: Chevron(c, right, false); return;
+  }
+}
+
+static void PaintListView(TListView& view, TCanvas& c, const TRectF& r) {
+  DrawPlainBox(c, r, L::Box);
+  float top = r.Top + 1;
+  for (int i = 0; i < view.Count() && top < r.Bottom; ++i, top += kListRowHeight) {
+    const TListViewItem& item = view.Items(i);
+    const TRectF row{r.Left + 1, top, r.Right - 1, top + kListRowHeight};
+    const bool header = item.Purpose != TListItemPurpose::None;
+    if (header || i == view.ItemIndex()) {
+      c.Fill.Color = header ? L::Header : L::Selection;
+      c.FillRect(row, 0, 0, AllCorners, 1);
+    }
+    TTextLook look = PlainLook(view);
+    look.Bold = header;
+    Text(c, Inset(row, L::TextInset, 0), item.Text, look);
+    look.HAlign = TTextAlign::Trailing;
+    look.Color = L::Detail;
+    Text(c, Inset(row, L::TextInset, 0), item.Detail, look);
+  }
+}
+
+static void PaintMemo(TMemo& memo, TCanvas& c, const TRectF& r) {
+  DrawPlainBox(c, r, memo.ReadOnly() ? L::ReadOnly : L::Box);
+  const TTextLook look = PlainLook(memo);
+  c.Font.Size = look.Size;
+  const float lineHeight = c.TextHeight("A");
+  float top = r.Top + 2;
+  for (int i = 0; i < memo.Lines().Count() && top < r.Bottom; ++i, top += lineHeight) {
+    Text(c, {r.Left + L::TextInset, top, r.Right - L::TextInset, top + lineHeight}, memo.Lines()[i], look);
+  }
+}
+
+static void PaintRectangle(TRectangle& shape, TCanvas& c, const TRectF& r) {
+  c.Fill = shape.Fill();
+  c.FillRect(r, 0, 0, AllCorners, 1);
+  c.Stroke = shape.Stroke();
+  const float half = shape.Stroke().Thickness / 2;
+  c.DrawRect(Inset(r, half, half), 0, 0, AllCorners, 1);
+}
+
+static void PaintGlyph(TGlyph& glyph, TCanvas& c, const TRectF& r) {
+  const TImageList* images = glyph.Images();
+  if (images == nullptr || glyph.ImageIndex() < 0 || glyph.ImageIndex() >= images->Count()) return;
+  FitBitmap(c, images->Bitmap(glyph.ImageIndex()), r);
+}
+
+static void PaintProgressBar(TProgressBar& bar, TCanvas& c, const TRectF& r) {
+  DrawPlainBox(c, r, L::Track);
+  c.Fill.Color = L::Progress;
+  const TRectF inner = Inset(r, 1, 1);
+  c.FillRect({inner.Left, inner.Top, inner.Left + inner.Width() * Fraction(bar), inner.Bottom}, 0, 0, AllCorners, 1);
+}
+
+static void PaintTrackBar(TAlphaTrackBar& bar, TCanvas& c, const TRectF& r) {
+  const float middle = r.Top + r.Height() / 2;
+  DrawPlainBox(c, {r.Left + 4, middle - 2, r.Right - 4, middle + 2}, L::Track);
+  const float x = r.Left + 4 + (r.Width() - 8) * Fraction(bar);
+  DrawPlainBox(c, {x - 4, middle - 8, x + 4, middle + 8}, L::Button);
+}
+
+static void PaintSpinBox(TSpinBox& spin, TCanvas& c, const TRectF& r) {
+  DrawPlainBox(c, r, L::Box);
+  const float buttonWidth = std::min(18.0f, r.Width() / 4);
+  Text(c, {r.Left + L::TextInset, r.Top, r.Right - 2 * buttonWidth, r.Bottom}, FloatToStr(spin.Value()), PlainLook(spin));
+  const TRectF minus{r.Right - 2 * buttonWidth, r.Top, r.Right - buttonWidth, r.Bottom};
+  const TRectF plus{r.Right - buttonWidth, r.Top, r.Right, r.Bottom};
+  DrawPlainBox(c, minus, L::Button);
+  DrawPlainBox(c, plus, L::Button);
+  Text(c, minus, "-", PlainLook(spin, TTextAlign::Center));
+  Text(c, plus, "+", PlainLook(spin, TTextAlign::Center));
+}
+
+static void PaintEntryText(TControl& control, TCanvas& c, const TRectF& r, const std::string& text) {
+  DrawPlainBox(c, r, L::Box);
+  Text(c, Inset(r, L::TextInset, 0), text, PlainLook(control));
+}
+
+static void PaintExpander(TExpander& expander, TCanvas& c, const TRectF& r) {
+  DrawPlainBox(c, r, L::Face);
+  const TRectF header{r.Left, r.Top, r.Right, r.Top + TExpander::HeaderHeight};
+  DrawPlainBox(c, header, L::Header);
+  Chevron(c, {header.Left + 10, header.Top + header.Height() / 2}, expander.IsExpanded());
+  Text(c, {header.Left + 20, header.Top, header.Right - L::TextInset, header.Bottom}, expander.Text(),
+       CaptionLook(expander, TTextAlign::Leading));
+}
+
+static void PaintTabControl(TTabControl& tabs, TCanvas& c, const TRectF& r) {
+  DrawPlainBox(c, {r.Left, r.Top + TTabControl::TabHeight - 1, r.Right, r.Bottom}, L::Box);
+  float left = r.Left;
+  for (int i = 0; i < tabs.TabCount(); ++i) {
+    const TTabItem* tab = tabs.Tabs(i);
+    if (!tab->Visible()) continue;
+    c.Font.Size = tab->EffectiveFontSize();
+    const float width = c.TextWidth(tab->Text()) + 2 * 8;
+    const TRectF header{left, r.Top, left + width, r.Top + TTabControl::TabHeight};
+    DrawPlainBox(c, header, tab == tabs.ActiveTab() ? L::Box : L::Header);
+    Text(c, header, tab->Text(), CaptionLook(*tab, TTextAlign::Center));
+    left += width;
+  }
+}
+
+static void PaintImage(TImage& image, TCanvas& c, const TRectF& r) { FitBitmap(c, image.Bitmap(), r); }
+
+// Calls paint when control is a T.
+template <class T, class Paint>
+static bool PaintAs(TControl& control, TCanvas& c, const TRectF& r, Paint paint) {
+  auto* typed = dynamic_cast<T*>(&control);
+  if (typed == nullptr) return false;
+  paint(*typed, c, r);
+  return true;
+}
+
+// The built-in picture of a control; layouts and containers without a look draw nothing.
+static void PaintBuiltIn(TControl& control, TCanvas& c, const TRectF& r) {
+  const bool painted =
+      PaintAs<TEdit>(control, c, r, PaintEdit) || PaintAs<TCustomButton>(control, c, r, PaintButton) ||
+      PaintAs<TCheckBox>(control, c, r, PaintCheckBox) || PaintAs<TRadioButton>(control, c, r, PaintRadioButton) ||
+      PaintAs<TSwitch>(control, c, r, PaintSwitch) || PaintAs<TComboBox>(control, c, r, PaintComboBox) ||
+      PaintAs<TListBoxItem>(control, c, r, PaintListBoxItem) ||
+      PaintAs<TListBox>(control, c, r, [](TListBox&, TCanvas& c, const TRectF& r) { DrawPlainBox(c, r, L::Box); }) ||
+      PaintAs<TListView>(control, c, r, PaintListView) || PaintAs<TMemo>(control, c, r, PaintMemo) ||
+      PaintAs<TImage>(control, c, r, PaintImage) || PaintAs<TGlyph>(control, c, r, PaintGlyph) ||
+      PaintAs<TRectangle>(control, c, r, PaintRectangle) || PaintAs<TProgressBar>(control, c, r, PaintProgressBar) ||
+      PaintAs<TAlphaTrackBar>(control, c, r, PaintTrackBar) || PaintAs<TSpinBox>(control, c, r, PaintSpinBox) ||
+      PaintAs<TExpander>(control, c, r, PaintExpander) || PaintAs<TTabControl>(control, c, r, PaintTabControl) ||
+      PaintAs<TDateEdit>(control, c, r, [](TDateEdit& e, TCanvas& c, const TRectF& r) {
+        PaintEntryText(e, c, r, DateToStr(e.Date()));
+      }) ||
+      PaintAs<TTimeEdit>(control, c, r, [](TTimeEdit& e, TCanvas& c, const TRectF& r) {
+        PaintEntryText(e, c, r, FormatDateTime(FormatSettings.ShortTimeFormat, e.Time()));
+      }) ||
+      PaintAs<TTabItem>(control, c, r, [](TTabItem&, TCanvas&, const TRectF&) {});
+  if (painted) return;
+  PaintAs<TTextControl>(control, c, r, PaintText);  // labels, texts and text controls of other units
+}
+
+// ---------------------------------------------------------------------------------------------
+// The tree walk
+
+// OnPaint draws in the control's own coordinates: onto a picture of the control's size, which
+// is then copied to the control's place.
+static void PaintHandler(TControl& control, TCanvas& c, const TRectF& bounds) {
+  if (!control.OnPaint) return;
+  const int32_t w = static_cast<int32_t>(std::ceil(control.Width()));
+  const int32_t h = static_cast<int32_t>(std::ceil(control.Height()));
+  if (w <= 0 || h <= 0) return;
+  TBitmap picture(w, h);
+  if (!picture.Canvas().BeginScene()) return;
+  control.PaintTo(&picture.Canvas());
+  picture.Canvas().EndScene();
+  const TRectF source{0, 0, static_cast<float>(w), static_cast<float>(h)};
+  c.DrawBitmap(picture, source, {bounds.Left, bounds.Top, bounds.Left + w, bounds.Top + h}, 1, true);
+}
+
+static void PaintControl(TControl& control, TCanvas& c) {
+  const TRectF bounds = control.AbsoluteRect();
+  for (auto it = RegisteredPainters().rbegin(); it != RegisteredPainters().rend(); ++it) {
+    if (!it->IsOfClass(control)) continue;
+    it->Painter(control, c, bounds);
+    PaintHandler(control, c, bounds);
+    return;
+  }
+  PaintBuiltIn(control, c, bounds);
+  PaintHandler(control, c, bounds);
+}
+
+static void PaintChildren(TFmxObject& parent, TCanvas& c, const TRectF& clip) {
+  for (TFmxObject* child : parent.Children()) {
+    auto* control = dynamic_cast<TControl*>(child);
+    if (control == nullptr || !control->Visible() || !parent.IsChildShown(control)) continue;
+    const TRectF visible = Intersection(clip, control->AbsoluteRect());
+    if (visible.IsEmpty()) continue;
+    c.SaveState();
+    c.IntersectClipRect(visible);
+    PaintControl(*control, c);
+    PaintChildren(*control, c, visible);
+    c.RestoreState();
+  }
+}
+
+void RenderForm(TForm& form, TBitmap& bitmap) {
+  bitmap.SetSize(std::max(form.ClientWidth(), 0), std::max(form.ClientHeight(), 0));
+  TCanvas& c = bitmap.Canvas();
+  if (!c.BeginScene()) return;
+  c.Clear(L::Face);
+  PaintChildren(form, c, {0, 0, static_cast<float>(bitmap.Width()), static_cast<float>(bitmap.Height())});
+  c.EndScene();
+}
+
+void SaveFormPicture(TForm& form, const std::string& fileName) {
+  TBitmap picture;
+  RenderForm(form, picture);
+  picture.SaveToFile(fileName);
+}

@@ -1,0 +1,188 @@
+#include "platform/fmx/FormRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/Objects.h"
+#include "platform/fmx/StdCtrls.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// The renderer's plain look, as its documentation gives it.
+constexpr TAlphaColor kFace = 0xFFF0F0F0;
+constexpr TAlphaColor kOutline = 0xFF7A7A7A;
+constexpr TAlphaColor kSelection = 0xFFCCE4F7;
+constexpr TAlphaColor kHeader = 0xFFDCDCDC;
+constexpr TAlphaColor kProgress = 0xFF06B025;
+constexpr TAlphaColor kTrack = 0xFFE6E6E6;
+
+template <class T>
+T* Place(TForm& form, TFmxObject* parent, float x, float y, float w, float h) {
+  T* control = new T(&form);
+  control->SetBounds(x, y, w, h);
+  control->SetParent(parent);
+  return control;
+}
+
+// A sample of every kind of control the dialogs use, at fixed places on a 400 x 300 form.
+struct TSampleForm {
+  TForm Form;
+  TLabel* Label;
+  TEdit* Edit;
+  TCheckBox* Check;
+  TComboBox* Combo;
+  TListBox* List;
+  TExpander* Open;
+  TButton* Button;
+  TExpander* Closed;
+  TProgressBar* Progress;
+  TImage* Image;
+  TRectangle* Hidden;
+
+  TSampleForm() {
+    Form.SetClientWidth(400);
+    Form.SetClientHeight(300);
+    Label = Place<TLabel>(Form, &Form, 10, 10, 150, 20);
+    Label->SetText("Wind source");
+    Edit = Place<TEdit>(Form, &Form, 10, 40, 150, 24);
+    Edit->SetText("12.5");
+    Check = Place<TCheckBox>(Form, &Form, 10, 70, 150, 20);
+    Check->SetText("Show marks");
+    Check->SetIsChecked(true);
+    Combo = Place<TComboBox>(Form, &Form, 10, 100, 150, 24);
+    Combo->Assign({"Boat 1", "Boat 2"});
+    Combo->SetItemIndex(1);
+    Progress = Place<TProgressBar>(Form, &Form, 10, 140, 200, 16);
+    Progress->SetValue(25);
+    Image = Place<TImage>(Form, &Form, 10, 170, 60, 60);
+    Image->Bitmap().SetSize(4, 4);
+    Image->Bitmap().Clear(TAlphaColors::Red);
+    List = Place<TListBox>(Form, &Form, 220, 10, 170, 80);
+    List->Assign({"Leg 1", "Leg 2", "Leg 3"});
+    List->SetItemIndex(1);
+    Open = Place<TExpander>(Form, &Form, 220, 100, 170, 80);
+    Open->SetText("Routing");
+    Button = Place<TButton>(Form, Open, 0, 0, 100, 30);
+    Button->SetMargins({10, 10, 10, 10});
+    Button->SetAlign(TAlignLayout::Top);  // placed in the content area below the header
+    Button->SetText("Start");
+    Closed = Place<TExpander>(Form, &Form, 220, 190, 170, 100);
+    Closed->SetText("Closed");
+    Place<TRectangle>(Form, Closed, 0, 0, 170, 70)->SetFillColor(TAlphaColors::Blue);
+    Closed->SetIsExpanded(false);
+    Hidden = Place<TRectangle>(Form, &Form, 100, 250, 50, 40);
+    Hidden->SetFillColor(TAlphaColors::Red);
+    Hidden->SetVisible(false);
+  }
+};
+
+// Whether any pixel of the rectangle is darker than mid grey (text or a tick).
+bool HasInk(const TBitmap& b, const TRectF& r) {
+  for (int y = static_cast<int>(r.Top); y < static_cast<int>(r.Bottom); ++y) {
+    for (int x = static_cast<int>(r.Left); x < static_cast<int>(r.Right); ++x) {
+      if (((b.GetPixel(x, y) >> 8) & 0xFF) < 0x60) return true;
+    }
+  }
+  return false;
+}
+
+bool HasColor(const TBitmap& b, const TRectF& r, TAlphaColor color) {
+  for (int y = static_cast<int>(r.Top); y < static_cast<int>(r.Bottom); ++y) {
+    for (int x = static_cast<int>(r.Left); x < static_cast<int>(r.Right); ++x) {
+      if (b.GetPixel(x, y) == color) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(FormRenderer, SampleFormShowsItsControlsAtTheirBounds) {
+  TSampleForm s;
+  TBitmap b;
+  RenderForm(s.Form, b);
+  ASSERT_EQ(b.Width(), 400);
+  ASSERT_EQ(b.Height(), 300);
+  EXPECT_EQ(b.GetPixel(200, 5), kFace);
+  EXPECT_TRUE(HasInk(b, {10, 10, 160, 30}));            // the label's text
+  EXPECT_FALSE(HasInk(b, {100, 10, 160, 30}));          // "Wind source" at 12 px is ~70 px long
+  EXPECT_EQ(b.GetPixel(10, 50), kOutline);              // the edit's outline on its left edge
+  EXPECT_EQ(b.GetPixel(150, 50), TAlphaColors::White);  // right of its text, inside the box
+  EXPECT_TRUE(HasInk(b, {12, 42, 40, 62}));             // "12.5"
+  EXPECT_TRUE(HasInk(b, {14, 74, 24, 86}));             // the tick in the 13 px mark box
+  EXPECT_EQ(b.GetPixel(10 + 25, 148), kProgress);       // 25 % of 200 px filled
+  EXPECT_EQ(b.GetPixel(10 + 150, 148), kTrack);
+  EXPECT_EQ(b.GetPixel(40, 200), TAlphaColors::Red);    // the image's picture, fitted
+  EXPECT_TRUE(HasInk(b, {14, 102, 140, 122}));          // the combo's chosen item
+  const TRectF row = s.List->ListItems(1)->AbsoluteRect();
+  EXPECT_EQ(b.GetPixel(static_cast<int>(row.Right) - 30, static_cast<int>(row.Top) + 3), kSelection);
+  EXPECT_EQ(b.GetPixel(300, 105), kHeader);             // the open expander's header
+  const TRectF button = s.Button->AbsoluteRect();
+  EXPECT_TRUE(HasInk(b, button));                       // its content: the button's caption
+  EXPECT_EQ(b.GetPixel(300, 195), kHeader);             // the closed expander's header
+  EXPECT_FALSE(HasColor(b, {220, 190, 390, 290}, TAlphaColors::Blue));  // its content is not shown
+  EXPECT_FALSE(HasColor(b, {100, 250, 150, 290}, TAlphaColors::Red));   // the hidden rectangle
+}
+
+TEST(FormRenderer, ChildrenAreClippedToTheirParents) {
+  TForm form;
+  form.SetClientWidth(100);
+  form.SetClientHeight(100);
+  auto* box = Place<TLayout>(form, &form, 10, 10, 40, 40);
+  Place<TRectangle>(form, box, 20, 20, 60, 60)->SetFillColor(TAlphaColors::Blue);
+  TBitmap b;
+  RenderForm(form, b);
+  EXPECT_EQ(b.GetPixel(45, 45), TAlphaColors::Blue);
+  EXPECT_EQ(b.GetPixel(55, 45), kFace);  // beyond the layout's right edge at 50
+}
+
+TEST(FormRenderer, PaintHandlersDrawInTheirControlsCoordinates) {
+  TForm form;
+  form.SetClientWidth(100);
+  form.SetClientHeight(100);
+  auto* image = Place<TImage>(form, &form, 30, 40, 50, 50);
+  image->OnPaint = [](TObject*, TCanvas* canvas, const TRectF& rect) {
+    EXPECT_EQ(rect, (TRectF{0, 0, 50, 50}));
+    canvas->Fill.Color = TAlphaColors::Green;
+    canvas->FillRect({0, 0, 10, 10}, 0, 0, AllCorners, 1);
+  };
+  TBitmap b;
+  RenderForm(form, b);
+  EXPECT_EQ(b.GetPixel(35, 45), TAlphaColors::Green);
+  EXPECT_EQ(b.GetPixel(45, 45), kFace);
+}
+
+TEST(FormRenderer, RegisteredPaintersDrawControlsOfOtherUnits) {
+  TForm form;
+  form.SetClientWidth(60);
+  form.SetClientHeight(60);
+  struct TDial : TControl {
+    using TControl::TControl;
+  };
+  auto* dial = Place<TDial>(form, &form, 10, 10, 20, 20);
+  RegisterControlPainter<TDial>([](TControl&, TCanvas& c, const TRectF& r) {
+    c.Fill.Color = TAlphaColors::Orange;
+    c.FillRect(r, 0, 0, AllCorners, 1);
+  });
+  TBitmap b;
+  RenderForm(form, b);
+  EXPECT_EQ(b.GetPixel(20, 20), TAlphaColors::Orange);
+  EXPECT_EQ(b.GetPixel(35, 20), kFace);
+  dial->SetVisible(false);
+  RenderForm(form, b);
+  EXPECT_EQ(b.GetPixel(20, 20), kFace);
+}
+
+TEST(FormRenderer, SavesThePictureAsPng) {
+  TSampleForm s;
+  testsupport::TTempDir dir;
+  SaveFormPicture(s.Form, dir.File("form.png"));
+  TBitmap back;
+  back.LoadFromFile(dir.File("form.png"));
+  EXPECT_EQ(back.Width(), 400);
+  EXPECT_EQ(back.GetPixel(40, 200), TAlphaColors::Red);
+}

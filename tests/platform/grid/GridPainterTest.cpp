@@ -1,0 +1,76 @@
+#include "platform/grid/GridPainter.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fmx/FormRenderer.h"
+#include "platform/fmx/Forms.h"
+
+namespace {
+
+constexpr TAlphaColor kFixedFill = 0xFFE8E8E8;  // the grid's fill of fixed cells
+
+// A 3 x 4 grid at (10, 10) with one fixed row and column: columns 68 px wide, rows 24 px high,
+// inside a one-pixel outline, so column c starts at x = 11 + 68 c and row r at y = 11 + 24 r.
+struct TGridForm {
+  TForm Form;
+  TTMSFMXGrid* Grid = new TTMSFMXGrid(&Form);
+  TGridForm() {
+    RegisterGridPainter();
+    Form.SetClientWidth(300);
+    Form.SetClientHeight(200);
+    Grid->SetBounds(10, 10, 260, 150);
+    Grid->SetParent(&Form);
+    Grid->SetColumnCount(3);
+    Grid->SetRowCount(4);
+  }
+};
+
+bool HasInk(const TBitmap& b, int left, int top, int right, int bottom) {
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      if (((b.GetPixel(x, y) >> 8) & 0xFF) < 0x60) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(GridPainter, CellsShowTheirTextsAndColours) {
+  TGridForm g;
+  g.Grid->SetCells(1, 0, "Speed");
+  g.Grid->SetCells(1, 1, "5.2");
+  g.Grid->SetColors(2, 2, TAlphaColors::Red);
+  g.Grid->AddCheckBox(1, 3, true);
+  TBitmap b;
+  RenderForm(g.Form, b);
+  EXPECT_EQ(b.GetPixel(11 + 68 + 60, 11 + 5), kFixedFill);             // header row, right of "Speed"
+  EXPECT_TRUE(HasInk(b, 11 + 68, 11, 11 + 136, 11 + 24));             // "Speed"
+  EXPECT_TRUE(HasInk(b, 11 + 68, 11 + 24, 11 + 136, 11 + 48));        // "5.2"
+  EXPECT_EQ(b.GetPixel(11 + 136 + 30, 11 + 48 + 10), TAlphaColors::Red);
+  EXPECT_EQ(b.GetPixel(11 + 30, 11 + 48 + 10), kFixedFill);           // fixed column
+  EXPECT_TRUE(HasInk(b, 11 + 68 + 28, 11 + 72 + 6, 11 + 68 + 40, 11 + 72 + 18));  // the tick
+}
+
+TEST(GridPainter, HiddenColumnsGiveTheirPlaceAndTheSelectedRowShows) {
+  TGridForm g;
+  g.Grid->SetColors(2, 1, TAlphaColors::Blue);
+  g.Grid->HideColumn(1);
+  g.Grid->SetSelectionMode(TGridSelectionMode::smSingleRow);
+  g.Grid->SetSelectedRow(2);
+  TBitmap b;
+  RenderForm(g.Form, b);
+  EXPECT_EQ(b.GetPixel(11 + 68 + 30, 11 + 24 + 10), TAlphaColors::Blue);  // column 2 moved left
+  EXPECT_EQ(b.GetPixel(11 + 68 + 30, 11 + 48 + 10), TPlainLook::Selection);
+  EXPECT_EQ(b.GetPixel(11 + 136 + 30, 11 + 48 + 10), TPlainLook::Box);      // past the last column
+}
+
+TEST(GridPainter, RowsBelowTheTopRowFollowTheFixedOnes) {
+  TGridForm g;
+  g.Grid->SetRowCount(20);
+  g.Grid->SetColors(1, 5, TAlphaColors::Green);
+  g.Grid->SetTopRow(5);
+  TBitmap b;
+  RenderForm(g.Form, b);
+  EXPECT_EQ(b.GetPixel(11 + 68 + 30, 11 + 24 + 10), TAlphaColors::Green);  // row 5 right under row 0
+}
