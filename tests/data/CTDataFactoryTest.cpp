@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/fmx/Controls.h"
+#include "platform/fmx/Objects.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
@@ -272,6 +275,13 @@ TEST(CTDataFactory, GraphDefaults) {
   EXPECT_NE(g.OffScreen, nullptr);
 }
 
+TEST(CTDataFactory, ConnectGivesTheGraphItsImage) {
+  TImage image;
+  TInterfaceGraph graph;
+  graph.Connect(&image);
+  EXPECT_EQ(graph.Image, &image);
+}
+
 TEST(CTDataFactory, CoachBoatDefaults) {
   const TInterfaceCoachBoat c;
   ExpectDefaults({{"IsLoadedWind", c.IsLoadedWind, 0},
@@ -339,6 +349,73 @@ TEST(CTDataFactory, TheTwoCloudBlocksDifferOnlyInServerAndTokenFile) {
     EXPECT_EQ(block->ButtonSync, nullptr);
     EXPECT_TRUE(block->OwnerKey.empty());
   }
+}
+
+// A control of a form: counts how often it is destroyed.
+class TCountingControl : public TFmxObject {
+ public:
+  explicit TCountingControl(int& destroyed, TFmxObject* owner = nullptr)
+      : TFmxObject(owner), destroyed_(destroyed) {}
+  ~TCountingControl() override { ++destroyed_; }
+
+ private:
+  int& destroyed_;
+};
+
+TEST(CTDataFactory, RegistriesReturnIndependentPositionsInOrder) {
+  int destroyed = 0;
+  std::vector<std::unique_ptr<TCountingControl>> form;
+  for (int i = 0; i < 6; ++i) form.push_back(std::make_unique<TCountingControl>(destroyed));
+  TDataFactory hub(0);
+  EXPECT_EQ(hub.AddUIControls(form[0].get()), 0);
+  EXPECT_EQ(hub.AddUIExpander(form[1].get()), 0);
+  EXPECT_EQ(hub.AddUIControls(form[2].get()), 1);
+  EXPECT_EQ(hub.AddUIControls(form[3].get()), 2);
+  EXPECT_EQ(hub.AddUIControls(form[4].get()), 3);
+  EXPECT_EQ(hub.AddUIControls(form[5].get()), 4);  // the fifth control gets position 4
+  EXPECT_EQ(hub.AddUILayout(form[0].get()), 0);
+  EXPECT_EQ(hub.AddUIMobile(form[0].get()), 0);
+  EXPECT_EQ(hub.AddUIJumbos(form[0].get()), 0);
+  hub.AddUIXJumbos(form[1].get());
+  hub.AddUITimeShift(form[2].get());
+  EXPECT_EQ(hub.UIControls[4], form[5].get());
+  EXPECT_EQ(hub.UIXJumbos.size(), 1u);
+  EXPECT_EQ(hub.UITimeShift[0], form[2].get());
+}
+
+TEST(CTDataFactory, EveryRegisteredControlIsDestroyedOnceByItsForm) {
+  int destroyed = 0;
+  {
+    TFmxObject form;  // owns its controls and frees them with itself
+    {
+      TDataFactory hub(0);
+      for (const auto& entry : kUIExpanderOrder) {
+        TDataFactory::Register(hub.UIExpander, entry, new TCountingControl(destroyed, &form));
+      }
+      for (const auto& entry : kUITimeShiftOrder) {
+        TDataFactory::Register(hub.UITimeShift, entry, new TCountingControl(destroyed, &form));
+      }
+    }  // the hub goes first, as in the main window's destroy handler
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(form.Components().size(), 45u);
+  }
+  EXPECT_EQ(destroyed, 45);
+}
+
+TEST(CTDataFactory, RegisterRefusesAControlOutOfItsFixedPlace) {
+  int destroyed = 0;
+  TCountingControl control(destroyed);
+  TDataFactory hub(0);
+  TDataFactory::Register(hub.UIControls, kUIControlsOrder[0], &control);
+  try {
+    TDataFactory::Register(hub.UIControls, kUIControlsOrder[2], &control);
+    FAIL() << "a control registered out of order was accepted";
+  } catch (const EListError& e) {
+    EXPECT_NE(e.Message().find("Label_Map"), std::string::npos) << e.Message();
+  }
+  EXPECT_EQ(hub.UIControls.size(), 1u);
+  TDataFactory::Register(hub.UIControls, kUIControlsOrder[1], &control);
+  EXPECT_EQ(hub.UIControls.size(), 2u);
 }
 
 TEST(CTDataFactory, RestoreCourseBringsBackTheThirteenParametersOnly) {

@@ -6,6 +6,9 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+
 namespace {
 
 // A credential never turns into text by itself, so no message or debug line can take it.
@@ -32,6 +35,23 @@ TEST(CTInterfaceCloud, TokensAreSetAndReadExplicitly) {
   block.AccessToken = std::string("token-1");
   EXPECT_FALSE(block.AccessToken.IsEmpty());
   EXPECT_EQ(block.AccessToken.Reveal(), "token-1");
+}
+
+TEST(CTInterfaceCloud, RefersToTheDialogsControlsWithoutOwningThem) {
+  TButton sync;
+  TEdit message;
+  TListBox files;
+  TProgressBar progress;
+  {
+    TInterfaceCloud block(1, "", "", "clouduser.ini");
+    block.ButtonSync = &sync;
+    block.ButtonAction = &sync;
+    block.EditSync = &message;
+    block.ListBox = &files;
+    block.ProgressBar = &progress;
+  }  // the block goes; the dialog's controls stay
+  message.SetText("still here");
+  EXPECT_EQ(message.Text(), "still here");
 }
 
 }  // namespace
