@@ -34,7 +34,7 @@ struct TDispatcherState {
   uint64_t NextSequence = 0;
   uint64_t WakeCount = 0;
   std::vector<TTimerEntry> Timers;
-  const void* FiringTimer = nullptr;
+  std::vector<const void*> FiringTimers;  // more than one when a handler pumps the loop
   std::function<void(std::exception_ptr)> ExceptionHandler;
 };
 
@@ -45,7 +45,12 @@ TDispatcherState& State() {
 }
 
 std::atomic<pid_t> mainThreadTid{0};  // 0: the process's main thread, whose id is the process id
-const pid_t processId = getpid();       // read once: each call is a system call
+
+// Read once, on first use (also from other units' start-up code): each call is a system call.
+pid_t ProcessId() {
+  static const pid_t id = getpid();
+  return id;
+}
 
 pid_t CurrentTid() {
   thread_local const pid_t tid = gettid();
@@ -115,17 +120,19 @@ bool FireDueTimers() {
   bool fired = false;
   for (;;) {
     TProc onDue;
+    const void* key = nullptr;
     {
       std::lock_guard lock(state.Mutex);
       TTimerEntry* entry = TakeDueTimer(state, nowTick);
       if (!entry) return fired;
-      state.FiringTimer = entry->Key;
+      key = entry->Key;
+      state.FiringTimers.push_back(key);
       onDue = entry->OnDue;  // a copy: the handler may unschedule or free its own timer
     }
     Invoke(onDue);
     fired = true;
     std::lock_guard lock(state.Mutex);
-    state.FiringTimer = nullptr;
+    state.FiringTimers.erase(std::find(state.FiringTimers.begin(), state.FiringTimers.end(), key));
     state.Changed.notify_all();
   }
 }
@@ -162,7 +169,7 @@ void TDispatcher::SetMainThread() { mainThreadTid.store(CurrentTid()); }
 
 bool TDispatcher::IsMainThread() {
   const pid_t main = mainThreadTid.load();
-  return CurrentTid() == (main != 0 ? main : processId);
+  return CurrentTid() == (main != 0 ? main : ProcessId());
 }
 
 void TDispatcher::Post(TProc call, const void* owner) {
@@ -236,7 +243,9 @@ void TDispatcher::UnscheduleTimerAndWait(const void* key) {
   std::unique_lock lock(state.Mutex);
   std::erase_if(state.Timers, [key](const TTimerEntry& e) { return e.Key == key; });
   if (IsMainThread()) return;  // on the UI thread a firing timer is this very call's caller
-  state.Changed.wait(lock, [&] { return state.FiringTimer != key; });
+  state.Changed.wait(lock, [&] {
+    return std::find(state.FiringTimers.begin(), state.FiringTimers.end(), key) == state.FiringTimers.end();
+  });
 }
 
 void TDispatcher::SetExceptionHandler(std::function<void(std::exception_ptr)> handler) {
