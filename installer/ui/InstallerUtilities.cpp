@@ -7,8 +7,8 @@
 #include "platform/installer/Application.h"
 #include "platform/installer/SpecialFolders.h"
 #include "platform/installer/Streams.h"
-#include "platform/installer/TextEncoding.h"
 #include "platform/installer/Tools.h"
+#include "platform/rtl/Encoding.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace bootpack {
@@ -312,7 +312,7 @@ std::string HexToBytes(std::string_view hex, size_t count) {
 
 std::string DecodeHexText(const std::string& text, bool hex) {
   if (!hex || text.empty()) return text;
-  return ifw::DecodeText(HexToBytes(text, text.size() / 2));
+  return ::DecodeText(HexToBytes(text, text.size() / 2));
 }
 
 std::string ReplaceEachChar(const std::string& text, char from, char to) {

@@ -1,10 +1,12 @@
 #include "platform/installer/Application.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/installer/Menus.h"
 #include "platform/installer/Window.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Random.h"
 
 namespace ifw {
 
@@ -13,8 +15,7 @@ static TApplication*& CurrentApplication() {
   return current;
 }
 
-TApplication::TApplication()
-    : previous_(CurrentApplication()), random_(static_cast<uint32_t>(Clock().TickMs())) {
+TApplication::TApplication() : previous_(CurrentApplication()) {
   CurrentApplication() = this;
 }
 
@@ -70,9 +71,12 @@ void TApplication::DoEvents(int64_t waitMs) {
 void TApplication::AddBackgroundTask(std::function<bool()> task) { tasks_.push_back(std::move(task)); }
 
 int32_t TApplication::RandomInRange(int32_t low, int32_t high) {
-  std::uniform_int_distribution<int32_t> distribution(std::min(low, high), std::max(low, high));
-  return distribution(random_);
+  const int64_t from = std::min(low, high);
+  const int64_t to = std::max(low, high);
+  return static_cast<int32_t>(from + Random(static_cast<int32_t>(std::min<int64_t>(to - from + 1, INT32_MAX))));
 }
+
+void TApplication::SeedRandom(uint32_t seed) { SetRandSeed(seed); }
 
 TWindow* TApplication::FrontWindow() const {
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -53,10 +52,10 @@ class TApplication {
   /// other processes a wait is waiting for).
   void AddBackgroundTask(std::function<bool()> task);
 
-  /// A random integer from low to high inclusive.
+  /// A random integer from low to high inclusive, from the run-time library's generator.
   int32_t RandomInRange(int32_t low, int32_t high);
-  /// Restarts the random generator from seed (it starts from the clock's tick count).
-  void SeedRandom(uint32_t seed) { random_.seed(seed); }
+  /// Seeds the run-time library's generator: the same seed gives the same sequence.
+  void SeedRandom(uint32_t seed);
 
   /// The application's menu bar (not owned); nullptr for none.
   TMenuBar* MenuBar = nullptr;
@@ -104,7 +103,6 @@ class TApplication {
   TApplication* previous_ = nullptr;
   bool quitRequested_ = false;
   int frontRequests_ = 0;
-  std::mt19937 random_;
   std::vector<std::function<bool()>> tasks_;
   std::vector<TWindow*> windows_;
   TModalScript script_;

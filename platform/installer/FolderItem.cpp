@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/rtl/IOUtils.h"
+
 namespace ifw {
 
 constexpr const char* kTypeKey = "user.bootpack.type";
@@ -58,17 +60,13 @@ std::optional<TFolderItem> TFolderItem::Parent() const {
   return TFolderItem(slash == 0 ? "/" : path_.substr(0, slash));
 }
 
-static bool IsValidFileName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return std::none_of(name.begin(), name.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return c == '/' || byte < 0x20 || byte == 0x7F;
-  });
+std::string TFolderItem::ChildPath(const std::string& name) const {
+  return path_ == "/" ? "/" + name : path_ + "/" + name;
 }
 
 std::optional<TFolderItem> TFolderItem::Child(const std::string& name) const {
-  if (!IsValidFileName(name)) return std::nullopt;
-  return TFolderItem(path_ == "/" ? "/" + name : path_ + "/" + name);
+  if (!IsValidPathName(name)) return std::nullopt;
+  return TFolderItem(ChildPath(name));
 }
 
 bool TFolderItem::Exists() const { return LinkStatus(path_).has_value(); }
@@ -118,7 +116,8 @@ int32_t TFolderItem::Count() const {
 std::optional<TFolderItem> TFolderItem::TrueItem(int32_t index) const {
   const auto& names = Entries();
   if (index < 1 || static_cast<size_t>(index) > names.size()) return std::nullopt;
-  return Child(names[static_cast<size_t>(index) - 1]);
+  // Names from the folder itself need no validation, and every one of them must be reachable.
+  return TFolderItem(ChildPath(names[static_cast<size_t>(index) - 1]));
 }
 
 std::optional<TFolderItem> TFolderItem::Item(int32_t index) const {

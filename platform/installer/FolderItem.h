@@ -26,8 +26,8 @@ class TFolderItem {
   std::string Name() const;
   /// The folder holding the item; nullopt for the root.
   std::optional<TFolderItem> Parent() const;
-  /// The item called name inside this folder; nullopt when name is not a valid file name
-  /// (empty, ".", "..", holding "/" or a control character).
+  /// The item called name inside this folder; nullopt when name fails the run-time library's
+  /// IsValidPathName (empty, ".", holding "..", "/", "\\" or a control character).
   std::optional<TFolderItem> Child(const std::string& name) const;
 
   /// Something is at the path (a dangling link too).
@@ -83,6 +83,7 @@ class TFolderItem {
 
  private:
   explicit TFolderItem(std::string path) : path_(std::move(path)) {}
+  std::string ChildPath(const std::string& name) const;
   const std::vector<std::string>& Entries() const;
   std::optional<std::string> Metadata(const char* key) const;
   void SetMetadata(const char* key, const std::string& value);

@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <utility>
 
-#include "platform/installer/TextEncoding.h"
+#include "platform/rtl/Encoding.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace ifw {

@@ -45,7 +45,7 @@ TEST(FolderItem, ParentAndChild) {
   EXPECT_EQ(Item("/a/b").Parent()->NativePath(), "/a");
   EXPECT_EQ(Item("/").Child("x")->NativePath(), "/x");
   EXPECT_EQ(Item("/a").Child("x y")->NativePath(), "/a/x y");
-  for (const char* bad : {"", ".", "..", "a/b", "tab\there", "del\x7f"}) {
+  for (const char* bad : {"", ".", "..", "a/b", "a\\b", "v1..2", "tab\there", "del\x7f"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(Item("/a").Child(bad));
   }
@@ -90,6 +90,14 @@ TEST_F(FolderItemSandbox, EntriesAreOneBasedWithAndWithoutLinkResolution) {
   EXPECT_FALSE(folder.TrueItem(0));
   EXPECT_FALSE(folder.TrueItem(4));
   EXPECT_EQ(Item(P("d/b.txt")).Count(), 0);
+}
+
+TEST_F(FolderItemSandbox, EveryListedEntryIsReachableWhateverItsName) {
+  fs::create_directory(P("d"));
+  WriteAll(P("d/v1..2 notes"), "n");  // a name no configuration may give, but a disk may hold
+  const TFolderItem folder = Item(P("d"));
+  ASSERT_EQ(folder.Count(), 1);
+  EXPECT_EQ(folder.TrueItem(1)->NativePath(), P("d/v1..2 notes"));
 }
 
 TEST_F(FolderItemSandbox, TypeCreatorAndVisibilityStayWithTheItem) {
