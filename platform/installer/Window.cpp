@@ -88,7 +88,11 @@ TControl* TWindow::Control(const std::string& name, int index) const {
 }
 
 std::string TWindow::DescribeIndex(int index) {
-  return index < 0 ? std::string() : "(" + std::to_string(index) + ")";
+  if (index < 0) return "";
+  std::string text = "(";  // built in steps: GCC 12 at -O3 misreads "(" + std::string as overlapping
+  text += std::to_string(index);
+  text += ')';
+  return text;
 }
 
 void TWindow::Adopt(std::unique_ptr<TControl> control) {
