@@ -467,6 +467,7 @@ void TTextControl::SetText(const std::string& text) {
   if (text == text_) return;
   StoreText(text);
   TextChanged();
+  TextLookChanged();
 }
 
 void TTextControl::StoreText(const std::string& text) {
@@ -477,6 +478,7 @@ void TTextControl::StoreText(const std::string& text) {
 void TTextControl::SetTextSettings(const TTextSettings& settings) {
   textSettings_ = settings;
   Changed();
+  TextLookChanged();
 }
 
 void TTextControl::SetFontColor(TAlphaColor color) {
@@ -487,16 +489,19 @@ void TTextControl::SetFontColor(TAlphaColor color) {
 void TTextControl::SetFontSize(float size) {
   textSettings_.Font.Size = size;
   Changed();
+  TextLookChanged();
 }
 
 void TTextControl::SetFontStyle(TFontStyles style) {
   textSettings_.Font.Style = style;
   Changed();
+  TextLookChanged();
 }
 
 void TTextControl::SetStyledSettings(const TStyledSettings& settings) {
   styledSettings_ = settings;
   Changed();
+  TextLookChanged();
 }
 
 TAlphaColor TTextControl::EffectiveFontColor() const {
@@ -507,6 +512,15 @@ TAlphaColor TTextControl::EffectiveFontColor() const {
 float TTextControl::EffectiveFontSize() const {
   return styledSettings_.Contains(TStyledSetting::Size) ? kStyleFontSize
                                                         : textSettings_.Font.Size;
+}
+
+TFont TTextControl::EffectiveFont() const {
+  const TFont styleFont;
+  TFont font = textSettings_.Font;
+  if (styledSettings_.Contains(TStyledSetting::Family)) font.Family = styleFont.Family;
+  if (styledSettings_.Contains(TStyledSetting::Style)) font.Style = styleFont.Style;
+  font.Size = EffectiveFontSize();
+  return font;
 }
 
 // ---------------------------------------------------------------------------------------------

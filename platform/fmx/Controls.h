@@ -15,7 +15,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/System.h"
 
-class TCanvas;
 class TFmxObject;
 class TControl;
 void AlignObjects(TFmxObject& container, const TRectF& area, const TRectF& whole);
@@ -330,7 +329,6 @@ class TControl : public TFmxObject {
 
  private:
   friend void AlignObjects(TFmxObject& container, const TRectF& area, const TRectF& whole);
-  friend TControl* ObjectAtPoint(TFmxObject& root, TPointF point);
 
   TAlignLayout align_ = TAlignLayout::None;
   TBounds margins_;
@@ -405,9 +403,15 @@ class TTextControl : public TControl {
   /// else those of TextSettings.
   TAlphaColor EffectiveFontColor() const;
   float EffectiveFontSize() const;
+  /// The font the text is drawn with: the style's family, size and style for the parts in
+  /// StyledSettings, else those of TextSettings.
+  TFont EffectiveFont() const;
 
  protected:
   virtual void TextChanged() {}
+  /// Called after the text or anything of its font changed (a label that sizes itself to its
+  /// text measures it again).
+  virtual void TextLookChanged() {}
   /// Stores text without running TextChanged (for controls that filter or trim it first).
   void StoreText(const std::string& text);
 

@@ -3,10 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/fmx/Graphics.h"
+
 // ---------------------------------------------------------------------------------------------
 // TLabel
 
 TLabel::TLabel(TFmxObject* owner) : TTextControl(owner) { SetHitTest(false); }
+
+void TLabel::SetAutoSize(bool autoSize) {
+  autoSize_ = autoSize;
+  Changed();
+  TextLookChanged();
+}
+
+void TLabel::TextLookChanged() {
+  if (!autoSize_) return;
+  TBitmap measure;
+  measure.Canvas().Font = EffectiveFont();
+  SetSize(measure.Canvas().TextWidth(Text()), measure.Canvas().TextHeight(Text()));
+}
 
 // ---------------------------------------------------------------------------------------------
 // TEdit

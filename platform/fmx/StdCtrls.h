@@ -14,10 +14,20 @@ void ForEachInTree(TFmxObject& root, Fn fn) {
   for (TFmxObject* child : root.Children()) ForEachInTree<T>(*child, fn);
 }
 
-/// A text that shows, takes no mouse hits and no focus.
+/// A text that shows, takes no mouse hits and no focus. With AutoSize it is as wide and as high
+/// as its text in its font.
 class TLabel : public TTextControl {
  public:
   explicit TLabel(TFmxObject* owner = nullptr);
+
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool autoSize);
+
+ protected:
+  void TextLookChanged() override;
+
+ private:
+  bool autoSize_ = false;
 };
 
 /// A one-line text entry. Typing sends each character through OnKeyDown (which may change or

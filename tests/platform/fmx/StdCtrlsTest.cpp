@@ -9,6 +9,22 @@
 
 #include "platform/fmx/Forms.h"
 
+TEST(Label, AutoSizeFollowsTheTextAndItsFont) {
+  TLabel label;
+  label.SetSize(50, 17);
+  label.SetText("Loading maps ...");
+  EXPECT_FLOAT_EQ(label.Width(), 50);  // without AutoSize the label keeps its size
+  label.SetAutoSize(true);
+  const float width12 = label.Width();
+  EXPECT_GT(width12, 50);
+  EXPECT_GT(label.Height(), 0);
+  label.SetStyledSettings({});
+  label.SetFontSize(24);  // twice the style's 12: twice as wide, within a unit for rounding
+  EXPECT_NEAR(label.Width(), 2 * width12, 1.0);
+  label.SetText("");
+  EXPECT_FLOAT_EQ(label.Width(), 0);
+}
+
 TEST(Edit, ProgramTextFiresBothChangeEventsOnlyWhenItDiffers) {
   TEdit edit;
   std::vector<std::string> log;
