@@ -1,6 +1,7 @@
 #include "data/CTCubeTools.h"
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <shared_mutex>
 
@@ -91,7 +92,8 @@ static TCartesian WeightInverseDistance(const TNeighbours& neighbours, float exp
   for (size_t k = 0; k < n; ++k) {
     const std::optional<TCartesian> c = vectorOf(neighbours.ListI[k]);
     if (!c) continue;
-    const long double power = std::pow(static_cast<long double>(neighbours.ListD[k]), exponent);
+    const auto d = static_cast<long double>(neighbours.ListD[k]);
+    const long double power = exponent == 2.0f ? d * d : std::pow(d, exponent);
     if (!(power > 0.0L)) {
       onX += c->X;
       onY += c->Y;
@@ -492,6 +494,52 @@ void TCubeTools::IntpCubeAtTime(TProgressBar* ProgressBar, TCube2D* Cube2D,
   for (int32_t c = 0; c < cubes; ++c) IntpOneCubeAtTime(ProgressBar, *Cube2D, c, bracket);
 }
 
+// The blended polar vector in cartesian form without sine and cosine: the blended vector's
+// direction scaled to the blended speed (a zero vector points east, as its polar form does).
+static TCartesian ScaledAlong(const TCartesian& c, long double speed) {
+  const float length = std::sqrt(c.X * c.X + c.Y * c.Y);
+  const auto s = static_cast<float>(speed);
+  if (!(length > 0.0f)) return {s, 0.0f};
+  return {c.X / length * s, c.Y / length * s};
+}
+
+// TMathTools::CartesianToRadiant in double precision, which the per-position loop can afford:
+// radians clockwise from north in 0..2pi, a vector without north component east or west.
+static float DirectionRad(const TCartesian& c) {
+  constexpr double kTwoPi = 2.0 * std::numbers::pi;
+  if (c.Y == 0.0f) return static_cast<float>(c.X < 0.0f ? 0.75 * kTwoPi : 0.25 * kTwoPi);
+  const double rad = std::atan2(static_cast<double>(c.X), static_cast<double>(c.Y));
+  return static_cast<float>(rad < 0.0 ? rad + kTwoPi : rad);
+}
+
+// The per-position blend of a cube over a range of positions: two vector reads, one blend and
+// the two forms of the result, with no search and no allocation.
+static void BlendRange(const TField* fieldB, const TField* fieldA, int32_t first, int32_t last,
+                       int64_t timeB, int64_t timeA, TListCartesian& valuesC,
+                       TListPolar& valuesP) {
+  const auto tB = static_cast<float>(timeB), tA = static_cast<float>(timeA);
+  const float sum = tB + tA;
+  const auto read = [](const TField* field, int32_t p, TCartesian& c, TPolar& polar) {
+    c = {};
+    polar = {};
+    if (field == nullptr) return;
+    if (HasIndex(field->ListValueC, p)) c = field->ListValueC[static_cast<size_t>(p)];
+    if (HasIndex(field->ListValueP, p)) polar = field->ListValueP[static_cast<size_t>(p)];
+  };
+  for (int32_t p = first; p < last; ++p) {
+    TCartesian cB, cA;
+    TPolar pB, pA;
+    read(fieldB, p, cB, pB);
+    read(fieldA, p, cA, pA);
+    TCartesian c{(cB.X + cA.X) * 0.5f, (cB.Y + cA.Y) * 0.5f};
+    if (sum > 0.0f) c = {(tA * cB.X + tB * cA.X) / sum, (tA * cB.Y + tB * cA.Y) / sum};
+    const long double speed = sum > 0.0f ? (tB * pA.Betrag + tA * pB.Betrag) / sum : pA.Betrag;
+    const auto index = static_cast<size_t>(p);
+    valuesP[index] = TPolar{speed, DirectionRad(c)};
+    valuesC[index] = ScaledAlong(c, speed);
+  }
+}
+
 // Computes the cube's vectors at the shown time apart, a progress interval at a time with the
 // lock held only while computing, and swaps the finished lists in; a cube whose positions
 // changed meanwhile keeps what the change left.
@@ -512,12 +560,9 @@ void TCubeTools::IntpOneCubeAtTime(TProgressBar* progressBar, TCube2D& cube, int
     {
       TReadLock lock(cube.Lock);
       if (Count(cube.ListCoordM[static_cast<size_t>(nCube)]) != positions) return;
-      for (int32_t p = first; p < std::min(first + step, positions); ++p) {
-        const TPolar polar =
-            BlendAtLocked(cube, nCube, p, bracket.iB, bracket.iA, bracket.TimeB, bracket.TimeA);
-        valuesP[static_cast<size_t>(p)] = polar;
-        valuesC[static_cast<size_t>(p)] = TMathTools::PolarToCartesian(polar);
-      }
+      BlendRange(FieldOf(cube, nCube, bracket.iB), FieldOf(cube, nCube, bracket.iA), first,
+                 std::min(first + step, positions), bracket.TimeB, bracket.TimeA, valuesC,
+                 valuesP);
     }
     StepProgressBar(progressBar);
   }

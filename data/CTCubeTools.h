@@ -179,6 +179,23 @@ class TCubeTools {
   /// degrees.
   void IntpCubeCalibrate(TCube2D& Cube2D, float Speed, float Angle) const;
 
+  // ----- Measured data ----------------------------------------------------------------------
+  /// Cube 0 gets one position per measurement and a field at TimeField (a time entry is
+  /// appended and the first entry set); each measurement not marked Delete gives its position
+  /// and its vector (Speed knots, Dir degrees).
+  void IntpCopyToCube(TCube2D& Cube2D, TDateTime TimeField, const TListMeasured& ListMeasured) const;
+  /// Appends one position per measurement not marked Delete to cube 0, its vector in field 0.
+  void IntpAddToCube(TCube2D& Cube2D, const TListMeasured& ListMeasured) const;
+  /// Sorts measured vectors inside ExtDataArea into fields every TimePattern minutes from the
+  /// first to the last entry's time (windows of half a pattern either side of a field time);
+  /// a field without entries gets the neighbouring fields' nearest entries.
+  void CreateCube(TCube2D& Cube2D, const TMapArea& ExtDataArea, const TListCVektor& ListCVektor,
+                  int64_t TimePattern) const;
+  /// The vectors at the shown time of cube 0 become those of field nField.
+  void IntpCopyToIntp(int32_t nField, TCube2D& Cube2D) const;
+  /// With DefAngle 1 ("from"), turns the vectors at the shown time of cube 0 by 180 degrees.
+  void IntpCubeToDefAngle(int32_t DefAngle, TCube2D& Cube2D) const;
+
   // ----- Timed wind patterns -----------------------------------------------------------------
   /// The base wind Polar changed by every event of PatternWind at DateTimeGMT (StartRoutingGMT
   /// 0 when no routing runs; TimeZone 0..10 of the local begin times). PatternActive: some

@@ -398,3 +398,104 @@ void TCubeTools::IntpCubeCalibrate(TCube2D& Cube2D, float Speed, float Angle) co
     }
   }
 }
+
+// ----- Measured data -------------------------------------------------------------------------
+
+static TPolar MeasuredPolar(const TMeasured& measured) {
+  return TPolar{measured.Speed, measured.Dir * kDegToRad};
+}
+
+void TCubeTools::IntpCopyToCube(TCube2D& Cube2D, TDateTime TimeField,
+                                const TListMeasured& ListMeasured) const {
+  const auto n = static_cast<int32_t>(ListMeasured.size());
+  Cube2D.AddPositions(0, n);
+  if (Cube2D.GetFieldCount(0) < 1) Cube2D.AddFields(0, 1);
+  Cube2D.AddTimeField();
+  Cube2D.SetTimeField(0, TimeField);
+  Cube2D.AddVektors(0, 0, n);
+  for (int32_t i = 0; i < n; ++i) {
+    const TMeasured& measured = ListMeasured[static_cast<size_t>(i)];
+    if (measured.Delete) continue;
+    Cube2D.SetPosition(0, i, measured.Position);
+    const TPolar polar = MeasuredPolar(measured);
+    Cube2D.SetVektorP(0, 0, i, polar);
+    Cube2D.SetVektorC(0, 0, i, TMathTools::PolarToCartesian(polar));
+  }
+}
+
+void TCubeTools::IntpAddToCube(TCube2D& Cube2D, const TListMeasured& ListMeasured) const {
+  for (const TMeasured& measured : ListMeasured) {
+    if (measured.Delete) continue;
+    const int32_t p = Cube2D.AddPosition(0);
+    Cube2D.SetPosition(0, p, measured.Position);
+    if (Cube2D.GetFieldCount(0) < 1) Cube2D.AddFields(0, 1);
+    Cube2D.AddVektors(0, 0);
+    const TPolar polar = MeasuredPolar(measured);
+    Cube2D.SetVektorP(0, 0, p, polar);
+    Cube2D.SetVektorC(0, 0, p, TMathTools::PolarToCartesian(polar));
+  }
+}
+
+// Each field f takes the entries of its time window; a field without entries borrows the last
+// entry of the nearest earlier and the first of the nearest later field that have some.
+void TCubeTools::CreateCube(TCube2D& Cube2D, const TMapArea& ExtDataArea,
+                            const TListCVektor& ListCVektor, int64_t TimePattern) const {
+  if (ListCVektor.empty()) return;
+  Cube2D.AddFields(0, ListCVektor.front().DateTime, ListCVektor.back().DateTime, TimePattern);
+  const int32_t fields = Cube2D.GetFieldCount(0);
+  for (int32_t f = 0; f < fields; ++f) Cube2D.AddVektors(0, f);
+  const double half = static_cast<double>(TimePattern / 2) / 1440.0;
+  constexpr double kSecond = 1.0 / 86400.0;
+  std::vector<TListCVektor> sorted(static_cast<size_t>(fields));
+  for (const TCVektor& entry : ListCVektor) {
+    if (!TMathTools::GetInSquare(entry.Position, ExtDataArea.P1, ExtDataArea.P2)) continue;
+    double windowBegin = Cube2D.GetTimeField(0) - half;
+    for (int32_t f = 0; f < fields; ++f) {
+      const double windowEnd = Cube2D.GetTimeField(f) + half;
+      if (windowBegin <= entry.DateTime && entry.DateTime < windowEnd) {
+        sorted[static_cast<size_t>(f)].push_back(entry);
+        break;
+      }
+      windowBegin = windowEnd + kSecond;
+    }
+  }
+  for (int32_t f = 0; f < fields; ++f) {
+    const auto& own = sorted[static_cast<size_t>(f)];
+    if (!own.empty()) {
+      for (const TCVektor& entry : own) Cube2D.AddCVektor(0, f, entry);
+      continue;
+    }
+    for (int32_t e = f - 1; e >= 0; --e)
+      if (!sorted[static_cast<size_t>(e)].empty()) {
+        Cube2D.AddCVektor(0, f, sorted[static_cast<size_t>(e)].back());
+        break;
+      }
+    for (int32_t l = f + 1; l < fields; ++l)
+      if (!sorted[static_cast<size_t>(l)].empty()) {
+        Cube2D.AddCVektor(0, f, sorted[static_cast<size_t>(l)].front());
+        break;
+      }
+  }
+}
+
+void TCubeTools::IntpCopyToIntp(int32_t nField, TCube2D& Cube2D) const {
+  TWriteLock lock(Cube2D.Lock);
+  const TField& field = Cube2D.FieldAt(0, nField);
+  auto& shownC = Cube2D.IListValueC.front();
+  auto& shownP = Cube2D.IListValueP.front();
+  for (size_t p = 0; p < shownC.size(); ++p) {
+    shownC[p] = p < field.ListValueC.size() ? field.ListValueC[p] : TCartesian{};
+    shownP[p] = p < field.ListValueP.size() ? field.ListValueP[p] : TPolar{};
+  }
+}
+
+void TCubeTools::IntpCubeToDefAngle(int32_t DefAngle, TCube2D& Cube2D) const {
+  if (DefAngle != 1) return;
+  TWriteLock lock(Cube2D.Lock);
+  auto& shownC = Cube2D.IListValueC.front();
+  auto& shownP = Cube2D.IListValueP.front();
+  for (size_t p = 0; p < shownP.size(); ++p) {
+    shownP[p] = TMathTools::GetDefAngleAsRad(shownP[p], DefAngle);
+    shownC[p] = TMathTools::PolarToCartesian(shownP[p]);
+  }
+}

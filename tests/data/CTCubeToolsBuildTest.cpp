@@ -232,4 +232,61 @@ TEST(CTCubeToolsBuild, UnpackFieldLeavesMaskedNodesOut) {
   EXPECT_NEAR(Degrees(cube.GetVektorAngle(0, 0, 2)), 45.0, 1e-4);
 }
 
+// ----- Measured data ---------------------------------------------------------------------------
+
+TEST(CTCubeToolsBuild, MeasurementsIntoACube) {
+  const TCubeTools tools;
+  TCube2D cube;
+  TListMeasured measured(3);
+  measured[0].Position = {600, 3000};
+  measured[0].Speed = 1.5f;
+  measured[0].Dir = 90.0f;
+  measured[1].Delete = true;
+  measured[2].Position = {601, 3001};
+  measured[2].Speed = 2.0f;
+  measured[2].Dir = 180.0f;
+  tools.IntpCopyToCube(cube, At(10, 0), measured);
+  EXPECT_EQ(cube.GetPositionCount(0), 3);
+  EXPECT_EQ(cube.GetTimeField(0), At(10, 0));
+  EXPECT_NEAR(cube.GetVektorC(0, 0, 0).X, 1.5, 1e-6);
+  EXPECT_EQ(cube.GetVektorC(0, 0, 1), TCartesian{});
+  EXPECT_NEAR(cube.GetVektorC(0, 0, 2).Y, -2.0, 1e-6);
+  tools.IntpAddToCube(cube, measured);
+  EXPECT_EQ(cube.GetPositionCount(0), 5);
+  EXPECT_EQ(cube.GetPositionM(0, 4), (TMinutes{601, 3001}));
+  EXPECT_NEAR(cube.GetVektorC(0, 0, 4).Y, -2.0, 1e-6);
+  tools.IntpCopyToIntp(0, cube);
+  EXPECT_NEAR(cube.GetICartesian(0, 4).Y, -2.0, 1e-6);
+  tools.IntpCubeToDefAngle(1, cube);  // "from" turns the vector round
+  EXPECT_NEAR(cube.GetICartesian(0, 4).Y, 2.0, 1e-5);
+  tools.IntpCubeToDefAngle(0, cube);
+  EXPECT_NEAR(cube.GetICartesian(0, 4).Y, 2.0, 1e-5);
+}
+
+// Entries at 10:00, 10:05 and 10:50 into 30-minute fields 10:00, 10:30, (11:00 falls short of
+// 10:50): windows [9:45, 10:15) and [10:15:01, 10:45); 10:50 lies in no window. Field 1 gets
+// none and borrows field 0's last entry.
+TEST(CTCubeToolsBuild, MeasuredVectorsSortedIntoTimeFields) {
+  const TCubeTools tools;
+  TCube2D cube;
+  TMapArea area;
+  area.P1 = {0, 0};
+  area.P2 = {1000, 4000};
+  TListCVektor list(4);
+  const TDateTime times[] = {At(10, 0), At(10, 5), At(10, 50), At(10, 50)};
+  for (size_t i = 0; i < 4; ++i) {
+    list[i].DateTime = times[i];
+    list[i].Position = {600, 3000};
+    list[i].Cartesian = {static_cast<float>(i), 0};
+  }
+  list[3].Position = {2000, 3000};  // outside the area
+  tools.CreateCube(cube, area, list, 30);
+  ASSERT_EQ(cube.GetFieldCount(0), 2);
+  EXPECT_EQ(cube.GetCVektorCount(0, 0), 2);
+  ASSERT_EQ(cube.GetCVektorCount(0, 1), 1);
+  TCVektor borrowed;
+  ASSERT_TRUE(cube.GetFirstCVektor(0, 1, borrowed));
+  EXPECT_EQ(borrowed.Cartesian.X, 1.0f);
+}
+
 }  // namespace
