@@ -1,0 +1,81 @@
+// Patch installs: the patch tree merged into the existing installation, with "*Delete*" markers.
+#include <gtest/gtest.h>
+
+#include "installer/engine/InstallationPatches.h"
+#include "tests/installer/engine/TestBundle.h"
+
+namespace {
+
+using namespace bootpack;
+using namespace enginetest;
+
+class InstallationPatchesTest : public TEngineTest {
+ protected:
+  InstallationPatchesTest() : bundle_(Media()) {
+    bundle_.UseAsRunning();
+    config_.DataField(2) = "1";
+    config_.DataField(10) = "64";
+    config_.TextField(7) = "Tool";
+    config_.TextField(13) = "1";
+    config_.TextField(10) = "2";
+    config_.TextField(11) = "Docs";
+    config_.TextField(12) = "Tool Docs";
+    WriteTree(Work() / "src", {{"ToolPatch/Docs/Readme.txt", "new readme"},
+                               {"ToolPatch/Docs/New.txt", "added"},
+                               {"ToolPatch/Docs/Old*Delete*.txt", ""},
+                               {"ToolPatch/Docs/Gone*DELETE*.txt", ""},
+                               {"ToolPatch/Plugins*Delete*/", ""},
+                               {"ToolPatch/Sub/Inner*Delete*/", ""},
+                               {"ToolPatch/.hidden", "not copied"},
+                               {"ToolPatch/Fresh/Deep/f.txt", "deep"}});
+    bundle_.WritePayload(ZipFolder(Work() / "src", "ToolPatch", Work() / "patch.zip"), 64);
+  }
+  bool RunInstall() {
+    window_ = std::make_unique<BootpackEngineWindow>();
+    if (Quits([this] { window_->Open(); })) return false;
+    return Quits([this] { window_->InstallBtn().Push(); });
+  }
+
+  TTestBundle bundle_;
+  TBundleConfig config_;
+  std::unique_ptr<BootpackEngineWindow> window_;
+};
+
+TEST_F(InstallationPatchesTest, MergesIntoTheInstallationAndDeletesMarkedItems) {
+  bundle_.WriteConfig(config_);
+  WriteTree(Applications(), {{"Tool/Docs/Readme.txt", "old readme"},
+                             {"Tool/Docs/Old.txt", "old"},
+                             {"Tool/Plugins/p.txt", "plugin"},
+                             {"Tool/Sub/Inner/x.txt", "x"},
+                             {"Tool/Sub/Keep.txt", "keep"},
+                             {"Tool/keep.txt", "keep"}});
+  ASSERT_TRUE(RunInstall());
+  EXPECT_EQ(TreeListing(Applications(), "Tool"),
+            (std::vector<std::string>{"Tool/", "Tool/Docs/", "Tool/Docs/New.txt", "Tool/Docs/Readme.txt", "Tool/Fresh/",
+                                      "Tool/Fresh/Deep/", "Tool/Fresh/Deep/f.txt", "Tool/Sub/", "Tool/Sub/Keep.txt",
+                                      "Tool/keep.txt"}));
+  EXPECT_EQ(testsupport::ReadAll((Applications() / "Tool/Docs/Readme.txt").string()), "new readme");
+  // After a patch the later steps work on the installed folder, not on the patch folder.
+  EXPECT_EQ(window_->fTargetFolder, (Applications() / "Tool").string());
+  EXPECT_EQ(std::filesystem::read_symlink(Desktop() / "Tool Docs"), Applications() / "Tool/Docs");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(Applications())) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"Tool"});
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(InstallationPatchesTest, PatchWithoutInstallationInstallsNothing) {
+  config_.TextField(26) = "https://example.org/done";
+  bundle_.WriteConfig(config_);
+  ASSERT_TRUE(RunInstall());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Patch Failed.  No installation folder exists."});
+  EXPECT_TRUE(std::filesystem::is_empty(Applications()));
+  EXPECT_FALSE(window_->fInstalled);
+}
+
+TEST_F(InstallationPatchesTest, MissingPatchFolderIsReported) {
+  EXPECT_FALSE(ApplyInstallationPatch((Work() / "nowhere").string(), (Applications() / "Tool").string()));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Patch Not Found\n\nPatch folder not created at specified location."});
+}
+
+}  // namespace
