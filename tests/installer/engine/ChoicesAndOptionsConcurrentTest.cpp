@@ -1,0 +1,209 @@
+// Choice and option archives, local and downloaded from a loopback server, then the release
+// notes and the completion URL. The server runs on its own thread, hence the concurrent program.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "installer/engine/ChoicesAndOptions.h"
+#include "platform/installer/Launch.h"
+#include "tests/installer/engine/TestBundle.h"
+
+namespace {
+
+using namespace bootpack;
+using namespace enginetest;
+using ifw::PressButton;
+
+// A zip made by python's zipfile with the given entries, padded through its comment to exactly
+// totalBytes when that is not 0.
+std::string PythonZip(const std::filesystem::path& path, const std::string& entries, size_t totalBytes) {
+  const std::string script = "import zipfile, io, sys\n"
+                             "def make(comment):\n"
+                             "    b = io.BytesIO()\n"
+                             "    with zipfile.ZipFile(b, 'w', zipfile.ZIP_STORED) as z:\n"
+                             "        for name, data in [" + entries + "]: z.writestr(name, data)\n"
+                             "        z.comment = comment\n"
+                             "    return b.getvalue()\n"
+                             "data = make(b'')\n"
+                             "total = " + std::to_string(totalBytes) + "\n"
+                             "if total: data = make(b'c' * (total - len(data)))\n"
+                             "open(sys.argv[1], 'wb').write(data)\n";
+  testsupport::WriteAll((path.string() + ".py"), script);
+  EXPECT_TRUE(testsupport::RunTool("python3 '" + path.string() + ".py' '" + path.string() + "'").has_value());
+  return testsupport::ReadAll(path.string());
+}
+
+class ChoicesAndOptionsTest : public TEngineTest {
+ protected:
+  ChoicesAndOptionsTest() : bundle_(Media()) { bundle_.UseAsRunning(); }
+  void SetUp() override {
+    TEngineTest::SetUp();
+    extra_ = PythonZip(Work() / "extra.zip", "('extra.txt', 'x' * 11000), ('more/m.txt', 'm')", 0);
+    exact_ = PythonZip(Work() / "exact.zip", "('exact.txt', 'e' * 9000)", 10'000);
+    evil_ = PythonZip(Work() / "evil.zip", "('ok.txt', 'o' * 11000), ('../../evil.txt', 'x')", 0);
+    server_.Get("/Extra.zip", [this](const httplib::Request&, httplib::Response& r) { r.set_content(extra_, "application/zip"); });
+    server_.Get("/Exact.zip", [this](const httplib::Request&, httplib::Response& r) { r.set_content(exact_, "application/zip"); });
+    server_.Get("/Short.zip", [this](const httplib::Request&, httplib::Response& r) {
+      r.set_content(exact_.substr(0, 9'999), "application/zip");
+    });
+    server_.Get("/Evil.zip", [this](const httplib::Request&, httplib::Response& r) { r.set_content(evil_, "application/zip"); });
+    server_.Get("/Missing.zip", [](const httplib::Request&, httplib::Response& r) {
+      r.status = 404;
+      r.set_content(std::string(12 * 1024, 'E'), "text/html");
+    });
+    server_.Get("/Stalled.zip", [this](const httplib::Request&, httplib::Response& r) {
+      std::unique_lock lock(mutex_);
+      released_.wait(lock, [this] { return release_; });
+      r.set_content(extra_, "application/zip");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port_, 0);
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::yield();
+  }
+  void TearDown() override {
+    {
+      std::lock_guard lock(mutex_);
+      release_ = true;
+    }
+    released_.notify_all();
+    server_.stop();
+    if (thread_.joinable()) thread_.join();
+    TEngineTest::TearDown();
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+  TTestBundle bundle_;
+  std::string extra_, exact_, evil_;
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool release_ = false;
+};
+
+TEST_F(ChoicesAndOptionsTest, LocalChoiceAndDownloadedOptionAfterTheInstall) {
+  WriteTree(Work() / "src", {{"Tool/bin/run.sh", "run"}, {"Tool/readme.txt", "r"}});
+  bundle_.WritePayload(ZipFolder(Work() / "src", "Tool", Work() / "payload.zip"), 50);
+  WriteTree(Work() / "pro", {{"pro.txt", "pro"}, {"lib/p.so", "p"}});
+  ZipFolder(Work() / "pro", ".", bundle_.Resources() / "pro.zip");
+  WriteTree(Work() / "local", {{"bin/extra.sh", "extra"}});
+  ZipFolder(Work() / "local", "bin", bundle_.Resources() / "local.zip");
+  TBundleConfig config;
+  config.DataField(2) = "1";
+  config.DataField(10) = "50";
+  config.TextField(7) = "Tool";
+  config.TextField(22) = "Basic,basic.zip,Basic,tip|Pro,pro.zip,Pro,tip";
+  config.TextField(23) = "Extra," + Url("/Extra.zip") + ",Extra,tip|Local,local.zip,tool,tip|Unticked,none.zip,,";
+  config.TextField(26) = "https://example.org/thanks";
+  config.TextField(28) = HexHtml("<html><p>Done</p></html>");
+  bundle_.WriteConfig(config);
+  TheApp().ModalScript().Add(ifw::AnswerWith("choose Pro", [](ifw::TWindow& w) {
+    w.ControlAs<ifw::TRadioButton>("ChoiceRadio", 1).Click();
+    w.ControlAs<ifw::TPushButton>("ContinueBtn").Push();
+  }));
+  TheApp().ModalScript().Add(ifw::AnswerWith("tick Extra and Local", [](ifw::TWindow& w) {
+    w.ControlAs<ifw::TCheckBox>("OptionCheckBox", 0).Click();
+    w.ControlAs<ifw::TCheckBox>("OptionCheckBox", 1).Click();
+    w.ControlAs<ifw::TPushButton>("ContinueBtn").Push();
+  }));
+  TheApp().ModalScript().Add(PressButton("ContinueBtn"));  // the release notes, as HTML
+  BootpackEngineWindow window;
+  ASSERT_FALSE(Quits([&] { window.Open(); }));
+  ASSERT_TRUE(Quits([&] { window.InstallBtn().Push(); }));
+  EXPECT_EQ(TreeListing(Applications(), "Tool"),
+            (std::vector<std::string>{"Tool/", "Tool/Extra/", "Tool/Extra/extra.txt", "Tool/Extra/more/",
+                                      "Tool/Extra/more/m.txt", "Tool/Pro/", "Tool/Pro/lib/", "Tool/Pro/lib/p.so",
+                                      "Tool/Pro/pro.txt", "Tool/bin/", "Tool/bin/extra.sh", "Tool/bin/run.sh",
+                                      "Tool/readme.txt"}));
+  EXPECT_EQ(TheApp().ModalScript().ShownTitles(),
+            (std::vector<std::string>{"Pick One Choice", "Select Options", "Release Notes"}));
+  EXPECT_EQ(ifw::OpenedURLs(), std::vector<std::string>{"https://example.org/thanks"});
+  EXPECT_EQ(window.MessageLabel().Text, "Please Wait");
+  EXPECT_TRUE(Messages().empty());
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(Applications())) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"Tool"});
+  for (const auto& entry : std::filesystem::directory_iterator(Temporary())) ADD_FAILURE() << "left " << entry.path();
+}
+
+struct TDownloadCase {
+  const char* Path;
+  bool Installed;
+  std::vector<std::string> Messages;
+};
+
+TEST_F(ChoicesAndOptionsTest, DownloadsThatMustNotInstall) {
+  const TDownloadCase cases[] = {
+      {"/Exact.zip", true, {}},
+      {"/Short.zip", false, {"Setup file download failed.", "Install failed for option Opt"}},
+      {"/Missing.zip", false, {"Setup file download failed.", "Install failed for option Opt"}},
+      {"/Stalled.zip", false, {"Setup file download failed.", "Install failed for option Opt"}},
+      {"/Evil.zip", false, {"Install failed for option Opt"}},
+  };
+  for (const TDownloadCase& c : cases) {
+    SCOPED_TRACE(c.Path);
+    const auto destination = Applications() / "Tool";
+    std::filesystem::remove_all(destination);
+    WriteTree(destination, {{"keep.txt", "keep"}});
+    BootpackEngineWindow window;
+    window.fTargetFolder = destination.string();
+    window.fInstalled = true;
+    window.fDownloadTimeoutS = 1;
+    window.fInstallOptions = std::string("Opt,") + Url(c.Path) + ",Opt,tip";
+    const size_t before = Messages().size();
+    ExpandChoiceAndOptions(window, "", "Opt");
+    const std::vector<std::string> all = Messages();
+    const std::vector<std::string> shown(all.begin() + static_cast<long>(before), all.end());
+    EXPECT_EQ(shown, c.Messages);
+    EXPECT_EQ(std::filesystem::exists(destination / "Opt/exact.txt"), c.Installed);
+    EXPECT_TRUE(c.Installed || !std::filesystem::exists(destination / "Opt"));
+    EXPECT_TRUE(std::filesystem::exists(destination / "keep.txt"));
+    EXPECT_FALSE(std::filesystem::exists(Applications() / "evil.txt"));
+    EXPECT_FALSE(std::filesystem::exists(Work() / "home" / "evil.txt"));
+  }
+}
+
+TEST_F(ChoicesAndOptionsTest, NothingFollowsAnInstallThatDidNotHappen) {
+  BootpackEngineWindow window;
+  window.fTargetFolder = (Applications() / "Tool").string();
+  window.fInstallOptions = "Opt," + Url("/Exact.zip") + ",Opt,tip";
+  window.fPostInstallNotes = "Notes";
+  window.fCompletionURL = "https://example.org/done";
+  ExpandChoiceAndOptions(window, "", "Opt");  // fInstalled is false: a declined replace, a refused patch
+  EXPECT_TRUE(ifw::OpenedURLs().empty());
+  EXPECT_TRUE(TheApp().ModalScript().ShownTitles().empty());
+  EXPECT_FALSE(std::filesystem::exists(Applications() / "Tool"));
+}
+
+TEST_F(ChoicesAndOptionsTest, QuitInTheChoiceDialogSkipsTheOptions) {
+  BootpackEngineWindow window;
+  window.fInstallChoices = "A,a.zip,,";
+  window.fInstallOptions = "B,b.zip,,";
+  TheApp().ModalScript().Add(PressButton("QuitBtn"));
+  std::string choice, options;
+  EXPECT_FALSE(SelectChoiceAndOptions(window, choice, options));
+  EXPECT_EQ(TheApp().ModalScript().ShownTitles(), std::vector<std::string>{"Pick One Choice"});
+  TheApp().ModalScript().Add(PressButton("ContinueBtn"));  // options, nothing ticked
+  window.fInstallChoices.clear();
+  EXPECT_TRUE(SelectChoiceAndOptions(window, choice, options));
+  EXPECT_EQ(options, "");
+}
+
+TEST_F(ChoicesAndOptionsTest, MergeKeepsWhatTheTargetHolds) {
+  WriteTree(Work() / "stage", {{"a/new.txt", "new"}, {"a/same.txt", "from archive"}, {"b.txt", "b"}, {"c/", ""}});
+  WriteTree(Work() / "target", {{"a/old.txt", "old"}, {"a/same.txt", "installed"}, {"c", "a file"}});
+  MergeFolder((Work() / "stage").string(), (Work() / "target").string());
+  EXPECT_EQ(TreeListing(Work(), "target"),
+            (std::vector<std::string>{"target/", "target/a/", "target/a/new.txt", "target/a/old.txt", "target/a/same.txt",
+                                      "target/b.txt", "target/c"}));
+  EXPECT_EQ(testsupport::ReadAll((Work() / "target/a/same.txt").string()), "from archive");
+  EXPECT_EQ(testsupport::ReadAll((Work() / "target/c").string()), "a file");  // a folder does not replace a file
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to create " + (Work() / "target/c").string()});
+}
+
+}  // namespace
