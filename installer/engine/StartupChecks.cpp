@@ -43,10 +43,10 @@ constexpr TMinimumRAM kMinimumRAM[] = {
 };
 
 bool CheckAdminAccount() {
-  const std::string folder = FolderPathWithSlash(ApplicationsFolderPath());
-  if (folder.empty() || !folder.starts_with('/')) return false;
-  std::string probe = folder + "X-XXXXXX.txt";
-  const int fd = ::mkstemps(probe.data(), 4);
+  const auto applications = ApplicationsFolderPath();
+  if (!applications) return false;
+  std::string probe = FolderPathWithSlash(applications) + "X-XXXXXX.txt";
+  const int fd = applications->IsDirectory() ? ::mkstemps(probe.data(), 4) : -1;
   if (fd >= 0) {
     ::close(fd);
     const bool made = FileExists(probe);
