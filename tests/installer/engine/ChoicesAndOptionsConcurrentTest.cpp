@@ -17,33 +17,14 @@ using namespace bootpack;
 using namespace enginetest;
 using ifw::PressButton;
 
-// A zip made by python's zipfile with the given entries, padded through its comment to exactly
-// totalBytes when that is not 0.
-std::string PythonZip(const std::filesystem::path& path, const std::string& entries, size_t totalBytes) {
-  const std::string script = "import zipfile, io, sys\n"
-                             "def make(comment):\n"
-                             "    b = io.BytesIO()\n"
-                             "    with zipfile.ZipFile(b, 'w', zipfile.ZIP_STORED) as z:\n"
-                             "        for name, data in [" + entries + "]: z.writestr(name, data)\n"
-                             "        z.comment = comment\n"
-                             "    return b.getvalue()\n"
-                             "data = make(b'')\n"
-                             "total = " + std::to_string(totalBytes) + "\n"
-                             "if total: data = make(b'c' * (total - len(data)))\n"
-                             "open(sys.argv[1], 'wb').write(data)\n";
-  testsupport::WriteAll((path.string() + ".py"), script);
-  EXPECT_TRUE(testsupport::RunTool("python3 '" + path.string() + ".py' '" + path.string() + "'").has_value());
-  return testsupport::ReadAll(path.string());
-}
-
 class ChoicesAndOptionsTest : public TEngineTest {
  protected:
   ChoicesAndOptionsTest() : bundle_(Media()) { bundle_.UseAsRunning(); }
   void SetUp() override {
     TEngineTest::SetUp();
-    extra_ = PythonZip(Work() / "extra.zip", "('extra.txt', 'x' * 11000), ('more/m.txt', 'm')", 0);
-    exact_ = PythonZip(Work() / "exact.zip", "('exact.txt', 'e' * 9000)", 10'000);
-    evil_ = PythonZip(Work() / "evil.zip", "('ok.txt', 'o' * 11000), ('../../evil.txt', 'x')", 0);
+    extra_ = StoredZip({{"extra.txt", std::string(11000, 'x')}, {"more/m.txt", "m"}});
+    exact_ = StoredZip({{"exact.txt", std::string(9000, 'e')}}, 10'000);
+    evil_ = StoredZip({{"ok.txt", std::string(11000, 'o')}, {"../../evil.txt", "x"}});
     server_.Get("/Extra.zip", [this](const httplib::Request&, httplib::Response& r) { r.set_content(extra_, "application/zip"); });
     server_.Get("/Exact.zip", [this](const httplib::Request&, httplib::Response& r) { r.set_content(exact_, "application/zip"); });
     server_.Get("/Short.zip", [this](const httplib::Request&, httplib::Response& r) {
@@ -138,6 +119,9 @@ struct TDownloadCase {
 };
 
 TEST_F(ChoicesAndOptionsTest, DownloadsThatMustNotInstall) {
+  ASSERT_EQ(exact_.size(), 10'000u);
+  testsupport::WriteAll((Work() / "exact.zip").string(), exact_);
+  ASSERT_TRUE(testsupport::RunTool("unzip -tq '" + (Work() / "exact.zip").string() + "'"));  // a sound zip
   const TDownloadCase cases[] = {
       {"/Exact.zip", true, {}},
       {"/Short.zip", false, {"Setup file download failed.", "Install failed for option Opt"}},

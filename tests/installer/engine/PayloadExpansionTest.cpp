@@ -120,10 +120,7 @@ struct TBadPayloadCase {
 
 TEST_F(PayloadExpansionTest, PayloadThatCannotBeUsedLeavesTheOldInstallation) {
   const std::string good = MakePayload();
-  const auto traversal = Work() / "traversal.zip";
-  ASSERT_TRUE(testsupport::RunTool("python3 -c \"import zipfile; z = zipfile.ZipFile('" + traversal.string() +
-                                   "', 'w'); z.writestr('Tool/a.txt', 'a'); z.writestr('../evil.txt', 'x'); z.close()\""));
-  const std::string evil = testsupport::ReadAll(traversal.string());
+  const std::string evil = StoredZip({{"Tool/a.txt", "a"}, {"../evil.txt", "x"}});
   const TBadPayloadCase cases[] = {
       {"truncated", [](const std::string& zip) { return zip.substr(0, zip.size() / 2); }},
       {"garbage", [](const std::string&) { return std::string(20000, 'x'); }},

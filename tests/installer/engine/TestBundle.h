@@ -106,6 +106,40 @@ inline std::vector<std::string> TreeListing(const fs::path& parent, const std::s
   return names;
 }
 
+/// A zip of stored (uncompressed) entries, written here byte by byte so that a test can make
+/// archives no zip tool would (names that climb out, an exact total size padded through the
+/// archive comment when totalBytes is not 0).
+inline std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& entries, size_t totalBytes = 0) {
+  const auto crc32 = [](const std::string& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+      crc ^= b;
+      for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+  };
+  const auto le = [](uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+  };
+  std::string local, central;
+  for (const auto& [name, data] : entries) {
+    const std::string common = le(20, 2) + le(0, 2) + le(0, 2) + le(0, 2) + le(0x21, 2) + le(crc32(data), 4) +
+                               le(static_cast<uint32_t>(data.size()), 4) + le(static_cast<uint32_t>(data.size()), 4) +
+                               le(static_cast<uint32_t>(name.size()), 2) + le(0, 2);
+    central += le(0x02014b50, 4) + le(20, 2) + common + le(0, 2) + le(0, 2) + le(0, 2) + le(0, 4) +
+               le(static_cast<uint32_t>(local.size()), 4) + name;
+    local += le(0x04034b50, 4) + common + name + data;
+  }
+  const size_t bare = local.size() + central.size() + 22;
+  const std::string comment(totalBytes > bare ? totalBytes - bare : 0, 'c');
+  const auto count = static_cast<uint32_t>(entries.size());
+  return local + central + le(0x06054b50, 4) + le(0, 2) + le(0, 2) + le(count, 2) + le(count, 2) +
+         le(static_cast<uint32_t>(central.size()), 4) + le(static_cast<uint32_t>(local.size()), 4) +
+         le(static_cast<uint32_t>(comment.size()), 2) + comment;
+}
+
 /// Data fields 1 to 12 and TextData fields 1 to 28, by field number.
 struct TBundleConfig {
   std::vector<std::string> Data = std::vector<std::string>(12);
