@@ -1,0 +1,145 @@
+// The installer's heavy steps on real sizes: checking and expanding a 200 MB payload of 10,000
+// files (against the unzip tool on the same zip), and joining a 1 GB split payload, whose peak
+// resident memory is reported to show that it stays flat. The data is made under /tmp before
+// the timed loops and removed at the end.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "installer/engine/PayloadExpansion.h"
+#include "installer/engine/SplitPayload.h"
+#include "installer/ui/BootpackWindow.h"
+#include "installer/ui/InstallerUtilities.h"
+#include "platform/installer/Application.h"
+#include "platform/installer/Clipboard.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFiles = 10'000;
+constexpr size_t kFileBytes = 20'000;                   // 10,000 × 20 KB = 200 MB
+constexpr int64_t kSplitBytes = int64_t{1} << 30;        // 1 GiB
+constexpr int64_t kPartBytes = int64_t{100} << 20;       // parts of 100 MiB
+
+// A folder under /tmp for the benchmark's data, removed when the program ends.
+struct TBenchFolder {
+  TBenchFolder() {
+    std::string pattern = "/tmp/bootpack-bench.XXXXXX";
+    Path = ::mkdtemp(pattern.data());
+  }
+  ~TBenchFolder() { fs::remove_all(Path); }
+  fs::path Path;
+};
+
+TBenchFolder& Folder() {
+  static TBenchFolder folder;
+  return folder;
+}
+
+// File contents that compress about as well as program files do: words with random bytes.
+std::string Contents(std::mt19937& random) {
+  std::string bytes(kFileBytes, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = (i % 8 < 5) ? static_cast<char>('a' + random() % 26) : static_cast<char>(random() % 256);
+  return bytes;
+}
+
+const fs::path& PayloadZip() {
+  static const fs::path zip = [] {
+    std::mt19937 random(7);
+    const fs::path source = Folder().Path / "src";
+    for (int i = 0; i < kFiles; ++i) {
+      const fs::path file = source / "Tool" / ("d" + std::to_string(i / 100)) / ("f" + std::to_string(i) + ".bin");
+      fs::create_directories(file.parent_path());
+      std::ofstream(file, std::ios::binary) << Contents(random);
+    }
+    const fs::path made = Folder().Path / "payload.zip";
+    const std::string command = "cd '" + source.string() + "' && zip -qr '" + made.string() + "' Tool";
+    if (std::system(command.c_str()) != 0) std::abort();
+    fs::remove_all(source);
+    return made;
+  }();
+  return zip;
+}
+
+int64_t PeakResidentKB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) return std::atoll(line.c_str() + 6);
+  return 0;
+}
+
+void ExpandPayloadInProcess(benchmark::State& state) {
+  const std::string zip = PayloadZip().string();
+  const fs::path out = Folder().Path / "expanded";
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(out);
+    state.ResumeTiming();
+    const bool expanded = bootpack::IsWholeArchive(zip) && bootpack::UnzipWithDitto(zip, out.string(), false);
+    if (!expanded) state.SkipWithError("expansion failed");
+  }
+  fs::remove_all(out);
+  state.SetBytesProcessed(state.iterations() * int64_t{kFiles} * int64_t{kFileBytes});
+}
+BENCHMARK(ExpandPayloadInProcess)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ExpandPayloadWithUnzipTool(benchmark::State& state) {
+  const std::string zip = PayloadZip().string();
+  const fs::path out = Folder().Path / "unzipped";
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(out);
+    state.ResumeTiming();
+    const std::string command = "unzip -qo '" + zip + "' -d '" + out.string() + "'";
+    if (std::system(command.c_str()) != 0) state.SkipWithError("unzip failed");
+  }
+  fs::remove_all(out);
+  state.SetBytesProcessed(state.iterations() * int64_t{kFiles} * int64_t{kFileBytes});
+}
+BENCHMARK(ExpandPayloadWithUnzipTool)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Writes the 1 GiB split payload in pieces: "Data#1" in a bundle's Resources, the rest beside it.
+fs::path MakeSplitPayload() {
+  const fs::path source = Folder().Path / "disc";
+  const fs::path resources = source / "Tool.app" / "Contents" / "Resources";
+  fs::create_directories(resources);
+  std::mt19937 random(11);
+  std::string piece(1 << 20, '\0');
+  const int64_t parts = kSplitBytes / kPartBytes + 1;
+  for (int64_t n = 1; n <= parts; ++n) {
+    const std::string name = n == parts ? "Data#End" : "Data#" + std::to_string(n);
+    std::ofstream part(n == 1 ? resources / name : source / name, std::ios::binary);
+    const int64_t bytes = n == parts ? kSplitBytes - (parts - 1) * kPartBytes : kPartBytes;
+    for (int64_t written = 0; written < bytes; written += static_cast<int64_t>(piece.size())) {
+      for (char& c : piece) c = static_cast<char>(random());
+      part.write(piece.data(), static_cast<std::streamsize>(std::min<int64_t>(piece.size(), bytes - written)));
+    }
+  }
+  return source;
+}
+
+void JoinSplitPayload(benchmark::State& state) {
+  const fs::path source = MakeSplitPayload();
+  const fs::path zip = Folder().Path / "joined.zip";
+  const std::string data1 = (source / "Tool.app/Contents/Resources/Data#1").string();
+  ifw::TClipboard::SetText(source.string() + "/");
+  bootpack::BootpackWindow window;
+  const int64_t peakBeforeKB = PeakResidentKB();
+  for (auto _ : state) {
+    if (!bootpack::CombineSplitSetup(window, data1, zip.string())) state.SkipWithError("join failed");
+  }
+  state.counters["PeakGrowthMB"] = static_cast<double>(PeakResidentKB() - peakBeforeKB) / 1024.0;
+  state.counters["JoinedMB"] = static_cast<double>(fs::file_size(zip)) / (1 << 20);
+  state.SetBytesProcessed(state.iterations() * kSplitBytes);
+  fs::remove_all(source);
+  fs::remove(zip);
+}
+BENCHMARK(JoinSplitPayload)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
