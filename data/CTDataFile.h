@@ -1,0 +1,127 @@
+#pragma once
+// The program's own sectioned text file: "[name]" header lines, then one value per line in a fixed
+// order without keys. Every settings file, course file and measured-current file goes through it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/CTStringTools.h"
+#include "core/CTTypes.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Types.h"
+
+/// Reads and writes one sectioned text file at a time. Not shared between threads: every user
+/// (and every worker) owns its instance.
+class TDataFile {
+ public:
+  TDataFile();
+  TDataFile(const TDataFile&) = delete;
+  TDataFile& operator=(const TDataFile&) = delete;
+
+  // ---- Loading and saving (full paths) -------------------------------------------------------
+
+  /// Empties List and ListLines and loads the file into List. A missing file with a non-empty
+  /// file-name part is created empty and counts as loaded. False on any error (lists stay empty).
+  /// Always sets Mode to 0.
+  bool Read(const std::string& fileName);
+  /// Empties ListLines and loads the file into it; a missing file gives an empty list and True.
+  /// False on a load error.
+  bool ReadLines(const std::string& fileName);
+  /// Saves List through an atomic write. Throws EFOpenError or EWriteError; the old file stays.
+  void Write(const std::string& fileName);
+  /// Saves ListLines the same way.
+  void WriteLines(const std::string& fileName);
+  /// Empties List and ListLines.
+  void Clear();
+  /// Line index of List; empty when index is not below the line count (or negative).
+  std::string ReadString(int32_t index) const;
+  /// Number of lines of List.
+  int32_t GetCountList() const;
+  /// Line index of List; throws EListError when out of range.
+  std::string GetListValue(int32_t index) const;
+
+  // ---- Sections ------------------------------------------------------------------------------
+
+  /// Loads the file (see Read) and copies the body of "[section]" (header found ignoring letter
+  /// case, first one counts) into ListSection; resets the read cursor. False when not found.
+  bool ReadSection(const std::string& fileName, const std::string& section);
+  /// Names of all header lines in file order: the text between "[" and the first "]" (or the end
+  /// of a line that has no "]"). Empty when the file cannot be loaded.
+  void ReadSections(const std::string& fileName, TStringList& sections);
+  /// Prepares the loaded List for writing the body of section value: an existing body is removed
+  /// and the following writes go to its place; a new section is appended at the end.
+  void WriteSection(const std::string& value);
+
+  // ---- Section readers: the next body line, or fault when none is left. The cursor advances in
+  // both cases. Bad text throws EConvertError after the cursor has moved past the line. --------
+
+  std::string ReadSectionString(const std::string& fault);
+  /// "0" false, any other integer true, "True"/"False".
+  bool ReadSectionBoolean(bool fault);
+  int32_t ReadSectionInteger(int32_t fault);
+  /// The line is millionths of the value.
+  float ReadSectionSingle(float fault);
+  /// The short date format of FormatSettings.
+  TDateTime ReadSectionDate(TDateTime fault);
+  /// The long time format of FormatSettings.
+  TDateTime ReadSectionTime(TDateTime fault);
+  /// Short date, optionally a blank and the long time.
+  TDateTime ReadSectionDateTime(TDateTime fault);
+  /// Two Single lines, Lon then Lat (minutes of arc); 0 for a missing one.
+  TMinutes ReadSectionMinutes();
+  /// Two Single lines, Betrag then Winkel (radians); 0 for a missing one.
+  TPolar ReadSectionPolar();
+  /// The next line split at ";" (an empty or missing line counts as fault). The result has as
+  /// many elements as fault has values; values of the line beyond that are dropped.
+  void ReadSectionArrayInteger(std::vector<int32_t>& arrayInteger, const std::string& fault);
+  /// Line index of List (not of the section) as a 64-bit integer; 0 when index is beyond the end.
+  int64_t ReadInt64(int32_t index) const;
+
+  // ---- Value writers: one line each at the write position (see Mode) -------------------------
+
+  void WriteString(const std::string& value);
+  /// Replaces line index of List; throws EListError when out of range.
+  void WriteString(int32_t index, const std::string& value);
+  /// "-1" or "0".
+  void WriteBoolean(bool value);
+  void WriteInteger(int32_t value);
+  /// Decimal integer at the write position.
+  void WriteInt64(int64_t value);
+  /// Value times 1,000,000 rounded half away from zero, as plain decimal digits.
+  void WriteSingle(float value);
+  /// Two Single lines: Lon, then Lat.
+  void WriteMinutes(const TMinutes& value);
+  /// Two Single lines: Betrag, then Winkel, each narrowed to single precision.
+  void WritePolar(const TPolar& value);
+  void WriteDate(TDateTime value);
+  void WriteTime(TDateTime value);
+  /// Short date, a blank and the long time; the time is left out at exactly midnight.
+  void WriteDateTime(TDateTime value);
+  /// All values on one line joined by ";".
+  void WriteArrayInteger(const std::vector<int32_t>& arrayInteger);
+
+  // ---- Second-list lines (ListLines only) ----------------------------------------------------
+
+  /// Appends the data-file text of the vector to ListLines.
+  void WriteData(const TPolar& value);
+  /// Appends the geographic text of the position to ListLines.
+  void WritePosition(const TMinutes& value);
+
+  int32_t Mode = 0;          ///< 0: writes append to List; 1: writes insert at Index
+  int32_t Index = 0;         ///< write position of mode 1 (0-based line of List)
+  int32_t IndexSection = 0;  ///< read cursor: next line of ListSection
+  TStringList ListLinesNoFlags;  ///< scratch keys of the cloud merge
+  TStringList ListSection;       ///< body of the section found by the last ReadSection
+  TStringList List;              ///< the whole file as loaded by Read and saved by Write
+  TStringList ListLines;         ///< a second file beside the main one
+
+ private:
+  /// The next body line, or nothing when the section is used up; advances the cursor.
+  const std::string* NextSectionLine();
+  /// Writes one line at the write position.
+  void PutLine(const std::string& line);
+  /// Index of the header "[name]" in List (letter case ignored); -1 when none.
+  int32_t FindHeader(const std::string& name) const;
+
+  TStringTools StringTools;
+};

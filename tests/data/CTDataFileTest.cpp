@@ -1,0 +1,203 @@
+#include "data/CTDataFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "tests/support/TestSupport.h"
+
+using testsupport::FixturePath;
+using testsupport::ReadAll;
+using testsupport::TTempDir;
+using testsupport::WriteAll;
+
+namespace {
+
+// Restores the global number and date settings a test changed.
+class TSettingsRestore {
+ public:
+  TSettingsRestore() : saved_(FormatSettings) {}
+  ~TSettingsRestore() { FormatSettings = saved_; }
+
+ private:
+  TFormatSettings saved_;
+};
+
+std::string CopyFixture(const TTempDir& dir, const std::string& name) {
+  const std::string path = dir.File(name);
+  WriteAll(path, ReadAll(FixturePath("data/" + name)));
+  return path;
+}
+
+}  // namespace
+
+// The other sections must stay byte for byte; the header keeps the letter case of the file.
+TEST(CTDataFile, RewritesAMiddleSectionInPlaceWhateverTheHeaderCase) {
+  TTempDir dir;
+  const std::string path = CopyFixture(dir, "sections.txt");
+  TDataFile file;
+  ASSERT_TRUE(file.Read(path));
+  file.WriteSection("COMMON");
+  EXPECT_EQ(file.Mode, 1);
+  file.WriteInteger(7);
+  file.WriteSingle(0.0078125f);
+  file.WriteBoolean(true);
+  file.Write(path);
+  EXPECT_EQ(ReadAll(path), ReadAll(FixturePath("data/sections-common-rewritten.txt")));
+}
+
+TEST(CTDataFile, RewritesTheLastSectionByAppending) {
+  TTempDir dir;
+  const std::string path = CopyFixture(dir, "sections.txt");
+  TDataFile file;
+  ASSERT_TRUE(file.Read(path));
+  file.WriteSection("Last");
+  EXPECT_EQ(file.Mode, 0);
+  file.WriteString("y");
+  file.WriteSingle(-12.0f);
+  file.Write(path);
+  EXPECT_EQ(ReadAll(path), ReadAll(FixturePath("data/sections-last-rewritten.txt")));
+}
+
+TEST(CTDataFile, AppendsANewSectionAtTheEnd) {
+  TTempDir dir;
+  const std::string path = CopyFixture(dir, "sections.txt");
+  TDataFile file;
+  ASSERT_TRUE(file.Read(path));
+  file.WriteSection("New");
+  file.WriteDateTime(45293.0 + 6.5 / 24.0);  // 2024-01-02 06:30, 45293 days after 1899-12-30
+  file.Write(path);
+  EXPECT_EQ(ReadAll(path), ReadAll(FixturePath("data/sections-new-appended.txt")));
+}
+
+// Mode 1 puts every writer at the write position, the 64-bit one too: appending it at the end
+// would hand the value to another section.
+TEST(CTDataFile, WriteInt64FollowsTheWriteMode) {
+  TTempDir dir;
+  const std::string path = CopyFixture(dir, "sections.txt");
+  TDataFile file;
+  ASSERT_TRUE(file.Read(path));
+  file.WriteSection("Alpha");
+  file.WriteInt64(18446744073709551LL);
+  file.WriteInt64(-5);
+  EXPECT_EQ(file.ReadString(2), "18446744073709551");
+  EXPECT_EQ(file.ReadInt64(3), -5);
+  EXPECT_EQ(file.ReadString(4), "[common]");
+  EXPECT_EQ(file.ReadInt64(99), 0);
+}
+
+TEST(CTDataFile, WriteSingleIsRoundedMillionths) {
+  struct TCase { float Value; const char* Text; };
+  const TCase cases[] = {  // 0.0078125 is exactly 7812.5 millionths: halves go away from zero
+      {0.0078125f, "7813"}, {-0.0078125f, "-7813"}, {12.0f, "12000000"},
+      {600.5f, "600500000"}, {0.0f, "0"}, {-0.5f, "-500000"}};
+  for (const char separator : {'.', ','}) {
+    TSettingsRestore restore;
+    FormatSettings.DecimalSeparator = separator;
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.Value << " with '" << separator << "'");
+      TDataFile file;
+      file.WriteSingle(c.Value);
+      EXPECT_EQ(file.ReadString(0), c.Text);
+    }
+  }
+}
+
+TEST(CTDataFile, SectionValuesReadBackAsWritten) {
+  TTempDir dir;
+  const std::string path = dir.File("values.txt");
+  TDataFile writer;
+  ASSERT_TRUE(writer.Read(path));
+  writer.WriteSection("Values");
+  writer.WriteString("free text; with blanks");
+  writer.WriteBoolean(false);
+  writer.WriteInteger(-42);
+  writer.WriteSingle(600.5f);
+  writer.WriteMinutes(TMinutes{-485.25f, 3252.5f});
+  writer.WritePolar(TPolar{12.5L, 1.5L});
+  writer.WriteDate(45293.0);
+  writer.WriteTime(0.75);
+  writer.WriteArrayInteger({3, -1, 7});
+  writer.Write(path);
+
+  TDataFile reader;
+  ASSERT_TRUE(reader.ReadSection(path, "values"));
+  EXPECT_EQ(reader.ReadSectionString(""), "free text; with blanks");
+  EXPECT_FALSE(reader.ReadSectionBoolean(true));
+  EXPECT_EQ(reader.ReadSectionInteger(0), -42);
+  EXPECT_EQ(reader.ReadSectionSingle(0.0f), 600.5f);
+  EXPECT_EQ(reader.ReadSectionMinutes(), (TMinutes{-485.25f, 3252.5f}));
+  const TPolar polar = reader.ReadSectionPolar();
+  EXPECT_EQ(polar.Betrag, 12.5L);
+  EXPECT_EQ(polar.Winkel, 1.5L);
+  EXPECT_EQ(reader.ReadSectionDate(0.0), 45293.0);
+  EXPECT_DOUBLE_EQ(reader.ReadSectionTime(0.0), 0.75);
+  std::vector<int32_t> values;
+  reader.ReadSectionArrayInteger(values, "0;0;0;1");
+  EXPECT_EQ(values, (std::vector<int32_t>{3, -1, 7, 1}));
+  // Past the end: every reader gives its fault, and the cursor still moves.
+  EXPECT_EQ(reader.ReadSectionInteger(9), 9);
+  EXPECT_EQ(reader.ReadSectionInteger(8), 8);
+  EXPECT_EQ(reader.IndexSection, 13);
+}
+
+TEST(CTDataFile, ReadsCrLfFilesAndRaisesOnBadText) {
+  TDataFile file;
+  const std::string path = FixturePath("data/sections-crlf.txt");
+  TStringList sections;
+  file.ReadSections(path, sections);
+  ASSERT_EQ(sections.Count(), 2);
+  EXPECT_EQ(sections[0], "A");
+  EXPECT_EQ(sections[1], "");  // "[B" has no "]"
+
+  ASSERT_TRUE(file.ReadSection(path, "a"));
+  std::vector<int32_t> values;
+  file.ReadSectionArrayInteger(values, "0;0;0;1");
+  EXPECT_EQ(values, (std::vector<int32_t>{5, 6, 0, 1}));
+  file.ReadSectionArrayInteger(values, "0;0;0;1");  // the empty line
+  EXPECT_EQ(values, (std::vector<int32_t>{0, 0, 0, 1}));
+
+  ASSERT_FALSE(file.ReadSection(path, "B"));  // unfindable: the header is not whole
+  file.ListSection.SetText("-1\n1\n0\nyes\n");
+  EXPECT_TRUE(file.ReadSectionBoolean(false));
+  EXPECT_TRUE(file.ReadSectionBoolean(false));
+  EXPECT_FALSE(file.ReadSectionBoolean(true));
+  EXPECT_THROW(file.ReadSectionBoolean(false), EConvertError);
+  EXPECT_EQ(file.IndexSection, 4);  // the bad line is passed all the same
+}
+
+TEST(CTDataFile, MissingFilesAreCreatedEmpty) {
+  TTempDir dir;
+  const std::string path = dir.File("new.ini");
+  TDataFile file;
+  EXPECT_FALSE(file.ReadSection(path, "Any"));
+  EXPECT_TRUE(FileExists(path));
+  EXPECT_EQ(ReadAll(path), "");
+
+  ASSERT_TRUE(file.Read(path));
+  file.WriteSection("Any");
+  file.WriteInteger(1);
+  file.Write(path);
+  EXPECT_EQ(ReadAll(path), "[Any]\n1\n");
+
+  EXPECT_FALSE(file.Read(dir.File("")));  // no file-name part
+  EXPECT_TRUE(file.ReadLines(dir.File("absent.txt")));
+  EXPECT_EQ(file.ListLines.Count(), 0);
+  EXPECT_FALSE(FileExists(dir.File("absent.txt")));
+}
+
+TEST(CTDataFile, IndexedAccessRaisesOnlyWhereItMust) {
+  TDataFile file;
+  file.WriteString("a");
+  EXPECT_EQ(file.ReadString(5), "");
+  EXPECT_EQ(file.GetListValue(0), "a");
+  EXPECT_THROW(file.GetListValue(1), EListError);
+  EXPECT_THROW(file.WriteString(1, "b"), EListError);
+  file.WriteString(0, "b");
+  EXPECT_EQ(file.GetCountList(), 1);
+  EXPECT_EQ(file.ReadString(0), "b");
+}
