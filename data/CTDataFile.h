@@ -100,6 +100,37 @@ class TDataFile {
   /// All values on one line joined by ";".
   void WriteArrayInteger(const std::vector<int32_t>& arrayInteger);
 
+  // ---- Single lines of List (loaded by Read, saved by Write) ---------------------------------
+
+  /// Whether a line equals value (letter case ignored).
+  bool Exists(const std::string& value) const;
+  /// Whether a line begins with the first count characters of value (letter case counts).
+  bool Exists(const std::string& value, int32_t count) const;
+  /// Index of the first line equal to value (letter case ignored); -1 when none.
+  int32_t GetIndex(const std::string& value) const;
+  /// GetIndex(flag + value).
+  int32_t GetIndex(const std::string& value, const std::string& flag) const;
+  /// Index of the first line beginning with flag and the first count characters of value.
+  int32_t GetIndex(const std::string& value, const std::string& flag, int32_t count) const;
+  /// Index of the first line beginning with the first count characters of value (letter case
+  /// counts); -1 when none.
+  int32_t GetIndex(const std::string& value, int32_t count) const;
+  /// Removes line index; throws EListError when out of range.
+  void Delete(int32_t index);
+  /// Puts flag in front of line index unless it begins with it already.
+  void Delete(int32_t index, const std::string& flag);
+  /// Removes a leading flag from line index.
+  void Recover(int32_t index, const std::string& flag);
+  /// Line index becomes value; throws EListError when out of range.
+  void Replace(int32_t index, const std::string& value);
+  /// Removes every empty line.
+  void DeleteBlank();
+  /// Keeps only the first of the lines that begin with the same first count characters.
+  void DeleteDubletts(int32_t count);
+  /// Loads the file, drops every line that is no whole packed current record (69 characters
+  /// beginning with "20", or 70 beginning with "X20") and saves it when a line went.
+  void ValidateMeasuredData(const std::string& fileName);
+
   // ---- Second-list lines (ListLines only) ----------------------------------------------------
 
   /// Appends the data-file text of the vector to ListLines.

@@ -201,3 +201,44 @@ TEST(CTDataFile, IndexedAccessRaisesOnlyWhereItMust) {
   EXPECT_EQ(file.GetCountList(), 1);
   EXPECT_EQ(file.ReadString(0), "b");
 }
+
+TEST(CTDataFile, FlagsAndFindsLines) {
+  TDataFile file;
+  const std::string record = "2019-01-01 key part of thirty-four chars and the rest";
+  file.List.SetText(record + "\nother\n");
+  file.Delete(0, "X");
+  file.Delete(0, "X");
+  EXPECT_EQ(file.ReadString(0), "X" + record);
+  EXPECT_EQ(file.GetIndex(record.substr(0, 34) + "changed tail", "X", 34), 0);
+  EXPECT_EQ(file.GetIndex("OTHER"), 1);
+  EXPECT_EQ(file.GetIndex("OTH", 3), -1);  // a prefix compares letter case
+  file.Recover(0, "X");
+  file.Recover(0, "X");
+  EXPECT_EQ(file.ReadString(0), record);
+  EXPECT_THROW(file.Delete(2, "X"), EListError);
+}
+
+TEST(CTDataFile, DeleteDublettsKeepsTheFirstOfAPrefix) {
+  TDataFile file;
+  file.List.SetText("abc1\nabc2\nXabc3\nabd\n");
+  file.DeleteDubletts(3);
+  EXPECT_EQ(file.List.Text(), "abc1\nXabc3\nabd\n");  // the mark is part of the prefix
+  file.List.SetText("\na\n\n\nb\n");
+  file.DeleteBlank();
+  EXPECT_EQ(file.List.Text(), "a\nb\n");
+}
+
+TEST(CTDataFile, ValidateMeasuredDataKeepsOnlyWholeRecords) {
+  const std::string record = "2019" + std::string(65, '0');  // 69 characters
+  TTempDir dir;
+  const std::string path = dir.File("a.msr");
+  WriteAll(path, record + "\n" + record + "0\nX" + record + "\nX19\n\n" + record.substr(0, 30) +
+                     "\n");
+  TDataFile file;
+  file.ValidateMeasuredData(path);
+  EXPECT_EQ(ReadAll(path), record + "\nX" + record + "\n");
+  const std::string path2 = dir.File("b.msr");
+  WriteAll(path2, record + "\r\n");
+  file.ValidateMeasuredData(path2);
+  EXPECT_EQ(ReadAll(path2), record + "\r\n");  // nothing went, nothing written
+}

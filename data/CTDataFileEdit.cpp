@@ -1,0 +1,81 @@
+// Editing of single lines of a loaded data file.
+#include "data/CTDataFile.h"
+
+#include "platform/rtl/SysUtils.h"
+
+static constexpr size_t kMeasuredRecordLength = 69;
+
+bool TDataFile::Exists(const std::string& value) const { return GetIndex(value) >= 0; }
+
+bool TDataFile::Exists(const std::string& value, int32_t count) const {
+  return GetIndex(value, count) >= 0;
+}
+
+int32_t TDataFile::GetIndex(const std::string& value) const { return List.IndexOf(value); }
+
+int32_t TDataFile::GetIndex(const std::string& value, const std::string& flag) const {
+  return GetIndex(flag + value);
+}
+
+int32_t TDataFile::GetIndex(const std::string& value, const std::string& flag,
+                            int32_t count) const {
+  return GetIndex(flag + value, count + 1);
+}
+
+int32_t TDataFile::GetIndex(const std::string& value, int32_t count) const {
+  const std::string prefix = value.substr(0, static_cast<size_t>(std::max(count, 0)));
+  for (int32_t i = 0; i < List.Count(); ++i) {
+    if (List[i].starts_with(prefix)) return i;
+  }
+  return -1;
+}
+
+void TDataFile::Delete(int32_t index) { List.Delete(index); }
+
+void TDataFile::Delete(int32_t index, const std::string& flag) {
+  const std::string& line = List.Strings(index);
+  if (line.starts_with(flag)) return;
+  List.SetStrings(index, flag + line);
+}
+
+void TDataFile::Recover(int32_t index, const std::string& flag) {
+  const std::string& line = List.Strings(index);
+  if (flag.empty() || !line.starts_with(flag)) return;
+  List.SetStrings(index, line.substr(1));
+}
+
+void TDataFile::Replace(int32_t index, const std::string& value) { List.SetStrings(index, value); }
+
+void TDataFile::DeleteBlank() {
+  for (int32_t i = List.Count() - 1; i >= 0; --i) {
+    if (List[i].empty()) List.Delete(i);
+  }
+}
+
+void TDataFile::DeleteDubletts(int32_t count) {
+  ListLines = List;
+  List.Clear();
+  Mode = 0;
+  for (int32_t i = 0; i < ListLines.Count(); ++i) {
+    if (GetIndex(ListLines[i], count) < 0) WriteString(ListLines[i]);
+  }
+}
+
+// Only whole records: a shorter line would be read past its end by the record parser.
+static bool IsMeasuredRecord(const std::string& line) {
+  if (line.starts_with("X")) {
+    return line.size() == kMeasuredRecordLength + 1 && line.starts_with("X20");
+  }
+  return line.size() == kMeasuredRecordLength && line.starts_with("20");
+}
+
+void TDataFile::ValidateMeasuredData(const std::string& fileName) {
+  if (!Read(fileName)) return;
+  bool removed = false;
+  for (int32_t i = List.Count() - 1; i >= 0; --i) {
+    if (IsMeasuredRecord(List[i])) continue;
+    List.Delete(i);
+    removed = true;
+  }
+  if (removed) Write(fileName);
+}
