@@ -1,0 +1,185 @@
+#pragma once
+// The UI toolbox: every part of the program reads and changes controls through it, from the UI
+// thread and from workers. Each operation reaches its control in one fixed way (TExecutionMode):
+// on the caller's thread or handed to the UI thread with TThread::Synchronize, guarded by the UI
+// lock or not.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CTTypes.h"
+#include "data/CTDataFactory.h"
+#include "platform/rtl/System.h"
+
+class TButton;
+class TCanvas;
+class TComboBox;
+class TEdit;
+class TExpander;
+class TLabel;
+class TLayout;
+class TListBox;
+class TListView;
+class TMenuItem;
+class TProgressBar;
+class TText;
+class TTimer;
+class TTMSFMXGrid;
+class TMathTools;
+class TDateTools;
+class TStringTools;
+class TSortTools;
+
+/// How an operation reaches its control, and what it does with the UI lock.
+enum class TExecutionMode {
+  D,   ///< caller's thread; nothing while locked; else lock, change, unlock
+  Dg,  ///< caller's thread; nothing while locked; the lock is not taken
+  P,   ///< caller's thread; the lock is neither read nor taken
+  H,   ///< handed over always; on the UI thread: nothing while locked, else lock, change, unlock
+  C,   ///< caller reads the lock: nothing while locked; else handed over and locked around it
+  W,   ///< caller reads the lock: nothing while locked; else caller locks, hands over, unlocks
+  U,   ///< handed over always; the lock is neither read nor taken
+  F    ///< caller locks without reading, hands over and always unlocks afterwards
+};
+
+/// A registry of controls (one of the state hub's or a dialog's own list); entries may be nil.
+/// Operations take it by pointer because callers may pass none.
+using TObjectList = TControlRegistry;
+
+/// The UI toolbox. One per tool factory; all threads share it.
+class TFormTools : public TObject {
+ public:
+  /// Creates the private tools and the message timer (stopped, 3000 ms); the UI lock is set,
+  /// the application and gesture locks are clear.
+  TFormTools();
+  /// Stops the message timer (waiting for a tick that runs) before the tools are freed.
+  ~TFormTools() override;
+  TFormTools(const TFormTools&) = delete;
+  TFormTools& operator=(const TFormTools&) = delete;
+
+  // --- Locks. Plain flags, not counters: UnlockUI clears whatever was set before.
+  void LockUI() { locked_.store(true); }
+  void UnlockUI() { locked_.store(false); }
+  /// The UI lock or the application lock.
+  bool GetLockUI() const { return locked_.load() || lockApp_.load(); }
+  void SetLockApp(bool lockApp) { lockApp_.store(lockApp); }
+  bool GetLockApp() const { return lockApp_.load(); }
+  void SetLockGesture(bool lockGesture) { lockGesture_.store(lockGesture); }
+  bool GetLockGesture() const { return lockGesture_.load(); }
+  /// Always false: this is the desktop build.
+  bool IsIpad() const { return false; }
+  void SetCursorHourGlass() {}
+  void SetCursorDefault() {}
+
+  /// Runs change the way mode says (see TExecutionMode). The UI lock taken around a change is
+  /// released also when the change raises; an exception of a handed-over change is raised again
+  /// in the caller.
+  void Run(TExecutionMode mode, const TProc& change);
+
+  // --- Registry addressing.
+  /// True when the registry is nil, index is outside it, or its entry is nil.
+  bool GetObjectNil(const TObjectList* objectList, int32_t index) const;
+  /// The canvas of the bitmap of the registered image; nil when GetObjectNil is true.
+  /// EInvalidCast when the entry is not an image.
+  TCanvas* GetCanvas(const TObjectList* objectList, int32_t index) const;
+  /// The registered control as its class. nil for a nil registry, an index not below the count
+  /// or a nil entry. A negative index raises EArgumentOutOfRangeException, except in GetLabel,
+  /// GetListView, GetGrid and GetProgressBar, which give nil. An entry of another class gives nil
+  /// in GetEdit, GetButton, GetLabel and GetListView and raises EInvalidCast in the others.
+  TEdit* GetEdit(const TObjectList* objectList, int32_t index) const;
+  TButton* GetButton(const TObjectList* objectList, int32_t index) const;
+  TLabel* GetLabel(const TObjectList* objectList, int32_t index) const;
+  TListView* GetListView(const TObjectList* objectList, int32_t index) const;
+  TTMSFMXGrid* GetGrid(const TObjectList* objectList, int32_t index) const;
+  TProgressBar* GetProgressBar(const TObjectList* objectList, int32_t index) const;
+  TListBox* GetListBox(const TObjectList* objectList, int32_t index) const;
+  TComboBox* GetComboBox(const TObjectList* objectList, int32_t index) const;
+  TExpander* GetExpander(const TObjectList* objectList, int32_t index) const;
+  TLayout* GetLayout(const TObjectList* objectList, int32_t index) const;
+  TMenuItem* GetMenuItem(const TObjectList* objectList, int32_t index) const;
+  TText* GetText(const TObjectList* objectList, int32_t index) const;
+
+  // --- Enabling registered controls for a job (mode F: always ends with the UI lock released).
+  /// Enables or disables the listed entries that are expanders, combo boxes, check boxes, radio
+  /// buttons, buttons (all kinds), time edits, menu items or grids; skips nil entries and
+  /// indexes outside the registry; leaves other controls as they are.
+  void SetEnabledThreadSafe(const TObjectList* objectList, const TListInteger* indices,
+                            bool enabled);
+  /// The same for every entry of the list that is a layout, expander, check box, button or menu
+  /// item; nothing for a nil list.
+  void SetEnabledThreadSafe(const TObjectList* objectList, bool enabled);
+
+  // --- The message line (mode U: shown while the UI is locked too).
+  /// Shows text in edit and starts the message timer, which empties the edit named last 3 s
+  /// after it was started (a running timer is not restarted). Nothing for a nil edit.
+  void SetMessage(TEdit* edit, const std::string& text);
+  /// The same for a registered edit; EArgumentOutOfRangeException for an index outside the
+  /// registry, EInvalidCast for an entry of another class, nothing for a nil entry.
+  void SetMessage(const TObjectList* objectList, int32_t index, const std::string& text);
+  /// SetMessage with "Disabled when realtime on".
+  void SetMessageRealtimeOn(TEdit* edit);
+  /// The message timer's handler: stops the timer and empties the edit of the last message.
+  void OnTimerMsgEvent(TObject* sender);
+  /// Shows text in the platform's modal message box.
+  void SetMessageMobile(const std::string& text);
+
+  // --- Progress bars (all setters mode U; nil-safe unless stated).
+  /// Max 1, Value 0.
+  void ClrProgressBar(TProgressBar* progressBar);
+  void ClrProgressBar(const TObjectList* objectList, int32_t index);
+  /// Max := value, Value 0; resets the scaled progress to steps of 1 from 0.
+  void SetProgressBarMax(TProgressBar* progressBar, float value);
+  /// Max := valueMax; the scaled progress steps valueMax / 75 from 0.
+  void SetProgressBarMax75(const TObjectList* objectList, int32_t index, float valueMax);
+  /// Max of the bar, 1 when Max is below 1, -1 for a nil bar (mode P).
+  float GetProgressBarMax(const TProgressBar* progressBar) const;
+  void AddProgressBarMax(TProgressBar* progressBar, float value);
+  void AddProgressBarMax(const TObjectList* objectList, int32_t index, float value);
+  /// Value + 1.
+  void StepProgressBar(TProgressBar* progressBar);
+  /// Value + steps.
+  void StepProgressBar(TProgressBar* progressBar, float steps);
+  void StepProgressBar(const TObjectList* objectList, int32_t index);
+  /// The scaled step: when the scaled value is below count, bar and scaled value grow by one
+  /// step; else nothing. A count that jumps ahead is caught up one step per call.
+  void StepProgressBar(const TObjectList* objectList, int32_t index, float count);
+  /// Value := Max.
+  void FillProgressBar(TProgressBar* progressBar);
+  /// Value := 0.
+  void EndProgressBar(TProgressBar* progressBar);
+  float ProgressBarSteps() const { return progressBarSteps_; }
+  float ProgressBarValue() const { return progressBarValue_; }
+
+  // --- Key filters for OnKeyDown (mode P): keyChar becomes 0 unless the edit may take it.
+  /// "N", "S", "n", "s" only (no control character).
+  void SetFormatLatitude(char16_t& keyChar) const;
+  /// "E", "W", "e", "w" only (no control character).
+  void SetFormatLongitude(char16_t& keyChar) const;
+  /// Digits and return, backspace, copy, paste.
+  void SetFormatPureNumber(char16_t& keyChar) const;
+  /// As SetFormatPureNumber plus "." and ",".
+  void SetFormatPureFloatPositive(char16_t& keyChar) const;
+  /// Copy, backspace, return, paste, blank, "+", "-", digits and the letters A-Z, a-z.
+  void SetFormatPureText(char16_t& keyChar) const;
+  /// Blank, digits, letters A-Z and a-z and "_".
+  void SetFormatPureFileNameUpper(char16_t& keyChar) const;
+
+ private:
+  void HandOver(const TProc& change);
+  void RunLocked(const TProc& change);
+  void SetMessageOnUIThread(TEdit* edit, const std::string& text);
+
+  std::atomic<bool> lockApp_{false};
+  std::atomic<bool> locked_{true};
+  std::atomic<bool> lockGesture_{false};
+  std::unique_ptr<TMathTools> mathTools_;
+  std::unique_ptr<TDateTools> dateTools_;
+  std::unique_ptr<TStringTools> stringTools_;
+  std::unique_ptr<TSortTools> sortTools_;
+  TEdit* editMessage_ = nullptr;  // written and read on the UI thread only
+  std::unique_ptr<TTimer> timerMsg_;
+  float progressBarSteps_ = 1.0f;  // the scaled progress; UI thread only
+  float progressBarValue_ = 0.0f;
+};

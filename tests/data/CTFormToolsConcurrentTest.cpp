@@ -1,0 +1,258 @@
+// Every operation of the toolbox reaches its control in the one way its execution mode says.
+// Each case runs with the UI lock clear and set, called on the UI thread and on a worker, and
+// checks whether the control changed, on which thread, and the lock afterwards.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "data/CTFormTools.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/Threads.h"
+
+namespace {
+
+// What a mode promises, written out from the mode definitions.
+struct TOutcome {
+  bool Changed;
+  bool OnUIThread;  // meaningful when Changed
+  bool LockAfter;
+};
+
+TOutcome ExpectedOutcome(TExecutionMode mode, bool lockBefore) {
+  switch (mode) {
+    case TExecutionMode::D:
+    case TExecutionMode::Dg:
+      return {!lockBefore, false, lockBefore};
+    case TExecutionMode::P:
+      return {true, false, lockBefore};
+    case TExecutionMode::H:
+    case TExecutionMode::C:
+    case TExecutionMode::W:
+      return {!lockBefore, true, lockBefore};
+    case TExecutionMode::U:
+      return {true, true, lockBefore};
+    case TExecutionMode::F:
+      return {true, true, false};
+  }
+  return {};
+}
+
+// Whether the lock is held while the change runs, when it runs.
+bool ExpectedLockDuringChange(TExecutionMode mode, bool lockBefore) {
+  switch (mode) {
+    case TExecutionMode::Dg:
+    case TExecutionMode::P:
+    case TExecutionMode::U:
+      return lockBefore;
+    case TExecutionMode::D:
+    case TExecutionMode::H:
+    case TExecutionMode::C:
+    case TExecutionMode::W:
+    case TExecutionMode::F:
+      return true;
+  }
+  return false;
+}
+
+const char* ModeName(TExecutionMode mode) {
+  switch (mode) {
+    case TExecutionMode::D: return "D";
+    case TExecutionMode::Dg: return "Dg";
+    case TExecutionMode::P: return "P";
+    case TExecutionMode::H: return "H";
+    case TExecutionMode::C: return "C";
+    case TExecutionMode::W: return "W";
+    case TExecutionMode::U: return "U";
+    case TExecutionMode::F: return "F";
+  }
+  return "?";
+}
+
+// Runs call on a worker thread while the UI thread keeps running hand-overs.
+void OnWorker(const std::function<void()>& call) {
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    call();
+    done.store(true);
+    TDispatcher::Wake();
+  });
+  TDispatcher::RunUntil([&] { return done.load(); });
+  worker.join();
+}
+
+void OnCaller(bool fromWorker, const std::function<void()>& call) {
+  if (fromWorker) {
+    OnWorker(call);
+    return;
+  }
+  call();
+}
+
+constexpr TExecutionMode kModes[] = {TExecutionMode::D, TExecutionMode::Dg, TExecutionMode::P,
+                                     TExecutionMode::H, TExecutionMode::C,  TExecutionMode::W,
+                                     TExecutionMode::U, TExecutionMode::F};
+
+TEST(CTFormToolsConcurrent, EveryModeChangesOnItsThreadWithItsLockProtocol) {
+  for (const TExecutionMode mode : kModes) {
+    for (const bool lockBefore : {false, true}) {
+      for (const bool fromWorker : {false, true}) {
+        SCOPED_TRACE(testing::Message() << ModeName(mode) << " lock " << lockBefore
+                                        << (fromWorker ? " worker" : " UI thread"));
+        TFormTools tools;
+        if (!lockBefore) tools.UnlockUI();
+        TEdit edit;
+        bool lockDuring = false;
+        OnCaller(fromWorker, [&] {
+          tools.Run(mode, [&] {
+            lockDuring = tools.GetLockUI();
+            edit.SetText("changed");
+          });
+        });
+        const TOutcome expected = ExpectedOutcome(mode, lockBefore);
+        EXPECT_EQ(edit.Text() == "changed", expected.Changed);
+        EXPECT_EQ(tools.GetLockUI(), expected.LockAfter);
+        if (!expected.Changed) continue;
+        const bool mainChanged = edit.LastChangeThread() == std::this_thread::get_id();
+        EXPECT_EQ(mainChanged, expected.OnUIThread || !fromWorker);
+        EXPECT_EQ(lockDuring, ExpectedLockDuringChange(mode, lockBefore));
+      }
+    }
+  }
+}
+
+TEST(CTFormToolsConcurrent, ALockTakenAroundARaisingChangeIsReleased) {
+  for (const TExecutionMode mode : {TExecutionMode::D, TExecutionMode::H, TExecutionMode::C,
+                                    TExecutionMode::W, TExecutionMode::F}) {
+    for (const bool fromWorker : {false, true}) {
+      SCOPED_TRACE(testing::Message() << ModeName(mode) << (fromWorker ? " worker" : " UI"));
+      TFormTools tools;
+      tools.UnlockUI();
+      bool raised = false;
+      OnCaller(fromWorker, [&] {
+        try {
+          tools.Run(mode, [] { throw EArgumentOutOfRangeException("Argument out of range"); });
+        } catch (const EArgumentOutOfRangeException&) {
+          raised = true;  // raised again in the caller, also across the hand-over
+        }
+      });
+      EXPECT_TRUE(raised);
+      EXPECT_FALSE(tools.GetLockUI());
+    }
+  }
+}
+
+// The controls every operation case may change, and a registry that holds them.
+struct TControlSet {
+  TEdit Edit;
+  TProgressBar Bar;
+  TButton Button;
+  TObjectList Registry{&Edit, &Bar, &Button};
+  TListInteger Indices{0, 2};
+};
+
+struct TOperationCase {
+  const char* Name;
+  TExecutionMode Mode;
+  std::function<void(TFormTools&, TControlSet&)> Call;
+  std::function<TFmxObject&(TControlSet&)> Target;
+  std::function<bool(TControlSet&)> Changed;
+};
+
+TFmxObject& EditOf(TControlSet& set) { return set.Edit; }
+TFmxObject& BarOf(TControlSet& set) { return set.Bar; }
+TFmxObject& ButtonOf(TControlSet& set) { return set.Button; }
+bool ButtonDisabled(TControlSet& set) { return !set.Button.Enabled(); }
+bool BarMovedTo(TControlSet& set, float max, float value) {
+  return set.Bar.Max() == max && set.Bar.Value() == value;
+}
+
+// The bar starts with Max 10 and Value 4; each expected state is worked out from that.
+const TOperationCase kOperations[] = {
+    {"SetEnabledThreadSafe(indices)", TExecutionMode::F,
+     [](TFormTools& t, TControlSet& s) { t.SetEnabledThreadSafe(&s.Registry, &s.Indices, false); },
+     ButtonOf, ButtonDisabled},
+    {"SetEnabledThreadSafe(list)", TExecutionMode::F,
+     [](TFormTools& t, TControlSet& s) { t.SetEnabledThreadSafe(&s.Registry, false); }, ButtonOf,
+     ButtonDisabled},
+    {"SetMessage(edit)", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetMessage(&s.Edit, "Saved"); }, EditOf,
+     [](TControlSet& s) { return s.Edit.Text() == "Saved"; }},
+    {"SetMessage(registry)", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetMessage(&s.Registry, 0, "Saved"); }, EditOf,
+     [](TControlSet& s) { return s.Edit.Text() == "Saved"; }},
+    {"SetMessageRealtimeOn", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetMessageRealtimeOn(&s.Edit); }, EditOf,
+     [](TControlSet& s) { return s.Edit.Text() == "Disabled when realtime on"; }},
+    {"ClrProgressBar(bar)", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.ClrProgressBar(&s.Bar); }, BarOf,
+     [](TControlSet& s) { return BarMovedTo(s, 1, 0); }},
+    {"ClrProgressBar(registry)", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.ClrProgressBar(&s.Registry, 1); }, BarOf,
+     [](TControlSet& s) { return BarMovedTo(s, 1, 0); }},
+    {"SetProgressBarMax", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetProgressBarMax(&s.Bar, 20); }, BarOf,
+     [](TControlSet& s) { return BarMovedTo(s, 20, 0); }},
+    {"SetProgressBarMax75", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetProgressBarMax75(&s.Registry, 1, 150); }, BarOf,
+     [](TControlSet& s) { return BarMovedTo(s, 150, 4); }},
+    {"AddProgressBarMax(bar)", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.AddProgressBarMax(&s.Bar, 5); }, BarOf,
+     [](TControlSet& s) { return BarMovedTo(s, 15, 4); }},
+    {"AddProgressBarMax(registry)", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.AddProgressBarMax(&s.Registry, 1, 5); }, BarOf,
+     [](TControlSet& s) { return BarMovedTo(s, 15, 4); }},
+    {"StepProgressBar(bar)", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.StepProgressBar(&s.Bar); }, BarOf,
+     [](TControlSet& s) { return BarMovedTo(s, 10, 5); }},
+    {"StepProgressBar(bar, steps)", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.StepProgressBar(&s.Bar, 2.5f); }, BarOf,
+     [](TControlSet& s) { return BarMovedTo(s, 10, 6.5f); }},
+    {"StepProgressBar(registry)", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.StepProgressBar(&s.Registry, 1); }, BarOf,
+     [](TControlSet& s) { return BarMovedTo(s, 10, 5); }},
+    {"StepProgressBar(registry, count)", TExecutionMode::U,  // fresh tools: step 1 from 0
+     [](TFormTools& t, TControlSet& s) { t.StepProgressBar(&s.Registry, 1, 1); }, BarOf,
+     [](TControlSet& s) { return BarMovedTo(s, 10, 5); }},
+    {"FillProgressBar", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.FillProgressBar(&s.Bar); }, BarOf,
+     [](TControlSet& s) { return BarMovedTo(s, 10, 10); }},
+    {"EndProgressBar", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.EndProgressBar(&s.Bar); }, BarOf,
+     [](TControlSet& s) { return BarMovedTo(s, 10, 0); }},
+    {"SetLockGesture", TExecutionMode::P,
+     [](TFormTools& t, TControlSet& s) {
+       t.SetLockGesture(true);
+       s.Edit.SetText(t.GetLockGesture() ? "gesture" : "");
+     },
+     EditOf, [](TControlSet& s) { return s.Edit.Text() == "gesture"; }},
+};
+
+TEST(CTFormToolsConcurrent, EveryOperationFollowsItsMode) {
+  for (const TOperationCase& op : kOperations) {
+    for (const bool lockBefore : {false, true}) {
+      for (const bool fromWorker : {false, true}) {
+        SCOPED_TRACE(testing::Message() << op.Name << " lock " << lockBefore
+                                        << (fromWorker ? " worker" : " UI thread"));
+        TFormTools tools;
+        if (!lockBefore) tools.UnlockUI();
+        TControlSet set;
+        set.Bar.SetMax(10);
+        set.Bar.SetValue(4);
+        OnCaller(fromWorker, [&] { op.Call(tools, set); });
+        const TOutcome expected = ExpectedOutcome(op.Mode, lockBefore);
+        EXPECT_EQ(op.Changed(set), expected.Changed);
+        EXPECT_EQ(tools.GetLockUI(), expected.LockAfter);
+        if (!expected.Changed) continue;
+        const bool mainChanged = op.Target(set).LastChangeThread() == std::this_thread::get_id();
+        EXPECT_EQ(mainChanged, expected.OnUIThread || !fromWorker);
+      }
+    }
+  }
+}
+
+}  // namespace

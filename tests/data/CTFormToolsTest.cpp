@@ -1,0 +1,275 @@
+#include "data/CTFormTools.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/fmx/DateTimeCtrls.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/ListView.h"
+#include "platform/fmx/Menus.h"
+#include "platform/fmx/Objects.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/grid/Grid.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/Dispatcher.h"
+
+namespace {
+
+TEST(CTFormTools, StartsWithTheUILockSetAndTheOtherLocksClear) {
+  TFormTools tools;
+  EXPECT_TRUE(tools.GetLockUI());
+  EXPECT_FALSE(tools.GetLockApp());
+  EXPECT_FALSE(tools.GetLockGesture());
+  EXPECT_FALSE(tools.IsIpad());
+  tools.UnlockUI();
+  EXPECT_FALSE(tools.GetLockUI());
+  tools.SetLockApp(true);
+  EXPECT_TRUE(tools.GetLockUI());  // the application lock counts as a UI lock
+}
+
+TEST(CTFormTools, GetObjectNilForEveryKindOfMissingEntry) {
+  TFormTools tools;
+  TEdit edit;
+  const TObjectList registry{&edit, nullptr};
+  struct TCase { const TObjectList* List; int32_t Index; bool Nil; };
+  const TCase cases[] = {
+      {nullptr, 0, true}, {&registry, -1, true}, {&registry, 2, true},
+      {&registry, 1, true}, {&registry, 0, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Index);
+    EXPECT_EQ(tools.GetObjectNil(c.List, c.Index), c.Nil);
+  }
+}
+
+// How an accessor treats the four kinds of bad entry.
+enum class TGives { Control, Nil, RangeError, CastError };
+
+struct TAccessorCase {
+  const char* Name;
+  std::function<TFmxObject*(TFormTools&, const TObjectList*, int32_t)> Get;
+  TGives OnNegative;
+  TGives OnWrongClass;
+};
+
+template <class T, T* (TFormTools::*Getter)(const TObjectList*, int32_t) const>
+TFmxObject* Call(TFormTools& tools, const TObjectList* list, int32_t index) {
+  return (tools.*Getter)(list, index);
+}
+
+// Entry 0 holds the accessor's own class; entry 1 a control of another class.
+TEST(CTFormTools, AccessorsTreatBadEntriesAsTheirTableSays) {
+  TEdit edit; TButton button; TLabel label; TListView listView; TTMSFMXGrid grid;
+  TProgressBar bar; TListBox listBox; TComboBox combo; TExpander expander; TLayout layout;
+  TMenuItem menuItem; TText text; TSwitch other;
+  struct TRow { TAccessorCase Case; TFmxObject* Own; };
+  const TRow rows[] = {
+      {{"GetEdit", Call<TEdit, &TFormTools::GetEdit>, TGives::RangeError, TGives::Nil}, &edit},
+      {{"GetButton", Call<TButton, &TFormTools::GetButton>, TGives::RangeError, TGives::Nil},
+       &button},
+      {{"GetLabel", Call<TLabel, &TFormTools::GetLabel>, TGives::Nil, TGives::Nil}, &label},
+      {{"GetListView", Call<TListView, &TFormTools::GetListView>, TGives::Nil, TGives::Nil},
+       &listView},
+      {{"GetGrid", Call<TTMSFMXGrid, &TFormTools::GetGrid>, TGives::Nil, TGives::CastError},
+       &grid},
+      {{"GetProgressBar", Call<TProgressBar, &TFormTools::GetProgressBar>, TGives::Nil,
+        TGives::CastError}, &bar},
+      {{"GetListBox", Call<TListBox, &TFormTools::GetListBox>, TGives::RangeError,
+        TGives::CastError}, &listBox},
+      {{"GetComboBox", Call<TComboBox, &TFormTools::GetComboBox>, TGives::RangeError,
+        TGives::CastError}, &combo},
+      {{"GetExpander", Call<TExpander, &TFormTools::GetExpander>, TGives::RangeError,
+        TGives::CastError}, &expander},
+      {{"GetLayout", Call<TLayout, &TFormTools::GetLayout>, TGives::RangeError,
+        TGives::CastError}, &layout},
+      {{"GetMenuItem", Call<TMenuItem, &TFormTools::GetMenuItem>, TGives::RangeError,
+        TGives::CastError}, &menuItem},
+      {{"GetText", Call<TText, &TFormTools::GetText>, TGives::RangeError, TGives::CastError},
+       &text},
+  };
+  TFormTools tools;
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Case.Name);
+    const TObjectList registry{row.Own, &other, nullptr};
+    const auto& get = row.Case.Get;
+    EXPECT_EQ(get(tools, &registry, 0), row.Own);
+    EXPECT_EQ(get(tools, &registry, 2), nullptr);  // nil entry
+    EXPECT_EQ(get(tools, &registry, 3), nullptr);  // index = count
+    EXPECT_EQ(get(tools, nullptr, 0), nullptr);
+    if (row.Case.OnNegative == TGives::RangeError) {
+      EXPECT_THROW(get(tools, &registry, -1), EArgumentOutOfRangeException);
+    } else {
+      EXPECT_EQ(get(tools, &registry, -1), nullptr);
+    }
+    if (row.Case.OnWrongClass == TGives::CastError) {
+      EXPECT_THROW(get(tools, &registry, 1), EInvalidCast);
+    } else {
+      EXPECT_EQ(get(tools, &registry, 1), nullptr);
+    }
+  }
+}
+
+TEST(CTFormTools, GetCanvasOfARegisteredImage) {
+  TFormTools tools;
+  TImage image;
+  TLabel label;
+  const TObjectList registry{&image, nullptr, &label};
+  EXPECT_EQ(tools.GetCanvas(&registry, 0), &image.Bitmap().Canvas());
+  EXPECT_EQ(tools.GetCanvas(&registry, 1), nullptr);
+  EXPECT_EQ(tools.GetCanvas(&registry, 5), nullptr);
+  EXPECT_THROW(tools.GetCanvas(&registry, 2), EInvalidCast);
+}
+
+// Which controls a job switches: by index the ones a user could start a change with, by list
+// the containers and the main switches.
+TEST(CTFormTools, SetEnabledThreadSafeSwitchesOnlyItsClasses) {
+  TEdit edit; TLabel label; TListBox listBox; TLayout layout; TExpander expander;
+  TComboBox combo; TCheckBox check; TRadioButton radio; TButton button; TCornerButton corner;
+  TSpeedButton speed; TTimeEdit timeEdit; TMenuItem menuItem; TTMSFMXGrid grid;
+  struct TCase { TControl* Control; bool ByIndex; bool ByList; };
+  const TCase cases[] = {
+      {&edit, false, false},      {&label, false, false},    {&listBox, false, false},
+      {&layout, false, true},     {&expander, true, true},   {&combo, true, false},
+      {&check, true, true},       {&radio, true, false},     {&button, true, true},
+      {&corner, true, false},     {&speed, true, false},     {&timeEdit, true, false},
+      {&menuItem, true, true},    {&grid, true, false}};
+  TObjectList registry{nullptr};
+  TListInteger indices{-1, 0, 99};  // nil entry and indexes outside are skipped
+  for (const TCase& c : cases) {
+    indices.push_back(static_cast<int32_t>(registry.size()));
+    registry.push_back(c.Control);
+  }
+  TFormTools tools;  // UI lock set: the job's enabling acts all the same
+  tools.SetEnabledThreadSafe(&registry, &indices, false);
+  EXPECT_FALSE(tools.GetLockUI());
+  for (const TCase& c : cases) EXPECT_EQ(c.Control->Enabled(), !c.ByIndex);
+  for (const TCase& c : cases) c.Control->SetEnabled(true);
+  tools.SetEnabledThreadSafe(&registry, false);
+  for (const TCase& c : cases) EXPECT_EQ(c.Control->Enabled(), !c.ByList);
+}
+
+TEST(CTFormTools, SetEnabledThreadSafeWithoutIndicesOnlyReleasesTheLock) {
+  TFormTools tools;
+  TButton button;
+  const TObjectList registry{&button};
+  const TListInteger none;
+  tools.SetEnabledThreadSafe(&registry, &none, false);
+  EXPECT_FALSE(tools.GetLockUI());
+  tools.LockUI();
+  tools.SetEnabledThreadSafe(&registry, nullptr, false);
+  tools.SetEnabledThreadSafe(nullptr, false);
+  EXPECT_FALSE(tools.GetLockUI());
+  EXPECT_TRUE(button.Enabled());
+}
+
+// Two messages 2 s apart into two edits: the one timer, started by the first, clears only the
+// edit named last, 1 s after its message; the first edit keeps its text.
+TEST(CTFormTools, TheMessageClearsItselfAfterThreeSecondsWithoutRestart) {
+  TVirtualClock clock;
+  TScopedClock scoped(clock);
+  TFormTools tools;  // UI lock set: messages appear all the same
+  TEdit first, second;
+  struct TStep { const char* Action; int64_t AdvanceMs; const char* First; const char* Second; };
+  const TStep steps[] = {{"first", 2000, "Saved", ""},
+                         {"second", 999, "Saved", "Loaded"},
+                         {"", 1, "Saved", ""},
+                         {"", 5000, "Saved", ""}};
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Action);
+    if (std::string(step.Action) == "first") tools.SetMessage(&first, "Saved");
+    if (std::string(step.Action) == "second") tools.SetMessage(&second, "Loaded");
+    clock.Advance(step.AdvanceMs);
+    TDispatcher::ProcessMessages();
+    EXPECT_EQ(first.Text(), step.First);
+    EXPECT_EQ(second.Text(), step.Second);
+  }
+  tools.SetMessage(static_cast<TEdit*>(nullptr), "ignored");
+  const TObjectList registry{&first, nullptr, &second};
+  tools.SetMessage(&registry, 1, "nowhere");  // nil entry: nothing
+  EXPECT_THROW(tools.SetMessage(&registry, 3, "x"), EArgumentOutOfRangeException);
+  TLabel label;
+  const TObjectList labels{&label};
+  EXPECT_THROW(tools.SetMessage(&labels, 0, "x"), EInvalidCast);
+}
+
+TEST(CTFormTools, ProgressBarMaxBelowOneReadsAsOne) {
+  TFormTools tools;
+  TProgressBar bar;
+  bar.SetMax(0.5f);
+  EXPECT_EQ(tools.GetProgressBarMax(&bar), 1.0f);
+  bar.SetMax(40);
+  EXPECT_EQ(tools.GetProgressBarMax(&bar), 40.0f);
+  EXPECT_EQ(tools.GetProgressBarMax(nullptr), -1.0f);
+}
+
+// Maximum 150 makes steps of 2; worked out by hand: 0 is not below 0, 1 moves to 2, 2 is not
+// below 2, 3 moves to 4, a jump to 100 is caught up one step per call.
+TEST(CTFormTools, ScaledProgressStepsOncePerCall) {
+  TFormTools tools;
+  TProgressBar bar;
+  const TObjectList registry{&bar};
+  tools.SetProgressBarMax75(&registry, 0, 150);
+  EXPECT_FLOAT_EQ(tools.ProgressBarSteps(), 2.0f);
+  struct TStep { float Count; float Bar; };
+  const TStep steps[] = {{0, 0}, {1, 2}, {2, 2}, {3, 4}, {100, 6}, {100, 8}};
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Count);
+    tools.StepProgressBar(&registry, 0, step.Count);
+    EXPECT_FLOAT_EQ(bar.Value(), step.Bar);
+    EXPECT_FLOAT_EQ(tools.ProgressBarValue(), step.Bar);
+  }
+  tools.SetProgressBarMax(&bar, 8);
+  EXPECT_FLOAT_EQ(tools.ProgressBarSteps(), 1.0f);
+  EXPECT_FLOAT_EQ(tools.ProgressBarValue(), 0.0f);
+}
+
+TEST(CTFormTools, ProgressOperationsPassOverNilBars) {
+  TFormTools tools;
+  const TObjectList registry{nullptr};
+  tools.ClrProgressBar(nullptr);
+  tools.SetProgressBarMax(nullptr, 5);
+  tools.AddProgressBarMax(nullptr, 5);
+  tools.StepProgressBar(nullptr);
+  tools.StepProgressBar(nullptr, 2.0f);
+  tools.FillProgressBar(nullptr);
+  tools.EndProgressBar(nullptr);
+  tools.ClrProgressBar(&registry, 0);
+  tools.SetProgressBarMax75(&registry, 0, 150);
+  tools.StepProgressBar(&registry, 0, 10);
+  EXPECT_FLOAT_EQ(tools.ProgressBarSteps(), 1.0f);  // untouched by the nil bar
+}
+
+using TKeyFilter = void (TFormTools::*)(char16_t&) const;
+
+// The sets are written out from the filters' descriptions, character by character.
+TEST(CTFormTools, KeyFiltersLetThroughExactlyTheirSets) {
+  const std::u16string digits = u"0123456789";
+  const std::u16string letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const std::u16string editing{char16_t{3}, char16_t{8}, char16_t{13}, char16_t{22}};
+  struct TCase { const char* Name; TKeyFilter Filter; std::u16string Allowed; };
+  const TCase cases[] = {
+      {"Latitude", &TFormTools::SetFormatLatitude, u"NSns"},
+      {"Longitude", &TFormTools::SetFormatLongitude, u"EWew"},
+      {"PureNumber", &TFormTools::SetFormatPureNumber, digits + editing},
+      {"PureFloatPositive", &TFormTools::SetFormatPureFloatPositive, digits + editing + u".,"},
+      {"PureText", &TFormTools::SetFormatPureText, editing + u" +-" + digits + letters},
+      {"PureFileNameUpper", &TFormTools::SetFormatPureFileNameUpper, u" _" + digits + letters}};
+  TFormTools tools;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    int kept = 0;
+    for (char32_t code = 1; code < 0x3000; ++code) {
+      char16_t key = static_cast<char16_t>(code);
+      (tools.*c.Filter)(key);
+      const bool allowed = c.Allowed.find(static_cast<char16_t>(code)) != std::u16string::npos;
+      EXPECT_EQ(key, allowed ? static_cast<char16_t>(code) : char16_t{0}) << int(code);
+      kept += key != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(kept, static_cast<int>(c.Allowed.size()));
+  }
+  EXPECT_EQ(digits.size() + letters.size() + editing.size() + 3, 69u);  // the text filter's 69
+}
+
+}  // namespace
