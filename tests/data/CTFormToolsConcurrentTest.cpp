@@ -224,6 +224,42 @@ const TOperationCase kOperations[] = {
     {"EndProgressBar", TExecutionMode::U,
      [](TFormTools& t, TControlSet& s) { t.EndProgressBar(&s.Bar); }, BarOf,
      [](TControlSet& s) { return BarMovedTo(s, 10, 0); }},
+    {"SetEdit(edit, text)", TExecutionMode::H,
+     [](TFormTools& t, TControlSet& s) { t.SetEdit(&s.Edit, std::string("x")); }, EditOf,
+     [](TControlSet& s) { return s.Edit.Text() == "x"; }},
+    {"SetEdit(registry, text)", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetEdit(&s.Registry, 0, std::string("x")); }, EditOf,
+     [](TControlSet& s) { return s.Edit.Text() == "x"; }},
+    {"SetEditThreadSafe(edit)", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetEditThreadSafe(&s.Edit, "x"); }, EditOf,
+     [](TControlSet& s) { return s.Edit.Text() == "x"; }},
+    {"SetEditThreadSafe(registry)", TExecutionMode::W,
+     [](TFormTools& t, TControlSet& s) { t.SetEditThreadSafe(&s.Registry, 0, "x"); }, EditOf,
+     [](TControlSet& s) { return s.Edit.Text() == "x"; }},
+    {"ClrEdit(edit)", TExecutionMode::H,
+     [](TFormTools& t, TControlSet& s) { t.ClrEdit(&s.Edit); }, EditOf,
+     [](TControlSet& s) { return s.Edit.Text().empty(); }},
+    {"ClrEditThreadSafe(registry)", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.ClrEditThreadSafe(&s.Registry, 0); }, EditOf,
+     [](TControlSet& s) { return s.Edit.Text().empty(); }},
+    {"SetEdit(edit, integer)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetEdit(&s.Edit, int32_t{7}); }, EditOf,
+     [](TControlSet& s) { return s.Edit.Text() == "7"; }},
+    {"SetEdit(registry, single)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetEdit(&s.Registry, 0, 1.25f, 1); }, EditOf,
+     [](TControlSet& s) { return s.Edit.Text() == "1.3"; }},
+    {"SetEdit(registry, position)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetEdit(&s.Registry, 0, TMinutes{}, false); }, EditOf,
+     [](TControlSet& s) { return s.Edit.Text() == "GPS off"; }},
+    {"SetEditEnabled", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetEditEnabled(&s.Edit, false); }, EditOf,
+     [](TControlSet& s) { return !s.Edit.Enabled(); }},
+    {"SetEditSignLat", TExecutionMode::Dg,
+     [](TFormTools& t, TControlSet& s) { t.SetEditSignLat(&s.Edit, -1.0f); }, EditOf,
+     [](TControlSet& s) { return s.Edit.Text() == "S"; }},
+    {"SetEditVisibleThreadSafe", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetEditVisibleThreadSafe(&s.Registry, 0, false); },
+     EditOf, [](TControlSet& s) { return !s.Edit.Visible(); }},
     {"SetLockGesture", TExecutionMode::P,
      [](TFormTools& t, TControlSet& s) {
        t.SetLockGesture(true);
@@ -243,6 +279,7 @@ TEST(CTFormToolsConcurrent, EveryOperationFollowsItsMode) {
         TControlSet set;
         set.Bar.SetMax(10);
         set.Bar.SetValue(4);
+        set.Edit.SetText("start");
         OnCaller(fromWorker, [&] { op.Call(tools, set); });
         const TOutcome expected = ExpectedOutcome(op.Mode, lockBefore);
         EXPECT_EQ(op.Changed(set), expected.Changed);

@@ -272,4 +272,84 @@ TEST(CTFormTools, KeyFiltersLetThroughExactlyTheirSets) {
   EXPECT_EQ(digits.size() + letters.size() + editing.size() + 3, 69u);  // the text filter's 69
 }
 
+// The thousandths edit holds the decimal digits of the minutes: "7" is 0.7 minutes.
+TEST(CTFormTools, ThousandthsAreTheDecimalDigitsOfTheMinutes) {
+  struct TCase { const char* Text; int32_t Value; };
+  const TCase cases[] = {{"7", 700}, {"05", 50}, {"005", 5}, {"1234", 999}, {"x", 0}, {"", 0}};
+  TFormTools tools;
+  tools.UnlockUI();
+  TEdit edit;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    edit.SetText(c.Text);
+    int32_t value = -5;
+    tools.GetEditDMin(&edit, value, 0, 999);
+    EXPECT_EQ(value, c.Value);
+  }
+}
+
+// 12 degrees 34.005 minutes east is 754.005 minutes; 54 degrees 12.346 south -3252.346.
+TEST(CTFormTools, APositionWrittenToTheEightEditsReadsBack) {
+  TFormTools tools;
+  tools.UnlockUI();
+  TEdit edits[8];
+  const TFormTools::TPositionEdits e{&edits[0], &edits[1], &edits[2], &edits[3],
+                                     &edits[4], &edits[5], &edits[6], &edits[7]};
+  tools.SetHMSEdit(e, TMinutes{754.005f, -3252.346f});
+  const char* shown[8] = {"E", "12", "34", "005", "S", "54", "12", "346"};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(edits[i].Text(), shown[i]) << i;
+  const TMinutes read = tools.GetHMSEdit(e);
+  EXPECT_NEAR(read.Lon, 754.005f, 1e-3);  // minutes of arc; a float keeps about 7 digits
+  EXPECT_NEAR(read.Lat, -3252.346f, 1e-3);
+  edits[0].SetText("w");  // the key filter lets the lower-case letter in: it counts too
+  edits[4].SetText(" s");
+  EXPECT_LT(tools.GetHMSEdit(e).Lon, 0.0f);
+  EXPECT_LT(tools.GetHMSEdit(e).Lat, 0.0f);
+  tools.ClrHMSEdit(e);
+  const char* cleared[8] = {"W", "", "", "", "N", "", "", ""};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(edits[i].Text(), cleared[i]) << i;
+  tools.LockUI();
+  EXPECT_EQ(tools.GetHMSEdit(e), TMinutes{});  // a defined value while the lock is set
+}
+
+TEST(CTFormTools, NumberGettersFallBackAsDocumented) {
+  TFormTools tools;
+  TEdit edit;
+  const TObjectList registry{&edit};
+  EXPECT_EQ(tools.GetEditSingle(&registry, 0), -1.0f);  // locked
+  tools.UnlockUI();
+  EXPECT_EQ(tools.GetEditSingle(&registry, 0), 0.0f);  // empty
+  edit.SetText("2.5");
+  EXPECT_EQ(tools.GetEditSingle(&registry, 0), 2.5f);
+  edit.SetText("1");
+  float value = 0;
+  tools.GetEdit(&edit, value, 2.0f);
+  EXPECT_EQ(value, 2.0f);
+  EXPECT_EQ(edit.Text(), "2");
+  edit.SetText("abc");
+  tools.GetEdit(&edit, value, 2.0f);
+  EXPECT_EQ(value, 0.0f);
+  EXPECT_EQ(edit.Text(), "abc");
+  struct TCase { const char* Text; int32_t Value; };
+  for (const TCase& c : {TCase{"15", 10}, TCase{"-3", 0}, TCase{"4", 4}, TCase{"4.5", 0}}) {
+    edit.SetText(c.Text);
+    int32_t number = 99;
+    tools.GetEdit(&edit, number, 0, 10);
+    EXPECT_EQ(number, c.Value) << c.Text;
+  }
+}
+
+TEST(CTFormTools, PositionEditShowsGpsOffWhenNotValid) {
+  TFormTools tools;
+  tools.UnlockUI();
+  TEdit edit;
+  TLabel label;
+  const TObjectList registry{&edit, &label};
+  tools.SetEdit(&registry, 0, TMinutes{-485.25f, 3252.346f}, true);
+  EXPECT_EQ(edit.Text(), "008:05.250W  054:12.346N");
+  tools.SetEdit(&registry, 0, TMinutes{}, false);
+  EXPECT_EQ(edit.Text(), "GPS off");
+  EXPECT_THROW(tools.SetEdit(&registry, 1, TMinutes{}, false), EInvalidCast);
+}
+
 }  // namespace
