@@ -52,6 +52,16 @@ class TDataFile {
   /// and the following writes go to its place; a new section is appended at the end.
   void WriteSection(const std::string& value);
 
+  /// Loads the file, removes "[section]" and its body when found and saves the file (also when
+  /// nothing was found). Nothing when the file cannot be loaded; a save error is raised.
+  void DeleteSection(const std::string& fileName, const std::string& section);
+  /// Copies "[section]" of file A into file B (replacing a section of that name or appended).
+  /// Nothing when A lacks the section or B cannot be loaded; a save error is raised.
+  void CopySection(const std::string& fileNameA, const std::string& fileNameB,
+                   const std::string& section);
+  /// Header lines longer than two characters without their first and last character.
+  void GetListSections(const std::string& fileName, TStringList& listSections);
+
   // ---- Section readers: the next body line, or fault when none is left. The cursor advances in
   // both cases. Bad text throws EConvertError after the cursor has moved past the line. --------
 

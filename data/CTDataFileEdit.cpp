@@ -79,3 +79,32 @@ void TDataFile::ValidateMeasuredData(const std::string& fileName) {
   }
   if (removed) Write(fileName);
 }
+
+void TDataFile::DeleteSection(const std::string& fileName, const std::string& section) {
+  if (!Read(fileName)) return;
+  const int32_t header = List.IndexOf("[" + section + "]");
+  if (header >= 0) {
+    List.Delete(header);
+    while (header < List.Count() && !List[header].starts_with("[")) List.Delete(header);
+  }
+  Write(fileName);
+}
+
+void TDataFile::CopySection(const std::string& fileNameA, const std::string& fileNameB,
+                            const std::string& section) {
+  if (!ReadSection(fileNameA, section)) return;
+  if (!Read(fileNameB)) return;
+  WriteSection(section);
+  for (int32_t i = 0; i < ListSection.Count(); ++i) WriteString(ListSection[i]);
+  Write(fileNameB);
+}
+
+void TDataFile::GetListSections(const std::string& fileName, TStringList& listSections) {
+  listSections.Clear();
+  if (!Read(fileName)) return;
+  for (int32_t i = 0; i < List.Count(); ++i) {
+    const std::string& line = List[i];
+    if (!line.starts_with("[") || line.size() <= 2) continue;
+    listSections.Add(line.substr(1, line.size() - 2));
+  }
+}

@@ -242,3 +242,20 @@ TEST(CTDataFile, ValidateMeasuredDataKeepsOnlyWholeRecords) {
   file.ValidateMeasuredData(path2);
   EXPECT_EQ(ReadAll(path2), record + "\r\n");  // nothing went, nothing written
 }
+
+TEST(CTDataFile, DeletesCopiesAndListsSections) {
+  TTempDir dir;
+  const std::string path = CopyFixture(dir, "sections.txt");
+  const std::string target = dir.File("target.txt");
+  WriteAll(target, "[Last]\nold\n[Keep]\nk\n");
+  TDataFile file;
+  file.CopySection(path, target, "common");
+  EXPECT_EQ(ReadAll(target), "[Last]\nold\n[Keep]\nk\n[common]\na\nb\nc\n");
+  file.CopySection(path, target, "LAST");
+  EXPECT_EQ(ReadAll(target), "[Last]\nx\n[Keep]\nk\n[common]\na\nb\nc\n");
+  file.DeleteSection(path, "Common");
+  EXPECT_EQ(ReadAll(path), "Gybeline data\n[Alpha]\n1\n2\n[Last]\nx\n");
+  TStringList sections;
+  file.GetListSections(path, sections);
+  EXPECT_EQ(sections.Text(), "Alpha\nLast\n");
+}
