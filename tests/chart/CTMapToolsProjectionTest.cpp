@@ -1,0 +1,293 @@
+#include "chart/CTMapToolsProjection.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/linestring.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+
+#include "data/CTDataFactory.h"
+
+namespace {
+
+TTiles Tile(float lon1, float lat1, float lon2, float lat2, int32_t nHor, int32_t nVer) {
+  TTiles tile;
+  tile.P1 = {lon1, lat1};
+  tile.P2 = {lon2, lat2};
+  tile.nHor = nHor;
+  tile.nVer = nVer;
+  return tile;
+}
+
+// A chart of 2 x 2 tiles from 10 E 50 N to 12 E 52 N, shown in an 800 x 600 view.
+class ProjectionTest : public ::testing::Test {
+ protected:
+  TDataFactory factory{0};
+  TMapToolsProjection chart;
+  TInterfaceMap& map = factory.InterfaceMap;
+
+  void SetUp() override {
+    chart.ListTiles = {Tile(600, 3060, 660, 3120, 1, 1), Tile(660, 3060, 720, 3120, 2, 1),
+                       Tile(600, 3000, 660, 3060, 1, 2), Tile(660, 3000, 720, 3060, 2, 2)};
+    map.MapCenter = {10801, 5401};
+    chart.GetMapGeoDimension(factory);
+    chart.InitScreenSize(800, 600, map);
+    Project(4);
+  }
+  void Project(float zoom) {
+    map.MapZoom = 1;
+    chart.GetZoomeHome(factory);
+    map.MapZoom = zoom;
+    chart.GetDeviceProjection(factory);
+  }
+};
+
+TEST_F(ProjectionTest, ChartExtentAndUnsetCentreComeFromTheTiles) {
+  EXPECT_EQ(chart.SeaMap.P1, (TMinutes{600, 3000}));
+  EXPECT_EQ(chart.SeaMap.P2, (TMinutes{720, 3120}));
+  EXPECT_EQ(map.MapCenter, (TMinutes{660, 3060}));
+  EXPECT_EQ(chart.SeaMap.PC, map.MapCenter);
+}
+
+TEST_F(ProjectionTest, PixelSpacesRoundTripWithinOnePixel) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> x(0, 800), y(0, 600);
+  for (int i = 0; i < 1000; ++i) {
+    const TPointF p{x(random), y(random)};
+    const TPointF back = chart.Minutes_to_OnScreen(chart.OnScreen_to_Minutes(p));
+    ASSERT_NEAR(back.X, p.X, 1.0f);
+    ASSERT_NEAR(back.Y, p.Y, 1.0f);
+    // The off-screen point lies at the view point plus the view's corner (y grows downward).
+    const TMinutes m = chart.OnScreen_to_Minutes(p);
+    const TPointF off = chart.Minutes_to_OffScreen(m);
+    ASSERT_NEAR(off.X, p.X + chart.ScreenOffset.X, 1.0f);
+    ASSERT_NEAR(off.Y, p.Y + chart.OffScreenHeight - chart.ScreenHeight - chart.ScreenOffset.Y,
+                1.0f);
+  }
+}
+
+TEST_F(ProjectionTest, DotDrawnOffScreenAppearsAtItsViewPositionAfterTheCopy) {
+  const TMinutes dot = chart.OnScreen_to_Minutes({250, 170});
+  const TPointF off = chart.Minutes_to_OffScreen(dot);
+  TCanvas& canvas = chart.OffScreen->Canvas();
+  ASSERT_TRUE(canvas.BeginScene());
+  canvas.Fill.Color = TAlphaColors::Red;
+  canvas.FillEllipse({off.X - 3, off.Y - 3, off.X + 3, off.Y + 3}, 1);
+  canvas.EndScene();
+  TBitmap view(800, 600);
+  const float top = chart.OffScreenHeight - chart.ScreenHeight - chart.ScreenOffset.Y;
+  ASSERT_TRUE(view.Canvas().BeginScene());
+  view.Canvas().DrawBitmap(*chart.OffScreen,
+                           {static_cast<float>(chart.ScreenOffset.X), top,
+                            chart.ScreenOffset.X + 800.0f, top + 600},
+                           {0, 0, 800, 600}, 1, true);
+  view.Canvas().EndScene();
+  const TPointF on = chart.Minutes_to_OnScreen(dot);
+  EXPECT_EQ(view.GetPixel(static_cast<int>(on.X), static_cast<int>(on.Y)), TAlphaColors::Red);
+  EXPECT_EQ(view.GetPixel(static_cast<int>(on.X) + 10, static_cast<int>(on.Y)),
+            TAlphaColors::White);
+}
+
+TEST_F(ProjectionTest, SeaChartNeverSmallerThanTheViewAndCentreOutsideGoesToTheMiddle) {
+  chart.InitScreenSize(5000, 4000, map);
+  map.MapCenter = {0, 0};
+  Project(1);
+  EXPECT_GE(chart.SeaMap.Width, 5000);
+  EXPECT_GE(chart.SeaMap.Height, 4000);
+  EXPECT_NEAR(chart.ScreenCenterGeo.Lon, 660, 0.5);
+  EXPECT_NEAR(chart.ScreenCenterGeo.Lat, 3060, 0.5);
+}
+
+TEST_F(ProjectionTest, ZoomLimitsFollowTheHomeWidth) {
+  EXPECT_NEAR(chart.SeaMapPixPerSmMax, map.MapPixPerSmHome * map.MapZoomMax, 1e-3);
+  EXPECT_GT(map.MapZoomMax, 1);
+  EXPECT_TRUE(std::isfinite(map.MapZoomStep));
+}
+
+TEST(CTMapToolsProjectionTest, ChartOfNoHeightOrWidthDividesByNothing) {
+  for (const auto& corners : {std::pair<TMinutes, TMinutes>{{600, 3000}, {660, 3000}},
+                              std::pair<TMinutes, TMinutes>{{600, 3000}, {600, 3060}}}) {
+    TDataFactory factory{0};
+    TMapToolsProjection chart;
+    chart.SeaMap.P1 = corners.first;
+    chart.SeaMap.P2 = corners.second;
+    chart.InitScreenSize(800, 600, factory.InterfaceMap);
+    chart.GetZoomeHome(factory);
+    chart.GetDeviceProjection(factory);
+    EXPECT_TRUE(std::isfinite(factory.InterfaceMap.MapZoomMax));
+    EXPECT_TRUE(std::isfinite(factory.InterfaceMap.MapZoomStep));
+    EXPECT_TRUE(std::isfinite(chart.SeaMapPixPerSmMax));
+  }
+}
+
+TEST(CTMapToolsProjectionTest, ZoomStepByZoomLimit) {
+  TMapToolsProjection chart;
+  TDataFactory factory{0};
+  TInterfaceMap& map = factory.InterfaceMap;
+  struct {
+    float Max, Zoom, Step;
+  } cases[] = {{4, 1, 0.2f}, {20, 1, 0.35f * 20 / 25}, {20, 10, 20.0f / 25}};
+  for (const auto& c : cases) {
+    map.MapZoomMax = c.Max;
+    map.MapZoom = c.Zoom;
+    EXPECT_NEAR(chart.GetZoomMapStep(map), c.Step, 1e-5);
+  }
+}
+
+TEST(CTMapToolsProjectionTest, PinchZoomStepsAndLimits) {
+  TMapToolsProjection chart;
+  TDataFactory factory{0};
+  TInterfaceMap& map = factory.InterfaceMap;
+  map.MapZoomMax = 4;  // step 0.2
+  map.MapZoomSpeed = 3;
+  map.MapZoomSpeedIndex = 3;
+  map.MapZoom = 2;
+  EXPECT_FALSE(chart.GetZoomLevelMobile(1, map));
+  EXPECT_FALSE(chart.GetZoomLevelMobile(-1, map));
+  EXPECT_EQ(map.MapZoom, 2);
+  EXPECT_TRUE(chart.GetZoomLevelMobile(5, map));
+  EXPECT_NEAR(map.MapZoom, 2 + 0.2f * 0.75f * 1.5f, 1e-5);
+  map.MapZoom = 3.95f;
+  EXPECT_TRUE(chart.GetZoomLevelMobile(5, map));
+  EXPECT_GT(map.MapZoom, map.MapZoomMax);  // a zoom-in step is not clamped
+  map.MapZoom = 1.1f;
+  EXPECT_TRUE(chart.GetZoomLevelMobile(-5, map));
+  EXPECT_EQ(map.MapZoom, 1);
+  EXPECT_FALSE(chart.GetZoomLevelMobile(-5, map));
+}
+
+TEST(CTMapToolsProjectionTest, CurrentScaleStaysWithinItsRange) {
+  TMapToolsProjection chart;
+  TDataFactory factory{0};
+  TInterfaceMap& map = factory.InterfaceMap;
+  for (int i = 0; i < 60; ++i) chart.SetScaleCurrent(0.25f, map);
+  EXPECT_EQ(map.MapScaleCurrent, 10.5f);
+  for (int i = 0; i < 60; ++i) chart.SetScaleCurrent(-0.25f, map);
+  EXPECT_EQ(map.MapScaleCurrent, 0.5f);
+}
+
+TEST(CTMapToolsProjectionTest, ScaleBarPicksTheLastFittingLength) {
+  TMapToolsProjection chart;
+  chart.ScreenWidth = 800;
+  chart.ScreenHeight = 600;
+  struct {
+    float PixPerSm;
+    const char* Text;
+    float Length;
+  } cases[] = {{1000, "0.25 nm", 250}, {150, "2.5 nm", 375}, {25, "15 nm", 375},
+               {5000, "0.1 nm", 400},  {0.5f, "0.1 nm", 400}};
+  for (const auto& c : cases) {
+    chart.SeaMapPixPerSm = c.PixPerSm;
+    chart.GetScaleBarMap();
+    EXPECT_EQ(chart.ScaleBarMap.Text, c.Text);
+    EXPECT_NEAR(chart.ScaleBarMap.P2.X - chart.ScaleBarMap.P1.X, c.Length, 1e-3);
+    EXPECT_EQ(chart.ScaleBarMap.P2.X, 795);
+  }
+}
+
+TEST(CTMapToolsProjectionTest, SymbolSizesStopAtLargeZoom) {
+  TMapToolsProjection chart;
+  TDataFactory factory{0};
+  TInterfaceMap& map = factory.InterfaceMap;
+  TTextItem buoy;
+  buoy.Bullit = 5;
+  map.MapListBuoys = {buoy};
+  chart.SeaMapPixPerSm = 10000;
+  chart.SetScaleGraphics(map);
+  EXPECT_EQ(map.MapListBuoys[0].ScaleBullit, 12);
+  EXPECT_EQ(chart.ScaleGestureMoveMark, 24);
+  EXPECT_EQ(chart.ScaleLineRouting, 4);
+  chart.SeaMapPixPerSm = 10;
+  chart.SetScaleGraphics(map);
+  EXPECT_EQ(chart.ScaleLineRouting, 1);
+}
+
+TEST(CTMapToolsProjectionTest, TextSizeFollowsLiberationSansWidths) {
+  TMapToolsProjection chart;
+  // Liberation Sans draws "w" 1479/2048 em wide: eight of them are 5.777 x the size. For a target
+  // of 40 pixels size 7 (40.4) is the first too wide, and the answer is one more.
+  chart.MercatorTools->PixPerSm = 100;
+  EXPECT_EQ(chart.SetScaleGraphicsText(0.4f), 8);
+  // Any target ends the search, also one no font size reaches.
+  chart.MercatorTools->PixPerSm = std::numeric_limits<float>::infinity();
+  EXPECT_GE(chart.SetScaleGraphicsText(0.4f), 4);
+}
+
+TEST(CTMapToolsProjectionTest, PositionOnASharedEdgeBelongsToTheFirstTile) {
+  TMapToolsProjection chart;
+  chart.ListTiles = {Tile(0, 0, 10, 10, 1, 1), Tile(10, 0, 20, 10, 2, 1)};
+  TTiles tile;
+  ASSERT_TRUE(chart.GetTiles({10, 5}, tile));
+  EXPECT_EQ(tile.nHor, 1);
+  EXPECT_FALSE(chart.GetTiles({25, 5}, tile));
+}
+
+TEST_F(ProjectionTest, TilesUnderTheOffScreenBitmapAreMarked) {
+  map.MapZoom = map.MapZoomMax;
+  map.MapCenter = {610, 3110};  // north-west tile only
+  chart.GetDeviceProjection(factory);
+  EXPECT_TRUE(chart.ListTiles[0].Draw);
+  EXPECT_FALSE(chart.ListTiles[3].Draw);
+}
+
+
+// Sea square with an island holding a lake, a second island in the lake's place elsewhere, and a
+// separate water polygon: the oracle evaluates the same rule with Boost.Geometry.
+TEST(CTMapToolsProjectionTest, InWaterAgreesWithAnIndependentPointInPolygon) {
+  namespace bg = boost::geometry;
+  using BPoint = bg::model::d2::point_xy<double>;
+  using BPolygon = bg::model::polygon<BPoint>;
+  const auto ring = [](std::initializer_list<TPointF> points) { return TPolygon(points); };
+  TTiles tile = Tile(0, 0, 100, 100, 1, 1);
+  tile.InWaterLines = {ring({{0, 0}, {0, 60}, {60, 60}, {60, 0}, {0, 0}}),
+                       ring({{35, 35}, {38, 45}, {45, 42}, {42, 33}, {35, 35}}),  // lake
+                       ring({{65, 65}, {70, 99}, {99, 95}, {90, 66}, {65, 65}})};
+  tile.InversInWaterLines = {
+      ring({{20, 20}, {25, 55}, {50, 52}, {55, 30}, {40, 15}, {20, 20}}),  // island
+      ring({{75, 75}, {80, 85}, {88, 78}, {75, 75}})};
+  TTiles land = Tile(100, 0, 200, 100, 2, 1);
+  land.Typ = 1;
+  land.InWaterLines = {ring({{100, 0}, {100, 100}, {200, 100}, {200, 0}, {100, 0}})};
+  TMapToolsProjection chart;
+  chart.ListTiles = {tile, land};
+
+  const auto toBoost = [](const TPolygon& polygon) {
+    BPolygon result;
+    for (const TPointF& p : polygon) bg::append(result.outer(), BPoint(p.X, p.Y));
+    bg::correct(result);
+    return result;
+  };
+  std::vector<BPolygon> water, islands;
+  for (const TPolygon& p : tile.InWaterLines) water.push_back(toBoost(p));
+  for (const TPolygon& p : tile.InversInWaterLines) islands.push_back(toBoost(p));
+  const auto nearEdge = [](const BPoint& p, const std::vector<BPolygon>& polygons) {
+    return std::any_of(polygons.begin(), polygons.end(), [&](const BPolygon& polygon) {
+      const bg::model::linestring<BPoint> edges(polygon.outer().begin(), polygon.outer().end());
+      return bg::distance(p, edges) < 1e-3;
+    });
+  };
+
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> coordinate(-10, 210);
+  int checked = 0, wet = 0;
+  while (checked < 100000) {
+    const TMinutes m{coordinate(random), coordinate(random)};
+    const BPoint p(m.Lon, m.Lat);
+    if (nearEdge(p, water) || nearEdge(p, islands)) continue;
+    const bool onTile = m.Lon >= 0 && m.Lon <= 100 && m.Lat >= 0 && m.Lat <= 100;
+    const auto within = [&](const BPolygon& polygon) { return bg::within(p, polygon); };
+    const bool expected = onTile && std::any_of(water.begin(), water.end(), within) &&
+                          std::none_of(islands.begin(), islands.end(), within);
+    ASSERT_EQ(chart.GetInWater(m), expected) << m.Lon << " " << m.Lat;
+    wet += expected;
+    ++checked;
+  }
+  EXPECT_GT(wet, 3000);  // the sample reaches the water, not only land
+}
+
+}  // namespace

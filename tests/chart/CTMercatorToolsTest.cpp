@@ -1,0 +1,95 @@
+#include "chart/CTMercatorTools.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+#include "data/CTDataFactory.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// Earth radius in minutes of arc: meridional parts in minutes = this x the unit-sphere Mercator y.
+constexpr double RadiusMinutes = 10800.0 / std::numbers::pi;
+
+TEST(CTMercatorToolsTest, MeridionalPartsAgreeWithProjOverEightyDegrees) {
+  std::string input;
+  for (int deg = -80; deg <= 80; deg += 5) input += "0 " + std::to_string(deg) + "\n";
+  const auto out = testsupport::RunTool("printf '" + input + "' | proj +proj=merc +R=1 -f %.12f");
+  ASSERT_TRUE(out.has_value());
+  std::istringstream lines(*out);
+  for (int deg = -80; deg <= 80; deg += 5) {
+    double x = 0, y = 0;
+    ASSERT_TRUE(lines >> x >> y);
+    const float minutes = static_cast<float>(deg * 60);
+    SCOPED_TRACE(deg);
+    // The stored constant 7915.7 carries five digits; 1e-5 relative is what it can give.
+    EXPECT_NEAR(TMercatorTools::MtoExtM(minutes), RadiusMinutes * y, 1e-5 * 8400 + 0.01);
+    EXPECT_NEAR(TMercatorTools::ExtMtoM(TMercatorTools::MtoExtM(minutes)), minutes, 0.01);
+  }
+}
+
+TEST(CTMercatorToolsTest, EquatorAndPoleGiveZero) {
+  EXPECT_NEAR(TMercatorTools::MtoExtM(0), 0.0f, 1e-9);
+  EXPECT_EQ(TMercatorTools::MtoExtM(5400), 0.0f);
+  EXPECT_EQ(TMercatorTools::MtoExtM(-5400), 0.0f);
+}
+
+TEST(CTMercatorToolsTest, DegenerateAreasGiveFallbacks) {
+  TMercatorTools tools;
+  TMapArea flat;
+  flat.P1 = {600, 3000};
+  flat.P2 = {660, 3000};
+  tools.InitMercator(flat);
+  EXPECT_EQ(tools.LatLonRatio, 0.0f);
+  EXPECT_EQ(tools.LatDivLon, 0.0f);
+  EXPECT_EQ(tools.MINLonHome, 0.0f);
+  flat.Height = 1;
+  flat.Width = 1;
+  tools.GetScaleLat(flat);
+  tools.GetScaleLon(flat);
+  EXPECT_EQ(tools.ScaleLat, 1.0f);
+  EXPECT_EQ(tools.ScaleLon, 1.0f);
+}
+
+TEST(CTMercatorToolsTest, ZoomZeroKeepsWidthBeforeViewMaximum) {
+  TMercatorTools tools;
+  TDataFactory factory{0};
+  TInterfaceMap& map = factory.InterfaceMap;
+  map.MapZoom = 0;
+  TMapArea area;
+  area.Width = 1234;
+  tools.GetMapPixDimension(map, area, 800, 600);
+  EXPECT_EQ(area.Width, 1234);
+  area.Width = 100;
+  tools.GetMapPixDimension(map, area, 800, 600);
+  EXPECT_EQ(area.Width, 800);
+  EXPECT_EQ(area.Height, 600);
+}
+
+TEST(CTMercatorToolsTest, PixelsRoundTripAndPixPerSmMatchesMercatorScale) {
+  TMercatorTools tools;
+  TDataFactory factory{0};
+  TInterfaceMap& map = factory.InterfaceMap;
+  map.MapZoom = 0;
+  TMapArea area;
+  area.P1 = {600, 3000};  // 10 E, 50 N
+  area.P2 = {720, 3120};  // 12 E, 52 N
+  tools.InitMercator(area);
+  area.Width = 1000;
+  tools.GetMercator(map, area, 1000, 800);
+  // One minute of latitude spans 1 / cos(lat) Mercator units: the pixel size of a sea mile at
+  // the south edge is that over the scale.
+  const double expected = 1.0 / std::cos(50.0 * std::numbers::pi / 180.0) / tools.ScaleLat;
+  EXPECT_NEAR(tools.PixPerSm, expected, expected * 2e-3);
+  for (float lat = 3000; lat <= 3120; lat += 7.5f) {
+    const float y = tools.GetLatToPix(lat);
+    EXPECT_NEAR(tools.GetLatToPix(tools.GetPixToLat(y)), y, 1.0f);
+  }
+  for (float lon = 600; lon <= 720; lon += 7.5f)
+    EXPECT_NEAR(tools.GetPixToLon(tools.GetLonToPix(lon)), lon, 1e-3);
+}
+
+}  // namespace
