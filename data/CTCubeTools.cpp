@@ -297,6 +297,16 @@ bool TCubeTools::GetNearestPointsRegular(const TCube2D& Cube2D, int32_t nCube,
   return NearestRegularLocked(Cube2D, nCube, Bogen, Neighbours);
 }
 
+// Sea miles from Minutes to each entry's position, in list order.
+template <typename TVektorList>
+static TListSingle DistancesSm(const TVektorList& list, const TMinutes& Minutes) {
+  TListSingle distances;
+  distances.reserve(list.size());
+  for (const auto& entry : list)
+    distances.push_back(static_cast<float>(TMathTools::DistanceOfMinutesAsSm(Minutes, entry.Position)));
+  return distances;
+}
+
 bool TCubeTools::GetNearestPointsRegularMask(const TCube2D& Cube2D, int32_t nCube,
                                              const TBogen& Bogen, TNeighbours& Neighbours) const {
   TReadLock lock(Cube2D.Lock);
@@ -311,18 +321,12 @@ bool TCubeTools::GetNearestPointsNoGrid(const TCube2D& Cube2D, int32_t nCube,
 
 void TCubeTools::GetNearestPointsNoGrid(int32_t Count, const TListCVektor& ListCVektor,
                                         const TMinutes& Minutes, TNeighbours& Neighbours) const {
-  TListSingle distances;
-  for (const auto& entry : ListCVektor)
-    distances.push_back(static_cast<float>(TMathTools::DistanceOfMinutesAsSm(Minutes, entry.Position)));
-  KeepNearest(std::move(distances), Count, Neighbours);
+  KeepNearest(DistancesSm(ListCVektor, Minutes), Count, Neighbours);
 }
 
 void TCubeTools::GetNearestPointsNoGrid(int32_t Count, const TListPVektor& ListPVektor,
                                         const TMinutes& Minutes, TNeighbours& Neighbours) const {
-  TListSingle distances;
-  for (const auto& entry : ListPVektor)
-    distances.push_back(static_cast<float>(TMathTools::DistanceOfMinutesAsSm(Minutes, entry.Position)));
-  KeepNearest(std::move(distances), Count, Neighbours);
+  KeepNearest(DistancesSm(ListPVektor, Minutes), Count, Neighbours);
 }
 
 void TCubeTools::GetNearestPointsCoachBoats(int32_t cAPP, const TListCoachBoat& ListCoachBoat,

@@ -6,31 +6,16 @@
 #include "core/CTMathTools.h"
 #include "data/CTCubeTools.h"
 
+#include "tests/data/CTCubeTestFixtures.h"
+
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using cubetest::Degrees;
+using cubetest::Knots;
+using cubetest::kPi;
+using cubetest::MakeGrid;
 
 TDateTime At(int hour, int minute) { return 46091.0 + (hour * 60 + minute) / 1440.0; }
-
-TPolar Knots(double speed, double degrees) { return TPolar{speed, degrees * kPi / 180.0}; }
-
-double Degrees(long double rad) { return static_cast<double>(rad) * 180.0 / kPi; }
-
-void MakeGrid(TCube2D& cube, int32_t nx, int32_t ny, float lon0, float lat0, float d,
-              int32_t gridType = TCube2D::kGridRegular) {
-  cube.SetGridType(gridType);
-  cube.SetGridAnchor(lon0, lat0);
-  cube.SetGridDim(d, d);
-  cube.SetGridCount(nx, ny);
-  cube.SetDataArea(lon0, lat0, lon0 + d * (nx - 1), lat0 + d * (ny - 1));
-  cube.SetVektorArea(0, cube.GetDataArea());
-  cube.AddPositionIndices(nx, ny, -1);
-  for (int32_t y = 0; y < ny; ++y)
-    for (int32_t x = 0; x < nx; ++x) {
-      cube.AddPosition(0, TMinutes{lon0 + d * x, lat0 + d * y}, false);
-      cube.SetPositionIndices(x, y, x + y * nx);
-    }
-}
 
 void SetUniformField(TCube2D& cube, int32_t nCube, TDateTime time, const TPolar& polar) {
   const int32_t f = cube.AddField(nCube, time);

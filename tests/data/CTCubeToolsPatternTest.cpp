@@ -6,9 +6,13 @@
 #include "data/CTCubeTools.h"
 #include "platform/rtl/DateUtils.h"
 
+#include "tests/data/CTCubeTestFixtures.h"
+
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using cubetest::Knots;
+using cubetest::kPi;
+
 constexpr uint8_t kZoneUK = 0;  // GMT in winter, GMT+1 (BST) from the last Sunday of March
 
 // Vocabulary indices: speed "+4" 14, "+6" 16, "-10" 0; angle "+10" 24, "0" 14;
@@ -22,8 +26,6 @@ TDateTime On(int year, int month, int day, int hour, int minute) {
 }
 
 TTime Duration(int hour, int minute) { return (hour * 60 + minute) / 1440.0; }
-
-TPolar Knots(double speed, double degrees) { return TPolar{speed, degrees * kPi / 180.0}; }
 
 TWindEvent Linear(int32_t timeBase, TTime begin, TTime length, int32_t speed, int32_t angle) {
   TWindEvent e;

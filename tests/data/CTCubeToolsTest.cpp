@@ -9,35 +9,20 @@
 #include "data/CTListCoachBoat.h"
 #include "platform/rtl/Exceptions.h"
 
+#include "tests/data/CTCubeTestFixtures.h"
+
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using cubetest::Knots;
+using cubetest::kPi;
+using cubetest::MakeGrid;
+
 constexpr double kRadPerArcMin = kPi / 10800.0;
 
 // 2026-03-10 at hh:mm:ss; 46091 is that day's serial (python3:
 // (datetime.date(2026,3,10) - datetime.date(1899,12,30)).days).
 TDateTime At(int hour, int minute, int second = 0) {
   return 46091.0 + (hour * 3600 + minute * 60 + second) / 86400.0;
-}
-
-TPolar Knots(double speed, double degrees) { return TPolar{speed, degrees * kPi / 180.0}; }
-
-// A regular grid of nx x ny nodes from (lon0, lat0) with spacing d minutes, positions ordered
-// longitude fastest, data area and polygon the grid's extent, no fields yet.
-void MakeGrid(TCube2D& cube, int32_t nx, int32_t ny, float lon0, float lat0, float d,
-              int32_t gridType = TCube2D::kGridRegular) {
-  cube.SetGridType(gridType);
-  cube.SetGridAnchor(lon0, lat0);
-  cube.SetGridDim(d, d);
-  cube.SetGridCount(nx, ny);
-  cube.SetDataArea(lon0, lat0, lon0 + d * (nx - 1), lat0 + d * (ny - 1));
-  cube.SetVektorArea(0, cube.GetDataArea());
-  cube.AddPositionIndices(nx, ny, -1);
-  for (int32_t y = 0; y < ny; ++y)
-    for (int32_t x = 0; x < nx; ++x) {
-      cube.AddPosition(0, TMinutes{lon0 + d * x, lat0 + d * y}, false);
-      cube.SetPositionIndices(x, y, x + y * nx);
-    }
 }
 
 // One field per vector list, the field's vectors given per position.
