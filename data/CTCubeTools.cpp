@@ -389,11 +389,18 @@ TPolar TCubeTools::IntpVektorPAtPos(int32_t cAPP, const TListCoachBoat& ListCoac
   return TMathTools::CartesianToPolar(IntpVektorCAtPos(cAPP, ListCoachBoat, Minutes));
 }
 
+// The weighted vector of a plain vector list at Minutes, from its nearest entries.
+template <typename TVektorList>
+static TCartesian IntpListAt(const TCubeTools& tools, const TVektorList& list,
+                             const TMinutes& Minutes) {
+  TNeighbours neighbours;
+  tools.GetNearestPointsNoGrid(kNearestEntries, list, Minutes, neighbours);
+  return tools.IntpVektorC_IDW(neighbours, list, TCubeTools::InterpolationPower);
+}
+
 TPolar TCubeTools::IntpVektorPAtPos(const TListCVektor& ListCVektor,
                                     const TMinutes& Minutes) const {
-  TNeighbours neighbours;
-  GetNearestPointsNoGrid(kNearestEntries, ListCVektor, Minutes, neighbours);
-  return TMathTools::CartesianToPolar(IntpVektorC_IDW(neighbours, ListCVektor, InterpolationPower));
+  return TMathTools::CartesianToPolar(IntpListAt(*this, ListCVektor, Minutes));
 }
 
 TCartesian TCubeTools::IntpVektorCAtPos(const TListCVektor& ListCVektor,
@@ -404,17 +411,12 @@ TCartesian TCubeTools::IntpVektorCAtPos(const TListCVektor& ListCVektor,
 
 TPolar TCubeTools::IntpVektorPAtPos(const TListPVektor& ListPVektor,
                                     const TMinutes& Minutes) const {
-  TNeighbours neighbours;
-  GetNearestPointsNoGrid(kNearestEntries, ListPVektor, Minutes, neighbours);
-  return TMathTools::CartesianToPolar(IntpVektorC_IDW(neighbours, ListPVektor, InterpolationPower));
+  return TMathTools::CartesianToPolar(IntpListAt(*this, ListPVektor, Minutes));
 }
 
 TCartesian TCubeTools::IntpVektorPAtPos(const TListPVektor& ListPVektor,
                                         const TBogen& Bogen) const {
-  TNeighbours neighbours;
-  GetNearestPointsNoGrid(kNearestEntries, ListPVektor, TMathTools::BogenToMinutes(Bogen),
-                         neighbours);
-  return IntpVektorC_IDW(neighbours, ListPVektor, InterpolationPower);
+  return IntpListAt(*this, ListPVektor, TMathTools::BogenToMinutes(Bogen));
 }
 
 // ----- Interpolation in time -----------------------------------------------------------------
