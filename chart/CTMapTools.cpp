@@ -1,0 +1,5 @@
+#include "chart/CTMapTools.h"
+
+TMapTools::TMapTools() = default;
+
+TMapTools::~TMapTools() = default;

@@ -1,0 +1,5 @@
+#include "chart/CTMapToolsCustomGraphics.h"
+
+TMapToolsCustomGraphics::TMapToolsCustomGraphics() = default;
+
+TMapToolsCustomGraphics::~TMapToolsCustomGraphics() = default;
