@@ -1,5 +1,116 @@
 #include "chart/CTMapToolsGraphics.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/CTConstants.h"
+#include "core/CTMathTools.h"
+#include "core/CTStringTools.h"
+#include "data/CTDataFactory.h"
+#include "data/CTListCoachBoat.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/SysUtils.h"
+
+// Notation: P = (x, y) the pixel of the item drawn, S its symbol size in pixels, k a boat's scale.
+
+namespace {
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr TAlphaColor kBlack = TAlphaColors::Black;
+constexpr TAlphaColor kWhite = TAlphaColors::White;
+constexpr TAlphaColor kRed = TAlphaColors::Red;
+constexpr TAlphaColor kBlue = TAlphaColors::Blue;
+constexpr TAlphaColor kYellow = TAlphaColors::Yellow;
+constexpr TAlphaColor kOrange = TAlphaColors::Orange;
+constexpr TAlphaColor kGreen = TAlphaColors::Green;
+constexpr char kFontFamily[] = "ArialMT";
+// Mark kinds whose label is cut to its first character.
+constexpr int32_t kMarkKinds[] = {13, 26, 28, 29, 31};
+// Course types of the boom vector: reach, run, beat.
+constexpr int32_t kFirstCourseType = 0;
+constexpr int32_t kLastCourseType = 2;
+
+void SetStroke(TCanvas& canvas, TAlphaColor color, float width, TStrokeDash dash) {
+  canvas.Stroke.Kind = TBrushKind::Solid;
+  canvas.Stroke.Color = color;
+  canvas.Stroke.Thickness = width;
+  canvas.Stroke.Dash = dash;
+}
+
+void SetFill(TCanvas& canvas, TAlphaColor color) {
+  canvas.Fill.Kind = TBrushKind::Solid;
+  canvas.Fill.Color = color;
+}
+
+// A filled rectangle without outline (the symbols' bars, bands and columns).
+void FillBox(TCanvas& canvas, const TRectF& rect, TAlphaColor color) {
+  SetFill(canvas, color);
+  canvas.FillRect(rect, 0, 0, AllCorners, 1);
+}
+
+void FillShape(TCanvas& canvas, const TPolygon& polygon, TAlphaColor color) {
+  SetFill(canvas, color);
+  canvas.FillPolygon(polygon, 1);
+}
+
+// Filled and outlined with the stroke width and dash the canvas holds (the lighthouses' way).
+void PaintKeepingPen(TCanvas& canvas, const TPolygon& polygon, TAlphaColor fill, TAlphaColor line) {
+  SetFill(canvas, fill);
+  canvas.FillPolygon(polygon, 1);
+  canvas.Stroke.Kind = TBrushKind::Solid;
+  canvas.Stroke.Color = line;
+  canvas.DrawPolygon(polygon, 1);
+}
+
+// Fill first, then the outline, so that the outline stays whole.
+void PaintPolygon(TCanvas& canvas, TAlphaColor line, const TPolygon& polygon, TAlphaColor fill,
+                  float width) {
+  if (polygon.size() < 3) return;
+  if (fill != 0) FillShape(canvas, polygon, fill);
+  if (line == 0) return;
+  SetStroke(canvas, line, width, TStrokeDash::Solid);
+  canvas.DrawPolygon(polygon, 1);
+}
+
+void PaintRect(TCanvas& canvas, TAlphaColor line, const TRectF& rect, TAlphaColor fill,
+               float width) {
+  FillBox(canvas, rect, fill);
+  SetStroke(canvas, line, width, TStrokeDash::Solid);
+  canvas.DrawRect(rect, 0, 0, AllCorners, 1);
+}
+
+TRectF Box(float left, float top, float right, float bottom) { return {left, top, right, bottom}; }
+
+TRectF CircleBox(TPointF center, float radius) {
+  return {center.X - radius, center.Y - radius, center.X + radius, center.Y + radius};
+}
+
+bool IsMarkKind(int32_t kind) { return std::ranges::find(kMarkKinds, kind) != std::end(kMarkKinds); }
+
+// The first character of a UTF-8 text, whole (a multi-byte letter is not cut).
+std::string FirstCharacter(const std::string& text) {
+  if (text.empty()) return text;
+  size_t length = 1;
+  while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) ++length;
+  return text.substr(0, length);
+}
+
+// Position in the 0.01-radian sine and cosine tables. The angle is first brought into one turn
+// whatever its value, so that no look-up falls outside the tables.
+size_t TableIndex(float angleRad, size_t tableSize) {
+  constexpr float turn = 2 * kPi;
+  float a = std::fmod(angleRad, turn);
+  if (a < 0) a += turn;
+  if (!(a >= 0)) a = 0;  // NaN
+  const auto index = static_cast<size_t>(std::nearbyint(a * 100));
+  return std::min(index, tableSize - 1);
+}
+
+std::string DegreeText(float degrees) {
+  return FloatToStrF(degrees, ffFixed, 15, 0) + "\xC2\xB0";
+}
+}  // namespace
+
 TMapToolsGraphics::TMapToolsGraphics()
     : StartBoat{{0, -17}, {-5, -9}, {-6, -7}, {-6, 11}, {-5, 12}, {5, 12}, {6, 11}, {6, -7}, {5, -9}},
       SailingBoat{{0, -17}, {-1, -15}, {-2, -13}, {-3, -10}, {-4, -7}, {-5, -3}, {-6, 2},
@@ -11,3 +122,594 @@ TMapToolsGraphics::TMapToolsGraphics()
 }
 
 TMapToolsGraphics::~TMapToolsGraphics() = default;
+
+// ----- Primitives ----------------------------------------------------------------------------
+
+bool TMapToolsGraphics::BeginScene(TCanvas& Canvas) const { return Canvas.BeginScene(); }
+
+void TMapToolsGraphics::EndScene(TCanvas& Canvas) const { Canvas.EndScene(); }
+
+float TMapToolsGraphics::GetPixTextWidth(TCanvas& Canvas, float FontSize) const {
+  Canvas.Font.Family = kFontFamily;
+  Canvas.Font.Size = FontSize;
+  return Canvas.TextWidth("wwwwwwww");
+}
+
+void TMapToolsGraphics::DrawCross(TCanvas& Canvas, TAlphaColor Color, TPointF P) const {
+  DrawCross(Canvas, P, Color, 1.5f, 10.0f);
+}
+
+void TMapToolsGraphics::DrawCross(TCanvas& Canvas, TAlphaColor Color,
+                                  const TMinutes& Position) const {
+  DrawCross(Canvas, Color, Minutes_to_OffScreen(Position));
+}
+
+void TMapToolsGraphics::DrawCross(TCanvas& Canvas, TPointF P, TAlphaColor Color, float Width,
+                                  float HalfLength) const {
+  SetStroke(Canvas, Color, Width, TStrokeDash::Solid);
+  Canvas.DrawLine({P.X - HalfLength, P.Y}, {P.X + HalfLength, P.Y}, 1);
+  Canvas.DrawLine({P.X, P.Y - HalfLength}, {P.X, P.Y + HalfLength}, 1);
+}
+
+void TMapToolsGraphics::DrawCircle(TCanvas& Canvas, TAlphaColor LineColor, TPointF Center,
+                                   TAlphaColor FillColor, float Width, float Radius) const {
+  SetFill(Canvas, FillColor);
+  Canvas.FillEllipse(CircleBox(Center, Radius), 1);
+  DrawCircle(Canvas, LineColor, Center, TStrokeDash::Solid, Width, Radius);
+}
+
+void TMapToolsGraphics::DrawCircle(TCanvas& Canvas, TAlphaColor Color, TPointF Center, float Width,
+                                   float Radius) const {
+  DrawCircle(Canvas, Color, Center, TStrokeDash::Solid, Width, Radius);
+}
+
+void TMapToolsGraphics::DrawCircle(TCanvas& Canvas, TAlphaColor Color, TPointF Center,
+                                   TStrokeDash Dash, float Width, float Radius) const {
+  SetStroke(Canvas, Color, Width, Dash);
+  Canvas.DrawEllipse(CircleBox(Center, Radius), 1);
+}
+
+void TMapToolsGraphics::DrawLine(TCanvas& Canvas, TAlphaColor Color, TPointF P1, TPointF P2,
+                                 float Width, TStrokeDash Dash) const {
+  SetStroke(Canvas, Color, Width, Dash);
+  SetFill(Canvas, Color);
+  Canvas.DrawLine(P1, P2, 1);
+}
+
+void TMapToolsGraphics::DrawLine(TCanvas& Canvas, TAlphaColor Color,
+                                 const TListMinutes& ListMinutes, float Width,
+                                 TStrokeDash Dash) const {
+  for (size_t i = 1; i < ListMinutes.size(); ++i) {
+    DrawLine(Canvas, Color, Minutes_to_OffScreen(ListMinutes[i - 1]),
+             Minutes_to_OffScreen(ListMinutes[i]), Width, Dash);
+  }
+}
+
+void TMapToolsGraphics::DrawListMinutes(TCanvas& Canvas, TAlphaColor Color,
+                                        const TListMinutes& ListMinutes, float Width,
+                                        TStrokeDash Dash) const {
+  DrawLine(Canvas, Color, ListMinutes, Width, Dash);
+}
+
+void TMapToolsGraphics::DrawRect(TCanvas& Canvas, TAlphaColor LineColor, const TRectF& Rect,
+                                 TAlphaColor FillColor) const {
+  PaintRect(Canvas, LineColor, Rect, FillColor, 1.0f);
+}
+
+void TMapToolsGraphics::DrawPolygon(TCanvas& Canvas, TAlphaColor LineColor,
+                                    const TPolygon& Polygon, TAlphaColor FillColor) const {
+  PaintPolygon(Canvas, LineColor, Polygon, FillColor, 1.0f);
+}
+
+void TMapToolsGraphics::DrawPolyLine(TCanvas& Canvas, TAlphaColor Color, const TPolygon& Polygon,
+                                     TStrokeDash Dash) const {
+  if (Polygon.size() < 3) return;
+  SetStroke(Canvas, Color, 1.0f, Dash);
+  Canvas.DrawPolygon(Polygon, 1);
+}
+
+// Points in minutes to off-screen pixels, point by point (nothing is cached between draws).
+static TPolygon ToOffScreen(const TMapToolsProjection& chart, const TPolygon& minutes) {
+  TPolygon pixels;
+  pixels.reserve(minutes.size());
+  for (const TPointF& p : minutes) pixels.push_back(chart.Minutes_to_OffScreen(TMinutes{p.X, p.Y}));
+  return pixels;
+}
+
+void TMapToolsGraphics::DrawScaledPolygon(TCanvas& Canvas, TAlphaColor LineColor,
+                                          const TPolygon& Polygon, TAlphaColor FillColor) const {
+  if (Polygon.size() < 3) return;
+  DrawPolygon(Canvas, LineColor, ToOffScreen(*this, Polygon), FillColor);
+}
+
+void TMapToolsGraphics::DrawScaledPolyLine(TCanvas& Canvas, TAlphaColor Color,
+                                           const TPolygon& Polygon, TStrokeDash Dash) const {
+  if (Polygon.size() < 3) return;
+  DrawPolyLine(Canvas, Color, ToOffScreen(*this, Polygon), Dash);
+}
+
+void TMapToolsGraphics::DrawText(TCanvas& Canvas, TPointF P, const std::string& Text,
+                                 TTextAlign Align, TAlphaColor Color, float Size) const {
+  Canvas.Font.Family = kFontFamily;
+  Canvas.Font.Size = std::nearbyint(Size);
+  SetStroke(Canvas, Color, 1.0f, TStrokeDash::Solid);
+  SetFill(Canvas, Color);
+  const float w = 1.2f * Canvas.TextWidth(Text);
+  const float h = 1.2f * Canvas.TextHeight(Text);
+  float dx = 0;
+  switch (Align) {
+    case TTextAlign::Center: dx = w / 2; break;
+    case TTextAlign::Trailing: dx = w; break;
+    case TTextAlign::Leading: dx = 0; break;
+  }
+  Canvas.FillText(Box(P.X - dx, P.Y - h / 2, P.X + w - dx, P.Y + h / 2), Text, false, 1, Align,
+                  TTextAlign::Center);
+}
+
+void TMapToolsGraphics::DrawMapFrame(TCanvas& Canvas, TAlphaColor Color, float Width,
+                                     const TRectF& Rect) const {
+  if (!BeginScene(Canvas)) return;
+  SetStroke(Canvas, Color, Width, TStrokeDash::Solid);
+  Canvas.DrawRect(Rect, 0, 0, AllCorners, 1);
+  EndScene(Canvas);
+}
+
+// ----- Bitmap copies -------------------------------------------------------------------------
+
+void TMapToolsGraphics::CopyOffScreenToCanvas(TCanvas& Canvas) const {
+  if (!OffScreen) return;
+  // The bitmap's y runs down from its top while ScreenOffset counts from its bottom.
+  const float ox = static_cast<float>(ScreenOffset.X);
+  const float oy = static_cast<float>(ScreenOffset.Y);
+  const TRectF source{ox, OffScreenHeight - oy - ScreenHeight, ox + ScreenWidth,
+                      OffScreenHeight - oy};
+  Canvas.DrawBitmap(*OffScreen, source, Box(0, 0, ScreenWidth, ScreenHeight), 1);
+}
+
+void TMapToolsGraphics::CopyStoredScreenToCanvas(TCanvas& Canvas) const {
+  if (!StoredScreen) return;
+  const TRectF source = Box(0, 0, static_cast<float>(StoredScreen->Width()),
+                            static_cast<float>(StoredScreen->Height()));
+  Canvas.DrawBitmap(*StoredScreen, source, Box(0, 0, ScreenWidth, ScreenHeight), 1);
+}
+
+void TMapToolsGraphics::CopyBitmapToStoredScreen(const TBitmap* /*Bitmap*/) {
+  const auto side = [](float v) { return static_cast<int32_t>(std::max(0.0f, std::nearbyint(v))); };
+  StoredScreen = std::make_unique<TBitmap>(side(ScreenWidth), side(ScreenHeight));
+  TCanvas& canvas = StoredScreen->Canvas();
+  if (!BeginScene(canvas)) return;
+  CopyOffScreenToCanvas(canvas);
+  EndScene(canvas);
+}
+
+void TMapToolsGraphics::CopyPrinterScreenToCanvas(TCanvas& Canvas,
+                                                  const TRectF& Destination) const {
+  if (!PrinterScreen) return;
+  if (!BeginScene(Canvas)) return;
+  const TRectF source = Box(0, 0, static_cast<float>(PrinterScreen->Width()),
+                            static_cast<float>(PrinterScreen->Height()));
+  Canvas.DrawBitmap(*PrinterScreen, source, Destination, 1);
+  EndScene(Canvas);
+}
+
+// ----- Symbols -------------------------------------------------------------------------------
+
+bool TMapToolsGraphics::DrawBullit(TCanvas& Canvas, int32_t CourseType,
+                                   const TTextItem& Item) const {
+  const bool markFree = !MoveMovableMarkOn && !Item.Hide;
+  const bool courseFree = markFree && CourseType != 1 && CourseType != 2;
+  switch (Item.Bullit) {
+    case -1: return false;
+    case 0: case 22: DrawBullitAberdeen(Canvas, Item); return true;
+    case 1: DrawBullitRacing(Canvas, kYellow, Item); return true;
+    case 2: DrawBullitRacing(Canvas, kOrange, Item); return true;
+    case 3: DrawBullitShipChannel(Canvas, kGreen, Item); return true;
+    case 4: case 21: DrawBullitShipChannel(Canvas, kRed, Item); return true;
+    case 5: DrawBullitFort(Canvas, Item); return true;
+    case 6: DrawBullitRYSFlag(Canvas, Item); return true;
+    case 7: DrawBullitFlatNS(Canvas, kYellow, kBlack, Item); return true;
+    case 8: DrawBullitFlatNS(Canvas, kBlack, kYellow, Item); return true;
+    case 9: DrawBullitFlatEW(Canvas, kBlack, kYellow, kBlack, Item); return true;
+    case 10: DrawBullitFlatEW(Canvas, kYellow, kBlack, kYellow, Item); return true;
+    case 11: DrawBullitLightHouseSmall(Canvas, Item); return true;
+    case 12: DrawBullitLightHouseHuge(Canvas, Item); return true;
+    case 13:
+      if (!markFree) return false;
+      DrawMovableMark(Canvas, kRed, Item);
+      return true;
+    case 16: DrawSmallBullitCircleRacing(Canvas, kYellow, Item); return true;
+    case 17: DrawSmallBullitTriangleRacing(Canvas, kYellow, Item); return true;
+    case 18: DrawSmallBullitTriangleRacing(Canvas, kWhite, Item); return true;
+    case 19: DrawSmallBullitCircleRacing(Canvas, kOrange, Item); return true;
+    case 20: DrawSmallBullitZylinderRacing(Canvas, kYellow, Item); return true;
+    case 24: DrawSmallBullitCircleRacing(Canvas, kWhite, Item); return true;
+    case 26:
+      if (!courseFree) return false;
+      DrawMovableMark(Canvas, kBlue, Item);
+      return true;
+    case 27: case 30: case 32: case 33: return false;
+    case 28:
+      if (!courseFree) return false;
+      DrawStartBoat(Canvas, Item);
+      return true;
+    case 29:
+      if (!markFree) return false;
+      DrawMovableMark(Canvas, kBlue, Item);
+      return true;
+    case 31:
+      if (!markFree) return false;
+      DrawStartBoat(Canvas, Item);
+      return true;
+    case 34: DrawBullitTown(Canvas, Item); return true;
+    case 38: DrawBullitSpGY(Canvas, Item); return true;
+    default: return true;  // 14, 15, 23, 25, 35 to 37 and every kind above 38: the label alone
+  }
+}
+
+void TMapToolsGraphics::DrawTextItem(TCanvas& Canvas, const TTextItem& Item) const {
+  if (Item.ScaleText < TextGapFactor) return;
+  TPointF p = Minutes_to_OffScreen(Item.Position);
+  const bool mark = IsMarkKind(Item.Bullit);
+  if (Item.Bullit != -1) {
+    switch (Item.Align) {
+      case TTextAlign::Trailing: p = p + TPointF{-0.75f * Item.ScaleText, -0.35f * Item.ScaleText}; break;
+      case TTextAlign::Leading: p = p + TPointF{0.75f * Item.ScaleText, -0.35f * Item.ScaleText}; break;
+      case TTextAlign::Center: p.Y += mark ? -2.0f : Item.ScaleText / 1.8f; break;
+    }
+  }
+  const std::string text = mark ? FirstCharacter(Item.Name) : Item.Name;
+  DrawText(Canvas, p, text, Item.Align, Item.Color, Item.ScaleText);
+}
+
+void TMapToolsGraphics::DrawBullitTown(TCanvas& Canvas, const TTextItem& Item) const {
+  const TPointF p = Minutes_to_OffScreen(Item.Position);
+  const float s = Item.ScaleBullit;
+  FillBox(Canvas, Box(p.X - s / 2, p.Y - s, p.X + s / 2, p.Y), Item.Color);
+}
+
+void TMapToolsGraphics::DrawBullitShipChannel(TCanvas& Canvas, TAlphaColor Color,
+                                              const TTextItem& Item) const {
+  const auto [x, y] = Minutes_to_OffScreen(Item.Position);
+  const float s = Item.ScaleBullit;
+  FillBox(Canvas, Box(x - s, y - s / 4, x + s, y), kBlack);
+  FillShape(Canvas,
+            {{x - 0.8f * s, y - s / 4}, {x - 0.7f * s, y - 1.35f * s}, {x + 0.7f * s, y - 1.35f * s},
+             {x + 0.8f * s, y - s / 4}},
+            Color);
+}
+
+void TMapToolsGraphics::DrawBullitAberdeen(TCanvas& Canvas, const TTextItem& Item) const {
+  const auto [x, y] = Minutes_to_OffScreen(Item.Position);
+  const float s = Item.ScaleBullit;
+  FillBox(Canvas, Box(x - 0.5f * s, y - 0.2f * s, x + 0.5f * s, y), kBlack);
+  FillBox(Canvas, Box(x - 0.35f * s, y - 1.4f * s, x + 0.35f * s, y - 0.2f * s), kBlack);
+}
+
+void TMapToolsGraphics::DrawBullitRacing(TCanvas& Canvas, TAlphaColor Color,
+                                         const TTextItem& Item) const {
+  const auto [x, y] = Minutes_to_OffScreen(Item.Position);
+  const float s = Item.ScaleBullit;
+  FillBox(Canvas, Box(x - 0.5f * s, y - 0.2f * s, x + 0.5f * s, y), kBlack);
+  SetFill(Canvas, Color);
+  Canvas.FillRect(Box(x - 0.5f * s, y - s, x + 0.5f * s, y - 0.2f * s), 0.5f * s, 0.4f * s,
+                  TCorners{TCorner::TopLeft, TCorner::TopRight}, 1);
+}
+
+void TMapToolsGraphics::DrawSmallBullitCircleRacing(TCanvas& Canvas, TAlphaColor Color,
+                                                    const TTextItem& Item) const {
+  DrawCircle(Canvas, kBlack, Minutes_to_OffScreen(Item.Position), Color, 2.0f,
+             Item.ScaleBullit / 3);
+}
+
+void TMapToolsGraphics::DrawSmallBullitTriangleRacing(TCanvas& Canvas, TAlphaColor Color,
+                                                      const TTextItem& Item) const {
+  const auto [x, y] = Minutes_to_OffScreen(Item.Position);
+  const float r = Item.ScaleBullit / 3.5f;
+  PaintPolygon(Canvas, kBlack, {{x - r, y}, {x, y - 3 * r}, {x + r, y}}, Color, 2.0f);
+}
+
+void TMapToolsGraphics::DrawSmallBullitZylinderRacing(TCanvas& Canvas, TAlphaColor Color,
+                                                      const TTextItem& Item) const {
+  const auto [x, y] = Minutes_to_OffScreen(Item.Position);
+  const float s = Item.ScaleBullit;
+  PaintRect(Canvas, kBlack, Box(x - 0.28f * s, y - s, x + 0.28f * s, y), Color, 2.0f);
+}
+
+void TMapToolsGraphics::DrawBullitSpGY(TCanvas& Canvas, const TTextItem& Item) const {
+  const auto [x, y] = Minutes_to_OffScreen(Item.Position);
+  const float s = Item.ScaleBullit;
+  DrawRect(Canvas, kBlack, Box(x - 0.3f * s, y - 0.4f * s, x + 0.3f * s, y), kYellow);
+  DrawRect(Canvas, kBlack, Box(x - 0.2f * s, y - 3 * s, x + 0.2f * s, y - 0.4f * s), kYellow);
+}
+
+void TMapToolsGraphics::DrawBullitFlatNS(TCanvas& Canvas, TAlphaColor UpperColor,
+                                         TAlphaColor LowerColor, const TTextItem& Item) const {
+  const auto [x, y] = Minutes_to_OffScreen(Item.Position);
+  const float s = Item.ScaleBullit;
+  FillBox(Canvas, Box(x - 0.3f * s, y - 0.2f * s, x + 0.3f * s, y), kBlack);
+  FillBox(Canvas, Box(x - 0.2f * s, y - 1.6f * s, x + 0.2f * s, y - 0.2f * s), LowerColor);
+  FillBox(Canvas, Box(x - 0.2f * s, y - 3.0f * s, x + 0.2f * s, y - 1.6f * s), UpperColor);
+}
+
+void TMapToolsGraphics::DrawBullitFlatEW(TCanvas& Canvas, TAlphaColor UpperColor,
+                                         TAlphaColor MiddleColor, TAlphaColor LowerColor,
+                                         const TTextItem& Item) const {
+  const auto [x, y] = Minutes_to_OffScreen(Item.Position);
+  const float s = Item.ScaleBullit;
+  const float h = 1.4f * s * 2 / 3;
+  const float bottom = y - 0.2f * s;
+  FillBox(Canvas, Box(x - 0.3f * s, bottom, x + 0.3f * s, y), kBlack);
+  const TAlphaColor bands[] = {LowerColor, MiddleColor, UpperColor};
+  for (int i = 0; i < 3; ++i) {
+    FillBox(Canvas, Box(x - 0.2f * s, bottom - (i + 1) * h, x + 0.2f * s, bottom - i * h), bands[i]);
+  }
+}
+
+void TMapToolsGraphics::DrawBullitFort(TCanvas& Canvas, const TTextItem& Item) const {
+  const auto [x, y] = Minutes_to_OffScreen(Item.Position);
+  const float H = 0.9f * Item.ScaleBullit;
+  const float u = std::nearbyint(H / 6);
+  const float top = y - H;
+  const float notch = y - H + 2 * u;
+  FillShape(Canvas,
+            {{x - 5 * u, y}, {x - 5 * u, top}, {x - 3 * u, top}, {x - 3 * u, notch},
+             {x - u, notch}, {x - u, top}, {x + u, top}, {x + u, notch}, {x + 3 * u, notch},
+             {x + 3 * u, top}, {x + 5 * u, top}, {x + 5 * u, y}},
+            ColorHeights[0]);
+  FillBox(Canvas, Box(x - 5 * u, y, x + 5 * u + 1, y + u), kBlack);
+}
+
+void TMapToolsGraphics::DrawBullitRYSFlag(TCanvas& Canvas, const TTextItem& Item) const {
+  const auto [x, y] = Minutes_to_OffScreen(Item.Position);
+  const float s = Item.ScaleBullit;
+  for (int i = 0; i < 4; ++i) {
+    FillBox(Canvas, Box(x - s / 10, y - (i + 1) * s / 2, x + s / 10, y - i * s / 2),
+            i % 2 == 0 ? kRed : kBlack);
+  }
+  FillBox(Canvas, Box(x - s / 8 - 2, y, x + s / 8 + 2, y + s / 8), kBlack);
+}
+
+void TMapToolsGraphics::DrawBullitLightHouseSmall(TCanvas& Canvas, const TTextItem& Item) const {
+  const auto [x, y] = Minutes_to_OffScreen(Item.Position);
+  const float s = Item.ScaleBullit;
+  const float base = y - s / 2.5f;
+  const float band = s / 1.3f;
+  for (int i = 0; i < 6; ++i) {
+    FillBox(Canvas, Box(x - s / 2, base - (i + 1) * band, x + s / 2, base - i * band),
+            i % 2 == 0 ? kRed : kWhite);
+  }
+  Canvas.Stroke.Kind = TBrushKind::Solid;
+  Canvas.Stroke.Color = kBlack;
+  Canvas.DrawRect(Box(x - s / 2, base - 6 * band, x + s / 2, base), 0, 0, AllCorners, 1);
+  PaintKeepingPen(Canvas, {{x - s / 2, base}, {x + s / 2, base}, {x + s, y}, {x - s, y}}, kBlack,
+                  kBlack);
+}
+
+void TMapToolsGraphics::DrawBullitLightHouseHuge(TCanvas& Canvas, const TTextItem& Item) const {
+  const auto [x, y] = Minutes_to_OffScreen(Item.Position);
+  const float s = Item.ScaleBullit;
+  PaintKeepingPen(Canvas, {{x - s / 2, y - s}, {x + s / 2, y - s}, {x + s, y}, {x - s, y}}, kBlack,
+                  kBlack);
+  PaintKeepingPen(Canvas,
+                  {{x - s / 2, y - 5 * s}, {x + s / 2, y - 5 * s}, {x + s / 2, y - s}, {x - s / 2, y - s}},
+                  kWhite, kWhite);
+  PaintKeepingPen(Canvas,
+                  {{x - s / 2, y - 5 * s}, {x + s / 2, y - 5 * s}, {x + s / 1.5f, y - 5.5f * s},
+                   {x - s / 1.5f, y - 5.5f * s}},
+                  kRed, kRed);
+  DrawCircle(Canvas, kRed, {x, y - 5.5f * s}, kRed, 1.0f, s / 3);
+}
+
+void TMapToolsGraphics::DrawStartBoat(TCanvas& Canvas, const TTextItem& Item) const {
+  DrawBoat(Canvas, kBlue, Minutes_to_OffScreen(Item.Position), Item.ScaleBullit, -1, 0, Item.Angle,
+           -1, StartBoat, false, false);
+}
+
+void TMapToolsGraphics::DrawStartBoat(TCanvas& Canvas, const TTextItem& Item, TPointF P) const {
+  if (Item.Hide) return;
+  DrawBoat(Canvas, kBlue, P, Item.ScaleBullit, -1, 0, Item.Angle, -1, StartBoat, false, false);
+  DrawText(Canvas, P, FirstCharacter(Item.Name), TTextAlign::Center, Item.Color, Item.ScaleText);
+}
+
+void TMapToolsGraphics::DrawMovableMark(TCanvas& Canvas, TAlphaColor Color,
+                                        const TTextItem& Item) const {
+  DrawCircle(Canvas, kBlack, Minutes_to_OffScreen(Item.Position), Color, 1.0f, Item.ScaleBullit);
+}
+
+void TMapToolsGraphics::DrawMovableMark(TCanvas& Canvas, TAlphaColor Color, const TTextItem& Item,
+                                        TPointF P) const {
+  if (Item.Hide) return;
+  DrawCircle(Canvas, kBlack, P, Color, 1.0f, Item.ScaleBullit);
+  DrawText(Canvas, P, FirstCharacter(Item.Name), TTextAlign::Center, Item.Color, Item.ScaleText);
+}
+
+// ----- Boats ---------------------------------------------------------------------------------
+
+void TMapToolsGraphics::DrawBoat(TCanvas& Canvas, TAlphaColor Color, TPointF P, float Scale,
+                                 int32_t TackSide, float AttackAngle, float SailingAngle,
+                                 int32_t CourseType, const TPolygon& Outline, bool Heading,
+                                 bool Sails) const {
+  const float k = Scale;
+  const float s = std::sin(SailingAngle);
+  const float c = std::cos(SailingAngle);
+  TPolygon hull;
+  hull.reserve(Outline.size());
+  for (const auto& [px, py] : Outline) {
+    hull.push_back({P.X + k * (-px * c - py * s), P.Y + k * (-px * s + py * c)});
+  }
+  if (Heading) {
+    const TPointF tip = P + TPointF{s, -c} * (20 * k);
+    DrawLine(Canvas, kBlack, P, tip, 1.0f, TStrokeDash::Solid);
+    DrawCircle(Canvas, kBlack, tip, Color, 1.0f, 3 * k);
+  }
+  DrawPolygon(Canvas, kBlack, hull, Color);
+  if (!Sails) return;
+  DrawBoom(Canvas, P, k, s, c, TackSide, CourseType);
+  if (AttackAngle < 2.0f) return;
+  DrawText(Canvas, P + TPointF{s, -c} * (33 * k), DegreeText(AttackAngle), TTextAlign::Center,
+           kBlack, 12 * k);
+}
+
+// Boom vectors (across, aft) in outline units by course type: reach, run, beat.
+void TMapToolsGraphics::DrawBoom(TCanvas& Canvas, TPointF P, float Scale, float Sin, float Cos,
+                                 int32_t TackSide, int32_t CourseType) const {
+  static constexpr TPointF kBoom[] = {{10, 13}, {18, 5}, {3, 16}};
+  if (TackSide != -1 && TackSide != 1) return;
+  if (CourseType < kFirstCourseType || CourseType > kLastCourseType) return;
+  const float a = kBoom[CourseType].X * Scale * static_cast<float>(TackSide);
+  const float b = kBoom[CourseType].Y * Scale;
+  const TPointF mast = P + TPointF{-Sin, Cos} * (10 * Scale);
+  const TPointF end = mast + TPointF{a * Cos - b * Sin, a * Sin + b * Cos};
+  DrawLine(Canvas, kBlack, mast, end, 1.0f, TStrokeDash::Solid);
+}
+
+void TMapToolsGraphics::DrawSailingBoat(TCanvas& Canvas, TAlphaColor Color, const TBoat& Boat,
+                                        int32_t CourseType, bool Advantage) const {
+  DrawBoat(Canvas, Color, Minutes_to_OffScreen(Boat.Position), ScaleBoatsRouting, Boat.TackSide,
+           Boat.AttackAngle, Boat.SailingAngle, CourseType, SailingBoat2, true, true);
+  if (Advantage) DrawAdvantageLine(Canvas);
+}
+
+void TMapToolsGraphics::DrawTrackingBoat(TCanvas& Canvas, TAlphaColor Color, const TBoat& Boat,
+                                         bool Advantage) const {
+  DrawBoat(Canvas, Color, Minutes_to_OffScreen(Boat.Position), ScaleBoatsTracking, Boat.TackSide,
+           Boat.AttackAngle, Boat.SailingAngle, Boat.CourseType, SailingBoat2, false,
+           Boat.DrawSails);
+  if (Advantage) DrawAdvantageLine(Canvas);
+}
+
+void TMapToolsGraphics::DrawRIB(TCanvas& Canvas, TAlphaColor Color, TPointF P, float Scale,
+                                const TPolygon& Outline) const {
+  TPolygon hull;
+  hull.reserve(Outline.size());
+  for (const TPointF& point : Outline) hull.push_back(P + point * Scale);
+  DrawPolygon(Canvas, kBlack, hull, Color);
+}
+
+void TMapToolsGraphics::DrawCoachBoat(TCanvas& Canvas, TAlphaColor Color,
+                                      const TCoachBoat& CoachBoat, int32_t Index,
+                                      float Scale) const {
+  const TPolar& wind = CoachBoat.Wind[0];
+  const auto w = static_cast<float>(wind.Winkel);
+  const TPointF q =
+      Minutes_to_OffScreen(CoachBoat.Position[0]) - TPointF{std::sin(w), -std::cos(w)} * (18 * Scale);
+  DrawRIB(Canvas, Color, q, Scale, RIB);
+  const float shift = TMathTools::GetUpperQuadrants(wind) ? 15 * Scale : -15 * Scale;
+  DrawText(Canvas, {q.X, q.Y + shift},
+           "Boat " + std::to_string(Index + 1) + " - " + CoachBoat.OwnerName, TTextAlign::Center,
+           kBlack, 10 * Scale);
+}
+
+void TMapToolsGraphics::DrawBowlineRouting(TCanvas& Canvas, const TListMinutes& ListMinutes) const {
+  DrawListMinutes(Canvas, kBlack, ListMinutes, ScaleLineRoutingTrack, TStrokeDash::Dash);
+  const TJumbo& jumbo = DataFactory->InterfaceTracks.JumboLft;
+  DrawLine(Canvas, kBlack, Bogen_to_OffScreen(jumbo.AttackP1), Bogen_to_OffScreen(jumbo.AttackP2),
+           1.0f, TStrokeDash::Solid);
+  const size_t last = ListMinutes.empty() ? 0 : ListMinutes.size() - 1;
+  for (size_t i = 1; i <= last; ++i) {
+    if (i % 5 != 0 && i != last) continue;
+    const TPointF p = Minutes_to_OffScreen(ListMinutes[i]);
+    DrawCircle(Canvas, kRed, p, kRed, 1.0f, ScaleLineRoutingTrack);
+    if (i == last) DrawCircle(Canvas, kBlack, p, kRed, 1.0f, 2 * ScaleLineRoutingTrack);
+  }
+}
+
+void TMapToolsGraphics::DrawAdvantageLine(TCanvas& Canvas) const {
+  const float t = AdvantageLine.TrackAngle;
+  const TPointF reach = TPointF{std::cos(t), std::sin(t)} * AdvantageLine.CL;
+  DrawLine(Canvas, kRed, AdvantageLine.LP - reach, AdvantageLine.LP + reach, 0.5f,
+           TStrokeDash::Solid);
+}
+
+// ----- Wind and current ----------------------------------------------------------------------
+
+// Wind barb: d is the shaft's direction, e the local x axis across it.
+void TMapToolsGraphics::DrawArrowWind(TCanvas& Canvas, TAlphaColor Color, const TMinutes& Position,
+                                      const TPolar& Wind, float Scale, bool Text) const {
+  const auto B = static_cast<float>(Wind.Betrag);
+  const auto W = static_cast<float>(Wind.Winkel);
+  const TPointF p = Minutes_to_OffScreen(Position);
+  const TPointF d{std::sin(W), -std::cos(W)};
+  const float L = 1.8f * B * Scale + 6;
+  const float F = L / 3;
+  const float w = std::max(1.5f * Scale, 1.0f);
+  const TPointF full{WindArrowCos * F, WindArrowSin * F};
+  const TPointF half = full * 0.65f;
+  DrawLine(Canvas, Color, p, p + d * L, w, TStrokeDash::Solid);
+  const auto feather = [&](int32_t n, bool isFull) {
+    DrawFederWind(Canvas, Color, Wind, p, L, n, isFull, half, full, w);
+  };
+  if (B >= 2.5f && B < 7.5f) feather(2, false);
+  if (B >= 7.5f) feather(0, true);
+  if (B >= 12.5f && B < 17.5f) feather(1, false);
+  if (B >= 17.5f) feather(1, true);
+  if (B >= 22.5f && B < 27.5f) feather(2, false);
+  if (B >= 27.5f) feather(2, true);
+  if (B >= 32.5f && B < 37.5f) feather(3, false);
+  if (B >= 37.5f) feather(3, true);
+  if (B >= 42.5f) feather(4, false);
+  if (!Text) return;
+  const float shift = TMathTools::GetUpperQuadrants(Wind) ? -16 * ScaleBoatsRIB : 16 * ScaleBoatsRIB;
+  const TPointF end = p + d * L;
+  DrawText(Canvas, {end.X, end.Y + shift}, ToolFactory->StringTools->ToWindString(Wind),
+           TTextAlign::Center, kBlack, 10 * ScaleBoatsRIB);
+}
+
+void TMapToolsGraphics::DrawFederWind(TCanvas& Canvas, TAlphaColor Color, const TPolar& Wind,
+                                      TPointF ShaftStart, float ShaftLength, int32_t FeatherIndex,
+                                      bool Full, TPointF HalfFeather, TPointF FullFeather,
+                                      float Width) const {
+  const auto W = static_cast<float>(Wind.Winkel);
+  const TPointF d{std::sin(W), -std::cos(W)};
+  const TPointF e{-std::cos(W), -std::sin(W)};
+  const auto [fx, fy] = Full ? FullFeather : HalfFeather;
+  const float along = ShaftLength - static_cast<float>(FeatherIndex) * (3.5f + Width);
+  const auto whole = [](TPointF v) { return TPointF{std::nearbyint(v.X), std::nearbyint(v.Y)}; };
+  const TPointF from = ShaftStart + whole(d * along);
+  const TPointF to = ShaftStart + whole(d * (along + fy) - e * fx);
+  DrawLine(Canvas, Color, from, to, Width, TStrokeDash::Solid);
+}
+
+void TMapToolsGraphics::DrawArrowCurrent(TCanvas& Canvas, TAlphaColor FillColor, TPointF P,
+                                         const TPolar& Current) const {
+  struct TArrowCorner {
+    float Length;  // times L
+    float Turn;    // radians added to the current's direction
+  };
+  // Tip, head corners, shaft corners and the tip again: a block arrow of length 2L centred on P.
+  static constexpr TArrowCorner kCorners[] = {{1.0f, 0.0f},           {0.5f, kPi / 2},
+                                         {0.2357f, kPi / 4},     {1.0138f, 2.97644f},
+                                         {1.0138f, -2.97644f},   {0.2357f, -kPi / 4},
+                                         {0.5f, -kPi / 2},       {1.0f, 0.0f}};
+  if (Current.Betrag < 0) return;
+  const float L = static_cast<float>(Current.Betrag) * ScaleArrowCurrent;
+  const auto W = static_cast<float>(Current.Winkel);
+  const TMathTools& tables = *ToolFactory->MathTools;
+  TPolygon arrow;
+  arrow.reserve(std::size(kCorners));
+  for (const TArrowCorner& corner : kCorners) {
+    const size_t i = TableIndex(W + corner.Turn, tables.ASin.size());
+    arrow.push_back(P + TPointF{tables.ASin[i], -tables.ACos[i]} * (corner.Length * L));
+  }
+  DrawPolygon(Canvas, kBlack, arrow, FillColor);
+}
+
+void TMapToolsGraphics::DrawArrowCurrent(TCanvas& Canvas, TAlphaColor FillColor,
+                                         const TMinutes& Position, const TPolar& Current) const {
+  DrawArrowCurrent(Canvas, FillColor, Minutes_to_OffScreen(Position), Current);
+}
+
+void TMapToolsGraphics::DrawNumericCurrent(TCanvas& Canvas, const TMinutes& Position,
+                                           const TPolar& Current) const {
+  if (ScaleTextSmall < TextGapFactor) return;
+  const TPointF p = Minutes_to_OffScreen(Position);
+  const std::string direction = DegreeText(static_cast<float>(Current.Winkel * 180 / std::numbers::pi_v<long double>));
+  const std::string speed = ToolFactory->StringTools->ToSpeedAsUnits(
+      static_cast<float>(Current.Betrag), DataFactory->InterfaceSystem.IndexUnit);
+  // Both heights with the font the canvas holds before this drawing sets its own.
+  const float h1 = Canvas.TextHeight(direction);
+  const float h2 = Canvas.TextHeight(speed);
+  const float y1 = p.Y - 0.8f * h1 / 2;
+  DrawText(Canvas, {p.X, y1}, direction, TTextAlign::Center, kBlue, ScaleTextSmall);
+  DrawText(Canvas, {p.X, y1 + 0.8f * h2}, speed, TTextAlign::Center, kBlue, ScaleTextSmall);
+}
