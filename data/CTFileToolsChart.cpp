@@ -1,0 +1,224 @@
+// The settings file kept beside each chart and open-water area.
+#include "data/CTFileTools.h"
+
+#include <algorithm>
+#include <array>
+#include <numbers>
+
+#include "core/CTConstants.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+// Rows of a routing block that a file without "ROUTING" resets: the wind and current set-up
+// up to the current field's display switches, and the time pattern with both AdjustTime lines.
+// The drawing switches and routing methods in between keep their values.
+static constexpr size_t kRoutingSetUpRows = 15;
+static constexpr size_t kRoutingPatternRow = 25;
+// Rows of "SETTINGS" that a file without it resets: the two boat sizes and the boundary set.
+static constexpr size_t kBoatSizeRows = 2;
+static constexpr size_t kBoundaryRow = 7;
+static constexpr size_t kBoundaryRows = 3;
+static constexpr float kMaxScaleCurrent = 10.5f;
+static constexpr float kMinScaleCurrent = 0.5f;
+
+// The settings file of the chosen chart; none when no chart is chosen, so that nothing ever
+// reads or writes a file called ".mst".
+static std::optional<std::string> MapSettingsFileName(const TFileTools& tools,
+                                                      const TDataFactory& dataFactory) {
+  const std::string& mapName = dataFactory.InterfaceMap.MapFileName;
+  if (!IsValidPathName(mapName) || ChangeFileExt(mapName, "").empty()) return std::nullopt;
+  return tools.GetFileNameMapSettings(tools.GetMapPath(dataFactory), mapName);
+}
+
+static std::array<TSettingsBoat, BoatCount> Boats(TDataFactory& dataFactory) {
+  return {TSettingsBoat{dataFactory, 0, ""}, TSettingsBoat{dataFactory, 1, ""},
+          TSettingsBoat{dataFactory, 2, ""}, TSettingsBoat{dataFactory, 3, ""}};
+}
+
+// The polar lists in the order of their lines: "POLARSORC" holds the first, "POLARSHIR" the
+// other two.
+static std::array<TListPolars*, 3> PolarLists(TDataFactory& dataFactory) {
+  TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+  return {&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS};
+}
+
+static void WritePolarSection(TSettingsFile& file, const std::string& section,
+                              std::initializer_list<TListPolars*> lists) {
+  file.StartSection(section);
+  for (TListPolars* list : lists) {
+    for (int32_t boat = 0; boat < list->Count(); ++boat) {
+      file.WriteRows(MapSettingsPolarFields(), list->Items(boat));
+    }
+  }
+}
+
+void TFileTools::SaveSettingsMap(TDataFactory& dataFactory) {
+  const std::optional<std::string> fileName = MapSettingsFileName(*this, dataFactory);
+  if (!fileName) return;
+  TSettingsFile file(DataFile, StringTools, *fileName, DebugOutput);
+  if (!file.Read()) return;
+  file.WriteSection("MAP", MapSettingsMapFields(), dataFactory);
+  file.WriteSection("ROUTING", MapSettingsRoutingFields(), dataFactory);
+  for (TSettingsBoat& boat : Boats(dataFactory)) {
+    file.WriteRows(MapSettingsRoutingBoatFields(), boat);
+  }
+  file.WriteSection("COURSEAREA", MapSettingsCourseAreaFields(), dataFactory);
+  file.WriteSection("SETTINGS", MapSettingsSettingsFields(), dataFactory);
+  const auto lists = PolarLists(dataFactory);
+  WritePolarSection(file, "POLARSORC", {lists[0]});
+  WritePolarSection(file, "POLARSHIR", {lists[1], lists[2]});
+  file.Write();
+}
+
+static void LoadMapSection(TSettingsFile& file, TDataFactory& dataFactory) {
+  TInterfaceMap& map = dataFactory.InterfaceMap;
+  if (!file.LoadSection("MAP", MapSettingsMapFields(), dataFactory)) {
+    map.MapZoom = 1.0f;
+    map.MapZoomSpeedIndex = 6;
+    map.MapScaleCurrent = 1.0f;
+    return;
+  }
+  if (!(map.MapScaleCurrent <= kMaxScaleCurrent)) map.MapScaleCurrent = kMaxScaleCurrent;
+  if (map.MapScaleCurrent < kMinScaleCurrent) map.MapScaleCurrent = kMinScaleCurrent;
+}
+
+// A stored wind below the routing's minimum is no usable set-up: the boat starts from 12 knots
+// at 45 degrees on the 2000 grid instead.
+static void SetUpTrueWind(TInterfaceRouting& routing, size_t boat) {
+  if (routing.TrueWindSpeed[boat] < MinRoutingWindSpeed) {
+    routing.TrueWindSpeed[boat] = 12.0f;
+    routing.TrueWindAngle[boat] = 45.0f;
+    routing.TrueWindGrid[boat] = 13;
+  }
+  routing.TrueWind[boat].Betrag = routing.TrueWindSpeed[boat];
+  routing.TrueWind[boat].Winkel =
+      static_cast<long double>(routing.TrueWindAngle[boat]) * std::numbers::pi_v<long double> /
+      180.0L;
+}
+
+// Gives the former polar file names of the boats (empty when the file has none).
+static std::array<std::string, BoatCount> LoadRoutingSection(TSettingsFile& file,
+                                                             TDataFactory& dataFactory) {
+  TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+  for (size_t boat = 0; boat < BoatCount; ++boat) routing.RunRouting[boat] = boat == 0;
+  std::array<TSettingsBoat, BoatCount> boats = Boats(dataFactory);
+  const TSettingsTable<TSettingsBoat> boatFields = MapSettingsRoutingBoatFields();
+  if (std::optional<TSectionReader> reader = file.FindSection("ROUTING")) {
+    const TStagedRows<TDataFactory> head = reader->Read(MapSettingsRoutingFields(), dataFactory);
+    std::vector<TStagedRows<TSettingsBoat>> blocks;
+    for (TSettingsBoat& boat : boats) blocks.push_back(reader->Read(boatFields, boat));
+    head.Apply();
+    for (const TStagedRows<TSettingsBoat>& block : blocks) block.Apply();
+  } else {
+    routing.TimeStepIndex = 2;
+    routing.IndexTimeStepBoats = 5;
+    for (TSettingsBoat& boat : boats) {
+      ApplySettingsDefaults(boatFields.first(kRoutingSetUpRows), boat);
+      ApplySettingsDefaults(boatFields.subspan(kRoutingPatternRow), boat);
+    }
+  }
+  std::array<std::string, BoatCount> formerPolarNames;
+  for (size_t boat = 0; boat < BoatCount; ++boat) {
+    SetUpTrueWind(routing, boat);
+    formerPolarNames[boat] = boats[boat].FormerPolarName;
+  }
+  return formerPolarNames;
+}
+
+// Older files named a boat's polar file in its routing block, e.g. "Dinghy_abc.pol": the "_" and
+// the three characters after it were a suffix of the file, not part of the polar's name.
+static void ActivateFormerPolar(TDataFactory& dataFactory, int32_t boat, std::string name) {
+  const size_t underscore = name.find('_');
+  if (underscore != std::string::npos && underscore > 0) {
+    const size_t rest = std::min(underscore + 4, name.size());
+    name = name.substr(0, underscore) + name.substr(rest);
+  }
+  TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+  TListPolars* list = nullptr;
+  if (name.ends_with(PolarExtensions[0])) list = &routing.ListPolarsORC;
+  if (!list && name.ends_with(PolarExtensions[1])) list = &routing.ListPolarsHIRP;
+  if (!list) return;
+  TPolars& polars = list->Items(boat);
+  polars.IsActive = true;
+  polars.AName = ChangeFileExt(name, "");
+  const TListString& ownerKeys = dataFactory.InterfaceCloudMain.OwnerKey;
+  if (!ownerKeys.empty()) polars.AOwnerKey = ownerKeys.front();
+}
+
+static void LoadPolarSection(TSettingsFile& file, const std::string& section,
+                             std::initializer_list<TListPolars*> lists) {
+  std::optional<TSectionReader> reader = file.FindSection(section);
+  if (!reader) return;
+  std::vector<TStagedRows<TPolars>> tables;
+  for (TListPolars* list : lists) {
+    for (int32_t boat = 0; boat < list->Count(); ++boat) {
+      tables.push_back(reader->Read(MapSettingsPolarFields(), list->Items(boat)));
+    }
+  }
+  for (const TStagedRows<TPolars>& table : tables) table.Apply();
+}
+
+static void LoadPolars(TSettingsFile& file, TDataFactory& dataFactory,
+                       const std::array<std::string, BoatCount>& formerPolarNames) {
+  const auto lists = PolarLists(dataFactory);
+  for (TListPolars* list : lists) {
+    for (int32_t boat = 0; boat < list->Count(); ++boat) {
+      ApplySettingsDefaults(MapSettingsPolarFields(), list->Items(boat));
+    }
+  }
+  for (size_t boat = 0; boat < BoatCount; ++boat) {
+    if (formerPolarNames[boat].empty()) continue;
+    ActivateFormerPolar(dataFactory, static_cast<int32_t>(boat), formerPolarNames[boat]);
+  }
+  LoadPolarSection(file, "POLARSORC", {lists[0]});
+  LoadPolarSection(file, "POLARSHIR", {lists[1], lists[2]});
+}
+
+TSettingsLoadResult TFileTools::LoadSettingsMap(TDataFactory& dataFactory) {
+  const std::optional<std::string> fileName = MapSettingsFileName(*this, dataFactory);
+  if (!fileName) return {};
+  TSettingsFile file(DataFile, StringTools, *fileName, DebugOutput);
+  LoadMapSection(file, dataFactory);
+  const std::array<std::string, BoatCount> formerPolarNames = LoadRoutingSection(file, dataFactory);
+  if (!file.LoadSection("COURSEAREA", MapSettingsCourseAreaFields(), dataFactory)) {
+    ApplySettingsDefaults(MapSettingsCourseAreaFields(), dataFactory);
+  }
+  if (!file.LoadSection("SETTINGS", MapSettingsSettingsFields(), dataFactory)) {
+    const TSettingsTable<TDataFactory> fields = MapSettingsSettingsFields();
+    ApplySettingsDefaults(fields.first(kBoatSizeRows), dataFactory);
+    ApplySettingsDefaults(fields.subspan(kBoundaryRow, kBoundaryRows), dataFactory);
+  }
+  LoadPolars(file, dataFactory, formerPolarNames);
+  return file.Result;
+}
+
+void TFileTools::SaveSettingsCourse(TDataFactory& dataFactory) {
+  const std::optional<std::string> fileName = MapSettingsFileName(*this, dataFactory);
+  if (!fileName) return;
+  TSettingsFile file(DataFile, StringTools, *fileName, DebugOutput);
+  if (!file.Read()) return;
+  file.WriteSection("COURSE", MapSettingsCourseTypeFields(), dataFactory);
+  file.Write();
+}
+
+static bool IsCourseLayout(int32_t courseType) {
+  return courseType >= 0 && courseType < static_cast<int32_t>(CourseLayoutKeys.size());
+}
+
+TSettingsLoadResult TFileTools::LoadSettingsCourseType(TDataFactory& dataFactory) {
+  const std::optional<std::string> fileName = MapSettingsFileName(*this, dataFactory);
+  if (!fileName) return {};
+  TSettingsFile file(DataFile, StringTools, *fileName, DebugOutput);
+  int32_t& courseType = dataFactory.InterfaceCourse.CourseType;
+  std::optional<TSectionReader> reader = file.FindSection("COURSE");
+  if (!reader) {
+    ApplySettingsDefaults(MapSettingsCourseTypeFields(), dataFactory);
+    return file.Result;
+  }
+  reader->Read(MapSettingsCourseTypeFields(), dataFactory).Apply();
+  if (IsCourseLayout(courseType)) return file.Result;
+  // The type names the layout section to read next; an unknown one names none.
+  reader->Fail("line 1 (CourseType): " + IntToStr(courseType) + " is no course layout");
+  ApplySettingsDefaults(MapSettingsCourseTypeFields(), dataFactory);
+  return file.Result;
+}

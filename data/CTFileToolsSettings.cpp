@@ -1,0 +1,152 @@
+// The main settings file, the feature switches and the print manager's choices.
+#include "data/CTFileTools.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+static TSettingsDateParts DateParts(TDateTime dateTime) {
+  uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, milliSecond = 0;
+  DecodeDateTime(dateTime, year, month, day, hour, minute, second, milliSecond);
+  return {year, month, day, hour, minute, second};
+}
+
+// "DATE" holds the parts of one value: it is taken whole or not at all, so a malformed part or
+// an impossible combination leaves the shown time at its start value.
+static void LoadDate(TSettingsFile& file, TInterfaceTime& time) {
+  std::optional<TSectionReader> reader = file.FindSection("DATE");
+  if (!reader) return;
+  TSettingsDateParts parts = DateParts(time.DateTimeGMT);
+  reader->Read(SettingsDateFields(), parts).Apply();
+  if (reader->Failed()) return;
+  TDateTime dateTime = 0.0;
+  if (!TryEncodeDateTime(parts.Year, parts.Month, parts.Day, parts.Hour, parts.Minute,
+                         parts.Second, 0, dateTime)) {
+    reader->Fail("year " + IntToStr(parts.Year) + ", month " + IntToStr(parts.Month) + ", day " +
+                 IntToStr(parts.Day) + ", " + IntToStr(parts.Hour) + " h " +
+                 IntToStr(parts.Minute) + " min " + IntToStr(parts.Second) +
+                 " s is no date-time");
+    return;
+  }
+  time.DateTimeGMT = dateTime;
+}
+
+// The strip charts offer four time steps; anything else in the file means the first one.
+static void LimitTimeStep(int32_t& timeStep) {
+  if (timeStep < 0 || timeStep > 3) timeStep = 0;
+}
+
+void TFileTools::SaveSettings(TDataFactory& dataFactory) {
+  TSettingsFile file(DataFile, StringTools, GetIniFileName(), DebugOutput);
+  if (!file.Read()) return;
+  file.WriteSection("COMMON", SettingsCommonFields(), dataFactory);
+  file.WriteSection("HOTFOLDER", SettingsHotFolderFields(), dataFactory);
+  file.WriteSection("HOTFILES", SettingsHotFilesFields(), dataFactory);
+  TSettingsDateParts parts = DateParts(dataFactory.InterfaceTime.DateTimeGMT);
+  file.WriteSection("DATE", SettingsDateFields(), parts);
+  file.WriteSection("MEASUREMENTS", SettingsMeasurementsFields(), dataFactory);
+  file.WriteSection("COURSE", SettingsCourseFields(), dataFactory);
+  file.WriteSection("ANALYTICS", SettingsAnalyticsFields(), dataFactory);
+  file.Write();
+}
+
+void TFileTools::SaveSettingsDateTime(TDataFactory& dataFactory) {
+  // Year to minute only: the simulator's time steps are whole minutes, and a later load reads
+  // the seconds as 0.
+  constexpr size_t kYearToMinute = 5;
+  TSettingsFile file(DataFile, StringTools, GetIniFileName(), DebugOutput);
+  if (!file.Read()) return;
+  TSettingsDateParts parts = DateParts(dataFactory.InterfaceTime.DateTimeGMT);
+  file.WriteSection("DATE", SettingsDateFields(), parts, kYearToMinute);
+  file.Write();
+}
+
+TSettingsLoadResult TFileTools::LoadSettings(TDataFactory& dataFactory) {
+  TSettingsFile file(DataFile, StringTools, GetIniFileName(), DebugOutput);
+  dataFactory.InterfaceTime.DateTimeGMT = Date() + EncodeTime(11, 0, 0, 0);
+  TInterfaceSystem& system = dataFactory.InterfaceSystem;
+  system.IndexMagnetic = 0;
+  system.IndexUnit = 0;
+  system.IndexDefAngle = 0;
+  file.LoadSection("COMMON", SettingsCommonFields(), dataFactory);
+
+  TInterfaceMeasured& measured = dataFactory.InterfaceMeasured;
+  measured.HotFolderRivulet = GetRootPath("Rivulet");
+  measured.HotFolderDrogue = GetRootPath("Drogue");
+  measured.HotFolderExpedition = GetRootPath("Expedition");
+  measured.HotFolderNMEA0183 = GetRootPath("NMEA0183");
+  file.LoadSection("HOTFOLDER", SettingsHotFolderFields(), dataFactory);
+  for (const std::string* folder : {&measured.HotFolderRivulet, &measured.HotFolderDrogue,
+                                    &measured.HotFolderExpedition, &measured.HotFolderNMEA0183}) {
+    if (!ForceDirectories(*folder)) file.Report("the hot folder " + *folder + " cannot be made");
+  }
+  ApplySettingsDefaults(SettingsHotFilesFields(), dataFactory);
+  file.LoadSection("HOTFILES", SettingsHotFilesFields(), dataFactory);
+
+  LoadDate(file, dataFactory.InterfaceTime);
+
+  if (!file.LoadSection("MEASUREMENTS", SettingsMeasurementsFields(), dataFactory)) {
+    constexpr size_t kTwoLayoutLists = 2;
+    ApplySettingsDefaults(SettingsMeasurementsFields().first(kTwoLayoutLists), dataFactory);
+    dataFactory.InterfaceGPS.GPSBased = false;
+  }
+  file.LoadSection("COURSE", SettingsCourseFields(), dataFactory);
+  if (file.LoadSection("ANALYTICS", SettingsAnalyticsFields(), dataFactory)) {
+    LimitTimeStep(dataFactory.InterfaceAnalytics.StripWindTime);
+    LimitTimeStep(dataFactory.InterfaceAnalytics.StripCurrentsTime);
+  }
+  return file.Result;
+}
+
+std::string TFileTools::LoadSettingsMapName() {
+  TSettingsFile file(DataFile, StringTools, GetIniFileName(), DebugOutput);
+  if (!file.FindSection("COMMON")) return "NOFILE";
+  DataFile.ReadSectionString("");  // the user id comes first
+  return DataFile.ReadSectionString("");
+}
+
+void TFileTools::SaveLight(TDataFactory& dataFactory) {
+  TSettingsFile file(DataFile, StringTools, GetLightFileName(), DebugOutput);
+  if (!file.Read()) return;
+  file.WriteSection("SETTINGS", LightFields(), dataFactory);
+  file.Write();
+}
+
+TSettingsLoadResult TFileTools::LoadLight(TDataFactory& dataFactory) {
+  TSettingsFile file(DataFile, StringTools, GetLightFileName(), DebugOutput);
+  file.LoadSection("SETTINGS", LightFields(), dataFactory);
+  return file.Result;
+}
+
+void TFileTools::SaveSettingsPrintManager(TDataFactory& dataFactory) {
+  TSettingsFile file(DataFile, StringTools, GetPrintManagerFileName(), DebugOutput);
+  file.Clear();
+  file.WriteSection("SETTINGS", PrintManagerFields(), dataFactory.InterfacePrinter);
+  file.Write();
+}
+
+TSettingsLoadResult TFileTools::LoadSettingsPrintManager(TDataFactory& dataFactory) {
+  TSettingsFile file(DataFile, StringTools, GetPrintManagerFileName(), DebugOutput);
+  TInterfacePrinter printer = dataFactory.InterfacePrinter;
+  printer.TimeSingleLOC = Time();
+  printer.TimeStartLOC = printer.TimeSingleLOC;
+  printer.TimeEndLOC = printer.TimeSingleLOC;
+  if (std::optional<TSectionReader> reader = file.FindSection("SETTINGS")) {
+    printer.DateLOC = Date();
+    reader->Read(PrintManagerFields(), printer).Apply();
+  } else {
+    // Without a file the print manager starts on the shown day and prints no single leg.
+    printer.DateLOC = std::floor(dataFactory.InterfaceTime.DateTimeLOC);
+    ApplySettingsDefaults(PrintManagerFields(), printer);
+    printer.PrintSingleLeg = false;
+    printer.PrintAllLegs = false;
+  }
+  const int32_t lastLeg =
+      static_cast<int32_t>(dataFactory.InterfaceCourse.CourseListLegs.size()) - 1;
+  printer.IndexSingleLeg = std::min(printer.IndexSingleLeg, lastLeg);
+  dataFactory.InterfacePrinter = printer;
+  return file.Result;
+}

@@ -1,0 +1,534 @@
+#include "data/CTSettingsFields.h"
+
+#include <cassert>
+#include <utility>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+
+// ---- Encoding of one row -----------------------------------------------------------------------
+
+static bool HasSectionLine(const TDataFile& dataFile) {
+  return dataFile.IndexSection >= 0 && dataFile.IndexSection < dataFile.ListSection.Count();
+}
+
+static std::string JoinIntegers(const TListInteger& values) {
+  std::string text;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) text += ';';
+    text += IntToStr(values[i]);
+  }
+  return text;
+}
+
+static void WriteValue(TDataFile& dataFile, const TStringTools& stringTools, TSettingsKind kind,
+                       const TSettingsValue& value) {
+  switch (kind) {
+    case TSettingsKind::Text:
+    case TSettingsKind::TextNotEmpty:
+      dataFile.WriteString(std::get<std::string>(value));
+      return;
+    case TSettingsKind::Boolean:
+      dataFile.WriteBoolean(std::get<bool>(value));
+      return;
+    case TSettingsKind::Integer:
+      dataFile.WriteInteger(std::get<int32_t>(value));
+      return;
+    case TSettingsKind::Single:
+      dataFile.WriteSingle(std::get<float>(value));
+      return;
+    case TSettingsKind::Date:
+      dataFile.WriteDate(std::get<TDateTime>(value));
+      return;
+    case TSettingsKind::Time:
+      dataFile.WriteTime(std::get<TDateTime>(value));
+      return;
+    case TSettingsKind::DateTime:
+      dataFile.WriteDateTime(std::get<TDateTime>(value));
+      return;
+    case TSettingsKind::SecondsOfDay:
+      dataFile.WriteString(stringTools.ToTimesBySec(std::get<uint32_t>(value)));
+      return;
+    case TSettingsKind::IntegerList:
+      dataFile.WriteArrayInteger(std::get<TListInteger>(value));
+      return;
+    case TSettingsKind::InvertedFlag:
+      dataFile.WriteSingle(std::get<bool>(value) ? 0.0f : 1.0f);
+      return;
+  }
+}
+
+// The next section line decoded as kind, or fault when the section has no line left. Throws the
+// conversion error of the data file's readers for bad text.
+static TSettingsValue ReadValue(TDataFile& dataFile, const TStringTools& stringTools,
+                                TSettingsKind kind, const TSettingsValue& fault) {
+  switch (kind) {
+    case TSettingsKind::Text:
+      return dataFile.ReadSectionString(std::get<std::string>(fault));
+    case TSettingsKind::TextNotEmpty: {
+      std::string line = dataFile.ReadSectionString("");
+      if (line.empty()) return fault;
+      return line;
+    }
+    case TSettingsKind::Boolean:
+      return dataFile.ReadSectionBoolean(std::get<bool>(fault));
+    case TSettingsKind::Integer:
+      return dataFile.ReadSectionInteger(std::get<int32_t>(fault));
+    case TSettingsKind::Single:
+      return dataFile.ReadSectionSingle(std::get<float>(fault));
+    case TSettingsKind::Date:
+      return dataFile.ReadSectionDate(std::get<TDateTime>(fault));
+    case TSettingsKind::Time:
+      return dataFile.ReadSectionTime(std::get<TDateTime>(fault));
+    case TSettingsKind::DateTime:
+      return dataFile.ReadSectionDateTime(std::get<TDateTime>(fault));
+    case TSettingsKind::SecondsOfDay: {
+      const bool present = HasSectionLine(dataFile);
+      const std::string line = dataFile.ReadSectionString("");
+      if (!present) return fault;
+      return stringTools.ParseTimeAsSec(line);
+    }
+    case TSettingsKind::IntegerList: {
+      TListInteger values;
+      dataFile.ReadSectionArrayInteger(values, JoinIntegers(std::get<TListInteger>(fault)));
+      return values;
+    }
+    case TSettingsKind::InvertedFlag: {
+      const float fallback = std::get<bool>(fault) ? 0.0f : 1.0f;
+      return dataFile.ReadSectionSingle(fallback) == 0.0f;
+    }
+  }
+  assert(false && "every settings kind is handled above");
+  return fault;
+}
+
+// ---- Access to the field of a row --------------------------------------------------------------
+
+template <class... TVisitors>
+struct TOverloaded : TVisitors... {
+  using TVisitors::operator()...;
+};
+
+template <class TTarget>
+TSettingsValue SettingsFieldValue(const TSettingsField<TTarget>& field, TTarget& target) {
+  return std::visit(TOverloaded{[&](std::monostate) { return *field.Default; },
+                                [&](std::atomic<bool>& (*get)(TTarget&)) {
+                                  return TSettingsValue(get(target).load());
+                                },
+                                [&](auto get) { return TSettingsValue(get(target)); }},
+                    field.Access);
+}
+
+template <class TTarget>
+void SetSettingsFieldValue(const TSettingsField<TTarget>& field, const TSettingsValue& value,
+                       TTarget& target) {
+  std::visit(TOverloaded{[](std::monostate) {},
+                         [&](std::atomic<bool>& (*get)(TTarget&)) {
+                           get(target).store(std::get<bool>(value));
+                         },
+                         [&](auto get) {
+                           using TValue = std::remove_reference_t<decltype(get(target))>;
+                           get(target) = std::get<TValue>(value);
+                         }},
+             field.Access);
+}
+
+// The value a missing line gives: the row's default, or what the field holds now.
+template <class TTarget>
+static TSettingsValue MissingValue(const TSettingsField<TTarget>& field, TTarget& target) {
+  return field.Default ? *field.Default : SettingsFieldValue(field, target);
+}
+
+template <class TTarget>
+void WriteSettingsFields(TDataFile& dataFile, const TStringTools& stringTools,
+                         TSettingsTable<TTarget> fields, TTarget& target, size_t rowCount) {
+  for (size_t row = 0; row < fields.size() && row < rowCount; ++row) {
+    WriteValue(dataFile, stringTools, fields[row].Kind, SettingsFieldValue(fields[row], target));
+  }
+}
+
+template <class TTarget>
+void ApplySettingsDefaults(TSettingsTable<TTarget> fields, TTarget& target) {
+  for (const TSettingsField<TTarget>& field : fields) {
+    if (field.Default) SetSettingsFieldValue(field, *field.Default, target);
+  }
+}
+
+template <class TTarget>
+void TStagedRows<TTarget>::Apply() const {
+  for (size_t row = 0; row < Fields.size(); ++row) {
+    SetSettingsFieldValue(Fields[row], Values[row], *Target);
+  }
+}
+
+// ---- Staged reading ----------------------------------------------------------------------------
+
+TSectionReader::TSectionReader(TSettingsFile& file, std::string section)
+    : File(file), Section(std::move(section)) {}
+
+void TSectionReader::Fail(const std::string& what) {
+  if (IsFailed) return;
+  IsFailed = true;
+  File.Report(ExtractFileName(File.FileName) + " [" + Section + "] " + what +
+              "; the section keeps its defaults from there on");
+}
+
+template <class TTarget>
+TStagedRows<TTarget> TSectionReader::Read(TSettingsTable<TTarget> fields, TTarget& target) {
+  TStagedRows<TTarget> staged{fields, &target, {}};
+  staged.Values.reserve(fields.size());
+  for (const TSettingsField<TTarget>& field : fields) {
+    const TSettingsValue missing = MissingValue(field, target);
+    if (IsFailed) {
+      staged.Values.push_back(missing);
+      continue;
+    }
+    const int32_t line = File.DataFile.IndexSection + 1;
+    try {
+      staged.Values.push_back(ReadValue(File.DataFile, File.StringTools, field.Kind, missing));
+    } catch (const Exception& error) {
+      Fail("line " + IntToStr(line) + " (" + std::string(field.Name) + "): " + error.Message());
+      staged.Values.push_back(missing);
+    }
+  }
+  return staged;
+}
+
+TSettingsFile::TSettingsFile(TDataFile& dataFile, const TStringTools& stringTools,
+                             std::string fileName, const TSettingsDebugOutput& debugOutput)
+    : DataFile(dataFile),
+      StringTools(stringTools),
+      FileName(std::move(fileName)),
+      DebugOutput(debugOutput) {}
+
+template <class TTarget>
+void TSettingsFile::WriteRows(TSettingsTable<TTarget> fields, TTarget& target, size_t rowCount) {
+  WriteSettingsFields(DataFile, StringTools, fields, target, rowCount);
+}
+
+std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& section) {
+  if (!DataFile.ReadSection(FileName, section)) return std::nullopt;
+  return TSectionReader(*this, section);
+}
+
+template <class TTarget>
+bool TSettingsFile::LoadSection(const std::string& section, TSettingsTable<TTarget> fields,
+                                TTarget& target) {
+  std::optional<TSectionReader> reader = FindSection(section);
+  if (!reader) return false;
+  reader->Read(fields, target).Apply();
+  return true;
+}
+
+void TSettingsFile::Report(const std::string& problem) {
+  Result.Problems.push_back(problem);
+  if (DebugOutput) DebugOutput(problem);
+}
+
+// ---- The tables --------------------------------------------------------------------------------
+
+using K = TSettingsKind;
+static const TSettingsValue kTrue = true;
+static const TSettingsValue kFalse = false;
+static const TSettingsValue kEmpty = std::string();
+static TSettingsValue Text(const char* text) { return std::string(text); }
+static TSettingsValue TimeOfDay(int hour) { return TDateTime(hour / 24.0); }
+static constexpr std::nullopt_t kKeep = std::nullopt;
+static constexpr std::monostate kConstant{};
+
+// The field `member` of a table's target, as the function a row keeps.
+#define SETTINGS_FIELD(TTarget, member) [](TTarget& t) -> auto& { return t.member; }
+#define HUB(member) SETTINGS_FIELD(TDataFactory, member)
+
+static const TSettingsField<TDataFactory> kCommon[] = {
+    {"UserID", K::Text, HUB(InterfaceSystem.UserID), Text("XXX")},
+    {"MapFileName", K::Text, HUB(InterfaceMap.MapFileName), kEmpty},
+    {"IndexUnit", K::Integer, HUB(InterfaceSystem.IndexUnit), 0},
+    {"IndexMagnetic", K::Integer, HUB(InterfaceSystem.IndexMagnetic), 0},
+    {"IndexDefAngle", K::Integer, HUB(InterfaceSystem.IndexDefAngle), 0},
+    {"constant", K::Boolean, kConstant, kFalse},
+    {"SailNo", K::Text, HUB(InterfaceSystem.SailNo), kEmpty},
+    {"Helm", K::Text, HUB(InterfaceSystem.Helm), kEmpty},
+    {"Polar", K::Text, HUB(InterfaceSystem.Polar), kEmpty},
+};
+
+// The loader puts the default folders under the root in place first; an empty line keeps them.
+static const TSettingsField<TDataFactory> kHotFolder[] = {
+    {"HotFolderRivulet", K::TextNotEmpty, HUB(InterfaceMeasured.HotFolderRivulet), kKeep},
+    {"HotFolderDrogue", K::TextNotEmpty, HUB(InterfaceMeasured.HotFolderDrogue), kKeep},
+    {"HotFolderExpedition", K::TextNotEmpty, HUB(InterfaceMeasured.HotFolderExpedition), kKeep},
+    {"HotFolderNMEA0183", K::TextNotEmpty, HUB(InterfaceMeasured.HotFolderNMEA0183), kKeep},
+};
+
+static const TSettingsField<TDataFactory> kHotFiles[] = {
+    {"HotFileRivulet", K::Text, HUB(InterfaceMeasured.HotFileRivulet),
+     Text("MeasurementLogFile.txt")},
+    {"HotFileDrogue", K::Text, HUB(InterfaceMeasured.HotFileDrogue), Text("Drogue.WCT")},
+    {"HotFileExpedition", K::Text, HUB(InterfaceMeasured.HotFileExpedition), kEmpty},
+    {"HotFileNMEA0183", K::Text, HUB(InterfaceMeasured.HotFileNMEA0183), kEmpty},
+};
+
+// The loader fills the parts with today at 11:00:00 first, so a missing date part is today's.
+#define DATE_PART(member) SETTINGS_FIELD(TSettingsDateParts, member)
+static const TSettingsField<TSettingsDateParts> kDate[] = {
+    {"Year", K::Integer, DATE_PART(Year), kKeep},
+    {"Month", K::Integer, DATE_PART(Month), kKeep},
+    {"Day", K::Integer, DATE_PART(Day), kKeep},
+    {"Hour", K::Integer, DATE_PART(Hour), 11},
+    {"Minute", K::Integer, DATE_PART(Minute), 0},
+    {"constant", K::Boolean, kConstant, kFalse},
+    {"Second", K::Integer, DATE_PART(Second), 0},
+};
+
+static const TSettingsField<TDataFactory> kMeasurements[] = {
+    {"MeasuredCurrentDataOrder", K::IntegerList, HUB(InterfaceMeasured.MeasuredCurrentDataOrder),
+     TListInteger{0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8}},
+    {"MeasuredCurrentDataFormat", K::IntegerList,
+     HUB(InterfaceMeasured.MeasuredCurrentDataFormat), TListInteger(11, 0)},
+    {"GPSBased", K::Boolean, HUB(InterfaceGPS.GPSBased), kTrue},
+    {"GPSMagnetic", K::Boolean, HUB(InterfaceGPS.GPSMagnetic), kTrue},
+};
+
+static const TSettingsField<TDataFactory> kCourse[] = {
+    {"constant", K::Boolean, kConstant, kFalse},
+};
+
+static const TSettingsValue kWindowFrom = TInterfaceAnalytics::kWindowFromS;
+static const TSettingsValue kWindowTo = TInterfaceAnalytics::kWindowToS;
+static const TSettingsField<TDataFactory> kAnalytics[] = {
+    {"StripWindActive", K::Boolean, HUB(InterfaceAnalytics.StripWindActive), kFalse},
+    {"StripWindTime", K::Integer, HUB(InterfaceAnalytics.StripWindTime), 0},
+    {"constant", K::Integer, kConstant, 0},
+    {"constant", K::Integer, kConstant, 0},
+    {"StripWindPositionIndex", K::Integer, HUB(InterfaceAnalytics.StripWindPositionIndex), 2},
+    {"StripCurrentsActive", K::Boolean, HUB(InterfaceAnalytics.StripCurrentsActive), kFalse},
+    {"StripCurrentsTime", K::Integer, HUB(InterfaceAnalytics.StripCurrentsTime), 0},
+    {"constant", K::Integer, kConstant, 0},
+    {"StripCurrentsFetchIndex", K::Integer, HUB(InterfaceAnalytics.StripCurrentsFetchIndex), 1},
+    {"StripCurrentsPositionIndex", K::Integer,
+     HUB(InterfaceAnalytics.StripCurrentsPositionIndex), 2},
+    {"StripPositionMouse.Lon", K::Single, HUB(InterfaceAnalytics.StripPositionMouse.Lon), 0.0f},
+    {"StripPositionMouse.Lat", K::Single, HUB(InterfaceAnalytics.StripPositionMouse.Lat), 0.0f},
+    {"StripWindFrom", K::SecondsOfDay, HUB(InterfaceAnalytics.StripWindFrom), kWindowFrom},
+    {"StripWindTo", K::SecondsOfDay, HUB(InterfaceAnalytics.StripWindTo), kWindowTo},
+    {"StripCurrentsFrom", K::SecondsOfDay, HUB(InterfaceAnalytics.StripCurrentsFrom), kWindowFrom},
+    {"StripCurrentsTo", K::SecondsOfDay, HUB(InterfaceAnalytics.StripCurrentsTo), kWindowTo},
+    {"StripJumbosActive", K::Boolean, HUB(InterfaceAnalytics.StripJumbosActive), kFalse},
+    {"StripJumbosTime", K::Integer, HUB(InterfaceAnalytics.StripJumbosTime), 0},
+    {"StripJumbosFrom", K::SecondsOfDay, HUB(InterfaceAnalytics.StripJumbosFrom), kWindowFrom},
+    {"StripJumbosTo", K::SecondsOfDay, HUB(InterfaceAnalytics.StripJumbosTo), kWindowTo},
+    {"StripXJumbosActive", K::Boolean, HUB(InterfaceAnalytics.StripXJumbosActive), kFalse},
+    {"StripXJumbosTime", K::Integer, HUB(InterfaceAnalytics.StripXJumbosTime), 0},
+    {"StripXJumbosFrom", K::SecondsOfDay, HUB(InterfaceAnalytics.StripXJumbosFrom), kWindowFrom},
+    {"StripXJumbosTo", K::SecondsOfDay, HUB(InterfaceAnalytics.StripXJumbosTo), kWindowTo},
+};
+
+static const TSettingsField<TDataFactory> kLight[] = {
+    {"MultiBoat", K::Boolean, HUB(InterfaceLight.MultiBoat), kTrue},
+    {"EditPolars", K::Boolean, HUB(InterfaceLight.EditPolars), kTrue},
+    {"Tracking", K::Boolean, HUB(InterfaceLight.Tracking), kTrue},
+    {"CurrentsMeasurements", K::Boolean, HUB(InterfaceLight.CurrentsMeasurements), kTrue},
+    {"WindMeasurements", K::Boolean, HUB(InterfaceLight.WindMeasurements), kTrue},
+    {"GRIBWind", K::Boolean, HUB(InterfaceLight.GRIBWind), kTrue},
+    {"WindPatterns", K::Boolean, HUB(InterfaceLight.WindPatterns), kTrue},
+    {"GRIBCurrents", K::Boolean, HUB(InterfaceLight.GRIBCurrents), kTrue},
+    {"ModelCurrents", K::Boolean, HUB(InterfaceLight.ModelCurrents), kTrue},
+    {"SynthCurrents", K::Boolean, HUB(InterfaceLight.SynthCurrents), kTrue},
+    {"RoutingMethod", K::Boolean, HUB(InterfaceLight.RoutingMethod), kTrue},
+    {"MapSettings", K::Boolean, HUB(InterfaceLight.MapSettings), kTrue},
+    {"TideTables", K::Boolean, HUB(InterfaceLight.TideTables), kTrue},
+    {"StripCharts", K::Boolean, HUB(InterfaceLight.StripCharts), kTrue},
+};
+
+// The loader sets the date and the three times to today and the current time of day first.
+#define PRINTER(member) SETTINGS_FIELD(TInterfacePrinter, member)
+static const TSettingsField<TInterfacePrinter> kPrintManager[] = {
+    {"DateLOC", K::Date, PRINTER(DateLOC), kKeep},
+    {"TimeSingleLOC", K::Time, PRINTER(TimeSingleLOC), kKeep},
+    {"TimeStartLOC", K::Time, PRINTER(TimeStartLOC), kKeep},
+    {"TimeEndLOC", K::Time, PRINTER(TimeEndLOC), kKeep},
+    {"Interval", K::Integer, PRINTER(Interval), 3},
+    {"PrintSingle", K::Boolean, PRINTER(PrintSingle), kTrue},
+    {"PrintSeries", K::Boolean, PRINTER(PrintSeries), kFalse},
+    {"PrintBeatRun", K::Boolean, PRINTER(PrintBeatRun), kTrue},
+    {"PrintSingleLeg", K::Boolean, PRINTER(PrintSingleLeg), kTrue},
+    {"PrintAllLegs", K::Boolean, PRINTER(PrintAllLegs), kTrue},
+    {"PrintRouting", K::Boolean, PRINTER(PrintRouting), kTrue},
+    {"PrintMarks", K::Boolean, PRINTER(PrintMarks), kTrue},
+    {"IndexBoat", K::Integer, PRINTER(IndexBoat), 0},
+    {"IndexSingleLeg", K::Integer, PRINTER(IndexSingleLeg), 0},
+};
+
+#define COACH(member) HUB(InterfaceCoachBoat.member)
+#define TRACKS(member) HUB(InterfaceTracks.member)
+static const TSettingsField<TDataFactory> kMapSettingsMap[] = {
+    {"MapZoom", K::Single, HUB(InterfaceMap.MapZoom), 1.0f},
+    {"MapCenter.Lon", K::Single, HUB(InterfaceMap.MapCenter.Lon), 10801.0f},
+    {"MapCenter.Lat", K::Single, HUB(InterfaceMap.MapCenter.Lat), 5401.0f},
+    {"MapAreaOpenWaters.P1.Lon", K::Single, HUB(InterfaceMap.MapAreaOpenWaters.P1.Lon), 0.0f},
+    {"MapAreaOpenWaters.P1.Lat", K::Single, HUB(InterfaceMap.MapAreaOpenWaters.P1.Lat), 0.0f},
+    {"MapAreaOpenWaters.P2.Lon", K::Single, HUB(InterfaceMap.MapAreaOpenWaters.P2.Lon), 5.0f},
+    {"MapAreaOpenWaters.P2.Lat", K::Single, HUB(InterfaceMap.MapAreaOpenWaters.P2.Lat), 3.0f},
+    {"MapScaleCurrent", K::Single, HUB(InterfaceMap.MapScaleCurrent), 1.0f},
+    {"DisplayCurrentVektors", K::Boolean, COACH(DisplayCurrentVektors), kFalse},
+    {"DisplayCurrentTime", K::Boolean, COACH(DisplayCurrentTime), kFalse},
+    {"DisplayCurrentDate", K::Boolean, COACH(DisplayCurrentDate), kFalse},
+    {"DisplayCurrentAll", K::Boolean, COACH(DisplayCurrentAll), kTrue},
+    {"DisplayCurrentDay", K::Boolean, COACH(DisplayCurrentDay), kFalse},
+    {"DisplayCurrentDayTime", K::Boolean, COACH(DisplayCurrentDayTime), kFalse},
+    {"DisplayCurrentHWTime", K::Boolean, COACH(DisplayCurrentHWTime), kFalse},
+    {"IndexCurrentDayTime", K::Integer, COACH(IndexCurrentDayTime), 1},
+    {"IndexCurrentHWTime", K::Integer, COACH(IndexCurrentHWTime), 1},
+    {"DisplayCurrentSpeedLimit", K::Boolean, COACH(DisplayCurrentSpeedLimit), kFalse},
+    {"IndexCurrentSpeedLimit", K::Integer, COACH(IndexCurrentSpeedLimit), 1},
+    {"MapZoomSpeedIndex", K::Integer, HUB(InterfaceMap.MapZoomSpeedIndex), 6},
+    {"DisplayWindBarbs", K::Boolean, COACH(DisplayWindBarbs), kTrue},
+    {"DisplayCoachBoats", K::Boolean, COACH(DisplayCoachBoats), kTrue},
+    {"DisplayWindFrom", K::Boolean, COACH(DisplayWindFrom), kFalse},
+    {"DisplayCurrentValue", K::Boolean, COACH(DisplayCurrentValue), kFalse},
+    {"IndexCurrentTWSFrom", K::Integer, COACH(IndexCurrentTWSFrom), 0},
+    {"IndexCurrentTWSTo", K::Integer, COACH(IndexCurrentTWSTo), 3},
+    {"IndexCurrentTWAFrom", K::Integer, COACH(IndexCurrentTWAFrom), 0},
+    {"IndexCurrentTWATo", K::Integer, COACH(IndexCurrentTWATo), 71},
+    {"DisplayCurrentTWS", K::Boolean, COACH(DisplayCurrentTWS), kFalse},
+    {"DisplayCurrentTWA", K::Boolean, COACH(DisplayCurrentTWA), kFalse},
+    {"FilterShowTracks", K::Boolean, TRACKS(FilterShowTracks), kFalse},
+    {"FilterAllTracks", K::Boolean, TRACKS(FilterAllTracks), kTrue},
+    {"FilterTracksOfClass", K::Boolean, TRACKS(FilterTracksOfClass), kFalse},
+    {"FilterStartBox", K::Boolean, TRACKS(FilterStartBox), kFalse},
+    {"FilterSyncStartBox", K::Boolean, TRACKS(FilterSyncStartBox), kFalse},
+    {"FilterStartBoxIndex", K::Integer, TRACKS(FilterStartBoxIndex), 3},
+    {"constant", K::Integer, kConstant, 0},
+    {"FilterClass", K::Text, TRACKS(FilterClass), kEmpty},
+    {"FilterCutTracksBefore", K::Boolean, TRACKS(FilterCutTracksBefore), kFalse},
+    {"DisplayWindTo", K::Boolean, COACH(DisplayWindTo), kFalse},
+    {"DisplayWindAvgIndex", K::Integer, COACH(DisplayWindAvgIndex), 0},
+    {"DisplayTimeFrom", K::Time, COACH(DisplayTimeFrom), TimeOfDay(10)},
+    {"DisplayTimeTo", K::Time, COACH(DisplayTimeTo), TimeOfDay(18)},
+    {"constant", K::Boolean, kConstant, kTrue},
+    {"FilterCutTracksAfter", K::Boolean, TRACKS(FilterCutTracksAfter), kFalse},
+    {"FilterCutTracksBeforeTime", K::Time, TRACKS(FilterCutTracksBeforeTime), TimeOfDay(9)},
+    {"FilterCutTracksAfterTime", K::Time, TRACKS(FilterCutTracksAfterTime), TimeOfDay(18)},
+    {"constant", K::Integer, kConstant, 0},
+};
+
+static const TSettingsField<TDataFactory> kMapSettingsRouting[] = {
+    {"IndexBoat", K::Integer, HUB(IndexBoat), 0},
+    {"TimeStepIndex", K::Integer, HUB(InterfaceRouting.TimeStepIndex), 2},
+    {"IndexTimeStepBoats", K::Integer, HUB(InterfaceRouting.IndexTimeStepBoats), 3},
+};
+
+#define BOAT_ROUTING(member) SETTINGS_FIELD(TSettingsBoat, Factory.InterfaceRouting.member[t.Boat])
+#define WIND_FIELD(member) \
+  SETTINGS_FIELD(TSettingsBoat, Factory.InterfaceCoachBoat.ListWindField.Items(t.Boat).member)
+#define CURRENT_FIELD(member) \
+  SETTINGS_FIELD(TSettingsBoat, Factory.InterfaceCoachBoat.ListCurrentField.Items(t.Boat).member)
+// RunRouting's default depends on the boat: the loader sets it first and a missing line keeps it.
+static const TSettingsField<TSettingsBoat> kMapSettingsRoutingBoat[] = {
+    {"TrueWindSpeed", K::Single, BOAT_ROUTING(TrueWindSpeed), 12.0f},
+    {"TrueWindAngle", K::Single, BOAT_ROUTING(TrueWindAngle), 45.0f},
+    {"TrueWindGrid", K::Integer, BOAT_ROUTING(TrueWindGrid), 13},
+    {"GRIBWindGrid", K::Integer, BOAT_ROUTING(GRIBWindGrid), 13},
+    {"WindField.GridArea", K::Integer, WIND_FIELD(GridArea), 2},
+    {"WindField.CenterArea", K::Integer, WIND_FIELD(CenterArea), 0},
+    {"WindField.DimensionArea", K::Integer, WIND_FIELD(DimensionArea), 3},
+    {"ModelCurrentGrid", K::Integer, BOAT_ROUTING(ModelCurrentGrid), 4},
+    {"GRIBCurrentGrid", K::Integer, BOAT_ROUTING(GRIBCurrentGrid), 4},
+    {"SynthCurrentGrid", K::Integer, BOAT_ROUTING(SynthCurrentGrid), 4},
+    {"CurrentField.GridArea", K::Integer, CURRENT_FIELD(GridArea), 4},
+    {"CurrentField.CenterArea", K::Integer, CURRENT_FIELD(CenterArea), 1},
+    {"CurrentField.DimensionArea", K::Integer, CURRENT_FIELD(DimensionArea), 3},
+    {"CurrentField.DisplayNumeric", K::Boolean, CURRENT_FIELD(DisplayNumeric), kFalse},
+    {"CurrentField.DisplayMeasured", K::Boolean, CURRENT_FIELD(DisplayMeasured), kFalse},
+    {"RunRouting", K::Boolean, BOAT_ROUTING(RunRouting), kKeep},
+    {"FormerPolarName", K::Text, SETTINGS_FIELD(TSettingsBoat, FormerPolarName), kEmpty},
+    {"DrawLaylines", K::Boolean, BOAT_ROUTING(DrawLaylines), kTrue},
+    {"DrawSmallBoats", K::Boolean, BOAT_ROUTING(DrawSmallBoats), kTrue},
+    {"DrawFinalTack", K::Boolean, BOAT_ROUTING(DrawFinalTack), kTrue},
+    {"DrawAllLegs", K::Boolean, BOAT_ROUTING(DrawAllLegs), kFalse},
+    {"DrawRouting", K::Boolean, BOAT_ROUTING(DrawRouting), kTrue},
+    {"IndexMethodBeat", K::Integer, BOAT_ROUTING(IndexMethodBeat), 0},
+    {"IndexMethodRun", K::Integer, BOAT_ROUTING(IndexMethodRun), 0},
+    {"IndexMethodReach", K::Integer, BOAT_ROUTING(IndexMethodReach), 0},
+    {"SynthCurrentTimePattern", K::Integer, BOAT_ROUTING(SynthCurrentTimePattern), 3},
+    {"WindField.AdjustTime", K::InvertedFlag, WIND_FIELD(AdjustTime), kTrue},
+    {"CurrentField.AdjustTime", K::InvertedFlag, CURRENT_FIELD(AdjustTime), kTrue},
+};
+
+static const TSettingsField<TDataFactory> kMapSettingsCourseArea[] = {
+    {"AName", K::Text, HUB(InterfaceCourse.ListCourseArea.AName), kEmpty},
+    {"AOwnerKey", K::Text, HUB(InterfaceCourse.ListCourseArea.AOwnerKey), kEmpty},
+    {"ARegion", K::Text, HUB(InterfaceCourse.ListCourseArea.ARegion), kEmpty},
+};
+
+static const TSettingsField<TDataFactory> kMapSettingsSettings[] = {
+    {"MapBoatSizeRouting", K::Integer, HUB(InterfaceMap.MapBoatSizeRouting), 2},
+    {"MapBoatSizeTracks", K::Integer, HUB(InterfaceMap.MapBoatSizeTracks), 2},
+    {"IndexMethodAccuracy", K::Integer, HUB(InterfaceRouting.IndexMethodAccuracy), 0},
+    {"FilterTracksCurrents", K::Boolean, TRACKS(FilterTracksCurrents), kFalse},
+    {"FilterTracksCurrentsIndex", K::Integer, TRACKS(FilterTracksCurrentsIndex), 2},
+    {"IndexMethodWindShift", K::Integer, HUB(InterfaceRouting.IndexMethodWindShift), 0},
+    {"FilterTracksBowLineIndex", K::Integer, TRACKS(FilterTracksBowLineIndex), 1},
+    {"MapListBoundary.AName", K::Text, HUB(InterfaceMap.MapListBoundary.AName), kEmpty},
+    {"MapListBoundary.AOwnerKey", K::Text, HUB(InterfaceMap.MapListBoundary.AOwnerKey), kEmpty},
+    {"MapListBoundary.ARegion", K::Text, HUB(InterfaceMap.MapListBoundary.ARegion), kEmpty},
+    {"FilterTracksBowLine", K::Boolean, TRACKS(FilterTracksBowLine), kFalse},
+};
+
+static const TSettingsField<TPolars> kMapSettingsPolar[] = {
+    {"IsActive", K::Boolean, SETTINGS_FIELD(TPolars, IsActive), kFalse},
+    {"AName", K::Text, SETTINGS_FIELD(TPolars, AName), kEmpty},
+    {"AOwnerKey", K::Text, SETTINGS_FIELD(TPolars, AOwnerKey), kEmpty},
+};
+
+static const TSettingsField<TDataFactory> kMapSettingsCourseType[] = {
+    {"CourseType", K::Integer, HUB(InterfaceCourse.CourseType), 1},
+};
+
+TSettingsTable<TDataFactory> SettingsCommonFields() { return kCommon; }
+TSettingsTable<TDataFactory> SettingsHotFolderFields() { return kHotFolder; }
+TSettingsTable<TDataFactory> SettingsHotFilesFields() { return kHotFiles; }
+TSettingsTable<TSettingsDateParts> SettingsDateFields() { return kDate; }
+TSettingsTable<TDataFactory> SettingsMeasurementsFields() { return kMeasurements; }
+TSettingsTable<TDataFactory> SettingsCourseFields() { return kCourse; }
+TSettingsTable<TDataFactory> SettingsAnalyticsFields() { return kAnalytics; }
+TSettingsTable<TDataFactory> LightFields() { return kLight; }
+TSettingsTable<TInterfacePrinter> PrintManagerFields() { return kPrintManager; }
+TSettingsTable<TDataFactory> MapSettingsMapFields() { return kMapSettingsMap; }
+TSettingsTable<TDataFactory> MapSettingsRoutingFields() { return kMapSettingsRouting; }
+TSettingsTable<TSettingsBoat> MapSettingsRoutingBoatFields() { return kMapSettingsRoutingBoat; }
+TSettingsTable<TDataFactory> MapSettingsCourseAreaFields() { return kMapSettingsCourseArea; }
+TSettingsTable<TDataFactory> MapSettingsSettingsFields() { return kMapSettingsSettings; }
+TSettingsTable<TPolars> MapSettingsPolarFields() { return kMapSettingsPolar; }
+TSettingsTable<TDataFactory> MapSettingsCourseTypeFields() { return kMapSettingsCourseType; }
+
+#undef TRACKS
+#undef COACH
+#undef CURRENT_FIELD
+#undef WIND_FIELD
+#undef BOAT_ROUTING
+#undef PRINTER
+#undef DATE_PART
+#undef HUB
+#undef SETTINGS_FIELD
+
+// ---- The targets the tables use ----------------------------------------------------------------
+
+#define SETTINGS_TARGET(TTarget)                                                               \
+  template void WriteSettingsFields<TTarget>(TDataFile&, const TStringTools&,                  \
+                                             TSettingsTable<TTarget>, TTarget&, size_t);        \
+  template void ApplySettingsDefaults<TTarget>(TSettingsTable<TTarget>, TTarget&);             \
+  template TSettingsValue SettingsFieldValue<TTarget>(const TSettingsField<TTarget>&, TTarget&); \
+  template void SetSettingsFieldValue<TTarget>(const TSettingsField<TTarget>&,                 \
+                                               const TSettingsValue&, TTarget&);               \
+  template struct TStagedRows<TTarget>;                                                        \
+  template TStagedRows<TTarget> TSectionReader::Read<TTarget>(TSettingsTable<TTarget>, TTarget&); \
+  template void TSettingsFile::WriteRows<TTarget>(TSettingsTable<TTarget>, TTarget&, size_t);   \
+  template bool TSettingsFile::LoadSection<TTarget>(const std::string&, TSettingsTable<TTarget>,  \
+                                                    TTarget&);
+SETTINGS_TARGET(TDataFactory)
+SETTINGS_TARGET(TSettingsDateParts)
+SETTINGS_TARGET(TInterfacePrinter)
+SETTINGS_TARGET(TSettingsBoat)
+SETTINGS_TARGET(TPolars)
+#undef SETTINGS_TARGET

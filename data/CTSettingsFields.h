@@ -1,0 +1,219 @@
+#pragma once
+// Field tables of the settings files: one row per line of a section, walked by both the writer
+// and the reader so that the two cannot drift, and the staged reading that lets a malformed
+// line cost no more than the rest of its section.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/CTStringTools.h"
+#include "core/CTTypes.h"
+#include "data/CTDataFile.h"
+#include "data/CTDataFactory.h"
+#include "platform/rtl/Types.h"
+
+/// How one row is written as text and read back (encodings of the sectioned data file).
+enum class TSettingsKind {
+  Text,               ///< the line as it stands
+  TextNotEmpty,       ///< text; an empty line counts as a missing one
+  Boolean,            ///< "-1" / "0"
+  Integer,            ///< decimal integer
+  Single,             ///< millionths of the value
+  Date,               ///< short date of FormatSettings
+  Time,               ///< long time of FormatSettings
+  DateTime,           ///< short date and long time
+  SecondsOfDay,       ///< seconds of the day as "hh:mm:ss"
+  IntegerList,        ///< integers joined by ";"; the default gives the element count
+  InvertedFlag,       ///< a Single line: 0 for true, 1 for false; read as (value = 0)
+};
+
+/// One decoded value of a row; the alternative follows the kind (TDateTime for the three date
+/// kinds, uint32_t for SecondsOfDay, bool for InvertedFlag).
+using TSettingsValue =
+    std::variant<std::string, bool, int32_t, float, TDateTime, uint32_t, TListInteger>;
+
+/// Where a row lives in its target: a function giving the field. std::monostate marks a
+/// constant line, which the writer fills from the row's default and the reader drops.
+template <class TTarget>
+using TSettingsAccess =
+    std::variant<std::monostate, std::string& (*)(TTarget&), bool& (*)(TTarget&),
+                 int32_t& (*)(TTarget&), float& (*)(TTarget&), TDateTime& (*)(TTarget&),
+                 uint32_t& (*)(TTarget&), TListInteger& (*)(TTarget&),
+                 std::atomic<bool>& (*)(TTarget&)>;
+
+/// One line of a section.
+template <class TTarget>
+struct TSettingsField {
+  /// Name of the field (or of the constant) for messages and tests.
+  std::string_view Name;
+  TSettingsKind Kind;
+  TSettingsAccess<TTarget> Access;
+  /// The value of a missing line; for a constant, the value written. Empty: a missing line keeps
+  /// what the target holds (the section's code has set it before reading).
+  std::optional<TSettingsValue> Default;
+};
+
+template <class TTarget>
+using TSettingsTable = std::span<const TSettingsField<TTarget>>;
+
+/// What a settings load met: empty when every section read cleanly, else one text per section
+/// whose reading stopped at a malformed line (file, section, line, what was found).
+struct TSettingsLoadResult {
+  std::vector<std::string> Problems;
+  bool IsClean() const { return Problems.empty(); }
+};
+
+// ---- Targets of the tables that do not address the state hub directly --------------------------
+
+/// The date-time of the "DATE" section taken apart.
+struct TSettingsDateParts {
+  int32_t Year = 0;
+  int32_t Month = 0;
+  int32_t Day = 0;
+  int32_t Hour = 0;
+  int32_t Minute = 0;
+  int32_t Second = 0;
+};
+
+/// One boat of the hub: the per-boat blocks of the chart and print settings.
+struct TSettingsBoat {
+  TDataFactory& Factory;
+  int32_t Boat;
+  /// Line 17 of a routing block: the boat's polar file name of older files. New files always
+  /// carry it empty, so a writer's target leaves it empty.
+  std::string FormerPolarName;
+};
+
+// ---- Writing and staged reading ----------------------------------------------------------------
+
+/// The value a row stands for: its field's value, or the value of a constant.
+template <class TTarget>
+TSettingsValue SettingsFieldValue(const TSettingsField<TTarget>& field, TTarget& target);
+/// Stores value into the row's field (nothing for a constant). Throws std::bad_variant_access
+/// when value is not of the field's type.
+template <class TTarget>
+void SetSettingsFieldValue(const TSettingsField<TTarget>& field, const TSettingsValue& value,
+                           TTarget& target);
+
+/// Writes every row of fields from target at the data file's write position.
+template <class TTarget>
+void WriteSettingsFields(TDataFile& dataFile, const TStringTools& stringTools,
+                         TSettingsTable<TTarget> fields, TTarget& target,
+                         size_t rowCount = SIZE_MAX);
+
+/// Stores the default of every row that has one (constants and rows that keep the target's
+/// value are skipped): what a missing section gives where its loader says so.
+template <class TTarget>
+void ApplySettingsDefaults(TSettingsTable<TTarget> fields, TTarget& target);
+
+/// The decoded values of one table, kept apart from the state until Apply.
+template <class TTarget>
+struct TStagedRows {
+  TSettingsTable<TTarget> Fields;
+  TTarget* Target;
+  std::vector<TSettingsValue> Values;
+  /// Stores every value into its field (constants are skipped).
+  void Apply() const;
+};
+
+class TSettingsFile;
+
+/// Reads one section found by TSettingsFile::FindSection, row by row. The first line that is
+/// not valid text for its kind ends the section: it and every later row of every table read
+/// through this reader take their defaults, and the file reports one problem.
+class TSectionReader {
+ public:
+  TSectionReader(TSettingsFile& file, std::string section);
+
+  /// The next rows of the section for fields, decoded but not yet stored in target.
+  template <class TTarget>
+  TStagedRows<TTarget> Read(TSettingsTable<TTarget> fields, TTarget& target);
+  /// Notes a problem of the section that single lines cannot show (an impossible date).
+  void Fail(const std::string& what);
+  /// Whether a malformed line (or Fail) ended the section.
+  bool Failed() const { return IsFailed; }
+
+ private:
+  TSettingsFile& File;
+  std::string Section;
+  bool IsFailed = false;
+};
+
+/// Debug output of the settings loaders: one line per problem.
+using TSettingsDebugOutput = std::function<void(const std::string&)>;
+
+/// One settings file saved or loaded through a data file (which the caller owns).
+class TSettingsFile {
+ public:
+  TSettingsFile(TDataFile& dataFile, const TStringTools& stringTools, std::string fileName,
+                const TSettingsDebugOutput& debugOutput);
+
+  /// Loads the file for rewriting some of its sections (a missing file is created empty).
+  bool Read() { return DataFile.Read(FileName); }
+  /// Starts from an empty file instead.
+  void Clear() { DataFile.Clear(); }
+  /// Saves the lines; a failed save raises to the caller and leaves the old file.
+  void Write() { DataFile.Write(FileName); }
+  /// Starts section: its old body goes and the following rows take its place (a new section
+  /// goes to the end of the file).
+  void StartSection(const std::string& section) { DataFile.WriteSection(section); }
+  /// Writes the first rowCount rows of fields from target into the section being written.
+  template <class TTarget>
+  void WriteRows(TSettingsTable<TTarget> fields, TTarget& target, size_t rowCount = SIZE_MAX);
+  /// StartSection, then every row of fields.
+  template <class TTarget>
+  void WriteSection(const std::string& section, TSettingsTable<TTarget> fields, TTarget& target,
+                    size_t rowCount = SIZE_MAX) {
+    StartSection(section);
+    WriteRows(fields, target, rowCount);
+  }
+  /// A reader of section, or nothing when the file has no such section.
+  std::optional<TSectionReader> FindSection(const std::string& section);
+  /// Reads section through fields into target when the file has it, the values reaching target
+  /// only after the whole section was decoded; false (target untouched) when it has not.
+  template <class TTarget>
+  bool LoadSection(const std::string& section, TSettingsTable<TTarget> fields, TTarget& target);
+  /// Adds a problem to Result and to the debug output.
+  void Report(const std::string& problem);
+
+  TDataFile& DataFile;
+  const TStringTools& StringTools;
+  std::string FileName;
+  /// The problems met so far; the load operations return it.
+  TSettingsLoadResult Result;
+
+ private:
+  const TSettingsDebugOutput& DebugOutput;
+};
+
+// ---- The tables --------------------------------------------------------------------------------
+
+/// "GybelineDefault.ini".
+TSettingsTable<TDataFactory> SettingsCommonFields();
+TSettingsTable<TDataFactory> SettingsHotFolderFields();
+TSettingsTable<TDataFactory> SettingsHotFilesFields();
+TSettingsTable<TSettingsDateParts> SettingsDateFields();
+TSettingsTable<TDataFactory> SettingsMeasurementsFields();
+TSettingsTable<TDataFactory> SettingsCourseFields();
+TSettingsTable<TDataFactory> SettingsAnalyticsFields();
+/// "GybelineLight.ini".
+TSettingsTable<TDataFactory> LightFields();
+/// "PrintManager.ini".
+TSettingsTable<TInterfacePrinter> PrintManagerFields();
+
+/// The settings file beside a chart.
+TSettingsTable<TDataFactory> MapSettingsMapFields();
+TSettingsTable<TDataFactory> MapSettingsRoutingFields();
+TSettingsTable<TSettingsBoat> MapSettingsRoutingBoatFields();
+TSettingsTable<TDataFactory> MapSettingsCourseAreaFields();
+TSettingsTable<TDataFactory> MapSettingsSettingsFields();
+/// Three lines of one polar table (POLARSORC and POLARSHIR).
+TSettingsTable<TPolars> MapSettingsPolarFields();
+TSettingsTable<TDataFactory> MapSettingsCourseTypeFields();

@@ -1,0 +1,538 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "data/CTFileTools.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/IOUtils.h"
+#include "tests/data/CTSettingsTestFixtures.h"
+#include "tests/support/TestSupport.h"
+
+using settingstest::ExpectCasesCoverTable;
+using settingstest::ExpectFields;
+using settingstest::Lines;
+using settingstest::SetFields;
+using settingstest::TFieldCase;
+using settingstest::TSettingsHome;
+using testsupport::ReadAll;
+using testsupport::WriteAll;
+
+namespace {
+
+const std::string kEmpty;
+
+const TFieldCase kMapCases[] = {
+    {"MapZoom", 2.5f, 1.0f},
+    {"MapCenter.Lon", 600.5f, 10801.0f},
+    {"MapCenter.Lat", 3300.25f, 5401.0f},
+    {"MapAreaOpenWaters.P1.Lon", 590.0f, 0.0f},
+    {"MapAreaOpenWaters.P1.Lat", 3290.0f, 0.0f},
+    {"MapAreaOpenWaters.P2.Lon", 610.0f, 5.0f},
+    {"MapAreaOpenWaters.P2.Lat", 3310.0f, 3.0f},
+    {"MapScaleCurrent", 2.5f, 1.0f},
+    {"DisplayCurrentVektors", true, false},
+    {"DisplayCurrentTime", true, false},
+    {"DisplayCurrentDate", true, false},
+    {"DisplayCurrentAll", false, true},
+    {"DisplayCurrentDay", true, false},
+    {"DisplayCurrentDayTime", true, false},
+    {"DisplayCurrentHWTime", true, false},
+    {"IndexCurrentDayTime", 4, 1},
+    {"IndexCurrentHWTime", 5, 1},
+    {"DisplayCurrentSpeedLimit", true, false},
+    {"IndexCurrentSpeedLimit", 3, 1},
+    {"MapZoomSpeedIndex", 2, 6},
+    {"DisplayWindBarbs", false, true},
+    {"DisplayCoachBoats", false, true},
+    {"DisplayWindFrom", true, false},
+    {"DisplayCurrentValue", true, false},
+    {"IndexCurrentTWSFrom", 2, 0},
+    {"IndexCurrentTWSTo", 9, 3},
+    {"IndexCurrentTWAFrom", 10, 0},
+    {"IndexCurrentTWATo", 60, 71},
+    {"DisplayCurrentTWS", true, false},
+    {"DisplayCurrentTWA", true, false},
+    {"FilterShowTracks", true, false},
+    {"FilterAllTracks", false, true},
+    {"FilterTracksOfClass", true, false},
+    {"FilterStartBox", true, false},
+    {"FilterSyncStartBox", true, false},
+    {"FilterStartBoxIndex", 6, 3},
+    {"FilterClass", std::string("J70"), kEmpty},
+    {"FilterCutTracksBefore", true, false},
+    {"DisplayWindTo", true, false},
+    {"DisplayWindAvgIndex", 4, 0},
+    {"DisplayTimeFrom", EncodeTime(9, 30, 0, 0), EncodeTime(10, 0, 0, 0)},
+    {"DisplayTimeTo", EncodeTime(16, 45, 15, 0), EncodeTime(18, 0, 0, 0)},
+    {"FilterCutTracksAfter", true, false},
+    {"FilterCutTracksBeforeTime", EncodeTime(8, 0, 0, 0), EncodeTime(9, 0, 0, 0)},
+    {"FilterCutTracksAfterTime", EncodeTime(19, 0, 0, 0), EncodeTime(18, 0, 0, 0)},
+};
+
+const char kMapGolden[] =
+    "[MAP]\n2500000\n600500000\n3300250000\n590000000\n3290000000\n610000000\n3310000000\n"
+    "2500000\n-1\n-1\n-1\n0\n-1\n-1\n-1\n4\n5\n-1\n3\n2\n0\n0\n-1\n-1\n2\n9\n10\n60\n-1\n-1\n"
+    "-1\n0\n-1\n-1\n-1\n6\n0\nJ70\n-1\n-1\n4\n09:30:00\n16:45:15\n-1\n-1\n08:00:00\n19:00:00\n0\n";
+
+const TFieldCase kRoutingCases[] = {
+    {"IndexBoat", 3, 0},
+    {"TimeStepIndex", 4, 2},
+    {"IndexTimeStepBoats", 7, 3},
+};
+
+// RunRouting's default depends on the boat: true for the first, false for the others.
+const TFieldCase kRoutingBoatCases[] = {
+    {"TrueWindSpeed", 14.5f, 12.0f},
+    {"TrueWindAngle", 200.25f, 45.0f},
+    {"TrueWindGrid", 9, 13},
+    {"GRIBWindGrid", 8, 13},
+    {"WindField.GridArea", 5, 2},
+    {"WindField.CenterArea", 2, 0},
+    {"WindField.DimensionArea", 6, 3},
+    {"ModelCurrentGrid", 7, 4},
+    {"GRIBCurrentGrid", 6, 4},
+    {"SynthCurrentGrid", 5, 4},
+    {"CurrentField.GridArea", 1, 4},
+    {"CurrentField.CenterArea", 2, 1},
+    {"CurrentField.DimensionArea", 7, 3},
+    {"CurrentField.DisplayNumeric", true, false},
+    {"CurrentField.DisplayMeasured", true, false},
+    {"RunRouting", false, true},
+    {"FormerPolarName", kEmpty, kEmpty},
+    {"DrawLaylines", false, true},
+    {"DrawSmallBoats", false, true},
+    {"DrawFinalTack", false, true},
+    {"DrawAllLegs", true, false},
+    {"DrawRouting", false, true},
+    {"IndexMethodBeat", 1, 0},
+    {"IndexMethodRun", 1, 0},
+    {"IndexMethodReach", 1, 0},
+    {"SynthCurrentTimePattern", 5, 3},
+    {"WindField.AdjustTime", false, true},
+    {"CurrentField.AdjustTime", false, true},
+};
+
+// The head and the block of the first boat; AdjustTime false is written as the Single 1.
+const char kRoutingGolden[] =
+    "[ROUTING]\n3\n4\n7\n"
+    "14500000\n200250000\n9\n8\n5\n2\n6\n7\n6\n5\n1\n2\n7\n-1\n-1\n0\n\n0\n0\n0\n-1\n0\n1\n1\n1\n"
+    "5\n1000000\n1000000\n";
+
+const TFieldCase kCourseAreaCases[] = {
+    {"AName", std::string("Bay"), kEmpty},
+    {"AOwnerKey", std::string("12345678901"), kEmpty},
+    {"ARegion", std::string("Havn"), kEmpty},
+};
+
+const TFieldCase kSettingsCases[] = {
+    {"MapBoatSizeRouting", 4, 2},
+    {"MapBoatSizeTracks", 3, 2},
+    {"IndexMethodAccuracy", 5, 0},
+    {"FilterTracksCurrents", true, false},
+    {"FilterTracksCurrentsIndex", 4, 2},
+    {"IndexMethodWindShift", 1, 0},
+    {"FilterTracksBowLineIndex", 3, 1},
+    {"MapListBoundary.AName", std::string("Lines"), kEmpty},
+    {"MapListBoundary.AOwnerKey", std::string("00000000007"), kEmpty},
+    {"MapListBoundary.ARegion", std::string("Havn"), kEmpty},
+    {"FilterTracksBowLine", true, false},
+};
+
+const char kCourseAreaAndSettingsGolden[] =
+    "[COURSEAREA]\nBay\n12345678901\nHavn\n"
+    "[SETTINGS]\n4\n3\n5\n-1\n4\n1\n3\nLines\n00000000007\nHavn\n-1\n";
+
+const TFieldCase kPolarCases[] = {
+    {"IsActive", true, false},
+    {"AName", std::string("Laser"), kEmpty},
+    {"AOwnerKey", std::string("00000000042"), kEmpty},
+};
+
+std::vector<TListPolars*> PolarLists(TDataFactory& factory) {
+  TInterfaceRouting& routing = factory.InterfaceRouting;
+  return {&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS};
+}
+
+// A polar table's own number for the per-boat values: the list first, then the boat.
+int32_t PolarNumber(size_t list, int32_t boat) { return static_cast<int32_t>(list) * 4 + boat; }
+
+void SetStoredChartSettings(TDataFactory& factory) {
+  factory.InterfaceMap.MapFileName = "Havnholm.map";
+  SetFields(MapSettingsMapFields(), kMapCases, factory, true);
+  SetFields(MapSettingsRoutingFields(), kRoutingCases, factory, true);
+  for (int32_t boat = 0; boat < 4; ++boat) {
+    TSettingsBoat target{factory, boat, ""};
+    SetFields(MapSettingsRoutingBoatFields(), kRoutingBoatCases, target, true, boat);
+  }
+  SetFields(MapSettingsCourseAreaFields(), kCourseAreaCases, factory, true);
+  SetFields(MapSettingsSettingsFields(), kSettingsCases, factory, true);
+  const auto lists = PolarLists(factory);
+  for (size_t list = 0; list < lists.size(); ++list) {
+    for (int32_t boat = 0; boat < 4; ++boat) {
+      SetFields(MapSettingsPolarFields(), kPolarCases, lists[list]->Items(boat), true,
+                PolarNumber(list, boat));
+    }
+  }
+}
+
+void ExpectChartSettings(TDataFactory& factory, bool stored) {
+  ExpectFields(MapSettingsMapFields(), kMapCases, factory, stored);
+  ExpectFields(MapSettingsRoutingFields(), kRoutingCases, factory, stored);
+  for (int32_t boat = 0; boat < 4; ++boat) {
+    TSettingsBoat target{factory, boat, ""};
+    ExpectFields(MapSettingsRoutingBoatFields(), kRoutingBoatCases, target, stored, boat,
+                 "RunRouting");
+  }
+  ExpectFields(MapSettingsCourseAreaFields(), kCourseAreaCases, factory, stored);
+  ExpectFields(MapSettingsSettingsFields(), kSettingsCases, factory, stored);
+  const auto lists = PolarLists(factory);
+  for (size_t list = 0; list < lists.size(); ++list) {
+    for (int32_t boat = 0; boat < 4; ++boat) {
+      ExpectFields(MapSettingsPolarFields(), kPolarCases, lists[list]->Items(boat), stored,
+                   PolarNumber(list, boat));
+    }
+  }
+}
+
+std::string MapSettingsFile(const TSettingsHome& home) { return home.Root() + "Maps/Havnholm.mst"; }
+
+// The number of lines below each header, in file order.
+std::vector<std::pair<std::string, size_t>> SectionSizes(const std::string& text) {
+  std::vector<std::pair<std::string, size_t>> sizes;
+  for (const std::string& line : Lines(text)) {
+    if (!line.empty() && line[0] == '[') {
+      sizes.emplace_back(line, 0);
+      continue;
+    }
+    if (!sizes.empty()) ++sizes.back().second;
+  }
+  return sizes;
+}
+
+// A file as an older version wrote it: default settings with the polar file name polarName in
+// the block of boat 1 and no polar sections, then the text polarSections.
+void WriteOlderFile(TSettingsHome& home, const std::string& polarName,
+                    const std::string& polarSections) {
+  TDataFactory factory(0);
+  factory.InterfaceMap.MapFileName = "Havnholm.map";
+  home.Tools.SaveSettingsMap(factory);
+  std::vector<std::string> lines = Lines(ReadAll(MapSettingsFile(home)));
+  const size_t routing = 1 + 48;
+  lines[routing + 3 + 28 + 17] = polarName;
+  std::string text;
+  for (const std::string& line : lines) {
+    if (line == "[POLARSORC]") break;
+    text += line + "\n";
+  }
+  WriteAll(MapSettingsFile(home), text + polarSections);
+}
+
+}  // namespace
+
+TEST(CTFileToolsChart, CasesCoverEveryFieldOfEveryTable) {
+  ExpectCasesCoverTable(MapSettingsMapFields(), kMapCases);
+  ExpectCasesCoverTable(MapSettingsRoutingFields(), kRoutingCases);
+  ExpectCasesCoverTable(MapSettingsRoutingBoatFields(), kRoutingBoatCases);
+  ExpectCasesCoverTable(MapSettingsCourseAreaFields(), kCourseAreaCases);
+  ExpectCasesCoverTable(MapSettingsSettingsFields(), kSettingsCases);
+  ExpectCasesCoverTable(MapSettingsPolarFields(), kPolarCases);
+}
+
+TEST(CTFileToolsChart, AreaSettingsAreWrittenAsLaidOut) {
+  TSettingsHome home;
+  TDataFactory factory(0);
+  SetStoredChartSettings(factory);
+  home.Tools.SaveSettingsMap(factory);
+  const std::string text = ReadAll(MapSettingsFile(home));
+  const std::vector<std::pair<std::string, size_t>> expected = {
+      {"[MAP]", 48},      {"[ROUTING]", 115},  {"[COURSEAREA]", 3},
+      {"[SETTINGS]", 11}, {"[POLARSORC]", 12}, {"[POLARSHIR]", 24}};
+  EXPECT_EQ(SectionSizes(text), expected);
+  EXPECT_EQ(text.rfind(std::string(kMapGolden) + kRoutingGolden, 0), 0u);
+  EXPECT_NE(text.find(kCourseAreaAndSettingsGolden), std::string::npos);
+  EXPECT_NE(text.find("[POLARSORC]\n-1\nLaser\n00000000042\n0\nLaser1\n000000000421\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("[POLARSHIR]\n-1\nLaser4\n000000000424\n0\nLaser5\n"), std::string::npos);
+}
+
+TEST(CTFileToolsChart, AreaSettingsRoundTrip) {
+  TSettingsHome home;
+  TDataFactory saved(0);
+  SetStoredChartSettings(saved);
+  home.Tools.SaveSettingsMap(saved);
+
+  TDataFactory loaded(0);
+  loaded.InterfaceMap.MapFileName = "Havnholm.map";
+  EXPECT_TRUE(home.Tools.LoadSettingsMap(loaded).IsClean());
+  ExpectChartSettings(loaded, true);
+  const TInterfaceRouting& routing = loaded.InterfaceRouting;
+  const bool runRouting[] = {false, true, false, true};
+  for (size_t boat = 0; boat < 4; ++boat) {
+    SCOPED_TRACE(boat);
+    EXPECT_EQ(routing.RunRouting[boat], runRouting[boat]);
+    EXPECT_NEAR(static_cast<double>(routing.TrueWind[boat].Betrag), 14.5 + 1000.0 * boat, 1e-4);
+    EXPECT_NEAR(static_cast<double>(routing.TrueWind[boat].Winkel),
+                (200.25 + 1000.0 * boat) * std::numbers::pi / 180.0, 1e-9);  // radians
+  }
+}
+
+TEST(CTFileToolsChart, EmptySectionsGiveTheLineDefaults) {
+  TSettingsHome home;
+  WriteAll(MapSettingsFile(home),
+           "[MAP]\n[ROUTING]\n[COURSEAREA]\n[SETTINGS]\n[POLARSORC]\n[POLARSHIR]\n");
+  TDataFactory factory(0);
+  SetStoredChartSettings(factory);
+  EXPECT_TRUE(home.Tools.LoadSettingsMap(factory).IsClean());
+  ExpectChartSettings(factory, false);
+  const bool runRouting[] = {true, false, false, false};
+  for (size_t boat = 0; boat < 4; ++boat) {
+    EXPECT_EQ(factory.InterfaceRouting.RunRouting[boat], runRouting[boat]) << boat;
+  }
+}
+
+TEST(CTFileToolsChart, MissingSectionsSetOrKeepTheirFields) {
+  TSettingsHome home;
+  WriteAll(MapSettingsFile(home), "[COURSE]\n5\n");
+  TDataFactory factory(0);
+  SetStoredChartSettings(factory);
+  EXPECT_TRUE(home.Tools.LoadSettingsMap(factory).IsClean());
+  const TInterfaceMap& map = factory.InterfaceMap;
+  EXPECT_EQ(map.MapZoom, 1.0f);
+  EXPECT_EQ(map.MapZoomSpeedIndex, 6);
+  EXPECT_EQ(map.MapScaleCurrent, 1.0f);
+  EXPECT_EQ(map.MapCenter.Lon, 600.5f);
+  EXPECT_TRUE(factory.InterfaceCoachBoat.DisplayCurrentVektors);
+
+  const TInterfaceRouting& routing = factory.InterfaceRouting;
+  EXPECT_EQ(factory.IndexBoat, 3);
+  EXPECT_EQ(routing.TimeStepIndex, 2);
+  EXPECT_EQ(routing.IndexTimeStepBoats, 5);  // not the 3 of a missing line
+  for (size_t boat = 0; boat < 4; ++boat) {
+    SCOPED_TRACE(boat);
+    EXPECT_EQ(routing.TrueWindSpeed[boat], 12.0f);
+    EXPECT_EQ(routing.TrueWindAngle[boat], 45.0f);
+    EXPECT_EQ(routing.TrueWindGrid[boat], 13);
+    EXPECT_EQ(routing.GRIBWindGrid[boat], 13);
+    EXPECT_EQ(routing.ModelCurrentGrid[boat], 4);
+    EXPECT_EQ(routing.SynthCurrentTimePattern[boat], 3);
+    EXPECT_EQ(routing.RunRouting[boat], boat == 0);
+    const TSimulatorField& wind = factory.InterfaceCoachBoat.ListWindField.Items(boat);
+    EXPECT_TRUE(wind.AdjustTime);
+    EXPECT_EQ(wind.GridArea, 2);
+    const TSimulatorField& current = factory.InterfaceCoachBoat.ListCurrentField.Items(boat);
+    EXPECT_TRUE(current.AdjustTime);
+    EXPECT_EQ(current.CenterArea, 1);
+    EXPECT_FALSE(current.DisplayNumeric);
+    // The drawing switches and methods keep their values.
+    EXPECT_EQ(routing.DrawLaylines[boat], boat % 2 == 1);
+    EXPECT_EQ(routing.IndexMethodBeat[boat], 1 + 100 * static_cast<int32_t>(boat));
+    EXPECT_NEAR(static_cast<double>(routing.TrueWind[boat].Winkel), std::numbers::pi / 4, 1e-9);
+  }
+  EXPECT_EQ(factory.InterfaceCourse.ListCourseArea.AName, "");
+  EXPECT_EQ(factory.InterfaceCourse.ListCourseArea.ARegion, "");
+  EXPECT_EQ(map.MapBoatSizeRouting, 2);
+  EXPECT_EQ(map.MapBoatSizeTracks, 2);
+  EXPECT_EQ(map.MapListBoundary.AName, "");
+  EXPECT_EQ(routing.IndexMethodAccuracy, 5);
+  EXPECT_TRUE(factory.InterfaceTracks.FilterTracksBowLine);
+  for (TListPolars* list : PolarLists(factory)) {
+    for (int32_t boat = 0; boat < 4; ++boat) {
+      EXPECT_FALSE(list->Items(boat).IsActive);
+      EXPECT_EQ(list->Items(boat).AName, "");
+    }
+  }
+}
+
+TEST(CTFileToolsChart, CurrentScaleIsHeldBetweenHalfAndTenAndAHalf) {
+  struct TCase {
+    const char* Stored;
+    float Loaded;
+  };
+  const TCase cases[] = {{"12000000", 10.5f}, {"200000", 0.5f}, {"5000000", 5.0f},
+                         {"10500000", 10.5f}, {"500000", 0.5f}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Stored);
+    TSettingsHome home;
+    WriteAll(MapSettingsFile(home),
+             std::string("[MAP]\n1000000\n0\n0\n0\n0\n0\n0\n") + c.Stored + "\n");
+    TDataFactory factory(0);
+    factory.InterfaceMap.MapFileName = "Havnholm.map";
+    home.Tools.LoadSettingsMap(factory);
+    EXPECT_EQ(factory.InterfaceMap.MapScaleCurrent, c.Loaded);
+  }
+}
+
+TEST(CTFileToolsChart, TrueWindBelowTheRoutingMinimumIsReplaced) {
+  struct TCase {
+    const char* Speed;
+    float LoadedSpeed, LoadedAngle;
+    int32_t LoadedGrid;
+  };
+  const TCase cases[] = {{"5000000", 12.0f, 45.0f, 13}, {"6000000", 6.0f, 90.0f, 7}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Speed);
+    TSettingsHome home;
+    WriteAll(MapSettingsFile(home),
+             std::string("[ROUTING]\n0\n2\n3\n") + c.Speed + "\n90000000\n7\n");
+    TDataFactory factory(0);
+    factory.InterfaceMap.MapFileName = "Havnholm.map";
+    EXPECT_TRUE(home.Tools.LoadSettingsMap(factory).IsClean());
+    const TInterfaceRouting& routing = factory.InterfaceRouting;
+    EXPECT_EQ(routing.TrueWindSpeed[0], c.LoadedSpeed);
+    EXPECT_EQ(routing.TrueWindAngle[0], c.LoadedAngle);
+    EXPECT_EQ(routing.TrueWindGrid[0], c.LoadedGrid);
+    EXPECT_EQ(routing.GRIBWindGrid[0], 13);
+  }
+}
+
+TEST(CTFileToolsChart, RoutingWithoutItsThirdLine) {
+  TSettingsHome home;
+  WriteAll(MapSettingsFile(home), "[ROUTING]\n1\n4\n");
+  TDataFactory factory(0);
+  factory.InterfaceMap.MapFileName = "Havnholm.map";
+  home.Tools.LoadSettingsMap(factory);
+  EXPECT_EQ(factory.IndexBoat, 1);
+  EXPECT_EQ(factory.InterfaceRouting.TimeStepIndex, 4);
+  EXPECT_EQ(factory.InterfaceRouting.IndexTimeStepBoats, 3);
+}
+
+TEST(CTFileToolsChart, FormerPolarFileNamesActivateTheirTables) {
+  struct TCase {
+    const char* Name;
+    bool Orc, Hirp;
+    const char* PolarName;
+  };
+  const TCase cases[] = {{"Dinghy_abc.pol", true, false, "Dinghy"},
+                         {"Dinghy_abc.poh", false, true, "Dinghy"},
+                         {"Keel.pol", true, false, "Keel"},
+                         {"_abcKeel.pol", true, false, "_abcKeel"},
+                         {"Dinghy_abc.POL", false, false, ""}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSettingsHome home;
+    WriteOlderFile(home, c.Name, "");
+    TDataFactory factory(0);
+    factory.InterfaceMap.MapFileName = "Havnholm.map";
+    factory.InterfaceCloudMain.OwnerKey = {"00000000042", "00000000043"};
+    EXPECT_TRUE(home.Tools.LoadSettingsMap(factory).IsClean());
+    const TPolars& orc = factory.InterfaceRouting.ListPolarsORC.Items(1);
+    const TPolars& hirp = factory.InterfaceRouting.ListPolarsHIRP.Items(1);
+    EXPECT_EQ(orc.IsActive, c.Orc);
+    EXPECT_EQ(hirp.IsActive, c.Hirp);
+    const TPolars& active = c.Hirp ? hirp : orc;
+    EXPECT_EQ(active.AName, c.PolarName);
+    EXPECT_EQ(active.AOwnerKey, c.Orc || c.Hirp ? "00000000042" : "");
+    EXPECT_FALSE(factory.InterfaceRouting.ListPolarsORC.Items(0).IsActive);
+  }
+}
+
+TEST(CTFileToolsChart, PolarSectionsOverrideFormerNames) {
+  TSettingsHome home;
+  WriteOlderFile(home, "Dinghy_abc.pol", "[POLARSORC]\n0\nA\nB\n0\n\n");
+  TDataFactory factory(0);
+  factory.InterfaceMap.MapFileName = "Havnholm.map";
+  EXPECT_TRUE(home.Tools.LoadSettingsMap(factory).IsClean());
+  const TPolars& orc = factory.InterfaceRouting.ListPolarsORC.Items(1);
+  EXPECT_FALSE(orc.IsActive);
+  EXPECT_EQ(orc.AName, "");
+  EXPECT_EQ(factory.InterfaceRouting.ListPolarsORC.Items(0).AName, "A");
+}
+
+TEST(CTFileToolsChart, MalformedLineInABoatBlockDefaultsTheRestOfTheSection) {
+  TSettingsHome home;
+  TDataFactory saved(0);
+  SetStoredChartSettings(saved);
+  home.Tools.SaveSettingsMap(saved);
+  std::vector<std::string> lines = Lines(ReadAll(MapSettingsFile(home)));
+  // Line 3 of the block of boat 1: header 1 + 3 head lines + 28 lines of boat 0 + 3.
+  const size_t routingHeader = 1 + 48;
+  ASSERT_EQ(lines[routingHeader], "[ROUTING]");
+  lines[routingHeader + 3 + 28 + 3] = "13.5";
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  WriteAll(MapSettingsFile(home), text);
+
+  TDataFactory loaded(0);
+  loaded.InterfaceMap.MapFileName = "Havnholm.map";
+  TSettingsLoadResult result;
+  ASSERT_NO_THROW(result = home.Tools.LoadSettingsMap(loaded));
+  ASSERT_EQ(result.Problems.size(), 1u);
+  EXPECT_EQ(result.Problems[0].rfind("Havnholm.mst [ROUTING] line 34 (TrueWindGrid)", 0), 0u)
+      << result.Problems[0];
+  EXPECT_EQ(home.DebugLines, result.Problems);
+  ExpectFields(MapSettingsMapFields(), kMapCases, loaded, true);
+  ExpectFields(MapSettingsRoutingFields(), kRoutingCases, loaded, true);
+  TSettingsBoat boat0{loaded, 0, ""};
+  ExpectFields(MapSettingsRoutingBoatFields(), kRoutingBoatCases, boat0, true, 0);
+  const TInterfaceRouting& routing = loaded.InterfaceRouting;
+  EXPECT_EQ(routing.TrueWindSpeed[1], 1014.5f);
+  EXPECT_EQ(routing.TrueWindAngle[1], 1200.25f);
+  EXPECT_EQ(routing.TrueWindGrid[1], 13);
+  EXPECT_TRUE(routing.DrawLaylines[1]);
+  for (int32_t boat = 2; boat < 4; ++boat) {
+    TSettingsBoat target{loaded, boat, ""};
+    ExpectFields(MapSettingsRoutingBoatFields(), kRoutingBoatCases, target, false, boat,
+                 "RunRouting");
+    EXPECT_FALSE(routing.RunRouting[static_cast<size_t>(boat)]);
+  }
+  // The sections after it load as stored.
+  ExpectFields(MapSettingsSettingsFields(), kSettingsCases, loaded, true);
+}
+
+TEST(CTFileToolsChart, CourseType) {
+  TSettingsHome home;
+  TDataFactory factory(0);
+  factory.InterfaceMap.MapFileName = "Havnholm.map";
+  factory.InterfaceCourse.CourseType = 5;
+  home.Tools.SaveSettingsCourse(factory);
+  EXPECT_NE(ReadAll(MapSettingsFile(home)).find("[COURSE]\n5\n"), std::string::npos);
+  factory.InterfaceCourse.CourseType = 2;
+  EXPECT_TRUE(home.Tools.LoadSettingsCourseType(factory).IsClean());
+  EXPECT_EQ(factory.InterfaceCourse.CourseType, 5);
+
+  struct TCase {
+    const char* File;
+    bool Reported;
+  };
+  const TCase cases[] = {{"[MAP]\n", false}, {"[COURSE]\n", false}, {"[COURSE]\n9\n", true},
+                         {"[COURSE]\n-1\n", true}, {"[COURSE]\nfive\n", true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.File);
+    WriteAll(MapSettingsFile(home), c.File);
+    factory.InterfaceCourse.CourseType = 4;
+    const TSettingsLoadResult result = home.Tools.LoadSettingsCourseType(factory);
+    EXPECT_EQ(factory.InterfaceCourse.CourseType, 1);
+    EXPECT_EQ(result.Problems.size(), c.Reported ? 1u : 0u);
+  }
+}
+
+TEST(CTFileToolsChart, OpenWaterAreasKeepTheirSettingsInTheirFolder) {
+  TSettingsHome home;
+  TDataFactory factory(0);
+  factory.InterfaceMap.MapFileName = "Sound.mop";
+  factory.InterfaceCourse.CourseType = 3;
+  home.Tools.SaveSettingsCourse(factory);
+  EXPECT_EQ(ReadAll(home.Root() + "Openwaters/Sound.mst"), "[COURSE]\n3\n");
+}
+
+TEST(CTFileToolsChart, WithoutAChartNothingIsReadOrWritten) {
+  for (const char* mapName : {"", ".map", "../x.map"}) {
+    SCOPED_TRACE(mapName);
+    TSettingsHome home;
+    TDataFactory factory(0);
+    SetStoredChartSettings(factory);
+    factory.InterfaceMap.MapFileName = mapName;
+    factory.InterfaceCourse.CourseType = 4;
+    home.Tools.SaveSettingsMap(factory);
+    home.Tools.SaveSettingsCourse(factory);
+    EXPECT_TRUE(home.Tools.LoadSettingsMap(factory).IsClean());
+    EXPECT_TRUE(home.Tools.LoadSettingsCourseType(factory).IsClean());
+    EXPECT_EQ(factory.InterfaceCourse.CourseType, 4);
+    ExpectChartSettings(factory, true);
+    EXPECT_TRUE(GetFiles(home.Root() + "Openwaters", "*").empty());
+    EXPECT_TRUE(GetFiles(home.Root() + "Maps", "*").empty());
+    EXPECT_FALSE(FileExists(home.Root() + ".mst"));
+  }
+}
