@@ -7,9 +7,11 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "data/CTFormTools.h"
 #include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/Threads.h"
@@ -153,6 +155,9 @@ struct TControlSet {
   TButton Button;
   TObjectList Registry{&Edit, &Bar, &Button};
   TListInteger Indices{0, 2};
+  // The list controls: a combo box with the entries "a", "b", "c", nothing selected.
+  TComboBox Combo;
+  TObjectList Lists{&Combo};
 };
 
 struct TOperationCase {
@@ -164,6 +169,16 @@ struct TOperationCase {
 };
 
 TFmxObject& EditOf(TControlSet& set) { return set.Edit; }
+TFmxObject& ComboOf(TControlSet& set) { return set.Combo; }
+bool ComboHolds(TControlSet& set, const std::vector<std::string>& entries, int selected) {
+  return set.Combo.Items() == entries && set.Combo.ItemIndex() == selected;
+}
+TStringList TwoTexts() {
+  TStringList list;
+  list.Add("x");
+  list.Add("y");
+  return list;
+}
 TFmxObject& BarOf(TControlSet& set) { return set.Bar; }
 TFmxObject& ButtonOf(TControlSet& set) { return set.Button; }
 bool ButtonDisabled(TControlSet& set) { return !set.Button.Enabled(); }
@@ -266,6 +281,123 @@ const TOperationCase kOperations[] = {
        s.Edit.SetText(t.GetLockGesture() ? "gesture" : "");
      },
      EditOf, [](TControlSet& s) { return s.Edit.Text() == "gesture"; }},
+    // Combo boxes.
+    {"SetComboBoxItems(combo, vocabulary, index)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItems(&s.Combo, TListString{"x"}, 0); },
+     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"x"}, 0); }},
+    {"SetComboBoxItems(registry, vocabulary, index)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItems(&s.Lists, 0, {"x"}, 0); }, ComboOf,
+     [](TControlSet& s) { return ComboHolds(s, {"x"}, 0); }},
+    {"SetComboBoxItems(combo, list)", TExecutionMode::W,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItems(&s.Combo, TwoTexts()); }, ComboOf,
+     [](TControlSet& s) { return ComboHolds(s, {"x", "y"}, -1); }},
+    {"SetComboBoxItems(registry, list)", TExecutionMode::W,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItems(&s.Lists, 0, TwoTexts()); },
+     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"x", "y"}, -1); }},
+    {"SetComboBoxItems(combo, list, index, count)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItems(&s.Combo, TwoTexts(), 0, 1); },
+     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"x"}, 0); }},
+    {"SetComboBoxItems(combo, vocabulary, value)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) {
+       t.SetComboBoxItems(&s.Combo, TListString{"x", "y"}, std::string("y"));
+     },
+     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"x", "y"}, 1); }},
+    {"SetComboBoxItems(registry, list, size, colour)", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItems(&s.Lists, 0, TwoTexts(), 9, 0); },
+     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"x", "y"}, -1); }},
+    {"SetComboBoxItems(registry, region, list)", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItems(&s.Lists, 0, "R", TStringList()); },
+     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"none"}, -1); }},
+    {"SetComboBoxItems(combo, region, list)", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItems(&s.Combo, "R", TStringList()); },
+     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"none"}, -1); }},
+    {"SetComboBoxItemsAndNone", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItemsAndNone(&s.Combo, TwoTexts(), "y"); },
+     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"none", "x", "y"}, 2); }},
+    {"SetComboBoxItemsAndFindParm", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) {
+       t.SetComboBoxItemsAndFindParm(&s.Lists, 0, TwoTexts(), 1);
+     },
+     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"check parameter", "x", "y"}, 1); }},
+    {"SetComboBoxItemsAndEmpty", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItemsAndEmpty(&s.Lists, 0, TwoTexts(), 1); },
+     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"", "x", "y"}, 1); }},
+    {"SetComboBoxItemsJumbos", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItemsJumbos(&s.Lists, 0, 0, false, {}, 0, 0); },
+     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"none"}, 0); }},
+    {"SetComboBoxItemsBowline", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItemsBowline(&s.Lists, 0, {}, 0); },
+     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"none"}, 0); }},
+    {"SetComboBoxItemsTWA", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItemsTWA(&s.Combo); }, ComboOf,
+     [](TControlSet& s) { return s.Combo.Count() == 72; }},
+    {"SetComboBoxItemsTWS", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItemsTWS(&s.Combo); }, ComboOf,
+     [](TControlSet& s) { return s.Combo.Count() == 32; }},
+    {"SetComboBoxAngles", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxAngles(&s.Combo); }, ComboOf,
+     [](TControlSet& s) { return s.Combo.Count() == 75; }},
+    {"AddComboBoxItem", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.AddComboBoxItem(&s.Combo, "d"); }, ComboOf,
+     [](TControlSet& s) { return ComboHolds(s, {"a", "b", "c", "d"}, -1); }},
+    {"AddComboBoxItems(combo)", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.AddComboBoxItems(&s.Combo, TwoTexts()); }, ComboOf,
+     [](TControlSet& s) { return s.Combo.Count() == 5; }},
+    {"AddComboBoxItems(registry)", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.AddComboBoxItems(&s.Lists, 0, TwoTexts()); }, ComboOf,
+     [](TControlSet& s) { return s.Combo.Count() == 5; }},
+    {"InsComboBoxItem(combo)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.InsComboBoxItem(&s.Combo, "z"); }, ComboOf,
+     [](TControlSet& s) { return ComboHolds(s, {"z", "a", "b", "c"}, -1); }},
+    {"InsComboBoxItem(registry)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.InsComboBoxItem(&s.Lists, 0, "z"); }, ComboOf,
+     [](TControlSet& s) { return ComboHolds(s, {"z", "a", "b", "c"}, -1); }},
+    {"ClrComboBoxItems", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.ClrComboBoxItems(&s.Combo); }, ComboOf,
+     [](TControlSet& s) { return s.Combo.Count() == 0; }},
+    {"DelComboBoxItems(index)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.DelComboBoxItems(&s.Combo, 0); }, ComboOf,
+     [](TControlSet& s) { return ComboHolds(s, {"b", "c"}, -1); }},
+    {"DelComboBoxItems(indices)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.DelComboBoxItems(&s.Combo, TListInteger{0, 2}); },
+     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"b"}, -1); }},
+    {"SetComboBoxItemIndex(combo, index)", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItemIndex(&s.Combo, 2); }, ComboOf,
+     [](TControlSet& s) { return s.Combo.ItemIndex() == 2; }},
+    {"SetComboBoxItemIndex(registry, index)", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItemIndex(&s.Lists, 0, 2); }, ComboOf,
+     [](TControlSet& s) { return s.Combo.ItemIndex() == 2; }},
+    {"SetComboBoxItemIndex(combo, value)", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItemIndex(&s.Combo, std::string("b")); },
+     ComboOf, [](TControlSet& s) { return s.Combo.ItemIndex() == 1; }},
+    {"SetComboBoxItemIndex(registry, value)", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItemIndex(&s.Lists, 0, std::string("b")); },
+     ComboOf, [](TControlSet& s) { return s.Combo.ItemIndex() == 1; }},
+    {"SetComboBoxItemIndexAndNone", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItemIndexAndNone(&s.Lists, 0, "q"); },
+     ComboOf, [](TControlSet& s) { return s.Combo.ItemIndex() == 0; }},
+    {"SetComboBoxText", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) {
+       t.InsComboBoxItem(&s.Combo, "7");  // mode D: runs only when the lock is clear
+       t.SetComboBoxText(&s.Combo, 7);
+     },
+     ComboOf, [](TControlSet& s) { return s.Combo.ItemIndex() == 0; }},
+    {"SetComboBoxTextColor", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxTextColor(&s.Combo, 0xFF0000FF); },
+     [](TControlSet& s) -> TFmxObject& { return *s.Combo.ListItems(2); },
+     [](TControlSet& s) { return s.Combo.ListItems(2)->EffectiveFontColor() == 0xFF0000FF; }},
+    {"SetComboBoxEnabled", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxEnabled(&s.Combo, false); }, ComboOf,
+     [](TControlSet& s) { return !s.Combo.Enabled(); }},
+    {"SetComboBoxEnabledIfNotEmpty", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxEnabledIfNotEmpty(&s.Combo, true); },
+     ComboOf, [](TControlSet& s) { return s.Combo.ItemIndex() == 0; }},
+    {"SetComboBoxVisible", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxVisible(&s.Lists, 0, false); }, ComboOf,
+     [](TControlSet& s) { return !s.Combo.Visible(); }},
+    {"SetComboBoxVisibleThreadSafe", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxVisibleThreadSafe(&s.Lists, 0, false); },
+     ComboOf, [](TControlSet& s) { return !s.Combo.Visible(); }},
 };
 
 TEST(CTFormToolsConcurrent, EveryOperationFollowsItsMode) {
@@ -280,6 +412,7 @@ TEST(CTFormToolsConcurrent, EveryOperationFollowsItsMode) {
         set.Bar.SetMax(10);
         set.Bar.SetValue(4);
         set.Edit.SetText("start");
+        set.Combo.Assign(std::vector<std::string>{"a", "b", "c"});
         OnCaller(fromWorker, [&] { op.Call(tools, set); });
         const TOutcome expected = ExpectedOutcome(op.Mode, lockBefore);
         EXPECT_EQ(op.Changed(set), expected.Changed);
