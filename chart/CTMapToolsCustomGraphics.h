@@ -1,10 +1,71 @@
 #pragma once
 // Fourth level of the chart object: one drawing operation per layer of the chart itself and of
 // its environment (water, tiles, restricted areas, text items, fields, coach boats, overlays).
+//
+// Each layer reads the chart's state, the state hub the chart refers to, or the container handed
+// to it, decides by their switches whether it has anything to show, and draws within the scene
+// its caller opened (the water opens its own). Layers change no state and report no error:
+// switches that are off, inactive containers and empty lists draw nothing. UI thread only.
 #include "chart/CTMapToolsGraphics.h"
+
+class TCube2D;
+class TSimulatorField;
+class TInterfaceMap;
+class TInterfaceCoachBoat;
+class TInterfaceAnalytics;
 
 class TMapToolsCustomGraphics : public TMapToolsGraphics {
  public:
   TMapToolsCustomGraphics();
   ~TMapToolsCustomGraphics();
+
+  /// Clears the whole canvas to the water colour in a scene of its own.
+  void DrawWater(TCanvas& Canvas) const;
+  /// The tiles flagged Draw, layer by layer, with their grid lines when DrawGrid is set, then
+  /// the restricted areas.
+  void DrawMap(TCanvas& Canvas, bool DrawGrid) const;
+  /// The west and north edges of a tile that is not in the first column or row.
+  void DrawMapTilesGrid(TCanvas& Canvas, const TTiles& Tile) const;
+  /// The restricted areas of ListRestricted as dashed closed outlines. The list holds polygons
+  /// one after another, each behind a header entry (Lon -1, Lat the number of points that
+  /// follow); points beyond a header's count and points before the first header are ignored.
+  void DrawRestrictedLines(TCanvas& Canvas) const;
+  /// The fixed items of the charts "Auckland.map" and "Havnholm.map"; nothing for others.
+  void DrawSpecialItems(TCanvas& Canvas, const TInterfaceMap& InterfaceMap) const;
+  /// Every item's symbol and, where the symbol allows, its label.
+  void DrawListTextItem(TCanvas& Canvas, int32_t CourseType, const TListTextItem& List) const;
+  /// The same, skipping the twelve movable marks at the head of the list while movable marks
+  /// are hidden.
+  void DrawListTextItemLimited(TCanvas& Canvas, int32_t CourseType,
+                               const TListTextItem& List) const;
+  /// The current of every cube position on the off-screen bitmap at the shown time: "Slack",
+  /// numbers or an arrow (blue for the first cube, cyan for the others).
+  void DrawCurrentField(TCanvas& Canvas, const TCube2D& Cube) const;
+  /// The simulator current's arrows on water.
+  void DrawCurrentField(TCanvas& Canvas, const TSimulatorField& Field) const;
+  /// Wind barbs of the first cube's positions on the off-screen bitmap.
+  void DrawWindField(TCanvas& Canvas, const TCube2D& Cube) const;
+  /// Wind barbs of every simulator wind vector.
+  void DrawWindField(TCanvas& Canvas, const TSimulatorField& Field) const;
+  /// The coach boats' selected current measurements with time, value and date as switched on.
+  void DrawMeasuredCurrent(TCanvas& Canvas, TDataFactory& DataFactory) const;
+  /// The coach boats' filtered wind measurements as grey barbs.
+  void DrawMeasuredWind(TCanvas& Canvas, const TInterfaceCoachBoat& InterfaceCoachBoat) const;
+  /// The active coach boats with their wind.
+  void DrawListCoachBoats(TCanvas& Canvas, const TInterfaceCoachBoat& InterfaceCoachBoat) const;
+  /// The strip charts' picked position and the current strip chart's fetch circle.
+  void DrawStripPosition(TCanvas& Canvas, const TInterfaceAnalytics& InterfaceAnalytics) const;
+  /// The distance scale bar (view pixels).
+  void DrawScaleMap(TCanvas& Canvas) const;
+  /// The current scale arrow (view pixels) when the scale is switched on.
+  void DrawScaleCurrent(TCanvas& Canvas, TDataFactory& DataFactory) const;
+  /// The tide bar (view pixels) when tides are loaded.
+  void DrawTidesBar(TCanvas& Canvas, TDataFactory& DataFactory) const;
+  /// The GPS position on the view window's canvas when GPS is active.
+  void DrawGPSLocation(TCanvas& Canvas, const TInterfaceMap& InterfaceMap) const;
+
+ private:
+  void DrawTile(TCanvas& Canvas, const TTiles& Tile, bool DrawGrid) const;
+  void DrawOpenLine(TCanvas& Canvas, TAlphaColor Color, const TPolygon& Polygon, float Width,
+                    TStrokeDash Dash) const;
 };
