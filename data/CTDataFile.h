@@ -141,6 +141,55 @@ class TDataFile {
   /// beginning with "20", or 70 beginning with "X20") and saves it when a line went.
   void ValidateMeasuredData(const std::string& fileName);
 
+  // ---- Lists of records in a section ------------------------------------------------------------
+
+  /// One line per event: EventTimeBase; the three begin and length times as "hh:nn:ss" with the
+  /// time separator; EventType; EventSpeedLinear; EventAngleLinear; EventPeriod; EventSpeedPeriodic;
+  /// EventAnglePeriodic. IsLoaded and IsEdited are not written.
+  void WriteListWindEvent(const TPatternWind& patternWind);
+  /// Replaces ListEvents by one event per line of the section (the cursor must stand at its first
+  /// line). Throws EConvertError for a line without ten ";"-separated fields or with a bad field;
+  /// patternWind is then unchanged.
+  void ReadListWindEvent(TPatternWind& patternWind);
+  /// Replaces ListAreas by one area per section line "Lat x 1000;Lon x 1000;Diameter;Name". Throws
+  /// EConvertError for a line with fewer than four fields or a bad number; the group is then
+  /// unchanged. The other members of the group are not touched.
+  void ReadListCourseAreas(TTAreasGroup& areasGroup);
+  /// The point count, then per point Lon, Lat, SailingAngle, AttackAngle, WindAngle (Single lines),
+  /// TackSide (Integer) and SailingTime (Single).
+  void WriteBestCourse(const TBestCourse& bestCourse);
+  /// Reads what WriteBestCourse wrote; a missing value reads as 0 and the members that are not
+  /// stored keep what the element held. Throws EConvertError for a bad line or a count that is
+  /// negative or larger than the section; bestCourse is then unchanged.
+  void ReadBestCourse(TBestCourse& bestCourse);
+  /// The boat count, then per boat Lon, Lat, SailingAngle, AttackAngle (Single) and TackSide.
+  void WriteListBoats(const TListBoats& listBoats);
+  /// Reads what WriteListBoats wrote, as ReadBestCourse does.
+  void ReadListBoats(TListBoats& listBoats);
+
+  // ---- Merges of a line file with its cloud copy, and the coach-boat owner file ------------------
+
+  /// Merges the local line file into its cloud copy (a missing copy counts as empty): a record
+  /// whose key (its first 34 characters behind an optional "X") the copy lacks is appended, one
+  /// that differs replaces the copy's line; either way published with its hide mark set to "0".
+  /// Saves the copy when it changed and says so; false, nothing written, when a file cannot be
+  /// loaded. A save error is raised.
+  bool CopyLinesLocalToCloud(const std::string& fileNameLocal, const std::string& fileNameCloud);
+  /// Merges the cloud copy into the local line file: records the local file lacks are appended, a
+  /// deletion mark "X" of the copy is taken over; nothing else changes. Saves the local file when
+  /// it changed and says so; false when a file cannot be loaded. A save error is raised.
+  bool CopyLinesCloudToLocal(const std::string& fileNameCloud, const std::string& fileNameLocal);
+  /// Reads the owner file (characters 1-11 the scrambled owner key, the rest the boat name or
+  /// "unknown") into ownerKey and ownerValue; ownerIndex is the last entry whose key is the
+  /// scrambled form of accountText, the user's plain 11-digit owner key (0 when none). A missing
+  /// or unreadable file gives empty lists.
+  void LoadCoachBoatIDs(const std::string& fileName, const std::string& accountText,
+                        int32_t& ownerIndex, TListString& ownerKey, TListString& ownerValue);
+  /// Writes the owner file from ListLines: from its third line on, each line holds a four-character
+  /// prefix, the plain 11-digit owner key and the name. False, the old file kept, when an entry is
+  /// malformed or the file cannot be written.
+  bool SaveCoachBoatIDs(const std::string& fileName);
+
   // ---- Second-list lines (ListLines only) ----------------------------------------------------
 
   /// Appends the data-file text of the vector to ListLines.

@@ -1,11 +1,13 @@
 #pragma once
 // The data folder tree under the documents folder and the names of every file in it.
+#include <cstdint>
 #include <string>
 
 #include "core/CTStringTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTDataFile.h"
 #include "data/CTSettingsFields.h"
+#include "data/CTInterfaceCourse.h"
 #include "platform/rtl/Classes.h"
 
 /// Owns the folder tree "Gybeline" in the documents folder: creates its sub-folders and builds
@@ -81,6 +83,44 @@ class TFileTools {
   void SaveSettingsCourse(TDataFactory& dataFactory);
   /// CourseType from "COURSE"; 1 when the section is missing or holds no layout 0..6.
   TSettingsLoadResult LoadSettingsCourseType(TDataFactory& dataFactory);
+  // ---- Binary stream readers and record packers ------------------------------------------------
+  // The stream readers take little-endian values and never run past the end of the data: a value
+  // that is not completely there reads as 0 (or its stated fallback) and the position stays. A
+  // failing stream (bytes that the size promises but cannot be read) raises EReadError.
+
+  /// The next byte, or 0.
+  static uint8_t ReadByte(TStream& fileStream);
+  /// The alignment of the next byte (0 Center, 1 Leading, 2 Trailing); Trailing for any other
+  /// byte (consumed) and when no byte is left.
+  static TTextAlign ReadAlign(TStream& fileStream);
+  /// The next signed 32-bit integer, or 0.
+  static int32_t ReadInt32(TStream& fileStream);
+  /// The next Int32 divided by 1000, or 0.
+  static float ReadFloat(TStream& fileStream);
+  /// Two ReadFloat: X, then Y.
+  static TPointF ReadPointF(TStream& fileStream);
+  /// Two ReadFloat: Lon, then Lat (minutes of arc).
+  static TMinutes ReadMinutes(TStream& fileStream);
+  /// A length byte n, then n Windows-1252 bytes as UTF-8; bytes beyond the end read as 0 bytes.
+  static std::string ReadString(TStream& fileStream);
+  /// Replaces stream by the next block (an Int32 length n, then n bytes), position 0. A length of
+  /// 0 or less, or longer than what is left, leaves stream empty with only the length consumed.
+  static void ReadStream(TMemoryStream& stream, TStream& fileStream);
+
+  /// The 59-character course record of the course parameters.
+  std::string PackCourseData(const TInterfaceCourse& interfaceCourse) const;
+  /// Reads a course record (a text of exactly 54 characters in the older, narrower layout) into
+  /// the course parameters and holds them to their bounds; unreadable or missing fields read as
+  /// 0 before the bounds. CourseType is not in the record: the caller sets it first.
+  void UnpackCourseData(TInterfaceCourse& interfaceCourse, const std::string& value) const;
+  /// The 69-character measured-current record (hide mark "0"; the owner key as it stands).
+  /// Throws EConvertError for a NaN value or a date-time outside the years 1..9999.
+  std::string PackCurrentData(const TMeasured& measured) const;
+  /// Reads a measured-current line, optionally behind the deletion mark "X", into measured (the
+  /// members the record does not hold keep their values). False, measured unchanged, when the
+  /// line has no valid date-time: the caller drops it. Unreadable fields read as 0, a line that
+  /// ends early gives wind speeds -1 and angles 0.
+  bool UnpackCurrentData(const std::string& value, TMeasured& measured) const;
 
   std::string RootPath;     ///< documents folder + "Gybeline/"
   TDataFile DataFile;       ///< used by all settings operations

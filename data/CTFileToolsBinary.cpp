@@ -1,0 +1,208 @@
+// Binary stream readers of the chart, region, tide and current files, and the packers of the two
+// fixed-width record lines: the course record and the measured-current record.
+#include "data/CTFileTools.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/rtl/Encoding.h"
+
+static constexpr long double kFloatScale = 1000.0L;
+
+// Whether k more bytes are there; a reader that finds them missing leaves the position alone.
+static bool HasBytes(TStream& stream, int64_t k) { return stream.Position() + k <= stream.Size(); }
+
+uint8_t TFileTools::ReadByte(TStream& fileStream) {
+  if (!HasBytes(fileStream, 1)) return 0;
+  return fileStream.ReadValue<uint8_t>();
+}
+
+TTextAlign TFileTools::ReadAlign(TStream& fileStream) {
+  if (!HasBytes(fileStream, 1)) return TTextAlign::Trailing;
+  switch (fileStream.ReadValue<uint8_t>()) {
+    case 0: return TTextAlign::Center;
+    case 1: return TTextAlign::Leading;
+    default: return TTextAlign::Trailing;
+  }
+}
+
+int32_t TFileTools::ReadInt32(TStream& fileStream) {
+  if (!HasBytes(fileStream, 4)) return 0;
+  return fileStream.ReadValue<int32_t>();
+}
+
+float TFileTools::ReadFloat(TStream& fileStream) {
+  return static_cast<float>(ReadInt32(fileStream) / kFloatScale);
+}
+
+TPointF TFileTools::ReadPointF(TStream& fileStream) {
+  TPointF point;
+  point.X = ReadFloat(fileStream);
+  point.Y = ReadFloat(fileStream);
+  return point;
+}
+
+TMinutes TFileTools::ReadMinutes(TStream& fileStream) {
+  TMinutes minutes;
+  minutes.Lon = ReadFloat(fileStream);
+  minutes.Lat = ReadFloat(fileStream);
+  return minutes;
+}
+
+std::string TFileTools::ReadString(TStream& fileStream) {
+  const int64_t length = ReadByte(fileStream);
+  const int64_t present = std::clamp<int64_t>(fileStream.Size() - fileStream.Position(), 0, length);
+  std::string bytes = fileStream.ReadBytes(present);
+  bytes.resize(static_cast<size_t>(length), '\0');  // a byte beyond the end reads as 0
+  return Windows1252ToUtf8(bytes);
+}
+
+void TFileTools::ReadStream(TMemoryStream& stream, TStream& fileStream) {
+  const int32_t length = ReadInt32(fileStream);
+  stream.Clear();
+  if (length <= 0 || !HasBytes(fileStream, length)) return;
+  stream.CopyFrom(fileStream, length);
+  stream.SetPosition(0);
+}
+
+// ---- Course record -----------------------------------------------------------------------------
+
+namespace {
+
+enum class TPackKind { Bool, Integer, Number, NumberLong };
+
+// One field of the course record: its packing in the current layout and in the older 54-character
+// one, and the member it holds (exactly one of the three pointers is set, matching the kind).
+struct TCourseField {
+  TPackKind Kind;
+  TPackKind OldKind;
+  bool TInterfaceCourse::*Flag = nullptr;
+  int32_t TInterfaceCourse::*Integer = nullptr;
+  float TInterfaceCourse::*Number = nullptr;
+};
+
+}  // namespace
+
+// Notation: C is the course state, K the packing of a field.
+using C = TInterfaceCourse;
+using K = TPackKind;
+constexpr TCourseField kCourseRecord[] = {
+    {K::Bool, K::Bool, &C::CourseHideStartLine},
+    {K::Bool, K::Bool, &C::CourseHideFinishLine},
+    {K::NumberLong, K::NumberLong, nullptr, nullptr, &C::CourseLength},
+    {K::NumberLong, K::Number, nullptr, nullptr, &C::CourseParallel},
+    {K::NumberLong, K::Number, nullptr, nullptr, &C::CourseOuterLength},
+    {K::Integer, K::Integer, nullptr, &C::CourseInnerLoops},
+    {K::Integer, K::Integer, nullptr, &C::CourseOuterLoops},
+    {K::Bool, K::Bool, &C::CourseFinishWindward},
+    {K::NumberLong, K::Number, nullptr, nullptr, &C::CourseStartDistance},
+    {K::NumberLong, K::Number, nullptr, nullptr, &C::CourseFinishDistance},
+    {K::NumberLong, K::Number, nullptr, nullptr, &C::CourseStartLength},
+    {K::NumberLong, K::Number, nullptr, nullptr, &C::CourseFinishLength},
+    {K::Number, K::Number, nullptr, nullptr, &C::CourseAngle},
+    {K::Number, K::Number, nullptr, nullptr, &C::CourseOuterAngle1},
+    {K::Number, K::Number, nullptr, nullptr, &C::CourseOuterAngle4},
+    {K::Integer, K::Integer, nullptr, &C::CourseIndexBias},
+};
+
+static constexpr size_t kOldCourseRecordLength = 54;
+static constexpr float kMinLineLength = 20.0f;
+static constexpr int32_t kMinInnerLoops = 1;
+static constexpr int32_t kMaxInnerLoops = 4;
+static constexpr int32_t kCourseTypeTriangle = 5;
+static constexpr int32_t kCourseTypeTrapezoid = 6;
+
+std::string TFileTools::PackCourseData(const TInterfaceCourse& interfaceCourse) const {
+  std::string record;
+  for (const TCourseField& field : kCourseRecord) {
+    switch (field.Kind) {
+      case K::Bool: record += StringTools.PackBool(interfaceCourse.*field.Flag); break;
+      case K::Integer: record += StringTools.PackInteger(interfaceCourse.*field.Integer); break;
+      case K::Number: record += StringTools.PackNumber(interfaceCourse.*field.Number); break;
+      case K::NumberLong:
+        record += StringTools.PackNumberLong(interfaceCourse.*field.Number);
+        break;
+    }
+  }
+  return record;
+}
+
+static void UnpackCourseField(const TStringTools& tools, const TCourseField& field, TPackKind kind,
+                              TInterfaceCourse& course, std::string& rest) {
+  switch (kind) {
+    case K::Bool: course.*field.Flag = tools.UnpackBool(rest); return;
+    case K::Integer: course.*field.Integer = tools.UnpackInteger(rest); return;
+    case K::Number: course.*field.Number = tools.UnpackNumber(rest); return;
+    case K::NumberLong: course.*field.Number = tools.UnpackNumberLong(rest); return;
+  }
+}
+
+// The outer angles, in degrees, that the triangle and the trapezoid can draw; other layouts take
+// them as they are.
+namespace {
+struct TOuterAngleBounds {
+  int32_t CourseType;
+  float Low;
+  float High;
+};
+}  // namespace
+constexpr TOuterAngleBounds kOuterAngleBounds[] = {{kCourseTypeTriangle, 10.0f, 80.0f},
+                                                   {kCourseTypeTrapezoid, 20.0f, 90.0f}};
+
+static void HoldOuterAngles(TInterfaceCourse& course) {
+  for (const TOuterAngleBounds& bounds : kOuterAngleBounds) {
+    if (course.CourseType != bounds.CourseType) continue;
+    course.CourseOuterAngle1 = std::clamp(course.CourseOuterAngle1, bounds.Low, bounds.High);
+    course.CourseOuterAngle4 = std::clamp(course.CourseOuterAngle4, bounds.Low, bounds.High);
+  }
+}
+
+void TFileTools::UnpackCourseData(TInterfaceCourse& interfaceCourse,
+                                  const std::string& value) const {
+  const bool isOld = value.size() == kOldCourseRecordLength;
+  std::string rest = value;
+  for (const TCourseField& field : kCourseRecord) {
+    UnpackCourseField(StringTools, field, isOld ? field.OldKind : field.Kind, interfaceCourse,
+                      rest);
+  }
+  interfaceCourse.CourseStartLength = std::max(interfaceCourse.CourseStartLength, kMinLineLength);
+  interfaceCourse.CourseFinishLength = std::max(interfaceCourse.CourseFinishLength, kMinLineLength);
+  interfaceCourse.CourseInnerLoops =
+      std::clamp(interfaceCourse.CourseInnerLoops, kMinInnerLoops, kMaxInnerLoops);
+  HoldOuterAngles(interfaceCourse);
+}
+
+// ---- Measured-current record -------------------------------------------------------------------
+
+static constexpr char kDeletedFlag = 'X';
+static constexpr int32_t kMissingWindSpeed = -1;
+
+std::string TFileTools::PackCurrentData(const TMeasured& measured) const {
+  return StringTools.PackDateTime(measured.DateTime) + StringTools.PackMinutes(measured.Position) +
+         StringTools.PackMinute(measured.TimeToHW) + StringTools.PackSpeedCurrent(measured.Speed) +
+         StringTools.PackDir(measured.Dir) + StringTools.PackBool(false) +
+         StringTools.PackInteger(measured.WindSpeedFrom) +
+         StringTools.PackInteger(measured.WindSpeedTo) +
+         StringTools.PackInteger(measured.WindAngleFrom) +
+         StringTools.PackInteger(measured.WindAngleTo) + measured.Owner;
+}
+
+bool TFileTools::UnpackCurrentData(const std::string& value, TMeasured& measured) const {
+  std::string rest = value;
+  const bool isDeleted = StringTools.UnpackFlag(rest, kDeletedFlag);
+  const std::optional<TDateTime> dateTime = StringTools.UnpackDateTime(rest);
+  if (!dateTime) return false;
+  measured.Delete = isDeleted;
+  measured.DateTime = *dateTime;
+  measured.Position = StringTools.UnpackMinutes(rest);
+  measured.TimeToHW = StringTools.UnpackMinute(rest);
+  measured.Speed = StringTools.UnpackSpeedCurrent(rest);
+  measured.Dir = StringTools.UnpackDir(rest);
+  StringTools.UnpackBool(rest);  // the hide mark is the cloud's, not the record's
+  measured.WindSpeedFrom = StringTools.UnpackInteger(rest, kMissingWindSpeed);
+  measured.WindSpeedTo = StringTools.UnpackInteger(rest, kMissingWindSpeed);
+  measured.WindAngleFrom = StringTools.UnpackInteger(rest, 0);
+  measured.WindAngleTo = StringTools.UnpackInteger(rest, 0);
+  measured.Owner = rest;
+  return true;
+}
