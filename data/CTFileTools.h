@@ -83,6 +83,7 @@ class TFileTools {
   void SaveSettingsCourse(TDataFactory& dataFactory);
   /// CourseType from "COURSE"; 1 when the section is missing or holds no layout 0..6.
   TSettingsLoadResult LoadSettingsCourseType(TDataFactory& dataFactory);
+
   // ---- Binary stream readers and record packers ------------------------------------------------
   // The stream readers take little-endian values and never run past the end of the data: a value
   // that is not completely there reads as 0 (or its stated fallback) and the position stays. A
