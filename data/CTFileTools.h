@@ -69,6 +69,11 @@ class TFileTools {
   /// The 14 feature switches, "GybelineLight.ini".
   void SaveLight(TDataFactory& dataFactory);
   TSettingsLoadResult LoadLight(TDataFactory& dataFactory);
+  /// The print snapshot "Printer.ini", written from scratch: shown time, chart view, course and
+  /// the display switches and routing results of the four boats.
+  void SaveSettingsPrinter(TDataFactory& dataFactory);
+  /// Restores the snapshot; each boat's results are replaced only by a whole routing section.
+  TSettingsLoadResult LoadSettingsPrinter(TDataFactory& dataFactory);
   /// The print manager's choices, "PrintManager.ini" (written from scratch).
   void SaveSettingsPrintManager(TDataFactory& dataFactory);
   /// Reads them back; IndexSingleLeg is then limited to the course's last leg.
@@ -83,6 +88,9 @@ class TFileTools {
   void SaveSettingsCourse(TDataFactory& dataFactory);
   /// CourseType from "COURSE"; 1 when the section is missing or holds no layout 0..6.
   TSettingsLoadResult LoadSettingsCourseType(TDataFactory& dataFactory);
+  /// The course parameters, mark numbers and mark positions from the layout section of the
+  /// current CourseType; nothing changes when the file has no such section.
+  TSettingsLoadResult LoadSettingsCourse(TDataFactory& dataFactory);
 
   // ---- Binary stream readers and record packers ------------------------------------------------
   // The stream readers take little-endian values and never run past the end of the data: a value

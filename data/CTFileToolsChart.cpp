@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "core/CTConstants.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -192,17 +193,62 @@ TSettingsLoadResult TFileTools::LoadSettingsMap(TDataFactory& dataFactory) {
   return file.Result;
 }
 
+static bool IsCourseLayout(int32_t courseType) {
+  return courseType >= 0 && courseType < static_cast<int32_t>(CourseLayoutKeys.size());
+}
+
+static std::string CourseLayoutSection(int32_t courseType) {
+  return std::string(CourseLayoutKeys[static_cast<size_t>(courseType)]);
+}
+
 void TFileTools::SaveSettingsCourse(TDataFactory& dataFactory) {
   const std::optional<std::string> fileName = MapSettingsFileName(*this, dataFactory);
   if (!fileName) return;
   TSettingsFile file(DataFile, StringTools, *fileName, DebugOutput);
   if (!file.Read()) return;
   file.WriteSection("COURSE", MapSettingsCourseTypeFields(), dataFactory);
+  const int32_t courseType = dataFactory.InterfaceCourse.CourseType;
+  if (IsCourseLayout(courseType)) {
+    const TInterfaceMap& map = dataFactory.InterfaceMap;
+    TSettingsCourseLayout layout{
+        PackCourseData(dataFactory.InterfaceCourse),
+        StringTools.SetPack3ListInteger(dataFactory.InterfaceCourse.CourseWayPoints),
+        StringTools.PackListMinutes(map.MapCountMarks, map.MapListBuoys)};
+    file.WriteSection(CourseLayoutSection(courseType), MapSettingsCourseLayoutFields(), layout);
+  }
   file.Write();
 }
 
-static bool IsCourseLayout(int32_t courseType) {
-  return courseType >= 0 && courseType < static_cast<int32_t>(CourseLayoutKeys.size());
+TSettingsLoadResult TFileTools::LoadSettingsCourse(TDataFactory& dataFactory) {
+  const std::optional<std::string> fileName = MapSettingsFileName(*this, dataFactory);
+  if (!fileName) return {};
+  TSettingsFile file(DataFile, StringTools, *fileName, DebugOutput);
+  TInterfaceCourse& course = dataFactory.InterfaceCourse;
+  if (!IsCourseLayout(course.CourseType)) return file.Result;
+  std::optional<TSectionReader> reader = file.FindSection(CourseLayoutSection(course.CourseType));
+  if (!reader) return file.Result;
+  TSettingsCourseLayout layout;
+  reader->Read(MapSettingsCourseLayoutFields(), layout).Apply();
+  // The mark numbers and positions are decoded before anything changes; a line that does not
+  // decode counts as missing, like every line after it.
+  TListInteger wayPoints;
+  TListTextItem buoys = dataFactory.InterfaceMap.MapListBuoys;
+  try {
+    wayPoints = StringTools.GetPack3ListInteger(layout.WayPoints);
+  } catch (const Exception& error) {
+    reader->Fail("line 2 (WayPoints): " + error.Message());
+    layout.Marks.clear();
+  }
+  try {
+    StringTools.UnpackListMinutes(layout.Marks, buoys);
+  } catch (const Exception& error) {
+    reader->Fail("line 3 (Marks): " + error.Message());
+    buoys = dataFactory.InterfaceMap.MapListBuoys;
+  }
+  UnpackCourseData(course, layout.Parameters);
+  course.CourseWayPoints = std::move(wayPoints);
+  dataFactory.InterfaceMap.MapListBuoys = std::move(buoys);
+  return file.Result;
 }
 
 TSettingsLoadResult TFileTools::LoadSettingsCourseType(TDataFactory& dataFactory) {

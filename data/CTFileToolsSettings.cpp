@@ -150,3 +150,76 @@ TSettingsLoadResult TFileTools::LoadSettingsPrintManager(TDataFactory& dataFacto
   dataFactory.InterfacePrinter = printer;
   return file.Result;
 }
+
+// ---- Print snapshot ------------------------------------------------------------------------------
+
+static std::string BoatSection(const char* name, int32_t boat) { return name + IntToStr(boat); }
+
+static TListRoutingLeg& RoutingLegs(TDataFactory& dataFactory, int32_t boat) {
+  return dataFactory.InterfaceRouting.ListBoatRoutingLeg.Items(boat).ListRoutingLeg;
+}
+
+void TFileTools::SaveSettingsPrinter(TDataFactory& dataFactory) {
+  TSettingsFile file(DataFile, StringTools, GetPrinterFileName(), DebugOutput);
+  file.Clear();
+  file.WriteSection("DATETIME", PrinterDateTimeFields(), dataFactory);
+  file.WriteSection("MAP", PrinterMapFields(), dataFactory);
+  file.WriteSection("COURSE", PrinterCourseFields(), dataFactory);
+  file.WriteSection("BOAT", PrinterBoatFields(), dataFactory);
+  for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
+    TListRoutingLeg& legs = RoutingLegs(dataFactory, boat);
+    TSettingsBoat target{dataFactory, boat, "", legs.Count()};
+    file.WriteSection(BoatSection("DISPLAY", boat), PrinterDisplayFields(), target);
+    file.WriteSection(BoatSection("LISTROUTING", boat), PrinterLegCountFields(), target);
+    file.WriteRows(PrinterRunRoutingFields(), target);
+    for (int32_t leg = 0; leg < legs.Count(); ++leg) file.WriteRows(PrinterLegFields(), legs[leg]);
+  }
+  file.Write();
+}
+
+// The routing results of one boat: the legs are decoded into new legs first and replace the
+// boat's results only when the section has been read.
+static void LoadRoutingList(TSettingsFile& file, TDataFactory& dataFactory, int32_t boat) {
+  std::optional<TSectionReader> reader = file.FindSection(BoatSection("LISTROUTING", boat));
+  if (!reader) return;
+  TSettingsBoat target{dataFactory, boat, "", 0};
+  reader->Read(PrinterLegCountFields(), target).Apply();
+  // Every leg takes dozens of lines: a count beyond the section's lines is no leg count, and
+  // would only make room for legs that are not there.
+  if (target.LegCount < 0 || target.LegCount > file.DataFile.ListSection.Count()) {
+    reader->Fail("line 1 (LegCount): " + IntToStr(target.LegCount) + " legs cannot be there");
+    target.LegCount = 0;
+  }
+  const TStagedRows<TSettingsBoat> runRouting = reader->Read(PrinterRunRoutingFields(), target);
+  const TDateTime now = Now();
+  std::vector<TRoutingLeg> legs(static_cast<size_t>(target.LegCount));
+  std::vector<TStagedRows<TRoutingLeg>> stagedLegs;
+  for (TRoutingLeg& leg : legs) {
+    leg.StartTimeGMT = now;
+    leg.StartTimeLOC = now;
+    stagedLegs.push_back(reader->Read(PrinterLegFields(), leg));
+  }
+  runRouting.Apply();
+  for (const TStagedRows<TRoutingLeg>& leg : stagedLegs) leg.Apply();
+  dataFactory.InterfaceRouting.ListBoatRoutingLeg.AddRoutingLegs(boat, target.LegCount);
+  TListRoutingLeg& boatLegs = RoutingLegs(dataFactory, boat);
+  for (int32_t leg = 0; leg < target.LegCount; ++leg) boatLegs[leg] = legs[static_cast<size_t>(leg)];
+}
+
+TSettingsLoadResult TFileTools::LoadSettingsPrinter(TDataFactory& dataFactory) {
+  TSettingsFile file(DataFile, StringTools, GetPrinterFileName(), DebugOutput);
+  if (std::optional<TSectionReader> reader = file.FindSection("DATETIME")) {
+    dataFactory.InterfaceTime.DateTimeLOC = Now();
+    dataFactory.InterfaceTime.DateTimeGMT = dataFactory.InterfaceTime.DateTimeLOC;
+    reader->Read(PrinterDateTimeFields(), dataFactory).Apply();
+  }
+  file.LoadSection("MAP", PrinterMapFields(), dataFactory);
+  file.LoadSection("COURSE", PrinterCourseFields(), dataFactory);
+  file.LoadSection("BOAT", PrinterBoatFields(), dataFactory);
+  for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
+    TSettingsBoat target{dataFactory, boat, "", 0};
+    file.LoadSection(BoatSection("DISPLAY", boat), PrinterDisplayFields(), target);
+    LoadRoutingList(file, dataFactory, boat);
+  }
+  return file.Result;
+}

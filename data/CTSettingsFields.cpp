@@ -55,6 +55,15 @@ static void WriteValue(TDataFile& dataFile, const TStringTools& stringTools, TSe
     case TSettingsKind::InvertedFlag:
       dataFile.WriteSingle(std::get<bool>(value) ? 0.0f : 1.0f);
       return;
+    case TSettingsKind::Polar:
+      dataFile.WritePolar(std::get<TPolar>(value));
+      return;
+    case TSettingsKind::BestCourse:
+      dataFile.WriteBestCourse(std::get<TBestCourse>(value));
+      return;
+    case TSettingsKind::ListBoats:
+      dataFile.WriteListBoats(std::get<TListBoats>(value));
+      return;
   }
 }
 
@@ -96,6 +105,21 @@ static TSettingsValue ReadValue(TDataFile& dataFile, const TStringTools& stringT
     case TSettingsKind::InvertedFlag: {
       const float fallback = std::get<bool>(fault) ? 0.0f : 1.0f;
       return dataFile.ReadSectionSingle(fallback) == 0.0f;
+    }
+    case TSettingsKind::Polar:
+      if (!HasSectionLine(dataFile)) return fault;
+      return dataFile.ReadSectionPolar();
+    case TSettingsKind::BestCourse: {
+      if (!HasSectionLine(dataFile)) return fault;
+      TBestCourse bestCourse;
+      dataFile.ReadBestCourse(bestCourse);
+      return bestCourse;
+    }
+    case TSettingsKind::ListBoats: {
+      if (!HasSectionLine(dataFile)) return fault;
+      TListBoats listBoats;
+      dataFile.ReadListBoats(listBoats);
+      return listBoats;
     }
   }
   assert(false && "every settings kind is handled above");
@@ -485,6 +509,87 @@ static const TSettingsField<TDataFactory> kMapSettingsCourseType[] = {
     {"CourseType", K::Integer, HUB(InterfaceCourse.CourseType), 1},
 };
 
+static const TSettingsField<TSettingsCourseLayout> kMapSettingsCourseLayout[] = {
+    {"Parameters", K::Text, SETTINGS_FIELD(TSettingsCourseLayout, Parameters), kEmpty},
+    {"WayPoints", K::Text, SETTINGS_FIELD(TSettingsCourseLayout, WayPoints), kEmpty},
+    {"Marks", K::Text, SETTINGS_FIELD(TSettingsCourseLayout, Marks), kEmpty},
+};
+
+// The loader sets both to the current local date-time first.
+static const TSettingsField<TDataFactory> kPrinterDateTime[] = {
+    {"DateTimeLOC", K::DateTime, HUB(InterfaceTime.DateTimeLOC), kKeep},
+    {"DateTimeGMT", K::DateTime, HUB(InterfaceTime.DateTimeGMT), kKeep},
+};
+
+static const TSettingsField<TDataFactory> kPrinterMap[] = {
+    {"MapZoom", K::Single, HUB(InterfaceMap.MapZoom), 1.0f},
+    {"MapCenter.Lon", K::Single, HUB(InterfaceMap.MapCenter.Lon), 10801.0f},
+    {"MapCenter.Lat", K::Single, HUB(InterfaceMap.MapCenter.Lat), 5401.0f},
+};
+
+static const TSettingsField<TDataFactory> kPrinterCourse[] = {
+    {"IndexLeg", K::Integer, HUB(IndexLeg), 0},
+    {"IndexBoat", K::Integer, HUB(IndexBoat), 0},
+    {"CourseType", K::Integer, HUB(InterfaceCourse.CourseType), 1},
+    {"CourseIndexBias", K::Integer, HUB(InterfaceCourse.CourseIndexBias), 10},
+    {"CourseMarksPreView", K::Text, HUB(InterfaceCourse.CourseMarksPreView), kEmpty},
+    {"RoutingLegs", K::Integer, HUB(InterfaceRouting.RoutingLegs), 0},
+};
+
+static const TSettingsField<TDataFactory> kPrinterBoat[] = {
+    {"RoutingIndexBoat", K::Integer, HUB(InterfaceRouting.IndexBoat), 0},
+};
+
+static const TSettingsField<TSettingsBoat> kPrinterDisplay[] = {
+    {"DrawAllLegs", K::Boolean, BOAT_ROUTING(DrawAllLegs), kFalse},
+    {"RoutingInTime", K::Boolean, BOAT_ROUTING(RoutingInTime), kFalse},
+    {"RunRouting", K::Boolean, BOAT_ROUTING(RunRouting), kFalse},
+    {"DrawRouting", K::Boolean, BOAT_ROUTING(DrawRouting), kFalse},
+};
+
+static const TSettingsField<TSettingsBoat> kPrinterLegCount[] = {
+    {"LegCount", K::Integer, SETTINGS_FIELD(TSettingsBoat, LegCount), 0},
+};
+
+static const TSettingsField<TSettingsBoat> kPrinterRunRouting[] = {
+    {"RunRouting", K::Boolean, BOAT_ROUTING(RunRouting), kFalse},
+};
+
+// The loader sets both start times of a new leg to the current local date-time first.
+#define LEG(member) SETTINGS_FIELD(TRoutingLeg, member)
+static const TSettingsValue kZeroPolar = TPolar{};
+static const TSettingsValue kNoCourse = TBestCourse{};
+static const TSettingsField<TRoutingLeg> kPrinterLeg[] = {
+    {"Valid", K::Boolean, LEG(Valid), kFalse},
+    {"TypeOfCourse", K::Integer, LEG(TypeOfCourse), 0},
+    {"StartTimeGMT", K::DateTime, LEG(StartTimeGMT), kKeep},
+    {"StartTimeLOC", K::DateTime, LEG(StartTimeLOC), kKeep},
+    {"TimeBestCourse", K::Single, LEG(TimeBestCourse), 0.0f},
+    {"TimeLayLineLeft", K::Single, LEG(TimeLayLineLeft), 0.0f},
+    {"TimeLayLineRight", K::Single, LEG(TimeLayLineRight), 0.0f},
+    {"BestCourse", K::BestCourse, LEG(BestCourse), kNoCourse},
+    {"LayLineLeft", K::BestCourse, LEG(LayLineLeft), kNoCourse},
+    {"LayLineRight", K::BestCourse, LEG(LayLineRight), kNoCourse},
+    {"ListBoats", K::ListBoats, LEG(ListBoats), TListBoats{}},
+    {"FinalPoint.Lon", K::Single, LEG(FinalPoint.Lon), 0.0f},
+    {"FinalPoint.Lat", K::Single, LEG(FinalPoint.Lat), 0.0f},
+    {"FinalTackPoint.Lon", K::Single, LEG(FinalTackPoint.Lon), 0.0f},
+    {"FinalTackPoint.Lat", K::Single, LEG(FinalTackPoint.Lat), 0.0f},
+    {"FinalTackCourse", K::Single, LEG(FinalTackCourse), 0.0f},
+    {"VMGAvg", K::Single, LEG(VMGAvg), 0.0f},
+    {"VMGMin", K::Single, LEG(VMGMin), 0.0f},
+    {"VMGMax", K::Single, LEG(VMGMax), 0.0f},
+    {"WindStart", K::Polar, LEG(WindStart), kZeroPolar},
+    {"WindCenter", K::Polar, LEG(WindCenter), kZeroPolar},
+    {"WindFinish", K::Polar, LEG(WindFinish), kZeroPolar},
+    {"CurrentStart", K::Polar, LEG(CurrentStart), kZeroPolar},
+    {"CurrentCenter", K::Polar, LEG(CurrentCenter), kZeroPolar},
+    {"CurrentFinish", K::Polar, LEG(CurrentFinish), kZeroPolar},
+    {"CurrentWindShiftStart", K::Single, LEG(CurrentWindShiftStart), 0.0f},
+    {"CurrentWindShiftCenter", K::Single, LEG(CurrentWindShiftCenter), 0.0f},
+    {"CurrentWindShiftFinish", K::Single, LEG(CurrentWindShiftFinish), 0.0f},
+};
+
 TSettingsTable<TDataFactory> SettingsCommonFields() { return kCommon; }
 TSettingsTable<TDataFactory> SettingsHotFolderFields() { return kHotFolder; }
 TSettingsTable<TDataFactory> SettingsHotFilesFields() { return kHotFiles; }
@@ -501,7 +606,19 @@ TSettingsTable<TDataFactory> MapSettingsCourseAreaFields() { return kMapSettings
 TSettingsTable<TDataFactory> MapSettingsSettingsFields() { return kMapSettingsSettings; }
 TSettingsTable<TPolars> MapSettingsPolarFields() { return kMapSettingsPolar; }
 TSettingsTable<TDataFactory> MapSettingsCourseTypeFields() { return kMapSettingsCourseType; }
+TSettingsTable<TSettingsCourseLayout> MapSettingsCourseLayoutFields() {
+  return kMapSettingsCourseLayout;
+}
+TSettingsTable<TDataFactory> PrinterDateTimeFields() { return kPrinterDateTime; }
+TSettingsTable<TDataFactory> PrinterMapFields() { return kPrinterMap; }
+TSettingsTable<TDataFactory> PrinterCourseFields() { return kPrinterCourse; }
+TSettingsTable<TDataFactory> PrinterBoatFields() { return kPrinterBoat; }
+TSettingsTable<TSettingsBoat> PrinterDisplayFields() { return kPrinterDisplay; }
+TSettingsTable<TSettingsBoat> PrinterLegCountFields() { return kPrinterLegCount; }
+TSettingsTable<TSettingsBoat> PrinterRunRoutingFields() { return kPrinterRunRouting; }
+TSettingsTable<TRoutingLeg> PrinterLegFields() { return kPrinterLeg; }
 
+#undef LEG
 #undef TRACKS
 #undef COACH
 #undef CURRENT_FIELD
@@ -531,4 +648,6 @@ SETTINGS_TARGET(TSettingsDateParts)
 SETTINGS_TARGET(TInterfacePrinter)
 SETTINGS_TARGET(TSettingsBoat)
 SETTINGS_TARGET(TPolars)
+SETTINGS_TARGET(TSettingsCourseLayout)
+SETTINGS_TARGET(TRoutingLeg)
 #undef SETTINGS_TARGET

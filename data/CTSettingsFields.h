@@ -32,12 +32,15 @@ enum class TSettingsKind {
   SecondsOfDay,       ///< seconds of the day as "hh:mm:ss"
   IntegerList,        ///< integers joined by ";"; the default gives the element count
   InvertedFlag,       ///< a Single line: 0 for true, 1 for false; read as (value = 0)
+  Polar,              ///< two Single lines: magnitude, then direction
+  BestCourse,         ///< a count line, then seven lines per course point
+  ListBoats,          ///< a count line, then five lines per boat
 };
 
 /// One decoded value of a row; the alternative follows the kind (TDateTime for the three date
 /// kinds, uint32_t for SecondsOfDay, bool for InvertedFlag).
-using TSettingsValue =
-    std::variant<std::string, bool, int32_t, float, TDateTime, uint32_t, TListInteger>;
+using TSettingsValue = std::variant<std::string, bool, int32_t, float, TDateTime, uint32_t,
+                                    TListInteger, TPolar, TBestCourse, TListBoats>;
 
 /// Where a row lives in its target: a function giving the field. std::monostate marks a
 /// constant line, which the writer fills from the row's default and the reader drops.
@@ -45,7 +48,8 @@ template <class TTarget>
 using TSettingsAccess =
     std::variant<std::monostate, std::string& (*)(TTarget&), bool& (*)(TTarget&),
                  int32_t& (*)(TTarget&), float& (*)(TTarget&), TDateTime& (*)(TTarget&),
-                 uint32_t& (*)(TTarget&), TListInteger& (*)(TTarget&),
+                 uint32_t& (*)(TTarget&), TListInteger& (*)(TTarget&), TPolar& (*)(TTarget&),
+                 TBestCourse& (*)(TTarget&), TListBoats& (*)(TTarget&),
                  std::atomic<bool>& (*)(TTarget&)>;
 
 /// One line of a section.
@@ -82,6 +86,16 @@ struct TSettingsDateParts {
   int32_t Second = 0;
 };
 
+/// The texts of a course-layout section of the chart settings file.
+struct TSettingsCourseLayout {
+  /// The packed course parameters.
+  std::string Parameters;
+  /// The mark numbers, three digits each.
+  std::string WayPoints;
+  /// The packed mark positions.
+  std::string Marks;
+};
+
 /// One boat of the hub: the per-boat blocks of the chart and print settings.
 struct TSettingsBoat {
   TDataFactory& Factory;
@@ -89,6 +103,8 @@ struct TSettingsBoat {
   /// Line 17 of a routing block: the boat's polar file name of older files. New files always
   /// carry it empty, so a writer's target leaves it empty.
   std::string FormerPolarName;
+  /// Line 1 of the boat's routing results in the print snapshot: its number of legs.
+  int32_t LegCount = 0;
 };
 
 // ---- Writing and staged reading ----------------------------------------------------------------
@@ -217,3 +233,16 @@ TSettingsTable<TDataFactory> MapSettingsSettingsFields();
 /// Three lines of one polar table (POLARSORC and POLARSHIR).
 TSettingsTable<TPolars> MapSettingsPolarFields();
 TSettingsTable<TDataFactory> MapSettingsCourseTypeFields();
+/// The three lines of a course-layout section, as texts.
+TSettingsTable<TSettingsCourseLayout> MapSettingsCourseLayoutFields();
+
+/// "Printer.ini".
+TSettingsTable<TDataFactory> PrinterDateTimeFields();
+TSettingsTable<TDataFactory> PrinterMapFields();
+TSettingsTable<TDataFactory> PrinterCourseFields();
+TSettingsTable<TDataFactory> PrinterBoatFields();
+TSettingsTable<TSettingsBoat> PrinterDisplayFields();
+/// "LISTROUTING" of a boat: the number of legs, then RunRouting, then one leg block per leg.
+TSettingsTable<TSettingsBoat> PrinterLegCountFields();
+TSettingsTable<TSettingsBoat> PrinterRunRoutingFields();
+TSettingsTable<TRoutingLeg> PrinterLegFields();

@@ -514,7 +514,8 @@ TEST(CTFileToolsChart, OpenWaterAreasKeepTheirSettingsInTheirFolder) {
   factory.InterfaceMap.MapFileName = "Sound.mop";
   factory.InterfaceCourse.CourseType = 3;
   home.Tools.SaveSettingsCourse(factory);
-  EXPECT_EQ(ReadAll(home.Root() + "Openwaters/Sound.mst"), "[COURSE]\n3\n");
+  EXPECT_EQ(ReadAll(home.Root() + "Openwaters/Sound.mst").find("[COURSE]\n3\n[SIMPLE BEAT/RUN]\n"),
+            0u);
 }
 
 TEST(CTFileToolsChart, WithoutAChartNothingIsReadOrWritten) {
@@ -529,10 +530,110 @@ TEST(CTFileToolsChart, WithoutAChartNothingIsReadOrWritten) {
     home.Tools.SaveSettingsCourse(factory);
     EXPECT_TRUE(home.Tools.LoadSettingsMap(factory).IsClean());
     EXPECT_TRUE(home.Tools.LoadSettingsCourseType(factory).IsClean());
+    EXPECT_TRUE(home.Tools.LoadSettingsCourse(factory).IsClean());
     EXPECT_EQ(factory.InterfaceCourse.CourseType, 4);
     ExpectChartSettings(factory, true);
     EXPECT_TRUE(GetFiles(home.Root() + "Openwaters", "*").empty());
     EXPECT_TRUE(GetFiles(home.Root() + "Maps", "*").empty());
     EXPECT_FALSE(FileExists(home.Root() + ".mst"));
   }
+}
+
+namespace {
+
+void SetCourse(TDataFactory& factory, int32_t courseType, float length) {
+  TInterfaceCourse& course = factory.InterfaceCourse;
+  course.CourseType = courseType;
+  course.CourseLength = length;
+  course.CourseStartLength = 150;
+  course.CourseFinishLength = 150;
+  course.CourseAngle = 0;
+  course.CourseInnerLoops = 2;
+  course.CourseWayPoints = {1, 12, 130};
+  factory.InterfaceMap.MapListBuoys.resize(3);
+  factory.InterfaceMap.MapListBuoys[0].Position = {600.5f, 3300.25f};
+  factory.InterfaceMap.MapListBuoys[1].Position = {-1.5f, 2.0f};
+  factory.InterfaceMap.MapListBuoys[2].Position = {7.0f, 8.0f};
+  factory.InterfaceMap.MapCountMarks = 2;
+}
+
+}  // namespace
+
+TEST(CTFileToolsChart, CourseLayoutsAreKeptPerType) {
+  TSettingsHome home;
+  TDataFactory factory(0);
+  factory.InterfaceMap.MapFileName = "Havnholm.map";
+  SetCourse(factory, 5, 1200);
+  home.Tools.SaveSettingsCourse(factory);
+  const std::vector<std::string> lines = Lines(ReadAll(MapSettingsFile(home)));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "[COURSE]");
+  EXPECT_EQ(lines[1], "5");
+  EXPECT_EQ(lines[2], "[TRIANGLE]");
+  EXPECT_EQ(lines[3].size(), 59u);
+  EXPECT_EQ(lines[4], "001012130");
+  // Two marks of twelve-character fields: millionths of Lon, then of Lat.
+  EXPECT_EQ(lines[5], "   600500000  3300250000    -1500000     2000000");
+
+  SetCourse(factory, 6, 900);
+  home.Tools.SaveSettingsCourse(factory);
+  const std::string text = ReadAll(MapSettingsFile(home));
+  EXPECT_EQ(text.find("[COURSE]\n6\n[TRIANGLE]\n"), 0u);
+  EXPECT_NE(text.find("[TRAPEZOID]\n"), std::string::npos);
+
+  TDataFactory loaded(0);
+  loaded.InterfaceMap.MapFileName = "Havnholm.map";
+  loaded.InterfaceMap.MapListBuoys.resize(3);
+  loaded.InterfaceCourse.CourseType = 5;
+  EXPECT_TRUE(home.Tools.LoadSettingsCourse(loaded).IsClean());
+  const TInterfaceCourse& course = loaded.InterfaceCourse;
+  EXPECT_EQ(course.CourseLength, 1200.0f);
+  EXPECT_EQ(course.CourseStartLength, 150.0f);
+  EXPECT_EQ(course.CourseInnerLoops, 2);
+  EXPECT_EQ(course.CourseWayPoints, (TListInteger{1, 12, 130}));
+  EXPECT_EQ(loaded.InterfaceMap.MapListBuoys[0].Position, (TMinutes{600.5f, 3300.25f}));
+  EXPECT_EQ(loaded.InterfaceMap.MapListBuoys[1].Position, (TMinutes{-1.5f, 2.0f}));
+  EXPECT_EQ(loaded.InterfaceMap.MapListBuoys[2].Position, (TMinutes{}));
+
+  loaded.InterfaceCourse.CourseType = 6;
+  home.Tools.LoadSettingsCourse(loaded);
+  EXPECT_EQ(course.CourseLength, 900.0f);
+  EXPECT_TRUE(home.Tools.LoadSettingsCourseType(loaded).IsClean());
+  EXPECT_EQ(course.CourseType, 6);
+}
+
+TEST(CTFileToolsChart, CourseWithoutItsLayoutSectionStays) {
+  TSettingsHome home;
+  WriteAll(MapSettingsFile(home), "[COURSE]\n4\n[TRIANGLE]\nx\n");
+  TDataFactory factory(0);
+  factory.InterfaceMap.MapFileName = "Havnholm.map";
+  SetCourse(factory, 4, 1200);
+  EXPECT_TRUE(home.Tools.LoadSettingsCourse(factory).IsClean());
+  EXPECT_EQ(factory.InterfaceCourse.CourseLength, 1200.0f);
+  EXPECT_EQ(factory.InterfaceCourse.CourseWayPoints, (TListInteger{1, 12, 130}));
+}
+
+TEST(CTFileToolsChart, MalformedMarkNumbersAreReported) {
+  TSettingsHome home;
+  TDataFactory saved(0);
+  saved.InterfaceMap.MapFileName = "Havnholm.map";
+  SetCourse(saved, 5, 1200);
+  home.Tools.SaveSettingsCourse(saved);
+  std::vector<std::string> lines = Lines(ReadAll(MapSettingsFile(home)));
+  lines[4] = "0010x2";
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  WriteAll(MapSettingsFile(home), text);
+
+  TDataFactory loaded(0);
+  loaded.InterfaceMap.MapFileName = "Havnholm.map";
+  SetCourse(loaded, 5, 500);
+  loaded.InterfaceMap.MapListBuoys[0].Position = {1, 1};
+  TSettingsLoadResult result;
+  ASSERT_NO_THROW(result = home.Tools.LoadSettingsCourse(loaded));
+  ASSERT_EQ(result.Problems.size(), 1u);
+  EXPECT_NE(result.Problems[0].find("Havnholm.mst [TRIANGLE] line 2"), std::string::npos);
+  EXPECT_EQ(loaded.InterfaceCourse.CourseLength, 1200.0f);
+  EXPECT_TRUE(loaded.InterfaceCourse.CourseWayPoints.empty());
+  EXPECT_EQ(loaded.InterfaceMap.MapListBuoys[0].Position, (TMinutes{1, 1}));
 }

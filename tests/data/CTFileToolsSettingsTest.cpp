@@ -103,16 +103,17 @@ const TFieldCase kPrintManagerCases[] = {
     {"IndexSingleLeg", 1, 0},
 };
 
-// A state whose every field of the main settings file differs from its default.
-void SetStoredMainSettings(TDataFactory& factory) {
+// A state whose every field of the main settings file differs from its default. A load creates
+// the hot folders, so a test that loads puts them into its own folder.
+void SetStoredMainSettings(TDataFactory& factory, const std::string& hotFolders = "/data/") {
   SetFields(SettingsCommonFields(), kCommonCases, factory, true);
   SetFields(SettingsHotFilesFields(), kHotFilesCases, factory, true);
   SetFields(SettingsMeasurementsFields(), kMeasurementsCases, factory, true);
   SetFields(SettingsAnalyticsFields(), kAnalyticsCases, factory, true);
-  factory.InterfaceMeasured.HotFolderRivulet = "/data/r/";
-  factory.InterfaceMeasured.HotFolderDrogue = "/data/d/";
-  factory.InterfaceMeasured.HotFolderExpedition = "/data/e/";
-  factory.InterfaceMeasured.HotFolderNMEA0183 = "/data/n/";
+  factory.InterfaceMeasured.HotFolderRivulet = hotFolders + "r/";
+  factory.InterfaceMeasured.HotFolderDrogue = hotFolders + "d/";
+  factory.InterfaceMeasured.HotFolderExpedition = hotFolders + "e/";
+  factory.InterfaceMeasured.HotFolderNMEA0183 = hotFolders + "n/";
   factory.InterfaceTime.DateTimeGMT = EncodeDateTime(2026, 3, 4, 5, 6, 7, 0);
 }
 
@@ -150,7 +151,8 @@ TEST(CTFileToolsSettings, MainSettingsAreWrittenAsLaidOut) {
 TEST(CTFileToolsSettings, MainSettingsRoundTrip) {
   TSettingsHome home;
   TDataFactory saved(0);
-  SetStoredMainSettings(saved);
+  const std::string hotFolders = home.Root() + "Hot/";
+  SetStoredMainSettings(saved, hotFolders);
   home.Tools.SaveSettings(saved);
 
   TDataFactory loaded(0);
@@ -160,8 +162,9 @@ TEST(CTFileToolsSettings, MainSettingsRoundTrip) {
   ExpectFields(SettingsHotFilesFields(), kHotFilesCases, loaded, true);
   ExpectFields(SettingsMeasurementsFields(), kMeasurementsCases, loaded, true);
   ExpectFields(SettingsAnalyticsFields(), kAnalyticsCases, loaded, true);
-  EXPECT_EQ(loaded.InterfaceMeasured.HotFolderRivulet, "/data/r/");
-  EXPECT_EQ(loaded.InterfaceMeasured.HotFolderNMEA0183, "/data/n/");
+  EXPECT_EQ(loaded.InterfaceMeasured.HotFolderRivulet, hotFolders + "r/");
+  EXPECT_EQ(loaded.InterfaceMeasured.HotFolderNMEA0183, hotFolders + "n/");
+  EXPECT_TRUE(DirectoryExists(hotFolders + "n"));
   EXPECT_NEAR(loaded.InterfaceTime.DateTimeGMT, EncodeDateTime(2026, 3, 4, 5, 6, 7, 0), 1e-8);
   EXPECT_EQ(home.Tools.LoadSettingsMapName(), "Havnholm.map");
 }
@@ -431,4 +434,254 @@ TEST(CTFileToolsSettings, PrintManagerMalformedLineLeavesNoHalfUpdate) {
   ASSERT_EQ(result.Problems.size(), 1u);
   EXPECT_NE(result.Problems[0].find("PrintManager.ini [SETTINGS] line 5 (Interval)"),
             std::string::npos);
+}
+
+// ---- Print snapshot ----------------------------------------------------------------------------
+
+namespace {
+
+const TFieldCase kPrinterDateTimeCases[] = {
+    {"DateTimeLOC", EncodeDateTime(2026, 3, 4, 5, 6, 7, 0), kToday + kNoon},
+    {"DateTimeGMT", EncodeDateTime(2026, 3, 4, 4, 6, 7, 0), kToday + kNoon},
+};
+
+const TFieldCase kPrinterMapCases[] = {
+    {"MapZoom", 2.5f, 1.0f},
+    {"MapCenter.Lon", 600.5f, 10801.0f},
+    {"MapCenter.Lat", 3300.25f, 5401.0f},
+};
+
+const TFieldCase kPrinterCourseCases[] = {
+    {"IndexLeg", 2, 0},
+    {"IndexBoat", 3, 0},
+    {"CourseType", 5, 1},
+    {"CourseIndexBias", 12, 10},
+    {"CourseMarksPreView", std::string("S-1-2-F"), kEmpty},
+    {"RoutingLegs", 4, 0},
+};
+
+const TFieldCase kPrinterBoatCases[] = {
+    {"RoutingIndexBoat", 2, 0},
+};
+
+const TFieldCase kPrinterDisplayCases[] = {
+    {"DrawAllLegs", true, false},
+    {"RoutingInTime", true, false},
+    {"RunRouting", true, false},
+    {"DrawRouting", true, false},
+};
+
+TCoursePoint Point(float lon, float lat, float sailing, float attack, float wind, int32_t tack,
+                   float time) {
+  TCoursePoint point;
+  point.Position = {lon, lat};
+  point.SailingAngle = sailing;
+  point.AttackAngle = attack;
+  point.WindAngle = wind;
+  point.TackSide = tack;
+  point.SailingTime = time;
+  return point;
+}
+
+TBoat Boat(float lon, float lat, float sailing, float attack, int32_t tack) {
+  TBoat boat;
+  boat.Position = {lon, lat};
+  boat.SailingAngle = sailing;
+  boat.AttackAngle = attack;
+  boat.TackSide = tack;
+  return boat;
+}
+
+// A missing leg line gives false, 0, the current local date-time, or an empty list.
+const TFieldCase kLegCases[] = {
+    {"Valid", true, false},
+    {"TypeOfCourse", 2, 0},
+    {"StartTimeGMT", EncodeDateTime(2026, 3, 4, 10, 0, 0, 0), kToday + kNoon},
+    {"StartTimeLOC", EncodeDateTime(2026, 3, 4, 11, 0, 0, 0), kToday + kNoon},
+    {"TimeBestCourse", 0.5f, 0.0f},
+    {"TimeLayLineLeft", 0.75f, 0.0f},
+    {"TimeLayLineRight", 1.25f, 0.0f},
+    {"BestCourse", TBestCourse{Point(600.5f, 3300.25f, 45, 40, 90, 1, 0.25f)}, TBestCourse{}},
+    {"LayLineLeft", TBestCourse{}, TBestCourse{}},
+    {"LayLineRight", TBestCourse{Point(1, 2, 3, 4, 5, -1, 6), Point(7, 8, 9, 10, 11, 1, 12)},
+     TBestCourse{}},
+    {"ListBoats", TListBoats{Boat(600, 3300, 10, 20, -1)}, TListBoats{}},
+    {"FinalPoint.Lon", 601.0f, 0.0f},
+    {"FinalPoint.Lat", 3301.0f, 0.0f},
+    {"FinalTackPoint.Lon", 602.0f, 0.0f},
+    {"FinalTackPoint.Lat", 3302.0f, 0.0f},
+    {"FinalTackCourse", 180.0f, 0.0f},
+    {"VMGAvg", 5.5f, 0.0f},
+    {"VMGMin", 4.5f, 0.0f},
+    {"VMGMax", 6.5f, 0.0f},
+    {"WindStart", TPolar{12, 0.5L}, TPolar{}},
+    {"WindCenter", TPolar{13, 0.25L}, TPolar{}},
+    {"WindFinish", TPolar{14, 0}, TPolar{}},
+    {"CurrentStart", TPolar{1.5L, 3}, TPolar{}},
+    {"CurrentCenter", TPolar{0.5L, 1}, TPolar{}},
+    {"CurrentFinish", TPolar{0.25L, 2}, TPolar{}},
+    {"CurrentWindShiftStart", 0.125f, 0.0f},
+    {"CurrentWindShiftCenter", 0.0625f, 0.0f},
+    {"CurrentWindShiftFinish", -0.5f, 0.0f},
+};
+
+// Written by hand: one leg for the boat of index 1, no legs for the others.
+const char kPrinterGolden[] =
+    "[DATETIME]\n04.03.2026 05:06:07\n04.03.2026 04:06:07\n"
+    "[MAP]\n2500000\n600500000\n3300250000\n"
+    "[COURSE]\n2\n3\n5\n12\nS-1-2-F\n4\n"
+    "[BOAT]\n2\n"
+    "[DISPLAY0]\n-1\n-1\n-1\n-1\n[LISTROUTING0]\n0\n-1\n"
+    "[DISPLAY1]\n0\n0\n0\n0\n[LISTROUTING1]\n1\n0\n"
+    "-1\n2\n04.03.2026 10:00:00\n04.03.2026 11:00:00\n500000\n750000\n1250000\n"
+    "1\n600500000\n3300250000\n45000000\n40000000\n90000000\n1\n250000\n"
+    "0\n"
+    "2\n1000000\n2000000\n3000000\n4000000\n5000000\n-1\n6000000\n"
+    "7000000\n8000000\n9000000\n10000000\n11000000\n1\n12000000\n"
+    "1\n600000000\n3300000000\n10000000\n20000000\n-1\n"
+    "601000000\n3301000000\n602000000\n3302000000\n180000000\n5500000\n4500000\n6500000\n"
+    "12000000\n500000\n13000000\n250000\n14000000\n0\n1500000\n3000000\n500000\n1000000\n"
+    "250000\n2000000\n125000\n62500\n-500000\n"
+    "[DISPLAY2]\n-1\n-1\n-1\n-1\n[LISTROUTING2]\n0\n-1\n"
+    "[DISPLAY3]\n0\n0\n0\n0\n[LISTROUTING3]\n0\n0\n";
+
+void SetStoredSnapshot(TDataFactory& factory, int32_t legsOfBoat1) {
+  SetFields(PrinterDateTimeFields(), kPrinterDateTimeCases, factory, true);
+  SetFields(PrinterMapFields(), kPrinterMapCases, factory, true);
+  SetFields(PrinterCourseFields(), kPrinterCourseCases, factory, true);
+  SetFields(PrinterBoatFields(), kPrinterBoatCases, factory, true);
+  for (int32_t boat = 0; boat < 4; ++boat) {
+    TSettingsBoat target{factory, boat, "", 0};
+    SetFields(PrinterDisplayFields(), kPrinterDisplayCases, target, true, boat);
+  }
+  factory.InterfaceRouting.ListBoatRoutingLeg.AddRoutingLegs(1, legsOfBoat1);
+  for (int32_t leg = 0; leg < legsOfBoat1; ++leg) {
+    SetFields(PrinterLegFields(), kLegCases, *factory.InterfaceRouting.ListBoatRoutingLeg
+                                                  .GetRoutingLeg(1, leg), true, leg);
+  }
+}
+
+int32_t LegCount(TDataFactory& factory, int32_t boat) {
+  return factory.InterfaceRouting.ListBoatRoutingLeg.Items(boat).ListRoutingLeg.Count();
+}
+
+}  // namespace
+
+TEST(CTFileToolsSettings, PrinterCasesCoverEveryField) {
+  ExpectCasesCoverTable(PrinterDateTimeFields(), kPrinterDateTimeCases);
+  ExpectCasesCoverTable(PrinterMapFields(), kPrinterMapCases);
+  ExpectCasesCoverTable(PrinterCourseFields(), kPrinterCourseCases);
+  ExpectCasesCoverTable(PrinterBoatFields(), kPrinterBoatCases);
+  ExpectCasesCoverTable(PrinterDisplayFields(), kPrinterDisplayCases);
+  ExpectCasesCoverTable(PrinterLegFields(), kLegCases);
+}
+
+TEST(CTFileToolsSettings, PrintSnapshotIsWrittenAsLaidOut) {
+  TSettingsHome home;
+  TDataFactory factory(0);
+  SetStoredSnapshot(factory, 1);
+  home.Tools.SaveSettingsPrinter(factory);
+  EXPECT_EQ(ReadAll(home.Tools.GetPrinterFileName()), kPrinterGolden);
+}
+
+TEST(CTFileToolsSettings, PrintSnapshotRoundTrip) {
+  TSettingsHome home;
+  TDataFactory saved(0);
+  SetStoredSnapshot(saved, 3);
+  home.Tools.SaveSettingsPrinter(saved);
+
+  TDataFactory loaded(0);
+  loaded.InterfaceRouting.ListBoatRoutingLeg.AddRoutingLegs(2, 5);
+  EXPECT_TRUE(home.Tools.LoadSettingsPrinter(loaded).IsClean());
+  ExpectFields(PrinterDateTimeFields(), kPrinterDateTimeCases, loaded, true);
+  ExpectFields(PrinterMapFields(), kPrinterMapCases, loaded, true);
+  ExpectFields(PrinterCourseFields(), kPrinterCourseCases, loaded, true);
+  ExpectFields(PrinterBoatFields(), kPrinterBoatCases, loaded, true);
+  for (int32_t boat = 0; boat < 4; ++boat) {
+    TSettingsBoat target{loaded, boat, "", 0};
+    ExpectFields(PrinterDisplayFields(), kPrinterDisplayCases, target, true, boat);
+  }
+  EXPECT_EQ(LegCount(loaded, 0), 0);
+  ASSERT_EQ(LegCount(loaded, 1), 3);
+  EXPECT_EQ(LegCount(loaded, 2), 0);
+  for (int32_t leg = 0; leg < 3; ++leg) {
+    ExpectFields(PrinterLegFields(), kLegCases,
+                 *loaded.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(1, leg), true, leg);
+  }
+}
+
+TEST(CTFileToolsSettings, PrintSnapshotEmptySectionsGiveTheLineDefaults) {
+  TSettingsHome home;
+  WriteAll(home.Tools.GetPrinterFileName(),
+           "[DATETIME]\n[MAP]\n[COURSE]\n[BOAT]\n[DISPLAY0]\n[LISTROUTING0]\n"
+           "[DISPLAY1]\n[LISTROUTING1]\n2\n0\n0\n[DISPLAY2]\n[DISPLAY3]\n");
+  TDataFactory factory(0);
+  SetStoredSnapshot(factory, 1);
+  factory.InterfaceRouting.ListBoatRoutingLeg.AddRoutingLegs(0, 2);
+  factory.InterfaceRouting.ListBoatRoutingLeg.AddRoutingLegs(3, 2);
+  EXPECT_TRUE(home.Tools.LoadSettingsPrinter(factory).IsClean());
+  ExpectFields(PrinterDateTimeFields(), kPrinterDateTimeCases, factory, false);
+  ExpectFields(PrinterMapFields(), kPrinterMapCases, factory, false);
+  ExpectFields(PrinterCourseFields(), kPrinterCourseCases, factory, false);
+  ExpectFields(PrinterBoatFields(), kPrinterBoatCases, factory, false);
+  for (int32_t boat = 0; boat < 4; ++boat) {
+    TSettingsBoat target{factory, boat, "", 0};
+    ExpectFields(PrinterDisplayFields(), kPrinterDisplayCases, target, false, boat);
+  }
+  EXPECT_EQ(LegCount(factory, 0), 0);
+  ASSERT_EQ(LegCount(factory, 1), 2);
+  for (int32_t leg = 0; leg < 2; ++leg) {
+    ExpectFields(PrinterLegFields(), kLegCases,
+                 *factory.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(1, leg), false);
+  }
+  EXPECT_EQ(LegCount(factory, 3), 2);  // no routing section: the results stay
+}
+
+TEST(CTFileToolsSettings, PrintSnapshotMalformedLegKeepsTheDefaultsAfterIt) {
+  TSettingsHome home;
+  TDataFactory saved(0);
+  SetStoredSnapshot(saved, 2);
+  home.Tools.SaveSettingsPrinter(saved);
+  std::string text = ReadAll(home.Tools.GetPrinterFileName());
+  // The first leg's TimeLayLineLeft.
+  const size_t at = text.find("\n750000\n");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 8, "\n0,75\n");
+  WriteAll(home.Tools.GetPrinterFileName(), text);
+
+  TDataFactory loaded(0);
+  TSettingsLoadResult result;
+  ASSERT_NO_THROW(result = home.Tools.LoadSettingsPrinter(loaded));
+  ASSERT_EQ(result.Problems.size(), 1u);
+  EXPECT_EQ(result.Problems[0].rfind("Printer.ini [LISTROUTING1] line 8 (TimeLayLineLeft)", 0),
+            0u)
+      << result.Problems[0];
+  ASSERT_EQ(LegCount(loaded, 1), 2);
+  const TRoutingLeg& first = *loaded.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(1, 0);
+  EXPECT_TRUE(first.Valid);
+  EXPECT_EQ(first.TimeBestCourse, 0.5f);
+  EXPECT_EQ(first.TimeLayLineLeft, 0.0f);
+  EXPECT_TRUE(first.BestCourse.empty());
+  ExpectFields(PrinterLegFields(), kLegCases,
+               *loaded.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(1, 1), false);
+  // The other boats' sections load as stored.
+  TSettingsBoat boat2{loaded, 2, "", 0};
+  ExpectFields(PrinterDisplayFields(), kPrinterDisplayCases, boat2, true, 2);
+}
+
+TEST(CTFileToolsSettings, PrintSnapshotRejectsImpossibleLegCounts) {
+  for (const char* count : {"-1", "1000000000", "4"}) {
+    SCOPED_TRACE(count);
+    TSettingsHome home;
+    WriteAll(home.Tools.GetPrinterFileName(),
+             std::string("[LISTROUTING2]\n") + count + "\n-1\n-1\n");
+    TDataFactory factory(0);
+    factory.InterfaceRouting.ListBoatRoutingLeg.AddRoutingLegs(2, 4);
+    factory.InterfaceRouting.RunRouting[2] = true;
+    const TSettingsLoadResult result = home.Tools.LoadSettingsPrinter(factory);
+    ASSERT_EQ(result.Problems.size(), 1u);
+    EXPECT_NE(result.Problems[0].find("[LISTROUTING2] line 1 (LegCount)"), std::string::npos);
+    EXPECT_EQ(LegCount(factory, 2), 0);
+    EXPECT_FALSE(factory.InterfaceRouting.RunRouting[2]);
+  }
 }
