@@ -1,0 +1,123 @@
+#pragma once
+// Seventh level of the chart object: the course layouts (marks placed from the course settings
+// by course type, the mark sequence and its legs), the conversions between the settings
+// (metres, degrees), the layout (view pixels, radians) and the stored marks (minutes of arc),
+// and turning the course into the wind.
+//
+// Layouts are computed in view pixels, x to the right and y downward; a bearing is in radians
+// clockwise from up, and the point at distance r from P in bearing b is P + r (sin b, -cos b).
+#include <cstdint>
+
+#include "chart/CTMapToolsCourses.h"
+#include "core/CTTypes.h"
+
+/// The message of a refused layout.
+inline constexpr const char* MarkAshoreOrInvalid = "Mark ashore or invalid";
+
+class TMapToolsGesturesMarks : public TMapToolsCourses {
+ public:
+  TMapToolsGesturesMarks();
+  ~TMapToolsGesturesMarks();
+
+  // ----- Layouts ---------------------------------------------------------------------------
+  /// Hides the marks the course type does not use, shows or hides the lines by the settings,
+  /// places the marks (`GetWaypointsBySettings` for type 0, else `GetMarkPositionsBySettings`)
+  /// and turns the start and finish boats. Returns the placing result.
+  bool GetCourseBySettings(TDataFactory& DataFactory);
+  /// Clears `Hide` of the course marks, then sets it for each listed index (others ignored).
+  void SetHideMovableMarks(const TListInteger& Indices, TDataFactory& DataFactory);
+  /// Lays the course of types 1 to 6 out from its settings. False, with `AMessage`
+  /// "Mark ashore or invalid" and the stored marks unchanged, when a shown mark would lie
+  /// ashore, the outer angles make no triangle or trapezoid, or the course marks are missing.
+  bool GetMarkPositionsBySettings(TDataFactory& DataFactory);
+  /// Stretches the start and finish lines of a waypoint course to their set lengths about
+  /// their centres; refused like `GetMarkPositionsBySettings`.
+  bool GetWaypointsBySettings(TDataFactory& DataFactory);
+  /// Builds the mark sequence `CourseMarksPreView` ("S-1-4-1-4-F" and the like) of the course
+  /// type and its loops; forces the lines a type cannot have.
+  void SetPreViewCourseMarks(TDataFactory& DataFactory);
+  /// `CourseMarksPreView` := the short beat-and-run sequence of the printed routing sheet.
+  void SetPreViewCourseMarksBeatRun(TDataFactory& DataFactory);
+  /// Builds `CourseListLegs` from the mark sequence: one leg per consecutive pair of marks.
+  /// No legs for fewer than two marks or for a sequence naming a mark that does not exist.
+  void GetCourseTracks(TDataFactory& DataFactory);
+
+  // ----- Start and finish boats ------------------------------------------------------------
+  /// The marks into view pixels, then `SetAngleStartBoat` and `SetAngleFinishBoat`.
+  void SetAngleStartFinishBoat(TDataFactory& DataFactory);
+  /// Mark 1's `Angle` := the bearing from the start line centre to the first waypoint (the
+  /// second for types 1 and 2 with two or more), or to the finish centre without waypoints.
+  void SetAngleStartBoat(const TListPointF& Pixels, TInterfaceMap& InterfaceMap,
+                         const TInterfaceCourse& InterfaceCourse) const;
+  /// Mark 4's `Angle` := for type 0 the bearing from the last waypoint (or the start centre) to
+  /// the finish centre; for types 4 and 5 the course angle; otherwise the bearing from the
+  /// finish centre to the last waypoint (or the start centre).
+  void SetAngleFinishBoat(const TListPointF& Pixels, TInterfaceMap& InterfaceMap,
+                          const TInterfaceCourse& InterfaceCourse) const;
+  static void SetAngleStartBoatLocked(TInterfaceMap& InterfaceMap, float Angle);
+  static void SetAngleFinishBoatLocked(TInterfaceMap& InterfaceMap, float Angle);
+
+  // ----- Settings and layout ---------------------------------------------------------------
+  /// The chart's seven course lengths := the settings (metres) in view pixels.
+  void GetCourseDataAsPix(const TInterfaceCourse& InterfaceCourse);
+  /// The chart's course angles := the settings (degrees) in radians, the line bearings from the
+  /// pixel marks, each Temp angle := its committed twin, the start-line bias in radians.
+  void GetCourseDataAsRad(const TInterfaceCourse& InterfaceCourse);
+  /// The three angle settings := the chart's radians in whole degrees.
+  void GetCourseDataAsGrad(TInterfaceCourse& InterfaceCourse) const;
+  /// The length settings := the distances between the stored marks, whole metres.
+  void GetCourseDataAsMeter(const TInterfaceMap& InterfaceMap,
+                            TInterfaceCourse& InterfaceCourse) const;
+  /// Pixel mark 0 := the middle of the axis, pixel mark 7 := the middle of the outer leg.
+  void GetCourseDataAsPosition(const TInterfaceCourse& InterfaceCourse);
+
+  // ----- Mark lists ------------------------------------------------------------------------
+  /// `ListPosAsPix` := the stored marks (up to `CountMovableMarks`) in view pixels.
+  void GetListPosMovableMarkAsPix(const TInterfaceMap& InterfaceMap);
+  /// `ListPosAsPix` := List.
+  void GetListPosMovableMarkAsPix(const TListPointF& List, const TInterfaceMap& InterfaceMap);
+  /// `ListTempPosAsPix` := the stored marks in view pixels.
+  void GetListTempPosMovableMarkAsPix(const TInterfaceMap& InterfaceMap);
+  /// The marks' positions := `ListPosAsPix` in minutes of arc.
+  void GetListPosMovableMarkAsMinutes(TInterfaceMap& InterfaceMap) const;
+  /// True when every mark of List (view pixels) that is not hidden lies on water; tests in
+  /// index order and stops at the first mark ashore. A point that is no number is ashore.
+  bool GetMarksInWater(const TListPointF& List, const TInterfaceMap& InterfaceMap) const;
+
+  // ----- Points ----------------------------------------------------------------------------
+  static TPointF AddPoints(const TPointF& A, const TPointF& B);      ///< A + B
+  static TPointF SubPoints(const TPointF& A, const TPointF& B);      ///< A - B
+  static TPointF AddPointsHalf(const TPointF& A, const TPointF& B);  ///< (A + B) / 2
+  static TPointF AddPointsInvX(const TPointF& A, const TPointF& B);  ///< (B.X - A.X, A.Y + B.Y)
+  static TPointF AddPointsInvY(const TPointF& A, const TPointF& B);  ///< (A.X + B.X, B.Y - A.Y)
+
+  // ----- Rebuilding steps on `ListTempPosAsPix` with the Temp angles and pixel lengths -----
+  /// Moves candidate marks A and B apart or together about their midpoint until they are
+  /// Length pixels apart; when they coincide, A goes Length/2 in bearing AngleDeg (degrees)
+  /// and B Length/2 the opposite way.
+  void GetStretchLineEnd(int32_t A, int32_t B, float AngleDeg, float Length);
+  /// Mark "2" (9) of the triangle on the left of the axis, from the outer angles at marks "1"
+  /// and "4". False, and nothing moved, when the angles make no triangle.
+  bool GetGybeMarkTriangle();
+  /// Marks "2" and "3" (9, 10) and the outer leg's centre (7) of the trapezoid. False, and
+  /// nothing moved, when the outer angle at mark "1" makes no trapezoid.
+  bool GetGybeMarkTrapezoid();
+  /// Start line: for types other than 1 and 2 its centre the start distance below mark "4";
+  /// the ends square to the axis turned by the bias, the committee-boat end (1) on the right.
+  void GetRebuildStartLine(int32_t CourseType);
+  /// Finish line the finish distance above mark "1", square to the axis.
+  void GetRebuildFinishLine();
+  /// Finish line of the trapezoid below mark "3", square to the outer leg's bearing.
+  void GetRebuildFinishLineTrapezoid();
+
+  // ----- Wind link -------------------------------------------------------------------------
+  /// Turns the course axis into the wind of the shown boat at the course centre (the last
+  /// active of true wind, GRIB wind, coach-boat wind and wind pattern), rounded to whole
+  /// degrees (downwind for type 2), and lays it out anew; a refused layout puts the settings
+  /// back. Nothing for course type 0 or when the boat has no active wind source.
+  void SetLinkCourseToWind(TDataFactory& DataFactory);
+
+ private:
+  /// `AMessage` := "Mark ashore or invalid"; false.
+  static bool RefuseLayout(TDataFactory& DataFactory);
+};

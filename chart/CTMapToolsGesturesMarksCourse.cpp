@@ -1,0 +1,344 @@
+// The course layouts by course type, the mark sequence and its legs, the start and finish boat
+// symbols and turning the course into the wind.
+#include "chart/CTMapToolsGesturesMarks.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <string>
+
+#include "core/CTMathTools.h"
+#include "data/CTCubeTools.h"
+#include "data/CTDataFactory.h"
+#include "data/CTToolFactory.h"
+
+static constexpr long double kPi = std::numbers::pi_v<long double>;
+static constexpr long double kDegPerRad = 180.0L / kPi;
+/// Coach-boat wind as the wind source of a boat, and the coach boats' use "chart at the shown
+/// time".
+static constexpr int32_t kWindFromCoachBoats = 3;
+static constexpr int32_t kCoachBoatsOnChart = 0;
+
+static bool IsSpecialCourse(int32_t courseType) { return courseType == 1 || courseType == 2; }
+
+// ----- Layouts ---------------------------------------------------------------------------------
+
+// The course marks a course type does not use.
+static TListInteger HiddenMarks(int32_t courseType, int32_t host) {
+  switch (courseType) {
+    case 0: return host == 1 ? TListInteger{0, 1, 2, 3, 4, 5, 6, 7} : TListInteger{0, 7};
+    case 1:
+    case 2: return {4, 5, 6, 7, 9, 10, 11};
+    case 3: return {1, 2, 3, 4, 5, 6, 7, 9, 10};
+    case 4: return {7, 9, 10};
+    case 5: return {7, 10};
+    default: return {};
+  }
+}
+
+void TMapToolsGesturesMarks::SetHideMovableMarks(const TListInteger& Indices,
+                                                 TDataFactory& DataFactory) {
+  TInterfaceMap& map = DataFactory.InterfaceMap;
+  const int32_t count = std::min(CourseMarkCount, static_cast<int32_t>(map.MapListBuoys.size()));
+  for (int32_t i = 0; i < count; ++i) map.MapListBuoys[i].Hide = false;
+  for (const int32_t index : Indices)
+    if (index >= 0 && index < count) map.MapListBuoys[index].Hide = true;
+}
+
+bool TMapToolsGesturesMarks::GetCourseBySettings(TDataFactory& DataFactory) {
+  TInterfaceCourse& course = DataFactory.InterfaceCourse;
+  TInterfaceMap& map = DataFactory.InterfaceMap;
+  SetHideMovableMarks(HiddenMarks(course.CourseType, DataFactory.Host), DataFactory);
+  if (IsSpecialCourse(course.CourseType)) course.CourseIndexBias = 10;
+  if (HasCourseMarks(map)) {
+    for (const int32_t i : {1, 2, 3}) map.MapListBuoys[i].Hide = course.CourseHideStartLine;
+    for (const int32_t i : {4, 5, 6}) map.MapListBuoys[i].Hide = course.CourseHideFinishLine;
+  }
+  const bool placed = course.CourseType == 0 ? GetWaypointsBySettings(DataFactory)
+                                             : GetMarkPositionsBySettings(DataFactory);
+  SetAngleStartFinishBoat(DataFactory);
+  return placed;
+}
+
+bool TMapToolsGesturesMarks::GetMarkPositionsBySettings(TDataFactory& DataFactory) {
+  TInterfaceMap& map = DataFactory.InterfaceMap;
+  TInterfaceCourse& course = DataFactory.InterfaceCourse;
+  const TListPointF accepted = ListPosAsPix;
+  GetListTempPosMovableMarkAsPix(map);
+  if (!HasCourseMarks(map) || ListTempPosAsPix.size() < static_cast<size_t>(CourseMarkCount))
+    return RefuseLayout(DataFactory);
+  ListPosAsPix = ListTempPosAsPix;
+  GetCourseDataAsPix(course);
+  GetCourseDataAsRad(course);
+
+  TListPointF& marks = ListTempPosAsPix;
+  const int32_t lowerEnd = IsSpecialCourse(course.CourseType) ? 2 : 11;
+  marks[0] = AddPointsHalf(marks[8], marks[lowerEnd]);
+  marks[8] = TMathTools::RotatePoint(marks[0], marks[8], CourseAngle);
+  marks[lowerEnd] = TMathTools::RotatePoint(marks[0], marks[lowerEnd], CourseAngle + kPi);
+  GetStretchLineEnd(8, lowerEnd, course.CourseAngle, CourseLength);
+  bool shaped = true;
+  if (course.CourseType == 5) shaped = GetGybeMarkTriangle();
+  if (course.CourseType == 6) shaped = GetGybeMarkTrapezoid();
+  GetRebuildStartLine(course.CourseType);
+  if (course.CourseType == 6) {
+    GetRebuildFinishLineTrapezoid();
+  } else {
+    GetRebuildFinishLine();
+  }
+  if (!shaped || !GetMarksInWater(marks, map)) {
+    ListPosAsPix = accepted;
+    return RefuseLayout(DataFactory);
+  }
+
+  ListPosAsPix = marks;
+  GetListPosMovableMarkAsMinutes(map);
+  SetAngleStartBoat(ListPosAsPix, map, course);
+  SetAngleFinishBoat(ListPosAsPix, map, course);
+  course.CourseWayPoints = IsSpecialCourse(course.CourseType) ? TListInteger{2, 8} : TListInteger{11, 8};
+  if (course.CourseType == 5) course.CourseWayPoints.push_back(9);
+  if (course.CourseType == 6) course.CourseWayPoints.insert(course.CourseWayPoints.end(), {9, 10});
+  SetStartBox(DataFactory);
+  SetBoundary(DataFactory);
+  return true;
+}
+
+bool TMapToolsGesturesMarks::GetWaypointsBySettings(TDataFactory& DataFactory) {
+  TInterfaceMap& map = DataFactory.InterfaceMap;
+  GetListTempPosMovableMarkAsPix(map);
+  if (!HasCourseMarks(map) || ListTempPosAsPix.size() < static_cast<size_t>(CourseMarkCount))
+    return RefuseLayout(DataFactory);
+  GetCourseDataAsPix(DataFactory.InterfaceCourse);
+  GetStretchLineEnd(1, 3, 0.0f, CourseStartLength);
+  GetStretchLineEnd(4, 6, 0.0f, CourseFinishLength);
+  if (!GetMarksInWater(ListTempPosAsPix, map)) return RefuseLayout(DataFactory);
+  ListPosAsPix = ListTempPosAsPix;
+  GetListPosMovableMarkAsMinutes(map);
+  return true;
+}
+
+// ----- Mark sequence and legs ------------------------------------------------------------------
+
+// The loops of the windward-leeward, triangle and trapezoid courses.
+static std::string LoopSequence(const TInterfaceCourse& course) {
+  std::string text;
+  switch (course.CourseType) {
+    case 4:
+      for (int32_t loop = 0; loop < course.CourseInnerLoops; ++loop)
+        text += loop == 0 ? "1-4" : "-1-4";
+      return text;
+    case 5:
+      switch (course.CourseInnerLoops) {
+        case 1: return "1-2-4-1-4";
+        case 2: return "1-2-4-1-4-1-2-4";
+        case 3: return "1-4-1-2-4";
+        case 4: return "1-4-1-2-4-1-4";
+        default: return "";
+      }
+    case 6:
+      text = "1-";
+      for (int32_t loop = 0; loop < course.CourseInnerLoops; ++loop) text += "4-1-";
+      text += "2-3";
+      for (int32_t loop = 0; loop < course.CourseOuterLoops; ++loop) text += "-2-3";
+      return text;
+    default: return "";
+  }
+}
+
+void TMapToolsGesturesMarks::SetPreViewCourseMarks(TDataFactory& DataFactory) {
+  TInterfaceCourse& course = DataFactory.InterfaceCourse;
+  if (course.CourseType == 0) {
+    course.CourseMarksPreView = "See waypoints";
+    return;
+  }
+  std::string text;
+  if (course.CourseType == 3) {
+    course.CourseHideStartLine = true;
+    course.CourseHideFinishLine = true;
+    course.CourseFinishWindward = false;
+    text += "4-1-4";
+  }
+  if (!course.CourseHideStartLine) text += "S-";
+  if (IsSpecialCourse(course.CourseType)) {
+    course.CourseHideStartLine = false;
+    course.CourseHideFinishLine = true;
+    course.CourseFinishWindward = false;
+    text += "1";
+  }
+  text += LoopSequence(course);
+  if (course.CourseFinishWindward && course.CourseType != 6) text += "-1";
+  if (!course.CourseHideFinishLine) text += "-F";
+  course.CourseMarksPreView = text;
+}
+
+void TMapToolsGesturesMarks::SetPreViewCourseMarksBeatRun(TDataFactory& DataFactory) {
+  TInterfaceCourse& course = DataFactory.InterfaceCourse;
+  switch (course.CourseType) {
+    case 0: course.CourseMarksPreView = ""; return;
+    case 1:
+    case 2: course.CourseMarksPreView = "S-1-S"; return;
+    case 3: course.CourseMarksPreView = "4-1-4"; return;
+    default: course.CourseMarksPreView = course.CourseHideStartLine ? "4-1-4" : "S-1-4"; return;
+  }
+}
+
+// The mark index of one name of a mark sequence: "S" the start line centre, "F" the finish
+// line centre, "1" to "4" the marks 8 to 11; 0 for anything else.
+static int32_t MarkIndexOfName(const std::string& name) {
+  if (name == "S") return 2;
+  if (name == "F") return 5;
+  if (name.size() == 1 && name[0] >= '1' && name[0] <= '4') return 8 + (name[0] - '1');
+  return 0;
+}
+
+static TListInteger SequenceOfPreView(const std::string& preView) {
+  TListInteger sequence;
+  size_t begin = 0;
+  for (;;) {
+    const size_t end = preView.find('-', begin);
+    sequence.push_back(MarkIndexOfName(preView.substr(begin, end - begin)));
+    if (end == std::string::npos) return sequence;
+    begin = end + 1;
+  }
+}
+
+static TListInteger MarkSequence(const TInterfaceCourse& course) {
+  if (course.CourseType != 0) return SequenceOfPreView(course.CourseMarksPreView);
+  TListInteger sequence;
+  if (!course.CourseHideStartLine) sequence.push_back(2);
+  sequence.insert(sequence.end(), course.CourseWayPoints.begin(), course.CourseWayPoints.end());
+  if (!course.CourseHideFinishLine) sequence.push_back(5);
+  return sequence;
+}
+
+static void SetLegEnds(TCourseLeg& leg, const TTextItem& start, int32_t startIndex,
+                       const TTextItem& finish, int32_t finishIndex) {
+  leg.TrackMarkStartIndex = startIndex;
+  leg.TrackMarkFinishIndex = finishIndex;
+  leg.TrackMarkStart = start.Name;
+  leg.TrackMarkFinish = finish.Name;
+  leg.TrackStart = start.Position;
+  leg.TrackFinish = finish.Position;
+  leg.TrackCenter = TMathTools::GetCenter(start.Position, finish.Position);
+  leg.TrackStartBogen = TMathTools::MinutesToBogen(leg.TrackStart);
+  leg.TrackCenterBogen = TMathTools::MinutesToBogen(leg.TrackCenter);
+  leg.TrackFinishBogen = TMathTools::MinutesToBogen(leg.TrackFinish);
+  leg.TrackAngle = TMathTools::AngleOfMinutesAsDeg(leg.TrackStart, leg.TrackFinish);
+  leg.TrackDistance =
+      static_cast<float>(TMathTools::DistanceOfMinutesAsMeter(leg.TrackStart, leg.TrackFinish));
+}
+
+void TMapToolsGesturesMarks::GetCourseTracks(TDataFactory& DataFactory) {
+  const TInterfaceMap& map = DataFactory.InterfaceMap;
+  TCourseListLegs& legs = DataFactory.InterfaceCourse.CourseListLegs;
+  const TListInteger sequence = MarkSequence(DataFactory.InterfaceCourse);
+  const bool marksExist = std::all_of(sequence.begin(), sequence.end(),
+                                      [&map](int32_t index) { return HasMark(map, index); });
+  if (sequence.size() < 2 || !marksExist) {
+    legs.clear();
+    return;
+  }
+  legs.resize(sequence.size() - 1);
+  for (size_t i = 0; i + 1 < sequence.size(); ++i)
+    SetLegEnds(legs[i], map.MapListBuoys[sequence[i]], sequence[i],
+               map.MapListBuoys[sequence[i + 1]], sequence[i + 1]);
+}
+
+// ----- Start and finish boats ------------------------------------------------------------------
+
+void TMapToolsGesturesMarks::SetAngleStartFinishBoat(TDataFactory& DataFactory) {
+  GetListPosMovableMarkAsPix(DataFactory.InterfaceMap);
+  SetAngleStartBoat(ListPosAsPix, DataFactory.InterfaceMap, DataFactory.InterfaceCourse);
+  SetAngleFinishBoat(ListPosAsPix, DataFactory.InterfaceMap, DataFactory.InterfaceCourse);
+}
+
+static bool HasPixel(const TListPointF& pixels, int32_t index) {
+  return index >= 0 && index < static_cast<int32_t>(pixels.size());
+}
+
+void TMapToolsGesturesMarks::SetAngleStartBoat(const TListPointF& Pixels,
+                                               TInterfaceMap& InterfaceMap,
+                                               const TInterfaceCourse& InterfaceCourse) const {
+  const TListInteger& waypoints = InterfaceCourse.CourseWayPoints;
+  int32_t target = 5;
+  if (!waypoints.empty())
+    target = IsSpecialCourse(InterfaceCourse.CourseType) && waypoints.size() >= 2 ? waypoints[1]
+                                                                                  : waypoints[0];
+  if (!HasCourseMarks(InterfaceMap) || !HasPixel(Pixels, 5) || !HasPixel(Pixels, target)) return;
+  SetAngleStartBoatLocked(InterfaceMap, TMathTools::AngleOfPointAsRad(Pixels[2], Pixels[target]));
+}
+
+void TMapToolsGesturesMarks::SetAngleFinishBoat(const TListPointF& Pixels,
+                                                TInterfaceMap& InterfaceMap,
+                                                const TInterfaceCourse& InterfaceCourse) const {
+  const TListInteger& waypoints = InterfaceCourse.CourseWayPoints;
+  const int32_t last = waypoints.empty() ? 2 : waypoints.back();
+  if (!HasCourseMarks(InterfaceMap) || !HasPixel(Pixels, 5) || !HasPixel(Pixels, last)) return;
+  switch (InterfaceCourse.CourseType) {
+    case 0:
+      SetAngleFinishBoatLocked(InterfaceMap, TMathTools::AngleOfPointAsRad(Pixels[last], Pixels[5]));
+      return;
+    case 4:
+    case 5: SetAngleFinishBoatLocked(InterfaceMap, CourseAngle); return;
+    default:
+      SetAngleFinishBoatLocked(InterfaceMap, TMathTools::AngleOfPointAsRad(Pixels[5], Pixels[last]));
+      return;
+  }
+}
+
+void TMapToolsGesturesMarks::SetAngleStartBoatLocked(TInterfaceMap& InterfaceMap, float Angle) {
+  if (HasMark(InterfaceMap, 1)) InterfaceMap.MapListBuoys[1].Angle = Angle;
+}
+
+void TMapToolsGesturesMarks::SetAngleFinishBoatLocked(TInterfaceMap& InterfaceMap, float Angle) {
+  if (HasMark(InterfaceMap, 4)) InterfaceMap.MapListBuoys[4].Angle = Angle;
+}
+
+// ----- Wind link -------------------------------------------------------------------------------
+
+// The wind of boat at position, from the last of its active sources in the order true wind,
+// GRIB wind, coach-boat wind, wind pattern; nothing when none is active.
+static std::optional<TCartesian> WindAtCourse(const TDataFactory& DataFactory,
+                                              const TCubeTools& cubeTools, int32_t boat,
+                                              const TMinutes& position) {
+  const TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  const auto isActive = [](const std::unique_ptr<TCube2D>& cube) {
+    return cube && cube->GetIsActive();
+  };
+  std::optional<TCartesian> wind;
+  if (isActive(routing.TrueWindCube[boat]))
+    wind = TMathTools::PolarToCartesian(routing.TrueWind[boat]);
+  if (isActive(routing.GRIBWindCube[boat]))
+    wind = cubeTools.IntpVektor(DataFactory.InterfaceTime.DateTimeGMT,
+                                TMathTools::MinutesToBogen(position),
+                                routing.GRIBWindDataCube[boat].get());
+  if (routing.IndexWind[boat] == kWindFromCoachBoats)
+    wind = cubeTools.IntpVektorCAtPos(kCoachBoatsOnChart,
+                                      DataFactory.InterfaceCoachBoat.ListCoachBoat, position);
+  if (isActive(routing.PatternWindCube[boat]))
+    wind = cubeTools.IntpVektorCAtPos(routing.PatternWindCube[boat].get(), position,
+                                      routing.TrueWind[boat]);
+  return wind;
+}
+
+void TMapToolsGesturesMarks::SetLinkCourseToWind(TDataFactory& DataFactory) {
+  TInterfaceCourse& course = DataFactory.InterfaceCourse;
+  const int32_t boat = DataFactory.IndexBoat;
+  if (course.CourseType == 0 || !HasCourseMarks(DataFactory.InterfaceMap)) return;
+  if (boat < 0 || boat >= static_cast<int32_t>(BoatCount)) return;
+  assert(ToolFactory && "the chart package sets the tool factory before any course operation");
+  const std::optional<TCartesian> wind =
+      WindAtCourse(DataFactory, *ToolFactory->CubeTools, boat,
+                   DataFactory.InterfaceMap.MapListBuoys[0].Position);
+  // Without a wind the course would swing to 90 degrees, the direction of the zero vector.
+  if (!wind) return;
+  DataFactory.StoreCourse();
+  const long double windDeg = TMathTools::CartesianToPolar(*wind).Winkel * kDegPerRad;
+  course.CourseAngle = static_cast<float>(std::nearbyint(windDeg));
+  if (course.CourseType == 2) course.CourseAngle = TMathTools::AddDeg(180.0f, course.CourseAngle);
+  if (!GetMarkPositionsBySettings(DataFactory)) DataFactory.RestoreCourse();
+  GetCourseTracks(DataFactory);
+}

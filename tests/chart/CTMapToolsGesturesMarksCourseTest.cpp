@@ -1,0 +1,395 @@
+// Course layouts: mark sequences and legs, the placed marks against GeographicLib's GeodSolve,
+// refused layouts and the wind link.
+#include "chart/CTMapToolsGesturesMarks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/chart/CTCourseChartFixture.h"
+
+using coursetest::CourseChart;
+using coursetest::GeodSolveInverse;
+
+namespace {
+
+// Tolerances of the placed marks. A stored latitude near 3003' is a 32-bit float with steps of
+// 0.45 m; the chart's two pixel scales and the scale at its south edge differ from the scale at
+// the course by 0.02 % at the fixture's zoom.
+constexpr double kLongM = 1.0;    // on 1000 m
+constexpr double kShortM = 0.6;   // on lines of 25 to 250 m
+constexpr double kAxisDeg = 0.1;  // direction of a 1000 m leg
+constexpr double kLineDeg = 0.4;  // direction of a 100 m line: 0.6 m across it
+
+struct TSequenceCase {
+  int32_t CourseType;
+  bool HideStart, HideFinish;
+  int32_t InnerLoops, OuterLoops;
+  bool FinishWindward;
+  const char* PreView;
+};
+
+// Built by hand from the course-type table: "S-" and "-F" only with the line shown.
+constexpr TSequenceCase kSequenceCases[] = {
+    {0, false, false, 1, 1, false, "See waypoints"},
+    {1, false, true, 1, 1, true, "S-1"},
+    {2, true, false, 1, 1, false, "1"},  // the finish line is forced hidden after "S-" is judged
+    {3, false, false, 1, 1, true, "4-1-4"},
+    {4, false, false, 2, 1, true, "S-1-4-1-4-1-F"},
+    {4, false, false, 1, 1, false, "S-1-4-F"},
+    {4, true, true, 3, 1, false, "1-4-1-4-1-4"},
+    {5, false, false, 1, 1, false, "S-1-2-4-1-4-F"},
+    {5, false, false, 2, 1, false, "S-1-2-4-1-4-1-2-4-F"},
+    {5, false, false, 3, 1, true, "S-1-4-1-2-4-1-F"},
+    {5, false, false, 4, 1, false, "S-1-4-1-2-4-1-4-F"},
+    {5, false, false, 5, 1, false, "S--F"},
+    {6, false, false, 1, 1, true, "S-1-4-1-2-3-2-3-F"},  // no windward finish on a trapezoid
+    {6, false, false, 2, 2, false, "S-1-4-1-4-1-2-3-2-3-2-3-F"},
+};
+
+}  // namespace
+
+TEST_F(CourseChart, PreViewFollowsTheCourseTypeTable) {
+  for (const TSequenceCase& c : kSequenceCases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.CourseType << " loops " << c.InnerLoops);
+    course.CourseType = c.CourseType;
+    course.CourseHideStartLine = c.HideStart;
+    course.CourseHideFinishLine = c.HideFinish;
+    course.CourseInnerLoops = c.InnerLoops;
+    course.CourseOuterLoops = c.OuterLoops;
+    course.CourseFinishWindward = c.FinishWindward;
+    chart.SetPreViewCourseMarks(factory);
+    EXPECT_EQ(course.CourseMarksPreView, c.PreView);
+  }
+}
+
+TEST_F(CourseChart, SpecialAndSimpleCoursesForceTheirLines) {
+  course.CourseType = 1;
+  course.CourseHideStartLine = true;
+  course.CourseFinishWindward = true;
+  chart.SetPreViewCourseMarks(factory);
+  EXPECT_FALSE(course.CourseHideStartLine);
+  EXPECT_TRUE(course.CourseHideFinishLine);
+  EXPECT_FALSE(course.CourseFinishWindward);
+  course.CourseType = 3;
+  chart.SetPreViewCourseMarks(factory);
+  EXPECT_TRUE(course.CourseHideStartLine);
+  EXPECT_TRUE(course.CourseHideFinishLine);
+}
+
+TEST_F(CourseChart, TrapezoidLegsRunMarkToMarkInSequence) {
+  course.CourseType = 6;
+  course.CourseMarksPreView = "S-1-4-1-2-3-2-3-F";
+  chart.GetCourseTracks(factory);
+  // S, 1, 4, 1, 2, 3, 2, 3, F as mark indexes.
+  const std::vector<std::pair<int32_t, int32_t>> expected = {
+      {2, 8}, {8, 11}, {11, 8}, {8, 9}, {9, 10}, {10, 9}, {9, 10}, {10, 5}};
+  ASSERT_EQ(course.CourseListLegs.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const TCourseLeg& leg = course.CourseListLegs[i];
+    EXPECT_EQ(leg.TrackMarkStartIndex, expected[i].first) << i;
+    EXPECT_EQ(leg.TrackMarkFinishIndex, expected[i].second) << i;
+    EXPECT_EQ(leg.TrackMarkStart, map.MapListBuoys[expected[i].first].Name);
+    EXPECT_EQ(leg.TrackStart, Mark(expected[i].first));
+    EXPECT_EQ(leg.TrackFinish, Mark(expected[i].second));
+  }
+  // Leg 1 to 4 runs due south 0.6 minutes of latitude: 0.6 sea miles.
+  EXPECT_NEAR(course.CourseListLegs[1].TrackAngle, 180.0f, 1e-3);
+  EXPECT_EQ(course.CourseListLegs[1].TrackDistance, std::nearbyint(0.6 * 1852));
+  EXPECT_NEAR(course.CourseListLegs[1].TrackCenter.Lat, 3003.0f, 1e-3);
+}
+
+TEST_F(CourseChart, SequencesWithoutTwoExistingMarksGiveNoLegs) {
+  course.CourseType = 4;
+  course.CourseListLegs.resize(3);
+  course.CourseMarksPreView = "1";
+  chart.GetCourseTracks(factory);
+  EXPECT_TRUE(course.CourseListLegs.empty());
+
+  // A chart whose mark list ends before mark "4".
+  course.CourseListLegs.resize(3);
+  course.CourseMarksPreView = "S-1-4-F";
+  map.MapListBuoys.resize(10);
+  chart.GetCourseTracks(factory);
+  EXPECT_TRUE(course.CourseListLegs.empty());
+
+  // A waypoint course naming a mark that does not exist.
+  course.CourseType = 0;
+  course.CourseWayPoints = {8, 42};
+  chart.GetCourseTracks(factory);
+  EXPECT_TRUE(course.CourseListLegs.empty());
+}
+
+TEST_F(CourseChart, WaypointLegsRunFromTheStartOverTheWaypointsToTheFinish) {
+  course.CourseType = 0;
+  course.CourseWayPoints = {8, 9, 11};
+  course.CourseHideStartLine = false;
+  course.CourseHideFinishLine = true;
+  chart.GetCourseTracks(factory);
+  ASSERT_EQ(course.CourseListLegs.size(), 3u);
+  EXPECT_EQ(course.CourseListLegs[0].TrackMarkStartIndex, 2);
+  EXPECT_EQ(course.CourseListLegs[2].TrackMarkFinishIndex, 11);
+}
+
+// ----- Placed marks ------------------------------------------------------------------------------
+
+TEST_F(CourseChart, TriangleOfSixtyDegreesIsEquilateralOnTheLeftOfTheAxis) {
+  course.CourseType = 5;
+  chart.ResetCourseData(factory);  // 1000 m, axis 45 degrees, outer angles 60 and 60
+  ASSERT_TRUE(chart.GetCourseBySettings(factory)) << factory.AMessage;
+  const auto geodesics = GeodSolveInverse({{Mark(11), Mark(8)},
+                                           {Mark(8), Mark(9)},
+                                           {Mark(9), Mark(11)},
+                                           {Mark(11), Mark(9)}});
+  for (const auto& side : {geodesics[0], geodesics[1], geodesics[2]})
+    EXPECT_NEAR(side.LengthM, 1000.0, kLongM);
+  EXPECT_NEAR(geodesics[0].AzimuthDeg, 45.0, kAxisDeg);
+  // Mark "2" lies 60 degrees to the left of the axis seen from mark "4".
+  EXPECT_NEAR(geodesics[3].AzimuthDeg, 345.0, kAxisDeg);
+  EXPECT_EQ(course.CourseWayPoints, (TListInteger{11, 8, 9}));
+  EXPECT_TRUE(map.MapListBuoys[10].Hide);
+  EXPECT_FALSE(map.MapListBuoys[9].Hide);
+}
+
+TEST_F(CourseChart, LinesStandTheirDistancesOffTheAxisWithTheCommitteeBoatOnTheRight) {
+  course.CourseType = 4;
+  chart.ResetCourseData(factory);
+  ASSERT_TRUE(chart.GetCourseBySettings(factory)) << factory.AMessage;
+  const auto g = GeodSolveInverse({{Mark(11), Mark(2)},
+                                   {Mark(8), Mark(5)},
+                                   {Mark(3), Mark(1)},
+                                   {Mark(6), Mark(4)},
+                                   {Mark(2), Mark(1)}});
+  EXPECT_NEAR(g[0].LengthM, 25.0, kShortM);  // start line 25 m below mark "4"
+  EXPECT_NEAR(g[0].AzimuthDeg, 225.0, 2.0);
+  EXPECT_NEAR(g[1].LengthM, 25.0, kShortM);  // finish line 25 m above mark "1"
+  EXPECT_NEAR(g[1].AzimuthDeg, 45.0, 2.0);
+  EXPECT_NEAR(g[2].LengthM, 100.0, kShortM);
+  EXPECT_NEAR(g[2].AzimuthDeg, 135.0, kLineDeg);  // pin to committee boat: right of the axis
+  EXPECT_NEAR(g[3].AzimuthDeg, 135.0, kLineDeg);
+  EXPECT_NEAR(g[4].LengthM, 50.0, kShortM);
+  // The course centre is the middle of the axis.
+  EXPECT_NEAR(Mark(0).Lat, (Mark(8).Lat + Mark(11).Lat) / 2, 1e-4);
+}
+
+TEST_F(CourseChart, BiasTwelveTurnsTheStartLineTwoDegreesClockwise) {
+  course.CourseType = 4;
+  chart.ResetCourseData(factory);
+  course.CourseIndexBias = 12;
+  ASSERT_TRUE(chart.GetCourseBySettings(factory));
+  const auto g = GeodSolveInverse({{Mark(3), Mark(1)}, {Mark(6), Mark(4)}});
+  EXPECT_NEAR(g[0].AzimuthDeg, 137.0, kLineDeg);
+  EXPECT_NEAR(g[1].AzimuthDeg, 135.0, kLineDeg);  // the finish line keeps square
+}
+
+TEST_F(CourseChart, TrapezoidOuterLegRunsParallelToTheAxis) {
+  course.CourseType = 6;
+  chart.ResetCourseData(factory);  // parallel 250 m, outer leg 1000 m, angle at "1" 60 degrees
+  ASSERT_TRUE(chart.GetCourseBySettings(factory)) << factory.AMessage;
+  const auto g = GeodSolveInverse({{Mark(9), Mark(10)}, {Mark(8), Mark(9)}, {Mark(8), Mark(11)}});
+  EXPECT_NEAR(g[0].LengthM, 1000.0, kLongM);
+  EXPECT_NEAR(g[0].AzimuthDeg, 225.0, kAxisDeg);
+  // At mark "1", mark "2" stands 60 degrees clockwise of the way down the axis (on its left
+  // looking up), 250 m off it.
+  EXPECT_NEAR(std::remainder(g[1].AzimuthDeg - g[2].AzimuthDeg, 360.0), 60.0, kAxisDeg);
+  EXPECT_NEAR(g[1].LengthM * std::sin(60 * coursetest::kRadPerDeg), 250.0, kShortM);
+  EXPECT_EQ(course.CourseWayPoints, (TListInteger{11, 8, 9, 10}));
+}
+
+TEST_F(CourseChart, SpecialBeatRunsFromTheStartLineCentre) {
+  course.CourseType = 1;
+  chart.ResetCourseData(factory);
+  course.CourseAngle = 0;
+  ASSERT_TRUE(chart.GetCourseBySettings(factory)) << factory.AMessage;
+  const auto g = GeodSolveInverse({{Mark(2), Mark(8)}});
+  EXPECT_NEAR(g[0].LengthM, 1000.0, kLongM);
+  EXPECT_NEAR(std::remainder(g[0].AzimuthDeg, 360.0), 0.0, kAxisDeg);
+  EXPECT_EQ(course.CourseWayPoints, (TListInteger{2, 8}));
+  for (int32_t hidden : {4, 5, 6, 7, 9, 10, 11}) EXPECT_TRUE(map.MapListBuoys[hidden].Hide) << hidden;
+  // The start boat looks up the course: bearing 0 from the start line centre to mark "1".
+  EXPECT_NEAR(std::remainder(map.MapListBuoys[1].Angle, 2 * coursetest::kPi), 0.0, 1e-3);
+}
+
+// ----- Refused layouts ---------------------------------------------------------------------------
+
+struct TRefusedCase {
+  const char* Why;
+  int32_t CourseType;
+  float CourseAngle, OuterAngle1, OuterAngle4;
+  float CentreLon;
+};
+
+// The course reaches about 0.8' of longitude either side of its centre at 50 degrees north.
+constexpr TRefusedCase kRefusedCases[] = {
+    {"mark 1 across the coast", 4, 90, 60, 60, coursetest::kCoastLon - 0.3f},
+    {"right angles at both marks", 5, 45, 90, 90, 603},
+    {"angles over 180 degrees", 5, 45, 120, 80, 603},
+    {"no angle at mark 1", 5, 45, 0, 60, 603},
+    {"trapezoid without angle", 6, 45, 0, 60, 603},
+    {"trapezoid turned back", 6, 45, 180, 60, 603},
+};
+
+TEST_F(CourseChart, RefusedLayoutLeavesTheMarksAndSaysWhy) {
+  for (const TRefusedCase& c : kRefusedCases) {
+    SCOPED_TRACE(c.Why);
+    SetUp();
+    map.MapListBuoys[8].Position.Lon = c.CentreLon;
+    map.MapListBuoys[11].Position.Lon = c.CentreLon;
+    course.CourseType = c.CourseType;
+    chart.ResetCourseData(factory);
+    course.CourseAngle = c.CourseAngle;
+    course.CourseOuterAngle1 = c.OuterAngle1;
+    course.CourseOuterAngle4 = c.OuterAngle4;
+    factory.AMessage.clear();
+    const TListTextItem before = map.MapListBuoys;
+    EXPECT_FALSE(chart.GetMarkPositionsBySettings(factory));
+    EXPECT_EQ(factory.AMessage, "Mark ashore or invalid");
+    EXPECT_EQ(map.MapListBuoys, before);
+  }
+}
+
+TEST_F(CourseChart, TheSameCourseInOpenWaterIsAccepted) {
+  course.CourseType = 4;
+  chart.ResetCourseData(factory);
+  course.CourseAngle = 90;
+  ASSERT_TRUE(chart.GetMarkPositionsBySettings(factory)) << factory.AMessage;
+  EXPECT_LT(Mark(8).Lon, coursetest::kCoastLon);
+}
+
+TEST_F(CourseChart, WaypointLinesStretchAboutTheirCentres) {
+  course.CourseType = 0;
+  chart.ResetCourseData(factory);
+  map.MapListBuoys[1].Position = {602.99f, 3003};
+  map.MapListBuoys[3].Position = {603.01f, 3003};
+  ASSERT_TRUE(chart.GetCourseBySettings(factory)) << factory.AMessage;
+  const auto g = GeodSolveInverse({{Mark(3), Mark(1)}});
+  EXPECT_NEAR(g[0].LengthM, 100.0, kShortM);
+  EXPECT_NEAR(g[0].AzimuthDeg, 270.0, kLineDeg);
+  EXPECT_NEAR((Mark(1).Lon + Mark(3).Lon) / 2, 603.0f, 1e-4);
+  // Both finish ends started on one point, which the reset pulled 0.002' apart east-west.
+  const auto f = GeodSolveInverse({{Mark(6), Mark(4)}});
+  EXPECT_NEAR(f[0].LengthM, 100.0, kShortM);
+  EXPECT_NEAR(f[0].AzimuthDeg, 90.0, kLineDeg);
+  EXPECT_TRUE(map.MapListBuoys[0].Hide);
+  EXPECT_TRUE(map.MapListBuoys[7].Hide);
+}
+
+// ----- Settings ----------------------------------------------------------------------------------
+
+TEST_F(CourseChart, ResetHidesTheLinesACourseTypeCannotHave) {
+  struct TCase { int32_t Type; bool HideStart, HideFinish; };
+  for (const TCase& c : {TCase{0, false, false}, TCase{1, false, true}, TCase{2, false, true},
+                         TCase{3, true, true}, TCase{4, false, false}, TCase{6, false, false}}) {
+    course.CourseType = c.Type;
+    course.CourseWayPoints = {1, 2};
+    chart.ResetCourseData(factory);
+    EXPECT_EQ(course.CourseHideStartLine, c.HideStart) << c.Type;
+    EXPECT_EQ(course.CourseHideFinishLine, c.HideFinish) << c.Type;
+    EXPECT_TRUE(course.CourseWayPoints.empty());
+    EXPECT_EQ(course.CourseLength, 1000);
+    EXPECT_EQ(course.CourseAngle, 45);
+  }
+}
+
+TEST_F(CourseChart, LineEndsCloserThanTwentyMetresArePushedApart) {
+  map.MapListBuoys[1].Position = {603, 3003};
+  map.MapListBuoys[3].Position = {603, 3003};
+  map.MapListBuoys[4].Position = {603, 3003.1f};
+  map.MapListBuoys[6].Position = {603.1f, 3003.1f};  // about 119 m
+  chart.CheckStartFinishLine(factory);
+  EXPECT_FLOAT_EQ(Mark(1).Lon, 603.002f);
+  EXPECT_FLOAT_EQ(Mark(4).Lon, 603.0f);
+}
+
+TEST_F(CourseChart, SettingsComeBackFromThePlacedMarks) {
+  course.CourseType = 6;
+  chart.ResetCourseData(factory);
+  ASSERT_TRUE(chart.GetCourseBySettings(factory));
+  TInterfaceCourse measured;
+  measured.CourseType = 6;
+  chart.GetCourseDataAsMeter(map, measured);
+  chart.GetCourseDataAsGrad(measured);
+  EXPECT_NEAR(measured.CourseLength, 1000, 2);
+  EXPECT_NEAR(measured.CourseParallel, 250, 2);
+  EXPECT_NEAR(measured.CourseOuterLength, 1000, 2);
+  EXPECT_NEAR(measured.CourseStartDistance, 25, 1);
+  EXPECT_NEAR(measured.CourseFinishDistance, 25, 1);
+  EXPECT_NEAR(measured.CourseStartLength, 100, 1);
+  EXPECT_EQ(measured.CourseAngle, 45);
+  EXPECT_EQ(measured.CourseOuterAngle1, 60);
+}
+
+// ----- Wind link ---------------------------------------------------------------------------------
+
+class WindLinkChart : public CourseChart {
+ protected:
+  TToolFactory tools{nullptr, nullptr};
+  TInterfaceRouting& routing = factory.InterfaceRouting;
+
+  void SetUp() override {
+    CourseChart::SetUp();
+    chart.ToolFactory = &tools;
+    chart.DataFactory = &factory;
+    routing.IndexWind = {0, 0, 0, 0};
+    factory.IndexBoat = 1;
+  }
+  // A true wind of 12 knots from windDeg for the shown boat.
+  void SetTrueWind(float windDeg) {
+    routing.TrueWindCube[1] = std::make_unique<TCube2D>();
+    routing.TrueWindCube[1]->SetIsActive(true);
+    routing.TrueWind[1] = {12.0L, windDeg * coursetest::kRadPerDeg};
+  }
+};
+
+TEST_F(WindLinkChart, CourseTurnsIntoTheTrueWindRoundedToWholeDegrees) {
+  struct TCase { int32_t Type; float WindDeg; float Expected; };
+  // A run points its axis downwind.
+  for (const TCase& c : {TCase{4, 300.4f, 300}, TCase{2, 45, 225}, TCase{1, 44.6f, 45}}) {
+    SCOPED_TRACE(c.Type);
+    course.CourseType = c.Type;
+    chart.ResetCourseData(factory);
+    chart.GetCourseBySettings(factory);
+    chart.SetPreViewCourseMarks(factory);
+    SetTrueWind(c.WindDeg);
+    chart.SetLinkCourseToWind(factory);
+    EXPECT_EQ(course.CourseAngle, c.Expected);
+    const auto g = GeodSolveInverse({{Mark(c.Type == 4 ? 11 : 2), Mark(8)}});
+    EXPECT_NEAR(std::remainder(g[0].AzimuthDeg - c.Expected, 360.0), 0.0, kAxisDeg);
+    EXPECT_FALSE(course.CourseListLegs.empty());
+  }
+}
+
+TEST_F(WindLinkChart, WithoutAWindSourceNothingChanges) {
+  course.CourseType = 4;
+  chart.ResetCourseData(factory);
+  ASSERT_TRUE(chart.GetCourseBySettings(factory));
+  routing.TrueWindCube[1] = std::make_unique<TCube2D>();  // there, but switched off
+  const TListTextItem marks = map.MapListBuoys;
+  course.CourseListLegs.clear();
+  chart.SetLinkCourseToWind(factory);
+  EXPECT_EQ(course.CourseAngle, 45);
+  EXPECT_EQ(map.MapListBuoys, marks);
+  EXPECT_TRUE(course.CourseListLegs.empty());
+}
+
+TEST_F(WindLinkChart, WindTurningAMarkAshorePutsTheSettingsBack) {
+  course.CourseType = 4;
+  chart.ResetCourseData(factory);
+  for (const int32_t i : {8, 11}) map.MapListBuoys[i].Position.Lon = coursetest::kCoastLon - 0.3f;
+  course.CourseAngle = 0;
+  ASSERT_TRUE(chart.GetCourseBySettings(factory));
+  const TListTextItem marks = map.MapListBuoys;
+  SetTrueWind(90);
+  chart.SetLinkCourseToWind(factory);
+  EXPECT_EQ(course.CourseAngle, 0);
+  EXPECT_EQ(map.MapListBuoys, marks);
+  EXPECT_EQ(factory.AMessage, "Mark ashore or invalid");
+}
+
+TEST_F(WindLinkChart, WaypointCourseIsNotTurned) {
+  course.CourseType = 0;
+  chart.ResetCourseData(factory);
+  SetTrueWind(200);
+  chart.SetLinkCourseToWind(factory);
+  EXPECT_EQ(course.CourseAngle, 45);
+}
