@@ -7,7 +7,7 @@
 // trapezoid's outer leg, 8 to 11 the marks "1" to "4". Positions are minutes of arc.
 #include <cstdint>
 
-#include "chart/CTMapToolsProjection.h"
+#include "chart/CTMapTools.h"
 #include "core/CTTypes.h"
 
 class TDataFactory;
@@ -18,7 +18,7 @@ class TListBoundary;
 /// Number of course marks every layout needs in `MapListBuoys`.
 inline constexpr int32_t CourseMarkCount = 12;
 
-class TMapToolsCourses : public TMapToolsProjection {
+class TMapToolsCourses : public TMapTools {
  public:
   TMapToolsCourses();
   ~TMapToolsCourses();
