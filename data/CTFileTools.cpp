@@ -23,17 +23,19 @@ TFileTools::TFileTools()
 
 std::string TFileTools::GetRootPath() const { return RootPath; }
 
+// Folder names come from request blocks and settings too: one folder below the root, never a
+// way out of the tree. A trailing "/" is the only delimiter a caller may add.
 std::string TFileTools::GetRootPath(const std::string& path) const {
   if (path.empty()) return RootPath;
-  return IncludeTrailingPathDelimiter(RootPath + path);
+  return IncludeTrailingPathDelimiter(CombinePath(RootPath, ExcludeTrailingPathDelimiter(path)));
 }
 
 std::string TFileTools::GetFileName(const std::string& path, const std::string& fileName) const {
-  return GetRootPath(path) + fileName;
+  return CombinePath(GetRootPath(path), fileName);
 }
 
 std::string TFileTools::GetFileName(const std::string& fileName) const {
-  return RootPath + fileName;
+  return CombinePath(RootPath, fileName);
 }
 
 std::string TFileTools::GetFileNameCloud(const std::string& fileName) const {
@@ -61,9 +63,14 @@ std::string TFileTools::GetMapExt(const TDataFactory& dataFactory) const {
   return IsChartFile(dataFactory) ? "map" : "mop";
 }
 
+// No chart chosen must not turn into a settings file named ".mst": the chart name is checked
+// before its extension is replaced.
 std::string TFileTools::GetFileNameMapSettings(const std::string& path,
                                                const std::string& mapName) const {
-  return GetRootPath(path) + ChangeFileExt(mapName, ".mst");
+  if (!IsValidPathName(mapName)) {
+    throw EArgumentException("\"" + mapName + "\" is not a valid chart file name");
+  }
+  return GetFileName(path, ChangeFileExt(mapName, ".mst"));
 }
 
 bool TFileTools::GetMapExists(const TDataFactory& dataFactory) {

@@ -2,29 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/rtl/IOUtils.h"
+#include "tests/data/CTTestDocuments.h"
 #include "tests/support/TestSupport.h"
 
-using testsupport::TScopedEnv;
-using testsupport::TTempDir;
+using datatest::TTestDocuments;
 using testsupport::WriteAll;
 
-namespace {
-
-// A documents folder of its own for every test.
-struct TDocuments {
-  TTempDir Home;
-  TScopedEnv HomeEnv{"HOME", Home.Path().string()};
-  TScopedEnv DocumentsEnv{"XDG_DOCUMENTS_DIR", Home.File("Documents")};
-  std::string Root() const { return Home.File("Documents") + "/Gybeline/"; }
-};
-
-}  // namespace
-
 TEST(CTFileTools, FirstStartCreatesTheTreeAndAsksForMigration) {
-  TDocuments documents;
+  TTestDocuments documents;
   TFileTools first;
   EXPECT_EQ(first.GetRootPath(), documents.Root());
   EXPECT_TRUE(first.doMigration);
@@ -42,7 +31,7 @@ TEST(CTFileTools, FirstStartCreatesTheTreeAndAsksForMigration) {
 }
 
 TEST(CTFileTools, NamesFilesUnderTheRoot) {
-  TDocuments documents;
+  TTestDocuments documents;
   TFileTools tools;
   const std::string root = documents.Root();
   EXPECT_EQ(tools.GetRootPath(""), tools.GetRootPath());
@@ -67,7 +56,7 @@ TEST(CTFileTools, ChartsAndOpenWatersHaveTheirFolders) {
                          {"Bay.MAP", "Maps", "map"},
                          {"Sound.mop", "Openwaters", "mop"},
                          {"", "Openwaters", "mop"}};
-  TDocuments documents;
+  TTestDocuments documents;
   TFileTools tools;
   TDataFactory factory(0);
   for (const TCase& c : cases) {
@@ -81,7 +70,7 @@ TEST(CTFileTools, ChartsAndOpenWatersHaveTheirFolders) {
 }
 
 TEST(CTFileTools, FindsTheChartIgnoringLetterCase) {
-  TDocuments documents;
+  TTestDocuments documents;
   TFileTools tools;
   WriteAll(documents.Root() + "Maps/Havnholm.map", "");
   WriteAll(documents.Root() + "Maps/Bay.MAP", "");
@@ -92,4 +81,35 @@ TEST(CTFileTools, FindsTheChartIgnoringLetterCase) {
   }
   factory.InterfaceMap.MapFileName = "Other.map";
   EXPECT_FALSE(tools.GetMapExists(factory));
+}
+
+// Names from settings, request blocks or a server never lead out of the tree: each is refused
+// before it is joined, and nothing outside is touched.
+TEST(CTFileTools, NamesThatWouldLeaveTheirFolderAreRefused) {
+  TTestDocuments documents;
+  TFileTools tools;
+  const std::string outside = documents.Root() + "GybelineDefault.ini";
+  WriteAll(outside, "settings");
+  struct TCase { const char* Name; std::function<std::string()> Build; };
+  const TCase cases[] = {
+      {"parent folder", [&] { return tools.GetRootPath(".."); }},
+      {"nested folder", [&] { return tools.GetRootPath("Maps/Sub"); }},
+      {"back slash", [&] { return tools.GetRootPath("Maps\\Sub"); }},
+      {"folder with a line break", [&] { return tools.GetRootPath("Maps\n"); }},
+      {"file in the parent", [&] { return tools.GetFileName("Maps", "../GybelineDefault.ini"); }},
+      {"empty file name", [&] { return tools.GetFileName("Maps", ""); }},
+      {"file with a folder", [&] { return tools.GetFileName("Maps/Bay.map"); }},
+      {"root file up", [&] { return tools.GetFileName("../x.ini"); }},
+      {"cloud name up", [&] { return tools.GetFileNameCloud("../GybelineDefault.ini"); }},
+      {"empty cloud name", [&] { return tools.GetFileNameCloud(""); }},
+      {"cloud name with a tab", [&] { return tools.GetFileNameCloud("a\tb.msr"); }},
+      {"no chart chosen", [&] { return tools.GetFileNameMapSettings("Maps", ""); }},
+      {"chart up", [&] { return tools.GetFileNameMapSettings("Maps", "../../x.map"); }}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_THROW(c.Build(), EArgumentException);
+  }
+  EXPECT_THROW(tools.DeleteFile("Maps", "../GybelineDefault.ini"), EArgumentException);
+  EXPECT_THROW(tools.RenameFile("Maps", "../GybelineDefault.ini", "a.map"), EArgumentException);
+  EXPECT_EQ(testsupport::ReadAll(outside), "settings");
 }
