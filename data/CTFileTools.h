@@ -2,13 +2,18 @@
 // The data folder tree under the documents folder and the names of every file in it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/CTStringTools.h"
+#include "core/CTTypes.h"
 #include "data/CTDataFactory.h"
 #include "data/CTDataFile.h"
 #include "data/CTSettingsFields.h"
 #include "data/CTInterfaceCourse.h"
 #include "platform/rtl/Classes.h"
+
+class TComboBox;
+class TListBox;
 
 /// Owns the folder tree "Gybeline" in the documents folder: creates its sub-folders and builds
 /// the full name of every file the program keeps there. Constructible on its own.
@@ -130,6 +135,133 @@ class TFileTools {
   /// line has no valid date-time: the caller drops it. Unreadable fields read as 0, a line that
   /// ends early gives wind speeds -1 and angles 0.
   bool UnpackCurrentData(const std::string& value, TMeasured& measured) const;
+
+  // ---- File operations, file-name migration, watch owners and boat-data set-ups ------------
+  // Folder arguments named path are folders below the root (GetRootPath); folder and hotfolder
+  // are full folder paths. Extensions come without their dot and select "*." + ext, letter case
+  // ignored. Every name joined into a path must pass IsValidPathName, else EArgumentException.
+
+  /// Whether the file (full path) exists; a link is followed.
+  bool GetExistsFile(const std::string& fileName) const;
+  /// False when the name holds "(" or ")": the cloud tools skip and delete such cloud files.
+  bool GetCloudFilenameValid(const std::string& fileName) const;
+  /// Deletes the file (full path) when it exists; EInOutError when that fails.
+  void GetDeleteFile(const std::string& fileName) const;
+  /// Deletes GetFileName(path, fileName) when it exists (nothing for an empty name).
+  void GetDeleteFile(const std::string& path, const std::string& fileName) const;
+  /// The same: nothing for an empty name or a missing file.
+  void DeleteFile(const std::string& path, const std::string& fileName) const;
+  /// Deletes the file fileName of the folder (a full path) when it exists.
+  void DeleteFileInPath(const std::string& folder, const std::string& fileName) const;
+  /// Deletes every file of the folder (a full path) with the extension. A missing folder holds
+  /// nothing to delete.
+  void DeleteFiles(const std::string& folder, const std::string& ext) const;
+  /// The local clean-up after a cloud listing: deletes each file of listFileNameLocal in path
+  /// that listFileNameCloud does not hold (in "Maps" with its chart settings file ".mst") and
+  /// drops it from listFileNameLocal. Does nothing unless cloudListLoaded: a cloud listing that
+  /// failed must not empty the local folder. All names are checked before the first deletion.
+  void DeleteFiles(const std::string& path, const TStringList& listFileNameCloud,
+                   TStringList& listFileNameLocal, bool cloudListLoaded) const;
+  /// Deletes each file of listFileNameLocal whose name with "X" in front (a deletion mark of the
+  /// cloud) is in listFileNameCloud, and drops it from listFileNameLocal.
+  void DeleteXFiles(const std::string& path, const TStringList& listFileNameCloud,
+                    TStringList& listFileNameLocal) const;
+  /// Renames the file of path when all names are non-empty and differ (letter case counts), the
+  /// old file exists and the new one does not; otherwise does nothing. EInOutError when the
+  /// rename fails (the old file then stays).
+  void RenameFile(const std::string& path, const std::string& fileNameOld,
+                  const std::string& fileNameNew) const;
+  /// Copies the file (full paths), replacing destFileName; EInOutError when that fails (the
+  /// destination then is unchanged).
+  void GetCopyFile(const std::string& sourceFileName, const std::string& destFileName) const;
+  /// Size in bytes; EFOpenError when the file cannot be opened, 0 when its size cannot be read.
+  int64_t GetFileSize(const std::string& fileName) const;
+
+  /// Replaces listFileName by the names of path's files with the extension. False when the
+  /// listing failed (the folder is missing or unreadable), also true for an empty folder.
+  bool GetListFile(const std::string& path, TStringList& listFileName, const std::string& ext);
+  /// Full paths of path's files with the extension; EInOutError when the folder is missing.
+  TListString GetListFile(const std::string& path, const std::string& ext) const;
+  /// Replaces stringList by the names of path's files with the extension; EInOutError when the
+  /// folder is missing.
+  void GetListExtFile(const std::string& path, const std::string& ext, TStringList& stringList);
+  /// The same names split: those beginning with "X" into listX, the others into list.
+  void GetListExtXFile(const std::string& path, const std::string& ext, TStringList& list,
+                       TStringList& listX);
+  /// Full paths of the folder's files with the extension; empty for an empty folder argument;
+  /// EInOutError when the folder is missing.
+  TListString GetListFilesInPath(const std::string& folder, const std::string& ext) const;
+  /// Names of the folder's files with the extension, without those beginning with "X".
+  TListString GetListFileNamesInPath(const std::string& folder, const std::string& ext) const;
+  /// Refills the list box (UI thread) with the names of path's files, through ListFile; the
+  /// names found are shown also when the listing raises. A nil list box only lists.
+  void GetListFile(const std::string& path, TListBox* listBox, const std::string& ext);
+  /// The same for the entries of a combo box.
+  void GetListFile(const std::string& path, TComboBox* comboBox, const std::string& ext);
+  /// Refills the list box (UI thread) and ListFile with the names of the hot folder's files.
+  void GetListFilesInHotfolder(const std::string& hotfolder, TListBox* listBox,
+                               const std::string& ext);
+  /// Replaces listFileDate by the distinct dates ("dd.mm.yyyy") of the region's files, named
+  /// region + "yyyyMmmdd" + ...; aDate is not used.
+  void GetListFileDate(const std::string& path, const std::string& region,
+                       const std::string& aDate, TStringList& listFileDate,
+                       const std::string& ext);
+  /// The data sets of a region ("NOREGION": all) with their owner keys: listFile gets each kept
+  /// name without its extension (region and owner key stay in it), listOwner its last 11
+  /// characters; names whose last 11 characters are no whole number of zero or more are left
+  /// out. Both lists end with equal length.
+  void GetListFiles(const std::string& path, const std::string& region, TStringList& listFile,
+                    TStringList& listOwner, const std::string& ext);
+  /// Full paths of the sub-folders of the folder (a full path) whose names match pattern;
+  /// EInOutError when the folder is missing.
+  TListString GetListFolder(const std::string& folder, const std::string& pattern) const;
+  /// listDownLoad[i]: cloud file i is missing locally or has another size locally. True when
+  /// any is. EArgumentException when a size list is shorter than its name list.
+  bool GetUpdateFile(TListBoolean& listDownLoad, const TStringList& listFileNameCloud,
+                     const TListInt64& listFileSizeCloud, const TStringList& listFileName,
+                     const TListInt64& listFileSize) const;
+
+  /// Creates or replaces the file with the bytes; EFOpenError or EWriteError when that fails,
+  /// and the old file then stays.
+  void SaveFileInBuffer(const std::string& fileName, const std::vector<uint8_t>& buffer) const;
+  /// buffer := the file's bytes; EFOpenError when it cannot be opened, an empty buffer when a
+  /// read fails.
+  void LoadFileInBuffer(const std::string& fileName, std::vector<uint8_t>& buffer) const;
+
+  /// Whether a file name without extension was made before owner keys: 11 characters or fewer,
+  /// or its last 11 characters no number (text reading as -1 counts as no number).
+  bool GetFileNameIsOld(const std::string& fileName) const;
+  /// Renames path's old files with the extension to name + accountID, then deletes the cloud
+  /// copies of that extension in "Cloud" so that they are fetched again under the new names.
+  /// An empty accountID changes nothing.
+  void MigrateFileNames(const std::string& path, const std::string& ext,
+                        const std::string& accountID);
+  /// Copies path's files of extOld to names with accountID and extNew ("Boat_v01.pol" and
+  /// "Boat.pol" give "Boat" + accountID + ".ORC"; names with accountID or a "_" elsewhere are
+  /// skipped), then deletes each old file whose copy exists with the same bytes; every other
+  /// old file stays. An empty accountID changes nothing.
+  void UpgradeFileNames(const std::string& path, const std::string& extOld,
+                        const std::string& extNew, const std::string& accountID);
+  /// AccountID of the system state := the user's own owner key (entry OwnerIndex of the
+  /// reference account's OwnerKey), DefaultOwnerKey when there is none or it cannot name a
+  /// file; then migrates the "msr" files of "Measurements".
+  void SetAccountID(TDataFactory& dataFactory);
+
+  /// Writes the entry into section "Token-" + aRow of "Garmin.ini"; the other sections stay.
+  void SaveSyncGarmin(int32_t aRow, const TSyncGarmin& syncGarmin);
+  /// Replaces "Garmin.ini" by the entries, entry i as row i + 1; no file for an empty list.
+  void SaveListSyncGarmin(const TListSyncGarmin& listSyncGarmin);
+  /// One entry per section of "Garmin.ini" in file order (missing keys give empty texts).
+  void LoadListSyncGarmin(TListSyncGarmin& listSyncGarmin);
+  /// Stores the column names, column indices and unit indices of a boat-data CSV header in
+  /// "Boatdata.ini", in the section named by the MD5 digest of header.DelimitedText().
+  void SaveBoatDataParm(const TStringList& header, const TListString& listName,
+                        const TListInteger& listHeader, const TListInteger& listUnit);
+  /// Ten empty names and ten zeros in each index list; replaced by the stored set-up of header
+  /// when its section holds all three keys non-empty and readable. True when it was taken;
+  /// false for no set-up or a malformed one (the defaults then stay).
+  bool LoadBoatDataParm(const TStringList& header, TListString& listName,
+                        TListInteger& listHeader, TListInteger& listUnit);
 
   std::string RootPath;     ///< documents folder + "Gybeline/"
   TDataFile DataFile;       ///< used by all settings operations
