@@ -10,6 +10,7 @@
 #include "core/CTStringTools.h"
 #include "core/CTTypeTools.h"
 #include "data/CTCubeTools.h"
+#include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTListCoachBoat.h"
 #include "platform/fmx/ListBox.h"
@@ -46,6 +47,7 @@ TToolFactory::TToolFactory(TMemo* memo, TEdit* edit)
       Logging(std::make_unique<TLogging>()),
       TypeTools(std::make_unique<TTypeTools>()),
       FormTools(std::make_unique<TFormTools>()),
+      FileTools(std::make_unique<TFileTools>()),
       MathTools(std::make_unique<TMathTools>()),
       DateTools(std::make_unique<TDateTools>()),
       StringTools(std::make_unique<TStringTools>()),
@@ -63,6 +65,7 @@ TToolFactory::~TToolFactory() {
   StringTools.reset();
   DateTools.reset();
   MathTools.reset();
+  FileTools.reset();
   FormTools.reset();
   TypeTools.reset();
   Logging.reset();
@@ -253,4 +256,24 @@ void TToolFactory::DebugEdit(const std::string& text, const TPointF& value) {
 
 void TToolFactory::DebugEdit(const std::string& text, bool value) {
   ShowInEdit(text + "=" + BooleanText(value));
+}
+
+std::string TToolFactory::LogFileName() const { return FileTools->GetFileName("Log.txt"); }
+
+void TToolFactory::LogClear() {
+  LogOn = true;
+  Logging->Clear(LogFileName());
+  Logging->AddItem("Date", Clock().Now());
+}
+
+void TToolFactory::LogAdd(int32_t number, const std::string& value) {
+  if (!LogOn) return;
+  Logging->AddItem(IntToStr(number), value);
+  Logging->SaveToFile(LogFileName());
+}
+
+void TToolFactory::LogAdd(int32_t number, const std::string& text, bool value) {
+  if (!LogOn) return;
+  Logging->AddItem(IntToStr(number) + "-" + text, value);
+  Logging->SaveToFile(LogFileName());
 }

@@ -13,6 +13,7 @@
 class TCubeTools;
 class TDateTools;
 class TEdit;
+class TFileTools;
 class TFormTools;
 class TIsochronicGrid;
 class TListBox;
@@ -33,7 +34,8 @@ class TToolFactory {
  public:
   /// Stores memo and edit (either may be nil) and creates the tools in the order Logging,
   /// TypeTools, FormTools, FileTools, MathTools, DateTools, StringTools, SortTools, CubeTools;
-  /// the field tools report progress through the UI toolbox.
+  /// the field tools report progress through the UI toolbox. FileTools creates the data folder
+  /// tree; EInOutError when it cannot.
   TToolFactory(TMemo* memo, TEdit* edit);
   /// Frees the tools, the trace log last.
   ~TToolFactory();
@@ -56,8 +58,7 @@ class TToolFactory {
   std::unique_ptr<TLogging> Logging;
   std::unique_ptr<TTypeTools> TypeTools;
   std::unique_ptr<TFormTools> FormTools;
-  // FileTools (the data folder tree and the settings files) joins here, between FormTools and
-  // MathTools, when its unit exists; nothing in this unit needs it yet.
+  std::unique_ptr<TFileTools> FileTools;
   std::unique_ptr<TMathTools> MathTools;
   std::unique_ptr<TDateTools> DateTools;
   std::unique_ptr<TStringTools> StringTools;
@@ -131,10 +132,20 @@ class TToolFactory {
   void DebugEdit(const std::string& text, const TPointF& value);
   void DebugEdit(const std::string& text, bool value);
 
+  /// Starts the trace log: LogOn := true, "Log.txt" in the data root is written empty, then the
+  /// item "Date" with the current date-time is added. Runs on the caller's thread.
+  void LogClear();
+  /// When LogOn: adds "number=value" and writes the trace list to "Log.txt".
+  void LogAdd(int32_t number, const std::string& value);
+  /// When LogOn: adds "number-text=1" (or "=0") and writes the trace list to "Log.txt".
+  void LogAdd(int32_t number, const std::string& text, bool value);
+
  private:
   /// Appends lines to the memo on the UI thread, after emptying it when clearFirst is set.
   void AddLines(std::vector<std::string> lines, bool clearFirst = false);
   void ShowInEdit(const std::string& text);
   std::string DateTimeText(TDateTime dateTime) const;
   std::vector<std::string> MinutesLines(const TMinutes& minutes) const;
+  /// "Log.txt" in the data root.
+  std::string LogFileName() const;
 };

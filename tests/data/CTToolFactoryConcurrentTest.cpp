@@ -8,10 +8,12 @@
 
 #include "platform/fmx/Memo.h"
 #include "platform/rtl/Dispatcher.h"
+#include "tests/data/CTTestDocuments.h"
 
 namespace {
 
 TEST(CTToolFactoryConcurrent, AWorkersDebugLinesAndClearingRunOnTheUIThread) {
+  const datatest::TTestDocuments documents;  // set before the worker starts, kept until joined
   TMemo memo;
   TToolFactory factory(&memo, nullptr);
   for (const bool clear : {false, true}) {

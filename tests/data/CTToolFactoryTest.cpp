@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "platform/fmx/Memo.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/IOUtils.h"
+#include "tests/data/CTTestDocuments.h"
 
 namespace {
 
@@ -97,6 +100,7 @@ const TDebugCase kDebugCases[] = {
 
 // Each case writes after a line already in the memo; the clearing ones drop it.
 TEST(CTToolFactory, DebugLinesHaveTheirFormat) {
+  const datatest::TTestDocuments documents;
   for (const TDebugCase& c : kDebugCases) {
     SCOPED_TRACE(c.Name);
     TMemo memo;
@@ -120,6 +124,7 @@ TEST(CTToolFactory, DebugEditShowsOneValue) {
       {[](TToolFactory& f) { f.DebugEdit(std::string("ready")); }, "ready"},
       {[](TToolFactory& f) { f.DebugEdit("p", TPointF{3.0f, 0.25f}); }, "p=3   0.25"},
       {[](TToolFactory& f) { f.DebugEdit("b", false); }, "b=FALSE"}};
+  const datatest::TTestDocuments documents;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Text);
     TMemo memo;
@@ -134,6 +139,7 @@ TEST(CTToolFactory, DebugEditShowsOneValue) {
 TEST(CTToolFactory, TimeStampSpansMidnight) {
   TVirtualClock clock(EncodeDateTime(2025, 1, 1, 23, 59, 59, 500));
   TScopedClock scoped(clock);
+  const datatest::TTestDocuments documents;
   TMemo memo;
   TToolFactory factory(&memo, nullptr);
   factory.DebugClearTimeStamp();
@@ -143,12 +149,43 @@ TEST(CTToolFactory, TimeStampSpansMidnight) {
 }
 
 TEST(CTToolFactory, WithoutMemoOrEditNothingIsWritten) {
+  const datatest::TTestDocuments documents;
   TToolFactory factory(nullptr, nullptr);
   factory.DebugTask("nowhere");
   factory.DebugEdit(1);
   factory.DebugClear();
   EXPECT_TRUE(factory.FormTools->GetLockUI());  // a fresh toolbox starts locked
   EXPECT_FALSE(factory.LogOn);
+}
+
+TEST(CTToolFactory, OwnsTheDataFolderTree) {
+  const datatest::TTestDocuments documents;
+  TToolFactory factory(nullptr, nullptr);
+  ASSERT_NE(factory.FileTools, nullptr);
+  EXPECT_EQ(factory.FileTools->GetRootPath(), documents.Root());
+  EXPECT_TRUE(DirectoryExists(documents.Root() + "Media"));
+}
+
+// The trace log: nothing before LogClear; afterwards every LogAdd writes the whole list.
+TEST(CTToolFactory, TraceLogStartsWithItsDateAndGrowsWithEachItem) {
+  TVirtualClock clock(EncodeDateTime(2024, 3, 5, 7, 8, 9, 0));
+  TScopedClock scoped(clock);
+  const datatest::TTestDocuments documents;
+  const std::string logFile = documents.Root() + "Log.txt";
+  TToolFactory factory(nullptr, nullptr);
+  factory.LogAdd(1, "too early");
+  factory.LogAdd(2, "Valid", true);
+  EXPECT_FALSE(FileExists(logFile));
+  testsupport::WriteAll(logFile, "an older run\n");
+  factory.LogClear();
+  EXPECT_TRUE(factory.LogOn);
+  EXPECT_EQ(testsupport::ReadAll(logFile), "");
+  factory.LogAdd(7, "start");
+  EXPECT_EQ(testsupport::ReadAll(logFile), "Date=05.03.2024  07:08\n7=start\n");
+  factory.LogAdd(8, "Valid", true);
+  factory.LogAdd(9, "Loaded", false);
+  EXPECT_EQ(testsupport::ReadAll(logFile),
+            "Date=05.03.2024  07:08\n7=start\n8-Valid=1\n9-Loaded=0\n");
 }
 
 }  // namespace
