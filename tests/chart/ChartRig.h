@@ -4,6 +4,7 @@
 #include "chart/CTMapTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTToolFactory.h"
+#include "tests/data/CTTestDocuments.h"
 
 namespace chartrig {
 
@@ -17,6 +18,7 @@ inline TTiles Tile(float lon1, float lat1, float lon2, float lat2, int32_t nHor,
 }
 
 struct TChartRig {
+  datatest::TTestDocuments documents;  // the tool factory's data folder tree grows there
   TDataFactory factory{0};
   TToolFactory tools{nullptr, nullptr};
   TMapTools chart;
