@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "tests/chart/CTCourseChartFixture.h"
+#include "tests/data/CTTestDocuments.h"
 
 using coursetest::CourseChart;
 using coursetest::GeodSolveInverse;
@@ -323,6 +324,7 @@ TEST_F(CourseChart, SettingsComeBackFromThePlacedMarks) {
 
 class WindLinkChart : public CourseChart {
  protected:
+  datatest::TTestDocuments documents;  // the tool factory's data folder tree grows there
   TToolFactory tools{nullptr, nullptr};
   TInterfaceRouting& routing = factory.InterfaceRouting;
 
