@@ -568,3 +568,138 @@ TEST_F(LayersTest, GPSLocationIsACrossInARingOnTheView) {
 }
 
 }  // namespace
+
+namespace {
+
+// ----- A fixture chart rendered to a picture -----------------------------------------------
+
+// An ellipse of view pixels around centre c with radii rx, ry, as minutes.
+TPolygon EllipseMinutes(const TChartRig& rig, TPointF c, float rx, float ry, int points = 48) {
+  TPolygon polygon;
+  for (int i = 0; i < points; ++i) {
+    const float t = 2 * kPi * static_cast<float>(i) / static_cast<float>(points);
+    // A little wobble keeps the shapes from looking drawn with compasses.
+    const float wobble = 1 + 0.06f * std::sin(5 * t);
+    const TMinutes m = rig.chart.OnScreen_to_Minutes(
+        {c.X + rx * wobble * std::cos(t), c.Y + ry * wobble * std::sin(t)});
+    polygon.push_back({m.Lon, m.Lat});
+  }
+  return polygon;
+}
+
+void BuildFixtureChart(TChartRig& rig) {
+  const TPointF island{430, 310};
+  // Every shape in one tile, so that the heights keep their order (their colour goes by it).
+  TTiles& tile = rig.chart.ListTiles.front();
+  const auto add = [&](TListPolygon TTiles::*list, const TPolygon& polygon) {
+    (tile.*list).push_back(polygon);
+  };
+  add(&TTiles::Lines20m, EllipseMinutes(rig, island, 330, 250));
+  add(&TTiles::Lines10m, EllipseMinutes(rig, island, 270, 205));
+  add(&TTiles::Waters, EllipseMinutes(rig, {island.X + 240, island.Y}, 18, 30));
+  add(&TTiles::Lines5m, EllipseMinutes(rig, island, 210, 160));
+  add(&TTiles::ShallowWaters, EllipseMinutes(rig, island, 180, 135));
+  add(&TTiles::CoastLine, EllipseMinutes(rig, island, 160, 120));
+  for (int j = 0; j < 11; ++j) {
+    const float k = 1 - 0.085f * static_cast<float>(j + 1);
+    add(&TTiles::Heights, EllipseMinutes(rig, {island.X + 4.0f * j, island.Y - 3.0f * j}, 160 * k, 120 * k));
+  }
+  // One restricted area north-west of the island.
+  const auto at = [&](float x, float y) { return rig.chart.OnScreen_to_Minutes({x, y}); };
+  rig.chart.ListRestricted = {{-1, 4}, at(60, 60), at(200, 60), at(200, 130), at(60, 130)};
+  rig.chart.SetTilesOnOffScreen();
+
+  TInterfaceMap& map = rig.map;
+  const struct {
+    int32_t Kind;
+    float X, Y;
+    const char* Name;
+    TTextAlign Align;
+  } buoys[] = {{1, 120, 300, "Alpha", TTextAlign::Leading},   {2, 700, 180, "Bravo", TTextAlign::Leading},
+               {3, 680, 420, "Port", TTextAlign::Trailing},    {4, 720, 450, "Stbd", TTextAlign::Leading},
+               {13, 300, 520, "1", TTextAlign::Center},        {26, 560, 540, "2", TTextAlign::Center},
+               {29, 200, 470, "3", TTextAlign::Center},        {31, 380, 560, "Start", TTextAlign::Center},
+               {22, 90, 420, "Fairway", TTextAlign::Leading},  {11, 610, 300, "Light", TTextAlign::Leading},
+               {12, 260, 230, "Havn Light", TTextAlign::Trailing}, {7, 760, 330, "N", TTextAlign::Center},
+               {38, 540, 90, "Spec", TTextAlign::Leading},     {5, 470, 380, "Fort", TTextAlign::Leading}};
+  for (const auto& b : buoys) {
+    TTextItem item;
+    item.Bullit = b.Kind;
+    item.Name = b.Name;
+    item.Position = at(b.X, b.Y);
+    item.Align = b.Align;
+    item.Color = 0xFF000000;
+    map.MapListBuoys.push_back(item);
+  }
+  TTextItem town;
+  town.Bullit = 34;
+  town.Name = "Havnby";
+  town.Position = at(400, 330);
+  town.Align = TTextAlign::Leading;
+  town.Color = 0xFF8B0000;
+  rig.chart.ListTowns = {town};
+  rig.chart.SetScaleGraphics(map);
+}
+
+// Currents turning round the island, slack near its east end; an even north-west wind.
+void BuildFields(TChartRig& rig, TCube2D& current, TCube2D& wind) {
+  const TPointF island{430, 310};
+  for (TCube2D* cube : {&current, &wind}) {
+    cube->SetIsActive(true);
+    cube->SetIsApplied(true);
+    cube->SetTimeInRange(true);
+  }
+  for (float y = 40; y < 600; y += 70) {
+    for (float x = 40; x < 800; x += 70) {
+      const float dx = x - island.X, dy = y - island.Y;
+      const float r = std::hypot(dx, dy);
+      if (r < 200) continue;  // not over the island
+      const int32_t i = current.GetPositionCount(0);
+      current.AddPosition(0, rig.chart.OnScreen_to_Minutes({x, y}), false);
+      // Clockwise round the island: the tangent of (dx, dy) with y pointing down.
+      const long double winkel = std::atan2(-dy, -dx) + kPi;
+      const long double speed = x > 700 && y < 150 ? 0.05 : 2.5 * 200 / r;
+      current.SetIPolar(0, i, TPolar{speed, winkel});
+    }
+  }
+  for (float y = 60; y < 600; y += 140) {
+    for (float x = 60; x < 800; x += 170) {
+      const int32_t i = wind.GetPositionCount(0);
+      wind.AddPosition(0, rig.chart.OnScreen_to_Minutes({x, y}), false);
+      wind.SetIPolar(0, i, TPolar{8 + 0.02 * (x + y), 5 * kPi / 4});
+    }
+  }
+}
+
+TEST(CTMapToolsCustomGraphicsPicture, FixtureChartWithBuoysAndFieldsRendersToAPicture) {
+  TChartRig rig(800, 600, 12);
+  TMapTools& chart = rig.chart;
+  BuildFixtureChart(rig);
+  TCube2D current, wind;
+  BuildFields(rig, current, wind);
+
+  TCanvas& off = chart.OffScreen->Canvas();
+  chart.DrawWater(off);
+  ASSERT_TRUE(off.BeginScene());
+  chart.DrawMap(off, rig.map.MapDrawGrid);
+  chart.DrawListTextItem(off, 0, chart.ListTowns);
+  chart.DrawListTextItemLimited(off, 0, rig.map.MapListBuoys);
+  chart.DrawCurrentField(off, current);
+  chart.DrawWindField(off, wind);
+  off.EndScene();
+  chart.CopyBitmapToStoredScreen(nullptr);
+  TBitmap& view = *chart.StoredScreen;
+  ASSERT_TRUE(view.Canvas().BeginScene());
+  chart.DrawScaleMap(view.Canvas());
+  chart.DrawScaleCurrent(view.Canvas(), rig.factory);
+  view.Canvas().EndScene();
+  view.SaveToFile(std::string(GYB_BINARY_DIR) + "/chart-fixture.png");
+
+  EXPECT_EQ(view.GetPixel(20, 580), 0xFFB4D6F1u);  // open water
+  EXPECT_EQ(view.GetPixel(430 - 125, 310), 0xFFFFC54A);  // inside the coast: the first height
+  EXPECT_EQ(view.GetPixel(430 - 175, 310), 0xFF669965);  // the shallow ring
+  EXPECT_EQ(view.GetPixel(430 - 200, 310), 0xFF66AEF3);  // the 5 m ring
+  EXPECT_EQ(view.GetPixel(430 - 240, 310), 0xFFFFFFFF);  // the 10 m ring
+}
+
+}  // namespace
