@@ -245,13 +245,13 @@ int TTMSFMXGrid::Compare(int col, const std::string& a, const std::string& b) {
   return 0;
 }
 
-void TTMSFMXGrid::SortBy(const std::vector<TSortIndex>& keys) {
+void TTMSFMXGrid::SortBy(const std::vector<TSortIndex>& keys, const TCellCompare& compare) {
   for (const TSortIndex& key : keys) CheckColumn(key.Column);
   if (keys.empty() || fixedRows_ >= RowCount()) return;
   auto first = rows_.begin() + fixedRows_;
   std::stable_sort(first, rows_.end(), [&](const auto& rowA, const auto& rowB) {
     for (const TSortIndex& key : keys) {
-      const int result = Compare(key.Column, rowA[key.Column].Text, rowB[key.Column].Text);
+      const int result = compare(key.Column, rowA[key.Column].Text, rowB[key.Column].Text);
       if (result == 0) continue;
       return key.Direction == TSortDirection::sdAscending ? result < 0 : result > 0;
     }
@@ -260,14 +260,22 @@ void TTMSFMXGrid::SortBy(const std::vector<TSortIndex>& keys) {
   Changed();
 }
 
+TTMSFMXGrid::TCellCompare TTMSFMXGrid::ColumnCompare() {
+  return [this](int col, const std::string& a, const std::string& b) { return Compare(col, a, b); };
+}
+
 void TTMSFMXGrid::Sort(int col, TSortDirection direction) {
-  SortBy({{col, direction}});
+  SortBy({{col, direction}}, ColumnCompare());
   lastSortedColumn_ = col;
   lastSortDirection_ = direction;
   if (OnColumnSorted) OnColumnSorted(this, col, direction);
 }
 
-void TTMSFMXGrid::SortIndexed() { SortBy(sortIndexes_); }
+void TTMSFMXGrid::SortIndexed() { SortBy(sortIndexes_, ColumnCompare()); }
+
+void TTMSFMXGrid::SortIndexed(const std::vector<TSortIndex>& keys, const TCellCompare& compare) {
+  SortBy(keys, compare);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Look

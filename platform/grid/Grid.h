@@ -116,6 +116,13 @@ class TTMSFMXGrid : public TControl {
   std::vector<TSortIndex>& SortIndexes() { return sortIndexes_; }
   /// Sorts on every key of SortIndexes (nothing when there is none).
   void SortIndexed();
+  /// Compares two texts of column ACol: Res < 0, 0 or > 0 as Text1 sorts before, with or
+  /// after Text2.
+  using TCellCompare =
+      std::function<int(int ACol, const std::string& Text1, const std::string& Text2)>;
+  /// Sorts on every key of keys with compare in place of the columns' sort formats (for a
+  /// caller whose texts, dates for instance, do not sort as text).
+  void SortIndexed(const std::vector<TSortIndex>& keys, const TCellCompare& compare);
 
   /// The look of a cell: the fixed cells' grey or white, the cell's own colours, then
   /// OnGetCellLayout.
@@ -170,7 +177,9 @@ class TTMSFMXGrid : public TControl {
   const TCell& Cell(int col, int row) const;
   TCell& Cell(int col, int row);
   int Compare(int col, const std::string& a, const std::string& b);
-  void SortBy(const std::vector<TSortIndex>& keys);
+  /// Compare, by the columns' sort formats.
+  TCellCompare ColumnCompare();
+  void SortBy(const std::vector<TSortIndex>& keys, const TCellCompare& compare);
   void KeepRowsInRange();
 
   std::vector<std::vector<TCell>> rows_;

@@ -131,6 +131,27 @@ TEST(Grid, IndexedSortUsesTheKeysInOrderAndMovesColoursWithTheirRows) {
   EXPECT_EQ(grid.Colors(2, 3), 0xFFFF0000u);  // "3" is now the third data row
 }
 
+// The caller's comparison serves every key; the grid's own handler and formats stay untouched.
+TEST(Grid, IndexedSortWithACallersComparisonLeavesTheGridsOwnHandler) {
+  TTMSFMXGrid grid;
+  grid.SetColumnCount(3);
+  Fill(grid, {{"14.06.2023", "10:00:00", "1"}, {"15.06.2023", "09:00:00", "2"},
+              {"14.06.2023", "12:30:00", "3"}, {"03.01.2022", "11:00:00", "4"}});
+  int ownCalls = 0;
+  grid.OnCustomCompare = [&](TObject*, int, const std::string&, const std::string&, int&) {
+    ++ownCalls;
+  };
+  const auto byDateThenText = [](int col, const std::string& a, const std::string& b) {
+    if (col == 0) return DateKey(a) - DateKey(b);
+    return a.compare(b);
+  };
+  grid.SortIndexed({{0, TSortDirection::sdDescending}, {1, TSortDirection::sdDescending}},
+                   byDateThenText);
+  EXPECT_EQ(Column(grid, 2), (TTexts{"2", "3", "1", "4"}));
+  EXPECT_EQ(ownCalls, 0);
+  EXPECT_EQ(grid.ColumnSortFormat(0), TSortFormat::ssAlphabetic);
+}
+
 TEST(Grid, NumericSortPutsTextBeforeNumbers) {
   TTMSFMXGrid grid;
   grid.SetColumnCount(1);
