@@ -87,10 +87,14 @@ TFmxObject* TFmxObject::Root() {
   return root;
 }
 
-void TFmxObject::BeginUpdate() { ++updateCount_; }
+void TFmxObject::BeginUpdate() {
+  ++updateCount_;
+  Changed();
+}
 
 void TFmxObject::EndUpdate() {
   if (updateCount_ == 0) return;
+  Changed();
   if (--updateCount_ == 0) UpdateEnded();
 }
 

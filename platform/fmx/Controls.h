@@ -143,7 +143,7 @@ class TFmxObject : public TObject {
   /// Runs just before the owner frees the object, while it is still whole.
   virtual void BeforeDestruction() {}
 
-  /// The thread that changed the object last (set by every property change).
+  /// The thread that changed the object last (set by every property change and update bracket).
   std::thread::id LastChangeThread() const { return lastChange_.load(); }
 
  protected:
