@@ -84,6 +84,9 @@ void TFormTools::Run(TExecutionMode mode, const TProc& change) {
     case TExecutionMode::U:
       HandOver(change);
       return;
+    case TExecutionMode::K:
+      HandOver([this, &change] { RunLocked(change); });
+      return;
     case TExecutionMode::F:
       RunLocked([this, &change] { HandOver(change); });
       return;

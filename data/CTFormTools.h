@@ -11,6 +11,7 @@
 
 #include "core/CTTypes.h"
 #include "data/CTDataFactory.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/System.h"
 
 class TButton;

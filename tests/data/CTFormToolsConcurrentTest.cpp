@@ -38,6 +38,7 @@ TOutcome ExpectedOutcome(TExecutionMode mode, bool lockBefore) {
       return {!lockBefore, true, lockBefore};
     case TExecutionMode::U:
       return {true, true, lockBefore};
+    case TExecutionMode::K:
     case TExecutionMode::F:
       return {true, true, false};
   }
@@ -55,6 +56,7 @@ bool ExpectedLockDuringChange(TExecutionMode mode, bool lockBefore) {
     case TExecutionMode::H:
     case TExecutionMode::C:
     case TExecutionMode::W:
+    case TExecutionMode::K:
     case TExecutionMode::F:
       return true;
   }
@@ -70,6 +72,7 @@ const char* ModeName(TExecutionMode mode) {
     case TExecutionMode::C: return "C";
     case TExecutionMode::W: return "W";
     case TExecutionMode::U: return "U";
+    case TExecutionMode::K: return "K";
     case TExecutionMode::F: return "F";
   }
   return "?";
@@ -97,7 +100,7 @@ void OnCaller(bool fromWorker, const std::function<void()>& call) {
 
 constexpr TExecutionMode kModes[] = {TExecutionMode::D, TExecutionMode::Dg, TExecutionMode::P,
                                      TExecutionMode::H, TExecutionMode::C,  TExecutionMode::W,
-                                     TExecutionMode::U, TExecutionMode::F};
+                                     TExecutionMode::U, TExecutionMode::K, TExecutionMode::F};
 
 TEST(CTFormToolsConcurrent, EveryModeChangesOnItsThreadWithItsLockProtocol) {
   for (const TExecutionMode mode : kModes) {
@@ -129,7 +132,8 @@ TEST(CTFormToolsConcurrent, EveryModeChangesOnItsThreadWithItsLockProtocol) {
 
 TEST(CTFormToolsConcurrent, ALockTakenAroundARaisingChangeIsReleased) {
   for (const TExecutionMode mode : {TExecutionMode::D, TExecutionMode::H, TExecutionMode::C,
-                                    TExecutionMode::W, TExecutionMode::F}) {
+                                    TExecutionMode::W, TExecutionMode::K,
+                                    TExecutionMode::F}) {
     for (const bool fromWorker : {false, true}) {
       SCOPED_TRACE(testing::Message() << ModeName(mode) << (fromWorker ? " worker" : " UI"));
       TFormTools tools;
