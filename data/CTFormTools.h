@@ -28,6 +28,7 @@ class TProgressBar;
 class TText;
 class TTimer;
 class TTMSFMXGrid;
+class TListCoachBoat;
 class TMathTools;
 class TDateTools;
 class TStringTools;
@@ -42,6 +43,7 @@ enum class TExecutionMode {
   C,   ///< caller reads the lock: nothing while locked; else handed over and locked around it
   W,   ///< caller reads the lock: nothing while locked; else caller locks, hands over, unlocks
   U,   ///< handed over always; the lock is neither read nor taken
+  K,   ///< handed over always; on the UI thread lock, change, unlock without reading the lock
   F    ///< caller locks without reading, hands over and always unlocks afterwards
 };
 
@@ -357,6 +359,164 @@ class TFormTools : public TObject {
   int32_t GetComboBoxItemCount(const TComboBox* comboBox) const;
   /// The time step of the selected text (see TStringTools::ToTimeStep).
   void GetComboBoxTimeStep(const TComboBox* comboBox, int32_t& timeStep) const;
+
+  // --- Addressing shared by the container, label and grid families.
+  /// The entry as it stands (no class test): nil for a nil registry or a nil entry;
+  /// EArgumentOutOfRangeException for an index outside the registry.
+  TFmxObject* EntryByCast(const TObjectList* objectList, int32_t index) const;
+  /// The entry when it is a T; nil when GetObjectNil is true or it is of another class.
+  template <class T>
+  T* EntryTested(const TObjectList* objectList, int32_t index) const {
+    if (GetObjectNil(objectList, index)) return nullptr;
+    return dynamic_cast<T*>((*objectList)[static_cast<size_t>(index)]);
+  }
+  /// The entry taken as a T when GetObjectNil is false (EInvalidCast for another class); nil
+  /// otherwise.
+  template <class T>
+  T* EntryUnlessNil(const TObjectList* objectList, int32_t index) const {
+    if (GetObjectNil(objectList, index)) return nullptr;
+    T* entry = dynamic_cast<T*>((*objectList)[static_cast<size_t>(index)]);
+    if (entry == nullptr) throw EInvalidCast("Invalid class typecast");
+    return entry;
+  }
+
+  // --- Grid operations. Cell setters take the column first and the row second; getters the row
+  // first. Every change that says "in a bracket" runs between BeginUpdate and EndUpdate, and the
+  // bracket closes also when the change raises. Nil grids and nil registries change nothing.
+  /// Empties every cell outside the fixed rows and columns (mode W; the grid found by GetGrid).
+  void ClrGridDataThreadSafe(const TObjectList* objectList, int32_t index);
+  /// Empties every cell of column col1 or later and row row1 or later (mode C).
+  void ClrGridDataThreadSafe(TTMSFMXGrid* grid, int32_t col1, int32_t row1);
+  void ClrGridDataThreadSafe(const TObjectList* objectList, int32_t index, int32_t col1,
+                             int32_t row1);
+  /// One more row (mode W).
+  void AddGridRow(TTMSFMXGrid* grid);
+  /// true: single-row selection; false: no selection and row 0 selected (mode W).
+  void SetGridSelectionMode(TTMSFMXGrid* grid, bool select);
+  /// Column col read-only or not (mode W; the grid found by GetGrid).
+  void SetGridColReadOnly(const TObjectList* objectList, int32_t index, int32_t col,
+                          bool readOnly);
+  /// Changes nothing (mode W): the columns need no update here.
+  void SetGridUpdateColumnsThreadSafe(const TObjectList* objectList, int32_t index);
+  /// Cell (col, row) := value, in a bracket (mode C; the entry is cast on the UI thread).
+  void SetGridCellAsStringThreadSafe(const TObjectList* objectList, int32_t index, int32_t col,
+                                     int32_t row, const std::string& value);
+  /// Cell (col, row) := value (mode W).
+  void SetGridCellAsStringThreadSafe(TTMSFMXGrid* grid, int32_t col, int32_t row,
+                                     const std::string& value);
+  /// The grid's CheckTrue or CheckFalse text (mode W).
+  void SetGridCellAsBooleanThreadSafe(const TObjectList* objectList, int32_t index, int32_t col,
+                                      int32_t row, bool value);
+  /// The numbers joined by "," without blanks; empty for an empty or nil list (mode W).
+  void SetGridCellAsListIntegerThreadSafe(const TObjectList* objectList, int32_t index,
+                                          int32_t col, int32_t row,
+                                          const TListInteger* listInteger);
+  /// value in the date-time pattern format (mode W; the grid found by GetGrid).
+  void SetGridCellAsDateTimeThreadSafe(const TObjectList* objectList, int32_t index, int32_t col,
+                                       int32_t row, const std::string& format, TDateTime value);
+  /// Opens / closes an update bracket (mode W); a close without an open does nothing.
+  void SetGridBeginUpdateThreadSafe(const TObjectList* objectList, int32_t index);
+  void SetGridEndUpdateThreadSafe(const TObjectList* objectList, int32_t index);
+  /// Row count (mode W).
+  void SetGridRowCountThreadSafe(const TObjectList* objectList, int32_t index, int32_t rowCount);
+  /// Row count / column count, in a bracket (mode D).
+  void SetGridRowCount(TTMSFMXGrid* grid, int32_t rowCount);
+  void SetGridColCount(TTMSFMXGrid* grid, int32_t colCount);
+  /// Font colour of the cells of row from column 2 to the last (mode W).
+  void SetGridRowColorThreadSafe(const TObjectList* objectList, int32_t index, int32_t row,
+                                 TAlphaColor color);
+  /// Fill colour of cell (col, row), in a bracket (mode W; the grid found by GetGrid).
+  void SetGridCellColorThreadSafe(const TObjectList* objectList, int32_t index, int32_t col,
+                                  int32_t row, TAlphaColor color);
+  /// The grid's editing switch (mode C).
+  void SetGridEditingEnabled(TTMSFMXGrid* grid, bool enabled);
+  /// Row count; -1 while locked; 0 for a missing grid (mode D).
+  int32_t GetGridRowCount(TTMSFMXGrid* grid);
+  int32_t GetGridRowCount(const TObjectList* objectList, int32_t index);
+  /// First visible row; -1 while locked; 0 for a missing grid (mode D).
+  int32_t GetGridTopRow(const TObjectList* objectList, int32_t index);
+  /// Selected row; -1 while locked; 0 for a missing grid (mode D).
+  int32_t GetGridRowSelected(TTMSFMXGrid* grid);
+  int32_t GetGridRowSelected(const TObjectList* objectList, int32_t index);
+  /// The whole number in the last column of row; -1 while locked, for a missing grid and for a
+  /// grid without columns; EConvertError for a cell that holds no whole number (mode D).
+  int32_t GetGridIndex(const TObjectList* objectList, int32_t index, int32_t row);
+  /// Runs change between the grid's BeginUpdate and EndUpdate; the bracket closes also when
+  /// change raises.
+  static void InGridBracket(TTMSFMXGrid& grid, const TProc& change);
+  /// Text of the cell in column col of row; empty while locked and for a missing grid (mode D).
+  std::string GetGridCellAsString(TTMSFMXGrid* grid, int32_t row, int32_t col);
+  std::string GetGridCellAsString(const TObjectList* objectList, int32_t index, int32_t row,
+                                  int32_t col);
+
+  // --- Grid presentations of data lists. Row 0 is the title row (none on the leader board);
+  // dates are "dd.mm.yyyy" and times "hh:mm:ss", and columns of dates sort by date. All run on
+  // the UI thread. A nil grid or registry changes nothing; a grid with too few columns raises
+  // ERangeError unless the operation says it skips failing rows.
+  /// Cell (1, 0) := region; (1, 1) and (1, 2) := begin and end as "dd.mm.yyyy  -  hh:mm" (mode
+  /// U; the entry is cast).
+  void SetGridAsTrackThreadSafe(const TObjectList* objectList, int32_t index,
+                                const std::string& region, TDateTime dateTimeBeg,
+                                TDateTime dateTimeEnd);
+  /// Current measurements, newest first: date, time, speed in unit `units`, direction turned
+  /// by indexDefAngle; format 1 adds wind speed and angle ranges, latitude, longitude and
+  /// region, format 0 latitude, longitude and region (mode U).
+  void SetGridAsListMeasuredThreadSafe(int32_t format, const TObjectList* objectList,
+                                       int32_t index, int32_t units, int32_t indexDefAngle,
+                                       const TListMeasured& listMeasured,
+                                       const TListRegions& listRegions);
+  /// Imported winds / currents, newest first: date, time, speed in knots, direction,
+  /// latitude, longitude, region (mode U).
+  void SetGridImportWind(const TObjectList* objectList, int32_t index,
+                         const TListMeasuredWind& listMeasuredWind,
+                         const TListRegions& listRegions);
+  void SetGridImportCurrent(const TObjectList* objectList, int32_t index,
+                            const TListMeasured& listMeasured, const TListRegions& listRegions);
+  /// Winds: time, speed in knots, direction, latitude, longitude, latest first; a row whose
+  /// writing fails is skipped and the next wind takes it (mode U).
+  void SetGridAsListWind(const TObjectList* objectList, int32_t index,
+                         const TListMeasuredWind& listMeasuredWind);
+  /// The coach boats with wind measurements: name, first and last measurement time (mode U).
+  void SetGridListFilterCoachBoat(const TObjectList* objectList, int32_t index,
+                                  const TListCoachBoat& listCoachBoat);
+  /// The filtered winds of the selected coach boat, as SetGridAsListWind; a selection past the
+  /// last boat becomes boat 0 (the list's Index changes); no boats or no selection (a negative
+  /// Index) leave the title row only (mode U).
+  void SetGridListFilterWind(const TObjectList* objectList, int32_t index,
+                             TListCoachBoat& listCoachBoat);
+  /// The filtered currents of the selected coach boat (a negative Index or one past the last
+  /// boat becomes 0), local time of timeZone, sorted by date and time; restores the scroll
+  /// position and selection, and shows the selected current's speed and direction in the edits
+  /// at 22 and 23 of the same registry (mode U).
+  void SetGridListFilterCurrent(const TObjectList* objectList, int32_t index, int32_t rowCount,
+                                int32_t topRow, int32_t selected, uint8_t timeZone,
+                                int32_t indexUnit, int32_t indexDefAngle,
+                                TListCoachBoat& listCoachBoat);
+  /// The tracks, one a row, keeping the scroll position (rows: the rows shown) and the
+  /// selection within the new rows (mode H; the grid found by GetGrid).
+  void SetGridAsListTrackThreadSafe(const TObjectList* objectList, int32_t index, int32_t rows,
+                                    const TListTrack& listTrack);
+  /// The samples: time, position, boat speed and heading, wind angles, heel, rudder, wind and
+  /// current (mode H; the grid found by GetGrid).
+  void SetGridAsListTrackPoint(const TObjectList* objectList, int32_t index,
+                               const TListTrackPoint& listTrackPoint);
+  /// The track's samples: time, position and the ten extra values with the track's digits
+  /// (mode H; the grid found by GetGrid).
+  void SetGridAsListTrackPointX(const TObjectList* objectList, int32_t index,
+                                const TTrack& track);
+  /// The boat-data viewer: the extra values' names in row 0, columns 11 to 20; then per sample
+  /// time, boat, wind and current values and the extra values (mode H).
+  void SetGridAsListBoatViewer(TTMSFMXGrid* grid, const TTrack& track);
+  /// At least ten rows without a title row: place, sail number, helm and the distance behind
+  /// the leader rounded to whole metres, each row filled with its entry's colour (mode U).
+  void SetGridAsListLeaderBoard(const TObjectList* objectList, int32_t index,
+                                const TListLeaderBoard& listLeaderBoard);
+  /// The watch-import boats: helm, sail number, polars, status cleared; a selection past the
+  /// new rows moves to the last row (mode U).
+  void SetGridAsListSyncGarmin(TTMSFMXGrid* grid, const TListSyncGarmin& listSyncGarmin);
+  /// Row 0 from column aCol on := the texts (mode U; the entry is cast).
+  void SetGridHeader(const TObjectList* objectList, int32_t index, int32_t aCol,
+                     const TListString& listString);
 
  private:
   void HandOver(const TProc& change);
