@@ -19,6 +19,7 @@ static constexpr size_t kRoutingPatternRow = 25;
 static constexpr size_t kBoatSizeRows = 2;
 static constexpr size_t kBoundaryRow = 7;
 static constexpr size_t kBoundaryRows = 3;
+static constexpr int32_t kBoats = static_cast<int32_t>(BoatCount);
 static constexpr float kMaxScaleCurrent = 10.5f;
 static constexpr float kMinScaleCurrent = 0.5f;
 
@@ -47,7 +48,7 @@ static void WritePolarSection(TSettingsFile& file, const std::string& section,
                               std::initializer_list<TListPolars*> lists) {
   file.StartSection(section);
   for (TListPolars* list : lists) {
-    for (int32_t boat = 0; boat < list->Count(); ++boat) {
+    for (int32_t boat = 0; boat < kBoats; ++boat) {
       file.WriteRows(MapSettingsPolarFields(), list->Items(boat));
     }
   }
@@ -152,7 +153,7 @@ static void LoadPolarSection(TSettingsFile& file, const std::string& section,
   if (!reader) return;
   std::vector<TStagedRows<TPolars>> tables;
   for (TListPolars* list : lists) {
-    for (int32_t boat = 0; boat < list->Count(); ++boat) {
+    for (int32_t boat = 0; boat < kBoats; ++boat) {
       tables.push_back(reader->Read(MapSettingsPolarFields(), list->Items(boat)));
     }
   }
@@ -163,7 +164,7 @@ static void LoadPolars(TSettingsFile& file, TDataFactory& dataFactory,
                        const std::array<std::string, BoatCount>& formerPolarNames) {
   const auto lists = PolarLists(dataFactory);
   for (TListPolars* list : lists) {
-    for (int32_t boat = 0; boat < list->Count(); ++boat) {
+    for (int32_t boat = 0; boat < kBoats; ++boat) {
       ApplySettingsDefaults(MapSettingsPolarFields(), list->Items(boat));
     }
   }

@@ -128,10 +128,15 @@ static TSettingsValue ReadValue(TDataFile& dataFile, const TStringTools& stringT
 
 // ---- Access to the field of a row --------------------------------------------------------------
 
+namespace {
+
+// One visitor made of several lambdas, one per alternative.
 template <class... TVisitors>
 struct TOverloaded : TVisitors... {
   using TVisitors::operator()...;
 };
+
+}  // namespace
 
 template <class TTarget>
 TSettingsValue SettingsFieldValue(const TSettingsField<TTarget>& field, TTarget& target) {
@@ -145,7 +150,7 @@ TSettingsValue SettingsFieldValue(const TSettingsField<TTarget>& field, TTarget&
 
 template <class TTarget>
 void SetSettingsFieldValue(const TSettingsField<TTarget>& field, const TSettingsValue& value,
-                       TTarget& target) {
+                           TTarget& target) {
   std::visit(TOverloaded{[](std::monostate) {},
                          [&](std::atomic<bool>& (*get)(TTarget&)) {
                            get(target).store(std::get<bool>(value));
@@ -161,14 +166,6 @@ void SetSettingsFieldValue(const TSettingsField<TTarget>& field, const TSettings
 template <class TTarget>
 static TSettingsValue MissingValue(const TSettingsField<TTarget>& field, TTarget& target) {
   return field.Default ? *field.Default : SettingsFieldValue(field, target);
-}
-
-template <class TTarget>
-void WriteSettingsFields(TDataFile& dataFile, const TStringTools& stringTools,
-                         TSettingsTable<TTarget> fields, TTarget& target, size_t rowCount) {
-  for (size_t row = 0; row < fields.size() && row < rowCount; ++row) {
-    WriteValue(dataFile, stringTools, fields[row].Kind, SettingsFieldValue(fields[row], target));
-  }
 }
 
 template <class TTarget>
@@ -227,7 +224,9 @@ TSettingsFile::TSettingsFile(TDataFile& dataFile, const TStringTools& stringTool
 
 template <class TTarget>
 void TSettingsFile::WriteRows(TSettingsTable<TTarget> fields, TTarget& target, size_t rowCount) {
-  WriteSettingsFields(DataFile, StringTools, fields, target, rowCount);
+  for (size_t row = 0; row < fields.size() && row < rowCount; ++row) {
+    WriteValue(DataFile, StringTools, fields[row].Kind, SettingsFieldValue(fields[row], target));
+  }
 }
 
 std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& section) {
@@ -631,16 +630,14 @@ TSettingsTable<TRoutingLeg> PrinterLegFields() { return kPrinterLeg; }
 
 // ---- The targets the tables use ----------------------------------------------------------------
 
-#define SETTINGS_TARGET(TTarget)                                                               \
-  template void WriteSettingsFields<TTarget>(TDataFile&, const TStringTools&,                  \
-                                             TSettingsTable<TTarget>, TTarget&, size_t);        \
-  template void ApplySettingsDefaults<TTarget>(TSettingsTable<TTarget>, TTarget&);             \
-  template TSettingsValue SettingsFieldValue<TTarget>(const TSettingsField<TTarget>&, TTarget&); \
-  template void SetSettingsFieldValue<TTarget>(const TSettingsField<TTarget>&,                 \
-                                               const TSettingsValue&, TTarget&);               \
-  template struct TStagedRows<TTarget>;                                                        \
+#define SETTINGS_TARGET(TTarget)                                                                  \
+  template void ApplySettingsDefaults<TTarget>(TSettingsTable<TTarget>, TTarget&);                \
+  template TSettingsValue SettingsFieldValue<TTarget>(const TSettingsField<TTarget>&, TTarget&);  \
+  template void SetSettingsFieldValue<TTarget>(const TSettingsField<TTarget>&,                    \
+                                               const TSettingsValue&, TTarget&);                  \
+  template struct TStagedRows<TTarget>;                                                           \
   template TStagedRows<TTarget> TSectionReader::Read<TTarget>(TSettingsTable<TTarget>, TTarget&); \
-  template void TSettingsFile::WriteRows<TTarget>(TSettingsTable<TTarget>, TTarget&, size_t);   \
+  template void TSettingsFile::WriteRows<TTarget>(TSettingsTable<TTarget>, TTarget&, size_t);     \
   template bool TSettingsFile::LoadSection<TTarget>(const std::string&, TSettingsTable<TTarget>,  \
                                                     TTarget&);
 SETTINGS_TARGET(TDataFactory)

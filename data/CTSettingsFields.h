@@ -2,7 +2,6 @@
 // Field tables of the settings files: one row per line of a section, walked by both the writer
 // and the reader so that the two cannot drift, and the staged reading that lets a malformed
 // line cost no more than the rest of its section.
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -68,7 +67,8 @@ template <class TTarget>
 using TSettingsTable = std::span<const TSettingsField<TTarget>>;
 
 /// What a settings load met: empty when every section read cleanly, else one text per section
-/// whose reading stopped at a malformed line (file, section, line, what was found).
+/// whose reading stopped at a malformed line (file, section, line, what was found) and per hot
+/// folder that could not be made.
 struct TSettingsLoadResult {
   std::vector<std::string> Problems;
   bool IsClean() const { return Problems.empty(); }
@@ -117,12 +117,6 @@ TSettingsValue SettingsFieldValue(const TSettingsField<TTarget>& field, TTarget&
 template <class TTarget>
 void SetSettingsFieldValue(const TSettingsField<TTarget>& field, const TSettingsValue& value,
                            TTarget& target);
-
-/// Writes every row of fields from target at the data file's write position.
-template <class TTarget>
-void WriteSettingsFields(TDataFile& dataFile, const TStringTools& stringTools,
-                         TSettingsTable<TTarget> fields, TTarget& target,
-                         size_t rowCount = SIZE_MAX);
 
 /// Stores the default of every row that has one (constants and rows that keep the target's
 /// value are skipped): what a missing section gives where its loader says so.
