@@ -2,6 +2,7 @@
 #include "data/CTFileTools.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/rtl/DateUtils.h"
@@ -104,8 +105,12 @@ TSettingsLoadResult TFileTools::LoadSettings(TDataFactory& dataFactory) {
 std::string TFileTools::LoadSettingsMapName() {
   TSettingsFile file(DataFile, StringTools, GetIniFileName(), DebugOutput);
   if (!file.FindSection("COMMON")) return "NOFILE";
-  DataFile.ReadSectionString("");  // the user id comes first
-  return DataFile.ReadSectionString("");
+  for (const TSettingsField<TDataFactory>& field : SettingsCommonFields()) {
+    std::string line = DataFile.ReadSectionString("");
+    if (field.Name == "MapFileName") return line;
+  }
+  assert(false && "the chart file name is a line of COMMON");
+  return "";
 }
 
 void TFileTools::SaveLight(TDataFactory& dataFactory) {

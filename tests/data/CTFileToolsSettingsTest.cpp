@@ -104,8 +104,8 @@ const TFieldCase kPrintManagerCases[] = {
 };
 
 // A state whose every field of the main settings file differs from its default. A load creates
-// the hot folders, so a test that loads puts them into its own folder.
-void SetStoredMainSettings(TDataFactory& factory, const std::string& hotFolders = "/data/") {
+// the hot folders, so only a test that never loads the file may name them outside its home.
+void SetStoredMainSettings(TDataFactory& factory, const std::string& hotFolders) {
   SetFields(SettingsCommonFields(), kCommonCases, factory, true);
   SetFields(SettingsHotFilesFields(), kHotFilesCases, factory, true);
   SetFields(SettingsMeasurementsFields(), kMeasurementsCases, factory, true);
@@ -143,7 +143,7 @@ TEST(CTFileToolsSettings, CasesCoverEveryFieldOfEveryTable) {
 TEST(CTFileToolsSettings, MainSettingsAreWrittenAsLaidOut) {
   TSettingsHome home;
   TDataFactory factory(0);
-  SetStoredMainSettings(factory);
+  SetStoredMainSettings(factory, "/data/");
   home.Tools.SaveSettings(factory);
   EXPECT_EQ(ReadAll(home.Tools.GetIniFileName()), kMainGolden);
 }
@@ -169,6 +169,24 @@ TEST(CTFileToolsSettings, MainSettingsRoundTrip) {
   EXPECT_EQ(home.Tools.LoadSettingsMapName(), "Havnholm.map");
 }
 
+TEST(CTFileToolsSettings, DecimalCommaChangesNothing) {
+  const TFormatSettings saved = FormatSettings;
+  FormatSettings.DecimalSeparator = ',';
+  {
+    TSettingsHome home;
+    TDataFactory factory(0);
+    SetStoredMainSettings(factory, "/data/");
+    home.Tools.SaveSettings(factory);
+    EXPECT_EQ(ReadAll(home.Tools.GetIniFileName()), kMainGolden);
+    SetStoredMainSettings(factory, home.Root() + "Hot/");
+    home.Tools.SaveSettings(factory);
+    TDataFactory loaded(0);
+    EXPECT_TRUE(home.Tools.LoadSettings(loaded).IsClean());
+    ExpectFields(SettingsAnalyticsFields(), kAnalyticsCases, loaded, true);
+  }
+  FormatSettings = saved;
+}
+
 TEST(CTFileToolsSettings, SavingKeepsForeignSectionsInPlace) {
   TSettingsHome home;
   WriteAll(home.Tools.GetIniFileName(),
@@ -184,7 +202,7 @@ TEST(CTFileToolsSettings, SavingKeepsForeignSectionsInPlace) {
   // The five-line section loads with the seconds at 0.
   EXPECT_NEAR(loaded.InterfaceTime.DateTimeGMT, EncodeDateTime(2026, 3, 4, 5, 6, 0, 0), 1e-8);
 
-  SetStoredMainSettings(factory);
+  SetStoredMainSettings(factory, "/data/");
   home.Tools.SaveSettings(factory);
   const std::string text = ReadAll(home.Tools.GetIniFileName());
   EXPECT_EQ(text.rfind("note\n[DATE]\n2026\n3\n4\n5\n6\n0\n7\n[OTHER]\nx\n[COURSE]\n0\n[LAST]\ny\n"
@@ -222,7 +240,7 @@ TEST(CTFileToolsSettings, EmptySectionsGiveTheLineDefaults) {
   WriteAll(home.Tools.GetIniFileName(),
            "[COMMON]\n[HOTFOLDER]\n\n[HOTFILES]\n[DATE]\n[MEASUREMENTS]\n[COURSE]\n[ANALYTICS]\n");
   TDataFactory factory(0);
-  SetStoredMainSettings(factory);
+  SetStoredMainSettings(factory, home.Root() + "Hot/");
   EXPECT_TRUE(home.Tools.LoadSettings(factory).IsClean());
   ExpectFields(SettingsCommonFields(), kCommonCases, factory, false);
   ExpectFields(SettingsHotFilesFields(), kHotFilesCases, factory, false);
