@@ -333,8 +333,9 @@ void TMapToolsGesturesMarks::SetLinkCourseToWind(TDataFactory& DataFactory) {
   const std::optional<TCartesian> wind =
       WindAtCourse(DataFactory, *ToolFactory->CubeTools, boat,
                    DataFactory.InterfaceMap.MapListBuoys[0].Position);
-  // Without a wind the course would swing to 90 degrees, the direction of the zero vector.
-  if (!wind) return;
+  // Without a wind, or where the field holds none, the course would swing to 90 degrees, the
+  // direction the zero vector is given.
+  if (!wind || (wind->X == 0.0f && wind->Y == 0.0f)) return;
   DataFactory.StoreCourse();
   const long double windDeg = TMathTools::CartesianToPolar(*wind).Winkel * kDegPerRad;
   course.CourseAngle = static_cast<float>(std::nearbyint(windDeg));

@@ -374,6 +374,27 @@ TEST_F(WindLinkChart, WithoutAWindSourceNothingChanges) {
   EXPECT_TRUE(course.CourseListLegs.empty());
 }
 
+TEST_F(WindLinkChart, LaterSourcesReplaceEarlierOnes) {
+  // Fields without data: the GRIB wind finds no wind at the course (the zero vector), the
+  // pattern falls back to the boat's true wind.
+  struct TCase { const char* Why; bool Grib, Pattern; float Expected; };
+  for (const TCase& c : {TCase{"true wind", false, false, 30},
+                         TCase{"GRIB field without wind here", true, false, 45},
+                         TCase{"pattern after GRIB", true, true, 30}}) {
+    SCOPED_TRACE(c.Why);
+    course.CourseType = 4;
+    chart.ResetCourseData(factory);
+    SetTrueWind(30);
+    routing.GRIBWindCube[1] = std::make_unique<TCube2D>();
+    routing.GRIBWindDataCube[1] = std::make_unique<TCube2D>();
+    routing.GRIBWindCube[1]->SetIsActive(c.Grib);
+    routing.PatternWindCube[1] = std::make_unique<TCube2D>();
+    routing.PatternWindCube[1]->SetIsActive(c.Pattern);
+    chart.SetLinkCourseToWind(factory);
+    EXPECT_EQ(course.CourseAngle, c.Expected);
+  }
+}
+
 TEST_F(WindLinkChart, WindTurningAMarkAshorePutsTheSettingsBack) {
   course.CourseType = 4;
   chart.ResetCourseData(factory);
