@@ -114,8 +114,9 @@ class TMapToolsGesturesMarks : public TMapToolsCourses {
   /// Turns the course axis into the wind of the shown boat at the course centre (the last
   /// active of true wind, GRIB wind, coach-boat wind and wind pattern), rounded to whole
   /// degrees (downwind for type 2), and lays it out anew; a refused layout puts the settings
-  /// back. Nothing for course type 0, when the boat has no active wind source or when the
-  /// wind found at the course centre is zero.
+  /// back. Then saves the course settings of the chart and rebuilds the legs. Nothing at all,
+  /// the chart's settings file included, for course type 0, when the boat has no active wind
+  /// source or when the wind found at the course centre is zero.
   void SetLinkCourseToWind(TDataFactory& DataFactory);
 
  private:

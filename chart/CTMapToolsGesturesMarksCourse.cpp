@@ -13,6 +13,7 @@
 #include "core/CTMathTools.h"
 #include "data/CTCubeTools.h"
 #include "data/CTDataFactory.h"
+#include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
 
 static constexpr long double kPi = std::numbers::pi_v<long double>;
@@ -341,5 +342,6 @@ void TMapToolsGesturesMarks::SetLinkCourseToWind(TDataFactory& DataFactory) {
   course.CourseAngle = static_cast<float>(std::nearbyint(windDeg));
   if (course.CourseType == 2) course.CourseAngle = TMathTools::AddDeg(180.0f, course.CourseAngle);
   if (!GetMarkPositionsBySettings(DataFactory)) DataFactory.RestoreCourse();
+  ToolFactory->FileTools->SaveSettingsCourse(DataFactory);
   GetCourseTracks(DataFactory);
 }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "data/CTFileTools.h"
 #include "tests/chart/CTCourseChartFixture.h"
 #include "tests/data/CTTestDocuments.h"
 
@@ -361,17 +363,51 @@ TEST_F(WindLinkChart, CourseTurnsIntoTheTrueWindRoundedToWholeDegrees) {
   }
 }
 
-TEST_F(WindLinkChart, WithoutAWindSourceNothingChanges) {
-  course.CourseType = 4;
-  chart.ResetCourseData(factory);
-  ASSERT_TRUE(chart.GetCourseBySettings(factory));
+// The chart "Bay.map" with its settings file saved once from the laid-out course.
+class WindLinkSavedChart : public WindLinkChart {
+ protected:
+  std::string settingsFile;
+
+  void SetUp() override {
+    WindLinkChart::SetUp();
+    map.MapFileName = "Bay.map";
+    map.MapCountMarks = CourseMarkCount;
+    course.CourseType = 4;
+    chart.ResetCourseData(factory);
+    ASSERT_TRUE(chart.GetCourseBySettings(factory));
+    chart.SetPreViewCourseMarks(factory);
+    tools.FileTools->SaveSettingsCourse(factory);
+    settingsFile = documents.Root() + "Maps/Bay.mst";
+    ASSERT_FALSE(testsupport::ReadAll(settingsFile).empty());
+  }
+  // The course angle the chart's settings file holds, read into a state of its own.
+  float SavedCourseAngle() {
+    TDataFactory reader(0);
+    reader.InterfaceMap.MapFileName = "Bay.map";
+    reader.InterfaceCourse.CourseType = 4;
+    tools.FileTools->LoadSettingsCourse(reader);
+    return reader.InterfaceCourse.CourseAngle;
+  }
+};
+
+TEST_F(WindLinkSavedChart, WithoutAWindSourceNeitherCourseNorFileChange) {
   routing.TrueWindCube[1] = std::make_unique<TCube2D>();  // there, but switched off
   const TListTextItem marks = map.MapListBuoys;
+  const std::string savedBefore = testsupport::ReadAll(settingsFile);
   course.CourseListLegs.clear();
   chart.SetLinkCourseToWind(factory);
   EXPECT_EQ(course.CourseAngle, 45);
   EXPECT_EQ(map.MapListBuoys, marks);
   EXPECT_TRUE(course.CourseListLegs.empty());
+  EXPECT_EQ(testsupport::ReadAll(settingsFile), savedBefore);
+}
+
+TEST_F(WindLinkSavedChart, LinkedCourseIsSavedWithItsNewAngle) {
+  EXPECT_EQ(SavedCourseAngle(), 45);
+  SetTrueWind(300);
+  chart.SetLinkCourseToWind(factory);
+  EXPECT_EQ(course.CourseAngle, 300);
+  EXPECT_EQ(SavedCourseAngle(), 300);
 }
 
 TEST_F(WindLinkChart, LaterSourcesReplaceEarlierOnes) {
