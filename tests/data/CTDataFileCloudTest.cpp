@@ -123,6 +123,19 @@ TEST(CTDataFileCloud, LoadCoachBoatIDsFindsTheLastOwnEntry) {
   EXPECT_EQ(values, (TListString{"Blue", "unknown", "unknown", "Red"}));
 }
 
+// The owner file is ANSI text: a Windows-1252 name with CR LF line ends reads as UTF-8.
+TEST(CTDataFileCloud, LoadCoachBoatIDsReadsAnsiNames) {
+  TTempDir dir;
+  const std::string path = dir.File("Coachboats.txt");
+  WriteAll(path, "26083159472\xD6resund\r\n74951380627Caf\xE9\r\n");
+  TDataFile file;
+  int32_t ownerIndex = 0;
+  TListString keys, values;
+  file.LoadCoachBoatIDs(path, "01234567890", ownerIndex, keys, values);
+  EXPECT_EQ(ownerIndex, 1);
+  EXPECT_EQ(values, (TListString{"\xC3\x96resund", "Caf\xC3\xA9"}));
+}
+
 TEST(CTDataFileCloud, LoadCoachBoatIDsWithoutAMatchOrAFile) {
   TTempDir dir;
   const std::string path = dir.File("Coachboats.txt");
