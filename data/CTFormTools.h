@@ -28,6 +28,8 @@ class TProgressBar;
 class TText;
 class TTimer;
 class TTMSFMXGrid;
+class TDateEdit;
+class TTimeEdit;
 class TListCoachBoat;
 class TMathTools;
 class TDateTools;
@@ -448,6 +450,99 @@ class TFormTools : public TObject {
   std::string GetGridCellAsString(TTMSFMXGrid* grid, int32_t row, int32_t col);
   std::string GetGridCellAsString(const TObjectList* objectList, int32_t index, int32_t row,
                                   int32_t col);
+
+  // --- Labels and date and time edits. "listed" registry forms skip an index past the
+  // registry or a nil entry, take the entry by cast and raise EArgumentOutOfRangeException for a
+  // negative index. Nil labels and edits change nothing; nil getters give their locked value.
+  /// text with the number that ends it (if any) replaced by indexLeg + 1: "Leg 10" with index
+  /// 10 reads "Leg 11", "Leg" with index 0 "Leg1".
+  static std::string LegCaption(const std::string& text, int32_t indexLeg);
+  /// "<mapName's file name without folder and extension> - dd.mm.yyyy - Local time " and
+  /// dateTime in timePattern.
+  static std::string MapCaption(const std::string& mapName, TDateTime dateTime,
+                                const std::string& timePattern);
+  /// text := empty (mode D).
+  void ClrLabel(TLabel* aLabel);
+  /// text := empty (mode C).
+  void ClrLabelThreadSafe(TLabel* aLabel);
+  /// The label found by GetLabel: text := empty (mode C).
+  void ClrLabel(const TObjectList* objectList, int32_t index);
+  /// text := value (mode W).
+  void SetLabel(TLabel* aLabel, const std::string& value);
+  /// The registered label (nothing when missing or not a label): text := value (mode W).
+  void SetLabel(const TObjectList* objectList, int32_t index, const std::string& value);
+  /// Font colour := color, then text := value (mode W); the registry form by GetLabel.
+  void SetLabel(TLabel* aLabel, TAlphaColor color, const std::string& value);
+  void SetLabel(const TObjectList* objectList, int32_t index, TAlphaColor color,
+                const std::string& value);
+  /// "dd.mm.yyyy     " and the short time (mode D).
+  void SetLabel(TLabel* aLabel, TDateTime dateTime);
+  /// The leg caption LegCaption(text, indexLeg) (mode D); the registry form skips missing and
+  /// other entries.
+  void SetLabel(TLabel* aLabel, int32_t indexLeg);
+  void SetLabel(const TObjectList* objectList, int32_t index, int32_t indexLeg);
+  /// "<map file name without folder and extension> - dd.mm.yyyy - Local time hh:nn", or without
+  /// the map part (mode W, as SetLabel with a text).
+  void SetLabel(const TObjectList* objectList, int32_t index, const std::string& mapName,
+                TDateTime dateTime);
+  void SetLabel(const TObjectList* objectList, int32_t index, TDateTime dateTime);
+  /// text := value, handed to the UI thread and guarded there (mode H); the registry form is
+  /// "listed".
+  void SetLabelThreadSafe(TLabel* aLabel, const std::string& value);
+  void SetLabelThreadSafe(const TObjectList* objectList, int32_t index, const std::string& value);
+  /// valueS seconds as hours and minutes "hh:mm" (mode H, "listed").
+  void SetLabelHHMM(const TObjectList* objectList, int32_t index, uint32_t valueS);
+  /// A value label: value with digits decimals; "-" (digits 0) or "-.-" when not valid or not
+  /// available (99999) (mode U; the label found by GetLabel).
+  void SetLabel(const TObjectList* objectList, int32_t index, float value, int32_t digits,
+                bool valid);
+  /// A signed value label: "+2.5", "-2.5", "0.0"; "-.-" when not valid or 99999 or more in
+  /// size (mode U).
+  void SetLabelNum(const TObjectList* objectList, int32_t index, float value, bool valid);
+  /// A relative direction in two labels: the size with 1 decimal and "S" (below 0) or "P";
+  /// "-.-" and "-" when not valid, 0 or 99999. Nothing when either label is missing (mode U).
+  void SetLabelDirRel(const TObjectList* objectList, int32_t index1, int32_t index2,
+                      float valueDeg, bool valid);
+  /// The name of the selected coach boat, or "DATA" when the selection names none (mode H,
+  /// "listed").
+  void SetLabelListViewCurrentMobile(const TObjectList* objectList, int32_t index,
+                                     const TDataFactory* dataFactory);
+  /// timeS seconds as "mm:ss" (mode D; skipped when missing, else cast).
+  void SetLabelTime(const TObjectList* objectList, int32_t index, int32_t timeS);
+  /// The same in mode W; the registry form casts on the UI thread.
+  void SetLabelTimeThreadSafe(TLabel* aLabel, int32_t timeS);
+  void SetLabelTimeThreadSafe(const TObjectList* objectList, int32_t index, int32_t timeS);
+  /// The race clock: from the start while the race runs, else from the track time once it has
+  /// passed; hidden otherwise (its text stays) (mode W; the label found by GetLabel).
+  void SetLabelTimeThreadSafe(const TObjectList* objectList, int32_t index, TDateTime dateTime,
+                              TDateTime trackTime, TDateTime startTime, TDateTime finishTime);
+  /// visible := value (mode C).
+  void SetLabelVisible(TLabel* aLabel, bool value);
+  /// visible := value (mode W; skipped when missing, else cast).
+  void SetLabelVisibleThreadSafe(const TObjectList* objectList, int32_t index, bool value);
+  /// enabled := value (mode C).
+  void SetDateEditEnabled(TDateEdit* dateEdit, bool enabled);
+  /// The whole-day part of dateTime (mode H); the registry form skips missing and other entries.
+  void SetDateEdit(TDateEdit* dateEdit, TDateTime dateTime);
+  void SetDateEdit(const TObjectList* objectList, int32_t index, TDateTime dateTime);
+  /// The edit's date; 0 while locked (mode D).
+  TDate GetDateEdit(TDateEdit* dateEdit);
+  /// dateTime with its date replaced by the edit's (time of day kept); dateTime unchanged while
+  /// locked (mode D).
+  TDateTime GetDateEdit(TDateEdit* dateEdit, TDateTime dateTime);
+  /// enabled := value (mode D).
+  void SetTimeEditEnabled(TTimeEdit* timeEdit, bool enabled);
+  /// The time of day (mode H); the registry form skips missing and other entries.
+  void SetTimeEdit(TTimeEdit* timeEdit, TTime time);
+  void SetTimeEdit(const TObjectList* objectList, int32_t index, TTime time);
+  /// read-only := value (mode D; skipped when missing, else cast).
+  void SetTimeEditReadOnly(const TObjectList* objectList, int32_t index, bool value);
+  /// The edit's time; 0 while locked (mode D); the registry form skips missing entries.
+  TTime GetTimeEdit(TTimeEdit* timeEdit);
+  TTime GetTimeEdit(const TObjectList* objectList, int32_t index);
+  /// dateTime with its time of day replaced by the edit's (date kept); dateTime unchanged while
+  /// locked (mode D).
+  TDateTime GetTimeEdit(TTimeEdit* timeEdit, TDateTime dateTime);
 
   // --- Grid presentations of data lists. Row 0 is the title row (none on the leader board);
   // dates are "dd.mm.yyyy" and times "hh:mm:ss", and columns of dates sort by date. All run on
