@@ -53,6 +53,8 @@ TToolFactory::TToolFactory(TMemo* memo, TEdit* edit)
       StringTools(std::make_unique<TStringTools>()),
       SortTools(std::make_unique<TSortTools>()),
       CubeTools(std::make_unique<TCubeTools>()) {
+  // Problems met by the settings loaders are debug lines like any other.
+  FileTools->DebugOutput = [this](const std::string& line) { DebugTask(line); };
   TFormTools* formTools = FormTools.get();
   CubeTools->SetProgressHandOver(
       [formTools](TProgressBar* bar) { formTools->StepProgressBar(bar); },
