@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "data/CTFileTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/fmx/Memo.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
 #include "tests/data/CTSettingsTestFixtures.h"
+#include "tests/data/CTTestDocuments.h"
 #include "tests/support/TestSupport.h"
 
 using settingstest::ExpectCasesCoverTable;
@@ -300,6 +303,19 @@ TEST(CTFileToolsSettings, MalformedLineKeepsTheDefaultsForTheRestOfItsSection) {
   EXPECT_EQ(result.Problems[0].rfind("GybelineDefault.ini [COMMON] line 3 (IndexUnit)", 0), 0u)
       << result.Problems[0];
   EXPECT_EQ(home.DebugLines, result.Problems);
+}
+
+TEST(CTFileToolsSettings, ProblemsReachTheDebugMemoOfTheToolFactory) {
+  const datatest::TTestDocuments documents;
+  TMemo memo;
+  TToolFactory factory(&memo, nullptr);
+  WriteAll(factory.FileTools->GetLightFileName(), "[SETTINGS]\n-1\nyes\n");
+  TDataFactory dataFactory(0);
+  const TSettingsLoadResult result = factory.FileTools->LoadLight(dataFactory);
+  ASSERT_EQ(result.Problems.size(), 1u);
+  ASSERT_EQ(memo.Lines().Count(), 1);
+  EXPECT_EQ(memo.Lines()[0], result.Problems[0]);
+  EXPECT_EQ(memo.Lines()[0].rfind("GybelineLight.ini [SETTINGS] line 2 (EditPolars)", 0), 0u);
 }
 
 TEST(CTFileToolsSettings, ImpossibleDateIsReportedAndLeavesTheStartTime) {
