@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "chart/CTWaterIndex.h"
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
@@ -444,59 +445,4 @@ void TMapToolsProjection::SetOffsetsNotDragValid(float X, float Y) {
   if (!ValidDragDown) ScreenOffset.Y = RoundInt(OffScreenHeight - ScreenHeight);
   if (!ValidDragUp) ScreenOffset.Y = 0;
   if (!ValidDragDown || !ValidDragUp) MoveMapOffset.Y = ScreenHeight - Y + ScreenOffset.Y;
-}
-
-// ----- Tiles and water -----------------------------------------------------------------------
-
-const TTiles* TMapToolsProjection::TileAt(float Lon, float Lat, float Tolerance) const {
-  for (const TTiles& tile : ListTiles)
-    if (TMathTools::GetInSquare(Lon, Lat, tile.P1, tile.P2, Tolerance)) return &tile;
-  return nullptr;
-}
-
-bool TMapToolsProjection::GetTiles(const TMinutes& Minutes, TTiles& Tile) const {
-  const TTiles* tile = TileAt(Minutes.Lon, Minutes.Lat, 0);
-  if (!tile) return false;
-  Tile = *tile;
-  return true;
-}
-
-bool TMapToolsProjection::GetInWater(const TMinutes& Minutes) const {
-  const TTiles* tile = TileAt(Minutes.Lon, Minutes.Lat, 0);
-  if (!tile || tile->Typ == 1) return false;
-  const auto inside = [&](const TPolygon& polygon) {
-    return TMathTools::GetInPolygon(Minutes, polygon);
-  };
-  return std::any_of(tile->InWaterLines.begin(), tile->InWaterLines.end(), inside) &&
-         std::none_of(tile->InversInWaterLines.begin(), tile->InversInWaterLines.end(), inside);
-}
-
-bool TMapToolsProjection::GetInWater(const TBogen& Bogen) const {
-  return GetInWater(TMathTools::BogenToMinutes(Bogen));
-}
-
-void TMapToolsProjection::SetTilesOnOffScreen() {
-  constexpr float tolerance = 0.001f;
-  int32_t minHor = 0, minVer = 0, maxHor = 0, maxVer = 0;
-  if (const TTiles* nw = TileAt(OffScreenP1.Lon, OffScreenP2.Lat, tolerance)) {
-    minHor = nw->nHor;
-    minVer = nw->nVer;
-  }
-  if (const TTiles* ne = TileAt(OffScreenP2.Lon, OffScreenP2.Lat, tolerance)) maxHor = ne->nHor;
-  if (const TTiles* sw = TileAt(OffScreenP1.Lon, OffScreenP1.Lat, tolerance)) maxVer = sw->nVer;
-  for (TTiles& tile : ListTiles)
-    tile.Draw = tile.nHor >= minHor && tile.nHor <= maxHor && tile.nVer >= minVer &&
-                tile.nVer <= maxVer;
-}
-
-void TMapToolsProjection::GetMapGeoDimension(TDataFactory& DataFactory) {
-  SeaMap.P1 = {10800, 5400};
-  SeaMap.P2 = {-10800, -5400};
-  for (const TTiles& tile : ListTiles) {
-    SeaMap.P1 = {std::min(SeaMap.P1.Lon, tile.P1.Lon), std::min(SeaMap.P1.Lat, tile.P1.Lat)};
-    SeaMap.P2 = {std::max(SeaMap.P2.Lon, tile.P2.Lon), std::max(SeaMap.P2.Lat, tile.P2.Lat)};
-  }
-  TMinutes& center = DataFactory.InterfaceMap.MapCenter;
-  if (center.Lon == 10801 || center.Lat == 5401) center = TMathTools::GetCenter(SeaMap.P1, SeaMap.P2);
-  SeaMap.PC = center;
 }

@@ -2,14 +2,21 @@
 // Second level of the chart object: places the Mercator chart into four pixel spaces (sea chart,
 // off-screen bitmap, on-screen view, printer bitmap), keeps zoom and drawing sizes, and answers
 // which tile lies under a position and whether it is on water.
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "chart/CTMapData.h"
 #include "chart/CTMercatorTools.h"
 #include "core/CTLogging.h"
 #include "platform/fmx/Graphics.h"
 
+class TCube2D;
 class TInterfaceMap;
+class TInterfaceTime;
+class TProgressBar;
+class TSimulatorField;
+class TWaterIndex;
 
 class TMapToolsProjection : public TMapData {
  public:
@@ -129,14 +136,62 @@ class TMapToolsProjection : public TMapData {
 
   // ----- Tiles and water -----------------------------------------------------------------
   bool GetTiles(const TMinutes& Minutes, TTiles& Tile) const;
+  /// False off every tile and on a tile of Typ 1; else true exactly when the position lies in
+  /// one of the tile's InWaterLines and in none of its InversInWaterLines. The first call after
+  /// the tiles changed indexes them; later calls from any number of threads only read.
   bool GetInWater(const TMinutes& Minutes) const;
   bool GetInWater(const TBogen& Bogen) const;
+  /// Drops the in-water index; whoever changes ListTiles or a tile's polygons calls this (a
+  /// list replaced by one in new storage is noticed without it), never while a thread is
+  /// still asking GetInWater.
+  void InvalidateTiles();
   void SetTilesOnOffScreen();
+  /// Also marks the tiles as changed: it runs after every chart load.
   void GetMapGeoDimension(TDataFactory& DataFactory);
+  /// Replaces the tiles by 5 x 5 water tiles over MapAreaOpenWaters, row 1 at the north, and
+  /// empties the towns and points of interest; the area's east and south edges become those of
+  /// the last tile.
+  void GetTilesOpenWaters(TDataFactory& DataFactory);
+
+  // ----- Field grids ---------------------------------------------------------------------
+  // Grid spacing: GridIndex into GridSpacingMeters (an index outside 0..15 is taken as the
+  // nearest one); dy = metres / 1852 minutes of latitude, dx = dy x LatLonRatio minutes of
+  // longitude (dy when the ratio is not positive). Progress steps reach the UI through the tool
+  // factory's form tools (none without a tool factory or a bar).
+
+  /// One field of positions over the cube's data area, i (longitude) outer and j inner, grid
+  /// type 1; GridIndex is coarsened until the grid holds fewer than 20000 points or is "5000".
+  void SetGridRegular(TProgressBar* ProgressBar, int32_t& GridIndex, TCube2D& Cube2D) const;
+  /// The same grid (counts cut off instead of rounded) restricted to the polygon of source cube
+  /// 0 and, unless KeepLand, to water, with a node table (-1 for nodes left out), grid type 2;
+  /// source cubes 1 onwards are copied.
+  void SetGridRegularMask(TProgressBar* ProgressBar, int32_t& GridIndex, const TCube2D& SourceCube,
+                          TCube2D& TargetCube, bool KeepLand) const;
+  /// Count x Count positions over a square of Size minutes (of latitude) from (0, 0), grid
+  /// type 2 with the area (0, 0)..(3, 3); a Count below 1 leaves the cube as it is.
+  void SetGridRegularSquare(int32_t Count, TCube2D& Cube2D, float Size) const;
+  /// The field's ListPVektor becomes its grid points over DataArea at spacing GridArea (counts
+  /// rounded), i outer, with zero vectors; Extended adds a point each way and starts half a step
+  /// west and south of the area, so that the points surround it.
+  void SetGridSimulatorField(bool Extended, TSimulatorField& SimulatorField) const;
+  /// Sets cube 0 to 7200 / TimePattern fields (seconds; at least one, also for a pattern of 0
+  /// or one over 7200 s) with as many times, from DateTimeGMT - 1 h on, TimePattern apart.
+  void SetTimeFieldsWind(int64_t TimePattern, TCube2D& Cube2D,
+                         const TInterfaceTime& InterfaceTime) const;
+  /// Every field of cube 0 gets one vector per position, all Polar.
+  void SetPolarWind(TCube2D& Cube2D, const TPolar& Polar) const;
 
  private:
   TPointF SeaChartPoint(const TMinutes& Minutes) const;
   TMinutes SeaChartPosition(float x, float y) const;
   const TTiles* TileAt(float Lon, float Lat, float Tolerance) const;
   void SetScaleBoats(const TInterfaceMap& InterfaceMap);
+  const TWaterIndex& WaterIndexOfTiles() const;
+  void StepProgress(TProgressBar* ProgressBar) const;
+
+  // The in-water index: built under the lock, published through the atomic pointer that the
+  // test reads without locking.
+  mutable std::mutex WaterIndexLock;
+  mutable std::unique_ptr<const TWaterIndex> WaterIndexOwned;
+  mutable std::atomic<const TWaterIndex*> WaterIndex{nullptr};
 };
