@@ -35,6 +35,22 @@ static void LoadDate(TSettingsFile& file, TInterfaceTime& time) {
   time.DateTimeGMT = dateTime;
 }
 
+// The four hot folders: the default folders under the root unless the file names others, and
+// all four made on disk.
+static void LoadHotFolders(TSettingsFile& file, const TFileTools& tools,
+                           TDataFactory& dataFactory) {
+  TInterfaceMeasured& measured = dataFactory.InterfaceMeasured;
+  measured.HotFolderRivulet = tools.GetRootPath("Rivulet");
+  measured.HotFolderDrogue = tools.GetRootPath("Drogue");
+  measured.HotFolderExpedition = tools.GetRootPath("Expedition");
+  measured.HotFolderNMEA0183 = tools.GetRootPath("NMEA0183");
+  file.LoadSection("HOTFOLDER", SettingsHotFolderFields(), dataFactory);
+  for (const std::string* folder : {&measured.HotFolderRivulet, &measured.HotFolderDrogue,
+                                    &measured.HotFolderExpedition, &measured.HotFolderNMEA0183}) {
+    if (!ForceDirectories(*folder)) file.Report("the hot folder " + *folder + " cannot be made");
+  }
+}
+
 // The strip charts offer four time steps; anything else in the file means the first one.
 static void LimitTimeStep(int32_t& timeStep) {
   if (timeStep < 0 || timeStep > 3) timeStep = 0;
@@ -74,16 +90,7 @@ TSettingsLoadResult TFileTools::LoadSettings(TDataFactory& dataFactory) {
   system.IndexDefAngle = 0;
   file.LoadSection("COMMON", SettingsCommonFields(), dataFactory);
 
-  TInterfaceMeasured& measured = dataFactory.InterfaceMeasured;
-  measured.HotFolderRivulet = GetRootPath("Rivulet");
-  measured.HotFolderDrogue = GetRootPath("Drogue");
-  measured.HotFolderExpedition = GetRootPath("Expedition");
-  measured.HotFolderNMEA0183 = GetRootPath("NMEA0183");
-  file.LoadSection("HOTFOLDER", SettingsHotFolderFields(), dataFactory);
-  for (const std::string* folder : {&measured.HotFolderRivulet, &measured.HotFolderDrogue,
-                                    &measured.HotFolderExpedition, &measured.HotFolderNMEA0183}) {
-    if (!ForceDirectories(*folder)) file.Report("the hot folder " + *folder + " cannot be made");
-  }
+  LoadHotFolders(file, *this, dataFactory);
   ApplySettingsDefaults(SettingsHotFilesFields(), dataFactory);
   file.LoadSection("HOTFILES", SettingsHotFilesFields(), dataFactory);
 

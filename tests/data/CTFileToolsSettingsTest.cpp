@@ -254,6 +254,17 @@ TEST(CTFileToolsSettings, EmptySectionsGiveTheLineDefaults) {
   EXPECT_NEAR(factory.InterfaceTime.DateTimeGMT, kToday + 11.0 / 24.0, 1e-8);
 }
 
+TEST(CTFileToolsSettings, HotFolderThatCannotBeMadeIsReported) {
+  TSettingsHome home;
+  WriteAll(home.Root() + "plain.txt", "x");
+  WriteAll(home.Tools.GetIniFileName(), "[HOTFOLDER]\n" + home.Root() + "plain.txt/Rivulet/\n");
+  TDataFactory factory(0);
+  const TSettingsLoadResult result = home.Tools.LoadSettings(factory);
+  ASSERT_EQ(result.Problems.size(), 1u);
+  EXPECT_NE(result.Problems[0].find("plain.txt/Rivulet/ cannot be made"), std::string::npos);
+  EXPECT_TRUE(DirectoryExists(home.Root() + "Drogue"));
+}
+
 TEST(CTFileToolsSettings, HotFilesTakeAnEmptyLineAsAnEmptyName) {
   TSettingsHome home;
   WriteAll(home.Tools.GetIniFileName(), "[HOTFILES]\n\nx.WCT\n");
