@@ -4,7 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -51,7 +52,21 @@ TTiles IslandTile(std::mt19937& random, int column, int row) {
   return tile;
 }
 
+// HOME and the documents folder in a temporary folder for the benchmark's life, so that the
+// tool factory's data folder tree does not grow in the home folder of whoever runs it.
+struct TBenchDocuments {
+  std::filesystem::path Home;
+  TBenchDocuments() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "layers-bench-XXXXXX").string();
+    Home = mkdtemp(pattern.data());
+    setenv("HOME", Home.c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (Home / "Documents").c_str(), 1);
+  }
+  ~TBenchDocuments() { std::filesystem::remove_all(Home); }
+};
+
 struct TRedraw {
+  TBenchDocuments Documents;
   TDataFactory Factory{0};
   TToolFactory Tools{nullptr, nullptr};
   TMapTools Chart;
