@@ -106,6 +106,14 @@ size_t TableIndex(float angleRad, size_t tableSize) {
   return std::min(index, tableSize - 1);
 }
 
+// Points in minutes to off-screen pixels, point by point (nothing is cached between draws).
+TPolygon ToOffScreen(const TMapToolsProjection& chart, const TPolygon& minutes) {
+  TPolygon pixels;
+  pixels.reserve(minutes.size());
+  for (const TPointF& p : minutes) pixels.push_back(chart.Minutes_to_OffScreen(TMinutes{p.X, p.Y}));
+  return pixels;
+}
+
 std::string DegreeText(float degrees) {
   return FloatToStrF(degrees, ffFixed, 15, 0) + "\xC2\xB0";
 }
@@ -206,14 +214,6 @@ void TMapToolsGraphics::DrawPolyLine(TCanvas& Canvas, TAlphaColor Color, const T
   if (Polygon.size() < 3) return;
   SetStroke(Canvas, Color, 1.0f, Dash);
   Canvas.DrawPolygon(Polygon, 1);
-}
-
-// Points in minutes to off-screen pixels, point by point (nothing is cached between draws).
-static TPolygon ToOffScreen(const TMapToolsProjection& chart, const TPolygon& minutes) {
-  TPolygon pixels;
-  pixels.reserve(minutes.size());
-  for (const TPointF& p : minutes) pixels.push_back(chart.Minutes_to_OffScreen(TMinutes{p.X, p.Y}));
-  return pixels;
 }
 
 void TMapToolsGraphics::DrawScaledPolygon(TCanvas& Canvas, TAlphaColor LineColor,
