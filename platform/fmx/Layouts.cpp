@@ -7,6 +7,13 @@
 
 TLayout::TLayout(TFmxObject* owner) : TControl(owner) { SetHitTest(false); }
 
+TLayout::~TLayout() = default;
+
+TRecordingCanvas& TLayout::Canvas() {
+  if (!canvas_) canvas_ = std::make_unique<TRecordingCanvas>(Width(), Height());
+  return *canvas_;
+}
+
 // ---------------------------------------------------------------------------------------------
 // TFlowLayout
 

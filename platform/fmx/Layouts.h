@@ -2,14 +2,24 @@
 // Containers: the plain layout, the flow layout, the vertical scroll box, the expander (a
 // captioned panel that collapses to its header) and the multi-view (a master pane that slides
 // in and out).
+#include <memory>
 #include <string>
 
 #include "platform/fmx/Controls.h"
+#include "platform/fmx/RecordingCanvas.h"
 
-/// An invisible container; it takes no mouse hits itself.
+/// An invisible container; it takes no mouse hits itself. What the program paints on it outside
+/// a paint event goes to its Canvas.
 class TLayout : public TControl {
  public:
   explicit TLayout(TFmxObject* owner = nullptr);
+  ~TLayout() override;
+
+  /// A recording canvas as large as the layout was when the canvas was first asked for.
+  TRecordingCanvas& Canvas();
+
+ private:
+  std::unique_ptr<TRecordingCanvas> canvas_;
 };
 
 /// Places its children left to right in child order, starting a new row when the next child
