@@ -28,6 +28,18 @@ class TProgressBar;
 class TText;
 class TTimer;
 class TTMSFMXGrid;
+class TCheckBox;
+class TRadioButton;
+class TSpeedButton;
+class TSwitch;
+class TRectangle;
+class TAlphaTrackBar;
+class TTabControl;
+class TTabItem;
+class TMultiView;
+class TListBoundary;
+class TListCourseArea;
+class TListWindPatternTime;
 class TDateEdit;
 class TTimeEdit;
 class TListCoachBoat;
@@ -450,6 +462,172 @@ class TFormTools : public TObject {
   std::string GetGridCellAsString(TTMSFMXGrid* grid, int32_t row, int32_t col);
   std::string GetGridCellAsString(const TObjectList* objectList, int32_t index, int32_t row,
                                   int32_t col);
+
+  // --- Expanders, layouts, toggles and tab controls. Nil controls and registries change
+  // nothing (getters give their locked value). Registry forms find their entry as each says:
+  // "by accessor" (GetExpander, GetLayout), "skipped when missing" (EntryUnlessNil), "tested"
+  // (EntryTested) or "cast" (EntryByCast).
+  /// visible := value (mode W).
+  void SetExpanderVisible(TExpander* expander, bool value);
+  /// visible := value (mode U; by accessor).
+  void SetExpanderVisible(const TObjectList* objectList, int32_t index, bool value);
+  /// height := height (mode U; by accessor).
+  void SetExpanderHeightThreadSafe(const TObjectList* objectList, int32_t index, float height);
+  /// enabled := value (mode D; cast).
+  void SetExpanderEnabled(const TObjectList* objectList, int32_t index, bool value);
+  /// enabled := value (mode W); the registry form casts on the UI thread.
+  void SetExpanderEnabledThreadSafe(TExpander* expander, bool value);
+  void SetExpanderEnabledThreadSafe(const TObjectList* objectList, int32_t index, bool value);
+  /// title := text (mode D).
+  void SetExpanderText(TExpander* expander, const std::string& text);
+  /// "Boat data", then " - " and mapName when given, then " - " and the date as "dd.mm.yyyy"
+  /// when above 0 (mode U; by accessor).
+  void SetExpanderText(const TObjectList* objectList, int32_t index, const std::string& mapName,
+                       TDate date);
+  /// The map title MapCaption(mapName, dateTime, "hh:nn:ss"), then " - " and timeToHW when
+  /// given (mode D); the registry form is skipped when missing.
+  void SetExpanderText(TExpander* expander, const std::string& mapName,
+                       const std::string& timeToHW, TDateTime dateTime);
+  void SetExpanderText(const TObjectList* objectList, int32_t index, const std::string& mapName,
+                       const std::string& timeToHW, TDateTime dateTime);
+  /// The boat and leg title: an earlier "Boat n - " goes, "Boat <indexBoat + 1> - " comes in
+  /// front when multiBoat, and the leg caption follows indexLeg unless it is -1 (mode H; by
+  /// accessor).
+  void SetExpanderText(const TObjectList* objectList, int32_t index, int32_t indexBoat,
+                       int32_t indexLeg, bool multiBoat);
+  /// expanded := true / false (mode D).
+  void SetExpanderOpen(TExpander* expander);
+  void SetExpanderClosed(TExpander* expander);
+  /// visible := visible (mode D).
+  void SetLayoutVisible(TLayout* layout, bool visible);
+  /// visible := visible when it differs; an equal value takes no lock (mode K; by accessor).
+  void SetLayoutVisibleThreadSafe(const TObjectList* objectList, int32_t index, bool visible);
+  /// Repaints the layout (mode C; by accessor).
+  void GetLayoutRepaint(const TObjectList* objectList, int32_t index);
+  /// Clears the layout's canvas to color when it can begin a scene (mode P; by accessor).
+  void SetLayoutColor(const TObjectList* objectList, int32_t index, TAlphaColor color);
+  /// The height; -1 while locked (mode D).
+  float GetLayoutHeight(TLayout* layout);
+  /// enabled := value (mode W; cast).
+  void SetFlowLayoutEnabledThreadSafe(const TObjectList* objectList, int32_t index, bool value);
+  /// visible / enabled / checked (mode D).
+  void SetCheckBoxVisible(TCheckBox* checkBox, bool visible);
+  void SetCheckBoxEnabled(TCheckBox* checkBox, bool enabled);
+  void SetCheckBoxEnabled(const TObjectList* objectList, int32_t index, bool enabled);
+  void SetCheckBoxChecked(TCheckBox* checkBox, bool checked);
+  /// checked := checked (mode C; skipped when missing, taken on the UI thread).
+  void SetCheckBoxChecked(const TObjectList* objectList, int32_t index, bool checked);
+  /// text / width (mode D; skipped when missing).
+  void SetCheckBoxText(const TObjectList* objectList, int32_t index, const std::string& value);
+  void SetCheckBoxWidth(const TObjectList* objectList, int32_t index, float value);
+  /// The checked state; false while locked (mode D).
+  bool GetCheckBoxChecked(TCheckBox* checkBox);
+  bool GetCheckBoxChecked(const TObjectList* objectList, int32_t index);
+  /// enabled / checked (mode D; the registry forms tested).
+  void SetRadioButtonEnabled(TRadioButton* radioButton, bool value);
+  void SetRadioButtonEnabled(const TObjectList* objectList, int32_t index, bool value);
+  void SetRadioButton(TRadioButton* radioButton, bool value);
+  void SetRadioButton(const TObjectList* objectList, int32_t index, bool value);
+  /// checked := (value = 1) (mode D).
+  void SetRadioButton(TRadioButton* radioButton, int32_t value);
+  /// A checked := value, then B checked := not value (mode D); the registry form skips a
+  /// missing entry.
+  void SetRadioButton(TRadioButton* radioButtonA, TRadioButton* radioButtonB, bool value);
+  void SetRadioButton(const TObjectList* objectList, int32_t indexA, int32_t indexB, bool value);
+  /// Each button checked when its position equals index (mode D); the registry form over the
+  /// entries named by indices, skipping missing ones.
+  void SetRadioButtonGroup(const TListRadioButton& listRadioButton, int32_t index);
+  void SetRadioButtonGroup(const TObjectList* objectList, const TListInteger& indices,
+                           int32_t index);
+  /// The checked state; false while locked (mode D).
+  bool GetRadioButton(TRadioButton* radioButton);
+  bool GetRadioButton(const TObjectList* objectList, int32_t index);
+  /// value := the checked state / 1 or 0; unchanged while locked (mode D).
+  void GetRadioButton(TRadioButton* radioButton, bool& value);
+  void GetRadioButton(TRadioButton* radioButton, int32_t& value);
+  /// The enabled state; false while locked (mode D).
+  bool GetRadioButtonEnabled(TRadioButton* radioButton);
+  /// enabled (mode D; the registry form cast) / (mode W; cast).
+  void SetSpeedButtonEnabled(TSpeedButton* speedButton, bool value);
+  void SetSpeedButtonEnabled(const TObjectList* objectList, int32_t index, bool value);
+  void SetSpeedButtonEnabledThreadSafe(const TObjectList* objectList, int32_t index, bool value);
+  /// pressed := pressed (mode D).
+  void SetSpeedButtonPressed(TSpeedButton* speedButton, bool pressed);
+  /// Each button pressed when its position equals index (mode D); the registry form skips
+  /// missing entries.
+  void SetSpeedButtonGroupPressed(const TListSpeedButton& listSpeedButton, int32_t index);
+  void SetSpeedButtonGroupPressed(const TObjectList* objectList, const TListInteger& indices,
+                                  int32_t index);
+  /// The position in indices of the last pressed button; 0 when none is pressed and while
+  /// locked (mode D; every entry cast, an index outside the registry raises).
+  int32_t GetSpeedButtonGroupPressed(const TObjectList* objectList, const TListInteger& indices);
+  /// The pressed state; false while locked (mode D).
+  bool GetSpeedButtonPressed(TSpeedButton* speedButton);
+  /// checked := checked only when it differs (mode C; the registry form mode D, tested).
+  void SetSwitch(TSwitch* aSwitch, bool checked);
+  void SetSwitch(const TObjectList* objectList, int32_t index, bool checked);
+  /// enabled (mode D; the registry form tested).
+  void SetSwitchEnabled(TSwitch* aSwitch, bool enabled);
+  void SetSwitchEnabled(const TObjectList* objectList, int32_t index, bool enabled);
+  /// The checked state; false while locked (mode D).
+  bool GetSwitch(TSwitch* aSwitch);
+  bool GetSwitch(const TObjectList* objectList, int32_t index);
+  /// fill colour (mode D; the registry form skipped when missing).
+  void SetRectangleFillColor(TRectangle* rectangle, TAlphaColor color);
+  void SetRectangleFillColor(const TObjectList* objectList, int32_t index, TAlphaColor color);
+  /// value (mode D).
+  void SetAlphaTrackBar(TAlphaTrackBar* alphaTrackBar, float value);
+  /// minimum, maximum and value in this order, then a repaint (mode D).
+  void SetAlphaTrackBar(TAlphaTrackBar* alphaTrackBar, float min, float max, float value);
+  /// The value (mode P); 0 for no track bar.
+  float GetAlphaTrackBar(const TAlphaTrackBar* alphaTrackBar) const;
+  /// The selected tab; -1 while locked (mode D).
+  int32_t GetTabControlIndex(TTabControl* tabControl);
+  /// Selects tab index (mode D).
+  void SetTabControlIndex(TTabControl* tabControl, int32_t index);
+  /// text of the selected tab; nothing with none selected (mode C).
+  void SetTabControlText(TTabControl* tabControl, const std::string& text);
+  /// Tag of the selected tab; -1 with none selected and while locked (mode D).
+  int32_t GetTabControlTag(TTabControl* tabControl);
+  /// The same for a registered tab control; -1 when missing (mode P around the guarded form).
+  int32_t GetTabControlTag(const TObjectList* objectList, int32_t index);
+  /// enabled := value (mode W; skipped when missing, taken on the UI thread).
+  void SetTabControlEnabledThreadSafe(const TObjectList* objectList, int32_t index, bool value);
+  /// Rebuilds the tabs of a data set, each tab's Tag the item's index: boundaries "B-1", ...;
+  /// course areas by name; timed wind events "E-1", .... A nil set leaves no tabs. The tab
+  /// selected before stays selected when it still exists; else tab 0 when none was, else none
+  /// (mode C).
+  void SetTabControlTabsCommonData(TTabControl* tabControl, const TListBoundary* sender);
+  void SetTabControlTabsCommonData(TTabControl* tabControl, const TListCourseArea* sender);
+  void SetTabControlTabsCommonData(TTabControl* tabControl, const TListWindPatternTime* sender);
+  /// One tab per coach boat with wind / current, text its owner name (mode W); the registry
+  /// forms are skipped when missing.
+  void SetTabControlTabsWind(TTabControl* tabControl, const TListCoachBoat& listCoachBoat);
+  void SetTabControlTabsWind(const TObjectList* objectList, int32_t index,
+                             const TListCoachBoat& listCoachBoat);
+  void SetTabControlTabsCurrent(TTabControl* tabControl, const TListCoachBoat& listCoachBoat);
+  void SetTabControlTabsCurrent(const TObjectList* objectList, int32_t index,
+                                const TListCoachBoat& listCoachBoat);
+  /// One tab per track, text its sail number or "no sailno" (mode W).
+  void SetTabControlTabsTracks(TTabControl* tabControl, const TListTrack& listTrack);
+  /// Activates tabItem with the slide transition, forward or backward; the child tab control,
+  /// when given, then shows childViewTabItem without transition (mode P).
+  void SlideForwardTabItem(TTabControl* tabControl, TTabItem* tabItem);
+  void SlideForwardTabItem(TTabControl* tabControl, TTabItem* tabItem,
+                           TTabControl* childTabControl, TTabItem* childViewTabItem);
+  void SlideBackwardTabItem(TTabControl* tabControl, TTabItem* tabItem);
+  /// Hides the master pane (mode P).
+  void SetHideMultiView(TMultiView* multiView);
+  /// Menu navigation: sender (a tab item) becomes tabControl's tab, parentViewTabItem the
+  /// parent's and childViewTabItem the child's; the master pane shows, or hides when it showed
+  /// and tabControl's new tab index equals the parent's index from before (mode P).
+  void SlideMultiViewByTabControl(TObject* sender, TMultiView* multiView,
+                                  TTabControl* tabControl, TTabControl* parentTabControl,
+                                  TTabItem* parentViewTabItem, TTabControl* childTabControl,
+                                  TTabItem* childViewTabItem);
+  void SlideMultiViewByTabControl(TObject* sender, TMultiView* multiView,
+                                  TTabControl* tabControl, TTabControl* parentTabControl,
+                                  TTabItem* parentViewTabItem);
 
   // --- Labels and date and time edits. "listed" registry forms skip an index past the
   // registry or a nil entry, take the entry by cast and raise EArgumentOutOfRangeException for a
