@@ -510,5 +510,6 @@ void TFormTools::SetGridHeader(const TObjectList* objectList, int32_t index, int
                                const TListString& listString) {
   TTMSFMXGrid* grid = As<TTMSFMXGrid>(EntryByCast(objectList, index));
   if (grid == nullptr) return;
-  Run(TExecutionMode::U, [&] { InGridBracket(*grid, [&] { WriteRow(*grid, 0, aCol, listString); }); });
+  Run(TExecutionMode::U,
+      [&] { InGridBracket(*grid, [&] { WriteRow(*grid, 0, aCol, listString); }); });
 }
