@@ -453,6 +453,29 @@ TEST_F(GraphicsTest, StoredScreenHoldsTheViewWindow) {
   EXPECT_EQ(chart.StoredScreen->GetPixel(260, 170), kWhite);
 }
 
+TEST_F(GraphicsTest, MarksAndStartBoatsAtAPixelPointCarryTheirFirstLetterUnlessHidden) {
+  TTextItem item = Item(29, 10);
+  item.Name = "\xC3\x98stre";  // a first letter of two bytes stays whole
+  chart.DrawMovableMark(canvas, kBlue, item, {50, 60});
+  chart.DrawStartBoat(canvas, item, {150, 60});
+  const auto& ops = canvas.Operations();
+  ASSERT_EQ(ops.size(), 6u);  // circle (2), its letter, hull (2), its letter
+  EXPECT_EQ(ops[0].Rect, (TRectF{40, 50, 60, 70}));
+  for (size_t i : {2u, 5u}) {
+    EXPECT_EQ(ops[i].Text, "\xC3\x98");
+    EXPECT_EQ(ops[i].Fill.Color, kItemColor);
+    EXPECT_FLOAT_EQ(ops[i].Font.Size, 12);
+    EXPECT_NEAR(ops[i].Rect.CenterPoint().X, i == 2 ? 50 : 150, 1e-3);
+  }
+  EXPECT_EQ(ops[3].Fill.Color, kBlue);
+  EXPECT_EQ(ops[3].Points[0], (TPointF{150, 60 - 170}));  // the bow, 17 outline units at S = 10
+  canvas.ClearOperations();
+  item.Hide = true;
+  chart.DrawMovableMark(canvas, kBlue, item, {50, 60});
+  chart.DrawStartBoat(canvas, item, {150, 60});
+  EXPECT_TRUE(canvas.Operations().empty());
+}
+
 // ----- Boats -------------------------------------------------------------------------------
 
 // A start boat's outline turned to the east (pi/2) at scale 2: (px, py) lies at P + 2(-py, -px).
@@ -516,6 +539,49 @@ TEST_F(GraphicsTest, AttackAngleTextStartsAtTwoDegrees) {
   chart.DrawBoat(canvas, kYellow, {0, 0}, 1, 1, 2.0f, 0, 0, chart.SailingBoat2, false, true);
   ASSERT_EQ(canvas.Operations().size(), 4u);
   EXPECT_EQ(canvas.Operations()[3].Text, "2\xC2\xB0");
+}
+
+struct TBoatCallerCase {
+  bool Tracking;
+  bool DrawSails;
+  bool Advantage;
+  std::vector<Op> Expected;
+};
+
+TEST_F(GraphicsTest, SailingBoatsShowTheirHeadingTrackingBoatsTheirOwnSailsFlag) {
+  chart.ScaleBoatsRouting = 2;
+  chart.ScaleBoatsTracking = 3;
+  chart.AdvantageLine = {{0, 0}, {100, 100}, 50, 0};
+  const std::vector<Op> hull = {Op::FillPolygon, Op::DrawPolygon};
+  const TBoatCallerCase cases[] = {
+      {false, false, false,
+       {Op::DrawLine, Op::FillEllipse, Op::DrawEllipse, Op::FillPolygon, Op::DrawPolygon, Op::DrawLine}},
+      {false, false, true,
+       {Op::DrawLine, Op::FillEllipse, Op::DrawEllipse, Op::FillPolygon, Op::DrawPolygon, Op::DrawLine,
+        Op::DrawLine}},
+      {true, false, false, hull},
+      {true, true, false, {Op::FillPolygon, Op::DrawPolygon, Op::DrawLine}},
+      {true, true, true, {Op::FillPolygon, Op::DrawPolygon, Op::DrawLine, Op::DrawLine}},
+  };
+  TBoat boat{true, Item(0).Position, 0, 0, 1, 0, false};
+  for (const TBoatCallerCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tracking " << c.Tracking << " sails " << c.DrawSails
+                                    << " advantage " << c.Advantage);
+    canvas.ClearOperations();
+    boat.DrawSails = c.DrawSails;
+    if (c.Tracking) chart.DrawTrackingBoat(canvas, kYellow, boat, c.Advantage);
+    else chart.DrawSailingBoat(canvas, kYellow, boat, 0, c.Advantage);
+    std::vector<Op> kinds;
+    for (const auto& op : canvas.Operations()) kinds.push_back(op.Operation);
+    EXPECT_EQ(kinds, c.Expected);
+    // The bow lies on the point; the stern 34 outline units behind it at the caller's scale.
+    const TRecordedOperation& fill = canvas.Operations()[c.Tracking ? 0 : 3];
+    EXPECT_EQ(fill.Points[0], P(Item(0)));
+    EXPECT_NEAR(fill.Points[10].Y - P(Item(0)).Y, 34 * (c.Tracking ? 3 : 2), 1e-3);
+    if (c.Advantage) {
+      EXPECT_EQ(canvas.Operations().back().Stroke.Color, kRed);
+    }
+  }
 }
 
 TEST_F(GraphicsTest, CoachBoatStandsDownwindWithItsLabel) {
