@@ -19,9 +19,15 @@ bool TTimer::Enabled() const {
 
 void TTimer::SetEnabled(bool enabled) {
   std::lock_guard lock(mutex_);
+  lastChange_ = std::this_thread::get_id();
   if (enabled == enabled_) return;
   enabled_ = enabled;
   Schedule();
+}
+
+std::thread::id TTimer::LastChangeThread() const {
+  std::lock_guard lock(mutex_);
+  return lastChange_;
 }
 
 int32_t TTimer::Interval() const {
@@ -31,6 +37,7 @@ int32_t TTimer::Interval() const {
 
 void TTimer::SetInterval(int32_t intervalMs) {
   std::lock_guard lock(mutex_);
+  lastChange_ = std::this_thread::get_id();
   intervalMs = std::max(intervalMs, 0);
   if (intervalMs == intervalMs_) return;
   intervalMs_ = intervalMs;

@@ -2,6 +2,7 @@
 // Timers that fire on the UI thread, on the clock in force.
 #include <cstdint>
 #include <mutex>
+#include <thread>
 
 #include "platform/rtl/System.h"
 
@@ -24,6 +25,8 @@ class TTimer : public TObject {
   int32_t Interval() const;
   /// A new interval restarts a running timer; a negative one counts as 0.
   void SetInterval(int32_t intervalMs);
+  /// The thread that set Enabled or Interval last.
+  std::thread::id LastChangeThread() const;
 
   /// Runs on the UI thread with the timer as sender.
   TNotifyEvent OnTimer;
@@ -35,4 +38,5 @@ class TTimer : public TObject {
   mutable std::mutex mutex_;
   bool enabled_ = true;
   int32_t intervalMs_ = 1000;
+  std::thread::id lastChange_ = std::this_thread::get_id();
 };
