@@ -40,7 +40,11 @@ class TImage : public TControl {
  public:
   explicit TImage(TFmxObject* owner = nullptr);
 
-  TBitmap& Bitmap() { return bitmap_; }
+  /// The bitmap, for drawing into it (records the change, as the caller may change it).
+  TBitmap& Bitmap() {
+    Changed();
+    return bitmap_;
+  }
   const TBitmap& Bitmap() const { return bitmap_; }
 
  private:
