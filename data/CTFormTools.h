@@ -47,6 +47,15 @@ class TMathTools;
 class TDateTools;
 class TStringTools;
 class TSortTools;
+// The controls of the buttons, menus, forms, images and lists operations.
+class TCornerButton;
+class TForm;
+class TGlyph;
+class TImage;
+class TListCoachBoat;
+class TMemo;
+class TSpinBox;
+struct TListViewItem;
 
 /// How an operation reaches its control, and what it does with the UI lock.
 enum class TExecutionMode {
@@ -790,6 +799,253 @@ class TFormTools : public TObject {
   /// Row 0 from column aCol on := the texts (mode U; the entry is cast).
   void SetGridHeader(const TObjectList* objectList, int32_t index, int32_t aCol,
                      const TListString& listString);
+
+  // --- List views of header and text rows, each with a detail text. Every form does nothing
+  // for a nil list view (getters give -1, nil, "" or their fallback).
+  /// Appends a header row / a text row with the text value (mode P).
+  void AddListViewHeader(TListView* listView, const std::string& value);
+  void AddListViewText(TListView* listView, const std::string& value);
+  /// Detail of row n := value; nothing when there is no row n (mode P).
+  void AddListViewDetail(TListView* listView, int32_t n, const std::string& value);
+  /// The 31 rows of the routing results with every detail of a text row "not computed"
+  /// (mode H).
+  void ClrListViewResultsThreadSafe(TListView* listView);
+  /// The details of the results rows for the shown boat and leg (mode H). The registry form
+  /// skips a missing entry and raises EInvalidCast for another class.
+  void SetListViewResultsThreadSafe(TListView* listView, const TDataFactory& dataFactory);
+  void SetListViewResultsThreadSafe(const TObjectList* objectList, int32_t index,
+                                    const TDataFactory& dataFactory);
+  /// Rows 1 to 4 of the results: marks, distance and direction of the shown leg (mode H).
+  void SetListViewCourseThreadSafe(TListView* listView, const TDataFactory& dataFactory);
+  void SetListViewCourseThreadSafe(const TObjectList* objectList, int32_t index,
+                                   const TDataFactory& dataFactory);
+  /// Per day a header with its day text, then one row per tide text (mode D). The registry form
+  /// skips a missing entry and raises EInvalidCast for another class.
+  void SetListViewTides(TListView* listView, const TListDayTides& items);
+  void SetListViewTides(const TObjectList* objectList, int32_t index, const TListDayTides& items);
+  /// One row per mark name from the ninth on; the first eight are fixed marks (mode H).
+  void SetListViewWaypoints(const TObjectList* objectList, int32_t index,
+                            const TDataFactory& dataFactory);
+  /// Selects in list view indexA the mark named by row itemIndex of list box indexB and shows
+  /// its name in label indexC; nothing unless all three exist (mode H).
+  void SetListViewWaypointItemIndex(const TObjectList* objectList, int32_t indexA,
+                                    int32_t indexB, int32_t indexC, int32_t itemIndex);
+  /// The recorded tracks, latest day first, a "dd.mm.yyyy" header per day and per track its sail
+  /// number with "hh:nn:ss - hh:nn:ss" or "running ..." (mode H). The shared track list keeps
+  /// its order: only a list of its indexes is sorted.
+  void SetListViewListTracks(const TObjectList* objectList, int32_t index,
+                             const TDataFactory& dataFactory);
+  /// The current measurements of the selected coach boat, latest first, a local-date header
+  /// per day; rebuilds ListCurrentDeleteIndices with one entry per row (-1 for a header)
+  /// (mode H; EInvalidCast for an entry of another class).
+  void SetListViewCurrentMobile(const TObjectList* objectList, int32_t index,
+                                TDataFactory& dataFactory);
+  /// The selected row; -1 when there is none or no list view (mode P).
+  int32_t GetListViewItemIndex(const TListView* listView) const;
+  int32_t GetListViewItemIndex(const TObjectList* objectList, int32_t index) const;
+  /// The first row whose text equals value; -1 when none (mode P).
+  int32_t GetListViewItemIndex(const TListView* listView, const std::string& value) const;
+  /// Row itemIndex; nil when there is no list view or no such row (mode P).
+  TListViewItem* GetListViewItem(const TObjectList* objectList, int32_t index,
+                                 int32_t itemIndex) const;
+  /// The text of row itemIndex; "" when there is none (mode P).
+  std::string GetListViewItemText(const TObjectList* objectList, int32_t index,
+                                  int32_t itemIndex) const;
+  /// The date of the nearest header row above row itemIndex; today when there is none.
+  /// EConvertError when that header is no date.
+  TDate GetListViewItemHeaderAsDate(const TObjectList* objectList, int32_t index,
+                                    int32_t itemIndex) const;
+  /// The begin time (detail characters 1 to 8) / end time (characters 12 to 19) of a track row;
+  /// the time of day now when there is no row. EConvertError when the text is no time.
+  TTime GetListViewItemDetailAsTimeBeg(const TObjectList* objectList, int32_t index,
+                                       int32_t itemIndex) const;
+  TTime GetListViewItemDetailAsTimeEnd(const TObjectList* objectList, int32_t index,
+                                       int32_t itemIndex) const;
+
+  // --- List boxes. Every form does nothing for a nil list box or a row it lacks (getters give
+  // -1, "" or 0).
+  /// rows := a copy of items (mode D; the registry form by GetListBox).
+  void SetListBoxItems(const TObjectList* objectList, int32_t index, const TStrings& items);
+  void SetListBoxItems(TListBox* listBox, const TStrings& items);
+  /// Appends one row with the text items; the rows there are stay (mode D).
+  void SetListBoxItems(TListBox* listBox, const std::string& items);
+  /// rows := "none", then each data-set file name of items without the region and its owner key
+  /// (mode C).
+  void SetListBoxItems(const TObjectList* objectList, int32_t index, const std::string& region,
+                       const TStrings& items);
+  /// rows := each data-set file name without the region and its owner key, the owner number in
+  /// the row's Tag (0 for a name without one) (mode H).
+  void SetListBoxItems(TListBox* listBox, const std::string& region, const TStrings& items);
+  /// rows := items, each drawn opaque black when access[i] is true and opaque red when it is
+  /// false or missing (mode H).
+  void SetListBoxItems(TListBox* listBox, const TStrings& items, const TListBoolean& access);
+  /// rows := items[k] for each k of listIndices, coloured by access[k]; a k that names no item
+  /// is skipped (mode H).
+  void SetListBoxItems(TListBox* listBox, const TStrings& items, const TListBoolean& access,
+                       const TListInteger& listIndices);
+  /// One white, unselectable row of height 70 per coach boat that has data of the kind cSRC,
+  /// showing its owner name, its position in the list in Tag (mode K; by GetListBox).
+  void SetListBoxItems(const TObjectList* objectList, int32_t index, int32_t cSRC,
+                       const TListCoachBoat& listCoachBoat);
+  /// Inserts a row with value at the top (mode D; the registry form skips a missing entry and
+  /// raises EInvalidCast for another class).
+  void InsListBoxItem(TListBox* listBox, const std::string& value);
+  void InsListBoxItem(const TObjectList* objectList, int32_t index, const std::string& value);
+  /// Removes all rows (mode D).
+  void ClrListBoxItems(TListBox* listBox);
+  /// selection := itemIndex, none when it names no row (mode D / mode H by GetListBox).
+  void SetListBoxItemIndex(TListBox* listBox, int32_t itemIndex);
+  void SetListBoxItemIndex(const TObjectList* objectList, int32_t index, int32_t itemIndex);
+  /// selection := the first row whose text equals value, none when there is none (mode C).
+  void SetListBoxItemIndex(const TObjectList* objectList, int32_t index,
+                           const std::string& value);
+  /// Row index's text := text (mode D).
+  void SetListBoxItemText(TListBox* listBox, int32_t index, const std::string& text);
+  /// The registered row's text (tested: nothing unless it is a TListBoxItem) (mode D).
+  void SetListBoxItemText(const TObjectList* objectList, int32_t index, const std::string& text);
+  /// Row itemIndex of the list box found by GetListBox (mode C).
+  void SetListBoxItemText(const TObjectList* objectList, int32_t index, int32_t itemIndex,
+                          const std::string& text);
+  /// The same with the waypoint text "itemIndex + 1 - text" (mode C).
+  void SetListBoxItemWaypoint(const TObjectList* objectList, int32_t index, int32_t itemIndex,
+                              const std::string& text);
+  /// Row index's text := empty (mode D).
+  void ClrListBoxItemText(TListBox* listBox, int32_t index);
+  /// Row index's visibility (mode D); the registered row's (tested TListBoxItem, mode C).
+  void SetListBoxItemVisible(TListBox* listBox, int32_t index, bool visible);
+  void SetListBoxItemVisible(const TObjectList* objectList, int32_t index, bool visible);
+  /// Every label in row itemIndex shows text / the empty text (mode D).
+  void SetListBoxLabelText(TListBox* listBox, int32_t itemIndex, const std::string& text);
+  void ClrListBoxLabelText(TListBox* listBox, int32_t itemIndex);
+  /// Mode C.
+  void SetListBoxEnabledThreadSafe(TListBox* listBox, bool enabled);
+  /// The registered list box's height (skipped when missing; EInvalidCast for another class)
+  /// (mode C).
+  void SetListBoxHeight(const TObjectList* objectList, int32_t index, int32_t height);
+  /// rows := count rows "1".."count", each holding a combo box with a copy of comboItems
+  /// (mode D).
+  void SetListBoxComboItems(TListBox* listBox, int32_t count, const TStrings& comboItems);
+  /// Shows the first itemIndices.size() combo rows (at most count and the rows there are), the
+  /// combo box of row i selecting itemIndices[i], and hides the other rows (mode D).
+  void SetListBoxComboItemIndices(TListBox* listBox, int32_t count,
+                                  const TListInteger& itemIndices);
+  /// For itemIndex 0 or more the combo box moves into row itemIndex and row 0 is shown; for a
+  /// negative one row 0 is hidden and the combo box stays (mode D).
+  void SetComboBoxParent(TComboBox* comboBox, TListBox* listBox, int32_t itemIndex);
+  /// The selected row; -1 while locked (mode D) / -1 without a list box (mode P).
+  int32_t GetListBoxItemIndex(TListBox* listBox);
+  int32_t GetListBoxItemIndex(const TObjectList* objectList, int32_t index) const;
+  /// The selected row's text; "" when none is selected or while locked (mode D).
+  std::string GetListBoxItem(TListBox* listBox);
+  /// Row itemIndex's text / Tag / mark name; "" or 0 when there is none (mode P).
+  std::string GetListBoxItemText(const TObjectList* objectList, int32_t index,
+                                 int32_t itemIndex) const;
+  int64_t GetListBoxItemTag(const TListBox* listBox, int32_t itemIndex) const;
+  std::string GetListBoxItemWaypoint(const TObjectList* objectList, int32_t index,
+                                     int32_t itemIndex) const;
+  /// The position in MapListBuoysNames of the mark of the selected row; -1 while locked, without
+  /// list box, for an empty name or a mark that is not there (mode D).
+  int32_t GetListBoxWaypointIndex(const TObjectList* objectList, int32_t index,
+                                  const TDataFactory& dataFactory);
+  /// CourseWayPoints := the positions in MapListBuoysNames of the marks of the rows, skipping
+  /// empty names and unknown marks; empty without a list box (mode P).
+  void GetListBoxListWaypoints(const TObjectList* objectList, int32_t index,
+                               TDataFactory& dataFactory) const;
+  /// The row that holds the combo box sender (its parent's position among its siblings); -1
+  /// when sender is no combo box or has no such parent (mode P).
+  int32_t GetComboBoxParentIndex(TObject* sender) const;
+
+  // --- Buttons, menus, forms, memo, images, timers, spin boxes, text shapes and glyphs. Every
+  // form that takes a control does nothing for a nil one (getters give their empty value).
+  /// Mode C.
+  void SetButtonEnabled(TButton* button, bool enabled);
+  /// The registered button (tested: nothing unless it is a TButton) (mode D).
+  void SetButtonEnabled(const TObjectList* objectList, int32_t index, bool enabled);
+  /// Mode U; the registry form by GetButton.
+  void SetButtonEnabledThreadSafe(TButton* button, bool enabled);
+  void SetButtonEnabledThreadSafe(const TObjectList* objectList, int32_t index, bool enabled);
+  void SetButtonVisible(TButton* button, bool visible);
+  void SetButtonVisibleThreadSafe(const TObjectList* objectList, int32_t index, bool visible);
+  /// The registered button's caption / font colour (tested TButton) (mode D).
+  void SetButtonText(const TObjectList* objectList, int32_t index, const std::string& value);
+  void SetButtonTextColor(const TObjectList* objectList, int32_t index, TAlphaColor value);
+  /// Mode C; the registry form skips a missing entry, raises EInvalidCast for another class
+  /// and runs in mode D.
+  void SetCornerButtonEnabled(TCornerButton* button, bool enabled);
+  void SetCornerButtonEnabled(const TObjectList* objectList, int32_t index, bool enabled);
+  /// Mode D.
+  void SetCornerButtonVisible(TCornerButton* button, bool visible);
+  /// Every button gets the width (layout width - 16, rounded) / number of buttons, in whole
+  /// points; nothing for an empty list (mode U).
+  void SetButtonGrouping(TLayout* layout, const TListButton& buttons);
+  /// Shares the layout's width left beside the label and the buttons' margins equally among
+  /// the buttons, and switches their unit words between "min"/"sec" and "m"/"s" at 50 points
+  /// per button (mode U).
+  void SetAlignButtons(const TObjectList* buttons, TLayout* layout, TLabel* label);
+  /// Mode P.
+  void SetMenuItemText(TMenuItem* menuItem, const std::string& text);
+  void SetMenuItemEnabled(TMenuItem* menuItem, bool enabled);
+  /// Mode U, the item by GetMenuItem.
+  void SetMenuItemEnabled(const TObjectList* objectList, int32_t index, bool enabled);
+  void SetMenuItemVisible(const TObjectList* objectList, int32_t index, bool visible);
+  /// Client height / width, caption (mode P).
+  void SetFormHeight(TForm* form, int32_t height);
+  void SetFormWidth(TForm* form, int32_t width);
+  void SetFormCaption(TForm* form, const std::string& caption);
+  /// caption, and " boat " with indexBoat + 1 when multiBoat is true (mode P).
+  void SetFormCaption(TForm* form, const std::string& caption, int32_t indexBoat,
+                      bool multiBoat);
+  /// Empties the memo (mode D).
+  void ClrMemo(TMemo* memo);
+  /// The wind-pattern listing: per event a speed line and an angle line for the changes it
+  /// makes, "hh:nn:ss-hh:nn:ss", the change right-aligned in 10 characters and for a periodic
+  /// event "  P" and its period (mode P). The registry form skips a missing entry and raises
+  /// EInvalidCast for another class.
+  void SetMemo(TMemo* memo, TDateTime dateTime, const TPatternWind& patternWind);
+  void SetMemo(const TObjectList* objectList, int32_t index, TDateTime dateTime,
+               const TPatternWind& patternWind);
+  /// The bitmap takes the image's size (whole points) and is cleared to color (mode P).
+  void ClrImage(TImage* image, TAlphaColor color);
+  /// Loads the bitmap from the stream (mode P); EBitmapLoadingFailed for no picture.
+  void SetImage(TImage* image, TMemoryStream& stream);
+  void SetImageVisible(TImage* image, bool visible);
+  /// Width and height, also while the UI lock is set (taken only when it is free).
+  void SetImageSize(TImage* image, float width, float height);
+  /// Width / height of the registered image in whole points; 0 when missing (EInvalidCast for
+  /// another class) (mode P).
+  int32_t GetImageWidth(const TObjectList* objectList, int32_t index) const;
+  int32_t GetImageHeight(const TObjectList* objectList, int32_t index) const;
+  /// Mode U; the registry forms skip a missing entry and raise EInvalidCast for another class.
+  void RepaintImage(TImage* image);
+  void RepaintImage(const TObjectList* objectList, int32_t index);
+  void ResizeImage(const TObjectList* objectList, int32_t index);
+  /// Mode U.
+  void SetTimerEnabled(TTimer* timer, bool value);
+  void SetTimerEnabledThreadSafe(TTimer* timer, bool value);
+  /// Milliseconds between ticks (mode U).
+  void SetTimerInterval(TTimer* timer, uint32_t intervalMs);
+  /// Stops and starts the timer: its next tick comes a whole interval from now (mode U).
+  void SetTimerRefresh(TTimer* timer);
+  /// Mode W.
+  void SetSpinBoxMax(TSpinBox* spinBox, int32_t value);
+  void SetSpinBoxMinMax(TSpinBox* spinBox, int32_t min, int32_t max);
+  /// value, or the minimum when value is above the maximum (mode W).
+  void SetSpinBoxValue(TSpinBox* spinBox, int32_t value);
+  /// The registered spin box (tested TSpinBox) without the maximum test (mode W).
+  void SetSpinBox(const TObjectList* objectList, int32_t index, int32_t value);
+  /// The value rounded; -1 while locked (mode D).
+  int32_t GetSpinBoxValue(TSpinBox* spinBox);
+  /// The registered spin box's value rounded; 0 when missing (mode P).
+  int32_t GetSpinBoxValue(const TObjectList* objectList, int32_t index) const;
+  /// The text shape found by GetText, when it is visible: colour and text (mode D / mode U).
+  void SetText(const TObjectList* objectList, int32_t index, TAlphaColor color,
+               const std::string& value);
+  void SetTextThreadSafe(const TObjectList* objectList, int32_t index, TAlphaColor color,
+                         const std::string& value);
+  /// The glyph's picture index when it differs (mode U; the registry form takes its entry by
+  /// cast).
+  void SetGlyphIndex(TGlyph* glyph, int32_t index);
+  void SetGlyphIndexThreadsafe(const TObjectList* objectList, int32_t index, int32_t imageIndex);
 
  private:
   void HandOver(const TProc& change);

@@ -5,22 +5,30 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTListBoundary.h"
 #include "data/CTListCoachBoat.h"
 #include "platform/fmx/DateTimeCtrls.h"
+#include "platform/fmx/Forms.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
+#include "platform/fmx/ListView.h"
+#include "platform/fmx/Memo.h"
+#include "platform/fmx/Menus.h"
 #include "platform/fmx/Objects.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/fmx/TabControl.h"
 #include "platform/grid/Grid.h"
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/Threads.h"
+#include "platform/rtl/Timers.h"
 
 namespace {
 
@@ -165,9 +173,8 @@ struct TControlSet {
   TButton Button;
   TObjectList Registry{&Edit, &Bar, &Button};
   TListInteger Indices{0, 2};
-  // The list controls: a combo box with the entries "a", "b", "c", nothing selected.
+  // The list and small controls, as PrepareLists leaves them.
   TComboBox Combo;
-  TObjectList Lists{&Combo};
   // The containers, labels, toggles, date and time edits and grids, in a registry of their own.
   TTMSFMXGrid Grid;
   TObjectList Grids{&Grid};
@@ -193,7 +200,56 @@ struct TControlSet {
   TMultiView MultiView;
   TObjectList Toggles{&Expander, &Layout, &FlowLayout, &CheckBox, &Radio, &Radio2,
                       &Speed,    &Speed2, &Switch,     &Rectangle, &Tabs};
+  TListBox ListBox;
+  TLabel* RowLabel = nullptr;
+  TListBoxItem Row;
+  TListView ListView;
+  TLabel ListLabel;
+  TSpinBox SpinBox;
+  TMemo Memo;
+  TImage Image;
+  TText TextShape;
+  TGlyph Glyph;
+  TMenuItem MenuItem;
+  TCornerButton Corner;
+  TLayout ButtonLayout;
+  TForm Form;
+  TTimer Timer;
+  std::unique_ptr<TDataFactory> Factory = std::make_unique<TDataFactory>(0);
+  TObjectList Lists{&Combo,   &ListBox, &ListView,  &ListLabel, &Row,      &SpinBox,
+                    &Memo,    &Image,   &TextShape, &Glyph, &MenuItem, &Corner};
 };
+
+// Combo box "a", "b", "c"; list box "1 - a", "2 - b", "3 - c" with a label in row 0; list view
+// text rows "a", "b", "c"; spin box 0..100 at 0; a stopped timer; one course leg from "Start",
+// nine mark names, one track and one coach boat with one current measurement.
+void PrepareLists(TControlSet& set) {
+  set.Combo.Assign(std::vector<std::string>{"a", "b", "c"});
+  set.ListBox.Assign(std::vector<std::string>{"1 - a", "2 - b", "3 - c"});
+  TListBoxItem* row0 = set.ListBox.ListItems(0);
+  set.RowLabel = new TLabel(row0);
+  set.RowLabel->SetParent(row0);
+  set.RowLabel->SetText("start");
+  for (const char* text : {"a", "b", "c"}) set.ListView.Add().Text = text;
+  set.TextShape.SetText("start");
+  set.ButtonLayout.SetWidth(116);
+  set.Timer.SetEnabled(false);
+  TDataFactory& factory = *set.Factory;
+  TCourseLeg leg;
+  leg.TrackMarkStart = "Start";
+  factory.InterfaceCourse.CourseListLegs = {leg};
+  for (int i = 0; i < 9; ++i) factory.InterfaceMap.MapListBuoysNames.Add("M" + std::to_string(i));
+  TTrack track;
+  track.Date = 45000;
+  track.SailNo = "GER 1";
+  factory.InterfaceTracks.RecordListTrack = {track};
+  TListCoachBoat& boats = factory.InterfaceCoachBoat.ListCoachBoat;
+  TCoachBoat& boat = boats.Add();
+  boat.OwnerName = "Alpha";
+  boat.ListCurrent.resize(1);
+  boat.ListCurrent[0].DateTime = 45000.5;
+  boat.ListCurrentIndices = {0};
+}
 
 struct TOperationCase {
   const char* Name;
@@ -201,10 +257,39 @@ struct TOperationCase {
   std::function<void(TFormTools&, TControlSet&)> Call;
   std::function<TFmxObject&(TControlSet&)> Target;
   std::function<bool(TControlSet&)> Changed;
+  /// For a change of something that is no control (a timer): the thread that made it.
+  std::function<std::thread::id(TControlSet&)> ChangeThread = nullptr;
 };
 
 TFmxObject& EditOf(TControlSet& set) { return set.Edit; }
 TFmxObject& ComboOf(TControlSet& set) { return set.Combo; }
+TFmxObject& ListBoxOf(TControlSet& set) { return set.ListBox; }
+TFmxObject& ListViewOf(TControlSet& set) { return set.ListView; }
+TFmxObject& ListLabelOf(TControlSet& set) { return set.ListLabel; }
+TFmxObject& SpinBoxOf(TControlSet& set) { return set.SpinBox; }
+TFmxObject& MemoOf(TControlSet& set) { return set.Memo; }
+TFmxObject& ImageOf(TControlSet& set) { return set.Image; }
+TFmxObject& GlyphOf(TControlSet& set) { return set.Glyph; }
+TFmxObject& MenuItemOf(TControlSet& set) { return set.MenuItem; }
+TFmxObject& CornerOf(TControlSet& set) { return set.Corner; }
+TFmxObject& FormOf(TControlSet& set) { return set.Form; }
+std::thread::id TimerThread(TControlSet& set) { return set.Timer.LastChangeThread(); }
+bool ListBoxHolds(TControlSet& set, const std::vector<std::string>& rows) {
+  return set.ListBox.Items() == rows;
+}
+// Read through a const view: taking a row for writing counts as a change.
+const TListView& ViewOf(TControlSet& set) { return set.ListView; }
+std::string DetailOf(TControlSet& set, int row) {
+  return row < ViewOf(set).Count() ? ViewOf(set).Items(row).Detail : std::string();
+}
+TPatternWind OneWindEvent() {
+  TWindEvent event;
+  event.EventSpeedLinear = 12;  // "+2"
+  event.EventAngleLinear = 14;  // "0"
+  TPatternWind pattern;
+  pattern.ListEvents = {event};
+  return pattern;
+}
 bool ComboHolds(TControlSet& set, const std::vector<std::string>& entries, int selected) {
   return set.Combo.Items() == entries && set.Combo.ItemIndex() == selected;
 }
@@ -1112,6 +1197,289 @@ const TOperationCase kOperations[] = {
        t.SlideMultiViewByTabControl(s.Tab1, &s.MultiView, &s.Tabs, &s.Tabs, s.Tab1);
      },
      MultiViewOf, [](TControlSet& s) { return s.MultiView.IsShowed(); }},
+    // List boxes.
+    {"SetListBoxItems(registry, list)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxItems(&s.Lists, 1, TwoTexts()); },
+     ListBoxOf, [](TControlSet& s) { return ListBoxHolds(s, {"x", "y"}); }},
+    {"SetListBoxItems(list box, list)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxItems(&s.ListBox, TwoTexts()); },
+     ListBoxOf, [](TControlSet& s) { return ListBoxHolds(s, {"x", "y"}); }},
+    {"SetListBoxItems(list box, text)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxItems(&s.ListBox, std::string("d")); },
+     ListBoxOf, [](TControlSet& s) { return s.ListBox.Count() == 4; }},
+    {"SetListBoxItems(registry, region, list)", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxItems(&s.Lists, 1, "R", TStringList()); },
+     ListBoxOf, [](TControlSet& s) { return ListBoxHolds(s, {"none"}); }},
+    {"SetListBoxItems(list box, region, list)", TExecutionMode::H,
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxItems(&s.ListBox, "R", TStringList()); },
+     ListBoxOf, [](TControlSet& s) { return ListBoxHolds(s, {}); }},
+    {"SetListBoxItems(list box, list, access)", TExecutionMode::H,
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxItems(&s.ListBox, TwoTexts(), {true}); },
+     ListBoxOf, [](TControlSet& s) { return ListBoxHolds(s, {"x", "y"}); }},
+    {"SetListBoxItems(list box, list, access, indices)", TExecutionMode::H,
+     [](TFormTools& t, TControlSet& s) {
+       t.SetListBoxItems(&s.ListBox, TwoTexts(), {true, true}, {1});
+     },
+     ListBoxOf, [](TControlSet& s) { return ListBoxHolds(s, {"y"}); }},
+    {"SetListBoxItems(registry, coach boats)", TExecutionMode::K,
+     [](TFormTools& t, TControlSet& s) {
+       t.SetListBoxItems(&s.Lists, 1, TListCoachBoat::kSourceCurrent,
+                         s.Factory->InterfaceCoachBoat.ListCoachBoat);
+     },
+     ListBoxOf, [](TControlSet& s) { return ListBoxHolds(s, {"Alpha"}); }},
+    {"InsListBoxItem(list box)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.InsListBoxItem(&s.ListBox, "z"); }, ListBoxOf,
+     [](TControlSet& s) { return s.ListBox.Items().front() == "z"; }},
+    {"InsListBoxItem(registry)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.InsListBoxItem(&s.Lists, 1, "z"); }, ListBoxOf,
+     [](TControlSet& s) { return s.ListBox.Items().front() == "z"; }},
+    {"ClrListBoxItems", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.ClrListBoxItems(&s.ListBox); }, ListBoxOf,
+     [](TControlSet& s) { return s.ListBox.Count() == 0; }},
+    {"SetListBoxItemIndex(list box)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxItemIndex(&s.ListBox, 2); }, ListBoxOf,
+     [](TControlSet& s) { return s.ListBox.ItemIndex() == 2; }},
+    {"SetListBoxItemIndex(registry, index)", TExecutionMode::H,
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxItemIndex(&s.Lists, 1, 2); }, ListBoxOf,
+     [](TControlSet& s) { return s.ListBox.ItemIndex() == 2; }},
+    {"SetListBoxItemIndex(registry, text)", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxItemIndex(&s.Lists, 1, "2 - b"); },
+     ListBoxOf, [](TControlSet& s) { return s.ListBox.ItemIndex() == 1; }},
+    {"SetListBoxItemText(list box, row)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxItemText(&s.ListBox, 2, "C"); },
+     [](TControlSet& s) -> TFmxObject& { return *s.ListBox.ListItems(2); },
+     [](TControlSet& s) { return s.ListBox.ListItems(2)->Text() == "C"; }},
+    {"SetListBoxItemText(registered row)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxItemText(&s.Lists, 4, std::string("C")); },
+     [](TControlSet& s) -> TFmxObject& { return s.Row; },
+     [](TControlSet& s) { return s.Row.Text() == "C"; }},
+    {"SetListBoxItemText(registry, row)", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxItemText(&s.Lists, 1, 2, "C"); },
+     [](TControlSet& s) -> TFmxObject& { return *s.ListBox.ListItems(2); },
+     [](TControlSet& s) { return s.ListBox.ListItems(2)->Text() == "C"; }},
+    {"SetListBoxItemWaypoint", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxItemWaypoint(&s.Lists, 1, 2, "Gate"); },
+     [](TControlSet& s) -> TFmxObject& { return *s.ListBox.ListItems(2); },
+     [](TControlSet& s) { return s.ListBox.ListItems(2)->Text() == "3 - Gate"; }},
+    {"ClrListBoxItemText", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.ClrListBoxItemText(&s.ListBox, 2); },
+     [](TControlSet& s) -> TFmxObject& { return *s.ListBox.ListItems(2); },
+     [](TControlSet& s) { return s.ListBox.ListItems(2)->Text().empty(); }},
+    {"SetListBoxItemVisible(list box, row)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxItemVisible(&s.ListBox, 2, false); },
+     [](TControlSet& s) -> TFmxObject& { return *s.ListBox.ListItems(2); },
+     [](TControlSet& s) { return !s.ListBox.ListItems(2)->Visible(); }},
+    {"SetListBoxItemVisible(registered row)", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxItemVisible(&s.Lists, 4, false); },
+     [](TControlSet& s) -> TFmxObject& { return s.Row; },
+     [](TControlSet& s) { return !s.Row.Visible(); }},
+    {"SetListBoxLabelText", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxLabelText(&s.ListBox, 0, "label"); },
+     [](TControlSet& s) -> TFmxObject& { return *s.RowLabel; },
+     [](TControlSet& s) { return s.RowLabel->Text() == "label"; }},
+    {"ClrListBoxLabelText", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.ClrListBoxLabelText(&s.ListBox, 0); },
+     [](TControlSet& s) -> TFmxObject& { return *s.RowLabel; },
+     [](TControlSet& s) { return s.RowLabel->Text().empty(); }},
+    {"SetListBoxEnabledThreadSafe", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxEnabledThreadSafe(&s.ListBox, false); },
+     ListBoxOf, [](TControlSet& s) { return !s.ListBox.Enabled(); }},
+    {"SetListBoxHeight", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxHeight(&s.Lists, 1, 77); }, ListBoxOf,
+     [](TControlSet& s) { return s.ListBox.Height() == 77; }},
+    {"SetListBoxComboItems", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxComboItems(&s.ListBox, 2, TwoTexts()); },
+     ListBoxOf, [](TControlSet& s) { return ListBoxHolds(s, {"1", "2"}); }},
+    {"SetListBoxComboItemIndices", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) {
+       t.SetListBoxComboItems(&s.ListBox, 2, TwoTexts());  // mode D as well
+       t.SetListBoxComboItemIndices(&s.ListBox, 2, {1});
+     },
+     [](TControlSet& s) -> TFmxObject& { return *s.ListBox.ListItems(1); },
+     [](TControlSet& s) { return s.ListBox.Count() == 2 && !s.ListBox.ListItems(1)->Visible(); }},
+    {"SetComboBoxParent", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxParent(&s.Combo, &s.ListBox, 1); },
+     ComboOf, [](TControlSet& s) { return s.Combo.Parent() == s.ListBox.ListItems(1); }},
+    // List views.
+    {"AddListViewHeader", TExecutionMode::P,
+     [](TFormTools& t, TControlSet& s) { t.AddListViewHeader(&s.ListView, "d"); }, ListViewOf,
+     [](TControlSet& s) { return ViewOf(s).Count() == 4; }},
+    {"AddListViewText", TExecutionMode::P,
+     [](TFormTools& t, TControlSet& s) { t.AddListViewText(&s.ListView, "d"); }, ListViewOf,
+     [](TControlSet& s) { return ViewOf(s).Count() == 4; }},
+    {"AddListViewDetail", TExecutionMode::P,
+     [](TFormTools& t, TControlSet& s) { t.AddListViewDetail(&s.ListView, 1, "d"); }, ListViewOf,
+     [](TControlSet& s) { return DetailOf(s, 1) == "d"; }},
+    {"ClrListViewResultsThreadSafe", TExecutionMode::H,
+     [](TFormTools& t, TControlSet& s) { t.ClrListViewResultsThreadSafe(&s.ListView); },
+     ListViewOf, [](TControlSet& s) { return ViewOf(s).Count() == 31; }},
+    {"SetListViewResultsThreadSafe(list view)", TExecutionMode::H,
+     [](TFormTools& t, TControlSet& s) { t.SetListViewResultsThreadSafe(&s.ListView, *s.Factory); },
+     ListViewOf, [](TControlSet& s) { return DetailOf(s, 1) == "Start"; }},
+    {"SetListViewResultsThreadSafe(registry)", TExecutionMode::H,
+     [](TFormTools& t, TControlSet& s) { t.SetListViewResultsThreadSafe(&s.Lists, 2, *s.Factory); },
+     ListViewOf, [](TControlSet& s) { return DetailOf(s, 1) == "Start"; }},
+    {"SetListViewCourseThreadSafe(list view)", TExecutionMode::H,
+     [](TFormTools& t, TControlSet& s) { t.SetListViewCourseThreadSafe(&s.ListView, *s.Factory); },
+     ListViewOf, [](TControlSet& s) { return DetailOf(s, 1) == "Start"; }},
+    {"SetListViewCourseThreadSafe(registry)", TExecutionMode::H,
+     [](TFormTools& t, TControlSet& s) { t.SetListViewCourseThreadSafe(&s.Lists, 2, *s.Factory); },
+     ListViewOf, [](TControlSet& s) { return DetailOf(s, 1) == "Start"; }},
+    {"SetListViewTides(list view)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetListViewTides(&s.ListView, {TDayTides{"Mon", {}, {}}}); },
+     ListViewOf, [](TControlSet& s) { return ViewOf(s).Count() == 1; }},
+    {"SetListViewTides(registry)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetListViewTides(&s.Lists, 2, {TDayTides{"Mon", {}, {}}}); },
+     ListViewOf, [](TControlSet& s) { return ViewOf(s).Count() == 1; }},
+    {"SetListViewWaypoints", TExecutionMode::H,
+     [](TFormTools& t, TControlSet& s) { t.SetListViewWaypoints(&s.Lists, 2, *s.Factory); },
+     ListViewOf, [](TControlSet& s) { return ViewOf(s).Count() == 1; }},
+    {"SetListViewWaypointItemIndex", TExecutionMode::H,
+     [](TFormTools& t, TControlSet& s) { t.SetListViewWaypointItemIndex(&s.Lists, 2, 1, 3, 1); },
+     ListLabelOf,
+     [](TControlSet& s) { return s.ListLabel.Text() == "b" && ViewOf(s).ItemIndex() == 1; }},
+    {"SetListViewListTracks", TExecutionMode::H,
+     [](TFormTools& t, TControlSet& s) { t.SetListViewListTracks(&s.Lists, 2, *s.Factory); },
+     ListViewOf, [](TControlSet& s) { return ViewOf(s).Count() == 2; }},
+    {"SetListViewCurrentMobile", TExecutionMode::H,
+     [](TFormTools& t, TControlSet& s) { t.SetListViewCurrentMobile(&s.Lists, 2, *s.Factory); },
+     ListViewOf, [](TControlSet& s) { return ViewOf(s).Count() == 2; }},
+    // Buttons, menus, forms, memo, images, timers, spin boxes, text shapes and glyphs.
+    {"SetButtonEnabled(button)", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetButtonEnabled(&s.Button, false); }, ButtonOf,
+     ButtonDisabled},
+    {"SetButtonEnabled(registry)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetButtonEnabled(&s.Registry, 2, false); }, ButtonOf,
+     ButtonDisabled},
+    {"SetButtonEnabledThreadSafe(button)", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetButtonEnabledThreadSafe(&s.Button, false); },
+     ButtonOf, ButtonDisabled},
+    {"SetButtonEnabledThreadSafe(registry)", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetButtonEnabledThreadSafe(&s.Registry, 2, false); },
+     ButtonOf, ButtonDisabled},
+    {"SetButtonVisible", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetButtonVisible(&s.Button, false); }, ButtonOf,
+     [](TControlSet& s) { return !s.Button.Visible(); }},
+    {"SetButtonVisibleThreadSafe", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetButtonVisibleThreadSafe(&s.Registry, 2, false); },
+     ButtonOf, [](TControlSet& s) { return !s.Button.Visible(); }},
+    {"SetButtonText", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetButtonText(&s.Registry, 2, "Go"); }, ButtonOf,
+     [](TControlSet& s) { return s.Button.Text() == "Go"; }},
+    {"SetButtonTextColor", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetButtonTextColor(&s.Registry, 2, 0xFF0000FF); },
+     ButtonOf, [](TControlSet& s) { return s.Button.TextSettings().FontColor == 0xFF0000FF; }},
+    {"SetCornerButtonEnabled(button)", TExecutionMode::C,
+     [](TFormTools& t, TControlSet& s) { t.SetCornerButtonEnabled(&s.Corner, false); }, CornerOf,
+     [](TControlSet& s) { return !s.Corner.Enabled(); }},
+    {"SetCornerButtonEnabled(registry)", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetCornerButtonEnabled(&s.Lists, 11, false); },
+     CornerOf, [](TControlSet& s) { return !s.Corner.Enabled(); }},
+    {"SetCornerButtonVisible", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetCornerButtonVisible(&s.Corner, false); }, CornerOf,
+     [](TControlSet& s) { return !s.Corner.Visible(); }},
+    {"SetButtonGrouping", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetButtonGrouping(&s.ButtonLayout, {&s.Button}); },
+     ButtonOf, [](TControlSet& s) { return s.Button.Width() == 100; }},
+    {"SetAlignButtons", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetAlignButtons(&s.Registry, &s.ButtonLayout, nullptr); },
+     ButtonOf, [](TControlSet& s) { return s.Button.Width() == 116; }},
+    {"SetMenuItemText", TExecutionMode::P,
+     [](TFormTools& t, TControlSet& s) { t.SetMenuItemText(&s.MenuItem, "Open"); }, MenuItemOf,
+     [](TControlSet& s) { return s.MenuItem.Text() == "Open"; }},
+    {"SetMenuItemEnabled(item)", TExecutionMode::P,
+     [](TFormTools& t, TControlSet& s) { t.SetMenuItemEnabled(&s.MenuItem, false); }, MenuItemOf,
+     [](TControlSet& s) { return !s.MenuItem.Enabled(); }},
+    {"SetMenuItemEnabled(registry)", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetMenuItemEnabled(&s.Lists, 10, false); },
+     MenuItemOf, [](TControlSet& s) { return !s.MenuItem.Enabled(); }},
+    {"SetMenuItemVisible", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetMenuItemVisible(&s.Lists, 10, false); },
+     MenuItemOf, [](TControlSet& s) { return !s.MenuItem.Visible(); }},
+    {"SetFormHeight", TExecutionMode::P,
+     [](TFormTools& t, TControlSet& s) { t.SetFormHeight(&s.Form, 300); }, FormOf,
+     [](TControlSet& s) { return s.Form.ClientHeight() == 300; }},
+    {"SetFormWidth", TExecutionMode::P,
+     [](TFormTools& t, TControlSet& s) { t.SetFormWidth(&s.Form, 300); }, FormOf,
+     [](TControlSet& s) { return s.Form.ClientWidth() == 300; }},
+    {"SetFormCaption", TExecutionMode::P,
+     [](TFormTools& t, TControlSet& s) { t.SetFormCaption(&s.Form, "Polars"); }, FormOf,
+     [](TControlSet& s) { return s.Form.Caption() == "Polars"; }},
+    {"SetFormCaption(boat)", TExecutionMode::P,
+     [](TFormTools& t, TControlSet& s) { t.SetFormCaption(&s.Form, "Polars", 1, true); }, FormOf,
+     [](TControlSet& s) { return s.Form.Caption() == "Polars boat 2"; }},
+    {"ClrMemo", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) {
+       s.Memo.SetText("old");
+       t.ClrMemo(&s.Memo);
+     },
+     MemoOf, [](TControlSet& s) { return s.Memo.Text().empty(); }},
+    {"SetMemo(memo)", TExecutionMode::P,
+     [](TFormTools& t, TControlSet& s) { t.SetMemo(&s.Memo, 0.0, OneWindEvent()); }, MemoOf,
+     [](TControlSet& s) { return !s.Memo.Text().empty(); }},
+    {"SetMemo(registry)", TExecutionMode::P,
+     [](TFormTools& t, TControlSet& s) { t.SetMemo(&s.Lists, 6, 0.0, OneWindEvent()); }, MemoOf,
+     [](TControlSet& s) { return !s.Memo.Text().empty(); }},
+    {"ClrImage", TExecutionMode::P,
+     [](TFormTools& t, TControlSet& s) {
+       s.Image.SetSize(4, 3);
+       t.ClrImage(&s.Image, 0xFF00FF00);
+     },
+     ImageOf, [](TControlSet& s) { return std::as_const(s.Image).Bitmap().Width() == 4; }},
+    {"SetImageVisible", TExecutionMode::P,
+     [](TFormTools& t, TControlSet& s) { t.SetImageVisible(&s.Image, false); }, ImageOf,
+     [](TControlSet& s) { return !s.Image.Visible(); }},
+    {"SetImageSize", TExecutionMode::P,  // made also while the lock is set
+     [](TFormTools& t, TControlSet& s) { t.SetImageSize(&s.Image, 5, 6); }, ImageOf,
+     [](TControlSet& s) { return s.Image.Width() == 5 && s.Image.Height() == 6; }},
+    // Repainting and laying out record no thread: these rows check the call and the lock.
+    {"RepaintImage(image)", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.RepaintImage(&s.Image); }, ImageOf,
+     [](TControlSet& s) { return s.Image.RepaintCount() == 1; }},
+    {"RepaintImage(registry)", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.RepaintImage(&s.Lists, 7); }, ImageOf,
+     [](TControlSet& s) { return s.Image.RepaintCount() == 1; }},
+    {"ResizeImage", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.ResizeImage(&s.Lists, 7); }, ImageOf,
+     [](TControlSet&) { return true; }},
+    {"SetTimerEnabled", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetTimerEnabled(&s.Timer, true); }, nullptr,
+     [](TControlSet& s) { return s.Timer.Enabled(); }, TimerThread},
+    {"SetTimerEnabledThreadSafe", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetTimerEnabledThreadSafe(&s.Timer, true); }, nullptr,
+     [](TControlSet& s) { return s.Timer.Enabled(); }, TimerThread},
+    {"SetTimerInterval", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetTimerInterval(&s.Timer, 250); }, nullptr,
+     [](TControlSet& s) { return s.Timer.Interval() == 250; }, TimerThread},
+    {"SetTimerRefresh", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetTimerRefresh(&s.Timer); }, nullptr,
+     [](TControlSet& s) { return s.Timer.Enabled(); }, TimerThread},
+    {"SetSpinBoxMax", TExecutionMode::W,
+     [](TFormTools& t, TControlSet& s) { t.SetSpinBoxMax(&s.SpinBox, 50); }, SpinBoxOf,
+     [](TControlSet& s) { return s.SpinBox.Max() == 50; }},
+    {"SetSpinBoxMinMax", TExecutionMode::W,
+     [](TFormTools& t, TControlSet& s) { t.SetSpinBoxMinMax(&s.SpinBox, 5, 50); }, SpinBoxOf,
+     [](TControlSet& s) { return s.SpinBox.Min() == 5 && s.SpinBox.Max() == 50; }},
+    {"SetSpinBoxValue", TExecutionMode::W,
+     [](TFormTools& t, TControlSet& s) { t.SetSpinBoxValue(&s.SpinBox, 7); }, SpinBoxOf,
+     [](TControlSet& s) { return s.SpinBox.Value() == 7; }},
+    {"SetSpinBox", TExecutionMode::W,
+     [](TFormTools& t, TControlSet& s) { t.SetSpinBox(&s.Lists, 5, 7); }, SpinBoxOf,
+     [](TControlSet& s) { return s.SpinBox.Value() == 7; }},
+    {"SetText", TExecutionMode::D,
+     [](TFormTools& t, TControlSet& s) { t.SetText(&s.Lists, 8, 0xFF00FF00, "Synced"); },
+     [](TControlSet& s) -> TFmxObject& { return s.TextShape; },
+     [](TControlSet& s) { return s.TextShape.Text() == "Synced"; }},
+    {"SetTextThreadSafe", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetTextThreadSafe(&s.Lists, 8, 0xFF00FF00, "Synced"); },
+     [](TControlSet& s) -> TFmxObject& { return s.TextShape; },
+     [](TControlSet& s) { return s.TextShape.Text() == "Synced"; }},
+    {"SetGlyphIndex", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetGlyphIndex(&s.Glyph, 2); }, GlyphOf,
+     [](TControlSet& s) { return s.Glyph.ImageIndex() == 2; }},
+    {"SetGlyphIndexThreadsafe", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetGlyphIndexThreadsafe(&s.Lists, 9, 2); }, GlyphOf,
+     [](TControlSet& s) { return s.Glyph.ImageIndex() == 2; }},
 };
 
 TEST(CTFormToolsConcurrent, EveryOperationFollowsItsMode) {
@@ -1126,13 +1494,15 @@ TEST(CTFormToolsConcurrent, EveryOperationFollowsItsMode) {
         set.Bar.SetMax(10);
         set.Bar.SetValue(4);
         set.Edit.SetText("start");
-        set.Combo.Assign(std::vector<std::string>{"a", "b", "c"});
+        PrepareLists(set);
         OnCaller(fromWorker, [&] { op.Call(tools, set); });
         const TOutcome expected = ExpectedOutcome(op.Mode, lockBefore);
         EXPECT_EQ(op.Changed(set), expected.Changed);
         EXPECT_EQ(tools.GetLockUI(), expected.LockAfter);
         if (!expected.Changed) continue;
-        const bool mainChanged = op.Target(set).LastChangeThread() == std::this_thread::get_id();
+        const std::thread::id changer =
+            op.ChangeThread ? op.ChangeThread(set) : op.Target(set).LastChangeThread();
+        const bool mainChanged = changer == std::this_thread::get_id();
         EXPECT_EQ(mainChanged, expected.OnUIThread || !fromWorker);
       }
     }
