@@ -380,7 +380,8 @@ class TFormTools : public TObject {
   void GetComboBoxItem(const TObjectList* objectList, int32_t index, int32_t& value) const;
   /// Number of entries; 0 for no combo box.
   int32_t GetComboBoxItemCount(const TComboBox* comboBox) const;
-  /// The time step of the selected text (see TStringTools::ToTimeStep).
+  /// The time step of the selected text (see TStringTools::ToTimeStep); unchanged when nothing
+  /// is selected.
   void GetComboBoxTimeStep(const TComboBox* comboBox, int32_t& timeStep) const;
 
   // --- Addressing shared by the container, label and grid families.

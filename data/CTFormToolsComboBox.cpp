@@ -423,6 +423,6 @@ int32_t TFormTools::GetComboBoxItemCount(const TComboBox* comboBox) const {
 }
 
 void TFormTools::GetComboBoxTimeStep(const TComboBox* comboBox, int32_t& timeStep) const {
-  if (comboBox == nullptr) return;
+  if (comboBox == nullptr || comboBox->ItemIndex() < 0) return;
   timeStep = stringTools_->ToTimeStep(comboBox->Text());
 }

@@ -264,6 +264,12 @@ TEST(CTFormToolsComboBox, ReadersOfTheSelection) {
   EXPECT_THROW(tools.GetComboBoxItem(&registry, 0, number), EConvertError);  // "none"
   combo.SetItemIndex(-1);
   EXPECT_EQ(tools.GetComboBoxItem(&combo), "");
+  int32_t timeStep = -1;
+  tools.GetComboBoxTimeStep(&combo, timeStep);
+  EXPECT_EQ(timeStep, -1);  // nothing selected: left as it was passed
+  combo.SetItemIndex(2);
+  tools.GetComboBoxTimeStep(&combo, timeStep);
+  EXPECT_EQ(timeStep, 1800);  // 30 min
   EXPECT_EQ(tools.GetComboBoxItemCount(&combo), 3);
   EXPECT_EQ(tools.GetComboBoxItemCount(nullptr), 0);
 }

@@ -29,6 +29,7 @@
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/Threads.h"
 #include "platform/rtl/Timers.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -173,8 +174,6 @@ struct TControlSet {
   TButton Button;
   TObjectList Registry{&Edit, &Bar, &Button};
   TListInteger Indices{0, 2};
-  // The list and small controls, as PrepareLists leaves them.
-  TComboBox Combo;
   // The containers, labels, toggles, date and time edits and grids, in a registry of their own.
   TTMSFMXGrid Grid;
   TObjectList Grids{&Grid};
@@ -200,6 +199,8 @@ struct TControlSet {
   TMultiView MultiView;
   TObjectList Toggles{&Expander, &Layout, &FlowLayout, &CheckBox, &Radio, &Radio2,
                       &Speed,    &Speed2, &Switch,     &Rectangle, &Tabs};
+  // The list and small controls, as PrepareLists leaves them.
+  TComboBox Combo;
   TListBox ListBox;
   TLabel* RowLabel = nullptr;
   TListBoxItem Row;
@@ -281,6 +282,17 @@ bool ListBoxHolds(TControlSet& set, const std::vector<std::string>& rows) {
 const TListView& ViewOf(TControlSet& set) { return set.ListView; }
 std::string DetailOf(TControlSet& set, int row) {
   return row < ViewOf(set).Count() ? ViewOf(set).Items(row).Detail : std::string();
+}
+// A 2 x 3 picture as PNG bytes, made once.
+const std::string& SmallPng() {
+  static const std::string bytes = [] {
+    testsupport::TTempDir dir;
+    TBitmap bitmap;
+    bitmap.SetSize(2, 3);
+    bitmap.SaveToFile(dir.File("small.png"));
+    return testsupport::ReadAll(dir.File("small.png"));
+  }();
+  return bytes;
 }
 TPatternWind OneWindEvent() {
   TWindEvent event;
@@ -1426,6 +1438,14 @@ const TOperationCase kOperations[] = {
        t.ClrImage(&s.Image, 0xFF00FF00);
      },
      ImageOf, [](TControlSet& s) { return std::as_const(s.Image).Bitmap().Width() == 4; }},
+    {"SetImage", TExecutionMode::P,
+     [](TFormTools& t, TControlSet& s) {
+       TMemoryStream stream;
+       stream.Write(SmallPng().data(), static_cast<int64_t>(SmallPng().size()));
+       stream.Seek(0, soBeginning);
+       t.SetImage(&s.Image, stream);
+     },
+     ImageOf, [](TControlSet& s) { return std::as_const(s.Image).Bitmap().Height() == 3; }},
     {"SetImageVisible", TExecutionMode::P,
      [](TFormTools& t, TControlSet& s) { t.SetImageVisible(&s.Image, false); }, ImageOf,
      [](TControlSet& s) { return !s.Image.Visible(); }},
