@@ -154,6 +154,24 @@ TEST_F(CourseChart, TriangleOfSixtyDegreesIsEquilateralOnTheLeftOfTheAxis) {
   EXPECT_FALSE(map.MapListBuoys[9].Hide);
 }
 
+TEST_F(CourseChart, TriangleHasTheOuterAnglesAtMarksOneAndFour) {
+  struct TCase { float Angle1, Angle4; };
+  // An obtuse angle at mark "1" puts mark "2" beyond it, up the course.
+  for (const TCase& c : {TCase{60, 60}, TCase{30, 70}, TCase{100, 40}, TCase{45, 120}}) {
+    SCOPED_TRACE(testing::Message() << c.Angle1 << " " << c.Angle4);
+    course.CourseType = 5;
+    chart.ResetCourseData(factory);
+    course.CourseAngle = 10;
+    course.CourseOuterAngle1 = c.Angle1;
+    course.CourseOuterAngle4 = c.Angle4;
+    ASSERT_TRUE(chart.GetMarkPositionsBySettings(factory)) << factory.AMessage;
+    const auto g = GeodSolveInverse(
+        {{Mark(8), Mark(11)}, {Mark(8), Mark(9)}, {Mark(11), Mark(8)}, {Mark(11), Mark(9)}});
+    EXPECT_NEAR(std::remainder(g[1].AzimuthDeg - g[0].AzimuthDeg, 360.0), c.Angle1, kAxisDeg);
+    EXPECT_NEAR(std::remainder(g[2].AzimuthDeg - g[3].AzimuthDeg, 360.0), c.Angle4, kAxisDeg);
+  }
+}
+
 TEST_F(CourseChart, LinesStandTheirDistancesOffTheAxisWithTheCommitteeBoatOnTheRight) {
   course.CourseType = 4;
   chart.ResetCourseData(factory);
@@ -275,6 +293,20 @@ TEST_F(CourseChart, WaypointLinesStretchAboutTheirCentres) {
   EXPECT_NEAR(f[0].AzimuthDeg, 90.0, kLineDeg);
   EXPECT_TRUE(map.MapListBuoys[0].Hide);
   EXPECT_TRUE(map.MapListBuoys[7].Hide);
+}
+
+TEST_F(CourseChart, WaypointLineStretchedAcrossTheCoastIsRefused) {
+  course.CourseType = 0;
+  chart.ResetCourseData(factory);
+  course.CourseStartLength = 300;
+  // 10 m either side of a centre 0.05' (about 60 m) off the coast: stretched to 300 m, the
+  // east end reaches the land.
+  map.MapListBuoys[1].Position = {coursetest::kCoastLon - 0.058f, 3003};
+  map.MapListBuoys[3].Position = {coursetest::kCoastLon - 0.042f, 3003};
+  const TListTextItem before = map.MapListBuoys;
+  EXPECT_FALSE(chart.GetWaypointsBySettings(factory));
+  EXPECT_EQ(factory.AMessage, "Mark ashore or invalid");
+  EXPECT_EQ(map.MapListBuoys, before);
 }
 
 // ----- Settings ----------------------------------------------------------------------------------
