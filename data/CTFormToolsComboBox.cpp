@@ -83,13 +83,6 @@ void SetEntryColor(TListBoxItem& item, TAlphaColor color) {
 
 }  // namespace
 
-// The registry forms that skip a missing entry and take the entry by cast.
-static TComboBox* ComboBoxByCast(const TFormTools& tools, const TObjectList* objectList,
-                                 int32_t index) {
-  if (tools.GetObjectNil(objectList, index)) return nullptr;
-  return As<TComboBox>((*objectList)[static_cast<size_t>(index)]);
-}
-
 // --- Filling.
 
 void TFormTools::SetComboBoxItems(TComboBox* comboBox, const TListString& items,
@@ -103,7 +96,7 @@ void TFormTools::SetComboBoxItems(TComboBox* comboBox, const TListString& items,
 
 void TFormTools::SetComboBoxItems(const TObjectList* objectList, int32_t index,
                                   const TListString& items, int32_t itemIndex) {
-  SetComboBoxItems(ComboBoxByCast(*this, objectList, index), items, itemIndex);
+  SetComboBoxItems(EntryUnlessNil<TComboBox>(objectList, index), items, itemIndex);
 }
 
 void TFormTools::SetComboBoxItems(TComboBox* comboBox, const TStrings& items) {
@@ -113,7 +106,7 @@ void TFormTools::SetComboBoxItems(TComboBox* comboBox, const TStrings& items) {
 
 void TFormTools::SetComboBoxItems(const TObjectList* objectList, int32_t index,
                                   const TStrings& items) {
-  SetComboBoxItems(ComboBoxByCast(*this, objectList, index), items);
+  SetComboBoxItems(EntryUnlessNil<TComboBox>(objectList, index), items);
 }
 
 void TFormTools::SetComboBoxItems(TComboBox* comboBox, const TStrings& items, int32_t itemIndex,
@@ -269,7 +262,7 @@ void TFormTools::InsComboBoxItem(TComboBox* comboBox, const std::string& value) 
 
 void TFormTools::InsComboBoxItem(const TObjectList* objectList, int32_t index,
                                  const std::string& value) {
-  InsComboBoxItem(ComboBoxByCast(*this, objectList, index), value);
+  InsComboBoxItem(EntryUnlessNil<TComboBox>(objectList, index), value);
 }
 
 void TFormTools::ClrComboBoxItems(TComboBox* comboBox) {
@@ -305,9 +298,7 @@ void TFormTools::SetComboBoxItemIndex(TComboBox* comboBox, int32_t itemIndex) {
 
 void TFormTools::SetComboBoxItemIndex(const TObjectList* objectList, int32_t index,
                                       int32_t itemIndex) {
-  if (GetObjectNil(objectList, index)) return;
-  SetComboBoxItemIndex(dynamic_cast<TComboBox*>((*objectList)[static_cast<size_t>(index)]),
-                       itemIndex);
+  SetComboBoxItemIndex(EntryTested<TComboBox>(objectList, index), itemIndex);
 }
 
 void TFormTools::SetComboBoxItemIndex(TComboBox* comboBox, const std::string& value) {
@@ -319,12 +310,12 @@ void TFormTools::SetComboBoxItemIndex(TComboBox* comboBox, const std::string& va
 
 void TFormTools::SetComboBoxItemIndex(const TObjectList* objectList, int32_t index,
                                       const std::string& value) {
-  SetComboBoxItemIndex(ComboBoxByCast(*this, objectList, index), value);
+  SetComboBoxItemIndex(EntryUnlessNil<TComboBox>(objectList, index), value);
 }
 
 void TFormTools::SetComboBoxItemIndexAndNone(const TObjectList* objectList, int32_t index,
                                              const std::string& value) {
-  TComboBox* comboBox = ComboBoxByCast(*this, objectList, index);
+  TComboBox* comboBox = EntryUnlessNil<TComboBox>(objectList, index);
   if (comboBox == nullptr) return;
   Run(TExecutionMode::D, [comboBox, &value] {
     comboBox->SetItemIndex(std::max(PositionOf(comboBox->Items(), value), 0));
@@ -358,14 +349,14 @@ void TFormTools::SetComboBoxEnabledIfNotEmpty(TComboBox* comboBox, bool enabled)
 }
 
 void TFormTools::SetComboBoxVisible(const TObjectList* objectList, int32_t index, bool visible) {
-  TComboBox* comboBox = ComboBoxByCast(*this, objectList, index);
+  TComboBox* comboBox = EntryUnlessNil<TComboBox>(objectList, index);
   if (comboBox == nullptr) return;
   Run(TExecutionMode::D, [comboBox, visible] { comboBox->SetVisible(visible); });
 }
 
 void TFormTools::SetComboBoxVisibleThreadSafe(const TObjectList* objectList, int32_t index,
                                               bool visible) {
-  TComboBox* comboBox = ComboBoxByCast(*this, objectList, index);
+  TComboBox* comboBox = EntryUnlessNil<TComboBox>(objectList, index);
   if (comboBox == nullptr) return;
   Run(TExecutionMode::C, [comboBox, visible] { comboBox->SetVisible(visible); });
 }

@@ -100,20 +100,6 @@ void TFormTools::SetButtonEnabled(TButton* button, bool enabled) {
   Run(TExecutionMode::C, [button, enabled] { button->SetEnabled(enabled); });
 }
 
-// The registered entry when it is a T; nil for a missing entry or another class.
-template <class T>
-static T* TestedEntry(const TFormTools& tools, const TObjectList* objectList, int32_t index) {
-  if (tools.GetObjectNil(objectList, index)) return nullptr;
-  return dynamic_cast<T*>((*objectList)[static_cast<size_t>(index)]);
-}
-
-// The registered entry taken as a T; nil for a missing entry, EInvalidCast for another class.
-template <class T>
-static T* CastEntry(const TFormTools& tools, const TObjectList* objectList, int32_t index) {
-  if (tools.GetObjectNil(objectList, index)) return nullptr;
-  return As<T>((*objectList)[static_cast<size_t>(index)]);
-}
-
 // Runs change on control in mode; nothing for a nil control.
 template <class T, class F>
 static void Change(TFormTools& tools, TExecutionMode mode, T* control, F change) {
@@ -122,7 +108,7 @@ static void Change(TFormTools& tools, TExecutionMode mode, T* control, F change)
 }
 
 void TFormTools::SetButtonEnabled(const TObjectList* objectList, int32_t index, bool enabled) {
-  Change(*this, TExecutionMode::D, TestedEntry<TButton>(*this, objectList, index),
+  Change(*this, TExecutionMode::D, EntryTested<TButton>(objectList, index),
          [enabled](TButton& b) { b.SetEnabled(enabled); });
 }
 
@@ -146,13 +132,13 @@ void TFormTools::SetButtonVisibleThreadSafe(const TObjectList* objectList, int32
 
 void TFormTools::SetButtonText(const TObjectList* objectList, int32_t index,
                                const std::string& value) {
-  Change(*this, TExecutionMode::D, TestedEntry<TButton>(*this, objectList, index),
+  Change(*this, TExecutionMode::D, EntryTested<TButton>(objectList, index),
          [&value](TButton& b) { b.SetText(value); });
 }
 
 void TFormTools::SetButtonTextColor(const TObjectList* objectList, int32_t index,
                                     TAlphaColor value) {
-  Change(*this, TExecutionMode::D, TestedEntry<TButton>(*this, objectList, index),
+  Change(*this, TExecutionMode::D, EntryTested<TButton>(objectList, index),
          [value](TButton& b) { b.SetFontColor(value); });
 }
 
@@ -163,7 +149,7 @@ void TFormTools::SetCornerButtonEnabled(TCornerButton* button, bool enabled) {
 
 void TFormTools::SetCornerButtonEnabled(const TObjectList* objectList, int32_t index,
                                         bool enabled) {
-  Change(*this, TExecutionMode::D, CastEntry<TCornerButton>(*this, objectList, index),
+  Change(*this, TExecutionMode::D, EntryUnlessNil<TCornerButton>(objectList, index),
          [enabled](TCornerButton& b) { b.SetEnabled(enabled); });
 }
 
@@ -191,7 +177,8 @@ static void SwitchUnitWords(const std::vector<TButton*>& buttons, bool shortWord
     if (!EndsWith(first, 'n')) return;
     for (TButton* button : buttons) {
       const std::string text = button->Text();
-      if (EndsWith(text, 'n') || EndsWith(text, 'c')) button->SetText(text.substr(0, text.size() - 2));
+      if (!EndsWith(text, 'n') && !EndsWith(text, 'c')) continue;
+      button->SetText(text.substr(0, text.size() - 2));
     }
     return;
   }
@@ -274,7 +261,7 @@ void TFormTools::SetMemo(TMemo* memo, TDateTime dateTime, const TPatternWind& pa
 
 void TFormTools::SetMemo(const TObjectList* objectList, int32_t index, TDateTime dateTime,
                          const TPatternWind& patternWind) {
-  SetMemo(CastEntry<TMemo>(*this, objectList, index), dateTime, patternWind);
+  SetMemo(EntryUnlessNil<TMemo>(objectList, index), dateTime, patternWind);
 }
 
 // --- Images.
@@ -291,7 +278,8 @@ void TFormTools::ClrImage(TImage* image, TAlphaColor color) {
 }
 
 void TFormTools::SetImage(TImage* image, TMemoryStream& stream) {
-  Change(*this, TExecutionMode::P, image, [&stream](TImage& i) { i.Bitmap().LoadFromStream(stream); });
+  Change(*this, TExecutionMode::P, image,
+         [&stream](TImage& i) { i.Bitmap().LoadFromStream(stream); });
 }
 
 void TFormTools::SetImageVisible(TImage* image, bool visible) {
@@ -305,12 +293,12 @@ void TFormTools::SetImageSize(TImage* image, float width, float height) {
 }
 
 int32_t TFormTools::GetImageWidth(const TObjectList* objectList, int32_t index) const {
-  const TImage* image = CastEntry<TImage>(*this, objectList, index);
+  const TImage* image = EntryUnlessNil<TImage>(objectList, index);
   return image != nullptr ? static_cast<int32_t>(image->Width()) : 0;
 }
 
 int32_t TFormTools::GetImageHeight(const TObjectList* objectList, int32_t index) const {
-  const TImage* image = CastEntry<TImage>(*this, objectList, index);
+  const TImage* image = EntryUnlessNil<TImage>(objectList, index);
   return image != nullptr ? static_cast<int32_t>(image->Height()) : 0;
 }
 
@@ -319,11 +307,11 @@ void TFormTools::RepaintImage(TImage* image) {
 }
 
 void TFormTools::RepaintImage(const TObjectList* objectList, int32_t index) {
-  RepaintImage(CastEntry<TImage>(*this, objectList, index));
+  RepaintImage(EntryUnlessNil<TImage>(objectList, index));
 }
 
 void TFormTools::ResizeImage(const TObjectList* objectList, int32_t index) {
-  Change(*this, TExecutionMode::U, CastEntry<TImage>(*this, objectList, index),
+  Change(*this, TExecutionMode::U, EntryUnlessNil<TImage>(objectList, index),
          [](TImage& i) { i.Realign(); });
 }
 
@@ -371,7 +359,7 @@ void TFormTools::SetSpinBoxValue(TSpinBox* spinBox, int32_t value) {
 }
 
 void TFormTools::SetSpinBox(const TObjectList* objectList, int32_t index, int32_t value) {
-  Change(*this, TExecutionMode::W, TestedEntry<TSpinBox>(*this, objectList, index),
+  Change(*this, TExecutionMode::W, EntryTested<TSpinBox>(objectList, index),
          [value](TSpinBox& s) { s.SetValue(static_cast<float>(value)); });
 }
 
@@ -384,7 +372,7 @@ int32_t TFormTools::GetSpinBoxValue(TSpinBox* spinBox) {
 }
 
 int32_t TFormTools::GetSpinBoxValue(const TObjectList* objectList, int32_t index) const {
-  const TSpinBox* spinBox = TestedEntry<TSpinBox>(*this, objectList, index);
+  const TSpinBox* spinBox = EntryTested<TSpinBox>(objectList, index);
   return spinBox != nullptr ? static_cast<int32_t>(std::nearbyint(spinBox->Value())) : 0;
 }
 
@@ -417,5 +405,5 @@ void TFormTools::SetGlyphIndex(TGlyph* glyph, int32_t index) {
 
 void TFormTools::SetGlyphIndexThreadsafe(const TObjectList* objectList, int32_t index,
                                          int32_t imageIndex) {
-  SetGlyphIndex(CastEntry<TGlyph>(*this, objectList, index), imageIndex);
+  SetGlyphIndex(EntryUnlessNil<TGlyph>(objectList, index), imageIndex);
 }

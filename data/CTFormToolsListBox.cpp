@@ -157,8 +157,7 @@ void TFormTools::InsListBoxItem(TListBox* listBox, const std::string& value) {
 
 void TFormTools::InsListBoxItem(const TObjectList* objectList, int32_t index,
                                 const std::string& value) {
-  if (GetObjectNil(objectList, index)) return;
-  InsListBoxItem(As<TListBox>((*objectList)[static_cast<size_t>(index)]), value);
+  InsListBoxItem(EntryUnlessNil<TListBox>(objectList, index), value);
 }
 
 void TFormTools::ClrListBoxItems(TListBox* listBox) {
@@ -210,8 +209,7 @@ void TFormTools::SetListBoxItemText(TListBox* listBox, int32_t index, const std:
 
 void TFormTools::SetListBoxItemText(const TObjectList* objectList, int32_t index,
                                     const std::string& text) {
-  if (GetObjectNil(objectList, index)) return;
-  auto* row = dynamic_cast<TListBoxItem*>((*objectList)[static_cast<size_t>(index)]);
+  TListBoxItem* row = EntryTested<TListBoxItem>(objectList, index);
   if (row == nullptr) return;
   Run(TExecutionMode::D, [row, &text] { row->SetText(text); });
 }
@@ -238,8 +236,7 @@ void TFormTools::SetListBoxItemVisible(TListBox* listBox, int32_t index, bool vi
 
 void TFormTools::SetListBoxItemVisible(const TObjectList* objectList, int32_t index,
                                        bool visible) {
-  if (GetObjectNil(objectList, index)) return;
-  auto* row = dynamic_cast<TListBoxItem*>((*objectList)[static_cast<size_t>(index)]);
+  TListBoxItem* row = EntryTested<TListBoxItem>(objectList, index);
   if (row == nullptr) return;
   Run(TExecutionMode::C, [row, visible] { row->SetVisible(visible); });
 }
@@ -260,8 +257,8 @@ void TFormTools::SetListBoxEnabledThreadSafe(TListBox* listBox, bool enabled) {
 }
 
 void TFormTools::SetListBoxHeight(const TObjectList* objectList, int32_t index, int32_t height) {
-  if (GetObjectNil(objectList, index)) return;
-  TListBox* listBox = As<TListBox>((*objectList)[static_cast<size_t>(index)]);
+  TListBox* listBox = EntryUnlessNil<TListBox>(objectList, index);
+  if (listBox == nullptr) return;
   Run(TExecutionMode::C, [listBox, height] { listBox->SetHeight(static_cast<float>(height)); });
 }
 

@@ -210,16 +210,9 @@ void TFormTools::SetListViewResultsThreadSafe(TListView* listView,
   });
 }
 
-// The registered list view, skipped when missing; EInvalidCast for another class.
-static TListView* ListViewByCast(const TFormTools& tools, const TObjectList* objectList,
-                                 int32_t index) {
-  if (tools.GetObjectNil(objectList, index)) return nullptr;
-  return As<TListView>((*objectList)[static_cast<size_t>(index)]);
-}
-
 void TFormTools::SetListViewResultsThreadSafe(const TObjectList* objectList, int32_t index,
                                               const TDataFactory& dataFactory) {
-  SetListViewResultsThreadSafe(ListViewByCast(*this, objectList, index), dataFactory);
+  SetListViewResultsThreadSafe(EntryUnlessNil<TListView>(objectList, index), dataFactory);
 }
 
 void TFormTools::SetListViewCourseThreadSafe(TListView* listView,
@@ -252,7 +245,7 @@ void TFormTools::SetListViewTides(TListView* listView, const TListDayTides& item
 
 void TFormTools::SetListViewTides(const TObjectList* objectList, int32_t index,
                                   const TListDayTides& items) {
-  SetListViewTides(ListViewByCast(*this, objectList, index), items);
+  SetListViewTides(EntryUnlessNil<TListView>(objectList, index), items);
 }
 
 void TFormTools::SetListViewWaypoints(const TObjectList* objectList, int32_t index,
@@ -326,8 +319,8 @@ static std::string PaddedDirection(const TStringTools& text, float dirDeg) {
 
 void TFormTools::SetListViewCurrentMobile(const TObjectList* objectList, int32_t index,
                                           TDataFactory& dataFactory) {
-  if (GetObjectNil(objectList, index)) return;
-  TListView* listView = As<TListView>((*objectList)[static_cast<size_t>(index)]);
+  TListView* listView = EntryUnlessNil<TListView>(objectList, index);
+  if (listView == nullptr) return;
   Run(TExecutionMode::H, [this, listView, &dataFactory] {
     TInterfaceCoachBoat& coach = dataFactory.InterfaceCoachBoat;
     TListInteger& rows = coach.ListCurrentDeleteIndices;
