@@ -92,15 +92,19 @@ double LargestCoordinate(const TBox& box) {
 }
 
 // One edge of the crossing test, from corner j to corner i, with the slope and offset that test
-// computes, in the same steps so that it gets the same values.
+// computes, in the same steps so that it gets the same values, and its box widened by the reach.
 struct TEdge {
   Real Multiple = 0;
   Real Constant = 0;
   float Xj, Yj, Xi, Yi;
+  float MinY, MaxY;
+  double LowX, HighX, LowY, HighY;
   bool OnAxisTest;  // also visited, as the edge j to i, by the horizontal and vertical tests
 
-  TEdge(const TPointF& j, const TPointF& i, bool onAxisTest)
-      : Xj(j.X), Yj(j.Y), Xi(i.X), Yi(i.Y), OnAxisTest(onAxisTest) {
+  TEdge(const TPointF& j, const TPointF& i, bool onAxisTest, double reach)
+      : Xj(j.X), Yj(j.Y), Xi(i.X), Yi(i.Y), MinY(std::min(Yi, Yj)), MaxY(std::max(Yi, Yj)),
+        LowX(std::min(Xi, Xj) - reach), HighX(std::max(Xi, Xj) + reach), LowY(MinY - reach),
+        HighY(MaxY + reach), OnAxisTest(onAxisTest) {
     const Real xi = Xi, yi = Yi, xj = Xj, yj = Yj;
     if (yi == yj) {
       Constant = xi;
@@ -109,17 +113,21 @@ struct TEdge {
     Multiple = (xj - xi) / (yj - yi);
     Constant = xi - yi * xj / (yj - yi) + yi * xi / (yj - yi);
   }
-  bool Spans(Real y) const { return (Yi < y && y <= Yj) || (Yj < y && y <= Yi); }
+  // Same as (Yi < y <= Yj) or (Yj < y <= Yi).
+  bool Spans(float y) const { return MinY < y && y <= MaxY; }
   bool HitsCorner(Real x, Real y) const { return Near(x, Xi) && Near(y, Yi); }
   bool HitsAxisEdge(Real x, Real y) const {
     if (!OnAxisTest) return false;
     if (Near(Yj, Yi) && Near(y, Yj) && BetweenHalfOpen(x, Xj, Xi)) return true;
     return Near(Xj, Xi) && Near(x, Xj) && BetweenHalfOpen(y, Yj, Yi);
   }
-  double MinX() const { return std::min(Xi, Xj); }
-  double MaxX() const { return std::max(Xi, Xj); }
-  double MinY() const { return std::min(Yi, Yj); }
-  double MaxY() const { return std::max(Yi, Yj); }
+  // Whether the test, run at x, y, puts the crossing of this edge west of x. Beyond the reach
+  // that is known without the formula.
+  bool CrossesWestOf(float x, float y) const {
+    if (x > HighX) return true;
+    if (x < LowX) return false;
+    return static_cast<Real>(x) > static_cast<Real>(y) * Multiple + Constant;
+  }
 };
 
 // The y-range of an edge that lies wholly west of a cell: whether it crosses y is all it adds.
@@ -168,6 +176,8 @@ class TWaterIndex::TPolygonIndex {
                     std::vector<std::vector<std::pair<int32_t, TSpan>>>& partial,
                     std::vector<uint8_t>& toggles) const;
   bool GriddedContains(float x, float y) const;
+  bool ContainsInCell(int32_t r, size_t cell, float x, float y) const;
+  void SetCellAnswers();
   size_t CellNumber(int32_t r, int32_t c) const {
     return static_cast<size_t>(r) * static_cast<size_t>(Cols.Count) + static_cast<size_t>(c);
   }
@@ -187,18 +197,22 @@ class TWaterIndex::TPolygonIndex {
   std::vector<uint32_t> PartialCount;
   std::vector<uint32_t> PartialStart;  // per row, into Partial
   std::vector<TSpan> Partial;
+  // Per cell: 0 or 1, the answer everywhere in a cell that no edge comes near, else kAnswerByTest.
+  std::vector<uint8_t> CellAnswer;
+  static constexpr uint8_t kAnswerByTest = 2;
 };
 
 void TWaterIndex::TPolygonIndex::BuildGrid(int32_t corners, int32_t n) {
+  const TBox box = BoxOf(*Polygon, static_cast<size_t>(corners));
+  Reach = ReachFor(LargestCoordinate(box));
+  Box = Widened(box, Reach);
   Edges.reserve(static_cast<size_t>(corners));
   for (int32_t i = 0; i < corners; ++i) {
     const int32_t j = i == 0 ? corners - 1 : i - 1;
     // The horizontal and vertical tests visit the edges k to k + 1 for k < min(corners, n - 2).
-    Edges.emplace_back((*Polygon)[j], (*Polygon)[i], i >= 1 && i <= std::min(corners, n - 2));
+    Edges.emplace_back((*Polygon)[j], (*Polygon)[i], i >= 1 && i <= std::min(corners, n - 2),
+                       Reach);
   }
-  const TBox box = BoxOf(*Polygon, static_cast<size_t>(corners));
-  Reach = ReachFor(LargestCoordinate(box));
-  Box = Widened(box, Reach);
   const double width = box.HighX - box.LowX, height = box.HighY - box.LowY;
   const double cells = kCellsPerCorner * corners;
   const auto clampAxis = [](double count) {
@@ -220,8 +234,8 @@ void TWaterIndex::TPolygonIndex::BuildGrid(int32_t corners, int32_t n) {
   std::vector<std::vector<std::pair<int32_t, TSpan>>> partial(static_cast<size_t>(Rows.Count));
   std::vector<uint8_t> toggles(static_cast<size_t>(Rows.Count) * (Cols.Count + 1), 0);
   for (uint32_t e = 0; e < Edges.size(); ++e) {
-    const int32_t first = std::max(0, Rows.CellOf(Edges[e].MinY() - 3 * Reach) - 1);
-    const int32_t last = std::min(Rows.Count - 1, Rows.CellOf(Edges[e].MaxY() + 3 * Reach) + 1);
+    const int32_t first = std::max(0, Rows.CellOf(Edges[e].LowY - 2 * Reach) - 1);
+    const int32_t last = std::min(Rows.Count - 1, Rows.CellOf(Edges[e].HighY + 2 * Reach) + 1);
     for (int32_t r = first; r <= last; ++r) AddEdgeToRow(e, r, near, partial, toggles);
   }
   FillRuns(near, CellNumber(Rows.Count - 1, Cols.Count - 1) + 1, NearStart, NearEdges);
@@ -244,6 +258,23 @@ void TWaterIndex::TPolygonIndex::BuildGrid(int32_t corners, int32_t n) {
     for (const auto& entry : row) Partial.push_back(entry.second);
     PartialStart.push_back(static_cast<uint32_t>(Partial.size()));
   }
+  SetCellAnswers();
+}
+
+// In a cell that no edge comes near the test gives one answer throughout: its crossing count
+// changes only across an edge, or where y passes a corner west of the cell, and there both edges
+// of the corner start or stop crossing together, so the count's parity stays. One position of the
+// cell then answers for all of them.
+void TWaterIndex::TPolygonIndex::SetCellAnswers() {
+  CellAnswer.assign(LeftParity.size(), kAnswerByTest);
+  for (int32_t r = 0; r < Rows.Count; ++r)
+    for (int32_t c = 0; c < Cols.Count; ++c) {
+      const size_t cell = CellNumber(r, c);
+      if (NearStart[cell] != NearStart[cell + 1]) continue;
+      const auto x = static_cast<float>((Cols.CellLow(c) + Cols.CellHigh(c)) / 2);
+      const auto y = static_cast<float>((Rows.CellLow(r) + Rows.CellHigh(r)) / 2);
+      CellAnswer[cell] = ContainsInCell(r, cell, x, y) ? 1 : 0;
+    }
 }
 
 // A position asked about in row r lies within 1.5 reach of the row (the box admits one reach,
@@ -257,14 +288,15 @@ void TWaterIndex::TPolygonIndex::AddEdgeToRow(
     std::vector<std::vector<std::pair<int32_t, TSpan>>>& partial,
     std::vector<uint8_t>& toggles) const {
   const TEdge& edge = Edges[e];
-  const double r2 = 2 * Reach, r3 = 3 * Reach;
+  const double r2 = 2 * Reach;
   const double rowLow = Rows.CellLow(r), rowHigh = Rows.CellHigh(r);
-  if (edge.MinY() - r3 > rowHigh || edge.MaxY() + r3 < rowLow) return;
-  const bool crossesRow = edge.MinY() < rowLow - r2 && edge.MaxY() > rowHigh + r2;
+  // The edge's box already holds one reach.
+  if (edge.LowY - r2 > rowHigh || edge.HighY + r2 < rowLow) return;
+  const bool crossesRow = edge.MinY < rowLow - r2 && edge.MaxY > rowHigh + r2;
   const int32_t notEast =
-      FirstWhere(Cols.Count, [&](int32_t c) { return Cols.CellHigh(c) + r3 >= edge.MinX(); });
+      FirstWhere(Cols.Count, [&](int32_t c) { return Cols.CellHigh(c) + r2 >= edge.LowX; });
   const int32_t west =
-      FirstWhere(Cols.Count, [&](int32_t c) { return Cols.CellLow(c) - r3 > edge.MaxX(); });
+      FirstWhere(Cols.Count, [&](int32_t c) { return Cols.CellLow(c) - r2 > edge.HighX; });
   for (int32_t c = notEast; c < west; ++c)
     near.emplace_back(static_cast<uint32_t>(CellNumber(r, c)), e);
   if (west >= Cols.Count) return;
@@ -273,20 +305,26 @@ void TWaterIndex::TPolygonIndex::AddEdgeToRow(
     return;
   }
   partial[static_cast<size_t>(r)].push_back(
-      {west, TSpan{std::min(edge.Yi, edge.Yj), std::max(edge.Yi, edge.Yj)}});
+      {west, TSpan{edge.MinY, edge.MaxY}});
 }
 
 bool TWaterIndex::TPolygonIndex::GriddedContains(float x, float y) const {
   const int32_t r = Rows.CellOf(y);
   const size_t cell = CellNumber(r, Cols.CellOf(x));
+  if (CellAnswer[cell] != kAnswerByTest) return CellAnswer[cell] != 0;
+  return ContainsInCell(r, cell, x, y);
+}
+
+bool TWaterIndex::TPolygonIndex::ContainsInCell(int32_t r, size_t cell, float x, float y) const {
   bool odd = LeftParity[cell] != 0;
   const TSpan* west = Partial.data() + PartialStart[static_cast<size_t>(r)];
   for (uint32_t k = 0; k < PartialCount[cell]; ++k) odd ^= west[k].MinY < y && y <= west[k].MaxY;
-  const Real rx = x, ry = y;
   for (uint32_t k = NearStart[cell]; k < NearStart[cell + 1]; ++k) {
     const TEdge& edge = Edges[NearEdges[k]];
-    if (edge.HitsCorner(rx, ry) || edge.HitsAxisEdge(rx, ry)) return true;
-    if (edge.Spans(ry) && rx > ry * edge.Multiple + edge.Constant) odd = !odd;
+    if (y < edge.LowY || y > edge.HighY) continue;  // no corner, edge or crossing this far off
+    const bool nearX = x >= edge.LowX && x <= edge.HighX;
+    if (nearX && (edge.HitsCorner(x, y) || edge.HitsAxisEdge(x, y))) return true;
+    if (edge.Spans(y) && edge.CrossesWestOf(x, y)) odd = !odd;
   }
   return odd;
 }
