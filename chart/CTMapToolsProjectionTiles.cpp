@@ -158,7 +158,8 @@ TGridCounts CoarsenedGrid(const TMapArea& Area, int32_t& GridIndex, float LatLon
 
 // Points between two progress steps: a tenth of the grid, at least one.
 int64_t ProgressInterval(const TGridCounts& counts) {
-  return std::max<int64_t>(1, static_cast<int64_t>(std::nearbyint(counts.nx * double(counts.ny) / 10)));
+  const double tenth = static_cast<double>(counts.nx) * counts.ny / 10;
+  return std::max<int64_t>(1, static_cast<int64_t>(std::nearbyint(tenth)));
 }
 
 TMinutes GridPoint(const TMinutes& Anchor, const TPointF& Step, int32_t i, int32_t j) {

@@ -188,9 +188,9 @@ class TWaterIndex::TPolygonIndex {
   double Reach = 0;
   TAxis Cols, Rows;
   std::vector<TEdge> Edges;
-  // Per cell: the edges that need the full test there (NearStart/NearEdges), the parity of the edges
-  // wholly west of the cell that cross the cell's whole row (LeftParity), and how many of the
-  // row's other west edges, sorted by the first cell they lie west of, lie west of it.
+  // Per cell: the edges that need the full test there (NearStart/NearEdges), the parity of the
+  // edges wholly west of the cell that cross the cell's whole row (LeftParity), and how many of
+  // the row's other west edges, sorted by the first cell they lie west of, lie west of it.
   std::vector<uint32_t> NearStart;
   std::vector<uint32_t> NearEdges;
   std::vector<uint8_t> LeftParity;

@@ -23,7 +23,9 @@ bool PlainInWater(const TListTiles& tiles, const TMinutes& m) {
   };
   const auto tile = std::find_if(tiles.begin(), tiles.end(), holds);
   if (tile == tiles.end() || tile->Typ == 1) return false;
-  const auto inside = [&m](const TPolygon& polygon) { return TMathTools::GetInPolygon(m, polygon); };
+  const auto inside = [&m](const TPolygon& polygon) {
+    return TMathTools::GetInPolygon(m, polygon);
+  };
   return std::any_of(tile->InWaterLines.begin(), tile->InWaterLines.end(), inside) &&
          std::none_of(tile->InversInWaterLines.begin(), tile->InversInWaterLines.end(), inside);
 }
