@@ -151,7 +151,8 @@ class TFileTools {
   void GetDeleteFile(const std::string& path, const std::string& fileName) const;
   /// The same: nothing for an empty name or a missing file.
   void DeleteFile(const std::string& path, const std::string& fileName) const;
-  /// Deletes the file fileName of the folder (a full path) when it exists.
+  /// Deletes the file fileName of the folder (a full path) when it exists; nothing when either
+  /// is empty.
   void DeleteFileInPath(const std::string& folder, const std::string& fileName) const;
   /// Deletes every file of the folder (a full path) with the extension. A missing folder holds
   /// nothing to delete.

@@ -76,9 +76,9 @@ void TFileTools::DeleteFile(const std::string& path, const std::string& fileName
 }
 
 // The folder is joined with one delimiter even when the caller gave none: a plain concatenation
-// would delete a file beside the folder.
+// would delete a file beside the folder. No folder names no file (not one in the working folder).
 void TFileTools::DeleteFileInPath(const std::string& folder, const std::string& fileName) const {
-  if (fileName.empty()) return;
+  if (folder.empty() || fileName.empty()) return;
   GetDeleteFile(CombinePath(folder, fileName));
 }
 
@@ -165,7 +165,7 @@ TListString TFileTools::GetListFile(const std::string& path, const std::string& 
 
 void TFileTools::GetListExtFile(const std::string& path, const std::string& ext,
                                 TStringList& stringList) {
-  stringList.Clear();
+  stringList.Clear();  // a listing that raises leaves no stale names behind
   AssignNames(stringList, NamesOf(GetListFile(path, ext)));
 }
 

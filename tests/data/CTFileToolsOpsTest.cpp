@@ -58,6 +58,7 @@ TEST(CTFileToolsOps, DeletesOnlyWhatIsThere) {
   tools.GetDeleteFile("Wind", "b.wtp");
   // A folder given without its delimiter still names the file inside it, not "Windc.wtp".
   tools.DeleteFileInPath(documents.Root() + "Wind", "c.wtp");
+  tools.DeleteFileInPath("", "Windc.wtp");
   EXPECT_TRUE(GetFiles(documents.Root() + "Wind").empty());
   EXPECT_TRUE(FileExists(documents.Root() + "Windc.wtp"));
 }
