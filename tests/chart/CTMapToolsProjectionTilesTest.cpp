@@ -17,6 +17,7 @@
 #include "platform/fmx/Memo.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/DateUtils.h"
+#include "tests/data/CTTestDocuments.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr float kMinutesPer1000M = 1000.0f / 1852.0f;  // 0.539957 minutes of la
 
 class GridTest : public ::testing::Test {
  protected:
+  datatest::TTestDocuments documents;  // the tool factory's data folder tree grows there
   TMemo memo;
   TEdit edit;
   TToolFactory tools{&memo, &edit};
