@@ -604,7 +604,9 @@ const TOperationCase kOperations[] = {
      [](TFormTools& t, TControlSet& s) { t.SetGridCellAsStringThreadSafe(&s.Grid, 3, 2, "x"); },
      GridOf, [](TControlSet& s) { return s.Grid.Cells(3, 2) == "x"; }},
     {"SetGridCellAsBooleanThreadSafe", TExecutionMode::W,
-     [](TFormTools& t, TControlSet& s) { t.SetGridCellAsBooleanThreadSafe(&s.Grids, 0, 3, 2, true); },
+     [](TFormTools& t, TControlSet& s) {
+       t.SetGridCellAsBooleanThreadSafe(&s.Grids, 0, 3, 2, true);
+     },
      GridOf, [](TControlSet& s) { return s.Grid.Cells(3, 2) == s.Grid.CheckTrue(); }},
     {"SetGridCellAsListIntegerThreadSafe", TExecutionMode::W,
      [](TFormTools& t, TControlSet& s) {
@@ -886,7 +888,9 @@ const TOperationCase kOperations[] = {
      [](TFormTools& t, TControlSet& s) { t.SetExpanderVisible(&s.Toggles, kExpander, false); },
      ExpanderOf, [](TControlSet& s) { return !s.Expander.Visible(); }},
     {"SetExpanderHeightThreadSafe", TExecutionMode::U,
-     [](TFormTools& t, TControlSet& s) { t.SetExpanderHeightThreadSafe(&s.Toggles, kExpander, 50); },
+     [](TFormTools& t, TControlSet& s) {
+       t.SetExpanderHeightThreadSafe(&s.Toggles, kExpander, 50);
+     },
      ExpanderOf, [](TControlSet& s) { return s.Expander.Height() == 50; }},
     {"SetExpanderEnabled", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) { t.SetExpanderEnabled(&s.Toggles, kExpander, false); },
@@ -931,7 +935,9 @@ const TOperationCase kOperations[] = {
      [](TFormTools& t, TControlSet& s) { t.SetLayoutVisible(&s.Layout, false); }, LayoutOf,
      [](TControlSet& s) { return !s.Layout.Visible(); }},
     {"SetLayoutVisibleThreadSafe", TExecutionMode::K,
-     [](TFormTools& t, TControlSet& s) { t.SetLayoutVisibleThreadSafe(&s.Toggles, kLayout, false); },
+     [](TFormTools& t, TControlSet& s) {
+       t.SetLayoutVisibleThreadSafe(&s.Toggles, kLayout, false);
+     },
      LayoutOf, [](TControlSet& s) { return !s.Layout.Visible(); }},
     {"GetLayoutRepaint", TExecutionMode::C,
      [](TFormTools& t, TControlSet& s) { t.GetLayoutRepaint(&s.Toggles, kLayout); }, LayoutOf,
@@ -1157,7 +1163,9 @@ const TOperationCase kOperations[] = {
      },
      EditOf, ReadBack},
     {"SetTabControlEnabledThreadSafe", TExecutionMode::W,
-     [](TFormTools& t, TControlSet& s) { t.SetTabControlEnabledThreadSafe(&s.Toggles, kTabs, false); },
+     [](TFormTools& t, TControlSet& s) {
+       t.SetTabControlEnabledThreadSafe(&s.Toggles, kTabs, false);
+     },
      TabsOf, [](TControlSet& s) { return !s.Tabs.Enabled(); }},
     // The tab rebuilds find two tabs and none selected: afterwards one tab, selected.
     {"SetTabControlTabsCommonData", TExecutionMode::C,
@@ -1190,7 +1198,9 @@ const TOperationCase kOperations[] = {
      [](TFormTools& t, TControlSet& s) { t.SlideForwardTabItem(&s.Tabs, s.Tab1); }, TabsOf,
      [](TControlSet& s) { return s.Tabs.TabIndex() == 1; }},
     {"SlideForwardTabItem(child)", TExecutionMode::P,
-     [](TFormTools& t, TControlSet& s) { t.SlideForwardTabItem(&s.Tabs, s.Tab1, nullptr, nullptr); },
+     [](TFormTools& t, TControlSet& s) {
+       t.SlideForwardTabItem(&s.Tabs, s.Tab1, nullptr, nullptr);
+     },
      TabsOf, [](TControlSet& s) { return s.Tabs.TabIndex() == 1; }},
     {"SlideBackwardTabItem", TExecutionMode::P,
      [](TFormTools& t, TControlSet& s) { t.SlideBackwardTabItem(&s.Tabs, s.Tab1); }, TabsOf,
