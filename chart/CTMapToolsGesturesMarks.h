@@ -122,4 +122,85 @@ class TMapToolsGesturesMarks : public TMapToolsCourses {
  private:
   /// `AMessage` := "Mark ashore or invalid"; false.
   static bool RefuseLayout(TDataFactory& DataFactory);
+
+  // ----- Mark and boundary editing on the chart (CTMapToolsGesturesMarksEdit.cpp) ------------
+ public:
+  /// The message of a refused mark drag step.
+  static constexpr const char* MarkAshore = "Mark ashore";
+  /// The nearest entry of `ListPosAsPix` to Point (view pixels) when it lies less than 30 pixels
+  /// away and the course shows it (not hidden, not mark 0 or 7 of a waypoint course, not on a
+  /// hidden start or finish line); else -1.
+  int32_t GetGestureMarkIndex(const TPointF& Point, const TInterfaceMap& InterfaceMap,
+                              const TInterfaceCourse& InterfaceCourse);
+  /// Searches the boundaries in list order for a handle less than 30 pixels from Point: 0 the
+  /// line end `Position`[0], 1 the end `Position`[3], 2 the centre `Position`[4]. IndexBoundary
+  /// := that boundary (the number of boundaries without a hit). `ListPosAsPix`[0..2] hold the
+  /// handles of the last boundary tested. -1 without a hit.
+  int32_t GetGestureBoundaryIndex(const TPointF& Point, int32_t& IndexBoundary,
+                                  const TInterfaceMap& InterfaceMap);
+  /// The double click at Point: without an edit mode, selects the mark or boundary handle under
+  /// it and starts its edit (a boundary then no longer follows the course); during an edit,
+  /// ends it and saves.
+  void GetDoubleClick(const TPointF& Point, TDataFactory& DataFactory);
+  bool GetMouseDoubleClickOn() const { return MouseDoubleClickOn; }
+  /// Enters the marks edit; the chart's course geometry := the settings.
+  void SetDoubleClickMovableMarkOn(const TInterfaceCourse& InterfaceCourse);
+  void SetDoubleClickBoundaryOn();
+  /// Ends the marks edit: the accepted pixels become the marks and the settings, then the
+  /// chart's settings file is saved.
+  void SetDoubleClickMovableMarkOff(TDataFactory& DataFactory);
+  /// Ends the boundary edit: the handles become the boundary's positions, the boundaries are
+  /// rebuilt and the chart's settings file is saved.
+  void SetDoubleClickBoundaryOff(TDataFactory& DataFactory);
+  /// The press of a drag at Point: the accepted marks (or the first three, the boundary
+  /// handles) become the start of the drag.
+  void GetStartMoveMarks(const TPointF& Point);
+  void GetStartMoveBoundary(const TPointF& Point);
+  /// One drag step of the selected mark to Point, the course following by its type. True when
+  /// accepted; refused with `AMessage` "Mark ashore" when a shown mark would lie ashore, and
+  /// silently when a start or finish line would become shorter than 20 m or the course cannot
+  /// be shaped. Nothing, and false, outside a marks edit.
+  bool GetMoveMark(TDataFactory& DataFactory, const TPointF& Point);
+  /// One drag step of the selected boundary handle to Point; never refused. Nothing outside a
+  /// boundary edit.
+  void GetMoveBoundary(TDataFactory& DataFactory, const TPointF& Point);
+  /// Moves mark Index to Position (minutes) as a drag would and saves. The drag step's result;
+  /// false, and nothing changed, for an Index that names no course mark.
+  bool GetSettingsByMarkPositions(int32_t Index, const TMinutes& Position,
+                                  TDataFactory& DataFactory);
+  /// `ListTempPosAsPix` := the drag start, the selected mark moved by `ShiftAsPix`.
+  void GetListTempPosMovableMarkAsPix();
+  /// The candidate handles of a boundary drag step.
+  void GetListTempPosBoundaryAsPix();
+  /// `ListPosAsPix`[0..2] := List[0..2].
+  void GetListPosBoundaryAsPix(const TListPointF& List);
+  /// The edited boundary's ends and centre := the positions of `ListPosAsPix`[0..2].
+  void GetListPosBoundaryAsMinutes(TInterfaceMap& InterfaceMap) const;
+  /// The selected mark's position in red in the main window's position read-out label.
+  void GetMoveMarkLabel(TDataFactory& DataFactory) const;
+
+  // Moves that keep the layout, on `ListTempPosAsPix`; Angle is a screen bearing, radians.
+  void GetMoveEntireCourse();
+  void GetMoveLockedLineCenter(int32_t A, int32_t B, int32_t C, float Angle);
+  void GetMoveLockedLineEndPoints(int32_t A, int32_t B, float Angle);
+  void GetMoveLockedLinePoint(int32_t A, float Angle);
+  void GetMoveOuterCourse();
+  void GetMoveLockedLineMark2();
+  void GetMoveLockedLineMark3();
+  void GetOuterAnglesTriangle();
+  void GetOuterAnglesTrapezoid();
+  /// The axis after a move: `TempCourseAngle`, the chart's `CourseLength` and marks 0 and 7.
+  void GetCourseDataAfterMove(const TInterfaceCourse& InterfaceCourse);
+  /// False when the dragged end of the start or finish line comes within 20 m of the other.
+  bool GetStartFinishValid() const;
+
+ private:
+  void GetGestureWaypoints();
+  void GetGestureMain(const TInterfaceCourse& InterfaceCourse);
+  void GetGestureMainTrapezoid(const TInterfaceCourse& InterfaceCourse);
+  /// The candidate of a drag step by course type; false when the course cannot be shaped.
+  bool GetGestureCandidate(const TInterfaceCourse& InterfaceCourse);
+  void SetBoatAnglesAfterMove(TDataFactory& DataFactory);
+  void ShowMoveMark(TDataFactory& DataFactory);
+  void SaveCourseSettings(TDataFactory& DataFactory);
 };

@@ -1,0 +1,314 @@
+// Editing marks and boundaries on the chart: hit tests, edit modes and drag steps on the course
+// fixture chart, whose land begins 3' east of the course centre.
+#include "chart/CTMapToolsGesturesMarks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/CTStringTools.h"
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTRegistryIndexes.h"
+#include "platform/fmx/StdCtrls.h"
+#include "tests/chart/CTCourseChartFixture.h"
+#include "tests/chart/CTMarkEditFixture.h"
+
+using coursetest::GeodSolveInverse;
+using coursetest::kPi;
+using markedit::EditChart;
+
+namespace {
+
+constexpr double kPixelTol = 0.02;  // px: a mark's round trip through minutes of arc (32-bit)
+constexpr double kAngleTol = 1e-3;  // rad: angles between 500 px legs after that round trip
+
+// The angle at p between the lines to a and b, radians, by the dot product.
+double AngleAt(TPointF a, TPointF p, TPointF b) {
+  const double ax = a.X - p.X, ay = a.Y - p.Y, bx = b.X - p.X, by = b.Y - p.Y;
+  return std::acos((ax * bx + ay * by) / (std::hypot(ax, ay) * std::hypot(bx, by)));
+}
+
+double Length(TPointF v) { return std::hypot(v.X, v.Y); }
+
+#define EXPECT_POINT_NEAR(a, b)                  \
+  do {                                           \
+    EXPECT_NEAR((a).X, (b).X, kPixelTol) << #a;  \
+    EXPECT_NEAR((a).Y, (b).Y, kPixelTol) << #a;  \
+  } while (0)
+
+}  // namespace
+
+// ----- Hit tests -------------------------------------------------------------------------------
+
+struct THitCase {
+  const char* Why;
+  int32_t CourseType;
+  bool HideMark0, HideStart;
+  TPointF Point;
+  int32_t Expected;
+};
+
+// Mark 0 at (100, 100), mark 1 at (60, 100), mark 8 at (120, 100), every other mark far away.
+constexpr THitCase kHitCases[] = {
+    {"nearest of two in reach", 4, false, false, {104, 100}, 0},
+    {"nearer one excluded on a waypoint course", 0, false, false, {104, 100}, -1},
+    {"hidden mark is never hit", 4, true, false, {104, 100}, 8},
+    {"just inside 30 px", 4, false, false, {120, 129.9f}, 8},
+    {"exactly 30 px away", 4, false, false, {150, 100}, -1},
+    {"mark of a hidden start line", 4, false, true, {62, 100}, -1},
+    {"mark of a shown start line", 4, false, false, {62, 100}, 1},
+};
+
+TEST_F(EditChart, DoubleClickHitsOnlyTheNearestShownMark) {
+  for (const THitCase& c : kHitCases) {
+    SCOPED_TRACE(c.Why);
+    chart.ListPosAsPix.assign(CourseMarkCount, TPointF{5000, 5000});
+    chart.ListPosAsPix[0] = {100, 100};
+    chart.ListPosAsPix[1] = {60, 100};
+    chart.ListPosAsPix[8] = {120, 100};
+    course.CourseType = c.CourseType;
+    course.CourseHideStartLine = c.HideStart;
+    map.MapListBuoys[0].Hide = c.HideMark0;
+    EXPECT_EQ(chart.GetGestureMarkIndex(c.Point, map, course), c.Expected);
+  }
+}
+
+TEST_F(EditChart, DoubleClickOnEmptyChartStartsNothing) {
+  LayOut(4, 0);
+  chart.GetDoubleClick({5, 5}, factory);
+  EXPECT_EQ(chart.GestureSource, -1);
+  EXPECT_EQ(chart.MouseMarkIndex, -1);
+  EXPECT_FALSE(chart.GetMouseDoubleClickOn());
+  EXPECT_TRUE(chart.MoveMapOn);
+}
+
+// ----- Marks edit ------------------------------------------------------------------------------
+
+TEST_F(EditChart, LineEndDraggedAlongTheLineStretchesItBothWays) {
+  LayOut(4, 0);
+  const TPointF p1 = Pix(1), p3 = Pix(3);
+  const double lengthPx = Length(p1 - p3);
+  const TPointF along = (p1 - p3) * static_cast<float>(1.0 / lengthPx);  // from pin to boat
+  const TPointF across{along.Y, -along.X};
+
+  chart.GetDoubleClick(p1 + TPointF{3, 4}, factory);
+  ASSERT_EQ(chart.GestureSource, 1);
+  ASSERT_EQ(chart.MouseMarkIndex, 1);
+  EXPECT_TRUE(chart.GetMouseDoubleClickOn());
+  EXPECT_TRUE(chart.MoveMovableMarkOn);
+  EXPECT_FALSE(chart.MoveMapOn);
+  const TListPointF before = chart.ListPosAsPix;
+
+  chart.GetStartMoveMarks({400, 300});  // the press need not be on the mark
+  EXPECT_TRUE(chart.GetMoveMark(factory, TPointF{400, 300} + across * 10.0f));
+  EXPECT_POINT_NEAR(chart.ListPosAsPix[1], p1);
+  EXPECT_POINT_NEAR(chart.ListPosAsPix[3], p3);
+
+  EXPECT_TRUE(chart.GetMoveMark(factory, TPointF{400, 300} + along * 10.0f));
+  EXPECT_POINT_NEAR(chart.ListPosAsPix[1], p1 + along * 10.0f);
+  EXPECT_POINT_NEAR(chart.ListPosAsPix[3], p3 - along * 10.0f);
+  for (const int32_t i : {0, 2, 4, 5, 6, 8, 11}) EXPECT_POINT_NEAR(chart.ListPosAsPix[i], before[i]);
+  EXPECT_EQ(positionLabel.Text(), tools.StringTools->Format(Mark(1), 1));
+  EXPECT_EQ(positionLabel.TextSettings().FontColor, 0xFFFF0000u);
+
+  chart.GetDoubleClick(Pix(8), factory);  // ends the edit, even on another mark
+  EXPECT_FALSE(chart.GetMouseDoubleClickOn());
+  EXPECT_EQ(chart.MouseMarkIndex, -1);
+  EXPECT_TRUE(chart.MoveMapOn);
+  EXPECT_FALSE(chart.MoveMovableMarkOn);
+  // 100 m were lengthPx pixels; the line grew by 20 of them.
+  const double expectedM = 100.0 * (lengthPx + 20.0) / lengthPx;
+  EXPECT_NEAR(course.CourseStartLength, expectedM, 1.0);
+  EXPECT_EQ(SavedCourse().CourseStartLength, course.CourseStartLength);
+}
+
+TEST_F(EditChart, StartLineStopsAt20Metres) {
+  LayOut(4, 0);
+  const TPointF p1 = Pix(1), p3 = Pix(3);
+  const float lengthPx = static_cast<float>(Length(p1 - p3));
+  const float pxPerM = lengthPx / 100.0f;
+  const TPointF inward = (p3 - p1) * (1.0f / lengthPx);
+  // Mark 1 moves inward by s and mark 3 by s as well: a line of l metres needs s = (L - l) / 2.
+  const auto shiftFor = [&](float metres) { return inward * ((lengthPx - metres * pxPerM) / 2); };
+  chart.GetDoubleClick(p1, factory);
+  chart.GetStartMoveMarks(p1);
+  factory.AMessage.clear();
+
+  EXPECT_TRUE(chart.GetMoveMark(factory, p1 + shiftFor(30)));
+  const TPointF at30 = chart.ListPosAsPix[1];
+  EXPECT_FALSE(chart.GetMoveMark(factory, p1 + shiftFor(10)));
+  EXPECT_POINT_NEAR(chart.ListPosAsPix[1], at30);
+  EXPECT_EQ(factory.AMessage, "");
+  EXPECT_TRUE(chart.GetMoveMark(factory, p1 + shiftFor(50)));
+  EXPECT_NEAR(Length(chart.ListPosAsPix[1] - chart.ListPosAsPix[3]), 50 * pxPerM, 0.05);
+}
+
+TEST_F(EditChart, MarkDraggedAshoreIsRefusedAndTheDragGoesOn) {
+  LayOut(4, 0);
+  const TPointF p8 = Pix(8);
+  const TListTextItem marks = map.MapListBuoys;
+  chart.GetDoubleClick(p8, factory);
+  const TListPointF before = chart.ListPosAsPix;
+  chart.GetStartMoveMarks(p8);
+  // 3' of longitude east lie some 2000 px away at this zoom: 3000 px are well ashore.
+  EXPECT_FALSE(chart.GetMoveMark(factory, p8 + TPointF{3000, 0}));
+  EXPECT_EQ(factory.AMessage, "Mark ashore");
+  for (int32_t i = 0; i < CourseMarkCount; ++i) {
+    EXPECT_POINT_NEAR(chart.ListPosAsPix[i], before[i]);
+    EXPECT_NEAR(Mark(i).Lon, marks[i].Position.Lon, 1e-4);
+    EXPECT_NEAR(Mark(i).Lat, marks[i].Position.Lat, 1e-4);
+  }
+  EXPECT_TRUE(chart.GetMoveMark(factory, p8 + TPointF{50, 0}));
+  EXPECT_POINT_NEAR(chart.ListPosAsPix[8], p8 + TPointF{50, 0});
+}
+
+TEST_F(EditChart, UpperMarkTurnsTheAxisAboutTheLowerOneAndRebuildsBothLines) {
+  LayOut(4, 0);
+  const TPointF p2 = Pix(2), p5 = Pix(5), p8 = Pix(8), p11 = Pix(11);
+  const double finishDistance = Length(p5 - p8), startDistance = Length(p2 - p11);
+  const double startLength = Length(Pix(1) - Pix(3)), finishLength = Length(Pix(4) - Pix(6));
+  chart.GetDoubleClick(p8, factory);
+  chart.GetStartMoveMarks(p8);
+  ASSERT_TRUE(chart.GetMoveMark(factory, p8 + TPointF{200, 0}));
+
+  const TListPointF& m = chart.ListPosAsPix;
+  const TPointF axis = m[8] - p11;
+  const TPointF e = axis * static_cast<float>(1.0 / Length(axis));  // unit vector up the axis
+  EXPECT_POINT_NEAR(m[8], p8 + TPointF{200, 0});
+  EXPECT_POINT_NEAR(m[11], p11);
+  EXPECT_POINT_NEAR(m[0], (m[8] + p11) * 0.5f);
+  EXPECT_POINT_NEAR(m[5], m[8] + e * static_cast<float>(finishDistance));
+  EXPECT_POINT_NEAR(m[2], p11 - e * static_cast<float>(startDistance));
+  EXPECT_NEAR(Length(m[4] - m[6]), finishLength, kPixelTol);
+  EXPECT_NEAR(Length(m[1] - m[3]), startLength, kPixelTol);
+  EXPECT_NEAR(AngleAt(m[4], m[5], m[8]), kPi / 2, kAngleTol);
+  EXPECT_NEAR(AngleAt(m[1], m[2], m[11]), kPi / 2, kAngleTol);
+
+  chart.GetDoubleClick({5, 5}, factory);
+  // Bearing of the new axis, clockwise from up, in whole degrees.
+  const double bearingDeg = std::atan2(axis.X, -axis.Y) * 180.0 / kPi;
+  EXPECT_EQ(course.CourseAngle, std::nearbyint(bearingDeg));
+  EXPECT_EQ(SavedCourse().CourseAngle, course.CourseAngle);
+}
+
+TEST_F(EditChart, TriangleKeepsTheOuterAnglesSetByItsGybeMark) {
+  LayOut(5, 0);
+  chart.GetDoubleClick(Pix(9), factory);
+  ASSERT_EQ(chart.MouseMarkIndex, 9);
+  chart.GetStartMoveMarks(Pix(9));
+  ASSERT_TRUE(chart.GetMoveMark(factory, Pix(9) + TPointF{-60, 0}));
+  const TListPointF& m = chart.ListPosAsPix;
+  const double a1 = AngleAt(m[11], m[8], m[9]), a4 = AngleAt(m[9], m[11], m[8]);
+  EXPECT_LT(a1, 60 * kPi / 180);  // mark "2" farther out narrows the angles at "1" and "4"
+  EXPECT_NEAR(chart.CourseOuterAngle1, a1, kAngleTol);
+  EXPECT_NEAR(chart.CourseOuterAngle4, a4, kAngleTol);
+  chart.GetDoubleClick({5, 5}, factory);
+  const double a1Deg = std::nearbyint(a1 * 180 / kPi), a4Deg = std::nearbyint(a4 * 180 / kPi);
+  EXPECT_EQ(course.CourseOuterAngle1, a1Deg);
+  EXPECT_EQ(course.CourseOuterAngle4, a4Deg);
+
+  chart.GetDoubleClick(Pix(8), factory);
+  ASSERT_EQ(chart.MouseMarkIndex, 8);
+  chart.GetStartMoveMarks(Pix(8));
+  ASSERT_TRUE(chart.GetMoveMark(factory, Pix(8) + TPointF{80, -40}));
+  EXPECT_NEAR(AngleAt(m[11], m[8], m[9]), a1Deg * kPi / 180, kAngleTol);
+  EXPECT_NEAR(AngleAt(m[9], m[11], m[8]), a4Deg * kPi / 180, kAngleTol);
+}
+
+TEST_F(EditChart, TrapezoidGybeMarkMovesOnlyAlongTheAxis) {
+  LayOut(6, 0);
+  const TPointF p9 = Pix(9), p10 = Pix(10), p5 = Pix(5);
+  const double finishDistance = Length(p5 - p10);
+  chart.GetDoubleClick(p9, factory);
+  ASSERT_EQ(chart.MouseMarkIndex, 9);
+  chart.GetStartMoveMarks({300, 300});
+  // The drag (40, -30) is 50 px at a bearing whose cosine is 0.6: 30 px up the axis.
+  ASSERT_TRUE(chart.GetMoveMark(factory, TPointF{340, 270}));
+  const TListPointF& m = chart.ListPosAsPix;
+  EXPECT_POINT_NEAR(m[9], p9 + TPointF{0, -30});
+  EXPECT_POINT_NEAR(m[10], p10);
+  EXPECT_POINT_NEAR(m[7], (m[9] + p10) * 0.5f);
+  EXPECT_NEAR(Length(m[5] - m[10]), finishDistance, kPixelTol);
+  EXPECT_NEAR(chart.CourseOuterAngle1, AngleAt(m[11], m[8], m[9]), kAngleTol);
+}
+
+TEST_F(EditChart, TypedPositionMovesAMarkWithoutADoubleClickAndSaves) {
+  LayOut(4, 0);
+  const TMinutes target{Mark(8).Lon + 0.1f, Mark(8).Lat};
+  EXPECT_TRUE(chart.GetSettingsByMarkPositions(8, target, factory));
+  EXPECT_NEAR(Mark(8).Lon, target.Lon, 1e-4);
+  EXPECT_NEAR(Mark(8).Lat, target.Lat, 1e-4);
+  EXPECT_FALSE(chart.GetMouseDoubleClickOn());
+  EXPECT_FALSE(chart.MouseDown);
+  // The finish line sits 25 m beyond mark "1" on the new axis (GeodSolve on the stored marks).
+  const auto g = GeodSolveInverse({{Mark(11), Mark(8)}, {Mark(8), Mark(5)}});
+  EXPECT_NEAR(g[1].LengthM, 25.0, 0.6);
+  EXPECT_NEAR(std::remainder(g[1].AzimuthDeg - g[0].AzimuthDeg, 360.0), 0.0, 1.0);
+  EXPECT_EQ(course.CourseAngle, std::nearbyint(g[0].AzimuthDeg));
+  EXPECT_EQ(SavedCourse().CourseAngle, course.CourseAngle);
+}
+
+TEST_F(EditChart, TypedPositionAshoreOrOfNoMarkIsRefused) {
+  LayOut(4, 0);
+  const TListTextItem marks = map.MapListBuoys;
+  EXPECT_FALSE(chart.GetSettingsByMarkPositions(8, {coursetest::kCoastLon + 1, Mark(8).Lat}, factory));
+  EXPECT_EQ(factory.AMessage, "Mark ashore");
+  EXPECT_NEAR(Mark(8).Lon, marks[8].Position.Lon, 1e-4);
+  EXPECT_FALSE(chart.GetSettingsByMarkPositions(CourseMarkCount, Mark(8), factory));
+  EXPECT_FALSE(chart.GetSettingsByMarkPositions(-1, Mark(8), factory));
+}
+
+// ----- Boundary edit ---------------------------------------------------------------------------
+
+TEST_F(EditChart, BoundaryHandleDragMovesOneEndAndTheCentreFollowsAtTheEnd) {
+  LayOut(4, 0);
+  TListBoundary& boundaries = map.MapListBoundary;
+  boundaries.IsActive = true;
+  boundaries.IsLinkCourse = true;
+  TBoundary& boundary = boundaries.Add();
+  boundary.Position[0] = {601, 3004};
+  boundary.Position[3] = {601, 3006};
+  boundary.Position[4] = {601, 3005};
+  const TPointF end0 = chart.Minutes_to_OnScreen(boundary.Position[0]);
+  const TPointF end3 = chart.Minutes_to_OnScreen(boundary.Position[3]);
+
+  chart.GetDoubleClick(end3 + TPointF{10, 0}, factory);
+  ASSERT_EQ(chart.GestureSource, 2);
+  EXPECT_EQ(chart.MouseMarkIndex, 1);
+  EXPECT_EQ(chart.IndexBoundary, 0);
+  EXPECT_TRUE(chart.MoveBoundaryOn);
+  EXPECT_FALSE(boundaries.IsLinkCourse);
+
+  chart.GetStartMoveBoundary({200, 200});
+  chart.GetMoveBoundary(factory, {220, 210});
+  const TMinutes moved = chart.OnScreen_to_Minutes(end3 + TPointF{20, 10});
+  EXPECT_NEAR(boundary.Position[3].Lon, moved.Lon, 1e-4);
+  EXPECT_NEAR(boundary.Position[3].Lat, moved.Lat, 1e-4);
+  EXPECT_NEAR(boundary.Position[4].Lat, 3005, 1e-3);  // the centre stays until the end
+  EXPECT_NEAR(boundary.Position[0].Lat, 3004, 1e-3);
+
+  chart.GetDoubleClick({5, 5}, factory);
+  EXPECT_FALSE(chart.GetMouseDoubleClickOn());
+  EXPECT_EQ(chart.IndexBoundary, -1);
+  const TMinutes centre = chart.OnScreen_to_Minutes((end0 + end3 + TPointF{20, 10}) * 0.5f);
+  EXPECT_NEAR(boundary.Position[4].Lon, centre.Lon, 1e-4);
+  EXPECT_NEAR(boundary.Position[4].Lat, centre.Lat, 1e-4);
+  EXPECT_FALSE(testsupport::ReadAll(settingsFile).empty());
+}
+
+TEST_F(EditChart, BoundaryCentreHandleMovesTheWholeLineEvenOntoLand) {
+  LayOut(4, 0);
+  TBoundary& boundary = map.MapListBoundary.Add();
+  boundary.Position[0] = {601, 3004};
+  boundary.Position[3] = {601, 3006};
+  boundary.Position[4] = {601, 3005};
+  chart.GetDoubleClick(chart.Minutes_to_OnScreen(boundary.Position[4]), factory);
+  ASSERT_EQ(chart.MouseMarkIndex, 2);
+  chart.GetStartMoveBoundary({0, 0});
+  chart.GetMoveBoundary(factory, {4000, 0});
+  for (const int32_t i : {0, 3, 4}) EXPECT_GT(boundary.Position[i].Lon, coursetest::kCoastLon);
+  EXPECT_NEAR(boundary.Position[0].Lat, 3004, 1e-3);
+  EXPECT_NEAR(boundary.Position[3].Lat, 3006, 1e-3);
+}
