@@ -178,6 +178,9 @@ class TMapToolsGesturesMarks : public TMapToolsCourses {
   void GetListPosBoundaryAsMinutes(TInterfaceMap& InterfaceMap) const;
   /// The selected mark's position in red in the main window's position read-out label.
   void GetMoveMarkLabel(TDataFactory& DataFactory) const;
+  /// Asks the main window's chart image to repaint (the off-screen picture and the edit
+  /// overlays); nothing when it is not registered.
+  void RepaintChartImage(TDataFactory& DataFactory) const;
 
   // Moves that keep the layout, on `ListTempPosAsPix`; Angle is a screen bearing, radians.
   void GetMoveEntireCourse();

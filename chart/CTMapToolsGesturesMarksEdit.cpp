@@ -298,9 +298,17 @@ void TMapToolsGesturesMarks::GetGestureMainTrapezoid(const TInterfaceCourse& Int
 // read-out and the legs show the accepted state.
 void TMapToolsGesturesMarks::ShowMoveMark(TDataFactory& DataFactory) {
   SetBoatAnglesAfterMove(DataFactory);
+  RepaintChartImage(DataFactory);
   GetListPosMovableMarkAsMinutes(DataFactory.InterfaceMap);
   GetMoveMarkLabel(DataFactory);
   GetCourseTracks(DataFactory);
+  ToolFactory->FormTools->SetListViewCourseThreadSafe(
+      &DataFactory.UIControls, UIControlsIndex::ListView_Routing, DataFactory);
+}
+
+void TMapToolsGesturesMarks::RepaintChartImage(TDataFactory& DataFactory) const {
+  assert(ToolFactory && "the chart package sets the tool factory before any edit");
+  ToolFactory->FormTools->RepaintImage(&DataFactory.UIControls, UIControlsIndex::Image_Map);
 }
 
 void TMapToolsGesturesMarks::SetBoatAnglesAfterMove(TDataFactory& DataFactory) {
@@ -321,6 +329,7 @@ void TMapToolsGesturesMarks::GetMoveBoundary(TDataFactory& DataFactory, const TP
   ShiftAsPix = PosAsPix - StartPosAsPix;
   GetListTempPosBoundaryAsPix();
   GetListPosBoundaryAsPix(ListTempPosAsPix);
+  RepaintChartImage(DataFactory);
   GetListPosBoundaryAsMinutes(DataFactory.InterfaceMap);
 }
 

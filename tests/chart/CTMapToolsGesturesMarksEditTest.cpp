@@ -21,7 +21,11 @@ using markedit::EditChart;
 
 namespace {
 
-constexpr double kPixelTol = 0.02;  // px: a mark's round trip through minutes of arc (32-bit)
+// A stored latitude near 3003' is a 32-bit float with steps of 2.4e-4' (0.45 m, 0.25 px at the
+// fixture's zoom): marks that went through minutes of arc agree to about one step.
+constexpr double kPixelTol = 0.02;        // px: arithmetic on the chart's pixel lists alone
+constexpr double kStoredPixelTol = 0.3;   // px: against marks stored in minutes of arc
+constexpr double kStoredArcMinTol = 3e-4; // minutes of arc: a stored mark's round trip
 constexpr double kAngleTol = 1e-3;  // rad: angles between 500 px legs after that round trip
 
 // The angle at p between the lines to a and b, radians, by the dot product.
@@ -32,11 +36,10 @@ double AngleAt(TPointF a, TPointF p, TPointF b) {
 
 double Length(TPointF v) { return std::hypot(v.X, v.Y); }
 
-#define EXPECT_POINT_NEAR(a, b)                  \
-  do {                                           \
-    EXPECT_NEAR((a).X, (b).X, kPixelTol) << #a;  \
-    EXPECT_NEAR((a).Y, (b).Y, kPixelTol) << #a;  \
-  } while (0)
+void ExpectPointNear(TPointF actual, TPointF expected, double tol) {
+  EXPECT_NEAR(actual.X, expected.X, tol);
+  EXPECT_NEAR(actual.Y, expected.Y, tol);
+}
 
 }  // namespace
 
@@ -103,15 +106,17 @@ TEST_F(EditChart, LineEndDraggedAlongTheLineStretchesItBothWays) {
 
   chart.GetStartMoveMarks({400, 300});  // the press need not be on the mark
   EXPECT_TRUE(chart.GetMoveMark(factory, TPointF{400, 300} + across * 10.0f));
-  EXPECT_POINT_NEAR(chart.ListPosAsPix[1], p1);
-  EXPECT_POINT_NEAR(chart.ListPosAsPix[3], p3);
+  ExpectPointNear(chart.ListPosAsPix[1], p1, kPixelTol);
+  ExpectPointNear(chart.ListPosAsPix[3], p3, kPixelTol);
 
   EXPECT_TRUE(chart.GetMoveMark(factory, TPointF{400, 300} + along * 10.0f));
-  EXPECT_POINT_NEAR(chart.ListPosAsPix[1], p1 + along * 10.0f);
-  EXPECT_POINT_NEAR(chart.ListPosAsPix[3], p3 - along * 10.0f);
-  for (const int32_t i : {0, 2, 4, 5, 6, 8, 11}) EXPECT_POINT_NEAR(chart.ListPosAsPix[i], before[i]);
+  ExpectPointNear(chart.ListPosAsPix[1], p1 + along * 10.0f, kPixelTol);
+  ExpectPointNear(chart.ListPosAsPix[3], p3 - along * 10.0f, kPixelTol);
+  for (const int32_t i : {0, 2, 4, 5, 6, 8, 11})
+    ExpectPointNear(chart.ListPosAsPix[i], before[i], kPixelTol);
   EXPECT_EQ(positionLabel.Text(), tools.StringTools->Format(Mark(1), 1));
   EXPECT_EQ(positionLabel.TextSettings().FontColor, 0xFFFF0000u);
+  EXPECT_GT(chartImage.RepaintCount(), 0);
 
   chart.GetDoubleClick(Pix(8), factory);  // ends the edit, even on another mark
   EXPECT_FALSE(chart.GetMouseDoubleClickOn());
@@ -139,7 +144,7 @@ TEST_F(EditChart, StartLineStopsAt20Metres) {
   EXPECT_TRUE(chart.GetMoveMark(factory, p1 + shiftFor(30)));
   const TPointF at30 = chart.ListPosAsPix[1];
   EXPECT_FALSE(chart.GetMoveMark(factory, p1 + shiftFor(10)));
-  EXPECT_POINT_NEAR(chart.ListPosAsPix[1], at30);
+  ExpectPointNear(chart.ListPosAsPix[1], at30, kPixelTol);
   EXPECT_EQ(factory.AMessage, "");
   EXPECT_TRUE(chart.GetMoveMark(factory, p1 + shiftFor(50)));
   EXPECT_NEAR(Length(chart.ListPosAsPix[1] - chart.ListPosAsPix[3]), 50 * pxPerM, 0.05);
@@ -156,12 +161,12 @@ TEST_F(EditChart, MarkDraggedAshoreIsRefusedAndTheDragGoesOn) {
   EXPECT_FALSE(chart.GetMoveMark(factory, p8 + TPointF{3000, 0}));
   EXPECT_EQ(factory.AMessage, "Mark ashore");
   for (int32_t i = 0; i < CourseMarkCount; ++i) {
-    EXPECT_POINT_NEAR(chart.ListPosAsPix[i], before[i]);
-    EXPECT_NEAR(Mark(i).Lon, marks[i].Position.Lon, 1e-4);
-    EXPECT_NEAR(Mark(i).Lat, marks[i].Position.Lat, 1e-4);
+    ExpectPointNear(chart.ListPosAsPix[i], before[i], kPixelTol);
+    EXPECT_NEAR(Mark(i).Lon, marks[i].Position.Lon, kStoredArcMinTol);
+    EXPECT_NEAR(Mark(i).Lat, marks[i].Position.Lat, kStoredArcMinTol);
   }
   EXPECT_TRUE(chart.GetMoveMark(factory, p8 + TPointF{50, 0}));
-  EXPECT_POINT_NEAR(chart.ListPosAsPix[8], p8 + TPointF{50, 0});
+  ExpectPointNear(chart.ListPosAsPix[8], p8 + TPointF{50, 0}, kPixelTol);
 }
 
 TEST_F(EditChart, UpperMarkTurnsTheAxisAboutTheLowerOneAndRebuildsBothLines) {
@@ -176,13 +181,13 @@ TEST_F(EditChart, UpperMarkTurnsTheAxisAboutTheLowerOneAndRebuildsBothLines) {
   const TListPointF& m = chart.ListPosAsPix;
   const TPointF axis = m[8] - p11;
   const TPointF e = axis * static_cast<float>(1.0 / Length(axis));  // unit vector up the axis
-  EXPECT_POINT_NEAR(m[8], p8 + TPointF{200, 0});
-  EXPECT_POINT_NEAR(m[11], p11);
-  EXPECT_POINT_NEAR(m[0], (m[8] + p11) * 0.5f);
-  EXPECT_POINT_NEAR(m[5], m[8] + e * static_cast<float>(finishDistance));
-  EXPECT_POINT_NEAR(m[2], p11 - e * static_cast<float>(startDistance));
-  EXPECT_NEAR(Length(m[4] - m[6]), finishLength, kPixelTol);
-  EXPECT_NEAR(Length(m[1] - m[3]), startLength, kPixelTol);
+  ExpectPointNear(m[8], p8 + TPointF{200, 0}, kPixelTol);
+  ExpectPointNear(m[11], p11, kPixelTol);
+  ExpectPointNear(m[0], (m[8] + p11) * 0.5f, kPixelTol);
+  ExpectPointNear(m[5], m[8] + e * static_cast<float>(finishDistance), kStoredPixelTol);
+  ExpectPointNear(m[2], p11 - e * static_cast<float>(startDistance), kStoredPixelTol);
+  EXPECT_NEAR(Length(m[4] - m[6]), finishLength, kStoredPixelTol);
+  EXPECT_NEAR(Length(m[1] - m[3]), startLength, kStoredPixelTol);
   EXPECT_NEAR(AngleAt(m[4], m[5], m[8]), kPi / 2, kAngleTol);
   EXPECT_NEAR(AngleAt(m[1], m[2], m[11]), kPi / 2, kAngleTol);
 
@@ -201,7 +206,7 @@ TEST_F(EditChart, TriangleKeepsTheOuterAnglesSetByItsGybeMark) {
   ASSERT_TRUE(chart.GetMoveMark(factory, Pix(9) + TPointF{-60, 0}));
   const TListPointF& m = chart.ListPosAsPix;
   const double a1 = AngleAt(m[11], m[8], m[9]), a4 = AngleAt(m[9], m[11], m[8]);
-  EXPECT_LT(a1, 60 * kPi / 180);  // mark "2" farther out narrows the angles at "1" and "4"
+  EXPECT_GT(a1, 60 * kPi / 180);  // mark "2" farther out widens the angles at "1" and "4"
   EXPECT_NEAR(chart.CourseOuterAngle1, a1, kAngleTol);
   EXPECT_NEAR(chart.CourseOuterAngle4, a4, kAngleTol);
   chart.GetDoubleClick({5, 5}, factory);
@@ -227,10 +232,10 @@ TEST_F(EditChart, TrapezoidGybeMarkMovesOnlyAlongTheAxis) {
   // The drag (40, -30) is 50 px at a bearing whose cosine is 0.6: 30 px up the axis.
   ASSERT_TRUE(chart.GetMoveMark(factory, TPointF{340, 270}));
   const TListPointF& m = chart.ListPosAsPix;
-  EXPECT_POINT_NEAR(m[9], p9 + TPointF{0, -30});
-  EXPECT_POINT_NEAR(m[10], p10);
-  EXPECT_POINT_NEAR(m[7], (m[9] + p10) * 0.5f);
-  EXPECT_NEAR(Length(m[5] - m[10]), finishDistance, kPixelTol);
+  ExpectPointNear(m[9], p9 + TPointF{0, -30}, kPixelTol);
+  ExpectPointNear(m[10], p10, kPixelTol);
+  ExpectPointNear(m[7], (m[9] + p10) * 0.5f, kPixelTol);
+  EXPECT_NEAR(Length(m[5] - m[10]), finishDistance, kStoredPixelTol);
   EXPECT_NEAR(chart.CourseOuterAngle1, AngleAt(m[11], m[8], m[9]), kAngleTol);
 }
 
@@ -238,8 +243,8 @@ TEST_F(EditChart, TypedPositionMovesAMarkWithoutADoubleClickAndSaves) {
   LayOut(4, 0);
   const TMinutes target{Mark(8).Lon + 0.1f, Mark(8).Lat};
   EXPECT_TRUE(chart.GetSettingsByMarkPositions(8, target, factory));
-  EXPECT_NEAR(Mark(8).Lon, target.Lon, 1e-4);
-  EXPECT_NEAR(Mark(8).Lat, target.Lat, 1e-4);
+  EXPECT_NEAR(Mark(8).Lon, target.Lon, kStoredArcMinTol);
+  EXPECT_NEAR(Mark(8).Lat, target.Lat, kStoredArcMinTol);
   EXPECT_FALSE(chart.GetMouseDoubleClickOn());
   EXPECT_FALSE(chart.MouseDown);
   // The finish line sits 25 m beyond mark "1" on the new axis (GeodSolve on the stored marks).
@@ -255,7 +260,7 @@ TEST_F(EditChart, TypedPositionAshoreOrOfNoMarkIsRefused) {
   const TListTextItem marks = map.MapListBuoys;
   EXPECT_FALSE(chart.GetSettingsByMarkPositions(8, {coursetest::kCoastLon + 1, Mark(8).Lat}, factory));
   EXPECT_EQ(factory.AMessage, "Mark ashore");
-  EXPECT_NEAR(Mark(8).Lon, marks[8].Position.Lon, 1e-4);
+  EXPECT_NEAR(Mark(8).Lon, marks[8].Position.Lon, kStoredArcMinTol);
   EXPECT_FALSE(chart.GetSettingsByMarkPositions(CourseMarkCount, Mark(8), factory));
   EXPECT_FALSE(chart.GetSettingsByMarkPositions(-1, Mark(8), factory));
 }
@@ -284,8 +289,8 @@ TEST_F(EditChart, BoundaryHandleDragMovesOneEndAndTheCentreFollowsAtTheEnd) {
   chart.GetStartMoveBoundary({200, 200});
   chart.GetMoveBoundary(factory, {220, 210});
   const TMinutes moved = chart.OnScreen_to_Minutes(end3 + TPointF{20, 10});
-  EXPECT_NEAR(boundary.Position[3].Lon, moved.Lon, 1e-4);
-  EXPECT_NEAR(boundary.Position[3].Lat, moved.Lat, 1e-4);
+  EXPECT_NEAR(boundary.Position[3].Lon, moved.Lon, kStoredArcMinTol);
+  EXPECT_NEAR(boundary.Position[3].Lat, moved.Lat, kStoredArcMinTol);
   EXPECT_NEAR(boundary.Position[4].Lat, 3005, 1e-3);  // the centre stays until the end
   EXPECT_NEAR(boundary.Position[0].Lat, 3004, 1e-3);
 
@@ -293,8 +298,8 @@ TEST_F(EditChart, BoundaryHandleDragMovesOneEndAndTheCentreFollowsAtTheEnd) {
   EXPECT_FALSE(chart.GetMouseDoubleClickOn());
   EXPECT_EQ(chart.IndexBoundary, -1);
   const TMinutes centre = chart.OnScreen_to_Minutes((end0 + end3 + TPointF{20, 10}) * 0.5f);
-  EXPECT_NEAR(boundary.Position[4].Lon, centre.Lon, 1e-4);
-  EXPECT_NEAR(boundary.Position[4].Lat, centre.Lat, 1e-4);
+  EXPECT_NEAR(boundary.Position[4].Lon, centre.Lon, kStoredArcMinTol);
+  EXPECT_NEAR(boundary.Position[4].Lat, centre.Lat, kStoredArcMinTol);
   EXPECT_FALSE(testsupport::ReadAll(settingsFile).empty());
 }
 

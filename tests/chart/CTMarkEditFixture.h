@@ -12,6 +12,7 @@
 #include "data/CTFormTools.h"
 #include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
+#include "platform/fmx/ListView.h"
 #include "platform/fmx/Objects.h"
 #include "platform/fmx/StdCtrls.h"
 #include "tests/chart/CTCourseChartFixture.h"
@@ -30,17 +31,19 @@ class TEditChart : public ::testing::Test {
   TInterfaceCourse& course = factory.InterfaceCourse;
   TImage chartImage;
   TLabel positionLabel, windLabel, currentLabel;
+  TListView resultsListView;
   std::string settingsFile;
 
   void SetUp() override {
     chart.DataFactory = &factory;
     chart.ToolFactory = &tools;
     tools.FormTools->UnlockUI();
-    factory.UIControls.assign(UIControlsIndex::Label_Currents + 1, nullptr);
+    factory.UIControls.assign(UIControlsIndex::ListView_Routing + 1, nullptr);
     factory.UIControls[UIControlsIndex::Image_Map] = &chartImage;
     factory.UIControls[UIControlsIndex::Label_Map] = &positionLabel;
     factory.UIControls[UIControlsIndex::Label_Wind] = &windLabel;
     factory.UIControls[UIControlsIndex::Label_Currents] = &currentLabel;
+    factory.UIControls[UIControlsIndex::ListView_Routing] = &resultsListView;
 
     chart.ListTiles = {coursetest::SquareTile(600, 3002, coursetest::kCoastLon, 3008, 1, false),
                        coursetest::SquareTile(coursetest::kCoastLon, 3002, 612, 3008, 2, true)};
@@ -79,13 +82,16 @@ class TEditChart : public ::testing::Test {
   TPointF Pix(int32_t i) const { return chart.Minutes_to_OnScreen(Mark(i)); }
 
   /// The course settings the chart's settings file holds, read into a state of its own.
-  TInterfaceCourse SavedCourse() {
+  struct TSavedCourse {
+    float CourseAngle, CourseStartLength;
+  };
+  TSavedCourse SavedCourse() {
     TDataFactory reader(0);
     reader.InterfaceMap.MapFileName = map.MapFileName;
     reader.InterfaceMap.MapListBuoys = map.MapListBuoys;
     reader.InterfaceCourse.CourseType = course.CourseType;
     tools.FileTools->LoadSettingsCourse(reader);
-    return reader.InterfaceCourse;
+    return {reader.InterfaceCourse.CourseAngle, reader.InterfaceCourse.CourseStartLength};
   }
 };
 
