@@ -24,6 +24,7 @@
 #include "data/CTInterfaceTracks.h"
 #include "data/CTInterfaceWind.h"
 #include "data/CTRegistryIndexes.h"
+#include "platform/rtl/Threads.h"
 #include "platform/rtl/Types.h"
 
 class TFmxObject;
@@ -100,6 +101,13 @@ class TDataFactory {
   TInterfaceTracks InterfaceTracks;
   TInterfaceCoachBoat InterfaceCoachBoat;
   TInterfaceWind InterfaceWind;
+
+  // --- State shared with worker threads.
+  /// Guards the routing results of `InterfaceRouting` and the tracks of `InterfaceTracks`,
+  /// which workers write while the chart draws them on the UI thread. A worker holds it while
+  /// it writes and lends it to the UI thread during its hand-overs (Synchronize); the chart's
+  /// data and routing redraws take it.
+  TSharedStateLock SharedStateLock;
 
   /// Append control to the named registry and return its position there.
   int32_t AddUIExpander(TFmxObject* control);
