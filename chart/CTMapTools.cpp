@@ -1,5 +1,181 @@
 #include "chart/CTMapTools.h"
 
+#include <cassert>
+#include <mutex>
+
+#include "data/CTCube2D.h"
+#include "data/CTDataFactory.h"
+#include "data/CTRegistryIndexes.h"
+#include "platform/fmx/Objects.h"
+#include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/Threads.h"
+
 TMapTools::TMapTools() = default;
 
 TMapTools::~TMapTools() = default;
+
+// ----- Drawing into the off-screen bitmap ----------------------------------------------------
+
+void TMapTools::DrawMapOnOffScreen(TDataFactory& DataFactory) {
+  TThread::Synchronize(nullptr, [this, &DataFactory] {
+    if (!DataFactory.InterfaceMap.MapLoaded || !OffScreen) return;
+    TCanvas& canvas = OffScreen->Canvas();
+    if (!BeginScene(canvas)) return;
+    DrawWater(canvas);
+    DrawMap(canvas, DataFactory.InterfaceMap.MapDrawGrid);
+    DrawSpecialItems(canvas, DataFactory.InterfaceMap);
+    EndScene(canvas);
+  });
+}
+
+void TMapTools::DrawDataOnOffScreen(TDataFactory& DataFactory) {
+  TThread::Synchronize(nullptr, [this, &DataFactory] {
+    if (!DataFactory.InterfaceMap.MapLoaded || !OffScreen) return;
+    // Taken before the scene: waiting for it may run other hand-overs that draw.
+    std::lock_guard guard(DataFactory.SharedStateLock);
+    TCanvas& canvas = OffScreen->Canvas();
+    if (!BeginScene(canvas)) return;
+    DrawDataLayers(canvas, DataFactory);
+    EndScene(canvas);
+  });
+}
+
+void TMapTools::DrawAllOnOffScreen(TDataFactory& DataFactory) {
+  DrawMapOnOffScreen(DataFactory);
+  DrawDataOnOffScreen(DataFactory);
+}
+
+void TMapTools::DrawRoutingOnOffScreen(TDataFactory& DataFactory) {
+  TThread::Synchronize(nullptr, [this, &DataFactory] {
+    if (!OffScreen) return;
+    // Taken before the scene: waiting for it may run other hand-overs that draw.
+    std::lock_guard guard(DataFactory.SharedStateLock);
+    TCanvas& canvas = OffScreen->Canvas();
+    if (!BeginScene(canvas)) return;
+    DrawRoutingLayers(canvas, DataFactory);
+    EndScene(canvas);
+  });
+}
+
+// ----- The layers in their order --------------------------------------------------------------
+
+// A field of the shown boat; the state hub makes all of them, but a missing one draws nothing.
+static const TCube2D* BoatCube(const TListBoatCube2D& cubes, int32_t boat) {
+  if (boat < 0 || static_cast<size_t>(boat) >= cubes.size()) return nullptr;
+  return cubes[static_cast<size_t>(boat)].get();
+}
+
+static const TSimulatorField* BoatField(const TListSimulatorField& fields, int32_t boat) {
+  if (boat < 0 || boat >= fields.Count()) return nullptr;
+  return &fields[boat];
+}
+
+void TMapTools::DrawDataLayers(TCanvas& Canvas, TDataFactory& DataFactory) {
+  assert(TDispatcher::IsMainThread() && "chart layers are drawn on the UI thread");
+  const int32_t b = DataFactory.IndexBoat;
+  const TInterfaceMap& map = DataFactory.InterfaceMap;
+  const TInterfaceCourse& course = DataFactory.InterfaceCourse;
+  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  const TInterfaceCoachBoat& coach = DataFactory.InterfaceCoachBoat;
+  const auto current = [&](const TCube2D* cube) {
+    if (cube) DrawCurrentField(Canvas, *cube);
+  };
+  const auto wind = [&](const TCube2D* cube) {
+    if (cube && map.MapDrawWind) DrawWindField(Canvas, *cube);
+  };
+  if (DataFactory.InterfaceTides.TidesLoaded) current(BoatCube(routing.ModelCurrentCube, b));
+  current(BoatCube(routing.GRIBCurrentCube, b));
+  if (const TSimulatorField* field = BoatField(coach.ListCurrentField, b))
+    DrawCurrentField(Canvas, *field);
+  current(BoatCube(routing.SynthCurrentCube, b));
+  DrawMeasuredCurrent(Canvas, DataFactory);
+  DrawListTextItem(Canvas, course.CourseType, ListTowns);
+  if (map.MapDrawPOIs) DrawListTextItem(Canvas, course.CourseType, ListPOIs);
+  DrawMeasuredWind(Canvas, coach);
+  DrawCourseAreas(Canvas, DataFactory);
+  DrawCourseLine(Canvas, DataFactory);
+  DrawBoundaries(Canvas, DataFactory);
+  DrawFinalTack(Canvas, DataFactory);
+  DrawLaylines(Canvas, course, routing);
+  DrawRouting(Canvas, DataFactory);
+  DrawListTracks(Canvas, DataFactory);
+  if (map.MapDrawBuoys) DrawListTextItemLimited(Canvas, course.CourseType, map.MapListBuoys);
+  wind(BoatCube(routing.TrueWindCube, b));
+  wind(BoatCube(routing.GRIBWindCube, b));
+  if (const TSimulatorField* field = BoatField(coach.ListWindField, b); field && map.MapDrawWind)
+    DrawWindField(Canvas, *field);
+  wind(BoatCube(routing.PatternWindCube, b));
+  DrawStripPosition(Canvas, DataFactory.InterfaceAnalytics);
+  // Before the boats, so that the boat it picks carries the advantage line in this pass.
+  GetAdvantageLine(Canvas, DataFactory);
+  DrawListBoatsTracking(Canvas, DataFactory);
+  DrawSingleBoats(Canvas, course, routing);
+  DrawListBoatsRouting(Canvas, DataFactory);
+  DrawListCoachBoats(Canvas, coach);
+}
+
+void TMapTools::DrawRoutingLayers(TCanvas& Canvas, TDataFactory& DataFactory) {
+  assert(TDispatcher::IsMainThread() && "chart layers are drawn on the UI thread");
+  DrawFinalTack(Canvas, DataFactory);
+  DrawLaylines(Canvas, DataFactory.InterfaceCourse, DataFactory.InterfaceRouting);
+  DrawRouting(Canvas, DataFactory);
+  DrawListBoatsRouting(Canvas, DataFactory);
+  DrawSingleBoats(Canvas, DataFactory.InterfaceCourse, DataFactory.InterfaceRouting);
+}
+
+// ----- The view, the display and the printer --------------------------------------------------
+
+void TMapTools::DrawAllOnCanvas(TCanvas& Canvas, TDataFactory& DataFactory) {
+  TThread::Synchronize(nullptr, [this, &Canvas, &DataFactory] {
+    if (!BeginScene(Canvas)) return;
+    CopyOffScreenToCanvas(Canvas);
+    DrawGestureMovableMark(Canvas, DataFactory);
+    DrawGestureBoundary(Canvas, DataFactory);
+    DrawScaleMap(Canvas);
+    DrawScaleCurrent(Canvas, DataFactory);
+    DrawTidesBar(Canvas, DataFactory);
+    DrawGPSLocation(Canvas, DataFactory.InterfaceMap);
+    EndScene(Canvas);
+  });
+}
+
+void TMapTools::CopyOffScreenToDisplay(TDataFactory& DataFactory) {
+  TThread::Synchronize(nullptr, [this, &DataFactory] {
+    const TControlRegistry& controls = DataFactory.UIControls;
+    if (static_cast<size_t>(UIControlsIndex::Image_Map) >= controls.size()) return;
+    if (auto* image = dynamic_cast<TImage*>(controls[UIControlsIndex::Image_Map])) image->Repaint();
+  });
+}
+
+void TMapTools::CopyOffScreenToPrinterScreen() {
+  if (!PrinterScreen) return;
+  TCanvas& canvas = PrinterScreen->Canvas();
+  if (!BeginScene(canvas)) return;
+  DrawAllOnCanvas(canvas, *DataFactory);
+  EndScene(canvas);
+}
+
+// ----- Redraw requests ------------------------------------------------------------------------
+
+void TMapTools::QueueAllOnDisplay(TDataFactory& DataFactory) {
+  // Queued without an owning thread: a redraw asked for by a worker that ends before the UI
+  // thread gets to it still runs.
+  TThread::Queue(nullptr, [this, &DataFactory] {
+    DrawAllOnOffScreen(DataFactory);
+    CopyOffScreenToDisplay(DataFactory);
+  });
+}
+
+void TMapTools::SyncAllOnDisplay(TDataFactory& DataFactory) {
+  TThread::Synchronize(nullptr, [this, &DataFactory] {
+    DrawAllOnOffScreen(DataFactory);
+    CopyOffScreenToDisplay(DataFactory);
+  });
+}
+
+void TMapTools::QueueRoutingOnDisplay(TDataFactory& DataFactory) {
+  TThread::Synchronize(nullptr, [this, &DataFactory] {
+    DrawRoutingOnOffScreen(DataFactory);
+    CopyOffScreenToDisplay(DataFactory);
+  });
+}

@@ -1,9 +1,56 @@
 #pragma once
 // Fifth level of the chart object: the layer order, redraws and hand-over to the UI thread.
+//
+// The chart background and the data layers are drawn into `OffScreen`; the overlays (the dragged
+// mark or boundary, the scale bars, the tide bar, the GPS position) are drawn on every paint over
+// a copy of the view window; a routing run draws only its layers over the existing bitmap.
+//
+// Every drawing runs on the UI thread: the operations below hand their work over
+// (`TThread::Synchronize`, the caller waits) or queue it (`TThread::Queue`, the caller goes on),
+// and on the UI thread both run at once. The data and routing redraws read the routing results
+// and tracks under `SharedStateLock` of the state hub, which a worker that writes them holds and
+// lends to the UI thread while it waits in a hand-over.
 #include "chart/CTMapToolsCustomGraphics.h"
 
 class TMapTools : public TMapToolsCustomGraphics {
  public:
   TMapTools();
   ~TMapTools();
+
+  /// When a chart is loaded: water, tiles and the chart's fixed items into `OffScreen`, which
+  /// they replace. Handed over; nothing when the bitmap's canvas refuses the scene.
+  void DrawMapOnOffScreen(TDataFactory& DataFactory);
+  /// When a chart is loaded: the data layers into `OffScreen` in their fixed order
+  /// (`DrawDataLayers`), over what the bitmap holds. Handed over.
+  void DrawDataOnOffScreen(TDataFactory& DataFactory);
+  /// `DrawMapOnOffScreen`, then `DrawDataOnOffScreen`: two hand-overs from a worker.
+  void DrawAllOnOffScreen(TDataFactory& DataFactory);
+  /// The routing layers over `OffScreen` without clearing it, whether a chart is loaded or not.
+  /// Handed over.
+  void DrawRoutingOnOffScreen(TDataFactory& DataFactory);
+  /// The view window's part of `OffScreen` and the overlays on Canvas, in a scene of its own.
+  /// Handed over.
+  void DrawAllOnCanvas(TCanvas& Canvas, TDataFactory& DataFactory);
+  /// Asks the main window's chart image (`Image_Map` of `UIControls`) to repaint; nothing when it
+  /// is not registered. Handed over.
+  void CopyOffScreenToDisplay(TDataFactory& DataFactory);
+  /// `DrawAllOnCanvas` with the chart's state hub on the canvas of `PrinterScreen`, in a scene
+  /// begun on the caller's thread; nothing when that canvas refuses the scene.
+  void CopyOffScreenToPrinterScreen();
+  /// `DrawAllOnOffScreen` and `CopyOffScreenToDisplay`, queued to the UI thread: returns at once
+  /// and draws with the state the UI thread finds then. Runs even when the calling thread has
+  /// ended before the UI thread gets to it; on the UI thread it draws at once.
+  void QueueAllOnDisplay(TDataFactory& DataFactory);
+  /// The same, handed over: returns after the drawing.
+  void SyncAllOnDisplay(TDataFactory& DataFactory);
+  /// `DrawRoutingOnOffScreen` and `CopyOffScreenToDisplay`, handed over: the caller waits,
+  /// whatever the name says.
+  void QueueRoutingOnDisplay(TDataFactory& DataFactory);
+
+  /// The 26 data layers in their fixed order on Canvas, within the scene the caller opened;
+  /// later layers cover earlier ones. UI thread only, with `SharedStateLock` held.
+  void DrawDataLayers(TCanvas& Canvas, TDataFactory& DataFactory);
+  /// Final tacks, laylines, best courses, the boats along the routes and the single boats on
+  /// Canvas, within the caller's scene. UI thread only, with `SharedStateLock` held.
+  void DrawRoutingLayers(TCanvas& Canvas, TDataFactory& DataFactory);
 };

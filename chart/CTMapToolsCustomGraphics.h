@@ -13,6 +13,8 @@ class TSimulatorField;
 class TInterfaceMap;
 class TInterfaceCoachBoat;
 class TInterfaceAnalytics;
+class TInterfaceCourse;
+class TInterfaceRouting;
 
 class TMapToolsCustomGraphics : public TMapToolsGraphics {
  public:
@@ -63,6 +65,54 @@ class TMapToolsCustomGraphics : public TMapToolsGraphics {
   void DrawTidesBar(TCanvas& Canvas, TDataFactory& DataFactory) const;
   /// The GPS position on the view window's canvas when GPS is active.
   void DrawGPSLocation(TCanvas& Canvas, const TInterfaceMap& InterfaceMap) const;
+
+  // ----- Course, routing and track layers (CTMapToolsCustomGraphicsCourse.cpp) ---------------
+  // A routed boat b is shown when it is in time, routed and drawn (`RoutingInTime`,
+  // `RunRouting`, `DrawRouting`); its leg k is shown when its result exists and the course leg
+  // k is drawn (`DrawLeg`) or all its legs are (`DrawAllLegs`). A chain is a line through the
+  // off-screen pixels of consecutive points. Marks or legs a list does not hold draw nothing.
+  /// The course-area circles with their names, whatever the set's switch.
+  void DrawCourseAreas(TCanvas& Canvas, TDataFactory& DataFactory) const;
+  /// Start box, start and finish lines and the legs between the marks, the waypoint leg
+  /// being shown in blue; not while a mark is moved, nor when printing without marks.
+  void DrawCourseLine(TCanvas& Canvas, TDataFactory& DataFactory) const;
+  /// Every boundary but the one being edited: its line and three handles.
+  void DrawBoundaries(TCanvas& Canvas, TDataFactory& DataFactory) const;
+  /// The final tack of every shown beat longer than 20 pixels with its course in degrees.
+  void DrawFinalTack(TCanvas& Canvas, TDataFactory& DataFactory) const;
+  /// The two laylines of every shown beat or run that has both, in green.
+  void DrawLaylines(TCanvas& Canvas, const TInterfaceCourse& InterfaceCourse,
+                    const TInterfaceRouting& InterfaceRouting) const;
+  /// The best course of every shown leg, in red.
+  void DrawRouting(TCanvas& Canvas, TDataFactory& DataFactory) const;
+  /// The small boats along the shown legs; not for the special layouts 1 and 2.
+  void DrawListBoatsRouting(TCanvas& Canvas, TDataFactory& DataFactory) const;
+  /// Layouts 1 and 2 only: each routed boat at its point of the shown leg, the winner of the
+  /// advantage line with it. A rhumb-line reach's attack angle (radians) is shown in degrees.
+  void DrawSingleBoats(TCanvas& Canvas, const TInterfaceCourse& InterfaceCourse,
+                       const TInterfaceRouting& InterfaceRouting) const;
+  /// The selected tracks with their derived currents and the panels' pin ends.
+  void DrawListTracks(TCanvas& Canvas, TDataFactory& DataFactory) const;
+  /// The boats of the selected tracks, then the panels' bowlines.
+  void DrawListBoatsTracking(TCanvas& Canvas, TDataFactory& DataFactory) const;
+  /// Layouts 1 and 2: picks the competitor nearest the finish end of the shown leg's line,
+  /// sets `AdvantageLine` and both `IndexAdvLine` (-1 with fewer than two competitors) and shows
+  /// the leader board, sorted by distance in metres. Other layouts show an empty board. With
+  /// the advantage line switched off, no boat keeps it.
+  void GetAdvantageLine(TCanvas& Canvas, TDataFactory& DataFactory);
+  /// While a course mark is dragged: its circle, the course lines and the marks in view
+  /// pixels. Hands itself over to the UI thread.
+  void DrawGestureMovableMark(TCanvas& Canvas, TDataFactory& DataFactory) const;
+  /// While a mark is moved: start and finish lines between the view pixels of PixelList.
+  void DrawGestureLines(TCanvas& Canvas, const TListPointF& PixelList,
+                        const TInterfaceCourse& InterfaceCourse) const;
+  /// The waypoint legs of a mark drag; marks from 12 on are taken from their positions.
+  void DrawGestureWaypoints(TCanvas& Canvas, const TListPointF& PixelList,
+                            const TInterfaceCourse& InterfaceCourse,
+                            const TInterfaceMap& InterfaceMap) const;
+  /// While a boundary is dragged: its line and the circle round the dragged handle. Hands
+  /// itself over to the UI thread.
+  void DrawGestureBoundary(TCanvas& Canvas, TDataFactory& DataFactory) const;
 
  private:
   void DrawTile(TCanvas& Canvas, const TTiles& Tile, bool DrawGrid) const;
