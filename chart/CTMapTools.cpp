@@ -5,8 +5,9 @@
 
 #include "data/CTCube2D.h"
 #include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
 #include "data/CTRegistryIndexes.h"
-#include "platform/fmx/Objects.h"
+#include "data/CTToolFactory.h"
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/Threads.h"
 
@@ -141,9 +142,7 @@ void TMapTools::DrawAllOnCanvas(TCanvas& Canvas, TDataFactory& DataFactory) {
 
 void TMapTools::CopyOffScreenToDisplay(TDataFactory& DataFactory) {
   TThread::Synchronize(nullptr, [this, &DataFactory] {
-    const TControlRegistry& controls = DataFactory.UIControls;
-    if (static_cast<size_t>(UIControlsIndex::Image_Map) >= controls.size()) return;
-    if (auto* image = dynamic_cast<TImage*>(controls[UIControlsIndex::Image_Map])) image->Repaint();
+    ToolFactory->FormTools->RepaintImage(&DataFactory.UIControls, UIControlsIndex::Image_Map);
   });
 }
 
