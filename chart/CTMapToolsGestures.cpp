@@ -150,11 +150,12 @@ void TMapToolsGestures::ReadOutWind(TDataFactory& DataFactory, const TMinutes& P
   if (IsActive(routing.GRIBWindCube[b]))
     wind = cubeTools.IntpVektor(shownTime, Position, routing.GRIBWindDataCube[b].get());
   if (DataFactory.InterfaceCoachBoat.ListWindField.Items(b).IsActive)
-    wind = cubeTools.IntpVektorPAtPos(kCoachBoatsOnChart, DataFactory.InterfaceCoachBoat.ListCoachBoat,
-                                      Position);
+    wind = cubeTools.IntpVektorPAtPos(kCoachBoatsOnChart,
+                                      DataFactory.InterfaceCoachBoat.ListCoachBoat, Position);
   if (IsActive(routing.PatternWindCube[b]))
-    wind = TMathTools::CartesianToPolar(cubeTools.IntpCubePatterns(
-        shownTime, routing.DateTimeGMT, routing.TimeZone, routing.TrueWind[r], routing.PatternWind[r]));
+    wind = TMathTools::CartesianToPolar(
+        cubeTools.IntpCubePatterns(shownTime, routing.DateTimeGMT, routing.TimeZone,
+                                   routing.TrueWind[r], routing.PatternWind[r]));
   ToolFactory->FormTools->SetLabel(&DataFactory.UIControls, UIControlsIndex::Label_Wind,
                                    ToolFactory->StringTools->ToWindString(wind));
 }

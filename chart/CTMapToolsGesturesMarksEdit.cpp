@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "core/CTMathTools.h"
 #include "core/CTSortTools.h"
@@ -57,7 +58,8 @@ int32_t TMapToolsGesturesMarks::GetGestureMarkIndex(const TPointF& Point,
   TListSingle distances(ListPosAsPix.size());
   for (size_t i = 0; i < ListPosAsPix.size(); ++i) {
     const bool hidden = i < InterfaceMap.MapListBuoys.size() && InterfaceMap.MapListBuoys[i].Hide;
-    distances[i] = hidden ? kHiddenMarkDistancePx : TMathTools::DistanceOfPointF(Point, ListPosAsPix[i]);
+    distances[i] =
+        hidden ? kHiddenMarkDistancePx : TMathTools::DistanceOfPointF(Point, ListPosAsPix[i]);
   }
   TListInteger order;
   TSortTools::Sort(distances, order);
@@ -320,7 +322,8 @@ void TMapToolsGesturesMarks::SetBoatAnglesAfterMove(TDataFactory& DataFactory) {
     return;
   }
   SetAngleStartBoatLocked(map, CourseAngle);
-  SetAngleFinishBoatLocked(map, course.CourseType == 6 ? CourseAngle - CourseOuterAngle1 : CourseAngle);
+  const float finishAngle = course.CourseType == 6 ? CourseAngle - CourseOuterAngle1 : CourseAngle;
+  SetAngleFinishBoatLocked(map, finishAngle);
 }
 
 void TMapToolsGesturesMarks::GetMoveBoundary(TDataFactory& DataFactory, const TPointF& Point) {
@@ -395,9 +398,9 @@ void TMapToolsGesturesMarks::GetMoveMarkLabel(TDataFactory& DataFactory) const {
   const TListTextItem& marks = DataFactory.InterfaceMap.MapListBuoys;
   if (MouseMarkIndex < 0 || MouseMarkIndex >= static_cast<int32_t>(marks.size())) return;
   assert(ToolFactory && "the chart package sets the tool factory before any edit");
+  const std::string text = ToolFactory->StringTools->Format(marks[MouseMarkIndex].Position, 1);
   ToolFactory->FormTools->SetLabel(&DataFactory.UIControls, UIControlsIndex::Label_Map,
-                                   kMoveMarkLabelColor,
-                                   ToolFactory->StringTools->Format(marks[MouseMarkIndex].Position, 1));
+                                   kMoveMarkLabelColor, text);
 }
 
 // ----- Moves that keep the layout --------------------------------------------------------------

@@ -258,7 +258,8 @@ TEST_F(EditChart, TypedPositionMovesAMarkWithoutADoubleClickAndSaves) {
 TEST_F(EditChart, TypedPositionAshoreOrOfNoMarkIsRefused) {
   LayOut(4, 0);
   const TListTextItem marks = map.MapListBuoys;
-  EXPECT_FALSE(chart.GetSettingsByMarkPositions(8, {coursetest::kCoastLon + 1, Mark(8).Lat}, factory));
+  const TMinutes ashore{coursetest::kCoastLon + 1, Mark(8).Lat};
+  EXPECT_FALSE(chart.GetSettingsByMarkPositions(8, ashore, factory));
   EXPECT_EQ(factory.AMessage, "Mark ashore");
   EXPECT_NEAR(Mark(8).Lon, marks[8].Position.Lon, kStoredArcMinTol);
   EXPECT_FALSE(chart.GetSettingsByMarkPositions(CourseMarkCount, Mark(8), factory));

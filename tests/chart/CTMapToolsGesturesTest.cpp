@@ -125,7 +125,8 @@ TEST_F(GestureChart, MouseSessionEditsAMarkAndASecondDoubleClickSaves) {
 
   package.Mouse(4, 20, 20);  // no button: the read-out, nothing moves
   ExpectPointNear(chart.ListPosAsPix[1], p1 + along * 10.0f, kPixelTol);
-  EXPECT_EQ(positionLabel.Text(), tools.StringTools->Format(chart.OnScreen_to_Minutes({20, 20}), 1));
+  const TMinutes pointer = chart.OnScreen_to_Minutes({20, 20});
+  EXPECT_EQ(positionLabel.Text(), tools.StringTools->Format(pointer, 1));
   EXPECT_EQ(positionLabel.TextSettings().FontColor, 0xFF000000u);
 
   package.Mouse(1, 700, 500);
@@ -205,9 +206,10 @@ TEST_F(GestureChart, WindReadOutTakesTheLastActiveSource) {
   TInterfaceRouting& routing = factory.InterfaceRouting;
   routing.TrueWindCube[factory.IndexBoat] = std::make_unique<TCube2D>();
   routing.TrueWindCube[factory.IndexBoat]->SetIsActive(true);
-  routing.TrueWind[routing.IndexBoat] = {12.0L, std::numbers::pi_v<long double>};
+  const TPolar south{12.0L, std::numbers::pi_v<long double>};
+  routing.TrueWind[routing.IndexBoat] = south;
   chart.MoveOverMap(factory, 400, 300);
-  EXPECT_EQ(windLabel.Text(), tools.StringTools->ToWindString({12.0L, std::numbers::pi_v<long double>}));
+  EXPECT_EQ(windLabel.Text(), tools.StringTools->ToWindString(south));
   routing.TrueWindCube[factory.IndexBoat]->SetIsActive(false);
   chart.MoveOverMap(factory, 400, 300);
   EXPECT_EQ(windLabel.Text(), "");  // the zero wind
@@ -239,7 +241,8 @@ TEST_F(GestureChart, ZoomStepsStopAtTheirLimits) {
   for (const TZoomCase& c : kZoomCases) {
     SCOPED_TRACE(c.Why);
     map.MapZoom = c.Zoom;
-    EXPECT_EQ(c.In ? chart.ZoomIn(c.Divisor, factory) : chart.ZoomOut(c.Divisor, factory), c.Changed);
+    const bool changed = c.In ? chart.ZoomIn(c.Divisor, factory) : chart.ZoomOut(c.Divisor, factory);
+    EXPECT_EQ(changed, c.Changed);
     EXPECT_FLOAT_EQ(map.MapZoom, c.Expected);
   }
   EXPECT_TRUE(chart.ZoomHome(factory));
