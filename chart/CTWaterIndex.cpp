@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "core/CTConstants.h"
@@ -100,11 +101,14 @@ struct TEdge {
   float MinY, MaxY;
   double LowX, HighX, LowY, HighY;
   bool OnAxisTest;  // also visited, as the edge j to i, by the horizontal and vertical tests
+  bool Horizontal;  // the ends' latitudes within 1e-7, as those tests ask
+  bool Vertical;    // the ends' longitudes within 1e-7
 
   TEdge(const TPointF& j, const TPointF& i, bool onAxisTest, double reach)
       : Xj(j.X), Yj(j.Y), Xi(i.X), Yi(i.Y), MinY(std::min(Yi, Yj)), MaxY(std::max(Yi, Yj)),
         LowX(std::min(Xi, Xj) - reach), HighX(std::max(Xi, Xj) + reach), LowY(MinY - reach),
-        HighY(MaxY + reach), OnAxisTest(onAxisTest) {
+        HighY(MaxY + reach), OnAxisTest(onAxisTest), Horizontal(Near(Yj, Yi)),
+        Vertical(Near(Xj, Xi)) {
     const Real xi = Xi, yi = Yi, xj = Xj, yj = Yj;
     if (yi == yj) {
       Constant = xi;
@@ -115,11 +119,16 @@ struct TEdge {
   }
   // Same as (Yi < y <= Yj) or (Yj < y <= Yi).
   bool Spans(float y) const { return MinY < y && y <= MaxY; }
-  bool HitsCorner(Real x, Real y) const { return Near(x, Xi) && Near(y, Yi); }
-  bool HitsAxisEdge(Real x, Real y) const {
+  // A float difference above 1e-6 leaves the corner and edge tests' 1e-7 far behind; only
+  // closer positions need them.
+  bool HitsCorner(float x, float y) const {
+    if (!(std::fabs(x - Xi) <= 1e-6f && std::fabs(y - Yi) <= 1e-6f)) return false;
+    return Near(x, Xi) && Near(y, Yi);
+  }
+  bool HitsAxisEdge(float x, float y) const {
     if (!OnAxisTest) return false;
-    if (Near(Yj, Yi) && Near(y, Yj) && BetweenHalfOpen(x, Xj, Xi)) return true;
-    return Near(Xj, Xi) && Near(x, Xj) && BetweenHalfOpen(y, Yj, Yi);
+    if (Horizontal && Near(y, Yj) && BetweenHalfOpen(x, Xj, Xi)) return true;
+    return Vertical && Near(x, Xj) && BetweenHalfOpen(y, Yj, Yi);
   }
   // Whether the test, run at x, y, puts the crossing of this edge west of x. Beyond the reach
   // that is known without the formula.
@@ -128,6 +137,27 @@ struct TEdge {
     if (x < LowX) return false;
     return static_cast<Real>(x) > static_cast<Real>(y) * Multiple + Constant;
   }
+};
+
+// The largest float not above v, and the smallest not below it.
+float FloatBelow(double v) {
+  const auto f = static_cast<float>(v);
+  return f > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+float FloatAbove(double v) {
+  const auto f = static_cast<float>(v);
+  return f < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+
+// An edge as a cell lists it: its box widened by the reach (rounded outwards) and its y-range
+// decide most positions without the edge itself, which only positions within the reach need.
+struct TNearEdge {
+  float LowX, HighX, LowY, HighY, MinY, MaxY;
+  uint32_t Edge;
+
+  TNearEdge(const TEdge& edge, uint32_t number)
+      : LowX(FloatBelow(edge.LowX)), HighX(FloatAbove(edge.HighX)), LowY(FloatBelow(edge.LowY)),
+        HighY(FloatAbove(edge.HighY)), MinY(edge.MinY), MaxY(edge.MaxY), Edge(number) {}
 };
 
 // The y-range of an edge that lies wholly west of a cell: whether it crosses y is all it adds.
@@ -192,7 +222,7 @@ class TWaterIndex::TPolygonIndex {
   // edges wholly west of the cell that cross the cell's whole row (LeftParity), and how many of
   // the row's other west edges, sorted by the first cell they lie west of, lie west of it.
   std::vector<uint32_t> NearStart;
-  std::vector<uint32_t> NearEdges;
+  std::vector<TNearEdge> NearEdges;
   std::vector<uint8_t> LeftParity;
   std::vector<uint32_t> PartialCount;
   std::vector<uint32_t> PartialStart;  // per row, into Partial
@@ -238,7 +268,10 @@ void TWaterIndex::TPolygonIndex::BuildGrid(int32_t corners, int32_t n) {
     const int32_t last = std::min(Rows.Count - 1, Rows.CellOf(Edges[e].HighY + 2 * Reach) + 1);
     for (int32_t r = first; r <= last; ++r) AddEdgeToRow(e, r, near, partial, toggles);
   }
-  FillRuns(near, CellNumber(Rows.Count - 1, Cols.Count - 1) + 1, NearStart, NearEdges);
+  std::vector<uint32_t> numbers;
+  FillRuns(near, CellNumber(Rows.Count - 1, Cols.Count - 1) + 1, NearStart, numbers);
+  NearEdges.reserve(numbers.size());
+  for (uint32_t number : numbers) NearEdges.emplace_back(Edges[number], number);
 
   LeftParity.resize(CellNumber(Rows.Count - 1, Cols.Count - 1) + 1);
   PartialCount.resize(LeftParity.size());
@@ -320,10 +353,15 @@ bool TWaterIndex::TPolygonIndex::ContainsInCell(int32_t r, size_t cell, float x,
   const TSpan* west = Partial.data() + PartialStart[static_cast<size_t>(r)];
   for (uint32_t k = 0; k < PartialCount[cell]; ++k) odd ^= west[k].MinY < y && y <= west[k].MaxY;
   for (uint32_t k = NearStart[cell]; k < NearStart[cell + 1]; ++k) {
-    const TEdge& edge = Edges[NearEdges[k]];
-    if (y < edge.LowY || y > edge.HighY) continue;  // no corner, edge or crossing this far off
-    const bool nearX = x >= edge.LowX && x <= edge.HighX;
-    if (nearX && (edge.HitsCorner(x, y) || edge.HitsAxisEdge(x, y))) return true;
+    const TNearEdge& near = NearEdges[k];
+    if (y < near.LowY || y > near.HighY) continue;  // no corner, edge or crossing this far off
+    if (x < near.LowX) continue;                    // any crossing lies east of x
+    if (x > near.HighX) {                           // any crossing lies west of x
+      odd ^= near.MinY < y && y <= near.MaxY;
+      continue;
+    }
+    const TEdge& edge = Edges[near.Edge];
+    if (edge.HitsCorner(x, y) || edge.HitsAxisEdge(x, y)) return true;
     if (edge.Spans(y) && edge.CrossesWestOf(x, y)) odd = !odd;
   }
   return odd;
