@@ -243,3 +243,26 @@ TEST(CTMapToolsOverlays, CanvasGetsTheViewCopyThenTheOverlays) {
 }
 
 }  // namespace
+
+namespace {
+
+// Printing draws the chart into the printer bitmap: the view window's picture, then the
+// overlays, with the chart's own state hub.
+TEST(CTMapToolsPrinter, PrinterScreenGetsTheViewAndTheOverlays) {
+  chartrig::TChartRig rig;
+  chartrig::TChartControls controls(rig.factory);
+  rig.map.MapLoaded = true;
+  rig.chart.DrawAllOnOffScreen(rig.factory);
+  rig.chart.InitPrinterScreen();
+  rig.map.MapGPSActive = true;
+  rig.map.MapGPSLocation = rig.AtOffScreen({1200, 900});
+  rig.chart.CopyOffScreenToPrinterScreen();
+  const TBitmap& printer = *rig.chart.PrinterScreen;
+  EXPECT_EQ(printer.GetPixel(5, 5), ColorWater);  // white before: the view's water came over
+  const TPointF gps = rig.chart.Minutes_to_OnScreen(rig.map.MapGPSLocation);
+  // The GPS cross's centre, drawn in black over the water (smoothing leaves a trace of colour).
+  const TAlphaColor centre = printer.GetPixel(static_cast<int>(gps.X), static_cast<int>(gps.Y));
+  for (const int shift : {0, 8, 16}) EXPECT_LT(centre >> shift & 0xFF, 0x10u) << std::hex << centre;
+}
+
+}  // namespace
