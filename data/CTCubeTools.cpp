@@ -66,7 +66,7 @@ void TCubeTools::StepProgressBar(TProgressBar* ProgressBar) const {
   TThread::Synchronize(nullptr, [&step, ProgressBar] { step(ProgressBar); });
 }
 
-TProgressBar* TCubeTools::ProgressBarOf(TFmxObject* control) const {
+TProgressBar* TCubeTools::ProgressBarOf(TObject* control) const {
   if (control == nullptr) return nullptr;
   TProgressBarOf lookup;
   {
@@ -580,7 +580,7 @@ void TCubeTools::IntpOneCubeAtTime(TProgressBar* progressBar, TCube2D& cube, int
   cube.IListValueP[static_cast<size_t>(nCube)].swap(valuesP);
 }
 
-void TCubeTools::IntpCubeAtTime(const std::vector<TFmxObject*>& ObjectList, int32_t Index,
+void TCubeTools::IntpCubeAtTime(const std::vector<TObject*>& ObjectList, int32_t Index,
                                 TCube2D* Cube2D, TDateTime DateTimeGMT) const {
   if (Index < 0 || Index >= Count(ObjectList))
     throw EListError("List index out of bounds (" + std::to_string(Index) + ")");

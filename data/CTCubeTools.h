@@ -21,7 +21,7 @@
 #include "data/CTCube2D.h"
 #include "platform/rtl/Types.h"
 
-class TFmxObject;
+class TObject;
 class TListCoachBoat;
 class TSimulatorField;
 
@@ -43,7 +43,7 @@ class TCubeTools {
   using TProgressStep = std::function<void(TProgressBar* ProgressBar)>;
   /// The progress bar behind a registered control; raises EInvalidCast for a control that is
   /// no progress bar.
-  using TProgressBarOf = std::function<TProgressBar*(TFmxObject* Control)>;
+  using TProgressBarOf = std::function<TProgressBar*(TObject* Control)>;
 
   /// Installs how progress reaches the UI. Until then progress steps do nothing and a
   /// registered control counts as no progress bar.
@@ -126,7 +126,7 @@ class TCubeTools {
   /// The same with the progress bar of entry Index of a control registry: EListError for an
   /// Index outside the list, EInvalidCast for a control that is no progress bar; an empty
   /// entry interpolates without progress.
-  void IntpCubeAtTime(const std::vector<TFmxObject*>& ObjectList, int32_t Index, TCube2D* Cube2D,
+  void IntpCubeAtTime(const std::vector<TObject*>& ObjectList, int32_t Index, TCube2D* Cube2D,
                       TDateTime DateTimeGMT) const;
   /// Cube nCube at DateTime (no time shift) and Bogen, in space and time; (0, 0) outside.
   TCartesian IntpAtTimeAtPos(TDateTime DateTime, int32_t nCube, const TBogen& Bogen,
@@ -247,7 +247,7 @@ class TCubeTools {
                                       const TCube2D& cube);
   void IntpOneCubeAtTime(TProgressBar* progressBar, TCube2D& cube, int32_t nCube,
                          const TTimeBracket& bracket) const;
-  TProgressBar* ProgressBarOf(TFmxObject* control) const;
+  TProgressBar* ProgressBarOf(TObject* control) const;
 
   mutable std::mutex ProgressLock;
   TProgressStep ProgressStep;

@@ -5,29 +5,29 @@
 
 #include "platform/rtl/Exceptions.h"
 
-static int32_t Append(TControlRegistry& registry, TFmxObject* control) {
+static int32_t Append(TControlRegistry& registry, TObject* control) {
   registry.push_back(control);
   return static_cast<int32_t>(registry.size()) - 1;
 }
 
 TDataFactory::TDataFactory(int32_t host) : Host(host), InterfaceMap(host) {}
 
-int32_t TDataFactory::AddUIExpander(TFmxObject* control) { return Append(UIExpander, control); }
+int32_t TDataFactory::AddUIExpander(TObject* control) { return Append(UIExpander, control); }
 
-int32_t TDataFactory::AddUILayout(TFmxObject* control) { return Append(UILayout, control); }
+int32_t TDataFactory::AddUILayout(TObject* control) { return Append(UILayout, control); }
 
-int32_t TDataFactory::AddUIControls(TFmxObject* control) { return Append(UIControls, control); }
+int32_t TDataFactory::AddUIControls(TObject* control) { return Append(UIControls, control); }
 
-int32_t TDataFactory::AddUIMobile(TFmxObject* control) { return Append(UIMobile, control); }
+int32_t TDataFactory::AddUIMobile(TObject* control) { return Append(UIMobile, control); }
 
-int32_t TDataFactory::AddUIJumbos(TFmxObject* control) { return Append(UIJumbos, control); }
+int32_t TDataFactory::AddUIJumbos(TObject* control) { return Append(UIJumbos, control); }
 
-void TDataFactory::AddUIXJumbos(TFmxObject* control) { Append(UIXJumbos, control); }
+void TDataFactory::AddUIXJumbos(TObject* control) { Append(UIXJumbos, control); }
 
-void TDataFactory::AddUITimeShift(TFmxObject* control) { Append(UITimeShift, control); }
+void TDataFactory::AddUITimeShift(TObject* control) { Append(UITimeShift, control); }
 
 void TDataFactory::Register(TControlRegistry& registry, const TRegistryEntry& entry,
-                            TFmxObject* control) {
+                            TObject* control) {
   const auto position = static_cast<int32_t>(registry.size());
   if (position != entry.Index) {
     throw EListError("Control " + std::string(entry.Name) + " registered at position " +

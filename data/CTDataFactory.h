@@ -27,11 +27,11 @@
 #include "platform/rtl/Threads.h"
 #include "platform/rtl/Types.h"
 
-class TFmxObject;
+class TObject;
 
-/// A control registry: the main window's controls in registration order. The registry does
-/// not own them; the forms do.
-using TControlRegistry = std::vector<TFmxObject*>;
+/// A control registry: the main window's controls (and timers) in registration order. The
+/// registry does not own them; the forms do.
+using TControlRegistry = std::vector<TObject*>;
 
 /// The state hub. One instance for the whole run, made by the main window.
 class TDataFactory {
@@ -110,19 +110,19 @@ class TDataFactory {
   TSharedStateLock SharedStateLock;
 
   /// Append control to the named registry and return its position there.
-  int32_t AddUIExpander(TFmxObject* control);
-  int32_t AddUILayout(TFmxObject* control);
-  int32_t AddUIControls(TFmxObject* control);
-  int32_t AddUIMobile(TFmxObject* control);
-  int32_t AddUIJumbos(TFmxObject* control);
+  int32_t AddUIExpander(TObject* control);
+  int32_t AddUILayout(TObject* control);
+  int32_t AddUIControls(TObject* control);
+  int32_t AddUIMobile(TObject* control);
+  int32_t AddUIJumbos(TObject* control);
   /// Append control to the named registry; it is addressed by its fixed position.
-  void AddUIXJumbos(TFmxObject* control);
-  void AddUITimeShift(TFmxObject* control);
+  void AddUIXJumbos(TObject* control);
+  void AddUITimeShift(TObject* control);
   /// The one registration step of the start-up set-up: appends control to registry, which
   /// must land at entry.Index of its registration order; `EListError` naming the control
   /// when the registration order and the fixed positions disagree (nothing is appended then).
   static void Register(TControlRegistry& registry, const TRegistryEntry& entry,
-                       TFmxObject* control);
+                       TObject* control);
 
   /// Copies the 13 course parameters of `InterfaceCourse` into the snapshot.
   void StoreCourse();

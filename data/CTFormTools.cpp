@@ -104,7 +104,7 @@ bool TFormTools::GetObjectNil(const TObjectList* objectList, int32_t index) cons
 
 // The entry behind index, or nil for a nil registry or an index not below the count. A negative
 // index raises when the accessor says so, else gives nil.
-static TFmxObject* EntryAt(const TObjectList* objectList, int32_t index, bool negativeRaises) {
+static TObject* EntryAt(const TObjectList* objectList, int32_t index, bool negativeRaises) {
   if (index < 0) {
     if (negativeRaises) throw EArgumentOutOfRangeException("Argument out of range");
     return nullptr;
@@ -171,7 +171,7 @@ TText* TFormTools::GetText(const TObjectList* objectList, int32_t index) const {
 // Enabling registered controls for a job.
 
 // The controls a job switches by index: those a user could start a second change with.
-static bool IsSwitchedByIndex(const TFmxObject* entry) {
+static bool IsSwitchedByIndex(const TObject* entry) {
   return Is<TExpander>(entry) || Is<TComboBox>(entry) || Is<TCheckBox>(entry) ||
          Is<TRadioButton>(entry) || Is<TButton>(entry) || Is<TCornerButton>(entry) ||
          Is<TSpeedButton>(entry) || Is<TTimeEdit>(entry) || Is<TMenuItem>(entry) ||
@@ -179,7 +179,7 @@ static bool IsSwitchedByIndex(const TFmxObject* entry) {
 }
 
 // The controls a job switches when it names a whole list.
-static bool IsSwitchedByList(const TFmxObject* entry) {
+static bool IsSwitchedByList(const TObject* entry) {
   return Is<TLayout>(entry) || Is<TExpander>(entry) || Is<TCheckBox>(entry) ||
          Is<TButton>(entry) || Is<TMenuItem>(entry);
 }
@@ -190,7 +190,7 @@ void TFormTools::SetEnabledThreadSafe(const TObjectList* objectList, const TList
     if (indices == nullptr) return;
     for (const int32_t index : *indices) {
       if (GetObjectNil(objectList, index)) continue;
-      TFmxObject* entry = (*objectList)[static_cast<size_t>(index)];
+      TObject* entry = (*objectList)[static_cast<size_t>(index)];
       if (IsSwitchedByIndex(entry)) static_cast<TControl*>(entry)->SetEnabled(enabled);
     }
   });
@@ -199,7 +199,7 @@ void TFormTools::SetEnabledThreadSafe(const TObjectList* objectList, const TList
 void TFormTools::SetEnabledThreadSafe(const TObjectList* objectList, bool enabled) {
   Run(TExecutionMode::F, [&] {
     if (objectList == nullptr) return;
-    for (TFmxObject* entry : *objectList) {
+    for (TObject* entry : *objectList) {
       if (IsSwitchedByList(entry)) static_cast<TControl*>(entry)->SetEnabled(enabled);
     }
   });

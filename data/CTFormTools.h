@@ -387,7 +387,7 @@ class TFormTools : public TObject {
   // --- Addressing shared by the container, label and grid families.
   /// The entry as it stands (no class test): nil for a nil registry or a nil entry;
   /// EArgumentOutOfRangeException for an index outside the registry.
-  TFmxObject* EntryByCast(const TObjectList* objectList, int32_t index) const;
+  TObject* EntryByCast(const TObjectList* objectList, int32_t index) const;
   /// The entry when it is a T; nil when GetObjectNil is true or it is of another class.
   template <class T>
   T* EntryTested(const TObjectList* objectList, int32_t index) const {

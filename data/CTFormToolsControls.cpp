@@ -194,7 +194,7 @@ void TFormTools::SetAlignButtons(const TObjectList* buttons, TLayout* layout, TL
   if (buttons == nullptr || layout == nullptr) return;
   Run(TExecutionMode::U, [buttons, layout, label] {
     std::vector<TButton*> row;
-    for (TFmxObject* entry : *buttons) {
+    for (TObject* entry : *buttons) {
       if (auto* button = dynamic_cast<TButton*>(entry)) row.push_back(button);
     }
     if (row.empty()) return;

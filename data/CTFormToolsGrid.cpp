@@ -6,7 +6,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
-TFmxObject* TFormTools::EntryByCast(const TObjectList* objectList, int32_t index) const {
+TObject* TFormTools::EntryByCast(const TObjectList* objectList, int32_t index) const {
   if (objectList == nullptr) return nullptr;
   if (index < 0 || index >= static_cast<int32_t>(objectList->size())) {
     throw EArgumentOutOfRangeException("Argument out of range");

@@ -58,7 +58,7 @@ TToolFactory::TToolFactory(TMemo* memo, TEdit* edit)
   TFormTools* formTools = FormTools.get();
   CubeTools->SetProgressHandOver(
       [formTools](TProgressBar* bar) { formTools->StepProgressBar(bar); },
-      [](TFmxObject* control) { return As<TProgressBar>(control); });
+      [](TObject* control) { return As<TProgressBar>(control); });
 }
 
 TToolFactory::~TToolFactory() {

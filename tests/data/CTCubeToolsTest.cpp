@@ -297,7 +297,7 @@ TEST(CTCubeTools, RegistryFormInterpolatesWithoutAProgressBar) {
   AddField(cube, At(10, 0), {Knots(1, 90)});
   AddField(cube, At(11, 0), {Knots(1, 90)});
   cube.IsActive = true;
-  const std::vector<TFmxObject*> registry(3, nullptr);
+  const std::vector<TObject*> registry(3, nullptr);
   tools.IntpCubeAtTime(registry, 2, &cube, At(10, 30));
   EXPECT_NEAR(cube.GetICartesian(0, 0).X, 1.0, 1e-6);
   EXPECT_THROW(tools.IntpCubeAtTime(registry, 3, &cube, At(10, 30)), EListError);
@@ -307,10 +307,10 @@ TEST(CTCubeTools, RegistryFormInterpolatesWithoutAProgressBar) {
 TEST(CTCubeTools, RegistryEntryThatIsNoProgressBarIsATypeError) {
   TCubeTools tools;
   tools.SetProgressHandOver([](TProgressBar*) {},
-                            [](TFmxObject*) -> TProgressBar* { throw EInvalidCast("no bar"); });
+                            [](TObject*) -> TProgressBar* { throw EInvalidCast("no bar"); });
   TCube2D cube;
   int dummy = 0;
-  const std::vector<TFmxObject*> registry{reinterpret_cast<TFmxObject*>(&dummy)};
+  const std::vector<TObject*> registry{reinterpret_cast<TObject*>(&dummy)};
   EXPECT_THROW(tools.IntpCubeAtTime(registry, 0, &cube, At(10, 30)), EInvalidCast);
 }
 
