@@ -1023,6 +1023,11 @@ class TFormTools : public TObject {
   /// Mode U.
   void SetTimerEnabled(TTimer* timer, bool value);
   void SetTimerEnabledThreadSafe(TTimer* timer, bool value);
+  /// Registry forms: a missing entry is skipped (false), another class raises EInvalidCast;
+  /// SetTimerEnabled and GetTimerEnabled mode P, the thread-safe form mode U.
+  void SetTimerEnabled(const TObjectList* objectList, int32_t index, bool value);
+  void SetTimerEnabledThreadSafe(const TObjectList* objectList, int32_t index, bool value);
+  bool GetTimerEnabled(const TObjectList* objectList, int32_t index) const;
   /// Milliseconds between ticks (mode U).
   void SetTimerInterval(TTimer* timer, uint32_t intervalMs);
   /// Stops and starts the timer: its next tick comes a whole interval from now (mode U).

@@ -325,6 +325,22 @@ void TFormTools::SetTimerEnabledThreadSafe(TTimer* timer, bool value) {
   SetTimerEnabled(timer, value);
 }
 
+void TFormTools::SetTimerEnabled(const TObjectList* objectList, int32_t index, bool value) {
+  Change(*this, TExecutionMode::P, EntryUnlessNil<TTimer>(objectList, index),
+         [value](TTimer& t) { t.SetEnabled(value); });
+}
+
+void TFormTools::SetTimerEnabledThreadSafe(const TObjectList* objectList, int32_t index,
+                                           bool value) {
+  Change(*this, TExecutionMode::U, EntryUnlessNil<TTimer>(objectList, index),
+         [value](TTimer& t) { t.SetEnabled(value); });
+}
+
+bool TFormTools::GetTimerEnabled(const TObjectList* objectList, int32_t index) const {
+  const TTimer* timer = EntryUnlessNil<TTimer>(objectList, index);
+  return timer != nullptr && timer->Enabled();
+}
+
 void TFormTools::SetTimerInterval(TTimer* timer, uint32_t intervalMs) {
   const auto interval = static_cast<int32_t>(std::min<uint32_t>(intervalMs, INT32_MAX));
   Change(*this, TExecutionMode::U, timer, [interval](TTimer& t) { t.SetInterval(interval); });

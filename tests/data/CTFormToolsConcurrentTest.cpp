@@ -218,7 +218,7 @@ struct TControlSet {
   TTimer Timer;
   std::unique_ptr<TDataFactory> Factory = std::make_unique<TDataFactory>(0);
   TObjectList Lists{&Combo,   &ListBox, &ListView,  &ListLabel, &Row,      &SpinBox,
-                    &Memo,    &Image,   &TextShape, &Glyph, &MenuItem, &Corner};
+                    &Memo,    &Image,   &TextShape, &Glyph, &MenuItem, &Corner, &Timer};
 };
 
 // Combo box "a", "b", "c"; list box "1 - a", "2 - b", "3 - c" with a label in row 0; list view
@@ -1483,6 +1483,18 @@ const TOperationCase kOperations[] = {
     {"SetTimerEnabledThreadSafe", TExecutionMode::U,
      [](TFormTools& t, TControlSet& s) { t.SetTimerEnabledThreadSafe(&s.Timer, true); }, nullptr,
      [](TControlSet& s) { return s.Timer.Enabled(); }, TimerThread},
+    {"SetTimerEnabled(registry)", TExecutionMode::P,
+     [](TFormTools& t, TControlSet& s) { t.SetTimerEnabled(&s.Lists, 12, true); }, nullptr,
+     [](TControlSet& s) { return s.Timer.Enabled(); }, TimerThread},
+    {"SetTimerEnabledThreadSafe(registry)", TExecutionMode::U,
+     [](TFormTools& t, TControlSet& s) { t.SetTimerEnabledThreadSafe(&s.Lists, 12, true); },
+     nullptr, [](TControlSet& s) { return s.Timer.Enabled(); }, TimerThread},
+    {"GetTimerEnabled(registry)", TExecutionMode::P,
+     [](TFormTools& t, TControlSet& s) {
+       s.Timer.SetEnabled(true);
+       ReadInto(s, t.GetTimerEnabled(&s.Lists, 12));
+     },
+     EditOf, ReadBack},
     {"SetTimerInterval", TExecutionMode::U,
      [](TFormTools& t, TControlSet& s) { t.SetTimerInterval(&s.Timer, 250); }, nullptr,
      [](TControlSet& s) { return s.Timer.Interval() == 250; }, TimerThread},

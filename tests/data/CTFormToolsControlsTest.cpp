@@ -196,6 +196,26 @@ TEST(CTFormToolsControls, TimerRefreshStartsTheIntervalAgain) {
   EXPECT_FALSE(timer.Enabled());
 }
 
+TEST(CTFormToolsControls, RegisteredTimersAreFoundByPosition) {
+  TFormTools tools;
+  TTimer timer;
+  TButton button;
+  timer.SetEnabled(false);
+  const TObjectList registry{&timer, nullptr, &button};
+  tools.SetTimerEnabled(&registry, 0, true);
+  EXPECT_TRUE(tools.GetTimerEnabled(&registry, 0));
+  tools.SetTimerEnabledThreadSafe(&registry, 0, false);
+  EXPECT_FALSE(tools.GetTimerEnabled(&registry, 0));
+  // A missing entry is skipped and reads as stopped; another class is a type error.
+  for (const int32_t missing : {1, 3, -1}) {
+    tools.SetTimerEnabled(&registry, missing, true);
+    EXPECT_FALSE(tools.GetTimerEnabled(&registry, missing)) << missing;
+  }
+  EXPECT_FALSE(tools.GetTimerEnabled(nullptr, 0));
+  EXPECT_THROW(tools.SetTimerEnabled(&registry, 2, true), EInvalidCast);
+  EXPECT_THROW(tools.GetTimerEnabled(&registry, 2), EInvalidCast);
+}
+
 TEST(CTFormToolsControls, ImagesTakeTheirSizeAndColour) {
   TFormTools tools;  // locked: the image size is set all the same
   TImage image;
