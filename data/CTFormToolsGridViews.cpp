@@ -219,45 +219,42 @@ void TFormTools::SetGridAsListMeasuredThreadSafe(int32_t format, const TObjectLi
   });
 }
 
-void TFormTools::SetGridImportWind(const TObjectList* objectList, int32_t index,
-                                   const TListMeasuredWind& listMeasuredWind,
-                                   const TListRegions& listRegions) {
-  TTMSFMXGrid* grid = As<TTMSFMXGrid>(EntryByCast(objectList, index));
+// The import grids list the records newest first, each as date, time, speed, direction,
+// position and region; regionOf names a record's region.
+template <class TList, class TRegionOf>
+static void FillImportGrid(TFormTools& tools, TStringTools& stringTools, TTMSFMXGrid* grid,
+                           const TList& list, TRegionOf regionOf) {
   if (grid == nullptr) return;
-  Run(TExecutionMode::U, [&] {
-    const TRowTexts texts(*stringTools_);
-    grid->SetRowCount(Count(listMeasuredWind.size()) + 1);
-    InGridBracket(*grid, [&] {
+  tools.Run(TExecutionMode::U, [&] {
+    const TRowTexts texts(stringTools);
+    grid->SetRowCount(Count(list.size()) + 1);
+    TFormTools::InGridBracket(*grid, [&] {
       int32_t row = 1;
-      for (auto it = listMeasuredWind.rbegin(); it != listMeasuredWind.rend(); ++it, ++row) {
-        const std::string region =
-            it->Region == kWindOutsideRegions ? "" : RegionName(listRegions, it->Region);
+      for (auto it = list.rbegin(); it != list.rend(); ++it, ++row) {
         WriteRow(*grid, row, 0,
-                 texts.Imported(it->DateTime, it->Speed, it->Dir, it->Position, region));
+                 texts.Imported(it->DateTime, it->Speed, it->Dir, it->Position, regionOf(*it)));
       }
     });
     SortDescendingOnColumn0(*grid);
   });
 }
 
+void TFormTools::SetGridImportWind(const TObjectList* objectList, int32_t index,
+                                   const TListMeasuredWind& listMeasuredWind,
+                                   const TListRegions& listRegions) {
+  FillImportGrid(*this, *stringTools_, As<TTMSFMXGrid>(EntryByCast(objectList, index)),
+                 listMeasuredWind, [&listRegions](const auto& m) {
+                   return m.Region == kWindOutsideRegions ? std::string()
+                                                          : RegionName(listRegions, m.Region);
+                 });
+}
+
 void TFormTools::SetGridImportCurrent(const TObjectList* objectList, int32_t index,
                                       const TListMeasured& listMeasured,
                                       const TListRegions& listRegions) {
-  TTMSFMXGrid* grid = As<TTMSFMXGrid>(EntryByCast(objectList, index));
-  if (grid == nullptr) return;
-  Run(TExecutionMode::U, [&] {
-    const TRowTexts texts(*stringTools_);
-    grid->SetRowCount(Count(listMeasured.size()) + 1);
-    InGridBracket(*grid, [&] {
-      int32_t row = 1;
-      for (auto it = listMeasured.rbegin(); it != listMeasured.rend(); ++it, ++row) {
-        WriteRow(*grid, row, 0,
-                 texts.Imported(it->DateTime, it->Speed, it->Dir, it->Position,
-                                RegionName(listRegions, it->Region)));
-      }
-    });
-    SortDescendingOnColumn0(*grid);
-  });
+  FillImportGrid(*this, *stringTools_, As<TTMSFMXGrid>(EntryByCast(objectList, index)),
+                 listMeasured,
+                 [&listRegions](const auto& m) { return RegionName(listRegions, m.Region); });
 }
 
 void TFormTools::SetGridAsListWind(const TObjectList* objectList, int32_t index,
