@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/CTDateTools.h"
+#include "core/CTListIndex.h"
 #include "core/CTMathTools.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -18,16 +19,6 @@ static decltype(auto) Item(TList&& list, int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= list.size())
     throw EListError("List index out of bounds (" + std::to_string(index) + ")");
   return list[static_cast<size_t>(index)];
-}
-
-template <class TList>
-static int32_t Count(const TList& list) {
-  return static_cast<int32_t>(list.size());
-}
-
-template <class TList>
-static bool HasIndex(const TList& list, int32_t index) {
-  return index >= 0 && static_cast<size_t>(index) < list.size();
 }
 
 // A single field time counts as bracketing a wanted time within half a second of it: shown

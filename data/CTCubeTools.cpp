@@ -6,6 +6,7 @@
 #include <shared_mutex>
 
 #include "core/CTDateTools.h"
+#include "core/CTListIndex.h"
 #include "core/CTMathTools.h"
 #include "core/CTSortTools.h"
 #include "data/CTListCoachBoat.h"
@@ -26,16 +27,6 @@ constexpr float kAreaTolerance = 1e-7f;
 constexpr int32_t kNearestEntries = 4;
 // Progress steps per cube: each step waits for the UI thread.
 constexpr double kStepsPerCube = 10.0;
-
-template <class TList>
-static bool HasIndex(const TList& list, int64_t index) {
-  return index >= 0 && static_cast<uint64_t>(index) < list.size();
-}
-
-template <class TList>
-static int32_t Count(const TList& list) {
-  return static_cast<int32_t>(list.size());
-}
 
 int32_t TCubeTools::ProgressInterval(int32_t positionCount) {
   return std::max(1, static_cast<int32_t>(std::nearbyint(positionCount / kStepsPerCube)));

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <shared_mutex>
 
+#include "core/CTListIndex.h"
 #include "core/CTMathTools.h"
 #include "data/CTCubeTools.h"
 #include "platform/rtl/Exceptions.h"
@@ -12,16 +13,6 @@ using TReadLock = std::shared_lock<std::shared_mutex>;
 using TWriteLock = std::unique_lock<std::shared_mutex>;
 
 constexpr long double kDegToRad = std::numbers::pi_v<long double> / 180.0L;
-
-template <class TList>
-static bool HasIndex(const TList& list, int64_t index) {
-  return index >= 0 && static_cast<uint64_t>(index) < list.size();
-}
-
-template <class TList>
-static int32_t Count(const TList& list) {
-  return static_cast<int32_t>(list.size());
-}
 
 // ----- Copy ----------------------------------------------------------------------------------
 
