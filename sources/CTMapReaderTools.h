@@ -72,10 +72,17 @@ class TMapReaderTools {
   /// Line index of list; empty when index is outside 0..Count-1.
   static std::string ReadLine(const TStringList& list, int index);
 
-  /// A count of entries that each take at least minEntryBytes bytes in the file. A count that is
-  /// not there reads as 0, as every field does; a negative count, or one whose entries cannot fit
-  /// into the bytes left, raises EFileDamaged naming fileName.
+  // The checked reads of the files whose loss of data must not pass unnoticed: they raise
+  // EFileDamaged, naming fileName, where the plain readers would read 0.
+
+  /// A count of entries that each take at least minEntryBytes bytes in the file. A negative
+  /// count, one whose entries cannot fit into the bytes left, or a count cut off by the end of
+  /// the file is damage.
   static int32_t ReadCount(TStream& stream, int64_t minEntryBytes, const std::string& fileName);
+  /// Damage unless count more bytes follow the stream's position.
+  static void RequireBytes(TStream& stream, int64_t count, const std::string& fileName);
+  /// ReadString, when the whole string is there; damage otherwise.
+  static std::string ReadStringWhole(TStream& stream, const std::string& fileName);
 
  protected:
   explicit TMapReaderTools(TToolFactory& toolFactory) : ToolFactory(toolFactory) {}

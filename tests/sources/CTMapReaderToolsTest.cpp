@@ -183,6 +183,16 @@ TEST(CTMapReaderTools, ReadLineGivesEmptyTextOutsideTheList) {
   EXPECT_EQ(TMapReaderTools::ReadLine(list, -1), "");
 }
 
+TEST(CTMapReaderTools, CheckedStringsMustBeWhole) {
+  TMemoryStream stream;
+  stream.WriteBuffer("\x03" "abc" "\x05" "ab", 7);
+  stream.SetPosition(0);
+  EXPECT_EQ(TMapReaderTools::ReadStringWhole(stream, "Bay.map"), "abc");
+  EXPECT_THROW(TMapReaderTools::ReadStringWhole(stream, "Bay.map"), EFileDamaged);
+  stream.SetPosition(7);
+  EXPECT_THROW(TMapReaderTools::ReadStringWhole(stream, "Bay.map"), EFileDamaged);
+}
+
 TEST(CTMapReaderTools, CountsAreBoundedByTheBytesLeft) {
   struct TCountCase {
     const char* Label;
@@ -193,7 +203,7 @@ TEST(CTMapReaderTools, CountsAreBoundedByTheBytesLeft) {
   };
   const TCountCase cases[] = {
       {"fits exactly", std::string("\x02\x00\x00\x00", 4) + std::string(16, '\0'), 8, false, 2},
-      {"missing count reads 0", "\x02\x00", 8, false, 0},
+      {"count cut off", "\x02\x00", 8, true, 0},
       {"zero", std::string(4, '\0'), 8, false, 0},
       {"one byte short", std::string("\x02\x00\x00\x00", 4) + std::string(15, '\0'), 8, true, 0},
       {"negative", "\xFF\xFF\xFF\xFF", 1, true, 0},
