@@ -61,7 +61,10 @@ std::string GenerateLog(int cycles) {
     std::string gga = Sentence(std::string("GPGGA,") + time + "," + Coordinate(lat, 2, 'N', 'S') +
                                "," + Coordinate(lon, 3, 'E', 'W') + "," + fix +
                                ",08,0.9,5.0,M,46.9,M,,");
-    if (i % 7 == 3) gga.replace(gga.size() - 2, 2, gga.substr(gga.size() - 2) == "00" ? "11" : "00");
+    if (i % 7 == 3) {
+      const bool sumIsZero = gga.substr(gga.size() - 2) == "00";
+      gga.replace(gga.size() - 2, 2, sumIsZero ? "11" : "00");
+    }
     char mwd[128];
     std::snprintf(mwd, sizeof mwd, "WIMWD,%.1f,T,%.1f,M,%.1f,N,%.1f,M", next() * 359, 0.0,
                   1 + next() * 30, 0.0);

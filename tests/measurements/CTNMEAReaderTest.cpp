@@ -137,7 +137,8 @@ TEST(CTNMEAReaderHeader, FirstMissingGroupGivesItsMessage) {
 TEST(CTNMEAReaderHeader, GetHeaderAndAutoIndex) {
   TReaderRig rig;
   TNMEAReader reader(nullptr, rig.ToolFactory);
-  WriteAll(rig.File("b.csv"), "TheDateTime;\"Lat; deg\";Lon;Boat Speed;BSP;MCUR_DIR\n1;2;3;4;5;6\n");
+  WriteAll(rig.File("b.csv"),
+           "TheDateTime;\"Lat; deg\";Lon;Boat Speed;BSP;MCUR_DIR\n1;2;3;4;5;6\n");
   TStringList header;
   reader.GetHeader(rig.Documents.Home.Path().string(), "b.csv", header);
   ASSERT_EQ(header.Count(), 6);
