@@ -432,3 +432,22 @@ TEST_F(CTPackageTides, OtherAtlasPatternsGetNoChartTimes) {
   Tides.SetCube2DIndexing(&cube);  // nothing to index, nothing read
   Tides.SetCube2DIndexing(nullptr);
 }
+
+TEST_F(CTPackageTides, ModelCurrentIndexesOnlyAnAppliedCubeWithLoadedTides) {
+  TCube2D cube;
+  cube.SetTimePattern(60);
+  cube.SetRefTide(1);
+  cube.AddTimeFields(13);
+  cube.SetTimeShift(60);
+  Tides.GetModelCurrent(nullptr, At(3, 15, 11, 0), Data, &cube);  // no tides yet
+  EXPECT_TRUE(Tides.ListChartTimes.empty());
+  ShowAndLoad(At(3, 15, 11, 0));
+  Tides.GetModelCurrent(nullptr, At(3, 15, 11, 0), Data, &cube);  // not applied
+  EXPECT_TRUE(Tides.ListChartTimes.empty());
+  Tides.GetModelCurrent(nullptr, At(3, 15, 11, 0), Data, nullptr);
+  cube.SetIsApplied(true);
+  Tides.GetModelCurrent(nullptr, At(3, 15, 11, 0), Data, &cube);
+  EXPECT_EQ(Tides.ListChartTimes.size(), 39u);
+  EXPECT_EQ(cube.GetiOffset(), 2);  // 11:00 less the hour of TimeShift: two hours after HW
+  EXPECT_EQ(cube.GetTimeFieldByOffset(0), At(3, 15, 4, 0));
+}
