@@ -133,6 +133,19 @@ TEST_F(CTPackageTides, TimeToHighWater) {
   }
 }
 
+TEST_F(CTPackageTides, DaysWithoutHighWaterLeaveNoStaleText) {
+  ShowAndLoad(At(3, 15, 6, 30));
+  ASSERT_FALSE(Data.InterfaceTides.TidesTimeToHWText.empty());
+  ShowAndLoad(At(6, 15, 12, 0));  // the table holds nothing in June
+  EXPECT_TRUE(Data.InterfaceTides.TidesLoaded);
+  EXPECT_TRUE(Data.InterfaceTides.TidesTimeToHWText.empty());
+  EXPECT_EQ(Data.InterfaceTides.TidesTimeToHW, -1.0L);
+  EXPECT_TRUE(Data.InterfaceTides.TidesList.empty());
+  EXPECT_TRUE(Data.InterfaceTides.TidesBar.TideTimeH.empty());
+  EXPECT_TRUE(Data.InterfaceTides.TidesBar.TidesBarArrow.empty());
+  EXPECT_EQ(Data.InterfaceTides.TidesBar.TidesBarRect.Height(), 0.0f);
+}
+
 TEST_F(CTPackageTides, TideLevelBetweenTwoTides) {
   struct TLevelCase {
     TDateTime ShownGMT;
@@ -197,7 +210,6 @@ TEST_F(CTPackageTides, TideBarScaleSteps) {
     EXPECT_NEAR(Data.InterfaceTides.TidesBar.TidesBarRect.Height(), c.HeightPx, 1e-3);  // px
   }
   Tides.TideLevelMax = 0.0f;
-  Data.InterfaceTides.TidesBar.TidesBarRect = {};
   Tides.GetTidesBar(Data);
   EXPECT_EQ(Data.InterfaceTides.TidesBar.TidesBarRect.Height(), 0.0f);
 }
