@@ -128,6 +128,9 @@ void TMapTools::DrawRoutingLayers(TCanvas& Canvas, TDataFactory& DataFactory) {
 
 void TMapTools::DrawAllOnCanvas(TCanvas& Canvas, TDataFactory& DataFactory) {
   TThread::Synchronize(nullptr, [this, &Canvas, &DataFactory] {
+    // The tide bar is rewritten by the jobs that reload the tides. Taken before the scene:
+    // waiting for it may run other hand-overs that draw.
+    std::lock_guard guard(DataFactory.SharedStateLock);
     if (!BeginScene(Canvas)) return;
     CopyOffScreenToCanvas(Canvas);
     DrawGestureMovableMark(Canvas, DataFactory);
