@@ -11,6 +11,7 @@
 #include "data/CTCubeTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/Exceptions.h"
+#include "sources/CTMapReader.h"
 
 // Grid rows of column 1 written by the read and the preview.
 constexpr int32_t kColumn = 1;
@@ -30,8 +31,6 @@ constexpr const char* kDateTimePattern = "dd.mm.yyyy hh:nn";
 // About this many progress steps per file.
 constexpr int32_t kProgressStepsRead = 50;
 constexpr int32_t kProgressStepsPreview = 30;
-constexpr int32_t kRegionSourceChart = 1;
-constexpr int32_t kRegionSourceOpenWater = 2;
 
 TGRIB::TGRIB(TToolFactory* toolFactory) : TGRIBReader(toolFactory) {}
 
@@ -64,7 +63,7 @@ static TMinutes Centre(const TMinutes& a, const TMinutes& b) {
 std::optional<TRegions> TGRIB::MatchRegion(const TListRegions& regions, const TMinutes& P1,
                                            const TMinutes& P2) {
   for (const TRegions& region : regions) {
-    if (region.Source != kRegionSourceChart) continue;
+    if (region.Source != TMapReader::RegionSourceChart) continue;
     if (TMathTools::GetInSquare(Centre(region.P1, region.P2), P1, P2) ||
         TMathTools::GetInSquare(P1, region.P1, region.P2) ||
         TMathTools::GetInSquare(P2, region.P1, region.P2)) {
@@ -72,14 +71,20 @@ std::optional<TRegions> TGRIB::MatchRegion(const TListRegions& regions, const TM
     }
   }
   for (const TRegions& region : regions) {
-    if (region.Source != kRegionSourceOpenWater) continue;
+    if (region.Source != TMapReader::RegionSourceOpenWaters) continue;
     if (TMathTools::GetInSquare(Centre(region.P1, region.P2), P1, P2)) return region;
   }
   return std::nullopt;
 }
 
 void TGRIB::GetGRIBRegion() {
-  const std::optional<TRegions> region = MatchRegion(Regions, GetGRIBAreaP1(), GetGRIBAreaP2());
+  // The headers are read anew for every file: a chart or area added since counts at once.
+  TInterfaceMap regions(0);  // only its region list is used
+  TMapReader reader(*ToolFactory);
+  reader.LoadMapRegions(regions);
+  reader.LoadOpenWatersRegions(regions);
+  const std::optional<TRegions> region =
+      MatchRegion(regions.MapListRegions, GetGRIBAreaP1(), GetGRIBAreaP2());
   RegionName = region ? region->Name : NoRegion;
   TimeZone = region ? region->TimeZone : 0;
 }

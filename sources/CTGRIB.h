@@ -33,8 +33,6 @@ class TGRIB : public TGRIBReader {
   std::string RegionName = NoRegion;
   /// Time-zone index of the matching region (0 when none matched).
   uint8_t TimeZone = 0;
-  /// Chart regions (Source 1) and open-water regions (Source 2) the area is looked up in.
-  TListRegions Regions;
 
   static constexpr const char* NoRegion = "not available";
 
@@ -55,8 +53,9 @@ class TGRIB : public TGRIBReader {
   std::string GetParameter() const;
   /// The progress step of a read is worked out from the first message.
   void SetInitProgressBar(int32_t divisor);
-  /// RegionName and TimeZone of the region of the grid's area in Regions (MatchRegion); "not
-  /// available" and zone 0 when none matches.
+  /// RegionName and TimeZone of the region of the grid's area among the charts of "Maps" and
+  /// the open-water areas of "Openwaters" (MatchRegion over their headers); "not available"
+  /// and zone 0 when none matches.
   void GetGRIBRegion();
   /// The first chart region whose centre lies inside the area, or which holds the area's
   /// south-west or north-east corner; else the first open-water region whose centre lies

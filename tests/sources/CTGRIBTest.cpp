@@ -8,7 +8,9 @@
 #include <cmath>
 
 #include "core/CTMathTools.h"
+#include "platform/rtl/IOUtils.h"
 #include "tests/sources/CTGRIBTestRig.h"
+#include "tests/sources/CTSourceFixtures.h"
 
 using namespace gribtest;
 
@@ -292,15 +294,29 @@ TEST(CTGRIB, RegionLookUpOverChartAndOpenWaterHeaders) {
   }
 }
 
+// A chart over the fixtures' area (10 E 54.25 N to 11 E 55 N) or an open-water area whose
+// centre lies inside it, written into the rig's data root.
+static void WriteChart(const TGRIBRig& rig, const std::string& name, uint8_t zone) {
+  sourcefixtures::TChartFile chart;
+  chart.P1 = {590, 3230};
+  chart.P2 = {670, 3310};
+  chart.TimeZone = zone;
+  testsupport::WriteAll(rig.documents.Root() + "Maps/" + name + ".map",
+                        sourcefixtures::ChartBytes(chart));
+}
+
+static void WriteOpenWaters(const TGRIBRig& rig, const std::string& name, int32_t zone) {
+  TOpenWaters area;
+  area.P1 = {620, 3260};
+  area.P2 = {640, 3280};
+  area.TimeZone = zone;
+  testsupport::WriteAll(rig.documents.Root() + "Openwaters/" + name + ".mop",
+                        sourcefixtures::OpenWatersBytes(area));
+}
+
 TEST(CTGRIB, PreviewWritesRegionAreaTimesAndKeepsNoData) {
   TGRIBRig rig;
-  TRegions water;
-  water.Source = 2;
-  water.Name = "Baltic";
-  water.P1 = {620, 3260};
-  water.P2 = {640, 3280};
-  water.TimeZone = 1;
-  rig.grib.Regions = {water};
+  WriteOpenWaters(rig, "Baltic", 1);
   rig.grib.PreviewGRIBFile(&rig.ui, FixtureGRIB("uv_times"), 1);
   EXPECT_EQ(rig.grid.Cells(1, 0), "Baltic");
   EXPECT_EQ(rig.grid.Cells(1, 1), "Wind");
@@ -309,33 +325,28 @@ TEST(CTGRIB, PreviewWritesRegionAreaTimesAndKeepsNoData) {
   EXPECT_EQ(rig.grid.Cells(1, 5), "27780 m");
   EXPECT_EQ(rig.grid.Cells(1, 6), "15.06.2024 12:00");
   EXPECT_EQ(rig.grid.Cells(1, 7), "15.06.2024 18:00");
-  EXPECT_EQ(rig.grid.Cells(1, 8), "15.06.2024 14:00");  // CET in summer time
+  EXPECT_EQ(rig.grid.Cells(1, 8), "15.06.2024 14:00");  // the area's zone 1 in summer time
   EXPECT_EQ(rig.grid.Cells(1, 10), "180 min");
   EXPECT_EQ(rig.grid.Cells(1, 11), "Preview");
   EXPECT_EQ(rig.grib.TimeZone, 1);
   EXPECT_TRUE(rig.grib.GridPositions.empty());
   // The next file looks its region up anew: no zone survives.
-  rig.grib.Regions = {};
+  DeleteFile(rig.documents.Root() + "Openwaters/Baltic.mop");
   rig.grib.PreviewGRIBFile(&rig.ui, FixtureGRIB("uv_times"), 1);
   EXPECT_EQ(rig.grid.Cells(1, 0), "not available");
   EXPECT_EQ(rig.grib.TimeZone, 0);
 }
 
-TEST(CTGRIB, TheReadCubeCarriesRegionAndZone) {
+TEST(CTGRIB, TheReadCubeCarriesTheRegionOfTheChartFirstAndItsZone) {
   TGRIBRig rig;
-  TRegions chart;
-  chart.Source = 1;
-  chart.Name = "Havnholm";
-  chart.P1 = {590, 3230};
-  chart.P2 = {670, 3310};
-  chart.TimeZone = 1;
-  rig.grib.Regions = {chart};
+  WriteOpenWaters(rig, "Baltic", 5);
+  WriteChart(rig, "Havnholm", 3);
   TCube2D cube;
   ASSERT_TRUE(rig.grib.ReadGRIBFile(&rig.ui, FixtureGRIB("uv_times"), cube, 1));
   EXPECT_EQ(cube.GetRegion(), "Havnholm.map");
-  EXPECT_EQ(cube.GetTimeZone(), 1);
-  rig.grib.Regions = {};
+  EXPECT_EQ(cube.GetTimeZone(), 3);
+  DeleteFile(rig.documents.Root() + "Maps/Havnholm.map");
   ASSERT_TRUE(rig.grib.ReadGRIBFile(&rig.ui, FixtureGRIB("uv_times"), cube, 1));
-  EXPECT_EQ(cube.GetRegion(), "not available");
-  EXPECT_EQ(cube.GetTimeZone(), 0);
+  EXPECT_EQ(cube.GetRegion(), "Baltic.map");
+  EXPECT_EQ(cube.GetTimeZone(), 5);
 }
