@@ -151,8 +151,9 @@ class TCubeTools {
   /// vector lists, the nearest-position rows and the fields' measured and accumulated data).
   void AssignTo(const TCube2D& CubeSrc, TCube2D& CubeTrg) const;
   /// CubeTrg takes the whole content of CubeSrc without a copy (for a loader's private cube of
-  /// a large file); CubeSrc is left with CubeTrg's old content. A reader of the target sees the
-  /// old or the new content, never a mix.
+  /// a large file); CubeSrc is left with CubeTrg's old content. The target's switches of use
+  /// (IsActive, ExtendTime, IsApplied) stay, as with Clear. A reader of the target sees the old
+  /// or the new content, never a mix.
   void MoveTo(TCube2D& CubeSrc, TCube2D& CubeTrg) const;
   /// Gives the chart-grid field the fields and times of the source and interpolates every
   /// field at every target position (scaled by the target's SpeedScale).

@@ -83,8 +83,14 @@ TEST(CTCubeToolsBuild, MoveToHandsTheWholeContentOverAndSetVektorsFillsAFieldAtO
                     TListPolar{{1, 0}, {2, 0}, {3, 0}, {4, 0}});
   source.SetRegion("a.grb");
   source.SetIsLoaded(true);
+  source.IsActive = true;
   target.AddField(0, At(1, 0));
+  target.ExtendTime = true;
+  target.SetIsApplied(true);
   tools.MoveTo(source, target);
+  EXPECT_FALSE(target.IsActive);  // the target's switches of use stay
+  EXPECT_TRUE(target.ExtendTime);
+  EXPECT_TRUE(target.GetIsApplied());
   EXPECT_EQ(target.GetRegion(), "a.grb");
   EXPECT_TRUE(target.GetIsLoaded());
   EXPECT_EQ(target.GetTimeField(0), At(10, 0));
