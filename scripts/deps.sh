@@ -12,6 +12,7 @@ packages=(
   libboost-dev
   tzdata python3 unzip zip
   libeccodes-tools gpsbabel geographiclib-tools poppler-utils proj-bin
+  libeccodes-dev
 )
 
 missing=()
