@@ -196,18 +196,27 @@ bool TNMEAReader::ParseHeader(const std::string& firstLine, std::vector<std::str
 // ---- Values ------------------------------------------------------------------------------------
 
 bool TNMEAReader::ParseValue(TCsvValue value, const std::string& text, TNMEAData& sample) const {
-  double number = 0.0;
-  const auto readNumber = [&] { return TryStrToFloat(StringTools.ConvToFloat(text), number); };
+  // A number of the column into one field, through its unit conversion.
+  const auto number = [&](float& field, float (*convert)(float)) {
+    double read = 0.0;
+    if (!TryStrToFloat(StringTools.ConvToFloat(text), read)) return false;
+    field = convert(static_cast<float>(read));
+    return true;
+  };
+  const auto same = [](float v) { return v; };
+  const auto degreesToArcMin = [](float v) { return v * 60.0f; };
   try {
     switch (value) {
       case TCsvValue::Date:
         SetDatePart(sample.DateTime, StringTools.ParseDate(Trim(text)));
         return true;
-      case TCsvValue::DateTimeSerial:
-        if (!readNumber()) return false;
-        sample.DateTime = number;
+      case TCsvValue::DateTimeSerial: {
+        double serial = 0.0;  // a double: a float would lose the seconds
+        if (!TryStrToFloat(StringTools.ConvToFloat(text), serial)) return false;
+        sample.DateTime = serial;
         sample.IsUTC = true;
         return true;
+      }
       case TCsvValue::DateTimeUTC:
         sample.DateTime = StringTools.ParseDateTime(Trim(text));
         sample.IsUTC = true;
@@ -234,68 +243,40 @@ bool TNMEAReader::ParseValue(TCsvValue value, const std::string& text, TNMEAData
         return true;
       }
       case TCsvValue::Latitude:
-        if (!readNumber()) return false;
-        sample.Position.Lat = static_cast<float>(number * 60.0);
-        return true;
+        return number(sample.Position.Lat, degreesToArcMin);
       case TCsvValue::Longitude:
-        if (!readNumber()) return false;
-        sample.Position.Lon = static_cast<float>(number * 60.0);
-        return true;
+        return number(sample.Position.Lon, degreesToArcMin);
       case TCsvValue::WindSpeedKn:
-        if (!readNumber()) return false;
-        sample.TWS = static_cast<float>(number);
-        return true;
+        return number(sample.TWS, same);
       case TCsvValue::WindSpeedMMin:
-        if (!readNumber()) return false;
-        sample.TWS = TMathTools::MMinToKts(static_cast<float>(number));
-        return true;
+        return number(sample.TWS, TMathTools::MMinToKts);
       case TCsvValue::WindSpeedMs:
-        if (!readNumber()) return false;
-        sample.TWS = TMathTools::MsToKts(static_cast<float>(number));
-        return true;
+        return number(sample.TWS, TMathTools::MsToKts);
       case TCsvValue::WindDirTrue:
       case TCsvValue::WindDirMagnetic:
-        if (!readNumber()) return false;
-        sample.TWD = static_cast<float>(number);
         sample.IsMAGTWD = value == TCsvValue::WindDirMagnetic;
-        return true;
+        return number(sample.TWD, same);
       case TCsvValue::CurrentSpeedKn:
-        if (!readNumber()) return false;
-        sample.TCS = static_cast<float>(number);
-        return true;
+        return number(sample.TCS, same);
       case TCsvValue::CurrentSpeedMMin:
-        if (!readNumber()) return false;
-        sample.TCS = TMathTools::MMinToKts(static_cast<float>(number));
-        return true;
+        return number(sample.TCS, TMathTools::MMinToKts);
       case TCsvValue::CurrentSpeedMs:
-        if (!readNumber()) return false;
-        sample.TCS = TMathTools::MsToKts(static_cast<float>(number));
-        return true;
+        return number(sample.TCS, TMathTools::MsToKts);
       case TCsvValue::CurrentDirFrom:
       case TCsvValue::CurrentDirTo:
-        if (!readNumber()) return false;
-        sample.TCD = static_cast<float>(number);
         sample.IsMAGTCD = false;
         sample.IsFROMTCD = value == TCsvValue::CurrentDirFrom;
-        return true;
+        return number(sample.TCD, same);
       case TCsvValue::BoatNo:
         return TryStrToInt(Trim(text), sample.BoatNo);
       case TCsvValue::SOW:
-        if (!readNumber()) return false;
-        sample.SOW = static_cast<float>(number);
-        return true;
+        return number(sample.SOW, same);
       case TCsvValue::HDG:
-        if (!readNumber()) return false;
-        sample.HDG = static_cast<float>(number);
-        return true;
+        return number(sample.HDG, same);
       case TCsvValue::TWA:
-        if (!readNumber()) return false;
-        sample.TWA = static_cast<float>(number);
-        return true;
+        return number(sample.TWA, same);
       case TCsvValue::AWA:
-        if (!readNumber()) return false;
-        sample.AWA = static_cast<float>(number);
-        return true;
+        return number(sample.AWA, same);
     }
   } catch (const EConvertError&) {
     return false;

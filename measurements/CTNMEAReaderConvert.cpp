@@ -183,19 +183,17 @@ bool TNMEAReader::ParseBoatDataLine(const std::string& line, const TListInteger&
   unreadable = unreadable ||
                StringTools.ParseAnyPosition(text(TCsvParameter::Longitude), sample.Position.Lon);
   if (unreadable) return false;
-  const auto number = [&](std::size_t k) {
-    return StringTools.ParseAnySingle(ColumnText(fields, indexParmFix, k));
-  };
-  sample.SOW = number(4);
-  sample.HDG = number(5);
-  sample.TWA = number(6);
-  sample.AWA = number(7);
+  const auto number = [&](TCsvParameter p) { return StringTools.ParseAnySingle(text(p)); };
+  sample.SOW = number(TCsvParameter::SOW);
+  sample.HDG = number(TCsvParameter::HDG);
+  sample.TWA = number(TCsvParameter::TWA);
+  sample.AWA = number(TCsvParameter::AWA);
   sample.HEEL = StringTools.ParseAnySingleAbs(text(TCsvParameter::Heel));
-  sample.RUD = number(9);
-  sample.TWS = number(10);
-  sample.TWD = number(11);
-  sample.TCS = number(12);
-  sample.TCD = number(13);
+  sample.RUD = number(TCsvParameter::Rudder);
+  sample.TWS = number(TCsvParameter::TWS);
+  sample.TWD = number(TCsvParameter::TWD);
+  sample.TCS = number(TCsvParameter::TCS);
+  sample.TCD = number(TCsvParameter::TCD);
   for (std::size_t i = 0; i < sample.XVAL.size(); ++i) {
     sample.XVAL[i] = StringTools.ParseAnySingle(ColumnText(fields, indexParmExt, i));
   }

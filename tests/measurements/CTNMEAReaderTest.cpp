@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/measurements/CTMeasurementsTestSupport.h"
@@ -473,4 +474,18 @@ TEST_F(CTNMEAReaderTest, BoatDataColumnsAndTrack) {
   ASSERT_EQ(wind.size(), 2u);
   EXPECT_EQ(wind[0].Flags, 1u);
   EXPECT_NEAR(wind[1].DateTime, At(12, 0, 6), 1e-9);
+}
+
+TEST_F(CTNMEAReaderTest, ProgressBarGetsItsMaximumAndIsClearedAfterTheParse) {
+  TProgressBar bar;
+  TNMEAReader withBar(&bar, rig.ToolFactory);
+  EXPECT_FLOAT_EQ(bar.Max(), 30.0f);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 40; ++i) lines.insert(lines.end(), {kZDA, kMWD, kGLL});
+  WriteAll(rig.File("p.nmea"), Lines(lines));
+  int64_t line = 0;
+  TListMeasuredWind wind;
+  ASSERT_TRUE(withBar.ParseWindNMEA(kAccount, rig.File("p.nmea"), line, wind));
+  EXPECT_FLOAT_EQ(bar.Max(), 1.0f);
+  EXPECT_FLOAT_EQ(bar.Value(), 0.0f);
 }
