@@ -30,7 +30,7 @@ struct TRaceDay {
     Path = mkdtemp(pattern);
     setenv("XDG_DOCUMENTS_DIR", Path.c_str(), 1);
     Tools = std::make_unique<TToolFactory>(nullptr, nullptr);
-    Package = std::make_unique<TPackageTracks>(Tools.get());
+    Package = std::make_unique<TPackageTracks>(*Tools);
     for (int b = 0; b < kTracks; ++b) Package->TrackReader->SaveTrackParameter(Stored(b));
     for (int b = 0; b < kTracks; ++b) Package->TrackReader->SaveTrackData(Stored(b));
     DF.InterfaceMap.MapFileName = "Bay.map";

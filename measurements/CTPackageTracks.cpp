@@ -7,7 +7,7 @@
 #include "data/CTDataFactory.h"
 #include "platform/rtl/SysUtils.h"
 
-TPackageTracks::TPackageTracks(TToolFactory* toolFactory) : TTracksTools(toolFactory) {}
+TPackageTracks::TPackageTracks(TToolFactory& toolFactory) : TTracksTools(toolFactory) {}
 
 TListString TPackageTracks::LoadListTracks(TListTrack& listTrack) {
   std::lock_guard reader(ReaderLock);

@@ -13,7 +13,7 @@ class TToolFactory;
 /// The tracks package, one for the whole run (made by the package factory).
 class TPackageTracks : public TTracksTools {
  public:
-  explicit TPackageTracks(TToolFactory* toolFactory);
+  explicit TPackageTracks(TToolFactory& toolFactory);
 
   /// All stored tracks, parameters only. Gives the files skipped as unreadable, with the reason.
   TListString LoadListTracks(TListTrack& listTrack);

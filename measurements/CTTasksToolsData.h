@@ -11,13 +11,13 @@ class TToolFactory;
 class TTasksToolsData {
  public:
   /// Keeps the shared tool factory (not owned) and makes the reader with it.
-  explicit TTasksToolsData(TToolFactory* toolFactory);
+  explicit TTasksToolsData(TToolFactory& toolFactory);
   ~TTasksToolsData();
   TTasksToolsData(const TTasksToolsData&) = delete;
   TTasksToolsData& operator=(const TTasksToolsData&) = delete;
 
   std::unique_ptr<TTrackReader> TrackReader;
-  TToolFactory* ToolFactory;
+  TToolFactory& ToolFactory;
 
  protected:
   /// Held by every package operation that uses `TrackReader`: jobs, the player and the start-up

@@ -37,9 +37,8 @@ static constexpr const char* kObsoleteExts[] = {".trk", ".tbd"};
 static constexpr int32_t kPackedMin = -99;
 static constexpr int32_t kPackedMax = 999;
 
-TTrackReader::TTrackReader(TToolFactory* toolFactory) : Lines(std::make_unique<TStringList>()) {
-  ToolFactory = toolFactory;
-}
+TTrackReader::TTrackReader(TToolFactory& toolFactory)
+    : TMapReaderTools(toolFactory), Lines(std::make_unique<TStringList>()) {}
 
 TTrackReader::~TTrackReader() = default;
 
@@ -74,7 +73,7 @@ static TListInteger UnpackedLine(std::string line, const TStringTools& stringToo
 }
 
 void TTrackReader::SaveTrackParameter(const TTrack& track) {
-  const TStringTools& text = *ToolFactory->StringTools;
+  const TStringTools& text = *ToolFactory.StringTools;
   // Everything is checked before the file is touched.
   const std::string units = PackedLine(track.ListUnits, "unit", text);
   const std::string digits = PackedLine(track.ListDigits, "digits", text);
@@ -125,7 +124,7 @@ static auto FromLine(int32_t line, TRead read) {
 }
 
 void TTrackReader::ReadExtraValues(TTrack& track) const {
-  const TStringTools& text = *ToolFactory->StringTools;
+  const TStringTools& text = *ToolFactory.StringTools;
   for (size_t i = 0; i < TrackExtraValues; ++i)
     track.ListNames.push_back(ReadLine(*Lines, kLineFirstName + static_cast<int32_t>(i)));
   for (const auto& [line, list] : {std::pair{kLineUnits, &track.ListUnits},
@@ -137,7 +136,7 @@ void TTrackReader::ReadExtraValues(TTrack& track) const {
 }
 
 void TTrackReader::ReadTrack(TTrack& track, bool allFields) const {
-  const TStringTools& text = *ToolFactory->StringTools;
+  const TStringTools& text = *ToolFactory.StringTools;
   const auto line = [this](int32_t index) { return ReadLine(*Lines, index); };
   // In line order, so that the first faulty line is the one reported.
   if (allFields) track.Select = FromLine(kLineSelect, [&] { return StrToBool(line(kLineSelect)); });
@@ -161,8 +160,8 @@ TListString TTrackReader::LoadTracks(TListTrack& listTrack, const std::string& p
   listTrack.clear();
   Lines->Clear();
   TListString problems;
-  const TStringTools& text = *ToolFactory->StringTools;
-  for (const std::string& fileName : ToolFactory->FileTools->GetListFile(TrackFolder,
+  const TStringTools& text = *ToolFactory.StringTools;
+  for (const std::string& fileName : ToolFactory.FileTools->GetListFile(TrackFolder,
                                                                          TrackParmExt)) {
     if (!text.ToLocation(fileName).starts_with(prefix)) continue;
     Lines->LoadFromFile(fileName);
@@ -183,7 +182,7 @@ TListString TTrackReader::LoadTracks(TListTrack& listTrack, const std::string& p
 
 TListString TTrackReader::LoadListTrack(TListTrack& listTrack, const std::string& filter,
                                         TDate date) {
-  return LoadTracks(listTrack, filter + ToolFactory->StringTools->ToDate(date), true);
+  return LoadTracks(listTrack, filter + ToolFactory.StringTools->ToDate(date), true);
 }
 
 TListString TTrackReader::LoadListTrack(TListTrack& listTrack) {
@@ -206,7 +205,7 @@ void TTrackReader::CopyTrackParameterX(TTrack& track) {
 // ----- Point file -------------------------------------------------------------------------------
 
 void TTrackReader::SaveTrackData(const TTrack& track) {
-  ToolFactory->FileTools->SaveFileInBuffer(track.FileNameData,
+  ToolFactory.FileTools->SaveFileInBuffer(track.FileNameData,
                                            ListTrackPointToBytes(track.ListPoints));
 }
 
@@ -312,7 +311,7 @@ static TTrackPoint FromOldSample(const TTrackPointDEP& old) {
 TListString TTrackReader::TrackMigration() {
   TListTrack tracks;
   const TListString problems = LoadListTrack(tracks);
-  const TFileTools& files = *ToolFactory->FileTools;
+  const TFileTools& files = *ToolFactory.FileTools;
   for (TTrack& track : tracks) {
     if (FileExists(track.FileNameData)) continue;
     const std::string oldFile =

@@ -13,6 +13,7 @@
 
 #include "core/CTTypes.h"
 #include "platform/rtl/Classes.h"
+#include "sources/CTMapReaderTools.h"
 
 class TToolFactory;
 
@@ -27,16 +28,14 @@ inline constexpr float TrackNoValue = 99999.0f;
 
 /// Writes, reads, copies and migrates track files. One reader serves one thread at a time (its
 /// `Lines` is scratch of every operation).
-class TTrackReader {
+class TTrackReader : public TMapReaderTools {
  public:
   /// Keeps the shared tool factory (not owned) and makes the line list.
-  explicit TTrackReader(TToolFactory* toolFactory);
+  explicit TTrackReader(TToolFactory& toolFactory);
   ~TTrackReader();
   TTrackReader(const TTrackReader&) = delete;
   TTrackReader& operator=(const TTrackReader&) = delete;
 
-  /// The shared tool factory, not owned.
-  TToolFactory* ToolFactory = nullptr;
   /// The lines of the parameter file last read or written.
   std::unique_ptr<TStringList> Lines;
 
@@ -85,10 +84,6 @@ class TTrackReader {
   void DEP_LoadTrackData(const std::string& fileName, TListTrackPointDEP& listTrackPointDEP);
 
  private:
-  // Stands in for the binary field codec's line reader until the reader derives from it.
-  static std::string ReadLine(const TStringList& lines, int32_t index) {
-    return index >= 0 && index < lines.Count() ? lines[index] : std::string();
-  }
   TListString LoadTracks(TListTrack& listTrack, const std::string& prefix, bool allFields);
   void ReadTrack(TTrack& track, bool allFields) const;
   void ReadExtraValues(TTrack& track) const;

@@ -15,7 +15,7 @@ static constexpr long double kRadPerDeg = std::numbers::pi_v<long double> / 180.
 /// Samples on each side of a sample whose currents are averaged.
 static constexpr int32_t kCurrentHalfWindow = 10;
 
-TTracksTools::TTracksTools(TToolFactory* toolFactory) : TTasksToolsData(toolFactory) {}
+TTracksTools::TTracksTools(TToolFactory& toolFactory) : TTasksToolsData(toolFactory) {}
 
 int32_t TTracksTools::GetSampleAtTime(const TListTrackPoint& points, TTime t) {
   // Compared in whole milliseconds: a shown time and a sample time of the same second, each

@@ -51,7 +51,7 @@ struct TFilteredTracks {
 /// The track operations of the tracks package.
 class TTracksTools : public TTasksToolsData {
  public:
-  explicit TTracksTools(TToolFactory* toolFactory);
+  explicit TTracksTools(TToolFactory& toolFactory);
 
   /// The sample a boat stands on at the time of day t: the last one at or before t; -1 when t
   /// lies before the first or after the last sample. A time exactly on a sample names it.

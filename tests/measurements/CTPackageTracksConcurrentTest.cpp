@@ -21,7 +21,7 @@ TEST(CTPackageTracksConcurrent, JobPlayerAndManagerShareThePackageWhileTheChartR
   TTrackFolder folder;
   for (const char* name : {"A", "B", "C"})
     folder.Store(folder.Track(std::string("Bay2019Mar05") + name, At(10, 0, 0), 300));
-  TPackageTracks package(&folder.Tools);
+  TPackageTracks package(folder.Tools);
   TDataFactory DF{0};
   DF.InterfaceMap.MapFileName = "Bay.map";
   DF.InterfaceTime.DateTimeLOC = kDay + At(10, 1, 0);

@@ -25,7 +25,7 @@ const TPolygon kStartBox = {{599.5f, 3240.0505f}, {600.5f, 3240.0505f}, {600.5f,
 class PackageTracksTest : public ::testing::Test {
  protected:
   TTrackFolder folder;
-  TPackageTracks package{&folder.Tools};
+  TPackageTracks package{folder.Tools};
   TDataFactory DF{0};
   TInterfaceTracks& tracks = DF.InterfaceTracks;
 

@@ -49,7 +49,7 @@ inline TListTrackPoint Samples(int32_t count, TTime begin, TMinutes start = {600
 struct TTrackFolder {
   datatest::TTestDocuments Documents;
   TToolFactory Tools{nullptr, nullptr};
-  TTrackReader Reader{&Tools};
+  TTrackReader Reader{Tools};
 
   /// Full name of a file in "DataTracks".
   std::string File(const std::string& name) const {

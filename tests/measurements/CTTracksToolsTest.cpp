@@ -477,7 +477,7 @@ TEST(CTTracksTools, AvailableParametersOfTheExtraPanelsTrack) {
 
 TEST(CTTracksTools, NewNamesAreRegionDayAndElevenRandomDigits) {
   TTrackFolder folder;
-  TTracksTools tools(&folder.Tools);
+  TTracksTools tools(folder.Tools);
   TTrack track;
   track.Date = kDay;
   SetRandSeed(17);
