@@ -296,7 +296,12 @@ void TCloudTestServer::EnsureFolder(const std::string& lowerPath, const std::str
 static json Metadata(const std::string& name, const std::string& path, bool isFolder, size_t size) {
   json value = {{"name", name}, {"path_display", path}, {"path_lower", LowerPath(path)},
                 {"id", "id:" + LowerPath(path)}};
-  if (!isFolder) value["size"] = size;
+  if (isFolder) return value;
+  // Every field the service marks as required for a file, so that strict clients accept it.
+  value["size"] = size;
+  value["client_modified"] = "2026-12-13T12:00:00Z";
+  value["server_modified"] = "2026-12-13T12:00:00Z";
+  value["rev"] = "015f0000000000000001";
   return value;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,30 @@ TEST_F(CloudDropBoxTest, StoppedServerIsAnError) {
   } catch (const ECloudError& error) {
     EXPECT_EQ(error.StatusCode, 0);
   }
+}
+
+// The official Python client runs the same scenario against the test server: what it sees and
+// leaves behind is what the component sees, so the server speaks the service's protocol and not
+// only our own reading of it.
+TEST_F(CloudDropBoxTest, IndependentClientAgreesWithTheComponent) {
+  Server.SetPageSize(2);
+  for (const char* name : {"a.map", "b.map", "c.map"}) {
+    Server.PutFile(std::string("/Gybeline/Maps/") + name, std::string("bytes of ") + name);
+  }
+  const std::string token = Server.Grant().AccessToken;
+  const std::optional<std::string> output =
+      testsupport::RunTool("/usr/bin/python3 '" + testsupport::FixturePath("cloud/dropbox_scenario.py") +
+                           "' '" + Server.BaseURL() + "' '" + token + "'");
+  ASSERT_TRUE(output) << "the Python client failed (is python3-dropbox installed?)";
+  const std::string name = "K\xC3\xA4rnten.grb";
+  EXPECT_EQ(*output, "uploaded " + name + " 12\nlisted a.map b.map c.map\ndownloaded bytes of a.map\n"
+                     "deleted b.map\n");
+  // The component reads what the client wrote, and lists what the client left.
+  const TCloudItems py = DropBox.GetFolderList("/Gybeline/Py");
+  ASSERT_EQ(Names(py), std::vector<std::string>{name});
+  DropBox.Download(py[0], Temp.File("py.grb"));
+  EXPECT_EQ(testsupport::ReadAll(Temp.File("py.grb")), "python bytes");
+  EXPECT_EQ(Names(DropBox.GetFolderList("/Gybeline/Maps")), (std::vector<std::string>{"a.map", "c.map"}));
 }
 
 }  // namespace
