@@ -120,6 +120,15 @@ int64_t RetryWaitMs(const TCloudHttpResponse& response, const TCloudHttpOptions&
   return std::clamp<int64_t>(waitMs, 0, options.MaxRetryWaitMs);
 }
 
+// A wait before a retry ends early when the call is cancelled.
+void WaitBeforeRetry(int64_t waitMs, const TCloudHttpRequest& request, const std::atomic<bool>& cancelled) {
+  constexpr int64_t kSliceMs = 100;
+  for (int64_t left = waitMs; left > 0; left -= kSliceMs) {
+    if (cancelled.load()) throw NoAnswer(request, "cancelled");
+    Sleep(std::min(left, kSliceMs));
+  }
+}
+
 }  // namespace
 
 TCloudHttpResponse PerformCloudRequest(const TCloudHttpRequest& request,
@@ -130,7 +139,7 @@ TCloudHttpResponse PerformCloudRequest(const TCloudHttpRequest& request,
     if (cancelled.load()) throw NoAnswer(request, "cancelled");
     TCloudHttpResponse response = PerformOnce(request, options, cancelled);
     if (!IsRetryable(response.Status) || attempt >= options.MaxRetries) return response;
-    Sleep(RetryWaitMs(response, options, attempt));
+    WaitBeforeRetry(RetryWaitMs(response, options, attempt), request, cancelled);
   }
 }
 

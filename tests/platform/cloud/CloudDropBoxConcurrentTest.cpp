@@ -7,8 +7,10 @@
 #include <chrono>
 #include <future>
 #include <string>
+#include <thread>
 
 #include "platform/cloud/CloudDropBox.h"
+#include "platform/rtl/Clock.h"
 #include "tests/platform/cloud/CloudTestSetup.h"
 #include "tests/support/CloudTestServer.h"
 #include "tests/support/TestSupport.h"
@@ -106,6 +108,38 @@ TEST_F(CloudAuthorisationTest, ForgedAnswerIsRefused) {
 TEST_F(CloudAuthorisationTest, NoAuthorisationWithoutAnApplicationKey) {
   DropBox.AppKey.clear();
   EXPECT_THROW(DropBox.DoAuth(), ECloudError);
+}
+
+// A busy service's Retry-After is waited out on the clock in force before the one retry, and a
+// cancellation ends that wait.
+TEST(CloudRetryConcurrent, RetryAfterIsWaitedOutAndCancellable) {
+  testsupport::TTempDir temp;
+  TCloudTestServer server;
+  TCloudDropBox dropBox;
+  cloudtest::ConnectToTestServer(dropBox, server);
+  cloudtest::GrantTokens(dropBox, server, temp.File("clouduser.ini"));
+  dropBox.Http.MaxRetryWaitMs = 60000;
+  server.SetRetryAfterS(30);
+  TVirtualClock clock;
+  TScopedClock scopedClock(clock);
+
+  server.SetFault("/2/files/list_folder", testsupport::TCloudFault::TooManyRequests);
+  std::thread waited([&] { EXPECT_NO_THROW(dropBox.GetFolderList("/")); });
+  for (int slice = 0; slice < 300; ++slice) {  // 30 s in the wait's slices of 100 ms
+    clock.WaitForSleepers(1);
+    EXPECT_EQ(server.CountRequests("/2/files/list_folder"), 1);
+    clock.Advance(100);
+  }
+  waited.join();
+  EXPECT_EQ(server.CountRequests("/2/files/list_folder"), 2);
+
+  server.SetFault("/2/files/list_folder", testsupport::TCloudFault::TooManyRequests);
+  std::thread cancelled([&] { EXPECT_THROW(dropBox.GetFolderList("/"), ECloudError); });
+  clock.WaitForSleepers(1);
+  dropBox.CancelRequests();
+  clock.Advance(100);
+  cancelled.join();
+  EXPECT_EQ(server.CountRequests("/2/files/list_folder"), 3);
 }
 
 }  // namespace
