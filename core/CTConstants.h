@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/fmx/Types.h"
+#include "platform/rtl/UITypes.h"
 
 template <std::size_t N>
 using TTextTable = std::array<std::string_view, N>;

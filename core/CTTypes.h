@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/fmx/Types.h"
 #include "platform/rtl/Types.h"
+#include "platform/rtl/UITypes.h"
 
 // UI and stream objects that some per-boat and control lists refer to; the lists never own them.
 class TButton;

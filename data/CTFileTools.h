@@ -120,6 +120,36 @@ class TFileTools {
   /// Replaces stream by the next block (an Int32 length n, then n bytes), position 0. A length of
   /// 0 or less, or longer than what is left, leaves stream empty with only the length consumed.
   static void ReadStream(TMemoryStream& stream, TStream& fileStream);
+  /// The next unsigned 16-bit integer, or 0.
+  static uint16_t ReadWord(TStream& fileStream);
+  /// Four ReadFloat into P1.Lon, P1.Lat, P2.Lon, P2.Lat of area; its other fields stay.
+  static void ReadDataArea(TStream& fileStream, TMapArea& area);
+  /// As ReadString, with every character byte passed back through ScrambleByte.
+  static std::string ReadStringCrypt(TStream& fileStream);
+  /// Six words (year, month, day, hour, minute, second) as a date-time with zero milliseconds;
+  /// EConvertError when they form no valid date and time (six zero words on a truncated file).
+  static TDateTime ReadDateTime(TStream& fileStream);
+
+  // The writers lay fields out exactly as the readers above take them and raise EWriteError when
+  // the stream cannot take the bytes.
+
+  static void WriteWord(TStream& fileStream, uint16_t value);
+  static void WriteInt32(TStream& fileStream, int32_t value);
+  /// The value times 1000 rounded to the nearest Int32, exact halves to the even neighbour
+  /// (0.0625 stores 62); values beyond the Int32 range store its nearest end, NaN stores 0.
+  static void WriteFloat(TStream& fileStream, float value);
+  /// WriteFloat of Lon, then of Lat.
+  static void WriteMinutes(TStream& fileStream, const TMinutes& minutes);
+  /// A length byte n and the first n Windows-1252 bytes of text (characters the code page lacks
+  /// become "?"); a text of more than 255 characters is cut to 255, so the fields behind it stay
+  /// where the readers look for them.
+  static void WriteString(TStream& fileStream, const std::string& text);
+  /// As WriteString, with every character byte (not the length) passed through ScrambleByte.
+  static void WriteStringCrypt(TStream& fileStream, const std::string& text);
+  /// Year, month, day, hour, minute and second as six words; the milliseconds are dropped.
+  static void WriteDateTime(TStream& fileStream, TDateTime value);
+  /// The byte scramble of the scrambled strings; it is its own inverse.
+  static uint8_t ScrambleByte(uint8_t value);
 
   /// The 59-character course record of the course parameters.
   std::string PackCourseData(const TInterfaceCourse& interfaceCourse) const;

@@ -1,10 +1,14 @@
-// Binary stream readers of the chart, region, tide and current files, and the packers of the two
-// fixed-width record lines: the course record and the measured-current record.
+// Binary stream readers and writers of the chart, region, tide, current, track and log files,
+// and the packers of the two fixed-width record lines: the course record and the
+// measured-current record.
 #include "data/CTFileTools.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Encoding.h"
 
 static constexpr long double kFloatScale = 1000.0L;
@@ -49,12 +53,96 @@ TMinutes TFileTools::ReadMinutes(TStream& fileStream) {
   return minutes;
 }
 
-std::string TFileTools::ReadString(TStream& fileStream) {
-  const int64_t length = ReadByte(fileStream);
+// The length byte and the character bytes as they stand in the file.
+static std::string ReadStringBytes(TStream& fileStream) {
+  const int64_t length = TFileTools::ReadByte(fileStream);
   const int64_t present = std::clamp<int64_t>(fileStream.Size() - fileStream.Position(), 0, length);
   std::string bytes = fileStream.ReadBytes(present);
   bytes.resize(static_cast<size_t>(length), '\0');  // a byte beyond the end reads as 0
+  return bytes;
+}
+
+std::string TFileTools::ReadString(TStream& fileStream) {
+  return Windows1252ToUtf8(ReadStringBytes(fileStream));
+}
+
+uint16_t TFileTools::ReadWord(TStream& fileStream) {
+  if (!HasBytes(fileStream, 2)) return 0;
+  return fileStream.ReadValue<uint16_t>();
+}
+
+void TFileTools::ReadDataArea(TStream& fileStream, TMapArea& area) {
+  area.P1 = ReadMinutes(fileStream);
+  area.P2 = ReadMinutes(fileStream);
+}
+
+// Any fixed byte works as the key: the scramble only keeps the log's texts from being read at a
+// glance, it protects nothing.
+static constexpr uint8_t kScrambleKey = 0xA7;
+
+uint8_t TFileTools::ScrambleByte(uint8_t value) { return value ^ kScrambleKey; }
+
+static void ScrambleBytes(std::string& bytes) {
+  for (char& byte : bytes) {
+    byte = static_cast<char>(TFileTools::ScrambleByte(static_cast<uint8_t>(byte)));
+  }
+}
+
+std::string TFileTools::ReadStringCrypt(TStream& fileStream) {
+  std::string bytes = ReadStringBytes(fileStream);
+  ScrambleBytes(bytes);
   return Windows1252ToUtf8(bytes);
+}
+
+TDateTime TFileTools::ReadDateTime(TStream& fileStream) {
+  uint16_t parts[6];
+  for (uint16_t& part : parts) part = ReadWord(fileStream);
+  return EncodeDateTime(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], 0);
+}
+
+void TFileTools::WriteWord(TStream& fileStream, uint16_t value) { fileStream.WriteValue(value); }
+
+void TFileTools::WriteInt32(TStream& fileStream, int32_t value) { fileStream.WriteValue(value); }
+
+void TFileTools::WriteFloat(TStream& fileStream, float value) {
+  // nearbyint rounds exact halves to the even neighbour in the default rounding mode.
+  const double scaled =
+      std::nearbyint(static_cast<double>(value) * static_cast<double>(kFloatScale));
+  constexpr double kLow = std::numeric_limits<int32_t>::min();
+  constexpr double kHigh = std::numeric_limits<int32_t>::max();
+  if (std::isnan(scaled)) return WriteInt32(fileStream, 0);
+  WriteInt32(fileStream, static_cast<int32_t>(std::clamp(scaled, kLow, kHigh)));
+}
+
+void TFileTools::WriteMinutes(TStream& fileStream, const TMinutes& minutes) {
+  WriteFloat(fileStream, minutes.Lon);
+  WriteFloat(fileStream, minutes.Lat);
+}
+
+static constexpr size_t kMaxStringLength = 255;
+
+// The length byte and at most 255 character bytes, in one block.
+static std::string StringBlock(const std::string& text, bool isScrambled) {
+  std::string bytes = Utf8ToWindows1252(text);
+  if (bytes.size() > kMaxStringLength) bytes.resize(kMaxStringLength);
+  if (isScrambled) ScrambleBytes(bytes);
+  return static_cast<char>(bytes.size()) + bytes;
+}
+
+void TFileTools::WriteString(TStream& fileStream, const std::string& text) {
+  const std::string block = StringBlock(text, false);
+  fileStream.WriteBuffer(block.data(), static_cast<int64_t>(block.size()));
+}
+
+void TFileTools::WriteStringCrypt(TStream& fileStream, const std::string& text) {
+  const std::string block = StringBlock(text, true);
+  fileStream.WriteBuffer(block.data(), static_cast<int64_t>(block.size()));
+}
+
+void TFileTools::WriteDateTime(TStream& fileStream, TDateTime value) {
+  uint16_t year, month, day, hour, minute, second, milliSecond;
+  DecodeDateTime(value, year, month, day, hour, minute, second, milliSecond);
+  for (uint16_t part : {year, month, day, hour, minute, second}) WriteWord(fileStream, part);
 }
 
 void TFileTools::ReadStream(TMemoryStream& stream, TStream& fileStream) {

@@ -10,73 +10,12 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
+#include "platform/rtl/Types.h"
+#include "platform/rtl/UITypes.h"
 
 // cairo's types, declared here so that units which only use the value types need no cairo.
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
-
-/// A colour as 0xAARRGGBB: alpha in the top byte, then red, green and blue.
-using TAlphaColor = uint32_t;
-
-/// Named colours with the platform's names and values.
-struct TAlphaColors {
-  static constexpr TAlphaColor Null = 0x00000000;  ///< fully transparent; "no colour"
-  static constexpr TAlphaColor Black = 0xFF000000;
-  static constexpr TAlphaColor White = 0xFFFFFFFF;
-  static constexpr TAlphaColor Red = 0xFFFF0000;
-  static constexpr TAlphaColor Green = 0xFF008000;
-  static constexpr TAlphaColor Lime = 0xFF00FF00;
-  static constexpr TAlphaColor Blue = 0xFF0000FF;
-  static constexpr TAlphaColor Navy = 0xFF000080;
-  static constexpr TAlphaColor Yellow = 0xFFFFFF00;
-  static constexpr TAlphaColor Orange = 0xFFFFA500;
-  static constexpr TAlphaColor Cyan = 0xFF00FFFF;
-  static constexpr TAlphaColor Silver = 0xFFC0C0C0;
-  static constexpr TAlphaColor Gray = 0xFF808080;
-  static constexpr TAlphaColor Darkgray = 0xFFA9A9A9;
-  static constexpr TAlphaColor Lightgray = 0xFFD3D3D3;
-  static constexpr TAlphaColor Whitesmoke = 0xFFF5F5F5;
-  static constexpr TAlphaColor Beige = 0xFFF5F5DC;
-  static constexpr TAlphaColor Lawngreen = 0xFF7CFC00;
-  static constexpr TAlphaColor Lightpink = 0xFFFFB6C1;
-};
-
-/// Whole-number point, e.g. a pixel offset.
-struct TPoint {
-  int32_t X = 0;
-  int32_t Y = 0;
-  friend bool operator==(const TPoint&, const TPoint&) = default;
-};
-
-/// Point in canvas units (pixels of a bitmap, dots of a printer page); y grows downwards.
-struct TPointF {
-  float X = 0;
-  float Y = 0;
-  friend bool operator==(const TPointF&, const TPointF&) = default;
-  friend TPointF operator+(TPointF a, TPointF b) { return {a.X + b.X, a.Y + b.Y}; }
-  friend TPointF operator-(TPointF a, TPointF b) { return {a.X - b.X, a.Y - b.Y}; }
-  friend TPointF operator*(TPointF a, float k) { return {a.X * k, a.Y * k}; }
-};
-
-/// Rectangle by its edges in canvas units; Right and Bottom lie outside a filled pixel run.
-struct TRectF {
-  float Left = 0;
-  float Top = 0;
-  float Right = 0;
-  float Bottom = 0;
-  float Width() const { return Right - Left; }
-  float Height() const { return Bottom - Top; }
-  TPointF TopLeft() const { return {Left, Top}; }
-  TPointF CenterPoint() const { return {(Left + Right) / 2, (Top + Bottom) / 2}; }
-  /// True when p lies inside, the left and top edges included, the right and bottom excluded.
-  bool Contains(TPointF p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
-  /// True when the rectangle has no area (a negative size counts as empty).
-  bool IsEmpty() const { return !(Right > Left && Bottom > Top); }
-  friend bool operator==(const TRectF&, const TRectF&) = default;
-};
-
-/// Closed outline: the last point joins the first when drawn.
-using TPolygon = std::vector<TPointF>;
 
 /// A set of enumerators whose values are 0, 1, 2, ... (at most 32).
 template <typename TEnum>
@@ -101,8 +40,6 @@ class TSet {
 enum class TBrushKind { None, Solid };
 /// Dash pattern of a stroke, in this order: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot.
 enum class TStrokeDash { Solid, Dash, Dot, DashDot, DashDotDot };
-/// Text alignment along one axis: centred, at the start edge (left/top) or at the end edge.
-enum class TTextAlign { Center, Leading, Trailing };
 enum class TFontStyle { fsBold, fsItalic };
 using TFontStyles = TSet<TFontStyle>;
 enum class TCorner { TopLeft, TopRight, BottomLeft, BottomRight };

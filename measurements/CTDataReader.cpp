@@ -1,0 +1,162 @@
+#include "measurements/CTDataReader.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <numeric>
+#include <span>
+
+#include "core/CTListIndex.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+// Fletcher-16 over 8 bytes: both running sums modulo 255, starting at 0.
+uint16_t Fletcher16(const std::array<uint8_t, 8>& bytes) {
+  uint32_t sum1 = 0, sum2 = 0;
+  for (uint8_t byte : bytes) {
+    sum1 = (sum1 + byte) % 255;
+    sum2 = (sum2 + sum1) % 255;
+  }
+  return static_cast<uint16_t>(sum1 | (sum2 << 8));
+}
+
+// The bytes as the file stores them (little-endian, which is also this machine's order).
+std::array<uint8_t, 8> TimeBytes(const TMeasuredWind& record) {
+  return std::bit_cast<std::array<uint8_t, 8>>(record.DateTime);
+}
+
+std::array<uint8_t, 8> PositionBytes(const TMeasuredWind& record) {
+  std::array<uint8_t, 8> bytes{};
+  const auto lon = std::bit_cast<std::array<uint8_t, 4>>(record.Position.Lon);
+  const auto lat = std::bit_cast<std::array<uint8_t, 4>>(record.Position.Lat);
+  std::copy(lon.begin(), lon.end(), bytes.begin());
+  std::copy(lat.begin(), lat.end(), bytes.begin() + 4);
+  return bytes;
+}
+
+static_assert(std::endian::native == std::endian::little, "the file layout is little-endian");
+
+uint32_t ReadUInt32(const std::string& bytes, std::size_t offset) {
+  uint32_t value = 0;
+  std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
+}
+
+void CheckParallel(const TListMeasuredWind& list, const TListCardinal& checkSums) {
+  if (list.size() == checkSums.size()) return;
+  throw EArgumentException("measured wind: " + IntToStr(Count(list)) + " records but " +
+                           IntToStr(Count(checkSums)) + " check sums");
+}
+
+bool IsEmptyRecord(const TMeasuredWind& record) {
+  return record.Speed == 0.0f && record.Dir == 0.0f;
+}
+
+// The list as it was before a merge, searchable by check sum.
+class TCheckSumIndex {
+ public:
+  TCheckSumIndex(const TListMeasuredWind& list, const TListCardinal& checkSums)
+      : list_(list), checkSums_(checkSums), sorted_(checkSums.size()) {
+    std::iota(sorted_.begin(), sorted_.end(), 0);
+    std::sort(sorted_.begin(), sorted_.end(),
+              [&](int32_t a, int32_t b) { return checkSums[a] < checkSums[b]; });
+  }
+
+  // A record of the indexed list with this check sum and the same time and position.
+  bool HasDuplicate(uint32_t checkSum, const TMeasuredWind& record) const {
+    const auto [first, last] = std::equal_range(
+        sorted_.begin(), sorted_.end(), checkSum,
+        Less{checkSums_});
+    return std::any_of(first, last, [&](int32_t index) {
+      return TDataReader::HasSameKey(list_[index], record);
+    });
+  }
+
+ private:
+  struct Less {
+    const TListCardinal& CheckSums;
+    bool operator()(int32_t index, uint32_t value) const { return CheckSums[index] < value; }
+    bool operator()(uint32_t value, int32_t index) const { return value < CheckSums[index]; }
+  };
+  const TListMeasuredWind& list_;
+  const TListCardinal& checkSums_;
+  std::vector<int32_t> sorted_;
+};
+
+}  // namespace
+
+TDataReader::TDataReader(TToolFactory& toolFactory) : ToolFactory(toolFactory) {}
+
+uint32_t TDataReader::GetCheckSum(const TMeasuredWind& record) {
+  return Fletcher16(TimeBytes(record)) | (uint32_t{Fletcher16(PositionBytes(record))} << 16);
+}
+
+void TDataReader::GetListCheckSum(const TListMeasuredWind& list, TListCardinal& checkSums) {
+  checkSums.resize(list.size());
+  std::transform(list.begin(), list.end(), checkSums.begin(), GetCheckSum);
+}
+
+bool TDataReader::HasSameKey(const TMeasuredWind& a, const TMeasuredWind& b) {
+  return TimeBytes(a) == TimeBytes(b) && PositionBytes(a) == PositionBytes(b);
+}
+
+void TDataReader::LoadListMeasured(const std::string& fileName, TListMeasuredWind& list,
+                                   TListCardinal& checkSums) const {
+  CheckParallel(list, checkSums);
+  if (!FileExists(fileName)) {
+    if (!list.empty()) SaveBytes(fileName, "");
+    return;
+  }
+  const std::string bytes = LoadBytes(fileName);
+  const std::size_t n = bytes.size() / FileBytesPerRecord;
+  const auto* recordBytes = reinterpret_cast<const uint8_t*>(bytes.data()) + 4 * n;
+  const TListMeasuredWind records =
+      ListMeasuredWindFromBytes(std::span<const uint8_t>(recordBytes, MeasuredWindBytes * n));
+  const TCheckSumIndex before(list, checkSums);
+  TListMeasuredWind newRecords;
+  TListCardinal newCheckSums;
+  for (std::size_t i = 0; i < n; ++i) {
+    const uint32_t checkSum = ReadUInt32(bytes, 4 * i);
+    if (IsEmptyRecord(records[i]) || before.HasDuplicate(checkSum, records[i])) continue;
+    newRecords.push_back(records[i]);
+    newCheckSums.push_back(checkSum);
+  }
+  list.insert(list.end(), newRecords.begin(), newRecords.end());
+  checkSums.insert(checkSums.end(), newCheckSums.begin(), newCheckSums.end());
+}
+
+void TDataReader::SaveListMeasuredWind(const std::string& fileName, const TListMeasuredWind& list,
+                                       const TListCardinal& checkSums) const {
+  CheckParallel(list, checkSums);
+  if (list.empty()) return;
+  std::string bytes(4 * checkSums.size(), '\0');
+  std::memcpy(bytes.data(), checkSums.data(), bytes.size());
+  const std::vector<uint8_t> records = ListMeasuredWindToBytes(list);
+  bytes.append(records.begin(), records.end());
+  SaveBytes(fileName, bytes);
+}
+
+std::string TDataReader::GetFileNameDay(const std::string& prefix, TDateTime dateTime,
+                                        const std::string& accountID) const {
+  return prefix + StringTools.ToDate(dateTime) + accountID + "." + FileExtension;
+}
+
+std::string TDataReader::GetFileNameDayOld(const std::string& prefix, TDateTime dateTime) const {
+  // ToDate always writes the English month abbreviations, so the older name no longer depends
+  // on the settings of the machine that wrote it.
+  return GetFileNameDay(prefix, dateTime, "");
+}
+
+std::string TDataReader::GetFileNameDayInFolder(const std::string& folder,
+                                                const std::string& prefix, TDateTime dateTime,
+                                                const std::string& accountID) const {
+  const std::string name = GetFileNameDay(prefix, dateTime, accountID);
+  const std::string oldName = GetFileNameDayOld(prefix, dateTime);
+  if (FileExists(CombinePath(folder, name))) return name;
+  return FileExists(CombinePath(folder, oldName)) ? oldName : name;
+}

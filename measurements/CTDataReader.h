@@ -1,0 +1,69 @@
+#pragma once
+// The measured-wind day files of "DataWind": n little-endian 32-bit check sums, one per record,
+// followed by the n 40-byte records; merged without duplicates and written back whole.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/CTStringTools.h"
+#include "core/CTTypes.h"
+
+class TToolFactory;
+
+/// Reads, merges and writes measured-wind files. A list of measured wind always travels with
+/// its parallel list of check sums (same length, same order). Holds no state between calls
+/// beyond its own text tools, so one reader serves one thread at a time.
+class TDataReader {
+ public:
+  /// Bytes a record takes in a file: its check sum and the record itself.
+  static constexpr std::size_t FileBytesPerRecord = 4 + MeasuredWindBytes;
+  /// Extension of the measured-wind files, without its dot.
+  static constexpr const char* FileExtension = "mwd";
+
+  explicit TDataReader(TToolFactory& toolFactory);
+  TDataReader(const TDataReader&) = delete;
+  TDataReader& operator=(const TDataReader&) = delete;
+
+  /// Two Fletcher-16 sums, over the 8 bytes of DateTime (bits 0-15) and over the 8 bytes of
+  /// Position, Lon then Lat (bits 16-31); each sum1 in the low byte, sum2 in the high byte.
+  /// Equal for two records of the same time and place whatever else they hold.
+  static uint32_t GetCheckSum(const TMeasuredWind& record);
+  /// checkSums := the check sum of every record of list, in order.
+  static void GetListCheckSum(const TListMeasuredWind& list, TListCardinal& checkSums);
+  /// True when both records have the same time and position, bit for bit: what makes a file
+  /// record a duplicate of a list record (the check sum only narrows the search).
+  static bool HasSameKey(const TMeasuredWind& a, const TMeasuredWind& b);
+
+  /// Merges the file's records into list and checkSums: in file order, every record whose speed
+  /// and direction are not both 0 and that has no record of the same check sum and key among
+  /// those the list held before the call is appended with its stored check sum. A file of n x 44
+  /// bytes and more holds n records; the rest is ignored. A missing file with a non-empty list is
+  /// created empty; a missing file with an empty list changes nothing. EFOpenError or EReadError
+  /// when the file cannot be read (the lists are then unchanged); EArgumentException when the
+  /// lists differ in length.
+  void LoadListMeasured(const std::string& fileName, TListMeasuredWind& list,
+                        TListCardinal& checkSums) const;
+  /// Writes the check sums, then the records, replacing the file (atomically). An empty list
+  /// writes nothing and leaves an existing file as it is. EArgumentException when the lists differ
+  /// in length; EFOpenError or EWriteError when the file cannot be written (the old one stays).
+  void SaveListMeasuredWind(const std::string& fileName, const TListMeasuredWind& list,
+                            const TListCardinal& checkSums) const;
+
+  /// Day-file name (no folder): prefix, the day as "2021Mar04", accountID, ".mwd".
+  /// EConvertError for a date-time that is no date.
+  std::string GetFileNameDay(const std::string& prefix, TDateTime dateTime,
+                             const std::string& accountID) const;
+  /// The older day-file name without the account key: prefix, "2021Mar04", ".mwd". The month
+  /// abbreviations are always the English ones, whatever the user's settings.
+  std::string GetFileNameDayOld(const std::string& prefix, TDateTime dateTime) const;
+  /// The day-file name to use in folder: the older name when only a file of that name exists
+  /// there, else the name with the account key. EArgumentException when a name cannot be joined
+  /// into a path (IsValidPathName).
+  std::string GetFileNameDayInFolder(const std::string& folder, const std::string& prefix,
+                                     TDateTime dateTime, const std::string& accountID) const;
+
+  TToolFactory& ToolFactory;
+
+ private:
+  TStringTools StringTools;
+};

@@ -1,0 +1,30 @@
+#include "measurements/CTDrogueReader.h"
+
+#include "measurements/CTHotFolder.h"
+#include "platform/rtl/IOUtils.h"
+
+TDrogueReader::TDrogueReader(TToolFactory& toolFactory) : TDrogueReaderTools(toolFactory) {}
+
+bool TDrogueReader::LoadCurrentFile(const std::string& fileName, TListMeasured& listMeasured) {
+  SkippedLines = 0;
+  return ReadFile(fileName, listMeasured);
+}
+
+bool TDrogueReader::LoadCurrentHotFolder(const std::string& hotFolder, const std::string& hotFile,
+                                         TListMeasured& listMeasured) {
+  SkippedLines = 0;
+  listMeasured.clear();
+  bool anyRead = false;
+  for (const std::string& file : GetHotFolderFiles(hotFolder, FileExtension, hotFile)) {
+    anyRead = ReadFile(file, listMeasured) || anyRead;
+  }
+  return anyRead;
+}
+
+bool TDrogueReader::ReadFile(const std::string& fileName, TListMeasured& listMeasured) {
+  if (!FileExists(fileName)) return false;
+  TStringList lines;
+  lines.LoadFromFile(fileName);
+  GetDataSet(lines, listMeasured);
+  return true;
+}

@@ -1,0 +1,105 @@
+#include "measurements/CTDrogueReaderTools.h"
+
+#include <optional>
+
+#include "core/CTMathTools.h"
+#include "measurements/CTNMEAReaderSplit.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+constexpr int kPositionItems = 8;
+constexpr const char* kHeaderMark = "start_date";
+
+// Column names of the header line.
+constexpr const char* kStartDate = "start_date";
+constexpr const char* kEndTime = "end_time";
+constexpr const char* kSpeedKn = "SPD (kt)";
+constexpr const char* kSpeedMMin = "SPD (m/min)";
+constexpr const char* kDirTo = "HDG";
+constexpr const char* kDirFromMagnetic = "HDG(FROM MAG)";
+
+// list := the trimmed items of line split at ",".
+void SplitTrimmed(const std::string& line, TStringList& list) {
+  std::vector<std::string_view> fields;
+  SplitFields(line, ',', fields);
+  list.Clear();
+  for (std::string_view field : fields) list.Add(Trim(std::string(field)));
+}
+
+int ColumnOf(const TStrings& headLine, const char* name) {
+  for (int i = 0; i < headLine.Count(); ++i) {
+    if (headLine[i] == name) return i;
+  }
+  return -1;
+}
+
+std::optional<int32_t> Part(const std::string& text, int index, int count) {
+  int32_t value = 0;
+  if (!TryStrToInt(Copy(text, index, count), value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+TDrogueReaderTools::TDrogueReaderTools(TToolFactory& toolFactory) : ToolFactory(toolFactory) {
+  PosLine.StrictDelimiter = HeadLine.StrictDelimiter = DataLine.StrictDelimiter = true;
+}
+
+bool TDrogueReaderTools::GetData(const TStrings& posLine, const TStrings& headLine,
+                                 const TStrings& dataLine, TMeasured& measured) const {
+  const auto text = [&](const char* name) {
+    const int column = ColumnOf(headLine, name);
+    return column < 0 || column >= dataLine.Count() ? std::string() : dataLine[column];
+  };
+  const auto number = [&](const char* name) {
+    double value = 0.0;
+    return TryStrToFloat(StringTools.ConvToFloat(text(name)), value) ? static_cast<float>(value)
+                                                                     : 0.0f;
+  };
+  const std::string date = text(kStartDate), time = text(kEndTime);
+  const auto year = Part(date, 1, 4), month = Part(date, 6, 2), day = Part(date, 9, 2);
+  const auto hour = Part(time, 1, 2), minute = Part(time, 4, 2), second = Part(time, 7, 2);
+  if (!year || !month || !day || !hour || !minute || !second ||
+      !TryEncodeDateTime(*year, *month, *day, *hour, *minute, *second, 0, measured.DateTime)) {
+    return false;
+  }
+  measured.Delete = false;
+  measured.IsUTC = true;
+  measured.IsMAG = false;
+  measured.Position = StringTools.PosDrogueToMinutes(posLine);
+  if (ColumnOf(headLine, kSpeedKn) >= 0) {
+    measured.Speed = number(kSpeedKn);
+  } else if (ColumnOf(headLine, kSpeedMMin) >= 0) {
+    measured.Speed = TMathTools::MMinToKts(number(kSpeedMMin));
+  } else {
+    measured.Speed = 0.0f;
+  }
+  if (ColumnOf(headLine, kDirTo) >= 0) measured.Dir = number(kDirTo);
+  if (ColumnOf(headLine, kDirFromMagnetic) >= 0) {
+    measured.Dir = TMathTools::AddDeg(number(kDirFromMagnetic), 180.0f);
+    measured.IsMAG = true;
+  }
+  return true;
+}
+
+void TDrogueReaderTools::GetDataSet(const TStrings& lines, TListMeasured& listMeasured) {
+  TStringList kept;
+  for (int i = 0; i < lines.Count(); ++i) {
+    if (!Trim(lines[i]).empty()) kept.Add(lines[i]);
+  }
+  for (int i = 1; i + 1 < kept.Count(); ++i) {
+    if (TrimLeft(kept[i]).find(kHeaderMark) == std::string::npos) continue;
+    SplitTrimmed(kept[i - 1], PosLine);
+    SplitTrimmed(kept[i], HeadLine);
+    SplitTrimmed(kept[i + 1], DataLine);
+    TMeasured measured;
+    if (HeadLine.Count() != DataLine.Count() || PosLine.Count() != kPositionItems ||
+        !GetData(PosLine, HeadLine, DataLine, measured)) {
+      ++SkippedLines;
+      continue;
+    }
+    listMeasured.push_back(measured);
+  }
+}

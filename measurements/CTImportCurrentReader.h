@@ -1,0 +1,23 @@
+#pragma once
+// Current files of "ImportCurrent" in the layout the user set in the measurement settings.
+#include <string>
+
+#include "measurements/CTImportCurrentReaderTools.h"
+
+class TProgressBar;
+
+/// Reads user-laid-out current files into current measurements (not yet finalised).
+class TImportCurrentReader : public TImportCurrentReaderTools {
+ public:
+  explicit TImportCurrentReader(TToolFactory& toolFactory);
+
+  /// Empties the list and reads every line of the file with the layout of interfaceMeasured;
+  /// lines that do not read (a header line among them) are skipped and counted
+  /// (GetSkippedLines), the rest still read. Steps the progress bar (nil allowed) every
+  /// (lines div 30) lines, at least every line. True when at least one measurement was read;
+  /// false, nothing read, for a missing file or an incomplete layout. EFOpenError or EReadError
+  /// when the file cannot be read.
+  bool LoadImportCurrentFile(TProgressBar* progressBar, const std::string& accountID,
+                             const std::string& fileName, TListMeasured& listMeasured,
+                             const TInterfaceMeasured& interfaceMeasured);
+};

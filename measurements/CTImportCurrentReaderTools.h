@@ -1,0 +1,55 @@
+#pragma once
+// Lines of current files laid out by the user: the separator, the time reference, and per value
+// its column and format, as the measurement settings hold them.
+#include <cstdint>
+#include <string>
+
+#include "core/CTStringTools.h"
+#include "core/CTTypes.h"
+
+class TInterfaceMeasured;
+class TToolFactory;
+
+/// Entries of MeasuredCurrentDataOrder (and, from 2 on, of MeasuredCurrentDataFormat).
+enum class TCurrentLayoutEntry : int32_t {
+  Separator = 0,     ///< 0 blank, 1 ",", 2 ";", 3 tab
+  TimeReference = 1, ///< 0 UTC, any other value local time
+  Date = 2,
+  Time = 3,
+  Latitude = 4,
+  Longitude = 5,
+  Speed = 6,
+  Direction = 7,
+  WindSpeedRange = 8,
+  WindAngleRange = 9,
+};
+/// Entries a complete layout has.
+inline constexpr std::size_t CurrentLayoutEntries = 10;
+
+/// The line parser of the user-laid-out current reader. One object serves one thread at a time.
+class TImportCurrentReaderTools {
+ public:
+  explicit TImportCurrentReaderTools(TToolFactory& toolFactory);
+
+  /// True when both layout lists of interfaceMeasured have all ten entries and the separator is
+  /// one of the four.
+  static bool HasLayout(const TInterfaceMeasured& interfaceMeasured);
+  /// Appends the line's measurement when date, time, latitude, longitude, speed, direction and
+  /// both wind ranges all read with their columns and formats and form a valid date-time;
+  /// otherwise counts the line in SkippedLines. Owner is accountID. The layout must be complete
+  /// (HasLayout). True when a record was appended.
+  bool GetDataSet(const std::string& line, TListMeasured& listMeasured,
+                  const TInterfaceMeasured& interfaceMeasured, const std::string& accountID);
+  /// Lines that gave no record since the count was last reset.
+  int32_t GetSkippedLines() const { return SkippedLines; }
+
+  TToolFactory& ToolFactory;
+
+ protected:
+  int32_t SkippedLines = 0;
+  TStringTools StringTools;
+
+ private:
+  bool ReadLine(const std::string& line, const TInterfaceMeasured& interfaceMeasured,
+                TMeasured& measured) const;
+};

@@ -1,0 +1,388 @@
+// TNMEAReader: construction, keyword look-ups, the header checks and the keyword-header CSV logs.
+#include "measurements/CTNMEAReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "core/CTListIndex.h"
+#include "core/CTMathTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "measurements/CTNMEAReaderSplit.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+// One step of a header check: the group, a column that satisfies it when none of its words is
+// there, and a column whose presence makes the group unnecessary.
+struct THeaderStep {
+  const TCsvHeaderGroup& Group;
+  std::string_view StandIn = {};
+  std::string_view NeededUnless = {};
+};
+
+const THeaderStep kWindHeader[] = {
+    {CsvDateGroup, CsvDateTimeWord},  {CsvTimeGroup, {}, CsvDateTimeUTCWord},
+    {CsvWindSpeedGroup},              {CsvWindDirGroup},
+    {CsvLatitudeGroup},               {CsvLongitudeGroup}};
+const THeaderStep kCurrentHeader[] = {
+    {CsvDateGroup, CsvUTCISOWord}, {CsvTimeGroup},     {CsvCurrentSpeedGroup},
+    {CsvCurrentDirGroup},          {CsvLatitudeGroup}, {CsvLongitudeGroup}};
+const THeaderStep kTrackHeader[] = {{CsvDateGroup, CsvDateTimeWord},
+                                    {CsvTimeGroup, {}, CsvDateTimeOnlyWord},
+                                    {CsvLatitudeGroup},
+                                    {CsvLongitudeGroup}};
+
+// Header cells are compared upper-cased and without blanks, so "Wind Speed (kts)" and
+// "WINDSPEED(KTS)" name the same column.
+std::string HeaderKey(std::string_view text) {
+  std::string key;
+  key.reserve(text.size());
+  for (char c : text) {
+    if (c != ' ') key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return key;
+}
+
+std::vector<std::string> HeaderKeys(const std::string& firstLine, char delimiter) {
+  std::vector<std::string> keys;
+  for (const std::string& cell : SplitQuoted(firstLine, delimiter)) keys.push_back(HeaderKey(cell));
+  return keys;
+}
+
+bool HasColumn(const std::vector<std::string>& keys, std::string_view word) {
+  return std::find(keys.begin(), keys.end(), HeaderKey(word)) != keys.end();
+}
+
+TCsvValue ValueOfWord(const std::string& word) {
+  for (const TCsvHeaderWord& entry : CsvHeaderWords) {
+    if (entry.Word == word) return entry.Value;
+  }
+  throw EArgumentException("no value kind for the header word \"" + word + "\"");
+}
+
+void SetDatePart(TDateTime& dateTime, TDate date) {
+  dateTime = date + (dateTime - std::trunc(dateTime));
+}
+
+void SetTimePart(TDateTime& dateTime, TTime time) { dateTime = std::trunc(dateTime) + time; }
+
+}  // namespace
+
+TNMEAReader::TNMEAReader(TProgressBar* progressBar, TToolFactory& toolFactory)
+    : ProgressBar(progressBar), ToolFactory(toolFactory) {
+  SetProgressMax(30.0f);
+}
+
+// ---- Keyword look-ups and the header -----------------------------------------------------------
+
+int32_t TNMEAReader::GetAutoIndex(int32_t parm, const TStrings& header) {
+  int32_t index = 0;
+  return GetAutoIndex(parm, header, index);
+}
+
+int32_t TNMEAReader::GetAutoIndex(int32_t parm, const TStrings& header, int32_t& index) {
+  index = 0;
+  if (!HasIndex(CsvKeywordTable, parm)) return 0;
+  for (const std::string_view keyword : CsvKeywordTable[parm]) {
+    if (keyword.empty()) break;
+    for (int32_t cell = 0; cell < header.Count(); ++cell) {
+      if (header[cell] == keyword) return cell + 1;
+    }
+    ++index;
+  }
+  return 0;
+}
+
+char TNMEAReader::GetDelimiter(const TStrings& lines) {
+  if (lines.Count() == 0) return ',';
+  const std::string& first = lines[0];
+  return std::count(first.begin(), first.end(), ';') > std::count(first.begin(), first.end(), ',')
+             ? ';'
+             : ',';
+}
+
+void TNMEAReader::GetHeader(const std::string& folder, const std::string& fileName,
+                            TStringList& header) {
+  header.Clear();
+  TStringList lines;
+  lines.LoadFromFile(CombinePath(folder, fileName));
+  if (lines.Count() == 0) return;
+  header.Delimiter = GetDelimiter(lines);
+  header.StrictDelimiter = true;
+  for (const std::string& cell : SplitQuoted(UpperCase(lines[0]), header.Delimiter)) {
+    header.Add(cell);
+  }
+}
+
+// ---- Shared steps of every parse ---------------------------------------------------------------
+
+bool TNMEAReader::LoadLines(const std::string& fileName, TStringList& lines) const {
+  lines.Clear();
+  if (!FileExists(fileName)) return false;
+  TStringList all;
+  all.LoadFromFile(fileName);
+  for (int32_t i = 0; i < all.Count(); ++i) {
+    if (!IsBlank(all[i])) lines.Add(all[i]);
+  }
+  return true;
+}
+
+void TNMEAReader::BeginParse() {
+  ListNMEAData.clear();
+  NMEAMessage.clear();
+  SkippedLines = 0;
+}
+
+void TNMEAReader::StepProgress(int64_t index, int64_t count, int64_t steps) const {
+  const int64_t every = std::max<int64_t>(count / steps, 1);
+  if ((index + 1) % every == 0) ToolFactory.FormTools->StepProgressBar(ProgressBar);
+}
+
+void TNMEAReader::SetProgressMax(float value) const {
+  ToolFactory.FormTools->SetProgressBarMax(ProgressBar, value);
+}
+
+void TNMEAReader::ClearProgress() const { ToolFactory.FormTools->ClrProgressBar(ProgressBar); }
+
+// ---- Header check and column mapping -----------------------------------------------------------
+
+std::vector<std::string> TNMEAReader::GetHeaderParm(const std::string& firstLine,
+                                                    THeaderKind kind) {
+  const std::vector<std::string> keys = HeaderKeys(firstLine, Delimiter);
+  std::span<const THeaderStep> steps;
+  switch (kind) {
+    case THeaderKind::Wind:
+      steps = kWindHeader;
+      break;
+    case THeaderKind::Current:
+      steps = kCurrentHeader;
+      break;
+    case THeaderKind::Track:
+      steps = kTrackHeader;
+      break;
+  }
+  std::vector<std::string> words;
+  for (const THeaderStep& step : steps) {
+    if (!step.NeededUnless.empty() && HasColumn(keys, step.NeededUnless)) continue;
+    const auto found = std::find_if(step.Group.Words.begin(), step.Group.Words.end(),
+                                    [&](std::string_view word) { return HasColumn(keys, word); });
+    if (found != step.Group.Words.end()) {
+      words.emplace_back(*found);
+      continue;
+    }
+    if (!step.StandIn.empty() && HasColumn(keys, step.StandIn)) continue;
+    NMEAMessage = step.Group.Message;
+    return {};
+  }
+  return words;
+}
+
+bool TNMEAReader::ParseHeader(const std::string& firstLine, std::vector<std::string>& words) {
+  if (UpperCase(firstLine).find(CsvBoatNoWord) != std::string::npos) {
+    words.emplace_back(CsvBoatNoWord);
+  }
+  const std::vector<std::string> keys = HeaderKeys(firstLine, Delimiter);
+  IndexParm.assign(words.size(), -1);
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    const auto column = std::find(keys.begin(), keys.end(), HeaderKey(words[w]));
+    if (column != keys.end()) IndexParm[w] = static_cast<int32_t>(column - keys.begin());
+  }
+  return std::none_of(IndexParm.begin(), IndexParm.end(), [](int32_t i) { return i < 0; });
+}
+
+// ---- Values ------------------------------------------------------------------------------------
+
+bool TNMEAReader::ParseValue(TCsvValue value, const std::string& text, TNMEAData& sample) const {
+  double number = 0.0;
+  const auto readNumber = [&] { return TryStrToFloat(StringTools.ConvToFloat(text), number); };
+  try {
+    switch (value) {
+      case TCsvValue::Date:
+        SetDatePart(sample.DateTime, StringTools.ParseDate(Trim(text)));
+        return true;
+      case TCsvValue::DateTimeSerial:
+        if (!readNumber()) return false;
+        sample.DateTime = number;
+        sample.IsUTC = true;
+        return true;
+      case TCsvValue::DateTimeUTC:
+        sample.DateTime = StringTools.ParseDateTime(Trim(text));
+        sample.IsUTC = true;
+        return true;
+      case TCsvValue::TimeDigitsUTC:
+        SetTimePart(sample.DateTime, StringTools.ParseTimeNoSep(text));
+        sample.IsUTC = true;
+        return true;
+      case TCsvValue::TimeLocal:
+        SetTimePart(sample.DateTime, StringTools.ParseTime(text));
+        sample.IsUTC = false;
+        return true;
+      case TCsvValue::TimeUTC:
+        SetTimePart(sample.DateTime, StringTools.ParseTime(text));
+        sample.IsUTC = true;
+        return true;
+      case TCsvValue::DateTimeISO:
+        sample.DateTime = StringTools.ParseDateTimeISO8601(text, sample.IsUTC);
+        return true;
+      case TCsvValue::DateTimeISOLocal: {
+        bool isUTC = false;
+        sample.DateTime = StringTools.ParseDateTimeISO8601(text, isUTC);
+        sample.IsUTC = false;
+        return true;
+      }
+      case TCsvValue::Latitude:
+        if (!readNumber()) return false;
+        sample.Position.Lat = static_cast<float>(number * 60.0);
+        return true;
+      case TCsvValue::Longitude:
+        if (!readNumber()) return false;
+        sample.Position.Lon = static_cast<float>(number * 60.0);
+        return true;
+      case TCsvValue::WindSpeedKn:
+        if (!readNumber()) return false;
+        sample.TWS = static_cast<float>(number);
+        return true;
+      case TCsvValue::WindSpeedMMin:
+        if (!readNumber()) return false;
+        sample.TWS = TMathTools::MMinToKts(static_cast<float>(number));
+        return true;
+      case TCsvValue::WindSpeedMs:
+        if (!readNumber()) return false;
+        sample.TWS = TMathTools::MsToKts(static_cast<float>(number));
+        return true;
+      case TCsvValue::WindDirTrue:
+      case TCsvValue::WindDirMagnetic:
+        if (!readNumber()) return false;
+        sample.TWD = static_cast<float>(number);
+        sample.IsMAGTWD = value == TCsvValue::WindDirMagnetic;
+        return true;
+      case TCsvValue::CurrentSpeedKn:
+        if (!readNumber()) return false;
+        sample.TCS = static_cast<float>(number);
+        return true;
+      case TCsvValue::CurrentSpeedMMin:
+        if (!readNumber()) return false;
+        sample.TCS = TMathTools::MMinToKts(static_cast<float>(number));
+        return true;
+      case TCsvValue::CurrentSpeedMs:
+        if (!readNumber()) return false;
+        sample.TCS = TMathTools::MsToKts(static_cast<float>(number));
+        return true;
+      case TCsvValue::CurrentDirFrom:
+      case TCsvValue::CurrentDirTo:
+        if (!readNumber()) return false;
+        sample.TCD = static_cast<float>(number);
+        sample.IsMAGTCD = false;
+        sample.IsFROMTCD = value == TCsvValue::CurrentDirFrom;
+        return true;
+      case TCsvValue::BoatNo:
+        return TryStrToInt(Trim(text), sample.BoatNo);
+      case TCsvValue::SOW:
+        if (!readNumber()) return false;
+        sample.SOW = static_cast<float>(number);
+        return true;
+      case TCsvValue::HDG:
+        if (!readNumber()) return false;
+        sample.HDG = static_cast<float>(number);
+        return true;
+      case TCsvValue::TWA:
+        if (!readNumber()) return false;
+        sample.TWA = static_cast<float>(number);
+        return true;
+      case TCsvValue::AWA:
+        if (!readNumber()) return false;
+        sample.AWA = static_cast<float>(number);
+        return true;
+    }
+  } catch (const EConvertError&) {
+    return false;
+  }
+  return false;
+}
+
+// ---- Data lines --------------------------------------------------------------------------------
+
+void TNMEAReader::ParseCsvLines(const TStringList& lines, int64_t firstLine,
+                                const std::vector<std::string>& words) {
+  std::vector<TCsvValue> values;
+  for (const std::string& word : words) values.push_back(ValueOfWord(word));
+  std::vector<std::string> pending(words.size());
+  std::vector<std::string_view> fields;
+  const int64_t count = lines.Count();
+  for (int64_t i = firstLine; i < count; ++i) {
+    StepProgress(i - firstLine, count - firstLine, 25);
+    SplitFields(lines[static_cast<int>(i)], Delimiter, fields);
+    for (std::size_t w = 0; w < words.size(); ++w) {
+      const auto column = static_cast<std::size_t>(IndexParm[w]);
+      if (column < fields.size() && !IsBlank(fields[column])) {
+        pending[w] = fields[column];
+      }
+    }
+    if (std::any_of(pending.begin(), pending.end(), [](const auto& p) { return p.empty(); })) {
+      continue;
+    }
+    TNMEAData sample;
+    bool readable = true;
+    for (std::size_t w = 0; w < words.size() && readable; ++w) {
+      readable = ParseValue(values[w], pending[w], sample);
+    }
+    if (readable) {
+      ListNMEAData.push_back(sample);
+    } else {
+      ++SkippedLines;
+    }
+    for (std::string& p : pending) p.clear();
+  }
+}
+
+bool TNMEAReader::ParseCsv(const TStringList& lines, int64_t firstLine, THeaderKind kind) {
+  if (lines.Count() == 0) return false;
+  Delimiter = GetDelimiter(lines);
+  std::vector<std::string> words = GetHeaderParm(lines[0], kind);
+  if (words.empty()) return false;
+  if (!ParseHeader(lines[0], words)) return false;
+  ParseCsvLines(lines, firstLine, words);
+  return true;
+}
+
+bool TNMEAReader::ParseWindCsv(const std::string& accountID, const std::string& fileName,
+                               int64_t& line, TListMeasuredWind& listMeasuredWind) {
+  BeginParse();
+  TStringList lines;
+  if (!LoadLines(fileName, lines)) {
+    line = 1;
+    return false;
+  }
+  // Line 0 is the header: a log that shrank (replaced) is read again from the line after it.
+  if (lines.Count() < line || line < 1) line = 1;
+  const bool parsed = ParseCsv(lines, line, THeaderKind::Wind);
+  line = lines.Count();
+  ClearProgress();
+  if (!parsed) return false;
+  const std::size_t before = listMeasuredWind.size();
+  ParseListMeasuredWind(accountID, listMeasuredWind);
+  return listMeasuredWind.size() > before;
+}
+
+bool TNMEAReader::ParseCurrentCsv(const std::string& accountID, const std::string& fileName,
+                                  TListMeasured& listMeasured) {
+  BeginParse();
+  TStringList lines;
+  if (!LoadLines(fileName, lines)) return false;
+  const bool parsed = ParseCsv(lines, 1, THeaderKind::Current);
+  ClearProgress();
+  if (!parsed) return false;
+  const std::size_t before = listMeasured.size();
+  ParseListMeasured(accountID, listMeasured);
+  return listMeasured.size() > before;
+}
+
+bool TNMEAReader::ParseTrackCsv(const std::string& folder, const std::string& fileName) {
+  BeginParse();
+  TStringList lines;
+  if (!LoadLines(CombinePath(folder, fileName), lines)) return false;
+  return ParseCsv(lines, 1, THeaderKind::Track) && !ListNMEAData.empty();
+}

@@ -1,0 +1,136 @@
+#pragma once
+// Instrument logs into the program's measurements: NMEA 0183 logs (sentences ZDA, MWD, GLL,
+// GGA) into measured wind, and CSV logs whose first line names the columns into measured wind,
+// measured current, boat tracks and boat data. Every parse goes through the sample list
+// ListNMEAData, which the conversions then turn into records.
+//
+// Units of the results: positions in minutes of arc, speeds in knots, directions in degrees,
+// date-times as read (UTC or local time, as each sample's IsUTC says).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/CTStringTools.h"
+#include "core/CTTypes.h"
+#include "measurements/CTNMEAReaderConst.h"
+#include "platform/rtl/Classes.h"
+
+class TProgressBar;
+class TToolFactory;
+
+/// The reader of instrument logs. Each parse starts by clearing the samples, the message and the
+/// count of skipped lines; a reader serves one job at a time.
+class TNMEAReader {
+ public:
+  /// Keeps both and sets the progress bar's maximum to 30 (through the UI toolbox; nil allowed).
+  TNMEAReader(TProgressBar* progressBar, TToolFactory& toolFactory);
+  TNMEAReader(const TNMEAReader&) = delete;
+  TNMEAReader& operator=(const TNMEAReader&) = delete;
+
+  /// Column delimiter of the CSV being read ("," or ";").
+  char Delimiter = ',';
+  /// Message of the last header check; empty when every group was found.
+  std::string NMEAMessage;
+  /// Per found header word, the column that holds it (-1 when absent).
+  TListInteger IndexParm;
+  /// The samples of the last parse.
+  TListNMEAData ListNMEAData;
+  TProgressBar* ProgressBar;
+  TToolFactory& ToolFactory;
+  /// Data lines of the last parse that could not be read: skipped, and the rest still read.
+  int32_t SkippedLines = 0;
+
+  /// The last message.
+  std::string GetNMEAMessage() const { return NMEAMessage; }
+  /// The data lines the last parse skipped because they could not be read.
+  int32_t GetSkippedLines() const { return SkippedLines; }
+
+  /// 1 + the position of the first header cell equal to a keyword of row parm of CsvKeywordTable
+  /// (keywords tried in order); 0 when none matches or parm is no row.
+  static int32_t GetAutoIndex(int32_t parm, const TStrings& header);
+  /// The same; index := the position of the matched keyword in its row, or the number of
+  /// keywords tried when none matched.
+  static int32_t GetAutoIndex(int32_t parm, const TStrings& header, int32_t& index);
+  /// ";" when the first line holds more semicolons than commas, else ","; "," for no line.
+  static char GetDelimiter(const TStrings& lines);
+  /// header := the cells of the file's first line, upper-cased, split at its delimiter only
+  /// (blanks kept, double-quoted cells without their quotes); strict delimiting on. Empty for
+  /// an empty file. EFOpenError for a missing file.
+  void GetHeader(const std::string& folder, const std::string& fileName, TStringList& header);
+
+  /// Appends the wind of an NMEA 0183 log from line index line on (line restarts at 0 when the
+  /// file has fewer lines) and leaves line at the file's line count. Sentences with a wrong
+  /// "*hh" check sum, fixes marked invalid and empty fields are skipped. True when wind was
+  /// appended. A missing file sets line to 1 and gives false.
+  bool ParseWindNMEA(const std::string& accountID, const std::string& fileName, int64_t& line,
+                     TListMeasuredWind& listMeasuredWind);
+  /// Appends the wind of a keyword-header CSV log from line index line on (at least 1, the line
+  /// after the header; back to 1 when the file became shorter) and leaves line at the file's line
+  /// count. False with the message of the first missing header group, or when nothing was
+  /// appended. A missing file sets line to 1.
+  bool ParseWindCsv(const std::string& accountID, const std::string& fileName, int64_t& line,
+                    TListMeasuredWind& listMeasuredWind);
+  /// Appends the currents of a keyword-header CSV log; samples with speed and direction both 0
+  /// give none. False with the message of the first missing header group, or when nothing was
+  /// appended.
+  bool ParseCurrentCsv(const std::string& accountID, const std::string& fileName,
+                       TListMeasured& listMeasured);
+  /// Reads a keyword-header CSV track log of folder into the samples; true when it gave one.
+  bool ParseTrackCsv(const std::string& folder, const std::string& fileName);
+  /// The distinct boat numbers of the samples, in order of first appearance.
+  void ParseTrackListBoat(TListInteger& listBoat) const;
+  /// The track of boat boatNo from the samples in one-second windows; true when it has points.
+  bool ParseTrackBoat(int32_t boatNo, TTrack& track);
+  /// Reads a boat-data CSV of folder with the given columns: indexParmFix[k] is the column of
+  /// row k of CsvKeywordTable, indexParmExt[i] that of extra value i (-1: none). Values without
+  /// a column are 99999. Lines whose date-time, time, latitude or longitude cannot be read are
+  /// skipped and counted. True when a sample was read; false for a missing file.
+  bool ParseBoatDataCsv(const std::string& folder, const std::string& fileName,
+                        const TListInteger& indexParmFix, const TListInteger& indexParmExt);
+  /// One point per boat-data sample; true when the track has points.
+  bool ParseTrackBoatData(TTrack& track, bool isUTC, bool isCurrFrom, bool isCurrMag) const;
+  /// listMeasuredWind := one record per track point (no thinning, no zero test).
+  /// EConvertError when accountID is no unsigned number.
+  void ParseListMeasuredWind(const std::string& accountID, const TTrack& track,
+                             TListMeasuredWind& listMeasuredWind);
+
+ private:
+  enum class THeaderKind { Wind, Current, Track };
+
+  /// The file's non-empty lines; false, and nothing read, for a missing file.
+  bool LoadLines(const std::string& fileName, TStringList& lines) const;
+  /// Clears the samples, the message and the skipped-line count.
+  void BeginParse();
+  /// The found words of the header check, or empty with NMEAMessage set.
+  std::vector<std::string> GetHeaderParm(const std::string& firstLine, THeaderKind kind);
+  /// Column of every found word in IndexParm; false when one has none.
+  bool ParseHeader(const std::string& firstLine, std::vector<std::string>& words);
+  /// Reads the data lines from firstLine on into samples; header already checked.
+  void ParseCsvLines(const TStringList& lines, int64_t firstLine,
+                     const std::vector<std::string>& words);
+  /// The whole keyword-header parse of lines from firstLine on; false when the header fails.
+  bool ParseCsv(const TStringList& lines, int64_t firstLine, THeaderKind kind);
+  /// Sets the value of one header word in sample; false when the text cannot be read.
+  bool ParseValue(TCsvValue value, const std::string& text, TNMEAData& sample) const;
+  /// One NMEA sentence into the pending texts (fields is scratch); false when its check sum is
+  /// wrong.
+  struct TPendingNMEA;
+  bool ParseSentence(const std::string& line, TPendingNMEA& pending,
+                     std::vector<std::string_view>& fields);
+  /// The sample of complete pending texts; false when one cannot be read.
+  bool ParseNMEASample(const TPendingNMEA& pending, TNMEAData& sample) const;
+  /// Appends the wind of the samples, one per second at most.
+  void ParseListMeasuredWind(const std::string& accountID, TListMeasuredWind& listMeasuredWind);
+  /// Appends the currents of the samples.
+  void ParseListMeasured(const std::string& accountID, TListMeasured& listMeasured) const;
+  /// One boat-data line into a sample; false when a required value cannot be read.
+  bool ParseBoatDataLine(const std::string& line, const TListInteger& indexParmFix,
+                         const TListInteger& indexParmExt, TNMEAData& sample) const;
+  /// Steps the progress bar every (count div steps) items, at least every item.
+  void StepProgress(int64_t index, int64_t count, int64_t steps) const;
+  void SetProgressMax(float value) const;
+  void ClearProgress() const;
+
+  TStringTools StringTools;
+};

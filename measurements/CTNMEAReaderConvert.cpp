@@ -1,0 +1,257 @@
+// TNMEAReader: the samples of a parse turned into measured wind, measured current and tracks,
+// and the boat-data files with their fixed columns.
+#include "measurements/CTNMEAReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/CTDateTools.h"
+#include "core/CTListIndex.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "measurements/CTNMEAReaderSplit.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+// The owner key of a record; an empty key (no account set) is owner 0.
+uint64_t OwnerNumber(const std::string& accountID) {
+  uint64_t owner = 0;
+  if (accountID.empty()) return owner;
+  const char* end = accountID.data() + accountID.size();
+  const auto [stop, error] = std::from_chars(accountID.data(), end, owner);
+  if (error != std::errc() || stop != end) {
+    throw EConvertError("'" + accountID + "' is no owner key");
+  }
+  return owner;
+}
+
+uint32_t WindFlags(bool isUTC, bool isMagnetic) {
+  return (isUTC ? 1u : 0u) | (isMagnetic ? 2u : 0u);
+}
+
+// Milliseconds from a to b, the resolution at which the logs count seconds.
+int64_t MilliSecondsBetween(TDateTime a, TDateTime b) {
+  return TDateTools::DateTimeToMSec(b) - TDateTools::DateTimeToMSec(a);
+}
+
+constexpr int64_t kOneSecondMs = 1000;
+
+TTime TimeOfDay(TDateTime dateTime) { return dateTime - std::trunc(dateTime); }
+
+}  // namespace
+
+// ---- Wind and current --------------------------------------------------------------------------
+
+void TNMEAReader::ParseListMeasuredWind(const std::string& accountID,
+                                        TListMeasuredWind& listMeasuredWind) {
+  const uint64_t owner = OwnerNumber(accountID);
+  const int64_t count = Count(ListNMEAData);
+  TDateTime lastAccepted = 0.0;
+  for (int64_t i = 0; i < count; ++i) {
+    StepProgress(i, count, 5);
+    const TNMEAData& sample = ListNMEAData[static_cast<std::size_t>(i)];
+    if (MilliSecondsBetween(lastAccepted, sample.DateTime) < kOneSecondMs) continue;
+    lastAccepted = sample.DateTime;
+    if (sample.TWS == 0.0f && sample.TWD == 0.0f) continue;
+    TMeasuredWind record;
+    record.Flags = WindFlags(sample.IsUTC, sample.IsMAGTWD);
+    record.Region = 0;
+    record.Owner = owner;
+    record.DateTime = sample.DateTime;
+    record.Position = sample.Position;
+    record.Speed = sample.TWS;
+    record.Dir = sample.TWD;
+    listMeasuredWind.push_back(record);
+  }
+}
+
+void TNMEAReader::ParseListMeasuredWind(const std::string& accountID, const TTrack& track,
+                                        TListMeasuredWind& listMeasuredWind) {
+  const uint64_t owner = OwnerNumber(accountID);
+  listMeasuredWind.clear();
+  const int64_t count = Count(track.ListPoints);
+  for (int64_t i = 0; i < count; ++i) {
+    StepProgress(i, count, 5);
+    const TTrackPoint& point = track.ListPoints[static_cast<std::size_t>(i)];
+    TMeasuredWind record;
+    record.Flags = WindFlags(track.IsUTC, track.IsMAGTWD);
+    record.Owner = owner;
+    record.DateTime = track.Date + point.Time;
+    record.Position = point.Minutes;
+    record.Speed = point.TWS;
+    record.Dir = point.TWD;
+    listMeasuredWind.push_back(record);
+  }
+}
+
+void TNMEAReader::ParseListMeasured(const std::string& accountID,
+                                    TListMeasured& listMeasured) const {
+  for (const TNMEAData& sample : ListNMEAData) {
+    if (sample.TCS == 0.0f && sample.TCD == 0.0f) continue;
+    TMeasured measured;
+    measured.IsUTC = sample.IsUTC;
+    measured.IsMAG = sample.IsMAGTCD;
+    measured.IsFROM = sample.IsFROMTCD;
+    measured.Owner = accountID;
+    measured.DateTime = sample.DateTime;
+    measured.Position = sample.Position;
+    measured.Speed = sample.TCS;
+    measured.Dir = sample.TCD;
+    listMeasured.push_back(measured);
+  }
+}
+
+// ---- Tracks from a CSV log ---------------------------------------------------------------------
+
+void TNMEAReader::ParseTrackListBoat(TListInteger& listBoat) const {
+  listBoat.clear();
+  for (const TNMEAData& sample : ListNMEAData) {
+    if (std::find(listBoat.begin(), listBoat.end(), sample.BoatNo) == listBoat.end()) {
+      listBoat.push_back(sample.BoatNo);
+    }
+  }
+}
+
+bool TNMEAReader::ParseTrackBoat(int32_t boatNo, TTrack& track) {
+  track.IndexColor = -1;
+  track.Select = true;
+  track.BoatNo = boatNo;
+  track.ListPoints.clear();
+  ToolFactory.FormTools->StepProgressBar(ProgressBar);
+  if (ListNMEAData.empty()) return false;
+  track.IsUTC = ListNMEAData.front().IsUTC;
+  track.Date = std::trunc(ListNMEAData.front().DateTime);
+  TListNMEAData boat;
+  std::copy_if(ListNMEAData.begin(), ListNMEAData.end(), std::back_inserter(boat),
+               [boatNo](const TNMEAData& s) { return s.BoatNo == boatNo; });
+  if (boat.size() == 1) {
+    TTrackPoint point;
+    point.Time = TimeOfDay(boat.front().DateTime);
+    point.Minutes = boat.front().Position;
+    track.ListPoints.push_back(point);
+    return true;
+  }
+  // One point per window of at least one second: the samples up to and including the one that
+  // closes it, placed at their mean position and at the middle of the window's time.
+  TDateTime windowStart = boat.empty() ? 0.0 : boat.front().DateTime;
+  double sumLon = 0.0, sumLat = 0.0;
+  int32_t inWindow = 0;
+  for (const TNMEAData& sample : boat) {
+    sumLon += sample.Position.Lon;
+    sumLat += sample.Position.Lat;
+    ++inWindow;
+    if (MilliSecondsBetween(windowStart, sample.DateTime) < kOneSecondMs) continue;
+    TTrackPoint point;
+    point.Time = TimeOfDay((windowStart + sample.DateTime) / 2.0);
+    point.Minutes = {static_cast<float>(sumLon / inWindow), static_cast<float>(sumLat / inWindow)};
+    track.ListPoints.push_back(point);
+    windowStart = sample.DateTime;
+    sumLon = sumLat = 0.0;
+    inWindow = 0;
+  }
+  return !track.ListPoints.empty();
+}
+
+// ---- Boat data ---------------------------------------------------------------------------------
+
+namespace {
+
+// The text of a column, empty for no column (-1) or a column the line lacks.
+std::string ColumnText(const std::vector<std::string_view>& fields, const TListInteger& indices,
+                       std::size_t k) {
+  if (k >= indices.size() || !HasIndex(fields, indices[k])) return "";
+  return std::string(fields[static_cast<std::size_t>(indices[k])]);
+}
+
+}  // namespace
+
+bool TNMEAReader::ParseBoatDataLine(const std::string& line, const TListInteger& indexParmFix,
+                                    const TListInteger& indexParmExt, TNMEAData& sample) const {
+  std::vector<std::string_view> fields;
+  SplitFields(line, Delimiter, fields);
+  const auto text = [&](TCsvParameter p) {
+    return ColumnText(fields, indexParmFix, static_cast<std::size_t>(p));
+  };
+  bool unreadable = StringTools.ParseAnyDateTime(text(TCsvParameter::DateTime), sample.DateTime,
+                                                 sample.IsUTC);
+  unreadable = unreadable || StringTools.ParseAnyTime(text(TCsvParameter::Time), sample.DateTime);
+  unreadable = unreadable ||
+               StringTools.ParseAnyPosition(text(TCsvParameter::Latitude), sample.Position.Lat);
+  unreadable = unreadable ||
+               StringTools.ParseAnyPosition(text(TCsvParameter::Longitude), sample.Position.Lon);
+  if (unreadable) return false;
+  const auto number = [&](std::size_t k) {
+    return StringTools.ParseAnySingle(ColumnText(fields, indexParmFix, k));
+  };
+  sample.SOW = number(4);
+  sample.HDG = number(5);
+  sample.TWA = number(6);
+  sample.AWA = number(7);
+  sample.HEEL = StringTools.ParseAnySingleAbs(text(TCsvParameter::Heel));
+  sample.RUD = number(9);
+  sample.TWS = number(10);
+  sample.TWD = number(11);
+  sample.TCS = number(12);
+  sample.TCD = number(13);
+  for (std::size_t i = 0; i < sample.XVAL.size(); ++i) {
+    sample.XVAL[i] = StringTools.ParseAnySingle(ColumnText(fields, indexParmExt, i));
+  }
+  return true;
+}
+
+bool TNMEAReader::ParseBoatDataCsv(const std::string& folder, const std::string& fileName,
+                                   const TListInteger& indexParmFix,
+                                   const TListInteger& indexParmExt) {
+  BeginParse();
+  TStringList lines;
+  if (!LoadLines(CombinePath(folder, fileName), lines)) return false;
+  Delimiter = GetDelimiter(lines);
+  const int64_t count = lines.Count();
+  for (int64_t i = 1; i < count; ++i) {
+    StepProgress(i - 1, count - 1, 25);
+    const std::string& line = lines[static_cast<int>(i)];
+    if (StringTools.GetIsEmpty(line, Delimiter)) continue;
+    TNMEAData sample;
+    if (ParseBoatDataLine(line, indexParmFix, indexParmExt, sample)) {
+      ListNMEAData.push_back(sample);
+    } else {
+      ++SkippedLines;
+    }
+  }
+  return !ListNMEAData.empty();
+}
+
+bool TNMEAReader::ParseTrackBoatData(TTrack& track, bool isUTC, bool isCurrFrom,
+                                     bool isCurrMag) const {
+  track.IndexColor = -1;
+  track.Select = true;
+  track.BoatNo = 0;
+  track.IsUTC = isUTC;
+  track.IsCURRFROM = isCurrFrom;
+  track.IsCURRMAG = isCurrMag;
+  track.IsMAGTWD = false;
+  track.ListPoints.clear();
+  if (ListNMEAData.empty()) return false;
+  track.Date = std::trunc(ListNMEAData.front().DateTime);
+  for (const TNMEAData& sample : ListNMEAData) {
+    TTrackPoint point;
+    point.Time = TimeOfDay(sample.DateTime);
+    point.Minutes = sample.Position;
+    point.SOW = sample.SOW;
+    point.HDG = sample.HDG;
+    point.TWA = sample.TWA;
+    point.AWA = sample.AWA;
+    point.HEEL = sample.HEEL;
+    point.RUD = sample.RUD;
+    point.TWS = sample.TWS;
+    point.TWD = sample.TWD;
+    point.TCS = sample.TCS;
+    point.TCD = sample.TCD;
+    point.XVAL = sample.XVAL;
+    track.ListPoints.push_back(point);
+  }
+  return true;
+}

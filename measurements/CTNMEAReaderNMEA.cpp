@@ -1,0 +1,142 @@
+// TNMEAReader: NMEA 0183 logs. ZDA gives date and time, MWD the true wind, GLL or GGA the
+// position; a sample is made as soon as all six texts are there, and they are then cleared, so
+// a wind or position arriving after an incomplete set waits for the next ZDA.
+#include "measurements/CTNMEAReader.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "measurements/CTNMEAReaderSplit.h"
+#include "platform/rtl/SysUtils.h"
+
+struct TNMEAReader::TPendingNMEA {
+  std::string Date, Time, WindDir, WindSpeed, Lat, Lon;
+
+  bool IsComplete() const {
+    return !Date.empty() && !Time.empty() && !WindDir.empty() && !WindSpeed.empty() &&
+           !Lat.empty() && !Lon.empty();
+  }
+  void Clear() { *this = TPendingNMEA{}; }
+};
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The sentence without its "*hh", or an empty view when the "*hh" does not match the XOR of
+// the characters between "$" and "*". A sentence without "*" carries no check sum to test.
+std::string_view CheckedBody(std::string_view line) {
+  const std::size_t star = line.find('*');
+  if (star == std::string_view::npos) return line;
+  if (star + 2 >= line.size()) return {};
+  const int high = HexDigit(line[star + 1]);
+  const int low = HexDigit(line[star + 2]);
+  if (high < 0 || low < 0) return {};
+  unsigned sum = 0;
+  for (std::size_t i = 1; i < star; ++i) sum ^= static_cast<unsigned char>(line[i]);
+  if (sum != static_cast<unsigned>(high * 16 + low)) return {};
+  return line.substr(0, star);
+}
+
+void SetIfPresent(std::string& pending, std::string_view field) {
+  if (!field.empty()) pending = field;
+}
+
+// Both parts of a coordinate ("5412.345" and "N") run together; nothing when one is missing.
+void SetCoordinate(std::string& pending, std::string_view value, std::string_view hemisphere) {
+  if (value.empty() || hemisphere.empty()) return;
+  pending.assign(value);
+  pending.append(hemisphere);
+}
+
+}  // namespace
+
+bool TNMEAReader::ParseSentence(const std::string& line, TPendingNMEA& pending,
+                                std::vector<std::string_view>& fields) {
+  std::string_view text = line;
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  if (text.size() < 6 || text.front() != '$') return true;
+  const std::string_view body = CheckedBody(text);
+  if (body.empty()) return false;
+  SplitFields(body, ',', fields);
+  const std::string_view sentence = body.substr(3, 3);
+  const std::size_t n = fields.size();
+  if (sentence == "ZDA" && n >= 6) {
+    if (fields[2].empty() || fields[3].empty() || fields[4].empty()) return true;
+    pending.Date.assign(fields[2]).append(fields[3]).append(fields[4]);
+    SetIfPresent(pending.Time, fields[1]);
+  } else if (sentence == "MWD" && n >= 6) {
+    SetIfPresent(pending.WindDir, fields[1]);
+    SetIfPresent(pending.WindSpeed, fields[5]);
+  } else if (sentence == "GLL" && n >= 5) {
+    if (n > 6 && fields[6] == "V") return true;  // status: no valid fix
+    SetCoordinate(pending.Lat, fields[1], fields[2]);
+    SetCoordinate(pending.Lon, fields[3], fields[4]);
+  } else if (sentence == "GGA" && n >= 6) {
+    if (n > 6 && fields[6] == "0") return true;  // fix quality: no fix
+    SetCoordinate(pending.Lat, fields[2], fields[3]);
+    SetCoordinate(pending.Lon, fields[4], fields[5]);
+  }
+  return true;
+}
+
+bool TNMEAReader::ParseNMEASample(const TPendingNMEA& pending, TNMEAData& sample) const {
+  const TDate date = StringTools.ParseAnyDate(pending.Date);
+  if (date == 0.0) return false;
+  double dir = 0.0, speed = 0.0;
+  if (!TryStrToFloat(StringTools.ConvToFloat(pending.WindDir), dir) ||
+      !TryStrToFloat(StringTools.ConvToFloat(pending.WindSpeed), speed)) {
+    return false;
+  }
+  try {
+    sample.DateTime = date + StringTools.ParseTimeNoSep(pending.Time);
+    sample.Position.Lat = StringTools.PosRivuletToMinutes(pending.Lat);
+    sample.Position.Lon = StringTools.PosRivuletToMinutes(pending.Lon);
+  } catch (const EConvertError&) {
+    return false;
+  }
+  sample.IsUTC = true;
+  sample.IsMAGTWD = false;
+  sample.TWD = static_cast<float>(dir);
+  sample.TWS = static_cast<float>(speed);
+  return true;
+}
+
+bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string& fileName,
+                                int64_t& line, TListMeasuredWind& listMeasuredWind) {
+  BeginParse();
+  TStringList lines;
+  if (!LoadLines(fileName, lines)) {
+    line = 1;
+    return false;
+  }
+  if (lines.Count() < line || line < 0) line = 0;
+  const int64_t count = lines.Count();
+  TPendingNMEA pending;
+  std::vector<std::string_view> fields;
+  for (int64_t i = line; i < count; ++i) {
+    StepProgress(i - line, count - line, 25);
+    if (!ParseSentence(lines[static_cast<int>(i)], pending, fields)) {
+      ++SkippedLines;
+      continue;
+    }
+    if (!pending.IsComplete()) continue;
+    TNMEAData sample;
+    if (ParseNMEASample(pending, sample)) {
+      ListNMEAData.push_back(sample);
+    } else {
+      ++SkippedLines;
+    }
+    pending.Clear();
+  }
+  line = count;
+  const std::size_t before = listMeasuredWind.size();
+  ParseListMeasuredWind(accountID, listMeasuredWind);
+  ClearProgress();
+  return listMeasuredWind.size() > before;
+}

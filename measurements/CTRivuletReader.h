@@ -1,0 +1,29 @@
+#pragma once
+// The Rivulet buoy's export files ("txt"), read one at a time or as a hot folder that the buoy's
+// software keeps writing.
+#include <string>
+
+#include "measurements/CTRivuletReaderTools.h"
+
+/// Reads Rivulet export files into current measurements (not yet finalised: no owner, region
+/// or time to high water).
+class TRivuletReader : public TRivuletReaderTools {
+ public:
+  /// Extension of the export files, without its dot.
+  static constexpr const char* FileExtension = "txt";
+
+  explicit TRivuletReader(TToolFactory& toolFactory);
+
+  /// Appends the measurements of every data line of the file (the list is not emptied); a line
+  /// that cannot be read is skipped and counted (GetSkippedLines) and the rest still read.
+  /// False, nothing read, when the file does not exist; EFOpenError or EReadError when it cannot
+  /// be read.
+  bool LoadCurrentFile(const std::string& fileName, TListMeasured& listMeasured);
+  /// Empties the list, then reads every "txt" file of the folder except the one named hotFile,
+  /// which the buoy may still be writing. True when at least one file was read.
+  bool LoadCurrentHotFolder(const std::string& hotFolder, const std::string& hotFile,
+                            TListMeasured& listMeasured);
+
+ private:
+  bool ReadFile(const std::string& fileName, TListMeasured& listMeasured);
+};

@@ -1,0 +1,78 @@
+#include "measurements/CTRivuletReaderTools.h"
+
+#include <array>
+#include <optional>
+
+#include "core/CTMathTools.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+constexpr std::size_t kTokens = 14;
+
+std::optional<int32_t> Part(const std::string& token, int index, int count) {
+  int32_t value = 0;
+  if (!TryStrToInt(Copy(token, index, count), value)) return std::nullopt;
+  return value;
+}
+
+// "dd?mm?yyyy" and "hhmmss" to a date-time with zero milliseconds; nullopt when not valid.
+std::optional<TDateTime> LineDateTime(const std::string& date, const std::string& time) {
+  const auto day = Part(date, 1, 2), month = Part(date, 4, 2), year = Part(date, 7, 4);
+  const auto hour = Part(time, 1, 2), minute = Part(time, 3, 2), second = Part(time, 5, 2);
+  if (!day || !month || !year || !hour || !minute || !second) return std::nullopt;
+  TDateTime dateTime = 0.0;
+  if (!TryEncodeDateTime(*year, *month, *day, *hour, *minute, *second, 0, dateTime)) {
+    return std::nullopt;
+  }
+  return dateTime;
+}
+
+}  // namespace
+
+TRivuletReaderTools::TRivuletReaderTools(TToolFactory& toolFactory) : ToolFactory(toolFactory) {}
+
+bool TRivuletReaderTools::GetLineValid(std::string& line) const {
+  line = TrimLeft(line);
+  if (line.empty()) return false;
+  const char first = line.front();
+  if (first != 'U' && first != 'D' && first != 'B' && !(first >= '0' && first <= '9')) {
+    return false;
+  }
+  return line.find_first_of("WESN") != std::string::npos;
+}
+
+bool TRivuletReaderTools::GetDataSet(const std::string& line, TListMeasured& listMeasured) {
+  std::string rest = line;
+  std::array<std::string, kTokens> tokens;
+  for (std::string& token : tokens) token = StringTools.GetNextString(rest);
+  double dir = 0.0, speedMMin = 0.0;
+  const std::optional<TDateTime> dateTime = LineDateTime(tokens[0], tokens[13]);
+  if (!dateTime || !TryStrToFloat(StringTools.ConvToFloat(tokens[2]), dir) ||
+      !TryStrToFloat(StringTools.ConvToFloat(tokens[3]), speedMMin)) {
+    ++SkippedLines;
+    return false;
+  }
+  // The buoy gives the direction the current comes from; records hold where it flows to.
+  const float dirTo = TMathTools::AddDeg(static_cast<float>(dir), 180.0f);
+  const float speedKn = TMathTools::MMinToKts(static_cast<float>(speedMMin));
+  TMeasured measured;
+  try {
+    measured.Position.Lat = StringTools.PosRivuletToMinutes(tokens[4]);
+    measured.Position.Lon = StringTools.PosRivuletToMinutes(tokens[5]);
+  } catch (const EConvertError&) {
+    ++SkippedLines;
+    return false;
+  }
+  if (!(dirTo >= 0.0f && dirTo <= 360.0f) || !(speedKn >= 0.0f)) {
+    ++SkippedLines;
+    return false;
+  }
+  measured.IsUTC = true;
+  measured.DateTime = *dateTime;
+  measured.Speed = speedKn;
+  measured.Dir = dirTo;
+  listMeasured.push_back(measured);
+  return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Lines of the Rivulet buoy's export: one measurement per line, tokens separated as
+// TStringTools.GetNextString separates them (blank, tab, "_", "@"):
+//   1 date "dd?mm?yyyy", 3 direction (degrees, where the current comes from),
+//   4 speed (metres per minute), 5 latitude and 6 longitude ("DDMM.mmmmH"), 14 time "hhmmss".
+#include <cstdint>
+#include <string>
+
+#include "core/CTStringTools.h"
+#include "core/CTTypes.h"
+
+class TToolFactory;
+
+/// The line parser of the Rivulet reader. One object serves one thread at a time.
+class TRivuletReaderTools {
+ public:
+  explicit TRivuletReaderTools(TToolFactory& toolFactory);
+
+  /// Removes leading blanks from line; true when it is not empty, begins with "U", "D", "B" or a
+  /// digit and holds one of the letters "W", "E", "S", "N": a data line.
+  bool GetLineValid(std::string& line) const;
+  /// Appends the line's measurement (UTC, direction turned to where the current flows, speed in
+  /// knots) when its date and time are valid, the direction lies in 0..360 and the speed is not
+  /// negative; otherwise counts the line in SkippedLines. True when a record was appended.
+  bool GetDataSet(const std::string& line, TListMeasured& listMeasured);
+  /// Data lines that gave no record since the count was last reset.
+  int32_t GetSkippedLines() const { return SkippedLines; }
+
+  TToolFactory& ToolFactory;
+
+ protected:
+  int32_t SkippedLines = 0;
+  TStringTools StringTools;
+};

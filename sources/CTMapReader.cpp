@@ -1,0 +1,317 @@
+#include "sources/CTMapReader.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/CTConstants.h"
+#include "core/CTDateTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/fmx/Graphics.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+static constexpr const char* kMapFolder = "Maps";
+static constexpr const char* kOpenWatersFolder = "Openwaters";
+static constexpr const char* kMapExt = "map";
+static constexpr const char* kOpenWatersExt = "mop";
+static constexpr int32_t kMapRegionSource = 1;
+static constexpr int32_t kOpenWatersRegionSource = 2;
+
+// The one chart whose tidal-model currents were packed at another speed scale.
+static constexpr const char* kSolentMapName = "TheSolent.map";
+static constexpr float kSolentModelScale = 0.848485f;
+static constexpr float kModelScale = 1.0f;
+
+static constexpr uint8_t kWestHemisphere = 'W';
+static constexpr float kMinutesPerDegree = 60.0f;
+
+// Symbol kinds of the course marks the user can place.
+static constexpr int32_t kMovableMarkKinds[] = {13, 26, 27, 28, 29, 30, 31, 32, 33};
+static constexpr int32_t kTownBullit = 34;
+static constexpr int32_t kPOIBullit = -1;
+
+// The smallest size in the file of each counted entry, so that a count can be checked against
+// the bytes left before anything is read or allocated.
+static constexpr int64_t kPointBytes = 8;
+static constexpr int64_t kPolygonMinBytes = 4;                      // its point count
+static constexpr int64_t kTileFixedBytes = 8 + 8 + 4 + 4 + 4;       // corners, nHor, nVer, Typ
+static constexpr int64_t kTileMinBytes = kTileFixedBytes + 8 * kPolygonMinBytes;
+static constexpr int64_t kLabelMinBytes = kPointBytes + 1 + 1;      // position, "", alignment
+static constexpr int64_t kMarkMinBytes = kLabelMinBytes + 1 + 1;    // symbol kind, ""
+static constexpr int64_t kMapHeaderBytes = 29;
+
+// The layers of a tile record, in file order; Lines20m follows at the end of the file.
+static constexpr TListPolygon TTiles::*kTileRecordLayers[] = {
+    &TTiles::CoastLine, &TTiles::ShallowWaters, &TTiles::InWaterLines,
+    &TTiles::InversInWaterLines, &TTiles::Waters, &TTiles::Lines10m,
+    &TTiles::Lines5m, &TTiles::Heights};
+
+static bool IsMovableMarkKind(int32_t kind) {
+  return std::ranges::find(kMovableMarkKinds, kind) != std::end(kMovableMarkKinds);
+}
+
+static bool HasValidTimeZone(const TMapHeader& header) {
+  return header.TimeZone < TimeZoneCount;
+}
+
+static bool IsAtEnd(TStream& stream) { return stream.Position() >= stream.Size(); }
+
+namespace {
+
+// Decodes one chart file; every count is checked against the bytes left, every record must be
+// whole. A file may end cleanly before a section (older charts end before the 20 m layer).
+class TMapDecoder {
+ public:
+  TMapDecoder(TStream& stream, const std::string& fileName) : s_(stream), name_(fileName) {}
+
+  TListPolygon ReadLayer() {
+    const int32_t count = TMapReaderTools::ReadCount(s_, kPolygonMinBytes, name_);
+    TListPolygon layer(static_cast<size_t>(count));
+    for (TPolygon& polygon : layer) {
+      polygon.resize(static_cast<size_t>(TMapReaderTools::ReadCount(s_, kPointBytes, name_)));
+      for (TPointF& point : polygon) point = TMapReaderTools::ReadPointF(s_);
+    }
+    return layer;
+  }
+
+  TTiles ReadTile() {
+    TMapReaderTools::RequireBytes(s_, kTileFixedBytes, name_);
+    TTiles tile;
+    tile.P1 = TMapReaderTools::ReadMinutes(s_);
+    tile.P2 = TMapReaderTools::ReadMinutes(s_);
+    tile.nHor = TMapReaderTools::ReadInt32(s_);
+    tile.nVer = TMapReaderTools::ReadInt32(s_);
+    tile.Typ = TMapReaderTools::ReadInt32(s_);
+    for (TListPolygon TTiles::*layer : kTileRecordLayers) tile.*layer = ReadLayer();
+    return tile;
+  }
+
+  TTextItem ReadLabel() {
+    TMapReaderTools::RequireBytes(s_, kPointBytes, name_);
+    TTextItem item;
+    item.Position = TMapReaderTools::ReadMinutes(s_);
+    item.Name = TMapReaderTools::ReadStringWhole(s_, name_);
+    TMapReaderTools::RequireBytes(s_, 1, name_);
+    item.Align = TMapReaderTools::ReadAlign(s_);
+    return item;
+  }
+
+  TListTextItem ReadLabels(int32_t bullit, TAlphaColor color) {
+    TListTextItem labels(static_cast<size_t>(SectionCount(kLabelMinBytes)));
+    for (TTextItem& label : labels) {
+      label = ReadLabel();
+      label.Bullit = bullit;
+      label.Color = color;
+    }
+    return labels;
+  }
+
+  TTextItem ReadMark(bool drawMovableMarks, int32_t& countMovableMarks) {
+    TTextItem mark = ReadLabel();
+    TMapReaderTools::RequireBytes(s_, 1, name_);
+    mark.Bullit = TMapReaderTools::ReadByte(s_);
+    mark.ShortCut = TMapReaderTools::ReadStringWhole(s_, name_);
+    mark.Color = TAlphaColors::Black;
+    if (!IsMovableMarkKind(mark.Bullit)) return mark;
+    ++countMovableMarks;
+    mark.Color = TAlphaColors::White;
+    mark.Hide = !drawMovableMarks;
+    return mark;
+  }
+
+  // Per group a header entry (-1, N) and its N points; a count of 0 or less ends the groups.
+  TListMinutes ReadRestricted() {
+    TListMinutes restricted;
+    while (!IsAtEnd(s_)) {
+      const int64_t position = s_.Position();
+      TMapReaderTools::RequireBytes(s_, 4, name_);
+      if (TMapReaderTools::ReadInt32(s_) <= 0) break;
+      s_.SetPosition(position);
+      const int32_t count = TMapReaderTools::ReadCount(s_, kPointBytes, name_);
+      restricted.push_back(TMinutes{-1.0f, static_cast<float>(count)});
+      for (int32_t i = 0; i < count; ++i) restricted.push_back(TMapReaderTools::ReadMinutes(s_));
+    }
+    return restricted;
+  }
+
+  // A section's count, or 0 when the file ends before it.
+  int32_t SectionCount(int64_t minEntryBytes) {
+    if (IsAtEnd(s_)) return 0;
+    return TMapReaderTools::ReadCount(s_, minEntryBytes, name_);
+  }
+
+ private:
+  TStream& s_;
+  const std::string& name_;
+};
+
+}  // namespace
+
+TMapHeader TMapReader::ReadMapHeader(TStream& stream) {
+  TMapHeader header;
+  header.P1 = ReadMinutes(stream);
+  header.P2 = ReadMinutes(stream);
+  ReadInt32(stream);  // two values no reader uses
+  ReadInt32(stream);
+  header.TimeZone = ReadByte(stream);
+  const float degrees = ReadByte(stream);
+  const float minutes = ReadByte(stream);
+  const bool isWest = ReadByte(stream) == kWestHemisphere;
+  header.Deviation = (degrees + minutes / kMinutesPerDegree) * (isWest ? -1.0f : 1.0f);
+  header.ZoomSpeed = ReadByte(stream);
+  return header;
+}
+
+TMapContents TMapReader::DecodeMap(TStream& stream, const std::string& fileName,
+                                   bool drawMovableMarks) {
+  TMapDecoder decoder(stream, fileName);
+  TMapContents map;
+  RequireBytes(stream, kMapHeaderBytes, fileName);
+  map.Header = ReadMapHeader(stream);
+  if (!HasValidTimeZone(map.Header)) {
+    throw EFileDamaged(fileName + " is damaged: time zone " +
+                       std::to_string(map.Header.TimeZone) + " is not one of the " +
+                       std::to_string(TimeZoneCount) + " zones");
+  }
+  map.Tiles.resize(static_cast<size_t>(ReadCount(stream, kTileMinBytes, fileName)));
+  for (TTiles& tile : map.Tiles) tile = decoder.ReadTile();
+  map.Towns = decoder.ReadLabels(kTownBullit, TAlphaColors::Black);
+  map.POIs = decoder.ReadLabels(kPOIBullit, TAlphaColors::Red);
+  map.Marks.resize(static_cast<size_t>(decoder.SectionCount(kMarkMinBytes)));
+  for (TTextItem& mark : map.Marks) {
+    mark = decoder.ReadMark(drawMovableMarks, map.CountMovableMarks);
+  }
+  map.Restricted = decoder.ReadRestricted();
+  for (TTiles& tile : map.Tiles) {
+    if (IsAtEnd(stream)) break;  // a chart without the 20 m layer
+    tile.Lines20m = decoder.ReadLayer();
+  }
+  return map;
+}
+
+void TMapReader::LoadMapFromStream(TStream& stream, TListTiles& listTiles,
+                                   TListTextItem& listTowns, TListTextItem& listPOIs,
+                                   TListMinutes& listRestricted, TListPointF& listPosAsPix,
+                                   TListPointF& listTempPosAsPix, TListPointF& listStartPosAsPix,
+                                   int32_t& countMovableMarks, TInterfaceMap& interfaceMap,
+                                   TInterfaceTime& interfaceTime) {
+  TMapContents map =
+      DecodeMap(stream, interfaceMap.MapFileName, interfaceMap.MapDrawMovableMarks);
+  const TDateTime localTime =
+      ToolFactory.DateTools->GMTToLocal(map.Header.TimeZone, interfaceTime.DateTimeGMT);
+  interfaceMap.MapScaleModel =
+      interfaceMap.MapFileName == kSolentMapName ? kSolentModelScale : kModelScale;
+  interfaceMap.MapArea.P1 = map.Header.P1;
+  interfaceMap.MapArea.P2 = map.Header.P2;
+  interfaceTime.TimeZone = map.Header.TimeZone;
+  interfaceTime.DateTimeLOC = localTime;
+  interfaceMap.MapDeviation = map.Header.Deviation;
+  interfaceMap.MapZoomSpeed = map.Header.ZoomSpeed;
+  listTiles = std::move(map.Tiles);
+  listTowns = std::move(map.Towns);
+  listPOIs = std::move(map.POIs);
+  interfaceMap.MapListBuoysNames.Clear();
+  for (const TTextItem& mark : map.Marks) interfaceMap.MapListBuoysNames.Add(mark.Name);
+  interfaceMap.MapListBuoys = std::move(map.Marks);
+  listRestricted = std::move(map.Restricted);
+  countMovableMarks = map.CountMovableMarks;
+  const size_t marks = static_cast<size_t>(countMovableMarks);
+  listPosAsPix.assign(marks, TPointF{});
+  listTempPosAsPix.assign(marks, TPointF{});
+  listStartPosAsPix.assign(marks, TPointF{});
+  interfaceMap.MapCountMarks = countMovableMarks;
+}
+
+bool TMapReader::LoadMapFromFile(TListTiles& listTiles, TListTextItem& listTowns,
+                                 TListTextItem& listPOIs, TListMinutes& listRestricted,
+                                 TListPointF& listPosAsPix, TListPointF& listTempPosAsPix,
+                                 TListPointF& listStartPosAsPix, int32_t& countMovableMarks,
+                                 TInterfaceMap& interfaceMap, TInterfaceTime& interfaceTime) {
+  if (!IsValidPathName(interfaceMap.MapFileName)) return false;
+  const std::string fileName =
+      ToolFactory.FileTools->GetFileName(kMapFolder, interfaceMap.MapFileName);
+  if (!FileExists(fileName)) return false;
+  TMemoryStream stream;
+  stream.LoadFromFile(fileName);
+  LoadMapFromStream(stream, listTiles, listTowns, listPOIs, listRestricted, listPosAsPix,
+                    listTempPosAsPix, listStartPosAsPix, countMovableMarks, interfaceMap,
+                    interfaceTime);
+  return true;
+}
+
+// ---- Open-water areas --------------------------------------------------------------------------
+
+static std::string OpenWatersFileName(const TFileTools& fileTools, const std::string& name) {
+  return fileTools.GetFileName(kOpenWatersFolder,
+                               ChangeFileExt(name, std::string(".") + kOpenWatersExt));
+}
+
+void TMapReader::LoadOpenWaters(TOpenWaters& openWaters) {
+  openWaters.Loaded = false;
+  if (!IsValidPathName(openWaters.FileName)) return;
+  const std::string fileName = OpenWatersFileName(*ToolFactory.FileTools, openWaters.FileName);
+  if (!FileExists(fileName)) return;
+  TMemoryStream stream;
+  stream.LoadFromFile(fileName);
+  openWaters.P1 = ReadMinutes(stream);
+  openWaters.P2 = ReadMinutes(stream);
+  ReadMinutes(stream);  // the centre follows from the corners
+  openWaters.TimeZone = ReadInt32(stream);
+  openWaters.TideTable = ReadString(stream);
+  openWaters.Deviation = ReadFloat(stream);
+  openWaters.Loaded = true;
+}
+
+void TMapReader::SaveOpenWaters(const TOpenWaters& openWaters) {
+  if (openWaters.FileName.empty()) return;
+  const std::string fileName = OpenWatersFileName(*ToolFactory.FileTools, openWaters.FileName);
+  TMemoryStream stream;
+  WriteMinutes(stream, openWaters.P1);
+  WriteMinutes(stream, openWaters.P2);
+  WriteMinutes(stream, TMinutes{(openWaters.P1.Lon + openWaters.P2.Lon) / 2.0f,
+                                (openWaters.P1.Lat + openWaters.P2.Lat) / 2.0f});
+  WriteInt32(stream, openWaters.TimeZone);
+  WriteString(stream, openWaters.TideTable);
+  WriteFloat(stream, openWaters.Deviation);
+  stream.SaveToFile(fileName);
+}
+
+// ---- Regions -----------------------------------------------------------------------------------
+
+static std::string RegionName(const std::string& fileName) {
+  return ChangeFileExt(ExtractFileName(fileName), "");
+}
+
+void TMapReader::LoadMapRegions(TInterfaceMap& interfaceMap) {
+  for (const std::string& fileName : ToolFactory.FileTools->GetListFile(kMapFolder, kMapExt)) {
+    TFileStream stream(fileName, fmOpenRead);
+    const TMapHeader header = ReadMapHeader(stream);
+    if (!HasValidTimeZone(header)) continue;  // a damaged chart: it cannot be loaded either
+    TRegions region;
+    region.Source = kMapRegionSource;
+    region.Name = RegionName(fileName);
+    region.P1 = header.P1;
+    region.P2 = header.P2;
+    region.TimeZone = header.TimeZone;
+    region.Deviation = header.Deviation;
+    interfaceMap.MapListRegions.push_back(std::move(region));
+  }
+}
+
+void TMapReader::LoadOpenWatersRegions(TInterfaceMap& interfaceMap) {
+  const TListString fileNames =
+      ToolFactory.FileTools->GetListFile(kOpenWatersFolder, kOpenWatersExt);
+  for (const std::string& fileName : fileNames) {
+    TOpenWaters openWaters;
+    openWaters.FileName = ExtractFileName(fileName);
+    LoadOpenWaters(openWaters);
+    TRegions region;
+    region.Source = kOpenWatersRegionSource;
+    region.Name = RegionName(fileName);
+    region.P1 = openWaters.P1;
+    region.P2 = openWaters.P2;
+    region.TimeZone = static_cast<uint8_t>(openWaters.TimeZone);
+    region.Deviation = openWaters.Deviation;
+    interfaceMap.MapListRegions.push_back(std::move(region));
+  }
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Reader of the charts (".map" in "Maps", read only) and of the open-water areas (".mop" in
+// "Openwaters", read and written), and of the region list built from their headers.
+#include <cstdint>
+#include <string>
+
+#include "core/CTTypes.h"
+#include "data/CTInterfaceMap.h"
+#include "data/CTInterfaceTime.h"
+#include "sources/CTMapReaderTools.h"
+
+/// The header of a chart file: its corners, waters and zoom.
+struct TMapHeader {
+  TMinutes P1;
+  TMinutes P2;
+  uint8_t TimeZone = 0;    ///< time-zone index 0..10
+  float Deviation = 0.0f;  ///< magnetic variation in degrees, east positive
+  uint8_t ZoomSpeed = 0;
+  bool operator==(const TMapHeader&) const = default;
+};
+
+/// Everything a chart file holds, decoded. Marks carry their colour and hiding as loaded.
+struct TMapContents {
+  TMapHeader Header;
+  TListTiles Tiles;
+  TListTextItem Towns;
+  TListTextItem POIs;
+  TListTextItem Marks;
+  /// Per restricted-line group a header entry (Lon -1, Lat = point count), then its points.
+  TListMinutes Restricted;
+  int32_t CountMovableMarks = 0;
+};
+
+/// Reads charts and open-water areas. A chart is decoded completely before anything of the
+/// caller's changes, so a damaged chart (EFileDamaged) leaves the loaded one as it was.
+class TMapReader : public TMapReaderTools {
+ public:
+  explicit TMapReader(TToolFactory& toolFactory) : TMapReaderTools(toolFactory) {}
+
+  /// Loads the chart MapFileName of "Maps" into the lists and the map and time state (see
+  /// LoadMapFromStream). False, with nothing changed, when the name is no valid file name or
+  /// the file does not exist. EFileDamaged when its counts contradict its size; stream errors
+  /// of the run-time library when it cannot be read.
+  bool LoadMapFromFile(TListTiles& listTiles, TListTextItem& listTowns, TListTextItem& listPOIs,
+                       TListMinutes& listRestricted, TListPointF& listPosAsPix,
+                       TListPointF& listTempPosAsPix, TListPointF& listStartPosAsPix,
+                       int32_t& countMovableMarks, TInterfaceMap& interfaceMap,
+                       TInterfaceTime& interfaceTime);
+  /// Decodes one chart and replaces the lists by its contents: MapArea corners, MapDeviation,
+  /// MapZoomSpeed, MapScaleModel, the marks (MapListBuoys and MapListBuoysNames), MapCountMarks,
+  /// TimeZone and DateTimeLOC; the three pixel lists get one entry per movable mark.
+  /// EFileDamaged (nothing changed) when a count contradicts the bytes left.
+  void LoadMapFromStream(TStream& stream, TListTiles& listTiles, TListTextItem& listTowns,
+                         TListTextItem& listPOIs, TListMinutes& listRestricted,
+                         TListPointF& listPosAsPix, TListPointF& listTempPosAsPix,
+                         TListPointF& listStartPosAsPix, int32_t& countMovableMarks,
+                         TInterfaceMap& interfaceMap, TInterfaceTime& interfaceTime);
+  /// The whole chart of stream; fileName names it in errors. Movable marks are hidden unless
+  /// drawMovableMarks. EFileDamaged when a count contradicts the bytes left.
+  static TMapContents DecodeMap(TStream& stream, const std::string& fileName,
+                                bool drawMovableMarks);
+  /// The header at the stream's position; fields past the end read as 0.
+  static TMapHeader ReadMapHeader(TStream& stream);
+
+  /// Loaded := false; then, when FileName names an existing area of "Openwaters" (its extension
+  /// replaced by ".mop"), its corners, time zone, tide table and deviation, and Loaded := true.
+  void LoadOpenWaters(TOpenWaters& openWaters);
+  /// Writes the area (corners, centre, time zone, tide table, deviation) to "Openwaters" under
+  /// FileName with ".mop"; nothing for an empty FileName. EArgumentException for a name that is
+  /// no valid file name; stream errors when it cannot be written (the old file then stays).
+  void SaveOpenWaters(const TOpenWaters& openWaters);
+
+  /// Appends a region (Source 1) per chart of "Maps", in the folder's name order; a chart whose
+  /// time zone is out of range is left out.
+  void LoadMapRegions(TInterfaceMap& interfaceMap);
+  /// Appends a region (Source 2) per open-water area of "Openwaters", in name order; its
+  /// deviation is the area's stored one.
+  void LoadOpenWatersRegions(TInterfaceMap& interfaceMap);
+};

@@ -1,0 +1,333 @@
+// The tide package: loading the tables, the tides of the shown day, the tide list, the time to
+// high water and the tide bar, and the high waters of all years.
+#include "sources/CTPackageTides.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "core/CTConstants.h"
+#include "core/CTDateTools.h"
+#include "core/CTStringTools.h"
+#include "data/CTFileTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+static constexpr const char* kTidesFolder = "Tides";
+static constexpr const char* kTidesExt = "tid";
+static constexpr const char* kMapExt = ".map";
+static constexpr const char* kOpenWatersExt = ".mop";
+static constexpr size_t kYearSuffixLength = 5;  // "_yyyy"
+static constexpr uint8_t kLowWater = 0;
+static constexpr uint8_t kHighWater = 1;
+static constexpr size_t kSlotsPerYear = 12 * TTideReader::SlotsPerMonth;
+static constexpr int32_t kTimeBaseLocal = 1;
+static constexpr int32_t kTideListDays = 3;
+static constexpr size_t kTideListLines = 4;
+static constexpr long double kMsPerDay = 86400000.0L;
+static constexpr int64_t kMsPerMinute = 60000;
+static constexpr long double kHoursPerDay = 24.0L;
+
+TPackageTides::TPackageTides(TToolFactory& toolFactory)
+    : ToolFactory(toolFactory), TideReader(std::make_unique<TTideReader>(toolFactory)) {}
+
+std::string TPackageTides::GetMapOfTide(const TInterfaceMap& interfaceMap) {
+  const std::string ext = LowerCase(ExtractFileExt(interfaceMap.MapFileName));
+  if (ext == kMapExt) return ChangeFileExt(interfaceMap.MapFileName, "");
+  if (ext != kOpenWatersExt) return "";
+  const std::string table = ChangeFileExt(interfaceMap.MapTideTable, "");
+  if (table.size() <= kYearSuffixLength) return "";
+  return table.substr(0, table.size() - kYearSuffixLength);
+}
+
+static std::string TideFileName(const std::string& mapName, int32_t year) {
+  return mapName + "_" + std::to_string(year) + "." + kTidesExt;
+}
+
+// ---- Loading -----------------------------------------------------------------------------------
+
+bool TPackageTides::LoadTidesFile(TDataFactory& dataFactory) {
+  uint16_t year = 0, month = 0, day = 0;
+  std::string mapName;
+  {
+    std::lock_guard guard(dataFactory.SharedStateLock);
+    DecodeDate(dataFactory.InterfaceTime.DateTimeLOC, year, month, day);
+    mapName = GetMapOfTide(dataFactory.InterfaceMap);
+    if (year == YearOfTide && mapName == MapOfTide) return true;
+  }
+  // Read before anything changes: a damaged table leaves the loaded one in place.
+  std::optional<TTideTable> table;
+  if (!mapName.empty()) table = TideReader->ReadTideFile(TideFileName(mapName, year));
+  std::optional<TTideTable> previous, next;
+  if (table) {
+    previous = TideReader->ReadTideFile(TideFileName(mapName, year - 1));
+    next = TideReader->ReadTideFile(TideFileName(mapName, year + 1));
+  }
+  std::lock_guard guard(dataFactory.SharedStateLock);
+  YearOfTide = year;
+  MapOfTide = mapName;
+  PreviousYear = std::move(previous);
+  NextYear = std::move(next);
+  if (!table) return false;
+  LoadedYear = table->YearNumber;
+  TTideReader::ApplyTideTable(*table, dataFactory.InterfaceTides);
+  return true;
+}
+
+void TPackageTides::LoadTidesFromFile(TDataFactory& dataFactory) {
+  const bool isLoaded = LoadTidesFile(dataFactory);
+  std::lock_guard guard(dataFactory.SharedStateLock);
+  dataFactory.InterfaceTides.TidesLoaded = isLoaded;
+  if (!isLoaded) return ClearDataLocked(dataFactory);
+  dataFactory.InterfaceTides.TidesLoaded = GetTides(dataFactory);
+}
+
+void TPackageTides::ClearData(TDataFactory& dataFactory) {
+  std::lock_guard guard(dataFactory.SharedStateLock);
+  ClearDataLocked(dataFactory);
+}
+
+void TPackageTides::ClearDataLocked(TDataFactory& dataFactory) {
+  TInterfaceTides& tides = dataFactory.InterfaceTides;
+  YearOfTide = kNoYear;
+  MapOfTide.clear();
+  PreviousYear.reset();
+  NextYear.reset();
+  tides.TidesPort.clear();
+  tides.TidesTimeToHWText.clear();
+  tides.TidesMean = 0.0f;
+  tides.TidesMeanHigh = 0.0f;
+  tides.TidesMeanLow = 0.0f;
+  tides.TidesNextHW = 0.0;
+  tides.TidesTimeBase = kTimeBaseLocal;
+  tides.TidesTimeToHW = -1.0L;
+  tides.TidesList.clear();
+}
+
+// ---- The tides of three days -------------------------------------------------------------------
+
+const std::vector<TTides>* TPackageTides::TableOfYear(int32_t year,
+                                                      const TInterfaceTides& tides) const {
+  if (year == LoadedYear) return &tides.TidesTable;
+  if (year == LoadedYear - 1 && PreviousYear) return &PreviousYear->Table;
+  if (year == LoadedYear + 1 && NextYear) return &NextYear->Table;
+  return nullptr;
+}
+
+std::string TPackageTides::LocalHHNN(const TDataFactory& dataFactory, TDateTime timeGMT) const {
+  return FormatDateTime(
+      "hh:nn", ToolFactory.DateTools->GMTToLocal(dataFactory.InterfaceTime.TimeZone, timeGMT));
+}
+
+void TPackageTides::AddEvent(const TTides& tide, TDateTime timeGMT, bool isToday,
+                             TDataFactory& dataFactory, TDaySums& sums) {
+  const TInterfaceTime& time = dataFactory.InterfaceTime;
+  const TDateTime shown = dataFactory.InterfaceTides.TidesTimeBase == kTimeBaseLocal
+                              ? ToolFactory.DateTools->GMTToLocal(time.TimeZone, timeGMT)
+                              : timeGMT;
+  const bool isHigh = tide.Gauge == kHighWater;
+  ListTideOfDay.push_back(TTideOfDay{shown, FormatDateTime("hh:nn", shown),
+                                     std::string(TideMarks[tide.Gauge]),
+                                     FloatToStrF(tide.Level, ffFixed, 15, 1)});
+  (isHigh ? ListTideTimeHW : ListTideTimeLW).push_back(timeGMT);
+  ListAllTideTime.push_back(timeGMT);
+  ListAllTideLevel.push_back(static_cast<float>(tide.Level));
+  if (!isToday) return;
+  TideLevelMax = std::max(TideLevelMax, static_cast<float>(tide.Level));
+  TideLevelMin = std::min(TideLevelMin, static_cast<float>(tide.Level));
+  (isHigh ? sums.High : sums.Low) += tide.Level;
+  ++(isHigh ? sums.CountHigh : sums.CountLow);
+}
+
+TPackageTides::TDayResult TPackageTides::AddDayTides(int32_t dayOffset, TDataFactory& dataFactory,
+                                                     TDaySums& sums) {
+  const TDateTime dayGMT = IncDay(dataFactory.InterfaceTime.DateTimeGMT, dayOffset);
+  uint16_t year = 0, month = 0, day = 0;
+  DecodeDate(dayGMT, year, month, day);
+  const std::vector<TTides>* table = TableOfYear(year, dataFactory.InterfaceTides);
+  if (table == nullptr) return TDayResult::Absent;
+  for (int32_t slot = 1; slot <= TTideReader::SlotsPerDay; ++slot) {
+    const size_t index = static_cast<size_t>(TTideReader::SlotIndex(month, day, slot));
+    if (index >= table->size()) return TDayResult::Failed;
+    const TTides& tide = (*table)[index];
+    TDateTime timeGMT = 0.0;
+    if (tide.Gauge > kHighWater) continue;
+    if (!TryEncodeDateTime(year, month, day, tide.Hour, tide.Minute, 0, 0, timeGMT)) continue;
+    AddEvent(tide, timeGMT, dayOffset == 0, dataFactory, sums);
+  }
+  if (dayOffset != 0) return TDayResult::Added;
+  // A single high (or low) water of the day stands for both of a semi-diurnal day.
+  if (sums.CountHigh == 1) sums.High *= 2;
+  if (sums.CountLow == 1) sums.Low *= 2;
+  dataFactory.InterfaceTides.TidesMean = static_cast<float>((sums.High - sums.Low) / 2);
+  return TDayResult::Added;
+}
+
+bool TPackageTides::GetTides(TDataFactory& dataFactory) {
+  std::lock_guard guard(dataFactory.SharedStateLock);
+  ListTideTimeHW.clear();
+  ListTideTimeLW.clear();
+  ListTideOfDay.clear();
+  ListAllTideTime.clear();
+  ListAllTideLevel.clear();
+  TideLevelMin = 255.0f;
+  TideLevelMax = 0.0f;
+  TDaySums sums;
+  bool isComplete = true;
+  for (int32_t dayOffset = -1; dayOffset <= 1 && isComplete; ++dayOffset) {
+    isComplete = AddDayTides(dayOffset, dataFactory, sums) != TDayResult::Failed;
+  }
+  GetTidesList(dataFactory);
+  GetTimeToHW(dataFactory);
+  GetTidesBarData(dataFactory);
+  GetTidesBar(dataFactory);
+  return isComplete;
+}
+
+void TPackageTides::GetTidesList(TDataFactory& dataFactory) const {
+  TListDayTides& list = dataFactory.InterfaceTides.TidesList;
+  list.clear();
+  const TDateTime yesterday = std::floor(dataFactory.InterfaceTime.DateTimeGMT) - 1.0;
+  for (const TTideOfDay& tide : ListTideOfDay) {
+    if (tide.DateTime < yesterday) continue;
+    const std::string day = FormatDateTime("dd.mm.yyyy", tide.DateTime);
+    if (list.empty() || list.back().Day != day) {
+      if (list.size() == kTideListDays) break;
+      list.push_back(TDayTides{day, {}, {}});
+    }
+    if (list.back().Tides.size() == kTideListLines) continue;
+    list.back().Tides.push_back(tide.Gauge + "   " + tide.Times + "    " + tide.Level + "m");
+  }
+}
+
+void TPackageTides::GetTimeToHW(TDataFactory& dataFactory) const {
+  if (ListTideTimeHW.empty()) return;
+  TInterfaceTides& tides = dataFactory.InterfaceTides;
+  const TDateTime shown = dataFactory.InterfaceTime.DateTimeGMT;
+  const auto nearest = std::ranges::min_element(
+      ListTideTimeHW, {}, [shown](TDateTime hw) { return std::fabs(hw - shown); });
+  tides.TidesNextHW = *nearest;
+  tides.TidesTimeToHW = (shown - *nearest) * kHoursPerDay;
+  const int64_t minutes =
+      std::llround(std::fabs(shown - *nearest) * kMsPerDay) / kMsPerMinute;
+  std::string text = "HW at ";
+  if (minutes >= 1) {
+    text = ToolFactory.StringTools->MinutesToString(minutes) +
+           (shown < *nearest ? " before HW at " : " after HW at ");
+  }
+  tides.TidesTimeToHWText = text + " " + LocalHHNN(dataFactory, *nearest);
+}
+
+void TPackageTides::GetTidesBarData(TDataFactory& dataFactory) const {
+  TTidesBar& bar = dataFactory.InterfaceTides.TidesBar;
+  bar.TideTimeH.clear();
+  bar.TideTimeL.clear();
+  bar.TideLevel = 0.0f;
+  const TDateTime shown = dataFactory.InterfaceTime.DateTimeGMT;
+  for (size_t i = 0; i + 1 < ListAllTideTime.size(); ++i) {
+    const TDateTime t1 = ListAllTideTime[i], t2 = ListAllTideTime[i + 1];
+    if (!(t1 <= shown && shown < t2)) continue;
+    const float l1 = ListAllTideLevel[i], l2 = ListAllTideLevel[i + 1];
+    const bool isRising = l1 < l2;
+    (isRising ? bar.TideTimeL : bar.TideTimeH) = LocalHHNN(dataFactory, t1);
+    (isRising ? bar.TideTimeH : bar.TideTimeL) = LocalHHNN(dataFactory, t2);
+    const float level = static_cast<float>(l1 + (shown - t1) * (l2 - l1) / (t2 - t1));
+    bar.TideLevel = isRising ? level : -level;
+    return;
+  }
+}
+
+// ---- The tide bar ------------------------------------------------------------------------------
+
+static constexpr float kBarScalePerStep = 18.0f;
+static constexpr int32_t kBarMaxSteps = 5;
+static constexpr float kBarMaxHeight = 150.0f;
+static constexpr float kBarRightMargin = 36.0f;
+static constexpr float kBarWidth = 16.0f;
+static constexpr float kBarBottomMargin = 75.0f;
+static constexpr float kBarFillInset = 2.0f;
+static constexpr float kBarMarkInset = 1.0f;
+static constexpr float kArrowTip = 3.0f;
+
+void TPackageTides::GetTidesBar(TDataFactory& dataFactory) {
+  std::lock_guard guard(dataFactory.SharedStateLock);
+  TInterfaceTides& tides = dataFactory.InterfaceTides;
+  if (!tides.TidesLoaded || TideLevelMax == 0.0f) return;
+  const TInterfaceMap& map = dataFactory.InterfaceMap;
+  const float metres = std::trunc(TideLevelMax) + 1.0f;  // scale steps above 0
+  float scale = 0.0f, height = 0.0f;
+  for (int32_t n = kBarMaxSteps; n >= 1; --n) {
+    scale = kBarScalePerStep * static_cast<float>(n) / TideLevelMax;
+    height = scale / 2.0f + metres * scale;
+    if (height < kBarMaxHeight) break;
+  }
+  TTidesBar& bar = tides.TidesBar;
+  bar.TidesBarRect.Left = map.MapWidth - kBarRightMargin;
+  bar.TidesBarRect.Right = bar.TidesBarRect.Left + kBarWidth;
+  bar.TidesBarRect.Bottom = map.MapHeight - kBarBottomMargin;
+  bar.TidesBarRect.Top = bar.TidesBarRect.Bottom - height;
+  const float left = bar.TidesBarRect.Left, right = bar.TidesBarRect.Right;
+  const float bottom = bar.TidesBarRect.Bottom, centre = (left + right) / 2.0f;
+  bar.TidesBarFill = {left + kBarFillInset, bottom - std::fabs(bar.TideLevel) * scale,
+                      right - kBarFillInset, bottom - TideLevelMin * scale};
+  const float tip = bar.TideLevel >= 0.0f ? -kArrowTip : kArrowTip;
+  bar.TidesBarArrow.clear();
+  for (int32_t k = 0; k <= static_cast<int32_t>(metres); ++k) {
+    const float y = bottom - static_cast<float>(k) * scale;
+    bar.TidesBarArrow.push_back(
+        {{left, y}, {centre, y + tip}, {right, y}, {right + map.MapTextWidth / 2.0f, y}});
+  }
+  bar.TideLevelHL = {left + kBarMarkInset, bottom - TideLevelMax * scale};
+  bar.TideLevelHR = {right - kBarMarkInset, bottom - TideLevelMax * scale};
+  bar.TideLevelLL = {left + kBarMarkInset, bottom - TideLevelMin * scale};
+  bar.TideLevelLR = {right - kBarMarkInset, bottom - TideLevelMin * scale};
+  bar.TideCurrent = {centre, bar.TidesBarFill.Top - map.MapTextHeight};
+}
+
+// ---- High waters of all years ------------------------------------------------------------------
+
+// The high waters of one table, its slots counted in month, day and slot order; the year comes
+// from the file name.
+static TListDateTime HighWatersOf(const std::string& bytes, int32_t year) {
+  TMemoryStream stream;
+  stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  stream.SetPosition(0);
+  TMapReaderTools::ReadString(stream);  // year text, port and the two ranges
+  TMapReaderTools::ReadString(stream);
+  TMapReaderTools::ReadFloat(stream);
+  TMapReaderTools::ReadFloat(stream);
+  const std::vector<TTides> slots = TTideReader::ReadSlots(stream);
+  TListDateTime highWaters;
+  for (size_t i = 0; i < slots.size() && i < kSlotsPerYear; ++i) {
+    if (slots[i].Gauge != kHighWater) continue;
+    const int32_t month = static_cast<int32_t>(i) / TTideReader::SlotsPerMonth + 1;
+    const int32_t day =
+        static_cast<int32_t>(i) % TTideReader::SlotsPerMonth / TTideReader::SlotsPerDay + 1;
+    TDateTime time = 0.0;
+    if (TryEncodeDateTime(year, month, day, slots[i].Hour, slots[i].Minute, 0, 0, time)) {
+      highWaters.push_back(time);
+    }
+  }
+  return highWaters;
+}
+
+void TPackageTides::LoadAllTides(TDataFactory& dataFactory) {
+  std::string mapName;
+  {
+    std::lock_guard guard(dataFactory.SharedStateLock);
+    mapName = GetMapOfTide(dataFactory.InterfaceMap);
+  }
+  TTidesListAll all;
+  const std::string prefix = mapName + "_";
+  for (const std::string& path : ToolFactory.FileTools->GetListFile(kTidesFolder, kTidesExt)) {
+    const std::string name = ExtractFileName(path);
+    if (mapName.empty() || !name.starts_with(prefix)) continue;
+    const std::optional<int32_t> year = ToolFactory.StringTools->GetYearOfFileName(name);
+    if (!year || *year < 1 || *year > 9999) continue;
+    all.push_back(TTidesAll{static_cast<uint16_t>(*year), HighWatersOf(LoadBytes(path), *year)});
+  }
+  std::lock_guard guard(dataFactory.SharedStateLock);
+  dataFactory.InterfaceTides.TidesListAll = std::move(all);
+}

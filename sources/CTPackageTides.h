@@ -1,0 +1,130 @@
+#pragma once
+// The tide package: the tide table of the loaded chart for the year of the shown time, the
+// tides of the shown day and its neighbours, the time to high water, the tide bar, the high
+// waters of every year, and the tidal-atlas times that a tidal-model current is indexed by.
+//
+// Shared state: the job threads reload the tides while the routing thread and the UI read them.
+// Every operation that takes the state hub holds its SharedStateLock while it reads or writes
+// the package's lists and the tide state (TInterfaceTides), and only for that: files are read
+// and cubes unpacked outside it. SetCube2DIndexing and its two patterns take no state hub:
+// their caller holds the lock (GetModelCurrent does).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/CTTypes.h"
+#include "data/CTCube2D.h"
+#include "data/CTDataFactory.h"
+#include "sources/CTTideReader.h"
+
+class TProgressBar;
+class TToolFactory;
+
+class TPackageTides {
+ public:
+  /// YearOfTide 1899, MapOfTide empty, and a tide reader.
+  explicit TPackageTides(TToolFactory& toolFactory);
+  TPackageTides(const TPackageTides&) = delete;
+  TPackageTides& operator=(const TPackageTides&) = delete;
+
+  /// Lowest and highest height of the shown day's tides, metres (255 and 0 before any).
+  float TideLevelMin = 255.0f;
+  float TideLevelMax = 0.0f;
+  /// Year and map name of the loaded table; 1899 and empty when none.
+  uint16_t YearOfTide = kNoYear;
+  std::string MapOfTide;
+  TToolFactory& ToolFactory;
+  /// High-water and low-water times (GMT) of yesterday, today and tomorrow.
+  TListDateTime ListTideTimeHW;
+  TListDateTime ListTideTimeLW;
+  /// The events of the three days as display records, in table order.
+  TListTideOfDay ListTideOfDay;
+  /// All event times (GMT) of the three days in table order, and their heights in metres.
+  TListDateTime ListAllTideTime;
+  TListSingle ListAllTideLevel;
+  /// Times (GMT) of the tidal-atlas charts around each reference tide, and each one's offset
+  /// in minutes from its reference tide.
+  TListDateTime ListChartTimes;
+  TListInteger ListChartIndizes;
+  /// The chart time nearest to the wanted time.
+  int32_t ListChartTimeIndex = 0;
+  std::unique_ptr<TTideReader> TideReader;
+
+  static constexpr uint16_t kNoYear = 1899;
+
+  /// TidesLoaded := LoadTidesFile; then ClearData when false, else TidesLoaded := GetTides.
+  /// EFileDamaged (nothing changed) for a table whose year text is no year.
+  void LoadTidesFromFile(TDataFactory& dataFactory);
+  /// Loads the table of the shown local year and the chart's map name unless it is loaded
+  /// already (true then, nothing read), with the tables of the years before and after for the
+  /// tides across the year's ends. False when there is no such table.
+  bool LoadTidesFile(TDataFactory& dataFactory);
+  /// Forgets the table: YearOfTide 1899, the map name, port and text emptied, the three ranges 0,
+  /// TidesNextHW 0, TidesTimeBase 1, TidesTimeToHW -1, TidesList emptied.
+  void ClearData(TDataFactory& dataFactory);
+  /// The tides of yesterday, today and tomorrow of the shown GMT time and what follows from them
+  /// (tide list, time to high water, tide level and bar). True when today and the neighbour days
+  /// that have a table were all found in it.
+  bool GetTides(TDataFactory& dataFactory);
+  /// Lays out the tide bar in pixels of the chart image; nothing unless tides are loaded and the
+  /// day's highest water is not 0.
+  void GetTidesBar(TDataFactory& dataFactory);
+  /// TidesListAll := the high waters of every table of the chart ("Tides"/map name + "_" +
+  /// year + ".tid"), one entry per table in name order.
+  void LoadAllTides(TDataFactory& dataFactory);
+  /// Sets the cube's atlas indexing for dateTimeGMT (less the cube's TimeShift), unpacks its
+  /// vectors for the day's range and interpolates it at that time; nothing without a cube,
+  /// loaded tides or an applied cube, or for an atlas pattern other than 30 or 60 minutes.
+  void GetModelCurrent(TProgressBar* progressBar, TDateTime dateTimeGMT,
+                       TDataFactory& dataFactory, TCube2D* cube2D);
+
+  /// The chart times and offsets around each high water (RefTide 1) or low water (0) every
+  /// TimePattern minutes from TimePattern - 420 to 360; a time not later than the last one kept
+  /// is left out, so neighbouring windows do not repeat. Empty for a pattern other than 30, 60.
+  void SetListChartTimes(const TCube2D& cube2D);
+  /// ListChartTimeIndex := the chart time nearest to dateTimeGMT (the first of equal ones).
+  void SetChartTimeIndex(TDateTime dateTimeGMT);
+  /// SetCube2DIndexing30 or SetCube2DIndexing60 by the cube's TimePattern; nothing for a nil
+  /// cube, another pattern or no chart times.
+  void SetCube2DIndexing(TCube2D* cube2D) const;
+  /// iOffset := the nearest chart's offset div 60 (plus 13 when negative); the 13 fields get the
+  /// chart times around the nearest one, -6 to +6. Entries beyond either end of the list take
+  /// the time the pattern gives them, so the window never reads outside the list.
+  void SetCube2DIndexing60(TCube2D* cube2D) const;
+  /// iOffset := -(the nearest chart's offset div 30); OverlapCharts30 by GetOverlapCharts30;
+  /// then 25 (with overlap) or 26 fields get the chart times -13 onwards, extended as above.
+  void SetCube2DIndexing30(TCube2D* cube2D) const;
+  /// False unless the entries iOffset +- 13 around the nearest chart both lie in the list;
+  /// then true unless both carry the offset -390.
+  bool GetOverlapCharts30(int32_t iOffset) const;
+
+  /// The map name the tide tables are named by: a chart's file name without extension; for an
+  /// open-water area its tide table's name without extension and year ("_yyyy"); else empty
+  /// (also for a tide-table name too short to carry a year).
+  static std::string GetMapOfTide(const TInterfaceMap& interfaceMap);
+
+ private:
+  // Tables of the loaded year's neighbours, for the days across the year's ends.
+  std::optional<TTideTable> PreviousYear;
+  std::optional<TTideTable> NextYear;
+  int32_t LoadedYear = 0;
+
+  enum class TDayResult { Added, Failed, Absent };
+  struct TDaySums {
+    long double High = 0.0L;
+    long double Low = 0.0L;
+    int32_t CountHigh = 0;
+    int32_t CountLow = 0;
+  };
+  const std::vector<TTides>* TableOfYear(int32_t year, const TInterfaceTides& tides) const;
+  TDayResult AddDayTides(int32_t dayOffset, TDataFactory& dataFactory, TDaySums& sums);
+  void AddEvent(const TTides& tide, TDateTime timeGMT, bool isToday, TDataFactory& dataFactory,
+                TDaySums& sums);
+  void GetTidesList(TDataFactory& dataFactory) const;
+  void GetTimeToHW(TDataFactory& dataFactory) const;
+  void GetTidesBarData(TDataFactory& dataFactory) const;
+  void ClearDataLocked(TDataFactory& dataFactory);
+  TDateTime ChartTimeAt(int32_t index, int32_t timePattern) const;
+  std::string LocalHHNN(const TDataFactory& dataFactory, TDateTime timeGMT) const;
+};

@@ -1,0 +1,75 @@
+#include "sources/CTTideReader.h"
+
+#include "data/CTToolFactory.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+static constexpr const char* kTidesFolder = "Tides";
+static constexpr uint8_t kNegativeSign = 1;
+static constexpr long double kTenthsPerMetre = 10.0L;
+static constexpr int32_t kMinYear = 1;
+static constexpr int32_t kMaxYear = 9999;
+
+int32_t TTideReader::SlotIndex(int32_t month, int32_t day, int32_t slot) {
+  return (month - 1) * SlotsPerMonth + (day - 1) * SlotsPerDay + (slot - 1);
+}
+
+static TTides ReadSlot(TStream& stream) {
+  TTides tide;
+  tide.Gauge = static_cast<uint8_t>(TMapReaderTools::ReadByte(stream) - 1);  // 0 becomes 255
+  tide.Hour = TMapReaderTools::ReadByte(stream);
+  tide.Minute = TMapReaderTools::ReadByte(stream);
+  const bool isNegative = TMapReaderTools::ReadByte(stream) == kNegativeSign;
+  tide.Level = TMapReaderTools::ReadByte(stream) / kTenthsPerMetre * (isNegative ? -1 : 1);
+  return tide;
+}
+
+TTideTable TTideReader::LoadTideFromStream(TStream& stream, const std::string& fileName) {
+  TTideTable table;
+  table.Year = ReadString(stream);
+  if (!TryStrToInt(table.Year, table.YearNumber) || table.YearNumber < kMinYear ||
+      table.YearNumber > kMaxYear) {
+    throw EFileDamaged(fileName + " is damaged: its year \"" + table.Year + "\" is no year");
+  }
+  table.DateFirst = EncodeDate(table.YearNumber, 1, 2);
+  table.DateLast = EncodeDateTime(table.YearNumber, 12, 30, 23, 59, 0, 0);
+  table.Port = ReadString(stream);
+  table.MeanHigh = ReadFloat(stream);
+  table.MeanLow = ReadFloat(stream);
+  table.Table = ReadSlots(stream);
+  return table;
+}
+
+std::vector<TTides> TTideReader::ReadSlots(TStream& stream) {
+  std::vector<TTides> slots(static_cast<size_t>((stream.Size() - stream.Position()) / SlotBytes));
+  for (TTides& tide : slots) tide = ReadSlot(stream);
+  return slots;
+}
+
+std::optional<TTideTable> TTideReader::ReadTideFile(const std::string& fileName) const {
+  if (!IsValidPathName(fileName)) return std::nullopt;
+  const std::string path = ToolFactory.FileTools->GetFileName(kTidesFolder, fileName);
+  if (!FileExists(path)) return std::nullopt;
+  TMemoryStream stream;
+  stream.LoadFromFile(path);
+  return LoadTideFromStream(stream, fileName);
+}
+
+void TTideReader::ApplyTideTable(const TTideTable& table, TInterfaceTides& interfaceTides) {
+  interfaceTides.TidesYear = table.Year;
+  interfaceTides.TidesDateFirst = table.DateFirst;
+  interfaceTides.TidesDateLast = table.DateLast;
+  interfaceTides.TidesPort = table.Port;
+  interfaceTides.TidesMeanHigh = table.MeanHigh;
+  interfaceTides.TidesMeanLow = table.MeanLow;
+  interfaceTides.TidesTable = table.Table;
+}
+
+bool TTideReader::LoadTideFromFile(const std::string& fileName,
+                                   TInterfaceTides& interfaceTides) const {
+  const std::optional<TTideTable> table = ReadTideFile(fileName);
+  if (!table) return false;
+  ApplyTideTable(*table, interfaceTides);
+  return true;
+}

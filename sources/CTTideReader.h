@@ -1,0 +1,49 @@
+#pragma once
+// Reader of the tide tables: "Tides"/<chart>_<year>.tid, a year text, the reference port, the
+// mean spring and neap ranges, then 12 x 31 x 4 slots of five bytes (month, day, slot order).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/CTTypes.h"
+#include "data/CTInterfaceTides.h"
+#include "sources/CTMapReaderTools.h"
+
+/// One tide table as read.
+struct TTideTable {
+  std::string Year;            ///< the year as written
+  int32_t YearNumber = 0;      ///< its value
+  TDateTime DateFirst = 0.0;   ///< 2 January 00:00 of the year
+  TDateTime DateLast = 0.0;    ///< 30 December 23:59 of the year
+  std::string Port;            ///< reference port
+  float MeanHigh = 0.0f;       ///< mean spring range, metres
+  float MeanLow = 0.0f;        ///< mean neap range, metres
+  std::vector<TTides> Table;   ///< the slots in file order (Gauge 0 low, 1 high, else empty)
+};
+
+/// Reads tide tables; keeps only the tool factory.
+class TTideReader : public TMapReaderTools {
+ public:
+  explicit TTideReader(TToolFactory& toolFactory) : TMapReaderTools(toolFactory) {}
+
+  /// Slots in a table: 12 months x 31 days x 4.
+  static constexpr int32_t SlotsPerDay = 4;
+  static constexpr int32_t SlotsPerMonth = 31 * SlotsPerDay;
+  /// Bytes of one slot.
+  static constexpr int64_t SlotBytes = 5;
+
+  /// The table fileName of "Tides"; nullopt when the name is no valid file name or the file does
+  /// not exist. EFileDamaged when its year text is no year (1 to 9999).
+  std::optional<TTideTable> ReadTideFile(const std::string& fileName) const;
+  /// ReadTideFile into the tide state (TidesYear, TidesDateFirst, TidesDateLast, TidesPort,
+  /// TidesMeanHigh, TidesMeanLow, TidesTable); false, nothing changed, when there is no file.
+  bool LoadTideFromFile(const std::string& fileName, TInterfaceTides& interfaceTides) const;
+  /// Decodes a whole table: (bytes after the header) div 5 slots. fileName names it in errors.
+  static TTideTable LoadTideFromStream(TStream& stream, const std::string& fileName);
+  /// The slots from the stream's position to its end: (bytes left) div 5.
+  static std::vector<TTides> ReadSlots(TStream& stream);
+  /// The table's fields into the tide state.
+  static void ApplyTideTable(const TTideTable& table, TInterfaceTides& interfaceTides);
+  /// Index of slot (1..4) of month (1..12) and day (1..31) in the table.
+  static int32_t SlotIndex(int32_t month, int32_t day, int32_t slot);
+};

@@ -1,0 +1,246 @@
+#include "measurements/CTDataReader.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cstring>
+
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/IOUtils.h"
+#include "tests/measurements/CTMeasurementsTestSupport.h"
+
+using measurementstest::TReaderRig;
+using testsupport::ReadAll;
+using testsupport::WriteAll;
+
+namespace {
+
+TMeasuredWind Wind(TDateTime dateTime, float lon, float lat, float speed, float dir) {
+  TMeasuredWind record;
+  record.Flags = 1;
+  record.Owner = 12345678901u;
+  record.DateTime = dateTime;
+  record.Position = {lon, lat};
+  record.Speed = speed;
+  record.Dir = dir;
+  return record;
+}
+
+// A file as the format lays it out, built here without the reader.
+std::string FileBytes(const TListMeasuredWind& records, const TListCardinal& checkSums) {
+  std::string bytes;
+  for (uint32_t sum : checkSums) bytes.append(reinterpret_cast<const char*>(&sum), 4);
+  const std::vector<uint8_t> data = ListMeasuredWindToBytes(records);
+  bytes.append(data.begin(), data.end());
+  return bytes;
+}
+
+// Another date-time with the same Fletcher sums: a 0x00 byte and a 0xFF byte are equal modulo
+// 255, so the first byte of 1.0 (0x00) turned into 0xFF moves the value by 255 ulps only.
+TDateTime CollidingWithOne() {
+  auto bytes = std::bit_cast<std::array<uint8_t, 8>>(1.0);
+  bytes[0] = 0xFF;
+  return std::bit_cast<double>(bytes);
+}
+
+}  // namespace
+
+TEST(CTDataReader, CheckSumMatchesTheHandComputedVector) {
+  // DateTime 1.0 is 00 00 00 00 00 00 F0 3F: sum1 = (240 + 63) mod 255 = 48,
+  // sum2 = (240 + 48) mod 255 = 33. Lon 1.0f, Lat 2.0f are 00 00 80 3F 00 00 00 40:
+  // sum1 = (128 + 63 + 64) mod 255 = 0, sum2 = (128 + 191 + 191 + 191 + 0) mod 255 = 127.
+  EXPECT_EQ(TDataReader::GetCheckSum(Wind(1.0, 1.0f, 2.0f, 10.0f, 200.0f)), 0x7F002130u);
+  EXPECT_EQ(TDataReader::GetCheckSum(Wind(0.0, 0.0f, 0.0f, 0.0f, 0.0f)), 0u);
+}
+
+TEST(CTDataReader, CheckSumIgnoresEverythingButTimeAndPosition) {
+  TMeasuredWind a = Wind(45000.5, -600.0f, 3240.0f, 12.0f, 270.0f);
+  TMeasuredWind b = a;
+  b.Speed = 3.0f;
+  b.Dir = 10.0f;
+  b.Owner = 1;
+  b.Flags = 3;
+  b.Region = 7;
+  EXPECT_EQ(TDataReader::GetCheckSum(a), TDataReader::GetCheckSum(b));
+  TListCardinal sums;
+  TDataReader::GetListCheckSum({a, b}, sums);
+  ASSERT_EQ(sums.size(), 2u);
+  EXPECT_EQ(sums[0], sums[1]);
+}
+
+TEST(CTDataReader, FileOfPartialRecordReadsWholeRecordsOnly) {
+  TReaderRig rig;
+  TDataReader reader(rig.ToolFactory);
+  const TListMeasuredWind records = {Wind(45000.1, 1, 2, 5, 90), Wind(45000.2, 1, 2, 6, 91)};
+  TListCardinal sums;
+  TDataReader::GetListCheckSum(records, sums);
+  const std::string file = rig.File("a.mwd");
+  struct TCase { std::size_t Extra; std::size_t Expected; };
+  // 88 bytes hold two records; 130 bytes are read as two and the last 42 ignored.
+  for (const TCase c : {TCase{0, 2}, TCase{42, 2}}) {
+    WriteAll(file, FileBytes(records, sums) + std::string(c.Extra, '\x07'));
+    TListMeasuredWind list;
+    TListCardinal listSums;
+    reader.LoadListMeasured(file, list, listSums);
+    ASSERT_EQ(list.size(), c.Expected);
+    EXPECT_EQ(list, records);
+    EXPECT_EQ(listSums, sums);
+  }
+}
+
+TEST(CTDataReader, SaveWritesCheckSumsThenRecords) {
+  TReaderRig rig;
+  TDataReader reader(rig.ToolFactory);
+  const TListMeasuredWind records = {Wind(45000.1, 1, 2, 5, 90), Wind(45001.7, -3, 4, 6, 91)};
+  TListCardinal sums;
+  TDataReader::GetListCheckSum(records, sums);
+  const std::string file = rig.File("b.mwd");
+  reader.SaveListMeasuredWind(file, records, sums);
+  EXPECT_EQ(ReadAll(file), FileBytes(records, sums));
+  EXPECT_EQ(ReadAll(file).size(), 88u);
+}
+
+TEST(CTDataReader, SavingAnEmptyListLeavesTheFileUntouched) {
+  TReaderRig rig;
+  TDataReader reader(rig.ToolFactory);
+  const std::string file = rig.File("c.mwd");
+  WriteAll(file, "keep");
+  reader.SaveListMeasuredWind(file, {}, {});
+  EXPECT_EQ(ReadAll(file), "keep");
+  reader.SaveListMeasuredWind(rig.File("none.mwd"), {}, {});
+  EXPECT_FALSE(FileExists(rig.File("none.mwd")));
+}
+
+TEST(CTDataReader, ListsOfDifferentLengthAreRefused) {
+  TReaderRig rig;
+  TDataReader reader(rig.ToolFactory);
+  TListMeasuredWind list = {Wind(45000.1, 1, 2, 5, 90)};
+  TListCardinal sums;
+  EXPECT_THROW(reader.SaveListMeasuredWind(rig.File("d.mwd"), list, sums), EArgumentException);
+  EXPECT_THROW(reader.LoadListMeasured(rig.File("d.mwd"), list, sums), EArgumentException);
+}
+
+TEST(CTDataReader, MergeKeepsListRecordsFirstAndDropsZeroRecords) {
+  TReaderRig rig;
+  TDataReader reader(rig.ToolFactory);
+  const TMeasuredWind inList = Wind(45000.25, 10, 20, 8, 180);
+  TMeasuredWind sameTimeAndPlace = inList;
+  sameTimeAndPlace.Speed = 99;
+  const TMeasuredWind zero = Wind(45000.30, 10, 20, 0, 0);
+  const TMeasuredWind other = Wind(45000.35, 10, 20, 7, 170);
+  const TMeasuredWind otherTwice = other;  // two equal records of one file are both kept
+  const TListMeasuredWind fileRecords = {sameTimeAndPlace, zero, other, otherTwice};
+  TListCardinal fileSums;
+  TDataReader::GetListCheckSum(fileRecords, fileSums);
+  const std::string file = rig.File("e.mwd");
+  WriteAll(file, FileBytes(fileRecords, fileSums));
+
+  TListMeasuredWind list = {inList};
+  TListCardinal sums;
+  TDataReader::GetListCheckSum(list, sums);
+  reader.LoadListMeasured(file, list, sums);
+  EXPECT_EQ(list, (TListMeasuredWind{inList, other, otherTwice}));
+  EXPECT_EQ(sums.size(), list.size());
+}
+
+TEST(CTDataReader, ZeroRecordAmongNewMeasurementsIsStored) {
+  TReaderRig rig;
+  TDataReader reader(rig.ToolFactory);
+  const TListMeasuredWind list = {Wind(45000.30, 10, 20, 0, 0)};
+  TListCardinal sums;
+  TDataReader::GetListCheckSum(list, sums);
+  const std::string file = rig.File("f.mwd");
+  reader.SaveListMeasuredWind(file, list, sums);
+  EXPECT_EQ(ReadAll(file).size(), 44u);
+}
+
+TEST(CTDataReader, CheckSumCollisionKeepsBothRecords) {
+  TReaderRig rig;
+  TDataReader reader(rig.ToolFactory);
+  const TMeasuredWind a = Wind(1.0, 1.0f, 2.0f, 10, 200);
+  const TMeasuredWind b = Wind(CollidingWithOne(), 1.0f, 2.0f, 11, 210);
+  ASSERT_NE(a.DateTime, b.DateTime);
+  ASSERT_EQ(TDataReader::GetCheckSum(a), TDataReader::GetCheckSum(b));
+  TListCardinal fileSums;
+  TDataReader::GetListCheckSum({b}, fileSums);
+  const std::string file = rig.File("g.mwd");
+  WriteAll(file, FileBytes({b}, fileSums));
+  TListMeasuredWind list = {a};
+  TListCardinal sums;
+  TDataReader::GetListCheckSum(list, sums);
+  reader.LoadListMeasured(file, list, sums);
+  EXPECT_EQ(list, (TListMeasuredWind{a, b}));
+}
+
+TEST(CTDataReader, MissingFileIsCreatedEmptyOnlyForANonEmptyList) {
+  TReaderRig rig;
+  TDataReader reader(rig.ToolFactory);
+  TListMeasuredWind list;
+  TListCardinal sums;
+  reader.LoadListMeasured(rig.File("h.mwd"), list, sums);
+  EXPECT_FALSE(FileExists(rig.File("h.mwd")));
+  list = {Wind(45000.1, 1, 2, 5, 90)};
+  TDataReader::GetListCheckSum(list, sums);
+  reader.LoadListMeasured(rig.File("h.mwd"), list, sums);
+  EXPECT_TRUE(FileExists(rig.File("h.mwd")));
+  EXPECT_EQ(ReadAll(rig.File("h.mwd")), "");
+  EXPECT_EQ(list.size(), 1u);
+}
+
+TEST(CTDataReader, DayFileNamesInBothForms) {
+  TReaderRig rig;
+  TDataReader reader(rig.ToolFactory);
+  const TDateTime day = EncodeDate(2021, 3, 4) + 0.75;
+  EXPECT_EQ(reader.GetFileNameDay("Havnholm", day, "12345678901"),
+            "Havnholm2021Mar0412345678901.mwd");
+  EXPECT_EQ(reader.GetFileNameDayOld("Havnholm", day), "Havnholm2021Mar04.mwd");
+  EXPECT_EQ(reader.GetFileNameDayOld("Havnholm", EncodeDate(2020, 12, 31)),
+            "Havnholm2020Dec31.mwd");
+}
+
+TEST(CTDataReader, DayFileNameEnglishWhateverTheShortMonthNames) {
+  TReaderRig rig;
+  TDataReader reader(rig.ToolFactory);
+  const auto saved = FormatSettings.ShortMonthNames;
+  FormatSettings.ShortMonthNames[4] = "Mai";
+  const std::string name = reader.GetFileNameDayOld("X", EncodeDate(2022, 5, 1));
+  FormatSettings.ShortMonthNames = saved;
+  EXPECT_EQ(name, "X2022May01.mwd");
+}
+
+TEST(CTDataReader, OlderNameIsUsedOnlyWhenOnlyItExists) {
+  TReaderRig rig;
+  TDataReader reader(rig.ToolFactory);
+  const std::string folder = rig.Documents.Home.Path().string();
+  const TDateTime day = EncodeDate(2021, 3, 4);
+  const std::string account = "12345678901";
+  EXPECT_EQ(reader.GetFileNameDayInFolder(folder, "R", day, account), "R2021Mar0412345678901.mwd");
+  WriteAll(rig.File("R2021Mar04.mwd"), "");
+  EXPECT_EQ(reader.GetFileNameDayInFolder(folder, "R", day, account), "R2021Mar04.mwd");
+  WriteAll(rig.File("R2021Mar0412345678901.mwd"), "");
+  EXPECT_EQ(reader.GetFileNameDayInFolder(folder, "R", day, account), "R2021Mar0412345678901.mwd");
+  EXPECT_THROW(reader.GetFileNameDayInFolder(folder, "../R", day, account), EArgumentException);
+}
+
+TEST(CTDataReader, NewRecordsOfADayGoIntoTheOlderFileWhenOnlyItExists) {
+  TReaderRig rig;
+  TDataReader reader(rig.ToolFactory);
+  const std::string folder = rig.Documents.Home.Path().string();
+  const TMeasuredWind stored = Wind(EncodeDate(2021, 3, 4) + 0.5, 1, 2, 5, 90);
+  TListCardinal storedSums;
+  TDataReader::GetListCheckSum({stored}, storedSums);
+  WriteAll(rig.File("R2021Mar04.mwd"), FileBytes({stored}, storedSums));
+
+  const TListMeasuredWind fresh = {Wind(EncodeDate(2021, 3, 4) + 0.6, 1, 2, 6, 95)};
+  TListMeasuredWind list = fresh;
+  TListCardinal sums;
+  TDataReader::GetListCheckSum(list, sums);
+  const std::string file = CombinePath(
+      folder, reader.GetFileNameDayInFolder(folder, "R", fresh[0].DateTime, "12345678901"));
+  reader.LoadListMeasured(file, list, sums);
+  reader.SaveListMeasuredWind(file, list, sums);
+  TListCardinal allSums;
+  TDataReader::GetListCheckSum({fresh[0], stored}, allSums);
+  EXPECT_EQ(ReadAll(rig.File("R2021Mar04.mwd")), FileBytes({fresh[0], stored}, allSums));
+}

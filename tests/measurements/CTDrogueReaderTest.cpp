@@ -1,0 +1,115 @@
+#include "measurements/CTDrogueReader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/rtl/DateUtils.h"
+#include "tests/measurements/CTMeasurementsTestSupport.h"
+
+using measurementstest::Lines;
+using measurementstest::TReaderRig;
+using testsupport::WriteAll;
+
+namespace {
+
+const std::string kPosition = "POS, 1, 54, 12.345, N, 008, 05.250, W";  // 8 items
+
+std::vector<std::string> Block(const std::string& header, const std::string& data,
+                               const std::string& position = kPosition) {
+  return {position, header, data};
+}
+
+TListMeasured ReadBlocks(const std::vector<std::string>& lines, int32_t& skipped) {
+  TReaderRig rig;
+  TDrogueReader reader(rig.ToolFactory);
+  WriteAll(rig.File("d.WCT"), Lines(lines));
+  TListMeasured list;
+  EXPECT_TRUE(reader.LoadCurrentFile(rig.File("d.WCT"), list));
+  skipped = reader.GetSkippedLines();
+  return list;
+}
+
+}  // namespace
+
+TEST(CTDrogueReader, BlockTable) {
+  struct TCase {
+    const char* Why;
+    std::vector<std::string> Lines;
+    std::size_t Records;
+    float SpeedKn, Dir;
+    bool IsMAG;
+  };
+  const TCase cases[] = {
+      {"knots and direction to",
+       Block("start_date,end_time,SPD (kt),HDG", "2021-03-04,12:00:05,1.5,90"), 1, 1.5f, 90.0f,
+       false},
+      {"both speeds: the knots win",
+       Block("start_date,end_time,SPD (m/min),SPD (kt),HDG", "2021-03-04,12:00:05,46.3,2,90"), 1,
+       2.0f, 90.0f, false},
+      {"metres per minute converted",
+       Block("start_date,end_time,SPD (m/min),HDG", "2021-03-04,12:00:05,46.3,91"), 1,
+       static_cast<float>(46.3 * 60 / 1852), 91.0f, false},
+      {"magnetic from",
+       Block("start_date,end_time,SPD (kt),HDG(FROM MAG)", "2021-03-04,12:00:05,1,20"),
+       1, 1.0f, 200.0f, true},
+      {"no speed column", Block("start_date,end_time,HDG", "2021-03-04,12:00:05,45"), 1, 0.0f,
+       45.0f, false},
+      {"position line of 7 items",
+       Block("start_date,end_time,SPD (kt),HDG", "2021-03-04,12:00:05,1.5,90",
+             "POS, 54, 12.345, N, 008, 05.250, W"),
+       0, 0, 0, false},
+      {"data line one item short",
+       Block("start_date,end_time,SPD (kt),HDG", "2021-03-04,12:00:05,1.5"),
+       0, 0, 0, false},
+      {"date parts no numbers",
+       Block("start_date,end_time,SPD (kt),HDG", "2021-0x-04,12:00:05,1.5,90"),
+       0, 0, 0, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    int32_t skipped = 0;
+    const TListMeasured list = ReadBlocks(c.Lines, skipped);
+    ASSERT_EQ(list.size(), c.Records);
+    EXPECT_EQ(skipped, c.Records == 1 ? 0 : 1);
+    if (c.Records == 0) continue;
+    const TMeasured& m = list[0];
+    EXPECT_NEAR(m.Speed, c.SpeedKn, 1e-5);
+    EXPECT_FLOAT_EQ(m.Dir, c.Dir);
+    EXPECT_EQ(m.IsMAG, c.IsMAG);
+    EXPECT_TRUE(m.IsUTC);
+    EXPECT_FALSE(m.Delete);
+    EXPECT_NEAR(m.DateTime, EncodeDate(2021, 3, 4) + EncodeTime(12, 0, 5, 0), 1e-9);
+    EXPECT_NEAR(m.Position.Lat, 54 * 60 + 12.345, 1e-3);
+    EXPECT_NEAR(m.Position.Lon, -(8 * 60 + 5.25), 1e-3);
+  }
+}
+
+TEST(CTDrogueReader, BadBlockInTheMiddleAndEmptyLines) {
+  int32_t skipped = 0;
+  const TListMeasured list = ReadBlocks(
+      {"Drogue", "", kPosition, "  start_date,end_time,SPD (kt),HDG", "2021-03-04,12:00:05,1,10",
+       "   ", kPosition, "start_date,end_time,SPD (kt),HDG", "2021-03-04,25:00:05,1,20",
+       "POS, 1, 54, 12.345, S, 008, 05.250, E", "start_date,end_time,SPD (kt),HDG",
+       "2021-03-04,12:00:09,1,30", kPosition, "start_date,end_time"},
+      skipped);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(skipped, 1);  // the last header has no data line: no block
+  EXPECT_FLOAT_EQ(list[1].Dir, 30.0f);
+  EXPECT_NEAR(list[1].Position.Lat, -(54 * 60 + 12.345), 1e-3);
+  EXPECT_NEAR(list[1].Position.Lon, 8 * 60 + 5.25, 1e-3);
+}
+
+TEST(CTDrogueReader, HotFolderLeavesOutTheHotFile) {
+  TReaderRig rig;
+  TDrogueReader reader(rig.ToolFactory);
+  const std::string folder = rig.File("hot");
+  std::filesystem::create_directories(folder);
+  const auto block = Block("start_date,end_time,SPD (kt),HDG", "2021-03-04,12:00:05,1.5,90");
+  WriteAll(folder + "/a.WCT", Lines(block));
+  WriteAll(folder + "/Drogue.WCT", Lines(block));
+  TListMeasured list = {TMeasured{}, TMeasured{}};
+  ASSERT_TRUE(reader.LoadCurrentHotFolder(folder, "Drogue.WCT", list));
+  EXPECT_EQ(list.size(), 1u);
+  EXPECT_FALSE(reader.LoadCurrentFile(rig.File("none.WCT"), list));
+}

@@ -1,0 +1,129 @@
+#include "measurements/CTImportCurrentReader.h"
+
+#include <gtest/gtest.h>
+
+#include "data/CTInterfaceMeasured.h"
+#include "platform/rtl/DateUtils.h"
+#include "tests/measurements/CTMeasurementsTestSupport.h"
+
+using measurementstest::Lines;
+using measurementstest::TReaderRig;
+using testsupport::WriteAll;
+
+namespace {
+
+// Separator ",", UTC; columns 0..7 in order; formats: "dd.mm.yyyy", "hh:mm:ss", two DMM
+// positions, knots, direction to, wind speed "a to b", wind angle "a..b".
+struct TLayout {
+  int32_t Separator = 1;
+  int32_t TimeReference = 0;
+  TListInteger Format = {0, 0, 0, 1, 1, 1, 0, 0, 2, 2};
+  void ApplyTo(TInterfaceMeasured& interfaceMeasured) const {
+    interfaceMeasured.MeasuredCurrentDataOrder = {Separator, TimeReference, 0, 1, 2, 3, 4, 5, 6, 7};
+    interfaceMeasured.MeasuredCurrentDataFormat = Format;
+  }
+};
+
+const char* const kLine = "04.03.2021,12:00:05,54:12.345N,008:05.250W,1.5,90,10 to 15,30..50";
+
+struct TRun {
+  bool Result = false;
+  TListMeasured List;
+  int32_t Skipped = 0;
+};
+
+TRun Read(const std::vector<std::string>& lines, const TLayout& layout) {
+  TReaderRig rig;
+  TImportCurrentReader reader(rig.ToolFactory);
+  TInterfaceMeasured interfaceMeasured;
+  layout.ApplyTo(interfaceMeasured);
+  WriteAll(rig.File("c.txt"), Lines(lines));
+  TRun run;
+  run.List = {TMeasured{}};  // emptied first
+  run.Result = reader.LoadImportCurrentFile(nullptr, "12345678901", rig.File("c.txt"), run.List,
+                                            interfaceMeasured);
+  run.Skipped = reader.GetSkippedLines();
+  return run;
+}
+
+}  // namespace
+
+TEST(CTImportCurrentReader, LineReadsWithTheLayout) {
+  const TRun run = Read({"Date,Time,Lat,Lon,Speed,Dir,TWS,TWA", kLine}, TLayout{});
+  ASSERT_TRUE(run.Result);
+  ASSERT_EQ(run.List.size(), 1u);
+  EXPECT_EQ(run.Skipped, 1);  // the header line
+  const TMeasured& m = run.List[0];
+  EXPECT_TRUE(m.IsUTC);
+  EXPECT_FALSE(m.IsMAG);
+  EXPECT_FALSE(m.IsFROM);
+  EXPECT_EQ(m.Owner, "12345678901");
+  EXPECT_NEAR(m.DateTime, EncodeDate(2021, 3, 4) + EncodeTime(12, 0, 5, 0), 1e-9);
+  EXPECT_NEAR(m.Position.Lat, 54 * 60 + 12.345, 1e-3);
+  EXPECT_NEAR(m.Position.Lon, -(8 * 60 + 5.25), 1e-3);
+  EXPECT_FLOAT_EQ(m.Speed, 1.5f);
+  EXPECT_FLOAT_EQ(m.Dir, 90.0f);
+  EXPECT_EQ(m.WindSpeedFrom, 10);
+  EXPECT_EQ(m.WindSpeedTo, 15);
+  EXPECT_EQ(m.WindAngleFrom, 30);
+  EXPECT_EQ(m.WindAngleTo, 50);
+}
+
+TEST(CTImportCurrentReader, LineTable) {
+  struct TCase {
+    const char* Why;
+    int32_t Separator;
+    std::string Good, Line;
+    bool Read;
+  };
+  const std::string semicolon = "04.03.2021;12:00:05;54:12.345N;008:05.250W;1.5;90;10 to 15;30..50";
+  const std::string tab = "04.03.2021\t12:00:05\t54:12.345N\t008:05.250W\t1.5\t90\t1..5\t30..50";
+  const std::string blank = "04.03.2021 12:00:05 54:12.345N 008:05.250W 1.5 90 10..15 30..50";
+  const TCase cases[] = {
+      {"semicolon", 2, semicolon, semicolon, true},
+      {"tab", 3, tab, tab, true},
+      {"blank", 0, blank, blank, true},
+      {"two blanks give an empty item", 0, blank,
+       "04.03.2021  12:00:05 54:12.345N 008:05.250W 1.5 90 10..15 30..50", false},
+      {"wind angle range unreadable", 1, kLine,
+       "04.03.2021,12:00:05,54:12.345N,008:05.250W,1.5,90,10 to 15,40", false},
+      {"time part no number", 1, kLine,
+       "04.03.2021,12:x0:05,54:12.345N,008:05.250W,1.5,90,10 to 15,30..50", false},
+      {"no such day", 1, kLine, "31.02.2021,12:00:05,54:12.345N,008:05.250W,1.5,90,1..2,30..50",
+       false},
+      {"line ends early", 1, kLine, "04.03.2021,12:00:05,54:12.345N,008:05.250W,1.5", false},
+      {"position unreadable", 1, kLine,
+       "04.03.2021,12:00:05,54:12.3.45N,008:05.250W,1.5,90,1..2,30..50", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    // The line stands between two good ones: when it does not read, it alone is lost.
+    const TRun run = Read({c.Good, c.Line, c.Good}, TLayout{c.Separator});
+    ASSERT_TRUE(run.Result);
+    EXPECT_EQ(run.List.size(), c.Read ? 3u : 2u);
+    EXPECT_EQ(run.Skipped, c.Read ? 0 : 1);
+  }
+}
+
+TEST(CTImportCurrentReader, LocalTimeReference) {
+  const TRun run = Read({kLine}, TLayout{1, 1});
+  ASSERT_EQ(run.List.size(), 1u);
+  EXPECT_FALSE(run.List[0].IsUTC);
+}
+
+TEST(CTImportCurrentReader, MissingFileOrIncompleteLayoutReadNothing) {
+  TReaderRig rig;
+  TImportCurrentReader reader(rig.ToolFactory);
+  TInterfaceMeasured layout;
+  TLayout{}.ApplyTo(layout);
+  TListMeasured list = {TMeasured{}};
+  EXPECT_FALSE(reader.LoadImportCurrentFile(nullptr, "1", rig.File("none.txt"), list, layout));
+  EXPECT_TRUE(list.empty());
+  WriteAll(rig.File("c.txt"), Lines({kLine}));
+  layout.MeasuredCurrentDataFormat.pop_back();
+  EXPECT_FALSE(reader.LoadImportCurrentFile(nullptr, "1", rig.File("c.txt"), list, layout));
+  TLayout{4}.ApplyTo(layout);
+  EXPECT_FALSE(reader.LoadImportCurrentFile(nullptr, "1", rig.File("c.txt"), list, layout));
+  TLayout{}.ApplyTo(layout);
+  EXPECT_TRUE(reader.LoadImportCurrentFile(nullptr, "1", rig.File("c.txt"), list, layout));
+}

@@ -1,0 +1,476 @@
+#include "measurements/CTNMEAReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "tests/measurements/CTMeasurementsTestSupport.h"
+
+using measurementstest::Lines;
+using measurementstest::TReaderRig;
+using testsupport::WriteAll;
+
+namespace {
+
+constexpr double kOneSecond = 1.0 / 86400.0;
+constexpr const char* kAccount = "12345678901";
+
+TDateTime At(int hour, int minute, int second, int milliSecond = 0) {
+  return EncodeDate(2021, 3, 4) + EncodeTime(hour, minute, second, milliSecond);
+}
+
+// "$" + body + "*hh" with the XOR check sum of body.
+std::string Sentence(const std::string& body) {
+  unsigned sum = 0;
+  for (char c : body) sum ^= static_cast<unsigned char>(c);
+  char hex[4];
+  std::snprintf(hex, sizeof hex, "%02X", sum);
+  return "$" + body + "*" + hex;
+}
+
+struct TWindRun {
+  bool Result = false;
+  TListMeasuredWind Wind;
+  std::string Message;
+  int32_t Skipped = 0;
+};
+
+class CTNMEAReaderTest : public testing::Test {
+ protected:
+  TWindRun ReadWindCsv(const std::vector<std::string>& lines) {
+    WriteAll(rig.File("wind.csv"), Lines(lines));
+    TWindRun run;
+    int64_t line = 1;
+    run.Result = reader.ParseWindCsv(kAccount, rig.File("wind.csv"), line, run.Wind);
+    run.Message = reader.GetNMEAMessage();
+    run.Skipped = reader.GetSkippedLines();
+    return run;
+  }
+  TWindRun ReadNMEA(const std::vector<std::string>& lines, const char* lineEnd = "\r\n") {
+    WriteAll(rig.File("log.nmea"), Lines(lines, lineEnd));
+    TWindRun run;
+    int64_t line = 0;
+    run.Result = reader.ParseWindNMEA(kAccount, rig.File("log.nmea"), line, run.Wind);
+    run.Skipped = reader.GetSkippedLines();
+    return run;
+  }
+
+  TReaderRig rig;
+  TNMEAReader reader{nullptr, rig.ToolFactory};
+};
+
+}  // namespace
+
+// ---- Header ------------------------------------------------------------------------------------
+
+TEST_F(CTNMEAReaderTest, HeaderOfSixColumnsSplitAtSemicolon) {
+  const TWindRun run = ReadWindCsv({"Date (LOC);Time (LOC);TWS;TWD;LAT;LON",
+                                    "04.03.2021;12:00:05;12,5;270;54,5;-8,25"});
+  ASSERT_TRUE(run.Result) << run.Message;
+  ASSERT_EQ(run.Wind.size(), 1u);
+  const TMeasuredWind& w = run.Wind[0];
+  EXPECT_NEAR(w.DateTime, At(12, 0, 5), 1e-9);
+  EXPECT_EQ(w.Flags, 0u);  // local time, true direction
+  EXPECT_EQ(w.Owner, 12345678901u);
+  EXPECT_FLOAT_EQ(w.Speed, 12.5f);
+  EXPECT_FLOAT_EQ(w.Dir, 270.0f);
+  EXPECT_FLOAT_EQ(w.Position.Lat, 3270.0f);
+  EXPECT_FLOAT_EQ(w.Position.Lon, -495.0f);
+}
+
+TEST_F(CTNMEAReaderTest, DateTimeUTCNeedsNoTimeColumn) {
+  const TWindRun run =
+      ReadWindCsv({"DATETIMEUTC,TWS,TWD,LAT,LON", "04/03/2021 12:00:05,10,180,54.5,8.25"});
+  ASSERT_TRUE(run.Result) << run.Message;
+  ASSERT_EQ(run.Wind.size(), 1u);
+  EXPECT_NEAR(run.Wind[0].DateTime, At(12, 0, 5), 1e-9);
+  EXPECT_EQ(run.Wind[0].Flags, 1u);
+}
+
+TEST_F(CTNMEAReaderTest, QuotedHeaderWithCommaIsOneColumn) {
+  const TWindRun run = ReadWindCsv({"DATE (LOC),\"TIME (UTC, HHMMSS)\",TWS,TWD,LAT,LON",
+                                    "04.03.2021,120005,10,180,54.5,8.25"});
+  ASSERT_TRUE(run.Result) << run.Message;
+  ASSERT_EQ(run.Wind.size(), 1u);
+  EXPECT_NEAR(run.Wind[0].DateTime, At(12, 0, 5), 1e-9);
+  EXPECT_EQ(run.Wind[0].Flags, 1u);
+  EXPECT_FLOAT_EQ(run.Wind[0].Speed, 10.0f);
+}
+
+TEST(CTNMEAReaderHeader, FirstMissingGroupGivesItsMessage) {
+  struct TCase { const char* Header; bool Current; const char* Message; };
+  const TCase cases[] = {
+      {"TIME (LOC),TWS,TWD,LAT,LON", false, "Date not found in header"},
+      {"DATE (LOC),TWS,TWD,LAT,LON", false, "Time not found in header"},
+      {"DATE (LOC),TIME (LOC),TWD,LAT,LON", false, "TWS not found in header"},
+      {"DATE (LOC),TIME (LOC),TWS,LAT,LON", false, "TWD not found in header"},
+      {"DATE (LOC),TIME (LOC),TWS,TWD,LON", false, "Latitude not found in header"},
+      {"DATE (LOC),TIME (LOC),TWS,TWD,LAT", false, "Longitude not found in header"},
+      {"THEDATETIME,TWS,TWD,Y,X", false, ""},
+      {"DATETIME,TWS,TWD,LAT,LON", false, "Time not found in header"},
+      {"TIME (LOC),CURRENT SPEED (KTS),CURRENT DIRECTION (TO),LAT,LON", true,
+       "Date not found in header"},
+      {"UTCISO8601,CURRENT SPEED (KTS),CURRENT DIRECTION (TO),LAT,LON", true, ""},
+      {"DATE (LOC),TIME (LOC),CURRENT DIRECTION (TO),LAT,LON", true, "Speed not found in header"},
+      {"DATE (LOC),TIME (LOC),CURRENT SPEED (MMIN),LAT,LON", true,
+       "Direction not found in header"},
+  };
+  TReaderRig rig;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Header);
+    TNMEAReader reader(nullptr, rig.ToolFactory);
+    WriteAll(rig.File("h.csv"), std::string(c.Header) + "\n");
+    if (c.Current) {
+      TListMeasured list;
+      EXPECT_FALSE(reader.ParseCurrentCsv(kAccount, rig.File("h.csv"), list));
+    } else {
+      TListMeasuredWind list;
+      int64_t line = 1;
+      EXPECT_FALSE(reader.ParseWindCsv(kAccount, rig.File("h.csv"), line, list));
+    }
+    EXPECT_EQ(reader.GetNMEAMessage(), c.Message);
+  }
+}
+
+TEST(CTNMEAReaderHeader, GetHeaderAndAutoIndex) {
+  TReaderRig rig;
+  TNMEAReader reader(nullptr, rig.ToolFactory);
+  WriteAll(rig.File("b.csv"),
+           "TheDateTime;\"Lat; deg\";Lon;Boat Speed;BSP;MCUR_DIR\n1;2;3;4;5;6\n");
+  TStringList header;
+  reader.GetHeader(rig.Documents.Home.Path().string(), "b.csv", header);
+  ASSERT_EQ(header.Count(), 6);
+  EXPECT_EQ(header.Delimiter, ';');
+  EXPECT_EQ(header[1], "LAT; DEG");
+  EXPECT_EQ(header[3], "BOAT SPEED");
+  int32_t index = -1;
+  EXPECT_EQ(TNMEAReader::GetAutoIndex(0, header, index), 1);
+  EXPECT_EQ(index, 2);
+  EXPECT_TRUE(CsvKeywordLocalTime[index]);
+  EXPECT_EQ(TNMEAReader::GetAutoIndex(2, header), 0);  // "LAT; DEG" is not "LAT"
+  EXPECT_EQ(TNMEAReader::GetAutoIndex(3, header), 3);
+  EXPECT_EQ(TNMEAReader::GetAutoIndex(4, header, index), 5);
+  EXPECT_EQ(index, 3);
+  EXPECT_EQ(TNMEAReader::GetAutoIndex(13, header, index), 6);
+  EXPECT_TRUE(CsvKeywordCurrentMagnetic[index]);
+  EXPECT_EQ(TNMEAReader::GetAutoIndex(9, header, index), 0);
+  EXPECT_EQ(index, 1);  // one keyword tried
+  EXPECT_EQ(TNMEAReader::GetAutoIndex(14, header), 0);
+}
+
+// ---- Values by header word ---------------------------------------------------------------------
+
+TEST_F(CTNMEAReaderTest, WindValuesByHeaderWord) {
+  struct TCase {
+    const char* DateTimeHeader;
+    const char* DateTimeValues;
+    const char* SpeedWord;
+    const char* SpeedValue;
+    const char* DirWord;
+    double DateTime;
+    uint32_t Flags;
+    float SpeedKn;
+  };
+  const double noon = At(12, 0, 5);
+  const TCase cases[] = {
+      {"UTC", "44259.5", "TWS", "10", "TWD", 44259.5, 1, 10.0f},
+      {"DD/MM/YY,HHMMSS", "04/03/2021,12:00:05", "ORIG_TWS", "10", "ORIG_TWD", noon, 1, 10.0f},
+      {"DATE (LOC),TIME (LOC)", "04.03.2021,12:00:05", "WIND SPEED (KTS)", "10",
+       "TRUE WIND DIRECTION", noon, 0, 10.0f},
+      {"DATE (LOC),TIME", "04.03.2021,2021-03-04T12:00:05Z", "WIND SPEED (MMIN)", "1852", "TWD",
+       noon, 1, 60.0f},
+      {"DD/MM/YY,UTCISO8601", "04/03/2021,2021-03-04T12:00:05LT", "WIND SPEED (MSEC)", "1.852",
+       "TWD", noon, 0, 3.6f},
+      {"THEDATETIME", "2021-03-04T12:00:05", "TWS", "10", "DIRECTION (M)", noon, 2, 10.0f},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.DateTimeHeader + std::string(" ") + c.SpeedWord + " " + c.DirWord);
+    const TWindRun run = ReadWindCsv(
+        {std::string(c.DateTimeHeader) + "," + c.SpeedWord + "," + c.DirWord + ",LAT,LON",
+         std::string(c.DateTimeValues) + "," + c.SpeedValue + ",90,54.5,8.25"});
+    ASSERT_TRUE(run.Result) << run.Message;
+    ASSERT_EQ(run.Wind.size(), 1u);
+    EXPECT_NEAR(run.Wind[0].DateTime, c.DateTime, 1e-8);
+    EXPECT_EQ(run.Wind[0].Flags, c.Flags);
+    EXPECT_NEAR(run.Wind[0].Speed, c.SpeedKn, 1e-4);
+    EXPECT_FLOAT_EQ(run.Wind[0].Dir, 90.0f);
+  }
+}
+
+TEST_F(CTNMEAReaderTest, CurrentValuesByHeaderWord) {
+  struct TCase { const char* SpeedWord; const char* Speed; const char* DirWord; float SpeedKn;
+                 bool IsFROM; };
+  const TCase cases[] = {
+      {"CURRENT SPEED (KTS)", "1.5", "CURRENT DIRECTION (FROM)", 1.5f, true},
+      {"CURRENT SPEED (MMIN)", "46.3", "CURRENT DIRECTION (TO)", 1.5f, false},
+      {"CURRENT SPEED (MSEC)", "0.5144444", "CURRENT DIRECTION (TO)", 1.0f, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.SpeedWord);
+    WriteAll(rig.File("c.csv"),
+             Lines({std::string("DATE (LOC);TIME (LOC);") + c.SpeedWord + ";" + c.DirWord +
+                        ";LATITUDE;LONGITUDE",
+                    std::string("04.03.2021;12:00:05;") + c.Speed + ";20;54.5;8.25",
+                    "04.03.2021;12:00:06;0;0;54.5;8.25"}));
+    TListMeasured list;
+    ASSERT_TRUE(reader.ParseCurrentCsv(kAccount, rig.File("c.csv"), list));
+    ASSERT_EQ(list.size(), 1u);  // the zero current gives none
+    EXPECT_NEAR(list[0].Speed, c.SpeedKn, 1e-4);
+    EXPECT_FLOAT_EQ(list[0].Dir, 20.0f);
+    EXPECT_EQ(list[0].IsFROM, c.IsFROM);
+    EXPECT_FALSE(list[0].IsMAG);
+    EXPECT_FALSE(list[0].IsUTC);
+    EXPECT_EQ(list[0].Owner, kAccount);
+    EXPECT_NEAR(list[0].DateTime, At(12, 0, 5), 1e-9);
+  }
+}
+
+TEST_F(CTNMEAReaderTest, ValuesStayPendingAcrossLines) {
+  // Wind and position arrive on alternate lines: each pair gives one sample.
+  const TWindRun run = ReadWindCsv({"UTC,TWS,TWD,LAT,LON",
+                                    "44259.5,10,180,,",
+                                    ",,,54.5,8.25",
+                                    "44259.6,11,190,,",
+                                    ",,,54.6,8.35"});
+  ASSERT_TRUE(run.Result);
+  ASSERT_EQ(run.Wind.size(), 2u);
+  EXPECT_FLOAT_EQ(run.Wind[0].Speed, 10.0f);
+  EXPECT_FLOAT_EQ(run.Wind[0].Position.Lat, 3270.0f);
+  EXPECT_FLOAT_EQ(run.Wind[1].Speed, 11.0f);
+  EXPECT_FLOAT_EQ(run.Wind[1].Position.Lon, 501.0f);
+}
+
+TEST_F(CTNMEAReaderTest, BadLineInTheMiddleIsSkippedAndCounted) {
+  const TWindRun run = ReadWindCsv({"DATE (LOC);TIME (LOC);TWS;TWD;LAT;LON",
+                                    "04.03.2021;12:00:05;10;270;54.5;8.25",
+                                    "04.03.2021;xx:00:07;10;270;54.5;8.25",
+                                    "04.03.2021;12:00:09;1.2.3;270;54.5;8.25",
+                                    "04.03.2021;12:00:11;11;275;54.5;8.25"});
+  ASSERT_TRUE(run.Result);
+  EXPECT_EQ(run.Wind.size(), 2u);
+  EXPECT_EQ(run.Skipped, 2);
+  EXPECT_NEAR(run.Wind[1].DateTime, At(12, 0, 11), 1e-9);
+}
+
+TEST_F(CTNMEAReaderTest, WindIsThinnedToOneASecond) {
+  const TWindRun run = ReadWindCsv({"UTC,TWS,TWD,LAT,LON",
+                                    "44259.5,10,180,54.5,8.25",
+                                    "44259.5000046296,11,180,54.5,8.25",   // +0.4 s
+                                    "44259.5000115741,12,180,54.5,8.25",   // +1.0 s
+                                    "44259.5000162037,0,0,54.5,8.25",      // +1.4 s: skipped
+                                    "44259.5000231481,0,0,54.5,8.25",      // +2.0 s: zero wind
+                                    "44259.5000300926,13,180,54.5,8.25"}); // +2.6 s: too close
+  ASSERT_TRUE(run.Result);
+  ASSERT_EQ(run.Wind.size(), 2u);
+  EXPECT_FLOAT_EQ(run.Wind[0].Speed, 10.0f);
+  EXPECT_FLOAT_EQ(run.Wind[1].Speed, 12.0f);
+}
+
+// ---- Hot files and the line counter ------------------------------------------------------------
+
+TEST_F(CTNMEAReaderTest, GrowingAndShrinkingHotFile) {
+  std::vector<std::string> lines = {"UTC;TWS;TWD;LAT;LON"};
+  const auto dataLine = [](int second) {
+    return FloatToStr(44259.5 + second * kOneSecond * 2) + ";10;180;54,5;8,25";
+  };
+  for (int i = 0; i < 5; ++i) lines.push_back(dataLine(i));
+  const std::string file = rig.File("hot.csv");
+  WriteAll(file, Lines(lines));
+  int64_t line = 1;
+  TListMeasuredWind wind;
+  ASSERT_TRUE(reader.ParseWindCsv(kAccount, file, line, wind));
+  EXPECT_EQ(wind.size(), 5u);
+  EXPECT_EQ(line, 6);
+
+  for (int i = 5; i < 15; ++i) lines.push_back(dataLine(i));
+  WriteAll(file, Lines(lines));
+  TListMeasuredWind grown;
+  ASSERT_TRUE(reader.ParseWindCsv(kAccount, file, line, grown));
+  EXPECT_EQ(grown.size(), 10u);
+  EXPECT_EQ(line, 16);
+  EXPECT_NEAR(grown[0].DateTime, 44259.5 + 10 * kOneSecond, 1e-8);
+
+  // Replaced by a shorter log: read again after its header, which is no data.
+  WriteAll(file, Lines({lines[0], dataLine(20), dataLine(21)}));
+  TListMeasuredWind replaced;
+  ASSERT_TRUE(reader.ParseWindCsv(kAccount, file, line, replaced));
+  EXPECT_EQ(replaced.size(), 2u);
+  EXPECT_EQ(reader.GetSkippedLines(), 0);
+  EXPECT_EQ(line, 3);
+
+  TListMeasuredWind none;
+  EXPECT_FALSE(reader.ParseWindCsv(kAccount, rig.File("missing.csv"), line, none));
+  EXPECT_EQ(line, 1);
+}
+
+// ---- NMEA 0183 ---------------------------------------------------------------------------------
+
+namespace {
+
+const std::string kZDA = Sentence("GPZDA,120005.00,04,03,2021,00,00");
+const std::string kMWD = Sentence("WIMWD,270.0,T,268.0,M,12.5,N,6.4,M");
+const std::string kGLL = Sentence("GPGLL,5430.000,N,00815.000,W,120005.00,A,A");
+const std::string kGGA = Sentence("GPGGA,120005.00,5430.000,S,00815.000,E,1,08,0.9,5.0,M,,,,");
+
+}  // namespace
+
+TEST_F(CTNMEAReaderTest, NMEASentencesInAnyOrderGiveOneSample) {
+  const std::vector<std::vector<std::string>> orders = {
+      {kZDA, kMWD, kGLL}, {kGLL, kZDA, kMWD}, {kMWD, kGLL, kZDA}};
+  for (const auto& order : orders) {
+    const TWindRun run = ReadNMEA(order);
+    ASSERT_TRUE(run.Result);
+    ASSERT_EQ(run.Wind.size(), 1u);
+    const TMeasuredWind& w = run.Wind[0];
+    EXPECT_NEAR(w.DateTime, At(12, 0, 5), 1e-9);
+    EXPECT_EQ(w.Flags, 1u);
+    EXPECT_FLOAT_EQ(w.Speed, 12.5f);
+    EXPECT_FLOAT_EQ(w.Dir, 270.0f);
+    EXPECT_FLOAT_EQ(w.Position.Lat, 3270.0f);
+    EXPECT_FLOAT_EQ(w.Position.Lon, -495.0f);
+  }
+}
+
+TEST_F(CTNMEAReaderTest, NMEASentenceTable) {
+  struct TCase { const char* Why; std::vector<std::string> Lines; std::size_t Records;
+                 int32_t Skipped; };
+  const std::string badSum = kMWD.substr(0, kMWD.size() - 2) + "00";
+  const TCase cases[] = {
+      {"GGA gives the position too", {kZDA, kMWD, kGGA}, 1, 0},
+      {"second MWD before the next ZDA", {kZDA, kMWD, kGLL, kMWD, kGLL}, 1, 0},
+      {"GGA of five fields is ignored", {kZDA, kMWD, "$GPGGA,120005.00,5430.000,S,00815.000"}, 0,
+       0},
+      {"wrong check sum", {kZDA, badSum, kGLL}, 0, 1},
+      {"GLL marked invalid",
+       {kZDA, kMWD, Sentence("GPGLL,5430.000,N,00815.000,W,120005.00,V,N")}, 0, 0},
+      {"GGA without fix",
+       {kZDA, kMWD, Sentence("GPGGA,120005.00,5430.000,S,00815.000,E,0,00,,,M,,,,")}, 0, 0},
+      {"empty wind fields", {kZDA, Sentence("WIMWD,,T,,M,,N,,M"), kGLL}, 0, 0},
+      {"empty fields wait for the next sentence",
+       {kZDA, Sentence("WIMWD,,T,,M,,N,,M"), kGLL, kMWD}, 1, 0},
+      {"no check sum at all", {kZDA, "$WIMWD,270.0,T,268.0,M,12.5,N,6.4,M", kGLL}, 1, 0},
+      {"unreadable date, then a good set",
+       {Sentence("GPZDA,120005.00,34,13,2021,00,00"), kMWD, kGLL, kZDA, kMWD, kGLL}, 1, 1},
+      {"other sentences and blank lines", {"", kZDA, Sentence("GPRMC,1,A"), "  ", kMWD, kGLL}, 1,
+       0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    const TWindRun run = ReadNMEA(c.Lines);
+    EXPECT_EQ(run.Wind.size(), c.Records);
+    EXPECT_EQ(run.Result, c.Records > 0);
+    EXPECT_EQ(run.Skipped, c.Skipped);
+  }
+}
+
+TEST_F(CTNMEAReaderTest, NMEALineCounter) {
+  const std::string file = rig.File("hot.nmea");
+  WriteAll(file, Lines({kZDA, kMWD, kGLL}));
+  int64_t line = 0;
+  TListMeasuredWind wind;
+  ASSERT_TRUE(reader.ParseWindNMEA(kAccount, file, line, wind));
+  EXPECT_EQ(line, 3);
+  const std::string later = Sentence("GPZDA,120007.00,04,03,2021,00,00");
+  WriteAll(file, Lines({kZDA, kMWD, kGLL, later, kMWD, kGLL}));
+  TListMeasuredWind grown;
+  ASSERT_TRUE(reader.ParseWindNMEA(kAccount, file, line, grown));
+  ASSERT_EQ(grown.size(), 1u);
+  EXPECT_NEAR(grown[0].DateTime, At(12, 0, 7), 1e-9);
+  EXPECT_EQ(line, 6);
+  WriteAll(file, Lines({kZDA, kMWD, kGLL}));  // shorter: from the start again
+  TListMeasuredWind replaced;
+  ASSERT_TRUE(reader.ParseWindNMEA(kAccount, file, line, replaced));
+  EXPECT_EQ(replaced.size(), 1u);
+  EXPECT_FALSE(reader.ParseWindNMEA(kAccount, rig.File("none.nmea"), line, replaced));
+  EXPECT_EQ(line, 1);
+}
+
+TEST_F(CTNMEAReaderTest, OwnerThatIsNoNumberIsAnError) {
+  WriteAll(rig.File("o.nmea"), Lines({kZDA, kMWD, kGLL}));
+  int64_t line = 0;
+  TListMeasuredWind wind;
+  EXPECT_THROW(reader.ParseWindNMEA("12a", rig.File("o.nmea"), line, wind), EConvertError);
+  EXPECT_TRUE(wind.empty());
+}
+
+// ---- Tracks and boat data ----------------------------------------------------------------------
+
+TEST_F(CTNMEAReaderTest, TracksPerBoatInOneSecondWindows) {
+  const std::string folder = rig.Documents.Home.Path().string();
+  // Boat 7: samples at 0, 0.5 and 1.0 s close the first window at 1.0 s (mean of three),
+  // 1.5 and 2.2 s the second; 2.5 s opens a window that never closes. Boat 9 has one sample.
+  WriteAll(rig.File("t.csv"),
+           Lines({"Boat No,DateTime,Lat,Lon",
+                  "7,2021-03-04T12:00:00.0Z,54.0,8.0",
+                  "9,2021-03-04T12:00:00.2Z,55.0,9.0",
+                  "7,2021-03-04T12:00:00.5Z,54.0,8.3",
+                  "7,2021-03-04T12:00:01.0Z,54.3,8.6",
+                  "7,2021-03-04T12:00:01.5Z,54.1,8.1",
+                  "7,2021-03-04T12:00:02.2Z,54.2,8.2",
+                  "7,2021-03-04T12:00:02.5Z,54.9,8.9"}));
+  ASSERT_TRUE(reader.ParseTrackCsv(folder, "t.csv"));
+  TListInteger boats;
+  reader.ParseTrackListBoat(boats);
+  EXPECT_EQ(boats, (TListInteger{7, 9}));
+  TTrack track;
+  ASSERT_TRUE(reader.ParseTrackBoat(7, track));
+  EXPECT_EQ(track.BoatNo, 7);
+  EXPECT_EQ(track.IndexColor, -1);
+  EXPECT_TRUE(track.Select);
+  EXPECT_TRUE(track.IsUTC);
+  EXPECT_EQ(track.Date, EncodeDate(2021, 3, 4));
+  ASSERT_EQ(track.ListPoints.size(), 2u);
+  EXPECT_NEAR(track.ListPoints[0].Time, EncodeTime(12, 0, 0, 500), 1e-9);
+  EXPECT_NEAR(track.ListPoints[0].Minutes.Lat, 54.1 * 60, 1e-3);
+  EXPECT_NEAR(track.ListPoints[0].Minutes.Lon, 8.3 * 60, 1e-3);
+  EXPECT_NEAR(track.ListPoints[1].Time, EncodeTime(12, 0, 1, 600), 1e-9);
+  EXPECT_NEAR(track.ListPoints[1].Minutes.Lat, 54.15 * 60, 1e-3);
+  ASSERT_TRUE(reader.ParseTrackBoat(9, track));
+  ASSERT_EQ(track.ListPoints.size(), 1u);
+  EXPECT_NEAR(track.ListPoints[0].Minutes.Lon, 540.0, 1e-3);
+  EXPECT_FALSE(reader.ParseTrackBoat(3, track));
+}
+
+TEST_F(CTNMEAReaderTest, TrackHeaderWithoutLatitudeReadsNothing) {
+  WriteAll(rig.File("t2.csv"), Lines({"DATETIME,LON", "2021-03-04T12:00:00Z,8.0"}));
+  EXPECT_FALSE(reader.ParseTrackCsv(rig.Documents.Home.Path().string(), "t2.csv"));
+  EXPECT_EQ(reader.GetNMEAMessage(), "Latitude not found in header");
+}
+
+TEST_F(CTNMEAReaderTest, BoatDataColumnsAndTrack) {
+  WriteAll(rig.File("bd.csv"), Lines({"UTC;Lat;Lon;BSP;Heel;Extra",
+                                      "2021-03-04T12:00:05Z;54.5;8.25;6,5;-12;1.5",
+                                      ";;;;;",
+                                      "garbage;54.5;8.25;6;3;1",
+                                      "2021-03-04T12:00:06Z;54.6;8.35;n/a;4;2"}));
+  TListInteger fix(CsvKeywordRows, -1);
+  fix[0] = 0;
+  fix[2] = 1;
+  fix[3] = 2;
+  fix[4] = 3;
+  fix[8] = 4;
+  ASSERT_TRUE(reader.ParseBoatDataCsv(rig.Documents.Home.Path().string(), "bd.csv", fix, {5}));
+  EXPECT_EQ(reader.GetSkippedLines(), 1);
+  TTrack track;
+  ASSERT_TRUE(reader.ParseTrackBoatData(track, true, true, false));
+  ASSERT_EQ(track.ListPoints.size(), 2u);
+  EXPECT_EQ(track.Date, EncodeDate(2021, 3, 4));
+  EXPECT_TRUE(track.IsCURRFROM);
+  EXPECT_FALSE(track.IsCURRMAG);
+  const TTrackPoint& p = track.ListPoints[0];
+  EXPECT_NEAR(p.Time, EncodeTime(12, 0, 5, 0), 1e-9);
+  EXPECT_FLOAT_EQ(p.SOW, 6.5f);
+  EXPECT_FLOAT_EQ(p.HEEL, 12.0f);
+  EXPECT_FLOAT_EQ(p.XVAL[0], 1.5f);
+  EXPECT_FLOAT_EQ(p.XVAL[1], 99999.0f);
+  EXPECT_FLOAT_EQ(p.TWS, 99999.0f);
+  EXPECT_FLOAT_EQ(track.ListPoints[1].SOW, 99999.0f);
+
+  TListMeasuredWind wind = {TMeasuredWind{}};
+  reader.ParseListMeasuredWind(kAccount, track, wind);
+  ASSERT_EQ(wind.size(), 2u);
+  EXPECT_EQ(wind[0].Flags, 1u);
+  EXPECT_NEAR(wind[1].DateTime, At(12, 0, 6), 1e-9);
+}

@@ -1,0 +1,104 @@
+#include "measurements/CTRivuletReader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/rtl/DateUtils.h"
+#include "tests/measurements/CTMeasurementsTestSupport.h"
+
+using measurementstest::Lines;
+using measurementstest::TReaderRig;
+using testsupport::WriteAll;
+
+namespace {
+
+// Direction 350 (from), 25.5 m/min, 54 deg 12.3456' N, 8 deg 5.25' W, 12:00:05 UTC on 4 March.
+const std::string kGoodLine =
+    "04.03.2021 12:00:05 350 25,5 5412.3456N 00805.2500W 1 2 3 4 5 6 7 120005";
+
+std::string LineAt(const std::string& time, const std::string& date = "04.03.2021") {
+  return date + "\t12:00:05\t10\t30.0\t5412.3456N\t00805.2500E\t1\t2\t3\t4\t5\t6\t7\t" + time;
+}
+
+}  // namespace
+
+TEST(CTRivuletReader, LineValidity) {
+  struct TCase { std::string Line; bool Valid; std::string Trimmed; };
+  const TCase cases[] = {
+      {"   04.03.2021 x 5412N 00805E", true, "04.03.2021 x 5412N 00805E"},
+      {"Xyz 5412N", false, "Xyz 5412N"},
+      {"U 5412N", true, "U 5412N"},
+      {"B 5412S", true, "B 5412S"},
+      {"D only", false, "D only"},  // no hemisphere letter
+      {"12345", false, "12345"},
+      {"   ", false, ""},
+      {"", false, ""},
+  };
+  TReaderRig rig;
+  TRivuletReader reader(rig.ToolFactory);
+  for (TCase c : cases) {
+    SCOPED_TRACE(c.Line);
+    EXPECT_EQ(reader.GetLineValid(c.Line), c.Valid);
+    EXPECT_EQ(c.Line, c.Trimmed);
+  }
+}
+
+TEST(CTRivuletReader, LineReadsToAMeasurementFlowingTo) {
+  TReaderRig rig;
+  TRivuletReader reader(rig.ToolFactory);
+  TListMeasured list;
+  ASSERT_TRUE(reader.GetDataSet(kGoodLine, list));
+  ASSERT_EQ(list.size(), 1u);
+  const TMeasured& m = list[0];
+  EXPECT_TRUE(m.IsUTC);
+  EXPECT_FALSE(m.IsMAG);
+  EXPECT_FALSE(m.IsFROM);
+  EXPECT_FALSE(m.Delete);
+  EXPECT_FLOAT_EQ(m.Dir, 170.0f);
+  EXPECT_NEAR(m.Speed, 25.5 * 60.0 / 1852.0, 1e-6);  // knots
+  EXPECT_NEAR(m.Position.Lat, 54 * 60 + 12.3456, 1e-3);
+  EXPECT_NEAR(m.Position.Lon, -(8 * 60 + 5.25), 1e-3);
+  EXPECT_NEAR(m.DateTime, EncodeDate(2021, 3, 4) + EncodeTime(12, 0, 5, 0), 1e-9);
+  EXPECT_EQ(m.Region, 0);
+  EXPECT_TRUE(m.Owner.empty());
+}
+
+TEST(CTRivuletReader, FileWithBadLinesInTheMiddle) {
+  TReaderRig rig;
+  TRivuletReader reader(rig.ToolFactory);
+  const std::string file = rig.File("buoy.txt");
+  WriteAll(file, Lines({"Rivulet export", kGoodLine,
+                        LineAt("1x0005"),               // time part no number
+                        LineAt("120005", "31.02.2021"),  // no such day
+                        LineAt("250005"),               // no such hour
+                        "04.03.2021 12:00:05 350 -4 5412.3456N 00805.2500W 1 2 3 4 5 6 7 120005",
+                        "04.03.2021 12:00:05 900 4 5412.3456N 00805.2500W 1 2 3 4 5 6 7 120005",
+                        LineAt("120007")},
+                       "\r\n"));
+  TListMeasured list = {TMeasured{}};  // the list is not emptied
+  ASSERT_TRUE(reader.LoadCurrentFile(file, list));
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(reader.GetSkippedLines(), 5);
+  EXPECT_NEAR(list[2].DateTime, EncodeDate(2021, 3, 4) + EncodeTime(12, 0, 7, 0), 1e-9);
+  EXPECT_FLOAT_EQ(list[2].Dir, 190.0f);
+  EXPECT_NEAR(list[2].Position.Lon, 485.25, 1e-3);
+  EXPECT_FALSE(reader.LoadCurrentFile(rig.File("none.txt"), list));
+}
+
+TEST(CTRivuletReader, HotFolderLeavesOutTheHotFile) {
+  TReaderRig rig;
+  TRivuletReader reader(rig.ToolFactory);
+  const std::string folder = rig.File("hot");
+  std::filesystem::create_directories(folder);
+  WriteAll(folder + "/a.txt", Lines({LineAt("120001")}));
+  WriteAll(folder + "/b.TXT", Lines({LineAt("120002"), LineAt("120003")}));
+  WriteAll(folder + "/MeasurementLogFile.txt", Lines({LineAt("120004")}));  // complete, still left
+  WriteAll(folder + "/c.csv", Lines({LineAt("120005")}));
+  TListMeasured list = {TMeasured{}};
+  ASSERT_TRUE(reader.LoadCurrentHotFolder(folder, "MeasurementLogFile.txt", list));
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_NEAR(list[0].DateTime, EncodeDate(2021, 3, 4) + EncodeTime(12, 0, 1, 0), 1e-9);
+  TListMeasured none;
+  EXPECT_FALSE(reader.LoadCurrentHotFolder(rig.File("missing"), "x.txt", none));
+}

@@ -1,0 +1,358 @@
+#include "sources/CTMapReader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CTMathTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/fmx/Graphics.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/IOUtils.h"
+#include "tests/data/CTTestDocuments.h"
+#include "tests/sources/CTSourceFixtures.h"
+#include "tests/support/TestSupport.h"
+
+using namespace sourcefixtures;
+
+namespace {
+
+// The chart object's lists and the state a chart load fills.
+struct TChartTarget {
+  TListTiles Tiles;
+  TListTextItem Towns;
+  TListTextItem POIs;
+  TListMinutes Restricted;
+  TListPointF PosAsPix;
+  TListPointF TempPosAsPix;
+  TListPointF StartPosAsPix;
+  int32_t CountMovableMarks = 0;
+  TInterfaceMap Map{0};
+  TInterfaceTime Time;
+};
+
+// A data root in a temporary documents folder, holding the fixture set.
+class CTMapReader : public testing::Test {
+ protected:
+  datatest::TTestDocuments Documents;
+  TToolFactory Factory{nullptr, nullptr};
+  TMapReader Reader{Factory};
+  TChartTarget Target;
+
+  void SetUp() override {
+    WriteSourceFixtures(Documents.Root());
+    Target.Time.DateTimeGMT = EncodeDateTime(2021, 1, 15, 12, 0, 0, 0);
+  }
+
+  bool Load(const std::string& mapFileName) {
+    Target.Map.MapFileName = mapFileName;
+    return Reader.LoadMapFromFile(Target.Tiles, Target.Towns, Target.POIs, Target.Restricted,
+                                  Target.PosAsPix, Target.TempPosAsPix, Target.StartPosAsPix,
+                                  Target.CountMovableMarks, Target.Map, Target.Time);
+  }
+};
+
+TListTiles ExpectedTiles(const TChartFile& chart) {
+  TListTiles tiles = chart.Tiles;
+  if (!chart.Has20mLayer) {
+    for (TTiles& tile : tiles) tile.Lines20m.clear();
+  }
+  return tiles;
+}
+
+TListTextItem ExpectedLabels(TListTextItem labels, int32_t bullit, TAlphaColor color) {
+  for (TTextItem& label : labels) {
+    label.Bullit = bullit;
+    label.Color = color;
+  }
+  return labels;
+}
+
+bool IsMovable(int32_t kind) {
+  for (int32_t movable : kMovableMarkKinds) {
+    if (kind == movable) return true;
+  }
+  return false;
+}
+
+TListTextItem ExpectedMarks(TListTextItem marks, bool drawMovableMarks) {
+  for (TTextItem& mark : marks) {
+    mark.Color = IsMovable(mark.Bullit) ? TAlphaColors::White : TAlphaColors::Black;
+    mark.Hide = IsMovable(mark.Bullit) && !drawMovableMarks;
+  }
+  return marks;
+}
+
+TMapContents Decode(const std::string& bytes, bool drawMovableMarks = true) {
+  TMemoryStream stream;
+  stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  stream.SetPosition(0);
+  return TMapReader::DecodeMap(stream, "Test.map", drawMovableMarks);
+}
+
+}  // namespace
+
+TEST_F(CTMapReader, HavnholmDecodesExactly) {
+  ASSERT_TRUE(Load("Havnholm.map"));
+  const TChartFile chart = HavnholmChart();
+  EXPECT_EQ(Target.Map.MapArea.P1, (TMinutes{600.0f, 3300.0f}));
+  EXPECT_EQ(Target.Map.MapArea.P2, (TMinutes{640.0f, 3320.0f}));
+  EXPECT_EQ(Target.Time.TimeZone, 1);
+  EXPECT_EQ(Target.Time.DateTimeLOC, EncodeDateTime(2021, 1, 15, 13, 0, 0, 0));  // CET in winter
+  EXPECT_FLOAT_EQ(Target.Map.MapDeviation, 2.25f);
+  EXPECT_EQ(Target.Map.MapZoomSpeed, 3);
+  EXPECT_EQ(Target.Map.MapScaleModel, 1.0f);
+  EXPECT_EQ(Target.Tiles, ExpectedTiles(chart));
+  EXPECT_EQ(Target.Tiles[0].Heights[1].size(), 0u);  // the empty polygon stays
+  EXPECT_EQ(Target.Towns, ExpectedLabels(chart.Towns, 34, TAlphaColors::Black));
+  EXPECT_EQ(Target.Towns[2].Name, "Østerby");
+  EXPECT_EQ(Target.POIs, ExpectedLabels(chart.POIs, -1, TAlphaColors::Red));
+  EXPECT_EQ(Target.Map.MapListBuoys, ExpectedMarks(chart.Marks, true));
+  ASSERT_EQ(Target.Map.MapListBuoysNames.Count(), 30);
+  EXPECT_EQ(Target.Map.MapListBuoysNames[29], "Mark 33");
+  EXPECT_EQ(Target.CountMovableMarks, 9);
+  EXPECT_EQ(Target.Map.MapCountMarks, 9);
+  EXPECT_EQ(Target.PosAsPix.size(), 9u);
+  EXPECT_EQ(Target.TempPosAsPix.size(), 9u);
+  EXPECT_EQ(Target.StartPosAsPix.size(), 9u);
+  const TListMinutes restricted = {{-1, 3}, {625, 3305}, {630, 3305}, {630, 3310},
+                                   {-1, 2}, {635, 3315}, {638, 3318}};
+  EXPECT_EQ(Target.Restricted, restricted);
+}
+
+TEST_F(CTMapReader, MovableMarksAreWhiteCountedAndHiddenWhenNotDrawn) {
+  Target.Map.MapDrawMovableMarks = false;
+  ASSERT_TRUE(Load("Havnholm.map"));
+  EXPECT_EQ(Target.Map.MapListBuoys, ExpectedMarks(HavnholmChart().Marks, false));
+  const auto kind = [&](int32_t bullit) {
+    return *std::find_if(Target.Map.MapListBuoys.begin(), Target.Map.MapListBuoys.end(),
+                         [&](const TTextItem& mark) { return mark.Bullit == bullit; });
+  };
+  EXPECT_TRUE(kind(26).Hide);
+  EXPECT_EQ(kind(26).Color, TAlphaColors::White);
+  EXPECT_FALSE(kind(12).Hide);
+  EXPECT_EQ(kind(12).Color, TAlphaColors::Black);
+  EXPECT_EQ(Target.CountMovableMarks, 9);
+}
+
+TEST_F(CTMapReader, ASecondChartLeavesNothingOfTheFirst) {
+  ASSERT_TRUE(Load("Havnholm.map"));
+  ASSERT_TRUE(Load("Bay.map"));
+  const TChartFile bay = BayChart();
+  EXPECT_EQ(Target.Tiles, ExpectedTiles(bay));  // Bay has no 20 m layer
+  EXPECT_EQ(Target.Towns, ExpectedLabels(bay.Towns, 34, TAlphaColors::Black));
+  EXPECT_TRUE(Target.POIs.empty());
+  EXPECT_EQ(Target.Map.MapListBuoys, ExpectedMarks(bay.Marks, true));
+  EXPECT_EQ(Target.Map.MapListBuoysNames.Count(), 1);
+  EXPECT_TRUE(Target.Restricted.empty());
+  EXPECT_EQ(Target.CountMovableMarks, 1);
+  EXPECT_EQ(Target.PosAsPix.size(), 1u);
+  EXPECT_FLOAT_EQ(Target.Map.MapDeviation, -3.5f);
+  EXPECT_EQ(Target.Time.TimeZone, 0);
+  EXPECT_EQ(Target.Time.DateTimeLOC, Target.Time.DateTimeGMT);
+}
+
+TEST_F(CTMapReader, AMissingOrUnnamedChartLoadsNothing) {
+  ASSERT_TRUE(Load("Havnholm.map"));
+  for (const char* name : {"Nowhere.map", "", "../Maps/Havnholm.map"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(Load(name));
+    EXPECT_EQ(Target.Tiles.size(), 2u);
+    EXPECT_EQ(Target.Map.MapListBuoys.size(), 30u);
+  }
+}
+
+TEST_F(CTMapReader, TheSolentKeepsItsModelScale) {
+  CopyFile(Documents.Root() + "Maps/Bay.map", Documents.Root() + "Maps/TheSolent.map");
+  ASSERT_TRUE(Load("TheSolent.map"));
+  EXPECT_FLOAT_EQ(Target.Map.MapScaleModel, 0.848485f);
+  ASSERT_TRUE(Load("Bay.map"));
+  EXPECT_EQ(Target.Map.MapScaleModel, 1.0f);
+}
+
+TEST(CTMapReaderHeader, VariationIsWestNegative) {
+  struct TVariationCase {
+    uint8_t Degrees, Minutes, Hemisphere;
+    float DeviationDeg;
+  };
+  const TVariationCase cases[] = {
+      {3, 30, 'W', -3.5f}, {3, 30, 'E', 3.5f}, {3, 30, 0, 3.5f}, {3, 30, 'w', 3.5f},
+      {0, 45, 'W', -0.75f}, {12, 0, 'E', 12.0f}};
+  for (const TVariationCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.Degrees} << " " << int{c.Minutes} << " "
+                                    << int{c.Hemisphere});
+    TChartFile chart = BayChart();
+    chart.VariationDegrees = c.Degrees;
+    chart.VariationMinutes = c.Minutes;
+    chart.Hemisphere = c.Hemisphere;
+    EXPECT_FLOAT_EQ(Decode(ChartBytes(chart)).Header.Deviation, c.DeviationDeg);
+  }
+}
+
+TEST(CTMapReaderGroups, RestrictedGroupsEndAtTheFirstCountNotAboveZero) {
+  TChartFile chart = BayChart();
+  chart.RestrictedGroups = {{{1, 2}, {3, 4}, {5, 6}}, {{7, 8}, {9, 10}}};
+  const TListMinutes expected = {{-1, 3}, {1, 2}, {3, 4}, {5, 6}, {-1, 2}, {7, 8}, {9, 10}};
+  EXPECT_EQ(Decode(ChartBytes(chart)).Restricted, expected);
+  // A chart that ends right after its groups, without the closing 0.
+  std::string bytes = ChartBytes(chart);
+  bytes.resize(bytes.size() - 4);
+  EXPECT_EQ(Decode(bytes).Restricted, expected);
+}
+
+// ---- Damaged files -----------------------------------------------------------------------------
+
+namespace {
+
+// Byte offsets in Havnholm.map, counted from the layout.
+constexpr size_t kTileCountAt = 29;
+constexpr size_t kFirstTileAt = 33;
+constexpr size_t kFirstLayerCountAt = kFirstTileAt + 28;  // the west tile's CoastLine
+constexpr size_t kFirstPointCountAt = kFirstLayerCountAt + 4;
+
+std::string WithInt32At(std::string bytes, size_t at, int32_t value) {
+  TFieldBytes field;
+  field.Int32(value);
+  bytes.replace(at, 4, field.Bytes);
+  return bytes;
+}
+
+struct TDamageCase {
+  const char* Label;
+  std::string Bytes;
+};
+
+std::vector<TDamageCase> DamagedHavnholms() {
+  const std::string whole = ChartBytes(HavnholmChart());
+  const size_t marksEnd = whole.find("M33") + 3;
+  return {
+      {"cut inside the header", whole.substr(0, 20)},
+      {"cut inside the tile count", whole.substr(0, kTileCountAt + 2)},
+      {"cut inside the first tile", whole.substr(0, kFirstTileAt + 100)},
+      {"cut inside the last mark's short cut", whole.substr(0, marksEnd - 1)},
+      {"cut inside the 20 m layer", whole.substr(0, whole.size() - 3)},
+      {"negative tile count", WithInt32At(whole, kTileCountAt, -1)},
+      {"tile count beyond the file", WithInt32At(whole, kTileCountAt, 1000000)},
+      {"huge polygon count", WithInt32At(whole, kFirstLayerCountAt, 0x7FFFFFFF)},
+      {"negative point count", WithInt32At(whole, kFirstPointCountAt, -8)},
+      {"point count one too many", WithInt32At(whole, kFirstPointCountAt, 100000)},
+      {"time zone out of range",
+       whole.substr(0, 24) + static_cast<char>(11) + whole.substr(25)},
+  };
+}
+
+}  // namespace
+
+TEST_F(CTMapReader, DamagedChartsAreRefusedWithTheirNameAndChangeNothing) {
+  ASSERT_TRUE(Load("Havnholm.map"));
+  const TListTiles tiles = Target.Tiles;
+  const TListTextItem marks = Target.Map.MapListBuoys;
+  const TMapArea area = Target.Map.MapArea;
+  Target.Map.MapScaleModel = 2.0f;
+  for (const TDamageCase& c : DamagedHavnholms()) {
+    SCOPED_TRACE(c.Label);
+    SaveBytes(Documents.Root() + "Maps/Damaged.map", c.Bytes);
+    try {
+      Load("Damaged.map");
+      ADD_FAILURE() << "loaded";
+    } catch (const EFileDamaged& error) {
+      EXPECT_EQ(std::string(error.what()).rfind("Damaged.map is damaged", 0), 0u)
+          << error.what();
+    }
+    EXPECT_EQ(Target.Tiles, tiles);
+    EXPECT_EQ(Target.Map.MapListBuoys, marks);
+    EXPECT_EQ(Target.Map.MapArea, area);
+    EXPECT_EQ(Target.Map.MapScaleModel, 2.0f);
+    EXPECT_EQ(Target.Time.TimeZone, 1);
+    EXPECT_EQ(Target.CountMovableMarks, 9);
+  }
+}
+
+TEST(CTMapReaderEnd, AChartMayEndBeforeASection) {
+  TChartFile chart = BayChart();
+  chart.Towns.clear();
+  chart.Marks.clear();
+  std::string bytes = ChartBytes(chart);
+  const size_t towns = bytes.size() - 4 * 4;  // town, POI and mark counts, the closing 0
+  const TMapContents map = Decode(bytes.substr(0, towns));
+  EXPECT_EQ(map.Tiles.size(), 1u);
+  EXPECT_TRUE(map.Towns.empty() && map.POIs.empty() && map.Marks.empty());
+}
+
+// ---- Open-water areas --------------------------------------------------------------------------
+
+TEST_F(CTMapReader, OpenWatersRoundTripAndMatchTheLayout) {
+  TOpenWaters area = KattegatArea();
+  area.FileName = "Skagerrak.xyz";  // the extension is replaced by ".mop"
+  area.Deviation = -1.0625f;  // exact in binary
+  Reader.SaveOpenWaters(area);
+  const std::string saved = testsupport::ReadAll(Documents.Root() + "Openwaters/Skagerrak.mop");
+  TOpenWaters expected = area;
+  expected.Deviation = -1.062f;  // -1062.5 rounds to the even -1062
+  EXPECT_EQ(saved, OpenWatersBytes(expected));
+
+  TOpenWaters loaded;
+  loaded.FileName = "Skagerrak";
+  Reader.LoadOpenWaters(loaded);
+  EXPECT_TRUE(loaded.Loaded);
+  EXPECT_EQ(loaded.P1, area.P1);
+  EXPECT_EQ(loaded.P2, area.P2);
+  EXPECT_EQ(loaded.TimeZone, 1);
+  EXPECT_EQ(loaded.TideTable, "Havnholm_2021.tid");
+  EXPECT_NEAR(loaded.Deviation, area.Deviation, 0.0005);  // degrees: three decimals kept
+}
+
+TEST_F(CTMapReader, MissingOrUnnamedOpenWatersLoadNothing) {
+  TOpenWaters area;
+  area.TideTable = "kept";
+  area.Loaded = true;
+  for (const char* name : {"", "Nowhere.mop", "../Openwaters/Kattegat.mop"}) {
+    SCOPED_TRACE(name);
+    area.FileName = name;
+    Reader.LoadOpenWaters(area);
+    EXPECT_FALSE(area.Loaded);
+    EXPECT_EQ(area.TideTable, "kept");
+  }
+  area.FileName = "";
+  Reader.SaveOpenWaters(area);
+  EXPECT_EQ(GetFiles(Documents.Root() + "Openwaters").size(), 1u);  // Kattegat only
+  area.FileName = "../Escape.mop";
+  EXPECT_THROW(Reader.SaveOpenWaters(area), EArgumentException);
+}
+
+// ---- Regions -----------------------------------------------------------------------------------
+
+TEST_F(CTMapReader, RegionsListChartsByNameThenOpenWaters) {
+  Reader.LoadMapRegions(Target.Map);
+  Reader.LoadOpenWatersRegions(Target.Map);
+  const TListRegions& regions = Target.Map.MapListRegions;
+  ASSERT_EQ(regions.size(), 3u);
+  const TRegions expected[] = {
+      {0, 1, "Bay", {630, 3300}, {660, 3315}, 0, -3.5f},
+      {0, 1, "Havnholm", {600, 3300}, {640, 3320}, 1, 2.25f},
+      {0, 2, "Kattegat", {660, 3360}, {720, 3420}, 1, 3.125f},
+  };
+  for (size_t i = 0; i < regions.size(); ++i) {
+    SCOPED_TRACE(expected[i].Name);
+    EXPECT_EQ(regions[i], expected[i]);
+  }
+  // The first region that holds a position both charts cover is the one listed first.
+  const TMinutes both{635.0f, 3305.0f};
+  const auto first = std::find_if(regions.begin(), regions.end(), [&](const TRegions& r) {
+    return both.Lon >= r.P1.Lon && both.Lon <= r.P2.Lon && both.Lat >= r.P1.Lat &&
+           both.Lat <= r.P2.Lat;
+  });
+  EXPECT_EQ(first->Name, "Bay");
+}
+
+TEST_F(CTMapReader, RegionsLeaveOutChartsWithAnImpossibleTimeZone) {
+  std::string bytes = ChartBytes(BayChart());
+  bytes[24] = 40;
+  SaveBytes(Documents.Root() + "Maps/Broken.map", bytes);
+  Reader.LoadMapRegions(Target.Map);
+  ASSERT_EQ(Target.Map.MapListRegions.size(), 2u);
+  EXPECT_EQ(Target.Map.MapListRegions[1].Name, "Havnholm");
+}

@@ -1,0 +1,434 @@
+#include "sources/CTPackageTides.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CTDateTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/IOUtils.h"
+#include "tests/data/CTTestDocuments.h"
+#include "tests/sources/CTSourceFixtures.h"
+
+using namespace sourcefixtures;
+
+namespace {
+
+TDateTime At(int month, int day, int hour, int minute, int second = 0, int year = 2021) {
+  return EncodeDateTime(year, month, day, hour, minute, second, 0);
+}
+
+// Bay's tides around 15 March 2021, GMT (heights in metres):
+//   14th  LW 13:10 0.5   HW 19:30 2.8
+//   15th  LW 02:00 0.4   HW 08:00 3.0   LW 14:00 0.6
+//   16th  LW 03:00 0.5   HW 09:00 2.9
+TTideFile BayMarch2021() {
+  TTideFile table;
+  table.YearText = "2021";
+  table.Port = "Bayport";
+  table.MeanSpringM = 3.0;
+  table.MeanNeapM = 1.5;
+  table.Set(3, 14, 1, false, 13, 10, 0.5);
+  table.Set(3, 14, 2, true, 19, 30, 2.8);
+  table.Set(3, 15, 1, false, 2, 0, 0.4);
+  table.Set(3, 15, 2, true, 8, 0, 3.0);
+  table.Set(3, 15, 3, false, 14, 0, 0.6);
+  table.Set(3, 16, 1, false, 3, 0, 0.5);
+  table.Set(3, 16, 2, true, 9, 0, 2.9);
+  return table;
+}
+
+class CTPackageTides : public testing::Test {
+ protected:
+  datatest::TTestDocuments Documents;
+  TToolFactory Factory{nullptr, nullptr};
+  TDataFactory Data{0};
+  TPackageTides Tides{Factory};
+
+  void SetUp() override {
+    Data.InterfaceMap.MapFileName = "Bay.map";
+    Data.InterfaceMap.MapWidth = 800;
+    Data.InterfaceMap.MapHeight = 600;
+    Data.InterfaceMap.MapTextWidth = 20;
+    Data.InterfaceMap.MapTextHeight = 12;
+    Data.InterfaceTides.TidesTimeBase = 0;
+    WriteTable("Bay_2021.tid", BayMarch2021());
+  }
+
+  void WriteTable(const std::string& name, const TTideFile& table) {
+    SaveBytes(Documents.Root() + "Tides/" + name, TideBytes(table));
+  }
+
+  // Shows the GMT time in time zone 0 and loads the tides for it.
+  void ShowAndLoad(TDateTime gmt, uint8_t timeZone = 0) {
+    Data.InterfaceTime.TimeZone = timeZone;
+    Data.InterfaceTime.DateTimeGMT = gmt;
+    Data.InterfaceTime.DateTimeLOC = Factory.DateTools->GMTToLocal(timeZone, gmt);
+    Tides.LoadTidesFromFile(Data);
+  }
+};
+
+}  // namespace
+
+TEST_F(CTPackageTides, TheShownDayAndItsNeighbours) {
+  ShowAndLoad(At(3, 15, 11, 0));
+  ASSERT_TRUE(Data.InterfaceTides.TidesLoaded);
+  EXPECT_EQ(Tides.ListTideTimeHW, (TListDateTime{At(3, 14, 19, 30), At(3, 15, 8, 0),
+                                                  At(3, 16, 9, 0)}));
+  EXPECT_EQ(Tides.ListTideTimeLW,
+            (TListDateTime{At(3, 14, 13, 10), At(3, 15, 2, 0), At(3, 15, 14, 0),
+                           At(3, 16, 3, 0)}));
+  EXPECT_EQ(Tides.ListAllTideTime.size(), 7u);
+  EXPECT_EQ(Tides.ListAllTideLevel, (TListSingle{0.5f, 2.8f, 0.4f, 3.0f, 0.6f, 0.5f, 2.9f}));
+  EXPECT_FLOAT_EQ(Tides.TideLevelMax, 3.0f);
+  EXPECT_FLOAT_EQ(Tides.TideLevelMin, 0.4f);
+  // One high water of 3.0 m counts twice against the two low waters of 0.4 and 0.6 m.
+  EXPECT_FLOAT_EQ(Data.InterfaceTides.TidesMean, 2.5f);
+  EXPECT_EQ(Data.InterfaceTides.TidesPort, "Bayport");
+  EXPECT_EQ(Data.InterfaceTides.TidesMeanHigh, 3.0f);
+  ASSERT_EQ(Tides.ListTideOfDay.size(), 7u);
+  EXPECT_EQ(Tides.ListTideOfDay[3], (TTideOfDay{At(3, 15, 8, 0), "08:00", "H", "3.0"}));
+
+  const TListDayTides& list = Data.InterfaceTides.TidesList;
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].Day, "14.03.2021");
+  EXPECT_EQ(list[0].Tides, (TListString{"L   13:10    0.5m", "H   19:30    2.8m"}));
+  EXPECT_EQ(list[1].Day, "15.03.2021");
+  EXPECT_EQ(list[1].Tides,
+            (TListString{"L   02:00    0.4m", "H   08:00    3.0m", "L   14:00    0.6m"}));
+  EXPECT_EQ(list[2].Day, "16.03.2021");
+  EXPECT_TRUE(list[2].DayTide.empty());
+}
+
+TEST_F(CTPackageTides, DisplayTimesFollowTheTimeBase) {
+  Data.InterfaceTides.TidesTimeBase = 1;
+  ShowAndLoad(At(3, 15, 11, 0), 1);  // CET, winter time: one hour ahead
+  EXPECT_EQ(Tides.ListTideOfDay[3].Times, "09:00");
+  EXPECT_EQ(Tides.ListTideOfDay[3].DateTime, At(3, 15, 9, 0));
+  EXPECT_EQ(Tides.ListTideTimeHW[1], At(3, 15, 8, 0));  // the lists stay in GMT
+}
+
+TEST_F(CTPackageTides, TimeToHighWater) {
+  struct THWCase {
+    TDateTime ShownGMT;
+    uint8_t TimeZone;
+    const char* Text;
+    double Hours;
+  };
+  const THWCase cases[] = {
+      {At(3, 15, 6, 30), 0, "01:30 before HW at  08:00", -1.5},
+      {At(3, 15, 6, 30), 1, "01:30 before HW at  09:00", -1.5},
+      {At(3, 15, 8, 0, 30), 0, "HW at  08:00", 0.5 / 60},
+      {At(3, 15, 10, 0), 0, "02:00 after HW at  08:00", 2.0},
+      {At(3, 15, 20, 0), 0, "12:00 after HW at  08:00", 12.0},
+      {At(3, 15, 21, 0), 0, "12:00 before HW at  09:00", -12.0},  // tomorrow's is nearer
+  };
+  for (const THWCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    ShowAndLoad(c.ShownGMT, c.TimeZone);
+    EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, c.Text);
+    EXPECT_NEAR(static_cast<double>(Data.InterfaceTides.TidesTimeToHW), c.Hours, 1e-6);  // h
+  }
+}
+
+TEST_F(CTPackageTides, TideLevelBetweenTwoTides) {
+  struct TLevelCase {
+    TDateTime ShownGMT;
+    float LevelM;
+    const char* TimeH;
+    const char* TimeL;
+  };
+  const TLevelCase cases[] = {
+      {At(3, 15, 5, 0), 1.7f, "08:00", "02:00"},    // rising 0.4 to 3.0, halfway
+      {At(3, 15, 11, 0), -1.8f, "08:00", "14:00"},  // falling 3.0 to 0.6, halfway: negative
+      {At(3, 15, 8, 0), -3.0f, "08:00", "14:00"},   // at high water the next pair counts
+  };
+  for (const TLevelCase& c : cases) {
+    SCOPED_TRACE(c.LevelM);
+    ShowAndLoad(c.ShownGMT);
+    const TTidesBar& bar = Data.InterfaceTides.TidesBar;
+    EXPECT_NEAR(bar.TideLevel, c.LevelM, 1e-5);  // metres
+    EXPECT_EQ(bar.TideTimeH, c.TimeH);
+    EXPECT_EQ(bar.TideTimeL, c.TimeL);
+  }
+}
+
+TEST_F(CTPackageTides, TideBarGeometry) {
+  ShowAndLoad(At(3, 15, 11, 0));  // max 3.0 m: five steps, 30 px per metre, 135 px high
+  const TTidesBar& bar = Data.InterfaceTides.TidesBar;
+  EXPECT_FLOAT_EQ(bar.TidesBarRect.Left, 764);
+  EXPECT_FLOAT_EQ(bar.TidesBarRect.Right, 780);
+  EXPECT_FLOAT_EQ(bar.TidesBarRect.Bottom, 525);
+  EXPECT_FLOAT_EQ(bar.TidesBarRect.Top, 390);
+  EXPECT_FLOAT_EQ(bar.TidesBarFill.Left, 766);
+  EXPECT_FLOAT_EQ(bar.TidesBarFill.Right, 778);
+  EXPECT_NEAR(bar.TidesBarFill.Bottom, 525 - 0.4 * 30, 1e-3);  // pixels
+  EXPECT_NEAR(bar.TidesBarFill.Top, 525 - 1.8 * 30, 1e-3);
+  ASSERT_EQ(bar.TidesBarArrow.size(), 5u);
+  const TTidesBarArrow second{{764, 495}, {772, 498}, {780, 495}, {790, 495}};  // falling: +3
+  EXPECT_EQ(bar.TidesBarArrow[1], second);
+  EXPECT_EQ(bar.TidesBarArrow[4].PL, (TPointF{764, 405}));
+  EXPECT_EQ(bar.TideLevelHL, (TPointF{765, 435}));
+  EXPECT_EQ(bar.TideLevelHR, (TPointF{779, 435}));
+  EXPECT_NEAR(bar.TideLevelLL.Y, 513, 1e-3);
+  EXPECT_EQ(bar.TideLevelLR.X, 779);
+  EXPECT_NEAR(bar.TideCurrent.Y, 525 - 54 - 12, 1e-3);
+  EXPECT_EQ(bar.TideCurrent.X, 772);
+}
+
+TEST_F(CTPackageTides, TideBarScaleSteps) {
+  struct TScaleCase {
+    float MaxM;
+    float HeightPx;
+  };
+  const TScaleCase cases[] = {
+      {4.2f, 90.0f / 4.2f * 5.5f},  // five steps: s = 21.4, h = 117.9
+      {0.5f, 108.0f},               // two steps: s = 72
+      {3.0f, 135.0f},               // five steps
+      {0.1f, 270.0f},               // no step fits: one step, s = 180
+  };
+  ShowAndLoad(At(3, 15, 11, 0));
+  for (const TScaleCase& c : cases) {
+    SCOPED_TRACE(c.MaxM);
+    Tides.TideLevelMax = c.MaxM;
+    Tides.GetTidesBar(Data);
+    EXPECT_NEAR(Data.InterfaceTides.TidesBar.TidesBarRect.Height(), c.HeightPx, 1e-3);  // px
+  }
+  Tides.TideLevelMax = 0.0f;
+  Data.InterfaceTides.TidesBar.TidesBarRect = {};
+  Tides.GetTidesBar(Data);
+  EXPECT_EQ(Data.InterfaceTides.TidesBar.TidesBarRect.Height(), 0.0f);
+}
+
+TEST_F(CTPackageTides, ATableStaysLoadedUntilTheYearOrMapChanges) {
+  ShowAndLoad(At(3, 15, 11, 0));
+  ASSERT_TRUE(Data.InterfaceTides.TidesLoaded);
+  DeleteFile(Documents.Root() + "Tides/Bay_2021.tid");
+  ShowAndLoad(At(3, 16, 11, 0));
+  EXPECT_TRUE(Data.InterfaceTides.TidesLoaded);  // nothing read again
+  EXPECT_EQ(Tides.YearOfTide, 2021);
+  ShowAndLoad(At(3, 16, 11, 0, 0, 2019));
+  EXPECT_FALSE(Data.InterfaceTides.TidesLoaded);
+  EXPECT_EQ(Tides.YearOfTide, TPackageTides::kNoYear);
+  EXPECT_TRUE(Data.InterfaceTides.TidesPort.empty());
+  EXPECT_EQ(Data.InterfaceTides.TidesTimeToHW, -1.0L);
+  EXPECT_EQ(Data.InterfaceTides.TidesTimeBase, 1);
+}
+
+TEST_F(CTPackageTides, ADamagedTableChangesNothing) {
+  ShowAndLoad(At(3, 15, 11, 0));
+  TTideFile damaged = BayMarch2021();
+  damaged.YearText = "twenty";
+  WriteTable("Bay_2022.tid", damaged);
+  Data.InterfaceTime.DateTimeLOC = At(3, 15, 11, 0, 0, 2022);
+  EXPECT_THROW(Tides.LoadTidesFromFile(Data), EFileDamaged);
+  EXPECT_EQ(Tides.YearOfTide, 2021);
+  EXPECT_EQ(Data.InterfaceTides.TidesYear, "2021");
+  EXPECT_TRUE(Data.InterfaceTides.TidesLoaded);
+}
+
+TEST(CTPackageTidesNames, MapNameOfTheTideTables) {
+  struct TNameCase {
+    const char* MapFileName;
+    const char* TideTable;
+    const char* MapOfTide;
+  };
+  const TNameCase cases[] = {
+      {"Bay.map", "", "Bay"},
+      {"Bay.MAP", "Other_2020.tid", "Bay"},
+      {"Kattegat.mop", "Bay_2021.tid", "Bay"},
+      {"Kattegat.mop", "BayNorth_2021", "BayNorth"},
+      {"Kattegat.mop", "_2021.tid", ""},  // too short to carry a name before its year
+      {"Kattegat.mop", "2021.tid", ""},
+      {"Kattegat.mop", "", ""},
+      {"Notes.txt", "Bay_2021.tid", ""},
+  };
+  for (const TNameCase& c : cases) {
+    SCOPED_TRACE(std::string(c.MapFileName) + " " + c.TideTable);
+    TInterfaceMap map(0);
+    map.MapFileName = c.MapFileName;
+    map.MapTideTable = c.TideTable;
+    EXPECT_EQ(TPackageTides::GetMapOfTide(map), c.MapOfTide);
+  }
+}
+
+// ---- The year's ends ---------------------------------------------------------------------------
+
+namespace {
+
+TTideFile YearTable(int year, int month, int day, int hour, double levelM) {
+  TTideFile table;
+  table.YearText = std::to_string(year);
+  table.Port = "Bayport";
+  table.Set(month, day, 1, true, hour, 0, levelM);
+  table.Set(month, day, 2, false, hour + 6, 0, 0.5);
+  return table;
+}
+
+}  // namespace
+
+TEST_F(CTPackageTides, YesterdayOfTheFirstOfJanuaryComesFromTheYearBefore) {
+  TTideFile year2021 = YearTable(2021, 1, 1, 10, 2.1);
+  year2021.Set(1, 2, 1, true, 11, 0, 2.2);
+  year2021.Set(12, 31, 1, true, 23, 0, 9.9);  // 31 December 2021: never yesterday of 2021
+  WriteTable("Bay_2021.tid", year2021);
+  WriteTable("Bay_2020.tid", YearTable(2020, 12, 31, 9, 2.0));
+  ShowAndLoad(At(1, 1, 12, 0));
+  EXPECT_TRUE(Data.InterfaceTides.TidesLoaded);
+  EXPECT_EQ(Tides.ListTideTimeHW,
+            (TListDateTime{At(12, 31, 9, 0, 0, 2020), At(1, 1, 10, 0), At(1, 2, 11, 0)}));
+}
+
+TEST_F(CTPackageTides, WithoutTheNeighbourYearItsDayIsAbsent) {
+  TTideFile year2021 = YearTable(2021, 1, 1, 10, 2.1);
+  year2021.Set(12, 30, 1, true, 8, 0, 2.3);
+  year2021.Set(12, 31, 1, true, 9, 0, 2.4);
+  year2021.Set(1, 1, 3, true, 22, 0, 2.0);
+  WriteTable("Bay_2021.tid", year2021);
+  ShowAndLoad(At(1, 1, 12, 0));
+  EXPECT_TRUE(Data.InterfaceTides.TidesLoaded);
+  EXPECT_EQ(Tides.ListTideTimeHW, (TListDateTime{At(1, 1, 10, 0), At(1, 1, 22, 0)}));
+  ShowAndLoad(At(12, 31, 12, 0));
+  EXPECT_EQ(Tides.ListTideTimeHW, (TListDateTime{At(12, 30, 8, 0), At(12, 31, 9, 0)}));
+  WriteTable("Bay_2022.tid", YearTable(2022, 1, 1, 7, 2.0));
+  Tides.ClearData(Data);
+  ShowAndLoad(At(12, 31, 12, 0));
+  EXPECT_EQ(Tides.ListTideTimeHW, (TListDateTime{At(12, 30, 8, 0), At(12, 31, 9, 0),
+                                                  At(1, 1, 7, 0, 0, 2022)}));
+}
+
+TEST_F(CTPackageTides, ACutTableFailsTheDaysBeyondIt) {
+  std::string bytes = TideBytes(BayMarch2021());
+  const size_t header = 1 + 4 + 1 + 7 + 8;
+  const size_t slot15March1 = static_cast<size_t>(TTideReader::SlotIndex(3, 15, 2));
+  SaveBytes(Documents.Root() + "Tides/Bay_2021.tid", bytes.substr(0, header + 5 * slot15March1));
+  ShowAndLoad(At(3, 15, 11, 0));
+  EXPECT_FALSE(Data.InterfaceTides.TidesLoaded);
+  EXPECT_EQ(Tides.ListTideTimeLW, (TListDateTime{At(3, 14, 13, 10), At(3, 15, 2, 0)}));
+}
+
+// ---- High waters of all years ------------------------------------------------------------------
+
+TEST_F(CTPackageTides, AllYearsTakeTheChartsTablesByNameAndUnderscore) {
+  WriteTable("Bay_2020.tid", YearTable(2020, 12, 31, 9, 2.0));
+  WriteTable("BayNorth_2021.tid", YearTable(2021, 6, 1, 9, 2.0));
+  WriteTable("Bay_old.tid", YearTable(2019, 6, 1, 9, 2.0));
+  Tides.LoadAllTides(Data);
+  const TTidesListAll& all = Data.InterfaceTides.TidesListAll;
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0], (TTidesAll{2020, {At(12, 31, 9, 0, 0, 2020)}}));
+  EXPECT_EQ(all[1], (TTidesAll{2021, {At(3, 14, 19, 30), At(3, 15, 8, 0), At(3, 16, 9, 0)}}));
+  Data.InterfaceMap.MapFileName = "Kattegat.mop";
+  Data.InterfaceMap.MapTideTable = "_2021.tid";
+  Tides.LoadAllTides(Data);
+  EXPECT_TRUE(Data.InterfaceTides.TidesListAll.empty());
+}
+
+// ---- Tidal-atlas indexing ----------------------------------------------------------------------
+
+namespace {
+
+// The offset k of the cube's atlas window holds this time.
+TListDateTime WindowTimes(const TCube2D& cube, int32_t fields) {
+  TListDateTime times;
+  for (int32_t k = 0; k < fields; ++k) times.push_back(cube.GetTimeFieldByOffset(k));
+  return times;
+}
+
+// Times every `step` minutes from `from`.
+TListDateTime Every(TDateTime from, int32_t count, int32_t step) {
+  TListDateTime times;
+  for (int32_t i = 0; i < count; ++i) times.push_back(IncMinute(from, int64_t{i} * step));
+  return times;
+}
+
+}  // namespace
+
+TEST_F(CTPackageTides, HourlyAtlasAroundHighWater) {
+  ShowAndLoad(At(3, 15, 11, 0));
+  TCube2D cube;
+  cube.SetTimePattern(60);
+  cube.SetRefTide(1);
+  cube.AddTimeFields(13);
+  Tides.SetListChartTimes(cube);
+  // 13 charts around each of the three high waters; none repeats (the windows do not meet).
+  ASSERT_EQ(Tides.ListChartTimes.size(), 39u);
+  EXPECT_EQ(Tides.ListChartTimes[13], At(3, 15, 2, 0));
+  EXPECT_EQ(Tides.ListChartIndizes[13], -360);
+  struct TAtlasCase {
+    TDateTime Wanted;
+    int32_t iOffset;
+    TDateTime FirstField;  // the window holds 13 hourly times from here
+  };
+  const TAtlasCase cases[] = {
+      {At(3, 15, 10, 0), 2, At(3, 15, 4, 0)},     // two hours after high water
+      {At(3, 15, 6, 0), 11, At(3, 15, 0, 30)},    // two hours before: -2 + 13
+      {At(3, 14, 6, 0), 7, At(3, 14, 7, 30)},     // before the first chart: the list's start
+      {At(3, 16, 23, 0), 6, At(3, 16, 9, 0)},     // after the last chart: the list's end
+  };
+  for (const TAtlasCase& c : cases) {
+    SCOPED_TRACE(c.iOffset);
+    Tides.SetChartTimeIndex(c.Wanted);
+    Tides.SetCube2DIndexing(&cube);
+    EXPECT_EQ(cube.GetiOffset(), c.iOffset);
+    const TListDateTime window = WindowTimes(cube, 13);
+    // Hourly, except where it passes from one high water's charts to the next.
+    EXPECT_EQ(window.front(), c.FirstField);
+  }
+  Tides.SetChartTimeIndex(At(3, 15, 10, 0));
+  Tides.SetCube2DIndexing(&cube);
+  TListDateTime expected = Every(At(3, 15, 4, 0), 11, 60);
+  expected.push_back(At(3, 16, 3, 0));
+  expected.push_back(At(3, 16, 4, 0));
+  EXPECT_EQ(WindowTimes(cube, 13), expected);
+  Tides.SetChartTimeIndex(At(3, 14, 6, 0));
+  Tides.SetCube2DIndexing(&cube);
+  EXPECT_EQ(WindowTimes(cube, 13), Every(At(3, 14, 7, 30), 13, 60));
+}
+
+TEST_F(CTPackageTides, HalfHourlyAtlasAndItsOverlap) {
+  ShowAndLoad(At(3, 15, 11, 0));
+  TCube2D cube;
+  cube.SetTimePattern(30);
+  cube.SetRefTide(1);
+  cube.AddTimeFields(26);
+  Tides.SetListChartTimes(cube);
+  // 26 charts each, but the second window's first chart (01:30) repeats the first's last.
+  ASSERT_EQ(Tides.ListChartTimes.size(), 77u);
+  EXPECT_EQ(Tides.ListChartIndizes[25], 360);
+  EXPECT_EQ(Tides.ListChartIndizes[26], -360);
+  EXPECT_EQ(Tides.ListChartIndizes[51], -390);
+
+  Tides.SetChartTimeIndex(At(3, 15, 10, 0));
+  EXPECT_EQ(Tides.ListChartTimeIndex, 42);
+  Tides.SetCube2DIndexing(&cube);
+  EXPECT_EQ(cube.GetiOffset(), -4);
+  EXPECT_TRUE(cube.GetOverlapCharts30());  // entries 25 and 51: only one carries -390
+  EXPECT_EQ(WindowTimes(cube, 25).front(), At(3, 15, 3, 30));
+
+  // Near either end of the list the window reaches past it and the pattern continues there.
+  Tides.SetChartTimeIndex(At(3, 14, 6, 0));
+  Tides.SetCube2DIndexing(&cube);
+  EXPECT_EQ(cube.GetiOffset(), 13);
+  EXPECT_TRUE(cube.GetOverlapCharts30());  // entries 0 (-390) and 26 (-360)
+  EXPECT_EQ(WindowTimes(cube, 25), Every(At(3, 14, 6, 30), 25, 30));
+  // Entry 77 lies past the list's end: no overlap.
+  Tides.SetChartTimeIndex(At(3, 17, 6, 0));
+  EXPECT_EQ(Tides.ListChartTimeIndex, 76);
+  Tides.SetCube2DIndexing(&cube);
+  EXPECT_FALSE(cube.GetOverlapCharts30());
+  EXPECT_EQ(WindowTimes(cube, 26), Every(At(3, 16, 8, 30), 26, 30));
+}
+
+TEST_F(CTPackageTides, OtherAtlasPatternsGetNoChartTimes) {
+  ShowAndLoad(At(3, 15, 11, 0));
+  TCube2D cube;
+  cube.SetTimePattern(45);
+  cube.SetRefTide(1);
+  Tides.SetListChartTimes(cube);
+  EXPECT_TRUE(Tides.ListChartTimes.empty());
+  Tides.SetCube2DIndexing(&cube);  // nothing to index, nothing read
+  Tides.SetCube2DIndexing(nullptr);
+}

@@ -1,0 +1,106 @@
+#include "sources/CTTideReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/CTToolFactory.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/IOUtils.h"
+#include "tests/data/CTTestDocuments.h"
+#include "tests/sources/CTSourceFixtures.h"
+
+using namespace sourcefixtures;
+
+namespace {
+
+TTideTable Decode(const std::string& bytes) {
+  TMemoryStream stream;
+  stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  stream.SetPosition(0);
+  return TTideReader::LoadTideFromStream(stream, "Bay_2021.tid");
+}
+
+TTideFile SmallTable() {
+  TTideFile table;
+  table.YearText = "2021";
+  table.Port = "Bayport";
+  table.MeanSpringM = 4.125;
+  table.MeanNeapM = 2.5;
+  return table;
+}
+
+}  // namespace
+
+TEST(CTTideReader, SlotsDecodeKindTimeAndSignedHeight) {
+  struct TSlotCase {
+    TTideSlot Bytes;
+    uint8_t Gauge;
+    uint16_t Hour, Minute;
+    long double LevelM;
+  };
+  const TSlotCase cases[] = {
+      {{2, 6, 32, 0, 34}, 1, 6, 32, 3.4L},    // high water
+      {{1, 12, 45, 1, 5}, 0, 12, 45, -0.5L},  // low water below datum
+      {{2, 0, 0, 7, 255}, 1, 0, 0, 25.5L},    // any sign byte but 1 is positive
+      {{0, 0, 0, 0, 0}, 255, 0, 0, 0.0L},     // empty
+      {{3, 1, 2, 0, 1}, 2, 1, 2, 0.1L},       // no kind: empty as well
+  };
+  for (const TSlotCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.Bytes[0]} << " " << int{c.Bytes[4]});
+    TTideFile table = SmallTable();
+    table.Slots = {c.Bytes};
+    const TTides tide = Decode(TideBytes(table)).Table.at(0);
+    EXPECT_EQ(tide.Gauge, c.Gauge);
+    EXPECT_EQ(tide.Hour, c.Hour);
+    EXPECT_EQ(tide.Minute, c.Minute);
+    EXPECT_NEAR(static_cast<double>(tide.Level), static_cast<double>(c.LevelM), 1e-9);  // m
+  }
+}
+
+TEST(CTTideReader, HeaderAndSlotPlaces) {
+  TTideFile table = SmallTable();
+  table.Set(3, 15, 2, true, 6, 32, 3.4);
+  const std::string bytes = TideBytes(table);
+  const size_t header = 1 + 4 + 1 + 7 + 4 + 4;
+  EXPECT_EQ(TTideReader::SlotIndex(3, 15, 2), 305);
+  EXPECT_EQ(bytes[header + 1525], 2);  // the slot's kind byte, written by the fixture writer
+  const TTideTable decoded = Decode(bytes);
+  EXPECT_EQ(decoded.Year, "2021");
+  EXPECT_EQ(decoded.YearNumber, 2021);
+  EXPECT_EQ(decoded.DateFirst, EncodeDate(2021, 1, 2));
+  EXPECT_EQ(decoded.DateLast, EncodeDateTime(2021, 12, 30, 23, 59, 0, 0));
+  EXPECT_EQ(decoded.Port, "Bayport");
+  EXPECT_EQ(decoded.MeanHigh, 4.125f);
+  EXPECT_EQ(decoded.MeanLow, 2.5f);
+  ASSERT_EQ(decoded.Table.size(), 1488u);
+  EXPECT_EQ(decoded.Table[305].Gauge, 1);
+  EXPECT_EQ(decoded.Table[305].Minute, 32);
+  // A cut table has the whole slots before the cut.
+  EXPECT_EQ(Decode(bytes.substr(0, header + 5 * 10 + 3)).Table.size(), 10u);
+}
+
+TEST(CTTideReader, AYearTextThatIsNoYearIsDamage) {
+  for (const char* year : {"", "20x1", "0", "10000"}) {
+    SCOPED_TRACE(year);
+    TTideFile table = SmallTable();
+    table.YearText = year;
+    EXPECT_THROW(Decode(TideBytes(table)), EFileDamaged);
+  }
+}
+
+TEST(CTTideReader, FilesComeFromTheTidesFolder) {
+  datatest::TTestDocuments documents;
+  TToolFactory factory(nullptr, nullptr);
+  TTideReader reader(factory);
+  SaveBytes(documents.Root() + "Tides/Bay_2021.tid", TideBytes(SmallTable()));
+  TInterfaceTides tides;
+  EXPECT_FALSE(reader.LoadTideFromFile("Bay_2020.tid", tides));
+  EXPECT_FALSE(reader.LoadTideFromFile("../Tides/Bay_2021.tid", tides));
+  EXPECT_TRUE(tides.TidesPort.empty());
+  ASSERT_TRUE(reader.LoadTideFromFile("Bay_2021.tid", tides));
+  EXPECT_EQ(tides.TidesYear, "2021");
+  EXPECT_EQ(tides.TidesPort, "Bayport");
+  EXPECT_EQ(tides.TidesMeanHigh, 4.125f);
+  EXPECT_EQ(tides.TidesTable.size(), 1488u);
+}
