@@ -51,8 +51,11 @@ static void WriteWindFile(const std::string& path, int32_t messages) {
   codes_set_long(h, "bitsPerValue", kBits);
   std::vector<double> values(static_cast<size_t>(kNi) * kNj);
   for (int32_t m = 0; m < messages; ++m) {
+    // Hourly valid times from 1 June 2024 at 00 UTC, u then v.
+    const int32_t hour = m / 2;
     codes_set_long(h, "indicatorOfParameter", m % 2 == 0 ? 33 : 34);
-    codes_set_long(h, "P1", m / 2);
+    codes_set_long(h, "dataDate", 20240601 + hour / 24);
+    codes_set_long(h, "dataTime", (hour % 24) * 100);
     for (size_t k = 0; k < values.size(); ++k) {
       values[k] = 8.0 * std::sin(0.001 * static_cast<double>(k) + m) + 0.5 * (m % 7);
     }
