@@ -102,6 +102,30 @@ static void BM_OurReader(benchmark::State& state) {
 }
 BENCHMARK(BM_OurReader)->Unit(benchmark::kMillisecond);
 
+// The like of eccodes' work below: every message's values unpacked into knots, without the
+// grid positions, the polar form and the hand-over of a cube.
+static void BM_OurDecode(benchmark::State& state) {
+  const std::string& path = Files().Small;
+  TToolFactory tools(nullptr, nullptr);
+  TGRIB grib(&tools);
+  for (auto _ : state) {
+    grib.SetUp(1);
+    TFileStream stream(path, fmOpenRead);
+    while (grib.GetIS(stream)) {
+      if (grib.GetPDS() != TGRIBStep::Go || grib.GetGDS() != TGRIBStep::Go ||
+          grib.GetBMS() != TGRIBStep::Go || grib.GetBDS() != TGRIBStep::Go ||
+          grib.GetES() != TGRIBStep::Go) {
+        continue;
+      }
+      grib.GetGRID(false);
+      grib.GetDATA(true);
+    }
+    benchmark::DoNotOptimize(grib.TimeFields.size());
+  }
+  state.counters["file_MB"] = FileMB(path);
+}
+BENCHMARK(BM_OurDecode)->Unit(benchmark::kMillisecond);
+
 // eccodes decoding every message's values (no grid positions, no polar form).
 static void BM_Eccodes(benchmark::State& state) {
   const std::string& path = Files().Small;
