@@ -46,7 +46,7 @@ std::string HeaderKey(std::string_view text) {
   return key;
 }
 
-std::vector<std::string> HeaderKeys(const std::string& firstLine, char delimiter) {
+std::vector<std::string> HeaderKeys(std::string_view firstLine, char delimiter) {
   std::vector<std::string> keys;
   for (const std::string& cell : SplitQuoted(firstLine, delimiter)) keys.push_back(HeaderKey(cell));
   return keys;
@@ -97,11 +97,12 @@ int32_t TNMEAReader::GetAutoIndex(int32_t parm, const TStrings& header, int32_t&
 }
 
 char TNMEAReader::GetDelimiter(const TStrings& lines) {
-  if (lines.Count() == 0) return ',';
-  const std::string& first = lines[0];
-  return std::count(first.begin(), first.end(), ';') > std::count(first.begin(), first.end(), ',')
-             ? ';'
-             : ',';
+  return lines.Count() == 0 ? ',' : GetDelimiter(std::string_view(lines[0]));
+}
+
+char TNMEAReader::GetDelimiter(std::string_view firstLine) {
+  const auto count = [&](char c) { return std::count(firstLine.begin(), firstLine.end(), c); };
+  return count(';') > count(',') ? ';' : ',';
 }
 
 void TNMEAReader::GetHeader(const std::string& folder, const std::string& fileName,
@@ -118,17 +119,6 @@ void TNMEAReader::GetHeader(const std::string& folder, const std::string& fileNa
 }
 
 // ---- Shared steps of every parse ---------------------------------------------------------------
-
-bool TNMEAReader::LoadLines(const std::string& fileName, TStringList& lines) const {
-  lines.Clear();
-  if (!FileExists(fileName)) return false;
-  TStringList all;
-  all.LoadFromFile(fileName);
-  for (int32_t i = 0; i < all.Count(); ++i) {
-    if (!IsBlank(all[i])) lines.Add(all[i]);
-  }
-  return true;
-}
 
 void TNMEAReader::BeginParse() {
   ListNMEAData.clear();
@@ -149,7 +139,7 @@ void TNMEAReader::ClearProgress() const { ToolFactory.FormTools->ClrProgressBar(
 
 // ---- Header check and column mapping -----------------------------------------------------------
 
-std::vector<std::string> TNMEAReader::GetHeaderParm(const std::string& firstLine,
+std::vector<std::string> TNMEAReader::GetHeaderParm(std::string_view firstLine,
                                                     THeaderKind kind) {
   const std::vector<std::string> keys = HeaderKeys(firstLine, Delimiter);
   std::span<const THeaderStep> steps;
@@ -180,8 +170,8 @@ std::vector<std::string> TNMEAReader::GetHeaderParm(const std::string& firstLine
   return words;
 }
 
-bool TNMEAReader::ParseHeader(const std::string& firstLine, std::vector<std::string>& words) {
-  if (UpperCase(firstLine).find(CsvBoatNoWord) != std::string::npos) {
+bool TNMEAReader::ParseHeader(std::string_view firstLine, std::vector<std::string>& words) {
+  if (UpperCase(std::string(firstLine)).find(CsvBoatNoWord) != std::string::npos) {
     words.emplace_back(CsvBoatNoWord);
   }
   const std::vector<std::string> keys = HeaderKeys(firstLine, Delimiter);
@@ -286,7 +276,7 @@ bool TNMEAReader::ParseValue(TCsvValue value, const std::string& text, TNMEAData
 
 // ---- Data lines --------------------------------------------------------------------------------
 
-void TNMEAReader::ParseCsvLines(const TStringList& lines, int64_t firstLine,
+void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
                                 const std::vector<std::string>& words) {
   std::vector<TCsvValue> values;
   for (const std::string& word : words) values.push_back(ValueOfWord(word));
@@ -295,7 +285,7 @@ void TNMEAReader::ParseCsvLines(const TStringList& lines, int64_t firstLine,
   const int64_t count = lines.Count();
   for (int64_t i = firstLine; i < count; ++i) {
     StepProgress(i - firstLine, count - firstLine, 25);
-    SplitFields(lines[static_cast<int>(i)], Delimiter, fields);
+    SplitFields(lines[i], Delimiter, fields);
     for (std::size_t w = 0; w < words.size(); ++w) {
       const auto column = static_cast<std::size_t>(IndexParm[w]);
       if (column < fields.size() && !IsBlank(fields[column])) {
@@ -319,9 +309,9 @@ void TNMEAReader::ParseCsvLines(const TStringList& lines, int64_t firstLine,
   }
 }
 
-bool TNMEAReader::ParseCsv(const TStringList& lines, int64_t firstLine, THeaderKind kind) {
+bool TNMEAReader::ParseCsv(const TLogLines& lines, int64_t firstLine, THeaderKind kind) {
   if (lines.Count() == 0) return false;
-  Delimiter = GetDelimiter(lines);
+  Delimiter = GetDelimiter(lines[0]);
   std::vector<std::string> words = GetHeaderParm(lines[0], kind);
   if (words.empty()) return false;
   if (!ParseHeader(lines[0], words)) return false;
@@ -332,8 +322,8 @@ bool TNMEAReader::ParseCsv(const TStringList& lines, int64_t firstLine, THeaderK
 bool TNMEAReader::ParseWindCsv(const std::string& accountID, const std::string& fileName,
                                int64_t& line, TListMeasuredWind& listMeasuredWind) {
   BeginParse();
-  TStringList lines;
-  if (!LoadLines(fileName, lines)) {
+  TLogLines lines;
+  if (!lines.LoadFromFile(fileName)) {
     line = 1;
     return false;
   }
@@ -351,8 +341,8 @@ bool TNMEAReader::ParseWindCsv(const std::string& accountID, const std::string& 
 bool TNMEAReader::ParseCurrentCsv(const std::string& accountID, const std::string& fileName,
                                   TListMeasured& listMeasured) {
   BeginParse();
-  TStringList lines;
-  if (!LoadLines(fileName, lines)) return false;
+  TLogLines lines;
+  if (!lines.LoadFromFile(fileName)) return false;
   const bool parsed = ParseCsv(lines, 1, THeaderKind::Current);
   ClearProgress();
   if (!parsed) return false;
@@ -363,7 +353,7 @@ bool TNMEAReader::ParseCurrentCsv(const std::string& accountID, const std::strin
 
 bool TNMEAReader::ParseTrackCsv(const std::string& folder, const std::string& fileName) {
   BeginParse();
-  TStringList lines;
-  if (!LoadLines(CombinePath(folder, fileName), lines)) return false;
+  TLogLines lines;
+  if (!lines.LoadFromFile(CombinePath(folder, fileName))) return false;
   return ParseCsv(lines, 1, THeaderKind::Track) && !ListNMEAData.empty();
 }
