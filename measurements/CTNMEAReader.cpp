@@ -63,6 +63,17 @@ TCsvValue ValueOfWord(const std::string& word) {
   throw EArgumentException("no value kind for the header word \"" + word + "\"");
 }
 
+// "DD?MM?YYYY", or "DD?MM?YY" as the header word "DD/MM/YY" promises, whose year counts in the
+// 2000s as in every other date reader of the program (read as it stands, it would be year 21).
+// EConvertError when unreadable.
+TDate ParseDateOfThreeNumbers(const TStringTools& stringTools, const std::string& text) {
+  constexpr std::size_t kShortYearLength = 8;
+  if (text.size() != kShortYearLength) return stringTools.ParseDate(text);
+  const TDate date = stringTools.ParseAnyDate(text);
+  if (date == 0.0) throw EConvertError("'" + text + "' is no date");
+  return date;
+}
+
 void SetDatePart(TDateTime& dateTime, TDate date) {
   dateTime = date + (dateTime - std::trunc(dateTime));
 }
@@ -88,9 +99,8 @@ int32_t TNMEAReader::GetAutoIndex(int32_t parm, const TStrings& header, int32_t&
   if (!HasIndex(CsvKeywordTable, parm)) return 0;
   for (const std::string_view keyword : CsvKeywordTable[parm]) {
     if (keyword.empty()) break;
-    for (int32_t cell = 0; cell < header.Count(); ++cell) {
-      if (header[cell] == keyword) return cell + 1;
-    }
+    const int32_t cell = header.IndexOf(std::string(keyword));
+    if (cell >= 0) return cell + 1;
     ++index;
   }
   return 0;
@@ -198,7 +208,7 @@ bool TNMEAReader::ParseValue(TCsvValue value, const std::string& text, TNMEAData
   try {
     switch (value) {
       case TCsvValue::Date:
-        SetDatePart(sample.DateTime, StringTools.ParseDate(Trim(text)));
+        SetDatePart(sample.DateTime, ParseDateOfThreeNumbers(StringTools, Trim(text)));
         return true;
       case TCsvValue::DateTimeSerial: {
         double serial = 0.0;  // a double: a float would lose the seconds

@@ -159,6 +159,8 @@ TEST(CTNMEAReaderHeader, GetHeaderAndAutoIndex) {
   EXPECT_EQ(TNMEAReader::GetAutoIndex(9, header, index), 0);
   EXPECT_EQ(index, 1);  // one keyword tried
   EXPECT_EQ(TNMEAReader::GetAutoIndex(14, header), 0);
+  header.SetStrings(5, "mcur_dir");  // the string list's look-up ignores letter case
+  EXPECT_EQ(TNMEAReader::GetAutoIndex(13, header), 6);
 }
 
 // ---- Values by header word ---------------------------------------------------------------------
@@ -178,6 +180,7 @@ TEST_F(CTNMEAReaderTest, WindValuesByHeaderWord) {
   const TCase cases[] = {
       {"UTC", "44259.5", "TWS", "10", "TWD", 44259.5, 1, 10.0f},
       {"DD/MM/YY,HHMMSS", "04/03/2021,12:00:05", "ORIG_TWS", "10", "ORIG_TWD", noon, 1, 10.0f},
+      {"DD/MM/YY,HHMMSS", "04/03/21,12:00:05", "TWS", "10", "TWD", noon, 1, 10.0f},
       {"DATE (LOC),TIME (LOC)", "04.03.2021,12:00:05", "WIND SPEED (KTS)", "10",
        "TRUE WIND DIRECTION", noon, 0, 10.0f},
       {"DATE (LOC),TIME", "04.03.2021,2021-03-04T12:00:05Z", "WIND SPEED (MMIN)", "1852", "TWD",
