@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/fmx/StdCtrls.h"
@@ -491,4 +492,16 @@ TEST_F(CTNMEAReaderTest, ProgressBarGetsItsMaximumAndIsClearedAfterTheParse) {
   ASSERT_TRUE(withBar.ParseWindNMEA(kAccount, rig.File("p.nmea"), line, wind));
   EXPECT_FLOAT_EQ(bar.Max(), 1.0f);
   EXPECT_FLOAT_EQ(bar.Value(), 0.0f);
+}
+
+TEST(CTNMEAReaderHeader, EveryGroupWordHasAValueKind) {
+  for (const TCsvHeaderGroup& group :
+       {CsvDateGroup, CsvTimeGroup, CsvWindSpeedGroup, CsvWindDirGroup, CsvCurrentSpeedGroup,
+        CsvCurrentDirGroup, CsvLatitudeGroup, CsvLongitudeGroup}) {
+    for (std::string_view word : group.Words) {
+      SCOPED_TRACE(word);
+      EXPECT_TRUE(std::any_of(std::begin(CsvHeaderWords), std::end(CsvHeaderWords),
+                              [&](const TCsvHeaderWord& entry) { return entry.Word == word; }));
+    }
+  }
 }
