@@ -3,7 +3,6 @@
 // a wind or position arriving after an incomplete set waits for the next ZDA.
 #include "measurements/CTNMEAReader.h"
 
-#include <cstdlib>
 #include <string_view>
 
 #include "measurements/CTNMEAReaderSplit.h"
