@@ -82,11 +82,15 @@ static void ForEachShownLeg(const TInterfaceCourse& course, const TInterfaceRout
   }
 }
 
+// Each point is converted once and ends one segment and begins the next.
 static void DrawChain(const TMapToolsCustomGraphics& chart, TCanvas& canvas, TAlphaColor color,
                       const TBestCourse& course, float width) {
+  if (course.empty()) return;
+  TPointF from = chart.Minutes_to_OffScreen(course[0].Position);
   for (size_t i = 1; i < course.size(); ++i) {
-    chart.DrawLine(canvas, color, chart.Minutes_to_OffScreen(course[i - 1].Position),
-                   chart.Minutes_to_OffScreen(course[i].Position), width, TStrokeDash::Solid);
+    const TPointF to = chart.Minutes_to_OffScreen(course[i].Position);
+    chart.DrawLine(canvas, color, from, to, width, TStrokeDash::Solid);
+    from = to;
   }
 }
 
@@ -258,9 +262,12 @@ void TMapToolsCustomGraphics::DrawListTracks(TCanvas& Canvas, TDataFactory& Data
     const TTrack& track = tracks.FilterListTrack[t];
     if (!track.Select) continue;
     const TListTrackPoint& points = track.ListPoints;
+    const TAlphaColor color = TrackColor(track);
+    TPointF from = points.empty() ? TPointF{} : Minutes_to_OffScreen(points[0].Minutes);
     for (size_t i = 1; i < points.size(); ++i) {
-      DrawLine(Canvas, TrackColor(track), Minutes_to_OffScreen(points[i - 1].Minutes),
-               Minutes_to_OffScreen(points[i].Minutes), ScaleLineTracking, TStrokeDash::Solid);
+      const TPointF to = Minutes_to_OffScreen(points[i].Minutes);
+      DrawLine(Canvas, color, from, to, ScaleLineTracking, TStrokeDash::Solid);
+      from = to;
     }
     for (size_t i = 0; i < track.IndicesCurrent.size() && i < track.PolarCurrent.size(); ++i) {
       const int32_t at = track.IndicesCurrent[i];

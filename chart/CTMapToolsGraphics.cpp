@@ -187,9 +187,12 @@ void TMapToolsGraphics::DrawLine(TCanvas& Canvas, TAlphaColor Color, TPointF P1,
 void TMapToolsGraphics::DrawLine(TCanvas& Canvas, TAlphaColor Color,
                                  const TListMinutes& ListMinutes, float Width,
                                  TStrokeDash Dash) const {
+  if (ListMinutes.empty()) return;
+  TPointF from = Minutes_to_OffScreen(ListMinutes[0]);
   for (size_t i = 1; i < ListMinutes.size(); ++i) {
-    DrawLine(Canvas, Color, Minutes_to_OffScreen(ListMinutes[i - 1]),
-             Minutes_to_OffScreen(ListMinutes[i]), Width, Dash);
+    const TPointF to = Minutes_to_OffScreen(ListMinutes[i]);
+    DrawLine(Canvas, Color, from, to, Width, Dash);
+    from = to;
   }
 }
 

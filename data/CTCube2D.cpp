@@ -479,6 +479,14 @@ void TCube2D::SetVektorX(int32_t nCube, int32_t nField, int32_t nPosition, float
   Item(FieldAt(nCube, nField).ListValueC, nPosition).X = Value;
 }
 
+void TCube2D::SetVektors(int32_t nCube, int32_t nField, TListCartesian ValuesC,
+                         TListPolar ValuesP) {
+  TWriteLock lock(Lock);
+  auto& field = FieldAt(nCube, nField);
+  field.ListValueC = std::move(ValuesC);
+  field.ListValueP = std::move(ValuesP);
+}
+
 void TCube2D::SetVektorY(int32_t nCube, int32_t nField, int32_t nPosition, float Value) {
   TWriteLock lock(Lock);
   Item(FieldAt(nCube, nField).ListValueC, nPosition).Y = Value;

@@ -220,6 +220,9 @@ class TCube2D {
   void SetVektorC(int32_t nCube, int32_t nField, int32_t nPosition, const TCartesian& ValueC);
   void SetVektorX(int32_t nCube, int32_t nField, int32_t nPosition, float Value);
   void SetVektorY(int32_t nCube, int32_t nField, int32_t nPosition, float Value);
+  /// Field nField of cube nCube takes both vector lists whole (one entry per position), so a
+  /// loader sets a field in one step instead of one locked call per position.
+  void SetVektors(int32_t nCube, int32_t nField, TListCartesian ValuesC, TListPolar ValuesP);
   /// Sets the speed of the polar form and recomputes the cartesian one.
   void SetPolarB(int32_t nCube, int32_t nField, int32_t nPosition, long double Value);
   float GetVektorSpring(int32_t nCube, int32_t nField, int32_t nPos) const;

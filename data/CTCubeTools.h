@@ -150,6 +150,11 @@ class TCubeTools {
   /// CubeTrg becomes a copy of CubeSrc (not copied: TimeExtended, the per-field position and
   /// vector lists, the nearest-position rows and the fields' measured and accumulated data).
   void AssignTo(const TCube2D& CubeSrc, TCube2D& CubeTrg) const;
+  /// CubeTrg takes the whole content of CubeSrc without a copy (for a loader's private cube of
+  /// a large file); CubeSrc is left with CubeTrg's old content. The target's switches of use
+  /// (IsActive, ExtendTime, IsApplied) stay, as with Clear. A reader of the target sees the old
+  /// or the new content, never a mix.
+  void MoveTo(TCube2D& CubeSrc, TCube2D& CubeTrg) const;
   /// Gives the chart-grid field the fields and times of the source and interpolates every
   /// field at every target position (scaled by the target's SpeedScale).
   void IntpCubeAtGrid(TProgressBar* ProgressBar, const TCube2D& SrcCube2D,

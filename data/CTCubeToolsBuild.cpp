@@ -2,6 +2,7 @@
 // synthetic-current matrices and calibration.
 #include <cmath>
 #include <numbers>
+#include <mutex>
 #include <shared_mutex>
 
 #include "core/CTListIndex.h"
@@ -67,6 +68,18 @@ void TCubeTools::AssignTo(const TCube2D& CubeSrc, TCube2D& CubeTrg) const {
   }
   TWriteLock lock(CubeTrg.Lock);
   CubeTrg.SwapContent(copy);
+}
+
+void TCubeTools::MoveTo(TCube2D& CubeSrc, TCube2D& CubeTrg) const {
+  if (&CubeSrc == &CubeTrg) return;
+  std::scoped_lock lock(CubeSrc.Lock, CubeTrg.Lock);
+  const bool isActive = CubeTrg.IsActive.load();
+  const bool extendTime = CubeTrg.ExtendTime.load();
+  const bool isApplied = CubeTrg.IsApplied;
+  CubeTrg.SwapContent(CubeSrc);
+  CubeTrg.IsActive.store(isActive);
+  CubeTrg.ExtendTime.store(extendTime);
+  CubeTrg.IsApplied = isApplied;
 }
 
 // ----- Regridding onto the chart grid --------------------------------------------------------

@@ -14,8 +14,6 @@ static constexpr const char* kMapFolder = "Maps";
 static constexpr const char* kOpenWatersFolder = "Openwaters";
 static constexpr const char* kMapExt = "map";
 static constexpr const char* kOpenWatersExt = "mop";
-static constexpr int32_t kMapRegionSource = 1;
-static constexpr int32_t kOpenWatersRegionSource = 2;
 
 // The one chart whose tidal-model currents were packed at another speed scale.
 static constexpr const char* kSolentMapName = "TheSolent.map";
@@ -288,7 +286,7 @@ void TMapReader::LoadMapRegions(TInterfaceMap& interfaceMap) {
     const TMapHeader header = ReadMapHeader(stream);
     if (!HasValidTimeZone(header)) continue;  // a damaged chart: it cannot be loaded either
     TRegions region;
-    region.Source = kMapRegionSource;
+    region.Source = RegionSourceChart;
     region.Name = RegionName(fileName);
     region.P1 = header.P1;
     region.P2 = header.P2;
@@ -306,7 +304,7 @@ void TMapReader::LoadOpenWatersRegions(TInterfaceMap& interfaceMap) {
     openWaters.FileName = ExtractFileName(fileName);
     LoadOpenWaters(openWaters);
     TRegions region;
-    region.Source = kOpenWatersRegionSource;
+    region.Source = RegionSourceOpenWaters;
     region.Name = RegionName(fileName);
     region.P1 = openWaters.P1;
     region.P2 = openWaters.P2;

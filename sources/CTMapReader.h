@@ -35,6 +35,10 @@ struct TMapContents {
 /// caller's changes, so a damaged chart (EFileDamaged) leaves the loaded one as it was.
 class TMapReader : public TMapReaderTools {
  public:
+  /// Source of a region entry: a chart, or an open-water area.
+  static constexpr int32_t RegionSourceChart = 1;
+  static constexpr int32_t RegionSourceOpenWaters = 2;
+
   explicit TMapReader(TToolFactory& toolFactory) : TMapReaderTools(toolFactory) {}
 
   /// Loads the chart MapFileName of "Maps" into the lists and the map and time state (see

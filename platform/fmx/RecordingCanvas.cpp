@@ -1,6 +1,9 @@
 #include "platform/fmx/RecordingCanvas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 static std::string Number(float value) {
   char text[32];
@@ -211,6 +214,7 @@ void TRecordingCanvas::DrawBitmap(const TBitmap& bitmap, const TRectF& source,
   op.Rect = destination;
   op.BitmapWidth = bitmap.Width();
   op.BitmapHeight = bitmap.Height();
+  op.Bitmap = &bitmap;
   op.HighSpeed = highSpeed;
 }
 
@@ -220,4 +224,109 @@ void TRecordingCanvas::RestoreState() { Record(TCanvasOperation::RestoreState, 1
 
 void TRecordingCanvas::IntersectClipRect(const TRectF& rect) {
   Record(TCanvasOperation::IntersectClipRect, 1).Rect = rect;
+}
+
+// ----- Replay ----------------------------------------------------------------------------------
+
+void Replay(const TRecordedOperation& op, TCanvas& canvas) {
+  canvas.Stroke = op.Stroke;
+  canvas.Fill = op.Fill;
+  canvas.Font = op.Font;
+  switch (op.Operation) {
+    case TCanvasOperation::BeginScene: canvas.BeginScene(); return;
+    case TCanvasOperation::EndScene: canvas.EndScene(); return;
+    case TCanvasOperation::Clear: canvas.Clear(op.Color); return;
+    case TCanvasOperation::DrawLine: canvas.DrawLine(op.Points[0], op.Points[1], op.Opacity); return;
+    case TCanvasOperation::DrawRect:
+      canvas.DrawRect(op.Rect, op.XRadius, op.YRadius, op.Corners, op.Opacity);
+      return;
+    case TCanvasOperation::FillRect:
+      canvas.FillRect(op.Rect, op.XRadius, op.YRadius, op.Corners, op.Opacity);
+      return;
+    case TCanvasOperation::DrawEllipse: canvas.DrawEllipse(op.Rect, op.Opacity); return;
+    case TCanvasOperation::FillEllipse: canvas.FillEllipse(op.Rect, op.Opacity); return;
+    case TCanvasOperation::DrawPolygon: canvas.DrawPolygon(op.Points, op.Opacity); return;
+    case TCanvasOperation::FillPolygon: canvas.FillPolygon(op.Points, op.Opacity); return;
+    case TCanvasOperation::FillText:
+      canvas.FillText(op.Rect, op.Text, op.WordWrap, op.Opacity, op.HAlign, op.VAlign);
+      return;
+    case TCanvasOperation::DrawBitmap:
+      if (op.Bitmap) canvas.DrawBitmap(*op.Bitmap, op.SourceRect, op.Rect, op.Opacity, op.HighSpeed);
+      return;
+    case TCanvasOperation::SaveState: canvas.SaveState(); return;
+    case TCanvasOperation::RestoreState: canvas.RestoreState(); return;
+    case TCanvasOperation::IntersectClipRect: canvas.IntersectClipRect(op.Rect); return;
+  }
+}
+
+// How far a stroke may reach beyond its path: half its width across, a miter join (cairo's
+// limit of 10) five widths, and a pixel of smoothing.
+static float StrokeReach(const TStrokeBrush& stroke) { return 5 * stroke.Thickness + 2; }
+constexpr float kFillReach = 2;
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// Lowest and highest y of the operation's geometry, and how far its paint may reach beyond.
+struct TRowSpan {
+  float Low, High, Reach;
+};
+constexpr TRowSpan kEveryRow{-kInfinity, kInfinity, 0};
+
+static TRowSpan PointsSpan(const TPolygon& points, float reach) {
+  TRowSpan span{kInfinity, -kInfinity, reach};
+  for (const TPointF& p : points) {
+    // A point that is not a number makes the operation count as touching every row.
+    if (std::isnan(p.Y)) return kEveryRow;
+    span.Low = std::min(span.Low, p.Y);
+    span.High = std::max(span.High, p.Y);
+  }
+  return span;
+}
+
+static TRowSpan RectSpan(const TRectF& rect, float reach) {
+  return {std::min(rect.Top, rect.Bottom), std::max(rect.Top, rect.Bottom), reach};
+}
+
+static TRowSpan RowSpan(const TRecordedOperation& op) {
+  TRowSpan span{};
+  switch (op.Operation) {
+    case TCanvasOperation::DrawLine:
+    case TCanvasOperation::DrawPolygon: span = PointsSpan(op.Points, StrokeReach(op.Stroke)); break;
+    case TCanvasOperation::FillPolygon: span = PointsSpan(op.Points, kFillReach); break;
+    case TCanvasOperation::DrawRect:
+    case TCanvasOperation::DrawEllipse: span = RectSpan(op.Rect, StrokeReach(op.Stroke)); break;
+    case TCanvasOperation::FillRect:
+    case TCanvasOperation::FillEllipse: span = RectSpan(op.Rect, kFillReach); break;
+    case TCanvasOperation::FillText: {
+      // Lines are centred on the box or set from one of its edges, each about 1.2 sizes high,
+      // and glyphs may stand out of their line: two sizes per line beyond the box is ample.
+      if (op.WordWrap) return kEveryRow;
+      const auto lines = static_cast<float>(std::count(op.Text.begin(), op.Text.end(), '\n') + 1);
+      span = RectSpan(op.Rect, 2 * (lines + 1) * op.Font.Size + kFillReach);
+      break;
+    }
+    default: return kEveryRow;  // scenes, clears, bitmaps and the clip state
+  }
+  // A span that is not a number reaches every row.
+  if (std::isnan(span.Low + span.High + span.Reach)) return kEveryRow;
+  return {span.Low - span.Reach, span.High + span.Reach, 0};
+}
+
+static bool Touches(const TRowSpan& span, float top, float bottom) {
+  return !(span.High < top || span.Low > bottom);
+}
+
+bool MayTouchRows(const TRecordedOperation& op, float top, float bottom) {
+  return Touches(RowSpan(op), top, bottom);
+}
+
+void ReplayInBands(const std::vector<TRecordedOperation>& operations, TBitmap& bitmap) {
+  // The spans once for all bands: a polygon's points are walked once, not once a band.
+  std::vector<TRowSpan> spans;
+  spans.reserve(operations.size());
+  for (const TRecordedOperation& op : operations) spans.push_back(RowSpan(op));
+  bitmap.DrawInBands([&](TCanvas& canvas, float top, float bottom) {
+    for (size_t i = 0; i < operations.size(); ++i) {
+      if (Touches(spans[i], top, bottom)) Replay(operations[i], canvas);
+    }
+  });
 }

@@ -74,6 +74,34 @@ TEST(CTCubeToolsBuild, AssignToCopiesAWholeContainer) {
   EXPECT_EQ(target.GetVektorArea(0), source.GetVektorArea(0));
 }
 
+TEST(CTCubeToolsBuild, MoveToHandsTheWholeContentOverAndSetVektorsFillsAFieldAtOnce) {
+  const TCubeTools tools;
+  TCube2D source, target;
+  MakeGrid(source, 2, 2, 600, 3000, 1, TCube2D::kGridRegularMask);
+  const int32_t f = source.AddField(0, At(10, 0));
+  source.SetVektors(0, f, TListCartesian{{1, 2}, {3, 4}, {5, 6}, {7, 8}},
+                    TListPolar{{1, 0}, {2, 0}, {3, 0}, {4, 0}});
+  source.SetRegion("a.grb");
+  source.SetIsLoaded(true);
+  source.IsActive = true;
+  target.AddField(0, At(1, 0));
+  target.ExtendTime = true;
+  target.SetIsApplied(true);
+  tools.MoveTo(source, target);
+  EXPECT_FALSE(target.IsActive);  // the target's switches of use stay
+  EXPECT_TRUE(target.ExtendTime);
+  EXPECT_TRUE(target.GetIsApplied());
+  EXPECT_EQ(target.GetRegion(), "a.grb");
+  EXPECT_TRUE(target.GetIsLoaded());
+  EXPECT_EQ(target.GetTimeField(0), At(10, 0));
+  EXPECT_EQ(target.GetVektorC(0, 0, 3), (TCartesian{7, 8}));
+  EXPECT_EQ(target.GetVektorP(0, 0, 2).Betrag, 3);
+  EXPECT_EQ(target.GetPositionIndices(1, 1), 3);
+  // The source holds what the target held before.
+  EXPECT_EQ(source.GetTimeField(0), At(1, 0));
+  EXPECT_FALSE(source.GetIsLoaded());
+}
+
 // ----- Regridding ----------------------------------------------------------------------------
 
 TEST(CTCubeToolsBuild, RegridScalesSpeedsByTheTargetsScale) {

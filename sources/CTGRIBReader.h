@@ -1,0 +1,215 @@
+#pragma once
+// The section decoders of GRIB edition 1 and the state of one read: messages are taken whole
+// from the file, every section is checked against the message before it is read, and the wind
+// or current components are gathered per valid time until the read is finished.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/CTTypes.h"
+#include "platform/rtl/Classes.h"
+#include "sources/CTGRIBReaderTools.h"
+
+class TCube2D;
+class TToolFactory;
+
+/// The grid of a message: regular latitude/longitude, angles in millidegrees as read
+/// (longitudes above 180000 reduced by 360000).
+struct TGRIBGrid {
+  uint32_t Ni = 0;
+  uint32_t Nj = 0;
+  int32_t La1 = 0;
+  int32_t Lo1 = 0;
+  int32_t La2 = 0;
+  int32_t Lo2 = 0;
+  uint32_t Di = 0;
+  uint32_t Dj = 0;
+  uint8_t Resolution = 0;
+  uint8_t ScanMode = 0;
+  bool operator==(const TGRIBGrid&) const = default;
+};
+
+/// The vectors of one valid time, gathered from its u and v messages (knots, one per present
+/// grid point in file order).
+struct TGRIBTimeField {
+  TListCartesian Values;
+  bool HasX = false;
+  bool HasY = false;
+};
+
+/// What the read does after a message.
+enum class TGRIBStep {
+  Go,    ///< the message goes on to its next section, or was taken
+  Skip,  ///< the message is left out; the read goes on with the next one
+  Stop   ///< the read ends here; what was taken before stays
+};
+
+/// The state of one read, reset as a whole when a read starts.
+struct TGRIBReadState {
+  // ----- State of the current message -----------------------------------------------------
+  uint32_t LengthRecord = 0;
+  uint32_t LengthPDS = 0;
+  uint32_t LengthGDS = 0;
+  uint32_t LengthBMS = 0;
+  uint32_t LengthBitMap = 0;
+  uint32_t LengthBDS = 0;
+  uint8_t VersionGRIB = 0;
+  bool GDSAvailable = false;
+  bool BMSAvailable = false;
+  /// D of the decoding rule.
+  int32_t DecimalScaleFactor = 0;
+  /// Valid time of the message, GMT.
+  TDateTime TimeOfRecord = 0.0;
+  /// Valid time of the message in whole seconds since the date-time epoch.
+  int64_t TimeOfRecordS = 0;
+  uint8_t BDS4 = 0;
+  /// E of the decoding rule.
+  int32_t BinaryScaleFactor = 0;
+  /// R of the decoding rule.
+  double ReferenceValue = 0.0;
+  uint32_t LengthData = 0;
+  uint8_t NumberOfBits = 0;
+  /// Parameter number (WMO code table 2) of the message.
+  uint8_t ParameterAndUnit = 0;
+  /// Indicator and level of the message (PDS octets 10 to 12).
+  uint32_t LevelOfRecord = 0;
+  bool DirectionIncrementsGiven = false;
+  uint8_t GridResolution = 0;
+  /// The grid of the message.
+  TGRIBGrid GridOfRecord;
+  /// The bit map of the message: a bit per grid point, most significant bit first, the unused
+  /// bits of the last byte cleared (empty without a bit map).
+  std::vector<uint8_t> BitMapOfRecord;
+  /// Points with data in the message: set bits of its bit map, else Ni x Nj.
+  uint64_t nDataOfRecord = 0;
+  /// The packed values of the message.
+  TGRIBBytes DataOfRecord;
+  /// Offset of the next section inside the message.
+  size_t SectionOffset = 0;
+  // ----- State of the read ------------------------------------------------------------------
+  /// Messages with an accepted parameter so far.
+  int64_t nRecord = 0;
+  /// Messages found so far.
+  int64_t nMessage = 0;
+  /// Points with data: set bits of the bit map, else GridCount.
+  uint32_t nData = 0;
+  /// Ni x Nj of the grid taken.
+  uint32_t GridCount = 0;
+  /// File size / length of the first message: an estimate of the message count.
+  float CountRecords = 0.0f;
+  bool BitMapLoaded = false;
+  bool GridLoaded = false;
+  /// The bit map taken with the grid (empty without one); one entry per grid point.
+  std::vector<bool> BitMap;
+  /// The grid taken from the first accepted message; every later message must have it.
+  TGRIBGrid GridOfFile;
+  /// The bit-map bytes taken with the grid (empty without a bit map).
+  std::vector<uint8_t> BitMapOfFile;
+  /// Spacing in metres (minutes x 1852, absolute) once the grid is built.
+  float GridLonIncrement = 0.0f;
+  float GridLatIncrement = 0.0f;
+  /// Signed spacing of columns (X) and rows (Y), minutes of arc.
+  TPointF GridDim;
+  int32_t GridCountX = 0;
+  int32_t GridCountY = 0;
+  /// 1 wind, 2 current, 0 none accepted.
+  int32_t Parameter = 0;
+  bool ParameterValid = false;
+  /// Earliest and latest valid time taken (0 until set), GMT.
+  TDateTime TimeFirstField = 0.0;
+  TDateTime TimeLastField = 0.0;
+  /// Minutes between the first two valid times.
+  float FieldTimePattern = 0.0f;
+  int32_t GridLat1 = 0;
+  int32_t GridLon1 = 0;
+  int32_t GridLat2 = 0;
+  int32_t GridLon2 = 0;
+  /// Points run west to east.
+  bool GridScanWE = true;
+  /// Rows run north to south.
+  bool GridScanNS = true;
+  /// (Lo1, La1) in minutes.
+  TMinutes GridAnchor;
+  /// The vectors gathered per valid time (whole seconds), in time order.
+  std::map<int64_t, TGRIBTimeField> TimeFields;
+  /// Positions of the present grid points (minutes), and each cell's position index (-1 for an
+  /// absent point), column by column.
+  TListMinutes GridPositions;
+  std::vector<std::vector<int64_t>> GridIndices;
+  /// One line per message left out or per reason the read stopped.
+  TListString Report;
+};
+
+/// Decodes GRIB edition 1 messages of wind (Parameter 1: u 33, v 34) or current (Parameter 2:
+/// u 49, v 50) on one regular latitude/longitude grid with simple packing, 0 to 32 bits per
+/// value, with or without a bit map. One read at a time: SetUp starts it.
+class TGRIBReader : public TGRIBReaderTools, public TGRIBReadState {
+ public:
+  /// Largest grid taken (Ni x Nj); a bigger one is refused before anything is allocated.
+  static constexpr uint64_t MaxGridCount = 1u << 24;
+
+  explicit TGRIBReader(TToolFactory* toolFactory);
+  virtual ~TGRIBReader() = default;
+  TGRIBReader(const TGRIBReader&) = delete;
+  TGRIBReader& operator=(const TGRIBReader&) = delete;
+
+  /// The current message, read whole.
+  std::vector<uint8_t> BufferRecord;
+
+  TToolFactory* ToolFactory;
+
+  /// Starts a read of parameter kind Parm (1 wind, 2 current): the read state is reset.
+  void SetUp(int32_t Parm);
+  /// Finds the next message from the stream's position and reads it whole. False at the end:
+  /// no further "GRIB", an edition other than 1 or a message running past the end of the
+  /// file (the last two are reported).
+  bool GetIS(TStream& stream);
+  /// Product definition: parameter, scale D, valid time. Skip for another parameter (silently)
+  /// or an unknown time unit; Stop for an unsupported time range.
+  TGRIBStep GetPDS();
+  /// Grid description: Skip for a message without one, another grid type, quasi-regular rows,
+  /// j-consecutive scanning or a grid that differs from the file's.
+  TGRIBStep GetGDS();
+  /// Bit map: Skip for a predefined one, one too short for the grid, or one that differs from
+  /// the file's (a message without a bit map in a file whose first message has one, too).
+  TGRIBStep GetBMS();
+  /// Takes the grid and bit map of the first message that passed every check (once per read):
+  /// spacing, anchor and, with withPositions, the positions of the present points.
+  void GetGRID(bool withPositions);
+  /// Binary data: Skip for other packings, more than 32 bits or data shorter than the points.
+  TGRIBStep GetBDS();
+  /// End section: Stop when "7777" is not where the sections end.
+  TGRIBStep GetES();
+  /// Notes the message's component at its valid time and, with decode, unpacks its values into
+  /// that time's field (a component already there for that time stays: the first level wins).
+  void GetDATA(bool decode);
+  /// Drops the valid times that lack one of the two components (reported).
+  void DropIncompleteFields();
+  /// Earliest and latest time and the time pattern from the times gathered.
+  void SetTimeRange();
+  /// The private cube gets the grid positions, one field per valid time in time order with
+  /// cartesian and polar vectors, the data area and its outline.
+  void GetFINALIZEDATA(TCube2D& Cube2D);
+  /// South-west and north-east corner of the grid in minutes (the east corner may lie beyond
+  /// 180 degrees for a grid across the date line).
+  TMinutes GetGRIBAreaP1() const;
+  TMinutes GetGRIBAreaP2() const;
+
+ protected:
+  /// Reports a message that is left out (prefixed with its number) and returns Skip.
+  TGRIBStep SkipMessage(const std::string& reason);
+  /// Reports why the read ends and returns Stop.
+  TGRIBStep StopRead(const std::string& reason);
+  /// The message's bytes.
+  TGRIBBytes Record() const { return {BufferRecord.data(), LengthRecord}; }
+  /// The 3-byte length of the section at SectionOffset when it lies whole inside the message
+  /// (leaving room for the end section) and is at least minLength; else 0.
+  uint32_t SectionLength(uint32_t minLength) const;
+
+ private:
+  int32_t Parm_ = 0;
+  std::string GridMismatch(const TGRIBGrid& grid) const;
+  void TakeGrid();
+  std::string ValidTime(int64_t& validS) const;
+};

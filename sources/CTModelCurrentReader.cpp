@@ -1,0 +1,168 @@
+#include "sources/CTModelCurrentReader.h"
+
+#include <algorithm>
+
+#include "core/CTConstants.h"
+#include "core/CTStringTools.h"
+#include "data/CTCube2D.h"
+#include "data/CTCubeTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+static constexpr const char* kModelsFolder = "Models";
+static constexpr const char* kChartExt = ".map";
+static constexpr int32_t kGridRow = 1;
+static constexpr int32_t kPreviewSteps = 5;
+// Bytes an entry takes at least: a point of sub-area 0 (position, grid cell), a point of a
+// further sub-area (position), an outline point, a sub-area (position and outline counts).
+static constexpr int64_t kBytesGridPoint = 16;
+static constexpr int64_t kBytesPoint = 8;
+static constexpr int64_t kBytesValue = 4;
+static constexpr int64_t kBytesSubArea = 8;
+// The node table of sub-area 0 is allocated from the grid counts, which no byte count bounds.
+static constexpr int64_t kMaxGridNodes = 1 << 24;
+
+int32_t TModelCurrentReader::FieldCount(int32_t TimePatternMin) {
+  if (TimePatternMin == 30) return 27;
+  if (TimePatternMin == 60) return 13;
+  return 0;
+}
+
+std::string TModelCurrentReader::ModelPath(const std::string& fileName) const {
+  if (!IsValidPathName(fileName)) return {};
+  return ToolFactory.FileTools->GetFileName(kModelsFolder, fileName);
+}
+
+void TModelCurrentReader::WriteGridRow(TTMSFMXGrid* Grid, const std::string& fileName,
+                                       const TMapArea& area, float rowSpacingArcMin,
+                                       int32_t timePatternMin, const std::string& last) {
+  const TStringTools& text = *ToolFactory.StringTools;
+  const std::string cells[] = {
+      ChangeFileExt(ExtractFileName(fileName), ""),
+      text.FormatLongitude(area.P1, area.P2),
+      text.FormatLatitude(area.P1, area.P2),
+      text.FormatMeter(rowSpacingArcMin * MetersPerSeaMile),
+      text.FormatMinute(static_cast<float>(timePatternMin)),
+      last,
+  };
+  for (int32_t col = 0; col < static_cast<int32_t>(std::size(cells)); ++col) {
+    ToolFactory.FormTools->SetGridCellAsStringThreadSafe(Grid, col, kGridRow, cells[col]);
+  }
+}
+
+// The packed vectors of every field of one sub-area, field by field, point by point.
+static void ReadValues(TStream& stream, TCube2D& cube, int32_t nCube, int32_t fields,
+                       int32_t points, TFormTools& form, TProgressBar* progressBar) {
+  const int32_t progressEvery = std::max(1, points / 5);
+  for (int32_t f = 0; f < fields; ++f) {
+    cube.AddVektors(nCube, f, points);
+    for (int32_t p = 0; p < points; ++p) {
+      cube.SetVektor(nCube, f, p, TMapReaderTools::ReadInt32(stream));
+      if (nCube == 0 && p % progressEvery == 0) form.StepProgressBar(progressBar);
+    }
+  }
+}
+
+static void ReadOutline(TStream& stream, TCube2D& cube, int32_t nCube,
+                        const std::string& fileName) {
+  const int32_t count = TMapReaderTools::ReadCount(stream, kBytesPoint, fileName);
+  for (int32_t a = 0; a < count; ++a) {
+    cube.AddVektorArea(nCube, TMapReaderTools::ReadMinutes(stream));
+  }
+}
+
+void TModelCurrentReader::LoadModelCurrentFromStream(TStream& stream, const std::string& fileName,
+                                                     TProgressBar* ProgressBar,
+                                                     TTMSFMXGrid* Grid, TCube2D& Cube2D) {
+  TFormTools& form = *ToolFactory.FormTools;
+  form.StepProgressBar(ProgressBar);
+  RequireBytes(stream, 8, fileName);
+  Cube2D.SetRefTide(ReadInt32(stream));
+  const int32_t timePattern = ReadInt32(stream);
+  Cube2D.SetTimePattern(timePattern);
+  const int32_t fields = FieldCount(timePattern);
+  Cube2D.AddTimeFields(fields);
+  TMapArea area;
+  RequireBytes(stream, 16, fileName);
+  ReadDataArea(stream, area);
+  Cube2D.SetDataArea(area.P1, area.P2);
+  const int32_t cubes = ReadCount(stream, kBytesSubArea, fileName);
+  if (cubes > 0) Cube2D.AddCubes(cubes - 1, fields);
+  form.StepProgressBar(ProgressBar);
+  for (int32_t c = 0; c < cubes; ++c) {
+    const bool gridded = c == 0;
+    if (gridded) {
+      RequireBytes(stream, 24, fileName);
+      Cube2D.SetGridAnchor(ReadMinutes(stream));
+      Cube2D.SetGridType(TCube2D::kGridRegularMask);
+      const TPointF spacing = ReadPointF(stream);
+      Cube2D.SetGridDim(spacing);
+      const int32_t countX = ReadInt32(stream);
+      const int32_t countY = ReadInt32(stream);
+      if (countX < 0 || countY < 0 || int64_t{countX} * countY > kMaxGridNodes) {
+        throw EFileDamaged(fileName + " is damaged: a grid of " + std::to_string(countX) + " x " +
+                           std::to_string(countY) + " nodes");
+      }
+      Cube2D.SetGridCount(countX, countY);
+      WriteGridRow(Grid, fileName, area, spacing.Y, timePattern,
+                   ToolFactory.StringTools->FormatApplied(Cube2D.GetIsApplied()));
+      Cube2D.AddPositionIndices(countX, countY, -1);
+    }
+    const int64_t pointBytes = (gridded ? kBytesGridPoint : kBytesPoint) + kBytesValue * fields;
+    const int32_t points = ReadCount(stream, pointBytes, fileName);
+    for (int32_t p = 0; p < points; ++p) {
+      Cube2D.AddPosition(c, ReadMinutes(stream), false);
+      if (!gridded) continue;
+      const int32_t ix = ReadInt32(stream);
+      const int32_t iy = ReadInt32(stream);
+      if (ix < 0 || iy < 0 || ix >= Cube2D.GetGridCountX() || iy >= Cube2D.GetGridCountY()) {
+        throw EFileDamaged(fileName + " is damaged: point " + std::to_string(p) + " lies in cell (" +
+                           std::to_string(ix) + ", " + std::to_string(iy) + ") outside the grid");
+      }
+      Cube2D.SetPositionIndices(ix, iy, p);
+    }
+    ReadValues(stream, Cube2D, c, fields, points, form, gridded ? ProgressBar : nullptr);
+    ReadOutline(stream, Cube2D, c, fileName);
+    if (!gridded) form.StepProgressBar(ProgressBar);
+  }
+  Cube2D.SetRegion(ChangeFileExt(ExtractFileName(fileName), kChartExt));
+  Cube2D.SetIsLoaded(true);
+}
+
+bool TModelCurrentReader::ReadModelFile(TProgressBar* ProgressBar, TTMSFMXGrid* Grid,
+                                        const std::string& FileName, TCube2D& Cube2D) {
+  Cube2D.Clear();
+  Cube2D.SetIsLoaded(false);
+  const std::string path = ModelPath(FileName);
+  if (path.empty() || !FileExists(path)) return false;
+  TMemoryStream stream;
+  stream.LoadFromFile(path);
+  // Decoded apart and handed over whole: a damaged file leaves the cube empty, not loaded.
+  TCube2D cube;
+  cube.SetIsApplied(Cube2D.GetIsApplied());  // the grid row shows the cube's applied state
+  LoadModelCurrentFromStream(stream, FileName, ProgressBar, Grid, cube);
+  ToolFactory.CubeTools->MoveTo(cube, Cube2D);
+  return true;
+}
+
+bool TModelCurrentReader::PreviewModelFile(TProgressBar* ProgressBar, TTMSFMXGrid* Grid,
+                                           const std::string& FileName) {
+  const std::string path = ModelPath(FileName);
+  if (path.empty() || !FileExists(path)) return false;
+  TFileStream stream(path, fmOpenRead);
+  ReadInt32(stream);  // reference tide: not shown
+  const int32_t timePattern = ReadInt32(stream);
+  TMapArea area;
+  ReadDataArea(stream, area);
+  const int32_t cubes = ReadInt32(stream);
+  float rowSpacing = 0.0f;
+  if (cubes >= 1) {
+    ReadMinutes(stream);  // anchor
+    rowSpacing = ReadPointF(stream).Y;
+  }
+  WriteGridRow(Grid, FileName, area, rowSpacing, timePattern, "Preview");
+  for (int32_t s = 0; s < kPreviewSteps; ++s) ToolFactory.FormTools->StepProgressBar(ProgressBar);
+  return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Tidal-model current files ("mdl" in "Models"): a tidal atlas of one field per half hour or
+// hour around high or low water, for one or more sub-areas, with packed vectors.
+#include <string>
+
+#include "sources/CTMapReaderTools.h"
+
+class TCube2D;
+class TProgressBar;
+class TTMSFMXGrid;
+
+/// Reads and previews tidal-model files. Keeps no state.
+class TModelCurrentReader : public TMapReaderTools {
+ public:
+  explicit TModelCurrentReader(TToolFactory& toolFactory) : TMapReaderTools(toolFactory) {}
+
+  /// Fields of an atlas of TimePatternMin minutes: 27 for 30, 13 for 60, 0 otherwise.
+  static int32_t FieldCount(int32_t TimePatternMin);
+
+  /// Empties the cube (not loaded); then, when FileName names a file of "Models", decodes it
+  /// whole into the cube and marks it loaded. Row 1 of the grid gets the file's name, area,
+  /// spacing, time pattern and applied state. EFileDamaged (the cube emptied, not loaded) when a
+  /// count does not fit into the file or the file ends early. False when there is no such file.
+  bool ReadModelFile(TProgressBar* ProgressBar, TTMSFMXGrid* Grid, const std::string& FileName,
+                     TCube2D& Cube2D);
+  /// Reads only the header and writes row 1 of the grid with "Preview" in column 5. False when
+  /// there is no such file.
+  bool PreviewModelFile(TProgressBar* ProgressBar, TTMSFMXGrid* Grid,
+                        const std::string& FileName);
+  /// Decodes a whole tidal-model file (named fileName in errors) into the empty cube.
+  void LoadModelCurrentFromStream(TStream& stream, const std::string& fileName,
+                                  TProgressBar* ProgressBar, TTMSFMXGrid* Grid, TCube2D& Cube2D);
+
+ private:
+  /// The full path of a file of "Models"; empty for a name that is no valid file name.
+  std::string ModelPath(const std::string& fileName) const;
+  /// Row 1 of the grid: name, longitudes, latitudes, row spacing in metres, time pattern and
+  /// the last text.
+  void WriteGridRow(TTMSFMXGrid* Grid, const std::string& fileName, const TMapArea& area,
+                    float rowSpacingArcMin, int32_t timePatternMin, const std::string& last);
+};

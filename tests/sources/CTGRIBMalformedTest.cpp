@@ -1,0 +1,136 @@
+// Malformed GRIB files: bad lengths, truncations, impossible widths and grids, missing end
+// sections and random damage. Every one is refused cleanly: the damaged message is left out
+// or the read stops, nothing is read outside the data and the cube stays consistent.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tests/sources/CTGRIBTestRig.h"
+
+using namespace gribtest;
+
+namespace {
+
+// Offsets of the sections of the first message of a file.
+struct TSections {
+  size_t PDS = 8, GDS = 0, BMS = 0, BDS = 0, ES = 0;
+};
+
+uint32_t Get3(const std::string& b, size_t at) {
+  return (uint32_t(uint8_t(b[at])) << 16) | (uint32_t(uint8_t(b[at + 1])) << 8) |
+         uint8_t(b[at + 2]);
+}
+
+void Put(std::string& b, size_t at, uint64_t value, int bytes) {
+  for (int i = bytes - 1; i >= 0; --i, value >>= 8) b[at + static_cast<size_t>(i)] = char(value & 0xFF);
+}
+
+TSections LayoutOf(const std::string& b) {
+  TSections l;
+  l.GDS = l.PDS + Get3(b, l.PDS);
+  l.BMS = l.GDS + Get3(b, l.GDS);
+  const bool hasBitMap = (uint8_t(b[l.PDS + 7]) & 0x40) != 0;
+  l.BDS = hasBitMap ? l.BMS + Get3(b, l.BMS) : l.BMS;
+  l.ES = l.BDS + Get3(b, l.BDS);
+  return l;
+}
+
+// Reads the bytes as a file and checks that every field has a vector per position.
+struct TOutcome {
+  int32_t Fields = 0;
+  bool Reported = false;
+};
+
+TOutcome ReadBytes(TGRIBRig& rig, const testsupport::TTempDir& dir, const std::string& bytes,
+                   int32_t parm) {
+  testsupport::WriteAll(dir.File("damaged.grb"), bytes);
+  TCube2D cube;
+  EXPECT_TRUE(rig.grib.ReadGRIBFile(&rig.ui, dir.File("damaged.grb"), cube, parm));
+  const int32_t positions = cube.GetPositionCount(0);
+  for (int32_t f = 0; f < cube.GetFieldCount(0); ++f) {
+    const TField field = cube.GetField(0, f);
+    EXPECT_EQ(static_cast<int32_t>(field.ListValueC.size()), positions);
+    EXPECT_EQ(static_cast<int32_t>(field.ListValueP.size()), positions);
+  }
+  return {cube.GetTimeFieldCount(), !rig.grib.Report.empty()};
+}
+
+struct TDamage {
+  const char* Name;
+  const char* Fixture;  // two times of u and v; the damage hits the first message
+  int32_t Parm;
+  size_t TSections::*Section;
+  int64_t Offset;       // from the start of the section
+  uint64_t Value;
+  int32_t Bytes;
+  int32_t Fields;       // 1: the damaged message is left out; 0: the read stops there
+};
+
+const TDamage kDamages[] = {
+    {"message length 0", "current_uv", 2, &TSections::PDS, -4, 0, 3, 1},
+    {"message length 7", "current_uv", 2, &TSections::PDS, -4, 7, 3, 1},
+    {"message length 40", "current_uv", 2, &TSections::PDS, -4, 40, 3, 1},
+    {"message length past the file", "current_uv", 2, &TSections::PDS, -4, 0xFFFFFF, 3, 0},
+    {"edition 2", "current_uv", 2, &TSections::PDS, -1, 2, 1, 0},
+    {"product section 0", "current_uv", 2, &TSections::PDS, 0, 0, 3, 1},
+    {"product section 27", "current_uv", 2, &TSections::PDS, 0, 27, 3, 1},
+    {"product section oversized", "current_uv", 2, &TSections::PDS, 0, 0xFFFFFF, 3, 1},
+    {"grid section 5", "current_uv", 2, &TSections::GDS, 0, 5, 3, 1},
+    {"grid section oversized", "current_uv", 2, &TSections::GDS, 0, 0xFFFFF0, 3, 1},
+    {"Ni x Nj overflowing", "current_uv", 2, &TSections::GDS, 6, 0xFFFEFFFE, 4, 1},
+    {"Ni x Nj beyond the data", "current_uv", 2, &TSections::GDS, 6, 0x0FA00FA0, 4, 1},
+    {"Ni 0", "current_uv", 2, &TSections::GDS, 6, 0, 2, 1},
+    {"data section 5", "current_uv", 2, &TSections::BDS, 0, 5, 3, 1},
+    {"data section 10", "current_uv", 2, &TSections::BDS, 0, 10, 3, 1},
+    {"data section oversized", "current_uv", 2, &TSections::BDS, 0, 0xFFFFFF, 3, 1},
+    {"33 bits", "current_uv", 2, &TSections::BDS, 10, 33, 1, 1},
+    {"255 bits", "current_uv", 2, &TSections::BDS, 10, 255, 1, 1},
+    {"24 bits beyond the data", "current_uv", 2, &TSections::BDS, 10, 24, 1, 1},
+    {"missing 7777", "current_uv", 2, &TSections::ES, 0, 0x37373736, 4, 0},
+    {"bit-map section 5", "bitmap", 1, &TSections::BMS, 0, 5, 3, 1},
+    {"bit-map section oversized", "bitmap", 1, &TSections::BMS, 0, 0xFFFFFF, 3, 1},
+    {"bit map shorter than the grid", "bitmap", 1, &TSections::BMS, 0, 8, 3, 1},
+};
+
+}  // namespace
+
+TEST(CTGRIBMalformed, DamagedSectionsAreRefusedCleanly) {
+  const testsupport::TTempDir dir;
+  for (const TDamage& d : kDamages) {
+    SCOPED_TRACE(d.Name);
+    TGRIBRig rig;
+    std::string bytes = testsupport::ReadAll(FixtureGRIB(d.Fixture));
+    const TSections layout = LayoutOf(bytes);
+    Put(bytes, static_cast<size_t>(static_cast<int64_t>(layout.*d.Section) + d.Offset), d.Value,
+        d.Bytes);
+    const TOutcome outcome = ReadBytes(rig, dir, bytes, d.Parm);
+    EXPECT_EQ(outcome.Fields, d.Fields);
+    EXPECT_TRUE(outcome.Reported);
+  }
+}
+
+TEST(CTGRIBMalformed, EveryTruncationIsRefusedCleanly) {
+  const testsupport::TTempDir dir;
+  TGRIBRig rig;
+  const std::string whole = testsupport::ReadAll(FixtureGRIB("bitmap"));
+  for (size_t size = 0; size < whole.size(); ++size) {
+    SCOPED_TRACE(size);
+    const TOutcome outcome = ReadBytes(rig, dir, whole.substr(0, size), 1);
+    EXPECT_LE(outcome.Fields, 1);
+  }
+}
+
+TEST(CTGRIBMalformed, RandomDamageIsRefusedCleanly) {
+  const testsupport::TTempDir dir;
+  TGRIBRig rig;
+  std::mt19937 random(20240615);
+  for (const char* fixture : {"bitmap", "widths", "uv_times"}) {
+    const std::string whole = testsupport::ReadAll(FixtureGRIB(fixture));
+    for (int round = 0; round < 150; ++round) {
+      std::string bytes = whole;
+      const int hits = 1 + static_cast<int>(random() % 4);
+      for (int h = 0; h < hits; ++h) bytes[random() % bytes.size()] = char(random() & 0xFF);
+      ReadBytes(rig, dir, bytes, 1);
+    }
+  }
+}

@@ -1,0 +1,253 @@
+// The current package: tidal-model and synthetic-current files from the test-side writers, their
+// damaged forms (every count bounded by the file, every truncation refused and not loaded), the
+// synthetic field times and the switch-off of every boat's current sources.
+#include "sources/CTPackageCurrent.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "data/CTCube2D.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/grid/Grid.h"
+#include "platform/rtl/DateUtils.h"
+#include "sources/CTModelCurrentReader.h"
+#include "sources/CTSynthCurrentReader.h"
+#include "tests/data/CTTestDocuments.h"
+#include "tests/sources/CTCurrentFixtures.h"
+
+using namespace currentfixtures;
+
+namespace {
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+struct TCurrentRig {
+  datatest::TTestDocuments documents;
+  TToolFactory tools{nullptr, nullptr};
+  TDataFactory factory{0};
+  TPackageCurrent package{&tools};
+  TProgressBar progress;
+  TTMSFMXGrid grid;
+
+  TCurrentRig() {
+    tools.FormTools->UnlockUI();
+    grid.SetColumnCount(6);
+    grid.SetRowCount(2);
+  }
+  void WriteModel(const std::string& name, const std::string& bytes) const {
+    testsupport::WriteAll(documents.Root() + "Models/" + name, bytes);
+  }
+  void WriteSynth(const std::string& name, const std::string& bytes) const {
+    testsupport::WriteAll(documents.Root() + "SynthCurrent/" + name, bytes);
+  }
+  bool ReadModel(const std::string& name, TCube2D& cube) {
+    return package.ModelCurrentReader->ReadModelFile(&progress, &grid, name, cube);
+  }
+  TCube2D& SynthCube() { return *factory.InterfaceRouting.SynthCurrentDataCube[1]; }
+};
+
+}  // namespace
+
+TEST(CTModelCurrentReader, AnHourlyAtlasOfOneSubArea) {
+  TCurrentRig rig;
+  rig.WriteModel("Baltic.mdl", ModelBytes(SmallModel()));
+  TCube2D cube;
+  ASSERT_TRUE(rig.ReadModel("Baltic.mdl", cube));
+  EXPECT_TRUE(cube.GetIsLoaded());
+  EXPECT_EQ(cube.GetRegion(), "Baltic.map");
+  EXPECT_EQ(cube.GetRefTide(), 1);
+  EXPECT_EQ(cube.GetTimePattern(), 60);
+  EXPECT_EQ(cube.GetTimeFieldCount(), 13);
+  ASSERT_EQ(cube.GetFieldCount(0), 13);
+  ASSERT_EQ(cube.GetPositionCount(0), 2);
+  EXPECT_EQ(cube.GetPositionM(0, 1), (TMinutes{601.0f, 3240.25f}));
+  EXPECT_EQ(cube.GetVektorArea(0).size(), 4u);
+  EXPECT_EQ(cube.GetGridType(), TCube2D::kGridRegularMask);
+  EXPECT_EQ(cube.GetGridCountX(), 3);
+  EXPECT_EQ(cube.GetPositionIndices(2, 1), 1);
+  EXPECT_EQ(cube.GetPositionIndices(1, 0), -1);
+  for (int32_t f = 0; f < 13; ++f) {
+    EXPECT_FLOAT_EQ(cube.GetVektorSpring(0, f, 1), 2.0f) << f;
+    EXPECT_NEAR(cube.GetVektorAngle(0, f, 1), f * 10 * kDegToRad, 1e-5) << f;
+  }
+  EXPECT_EQ(rig.grid.Cells(0, 1), "Baltic");
+  EXPECT_EQ(rig.grid.Cells(3, 1), "463 m");  // 0.25' x 1852
+  EXPECT_EQ(rig.grid.Cells(4, 1), "60 min");
+  EXPECT_EQ(rig.grid.Cells(5, 1), "Not applied");
+}
+
+TEST(CTModelCurrentReader, TimePatternsAndFurtherSubAreas) {
+  struct TCase { int32_t Pattern; int32_t Fields; };
+  for (const TCase c : {TCase{30, 27}, TCase{60, 13}, TCase{45, 0}}) {
+    SCOPED_TRACE(c.Pattern);
+    TCurrentRig rig;
+    TModelFile model = SmallModel();
+    model.TimePattern = c.Pattern;
+    model.Areas[0].Values.resize(static_cast<size_t>(c.Fields) * 2, Packed(7, 300));
+    TModelSubArea second;
+    second.Points = {{610, 3250}, {611, 3251}, {612, 3252}};
+    second.Values.assign(static_cast<size_t>(c.Fields) * 3, Packed(180, 150));
+    second.Outline = {{610, 3250}, {612, 3250}, {612, 3252}};
+    model.Areas.push_back(second);
+    rig.WriteModel("Two.mdl", ModelBytes(model));
+    TCube2D cube;
+    ASSERT_TRUE(rig.ReadModel("Two.mdl", cube));
+    ASSERT_EQ(cube.GetCubeCount(), 2);
+    EXPECT_EQ(cube.GetFieldCount(1), c.Fields);
+    EXPECT_EQ(cube.GetTimeFieldCount(), c.Fields);
+    EXPECT_EQ(cube.GetPositionCount(1), 3);
+    EXPECT_EQ(cube.GetVektorArea(1).size(), 3u);
+    if (c.Fields > 0) {
+      EXPECT_FLOAT_EQ(cube.GetVektorSpring(1, c.Fields - 1, 2), 1.5f);
+    }
+  }
+}
+
+TEST(CTModelCurrentReader, PreviewAndMissingFile) {
+  TCurrentRig rig;
+  rig.WriteModel("Baltic.mdl", ModelBytes(SmallModel()));
+  ASSERT_TRUE(rig.package.ModelCurrentReader->PreviewModelFile(&rig.progress, &rig.grid,
+                                                               "Baltic.mdl"));
+  EXPECT_EQ(rig.grid.Cells(0, 1), "Baltic");
+  EXPECT_EQ(rig.grid.Cells(3, 1), "463 m");
+  EXPECT_EQ(rig.grid.Cells(5, 1), "Preview");
+  TCube2D cube;
+  ASSERT_TRUE(rig.ReadModel("Baltic.mdl", cube));
+  EXPECT_FALSE(rig.ReadModel("Missing.mdl", cube));
+  EXPECT_FALSE(cube.GetIsLoaded());
+  EXPECT_EQ(cube.GetPositionCount(0), 0);
+  EXPECT_FALSE(rig.ReadModel("../Baltic.mdl", cube));
+}
+
+TEST(CTModelCurrentReader, EveryTruncationIsReportedAndNotLoaded) {
+  TCurrentRig rig;
+  TModelFile model = SmallModel();
+  model.Areas.push_back({{{610, 3250}}, {}, std::vector<int32_t>(13, Packed(1, 1)), {{1, 1}}});
+  const std::string whole = ModelBytes(model);
+  for (size_t size = 0; size < whole.size(); ++size) {
+    SCOPED_TRACE(size);
+    rig.WriteModel("Cut.mdl", whole.substr(0, size));
+    TCube2D cube;
+    EXPECT_THROW(rig.ReadModel("Cut.mdl", cube), EFileDamaged);
+    EXPECT_FALSE(cube.GetIsLoaded());
+  }
+}
+
+TEST(CTModelCurrentReader, CountsBeyondTheFileAreDamage) {
+  struct TCase { const char* Name; size_t Offset; int32_t Value; };
+  // Offsets: sub-area count 24, grid count X 44, point count 52, first cell 64.
+  const TCase cases[] = {
+      {"sub-areas", 24, 1000000000}, {"negative sub-areas", 24, -1},
+      {"grid nodes", 44, 0x7FFFFFFF}, {"points", 52, 1000000000},
+      {"cell outside the grid", 64, 3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TCurrentRig rig;
+    std::string bytes = ModelBytes(SmallModel());
+    for (int i = 0; i < 4; ++i) bytes[c.Offset + i] = static_cast<char>((c.Value >> (8 * i)) & 0xFF);
+    rig.WriteModel("Bad.mdl", bytes);
+    TCube2D cube;
+    EXPECT_THROW(rig.ReadModel("Bad.mdl", cube), EFileDamaged);
+    EXPECT_FALSE(cube.GetIsLoaded());
+  }
+}
+
+TEST(CTSynthCurrentReader, ASmallFileGoesToTheShownBoat) {
+  TCurrentRig rig;
+  rig.factory.IndexBoat = 1;
+  rig.WriteSynth("Bay.syn", SynthBytes(SmallSynth()));
+  rig.package.LoadSynthCurrent("Bay.syn", rig.factory);
+  const TInterfaceRouting& routing = rig.factory.InterfaceRouting;
+  EXPECT_FLOAT_EQ(routing.SynthCurrentGridDim[1], 25.0f);
+  EXPECT_EQ(routing.SynthCurrentGridCount[1], 3);
+  ASSERT_EQ(routing.SynthCurrentField1[1].size(), 3u);
+  EXPECT_EQ(routing.SynthCurrentField1[1][1][2], Packed(5, 5));  // column 1, row 2: value 5
+  EXPECT_EQ(routing.SynthCurrentField3[1][2][0], Packed(206, 6));
+  ASSERT_TRUE(routing.SynthCurrentPreview3[1]);
+  EXPECT_EQ(routing.SynthCurrentPreview3[1]->Size(), 6);
+  EXPECT_EQ(routing.SynthCurrentPreview2[1]->Size(), 0);
+  EXPECT_TRUE(rig.SynthCube().GetIsLoaded());
+  ASSERT_EQ(rig.SynthCube().GetFieldCount(0), 3);
+  EXPECT_EQ(rig.SynthCube().GetText(0, 2), "Flood");
+  EXPECT_TRUE(rig.SynthCube().GetExtendTime());  // the boat's cube keeps its switches
+  EXPECT_EQ(routing.SynthCurrentGridCount[0], 0);  // another boat is not touched
+}
+
+TEST(CTSynthCurrentReader, EveryTruncationAndHugeCountIsReportedAndNotLoaded) {
+  TCurrentRig rig;
+  rig.factory.IndexBoat = 1;
+  rig.WriteSynth("Bay.syn", SynthBytes(SmallSynth()));
+  rig.package.LoadSynthCurrent("Bay.syn", rig.factory);
+  const std::string whole = SynthBytes(SmallSynth());
+  TSynthFile huge = SmallSynth();
+  huge.GridCount = 60000;
+  std::vector<std::string> damaged = {SynthBytes(huge)};
+  for (size_t size = 0; size < whole.size(); ++size) damaged.push_back(whole.substr(0, size));
+  for (const std::string& bytes : damaged) {
+    SCOPED_TRACE(bytes.size());
+    rig.WriteSynth("Cut.syn", bytes);
+    EXPECT_THROW(rig.package.LoadSynthCurrent("Cut.syn", rig.factory), EFileDamaged);
+    EXPECT_FALSE(rig.SynthCube().GetIsLoaded());
+    // The boat's lists keep the last whole file.
+    EXPECT_EQ(rig.factory.InterfaceRouting.SynthCurrentGridCount[1], 3);
+  }
+}
+
+TEST(CTSynthCurrentReader, AMissingFileLeavesTheCubeEmptyAndNotLoaded) {
+  TCurrentRig rig;
+  rig.WriteSynth("Bay.syn", SynthBytes(SmallSynth()));
+  rig.package.LoadSynthCurrent("Bay.syn", rig.factory);
+  ASSERT_TRUE(rig.factory.InterfaceRouting.SynthCurrentDataCube[0]->GetIsLoaded());
+  rig.package.LoadSynthCurrent("Gone.syn", rig.factory);
+  EXPECT_FALSE(rig.factory.InterfaceRouting.SynthCurrentDataCube[0]->GetIsLoaded());
+  EXPECT_EQ(rig.factory.InterfaceRouting.SynthCurrentDataCube[0]->GetFieldCount(0), 0);
+}
+
+TEST(CTPackageCurrent, SyntheticFieldTimesForEveryStep) {
+  TCurrentRig rig;
+  rig.WriteSynth("Bay.syn", SynthBytes(SmallSynth()));
+  rig.package.LoadSynthCurrent("Bay.syn", rig.factory);
+  const TDateTime t0 = EncodeDateTime(2024, 6, 15, 13, 20, 0, 0);
+  rig.factory.InterfaceTime.DateTimeGMT = t0;
+  const int32_t steps[] = {5, 10, 15, 30, 45, 60};
+  for (int32_t index = 0; index < 6; ++index) {
+    SCOPED_TRACE(index);
+    rig.factory.InterfaceRouting.SynthCurrentTimePattern[0] = index;
+    rig.package.SetSynthCurrentTimeField(rig.factory);
+    TCube2D& cube = *rig.factory.InterfaceRouting.SynthCurrentDataCube[0];
+    ASSERT_EQ(cube.GetTimeFieldCount(), 3);
+    for (int32_t f = 0; f < 3; ++f) {
+      EXPECT_NEAR(cube.GetTimeField(f), IncMinute(t0, int64_t{steps[index]} * f), 1e-9);
+    }
+  }
+}
+
+TEST(CTPackageCurrent, ResetCubesSwitchesEveryBoatsCurrentSourcesOff) {
+  TCurrentRig rig;
+  TInterfaceRouting& routing = rig.factory.InterfaceRouting;
+  for (size_t b = 0; b < BoatCount; ++b) {
+    for (TCube2D* cube : {routing.ModelCurrentCube[b].get(), routing.GRIBCurrentCube[b].get(),
+                          routing.SynthCurrentCube[b].get()}) {
+      cube->SetIsApplied(true);
+      cube->SetIsActive(true);
+    }
+    rig.factory.InterfaceCoachBoat.ListCurrentField.Items(static_cast<int32_t>(b)).IsApplied = true;
+    rig.factory.InterfaceCoachBoat.ListCurrentField.Items(static_cast<int32_t>(b)).IsActive = true;
+  }
+  rig.package.ResetCubes(rig.factory);
+  for (size_t b = 0; b < BoatCount; ++b) {
+    SCOPED_TRACE(b);
+    for (TCube2D* cube : {routing.ModelCurrentCube[b].get(), routing.GRIBCurrentCube[b].get(),
+                          routing.SynthCurrentCube[b].get()}) {
+      EXPECT_FALSE(cube->GetIsApplied());
+      EXPECT_FALSE(cube->GetIsActive());
+    }
+    EXPECT_FALSE(rig.factory.InterfaceCoachBoat.ListCurrentField.Items(static_cast<int32_t>(b)).IsApplied);
+    EXPECT_FALSE(rig.factory.InterfaceCoachBoat.ListCurrentField.Items(static_cast<int32_t>(b)).IsActive);
+  }
+}

@@ -1,0 +1,236 @@
+// The wind package: timed wind-pattern files (sections read in file order, defaults for missing
+// lines, all-or-nothing loads, times in a fixed format), the set list for the combo box, the
+// copy into a boat's pattern and the switch-off of every boat's wind sources.
+#include "sources/CTPackageWind.h"
+
+#include <gtest/gtest.h>
+
+#include "data/CTCube2D.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTListWindPatternTime.h"
+#include "data/CTToolFactory.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/rtl/SysUtils.h"
+#include "tests/data/CTTestDocuments.h"
+
+namespace {
+
+constexpr double kHour = 1.0 / 24.0;  // exact binary fractions of a day below
+
+struct TWindRig {
+  datatest::TTestDocuments documents;
+  TToolFactory tools{nullptr, nullptr};
+  TPackageWind package{&tools};
+  TListWindPatternTime list;
+
+  TWindRig() {
+    tools.FormTools->UnlockUI();
+    list.AName = "Sea breeze";
+    list.AOwnerKey = "00000000042";
+  }
+  std::string Path() const { return documents.Root() + "Wind/" + list.GetFileName(); }
+};
+
+class TFormatRestore {
+ public:
+  TFormatRestore() : saved_(FormatSettings) {}
+  ~TFormatRestore() { FormatSettings = saved_; }
+
+ private:
+  TFormatSettings saved_;
+};
+
+TWindPatternTime Event(bool atStart, double beginLocal, double length, bool periodic,
+                       int32_t speedLin, int32_t anglePer) {
+  TWindPatternTime e;
+  e.ABeginAtStart = atStart;
+  e.ABeginLocalTime = beginLocal;
+  e.ABeginAfterStart = 0.25 * kHour;
+  e.ALength = length;
+  e.APeriodic = periodic;
+  e.APeriod = 0.125 * kHour;
+  e.ASpeedIndexLin = speedLin;
+  e.AAngleIndexLin = 3;
+  e.ASpeedIndexPer = 2;
+  e.AAngleIndexPer = anglePer;
+  return e;
+}
+
+void ExpectSameEvent(const TWindPatternTime& a, const TWindPatternTime& b) {
+  EXPECT_EQ(a.ABeginAtStart, b.ABeginAtStart);
+  EXPECT_NEAR(a.ABeginLocalTime, b.ABeginLocalTime, 1e-9);
+  EXPECT_NEAR(a.ABeginAfterStart, b.ABeginAfterStart, 1e-9);
+  EXPECT_NEAR(a.ALength, b.ALength, 1e-9);
+  EXPECT_EQ(a.APeriodic, b.APeriodic);
+  EXPECT_NEAR(a.APeriod, b.APeriod, 1e-9);
+  EXPECT_EQ(a.ASpeedIndexLin, b.ASpeedIndexLin);
+  EXPECT_EQ(a.AAngleIndexLin, b.AAngleIndexLin);
+  EXPECT_EQ(a.ASpeedIndexPer, b.ASpeedIndexPer);
+  EXPECT_EQ(a.AAngleIndexPer, b.AAngleIndexPer);
+}
+
+}  // namespace
+
+TEST(CTPackageWind, EverySectionIsAnEventAndSavingNumbersThem) {
+  TWindRig rig;
+  testsupport::WriteAll(rig.Path(),
+                        "[E-1]\n0\n13:30:00\n00:00:00\n01:00:00\n-1\n00:10:00\n12\n16\n1\n2\n"
+                        "[X]\n-1\n12:00:00\n00:15:00\n");
+  rig.package.LoadListWindPatternTime(rig.list);
+  ASSERT_EQ(rig.list.Count(), 2);
+  EXPECT_FALSE(rig.list.Items(0).ABeginAtStart);
+  EXPECT_NEAR(rig.list.Items(0).ABeginLocalTime, 13.5 * kHour, 1e-9);
+  EXPECT_EQ(rig.list.Items(0).AAngleIndexPer, 2);
+  // "X" has three lines: the rest are the defaults.
+  EXPECT_NEAR(rig.list.Items(1).ABeginAfterStart, 0.25 * kHour, 1e-9);
+  EXPECT_EQ(rig.list.Items(1).AAngleIndexLin, 14);
+  rig.package.SaveListWindPatternTime(rig.list);
+  const std::string saved = testsupport::ReadAll(rig.Path());
+  EXPECT_NE(saved.find("[E-1]"), std::string::npos);
+  EXPECT_NE(saved.find("[E-2]"), std::string::npos);
+  EXPECT_EQ(saved.find("[X]"), std::string::npos);
+}
+
+TEST(CTPackageWind, AnEmptySectionGivesTheDefaultsAndAMissingFileNoEvents) {
+  TWindRig rig;
+  rig.list.Add();
+  rig.package.LoadListWindPatternTime(rig.list);
+  EXPECT_EQ(rig.list.Count(), 0);
+  testsupport::WriteAll(rig.Path(), "[E-1]\n");
+  rig.package.LoadListWindPatternTime(rig.list);
+  ASSERT_EQ(rig.list.Count(), 1);
+  ExpectSameEvent(rig.list.Items(0), TWindPatternTime{});
+  EXPECT_TRUE(rig.list.Items(0).ABeginAtStart);
+  EXPECT_NEAR(rig.list.Items(0).ABeginLocalTime, 0.5, 1e-12);
+}
+
+TEST(CTPackageWind, ABadLineRaisesAndLeavesTheSetAsItWas) {
+  struct TCase { const char* Name; const char* Text; };
+  const TCase cases[] = {
+      {"bad Boolean", "[E-1]\n-1\n12:00:00\n[E-2]\nmaybe\n"},
+      {"bad time", "[E-1]\n-1\n12:00:00\n[E-2]\n-1\nnoon\n"},
+      {"bad integer", "[E-1]\n[E-2]\n-1\n12:00:00\n00:00:00\n00:00:00\n0\n00:00:00\nten\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TWindRig rig;
+    Event(false, 9 * kHour, kHour, true, 4, 5).CopyTo(rig.list.Add());
+    testsupport::WriteAll(rig.Path(), c.Text);
+    EXPECT_THROW(rig.package.LoadListWindPatternTime(rig.list), EConvertError);
+    ASSERT_EQ(rig.list.Count(), 1);
+    ExpectSameEvent(rig.list.Items(0), Event(false, 9 * kHour, kHour, true, 4, 5));
+  }
+}
+
+TEST(CTPackageWind, SaveAndLoadRoundTripUnderBothTimeSeparators) {
+  for (const char separator : {':', '.'}) {
+    SCOPED_TRACE(separator);
+    TFormatRestore restore;
+    FormatSettings.TimeSeparator = separator;
+    TWindRig rig;
+    Event(false, 13.75 * kHour, 1.5 * kHour, true, 7, 9).CopyTo(rig.list.Add());
+    Event(true, 0.5, 0.0, false, 10, 0).CopyTo(rig.list.Add());
+    rig.package.SaveListWindPatternTime(rig.list);
+    EXPECT_NE(testsupport::ReadAll(rig.Path()).find("\n13:45:00\n"), std::string::npos);
+    TListWindPatternTime loaded;
+    loaded.AName = rig.list.AName;
+    loaded.AOwnerKey = rig.list.AOwnerKey;
+    rig.package.LoadListWindPatternTime(loaded);
+    ASSERT_EQ(loaded.Count(), 2);
+    ExpectSameEvent(loaded.Items(0), rig.list.Items(0));
+    ExpectSameEvent(loaded.Items(1), rig.list.Items(1));
+  }
+}
+
+TEST(CTPackageWind, AFileWrittenInTheUsersFormatStillReads) {
+  TFormatRestore restore;
+  FormatSettings.TimeSeparator = '.';
+  TWindRig rig;
+  testsupport::WriteAll(rig.Path(), "[E-1]\n0\n13.30.00\n");
+  rig.package.LoadListWindPatternTime(rig.list);
+  ASSERT_EQ(rig.list.Count(), 1);
+  EXPECT_NEAR(rig.list.Items(0).ABeginLocalTime, 13.5 * kHour, 1e-9);
+}
+
+TEST(CTPackageWind, WithoutAValidFileNameNothingIsWrittenOrDeleted) {
+  TWindRig rig;
+  rig.list.Add();
+  rig.package.SaveListWindPatternTime(rig.list);
+  ASSERT_TRUE(FileExists(rig.Path()));
+  TListWindPatternTime unnamed;
+  unnamed.AName = "Sea breeze";
+  unnamed.AOwnerKey = "42";
+  rig.package.SaveListWindPatternTime(unnamed);
+  rig.package.DeleteListWindPatternTime(unnamed);
+  EXPECT_TRUE(FileExists(rig.Path()));
+  rig.package.DeleteListWindPatternTime(rig.list);
+  EXPECT_FALSE(FileExists(rig.Path()));
+}
+
+TEST(CTPackageWind, SetListForTheComboBox) {
+  TWindRig rig;
+  testsupport::WriteAll(rig.documents.Root() + "Wind/Calm00000000001.wtp", "");
+  testsupport::WriteAll(rig.documents.Root() + "Wind/Gusts00000000002.wtp", "");
+  TComboBox combo;
+  rig.package.LoadListOfListWindPatternTime(&combo, rig.list, "Gusts");
+  EXPECT_EQ(rig.list.AListFiles.Count(), 2);
+  EXPECT_EQ(rig.list.AListOwnerKey.Count(), 2);
+  EXPECT_EQ(rig.tools.FormTools->GetComboBoxItemCount(&combo), 3);
+  EXPECT_EQ(rig.tools.FormTools->GetComboBoxItemIndex(&combo), 2);
+  rig.package.LoadListOfListWindPatternTime(&combo, rig.list, "Storm");
+  EXPECT_EQ(rig.tools.FormTools->GetComboBoxItemIndex(&combo), 0);
+}
+
+TEST(CTPackageWind, CopyReplacesTheBoatsEvents) {
+  TWindRig rig;
+  for (int32_t i = 0; i < 3; ++i) Event(i == 1, kHour * i, kHour, i == 2, i, i).CopyTo(rig.list.Add());
+  TPatternWind pattern;
+  pattern.IsLoaded = true;
+  pattern.ListEvents.resize(5);
+  rig.package.CopyListWindPatternTime(rig.list, pattern);
+  ASSERT_EQ(pattern.ListEvents.size(), 3u);
+  EXPECT_TRUE(pattern.IsLoaded);
+  EXPECT_EQ(pattern.ListEvents[1].EventTimeBase, 1);
+  EXPECT_EQ(pattern.ListEvents[0].EventTimeBase, 0);
+  EXPECT_EQ(pattern.ListEvents[2].EventType, 1);
+  EXPECT_NEAR(pattern.ListEvents[2].EventBeginTime, 2 * kHour, 1e-12);
+  EXPECT_NEAR(pattern.ListEvents[2].EventBeginStart, 0.25 * kHour, 1e-12);
+  EXPECT_NEAR(pattern.ListEvents[2].EventPeriod, 0.125 * kHour, 1e-12);
+  EXPECT_EQ(pattern.ListEvents[2].EventSpeedLinear, 2);
+  EXPECT_EQ(pattern.ListEvents[2].EventAngleLinear, 3);
+  EXPECT_EQ(pattern.ListEvents[2].EventSpeedPeriodic, 2);
+  EXPECT_EQ(pattern.ListEvents[2].EventAnglePeriodic, 2);
+}
+
+TEST(CTPackageWind, ResetCubesSwitchesEveryBoatsWindSourcesOff) {
+  TWindRig rig;
+  TDataFactory factory(0);
+  TInterfaceRouting& routing = factory.InterfaceRouting;
+  for (size_t b = 0; b < BoatCount; ++b) {
+    routing.GRIBWindCube[b]->SetIsApplied(true);
+    routing.GRIBWindCube[b]->SetIsActive(true);
+    routing.PatternWindCube[b]->SetIsActive(true);
+    routing.PatternWindTemporalName[b] = "Sea breeze";
+    routing.PatternWindRegionalName[b] = "Gusts";
+    routing.PatternWind[b].ListEvents.resize(2);
+    factory.InterfaceCoachBoat.ListWindField.Items(static_cast<int32_t>(b)).IsActive = true;
+    factory.InterfaceCoachBoat.ListWindField.Items(static_cast<int32_t>(b)).IsApplied = true;
+  }
+  routing.ListWindPatternTime.AName = "Sea breeze";
+  routing.ListWindPatternTime.IsActive = true;
+  rig.package.ResetCubes(factory);
+  for (size_t b = 0; b < BoatCount; ++b) {
+    SCOPED_TRACE(b);
+    EXPECT_FALSE(routing.GRIBWindCube[b]->GetIsApplied());
+    EXPECT_FALSE(routing.GRIBWindCube[b]->GetIsActive());
+    EXPECT_FALSE(routing.PatternWindCube[b]->GetIsActive());
+    EXPECT_EQ(routing.PatternWindTemporalName[b], "none");
+    EXPECT_EQ(routing.PatternWindRegionalName[b], "True wind");
+    EXPECT_TRUE(routing.PatternWind[b].ListEvents.empty());
+    EXPECT_FALSE(factory.InterfaceCoachBoat.ListWindField.Items(static_cast<int32_t>(b)).IsActive);
+    EXPECT_FALSE(factory.InterfaceCoachBoat.ListWindField.Items(static_cast<int32_t>(b)).IsApplied);
+  }
+  EXPECT_TRUE(routing.ListWindPatternTime.AName.empty());
+  EXPECT_FALSE(routing.ListWindPatternTime.IsActive);
+}
