@@ -12,8 +12,6 @@
 #include "platform/rtl/IOUtils.h"
 
 static constexpr double kRadPerDeg = std::numbers::pi / 180.0;
-// The deletion mark in front of a current line.
-static constexpr const char* kDeletedMark = "X";
 
 TCoachBoatTools::TCoachBoatTools(TToolFactory& toolFactory) : ToolFactory(toolFactory) {}
 
@@ -21,7 +19,9 @@ int32_t TCoachBoatTools::GetNearestWind(const TListMeasuredWind& list, TDateTime
   const auto count = static_cast<int32_t>(list.size());
   // The bracketing search needs two records; a single one is only ever nearest to itself.
   if (count == 1) return list.front().DateTime == dateTime ? 0 : -1;
-  const auto keyAt = [&list](int32_t i) -> long double { return list[static_cast<size_t>(i)].DateTime; };
+  const auto keyAt = [&list](int32_t i) -> long double {
+    return list[static_cast<size_t>(i)].DateTime;
+  };
   return SearchNearestOfBracket(count, keyAt, dateTime);
 }
 
@@ -29,8 +29,7 @@ static TCartesian WindCartesian(float speedKn, float dirDeg) {
   return TMathTools::PolarToCartesian(TPolar{speedKn, dirDeg * kRadPerDeg});
 }
 
-TWindMean TCoachBoatTools::GetMeanWind(const TListMeasuredWind& list, int32_t first,
-                                       int32_t last) {
+TWindMean TCoachBoatTools::GetMeanWind(const TListMeasuredWind& list, int32_t first, int32_t last) {
   double lon = 0, lat = 0, x = 0, y = 0;
   for (int32_t n = first; n <= last; ++n) {
     const TMeasuredWind& record = list[static_cast<size_t>(n)];
@@ -88,14 +87,15 @@ bool TCoachBoatTools::SetCurrentLine(const TMeasured& measured, bool deleteLine)
     int32_t line = DataFile.GetIndex(packed, length);
     bool isDeleted = false;
     if (line < 0) {
-      line = DataFile.GetIndex(packed, kDeletedMark, length);
+      line = DataFile.GetIndex(packed, TPackageMeasurement::DeletedMark, length);
       isDeleted = true;
     }
     if (line < 0) return false;
     if (deleteLine) {
-      DataFile.Delete(line, kDeletedMark);
+      DataFile.Delete(line, TPackageMeasurement::DeletedMark);
     } else {
-      DataFile.Replace(line, isDeleted ? kDeletedMark + packed : packed);
+      DataFile.Replace(line,
+                       isDeleted ? std::string(TPackageMeasurement::DeletedMark) + packed : packed);
     }
     DataFile.Write(measured.sFileName);
     return true;

@@ -12,9 +12,9 @@ class TToolFactory;
 
 /// The mean of a run of wind records.
 struct TWindMean {
-  TMinutes Position;   ///< longitude and latitude averaged separately
-  float SpeedKn = 0;   ///< magnitude of the mean wind vector
-  float DirDeg = 0;    ///< direction of the mean wind vector, 0..360
+  TMinutes Position;  ///< longitude and latitude averaged separately
+  float SpeedKn = 0;  ///< magnitude of the mean wind vector
+  float DirDeg = 0;   ///< direction of the mean wind vector, 0..360
 };
 
 class TCoachBoatTools {

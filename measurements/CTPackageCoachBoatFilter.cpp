@@ -99,8 +99,8 @@ void TPackageCoachBoat::GetCoachBoatsAtTime(int32_t slot, TDataFactory& dataFact
   for (int32_t n = 0; n < boats.Count(); ++n) {
     TCoachBoat& boat = boats[n];
     const TListMeasuredWind& wind = boat.ListMeasuredWind;
-    boat.IsActive[s] = !wind.empty() && wind.front().DateTime <= dateTime &&
-                       dateTime <= wind.back().DateTime;
+    boat.IsActive[s] =
+        !wind.empty() && wind.front().DateTime <= dateTime && dateTime <= wind.back().DateTime;
     if (!boat.IsActive[s] || boat.HideWind) continue;
     const int32_t k1 = GetNearestWind(wind, std::max(dateTime - span, wind.front().DateTime));
     const int32_t k2 = GetNearestWind(wind, std::min(dateTime + span, wind.back().DateTime));
@@ -121,7 +121,8 @@ void TPackageCoachBoat::GetCoachBoatsTimeRangeWind(TDataFactory& dataFactory) {
     if (boat.HideWind || boat.ListMeasuredWind.empty()) continue;
     const TDateTime first = boat.ListMeasuredWind.front().DateTime;
     const TDateTime last = boat.ListMeasuredWind.back().DateTime;
-    if (TDateTools::GetDateTimeValid(first) && (boats.TimeFirst == 0.0 || first < boats.TimeFirst)) {
+    if (TDateTools::GetDateTimeValid(first) &&
+        (boats.TimeFirst == 0.0 || first < boats.TimeFirst)) {
       boats.TimeFirst = first;
     }
     if (TDateTools::GetDateTimeValid(last) && last > boats.TimeLast) boats.TimeLast = last;
@@ -220,7 +221,8 @@ TMeasured* TPackageCoachBoat::GetSelectedCurrent(int32_t mode, TDataFactory& dat
   TListCoachBoat& boats = coach.ListCoachBoat;
   if (!boats.GetIndexValid(boats.Index)) return nullptr;
   TCoachBoat& boat = boats[boats.Index];
-  const TListInteger& selection = mode == 0 ? boat.ListCurrentIndices : coach.ListCurrentDeleteIndices;
+  const TListInteger& selection =
+      mode == 0 ? boat.ListCurrentIndices : coach.ListCurrentDeleteIndices;
   if (!HasIndex(selection, coach.SelectedCurrentIndex)) return nullptr;
   const int32_t k = selection[static_cast<size_t>(coach.SelectedCurrentIndex)];
   if (!HasIndex(boat.ListCurrent, k)) return nullptr;

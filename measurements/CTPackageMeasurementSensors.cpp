@@ -15,8 +15,8 @@ static constexpr uint8_t kSensorNMEA0183 = 2;
 bool TPackageMeasurement::ReadBuoyFolder(const TInterfaceMeasured& measured, TListMeasured& list) {
   switch (measured.SensorCurrent) {
     case kSensorRivulet:
-      return RivuletReader->LoadCurrentHotFolder(measured.HotFolderRivulet,
-                                                 measured.HotFileRivulet, list);
+      return RivuletReader->LoadCurrentHotFolder(measured.HotFolderRivulet, measured.HotFileRivulet,
+                                                 list);
     case kSensorDrogue:
       return DrogueReader->LoadCurrentHotFolder(measured.HotFolderDrogue, measured.HotFileDrogue,
                                                 list);

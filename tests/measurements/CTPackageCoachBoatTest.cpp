@@ -1,5 +1,3 @@
-#include "measurements/CTPackageCoachBoat.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 
 #include "data/CTFileTools.h"
 #include "measurements/CTDataReader.h"
+#include "measurements/CTPackageCoachBoat.h"
 #include "measurements/CTPackageMeasurement.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
@@ -59,7 +58,9 @@ struct TCoachRig {
     TDataReader::GetListCheckSum(records, sums);
     TDataReader(Rig.ToolFactory).SaveListMeasuredWind(File("DataWind", name), records, sums);
   }
-  std::string Pack(const TMeasured& m) const { return Rig.ToolFactory.FileTools->PackCurrentData(m); }
+  std::string Pack(const TMeasured& m) const {
+    return Rig.ToolFactory.FileTools->PackCurrentData(m);
+  }
 };
 
 TListSingle Speeds(const TListMeasuredWind& list) {
@@ -96,12 +97,12 @@ TEST(CTPackageCoachBoat, WindOfTheShownChartAndDayIsLoadedOncePerRecord) {
                Wind(kBoatA, At(5), 0, 0)});
   // The older name without owner key is read too. It is listed first, so the record at 20 s of
   // the file above is dropped as its duplicate.
-  r.WriteWind("Havn2025Jan10.mwd", {Wind(kBoatA, At(20), 9, 90), Wind(kBoatB, At(5), 7, 90),
-                                    Wind(99, At(15), 8, 90)});
-  r.WriteWind("havn2025JAN1033333333333.mwd", {Wind(kBoatA, At(10), 2, 90)});  // case ignored
-  r.WriteWind("Havn2025Jan1112345678901.mwd", {Wind(kBoatA, At(40), 4, 90)});  // another day
+  r.WriteWind("Havn2025Jan10.mwd",
+              {Wind(kBoatA, At(20), 9, 90), Wind(kBoatB, At(5), 7, 90), Wind(99, At(15), 8, 90)});
+  r.WriteWind("havn2025JAN1033333333333.mwd", {Wind(kBoatA, At(10), 2, 90)});   // case ignored
+  r.WriteWind("Havn2025Jan1112345678901.mwd", {Wind(kBoatA, At(40), 4, 90)});   // another day
   r.WriteWind("Havnx2025Jan1012345678901.mwd", {Wind(kBoatA, At(50), 5, 90)});  // another chart
-  r.WriteWind("Havn2025Jan101234567890.mwd", {Wind(kBoatA, At(60), 6, 90)});   // 19 characters
+  r.WriteWind("Havn2025Jan101234567890.mwd", {Wind(kBoatA, At(60), 6, 90)});    // 19 characters
 
   r.Package.LoadListMeasuredWind(r.DataFactory);
 
@@ -197,20 +198,25 @@ TEST(CTPackageCoachBoat, WindAveragingMakesBlocksOfTheSpan) {
 
 TEST(CTPackageCoachBoat, BoatsAtATimeTakeTheMeanAroundItPerSlot) {
   TCoachRig r;
-  r.Boats[0].ListMeasuredWind = {Wind(kBoatA, At(0), 2, 90, {0, 0}),
-                                 Wind(kBoatA, At(10), 4, 90, {2, 2}),
-                                 Wind(kBoatA, At(20), 6, 90, {4, 4}),
-                                 Wind(kBoatA, At(30), 8, 90, {6, 6})};
+  r.Boats[0].ListMeasuredWind = {
+      Wind(kBoatA, At(0), 2, 90, {0, 0}), Wind(kBoatA, At(10), 4, 90, {2, 2}),
+      Wind(kBoatA, At(20), 6, 90, {4, 4}), Wind(kBoatA, At(30), 8, 90, {6, 6})};
   r.Boats[1].ListMeasuredWind = {Wind(kBoatB, At(10), 5, 180, {1, 1})};  // one record
 
-  struct TCase { int32_t Slot; int32_t AvgIndex; double TimeS; bool ActiveA; double SpeedA;
-                 bool ActiveB; };
+  struct TCase {
+    int32_t Slot;
+    int32_t AvgIndex;
+    double TimeS;
+    bool ActiveA;
+    double SpeedA;
+    bool ActiveB;
+  };
   const TCase cases[] = {
-      {0, 0, 30, true, 8, false},   // exactly the last record
-      {1, 0, 14, true, 4, false},   // the nearer record, in the routing's slot
-      {2, 0, 10, true, 4, true},    // a one-record boat at its own time
-      {0, 2, 20, true, 6, false},   // +-10 s: records at 10, 20 and 30
-      {1, 2, 0, true, 3, false},    // clipped at the first record: 0 and 10
+      {0, 0, 30, true, 8, false},  // exactly the last record
+      {1, 0, 14, true, 4, false},  // the nearer record, in the routing's slot
+      {2, 0, 10, true, 4, true},   // a one-record boat at its own time
+      {0, 2, 20, true, 6, false},  // +-10 s: records at 10, 20 and 30
+      {1, 2, 0, true, 3, false},   // clipped at the first record: 0 and 10
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "slot " << c.Slot << " at " << c.TimeS);
@@ -286,8 +292,7 @@ TEST(CTPackageCoachBoat, CurrentsOfTheShownChartGoToTheirOwners) {
   const std::string fileA = r.File("Measurements", "Havn12345678901.msr");
   const std::string fileB = r.File("Measurements", "HAVN22222222222.msr");
   // Lines without owner take the owner of the file name.
-  WriteAll(fileA, Lines({r.Pack(Current(At(0), 1, 90)), "",
-                         "X" + r.Pack(Current(At(10), 2, 90)),
+  WriteAll(fileA, Lines({r.Pack(Current(At(0), 1, 90)), "", "X" + r.Pack(Current(At(10), 2, 90)),
                          r.Pack(Current(At(20), 3, 90, "22222222222")), "garbage"}));
   WriteAll(fileB, Lines({r.Pack(Current(At(30), 4, 90, "abcdefghijk")),
                          r.Pack(Current(At(40), 5, 90)), r.Pack(Current(At(50), 6, 90, "99"))}));
@@ -310,83 +315,113 @@ TEST(CTPackageCoachBoat, CurrentsOfTheShownChartGoToTheirOwners) {
   EXPECT_EQ(r.Coach.ListCurrentBaseField.size(), 3u);
 }
 
+namespace {
+
+using TSetFilter = std::function<void(TInterfaceCoachBoat&, TDataFactory&)>;
+using TEditMeasured = std::function<void(TMeasured&)>;
+
+TSetFilter NoFilter() {
+  return [](TInterfaceCoachBoat&, TDataFactory&) {};
+}
+TSetFilter SpeedLimit(int32_t index) {
+  return [index](TInterfaceCoachBoat& c, TDataFactory&) {
+    c.DisplayCurrentSpeedLimit = true;
+    c.IndexCurrentSpeedLimit = index;
+  };
+}
+TSetFilter WindSpeed(int32_t from, int32_t to) {
+  return [from, to](TInterfaceCoachBoat& c, TDataFactory&) {
+    c.DisplayCurrentTWS = true;
+    c.IndexCurrentTWSFrom = from;
+    c.IndexCurrentTWSTo = to;
+  };
+}
+TSetFilter WindAngle(int32_t fromDeg, int32_t toDeg) {
+  return [fromDeg, toDeg](TInterfaceCoachBoat& c, TDataFactory&) {
+    c.DisplayCurrentTWA = true;
+    c.IndexCurrentTWAFrom = fromDeg / 5;
+    c.IndexCurrentTWATo = toDeg / 5;
+  };
+}
+TSetFilter Day() {
+  return [](TInterfaceCoachBoat& c, TDataFactory&) { c.DisplayCurrentDay = true; };
+}
+// The shown time lies one hour before high water when a table is loaded.
+TSetFilter TideTime(int32_t index, bool loaded) {
+  return [index, loaded](TInterfaceCoachBoat& c, TDataFactory& d) {
+    c.DisplayCurrentHWTime = true;
+    c.IndexCurrentHWTime = index;
+    d.InterfaceTides.TidesLoaded = loaded;
+    d.InterfaceTides.TidesTimeToHW = 1.0L;
+  };
+}
+TSetFilter TimeOfDay(int32_t index) {
+  return [index](TInterfaceCoachBoat& c, TDataFactory&) {
+    c.DisplayCurrentDayTime = true;
+    c.IndexCurrentDayTime = index;
+  };
+}
+TEditMeasured Unchanged() {
+  return [](TMeasured&) {};
+}
+TEditMeasured Speed(float speedKn) {
+  return [speedKn](TMeasured& m) { m.Speed = speedKn; };
+}
+TEditMeasured WindSpeedTo(int32_t toKn) {
+  return [toKn](TMeasured& m) { m.WindSpeedTo = toKn; };
+}
+TEditMeasured WindAngles(int32_t from, int32_t to) {
+  return [from, to](TMeasured& m) {
+    m.WindAngleFrom = from;
+    m.WindAngleTo = to;
+  };
+}
+TEditMeasured TimeGMT(TDateTime dateTime) {
+  return [dateTime](TMeasured& m) { m.DateTime = dateTime; };
+}
+TEditMeasured TimeToHW(float minutes) {
+  return [minutes](TMeasured& m) { m.TimeToHW = minutes; };
+}
+
+}  // namespace
+
 TEST(CTPackageCoachBoat, CurrentFiltersKeepWhatEveryChosenTestPasses) {
   struct TCase {
     const char* Name;
-    std::function<void(TInterfaceCoachBoat&, TDataFactory&)> Set;
-    std::function<void(TMeasured&)> Edit;
+    TSetFilter Set;
+    TEditMeasured Edit;  // of a measurement of 1 kn at the shown time, wind 10..15 kn, 350..20
     bool Kept;
     bool KeptHW;  // in the high-water list: the speed and wind tests only
   };
-  const auto none = [](TMeasured&) {};
+  const TDateTime shownGMT = At(0) - 1.0 / 24;
   const TCase cases[] = {
-      {"no filter", [](TInterfaceCoachBoat&, TDataFactory&) {}, none, true, true},
-      {"2.4 kn under limit 3",
-       [](TInterfaceCoachBoat& c, TDataFactory&) { c.DisplayCurrentSpeedLimit = true; c.IndexCurrentSpeedLimit = 2; },
-       [](TMeasured& m) { m.Speed = 2.4f; }, true, true},
-      {"2.4 kn over limit 2",
-       [](TInterfaceCoachBoat& c, TDataFactory&) { c.DisplayCurrentSpeedLimit = true; c.IndexCurrentSpeedLimit = 1; },
-       [](TMeasured& m) { m.Speed = 2.4f; }, false, false},
-      {"wind 10..15 in 5..15",
-       [](TInterfaceCoachBoat& c, TDataFactory&) { c.DisplayCurrentTWS = true; c.IndexCurrentTWSFrom = 1; c.IndexCurrentTWSTo = 2; },
-       none, true, true},
-      {"wind 10..16 over 5..15",
-       [](TInterfaceCoachBoat& c, TDataFactory&) { c.DisplayCurrentTWS = true; c.IndexCurrentTWSFrom = 1; c.IndexCurrentTWSTo = 2; },
-       [](TMeasured& m) { m.WindSpeedTo = 16; }, false, false},
-      {"wind 10..15 under 15..20",
-       [](TInterfaceCoachBoat& c, TDataFactory&) { c.DisplayCurrentTWS = true; c.IndexCurrentTWSFrom = 3; c.IndexCurrentTWSTo = 3; },
-       none, false, false},
-      {"angle 350..20 in 300..60",
-       [](TInterfaceCoachBoat& c, TDataFactory&) { c.DisplayCurrentTWA = true; c.IndexCurrentTWAFrom = 60; c.IndexCurrentTWATo = 12; },
-       none, true, true},
-      {"angle 100..120 out of 300..60",
-       [](TInterfaceCoachBoat& c, TDataFactory&) { c.DisplayCurrentTWA = true; c.IndexCurrentTWAFrom = 60; c.IndexCurrentTWATo = 12; },
-       [](TMeasured& m) { m.WindAngleFrom = 100; m.WindAngleTo = 120; }, false, false},
-      {"angle 20..350 (the long way) out of 300..60",
-       [](TInterfaceCoachBoat& c, TDataFactory&) { c.DisplayCurrentTWA = true; c.IndexCurrentTWAFrom = 60; c.IndexCurrentTWATo = 12; },
-       [](TMeasured& m) { m.WindAngleFrom = 20; m.WindAngleTo = 350; }, false, false},
-      {"angle 100..120 in 90..180",
-       [](TInterfaceCoachBoat& c, TDataFactory&) { c.DisplayCurrentTWA = true; c.IndexCurrentTWAFrom = 18; c.IndexCurrentTWATo = 36; },
-       [](TMeasured& m) { m.WindAngleFrom = 100; m.WindAngleTo = 120; }, true, true},
-      {"angle 350..20 out of 90..180",
-       [](TInterfaceCoachBoat& c, TDataFactory&) { c.DisplayCurrentTWA = true; c.IndexCurrentTWAFrom = 18; c.IndexCurrentTWATo = 36; },
-       none, false, false},
-      // The shown local day is 10 January (CET); 23:30 GMT on the 9th is 00:30 local on the 10th.
-      {"day, late GMT of the day before",
-       [](TInterfaceCoachBoat& c, TDataFactory&) { c.DisplayCurrentDay = true; },
-       [](TMeasured& m) { m.DateTime = kDay - 0.5 / 24; }, true, true},
-      {"day, the day before",
-       [](TInterfaceCoachBoat& c, TDataFactory&) { c.DisplayCurrentDay = true; },
-       [](TMeasured& m) { m.DateTime = kDay - 1.5 / 24; }, false, true},
-      {"tide time without tide table",
-       [](TInterfaceCoachBoat& c, TDataFactory&) { c.DisplayCurrentHWTime = true; }, none, false,
+      {"no filter", NoFilter(), Unchanged(), true, true},
+      {"2.4 kn under limit 3", SpeedLimit(2), Speed(2.4f), true, true},
+      {"2.4 kn over limit 2", SpeedLimit(1), Speed(2.4f), false, false},
+      {"wind 10..15 in 5..15", WindSpeed(1, 2), Unchanged(), true, true},
+      {"wind 10..16 over 5..15", WindSpeed(1, 2), WindSpeedTo(16), false, false},
+      {"wind 10..15 under 15..20", WindSpeed(3, 3), Unchanged(), false, false},
+      {"angle 350..20 in 300..60", WindAngle(300, 60), Unchanged(), true, true},
+      {"angle 100..120 out of 300..60", WindAngle(300, 60), WindAngles(100, 120), false, false},
+      {"angle 20..350 the long way", WindAngle(300, 60), WindAngles(20, 350), false, false},
+      {"angle 100..120 in 90..180", WindAngle(90, 180), WindAngles(100, 120), true, true},
+      {"angle 350..20 out of 90..180", WindAngle(90, 180), Unchanged(), false, false},
+      // The shown local day is 10 January (CET); 23:30 GMT on the 9th is 00:30 on the 10th.
+      {"day, late GMT of the day before", Day(), TimeGMT(kDay - 0.5 / 24), true, true},
+      {"day, the day before", Day(), TimeGMT(kDay - 1.5 / 24), false, true},
+      {"tide time without tide table", TideTime(1, false), Unchanged(), false, true},
+      {"tide time 30 min from 60 in +-30", TideTime(1, true), TimeToHW(30), true, true},
+      {"tide time 31 min from 60 in +-30", TideTime(1, true), TimeToHW(29), false, true},
+      {"tide time unknown", TideTime(7, true), TimeToHW(99999), false, true},
+      {"time of day +-5 min, at the edge", TimeOfDay(1), TimeGMT(shownGMT + 300.0 / 86400), true,
        true},
-      {"tide time 30 min from 60 in +-30",
-       [](TInterfaceCoachBoat& c, TDataFactory& d) {
-         c.DisplayCurrentHWTime = true; c.IndexCurrentHWTime = 1;
-         d.InterfaceTides.TidesLoaded = true; d.InterfaceTides.TidesTimeToHW = 1.0L; },
-       none, true, true},
-      {"tide time 31 min from 60 in +-30",
-       [](TInterfaceCoachBoat& c, TDataFactory& d) {
-         c.DisplayCurrentHWTime = true; c.IndexCurrentHWTime = 1;
-         d.InterfaceTides.TidesLoaded = true; d.InterfaceTides.TidesTimeToHW = 1.0L; },
-       [](TMeasured& m) { m.TimeToHW = 29; }, false, true},
-      {"tide time unknown",
-       [](TInterfaceCoachBoat& c, TDataFactory& d) {
-         c.DisplayCurrentHWTime = true; c.IndexCurrentHWTime = 7;
-         d.InterfaceTides.TidesLoaded = true; d.InterfaceTides.TidesTimeToHW = 1.0L; },
-       [](TMeasured& m) { m.TimeToHW = 99999; }, false, true},
-      {"time of day +-5 min, at the edge",
-       [](TInterfaceCoachBoat& c, TDataFactory&) { c.DisplayCurrentDayTime = true; c.IndexCurrentDayTime = 1; },
-       [](TMeasured& m) { m.DateTime = At(300) - 1.0 / 24; }, true, true},
-      {"time of day +-5 min, a second beyond",
-       [](TInterfaceCoachBoat& c, TDataFactory&) { c.DisplayCurrentDayTime = true; c.IndexCurrentDayTime = 1; },
-       [](TMeasured& m) { m.DateTime = At(-301) - 1.0 / 24; }, false, true},
+      {"time of day +-5 min, a second beyond", TimeOfDay(1), TimeGMT(shownGMT - 301.0 / 86400),
+       false, true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TCoachRig r;
-    TMeasured m = Current(At(0) - 1.0 / 24, 1.0f, 90.0f);  // the shown time, in GMT
+    TMeasured m = Current(shownGMT, 1.0f, 90.0f);
     c.Edit(m);
     r.Boats[0].ListCurrent = {m};
     c.Set(r.Coach, r.DataFactory);

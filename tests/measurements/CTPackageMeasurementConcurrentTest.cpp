@@ -38,7 +38,8 @@ struct TSensorRig {
     std::vector<std::string> lines;
     for (int second = 0; second < 60; ++second) {
       const std::string ss = (second < 10 ? "0" : "") + std::to_string(second);
-      lines.push_back("04.03.2021 12:00:" + ss + " 350 25,5 5412.3456N 00805.2500W 1 2 3 4 5 6 7 1200" + ss);
+      lines.push_back("04.03.2021 12:00:" + ss +
+                      " 350 25,5 5412.3456N 00805.2500W 1 2 3 4 5 6 7 1200" + ss);
     }
     WriteAll(measured.HotFolderRivulet + "/" + measured.HotFileRivulet, Lines(lines));
     WriteAll(measured.HotFolderRivulet + "/done.txt", Lines(lines));
@@ -91,8 +92,8 @@ TEST(CTPackageMeasurementConcurrent, SlotsArePlacedWhileTheWindIsReloaded) {
   TDataReader::GetListCheckSum(wind, sums);
   TDataReader(rig.ToolFactory)
       .SaveListMeasuredWind(
-          rig.ToolFactory.FileTools->GetFileName("DataWind", "Havn2025Jan1012345678901.mwd"),
-          wind, sums);
+          rig.ToolFactory.FileTools->GetFileName("DataWind", "Havn2025Jan1012345678901.mwd"), wind,
+          sums);
   dataFactory.InterfaceCoachBoat.DisplayWindAvgIndex = 2;
 
   std::thread loader([&] {
