@@ -486,6 +486,15 @@ TEST(CTPackageMeasurement, ReadingTheSameBuoyHotFileAgainAddsNothing) {
   measured.SensorCurrent = 0;
   r.Package.ReadHotFileCurrent(&controls, 0, r.DataFactory);
   EXPECT_EQ(grid.RowCount(), 1);
+
+  // No hot file named is nothing to read; a name that leads out of the folder is refused.
+  measured.SensorCurrent = 1;
+  measured.HotFileRivulet = "";
+  grid.SetRowCount(3);
+  r.Package.ReadHotFileCurrent(&controls, 0, r.DataFactory);
+  EXPECT_EQ(grid.RowCount(), 1);
+  measured.HotFileRivulet = "../MeasurementLogFile.txt";
+  EXPECT_THROW(r.Package.ReadHotFileCurrent(&controls, 0, r.DataFactory), EArgumentException);
 }
 
 TEST(CTPackageMeasurement, HotFolderStoresTheFinishedFilesOnly) {
