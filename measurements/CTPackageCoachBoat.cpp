@@ -63,6 +63,10 @@ TListMeasuredWind TPackageCoachBoat::ReadWindFiles(const TDataFactory& dataFacto
     if (rest.empty() || !SameText(rest.substr(0, WindNameDayLength), day)) continue;
     reader.LoadListMeasured(fileName, merged, checkSums);
   }
+  // A damaged record whose time is no number cannot be placed in time, and would break the
+  // sort's order.
+  std::erase_if(merged,
+                [](const TMeasuredWind& record) { return !std::isfinite(record.DateTime); });
   TSortTools::Sort(merged);
   return merged;
 }

@@ -126,6 +126,15 @@ TEST(CTPackageCoachBoat, WindOfTheShownChartAndDayIsLoadedOncePerRecord) {
   EXPECT_EQ(Speeds(r.Boats[0].ListMeasuredWind), (TListSingle{5}));
 }
 
+TEST(CTPackageCoachBoat, WindRecordOfNoTimeIsLeftOut) {
+  TCoachRig r;
+  r.WriteWind(
+      "Havn2025Jan1012345678901.mwd",
+      {Wind(kBoatA, At(10), 2, 90), Wind(kBoatA, std::nan(""), 5, 90), Wind(kBoatA, At(0), 1, 90)});
+  r.Package.LoadListMeasuredWind(r.DataFactory);
+  EXPECT_EQ(Speeds(r.Boats[0].ListMeasuredWind), (TListSingle{1, 2}));
+}
+
 TEST(CTPackageCoachBoat, NoWindLeavesTheDisplayWindowAsItWas) {
   TCoachRig r;
   r.Coach.DisplayTimeFrom = 0.25;
