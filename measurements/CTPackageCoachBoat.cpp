@@ -71,8 +71,8 @@ TListMeasuredWind TPackageCoachBoat::ReadWindFiles(const TDataFactory& dataFacto
   return merged;
 }
 
-// The first time of day at or after which and the last time of day at or before which every
-// boat's wind lies, over all boats; unchanged when no boat has wind.
+// The display window: the times of day of the earliest first and the latest last wind record
+// of every boat, the first boat's too; unchanged when no boat has wind.
 void TPackageCoachBoat::SetDisplayWindow(TInterfaceCoachBoat& coach) {
   const TListCoachBoat& boats = coach.ListCoachBoat;
   bool found = false;
