@@ -1,3 +1,5 @@
+#include "measurements/CTPackageCoachBoat.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 
 #include "data/CTFileTools.h"
 #include "measurements/CTDataReader.h"
-#include "measurements/CTPackageCoachBoat.h"
 #include "measurements/CTPackageMeasurement.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"

@@ -1,7 +1,12 @@
+#include "measurements/CTPackageMeasurement.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
+
+#include "core/CTDateTools.h"
 #include "data/CTFileTools.h"
-#include "measurements/CTPackageMeasurement.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
 #include "platform/rtl/DateUtils.h"
@@ -321,6 +326,35 @@ TEST(CTPackageMeasurement, TimeToHighWaterIsToTheNearestOneLaterOnATie) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(TPackageMeasurement::GetTimeToHW(c.Tides, c.Time), c.Minutes);
+  }
+}
+
+// The search against a plain scan of every high water of two neighbouring years: high waters
+// every 12 h 25 min with random gaps of up to two days, times anywhere in both years.
+TEST(CTPackageMeasurement, TimeToHighWaterMatchesAScanOfEveryHighWater) {
+  std::mt19937 random(20251231);
+  TTidesListAll tides = {{2024, {}}, {2025, {}}};
+  TListDateTime all;
+  for (TDateTime t = EncodeDate(2024, 1, 1) + 0.1; t < EncodeDate(2026, 1, 1);) {
+    tides[t < EncodeDate(2025, 1, 1) ? 0 : 1].HighWater.push_back(t);
+    all.push_back(t);
+    t += (745 + (random() % 40 == 0 ? random() % 2880 : 0)) / 1440.0;
+  }
+  std::uniform_real_distribution<double> anyTime(EncodeDate(2024, 1, 1), EncodeDate(2026, 1, 1));
+  for (int n = 0; n < 2000; ++n) {
+    const TDateTime time = anyTime(random);
+    // The nearest by whole minutes, the later on a tie; unknown after the last one.
+    float expected = kUnknown;
+    int64_t best = INT64_MAX;
+    for (TDateTime water : all) {
+      const int64_t minutes = std::llabs(TDateTools::GetSecondsBetween(time, water)) / 60;
+      if (minutes > best) continue;
+      best = minutes;
+      expected = static_cast<float>(water > time ? -minutes : minutes);
+    }
+    if (time > all.back()) expected = kUnknown;
+    SCOPED_TRACE(DateTimeToStr(time));
+    ASSERT_EQ(TPackageMeasurement::GetTimeToHW(tides, time), expected);
   }
 }
 
