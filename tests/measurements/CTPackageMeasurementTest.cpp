@@ -447,6 +447,13 @@ TEST(CTPackageMeasurement, RecalcFillsUnknownTimesAndKeepsDeletionMarks) {
                          "X" + fileTools.PackCurrentData(filledDeleted),
                          fileTools.PackCurrentData(otherYear)}));
   EXPECT_EQ(ReadAll(r.CurrentFile("Sund12345678901.msr")), untouched);
+
+  // Run again, nothing is left to fill.
+  const std::string filledFile = ReadAll(r.CurrentFile("Havn12345678901.msr"));
+  r.DataFactory.InterfaceMeasured.MeasuredCurrentChanged = false;
+  r.Package.RecalcTimeToHW(r.DataFactory);
+  EXPECT_FALSE(r.DataFactory.InterfaceMeasured.MeasuredCurrentChanged);
+  EXPECT_EQ(ReadAll(r.CurrentFile("Havn12345678901.msr")), filledFile);
 }
 
 // ---- Storing wind -------------------------------------------------------------------------------
