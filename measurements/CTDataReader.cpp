@@ -6,7 +6,7 @@
 #include <cstring>
 #include <span>
 
-#include "core/CTListIndex.h"
+#include "platform/rtl/ListIndex.h"
 #include "core/CTSortTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/Exceptions.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/CTListIndex.h"
+#include "platform/rtl/ListIndex.h"
 #include "core/CTMathTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"

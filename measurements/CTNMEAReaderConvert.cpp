@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "core/CTDateTools.h"
-#include "core/CTListIndex.h"
+#include "platform/rtl/ListIndex.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTNMEAReaderSplit.h"
