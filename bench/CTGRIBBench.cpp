@@ -51,8 +51,11 @@ static void WriteWindFile(const std::string& path, int32_t messages) {
   codes_set_long(h, "bitsPerValue", kBits);
   std::vector<double> values(static_cast<size_t>(kNi) * kNj);
   for (int32_t m = 0; m < messages; ++m) {
+    // Hourly valid times from 1 June 2024 at 00 UTC, u then v.
+    const int32_t hour = m / 2;
     codes_set_long(h, "indicatorOfParameter", m % 2 == 0 ? 33 : 34);
-    codes_set_long(h, "P1", m / 2);
+    codes_set_long(h, "dataDate", 20240601 + hour / 24);
+    codes_set_long(h, "dataTime", (hour % 24) * 100);
     for (size_t k = 0; k < values.size(); ++k) {
       values[k] = 8.0 * std::sin(0.001 * static_cast<double>(k) + m) + 0.5 * (m % 7);
     }
@@ -98,6 +101,30 @@ static void BM_OurReader(benchmark::State& state) {
   state.counters["fields"] = cube.GetTimeFieldCount();
 }
 BENCHMARK(BM_OurReader)->Unit(benchmark::kMillisecond);
+
+// The like of eccodes' work below: every message's values unpacked into knots, without the
+// grid positions, the polar form and the hand-over of a cube.
+static void BM_OurDecode(benchmark::State& state) {
+  const std::string& path = Files().Small;
+  TToolFactory tools(nullptr, nullptr);
+  TGRIB grib(&tools);
+  for (auto _ : state) {
+    grib.SetUp(1);
+    TFileStream stream(path, fmOpenRead);
+    while (grib.GetIS(stream)) {
+      if (grib.GetPDS() != TGRIBStep::Go || grib.GetGDS() != TGRIBStep::Go ||
+          grib.GetBMS() != TGRIBStep::Go || grib.GetBDS() != TGRIBStep::Go ||
+          grib.GetES() != TGRIBStep::Go) {
+        continue;
+      }
+      grib.GetGRID(false);
+      grib.GetDATA(true);
+    }
+    benchmark::DoNotOptimize(grib.TimeFields.size());
+  }
+  state.counters["file_MB"] = FileMB(path);
+}
+BENCHMARK(BM_OurDecode)->Unit(benchmark::kMillisecond);
 
 // eccodes decoding every message's values (no grid positions, no polar form).
 static void BM_Eccodes(benchmark::State& state) {

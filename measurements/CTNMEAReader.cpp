@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/CTListIndex.h"
+#include "platform/rtl/ListIndex.h"
 #include "core/CTMathTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -46,7 +46,7 @@ std::string HeaderKey(std::string_view text) {
   return key;
 }
 
-std::vector<std::string> HeaderKeys(const std::string& firstLine, char delimiter) {
+std::vector<std::string> HeaderKeys(std::string_view firstLine, char delimiter) {
   std::vector<std::string> keys;
   for (const std::string& cell : SplitQuoted(firstLine, delimiter)) keys.push_back(HeaderKey(cell));
   return keys;
@@ -61,6 +61,17 @@ TCsvValue ValueOfWord(const std::string& word) {
     if (entry.Word == word) return entry.Value;
   }
   throw EArgumentException("no value kind for the header word \"" + word + "\"");
+}
+
+// "DD?MM?YYYY", or "DD?MM?YY" as the header word "DD/MM/YY" promises, whose year counts in the
+// 2000s as in every other date reader of the program (read as it stands, it would be year 21).
+// EConvertError when unreadable.
+TDate ParseDateOfThreeNumbers(const TStringTools& stringTools, const std::string& text) {
+  constexpr std::size_t kShortYearLength = 8;
+  if (text.size() != kShortYearLength) return stringTools.ParseDate(text);
+  const TDate date = stringTools.ParseAnyDate(text);
+  if (date == 0.0) throw EConvertError("'" + text + "' is no date");
+  return date;
 }
 
 void SetDatePart(TDateTime& dateTime, TDate date) {
@@ -88,20 +99,20 @@ int32_t TNMEAReader::GetAutoIndex(int32_t parm, const TStrings& header, int32_t&
   if (!HasIndex(CsvKeywordTable, parm)) return 0;
   for (const std::string_view keyword : CsvKeywordTable[parm]) {
     if (keyword.empty()) break;
-    for (int32_t cell = 0; cell < header.Count(); ++cell) {
-      if (header[cell] == keyword) return cell + 1;
-    }
+    const int32_t cell = header.IndexOf(std::string(keyword));
+    if (cell >= 0) return cell + 1;
     ++index;
   }
   return 0;
 }
 
 char TNMEAReader::GetDelimiter(const TStrings& lines) {
-  if (lines.Count() == 0) return ',';
-  const std::string& first = lines[0];
-  return std::count(first.begin(), first.end(), ';') > std::count(first.begin(), first.end(), ',')
-             ? ';'
-             : ',';
+  return lines.Count() == 0 ? ',' : GetDelimiter(std::string_view(lines[0]));
+}
+
+char TNMEAReader::GetDelimiter(std::string_view firstLine) {
+  const auto count = [&](char c) { return std::count(firstLine.begin(), firstLine.end(), c); };
+  return count(';') > count(',') ? ';' : ',';
 }
 
 void TNMEAReader::GetHeader(const std::string& folder, const std::string& fileName,
@@ -118,17 +129,6 @@ void TNMEAReader::GetHeader(const std::string& folder, const std::string& fileNa
 }
 
 // ---- Shared steps of every parse ---------------------------------------------------------------
-
-bool TNMEAReader::LoadLines(const std::string& fileName, TStringList& lines) const {
-  lines.Clear();
-  if (!FileExists(fileName)) return false;
-  TStringList all;
-  all.LoadFromFile(fileName);
-  for (int32_t i = 0; i < all.Count(); ++i) {
-    if (!IsBlank(all[i])) lines.Add(all[i]);
-  }
-  return true;
-}
 
 void TNMEAReader::BeginParse() {
   ListNMEAData.clear();
@@ -149,7 +149,7 @@ void TNMEAReader::ClearProgress() const { ToolFactory.FormTools->ClrProgressBar(
 
 // ---- Header check and column mapping -----------------------------------------------------------
 
-std::vector<std::string> TNMEAReader::GetHeaderParm(const std::string& firstLine,
+std::vector<std::string> TNMEAReader::GetHeaderParm(std::string_view firstLine,
                                                     THeaderKind kind) {
   const std::vector<std::string> keys = HeaderKeys(firstLine, Delimiter);
   std::span<const THeaderStep> steps;
@@ -180,8 +180,8 @@ std::vector<std::string> TNMEAReader::GetHeaderParm(const std::string& firstLine
   return words;
 }
 
-bool TNMEAReader::ParseHeader(const std::string& firstLine, std::vector<std::string>& words) {
-  if (UpperCase(firstLine).find(CsvBoatNoWord) != std::string::npos) {
+bool TNMEAReader::ParseHeader(std::string_view firstLine, std::vector<std::string>& words) {
+  if (UpperCase(std::string(firstLine)).find(CsvBoatNoWord) != std::string::npos) {
     words.emplace_back(CsvBoatNoWord);
   }
   const std::vector<std::string> keys = HeaderKeys(firstLine, Delimiter);
@@ -208,7 +208,7 @@ bool TNMEAReader::ParseValue(TCsvValue value, const std::string& text, TNMEAData
   try {
     switch (value) {
       case TCsvValue::Date:
-        SetDatePart(sample.DateTime, StringTools.ParseDate(Trim(text)));
+        SetDatePart(sample.DateTime, ParseDateOfThreeNumbers(StringTools, Trim(text)));
         return true;
       case TCsvValue::DateTimeSerial: {
         double serial = 0.0;  // a double: a float would lose the seconds
@@ -286,7 +286,7 @@ bool TNMEAReader::ParseValue(TCsvValue value, const std::string& text, TNMEAData
 
 // ---- Data lines --------------------------------------------------------------------------------
 
-void TNMEAReader::ParseCsvLines(const TStringList& lines, int64_t firstLine,
+void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
                                 const std::vector<std::string>& words) {
   std::vector<TCsvValue> values;
   for (const std::string& word : words) values.push_back(ValueOfWord(word));
@@ -295,7 +295,7 @@ void TNMEAReader::ParseCsvLines(const TStringList& lines, int64_t firstLine,
   const int64_t count = lines.Count();
   for (int64_t i = firstLine; i < count; ++i) {
     StepProgress(i - firstLine, count - firstLine, 25);
-    SplitFields(lines[static_cast<int>(i)], Delimiter, fields);
+    SplitFields(lines[i], Delimiter, fields);
     for (std::size_t w = 0; w < words.size(); ++w) {
       const auto column = static_cast<std::size_t>(IndexParm[w]);
       if (column < fields.size() && !IsBlank(fields[column])) {
@@ -319,9 +319,9 @@ void TNMEAReader::ParseCsvLines(const TStringList& lines, int64_t firstLine,
   }
 }
 
-bool TNMEAReader::ParseCsv(const TStringList& lines, int64_t firstLine, THeaderKind kind) {
+bool TNMEAReader::ParseCsv(const TLogLines& lines, int64_t firstLine, THeaderKind kind) {
   if (lines.Count() == 0) return false;
-  Delimiter = GetDelimiter(lines);
+  Delimiter = GetDelimiter(lines[0]);
   std::vector<std::string> words = GetHeaderParm(lines[0], kind);
   if (words.empty()) return false;
   if (!ParseHeader(lines[0], words)) return false;
@@ -332,8 +332,8 @@ bool TNMEAReader::ParseCsv(const TStringList& lines, int64_t firstLine, THeaderK
 bool TNMEAReader::ParseWindCsv(const std::string& accountID, const std::string& fileName,
                                int64_t& line, TListMeasuredWind& listMeasuredWind) {
   BeginParse();
-  TStringList lines;
-  if (!LoadLines(fileName, lines)) {
+  TLogLines lines;
+  if (!lines.LoadFromFile(fileName)) {
     line = 1;
     return false;
   }
@@ -351,8 +351,8 @@ bool TNMEAReader::ParseWindCsv(const std::string& accountID, const std::string& 
 bool TNMEAReader::ParseCurrentCsv(const std::string& accountID, const std::string& fileName,
                                   TListMeasured& listMeasured) {
   BeginParse();
-  TStringList lines;
-  if (!LoadLines(fileName, lines)) return false;
+  TLogLines lines;
+  if (!lines.LoadFromFile(fileName)) return false;
   const bool parsed = ParseCsv(lines, 1, THeaderKind::Current);
   ClearProgress();
   if (!parsed) return false;
@@ -363,7 +363,7 @@ bool TNMEAReader::ParseCurrentCsv(const std::string& accountID, const std::strin
 
 bool TNMEAReader::ParseTrackCsv(const std::string& folder, const std::string& fileName) {
   BeginParse();
-  TStringList lines;
-  if (!LoadLines(CombinePath(folder, fileName), lines)) return false;
+  TLogLines lines;
+  if (!lines.LoadFromFile(CombinePath(folder, fileName))) return false;
   return ParseCsv(lines, 1, THeaderKind::Track) && !ListNMEAData.empty();
 }

@@ -52,10 +52,9 @@ void TPackageMeasurement::SetFinalizeListMeasuredWind(TListMeasuredWind& list,
   }
 }
 
-void TPackageMeasurement::SetFinalizeListMeasuredWind(TListMeasuredWind& list,
-                                                      std::string& message, TDateTime dateTime,
-                                                      const TMapArea& mapArea, uint8_t timeZone,
-                                                      float deviation) const {
+void TPackageMeasurement::SetFinalizeListMeasuredWind(TListMeasuredWind& list, std::string& message,
+                                                      TDateTime dateTime, const TMapArea& mapArea,
+                                                      uint8_t timeZone, float deviation) const {
   TDateTools dateTools;
   message.clear();
   bool daySeen = false;
@@ -112,7 +111,8 @@ void TPackageMeasurement::DEP_SetRegionsInListMeasured(TListMeasured& list,
   for (TMeasured& record : list) {
     const std::optional<int32_t> region = GetRegion(map.MapListRegions, record.Position);
     record.Region = region.value_or(NoRegionBuoy);
-    if (region) FinalizeCurrent(record, map.MapListRegions[static_cast<size_t>(*region)], dateTools);
+    if (region)
+      FinalizeCurrent(record, map.MapListRegions[static_cast<size_t>(*region)], dateTools);
   }
 }
 

@@ -37,6 +37,8 @@ class TPackageMeasurement {
   /// Characters at the start of a packed current line that identify the measurement: the packed
   /// date-time (14) and position (10 + 10).
   static constexpr int32_t CurrentKeyLength = 34;
+  /// Mark in front of a current line whose measurement was deleted.
+  static constexpr const char* DeletedMark = "X";
   /// Region of a finalised measurement that lies in no region (the buoy and laid-out paths give
   /// -1 instead; both mean no region).
   static constexpr int32_t NoRegion = 255;

@@ -12,11 +12,17 @@ static constexpr uint8_t kSensorDrogue = 2;
 static constexpr uint8_t kSensorExpedition = 1;
 static constexpr uint8_t kSensorNMEA0183 = 2;
 
+// The hot file in its folder; empty (a file that does not exist) when none is named. A name
+// that would lead out of the folder raises EArgumentException.
+static std::string HotFilePath(const std::string& folder, const std::string& file) {
+  return file.empty() ? std::string() : CombinePath(folder, file);
+}
+
 bool TPackageMeasurement::ReadBuoyFolder(const TInterfaceMeasured& measured, TListMeasured& list) {
   switch (measured.SensorCurrent) {
     case kSensorRivulet:
-      return RivuletReader->LoadCurrentHotFolder(measured.HotFolderRivulet,
-                                                 measured.HotFileRivulet, list);
+      return RivuletReader->LoadCurrentHotFolder(measured.HotFolderRivulet, measured.HotFileRivulet,
+                                                 list);
     case kSensorDrogue:
       return DrogueReader->LoadCurrentHotFolder(measured.HotFolderDrogue, measured.HotFileDrogue,
                                                 list);
@@ -29,10 +35,10 @@ bool TPackageMeasurement::ReadBuoyFile(const TInterfaceMeasured& measured, TList
   switch (measured.SensorCurrent) {
     case kSensorRivulet:
       return RivuletReader->LoadCurrentFile(
-          CombinePath(measured.HotFolderRivulet, measured.HotFileRivulet), list);
+          HotFilePath(measured.HotFolderRivulet, measured.HotFileRivulet), list);
     case kSensorDrogue:
       return DrogueReader->LoadCurrentFile(
-          CombinePath(measured.HotFolderDrogue, measured.HotFileDrogue), list);
+          HotFilePath(measured.HotFolderDrogue, measured.HotFileDrogue), list);
     default:
       return false;
   }
@@ -84,12 +90,12 @@ void TPackageMeasurement::ReadHotFileWind(const TObjectList* controls, int32_t g
   switch (measured.SensorWind) {
     case kSensorExpedition:
       read = NMEAReader->ParseWindCsv(
-          accountID, CombinePath(measured.HotFolderExpedition, measured.HotFileExpedition),
+          accountID, HotFilePath(measured.HotFolderExpedition, measured.HotFileExpedition),
           measured.MeasuredWindLine, list);
       break;
     case kSensorNMEA0183:
       read = NMEAReader->ParseWindNMEA(
-          accountID, CombinePath(measured.HotFolderNMEA0183, measured.HotFileNMEA0183),
+          accountID, HotFilePath(measured.HotFolderNMEA0183, measured.HotFileNMEA0183),
           measured.MeasuredWindLine, list);
       break;
     default:  // no wind log chosen: nothing to follow and nothing to report

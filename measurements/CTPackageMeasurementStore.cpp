@@ -72,9 +72,6 @@ void TPackageMeasurement::SetTimeToHWInListMeasured(TListMeasured& list,
   }
 }
 
-// The deletion mark in front of a current line.
-static constexpr const char* kDeletedMark = "X";
-
 void TPackageMeasurement::RecalcTimeToHW(TDataFactory& dataFactory) {
   std::lock_guard lock(Lock);
   TTidesListAll tides;
@@ -96,7 +93,7 @@ void TPackageMeasurement::RecalcTimeToHW(TDataFactory& dataFactory) {
       if (record.TimeToHW == TimeToHWUnknown) continue;
       // The packed record has no deletion mark: a deleted line stays deleted.
       const std::string packed = fileTools.PackCurrentData(record);
-      DataFile.Replace(n, record.Delete ? kDeletedMark + packed : packed);
+      DataFile.Replace(n, record.Delete ? std::string(DeletedMark) + packed : packed);
       changed = true;
     }
     if (!changed) continue;
@@ -160,7 +157,8 @@ bool TPackageMeasurement::SaveRegionFile(const std::string& fileName, const TLis
   }
   bool added = false;
   for (int32_t index : indices) {
-    const std::string packed = ToolFactory.FileTools->PackCurrentData(list[static_cast<size_t>(index)]);
+    const std::string packed =
+        ToolFactory.FileTools->PackCurrentData(list[static_cast<size_t>(index)]);
     const auto [found, isNew] =
         lineOfKey.try_emplace(packed.substr(0, CurrentKeyLength), DataFile.GetCountList());
     if (isNew) {
@@ -218,8 +216,7 @@ void TPackageMeasurement::SaveListWind(const TListMeasuredWind& list, TDataFacto
   }
 }
 
-void TPackageMeasurement::SaveListWindNoRegion(TListMeasuredWind& list,
-                                               TDataFactory& dataFactory) {
+void TPackageMeasurement::SaveListWindNoRegion(TListMeasuredWind& list, TDataFactory& dataFactory) {
   std::lock_guard lock(Lock);
   const std::string prefix = ChangeFileExt(dataFactory.InterfaceMap.MapFileName, "");
   const std::string fileName = ToolFactory.FileTools->GetFileName(

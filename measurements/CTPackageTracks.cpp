@@ -3,7 +3,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "core/CTListIndex.h"
+#include "platform/rtl/ListIndex.h"
 #include "data/CTDataFactory.h"
 #include "platform/rtl/SysUtils.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
-#include "core/CTListIndex.h"
+#include "platform/rtl/ListIndex.h"
 #include "core/CTMathTools.h"
 #include "platform/rtl/SysUtils.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
-#include "core/CTListIndex.h"
+#include "platform/rtl/ListIndex.h"
 #include "core/CTMathTools.h"
 
 static constexpr long double kPi = std::numbers::pi_v<long double>;

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <thread>
 
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
@@ -106,8 +108,14 @@ TGRIBStep TGRIBReader::StopRead(const std::string& reason) {
 
 // ----- Indicator section ------------------------------------------------------------------
 
-// The offset of the next "GRIB" at or after from, or -1; the file is searched in blocks.
+// The offset of the next "GRIB" at or after from, or -1. A message that follows the one
+// before at once is found without a search; anything else is searched in blocks.
 static int64_t FindMarker(TStream& stream, int64_t from, int64_t fileSize) {
+  std::array<char, 4> head{};
+  stream.Seek(from, soBeginning);
+  if (stream.Read(head.data(), 4) == 4 && std::equal(head.begin(), head.end(), kMarkerGRIB)) {
+    return from;
+  }
   constexpr int64_t kBlock = 1 << 16;
   std::vector<char> block(static_cast<size_t>(kBlock));
   for (int64_t start = from; start + 4 <= fileSize; start += kBlock - 3) {
@@ -517,9 +525,31 @@ void TGRIBReader::SetTimeRange() {
   if (TimeFields.empty()) return;
   const int64_t first = TimeFields.begin()->first;
   TimeFirstField = static_cast<double>(first) / kSecondsPerDay;
-  if (TimeFields.size() < 2) return;
+  // One valid time is a range of its own: first and last are that time.
   TimeLastField = static_cast<double>(TimeFields.rbegin()->first) / kSecondsPerDay;
+  if (TimeFields.size() < 2) return;
   FieldTimePattern = static_cast<float>(std::next(TimeFields.begin())->first - first) / 60.0f;
+}
+
+std::vector<TListPolar> TGRIBReader::PolarFields() const {
+  std::vector<const TListCartesian*> sources;
+  for (const auto& entry : TimeFields) sources.push_back(&entry.second.Values);
+  std::vector<TListPolar> polars(sources.size());
+  // The fields are independent, and the polar form (an arc tangent per point in extended
+  // precision) is most of a large file's reading time: workers take every n-th field.
+  const size_t workers =
+      std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::max<size_t>(sources.size(), 1));
+  auto convert = [&](size_t first) {
+    for (size_t f = first; f < sources.size(); f += workers) {
+      polars[f].reserve(sources[f]->size());
+      std::transform(sources[f]->begin(), sources[f]->end(), std::back_inserter(polars[f]),
+                     &TMathTools::CartesianToPolar);
+    }
+  };
+  std::vector<std::jthread> threads;
+  for (size_t w = 1; w < workers; ++w) threads.emplace_back(convert, w);
+  convert(0);
+  return polars;
 }
 
 void TGRIBReader::GetFINALIZEDATA(TCube2D& Cube2D) {
@@ -531,12 +561,11 @@ void TGRIBReader::GetFINALIZEDATA(TCube2D& Cube2D) {
     }
   }
   for (const TMinutes& position : GridPositions) Cube2D.AddPosition(0, position, false);
+  std::vector<TListPolar> polars = PolarFields();
+  size_t f = 0;
   for (auto& [timeS, field] : TimeFields) {
     const int32_t nField = Cube2D.AddField(0, static_cast<double>(timeS) / kSecondsPerDay);
-    TListPolar polar(field.Values.size());
-    std::transform(field.Values.begin(), field.Values.end(), polar.begin(),
-                   &TMathTools::CartesianToPolar);
-    Cube2D.SetVektors(0, nField, std::move(field.Values), std::move(polar));
+    Cube2D.SetVektors(0, nField, std::move(field.Values), std::move(polars[f++]));
   }
   TimeFields.clear();
   TMapArea area;

@@ -116,7 +116,7 @@ struct TGRIBReadState {
   /// 1 wind, 2 current, 0 none accepted.
   int32_t Parameter = 0;
   bool ParameterValid = false;
-  /// Earliest and latest valid time taken (0 until set), GMT.
+  /// Earliest and latest valid time taken (0 until set; the same time for a file of one), GMT.
   TDateTime TimeFirstField = 0.0;
   TDateTime TimeLastField = 0.0;
   /// Minutes between the first two valid times.
@@ -212,4 +212,6 @@ class TGRIBReader : public TGRIBReaderTools, public TGRIBReadState {
   std::string GridMismatch(const TGRIBGrid& grid) const;
   void TakeGrid();
   std::string ValidTime(int64_t& validS) const;
+  /// The polar form of every gathered field, in time order.
+  std::vector<TListPolar> PolarFields() const;
 };

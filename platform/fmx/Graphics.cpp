@@ -711,3 +711,9 @@ TAlphaColor TBitmap::GetPixel(int32_t x, int32_t y) const {
 // program that draws text, so its allocations are not reported. No effect without the sanitizer.
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+// cairo hands freed objects (patterns, polygons) from one thread to another through lists it
+// guards with atomic operations ThreadSanitizer cannot see, as it is not built for it; the
+// memory calls cairo makes itself are therefore not tracked. No effect without the sanitizer.
+extern "C" const char* __tsan_default_suppressions();
+extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libcairo.so\n"; }

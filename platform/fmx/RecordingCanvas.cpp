@@ -259,74 +259,85 @@ void Replay(const TRecordedOperation& op, TCanvas& canvas) {
   }
 }
 
-// How far a stroke may reach beyond its path: half its width across, a miter join (cairo's
-// limit of 10) five widths, and a pixel of smoothing.
-static float StrokeReach(const TStrokeBrush& stroke) { return 5 * stroke.Thickness + 2; }
+// How far a stroke may reach beyond its path: half its width across a line, five widths at a
+// miter join (cairo's limit of 10), and a pixel of smoothing.
+static float LineReach(const TStrokeBrush& stroke) { return stroke.Thickness / 2 + 2; }
+static float OutlineReach(const TStrokeBrush& stroke) { return 5 * stroke.Thickness + 2; }
 constexpr float kFillReach = 2;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr TRectF kEverywhere{-kInfinity, -kInfinity, kInfinity, kInfinity};
 
-// Lowest and highest y of the operation's geometry, and how far its paint may reach beyond.
-struct TRowSpan {
-  float Low, High, Reach;
-};
-constexpr TRowSpan kEveryRow{-kInfinity, kInfinity, 0};
+static TRectF Grown(const TRectF& box, float dx, float dy) {
+  const TRectF grown{box.Left - dx, box.Top - dy, box.Right + dx, box.Bottom + dy};
+  // A bound that is not a number reaches everywhere.
+  if (std::isnan(grown.Left + grown.Top + grown.Right + grown.Bottom)) return kEverywhere;
+  return grown;
+}
 
-static TRowSpan PointsSpan(const TPolygon& points, float reach) {
-  TRowSpan span{kInfinity, -kInfinity, reach};
+static TRectF PointsBox(const TPolygon& points) {
+  TRectF box{kInfinity, kInfinity, -kInfinity, -kInfinity};
   for (const TPointF& p : points) {
-    // A point that is not a number makes the operation count as touching every row.
-    if (std::isnan(p.Y)) return kEveryRow;
-    span.Low = std::min(span.Low, p.Y);
-    span.High = std::max(span.High, p.Y);
+    if (std::isnan(p.X) || std::isnan(p.Y)) return kEverywhere;
+    box = {std::min(box.Left, p.X), std::min(box.Top, p.Y), std::max(box.Right, p.X),
+           std::max(box.Bottom, p.Y)};
   }
-  return span;
+  return box;
 }
 
-static TRowSpan RectSpan(const TRectF& rect, float reach) {
-  return {std::min(rect.Top, rect.Bottom), std::max(rect.Top, rect.Bottom), reach};
+static TRectF Ordered(const TRectF& r) {
+  return {std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
+          std::max(r.Top, r.Bottom)};
 }
 
-static TRowSpan RowSpan(const TRecordedOperation& op) {
-  TRowSpan span{};
+// A generous bound of the pixels the operation may change.
+static TRectF Reach(const TRecordedOperation& op) {
   switch (op.Operation) {
-    case TCanvasOperation::DrawLine:
-    case TCanvasOperation::DrawPolygon: span = PointsSpan(op.Points, StrokeReach(op.Stroke)); break;
-    case TCanvasOperation::FillPolygon: span = PointsSpan(op.Points, kFillReach); break;
-    case TCanvasOperation::DrawRect:
-    case TCanvasOperation::DrawEllipse: span = RectSpan(op.Rect, StrokeReach(op.Stroke)); break;
-    case TCanvasOperation::FillRect:
-    case TCanvasOperation::FillEllipse: span = RectSpan(op.Rect, kFillReach); break;
-    case TCanvasOperation::FillText: {
-      // Lines are centred on the box or set from one of its edges, each about 1.2 sizes high,
-      // and glyphs may stand out of their line: two sizes per line beyond the box is ample.
-      if (op.WordWrap) return kEveryRow;
-      const auto lines = static_cast<float>(std::count(op.Text.begin(), op.Text.end(), '\n') + 1);
-      span = RectSpan(op.Rect, 2 * (lines + 1) * op.Font.Size + kFillReach);
-      break;
+    case TCanvasOperation::DrawLine: {
+      const float r = LineReach(op.Stroke);
+      return Grown(PointsBox(op.Points), r, r);
     }
-    default: return kEveryRow;  // scenes, clears, bitmaps and the clip state
+    case TCanvasOperation::DrawPolygon: {
+      const float r = OutlineReach(op.Stroke);
+      return Grown(PointsBox(op.Points), r, r);
+    }
+    case TCanvasOperation::FillPolygon: return Grown(PointsBox(op.Points), kFillReach, kFillReach);
+    case TCanvasOperation::DrawRect:
+    case TCanvasOperation::DrawEllipse: {
+      const float r = OutlineReach(op.Stroke);
+      return Grown(Ordered(op.Rect), r, r);
+    }
+    case TCanvasOperation::FillRect:
+    case TCanvasOperation::FillEllipse: return Grown(Ordered(op.Rect), kFillReach, kFillReach);
+    case TCanvasOperation::FillText: {
+      // A line may run past the box sideways. Lines are centred on the box or set from one of
+      // its edges, each about 1.2 sizes high, and glyphs stand out of their line a little: two
+      // sizes a line beyond the box, up and down, is ample.
+      if (op.WordWrap) return kEverywhere;
+      const auto lines = static_cast<float>(std::count(op.Text.begin(), op.Text.end(), '\n') + 1);
+      const TRectF box = Grown(Ordered(op.Rect), 0, 2 * (lines + 1) * op.Font.Size + kFillReach);
+      return {-kInfinity, box.Top, kInfinity, box.Bottom};
+    }
+    default: return kEverywhere;  // scenes, clears, bitmaps and the clip state
   }
-  // A span that is not a number reaches every row.
-  if (std::isnan(span.Low + span.High + span.Reach)) return kEveryRow;
-  return {span.Low - span.Reach, span.High + span.Reach, 0};
 }
 
-static bool Touches(const TRowSpan& span, float top, float bottom) {
-  return !(span.High < top || span.Low > bottom);
+static bool Overlap(const TRectF& a, const TRectF& b) {
+  return !(a.Right < b.Left || a.Left > b.Right || a.Bottom < b.Top || a.Top > b.Bottom);
 }
 
-bool MayTouchRows(const TRecordedOperation& op, float top, float bottom) {
-  return Touches(RowSpan(op), top, bottom);
-}
+bool MayTouch(const TRecordedOperation& op, const TRectF& area) { return Overlap(Reach(op), area); }
 
 void ReplayInBands(const std::vector<TRecordedOperation>& operations, TBitmap& bitmap) {
-  // The spans once for all bands: a polygon's points are walked once, not once a band.
-  std::vector<TRowSpan> spans;
-  spans.reserve(operations.size());
-  for (const TRecordedOperation& op : operations) spans.push_back(RowSpan(op));
+  // The bounds once for all bands, so that a polygon's points are walked once; what lies off
+  // the bitmap altogether is left out of every band.
+  const auto width = static_cast<float>(bitmap.Width());
+  std::vector<TRectF> reaches;
+  reaches.reserve(operations.size());
+  for (const TRecordedOperation& op : operations) reaches.push_back(Reach(op));
   bitmap.DrawInBands([&](TCanvas& canvas, float top, float bottom) {
+    const TRectF band{0, top, width, bottom};
     for (size_t i = 0; i < operations.size(); ++i) {
-      if (Touches(spans[i], top, bottom)) Replay(operations[i], canvas);
+      if (Overlap(reaches[i], band)) Replay(operations[i], canvas);
     }
   });
 }

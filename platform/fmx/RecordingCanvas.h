@@ -51,9 +51,9 @@ std::string Describe(const TRecordedOperation& operation);
 /// stay on the canvas). A DrawBitmap draws the recorded bitmap, which must still live.
 void Replay(const TRecordedOperation& operation, TCanvas& canvas);
 
-/// False only when the operation surely leaves every pixel row from top to bottom (canvas
-/// units, y down) as it is: a generous bound around its geometry, its stroke and its text.
-bool MayTouchRows(const TRecordedOperation& operation, float top, float bottom);
+/// False only when the operation surely leaves every pixel of area (canvas units) as it is: a
+/// generous bound around its geometry, its stroke and its text.
+bool MayTouch(const TRecordedOperation& operation, const TRectF& area);
 
 /// Replays the operations onto the bitmap in horizontal bands at once (TBitmap::DrawInBands),
 /// each band only the operations that may touch it; the pixels come out as one replay onto the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/fmx/StdCtrls.h"
@@ -159,6 +160,8 @@ TEST(CTNMEAReaderHeader, GetHeaderAndAutoIndex) {
   EXPECT_EQ(TNMEAReader::GetAutoIndex(9, header, index), 0);
   EXPECT_EQ(index, 1);  // one keyword tried
   EXPECT_EQ(TNMEAReader::GetAutoIndex(14, header), 0);
+  header.SetStrings(5, "mcur_dir");  // the string list's look-up ignores letter case
+  EXPECT_EQ(TNMEAReader::GetAutoIndex(13, header), 6);
 }
 
 // ---- Values by header word ---------------------------------------------------------------------
@@ -178,6 +181,7 @@ TEST_F(CTNMEAReaderTest, WindValuesByHeaderWord) {
   const TCase cases[] = {
       {"UTC", "44259.5", "TWS", "10", "TWD", 44259.5, 1, 10.0f},
       {"DD/MM/YY,HHMMSS", "04/03/2021,12:00:05", "ORIG_TWS", "10", "ORIG_TWD", noon, 1, 10.0f},
+      {"DD/MM/YY,HHMMSS", "04/03/21,12:00:05", "TWS", "10", "TWD", noon, 1, 10.0f},
       {"DATE (LOC),TIME (LOC)", "04.03.2021,12:00:05", "WIND SPEED (KTS)", "10",
        "TRUE WIND DIRECTION", noon, 0, 10.0f},
       {"DATE (LOC),TIME", "04.03.2021,2021-03-04T12:00:05Z", "WIND SPEED (MMIN)", "1852", "TWD",
@@ -488,4 +492,16 @@ TEST_F(CTNMEAReaderTest, ProgressBarGetsItsMaximumAndIsClearedAfterTheParse) {
   ASSERT_TRUE(withBar.ParseWindNMEA(kAccount, rig.File("p.nmea"), line, wind));
   EXPECT_FLOAT_EQ(bar.Max(), 1.0f);
   EXPECT_FLOAT_EQ(bar.Value(), 0.0f);
+}
+
+TEST(CTNMEAReaderHeader, EveryGroupWordHasAValueKind) {
+  for (const TCsvHeaderGroup& group :
+       {CsvDateGroup, CsvTimeGroup, CsvWindSpeedGroup, CsvWindDirGroup, CsvCurrentSpeedGroup,
+        CsvCurrentDirGroup, CsvLatitudeGroup, CsvLongitudeGroup}) {
+    for (std::string_view word : group.Words) {
+      SCOPED_TRACE(word);
+      EXPECT_TRUE(std::any_of(std::begin(CsvHeaderWords), std::end(CsvHeaderWords),
+                              [&](const TCsvHeaderWord& entry) { return entry.Word == word; }));
+    }
+  }
 }

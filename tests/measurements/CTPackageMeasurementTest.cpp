@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
+
+#include "core/CTDateTools.h"
 #include "data/CTFileTools.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
@@ -99,9 +103,12 @@ TDateTime Jan10(int hour, int minute = 0) { return kJan10 + EncodeTime(hour, min
 TEST(CTPackageMeasurement, RegionIsTheFirstThatHoldsThePositionBordersIncluded) {
   TPackageRig r;
   const TListRegions& regions = r.DataFactory.InterfaceMap.MapListRegions;
-  struct TCase { TMinutes Position; std::optional<int32_t> Region; };
-  const TCase cases[] = {{kInChart, 0},     {kInBoth, 0},         {kInWater, 1},
-                         {kNowhere, {}},    {{-400, 3300}, 0},    {{-200, 3500}, 1},
+  struct TCase {
+    TMinutes Position;
+    std::optional<int32_t> Region;
+  };
+  const TCase cases[] = {{kInChart, 0},         {kInBoth, 0},      {kInWater, 1},
+                         {kNowhere, {}},        {{-400, 3300}, 0}, {{-200, 3500}, 1},
                          {{-600.01f, 3200}, {}}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Position.Lon << ' ' << c.Position.Lat);
@@ -111,8 +118,14 @@ TEST(CTPackageMeasurement, RegionIsTheFirstThatHoldsThePositionBordersIncluded) 
 
 TEST(CTPackageMeasurement, ImportedWindTurnsToLocalTimeAndTrueDirection) {
   TPackageRig r;
-  struct TCase { uint32_t Flags; TMinutes Position; float Dir; uint32_t Region; TDateTime Time;
-                 float FinalDir; };
+  struct TCase {
+    uint32_t Flags;
+    TMinutes Position;
+    float Dir;
+    uint32_t Region;
+    TDateTime Time;
+    float FinalDir;
+  };
   const TCase cases[] = {
       {0, kInChart, 100, 0, Jan10(12), 100},  // local and true already
       {1, kInChart, 100, 0, Jan10(13), 100},  // UTC: CET is one hour ahead in January
@@ -134,13 +147,19 @@ TEST(CTPackageMeasurement, ImportedWindTurnsToLocalTimeAndTrueDirection) {
 
 TEST(CTPackageMeasurement, ImportedCurrentTurnsToUTCTrueAndTo) {
   TPackageRig r;
-  struct TCase { bool UTC, MAG, FROM; TMinutes Position; float Dir; int32_t Region;
-                 TDateTime Time; float FinalDir; };
+  struct TCase {
+    bool UTC, MAG, FROM;
+    TMinutes Position;
+    float Dir;
+    int32_t Region;
+    TDateTime Time;
+    float FinalDir;
+  };
   const TCase cases[] = {
       {true, false, false, kInChart, 90, 0, Jan10(12), 90},
       {false, false, false, kInChart, 90, 0, Jan10(11), 90},  // local: one hour back to GMT
       {true, true, false, kInWater, 90, 1, Jan10(12), 93},
-      {true, false, true, kInChart, 180, 0, Jan10(12), 0},    // 360 is stored as 0
+      {true, false, true, kInChart, 180, 0, Jan10(12), 0},  // 360 is stored as 0
       {true, false, true, kInChart, 270, 0, Jan10(12), 90},
       {true, true, true, kInChart, 358, 0, Jan10(12), 181},
       {false, true, true, kNowhere, 180, 255, Jan10(12), 180},
@@ -193,16 +212,20 @@ TEST(CTPackageMeasurement, HotFileWindKeepsTheShownDayInsideTheChart) {
     std::string Message;
   };
   const TCase cases[] = {
-      {"all on the day", {Wind(0, Jan10(9), kInChart, 5), Wind(2, Jan10(10), kInChart, 5)}, 2,
-       ""},
+      {"all on the day", {Wind(0, Jan10(9), kInChart, 5), Wind(2, Jan10(10), kInChart, 5)}, 2, ""},
       {"one out of the area",
        {Wind(0, Jan10(9), kNowhere, 5), Wind(0, Jan10(10), kInChart, 5),
         Wind(0, Jan10(11), kNowhere, 5)},
-       1, "Error: Data out of map area"},
+       1,
+       "Error: Data out of map area"},
       // 23:30 UTC on 9 January is 00:30 local on the 10th.
-      {"UTC into the next local day", {Wind(1, kJan10 - 1 + EncodeTime(23, 30, 0, 0), kInChart, 5)},
-       1, ""},
-      {"other days", {Wind(0, jan11 + 0.5, kInChart, 5), Wind(0, jan11 + 0.6, kInChart, 5)}, 0,
+      {"UTC into the next local day",
+       {Wind(1, kJan10 - 1 + EncodeTime(23, 30, 0, 0), kInChart, 5)},
+       1,
+       ""},
+      {"other days",
+       {Wind(0, jan11 + 0.5, kInChart, 5), Wind(0, jan11 + 0.6, kInChart, 5)},
+       0,
        "Error: Hotfile recorded 11.01.2025"},
       {"no date", {Wind(0, 0.25, kInChart, 5)}, 0, "Error: Date not found in hotfile"},
   };
@@ -225,8 +248,8 @@ TEST(CTPackageMeasurement, RealtimeIsOffOnlyWhenAllFourSwitchesAre) {
   TInterfaceMeasured measured;
   EXPECT_TRUE(TPackageMeasurement::GetRealtimeMeasurementsOff(measured));
   std::atomic<bool>* switches[] = {&measured.MeasuredCurrentRealtime,
-                                   &measured.MeasuredWindRealtime,
-                                   &measured.MeasuredCurrentSensor, &measured.MeasuredWindSensor};
+                                   &measured.MeasuredWindRealtime, &measured.MeasuredCurrentSensor,
+                                   &measured.MeasuredWindSensor};
   for (std::atomic<bool>* on : switches) {
     *on = true;
     EXPECT_FALSE(TPackageMeasurement::GetRealtimeMeasurementsOff(measured));
@@ -267,7 +290,12 @@ TTidesAll Diurnal(int yearNumber) {
 }  // namespace
 
 TEST(CTPackageMeasurement, TimeToHighWaterIsToTheNearestOneLaterOnATie) {
-  struct TCase { const char* Name; TTidesListAll Tides; TDateTime Time; float Minutes; };
+  struct TCase {
+    const char* Name;
+    TTidesListAll Tides;
+    TDateTime Time;
+    float Minutes;
+  };
   const TTidesListAll semi = {SemiDiurnal2025()};
   const TTidesListAll diurnal = {Diurnal(2025)};
   const TTidesListAll years = {Diurnal(2024), Diurnal(2025)};
@@ -289,13 +317,44 @@ TEST(CTPackageMeasurement, TimeToHighWaterIsToTheNearestOneLaterOnATie) {
       // The last high water of 2024 is followed by the first of 2025.
       {"year's end, to next", years, At(2024, 12, 31, 23, 0), -660},
       {"new year, to first", years, At(2025, 1, 1, 2, 0), -480},
-      {"new year, from last", {{2024, {At(2024, 12, 31, 22, 0)}}, {2025, {At(2025, 1, 1, 11, 0)}}},
-       At(2025, 1, 1, 0, 30), 150},
+      {"new year, from last",
+       {{2024, {At(2024, 12, 31, 22, 0)}}, {2025, {At(2025, 1, 1, 11, 0)}}},
+       At(2025, 1, 1, 0, 30),
+       150},
       {"new year morning", years, At(2025, 1, 1, 11, 0), 60},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(TPackageMeasurement::GetTimeToHW(c.Tides, c.Time), c.Minutes);
+  }
+}
+
+// The search against a plain scan of every high water of two neighbouring years: high waters
+// every 12 h 25 min with random gaps of up to two days, times anywhere in both years.
+TEST(CTPackageMeasurement, TimeToHighWaterMatchesAScanOfEveryHighWater) {
+  std::mt19937 random(20251231);
+  TTidesListAll tides = {{2024, {}}, {2025, {}}};
+  TListDateTime all;
+  for (TDateTime t = EncodeDate(2024, 1, 1) + 0.1; t < EncodeDate(2026, 1, 1);) {
+    tides[t < EncodeDate(2025, 1, 1) ? 0 : 1].HighWater.push_back(t);
+    all.push_back(t);
+    t += (745 + (random() % 40 == 0 ? random() % 2880 : 0)) / 1440.0;
+  }
+  std::uniform_real_distribution<double> anyTime(EncodeDate(2024, 1, 1), EncodeDate(2026, 1, 1));
+  for (int n = 0; n < 2000; ++n) {
+    const TDateTime time = anyTime(random);
+    // The nearest by whole minutes, the later on a tie; unknown after the last one.
+    float expected = kUnknown;
+    int64_t best = INT64_MAX;
+    for (TDateTime water : all) {
+      const int64_t minutes = std::llabs(TDateTools::GetSecondsBetween(time, water)) / 60;
+      if (minutes > best) continue;
+      best = minutes;
+      expected = static_cast<float>(water > time ? -minutes : minutes);
+    }
+    if (time > all.back()) expected = kUnknown;
+    SCOPED_TRACE(DateTimeToStr(time));
+    ASSERT_EQ(TPackageMeasurement::GetTimeToHW(tides, time), expected);
   }
 }
 
@@ -335,8 +394,12 @@ TEST(CTPackageMeasurement, StoringReplacesTheLineOfTheSameTimeAndPlace) {
   const std::string stored = fileTools.PackCurrentData(Current(Jan10(12), kInChart, 3.0f, 270.0f));
   const std::string storedDeleted = "X" + fileTools.PackCurrentData(deleted);
   WriteAll(r.CurrentFile("Havn12345678901.msr"), Lines({stored, storedDeleted}));
-  TListMeasured list = {first, other, deleted, Current(Jan10(15), kNowhere, 1, 1),
-                        Current(Jan10(16), kInWater, 2.0f, 20.0f), Current(Jan10(17), kInBoth, 1, 1)};
+  TListMeasured list = {first,
+                        other,
+                        deleted,
+                        Current(Jan10(15), kNowhere, 1, 1),
+                        Current(Jan10(16), kInWater, 2.0f, 20.0f),
+                        Current(Jan10(17), kInBoth, 1, 1)};
   list[3].Region = 255;
   list[0].Region = list[1].Region = list[2].Region = list[5].Region = 0;
   list[4].Region = 1;
@@ -384,6 +447,13 @@ TEST(CTPackageMeasurement, RecalcFillsUnknownTimesAndKeepsDeletionMarks) {
                          "X" + fileTools.PackCurrentData(filledDeleted),
                          fileTools.PackCurrentData(otherYear)}));
   EXPECT_EQ(ReadAll(r.CurrentFile("Sund12345678901.msr")), untouched);
+
+  // Run again, nothing is left to fill.
+  const std::string filledFile = ReadAll(r.CurrentFile("Havn12345678901.msr"));
+  r.DataFactory.InterfaceMeasured.MeasuredCurrentChanged = false;
+  r.Package.RecalcTimeToHW(r.DataFactory);
+  EXPECT_FALSE(r.DataFactory.InterfaceMeasured.MeasuredCurrentChanged);
+  EXPECT_EQ(ReadAll(r.CurrentFile("Havn12345678901.msr")), filledFile);
 }
 
 // ---- Storing wind -------------------------------------------------------------------------------
@@ -457,6 +527,15 @@ TEST(CTPackageMeasurement, ReadingTheSameBuoyHotFileAgainAddsNothing) {
   measured.SensorCurrent = 0;
   r.Package.ReadHotFileCurrent(&controls, 0, r.DataFactory);
   EXPECT_EQ(grid.RowCount(), 1);
+
+  // No hot file named is nothing to read; a name that leads out of the folder is refused.
+  measured.SensorCurrent = 1;
+  measured.HotFileRivulet = "";
+  grid.SetRowCount(3);
+  r.Package.ReadHotFileCurrent(&controls, 0, r.DataFactory);
+  EXPECT_EQ(grid.RowCount(), 1);
+  measured.HotFileRivulet = "../MeasurementLogFile.txt";
+  EXPECT_THROW(r.Package.ReadHotFileCurrent(&controls, 0, r.DataFactory), EArgumentException);
 }
 
 TEST(CTPackageMeasurement, HotFolderStoresTheFinishedFilesOnly) {
@@ -507,9 +586,9 @@ TEST(CTPackageMeasurement, WindHotFileReportsItsDayAndThenDataComplete) {
   EXPECT_EQ(edit.Text(), "Data complete");
   EXPECT_EQ(grid.RowCount(), 1);
 
-  WriteAll(folder + "/log.csv", Lines({header, "11.01.2025;12:00:05;10;270;54.0;-7.5",
-                                       "10.01.2025;12:00:05;11;280;54.0;-7.5",
-                                       "10.01.2025;12:00:06;12;290;54.0;-7.5"}));
+  WriteAll(folder + "/log.csv",
+           Lines({header, "11.01.2025;12:00:05;10;270;54.0;-7.5",
+                  "10.01.2025;12:00:05;11;280;54.0;-7.5", "10.01.2025;12:00:06;12;290;54.0;-7.5"}));
   r.Package.ReadHotFileWind(&controls, 0, r.DataFactory);
   EXPECT_EQ(edit.Text(), "Data complete");
   TDataReader reader(r.Rig.ToolFactory);

@@ -144,6 +144,18 @@ TEST(CTGRIB, FieldsInTimeOrderFirstLevelKeptAndTheTimeRange) {
   EXPECT_EQ(rig.grib.GetResolutionLon(), "27780 m");
 }
 
+TEST(CTGRIB, AFileOfOneValidTimeHasThatTimeAsItsRange) {
+  TGRIBRig rig;
+  TCube2D cube;
+  ASSERT_TRUE(rig.grib.ReadGRIBFile(&rig.ui, FixtureGRIB("wind_for_current"), cube, 1));
+  const TDateTime t = EncodeDateTime(2024, 6, 15, 13, 0, 0, 0);
+  EXPECT_EQ(cube.GetTimeFieldCount(), 1);
+  EXPECT_NEAR(rig.grib.TimeFirstField, t, 1e-9);
+  EXPECT_NEAR(rig.grib.TimeLastField, t, 1e-9);
+  EXPECT_EQ(rig.grib.FieldTimePattern, 0.0f);
+  EXPECT_EQ(rig.grid.Cells(1, 7), "15.06.2024 13:00");
+}
+
 TEST(CTGRIB, TimeUnitsRangesAndCenturies) {
   struct TCase { const char* Name; TListDateTime Times; };
   auto at = [](int y, int mo, int d, int h, int mi, int s) {

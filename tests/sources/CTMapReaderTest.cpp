@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/CTMathTools.h"
 #include "data/CTToolFactory.h"
-#include "platform/fmx/Graphics.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
+#include "platform/rtl/UITypes.h"
 #include "tests/data/CTTestDocuments.h"
 #include "tests/sources/CTSourceFixtures.h"
 #include "tests/support/TestSupport.h"

@@ -51,8 +51,10 @@ TEST(CTPackageTidesConcurrent, ReloadWhileRoutingAndChartRead) {
       tides.SetCube2DIndexing(&cube);
     }
   });
+  // At least one load, however soon the job ends: the check below reads its result.
   std::thread allYears([&] {
-    while (!done) tides.LoadAllTides(data);
+    do tides.LoadAllTides(data);
+    while (!done);
   });
   size_t lines = 0;
   while (!done) {

@@ -178,12 +178,15 @@ TEST_F(CloudDropBoxTest, FaultsLoseNoFile) {
   struct TCase {
     TCloudFault Fault;
     const char* Name;
+    int Count;  // a refused token is refreshed and the call made once more
   };
-  const TCase cases[] = {{TCloudFault::Hang, "hang"},
-                         {TCloudFault::Conflict, "409"},
-                         {TCloudFault::ServerError, "5xx"},
-                         {TCloudFault::TruncatedBody, "truncated"},
-                         {TCloudFault::DroppedConnection, "dropped"}};
+  const TCase cases[] = {{TCloudFault::Hang, "hang", 1},
+                         {TCloudFault::Unauthorized, "401", 2},
+                         {TCloudFault::Conflict, "409", 1},
+                         {TCloudFault::TooManyRequests, "429", 1},
+                         {TCloudFault::ServerError, "5xx", 1},
+                         {TCloudFault::TruncatedBody, "truncated", 1},
+                         {TCloudFault::DroppedConnection, "dropped", 1}};
   DropBox.Http.MaxRetries = 0;
   Server.SetHangMs(4000);
   const std::string cloudBytes(4000, 'c');
@@ -191,11 +194,11 @@ TEST_F(CloudDropBoxTest, FaultsLoseNoFile) {
   testsupport::WriteAll(Temp.File("a.map"), "local");
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    Server.SetFault("/2/files/download", c.Fault);
+    Server.SetFault("/2/files/download", c.Fault, c.Count);
     EXPECT_THROW(DropBox.Download(File("/Gybeline/Maps/a.map"), Temp.File("a.map")), ECloudError);
     EXPECT_EQ(testsupport::ReadAll(Temp.File("a.map")), "local");
     if (c.Fault == TCloudFault::TruncatedBody || c.Fault == TCloudFault::DroppedConnection) continue;
-    Server.SetFault("/2/files/upload", c.Fault);
+    Server.SetFault("/2/files/upload", c.Fault, c.Count);
     EXPECT_THROW(DropBox.Upload(Folder("/Gybeline/Maps"), Temp.File("a.map")), ECloudError);
     EXPECT_EQ(Server.GetFile("/Gybeline/Maps/a.map"), cloudBytes);
   }

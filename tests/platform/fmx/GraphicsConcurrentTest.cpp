@@ -135,9 +135,9 @@ TEST(GraphicsConcurrent, DrawInBandsCoversEveryRowOnceAndRaisesBandErrors) {
                EArgumentException);
 }
 
-// The rows an operation may touch: its geometry with the stroke's reach, text with room for its
-// lines; scenes, clears and clip states touch every row.
-TEST(GraphicsConcurrent, OperationsTouchTheRowsOfTheirGeometry) {
+// The pixels an operation may touch: its geometry with the stroke's reach, text with room for
+// its lines and any width; scenes, clears and clip states touch everything.
+TEST(GraphicsConcurrent, OperationsTouchTheAreaOfTheirGeometry) {
   TRecordingCanvas canvas(100, 1000);
   canvas.Stroke.Thickness = 2;
   canvas.DrawLine({0, 100}, {50, 200}, 1);
@@ -146,14 +146,19 @@ TEST(GraphicsConcurrent, OperationsTouchTheRowsOfTheirGeometry) {
   canvas.FillText({0, 700, 50, 710}, "one\ntwo", false, 1, TTextAlign::Leading);
   canvas.Clear(0);
   canvas.DrawLine({0, NAN}, {5, 5}, 1);
+  canvas.DrawPolygon({{0, 0}, {10, 10}, {0, 20}}, 1);
   const auto& ops = canvas.Operations();
-  EXPECT_TRUE(MayTouchRows(ops[0], 205, 210));
-  EXPECT_FALSE(MayTouchRows(ops[0], 300, 400));
-  EXPECT_FALSE(MayTouchRows(ops[0], 0, 80));
-  EXPECT_TRUE(MayTouchRows(ops[1], 520, 521));
-  EXPECT_FALSE(MayTouchRows(ops[1], 530, 600));
-  EXPECT_TRUE(MayTouchRows(ops[2], 725, 730));
-  EXPECT_FALSE(MayTouchRows(ops[2], 800, 900));
-  EXPECT_TRUE(MayTouchRows(ops[3], 900, 901));
-  EXPECT_TRUE(MayTouchRows(ops[4], 900, 901));
+  const auto rows = [](float top, float bottom) { return TRectF{0, top, 100, bottom}; };
+  EXPECT_TRUE(MayTouch(ops[0], rows(201, 210)));
+  EXPECT_FALSE(MayTouch(ops[0], rows(205, 400)));
+  EXPECT_FALSE(MayTouch(ops[0], rows(0, 95)));
+  EXPECT_FALSE(MayTouch(ops[0], {60, 0, 100, 1000}));  // right of the line
+  EXPECT_TRUE(MayTouch(ops[1], rows(520, 521)));
+  EXPECT_FALSE(MayTouch(ops[1], rows(530, 600)));
+  EXPECT_TRUE(MayTouch(ops[2], rows(725, 730)));
+  EXPECT_TRUE(MayTouch(ops[2], {500, 700, 600, 710}));  // text may run far past its box
+  EXPECT_FALSE(MayTouch(ops[2], rows(800, 900)));
+  EXPECT_TRUE(MayTouch(ops[3], rows(900, 901)));
+  EXPECT_TRUE(MayTouch(ops[4], rows(900, 901)));
+  EXPECT_TRUE(MayTouch(ops[5], rows(25, 30)));  // a miter join reaches beyond the corner
 }
