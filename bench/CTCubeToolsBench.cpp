@@ -77,9 +77,9 @@ static void BM_IntpAtTimeAtPos(benchmark::State& state) {
 }
 BENCHMARK(BM_IntpAtTimeAtPos);
 
-// Measured or synthetic data at 2,000 scattered points regridded onto the 20,000-node grid.
-static void BM_IntpCubeAtGrid_2000To20000(benchmark::State& state) {
-  TCube2D source;
+// Measured or synthetic data at 2,000 scattered points, to be regridded onto the 20,000-node
+// grid.
+static void MakeScatteredSource(TCube2D& source) {
   source.SetGridType(TCube2D::kGridNone);
   source.SetDataArea(600, 3200, 600 + 0.05f * (kGridX - 1), 3200 + 0.05f * (kGridY - 1));
   source.SetVektorArea(0, source.GetDataArea());
@@ -91,6 +91,31 @@ static void BM_IntpCubeAtGrid_2000To20000(benchmark::State& state) {
     source.AddVektors(0, f, 2000);
     source.SetField(0, f, TPolar{2.0L, f * kPi / 2});
   }
+}
+
+// The rule the regridding keeps, node after node on one thread: every source distance by the
+// general great-circle formula, sorted, weighed. This is what the regridding cost before.
+static void BM_IntpCubeAtGrid_2000To20000_PlainRule(benchmark::State& state) {
+  TCube2D source, target;
+  MakeScatteredSource(source);
+  MakeChartGrid(target, false);
+  const TCubeTools tools;
+  for (auto _ : state) {
+    for (int32_t p = 0; p < target.GetPositionCount(0); ++p) {
+      TNeighbours neighbours;
+      tools.GetNearestPointsNoGrid(source, 0, target.GetPositionB(0, p), neighbours);
+      for (int32_t f = 0; f < 2; ++f) {
+        benchmark::DoNotOptimize(
+            tools.IntpVektorC_IDW(neighbours, source, 0, f, TCubeTools::InterpolationPower));
+      }
+    }
+  }
+}
+BENCHMARK(BM_IntpCubeAtGrid_2000To20000_PlainRule)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_IntpCubeAtGrid_2000To20000(benchmark::State& state) {
+  TCube2D source;
+  MakeScatteredSource(source);
   const TCubeTools tools;
   for (auto _ : state) {
     state.PauseTiming();

@@ -15,6 +15,8 @@
 #include "platform/fmx/Objects.h"
 #include "platform/fmx/StdCtrls.h"
 #include "sources/CTPackageTides.h"
+#include "data/CTCubeTools.h"
+#include "tests/data/CTCubeTestFixtures.h"
 #include "tests/data/CTTestDocuments.h"
 #include "tests/sources/CTSourceFixtures.h"
 
@@ -361,6 +363,56 @@ TEST(CTPackageMaps, ClearAllCurrentLeavesTheWind) {
     EXPECT_EQ(rig.routing.IndexCurrent[static_cast<size_t>(boat)], 0);
     EXPECT_EQ(rig.routing.IndexWind[static_cast<size_t>(boat)], 2);
   }
+}
+
+// Four boats on four sources at one shown time: static wind, GRIB wind half-way between its
+// two fields, a pattern without events (the boat's true wind), and a track current.
+TEST(CTPackageMaps, IntpAllCubesBringsEveryAppliedSourceToTheShownTime) {
+  TMapsRig rig;
+  rig.Load("Havnholm.map");
+  ASSERT_TRUE(rig.map.MapLoaded);
+  rig.View();
+  const TDateTime shownGMT = 46091.5;  // 2026-03-10 12:00
+  rig.dataFactory.InterfaceTime.DateTimeGMT = shownGMT;
+  for (size_t b = 0; b < BoatCount; ++b) {
+    rig.routing.TrueWind[b] = {8.0f + static_cast<float>(b), 1.0f};  // knots, radians
+  }
+  rig.maps->BuildTrueWindCubeAllBoats(rig.dataFactory);
+
+  const TMinutes centre = TMathTools::GetCenter(rig.maps->SeaMap.P1, rig.maps->SeaMap.P2);
+  TCube2D& data = *rig.routing.GRIBWindDataCube[1];
+  cubetest::MakeGrid(data, 5, 5, centre.Lon - 1.0f, centre.Lat - 1.0f, 0.5f);
+  for (const auto& [hours, knots] : {std::pair{-0.5, 10.0f}, std::pair{0.5, 20.0f}}) {
+    const int32_t f = data.AddField(0, shownGMT + hours / 24.0);
+    data.AddVektors(0, f, 25);
+    data.SetField(0, f, TPolar{knots, 2.0f});
+  }
+  rig.dataFactory.IndexBoat = 1;
+  rig.routing.GRIBWindGrid[1] = 3;  // 200 m: the nodes around the centre all lie in the data
+  ASSERT_TRUE(rig.maps->BuildGRIBWindCube(nullptr, rig.dataFactory));
+  rig.routing.GRIBWindCube[1]->SetIsApplied(true);
+
+  rig.dataFactory.IndexBoat = 2;
+  rig.maps->BuildPatternWindCube(2, rig.dataFactory);
+  rig.dataFactory.IndexBoat = 3;
+  rig.maps->BuildTrackCurrentCube(3, rig.dataFactory);
+  rig.routing.TrackCurrent[3].IsApplied = true;
+
+  rig.maps->IntpAllCubes(rig.dataFactory);
+  const TCubeTools& tools = *rig.tools.CubeTools;
+  const TPolar still = tools.IntpVektorPAtPos(rig.routing.TrueWindCube[0].get(), centre);
+  EXPECT_NEAR(still.Betrag, 8.0, 1e-4);
+  EXPECT_NEAR(still.Winkel, 1.0, 1e-4);
+  EXPECT_TRUE(rig.routing.GRIBWindCube[1]->GetIsActive());
+  EXPECT_FALSE(rig.routing.TrueWindCube[1]->GetIsActive());
+  const TPolar grib = tools.IntpVektorPAtPos(rig.routing.GRIBWindCube[1].get(), centre);
+  EXPECT_NEAR(grib.Betrag, 15.0, 1e-3);  // half-way between 10 and 20 knots
+  EXPECT_NEAR(grib.Winkel, 2.0, 1e-4);
+  const TPolar pattern = tools.IntpVektorPAtPos(rig.routing.PatternWindCube[2].get(), centre);
+  EXPECT_NEAR(pattern.Betrag, 10.0, 1e-4);
+  EXPECT_TRUE(rig.routing.PatternWindCube[2]->GetIsActive());
+  EXPECT_TRUE(rig.routing.TrackCurrent[3].IsActive);
+  EXPECT_TRUE(rig.routing.TrackCurrent[3].IsApplied);
 }
 
 }  // namespace
