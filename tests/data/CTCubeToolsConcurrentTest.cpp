@@ -3,10 +3,12 @@
 #include <atomic>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <thread>
 
 #include "core/CTMathTools.h"
 #include "data/CTCubeTools.h"
+#include "tests/data/CTCubeTestFixtures.h"
 
 namespace {
 
@@ -83,6 +85,46 @@ TEST(CTCubeToolsConcurrent, CopyingIntoAFieldWhileItIsRead) {
   }
   job.join();
   EXPECT_EQ(bad, 0);
+}
+
+// 200 scattered positions over 600'..603' E, 3000'..3002' N, one field.
+void MakeScatteredSource(TCube2D& cube) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> lon(600.0f, 603.0f), lat(3000.0f, 3002.0f);
+  cube.SetGridType(TCube2D::kGridNone);
+  cube.SetDataArea(600.0f, 3000.0f, 603.0f, 3002.0f);
+  cube.SetVektorArea(0, cube.GetDataArea());
+  for (int32_t i = 0; i < 200; ++i) cube.AddPosition(0, TMinutes{lon(random), lat(random)}, false);
+  const int32_t field = cube.AddField(0, 46091.0);
+  cube.AddVektors(0, field, 200);
+  for (int32_t p = 0; p < 200; ++p) cube.SetVektorC(0, field, p, {1.0f + p % 7, 2.0f});
+}
+
+// The regridding shares its nodes out over the task pool while other threads read the source
+// and the target: nothing races, and the result is the one a lone regridding gives.
+TEST(CTCubeToolsConcurrent, ReadersBesideASharedOutRegriddingSeeNoRace) {
+  const TCubeTools tools;
+  TCube2D source, target, alone;
+  MakeScatteredSource(source);
+  cubetest::MakeGrid(target, 31, 21, 600.0f, 3000.0f, 0.1f);
+  cubetest::MakeGrid(alone, 31, 21, 600.0f, 3000.0f, 0.1f);
+  tools.IntpCubeAtGrid(nullptr, source, alone);
+
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    while (!done.load()) {
+      TNeighbours neighbours;
+      tools.GetNearestPointsNoGrid(source, 0, TMathTools::MinutesToBogen({601.0f, 3001.0f}),
+                                   neighbours);
+      (void)target.GetVektorC(0, 0, 100);
+    }
+  });
+  tools.IntpCubeAtGrid(nullptr, source, target);
+  done.store(true);
+  reader.join();
+  for (int32_t p = 0; p < target.GetPositionCount(0); ++p) {
+    ASSERT_EQ(target.GetVektorC(0, 0, p), alone.GetVektorC(0, 0, p)) << p;
+  }
 }
 
 }  // namespace
