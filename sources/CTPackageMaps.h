@@ -117,6 +117,26 @@ class TPackageMaps : public TMapToolsGestures {
   /// The current sources of the shown boat at the shown GMT.
   void IntpCurrent(TDataFactory& dataFactory);
   void IntpTrackCurrent(int32_t boat, TDataFactory& dataFactory);
+  /// Fills the boat's coach-boat wind field from the coach boats' filtered wind around the
+  /// field's centre (course, data or coach boats); TimeInRange when the shown local time lies
+  /// within the coach boats' measurements.
+  void IntpSimulatorWind(int32_t boat, TDataFactory& dataFactory);
+  /// Fills the boat's coach-boat current field from the measured currents inside its area.
+  void IntpSimulatorCurrent(int32_t boat, TDataFactory& dataFactory);
+  /// Rebuilds the current field of every boat whose current source is the coach boats (3).
+  void IntpAllSimulatorCurrent(TDataFactory& dataFactory);
+
+  /// A square area of extentM metres a side (its width scaled by the chart's LatLonRatio) around
+  /// the shown leg's centre, the positions' centre, or the coach boats' centre; PC the centre.
+  TMapArea GetDataAreaCourse(float extentM, const TDataFactory& dataFactory) const;
+  TMapArea GetDataAreaData(const TListMinutes& positions, float extentM) const;
+  TMapArea GetDataAreaCoachBoats(float extentM, const TDataFactory& dataFactory) const;
+  /// The current field's DataArea by its centre and extent, and DataAreaExt 10 % wider.
+  void SetDataAreaSimulator(const TListCVektor& measured, TSimulatorField& field,
+                            const TDataFactory& dataFactory) const;
+  /// The measured currents that lie inside the field's DataArea.
+  TListCVektor SetListDataInGridSimulator(const TListCVektor& measured,
+                                          const TSimulatorField& field) const;
   /// No current for any boat; the wind stays.
   void ClearAllCurrent(TDataFactory& dataFactory);
 
@@ -127,4 +147,8 @@ class TPackageMaps : public TMapToolsGestures {
   // The true-wind cube of the boat over the sea chart, at its grid, filled around the shown time.
   void FillTrueWindCube(int32_t boat, TDataFactory& dataFactory);
   void IntpPattern(int32_t boat, TDataFactory& dataFactory);
+  TMapArea AreaAround(const TMinutes& centre, float extentM) const;
+  // DataArea of a field by its CenterArea; positions serve the data-centred one.
+  TMapArea DataAreaOf(const TSimulatorField& field, const TListMinutes& positions,
+                      const TDataFactory& dataFactory) const;
 };

@@ -267,6 +267,7 @@ static void FollowShownTime(const TCubeTools& cubeTools, TCube2D& cube, TDateTim
 
 void TPackageMaps::IntpAllCubes(TDataFactory& dataFactory) {
   TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+  const TInterfaceCoachBoat& coachBoat = dataFactory.InterfaceCoachBoat;
   const TCubeTools& cubeTools = *ToolFactory->CubeTools;
   const TDateTime shownGMT = dataFactory.InterfaceTime.DateTimeGMT;
   for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
@@ -278,12 +279,14 @@ void TPackageMaps::IntpAllCubes(TDataFactory& dataFactory) {
       FollowShownTime(cubeTools, *routing.GRIBWindCube[b], shownGMT, true);
     }
     if (routing.PatternWindCube[b]->GetIsApplied()) IntpPattern(boat, dataFactory);
+    if (coachBoat.ListWindField.Items(boat).IsApplied) IntpSimulatorWind(boat, dataFactory);
     if (routing.ModelCurrentCube[b]->GetIsApplied()) {
       PackageTides.GetModelCurrent(nullptr, shownGMT, dataFactory, routing.ModelCurrentCube[b].get());
     }
     if (routing.GRIBCurrentCube[b]->GetIsApplied()) {
       FollowShownTime(cubeTools, *routing.GRIBCurrentCube[b], shownGMT, true);
     }
+    if (coachBoat.ListCurrentField.Items(boat).IsApplied) IntpSimulatorCurrent(boat, dataFactory);
     if (routing.TrackCurrent[b].IsApplied) IntpTrackCurrent(boat, dataFactory);
     TCube2D& synth = *routing.SynthCurrentCube[b];
     if (synth.GetIsApplied()) FollowShownTime(cubeTools, synth, shownGMT, synth.GetIsActive());
@@ -308,6 +311,8 @@ void TPackageMaps::IntpWind(int32_t boat, TDataFactory& dataFactory) {
   TCube2D& grib = *routing.GRIBWindCube[b];
   if (grib.GetIsApplied()) grib.SetTimeInRange(shownGMT);
   if (grib.GetIsActive()) cubeTools.IntpCubeAtTime(nullptr, &grib, shownGMT);
+  const TListSimulatorField& windFields = dataFactory.InterfaceCoachBoat.ListWindField;
+  if (windFields.Items(dataFactory.IndexBoat).IsActive) IntpSimulatorWind(boat, dataFactory);
   if (routing.PatternWindCube[b]->GetIsActive()) IntpPattern(boat, dataFactory);
 }
 
@@ -325,6 +330,9 @@ void TPackageMaps::IntpCurrent(TDataFactory& dataFactory) {
   }
   TCube2D& synth = *routing.SynthCurrentCube[b];
   if (synth.GetIsApplied()) synth.SetTimeInRange(shownGMT);
+  if (dataFactory.InterfaceCoachBoat.ListCurrentField.Items(boat).IsActive) {
+    IntpSimulatorCurrent(boat, dataFactory);
+  }
   if (routing.TrackCurrent[b].IsActive) IntpTrackCurrent(boat, dataFactory);
   if (synth.GetIsActive()) cubeTools.IntpCubeAtTime(nullptr, &synth, shownGMT);
 }

@@ -415,4 +415,42 @@ TEST(CTPackageMaps, IntpAllCubesBringsEveryAppliedSourceToTheShownTime) {
   EXPECT_TRUE(rig.routing.TrackCurrent[3].IsApplied);
 }
 
+TEST(CTPackageMaps, AFieldAreaOf7500MetresAtTheEquatorIsAbout4Point05MinutesHigh) {
+  TMapsRig rig;
+  rig.maps->MercatorTools->LatLonRatio = 1.0f;
+  const TMapArea area = rig.maps->GetDataAreaData({{-1.0f, -1.0f}, {1.0f, 1.0f}}, 7500.0f);
+  EXPECT_EQ(area.PC, (TMinutes{0.0f, 0.0f}));
+  EXPECT_NEAR(area.P2.Lat, 7500.0 / 1852.0 / 2.0, 1e-5);  // 2.025 minutes
+  EXPECT_NEAR(area.P1.Lon, -7500.0 / 1852.0 / 2.0, 1e-5);
+}
+
+TEST(CTPackageMaps, ACurrentFieldWeighsOnlyTheMeasurementsInsideItsArea) {
+  TMapsRig rig;
+  rig.Load("Havnholm.map");
+  rig.View();
+  const TMinutes centre = TMathTools::GetCenter(rig.maps->SeaMap.P1, rig.maps->SeaMap.P2);
+  TListCVektor& measured = rig.dataFactory.InterfaceCoachBoat.ListCurrentBaseField;
+  // The area is centred on all four (0.15' north of the first three) and 0.27' high each way:
+  // the first three lie inside, the fourth 0.45' north of the centre does not.
+  for (const float d : {-0.05f, 0.0f, 0.05f}) {
+    measured.push_back({0.0, 0.0f, {centre.Lon + d, centre.Lat - d}, {1.0f, 0.0f}});
+  }
+  measured.push_back({0.0, 0.0f, {centre.Lon, centre.Lat + 0.6f}, {0.0f, 9.0f}});
+  TSimulatorField& field = rig.dataFactory.InterfaceCoachBoat.ListCurrentField.Items(2);
+  field.CenterArea = 1;     // around the data
+  field.DimensionArea = 0;  // 1000 m
+  field.GridArea = 2;
+  rig.routing.IndexCurrent = {0, 0, 3, 0};
+  rig.maps->IntpAllSimulatorCurrent(rig.dataFactory);
+  EXPECT_TRUE(field.IsApplied);
+  EXPECT_TRUE(field.TimeInRange);
+  EXPECT_FALSE(rig.dataFactory.InterfaceCoachBoat.ListCurrentField.Items(0).IsApplied);
+  EXPECT_EQ(rig.maps->SetListDataInGridSimulator(measured, field).size(), 3u);
+  ASSERT_FALSE(field.ListPVektor.empty());
+  for (const TPVektor& vector : field.ListPVektor) {
+    EXPECT_NEAR(vector.Polar.Betrag, 1.0, 1e-4);
+  }
+  EXPECT_GT(field.DataAreaExt.P2.Lat, field.DataArea.P2.Lat);
+}
+
 }  // namespace
