@@ -2,6 +2,7 @@
 // the mouse and zoom events of the chart image.
 #include "sources/CTPackageMaps.h"
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/Objects.h"
+#include "platform/rtl/ListIndex.h"
 #include "platform/rtl/SysUtils.h"
 #include "sources/CTPackageTides.h"
 
@@ -72,6 +74,7 @@ void TPackageMaps::SetOffsetMap(float X, float Y) { OffsetMap = {X, Y}; }
 void TPackageMaps::ResetSourcesForNewChart(TDataFactory& dataFactory) {
   TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   TInterfaceCoachBoat& coachBoat = dataFactory.InterfaceCoachBoat;
+  std::lock_guard lock(dataFactory.SharedStateLock);
   for (size_t boat = 0; boat < BoatCount; ++boat) {
     routing.IndexWind[boat] = 1;
     routing.IndexCurrent[boat] = 0;

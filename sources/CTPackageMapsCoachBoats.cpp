@@ -3,6 +3,7 @@
 #include "sources/CTPackageMaps.h"
 
 #include <array>
+#include <mutex>
 
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
@@ -60,9 +61,18 @@ TMapArea TPackageMaps::DataAreaOf(const TSimulatorField& field, const TListMinut
   return GetDataAreaCourse(extentM, dataFactory);
 }
 
+// The chart draws the fields while a job or the player fills them: each field is filled as a
+// copy and published whole under the shared-state lock.
+static void Publish(TSimulatorField& target, const TSimulatorField& filled,
+                    TDataFactory& dataFactory) {
+  std::lock_guard lock(dataFactory.SharedStateLock);
+  target.CopyFrom(filled);
+}
+
 void TPackageMaps::IntpSimulatorWind(int32_t boat, TDataFactory& dataFactory) {
   const TListCoachBoat& coachBoats = dataFactory.InterfaceCoachBoat.ListCoachBoat;
-  TSimulatorField& field = dataFactory.InterfaceCoachBoat.ListWindField.Items(boat);
+  TSimulatorField& shared = dataFactory.InterfaceCoachBoat.ListWindField.Items(boat);
+  TSimulatorField field = shared;
   field.ListPVektor.clear();
   TListMinutes positions;
   if (field.CenterArea == kCentreData) {
@@ -78,6 +88,7 @@ void TPackageMaps::IntpSimulatorWind(int32_t boat, TDataFactory& dataFactory) {
   ToolFactory->CubeTools->IntpSimulatorFieldPAtPos(kCoachBoatsAtShownTime, coachBoats, field);
   const TDateTime shownLocal = dataFactory.InterfaceTime.DateTimeLOC;
   field.TimeInRange = coachBoats.TimeFirst <= shownLocal && shownLocal <= coachBoats.TimeLast;
+  Publish(shared, field, dataFactory);
 }
 
 void TPackageMaps::SetDataAreaSimulator(const TListCVektor& measured, TSimulatorField& field,
@@ -101,7 +112,8 @@ TListCVektor TPackageMaps::SetListDataInGridSimulator(const TListCVektor& measur
 
 void TPackageMaps::IntpSimulatorCurrent(int32_t boat, TDataFactory& dataFactory) {
   const TListCVektor& measured = dataFactory.InterfaceCoachBoat.ListCurrentBaseField;
-  TSimulatorField& field = dataFactory.InterfaceCoachBoat.ListCurrentField.Items(boat);
+  TSimulatorField& shared = dataFactory.InterfaceCoachBoat.ListCurrentField.Items(boat);
+  TSimulatorField field = shared;
   field.ListPVektor.clear();
   SetDataAreaSimulator(measured, field, dataFactory);
   SetGridSimulatorField(false, field);
@@ -109,6 +121,7 @@ void TPackageMaps::IntpSimulatorCurrent(int32_t boat, TDataFactory& dataFactory)
                                                    field);
   field.TimeInRange = true;
   field.IsApplied = true;
+  Publish(shared, field, dataFactory);
 }
 
 void TPackageMaps::IntpAllSimulatorCurrent(TDataFactory& dataFactory) {

@@ -3,6 +3,8 @@
 // every applied source to the shown time.
 #include "sources/CTPackageMaps.h"
 
+#include <mutex>
+
 #include "chart/CTMapToolsProjection.h"
 #include "data/CTCubeTools.h"
 #include "data/CTToolFactory.h"
@@ -54,6 +56,8 @@ void TPackageMaps::SetSourceActive(TFieldSource source, int32_t boat,
   TSimulatorField& windField = coachBoat.ListWindField.Items(boat);
   TSimulatorField& currentField = coachBoat.ListCurrentField.Items(boat);
   const TSwitchRow& row = SwitchesOf(source);
+  // The routing and the chart read the switches: all nine change together.
+  std::lock_guard lock(dataFactory.SharedStateLock);
   auto set = [&row](TFieldSource column, auto&& apply) {
     const int8_t value = row[static_cast<size_t>(column)];
     if (value != X) apply(value == 1);
@@ -103,11 +107,14 @@ void TPackageMaps::CopyTrueWindCube(TDataFactory& dataFactory) {
   for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
     if (boat == shown) continue;
     const size_t b = static_cast<size_t>(boat);
-    routing.IndexWind[b] = 1;
-    routing.TrueWind[b] = routing.TrueWind[s];
-    routing.TrueWindSpeed[b] = routing.TrueWindSpeed[s];
-    routing.TrueWindAngle[b] = routing.TrueWindAngle[s];
-    routing.TrueWindGrid[b] = routing.TrueWindGrid[s];
+    {
+      std::lock_guard lock(dataFactory.SharedStateLock);
+      routing.IndexWind[b] = 1;
+      routing.TrueWind[b] = routing.TrueWind[s];
+      routing.TrueWindSpeed[b] = routing.TrueWindSpeed[s];
+      routing.TrueWindAngle[b] = routing.TrueWindAngle[s];
+      routing.TrueWindGrid[b] = routing.TrueWindGrid[s];
+    }
     FillTrueWindCube(boat, dataFactory);
     ToolFactory->CubeTools->IntpCubeAtTime(nullptr, routing.TrueWindCube[b].get(),
                                            dataFactory.InterfaceTime.DateTimeGMT);
@@ -232,6 +239,7 @@ void TPackageMaps::BuildSynthCurrentCube(TDataFactory& dataFactory) {
 void TPackageMaps::ClearAllCurrent(TDataFactory& dataFactory) {
   TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   TInterfaceCoachBoat& coachBoat = dataFactory.InterfaceCoachBoat;
+  std::lock_guard lock(dataFactory.SharedStateLock);
   for (size_t b = 0; b < BoatCount; ++b) {
     routing.IndexCurrent[b] = 0;
     for (TCube2D* cube : {routing.ModelCurrentCube[b].get(), routing.GRIBCurrentCube[b].get(),
@@ -338,5 +346,6 @@ void TPackageMaps::IntpCurrent(TDataFactory& dataFactory) {
 }
 
 void TPackageMaps::IntpTrackCurrent(int32_t boat, TDataFactory& dataFactory) {
+  std::lock_guard lock(dataFactory.SharedStateLock);
   dataFactory.InterfaceRouting.TrackCurrent[static_cast<size_t>(boat)].IsApplied = true;
 }
