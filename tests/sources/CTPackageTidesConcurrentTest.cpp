@@ -52,7 +52,9 @@ TEST(CTPackageTidesConcurrent, ReloadWhileRoutingAndChartRead) {
     }
   });
   std::thread allYears([&] {
-    while (!done) tides.LoadAllTides(data);
+    do {
+      tides.LoadAllTides(data);  // at least once, however late this thread starts
+    } while (!done);
   });
   size_t lines = 0;
   while (!done) {
