@@ -1,6 +1,8 @@
 // The chart's environment layers as one off-screen redraw draws them for a 1600 x 900 view:
 // water, a 4 x 4 tile chart (coast, heights, depth areas and lines, grid), towns and buoys, a
-// current field and a wind field, each on the full off-screen bitmap.
+// current field and a wind field, each on the full off-screen bitmap. Also the two redraws the
+// player and a drag ask for: the whole off-screen bitmap at a new shown time (the fields change,
+// the chart does not), and after the off-screen bitmap was re-centred under the view.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -70,8 +72,9 @@ struct TRedraw {
   TDataFactory Factory{0};
   TToolFactory Tools{nullptr, nullptr};
   TMapTools Chart;
-  TCube2D Current;
-  TCube2D Wind;
+  // The shown boat's GRIB fields, where the data redraw finds them.
+  TCube2D& Current = *Factory.InterfaceRouting.GRIBCurrentCube[0];
+  TCube2D& Wind = *Factory.InterfaceRouting.GRIBWindCube[0];
 
   TRedraw() {
     Chart.DataFactory = &Factory;
@@ -83,6 +86,8 @@ struct TRedraw {
       }
     }
     TInterfaceMap& map = Factory.InterfaceMap;
+    map.MapLoaded = true;
+    map.MapDrawAdvantageLine = false;  // no leader board to fill without the main window
     map.MapCenter = {10801, 5401};
     Chart.GetMapGeoDimension(Factory);
     Chart.InitScreenSize(1600, 900, map);
@@ -126,18 +131,25 @@ struct TRedraw {
       cube->SetTimeInRange(true);
     }
     for (float lat = 3001; lat < 3120; lat += 2) {
-      for (float lon = 601; lon < 720; lon += 2) {
-        const int32_t i = Current.GetPositionCount(0);
-        Current.AddPosition(0, {lon, lat}, false);
-        Current.SetIPolar(0, i, {0.5 + std::fmod(lon * lat, 2.0f), std::fmod(lon, 6.28f)});
-      }
+      for (float lon = 601; lon < 720; lon += 2) Current.AddPosition(0, {lon, lat}, false);
     }
     for (float lat = 3003; lat < 3120; lat += 6) {
-      for (float lon = 603; lon < 720; lon += 6) {
-        const int32_t i = Wind.GetPositionCount(0);
-        Wind.AddPosition(0, {lon, lat}, false);
-        Wind.SetIPolar(0, i, {5 + std::fmod(lon, 40.0f), 3.9});
-      }
+      for (float lon = 603; lon < 720; lon += 6) Wind.AddPosition(0, {lon, lat}, false);
+    }
+    ShowTime(0);
+  }
+
+  // The fields' vectors at shown time step t: every position turns and grows with t.
+  void ShowTime(int32_t t) {
+    const float turn = 0.3f * static_cast<float>(t);
+    for (int32_t i = 0; i < Current.GetPositionCount(0); ++i) {
+      const TMinutes p = Current.GetPositionM(0, i);
+      Current.SetIPolar(0, i, {0.5 + std::fmod(p.Lon * p.Lat + turn, 2.0f),
+                               std::fmod(p.Lon + turn, 6.28f)});
+    }
+    for (int32_t i = 0; i < Wind.GetPositionCount(0); ++i) {
+      const TMinutes p = Wind.GetPositionM(0, i);
+      Wind.SetIPolar(0, i, {5 + std::fmod(p.Lon + 4 * turn, 40.0f), 3.9 + turn});
     }
   }
 
@@ -174,5 +186,40 @@ void BM_ChartTilesOffScreen1600x900(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ChartTilesOffScreen1600x900)->Unit(benchmark::kMillisecond);
+
+// The player's tick: the shown time moves on, the fields take their new vectors and the whole
+// off-screen bitmap is redrawn through the chart's redraw (chart background, then data layers).
+void BM_EnvironmentLayersAtNewTime(benchmark::State& state) {
+  TRedraw redraw;
+  redraw.Chart.DrawAllOnOffScreen(redraw.Factory);
+  int32_t t = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    redraw.ShowTime(++t % 2);
+    state.ResumeTiming();
+    redraw.Chart.DrawAllOnOffScreen(redraw.Factory);
+  }
+  state.SetLabel("chart, towns, buoys, current and wind fields; only the fields changed");
+}
+BENCHMARK(BM_EnvironmentLayersAtNewTime)->Unit(benchmark::kMillisecond);
+
+// A drag took the view past the off-screen bitmap's edge: the bitmap is re-centred 1200 pixels
+// north or south of where it was and everything is drawn again.
+void BM_FullRedrawAfterRecentring(benchmark::State& state) {
+  TRedraw redraw;
+  TMapTools& chart = redraw.Chart;
+  chart.DrawAllOnOffScreen(redraw.Factory);
+  const TPointF home = chart.ScreenCenter;
+  int32_t step = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    chart.ScreenCenter = {home.X, home.Y + (++step % 2 == 0 ? -600.0f : 600.0f)};
+    chart.MoveOffScreenToOnScreenCenter(0, 0);
+    state.ResumeTiming();
+    chart.DrawAllOnOffScreen(redraw.Factory);
+  }
+  state.SetLabel(std::to_string(chart.OffScreenOffset.Y) + " last off-screen y offset");
+}
+BENCHMARK(BM_FullRedrawAfterRecentring)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,14 +17,58 @@ TMapTools::~TMapTools() = default;
 
 // ----- Drawing into the off-screen bitmap ----------------------------------------------------
 
+// The record, as the off-screen canvas would have drawn it, with that canvas's stroke, fill and
+// font going in and coming out.
+template <class TLayers>
+static std::vector<TRecordedOperation> Record(TBitmap& bitmap, TLayers layers) {
+  TCanvas& canvas = bitmap.Canvas();
+  TRecordingCanvas recording(static_cast<float>(bitmap.Width()), static_cast<float>(bitmap.Height()));
+  recording.Stroke = canvas.Stroke;
+  recording.Fill = canvas.Fill;
+  recording.Font = canvas.Font;
+  layers(static_cast<TCanvas&>(recording));
+  canvas.Stroke = recording.Stroke;
+  canvas.Fill = recording.Fill;
+  canvas.Font = recording.Font;
+  return recording.TakeOperations();
+}
+
+template <class TLayers>
+void TMapTools::DrawOffScreenInBands(TLayers layers) {
+  TCanvas& canvas = OffScreen->Canvas();
+  if (!BeginScene(canvas)) return;
+  ReplayInBands(Record(*OffScreen, layers), *OffScreen);
+  EndScene(canvas);
+}
+
+void TMapTools::DrawChartBackground(TCanvas& Canvas, TDataFactory& DataFactory) const {
+  if (!BeginScene(Canvas)) return;
+  DrawWater(Canvas);
+  DrawMap(Canvas, DataFactory.InterfaceMap.MapDrawGrid);
+  DrawSpecialItems(Canvas, DataFactory.InterfaceMap);
+  EndScene(Canvas);
+}
+
 void TMapTools::DrawMapOnOffScreen(TDataFactory& DataFactory) {
   TThread::Synchronize(nullptr, [this, &DataFactory] {
     if (!DataFactory.InterfaceMap.MapLoaded || !OffScreen) return;
     TCanvas& canvas = OffScreen->Canvas();
     if (!BeginScene(canvas)) return;
-    DrawWater(canvas);
-    DrawMap(canvas, DataFactory.InterfaceMap.MapDrawGrid);
-    DrawSpecialItems(canvas, DataFactory.InterfaceMap);
+    std::vector<TRecordedOperation> operations =
+        Record(*OffScreen, [&](TCanvas& recording) { DrawChartBackground(recording, DataFactory); });
+    // The background begins by clearing the whole bitmap, so its picture depends on its record
+    // alone.
+    const bool kept = Background && Background->Width() == OffScreen->Width() &&
+                      Background->Height() == OffScreen->Height() &&
+                      operations == BackgroundOperations;
+    if (kept) {
+      OffScreen->Assign(*Background);
+    } else {
+      ReplayInBands(operations, *OffScreen);
+      if (!Background) Background = std::make_unique<TBitmap>();
+      Background->Assign(*OffScreen);
+      BackgroundOperations = std::move(operations);
+    }
     EndScene(canvas);
   });
 }
@@ -34,10 +78,7 @@ void TMapTools::DrawDataOnOffScreen(TDataFactory& DataFactory) {
     if (!DataFactory.InterfaceMap.MapLoaded || !OffScreen) return;
     // Taken before the scene: waiting for it may run other hand-overs that draw.
     std::lock_guard guard(DataFactory.SharedStateLock);
-    TCanvas& canvas = OffScreen->Canvas();
-    if (!BeginScene(canvas)) return;
-    DrawDataLayers(canvas, DataFactory);
-    EndScene(canvas);
+    DrawOffScreenInBands([&](TCanvas& canvas) { DrawDataLayers(canvas, DataFactory); });
   });
 }
 
@@ -51,10 +92,7 @@ void TMapTools::DrawRoutingOnOffScreen(TDataFactory& DataFactory) {
     if (!OffScreen) return;
     // Taken before the scene: waiting for it may run other hand-overs that draw.
     std::lock_guard guard(DataFactory.SharedStateLock);
-    TCanvas& canvas = OffScreen->Canvas();
-    if (!BeginScene(canvas)) return;
-    DrawRoutingLayers(canvas, DataFactory);
-    EndScene(canvas);
+    DrawOffScreenInBands([&](TCanvas& canvas) { DrawRoutingLayers(canvas, DataFactory); });
   });
 }
 
@@ -128,6 +166,9 @@ void TMapTools::DrawRoutingLayers(TCanvas& Canvas, TDataFactory& DataFactory) {
 
 void TMapTools::DrawAllOnCanvas(TCanvas& Canvas, TDataFactory& DataFactory) {
   TThread::Synchronize(nullptr, [this, &Canvas, &DataFactory] {
+    // The tide bar is rewritten by the jobs that reload the tides. Taken before the scene:
+    // waiting for it may run other hand-overs that draw.
+    std::lock_guard guard(DataFactory.SharedStateLock);
     if (!BeginScene(Canvas)) return;
     CopyOffScreenToCanvas(Canvas);
     DrawGestureMovableMark(Canvas, DataFactory);

@@ -10,7 +10,20 @@
 // and on the UI thread both run at once. The data and routing redraws read the routing results
 // and tracks under `SharedStateLock` of the state hub, which a worker that writes them holds and
 // lends to the UI thread while it waits in a hand-over.
+//
+// The player redraws the whole off-screen bitmap every shown-time step, and the bitmap is many
+// times the view, so the redraws into it are quick by two means that keep every pixel as the
+// layers drawn one by one onto the bitmap would leave it. The layers are first recorded, then
+// the record is played onto the bitmap in horizontal bands at once on the task pool. And the
+// chart background (water, tiles, fixed items) is kept with the record it came from: a
+// background whose record has not changed (the same chart, zoom and off-screen offset) is copied
+// instead of drawn. The record carries the canvas's stroke, fill and font in and out, since some
+// layers measure text with the font the previous layer left.
+#include <memory>
+#include <vector>
+
 #include "chart/CTMapToolsCustomGraphics.h"
+#include "platform/fmx/RecordingCanvas.h"
 
 class TMapTools : public TMapToolsCustomGraphics {
  public:
@@ -53,4 +66,15 @@ class TMapTools : public TMapToolsCustomGraphics {
   /// Final tacks, laylines, best courses, the boats along the routes and the single boats on
   /// Canvas, within the caller's scene. UI thread only, with `SharedStateLock` held.
   void DrawRoutingLayers(TCanvas& Canvas, TDataFactory& DataFactory);
+
+ private:
+  /// Water, tiles and the chart's fixed items on Canvas in a scene of its own.
+  void DrawChartBackground(TCanvas& Canvas, TDataFactory& DataFactory) const;
+  /// Records what layers draws on the off-screen canvas and plays it onto the bitmap in bands.
+  template <class TLayers>
+  void DrawOffScreenInBands(TLayers layers);
+
+  // The chart background's record as last played, and the picture it gave.
+  std::vector<TRecordedOperation> BackgroundOperations;
+  std::unique_ptr<TBitmap> Background;
 };

@@ -24,9 +24,9 @@ bool TMapToolsCourses::HasCourseMarks(const TInterfaceMap& InterfaceMap) {
 
 void TMapToolsCourses::ResetCourseData(TDataFactory& DataFactory) {
   TInterfaceCourse& course = DataFactory.InterfaceCourse;
-  course.CourseHideStartLine = course.CourseType == 3;
+  course.CourseHideStartLine = course.CourseType == CourseSimpleBeatRun;
   course.CourseHideFinishLine =
-      course.CourseType == 1 || course.CourseType == 2 || course.CourseType == 3;
+      IsSpecialCourse(course.CourseType) || course.CourseType == CourseSimpleBeatRun;
   course.CourseLength = 1000;
   course.CourseParallel = 250;
   course.CourseOuterLength = 1000;

@@ -18,14 +18,12 @@
 #include "data/CTDataFactory.h"
 
 static constexpr double kSecondsPerHour = 3600.0;
-static constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 static constexpr int32_t kReach = 0;
 static constexpr int32_t kRun = 1;
 static constexpr int32_t kBeat = 2;
 static constexpr int32_t kReachByRhumbLine = 0;
 static constexpr int32_t kReachByIsochrones = 1;
 /// Marks that `HEEL`, `RUD` and `BMG` of a panel have no value.
-static constexpr float kNoValue = 99999.0f;
 
 // The best-course key of the shown time on leg: hours since the start for a reach, hours still
 // to sail for a run or beat; nothing for a leg whose kind is not known.
@@ -45,9 +43,9 @@ static void ApplyCoursePoint(TJumbo& panel, const TCoursePoint& point) {
   panel.HDG = point.HDG;
   panel.TWA = point.TWA;
   panel.AWA = point.AWA;
-  panel.HEEL = kNoValue;
-  panel.RUD = kNoValue;
-  panel.BMG = kNoValue;
+  panel.HEEL = NoValue;
+  panel.RUD = NoValue;
+  panel.BMG = NoValue;
 }
 
 void TMapToolsCourses::SetBoatRoutingAtTime(TDataFactory& DataFactory) {
@@ -139,7 +137,7 @@ static void ChainReachByRhumbLine(const TRoutingLeg& leg, float legStart, TBoatC
     const size_t f = k >= 1 && course.size() >= 2 ? k - 1 : 0;
     TBoat boat = InterpolatedBoat(clock.Next, course[f], legStart + course[f].SailingTime,
                                   course[k], legStart + course[k].SailingTime);
-    boat.AttackAngle = static_cast<float>(boat.AttackAngle * kDegPerRad);
+    boat.AttackAngle = static_cast<float>(boat.AttackAngle * DegPerRad<double>);
     boats.push_back(boat);
     clock.Next += clock.Step;
   }
@@ -172,7 +170,7 @@ static TListBoats ChainOfLeg(const TRoutingLeg& leg, int32_t methodReach, float 
 
 void TMapToolsCourses::SetListBoatRoutingAtTime(TDataFactory& DataFactory) {
   const int32_t courseType = DataFactory.InterfaceCourse.CourseType;
-  if (courseType == 1 || courseType == 2) return;
+  if (IsSpecialCourse(courseType)) return;
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;
   const int32_t stepIndex = routing.IndexTimeStepBoats;
   if (stepIndex < 0 || stepIndex >= static_cast<int32_t>(TimeStepSeconds.size())) return;

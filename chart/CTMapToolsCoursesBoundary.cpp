@@ -17,7 +17,7 @@ static TPointF AsPoint(const TMinutes& Minutes) { return {Minutes.Lon, Minutes.L
 
 void TMapToolsCourses::SetStartBox(TDataFactory& DataFactory) {
   const int32_t courseType = DataFactory.InterfaceCourse.CourseType;
-  if (courseType != 1 && courseType != 2) return;
+  if (!IsSpecialCourse(courseType)) return;
   const int32_t sizeIndex = DataFactory.InterfaceTracks.FilterStartBoxIndex;
   if (sizeIndex < 0 || sizeIndex >= static_cast<int32_t>(StartBoxMeters.size())) return;
   if (!HasCourseMarks(DataFactory.InterfaceMap)) return;

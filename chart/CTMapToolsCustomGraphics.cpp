@@ -23,7 +23,6 @@ constexpr TAlphaColor kRed = TAlphaColors::Red;
 constexpr TAlphaColor kBlue = TAlphaColors::Blue;
 constexpr TAlphaColor kGrey = TAlphaColors::Gray;
 constexpr float kOverlayTextSize = 12.0f;
-constexpr long double kRadPerDeg = std::numbers::pi_v<long double> / 180;
 // Radii of the current strip chart's fetch circle by fetch index, metres.
 constexpr std::array<float, 8> kFetchRadiusM = {50, 100, 200, 300, 500, 1000, 2000, 5000};
 // Simulator fields choose their source by this index of IndexWind and IndexCurrent.
@@ -271,7 +270,7 @@ void TMapToolsCustomGraphics::DrawMeasuredCurrent(TCanvas& Canvas,
     for (int32_t i = 0; i < count; ++i) {
       const TMeasured m = boat.GetCurrentI(i);
       DrawArrowCurrent(Canvas, ColorMeasuredCurrent, m.Position,
-                       TPolar{m.Speed, m.Dir * kRadPerDeg});
+                       TPolar{m.Speed, m.Dir * RadPerDeg<long double>});
       TDateTime local = 0;
       if (coach.DisplayCurrentTime || coach.DisplayCurrentDate) {
         local = ToolFactory->DateTools->GMTToLocal(DataFactory.InterfaceTime.TimeZone, m.DateTime);
@@ -296,7 +295,7 @@ void TMapToolsCustomGraphics::DrawMeasuredWind(TCanvas& Canvas,
   for (int32_t n = 0; n < boats.Count(); ++n) {
     for (const TMeasuredWind& wind : boats[n].ListMeasuredWindFilter) {
       DrawArrowWind(Canvas, ColorMeasuredWind, wind.Position,
-                    TPolar{wind.Speed, wind.Dir * kRadPerDeg}, ScaleArrowWind, false);
+                    TPolar{wind.Speed, wind.Dir * RadPerDeg<long double>}, ScaleArrowWind, false);
     }
   }
 }

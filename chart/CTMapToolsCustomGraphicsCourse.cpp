@@ -45,18 +45,12 @@ constexpr float kShortestFinalTackPx = 20.0f;
 // What the double click selected.
 constexpr int32_t kGestureMark = 1, kGestureBoundary = 2;
 
-bool IsSpecialLayout(int32_t courseType) { return courseType == 1 || courseType == 2; }
-
 TAlphaColor TrackColor(const TTrack& track) {
   if (track.IndexColor < 0 || static_cast<size_t>(track.IndexColor) >= TrackColors.size())
     return kBlack;
   return TrackColors[static_cast<size_t>(track.IndexColor)];
 }
 
-template <class TList>
-bool HasEntry(const TList& list, int32_t index) {
-  return index >= 0 && static_cast<size_t>(index) < list.size();
-}
 }  // namespace
 
 // ----- Which routes are shown ------------------------------------------------------------------
@@ -76,17 +70,21 @@ static void ForEachShownLeg(const TInterfaceCourse& course, const TInterfaceRout
     if (boat >= routing.ListBoatRoutingLeg.Count()) continue;
     const TListRoutingLeg& legs = routing.ListBoatRoutingLeg[boat].ListRoutingLeg;
     for (int32_t k = 0; k < legs.Count(); ++k) {
-      const bool legDrawn = HasEntry(course.CourseListLegs, k) && course.CourseListLegs[k].DrawLeg;
+      const bool legDrawn = HasIndex(course.CourseListLegs, k) && course.CourseListLegs[k].DrawLeg;
       if (legDrawn || routing.DrawAllLegs[b]) draw(b, legs[k]);
     }
   }
 }
 
+// Each point is converted once and ends one segment and begins the next.
 static void DrawChain(const TMapToolsCustomGraphics& chart, TCanvas& canvas, TAlphaColor color,
                       const TBestCourse& course, float width) {
+  if (course.empty()) return;
+  TPointF from = chart.Minutes_to_OffScreen(course[0].Position);
   for (size_t i = 1; i < course.size(); ++i) {
-    chart.DrawLine(canvas, color, chart.Minutes_to_OffScreen(course[i - 1].Position),
-                   chart.Minutes_to_OffScreen(course[i].Position), width, TStrokeDash::Solid);
+    const TPointF to = chart.Minutes_to_OffScreen(course[i].Position);
+    chart.DrawLine(canvas, color, from, to, width, TStrokeDash::Solid);
+    from = to;
   }
 }
 
@@ -118,7 +116,7 @@ void TMapToolsCustomGraphics::DrawCourseLine(TCanvas& Canvas, TDataFactory& Data
   const int32_t layout = course.CourseType;
   const int32_t leg = DataFactory.IndexLeg;
   const auto line = [&](int32_t from, int32_t to, TAlphaColor color, float width) {
-    if (!HasEntry(marks, from) || !HasEntry(marks, to)) return;
+    if (!HasIndex(marks, from) || !HasIndex(marks, to)) return;
     DrawLine(Canvas, color, Minutes_to_OffScreen(marks[static_cast<size_t>(from)].Position),
              Minutes_to_OffScreen(marks[static_cast<size_t>(to)].Position), width,
              TStrokeDash::Dash);
@@ -127,7 +125,7 @@ void TMapToolsCustomGraphics::DrawCourseLine(TCanvas& Canvas, TDataFactory& Data
   const auto legColor = [&](bool shown) {
     return layout == kWaypointLayout && shown ? kBlue : kBlack;
   };
-  if (IsSpecialLayout(layout)) {
+  if (IsSpecialCourse(layout)) {
     DrawScaledPolyLine(Canvas, kRed, DataFactory.InterfaceTracks.FilterPolygon, TStrokeDash::Dash);
   }
   const bool lineMarks = marks.size() >= kLineMarks;
@@ -216,7 +214,7 @@ void TMapToolsCustomGraphics::DrawRouting(TCanvas& Canvas, TDataFactory& DataFac
 
 void TMapToolsCustomGraphics::DrawListBoatsRouting(TCanvas& Canvas,
                                                    TDataFactory& DataFactory) const {
-  if (IsSpecialLayout(DataFactory.InterfaceCourse.CourseType)) return;
+  if (IsSpecialCourse(DataFactory.InterfaceCourse.CourseType)) return;
   const TInterfaceRouting& routing = DataFactory.InterfaceRouting;
   ForEachShownLeg(DataFactory.InterfaceCourse, routing, &routing.DrawSmallBoats,
                   [&](size_t b, const TRoutingLeg& leg) {
@@ -228,14 +226,14 @@ void TMapToolsCustomGraphics::DrawListBoatsRouting(TCanvas& Canvas,
 void TMapToolsCustomGraphics::DrawSingleBoats(TCanvas& Canvas,
                                               const TInterfaceCourse& InterfaceCourse,
                                               const TInterfaceRouting& InterfaceRouting) const {
-  if (!IsSpecialLayout(InterfaceCourse.CourseType)) return;
+  if (!IsSpecialCourse(InterfaceCourse.CourseType)) return;
   const TInterfaceRouting& routing = InterfaceRouting;
   for (size_t b = 0; b < BoatCount; ++b) {
     const int32_t k = routing.IndexSmallBoat[b];
     if (!IsRoutingShown(routing, b) || k == -1) continue;
     const auto boat = static_cast<int32_t>(b);
     const TRoutingLeg* leg = routing.ListBoatRoutingLeg.GetRoutingLeg(boat, DataFactory->IndexLeg);
-    if (!leg || !HasEntry(leg->BestCourse, k)) continue;
+    if (!leg || !HasIndex(leg->BestCourse, k)) continue;
     const TCoursePoint& point = leg->BestCourse[static_cast<size_t>(k)];
     TBoat single;
     single.Position = point.Position;
@@ -258,13 +256,16 @@ void TMapToolsCustomGraphics::DrawListTracks(TCanvas& Canvas, TDataFactory& Data
     const TTrack& track = tracks.FilterListTrack[t];
     if (!track.Select) continue;
     const TListTrackPoint& points = track.ListPoints;
+    const TAlphaColor color = TrackColor(track);
+    TPointF from = points.empty() ? TPointF{} : Minutes_to_OffScreen(points[0].Minutes);
     for (size_t i = 1; i < points.size(); ++i) {
-      DrawLine(Canvas, TrackColor(track), Minutes_to_OffScreen(points[i - 1].Minutes),
-               Minutes_to_OffScreen(points[i].Minutes), ScaleLineTracking, TStrokeDash::Solid);
+      const TPointF to = Minutes_to_OffScreen(points[i].Minutes);
+      DrawLine(Canvas, color, from, to, ScaleLineTracking, TStrokeDash::Solid);
+      from = to;
     }
     for (size_t i = 0; i < track.IndicesCurrent.size() && i < track.PolarCurrent.size(); ++i) {
       const int32_t at = track.IndicesCurrent[i];
-      if (!HasEntry(points, at)) continue;
+      if (!HasIndex(points, at)) continue;
       DrawArrowCurrent(Canvas, ColorMeasuredCurrent, points[static_cast<size_t>(at)].Minutes,
                        track.PolarCurrent[i]);
     }
@@ -281,7 +282,7 @@ void TMapToolsCustomGraphics::DrawListBoatsTracking(TCanvas& Canvas,
                                                     TDataFactory& DataFactory) const {
   const TInterfaceTracks& tracks = DataFactory.InterfaceTracks;
   if (!tracks.FilterShowTracks) return;
-  const bool special = IsSpecialLayout(DataFactory.InterfaceCourse.CourseType);
+  const bool special = IsSpecialCourse(DataFactory.InterfaceCourse.CourseType);
   bool drawn = false;
   for (size_t t = 0; t < tracks.FilterListTrack.size(); ++t) {
     const TTrack& track = tracks.FilterListTrack[t];
@@ -330,8 +331,8 @@ void TMapToolsCustomGraphics::GetAdvantageLine(TCanvas&, TDataFactory& DataFacto
         &DataFactory.UIControls, UIControlsIndex::TMSFMXGrid_LeaderBoard, rows);
   };
   const TInterfaceCourse& course = DataFactory.InterfaceCourse;
-  if (!IsSpecialLayout(course.CourseType)) return show({});
-  if (!HasEntry(course.CourseListLegs, DataFactory.IndexLeg)) {
+  if (!IsSpecialCourse(course.CourseType)) return show({});
+  if (!HasIndex(course.CourseListLegs, DataFactory.IndexLeg)) {
     noWinner();
     return show({});
   }
@@ -340,7 +341,7 @@ void TMapToolsCustomGraphics::GetAdvantageLine(TCanvas&, TDataFactory& DataFacto
   search.S = Minutes_to_OffScreen(leg.TrackStart);
   search.F = Minutes_to_OffScreen(leg.TrackFinish);
   AdvantageLine.CL = 0.65f * TMathTools::DistanceOfPointF(search.S, search.F);
-  AdvantageLine.TrackAngle = static_cast<float>(leg.TrackAngle * std::numbers::pi / 180.0);
+  AdvantageLine.TrackAngle = static_cast<float>(leg.TrackAngle * RadPerDeg<double>);
   search.Catchment = CatchmentPolygon(search.S, Minutes_to_OffScreen(leg.TrackCenter), search.F,
                                       AdvantageLine.CL, AdvantageLine.TrackAngle);
   noWinner();
@@ -374,7 +375,7 @@ void TMapToolsCustomGraphics::GetAdvantageLine(TCanvas&, TDataFactory& DataFacto
     const TRoutingLeg* routed = routing.ListBoatRoutingLeg.GetRoutingLeg(boat, DataFactory.IndexLeg);
     if (!routed || (routed->TypeOfCourse != kBeat && routed->TypeOfCourse != kRun)) continue;
     const int32_t k = routing.IndexSmallBoat[b];
-    if (!HasEntry(routed->BestCourse, k)) continue;
+    if (!HasIndex(routed->BestCourse, k)) continue;
     ++search.Count;
     const TPointF p = Minutes_to_OffScreen(routed->BestCourse[static_cast<size_t>(k)].Position);
     if (!consider(p, {0, BoatColors[b], 0, "Boat " + std::to_string(b + 1), "Routing"})) continue;
@@ -398,7 +399,7 @@ void TMapToolsCustomGraphics::DrawGestureMovableMark(TCanvas& Canvas,
     if (!map.MapDrawMovableMarks || !MouseDoubleClickOn || GestureSource != kGestureMark) return;
     const TListPointF& pix = ListPosAsPix;
     const int32_t i = MouseMarkIndex;
-    if (HasEntry(pix, i)) {
+    if (HasIndex(pix, i)) {
       const float radius = i == 0              ? CourseLength / 2
                            : i == kOuterCentre ? CourseOuterLength / 2
                                                : ScaleGestureMoveMark;
@@ -407,18 +408,19 @@ void TMapToolsCustomGraphics::DrawGestureMovableMark(TCanvas& Canvas,
     const TInterfaceCourse& course = DataFactory.InterfaceCourse;
     DrawGestureLines(Canvas, pix, course);
     DrawGestureWaypoints(Canvas, pix, course, map);
-    const bool special = IsSpecialLayout(course.CourseType);
+    const bool special = IsSpecialCourse(course.CourseType);
     for (int32_t j = 0; j < CountMovableMarks; ++j) {
-      if (!HasEntry(pix, j) || !HasEntry(map.MapListBuoys, j)) continue;
+      if (!HasIndex(pix, j) || !HasIndex(map.MapListBuoys, j)) continue;
       const TTextItem& mark = map.MapListBuoys[static_cast<size_t>(j)];
       const TPointF p = pix[static_cast<size_t>(j)];
       switch (mark.Bullit) {
-        case 27: case 30: case 32: case 33: break;
-        case 26: if (!special) DrawMovableMark(Canvas, kBlue, mark, p); break;
-        case 28: if (!special) DrawStartBoat(Canvas, mark, p); break;
-        case 29: DrawMovableMark(Canvas, kBlue, mark, p); break;
-        case 31: DrawStartBoat(Canvas, mark, p); break;
-        default: DrawMovableMark(Canvas, kRed, mark, p); break;
+        case MarkKindLayoutMark: if (!special) DrawMovableMark(Canvas, kBlue, mark, p); break;
+        case MarkKindLayoutStartBoat: if (!special) DrawStartBoat(Canvas, mark, p); break;
+        case MarkKindMark: DrawMovableMark(Canvas, kBlue, mark, p); break;
+        case MarkKindStartBoat: DrawStartBoat(Canvas, mark, p); break;
+        default:
+          if (!IsHiddenMarkKind(mark.Bullit)) DrawMovableMark(Canvas, kRed, mark, p);
+          break;
       }
     }
   });
@@ -449,10 +451,10 @@ void TMapToolsCustomGraphics::DrawGestureWaypoints(TCanvas& Canvas, const TListP
   // The dragged course marks in view pixels, the marks beyond them where they stand.
   const auto pos = [&](int32_t k) -> std::optional<TPointF> {
     if (k >= static_cast<int32_t>(kMovableMarks)) {
-      if (!HasEntry(marks, k)) return std::nullopt;
+      if (!HasIndex(marks, k)) return std::nullopt;
       return Minutes_to_OnScreen(marks[static_cast<size_t>(k)].Position);
     }
-    if (!HasEntry(PixelList, k)) return std::nullopt;
+    if (!HasIndex(PixelList, k)) return std::nullopt;
     return PixelList[static_cast<size_t>(k)];
   };
   const auto line = [&](std::optional<TPointF> from, std::optional<TPointF> to) {
@@ -466,7 +468,7 @@ void TMapToolsCustomGraphics::DrawGestureWaypoints(TCanvas& Canvas, const TListP
   if (!hideStart) line(pos(w[0]), pos(kStartCentre));
   for (size_t j = 0; j + 1 < n; ++j) {
     line(pos(w[j]), pos(w[j + 1]));
-    if (HasEntry(marks, w[j])) DrawBullit(Canvas, layout, marks[static_cast<size_t>(w[j])]);
+    if (HasIndex(marks, w[j])) DrawBullit(Canvas, layout, marks[static_cast<size_t>(w[j])]);
   }
   if (layout == kTriangleLayout) line(pos(w[n - 1]), pos(w[0]));
   if (hideFinish) return;
@@ -482,7 +484,7 @@ void TMapToolsCustomGraphics::DrawGestureBoundary(TCanvas& Canvas,
     if (!DataFactory.InterfaceMap.MapDrawMovableMarks || !MouseDoubleClickOn) return;
     if (GestureSource != kGestureBoundary || ListPosAsPix.size() < 2) return;
     DrawLine(Canvas, kBlack, ListPosAsPix[0], ListPosAsPix[1], 1.0f, TStrokeDash::Dash);
-    if (!HasEntry(ListPosAsPix, MouseMarkIndex)) return;
+    if (!HasIndex(ListPosAsPix, MouseMarkIndex)) return;
     DrawCircle(Canvas, kRed, ListPosAsPix[static_cast<size_t>(MouseMarkIndex)], 3.0f,
                ScaleGestureMoveMark);
   });

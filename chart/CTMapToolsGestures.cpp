@@ -186,7 +186,7 @@ bool TMapToolsGestures::ZoomCourse(TDataFactory& DataFactory) {
   const TInterfaceCourse& course = DataFactory.InterfaceCourse;
   const TMinutes oldCenter = map.MapCenter;
   float extentSm = 0.0f;
-  if (course.CourseType == 0) {
+  if (course.CourseType == CourseWaypoints) {
     map.MapCenter = GetLegCenter(DataFactory);
     extentSm = GetLegDimension(DataFactory);
   } else {

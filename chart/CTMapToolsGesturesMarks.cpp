@@ -6,12 +6,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "data/CTDataFactory.h"
 
 static constexpr long double kPi = std::numbers::pi_v<long double>;
 static constexpr long double kRadPerDeg = kPi / 180.0L;
-static constexpr long double kDegPerRad = 180.0L / kPi;
 
 // The point at distance r (pixels) from p in bearing b (radians, clockwise from up).
 static TPointF PointAt(const TPointF& p, long double r, long double b) {
@@ -56,7 +56,7 @@ void TMapToolsGesturesMarks::GetCourseDataAsRad(const TInterfaceCourse& Interfac
 }
 
 void TMapToolsGesturesMarks::GetCourseDataAsGrad(TInterfaceCourse& InterfaceCourse) const {
-  const auto wholeDeg = [](float rad) { return static_cast<float>(std::nearbyint(rad * kDegPerRad)); };
+  const auto wholeDeg = [](float rad) { return static_cast<float>(std::nearbyint(rad * DegPerRad<long double>)); };
   InterfaceCourse.CourseAngle = wholeDeg(CourseAngle);
   InterfaceCourse.CourseOuterAngle1 = wholeDeg(CourseOuterAngle1);
   InterfaceCourse.CourseOuterAngle4 = wholeDeg(CourseOuterAngle4);
@@ -70,20 +70,20 @@ void TMapToolsGesturesMarks::GetCourseDataAsMeter(const TInterfaceMap& Interface
     return static_cast<float>(
         TMathTools::DistanceOfMinutesAsMeter(marks[a].Position, marks[b].Position));
   };
-  const bool special = InterfaceCourse.CourseType == 1 || InterfaceCourse.CourseType == 2;
+  const bool special = IsSpecialCourse(InterfaceCourse.CourseType);
   InterfaceCourse.CourseLength = special ? metres(2, 8) : metres(11, 8);
   InterfaceCourse.CourseParallel = static_cast<float>(
       TMathTools::ParallelOfMinutesAsMeter(CourseOuterAngle1, marks[8].Position, marks[9].Position));
   InterfaceCourse.CourseOuterLength = metres(9, 10);
   InterfaceCourse.CourseStartDistance = special ? 0.0f : metres(2, 11);
-  InterfaceCourse.CourseFinishDistance = InterfaceCourse.CourseType == 6 ? metres(5, 10) : metres(5, 8);
+  InterfaceCourse.CourseFinishDistance = InterfaceCourse.CourseType == CourseTrapezoid ? metres(5, 10) : metres(5, 8);
   InterfaceCourse.CourseStartLength = metres(1, 3);
   InterfaceCourse.CourseFinishLength = metres(4, 6);
 }
 
 void TMapToolsGesturesMarks::GetCourseDataAsPosition(const TInterfaceCourse& InterfaceCourse) {
   if (ListPosAsPix.size() < static_cast<size_t>(CourseMarkCount)) return;
-  const bool special = InterfaceCourse.CourseType == 1 || InterfaceCourse.CourseType == 2;
+  const bool special = IsSpecialCourse(InterfaceCourse.CourseType);
   ListPosAsPix[0] = AddPointsHalf(ListPosAsPix[special ? 2 : 11], ListPosAsPix[8]);
   ListPosAsPix[7] = AddPointsHalf(ListPosAsPix[9], ListPosAsPix[10]);
 }
@@ -207,7 +207,7 @@ static void SetLineEnds(TListPointF& marks, int32_t right, int32_t centre, int32
 }
 
 void TMapToolsGesturesMarks::GetRebuildStartLine(int32_t CourseType) {
-  if (CourseType != 1 && CourseType != 2)
+  if (!IsSpecialCourse(CourseType))
     ListTempPosAsPix[2] =
         PointAt(ListTempPosAsPix[11], CourseStartDistance, TempCourseAngle + kPi);
   SetLineEnds(ListTempPosAsPix, 1, 2, 3,

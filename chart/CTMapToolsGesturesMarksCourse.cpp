@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "data/CTCubeTools.h"
 #include "data/CTDataFactory.h"
@@ -17,25 +18,23 @@
 #include "data/CTToolFactory.h"
 
 static constexpr long double kPi = std::numbers::pi_v<long double>;
-static constexpr long double kDegPerRad = 180.0L / kPi;
 /// Coach-boat wind as the wind source of a boat, and the coach boats' use "chart at the shown
 /// time".
 static constexpr int32_t kWindFromCoachBoats = 3;
 static constexpr int32_t kCoachBoatsOnChart = 0;
 
-static bool IsSpecialCourse(int32_t courseType) { return courseType == 1 || courseType == 2; }
 
 // ----- Layouts ---------------------------------------------------------------------------------
 
 // The course marks a course type does not use.
 static TListInteger HiddenMarks(int32_t courseType, int32_t host) {
   switch (courseType) {
-    case 0: return host == 1 ? TListInteger{0, 1, 2, 3, 4, 5, 6, 7} : TListInteger{0, 7};
-    case 1:
-    case 2: return {4, 5, 6, 7, 9, 10, 11};
-    case 3: return {1, 2, 3, 4, 5, 6, 7, 9, 10};
-    case 4: return {7, 9, 10};
-    case 5: return {7, 10};
+    case CourseWaypoints: return host == 1 ? TListInteger{0, 1, 2, 3, 4, 5, 6, 7} : TListInteger{0, 7};
+    case CourseSpecialBeat:
+    case CourseSpecialRun: return {4, 5, 6, 7, 9, 10, 11};
+    case CourseSimpleBeatRun: return {1, 2, 3, 4, 5, 6, 7, 9, 10};
+    case CourseBeatRun: return {7, 9, 10};
+    case CourseTriangle: return {7, 10};
     default: return {};
   }
 }
@@ -58,7 +57,7 @@ bool TMapToolsGesturesMarks::GetCourseBySettings(TDataFactory& DataFactory) {
     for (const int32_t i : {1, 2, 3}) map.MapListBuoys[i].Hide = course.CourseHideStartLine;
     for (const int32_t i : {4, 5, 6}) map.MapListBuoys[i].Hide = course.CourseHideFinishLine;
   }
-  const bool placed = course.CourseType == 0 ? GetWaypointsBySettings(DataFactory)
+  const bool placed = course.CourseType == CourseWaypoints ? GetWaypointsBySettings(DataFactory)
                                              : GetMarkPositionsBySettings(DataFactory);
   SetAngleStartFinishBoat(DataFactory);
   return placed;
@@ -82,10 +81,10 @@ bool TMapToolsGesturesMarks::GetMarkPositionsBySettings(TDataFactory& DataFactor
   marks[lowerEnd] = TMathTools::RotatePoint(marks[0], marks[lowerEnd], CourseAngle + kPi);
   GetStretchLineEnd(8, lowerEnd, course.CourseAngle, CourseLength);
   bool shaped = true;
-  if (course.CourseType == 5) shaped = GetGybeMarkTriangle();
-  if (course.CourseType == 6) shaped = GetGybeMarkTrapezoid();
+  if (course.CourseType == CourseTriangle) shaped = GetGybeMarkTriangle();
+  if (course.CourseType == CourseTrapezoid) shaped = GetGybeMarkTrapezoid();
   GetRebuildStartLine(course.CourseType);
-  if (course.CourseType == 6) {
+  if (course.CourseType == CourseTrapezoid) {
     GetRebuildFinishLineTrapezoid();
   } else {
     GetRebuildFinishLine();
@@ -100,8 +99,8 @@ bool TMapToolsGesturesMarks::GetMarkPositionsBySettings(TDataFactory& DataFactor
   SetAngleStartBoat(ListPosAsPix, map, course);
   SetAngleFinishBoat(ListPosAsPix, map, course);
   course.CourseWayPoints = IsSpecialCourse(course.CourseType) ? TListInteger{2, 8} : TListInteger{11, 8};
-  if (course.CourseType == 5) course.CourseWayPoints.push_back(9);
-  if (course.CourseType == 6) course.CourseWayPoints.insert(course.CourseWayPoints.end(), {9, 10});
+  if (course.CourseType == CourseTriangle) course.CourseWayPoints.push_back(9);
+  if (course.CourseType == CourseTrapezoid) course.CourseWayPoints.insert(course.CourseWayPoints.end(), {9, 10});
   SetStartBox(DataFactory);
   SetBoundary(DataFactory);
   return true;
@@ -127,11 +126,11 @@ bool TMapToolsGesturesMarks::GetWaypointsBySettings(TDataFactory& DataFactory) {
 static std::string LoopSequence(const TInterfaceCourse& course) {
   std::string text;
   switch (course.CourseType) {
-    case 4:
+    case CourseBeatRun:
       for (int32_t loop = 0; loop < course.CourseInnerLoops; ++loop)
         text += loop == 0 ? "1-4" : "-1-4";
       return text;
-    case 5:
+    case CourseTriangle:
       switch (course.CourseInnerLoops) {
         case 1: return "1-2-4-1-4";
         case 2: return "1-2-4-1-4-1-2-4";
@@ -139,7 +138,7 @@ static std::string LoopSequence(const TInterfaceCourse& course) {
         case 4: return "1-4-1-2-4-1-4";
         default: return "";
       }
-    case 6:
+    case CourseTrapezoid:
       text = "1-";
       for (int32_t loop = 0; loop < course.CourseInnerLoops; ++loop) text += "4-1-";
       text += "2-3";
@@ -151,12 +150,12 @@ static std::string LoopSequence(const TInterfaceCourse& course) {
 
 void TMapToolsGesturesMarks::SetPreViewCourseMarks(TDataFactory& DataFactory) {
   TInterfaceCourse& course = DataFactory.InterfaceCourse;
-  if (course.CourseType == 0) {
+  if (course.CourseType == CourseWaypoints) {
     course.CourseMarksPreView = "See waypoints";
     return;
   }
   std::string text;
-  if (course.CourseType == 3) {
+  if (course.CourseType == CourseSimpleBeatRun) {
     course.CourseHideStartLine = true;
     course.CourseHideFinishLine = true;
     course.CourseFinishWindward = false;
@@ -170,7 +169,7 @@ void TMapToolsGesturesMarks::SetPreViewCourseMarks(TDataFactory& DataFactory) {
     text += "1";
   }
   text += LoopSequence(course);
-  if (course.CourseFinishWindward && course.CourseType != 6) text += "-1";
+  if (course.CourseFinishWindward && course.CourseType != CourseTrapezoid) text += "-1";
   if (!course.CourseHideFinishLine) text += "-F";
   course.CourseMarksPreView = text;
 }
@@ -178,10 +177,10 @@ void TMapToolsGesturesMarks::SetPreViewCourseMarks(TDataFactory& DataFactory) {
 void TMapToolsGesturesMarks::SetPreViewCourseMarksBeatRun(TDataFactory& DataFactory) {
   TInterfaceCourse& course = DataFactory.InterfaceCourse;
   switch (course.CourseType) {
-    case 0: course.CourseMarksPreView = ""; return;
-    case 1:
-    case 2: course.CourseMarksPreView = "S-1-S"; return;
-    case 3: course.CourseMarksPreView = "4-1-4"; return;
+    case CourseWaypoints: course.CourseMarksPreView = ""; return;
+    case CourseSpecialBeat:
+    case CourseSpecialRun: course.CourseMarksPreView = "S-1-S"; return;
+    case CourseSimpleBeatRun: course.CourseMarksPreView = "4-1-4"; return;
     default: course.CourseMarksPreView = course.CourseHideStartLine ? "4-1-4" : "S-1-4"; return;
   }
 }
@@ -207,7 +206,7 @@ static TListInteger SequenceOfPreView(const std::string& preView) {
 }
 
 static TListInteger MarkSequence(const TInterfaceCourse& course) {
-  if (course.CourseType != 0) return SequenceOfPreView(course.CourseMarksPreView);
+  if (course.CourseType != CourseWaypoints) return SequenceOfPreView(course.CourseMarksPreView);
   TListInteger sequence;
   if (!course.CourseHideStartLine) sequence.push_back(2);
   sequence.insert(sequence.end(), course.CourseWayPoints.begin(), course.CourseWayPoints.end());
@@ -279,11 +278,11 @@ void TMapToolsGesturesMarks::SetAngleFinishBoat(const TListPointF& Pixels,
   const int32_t last = waypoints.empty() ? 2 : waypoints.back();
   if (!HasCourseMarks(InterfaceMap) || !HasPixel(Pixels, 5) || !HasPixel(Pixels, last)) return;
   switch (InterfaceCourse.CourseType) {
-    case 0:
+    case CourseWaypoints:
       SetAngleFinishBoatLocked(InterfaceMap, TMathTools::AngleOfPointAsRad(Pixels[last], Pixels[5]));
       return;
-    case 4:
-    case 5: SetAngleFinishBoatLocked(InterfaceMap, CourseAngle); return;
+    case CourseBeatRun:
+    case CourseTriangle: SetAngleFinishBoatLocked(InterfaceMap, CourseAngle); return;
     default:
       SetAngleFinishBoatLocked(InterfaceMap, TMathTools::AngleOfPointAsRad(Pixels[5], Pixels[last]));
       return;
@@ -328,7 +327,7 @@ static std::optional<TCartesian> WindAtCourse(const TDataFactory& DataFactory,
 void TMapToolsGesturesMarks::SetLinkCourseToWind(TDataFactory& DataFactory) {
   TInterfaceCourse& course = DataFactory.InterfaceCourse;
   const int32_t boat = DataFactory.IndexBoat;
-  if (course.CourseType == 0 || !HasCourseMarks(DataFactory.InterfaceMap)) return;
+  if (course.CourseType == CourseWaypoints || !HasCourseMarks(DataFactory.InterfaceMap)) return;
   if (boat < 0 || boat >= static_cast<int32_t>(BoatCount)) return;
   assert(ToolFactory && "the chart package sets the tool factory before any course operation");
   const std::optional<TCartesian> wind =
@@ -338,9 +337,9 @@ void TMapToolsGesturesMarks::SetLinkCourseToWind(TDataFactory& DataFactory) {
   // direction the zero vector is given.
   if (!wind || (wind->X == 0.0f && wind->Y == 0.0f)) return;
   DataFactory.StoreCourse();
-  const long double windDeg = TMathTools::CartesianToPolar(*wind).Winkel * kDegPerRad;
+  const long double windDeg = TMathTools::CartesianToPolar(*wind).Winkel * DegPerRad<long double>;
   course.CourseAngle = static_cast<float>(std::nearbyint(windDeg));
-  if (course.CourseType == 2) course.CourseAngle = TMathTools::AddDeg(180.0f, course.CourseAngle);
+  if (course.CourseType == CourseSpecialRun) course.CourseAngle = TMathTools::AddDeg(180.0f, course.CourseAngle);
   if (!GetMarkPositionsBySettings(DataFactory)) DataFactory.RestoreCourse();
   ToolFactory->FileTools->SaveSettingsCourse(DataFactory);
   GetCourseTracks(DataFactory);

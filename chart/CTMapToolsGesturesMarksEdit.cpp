@@ -13,6 +13,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "core/CTSortTools.h"
 #include "core/CTStringTools.h"
@@ -32,21 +33,15 @@ static constexpr int32_t kShortestLineM = 20;
 /// The colour of the position read-out while a mark is dragged.
 static constexpr TAlphaColor kMoveMarkLabelColor = 0xFFFF0000;
 
-static bool IsSpecialCourse(int32_t courseType) { return courseType == 1 || courseType == 2; }
-
 static TPointF UnitVector(long double bearing) {
   return {static_cast<float>(std::sin(bearing)), static_cast<float>(-std::cos(bearing))};
-}
-
-static bool HasIndex(const TListPointF& list, int32_t index) {
-  return index >= 0 && index < static_cast<int32_t>(list.size());
 }
 
 // ----- Hit tests and edit modes ----------------------------------------------------------------
 
 // Marks the course type or its hidden lines keep out of reach.
 static bool IsExcludedMark(int32_t index, const TInterfaceCourse& course) {
-  if (course.CourseType == 0 && (index == 0 || index == 7)) return true;
+  if (course.CourseType == CourseWaypoints && (index == 0 || index == 7)) return true;
   if (course.CourseHideStartLine && index >= 1 && index <= 3) return true;
   return course.CourseHideFinishLine && index >= 4 && index <= 6;
 }
@@ -202,28 +197,28 @@ bool TMapToolsGesturesMarks::GetGestureCandidate(const TInterfaceCourse& Interfa
   const int32_t type = InterfaceCourse.CourseType;
   GetListTempPosMovableMarkAsPix();
   switch (type) {
-    case 0: GetGestureWaypoints(); return true;
-    case 1:
-    case 2:
+    case CourseWaypoints: GetGestureWaypoints(); return true;
+    case CourseSpecialBeat:
+    case CourseSpecialRun:
       GetGestureMain(InterfaceCourse);
       if (mark == 2 || mark == 8) GetRebuildStartLine(type);
       return true;
-    case 3:
-    case 4:
+    case CourseSimpleBeatRun:
+    case CourseBeatRun:
       GetGestureMain(InterfaceCourse);
       if (mark == 8 || mark == 11) {
         GetRebuildStartLine(type);
         GetRebuildFinishLine();
       }
       return true;
-    case 5:
+    case CourseTriangle:
       GetGestureMain(InterfaceCourse);
       if (mark == 9) GetOuterAnglesTriangle();
       if (mark != 8 && mark != 11) return true;
       GetRebuildStartLine(type);
       GetRebuildFinishLine();
       return GetGybeMarkTriangle();
-    case 6:
+    case CourseTrapezoid:
       GetGestureMainTrapezoid(InterfaceCourse);
       if (mark == 9) GetMoveLockedLineMark2();
       if (mark == 10) GetMoveLockedLineMark3();
@@ -316,13 +311,13 @@ void TMapToolsGesturesMarks::RepaintChartImage(TDataFactory& DataFactory) const 
 void TMapToolsGesturesMarks::SetBoatAnglesAfterMove(TDataFactory& DataFactory) {
   TInterfaceMap& map = DataFactory.InterfaceMap;
   const TInterfaceCourse& course = DataFactory.InterfaceCourse;
-  if (course.CourseType == 0) {
+  if (course.CourseType == CourseWaypoints) {
     SetAngleStartBoat(ListPosAsPix, map, course);
     SetAngleFinishBoat(ListPosAsPix, map, course);
     return;
   }
   SetAngleStartBoatLocked(map, CourseAngle);
-  const float finishAngle = course.CourseType == 6 ? CourseAngle - CourseOuterAngle1 : CourseAngle;
+  const float finishAngle = course.CourseType == CourseTrapezoid ? CourseAngle - CourseOuterAngle1 : CourseAngle;
   SetAngleFinishBoatLocked(map, finishAngle);
 }
 

@@ -24,11 +24,6 @@ constexpr TAlphaColor kYellow = TAlphaColors::Yellow;
 constexpr TAlphaColor kOrange = TAlphaColors::Orange;
 constexpr TAlphaColor kGreen = TAlphaColors::Green;
 constexpr char kFontFamily[] = "ArialMT";
-// Mark kinds whose label is cut to its first character.
-constexpr int32_t kMarkKinds[] = {13, 26, 28, 29, 31};
-// Course types of the boom vector: reach, run, beat.
-constexpr int32_t kFirstCourseType = 0;
-constexpr int32_t kLastCourseType = 2;
 
 void SetStroke(TCanvas& canvas, TAlphaColor color, float width, TStrokeDash dash) {
   canvas.Stroke.Kind = TBrushKind::Solid;
@@ -84,8 +79,6 @@ TRectF Box(float left, float top, float right, float bottom) { return {left, top
 TRectF CircleBox(TPointF center, float radius) {
   return {center.X - radius, center.Y - radius, center.X + radius, center.Y + radius};
 }
-
-bool IsMarkKind(int32_t kind) { return std::ranges::find(kMarkKinds, kind) != std::end(kMarkKinds); }
 
 // The first character of a UTF-8 text, whole (a multi-byte letter is not cut).
 std::string FirstCharacter(const std::string& text) {
@@ -187,9 +180,12 @@ void TMapToolsGraphics::DrawLine(TCanvas& Canvas, TAlphaColor Color, TPointF P1,
 void TMapToolsGraphics::DrawLine(TCanvas& Canvas, TAlphaColor Color,
                                  const TListMinutes& ListMinutes, float Width,
                                  TStrokeDash Dash) const {
+  if (ListMinutes.empty()) return;
+  TPointF from = Minutes_to_OffScreen(ListMinutes[0]);
   for (size_t i = 1; i < ListMinutes.size(); ++i) {
-    DrawLine(Canvas, Color, Minutes_to_OffScreen(ListMinutes[i - 1]),
-             Minutes_to_OffScreen(ListMinutes[i]), Width, Dash);
+    const TPointF to = Minutes_to_OffScreen(ListMinutes[i]);
+    DrawLine(Canvas, Color, from, to, Width, Dash);
+    from = to;
   }
 }
 
@@ -297,7 +293,8 @@ void TMapToolsGraphics::CopyPrinterScreenToCanvas(TCanvas& Canvas,
 bool TMapToolsGraphics::DrawBullit(TCanvas& Canvas, int32_t CourseType,
                                    const TTextItem& Item) const {
   const bool markFree = !MoveMovableMarkOn && !Item.Hide;
-  const bool courseFree = markFree && CourseType != 1 && CourseType != 2;
+  const bool courseFree = markFree && !IsSpecialCourse(CourseType);
+  if (IsHiddenMarkKind(Item.Bullit)) return false;
   switch (Item.Bullit) {
     case -1: return false;
     case 0: case 22: DrawBullitAberdeen(Canvas, Item); return true;
@@ -313,7 +310,7 @@ bool TMapToolsGraphics::DrawBullit(TCanvas& Canvas, int32_t CourseType,
     case 10: DrawBullitFlatEW(Canvas, kYellow, kBlack, kYellow, Item); return true;
     case 11: DrawBullitLightHouseSmall(Canvas, Item); return true;
     case 12: DrawBullitLightHouseHuge(Canvas, Item); return true;
-    case 13:
+    case MarkKindMovable:
       if (!markFree) return false;
       DrawMovableMark(Canvas, kRed, Item);
       return true;
@@ -323,20 +320,19 @@ bool TMapToolsGraphics::DrawBullit(TCanvas& Canvas, int32_t CourseType,
     case 19: DrawSmallBullitCircleRacing(Canvas, kOrange, Item); return true;
     case 20: DrawSmallBullitZylinderRacing(Canvas, kYellow, Item); return true;
     case 24: DrawSmallBullitCircleRacing(Canvas, kWhite, Item); return true;
-    case 26:
+    case MarkKindLayoutMark:
       if (!courseFree) return false;
       DrawMovableMark(Canvas, kBlue, Item);
       return true;
-    case 27: case 30: case 32: case 33: return false;
-    case 28:
+    case MarkKindLayoutStartBoat:
       if (!courseFree) return false;
       DrawStartBoat(Canvas, Item);
       return true;
-    case 29:
+    case MarkKindMark:
       if (!markFree) return false;
       DrawMovableMark(Canvas, kBlue, Item);
       return true;
-    case 31:
+    case MarkKindStartBoat:
       if (!markFree) return false;
       DrawStartBoat(Canvas, Item);
       return true;
@@ -555,7 +551,7 @@ void TMapToolsGraphics::DrawBoom(TCanvas& Canvas, TPointF P, float Scale, float 
                                  int32_t TackSide, int32_t CourseType) const {
   static constexpr TPointF kBoom[] = {{10, 13}, {18, 5}, {3, 16}};
   if (TackSide != -1 && TackSide != 1) return;
-  if (CourseType < kFirstCourseType || CourseType > kLastCourseType) return;
+  if (CourseType < LegReach || CourseType > LegBeat) return;
   const float a = kBoom[CourseType].X * Scale * static_cast<float>(TackSide);
   const float b = kBoom[CourseType].Y * Scale;
   const TPointF mast = P + TPointF{-Sin, Cos} * (10 * Scale);

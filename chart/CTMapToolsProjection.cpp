@@ -13,7 +13,6 @@
 #include "platform/rtl/Threads.h"
 
 namespace {
-constexpr float MeterPerSm = 1852.0f;
 // Scale-bar lengths in sea miles with their decimals; beyond the last one steps of 5 follow.
 struct TBarStep {
   float Value;
@@ -85,11 +84,11 @@ TMinutes TMapToolsProjection::OnScreen_to_Minutes(const TPointF& P) const {
   return {xOnScreen_to_Longitude(P.X), yOnScreen_to_Latitude(P.Y)};
 }
 float TMapToolsProjection::Meter_to_OnScreen(float Meter) const {
-  return SeaMapPixPerSm * Meter / MeterPerSm;
+  return SeaMapPixPerSm * Meter / MetersPerSeaMile;
 }
 float TMapToolsProjection::OnScreen_To_Meter(const TPointF& P1, const TPointF& P2) const {
   if (SeaMapPixPerSm == 0) return 0;
-  return std::hypot(P2.X - P1.X, P2.Y - P1.Y) * MeterPerSm / SeaMapPixPerSm;
+  return std::hypot(P2.X - P1.X, P2.Y - P1.Y) * MetersPerSeaMile / SeaMapPixPerSm;
 }
 void TMapToolsProjection::ScaleToPix(const TListMinutes& ListMinutes, TPolygon& Polygon) const {
   const size_t n = std::min(ListMinutes.size(), Polygon.size());

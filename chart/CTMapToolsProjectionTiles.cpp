@@ -122,7 +122,7 @@ constexpr int32_t kCoarsestGridIndex = static_cast<int32_t>(GridSpacingMeters.si
 // Mercator units wide.
 TPointF GridStep(int32_t GridIndex, float LatLonRatio) {
   const auto index = static_cast<size_t>(std::clamp(GridIndex, 0, kCoarsestGridIndex));
-  const float dy = static_cast<float>(GridSpacingMeters[index]) / 1852.0f;
+  const float dy = static_cast<float>(GridSpacingMeters[index]) / MetersPerSeaMile;
   return {LatLonRatio > 0 ? dy * LatLonRatio : dy, dy};
 }
 

@@ -10,18 +10,17 @@
 namespace {
 // Meridional parts per unit of log10(tan), in minutes of arc.
 constexpr double MercatorConstant = 7915.7;
-constexpr double DegToRad = std::numbers::pi / 180.0;
 }  // namespace
 
 float TMercatorTools::MtoExtM(float M) {
-  const double x = (M / 120.0 + 45.0) * DegToRad;
+  const double x = (M / 120.0 + 45.0) * RadPerDeg<double>;
   if (std::fabs(x - std::numbers::pi / 2) <= EpsilonEqual || std::fabs(x) <= EpsilonEqual) return 0;
   return static_cast<float>(MercatorConstant * std::log10(std::tan(x)));
 }
 
 float TMercatorTools::ExtMtoM(float E) {
   return static_cast<float>(
-      (std::atan(std::pow(10.0, E / MercatorConstant)) / DegToRad - 45.0) * 120.0);
+      (std::atan(std::pow(10.0, E / MercatorConstant)) / RadPerDeg<double> - 45.0) * 120.0);
 }
 
 void TMercatorTools::GetPanelUrsprung(const TMapArea& MapArea) {

@@ -3,7 +3,9 @@
 // A choice list shows a text table and stores only the selected index; the number behind an
 // index is the entry of the same index of the number table beside it, or the formula given.
 #include <array>
+#include <algorithm>
 #include <cstdint>
+#include <numbers>
 #include <string_view>
 
 #include "platform/rtl/UITypes.h"
@@ -37,7 +39,17 @@ inline constexpr TTextTable<2> PolarFormatNames = {"ORC", "HIR"};
 /// Metres per sea mile (exact, by definition).
 inline constexpr float MetersPerSeaMile = 1852.0f;
 /// Sea miles per metre.
-inline constexpr float SeaMilesPerMeter = 1.0f / 1852.0f;
+inline constexpr float SeaMilesPerMeter = 1.0f / MetersPerSeaMile;
+/// Degrees per radian in the precision T the caller computes in.
+template <class T>
+inline constexpr T DegPerRad = T{180} / std::numbers::pi_v<T>;
+/// Radians per degree in the precision T the caller computes in.
+template <class T>
+inline constexpr T RadPerDeg = std::numbers::pi_v<T> / T{180};
+/// Minutes of arc per radian (positions are minutes of arc).
+inline constexpr long double ArcMinutesPerRad = 10800.0L / std::numbers::pi_v<long double>;
+/// The "no value" marker of a number that is not available (time to high water, a routed value).
+inline constexpr float NoValue = 99999.0f;
 
 // ---------------------------------------------------------------------------------------------
 // Direction and source vocabularies.
@@ -60,6 +72,23 @@ inline constexpr TTextTable<7> CourseLayoutNames = {
 inline constexpr TTextTable<7> CourseLayoutKeys = {"WAYPOINTS",       "SPECIAL BEAT", "SPECIAL RUN",
                                                    "SIMPLE BEAT/RUN", "BEAT/RUN",     "TRIANGLE",
                                                    "TRAPEZOID"};
+/// Course layouts: `CourseType` of the course state, the index of the two tables above.
+inline constexpr int32_t CourseWaypoints = 0;
+inline constexpr int32_t CourseSpecialBeat = 1;
+inline constexpr int32_t CourseSpecialRun = 2;
+inline constexpr int32_t CourseSimpleBeatRun = 3;
+inline constexpr int32_t CourseBeatRun = 4;
+inline constexpr int32_t CourseTriangle = 5;
+inline constexpr int32_t CourseTrapezoid = 6;
+/// Whether the layout is one of the two special (tracking) layouts.
+constexpr bool IsSpecialCourse(int32_t courseType) {
+  return courseType == CourseSpecialBeat || courseType == CourseSpecialRun;
+}
+/// Leg kinds of a routed leg (its course type).
+inline constexpr int32_t LegNotComputed = -1;
+inline constexpr int32_t LegReach = 0;
+inline constexpr int32_t LegRun = 1;
+inline constexpr int32_t LegBeat = 2;
 /// Leg kind of a routing result, indexed by TypeOfCourse + 1 (-1 not computed, 0 reach,
 /// 1 run, 2 beat).
 inline constexpr TTextTable<4> CourseTypeNames = {"not computed", "Reach", "Run", "Beat"};
@@ -245,6 +274,33 @@ inline constexpr TTextTable<6> StripFetchNames = {"50 m",  "100 m", "200 m",
                                                   "300 m", "500 m", "1000 m"};
 /// The number of each fetch text, metres.
 inline constexpr std::array<int32_t, 6> StripFetchMeters = {50, 100, 200, 300, 500, 1000};
+
+// ---------------------------------------------------------------------------------------------
+// Symbol kinds of chart items (`Bullit`) that are course marks.
+
+/// A red movable mark.
+inline constexpr int32_t MarkKindMovable = 13;
+/// A blue mark of a layout, not drawn in the special layouts.
+inline constexpr int32_t MarkKindLayoutMark = 26;
+/// A start boat of a layout, not drawn in the special layouts.
+inline constexpr int32_t MarkKindLayoutStartBoat = 28;
+/// A blue mark.
+inline constexpr int32_t MarkKindMark = 29;
+/// A start boat.
+inline constexpr int32_t MarkKindStartBoat = 31;
+/// The mark kinds: their label is cut to its first character and they hide while a mark moves.
+inline constexpr std::array<int32_t, 5> MarkKinds = {MarkKindMovable, MarkKindLayoutMark,
+                                                     MarkKindLayoutStartBoat, MarkKindMark,
+                                                     MarkKindStartBoat};
+/// Kinds of marks that are never drawn and carry no label.
+inline constexpr std::array<int32_t, 4> HiddenMarkKinds = {27, 30, 32, 33};
+/// Whether kind is one of the mark kinds, or one of the hidden ones.
+constexpr bool IsMarkKind(int32_t kind) {
+  return std::ranges::find(MarkKinds, kind) != MarkKinds.end();
+}
+constexpr bool IsHiddenMarkKind(int32_t kind) {
+  return std::ranges::find(HiddenMarkKinds, kind) != HiddenMarkKinds.end();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Calculation constants.

@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
 #include "platform/rtl/Classes.h"
@@ -11,9 +12,6 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Threads.h"
 
-static constexpr long double kDegPerRad = 180.0L / std::numbers::pi_v<long double>;
-static constexpr long double kArcMinPerRad = 10800.0L / std::numbers::pi_v<long double>;
-static constexpr long double kMetresPerSeaMile = 1852.0L;
 static const char* const kDateTimePattern = "dd.mm.yyyy  hh:mm";
 static const char* const kTimeStampPattern = "dd.mm.yyyy hh:nn:ss";
 
@@ -138,7 +136,7 @@ void TLogging::AddItemVektor(const std::string& key, const TPolar& value) {
 }
 
 void TLogging::AddItemVektorAsVektor(const std::string& key, const TPolar& value) {
-  AddItem(key, StringTools->ToDist(static_cast<float>(value.Betrag * kMetresPerSeaMile), 1) +
+  AddItem(key, StringTools->ToDist(static_cast<float>(value.Betrag * MetersPerSeaMile), 1) +
                    "   " + StringTools->ToAngle(value.Winkel));
 }
 
@@ -151,8 +149,8 @@ void TLogging::AddItemDeg(const std::string& key, float value) {
 }
 
 void TLogging::AddItemPosition(const std::string& key, const TBogen& value) {
-  const TMinutes minutes{static_cast<float>(value.xRad * kArcMinPerRad),
-                         static_cast<float>(value.yRad * kArcMinPerRad)};
+  const TMinutes minutes{static_cast<float>(value.xRad * ArcMinutesPerRad),
+                         static_cast<float>(value.yRad * ArcMinutesPerRad)};
   AddItem(key, minutes);
 }
 

@@ -16,8 +16,6 @@ using Real = long double;
 static constexpr Real kPi = std::numbers::pi_v<long double>;
 static constexpr Real kTwoPi = 2.0L * kPi;
 static constexpr Real kRadPerArcMin = kPi / 10800.0L;
-static constexpr Real kArcMinPerRad = 10800.0L / kPi;
-static constexpr Real kDegPerRad = 180.0L / kPi;
 static constexpr Real kRadPerDeg = kPi / 180.0L;
 static constexpr int32_t kTableEntries = 629;
 
@@ -37,8 +35,8 @@ TBogen TMathTools::MinutesToBogen(const TMinutes& Minutes) {
 }
 
 TMinutes TMathTools::BogenToMinutes(const TBogen& Bogen) {
-  return {static_cast<float>(Bogen.xRad * kArcMinPerRad),
-          static_cast<float>(Bogen.yRad * kArcMinPerRad)};
+  return {static_cast<float>(Bogen.xRad * ArcMinutesPerRad),
+          static_cast<float>(Bogen.yRad * ArcMinutesPerRad)};
 }
 
 TPointF TMathTools::PointFToBogen(const TPointF& Point) {
@@ -74,7 +72,7 @@ float TMathTools::WinkelOfCartesian(const TCartesian& Cartesian) {
   const Real x = Cartesian.X;
   const Real y = Cartesian.Y;
   if (y == 0.0L) return x < 0.0L ? 270.0f : 90.0f;  // never divides by a zero Y
-  const Real t = std::atan(x / y) * kDegPerRad;
+  const Real t = std::atan(x / y) * DegPerRad<Real>;
   if (y < 0.0L) return static_cast<float>(t + 180.0L);
   if (x < 0.0L) return static_cast<float>(t + 360.0L);
   return static_cast<float>(t);
@@ -232,7 +230,7 @@ float TMathTools::AngleOfMinutesAsRad(const TMinutes& P1, const TMinutes& P2) {
 }
 
 float TMathTools::AngleOfMinutesAsDeg(const TMinutes& P1, const TMinutes& P2) {
-  return static_cast<float>(AngleOfMinutesAsRad(P1, P2) * kDegPerRad);
+  return static_cast<float>(AngleOfMinutesAsRad(P1, P2) * DegPerRad<Real>);
 }
 
 float TMathTools::AngleOfListMinutesAsRad(const TListMinutes& ListMinutes) {
@@ -264,7 +262,7 @@ long double TMathTools::DistanceOfBogenAsRad(const TBogen& P1, const TBogen& P2)
 }
 
 long double TMathTools::DistanceOfBogenAsSm(const TBogen& P1, const TBogen& P2) {
-  return DistanceOfBogenAsRad(P1, P2) * kArcMinPerRad;
+  return DistanceOfBogenAsRad(P1, P2) * ArcMinutesPerRad;
 }
 
 long double TMathTools::DistanceOfBogenAsMeter(const TBogen& P1, const TBogen& P2) {
@@ -316,7 +314,7 @@ TBogen TMathTools::GetIntersection(int32_t TypeOfCourse, const TBogen& Point1,
   const Real a2 = TypeOfCourse == 1 ? (kPi - w2) + theta : (w2 + kPi) - theta;
   const Real a3 = SecureArcCos(std::sin(a1) * std::sin(a2) * c12 - std::cos(a1) * std::cos(a2));
   const Real x = std::sin(a3) == 0.0L ? 0.0L : std::sin(d12) * std::sin(a2) / std::sin(a3);
-  const Real d13 = SecureArcSin(x) * kArcMinPerRad;
+  const Real d13 = SecureArcSin(x) * ArcMinutesPerRad;
   return GetOrtWegOrt(Point1, {d13, w1});
 }
 
@@ -627,7 +625,7 @@ float TMathTools::GetDiffAngle(const TMinutes& Pos1, const TMinutes& Pos2) {
   const Real dx = static_cast<Real>(Pos2.Lon) - Pos1.Lon;
   const Real dy = static_cast<Real>(Pos2.Lat) - Pos1.Lat;
   if (dx == 0.0L) return dy > 0.0L ? 90.0f : (dy < 0.0L ? 270.0f : 0.0f);
-  const Real g = std::atan(std::fabs(dy / dx)) * kDegPerRad;
+  const Real g = std::atan(std::fabs(dy / dx)) * DegPerRad<Real>;
   if (dx > 0.0L && dy >= 0.0L) return static_cast<float>(g);
   if (dx < 0.0L && dy > 0.0L) return static_cast<float>(180.0L - g);
   if (dx < 0.0L) return static_cast<float>(180.0L + g);

@@ -15,17 +15,8 @@ TStringTools::~TStringTools() = default;
 // platform's quoting, one trailing delimiter dropped first when dropTrailing.
 static void SplitInto(TStrings& list, const std::string& text, char delimiter,
                       bool dropTrailing) {
-  list.Delimiter = delimiter;
-  list.StrictDelimiter = true;
-  if (text.empty()) {
-    list.Clear();
-    return;
-  }
-  if (dropTrailing && text.back() == delimiter) {
-    list.SetDelimitedText(text.substr(0, text.size() - 1));
-    return;
-  }
-  list.SetDelimitedText(text);
+  const bool cut = dropTrailing && !text.empty() && text.back() == delimiter;
+  SplitStrict(list, cut ? text.substr(0, text.size() - 1) : text, delimiter, list.QuoteChar);
 }
 
 void TStringTools::SetDelimitedStringList(const std::string& delimitedText, char delimiter) {

@@ -475,7 +475,9 @@ class TStringTools {
   // width holds (999 for three characters), so the fields behind it never shift. Every Pack
   // operation throws EConvertError for a NaN or infinite value.
   // An Unpack operation takes its field off the front of `value` and returns it; a text shorter
-  // than the field gives the fallback and consumes nothing; an unreadable field gives 0.
+  // than the field gives the fallback and consumes nothing; an unreadable field gives 0. A
+  // real-valued field holding a number in a form packing never writes (an exponent, a point:
+  // "2e222", "9e99 ") throws EConvertError and consumes nothing: the caller drops the record.
 
   /// Integer in 3 characters, blank-padded (-99..999).
   std::string PackInteger(int32_t value) const;
@@ -510,7 +512,7 @@ class TStringTools {
   /// Lon then Lat times 1000 rounded, 10 blank-padded characters each.
   std::string PackMinutes(const TMinutes& value) const;
   /// Position of a 20-character field; each half read on its own, 0 when unreadable; (0, 0)
-  /// when shorter (nothing consumed).
+  /// when shorter (nothing consumed). Throws EConvertError as the real-valued fields do.
   TMinutes UnpackMinutes(std::string& value) const;
   /// "1" or "0".
   std::string PackBool(bool value) const;

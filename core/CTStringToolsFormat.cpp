@@ -9,8 +9,6 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
-static constexpr long double kDegPerRad = 180.0L / std::numbers::pi_v<long double>;
-static constexpr float kNotAvailable = 99999.0f;
 static const std::string kNotComputed = "not computed";
 // Whole parts of larger magnitudes (and NaN) cannot be cut into integers.
 static constexpr double kLargestWholeValue = 1e15;
@@ -33,9 +31,9 @@ static size_t SpeedUnit(int32_t units) {
   return static_cast<size_t>(units);
 }
 
-float TStringTools::KtsToMs(float value) const { return value * 1852.0f / 3600.0f; }
+float TStringTools::KtsToMs(float value) const { return value * MetersPerSeaMile / 3600.0f; }
 
-float TStringTools::KtsToMMin(float value) const { return value * 1852.0f / 60.0f; }
+float TStringTools::KtsToMMin(float value) const { return value * MetersPerSeaMile / 60.0f; }
 
 float TStringTools::SingleAsUnits(int32_t units, float value) const {
   switch (units) {
@@ -63,7 +61,7 @@ std::string TStringTools::Format(double value, int32_t digits) const {
 }
 
 std::string TStringTools::FormatSingle(float value, int32_t digits) const {
-  if (std::fabs(value) >= kNotAvailable) return "";
+  if (std::fabs(value) >= NoValue) return "";
   return Fixed(std::fabs(value), digits);
 }
 
@@ -127,11 +125,11 @@ std::string TStringTools::ToDist(float dist, int32_t digits) const {
 }
 
 std::string TStringTools::FormatSpeed(float value) const {
-  return value >= kNotAvailable ? "" : Fixed(value, 1);
+  return value >= NoValue ? "" : Fixed(value, 1);
 }
 
 std::string TStringTools::FormatSpeed(float value, int32_t units) const {
-  if (value < 0.0f || value >= kNotAvailable) return "";
+  if (value < 0.0f || value >= NoValue) return "";
   return Fixed(SingleAsUnits(units, value), SpeedUnitDigits[SpeedUnit(units)]);
 }
 
@@ -183,7 +181,7 @@ std::string TStringTools::ToAngleDeg(float angle, bool valid) const {
 std::string TStringTools::ToAngle(long double angle) const { return ToAngle(angle, 0); }
 
 std::string TStringTools::ToAngle(long double angle, int32_t digits) const {
-  return Fixed(angle * kDegPerRad, digits) + " deg";
+  return Fixed(angle * DegPerRad<long double>, digits) + " deg";
 }
 
 std::string TStringTools::ToWindshift(float windshift, bool valid) const {
@@ -196,17 +194,17 @@ std::string TStringTools::ToBias(int32_t value) const {
 }
 
 std::string TStringTools::FormatDir(float value) const {
-  if (value < 0.0f || value >= kNotAvailable) return "";
+  if (value < 0.0f || value >= NoValue) return "";
   return PadLeft(Fixed(value, 0), 3, '0');
 }
 
 std::string TStringTools::FormatDirRel(float value) const {
-  if (std::fabs(value) >= kNotAvailable) return "     ";
+  if (std::fabs(value) >= NoValue) return "     ";
   return PadLeft((value >= 0.0f ? "S " : "P ") + Fixed(std::fabs(value), 0), 5);
 }
 
 std::string TStringTools::FormatDirDelta(float value, int32_t digits) const {
-  if (std::fabs(value) >= kNotAvailable) return "     ";
+  if (std::fabs(value) >= NoValue) return "     ";
   return PadLeft(Fixed(std::fabs(value), digits), 5);
 }
 
@@ -223,14 +221,14 @@ std::string TStringTools::FormatAngleDeg(const std::string& value) const {
 
 std::string TStringTools::ToVektor(const TPolar& polar, bool valid) const {
   if (!valid) return kNotComputed;
-  return Fixed(polar.Betrag, 1) + " kts   " + Fixed(polar.Winkel * kDegPerRad, 0) + " deg";
+  return Fixed(polar.Betrag, 1) + " kts   " + Fixed(polar.Winkel * DegPerRad<long double>, 0) + " deg";
 }
 
 std::string TStringTools::ToVektor(const TPolar& polar, int32_t units, bool valid) const {
   if (!valid) return kNotComputed;
   const size_t unit = SpeedUnit(units);
   return Fixed(PolarAsUnits(polar, units), SpeedUnitDigits[unit]) + " " +
-         std::string(SpeedUnitNames[unit]) + "   " + Fixed(polar.Winkel * kDegPerRad, 0) + " deg";
+         std::string(SpeedUnitNames[unit]) + "   " + Fixed(polar.Winkel * DegPerRad<long double>, 0) + " deg";
 }
 
 std::string TStringTools::ToVektor(const TMeasured& measured, int32_t units) const {
@@ -256,17 +254,17 @@ std::string TStringTools::FormatVektor(const TPolar& polar, int32_t defAngle,
                                        int32_t units) const {
   TPolar turned = polar;
   turned.Winkel =
-      MathTools->GetDefAngleAsDeg(static_cast<float>(polar.Winkel * kDegPerRad), defAngle) /
-      kDegPerRad;
+      MathTools->GetDefAngleAsDeg(static_cast<float>(polar.Winkel * DegPerRad<long double>), defAngle) /
+      DegPerRad<long double>;
   return ToVektor(turned, units, true);
 }
 
 std::string TStringTools::Format(const TPolar& polar) const {
-  return Fixed(polar.Betrag, 2) + "   " + Fixed(polar.Winkel * kDegPerRad, 0);
+  return Fixed(polar.Betrag, 2) + "   " + Fixed(polar.Winkel * DegPerRad<long double>, 0);
 }
 
 std::string TStringTools::FormatPolar(const TPolar& polar) const {
-  return Fixed(polar.Betrag, 4) + "   " + Fixed(polar.Winkel * kDegPerRad, 4);
+  return Fixed(polar.Betrag, 4) + "   " + Fixed(polar.Winkel * DegPerRad<long double>, 4);
 }
 
 std::string TStringTools::Format(const TPointF& pointF) const {
@@ -416,7 +414,7 @@ std::string TStringTools::FormatTimeHMS(TDateTime dateTime) const {
 }
 
 std::string TStringTools::FormatTimeToHW(float value) const {
-  if (value == kNotAvailable) return "-";
+  if (value == NoValue) return "-";
   return (value > 0.0f ? "+" : "") + Fixed(static_cast<long double>(value) / 60.0L, 3);
 }
 

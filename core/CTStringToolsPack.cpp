@@ -59,14 +59,31 @@ static std::string PackField(const TNumberField& field, long double value) {
   return field.Pad == '0' ? sign + pad + digits : pad + sign + digits;
 }
 
+// Whether text is what packing writes: blanks, an optional "-", then digits (zero padding
+// included), blanks.
+static bool IsPackedForm(const std::string& text) {
+  const std::string number = Trim(text);
+  const size_t sign = number.starts_with('-') ? 1 : 0;
+  return number.size() > sign &&
+         std::all_of(number.begin() + static_cast<std::ptrdiff_t>(sign), number.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // The value of the field at the front of value, consumed; fallback when the text is shorter.
+// A field that is no number at all (blanks, a damaged field) reads as 0. A number in a form
+// packing never writes ("2e222", "1.5", "inf") is refused: it would be read as another value
+// than the one written, up to infinity, which no later save could write again.
 static long double UnpackField(const TNumberField& field, std::string& value,
                                long double fallback) {
   if (value.size() < static_cast<size_t>(field.Width)) return fallback;
   const std::string text = value.substr(0, field.Width);
-  value.erase(0, field.Width);
   double number = 0.0;
-  if (!TryStrToFloat(Trim(text), number)) return 0.0L;
+  if (IsPackedForm(text)) {
+    number = StrToFloat(Trim(text));
+  } else if (TryStrToFloat(Trim(text), number)) {
+    throw EConvertError("packed field '" + text + "' is not in the packed form");
+  }
+  value.erase(0, field.Width);
   return number / field.Scale;
 }
 
@@ -136,9 +153,11 @@ std::string TStringTools::PackMinutes(const TMinutes& value) const {
 
 TMinutes TStringTools::UnpackMinutes(std::string& value) const {
   if (value.size() < 2u * kMinutesHalfField.Width) return TMinutes{};
+  std::string rest = value;
   TMinutes result;
-  result.Lon = static_cast<float>(UnpackField(kMinutesHalfField, value, 0.0L));
-  result.Lat = static_cast<float>(UnpackField(kMinutesHalfField, value, 0.0L));
+  result.Lon = static_cast<float>(UnpackField(kMinutesHalfField, rest, 0.0L));
+  result.Lat = static_cast<float>(UnpackField(kMinutesHalfField, rest, 0.0L));
+  value = std::move(rest);
   return result;
 }
 

@@ -109,7 +109,7 @@ float TStringTools::ParseTackTime(const std::string& value, float fault) const {
 }
 
 float TStringTools::ParseAnySingle(const std::string& value) const {
-  return static_cast<float>(ReadEitherSeparator(value).value_or(99999.0));
+  return static_cast<float>(ReadEitherSeparator(value).value_or(NoValue));
 }
 
 float TStringTools::ParseAnySingleAbs(const std::string& value) const {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/CTConstants.h"
 #include "core/CTStringTools.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -178,13 +179,12 @@ bool TStringTools::GetPosition(const std::string& value, int32_t format, float& 
 bool TStringTools::GetSpeed(const std::string& value, int32_t format, float& speed) const {
   double number = 0.0;
   if (!TryStrToFloat(ConvToFloat(value), number)) return false;
-  constexpr double kMetresPerSeaMile = 1852.0;
   switch (format) {
     case 1:
-      number = number * 60.0 / kMetresPerSeaMile;
+      number = number * 60.0 / MetersPerSeaMile;
       break;
     case 2:
-      number = number * 3600.0 / kMetresPerSeaMile;
+      number = number * 3600.0 / MetersPerSeaMile;
       break;
     default:
       break;

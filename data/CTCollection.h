@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ListIndex.h"
 
 /// An owning, ordered list of TItem. Positions outside 0..Count-1 raise `EListError`.
 template <class TItem>
@@ -41,7 +42,7 @@ class TCollection {
  private:
   void CheckIndex(int32_t index) const {
     if (index >= 0 && index < Count()) return;
-    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    ThrowListIndexError(index);
   }
 
   std::vector<std::unique_ptr<TItem>> items_;

@@ -4,27 +4,19 @@
 #include <mutex>
 #include <numbers>
 
+#include "core/CTConstants.h"
 #include "core/CTDateTools.h"
-#include "core/CTListIndex.h"
+#include "platform/rtl/ListIndex.h"
 #include "core/CTMathTools.h"
 #include "platform/rtl/Exceptions.h"
 
 using TReadLock = std::shared_lock<std::shared_mutex>;
 using TWriteLock = std::unique_lock<std::shared_mutex>;
 
-// Callers size the lists before they use an index; an index outside a list raises the list
-// error instead of touching foreign memory.
-template <class TList>
-static decltype(auto) Item(TList&& list, int32_t index) {
-  if (index < 0 || static_cast<size_t>(index) >= list.size())
-    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-  return list[static_cast<size_t>(index)];
-}
 
 // A single field time counts as bracketing a wanted time within half a second of it: shown
 // times are built from parts and may differ from the stored time in the last bits.
 constexpr double kSameTimeDays = 0.5 / 86400.0;
-constexpr double kDegToRadF = std::numbers::pi / 180.0;
 
 TCube2D::TCube2D() { ClearLocked(); }
 
@@ -55,16 +47,16 @@ void TCube2D::Clear() {
 
 void TCube2D::ClearPositions(int32_t nCube) {
   TWriteLock lock(Lock);
-  Item(ListCoordM, nCube).clear();
-  Item(ListCoordB, nCube).clear();
-  Item(ListCoordT, nCube).clear();
-  Item(IListValueC, nCube).clear();
-  Item(IListValueP, nCube).clear();
+  ItemAt(ListCoordM, nCube).clear();
+  ItemAt(ListCoordB, nCube).clear();
+  ItemAt(ListCoordT, nCube).clear();
+  ItemAt(IListValueC, nCube).clear();
+  ItemAt(IListValueP, nCube).clear();
 }
 
 void TCube2D::ClearVektorArea(int32_t nCube) {
   TWriteLock lock(Lock);
-  Item(VektorArea, nCube).clear();
+  ItemAt(VektorArea, nCube).clear();
 }
 
 // ----- Building the structure ----------------------------------------------------------------
@@ -87,7 +79,7 @@ void TCube2D::AddCube(int32_t nCube) {
 }
 
 void TCube2D::AddFieldsLocked(int32_t nCube, int32_t Count) {
-  Item(ListField, nCube).resize(static_cast<size_t>(std::max(Count, 0)));
+  ItemAt(ListField, nCube).resize(static_cast<size_t>(std::max(Count, 0)));
 }
 
 void TCube2D::AddCubes(int32_t nCube, int32_t nField) {
@@ -98,7 +90,7 @@ void TCube2D::AddCubes(int32_t nCube, int32_t nField) {
 
 int32_t TCube2D::AddField(int32_t nCube) {
   TWriteLock lock(Lock);
-  auto& fields = Item(ListField, nCube);
+  auto& fields = ItemAt(ListField, nCube);
   fields.emplace_back();
   return Count(fields) - 1;
 }
@@ -107,11 +99,11 @@ int32_t TCube2D::AddField(int32_t nCube, TDateTime DateTime) {
   TWriteLock lock(Lock);
   const int32_t existing = GetFieldIndexLocked(DateTime);
   if (existing >= 0) return existing;
-  auto& fields = Item(ListField, nCube);
+  auto& fields = ItemAt(ListField, nCube);
   const int32_t n = Count(fields);
   fields.emplace_back();
   TimeField.push_back(0.0);
-  Item(TimeField, n) = DateTime;
+  ItemAt(TimeField, n) = DateTime;
   return n;
 }
 
@@ -143,7 +135,7 @@ void TCube2D::AddTimeFields(int32_t Count) {
 }
 
 int32_t TCube2D::AddPositionLocked(int32_t nCube) {
-  Item(ListCoordM, nCube).emplace_back();
+  ItemAt(ListCoordM, nCube).emplace_back();
   ListCoordB[static_cast<size_t>(nCube)].emplace_back();
   ListCoordT[static_cast<size_t>(nCube)].push_back(false);
   IListValueC[static_cast<size_t>(nCube)].emplace_back();
@@ -174,7 +166,7 @@ void TCube2D::AddPosition(const TMinutes& Minutes, bool Numeric) { AddPosition(0
 void TCube2D::AddPositions(int32_t nCube, int32_t Count) {
   TWriteLock lock(Lock);
   const auto n = static_cast<size_t>(std::max(Count, 0));
-  Item(ListCoordM, nCube).resize(n);
+  ItemAt(ListCoordM, nCube).resize(n);
   const auto c = static_cast<size_t>(nCube);
   ListCoordB[c].resize(n);
   ListCoordT[c].resize(n);
@@ -221,7 +213,7 @@ void TCube2D::AddCVektor(int32_t nCube, int32_t nField, const TCVektor& CVektor)
 
 void TCube2D::AddVektorArea(int32_t nCube, float Lon, float Lat) {
   TWriteLock lock(Lock);
-  Item(VektorArea, nCube).push_back(TPointF{Lon, Lat});
+  ItemAt(VektorArea, nCube).push_back(TPointF{Lon, Lat});
 }
 
 void TCube2D::AddVektorArea(int32_t nCube, const TMinutes& Minutes) {
@@ -235,13 +227,13 @@ static TPolygon CornersOf(const TMapArea& area) {
 
 void TCube2D::AddVektorArea(int32_t nCube, const TMapArea& MapArea) {
   TWriteLock lock(Lock);
-  auto& polygon = Item(VektorArea, nCube);
+  auto& polygon = ItemAt(VektorArea, nCube);
   for (const auto& point : CornersOf(MapArea)) polygon.push_back(point);
 }
 
 void TCube2D::SetVektorArea(int32_t nCube, const TPolygon& Polygon) {
   TWriteLock lock(Lock);
-  Item(VektorArea, nCube) = Polygon;
+  ItemAt(VektorArea, nCube) = Polygon;
 }
 
 void TCube2D::SetVektorArea(int32_t nCube, const TMapArea& MapArea) {
@@ -263,12 +255,12 @@ int32_t TCube2D::GetCubeCount() const {
 
 int32_t TCube2D::GetFieldCount(int32_t nCube) const {
   TReadLock lock(Lock);
-  return Count(Item(ListField, nCube));
+  return Count(ItemAt(ListField, nCube));
 }
 
 int32_t TCube2D::GetPositionCount(int32_t nCube) const {
   TReadLock lock(Lock);
-  return Count(Item(ListCoordM, nCube));
+  return Count(ItemAt(ListCoordM, nCube));
 }
 
 int32_t TCube2D::GetPositionCount(int32_t nCube, int32_t nField) const {
@@ -384,16 +376,16 @@ void TCube2D::SetRefTide(const std::string& Value) {
 // ----- Positions and vectors -----------------------------------------------------------------
 
 TField& TCube2D::FieldAt(int32_t nCube, int32_t nField) {
-  return Item(Item(ListField, nCube), nField);
+  return ItemAt(ItemAt(ListField, nCube), nField);
 }
 
 const TField& TCube2D::FieldAt(int32_t nCube, int32_t nField) const {
-  return Item(Item(ListField, nCube), nField);
+  return ItemAt(ItemAt(ListField, nCube), nField);
 }
 
 TMinutes TCube2D::GetPositionM(int32_t nCube, int32_t nPosition) const {
   TReadLock lock(Lock);
-  return Item(Item(ListCoordM, nCube), nPosition);
+  return ItemAt(ItemAt(ListCoordM, nCube), nPosition);
 }
 
 TBogen TCube2D::GetPositionB(int32_t nCube, int32_t nPosition) const {
@@ -405,28 +397,28 @@ TBogen TCube2D::GetPositionB(int32_t nCube, int32_t nPosition) const {
 
 bool TCube2D::GetPositionT(int32_t nCube, int32_t nPosition) const {
   TReadLock lock(Lock);
-  return Item(Item(ListCoordT, nCube), nPosition);
+  return ItemAt(ItemAt(ListCoordT, nCube), nPosition);
 }
 
 void TCube2D::SetPositionT(int32_t nCube, int32_t nPosition, bool Value) {
   TWriteLock lock(Lock);
-  Item(Item(ListCoordT, nCube), nPosition) = Value;
+  ItemAt(ItemAt(ListCoordT, nCube), nPosition) = Value;
 }
 
 void TCube2D::SetPosition(int32_t nCube, int32_t nPos, const TMinutes& Minutes) {
   TWriteLock lock(Lock);
-  Item(Item(ListCoordM, nCube), nPos) = Minutes;
-  Item(Item(ListCoordB, nCube), nPos) = TMathTools::MinutesToBogen(Minutes);
+  ItemAt(ItemAt(ListCoordM, nCube), nPos) = Minutes;
+  ItemAt(ItemAt(ListCoordB, nCube), nPos) = TMathTools::MinutesToBogen(Minutes);
 }
 
 int32_t TCube2D::GetPositionIndices(int32_t nx, int32_t ny) const {
   TReadLock lock(Lock);
-  return static_cast<int32_t>(Item(Item(PositionIndices, nx), ny));
+  return static_cast<int32_t>(ItemAt(ItemAt(PositionIndices, nx), ny));
 }
 
 void TCube2D::SetPositionIndices(int32_t nx, int32_t ny, int32_t Value) {
   TWriteLock lock(Lock);
-  Item(Item(PositionIndices, nx), ny) = Value;
+  ItemAt(ItemAt(PositionIndices, nx), ny) = Value;
 }
 
 TField TCube2D::GetField(int32_t nCube, int32_t nField) const {
@@ -446,12 +438,12 @@ void TCube2D::SetText(int32_t nCube, int32_t nField, const std::string& Text) {
 
 TPolar TCube2D::GetVektorP(int32_t nCube, int32_t nField, int32_t nPosition) const {
   TReadLock lock(Lock);
-  return Item(FieldAt(nCube, nField).ListValueP, nPosition);
+  return ItemAt(FieldAt(nCube, nField).ListValueP, nPosition);
 }
 
 void TCube2D::SetVektorP(int32_t nCube, int32_t nField, int32_t nPosition, const TPolar& ValueP) {
   TWriteLock lock(Lock);
-  Item(FieldAt(nCube, nField).ListValueP, nPosition) = ValueP;
+  ItemAt(FieldAt(nCube, nField).ListValueP, nPosition) = ValueP;
 }
 
 TCartesian TCube2D::VektorCLocked(int32_t nCube, int32_t nField, int32_t nPosition) const {
@@ -471,12 +463,12 @@ TCartesian TCube2D::GetVektorC(int32_t nCube, int32_t nField, int32_t nPosition)
 void TCube2D::SetVektorC(int32_t nCube, int32_t nField, int32_t nPosition,
                          const TCartesian& ValueC) {
   TWriteLock lock(Lock);
-  Item(FieldAt(nCube, nField).ListValueC, nPosition) = ValueC;
+  ItemAt(FieldAt(nCube, nField).ListValueC, nPosition) = ValueC;
 }
 
 void TCube2D::SetVektorX(int32_t nCube, int32_t nField, int32_t nPosition, float Value) {
   TWriteLock lock(Lock);
-  Item(FieldAt(nCube, nField).ListValueC, nPosition).X = Value;
+  ItemAt(FieldAt(nCube, nField).ListValueC, nPosition).X = Value;
 }
 
 void TCube2D::SetVektors(int32_t nCube, int32_t nField, TListCartesian ValuesC,
@@ -489,48 +481,48 @@ void TCube2D::SetVektors(int32_t nCube, int32_t nField, TListCartesian ValuesC,
 
 void TCube2D::SetVektorY(int32_t nCube, int32_t nField, int32_t nPosition, float Value) {
   TWriteLock lock(Lock);
-  Item(FieldAt(nCube, nField).ListValueC, nPosition).Y = Value;
+  ItemAt(FieldAt(nCube, nField).ListValueC, nPosition).Y = Value;
 }
 
 void TCube2D::SetPolarB(int32_t nCube, int32_t nField, int32_t nPosition, long double Value) {
   TWriteLock lock(Lock);
   auto& field = FieldAt(nCube, nField);
-  auto& polar = Item(field.ListValueP, nPosition);
+  auto& polar = ItemAt(field.ListValueP, nPosition);
   polar.Betrag = Value;
-  Item(field.ListValueC, nPosition) = TMathTools::PolarToCartesian(polar);
+  ItemAt(field.ListValueC, nPosition) = TMathTools::PolarToCartesian(polar);
 }
 
 float TCube2D::GetVektorSpring(int32_t nCube, int32_t nField, int32_t nPos) const {
   TReadLock lock(Lock);
-  return Item(FieldAt(nCube, nField).ListSpring, nPos);
+  return ItemAt(FieldAt(nCube, nField).ListSpring, nPos);
 }
 
 float TCube2D::GetVektorAngle(int32_t nCube, int32_t nField, int32_t nPos) const {
   TReadLock lock(Lock);
-  return Item(FieldAt(nCube, nField).ListAngle, nPos);
+  return ItemAt(FieldAt(nCube, nField).ListAngle, nPos);
 }
 
 void TCube2D::SetVektorSpring(int32_t nCube, int32_t nField, int32_t nPos, float Value) {
   TWriteLock lock(Lock);
-  Item(FieldAt(nCube, nField).ListSpring, nPos) = Value;
+  ItemAt(FieldAt(nCube, nField).ListSpring, nPos) = Value;
 }
 
 void TCube2D::SetVektorAngle(int32_t nCube, int32_t nField, int32_t nPos, float Value) {
   TWriteLock lock(Lock);
-  Item(FieldAt(nCube, nField).ListAngle, nPos) = Value;
+  ItemAt(FieldAt(nCube, nField).ListAngle, nPos) = Value;
 }
 
 void TCube2D::UnpackInto(TField& field, size_t nPos, int32_t Value) {
   const int32_t degrees = Value / 1000000;
   const float knots = static_cast<float>((Value / 1000) % 1000) / 100.0f;
   const auto index = static_cast<int32_t>(nPos);
-  Item(field.ListAngle, index) = static_cast<float>(degrees) * static_cast<float>(kDegToRadF);
-  Item(field.ListSpring, index) = knots;
+  ItemAt(field.ListAngle, index) = static_cast<float>(degrees) * static_cast<float>(RadPerDeg<double>);
+  ItemAt(field.ListSpring, index) = knots;
 }
 
 void TCube2D::SetVektor(int32_t nCube, int32_t nField, int32_t nPos, int32_t Value) {
   TWriteLock lock(Lock);
-  if (nPos < 0) throw EListError("List index out of bounds (" + std::to_string(nPos) + ")");
+  if (nPos < 0) ThrowListIndexError(nPos);
   UnpackInto(FieldAt(nCube, nField), static_cast<size_t>(nPos), Value);
 }
 
@@ -551,37 +543,37 @@ TCartesian TCube2D::GetICartesian(int32_t nCube, int32_t nPosition) const {
 
 void TCube2D::SetICartesian(int32_t nCube, int32_t nPosition, const TCartesian& Cartesian) {
   TWriteLock lock(Lock);
-  Item(Item(IListValueC, nCube), nPosition) = Cartesian;
+  ItemAt(ItemAt(IListValueC, nCube), nPosition) = Cartesian;
 }
 
 void TCube2D::SetICartesianX(int32_t nCube, int32_t nPosition, float Value) {
   TWriteLock lock(Lock);
-  Item(Item(IListValueC, nCube), nPosition).X = Value;
+  ItemAt(ItemAt(IListValueC, nCube), nPosition).X = Value;
 }
 
 void TCube2D::SetICartesianY(int32_t nCube, int32_t nPosition, float Value) {
   TWriteLock lock(Lock);
-  Item(Item(IListValueC, nCube), nPosition).Y = Value;
+  ItemAt(ItemAt(IListValueC, nCube), nPosition).Y = Value;
 }
 
 TPolar TCube2D::GetIPolar(int32_t nCube, int32_t nPosition) const {
   TReadLock lock(Lock);
-  return Item(Item(IListValueP, nCube), nPosition);
+  return ItemAt(ItemAt(IListValueP, nCube), nPosition);
 }
 
 void TCube2D::SetIPolar(int32_t nCube, int32_t nPosition, const TPolar& Polar) {
   TWriteLock lock(Lock);
-  Item(Item(IListValueP, nCube), nPosition) = Polar;
+  ItemAt(ItemAt(IListValueP, nCube), nPosition) = Polar;
 }
 
 void TCube2D::SetIPolarB(int32_t nCube, int32_t nPosition, long double Value) {
   TWriteLock lock(Lock);
-  Item(Item(IListValueP, nCube), nPosition).Betrag = Value;
+  ItemAt(ItemAt(IListValueP, nCube), nPosition).Betrag = Value;
 }
 
 TPolygon TCube2D::GetVektorArea(int32_t nCube) const {
   TReadLock lock(Lock);
-  return Item(VektorArea, nCube);
+  return ItemAt(VektorArea, nCube);
 }
 
 // ----- Times ---------------------------------------------------------------------------------
@@ -677,14 +669,14 @@ bool TCube2D::GetFieldIndices(TDateTime DateTime, int32_t& iB, int32_t& iA) cons
 
 void TCube2D::SetTimeField(int32_t nField, TDateTime DateTime) {
   TWriteLock lock(Lock);
-  Item(TimeField, nField) = DateTime;
+  ItemAt(TimeField, nField) = DateTime;
 }
 
 void TCube2D::SetTimeFields(int32_t TimePatternS, TDateTime DateTime) {
   TWriteLock lock(Lock);
   const int32_t fields = Count(ListField.front());
   for (int32_t f = 0; f < fields; ++f)
-    Item(TimeField, f) = DateTime + (static_cast<double>(f) * TimePatternS - 3600.0) / 86400.0;
+    ItemAt(TimeField, f) = DateTime + (static_cast<double>(f) * TimePatternS - 3600.0) / 86400.0;
 }
 
 int32_t TCube2D::FieldIndex60(int32_t Index) const {
@@ -735,19 +727,19 @@ TDateTime TCube2D::GetTimeFieldByOffset(int32_t Index) const {
 
 void TCube2D::SetTimeField30Offset(int32_t Index, TDateTime DateTime) {
   TWriteLock lock(Lock);
-  Item(TimeField, FieldIndex30(Index)) = DateTime;
+  ItemAt(TimeField, FieldIndex30(Index)) = DateTime;
 }
 
 void TCube2D::SetTimeField60Offset(int32_t Index, TDateTime DateTime) {
   TWriteLock lock(Lock);
-  Item(TimeField, FieldIndex60(Index)) = DateTime;
+  ItemAt(TimeField, FieldIndex60(Index)) = DateTime;
 }
 
 // ----- Area tests ----------------------------------------------------------------------------
 
 bool TCube2D::GetInVektorArea(int32_t nCube, const TMinutes& Minutes) const {
   TReadLock lock(Lock);
-  return TMathTools::GetInPolygon(Minutes, Item(VektorArea, nCube));
+  return TMathTools::GetInPolygon(Minutes, ItemAt(VektorArea, nCube));
 }
 
 bool TCube2D::GetInVektorArea(const TMinutes& Minutes) const { return GetInVektorArea(0, Minutes); }
@@ -775,23 +767,23 @@ int32_t TCube2D::GetIndexKey(int32_t nCube, int32_t nField, uint64_t Key) {
 
 void TCube2D::SetVektorKey(int32_t nCube, int32_t nField, int32_t nPos, uint64_t Value) {
   TWriteLock lock(Lock);
-  Item(FieldAt(nCube, nField).ListKey, nPos) = Value;
+  ItemAt(FieldAt(nCube, nField).ListKey, nPos) = Value;
 }
 
 void TCube2D::SetVektorCount(int32_t nCube, int32_t nField, int32_t nPos, int32_t Value) {
   TWriteLock lock(Lock);
-  Item(FieldAt(nCube, nField).ListCount, nPos) = Value;
+  ItemAt(FieldAt(nCube, nField).ListCount, nPos) = Value;
 }
 
 void TCube2D::AddVektorCount(int32_t nCube, int32_t nField, int32_t nPos) {
   TWriteLock lock(Lock);
-  ++Item(FieldAt(nCube, nField).ListCount, nPos);
+  ++ItemAt(FieldAt(nCube, nField).ListCount, nPos);
 }
 
 void TCube2D::CumVektorCoordM(int32_t nCube, int32_t nField, int32_t nPos,
                               const TMinutes& Minutes) {
   TWriteLock lock(Lock);
-  auto& position = Item(FieldAt(nCube, nField).ListCoordM, nPos);
+  auto& position = ItemAt(FieldAt(nCube, nField).ListCoordM, nPos);
   position.Lon += Minutes.Lon;
   position.Lat += Minutes.Lat;
 }
@@ -799,7 +791,7 @@ void TCube2D::CumVektorCoordM(int32_t nCube, int32_t nField, int32_t nPos,
 void TCube2D::CumVektorC(int32_t nCube, int32_t nField, int32_t nPos,
                          const TCartesian& Cartesian) {
   TWriteLock lock(Lock);
-  auto& vektor = Item(FieldAt(nCube, nField).ListValueC, nPos);
+  auto& vektor = ItemAt(FieldAt(nCube, nField).ListValueC, nPos);
   vektor.X += Cartesian.X;
   vektor.Y += Cartesian.Y;
 }
@@ -839,7 +831,7 @@ void TCube2D::SetNearestPositions(int32_t nPos, const TListInteger& ListI) {
   if (ListI.size() > 4) throw EListError("At most four nearest positions");
   TWriteLock lock(Lock);
   for (size_t row = 0; row < 4; ++row)
-    Item(ListNearestPositions[row], nPos) = row < ListI.size() ? ListI[row] : -1;
+    ItemAt(ListNearestPositions[row], nPos) = row < ListI.size() ? ListI[row] : -1;
 }
 
 std::string TCube2D::GetNearestPositions(int32_t nPos) const {
@@ -856,13 +848,13 @@ std::string TCube2D::GetNearestPositions(int32_t nPos) const {
 void TCube2D::SetPositionField(int32_t nField, const TMinutes& Minutes) {
   TWriteLock lock(Lock);
   if (Count(PositionField) <= nField) PositionField.resize(static_cast<size_t>(nField) + 1);
-  Item(PositionField, nField) = Minutes;
+  ItemAt(PositionField, nField) = Minutes;
 }
 
 void TCube2D::SetVektorField(int32_t nField, long double Speed, long double Angle) {
   TWriteLock lock(Lock);
   if (Count(VektorField) <= nField) VektorField.resize(static_cast<size_t>(nField) + 1);
-  Item(VektorField, nField) = TPolar{Speed, Angle};
+  ItemAt(VektorField, nField) = TPolar{Speed, Angle};
 }
 
 void TCube2D::SwapContent(TCube2D& other) {

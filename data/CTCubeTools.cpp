@@ -6,7 +6,7 @@
 #include <shared_mutex>
 
 #include "core/CTDateTools.h"
-#include "core/CTListIndex.h"
+#include "platform/rtl/ListIndex.h"
 #include "core/CTMathTools.h"
 #include "core/CTSortTools.h"
 #include "data/CTListCoachBoat.h"
@@ -436,7 +436,7 @@ void TCubeTools::IntpVektorAtTime(TCube2D& Cube2D, int32_t nCube, int32_t nPosit
   const TPolar p = BlendAtLocked(Cube2D, nCube, nPosition, iB, iA, TimeB, TimeA);
   if (!HasIndex(Cube2D.IListValueP, nCube) ||
       !HasIndex(Cube2D.IListValueP[static_cast<size_t>(nCube)], nPosition))
-    throw EListError("List index out of bounds (" + std::to_string(nPosition) + ")");
+    ThrowListIndexError(nPosition);
   Cube2D.IListValueP[static_cast<size_t>(nCube)][static_cast<size_t>(nPosition)] = p;
   Cube2D.IListValueC[static_cast<size_t>(nCube)][static_cast<size_t>(nPosition)] =
       TMathTools::PolarToCartesian(p);
@@ -574,7 +574,7 @@ void TCubeTools::IntpOneCubeAtTime(TProgressBar* progressBar, TCube2D& cube, int
 void TCubeTools::IntpCubeAtTime(const std::vector<TObject*>& ObjectList, int32_t Index,
                                 TCube2D* Cube2D, TDateTime DateTimeGMT) const {
   if (Index < 0 || Index >= Count(ObjectList))
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    ThrowListIndexError(Index);
   // An empty registry entry only means that nobody shows the progress: the fields must still
   // follow the shown time.
   IntpCubeAtTime(ProgressBarOf(ObjectList[static_cast<size_t>(Index)]), Cube2D, DateTimeGMT);

@@ -5,7 +5,8 @@
 #include <mutex>
 #include <shared_mutex>
 
-#include "core/CTListIndex.h"
+#include "core/CTConstants.h"
+#include "platform/rtl/ListIndex.h"
 #include "core/CTMathTools.h"
 #include "data/CTCubeTools.h"
 #include "platform/rtl/Exceptions.h"
@@ -13,7 +14,6 @@
 using TReadLock = std::shared_lock<std::shared_mutex>;
 using TWriteLock = std::unique_lock<std::shared_mutex>;
 
-constexpr long double kDegToRad = std::numbers::pi_v<long double> / 180.0L;
 
 // ----- Copy ----------------------------------------------------------------------------------
 
@@ -356,7 +356,7 @@ void TCubeTools::UnpackVektor(TCube2D& Cube2D, int32_t nCube, int32_t nField, in
   TWriteLock lock(Cube2D.Lock);
   TField& field = Cube2D.FieldAt(nCube, nField);
   if (!HasIndex(field.ListSpring, nPos) || !HasIndex(field.ListAngle, nPos))
-    throw EListError("List index out of bounds (" + std::to_string(nPos) + ")");
+    ThrowListIndexError(nPos);
   const auto p = static_cast<size_t>(nPos);
   const float speed = TideSpeed(field.ListSpring[p], MeanTide, MeanSprings, MeanNeaps,
                                 ScaleChart, Cube2D.SpeedScale);
@@ -396,7 +396,7 @@ void TCubeTools::IntpCubeCalibrate(TCube2D& Cube2D, float Speed, float Angle) co
       const size_t n = std::min(field.ListSpring.size(), field.ListAngle.size());
       for (size_t p = 0; p < n; ++p) {
         const TPolar polar{field.ListSpring[p] * (1.0L + Speed),
-                           TMathTools::AddRad(field.ListAngle[p], Angle * kDegToRad)};
+                           TMathTools::AddRad(field.ListAngle[p], Angle * RadPerDeg<long double>)};
         SetPolarAt(field, p, polar);
       }
     }
@@ -406,7 +406,7 @@ void TCubeTools::IntpCubeCalibrate(TCube2D& Cube2D, float Speed, float Angle) co
 // ----- Measured data -------------------------------------------------------------------------
 
 static TPolar MeasuredPolar(const TMeasured& measured) {
-  return TPolar{measured.Speed, measured.Dir * kDegToRad};
+  return TPolar{measured.Speed, measured.Dir * RadPerDeg<long double>};
 }
 
 void TCubeTools::IntpCopyToCube(TCube2D& Cube2D, TDateTime TimeField,

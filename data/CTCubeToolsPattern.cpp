@@ -13,7 +13,6 @@
 // Year. The ramps are computed on second counts relative to the begin, as single-precision
 // numbers.
 
-constexpr long double kDegToRad = std::numbers::pi_v<long double> / 180.0L;
 constexpr long double kSmallChange = 1e-7L;
 
 static int64_t WholeSeconds(TDateTime dateTime) {
@@ -37,7 +36,7 @@ static long double SpeedChangeKn(int32_t index) {
 }
 
 static long double AngleChangeRad(int32_t index) {
-  return kDegToRad *
+  return RadPerDeg<long double> *
          ChangeOf(index, PatternAngleDegrees.size(), [](size_t i) { return PatternAngleDegrees[i]; });
 }
 
@@ -47,7 +46,7 @@ static long double SpeedAmplitudeKn(int32_t index) {
 }
 
 static long double AngleAmplitudeRad(int32_t index) {
-  return kDegToRad * ChangeOf(index, PatternAngleAmplitudeDegrees.size(),
+  return RadPerDeg<long double> * ChangeOf(index, PatternAngleAmplitudeDegrees.size(),
                               [](size_t i) { return PatternAngleAmplitudeDegrees[i]; });
 }
 

@@ -132,7 +132,10 @@ float TDataFile::ReadSectionSingle(float fault) {
   if (!line) return fault;
   // One narrowing, after the division: narrowing the millionths first (600500000 is no Single)
   // and the quotient again would read 600.5 back as 600.49994.
-  return static_cast<float>(static_cast<long double>(StrToFloat(*line)) / kSingleScale);
+  const auto value = static_cast<float>(static_cast<long double>(StrToFloat(*line)) / kSingleScale);
+  // A value no Single holds ("2e222") would be stored as infinity and never written again.
+  if (!std::isfinite(value)) throw EConvertError("'" + *line + "' is no Single value");
+  return value;
 }
 
 TDateTime TDataFile::ReadSectionDate(TDateTime fault) {
@@ -164,21 +167,12 @@ TPolar TDataFile::ReadSectionPolar() {
   return polar;
 }
 
-static TStringList SplitStrict(const std::string& text) {
-  TStringList parts;
-  parts.Delimiter = ';';
-  parts.StrictDelimiter = true;
-  parts.QuoteChar = '\0';
-  parts.SetDelimitedText(text);
-  return parts;
-}
-
 void TDataFile::ReadSectionArrayInteger(std::vector<int32_t>& arrayInteger,
                                         const std::string& fault) {
   std::string line = ReadSectionString(fault);
   if (line.empty()) line = fault;
-  const TStringList values = SplitStrict(line);
-  const TStringList defaults = SplitStrict(fault);
+  const TStringList values = SplitStrict(line, ';');
+  const TStringList defaults = SplitStrict(fault, ';');
   std::vector<int32_t> result(static_cast<size_t>(defaults.Count()));
   for (int32_t i = 0; i < defaults.Count(); ++i) {
     result[static_cast<size_t>(i)] = StrToInt(i < values.Count() ? values[i] : defaults[i]);

@@ -11,19 +11,10 @@ static constexpr int32_t kCourseAreaFields = 4;
 static constexpr long double kAreaPositionScale = 1000.0L;
 static const char* const kEventTimeFormat = "hh:nn:ss";
 
-static TStringList SplitRecord(const std::string& line) {
-  TStringList fields;
-  fields.Delimiter = ';';
-  fields.StrictDelimiter = true;
-  fields.QuoteChar = '\0';
-  fields.SetDelimitedText(line);
-  return fields;
-}
-
 // The fields of one record line; a line with fewer than `expected` fields is refused, because the
 // values would otherwise be taken from the wrong places.
 static TStringList RecordFields(const std::string& line, int32_t expected, const char* what) {
-  TStringList fields = SplitRecord(line);
+  TStringList fields = SplitStrict(line, ';');
   if (fields.Count() < expected) {
     throw EConvertError(std::string(what) + " line '" + line + "' has " +
                         IntToStr(fields.Count()) + " fields, " + IntToStr(expected) +

@@ -155,15 +155,17 @@ class TFileTools {
   std::string PackCourseData(const TInterfaceCourse& interfaceCourse) const;
   /// Reads a course record (a text of exactly 54 characters in the older, narrower layout) into
   /// the course parameters and holds them to their bounds; unreadable or missing fields read as
-  /// 0 before the bounds. CourseType is not in the record: the caller sets it first.
+  /// 0 before the bounds. CourseType is not in the record: the caller sets it first. Throws
+  /// EConvertError, changing nothing, for a field in a form packing never writes ("2e222").
   void UnpackCourseData(TInterfaceCourse& interfaceCourse, const std::string& value) const;
   /// The 69-character measured-current record (hide mark "0"; the owner key as it stands).
   /// Throws EConvertError for a NaN value or a date-time outside the years 1..9999.
   std::string PackCurrentData(const TMeasured& measured) const;
   /// Reads a measured-current line, optionally behind the deletion mark "X", into measured (the
   /// members the record does not hold keep their values). False, measured unchanged, when the
-  /// line has no valid date-time: the caller drops it. Unreadable fields read as 0, a line that
-  /// ends early gives wind speeds -1 and angles 0.
+  /// line has no valid date-time or a field in a form packing never writes ("9e99 "): the caller
+  /// drops it. Unreadable fields read as 0, a line that ends early gives wind speeds -1 and
+  /// angles 0.
   bool UnpackCurrentData(const std::string& value, TMeasured& measured) const;
 
   // ---- File operations, file-name migration, watch owners and boat-data set-ups ------------

@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/CTConstants.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Encoding.h"
 
@@ -197,8 +198,6 @@ static constexpr size_t kOldCourseRecordLength = 54;
 static constexpr float kMinLineLength = 20.0f;
 static constexpr int32_t kMinInnerLoops = 1;
 static constexpr int32_t kMaxInnerLoops = 4;
-static constexpr int32_t kCourseTypeTriangle = 5;
-static constexpr int32_t kCourseTypeTrapezoid = 6;
 
 std::string TFileTools::PackCourseData(const TInterfaceCourse& interfaceCourse) const {
   std::string record;
@@ -234,8 +233,8 @@ struct TOuterAngleBounds {
   float High;
 };
 }  // namespace
-constexpr TOuterAngleBounds kOuterAngleBounds[] = {{kCourseTypeTriangle, 10.0f, 80.0f},
-                                                   {kCourseTypeTrapezoid, 20.0f, 90.0f}};
+constexpr TOuterAngleBounds kOuterAngleBounds[] = {{CourseTriangle, 10.0f, 80.0f},
+                                                   {CourseTrapezoid, 20.0f, 90.0f}};
 
 static void HoldOuterAngles(TInterfaceCourse& course) {
   for (const TOuterAngleBounds& bounds : kOuterAngleBounds) {
@@ -247,11 +246,14 @@ static void HoldOuterAngles(TInterfaceCourse& course) {
 
 void TFileTools::UnpackCourseData(TInterfaceCourse& interfaceCourse,
                                   const std::string& value) const {
-  const bool isOld = value.size() == kOldCourseRecordLength;
-  std::string rest = value;
-  for (const TCourseField& field : kCourseRecord) {
-    UnpackCourseField(StringTools, field, isOld ? field.OldKind : field.Kind, interfaceCourse,
-                      rest);
+  // A scratch course reads the record first, so that a refused field changes nothing.
+  TInterfaceCourse scratch;
+  for (TInterfaceCourse* course : {&scratch, &interfaceCourse}) {
+    const bool isOld = value.size() == kOldCourseRecordLength;
+    std::string rest = value;
+    for (const TCourseField& field : kCourseRecord) {
+      UnpackCourseField(StringTools, field, isOld ? field.OldKind : field.Kind, *course, rest);
+    }
   }
   interfaceCourse.CourseStartLength = std::max(interfaceCourse.CourseStartLength, kMinLineLength);
   interfaceCourse.CourseFinishLength = std::max(interfaceCourse.CourseFinishLength, kMinLineLength);
@@ -275,22 +277,35 @@ std::string TFileTools::PackCurrentData(const TMeasured& measured) const {
          StringTools.PackInteger(measured.WindAngleTo) + measured.Owner;
 }
 
-bool TFileTools::UnpackCurrentData(const std::string& value, TMeasured& measured) const {
+// The fields of a measured-current line into measured; false for a line without a valid date-time.
+static bool UnpackCurrentFields(const TStringTools& tools, const std::string& value,
+                                TMeasured& measured) {
   std::string rest = value;
-  const bool isDeleted = StringTools.UnpackFlag(rest, kDeletedFlag);
-  const std::optional<TDateTime> dateTime = StringTools.UnpackDateTime(rest);
+  const bool isDeleted = tools.UnpackFlag(rest, kDeletedFlag);
+  const std::optional<TDateTime> dateTime = tools.UnpackDateTime(rest);
   if (!dateTime) return false;
   measured.Delete = isDeleted;
   measured.DateTime = *dateTime;
-  measured.Position = StringTools.UnpackMinutes(rest);
-  measured.TimeToHW = StringTools.UnpackMinute(rest);
-  measured.Speed = StringTools.UnpackSpeedCurrent(rest);
-  measured.Dir = StringTools.UnpackDir(rest);
-  StringTools.UnpackBool(rest);  // the hide mark is the cloud's, not the record's
-  measured.WindSpeedFrom = StringTools.UnpackInteger(rest, kMissingWindSpeed);
-  measured.WindSpeedTo = StringTools.UnpackInteger(rest, kMissingWindSpeed);
-  measured.WindAngleFrom = StringTools.UnpackInteger(rest, 0);
-  measured.WindAngleTo = StringTools.UnpackInteger(rest, 0);
+  measured.Position = tools.UnpackMinutes(rest);
+  measured.TimeToHW = tools.UnpackMinute(rest);
+  measured.Speed = tools.UnpackSpeedCurrent(rest);
+  measured.Dir = tools.UnpackDir(rest);
+  tools.UnpackBool(rest);  // the hide mark is the cloud's, not the record's
+  measured.WindSpeedFrom = tools.UnpackInteger(rest, kMissingWindSpeed);
+  measured.WindSpeedTo = tools.UnpackInteger(rest, kMissingWindSpeed);
+  measured.WindAngleFrom = tools.UnpackInteger(rest, 0);
+  measured.WindAngleTo = tools.UnpackInteger(rest, 0);
   measured.Owner = rest;
+  return true;
+}
+
+bool TFileTools::UnpackCurrentData(const std::string& value, TMeasured& measured) const {
+  TMeasured read = measured;
+  try {
+    if (!UnpackCurrentFields(StringTools, value, read)) return false;
+  } catch (const EConvertError&) {
+    return false;  // a field in a form packing never writes: a damaged record
+  }
+  measured = std::move(read);
   return true;
 }

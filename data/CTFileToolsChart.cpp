@@ -246,7 +246,11 @@ TSettingsLoadResult TFileTools::LoadSettingsCourse(TDataFactory& dataFactory) {
     reader->Fail("line 3 (Marks): " + error.Message());
     buoys = dataFactory.InterfaceMap.MapListBuoys;
   }
-  UnpackCourseData(course, layout.Parameters);
+  try {
+    UnpackCourseData(course, layout.Parameters);
+  } catch (const EConvertError& error) {
+    reader->Fail("line 1 (Parameters): " + error.Message());  // the parameters stay as they were
+  }
   course.CourseWayPoints = std::move(wayPoints);
   dataFactory.InterfaceMap.MapListBuoys = std::move(buoys);
   return file.Result;

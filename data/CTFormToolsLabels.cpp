@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/CTConstants.h"
 #include "core/CTDateTools.h"
 #include "core/CTStringTools.h"
 #include "data/CTFormTools.h"
@@ -15,7 +16,6 @@
 namespace {
 
 // The marker of a value that is not available.
-constexpr float kNotAvailable = 99999.0f;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -130,7 +130,7 @@ void TFormTools::SetLabel(const TObjectList* objectList, int32_t index, float va
                           int32_t digits, bool valid) {
   TLabel* aLabel = GetLabel(objectList, index);
   if (aLabel == nullptr) return;
-  const bool shown = valid && value != kNotAvailable;
+  const bool shown = valid && value != NoValue;
   const std::string text =
       shown ? stringTools_->Format(value, digits) : (digits == 0 ? "-" : "-.-");
   Run(TExecutionMode::U, [aLabel, &text] { aLabel->SetText(text); });
@@ -141,7 +141,7 @@ void TFormTools::SetLabelNum(const TObjectList* objectList, int32_t index, float
   TLabel* aLabel = GetLabel(objectList, index);
   if (aLabel == nullptr) return;
   std::string text = "-.-";
-  if (valid && std::fabs(value) < kNotAvailable) {
+  if (valid && std::fabs(value) < NoValue) {
     text = (value > 0.0f ? "+" : "") + stringTools_->Format(value, 1);
   }
   Run(TExecutionMode::U, [aLabel, &text] { aLabel->SetText(text); });
@@ -152,7 +152,7 @@ void TFormTools::SetLabelDirRel(const TObjectList* objectList, int32_t index1, i
   TLabel* number = GetLabel(objectList, index1);
   TLabel* side = GetLabel(objectList, index2);
   if (number == nullptr || side == nullptr) return;
-  const bool shown = valid && std::fabs(valueDeg) > 0.0f && valueDeg != kNotAvailable;
+  const bool shown = valid && std::fabs(valueDeg) > 0.0f && valueDeg != NoValue;
   const std::string numberText = shown ? stringTools_->Format(std::fabs(valueDeg), 1) : "-.-";
   const std::string sideText = !shown ? "-" : (valueDeg < 0.0f ? "S" : "P");
   Run(TExecutionMode::U, [&] {

@@ -3,16 +3,8 @@
 #include <string>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ListIndex.h"
 
-// The callers pass positions below the matching count; one outside raises a list error
-// instead of reading past the list.
-template <class TList>
-static const auto& ElementAt(const TList& list, int32_t n) {
-  if (n < 0 || static_cast<size_t>(n) >= list.size()) {
-    throw EListError("List index out of bounds (" + std::to_string(n) + ")");
-  }
-  return list[static_cast<size_t>(n)];
-}
 
 template <class TList>
 static int32_t LengthOf(const TList& list) {
@@ -25,14 +17,14 @@ int32_t TCoachBoat::GetCountCurrent() const { return LengthOf(ListCurrent); }
 
 int32_t TCoachBoat::GetCountCurrentI() const { return LengthOf(ListCurrentIndices); }
 
-TMeasured TCoachBoat::GetCurrent(int32_t n) const { return ElementAt(ListCurrent, n); }
+TMeasured TCoachBoat::GetCurrent(int32_t n) const { return ItemAt(ListCurrent, n); }
 
 TMeasured TCoachBoat::GetCurrentI(int32_t n) const {
-  return GetCurrent(ElementAt(ListCurrentIndices, n));
+  return GetCurrent(ItemAt(ListCurrentIndices, n));
 }
 
 TMeasured TCoachBoat::GetCurrentIHW(int32_t n) const {
-  return GetCurrent(ElementAt(ListCurrentIndicesHW, n));
+  return GetCurrent(ItemAt(ListCurrentIndicesHW, n));
 }
 
 void TListCoachBoat::Clear() {

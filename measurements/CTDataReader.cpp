@@ -4,10 +4,10 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <numeric>
 #include <span>
 
-#include "core/CTListIndex.h"
+#include "platform/rtl/ListIndex.h"
+#include "core/CTSortTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
@@ -61,17 +61,14 @@ bool IsEmptyRecord(const TMeasuredWind& record) {
 class TCheckSumIndex {
  public:
   TCheckSumIndex(const TListMeasuredWind& list, const TListCardinal& checkSums)
-      : list_(list), checkSums_(checkSums), sorted_(checkSums.size()) {
-    std::iota(sorted_.begin(), sorted_.end(), 0);
-    std::sort(sorted_.begin(), sorted_.end(),
-              [&](int32_t a, int32_t b) { return checkSums[a] < checkSums[b]; });
+      : list_(list), checkSums_(checkSums) {
+    TSortTools::Sort(checkSums, sorted_);
   }
 
   // A record of the indexed list with this check sum and the same time and position.
   bool HasDuplicate(uint32_t checkSum, const TMeasuredWind& record) const {
-    const auto [first, last] = std::equal_range(
-        sorted_.begin(), sorted_.end(), checkSum,
-        Less{checkSums_});
+    const auto [first, last] =
+        std::equal_range(sorted_.begin(), sorted_.end(), checkSum, Less{checkSums_});
     return std::any_of(first, last, [&](int32_t index) {
       return TDataReader::HasSameKey(list_[index], record);
     });
@@ -85,7 +82,7 @@ class TCheckSumIndex {
   };
   const TListMeasuredWind& list_;
   const TListCardinal& checkSums_;
-  std::vector<int32_t> sorted_;
+  TListInteger sorted_;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "measurements/CTImportCurrentReaderTools.h"
 
 #include "core/CTConstants.h"
-#include "core/CTListIndex.h"
+#include "platform/rtl/ListIndex.h"
 #include "data/CTInterfaceMeasured.h"
 #include "measurements/CTNMEAReaderSplit.h"
 #include "platform/rtl/DateUtils.h"

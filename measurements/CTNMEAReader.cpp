@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/CTListIndex.h"
+#include "platform/rtl/ListIndex.h"
 #include "core/CTMathTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -46,7 +46,7 @@ std::string HeaderKey(std::string_view text) {
   return key;
 }
 
-std::vector<std::string> HeaderKeys(const std::string& firstLine, char delimiter) {
+std::vector<std::string> HeaderKeys(std::string_view firstLine, char delimiter) {
   std::vector<std::string> keys;
   for (const std::string& cell : SplitQuoted(firstLine, delimiter)) keys.push_back(HeaderKey(cell));
   return keys;
@@ -61,6 +61,17 @@ TCsvValue ValueOfWord(const std::string& word) {
     if (entry.Word == word) return entry.Value;
   }
   throw EArgumentException("no value kind for the header word \"" + word + "\"");
+}
+
+// "DD?MM?YYYY", or "DD?MM?YY" as the header word "DD/MM/YY" promises, whose year counts in the
+// 2000s as in every other date reader of the program (read as it stands, it would be year 21).
+// EConvertError when unreadable.
+TDate ParseDateOfThreeNumbers(const TStringTools& stringTools, const std::string& text) {
+  constexpr std::size_t kShortYearLength = 8;
+  if (text.size() != kShortYearLength) return stringTools.ParseDate(text);
+  const TDate date = stringTools.ParseAnyDate(text);
+  if (date == 0.0) throw EConvertError("'" + text + "' is no date");
+  return date;
 }
 
 void SetDatePart(TDateTime& dateTime, TDate date) {
@@ -88,20 +99,20 @@ int32_t TNMEAReader::GetAutoIndex(int32_t parm, const TStrings& header, int32_t&
   if (!HasIndex(CsvKeywordTable, parm)) return 0;
   for (const std::string_view keyword : CsvKeywordTable[parm]) {
     if (keyword.empty()) break;
-    for (int32_t cell = 0; cell < header.Count(); ++cell) {
-      if (header[cell] == keyword) return cell + 1;
-    }
+    const int32_t cell = header.IndexOf(std::string(keyword));
+    if (cell >= 0) return cell + 1;
     ++index;
   }
   return 0;
 }
 
 char TNMEAReader::GetDelimiter(const TStrings& lines) {
-  if (lines.Count() == 0) return ',';
-  const std::string& first = lines[0];
-  return std::count(first.begin(), first.end(), ';') > std::count(first.begin(), first.end(), ',')
-             ? ';'
-             : ',';
+  return lines.Count() == 0 ? ',' : GetDelimiter(std::string_view(lines[0]));
+}
+
+char TNMEAReader::GetDelimiter(std::string_view firstLine) {
+  const auto count = [&](char c) { return std::count(firstLine.begin(), firstLine.end(), c); };
+  return count(';') > count(',') ? ';' : ',';
 }
 
 void TNMEAReader::GetHeader(const std::string& folder, const std::string& fileName,
@@ -118,17 +129,6 @@ void TNMEAReader::GetHeader(const std::string& folder, const std::string& fileNa
 }
 
 // ---- Shared steps of every parse ---------------------------------------------------------------
-
-bool TNMEAReader::LoadLines(const std::string& fileName, TStringList& lines) const {
-  lines.Clear();
-  if (!FileExists(fileName)) return false;
-  TStringList all;
-  all.LoadFromFile(fileName);
-  for (int32_t i = 0; i < all.Count(); ++i) {
-    if (!IsBlank(all[i])) lines.Add(all[i]);
-  }
-  return true;
-}
 
 void TNMEAReader::BeginParse() {
   ListNMEAData.clear();
@@ -149,7 +149,7 @@ void TNMEAReader::ClearProgress() const { ToolFactory.FormTools->ClrProgressBar(
 
 // ---- Header check and column mapping -----------------------------------------------------------
 
-std::vector<std::string> TNMEAReader::GetHeaderParm(const std::string& firstLine,
+std::vector<std::string> TNMEAReader::GetHeaderParm(std::string_view firstLine,
                                                     THeaderKind kind) {
   const std::vector<std::string> keys = HeaderKeys(firstLine, Delimiter);
   std::span<const THeaderStep> steps;
@@ -180,8 +180,8 @@ std::vector<std::string> TNMEAReader::GetHeaderParm(const std::string& firstLine
   return words;
 }
 
-bool TNMEAReader::ParseHeader(const std::string& firstLine, std::vector<std::string>& words) {
-  if (UpperCase(firstLine).find(CsvBoatNoWord) != std::string::npos) {
+bool TNMEAReader::ParseHeader(std::string_view firstLine, std::vector<std::string>& words) {
+  if (UpperCase(std::string(firstLine)).find(CsvBoatNoWord) != std::string::npos) {
     words.emplace_back(CsvBoatNoWord);
   }
   const std::vector<std::string> keys = HeaderKeys(firstLine, Delimiter);
@@ -196,18 +196,27 @@ bool TNMEAReader::ParseHeader(const std::string& firstLine, std::vector<std::str
 // ---- Values ------------------------------------------------------------------------------------
 
 bool TNMEAReader::ParseValue(TCsvValue value, const std::string& text, TNMEAData& sample) const {
-  double number = 0.0;
-  const auto readNumber = [&] { return TryStrToFloat(StringTools.ConvToFloat(text), number); };
+  // A number of the column into one field, through its unit conversion.
+  const auto number = [&](float& field, float (*convert)(float)) {
+    double read = 0.0;
+    if (!TryStrToFloat(StringTools.ConvToFloat(text), read)) return false;
+    field = convert(static_cast<float>(read));
+    return true;
+  };
+  const auto same = [](float v) { return v; };
+  const auto degreesToArcMin = [](float v) { return v * 60.0f; };
   try {
     switch (value) {
       case TCsvValue::Date:
-        SetDatePart(sample.DateTime, StringTools.ParseDate(Trim(text)));
+        SetDatePart(sample.DateTime, ParseDateOfThreeNumbers(StringTools, Trim(text)));
         return true;
-      case TCsvValue::DateTimeSerial:
-        if (!readNumber()) return false;
-        sample.DateTime = number;
+      case TCsvValue::DateTimeSerial: {
+        double serial = 0.0;  // a double: a float would lose the seconds
+        if (!TryStrToFloat(StringTools.ConvToFloat(text), serial)) return false;
+        sample.DateTime = serial;
         sample.IsUTC = true;
         return true;
+      }
       case TCsvValue::DateTimeUTC:
         sample.DateTime = StringTools.ParseDateTime(Trim(text));
         sample.IsUTC = true;
@@ -234,68 +243,40 @@ bool TNMEAReader::ParseValue(TCsvValue value, const std::string& text, TNMEAData
         return true;
       }
       case TCsvValue::Latitude:
-        if (!readNumber()) return false;
-        sample.Position.Lat = static_cast<float>(number * 60.0);
-        return true;
+        return number(sample.Position.Lat, degreesToArcMin);
       case TCsvValue::Longitude:
-        if (!readNumber()) return false;
-        sample.Position.Lon = static_cast<float>(number * 60.0);
-        return true;
+        return number(sample.Position.Lon, degreesToArcMin);
       case TCsvValue::WindSpeedKn:
-        if (!readNumber()) return false;
-        sample.TWS = static_cast<float>(number);
-        return true;
+        return number(sample.TWS, same);
       case TCsvValue::WindSpeedMMin:
-        if (!readNumber()) return false;
-        sample.TWS = TMathTools::MMinToKts(static_cast<float>(number));
-        return true;
+        return number(sample.TWS, TMathTools::MMinToKts);
       case TCsvValue::WindSpeedMs:
-        if (!readNumber()) return false;
-        sample.TWS = TMathTools::MsToKts(static_cast<float>(number));
-        return true;
+        return number(sample.TWS, TMathTools::MsToKts);
       case TCsvValue::WindDirTrue:
       case TCsvValue::WindDirMagnetic:
-        if (!readNumber()) return false;
-        sample.TWD = static_cast<float>(number);
         sample.IsMAGTWD = value == TCsvValue::WindDirMagnetic;
-        return true;
+        return number(sample.TWD, same);
       case TCsvValue::CurrentSpeedKn:
-        if (!readNumber()) return false;
-        sample.TCS = static_cast<float>(number);
-        return true;
+        return number(sample.TCS, same);
       case TCsvValue::CurrentSpeedMMin:
-        if (!readNumber()) return false;
-        sample.TCS = TMathTools::MMinToKts(static_cast<float>(number));
-        return true;
+        return number(sample.TCS, TMathTools::MMinToKts);
       case TCsvValue::CurrentSpeedMs:
-        if (!readNumber()) return false;
-        sample.TCS = TMathTools::MsToKts(static_cast<float>(number));
-        return true;
+        return number(sample.TCS, TMathTools::MsToKts);
       case TCsvValue::CurrentDirFrom:
       case TCsvValue::CurrentDirTo:
-        if (!readNumber()) return false;
-        sample.TCD = static_cast<float>(number);
         sample.IsMAGTCD = false;
         sample.IsFROMTCD = value == TCsvValue::CurrentDirFrom;
-        return true;
+        return number(sample.TCD, same);
       case TCsvValue::BoatNo:
         return TryStrToInt(Trim(text), sample.BoatNo);
       case TCsvValue::SOW:
-        if (!readNumber()) return false;
-        sample.SOW = static_cast<float>(number);
-        return true;
+        return number(sample.SOW, same);
       case TCsvValue::HDG:
-        if (!readNumber()) return false;
-        sample.HDG = static_cast<float>(number);
-        return true;
+        return number(sample.HDG, same);
       case TCsvValue::TWA:
-        if (!readNumber()) return false;
-        sample.TWA = static_cast<float>(number);
-        return true;
+        return number(sample.TWA, same);
       case TCsvValue::AWA:
-        if (!readNumber()) return false;
-        sample.AWA = static_cast<float>(number);
-        return true;
+        return number(sample.AWA, same);
     }
   } catch (const EConvertError&) {
     return false;
@@ -305,7 +286,7 @@ bool TNMEAReader::ParseValue(TCsvValue value, const std::string& text, TNMEAData
 
 // ---- Data lines --------------------------------------------------------------------------------
 
-void TNMEAReader::ParseCsvLines(const TStringList& lines, int64_t firstLine,
+void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
                                 const std::vector<std::string>& words) {
   std::vector<TCsvValue> values;
   for (const std::string& word : words) values.push_back(ValueOfWord(word));
@@ -314,7 +295,7 @@ void TNMEAReader::ParseCsvLines(const TStringList& lines, int64_t firstLine,
   const int64_t count = lines.Count();
   for (int64_t i = firstLine; i < count; ++i) {
     StepProgress(i - firstLine, count - firstLine, 25);
-    SplitFields(lines[static_cast<int>(i)], Delimiter, fields);
+    SplitFields(lines[i], Delimiter, fields);
     for (std::size_t w = 0; w < words.size(); ++w) {
       const auto column = static_cast<std::size_t>(IndexParm[w]);
       if (column < fields.size() && !IsBlank(fields[column])) {
@@ -338,9 +319,9 @@ void TNMEAReader::ParseCsvLines(const TStringList& lines, int64_t firstLine,
   }
 }
 
-bool TNMEAReader::ParseCsv(const TStringList& lines, int64_t firstLine, THeaderKind kind) {
+bool TNMEAReader::ParseCsv(const TLogLines& lines, int64_t firstLine, THeaderKind kind) {
   if (lines.Count() == 0) return false;
-  Delimiter = GetDelimiter(lines);
+  Delimiter = GetDelimiter(lines[0]);
   std::vector<std::string> words = GetHeaderParm(lines[0], kind);
   if (words.empty()) return false;
   if (!ParseHeader(lines[0], words)) return false;
@@ -351,8 +332,8 @@ bool TNMEAReader::ParseCsv(const TStringList& lines, int64_t firstLine, THeaderK
 bool TNMEAReader::ParseWindCsv(const std::string& accountID, const std::string& fileName,
                                int64_t& line, TListMeasuredWind& listMeasuredWind) {
   BeginParse();
-  TStringList lines;
-  if (!LoadLines(fileName, lines)) {
+  TLogLines lines;
+  if (!lines.LoadFromFile(fileName)) {
     line = 1;
     return false;
   }
@@ -370,8 +351,8 @@ bool TNMEAReader::ParseWindCsv(const std::string& accountID, const std::string& 
 bool TNMEAReader::ParseCurrentCsv(const std::string& accountID, const std::string& fileName,
                                   TListMeasured& listMeasured) {
   BeginParse();
-  TStringList lines;
-  if (!LoadLines(fileName, lines)) return false;
+  TLogLines lines;
+  if (!lines.LoadFromFile(fileName)) return false;
   const bool parsed = ParseCsv(lines, 1, THeaderKind::Current);
   ClearProgress();
   if (!parsed) return false;
@@ -382,7 +363,7 @@ bool TNMEAReader::ParseCurrentCsv(const std::string& accountID, const std::strin
 
 bool TNMEAReader::ParseTrackCsv(const std::string& folder, const std::string& fileName) {
   BeginParse();
-  TStringList lines;
-  if (!LoadLines(CombinePath(folder, fileName), lines)) return false;
+  TLogLines lines;
+  if (!lines.LoadFromFile(CombinePath(folder, fileName))) return false;
   return ParseCsv(lines, 1, THeaderKind::Track) && !ListNMEAData.empty();
 }

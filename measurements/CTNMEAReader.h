@@ -14,6 +14,7 @@
 #include "core/CTStringTools.h"
 #include "core/CTTypes.h"
 #include "measurements/CTNMEAReaderConst.h"
+#include "measurements/CTNMEAReaderSplit.h"
 #include "platform/rtl/Classes.h"
 
 class TProgressBar;
@@ -54,6 +55,8 @@ class TNMEAReader {
   static int32_t GetAutoIndex(int32_t parm, const TStrings& header, int32_t& index);
   /// ";" when the first line holds more semicolons than commas, else ","; "," for no line.
   static char GetDelimiter(const TStrings& lines);
+  /// The same for the first line of a log.
+  static char GetDelimiter(std::string_view firstLine);
   /// header := the cells of the file's first line, upper-cased, split at its delimiter only
   /// (blanks kept, double-quoted cells without their quotes); strict delimiting on. Empty for
   /// an empty file. EFOpenError for a missing file.
@@ -98,25 +101,23 @@ class TNMEAReader {
  private:
   enum class THeaderKind { Wind, Current, Track };
 
-  /// The file's non-empty lines; false, and nothing read, for a missing file.
-  bool LoadLines(const std::string& fileName, TStringList& lines) const;
   /// Clears the samples, the message and the skipped-line count.
   void BeginParse();
   /// The found words of the header check, or empty with NMEAMessage set.
-  std::vector<std::string> GetHeaderParm(const std::string& firstLine, THeaderKind kind);
+  std::vector<std::string> GetHeaderParm(std::string_view firstLine, THeaderKind kind);
   /// Column of every found word in IndexParm; false when one has none.
-  bool ParseHeader(const std::string& firstLine, std::vector<std::string>& words);
+  bool ParseHeader(std::string_view firstLine, std::vector<std::string>& words);
   /// Reads the data lines from firstLine on into samples; header already checked.
-  void ParseCsvLines(const TStringList& lines, int64_t firstLine,
+  void ParseCsvLines(const TLogLines& lines, int64_t firstLine,
                      const std::vector<std::string>& words);
   /// The whole keyword-header parse of lines from firstLine on; false when the header fails.
-  bool ParseCsv(const TStringList& lines, int64_t firstLine, THeaderKind kind);
+  bool ParseCsv(const TLogLines& lines, int64_t firstLine, THeaderKind kind);
   /// Sets the value of one header word in sample; false when the text cannot be read.
   bool ParseValue(TCsvValue value, const std::string& text, TNMEAData& sample) const;
   /// One NMEA sentence into the pending texts (fields is scratch); false when its check sum is
   /// wrong.
   struct TPendingNMEA;
-  bool ParseSentence(const std::string& line, TPendingNMEA& pending,
+  bool ParseSentence(std::string_view line, TPendingNMEA& pending,
                      std::vector<std::string_view>& fields);
   /// The sample of complete pending texts; false when one cannot be read.
   bool ParseNMEASample(const TPendingNMEA& pending, TNMEAData& sample) const;
@@ -125,7 +126,7 @@ class TNMEAReader {
   /// Appends the currents of the samples.
   void ParseListMeasured(const std::string& accountID, TListMeasured& listMeasured) const;
   /// One boat-data line into a sample; false when a required value cannot be read.
-  bool ParseBoatDataLine(const std::string& line, const TListInteger& indexParmFix,
+  bool ParseBoatDataLine(std::string_view line, const TListInteger& indexParmFix,
                          const TListInteger& indexParmExt, TNMEAData& sample) const;
   /// Steps the progress bar every (count div steps) items, at least every item.
   void StepProgress(int64_t index, int64_t count, int64_t steps) const;

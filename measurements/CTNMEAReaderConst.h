@@ -45,8 +45,11 @@ inline constexpr std::array<bool, CsvKeywordsPerRow> CsvKeywordCurrentTo = {fals
 inline constexpr std::array<bool, CsvKeywordsPerRow> CsvKeywordCurrentMagnetic = {
     true, false, false, false, false};
 
-/// Parameters of a boat-data file that the reader parses in their own way.
-enum class TCsvParameter : int { DateTime = 0, Time = 1, Latitude = 2, Longitude = 3, Heel = 8 };
+/// The parameters of a boat-data file: the rows of CsvKeywordTable.
+enum class TCsvParameter : int {
+  DateTime, Time, Latitude, Longitude, SOW, HDG, TWA, AWA, Heel, Rudder, TWS, TWD, TCS, TCD
+};
+static_assert(static_cast<std::size_t>(TCsvParameter::TCD) + 1 == CsvKeywordRows);
 
 /// What a header word's column holds and how its text is read.
 enum class TCsvValue {

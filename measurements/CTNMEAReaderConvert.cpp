@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "core/CTDateTools.h"
-#include "core/CTListIndex.h"
+#include "platform/rtl/ListIndex.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTNMEAReaderSplit.h"
@@ -168,7 +168,7 @@ std::string ColumnText(const std::vector<std::string_view>& fields, const TListI
 
 }  // namespace
 
-bool TNMEAReader::ParseBoatDataLine(const std::string& line, const TListInteger& indexParmFix,
+bool TNMEAReader::ParseBoatDataLine(std::string_view line, const TListInteger& indexParmFix,
                                     const TListInteger& indexParmExt, TNMEAData& sample) const {
   std::vector<std::string_view> fields;
   SplitFields(line, Delimiter, fields);
@@ -183,19 +183,17 @@ bool TNMEAReader::ParseBoatDataLine(const std::string& line, const TListInteger&
   unreadable = unreadable ||
                StringTools.ParseAnyPosition(text(TCsvParameter::Longitude), sample.Position.Lon);
   if (unreadable) return false;
-  const auto number = [&](std::size_t k) {
-    return StringTools.ParseAnySingle(ColumnText(fields, indexParmFix, k));
-  };
-  sample.SOW = number(4);
-  sample.HDG = number(5);
-  sample.TWA = number(6);
-  sample.AWA = number(7);
+  const auto number = [&](TCsvParameter p) { return StringTools.ParseAnySingle(text(p)); };
+  sample.SOW = number(TCsvParameter::SOW);
+  sample.HDG = number(TCsvParameter::HDG);
+  sample.TWA = number(TCsvParameter::TWA);
+  sample.AWA = number(TCsvParameter::AWA);
   sample.HEEL = StringTools.ParseAnySingleAbs(text(TCsvParameter::Heel));
-  sample.RUD = number(9);
-  sample.TWS = number(10);
-  sample.TWD = number(11);
-  sample.TCS = number(12);
-  sample.TCD = number(13);
+  sample.RUD = number(TCsvParameter::Rudder);
+  sample.TWS = number(TCsvParameter::TWS);
+  sample.TWD = number(TCsvParameter::TWD);
+  sample.TCS = number(TCsvParameter::TCS);
+  sample.TCD = number(TCsvParameter::TCD);
   for (std::size_t i = 0; i < sample.XVAL.size(); ++i) {
     sample.XVAL[i] = StringTools.ParseAnySingle(ColumnText(fields, indexParmExt, i));
   }
@@ -206,14 +204,14 @@ bool TNMEAReader::ParseBoatDataCsv(const std::string& folder, const std::string&
                                    const TListInteger& indexParmFix,
                                    const TListInteger& indexParmExt) {
   BeginParse();
-  TStringList lines;
-  if (!LoadLines(CombinePath(folder, fileName), lines)) return false;
-  Delimiter = GetDelimiter(lines);
+  TLogLines lines;
+  if (!lines.LoadFromFile(CombinePath(folder, fileName))) return false;
+  Delimiter = lines.Count() == 0 ? ',' : GetDelimiter(lines[0]);
   const int64_t count = lines.Count();
   for (int64_t i = 1; i < count; ++i) {
     StepProgress(i - 1, count - 1, 25);
-    const std::string& line = lines[static_cast<int>(i)];
-    if (StringTools.GetIsEmpty(line, Delimiter)) continue;
+    const std::string_view line = lines[i];
+    if (StringTools.GetIsEmpty(std::string(line), Delimiter)) continue;
     TNMEAData sample;
     if (ParseBoatDataLine(line, indexParmFix, indexParmExt, sample)) {
       ListNMEAData.push_back(sample);

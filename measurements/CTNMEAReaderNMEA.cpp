@@ -3,7 +3,6 @@
 // a wind or position arriving after an incomplete set waits for the next ZDA.
 #include "measurements/CTNMEAReader.h"
 
-#include <cstdlib>
 #include <string_view>
 
 #include "measurements/CTNMEAReaderSplit.h"
@@ -56,7 +55,7 @@ void SetCoordinate(std::string& pending, std::string_view value, std::string_vie
 
 }  // namespace
 
-bool TNMEAReader::ParseSentence(const std::string& line, TPendingNMEA& pending,
+bool TNMEAReader::ParseSentence(std::string_view line, TPendingNMEA& pending,
                                 std::vector<std::string_view>& fields) {
   std::string_view text = line;
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -110,8 +109,8 @@ bool TNMEAReader::ParseNMEASample(const TPendingNMEA& pending, TNMEAData& sample
 bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string& fileName,
                                 int64_t& line, TListMeasuredWind& listMeasuredWind) {
   BeginParse();
-  TStringList lines;
-  if (!LoadLines(fileName, lines)) {
+  TLogLines lines;
+  if (!lines.LoadFromFile(fileName)) {
     line = 1;
     return false;
   }
@@ -121,7 +120,7 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
   std::vector<std::string_view> fields;
   for (int64_t i = line; i < count; ++i) {
     StepProgress(i - line, count - line, 25);
-    if (!ParseSentence(lines[static_cast<int>(i)], pending, fields)) {
+    if (!ParseSentence(lines[i], pending, fields)) {
       ++SkippedLines;
       continue;
     }

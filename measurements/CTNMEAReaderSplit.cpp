@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/rtl/Encoding.h"
+#include "platform/rtl/IOUtils.h"
+
 void SplitFields(std::string_view line, char delimiter, std::vector<std::string_view>& fields) {
   fields.clear();
   if (line.empty()) return;
@@ -48,4 +51,21 @@ std::vector<std::string> SplitQuoted(std::string_view line, char delimiter) {
 
 bool IsBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+bool TLogLines::LoadFromFile(const std::string& fileName) {
+  lines_.clear();
+  text_.clear();
+  if (!FileExists(fileName)) return false;
+  text_ = DecodeText(LoadBytes(fileName));
+  const std::string_view text = text_;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", begin);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(begin, end - begin);
+    if (!IsBlank(line)) lines_.push_back(line);
+    begin = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return true;
 }

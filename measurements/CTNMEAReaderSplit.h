@@ -1,6 +1,7 @@
 #pragma once
 // The splits of log lines: data lines are cut at every delimiter, as fast as a million-line log
 // needs (views into the line, no copies); header lines keep double-quoted cells together.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,3 +15,23 @@ void SplitFields(std::string_view line, char delimiter, std::vector<std::string_
 std::vector<std::string> SplitQuoted(std::string_view line, char delimiter);
 /// True when the text holds nothing but blanks and tabs.
 bool IsBlank(std::string_view text);
+
+/// The lines of a log file that hold more than blanks, read once by the text policy (UTF-8 when
+/// valid, else Windows-1252; CR, LF or CR LF) and kept as views into the text: a million-line log
+/// is not copied line by line. Neither copied nor moved, so the views stay valid.
+class TLogLines {
+ public:
+  TLogLines() = default;
+  TLogLines(const TLogLines&) = delete;
+  TLogLines& operator=(const TLogLines&) = delete;
+
+  /// Replaces the lines by those of the file; false, and no lines, when it does not exist.
+  /// EFOpenError or EReadError when it cannot be read.
+  bool LoadFromFile(const std::string& fileName);
+  int64_t Count() const { return static_cast<int64_t>(lines_.size()); }
+  std::string_view operator[](int64_t index) const { return lines_[static_cast<size_t>(index)]; }
+
+ private:
+  std::string text_;
+  std::vector<std::string_view> lines_;
+};

@@ -10,7 +10,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev
   libssl-dev libarchive-dev
   libboost-dev
-  tzdata python3 unzip zip
+  tzdata python3 python3-dropbox unzip zip
   libeccodes-tools gpsbabel geographiclib-tools poppler-utils proj-bin
   libeccodes-dev
 )

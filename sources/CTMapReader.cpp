@@ -6,9 +6,9 @@
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
 #include "data/CTToolFactory.h"
-#include "platform/fmx/Graphics.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UITypes.h"
 
 static constexpr const char* kMapFolder = "Maps";
 static constexpr const char* kOpenWatersFolder = "Openwaters";

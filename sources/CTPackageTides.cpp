@@ -203,8 +203,13 @@ void TPackageTides::GetTidesList(TDataFactory& dataFactory) const {
 }
 
 void TPackageTides::GetTimeToHW(TDataFactory& dataFactory) const {
-  if (ListTideTimeHW.empty()) return;
   TInterfaceTides& tides = dataFactory.InterfaceTides;
+  if (ListTideTimeHW.empty()) {  // no high water in three days: nothing stale stays shown
+    tides.TidesNextHW = 0.0;
+    tides.TidesTimeToHW = -1.0L;
+    tides.TidesTimeToHWText.clear();
+    return;
+  }
   const TDateTime shown = dataFactory.InterfaceTime.DateTimeGMT;
   const auto nearest = std::ranges::min_element(
       ListTideTimeHW, {}, [shown](TDateTime hw) { return std::fabs(hw - shown); });
@@ -254,7 +259,14 @@ static constexpr float kArrowTip = 3.0f;
 void TPackageTides::GetTidesBar(TDataFactory& dataFactory) {
   std::lock_guard guard(dataFactory.SharedStateLock);
   TInterfaceTides& tides = dataFactory.InterfaceTides;
-  if (!tides.TidesLoaded || TideLevelMax == 0.0f) return;
+  if (!tides.TidesLoaded) return;
+  TTidesBar& bar = tides.TidesBar;
+  if (TideLevelMax == 0.0f) {  // no tide today: no bar, rather than the last day's
+    bar.TidesBarRect = {};
+    bar.TidesBarFill = {};
+    bar.TidesBarArrow.clear();
+    return;
+  }
   const TInterfaceMap& map = dataFactory.InterfaceMap;
   const float metres = std::trunc(TideLevelMax) + 1.0f;  // scale steps above 0
   float scale = 0.0f, height = 0.0f;
@@ -263,7 +275,6 @@ void TPackageTides::GetTidesBar(TDataFactory& dataFactory) {
     height = scale / 2.0f + metres * scale;
     if (height < kBarMaxHeight) break;
   }
-  TTidesBar& bar = tides.TidesBar;
   bar.TidesBarRect.Left = map.MapWidth - kBarRightMargin;
   bar.TidesBarRect.Right = bar.TidesBarRect.Left + kBarWidth;
   bar.TidesBarRect.Bottom = map.MapHeight - kBarBottomMargin;

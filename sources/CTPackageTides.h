@@ -67,8 +67,8 @@ class TPackageTides {
   /// (tide list, time to high water, tide level and bar). True when today and the neighbour days
   /// that have a table were all found in it.
   bool GetTides(TDataFactory& dataFactory);
-  /// Lays out the tide bar in pixels of the chart image; nothing unless tides are loaded and the
-  /// day's highest water is not 0.
+  /// Lays out the tide bar in pixels of the chart image; nothing unless tides are loaded. A day
+  /// whose highest water is 0 (or has no tides) gets an empty bar.
   void GetTidesBar(TDataFactory& dataFactory);
   /// TidesListAll := the high waters of every table of the chart ("Tides"/map name + "_" +
   /// year + ".tid"), one entry per table in name order.

@@ -4,6 +4,7 @@
 
 #include "platform/fmx/Menus.h"
 #include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/ListIndex.h"
 
 TScreen Screen;
 TApplication* Application = nullptr;
@@ -245,7 +246,7 @@ TForm* TApplication::Forms(int index) const {
     if (form == nullptr) continue;
     if (seen++ == index) return form;
   }
-  throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+  ThrowListIndexError(index);
 }
 
 void TApplication::FormFreed(TForm* form) {

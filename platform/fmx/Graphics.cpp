@@ -4,12 +4,20 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <numbers>
 #include <span>
 #include <sstream>
 #include <string_view>
+#include <thread>
 #include <utility>
+
+#include "platform/rtl/Tasks.h"
 
 // ---------------------------------------------------------------------------------------------
 // Fonts and text measurement
@@ -484,7 +492,7 @@ void TBitmap::Clear(TAlphaColor color) { canvas_.Clear(color); }
 
 void TBitmap::Assign(const TBitmap& source) {
   if (&source == this) return;
-  SetSize(source.Width(), source.Height());
+  if (source.width_ != width_ || source.height_ != height_) SetSize(source.Width(), source.Height());
   if (source.IsEmpty()) return;
   cairo_surface_flush(source.surface_);
   cairo_t* cr = cairo_create(surface_);
@@ -493,6 +501,102 @@ void TBitmap::Assign(const TBitmap& source) {
   cairo_paint(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface_);
+}
+
+// Bands of fewer rows than this are not worth a task of their own. Drawings seldom spread
+// evenly over the rows, so there are more bands than cores: whoever is free takes the next.
+constexpr int32_t kLeastBandRows = 128;
+constexpr int32_t kBandsPerCore = 2;
+
+namespace {
+// The bands still to draw and those done, shared with pool tasks that may start late.
+struct TBandWork {
+  std::atomic<int32_t> Next{0};
+  std::mutex Lock;
+  std::condition_variable Done;
+  int32_t Finished = 0;
+  std::exception_ptr Error;
+};
+}  // namespace
+
+// The canvas of one band: its own image surface over all the bitmap's pixels (so that bands
+// share no cairo state and every operation meets the very coordinates and surface it would on
+// the bitmap's canvas, which keeps the smoothing of edges the same), clipped to the band's rows.
+// Clear, which no clip limits, paints a second surface over the band's rows alone.
+namespace {
+class TBandCanvas final : public TCairoCanvas {
+ public:
+  TBandCanvas(unsigned char* pixels, int stride, int32_t width, int32_t height, int32_t top,
+              int32_t bottom) {
+    Bind(Adopted(cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height,
+                                                     stride)),
+         static_cast<float>(width), static_cast<float>(height), 1.0, 1.0);
+    rows_.Bind(Adopted(cairo_image_surface_create_for_data(
+                   pixels + static_cast<ptrdiff_t>(top) * stride, CAIRO_FORMAT_ARGB32, width,
+                   bottom - top, stride)),
+               static_cast<float>(width), static_cast<float>(bottom - top), 1.0, 1.0);
+    if (Context() == nullptr) return;
+    cairo_rectangle(Context(), 0, top, width, bottom - top);
+    cairo_clip(Context());
+  }
+  void Clear(TAlphaColor color) override {
+    if (Context() == nullptr || rows_.Context() == nullptr) return;
+    cairo_surface_flush(cairo_get_target(Context()));
+    rows_.Clear(color);
+    cairo_surface_flush(cairo_get_target(rows_.Context()));
+    cairo_surface_mark_dirty(cairo_get_target(Context()));
+  }
+
+ private:
+  // The surface for Bind, whose context then holds the only reference.
+  struct TAdopted {
+    cairo_surface_t* Surface;
+    ~TAdopted() { cairo_surface_destroy(Surface); }
+    operator cairo_surface_t*() const { return Surface; }
+  };
+  static TAdopted Adopted(cairo_surface_t* surface) { return {surface}; }
+
+  TCairoCanvas rows_;
+};
+}  // namespace
+
+void TBitmap::DrawInBands(const TBandDraw& draw) {
+  if (surface_ == nullptr) return;
+  const auto cores = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+  const int32_t bands = std::clamp(height_ / kLeastBandRows, 1, kBandsPerCore * cores);
+  cairo_surface_flush(surface_);
+  unsigned char* pixels = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  const int32_t width = width_, height = height_;
+  auto work = std::make_shared<TBandWork>();
+  // A task that starts after every band was taken touches nothing but the shared counters.
+  const auto drawBands = [work, &draw, pixels, stride, width, height, bands] {
+    for (int32_t b; (b = work->Next.fetch_add(1)) < bands;) {
+      std::exception_ptr error;
+      try {
+        const int32_t top = height * b / bands, bottom = height * (b + 1) / bands;
+        TBandCanvas canvas(pixels, stride, width, height, top, bottom);
+        if (canvas.BeginScene()) {
+          draw(canvas, static_cast<float>(top), static_cast<float>(bottom));
+          canvas.EndScene();
+        }
+      } catch (...) {
+        error = std::current_exception();
+      }
+      std::lock_guard lock(work->Lock);
+      if (error && !work->Error) work->Error = error;
+      if (++work->Finished == bands) work->Done.notify_all();
+    }
+  };
+  for (int32_t b = 1; b < bands; ++b) TTask::Run(drawBands);
+  drawBands();
+  {
+    // Not a pumping wait: a hand-over run meanwhile could draw into this very bitmap.
+    std::unique_lock lock(work->Lock);
+    work->Done.wait(lock, [&] { return work->Finished == bands; });
+  }
+  cairo_surface_mark_dirty(surface_);
+  if (work->Error) std::rethrow_exception(work->Error);
 }
 
 namespace {
@@ -607,3 +711,9 @@ TAlphaColor TBitmap::GetPixel(int32_t x, int32_t y) const {
 // program that draws text, so its allocations are not reported. No effect without the sanitizer.
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+// cairo hands freed objects (patterns, polygons) from one thread to another through lists it
+// guards with atomic operations ThreadSanitizer cannot see, as it is not built for it; the
+// memory calls cairo makes itself are therefore not tracked. No effect without the sanitizer.
+extern "C" const char* __tsan_default_suppressions();
+extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libcairo.so\n"; }

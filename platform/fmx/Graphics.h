@@ -3,6 +3,7 @@
 // surfaces; every canvas operation draws with the stroke, fill and font the canvas holds at that
 // moment, as the callers set them before each primitive.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -242,8 +243,18 @@ class TBitmap {
   TCanvas& Canvas() { return canvas_; }
   /// Fills the whole bitmap with the colour.
   void Clear(TAlphaColor color);
-  /// Makes this bitmap a copy of source (size and pixels).
+  /// Makes this bitmap a copy of source (size and pixels). A bitmap of the source's size keeps
+  /// its pixel memory and its canvas, so that copying between two equal bitmaps allocates nothing.
   void Assign(const TBitmap& source);
+
+  /// Draws onto the bitmap in horizontal bands at once, one band per processor core on the task
+  /// pool and one on the calling thread: draw(canvas, top, bottom) runs once per band with a
+  /// canvas of its own (in a scene, with a fresh stroke, fill and font) whose coordinates are
+  /// the bitmap's and which changes only the pixel rows from top to bottom. Returns when every
+  /// band is done, raising a band's exception then. The calling thread only waits for bands
+  /// that have begun; draw must not wait for the calling thread.
+  using TBandDraw = std::function<void(TCanvas& canvas, float top, float bottom)>;
+  void DrawInBands(const TBandDraw& draw);
 
   /// Replaces size and picture with a PNG read from the stream's position to its end; on failure
   /// (not a PNG, cut short) throws EBitmapLoadingFailed and keeps the bitmap as it was.

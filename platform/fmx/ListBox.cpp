@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <string>
 
-static void ThrowListIndex(int index) {
-  throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-}
+#include "platform/rtl/ListIndex.h"
 
 // ---------------------------------------------------------------------------------------------
 // TListBoxItem
@@ -56,7 +54,7 @@ TListBoxItem* TListBox::ListItems(int index) const {
     if (item == nullptr) continue;
     if (seen++ == index) return item;
   }
-  ThrowListIndex(index);
+  ThrowListIndexError(index);
   return nullptr;
 }
 

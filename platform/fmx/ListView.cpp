@@ -1,10 +1,12 @@
 #include "platform/fmx/ListView.h"
 
+#include "platform/rtl/ListIndex.h"
+
 TListView::TListView(TFmxObject* owner) : TControl(owner) { SetCanFocus(true); }
 
 void TListView::CheckIndex(int index) const {
   if (index < 0 || index >= Count()) {
-    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    ThrowListIndexError(index);
   }
 }
 

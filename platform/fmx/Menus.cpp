@@ -1,5 +1,7 @@
 #include "platform/fmx/Menus.h"
 
+#include "platform/rtl/ListIndex.h"
+
 TShortCut ShortCut(uint16_t key, TShiftState shift) {
   TShortCut result = key & 0xFF;
   if (shift.Contains(TShiftStateItem::ssShift)) result |= scShift;
@@ -29,7 +31,7 @@ TMenuItem* TMenuItem::Items(int index) const {
     if (item == nullptr) continue;
     if (seen++ == index) return item;
   }
-  throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+  ThrowListIndexError(index);
 }
 
 TMainMenu::TMainMenu(TFmxObject* owner) : TFmxObject(owner) {}

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/rtl/ListIndex.h"
+
 TRectangle::TRectangle(TFmxObject* owner) : TControl(owner) {}
 
 void TRectangle::SetFill(const TBrush& fill) {
@@ -32,7 +34,7 @@ int TImageList::Add(const TBitmap& bitmap) {
 
 const TBitmap& TImageList::Bitmap(int index) const {
   if (index < 0 || index >= Count()) {
-    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    ThrowListIndexError(index);
   }
   return *bitmaps_[index];
 }

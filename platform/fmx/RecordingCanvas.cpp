@@ -1,6 +1,9 @@
 #include "platform/fmx/RecordingCanvas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 static std::string Number(float value) {
   char text[32];
@@ -211,6 +214,7 @@ void TRecordingCanvas::DrawBitmap(const TBitmap& bitmap, const TRectF& source,
   op.Rect = destination;
   op.BitmapWidth = bitmap.Width();
   op.BitmapHeight = bitmap.Height();
+  op.Bitmap = &bitmap;
   op.HighSpeed = highSpeed;
 }
 
@@ -220,4 +224,120 @@ void TRecordingCanvas::RestoreState() { Record(TCanvasOperation::RestoreState, 1
 
 void TRecordingCanvas::IntersectClipRect(const TRectF& rect) {
   Record(TCanvasOperation::IntersectClipRect, 1).Rect = rect;
+}
+
+// ----- Replay ----------------------------------------------------------------------------------
+
+void Replay(const TRecordedOperation& op, TCanvas& canvas) {
+  canvas.Stroke = op.Stroke;
+  canvas.Fill = op.Fill;
+  canvas.Font = op.Font;
+  switch (op.Operation) {
+    case TCanvasOperation::BeginScene: canvas.BeginScene(); return;
+    case TCanvasOperation::EndScene: canvas.EndScene(); return;
+    case TCanvasOperation::Clear: canvas.Clear(op.Color); return;
+    case TCanvasOperation::DrawLine: canvas.DrawLine(op.Points[0], op.Points[1], op.Opacity); return;
+    case TCanvasOperation::DrawRect:
+      canvas.DrawRect(op.Rect, op.XRadius, op.YRadius, op.Corners, op.Opacity);
+      return;
+    case TCanvasOperation::FillRect:
+      canvas.FillRect(op.Rect, op.XRadius, op.YRadius, op.Corners, op.Opacity);
+      return;
+    case TCanvasOperation::DrawEllipse: canvas.DrawEllipse(op.Rect, op.Opacity); return;
+    case TCanvasOperation::FillEllipse: canvas.FillEllipse(op.Rect, op.Opacity); return;
+    case TCanvasOperation::DrawPolygon: canvas.DrawPolygon(op.Points, op.Opacity); return;
+    case TCanvasOperation::FillPolygon: canvas.FillPolygon(op.Points, op.Opacity); return;
+    case TCanvasOperation::FillText:
+      canvas.FillText(op.Rect, op.Text, op.WordWrap, op.Opacity, op.HAlign, op.VAlign);
+      return;
+    case TCanvasOperation::DrawBitmap:
+      if (op.Bitmap) canvas.DrawBitmap(*op.Bitmap, op.SourceRect, op.Rect, op.Opacity, op.HighSpeed);
+      return;
+    case TCanvasOperation::SaveState: canvas.SaveState(); return;
+    case TCanvasOperation::RestoreState: canvas.RestoreState(); return;
+    case TCanvasOperation::IntersectClipRect: canvas.IntersectClipRect(op.Rect); return;
+  }
+}
+
+// How far a stroke may reach beyond its path: half its width across a line, five widths at a
+// miter join (cairo's limit of 10), and a pixel of smoothing.
+static float LineReach(const TStrokeBrush& stroke) { return stroke.Thickness / 2 + 2; }
+static float OutlineReach(const TStrokeBrush& stroke) { return 5 * stroke.Thickness + 2; }
+constexpr float kFillReach = 2;
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr TRectF kEverywhere{-kInfinity, -kInfinity, kInfinity, kInfinity};
+
+static TRectF Grown(const TRectF& box, float dx, float dy) {
+  const TRectF grown{box.Left - dx, box.Top - dy, box.Right + dx, box.Bottom + dy};
+  // A bound that is not a number reaches everywhere.
+  if (std::isnan(grown.Left + grown.Top + grown.Right + grown.Bottom)) return kEverywhere;
+  return grown;
+}
+
+static TRectF PointsBox(const TPolygon& points) {
+  TRectF box{kInfinity, kInfinity, -kInfinity, -kInfinity};
+  for (const TPointF& p : points) {
+    if (std::isnan(p.X) || std::isnan(p.Y)) return kEverywhere;
+    box = {std::min(box.Left, p.X), std::min(box.Top, p.Y), std::max(box.Right, p.X),
+           std::max(box.Bottom, p.Y)};
+  }
+  return box;
+}
+
+static TRectF Ordered(const TRectF& r) {
+  return {std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
+          std::max(r.Top, r.Bottom)};
+}
+
+// A generous bound of the pixels the operation may change.
+static TRectF Reach(const TRecordedOperation& op) {
+  switch (op.Operation) {
+    case TCanvasOperation::DrawLine: {
+      const float r = LineReach(op.Stroke);
+      return Grown(PointsBox(op.Points), r, r);
+    }
+    case TCanvasOperation::DrawPolygon: {
+      const float r = OutlineReach(op.Stroke);
+      return Grown(PointsBox(op.Points), r, r);
+    }
+    case TCanvasOperation::FillPolygon: return Grown(PointsBox(op.Points), kFillReach, kFillReach);
+    case TCanvasOperation::DrawRect:
+    case TCanvasOperation::DrawEllipse: {
+      const float r = OutlineReach(op.Stroke);
+      return Grown(Ordered(op.Rect), r, r);
+    }
+    case TCanvasOperation::FillRect:
+    case TCanvasOperation::FillEllipse: return Grown(Ordered(op.Rect), kFillReach, kFillReach);
+    case TCanvasOperation::FillText: {
+      // A line may run past the box sideways. Lines are centred on the box or set from one of
+      // its edges, each about 1.2 sizes high, and glyphs stand out of their line a little: two
+      // sizes a line beyond the box, up and down, is ample.
+      if (op.WordWrap) return kEverywhere;
+      const auto lines = static_cast<float>(std::count(op.Text.begin(), op.Text.end(), '\n') + 1);
+      const TRectF box = Grown(Ordered(op.Rect), 0, 2 * (lines + 1) * op.Font.Size + kFillReach);
+      return {-kInfinity, box.Top, kInfinity, box.Bottom};
+    }
+    default: return kEverywhere;  // scenes, clears, bitmaps and the clip state
+  }
+}
+
+static bool Overlap(const TRectF& a, const TRectF& b) {
+  return !(a.Right < b.Left || a.Left > b.Right || a.Bottom < b.Top || a.Top > b.Bottom);
+}
+
+bool MayTouch(const TRecordedOperation& op, const TRectF& area) { return Overlap(Reach(op), area); }
+
+void ReplayInBands(const std::vector<TRecordedOperation>& operations, TBitmap& bitmap) {
+  // The bounds once for all bands, so that a polygon's points are walked once; what lies off
+  // the bitmap altogether is left out of every band.
+  const auto width = static_cast<float>(bitmap.Width());
+  std::vector<TRectF> reaches;
+  reaches.reserve(operations.size());
+  for (const TRecordedOperation& op : operations) reaches.push_back(Reach(op));
+  bitmap.DrawInBands([&](TCanvas& canvas, float top, float bottom) {
+    const TRectF band{0, top, width, bottom};
+    for (size_t i = 0; i < operations.size(); ++i) {
+      if (Overlap(reaches[i], band)) Replay(operations[i], canvas);
+    }
+  });
 }

@@ -2,6 +2,7 @@
 // A canvas that draws nothing and keeps every operation with the stroke, fill and font in force,
 // so that tests can assert the geometry, colours and order of a drawing.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fmx/Graphics.h"
@@ -29,10 +30,12 @@ struct TRecordedOperation {
   TTextAlign VAlign = TTextAlign::Center;
   int32_t BitmapWidth = 0;    ///< DrawBitmap: size of the drawn bitmap
   int32_t BitmapHeight = 0;
+  const TBitmap* Bitmap = nullptr;  ///< DrawBitmap: the bitmap drawn, for a replay while it lives
   bool HighSpeed = false;
   TStrokeBrush Stroke;        ///< the canvas's stroke, fill and font at the call
   TBrush Fill;
   TFont Font;
+  friend bool operator==(const TRecordedOperation&, const TRecordedOperation&) = default;
 };
 
 /// One line of text per operation with what that operation uses, numbers with up to 2 decimals:
@@ -43,6 +46,19 @@ struct TRecordedOperation {
 /// "Clear FFFFFFFF", "BeginScene", "EndScene", "SaveState", "RestoreState",
 /// "IntersectClipRect 0,0 10,5", polygons as their points.
 std::string Describe(const TRecordedOperation& operation);
+
+/// Performs the operation on canvas with the stroke, fill and font it was recorded with (they
+/// stay on the canvas). A DrawBitmap draws the recorded bitmap, which must still live.
+void Replay(const TRecordedOperation& operation, TCanvas& canvas);
+
+/// False only when the operation surely leaves every pixel of area (canvas units) as it is: a
+/// generous bound around its geometry, its stroke and its text.
+bool MayTouch(const TRecordedOperation& operation, const TRectF& area);
+
+/// Replays the operations onto the bitmap in horizontal bands at once (TBitmap::DrawInBands),
+/// each band only the operations that may touch it; the pixels come out as one replay onto the
+/// bitmap's canvas would leave them. The bitmap's own canvas keeps its stroke, fill and font.
+void ReplayInBands(const std::vector<TRecordedOperation>& operations, TBitmap& bitmap);
 
 /// Records instead of drawing. Text is measured exactly as on a bitmap (or, with fontScale, as on
 /// a printer page), so text boxes that callers compute from TextWidth come out the same.
@@ -55,6 +71,8 @@ class TRecordingCanvas : public TCanvas {
   bool RefuseScenes = false;
 
   const std::vector<TRecordedOperation>& Operations() const { return operations_; }
+  /// Hands the recorded operations over and starts an empty record.
+  std::vector<TRecordedOperation> TakeOperations() { return std::exchange(operations_, {}); }
   /// Describe of every operation, in order.
   std::vector<std::string> Log() const;
   void ClearOperations() { operations_.clear(); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/rtl/ListIndex.h"
+
 TTabItem::TTabItem(TFmxObject* owner) : TTextControl(owner) {}
 
 int TTabItem::Index() const {
@@ -36,7 +38,7 @@ TTabItem* TTabControl::Tabs(int index) const {
     if (tab == nullptr) continue;
     if (seen++ == index) return tab;
   }
-  throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+  ThrowListIndexError(index);
 }
 
 TTabItem* TTabControl::Add() {

@@ -12,12 +12,13 @@
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/ListIndex.h"
 
 // ---- TStringList ---------------------------------------------------------------------------
 
 void TStringList::CheckIndex(int index, int count) const {
   if (index < 0 || index >= count) {
-    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    ThrowListIndexError(index);
   }
 }
 
@@ -152,6 +153,23 @@ void TStringList::SetDelimitedText(const std::string& text) {
     ++at;
     skipBlanks(at);
   }
+}
+
+void SplitStrict(TStringList& list, const std::string& text, char delimiter, char quoteChar) {
+  list.Delimiter = delimiter;
+  list.QuoteChar = quoteChar;
+  list.StrictDelimiter = true;
+  if (text.empty()) {
+    list.Clear();
+    return;
+  }
+  list.SetDelimitedText(text);
+}
+
+TStringList SplitStrict(const std::string& text, char delimiter, char quoteChar) {
+  TStringList list;
+  SplitStrict(list, text, delimiter, quoteChar);
+  return list;
 }
 
 std::string TStringList::CommaText() const {

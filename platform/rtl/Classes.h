@@ -78,6 +78,14 @@ class TStringList {
 /// The platform's name for a string list taken as a parameter.
 using TStrings = TStringList;
 
+/// Replaces the texts of list by the items of text split at every delimiter: empty items stay,
+/// blanks are ordinary characters, and an item beginning with quoteChar is quoted ('\0': no
+/// quoting). An empty text gives no item. The list keeps delimiter and quoteChar for joining.
+void SplitStrict(TStringList& list, const std::string& text, char delimiter,
+                 char quoteChar = '\0');
+/// The items of text split as above into a new list.
+TStringList SplitStrict(const std::string& text, char delimiter, char quoteChar = '\0');
+
 /// Origin of a stream seek.
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 

@@ -1,5 +1,7 @@
 #include "platform/rtl/IniFiles.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -7,7 +9,8 @@
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 
-TIniFile::TIniFile(const std::string& fileName) : fileName_(fileName) {
+TIniFile::TIniFile(const std::string& fileName, TAccess access)
+    : fileName_(fileName), access_(access) {
   if (FileExists(fileName)) Parse(DecodeText(LoadBytes(fileName)));
 }
 
@@ -166,6 +169,15 @@ void TIniFile::UpdateFile() {
     text += "[" + section.Name + "]\n";
     for (const TEntry& entry : section.Entries) text += entry.Ident + "=" + entry.Value + "\n";
   }
-  SaveBytes(fileName_, text);
+  if (access_ == TAccess::Shared) {
+    SaveBytes(fileName_, text);
+    modified_ = false;
+    return;
+  }
+  // Created owner-only, and narrowed again when it replaces a file that others could read.
+  TAtomicFile file(fileName_, false, 0600);
+  if (::fchmod(file.Handle(), 0600) != 0) throw EWriteError("Cannot protect file \"" + fileName_ + "\"");
+  file.Write(text.data(), text.size());
+  file.Commit();
   modified_ = false;
 }

@@ -12,9 +12,13 @@
 /// when any were made, on destruction, always through an atomic write.
 class TIniFile {
  public:
+  /// Who may read the file once written: as the file or the umask says, or only its owner
+  /// (0600, also when an existing file allowed more), for files that hold secrets.
+  enum class TAccess { Shared, OwnerOnly };
+
   /// Reads the file (text policy: UTF-8 or Windows-1252, any line end); a missing file gives an
   /// empty ini. Throws EFOpenError or EReadError when an existing file cannot be read.
-  explicit TIniFile(const std::string& fileName);
+  explicit TIniFile(const std::string& fileName, TAccess access = TAccess::Shared);
   /// Saves pending changes; a failure here cannot be reported (call UpdateFile to see it).
   ~TIniFile();
   TIniFile(const TIniFile&) = delete;
@@ -72,6 +76,7 @@ class TIniFile {
   void Parse(const std::string& text);
 
   std::string fileName_;
+  TAccess access_;
   std::vector<TSection> sections_;
   bool modified_ = false;
 };

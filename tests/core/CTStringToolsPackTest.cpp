@@ -87,6 +87,38 @@ TEST_F(CTStringToolsPack, ShortAndUnreadableFields) {
   EXPECT_EQ(oldNegative, "rest");
 }
 
+// A number in a form packing never writes would be read as another value than the one written,
+// up to infinity, which no later save can write again: the field is refused, nothing consumed,
+// and the caller drops the record. What packing writes, and blanks, still read.
+TEST_F(CTStringToolsPack, NumbersInAFormPackingNeverWritesAreRefused) {
+  struct TRefused {
+    const TFieldOps* Ops;
+    std::string Field;
+  };
+  const TRefused refused[] = {{&kNumberLong, "2e222"}, {&kNumberLong, "9e99 "},
+                              {&kMinute, "9e99 "},     {&kMinute, "1e-3 "},
+                              {&kNumber, "9e99"},      {&kDir, "1e9"},
+                              {&kSpeedCurrent, "2e2"}, {&kSpeedWind, " 1.5"}};
+  for (const TRefused& c : refused) {
+    SCOPED_TRACE(std::string(c.Ops->Name) + " '" + c.Field + "'");
+    std::string line = c.Field + "rest";
+    EXPECT_THROW((tools.*c.Ops->Unpack)(line), EConvertError);
+    EXPECT_EQ(line, c.Field + "rest");
+  }
+  const std::string position = "  9e99    " + std::string("      1000") + "rest";
+  std::string line = position;
+  EXPECT_THROW(tools.UnpackMinutes(line), EConvertError);
+  EXPECT_EQ(line, position);
+
+  std::string written = "-0012  -7 rest";
+  EXPECT_FLOAT_EQ(tools.UnpackNumberLong(written), -12.0f);
+  EXPECT_FLOAT_EQ(tools.UnpackMinute(written), -7.0f);
+  EXPECT_EQ(written, "rest");
+  std::string blank = "     rest";
+  EXPECT_FLOAT_EQ(tools.UnpackMinute(blank), 0.0f);
+  EXPECT_EQ(blank, "rest");
+}
+
 TEST_F(CTStringToolsPack, Integers) {
   struct TCase { int32_t Value; const char* Text; };
   const TCase cases[] = {{7, "  7"}, {-5, " -5"}, {999, "999"}, {1234, "999"}, {-123, "-99"}};

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/FormatSettingsGuard.h"
+#include "tests/support/TestSupport.h"
 
 namespace stringtoolstest {
 
@@ -13,7 +15,6 @@ namespace stringtoolstest {
 class TBothSeparators : public testing::TestWithParam<char> {
  protected:
   void SetUp() override { FormatSettings.DecimalSeparator = GetParam(); }
-  void TearDown() override { FormatSettings = saved_; }
   /// text with every "." written as the separator in force.
   static std::string L(std::string text) {
     std::replace(text.begin(), text.end(), '.', FormatSettings.DecimalSeparator);
@@ -21,7 +22,7 @@ class TBothSeparators : public testing::TestWithParam<char> {
   }
 
  private:
-  TFormatSettings saved_ = FormatSettings;
+  testsupport::TFormatSettingsGuard settings_;
 };
 
 inline std::string SeparatorName(const testing::TestParamInfo<char>& info) {

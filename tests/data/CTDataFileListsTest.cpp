@@ -6,6 +6,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/FormatSettingsGuard.h"
 #include "tests/support/TestSupport.h"
 
 using testsupport::ReadAll;
@@ -13,15 +14,6 @@ using testsupport::TTempDir;
 using testsupport::WriteAll;
 
 namespace {
-
-class TSettingsRestore {
- public:
-  TSettingsRestore() : saved_(FormatSettings) {}
-  ~TSettingsRestore() { FormatSettings = saved_; }
-
- private:
-  TFormatSettings saved_;
-};
 
 // Times of day that are exact binary fractions of a day, so no rounding hides a fault.
 constexpr double kHour = 1.0 / 24.0;
@@ -59,7 +51,7 @@ TEST(CTDataFileLists, WindEventsWriteOneLinePerEventUnderBothTimeSeparators) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.TimeSeparator);
-    TSettingsRestore restore;
+    testsupport::TFormatSettingsGuard settings;
     FormatSettings.TimeSeparator = c.TimeSeparator;
     TTempDir dir;
     const std::string path = dir.File("pattern.wtp");

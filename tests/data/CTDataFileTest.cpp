@@ -8,6 +8,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/FormatSettingsGuard.h"
 #include "tests/support/TestSupport.h"
 
 using testsupport::FixturePath;
@@ -16,16 +17,6 @@ using testsupport::TTempDir;
 using testsupport::WriteAll;
 
 namespace {
-
-// Restores the global number and date settings a test changed.
-class TSettingsRestore {
- public:
-  TSettingsRestore() : saved_(FormatSettings) {}
-  ~TSettingsRestore() { FormatSettings = saved_; }
-
- private:
-  TFormatSettings saved_;
-};
 
 std::string CopyFixture(const TTempDir& dir, const std::string& name) {
   const std::string path = dir.File(name);
@@ -96,7 +87,7 @@ TEST(CTDataFile, WriteSingleIsRoundedMillionths) {
       {0.0078125f, "7813"}, {-0.0078125f, "-7813"}, {12.0f, "12000000"},
       {600.5f, "600500000"}, {0.0f, "0"}, {-0.5f, "-500000"}};
   for (const char separator : {'.', ','}) {
-    TSettingsRestore restore;
+    testsupport::TFormatSettingsGuard settings;
     FormatSettings.DecimalSeparator = separator;
     for (const TCase& c : cases) {
       SCOPED_TRACE(testing::Message() << c.Value << " with '" << separator << "'");

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Exceptions.h"
 #include "tests/support/TestSupport.h"
 
 using testsupport::ReadAll;
@@ -189,6 +190,25 @@ TEST(CTFileToolsBinary, CourseRecordOfFiftyFourCharactersIsTheOlderLayout) {
   }
 }
 
+// A field in a form packing never writes ("2e222" would be a course length of infinity) refuses
+// the whole record and changes nothing.
+TEST(CTFileToolsBinary, CourseRecordWithANumberPackingNeverWritesIsRefused) {
+  TDocuments documents;
+  TFileTools tools;
+  for (const std::string length : {"2e222", "9e99 "}) {
+    SCOPED_TRACE(length);
+    TInterfaceCourse course;
+    FillSampleCourse(course);
+    course.CourseLength = 500.0f;
+    EXPECT_THROW(tools.UnpackCourseData(course, kSampleRecord.substr(0, 2) + length +
+                                                    kSampleRecord.substr(7)),
+                 EConvertError);
+    EXPECT_EQ(course.CourseLength, 500.0f);
+    EXPECT_EQ(course.CourseOuterLength, 750.0f);
+    EXPECT_TRUE(course.CourseHideFinishLine);
+  }
+}
+
 TEST(CTFileToolsBinary, CourseRecordHoldsItsBounds) {
   struct TCase {
     int32_t CourseType;
@@ -316,6 +336,26 @@ TEST(CTFileToolsBinary, CurrentRecordWithBlankOrMissingWindFields) {
   EXPECT_EQ(cut.WindAngleFrom, 0);
   EXPECT_EQ(cut.WindAngleTo, 0);
   EXPECT_EQ(cut.Owner, "");
+}
+
+// A longitude or any other field in a form packing never writes drops the line, which is left
+// as it was.
+TEST(CTFileToolsBinary, CurrentRecordWithANumberPackingNeverWritesIsRefused) {
+  TDocuments documents;
+  TFileTools tools;
+  const std::string record = tools.PackCurrentData(SampleMeasured());
+  const std::string lines[] = {record.substr(0, 14) + "  9e99    " + record.substr(24),
+                               record.substr(0, 34) + "9e99 " + record.substr(39)};
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    ASSERT_EQ(line.size(), record.size());
+    TMeasured measured;
+    measured.Owner = "kept";
+    EXPECT_FALSE(tools.UnpackCurrentData(line, measured));
+    TMeasured unchanged;
+    unchanged.Owner = "kept";
+    EXPECT_EQ(measured, unchanged);
+  }
 }
 
 // A line without a valid date-time is dropped by the caller, never dated "now".

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -611,6 +612,54 @@ TEST(CTFileToolsChart, CourseWithoutItsLayoutSectionStays) {
   EXPECT_TRUE(home.Tools.LoadSettingsCourse(factory).IsClean());
   EXPECT_EQ(factory.InterfaceCourse.CourseLength, 1200.0f);
   EXPECT_EQ(factory.InterfaceCourse.CourseWayPoints, (TListInteger{1, 12, 130}));
+}
+
+// A course record holding a number packing never writes loaded as a course length of infinity
+// once, and then no save of the chart's settings could write it again. Now the record is
+// reported and the course keeps its parameters; the file's other settings load, and it saves.
+TEST(CTFileToolsChart, CourseRecordWithANumberPackingNeverWritesIsReportedAndTheFileStillSaves) {
+  TSettingsHome home;
+  TDataFactory saved(0);
+  SetStoredChartSettings(saved);
+  SetCourse(saved, 5, 1200);
+  home.Tools.SaveSettingsMap(saved);
+  home.Tools.SaveSettingsCourse(saved);
+  std::vector<std::string> lines = Lines(ReadAll(MapSettingsFile(home)));
+  const auto layout = std::find(lines.begin(), lines.end(), "[TRIANGLE]");
+  ASSERT_NE(layout, lines.end());
+  std::string& record = *(layout + 1);
+  ASSERT_EQ(record.substr(2, 5), "01200");
+  record.replace(2, 5, "2e222");
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  WriteAll(MapSettingsFile(home), text);
+
+  TDataFactory loaded(0);
+  loaded.InterfaceMap.MapFileName = "Havnholm.map";
+  EXPECT_TRUE(home.Tools.LoadSettingsMap(loaded).IsClean());
+  ExpectChartSettings(loaded, true);
+  EXPECT_TRUE(home.Tools.LoadSettingsCourseType(loaded).IsClean());
+  loaded.InterfaceCourse.CourseLength = 500.0f;
+  loaded.InterfaceMap.MapListBuoys.resize(3);
+  TSettingsLoadResult result;
+  ASSERT_NO_THROW(result = home.Tools.LoadSettingsCourse(loaded));
+  ASSERT_EQ(result.Problems.size(), 1u);
+  EXPECT_NE(result.Problems[0].find("Havnholm.mst [TRIANGLE] line 1"), std::string::npos)
+      << result.Problems[0];
+  EXPECT_EQ(loaded.InterfaceCourse.CourseLength, 500.0f);
+  EXPECT_EQ(loaded.InterfaceCourse.CourseWayPoints, (TListInteger{1, 12, 130}));
+  EXPECT_EQ(loaded.InterfaceMap.MapListBuoys[0].Position, (TMinutes{600.5f, 3300.25f}));
+
+  ASSERT_NO_THROW(home.Tools.SaveSettingsCourse(loaded));
+  ASSERT_NO_THROW(home.Tools.SaveSettingsMap(loaded));
+  TDataFactory again(0);
+  again.InterfaceMap.MapFileName = "Havnholm.map";
+  again.InterfaceCourse.CourseType = 5;
+  again.InterfaceMap.MapListBuoys.resize(3);
+  EXPECT_TRUE(home.Tools.LoadSettingsCourse(again).IsClean());
+  EXPECT_EQ(again.InterfaceCourse.CourseLength, 500.0f);
+  EXPECT_TRUE(home.Tools.LoadSettingsMap(again).IsClean());
+  ExpectChartSettings(again, true);
 }
 
 TEST(CTFileToolsChart, MalformedMarkNumbersAreReported) {

@@ -10,6 +10,7 @@
 #include "platform/rtl/IOUtils.h"
 #include "tests/data/CTSettingsTestFixtures.h"
 #include "tests/data/CTTestDocuments.h"
+#include "tests/support/FormatSettingsGuard.h"
 #include "tests/support/TestSupport.h"
 
 using settingstest::ExpectCasesCoverTable;
@@ -173,7 +174,7 @@ TEST(CTFileToolsSettings, MainSettingsRoundTrip) {
 }
 
 TEST(CTFileToolsSettings, DecimalCommaChangesNothing) {
-  const TFormatSettings saved = FormatSettings;
+  testsupport::TFormatSettingsGuard settings;
   FormatSettings.DecimalSeparator = ',';
   {
     TSettingsHome home;
@@ -187,7 +188,6 @@ TEST(CTFileToolsSettings, DecimalCommaChangesNothing) {
     EXPECT_TRUE(home.Tools.LoadSettings(loaded).IsClean());
     ExpectFields(SettingsAnalyticsFields(), kAnalyticsCases, loaded, true);
   }
-  FormatSettings = saved;
 }
 
 TEST(CTFileToolsSettings, SavingKeepsForeignSectionsInPlace) {

@@ -10,6 +10,8 @@
 #include "platform/fmx/DateTimeCtrls.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/FormatSettingsGuard.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -25,7 +27,6 @@ class CTFormToolsLabelsNumbers : public testing::TestWithParam<char> {
     FormatSettings.DecimalSeparator = GetParam();
     tools_.UnlockUI();
   }
-  void TearDown() override { FormatSettings = saved_; }
   // text with every "." written as the separator in force; the dashes of a missing value are
   // the same text under every separator.
   static std::string L(std::string text) {
@@ -39,7 +40,7 @@ class CTFormToolsLabelsNumbers : public testing::TestWithParam<char> {
   TObjectList registry_{&number_, &side_};
 
  private:
-  TFormatSettings saved_ = FormatSettings;
+  testsupport::TFormatSettingsGuard settings_;
 };
 
 TEST_P(CTFormToolsLabelsNumbers, ValueLabel) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
@@ -243,4 +245,62 @@ TEST(CTDataReader, NewRecordsOfADayGoIntoTheOlderFileWhenOnlyItExists) {
   TListCardinal allSums;
   TDataReader::GetListCheckSum({fresh[0], stored}, allSums);
   EXPECT_EQ(ReadAll(rig.File("R2021Mar04.mwd")), FileBytes({fresh[0], stored}, allSums));
+}
+
+TEST(CTDataReader, CheckSumsAgreeWithPython) {
+  TReaderRig rig;
+  TDataReader reader(rig.ToolFactory);
+  TListMeasuredWind records;
+  for (int i = 0; i < 200; ++i) {
+    records.push_back(Wind(44000.0 + i * 0.0137, -10000.0f + i * 97.31f, 5300.0f - i * 51.7f,
+                           static_cast<float>(i % 30), static_cast<float>(i * 7 % 360)));
+  }
+  TListCardinal sums;
+  TDataReader::GetListCheckSum(records, sums);
+  const std::string file = rig.File("p.mwd");
+  reader.SaveListMeasuredWind(file, records, sums);
+  // The file's layout and the Fletcher-16 rule, written independently.
+  const std::string script = R"(
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+n = len(data) // 44
+def fletcher(bs):
+    s1 = s2 = 0
+    for b in bs:
+        s1 = (s1 + b) % 255
+        s2 = (s2 + s1) % 255
+    return s1 | (s2 << 8)
+for i in range(n):
+    record = data[4 * n + 40 * i: 4 * n + 40 * (i + 1)]
+    print(fletcher(record[16:24]) | (fletcher(record[24:32]) << 16))
+)";
+  WriteAll(rig.File("fletcher.py"), script);
+  const std::optional<std::string> output =
+      testsupport::RunTool("python3 '" + rig.File("fletcher.py") + "' '" + file + "'");
+  ASSERT_TRUE(output.has_value()) << "python3 is needed for this test";
+  std::string expected;
+  for (uint32_t sum : sums) expected += std::to_string(sum) + "\n";
+  EXPECT_EQ(*output, expected);
+}
+
+TEST(CTDataReader, MergeOfManyRecordsFindsEveryDuplicate) {
+  TReaderRig rig;
+  TDataReader reader(rig.ToolFactory);
+  TListMeasuredWind list, fileRecords, expected;
+  for (int i = 0; i < 100; ++i) list.push_back(Wind(45000.0 + i / 1440.0, 60.0f + i, 3000, 5, 90));
+  expected = list;
+  for (int i = 99; i >= 0; --i) {  // every other list record again, between new ones
+    if (i % 2 == 0) fileRecords.push_back(Wind(45000.0 + i / 1440.0, 60.0f + i, 3000, 9, 9));
+    fileRecords.push_back(Wind(45001.0 + i / 1440.0, 60.0f + i, 3000, 6, 80));
+    expected.push_back(fileRecords.back());
+  }
+  TListCardinal fileSums, sums;
+  TDataReader::GetListCheckSum(fileRecords, fileSums);
+  WriteAll(rig.File("m.mwd"), FileBytes(fileRecords, fileSums));
+  TDataReader::GetListCheckSum(list, sums);
+  reader.LoadListMeasured(rig.File("m.mwd"), list, sums);
+  EXPECT_EQ(list, expected);
+  TListCardinal expectedSums;
+  TDataReader::GetListCheckSum(expected, expectedSums);
+  EXPECT_EQ(sums, expectedSums);
 }

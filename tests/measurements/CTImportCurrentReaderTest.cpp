@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/CTInterfaceMeasured.h"
+#include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/DateUtils.h"
 #include "tests/measurements/CTMeasurementsTestSupport.h"
 
@@ -126,4 +127,18 @@ TEST(CTImportCurrentReader, MissingFileOrIncompleteLayoutReadNothing) {
   EXPECT_FALSE(reader.LoadImportCurrentFile(nullptr, "1", rig.File("c.txt"), list, layout));
   TLayout{}.ApplyTo(layout);
   EXPECT_TRUE(reader.LoadImportCurrentFile(nullptr, "1", rig.File("c.txt"), list, layout));
+}
+
+TEST(CTImportCurrentReader, ProgressBarStepsThirtyTimes) {
+  TReaderRig rig;
+  TImportCurrentReader reader(rig.ToolFactory);
+  TInterfaceMeasured layout;
+  TLayout{}.ApplyTo(layout);
+  WriteAll(rig.File("c.txt"), Lines(std::vector<std::string>(61, kLine)));  // every 2nd line
+  TProgressBar bar;
+  bar.SetMax(100.0f);
+  TListMeasured list;
+  ASSERT_TRUE(reader.LoadImportCurrentFile(&bar, "1", rig.File("c.txt"), list, layout));
+  EXPECT_EQ(list.size(), 61u);
+  EXPECT_FLOAT_EQ(bar.Value(), 30.0f);
 }

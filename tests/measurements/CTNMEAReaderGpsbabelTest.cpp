@@ -39,9 +39,17 @@ struct TFix {
   double LatDeg, LonDeg;
 };
 
-// A log of cycles ZDA, GGA, MWD two seconds apart across midnight, over both hemispheres; some
-// GGA sentences carry a wrong check sum and some report no fix.
-std::string GenerateLog(int cycles) {
+// The position sentence of a cycle: GGA (no fix: quality 0) or GLL (no fix: status V).
+std::string PositionSentence(bool gll, const char* time, double lat, double lon, bool fix) {
+  const std::string latLon = Coordinate(lat, 2, 'N', 'S') + "," + Coordinate(lon, 3, 'E', 'W');
+  if (gll) return Sentence("GPGLL," + latLon + "," + time + (fix ? ",A,A" : ",V,N"));
+  return Sentence(std::string("GPGGA,") + time + "," + latLon + (fix ? ",1" : ",0") +
+                  ",08,0.9,5.0,M,46.9,M,,");
+}
+
+// A log of cycles ZDA, position, MWD two seconds apart across midnight, over both hemispheres;
+// some position sentences carry a wrong check sum and some report no fix.
+std::string GenerateLog(int cycles, bool gll) {
   uint32_t seed = 12345;
   const auto next = [&seed] {
     seed = seed * 1103515245u + 12345u;
@@ -57,18 +65,15 @@ std::string GenerateLog(int cycles) {
     std::snprintf(zda, sizeof zda, "GPZDA,%s,%02d,%02d,%04d,00,00", time, day, month, year);
     const double lat = (next() - 0.5) * 160.0;
     const double lon = (next() - 0.5) * 358.0;
-    const char* fix = i % 11 == 5 ? "0" : "1";
-    std::string gga = Sentence(std::string("GPGGA,") + time + "," + Coordinate(lat, 2, 'N', 'S') +
-                               "," + Coordinate(lon, 3, 'E', 'W') + "," + fix +
-                               ",08,0.9,5.0,M,46.9,M,,");
+    std::string position = PositionSentence(gll, time, lat, lon, i % 11 != 5);
     if (i % 7 == 3) {
-      const bool sumIsZero = gga.substr(gga.size() - 2) == "00";
-      gga.replace(gga.size() - 2, 2, sumIsZero ? "11" : "00");
+      const bool sumIsZero = position.substr(position.size() - 2) == "00";
+      position.replace(position.size() - 2, 2, sumIsZero ? "11" : "00");
     }
     char mwd[128];
     std::snprintf(mwd, sizeof mwd, "WIMWD,%.1f,T,%.1f,M,%.1f,N,%.1f,M", next() * 359, 0.0,
                   1 + next() * 30, 0.0);
-    log << Sentence(zda) << "\r\n" << gga << "\r\n" << Sentence(mwd) << "\r\n";
+    log << Sentence(zda) << "\r\n" << position << "\r\n" << Sentence(mwd) << "\r\n";
   }
   return log.str();
 }
@@ -101,13 +106,12 @@ std::vector<TFix> ReadUnicsv(const std::string& text) {
   return fixes;
 }
 
-}  // namespace
-
-TEST(CTNMEAReaderGpsbabel, SamePositionsAndTimesAsGpsbabel) {
+// Our reader and gpsbabel on the same generated log with GGA or GLL positions.
+void CompareWithGpsbabel(bool gll) {
   TReaderRig rig;
   const std::string log = rig.File("oracle.nmea");
   const std::string out = rig.File("oracle.csv");
-  testsupport::WriteAll(log, GenerateLog(600));
+  testsupport::WriteAll(log, GenerateLog(600, gll));
   ASSERT_TRUE(testsupport::RunTool("gpsbabel -t -i nmea -f '" + log + "' -o unicsv -F '" + out +
                                    "' 2>/dev/null"))
       << "gpsbabel is needed for this test (scripts/deps.sh installs it)";
@@ -118,7 +122,7 @@ TEST(CTNMEAReaderGpsbabel, SamePositionsAndTimesAsGpsbabel) {
   int64_t line = 0;
   TListMeasuredWind wind;
   ASSERT_TRUE(reader.ParseWindNMEA("12345678901", log, line, wind));
-  EXPECT_EQ(reader.GetSkippedLines(), 600 / 7 + 1);  // the GGA sentences with a wrong sum
+  EXPECT_EQ(reader.GetSkippedLines(), 600 / 7 + 1);  // the position sentences with a wrong sum
   ASSERT_EQ(wind.size(), expected.size());
   for (std::size_t i = 0; i < wind.size(); ++i) {
     SCOPED_TRACE(i);
@@ -126,5 +130,14 @@ TEST(CTNMEAReaderGpsbabel, SamePositionsAndTimesAsGpsbabel) {
     // gpsbabel writes 6 decimals of a degree; a 32-bit float of minutes holds about 0.001'.
     EXPECT_NEAR(wind[i].Position.Lat, expected[i].LatDeg * 60.0, 2e-3);  // minutes of arc
     EXPECT_NEAR(wind[i].Position.Lon, expected[i].LonDeg * 60.0, 2e-3);
+  }
+}
+
+}  // namespace
+
+TEST(CTNMEAReaderGpsbabel, SamePositionsAndTimesAsGpsbabel) {
+  for (const bool gll : {false, true}) {
+    SCOPED_TRACE(gll ? "GLL" : "GGA");
+    CompareWithGpsbabel(gll);
   }
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/measurements/CTMeasurementsTestSupport.h"
@@ -158,6 +160,8 @@ TEST(CTNMEAReaderHeader, GetHeaderAndAutoIndex) {
   EXPECT_EQ(TNMEAReader::GetAutoIndex(9, header, index), 0);
   EXPECT_EQ(index, 1);  // one keyword tried
   EXPECT_EQ(TNMEAReader::GetAutoIndex(14, header), 0);
+  header.SetStrings(5, "mcur_dir");  // the string list's look-up ignores letter case
+  EXPECT_EQ(TNMEAReader::GetAutoIndex(13, header), 6);
 }
 
 // ---- Values by header word ---------------------------------------------------------------------
@@ -177,6 +181,7 @@ TEST_F(CTNMEAReaderTest, WindValuesByHeaderWord) {
   const TCase cases[] = {
       {"UTC", "44259.5", "TWS", "10", "TWD", 44259.5, 1, 10.0f},
       {"DD/MM/YY,HHMMSS", "04/03/2021,12:00:05", "ORIG_TWS", "10", "ORIG_TWD", noon, 1, 10.0f},
+      {"DD/MM/YY,HHMMSS", "04/03/21,12:00:05", "TWS", "10", "TWD", noon, 1, 10.0f},
       {"DATE (LOC),TIME (LOC)", "04.03.2021,12:00:05", "WIND SPEED (KTS)", "10",
        "TRUE WIND DIRECTION", noon, 0, 10.0f},
       {"DATE (LOC),TIME", "04.03.2021,2021-03-04T12:00:05Z", "WIND SPEED (MMIN)", "1852", "TWD",
@@ -473,4 +478,30 @@ TEST_F(CTNMEAReaderTest, BoatDataColumnsAndTrack) {
   ASSERT_EQ(wind.size(), 2u);
   EXPECT_EQ(wind[0].Flags, 1u);
   EXPECT_NEAR(wind[1].DateTime, At(12, 0, 6), 1e-9);
+}
+
+TEST_F(CTNMEAReaderTest, ProgressBarGetsItsMaximumAndIsClearedAfterTheParse) {
+  TProgressBar bar;
+  TNMEAReader withBar(&bar, rig.ToolFactory);
+  EXPECT_FLOAT_EQ(bar.Max(), 30.0f);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 40; ++i) lines.insert(lines.end(), {kZDA, kMWD, kGLL});
+  WriteAll(rig.File("p.nmea"), Lines(lines));
+  int64_t line = 0;
+  TListMeasuredWind wind;
+  ASSERT_TRUE(withBar.ParseWindNMEA(kAccount, rig.File("p.nmea"), line, wind));
+  EXPECT_FLOAT_EQ(bar.Max(), 1.0f);
+  EXPECT_FLOAT_EQ(bar.Value(), 0.0f);
+}
+
+TEST(CTNMEAReaderHeader, EveryGroupWordHasAValueKind) {
+  for (const TCsvHeaderGroup& group :
+       {CsvDateGroup, CsvTimeGroup, CsvWindSpeedGroup, CsvWindDirGroup, CsvCurrentSpeedGroup,
+        CsvCurrentDirGroup, CsvLatitudeGroup, CsvLongitudeGroup}) {
+    for (std::string_view word : group.Words) {
+      SCOPED_TRACE(word);
+      EXPECT_TRUE(std::any_of(std::begin(CsvHeaderWords), std::end(CsvHeaderWords),
+                              [&](const TCsvHeaderWord& entry) { return entry.Word == word; }));
+    }
+  }
 }

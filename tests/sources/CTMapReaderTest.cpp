@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/CTMathTools.h"
 #include "data/CTToolFactory.h"
-#include "platform/fmx/Graphics.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
+#include "platform/rtl/UITypes.h"
 #include "tests/data/CTTestDocuments.h"
 #include "tests/sources/CTSourceFixtures.h"
 #include "tests/support/TestSupport.h"
@@ -355,4 +354,49 @@ TEST_F(CTMapReader, RegionsLeaveOutChartsWithAnImpossibleTimeZone) {
   Reader.LoadMapRegions(Target.Map);
   ASSERT_EQ(Target.Map.MapListRegions.size(), 2u);
   EXPECT_EQ(Target.Map.MapListRegions[1].Name, "Havnholm");
+}
+
+// ---- An independent writer -----------------------------------------------------------------
+
+namespace {
+
+// A small chart laid out by python's struct module from the file layout, byte for byte.
+constexpr const char* kPythonChart = R"(
+import struct, sys
+def fx(v): return struct.pack('<i', round(v * 1000))
+def mi(lon, lat): return fx(lon) + fx(lat)
+def s(t): b = t.encode('cp1252'); return bytes([len(b)]) + b
+def layer(polys):
+    out = struct.pack('<i', len(polys))
+    for p in polys:
+        out += struct.pack('<i', len(p)) + b''.join(mi(x, y) for x, y in p)
+    return out
+d = mi(630, 3300) + mi(660, 3315) + struct.pack('<ii', 0, 0) + bytes([0, 3, 30, ord('W'), 2])
+d += struct.pack('<i', 1) + mi(630, 3300) + mi(660, 3315) + struct.pack('<iii', 1, 1, 0)
+d += layer([]) * 2 + layer([[(630, 3300), (660, 3300), (660, 3315), (630, 3315)]]) + layer([]) * 5
+d += struct.pack('<i', 1) + mi(640, 3301) + s('Bayport') + bytes([0])
+d += struct.pack('<i', 0)
+d += struct.pack('<i', 1) + mi(645, 3307.5) + s('Pin') + bytes([1, 26]) + s('P')
+d += struct.pack('<i', 0)
+open(sys.argv[1], 'wb').write(d)
+)";
+
+}  // namespace
+
+TEST(CTMapReaderPython, AChartWrittenByPythonDecodesAndMatchesTheFixtureWriter) {
+  testsupport::TTempDir dir;
+  testsupport::WriteAll(dir.File("make.py"), kPythonChart);
+  ASSERT_TRUE(testsupport::RunTool("python3 '" + dir.File("make.py") + "' '" +
+                                   dir.File("Bay.map") + "'"));
+  const std::string bytes = testsupport::ReadAll(dir.File("Bay.map"));
+  EXPECT_EQ(bytes, ChartBytes(BayChart()));
+  const TMapContents map = Decode(bytes);
+  EXPECT_EQ(map.Header, (TMapHeader{{630, 3300}, {660, 3315}, 0, -3.5f, 2}));
+  ASSERT_EQ(map.Tiles.size(), 1u);
+  EXPECT_EQ(map.Tiles[0].InWaterLines, (TListPolygon{Box(630, 3300, 660, 3315)}));
+  ASSERT_EQ(map.Marks.size(), 1u);
+  EXPECT_EQ(map.Marks[0].Name, "Pin");
+  EXPECT_EQ(map.Marks[0].ShortCut, "P");
+  EXPECT_EQ(map.Marks[0].Align, TTextAlign::Leading);
+  EXPECT_EQ(map.CountMovableMarks, 1);
 }

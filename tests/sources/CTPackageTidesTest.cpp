@@ -133,6 +133,19 @@ TEST_F(CTPackageTides, TimeToHighWater) {
   }
 }
 
+TEST_F(CTPackageTides, DaysWithoutHighWaterLeaveNoStaleText) {
+  ShowAndLoad(At(3, 15, 6, 30));
+  ASSERT_FALSE(Data.InterfaceTides.TidesTimeToHWText.empty());
+  ShowAndLoad(At(6, 15, 12, 0));  // the table holds nothing in June
+  EXPECT_TRUE(Data.InterfaceTides.TidesLoaded);
+  EXPECT_TRUE(Data.InterfaceTides.TidesTimeToHWText.empty());
+  EXPECT_EQ(Data.InterfaceTides.TidesTimeToHW, -1.0L);
+  EXPECT_TRUE(Data.InterfaceTides.TidesList.empty());
+  EXPECT_TRUE(Data.InterfaceTides.TidesBar.TideTimeH.empty());
+  EXPECT_TRUE(Data.InterfaceTides.TidesBar.TidesBarArrow.empty());
+  EXPECT_EQ(Data.InterfaceTides.TidesBar.TidesBarRect.Height(), 0.0f);
+}
+
 TEST_F(CTPackageTides, TideLevelBetweenTwoTides) {
   struct TLevelCase {
     TDateTime ShownGMT;
@@ -197,7 +210,6 @@ TEST_F(CTPackageTides, TideBarScaleSteps) {
     EXPECT_NEAR(Data.InterfaceTides.TidesBar.TidesBarRect.Height(), c.HeightPx, 1e-3);  // px
   }
   Tides.TideLevelMax = 0.0f;
-  Data.InterfaceTides.TidesBar.TidesBarRect = {};
   Tides.GetTidesBar(Data);
   EXPECT_EQ(Data.InterfaceTides.TidesBar.TidesBarRect.Height(), 0.0f);
 }
@@ -431,4 +443,23 @@ TEST_F(CTPackageTides, OtherAtlasPatternsGetNoChartTimes) {
   EXPECT_TRUE(Tides.ListChartTimes.empty());
   Tides.SetCube2DIndexing(&cube);  // nothing to index, nothing read
   Tides.SetCube2DIndexing(nullptr);
+}
+
+TEST_F(CTPackageTides, ModelCurrentIndexesOnlyAnAppliedCubeWithLoadedTides) {
+  TCube2D cube;
+  cube.SetTimePattern(60);
+  cube.SetRefTide(1);
+  cube.AddTimeFields(13);
+  cube.SetTimeShift(60);
+  Tides.GetModelCurrent(nullptr, At(3, 15, 11, 0), Data, &cube);  // no tides yet
+  EXPECT_TRUE(Tides.ListChartTimes.empty());
+  ShowAndLoad(At(3, 15, 11, 0));
+  Tides.GetModelCurrent(nullptr, At(3, 15, 11, 0), Data, &cube);  // not applied
+  EXPECT_TRUE(Tides.ListChartTimes.empty());
+  Tides.GetModelCurrent(nullptr, At(3, 15, 11, 0), Data, nullptr);
+  cube.SetIsApplied(true);
+  Tides.GetModelCurrent(nullptr, At(3, 15, 11, 0), Data, &cube);
+  EXPECT_EQ(Tides.ListChartTimes.size(), 39u);
+  EXPECT_EQ(cube.GetiOffset(), 2);  // 11:00 less the hour of TimeShift: two hours after HW
+  EXPECT_EQ(cube.GetTimeFieldByOffset(0), At(3, 15, 4, 0));
 }

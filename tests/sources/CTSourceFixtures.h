@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "core/CTTypes.h"
-#include "platform/fmx/Graphics.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/IOUtils.h"
+#include "platform/rtl/UITypes.h"
 
 namespace sourcefixtures {
 

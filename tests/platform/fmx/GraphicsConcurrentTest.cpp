@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/fmx/Graphics.h"
+#include "platform/fmx/RecordingCanvas.h"
 
 // Bitmaps of different threads share only cairo's and fontconfig's font caches; text measured
 // and drawn at once on several threads comes out as on one.
@@ -41,4 +47,118 @@ TEST(GraphicsConcurrent, ThreadsDrawTextOnTheirOwnBitmaps) {
     EXPECT_EQ(widths[t], expectedWidth);
     EXPECT_EQ(differing[t], 0);
   }
+}
+
+// ----- Drawing in bands ------------------------------------------------------------------------
+
+namespace {
+
+// Pixels whose stored (premultiplied) values differ.
+int CountDifferentPixels(const TBitmap& a, const TBitmap& b) {
+  int count = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) count += a.GetPixel(x, y) != b.GetPixel(x, y) ? 1 : 0;
+  }
+  return count;
+}
+
+// Every kind of operation, many of them across the borders of the bands, with clips, dashes,
+// wide miter joins, translucent colours and text.
+void DrawMixedScene(TCanvas& canvas) {
+  canvas.Clear(0xFFB4D6F1);
+  for (int i = 0; i < 60; ++i) {
+    const float x = 13.0f * static_cast<float>(i % 23), y = 11.7f * static_cast<float>(i);
+    canvas.Stroke = {TBrushKind::Solid, 0xC0FF0000u + static_cast<uint32_t>(i) * 0x400u,
+                     0.5f + static_cast<float>(i % 6), static_cast<TStrokeDash>(i % 5)};
+    canvas.Fill = {TBrushKind::Solid, 0x80008000u + static_cast<uint32_t>(i) * 0x30000u};
+    canvas.DrawLine({x, y}, {x + 200, y + 90.0f - static_cast<float>(i)}, 1);
+    canvas.FillPolygon({{x, y}, {x + 40, y + 160}, {x + 90, y + 5}}, 0.8f);
+    canvas.DrawPolygon({{x + 5, y}, {x + 7, y + 120}, {x + 60, y + 3}}, 1);
+    canvas.FillEllipse({x, y, x + 33, y + 75}, 1);
+    canvas.DrawRect({x + 3, y + 3, x + 50, y + 40}, 4, 4, AllCorners, 1);
+    if (i % 10 == 0) {
+      canvas.SaveState();
+      canvas.IntersectClipRect({x, y + 20, x + 150, y + 60});
+      canvas.FillRect({0, 0, 400, 800}, 0, 0, AllCorners, 0.5f);
+      canvas.RestoreState();
+    }
+    canvas.Font.Size = 8.0f + static_cast<float>(i % 9);
+    canvas.FillText({x, y - 10, x + 80, y + 10}, "Mark " + std::to_string(i), false, 1,
+                    static_cast<TTextAlign>(i % 3));
+  }
+}
+
+}  // namespace
+
+// Played in bands on the task pool, a recorded drawing leaves every pixel as drawing it straight
+// onto one canvas does, and the bitmap's own canvas keeps its state.
+TEST(GraphicsConcurrent, ReplayInBandsGivesThePictureOfOneCanvas) {
+  TBitmap direct(400, 800), banded(400, 800);
+  DrawMixedScene(direct.Canvas());
+  TRecordingCanvas recording(400, 800);
+  DrawMixedScene(recording);
+  banded.Canvas().Font.Size = 31;
+  ReplayInBands(recording.Operations(), banded);
+  EXPECT_EQ(CountDifferentPixels(direct, banded), 0);
+  EXPECT_EQ(banded.Canvas().Font.Size, 31);
+}
+
+// Each band draws only its rows, at the bitmap's coordinates, on a canvas of its own; an
+// exception of a band comes back to the caller once every band is done.
+TEST(GraphicsConcurrent, DrawInBandsCoversEveryRowOnceAndRaisesBandErrors) {
+  TBitmap bitmap(64, 1000);
+  bitmap.Clear(TAlphaColors::White);
+  std::mutex lock;
+  std::vector<std::pair<float, float>> bands;
+  bitmap.DrawInBands([&](TCanvas& canvas, float top, float bottom) {
+    // Red on the band's rows, then half black over the whole bitmap: as each band reaches only
+    // its own rows, every row comes out the same.
+    canvas.Fill.Color = TAlphaColors::Red;
+    canvas.FillRect({0, top, 64, bottom}, 0, 0, AllCorners, 1);
+    canvas.Fill.Color = TAlphaColors::Black;
+    canvas.FillRect({0, 0, 64, 1000}, 0, 0, AllCorners, 0.5f);
+    std::lock_guard guard(lock);
+    bands.emplace_back(top, bottom);
+  });
+  std::sort(bands.begin(), bands.end());
+  ASSERT_FALSE(bands.empty());
+  EXPECT_EQ(bands.front().first, 0);
+  EXPECT_EQ(bands.back().second, 1000);
+  for (size_t i = 1; i < bands.size(); ++i) EXPECT_EQ(bands[i].first, bands[i - 1].second);
+  const TAlphaColor once = bitmap.GetPixel(0, 0);
+  EXPECT_NE(once, TAlphaColors::Red);
+  for (int y = 0; y < 1000; y += 7) EXPECT_EQ(bitmap.GetPixel(31, y), once) << y;
+
+  EXPECT_THROW(bitmap.DrawInBands([](TCanvas&, float top, float) {
+    if (top > 0) throw EArgumentException("band");
+  }),
+               EArgumentException);
+}
+
+// The pixels an operation may touch: its geometry with the stroke's reach, text with room for
+// its lines and any width; scenes, clears and clip states touch everything.
+TEST(GraphicsConcurrent, OperationsTouchTheAreaOfTheirGeometry) {
+  TRecordingCanvas canvas(100, 1000);
+  canvas.Stroke.Thickness = 2;
+  canvas.DrawLine({0, 100}, {50, 200}, 1);
+  canvas.FillPolygon({{0, 500}, {10, 520}, {20, 505}}, 1);
+  canvas.Font.Size = 10;
+  canvas.FillText({0, 700, 50, 710}, "one\ntwo", false, 1, TTextAlign::Leading);
+  canvas.Clear(0);
+  canvas.DrawLine({0, NAN}, {5, 5}, 1);
+  canvas.DrawPolygon({{0, 0}, {10, 10}, {0, 20}}, 1);
+  const auto& ops = canvas.Operations();
+  const auto rows = [](float top, float bottom) { return TRectF{0, top, 100, bottom}; };
+  EXPECT_TRUE(MayTouch(ops[0], rows(201, 210)));
+  EXPECT_FALSE(MayTouch(ops[0], rows(205, 400)));
+  EXPECT_FALSE(MayTouch(ops[0], rows(0, 95)));
+  EXPECT_FALSE(MayTouch(ops[0], {60, 0, 100, 1000}));  // right of the line
+  EXPECT_TRUE(MayTouch(ops[1], rows(520, 521)));
+  EXPECT_FALSE(MayTouch(ops[1], rows(530, 600)));
+  EXPECT_TRUE(MayTouch(ops[2], rows(725, 730)));
+  EXPECT_TRUE(MayTouch(ops[2], {500, 700, 600, 710}));  // text may run far past its box
+  EXPECT_FALSE(MayTouch(ops[2], rows(800, 900)));
+  EXPECT_TRUE(MayTouch(ops[3], rows(900, 901)));
+  EXPECT_TRUE(MayTouch(ops[4], rows(900, 901)));
+  EXPECT_TRUE(MayTouch(ops[5], rows(25, 30)));  // a miter join reaches beyond the corner
 }

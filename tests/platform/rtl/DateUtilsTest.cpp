@@ -7,19 +7,12 @@
 #include <random>
 
 #include "platform/rtl/Clock.h"
+#include "tests/support/FormatSettingsGuard.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
 using namespace std::chrono;
-
-class TSettingsGuard {
- public:
-  TSettingsGuard() : saved_(FormatSettings) {}
-  ~TSettingsGuard() { FormatSettings = saved_; }
-
- private:
-  TFormatSettings saved_;
-};
 
 class TFixedClock final : public TClock {
  public:
@@ -256,7 +249,7 @@ TEST(DateUtils, FormatDateTimePatterns) {
 }
 
 TEST(DateUtils, FormatDateTimeUsesTheSeparatorsOfTheSettings) {
-  TSettingsGuard guard;
+  testsupport::TFormatSettingsGuard settings;
   FormatSettings.TimeSeparator = '.';
   FormatSettings.DateSeparator = '-';
   FormatSettings.DecimalSeparator = ',';
@@ -274,7 +267,7 @@ TEST(DateUtils, FormatDateTimeRoundsLikeDecode) {
 
 TEST(DateUtils, DateTextsRoundTripUnderBothSeparators) {
   for (const char separator : {'.', ','}) {
-    TSettingsGuard guard;
+    testsupport::TFormatSettingsGuard settings;
     FormatSettings.DecimalSeparator = separator;
     const TDateTime value = EncodeDateTime(2019, 11, 23, 14, 5, 6, 0);
     EXPECT_EQ(DateToStr(value), "23.11.2019");
@@ -328,7 +321,7 @@ TEST(DateUtils, StrToDateTimeReadsTheShortFormats) {
 }
 
 TEST(DateUtils, StrToDateFollowsTheOrderOfTheShortFormat) {
-  TSettingsGuard guard;
+  testsupport::TFormatSettingsGuard settings;
   FormatSettings.ShortDateFormat = "yyyy/mm/dd";
   FormatSettings.DateSeparator = '-';
   EXPECT_EQ(StrToDate("2003-02-01"), EncodeDate(2003, 2, 1));

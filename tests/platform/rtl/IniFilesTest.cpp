@@ -1,6 +1,7 @@
 #include "platform/rtl/IniFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/rtl/IOUtils.h"
 #include "tests/support/TestSupport.h"
@@ -155,6 +156,33 @@ TEST(TIniFile, AFailedSaveLeavesTheOldFile) {
   }
   SetBeforeRenameHook(nullptr);
   EXPECT_EQ(ReadAll(file), "[Old]\nk=v\n");
+}
+
+// A file of secrets is readable by its owner only: when new, and when it replaces a file that
+// others could read; a shared file keeps the permissions it had.
+TEST(IniFiles, OwnerOnlyFilesAreNarrowedToTheOwner) {
+  TTempDir dir;
+  const auto modeOf = [](const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0);
+    return info.st_mode & 0777;
+  };
+  const std::string secret = dir.File("clouduser.ini");
+  {
+    TIniFile ini(secret, TIniFile::TAccess::OwnerOnly);
+    ini.WriteString("TOKENS", "ACCESS_TOKEN", "a");
+  }
+  EXPECT_EQ(modeOf(secret), 0600u);
+  ::chmod(secret.c_str(), 0644);
+  TIniFile(secret, TIniFile::TAccess::OwnerOnly).WriteString("TOKENS", "ACCESS_TOKEN", "b");
+  EXPECT_EQ(modeOf(secret), 0600u);
+  EXPECT_EQ(ReadAll(secret), "[TOKENS]\nACCESS_TOKEN=b\n");
+
+  const std::string shared = dir.File("Garmin.ini");
+  WriteAll(shared, "");
+  ::chmod(shared.c_str(), 0644);
+  TIniFile(shared).WriteString("Token-1", "Helm", "Anna");
+  EXPECT_EQ(modeOf(shared), 0644u);
 }
 
 }  // namespace

@@ -7,19 +7,10 @@
 #include <random>
 #include <sstream>
 
+#include "tests/support/FormatSettingsGuard.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-// Restores the process's format settings after a test changed them.
-class TSettingsGuard {
- public:
-  TSettingsGuard() : saved_(FormatSettings) {}
-  ~TSettingsGuard() { FormatSettings = saved_; }
-
- private:
-  TFormatSettings saved_;
-};
 
 struct TIntegerCase {
   const char* Text;
@@ -105,7 +96,7 @@ constexpr TFloatCase kFloatCases[] = {
 
 TEST(SysUtils, StrToFloatUsesTheDecimalSeparatorOfTheSettings) {
   for (const char separator : {'.', ','}) {
-    TSettingsGuard guard;
+    testsupport::TFormatSettingsGuard settings;
     FormatSettings.DecimalSeparator = separator;
     for (const auto& c : kFloatCases) {
       std::string text = c.Text;
@@ -126,7 +117,7 @@ TEST(SysUtils, StrToFloatUsesTheDecimalSeparatorOfTheSettings) {
 }
 
 TEST(SysUtils, StrToFloatRefusesTheOtherSeparator) {
-  TSettingsGuard guard;
+  testsupport::TFormatSettingsGuard settings;
   FormatSettings.DecimalSeparator = ',';
   EXPECT_THROW(StrToFloat("12.5"), EConvertError);
   FormatSettings.DecimalSeparator = '.';
@@ -162,7 +153,7 @@ const TFixedCase kFixedCases[] = {
 
 TEST(SysUtils, FloatToStrFFixedRoundsHalvesAwayFromZero) {
   for (const char separator : {'.', ','}) {
-    TSettingsGuard guard;
+    testsupport::TFormatSettingsGuard settings;
     FormatSettings.DecimalSeparator = separator;
     for (const auto& c : kFixedCases) {
       std::string expected = c.Text;
@@ -224,7 +215,7 @@ TEST(SysUtils, FloatToStrFMatchesAnIndependentOracle) {
       testsupport::RunTool("python3 " + dir.File("oracle.py") + " " + dir.File("values.txt"));
   ASSERT_TRUE(output.has_value());
   for (const char separator : {'.', ','}) {
-    TSettingsGuard guard;
+    testsupport::TFormatSettingsGuard settings;
     FormatSettings.DecimalSeparator = separator;
     std::istringstream lines(*output);
     int mismatches = 0;
@@ -255,7 +246,7 @@ const TGeneralCase kGeneralCases[] = {
 
 TEST(SysUtils, FloatToStrWritesFifteenSignificantDigits) {
   for (const char separator : {'.', ','}) {
-    TSettingsGuard guard;
+    testsupport::TFormatSettingsGuard settings;
     FormatSettings.DecimalSeparator = separator;
     for (const auto& c : kGeneralCases) {
       std::string expected = c.Text;

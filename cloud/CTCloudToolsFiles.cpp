@@ -1,0 +1,358 @@
+#include "cloud/CTCloudToolsFiles.h"
+// TCloudToolsFiles: the shared helpers, listing, whole-folder transfers and single files.
+
+#include <cmath>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTInterfaceCloud.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+constexpr const char* kModeMarkers = "X";
+constexpr char kDeletionMark = 'X';
+
+bool IsFile(const TCloudItem& item) { return item.ItemType == TCloudItemType::File; }
+
+// A cloud name may become a local path only when the validator lets it.
+bool IsDownloadable(const TCloudItem& item) { return IsFile(item) && IsValidPathName(item.FileName); }
+
+bool IsMarker(const std::string& name) { return !name.empty() && name.front() == kDeletionMark; }
+
+bool IsNotFound(const ECloudError& error) { return error.ErrorSummary.starts_with("path/not_found"); }
+
+}  // namespace
+
+// ---- Helpers --------------------------------------------------------------------------------------
+
+bool TCloudToolsFiles::IsWorking() const { return CloudAuth && CloudWeb && !CloudTimeout; }
+
+void TCloudToolsFiles::RefreshWatchdog() { ToolFactory.FormTools->SetTimerRefresh(Timer.get()); }
+
+const TCloudItems& TCloudToolsFiles::Items() const {
+  static const TCloudItems kNoItems;
+  return TMSFMXCloudItems ? *TMSFMXCloudItems : kNoItems;
+}
+
+void TCloudToolsFiles::DropItem(const TCloudItem& item) {
+  if (!TMSFMXCloudItems) return;
+  std::erase_if(*TMSFMXCloudItems, [&](const TCloudItem& i) { return i.Path == item.Path; });
+}
+
+std::string TCloudToolsFiles::CloudFolder(const TInterfaceCloud& request) const {
+  return std::string(kCloudRoot) + "/" + request.FolderCloud;
+}
+
+std::string TCloudToolsFiles::LocalFile(const TInterfaceCloud& request, const std::string& name) const {
+  return ToolFactory.FileTools->GetRootPath(request.FolderLocal) + name;
+}
+
+std::string TCloudToolsFiles::CloudCopy(const std::string& name) const {
+  return ToolFactory.FileTools->GetFileNameCloud(name);
+}
+
+bool TCloudToolsFiles::HasExt(const TInterfaceCloud& request, const std::string& name) const {
+  return SameText(ExtractFileExt(name), "." + request.FileExt);
+}
+
+bool TCloudToolsFiles::TryDownload(const TCloudItem& item, const std::string& folder) {
+  if (!TMSFMXCloudDropBox || !IsDownloadable(item)) return false;
+  RefreshWatchdog();
+  try {
+    TMSFMXCloudDropBox->Download(item, folder + item.FileName);
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+bool TCloudToolsFiles::TryUpload(const TCloudItem& folder, const std::string& localFile) {
+  if (!TMSFMXCloudDropBox || !FileExists(localFile)) return false;
+  RefreshWatchdog();
+  try {
+    TMSFMXCloudDropBox->Upload(folder, localFile);
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+bool TCloudToolsFiles::TryDelete(const TCloudItem& item) {
+  if (!TMSFMXCloudDropBox) return false;
+  try {
+    TMSFMXCloudDropBox->Delete(item);
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+std::optional<TCloudItems> TCloudToolsFiles::TryList(const std::string& folder) {
+  if (!TMSFMXCloudDropBox) return std::nullopt;
+  try {
+    return TMSFMXCloudDropBox->GetFolderList(folder);
+  } catch (const ECloudError& error) {
+    if (!IsNotFound(error)) return std::nullopt;
+  }
+  try {
+    TMSFMXCloudDropBox->CreateFolder(folder);
+    return TMSFMXCloudDropBox->GetFolderList(folder);
+  } catch (const ECloudError&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<TCloudItem> TCloudToolsFiles::FolderOf(TInterfaceCloud& request) {
+  std::optional<TCloudItem> folder = GetDataFolderItem(request.FolderCloud);
+  if (!folder) CloudWeb = false;
+  return folder;
+}
+
+// ---- Listing --------------------------------------------------------------------------------------
+
+void TCloudToolsFiles::GetDataFolderItems(TInterfaceCloud& request) {
+  if (!IsWorking()) return;
+  RefreshWatchdog();
+  TMSFMXCloudItems = TryList(CloudFolder(request));
+  // A listing that failed is no empty folder: later steps must neither download by it nor
+  // delete local files by it.
+  if (!TMSFMXCloudItems) CloudWeb = false;
+}
+
+std::optional<TCloudItem> TCloudToolsFiles::GetDataFolderItem(const std::string& folderName) {
+  if (!TMSFMXCloudDropBox) return std::nullopt;
+  RefreshWatchdog();
+  try {
+    for (const TCloudItem& item : TMSFMXCloudDropBox->GetFolderList(kCloudRoot)) {
+      if (item.ItemType == TCloudItemType::Folder && SameText(item.FileName, folderName)) return item;
+    }
+    return TMSFMXCloudDropBox->CreateFolder(std::string(kCloudRoot) + "/" + folderName);
+  } catch (const ECloudError&) {
+    return std::nullopt;
+  }
+}
+
+void TCloudToolsFiles::DownloadListDropboxFileNames(const std::string& mode) {
+  ListDropboxFileNames.Clear();
+  ListDropboxXFileNames.Clear();
+  const bool splitMarkers = mode == kModeMarkers;
+  for (const TCloudItem& item : Items()) {
+    if (!IsFile(item)) continue;
+    (splitMarkers && IsMarker(item.FileName) ? ListDropboxXFileNames : ListDropboxFileNames)
+        .Add(item.FileName);
+  }
+}
+
+void TCloudToolsFiles::LoadListLocalFileNames(TInterfaceCloud& request, const std::string& mode) {
+  ListLocalFileNames.Clear();
+  ListLocalXFileNames.Clear();
+  TFileTools& fileTools = *ToolFactory.FileTools;
+  try {
+    if (mode == kModeMarkers) {
+      fileTools.GetListExtXFile(request.FolderLocal, request.FileExt, ListLocalFileNames,
+                                ListLocalXFileNames);
+    } else {
+      fileTools.GetListExtFile(request.FolderLocal, request.FileExt, ListLocalFileNames);
+    }
+  } catch (const Exception&) {
+    // A missing local folder holds nothing.
+  }
+}
+
+void TCloudToolsFiles::LoadListLocalCloudFileNames(TInterfaceCloud& request) {
+  try {
+    ToolFactory.FileTools->GetListExtFile(kCloudCopyFolder, request.FileExt, ListLocalCloudFileNames);
+  } catch (const Exception&) {
+    ListLocalCloudFileNames.Clear();
+  }
+}
+
+void TCloudToolsFiles::GetFilesInList(TStringList& target, const TStringList& source,
+                                      const TStringList& listA, const TStringList& listB) const {
+  target.Clear();
+  for (int i = 0; i < source.Count(); ++i) {
+    const std::string& name = source[i];
+    if (listA.IndexOf(name) >= 0 || listB.IndexOf(kDeletionMark + name) >= 0) continue;
+    target.Add(name);
+  }
+}
+
+// ---- Whole-folder transfers -------------------------------------------------------------------
+
+void TCloudToolsFiles::DownloadFilesCloud(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  const TCloudItems items = Items();
+  for (const TCloudItem& item : items) {
+    if (!IsDownloadable(item) || ListDropboxFileNames.IndexOf(item.FileName) < 0) continue;
+    ToolFactory.FormTools->StepProgressBar(request.ProgressBar);
+    AddListBox(request.ListBox, item.FileName);
+    if (!TryDownload(item, ToolFactory.FileTools->GetRootPath(request.FolderLocal))) CloudWeb = false;
+  }
+}
+
+void TCloudToolsFiles::UploadFilesCloud(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  const std::optional<TCloudItem> folder = FolderOf(request);
+  if (!folder) return;
+  for (int i = 0; i < ListLocalFileNames.Count(); ++i) {
+    const std::string& name = ListLocalFileNames[i];
+    if (!IsValidPathName(name)) continue;
+    if (!TryUpload(*folder, LocalFile(request, name))) CloudWeb = false;
+  }
+}
+
+void TCloudToolsFiles::DeleteFilesCloud(TInterfaceCloud&) {
+  RefreshWatchdog();
+  const TCloudItems items = Items();
+  for (const TCloudItem& item : items) {
+    const int index = IsFile(item) ? ListDelete.IndexOf(item.FileName) : -1;
+    if (index < 0) continue;
+    RefreshWatchdog();
+    if (!TryDelete(item)) {
+      CloudWeb = false;
+      continue;
+    }
+    DropItem(item);
+    ListDelete.Delete(index);
+  }
+}
+
+void TCloudToolsFiles::DeleteLocalFiles(TInterfaceCloud& request) {
+  if (request.FileMode != 0) return;
+  RefreshWatchdog();
+  try {
+    ToolFactory.FileTools->DeleteFiles(request.FolderLocal, ListDropboxFileNames, ListLocalFileNames,
+                                       TMSFMXCloudItems.has_value() && CloudWeb);
+  } catch (const Exception&) {
+    // A name that cannot be joined stopped the clean-up before its first deletion.
+  }
+}
+
+void TCloudToolsFiles::DeleteLocalCloudFiles(TInterfaceCloud&) {
+  RefreshWatchdog();
+  try {
+    ToolFactory.FileTools->DeleteFiles(kCloudCopyFolder, ListDropboxFileNames, ListLocalCloudFileNames,
+                                       TMSFMXCloudItems.has_value() && CloudWeb);
+  } catch (const Exception&) {
+    // As above: nothing was deleted.
+  }
+}
+
+void TCloudToolsFiles::DeleteLocalXFiles(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  if (!TMSFMXCloudItems) return;
+  try {
+    ToolFactory.FileTools->DeleteXFiles(request.FolderLocal, ListDropboxXFileNames, ListLocalFileNames);
+  } catch (const Exception&) {
+    // A file that cannot be deleted stays, and so does its name.
+  }
+}
+
+void TCloudToolsFiles::RenameCloudXFiles() {
+  RefreshWatchdog();
+  ListDelete.Clear();
+  for (int i = ListLocalXFileNames.Count() - 1; i >= 0; --i) {
+    const std::string marker = ListLocalXFileNames[i];
+    if (!IsMarker(marker)) continue;
+    const std::string name = marker.substr(1);
+    if (ListDropboxFileNames.IndexOf(name) < 0) continue;
+    ListUpload.Add(marker);
+    ListDelete.Add(name);
+    ListLocalXFileNames.Delete(i);
+  }
+}
+
+// ---- Single files -------------------------------------------------------------------------------
+
+void TCloudToolsFiles::DownloadFileCloud(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  if (!TMSFMXCloudItems) {
+    CloudWeb = false;
+    return;
+  }
+  for (const TCloudItem& item : Items()) {
+    if (!IsFile(item) || !SameText(item.FileName, request.FileCloud)) continue;
+    // The cloud copy is merged and uploaded next: a stale one must not replace the cloud file.
+    if (!TryDownload(item, ToolFactory.FileTools->GetRootPath(kCloudCopyFolder))) CloudWeb = false;
+    return;
+  }
+}
+
+void TCloudToolsFiles::UploadFileCloud(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  if (!IsWorking() || !IsValidPathName(request.FileCloud)) return;
+  const std::string copy = CloudCopy(request.FileCloud);
+  if (!FileExists(copy)) return;
+  const std::optional<TCloudItem> folder = FolderOf(request);
+  if (folder && !TryUpload(*folder, copy)) CloudWeb = false;
+}
+
+void TCloudToolsFiles::DeleteFileCloud(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  const TCloudItems items = Items();
+  for (const TCloudItem& item : items) {
+    if (!IsFile(item) || !SameText(item.FileName, request.FileCloud)) continue;
+    if (!TryDelete(item)) {
+      CloudWeb = false;
+      return;
+    }
+    DropItem(item);
+    return;
+  }
+}
+
+void TCloudToolsFiles::CopyFileLocalToCloud(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  if (!IsValidPathName(request.FileCloud)) return;
+  try {
+    ToolFactory.FileTools->GetCopyFile(LocalFile(request, request.FileCloud), CloudCopy(request.FileCloud));
+  } catch (const Exception&) {
+    // The cloud copy stays as it was.
+  }
+}
+
+void TCloudToolsFiles::CopyFileCloudToLocal(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  if (!IsValidPathName(request.FileCloud)) return;
+  try {
+    ToolFactory.FileTools->GetCopyFile(CloudCopy(request.FileCloud), LocalFile(request, request.FileCloud));
+  } catch (const Exception&) {
+    // The local file stays as it was.
+  }
+}
+
+void TCloudToolsFiles::DeleteLocalFile(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  try {
+    ToolFactory.FileTools->DeleteFile(request.FolderLocal, request.FileCloud);
+  } catch (const Exception&) {
+    // An invalid name or a file that cannot be deleted: nothing changes.
+  }
+}
+
+void TCloudToolsFiles::DownloadFileGarmin(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  request.FileExists = false;
+  const std::string user = StringTools.ParseGarminJsonUserName(request.FileOwner);
+  const double day = std::floor(request.FileDate);
+  const TCloudItems items = Items();
+  for (const TCloudItem& item : items) {
+    if (!IsFile(item) || StringTools.ParseGarminJsonUserName(item.FileName) != user) continue;
+    const std::optional<TDate> date = StringTools.ParseDateInFileName(item.FileName);
+    if (!date || std::floor(*date) != day) continue;
+    if (!TryDownload(item, ToolFactory.FileTools->GetRootPath(kCloudCopyFolder))) return;
+    if (DataFactory.InterfaceCloudUser.FileMode != 0) {
+      request.FileExists = true;
+      return;
+    }
+    RefreshWatchdog();
+    const bool deleted = TryDelete(item);
+    if (deleted) DropItem(item);
+    request.FileExists = deleted;
+    return;
+  }
+}

@@ -1,0 +1,313 @@
+#include "cloud/CTCloudToolsFiles.h"
+// TCloudToolsFiles: section merges, the owner, hot-file and track transfers, and the account
+// file names.
+
+#include "data/CTDataFactory.h"
+#include "data/CTFileTools.h"
+#include "data/CTInterfaceCloud.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+bool IsFile(const TCloudItem& item) { return item.ItemType == TCloudItemType::File; }
+
+bool EndsText(const std::string& text, const std::string& sub) {
+  return text.size() >= sub.size() && SameText(text.substr(text.size() - sub.size()), sub);
+}
+
+// OwnerMethod of the team block: which part of a file name names its owner.
+enum TOwnerMethod : int32_t { kOwnerByUserID = 0, kOwnerByRegionAndKey = 1, kOwnerByKey = 2 };
+
+// The companions of a track file, in upload order.
+constexpr const char* kTrackCompanionExts[] = {".txt", ".tbd"};
+
+}  // namespace
+
+// ---- Sections -----------------------------------------------------------------------------------
+
+bool TCloudToolsFiles::SyncSectionsLocalToCloud(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  if (!IsValidPathName(request.FileCloud)) return false;
+  const std::string local = LocalFile(request, request.FileCloud);
+  if (!FileExists(local)) return false;
+  try {
+    return DataFile.CopyLinesLocalToCloud(local, CloudCopy(request.FileCloud));
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+bool TCloudToolsFiles::SyncSectionsRegionCloudToLocal(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  bool changed = false;
+  for (int i = 0; i < ListDropboxRegionFileNames.Count(); ++i) {
+    const std::string& name = ListDropboxRegionFileNames[i];
+    if (name == request.FileCloud || !IsValidPathName(name) || !FileExists(CloudCopy(name))) continue;
+    try {
+      changed = DataFile.CopyLinesCloudToLocal(CloudCopy(name), LocalFile(request, name)) || changed;
+    } catch (const Exception&) {
+      // The local file stays as it was.
+    }
+  }
+  return changed;
+}
+
+void TCloudToolsFiles::ReadSectionsLocalCloud(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  ListLocalCloudSections.Clear();
+  if (!IsValidPathName(request.FileCloud)) return;
+  DataFile.ReadSections(CloudCopy(request.FileCloud), ListLocalCloudSections);
+}
+
+void TCloudToolsFiles::CopySectionLocalToCloud(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  if (!IsValidPathName(request.FileCloud)) return;
+  try {
+    DataFile.CopySection(LocalFile(request, request.FileCloud), CloudCopy(request.FileCloud),
+                         request.FileSection);
+  } catch (const Exception&) {
+    // The cloud copy stays as it was.
+  }
+}
+
+void TCloudToolsFiles::DeleteSectionCloud(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  if (!IsValidPathName(request.FileCloud)) return;
+  try {
+    DataFile.DeleteSection(CloudCopy(request.FileCloud), request.FileSection);
+  } catch (const Exception&) {
+    // The cloud copy stays as it was.
+  }
+}
+
+// ---- Region and owner files ---------------------------------------------------------------------
+
+void TCloudToolsFiles::DownloadRegionFilesCloud(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  ListDropboxRegionFileNames.Clear();
+  if (!TMSFMXCloudItems) {
+    CloudWeb = false;
+    return;
+  }
+  TFileTools& fileTools = *ToolFactory.FileTools;
+  const TCloudItems items = Items();
+  for (const TCloudItem& item : items) {
+    const std::string& name = item.FileName;
+    if (!IsFile(item) || !HasExt(request, name) || !StartsText(request.FileRegion, name) ||
+        !fileTools.GetCloudFilenameValid(name)) {
+      continue;
+    }
+    if (TryDownload(item, fileTools.GetRootPath(kCloudCopyFolder))) ListDropboxRegionFileNames.Add(name);
+  }
+}
+
+bool TCloudToolsFiles::IsOwnerFile(const TInterfaceCloud& request, const std::string& name) const {
+  if (!HasExt(request, name)) return false;
+  // An empty key would be found in every name, and the delete step would take every file.
+  switch (DataFactory.InterfaceCloudUser.OwnerMethod) {
+    case kOwnerByRegionAndKey:
+      return !request.FileOwner.empty() && StartsText(request.FileRegion, name) &&
+             ContainsText(name, request.FileOwner);
+    case kOwnerByKey:
+      return !request.FileOwner.empty() && ContainsText(name, request.FileOwner);
+    case kOwnerByUserID: {
+      const std::string& userID = DataFactory.InterfaceSystem.UserID;
+      return !userID.empty() && EndsText(ChangeFileExt(name, ""), userID);
+    }
+    default:
+      return false;
+  }
+}
+
+void TCloudToolsFiles::DownloadForeignerFilesCloud(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  if (!IsWorking() || !TMSFMXCloudItems) return;
+  TFileTools& fileTools = *ToolFactory.FileTools;
+  try {
+    fileTools.GetListExtFile(request.FolderCloud, request.FileExt, ListLocalFileNames);
+  } catch (const Exception&) {
+    ListLocalFileNames.Clear();
+  }
+  const bool byRegion = DataFactory.InterfaceCloudUser.OwnerMethod == kOwnerByRegionAndKey;
+  const TCloudItems items = Items();
+  for (const TCloudItem& item : items) {
+    const std::string& name = item.FileName;
+    if (!IsFile(item) || !HasExt(request, name) || (byRegion && !StartsText(request.FileRegion, name)) ||
+        !fileTools.GetCloudFilenameValid(name)) {
+      continue;
+    }
+    // An empty local folder gets the owner's own files back as well.
+    if (IsOwnerFile(request, name) && ListLocalFileNames.Count() > 0) continue;
+    if (!TryDownload(item, fileTools.GetRootPath(request.FolderLocal))) CloudWeb = false;
+  }
+}
+
+void TCloudToolsFiles::DeleteOwnerFilesCloud(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  if (!IsWorking() || !TMSFMXCloudItems) return;
+  TStringList localNames;
+  try {
+    ToolFactory.FileTools->GetListExtFile(request.FolderLocal, request.FileExt, localNames);
+  } catch (const Exception&) {
+    return;  // without the local names nothing can be told to be gone
+  }
+  const TCloudItems items = Items();
+  for (const TCloudItem& item : items) {
+    if (!IsFile(item) || !IsOwnerFile(request, item.FileName) || localNames.IndexOf(item.FileName) >= 0) {
+      continue;
+    }
+    RefreshWatchdog();
+    if (TryDelete(item)) {
+      DropItem(item);
+    } else {
+      CloudWeb = false;
+    }
+  }
+}
+
+void TCloudToolsFiles::UploadOwnerFilesCloud(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  if (!IsWorking()) return;
+  TStringList localNames;
+  try {
+    ToolFactory.FileTools->GetListExtFile(request.FolderCloud, request.FileExt, localNames);
+  } catch (const Exception&) {
+    return;
+  }
+  const std::optional<TCloudItem> folder = FolderOf(request);
+  if (!folder) return;
+  for (int i = 0; i < localNames.Count(); ++i) {
+    const std::string& name = localNames[i];
+    if (!IsOwnerFile(request, name) || !IsValidPathName(name)) continue;
+    if (!TryUpload(*folder, LocalFile(request, name))) CloudWeb = false;
+  }
+}
+
+// ---- Hot files ------------------------------------------------------------------------------------
+
+void TCloudToolsFiles::DownloadHotFilesWindCloud(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  ListDropboxRegionFileNames.Clear();
+  // Unknown until the cloud shows the own hot file: an own file the cloud lacks goes up.
+  request.CloudHotFileSize = -1;
+  if (!IsWorking() || !TMSFMXCloudItems) return;
+  TFileTools& fileTools = *ToolFactory.FileTools;
+  const bool ownLocalExists =
+      IsValidPathName(request.FileCloud) && FileExists(LocalFile(request, request.FileCloud));
+  const TCloudItems items = Items();
+  for (const TCloudItem& item : items) {
+    if (!CloudWeb) return;
+    if (!IsFile(item)) continue;
+    const std::string& name = item.FileName;
+    const bool isOwn = SameText(name, request.FileCloud);
+    if (isOwn) request.CloudHotFileSize = item.Size;
+    if (!HasExt(request, name) || !StartsText(request.FileRegion, name) ||
+        !ContainsText(name, request.FileDay) || (isOwn && ownLocalExists) ||
+        !fileTools.GetCloudFilenameValid(name) || !IsValidPathName(name)) {
+      continue;
+    }
+    if (FileSize(LocalFile(request, name)) == item.Size) continue;
+    if (TryDownload(item, fileTools.GetRootPath(request.FolderLocal))) {
+      ListDropboxRegionFileNames.Add(name);
+    } else {
+      CloudWeb = false;
+    }
+  }
+}
+
+void TCloudToolsFiles::UploadHotFileWindCloud(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  if (!IsWorking() || !IsValidPathName(request.FileCloud)) return;
+  const std::string local = LocalFile(request, request.FileCloud);
+  if (!FileExists(local) || FileSize(local) == request.CloudHotFileSize) return;
+  const std::optional<TCloudItem> folder = FolderOf(request);
+  if (folder && !TryUpload(*folder, local)) CloudWeb = false;
+}
+
+bool TCloudToolsFiles::DeleteHotFileCloud(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  if (!IsValidPathName(request.FileCloud)) return false;
+  const int64_t localSize = FileSize(LocalFile(request, request.FileCloud));
+  for (const TCloudItem& item : Items()) {
+    if (IsFile(item) && SameText(item.FileName, request.FileCloud)) return item.Size != localSize;
+  }
+  return false;
+}
+
+void TCloudToolsFiles::DeleteInvalidFilesCloud(TInterfaceCloud&) {
+  if (!IsWorking() || !TMSFMXCloudItems) return;
+  const TCloudItems items = Items();
+  for (const TCloudItem& item : items) {
+    if (!IsFile(item) || ToolFactory.FileTools->GetCloudFilenameValid(item.FileName)) continue;
+    if (TryDelete(item)) {
+      DropItem(item);
+    } else {
+      CloudWeb = false;
+    }
+  }
+}
+
+// ---- Tracks ---------------------------------------------------------------------------------------
+
+void TCloudToolsFiles::DownloadFilesTrackCloud(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  ListDropboxRegionFileNames.Clear();
+  ListDropboxFileNames.Clear();
+  ListDownload.Clear();
+  if (!IsWorking() || !TMSFMXCloudItems) return;
+  LoadListLocalFileNames(request, "N");
+  const std::string folder = ToolFactory.FileTools->GetRootPath(request.FolderLocal);
+  const TCloudItems items = Items();
+  for (const TCloudItem& item : items) {
+    const std::string& name = item.FileName;
+    if (!IsFile(item) || !HasExt(request, name) || !StartsText(request.FileRegion, name)) continue;
+    ListDropboxFileNames.Add(name);
+    if (!TryDownload(item, folder)) {
+      CloudWeb = false;
+      continue;
+    }
+    for (const char* ext : kTrackCompanionExts) ListDownload.Add(ChangeFileExt(name, ext));
+  }
+  for (const TCloudItem& item : items) {
+    if (IsFile(item) && ListDownload.IndexOf(item.FileName) >= 0) TryDownload(item, folder);
+  }
+}
+
+// A failed ".tbd" companion changes nothing: the track and its text file are what count.
+bool TCloudToolsFiles::UploadTrackWithCompanions(const TCloudItem& folder, TInterfaceCloud& request,
+                                                 const std::string& name) {
+  if (!TryUpload(folder, LocalFile(request, name))) return false;
+  const bool textUploaded =
+      TryUpload(folder, LocalFile(request, ChangeFileExt(name, kTrackCompanionExts[0])));
+  TryUpload(folder, LocalFile(request, ChangeFileExt(name, kTrackCompanionExts[1])));
+  return textUploaded;
+}
+
+void TCloudToolsFiles::UploadFilesTrackCloud(TInterfaceCloud& request) {
+  RefreshWatchdog();
+  if (!IsWorking()) return;
+  const std::optional<TCloudItem> folder = FolderOf(request);
+  if (!folder) return;
+  for (int i = 0; i < ListLocalFileNames.Count(); ++i) {
+    const std::string& name = ListLocalFileNames[i];
+    if (!StartsText(request.FileRegion, name) || !IsValidPathName(name)) continue;
+    if (!UploadTrackWithCompanions(*folder, request, name)) CloudWeb = false;
+  }
+}
+
+// ---- Account file names ---------------------------------------------------------------------------
+
+std::string TCloudToolsFiles::GetFileNameWindWithAccount(const TInterfaceCloud& request) const {
+  return request.FileRegion + request.FileDay + DataFactory.InterfaceSystem.AccountID + "." +
+         request.FileExt;
+}
+
+std::string TCloudToolsFiles::GetFileNameCurrentsWithAccount(const TInterfaceCloud& request) const {
+  return request.FileRegion + DataFactory.InterfaceSystem.AccountID + "." + request.FileExt;
+}
+
+bool TCloudToolsFiles::GetCloudMainIniFromResource() const {
+  return FileExists(ToolFactory.FileTools->GetFileName(DataFactory.InterfaceCloudMain.IniFile));
+}

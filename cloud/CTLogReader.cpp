@@ -1,0 +1,67 @@
+#include "cloud/CTLogReader.h"
+
+#include <unistd.h>
+
+#include "data/CTFileTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/IOUtils.h"
+
+namespace {
+
+constexpr const char* kLogFolder = "Log";
+constexpr const char* kEntryDateFormat = "dd.mm.yyyy  hh:nn:ss   ";
+// Six 16-bit words of the date-time, then the text's length byte.
+constexpr int64_t kDateTimeBytes = 12;
+constexpr int64_t kLengthBytes = 1;
+
+// Whether a whole record starts at the stream's position; the position stays.
+bool HasWholeRecord(TStream& stream) {
+  const int64_t start = stream.Position();
+  const int64_t left = stream.Size() - start;
+  if (left < kDateTimeBytes + kLengthBytes) return false;
+  stream.SetPosition(start + kDateTimeBytes);
+  const int64_t textBytes = TMapReaderTools::ReadByte(stream);
+  stream.SetPosition(start);
+  return left >= kDateTimeBytes + kLengthBytes + textBytes;
+}
+
+}  // namespace
+
+std::string TLogReader::LogFileName(const std::string& region) const {
+  return CombinePath(ToolFactory.FileTools->GetRootPath() + kLogFolder, region + kLogFileSuffix);
+}
+
+void TLogReader::WriteLogCloud(const std::string& region, const std::string& text) {
+  const std::string fileName = LogFileName(region);
+  TMemoryStream record;
+  WriteDateTime(record, Now());
+  WriteStringCrypt(record, text);
+  std::lock_guard lock(writeMutex_);
+  TAtomicFile file(fileName, true);
+  ::lseek(file.Handle(), 0, SEEK_END);
+  file.Write(record.Bytes().data(), record.Bytes().size());
+  file.Commit();
+}
+
+void TLogReader::ReadLogCloud(const std::string& region, TStringList& list) {
+  list.Clear();
+  const std::string fileName = LogFileName(region);
+  if (!FileExists(fileName)) return;
+  TMemoryStream stream;
+  stream.LoadFromFile(fileName);
+  while (HasWholeRecord(stream)) {
+    TDateTime written = 0.0;
+    try {
+      written = ReadDateTime(stream);
+    } catch (const EConvertError&) {
+      return;  // not a record: what follows cannot be trusted either
+    }
+    const std::string text = ReadStringCrypt(stream);
+    if (!text.empty()) {
+      list.Insert(0, FormatDateTime(kEntryDateFormat, written) + text);
+    } else if (list.Count() > 0) {
+      list.Insert(0, "");
+    }
+  }
+}

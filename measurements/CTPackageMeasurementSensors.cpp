@@ -1,0 +1,119 @@
+#include "measurements/CTPackageMeasurement.h"
+
+// This file holds the following of the live sensors: the current buoy's hot file and hot
+// folder and the wind log's hot file.
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/IOUtils.h"
+
+// Sensor choices of the state (0 is none).
+static constexpr uint8_t kSensorRivulet = 1;
+static constexpr uint8_t kSensorDrogue = 2;
+static constexpr uint8_t kSensorExpedition = 1;
+static constexpr uint8_t kSensorNMEA0183 = 2;
+
+// The hot file in its folder; empty (a file that does not exist) when none is named. A name
+// that would lead out of the folder raises EArgumentException.
+static std::string HotFilePath(const std::string& folder, const std::string& file) {
+  return file.empty() ? std::string() : CombinePath(folder, file);
+}
+
+bool TPackageMeasurement::ReadBuoyFolder(const TInterfaceMeasured& measured, TListMeasured& list) {
+  switch (measured.SensorCurrent) {
+    case kSensorRivulet:
+      return RivuletReader->LoadCurrentHotFolder(measured.HotFolderRivulet, measured.HotFileRivulet,
+                                                 list);
+    case kSensorDrogue:
+      return DrogueReader->LoadCurrentHotFolder(measured.HotFolderDrogue, measured.HotFileDrogue,
+                                                list);
+    default:
+      return false;
+  }
+}
+
+bool TPackageMeasurement::ReadBuoyFile(const TInterfaceMeasured& measured, TListMeasured& list) {
+  switch (measured.SensorCurrent) {
+    case kSensorRivulet:
+      return RivuletReader->LoadCurrentFile(
+          HotFilePath(measured.HotFolderRivulet, measured.HotFileRivulet), list);
+    case kSensorDrogue:
+      return DrogueReader->LoadCurrentFile(
+          HotFilePath(measured.HotFolderDrogue, measured.HotFileDrogue), list);
+    default:
+      return false;
+  }
+}
+
+void TPackageMeasurement::StoreBuoyMeasurements(TListMeasured& list, TDataFactory& dataFactory) {
+  SetTimeToHWInListMeasured(list, dataFactory);
+  SaveListCurrentInRegionFiles(list, dataFactory.InterfaceMeasured.MeasuredCurrentChanged,
+                               dataFactory);
+}
+
+void TPackageMeasurement::ReadHotFolderCurrent(TDataFactory& dataFactory) {
+  std::lock_guard lock(Lock);
+  TListMeasured list;
+  if (!ReadBuoyFolder(dataFactory.InterfaceMeasured, list)) return;
+  DEP_SetRegionsInListMeasured(list, dataFactory.InterfaceMap);
+  StoreBuoyMeasurements(list, dataFactory);
+}
+
+void TPackageMeasurement::CutGrid(const TObjectList* controls, int32_t gridPosition) const {
+  TFormTools& formTools = *ToolFactory.FormTools;
+  formTools.ClrGridDataThreadSafe(controls, gridPosition);
+  formTools.SetGridRowCountThreadSafe(controls, gridPosition, 1);
+}
+
+void TPackageMeasurement::ReadHotFileCurrent(const TObjectList* controls, int32_t gridPosition,
+                                             TDataFactory& dataFactory) {
+  std::lock_guard lock(Lock);
+  TListMeasured list;
+  if (!ReadBuoyFile(dataFactory.InterfaceMeasured, list)) {
+    CutGrid(controls, gridPosition);
+    return;
+  }
+  DEP_SetRegionsInListMeasured(list, dataFactory.InterfaceMap);
+  const TInterfaceSystem& system = dataFactory.InterfaceSystem;
+  ToolFactory.FormTools->SetGridAsListMeasuredThreadSafe(
+      0, controls, gridPosition, system.IndexUnit, system.IndexDefAngle, list,
+      dataFactory.InterfaceMap.MapListRegions);
+  StoreBuoyMeasurements(list, dataFactory);
+}
+
+void TPackageMeasurement::ReadHotFileWind(const TObjectList* controls, int32_t gridPosition,
+                                          TDataFactory& dataFactory) {
+  std::lock_guard lock(Lock);
+  TInterfaceMeasured& measured = dataFactory.InterfaceMeasured;
+  const std::string& accountID = dataFactory.InterfaceSystem.AccountID;
+  TListMeasuredWind list;
+  bool read = false;
+  switch (measured.SensorWind) {
+    case kSensorExpedition:
+      read = NMEAReader->ParseWindCsv(
+          accountID, HotFilePath(measured.HotFolderExpedition, measured.HotFileExpedition),
+          measured.MeasuredWindLine, list);
+      break;
+    case kSensorNMEA0183:
+      read = NMEAReader->ParseWindNMEA(
+          accountID, HotFilePath(measured.HotFolderNMEA0183, measured.HotFileNMEA0183),
+          measured.MeasuredWindLine, list);
+      break;
+    default:  // no wind log chosen: nothing to follow and nothing to report
+      CutGrid(controls, gridPosition);
+      return;
+  }
+  std::string message = MessageDataComplete;
+  if (read && !list.empty()) {
+    const TInterfaceMap& map = dataFactory.InterfaceMap;
+    const TInterfaceTime& time = dataFactory.InterfaceTime;
+    SetFinalizeListMeasuredWind(list, message, time.DateTimeLOC, map.MapArea, time.TimeZone,
+                                map.MapDeviation);
+    ToolFactory.FormTools->SetGridAsListWind(controls, gridPosition, list);
+    SaveListWindNoRegion(list, dataFactory);
+  } else {
+    CutGrid(controls, gridPosition);
+  }
+  if (!message.empty()) {
+    ToolFactory.FormTools->SetEditThreadSafe(controls, MessagePosition, message);
+  }
+}

@@ -1,0 +1,228 @@
+#include "measurements/CTPackageMeasurement.h"
+
+// This file holds the times to high water and the storing of current and wind measurements.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "core/CTDateTools.h"
+#include "data/CTFileTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+// ---- Time to high water -----------------------------------------------------------------------
+
+static const TTidesAll* FindYear(const TTidesListAll& tidesListAll, int32_t year) {
+  const auto found = std::find_if(tidesListAll.begin(), tidesListAll.end(),
+                                  [year](const TTidesAll& tides) { return tides.Year == year; });
+  return found == tidesListAll.end() ? nullptr : &*found;
+}
+
+// Whole minutes between the two moments, without sign (counted in whole milliseconds, so that
+// an exact hour is 60 minutes and not 59).
+static int64_t WholeMinutesBetween(TDateTime a, TDateTime b) {
+  return std::llabs(TDateTools::GetSecondsBetween(a, b)) / 60;
+}
+
+float TPackageMeasurement::GetTimeToHW(const TTidesListAll& tidesListAll, TDateTime dateTimeGMT) {
+  uint16_t year = 0, month = 0, day = 0;
+  DecodeDate(dateTimeGMT, year, month, day);
+  const TTidesAll* own = FindYear(tidesListAll, year);
+  if (own == nullptr) return TimeToHWUnknown;
+  const TTidesAll* previous = FindYear(tidesListAll, year - 1);
+  const TTidesAll* next = FindYear(tidesListAll, year + 1);
+  const TListDateTime& waters = own->HighWater;
+  const auto later = std::lower_bound(waters.begin(), waters.end(), dateTimeGMT);
+  // The high water at or after the time, and the one before it, reaching into the neighbour
+  // years across the year's ends.
+  std::optional<TDateTime> atOrAfter;
+  if (later != waters.end()) {
+    atOrAfter = *later;
+  } else if (next != nullptr && !next->HighWater.empty()) {
+    atOrAfter = next->HighWater.front();
+  }
+  std::optional<TDateTime> before;
+  if (later != waters.begin()) {
+    before = *(later - 1);
+  } else if (previous != nullptr && !previous->HighWater.empty()) {
+    before = previous->HighWater.back();
+  }
+  if (!atOrAfter) return TimeToHWUnknown;
+  const int64_t toLater = WholeMinutesBetween(dateTimeGMT, *atOrAfter);
+  if (!before || toLater <= WholeMinutesBetween(*before, dateTimeGMT)) {
+    return static_cast<float>(*atOrAfter > dateTimeGMT ? -toLater : toLater);
+  }
+  return static_cast<float>(WholeMinutesBetween(*before, dateTimeGMT));
+}
+
+void TPackageMeasurement::GetCurrentTimeToHW(TMeasured& record, TDataFactory& dataFactory) const {
+  std::lock_guard guard(dataFactory.SharedStateLock);
+  record.TimeToHW = GetTimeToHW(dataFactory.InterfaceTides.TidesListAll, record.DateTime);
+}
+
+void TPackageMeasurement::SetTimeToHWInListMeasured(TListMeasured& list,
+                                                    TDataFactory& dataFactory) const {
+  std::lock_guard guard(dataFactory.SharedStateLock);
+  for (TMeasured& record : list) {
+    record.TimeToHW = GetTimeToHW(dataFactory.InterfaceTides.TidesListAll, record.DateTime);
+  }
+}
+
+void TPackageMeasurement::RecalcTimeToHW(TDataFactory& dataFactory) {
+  std::lock_guard lock(Lock);
+  TTidesListAll tides;
+  {
+    std::lock_guard guard(dataFactory.SharedStateLock);
+    tides = dataFactory.InterfaceTides.TidesListAll;
+  }
+  const TFileTools& fileTools = *ToolFactory.FileTools;
+  const std::string folder = fileTools.GetRootPath(CurrentFolder);
+  for (const std::string& fileName : fileTools.GetListFilesInPath(folder, CurrentFileExtension)) {
+    DataFile.ValidateMeasuredData(fileName);
+    if (!DataFile.Read(fileName)) throw EReadError(fileName + " cannot be read");
+    bool changed = false;
+    for (int32_t n = 0; n < DataFile.GetCountList(); ++n) {
+      TMeasured record;
+      if (!fileTools.UnpackCurrentData(DataFile.GetListValue(n), record)) continue;
+      if (record.TimeToHW != TimeToHWUnknown) continue;
+      record.TimeToHW = GetTimeToHW(tides, record.DateTime);
+      if (record.TimeToHW == TimeToHWUnknown) continue;
+      // The packed record has no deletion mark: a deleted line stays deleted.
+      const std::string packed = fileTools.PackCurrentData(record);
+      DataFile.Replace(n, record.Delete ? std::string(DeletedMark) + packed : packed);
+      changed = true;
+    }
+    if (!changed) continue;
+    DataFile.Write(fileName);
+    dataFactory.InterfaceMeasured.MeasuredCurrentChanged = true;
+  }
+}
+
+// ---- Current files ------------------------------------------------------------------------------
+
+std::string TPackageMeasurement::GetFileNameMeasuredCurrents(const std::string& regionName,
+                                                             const TInterfaceSystem& system) const {
+  const std::string extension = std::string(".") + CurrentFileExtension;
+  const std::string name = regionName + system.AccountID + extension;
+  const std::string oldName = regionName + extension;
+  if (!FileExists(CurrentFileName(name)) && FileExists(CurrentFileName(oldName))) return oldName;
+  return name;
+}
+
+std::string TPackageMeasurement::CurrentFileName(const std::string& bareName) const {
+  return ToolFactory.FileTools->GetFileName(CurrentFolder, bareName);
+}
+
+// Positions in list of the records of each region, in list order; records of no region (or of
+// a region the list does not hold) are left out.
+template <class TList>
+static std::vector<TListInteger> IndicesByRegion(const TList& list, size_t regionCount,
+                                                 int64_t noRegion) {
+  std::vector<TListInteger> byRegion(regionCount);
+  for (size_t n = 0; n < list.size(); ++n) {
+    const int64_t region = list[n].Region;
+    if (region < 0 || region == noRegion || static_cast<size_t>(region) >= regionCount) continue;
+    byRegion[static_cast<size_t>(region)].push_back(static_cast<int32_t>(n));
+  }
+  return byRegion;
+}
+
+void TPackageMeasurement::SaveListCurrentInRegionFiles(const TListMeasured& list,
+                                                       std::atomic<bool>& changed,
+                                                       TDataFactory& dataFactory) {
+  std::lock_guard lock(Lock);
+  const TListRegions& regions = dataFactory.InterfaceMap.MapListRegions;
+  const std::vector<TListInteger> byRegion = IndicesByRegion(list, regions.size(), NoRegion);
+  for (size_t region = 0; region < regions.size(); ++region) {
+    if (byRegion[region].empty()) continue;
+    const std::string fileName = CurrentFileName(
+        GetFileNameMeasuredCurrents(regions[region].Name, dataFactory.InterfaceSystem));
+    if (SaveRegionFile(fileName, list, byRegion[region])) changed = true;
+  }
+}
+
+bool TPackageMeasurement::SaveRegionFile(const std::string& fileName, const TListMeasured& list,
+                                         const TListInteger& indices) {
+  if (!DataFile.Read(fileName)) throw EReadError(fileName + " cannot be read");
+  // The stored lines by their key; a deleted line begins with its mark, so no key matches it.
+  std::unordered_map<std::string, int32_t> lineOfKey;
+  for (int32_t n = 0; n < DataFile.GetCountList(); ++n) {
+    const std::string& line = DataFile.List.Strings(n);
+    if (static_cast<int32_t>(line.size()) < CurrentKeyLength) continue;
+    lineOfKey.try_emplace(line.substr(0, CurrentKeyLength), n);
+  }
+  bool added = false;
+  for (int32_t index : indices) {
+    const std::string packed =
+        ToolFactory.FileTools->PackCurrentData(list[static_cast<size_t>(index)]);
+    const auto [found, isNew] =
+        lineOfKey.try_emplace(packed.substr(0, CurrentKeyLength), DataFile.GetCountList());
+    if (isNew) {
+      DataFile.List.Add(packed);
+      added = true;
+    } else {
+      DataFile.Replace(found->second, packed);
+    }
+  }
+  DataFile.Write(fileName);
+  return added;
+}
+
+// ---- Wind day files -----------------------------------------------------------------------------
+
+std::string TPackageMeasurement::GetFileNameMeasuredWind(const std::string& prefix,
+                                                         TDateTime dateTime,
+                                                         const TInterfaceSystem& system) const {
+  return DataReader->GetFileNameDayInFolder(ToolFactory.FileTools->GetRootPath(WindFolder), prefix,
+                                            dateTime, system.AccountID);
+}
+
+void TPackageMeasurement::FlushWindDay(const std::string& fileName, TListMeasuredWind& list,
+                                       TListCardinal& checkSums) const {
+  DataReader->LoadListMeasured(fileName, list, checkSums);
+  DataReader->SaveListMeasuredWind(fileName, list, checkSums);
+}
+
+void TPackageMeasurement::SaveListWind(const TListMeasuredWind& list, TDataFactory& dataFactory) {
+  std::lock_guard lock(Lock);
+  const TListRegions& regions = dataFactory.InterfaceMap.MapListRegions;
+  const std::vector<TListInteger> byRegion = IndicesByRegion(list, regions.size(), NoRegion);
+  const TFileTools& fileTools = *ToolFactory.FileTools;
+  for (size_t region = 0; region < regions.size(); ++region) {
+    TListMeasuredWind day;
+    TListCardinal checkSums;
+    std::string fileName;
+    int64_t dayNumber = 0;
+    for (int32_t index : byRegion[region]) {
+      const TMeasuredWind& record = list[static_cast<size_t>(index)];
+      const auto recordDay = static_cast<int64_t>(std::trunc(record.DateTime));
+      if (fileName.empty() || recordDay != dayNumber) {
+        if (!fileName.empty()) FlushWindDay(fileName, day, checkSums);
+        day.clear();
+        checkSums.clear();
+        dayNumber = recordDay;
+        fileName = fileTools.GetFileName(
+            WindFolder, GetFileNameMeasuredWind(regions[region].Name, record.DateTime,
+                                                dataFactory.InterfaceSystem));
+      }
+      day.push_back(record);
+      checkSums.push_back(TDataReader::GetCheckSum(record));
+    }
+    if (!fileName.empty()) FlushWindDay(fileName, day, checkSums);
+  }
+}
+
+void TPackageMeasurement::SaveListWindNoRegion(TListMeasuredWind& list, TDataFactory& dataFactory) {
+  std::lock_guard lock(Lock);
+  const std::string prefix = ChangeFileExt(dataFactory.InterfaceMap.MapFileName, "");
+  const std::string fileName = ToolFactory.FileTools->GetFileName(
+      WindFolder, GetFileNameMeasuredWind(prefix, dataFactory.InterfaceTime.DateTimeLOC,
+                                          dataFactory.InterfaceSystem));
+  TListCardinal checkSums;
+  TDataReader::GetListCheckSum(list, checkSums);
+  FlushWindDay(fileName, list, checkSums);
+}

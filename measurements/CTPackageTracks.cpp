@@ -1,0 +1,72 @@
+#include "measurements/CTPackageTracks.h"
+
+#include <cmath>
+#include <mutex>
+
+#include "platform/rtl/ListIndex.h"
+#include "data/CTDataFactory.h"
+#include "platform/rtl/SysUtils.h"
+
+TPackageTracks::TPackageTracks(TToolFactory& toolFactory) : TTracksTools(toolFactory) {}
+
+TListString TPackageTracks::LoadListTracks(TListTrack& listTrack) {
+  std::lock_guard reader(ReaderLock);
+  return TrackReader->LoadListTrack(listTrack);
+}
+
+// The chart file's name without folder and extension: the first part of its track names.
+static std::string ChartName(const std::string& mapFileName) {
+  return ChangeFileExt(ExtractFileName(mapFileName), "");
+}
+
+TListString TPackageTracks::LoadFilteredListTracks(TDataFactory& DF) {
+  TInterfaceTracks& tracks = DF.InterfaceTracks;
+  TTrackFilter filter;
+  {
+    std::lock_guard shared(DF.SharedStateLock);
+    if (tracks.FilterValid) return {};
+    filter = TTrackFilter::Of(tracks);
+  }
+  const int32_t courseType = DF.InterfaceCourse.CourseType;
+  TFilteredTracks filtered;
+  {
+    std::lock_guard reader(ReaderLock);
+    filtered = FilterListTracks(filter, courseType, ChartName(DF.InterfaceMap.MapFileName),
+                                DF.InterfaceTime);
+  }
+  std::lock_guard shared(DF.SharedStateLock);
+  if (!HasStartBox(courseType)) tracks.FilterStartBox = false;
+  tracks.FilterListClass.Clear();
+  for (const std::string& polar : filtered.Classes) tracks.FilterListClass.Add(polar);
+  tracks.FilterListTrack = std::move(filtered.Tracks);
+  tracks.TimeTracking = filtered.TimeTracking;
+  tracks.DateTimeGMT = filtered.DateTimeGMT;
+  tracks.FilterValid = true;
+  return std::move(filtered.Problems);
+}
+
+void TPackageTracks::SetSelectTrack(TDataFactory& DF) {
+  TInterfaceTracks& tracks = DF.InterfaceTracks;
+  std::lock_guard shared(DF.SharedStateLock);
+  if (!HasIndex(tracks.FilterListTrack, tracks.FilterTrackIndex)) return;
+  TTrack& track = tracks.FilterListTrack[tracks.FilterTrackIndex];
+  track.Select = tracks.FilterTrackSelect;
+  std::lock_guard reader(ReaderLock);
+  TrackReader->SaveTrackParameter(track);
+}
+
+void TPackageTracks::SetBoatTracksAtTime(TDataFactory& DF) {
+  const TDateTime shown = DF.InterfaceTime.DateTimeLOC;
+  std::lock_guard shared(DF.SharedStateLock);
+  SetBoatsAtTime(DF.InterfaceTracks, shown - std::floor(shown));
+}
+
+void TPackageTracks::GetTrackAvailableParameter(TDataFactory& DF, TJumbo& jumbo) {
+  std::lock_guard shared(DF.SharedStateLock);
+  TTracksTools::GetTrackAvailableParameter(DF.InterfaceTracks.FilterListTrack, jumbo);
+}
+
+TListString TPackageTracks::TrackMigration() {
+  std::lock_guard reader(ReaderLock);
+  return TrackReader->TrackMigration();
+}

@@ -1,0 +1,177 @@
+// TTracksTools: the filtered track list and the currents along the tracks.
+#include "measurements/CTTracksTools.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/CTConstants.h"
+#include "core/CTDateTools.h"
+#include "platform/rtl/ListIndex.h"
+#include "core/CTMathTools.h"
+#include "platform/rtl/SysUtils.h"
+
+static constexpr long double kRadPerDeg = std::numbers::pi_v<long double> / 180.0L;
+/// Samples on each side of a sample whose currents are averaged.
+static constexpr int32_t kCurrentHalfWindow = 10;
+
+TTracksTools::TTracksTools(TToolFactory& toolFactory) : TTasksToolsData(toolFactory) {}
+
+int32_t TTracksTools::GetSampleAtTime(const TListTrackPoint& points, TTime t) {
+  // Compared in whole milliseconds: a shown time and a sample time of the same second, each
+  // summed from its own parts, may differ in the last bits of the day fraction.
+  const auto ms = [](TTime time) { return TDateTools::DateTimeToMSec(time); };
+  const int64_t tMs = ms(t);
+  if (points.empty() || tMs < ms(points.front().Time) || tMs > ms(points.back().Time)) return -1;
+  const auto after = std::upper_bound(
+      points.begin(), points.end(), tMs,
+      [&ms](int64_t valueMs, const TTrackPoint& p) { return valueMs < ms(p.Time); });
+  return static_cast<int32_t>(after - points.begin()) - 1;
+}
+
+static TListString DistinctClasses(const TListTrack& tracks) {
+  TListString classes;
+  for (const TTrack& track : tracks)
+    if (std::find(classes.begin(), classes.end(), track.Polar) == classes.end())
+      classes.push_back(track.Polar);
+  return classes;
+}
+
+// Cuts the samples before the before-time and after the after-time; a time outside the track
+// leaves that end as it is.
+static void CutTrack(TTrack& track, const TTrackFilter& filter) {
+  TListTrackPoint& points = track.ListPoints;
+  if (filter.FilterCutTracksBefore) {
+    const int32_t k = TTracksTools::GetSampleAtTime(points, filter.FilterCutTracksBeforeTime);
+    if (k >= 0) {
+      track.TimeBeg = points[k].Time;
+      points.erase(points.begin(), points.begin() + k);
+    }
+  }
+  if (filter.FilterCutTracksAfter) {
+    const int32_t k = TTracksTools::GetSampleAtTime(points, filter.FilterCutTracksAfterTime);
+    if (k >= 0) {
+      track.TimeEnd = points[k].Time;
+      points.resize(k + 1);
+    }
+  }
+}
+
+// Keeps the samples from the first one inside the start box on, and notes in TimeStart when the
+// boat left the box (the time of its last sample inside). False when no sample lies inside.
+static bool CutAtStartBox(TTrack& track, const TPolygon& startBox) {
+  const TListTrackPoint& points = track.ListPoints;
+  const auto inBox = [&startBox](const TTrackPoint& p) {
+    return TMathTools::GetInPolygon(p.Minutes, startBox);
+  };
+  const auto first = std::find_if(points.begin(), points.end(), inBox);
+  if (first == points.end()) {
+    track.TimeStart = 0.0;
+    return false;
+  }
+  const auto exit = std::find_if_not(first, points.end(), inBox);
+  track.TimeStart = std::prev(exit)->Time;
+  track.ListPoints.erase(points.begin(), first);
+  return true;
+}
+
+// Mean time the selected tracks left the start box becomes everyone's: the shown day at that
+// time gives the GMT of the synchronised start, and each selected track is shifted onto it.
+static void SynchroniseStart(TFilteredTracks& result, const TInterfaceTime& time) {
+  long double sum = 0.0L;
+  int32_t selected = 0;
+  for (const TTrack& track : result.Tracks) {
+    if (!track.Select) continue;
+    sum += track.TimeStart;
+    ++selected;
+  }
+  const TTime start = selected > 0 ? static_cast<TTime>(sum / selected) : 0.0;
+  TDateTools dateTools;
+  result.DateTimeGMT = dateTools.LocalToGMT(time.TimeZone, std::trunc(time.DateTimeLOC) + start);
+  for (TTrack& track : result.Tracks) {
+    if (!track.Select) continue;
+    const TTime shift = start - track.TimeStart;
+    track.TimeBeg += shift;
+    track.TimeEnd += shift;
+    track.TimeStart += shift;
+    for (TTrackPoint& point : track.ListPoints) point.Time += shift;
+  }
+}
+
+TTrackFilter TTrackFilter::Of(const TInterfaceTracks& tracks) {
+  TTrackFilter filter;
+  filter.FilterShowTracks = tracks.FilterShowTracks;
+  filter.FilterTracksOfClass = tracks.FilterTracksOfClass;
+  filter.FilterClass = tracks.FilterClass;
+  filter.FilterCutTracksBefore = tracks.FilterCutTracksBefore;
+  filter.FilterCutTracksAfter = tracks.FilterCutTracksAfter;
+  filter.FilterCutTracksBeforeTime = tracks.FilterCutTracksBeforeTime;
+  filter.FilterCutTracksAfterTime = tracks.FilterCutTracksAfterTime;
+  filter.FilterStartBox = tracks.FilterStartBox;
+  filter.FilterSyncStartBox = tracks.FilterSyncStartBox;
+  filter.FilterPolygon = tracks.FilterPolygon;
+  filter.FilterTracksCurrents = tracks.FilterTracksCurrents;
+  filter.FilterTracksCurrentsIndex = tracks.FilterTracksCurrentsIndex;
+  return filter;
+}
+
+TFilteredTracks TTracksTools::FilterListTracks(const TTrackFilter& filter, int32_t courseType,
+                                               const std::string& chartName,
+                                               const TInterfaceTime& time) {
+  TFilteredTracks result;
+  const bool startBox = filter.FilterStartBox && HasStartBox(courseType);
+  TListTrack listed;
+  result.Problems = TrackReader->LoadListTrack(listed, chartName, std::trunc(time.DateTimeLOC));
+  result.Classes = DistinctClasses(listed);
+  if (!filter.FilterShowTracks) return result;
+  const float currentIntervalS =
+      TableValue(TrackFilterSeconds, filter.FilterTracksCurrentsIndex);
+  for (size_t i = 0; i < listed.size(); ++i) {
+    TTrack& track = listed[i];
+    track.IndexColor = static_cast<int32_t>(i % TrackColors.size());
+    if (filter.FilterTracksOfClass && !SameText(track.Polar, filter.FilterClass)) continue;
+    TrackReader->LoadTrackData(track);
+    CutTrack(track, filter);
+    if (startBox && !CutAtStartBox(track, filter.FilterPolygon)) continue;
+    if (!track.ListPoints.empty()) {
+      track.TimeBeg = track.ListPoints.front().Time;
+      track.TimeEnd = track.ListPoints.back().Time;
+      const int64_t durationS =
+          int64_t{TDateTools::GetTimeAsSeconds(track.TimeEnd)} -
+          TDateTools::GetTimeAsSeconds(track.TimeBeg);
+      result.TimeTracking = std::max<int32_t>(result.TimeTracking, static_cast<int32_t>(durationS));
+    }
+    SetTrackCurrents(track, filter.FilterTracksCurrents, currentIntervalS);
+    result.Tracks.push_back(std::move(track));
+  }
+  if (startBox && filter.FilterSyncStartBox && !result.Tracks.empty())
+    SynchroniseStart(result, time);
+  return result;
+}
+
+void TTracksTools::SetTrackCurrents(TTrack& track, bool on, float intervalS) {
+  track.IndicesCurrent.clear();
+  track.PolarCurrent.clear();
+  const TListTrackPoint& points = track.ListPoints;
+  if (!on || points.empty()) return;
+  const int32_t count = Count(points);
+  // Whole seconds are counted from whole milliseconds, as TDateTools::GetSecondsBetween does.
+  int64_t previousMs = TDateTools::DateTimeToMSec(points[0].Time);
+  for (int32_t i = 0; i < count; ++i) {
+    const int64_t sampleMs = TDateTools::DateTimeToMSec(points[i].Time);
+    if ((sampleMs - previousMs) / 1000 < intervalS) continue;
+    const int32_t lo = std::max(0, i - kCurrentHalfWindow);
+    const int32_t hi = std::min(count - 1, i + kCurrentHalfWindow);
+    const long double samples = hi - lo + 1;
+    long double x = 0.0L, y = 0.0L;
+    for (int32_t s = lo; s <= hi; ++s) {
+      const TCartesian c = TMathTools::PolarToCartesian({points[s].TCS, points[s].TCD * kRadPerDeg});
+      x += c.X / samples;
+      y += c.Y / samples;
+    }
+    track.IndicesCurrent.push_back(i);
+    track.PolarCurrent.push_back(
+        TMathTools::CartesianToPolar({static_cast<float>(x), static_cast<float>(y)}));
+    previousMs = sampleMs;
+  }
+}

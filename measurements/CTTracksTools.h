@@ -1,0 +1,108 @@
+#pragma once
+// Second level of the tracks package: the track operations. They work on the tracks and the
+// state objects they are given; the package above takes the state hub, its lock and the reader
+// lock around them.
+//
+// Times of samples are times of day (fractions of a day) in local time once imported; positions
+// in minutes of arc; panel positions in radians.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "core/CTTypes.h"
+#include "data/CTInterfaceTime.h"
+#include "data/CTInterfaceTracks.h"
+#include "data/CTJumbo.h"
+#include "measurements/CTTasksToolsData.h"
+
+/// The filter settings of the tracks state, copied so that a filter works on inputs of its own
+/// while the state may change.
+struct TTrackFilter {
+  bool FilterShowTracks = true;
+  bool FilterTracksOfClass = false;
+  std::string FilterClass;
+  bool FilterCutTracksBefore = false;
+  bool FilterCutTracksAfter = false;
+  TTime FilterCutTracksBeforeTime = 0.0;
+  TTime FilterCutTracksAfterTime = 0.0;
+  bool FilterStartBox = false;
+  bool FilterSyncStartBox = false;
+  TPolygon FilterPolygon;
+  bool FilterTracksCurrents = false;
+  int32_t FilterTracksCurrentsIndex = 0;
+
+  /// The settings of tracks.
+  static TTrackFilter Of(const TInterfaceTracks& tracks);
+};
+
+/// The filtered track list of one chart and day, made off the shared state and swapped in.
+struct TFilteredTracks {
+  TListTrack Tracks;
+  /// The distinct classes of all listed tracks, in list order.
+  TListString Classes;
+  /// Longest duration of a kept track, seconds.
+  int32_t TimeTracking = 0;
+  /// GMT of the synchronised start; 0 when the start is not synchronised.
+  TDateTime DateTimeGMT = 0.0;
+  /// The parameter files skipped because they could not be read, with the reason.
+  TListString Problems;
+};
+
+/// The track operations of the tracks package.
+class TTracksTools : public TTasksToolsData {
+ public:
+  explicit TTracksTools(TToolFactory& toolFactory);
+
+  /// The sample a boat stands on at the time of day t: the last one at or before t; -1 when t
+  /// lies before the first or after the last sample. A time exactly on a sample names it.
+  static int32_t GetSampleAtTime(const TListTrackPoint& points, TTime t);
+
+  // ----- Filtered track list ---------------------------------------------------------------
+  /// Whether the course type has a start box (the special beat 1 and the special run 2).
+  static bool HasStartBox(int32_t courseType) { return courseType == 1 || courseType == 2; }
+  /// The tracks of chartName and the day of the shown local time with their samples, filtered
+  /// by the settings of filter: class, cut before and after, start box (only for course types
+  /// 1 and 2), synchronised start; colours by list position; currents along the tracks.
+  /// Uses `TrackReader`: the caller holds `ReaderLock`.
+  TFilteredTracks FilterListTracks(const TTrackFilter& filter, int32_t courseType,
+                                   const std::string& chartName, const TInterfaceTime& time);
+  /// `IndicesCurrent` and `PolarCurrent` of the track: the mean current of the 21 samples
+  /// around each sample at least intervalS seconds after the previous one; empty when on is
+  /// false or the track has no samples.
+  static void SetTrackCurrents(TTrack& track, bool on, float intervalS);
+
+  // ----- Boats at a time and bowline gain --------------------------------------------------
+  /// Places every selected filtered track's boat at the time of day t and fills the panels
+  /// that show it; a track out of time gets no boat and clears its panels.
+  static void SetBoatsAtTime(TInterfaceTracks& tracks, TTime t);
+  /// Bowline rectangle (`AttackP1`, `AttackP2`) and gain (`BMG`, metres, positive on the side
+  /// the leg leads to) of the panel from its `BowlinePinEnd`, `BowlineWind` and `TrackPinEnd`.
+  static void GetBowlineMetrics(TJumbo& jumbo);
+
+  // ----- Track imports ---------------------------------------------------------------------
+  /// New file names in "DataTracks" for the track: name, the day "yyyyMmmdd", 11 random
+  /// digits; drawn again while a track of that name exists. Throws EArgumentException when
+  /// name cannot be part of a file name.
+  void GetFileNames(const std::string& name, TTrack& track) const;
+  /// True when listTrack holds a track of the same day whose first and last second each lie
+  /// less than 5 seconds from the track's; the track then takes its file names.
+  static bool GetTrackExists(const TListTrack& listTrack, TTrack& track);
+  /// Converts a UTC track to the local time of timeZone (0..10), then sets the begin and end
+  /// times from the samples. Throws EArgumentOutOfRangeException for a zone above 10.
+  static void SetTrackToLocalTime(TTrack& track, uint8_t timeZone);
+  /// Fills a speed or heading of exactly 0 from the way to the next sample at least one whole
+  /// second later (from the last sample at least one second earlier when there is none).
+  static void GetBoatData(TTrack& track);
+  /// `ListDigits`: 2, 1 or 0 decimals for the largest absolute extra value below 10, below
+  /// 100, or else.
+  static void GetTrackDigits(TTrack& track);
+  /// The panel's `ParmList`: "none" and the values the first sample of the panel's track holds.
+  static void GetTrackAvailableParameter(const TListTrack& filterListTrack, TJumbo& jumbo);
+
+ protected:
+  /// Entry index of a fixed table chosen in the settings, held inside the table.
+  template <class TTable>
+  static auto TableValue(const TTable& table, int32_t index) {
+    return table[std::clamp<int32_t>(index, 0, static_cast<int32_t>(table.size()) - 1)];
+  }
+};

@@ -1,0 +1,158 @@
+// TTracksTools: what the track and boat-data imports need: file names, duplicates, local
+// time, missing speed and heading, display digits, and the values an extra panel may show.
+#include "measurements/CTTracksTools.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/CTConstants.h"
+#include "core/CTDateTools.h"
+#include "platform/rtl/ListIndex.h"
+#include "core/CTMathTools.h"
+#include "core/CTStringTools.h"
+#include "data/CTFileTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/Random.h"
+#include "platform/rtl/SysUtils.h"
+
+/// Each of the two random parts of a track name is drawn from 0..99998.
+static constexpr int32_t kRandomRange = 99999;
+static constexpr int kRandomPartDigits = 5;
+static constexpr int kRandomDigits = 11;
+/// Tracks whose first and last seconds both lie closer than this are the same track.
+static constexpr int64_t kDuplicateS = 5;
+/// Largest absolute value shown with 2 and with 1 decimal.
+static constexpr float kTwoDigitsBelow = 10.0f;
+static constexpr float kOneDigitBelow = 100.0f;
+
+// 11 digits: the first random part zero-padded to 5 digits, then the second as it is.
+static std::string RandomDigits() {
+  const int32_t first = Random(kRandomRange);
+  const int32_t second = Random(kRandomRange);
+  return PadLeft(IntToStrPadded(first, kRandomPartDigits) + IntToStr(second), kRandomDigits, '0');
+}
+
+void TTracksTools::GetFileNames(const std::string& name, TTrack& track) const {
+  const std::string folder = ExcludeTrailingPathDelimiter(ToolFactory.FileTools->GetRootPath(TrackFolder));
+  const std::string prefix = name + ToolFactory.StringTools->ToDate(track.Date);
+  // A drawn name that an existing track holds would overwrite that track.
+  do {
+    const std::string base = prefix + RandomDigits();
+    track.FileNameParm = CombinePath(folder, base + "." + TrackParmExt);
+    track.FileNameData = CombinePath(folder, base + "." + TrackDataExt);
+  } while (FileExists(track.FileNameParm) || FileExists(track.FileNameData));
+}
+
+bool TTracksTools::GetTrackExists(const TListTrack& listTrack, TTrack& track) {
+  for (const TTrack& stored : listTrack) {
+    if (std::trunc(stored.Date) != std::trunc(track.Date)) continue;
+    if (std::llabs(int64_t{stored.TimeBegSec} - track.TimeBegSec) >= kDuplicateS) continue;
+    if (std::llabs(int64_t{stored.TimeEndSec} - track.TimeEndSec) >= kDuplicateS) continue;
+    track.FileNameParm = stored.FileNameParm;
+    track.FileNameData = stored.FileNameData;
+    return true;
+  }
+  return false;
+}
+
+void TTracksTools::SetTrackToLocalTime(TTrack& track, uint8_t timeZone) {
+  TListTrackPoint& points = track.ListPoints;
+  if (track.IsUTC) {
+    TDateTools dateTools;
+    // Every sample is combined with the stored day: the summer-time test depends on it.
+    const TDate utcDay = std::trunc(track.Date);
+    TDate localDay = track.Date;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const TDateTime local = dateTools.GMTToLocal(timeZone, utcDay + points[i].Time);
+      points[i].Time = local - std::floor(local);
+      if (i == 0) localDay = std::floor(local);
+    }
+    track.Date = localDay;
+    track.IsUTC = false;
+  }
+  track.TimeBeg = points.empty() ? 0.0 : points.front().Time;
+  track.TimeEnd = points.empty() ? 0.0 : points.back().Time;
+  track.TimeBegSec = TDateTools::GetTimeAsSeconds(track.TimeBeg);
+  track.TimeEndSec = TDateTools::GetTimeAsSeconds(track.TimeEnd);
+}
+
+static int64_t SecondsBetween(const TTrackPoint& from, const TTrackPoint& to) {
+  return TDateTools::GetSecondsBetween(from.Time, to.Time);
+}
+
+// Fills the speed and heading of points[at] from the way between points[from] and points[to].
+static void FillFromWay(TListTrackPoint& points, int32_t at, int32_t from, int32_t to) {
+  const float hours = static_cast<float>(SecondsBetween(points[from], points[to])) / 3600.0f;
+  TTrackPoint& point = points[at];
+  if (point.SOW == 0.0f)
+    point.SOW = static_cast<float>(
+        TMathTools::DistanceOfMinutesAsSm(points[from].Minutes, points[to].Minutes) / hours);
+  if (point.HDG == 0.0f)
+    point.HDG = TMathTools::AngleOfMinutesAsDeg(points[from].Minutes, points[to].Minutes);
+}
+
+void TTracksTools::GetBoatData(TTrack& track) {
+  track.IsCURRFROM = false;
+  track.IsCURRMAG = false;
+  TListTrackPoint& points = track.ListPoints;
+  const int32_t count = Count(points);
+  for (int32_t i = 0; i + 1 < count; ++i) {
+    int32_t next = i + 1;
+    while (next < count && SecondsBetween(points[i], points[next]) < 1) ++next;
+    if (next < count) {
+      FillFromWay(points, i, i, next);
+      continue;
+    }
+    // Every later sample lies in the same second: measure from the way that led here.
+    int32_t previous = i - 1;
+    while (previous >= 0 && SecondsBetween(points[previous], points[i]) < 1) --previous;
+    if (previous >= 0) FillFromWay(points, i, previous, i);
+  }
+}
+
+void TTracksTools::GetTrackDigits(TTrack& track) {
+  track.ListDigits.assign(TrackExtraValues, 0);
+  for (size_t c = 0; c < TrackExtraValues; ++c) {
+    float lowest = TrackNoValue;
+    float highest = -TrackNoValue;
+    for (const TTrackPoint& point : track.ListPoints) {
+      lowest = std::min(lowest, point.XVAL[c]);
+      highest = std::max(highest, point.XVAL[c]);
+    }
+    const float largest = std::max(std::fabs(lowest), std::fabs(highest));
+    track.ListDigits[c] = largest < kTwoDigitsBelow ? 2 : largest < kOneDigitBelow ? 1 : 0;
+  }
+}
+
+struct TStandardValue {
+  const char* Name;
+  float TTrackPoint::*Value;
+};
+/// The standard values of a sample as an extra panel offers them.
+static constexpr TStandardValue kStandardValues[] = {
+    {"SOW/kts", &TTrackPoint::SOW},   {"HDG/deg", &TTrackPoint::HDG},
+    {"TWA/deg", &TTrackPoint::TWA},   {"AWA/deg", &TTrackPoint::AWA},
+    {"HEEL/deg", &TTrackPoint::HEEL}, {"RUD/deg", &TTrackPoint::RUD},
+    {"TWS/kts", &TTrackPoint::TWS},   {"TWD/deg", &TTrackPoint::TWD},
+    {"TCS/kts", &TTrackPoint::TCS},   {"TCD/deg", &TTrackPoint::TCD}};
+static constexpr const char* kNoParameter = "none";
+
+void TTracksTools::GetTrackAvailableParameter(const TListTrack& filterListTrack, TJumbo& jumbo) {
+  jumbo.ParmList.Clear();
+  jumbo.ParmList.Add(kNoParameter);
+  const int32_t index = jumbo.GetIndexTrackX();
+  if (!HasIndex(filterListTrack, index)) return;
+  const TTrack& track = filterListTrack[index];
+  if (track.ListPoints.empty()) return;
+  const TTrackPoint& first = track.ListPoints.front();
+  for (const TStandardValue& value : kStandardValues)
+    if (first.*value.Value != TrackNoValue) jumbo.ParmList.Add(value.Name);
+  for (size_t c = 0; c < TrackExtraValues; ++c) {
+    if (!HasIndex(track.ListHeader, c) || track.ListHeader[c] <= 0) continue;
+    const std::string name = HasIndex(track.ListNames, c) ? track.ListNames[c] : "";
+    const int32_t unit = HasIndex(track.ListUnits, c) ? track.ListUnits[c] : 0;
+    const std::string word = HasIndex(UnitNames, unit) ? std::string(UnitNames[unit]) : "";
+    jumbo.ParmList.Add(name + "/" + word);
+  }
+}

@@ -1,0 +1,406 @@
+#include "platform/cloud/CloudDropBox.h"
+
+#include <openssl/rand.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "platform/cloud/CloudAuthListener.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+
+extern char** environ;
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr const char* kAccessTokenKey = "ACCESS_TOKEN";
+constexpr const char* kRefreshTokenKey = "REFRESH_TOKEN";
+constexpr const char* kSummaryNotFound = "path/not_found";
+// A server that always says "has_more" must not keep a listing going for ever.
+constexpr int kMaxListingPages = 100000;
+
+// The service wants its JSON argument headers in ASCII: other characters as \u escapes.
+std::string AsciiJson(const json& value, const std::string& callName) {
+  try {
+    return value.dump(-1, ' ', true);
+  } catch (const json::exception&) {
+    throw ECloudError("Cloud call " + callName + ": a name is not valid UTF-8", 0);
+  }
+}
+
+json ParseAnswer(const std::string& text, const std::string& callName) {
+  try {
+    return json::parse(text);
+  } catch (const json::exception&) {
+    throw ECloudError("Cloud call " + callName + ": malformed answer", 0);
+  }
+}
+
+// The service's short error text, when the body is its JSON error object.
+std::string ErrorSummary(const TCloudHttpResponse& response) {
+  const json body = json::parse(response.Body, nullptr, false);
+  if (!body.is_object()) return {};
+  for (const char* key : {"error_summary", "error_description", "error"}) {
+    const auto found = body.find(key);
+    if (found != body.end() && found->is_string()) return found->get<std::string>();
+  }
+  return {};
+}
+
+ECloudError CallFailed(const TCloudHttpRequest& request, const TCloudHttpResponse& response) {
+  const std::string summary = ErrorSummary(response);
+  std::string message = "Cloud call " + request.CallName + " failed: HTTP " +
+                        std::to_string(response.Status);
+  if (!summary.empty()) message += " " + summary;
+  return ECloudError(message, response.Status, summary);
+}
+
+// "/Gybeline/Maps/" and "Gybeline/Maps" give "/Gybeline/Maps"; the root is "" to the service.
+std::string ServicePath(const std::string& path) {
+  std::string result = path;
+  while (!result.empty() && result.back() == '/') result.pop_back();
+  if (!result.empty() && result.front() != '/') result.insert(result.begin(), '/');
+  return result;
+}
+
+template <typename T>
+T Field(const json& object, const char* key, const std::string& callName) {
+  const auto found = object.find(key);
+  if (found == object.end()) throw ECloudError("Cloud call " + callName + ": answer lacks " + key, 0);
+  try {
+    return found->get<T>();
+  } catch (const json::exception&) {
+    throw ECloudError("Cloud call " + callName + ": bad " + key + " in answer", 0);
+  }
+}
+
+TCloudItem ItemFromMetadata(const json& metadata, TCloudItemType kind, const std::string& callName) {
+  if (!metadata.is_object()) throw ECloudError("Cloud call " + callName + ": malformed answer", 0);
+  TCloudItem item;
+  item.ItemType = kind;
+  item.FileName = Field<std::string>(metadata, "name", callName);
+  item.Path = Field<std::string>(metadata, "path_display", callName);
+  if (kind == TCloudItemType::File) item.Size = Field<int64_t>(metadata, "size", callName);
+  return item;
+}
+
+std::string RandomState() {
+  unsigned char bytes[16];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) throw ECloudError("No random state for the authorisation", 0);
+  static const char* const kHex = "0123456789abcdef";
+  std::string text;
+  for (const unsigned char b : bytes) {
+    text += kHex[b >> 4];
+    text += kHex[b & 15];
+  }
+  return text;
+}
+
+// The desktop's browser, started with an argument vector: the address never meets a shell.
+void OpenDesktopBrowser(const std::string& url) {
+  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return;
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+}  // namespace
+
+TCloudDropBox::TCloudDropBox() = default;
+
+TCloudDropBox::~TCloudDropBox() { EndAuthorisation(); }
+
+// ---- Tokens -------------------------------------------------------------------------------------
+
+TCloudDropBox::TTokens TCloudDropBox::Tokens() const {
+  std::lock_guard lock(tokenMutex_);
+  return tokens_;
+}
+
+bool TCloudDropBox::HasAccessToken() const { return !Tokens().Access.empty(); }
+
+void TCloudDropBox::LoadTokens() {
+  TTokens loaded;
+  if (!PersistIniFile.empty()) {
+    const TIniFile ini(PersistIniFile);
+    loaded.Access = ini.ReadString(PersistSection, kAccessTokenKey, "");
+    loaded.Refresh = ini.ReadString(PersistSection, kRefreshTokenKey, "");
+  }
+  std::lock_guard lock(tokenMutex_);
+  tokens_ = loaded;
+}
+
+void TCloudDropBox::SaveTokens() {
+  if (PersistIniFile.empty()) return;
+  const TTokens tokens = Tokens();
+  TIniFile ini(PersistIniFile, TIniFile::TAccess::OwnerOnly);
+  ini.WriteString(PersistSection, kAccessTokenKey, tokens.Access);
+  ini.WriteString(PersistSection, kRefreshTokenKey, tokens.Refresh);
+  ini.UpdateFile();
+}
+
+void TCloudDropBox::ClearTokens() {
+  Logout();
+  if (PersistIniFile.empty() || !FileExists(PersistIniFile)) return;
+  TIniFile ini(PersistIniFile, TIniFile::TAccess::OwnerOnly);
+  ini.EraseSection(PersistSection);
+  ini.UpdateFile();
+}
+
+void TCloudDropBox::Logout() {
+  std::lock_guard lock(tokenMutex_);
+  tokens_ = {};
+}
+
+bool TCloudDropBox::TestTokens() {
+  const TTokens tokens = Tokens();
+  if (tokens.Access.empty()) return false;
+  TCloudHttpRequest request{Endpoints.ApiURL + "/2/users/get_current_account",
+                            {"Authorization: Bearer " + tokens.Access,
+                             "Content-Type: application/json"},
+                            "null", false, "users/get_current_account"};
+  const TCloudHttpResponse response = Exchange(request);
+  if (response.Status == 200) return true;
+  if (response.Status == 400 || response.Status == 401) return false;
+  throw CallFailed(request, response);
+}
+
+bool TCloudDropBox::RefreshAccess() {
+  const TTokens tokens = Tokens();
+  if (tokens.Refresh.empty()) return false;
+  return RequestTokens({{"grant_type", "refresh_token"}, {"refresh_token", tokens.Refresh}},
+                       "oauth2/token (refresh)");
+}
+
+bool TCloudDropBox::RequestTokens(const std::vector<std::pair<std::string, std::string>>& grant,
+                                  const std::string& callName) {
+  auto form = grant;
+  form.emplace_back("client_id", AppKey);
+  form.emplace_back("client_secret", AppSecret);
+  TCloudHttpRequest request{Endpoints.ApiURL + "/oauth2/token",
+                            {"Content-Type: application/x-www-form-urlencoded"},
+                            FormEncode(form), false, callName};
+  const TCloudHttpResponse response = Exchange(request);
+  if (response.Status == 400 || response.Status == 401) return false;
+  if (response.Status != 200) throw CallFailed(request, response);
+  const json answer = ParseAnswer(response.Body, callName);
+  const std::string access = Field<std::string>(answer, "access_token", callName);
+  std::string refresh = answer.value("refresh_token", std::string());
+  std::lock_guard lock(tokenMutex_);
+  tokens_.Access = access;
+  // A refresh answer carries no new refresh token: the old one stays valid.
+  if (!refresh.empty()) tokens_.Refresh = std::move(refresh);
+  return true;
+}
+
+// ---- Calls --------------------------------------------------------------------------------------
+
+void TCloudDropBox::CancelRequests() { cancelled_ = true; }
+
+void TCloudDropBox::ResumeRequests() { cancelled_ = false; }
+
+TCloudHttpResponse TCloudDropBox::Exchange(TCloudHttpRequest request) {
+  return PerformCloudRequest(request, Http, cancelled_);
+}
+
+// An expired access token is refreshed once and the call made again.
+TCloudHttpResponse TCloudDropBox::CallAuthorised(TCloudHttpRequest request) {
+  const size_t authorisationLine = request.Headers.size();
+  request.Headers.push_back("Authorization: Bearer " + Tokens().Access);
+  TCloudHttpResponse response = Exchange(request);
+  if (response.Status == 401 && RefreshAccess()) {
+    request.Headers[authorisationLine] = "Authorization: Bearer " + Tokens().Access;
+    response = Exchange(request);
+  }
+  if (response.Status != 200) throw CallFailed(request, response);
+  return response;
+}
+
+TCloudHttpResponse TCloudDropBox::CallApi(const std::string& route, const std::string& argument) {
+  return CallAuthorised({Endpoints.ApiURL + "/2/" + route, {"Content-Type: application/json"},
+                         argument, false, route});
+}
+
+TCloudHttpResponse TCloudDropBox::CallContent(const std::string& route, const std::string& argument,
+                                              std::string body) {
+  // A download sends no body; libcurl would otherwise label it as a form, which the service
+  // refuses.
+  const std::string contentType =
+      body.empty() ? "Content-Type:" : "Content-Type: application/octet-stream";
+  return CallAuthorised({Endpoints.ContentURL + "/2/" + route,
+                         {"Dropbox-API-Arg: " + argument, contentType}, std::move(body), false,
+                         route});
+}
+
+// ---- Files --------------------------------------------------------------------------------------
+
+TCloudItems TCloudDropBox::GetFolderList(const std::string& folder) {
+  TCloudItems items;
+  std::string route = "files/list_folder";
+  std::string argument = AsciiJson({{"path", ServicePath(folder)}, {"recursive", false}}, route);
+  for (int page = 0; page < kMaxListingPages; ++page) {
+    const json answer = ParseAnswer(CallApi(route, argument).Body, route);
+    for (const json& entry : Field<json>(answer, "entries", route)) {
+      const std::string tag = entry.is_object() ? entry.value(".tag", std::string()) : "";
+      if (tag == "file") items.push_back(ItemFromMetadata(entry, TCloudItemType::File, route));
+      if (tag == "folder") items.push_back(ItemFromMetadata(entry, TCloudItemType::Folder, route));
+    }
+    if (!Field<bool>(answer, "has_more", route)) return items;
+    route = "files/list_folder/continue";
+    argument = AsciiJson({{"cursor", Field<std::string>(answer, "cursor", route)}}, route);
+  }
+  throw ECloudError("Cloud call files/list_folder: the listing does not end", 0);
+}
+
+TCloudItem TCloudDropBox::CreateFolder(const std::string& folder) {
+  const std::string route = "files/create_folder_v2";
+  const json answer = ParseAnswer(
+      CallApi(route, AsciiJson({{"path", ServicePath(folder)}, {"autorename", false}}, route)).Body,
+      route);
+  return ItemFromMetadata(Field<json>(answer, "metadata", route), TCloudItemType::Folder, route);
+}
+
+void TCloudDropBox::Download(const TCloudItem& item, const std::string& localFileName) {
+  const std::string route = "files/download";
+  const TCloudHttpResponse response =
+      CallContent(route, AsciiJson({{"path", ServicePath(item.Path)}}, route), "");
+  const auto result = response.Headers.find("dropbox-api-result");
+  if (result == response.Headers.end()) throw ECloudError("Cloud call " + route + ": no result", 0);
+  const int64_t size = Field<int64_t>(ParseAnswer(result->second, route), "size", route);
+  if (size != static_cast<int64_t>(response.Body.size())) {
+    throw ECloudError("Cloud call " + route + ": " + item.FileName + " came incomplete", 0);
+  }
+  SaveBytes(localFileName, response.Body);
+}
+
+static json CommitArgument(const std::string& path) {
+  return {{"path", path}, {"mode", "overwrite"}, {"autorename", false}, {"mute", true}};
+}
+
+TCloudItem TCloudDropBox::Upload(const TCloudItem& folder, const std::string& localFileName) {
+  const std::string path = ServicePath(folder.Path) + "/" + ExtractFileName(localFileName);
+  if (FileSize(localFileName) > UploadSingleLimit) return UploadSession(path, localFileName);
+  const std::string route = "files/upload";
+  const json answer = ParseAnswer(
+      CallContent(route, AsciiJson(CommitArgument(path), route), LoadBytes(localFileName)).Body,
+      route);
+  return ItemFromMetadata(answer, TCloudItemType::File, route);
+}
+
+// The file goes up in chunks and becomes visible only with the last one, replacing the old file
+// in that one step.
+TCloudItem TCloudDropBox::UploadSession(const std::string& path, const std::string& localFileName) {
+  const std::string bytes = LoadBytes(localFileName);
+  const size_t chunk = static_cast<size_t>(std::max<int64_t>(UploadChunkSize, 1));
+  std::string route = "files/upload_session/start";
+  const json started = ParseAnswer(
+      CallContent(route, AsciiJson({{"close", false}}, route), bytes.substr(0, chunk)).Body, route);
+  const std::string sessionId = Field<std::string>(started, "session_id", route);
+  size_t offset = std::min(chunk, bytes.size());
+  route = "files/upload_session/append_v2";
+  for (; bytes.size() - offset > chunk; offset += chunk) {
+    const json cursor = {{"session_id", sessionId}, {"offset", offset}};
+    CallContent(route, AsciiJson({{"cursor", cursor}, {"close", false}}, route),
+                bytes.substr(offset, chunk));
+  }
+  route = "files/upload_session/finish";
+  const json cursor = {{"session_id", sessionId}, {"offset", offset}};
+  const json answer = ParseAnswer(
+      CallContent(route, AsciiJson({{"cursor", cursor}, {"commit", CommitArgument(path)}}, route),
+                  bytes.substr(offset))
+          .Body,
+      route);
+  return ItemFromMetadata(answer, TCloudItemType::File, route);
+}
+
+void TCloudDropBox::Delete(const TCloudItem& item) {
+  const std::string route = "files/delete_v2";
+  CallApi(route, AsciiJson({{"path", ServicePath(item.Path)}}, route));
+}
+
+// ---- Browser authorisation ----------------------------------------------------------------------
+
+std::string TCloudDropBox::RedirectUri(int32_t port) const {
+  return CallBackURL + (port == 80 ? "" : ":" + std::to_string(port)) + "/";
+}
+
+void TCloudDropBox::DoAuth() {
+  EndAuthorisation();
+  if (AppKey.empty()) throw ECloudError("Cloud authorisation needs an application key", 0);
+  const std::string state = RandomState();
+  auto listener = std::make_shared<TCloudAuthListener>(CallBackPort, state);
+  const std::string redirectUri = RedirectUri(listener->Port());
+  const std::string url = Endpoints.AuthorizeURL + "?" +
+                          FormEncode({{"client_id", AppKey},
+                                      {"response_type", "code"},
+                                      {"token_access_type", "offline"},
+                                      {"redirect_uri", redirectUri},
+                                      {"state", state}});
+  {
+    std::lock_guard lock(authMutex_);
+    listener_ = listener;
+    authThread_ = std::thread([this, listener, redirectUri] { RunAuthorisation(listener, redirectUri); });
+  }
+  if (OnOpenBrowser) {
+    OnOpenBrowser(url);
+  } else {
+    OpenDesktopBrowser(url);
+  }
+}
+
+void TCloudDropBox::RunAuthorisation(std::shared_ptr<TCloudAuthListener> listener,
+                                     std::string redirectUri) {
+  const std::optional<TCloudAuthAnswer> answer = listener->WaitForAnswer(AuthTimeoutMs);
+  {
+    // The port is given back as soon as the answer is in: the listener goes with this thread.
+    std::lock_guard lock(authMutex_);
+    if (listener_ == listener) listener_.reset();
+  }
+  listener.reset();
+  if (authEnding_) return;
+  if (answer && !answer->Granted) {
+    if (OnAccessDenied) OnAccessDenied(this);
+    return;
+  }
+  bool received = false;
+  try {
+    received = answer && RequestTokens({{"grant_type", "authorization_code"},
+                                        {"code", answer->Code},
+                                        {"redirect_uri", redirectUri}},
+                                       "oauth2/token");
+  } catch (const ECloudError&) {
+    received = false;  // no answer from the service: the authorisation ends without a token
+  }
+  if (authEnding_) return;
+  if (received) {
+    if (OnReceivedAccessToken) OnReceivedAccessToken(this);
+    return;
+  }
+  if (OnAuthFormClose) OnAuthFormClose(this);
+}
+
+void TCloudDropBox::CloseAuth() {
+  std::lock_guard lock(authMutex_);
+  if (listener_) listener_->Close();
+}
+
+void TCloudDropBox::EndAuthorisation() {
+  std::thread thread;
+  std::shared_ptr<TCloudAuthListener> listener;
+  {
+    std::lock_guard lock(authMutex_);
+    thread = std::move(authThread_);
+    listener = std::move(listener_);
+  }
+  if (!thread.joinable()) return;
+  authEnding_ = true;
+  if (listener) listener->Close();
+  thread.join();
+  authEnding_ = false;
+}

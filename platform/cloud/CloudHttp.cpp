@@ -1,0 +1,163 @@
+#include "platform/cloud/CloudHttp.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <mutex>
+
+#include "platform/rtl/Clock.h"
+
+namespace {
+
+using TCurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using TCurlList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+// What the transfer callbacks see.
+struct TTransfer {
+  TCloudHttpResponse Response;
+  const std::atomic<bool>* Cancelled;
+};
+
+size_t AppendBody(char* data, size_t size, size_t count, void* transfer) {
+  static_cast<TTransfer*>(transfer)->Response.Body.append(data, size * count);
+  return size * count;
+}
+
+std::string TrimBlanks(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+size_t AppendHeader(char* data, size_t size, size_t count, void* transfer) {
+  const std::string line(data, size * count);
+  const size_t colon = line.find(':');
+  if (colon == std::string::npos) return size * count;
+  std::string name = line.substr(0, colon);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  static_cast<TTransfer*>(transfer)->Response.Headers[name] = TrimBlanks(line.substr(colon + 1));
+  return size * count;
+}
+
+int StopWhenCancelled(void* transfer, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<TTransfer*>(transfer)->Cancelled->load() ? 1 : 0;
+}
+
+void InitCurlOnce() {
+  static std::once_flag ready;
+  std::call_once(ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+ECloudError NoAnswer(const TCloudHttpRequest& request, const std::string& why) {
+  return ECloudError("Cloud call " + request.CallName + " failed: " + why, 0);
+}
+
+TCloudHttpResponse PerformOnce(const TCloudHttpRequest& request, const TCloudHttpOptions& options,
+                               const std::atomic<bool>& cancelled) {
+  TCurlHandle curl(curl_easy_init(), curl_easy_cleanup);
+  if (!curl) throw NoAnswer(request, "no transfer handle");
+  curl_slist* list = nullptr;
+  // Without "Expect:" libcurl sends "Expect: 100-continue" for large bodies and waits for it.
+  std::vector<std::string> lines = request.Headers;
+  lines.push_back("Expect:");
+  for (const std::string& line : lines) {
+    curl_slist* grown = curl_slist_append(list, line.c_str());
+    if (!grown) {
+      curl_slist_free_all(list);
+      throw NoAnswer(request, "out of memory");
+    }
+    list = grown;
+  }
+  TCurlList headers(list, curl_slist_free_all);
+  TTransfer transfer{{}, &cancelled};
+  CURL* c = curl.get();
+  curl_easy_setopt(c, CURLOPT_URL, request.Url.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.ConnectTimeoutMs));
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(options.LowSpeedTimeS, 1)));
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+  if (!request.IsGet) {
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.Body.data());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body.size()));
+  }
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, AppendBody);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, AppendHeader);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, StopWhenCancelled);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+  const CURLcode result = curl_easy_perform(c);
+  if (result == CURLE_ABORTED_BY_CALLBACK) throw NoAnswer(request, "cancelled");
+  if (result != CURLE_OK) throw NoAnswer(request, curl_easy_strerror(result));
+  long status = 0;
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+  transfer.Response.Status = static_cast<int32_t>(status);
+  return transfer.Response;
+}
+
+bool IsRetryable(int32_t status) { return status == 429 || (status >= 500 && status <= 599); }
+
+// Retry-After in seconds as the service sends it; the back-off delay when there is none.
+int64_t RetryWaitMs(const TCloudHttpResponse& response, const TCloudHttpOptions& options,
+                    int32_t attempt) {
+  int64_t waitMs = static_cast<int64_t>(options.RetryDelayMs) << std::min(attempt, 16);
+  const auto retryAfter = response.Headers.find("retry-after");
+  if (response.Status == 429 && retryAfter != response.Headers.end()) {
+    try {
+      waitMs = std::stoll(retryAfter->second) * 1000;
+    } catch (const std::exception&) {
+      // An HTTP date or garbage: keep the back-off delay.
+    }
+  }
+  return std::clamp<int64_t>(waitMs, 0, options.MaxRetryWaitMs);
+}
+
+// A wait before a retry ends early when the call is cancelled.
+void WaitBeforeRetry(int64_t waitMs, const TCloudHttpRequest& request, const std::atomic<bool>& cancelled) {
+  constexpr int64_t kSliceMs = 100;
+  for (int64_t left = waitMs; left > 0; left -= kSliceMs) {
+    if (cancelled.load()) throw NoAnswer(request, "cancelled");
+    Sleep(std::min(left, kSliceMs));
+  }
+}
+
+}  // namespace
+
+TCloudHttpResponse PerformCloudRequest(const TCloudHttpRequest& request,
+                                       const TCloudHttpOptions& options,
+                                       const std::atomic<bool>& cancelled) {
+  InitCurlOnce();
+  for (int32_t attempt = 0;; ++attempt) {
+    if (cancelled.load()) throw NoAnswer(request, "cancelled");
+    TCloudHttpResponse response = PerformOnce(request, options, cancelled);
+    if (!IsRetryable(response.Status) || attempt >= options.MaxRetries) return response;
+    WaitBeforeRetry(RetryWaitMs(response, options, attempt), request, cancelled);
+  }
+}
+
+std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& pairs) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string text;
+  for (const auto& [name, value] : pairs) {
+    if (!text.empty()) text += '&';
+    text += name + '=';
+    for (const unsigned char c : value) {
+      if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+        text += static_cast<char>(c);
+        continue;
+      }
+      text += '%';
+      text += kHex[c >> 4];
+      text += kHex[c & 15];
+    }
+  }
+  return text;
+}

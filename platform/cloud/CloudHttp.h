@@ -1,0 +1,65 @@
+#pragma once
+// One HTTP exchange of the cloud component over libcurl: time-outs, cancellation and the bounded
+// retry of answers that ask for it (429 and 5xx).
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/rtl/Exceptions.h"
+
+/// A cloud call that failed: no answer, a cut-off answer, or an error status. The message names
+/// the call and the service's error summary, never a token.
+class ECloudError : public Exception {
+ public:
+  ECloudError(const std::string& message, int32_t statusCode, std::string errorSummary = {})
+      : Exception(message), StatusCode(statusCode), ErrorSummary(std::move(errorSummary)) {}
+  /// The HTTP status of the answer; 0 when none came (refused, timed out, cut off, cancelled).
+  int32_t StatusCode;
+  /// The service's "error_summary" (e.g. "path/not_found/.."); empty when there was none.
+  std::string ErrorSummary;
+};
+
+/// Limits of every call. The defaults suit the real service; tests shorten them.
+struct TCloudHttpOptions {
+  /// Longest wait for the connection to be made.
+  int32_t ConnectTimeoutMs = 10000;
+  /// A transfer slower than one byte a second for this long is given up (a hung server).
+  int32_t LowSpeedTimeS = 30;
+  /// How often an answer of 429 or 5xx is tried again.
+  int32_t MaxRetries = 3;
+  /// Wait before the first retry of a 5xx answer; it doubles with each further retry.
+  int32_t RetryDelayMs = 1000;
+  /// Upper bound of any wait before a retry, also of a server's Retry-After.
+  int32_t MaxRetryWaitMs = 60000;
+};
+
+/// One request: POST unless IsGet. Header lines are complete ("Name: value").
+struct TCloudHttpRequest {
+  std::string Url;
+  std::vector<std::string> Headers;
+  std::string Body;
+  bool IsGet = false;
+  /// Names the call in error messages (e.g. "files/list_folder").
+  std::string CallName;
+};
+
+/// The answer: status, body and the headers by lower-case name.
+struct TCloudHttpResponse {
+  int32_t Status = 0;
+  std::string Body;
+  std::map<std::string, std::string> Headers;
+};
+
+/// Runs the request under options; retries 429 (after Retry-After seconds, or the 5xx delay when
+/// it has none) and 5xx answers up to MaxRetries times. Gives the last answer, whatever its
+/// status. Throws ECloudError when no complete answer came (connection refused or dropped, a
+/// time-out, a body shorter than announced) or when cancelled is set, before or during the call.
+TCloudHttpResponse PerformCloudRequest(const TCloudHttpRequest& request,
+                                       const TCloudHttpOptions& options,
+                                       const std::atomic<bool>& cancelled);
+
+/// application/x-www-form-urlencoded text of the pairs.
+std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& pairs);

@@ -1,0 +1,417 @@
+// The file steps of a cloud exchange against the local server, on a data root of their own:
+// folder downloads, deletion markers, single files, sections, owner filters, hot files, tracks,
+// watch files, and failures and hostile names that must lose nothing.
+#include "cloud/CTCloudToolsFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/CTInterfaceCloud.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/rtl/DateUtils.h"
+#include "tests/cloud/CTCloudTestFixture.h"
+
+namespace {
+
+using cloudtest::TNames;
+using testsupport::TCloudFault;
+
+class CTCloudToolsFiles : public cloudtest::TCloudFilesTest {
+ protected:
+  // The steps of a folder download, in the order its task runs them.
+  void FolderDownload() {
+    Files.GetDataFolderItems(Request);
+    Files.DownloadListDropboxFileNames("N");
+    Files.LoadListLocalCloudFileNames(Request);
+    Files.LoadListLocalFileNames(Request, "N");
+    Files.DeleteLocalCloudFiles(Request);
+    Files.DeleteLocalFiles(Request);
+    Files.DownloadFilesCloud(Request);
+  }
+  // The steps of a two-way synchronisation with deletion markers.
+  void FolderUpDown() {
+    Files.GetDataFolderItems(Request);
+    Files.DownloadListDropboxFileNames("X");
+    Files.LoadListLocalFileNames(Request, "X");
+    Files.GetFilesInList(Files.ListUpload, Files.ListLocalFileNames, Files.ListDropboxFileNames,
+                         Files.ListDropboxXFileNames);
+    Files.GetFilesInList(Files.ListDownload, Files.ListDropboxFileNames, Files.ListLocalFileNames,
+                         Files.ListLocalXFileNames);
+    Files.DeleteLocalXFiles(Request);
+    Files.RenameCloudXFiles();
+    Files.DeleteFilesCloud(Request);
+    Files.ListDropboxFileNames.Clear();
+    Files.ListDropboxFileNames.AddStrings(Files.ListDownload);
+    Files.DownloadFilesCloud(Request);
+    Files.ListLocalFileNames.Clear();
+    Files.ListLocalFileNames.AddStrings(Files.ListUpload);
+    Files.UploadFilesCloud(Request);
+  }
+};
+
+// Mode 0 mirrors the cloud folder; any other mode adds and replaces but deletes nothing local.
+TEST_F(CTCloudToolsFiles, FolderDownloadByFileMode) {
+  struct TCase {
+    int32_t FileMode;
+    TNames Local;
+  };
+  const TCase cases[] = {{0, {"a.map", "b.map"}},
+                         {1, {"a.map", "b.map", "c.map"}},
+                         {-1, {"a.map", "b.map", "c.map"}}};
+  Server.PutFile("/Gybeline/Maps/a.map", "cloud a");
+  Server.PutFile("/Gybeline/Maps/b.map", "cloud b");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.FileMode);
+    PutLocal("Maps", "b.map", "old b");
+    PutLocal("Maps", "c.map", "local only");
+    Ask("Maps", "map", c.FileMode);
+    TListBox listBox;
+    Request.ListBox = &listBox;
+    FolderDownload();
+    Request.ListBox = nullptr;
+    EXPECT_EQ(LocalNames("Maps"), c.Local);
+    EXPECT_EQ(Local("Maps", "b.map"), "cloud b");
+    EXPECT_EQ(listBox.Items(), (TNames{"a.map", "b.map"}));
+    EXPECT_TRUE(Files.CloudWeb);
+  }
+}
+
+TEST_F(CTCloudToolsFiles, MissingCloudFolderIsCreatedAndEmptiesTheLocalOneInModeZero) {
+  PutLocal("Tides", "Kiel_2026.tid", "x");
+  Ask("Tides", "tid", 0);
+  FolderDownload();
+  ASSERT_TRUE(Files.TMSFMXCloudItems.has_value());
+  EXPECT_TRUE(Files.TMSFMXCloudItems->empty());
+  EXPECT_TRUE(Server.Exists("/Gybeline/Tides"));
+  EXPECT_EQ(LocalNames("Tides"), TNames{});
+}
+
+// A listing that fails is no empty folder: nothing local goes, and the failure shows.
+TEST_F(CTCloudToolsFiles, FailedListingDeletesNothing) {
+  for (TCloudFault fault : {TCloudFault::ServerError, TCloudFault::Hang, TCloudFault::Unauthorized,
+                            TCloudFault::TruncatedBody, TCloudFault::DroppedConnection}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    Files.CloudWeb = true;
+    Server.SetHangMs(3000);
+    // A refused token is refreshed and the listing tried once more.
+    Server.SetFault("/2/files/list_folder", fault, fault == TCloudFault::Unauthorized ? 2 : 1);
+    PutLocal("Maps", "a.map", "local");
+    PutLocal("Cloud", "a.map", "copy");
+    Ask("Maps", "map", 0);
+    FolderDownload();
+    EXPECT_FALSE(Files.TMSFMXCloudItems.has_value());
+    EXPECT_FALSE(Files.CloudWeb);
+    EXPECT_EQ(Local("Maps", "a.map"), "local");
+    EXPECT_EQ(Local("Cloud", "a.map"), "copy");
+  }
+}
+
+// Markers: "XC" in the cloud deletes C here; the local "XB" deletes B in the cloud and goes up
+// itself; D is new here and goes up; E is new in the cloud and comes down.
+TEST_F(CTCloudToolsFiles, TwoWaySyncFollowsDeletionMarkers) {
+  for (const char* name : {"A.crb", "B.crb", "XC.crb", "E.crb"}) {
+    Server.PutFile(std::string("/Gybeline/Courses/") + name, name);
+  }
+  for (const char* name : {"A.crb", "C.crb", "XB.crb", "D.crb"}) PutLocal("Courses", name, name);
+  Ask("Courses", "crb");
+  FolderUpDown();
+  EXPECT_EQ(LocalNames("Courses"), (TNames{"A.crb", "D.crb", "E.crb", "XB.crb"}));
+  EXPECT_EQ(CloudNames("Courses"), (TNames{"A.crb", "D.crb", "E.crb", "XB.crb", "XC.crb"}));
+  EXPECT_TRUE(Files.CloudWeb);
+}
+
+TEST_F(CTCloudToolsFiles, SingleFileGoesUpInOneCallAndComesDownToTheCloudCopy) {
+  Server.PutFile("/Gybeline/GRIBWind/wind.grb", "old");
+  PutLocal("GRIBWind", "wind.grb", "new");
+  Ask("GRIBWind", "grb", 3);
+  Request.FileCloud = "wind.grb";
+  Files.GetDataFolderItems(Request);
+  Files.CopyFileLocalToCloud(Request);
+  Files.UploadFileCloud(Request);
+  EXPECT_EQ(Server.GetFile("/Gybeline/GRIBWind/wind.grb"), "new");
+  EXPECT_EQ(Server.CountRequests("/2/files/delete_v2"), 0);
+
+  Server.PutFile("/Gybeline/GRIBWind/wind.grb", "newer");
+  Files.GetDataFolderItems(Request);
+  Files.DownloadFileCloud(Request);
+  Files.CopyFileCloudToLocal(Request);
+  EXPECT_EQ(Local("GRIBWind", "wind.grb"), "newer");
+
+  Request.FileCloud = "WIND.grb";  // the cloud side ignores letter case
+  Files.DeleteFileCloud(Request);
+  EXPECT_EQ(CloudNames("GRIBWind"), TNames{});
+  Request.FileCloud = "wind.grb";
+  Files.DeleteLocalFile(Request);
+  EXPECT_EQ(LocalNames("GRIBWind"), TNames{});
+  EXPECT_TRUE(Files.CloudWeb);
+}
+
+TEST_F(CTCloudToolsFiles, FailedUploadLosesNoCloudFile) {
+  for (TCloudFault fault : {TCloudFault::ServerError, TCloudFault::Hang, TCloudFault::Conflict}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    Server.PutFile("/Gybeline/Openwaters/Bay.mop", "cloud");
+    PutLocal("Cloud", "Bay.mop", "changed");
+    Ask("Openwaters", "mop", 3);
+    Request.FileCloud = "Bay.mop";
+    Files.CloudWeb = true;
+    Server.SetHangMs(3000);
+    Server.SetFault("/2/files/upload", fault);
+    Files.UploadFileCloud(Request);
+    EXPECT_FALSE(Files.CloudWeb);
+    EXPECT_EQ(Server.GetFile("/Gybeline/Openwaters/Bay.mop"), "cloud");
+  }
+}
+
+// A cloud copy that could not be fetched is never merged and sent up over the cloud file.
+TEST_F(CTCloudToolsFiles, SectionUploadStopsWhenTheCopyCannotBeFetched) {
+  Server.PutFile("/Gybeline/Courses/Race.crs", "[A]\n1\n[C]\n3\n");
+  PutLocal("Cloud", "Race.crs", "[A]\n1\n");  // stale copy of an earlier exchange
+  PutLocal("Courses", "Race.crs", "[B]\n2\n");
+  Ask("Courses", "crs", 3);
+  Request.FileCloud = "Race.crs";
+  Request.FileSection = "B";
+  Files.GetDataFolderItems(Request);
+  Server.SetFault("/2/files/download", TCloudFault::TruncatedBody);
+  Files.DownloadFileCloud(Request);
+  Files.CopySectionLocalToCloud(Request);
+  Files.UploadFileCloud(Request);
+  EXPECT_EQ(Server.GetFile("/Gybeline/Courses/Race.crs"), "[A]\n1\n[C]\n3\n");
+}
+
+TEST_F(CTCloudToolsFiles, SectionsAreAddedListedAndDeletedInTheCloudCopy) {
+  Server.PutFile("/Gybeline/Courses/Race.crs", "[A]\n1\n[C]\n3\n");
+  PutLocal("Courses", "Race.crs", "[A]\n1\n[B]\n2\n");
+  Ask("Courses", "crs", 3);
+  Request.FileCloud = "Race.crs";
+  Request.FileSection = "B";
+  Files.GetDataFolderItems(Request);
+  Files.DownloadFileCloud(Request);
+  Files.CopySectionLocalToCloud(Request);
+  Files.UploadFileCloud(Request);
+  Files.ReadSectionsLocalCloud(Request);
+  EXPECT_EQ(Sorted(Files.ListLocalCloudSections), (TNames{"A", "B", "C"}));
+  EXPECT_EQ(Server.GetFile("/Gybeline/Courses/Race.crs"), "[A]\n1\n[C]\n3\n[B]\n2\n");
+
+  Request.FileSection = "C";
+  Files.DeleteSectionCloud(Request);
+  Files.UploadFileCloud(Request);
+  EXPECT_EQ(Server.GetFile("/Gybeline/Courses/Race.crs"), "[A]\n1\n[B]\n2\n");
+  EXPECT_EQ(Local("Courses", "Race.crs"), "[A]\n1\n[B]\n2\n");  // the local file is not touched
+}
+
+// A 69-character current record (see the data file's merge): date-time, position, time to high
+// water, speed, direction, hide mark, wind ranges, owner key.
+std::string Record(const std::string& dateTime, char hide) {
+  return dateTime + "    600500   -302500" + "   60125 90" + hide + " 10 15 20 30" + "01234567890";
+}
+
+TEST_F(CTCloudToolsFiles, MeasurementRecordsMergeBothWays) {
+  const std::string mine = Record("20260102030405", '1');
+  const std::string theirs = Record("20260304050607", '0');
+  Server.PutFile("/Gybeline/Measurements/KielTeam.msr", theirs + "\n");
+  Server.PutFile("/Gybeline/Measurements/Other.msr", theirs + "\n");  // another region
+  PutLocal("Measurements", "KielMe.msr", mine + "\n");
+  Ask("Measurements", "msr");
+  Request.FileRegion = "Kiel";
+  Request.FileCloud = "KielMe.msr";
+  Files.GetDataFolderItems(Request);
+  Files.DownloadRegionFilesCloud(Request);
+  EXPECT_EQ(Sorted(Files.ListDropboxRegionFileNames), TNames{"KielTeam.msr"});
+  EXPECT_TRUE(Files.SyncSectionsLocalToCloud(Request));
+  EXPECT_EQ(Local("Cloud", "KielMe.msr"), Record("20260102030405", '0') + "\n");  // published
+  EXPECT_TRUE(Files.SyncSectionsRegionCloudToLocal(Request));
+  EXPECT_EQ(Local("Measurements", "KielTeam.msr"), theirs + "\n");
+  EXPECT_FALSE(Files.SyncSectionsRegionCloudToLocal(Request));  // nothing new the second time
+}
+
+// Owner filters: whose files come down, which cloud files go, which local files go up. The cloud
+// holds another owner's file, an own file deleted here, and another region's file that carries
+// the own key; here is one own file.
+TEST_F(CTCloudToolsFiles, OwnerFilesByMethod) {
+  struct TCase {
+    int32_t OwnerMethod;
+    const char* Owner;
+    TNames Local;  // after the download step
+    TNames Cloud;  // after all three steps
+  };
+  const TCase cases[] = {
+      {1, "12345678901", {"KielMine12345678901.car", "KielTheirs98765432109.car"},
+       {"KielMine12345678901.car", "KielTheirs98765432109.car", "WarnTheirs12345678901.car"}},
+      {2, "12345678901", {"KielMine12345678901.car", "KielTheirs98765432109.car"},
+       {"KielMine12345678901.car", "KielTheirs98765432109.car"}},
+      // An empty owner owns nothing: every cloud file comes down, none goes, none goes up.
+      {2, "", {"KielGone12345678901.car", "KielMine12345678901.car", "KielTheirs98765432109.car",
+               "WarnTheirs12345678901.car"},
+       {"KielGone12345678901.car", "KielTheirs98765432109.car", "WarnTheirs12345678901.car"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.OwnerMethod << " '" << c.Owner << "'");
+    ClearBothSides("Courses");
+    Server.PutFile("/Gybeline/Courses/KielTheirs98765432109.car", "theirs");
+    Server.PutFile("/Gybeline/Courses/KielGone12345678901.car", "deleted here");
+    Server.PutFile("/Gybeline/Courses/WarnTheirs12345678901.car", "other region");
+    PutLocal("Courses", "KielMine12345678901.car", "mine");
+    Ask("Courses", "car");
+    Request.FileRegion = "Kiel";
+    Request.FileOwner = c.Owner;
+    Data.InterfaceCloudUser.OwnerMethod = c.OwnerMethod;
+    Files.GetDataFolderItems(Request);
+    Files.DownloadForeignerFilesCloud(Request);
+    EXPECT_EQ(LocalNames("Courses"), c.Local);
+    Files.DeleteOwnerFilesCloud(Request);
+    Files.UploadOwnerFilesCloud(Request);
+    EXPECT_EQ(CloudNames("Courses"), c.Cloud);
+    EXPECT_TRUE(Files.CloudWeb);
+  }
+}
+
+// An empty local folder gets the owner's own files back too.
+TEST_F(CTCloudToolsFiles, EmptyLocalFolderGetsTheOwnersFilesBack) {
+  Server.PutFile("/Gybeline/Polars/BoatX12345678901.ORC", "mine");
+  Server.PutFile("/Gybeline/Polars/BoatY98765432109.ORC", "theirs");
+  Ask("Polars", "ORC");
+  Request.FileOwner = "12345678901";
+  Data.InterfaceCloudUser.OwnerMethod = 2;
+  Files.GetDataFolderItems(Request);
+  Files.DownloadForeignerFilesCloud(Request);
+  Files.DeleteOwnerFilesCloud(Request);
+  Files.UploadOwnerFilesCloud(Request);
+  EXPECT_EQ(LocalNames("Polars"), (TNames{"BoatX12345678901.ORC", "BoatY98765432109.ORC"}));
+  EXPECT_EQ(CloudNames("Polars"), (TNames{"BoatX12345678901.ORC", "BoatY98765432109.ORC"}));
+}
+
+TEST_F(CTCloudToolsFiles, HotFilesBySize) {
+  const std::string own = "Kiel2026Dec1312345678901.mwd";
+  Server.PutFile("/Gybeline/DataWind/" + own, "cloud own, longer");
+  Server.PutFile("/Gybeline/DataWind/Kiel2026Dec1398765432109.mwd", "grown");
+  Server.PutFile("/Gybeline/DataWind/Kiel2026Dec1355555555555.mwd", "same");
+  Server.PutFile("/Gybeline/DataWind/Kiel2026Dec1244444444444.mwd", "other day");
+  Server.PutFile("/Gybeline/DataWind/Kiel2026Dec13 (1).mwd", "conflicted copy");
+  PutLocal("DataWind", own, "local own");
+  PutLocal("DataWind", "Kiel2026Dec1398765432109.mwd", "old");
+  PutLocal("DataWind", "Kiel2026Dec1355555555555.mwd", "SAME");
+  Ask("DataWind", "mwd");
+  Request.FileRegion = "Kiel";
+  Request.FileDay = "2026Dec13";
+  Request.FileCloud = own;
+  Files.GetDataFolderItems(Request);
+  Files.DownloadHotFilesWindCloud(Request);
+  EXPECT_EQ(Request.CloudHotFileSize, 17);
+  EXPECT_EQ(Sorted(Files.ListDropboxRegionFileNames), TNames{"Kiel2026Dec1398765432109.mwd"});
+  EXPECT_EQ(Local("DataWind", "Kiel2026Dec1398765432109.mwd"), "grown");
+  EXPECT_EQ(Local("DataWind", "Kiel2026Dec1355555555555.mwd"), "SAME");  // same size: kept
+  EXPECT_EQ(Local("DataWind", own), "local own");  // the own local file is never overwritten
+  Files.DeleteInvalidFilesCloud(Request);
+  EXPECT_FALSE(Server.Exists("/Gybeline/DataWind/Kiel2026Dec13 (1).mwd"));
+  EXPECT_TRUE(Files.DeleteHotFileCloud(Request));
+  Files.UploadHotFileWindCloud(Request);
+  EXPECT_EQ(Server.GetFile("/Gybeline/DataWind/" + own), "local own");
+  EXPECT_TRUE(Files.CloudWeb);
+}
+
+TEST_F(CTCloudToolsFiles, OwnHotFileMissingInTheCloudGoesUp) {
+  const std::string own = "Kiel2026Dec1312345678901.mwd";
+  Request.CloudHotFileSize = 9;  // left from an earlier exchange, equal to the local size
+  PutLocal("DataWind", own, "local own");
+  Ask("DataWind", "mwd");
+  Request.FileRegion = "Kiel";
+  Request.FileDay = "2026Dec13";
+  Request.FileCloud = own;
+  Files.GetDataFolderItems(Request);
+  Files.DownloadHotFilesWindCloud(Request);
+  Files.UploadHotFileWindCloud(Request);
+  EXPECT_EQ(Server.GetFile("/Gybeline/DataWind/" + own), "local own");
+}
+
+TEST_F(CTCloudToolsFiles, TracksTravelWithTheirCompanions) {
+  for (const char* ext : {".trd", ".txt", ".tbd"}) {
+    Server.PutFile(std::string("/Gybeline/DataTracks/Kiel_1") + ext, std::string("cloud") + ext);
+  }
+  Server.PutFile("/Gybeline/DataTracks/Warn_2.trd", "other region");
+  PutLocal("DataTracks", "Kiel_3.trd", "local track");
+  PutLocal("DataTracks", "Kiel_3.txt", "local text");  // no ".tbd": that changes nothing
+  Ask("DataTracks", "trd");
+  Request.FileRegion = "kiel";
+  Files.GetDataFolderItems(Request);
+  Files.DownloadFilesTrackCloud(Request);
+  Files.DeleteInvalidFilesCloud(Request);
+  Files.UploadFilesTrackCloud(Request);
+  EXPECT_EQ(LocalNames("DataTracks"),
+            (TNames{"Kiel_1.tbd", "Kiel_1.trd", "Kiel_1.txt", "Kiel_3.trd", "Kiel_3.txt"}));
+  EXPECT_EQ(Local("DataTracks", "Kiel_1.tbd"), "cloud.tbd");
+  EXPECT_EQ(CloudNames("DataTracks"), (TNames{"Kiel_1.tbd", "Kiel_1.trd", "Kiel_1.txt",
+                                              "Kiel_3.trd", "Kiel_3.txt", "Warn_2.trd"}));
+  EXPECT_TRUE(Files.CloudWeb);
+}
+
+TEST_F(CTCloudToolsFiles, WatchFileOfTheOwnersDay) {
+  struct TCase {
+    int32_t TeamFileMode;
+    bool DeletedInCloud;
+  };
+  for (const TCase& c : {TCase{0, true}, TCase{1, false}}) {
+    SCOPED_TRACE(c.TeamFileMode);
+    const std::string wanted = "json-data_John.Doe_2019-03-05.json";
+    Server.PutFile("/Gybeline/Garmin/json-data_Ann.Berg_2019-03-05.json", "ann");
+    Server.PutFile("/Gybeline/Garmin/json-data_John.Doe_2019-03-06.json", "next day");
+    Server.PutFile("/Gybeline/Garmin/" + wanted, "john");
+    Ask("Garmin", "json", c.TeamFileMode);
+    Request.FileOwner = "json-data_john.doe_2019-03-05.json";
+    Request.FileDate = EncodeDate(2019, 3, 5) + 0.5;
+    Files.GetDataFolderItems(Request);
+    Files.DownloadFileGarmin(Request);
+    EXPECT_TRUE(Request.FileExists);
+    EXPECT_EQ(LocalNames("Cloud"), TNames{wanted});
+    EXPECT_EQ(Server.Exists("/Gybeline/Garmin/" + wanted), !c.DeletedInCloud);
+    DeleteFile(LocalPath("Cloud", wanted));
+  }
+}
+
+// Names a hostile or broken server may send never become local paths, whichever step meets them.
+TEST_F(CTCloudToolsFiles, TraversalNamesAreRefused) {
+  for (const char* name : {"../evil.trd", "..", "a\\b.trd", "Kiel/../../x.trd", "Kiel\x01.trd"}) {
+    Server.PutRawFile("/Gybeline/DataTracks", name, "evil");
+    Server.PutRawFile("/Gybeline/Cloud", name, "evil");
+  }
+  Server.PutFile("/Gybeline/DataTracks/Kiel_1.trd", "good");
+  Ask("DataTracks", "trd", 0);
+  Request.FileRegion = "";
+  FolderDownload();
+  Files.DownloadFilesTrackCloud(Request);
+  Files.DownloadRegionFilesCloud(Request);
+  EXPECT_EQ(LocalNames("DataTracks"), TNames{"Kiel_1.trd"});
+  EXPECT_EQ(LocalNames("Cloud"), TNames{"Kiel_1.trd"});
+  EXPECT_EQ(GetFiles(Documents.Root()).size(), 1u);  // only the token file in the root
+  EXPECT_EQ(GetFiles(Documents.Root() + "..").size(), 0u);
+}
+
+TEST_F(CTCloudToolsFiles, NothingHappensWithoutAuthorisation) {
+  Server.PutFile("/Gybeline/Maps/a.map", "cloud");
+  PutLocal("Maps", "b.map", "local");
+  Files.CloudAuth = false;
+  Ask("Maps", "map", 0);
+  FolderDownload();
+  EXPECT_EQ(LocalNames("Maps"), TNames{"b.map"});
+  EXPECT_EQ(Server.CountRequests("/2/files/list_folder"), 0);
+}
+
+TEST_F(CTCloudToolsFiles, AccountFileNames) {
+  Data.InterfaceSystem.AccountID = "12345678901";
+  Request.FileRegion = "Kiel";
+  Request.FileDay = "2026Dec13";
+  Request.FileExt = "mwd";
+  EXPECT_EQ(Files.GetFileNameWindWithAccount(Request), "Kiel2026Dec1312345678901.mwd");
+  Request.FileExt = "msr";
+  EXPECT_EQ(Files.GetFileNameCurrentsWithAccount(Request), "Kiel12345678901.msr");
+}
+
+// Nothing secret ships: the reference token file is the user's, and only its presence is told.
+TEST_F(CTCloudToolsFiles, ReferenceTokenFileIsNeverWritten) {
+  EXPECT_FALSE(Files.GetCloudMainIniFromResource());
+  EXPECT_FALSE(FileExists(Documents.Root() + "cloudmain.ini"));
+  PutLocal(".", "cloudmain.ini", "[TOKENS]\n");
+  EXPECT_TRUE(Files.GetCloudMainIniFromResource());
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "measurements/CTNMEAReaderSplit.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/measurements/CTMeasurementsTestSupport.h"
+
+using measurementstest::TReaderRig;
+
+TEST(CTNMEAReaderSplit, FieldsAtEveryDelimiter) {
+  struct TCase { std::string Line; std::vector<std::string_view> Fields; };
+  const TCase cases[] = {
+      {"a,b,c", {"a", "b", "c"}},
+      {"a,,c,", {"a", "", "c", ""}},
+      {"abc", {"abc"}},
+      {"", {}},
+      {",", {"", ""}},
+  };
+  std::vector<std::string_view> fields;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Line);
+    SplitFields(c.Line, ',', fields);
+    EXPECT_EQ(fields, c.Fields);
+  }
+}
+
+TEST(CTNMEAReaderSplit, QuotedHeaderCells) {
+  struct TCase { std::string Line; char Delimiter; std::vector<std::string> Cells; };
+  const TCase cases[] = {
+      {"DATE,\"TIME (UTC, HHMMSS)\",TWS", ',', {"DATE", "TIME (UTC, HHMMSS)", "TWS"}},
+      {"\"A \"\"B\"\"\";C;", ';', {"A \"B\"", "C", ""}},
+      {"A B,C", ',', {"A B", "C"}},
+      {"", ',', {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Line);
+    EXPECT_EQ(SplitQuoted(c.Line, c.Delimiter), c.Cells);
+  }
+}
+
+TEST(CTNMEAReaderSplit, LogLinesDropBlankLinesAndAcceptEveryLineEnd) {
+  TReaderRig rig;
+  testsupport::WriteAll(rig.File("l.txt"), "one\r\ntwo\n\n  \t\r\nthree\rfour\xB0\r\n");
+  TLogLines lines;
+  ASSERT_TRUE(lines.LoadFromFile(rig.File("l.txt")));
+  ASSERT_EQ(lines.Count(), 4);
+  EXPECT_EQ(lines[0], "one");
+  EXPECT_EQ(lines[1], "two");
+  EXPECT_EQ(lines[2], "three");
+  EXPECT_EQ(lines[3], "four\xC2\xB0");  // Windows-1252 degree sign, read as UTF-8
+  EXPECT_FALSE(lines.LoadFromFile(rig.File("none.txt")));
+  EXPECT_EQ(lines.Count(), 0);
+}

@@ -1,0 +1,600 @@
+#include "measurements/CTPackageMeasurement.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+
+#include "core/CTDateTools.h"
+#include "data/CTFileTools.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/grid/Grid.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/IOUtils.h"
+#include "tests/measurements/CTMeasurementsTestSupport.h"
+
+using measurementstest::Lines;
+using measurementstest::TReaderRig;
+using testsupport::ReadAll;
+using testsupport::WriteAll;
+
+namespace {
+
+constexpr float kUnknown = TPackageMeasurement::TimeToHWUnknown;
+
+// A chart "Havn" (time zone 1, CET, deviation 3) and an open-water area "Sund" that overlaps
+// its north-east corner.
+TRegions Region(const std::string& name, TMinutes p1, TMinutes p2) {
+  TRegions region;
+  region.Name = name;
+  region.P1 = p1;
+  region.P2 = p2;
+  region.TimeZone = 1;
+  region.Deviation = 3.0f;
+  return region;
+}
+
+const TMinutes kInChart{-500.0f, 3240.0f};
+const TMinutes kInBoth{-420.0f, 3290.0f};
+const TMinutes kInWater{-300.0f, 3400.0f};
+const TMinutes kNowhere{600.0f, 600.0f};
+
+struct TPackageRig {
+  TReaderRig Rig;
+  TDataFactory DataFactory{0};
+  TPackageMeasurement Package{Rig.ToolFactory};
+
+  TPackageRig() {
+    TInterfaceMap& map = DataFactory.InterfaceMap;
+    map.MapListRegions = {Region("Havn", {-600, 3200}, {-400, 3300}),
+                          Region("Sund", {-450, 3250}, {-200, 3500})};
+    map.MapFileName = "Havn.map";
+    map.MapArea.P1 = {-600, 3200};
+    map.MapArea.P2 = {-400, 3300};
+    DataFactory.InterfaceSystem.AccountID = "12345678901";
+    Rig.ToolFactory.FormTools->UnlockUI();
+  }
+  std::string CurrentFile(const std::string& name) const {
+    return Rig.ToolFactory.FileTools->GetFileName(TPackageMeasurement::CurrentFolder, name);
+  }
+  std::string WindFile(const std::string& name) const {
+    return Rig.ToolFactory.FileTools->GetFileName(TPackageMeasurement::WindFolder, name);
+  }
+  TListString CurrentLines(const std::string& name) const {
+    TStringList list;
+    list.LoadFromFile(CurrentFile(name));
+    TListString lines;
+    for (int n = 0; n < list.Count(); ++n) lines.push_back(list.Strings(n));
+    return lines;
+  }
+};
+
+TMeasured Current(TDateTime dateTime, TMinutes position, float speed, float dir) {
+  TMeasured m;
+  m.IsUTC = true;
+  m.DateTime = dateTime;
+  m.Position = position;
+  m.Speed = speed;
+  m.Dir = dir;
+  m.TimeToHW = kUnknown;
+  m.Owner = "12345678901";
+  return m;
+}
+
+TMeasuredWind Wind(uint32_t flags, TDateTime dateTime, TMinutes position, float dir) {
+  TMeasuredWind w;
+  w.Flags = flags;
+  w.Owner = 12345678901u;
+  w.DateTime = dateTime;
+  w.Position = position;
+  w.Speed = 10.0f;
+  w.Dir = dir;
+  return w;
+}
+
+// A winter day: CET is GMT + 1 hour.
+const TDateTime kJan10 = EncodeDate(2025, 1, 10);
+TDateTime Jan10(int hour, int minute = 0) { return kJan10 + EncodeTime(hour, minute, 0, 0); }
+
+}  // namespace
+
+// ---- Regions and finalising ------------------------------------------------------------------
+
+TEST(CTPackageMeasurement, RegionIsTheFirstThatHoldsThePositionBordersIncluded) {
+  TPackageRig r;
+  const TListRegions& regions = r.DataFactory.InterfaceMap.MapListRegions;
+  struct TCase {
+    TMinutes Position;
+    std::optional<int32_t> Region;
+  };
+  const TCase cases[] = {{kInChart, 0},         {kInBoth, 0},      {kInWater, 1},
+                         {kNowhere, {}},        {{-400, 3300}, 0}, {{-200, 3500}, 1},
+                         {{-600.01f, 3200}, {}}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Position.Lon << ' ' << c.Position.Lat);
+    EXPECT_EQ(TPackageMeasurement::GetRegion(regions, c.Position), c.Region);
+  }
+}
+
+TEST(CTPackageMeasurement, ImportedWindTurnsToLocalTimeAndTrueDirection) {
+  TPackageRig r;
+  struct TCase {
+    uint32_t Flags;
+    TMinutes Position;
+    float Dir;
+    uint32_t Region;
+    TDateTime Time;
+    float FinalDir;
+  };
+  const TCase cases[] = {
+      {0, kInChart, 100, 0, Jan10(12), 100},  // local and true already
+      {1, kInChart, 100, 0, Jan10(13), 100},  // UTC: CET is one hour ahead in January
+      {2, kInWater, 359, 1, Jan10(12), 2},    // magnetic: + 3 degrees, wrapped
+      {3, kInBoth, 10, 0, Jan10(13), 13},
+      {3, kNowhere, 10, 255, Jan10(12), 10},  // no region: nothing else changes
+  };
+  TListMeasuredWind list;
+  for (const TCase& c : cases) list.push_back(Wind(c.Flags, Jan10(12), c.Position, c.Dir));
+  r.Package.SetFinalizeListMeasuredWind(list, r.DataFactory.InterfaceMap);
+  for (size_t n = 0; n < list.size(); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(list[n].Region, cases[n].Region);
+    EXPECT_NEAR(list[n].DateTime, cases[n].Time, 1e-9);
+    EXPECT_FLOAT_EQ(list[n].Dir, cases[n].FinalDir);
+    EXPECT_EQ(list[n].Flags, cases[n].Flags);
+  }
+}
+
+TEST(CTPackageMeasurement, ImportedCurrentTurnsToUTCTrueAndTo) {
+  TPackageRig r;
+  struct TCase {
+    bool UTC, MAG, FROM;
+    TMinutes Position;
+    float Dir;
+    int32_t Region;
+    TDateTime Time;
+    float FinalDir;
+  };
+  const TCase cases[] = {
+      {true, false, false, kInChart, 90, 0, Jan10(12), 90},
+      {false, false, false, kInChart, 90, 0, Jan10(11), 90},  // local: one hour back to GMT
+      {true, true, false, kInWater, 90, 1, Jan10(12), 93},
+      {true, false, true, kInChart, 180, 0, Jan10(12), 0},  // 360 is stored as 0
+      {true, false, true, kInChart, 270, 0, Jan10(12), 90},
+      {true, true, true, kInChart, 358, 0, Jan10(12), 181},
+      {false, true, true, kNowhere, 180, 255, Jan10(12), 180},
+  };
+  TListMeasured list;
+  for (const TCase& c : cases) {
+    TMeasured m = Current(Jan10(12), c.Position, 1.0f, c.Dir);
+    m.IsUTC = c.UTC;
+    m.IsMAG = c.MAG;
+    m.IsFROM = c.FROM;
+    list.push_back(m);
+  }
+  TListMeasured buoy = list;
+  r.Package.SetFinalizeListMeasuredCurrent(list, r.DataFactory.InterfaceMap);
+  for (size_t n = 0; n < list.size(); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(list[n].Region, cases[n].Region);
+    EXPECT_NEAR(list[n].DateTime, cases[n].Time, 1e-9);
+    EXPECT_FLOAT_EQ(list[n].Dir, cases[n].FinalDir);
+  }
+  // The buoy path takes no "from" step and marks no region with -1.
+  r.Package.DEP_SetRegionsInListMeasured(buoy, r.DataFactory.InterfaceMap);
+  EXPECT_FLOAT_EQ(buoy[3].Dir, 180.0f);
+  EXPECT_EQ(buoy[6].Region, -1);
+  EXPECT_FLOAT_EQ(buoy[2].Dir, 93.0f);
+  TPackageMeasurement::DEP_SetOwnerInListMeasured(buoy, r.DataFactory.InterfaceSystem);
+  EXPECT_EQ(buoy[0].Owner, "12345678901");
+}
+
+TEST(CTPackageMeasurement, RegionOfTrackIsThatOfItsFirstPoint) {
+  TPackageRig r;
+  TTrack track;
+  EXPECT_EQ(TPackageMeasurement::GetRegionInTrack(track, r.DataFactory.InterfaceMap), -1);
+  track.ListPoints.resize(2);
+  track.ListPoints[0].Minutes = kInWater;
+  track.ListPoints[1].Minutes = kInChart;
+  EXPECT_EQ(TPackageMeasurement::GetRegionInTrack(track, r.DataFactory.InterfaceMap), 1);
+  track.ListPoints[0].Minutes = kNowhere;
+  EXPECT_EQ(TPackageMeasurement::GetRegionInTrack(track, r.DataFactory.InterfaceMap), -1);
+}
+
+TEST(CTPackageMeasurement, HotFileWindKeepsTheShownDayInsideTheChart) {
+  TPackageRig r;
+  const TMapArea& area = r.DataFactory.InterfaceMap.MapArea;
+  const TDateTime jan11 = kJan10 + 1;
+  struct TCase {
+    const char* Name;
+    TListMeasuredWind Records;
+    size_t Kept;
+    std::string Message;
+  };
+  const TCase cases[] = {
+      {"all on the day", {Wind(0, Jan10(9), kInChart, 5), Wind(2, Jan10(10), kInChart, 5)}, 2, ""},
+      {"one out of the area",
+       {Wind(0, Jan10(9), kNowhere, 5), Wind(0, Jan10(10), kInChart, 5),
+        Wind(0, Jan10(11), kNowhere, 5)},
+       1,
+       "Error: Data out of map area"},
+      // 23:30 UTC on 9 January is 00:30 local on the 10th.
+      {"UTC into the next local day",
+       {Wind(1, kJan10 - 1 + EncodeTime(23, 30, 0, 0), kInChart, 5)},
+       1,
+       ""},
+      {"other days",
+       {Wind(0, jan11 + 0.5, kInChart, 5), Wind(0, jan11 + 0.6, kInChart, 5)},
+       0,
+       "Error: Hotfile recorded 11.01.2025"},
+      {"no date", {Wind(0, 0.25, kInChart, 5)}, 0, "Error: Date not found in hotfile"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TListMeasuredWind list = c.Records;
+    std::string message = "old";
+    r.Package.SetFinalizeListMeasuredWind(list, message, Jan10(12), area, 1, 3.0f);
+    EXPECT_EQ(list.size(), c.Kept);
+    EXPECT_EQ(message, c.Message);
+  }
+  TListMeasuredWind list = {Wind(2, Jan10(10), kInChart, 359)};
+  std::string message;
+  r.Package.SetFinalizeListMeasuredWind(list, message, Jan10(12), area, 1, 3.0f);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_FLOAT_EQ(list[0].Dir, 2.0f);
+}
+
+TEST(CTPackageMeasurement, RealtimeIsOffOnlyWhenAllFourSwitchesAre) {
+  TInterfaceMeasured measured;
+  EXPECT_TRUE(TPackageMeasurement::GetRealtimeMeasurementsOff(measured));
+  std::atomic<bool>* switches[] = {&measured.MeasuredCurrentRealtime,
+                                   &measured.MeasuredWindRealtime, &measured.MeasuredCurrentSensor,
+                                   &measured.MeasuredWindSensor};
+  for (std::atomic<bool>* on : switches) {
+    *on = true;
+    EXPECT_FALSE(TPackageMeasurement::GetRealtimeMeasurementsOff(measured));
+    *on = false;
+  }
+}
+
+// ---- Time to high water ------------------------------------------------------------------------
+
+namespace {
+
+TDateTime At(int year, int month, int day, int hour, int minute) {
+  return EncodeDate(year, month, day) + EncodeTime(hour, minute, 0, 0);
+}
+
+// Semi-diurnal: high waters at 06:00 and 18:30 every day of January 2025.
+TTidesAll SemiDiurnal2025() {
+  TTidesAll year{2025, {}};
+  for (int day = 1; day <= 31; ++day) {
+    year.HighWater.push_back(At(2025, 1, day, 6, 0));
+    year.HighWater.push_back(At(2025, 1, day, 18, 30));
+  }
+  return year;
+}
+
+// Diurnal: one high water a day at 10:00 through the year, with the first days of February
+// missing (a gap in the table).
+TTidesAll Diurnal(int yearNumber) {
+  TTidesAll year{static_cast<uint16_t>(yearNumber), {}};
+  for (TDateTime day = EncodeDate(yearNumber, 1, 1); day < EncodeDate(yearNumber + 1, 1, 1);
+       day += 1) {
+    if (day >= EncodeDate(yearNumber, 2, 1) && day < EncodeDate(yearNumber, 2, 5)) continue;
+    year.HighWater.push_back(day + EncodeTime(10, 0, 0, 0));
+  }
+  return year;
+}
+
+}  // namespace
+
+TEST(CTPackageMeasurement, TimeToHighWaterIsToTheNearestOneLaterOnATie) {
+  struct TCase {
+    const char* Name;
+    TTidesListAll Tides;
+    TDateTime Time;
+    float Minutes;
+  };
+  const TTidesListAll semi = {SemiDiurnal2025()};
+  const TTidesListAll diurnal = {Diurnal(2025)};
+  const TTidesListAll years = {Diurnal(2024), Diurnal(2025)};
+  const TCase cases[] = {
+      {"semi between, tie", semi, At(2025, 1, 10, 12, 15), -375},
+      {"semi after 06:00", semi, At(2025, 1, 10, 7, 0), 60},
+      {"semi before 18:30", semi, At(2025, 1, 10, 18, 0), -30},
+      {"semi at high water", semi, At(2025, 1, 10, 18, 30), 0},
+      {"semi 59.99 s is no minute", semi, At(2025, 1, 10, 6, 0) + 59.99 / 86400, 0},
+      {"semi before the first", semi, At(2025, 1, 1, 1, 0), -300},
+      {"semi after the last, no next year", semi, At(2025, 1, 31, 20, 0), kUnknown},
+      {"year without table", semi, At(2026, 1, 10, 12, 0), kUnknown},
+      // One high water a day: late January lies far beyond a start index guessed for two a day.
+      {"diurnal late January", diurnal, At(2025, 1, 20, 13, 0), 180},
+      {"diurnal evening", diurnal, At(2025, 6, 20, 21, 0), 660},
+      {"diurnal tie", diurnal, At(2025, 6, 20, 22, 0), -720},
+      // 74 hours after 31 January 10:00, 46 hours before 5 February 10:00.
+      {"diurnal in a gap", diurnal, At(2025, 2, 3, 12, 0), -2760},
+      // The last high water of 2024 is followed by the first of 2025.
+      {"year's end, to next", years, At(2024, 12, 31, 23, 0), -660},
+      {"new year, to first", years, At(2025, 1, 1, 2, 0), -480},
+      {"new year, from last",
+       {{2024, {At(2024, 12, 31, 22, 0)}}, {2025, {At(2025, 1, 1, 11, 0)}}},
+       At(2025, 1, 1, 0, 30),
+       150},
+      {"new year morning", years, At(2025, 1, 1, 11, 0), 60},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(TPackageMeasurement::GetTimeToHW(c.Tides, c.Time), c.Minutes);
+  }
+}
+
+// The search against a plain scan of every high water of two neighbouring years: high waters
+// every 12 h 25 min with random gaps of up to two days, times anywhere in both years.
+TEST(CTPackageMeasurement, TimeToHighWaterMatchesAScanOfEveryHighWater) {
+  std::mt19937 random(20251231);
+  TTidesListAll tides = {{2024, {}}, {2025, {}}};
+  TListDateTime all;
+  for (TDateTime t = EncodeDate(2024, 1, 1) + 0.1; t < EncodeDate(2026, 1, 1);) {
+    tides[t < EncodeDate(2025, 1, 1) ? 0 : 1].HighWater.push_back(t);
+    all.push_back(t);
+    t += (745 + (random() % 40 == 0 ? random() % 2880 : 0)) / 1440.0;
+  }
+  std::uniform_real_distribution<double> anyTime(EncodeDate(2024, 1, 1), EncodeDate(2026, 1, 1));
+  for (int n = 0; n < 2000; ++n) {
+    const TDateTime time = anyTime(random);
+    // The nearest by whole minutes, the later on a tie; unknown after the last one.
+    float expected = kUnknown;
+    int64_t best = INT64_MAX;
+    for (TDateTime water : all) {
+      const int64_t minutes = std::llabs(TDateTools::GetSecondsBetween(time, water)) / 60;
+      if (minutes > best) continue;
+      best = minutes;
+      expected = static_cast<float>(water > time ? -minutes : minutes);
+    }
+    if (time > all.back()) expected = kUnknown;
+    SCOPED_TRACE(DateTimeToStr(time));
+    ASSERT_EQ(TPackageMeasurement::GetTimeToHW(tides, time), expected);
+  }
+}
+
+TEST(CTPackageMeasurement, TimeToHighWaterReadsTheTideState) {
+  TPackageRig r;
+  r.DataFactory.InterfaceTides.TidesListAll = {SemiDiurnal2025()};
+  TListMeasured list = {Current(At(2025, 1, 10, 7, 0), kInChart, 1, 1),
+                        Current(At(2023, 1, 10, 7, 0), kInChart, 1, 1)};
+  r.Package.SetTimeToHWInListMeasured(list, r.DataFactory);
+  EXPECT_EQ(list[0].TimeToHW, 60.0f);
+  EXPECT_EQ(list[1].TimeToHW, kUnknown);
+  TMeasured one = Current(At(2025, 1, 10, 12, 15), kInChart, 1, 1);
+  r.Package.GetCurrentTimeToHW(one, r.DataFactory);
+  EXPECT_EQ(one.TimeToHW, -375.0f);
+}
+
+// ---- Storing current ----------------------------------------------------------------------------
+
+TEST(CTPackageMeasurement, CurrentFileNameFallsBackToTheOlderNameOnlyWhenAlone) {
+  TPackageRig r;
+  const TInterfaceSystem& system = r.DataFactory.InterfaceSystem;
+  EXPECT_EQ(r.Package.GetFileNameMeasuredCurrents("Havn", system), "Havn12345678901.msr");
+  WriteAll(r.CurrentFile("Havn.msr"), "");
+  EXPECT_EQ(r.Package.GetFileNameMeasuredCurrents("Havn", system), "Havn.msr");
+  WriteAll(r.CurrentFile("Havn12345678901.msr"), "");
+  EXPECT_EQ(r.Package.GetFileNameMeasuredCurrents("Havn", system), "Havn12345678901.msr");
+  EXPECT_THROW(r.Package.GetFileNameMeasuredCurrents("../Havn", system), EArgumentException);
+}
+
+TEST(CTPackageMeasurement, StoringReplacesTheLineOfTheSameTimeAndPlace) {
+  TPackageRig r;
+  const TFileTools& fileTools = *r.Rig.ToolFactory.FileTools;
+  TMeasured first = Current(Jan10(12), kInChart, 1.0f, 90.0f);
+  TMeasured other = Current(Jan10(13), kInChart, 1.5f, 45.0f);
+  TMeasured deleted = Current(Jan10(14), kInChart, 0.5f, 10.0f);
+  // A stored file: a line of the same key as `first`, a deleted line of `deleted`'s key.
+  const std::string stored = fileTools.PackCurrentData(Current(Jan10(12), kInChart, 3.0f, 270.0f));
+  const std::string storedDeleted = "X" + fileTools.PackCurrentData(deleted);
+  WriteAll(r.CurrentFile("Havn12345678901.msr"), Lines({stored, storedDeleted}));
+  TListMeasured list = {first,
+                        other,
+                        deleted,
+                        Current(Jan10(15), kNowhere, 1, 1),
+                        Current(Jan10(16), kInWater, 2.0f, 20.0f),
+                        Current(Jan10(17), kInBoth, 1, 1)};
+  list[3].Region = 255;
+  list[0].Region = list[1].Region = list[2].Region = list[5].Region = 0;
+  list[4].Region = 1;
+  std::atomic<bool> changed{false};
+  r.Package.SaveListCurrentInRegionFiles(list, changed, r.DataFactory);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(r.CurrentLines("Havn12345678901.msr"),
+            (TListString{fileTools.PackCurrentData(first), storedDeleted,
+                         fileTools.PackCurrentData(other), fileTools.PackCurrentData(deleted),
+                         fileTools.PackCurrentData(list[5])}));
+  EXPECT_EQ(r.CurrentLines("Sund12345678901.msr"), TListString{fileTools.PackCurrentData(list[4])});
+
+  // The same list again replaces every line and adds none.
+  changed = false;
+  r.Package.SaveListCurrentInRegionFiles(list, changed, r.DataFactory);
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(r.CurrentLines("Havn12345678901.msr").size(), 5u);
+}
+
+TEST(CTPackageMeasurement, RecalcFillsUnknownTimesAndKeepsDeletionMarks) {
+  TPackageRig r;
+  const TFileTools& fileTools = *r.Rig.ToolFactory.FileTools;
+  TMeasured known = Current(At(2025, 1, 10, 7, 0), kInChart, 1, 1);
+  known.TimeToHW = 12.0f;  // stays, right or not: only unknown times are filled
+  const TMeasured unknown = Current(At(2025, 1, 10, 7, 5), kInChart, 1, 1);
+  const TMeasured deleted = Current(At(2025, 1, 10, 7, 10), kInChart, 1, 1);
+  const TMeasured otherYear = Current(At(2023, 1, 10, 7, 0), kInChart, 1, 1);
+  WriteAll(r.CurrentFile("Havn12345678901.msr"),
+           Lines({fileTools.PackCurrentData(known), fileTools.PackCurrentData(unknown),
+                  "not a measurement", "X" + fileTools.PackCurrentData(deleted),
+                  fileTools.PackCurrentData(otherYear)}));
+  const std::string untouched = Lines({fileTools.PackCurrentData(otherYear)});
+  WriteAll(r.CurrentFile("Sund12345678901.msr"), untouched);
+  r.DataFactory.InterfaceTides.TidesListAll = {SemiDiurnal2025()};
+  r.DataFactory.InterfaceMeasured.MeasuredCurrentChanged = false;
+
+  r.Package.RecalcTimeToHW(r.DataFactory);
+
+  EXPECT_TRUE(r.DataFactory.InterfaceMeasured.MeasuredCurrentChanged);
+  TMeasured filled = unknown, filledDeleted = deleted;
+  filled.TimeToHW = 65.0f;
+  filledDeleted.TimeToHW = 70.0f;
+  EXPECT_EQ(r.CurrentLines("Havn12345678901.msr"),
+            (TListString{fileTools.PackCurrentData(known), fileTools.PackCurrentData(filled),
+                         "X" + fileTools.PackCurrentData(filledDeleted),
+                         fileTools.PackCurrentData(otherYear)}));
+  EXPECT_EQ(ReadAll(r.CurrentFile("Sund12345678901.msr")), untouched);
+
+  // Run again, nothing is left to fill.
+  const std::string filledFile = ReadAll(r.CurrentFile("Havn12345678901.msr"));
+  r.DataFactory.InterfaceMeasured.MeasuredCurrentChanged = false;
+  r.Package.RecalcTimeToHW(r.DataFactory);
+  EXPECT_FALSE(r.DataFactory.InterfaceMeasured.MeasuredCurrentChanged);
+  EXPECT_EQ(ReadAll(r.CurrentFile("Havn12345678901.msr")), filledFile);
+}
+
+// ---- Storing wind -------------------------------------------------------------------------------
+
+TEST(CTPackageMeasurement, WindIsStoredByRegionAndDay) {
+  TPackageRig r;
+  TListMeasuredWind list = {Wind(0, Jan10(9), kInChart, 1), Wind(0, Jan10(9) + 1, kInChart, 2),
+                            Wind(0, Jan10(10), kInChart, 3), Wind(0, Jan10(9), kInWater, 4),
+                            Wind(0, Jan10(11), kNowhere, 5)};
+  r.Package.SetFinalizeListMeasuredWind(list, r.DataFactory.InterfaceMap);
+  r.Package.SaveListWind(list, r.DataFactory);
+  TDataReader reader(r.Rig.ToolFactory);
+  const auto load = [&](const std::string& name) {
+    TListMeasuredWind loaded;
+    TListCardinal sums;
+    reader.LoadListMeasured(r.WindFile(name), loaded, sums);
+    TListSingle dirs;
+    for (const TMeasuredWind& w : loaded) dirs.push_back(w.Dir);
+    return dirs;
+  };
+  // The day changes twice, so the 10th is flushed twice: the later flush's records come first.
+  EXPECT_EQ(load("Havn2025Jan1012345678901.mwd"), (TListSingle{3, 1}));
+  EXPECT_EQ(load("Havn2025Jan1112345678901.mwd"), (TListSingle{2}));
+  EXPECT_EQ(load("Sund2025Jan1012345678901.mwd"), (TListSingle{4}));
+  EXPECT_EQ(GetFiles(r.Rig.ToolFactory.FileTools->GetRootPath("DataWind"), "*.mwd").size(), 3u);
+}
+
+// ---- Live sensors -------------------------------------------------------------------------------
+
+namespace {
+
+// A Rivulet line at 12:00:05 UTC on 4 March 2021 in 54 deg 12.3' N 8 deg 5.25' W.
+std::string RivuletLine(const std::string& speed) {
+  return "04.03.2021 12:00:05 350 " + speed + " 5412.3456N 00805.2500W 1 2 3 4 5 6 7 120005";
+}
+
+}  // namespace
+
+TEST(CTPackageMeasurement, ReadingTheSameBuoyHotFileAgainAddsNothing) {
+  TPackageRig r;
+  r.DataFactory.InterfaceMap.MapListRegions = {Region("Havn", {-600, 3200}, {-400, 3300})};
+  TInterfaceMeasured& measured = r.DataFactory.InterfaceMeasured;
+  const std::string folder = r.Rig.File("buoy");
+  ForceDirectories(folder);
+  measured.SensorCurrent = 1;
+  measured.HotFolderRivulet = folder;
+  WriteAll(folder + "/" + measured.HotFileRivulet, Lines({RivuletLine("25,5")}));
+  TTMSFMXGrid grid;
+  grid.SetColumnCount(8);
+  const TObjectList controls{&grid};
+
+  measured.MeasuredCurrentChanged = false;
+  r.Package.ReadHotFileCurrent(&controls, 0, r.DataFactory);
+  EXPECT_TRUE(measured.MeasuredCurrentChanged);
+  EXPECT_EQ(grid.RowCount(), 2);
+  const std::string stored = ReadAll(r.CurrentFile("Havn12345678901.msr"));
+  ASSERT_FALSE(stored.empty());
+
+  measured.MeasuredCurrentChanged = false;
+  r.Package.ReadHotFileCurrent(&controls, 0, r.DataFactory);
+  EXPECT_FALSE(measured.MeasuredCurrentChanged);
+  EXPECT_EQ(ReadAll(r.CurrentFile("Havn12345678901.msr")), stored);
+
+  // A new speed for the same time and place replaces the line.
+  WriteAll(folder + "/" + measured.HotFileRivulet, Lines({RivuletLine("30,0")}));
+  r.Package.ReadHotFileCurrent(&controls, 0, r.DataFactory);
+  EXPECT_FALSE(measured.MeasuredCurrentChanged);
+  EXPECT_EQ(r.CurrentLines("Havn12345678901.msr").size(), 1u);
+  EXPECT_NE(ReadAll(r.CurrentFile("Havn12345678901.msr")), stored);
+
+  measured.SensorCurrent = 0;
+  r.Package.ReadHotFileCurrent(&controls, 0, r.DataFactory);
+  EXPECT_EQ(grid.RowCount(), 1);
+
+  // No hot file named is nothing to read; a name that leads out of the folder is refused.
+  measured.SensorCurrent = 1;
+  measured.HotFileRivulet = "";
+  grid.SetRowCount(3);
+  r.Package.ReadHotFileCurrent(&controls, 0, r.DataFactory);
+  EXPECT_EQ(grid.RowCount(), 1);
+  measured.HotFileRivulet = "../MeasurementLogFile.txt";
+  EXPECT_THROW(r.Package.ReadHotFileCurrent(&controls, 0, r.DataFactory), EArgumentException);
+}
+
+TEST(CTPackageMeasurement, HotFolderStoresTheFinishedFilesOnly) {
+  TPackageRig r;
+  r.DataFactory.InterfaceMap.MapListRegions = {Region("Havn", {-600, 3200}, {-400, 3300})};
+  TInterfaceMeasured& measured = r.DataFactory.InterfaceMeasured;
+  const std::string folder = r.Rig.File("buoy");
+  ForceDirectories(folder);
+  measured.SensorCurrent = 1;
+  measured.HotFolderRivulet = folder;
+  WriteAll(folder + "/" + measured.HotFileRivulet, Lines({RivuletLine("25,5")}));
+  WriteAll(folder + "/done.txt",
+           Lines({"04.03.2021 12:10:05 350 20,0 5412.3456N 00805.2500W 1 2 3 4 5 6 7 121005"}));
+  measured.MeasuredCurrentChanged = false;
+  r.Package.ReadHotFolderCurrent(r.DataFactory);
+  EXPECT_TRUE(measured.MeasuredCurrentChanged);
+  const TListString lines = r.CurrentLines("Havn12345678901.msr");
+  ASSERT_EQ(lines.size(), 1u);
+  TMeasured m;
+  ASSERT_TRUE(r.Rig.ToolFactory.FileTools->UnpackCurrentData(lines[0], m));
+  EXPECT_NEAR(m.DateTime, EncodeDate(2021, 3, 4) + EncodeTime(12, 10, 5, 0), 1e-8);
+}
+
+TEST(CTPackageMeasurement, WindHotFileReportsItsDayAndThenDataComplete) {
+  TPackageRig r;
+  TInterfaceMeasured& measured = r.DataFactory.InterfaceMeasured;
+  const std::string folder = r.Rig.File("wind");
+  ForceDirectories(folder);
+  measured.SensorWind = 1;
+  measured.HotFolderExpedition = folder;
+  measured.HotFileExpedition = "log.csv";
+  r.DataFactory.InterfaceMap.MapArea.P1 = {-600, 3200};
+  r.DataFactory.InterfaceMap.MapArea.P2 = {-400, 3300};
+  r.DataFactory.InterfaceTime.DateTimeLOC = Jan10(12);
+  // 54.0 deg N 7.5 deg W lies in the chart's area.
+  const std::string header = "DATE (LOC);TIME (LOC);TWS;TWD;LAT;LON";
+  WriteAll(folder + "/log.csv", Lines({header, "11.01.2025;12:00:05;10;270;54.0;-7.5"}));
+  TTMSFMXGrid grid;
+  grid.SetColumnCount(6);
+  TEdit edit;
+  const TObjectList controls{&grid, &edit};
+
+  r.Package.ReadHotFileWind(&controls, 0, r.DataFactory);
+  EXPECT_EQ(edit.Text(), "Error: Hotfile recorded 11.01.2025");
+  EXPECT_TRUE(GetFiles(r.Rig.ToolFactory.FileTools->GetRootPath("DataWind"), "*.mwd").empty());
+
+  r.Package.ReadHotFileWind(&controls, 0, r.DataFactory);
+  EXPECT_EQ(edit.Text(), "Data complete");
+  EXPECT_EQ(grid.RowCount(), 1);
+
+  WriteAll(folder + "/log.csv",
+           Lines({header, "11.01.2025;12:00:05;10;270;54.0;-7.5",
+                  "10.01.2025;12:00:05;11;280;54.0;-7.5", "10.01.2025;12:00:06;12;290;54.0;-7.5"}));
+  r.Package.ReadHotFileWind(&controls, 0, r.DataFactory);
+  EXPECT_EQ(edit.Text(), "Data complete");
+  TDataReader reader(r.Rig.ToolFactory);
+  TListMeasuredWind stored;
+  TListCardinal sums;
+  reader.LoadListMeasured(r.WindFile("Havn2025Jan1012345678901.mwd"), stored, sums);
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].Owner, 12345678901u);
+}

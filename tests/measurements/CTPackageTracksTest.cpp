@@ -1,0 +1,265 @@
+// The tracks package on stored tracks: the filter pipeline of one chart and day, the selection
+// change, boats at the shown time and the values an extra panel offers.
+#include "measurements/CTPackageTracks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CTDateTools.h"
+#include "data/CTDataFactory.h"
+#include "platform/rtl/SysUtils.h"
+#include "tests/measurements/CTTrackFixture.h"
+#include "tests/support/TestSupport.h"
+
+using namespace trackstest;
+
+namespace {
+
+/// Sample i of a test track lies at 3240 + i/600 minutes of latitude; this box holds samples
+/// 31 to 89 of a track starting at (600, 3240).
+const TPolygon kStartBox = {{599.5f, 3240.0505f}, {600.5f, 3240.0505f}, {600.5f, 3240.1495f},
+                            {599.5f, 3240.1495f}, {599.5f, 3240.0505f}};
+
+class PackageTracksTest : public ::testing::Test {
+ protected:
+  TTrackFolder folder;
+  TPackageTracks package{folder.Tools};
+  TDataFactory DF{0};
+  TInterfaceTracks& tracks = DF.InterfaceTracks;
+
+  void SetUp() override {
+    DF.InterfaceMap.MapFileName = "Bay.map";
+    DF.InterfaceTime.DateTimeLOC = kDay + At(10, 0, 30);
+    DF.InterfaceTime.TimeZone = 1;
+    DF.InterfaceCourse.CourseType = 1;
+    tracks.FilterPolygon = kStartBox;
+  }
+  /// Stores a track "Bay2019Mar05" + name of samples one second apart from begin.
+  TTrack Store(const std::string& name, TTime begin, int32_t samples,
+               TMinutes start = {600.0f, 3240.0f}) {
+    TTrack track = folder.Track("Bay2019Mar05" + name, begin, samples);
+    track.ListPoints = Samples(samples, begin, start);
+    track.IndexColor = 5;  // the filter colours by list position
+    folder.Store(track);
+    return track;
+  }
+  void Filter() {
+    tracks.FilterValid = false;
+    EXPECT_TRUE(package.LoadFilteredListTracks(DF).empty());
+    EXPECT_TRUE(tracks.FilterValid);
+  }
+  std::vector<std::string> FilteredNames() const {
+    std::vector<std::string> names;
+    for (const TTrack& track : tracks.FilterListTrack)
+      names.push_back(ChangeFileExt(ExtractFileName(track.FileNameParm), "").substr(12));
+    return names;
+  }
+  static uint32_t Second(TTime time) { return TDateTools::GetTimeAsSeconds(time); }
+};
+
+TEST_F(PackageTracksTest, ClassesColoursAndTheClassFilter) {
+  const char* const polars[] = {"J70", "j70", "Folkboat", "J70", "Folkboat", "X", "Y", "Z"};
+  for (int i = 0; i < 8; ++i) {
+    TTrack track = Store(std::string(1, static_cast<char>('A' + i)), At(10, 0, 0), 5);
+    track.Polar = polars[i];
+    folder.Reader.SaveTrackParameter(track);
+  }
+  folder.Reader.SaveTrackParameter(folder.Track("Bay2019Mar06Tomorrow"));
+  folder.Reader.SaveTrackParameter(folder.Track("Cove2019Mar05OtherChart"));
+  Filter();
+  std::vector<std::string> classes;
+  for (int i = 0; i < tracks.FilterListClass.Count(); ++i) classes.push_back(tracks.FilterListClass[i]);
+  EXPECT_EQ(classes, (std::vector<std::string>{"J70", "j70", "Folkboat", "X", "Y", "Z"}));
+  ASSERT_EQ(tracks.FilterListTrack.size(), 8u);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(tracks.FilterListTrack[i].IndexColor, i % 7);
+  EXPECT_EQ(tracks.FilterListTrack[0].ListPoints.size(), 5u);
+
+  tracks.FilterTracksOfClass = true;
+  tracks.FilterClass = "J70";
+  Filter();
+  EXPECT_EQ(FilteredNames(), (std::vector<std::string>{"A", "B", "D"}));
+  EXPECT_EQ(tracks.FilterListTrack[2].IndexColor, 3);
+  EXPECT_EQ(tracks.FilterListClass.Count(), 6);
+}
+
+TEST_F(PackageTracksTest, CutTimes) {
+  Store("Cut", At(10, 0, 0), 600);  // 10:00:00 to 10:09:59
+  struct TCutCase {
+    const char* Name;
+    bool Before;
+    TTime BeforeTime;
+    bool After;
+    TTime AfterTime;
+    uint32_t FirstSecond, LastSecond;
+  };
+  const TTime between = At(10, 1, 0) + 0.5 / kSecondsPerDay;
+  const TCutCase cases[] = {
+      {"None", false, 0.0, false, 0.0, 36000, 36599},
+      {"BeforeBetweenSamples", true, between, false, 0.0, 36060, 36599},
+      {"AfterOnASample", false, 0.0, true, At(10, 5, 0), 36000, 36300},
+      {"Both", true, At(10, 2, 0), true, At(10, 3, 0), 36120, 36180},
+      {"OutsideTheTrack", true, At(9, 0, 0), true, At(11, 0, 0), 36000, 36599},
+  };
+  for (const TCutCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tracks.FilterCutTracksBefore = c.Before;
+    tracks.FilterCutTracksBeforeTime = c.BeforeTime;
+    tracks.FilterCutTracksAfter = c.After;
+    tracks.FilterCutTracksAfterTime = c.AfterTime;
+    Filter();
+    ASSERT_EQ(tracks.FilterListTrack.size(), 1u);
+    const TTrack& track = tracks.FilterListTrack[0];
+    EXPECT_EQ(track.ListPoints.size(), c.LastSecond - c.FirstSecond + 1);
+    EXPECT_EQ(Second(track.ListPoints.front().Time), c.FirstSecond);
+    EXPECT_EQ(Second(track.TimeBeg), c.FirstSecond);
+    EXPECT_EQ(Second(track.TimeEnd), c.LastSecond);
+    EXPECT_EQ(tracks.TimeTracking, static_cast<int32_t>(c.LastSecond - c.FirstSecond));
+  }
+}
+
+TEST_F(PackageTracksTest, StartBoxKeepsTracksFromTheirEntryAndNotesTheirExit) {
+  Store("Through", At(10, 0, 0), 600);
+  Store("Never", At(10, 0, 0), 600, {610.0f, 3240.0f});
+  Store("StaysInside", At(10, 0, 0), 20, {600.0f, 3240.06f});
+  tracks.FilterStartBox = true;
+  Filter();
+  EXPECT_EQ(FilteredNames(), (std::vector<std::string>{"StaysInside", "Through"}));
+  const TTrack& inside = tracks.FilterListTrack[0];
+  EXPECT_EQ(inside.ListPoints.size(), 20u);
+  EXPECT_EQ(inside.TimeStart, inside.ListPoints.back().Time);
+  const TTrack& through = tracks.FilterListTrack[1];
+  EXPECT_EQ(through.ListPoints.size(), 600u - 31u);
+  EXPECT_EQ(Second(through.TimeBeg), 36031u);
+  EXPECT_EQ(Second(through.TimeStart), 36089u);
+  EXPECT_EQ(Second(through.TimeEnd), 36599u);
+  EXPECT_EQ(tracks.DateTimeGMT, 0.0);  // the start is not synchronised
+  EXPECT_TRUE(tracks.FilterStartBox);
+
+  // A course without a start box switches the box off and keeps every track whole.
+  DF.InterfaceCourse.CourseType = 3;
+  Filter();
+  EXPECT_FALSE(tracks.FilterStartBox);
+  EXPECT_EQ(tracks.FilterListTrack.size(), 3u);
+  EXPECT_EQ(tracks.FilterListTrack[2].ListPoints.size(), 600u);
+}
+
+TEST_F(PackageTracksTest, SynchronisedStartShiftsSelectedTracksOntoTheirMeanExit) {
+  Store("A", At(10, 0, 0), 600);  // leaves the box at 10:01:29
+  Store("B", At(10, 1, 0), 600);  // at 10:02:29
+  TTrack unselected = Store("C", At(10, 5, 0), 600);
+  unselected.Select = false;
+  folder.Reader.SaveTrackParameter(unselected);
+  tracks.FilterStartBox = true;
+  tracks.FilterSyncStartBox = true;
+  Filter();
+  ASSERT_EQ(tracks.FilterListTrack.size(), 3u);
+  const TTime mean = At(10, 1, 59);
+  // Zone 1 is one hour east of GMT; 5 March has no summer time.
+  EXPECT_NEAR(tracks.DateTimeGMT, kDay + mean - 1.0 / 24.0, 1e-3 / kSecondsPerDay);  // 1 ms
+  const TTrack& a = tracks.FilterListTrack[0];
+  const TTrack& b = tracks.FilterListTrack[1];
+  const TTrack& c = tracks.FilterListTrack[2];
+  EXPECT_NEAR(a.TimeStart, mean, 1e-3 / kSecondsPerDay);
+  EXPECT_NEAR(b.TimeStart, mean, 1e-3 / kSecondsPerDay);
+  EXPECT_EQ(Second(a.ListPoints.front().Time), 36031u + 30u);  // 30 s later
+  EXPECT_EQ(Second(b.ListPoints.front().Time), 36091u - 30u);  // 30 s earlier
+  EXPECT_EQ(Second(b.TimeBeg), 36061u);
+  EXPECT_EQ(Second(b.TimeEnd), 36659u - 30u);
+  EXPECT_EQ(b.TimeBegSec, 36060u);  // the stored seconds stay
+  EXPECT_EQ(Second(c.TimeStart), 36389u);
+  EXPECT_EQ(Second(c.ListPoints.front().Time), 36331u);
+
+  // Without a selected track the mean is midnight.
+  for (const char* name : {"A", "B"}) {
+    TTrack track = folder.Track(std::string("Bay2019Mar05") + name);
+    track.Select = false;
+    folder.Reader.SaveTrackParameter(track);
+  }
+  Filter();
+  EXPECT_NEAR(tracks.DateTimeGMT, kDay - 1.0 / 24.0, 1e-3 / kSecondsPerDay);
+}
+
+TEST_F(PackageTracksTest, ValidListIsNotRebuilt) {
+  Store("A", At(10, 0, 0), 10);
+  tracks.FilterValid = true;
+  EXPECT_TRUE(package.LoadFilteredListTracks(DF).empty());
+  EXPECT_TRUE(tracks.FilterListTrack.empty());
+}
+
+TEST_F(PackageTracksTest, HiddenTracksListOnlyTheirClasses) {
+  Store("A", At(10, 0, 0), 10);
+  tracks.FilterShowTracks = false;
+  tracks.TimeTracking = 99;
+  Filter();
+  EXPECT_TRUE(tracks.FilterListTrack.empty());
+  EXPECT_EQ(tracks.FilterListClass.Count(), 1);
+  EXPECT_EQ(tracks.TimeTracking, 0);
+}
+
+TEST_F(PackageTracksTest, TrackWithoutPointFileStaysUnlessTheStartBoxIsAsked) {
+  folder.Reader.SaveTrackParameter(folder.Track("Bay2019Mar05NoPoints"));
+  Filter();
+  ASSERT_EQ(tracks.FilterListTrack.size(), 1u);
+  EXPECT_TRUE(tracks.FilterListTrack[0].ListPoints.empty());
+  tracks.FilterStartBox = true;
+  Filter();
+  EXPECT_TRUE(tracks.FilterListTrack.empty());
+}
+
+TEST_F(PackageTracksTest, MalformedParameterFileIsReportedAndTheOthersLoad) {
+  Store("Good", At(10, 0, 0), 10);
+  testsupport::WriteAll(folder.File("Bay2019Mar05Bad.txt"), "maybe\n05.03.2019\n10.00.00\n");
+  tracks.FilterValid = false;
+  const TListString problems = package.LoadFilteredListTracks(DF);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].rfind("Bay2019Mar05Bad.txt: line 1", 0), 0u) << problems[0];
+  EXPECT_EQ(FilteredNames(), (std::vector<std::string>{"Good"}));
+}
+
+TEST_F(PackageTracksTest, CurrentsAlongTheTracksFollowTheChosenInterval) {
+  Store("A", At(10, 0, 0), 100);
+  tracks.FilterTracksCurrents = true;
+  tracks.FilterTracksCurrentsIndex = 1;  // 30 s
+  Filter();
+  EXPECT_EQ(tracks.FilterListTrack[0].IndicesCurrent, (TListInteger{30, 60, 90}));
+  ASSERT_EQ(tracks.FilterListTrack[0].PolarCurrent.size(), 3u);
+  EXPECT_NEAR(static_cast<double>(tracks.FilterListTrack[0].PolarCurrent[0].Betrag), 0.5, 1e-6);
+}
+
+TEST_F(PackageTracksTest, SelectionChangeRewritesTheParameterFile) {
+  Store("A", At(10, 0, 0), 10);
+  Store("B", At(10, 0, 0), 10);
+  Filter();
+  tracks.FilterTrackIndex = 1;
+  tracks.FilterTrackSelect = false;
+  package.SetSelectTrack(DF);
+  EXPECT_FALSE(tracks.FilterListTrack[1].Select);
+  TListTrack stored;
+  folder.Reader.LoadListTrack(stored, "Bay", kDay);
+  EXPECT_TRUE(stored[0].Select);
+  EXPECT_FALSE(stored[1].Select);
+  EXPECT_EQ(stored[1].IndexColor, 1);  // the entry's colour is what the file then holds
+
+  tracks.FilterTrackIndex = 2;
+  EXPECT_NO_THROW(package.SetSelectTrack(DF));
+}
+
+TEST_F(PackageTracksTest, BoatsAtTheShownTimeAndTheExtraPanelsChoice) {
+  Store("A", At(10, 0, 0), 100);
+  Filter();
+  tracks.JumboLft.Selected = 5;
+  tracks.JumboXLft.Selected = 1;
+  package.SetBoatTracksAtTime(DF);
+  const TTrack& track = tracks.FilterListTrack[0];
+  EXPECT_TRUE(track.Boat.Valid);
+  EXPECT_EQ(track.Boat.Position, track.ListPoints[30].Minutes);  // shown 10:00:30
+  EXPECT_TRUE(tracks.JumboLft.IsApplied);
+  EXPECT_TRUE(tracks.JumboXLft.IsApplied);
+
+  package.GetTrackAvailableParameter(DF, tracks.JumboXLft);
+  EXPECT_EQ(tracks.JumboXLft.ParmList.Count(), 11);  // "none" and the ten standard values
+}
+
+}  // namespace

@@ -1,0 +1,504 @@
+// The track operations on tracks in memory: currents along a track, boats at a time, bowline
+// gain, and what the imports need. Distances, courses and the bowline gain are checked against
+// GeographicLib's GeodSolve on the program's sphere (one minute of arc is one sea mile, so its
+// radius is 10800/pi sea miles of 1852 m).
+#include "measurements/CTTracksTools.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/CTDateTools.h"
+#include "core/CTMathTools.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/Random.h"
+#include "platform/rtl/SysUtils.h"
+#include "tests/measurements/CTTrackFixture.h"
+#include "tests/support/TestSupport.h"
+
+using namespace trackstest;
+
+namespace {
+
+constexpr long double kPi = std::numbers::pi_v<long double>;
+constexpr long double kRadPerDeg = kPi / 180.0L;
+const char* const kSphereM = "-e 6366707.0194937075 0";  // radius 10800/pi x 1852 m, no flattening
+
+// GeodSolve with options over the lines of input: the numbers of each output line.
+std::vector<std::vector<long double>> GeodSolve(const std::string& options,
+                                                const std::string& input) {
+  testsupport::TTempDir dir;
+  const std::string inputFile = dir.File("input.txt");
+  testsupport::WriteAll(inputFile, input);
+  const auto output = testsupport::RunTool("GeodSolve " + options + " " + kSphereM +
+                                           " -f -p 12 --input-file " + inputFile);
+  EXPECT_TRUE(output.has_value()) << "GeodSolve did not run";
+  std::vector<std::vector<long double>> lines;
+  std::istringstream text(output.value_or(""));
+  for (std::string line; std::getline(text, line);) {
+    std::istringstream fields(line);
+    std::vector<long double> values;
+    for (long double value; fields >> value;) values.push_back(value);
+    lines.push_back(values);
+  }
+  return lines;
+}
+
+TBogen BogenOfDeg(long double latDeg, long double lonDeg) {
+  return {lonDeg * kRadPerDeg, latDeg * kRadPerDeg};
+}
+
+// ----- Currents along a track ---------------------------------------------------------------
+
+TEST(CTTracksTools, CurrentsLieAtLeastTheIntervalApartAndAverageTwentyOneSamples) {
+  TTrack track;
+  track.ListPoints = Samples(60, At(10, 0, 0));
+  for (size_t i = 0; i < track.ListPoints.size(); ++i) {
+    track.ListPoints[i].TCS = 1.0f;
+    track.ListPoints[i].TCD = i < 20 ? 0.0f : 90.0f;  // north, then east from sample 20 on
+  }
+  TTracksTools::SetTrackCurrents(track, true, 15.0f);
+  EXPECT_EQ(track.IndicesCurrent, (TListInteger{15, 30, 45}));
+  ASSERT_EQ(track.PolarCurrent.size(), 3u);
+  // Sample 15 averages samples 5..25: 15 flowing north, 6 flowing east, 1 knot each.
+  const long double x = 6.0L / 21.0L, y = 15.0L / 21.0L;
+  EXPECT_NEAR(static_cast<double>(track.PolarCurrent[0].Betrag), std::hypot(x, y), 1e-6);  // kn
+  EXPECT_NEAR(static_cast<double>(track.PolarCurrent[0].Winkel), std::atan2(x, y), 1e-6);  // rad
+  // Sample 45 sees only the eastward current.
+  EXPECT_NEAR(static_cast<double>(track.PolarCurrent[2].Winkel), kPi / 2.0L, 1e-6);
+
+  TTracksTools::SetTrackCurrents(track, false, 15.0f);
+  EXPECT_TRUE(track.IndicesCurrent.empty());
+  EXPECT_TRUE(track.PolarCurrent.empty());
+}
+
+TEST(CTTracksTools, CurrentsCountWholeSecondsFromTheLastCurrent) {
+  TTrack track;
+  track.ListPoints = Samples(4, At(10, 0, 0));
+  track.ListPoints[1].Time = At(10, 0, 29) + 0.9 / kSecondsPerDay;  // 29.9 s: not yet 30
+  track.ListPoints[2].Time = At(10, 0, 30);
+  track.ListPoints[3].Time = At(10, 0, 59) + 0.5 / kSecondsPerDay;  // 29.5 s after the last one
+  TTracksTools::SetTrackCurrents(track, true, 30.0f);
+  EXPECT_EQ(track.IndicesCurrent, (TListInteger{2}));
+}
+
+// ----- Boats at the shown time ----------------------------------------------------------------
+
+class BoatsAtTimeTest : public ::testing::Test {
+ protected:
+  TInterfaceTracks tracks;
+
+  void SetUp() override {
+    TTrack track;
+    track.Select = true;
+    track.ListPoints = Samples(100, At(10, 0, 0));
+    tracks.FilterListTrack = {track, track};
+    tracks.FilterListTrack[1].Select = false;
+    tracks.FilterTracksBowLineIndex = 1;  // 60 s look-ahead
+    tracks.JumboLft.Selected = 5;         // track 0
+    tracks.JumboRgt.Selected = 6;         // track 1
+    tracks.JumboXLft.Selected = 1;        // track 0
+    tracks.JumboXRgt.Selected = 0;        // nothing
+  }
+  TTrackPoint& Sample(int32_t k) { return tracks.FilterListTrack[0].ListPoints[k]; }
+};
+
+TEST_F(BoatsAtTimeTest, BoatStandsOnTheSampleAtOrBeforeTheShownTime) {
+  struct TTimeCase {
+    const char* Name;
+    TTime Shown;
+    int32_t Sample;  // -1: no boat
+  };
+  const TTimeCase cases[] = {
+      {"ExactlyOnASample", At(10, 0, 20), 20},
+      {"BetweenTwoSamples", At(10, 0, 20) + 0.6 / kSecondsPerDay, 20},
+      {"FirstSample", At(10, 0, 0), 0},
+      {"LastSample", At(10, 1, 39), 99},
+      {"BeforeTheFirst", At(9, 59, 59), -1},
+      {"AfterTheLast", At(10, 1, 40), -1},
+  };
+  for (const TTimeCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tracks.JumboLft.IsApplied = tracks.JumboXLft.IsApplied = true;
+    TTracksTools::SetBoatsAtTime(tracks, c.Shown);
+    const TBoat& boat = tracks.FilterListTrack[0].Boat;
+    EXPECT_EQ(boat.Valid, c.Sample >= 0);
+    EXPECT_EQ(tracks.JumboLft.IsApplied, c.Sample >= 0);
+    EXPECT_EQ(tracks.JumboXLft.IsApplied, c.Sample >= 0);
+    if (c.Sample < 0) continue;
+    EXPECT_EQ(boat.Position, Sample(c.Sample).Minutes);
+    EXPECT_EQ(tracks.JumboXLft.XVAL, Sample(c.Sample).XVAL);
+  }
+}
+
+TEST_F(BoatsAtTimeTest, PanelsTakeTheSampleAndTheLookAheadPosition) {
+  Sample(20).SOW = 7.5f;
+  Sample(20).HEEL = TrackNoValue;
+  tracks.JumboLft.BMG = 12.0f;
+  TTracksTools::SetBoatsAtTime(tracks, At(10, 0, 20));
+  const TJumbo& panel = tracks.JumboLft;
+  EXPECT_TRUE(panel.IsApplied);
+  EXPECT_EQ(panel.SOW, 7.5f);
+  EXPECT_EQ(panel.HDG, Sample(20).HDG);
+  EXPECT_EQ(panel.TWA, Sample(20).TWA);
+  EXPECT_EQ(panel.AWA, Sample(20).AWA);
+  EXPECT_EQ(panel.HEEL, TrackNoValue);
+  EXPECT_EQ(panel.RUD, Sample(20).RUD);
+  EXPECT_EQ(panel.BMG, TrackNoValue);
+  EXPECT_EQ(panel.CourseType, 2);
+  EXPECT_EQ(panel.TrackPinEnd, TMathTools::MinutesToBogen(Sample(80).Minutes));  // 60 s later
+
+  // Near the end the look-ahead stops at the last sample; on the last sample it is the boat's
+  // own position.
+  TTracksTools::SetBoatsAtTime(tracks, At(10, 1, 30));
+  EXPECT_EQ(panel.TrackPinEnd, TMathTools::MinutesToBogen(Sample(99).Minutes));
+  TTracksTools::SetBoatsAtTime(tracks, At(10, 1, 39));
+  EXPECT_EQ(panel.TrackPinEnd, TMathTools::MinutesToBogen(Sample(99).Minutes));
+}
+
+TEST_F(BoatsAtTimeTest, UnselectedTracksGetNoBoatAndTheirPanelsStay) {
+  tracks.FilterListTrack[1].Boat.Valid = true;
+  tracks.JumboRgt.IsApplied = true;
+  tracks.JumboRgt.SOW = 3.0f;
+  TTracksTools::SetBoatsAtTime(tracks, At(9, 0, 0));  // out of time too
+  EXPECT_FALSE(tracks.FilterListTrack[1].Boat.Valid);
+  EXPECT_TRUE(tracks.JumboRgt.IsApplied);
+  EXPECT_EQ(tracks.JumboRgt.SOW, 3.0f);
+}
+
+TEST_F(BoatsAtTimeTest, TrueWindAngleGivesTackSailsAndCourseType) {
+  struct TWindCase {
+    float Twa;
+    int32_t TackSide;
+    bool DrawSails;
+    int32_t CourseType;
+  };
+  const TWindCase cases[] = {{0.0f, -1, false, 2},   {5.0f, -1, false, 2}, {-5.5f, 1, true, 2},
+                             {89.9f, -1, true, 2},   {90.0f, -1, true, 1}, {-150.0f, 1, true, 1}};
+  for (const TWindCase& c : cases) {
+    SCOPED_TRACE(c.Twa);
+    Sample(20).TWA = c.Twa;
+    TTracksTools::SetBoatsAtTime(tracks, At(10, 0, 20));
+    const TBoat& boat = tracks.FilterListTrack[0].Boat;
+    EXPECT_EQ(boat.TackSide, c.TackSide);
+    EXPECT_EQ(boat.DrawSails, c.DrawSails);
+    EXPECT_EQ(boat.CourseType, c.CourseType);
+    EXPECT_EQ(tracks.JumboLft.CourseType, c.CourseType);
+    EXPECT_EQ(boat.AttackAngle, 0.0f);
+  }
+}
+
+TEST_F(BoatsAtTimeTest, SailingAngleRunsFiveSamplesBackToFiveAhead) {
+  // North for samples 0..24, then east: at sample 22 the angle runs from 17 to 27, at sample
+  // 2 from 0 to 7 (due north).
+  TListTrackPoint& points = tracks.FilterListTrack[0].ListPoints;
+  for (size_t i = 25; i < points.size(); ++i)
+    points[i].Minutes = {points[24].Minutes.Lon + 0.1f * (i - 24) / 60.0f, points[24].Minutes.Lat};
+  TTracksTools::SetBoatsAtTime(tracks, At(10, 0, 2));
+  EXPECT_NEAR(tracks.FilterListTrack[0].Boat.SailingAngle, 0.0f, 1e-6f);  // rad
+  TTracksTools::SetBoatsAtTime(tracks, At(10, 0, 60));
+  EXPECT_NEAR(tracks.FilterListTrack[0].Boat.SailingAngle, kPi / 2.0L, 1e-3f);  // rad
+  TTracksTools::SetBoatsAtTime(tracks, At(10, 0, 22));
+  const float angle = tracks.FilterListTrack[0].Boat.SailingAngle;
+  // From sample 17 to 27: seven steps north, then three east, at 54 degrees north.
+  EXPECT_NEAR(angle, std::atan(0.3 * std::cos(54.0 * kRadPerDeg) / 0.7), 2e-3);  // rad
+}
+
+TEST_F(BoatsAtTimeTest, NothingHappensWhenTracksAreNotShown) {
+  tracks.FilterShowTracks = false;
+  tracks.FilterListTrack[0].Boat.Valid = true;
+  TTracksTools::SetBoatsAtTime(tracks, At(8, 0, 0));
+  EXPECT_TRUE(tracks.FilterListTrack[0].Boat.Valid);
+}
+
+// ----- Bowline gain ------------------------------------------------------------------------------
+
+// A boat placed by GeodSolve at distance s and azimuth azi from the pin end: its gain is its
+// distance from the great circle through the pin end square to the wind, positive on the side
+// the leg leads to (into the wind on a beat, away from it on a run).
+TEST(CTTracksTools, BowlineGainMatchesGeodSolve) {
+  struct TGainCase {
+    double LatDeg, LonDeg, WindDeg, AziDeg, DistanceM;
+    int32_t CourseType;
+  };
+  const TGainCase cases[] = {
+      {54.2, 10.1, 270.0, 250.0, 180.0, 2},  // beat, wind from west: a bowline running north-south
+      {54.2, 10.1, 270.0, 100.0, 180.0, 2},  // behind the bowline
+      {54.2, 10.1, 75.0, 10.0, 420.0, 2},
+      {54.2, 10.1, 75.0, 200.0, 420.0, 1},   // run: ahead is downwind
+      {54.2, 10.1, 75.0, 60.0, 420.0, 1},
+      {-33.8, 151.3, 180.0, 170.0, 90.0, 2},
+      {0.5, -20.0, 0.0, 315.0, 1000.0, 2},
+  };
+  std::ostringstream direct;
+  direct.precision(17);
+  for (const TGainCase& c : cases) direct << c.LatDeg << ' ' << c.LonDeg << ' ' << c.AziDeg << ' ' << c.DistanceM << '\n';
+  const auto boats = GeodSolve("", direct.str());  // lat1 lon1 azi1 lat2 lon2 ...
+  ASSERT_EQ(boats.size(), std::size(cases));
+  std::ostringstream attack;
+  attack.precision(17);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const TGainCase& c = cases[i];
+    attack << c.LatDeg << ' ' << c.LonDeg << ' ' << c.WindDeg + 90.0 << ' ' << 1.75 * c.DistanceM << '\n';
+    attack << c.LatDeg << ' ' << c.LonDeg << ' ' << c.WindDeg + 270.0 << ' ' << 1.75 * c.DistanceM << '\n';
+  }
+  const auto ends = GeodSolve("", attack.str());
+  ASSERT_EQ(ends.size(), 2 * std::size(cases));
+  constexpr long double kRadiusM = 10800.0L / kPi * 1852.0L;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const TGainCase& c = cases[i];
+    SCOPED_TRACE(testing::Message() << "case " << i);
+    ASSERT_GE(boats[i].size(), 5u);
+    TJumbo jumbo;
+    jumbo.BowlinePinEnd = BogenOfDeg(c.LatDeg, c.LonDeg);
+    jumbo.TrackPinEnd = BogenOfDeg(boats[i][3], boats[i][4]);
+    jumbo.BowlineWind = static_cast<float>(c.WindDeg * kRadPerDeg);
+    jumbo.CourseType = c.CourseType;
+    TTracksTools::GetBowlineMetrics(jumbo);
+    // Cross-track distance from the bowline (azimuth wind + 90 through the pin end).
+    const long double across = (c.AziDeg - c.WindDeg - 90.0) * kRadPerDeg;
+    long double expectedM =
+        -kRadiusM * std::asin(std::sin(c.DistanceM / kRadiusM) * std::sin(across));
+    if (c.CourseType == 1) expectedM = -expectedM;
+    EXPECT_NEAR(jumbo.BMG, static_cast<double>(expectedM), 0.05 + 1e-3 * c.DistanceM);  // m
+    const TBogen p1 = BogenOfDeg(ends[2 * i][3], ends[2 * i][4]);
+    const TBogen p2 = BogenOfDeg(ends[2 * i + 1][3], ends[2 * i + 1][4]);
+    EXPECT_NEAR(static_cast<double>(jumbo.AttackP1.yRad), static_cast<double>(p1.yRad), 1e-8);
+    EXPECT_NEAR(static_cast<double>(jumbo.AttackP1.xRad), static_cast<double>(p1.xRad), 1e-8);
+    EXPECT_NEAR(static_cast<double>(jumbo.AttackP2.yRad), static_cast<double>(p2.yRad), 1e-8);
+    EXPECT_NEAR(static_cast<double>(jumbo.AttackP2.xRad), static_cast<double>(p2.xRad), 1e-8);
+  }
+}
+
+TEST(CTTracksTools, BowlineGainOfABoatOnThePinEndIsZero) {
+  TJumbo jumbo;
+  jumbo.BowlinePinEnd = jumbo.TrackPinEnd = BogenOfDeg(54.0, 10.0);
+  jumbo.CourseType = 2;
+  TTracksTools::GetBowlineMetrics(jumbo);
+  EXPECT_EQ(jumbo.BMG, 0.0f);
+}
+
+// ----- Imports ------------------------------------------------------------------------------
+
+TEST(CTTracksTools, DuplicatesLieWithinFiveSecondsAtBothEnds) {
+  TTrack stored;
+  stored.Date = kDay;
+  stored.TimeBegSec = 36000;
+  stored.TimeEndSec = 40000;
+  stored.FileNameParm = "stored.txt";
+  stored.FileNameData = "stored.trd";
+  struct TDuplicateCase {
+    TDate Date;
+    uint32_t Beg, End;
+    bool Exists;
+  };
+  const TDuplicateCase cases[] = {
+      {kDay, 36000, 40000, true},      {kDay + 0.75, 36004, 39996, true},
+      {kDay, 36005, 40000, false},     {kDay, 36000, 39995, false},
+      {kDay + 1.0, 36000, 40000, false}, {kDay, 35996, 40004, true}};
+  for (const TDuplicateCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Beg << ' ' << c.End);
+    TTrack track;
+    track.Date = c.Date;
+    track.TimeBegSec = c.Beg;
+    track.TimeEndSec = c.End;
+    EXPECT_EQ(TTracksTools::GetTrackExists({TTrack{}, stored}, track), c.Exists);
+    EXPECT_EQ(track.FileNameParm, c.Exists ? "stored.txt" : "");
+    EXPECT_EQ(track.FileNameData, c.Exists ? "stored.trd" : "");
+  }
+}
+
+TEST(CTTracksTools, UtcTrackTurnsIntoLocalTimeOfItsZone) {
+  struct TZoneCase {
+    const char* Name;
+    uint8_t Zone;
+    TDate UtcDay;
+    TTime UtcTime;
+    TDate LocalDay;
+    TTime LocalTime;
+  };
+  // Zone 1 is one hour east of GMT with European summer time (last Sundays of March and
+  // October); zone 4 is eight hours west with North American summer time.
+  const TZoneCase cases[] = {
+      {"WinterEast", 1, EncodeDate(2019, 3, 5), At(10, 0, 0), EncodeDate(2019, 3, 5), At(11, 0, 0)},
+      {"SummerEastOverMidnight", 1, EncodeDate(2019, 7, 1), At(22, 30, 0), EncodeDate(2019, 7, 2),
+       At(0, 30, 0)},
+      {"SummerWestBackADay", 4, EncodeDate(2019, 7, 1), At(3, 0, 0), EncodeDate(2019, 6, 30),
+       At(20, 0, 0)},
+  };
+  for (const TZoneCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTrack track;
+    track.IsUTC = true;
+    track.Date = c.UtcDay;
+    track.ListPoints = Samples(3, c.UtcTime);
+    TTracksTools::SetTrackToLocalTime(track, c.Zone);
+    EXPECT_FALSE(track.IsUTC);
+    EXPECT_EQ(track.Date, c.LocalDay);
+    EXPECT_NEAR(track.ListPoints[0].Time, c.LocalTime, 1e-3 / kSecondsPerDay);  // 1 ms
+    EXPECT_NEAR(track.TimeEnd, c.LocalTime + 2.0 / kSecondsPerDay, 1e-3 / kSecondsPerDay);
+    EXPECT_EQ(track.TimeBegSec, TDateTools::GetTimeAsSeconds(c.LocalTime));
+  }
+}
+
+TEST(CTTracksTools, LocalTrackOnlyTakesItsTimesFromTheSamples) {
+  TTrack track;
+  track.Date = kDay;
+  track.ListPoints = Samples(5, At(10, 0, 0));
+  TTracksTools::SetTrackToLocalTime(track, 1);
+  EXPECT_EQ(track.Date, kDay);
+  EXPECT_EQ(track.ListPoints[0].Time, At(10, 0, 0));
+  EXPECT_EQ(track.TimeBegSec, 36000u);
+  EXPECT_EQ(track.TimeEndSec, 36004u);
+  track.ListPoints.clear();
+  TTracksTools::SetTrackToLocalTime(track, 1);
+  EXPECT_EQ(track.TimeBeg, 0.0);
+  EXPECT_EQ(track.TimeEndSec, 0u);
+}
+
+// Speeds and headings from the way to the next sample, against GeodSolve's inverse problem.
+TEST(CTTracksTools, MissingSpeedAndHeadingComeFromTheWayToTheNextSecond) {
+  // Seconds of the samples; 2.3 and 2.6 share the last second, 0.5 lies within the first.
+  const double seconds[] = {0.0, 0.5, 1.0, 2.0, 2.3, 2.6};
+  TTrack track;
+  track.IsCURRFROM = track.IsCURRMAG = true;
+  track.ListPoints = Samples(6, At(10, 0, 0), {606.0f, 3252.0f});
+  for (size_t i = 0; i < 6; ++i) {
+    TTrackPoint& p = track.ListPoints[i];
+    p.Time = At(10, 0, 0) + seconds[i] / kSecondsPerDay;
+    p.Minutes = {606.0f + 0.0021f * static_cast<float>(i * i), 3252.0f + 0.0013f * i};
+    p.SOW = 0.0f;
+    p.HDG = 0.0f;
+  }
+  track.ListPoints[3].HDG = 77.0f;  // a measured heading stays
+  // Per sample: the way it is measured on (from, to) and its whole seconds. Samples 3 and 4
+  // have no later sample one second away: they measure the way that led to them.
+  struct TWay {
+    int From, To, Seconds;
+  };
+  const TWay expectedWays[] = {{0, 2, 1}, {1, 3, 1}, {2, 3, 1}, {2, 3, 1}, {2, 4, 1}};
+  std::ostringstream input;
+  input.precision(17);
+  for (const TWay& w : expectedWays) {
+    const TMinutes& a = track.ListPoints[w.From].Minutes;
+    const TMinutes& b = track.ListPoints[w.To].Minutes;
+    input << a.Lat / 60.0 << ' ' << a.Lon / 60.0 << ' ' << b.Lat / 60.0 << ' ' << b.Lon / 60.0 << '\n';
+  }
+  const auto lines = GeodSolve("-i", input.str());  // lat1 lon1 azi1 lat2 lon2 azi2 s12
+  ASSERT_EQ(lines.size(), std::size(expectedWays));
+  TTracksTools::GetBoatData(track);
+  EXPECT_FALSE(track.IsCURRFROM);
+  EXPECT_FALSE(track.IsCURRMAG);
+  for (size_t i = 0; i < std::size(expectedWays); ++i) {
+    SCOPED_TRACE(testing::Message() << "sample " << i);
+    const TWay& w = expectedWays[i];
+    const double expectedKn = static_cast<double>(lines[i][6]) / 1852.0 / (w.Seconds / 3600.0);
+    EXPECT_NEAR(track.ListPoints[i].SOW, expectedKn, 1e-4 * expectedKn);
+    if (i == 3) {
+      EXPECT_EQ(track.ListPoints[i].HDG, 77.0f);
+      continue;
+    }
+    double azimuth = static_cast<double>(lines[i][2]);
+    if (azimuth < 0) azimuth += 360.0;
+    EXPECT_NEAR(track.ListPoints[i].HDG, azimuth, 0.05);  // degrees: the course is approximate
+  }
+  // The last sample keeps its values.
+  EXPECT_EQ(track.ListPoints[5].SOW, 0.0f);
+  EXPECT_EQ(track.ListPoints[5].HDG, 0.0f);
+}
+
+TEST(CTTracksTools, BoatDataOfACompleteTrackChangesOnlyTheCurrentSwitches) {
+  TTrack track;
+  track.IsCURRFROM = true;
+  track.ListPoints = Samples(10, At(10, 0, 0));
+  const TListTrackPoint before = track.ListPoints;
+  TTracksTools::GetBoatData(track);
+  EXPECT_EQ(track.ListPoints, before);
+  EXPECT_FALSE(track.IsCURRFROM);
+}
+
+TEST(CTTracksTools, BoatDataWithinOneSecondLeavesTheSamples) {
+  TTrack track;
+  track.ListPoints = Samples(3, At(10, 0, 0));
+  for (size_t i = 0; i < 3; ++i) {
+    track.ListPoints[i].Time = At(10, 0, 0) + 0.3 * i / kSecondsPerDay;
+    track.ListPoints[i].SOW = 0.0f;
+  }
+  TTracksTools::GetBoatData(track);
+  for (const TTrackPoint& p : track.ListPoints) EXPECT_EQ(p.SOW, 0.0f);
+}
+
+TEST(CTTracksTools, DigitsFollowTheLargestAbsoluteExtraValue) {
+  TTrack track;
+  track.ListPoints = Samples(2, At(10, 0, 0));
+  const float first[] = {9.99f, -9.99f, 10.0f, -10.5f, 99.9f, -100.0f, 100.0f, 0.0f, 5.0f, 0.0f};
+  const float second[] = {0.0f, 0.0f, 0.0f, 3.0f, 50.0f, 2.0f, 0.0f, 0.0f, -99.0f, 0.0f};
+  for (size_t c = 0; c < TrackExtraValues; ++c) {
+    track.ListPoints[0].XVAL[c] = first[c];
+    track.ListPoints[1].XVAL[c] = second[c];
+  }
+  TTracksTools::GetTrackDigits(track);
+  EXPECT_EQ(track.ListDigits, (TListInteger{2, 2, 1, 1, 1, 0, 0, 2, 1, 2}));
+  track.ListPoints.clear();
+  TTracksTools::GetTrackDigits(track);
+  EXPECT_EQ(track.ListDigits, TListInteger(10, 0));
+}
+
+TEST(CTTracksTools, AvailableParametersOfTheExtraPanelsTrack) {
+  TTrack track;
+  track.ListPoints = Samples(2, At(10, 0, 0));
+  track.ListPoints[0].HEEL = TrackNoValue;
+  track.ListPoints[0].TCD = TrackNoValue;
+  track.ListNames = {"Depth", "Baro", "Load"};
+  track.ListUnits = {3, 0, 42};  // 42 is no unit index
+  track.ListHeader = {4, 0, 7};
+  TJumbo jumbo;
+  jumbo.Selected = 2;  // track 1
+  jumbo.ParmList.Add("old");
+  TTracksTools::GetTrackAvailableParameter({TTrack{}, track}, jumbo);
+  std::vector<std::string> offered;
+  for (int i = 0; i < jumbo.ParmList.Count(); ++i) offered.push_back(jumbo.ParmList[i]);
+  EXPECT_EQ(offered, (std::vector<std::string>{"none", "SOW/kts", "HDG/deg", "TWA/deg", "AWA/deg",
+                                               "RUD/deg", "TWS/kts", "TWD/deg", "TCS/kts",
+                                               "Depth/m", "Load/"}));
+  jumbo.Selected = 1;  // track 0 has no samples
+  TTracksTools::GetTrackAvailableParameter({TTrack{}, track}, jumbo);
+  EXPECT_EQ(jumbo.ParmList.Count(), 1);
+  jumbo.Selected = 0;  // no track
+  TTracksTools::GetTrackAvailableParameter({TTrack{}, track}, jumbo);
+  EXPECT_EQ(jumbo.ParmList.Count(), 1);
+}
+
+// ----- New file names -----------------------------------------------------------------------
+
+TEST(CTTracksTools, NewNamesAreRegionDayAndElevenRandomDigits) {
+  TTrackFolder folder;
+  TTracksTools tools(folder.Tools);
+  TTrack track;
+  track.Date = kDay;
+  SetRandSeed(17);
+  tools.GetFileNames("Bay", track);
+  const std::string base = ChangeFileExt(ExtractFileName(track.FileNameParm), "");
+  ASSERT_EQ(base.size(), 3u + 9u + 11u);
+  EXPECT_EQ(base.substr(0, 12), "Bay2019Mar05");
+  EXPECT_EQ(base.substr(12).find_first_not_of("0123456789"), std::string::npos);
+  EXPECT_EQ(track.FileNameParm, folder.File(base + ".txt"));
+  EXPECT_EQ(track.FileNameData, folder.File(base + ".trd"));
+
+  // The same draw again finds the name taken and draws another one.
+  testsupport::WriteAll(track.FileNameData, "stored");
+  TTrack second;
+  second.Date = kDay;
+  SetRandSeed(17);
+  tools.GetFileNames("Bay", second);
+  EXPECT_NE(second.FileNameParm, track.FileNameParm);
+  EXPECT_EQ(testsupport::ReadAll(track.FileNameData), "stored");
+
+  EXPECT_THROW(tools.GetFileNames("../Bay", second), EArgumentException);
+}
+
+}  // namespace
