@@ -82,12 +82,11 @@ TCartesian TRoutingMath::GetWind(const TBogen& position, const TCartesian& fallb
       if (!PackageCoachBoat || !DataFactory) break;
       TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
       TDateTime local = DateTools->GMTToLocal(routing.TimeZone, moment);
-      {
-        std::lock_guard lock(DataFactory->SharedStateLock);
-        if (local > coach.ListCoachBoat.TimeLast) local = coach.ListCoachBoat.TimeLast;
-      }
-      PackageCoachBoat->GetCoachBoatsAtTime(TPackageCoachBoat::SlotRouting, *DataFactory, local);
+      // Placing the boats and reading their wind is one step: another user of the routing's
+      // slot (a print job) must not move them in between.
       std::lock_guard lock(DataFactory->SharedStateLock);
+      if (local > coach.ListCoachBoat.TimeLast) local = coach.ListCoachBoat.TimeLast;
+      PackageCoachBoat->GetCoachBoatsAtTime(TPackageCoachBoat::SlotRouting, *DataFactory, local);
       wind = cubes.IntpVektorCAtPos(TPackageCoachBoat::SlotRouting, coach.ListCoachBoat, position);
       break;
     }
