@@ -79,10 +79,22 @@ void TCloudToolsAccount::BeginCloud(TInterfaceCloud& request) {
 void TCloudToolsAccount::ConnectCloudServer(TInterfaceCloud& request) {
   if (CloudBusy || request.Server == CloudServer) return;
   CloudServer = request.Server;
-  TMSFMXCloudDropBox->AppKey = request.Key.Reveal();
-  TMSFMXCloudDropBox->AppSecret = request.Secret.Reveal();
-  TMSFMXCloudDropBox->PersistIniFile = ToolFactory.FileTools->GetFileName(request.IniFile);
+  {
+    std::lock_guard lock(TasksMutex);
+    pendingAccount_ = TAccountSettings{request.Key.Reveal(), request.Secret.Reveal(),
+                                       ToolFactory.FileTools->GetFileName(request.IniFile)};
+  }
   CloudAuth = false;
+}
+
+void TCloudToolsAccount::ApplyPendingAccount() {
+  std::lock_guard lock(TasksMutex);
+  if (!pendingAccount_) return;
+  TCloudDropBox& dropBox = *TMSFMXCloudDropBox;
+  dropBox.AppKey = pendingAccount_->AppKey;
+  dropBox.AppSecret = pendingAccount_->AppSecret;
+  dropBox.PersistIniFile = pendingAccount_->IniFile;
+  pendingAccount_.reset();
 }
 
 void TCloudToolsAccount::ConnectCloud(TInterfaceCloud& request) {
@@ -92,7 +104,7 @@ void TCloudToolsAccount::ConnectCloud(TInterfaceCloud& request) {
   CloudTimeout = false;
   ++exchange_;
   Timer->SetInterval(static_cast<int32_t>(cTIMEOUTWATCH));
-  ToolFactory.FormTools->SetTimerEnabledThreadSafe(Timer.get(), true);
+  RefreshWatchdog();
   std::lock_guard lock(TasksMutex);
   const std::vector<ITask> previous{TasksDropbox[0], TasksDropbox[1], TaskEndCloud};
   TasksDropbox[0] =
@@ -107,6 +119,7 @@ void TCloudToolsAccount::RunConnect(TInterfaceCloud& request, const std::vector<
     CloudTimeout = true;
     return;
   }
+  ApplyPendingAccount();
   TMSFMXCloudDropBox->ResumeRequests();
   CloudWeb = CheckInternet();
   TMSFMXCloudDropBox->Logout();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,9 @@ class TCloudToolsAccount : public TCloudToolsFiles {
   bool GetCloudBusy(TInterfaceCloud& request, bool doMessage);
   /// ConnectCloudServer, then ConnectCloud.
   void BeginCloud(TInterfaceCloud& request);
-  /// While idle and on an account switch: the request's key, secret and token file go to the
-  /// component, and the authorisation must be checked again.
+  /// While idle and on an account switch: the request's key, secret and token file are to go to
+  /// the component (the connect task hands them over once no earlier task can be using it), and
+  /// the authorisation must be checked again.
   void ConnectCloudServer(TInterfaceCloud& request);
   /// While idle: disables the request's buttons, marks the exchange busy, starts the watchdog
   /// and the connect task.
@@ -96,6 +98,14 @@ class TCloudToolsAccount : public TCloudToolsFiles {
   ITask Track(ITask task);
 
  private:
+  /// The account settings ConnectCloudServer chose, until the connect task applies them.
+  struct TAccountSettings {
+    std::string AppKey;
+    std::string AppSecret;
+    std::string IniFile;
+  };
+  std::optional<TAccountSettings> pendingAccount_;  // guarded by TasksMutex
+  void ApplyPendingAccount();
   /// Every task started here that may not have ended yet: a replaced task reference may still
   /// run. Guarded by TasksMutex.
   std::vector<ITask> liveTasks_;
