@@ -106,7 +106,10 @@ void TCloudToolsAccount::ConnectCloud(TInterfaceCloud& request) {
   Timer->SetInterval(static_cast<int32_t>(cTIMEOUTWATCH));
   RefreshWatchdog();
   std::lock_guard lock(TasksMutex);
-  const std::vector<ITask> previous{TasksDropbox[0], TasksDropbox[1], TaskEndCloud};
+  // Every task started before, but the one calling (the start-up download connects from its
+  // own task).
+  std::vector<ITask> previous = liveTasks_;
+  std::erase(previous, TTask::CurrentTask());
   TasksDropbox[0] =
       Track(TTask::Run([this, &request, previous] { RunConnect(request, previous); }));
 }
@@ -114,7 +117,7 @@ void TCloudToolsAccount::ConnectCloud(TInterfaceCloud& request) {
 void TCloudToolsAccount::RunConnect(TInterfaceCloud& request, const std::vector<ITask>& previous) {
   SetMessage(request.EditSync, kConnecting);
   // A lost exchange's tasks were cancelled; until they have ended they may still touch the
-  // working lists, so this exchange starts nothing before that.
+  // working lists and the component, so this exchange starts nothing before that.
   if (!TTask::WaitForAll(previous, cTIMEOUTEND)) {
     CloudTimeout = true;
     return;

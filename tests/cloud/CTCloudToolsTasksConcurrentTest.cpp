@@ -120,6 +120,19 @@ TEST_F(CTCloudToolsTasks, SingleFileRecipeByFileMode) {
   }
 }
 
+// The open-waters dialog keeps its files in "Cloud" itself: the upload must not lose the file
+// by copying it onto itself.
+TEST_F(CTCloudToolsTasks, OpenWatersUploadFromTheCloudCopies) {
+  Server.PutFile("/Gybeline/Openwaters/Bay.mop", "old");
+  PutLocal("Cloud", "Bay.mop", "new");
+  Ask(User, "Openwaters", "mop", 3);
+  User.FolderLocal = "Cloud";
+  User.FileCloud = "Bay.mop";
+  Sync(&TPackageCloud::SyncCloudFile);
+  EXPECT_EQ(CloudFile("/Gybeline/Openwaters/Bay.mop"), "new");
+  EXPECT_EQ(Local("Cloud", "Bay.mop"), "new");
+}
+
 TEST_F(CTCloudToolsTasks, DeleteFileRecipe) {
   Server.PutFile("/Gybeline/Garmin/watch.json", "w");
   Server.PutFile("/Gybeline/Garmin/other.json", "o");
