@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/CTInterfaceSystem.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
 #include "tests/cloud/CTPackageCloudFixture.h"
 
@@ -224,15 +225,19 @@ TEST_F(CTCloudToolsTasks, CurrentMeasurementsRecipe) {
 
 // When the connect wait ran out the measurement task changes no data.
 TEST_F(CTCloudToolsTasks, CurrentMeasurementsAfterAConnectTimeoutChangeNothing) {
-  Cloud.cTIMEOUT = 200;
-  Cloud.TMSFMXCloudDropBox->Http.LowSpeedTimeS = 30;
-  Server.SetHangMs(20000);
+  TVirtualClock clock;
+  TScopedClock scopedClock(clock);
+  Cloud.cTIMEOUTWATCH = 30000;
+  Cloud.TMSFMXCloudDropBox->Http.LowSpeedTimeS = 60;
+  Server.SetHangMs(30000);
   Server.SetFault("/2/users/get_current_account", testsupport::TCloudFault::Hang);
   Server.PutFile("/Gybeline/Measurements/KielTeam.msr", Record("20260304050607", '0') + "\n");
   Ask(User, "Measurements", "msr", -1);
   User.FileRegion = "Kiel";
   User.FileCloud = "KielMe.msr";
   Cloud.SyncCurrentMeasurements(User);
+  WaitForCall("/2/users/get_current_account");
+  clock.Advance(Cloud.cTIMEOUT);
   WaitForEnd();
   EXPECT_EQ(UserEdit.Text(), "Cloud timeout");
   EXPECT_EQ(LocalNames("Measurements"), TNames{});

@@ -6,6 +6,7 @@
 
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/Objects.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/UITypes.h"
 #include "tests/cloud/CTPackageCloudFixture.h"
@@ -75,14 +76,30 @@ TEST_F(CTPackageCloud, SecondExchangeIsRefusedWhileOneRuns) {
   EXPECT_EQ(LocalNames("Maps"), TNames{});
 }
 
-TEST_F(CTPackageCloud, HungConnectGivesCloudTimeout) {
-  Cloud.cTIMEOUT = 200;
-  Server.SetHangMs(20000);
+// The waits of an exchange and its watchdog run on a clock the tests move on; the calls to the
+// service keep real time (a hung one is given up only by cancelling it).
+class CTPackageCloudHung : public CTPackageCloud {
+ protected:
+  void SetUp() override {
+    CTPackageCloud::SetUp();
+    // Apart, so that moving the clock past one of them runs out that one alone.
+    Cloud.cTIMEOUT = 1000;
+    Cloud.cTIMEOUTWATCH = 30000;
+    Cloud.cTIMEOUTEND = 60000;
+    Cloud.TMSFMXCloudDropBox->Http.LowSpeedTimeS = 60;
+    Server.SetHangMs(30000);
+  }
+  TVirtualClock Clock;
+  TScopedClock ScopedClock{Clock};
+};
+
+TEST_F(CTPackageCloudHung, HungConnectGivesCloudTimeout) {
   Server.SetFault("/2/users/get_current_account", TCloudFault::Hang);
-  Cloud.TMSFMXCloudDropBox->Http.LowSpeedTimeS = 30;
   Server.PutFile("/Gybeline/GRIBWind/a.grb", "a");
   Ask(User, "GRIBWind", "grb", -1);
   Cloud.SyncCloudFolderDn(User);
+  WaitForCall("/2/users/get_current_account");
+  Clock.Advance(Cloud.cTIMEOUT);
   WaitForEnd();
   EXPECT_EQ(UserEdit.Text(), "Cloud timeout");
   EXPECT_TRUE(User.Error);
@@ -94,23 +111,24 @@ TEST_F(CTPackageCloud, HungConnectGivesCloudTimeout) {
 
 // A listing that hangs: the watchdog ends the exchange in both request blocks and cancels its
 // tasks; the next exchange runs on lists of its own once they have ended.
-TEST_F(CTPackageCloud, HungListingIsEndedByTheWatchdog) {
-  Cloud.cTIMEOUTWATCH = 1000;
-  Cloud.TMSFMXCloudDropBox->Http.LowSpeedTimeS = 30;
-  Server.SetHangMs(20000);
+TEST_F(CTPackageCloudHung, HungListingIsEndedByTheWatchdog) {
   Server.SetFault("/2/files/list_folder", TCloudFault::Hang);
   Server.PutFile("/Gybeline/GRIBWind/a.grb", "a");
   Data.InterfaceMeasured.SyncBusy = true;
   Ask(User, "GRIBWind", "grb", -1);
   Cloud.SyncCloudFolderDn(User);
   const ITask hungWork = Cloud.TasksDropbox[1];
-  TDispatcher::RunUntil([&] { return !Cloud.CloudBusy; }, 30000);
+  WaitForCall("/2/files/list_folder");
+  Clock.Advance(Cloud.cTIMEOUTWATCH - 1);
+  TDispatcher::ProcessMessages();
+  EXPECT_TRUE(Cloud.CloudBusy);
+  Clock.Advance(1);
+  TDispatcher::ProcessMessages();
   ASSERT_FALSE(Cloud.CloudBusy);
   EXPECT_EQ(UserEdit.Text(), "Timeout - Sync failed");
   EXPECT_EQ(MainEdit.Text(), "Timeout - Sync failed");
   EXPECT_FALSE(Data.InterfaceMeasured.SyncBusy);
 
-  Cloud.cTIMEOUTWATCH = 5000;
   Cloud.SyncCloudFolderDn(User);
   WaitForEnd();
   EXPECT_TRUE(hungWork->HasEnded());
@@ -168,13 +186,13 @@ TEST_F(CTPackageCloud, StartUpDownloadFillsAnEmptyDataRoot) {
 }
 
 // A server that answers nothing holds the start up only for the bounded waits.
-TEST_F(CTPackageCloud, StartUpDownloadGivesUpOnAHungServer) {
-  Cloud.cTIMEOUTEND = 300;
-  Cloud.TMSFMXCloudDropBox->Http.LowSpeedTimeS = 30;
-  Server.SetHangMs(20000);
+TEST_F(CTPackageCloudHung, StartUpDownloadGivesUpOnAHungServer) {
+  Cloud.cTIMEOUTEND = 20000;
   Server.SetFault("/2/files/list_folder", TCloudFault::Hang, 3);
   Server.PutFile("/Gybeline/Maps/Kiel.map", "map");
   Cloud.StartUpApp(nullptr, true, true);
+  WaitForCall("/2/files/list_folder");
+  Clock.Advance(Cloud.cTIMEOUTEND);
   ASSERT_TRUE(Cloud.TasksStartUp->Wait(60000));
   EXPECT_FALSE(Cloud.CloudBusy);
   EXPECT_TRUE(Cloud.CloudTimeout);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cloud/CTPackageCloud.h"
@@ -13,6 +15,7 @@
 #include "data/CTToolFactory.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/data/CTTestDocuments.h"
@@ -47,6 +50,13 @@ class TPackageCloudTest : public testing::Test {
     const ITask end = Cloud.TaskEndCloud;
     ASSERT_TRUE(end);
     ASSERT_TRUE(end->Wait(60000));
+  }
+  /// Runs the UI thread's hand-overs until the server has received a call of route (one that
+  /// hangs there, say), however slowly the tasks get there.
+  void WaitForCall(const std::string& route) {
+    while (Server.CountRequests(route) == 0) {
+      if (!TDispatcher::ProcessMessages()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
   /// Points request at a folder of both sides with an extension and a mode.
   static void Ask(TInterfaceCloud& request, const std::string& folder, const std::string& ext,
