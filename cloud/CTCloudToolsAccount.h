@@ -75,6 +75,13 @@ class TCloudToolsAccount : public TCloudToolsFiles {
   /// task (cTIMEOUT at most, unless a wait already ran out; CloudTimeout when it runs out) and
   /// gives whether it ran out.
   void StartWorkTask(std::function<void(bool headTimedOut)> task);
+  /// The number of the exchange begun last.
+  uint64_t CurrentExchange() const { return exchange_; }
+  /// Whether exchange is still the running one: no later one began, and the watchdog did not
+  /// end it.
+  bool IsRunning(uint64_t exchange) const {
+    return exchange == exchange_ && exchange != abortedExchange_ && CloudBusy;
+  }
   /// Whether the running exchange may work: authorised and not timed out.
   bool IsAuthorised() const { return CloudAuth && !CloudTimeout; }
   /// Cancels tasks that outlived their wait, and their calls, and waits (cTIMEOUTEND at most)

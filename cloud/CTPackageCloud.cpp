@@ -70,31 +70,39 @@ void TPackageCloud::StartUpApp(TProgressBar* progressBar, bool doTides, bool doP
   ToolFactory.FormTools->SetLayoutVisibleThreadSafe(&DataFactory.UIMobile,
                                                     UIMobileIndex::Layout_AppStart, true);
   StartUpMainCloud();
-  std::lock_guard lock(TasksMutex);
-  TasksStartUp = Track(TTask::Run(
-      [this, progressBar, doTides, doPolars] { RunStartUp(progressBar, doTides, doPolars); }));
-}
-
-void TPackageCloud::RunStartUp(TProgressBar* progressBar, bool doTides, bool doPolars) {
+  // Set here, on the UI thread, which the watchdog also reads them on.
   TInterfaceCloud& request = DataFactory.InterfaceCloudMain;
   request.ButtonSync = nullptr;
   request.EditSync = nullptr;
   request.ListBox = nullptr;
   request.FileMode = 0;
   request.ProgressBar = progressBar;
-  ToolFactory.FormTools->ClrProgressBar(progressBar);
-  if (GetCloudBusy(request, false)) return;
-  BeginCloud(request);
-  LoadStartUpFolders(request, doTides, doPolars);
-  SetMessage(request.EditSync, "");
-  CloudBusy = false;
+  std::lock_guard lock(TasksMutex);
+  TasksStartUp = Track(TTask::Run([this, &request, doTides, doPolars] {
+    RunStartUp(request, doTides, doPolars);
+  }));
 }
 
-// A folder that timed out ends the start-up download: the server is not answering.
-void TPackageCloud::LoadStartUpFolders(TInterfaceCloud& request, bool doTides, bool doPolars) {
+void TPackageCloud::RunStartUp(TInterfaceCloud& request, bool doTides, bool doPolars) {
+  ToolFactory.FormTools->ClrProgressBar(request.ProgressBar);
+  if (GetCloudBusy(request, false)) return;
+  BeginCloud(request);
+  const uint64_t exchange = CurrentExchange();
+  LoadStartUpFolders(request, exchange, doTides, doPolars);
+  {
+    std::lock_guard lock(TasksMutex);
+    request.AMessage.clear();
+  }
+  if (IsRunning(exchange)) CloudBusy = false;
+}
+
+// A folder that timed out ends the start-up download: the server is not answering. So does the
+// watchdog, which frees the cloud for other exchanges.
+void TPackageCloud::LoadStartUpFolders(TInterfaceCloud& request, uint64_t exchange, bool doTides,
+                                       bool doPolars) {
   if (doTides && !StartUpFolder(request, kLoadingTides, "Tides", "tid", 0)) return;
-  if (!StartUpFolder(request, kLoadingMaps, "Maps", "map", 0)) return;
-  if (doPolars) {
+  if (!IsRunning(exchange) || !StartUpFolder(request, kLoadingMaps, "Maps", "map", 0)) return;
+  if (doPolars && IsRunning(exchange)) {
     StartUpFolder(request, kLoadingPolars, "Polars", kReferencePolarExt, kFileModeCloudToLocal);
   }
 }
