@@ -170,15 +170,11 @@ void TCloudToolsAccount::ConnectWithStoredTokens(TInterfaceCloud& request) {
   if (!opened) SetMessage(request.EditSync, kConnectionFailed);
 }
 
-void TCloudToolsAccount::StartWorkTask(std::function<void(bool headTimedOut)> task) {
+void TCloudToolsAccount::StartWorkTask(TProc task) {
   std::lock_guard lock(TasksMutex);
   TasksDropbox[1] = Track(TTask::Run([this, connect = TasksDropbox[0], task = std::move(task)] {
-    bool timedOut = false;
-    if (!CloudTimeout && connect && !connect->Wait(cTIMEOUT)) {
-      CloudTimeout = true;
-      timedOut = true;
-    }
-    task(timedOut);
+    if (!CloudTimeout && connect && !connect->Wait(cTIMEOUT)) CloudTimeout = true;
+    task();
   }));
 }
 

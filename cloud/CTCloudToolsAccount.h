@@ -3,7 +3,6 @@
 // out, the connect and end tasks of an exchange and the watchdog that ends a hung one.
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -72,9 +71,8 @@ class TCloudToolsAccount : public TCloudToolsFiles {
 
  protected:
   /// Starts task as the work task of the running exchange. Its head first waits for the connect
-  /// task (cTIMEOUT at most, unless a wait already ran out; CloudTimeout when it runs out) and
-  /// gives whether it ran out.
-  void StartWorkTask(std::function<void(bool headTimedOut)> task);
+  /// task (cTIMEOUT at most, unless a wait already ran out; CloudTimeout when it runs out).
+  void StartWorkTask(TProc task);
   /// The number of the exchange begun last.
   uint64_t CurrentExchange() const { return exchange_; }
   /// Whether exchange is still the running one: no later one began, and the watchdog did not

@@ -24,7 +24,7 @@ void TCloudToolsTasks::SetSyncText(TInterfaceCloud& request) {
 // ---- Guarded tasks: they work only while authorised and not timed out ---------------------------
 
 void TCloudToolsTasks::TaskSyncCloudFolderDn(TInterfaceCloud& request) {
-  StartWorkTask([this, &request](bool) {
+  StartWorkTask([this, &request] {
     if (IsAuthorised()) RunFolderDn(request);
   });
 }
@@ -46,7 +46,7 @@ void TCloudToolsTasks::RunFolderDn(TInterfaceCloud& request) {
 }
 
 void TCloudToolsTasks::TaskSyncCloudFolderUpDn(TInterfaceCloud& request) {
-  StartWorkTask([this, &request](bool) {
+  StartWorkTask([this, &request] {
     if (IsAuthorised()) RunFolderUpDn(request);
   });
 }
@@ -68,7 +68,7 @@ void TCloudToolsTasks::RunFolderUpDn(TInterfaceCloud& request) {
 }
 
 void TCloudToolsTasks::TaskSyncSection(TInterfaceCloud& request) {
-  StartWorkTask([this, &request](bool) {
+  StartWorkTask([this, &request] {
     if (IsAuthorised()) RunSection(request);
   });
 }
@@ -91,7 +91,7 @@ void TCloudToolsTasks::RunSection(TInterfaceCloud& request) {
 }
 
 void TCloudToolsTasks::TaskSyncFile(TInterfaceCloud& request) {
-  StartWorkTask([this, &request](bool) {
+  StartWorkTask([this, &request] {
     if (IsAuthorised()) RunFile(request);
   });
 }
@@ -119,7 +119,7 @@ void TCloudToolsTasks::RunFile(TInterfaceCloud& request) {
 }
 
 void TCloudToolsTasks::TaskSyncDeleteFile(TInterfaceCloud& request) {
-  StartWorkTask([this, &request](bool) {
+  StartWorkTask([this, &request] {
     if (!IsAuthorised() || !CloudWeb) return;
     GetDataFolderItems(request);
     DeleteFileCloud(request);
@@ -129,7 +129,7 @@ void TCloudToolsTasks::TaskSyncDeleteFile(TInterfaceCloud& request) {
 // ---- Unguarded tasks: the listing's own guard leaves them without items ------------------------
 
 void TCloudToolsTasks::TaskSyncOwnerFiles(TInterfaceCloud& request) {
-  StartWorkTask([this, &request](bool) {
+  StartWorkTask([this, &request] {
     SetMessage(request.EditSync, kSyncData);
     GetDataFolderItems(request);
     DownloadForeignerFilesCloud(request);
@@ -139,7 +139,7 @@ void TCloudToolsTasks::TaskSyncOwnerFiles(TInterfaceCloud& request) {
 }
 
 void TCloudToolsTasks::TaskSyncWindHotFiles(TInterfaceCloud& request) {
-  StartWorkTask([this, &request](bool) {
+  StartWorkTask([this, &request] {
     SetMessage(request.EditSync, kSyncHotFiles);
     GetDataFolderItems(request);
     DownloadHotFilesWindCloud(request);
@@ -150,7 +150,7 @@ void TCloudToolsTasks::TaskSyncWindHotFiles(TInterfaceCloud& request) {
 }
 
 void TCloudToolsTasks::TaskSyncTrackFiles(TInterfaceCloud& request) {
-  StartWorkTask([this, &request](bool) {
+  StartWorkTask([this, &request] {
     SetMessage(request.EditSync, kSyncData);
     GetDataFolderItems(request);
     DownloadFilesTrackCloud(request);
@@ -160,7 +160,7 @@ void TCloudToolsTasks::TaskSyncTrackFiles(TInterfaceCloud& request) {
 }
 
 void TCloudToolsTasks::TaskSyncGarminFiles(TInterfaceCloud& request) {
-  StartWorkTask([this, &request](bool) {
+  StartWorkTask([this, &request] {
     GetDataFolderItems(request);
     DownloadFileGarmin(request);
   });
@@ -169,14 +169,14 @@ void TCloudToolsTasks::TaskSyncGarminFiles(TInterfaceCloud& request) {
 // ---- Current measurements ----------------------------------------------------------------------
 
 void TCloudToolsTasks::TaskSyncCurrentMeasurements(TInterfaceCloud& request) {
-  StartWorkTask([this, &request](bool headTimedOut) {
+  StartWorkTask([this, &request] {
     if (!CloudAuth) return;
-    if (headTimedOut) {
+    if (CloudTimeout) {
       SetMessage(request.EditSync, kCloudTimeout);
       return;
     }
     SetSyncText(request);
-    if (!CloudTimeout) RunCurrentMeasurements(request);
+    RunCurrentMeasurements(request);
   });
 }
 
