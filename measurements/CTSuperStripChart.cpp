@@ -5,7 +5,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/CTDateTools.h"
 #include "core/CTMathTools.h"
+#include "core/CTStringTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/Threads.h"
 
 namespace {
 
@@ -108,7 +113,7 @@ void UnwrapThroughNorth(TPolygon& points) {
 
 }  // namespace
 
-TSuperStripChart::TSuperStripChart(TToolFactory* toolFactory)
+TSuperStripChart::TSuperStripChart(TToolFactory& toolFactory)
     : ToolFactory(toolFactory), Graph(std::make_unique<TGraph>()) {}
 
 TSuperStripChart::~TSuperStripChart() = default;
@@ -189,4 +194,102 @@ void TSuperStripChart::FormatAxisY1Y2AsDeg(TInterfaceGraph& graph) {
   const TTics tics = AngleTics(lo, hi, s, kMaxDirTics);
   SetY1(graph, tics);
   SetY2(graph, tics);
+}
+
+void TSuperStripChart::CopyGathered(const TInterfaceGraph& from, TInterfaceGraph& to) {
+  to.Title = from.Title;
+  to.UnitAxisX = from.UnitAxisX;
+  to.TicLeftX = from.TicLeftX;
+  to.TicRightX = from.TicRightX;
+  to.TicKommaX = from.TicKommaX;
+  to.DrawLR = from.DrawLR;
+  to.DrawHW = from.DrawHW;
+  to.UnitAxisY1 = from.UnitAxisY1;
+  to.TicCntAxisY1 = from.TicCntAxisY1;
+  to.TicBottomY1 = from.TicBottomY1;
+  to.TicBottomY1Def = from.TicBottomY1Def;
+  to.TicCntAxisY1Def = from.TicCntAxisY1Def;
+  to.TicStepY1 = from.TicStepY1;
+  to.TicKommaY1 = from.TicKommaY1;
+  to.LineY1 = from.LineY1;
+  to.MarkY1 = from.MarkY1;
+  to.DrawRegression = from.DrawRegression;
+  to.UnitAxisY2 = from.UnitAxisY2;
+  to.TicCntAxisY2 = from.TicCntAxisY2;
+  to.TicBottomY2 = from.TicBottomY2;
+  to.TicBottomY2Def = from.TicBottomY2Def;
+  to.TicCntAxisY2Def = from.TicCntAxisY2Def;
+  to.TicStepY2 = from.TicStepY2;
+  to.TicKommaY2 = from.TicKommaY2;
+  to.LineY2 = from.LineY2;
+  to.MarkY2 = from.MarkY2;
+  to.PointsY1 = from.PointsY1;
+  to.PointsY2 = from.PointsY2;
+  // The second series takes the first one's colour, whatever the window set.
+  to.LineColorY2 = to.LineColorY1;
+}
+
+TDateTime TSuperStripChart::SampleLOC(const TDataFactory& dataFactory, uint32_t seconds) const {
+  return ToolFactory.StringTools->ToDateTimeBySec(dataFactory.InterfaceTime.DateTimeLOC, seconds);
+}
+
+TDateTime TSuperStripChart::SampleGMT(const TDataFactory& dataFactory, uint32_t seconds) const {
+  return ToolFactory.DateTools->LocalToGMT(dataFactory.InterfaceTime.TimeZone,
+                                           SampleLOC(dataFactory, seconds));
+}
+
+void TSuperStripChart::ForEachSample(const std::function<void(uint32_t)>& sample) {
+  const uint64_t step = std::max<uint32_t>(AStripTimePattern, 1);
+  uint64_t t = AStripTime;
+  for (; t <= AStripTimeEnd; t += step) sample(static_cast<uint32_t>(t));
+  AStripTime = static_cast<uint32_t>(std::min<uint64_t>(t, UINT32_MAX));
+}
+
+uint32_t TSuperStripChart::GetStepBySpan(TDataFactory& dataFactory) const {
+  int32_t width = 0;
+  TThread::Synchronize(nullptr, [&] {
+    width = dataFactory.InterfaceStripWindSpeed.OffScreen->Width();
+  });
+  const int32_t axis = width - static_cast<int32_t>(TGraph::kMarginLeft + TGraph::kMarginRight);
+  // A bitmap without a time axis gets one sample per second, as the narrowest axis would.
+  if (AStripTimeEnd <= AStripTime || axis <= 0) return 1;
+  return std::max<uint32_t>((AStripTimeEnd - AStripTime) / static_cast<uint32_t>(axis), 1);
+}
+
+void TSuperStripChart::Publish(std::unique_ptr<TGathered> gathered, TInterfaceGraph& first,
+                               TInterfaceGraph& second) {
+  std::shared_ptr<TGathered> finished(std::move(gathered));
+  TThread::Queue(nullptr, [finished, &first, &second] {
+    CopyGathered(finished->First, first);
+    CopyGathered(finished->Second, second);
+  });
+}
+
+void TSuperStripChart::HandOverDrawing(TInterfaceGraph& first, TInterfaceGraph& second,
+                                       std::function<void()> setLine) {
+  TThread::Queue(nullptr, [this, &first, &second, setLine = std::move(setLine)] {
+    setLine();
+    Graph->DrawOnOffScreen(first);
+    Graph->DrawOnOffScreen(second);
+    ToolFactory.FormTools->RepaintImage(first.Image);
+    ToolFactory.FormTools->RepaintImage(second.Image);
+  });
+}
+
+uint32_t TSuperStripChart::ShownTimeAsSec(const TDataFactory& dataFactory) const {
+  return ToolFactory.StringTools->ParseTimeAsSec(dataFactory.InterfaceTime.DateTimeLOC);
+}
+
+void TSuperStripChart::SetStripPositionGraph(TDataFactory& dataFactory, int32_t positionIndex) {
+  TInterfaceAnalytics& analytics = dataFactory.InterfaceAnalytics;
+  if (positionIndex == 0) {
+    analytics.StripPositionGraph = TMathTools::MinutesToBogen(analytics.StripPositionMouse);
+    return;
+  }
+  const TCourseListLegs& legs = dataFactory.InterfaceCourse.CourseListLegs;
+  if (dataFactory.IndexLeg < 0 || static_cast<size_t>(dataFactory.IndexLeg) >= legs.size()) return;
+  const TCourseLeg& leg = legs[static_cast<size_t>(dataFactory.IndexLeg)];
+  if (positionIndex == 1) analytics.StripPositionGraph = leg.TrackStartBogen;
+  if (positionIndex == 2) analytics.StripPositionGraph = leg.TrackCenterBogen;
+  if (positionIndex == 3) analytics.StripPositionGraph = leg.TrackFinishBogen;
 }
