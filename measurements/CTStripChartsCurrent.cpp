@@ -76,6 +76,8 @@ void TStripChartsCurrent::DrawGraph(TDataFactory& dataFactory) {
     PrepareLine(dataFactory);
     const uint32_t lineX = ShownTimeAsSec(dataFactory);
     for (TInterfaceGraph* graph : {&speed, &dir}) {
+      // Both axes of a graph belong to its one series, so they share its colour.
+      graph->LineColorY2 = graph->LineColorY1;
       graph->DrawLineX = true;
       graph->LineX = lineX;
     }

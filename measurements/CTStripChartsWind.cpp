@@ -57,6 +57,8 @@ void TStripChartsWind::DrawGraph(TDataFactory& dataFactory, TPackageCoachBoat& c
     PrepareLine(dataFactory, coachBoats);
     const uint32_t lineX = ShownTimeAsSec(dataFactory);
     for (TInterfaceGraph* graph : {&speed, &dir}) {
+      // Both axes of a graph belong to its one series, so they share its colour.
+      graph->LineColorY2 = graph->LineColorY1;
       graph->DrawLineX = true;
       graph->LineX = lineX;
     }

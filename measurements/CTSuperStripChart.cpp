@@ -225,8 +225,6 @@ void TSuperStripChart::CopyGathered(const TInterfaceGraph& from, TInterfaceGraph
   to.MarkY2 = from.MarkY2;
   to.PointsY1 = from.PointsY1;
   to.PointsY2 = from.PointsY2;
-  // The second series takes the first one's colour, whatever the window set.
-  to.LineColorY2 = to.LineColorY1;
 }
 
 TDateTime TSuperStripChart::SampleLOC(const TDataFactory& dataFactory, uint32_t seconds) const {
