@@ -1,0 +1,298 @@
+#include "measurements/CTStripChartsCurrent.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "core/CTConstants.h"
+#include "core/CTDateTools.h"
+#include "core/CTMathTools.h"
+#include "core/CTStringTools.h"
+#include "data/CTCubeTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+constexpr std::array<float, 8> kFetchRadiiM = {50, 100, 200, 300, 500, 1000, 2000, 5000};
+constexpr std::array<const char*, 3> kSpeedUnits = {"kts", "m/min", "m/sec"};
+constexpr const char* kUnitDir = "deg to";
+constexpr uint32_t kStepModelS = 300;
+constexpr uint32_t kStepMeasuredS = 300;
+constexpr uint32_t kStepSyntheticS = 60;
+constexpr uint32_t kStepOtherS = 3600;
+/// The tidal-model cube is laid out again after this much strip time.
+constexpr int64_t kModelRenewS = 5 * 3600;
+constexpr double kMinutesPerDay = 1440;
+constexpr float kMinutesPerHour = 60;
+constexpr uint16_t kSpeedTicsDef = 4;
+constexpr uint16_t kDirTicsDef = 7;
+
+int32_t Source(const TDataFactory& dataFactory) {
+  return dataFactory.InterfaceRouting.IndexCurrent[static_cast<size_t>(dataFactory.IndexBoat)];
+}
+
+size_t Boat(const TDataFactory& dataFactory) { return static_cast<size_t>(dataFactory.IndexBoat); }
+
+const TCube2D* GRIBCube(const TDataFactory& dataFactory) {
+  return dataFactory.InterfaceRouting.GRIBCurrentDataCube[Boat(dataFactory)].get();
+}
+
+bool ByTideTime(const TDataFactory& dataFactory, int32_t source) {
+  return source == TStripChartsCurrent::kSourceMeasured &&
+         dataFactory.InterfaceCoachBoat.DisplayCurrentHWTime;
+}
+
+}  // namespace
+
+float TStripChartsCurrent::GetFetchRadiusM(int32_t fetchIndex) {
+  if (fetchIndex < 0 || static_cast<size_t>(fetchIndex) >= kFetchRadiiM.size()) return 0;
+  return kFetchRadiiM[static_cast<size_t>(fetchIndex)];
+}
+
+void TStripChartsCurrent::GetData(TDataFactory& dataFactory, TPackageTides& tides) {
+  const int32_t source = Source(dataFactory);
+  auto gathered = std::make_unique<TGathered>();
+  PrepareData(dataFactory, *gathered, source);
+  if (source == kSourceModel) GetDataModel(dataFactory, tides, *gathered);
+  if (source == kSourceGRIB || source == kSourceSynthetic) {
+    GetDataOther(dataFactory, source, *gathered);
+  }
+  if (source == kSourceMeasured && !ByTideTime(dataFactory, source)) {
+    GetDataMeasuredAll(dataFactory, *gathered);
+  }
+  if (ByTideTime(dataFactory, source)) GetDataMeasuredTide(dataFactory, *gathered);
+  FinalizeData(dataFactory, *gathered, source);
+  Publish(std::move(gathered), dataFactory.InterfaceStripCurrentsSpeed,
+          dataFactory.InterfaceStripCurrentsDir);
+}
+
+void TStripChartsCurrent::DrawGraph(TDataFactory& dataFactory) {
+  if (!dataFactory.InterfaceAnalytics.StripCurrentsActive) return;
+  TInterfaceGraph& speed = dataFactory.InterfaceStripCurrentsSpeed;
+  TInterfaceGraph& dir = dataFactory.InterfaceStripCurrentsDir;
+  HandOverDrawing(speed, dir, [this, &dataFactory, &speed, &dir] {
+    PrepareLine(dataFactory);
+    const uint32_t lineX = ShownTimeAsSec(dataFactory);
+    for (TInterfaceGraph* graph : {&speed, &dir}) {
+      // Both axes of a graph belong to its one series, so they share its colour.
+      graph->LineColorY2 = graph->LineColorY1;
+      graph->DrawLineX = true;
+      graph->LineX = lineX;
+    }
+    // The line value is in knots whatever unit the axis has.
+    speed.ValueY1 = AValid ? ToolFactory.StringTools->ToSpeed(static_cast<float>(APolar.Betrag), 1)
+                           : "";
+    dir.ValueY1 = AValid ? ToolFactory.StringTools->ToAngleDeg(static_cast<float>(APolar.Winkel))
+                         : "";
+  });
+}
+
+std::string TStripChartsCurrent::Header(const TDataFactory& dataFactory, int32_t source) {
+  const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+  const size_t boat = Boat(dataFactory);
+  switch (source) {
+    case kSourceNone: return "No currents source selected";
+    case kSourceModel:
+      return "Model of " + ChangeFileExt(ExtractFileName(dataFactory.InterfaceMap.MapFileName), "");
+    case kSourceGRIB: return "GRIB file " + routing.GRIBCurrentFileName[boat];
+    case kSourceSynthetic:
+      return "Synthetic currents \"" +
+             ChangeFileExt(ExtractFileName(routing.SynthCurrentFileName[boat]), "") + "\"";
+    case kSourceMeasured: break;
+    default: return "";
+  }
+  const TInterfaceCoachBoat& coach = dataFactory.InterfaceCoachBoat;
+  const TDateTime local = dataFactory.InterfaceTime.DateTimeLOC;
+  std::string header;
+  if (coach.DisplayCurrentAll) header = "Measured currents all data";
+  if (coach.DisplayCurrentDay) header = "Currents measured  at " + FormatDateTime("dd.mm.yyyy", local);
+  if (coach.DisplayCurrentDayTime) {
+    header = "Currents measured at " + FormatDateTime("dd.mm.yyyy hh:nn", local);
+  }
+  if (coach.DisplayCurrentHWTime) header = "All currents measurements related to highwater";
+  return header;
+}
+
+void TStripChartsCurrent::PrepareData(TDataFactory& dataFactory, TGathered& gathered,
+                                      int32_t source) {
+  dataFactory.InterfaceAnalytics.StripHeaderCurrents = Header(dataFactory, source);
+  SetStripPositionGraph(dataFactory, dataFactory.InterfaceAnalytics.StripCurrentsPositionIndex);
+  GetGraphSettings(dataFactory, gathered, source);
+  AStripTime = dataFactory.InterfaceAnalytics.StripCurrentsFrom;
+  AStripTimeEnd = dataFactory.InterfaceAnalytics.StripCurrentsTo;
+  SetValidDateTime(dataFactory, source);
+  AStripTimePattern = GetTimePatternAsSec(dataFactory, source);
+}
+
+void TStripChartsCurrent::GetGraphSettings(const TDataFactory& dataFactory, TGathered& gathered,
+                                           int32_t source) {
+  TInterfaceGraph& speed = gathered.First;
+  TInterfaceGraph& dir = gathered.Second;
+  const int32_t unit = dataFactory.InterfaceSystem.IndexUnit;
+  const char* unitText =
+      unit >= 0 && static_cast<size_t>(unit) < kSpeedUnits.size() ? kSpeedUnits[static_cast<size_t>(unit)] : "";
+  speed.Title = "Currents speed";
+  speed.UnitAxisY1 = speed.UnitAxisY2 = unitText;
+  dir.Title = "Currents dir";
+  dir.UnitAxisY1 = dir.UnitAxisY2 = kUnitDir;
+  const bool squares = source == kSourceMeasured;
+  speed.MarkY1 = squares ? 1 : 0;
+  speed.LineY1 = squares ? -1 : 0;
+  speed.TicBottomY1Def = 0;
+  speed.TicCntAxisY1Def = kSpeedTicsDef;
+  dir.TicBottomY1Def = 0;
+  dir.TicCntAxisY1Def = kDirTicsDef;
+  dir.MarkY1 = speed.MarkY1;
+  dir.LineY1 = speed.LineY1;
+}
+
+void TStripChartsCurrent::SetValidDateTime(TDataFactory& dataFactory, int32_t source) {
+  if (source != kSourceGRIB) return;
+  const TCube2D* cube = GRIBCube(dataFactory);
+  if (cube == nullptr) return;
+  const uint8_t zone = dataFactory.InterfaceTime.TimeZone;
+  const TDateTime from = std::max(SampleLOC(dataFactory, AStripTime),
+                                  ToolFactory.DateTools->GMTToLocal(zone, cube->GetTimeFirstField()));
+  const TDateTime to = std::min(SampleLOC(dataFactory, AStripTimeEnd),
+                                ToolFactory.DateTools->GMTToLocal(zone, cube->GetTimeLastField()));
+  if (to < from) {
+    AStripTime = 1;
+    AStripTimeEnd = 0;
+    return;
+  }
+  AStripTime = ToolFactory.StringTools->ParseTimeAsSec(from);
+  AStripTimeEnd = ToolFactory.StringTools->ParseTimeAsSec(to);
+}
+
+uint32_t TStripChartsCurrent::GetTimePatternAsSec(TDataFactory& dataFactory,
+                                                  int32_t source) const {
+  switch (source) {
+    case kSourceModel: return kStepModelS;
+    case kSourceGRIB: {
+      const TCube2D* cube = GRIBCube(dataFactory);
+      const int64_t patternS = cube == nullptr ? 0 : cube->GetFieldTimePattern() * 60;
+      // A cube without a field interval is sampled about once per pixel instead.
+      return patternS > 0 ? static_cast<uint32_t>(patternS) : GetStepBySpan(dataFactory);
+    }
+    case kSourceMeasured: return kStepMeasuredS;
+    case kSourceSynthetic: return kStepSyntheticS;
+    default: return kStepOtherS;
+  }
+}
+
+TPolar TStripChartsCurrent::GetCurrent(const TDataFactory& dataFactory, int32_t source,
+                                       const TBogen& position, TDateTime gmt) const {
+  const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+  const size_t boat = Boat(dataFactory);
+  TCartesian vector{};
+  const auto shifted = [gmt](const TCube2D& cube) {
+    return gmt - static_cast<double>(cube.GetTimeShift()) / kMinutesPerDay;
+  };
+  if (source == kSourceModel && routing.ModelCurrentDataCube[boat] != nullptr) {
+    const TCube2D& cube = *routing.ModelCurrentDataCube[boat];
+    vector = ToolFactory.CubeTools->IntpVektor(shifted(cube), position, &cube);
+  }
+  if (source == kSourceGRIB && routing.GRIBCurrentDataCube[boat] != nullptr) {
+    const TCube2D& cube = *routing.GRIBCurrentDataCube[boat];
+    if (cube.GetTimeInRange(shifted(cube))) {
+      vector = ToolFactory.CubeTools->IntpVektor(shifted(cube), position, &cube);
+    }
+  }
+  if (source == kSourceSynthetic && routing.SynthCurrentDataCube[boat] != nullptr) {
+    vector = ToolFactory.CubeTools->IntpVektor(gmt, position,
+                                               routing.SynthCurrentDataCube[boat].get());
+  }
+  return TMathTools::CartesianToPolar(vector);
+}
+
+void TStripChartsCurrent::AddPoint(const TDataFactory& dataFactory, TGathered& gathered, float x,
+                                   const TPolar& polar) const {
+  gathered.First.PointsY1.push_back(
+      TPointF{x, ToolFactory.StringTools->PolarAsUnits(polar, dataFactory.InterfaceSystem.IndexUnit)});
+  gathered.Second.PointsY1.push_back(
+      TPointF{x, static_cast<float>(polar.Winkel * DegPerRad<long double>)});
+}
+
+void TStripChartsCurrent::GetDataModel(TDataFactory& dataFactory, TPackageTides& tides,
+                                       TGathered& gathered) {
+  TCube2D* cube = dataFactory.InterfaceRouting.ModelCurrentDataCube[Boat(dataFactory)].get();
+  const TBogen position = dataFactory.InterfaceAnalytics.StripPositionGraph;
+  TDateTime laidOut = SampleGMT(dataFactory, AStripTime);
+  tides.GetModelCurrent(nullptr, laidOut, dataFactory, cube);
+  ForEachSample([&](uint32_t t) {
+    const TDateTime gmt = SampleGMT(dataFactory, t);
+    if (TDateTools::GetSecondsBetween(gmt, laidOut) >= kModelRenewS && gmt > laidOut) {
+      laidOut = gmt;
+      tides.GetModelCurrent(nullptr, laidOut, dataFactory, cube);
+    }
+    AddPoint(dataFactory, gathered, static_cast<float>(t),
+             GetCurrent(dataFactory, kSourceModel, position, gmt));
+  });
+}
+
+void TStripChartsCurrent::GetDataOther(const TDataFactory& dataFactory, int32_t source,
+                                       TGathered& gathered) {
+  const TBogen position = dataFactory.InterfaceAnalytics.StripPositionGraph;
+  ForEachSample([&](uint32_t t) {
+    AddPoint(dataFactory, gathered, static_cast<float>(t),
+             GetCurrent(dataFactory, source, position, SampleGMT(dataFactory, t)));
+  });
+}
+
+bool TStripChartsCurrent::GetInFetchRadius(const TDataFactory& dataFactory,
+                                           const TCVektor& record) {
+  const TInterfaceAnalytics& analytics = dataFactory.InterfaceAnalytics;
+  return TMathTools::DistanceOfBogenAsMeter(TMathTools::MinutesToBogen(record.Position),
+                                            analytics.StripPositionGraph) <=
+         GetFetchRadiusM(analytics.StripCurrentsFetchIndex);
+}
+
+void TStripChartsCurrent::GetDataMeasuredAll(const TDataFactory& dataFactory,
+                                             TGathered& gathered) const {
+  const TInterfaceAnalytics& analytics = dataFactory.InterfaceAnalytics;
+  for (const TCVektor& record : dataFactory.InterfaceCoachBoat.ListCurrentBaseField) {
+    if (!GetInFetchRadius(dataFactory, record)) continue;
+    const TDateTime local =
+        ToolFactory.DateTools->GMTToLocal(dataFactory.InterfaceTime.TimeZone, record.DateTime);
+    const uint32_t seconds = TDateTools::GetTimeAsSeconds(local);
+    if (seconds < analytics.StripCurrentsFrom || seconds > analytics.StripCurrentsTo) continue;
+    AddPoint(dataFactory, gathered, static_cast<float>(seconds),
+             TMathTools::CartesianToPolar(record.Cartesian));
+  }
+}
+
+void TStripChartsCurrent::GetDataMeasuredTide(const TDataFactory& dataFactory,
+                                              TGathered& gathered) const {
+  for (const TCVektor& record : dataFactory.InterfaceCoachBoat.ListCurrentHWField) {
+    if (!GetInFetchRadius(dataFactory, record)) continue;
+    AddPoint(dataFactory, gathered, record.TimeToHW / kMinutesPerHour,
+             TMathTools::CartesianToPolar(record.Cartesian));
+  }
+}
+
+void TStripChartsCurrent::FinalizeData(const TDataFactory& dataFactory, TGathered& gathered,
+                                       int32_t source) {
+  const TInterfaceAnalytics& analytics = dataFactory.InterfaceAnalytics;
+  for (TInterfaceGraph* graph : {&gathered.First, &gathered.Second}) {
+    if (ByTideTime(dataFactory, source)) {
+      FormatAxisXAsTidalHours(*graph);
+    } else {
+      FormatAxisXAsHours(analytics.StripCurrentsFrom, analytics.StripCurrentsTo, *graph);
+    }
+  }
+  FormatAxisY1Y2AsKts(gathered.First);
+  FormatAxisY1Y2AsDeg(gathered.Second);
+}
+
+void TStripChartsCurrent::PrepareLine(const TDataFactory& dataFactory) {
+  const int32_t source = Source(dataFactory);
+  AValid = source == kSourceModel ||
+           (source == kSourceGRIB && GRIBCube(dataFactory) != nullptr &&
+            GRIBCube(dataFactory)->GetTimeInRange(dataFactory.InterfaceTime.DateTimeGMT));
+  if (!AValid) return;
+  APolar = GetCurrent(dataFactory, source, dataFactory.InterfaceAnalytics.StripPositionGraph,
+                      dataFactory.InterfaceTime.DateTimeGMT);
+  APolar.Winkel *= DegPerRad<long double>;
+}

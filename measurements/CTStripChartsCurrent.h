@@ -1,0 +1,56 @@
+#pragma once
+// The current strip chart: speed and direction of the shown boat's current source at the strip
+// position over the strip's span, or the measured currents near it by time of day or by hours
+// after high water.
+#include <cstdint>
+
+#include "core/CTTypes.h"
+#include "measurements/CTSuperStripChart.h"
+#include "sources/CTPackageTides.h"
+
+/// Current speed (first graph) and direction (second graph).
+class TStripChartsCurrent : public TSuperStripChart {
+ public:
+  /// Current sources of the routing state.
+  static constexpr int32_t kSourceNone = 0;
+  static constexpr int32_t kSourceModel = 1;
+  static constexpr int32_t kSourceGRIB = 2;
+  static constexpr int32_t kSourceMeasured = 3;
+  static constexpr int32_t kSourceTracks = 4;
+  static constexpr int32_t kSourceSynthetic = 5;
+
+  using TSuperStripChart::TSuperStripChart;
+
+  /// The current at the shown time: speed in knots and, once prepared, direction in degrees.
+  TPolar APolar{};
+  bool AValid = false;
+
+  /// Fetch radius of measured currents by StripCurrentsFetchIndex, metres (0 outside 0..7).
+  static float GetFetchRadiusM(int32_t fetchIndex);
+
+  /// Gathers the points of the shown boat's current source and sets the axes; the graphs get
+  /// them on the UI thread.
+  void GetData(TDataFactory& dataFactory, TPackageTides& tides);
+  /// When the strip is active: the line values and both graphs drawn, on the UI thread.
+  void DrawGraph(TDataFactory& dataFactory);
+
+ private:
+  void PrepareData(TDataFactory& dataFactory, TGathered& gathered, int32_t source);
+  static std::string Header(const TDataFactory& dataFactory, int32_t source);
+  static void GetGraphSettings(const TDataFactory& dataFactory, TGathered& gathered,
+                               int32_t source);
+  void SetValidDateTime(TDataFactory& dataFactory, int32_t source);
+  uint32_t GetTimePatternAsSec(TDataFactory& dataFactory, int32_t source) const;
+  /// The current of the source at a place and GMT; the zero vector for other sources.
+  TPolar GetCurrent(const TDataFactory& dataFactory, int32_t source, const TBogen& position,
+                    TDateTime gmt) const;
+  void GetDataModel(TDataFactory& dataFactory, TPackageTides& tides, TGathered& gathered);
+  void GetDataOther(const TDataFactory& dataFactory, int32_t source, TGathered& gathered);
+  void GetDataMeasuredAll(const TDataFactory& dataFactory, TGathered& gathered) const;
+  void GetDataMeasuredTide(const TDataFactory& dataFactory, TGathered& gathered) const;
+  static bool GetInFetchRadius(const TDataFactory& dataFactory, const TCVektor& record);
+  static void FinalizeData(const TDataFactory& dataFactory, TGathered& gathered, int32_t source);
+  void PrepareLine(const TDataFactory& dataFactory);
+  void AddPoint(const TDataFactory& dataFactory, TGathered& gathered, float x,
+                const TPolar& polar) const;
+};

@@ -1,0 +1,241 @@
+#include "measurements/CTStripChartsWind.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/CTConstants.h"
+#include "core/CTDateTools.h"
+#include "core/CTMathTools.h"
+#include "core/CTStringTools.h"
+#include "data/CTCubeTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+constexpr const char* kTitleSpeed = "Wind speed";
+constexpr const char* kTitleDir = "Wind dir";
+constexpr const char* kUnitSpeed = "kts";
+constexpr const char* kUnitDir = "deg";
+constexpr uint32_t kStepStaticS = 3600;
+constexpr long double kSpeedBottomDef = 6;
+constexpr uint16_t kSpeedTicsDef = 7;
+
+int32_t Source(const TDataFactory& dataFactory) {
+  return dataFactory.InterfaceRouting.IndexWind[static_cast<size_t>(dataFactory.IndexBoat)];
+}
+
+const TCube2D* GRIBCube(const TDataFactory& dataFactory) {
+  return dataFactory.InterfaceRouting.GRIBWindDataCube[static_cast<size_t>(dataFactory.IndexBoat)]
+      .get();
+}
+
+}  // namespace
+
+void TStripChartsWind::GetData(TDataFactory& dataFactory, TPackageCoachBoat& coachBoats) {
+  const int32_t source = Source(dataFactory);
+  auto gathered = std::make_unique<TGathered>();
+  PrepareData(dataFactory, *gathered, source);
+  switch (source) {
+    case kSourceStatic: GetDataStatic(dataFactory, *gathered); break;
+    case kSourceGRIB: GetDataGRIB(dataFactory, *gathered); break;
+    case kSourceCoachBoats: GetDataSimulator(dataFactory, coachBoats, *gathered); break;
+    case kSourcePattern: GetDataPattern(dataFactory, *gathered); break;
+    default: break;
+  }
+  FinalizeData(dataFactory, *gathered);
+  Publish(std::move(gathered), dataFactory.InterfaceStripWindSpeed,
+          dataFactory.InterfaceStripWindDir);
+}
+
+void TStripChartsWind::DrawGraph(TDataFactory& dataFactory, TPackageCoachBoat& coachBoats) {
+  if (!dataFactory.InterfaceAnalytics.StripWindActive) return;
+  TInterfaceGraph& speed = dataFactory.InterfaceStripWindSpeed;
+  TInterfaceGraph& dir = dataFactory.InterfaceStripWindDir;
+  HandOverDrawing(speed, dir, [this, &dataFactory, &coachBoats, &speed, &dir] {
+    PrepareLine(dataFactory, coachBoats);
+    const uint32_t lineX = ShownTimeAsSec(dataFactory);
+    for (TInterfaceGraph* graph : {&speed, &dir}) {
+      // Both axes of a graph belong to its one series, so they share its colour.
+      graph->LineColorY2 = graph->LineColorY1;
+      graph->DrawLineX = true;
+      graph->LineX = lineX;
+    }
+    speed.ValueY1 = AValid ? ToolFactory.StringTools->ToSpeed(static_cast<float>(APolar.Betrag), 1)
+                           : "";
+    dir.ValueY1 = AValid ? ToolFactory.StringTools->ToAngleDeg(static_cast<float>(APolar.Winkel))
+                         : "";
+  });
+}
+
+void TStripChartsWind::PrepareData(TDataFactory& dataFactory, TGathered& gathered,
+                                   int32_t source) {
+  const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+  const size_t boat = static_cast<size_t>(dataFactory.IndexBoat);
+  std::string& header = dataFactory.InterfaceAnalytics.StripHeaderWind;
+  header.clear();
+  if (source == kSourceStatic) header = "Static wind field";
+  if (source == kSourceGRIB) header = "GRIB file " + routing.GRIBWindFileName[boat];
+  if (source == kSourceCoachBoats) {
+    header = "Coachboat wind field " +
+             FormatDateTime("dd.mm.yyyy", dataFactory.InterfaceTime.DateTimeLOC);
+  }
+  if (source == kSourcePattern) header = "Pattern wind field " + routing.PatternWindTemporalName[boat];
+  SetStripPositionGraph(dataFactory, dataFactory.InterfaceAnalytics.StripWindPositionIndex);
+  GetGraphSettings(gathered, source);
+  AStripTime = dataFactory.InterfaceAnalytics.StripWindFrom;
+  AStripTimeEnd = dataFactory.InterfaceAnalytics.StripWindTo;
+  SetValidDateTime(dataFactory, source);
+  AStripTimePattern = GetTimePatternAsSec(dataFactory, source);
+}
+
+void TStripChartsWind::GetGraphSettings(TGathered& gathered, int32_t source) {
+  TInterfaceGraph& speed = gathered.First;
+  TInterfaceGraph& dir = gathered.Second;
+  speed.Title = kTitleSpeed;
+  speed.UnitAxisY1 = speed.UnitAxisY2 = kUnitSpeed;
+  dir.Title = kTitleDir;
+  dir.UnitAxisY1 = dir.UnitAxisY2 = kUnitDir;
+  speed.MarkY1 = source == kSourceGRIB ? 1 : 0;
+  speed.DrawRegression = dir.DrawRegression = true;
+  speed.TicBottomY1Def = kSpeedBottomDef;
+  speed.TicCntAxisY1Def = kSpeedTicsDef;
+  dir.TicBottomY1Def = 0;
+  dir.DrawLR = true;
+  dir.MarkY1 = speed.MarkY1;
+}
+
+void TStripChartsWind::SetValidDateTime(TDataFactory& dataFactory, int32_t source) {
+  TDateTime from = SampleLOC(dataFactory, AStripTime);
+  TDateTime to = SampleLOC(dataFactory, AStripTimeEnd);
+  if (source == kSourceGRIB) {
+    const TCube2D* cube = GRIBCube(dataFactory);
+    if (cube == nullptr) return;
+    const uint8_t zone = dataFactory.InterfaceTime.TimeZone;
+    from = std::max(from, ToolFactory.DateTools->GMTToLocal(zone, cube->GetTimeFirstField()));
+    to = std::min(to, ToolFactory.DateTools->GMTToLocal(zone, cube->GetTimeLastField()));
+  } else if (source == kSourceCoachBoats) {
+    const TListCoachBoat& list = dataFactory.InterfaceCoachBoat.ListCoachBoat;
+    from = std::max(from, list.TimeFirst);
+    to = std::min(to, list.TimeLast);
+  } else {
+    return;
+  }
+  // A range that ended before it began gathers nothing.
+  if (to < from) {
+    AStripTime = 1;
+    AStripTimeEnd = 0;
+    return;
+  }
+  AStripTime = ToolFactory.StringTools->ParseTimeAsSec(from);
+  AStripTimeEnd = ToolFactory.StringTools->ParseTimeAsSec(to);
+}
+
+uint32_t TStripChartsWind::GetTimePatternAsSec(TDataFactory& dataFactory, int32_t source) const {
+  if (source == kSourceGRIB) {
+    const TCube2D* cube = GRIBCube(dataFactory);
+    const int64_t patternS = cube == nullptr ? 0 : cube->GetFieldTimePattern() * 60;
+    // A cube without a field interval is sampled about once per pixel instead.
+    return patternS > 0 ? static_cast<uint32_t>(patternS) : GetStepBySpan(dataFactory);
+  }
+  if (source == kSourceCoachBoats || source == kSourcePattern) return GetStepBySpan(dataFactory);
+  return kStepStaticS;
+}
+
+void TStripChartsWind::AddPoint(TGathered& gathered, uint32_t t, const TPolar& polar) {
+  const float x = static_cast<float>(t);
+  gathered.First.PointsY1.push_back(TPointF{x, static_cast<float>(polar.Betrag)});
+  gathered.Second.PointsY1.push_back(
+      TPointF{x, static_cast<float>(polar.Winkel * DegPerRad<long double>)});
+}
+
+void TStripChartsWind::GetDataStatic(const TDataFactory& dataFactory, TGathered& gathered) {
+  const TPolar& wind =
+      dataFactory.InterfaceRouting.TrueWind[static_cast<size_t>(dataFactory.IndexBoat)];
+  AddPoint(gathered, AStripTime, wind);
+  AddPoint(gathered, AStripTimeEnd, wind);
+}
+
+void TStripChartsWind::GetDataGRIB(const TDataFactory& dataFactory, TGathered& gathered) {
+  const TCube2D* cube = GRIBCube(dataFactory);
+  const TBogen position = dataFactory.InterfaceAnalytics.StripPositionGraph;
+  ForEachSample([&](uint32_t t) {
+    const TDateTime gmt = SampleGMT(dataFactory, t);
+    TCartesian vector{};
+    if (cube != nullptr && cube->GetTimeInRange(gmt)) {
+      vector = ToolFactory.CubeTools->IntpVektor(gmt, position, cube);
+    }
+    AddPoint(gathered, t, TMathTools::CartesianToPolar(vector));
+  });
+}
+
+void TStripChartsWind::GetDataSimulator(TDataFactory& dataFactory, TPackageCoachBoat& coachBoats,
+                                        TGathered& gathered) {
+  const TBogen position = dataFactory.InterfaceAnalytics.StripPositionGraph;
+  ForEachSample([&](uint32_t t) {
+    const TDateTime local = SampleLOC(dataFactory, t);
+    TCartesian vector{};
+    if (coachBoats.GetTimeInRange(dataFactory, local)) {
+      coachBoats.GetCoachBoatsAtTime(TPackageCoachBoat::SlotStripChart, dataFactory, local);
+      vector = ToolFactory.CubeTools->IntpVektorCAtPos(
+          TPackageCoachBoat::SlotStripChart, dataFactory.InterfaceCoachBoat.ListCoachBoat,
+          position);
+    }
+    AddPoint(gathered, t, TMathTools::CartesianToPolar(vector));
+  });
+}
+
+TPolar TStripChartsWind::PatternWindAt(const TDataFactory& dataFactory, TDateTime gmt,
+                                       TDateTime origin) const {
+  const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+  const size_t boat = static_cast<size_t>(dataFactory.IndexBoat);
+  return TMathTools::CartesianToPolar(ToolFactory.CubeTools->IntpCubePatterns(
+      gmt, origin, dataFactory.InterfaceTime.TimeZone, routing.TrueWind[boat],
+      routing.PatternWind[boat]));
+}
+
+void TStripChartsWind::GetDataPattern(const TDataFactory& dataFactory, TGathered& gathered) {
+  TDateTime origin = dataFactory.InterfaceRouting.DateTimeGMT;
+  if (origin == 0) origin = dataFactory.InterfaceTime.DateTimeGMT;
+  ForEachSample([&](uint32_t t) {
+    AddPoint(gathered, t, PatternWindAt(dataFactory, SampleGMT(dataFactory, t), origin));
+  });
+}
+
+void TStripChartsWind::FinalizeData(const TDataFactory& dataFactory, TGathered& gathered) {
+  const TInterfaceAnalytics& analytics = dataFactory.InterfaceAnalytics;
+  FormatAxisXAsHours(analytics.StripWindFrom, analytics.StripWindTo, gathered.First);
+  FormatAxisXAsHours(analytics.StripWindFrom, analytics.StripWindTo, gathered.Second);
+  FormatAxisY1Y2AsKts(gathered.First);
+  FormatAxisY1Y2AsDeg(gathered.Second);
+}
+
+void TStripChartsWind::PrepareLine(TDataFactory& dataFactory, TPackageCoachBoat& coachBoats) {
+  AValid = false;
+  const int32_t source = Source(dataFactory);
+  const TDateTime gmt = dataFactory.InterfaceTime.DateTimeGMT;
+  const TBogen position = dataFactory.InterfaceAnalytics.StripPositionGraph;
+  if (source == kSourceGRIB) {
+    const TCube2D* cube = GRIBCube(dataFactory);
+    if (cube != nullptr && cube->GetTimeInRange(gmt)) {
+      APolar = TMathTools::CartesianToPolar(ToolFactory.CubeTools->IntpVektor(gmt, position, cube));
+      AValid = true;
+    }
+  }
+  if (source == kSourceCoachBoats) {
+    const TDateTime local = dataFactory.InterfaceTime.DateTimeLOC;
+    if (coachBoats.GetTimeInRange(dataFactory, local)) {
+      coachBoats.GetCoachBoatsAtTime(TPackageCoachBoat::SlotStripChart, dataFactory, local);
+      APolar = TMathTools::CartesianToPolar(ToolFactory.CubeTools->IntpVektorCAtPos(
+          TPackageCoachBoat::SlotStripChart, dataFactory.InterfaceCoachBoat.ListCoachBoat,
+          position));
+      AValid = true;
+    }
+  }
+  if (source == kSourcePattern) {
+    APolar = PatternWindAt(dataFactory, gmt, dataFactory.InterfaceRouting.DateTimeGMT);
+    AValid = true;
+  }
+  if (AValid) APolar.Winkel *= DegPerRad<long double>;
+}

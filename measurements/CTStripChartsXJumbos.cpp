@@ -1,0 +1,48 @@
+#include "measurements/CTStripChartsXJumbos.h"
+
+#include <memory>
+#include <string>
+
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "measurements/CTStripChartsJumbos.h"
+
+void TStripChartsXJumbos::GetData(TDataFactory& dataFactory) {
+  auto gathered = std::make_unique<TGathered>();
+  dataFactory.InterfaceAnalytics.StripHeaderXJumbos = "X-Jumbo boat data";
+  std::string left;
+  std::string right;
+  ToolFactory.FormTools->GetComboBoxItem(&dataFactory.UIXJumbos, UIXJumbosIndex::ComboBox_XBoatL,
+                                         left);
+  ToolFactory.FormTools->GetComboBoxItem(&dataFactory.UIXJumbos, UIXJumbosIndex::ComboBox_XBoatR,
+                                         right);
+  // The unit texts stay as the window set them, so they are carried over unchanged.
+  TThread::Synchronize(nullptr, [&] {
+    gathered->First.UnitAxisY1 = dataFactory.InterfaceStripXJumbosLft.UnitAxisY1;
+    gathered->First.UnitAxisY2 = dataFactory.InterfaceStripXJumbosLft.UnitAxisY2;
+    gathered->Second.UnitAxisY1 = dataFactory.InterfaceStripXJumbosRgt.UnitAxisY1;
+    gathered->Second.UnitAxisY2 = dataFactory.InterfaceStripXJumbosRgt.UnitAxisY2;
+  });
+  gathered->First.Title = TStripChartsJumbos::PanelTitle(left);
+  gathered->Second.Title = TStripChartsJumbos::PanelTitle(right);
+  TStripChartsJumbos::GetGraphSettings(*gathered);
+  AStripTime = dataFactory.InterfaceAnalytics.StripXJumbosFrom;
+  AStripTimeEnd = dataFactory.InterfaceAnalytics.StripXJumbosTo;
+  AStripTimePattern = GetStepBySpan(dataFactory);
+  TStripChartsJumbos::FinalizeData(AStripTime, AStripTimeEnd, *gathered);
+  Publish(std::move(gathered), dataFactory.InterfaceStripXJumbosLft,
+          dataFactory.InterfaceStripXJumbosRgt);
+}
+
+void TStripChartsXJumbos::DrawGraph(TDataFactory& dataFactory) {
+  if (!dataFactory.InterfaceAnalytics.StripXJumbosActive) return;
+  TInterfaceGraph& left = dataFactory.InterfaceStripXJumbosLft;
+  TInterfaceGraph& right = dataFactory.InterfaceStripXJumbosRgt;
+  HandOverDrawing(left, right, [this, &dataFactory, &left, &right] {
+    for (TInterfaceGraph* graph : {&left, &right}) {
+      graph->DrawLineX = true;
+      graph->LineX = ShownTimeAsSec(dataFactory);
+    }
+  });
+  TThread::Queue(nullptr, [this] { ToolFactory.DebugTask("DrawGraph X-Jumbo"); });
+}

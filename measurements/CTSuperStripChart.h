@@ -1,0 +1,87 @@
+#pragma once
+// The base of the four strip charts: it owns the graph that draws a chart's two graphs and turns
+// the gathered points into the axes of a graph: a clock or tidal-hours time axis, a speed axis, a
+// relative-angle axis (-180 to 180 degrees) and a direction axis that follows turns through north.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "data/CTDataFactory.h"
+#include "data/CTInterfaceGraph.h"
+#include "measurements/CTGraph.h"
+
+class TToolFactory;
+
+/// Axis settings from points, and the graph that draws them.
+class TSuperStripChart {
+ public:
+  /// Hours after high water that a tidal-hours axis spans.
+  static constexpr uint32_t kTidalHours = 15;
+
+  /// Keeps the tool factory (not owned).
+  explicit TSuperStripChart(TToolFactory& toolFactory);
+  virtual ~TSuperStripChart();
+  TSuperStripChart(const TSuperStripChart&) = delete;
+  TSuperStripChart& operator=(const TSuperStripChart&) = delete;
+
+  TToolFactory& ToolFactory;
+  std::unique_ptr<TGraph> Graph;
+  /// First sample time, seconds of the day; advanced by the step while points are gathered.
+  uint32_t AStripTime = 0;
+  /// Last sample time (inclusive), seconds of the day.
+  uint32_t AStripTimeEnd = 0;
+  /// Step between samples, seconds.
+  uint32_t AStripTimePattern = 0;
+
+  /// Clock labels from..to, seconds of the day.
+  static void FormatAxisXAsHours(uint32_t from, uint32_t to, TInterfaceGraph& graph);
+  /// Plain labels with one decimal over 0..15 hours after high water, with the high-water line.
+  static void FormatAxisXAsTidalHours(TInterfaceGraph& graph);
+  /// The left axis as a speed axis of whole units fitted to PointsY1.
+  static void FormatAxisY1AsKts(TInterfaceGraph& graph);
+  /// FormatAxisY1AsKts, and the right axis the same.
+  static void FormatAxisY1Y2AsKts(TInterfaceGraph& graph);
+  /// The right axis as an axis of angles relative to the wind fitted to PointsY2.
+  static void FormatAxisY2AsDirRel(TInterfaceGraph& graph);
+  /// Unwraps the directions of PointsY1 through north (adding 360 where a turn crosses it) and
+  /// sets both axes alike as a direction axis fitted to them.
+  static void FormatAxisY1Y2AsDeg(TInterfaceGraph& graph);
+
+  /// Copies what a gathering sets on a graph (titles, units, line and mark modes, axes and
+  /// points) from a graph gathered apart into the shown one; the shown one keeps its image,
+  /// bitmap, colours and time line.
+  static void CopyGathered(const TInterfaceGraph& from, TInterfaceGraph& to);
+
+ protected:
+  /// A pair of graphs gathered apart from the shown ones, so that a drawing never meets points
+  /// that a later gathering is still filling.
+  struct TGathered {
+    TInterfaceGraph First;
+    TInterfaceGraph Second;
+  };
+
+  /// The shown local date with its time of day replaced by seconds.
+  TDateTime SampleLOC(const TDataFactory& dataFactory, uint32_t seconds) const;
+  /// SampleLOC turned into GMT with the shown time zone.
+  TDateTime SampleGMT(const TDataFactory& dataFactory, uint32_t seconds) const;
+  /// Runs sample for t = AStripTime, AStripTime + AStripTimePattern, ... while t <=
+  /// AStripTimeEnd; a step of 0 is taken as 1 second, so the loop always ends. AStripTime
+  /// ends past AStripTimeEnd.
+  void ForEachSample(const std::function<void(uint32_t)>& sample);
+  /// About one sample per pixel: the span divided by the time-axis length of the wind-speed
+  /// graph's bitmap (read on the UI thread), at least 1 second.
+  uint32_t GetStepBySpan(TDataFactory& dataFactory) const;
+  /// Hands the gathered graphs to the UI thread, where they replace first and second (in the
+  /// order of every other hand-over, so a later drawing draws them).
+  static void Publish(std::unique_ptr<TGathered> gathered, TInterfaceGraph& first,
+                      TInterfaceGraph& second);
+  /// Hands a drawing to the UI thread without waiting (runs at once on the UI thread): the
+  /// line values by setLine, both graphs drawn off screen and their images repainted.
+  void HandOverDrawing(TInterfaceGraph& first, TInterfaceGraph& second,
+                       std::function<void()> setLine);
+  /// StripPositionGraph := the position of the index: 0 the picked position, 1 start, 2 centre,
+  /// 3 finish of the shown leg; any other index (or a leg the course lacks) leaves it.
+  static void SetStripPositionGraph(TDataFactory& dataFactory, int32_t positionIndex);
+  /// The shown local time of day in seconds.
+  uint32_t ShownTimeAsSec(const TDataFactory& dataFactory) const;
+};

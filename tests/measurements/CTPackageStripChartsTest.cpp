@@ -1,0 +1,257 @@
+#include "measurements/CTPackageStripCharts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CTConstants.h"
+#include "core/CTMathTools.h"
+#include "tests/measurements/CTStripChartsFixture.h"
+
+namespace {
+
+using namespace stripchartstest;
+
+std::vector<float> Xs(const TPolygon& points) {
+  std::vector<float> xs;
+  for (const TPointF& p : points) xs.push_back(p.X);
+  return xs;
+}
+
+TEST_F(StripChartsTest, StaticWindGivesTheSpanEndsAndNoLineValue) {
+  DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourceStatic;
+  DF.InterfaceRouting.TrueWind[0] = Knots(12, 250);
+  DF.InterfaceAnalytics.StripWindFrom = 8 * kHour;
+  DF.InterfaceAnalytics.StripWindTo = 16 * kHour;
+  Package.RunAndDrawGraphWind(DF, CoachBoats);
+  const TInterfaceGraph& speed = DF.InterfaceStripWindSpeed;
+  const TInterfaceGraph& dir = DF.InterfaceStripWindDir;
+  EXPECT_EQ(DF.InterfaceAnalytics.StripHeaderWind, "Static wind field");
+  EXPECT_EQ(Xs(speed.PointsY1), (std::vector<float>{8 * 3600, 16 * 3600}));
+  EXPECT_FLOAT_EQ(speed.PointsY1[0].Y, 12);
+  EXPECT_NEAR(dir.PointsY1[1].Y, 250, 1e-3);
+  EXPECT_TRUE(speed.DrawRegression);
+  EXPECT_EQ(speed.Title, "Wind speed");
+  EXPECT_EQ(dir.UnitAxisY1, "deg");
+  EXPECT_TRUE(dir.DrawLR);
+  EXPECT_EQ(speed.ValueY1, "");
+  EXPECT_TRUE(speed.DrawLineX);
+  EXPECT_EQ(speed.LineX, 12 * kHour);
+  EXPECT_EQ(speed.TicLeftX, 8 * kHour);
+  EXPECT_EQ(Images[0]->RepaintCount(), 1);
+  EXPECT_EQ(speed.OffScreen->GetPixel(2, 2), TAlphaColors::White);
+  SavePng("wind", speed, dir);
+}
+
+TEST_F(StripChartsTest, GRIBWindIsSampledAtItsFieldsWithinTheSpan) {
+  DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourceGRIB;
+  DF.InterfaceRouting.GRIBWindFileName[0] = "wind.grb";
+  DF.InterfaceRouting.GRIBWindDataCube[0] =
+      Cube(10 * kHour, kHour, {Knots(8, 350), Knots(10, 355), Knots(12, 5), Knots(11, 15),
+                               Knots(9, 20)});
+  DF.InterfaceAnalytics.StripWindFrom = 8 * kHour;
+  DF.InterfaceAnalytics.StripWindTo = 16 * kHour;
+  Package.RunAndDrawGraphWind(DF, CoachBoats);
+  const TInterfaceGraph& speed = DF.InterfaceStripWindSpeed;
+  const TInterfaceGraph& dir = DF.InterfaceStripWindDir;
+  EXPECT_EQ(DF.InterfaceAnalytics.StripHeaderWind, "GRIB file wind.grb");
+  EXPECT_EQ(Xs(speed.PointsY1),
+            (std::vector<float>{10 * 3600, 11 * 3600, 12 * 3600, 13 * 3600, 14 * 3600}));
+  EXPECT_NEAR(speed.PointsY1[2].Y, 12, 1e-3);
+  // The directions run on through north: 5 and 15 degrees become 365 and 375.
+  EXPECT_NEAR(dir.PointsY1[3].Y, 375, 1e-3);
+  EXPECT_EQ(speed.MarkY1, 1);
+  EXPECT_EQ(dir.MarkY1, 1);
+  EXPECT_EQ(speed.ValueY1, "12.0 kts");
+  EXPECT_EQ(dir.ValueY1, "5 deg");
+  SavePng("wind-grib", speed, dir);
+}
+
+TEST_F(StripChartsTest, PatternWindIsSampledAboutOncePerPixel) {
+  DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourcePattern;
+  DF.InterfaceRouting.TrueWind[0] = Knots(7, 180);
+  DF.InterfaceAnalytics.StripWindFrom = 8 * kHour;
+  DF.InterfaceAnalytics.StripWindTo = 16 * kHour;
+  Package.RunAndDrawGraphWind(DF, CoachBoats);
+  const TPolygon& points = DF.InterfaceStripWindSpeed.PointsY1;
+  ASSERT_EQ(points.size(), 28800u / 53 + 1);  // 8 hours over 540 pixels: every 53 s
+  EXPECT_FLOAT_EQ(points[1].X - points[0].X, 53);
+  EXPECT_NEAR(points.back().Y, 7, 1e-3);
+  EXPECT_EQ(DF.InterfaceStripWindSpeed.ValueY1, "7.0 kts");
+}
+
+TEST_F(StripChartsTest, SyntheticCurrentsEveryMinuteInTheSpeedUnit) {
+  DF.InterfaceRouting.IndexCurrent[0] = TStripChartsCurrent::kSourceSynthetic;
+  DF.InterfaceRouting.SynthCurrentFileName[0] = "/data/Bay.syn";
+  DF.InterfaceRouting.SynthCurrentDataCube[0] =
+      Cube(10 * kHour, 600, {Knots(1, 90), Knots(2, 90)});
+  DF.InterfaceSystem.IndexUnit = 1;  // metres per minute
+  DF.InterfaceAnalytics.StripCurrentsFrom = 10 * kHour;
+  DF.InterfaceAnalytics.StripCurrentsTo = 10 * kHour + 600;
+  Package.RunAndDrawGraphCurrents(DF, Tides);
+  const TInterfaceGraph& speed = DF.InterfaceStripCurrentsSpeed;
+  EXPECT_EQ(DF.InterfaceAnalytics.StripHeaderCurrents, "Synthetic currents \"Bay\"");
+  ASSERT_EQ(speed.PointsY1.size(), 11u);
+  EXPECT_NEAR(speed.PointsY1.front().Y, 1852.0 / 60, 1e-2);
+  EXPECT_NEAR(speed.PointsY1.back().Y, 2 * 1852.0 / 60, 1e-2);
+  EXPECT_EQ(speed.UnitAxisY1, "m/min");
+  EXPECT_EQ(DF.InterfaceStripCurrentsDir.UnitAxisY1, "deg to");
+  EXPECT_EQ(speed.LineY1, 0);
+}
+
+/// A measured current record this many metres north of the strip position.
+TCVektor Record(float metresNorth, TDateTime gmt, float timeToHW, float speed) {
+  TCVektor record;
+  record.DateTime = gmt;
+  record.TimeToHW = timeToHW;
+  record.Position = TMinutes{kPosition.Lon, kPosition.Lat + metresNorth / MetersPerSeaMile};
+  record.Cartesian = TMathTools::PolarToCartesian(Knots(speed, 45));
+  return record;
+}
+
+TEST_F(StripChartsTest, MeasuredCurrentsByFetchRadiusAndTimeOfDay) {
+  DF.InterfaceRouting.IndexCurrent[0] = TStripChartsCurrent::kSourceMeasured;
+  DF.InterfaceAnalytics.StripCurrentsFetchIndex = 1;  // 100 m
+  DF.InterfaceAnalytics.StripCurrentsFrom = 10 * kHour;
+  DF.InterfaceAnalytics.StripCurrentsTo = 12 * kHour;
+  DF.InterfaceCoachBoat.ListCurrentBaseField = {
+      Record(99.9f, GMT(11 * kHour), 0, 1.5f), Record(100.5f, GMT(11 * kHour), 0, 2),
+      Record(10, GMT(13 * kHour), 0, 3), Record(-50, GMT(10 * kHour + 60), 0, 1)};
+  Package.RunAndDrawGraphCurrents(DF, Tides);
+  const TInterfaceGraph& speed = DF.InterfaceStripCurrentsSpeed;
+  EXPECT_EQ(DF.InterfaceAnalytics.StripHeaderCurrents, "Measured currents all data");
+  EXPECT_EQ(Xs(speed.PointsY1), (std::vector<float>{11 * 3600, 10 * 3600 + 60}));
+  EXPECT_EQ(speed.MarkY1, 1);
+  EXPECT_EQ(speed.LineY1, -1);
+  EXPECT_EQ(speed.ValueY1, "");
+  SavePng("currents-measured", speed, DF.InterfaceStripCurrentsDir);
+}
+
+TEST_F(StripChartsTest, MeasuredCurrentsByTideTimeRunOverFifteenTidalHours) {
+  DF.InterfaceRouting.IndexCurrent[0] = TStripChartsCurrent::kSourceMeasured;
+  DF.InterfaceCoachBoat.DisplayCurrentHWTime = true;
+  DF.InterfaceAnalytics.StripCurrentsFetchIndex = 0;  // 50 m
+  DF.InterfaceCoachBoat.ListCurrentHWField = {Record(20, 0, 90, 1), Record(60, 0, 120, 2),
+                                              Record(-30, 0, 600, 0.5f)};
+  Package.RunAndDrawGraphCurrents(DF, Tides);
+  const TInterfaceGraph& speed = DF.InterfaceStripCurrentsSpeed;
+  EXPECT_EQ(DF.InterfaceAnalytics.StripHeaderCurrents,
+            "All currents measurements related to highwater");
+  EXPECT_EQ(Xs(speed.PointsY1), (std::vector<float>{1.5f, 10}));
+  EXPECT_EQ(speed.TicLeftX, 0u);
+  EXPECT_EQ(speed.TicRightX, 15u);
+  EXPECT_EQ(speed.TicKommaX, 1);
+  EXPECT_TRUE(speed.DrawHW);
+  EXPECT_EQ(speed.UnitAxisX, 0);
+}
+
+TEST_F(StripChartsTest, NoCurrentSourceGivesTheDefaultAxes) {
+  Package.RunAndDrawGraphCurrents(DF, Tides);
+  const TInterfaceGraph& speed = DF.InterfaceStripCurrentsSpeed;
+  EXPECT_EQ(DF.InterfaceAnalytics.StripHeaderCurrents, "No currents source selected");
+  EXPECT_TRUE(speed.PointsY1.empty());
+  EXPECT_EQ(speed.TicCntAxisY1, 4);
+  EXPECT_EQ(DF.InterfaceStripCurrentsDir.TicCntAxisY1, 7);
+  EXPECT_EQ(DF.InterfaceStripCurrentsDir.TicStepY1, 60);
+}
+
+TEST_F(StripChartsTest, BoatsFromATrackAndARoutingResult) {
+  TTrack track;
+  for (uint32_t t = 10 * kHour; t <= 11 * kHour; t += 10) {
+    TTrackPoint point;
+    point.Time = t / 86400.0;
+    point.SOW = 6 + static_cast<float>(t - 10 * kHour) / 1800;
+    point.TWA = -40;
+    track.ListPoints.push_back(point);
+  }
+  DF.InterfaceTracks.FilterListTrack = {track};
+  DF.InterfaceTracks.JumboLft.Selected = 5;  // track 0
+  DF.InterfaceTracks.JumboLft.IsApplied = true;
+  DF.InterfaceTracks.JumboLft.SOW = 7.25f;
+  DF.InterfaceTracks.JumboLft.TWA = -40;
+  // The right panel: boat 1, routed from 10:30 with 1 hour to the finish.
+  DF.InterfaceTracks.JumboRgt.Selected = 1;
+  DF.InterfaceRouting.RunRouting[0] = true;
+  DF.InterfaceRouting.ListBoatRoutingLeg.AddRoutingLegs(0, 1);
+  TRoutingLeg* leg = DF.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(0, 0);
+  ASSERT_NE(leg, nullptr);
+  leg->StartTimeGMT = GMT(10 * kHour + 1800);
+  leg->TimeBestCourse = 1;
+  for (float hours : {0.0f, 0.5f, 1.0f}) {
+    TCoursePoint point;
+    point.SailingTime = hours;
+    point.SOW = 5 + hours;
+    point.TWA = 150;
+    leg->BestCourse.push_back(point);
+  }
+  DF.InterfaceAnalytics.StripJumbosFrom = 9 * kHour;
+  DF.InterfaceAnalytics.StripJumbosTo = 12 * kHour;
+  Package.RunAndDrawGraphJumbos(DF);
+  const TInterfaceGraph& left = DF.InterfaceStripJumbosLft;
+  const TInterfaceGraph& right = DF.InterfaceStripJumbosRgt;
+  EXPECT_EQ(DF.InterfaceAnalytics.StripHeaderJumbos, "Jumbo boat data");
+  // Every 20 s (3 hours over 540 pixels), only within the track's hour.
+  ASSERT_FALSE(left.PointsY1.empty());
+  EXPECT_GE(left.PointsY1.front().X, 10 * 3600);
+  EXPECT_LE(left.PointsY1.back().X, 11 * 3600);
+  EXPECT_EQ(left.PointsY1.size(), 3600u / 20 + 1);
+  EXPECT_FLOAT_EQ(left.PointsY2.front().Y, -40);
+  EXPECT_EQ(left.UnitAxisY1, "SOW/kts");
+  EXPECT_EQ(left.ValueY1, "7.3 kts");
+  EXPECT_EQ(right.ValueY1, "");
+  // The routed course covers the hour before the leg start and the hour after (the distance
+  // to the start is taken without its sign).
+  ASSERT_FALSE(right.PointsY1.empty());
+  EXPECT_GE(right.PointsY1.front().X, 9 * 3600 + 1800);
+  EXPECT_LE(right.PointsY1.back().X, 11 * 3600 + 1800);
+  EXPECT_FLOAT_EQ(right.PointsY2.front().Y, 150);
+  EXPECT_EQ(right.TicBottomY2, 140);
+  SavePng("jumbos", left, right);
+}
+
+TEST_F(StripChartsTest, ExtraPanelsShowDefaultAxesAndTheTimeLineOnly) {
+  Package.RunAndDrawGraphXJumbos(DF);
+  const TInterfaceGraph& left = DF.InterfaceStripXJumbosLft;
+  EXPECT_EQ(DF.InterfaceAnalytics.StripHeaderXJumbos, "X-Jumbo boat data");
+  EXPECT_TRUE(left.PointsY1.empty());
+  EXPECT_EQ(left.Title, "");
+  EXPECT_EQ(left.TicBottomY1, 0);
+  EXPECT_EQ(left.TicCntAxisY1, 7);
+  EXPECT_EQ(left.TicStepY1, 1);
+  EXPECT_EQ(left.TicCntAxisY2, 5);
+  EXPECT_EQ(left.TicStepY2, 10);
+  EXPECT_TRUE(left.DrawLineX);
+  SavePng("xjumbos", left, DF.InterfaceStripXJumbosRgt);
+}
+
+TEST_F(StripChartsTest, LockedUIRecomputesNothing) {
+  DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourceStatic;
+  Rig.ToolFactory.FormTools->LockUI();
+  Package.RunAndDrawGraphAllJumbos(DF, CoachBoats, Tides);
+  Package.DrawGraphLineX(DF, CoachBoats);
+  EXPECT_EQ(DF.InterfaceAnalytics.StripHeaderWind, "");
+  EXPECT_TRUE(DF.InterfaceStripWindSpeed.PointsY1.empty());
+  EXPECT_EQ(Images[0]->RepaintCount(), 0);
+}
+
+TEST(CTPackageStripCharts, StripTimeStepsAndResetPosition) {
+  EXPECT_EQ(TPackageStripCharts::ToStripTimeAsSec(0), 3600u);
+  EXPECT_EQ(TPackageStripCharts::ToStripTimeAsSec(3), 60u);
+  EXPECT_EQ(TPackageStripCharts::ToStripTimeAsSec(4), 0u);
+  EXPECT_EQ(TPackageStripCharts::ToStripTimeAsSec(-1), 0u);
+  TDataFactory df(0);
+  df.InterfaceAnalytics.StripWindPositionIndex = 0;
+  df.InterfaceAnalytics.StripCurrentsPositionIndex = 3;
+  TPackageStripCharts::ResetPosition(df);
+  EXPECT_EQ(df.InterfaceAnalytics.StripWindPositionIndex, 2);
+  EXPECT_EQ(df.InterfaceAnalytics.StripCurrentsPositionIndex, 3);
+}
+
+TEST(CTStripChartsCurrent, FetchRadii) {
+  EXPECT_EQ(TStripChartsCurrent::GetFetchRadiusM(0), 50);
+  EXPECT_EQ(TStripChartsCurrent::GetFetchRadiusM(7), 5000);
+  EXPECT_EQ(TStripChartsCurrent::GetFetchRadiusM(8), 0);
+}
+
+}  // namespace
