@@ -81,6 +81,21 @@ TEST_F(StripChartsTest, PatternWindIsSampledAboutOncePerPixel) {
   EXPECT_EQ(DF.InterfaceStripWindSpeed.ValueY1, "7.0 kts");
 }
 
+TEST_F(StripChartsTest, ABitmapWithoutATimeAxisGetsTheSpanEndsAndAZeroStepCubeStillEnds) {
+  DF.InterfaceStripWindSpeed.OffScreen->SetSize(60, 150);
+  DF.InterfaceStripWindSpeed.Connect(nullptr);
+  DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourcePattern;
+  DF.InterfaceAnalytics.StripWindFrom = 8 * kHour;
+  DF.InterfaceAnalytics.StripWindTo = 16 * kHour;
+  Package.RunAndDrawGraphWind(DF, CoachBoats);
+  EXPECT_EQ(Xs(DF.InterfaceStripWindSpeed.PointsY1), (std::vector<float>{8 * 3600, 16 * 3600}));
+  // A GRIB cube of one field has no field interval: it is sampled by span instead.
+  DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourceGRIB;
+  DF.InterfaceRouting.GRIBWindDataCube[0] = Cube(10 * kHour, kHour, {Knots(8, 90)});
+  Package.RunAndDrawGraphWind(DF, CoachBoats);
+  EXPECT_EQ(Xs(DF.InterfaceStripWindSpeed.PointsY1), (std::vector<float>{10 * 3600}));
+}
+
 TEST_F(StripChartsTest, SyntheticCurrentsEveryMinuteInTheSpeedUnit) {
   DF.InterfaceRouting.IndexCurrent[0] = TStripChartsCurrent::kSourceSynthetic;
   DF.InterfaceRouting.SynthCurrentFileName[0] = "/data/Bay.syn";
