@@ -68,6 +68,35 @@ TEST_F(StripChartsTest, GRIBWindIsSampledAtItsFieldsWithinTheSpan) {
   SavePng("wind-grib", speed, dir);
 }
 
+TEST_F(StripChartsTest, CoachBoatWindWithinTheBoatsTimeRange) {
+  TListCoachBoat& boats = DF.InterfaceCoachBoat.ListCoachBoat;
+  TPackageCoachBoat::LoadListCoachBoat(boats, {"12345678901"}, {"A"});
+  for (uint32_t t = 10 * kHour; t <= 11 * kHour; t += 600) {
+    TMeasuredWind wind;
+    wind.Owner = 12345678901u;
+    wind.DateTime = Local(t);
+    wind.Position = kPosition;
+    wind.Speed = 10;
+    wind.Dir = 90;
+    boats[0].ListMeasuredWind.push_back(wind);
+  }
+  CoachBoats.GetCoachBoatsTimeRangeWind(DF);
+  DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourceCoachBoats;
+  DF.InterfaceAnalytics.StripWindFrom = 9 * kHour;
+  DF.InterfaceAnalytics.StripWindTo = 12 * kHour;
+  DF.InterfaceTime.DateTimeLOC = Local(10 * kHour + 1800);
+  Package.RunAndDrawGraphWind(DF, CoachBoats);
+  const TPolygon& speeds = DF.InterfaceStripWindSpeed.PointsY1;
+  EXPECT_EQ(DF.InterfaceAnalytics.StripHeaderWind, "Coachboat wind field 15.01.2026");
+  // The step follows the narrowed hour: 3600 s over 540 pixels, every 6 s.
+  ASSERT_EQ(speeds.size(), 3600u / 6 + 1);
+  EXPECT_FLOAT_EQ(speeds.front().X, 10 * 3600);
+  EXPECT_FLOAT_EQ(speeds.back().X, 11 * 3600);
+  EXPECT_NEAR(speeds[90].Y, 10, 1e-3);
+  EXPECT_NEAR(DF.InterfaceStripWindDir.PointsY1[90].Y, 90, 1e-3);
+  EXPECT_EQ(DF.InterfaceStripWindSpeed.ValueY1, "10.0 kts");
+}
+
 TEST_F(StripChartsTest, PatternWindIsSampledAboutOncePerPixel) {
   DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourcePattern;
   DF.InterfaceRouting.TrueWind[0] = Knots(7, 180);
