@@ -125,6 +125,29 @@ TEST_F(StripChartsTest, ABitmapWithoutATimeAxisGetsTheSpanEndsAndAZeroStepCubeSt
   EXPECT_EQ(Xs(DF.InterfaceStripWindSpeed.PointsY1), (std::vector<float>{10 * 3600}));
 }
 
+TEST_F(StripChartsTest, TidalModelEveryFiveMinutesWithTheCubesTimeShift) {
+  // Without tide tables the model cube is not laid out again: it keeps the fields given here.
+  DF.InterfaceMap.MapFileName = "/charts/Bay.map";
+  DF.InterfaceRouting.IndexCurrent[0] = TStripChartsCurrent::kSourceModel;
+  auto cube = Cube(10 * kHour, kHour, {Knots(1, 90), Knots(3, 90)});
+  cube->SetTimeShift(30);  // the model runs 30 minutes late: 10:30 takes the 10:00 field
+  DF.InterfaceRouting.ModelCurrentDataCube[0] = std::move(cube);
+  DF.InterfaceAnalytics.StripCurrentsFrom = 10 * kHour + 1800;
+  DF.InterfaceAnalytics.StripCurrentsTo = 11 * kHour + 1800;
+  DF.InterfaceTime.DateTimeLOC = Local(11 * kHour);
+  DF.InterfaceTime.DateTimeGMT = GMT(11 * kHour);
+  Package.RunAndDrawGraphCurrents(DF, Tides);
+  const TInterfaceGraph& speed = DF.InterfaceStripCurrentsSpeed;
+  EXPECT_EQ(DF.InterfaceAnalytics.StripHeaderCurrents, "Model of Bay");
+  ASSERT_EQ(speed.PointsY1.size(), 13u);
+  EXPECT_NEAR(speed.PointsY1.front().Y, 1, 1e-3);
+  EXPECT_NEAR(speed.PointsY1[6].Y, 2, 1e-3);
+  EXPECT_NEAR(speed.PointsY1.back().Y, 3, 1e-3);
+  EXPECT_EQ(speed.ValueY1, "2.0 kts");
+  EXPECT_EQ(DF.InterfaceStripCurrentsDir.ValueY1, "90 deg");
+  SavePng("currents-model", speed, DF.InterfaceStripCurrentsDir);
+}
+
 TEST_F(StripChartsTest, SyntheticCurrentsEveryMinuteInTheSpeedUnit) {
   DF.InterfaceRouting.IndexCurrent[0] = TStripChartsCurrent::kSourceSynthetic;
   DF.InterfaceRouting.SynthCurrentFileName[0] = "/data/Bay.syn";
