@@ -10,7 +10,6 @@
 #include "data/CTCubeTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/DateUtils.h"
-#include "platform/rtl/SysUtils.h"
 
 namespace {
 
