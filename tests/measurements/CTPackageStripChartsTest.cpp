@@ -315,6 +315,28 @@ TEST(CTPackageStripCharts, StripTimeStepsAndResetPosition) {
   EXPECT_EQ(df.InterfaceAnalytics.StripCurrentsPositionIndex, 3);
 }
 
+TEST(CTStripChartsJumbos, ABoatComboShowingNoneGivesAnEmptyTitle) {
+  EXPECT_EQ(TStripChartsJumbos::PanelTitle("none"), "");
+  EXPECT_EQ(TStripChartsJumbos::PanelTitle("Boat 2"), "Boat 2");
+  EXPECT_EQ(TStripChartsJumbos::PanelTitle(""), "");
+}
+
+TEST_F(StripChartsTest, GRIBCurrentsOutsideTheShiftedRangeAreZero) {
+  DF.InterfaceRouting.IndexCurrent[0] = TStripChartsCurrent::kSourceGRIB;
+  DF.InterfaceRouting.GRIBCurrentFileName[0] = "tide.grb";
+  DF.InterfaceRouting.GRIBCurrentDataCube[0] =
+      Cube(10 * kHour, 1800, {Knots(1, 180), Knots(1, 180), Knots(1, 180)});
+  DF.InterfaceAnalytics.StripCurrentsFrom = 9 * kHour;
+  DF.InterfaceAnalytics.StripCurrentsTo = 13 * kHour;
+  Package.RunAndDrawGraphCurrents(DF, Tides);
+  const TInterfaceGraph& speed = DF.InterfaceStripCurrentsSpeed;
+  EXPECT_EQ(DF.InterfaceAnalytics.StripHeaderCurrents, "GRIB file tide.grb");
+  // Narrowed to the fields (10:00 to 11:00) and stepped by their 30 minutes.
+  EXPECT_EQ(Xs(speed.PointsY1), (std::vector<float>{10 * 3600, 10 * 3600 + 1800, 11 * 3600}));
+  EXPECT_NEAR(speed.PointsY1[1].Y, 1, 1e-3);
+  EXPECT_EQ(speed.ValueY1, "");  // 12:00 lies outside the fields
+}
+
 TEST(CTStripChartsCurrent, FetchRadii) {
   EXPECT_EQ(TStripChartsCurrent::GetFetchRadiusM(0), 50);
   EXPECT_EQ(TStripChartsCurrent::GetFetchRadiusM(7), 5000);
