@@ -126,24 +126,23 @@ static void BM_OurDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_OurDecode)->Unit(benchmark::kMillisecond);
 
-// eccodes decoding every message's values (no grid positions, no polar form).
+// eccodes decoding every message's values and keeping them, as a reader of the file's fields
+// must (no grid positions, no polar form).
 static void BM_Eccodes(benchmark::State& state) {
   const std::string& path = Files().Small;
-  std::vector<double> values;
   for (auto _ : state) {
+    std::vector<std::vector<double>> fields;
     FILE* in = std::fopen(path.c_str(), "rb");
     int error = 0;
-    int64_t messages = 0;
     while (codes_handle* h = codes_handle_new_from_file(nullptr, in, PRODUCT_GRIB, &error)) {
       size_t size = 0;
       codes_get_size(h, "values", &size);
-      values.resize(size);
+      std::vector<double>& values = fields.emplace_back(size);
       codes_get_double_array(h, "values", values.data(), &size);
       codes_handle_delete(h);
-      ++messages;
     }
     std::fclose(in);
-    benchmark::DoNotOptimize(messages);
+    benchmark::DoNotOptimize(fields.data());
   }
   state.counters["file_MB"] = FileMB(path);
 }

@@ -3,6 +3,8 @@
 // current field and a wind field, each on the full off-screen bitmap. Also the two redraws the
 // player and a drag ask for: the whole off-screen bitmap at a new shown time (the fields change,
 // the chart does not), and after the off-screen bitmap was re-centred under the view.
+// Times are wall clock; the CPU column is the whole process (every band of the task pool),
+// so it is the time one core alone would need.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -172,7 +174,10 @@ void BM_EnvironmentLayersOffScreen1600x900(benchmark::State& state) {
                  " off-screen pixels");
   for (auto _ : state) redraw.Environment(offScreen.Canvas());
 }
-BENCHMARK(BM_EnvironmentLayersOffScreen1600x900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnvironmentLayersOffScreen1600x900)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The tiles alone (water, the sixteen islands and the grid), to see what the fields add.
 void BM_ChartTilesOffScreen1600x900(benchmark::State& state) {
@@ -185,7 +190,10 @@ void BM_ChartTilesOffScreen1600x900(benchmark::State& state) {
     canvas.EndScene();
   }
 }
-BENCHMARK(BM_ChartTilesOffScreen1600x900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartTilesOffScreen1600x900)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The player's tick: the shown time moves on, the fields take their new vectors and the whole
 // off-screen bitmap is redrawn through the chart's redraw (chart background, then data layers).
@@ -201,7 +209,10 @@ void BM_EnvironmentLayersAtNewTime(benchmark::State& state) {
   }
   state.SetLabel("chart, towns, buoys, current and wind fields; only the fields changed");
 }
-BENCHMARK(BM_EnvironmentLayersAtNewTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnvironmentLayersAtNewTime)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // A drag took the view past the off-screen bitmap's edge: the bitmap is re-centred 1200 pixels
 // north or south of where it was and everything is drawn again.
@@ -220,6 +231,9 @@ void BM_FullRedrawAfterRecentring(benchmark::State& state) {
   }
   state.SetLabel(std::to_string(chart.OffScreenOffset.Y) + " last off-screen y offset");
 }
-BENCHMARK(BM_FullRedrawAfterRecentring)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawAfterRecentring)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace

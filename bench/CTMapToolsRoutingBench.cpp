@@ -2,6 +2,8 @@
 // off-screen bitmap of a 1600 x 900 view, and the full data redraw with the same results and
 // eight recorded tracks: six legs a boat, each a best course of 2000 points with laylines and a
 // chain of small boats.
+// Times are wall clock; the CPU column is the whole process (every band of the task pool),
+// so it is the time one core alone would need.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -128,13 +130,19 @@ void BM_RoutingUpdate(benchmark::State& state) {
   for (auto _ : state) redraw.Chart.DrawRoutingOnOffScreen(redraw.Factory);
   state.SetLabel("4 boats x 6 legs x 2000 points, laylines, small boats; 1600 x 900 view");
 }
-BENCHMARK(BM_RoutingUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoutingUpdate)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_DataRedrawWithRoutesAndTracks(benchmark::State& state) {
   TRoutingRedraw redraw;
   for (auto _ : state) redraw.Chart.DrawDataOnOffScreen(redraw.Factory);
   state.SetLabel("the routing results above and 8 tracks of 3600 points");
 }
-BENCHMARK(BM_DataRedrawWithRoutesAndTracks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataRedrawWithRoutesAndTracks)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace

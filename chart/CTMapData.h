@@ -7,7 +7,6 @@
 
 class TDataFactory;
 class TToolFactory;
-class TDynamicGrid;
 
 class TMapData {
  public:
@@ -71,5 +70,4 @@ class TMapData {
   TAdvantageLine AdvantageLine;
   /// What the last double click selected: 1 course marks, 2 boundary, -1 nothing.
   int32_t GestureSource = 0;
-  TDynamicGrid* DynamicGrid = nullptr;
 };

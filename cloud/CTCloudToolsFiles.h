@@ -140,9 +140,12 @@ class TCloudToolsFiles : public TCloudToolsUI {
   /// the program: the user supplies that file; it is never written here.
   bool GetCloudMainIniFromResource() const;
 
+ protected:
+  /// Restarts the exchange's watchdog: a step has begun.
+  void RefreshWatchdog();
+
  private:
   bool IsWorking() const;
-  void RefreshWatchdog();
   const TCloudItems& Items() const;
   void DropItem(const TCloudItem& item);
   std::string CloudFolder(const TInterfaceCloud& request) const;

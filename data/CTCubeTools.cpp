@@ -5,6 +5,7 @@
 #include <optional>
 #include <shared_mutex>
 
+#include "core/CTConstants.h"
 #include "core/CTDateTools.h"
 #include "platform/rtl/ListIndex.h"
 #include "core/CTMathTools.h"
@@ -252,16 +253,52 @@ static void KeepNearest(TListSingle distances, int32_t count, TNeighbours& neigh
   for (const int32_t i : neighbours.ListI) neighbours.ListD.push_back(distances[static_cast<size_t>(i)]);
 }
 
+TCubeTools::TDistanceRow::TDistanceRow(const TListBogen& sources)
+    : sources_(sources), cosDx_(sources.size()) {
+  sinY_.reserve(sources.size());
+  cosY_.reserve(sources.size());
+  for (const TBogen& source : sources) {
+    sinY_.push_back(std::sin(source.yRad));
+    cosY_.push_back(std::cos(source.yRad));
+  }
+}
+
+// The terms and their order are those of TMathTools::DistanceOfBogenAsRad, so every distance
+// is bit for bit the one it gives; only their reuse is new.
+void TCubeTools::TDistanceRow::Fill(const TBogen& position, TListSingle& distancesSm) {
+  if (!rowX_ || *rowX_ != position.xRad) {
+    for (size_t k = 0; k < sources_.size(); ++k) {
+      cosDx_[k] = std::cos(sources_[k].xRad - position.xRad);
+    }
+    rowX_ = position.xRad;
+  }
+  const long double sinP = std::sin(position.yRad);
+  const long double cosP = std::cos(position.yRad);
+  distancesSm.resize(sources_.size());
+  for (size_t k = 0; k < sources_.size(); ++k) {
+    if (position == sources_[k]) {
+      distancesSm[k] = 0.0f;
+      continue;
+    }
+    const long double c = sinP * sinY_[k] + cosP * cosY_[k] * cosDx_[k];
+    distancesSm[k] = static_cast<float>(TMathTools::SecureArcCos(c) * ArcMinutesPerRad);
+  }
+}
+
 bool TCubeTools::NearestNoGridLocked(const TCube2D& cube, int32_t nCube, const TBogen& bogen,
-                                     TNeighbours& neighbours) {
+                                     TNeighbours& neighbours, TDistanceRow* row) {
   neighbours.ListI.clear();
   neighbours.ListD.clear();
   const TMinutes m = TMathTools::BogenToMinutes(bogen);
   if (!TMathTools::GetInSquare(m, cube.DataArea, kAreaTolerance)) return false;
   if (!HasIndex(cube.ListCoordB, nCube)) return false;
   TListSingle distances;
-  for (const auto& position : cube.ListCoordB[static_cast<size_t>(nCube)])
-    distances.push_back(DistanceSm(bogen, position));
+  if (row != nullptr) {
+    row->Fill(bogen, distances);
+  } else {
+    for (const auto& position : cube.ListCoordB[static_cast<size_t>(nCube)])
+      distances.push_back(DistanceSm(bogen, position));
+  }
   KeepNearest(std::move(distances), -1, neighbours);
   return true;
 }

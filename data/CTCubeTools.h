@@ -13,6 +13,7 @@
 // shown time of a cube apart and swaps them in whole, so a reader sees the old or the new
 // vectors of a cube, never a mix.
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -33,6 +34,9 @@ struct TNeighbours {
 };
 
 /// The field tools; one instance belongs to the tool factory and serves every thread.
+/// Scratch result of a regridding, defined where the regridding is.
+struct TRegridded;
+
 class TCubeTools {
  public:
   /// Exponent of every inverse-distance weighting of field look-ups.
@@ -239,8 +243,27 @@ class TCubeTools {
                                    TNeighbours& neighbours);
   static bool NearestMaskLocked(const TCube2D& cube, int32_t nCube, const TBogen& bogen,
                                 TNeighbours& neighbours);
+  // Sea miles from one position to every position of a field without a grid, exactly as
+  // TMathTools::DistanceOfBogenAsSm gives them, with the trigonometry of the field's latitudes
+  // computed once and the longitude differences once per meridian of asked positions. One per
+  // thread; the field's positions must outlive it.
+  class TDistanceRow {
+   public:
+    explicit TDistanceRow(const TListBogen& sources);
+    void Fill(const TBogen& position, TListSingle& distancesSm);
+
+   private:
+    const TListBogen& sources_;
+    std::vector<long double> sinY_, cosY_, cosDx_;
+    std::optional<long double> rowX_;
+  };
   static bool NearestNoGridLocked(const TCube2D& cube, int32_t nCube, const TBogen& bogen,
-                                  TNeighbours& neighbours);
+                                  TNeighbours& neighbours, TDistanceRow* row = nullptr);
+  // Regrids cube nCube of a source without a grid onto positions, shared out over the task
+  // pool; the caller holds the source's read lock.
+  static void RegridScatteredLocked(const TCube2D& source, int32_t nCube,
+                                    const TListBogen& positions, float speedScale,
+                                    TRegridded& result);
   static TPolar Blend(const TCartesian& cB, const TCartesian& cA, const TPolar& pB,
                       const TPolar& pA, int64_t timeB, int64_t timeA);
   static TPolar BlendAtLocked(const TCube2D& cube, int32_t nCube, int32_t nPosition, int32_t iB,

@@ -1,6 +1,8 @@
 // The building side of the field tools: copies, regridding onto the chart grid, tidal atlases,
 // synthetic-current matrices and calibration.
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <numbers>
 #include <mutex>
 #include <shared_mutex>
@@ -10,6 +12,7 @@
 #include "core/CTMathTools.h"
 #include "data/CTCubeTools.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Tasks.h"
 
 using TReadLock = std::shared_lock<std::shared_mutex>;
 using TWriteLock = std::unique_lock<std::shared_mutex>;
@@ -110,15 +113,15 @@ void TCubeTools::IntpCubeAtGrid(TProgressBar* ProgressBar, const TCube2D& SrcCub
 }
 
 // The regridded vectors of one target position in every field, or nothing when the source has
-// no neighbours there.
+// no neighbours there. nearest(position, neighbours) finds the source's neighbours.
+template <class TNearest>
 static bool RegridPosition(const TCube2D& source, int32_t nCube, const TBogen& position,
                            float speedScale, int32_t fields, TListCartesian& valuesC,
-                           TListPolar& valuesP,
-                           bool (*nearest)(const TCube2D&, int32_t, const TBogen&, TNeighbours&),
+                           TListPolar& valuesP, TNearest&& nearest,
                            TCartesian (*weight)(const TNeighbours&, const TCube2D&, int32_t,
                                                 int32_t, float)) {
   TNeighbours neighbours;
-  if (!nearest(source, nCube, position, neighbours)) return false;
+  if (!nearest(position, neighbours)) return false;
   for (int32_t f = 0; f < fields; ++f) {
     TCartesian c = weight(neighbours, source, nCube, f, TCubeTools::InterpolationPower);
     TPolar p = TMathTools::CartesianToPolar(c);
@@ -130,6 +133,74 @@ static bool RegridPosition(const TCube2D& source, int32_t nCube, const TBogen& p
     valuesP[static_cast<size_t>(f)] = p;
   }
   return true;
+}
+
+// The regridded vectors of one cube of the target: per field the new lists, and per position
+// whether the source covered it (bytes, which threads may write side by side).
+struct TRegridded {
+  std::vector<TListCartesian> C;
+  std::vector<TListPolar> P;
+  std::vector<uint8_t> Covered;
+  TRegridded(size_t fields, size_t positions)
+      : C(fields, TListCartesian(positions)), P(fields, TListPolar(positions)),
+        Covered(positions, 0) {}
+};
+
+// Positions first..last-1 regridded into result; nearest as for RegridPosition.
+template <class TNearest>
+static void RegridRange(const TCube2D& source, int32_t nCube, const TListBogen& positions,
+                        int32_t first, int32_t last, float speedScale, TRegridded& result,
+                        TNearest&& nearest,
+                        TCartesian (*weight)(const TNeighbours&, const TCube2D&, int32_t, int32_t,
+                                             float)) {
+  const size_t fields = result.C.size();
+  TListCartesian oneC(fields);
+  TListPolar oneP(fields);
+  for (int32_t p = first; p < last; ++p) {
+    const auto pos = static_cast<size_t>(p);
+    if (!RegridPosition(source, nCube, positions[pos], speedScale, static_cast<int32_t>(fields),
+                        oneC, oneP, nearest, weight))
+      continue;
+    result.Covered[pos] = 1;
+    for (size_t f = 0; f < fields; ++f) {
+      result.C[f][pos] = oneC[f];
+      result.P[f][pos] = oneP[f];
+    }
+  }
+}
+
+// Scattered sources weigh every source position at every node, which is what costs; the nodes
+// are independent, so they are shared out in blocks between the calling thread and the task
+// pool. The caller holds the source's read lock throughout. Tasks that have not started when
+// the caller runs out of blocks are cancelled, so a caller that itself runs on the pool never
+// waits for a pool thread that is not free.
+void TCubeTools::RegridScatteredLocked(const TCube2D& source, int32_t nCube,
+                                       const TListBogen& positions, float speedScale,
+                                       TRegridded& result) {
+  constexpr int32_t kBlock = 64;
+  const int32_t count = Count(positions);
+  const TListBogen& sources = source.ListCoordB[static_cast<size_t>(nCube)];
+  std::atomic<int32_t> nextBlock{0};
+  auto work = [&] {
+    TDistanceRow row(sources);
+    auto nearest = [&](const TBogen& position, TNeighbours& neighbours) {
+      return NearestNoGridLocked(source, nCube, position, neighbours, &row);
+    };
+    for (;;) {
+      const int32_t first = nextBlock.fetch_add(kBlock);
+      if (first >= count) return;
+      RegridRange(source, nCube, positions, first, std::min(first + kBlock, count), speedScale,
+                  result, nearest, &WeightFieldLocked);
+    }
+  };
+  const int32_t blocks = (count + kBlock - 1) / kBlock;
+  const int32_t helpers =
+      std::min(blocks - 1, static_cast<int32_t>(std::thread::hardware_concurrency()) - 1);
+  std::vector<ITask> tasks;
+  for (int32_t t = 0; t < helpers; ++t) tasks.push_back(TTask::Run(work));
+  work();
+  for (const ITask& task : tasks) task->Cancel();
+  TTask::WaitForAll(tasks);
 }
 
 void TCubeTools::IntpCubeToCubeAtPos(TProgressBar* ProgressBar, const TCube2D& SrcCube2D,
@@ -150,28 +221,23 @@ void TCubeTools::IntpCubeToCubeAtPos(TProgressBar* ProgressBar, const TCube2D& S
       positions = TrgCube2D.ListCoordB[static_cast<size_t>(c)];
       fields = Count(TrgCube2D.ListField[static_cast<size_t>(c)]);
     }
-    // Per field the new vector lists, and per position whether the source covered it.
-    std::vector<TListCartesian> newC(static_cast<size_t>(fields),
-                                     TListCartesian(positions.size()));
-    std::vector<TListPolar> newP(static_cast<size_t>(fields), TListPolar(positions.size()));
-    TListBoolean covered(positions.size(), false);
-    TListCartesian oneC(static_cast<size_t>(fields));
-    TListPolar oneP(static_cast<size_t>(fields));
+    TRegridded result(static_cast<size_t>(fields), positions.size());
     const int32_t step = ProgressInterval(Count(positions));
+    bool scattered = false;
+    {
+      TReadLock lock(SrcCube2D.Lock);
+      scattered = SrcCube2D.GridType == TCube2D::kGridNone && HasIndex(SrcCube2D.ListCoordB, c);
+      if (scattered) RegridScatteredLocked(SrcCube2D, c, positions, speedScale, result);
+    }
     for (int32_t first = 0; first < Count(positions); first += step) {
       StepProgressBar(ProgressBar);
+      if (scattered) continue;
       TReadLock lock(SrcCube2D.Lock);
-      for (int32_t p = first; p < std::min(first + step, Count(positions)); ++p) {
-        const auto pos = static_cast<size_t>(p);
-        if (!RegridPosition(SrcCube2D, c, positions[pos], speedScale, fields, oneC, oneP,
-                            &NearestLocked, &WeightFieldLocked))
-          continue;
-        covered[pos] = true;
-        for (size_t f = 0; f < static_cast<size_t>(fields); ++f) {
-          newC[f][pos] = oneC[f];
-          newP[f][pos] = oneP[f];
-        }
-      }
+      auto nearest = [&](const TBogen& position, TNeighbours& neighbours) {
+        return NearestLocked(SrcCube2D, c, position, neighbours);
+      };
+      RegridRange(SrcCube2D, c, positions, first, std::min(first + step, Count(positions)),
+                  speedScale, result, nearest, &WeightFieldLocked);
     }
     TWriteLock lock(TrgCube2D.Lock);
     if (!HasIndex(TrgCube2D.ListField, c)) return;
@@ -181,9 +247,9 @@ void TCubeTools::IntpCubeToCubeAtPos(TProgressBar* ProgressBar, const TCube2D& S
       field.ListValueC.resize(std::max(field.ListValueC.size(), positions.size()));
       field.ListValueP.resize(std::max(field.ListValueP.size(), positions.size()));
       for (size_t pos = 0; pos < positions.size(); ++pos) {
-        if (!covered[pos]) continue;  // outside the source: the position keeps its vector
-        field.ListValueC[pos] = newC[f][pos];
-        field.ListValueP[pos] = newP[f][pos];
+        if (!result.Covered[pos]) continue;  // outside the source: the position keeps its vector
+        field.ListValueC[pos] = result.C[f][pos];
+        field.ListValueP[pos] = result.P[f][pos];
       }
     }
   }

@@ -1,17 +1,15 @@
 #include "measurements/CTCoachBoatTools.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "core/CTBinarySearch.h"
+#include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageMeasurement.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
-
-static constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 
 TCoachBoatTools::TCoachBoatTools(TToolFactory& toolFactory) : ToolFactory(toolFactory) {}
 
@@ -26,7 +24,7 @@ int32_t TCoachBoatTools::GetNearestWind(const TListMeasuredWind& list, TDateTime
 }
 
 static TCartesian WindCartesian(float speedKn, float dirDeg) {
-  return TMathTools::PolarToCartesian(TPolar{speedKn, dirDeg * kRadPerDeg});
+  return TMathTools::PolarToCartesian(TPolar{speedKn, dirDeg * RadPerDeg<double>});
 }
 
 TWindMean TCoachBoatTools::GetMeanWind(const TListMeasuredWind& list, int32_t first, int32_t last) {
@@ -49,7 +47,7 @@ TWindMean TCoachBoatTools::GetMeanWind(const TListMeasuredWind& list, int32_t fi
 }
 
 TPolar TCoachBoatTools::GetWindPolar(const TWindMean& mean) {
-  return TPolar{mean.SpeedKn, mean.DirDeg * kRadPerDeg};
+  return TPolar{mean.SpeedKn, mean.DirDeg * RadPerDeg<double>};
 }
 
 static bool InRange(uint32_t value, uint32_t low, uint32_t high) {

@@ -43,8 +43,6 @@ class TPackageMeasurement {
   /// -1 instead; both mean no region).
   static constexpr int32_t NoRegion = 255;
   static constexpr int32_t NoRegionBuoy = -1;
-  /// Time to high water when it is not known, minutes.
-  static constexpr float TimeToHWUnknown = 99999.0f;
   /// Messages of the wind hot file.
   static constexpr const char* MessageDataComplete = "Data complete";
   static constexpr const char* MessageOutOfMapArea = "Error: Data out of map area";
@@ -92,7 +90,7 @@ class TPackageMeasurement {
   /// Signed whole minutes from the nearest high water (GMT) to dateTimeGMT: negative before it,
   /// positive after it or at it; the later one of two equally near. The high waters of the year
   /// of dateTimeGMT are searched, and the last of the year before and the first of the year after
-  /// where the time lies outside them. TimeToHWUnknown when the year has no entry, or when the
+  /// where the time lies outside them. NoValue when the year has no entry, or when the
   /// time lies after the last known high water and the next year has no entry (a nearer one may
   /// follow). The lists are each sorted.
   static float GetTimeToHW(const TTidesListAll& tidesListAll, TDateTime dateTimeGMT);

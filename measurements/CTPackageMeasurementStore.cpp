@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "core/CTConstants.h"
 #include "core/CTDateTools.h"
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
@@ -32,7 +33,7 @@ float TPackageMeasurement::GetTimeToHW(const TTidesListAll& tidesListAll, TDateT
   uint16_t year = 0, month = 0, day = 0;
   DecodeDate(dateTimeGMT, year, month, day);
   const TTidesAll* own = FindYear(tidesListAll, year);
-  if (own == nullptr) return TimeToHWUnknown;
+  if (own == nullptr) return NoValue;
   const TTidesAll* previous = FindYear(tidesListAll, year - 1);
   const TTidesAll* next = FindYear(tidesListAll, year + 1);
   const TListDateTime& waters = own->HighWater;
@@ -51,7 +52,7 @@ float TPackageMeasurement::GetTimeToHW(const TTidesListAll& tidesListAll, TDateT
   } else if (previous != nullptr && !previous->HighWater.empty()) {
     before = previous->HighWater.back();
   }
-  if (!atOrAfter) return TimeToHWUnknown;
+  if (!atOrAfter) return NoValue;
   const int64_t toLater = WholeMinutesBetween(dateTimeGMT, *atOrAfter);
   if (!before || toLater <= WholeMinutesBetween(*before, dateTimeGMT)) {
     return static_cast<float>(*atOrAfter > dateTimeGMT ? -toLater : toLater);
@@ -88,9 +89,9 @@ void TPackageMeasurement::RecalcTimeToHW(TDataFactory& dataFactory) {
     for (int32_t n = 0; n < DataFile.GetCountList(); ++n) {
       TMeasured record;
       if (!fileTools.UnpackCurrentData(DataFile.GetListValue(n), record)) continue;
-      if (record.TimeToHW != TimeToHWUnknown) continue;
+      if (record.TimeToHW != NoValue) continue;
       record.TimeToHW = GetTimeToHW(tides, record.DateTime);
-      if (record.TimeToHW == TimeToHWUnknown) continue;
+      if (record.TimeToHW == NoValue) continue;
       // The packed record has no deletion mark: a deleted line stays deleted.
       const std::string packed = fileTools.PackCurrentData(record);
       DataFile.Replace(n, record.Delete ? std::string(DeletedMark) + packed : packed);

@@ -6,6 +6,7 @@ it is built from, and what it links) and checks every C++ file below the source 
 may include its own folders and those of the libraries it links itself; a program (a test
 program, a benchmark, a main) may include everything it links, directly or not. A source file
 that lies in no declared folder fails too, so a new folder is checked once it is declared.
+Build trees (folders holding a CMakeCache.txt) and hidden folders are passed over.
 
 Usage: check_layers.py <gyb_layers.txt> <source root>
 """
@@ -59,7 +60,8 @@ def allowed_places(unit, libraries):
 def source_files(root):
     for folder, subfolders, files in os.walk(root):
         relative = os.path.relpath(folder, root).replace(os.sep, "/")
-        subfolders[:] = [s for s in subfolders if not s.startswith((".", "build"))
+        subfolders[:] = [s for s in subfolders if not s.startswith(".")
+                         and not os.path.exists(os.path.join(folder, s, "CMakeCache.txt"))
                          and (relative + "/" + s).lstrip("./") not in SKIPPED_FOLDERS]
         for name in files:
             if name.endswith(SOURCE_ENDINGS):

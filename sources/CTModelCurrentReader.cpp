@@ -112,9 +112,11 @@ void TModelCurrentReader::LoadModelCurrentFromStream(TStream& stream, const std:
     }
     const int64_t pointBytes = (gridded ? kBytesGridPoint : kBytesPoint) + kBytesValue * fields;
     const int32_t points = ReadCount(stream, pointBytes, fileName);
+    const int32_t progressEvery = std::max(1, points / 5);
     for (int32_t p = 0; p < points; ++p) {
       Cube2D.AddPosition(c, ReadMinutes(stream), false);
       if (!gridded) continue;
+      if (p % progressEvery == 0) form.StepProgressBar(ProgressBar);
       const int32_t ix = ReadInt32(stream);
       const int32_t iy = ReadInt32(stream);
       if (ix < 0 || iy < 0 || ix >= Cube2D.GetGridCountX() || iy >= Cube2D.GetGridCountY()) {

@@ -71,7 +71,7 @@ bool TPackageTides::LoadTidesFile(TDataFactory& dataFactory) {
   PreviousYear = std::move(previous);
   NextYear = std::move(next);
   if (!table) return false;
-  LoadedYear = table->YearNumber;
+  LoadedYear = year;  // the file name's year: a table's own year text is only shown
   TTideReader::ApplyTideTable(*table, dataFactory.InterfaceTides);
   return true;
 }

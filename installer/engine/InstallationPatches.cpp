@@ -17,18 +17,22 @@ static std::string EffectiveName(const std::string& name) {
   return name.substr(0, static_cast<size_t>(at - 1)) + name.substr(static_cast<size_t>(at - 1) + std::string(kDeleteMarker).size());
 }
 
-static void ApplyPatchFile(const ifw::TFolderItem& item, bool marked, const std::string& target) {
+// False, after saying so, when the file could not be copied.
+static bool ApplyPatchFile(const ifw::TFolderItem& item, bool marked, const std::string& target) {
   if (marked) {
     if (FileExists(target) && !FolderExists(target)) DeleteFileAtPath(target);
-    return;
+    return true;
   }
   const std::string folder = FolderPartOfPath(target);
   if (!FolderExists(folder)) ForceFolderPath(folder);
-  if (!CopyPatchItem(item.NativePath(), target)) ifw::MsgBox("Patch Failed: " + target);
+  if (CopyPatchItem(item.NativePath(), target)) return true;
+  ifw::MsgBox("Patch Failed: " + target);
+  return false;
 }
 
-void ApplyPatchFolder(const std::optional<ifw::TFolderItem>& folder, const std::string& relative, const std::string& destination) {
-  if (!folder) return;
+bool ApplyPatchFolder(const std::optional<ifw::TFolderItem>& folder, const std::string& relative, const std::string& destination) {
+  if (!folder) return true;
+  bool copied = true;
   for (int32_t i = 1; i <= folder->Count(); ++i) {
     const auto item = folder->TrueItem(i);
     if (!item) continue;
@@ -37,13 +41,14 @@ void ApplyPatchFolder(const std::optional<ifw::TFolderItem>& folder, const std::
     const std::string path = relative.empty() ? name : relative + "/" + name;
     if (!IsValidPathName(name)) continue;
     if (item->IsDirectory()) {
-      if (!marked) ApplyPatchFolder(item, path, destination);
+      if (!marked) copied = ApplyPatchFolder(item, path, destination) && copied;
       else if (FolderExists(destination + "/" + path)) DeleteFolderTree(destination + "/" + path);
     } else if (!name.starts_with('.') && item->Visible()) {
-      ApplyPatchFile(*item, marked, destination + "/" + path);
+      copied = ApplyPatchFile(*item, marked, destination + "/" + path) && copied;
     }
     App().DoEvents();
   }
+  return copied;
 }
 
 bool ApplyInstallationPatch(const std::string& patchFolder, const std::string& destination) {
@@ -52,7 +57,7 @@ bool ApplyInstallationPatch(const std::string& patchFolder, const std::string& d
     return false;
   }
   HideItem(patchFolder);
-  ApplyPatchFolder(PosixPathToItem(patchFolder), "", destination);
+  const bool copied = ApplyPatchFolder(PosixPathToItem(patchFolder), "", destination);
   for (int attempt = 1; attempt <= kPatchDeleteAttempts && FolderExists(patchFolder); ++attempt) {
     OpenPermissions(patchFolder);
     DeleteFolderTree(patchFolder);
@@ -60,7 +65,7 @@ bool ApplyInstallationPatch(const std::string& patchFolder, const std::string& d
     App().DoEvents();
   }
   if (FolderExists(patchFolder)) ifw::MsgBox("Could not delete " + patchFolder);
-  return true;
+  return copied;
 }
 
 }  // namespace bootpack

@@ -16,11 +16,12 @@ inline constexpr int kPatchDeleteAttempts = 10;
 /// Merges the patch folder at patchFolder into destination and deletes the patch folder,
 /// retrying kPatchDeleteAttempts times two seconds apart. False when there is no patch folder
 /// ("Patch Not Found" is shown). A file that cannot be copied shows "Patch Failed: " and its
-/// destination path; the merge goes on.
+/// destination path; the merge goes on, and the patch then is not installed (false).
 bool ApplyInstallationPatch(const std::string& patchFolder, const std::string& destination);
 /// Merges folder, at relative path relative (empty for the patch folder itself) of the patch
 /// tree, into destination. Names that are no valid file names, with the marker removed, are
-/// skipped; so are files whose names begin with "." and invisible files.
-void ApplyPatchFolder(const std::optional<ifw::TFolderItem>& folder, const std::string& relative, const std::string& destination);
+/// skipped; so are files whose names begin with "." and invisible files. False when a file could
+/// not be copied.
+bool ApplyPatchFolder(const std::optional<ifw::TFolderItem>& folder, const std::string& relative, const std::string& destination);
 
 }  // namespace bootpack

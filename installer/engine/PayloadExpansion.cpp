@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
+#include <utility>
 
 #include "installer/engine/DesktopAlias.h"
 #include "installer/engine/InstallationPatches.h"
@@ -146,14 +147,30 @@ static std::string ChooseParentFolder(const BootpackWindow& window) {
   return applications;
 }
 
+static TSwapHook& SwapHook() {
+  static TSwapHook hook;
+  return hook;
+}
+
+void SetSwapHook(TSwapHook hook) { SwapHook() = std::move(hook); }
+
+// One rename of the swap; a test hook may play its failure.
+static bool SwapRename(TSwapStep step, const std::string& from, const std::string& to) {
+  if (SwapHook() && !SwapHook()(step)) return false;
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Where an existing installation waits while the new one is put in place.
+static std::string PreviousInstallation(const std::string& staging) { return staging + "/previous"; }
+
 // Puts the expanded folder at destination. An existing installation is moved aside first and
 // comes back when the new one cannot be put in place; it is deleted only afterwards.
 static bool PutInPlace(const std::string& expanded, const std::string& destination, const std::string& staging) {
-  const std::string previous = staging + "/previous";
+  const std::string previous = PreviousInstallation(staging);
   const bool hadPrevious = FolderExists(destination);
-  if (hadPrevious && std::rename(destination.c_str(), previous.c_str()) != 0) return false;
-  if (std::rename(expanded.c_str(), destination.c_str()) == 0) return true;
-  if (hadPrevious) std::rename(previous.c_str(), destination.c_str());
+  if (hadPrevious && !SwapRename(TSwapStep::MoveAside, destination, previous)) return false;
+  if (SwapRename(TSwapStep::MoveIn, expanded, destination)) return true;
+  if (hadPrevious) SwapRename(TSwapStep::MoveBack, previous, destination);
   return false;
 }
 
@@ -247,7 +264,10 @@ void ExpandFolder(BootpackEngineWindow& window) {
   window.fInstalled = !plan.Staging.empty() && InstallPayload(window, plan);
   if (!window.fInstalled) {
     ifw::MsgBox(Label(window, 13, "Installation Failed"));
-    if (!plan.Staging.empty()) DeleteFolderTree(plan.Staging);
+    // An old installation that could not come back stays where it waited, never deleted.
+    if (!plan.Staging.empty() && !FolderExists(PreviousInstallation(plan.Staging))) {
+      DeleteFolderTree(plan.Staging);
+    }
     return;
   }
   ZipFileDelete(window, plan.ZipPath, ExecuteAfterItem(window, plan.Resources));

@@ -4,6 +4,7 @@
 // it in the place of an existing installation; then the execute-after application, the desktop
 // alias and the clean-up.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,15 @@ void ZipFileProcess(BootpackWindow& window, const std::string& zipPath, const if
 /// the zip, retrying kZipDeleteAttempts times a second apart before it reports the zip it could
 /// not delete.
 void ZipFileDelete(BootpackWindow& window, const std::string& zipPath, const std::optional<ifw::TFolderItem>& executeAfter);
+
+/// The renames that put a new installation in the place of an existing one: the old one moved
+/// aside into the staging folder, the new one moved in, and, when that failed, the old one
+/// moved back. An old one that cannot come back stays in the staging folder.
+enum class TSwapStep { MoveAside, MoveIn, MoveBack };
+/// Test hook: asked before each rename of the swap; false plays a failed rename. An empty hook
+/// removes it.
+using TSwapHook = std::function<bool(TSwapStep step)>;
+void SetSwapHook(TSwapHook hook);
 
 /// A new folder (mode 0700) whose path starts with prefix; empty when it cannot be made.
 std::string MakePrivateFolder(const std::string& prefix);

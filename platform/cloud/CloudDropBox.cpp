@@ -158,6 +158,19 @@ void TCloudDropBox::Logout() {
   tokens_ = {};
 }
 
+bool TCloudDropBox::IsReachable() {
+  TCloudHttpOptions once = Http;
+  once.MaxRetries = 0;
+  try {
+    PerformCloudRequest({Endpoints.ApiURL + "/2/check/app", {"Content-Type: application/json"},
+                         "{}", false, "check/app"},
+                        once, cancelled_);
+    return true;
+  } catch (const ECloudError&) {
+    return false;
+  }
+}
+
 bool TCloudDropBox::TestTokens() {
   const TTokens tokens = Tokens();
   if (tokens.Access.empty()) return false;

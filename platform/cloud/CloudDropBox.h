@@ -101,6 +101,10 @@ class TCloudDropBox : public TObject {
   bool RefreshAccess();
   /// Drops the tokens held in memory; the ini file stays as it is.
   void Logout();
+  /// Whether the service answers at all (any status counts): a reachability test that sends no
+  /// token and changes nothing, neither here nor at the service. False when no answer came or
+  /// the requests are cancelled.
+  bool IsReachable();
 
   // ---- Browser authorisation ------------------------------------------------------------------
   /// Starts the code flow: listens on the loopback port and opens the authorisation page; returns

@@ -247,12 +247,13 @@ class TBitmap {
   /// its pixel memory and its canvas, so that copying between two equal bitmaps allocates nothing.
   void Assign(const TBitmap& source);
 
-  /// Draws onto the bitmap in horizontal bands at once, one band per processor core on the task
-  /// pool and one on the calling thread: draw(canvas, top, bottom) runs once per band with a
+  /// Draws onto the bitmap in horizontal bands at once: tasks on the task pool and the calling
+  /// thread take the bands one by one. draw(canvas, top, bottom) runs once per band with a
   /// canvas of its own (in a scene, with a fresh stroke, fill and font) whose coordinates are
-  /// the bitmap's and which changes only the pixel rows from top to bottom. Returns when every
-  /// band is done, raising a band's exception then. The calling thread only waits for bands
-  /// that have begun; draw must not wait for the calling thread.
+  /// the bitmap's and which changes only the pixel rows from top to bottom; what it draws comes
+  /// out pixel for pixel as on the bitmap's canvas. Returns when every band is done, raising a
+  /// band's exception then. The calling thread waits only for bands others have begun, without
+  /// running hand-overs meanwhile; draw must not wait for the calling thread.
   using TBandDraw = std::function<void(TCanvas& canvas, float top, float bottom)>;
   void DrawInBands(const TBandDraw& draw);
 

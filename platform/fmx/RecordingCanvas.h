@@ -1,6 +1,7 @@
 #pragma once
 // A canvas that draws nothing and keeps every operation with the stroke, fill and font in force,
-// so that tests can assert the geometry, colours and order of a drawing.
+// so that tests can assert the geometry, colours and order of a drawing, and so that a drawing
+// can be played later onto a bitmap, also in bands on several threads at once.
 #include <string>
 #include <utility>
 #include <vector>

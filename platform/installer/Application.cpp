@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/installer/Launch.h"
 #include "platform/installer/Menus.h"
 #include "platform/installer/Window.h"
 #include "platform/rtl/Clock.h"
@@ -65,6 +66,7 @@ void TApplication::DoEvents(int64_t waitMs) {
     }
     if (keep) tasks_.push_back(std::move(running[i]));
   }
+  ReapLaunchedPrograms();
   if (waitMs > 0) Clock().SleepMs(waitMs);
 }
 

@@ -192,30 +192,25 @@ static bool CopyBytes(int from, int to) {
   }
 }
 
-// Copies a regular file into a temporary sibling of destination and renames it into place.
+// Copies a regular file through the run-time library's atomic writer, with the source's
+// permissions: destination is replaced only by a whole copy.
 static bool CopyRegularFile(const std::string& source, const std::string& destination, mode_t mode) {
   const int from = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (from < 0) return false;
-  const std::string temporary = TemporarySibling(destination);
-  const int to = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (to < 0) {
-    const int error = errno;
-    ::close(from);
-    errno = error;
-    return false;
-  }
-  bool copied = CopyBytes(from, to) && ::fchmod(to, mode & 0777) == 0;
-  int error = copied ? 0 : errno;
-  if (::close(to) != 0 && copied) {
+  bool copied = false;
+  int error = EIO;
+  try {
+    TAtomicFile file(destination, false, 0600);
+    copied = CopyBytes(from, file.Handle()) && ::fchmod(file.Handle(), mode & 0777) == 0;
+    if (!copied) error = errno;
+    if (copied) file.Commit();
+  } catch (const EInOutError&) {
     copied = false;
-    error = errno;
+    error = errno ? errno : EIO;
   }
   ::close(from);
-  if (copied && ::rename(temporary.c_str(), destination.c_str()) == 0) return true;
-  if (copied) error = errno;
-  ::unlink(temporary.c_str());
-  errno = error ? error : EIO;
-  return false;
+  if (!copied) errno = error;
+  return copied;
 }
 
 static bool CopyLink(const std::string& source, const std::string& destination) {

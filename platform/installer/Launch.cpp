@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -14,6 +16,7 @@ struct TLaunchState {
   TLaunchMode Mode = TLaunchMode::RecordOnly;
   std::vector<TLaunchRecord> Launches;
   std::vector<std::string> URLs;
+  std::vector<pid_t> Running;  ///< spawned processes not yet reaped
 };
 
 static TLaunchState& State() {
@@ -47,7 +50,21 @@ static std::optional<TFolderItem> ExecutableOf(const TFolderItem& item) {
   return macOS ? macOS->Child(name.substr(0, name.size() - 4)) : std::nullopt;
 }
 
+size_t ReapLaunchedPrograms() {
+  std::vector<pid_t>& running = State().Running;
+  std::erase_if(running, [](pid_t pid) {
+    int status = 0;
+    pid_t done = 0;
+    do {
+      done = ::waitpid(pid, &status, WNOHANG);
+    } while (done < 0 && errno == EINTR);
+    return done != 0;  // ended and reaped now, or already reaped by someone else
+  });
+  return running.size();
+}
+
 static bool Spawn(const std::string& program, const std::vector<std::string>& arguments, bool searchPath) {
+  ReapLaunchedPrograms();
   std::vector<std::string> words{program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -56,7 +73,9 @@ static bool Spawn(const std::string& program, const std::vector<std::string>& ar
   pid_t pid = 0;
   const int result = searchPath ? ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
                                 : ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-  return result == 0;
+  if (result != 0) return false;
+  State().Running.push_back(pid);
+  return true;
 }
 
 bool LaunchItem(const TFolderItem& item, const std::vector<std::string>& arguments, bool activate) {

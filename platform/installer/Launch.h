@@ -2,6 +2,7 @@
 // Launching applications and opening URLs. Every request is recorded; whether it also starts a
 // process is the launch mode: tests keep the default, which only records; the installer
 // program switches to spawning. A process is started with an argument vector, never a shell.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ bool LaunchItem(const TFolderItem& item, const std::vector<std::string>& argumen
 /// any letter case) are accepted and recorded; false for anything else. In Spawn mode it runs
 /// "xdg-open" with the address as its one argument.
 bool OpenURL(const std::string& url);
+
+/// Reaps the spawned processes that have ended, so that none is left as a zombie while the
+/// installer runs on; returns how many are still running. Every DoEvents and every launch calls it.
+size_t ReapLaunchedPrograms();
 
 /// The launches recorded so far, oldest first.
 const std::vector<TLaunchRecord>& LaunchLog();

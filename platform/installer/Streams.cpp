@@ -10,11 +10,12 @@
 
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/IOUtils.h"
 
 namespace ifw {
 
-TBinaryStream::TBinaryStream(int fd, TFolderItem item, std::optional<std::string> temporaryPath, std::string macType)
-    : fd_(fd), item_(std::move(item)), temporaryPath_(std::move(temporaryPath)), macType_(std::move(macType)) {}
+TBinaryStream::TBinaryStream(int fd, TFolderItem item, std::unique_ptr<TAtomicFile> writer, std::string macType)
+    : fd_(fd), item_(std::move(item)), writer_(std::move(writer)), macType_(std::move(macType)) {}
 
 std::unique_ptr<TBinaryStream> TBinaryStream::Open(const TFolderItem& item, bool writeable) {
   const int flags = writeable ? O_RDWR | O_NOFOLLOW : O_RDONLY;
@@ -25,15 +26,19 @@ std::unique_ptr<TBinaryStream> TBinaryStream::Open(const TFolderItem& item, bool
     ::close(fd);
     return nullptr;
   }
-  return std::unique_ptr<TBinaryStream>(new TBinaryStream(fd, item, std::nullopt, ""));
+  return std::unique_ptr<TBinaryStream>(new TBinaryStream(fd, item, nullptr, ""));
 }
 
 std::unique_ptr<TBinaryStream> TBinaryStream::Create(const TFolderItem& item, const std::string& macType) {
   if (item.IsDirectory()) return nullptr;
-  std::string temporary = item.TemporarySiblingPath();
-  const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  return std::unique_ptr<TBinaryStream>(new TBinaryStream(fd, item, std::move(temporary), macType));
+  std::unique_ptr<TAtomicFile> writer;
+  try {
+    writer = std::make_unique<TAtomicFile>(item.NativePath());
+  } catch (const EInOutError&) {
+    return nullptr;
+  }
+  const int fd = writer->Handle();
+  return std::unique_ptr<TBinaryStream>(new TBinaryStream(fd, item, std::move(writer), macType));
 }
 
 TBinaryStream::~TBinaryStream() { Close(); }
@@ -77,12 +82,14 @@ void TBinaryStream::Write(std::string_view bytes) {
 
 bool TBinaryStream::Close() {
   if (fd_ < 0) return !failed_;
-  const bool closed = ::close(fd_) == 0;
-  fd_ = -1;
-  if (!temporaryPath_) return closed && !failed_;
-  const std::string temporary = *std::exchange(temporaryPath_, std::nullopt);
-  if (!closed || failed_ || ::rename(temporary.c_str(), item_.NativePath().c_str()) != 0) {
-    ::unlink(temporary.c_str());
+  const int fd = std::exchange(fd_, -1);
+  if (!writer_) return ::close(fd) == 0 && !failed_;
+  // The writer owns the descriptor: it closes it and renames the file into place, or removes it.
+  const std::unique_ptr<TAtomicFile> writer = std::move(writer_);
+  if (failed_) return false;
+  try {
+    writer->Commit();
+  } catch (const EInOutError&) {
     failed_ = true;
     return false;
   }

@@ -8,10 +8,13 @@
 
 #include "platform/installer/FolderItem.h"
 
+class TAtomicFile;
+
 namespace ifw {
 
-/// A binary stream on one file. A stream from Create writes into a temporary file beside the
-/// item and puts it in place only when it is closed, so readers never see half a file.
+/// A binary stream on one file. A stream from Create writes through the run-time library's
+/// atomic writer and puts the file in place only when it is closed, so readers never see half a
+/// file.
 class TBinaryStream {
  public:
   /// Opens the file for reading, or for reading and writing in place when writeable (then a
@@ -39,11 +42,11 @@ class TBinaryStream {
   bool Close();
 
  private:
-  TBinaryStream(int fd, TFolderItem item, std::optional<std::string> temporaryPath, std::string macType);
+  TBinaryStream(int fd, TFolderItem item, std::unique_ptr<TAtomicFile> writer, std::string macType);
 
   int fd_;
   TFolderItem item_;
-  std::optional<std::string> temporaryPath_;
+  std::unique_ptr<TAtomicFile> writer_;  ///< the new file of a created stream
   std::string macType_;
   int64_t position_ = 0;
   bool failed_ = false;

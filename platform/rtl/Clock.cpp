@@ -18,6 +18,11 @@ class TSystemClock final : public TClock {
     localtime_r(&whole, &local);
     return UnixDateDelta + (seconds + static_cast<double>(local.tm_gmtoff)) / 86400.0;
   }
+  TDateTime NowUTC() const override {
+    using namespace std::chrono;
+    const double seconds = duration<double>(system_clock::now().time_since_epoch()).count();
+    return UnixDateDelta + seconds / 86400.0;
+  }
   int64_t TickMs() const override {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();

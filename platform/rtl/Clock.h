@@ -20,6 +20,8 @@ class TClock {
   virtual ~TClock() = default;
   /// Local wall-clock time.
   virtual TDateTime Now() const = 0;
+  /// Wall-clock time in UTC. A clock that does not give its own keeps its local time on UTC.
+  virtual TDateTime NowUTC() const { return Now(); }
   /// Monotonic milliseconds from an arbitrary origin; never goes back.
   virtual int64_t TickMs() const = 0;
   /// Blocks the calling thread for ms milliseconds of this clock's time; ms <= 0 returns at once.

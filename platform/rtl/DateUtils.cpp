@@ -205,6 +205,8 @@ TDateTime IncMilliSecond(TDateTime value, int64_t milliSeconds) {
 
 TDateTime Now() { return Clock().Now(); }
 
+TDateTime NowUTC() { return Clock().NowUTC(); }
+
 TDateTime Date() { return std::floor(Clock().Now()); }
 
 TDateTime Time() {

@@ -64,6 +64,8 @@ TDateTime IncMilliSecond(TDateTime value, int64_t milliSeconds = 1);
 
 /// The clock's local date and time.
 TDateTime Now();
+/// The clock's date and time in UTC.
+TDateTime NowUTC();
 /// The clock's local date (midnight).
 TDateTime Date();
 /// The clock's local time of day.

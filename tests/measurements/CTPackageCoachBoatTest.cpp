@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/CTConstants.h"
 #include "data/CTFileTools.h"
 #include "measurements/CTDataReader.h"
 #include "measurements/CTPackageMeasurement.h"
@@ -422,7 +423,7 @@ TEST(CTPackageCoachBoat, CurrentFiltersKeepWhatEveryChosenTestPasses) {
       {"tide time without tide table", TideTime(1, false), Unchanged(), false, true},
       {"tide time 30 min from 60 in +-30", TideTime(1, true), TimeToHW(30), true, true},
       {"tide time 31 min from 60 in +-30", TideTime(1, true), TimeToHW(29), false, true},
-      {"tide time unknown", TideTime(7, true), TimeToHW(99999), false, true},
+      {"tide time unknown", TideTime(7, true), TimeToHW(NoValue), false, true},
       {"time of day +-5 min, at the edge", TimeOfDay(1), TimeGMT(shownGMT + 300.0 / 86400), true,
        true},
       {"time of day +-5 min, a second beyond", TimeOfDay(1), TimeGMT(shownGMT - 301.0 / 86400),

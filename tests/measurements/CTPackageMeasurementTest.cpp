@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "core/CTConstants.h"
 #include "core/CTDateTools.h"
 #include "data/CTFileTools.h"
 #include "platform/fmx/StdCtrls.h"
@@ -20,7 +21,7 @@ using testsupport::WriteAll;
 
 namespace {
 
-constexpr float kUnknown = TPackageMeasurement::TimeToHWUnknown;
+constexpr float kUnknown = NoValue;
 
 // A chart "Havn" (time zone 1, CET, deviation 3) and an open-water area "Sund" that overlaps
 // its north-east corner.

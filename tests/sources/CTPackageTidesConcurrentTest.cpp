@@ -51,10 +51,10 @@ TEST(CTPackageTidesConcurrent, ReloadWhileRoutingAndChartRead) {
       tides.SetCube2DIndexing(&cube);
     }
   });
-  // At least one load, however soon the job ends: the check below reads its result.
   std::thread allYears([&] {
-    do tides.LoadAllTides(data);
-    while (!done);
+    do {
+      tides.LoadAllTides(data);  // at least once, however late this thread starts
+    } while (!done);
   });
   size_t lines = 0;
   while (!done) {

@@ -40,6 +40,8 @@ TTideFile BayMarch2021() {
   return table;
 }
 
+TTideFile YearTable(int year, int month, int day, int hour, double levelM);
+
 class CTPackageTides : public testing::Test {
  protected:
   datatest::TTestDocuments Documents;
@@ -227,6 +229,17 @@ TEST_F(CTPackageTides, ATableStaysLoadedUntilTheYearOrMapChanges) {
   EXPECT_TRUE(Data.InterfaceTides.TidesPort.empty());
   EXPECT_EQ(Data.InterfaceTides.TidesTimeToHW, -1.0L);
   EXPECT_EQ(Data.InterfaceTides.TidesTimeBase, 1);
+}
+
+TEST_F(CTPackageTides, TheFileNameDecidesTheTablesYear) {
+  TTideFile table = BayMarch2021();
+  table.YearText = "2020";  // a maker's slip: the days still belong to 2021
+  WriteTable("Bay_2021.tid", table);
+  WriteTable("Bay_2022.tid", YearTable(2022, 3, 15, 9, 9.9));
+  ShowAndLoad(At(3, 15, 11, 0));
+  EXPECT_TRUE(Data.InterfaceTides.TidesLoaded);
+  EXPECT_EQ(Data.InterfaceTides.TidesYear, "2020");
+  EXPECT_EQ(Tides.ListTideTimeHW[1], At(3, 15, 8, 0));
 }
 
 TEST_F(CTPackageTides, ADamagedTableChangesNothing) {

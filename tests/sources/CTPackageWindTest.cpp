@@ -13,6 +13,7 @@
 #include "platform/fmx/ListBox.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/data/CTTestDocuments.h"
+#include "tests/support/FormatSettingsGuard.h"
 
 namespace {
 
@@ -30,15 +31,6 @@ struct TWindRig {
     list.AOwnerKey = "00000000042";
   }
   std::string Path() const { return documents.Root() + "Wind/" + list.GetFileName(); }
-};
-
-class TFormatRestore {
- public:
-  TFormatRestore() : saved_(FormatSettings) {}
-  ~TFormatRestore() { FormatSettings = saved_; }
-
- private:
-  TFormatSettings saved_;
 };
 
 TWindPatternTime Event(bool atStart, double beginLocal, double length, bool periodic,
@@ -126,7 +118,7 @@ TEST(CTPackageWind, ABadLineRaisesAndLeavesTheSetAsItWas) {
 TEST(CTPackageWind, SaveAndLoadRoundTripUnderBothTimeSeparators) {
   for (const char separator : {':', '.'}) {
     SCOPED_TRACE(separator);
-    TFormatRestore restore;
+    testsupport::TFormatSettingsGuard restore;
     FormatSettings.TimeSeparator = separator;
     TWindRig rig;
     Event(false, 13.75 * kHour, 1.5 * kHour, true, 7, 9).CopyTo(rig.list.Add());
@@ -144,7 +136,7 @@ TEST(CTPackageWind, SaveAndLoadRoundTripUnderBothTimeSeparators) {
 }
 
 TEST(CTPackageWind, AFileWrittenInTheUsersFormatStillReads) {
-  TFormatRestore restore;
+  testsupport::TFormatSettingsGuard restore;
   FormatSettings.TimeSeparator = '.';
   TWindRig rig;
   testsupport::WriteAll(rig.Path(), "[E-1]\n0\n13.30.00\n");

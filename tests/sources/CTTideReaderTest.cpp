@@ -9,6 +9,7 @@
 #include "platform/rtl/IOUtils.h"
 #include "tests/data/CTTestDocuments.h"
 #include "tests/sources/CTSourceFixtures.h"
+#include "tests/support/TestSupport.h"
 
 using namespace sourcefixtures;
 
@@ -103,4 +104,34 @@ TEST(CTTideReader, FilesComeFromTheTidesFolder) {
   EXPECT_EQ(tides.TidesPort, "Bayport");
   EXPECT_EQ(tides.TidesMeanHigh, 4.125f);
   EXPECT_EQ(tides.TidesTable.size(), 1488u);
+}
+
+// A tide table laid out by python's struct module from the file layout.
+TEST(CTTideReader, ATableWrittenByPythonDecodesAndMatchesTheFixtureWriter) {
+  testsupport::TTempDir dir;
+  testsupport::WriteAll(dir.File("make.py"), R"(
+import struct, sys
+slots = bytearray(5 * 12 * 31 * 4)
+def put(month, day, slot, data):
+    i = ((month - 1) * 124 + (day - 1) * 4 + (slot - 1)) * 5
+    slots[i:i + 5] = bytes(data)
+put(3, 15, 2, [2, 6, 32, 0, 34])
+put(12, 31, 4, [1, 23, 59, 1, 5])
+head = bytes([4]) + b'2021' + bytes([7]) + b'Bayport' + struct.pack('<ii', 4125, 2500)
+open(sys.argv[1], 'wb').write(head + bytes(slots))
+)");
+  ASSERT_TRUE(testsupport::RunTool("python3 '" + dir.File("make.py") + "' '" +
+                                   dir.File("Bay_2021.tid") + "'"));
+  const std::string bytes = testsupport::ReadAll(dir.File("Bay_2021.tid"));
+  TTideFile table = SmallTable();
+  table.Set(3, 15, 2, true, 6, 32, 3.4);
+  table.Set(12, 31, 4, false, 23, 59, -0.5);
+  EXPECT_EQ(bytes, TideBytes(table));
+  const TTideTable decoded = Decode(bytes);
+  const TTides& last = decoded.Table.at(static_cast<size_t>(TTideReader::SlotIndex(12, 31, 4)));
+  EXPECT_EQ(last.Gauge, 0);
+  EXPECT_EQ(last.Hour, 23);
+  EXPECT_EQ(last.Minute, 59);
+  EXPECT_NEAR(static_cast<double>(last.Level), -0.5, 1e-9);  // metres
+  EXPECT_EQ(decoded.Table.size(), 1488u);
 }

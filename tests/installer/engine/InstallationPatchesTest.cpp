@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "installer/engine/InstallationPatches.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/IOUtils.h"
 #include "tests/installer/engine/TestBundle.h"
 
 namespace {
@@ -79,3 +81,24 @@ TEST_F(InstallationPatchesTest, MissingPatchFolderIsReported) {
 }
 
 }  // namespace
+
+// A file the patch cannot copy is reported, the rest is still merged, and the patch does not
+// count as installed.
+TEST_F(InstallationPatchesTest, AFailedCopyIsReportedAndThePatchIsNotInstalled) {
+  WriteTree(Work() / "patch", {{"ToolPatch/Docs/Readme.txt", "new readme"},
+                               {"ToolPatch/Docs/New.txt", "added"}});
+  WriteTree(Applications(), {{"Tool/Docs/Other.txt", "other"}});
+  const std::string destination = (Applications() / "Tool").string();
+  // The copy of Readme.txt fails as a full disk would, just before its file is put in place.
+  SetBeforeRenameHook([](const std::string& target) {
+    if (target.ends_with("/Readme.txt")) throw EWriteError("disk full");
+  });
+  const bool installed = ApplyInstallationPatch((Work() / "patch/ToolPatch").string(), destination);
+  SetBeforeRenameHook(nullptr);
+  EXPECT_FALSE(installed);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Patch Failed: " + destination + "/Docs/Readme.txt"});
+  EXPECT_EQ(testsupport::ReadAll(destination + "/Docs/New.txt"), "added");
+  EXPECT_FALSE(std::filesystem::exists(destination + "/Docs/Readme.txt"));
+  EXPECT_EQ(testsupport::ReadAll(destination + "/Docs/Other.txt"), "other");
+  EXPECT_FALSE(std::filesystem::exists(Work() / "patch/ToolPatch"));
+}

@@ -5,6 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "installer/engine/PayloadExpansion.h"
 #include "platform/installer/Launch.h"
 #include "tests/installer/engine/TestBundle.h"
@@ -99,6 +102,60 @@ TEST_F(PayloadExpansionTest, ConfirmedReplaceSwapsInTheNewInstallation) {
   TheApp().ModalScript().Add(PressButton("OKBtn"));
   ASSERT_TRUE(RunInstall());
   EXPECT_EQ(TreeListing(Applications(), "Tool"), UnzipListing(zipPath_));
+}
+
+// A failure injected into the swap of an existing installation: the steps that fail, what the
+// destination then holds, and whether the old installation is left waiting in the staging
+// folder (never deleted with it).
+struct TSwapFailureCase {
+  const char* Name;
+  std::vector<TSwapStep> Failing;
+  bool Installed;
+  std::vector<std::string> Destination;
+  bool OldLeftWaiting;
+};
+
+TEST_F(PayloadExpansionTest, FailuresDuringAndAfterTheSwapNeverLoseTheOldInstallation) {
+  const std::string payload = MakePayload();
+  const std::vector<std::string> old{"Tool/", "Tool/old.txt"};
+  const TSwapFailureCase cases[] = {
+      {"moving the old one aside", {TSwapStep::MoveAside}, false, old, false},
+      {"moving the new one in", {TSwapStep::MoveIn}, false, old, false},
+      {"moving in and then back", {TSwapStep::MoveIn, TSwapStep::MoveBack}, false, {}, true},
+      {"nothing", {}, true, UnzipListing(zipPath_), false},
+  };
+  for (const TSwapFailureCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove_all(Applications());
+    WriteTree(Applications(), {{"Tool/old.txt", "old"}});
+    bundle_.WriteConfig(config_);
+    bundle_.WritePayload(payload, 100);
+    std::vector<TSwapStep> asked;
+    SetSwapHook([&](TSwapStep step) {
+      asked.push_back(step);
+      return std::find(c.Failing.begin(), c.Failing.end(), step) == c.Failing.end();
+    });
+    const size_t messagesBefore = Messages().size();
+    ASSERT_TRUE(RunInstall());
+    SetSwapHook(nullptr);
+    EXPECT_EQ(window_->fInstalled, c.Installed);
+    EXPECT_EQ(Messages().size(), messagesBefore + (c.Installed ? 0 : 1));
+    if (c.Destination.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(Applications() / "Tool"));
+    } else {
+      EXPECT_EQ(TreeListing(Applications(), "Tool"), c.Destination);
+    }
+    std::vector<std::string> waiting;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Applications())) {
+      if (entry.path().filename() == "old.txt" && entry.path().parent_path().filename() == "previous") {
+        waiting.push_back(testsupport::ReadAll(entry.path().string()));
+      }
+    }
+    EXPECT_EQ(waiting, c.OldLeftWaiting ? std::vector<std::string>{"old"} : std::vector<std::string>{});
+    if (c.Failing.empty()) {
+      EXPECT_EQ(asked, (std::vector<TSwapStep>{TSwapStep::MoveAside, TSwapStep::MoveIn}));
+    }
+  }
 }
 
 TEST_F(PayloadExpansionTest, CancelledFolderChoiceInstallsNothing) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/resource.h>
@@ -291,6 +293,26 @@ TEST_F(InstallerFiles, ReverseFileHeadTable) {
   }
   EXPECT_FALSE(ReverseFileHead(P("missing"), 3));
   EXPECT_FALSE(ReverseFileHead("relative", 3));
+}
+
+// A head over several of the blocks the reversal swaps at a time, every byte checked: the
+// blocks must meet in the middle without a byte lost, doubled or left unswapped.
+TEST_F(InstallerFiles, ReverseFileHeadOverSeveralBlocksReversesEveryByte) {
+  constexpr size_t kBlock = size_t{1} << 20;
+  std::string bytes(3 * kBlock + 777, '\0');
+  uint32_t state = 12345;
+  for (char& byte : bytes) {
+    state = state * 1103515245u + 12345u;
+    byte = static_cast<char>(state >> 24);
+  }
+  for (const size_t count : {kBlock + 1, 2 * kBlock + 12345, 3 * kBlock + 777}) {
+    SCOPED_TRACE(count);
+    WriteAll(P("f"), bytes);
+    ASSERT_TRUE(ReverseFileHead(P("f"), static_cast<int64_t>(count)));
+    std::string expected = bytes;
+    std::reverse(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(count));
+    EXPECT_TRUE(ReadAll(P("f")) == expected);
+  }
 }
 
 long PeakResidentKB() {

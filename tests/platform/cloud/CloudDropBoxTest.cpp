@@ -247,4 +247,21 @@ TEST_F(CloudDropBoxTest, IndependentClientAgreesWithTheComponent) {
   EXPECT_EQ(Names(DropBox.GetFolderList("/Gybeline/Maps")), (std::vector<std::string>{"a.map", "c.map"}));
 }
 
+// The busy test probes the service while an exchange runs: the probe must leave the tokens
+// alone and send none.
+TEST_F(CloudDropBoxTest, ReachabilityProbeChangesNothing) {
+  ASSERT_TRUE(DropBox.HasAccessToken());
+  EXPECT_TRUE(DropBox.IsReachable());
+  EXPECT_TRUE(DropBox.HasAccessToken());
+  for (const testsupport::TCloudRequestRecord& record : Server.Requests()) {
+    EXPECT_TRUE(record.Authorization.empty()) << record.Route;
+  }
+  DropBox.CancelRequests();
+  EXPECT_FALSE(DropBox.IsReachable());
+  DropBox.ResumeRequests();
+  Server.Stop();
+  EXPECT_FALSE(DropBox.IsReachable());
+  EXPECT_TRUE(DropBox.HasAccessToken());
+}
+
 }  // namespace

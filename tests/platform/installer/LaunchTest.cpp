@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <sys/wait.h>
 
+#include "platform/installer/Application.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -60,6 +62,22 @@ TEST_F(LaunchTest, SpawnPassesArgumentsUntouchedByAnyShell) {
   ASSERT_GT(::wait(&status), 0);  // the launched process
   EXPECT_EQ(ReadAll(dir_.File("args")), "two words\n$(touch pwned); rm -rf x\n*\n");
   EXPECT_FALSE(fs::exists("pwned"));
+}
+
+// A launched program that ends is reaped by the installer's own event loop: no zombie stays.
+TEST_F(LaunchTest, LaunchedProgramsThatEndAreReaped) {
+  const std::string bundle = MakeBundle("Quick");
+  SetLaunchMode(TLaunchMode::Spawn);
+  ASSERT_TRUE(LaunchItem(Item(bundle), {"x"}));
+  ASSERT_TRUE(LaunchItem(Item(bundle), {"y"}));
+  while (ReapLaunchedPrograms() > 0) {
+    siginfo_t ended{};
+    // Blocks until a child has ended, and leaves it unreaped: the event loop must reap it.
+    ASSERT_EQ(::waitid(P_ALL, 0, &ended, WEXITED | WNOWAIT), 0);
+    App().DoEvents();
+  }
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);  // no child left, ended or not
+  EXPECT_EQ(errno, ECHILD);
 }
 
 TEST_F(LaunchTest, OnlyWebAddressesAreOpened) {

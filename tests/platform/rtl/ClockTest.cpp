@@ -22,6 +22,16 @@ TEST(Clock, SystemClockAgreesWithTheCLibrary) {
   EXPECT_NEAR(now, expected, 5.0 / 86400.0);  // within 5 s
 }
 
+TEST(Clock, SystemUtcClockAgreesWithTheCLibrary) {
+  const std::time_t before = std::time(nullptr);
+  EXPECT_NEAR(Clock().NowUTC(), UnixDateDelta + before / 86400.0, 5.0 / 86400.0);  // within 5 s
+}
+
+TEST(Clock, AClockWithoutItsOwnUtcRunsOnUtc) {
+  TFixedClock fixed;
+  EXPECT_EQ(fixed.NowUTC(), 45000.5);
+}
+
 TEST(Clock, InstalledClockReplacesTheSystemClockUntilRestored) {
   TFixedClock fixed;
   SetClock(&fixed);

@@ -1,0 +1,135 @@
+#include "cloud/CTPackageCloud.h"
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTInterfaceCloud.h"
+#include "data/CTRegistryIndexes.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+constexpr const char* kLoadingTides = "Loading tide tables ...";
+constexpr const char* kLoadingMaps = "Loading maps ...";
+constexpr const char* kLoadingPolars = "Loading polars ...";
+
+}  // namespace
+
+TPackageCloud::TPackageCloud(TToolFactory& toolFactory, TPackageFactory* packageFactory,
+                             TDataFactory& dataFactory, TRoutingFactory* routingFactory)
+    : TCloudToolsTasks(toolFactory, packageFactory, dataFactory, routingFactory),
+      LogReader(toolFactory) {}
+
+void TPackageCloud::RunExchange(TInterfaceCloud& request, TStarter starter) {
+  if (GetCloudBusy(request, true)) return;
+  BeginCloud(request);
+  (this->*starter)(request);
+  EndCloud(request);
+}
+
+void TPackageCloud::SyncCloudFolderDn(TInterfaceCloud& request) {
+  RunExchange(request, &TCloudToolsTasks::TaskSyncCloudFolderDn);
+}
+void TPackageCloud::SyncCloudFolderUpDn(TInterfaceCloud& request) {
+  RunExchange(request, &TCloudToolsTasks::TaskSyncCloudFolderUpDn);
+}
+void TPackageCloud::SyncCloudFile(TInterfaceCloud& request) {
+  RunExchange(request, &TCloudToolsTasks::TaskSyncFile);
+}
+void TPackageCloud::SyncCloudSection(TInterfaceCloud& request) {
+  RunExchange(request, &TCloudToolsTasks::TaskSyncSection);
+}
+void TPackageCloud::SyncOwnerFiles(TInterfaceCloud& request) {
+  RunExchange(request, &TCloudToolsTasks::TaskSyncOwnerFiles);
+}
+void TPackageCloud::SyncCurrentMeasurements(TInterfaceCloud& request) {
+  RunExchange(request, &TCloudToolsTasks::TaskSyncCurrentMeasurements);
+}
+void TPackageCloud::SyncWindHotFiles(TInterfaceCloud& request) {
+  RunExchange(request, &TCloudToolsTasks::TaskSyncWindHotFiles);
+}
+void TPackageCloud::SyncTrackFiles(TInterfaceCloud& request) {
+  RunExchange(request, &TCloudToolsTasks::TaskSyncTrackFiles);
+}
+void TPackageCloud::SyncGarminFiles(TInterfaceCloud& request) {
+  RunExchange(request, &TCloudToolsTasks::TaskSyncGarminFiles);
+}
+void TPackageCloud::SyncCloudDeleteFile(TInterfaceCloud& request) {
+  RunExchange(request, &TCloudToolsTasks::TaskSyncDeleteFile);
+}
+
+std::string TPackageCloud::Region() const {
+  return ChangeFileExt(ExtractFileName(DataFactory.InterfaceMap.MapFileName), "");
+}
+
+void TPackageCloud::WriteLogCloud(const std::string& value) { LogReader.WriteLogCloud(Region(), value); }
+
+void TPackageCloud::ReadLogCloud(TStringList& list) { LogReader.ReadLogCloud(Region(), list); }
+
+void TPackageCloud::StartUpApp(TProgressBar* progressBar, bool doTides, bool doPolars) {
+  ToolFactory.FormTools->SetLayoutVisibleThreadSafe(&DataFactory.UIMobile,
+                                                    UIMobileIndex::Layout_AppStart, true);
+  StartUpMainCloud();
+  // Set here, on the UI thread, which the watchdog also reads them on.
+  TInterfaceCloud& request = DataFactory.InterfaceCloudMain;
+  request.ButtonSync = nullptr;
+  request.EditSync = nullptr;
+  request.ListBox = nullptr;
+  request.FileMode = 0;
+  request.ProgressBar = progressBar;
+  std::lock_guard lock(TasksMutex);
+  TasksStartUp = Track(TTask::Run([this, &request, doTides, doPolars] {
+    RunStartUp(request, doTides, doPolars);
+  }));
+}
+
+void TPackageCloud::RunStartUp(TInterfaceCloud& request, bool doTides, bool doPolars) {
+  ToolFactory.FormTools->ClrProgressBar(request.ProgressBar);
+  if (GetCloudBusy(request, false)) return;
+  BeginCloud(request);
+  const uint64_t exchange = CurrentExchange();
+  LoadStartUpFolders(request, exchange, doTides, doPolars);
+  {
+    std::lock_guard lock(TasksMutex);
+    request.AMessage.clear();
+  }
+  if (IsRunning(exchange)) CloudBusy = false;
+}
+
+// A folder that timed out ends the start-up download: the server is not answering. So does the
+// watchdog, which frees the cloud for other exchanges.
+void TPackageCloud::LoadStartUpFolders(TInterfaceCloud& request, uint64_t exchange, bool doTides,
+                                       bool doPolars) {
+  if (doTides && !StartUpFolder(request, kLoadingTides, "Tides", "tid", 0)) return;
+  if (!IsRunning(exchange) || !StartUpFolder(request, kLoadingMaps, "Maps", "map", 0)) return;
+  if (doPolars && IsRunning(exchange)) {
+    StartUpFolder(request, kLoadingPolars, "Polars", kReferencePolarExt, kFileModeCloudToLocal);
+  }
+}
+
+bool TPackageCloud::StartUpFolder(TInterfaceCloud& request, const std::string& text,
+                                  const std::string& folder, const std::string& ext,
+                                  int32_t fileMode) {
+  SetStartText(text, TAlphaColors::Black);
+  request.FolderCloud = folder;
+  request.FolderLocal = folder;
+  request.FileExt = ext;
+  request.FileMode = fileMode;
+  TaskSyncCloudFolderDn(request);
+  ITask work;
+  {
+    std::lock_guard lock(TasksMutex);
+    work = TasksDropbox[1];
+  }
+  if (work->Wait(cTIMEOUTEND)) return !CloudTimeout;
+  CloudTimeout = true;
+  GiveUpTasks({work});
+  return false;
+}
+
+void TPackageCloud::ResetCloud() {
+  CloudBusy = false;
+  CloudTimeout = false;
+}
+
+bool TPackageCloud::StartUpMainCloud() { return GetCloudMainIniFromResource(); }

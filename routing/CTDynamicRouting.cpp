@@ -1,0 +1,399 @@
+// TDynamicRouting: the grid's size and time step from the laylines, and the grid itself.
+#include "routing/CTDynamicRouting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <numbers>
+
+#include "chart/CTMapToolsProjection.h"
+#include "core/CTConstants.h"
+#include "core/CTMathTools.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTInterfaceRouting.h"
+#include "data/CTListBoatRoutingLeg.h"
+#include "data/CTToolFactory.h"
+#include "routing/CTPackagePolars.h"
+
+namespace {
+
+constexpr double kDegPerRad = 180.0 / std::numbers::pi;
+constexpr float kSecondsPerHour = 3600.0f;
+// Grid lines by forecast VMG: 1500 at 2.5 knots, 2500 at 20 knots.
+constexpr float kLinesVMG1 = 2.5f, kLines1 = 1500.0f, kLinesVMG2 = 20.0f, kLines2 = 2500.0f;
+// Share of the line limit the leg should fill: 0.8 at 2 knots, 0.7 at 20.
+constexpr float kFillVMG1 = 2.0f, kFill1 = 0.8f, kFillVMG2 = 20.0f, kFill2 = 0.7f;
+// Smallest step in seconds: 1.0 at 4 knots and below, 0.2 at 10 knots and above.
+constexpr float kStepVMG1 = 4.0f, kStep1 = 1.0f, kStepVMG2 = 10.0f, kStep2 = 0.2f;
+// Lines the laylines go on after the finish came inside them, and the grid past the finish.
+constexpr int32_t kLinesAfterHull = 50;
+constexpr int32_t kLinesPastFinish = 50;
+constexpr int32_t kMinLines = 5;
+// Progress steps of one grid.
+constexpr int32_t kProgressSteps = 30;
+constexpr int32_t kDevicePrinter = 3;
+
+}  // namespace
+
+struct TDynamicRouting::TLegContext {
+  int32_t Type;
+  const TCourseLeg& Course;
+  TRoutingLeg& Leg;
+  TInterfaceRouting& Routing;
+  const TMapToolsProjection* Chart;
+  /// Boundaries count as land in the grid; nil for the laylines.
+  const TInterfaceMap* Map;
+  bool NoWay = false;
+  /// The laylines' running current sums, port (left edge) and starboard (right edge).
+  TMeanCurrent* Means = nullptr;
+};
+
+void TDynamicRouting::TMeanCurrent::Add(const TCartesian& c) {
+  Sum = TMathTools::AddCartesian(Sum, c);
+  ++Count;
+}
+
+TCartesian TDynamicRouting::TMeanCurrent::Mean() const {
+  if (Count == 0) return {};
+  return TCartesian{Sum.X / static_cast<float>(Count), Sum.Y / static_cast<float>(Count)};
+}
+
+TDynamicRouting::TDynamicRouting(TToolFactory* toolFactory, TPackagePolars* packagePolars,
+                                 TPackageCoachBoat* packageCoachBoat, TDataFactory* dataFactory)
+    : TRoutingMath(toolFactory, packagePolars, packageCoachBoat, dataFactory) {}
+
+void TDynamicRouting::SetMessage(TInterfaceRouting& routing, const char* message) {
+  if (routing.ErrorMessage.empty()) routing.ErrorMessage = message;
+}
+
+// ----- Forecast and sizing -----------------------------------------------------------------------
+
+float TDynamicRouting::GetForecastVMG(bool& noWay, int32_t typeOfCourse, const TCourseLeg& courseLeg,
+                                      const TRoutingLeg& routingLeg,
+                                      const TInterfaceRouting& routing) {
+  const auto vmgAt = [&](const TBogen& position, float hours, bool better) {
+    const TCartesian wind = GetWind(position, routing, routingLeg.StartTimeGMT, hours);
+    const TCartesian current = GetCurrent(position, routing, routingLeg.StartTimeGMT, hours);
+    const float port = GetVMG(noWay, typeOfCourse, TackPort, wind, current, courseLeg, routing);
+    const float starboard = GetVMG(noWay, typeOfCourse, TackStarboard, wind, current, courseLeg, routing);
+    return better ? std::max(port, starboard) : std::min(port, starboard);
+  };
+  const float start = vmgAt(courseLeg.TrackStartBogen, 0.0f, true);
+  const float hours = start > 0.0f ? courseLeg.TrackDistance / start / MetersPerSeaMile : 0.0f;
+  // The finish is read once, at the expected finish time.
+  const float finish = vmgAt(courseLeg.TrackFinishBogen, hours, false);
+  return (start + finish) / 2.0f;
+}
+
+TCartesian TDynamicRouting::GetWindAtCenter(const TCourseLeg& courseLeg,
+                                            const TRoutingLeg& routingLeg, float hours,
+                                            const TInterfaceRouting& routing) {
+  const TMinutes center = TMathTools::GetCenter(courseLeg.TrackStart, courseLeg.TrackFinish);
+  return GetWind(TMathTools::MinutesToBogen(center), routing, routingLeg.StartTimeGMT, hours);
+}
+
+bool TDynamicRouting::GetPositionInGridHull(const TBogen& position) const {
+  TPolygon hull;
+  hull.reserve(EdgeLeft.size() + EdgeRight.size());
+  for (const TGridPoint& p : EdgeLeft) hull.push_back({static_cast<float>(p.Lon), static_cast<float>(p.Lat)});
+  for (size_t i = EdgeRight.size(); i-- > 1;) {
+    hull.push_back({static_cast<float>(EdgeRight[i].Lon), static_cast<float>(EdgeRight[i].Lat)});
+  }
+  return TMathTools::GetInPolygon(position, hull);
+}
+
+void TDynamicRouting::GetMinVMG(const TGridPoint& point, TInterfaceRouting& routing) {
+  if (point.InWater && std::max(point.VMG_STB, point.VMG_BBB) < MinVMGFactor) {
+    SetMessage(routing, "Warning: Low VMG");
+  }
+}
+
+// ----- Points ------------------------------------------------------------------------------------
+
+bool TDynamicRouting::InWater(const TLegContext& leg, const TBogen& position) const {
+  if (leg.Chart && !leg.Chart->GetInWater(position)) return false;
+  return !leg.Map || GetInBoundary(*leg.Map, position);
+}
+
+TPolar TDynamicRouting::GetVelocityFrom(TLegContext& leg, int32_t tackSide, const TGridPoint& from,
+                                        float& boatSpeed) {
+  WindOnWater = GetWindOnWater(from.Wind, from.Current);
+  const float angle = GetAngleBoatWindOnWater(leg.Type, tackSide, WindOnWater, leg.Routing);
+  boatSpeed = GetBoatSpeedOnWater(leg.NoWay, leg.Type, WindOnWater, angle,
+                                  TPackagePolars::GetPolarsRouting(tackSide, leg.Routing));
+  const TCartesian boat =
+      TMathTools::PolarToCartesian(TPolar{boatSpeed, GetSailingAngle(WindOnWater, angle)});
+  BoatVektorOverGround = TMathTools::CartesianToPolar(TMathTools::AddCartesian(boat, from.Current));
+  return BoatVektorOverGround;
+}
+
+// The point is reached from one predecessor alone, one time step along the tack side's velocity.
+void TDynamicRouting::SailEdge(TLegContext& leg, int32_t tackSide, const TGridPoint& before,
+                               TGridPoint& point) {
+  float boatSpeed = 0.0f;
+  const TPolar velocity = GetVelocityFrom(leg, tackSide, before, boatSpeed);
+  const TPolar step{velocity.Betrag * DynamicGrid.TimeDefault, velocity.Winkel};
+  point.SetPosition(TMathTools::GetOrtWegOrt(before.Position(), step));
+  const float course = static_cast<float>(velocity.Winkel * kDegPerRad);
+  if (tackSide == TackStarboard) {
+    point.BeforeLeftExists = true;
+    point.SOW_STB = boatSpeed;
+    point.HDG_STB = course;
+    point.SetSailingVektorLeft(velocity);
+    point.TimeFromBeforeLeft = DynamicGrid.TimeDefault;
+  } else {
+    point.BeforeRightExists = true;
+    point.SOW_BBB = boatSpeed;
+    point.HDG_BBB = course;
+    point.SetSailingVektorRight(velocity);
+    point.TimeFromBeforeRight = DynamicGrid.TimeDefault;
+  }
+}
+
+// The crossing of the starboard course from the left predecessor with the port course from the
+// right one.
+void TDynamicRouting::SailInnerPoint(TLegContext& leg, const TGridPoint& left,
+                                     const TGridPoint& right, TGridPoint& point) {
+  float speedStarboard = 0.0f, speedPort = 0.0f;
+  TPolar starboard = GetVelocityFrom(leg, TackStarboard, left, speedStarboard);
+  TPolar port = GetVelocityFrom(leg, TackPort, right, speedPort);
+  SetLimitSailingVektorLeft(leg.Type, left.Position(), right.Position(), starboard);
+  SetLimitSailingVektorRight(leg.Type, left.Position(), right.Position(), port);
+  const TBogen position =
+      TMathTools::GetIntersection(leg.Type, left.Position(), right.Position(), starboard, port);
+  point.SetPosition(position);
+  point.BeforeLeftExists = true;
+  point.BeforeRightExists = true;
+  point.SOW_STB = speedStarboard;
+  point.SOW_BBB = speedPort;
+  point.HDG_STB = static_cast<float>(starboard.Winkel * kDegPerRad);
+  point.HDG_BBB = static_cast<float>(port.Winkel * kDegPerRad);
+  point.SetSailingVektorLeft(starboard);
+  point.SetSailingVektorRight(port);
+  const auto legTime = [&position](const TGridPoint& from, const TPolar& velocity) {
+    if (velocity.Betrag == 0.0L) return 0.0f;
+    return static_cast<float>(TMathTools::DistanceOfBogenAsSm(from.Position(), position) / velocity.Betrag);
+  };
+  point.TimeFromBeforeLeft = legTime(left, starboard);
+  point.TimeFromBeforeRight = legTime(right, port);
+}
+
+// Arrival by each side, through a tack at the predecessor where that is faster.
+void TDynamicRouting::SetArrivalTimes(TGridPoint& point, const TGridPoint& left,
+                                      const TGridPoint& right) const {
+  if (point.BeforeLeftExists) {
+    const bool tack = left.BeforeRightExists &&
+                      (!left.BeforeLeftExists ||
+                       !IsFaster(left.TimeFromLeft, left.TimeFromRight, left.TackTime_BBB));
+    point.FromLeftWithTack = tack;
+    point.TimeFromLeft = tack ? left.TimeFromRight + point.TimeFromBeforeLeft + left.TackTime_BBB
+                              : left.TimeFromLeft + point.TimeFromBeforeLeft;
+  }
+  if (point.BeforeRightExists) {
+    const bool tack = right.BeforeLeftExists &&
+                      (!right.BeforeRightExists ||
+                       !IsFaster(right.TimeFromRight, right.TimeFromLeft, right.TackTime_STB));
+    point.FromRightWithTack = tack;
+    point.TimeFromRight = tack ? right.TimeFromLeft + point.TimeFromBeforeRight + right.TackTime_STB
+                               : right.TimeFromRight + point.TimeFromBeforeRight;
+  }
+}
+
+// Wind, current and both tacks' values at the point at its arrival time. side -1 or 1 names
+// the layline edge the point lies on; 0 a grid point.
+void TDynamicRouting::SetPointValues(TLegContext& leg, int32_t side, TGridPoint& point) {
+  float hours = 0.0f;
+  if (point.BeforeLeftExists && point.BeforeRightExists) {
+    hours = (point.TimeFromLeft + point.TimeFromRight) / 2.0f;
+  } else if (point.BeforeLeftExists) {
+    hours = point.TimeFromLeft;
+  } else {
+    hours = point.TimeFromRight;
+  }
+  const TBogen position = point.Position();
+  const TDateTime start = leg.Leg.StartTimeGMT;
+  point.InWater = InWater(leg, position);
+  if (side == 0) {
+    point.Current = GetCurrent(position, leg.Routing, start, hours);
+  } else {
+    // The laylines cross land: there a side takes the mean of its currents so far.
+    TMeanCurrent& mean = leg.Means[side == TackPort ? 0 : 1];
+    if (point.InWater) {
+      point.Current = GetCurrent(position, leg.Routing, start, hours);
+      mean.Add(point.Current);
+    } else {
+      point.Current = mean.Mean();
+    }
+  }
+  point.Wind = GetWind(position, WindAtCenter, start, hours, leg.Routing);
+  WindOnWater = GetWindOnWater(point.Wind, point.Current);
+  point.TWS_STB = point.TWS_BBB = static_cast<float>(WindOnWater.Betrag);
+  point.AngleWindOnWater = static_cast<float>(WindOnWater.Winkel);
+  point.TWA_STB = GetAngleBoatWindOnWater(leg.Type, TackStarboard, WindOnWater, leg.Routing);
+  point.TWA_BBB = GetAngleBoatWindOnWater(leg.Type, TackPort, WindOnWater, leg.Routing);
+  point.SailingAngleLeft = GetSailingAngle(WindOnWater, point.TWA_STB);
+  point.SailingAngleRight = GetSailingAngle(WindOnWater, point.TWA_BBB);
+  point.VMG_STB = GetVMG(leg.NoWay, leg.Type, TackStarboard, point.Wind, point.Current, leg.Course, leg.Routing);
+  point.VMG_BBB = GetVMG(leg.NoWay, leg.Type, TackPort, point.Wind, point.Current, leg.Course, leg.Routing);
+  GetMinVMG(point, leg.Routing);
+  point.TackTime_STB = GetTackTime(leg.Type, TackStarboard, WindOnWater, leg.Routing);
+  point.TackTime_BBB = GetTackTime(leg.Type, TackPort, WindOnWater, leg.Routing);
+}
+
+void TDynamicRouting::StepProgress(const TInterfaceMap* map, const TInterfaceRouting& routing) const {
+  TProgressBar* bar = map && map->Device == kDevicePrinter
+                          ? routing.ProgressBarPrinter
+                          : routing.ProgressBar[static_cast<size_t>(routing.IndexBoat)];
+  ToolFactory->FormTools->StepProgressBar(bar);
+}
+
+// ----- Laylines ----------------------------------------------------------------------------------
+
+bool TDynamicRouting::GetFinishInLaylines(int32_t typeOfCourse, const TCourseLeg& courseLeg,
+                                          TRoutingLeg& routingLeg, const TMapToolsProjection* chart,
+                                          TInterfaceRouting& routing) {
+  DynamicGrid.Reset();
+  TypeOfCourse = typeOfCourse;
+  TLegContext leg{typeOfCourse, courseLeg, routingLeg, routing, chart, nullptr};
+  const float vmg = GetForecastVMG(leg.NoWay, typeOfCourse, courseLeg, routingLeg, routing);
+  leg.NoWay = false;
+  TDynamicGrid& grid = DynamicGrid;
+  grid.MaxCountLines = static_cast<int32_t>(
+      std::nearbyint(TMathTools::GetLinearExpression(vmg, kLinesVMG1, kLines1, kLinesVMG2, kLines2)));
+  int32_t limit = grid.MaxCountLines;
+  routingLeg.Accuracy = 0.0f;
+  // No forward speed at all: there is nothing to size (a zero VMG would give an endless step).
+  if (!(vmg > 0.0f)) return false;
+  const float hours = courseLeg.TrackDistance / vmg / MetersPerSeaMile;
+  const float fill = TMathTools::GetLinearExpression(vmg, kFillVMG1, kFill1, kFillVMG2, kFill2);
+  const float step1 = hours / (static_cast<float>(grid.MaxCountLines) * fill);
+  float seconds = TMathTools::GetLinearExpression(vmg, kStepVMG1, kStep1, kStepVMG2, kStep2);
+  if (vmg > kStepVMG2) seconds = kStep2;
+  if (vmg < kStepVMG1) seconds = kStep1;
+  const float step2 = seconds / kSecondsPerHour;
+  const size_t accuracy = static_cast<size_t>(std::clamp(routing.IndexMethodAccuracy, 0,
+                                                          static_cast<int32_t>(AccuracySeconds.size()) - 1));
+  const float step3 = AccuracySeconds[accuracy] / kSecondsPerHour;
+  grid.TimeDefault = std::max({step1, step2, step3});
+  routingLeg.Accuracy = grid.TimeDefault * kSecondsPerHour;
+  WindAtCenter = GetWindAtCenter(courseLeg, routingLeg, hours / 2.0f, routing);
+
+  TMeanCurrent means[2];
+  leg.Means = means;
+  TGridPoint start;
+  start.SetPosition(courseLeg.TrackStartBogen);
+  SetPointValues(leg, TackPort, start);
+  means[1].Add(start.Current);
+  EdgeLeft.assign(1, start);
+  EdgeRight.assign(1, start);
+  int32_t line = 1;
+  while (line < limit && !leg.NoWay) {
+    ++line;
+    TGridPoint first, last;
+    SailEdge(leg, TackPort, EdgeLeft.back(), first);
+    SetArrivalTimes(first, EdgeLeft.back(), EdgeLeft.back());
+    SetPointValues(leg, TackPort, first);
+    SailEdge(leg, TackStarboard, EdgeRight.back(), last);
+    SetArrivalTimes(last, EdgeRight.back(), EdgeRight.back());
+    SetPointValues(leg, TackStarboard, last);
+    EdgeLeft.push_back(first);
+    EdgeRight.push_back(last);
+    if (limit == grid.MaxCountLines && GetPositionInGridHull(courseLeg.TrackFinishBogen)) {
+      limit = std::min(line + kLinesAfterHull, grid.MaxCountLines);
+    }
+  }
+  grid.CountLines = line;
+  routingLeg.Valid = !leg.NoWay;
+  if (leg.NoWay) SetMessage(routing, "Invalid polars");
+  if (routingLeg.Valid && line >= grid.MaxCountLines) {
+    routingLeg.Valid = false;
+    SetMessage(routing, "Error: Grid exceeds limits");
+  } else if (routingLeg.Valid && line < kMinLines) {
+    routingLeg.Valid = false;
+    SetMessage(routing, "Leg distance short");
+  }
+  // The hulls are drawn by the chart: handed over whole under the state hub's lock.
+  TListMinutes hullLeft, hullRight;
+  for (size_t i = 0; i < EdgeLeft.size(); ++i) {
+    hullLeft.push_back(TMathTools::BogenToMinutes(EdgeLeft[i].Position()));
+    hullRight.push_back(TMathTools::BogenToMinutes(EdgeRight[i].Position()));
+  }
+  if (DataFactory) {
+    std::lock_guard lock(DataFactory->SharedStateLock);
+    ToolFactory->DynamicGridHullBeatLeft.swap(hullLeft);
+    ToolFactory->DynamicGridHullBeatRight.swap(hullRight);
+  }
+  DynamicGrid.Reset();
+  // Laylines the boat could not sail hold nothing, whatever their length.
+  return !leg.NoWay && grid.CountLines < grid.MaxCountLines;
+}
+
+// ----- The grid ----------------------------------------------------------------------------------
+
+void TDynamicRouting::AddGridLine(TLegContext& leg) {
+  TDynamicGrid& grid = DynamicGrid;
+  grid.AddLine();
+  const int32_t n = grid.IndexLine;
+  // Last point: from the previous last point on starboard; first point: the mirror on port.
+  for (const bool last : {true, false}) {
+    const int32_t p = last ? n : 1;
+    TGridPoint& before = grid.GetPointIndexed(n - 1, last ? n - 1 : 1);
+    if (!before.InWater) continue;
+    TGridPoint& point = grid.GetPointIndexed(n, p);
+    SailEdge(leg, last ? TackStarboard : TackPort, before, point);
+    SetArrivalTimes(point, before, before);
+    SetPointValues(leg, 0, point);
+  }
+  for (int32_t p = n - 1; p >= 2 && !leg.NoWay; --p) {
+    const TGridPoint& left = grid.GetPointIndexed(n - 1, p - 1);
+    const TGridPoint& right = grid.GetPointIndexed(n - 1, p);
+    TGridPoint& point = grid.GetPointIndexed(n, p);
+    if (left.InWater && right.InWater) {
+      SailInnerPoint(leg, left, right, point);
+    } else if (left.InWater || right.InWater) {
+      SailEdge(leg, left.InWater ? TackStarboard : TackPort, left.InWater ? left : right, point);
+    } else {
+      continue;  // unreachable: stays cleared, off the water
+    }
+    SetArrivalTimes(point, left, right);
+    SetPointValues(leg, 0, point);
+  }
+}
+
+void TDynamicRouting::GetDynamicGrid(int32_t typeOfCourse, const TCourseLeg& courseLeg,
+                                     TRoutingLeg& routingLeg, const TInterfaceMap& map,
+                                     const TMapToolsProjection* chart, TInterfaceRouting& routing) {
+  TDynamicGrid& grid = DynamicGrid;
+  grid.Reset();
+  TypeOfCourse = typeOfCourse;
+  TLegContext leg{typeOfCourse, courseLeg, routingLeg, routing, chart, &map};
+  const int32_t stride = std::max(1, grid.CountLines / kProgressSteps);
+  grid.StartPoint = courseLeg.TrackStart;
+  grid.FinishPoint = courseLeg.TrackFinish;
+  grid.StartPointBogen = courseLeg.TrackStartBogen;
+  grid.FinishPointBogen = courseLeg.TrackFinishBogen;
+  grid.AddLine();
+  TGridPoint& start = grid.GetPoint();
+  start.SetPosition(courseLeg.TrackStartBogen);
+  SetPointValues(leg, 0, start);
+  grid.SetNearestToCourseLine();
+  while (true) {
+    AddGridLine(leg);
+    if (grid.IndexLine % stride == 0) StepProgress(&map, routing);
+    grid.SetNearestToCourseLine();
+    if (grid.GetIsFinish(kLinesPastFinish) || grid.IndexLine >= grid.MaxCountLines || leg.NoWay) break;
+  }
+  routingLeg.Valid = !leg.NoWay;
+  if (leg.NoWay) SetMessage(routing, "Error: Invalid boat speed");
+  if (!routingLeg.Valid) return;
+  routingLeg.Valid = grid.GetBestToFinishPoint() && grid.IndexLine < grid.MaxCountLines;
+  if (!routingLeg.Valid) {
+    routing.ErrorMessage = "Error: Irregular conditions";
+    return;
+  }
+  const TGridPoint& best = grid.GetPointIndexed(grid.IndexBestLine, grid.IndexBestPoint);
+  bool noWay = false;
+  grid.TimeToFinish = GetSailingTimeRhumbLine(noWay, typeOfCourse, best.Position(),
+                                              grid.FinishPointBogen, best.Wind, best.Current, routing);
+}

@@ -1,0 +1,101 @@
+#pragma once
+// Dynamic routing of one leg of one boat when the leg is a beat or a run: it decides whether
+// the finish lies between the two laylines from the start, lays a dynamic grid of tack-by-tack
+// positions towards the finish at a fixed time step, finds the grid cell that holds the finish,
+// traces the fastest path back to the start, and derives the laylines and the final tack.
+//
+// Results go into the leg's TRoutingLeg; best courses run from the finish back to the start,
+// keyed by the time still to sail (hours), headings in radians and attack angles in degrees.
+// Messages go to ErrorMessage of the routing state, only while it is empty, except
+// "Error: Irregular conditions", which replaces it.
+#include <cstdint>
+#include <vector>
+
+#include "core/CTTypes.h"
+#include "routing/CTDynamicGrid.h"
+#include "routing/CTRoutingMath.h"
+
+class TInterfaceMap;
+class TMapToolsProjection;
+
+class TDynamicRouting : public TRoutingMath {
+ public:
+  /// None of the arguments is owned.
+  TDynamicRouting(TToolFactory* toolFactory, TPackagePolars* packagePolars,
+                  TPackageCoachBoat* packageCoachBoat, TDataFactory* dataFactory);
+
+  /// Scratch: the wind over the water at the predecessor or point in work.
+  TPolar WindOnWater{};
+  /// Fallback of every wind look-up of the leg: the wind at the leg's centre at half the
+  /// forecast sailing time.
+  TCartesian WindAtCenter{};
+  /// Scratch: velocity over ground.
+  TPolar BoatVektorOverGround{};
+  /// Indexes into the leg's BestCourse of the tacks; element 0 is 0, the last the start's.
+  TListInteger ListTacks;
+  /// The grid; its storage stays across legs.
+  TDynamicGrid DynamicGrid;
+
+  /// Sizes the grid and the time step for the leg and sails the two laylines; true when the
+  /// finish lies inside them before the grid limit. Sets Valid and Accuracy of the leg and may
+  /// set a message; the grid is left reset. chart may be nil (all water).
+  bool GetFinishInLaylines(int32_t typeOfCourse, const TCourseLeg& courseLeg,
+                           TRoutingLeg& routingLeg, const TMapToolsProjection* chart,
+                           TInterfaceRouting& routing);
+  /// Builds the grid and finds the best last point; sets Valid. chart may be nil (all water).
+  void GetDynamicGrid(int32_t typeOfCourse, const TCourseLeg& courseLeg, TRoutingLeg& routingLeg,
+                      const TInterfaceMap& map, const TMapToolsProjection* chart,
+                      TInterfaceRouting& routing);
+  /// Traces the best course and fills the leg's result.
+  void GetBestCourse(const TCourseLeg& courseLeg, TRoutingLeg& routingLeg,
+                     TInterfaceRouting& routing);
+  /// The layline courses along the left and the right edge and their time losses.
+  void GetLaylineLeft(TRoutingLeg& routingLeg, const TInterfaceMap& map);
+  void GetLaylineRight(TRoutingLeg& routingLeg, const TInterfaceMap& map);
+  /// Final point, final tack point and the course between them; -1 without a tack.
+  void GetFinalTack(TRoutingLeg& routingLeg) const;
+
+  /// Mean of the VMG at the start (better tack) and at the expected finish (worse tack).
+  float GetForecastVMG(bool& noWay, int32_t typeOfCourse, const TCourseLeg& courseLeg,
+                       const TRoutingLeg& routingLeg, const TInterfaceRouting& routing);
+  /// The wind at the leg's centre, hours after its start.
+  TCartesian GetWindAtCenter(const TCourseLeg& courseLeg, const TRoutingLeg& routingLeg,
+                             float hours, const TInterfaceRouting& routing);
+  /// The finish lies in the hull of the first and last points of the lines so far.
+  bool GetPositionInGridHull(const TBogen& position) const;
+  /// "Warning: Low VMG" for a sailable point whose better tack makes less than 0.75 knot.
+  static void GetMinVMG(const TGridPoint& point, TInterfaceRouting& routing);
+  /// At least two more tacks among the nine elements before element index.
+  static bool GetHasTackedAhead(const TBestCourse& course, int32_t index);
+
+ private:
+  /// A running sum of currents and its mean ((0, 0) for none).
+  struct TMeanCurrent {
+    TCartesian Sum{};
+    int32_t Count = 0;
+    void Add(const TCartesian& c);
+    TCartesian Mean() const;
+  };
+  struct TLegContext;
+
+  bool InWater(const TLegContext& leg, const TBogen& position) const;
+  /// The velocity over ground on the tack side from the point with its own wind and current;
+  /// boatSpeed gets the speed through the water.
+  TPolar GetVelocityFrom(TLegContext& leg, int32_t tackSide, const TGridPoint& from,
+                         float& boatSpeed);
+  void SailEdge(TLegContext& leg, int32_t tackSide, const TGridPoint& before, TGridPoint& point);
+  void SetPointValues(TLegContext& leg, int32_t side, TGridPoint& point);
+  void SailInnerPoint(TLegContext& leg, const TGridPoint& left, const TGridPoint& right,
+                      TGridPoint& point);
+  void AddGridLine(TLegContext& leg);
+  void SetArrivalTimes(TGridPoint& point, const TGridPoint& left, const TGridPoint& right) const;
+  void StepProgress(const TInterfaceMap* map, const TInterfaceRouting& routing) const;
+  void GetLayline(bool left, TRoutingLeg& routingLeg, const TInterfaceMap& map);
+  static void SetMessage(TInterfaceRouting& routing, const char* message);
+
+  /// The two edges of the laylines, point i on line i + 1.
+  std::vector<TGridPoint> EdgeLeft;
+  std::vector<TGridPoint> EdgeRight;
+  /// Course type of the leg in the grid.
+  int32_t TypeOfCourse = CourseBeat;
+};

@@ -1,0 +1,163 @@
+// TDynamicRouting: the best course traced back through the grid, the laylines and the final
+// tack.
+#include "routing/CTDynamicRouting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "core/CTDateTools.h"
+#include "core/CTMathTools.h"
+#include "data/CTInterfaceMap.h"
+#include "data/CTInterfaceRouting.h"
+#include "data/CTListBoatRoutingLeg.h"
+
+namespace {
+
+constexpr double kDegPerRad = 180.0 / std::numbers::pi;
+// A layline that tacks three times within ten points is no layline.
+constexpr int32_t kTackWindow = 9;
+constexpr int32_t kTacksAhead = 2;
+
+TMinutes MinutesOf(const TGridPoint& p) { return TMathTools::BogenToMinutes(p.Position()); }
+
+}  // namespace
+
+void TDynamicRouting::GetBestCourse(const TCourseLeg& courseLeg, TRoutingLeg& routingLeg,
+                                    TInterfaceRouting& routing) {
+  TDynamicGrid& grid = DynamicGrid;
+  TBestCourse& course = routingLeg.BestCourse;
+  course.assign(static_cast<size_t>(grid.IndexBestLine + 1), TCoursePoint{});
+  course.front().Position = grid.FinishPoint;
+  ListTacks = {0};
+  routingLeg.VMGAvg = 0.0f;
+  routingLeg.VMGMax = 0.0f;
+  routingLeg.VMGMin = std::numeric_limits<float>::max();
+  routingLeg.TimeBestCourse = 0.0f;
+
+  int32_t line = grid.IndexBestLine;
+  int32_t index = grid.IndexBestPoint;
+  // The best point's own predecessor: the edges have one; inside, the faster arrival.
+  const TGridPoint& best = grid.GetPointIndexed(line, index);
+  bool fromLeft = index == line || (index != 1 && !best.BeforeRightExists) ||
+                  (index != 1 && best.BeforeLeftExists && best.TimeFromRight > best.TimeFromLeft);
+  float pending = grid.TimeToFinish;
+  double vmgSum = 0.0;
+  size_t element = 1;
+  for (; line >= 2; --line, ++element) {
+    const TGridPoint& point = grid.GetPointIndexed(line, index);
+    TCoursePoint& out = course[element];
+    out.Position = MinutesOf(point);
+    out.WindAngle = point.AngleWindOnWater;
+    out.TackSide = fromLeft ? TackStarboard : TackPort;
+    out.SailingAngle = fromLeft ? point.SailingAngleLeft : point.SailingAngleRight;
+    const float track = fromLeft ? point.SailingDirLeft : point.SailingDirRight;
+    out.AttackAngle = static_cast<float>(TMathTools::AngleRad180(out.SailingAngle, track) * kDegPerRad);
+    out.SOW = fromLeft ? point.SOW_STB : point.SOW_BBB;
+    out.HDG = fromLeft ? point.HDG_STB : point.HDG_BBB;
+    out.TWS = fromLeft ? point.TWS_STB : point.TWS_BBB;
+    out.TWA = static_cast<float>(-(fromLeft ? point.TWA_STB : point.TWA_BBB) * kDegPerRad);
+    out.AWA = GetAWA(out.SOW, out.TWS, out.TWA);
+    routingLeg.TimeBestCourse += pending;
+    out.SailingTime = routingLeg.TimeBestCourse;
+    const float vmg = fromLeft ? point.VMG_STB : point.VMG_BBB;
+    vmgSum += vmg;
+    routingLeg.VMGMax = std::max(routingLeg.VMGMax, vmg);
+    routingLeg.VMGMin = std::min(routingLeg.VMGMin, vmg);
+    pending = fromLeft ? point.TimeFromBeforeLeft : point.TimeFromBeforeRight;
+    // The predecessor, and whether it was reached from the other side (a tack there).
+    const bool tack = fromLeft ? point.FromLeftWithTack : point.FromRightWithTack;
+    if (tack) {
+      const TGridPoint& before = grid.GetPointIndexed(line - 1, fromLeft ? index - 1 : index);
+      pending += fromLeft ? before.TackTime_BBB : before.TackTime_STB;
+      ListTacks.push_back(static_cast<int32_t>(element + 1));
+    }
+    if (fromLeft) index = std::max(index - 1, 1);
+    index = std::min(index, line - 1);
+    if (tack) fromLeft = !fromLeft;
+  }
+  routingLeg.TimeBestCourse += grid.TimeDefault;
+  TCoursePoint& start = course.back();
+  if (course.size() > 2) start = course[course.size() - 2];
+  start.Position = grid.StartPoint;
+  start.SailingTime = routingLeg.TimeBestCourse;
+  if (course.size() > 2) {
+    const TMinutes finish = course.front().Position;
+    course.front() = course[1];
+    course.front().Position = finish;
+  }
+  course.front().SailingTime = 0.0f;
+  ListTacks.push_back(grid.IndexBestLine);
+  routingLeg.FinishTimeGMT = TDateTools::AddHours(routingLeg.StartTimeGMT, routingLeg.TimeBestCourse);
+  const size_t legs = course.size() - 1;
+  routingLeg.VMGAvg = legs > 0 ? static_cast<float>(vmgSum / static_cast<double>(legs)) : 0.0f;
+  GetWindOnLeg(routing, courseLeg, routingLeg);
+  GetCurrentOnLeg(routing, courseLeg, routingLeg);
+  StepProgress(nullptr, routing);
+}
+
+// ----- Laylines ----------------------------------------------------------------------------------
+
+bool TDynamicRouting::GetHasTackedAhead(const TBestCourse& course, int32_t index) {
+  int32_t tacks = 0;
+  for (int32_t i = std::max(0, index - kTackWindow); i < index; ++i) {
+    if (course[static_cast<size_t>(i)].Tacked) ++tacks;
+  }
+  return tacks >= kTacksAhead;
+}
+
+// The course along one edge: from the best point back to the start, keeping to the left (or
+// right) predecessor wherever it exists.
+void TDynamicRouting::GetLayline(bool left, TRoutingLeg& routingLeg, const TInterfaceMap& map) {
+  TDynamicGrid& grid = DynamicGrid;
+  TBestCourse& course = left ? routingLeg.LayLineLeft : routingLeg.LayLineRight;
+  course.assign(static_cast<size_t>(grid.IndexBestLine), TCoursePoint{});
+  int32_t index = grid.IndexBestPoint;
+  float time = grid.TimeToFinish;
+  bool previousPreferred = true;
+  size_t element = 0;
+  for (int32_t line = grid.IndexBestLine; line >= 2; --line, ++element) {
+    const TGridPoint& point = grid.GetPointIndexed(line, index);
+    TCoursePoint& out = course[element];
+    out.Position = MinutesOf(point);
+    const bool preferred = left ? point.BeforeLeftExists : point.BeforeRightExists;
+    const bool viaLeft = preferred == left;
+    if (!preferred && previousPreferred && element > 0) {
+      out.Tacked = true;
+      time += left ? point.TackTime_BBB : point.TackTime_STB;
+    }
+    out.SailingTime = time;
+    time += viaLeft ? point.TimeFromBeforeLeft : point.TimeFromBeforeRight;
+    previousPreferred = preferred;
+    if (viaLeft) index = std::max(index - 1, 1);
+    index = std::min(index, line - 1);
+  }
+  course.back().Position = grid.StartPoint;
+  course.back().SailingTime = time;
+  for (int32_t i = static_cast<int32_t>(course.size()) - 1; i >= 0 && time >= 0.0f; --i) {
+    if (course[static_cast<size_t>(i)].Tacked && GetHasTackedAhead(course, i)) time = -1.0f;
+  }
+  if (map.MapListBoundary.IsActive) time = -1.0f;
+  if (time >= 0.0f) time = std::max(0.0f, time - routingLeg.TimeBestCourse);
+  const bool toLeftField = left == (TypeOfCourse == CourseBeat);
+  (toLeftField ? routingLeg.TimeLayLineLeft : routingLeg.TimeLayLineRight) = time;
+}
+
+void TDynamicRouting::GetLaylineLeft(TRoutingLeg& routingLeg, const TInterfaceMap& map) {
+  GetLayline(true, routingLeg, map);
+}
+
+void TDynamicRouting::GetLaylineRight(TRoutingLeg& routingLeg, const TInterfaceMap& map) {
+  GetLayline(false, routingLeg, map);
+}
+
+void TDynamicRouting::GetFinalTack(TRoutingLeg& routingLeg) const {
+  routingLeg.FinalTackCourse = -1.0f;
+  // ListTacks holds 0 and the start's index besides the tacks: a tack makes three entries.
+  if (ListTacks.size() < 3 || routingLeg.BestCourse.size() < 2) return;
+  routingLeg.FinalPoint = routingLeg.BestCourse[1].Position;
+  routingLeg.FinalTackPoint = routingLeg.BestCourse[static_cast<size_t>(ListTacks[1])].Position;
+  routingLeg.FinalTackCourse =
+      TMathTools::AngleOfMinutesAsDeg(routingLeg.FinalTackPoint, routingLeg.FinalPoint);
+}

@@ -1,0 +1,380 @@
+#include "routing/CTRoutingMath.h"
+
+#include <cmath>
+#include <mutex>
+#include <numbers>
+
+#include "core/CTConstants.h"
+#include "core/CTDateTools.h"
+#include "core/CTMathTools.h"
+#include "data/CTCubeTools.h"
+#include "data/CTDataFactory.h"
+#include "data/CTInterfaceRouting.h"
+#include "data/CTListBoatRoutingLeg.h"
+#include "data/CTToolFactory.h"
+#include "measurements/CTPackageCoachBoat.h"
+#include "platform/rtl/DateUtils.h"
+#include "routing/CTPackagePolars.h"
+
+namespace {
+
+constexpr long double kPi = std::numbers::pi_v<long double>;
+constexpr long double kTwoPi = 2.0L * kPi;
+constexpr double kRadPerDeg = std::numbers::pi / 180.0;
+constexpr double kDegPerRad = 180.0 / std::numbers::pi;
+constexpr float kMinWind = static_cast<float>(MinRoutingWindSpeed);
+// The drift loop's passes: heading and boat speed settle within a few.
+constexpr int32_t kDriftPasses = 10;
+
+enum TWindSource { kWindStatic = 1, kWindGRIB = 2, kWindCoachBoats = 3, kWindPattern = 4 };
+enum TCurrentSource {
+  kCurrentModel = 1, kCurrentGRIB = 2, kCurrentCoachBoats = 3, kCurrentSynthetic = 5
+};
+
+size_t Boat(const TInterfaceRouting& routing) { return static_cast<size_t>(routing.IndexBoat); }
+
+// A wind weaker than the minimum is raised to it in the same direction; (0, 0) points north.
+TCartesian AtLeastMinimumWind(const TCartesian& wind) {
+  const float speed = TMathTools::BetragOfCartesian(wind);
+  if (speed >= kMinWind) return wind;
+  if (speed == 0.0f) return TCartesian{0.0f, kMinWind};
+  return TCartesian{wind.X * kMinWind / speed, wind.Y * kMinWind / speed};
+}
+
+// An angle folded into 0..pi: the wind angle on either side of the heading.
+long double FoldAngle(long double angle) {
+  long double a = std::fmod(std::fabs(angle), kTwoPi);
+  return a > kPi ? kTwoPi - a : a;
+}
+
+TPolar PolarOf(const TCartesian& c) { return TMathTools::CartesianToPolar(c); }
+
+}  // namespace
+
+TRoutingMath::TRoutingMath(TToolFactory* toolFactory, TPackagePolars* packagePolars,
+                           TPackageCoachBoat* packageCoachBoat, TDataFactory* dataFactory)
+    : ToolFactory(toolFactory),
+      PackagePolars(packagePolars),
+      PackageCoachBoat(packageCoachBoat),
+      DataFactory(dataFactory),
+      DateTools(std::make_unique<TDateTools>()) {}
+
+TRoutingMath::~TRoutingMath() = default;
+
+// ----- Wind and current --------------------------------------------------------------------------
+
+TCartesian TRoutingMath::GetWind(const TBogen& position, const TCartesian& fallback, TDateTime base,
+                                 float hours, const TInterfaceRouting& routing) {
+  const size_t boat = Boat(routing);
+  const TDateTime moment = TDateTools::AddHours(base, hours);
+  const TCubeTools& cubes = *ToolFactory->CubeTools;
+  TCartesian wind{};
+  switch (routing.IndexWind[boat]) {
+    case kWindStatic:
+      wind = TMathTools::PolarToCartesian(routing.TrueWind[boat]);
+      break;
+    case kWindGRIB: {
+      const TCube2D* cube = routing.GRIBWindDataCube[boat].get();
+      if (cube->GetTimeInRange(moment)) wind = cubes.IntpVektor(moment, position, cube);
+      break;
+    }
+    case kWindCoachBoats: {
+      if (!PackageCoachBoat || !DataFactory) break;
+      TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
+      TDateTime local = DateTools->GMTToLocal(routing.TimeZone, moment);
+      // Placing the boats and reading their wind is one step: another user of the routing's
+      // slot (a print job) must not move them in between.
+      std::lock_guard lock(DataFactory->SharedStateLock);
+      if (local > coach.ListCoachBoat.TimeLast) local = coach.ListCoachBoat.TimeLast;
+      PackageCoachBoat->GetCoachBoatsAtTime(TPackageCoachBoat::SlotRouting, *DataFactory, local);
+      wind = cubes.IntpVektorCAtPos(TPackageCoachBoat::SlotRouting, coach.ListCoachBoat, position);
+      break;
+    }
+    case kWindPattern:
+      wind = cubes.IntpCubePatterns(moment, routing.DateTimeGMT, routing.TimeZone,
+                                    routing.TrueWind[boat], routing.PatternWind[boat]);
+      break;
+    default:
+      break;
+  }
+  if (wind.X == 0.0f && wind.Y == 0.0f) wind = fallback;
+  return AtLeastMinimumWind(wind);
+}
+
+TCartesian TRoutingMath::GetWind(const TBogen& position, const TInterfaceRouting& routing,
+                                 TDateTime base, float hours) {
+  return GetWind(position, TCartesian{}, base, hours, routing);
+}
+
+TCartesian TRoutingMath::GetCurrent(const TBogen& position, const TInterfaceRouting& routing,
+                                    TDateTime base, float hours) const {
+  const size_t boat = Boat(routing);
+  const TDateTime moment = TDateTools::AddHours(base, hours);
+  const TCubeTools& cubes = *ToolFactory->CubeTools;
+  const auto shifted = [moment](const TCube2D& cube) {
+    return IncMinute(moment, -cube.GetTimeShift());
+  };
+  switch (routing.IndexCurrent[boat]) {
+    case kCurrentModel: {
+      const TCube2D* cube = routing.ModelCurrentDataCube[boat].get();
+      return cubes.IntpVektor(shifted(*cube), position, cube);
+    }
+    case kCurrentGRIB: {
+      const TCube2D* cube = routing.GRIBCurrentDataCube[boat].get();
+      const TDateTime at = shifted(*cube);
+      if (!cube->GetTimeInRange(at)) return {};
+      TCartesian current = cubes.IntpVektor(at, position, cube);
+      const float scale = cube->GetSpeedScale();
+      if (scale != 1.0f) current = {current.X * scale, current.Y * scale};
+      return current;
+    }
+    case kCurrentCoachBoats: {
+      if (!DataFactory) return {};
+      std::lock_guard lock(DataFactory->SharedStateLock);
+      const TSimulatorField& field =
+          DataFactory->InterfaceCoachBoat.ListCurrentField.Items(static_cast<int32_t>(boat));
+      if (!field.TimeInRange) return {};
+      return cubes.IntpVektorPAtPos(field.ListPVektor, position);
+    }
+    case kCurrentSynthetic:
+      return cubes.IntpVektor(moment, position, routing.SynthCurrentDataCube[boat].get());
+    default:
+      return {};
+  }
+}
+
+TPolar TRoutingMath::GetWindOnWater(const TCartesian& wind, const TCartesian& current) {
+  return PolarOf(TMathTools::AddCartesian(wind, current));
+}
+
+float TRoutingMath::GetWindShiftByCurrent(const TBogen& position, const TInterfaceRouting& routing,
+                                          TDateTime dateTime) {
+  const TCartesian wind = GetWind(position, routing, dateTime, 0.0f);
+  const TCartesian current = GetCurrent(position, routing, dateTime, 0.0f);
+  double shift = (GetWindOnWater(wind, current).Winkel - PolarOf(wind).Winkel) * kDegPerRad;
+  if (shift > 180.0) shift -= 360.0;
+  if (shift < -180.0) shift += 360.0;
+  return static_cast<float>(shift);
+}
+
+// ----- Angles and speeds -------------------------------------------------------------------------
+
+float TRoutingMath::GetAngleCourseWindOnWater(const TPolar& windOnWater, float courseDeg) {
+  return TMathTools::AngleRad180(windOnWater.Winkel, courseDeg * kRadPerDeg);
+}
+
+float TRoutingMath::GetAngleBoatWindOnWater(int32_t typeOfCourse, int32_t tackSide,
+                                            const TPolar& windOnWater,
+                                            const TInterfaceRouting& routing) {
+  const TPolars& polars = TPackagePolars::GetPolarsRouting(tackSide, routing);
+  float degrees = 0.0f;
+  if (typeOfCourse == CourseBeat) degrees = TPackagePolars::GetBeatAngle(windOnWater, polars);
+  if (typeOfCourse == CourseRun) degrees = TPackagePolars::GetGybeAngle(windOnWater, polars);
+  return static_cast<float>(degrees * kRadPerDeg * tackSide);
+}
+
+float TRoutingMath::GetSailingAngle(const TPolar& windOnWater, float angle) {
+  return static_cast<float>(windOnWater.Winkel + angle);
+}
+
+float TRoutingMath::GetBoatSpeedOnWater(bool& noWay, int32_t typeOfCourse,
+                                        const TPolar& windOnWater, float sailingAngle,
+                                        const TPolars& polars) {
+  float speed = 0.0f;
+  if (typeOfCourse == CourseBeat) speed = TPackagePolars::GetBeatSpeed(windOnWater, polars);
+  else if (typeOfCourse == CourseRun) speed = TPackagePolars::GetRunSpeed(windOnWater, polars);
+  else speed = TPackagePolars::GetReachSpeed(windOnWater, polars, sailingAngle);
+  if (!(speed > RhumbLineThreshold)) noWay = true;
+  return speed;
+}
+
+TPolar TRoutingMath::GetBoatVektorOverGround(bool& noWay, int32_t typeOfCourse,
+                                             const TPolar& windOnWater, const TPolars& polars,
+                                             const TCartesian& current, float sailingAngle) {
+  const float speed = GetBoatSpeedOnWater(noWay, typeOfCourse, windOnWater, sailingAngle, polars);
+  const TCartesian boat =
+      TMathTools::PolarToCartesian(TPolar{speed, GetSailingAngle(windOnWater, sailingAngle)});
+  return PolarOf(TMathTools::AddCartesian(boat, current));
+}
+
+float TRoutingMath::GetTackTime(int32_t typeOfCourse, int32_t tackSide, const TPolar& windOnWater,
+                                const TInterfaceRouting& routing) {
+  const TPolars& polars = TPackagePolars::GetPolarsRouting(tackSide, routing);
+  if (typeOfCourse == CourseBeat) return TPackagePolars::GetTackTime(windOnWater, polars);
+  if (typeOfCourse == CourseRun) return TPackagePolars::GetGybeTime(windOnWater, polars);
+  return 0.0f;
+}
+
+float TRoutingMath::GetVMG(bool& noWay, int32_t typeOfCourse, int32_t tackSide,
+                           const TCartesian& wind, const TCartesian& current,
+                           const TCourseLeg& courseLeg, const TInterfaceRouting& routing) {
+  const TPolar windOnWater = GetWindOnWater(wind, current);
+  const float angle = GetAngleBoatWindOnWater(typeOfCourse, tackSide, windOnWater, routing);
+  const TPolar overGround =
+      GetBoatVektorOverGround(noWay, typeOfCourse, windOnWater,
+                              TPackagePolars::GetPolarsRouting(tackSide, routing), current, angle);
+  return GetVMG(overGround, courseLeg.TrackAngle);
+}
+
+float TRoutingMath::GetVMG(const TPolar& vektor, float angleDeg) {
+  return TMathTools::GetProjection(vektor, angleDeg * kRadPerDeg);
+}
+
+bool TRoutingMath::IsFaster(float timeA, float timeB, float timeC) {
+  return timeA < timeB + timeC + FasterMargin;
+}
+
+// ----- Straight legs -----------------------------------------------------------------------------
+
+float TRoutingMath::GetSailingTimeRhumbLine(bool& noWay, int32_t typeOfCourse, const TBogen& from,
+                                            const TBogen& to, const TCartesian& wind,
+                                            const TCartesian& current, bool& limit, float& drift,
+                                            int32_t& tackSide, float& boatSpeed,
+                                            float& speedLine, const TInterfaceRouting& routing) {
+  const TPolar windOnWater = GetWindOnWater(wind, current);
+  const long double distance = TMathTools::DistanceOfBogenAsSm(from, to);
+  const float course = TMathTools::AngleOfBogenAsRad(from, to);
+  tackSide = std::fmod(windOnWater.Winkel - course + 2.0L * kTwoPi, kTwoPi) > kPi ? TackStarboard
+                                                                                 : TackPort;
+  const TPolars& polars = TPackagePolars::GetPolarsRouting(tackSide, routing);
+  const float beatAngle = static_cast<float>(TPackagePolars::GetBeatAngle(windOnWater, polars) * kRadPerDeg);
+  const float gybeAngle = static_cast<float>(TPackagePolars::GetGybeAngle(windOnWater, polars) * kRadPerDeg);
+  const float currentAlong = TMathTools::GetProjection(current, course);
+  const float currentAcross = TMathTools::GetSquareProjection(current, course);
+  const float windAngle = TMathTools::AngleRad180(windOnWater.Winkel, course);
+  // The boat heads into the cross current: for a current to the left of the course it turns
+  // clockwise, which opens the wind angle on starboard tack and closes it on port tack.
+  drift = 0.0f;
+  boatSpeed = 0.0f;
+  for (int32_t pass = 0; pass < kDriftPasses && !noWay; ++pass) {
+    float angle = static_cast<float>(FoldAngle(windAngle + tackSide * drift));
+    if (limit) angle = std::clamp(angle, std::min(beatAngle, gybeAngle), gybeAngle);
+    boatSpeed = GetBoatSpeedOnWater(noWay, typeOfCourse, windOnWater, angle, polars);
+    // A cross current the boat cannot hold leaves the step unsailable.
+    if (!(boatSpeed > std::fabs(currentAcross))) {
+      noWay = true;
+      break;
+    }
+    drift = static_cast<float>(std::asin(currentAcross / boatSpeed));
+  }
+  speedLine = 0.0f;
+  if (!noWay && windOnWater.Betrag >= RhumbLineThreshold) {
+    speedLine = std::cos(drift) * boatSpeed + currentAlong;
+  }
+  return speedLine > 0.0f ? static_cast<float>(distance / speedLine) : 0.0f;
+}
+
+float TRoutingMath::GetSailingTimeRhumbLine(bool& noWay, int32_t typeOfCourse, const TBogen& from,
+                                            const TBogen& to, const TCartesian& wind,
+                                            const TCartesian& current,
+                                            const TInterfaceRouting& routing) {
+  bool limit = true;
+  float drift = 0.0f, boatSpeed = 0.0f, speedLine = 0.0f;
+  int32_t tackSide = 0;
+  return GetSailingTimeRhumbLine(noWay, typeOfCourse, from, to, wind, current, limit, drift,
+                                 tackSide, boatSpeed, speedLine, routing);
+}
+
+// ----- Geometry ----------------------------------------------------------------------------------
+
+void TRoutingMath::SetLimitSailingVektorLeft(int32_t typeOfCourse, const TBogen& a, const TBogen& b,
+                                             TPolar& vektor) {
+  const float course = TMathTools::AngleOfBogenAsRad(a, b);
+  if (typeOfCourse == CourseBeat && TMathTools::GetAngleBigger(vektor.Winkel, course)) {
+    vektor.Winkel = course;
+  }
+  if (typeOfCourse == CourseRun && TMathTools::GetAngleBigger(course, vektor.Winkel)) {
+    vektor.Winkel = course;
+  }
+}
+
+void TRoutingMath::SetLimitSailingVektorRight(int32_t typeOfCourse, const TBogen& a,
+                                              const TBogen& b, TPolar& vektor) {
+  const float course = TMathTools::AngleOfBogenAsRad(b, a);
+  if (typeOfCourse == CourseBeat && TMathTools::GetAngleBigger(course, vektor.Winkel)) {
+    vektor.Winkel = course;
+  }
+  if (typeOfCourse == CourseRun && TMathTools::GetAngleBigger(vektor.Winkel, course)) {
+    vektor.Winkel = course;
+  }
+}
+
+void TRoutingMath::GetWakeTriangle(const TPolar& vektor, TPolygon& triangle, float halfAngle) {
+  triangle.resize(3);
+  const TBogen apex{triangle[0].X, triangle[0].Y};
+  const long double side = kPi / 2.0L + halfAngle;
+  const auto corner = [&](long double direction) {
+    const TBogen p = TMathTools::GetOrtWegOrt(
+        apex, TPolar{vektor.Betrag, TMathTools::AddRad(vektor.Winkel, direction)});
+    return TPointF{static_cast<float>(p.xRad), static_cast<float>(p.yRad)};
+  };
+  triangle[1] = corner(side);
+  triangle[2] = corner(-side);
+}
+
+bool TRoutingMath::GetInBoundary(const TInterfaceMap& map, const TBogen& position) {
+  const TListBoundary& boundaries = map.MapListBoundary;
+  if (!boundaries.IsActive) return true;
+  for (int32_t i = 0; i < boundaries.Count(); ++i) {
+    if (TMathTools::GetInPolygon(position, boundaries.Items(i).Polygon)) return false;
+  }
+  return true;
+}
+
+// ----- Figures of a leg's result -----------------------------------------------------------------
+
+namespace {
+
+TBogen Middle(const TBogen& a, const TBogen& b) {
+  return TBogen{(a.xRad + b.xRad) / 2.0L, (a.yRad + b.yRad) / 2.0L};
+}
+
+}  // namespace
+
+void TRoutingMath::GetWindOnLeg(const TInterfaceRouting& routing, const TCourseLeg& courseLeg,
+                                TRoutingLeg& routingLeg) {
+  const TDateTime middle = (routingLeg.StartTimeGMT + routingLeg.FinishTimeGMT) / 2.0;
+  routingLeg.WindStart =
+      PolarOf(GetWind(courseLeg.TrackStartBogen, routing, routingLeg.StartTimeGMT, 0.0f));
+  routingLeg.WindCenter = PolarOf(GetWind(
+      Middle(courseLeg.TrackStartBogen, courseLeg.TrackFinishBogen), routing, middle, 0.0f));
+  routingLeg.WindFinish =
+      PolarOf(GetWind(courseLeg.TrackFinishBogen, routing, routingLeg.FinishTimeGMT, 0.0f));
+}
+
+void TRoutingMath::GetCurrentOnLeg(const TInterfaceRouting& routing, const TCourseLeg& courseLeg,
+                                   TRoutingLeg& routingLeg) {
+  const TDateTime middle = (routingLeg.StartTimeGMT + routingLeg.FinishTimeGMT) / 2.0;
+  const TBogen center = Middle(courseLeg.TrackStartBogen, courseLeg.TrackFinishBogen);
+  const auto at = [&](const TBogen& p, TDateTime t, TPolar& current, float& shift) {
+    current = PolarOf(GetCurrent(p, routing, t, 0.0f));
+    shift = GetWindShiftByCurrent(p, routing, t);
+  };
+  at(courseLeg.TrackStartBogen, routingLeg.StartTimeGMT, routingLeg.CurrentStart,
+     routingLeg.CurrentWindShiftStart);
+  at(center, middle, routingLeg.CurrentCenter, routingLeg.CurrentWindShiftCenter);
+  at(courseLeg.TrackFinishBogen, routingLeg.FinishTimeGMT, routingLeg.CurrentFinish,
+     routingLeg.CurrentWindShiftFinish);
+}
+
+void TRoutingMath::GetMeanBoatSpeedOnWater(TRoutingLeg& routingLeg) {
+  double sum = 0.0;
+  int32_t count = 0;
+  for (const TCoursePoint& point : routingLeg.BestCourse) {
+    if (point.SOW <= 0.0f) continue;
+    sum += point.SOW;
+    ++count;
+  }
+  routingLeg.MeanBoatSpeedOnWater = count > 0 ? static_cast<float>(sum / count) : 0.0f;
+}
+
+float TRoutingMath::GetAWA(float boatSpeed, float trueWindSpeed, float trueWindAngleDeg) {
+  if (trueWindSpeed <= 0.0f) return 0.0f;
+  const double twa = trueWindAngleDeg * kRadPerDeg;
+  const double tws = trueWindSpeed;
+  const double sow = boatSpeed;
+  const double apparent = std::sqrt(tws * tws + sow * sow + 2.0 * tws * sow * std::cos(twa));
+  const double awa =
+      TMathTools::SecureArcCos((tws * std::cos(twa) + sow) / apparent) * kDegPerRad;
+  return static_cast<float>(trueWindAngleDeg < 0.0f ? -awa : awa);
+}

@@ -1,0 +1,173 @@
+// TPackageCourse: the current course's name, courses in the course file and the leg switches.
+#include "sources/CTPackageCourse.h"
+
+#include <mutex>
+#include <span>
+
+#include "core/CTConstants.h"
+#include "core/CTStringTools.h"
+#include "data/CTDataFactory.h"
+#include "data/CTDataFile.h"
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/ListIndex.h"
+#include "platform/rtl/SysUtils.h"
+
+constexpr const char* kCourseExt = ".crs";
+constexpr char kNameSeparator = '_';
+// Marks hidden with the start line and with the finish line.
+constexpr int32_t kStartLineMarks[] = {1, 3};
+constexpr int32_t kFinishLineMarks[] = {4, 6};
+
+TPackageCourse::TPackageCourse(TToolFactory& toolFactory)
+    : ToolFactory(toolFactory), DataFile(std::make_unique<TDataFile>()) {}
+
+TPackageCourse::~TPackageCourse() = default;
+
+std::string TPackageCourse::CoursesFileName(const std::string& fileName) const {
+  return ToolFactory.FileTools->GetFileName(kFolderCourses, fileName);
+}
+
+std::string TPackageCourse::ChartBaseName(const TDataFactory& dataFactory) {
+  return ChangeFileExt(dataFactory.InterfaceMap.MapFileName, "");
+}
+
+std::string TPackageCourse::GetCourseFileName(const TDataFactory& dataFactory) const {
+  return ChartBaseName(dataFactory) + kNameSeparator +
+         IntToStr(dataFactory.InterfaceCourse.CourseType) + kCourseExt;
+}
+
+void TPackageCourse::ResetCourseName() { CourseName.clear(); }
+
+void TPackageCourse::ResetCourseUserID(const TDataFactory& dataFactory) {
+  CourseUserID = dataFactory.InterfaceSystem.UserID;
+}
+
+void TPackageCourse::SetCourseName(TEdit* edit) { ToolFactory.FormTools->SetEdit(edit, CourseName); }
+
+void TPackageCourse::SetCourseUserID(TEdit* edit) {
+  ToolFactory.FormTools->SetEdit(edit, CourseUserID);
+}
+
+void TPackageCourse::GetCourseName(TEdit* edit) { CourseName = ToolFactory.FormTools->GetEdit(edit); }
+
+std::string TPackageCourse::GetCourseName() const { return CourseName; }
+
+// At the last separator: a course name may hold "_" itself, a user id never does.
+void TPackageCourse::GetCourseNameAndUserID(const std::string& value) {
+  const size_t split = value.rfind(kNameSeparator);
+  if (split == std::string::npos || split == 0 || split + 1 == value.size()) {
+    CourseName.clear();
+    return;
+  }
+  CourseName = value.substr(0, split);
+  CourseUserID = value.substr(split + 1);
+}
+
+std::string TPackageCourse::GetCourseNameAndUserID() const { return CourseSection(); }
+
+std::string TPackageCourse::CourseSection() const {
+  return CourseName + kNameSeparator + CourseUserID;
+}
+
+bool TPackageCourse::IsValidSectionText(const std::string& text) {
+  return text.find_first_of("[]\r\n") == std::string::npos;
+}
+
+void TPackageCourse::StorePosition(int32_t index, const TDataFactory& dataFactory) {
+  StoreMarkPosition = ItemAt(dataFactory.InterfaceMap.MapListBuoys, index).Position;
+}
+
+void TPackageCourse::RestorePosition(int32_t index, TDataFactory& dataFactory) const {
+  ItemAt(dataFactory.InterfaceMap.MapListBuoys, index).Position = StoreMarkPosition;
+}
+
+void TPackageCourse::ListSections(const std::string& fileName, TListBox* listBox) {
+  DataFile->ReadSections(fileName, ListOfCourses);
+  ToolFactory.FormTools->SetListBoxItems(listBox, ListOfCourses);
+}
+
+void TPackageCourse::SetListCourses(TListBox* listBox, const TDataFactory& dataFactory) {
+  ListSections(CoursesFileName(GetCourseFileName(dataFactory)), listBox);
+}
+
+void TPackageCourse::SetListCoursesCloud(TListBox* listBox, const TDataFactory& dataFactory) {
+  ListSections(ToolFactory.FileTools->GetFileNameCloud(GetCourseFileName(dataFactory)), listBox);
+}
+
+bool TPackageCourse::SaveCourse(const TDataFactory& dataFactory) {
+  if (CourseName.empty()) return false;
+  if (!IsValidSectionText(CourseName) || !IsValidSectionText(CourseUserID)) return false;
+  const TInterfaceMap& map = dataFactory.InterfaceMap;
+  const TInterfaceCourse& course = dataFactory.InterfaceCourse;
+  const std::string fileName = CoursesFileName(GetCourseFileName(dataFactory));
+  DataFile->Read(fileName);
+  DataFile->WriteSection(CourseSection());
+  DataFile->WriteString(ToolFactory.FileTools->PackCourseData(course));
+  DataFile->WriteString(ToolFactory.StringTools->SetPack3ListInteger(course.CourseWayPoints));
+  DataFile->WriteString(
+      ToolFactory.StringTools->PackListMinutes(map.MapCountMarks, map.MapListBuoys));
+  DataFile->Write(fileName);
+  return true;
+}
+
+static void SetHide(TListTextItem& marks, std::span<const int32_t> indexes, bool hide) {
+  for (const int32_t index : indexes) {
+    if (HasIndex(marks, index)) marks[static_cast<size_t>(index)].Hide = hide;
+  }
+}
+
+bool TPackageCourse::LoadCourse(TDataFactory& dataFactory) {
+  if (CourseName.empty()) return false;
+  const std::string fileName = CoursesFileName(GetCourseFileName(dataFactory));
+  if (!DataFile->ReadSection(fileName, CourseSection())) return false;
+  const std::string record = DataFile->ReadSectionString("");
+  const std::string wayPoints = DataFile->ReadSectionString("");
+  const std::string positions = DataFile->ReadSectionString("");
+  // Both packed lists are read before anything changes, so a damaged line changes nothing.
+  const TListInteger listWayPoints = ToolFactory.StringTools->GetPack3ListInteger(wayPoints);
+  TInterfaceMap& map = dataFactory.InterfaceMap;
+  TListTextItem marks = map.MapListBuoys;
+  ToolFactory.StringTools->UnpackListMinutes(positions, marks);
+  TInterfaceCourse& course = dataFactory.InterfaceCourse;
+  std::lock_guard lock(dataFactory.SharedStateLock);
+  ToolFactory.FileTools->UnpackCourseData(course, record);
+  course.CourseWayPoints = listWayPoints;
+  SetHide(marks, kStartLineMarks, course.CourseHideStartLine);
+  SetHide(marks, kFinishLineMarks, course.CourseHideFinishLine);
+  map.MapListBuoys = std::move(marks);
+  return true;
+}
+
+bool TPackageCourse::DeleteCourse(const TDataFactory& dataFactory) {
+  if (CourseName.empty()) return false;
+  DataFile->DeleteSection(CoursesFileName(GetCourseFileName(dataFactory)), CourseSection());
+  return true;
+}
+
+void TPackageCourse::CopyCourse(const std::string& fileNameA, const std::string& fileNameB,
+                                const std::string& section) {
+  DataFile->CopySection(fileNameA, fileNameB, section);
+}
+
+void TPackageCourse::SetRoutingLeg(TDataFactory& dataFactory) const {
+  TInterfaceCourse& course = dataFactory.InterfaceCourse;
+  // The simple beat/run layout routes its first beat and run together with the shown leg.
+  const bool firstTwoAlways = course.CourseType == CourseSimpleBeatRun;
+  for (size_t i = 0; i < course.CourseListLegs.size(); ++i) {
+    const bool shown = static_cast<int32_t>(i) == dataFactory.IndexLeg;
+    course.CourseListLegs[i].Routing = shown || (firstTwoAlways && i < 2);
+  }
+}
+
+void TPackageCourse::SetRoutingAll(TDataFactory& dataFactory) const {
+  for (TCourseLeg& leg : dataFactory.InterfaceCourse.CourseListLegs) leg.Routing = true;
+}
+
+void TPackageCourse::SetDrawLeg(TDataFactory& dataFactory) const {
+  TCourseListLegs& legs = dataFactory.InterfaceCourse.CourseListLegs;
+  for (size_t i = 0; i < legs.size(); ++i) {
+    legs[i].DrawLeg = static_cast<int32_t>(i) == dataFactory.IndexLeg;
+  }
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The course package: named courses per chart and course layout, the boundary sets and
+// course-area sets of a chart region, the one-time conversion of the older course-area files,
+// and the per-leg routing and drawing switches. Every file lives in "Courses" and is a
+// sectioned text file.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/CTTypes.h"
+#include "platform/rtl/Classes.h"
+
+class TDataFactory;
+class TDataFile;
+class TEdit;
+class TListBox;
+class TListBoundary;
+class TListCourseArea;
+class TToolFactory;
+
+/// One per program, made by the package factory. Not shared between threads at once: the jobs
+/// that call it are kept apart by the UI lock.
+class TPackageCourse {
+ public:
+  /// Empty course name and user id; creates the section list and the data file.
+  explicit TPackageCourse(TToolFactory& toolFactory);
+  ~TPackageCourse();
+  TPackageCourse(const TPackageCourse&) = delete;
+  TPackageCourse& operator=(const TPackageCourse&) = delete;
+
+  /// Name and user id of the course being stored, loaded or deleted.
+  std::string CourseName;
+  std::string CourseUserID;
+  /// A remembered chart-mark position, minutes of arc.
+  TMinutes StoreMarkPosition{};
+  TToolFactory& ToolFactory;
+  /// Section names of the last listed course file.
+  TStringList ListOfCourses;
+  std::unique_ptr<TDataFile> DataFile;
+
+  // ---- The current course's name ------------------------------------------------------------
+
+  /// Chart file name without extension + "_" + CourseType + ".crs" (no folder).
+  std::string GetCourseFileName(const TDataFactory& dataFactory) const;
+  void ResetCourseName();
+  /// CourseUserID := UserID of the system state.
+  void ResetCourseUserID(const TDataFactory& dataFactory);
+  /// Shows CourseName / CourseUserID in the edit.
+  void SetCourseName(TEdit* edit);
+  void SetCourseUserID(TEdit* edit);
+  /// CourseName := the edit's text.
+  void GetCourseName(TEdit* edit);
+  std::string GetCourseName() const;
+  /// Splits a section name at its last "_": the name before it (which may itself hold "_"),
+  /// the user id after it. Without "_", or with nothing on either side, CourseName becomes
+  /// empty and CourseUserID stays.
+  void GetCourseNameAndUserID(const std::string& value);
+  /// CourseName + "_" + CourseUserID.
+  std::string GetCourseNameAndUserID() const;
+  /// Whether text can be part of a section name: no "[", "]" or line break, which would end or
+  /// split the section header.
+  static bool IsValidSectionText(const std::string& text);
+  /// StoreMarkPosition := the position of chart mark index; EListError for a mark that is not.
+  void StorePosition(int32_t index, const TDataFactory& dataFactory);
+  /// Puts StoreMarkPosition back onto chart mark index; EListError for a mark that is not.
+  void RestorePosition(int32_t index, TDataFactory& dataFactory) const;
+
+  // ---- Courses --------------------------------------------------------------------------------
+
+  /// ListOfCourses := the section names of the course file in file order, shown in the list box.
+  void SetListCourses(TListBox* listBox, const TDataFactory& dataFactory);
+  /// The same for the cloud copy of the course file ("Cloud").
+  void SetListCoursesCloud(TListBox* listBox, const TDataFactory& dataFactory);
+  /// Writes the course (parameters, way points, chart-mark positions) as the section
+  /// CourseName_CourseUserID, replacing a section of that name. False, nothing written, for an
+  /// empty name or a name or user id that is no valid section text. Write errors are raised.
+  bool SaveCourse(const TDataFactory& dataFactory);
+  /// Reads the section CourseName_CourseUserID into the course state and the chart marks, then
+  /// hides the start-line (1, 3) and finish-line (4, 6) marks by the course's switches. False,
+  /// nothing changed, for an empty name or a missing section; a damaged way-point or position
+  /// line raises EConvertError, also with nothing changed.
+  bool LoadCourse(TDataFactory& dataFactory);
+  /// Removes the section CourseName_CourseUserID from the course file. False for an empty name.
+  bool DeleteCourse(const TDataFactory& dataFactory);
+  /// Copies section from file A into file B (full paths), replacing it there.
+  void CopyCourse(const std::string& fileNameA, const std::string& fileNameB,
+                  const std::string& section);
+
+  // ---- Leg switches ---------------------------------------------------------------------------
+
+  /// Routing of leg i := (i == IndexLeg); legs 0 and 1 too in the simple beat/run layout.
+  void SetRoutingLeg(TDataFactory& dataFactory) const;
+  /// Routing on every leg.
+  void SetRoutingAll(TDataFactory& dataFactory) const;
+  /// DrawLeg of leg i := (i == IndexLeg).
+  void SetDrawLeg(TDataFactory& dataFactory) const;
+
+  // ---- Boundary sets (".crb") ---------------------------------------------------------------
+
+  /// The region's boundary files into the chart set's AListFiles and AListOwnerKey, the
+  /// registered boundary combo box filled ("none" first) with AName selected, else entry 0.
+  void LoadListOfListBoundary(TDataFactory& dataFactory);
+  /// target's name and owner from list entry itemIndex of the chart set; both empty (the region
+  /// still set) for an index outside the list.
+  void GetListBoundaryNameAndOwner(int32_t itemIndex, TListBoundary& target,
+                                   const TDataFactory& dataFactory) const;
+  /// The combo box's set into the chart set, made active; its first entry clears the chart set.
+  void LoadListBoundary(TDataFactory& dataFactory);
+  /// Reads the set's file: "SETTINGS" (link, default true; width, default 925), then every
+  /// further section as one boundary (positions 0, 3, 4). A missing file gives no boundaries.
+  /// A damaged number raises EConvertError and leaves the set as it was.
+  void LoadListBoundary(TListBoundary& list);
+  /// Writes the whole file anew when the set's file name is valid; otherwise nothing.
+  void SaveListBoundary(const TListBoundary& list);
+  /// Deletes the set's file when its name is valid and the file exists.
+  void DeleteListBoundary(const TListBoundary& list);
+
+  // ---- Course-area sets (".car") ------------------------------------------------------------
+
+  /// As LoadListOfListBoundary for the course state's set and the course-area combo box.
+  void LoadListOfListCourseArea(TDataFactory& dataFactory);
+  void GetListCourseAreaNameAndOwner(int32_t itemIndex, TListCourseArea& target,
+                                     const TDataFactory& dataFactory) const;
+  void LoadListCourseArea(TDataFactory& dataFactory);
+  /// Every section is one area named by it (position; diameter, default 1000). A missing file
+  /// gives no areas; a damaged number raises EConvertError and leaves the set as it was.
+  void LoadListCourseArea(TListCourseArea& list);
+  /// One section per area in list order when the set's file name is valid; areas whose name is
+  /// empty or no valid section text are left out, and of equal names the later one stays.
+  void SaveListCourseArea(const TListCourseArea& list);
+  void DeleteListCourseArea(const TListCourseArea& list);
+
+  /// Converts every old course-area file (".cra", one group per section) of "Courses" into
+  /// course-area sets, never overwriting an existing set, then refills and loads the shown set.
+  /// An old file is deleted only once every one of its groups is stored; a group that cannot
+  /// be read or stored (no owner key known yet) keeps the old file for a later start.
+  void GetMigrationCourseAreas(TDataFactory& dataFactory);
+
+ private:
+  static constexpr const char* kFolderCourses = "Courses";
+  // The chart file name without extension: the region of the sets and the course file's stem.
+  static std::string ChartBaseName(const TDataFactory& dataFactory);
+  std::string CoursesFileName(const std::string& fileName) const;
+  std::string CourseSection() const;
+  void ListSections(const std::string& fileName, TListBox* listBox);
+  // Converts one old file; true when every group of it is stored.
+  bool MigrateCourseAreaFile(const std::string& fileName, TDataFactory& dataFactory);
+};

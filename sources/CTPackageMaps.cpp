@@ -1,0 +1,271 @@
+// TPackageMaps: construction, chart and open-water loading, regions, the open-water marks, and
+// the mouse and zoom events of the chart image.
+#include "sources/CTPackageMaps.h"
+
+#include <mutex>
+#include <string>
+
+#include "core/CTDateTools.h"
+#include "core/CTMathTools.h"
+#include "data/CTFileTools.h"
+#include "data/CTRegistryIndexes.h"
+#include "data/CTToolFactory.h"
+#include "platform/fmx/Objects.h"
+#include "platform/rtl/SysUtils.h"
+#include "sources/CTPackageTides.h"
+
+constexpr const char* kChartExt = ".map";
+constexpr const char* kOpenWatersExt = ".mop";
+constexpr int32_t kOpenWatersMarkCount = 12;
+constexpr int32_t kFirstMovableMark = 8;
+constexpr TAlphaColor kMarkColor = 0xFFFFFFFF;
+// The zoom buttons step by the whole zoom step.
+constexpr int32_t kZoomButtonDivisor = 1;
+
+// The fixed marks of an open-water area: name, symbol and offset from the area's centre in
+// minutes of arc; the four movable marks follow them.
+struct TOpenWatersMark {
+  const char* Name;
+  int32_t Bullit;
+  float DLon, DLat;
+};
+constexpr TOpenWatersMark kOpenWatersMarks[kFirstMovableMark] = {
+    {"Course Center", 32, 0.0f, 0.0f},       {"Startline Boat", 28, -0.3f, -0.1f},
+    {"Startline Center", 27, -0.3f, 0.0f},   {"Startline Pin", 26, -0.3f, 0.1f},
+    {"Finishline Boat", 31, 0.3f, -0.1f},    {"Finishline Center", 30, 0.3f, 0.0f},
+    {"Finishline Pin", 29, 0.3f, 0.1f},      {"Outer Center", 33, 0.3f, 0.1f},
+};
+constexpr const char* kMovableMarkName = "-Movable Mark";
+constexpr int32_t kMovableMarkBullit = 13;
+// Movable mark n (1..4) lies at the centre's longitude, n x 0.2 - 0.5 minutes north of it.
+constexpr float kMovableMarkFirstDLat = -0.5f;
+constexpr float kMovableMarkStepDLat = 0.2f;
+
+// Text scale: the text size of each calibration point and the width used without a canvas.
+constexpr TPointF kTextScaleP1{40.0f, 10.0f};
+constexpr TPointF kTextScaleP2{200.0f, 30.0f};
+
+TPackageMaps::TPackageMaps(TToolFactory& toolFactory, TDataFactory& dataFactory,
+                           TPackageTides& packageTides)
+    : PackageTides(packageTides), MapReader(std::make_unique<TMapReader>(toolFactory)) {
+  ToolFactory = &toolFactory;
+  DataFactory = &dataFactory;
+  GetBaseTextScale(dataFactory);
+}
+
+TPackageMaps::~TPackageMaps() = default;
+
+void TPackageMaps::GetBaseTextScale(TDataFactory& dataFactory) {
+  TextScaleP1 = kTextScaleP1;
+  TextScaleP2 = kTextScaleP2;
+  const TControlRegistry& controls = dataFactory.UIControls;
+  if (!HasIndex(controls, UIControlsIndex::Image_Map)) return;
+  auto* image = dynamic_cast<TImage*>(controls[UIControlsIndex::Image_Map]);
+  if (image == nullptr) return;
+  TCanvas& canvas = image->Bitmap().Canvas();
+  TextScaleP1.X = GetPixTextWidth(canvas, kTextScaleP1.Y);
+  TextScaleP2.X = GetPixTextWidth(canvas, kTextScaleP2.Y);
+}
+
+void TPackageMaps::SetOffsetMap(float X, float Y) { OffsetMap = {X, Y}; }
+
+void TPackageMaps::ResetSourcesForNewChart(TDataFactory& dataFactory) {
+  TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+  TInterfaceCoachBoat& coachBoat = dataFactory.InterfaceCoachBoat;
+  for (size_t boat = 0; boat < BoatCount; ++boat) {
+    routing.IndexWind[boat] = 1;
+    routing.IndexCurrent[boat] = 0;
+    for (TCube2D* cube : {routing.GRIBWindCube[boat].get(), routing.ModelCurrentCube[boat].get(),
+                          routing.GRIBCurrentCube[boat].get(),
+                          routing.SynthCurrentCube[boat].get()}) {
+      cube->SetIsLoaded(false);
+      cube->SetIsApplied(false);
+      cube->SetIsActive(false);
+    }
+    routing.PatternWindCube[boat]->SetIsLoaded(false);
+    routing.TrackCurrent[boat].IsApplied = false;
+    routing.TrackCurrent[boat].IsActive = false;
+    for (TListSimulatorField* fields : {&coachBoat.ListWindField, &coachBoat.ListCurrentField}) {
+      TSimulatorField& field = fields->Items(static_cast<int32_t>(boat));
+      field.IsActive = false;
+      field.IsApplied = false;
+    }
+  }
+}
+
+void TPackageMaps::LoadMapFromFile(TDataFactory& dataFactory) {
+  TInterfaceMap& map = dataFactory.InterfaceMap;
+  map.MapLoaded = false;
+  ResetSourcesForNewChart(dataFactory);
+  TFileTools& files = *ToolFactory->FileTools;
+  files.LoadSettings(dataFactory);
+  const std::string ext = LowerCase(ExtractFileExt(map.MapFileName));
+  bool loaded = false;
+  if (ext == kOpenWatersExt) {
+    loaded = LoadOpenWaters(dataFactory);
+  } else if (ext == kChartExt) {
+    loaded = MapReader->LoadMapFromFile(ListTiles, ListTowns, ListPOIs, ListRestricted,
+                                        ListPosAsPix, ListTempPosAsPix, ListStartPosAsPix,
+                                        CountMovableMarks, map, dataFactory.InterfaceTime);
+  }
+  if (loaded) LoadCourseOfChart(ext == kOpenWatersExt, dataFactory);
+  map.MapLoaded = loaded;
+}
+
+void TPackageMaps::LoadCourseOfChart(bool openWaters, TDataFactory& dataFactory) {
+  TFileTools& files = *ToolFactory->FileTools;
+  files.LoadSettingsMap(dataFactory);
+  files.LoadSettingsCourseType(dataFactory);
+  ResetCourseData(dataFactory);
+  files.LoadSettingsCourse(dataFactory);
+  CheckStartFinishLine(dataFactory);
+  if (openWaters) CheckCourseOpenWaters(dataFactory);
+  GetMapGeoDimension(dataFactory);
+  GetZoomeHome(dataFactory);
+  GetDeviceProjection(dataFactory);
+  GetCourseBySettings(dataFactory);
+  SetPreViewCourseMarks(dataFactory);
+  GetCourseTracks(dataFactory);
+  files.SaveSettingsCourse(dataFactory);
+}
+
+bool TPackageMaps::LoadOpenWaters(TDataFactory& dataFactory) {
+  TInterfaceMap& map = dataFactory.InterfaceMap;
+  TInterfaceTime& time = dataFactory.InterfaceTime;
+  map.MapDeviation = 0.0f;
+  TOpenWaters openWaters;
+  openWaters.FileName = map.MapFileName;
+  MapReader->LoadOpenWaters(openWaters);
+  if (!openWaters.Loaded) return false;
+  TDateTools dateTools;  // its scratch bounds are this thread's own
+  time.TimeZone = static_cast<uint8_t>(openWaters.TimeZone);
+  map.MapDeviation = openWaters.Deviation;
+  time.DateTimeLOC = dateTools.GMTToLocal(time.TimeZone, time.DateTimeGMT);
+  map.MapArea.P1 = openWaters.P1;
+  map.MapArea.P2 = openWaters.P2;
+  map.MapAreaOpenWaters.P1 = openWaters.P1;
+  map.MapAreaOpenWaters.P2 = openWaters.P2;
+  map.MapTideTable = openWaters.TideTable;
+  GetTilesOpenWaters(dataFactory);
+  SetMarksOpenWaters(dataFactory);
+  return true;
+}
+
+void TPackageMaps::LoadRegions(TDataFactory& dataFactory) {
+  TInterfaceMap& map = dataFactory.InterfaceMap;
+  map.MapListRegions.clear();
+  MapReader->LoadMapRegions(map);
+  MapReader->LoadOpenWatersRegions(map);
+}
+
+void TPackageMaps::SetMarksOpenWaters(TDataFactory& dataFactory) {
+  TInterfaceMap& map = dataFactory.InterfaceMap;
+  CountMovableMarks = kOpenWatersMarkCount;
+  map.MapListBuoys.assign(kOpenWatersMarkCount, TTextItem{});
+  map.MapListBuoysNames.Clear();
+  for (int32_t i = 0; i < kOpenWatersMarkCount; ++i) {
+    TTextItem& mark = map.MapListBuoys[static_cast<size_t>(i)];
+    const bool fixed = i < kFirstMovableMark;
+    mark.Name = fixed ? std::string(kOpenWatersMarks[i].Name)
+                      : IntToStr(i - kFirstMovableMark + 1) + kMovableMarkName;
+    mark.Bullit = fixed ? kOpenWatersMarks[i].Bullit : kMovableMarkBullit;
+    mark.Align = TTextAlign::Center;
+    mark.Color = kMarkColor;
+    mark.Hide = false;
+    map.MapListBuoysNames.Add(mark.Name);
+  }
+  SetDefaultMarksPositionOpenWaters(dataFactory);
+  ListPosAsPix.assign(kOpenWatersMarkCount, TPointF{});
+  ListTempPosAsPix.assign(kOpenWatersMarkCount, TPointF{});
+  ListStartPosAsPix.assign(kOpenWatersMarkCount, TPointF{});
+  map.MapCountMarks = kOpenWatersMarkCount;
+}
+
+void TPackageMaps::SetDefaultMarksPositionOpenWaters(TDataFactory& dataFactory) {
+  TInterfaceMap& map = dataFactory.InterfaceMap;
+  dataFactory.InterfaceCourse.CourseWayPoints.clear();
+  TMapArea& area = map.MapAreaOpenWaters;
+  area.PC = {(area.P1.Lon + area.P2.Lon) / 2.0f, (area.P1.Lat + area.P2.Lat) / 2.0f};
+  const TMinutes c = area.PC;
+  for (int32_t i = 0; i < Count(map.MapListBuoys); ++i) {
+    TTextItem& mark = map.MapListBuoys[static_cast<size_t>(i)];
+    if (i < kFirstMovableMark) {
+      mark.Position = {c.Lon + kOpenWatersMarks[i].DLon, c.Lat + kOpenWatersMarks[i].DLat};
+      continue;
+    }
+    const int32_t n = i - kFirstMovableMark + 1;
+    mark.Position = {c.Lon, c.Lat + kMovableMarkFirstDLat + kMovableMarkStepDLat * n};
+  }
+}
+
+void TPackageMaps::CheckCourseOpenWaters(TDataFactory& dataFactory) {
+  TInterfaceMap& map = dataFactory.InterfaceMap;
+  const TMapArea& area = map.MapAreaOpenWaters;
+  const int32_t count = std::min(Count(map.MapListBuoys), kOpenWatersMarkCount);
+  bool outside = false;
+  for (int32_t i = 0; i < count && !outside; ++i) {
+    outside = !TMathTools::GetInSquare(map.MapListBuoys[static_cast<size_t>(i)].Position,
+                                       area.P1, area.P2);
+  }
+  if (!outside) return;
+  TFileTools& files = *ToolFactory->FileTools;
+  ResetCourseData(dataFactory);
+  SetDefaultMarksPositionOpenWaters(dataFactory);
+  files.SaveSettingsCourse(dataFactory);
+  map.MapZoom = 0.0f;
+  map.MapCenter = area.PC;
+  files.SaveSettingsMap(dataFactory);
+}
+
+void TPackageMaps::RedrawAll(TDataFactory& dataFactory) {
+  DrawAllOnOffScreen(dataFactory);
+  CopyOffScreenToDisplay(dataFactory);
+}
+
+void TPackageMaps::ResizeMap(TDataFactory& dataFactory) {
+  GetZoomeHome(dataFactory);
+  GetDeviceProjection(dataFactory);
+  PackageTides.GetTidesBar(dataFactory);
+  RedrawAll(dataFactory);
+}
+
+void TPackageMaps::GestureMap(int32_t code, float X, float Y, TDataFactory& dataFactory) {
+  switch (static_cast<TGestureCode>(code)) {
+    case TGestureCode::LeftDown: return MouseSingleClickLeft(dataFactory, X, Y);
+    case TGestureCode::RightDown: return MouseSingleClickRight(dataFactory, X, Y);
+    case TGestureCode::ButtonUp: return MouseUp();
+    case TGestureCode::Move: {
+      // The system sends a move right after a double click; it must not start a drag.
+      const bool afterDoubleClick = GestureDblClick;
+      GestureDblClick = false;
+      if (!afterDoubleClick) MouseMove(dataFactory, X, Y);
+      return;
+    }
+    case TGestureCode::DoubleClick:
+      MouseDoubleClick(dataFactory);
+      GestureDblClick = true;
+      return;
+  }
+}
+
+void TPackageMaps::GestureZoom(int32_t code, int32_t /*zoomSpeed*/, TDataFactory& dataFactory) {
+  bool changed = false;
+  switch (static_cast<TZoomCode>(code)) {
+    case TZoomCode::Home: changed = ZoomHome(dataFactory); break;
+    case TZoomCode::In: changed = ZoomIn(kZoomButtonDivisor, dataFactory); break;
+    case TZoomCode::Out: changed = ZoomOut(kZoomButtonDivisor, dataFactory); break;
+    case TZoomCode::Redraw: changed = true; break;
+    case TZoomCode::Course: changed = ZoomCourse(dataFactory); break;
+  }
+  if (!changed) return;
+  GestureOff(dataFactory);
+  GetDeviceProjection(dataFactory);
+  RedrawAll(dataFactory);
+}
+
+void TPackageMaps::GestureOff(TDataFactory& dataFactory) {
+  if (!MouseDoubleClickOn) return;
+  if (GestureSource == 1) SetDoubleClickMovableMarkOff(dataFactory);
+  if (GestureSource == 2) SetDoubleClickBoundaryOff(dataFactory);
+  RedrawAll(dataFactory);
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The chart package: the one chart object of the program. It completes the chart class chain
+// with loading a chart or an open-water area, the list of chart regions, the twelve default marks
+// of an open-water area, the mouse and zoom events of the main window's chart image, and the
+// wind and current fields of the four boats: building a source onto the chart grid and making it
+// the boat's only active one, and interpolating every applied source at the shown time.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "chart/CTMapToolsGestures.h"
+#include "data/CTDataFactory.h"
+#include "sources/CTMapReader.h"
+
+class TPackageTides;
+class TProgressBar;
+class TToolFactory;
+
+/// A wind or current source whose Build operation makes it active for a boat.
+enum class TFieldSource {
+  TrueWind,          ///< T: static true-wind cube
+  GRIBWind,          ///< G: GRIB wind cube
+  SimulatorWind,     ///< W: coach-boat wind field
+  PatternWind,       ///< P: wind-pattern cube
+  ModelCurrent,      ///< M: tidal-model cube
+  GRIBCurrent,       ///< C: GRIB current cube
+  SimulatorCurrent,  ///< F: coach-boat current field
+  TrackCurrent,      ///< K: track current
+  SynthCurrent,      ///< S: synthetic current cube
+};
+inline constexpr size_t kFieldSourceCount = 9;
+
+/// Mouse event codes of GestureMap.
+enum class TGestureCode : int32_t {
+  LeftDown = 1, RightDown = 2, ButtonUp = 3, Move = 4, DoubleClick = 5 };
+/// Zoom codes of GestureZoom.
+enum class TZoomCode : int32_t { Home = 0, In = 1, Out = 2, Redraw = 3, Course = 4 };
+
+class TPackageMaps : public TMapToolsGestures {
+ public:
+  /// Runs the chain's constructor, keeps the three arguments (none owned), creates the chart
+  /// reader and sets the text scale.
+  TPackageMaps(TToolFactory& toolFactory, TDataFactory& dataFactory, TPackageTides& packageTides);
+  ~TPackageMaps();
+  TPackageMaps(const TPackageMaps&) = delete;
+  TPackageMaps& operator=(const TPackageMaps&) = delete;
+
+  TPackageTides& PackageTides;
+  std::unique_ptr<TMapReader> MapReader;
+
+  // ---- Chart ----------------------------------------------------------------------------------
+
+  /// TextScaleP1 (40, 10) and TextScaleP2 (200, 30); with a registered chart image, each X is
+  /// the pixel width of the measuring text at the font size in its Y.
+  void GetBaseTextScale(TDataFactory& dataFactory);
+  void SetOffsetMap(float X, float Y);
+  /// Every boat back to static true wind and no current, the settings read, then the chart
+  /// (".map") or open-water area (".mop") of MapFileName with its course. MapLoaded tells
+  /// whether something was read; any other extension loads nothing.
+  void LoadMapFromFile(TDataFactory& dataFactory);
+  /// The open-water area of MapFileName into the map and time state, with its twelve marks;
+  /// false when it was not read.
+  bool LoadOpenWaters(TDataFactory& dataFactory);
+  /// MapListRegions := the regions of every chart, then of every open-water area.
+  void LoadRegions(TDataFactory& dataFactory);
+  /// Back to the default course when one of the first 12 marks lies outside the open-water area.
+  void CheckCourseOpenWaters(TDataFactory& dataFactory);
+  /// The twelve marks of an open-water area, placed by SetDefaultMarksPositionOpenWaters.
+  void SetMarksOpenWaters(TDataFactory& dataFactory);
+  /// The twelve marks around the centre of the open-water area (stored as its PC); way points
+  /// emptied.
+  void SetDefaultMarksPositionOpenWaters(TDataFactory& dataFactory);
+  /// After the chart image changed size: home zoom, projection, tide bar, redraw.
+  void ResizeMap(TDataFactory& dataFactory);
+  /// One mouse event of the chart image (codes of TGestureCode; others do nothing).
+  void GestureMap(int32_t code, float X, float Y, TDataFactory& dataFactory);
+  /// One zoom button (codes of TZoomCode; others do nothing); zoomSpeed is not used.
+  void GestureZoom(int32_t code, int32_t zoomSpeed, TDataFactory& dataFactory);
+  /// Ends a mark or boundary edit started by a double click and redraws; nothing without one.
+  void GestureOff(TDataFactory& dataFactory);
+
+  // ---- Wind and current fields per boat ---------------------------------------------------
+
+  /// The Build operations' switch table: per operation, which of the boat's nine sources
+  /// (TFieldSource order) becomes active (1), inactive (0) or stays (-1).
+  static const std::array<int8_t, kFieldSourceCount>& SwitchesOf(TFieldSource source);
+  /// Sets the boat's IsActive switches as SwitchesOf(source) says.
+  void SetSourceActive(TFieldSource source, int32_t boat, TDataFactory& dataFactory) const;
+
+  void BuildTrueWindCube(int32_t boat, TDataFactory& dataFactory);
+  void BuildTrueWindCubeAllBoats(TDataFactory& dataFactory);
+  /// The shown boat's true wind and grid to the three other boats, made active there.
+  void CopyTrueWindCube(TDataFactory& dataFactory);
+  /// The shown boat's GRIB wind onto the chart grid, made active. A data cube without positions
+  /// (grid type other than regular or masked) is refused: false, and the boat keeps its source.
+  bool BuildGRIBWindCube(TProgressBar* progressBar, TDataFactory& dataFactory);
+  void BuildSimulatorWindCube(TDataFactory& dataFactory);
+  void BuildPatternWindCube(int32_t boat, TDataFactory& dataFactory);
+  void BuildGRIBCurrentCube(TProgressBar* progressBar, TDataFactory& dataFactory);
+  void BuildModelCurrentCube(TProgressBar* progressBar, TDataFactory& dataFactory);
+  void BuildSimulatorCurrentCube(int32_t boat, TDataFactory& dataFactory);
+  void BuildTrackCurrentCube(int32_t boat, TDataFactory& dataFactory);
+  /// The shown boat's three synthetic fields onto their square grid.
+  void BuildSynthCurrentDataCube(TDataFactory& dataFactory);
+  void BuildSynthCurrentCube(TDataFactory& dataFactory);
+  /// Speed factor change of the shown boat's synthetic current, -0.5..0.5 (index 10 gives 0).
+  float GetSynthSpeedScale(const TDataFactory& dataFactory) const;
+  /// Turn of the shown boat's synthetic current, degrees -90..90 (index 18 gives 0).
+  float GetSynthAngleScale(const TDataFactory& dataFactory) const;
+
+  /// Every applied source of every boat at the shown GMT.
+  void IntpAllCubes(TDataFactory& dataFactory);
+  /// The four true-wind cubes at the shown GMT.
+  void IntpWindAllBoats(TDataFactory& dataFactory);
+  /// The wind sources of the boat at the shown GMT.
+  void IntpWind(int32_t boat, TDataFactory& dataFactory);
+  /// The current sources of the shown boat at the shown GMT.
+  void IntpCurrent(TDataFactory& dataFactory);
+  void IntpTrackCurrent(int32_t boat, TDataFactory& dataFactory);
+  /// No current for any boat; the wind stays.
+  void ClearAllCurrent(TDataFactory& dataFactory);
+
+ private:
+  void ResetSourcesForNewChart(TDataFactory& dataFactory);
+  void LoadCourseOfChart(bool openWaters, TDataFactory& dataFactory);
+  void RedrawAll(TDataFactory& dataFactory);
+  // The true-wind cube of the boat over the sea chart, at its grid, filled around the shown time.
+  void FillTrueWindCube(int32_t boat, TDataFactory& dataFactory);
+  void IntpPattern(int32_t boat, TDataFactory& dataFactory);
+};

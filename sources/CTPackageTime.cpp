@@ -1,0 +1,71 @@
+#include "sources/CTPackageTime.h"
+
+#include <mutex>
+#include <string>
+
+#include "core/CTDateTools.h"
+#include "data/CTFileTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Encoding.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+TPackageTime::TPackageTime(TToolFactory& toolFactory) : ToolFactory(toolFactory) {}
+
+void TPackageTime::SetShownLocalTime(TDataFactory& dataFactory, TDateTime local) {
+  // A private TDateTools: the shared one keeps scratch bounds that another thread may be using.
+  TDateTools dateTools;
+  TInterfaceTime& time = dataFactory.InterfaceTime;
+  std::lock_guard lock(dataFactory.SharedStateLock);
+  time.DateTimeLOC = local;
+  time.DateTimeGMT = dateTools.LocalToGMT(time.TimeZone, local);
+}
+
+void TPackageTime::SetLOCToGMT(TDataFactory& dataFactory) {
+  SetShownLocalTime(dataFactory, dataFactory.InterfaceTime.DateTimeLOC);
+}
+
+void TPackageTime::SetChangeTimeMin(TDataFactory& dataFactory, int64_t minutes) {
+  const TDateTime shown = dataFactory.InterfaceTime.DateTimeLOC;
+  SetShownLocalTime(dataFactory, minutes == 0 ? Now() : IncSecond(shown, minutes * 60));
+}
+
+void TPackageTime::SetChangeTimeSec(TDataFactory& dataFactory, int64_t seconds) {
+  const TDateTime shown = dataFactory.InterfaceTime.DateTimeLOC;
+  SetShownLocalTime(dataFactory, IncMilliSecond(shown, seconds * 1000));
+}
+
+void TPackageTime::StartSkerrow(TDataFactory& dataFactory) {
+  TInterfaceTime& time = dataFactory.InterfaceTime;
+  time.PlayerSkerrow = false;
+  time.PlayerGybeline = false;
+  FileStreamSkerrow.reset();
+  const std::string fileName = ToolFactory.FileTools->GetSkerrowFileName();
+  if (!FileExists(fileName)) return;
+  try {
+    // Read only and without a lock of our own, so the media player can rewrite it meanwhile.
+    FileStreamSkerrow = std::make_unique<TFileStream>(fileName, fmOpenRead);
+  } catch (const EFOpenError&) {
+    return;
+  }
+  time.PlayerSkerrow = true;
+}
+
+void TPackageTime::StopSkerrow(TDataFactory& dataFactory) {
+  FileStreamSkerrow.reset();
+  dataFactory.InterfaceTime.PlayerSkerrow = false;
+}
+
+std::optional<int64_t> TPackageTime::GetSkerrowTime(TDataFactory& dataFactory) {
+  if (!FileStreamSkerrow || !dataFactory.InterfaceTime.PlayerSkerrow) return std::nullopt;
+  FileStreamSkerrow->SetPosition(0);
+  const std::string bytes = FileStreamSkerrow->ReadBytes(FileStreamSkerrow->Size());
+  const std::string text = Utf16LEToUtf8(bytes);
+  // The media player writes the clock in GMT, so an empty file stands for the UTC now.
+  if (text.empty()) return TDateTools::DateTimeToMSec(NowUTC());
+  int64_t milliseconds = 0;
+  if (!TryStrToInt64(text, milliseconds)) return std::nullopt;
+  return milliseconds;
+}

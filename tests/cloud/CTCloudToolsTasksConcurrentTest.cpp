@@ -1,0 +1,247 @@
+// Each sync recipe, run as a whole exchange through the facade, leaves the expected local and
+// cloud trees; FileMode picks what the folder, section and single-file recipes do.
+#include "cloud/CTCloudToolsTasks.h"
+
+#include <gtest/gtest.h>
+
+#include "data/CTInterfaceSystem.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/DateUtils.h"
+#include "tests/cloud/CTPackageCloudFixture.h"
+
+namespace {
+
+using cloudtest::TNames;
+
+class CTCloudToolsTasks : public cloudtest::TPackageCloudTest {
+ protected:
+  /// Runs one exchange and expects it to end well.
+  template <class TOperation>
+  void Sync(TOperation operation) {
+    (Cloud.*operation)(User);
+    WaitForEnd();
+    EXPECT_EQ(UserEdit.Text(), "Sync done");
+    EXPECT_FALSE(User.Error);
+  }
+};
+
+TEST_F(CTCloudToolsTasks, FolderDownloadDeletesLocalFilesOnlyInModeZero) {
+  for (int32_t fileMode : {0, 1, -1}) {
+    SCOPED_TRACE(fileMode);
+    Server.PutFile("/Gybeline/GRIBWind/a.grb", "cloud a");
+    PutLocal("GRIBWind", "a.grb", "old a");
+    PutLocal("GRIBWind", "local.grb", "local only");
+    PutLocal("Cloud", "stale.grb", "copy of a file the cloud lost");
+    Ask(User, "GRIBWind", "grb", fileMode);
+    Sync(&TPackageCloud::SyncCloudFolderDn);
+    const TNames expected = fileMode == 0 ? TNames{"a.grb"} : TNames{"a.grb", "local.grb"};
+    EXPECT_EQ(LocalNames("GRIBWind"), expected);
+    EXPECT_EQ(Local("GRIBWind", "a.grb"), "cloud a");
+    EXPECT_EQ(LocalNames("Cloud"), TNames{});
+    EXPECT_EQ(CloudNames("GRIBWind"), TNames{"a.grb"});
+    EXPECT_EQ(UserList.Items(), expected);
+  }
+}
+
+TEST_F(CTCloudToolsTasks, FolderDownloadOfAMissingCloudFolderCreatesIt) {
+  PutLocal("Tides", "Kiel.tid", "x");
+  Ask(User, "Tides", "tid", 0);
+  Sync(&TPackageCloud::SyncCloudFolderDn);
+  EXPECT_TRUE(Server.Exists("/Gybeline/Tides"));
+  EXPECT_EQ(LocalNames("Tides"), TNames{});
+}
+
+TEST_F(CTCloudToolsTasks, TwoWaySyncWithDeletionMarkers) {
+  for (const char* name : {"A.crb", "B.crb", "XC.crb"}) {
+    Server.PutFile(std::string("/Gybeline/Courses/") + name, name);
+  }
+  for (const char* name : {"B.crb", "C.crb", "D.crb", "XB.crb"}) PutLocal("Courses", name, name);
+  Ask(User, "Courses", "crb", -1);
+  Sync(&TPackageCloud::SyncCloudFolderUpDn);
+  // A comes down; C was deleted in the cloud, so goes here; B was deleted here, so goes there
+  // and its marker goes up; D goes up.
+  EXPECT_EQ(LocalNames("Courses"), (TNames{"A.crb", "B.crb", "D.crb", "XB.crb"}));
+  EXPECT_EQ(CloudNames("Courses"), (TNames{"A.crb", "D.crb", "XB.crb", "XC.crb"}));
+}
+
+TEST_F(CTCloudToolsTasks, SectionRecipeByFileMode) {
+  const std::string cloud = "[A]\n1\n[C]\n3\n";
+  const std::string local = "[A]\n1\n[B]\n2\n";
+  struct TCase {
+    int32_t FileMode;
+    std::string Section;
+    TNames Sections;  // in the cloud afterwards
+    bool LocalReplaced;
+  };
+  for (const TCase& c : {TCase{-1, "", {"A", "C"}, false}, TCase{1, "", {"A", "C"}, true},
+                         TCase{2, "C", {"A"}, false}, TCase{3, "B", {"A", "C", "B"}, false}}) {
+    SCOPED_TRACE(c.FileMode);
+    Server.PutFile("/Gybeline/Courses/Race.crs", cloud);
+    PutLocal("Courses", "Race.crs", local);
+    Ask(User, "Courses", "crs", c.FileMode);
+    User.FileCloud = "Race.crs";
+    User.FileSection = c.Section;
+    User.AddNone = true;
+    Sync(&TPackageCloud::SyncCloudSection);
+    TNames shown{"none"};
+    shown.insert(shown.end(), c.Sections.begin(), c.Sections.end());
+    EXPECT_EQ(UserList.Items(), shown);
+    EXPECT_EQ(Local("Cloud", "Race.crs"), CloudFile("/Gybeline/Courses/Race.crs"));
+    EXPECT_EQ(Local("Courses", "Race.crs"), c.LocalReplaced ? cloud : local);
+  }
+}
+
+TEST_F(CTCloudToolsTasks, SingleFileRecipeByFileMode) {
+  struct TCase {
+    int32_t FileMode;
+    TNames Cloud;
+    TNames Local;
+    std::string CloudBytes;
+  };
+  // The folder's cloud files come down into the local folder, whatever an earlier exchange
+  // listed.
+  for (const TCase& c : {TCase{-1, {"a.grb", "b.grb"}, {"a.grb", "b.grb"}, "old"},
+                         TCase{3, {"a.grb", "b.grb"}, {"a.grb", "b.grb"}, "new"},
+                         TCase{2, {"b.grb"}, {"b.grb"}, "<none>"}}) {
+    SCOPED_TRACE(c.FileMode);
+    Server.PutFile("/Gybeline/GRIBWind/a.grb", "old");
+    Server.PutFile("/Gybeline/GRIBWind/b.grb", "b");
+    for (const std::string& name : LocalNames("GRIBWind")) DeleteFile(LocalPath("GRIBWind", name));
+    PutLocal("GRIBWind", "a.grb", "new");
+    PutLocal("Cloud", "gone.grb", "copy of a file the cloud lost");
+    Ask(User, "GRIBWind", "grb", c.FileMode);
+    User.FileCloud = "a.grb";
+    Sync(&TPackageCloud::SyncCloudFile);
+    EXPECT_EQ(CloudNames("GRIBWind"), c.Cloud);
+    EXPECT_EQ(CloudFile("/Gybeline/GRIBWind/a.grb"), c.CloudBytes);
+    EXPECT_EQ(LocalNames("GRIBWind"), c.Local);
+    EXPECT_EQ(UserList.Items(), c.Cloud);
+    // Cloud copies of files the cloud no longer holds are dropped.
+    for (const std::string& name : LocalNames("Cloud")) EXPECT_NE(name, "gone.grb");
+  }
+}
+
+// The open-waters dialog keeps its files in "Cloud" itself: the upload must not lose the file
+// by copying it onto itself.
+TEST_F(CTCloudToolsTasks, OpenWatersUploadFromTheCloudCopies) {
+  Server.PutFile("/Gybeline/Openwaters/Bay.mop", "old");
+  PutLocal("Cloud", "Bay.mop", "new");
+  Ask(User, "Openwaters", "mop", 3);
+  User.FolderLocal = "Cloud";
+  User.FileCloud = "Bay.mop";
+  Sync(&TPackageCloud::SyncCloudFile);
+  EXPECT_EQ(CloudFile("/Gybeline/Openwaters/Bay.mop"), "new");
+  EXPECT_EQ(Local("Cloud", "Bay.mop"), "new");
+}
+
+TEST_F(CTCloudToolsTasks, DeleteFileRecipe) {
+  Server.PutFile("/Gybeline/Garmin/watch.json", "w");
+  Server.PutFile("/Gybeline/Garmin/other.json", "o");
+  Ask(User, "Garmin", "json", 1);
+  User.FileCloud = "watch.json";
+  Sync(&TPackageCloud::SyncCloudDeleteFile);
+  EXPECT_EQ(CloudNames("Garmin"), TNames{"other.json"});
+}
+
+TEST_F(CTCloudToolsTasks, OwnerFilesRecipe) {
+  Server.PutFile("/Gybeline/Courses/KielTheirs98765432109.car", "theirs");
+  Server.PutFile("/Gybeline/Courses/KielGone12345678901.car", "deleted here");
+  PutLocal("Courses", "KielMine12345678901.car", "mine");
+  Ask(User, "Courses", "car", -1);
+  User.FileRegion = "Kiel";
+  User.FileOwner = "12345678901";
+  User.OwnerMethod = 1;
+  Sync(&TPackageCloud::SyncOwnerFiles);
+  EXPECT_EQ(LocalNames("Courses"), (TNames{"KielMine12345678901.car", "KielTheirs98765432109.car"}));
+  EXPECT_EQ(CloudNames("Courses"), (TNames{"KielMine12345678901.car", "KielTheirs98765432109.car"}));
+}
+
+TEST_F(CTCloudToolsTasks, WindHotFilesRecipe) {
+  const std::string own = "Kiel2026Dec1312345678901.mwd";
+  Server.PutFile("/Gybeline/DataWind/" + own, "short");
+  Server.PutFile("/Gybeline/DataWind/Kiel2026Dec1398765432109.mwd", "theirs");
+  Server.PutFile("/Gybeline/DataWind/Kiel2026Dec13 (1).mwd", "conflicted copy");
+  PutLocal("DataWind", own, "local own, longer");
+  Ask(User, "DataWind", "mwd", -1);
+  User.FileRegion = "Kiel";
+  User.FileDay = "2026Dec13";
+  User.FileCloud = own;
+  Sync(&TPackageCloud::SyncWindHotFiles);
+  EXPECT_EQ(LocalNames("DataWind"), (TNames{own, "Kiel2026Dec1398765432109.mwd"}));
+  EXPECT_EQ(CloudNames("DataWind"), (TNames{own, "Kiel2026Dec1398765432109.mwd"}));
+  EXPECT_EQ(CloudFile("/Gybeline/DataWind/" + own), "local own, longer");
+}
+
+TEST_F(CTCloudToolsTasks, TrackFilesRecipe) {
+  for (const char* ext : {".trd", ".txt", ".tbd"}) {
+    Server.PutFile(std::string("/Gybeline/DataTracks/Kiel_1") + ext, ext);
+  }
+  PutLocal("DataTracks", "Kiel_2.trd", "track");
+  PutLocal("DataTracks", "Kiel_2.txt", "text");
+  Ask(User, "DataTracks", "trd", -1);
+  User.FileRegion = "Kiel";
+  Sync(&TPackageCloud::SyncTrackFiles);
+  const TNames both{"Kiel_1.tbd", "Kiel_1.trd", "Kiel_1.txt", "Kiel_2.trd", "Kiel_2.txt"};
+  EXPECT_EQ(LocalNames("DataTracks"), both);
+  EXPECT_EQ(CloudNames("DataTracks"), both);
+}
+
+TEST_F(CTCloudToolsTasks, WatchFileRecipe) {
+  const std::string wanted = "json-data_John.Doe_2019-03-05.json";
+  Server.PutFile("/Gybeline/Garmin/" + wanted, "john");
+  Server.PutFile("/Gybeline/Garmin/json-data_John.Doe_2019-03-06.json", "next day");
+  Ask(User, "Garmin", "json", 1);
+  User.FileOwner = "json-data_john.doe_2019-03-05.json";
+  User.FileDate = EncodeDate(2019, 3, 5) + 0.5;
+  Sync(&TPackageCloud::SyncGarminFiles);
+  EXPECT_TRUE(User.FileExists);
+  EXPECT_EQ(LocalNames("Cloud"), TNames{wanted});
+  EXPECT_EQ(CloudNames("Garmin").size(), 2u);
+}
+
+std::string Record(const std::string& dateTime, char hide) {
+  return dateTime + "    600500   -302500" + "   60125 90" + hide + " 10 15 20 30" + "01234567890";
+}
+
+TEST_F(CTCloudToolsTasks, CurrentMeasurementsRecipe) {
+  const std::string mine = Record("20260102030405", '1');
+  const std::string theirs = Record("20260304050607", '0');
+  Server.PutFile("/Gybeline/Measurements/KielTeam.msr", theirs + "\n");
+  Server.PutFile("/Gybeline/Measurements/KielMe.msr", "");
+  PutLocal("Measurements", "KielMe.msr", mine + "\n");
+  Ask(User, "Measurements", "msr", -1);
+  User.FileRegion = "Kiel";
+  User.FileCloud = "KielMe.msr";
+  int redrawn = 0;
+  int interpolated = 0;
+  Cloud.MeasurementRefresh.IntpCurrent = [&] { ++interpolated; };
+  Cloud.MeasurementRefresh.RedrawChart = [&] { ++redrawn; };
+  Sync(&TPackageCloud::SyncCurrentMeasurements);
+  EXPECT_EQ(CloudFile("/Gybeline/Measurements/KielMe.msr"), Record("20260102030405", '0') + "\n");
+  EXPECT_EQ(Local("Measurements", "KielTeam.msr"), theirs + "\n");
+  EXPECT_EQ(interpolated, 1);
+  EXPECT_EQ(redrawn, 1);
+}
+
+// When the connect wait ran out the measurement task changes no data.
+TEST_F(CTCloudToolsTasks, CurrentMeasurementsAfterAConnectTimeoutChangeNothing) {
+  TVirtualClock clock;
+  TScopedClock scopedClock(clock);
+  Cloud.cTIMEOUTWATCH = 30000;
+  Cloud.TMSFMXCloudDropBox->Http.LowSpeedTimeS = 60;
+  Server.SetHangMs(30000);
+  Server.SetFault("/2/users/get_current_account", testsupport::TCloudFault::Hang);
+  Server.PutFile("/Gybeline/Measurements/KielTeam.msr", Record("20260304050607", '0') + "\n");
+  Ask(User, "Measurements", "msr", -1);
+  User.FileRegion = "Kiel";
+  User.FileCloud = "KielMe.msr";
+  Cloud.SyncCurrentMeasurements(User);
+  WaitForCall("/2/users/get_current_account");
+  clock.Advance(Cloud.cTIMEOUT);
+  WaitForEnd();
+  EXPECT_EQ(UserEdit.Text(), "Cloud timeout");
+  EXPECT_EQ(LocalNames("Measurements"), TNames{});
+  EXPECT_EQ(LocalNames("Cloud"), TNames{});
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#pragma once
+// The cloud facade in a data root of its own, wired to the local cloud server, with both
+// accounts' token files in place and time-outs short enough for tests.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cloud/CTPackageCloud.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "tests/data/CTTestDocuments.h"
+#include "tests/platform/cloud/CloudTestSetup.h"
+#include "tests/support/CloudTestServer.h"
+#include "tests/support/TestSupport.h"
+
+namespace cloudtest {
+
+using TNames = std::vector<std::string>;
+
+class TPackageCloudTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Tools.FormTools->UnlockUI();
+    Cloud.cTIMEOUT = 5000;
+    Cloud.cTIMEOUTEND = 20000;
+    Cloud.cTIMEOUTWATCH = 5000;
+    TCloudDropBox& dropBox = *Cloud.TMSFMXCloudDropBox;
+    ConnectToTestServer(dropBox, Server);
+    dropBox.Http.MaxRetries = 0;
+    GrantTokens(dropBox, Server, Documents.Root() + "cloudmain.ini");
+    GrantTokens(dropBox, Server, Documents.Root() + "clouduser.ini");
+    dropBox.Logout();
+    User.EditSync = &UserEdit;
+    User.ListBox = &UserList;
+    Main.EditSync = &MainEdit;
+  }
+
+  /// Waits for the end task of the last exchange, running the tasks' hand-overs meanwhile.
+  void WaitForEnd() {
+    const ITask end = Cloud.TaskEndCloud;
+    ASSERT_TRUE(end);
+    ASSERT_TRUE(end->Wait(60000));
+  }
+  /// Runs the UI thread's hand-overs until the server has received a call of route (one that
+  /// hangs there, say), however slowly the tasks get there.
+  void WaitForCall(const std::string& route) {
+    while (Server.CountRequests(route) == 0) {
+      if (!TDispatcher::ProcessMessages()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  /// Points request at a folder of both sides with an extension and a mode.
+  static void Ask(TInterfaceCloud& request, const std::string& folder, const std::string& ext,
+                  int32_t fileMode) {
+    request.FolderCloud = folder;
+    request.FolderLocal = folder;
+    request.FileExt = ext;
+    request.FileMode = fileMode;
+  }
+  std::string LocalPath(const std::string& folder, const std::string& name) const {
+    return Documents.Root() + folder + "/" + name;
+  }
+  void PutLocal(const std::string& folder, const std::string& name, const std::string& bytes) {
+    testsupport::WriteAll(LocalPath(folder, name), bytes);
+  }
+  std::string Local(const std::string& folder, const std::string& name) const {
+    return testsupport::ReadAll(LocalPath(folder, name));
+  }
+  TNames LocalNames(const std::string& folder) const {
+    TNames names;
+    for (const std::string& path : GetFiles(Documents.Root() + folder)) names.push_back(ExtractFileName(path));
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  TNames CloudNames(const std::string& folder) const { return Server.ListNames("/Gybeline/" + folder); }
+  std::string CloudFile(const std::string& path) const { return Server.GetFile(path).value_or("<none>"); }
+
+  datatest::TTestDocuments Documents;
+  testsupport::TCloudTestServer Server;
+  TToolFactory Tools{nullptr, nullptr};
+  TDataFactory Data{0};
+  TEdit UserEdit;
+  TEdit MainEdit;
+  TListBox UserList;
+  TPackageCloud Cloud{Tools, nullptr, Data, nullptr};
+  TInterfaceCloud& User = Data.InterfaceCloudUser;
+  TInterfaceCloud& Main = Data.InterfaceCloudMain;
+};
+
+}  // namespace cloudtest

@@ -1,0 +1,156 @@
+// The dynamic grid: lattice navigation, the nearest point to the course line, the finish test,
+// and the search for the cell that holds the finish (both kinds of cell, the first point of a
+// line included) with the best last point of its inner line.
+#include "routing/CTDynamicGrid.h"
+
+#include <gtest/gtest.h>
+
+#include "core/CTMathTools.h"
+
+namespace {
+
+constexpr double kStep = 1e-4;  // radians between lattice lines, about 0.34 sea miles
+constexpr double kLat0 = 0.9;
+constexpr double kLon0 = 0.1;
+
+// A regular lattice growing north: point p of line n lies (p - (n + 1) / 2) steps east of the
+// axis; every point in water, reached from its left predecessor.
+void Build(TDynamicGrid& grid, int32_t lines) {
+  grid.Reset();
+  grid.StartPointBogen = TBogen{kLon0, kLat0};
+  grid.FinishPointBogen = TBogen{kLon0, kLat0 + 100 * kStep};
+  for (int32_t n = 1; n <= lines; ++n) {
+    grid.AddLine();
+    for (int32_t p = 1; p <= n; ++p) {
+      TGridPoint& point = grid.GetPointIndexed(n, p);
+      point.SetPosition(TBogen{kLon0 + (p - (n + 1) / 2.0) * kStep, kLat0 + (n - 1) * kStep});
+      point.InWater = true;
+      point.BeforeLeftExists = n > 1;
+    }
+  }
+}
+
+TBogen Centroid(TDynamicGrid& g, std::initializer_list<std::pair<int32_t, int32_t>> corners) {
+  long double x = 0, y = 0;
+  for (const auto& [n, p] : corners) {
+    x += g.GetPointIndexed(n, p).Lon;
+    y += g.GetPointIndexed(n, p).Lat;
+  }
+  return TBogen{x / 3, y / 3};
+}
+
+}  // namespace
+
+TEST(CTDynamicGrid, LatticeNavigation) {
+  TDynamicGrid grid;
+  grid.Reset();
+  grid.AddLine();
+  EXPECT_EQ(grid.GetIndexLine(), 1);
+  EXPECT_EQ(grid.GetGridLine(1)->ListGridPoint.size(), 1u);
+  grid.AddLine();
+  EXPECT_EQ(grid.GetIndexLine(), 2);
+  EXPECT_EQ(grid.GetGridLine(2)->ListGridPoint.size(), 2u);
+  EXPECT_EQ(grid.GetGridLine(3), nullptr);
+  for (int i = 0; i < 3; ++i) grid.AddLine();
+  EXPECT_EQ(&grid.GetPointIndexed(3, 7), &grid.GetPointIndexed(3, 3));
+  grid.SetIndexPointFirst();
+  EXPECT_FALSE(grid.GetIsInnerPoint());
+  EXPECT_EQ(&grid.GetPointBeforeLeft(), &grid.GetPointIndexed(4, 1));
+  EXPECT_EQ(&grid.GetPointBeforeRight(), &grid.GetPointIndexed(4, 1));
+  grid.SetIndexPointLast();
+  EXPECT_EQ(&grid.GetPointBeforeLeft(), &grid.GetPointIndexed(4, 4));
+  EXPECT_EQ(&grid.GetPointBeforeRight(), &grid.GetPointIndexed(4, 4));
+  grid.SetIndexPointBeforeLast();
+  grid.SetIndexPointBefore();
+  EXPECT_EQ(grid.IndexPoint, 3);
+  EXPECT_EQ(&grid.GetPointBeforeLeft(), &grid.GetPointIndexed(4, 2));
+  EXPECT_EQ(&grid.GetPointBeforeRight(), &grid.GetPointIndexed(4, 3));
+  EXPECT_EQ(&grid.GetPoint(), &grid.GetPointIndexed(5, 3));
+  // A reset grid reuses its lines: the new points come cleared.
+  grid.GetPointIndexed(2, 1).InWater = true;
+  grid.Reset();
+  grid.AddLine();
+  grid.AddLine();
+  EXPECT_FALSE(grid.GetPointIndexed(2, 1).InWater);
+  EXPECT_EQ(grid.GetCountLines(), 2);
+}
+
+TEST(CTDynamicGrid, NearestToCourseAndFinish) {
+  TDynamicGrid grid;
+  Build(grid, 6);
+  EXPECT_FALSE(grid.GetIsFinish(6));
+  grid.FinishPointBogen = TBogen{kLon0, kLat0 + 2.5 * kStep};
+  for (int32_t n = 1; n <= 6; ++n) {
+    grid.IndexLine = n;
+    grid.SetNearestToCourseLine();
+  }
+  // Line 4 (points at -1.5, -0.5, 0.5, 1.5 steps): equal distances, the lower index stays.
+  EXPECT_EQ(grid.GetGridLine(4)->NearestToCourse, grid.GetPointIndexed(4, 2).Position());
+  EXPECT_EQ(grid.GetGridLine(5)->NearestToCourse, grid.GetPointIndexed(5, 3).Position());
+  grid.IndexLine = 6;
+  EXPECT_TRUE(grid.GetIsFinish(2));   // line 5 is 4 steps out, the finish 2.5
+  EXPECT_FALSE(grid.GetIsFinish(4));  // line 3 is 2 steps out
+  // A line without a sailable point keeps the previous line's position.
+  const TBogen before = grid.GetGridLine(6)->NearestToCourse;
+  for (TGridPoint& p : grid.GetGridLine(6)->ListGridPoint) p.InWater = false;
+  grid.SetNearestToCourseLine();
+  EXPECT_EQ(grid.GetGridLine(6)->NearestToCourse, before);
+  grid.AddLine();
+  EXPECT_EQ(grid.GetGridLine(7)->NearestToCourse, grid.GetGridLine(6)->NearestToCourse);
+}
+
+TEST(CTDynamicGrid, BothKindsOfCellAndTheBestPoint) {
+  struct TCase {
+    int32_t L, P;  // the cell's outer line and point
+    bool Lower;
+  };
+  // P = 1 of a lower cell has no point P - 1 on the inner line: the candidates stay on it.
+  const TCase cases[] = {{3, 1, true}, {5, 2, true}, {5, 4, true}, {4, 2, false}, {5, 4, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.L << "," << c.P << (c.Lower ? " lower" : " upper"));
+    TDynamicGrid grid;
+    Build(grid, 6);
+    grid.FinishPointBogen = c.Lower ? Centroid(grid, {{c.L, c.P}, {c.L, c.P + 1}, {c.L - 1, c.P}})
+                                    : Centroid(grid, {{c.L, c.P}, {c.L - 1, c.P - 1}, {c.L - 1, c.P}});
+    ASSERT_TRUE(grid.GetBestToFinishPoint());
+    EXPECT_EQ(grid.IndexBestLine, c.L - 1);
+    // The best point is the candidate with the largest angle, found apart.
+    int32_t expected = -1;
+    float bestAngle = -1.0f;
+    const int32_t inner = c.L - 1;
+    for (int32_t k : {c.P - 1, c.P, c.P + 1}) {
+      if (!c.Lower && k == c.P + 1) continue;
+      k = std::clamp(k, 1, inner);
+      const TGridPoint& pt = grid.GetPointIndexed(inner, k);
+      const TGridPoint& before = grid.GetPointIndexed(inner - 1, std::max(k - 1, 1));
+      const float angle =
+          TMathTools::CourseChangeAsRad(grid.FinishPointBogen, pt.Position(), before.Position());
+      if (angle > bestAngle) {
+        bestAngle = angle;
+        expected = k;
+      }
+    }
+    EXPECT_EQ(grid.IndexBestPoint, expected);
+  }
+}
+
+TEST(CTDynamicGrid, TiesAndFinishOutsideEveryCell) {
+  TDynamicGrid grid;
+  Build(grid, 6);
+  grid.FinishPointBogen = Centroid(grid, {{5, 3}, {5, 4}, {4, 3}});
+  // No predecessor anywhere: every angle is 0 and the lowest candidate stays.
+  for (int32_t n = 1; n <= 6; ++n)
+    for (int32_t p = 1; p <= n; ++p) grid.GetPointIndexed(n, p).BeforeLeftExists = false;
+  ASSERT_TRUE(grid.GetBestToFinishPoint());
+  EXPECT_EQ(grid.IndexBestLine, 4);
+  EXPECT_EQ(grid.IndexBestPoint, 2);
+  // Behind land: the cells around the finish are not sailable.
+  for (const auto& [n, p] : {std::pair{5, 3}, {5, 4}, {4, 3}}) grid.GetPointIndexed(n, p).InWater = false;
+  EXPECT_FALSE(grid.GetBestToFinishPoint());
+  EXPECT_EQ(grid.IndexBestLine, -1);
+  EXPECT_EQ(grid.IndexBestPoint, -1);
+  // The strip between lines 1 and 2 is not searched.
+  Build(grid, 2);
+  grid.FinishPointBogen = Centroid(grid, {{1, 1}, {2, 1}, {2, 2}});
+  EXPECT_FALSE(grid.GetBestToFinishPoint());
+}

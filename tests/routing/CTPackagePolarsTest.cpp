@@ -1,0 +1,181 @@
+// The polar package: the look-ups by wind band and angle (pure: asking never changes a table or
+// a later answer), the choice of table per tack side, the files and the migration of older names.
+#include "routing/CTPackagePolars.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "data/CTDataFactory.h"
+#include "data/CTInterfaceRouting.h"
+#include "data/CTListPolars.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/IOUtils.h"
+#include "tests/data/CTTestDocuments.h"
+#include "tests/support/TestSupport.h"
+
+using testsupport::WriteAll;
+
+namespace {
+
+constexpr float kRad = static_cast<float>(std::numbers::pi / 180.0);
+constexpr float kSecond = 1.0f / 3600.0f;
+
+// An ORC table whose values are easy to follow: column c (1..7) has beat speed c, run speed
+// 2c, beat angle 40, gybe angle 150 (column 7: 178), tack time 10 seconds.
+TPolars MakeORC() {
+  TPolars p;
+  p.AFormat = 0;
+  p.Clear();
+  p.IsActive = true;
+  for (int32_t c = 1; c <= 7; ++c) {
+    const auto i = static_cast<size_t>(c);
+    p.BeatAngle[i] = 40.0f;
+    p.GybeAngle[i] = c == 7 ? 178.0f : 150.0f;
+    p.TackTime[i] = c == 1 ? 0.0f : 10.0f;
+    p.Velocity[0][i] = static_cast<float>(c);
+    for (size_t r = 1; r <= 8; ++r) p.Velocity[r][i] = static_cast<float>(c) + static_cast<float>(r);
+    p.Velocity[9][i] = 2.0f * static_cast<float>(c);
+  }
+  return p;
+}
+
+TPolar Wind(float knots) { return TPolar{knots, 0.0L}; }
+
+}  // namespace
+
+TEST(CTPackagePolars, LookUpsByWindSpeed) {
+  const TPolars p = MakeORC();
+  struct TCase { float Speed; int32_t Band; float Beat; float Run; float BeatAngle; };
+  // 6 knots is band 0 (the lower band on a tie); 20 the upper end of 16..20; 30 band 7.
+  const TCase cases[] = {{-1.0f, -1, 0.0f, 0.0f, 0.0f}, {3.0f, 0, 0.5f, 2.0f, 40.0f},
+                         {6.0f, 0, 1.0f, 2.0f, 40.0f},   {7.0f, 1, 1.5f, 3.0f, 40.0f},
+                         {18.0f, 6, 6.5f, 13.0f, 40.0f}, {20.0f, 6, 7.0f, 14.0f, 40.0f},
+                         {30.0f, 7, 7.0f, 14.0f, 40.0f}, {51.0f, -1, 0.0f, 0.0f, 0.0f}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Speed);
+    EXPECT_EQ(TPackagePolars::GetIndexWind(c.Speed, p), c.Band);
+    EXPECT_FLOAT_EQ(TPackagePolars::GetBeatSpeed(Wind(c.Speed), p), c.Beat);
+    EXPECT_FLOAT_EQ(TPackagePolars::GetRunSpeed(Wind(c.Speed), p), c.Run);
+    EXPECT_FLOAT_EQ(TPackagePolars::GetBeatAngle(Wind(c.Speed), p), c.BeatAngle);
+  }
+  EXPECT_FLOAT_EQ(TPackagePolars::GetGybeAngle(Wind(25.0f), p), 175.0f);  // 178 limited
+  TPolars limited = p;
+  limited.GybeAngleMax = 160.0f;
+  EXPECT_FLOAT_EQ(TPackagePolars::GetGybeAngle(Wind(25.0f), limited), 160.0f);
+  EXPECT_FLOAT_EQ(TPackagePolars::GetTackTime(Wind(5.0f), p), kSecond);  // 0 s -> 1 s
+  EXPECT_FLOAT_EQ(TPackagePolars::GetTackTime(Wind(10.0f), p), 10.0f * kSecond);
+  EXPECT_FLOAT_EQ(TPackagePolars::GetTackTime(Wind(60.0f), p), kSecond);
+  EXPECT_FLOAT_EQ(TPackagePolars::GetGybeTime(Wind(10.0f), p), kSecond);
+  EXPECT_FLOAT_EQ(TPackagePolars::GetBeatAngle(TCartesian{6.0f, 8.0f}, p), 40.0f);
+}
+
+TEST(CTPackagePolars, ReachSpeedByAngle) {
+  TPolars p = MakeORC();
+  // Column 1: beat (40, 1), 52 -> 2, 60 -> 3, ..., 150 -> 9, gybe (150, 2).
+  EXPECT_FLOAT_EQ(TPackagePolars::GetSpeedOfWindOfAngle(1, p, 45.0f * kRad), 1.0f + 5.0f / 12.0f);
+  EXPECT_FLOAT_EQ(TPackagePolars::GetSpeedOfWindOfAngle(1, p, 90.0f * kRad), 5.0f);
+  // Gybe angle 130: the gybe row sorts between the 120 and 135 rows.
+  p.GybeAngle[1] = 130.0f;
+  EXPECT_FLOAT_EQ(TPackagePolars::GetSpeedOfWindOfAngle(1, p, 125.0f * kRad), (7.0f + 2.0f) / 2.0f);
+  EXPECT_FLOAT_EQ(TPackagePolars::GetSpeedOfWindOfAngle(1, p, 132.5f * kRad), (2.0f + 8.0f) / 2.0f);
+  // Gybe angle 165 beyond the 150 row: 170 extrapolates from the 150 row through the gybe row.
+  p.GybeAngle[1] = 165.0f;
+  EXPECT_FLOAT_EQ(TPackagePolars::GetSpeedOfWindOfAngle(1, p, 170.0f * kRad), 2.0f - 7.0f / 3.0f);
+  // Between columns 1 and 2 at 7 knots, 90 degrees: (5 + 6) / 2.
+  const TPolars q = MakeORC();
+  EXPECT_FLOAT_EQ(TPackagePolars::GetReachSpeed(Wind(7.0f), q, 90.0f * kRad), 5.5f);
+  // Below the first column the edge column counts as a copy of column 1.
+  EXPECT_FLOAT_EQ(TPackagePolars::GetReachSpeed(Wind(3.0f), q, 90.0f * kRad), 5.0f);
+  // Below 1 knot the run speed is returned.
+  EXPECT_FLOAT_EQ(TPackagePolars::GetReachSpeed(Wind(7.0f), q, 0.0f), 3.0f);
+}
+
+TEST(CTPackagePolars, LookUpsArePure) {
+  const TPolars p = MakeORC();
+  TPolars copy = p;
+  const float before = TPackagePolars::GetBeatSpeed(Wind(3.0f), p);
+  (void)TPackagePolars::GetReachSpeed(Wind(3.0f), p, 1.0f);
+  (void)TPackagePolars::GetSpeedOfWindOfAngle(1, p, 1.0f);
+  EXPECT_FLOAT_EQ(TPackagePolars::GetBeatSpeed(Wind(3.0f), p), before);
+  EXPECT_EQ(p.WindAngle, copy.WindAngle);
+  EXPECT_EQ(p.Velocity, copy.Velocity);
+  // A table that was never given a layout answers 0 and never reads outside its lists.
+  TPolars bare;
+  EXPECT_EQ(TPackagePolars::GetIndexWind(10.0f, bare), -1);
+  EXPECT_FLOAT_EQ(TPackagePolars::GetReachSpeed(Wind(10.0f), bare, 1.0f), 0.0f);
+  EXPECT_FLOAT_EQ(TPackagePolars::GetGybeTime(Wind(10.0f), bare), kSecond);
+}
+
+TEST(CTPackagePolars, ChoiceOfTableByTackSide) {
+  TInterfaceRouting routing;
+  routing.IndexBoat = 2;
+  TPolars& orc = routing.ListPolarsORC.Items(2);
+  TPolars& port = routing.ListPolarsHIRP.Items(2);
+  TPolars& starboard = routing.ListPolarsHIRS.Items(2);
+  EXPECT_EQ(&TPackagePolars::GetPolarsRouting(1, routing), &TPackagePolars::GetEmptyPolars());
+  EXPECT_FALSE(TPackagePolars::GetEmptyPolars().IsActive);
+  EXPECT_EQ(TPackagePolars::GetEmptyPolars().ACols, 9);
+  starboard.IsActive = true;
+  EXPECT_EQ(&TPackagePolars::GetPolarsRouting(-1, routing), &starboard);
+  port.IsActive = true;
+  EXPECT_EQ(&TPackagePolars::GetPolarsRouting(-1, routing), &port);
+  EXPECT_EQ(&TPackagePolars::GetPolarsRouting(1, routing), &starboard);
+  orc.IsActive = true;
+  EXPECT_EQ(&TPackagePolars::GetPolarsRouting(-1, routing), &orc);
+  EXPECT_EQ(&TPackagePolars::GetPolarsRouting(1, routing), &orc);
+}
+
+TEST(CTPackagePolars, FilesNamesAndMigration) {
+  datatest::TTestDocuments documents;
+  TToolFactory tools{nullptr, nullptr};
+  TPackagePolars package(&tools);
+  const std::string key = "12345678901";
+  const std::string polarsFolder = documents.Root() + "Polars/";
+  WriteAll(polarsFolder + "Dinghy.pol", "h\nBeat 1 2 3 4 5 6 7\n");
+  WriteAll(polarsFolder + "Keel.poh", "h\nRun 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n");
+  TDataFactory data(0);
+  data.InterfaceCloudMain.OwnerKey = {key};
+  TInterfaceRouting& routing = data.InterfaceRouting;
+  for (TListPolars* list : {&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS}) {
+    list->Items(0).IsActive = true;
+  }
+  routing.ListPolarsHIRS.Items(1).AOwnerKey = "99999999999";
+  package.SetMigrationPolars(data);
+  EXPECT_TRUE(FileExists(polarsFolder + "Dinghy" + key + ".ORC"));
+  EXPECT_TRUE(FileExists(polarsFolder + "Keel" + key + ".HIR"));
+  EXPECT_FALSE(FileExists(polarsFolder + "Dinghy.pol"));
+  for (TListPolars* list : {&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS}) {
+    EXPECT_EQ(list->Items(0).AOwnerKey, key);  // the starboard table too
+    EXPECT_EQ(list->Items(2).AOwnerKey, "");   // inactive: left alone
+  }
+  EXPECT_EQ(routing.ListPolarsHIRS.Items(1).AOwnerKey, "99999999999");
+
+  package.LoadListOfPolarsORC(nullptr, routing, 0);
+  package.LoadListOfPolarsHIR(nullptr, nullptr, routing, 0);
+  ASSERT_EQ(routing.ListPolarsORC.AListFiles.Count(), 1);
+  EXPECT_EQ(routing.ListPolarsHIRS.AListFiles.Count(), 1);
+  TPolars& orc = routing.ListPolarsORC.Items(0);
+  package.GetPolarsNameAndOwner(0, orc, routing.ListPolarsORC);
+  EXPECT_EQ(orc.AName, "Dinghy");
+  EXPECT_EQ(orc.AOwnerKey, key);
+  routing.ListPolarsHIRS.Items(0).AName = "Keel";
+  package.LoadAllPolars(routing);
+  EXPECT_FLOAT_EQ(orc.Velocity[0][7], 7.0f);
+  EXPECT_FLOAT_EQ(routing.ListPolarsHIRS.Items(0).Velocity[1][20], 20.0f);
+  EXPECT_EQ(routing.ListPolarsHIRP.Items(0).AName, "");  // no name: cleared
+
+  orc.AName = "Copy";
+  package.SavePolars(orc);
+  EXPECT_TRUE(FileExists(polarsFolder + "Copy" + key + ".ORC"));
+  package.DeletePolars(orc);
+  EXPECT_FALSE(FileExists(polarsFolder + "Copy" + key + ".ORC"));
+  orc.AOwnerKey = "short";
+  package.SavePolars(orc);  // refused without a word
+  EXPECT_FALSE(FileExists(polarsFolder + "Copyshort.ORC"));
+  TPolars outOfRange;
+  outOfRange.AName = "x";
+  package.GetPolarsNameAndOwner(5, outOfRange, routing.ListPolarsORC);
+  EXPECT_EQ(outOfRange.AName, "");
+}

@@ -1,0 +1,261 @@
+// Routing math: every wind and current source with the 6-knot minimum, the wind over the water
+// and its shift, IsFaster, the apparent wind angle, and the drift loop of a straight leg
+// against an independently solved crab angle on both tack sides.
+#include "routing/CTRoutingMath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "data/CTCube2D.h"
+#include "data/CTListBoatRoutingLeg.h"
+#include "tests/data/CTCubeTestFixtures.h"
+#include "tests/routing/CTRoutingTestRig.h"
+
+using namespace routingtest;
+
+namespace {
+
+struct TMathRig : TRig {
+  TRoutingMath Math{&Tools, &Polars, &CoachBoat, &Data};
+};
+
+// A uniform 3 x 3 field around (600, 3000) with fields at 10:00 and 12:00.
+void MakeUniformCube(TCube2D& cube, const TPolar& vector) {
+  cubetest::MakeGrid(cube, 3, 3, 590, 2990, 10);
+  for (const TDateTime time : {At(10, 0), At(12, 0)}) {
+    const int32_t f = cube.AddField(0, time);
+    cube.AddVektors(0, f, 9);
+    for (int32_t p = 0; p < 9; ++p) {
+      cube.SetVektorP(0, f, p, vector);
+      cube.SetVektorC(0, f, p, TMathTools::PolarToCartesian(vector));
+    }
+  }
+}
+
+const TBogen kHere = Rad(600, 3000);
+
+void ExpectVec(const TCartesian& actual, const TCartesian& expected) {
+  EXPECT_NEAR(actual.X, expected.X, 1e-4);
+  EXPECT_NEAR(actual.Y, expected.Y, 1e-4);
+}
+
+}  // namespace
+
+TEST(CTRoutingMath, StaticWindNeverBelowTheMinimum) {
+  TMathRig r;
+  r.SetWind(4.0, 90.0);
+  ExpectVec(r.Math.GetWind(kHere, r.Routing, At(10, 0), 0.0f), Vec(6.0, 90.0));
+  r.SetWind(0.0, 0.0);
+  ExpectVec(r.Math.GetWind(kHere, r.Routing, At(10, 0), 0.0f), TCartesian{0.0f, 6.0f});
+  // A zero wind takes the fallback before the minimum.
+  ExpectVec(r.Math.GetWind(kHere, Vec(9.0, 45.0), At(10, 0), 0.0f, r.Routing), Vec(9.0, 45.0));
+  r.SetWind(14.0, 200.0);
+  ExpectVec(r.Math.GetWind(kHere, r.Routing, At(10, 0), 0.0f), Vec(14.0, 200.0));
+}
+
+TEST(CTRoutingMath, GRIBWindOnlyWithinItsTimes) {
+  TMathRig r;
+  r.Routing.IndexWind[0] = 2;
+  MakeUniformCube(*r.Routing.GRIBWindDataCube[0], cubetest::Knots(15, 270));
+  ExpectVec(r.Math.GetWind(kHere, r.Routing, At(10, 0), 1.5f), Vec(15.0, 270.0));
+  // 2.5 hours after 10:00 is outside: the fallback, then the minimum.
+  ExpectVec(r.Math.GetWind(kHere, Vec(3.0, 10.0), At(10, 0), 2.5f, r.Routing), Vec(6.0, 10.0));
+}
+
+TEST(CTRoutingMath, CoachBoatAndPatternWind) {
+  TMathRig r;
+  TListCoachBoat& boats = r.Data.InterfaceCoachBoat.ListCoachBoat;
+  TPackageCoachBoat::LoadListCoachBoat(boats, {"12345678901"}, {"A"});
+  TMeasuredWind wind;
+  wind.Owner = 12345678901;
+  wind.Position = {600, 3000};
+  wind.Speed = 11;
+  wind.Dir = 45;
+  wind.DateTime = At(11, 0);  // local time; the routing runs in GMT, zone 0
+  boats.Items(0).ListMeasuredWind = {wind};
+  wind.DateTime = At(11, 30);
+  boats.Items(0).ListMeasuredWind.push_back(wind);
+  r.CoachBoat.GetCoachBoatsTimeRangeWind(r.Data);
+  r.Routing.TimeZone = 0;
+  r.Routing.IndexWind[0] = 3;
+  ExpectVec(r.Math.GetWind(kHere, r.Routing, At(11, 0), 0.25f), Vec(11.0, 45.0));
+  // Later than the last record: the boats are placed at the last one.
+  ExpectVec(r.Math.GetWind(kHere, r.Routing, At(11, 0), 3.0f), Vec(11.0, 45.0));
+
+  r.Routing.IndexWind[0] = 4;  // a pattern without events is the boat's true wind
+  r.SetWind(13.0, 300.0);
+  ExpectVec(r.Math.GetWind(kHere, r.Routing, At(11, 0), 0.0f), Vec(13.0, 300.0));
+  r.Routing.IndexWind[0] = 0;
+  ExpectVec(r.Math.GetWind(kHere, r.Routing, At(11, 0), 0.0f), TCartesian{0.0f, 6.0f});
+}
+
+TEST(CTRoutingMath, EveryCurrentSource) {
+  TMathRig r;
+  const TPolar flow = cubetest::Knots(1.2, 135);
+  MakeUniformCube(*r.Routing.ModelCurrentDataCube[0], flow);
+  MakeUniformCube(*r.Routing.GRIBCurrentDataCube[0], flow);
+  MakeUniformCube(*r.Routing.SynthCurrentDataCube[0], flow);
+  TSimulatorField& field = r.Data.InterfaceCoachBoat.ListCurrentField.Items(0);
+  field.ListPVektor = {TPVektor{{600, 3000}, cubetest::Knots(0.7, 20)}};
+  struct TCase { int32_t Source; float Hours; TCartesian Expected; };
+  const TCase cases[] = {
+      {1, 0.5f, Vec(1.2, 135)},  {2, 0.5f, Vec(1.2, 135)}, {2, 3.0f, {}},
+      {3, 0.5f, {}},             {5, 0.5f, Vec(1.2, 135)}, {4, 0.5f, {}}, {0, 0.5f, {}}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Source);
+    r.Routing.IndexCurrent[0] = c.Source;
+    ExpectVec(r.Math.GetCurrent(kHere, r.Routing, At(10, 0), c.Hours), c.Expected);
+  }
+  // The GRIB current is read at the moment less its time shift, and scaled.
+  TCube2D& grib = *r.Routing.GRIBCurrentDataCube[0];
+  r.Routing.IndexCurrent[0] = 2;
+  grib.SetTimeShift(60);
+  ExpectVec(r.Math.GetCurrent(kHere, r.Routing, At(10, 0), 2.5f), Vec(1.2, 135));
+  grib.SetSpeedScale(1.5f);
+  ExpectVec(r.Math.GetCurrent(kHere, r.Routing, At(10, 0), 2.5f), Vec(1.8, 135));
+  r.Routing.IndexCurrent[0] = 3;
+  field.TimeInRange = true;
+  ExpectVec(r.Math.GetCurrent(kHere, r.Routing, At(10, 0), 0.0f), Vec(0.7, 20));
+}
+
+TEST(CTRoutingMath, WindOverWaterAndItsShift) {
+  TMathRig r;
+  r.SetWind(10.0, 0.0);
+  EXPECT_FLOAT_EQ(r.Math.GetWindShiftByCurrent(kHere, r.Routing, At(10, 0)), 0.0f);
+  r.Routing.IndexCurrent[0] = 5;
+  MakeUniformCube(*r.Routing.SynthCurrentDataCube[0], cubetest::Knots(1.0, 90));
+  // Drifting east, the boat meets the air from further east.
+  EXPECT_NEAR(r.Math.GetWindShiftByCurrent(kHere, r.Routing, At(10, 0)), std::atan2(1.0, 10.0) / kRad, 1e-3);
+  r.SetWind(10.0, 355.0);  // across north: still a small positive shift
+  const float shift = r.Math.GetWindShiftByCurrent(kHere, r.Routing, At(10, 0));
+  EXPECT_GT(shift, 0.0f);
+  EXPECT_LT(shift, 10.0f);
+}
+
+TEST(CTRoutingMath, IsFasterAndApparentWind) {
+  EXPECT_TRUE(TRoutingMath::IsFaster(1.0f, 0.5f, 0.5f));
+  EXPECT_FALSE(TRoutingMath::IsFaster(1.001f, 0.5f, 0.5f));
+  const double expected = std::acos(6.0 / std::sqrt(144.0 + 36.0)) / kRad;
+  EXPECT_NEAR(TRoutingMath::GetAWA(6.0f, 12.0f, 90.0f), expected, 1e-4);
+  EXPECT_NEAR(TRoutingMath::GetAWA(6.0f, 12.0f, -90.0f), -expected, 1e-4);
+  EXPECT_FLOAT_EQ(TRoutingMath::GetAWA(6.0f, 0.0f, 90.0f), 0.0f);
+  // Dead downwind at the wind's speed: no apparent wind, and no NaN.
+  EXPECT_FALSE(std::isnan(TRoutingMath::GetAWA(6.0f, 6.0f, 180.0f)));
+}
+
+TEST(CTRoutingMath, VMGAndBoatSpeedLimits) {
+  TMathRig r;
+  TCourseLeg leg;
+  leg.TrackAngle = 0.0f;  // straight upwind
+  bool noWay = false;
+  const float vmg = TRoutingMath::GetVMG(noWay, CourseBeat, TackStarboard, Vec(12, 0), {}, leg, r.Routing);
+  EXPECT_NEAR(vmg, 5.0 * std::cos(42.0 * kRad), 1e-4);
+  EXPECT_FALSE(noWay);
+  // A boat without an active table cannot sail.
+  r.Routing.ListPolarsORC.Items(0).IsActive = false;
+  EXPECT_FLOAT_EQ(TRoutingMath::GetVMG(noWay, CourseBeat, TackStarboard, Vec(12, 0), {}, leg, r.Routing), 0.0f);
+  EXPECT_TRUE(noWay);
+}
+
+// Heading and time of a straight reach solved apart: bisection on the heading for which the
+// cross component of boat plus current vanishes.
+double IndependentReachTime(const TPolars& polars, double windFromDeg, double windKnots,
+                            const TCartesian& current, double courseDeg, double distanceSm) {
+  const TPolar windOnWater = TMathTools::CartesianToPolar(
+      TMathTools::AddCartesian(Vec(windKnots, windFromDeg), current));
+  const double wow = static_cast<double>(windOnWater.Winkel);
+  const auto velocity = [&](double headingDeg, double& along) {
+    const double twa = std::acos(std::cos(headingDeg * kRad - wow));
+    const double speed = TPackagePolars::GetReachSpeed(windOnWater, polars, static_cast<float>(twa));
+    const double vx = speed * std::sin(headingDeg * kRad) + current.X;
+    const double vy = speed * std::cos(headingDeg * kRad) + current.Y;
+    along = vx * std::sin(courseDeg * kRad) + vy * std::cos(courseDeg * kRad);
+    return vx * std::cos(courseDeg * kRad) - vy * std::sin(courseDeg * kRad);  // to the right
+  };
+  double lo = courseDeg - 60.0, hi = courseDeg + 60.0, along = 0.0;
+  for (int i = 0; i < 200; ++i) {
+    const double mid = (lo + hi) / 2.0;
+    (velocity(mid, along) > 0.0 ? hi : lo) = mid;
+  }
+  velocity(lo, along);
+  return distanceSm / along;
+}
+
+TEST(CTRoutingMath, DriftLoopHeadsIntoTheCrossCurrentOnBothSides) {
+  TMathRig r;
+  const TPolars& polars = r.Routing.ListPolarsORC.Items(0);
+  const TBogen west = Rad(595, 3000);
+  const TBogen east = Rad(605, 3000);
+  const double distance = static_cast<double>(TMathTools::DistanceOfBogenAsSm(west, east));
+  struct TCase { TBogen From, To; double CourseDeg; double CurrentTo; int32_t Side; };
+  // Wind from north; the current sets to the left of the course on each side.
+  const TCase cases[] = {{west, east, 90.0, 0.0, TackStarboard}, {east, west, 270.0, 180.0, TackPort}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.CourseDeg);
+    const TCartesian current = Vec(1.5, c.CurrentTo);
+    bool noWay = false, limit = true;
+    float drift = 0.0f, boatSpeed = 0.0f, speedLine = 0.0f;
+    int32_t side = 0;
+    const float hours = TRoutingMath::GetSailingTimeRhumbLine(
+        noWay, CourseReach, c.From, c.To, Vec(12, 0), current, limit, drift, side, boatSpeed,
+        speedLine, r.Routing);
+    EXPECT_FALSE(noWay);
+    EXPECT_EQ(side, c.Side);
+    EXPECT_GT(drift, 0.0f);
+    const double expected = IndependentReachTime(polars, 0.0, 12.0, current, c.CourseDeg, distance);
+    EXPECT_NEAR(hours, expected, expected * 1e-4);
+  }
+}
+
+TEST(CTRoutingMath, UnsailableStraightLegs) {
+  TMathRig r;
+  const TBogen a = Rad(595, 3000);
+  const TBogen b = Rad(605, 3000);
+  // A cross current stronger than the boat: unsailable, no NaN.
+  bool noWay = false;
+  const float t = TRoutingMath::GetSailingTimeRhumbLine(noWay, CourseReach, a, b, Vec(12, 0),
+                                                        Vec(9.0, 0.0), r.Routing);
+  EXPECT_FLOAT_EQ(t, 0.0f);
+  EXPECT_TRUE(noWay);
+  // Wind over the water of half a knot.
+  noWay = false;
+  EXPECT_FLOAT_EQ(TRoutingMath::GetSailingTimeRhumbLine(noWay, CourseReach, a, b, Vec(6, 0),
+                                                        Vec(5.5, 180.0), r.Routing),
+                  0.0f);
+  // A plain reach: distance over the boat's speed at 90 degrees.
+  noWay = false;
+  const float plain = TRoutingMath::GetSailingTimeRhumbLine(noWay, CourseReach, a, b, Vec(12, 0), {}, r.Routing);
+  EXPECT_NEAR(plain, TMathTools::DistanceOfBogenAsSm(a, b) / 7.3, 1e-5);
+}
+
+TEST(CTRoutingMath, BoundariesAndLegFigures) {
+  TMathRig r;
+  TListBoundary& boundaries = r.Data.InterfaceMap.MapListBoundary;
+  TBoundary& boundary = boundaries.Add();
+  const TBogen lo = Rad(598, 2998), hi = Rad(602, 3002);
+  const float x0 = static_cast<float>(lo.xRad), y0 = static_cast<float>(lo.yRad);
+  const float x1 = static_cast<float>(hi.xRad), y1 = static_cast<float>(hi.yRad);
+  boundary.Polygon = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+  EXPECT_TRUE(TRoutingMath::GetInBoundary(r.Data.InterfaceMap, kHere));  // set inactive
+  boundaries.IsActive = true;
+  EXPECT_FALSE(TRoutingMath::GetInBoundary(r.Data.InterfaceMap, kHere));
+  EXPECT_TRUE(TRoutingMath::GetInBoundary(r.Data.InterfaceMap, Rad(610, 3000)));
+
+  TCourseLeg course;
+  course.TrackStartBogen = Rad(600, 3000);
+  course.TrackFinishBogen = Rad(600, 3010);
+  TRoutingLeg leg;
+  leg.StartTimeGMT = At(10, 0);
+  leg.FinishTimeGMT = At(11, 0);
+  leg.BestCourse.resize(3);
+  leg.BestCourse[0].SOW = 4.0f;
+  leg.BestCourse[2].SOW = 6.0f;
+  r.Math.GetWindOnLeg(r.Routing, course, leg);
+  r.Math.GetCurrentOnLeg(r.Routing, course, leg);
+  TRoutingMath::GetMeanBoatSpeedOnWater(leg);
+  EXPECT_NEAR(leg.WindCenter.Betrag, 12.0, 1e-4);
+  EXPECT_NEAR(leg.CurrentFinish.Betrag, 0.0, 1e-6);
+  EXPECT_FLOAT_EQ(leg.CurrentWindShiftStart, 0.0f);
+  EXPECT_FLOAT_EQ(leg.MeanBoatSpeedOnWater, 5.0f);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// What the routing tests share: a state hub with one routed boat, a polar table whose speeds
+// follow a formula, and small fields.
+#include <cmath>
+#include <numbers>
+
+#include "core/CTMathTools.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTListPolars.h"
+#include "data/CTToolFactory.h"
+#include "measurements/CTPackageCoachBoat.h"
+#include "routing/CTPackagePolars.h"
+#include "tests/data/CTTestDocuments.h"
+
+namespace routingtest {
+
+inline constexpr double kPi = std::numbers::pi;
+inline constexpr double kRad = kPi / 180.0;
+
+/// 2026-06-10 at hh:mm:ss (46183 is that day's serial).
+inline TDateTime At(int hour, int minute, int second = 0) {
+  return 46183.0 + (hour * 3600 + minute * 60 + second) / 86400.0;
+}
+
+/// An ORC table of a boat whose speed depends on the wind angle only: beat angle 42 degrees at
+/// 6 knots (beat speed 5), gybe angle 150 (run speed 6), reaching speeds rising from 5.5 at 52
+/// degrees to 7.5 at 110 and falling to 6.4 at 150; tack and gybe times 6 seconds.
+inline void FillORC(TPolars& p) {
+  p.AFormat = 0;
+  p.Clear();
+  p.IsActive = true;
+  const float rows[] = {5.0f, 5.5f, 6.0f, 6.8f, 7.3f, 7.5f, 7.4f, 7.0f, 6.4f, 6.0f};
+  for (size_t c = 1; c <= 7; ++c) {
+    p.BeatAngle[c] = 42.0f;
+    p.GybeAngle[c] = 150.0f;
+    p.TackTime[c] = 6.0f;
+    p.GybeTime[c] = 6.0f;
+    for (size_t r = 0; r < 10; ++r) p.Velocity[r][c] = rows[r];
+  }
+}
+
+/// Tools, hub and packages; boat 0 is routed by static wind without current.
+struct TRig {
+  datatest::TTestDocuments Documents;
+  TToolFactory Tools{nullptr, nullptr};
+  TDataFactory Data{0};
+  TPackagePolars Polars{&Tools};
+  TPackageCoachBoat CoachBoat{Tools};
+  TInterfaceRouting& Routing = Data.InterfaceRouting;
+
+  TRig() {
+    Tools.FormTools->UnlockUI();
+    Routing.IndexBoat = 0;
+    Routing.IndexWind[0] = 1;
+    Routing.IndexCurrent[0] = 0;
+    FillORC(Routing.ListPolarsORC.Items(0));
+    SetWind(12.0, 0.0);
+  }
+  /// Static true wind: knots, coming from degrees.
+  void SetWind(double knots, double fromDeg) {
+    Routing.TrueWind[0] = TPolar{knots, fromDeg * kRad};
+  }
+};
+
+/// A position from minutes of arc.
+inline TBogen Rad(float lon, float lat) { return TMathTools::MinutesToBogen(TMinutes{lon, lat}); }
+
+/// A vector of knots towards degrees, by components.
+inline TCartesian Vec(double knots, double deg) {
+  return TMathTools::PolarToCartesian(TPolar{knots, deg * kRad});
+}
+
+}  // namespace routingtest

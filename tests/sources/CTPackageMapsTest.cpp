@@ -1,0 +1,366 @@
+// The chart package: chart and open-water loads (every boat back to static wind and no current,
+// the twelve open-water marks at their places), the mouse and zoom event codes on a loaded
+// chart, and the wind and current fields: the switch table of every Build operation, a GRIB
+// cube without positions refused, the synthetic calibration and the clearing of all current.
+#include "sources/CTPackageMaps.h"
+
+#include <gtest/gtest.h>
+
+#include "core/CTMathTools.h"
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTRegistryIndexes.h"
+#include "data/CTToolFactory.h"
+#include "platform/fmx/ListView.h"
+#include "platform/fmx/Objects.h"
+#include "platform/fmx/StdCtrls.h"
+#include "sources/CTPackageTides.h"
+#include "tests/data/CTTestDocuments.h"
+#include "tests/sources/CTSourceFixtures.h"
+
+namespace {
+
+constexpr float kArcMinTol = 1e-3f;  // minutes of arc, about 2 m
+
+struct TMapsRig {
+  datatest::TTestDocuments documents;
+  TDataFactory dataFactory{0};
+  TToolFactory tools{nullptr, nullptr};
+  TPackageTides tides{tools};
+  TImage chartImage;
+  TLabel positionLabel, windLabel, currentLabel;
+  TListView resultsListView;
+  std::unique_ptr<TPackageMaps> maps;
+  TInterfaceMap& map = dataFactory.InterfaceMap;
+  TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+
+  TMapsRig() {
+    tools.FormTools->UnlockUI();
+    TControlRegistry& controls = dataFactory.UIControls;
+    controls.assign(std::size(kUIControlsOrder), nullptr);  // every entry, none of them there
+    controls[UIControlsIndex::Image_Map] = &chartImage;
+    controls[UIControlsIndex::Label_Map] = &positionLabel;
+    controls[UIControlsIndex::Label_Wind] = &windLabel;
+    controls[UIControlsIndex::Label_Currents] = &currentLabel;
+    controls[UIControlsIndex::ListView_Routing] = &resultsListView;
+    sourcefixtures::WriteSourceFixtures(documents.Root());
+    maps = std::make_unique<TPackageMaps>(tools, dataFactory, tides);
+  }
+
+  void Load(const std::string& fileName) {
+    map.MapFileName = fileName;
+    tools.FileTools->SaveSettings(dataFactory);  // the settings name the chart to load
+    maps->LoadMapFromFile(dataFactory);
+  }
+  void View() {
+    maps->InitScreenSize(800, 600, map);
+    map.MapZoom = 1;
+    maps->GetZoomeHome(dataFactory);
+    map.MapZoom = 4;
+    maps->GetDeviceProjection(dataFactory);
+  }
+  // Every source of every boat switched on, as a session with all of them used would leave it.
+  void SwitchEverythingOn() {
+    for (size_t b = 0; b < BoatCount; ++b) {
+      routing.IndexWind[b] = 2;
+      routing.IndexCurrent[b] = 5;
+      for (TCube2D* cube : routing.GetCubes(static_cast<int32_t>(b))) {
+        cube->SetIsLoaded(true);
+        cube->SetIsApplied(true);
+        cube->SetIsActive(true);
+      }
+      routing.TrackCurrent[b] = {true, true};
+      for (TListSimulatorField* fields : {&dataFactory.InterfaceCoachBoat.ListWindField,
+                                          &dataFactory.InterfaceCoachBoat.ListCurrentField}) {
+        fields->Items(static_cast<int32_t>(b)).IsActive = true;
+        fields->Items(static_cast<int32_t>(b)).IsApplied = true;
+      }
+    }
+  }
+  // IsActive of the boat's nine sources in the order T G W P M C F K S.
+  std::array<bool, kFieldSourceCount> Active(int32_t boat) const {
+    const size_t b = static_cast<size_t>(boat);
+    const TInterfaceCoachBoat& coach = dataFactory.InterfaceCoachBoat;
+    return {routing.TrueWindCube[b]->GetIsActive(),    routing.GRIBWindCube[b]->GetIsActive(),
+            coach.ListWindField.Items(boat).IsActive,  routing.PatternWindCube[b]->GetIsActive(),
+            routing.ModelCurrentCube[b]->GetIsActive(), routing.GRIBCurrentCube[b]->GetIsActive(),
+            coach.ListCurrentField.Items(boat).IsActive, routing.TrackCurrent[b].IsActive,
+            routing.SynthCurrentCube[b]->GetIsActive()};
+  }
+  void SetActive(int32_t boat, const std::array<bool, kFieldSourceCount>& on) {
+    const size_t b = static_cast<size_t>(boat);
+    TInterfaceCoachBoat& coach = dataFactory.InterfaceCoachBoat;
+    routing.TrueWindCube[b]->SetIsActive(on[0]);
+    routing.GRIBWindCube[b]->SetIsActive(on[1]);
+    coach.ListWindField.Items(boat).IsActive = on[2];
+    routing.PatternWindCube[b]->SetIsActive(on[3]);
+    routing.ModelCurrentCube[b]->SetIsActive(on[4]);
+    routing.GRIBCurrentCube[b]->SetIsActive(on[5]);
+    coach.ListCurrentField.Items(boat).IsActive = on[6];
+    routing.TrackCurrent[b].IsActive = on[7];
+    routing.SynthCurrentCube[b]->SetIsActive(on[8]);
+  }
+
+  void ExpectStaticWindAndNoCurrent() const {
+    for (size_t b = 0; b < BoatCount; ++b) {
+      SCOPED_TRACE(testing::Message() << "boat " << b);
+      EXPECT_EQ(routing.IndexWind[b], 1);
+      EXPECT_EQ(routing.IndexCurrent[b], 0);
+      for (const TCube2D* cube : {routing.GRIBWindCube[b].get(), routing.ModelCurrentCube[b].get(),
+                                  routing.GRIBCurrentCube[b].get(),
+                                  routing.SynthCurrentCube[b].get()}) {
+        EXPECT_FALSE(cube->GetIsLoaded());
+        EXPECT_FALSE(cube->GetIsApplied());
+        EXPECT_FALSE(cube->GetIsActive());
+      }
+      EXPECT_FALSE(routing.PatternWindCube[b]->GetIsLoaded());
+      EXPECT_TRUE(routing.TrueWindCube[b]->GetIsActive()) << "the static wind keeps its state";
+      EXPECT_EQ(routing.TrackCurrent[b], TTrackCurrent{});
+      const int32_t boat = static_cast<int32_t>(b);
+      EXPECT_FALSE(dataFactory.InterfaceCoachBoat.ListWindField.Items(boat).IsActive);
+      EXPECT_FALSE(dataFactory.InterfaceCoachBoat.ListCurrentField.Items(boat).IsApplied);
+    }
+  }
+};
+
+// ---- Loading --------------------------------------------------------------------------------
+
+struct TMarkPlace {
+  const char* Name;
+  int32_t Bullit;
+  float DLon, DLat;  // from the centre of the area, minutes of arc
+};
+// Kattegat.mop spans 660'..720' E and 3360'..3420' N: its centre is (690', 3390').
+const TMarkPlace kOpenWaterMarks[12] = {
+    {"Course Center", 32, 0, 0},          {"Startline Boat", 28, -0.3f, -0.1f},
+    {"Startline Center", 27, -0.3f, 0},   {"Startline Pin", 26, -0.3f, 0.1f},
+    {"Finishline Boat", 31, 0.3f, -0.1f}, {"Finishline Center", 30, 0.3f, 0},
+    {"Finishline Pin", 29, 0.3f, 0.1f},   {"Outer Center", 33, 0.3f, 0.1f},
+    {"1-Movable Mark", 13, 0, -0.3f},     {"2-Movable Mark", 13, 0, -0.1f},
+    {"3-Movable Mark", 13, 0, 0.1f},      {"4-Movable Mark", 13, 0, 0.3f},
+};
+
+TEST(CTPackageMaps, AnOpenWaterAreaGetsItsTwelveMarksAroundItsCentre) {
+  TMapsRig rig;
+  rig.map.MapFileName = "Kattegat.mop";
+  ASSERT_TRUE(rig.maps->LoadOpenWaters(rig.dataFactory));
+  EXPECT_EQ(rig.map.MapCountMarks, 12);
+  EXPECT_EQ(rig.maps->CountMovableMarks, 12);
+  EXPECT_EQ(rig.map.MapAreaOpenWaters.PC, (TMinutes{690, 3390}));
+  EXPECT_EQ(rig.dataFactory.InterfaceTime.TimeZone, 1);
+  EXPECT_FLOAT_EQ(rig.map.MapDeviation, 3.125f);
+  EXPECT_EQ(rig.map.MapTideTable, "Havnholm_2021.tid");
+  ASSERT_EQ(rig.map.MapListBuoys.size(), 12u);
+  ASSERT_EQ(rig.map.MapListBuoysNames.Count(), 12);
+  EXPECT_EQ(rig.maps->ListPosAsPix.size(), 12u);
+  for (int32_t i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    const TTextItem& mark = rig.map.MapListBuoys[static_cast<size_t>(i)];
+    EXPECT_EQ(mark.Name, kOpenWaterMarks[i].Name);
+    EXPECT_EQ(rig.map.MapListBuoysNames[i], kOpenWaterMarks[i].Name);
+    EXPECT_EQ(mark.Bullit, kOpenWaterMarks[i].Bullit);
+    EXPECT_EQ(mark.Color, 0xFFFFFFFFu);
+    EXPECT_NEAR(mark.Position.Lon, 690 + kOpenWaterMarks[i].DLon, kArcMinTol);
+    EXPECT_NEAR(mark.Position.Lat, 3390 + kOpenWaterMarks[i].DLat, kArcMinTol);
+  }
+}
+
+// The whole load then lays the course out from its settings: the marks stay inside the area.
+TEST(CTPackageMaps, AnOpenWaterLoadResetsTheSourcesAndKeepsTheCourseInTheArea) {
+  TMapsRig rig;
+  rig.SwitchEverythingOn();
+  rig.Load("Kattegat.mop");
+  ASSERT_TRUE(rig.map.MapLoaded);
+  rig.ExpectStaticWindAndNoCurrent();
+  ASSERT_EQ(rig.map.MapListBuoys.size(), 12u);
+  for (const TTextItem& mark : rig.map.MapListBuoys) {
+    EXPECT_TRUE(TMathTools::GetInSquare(mark.Position, {660, 3360}, {720, 3420})) << mark.Name;
+  }
+}
+
+TEST(CTPackageMaps, AMarkOutsideTheAreaPutsTheCourseBackToItsDefaults) {
+  TMapsRig rig;
+  rig.Load("Kattegat.mop");
+  ASSERT_TRUE(rig.map.MapLoaded);
+  rig.map.MapListBuoys[5].Position = {650, 3390};  // west of the area
+  rig.map.MapZoom = 3;
+  rig.maps->CheckCourseOpenWaters(rig.dataFactory);
+  EXPECT_EQ(rig.map.MapZoom, 0.0f);
+  EXPECT_EQ(rig.map.MapCenter, (TMinutes{690, 3390}));
+  EXPECT_NEAR(rig.map.MapListBuoys[5].Position.Lon, 690.3f, kArcMinTol);
+}
+
+TEST(CTPackageMaps, AChartLoadResetsTheSourcesWhateverItLoads) {
+  for (const char* fileName : {"Havnholm.map", "Kattegat.txt", "Missing.map"}) {
+    SCOPED_TRACE(fileName);
+    TMapsRig rig;
+    rig.SwitchEverythingOn();
+    rig.Load(fileName);
+    EXPECT_EQ(rig.map.MapLoaded, std::string(fileName) == "Havnholm.map");
+    rig.ExpectStaticWindAndNoCurrent();
+  }
+}
+
+TEST(CTPackageMaps, RegionsListChartsThenOpenWaters) {
+  TMapsRig rig;
+  rig.map.MapListRegions.resize(5);
+  rig.maps->LoadRegions(rig.dataFactory);
+  ASSERT_EQ(rig.map.MapListRegions.size(), 3u);  // Bay, Havnholm, then Kattegat
+  EXPECT_EQ(rig.map.MapListRegions.back().Source, TMapReader::RegionSourceOpenWaters);
+}
+
+// ---- Mouse and zoom codes --------------------------------------------------------------------
+
+TEST(CTPackageMaps, TheMoveRightAfterADoubleClickIsDropped) {
+  TMapsRig rig;
+  rig.Load("Havnholm.map");
+  ASSERT_TRUE(rig.map.MapLoaded);
+  rig.View();
+  const TMinutes start = rig.map.MapCenter;
+  rig.maps->GestureMap(1, 400, 300, rig.dataFactory);
+  rig.maps->GestureMap(4, 300, 300, rig.dataFactory);  // a pan step
+  rig.maps->GestureMap(3, 0, 0, rig.dataFactory);
+  EXPECT_GT(rig.map.MapCenter.Lon, start.Lon);
+
+  rig.maps->GestureMap(5, 0, 0, rig.dataFactory);
+  EXPECT_TRUE(rig.maps->GestureDblClick);
+  rig.maps->GestureDblClick = true;
+  const TMinutes before = rig.map.MapCenter;
+  rig.maps->MouseSingleClickLeft(rig.dataFactory, 400, 300);
+  rig.maps->MoveMapOn = true;
+  rig.maps->GestureMap(4, 300, 300, rig.dataFactory);  // dropped
+  EXPECT_FALSE(rig.maps->GestureDblClick);
+  EXPECT_EQ(rig.map.MapCenter, before);
+  rig.maps->GestureMap(4, 300, 300, rig.dataFactory);
+  EXPECT_NE(rig.map.MapCenter, before);
+}
+
+TEST(CTPackageMaps, ZoomCodesStepRedrawOrDoNothing) {
+  TMapsRig rig;
+  rig.Load("Havnholm.map");
+  rig.View();
+  const float zoom = rig.map.MapZoom;
+  rig.maps->GestureZoom(1, 0, rig.dataFactory);
+  const float zoomedIn = rig.map.MapZoom;
+  EXPECT_GT(zoomedIn, zoom);
+  rig.maps->GestureZoom(2, 0, rig.dataFactory);
+  EXPECT_LT(rig.map.MapZoom, zoomedIn);
+  const float zoomedOut = rig.map.MapZoom;
+  const int repaints = rig.chartImage.RepaintCount();
+  rig.maps->GestureZoom(3, 0, rig.dataFactory);  // redraw only
+  EXPECT_EQ(rig.map.MapZoom, zoomedOut);
+  EXPECT_GT(rig.chartImage.RepaintCount(), repaints);
+  const int repaintsAfter = rig.chartImage.RepaintCount();
+  rig.maps->GestureZoom(9, 0, rig.dataFactory);  // no such button
+  EXPECT_EQ(rig.chartImage.RepaintCount(), repaintsAfter);
+  rig.maps->GestureZoom(0, 0, rig.dataFactory);
+  EXPECT_FLOAT_EQ(rig.map.MapZoom, 1.0f);
+}
+
+// ---- Wind and current fields -------------------------------------------------------------------
+
+// The switch table: per operation, IsActive of T G W P M C F K S afterwards; -1 untouched.
+struct TSwitchCase {
+  TFieldSource Source;
+  std::array<int, kFieldSourceCount> After;
+};
+const TSwitchCase kSwitchCases[] = {
+    {TFieldSource::TrueWind, {1, 0, 0, 0, -1, -1, -1, -1, -1}},
+    {TFieldSource::GRIBWind, {0, 1, 0, 0, -1, -1, -1, -1, -1}},
+    {TFieldSource::SimulatorWind, {0, 0, 1, 0, -1, -1, -1, -1, -1}},
+    {TFieldSource::PatternWind, {0, 0, 0, 1, -1, -1, -1, -1, -1}},
+    {TFieldSource::ModelCurrent, {-1, -1, -1, -1, 1, 0, 0, 0, 0}},
+    {TFieldSource::GRIBCurrent, {-1, -1, -1, -1, 0, 1, 0, 0, 0}},
+    {TFieldSource::SimulatorCurrent, {-1, -1, -1, -1, 0, 0, 1, 0, 0}},
+    {TFieldSource::TrackCurrent, {-1, -1, -1, -1, 0, 0, 0, 1, 0}},
+    {TFieldSource::SynthCurrent, {-1, -1, -1, -1, 0, 0, 0, 0, 1}},
+};
+
+TEST(CTPackageMaps, EveryBuildMakesExactlyItsSourceActive) {
+  TMapsRig rig;
+  for (const TSwitchCase& c : kSwitchCases) {
+    for (const bool before : {false, true}) {  // untouched columns must keep either value
+      SCOPED_TRACE(testing::Message() << static_cast<int>(c.Source) << " from " << before);
+      std::array<bool, kFieldSourceCount> start;
+      start.fill(before);
+      rig.SetActive(2, start);
+      rig.SetActive(1, start);
+      rig.maps->SetSourceActive(c.Source, 2, rig.dataFactory);
+      const auto after = rig.Active(2);
+      for (size_t k = 0; k < kFieldSourceCount; ++k) {
+        EXPECT_EQ(after[k], c.After[k] == -1 ? before : c.After[k] == 1) << "column " << k;
+      }
+      EXPECT_EQ(rig.Active(1), start) << "another boat is not touched";
+    }
+  }
+}
+
+TEST(CTPackageMaps, TheBuildOperationsUseTheTable) {
+  TMapsRig rig;
+  rig.Load("Havnholm.map");
+  rig.View();
+  rig.dataFactory.IndexBoat = 1;
+  rig.SwitchEverythingOn();
+  rig.maps->BuildSimulatorWindCube(rig.dataFactory);
+  rig.maps->BuildTrackCurrentCube(1, rig.dataFactory);
+  EXPECT_EQ(rig.Active(1), (std::array<bool, kFieldSourceCount>{false, false, true, false, false,
+                                                                  false, false, true, false}));
+  rig.maps->BuildTrueWindCube(1, rig.dataFactory);
+  EXPECT_TRUE(rig.routing.TrueWindCube[1]->GetIsActive());
+  EXPECT_FALSE(rig.routing.PatternWindCube[1]->GetIsApplied());
+  EXPECT_EQ(rig.routing.TrueWindCube[1]->GetRegion(), "Havnholm.map");
+}
+
+TEST(CTPackageMaps, AGRIBCubeWithoutPositionsIsRefusedAndTheBoatKeepsItsWind) {
+  TMapsRig rig;
+  rig.Load("Havnholm.map");
+  rig.View();
+  rig.maps->BuildTrueWindCube(0, rig.dataFactory);
+  rig.routing.GRIBWindDataCube[0]->SetGridType(3);
+  EXPECT_FALSE(rig.maps->BuildGRIBWindCube(nullptr, rig.dataFactory));
+  EXPECT_TRUE(rig.routing.TrueWindCube[0]->GetIsActive());
+  EXPECT_FALSE(rig.routing.GRIBWindCube[0]->GetIsActive());
+}
+
+TEST(CTPackageMaps, CopyTrueWindGoesToTheOtherBoatsOnly) {
+  TMapsRig rig;
+  rig.Load("Havnholm.map");
+  rig.View();
+  rig.dataFactory.IndexBoat = 2;
+  rig.routing.IndexWind = {3, 4, 2, 2};
+  rig.routing.TrueWind[2] = {12.0f, 1.5f};
+  rig.routing.TrueWindSpeed[2] = 12.0f;
+  rig.maps->CopyTrueWindCube(rig.dataFactory);
+  EXPECT_EQ(rig.routing.IndexWind, (TListBoatInteger{1, 1, 2, 1}));
+  for (const size_t b : {0u, 1u, 3u}) {
+    EXPECT_EQ(rig.routing.TrueWind[b], rig.routing.TrueWind[2]) << b;
+    EXPECT_TRUE(rig.routing.TrueWindCube[b]->GetIsActive()) << b;
+  }
+}
+
+TEST(CTPackageMaps, SyntheticCalibrationRunsFromHalfToOneAndAHalfAndNinetyDegreesEachWay) {
+  TMapsRig rig;
+  const struct { int32_t Speed, Angle; float Factor, TurnDeg; } cases[] = {
+      {0, 0, -0.5f, -90.0f}, {10, 18, 0.0f, 0.0f}, {20, 36, 0.5f, 90.0f}, {11, 19, 0.05f, 5.0f}};
+  for (const auto& c : cases) {
+    rig.dataFactory.IndexBoat = 3;
+    rig.routing.SynthCurrentScaleSpeed[3] = c.Speed;
+    rig.routing.SynthCurrentScaleAngle[3] = c.Angle;
+    EXPECT_NEAR(rig.maps->GetSynthSpeedScale(rig.dataFactory), c.Factor, 1e-6f) << c.Speed;
+    EXPECT_FLOAT_EQ(rig.maps->GetSynthAngleScale(rig.dataFactory), c.TurnDeg) << c.Angle;
+  }
+}
+
+TEST(CTPackageMaps, ClearAllCurrentLeavesTheWind) {
+  TMapsRig rig;
+  rig.SwitchEverythingOn();
+  rig.maps->ClearAllCurrent(rig.dataFactory);
+  for (int32_t boat = 0; boat < 4; ++boat) {
+    EXPECT_EQ(rig.Active(boat), (std::array<bool, kFieldSourceCount>{true, true, true, true, false,
+                                                                       false, false, false, false}));
+    EXPECT_EQ(rig.routing.IndexCurrent[static_cast<size_t>(boat)], 0);
+    EXPECT_EQ(rig.routing.IndexWind[static_cast<size_t>(boat)], 2);
+  }
+}
+
+}  // namespace

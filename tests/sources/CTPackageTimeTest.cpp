@@ -1,0 +1,140 @@
+// The time package: moves of the shown time (with the GMT following the local time across
+// daylight saving) and the media player's clock file.
+#include "sources/CTPackageTime.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFileTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Encoding.h"
+#include "tests/data/CTTestDocuments.h"
+
+namespace {
+
+constexpr double kMinute = 1.0 / 1440.0;
+constexpr double kMsTolerance = 0.5 / 86400000.0;  // half a millisecond, in days
+
+// A clock whose local time runs two hours ahead of UTC, so the two "now"s cannot be mixed up.
+class TTwoZoneClock final : public TClock {
+ public:
+  TDateTime Now() const override { return kLocal; }
+  TDateTime NowUTC() const override { return kUTC; }
+  int64_t TickMs() const override { return 0; }
+  void SleepMs(int64_t) override {}
+  static constexpr TDateTime kLocal = 46000.5;             // 2025-12-09 12:00
+  static constexpr TDateTime kUTC = 46000.5 - 2.0 / 24.0;  // 10:00
+};
+
+struct TTimeRig {
+  datatest::TTestDocuments documents;
+  TToolFactory tools{nullptr, nullptr};
+  TPackageTime package{tools};
+  TDataFactory dataFactory{0};
+  TInterfaceTime& time = dataFactory.InterfaceTime;
+
+  std::string ClockFile() const { return tools.FileTools->GetSkerrowFileName(); }
+  void WriteClock(const std::string& text) const {
+    std::filesystem::create_directories(std::filesystem::path(ClockFile()).parent_path());
+    testsupport::WriteAll(ClockFile(), Utf8ToUtf16LE(text));
+  }
+};
+
+TEST(CTPackageTime, MinuteAndSecondMovesShiftLocalTimeAndGMTTogether) {
+  TTimeRig rig;
+  rig.time.TimeZone = 1;  // UTC+1 with daylight saving from the last Sunday of March
+  rig.time.DateTimeLOC = EncodeDateTime(2026, 1, 10, 0, 10, 0, 0);
+  rig.package.SetChangeTimeMin(rig.dataFactory, -30);
+  EXPECT_NEAR(rig.time.DateTimeLOC, EncodeDateTime(2026, 1, 9, 23, 40, 0, 0), kMsTolerance);
+  EXPECT_NEAR(rig.time.DateTimeGMT, EncodeDateTime(2026, 1, 9, 22, 40, 0, 0), kMsTolerance);
+  rig.package.SetChangeTimeSec(rig.dataFactory, 90);
+  EXPECT_NEAR(rig.time.DateTimeLOC, EncodeDateTime(2026, 1, 9, 23, 41, 30, 0), kMsTolerance);
+  rig.package.SetChangeTimeSec(rig.dataFactory, 0);
+  EXPECT_NEAR(rig.time.DateTimeLOC, EncodeDateTime(2026, 1, 9, 23, 41, 30, 0), kMsTolerance);
+  EXPECT_NEAR(rig.time.DateTimeGMT, EncodeDateTime(2026, 1, 9, 22, 41, 30, 0), kMsTolerance);
+}
+
+TEST(CTPackageTime, ZeroMinutesIsNowInLocalTime) {
+  TTimeRig rig;
+  TTwoZoneClock clock;
+  TScopedClock scoped(clock);
+  rig.time.TimeZone = 1;
+  rig.package.SetChangeTimeMin(rig.dataFactory, 0);
+  EXPECT_EQ(rig.time.DateTimeLOC, TTwoZoneClock::kLocal);
+  EXPECT_NEAR(rig.time.DateTimeGMT, TTwoZoneClock::kLocal - 60 * kMinute, kMsTolerance);
+}
+
+// Berlin time (zone 1) on 2026-03-29: clocks go from 02:00 to 03:00, 01:00 UTC (zdump
+// Europe/Berlin). Moving the local time one hour across it leaves the GMT where it was.
+TEST(CTPackageTime, AMoveAcrossTheStartOfSummerTimeGainsAnHourOfOffset) {
+  TTimeRig rig;
+  rig.time.TimeZone = 1;
+  rig.time.DateTimeLOC = EncodeDateTime(2026, 3, 29, 2, 30, 0, 0);
+  rig.package.SetLOCToGMT(rig.dataFactory);
+  EXPECT_NEAR(rig.time.DateTimeGMT, EncodeDateTime(2026, 3, 29, 1, 30, 0, 0), kMsTolerance);
+  rig.package.SetChangeTimeMin(rig.dataFactory, 60);
+  EXPECT_NEAR(rig.time.DateTimeLOC, EncodeDateTime(2026, 3, 29, 3, 30, 0, 0), kMsTolerance);
+  EXPECT_NEAR(rig.time.DateTimeGMT, EncodeDateTime(2026, 3, 29, 1, 30, 0, 0), kMsTolerance);
+}
+
+TEST(CTPackageTime, WithoutAClockFileFollowingStaysOff) {
+  TTimeRig rig;
+  rig.time.PlayerGybeline = true;
+  rig.package.StartSkerrow(rig.dataFactory);
+  EXPECT_FALSE(rig.time.PlayerSkerrow);
+  EXPECT_FALSE(rig.time.PlayerGybeline);
+  EXPECT_EQ(rig.package.FileStreamSkerrow, nullptr);
+  EXPECT_EQ(rig.package.GetSkerrowTime(rig.dataFactory), std::nullopt);
+}
+
+struct TClockCase {
+  const char* Text;
+  std::optional<int64_t> Milliseconds;
+};
+const TClockCase kClockCases[] = {
+    {"0", 0},                                   // the date-time epoch
+    {"3974572800000", int64_t{3974572800000}},  // 2025-12-11 00:00 = 46002 days x 86400000
+    {"12a", std::nullopt},                      // not a number: no reading
+    {"\xEF\xBB\xBF" "5", std::nullopt},         // a byte-order mark in front
+    {"1.5", std::nullopt},                      // a decimal point
+};
+
+TEST(CTPackageTime, TheClockFileIsReadAgainOnEveryTick) {
+  TTimeRig rig;
+  rig.WriteClock("1");
+  rig.package.StartSkerrow(rig.dataFactory);
+  ASSERT_TRUE(rig.time.PlayerSkerrow);
+  for (const TClockCase& c : kClockCases) {
+    SCOPED_TRACE(c.Text);
+    rig.WriteClock(c.Text);  // rewritten in place while it stays open here
+    EXPECT_EQ(rig.package.GetSkerrowTime(rig.dataFactory), c.Milliseconds);
+  }
+}
+
+TEST(CTPackageTime, AnEmptyClockFileGivesTheCurrentUTC) {
+  TTimeRig rig;
+  TTwoZoneClock clock;
+  TScopedClock scoped(clock);
+  rig.WriteClock("");
+  rig.package.StartSkerrow(rig.dataFactory);
+  EXPECT_EQ(rig.package.GetSkerrowTime(rig.dataFactory),
+            std::optional<int64_t>(int64_t{3974436000000}));  // 46000 days 10:00 in ms
+}
+
+TEST(CTPackageTime, StoppingTwiceClosesOnceAndLeavesFollowingOff) {
+  TTimeRig rig;
+  rig.WriteClock("7");
+  rig.package.StartSkerrow(rig.dataFactory);
+  ASSERT_NE(rig.package.FileStreamSkerrow, nullptr);
+  rig.package.StopSkerrow(rig.dataFactory);
+  rig.package.StopSkerrow(rig.dataFactory);
+  EXPECT_EQ(rig.package.FileStreamSkerrow, nullptr);
+  EXPECT_FALSE(rig.time.PlayerSkerrow);
+  EXPECT_EQ(rig.package.GetSkerrowTime(rig.dataFactory), std::nullopt);
+}
+
+}  // namespace
