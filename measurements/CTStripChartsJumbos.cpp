@@ -1,9 +1,9 @@
 #include "measurements/CTStripChartsJumbos.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <tuple>
 
 #include "core/CTDateTools.h"
 #include "core/CTMathTools.h"

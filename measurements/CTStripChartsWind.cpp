@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
@@ -10,7 +11,6 @@
 #include "data/CTCubeTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/DateUtils.h"
-#include "platform/rtl/SysUtils.h"
 
 namespace {
 
@@ -116,6 +116,8 @@ void TStripChartsWind::SetValidDateTime(TDataFactory& dataFactory, int32_t sourc
     from = std::max(from, ToolFactory.DateTools->GMTToLocal(zone, cube->GetTimeFirstField()));
     to = std::min(to, ToolFactory.DateTools->GMTToLocal(zone, cube->GetTimeLastField()));
   } else if (source == kSourceCoachBoats) {
+    // The coach boats change under the state lock.
+    std::lock_guard shared(dataFactory.SharedStateLock);
     const TListCoachBoat& list = dataFactory.InterfaceCoachBoat.ListCoachBoat;
     from = std::max(from, list.TimeFirst);
     to = std::min(to, list.TimeLast);

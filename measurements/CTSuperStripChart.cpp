@@ -249,9 +249,11 @@ uint32_t TSuperStripChart::GetStepBySpan(TDataFactory& dataFactory) const {
     width = dataFactory.InterfaceStripWindSpeed.OffScreen->Width();
   });
   const int32_t axis = width - static_cast<int32_t>(TGraph::kMarginLeft + TGraph::kMarginRight);
-  // A bitmap without a time axis gets one sample per second, as the narrowest axis would.
-  if (AStripTimeEnd <= AStripTime || axis <= 0) return 1;
-  return std::max<uint32_t>((AStripTimeEnd - AStripTime) / static_cast<uint32_t>(axis), 1);
+  if (AStripTimeEnd <= AStripTime) return 1;
+  const uint32_t span = AStripTimeEnd - AStripTime;
+  // A bitmap without a time axis (not laid out yet) shows nothing: the span's ends will do.
+  if (axis <= 0) return span;
+  return std::max<uint32_t>(span / static_cast<uint32_t>(axis), 1);
 }
 
 void TSuperStripChart::Publish(std::unique_ptr<TGathered> gathered, TInterfaceGraph& first,

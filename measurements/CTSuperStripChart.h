@@ -69,7 +69,8 @@ class TSuperStripChart {
   /// ends past AStripTimeEnd.
   void ForEachSample(const std::function<void(uint32_t)>& sample);
   /// About one sample per pixel: the span divided by the time-axis length of the wind-speed
-  /// graph's bitmap (read on the UI thread), at least 1 second.
+  /// graph's bitmap (read on the UI thread), at least 1 second; the whole span when the bitmap
+  /// has no time axis (60 pixels or less).
   uint32_t GetStepBySpan(TDataFactory& dataFactory) const;
   /// Hands the gathered graphs to the UI thread, where they replace first and second (in the
   /// order of every other hand-over, so a later drawing draws them).

@@ -68,6 +68,35 @@ TEST_F(StripChartsTest, GRIBWindIsSampledAtItsFieldsWithinTheSpan) {
   SavePng("wind-grib", speed, dir);
 }
 
+TEST_F(StripChartsTest, CoachBoatWindWithinTheBoatsTimeRange) {
+  TListCoachBoat& boats = DF.InterfaceCoachBoat.ListCoachBoat;
+  TPackageCoachBoat::LoadListCoachBoat(boats, {"12345678901"}, {"A"});
+  for (uint32_t t = 10 * kHour; t <= 11 * kHour; t += 600) {
+    TMeasuredWind wind;
+    wind.Owner = 12345678901u;
+    wind.DateTime = Local(t);
+    wind.Position = kPosition;
+    wind.Speed = 10;
+    wind.Dir = 90;
+    boats[0].ListMeasuredWind.push_back(wind);
+  }
+  CoachBoats.GetCoachBoatsTimeRangeWind(DF);
+  DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourceCoachBoats;
+  DF.InterfaceAnalytics.StripWindFrom = 9 * kHour;
+  DF.InterfaceAnalytics.StripWindTo = 12 * kHour;
+  DF.InterfaceTime.DateTimeLOC = Local(10 * kHour + 1800);
+  Package.RunAndDrawGraphWind(DF, CoachBoats);
+  const TPolygon& speeds = DF.InterfaceStripWindSpeed.PointsY1;
+  EXPECT_EQ(DF.InterfaceAnalytics.StripHeaderWind, "Coachboat wind field 15.01.2026");
+  // The step follows the narrowed hour: 3600 s over 540 pixels, every 6 s.
+  ASSERT_EQ(speeds.size(), 3600u / 6 + 1);
+  EXPECT_FLOAT_EQ(speeds.front().X, 10 * 3600);
+  EXPECT_FLOAT_EQ(speeds.back().X, 11 * 3600);
+  EXPECT_NEAR(speeds[90].Y, 10, 1e-3);
+  EXPECT_NEAR(DF.InterfaceStripWindDir.PointsY1[90].Y, 90, 1e-3);
+  EXPECT_EQ(DF.InterfaceStripWindSpeed.ValueY1, "10.0 kts");
+}
+
 TEST_F(StripChartsTest, PatternWindIsSampledAboutOncePerPixel) {
   DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourcePattern;
   DF.InterfaceRouting.TrueWind[0] = Knots(7, 180);
@@ -79,6 +108,44 @@ TEST_F(StripChartsTest, PatternWindIsSampledAboutOncePerPixel) {
   EXPECT_FLOAT_EQ(points[1].X - points[0].X, 53);
   EXPECT_NEAR(points.back().Y, 7, 1e-3);
   EXPECT_EQ(DF.InterfaceStripWindSpeed.ValueY1, "7.0 kts");
+}
+
+TEST_F(StripChartsTest, ABitmapWithoutATimeAxisGetsTheSpanEndsAndAZeroStepCubeStillEnds) {
+  DF.InterfaceStripWindSpeed.OffScreen->SetSize(60, 150);
+  DF.InterfaceStripWindSpeed.Connect(nullptr);
+  DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourcePattern;
+  DF.InterfaceAnalytics.StripWindFrom = 8 * kHour;
+  DF.InterfaceAnalytics.StripWindTo = 16 * kHour;
+  Package.RunAndDrawGraphWind(DF, CoachBoats);
+  EXPECT_EQ(Xs(DF.InterfaceStripWindSpeed.PointsY1), (std::vector<float>{8 * 3600, 16 * 3600}));
+  // A GRIB cube of one field has no field interval: it is sampled by span instead.
+  DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourceGRIB;
+  DF.InterfaceRouting.GRIBWindDataCube[0] = Cube(10 * kHour, kHour, {Knots(8, 90)});
+  Package.RunAndDrawGraphWind(DF, CoachBoats);
+  EXPECT_EQ(Xs(DF.InterfaceStripWindSpeed.PointsY1), (std::vector<float>{10 * 3600}));
+}
+
+TEST_F(StripChartsTest, TidalModelEveryFiveMinutesWithTheCubesTimeShift) {
+  // Without tide tables the model cube is not laid out again: it keeps the fields given here.
+  DF.InterfaceMap.MapFileName = "/charts/Bay.map";
+  DF.InterfaceRouting.IndexCurrent[0] = TStripChartsCurrent::kSourceModel;
+  auto cube = Cube(10 * kHour, kHour, {Knots(1, 90), Knots(3, 90)});
+  cube->SetTimeShift(30);  // the model runs 30 minutes late: 10:30 takes the 10:00 field
+  DF.InterfaceRouting.ModelCurrentDataCube[0] = std::move(cube);
+  DF.InterfaceAnalytics.StripCurrentsFrom = 10 * kHour + 1800;
+  DF.InterfaceAnalytics.StripCurrentsTo = 11 * kHour + 1800;
+  DF.InterfaceTime.DateTimeLOC = Local(11 * kHour);
+  DF.InterfaceTime.DateTimeGMT = GMT(11 * kHour);
+  Package.RunAndDrawGraphCurrents(DF, Tides);
+  const TInterfaceGraph& speed = DF.InterfaceStripCurrentsSpeed;
+  EXPECT_EQ(DF.InterfaceAnalytics.StripHeaderCurrents, "Model of Bay");
+  ASSERT_EQ(speed.PointsY1.size(), 13u);
+  EXPECT_NEAR(speed.PointsY1.front().Y, 1, 1e-3);
+  EXPECT_NEAR(speed.PointsY1[6].Y, 2, 1e-3);
+  EXPECT_NEAR(speed.PointsY1.back().Y, 3, 1e-3);
+  EXPECT_EQ(speed.ValueY1, "2.0 kts");
+  EXPECT_EQ(DF.InterfaceStripCurrentsDir.ValueY1, "90 deg");
+  SavePng("currents-model", speed, DF.InterfaceStripCurrentsDir);
 }
 
 TEST_F(StripChartsTest, SyntheticCurrentsEveryMinuteInTheSpeedUnit) {
@@ -246,6 +313,28 @@ TEST(CTPackageStripCharts, StripTimeStepsAndResetPosition) {
   TPackageStripCharts::ResetPosition(df);
   EXPECT_EQ(df.InterfaceAnalytics.StripWindPositionIndex, 2);
   EXPECT_EQ(df.InterfaceAnalytics.StripCurrentsPositionIndex, 3);
+}
+
+TEST(CTStripChartsJumbos, ABoatComboShowingNoneGivesAnEmptyTitle) {
+  EXPECT_EQ(TStripChartsJumbos::PanelTitle("none"), "");
+  EXPECT_EQ(TStripChartsJumbos::PanelTitle("Boat 2"), "Boat 2");
+  EXPECT_EQ(TStripChartsJumbos::PanelTitle(""), "");
+}
+
+TEST_F(StripChartsTest, GRIBCurrentsOutsideTheShiftedRangeAreZero) {
+  DF.InterfaceRouting.IndexCurrent[0] = TStripChartsCurrent::kSourceGRIB;
+  DF.InterfaceRouting.GRIBCurrentFileName[0] = "tide.grb";
+  DF.InterfaceRouting.GRIBCurrentDataCube[0] =
+      Cube(10 * kHour, 1800, {Knots(1, 180), Knots(1, 180), Knots(1, 180)});
+  DF.InterfaceAnalytics.StripCurrentsFrom = 9 * kHour;
+  DF.InterfaceAnalytics.StripCurrentsTo = 13 * kHour;
+  Package.RunAndDrawGraphCurrents(DF, Tides);
+  const TInterfaceGraph& speed = DF.InterfaceStripCurrentsSpeed;
+  EXPECT_EQ(DF.InterfaceAnalytics.StripHeaderCurrents, "GRIB file tide.grb");
+  // Narrowed to the fields (10:00 to 11:00) and stepped by their 30 minutes.
+  EXPECT_EQ(Xs(speed.PointsY1), (std::vector<float>{10 * 3600, 10 * 3600 + 1800, 11 * 3600}));
+  EXPECT_NEAR(speed.PointsY1[1].Y, 1, 1e-3);
+  EXPECT_EQ(speed.ValueY1, "");  // 12:00 lies outside the fields
 }
 
 TEST(CTStripChartsCurrent, FetchRadii) {
