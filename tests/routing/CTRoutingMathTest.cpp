@@ -149,12 +149,12 @@ TEST(CTRoutingMath, VMGAndBoatSpeedLimits) {
   TCourseLeg leg;
   leg.TrackAngle = 0.0f;  // straight upwind
   bool noWay = false;
-  const float vmg = TRoutingMath::GetVMG(noWay, CourseBeat, TackStarboard, Vec(12, 0), {}, leg, r.Routing);
+  const float vmg = TRoutingMath::GetVMG(noWay, LegBeat, TackStarboard, Vec(12, 0), {}, leg, r.Routing);
   EXPECT_NEAR(vmg, 5.0 * std::cos(42.0 * kRad), 1e-4);
   EXPECT_FALSE(noWay);
   // A boat without an active table cannot sail.
   r.Routing.ListPolarsORC.Items(0).IsActive = false;
-  EXPECT_FLOAT_EQ(TRoutingMath::GetVMG(noWay, CourseBeat, TackStarboard, Vec(12, 0), {}, leg, r.Routing), 0.0f);
+  EXPECT_FLOAT_EQ(TRoutingMath::GetVMG(noWay, LegBeat, TackStarboard, Vec(12, 0), {}, leg, r.Routing), 0.0f);
   EXPECT_TRUE(noWay);
 }
 
@@ -198,7 +198,7 @@ TEST(CTRoutingMath, DriftLoopHeadsIntoTheCrossCurrentOnBothSides) {
     float drift = 0.0f, boatSpeed = 0.0f, speedLine = 0.0f;
     int32_t side = 0;
     const float hours = TRoutingMath::GetSailingTimeRhumbLine(
-        noWay, CourseReach, c.From, c.To, Vec(12, 0), current, limit, drift, side, boatSpeed,
+        noWay, LegReach, c.From, c.To, Vec(12, 0), current, limit, drift, side, boatSpeed,
         speedLine, r.Routing);
     EXPECT_FALSE(noWay);
     EXPECT_EQ(side, c.Side);
@@ -214,18 +214,18 @@ TEST(CTRoutingMath, UnsailableStraightLegs) {
   const TBogen b = Rad(605, 3000);
   // A cross current stronger than the boat: unsailable, no NaN.
   bool noWay = false;
-  const float t = TRoutingMath::GetSailingTimeRhumbLine(noWay, CourseReach, a, b, Vec(12, 0),
+  const float t = TRoutingMath::GetSailingTimeRhumbLine(noWay, LegReach, a, b, Vec(12, 0),
                                                         Vec(9.0, 0.0), r.Routing);
   EXPECT_FLOAT_EQ(t, 0.0f);
   EXPECT_TRUE(noWay);
   // Wind over the water of half a knot.
   noWay = false;
-  EXPECT_FLOAT_EQ(TRoutingMath::GetSailingTimeRhumbLine(noWay, CourseReach, a, b, Vec(6, 0),
+  EXPECT_FLOAT_EQ(TRoutingMath::GetSailingTimeRhumbLine(noWay, LegReach, a, b, Vec(6, 0),
                                                         Vec(5.5, 180.0), r.Routing),
                   0.0f);
   // A plain reach: distance over the boat's speed at 90 degrees.
   noWay = false;
-  const float plain = TRoutingMath::GetSailingTimeRhumbLine(noWay, CourseReach, a, b, Vec(12, 0), {}, r.Routing);
+  const float plain = TRoutingMath::GetSailingTimeRhumbLine(noWay, LegReach, a, b, Vec(12, 0), {}, r.Routing);
   EXPECT_NEAR(plain, TMathTools::DistanceOfBogenAsSm(a, b) / 7.3, 1e-5);
 }
 
