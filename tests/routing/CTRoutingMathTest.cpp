@@ -259,3 +259,31 @@ TEST(CTRoutingMath, BoundariesAndLegFigures) {
   EXPECT_FLOAT_EQ(leg.CurrentWindShiftStart, 0.0f);
   EXPECT_FLOAT_EQ(leg.MeanBoatSpeedOnWater, 5.0f);
 }
+
+TEST(CTRoutingMath, WakeTriangleAndCourseLimits) {
+  TPolygon triangle = {{0.1f, 0.9f}, {}, {}};
+  TRoutingMath::GetWakeTriangle(TPolar{0.5L, 0.0L}, triangle, static_cast<float>(30.0 * kRad));
+  const TBogen apex{triangle[0].X, triangle[0].Y};
+  for (size_t i = 1; i <= 2; ++i) {
+    const TBogen corner{triangle[i].X, triangle[i].Y};
+    EXPECT_NEAR(TMathTools::DistanceOfBogenAsSm(apex, corner), 0.5, 1e-3);
+  }
+  // Heading north: the corners lie behind the apex, one to each side.
+  EXPECT_LT(triangle[1].Y, triangle[0].Y);
+  EXPECT_LT(triangle[2].Y, triangle[0].Y);
+  EXPECT_GT(triangle[1].X, triangle[0].X);
+  EXPECT_LT(triangle[2].X, triangle[0].X);
+
+  // A starboard vector that would pass behind the right predecessor is turned onto the course
+  // between the predecessors; one that points ahead of it is kept.
+  const TBogen a = Rad(600, 3000), b = Rad(601, 3000);  // b due east of a
+  TPolar behind{5.0L, 100.0L * kRad};
+  TRoutingMath::SetLimitSailingVektorLeft(LegBeat, a, b, behind);
+  EXPECT_NEAR(behind.Winkel, TMathTools::AngleOfBogenAsRad(a, b), 1e-6);
+  TPolar ahead{5.0L, 45.0L * kRad};
+  TRoutingMath::SetLimitSailingVektorLeft(LegBeat, a, b, ahead);
+  EXPECT_NEAR(ahead.Winkel, 45.0 * kRad, 1e-6);
+  TPolar portBehind{5.0L, 260.0L * kRad};
+  TRoutingMath::SetLimitSailingVektorRight(LegBeat, a, b, portBehind);
+  EXPECT_NEAR(portBehind.Winkel, TMathTools::AngleOfBogenAsRad(b, a), 1e-6);
+}
