@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
-#include <numbers>
 
 #include "chart/CTMapToolsProjection.h"
 #include "core/CTConstants.h"
@@ -18,7 +17,6 @@
 
 namespace {
 
-constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 constexpr float kSecondsPerHour = 3600.0f;
 // Grid lines by forecast VMG: 1500 at 2.5 knots, 2500 at 20 knots.
 constexpr float kLinesVMG1 = 2.5f, kLines1 = 1500.0f, kLinesVMG2 = 20.0f, kLines2 = 2500.0f;
@@ -135,7 +133,7 @@ void TDynamicRouting::SailEdge(TLegContext& leg, int32_t tackSide, const TGridPo
   const TPolar velocity = GetVelocityFrom(leg, tackSide, before, boatSpeed);
   const TPolar step{velocity.Betrag * DynamicGrid.TimeDefault, velocity.Winkel};
   point.SetPosition(TMathTools::GetOrtWegOrt(before.Position(), step));
-  const float course = static_cast<float>(velocity.Winkel * kDegPerRad);
+  const float course = static_cast<float>(velocity.Winkel * DegPerRad<double>);
   if (tackSide == TackStarboard) {
     point.BeforeLeftExists = true;
     point.SOW_STB = boatSpeed;
@@ -167,8 +165,8 @@ void TDynamicRouting::SailInnerPoint(TLegContext& leg, const TGridPoint& left,
   point.BeforeRightExists = true;
   point.SOW_STB = speedStarboard;
   point.SOW_BBB = speedPort;
-  point.HDG_STB = static_cast<float>(starboard.Winkel * kDegPerRad);
-  point.HDG_BBB = static_cast<float>(port.Winkel * kDegPerRad);
+  point.HDG_STB = static_cast<float>(starboard.Winkel * DegPerRad<double>);
+  point.HDG_BBB = static_cast<float>(port.Winkel * DegPerRad<double>);
   point.SetSailingVektorLeft(starboard);
   point.SetSailingVektorRight(port);
   const auto legTime = [&position](const TGridPoint& from, const TPolar& velocity) {

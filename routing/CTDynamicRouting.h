@@ -97,5 +97,5 @@ class TDynamicRouting : public TRoutingMath {
   std::vector<TGridPoint> EdgeLeft;
   std::vector<TGridPoint> EdgeRight;
   /// Course type of the leg in the grid.
-  int32_t TypeOfCourse = CourseBeat;
+  int32_t TypeOfCourse = LegBeat;
 };

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
+#include "core/CTConstants.h"
 #include "core/CTDateTools.h"
 #include "core/CTMathTools.h"
 #include "data/CTInterfaceMap.h"
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 // A layline that tacks three times within ten points is no layline.
 constexpr int32_t kTackWindow = 9;
 constexpr int32_t kTacksAhead = 2;
@@ -53,11 +52,11 @@ void TDynamicRouting::GetBestCourse(const TCourseLeg& courseLeg, TRoutingLeg& ro
     out.TackSide = fromLeft ? TackStarboard : TackPort;
     out.SailingAngle = fromLeft ? point.SailingAngleLeft : point.SailingAngleRight;
     const float track = fromLeft ? point.SailingDirLeft : point.SailingDirRight;
-    out.AttackAngle = static_cast<float>(TMathTools::AngleRad180(out.SailingAngle, track) * kDegPerRad);
+    out.AttackAngle = static_cast<float>(TMathTools::AngleRad180(out.SailingAngle, track) * DegPerRad<double>);
     out.SOW = fromLeft ? point.SOW_STB : point.SOW_BBB;
     out.HDG = fromLeft ? point.HDG_STB : point.HDG_BBB;
     out.TWS = fromLeft ? point.TWS_STB : point.TWS_BBB;
-    out.TWA = static_cast<float>(-(fromLeft ? point.TWA_STB : point.TWA_BBB) * kDegPerRad);
+    out.TWA = static_cast<float>(-(fromLeft ? point.TWA_STB : point.TWA_BBB) * DegPerRad<double>);
     out.AWA = GetAWA(out.SOW, out.TWS, out.TWA);
     routingLeg.TimeBestCourse += pending;
     out.SailingTime = routingLeg.TimeBestCourse;
@@ -140,7 +139,7 @@ void TDynamicRouting::GetLayline(bool left, TRoutingLeg& routingLeg, const TInte
   }
   if (map.MapListBoundary.IsActive) time = -1.0f;
   if (time >= 0.0f) time = std::max(0.0f, time - routingLeg.TimeBestCourse);
-  const bool toLeftField = left == (TypeOfCourse == CourseBeat);
+  const bool toLeftField = left == (TypeOfCourse == LegBeat);
   (toLeftField ? routingLeg.TimeLayLineLeft : routingLeg.TimeLayLineRight) = time;
 }
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
@@ -22,7 +21,6 @@ constexpr const char* kFolderPolars = "Polars";
 constexpr const char* kAllRegions = "NOREGION";
 constexpr float kSecondsPerHour = 3600.0f;
 constexpr float kOneSecond = 1.0f / kSecondsPerHour;
-constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 // More rows than any layout has; the row order of a look-up lives on the stack.
 constexpr size_t kMaxRows = 16;
 
@@ -83,7 +81,7 @@ float SpeedInColumn(const TPolars& p, int32_t column, float sailingAngle) {
   for (int32_t at = rows - 1; at > 0 && RowAngle(p, order[static_cast<size_t>(at - 1)], column) > gybe; --at) {
     std::swap(order[static_cast<size_t>(at)], order[static_cast<size_t>(at - 1)]);
   }
-  const float angle = static_cast<float>(std::fabs(sailingAngle * kDegPerRad));
+  const float angle = static_cast<float>(std::fabs(sailingAngle * DegPerRad<double>));
   int32_t k = 0;
   while (k < rows - 2 && RowAngle(p, order[static_cast<size_t>(k + 1)], column) <= angle) ++k;
   const int32_t r1 = order[static_cast<size_t>(k)];

@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
+#include "core/CTConstants.h"
 #include "data/CTDataFile.h"
 #include "data/CTListPolars.h"
 #include "platform/rtl/IOUtils.h"
@@ -13,7 +13,6 @@ namespace {
 
 constexpr int32_t kFormatORC = 0;
 constexpr int32_t kFormatHIR = 1;
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 // Tack times that replace the file's when its speeds are velocities made good: the first four
 // columns (light air) lose more in a tack.
 constexpr float kTackTimeLight = 5.0f;
@@ -84,10 +83,10 @@ void ConvertVMG(TPolars& polars, bool beatVMG, bool runVMG) {
   TListSingle& run = polars.Velocity.back();
   for (size_t i = 0; i < static_cast<size_t>(polars.ACols); ++i) {
     if (beatVMG && polars.BeatAngle[i] < 90.0f) {
-      beat[i] = static_cast<float>(beat[i] / std::cos(polars.BeatAngle[i] * kRadPerDeg));
+      beat[i] = static_cast<float>(beat[i] / std::cos(polars.BeatAngle[i] * RadPerDeg<double>));
     }
     if (runVMG && polars.GybeAngle[i] > 90.0f) {
-      run[i] = static_cast<float>(run[i] / std::cos((180.0f - polars.GybeAngle[i]) * kRadPerDeg));
+      run[i] = static_cast<float>(run[i] / std::cos((180.0f - polars.GybeAngle[i]) * RadPerDeg<double>));
     }
     if (beatVMG || runVMG) {
       polars.TackTime[i] = static_cast<int32_t>(i) < kLightColumns ? kTackTimeLight : kTackTimeOther;

@@ -20,8 +20,6 @@ namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
 constexpr long double kTwoPi = 2.0L * kPi;
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
-constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 constexpr float kMinWind = static_cast<float>(MinRoutingWindSpeed);
 // The drift loop's passes: heading and boat speed settle within a few.
 constexpr int32_t kDriftPasses = 10;
@@ -151,7 +149,7 @@ float TRoutingMath::GetWindShiftByCurrent(const TBogen& position, const TInterfa
                                           TDateTime dateTime) {
   const TCartesian wind = GetWind(position, routing, dateTime, 0.0f);
   const TCartesian current = GetCurrent(position, routing, dateTime, 0.0f);
-  double shift = (GetWindOnWater(wind, current).Winkel - PolarOf(wind).Winkel) * kDegPerRad;
+  double shift = (GetWindOnWater(wind, current).Winkel - PolarOf(wind).Winkel) * DegPerRad<double>;
   if (shift > 180.0) shift -= 360.0;
   if (shift < -180.0) shift += 360.0;
   return static_cast<float>(shift);
@@ -160,7 +158,7 @@ float TRoutingMath::GetWindShiftByCurrent(const TBogen& position, const TInterfa
 // ----- Angles and speeds -------------------------------------------------------------------------
 
 float TRoutingMath::GetAngleCourseWindOnWater(const TPolar& windOnWater, float courseDeg) {
-  return TMathTools::AngleRad180(windOnWater.Winkel, courseDeg * kRadPerDeg);
+  return TMathTools::AngleRad180(windOnWater.Winkel, courseDeg * RadPerDeg<double>);
 }
 
 float TRoutingMath::GetAngleBoatWindOnWater(int32_t typeOfCourse, int32_t tackSide,
@@ -168,9 +166,9 @@ float TRoutingMath::GetAngleBoatWindOnWater(int32_t typeOfCourse, int32_t tackSi
                                             const TInterfaceRouting& routing) {
   const TPolars& polars = TPackagePolars::GetPolarsRouting(tackSide, routing);
   float degrees = 0.0f;
-  if (typeOfCourse == CourseBeat) degrees = TPackagePolars::GetBeatAngle(windOnWater, polars);
-  if (typeOfCourse == CourseRun) degrees = TPackagePolars::GetGybeAngle(windOnWater, polars);
-  return static_cast<float>(degrees * kRadPerDeg * tackSide);
+  if (typeOfCourse == LegBeat) degrees = TPackagePolars::GetBeatAngle(windOnWater, polars);
+  if (typeOfCourse == LegRun) degrees = TPackagePolars::GetGybeAngle(windOnWater, polars);
+  return static_cast<float>(degrees * RadPerDeg<double> * tackSide);
 }
 
 float TRoutingMath::GetSailingAngle(const TPolar& windOnWater, float angle) {
@@ -181,8 +179,8 @@ float TRoutingMath::GetBoatSpeedOnWater(bool& noWay, int32_t typeOfCourse,
                                         const TPolar& windOnWater, float sailingAngle,
                                         const TPolars& polars) {
   float speed = 0.0f;
-  if (typeOfCourse == CourseBeat) speed = TPackagePolars::GetBeatSpeed(windOnWater, polars);
-  else if (typeOfCourse == CourseRun) speed = TPackagePolars::GetRunSpeed(windOnWater, polars);
+  if (typeOfCourse == LegBeat) speed = TPackagePolars::GetBeatSpeed(windOnWater, polars);
+  else if (typeOfCourse == LegRun) speed = TPackagePolars::GetRunSpeed(windOnWater, polars);
   else speed = TPackagePolars::GetReachSpeed(windOnWater, polars, sailingAngle);
   if (!(speed > RhumbLineThreshold)) noWay = true;
   return speed;
@@ -200,8 +198,8 @@ TPolar TRoutingMath::GetBoatVektorOverGround(bool& noWay, int32_t typeOfCourse,
 float TRoutingMath::GetTackTime(int32_t typeOfCourse, int32_t tackSide, const TPolar& windOnWater,
                                 const TInterfaceRouting& routing) {
   const TPolars& polars = TPackagePolars::GetPolarsRouting(tackSide, routing);
-  if (typeOfCourse == CourseBeat) return TPackagePolars::GetTackTime(windOnWater, polars);
-  if (typeOfCourse == CourseRun) return TPackagePolars::GetGybeTime(windOnWater, polars);
+  if (typeOfCourse == LegBeat) return TPackagePolars::GetTackTime(windOnWater, polars);
+  if (typeOfCourse == LegRun) return TPackagePolars::GetGybeTime(windOnWater, polars);
   return 0.0f;
 }
 
@@ -217,7 +215,7 @@ float TRoutingMath::GetVMG(bool& noWay, int32_t typeOfCourse, int32_t tackSide,
 }
 
 float TRoutingMath::GetVMG(const TPolar& vektor, float angleDeg) {
-  return TMathTools::GetProjection(vektor, angleDeg * kRadPerDeg);
+  return TMathTools::GetProjection(vektor, angleDeg * RadPerDeg<double>);
 }
 
 bool TRoutingMath::IsFaster(float timeA, float timeB, float timeC) {
@@ -237,8 +235,8 @@ float TRoutingMath::GetSailingTimeRhumbLine(bool& noWay, int32_t typeOfCourse, c
   tackSide = std::fmod(windOnWater.Winkel - course + 2.0L * kTwoPi, kTwoPi) > kPi ? TackStarboard
                                                                                  : TackPort;
   const TPolars& polars = TPackagePolars::GetPolarsRouting(tackSide, routing);
-  const float beatAngle = static_cast<float>(TPackagePolars::GetBeatAngle(windOnWater, polars) * kRadPerDeg);
-  const float gybeAngle = static_cast<float>(TPackagePolars::GetGybeAngle(windOnWater, polars) * kRadPerDeg);
+  const float beatAngle = static_cast<float>(TPackagePolars::GetBeatAngle(windOnWater, polars) * RadPerDeg<double>);
+  const float gybeAngle = static_cast<float>(TPackagePolars::GetGybeAngle(windOnWater, polars) * RadPerDeg<double>);
   const float currentAlong = TMathTools::GetProjection(current, course);
   const float currentAcross = TMathTools::GetSquareProjection(current, course);
   const float windAngle = TMathTools::AngleRad180(windOnWater.Winkel, course);
@@ -280,10 +278,10 @@ float TRoutingMath::GetSailingTimeRhumbLine(bool& noWay, int32_t typeOfCourse, c
 void TRoutingMath::SetLimitSailingVektorLeft(int32_t typeOfCourse, const TBogen& a, const TBogen& b,
                                              TPolar& vektor) {
   const float course = TMathTools::AngleOfBogenAsRad(a, b);
-  if (typeOfCourse == CourseBeat && TMathTools::GetAngleBigger(vektor.Winkel, course)) {
+  if (typeOfCourse == LegBeat && TMathTools::GetAngleBigger(vektor.Winkel, course)) {
     vektor.Winkel = course;
   }
-  if (typeOfCourse == CourseRun && TMathTools::GetAngleBigger(course, vektor.Winkel)) {
+  if (typeOfCourse == LegRun && TMathTools::GetAngleBigger(course, vektor.Winkel)) {
     vektor.Winkel = course;
   }
 }
@@ -291,10 +289,10 @@ void TRoutingMath::SetLimitSailingVektorLeft(int32_t typeOfCourse, const TBogen&
 void TRoutingMath::SetLimitSailingVektorRight(int32_t typeOfCourse, const TBogen& a,
                                               const TBogen& b, TPolar& vektor) {
   const float course = TMathTools::AngleOfBogenAsRad(b, a);
-  if (typeOfCourse == CourseBeat && TMathTools::GetAngleBigger(course, vektor.Winkel)) {
+  if (typeOfCourse == LegBeat && TMathTools::GetAngleBigger(course, vektor.Winkel)) {
     vektor.Winkel = course;
   }
-  if (typeOfCourse == CourseRun && TMathTools::GetAngleBigger(vektor.Winkel, course)) {
+  if (typeOfCourse == LegRun && TMathTools::GetAngleBigger(vektor.Winkel, course)) {
     vektor.Winkel = course;
   }
 }
@@ -370,11 +368,11 @@ void TRoutingMath::GetMeanBoatSpeedOnWater(TRoutingLeg& routingLeg) {
 
 float TRoutingMath::GetAWA(float boatSpeed, float trueWindSpeed, float trueWindAngleDeg) {
   if (trueWindSpeed <= 0.0f) return 0.0f;
-  const double twa = trueWindAngleDeg * kRadPerDeg;
+  const double twa = trueWindAngleDeg * RadPerDeg<double>;
   const double tws = trueWindSpeed;
   const double sow = boatSpeed;
   const double apparent = std::sqrt(tws * tws + sow * sow + 2.0 * tws * sow * std::cos(twa));
   const double awa =
-      TMathTools::SecureArcCos((tws * std::cos(twa) + sow) / apparent) * kDegPerRad;
+      TMathTools::SecureArcCos((tws * std::cos(twa) + sow) / apparent) * DegPerRad<double>;
   return static_cast<float>(trueWindAngleDeg < 0.0f ? -awa : awa);
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/CTConstants.h"
 #include "core/CTTypes.h"
 #include "platform/rtl/Types.h"
 
@@ -29,10 +30,7 @@ class TPolars;
 class TRoutingLeg;
 class TToolFactory;
 
-/// Course types and tack sides.
-inline constexpr int32_t CourseReach = 0;
-inline constexpr int32_t CourseRun = 1;
-inline constexpr int32_t CourseBeat = 2;
+/// Tack sides (the course types are the leg kinds of core/CTConstants.h).
 inline constexpr int32_t TackPort = -1;
 inline constexpr int32_t TackStarboard = 1;
 

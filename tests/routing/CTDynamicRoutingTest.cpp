@@ -49,7 +49,7 @@ struct TEngineRig : TRig {
 TEST(CTDynamicRouting, UniformBeatWithinOneStepOfTheAnalyticTime) {
   TEngineRig r;
   const TCourseLeg leg = Leg({600, 3000}, {600, 3000.5f});
-  ASSERT_TRUE(r.Route(CourseBeat, leg)) << r.Routing.ErrorMessage;
+  ASSERT_TRUE(r.Route(LegBeat, leg)) << r.Routing.ErrorMessage;
   const double distance = leg.TrackDistance / 1852.0;
   const double analytic = distance / (5.0 * std::cos(42.0 * kRad)) + kTack;
   const float step = r.Engine.DynamicGrid.TimeDefault;
@@ -77,7 +77,7 @@ TEST(CTDynamicRouting, UniformBeatWithinOneStepOfTheAnalyticTime) {
 TEST(CTDynamicRouting, UniformRunWithinOneStepOfTheAnalyticTime) {
   TEngineRig r;
   const TCourseLeg leg = Leg({600, 3000.5f}, {600, 3000});  // dead downwind
-  ASSERT_TRUE(r.Route(CourseRun, leg)) << r.Routing.ErrorMessage;
+  ASSERT_TRUE(r.Route(LegRun, leg)) << r.Routing.ErrorMessage;
   const double distance = leg.TrackDistance / 1852.0;
   const double analytic = distance / (6.0 * std::cos(30.0 * kRad)) + kTack;
   EXPECT_NEAR(r.Result.TimeBestCourse, analytic, r.Engine.DynamicGrid.TimeDefault + 1e-6);
@@ -86,7 +86,7 @@ TEST(CTDynamicRouting, UniformRunWithinOneStepOfTheAnalyticTime) {
 TEST(CTDynamicRouting, FailureMessages) {
   {
     TEngineRig r;  // a reach is outside the beat's laylines
-    EXPECT_FALSE(r.Engine.GetFinishInLaylines(CourseBeat, Leg({600, 3000}, {600.3f, 3000}), r.Result,
+    EXPECT_FALSE(r.Engine.GetFinishInLaylines(LegBeat, Leg({600, 3000}, {600.3f, 3000}), r.Result,
                                               nullptr, r.Routing));
     EXPECT_FALSE(r.Result.Valid);
     EXPECT_EQ(r.Routing.ErrorMessage, "Error: Grid exceeds limits");
@@ -94,7 +94,7 @@ TEST(CTDynamicRouting, FailureMessages) {
   {
     TEngineRig r;  // no active table: no forecast speed, nothing sized, no message
     r.Routing.ListPolarsORC.Items(0).IsActive = false;
-    EXPECT_FALSE(r.Engine.GetFinishInLaylines(CourseBeat, Leg({600, 3000}, {600, 3000.5f}), r.Result,
+    EXPECT_FALSE(r.Engine.GetFinishInLaylines(LegBeat, Leg({600, 3000}, {600, 3000.5f}), r.Result,
                                               nullptr, r.Routing));
     EXPECT_FALSE(r.Result.Valid);
     EXPECT_EQ(r.Routing.ErrorMessage, "");
@@ -102,7 +102,7 @@ TEST(CTDynamicRouting, FailureMessages) {
   {
     TEngineRig r;  // a run at 1 knot: some VMG, but the boat cannot sail the laylines
     for (float& speed : r.Routing.ListPolarsORC.Items(0).Velocity.back()) speed = 1.0f;
-    EXPECT_FALSE(r.Engine.GetFinishInLaylines(CourseRun, Leg({600, 3000.5f}, {600, 3000}), r.Result,
+    EXPECT_FALSE(r.Engine.GetFinishInLaylines(LegRun, Leg({600, 3000.5f}, {600, 3000}), r.Result,
                                               nullptr, r.Routing));
     EXPECT_FALSE(r.Result.Valid);
     EXPECT_EQ(r.Routing.ErrorMessage, "Invalid polars");
@@ -110,9 +110,9 @@ TEST(CTDynamicRouting, FailureMessages) {
   {
     TEngineRig r;  // the run slows to 1 knot between the laylines and the grid (VMG still 0.87)
     const TCourseLeg leg = Leg({600, 3000.2f}, {600, 3000});
-    ASSERT_TRUE(r.Engine.GetFinishInLaylines(CourseRun, leg, r.Result, nullptr, r.Routing));
+    ASSERT_TRUE(r.Engine.GetFinishInLaylines(LegRun, leg, r.Result, nullptr, r.Routing));
     for (float& speed : r.Routing.ListPolarsORC.Items(0).Velocity.back()) speed = 1.0f;
-    r.Engine.GetDynamicGrid(CourseRun, leg, r.Result, r.Data.InterfaceMap, nullptr, r.Routing);
+    r.Engine.GetDynamicGrid(LegRun, leg, r.Result, r.Data.InterfaceMap, nullptr, r.Routing);
     EXPECT_FALSE(r.Result.Valid);
     EXPECT_EQ(r.Routing.ErrorMessage, "Error: Invalid boat speed");
   }
@@ -131,14 +131,14 @@ TEST(CTDynamicRouting, FinishBehindLand) {
   chart.ListTiles = {tile};
   chart.InvalidateTiles();
   r.Routing.ErrorMessage = "Warning: Low VMG";
-  EXPECT_FALSE(r.Route(CourseBeat, Leg({600, 3000}, {600, 3000.3f}), &chart));
+  EXPECT_FALSE(r.Route(LegBeat, Leg({600, 3000}, {600, 3000.3f}), &chart));
   EXPECT_EQ(r.Routing.ErrorMessage, "Error: Irregular conditions");
 }
 
 TEST(CTDynamicRouting, LaylinesWithABoundarySetAreInvalid) {
   TEngineRig r;
   r.Data.InterfaceMap.MapListBoundary.IsActive = true;  // active, without boundaries
-  ASSERT_TRUE(r.Route(CourseBeat, Leg({600, 3000}, {600, 3000.2f})));
+  ASSERT_TRUE(r.Route(LegBeat, Leg({600, 3000}, {600, 3000.2f})));
   EXPECT_FLOAT_EQ(r.Result.TimeLayLineLeft, -1.0f);
   EXPECT_FLOAT_EQ(r.Result.TimeLayLineRight, -1.0f);
 }

@@ -149,12 +149,12 @@ TEST(CTRoutingMath, VMGAndBoatSpeedLimits) {
   TCourseLeg leg;
   leg.TrackAngle = 0.0f;  // straight upwind
   bool noWay = false;
-  const float vmg = TRoutingMath::GetVMG(noWay, CourseBeat, TackStarboard, Vec(12, 0), {}, leg, r.Routing);
+  const float vmg = TRoutingMath::GetVMG(noWay, LegBeat, TackStarboard, Vec(12, 0), {}, leg, r.Routing);
   EXPECT_NEAR(vmg, 5.0 * std::cos(42.0 * kRad), 1e-4);
   EXPECT_FALSE(noWay);
   // A boat without an active table cannot sail.
   r.Routing.ListPolarsORC.Items(0).IsActive = false;
-  EXPECT_FLOAT_EQ(TRoutingMath::GetVMG(noWay, CourseBeat, TackStarboard, Vec(12, 0), {}, leg, r.Routing), 0.0f);
+  EXPECT_FLOAT_EQ(TRoutingMath::GetVMG(noWay, LegBeat, TackStarboard, Vec(12, 0), {}, leg, r.Routing), 0.0f);
   EXPECT_TRUE(noWay);
 }
 
@@ -198,7 +198,7 @@ TEST(CTRoutingMath, DriftLoopHeadsIntoTheCrossCurrentOnBothSides) {
     float drift = 0.0f, boatSpeed = 0.0f, speedLine = 0.0f;
     int32_t side = 0;
     const float hours = TRoutingMath::GetSailingTimeRhumbLine(
-        noWay, CourseReach, c.From, c.To, Vec(12, 0), current, limit, drift, side, boatSpeed,
+        noWay, LegReach, c.From, c.To, Vec(12, 0), current, limit, drift, side, boatSpeed,
         speedLine, r.Routing);
     EXPECT_FALSE(noWay);
     EXPECT_EQ(side, c.Side);
@@ -214,18 +214,18 @@ TEST(CTRoutingMath, UnsailableStraightLegs) {
   const TBogen b = Rad(605, 3000);
   // A cross current stronger than the boat: unsailable, no NaN.
   bool noWay = false;
-  const float t = TRoutingMath::GetSailingTimeRhumbLine(noWay, CourseReach, a, b, Vec(12, 0),
+  const float t = TRoutingMath::GetSailingTimeRhumbLine(noWay, LegReach, a, b, Vec(12, 0),
                                                         Vec(9.0, 0.0), r.Routing);
   EXPECT_FLOAT_EQ(t, 0.0f);
   EXPECT_TRUE(noWay);
   // Wind over the water of half a knot.
   noWay = false;
-  EXPECT_FLOAT_EQ(TRoutingMath::GetSailingTimeRhumbLine(noWay, CourseReach, a, b, Vec(6, 0),
+  EXPECT_FLOAT_EQ(TRoutingMath::GetSailingTimeRhumbLine(noWay, LegReach, a, b, Vec(6, 0),
                                                         Vec(5.5, 180.0), r.Routing),
                   0.0f);
   // A plain reach: distance over the boat's speed at 90 degrees.
   noWay = false;
-  const float plain = TRoutingMath::GetSailingTimeRhumbLine(noWay, CourseReach, a, b, Vec(12, 0), {}, r.Routing);
+  const float plain = TRoutingMath::GetSailingTimeRhumbLine(noWay, LegReach, a, b, Vec(12, 0), {}, r.Routing);
   EXPECT_NEAR(plain, TMathTools::DistanceOfBogenAsSm(a, b) / 7.3, 1e-5);
 }
 
@@ -258,4 +258,32 @@ TEST(CTRoutingMath, BoundariesAndLegFigures) {
   EXPECT_NEAR(leg.CurrentFinish.Betrag, 0.0, 1e-6);
   EXPECT_FLOAT_EQ(leg.CurrentWindShiftStart, 0.0f);
   EXPECT_FLOAT_EQ(leg.MeanBoatSpeedOnWater, 5.0f);
+}
+
+TEST(CTRoutingMath, WakeTriangleAndCourseLimits) {
+  TPolygon triangle = {{0.1f, 0.9f}, {}, {}};
+  TRoutingMath::GetWakeTriangle(TPolar{0.5L, 0.0L}, triangle, static_cast<float>(30.0 * kRad));
+  const TBogen apex{triangle[0].X, triangle[0].Y};
+  for (size_t i = 1; i <= 2; ++i) {
+    const TBogen corner{triangle[i].X, triangle[i].Y};
+    EXPECT_NEAR(TMathTools::DistanceOfBogenAsSm(apex, corner), 0.5, 1e-3);
+  }
+  // Heading north: the corners lie behind the apex, one to each side.
+  EXPECT_LT(triangle[1].Y, triangle[0].Y);
+  EXPECT_LT(triangle[2].Y, triangle[0].Y);
+  EXPECT_GT(triangle[1].X, triangle[0].X);
+  EXPECT_LT(triangle[2].X, triangle[0].X);
+
+  // A starboard vector that would pass behind the right predecessor is turned onto the course
+  // between the predecessors; one that points ahead of it is kept.
+  const TBogen a = Rad(600, 3000), b = Rad(601, 3000);  // b due east of a
+  TPolar behind{5.0L, 100.0L * kRad};
+  TRoutingMath::SetLimitSailingVektorLeft(LegBeat, a, b, behind);
+  EXPECT_NEAR(behind.Winkel, TMathTools::AngleOfBogenAsRad(a, b), 1e-6);
+  TPolar ahead{5.0L, 45.0L * kRad};
+  TRoutingMath::SetLimitSailingVektorLeft(LegBeat, a, b, ahead);
+  EXPECT_NEAR(ahead.Winkel, 45.0 * kRad, 1e-6);
+  TPolar portBehind{5.0L, 260.0L * kRad};
+  TRoutingMath::SetLimitSailingVektorRight(LegBeat, a, b, portBehind);
+  EXPECT_NEAR(portBehind.Winkel, TMathTools::AngleOfBogenAsRad(b, a), 1e-6);
 }
