@@ -6,6 +6,7 @@
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageCoachBoat.h"
 #include "measurements/CTPackageMeasurement.h"
+#include "sources/CTPackageMaps.h"
 #include "platform/rtl/Threads.h"
 
 namespace {
@@ -197,6 +198,6 @@ void TCloudToolsTasks::RefreshMeasurements(bool localChanged) {
   RefreshWatchdog();
   if (refresh.PackageCoachBoat) refresh.PackageCoachBoat->LoadListMeasuredCurrent(DataFactory);
   RefreshWatchdog();
-  if (refresh.IntpCurrent) refresh.IntpCurrent();
+  if (refresh.PackageMaps) refresh.PackageMaps->IntpCurrent(DataFactory);
   if (refresh.RedrawChart) TThread::Synchronize(nullptr, refresh.RedrawChart);
 }

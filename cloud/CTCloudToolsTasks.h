@@ -3,6 +3,7 @@
 #include "cloud/CTCloudToolsAccount.h"
 
 class TPackageCoachBoat;
+class TPackageMaps;
 class TPackageMeasurement;
 
 /// Fifth level of the cloud facade chain. Each starter runs on the calling thread between
@@ -22,7 +23,7 @@ class TCloudToolsTasks : public TCloudToolsAccount {
     TPackageMeasurement* PackageMeasurement = nullptr;
     TPackageCoachBoat* PackageCoachBoat = nullptr;
     /// Interpolates the current fields at the shown time.
-    TProc IntpCurrent;
+    TPackageMaps* PackageMaps = nullptr;
     /// Draws the whole chart off screen and shows it (run on the UI thread).
     TProc RedrawChart;
   };

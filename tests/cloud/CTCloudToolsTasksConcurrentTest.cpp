@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "data/CTInterfaceSystem.h"
+#include "measurements/CTPackageCoachBoat.h"
+#include "measurements/CTPackageMeasurement.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
+#include "sources/CTPackageMaps.h"
+#include "sources/CTPackageTides.h"
 #include "tests/cloud/CTPackageCloudFixture.h"
 
 namespace {
@@ -212,15 +216,18 @@ TEST_F(CTCloudToolsTasks, CurrentMeasurementsRecipe) {
   Ask(User, "Measurements", "msr", -1);
   User.FileRegion = "Kiel";
   User.FileCloud = "KielMe.msr";
+  TPackageTides tides{Tools};
+  TPackageMaps maps{Tools, Data, tides};
+  TPackageMeasurement measurement{Tools};
+  TPackageCoachBoat coachBoat{Tools};
   int redrawn = 0;
-  int interpolated = 0;
-  Cloud.MeasurementRefresh.IntpCurrent = [&] { ++interpolated; };
-  Cloud.MeasurementRefresh.RedrawChart = [&] { ++redrawn; };
+  Cloud.MeasurementRefresh = {&measurement, &coachBoat, &maps, [&] { ++redrawn; }};
   Sync(&TPackageCloud::SyncCurrentMeasurements);
+  EXPECT_EQ(Cloud.TasksDropbox[1]->FatalException(), nullptr);
   EXPECT_EQ(CloudFile("/Gybeline/Measurements/KielMe.msr"), Record("20260102030405", '0') + "\n");
   EXPECT_EQ(Local("Measurements", "KielTeam.msr"), theirs + "\n");
-  EXPECT_EQ(interpolated, 1);
   EXPECT_EQ(redrawn, 1);
+  Cloud.MeasurementRefresh = {};
 }
 
 // When the connect wait ran out the measurement task changes no data.
