@@ -179,8 +179,9 @@ TEST(CTPackageLight, HiddenWindSourcesLeaveEveryBoatOnTrueWind) {
     bool TInterfaceLight::*Switch;
     TListBoatCube2D TInterfaceRouting::*Field;
   };
-  for (const TCase c : {TCase{&TInterfaceLight::GRIBWind, &TInterfaceRouting::GRIBWindCube},
-                        TCase{&TInterfaceLight::WindPatterns, &TInterfaceRouting::PatternWindCube}}) {
+  for (const TCase c :
+       {TCase{&TInterfaceLight::GRIBWind, &TInterfaceRouting::GRIBWindCube},
+        TCase{&TInterfaceLight::WindPatterns, &TInterfaceRouting::PatternWindCube}}) {
     TLightRig rig;
     rig.Routing.IndexWind = {2, 3, 4, 0};
     for (const auto& field : rig.Routing.*c.Field) {
