@@ -1,0 +1,18 @@
+#include "shell/CFormMaster.h"
+
+TForm_Master::TForm_Master(TFmxObject* owner) : TForm(owner) {
+  SetCaption("Form1");
+  SetClientWidth(210);
+  SetClientHeight(144);
+}
+
+void TForm_Master::Connect(TPackageCloud* packageCloud, TToolFactory* toolFactory,
+                           TPackageFactory* packageFactory, TDataFactory* dataFactory,
+                           TRoutingFactory* routingFactory) {
+  SetPosition(TFormPosition::OwnerFormCenter);
+  PackageCloud = packageCloud;
+  ToolFactory = toolFactory;
+  PackageFactory = packageFactory;
+  DataFactory = dataFactory;
+  RoutingFactory = routingFactory;
+}
