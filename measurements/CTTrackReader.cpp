@@ -303,8 +303,8 @@ static TTrackPoint FromOldSample(const TTrackPointDEP& old) {
   point.TCS = old.TCS;
   point.TCD = old.TCD;
   // The older files had no heel and rudder sensors.
-  point.HEEL = TrackNoValue;
-  point.RUD = TrackNoValue;
+  point.HEEL = NoValue;
+  point.RUD = NoValue;
   return point;
 }
 

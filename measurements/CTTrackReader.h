@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "core/CTConstants.h"
 #include "core/CTTypes.h"
 #include "platform/rtl/Classes.h"
 #include "sources/CTMapReaderTools.h"
@@ -23,8 +24,6 @@ inline constexpr const char* TrackFolder = "DataTracks";
 inline constexpr const char* TrackParmExt = "txt";
 inline constexpr const char* TrackDataExt = "trd";
 inline constexpr const char* TrackDataDEPExt = "trf";
-/// A sample value that was not measured.
-inline constexpr float TrackNoValue = 99999.0f;
 
 /// Writes, reads, copies and migrates track files. One reader serves one thread at a time (its
 /// `Lines` is scratch of every operation).

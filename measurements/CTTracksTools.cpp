@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
@@ -11,7 +10,6 @@
 #include "core/CTMathTools.h"
 #include "platform/rtl/SysUtils.h"
 
-static constexpr long double kRadPerDeg = std::numbers::pi_v<long double> / 180.0L;
 /// Samples on each side of a sample whose currents are averaged.
 static constexpr int32_t kCurrentHalfWindow = 10;
 
@@ -165,7 +163,7 @@ void TTracksTools::SetTrackCurrents(TTrack& track, bool on, float intervalS) {
     const long double samples = hi - lo + 1;
     long double x = 0.0L, y = 0.0L;
     for (int32_t s = lo; s <= hi; ++s) {
-      const TCartesian c = TMathTools::PolarToCartesian({points[s].TCS, points[s].TCD * kRadPerDeg});
+      const TCartesian c = TMathTools::PolarToCartesian({points[s].TCS, points[s].TCD * RadPerDeg<long double>});
       x += c.X / samples;
       y += c.Y / samples;
     }

@@ -60,7 +60,7 @@ static void ApplySample(TJumbo& panel, const TBoat& boat, const TTrackPoint& poi
   panel.AWA = point.AWA;
   panel.HEEL = point.HEEL;
   panel.RUD = point.RUD;
-  panel.BMG = TrackNoValue;  // measured later by the bowline routing
+  panel.BMG = NoValue;  // measured later by the bowline routing
   panel.TrackPinEnd = TMathTools::MinutesToBogen(lookAhead.Minutes);
 }
 

@@ -114,8 +114,8 @@ void TTracksTools::GetBoatData(TTrack& track) {
 void TTracksTools::GetTrackDigits(TTrack& track) {
   track.ListDigits.assign(TrackExtraValues, 0);
   for (size_t c = 0; c < TrackExtraValues; ++c) {
-    float lowest = TrackNoValue;
-    float highest = -TrackNoValue;
+    float lowest = NoValue;
+    float highest = -NoValue;
     for (const TTrackPoint& point : track.ListPoints) {
       lowest = std::min(lowest, point.XVAL[c]);
       highest = std::max(highest, point.XVAL[c]);
@@ -147,7 +147,7 @@ void TTracksTools::GetTrackAvailableParameter(const TListTrack& filterListTrack,
   if (track.ListPoints.empty()) return;
   const TTrackPoint& first = track.ListPoints.front();
   for (const TStandardValue& value : kStandardValues)
-    if (first.*value.Value != TrackNoValue) jumbo.ParmList.Add(value.Name);
+    if (first.*value.Value != NoValue) jumbo.ParmList.Add(value.Name);
   for (size_t c = 0; c < TrackExtraValues; ++c) {
     if (!HasIndex(track.ListHeader, c) || track.ListHeader[c] <= 0) continue;
     const std::string name = HasIndex(track.ListNames, c) ? track.ListNames[c] : "";

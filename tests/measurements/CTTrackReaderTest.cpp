@@ -171,7 +171,7 @@ TEST_F(TrackReaderTest, IdentityRewriteLeavesShortFilesAndInvalidNamesAlone) {
 
 TEST_F(TrackReaderTest, PointFileRoundTripAndTrailingBytes) {
   TTrack track = folder.Track("Bay2019Mar05Points", At(10, 0, 0), 3);
-  track.ListPoints[1].HEEL = TrackNoValue;
+  track.ListPoints[1].HEEL = NoValue;
   track.ListPoints[2].XVAL[9] = -1.25f;
   folder.Reader.SaveTrackData(track);
   EXPECT_EQ(FileSize(track.FileNameData), 3 * 96);
@@ -431,8 +431,8 @@ TEST_F(TrackReaderTest, MigrationConvertsOldPointFilesOnce) {
   EXPECT_EQ(p.TWD, 225.0f);
   EXPECT_EQ(p.TCS, 0.75f);
   EXPECT_EQ(p.TCD, 45.0f);
-  EXPECT_EQ(p.HEEL, TrackNoValue);
-  EXPECT_EQ(p.RUD, TrackNoValue);
+  EXPECT_EQ(p.HEEL, NoValue);
+  EXPECT_EQ(p.RUD, NoValue);
   EXPECT_EQ(p.XVAL, (std::array<float, 10>{}));
   for (const char* gone : {"Old.trf", "Old.trk", "Old.tbd"})
     EXPECT_FALSE(FileExists(folder.File(std::string("Bay2019Mar05") + gone))) << gone;

@@ -25,7 +25,7 @@ using namespace trackstest;
 namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
-constexpr long double kRadPerDeg = kPi / 180.0L;
+constexpr long double kRadPerDeg = RadPerDeg<long double>;
 const char* const kSphereM = "-e 6366707.0194937075 0";  // radius 10800/pi x 1852 m, no flattening
 
 // GeodSolve with options over the lines of input: the numbers of each output line.
@@ -137,7 +137,7 @@ TEST_F(BoatsAtTimeTest, BoatStandsOnTheSampleAtOrBeforeTheShownTime) {
 
 TEST_F(BoatsAtTimeTest, PanelsTakeTheSampleAndTheLookAheadPosition) {
   Sample(20).SOW = 7.5f;
-  Sample(20).HEEL = TrackNoValue;
+  Sample(20).HEEL = NoValue;
   tracks.JumboLft.BMG = 12.0f;
   TTracksTools::SetBoatsAtTime(tracks, At(10, 0, 20));
   const TJumbo& panel = tracks.JumboLft;
@@ -146,9 +146,9 @@ TEST_F(BoatsAtTimeTest, PanelsTakeTheSampleAndTheLookAheadPosition) {
   EXPECT_EQ(panel.HDG, Sample(20).HDG);
   EXPECT_EQ(panel.TWA, Sample(20).TWA);
   EXPECT_EQ(panel.AWA, Sample(20).AWA);
-  EXPECT_EQ(panel.HEEL, TrackNoValue);
+  EXPECT_EQ(panel.HEEL, NoValue);
   EXPECT_EQ(panel.RUD, Sample(20).RUD);
-  EXPECT_EQ(panel.BMG, TrackNoValue);
+  EXPECT_EQ(panel.BMG, NoValue);
   EXPECT_EQ(panel.CourseType, 2);
   EXPECT_EQ(panel.TrackPinEnd, TMathTools::MinutesToBogen(Sample(80).Minutes));  // 60 s later
 
@@ -451,8 +451,8 @@ TEST(CTTracksTools, DigitsFollowTheLargestAbsoluteExtraValue) {
 TEST(CTTracksTools, AvailableParametersOfTheExtraPanelsTrack) {
   TTrack track;
   track.ListPoints = Samples(2, At(10, 0, 0));
-  track.ListPoints[0].HEEL = TrackNoValue;
-  track.ListPoints[0].TCD = TrackNoValue;
+  track.ListPoints[0].HEEL = NoValue;
+  track.ListPoints[0].TCD = NoValue;
   track.ListNames = {"Depth", "Baro", "Load"};
   track.ListUnits = {3, 0, 42};  // 42 is no unit index
   track.ListHeader = {4, 0, 7};
