@@ -9,3 +9,16 @@
 /// missing folder.
 TListString GetHotFolderFiles(const std::string& hotFolder, const std::string& extension,
                               const std::string& hotFile);
+
+/// Clears list and reads every file GetHotFolderFiles gives into it with readFile(fileName, list),
+/// which says whether it read the file. True when any file was read.
+template <class TList, class TReadFile>
+bool ReadHotFolderFiles(const std::string& hotFolder, const std::string& extension,
+                        const std::string& hotFile, TList& list, TReadFile readFile) {
+  list.clear();
+  bool anyRead = false;
+  for (const std::string& file : GetHotFolderFiles(hotFolder, extension, hotFile)) {
+    anyRead = readFile(file, list) || anyRead;
+  }
+  return anyRead;
+}

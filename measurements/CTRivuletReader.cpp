@@ -14,12 +14,10 @@ bool TRivuletReader::LoadCurrentFile(const std::string& fileName, TListMeasured&
 bool TRivuletReader::LoadCurrentHotFolder(const std::string& hotFolder, const std::string& hotFile,
                                           TListMeasured& listMeasured) {
   SkippedLines = 0;
-  listMeasured.clear();
-  bool anyRead = false;
-  for (const std::string& file : GetHotFolderFiles(hotFolder, FileExtension, hotFile)) {
-    anyRead = ReadFile(file, listMeasured) || anyRead;
-  }
-  return anyRead;
+  return ReadHotFolderFiles(hotFolder, FileExtension, hotFile, listMeasured,
+                            [this](const std::string& file, TListMeasured& list) {
+                              return ReadFile(file, list);
+                            });
 }
 
 bool TRivuletReader::ReadFile(const std::string& fileName, TListMeasured& listMeasured) {
