@@ -1,6 +1,7 @@
 #include "measurements/CTDrogueReader.h"
 
 #include <gtest/gtest.h>
+#include "core/CTConstants.h"
 
 #include <filesystem>
 
@@ -49,7 +50,7 @@ TEST(CTDrogueReader, BlockTable) {
        2.0f, 90.0f, false},
       {"metres per minute converted",
        Block("start_date,end_time,SPD (m/min),HDG", "2021-03-04,12:00:05,46.3,91"), 1,
-       static_cast<float>(46.3 * 60 / 1852), 91.0f, false},
+       static_cast<float>(46.3 * 60 / MetersPerSeaMile), 91.0f, false},
       {"magnetic from",
        Block("start_date,end_time,SPD (kt),HDG(FROM MAG)", "2021-03-04,12:00:05,1,20"),
        1, 1.0f, 200.0f, true},

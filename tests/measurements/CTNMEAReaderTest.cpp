@@ -1,6 +1,7 @@
 #include "measurements/CTNMEAReader.h"
 
 #include <gtest/gtest.h>
+#include "core/CTConstants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -171,7 +172,7 @@ TEST_F(CTNMEAReaderTest, WindValuesByHeaderWord) {
     const char* DateTimeHeader;
     const char* DateTimeValues;
     const char* SpeedWord;
-    const char* SpeedValue;
+    std::string SpeedValue;
     const char* DirWord;
     double DateTime;
     uint32_t Flags;
@@ -184,7 +185,8 @@ TEST_F(CTNMEAReaderTest, WindValuesByHeaderWord) {
       {"DD/MM/YY,HHMMSS", "04/03/21,12:00:05", "TWS", "10", "TWD", noon, 1, 10.0f},
       {"DATE (LOC),TIME (LOC)", "04.03.2021,12:00:05", "WIND SPEED (KTS)", "10",
        "TRUE WIND DIRECTION", noon, 0, 10.0f},
-      {"DATE (LOC),TIME", "04.03.2021,2021-03-04T12:00:05Z", "WIND SPEED (MMIN)", "1852", "TWD",
+      {"DATE (LOC),TIME", "04.03.2021,2021-03-04T12:00:05Z", "WIND SPEED (MMIN)",
+       std::to_string(static_cast<int>(MetersPerSeaMile)), "TWD",
        noon, 1, 60.0f},
       {"DD/MM/YY,UTCISO8601", "04/03/2021,2021-03-04T12:00:05LT", "WIND SPEED (MSEC)", "1.852",
        "TWD", noon, 0, 3.6f},
@@ -469,9 +471,9 @@ TEST_F(CTNMEAReaderTest, BoatDataColumnsAndTrack) {
   EXPECT_FLOAT_EQ(p.SOW, 6.5f);
   EXPECT_FLOAT_EQ(p.HEEL, 12.0f);
   EXPECT_FLOAT_EQ(p.XVAL[0], 1.5f);
-  EXPECT_FLOAT_EQ(p.XVAL[1], 99999.0f);
-  EXPECT_FLOAT_EQ(p.TWS, 99999.0f);
-  EXPECT_FLOAT_EQ(track.ListPoints[1].SOW, 99999.0f);
+  EXPECT_FLOAT_EQ(p.XVAL[1], NoValue);
+  EXPECT_FLOAT_EQ(p.TWS, NoValue);
+  EXPECT_FLOAT_EQ(track.ListPoints[1].SOW, NoValue);
 
   TListMeasuredWind wind = {TMeasuredWind{}};
   reader.ParseListMeasuredWind(kAccount, track, wind);

@@ -160,8 +160,8 @@ TEST_F(StripChartsTest, SyntheticCurrentsEveryMinuteInTheSpeedUnit) {
   const TInterfaceGraph& speed = DF.InterfaceStripCurrentsSpeed;
   EXPECT_EQ(DF.InterfaceAnalytics.StripHeaderCurrents, "Synthetic currents \"Bay\"");
   ASSERT_EQ(speed.PointsY1.size(), 11u);
-  EXPECT_NEAR(speed.PointsY1.front().Y, 1852.0 / 60, 1e-2);
-  EXPECT_NEAR(speed.PointsY1.back().Y, 2 * 1852.0 / 60, 1e-2);
+  EXPECT_NEAR(speed.PointsY1.front().Y, MetersPerSeaMile / 60, 1e-2);
+  EXPECT_NEAR(speed.PointsY1.back().Y, 2 * MetersPerSeaMile / 60, 1e-2);
   EXPECT_EQ(speed.UnitAxisY1, "m/min");
   EXPECT_EQ(DF.InterfaceStripCurrentsDir.UnitAxisY1, "deg to");
   EXPECT_EQ(speed.LineY1, 0);

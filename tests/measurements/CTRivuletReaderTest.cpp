@@ -1,6 +1,7 @@
 #include "measurements/CTRivuletReader.h"
 
 #include <gtest/gtest.h>
+#include "core/CTConstants.h"
 
 #include <filesystem>
 
@@ -56,7 +57,7 @@ TEST(CTRivuletReader, LineReadsToAMeasurementFlowingTo) {
   EXPECT_FALSE(m.IsFROM);
   EXPECT_FALSE(m.Delete);
   EXPECT_FLOAT_EQ(m.Dir, 170.0f);
-  EXPECT_NEAR(m.Speed, 25.5 * 60.0 / 1852.0, 1e-6);  // knots
+  EXPECT_NEAR(m.Speed, 25.5 * 60.0 / MetersPerSeaMile, 1e-6);  // knots
   EXPECT_NEAR(m.Position.Lat, 54 * 60 + 12.3456, 1e-3);
   EXPECT_NEAR(m.Position.Lon, -(8 * 60 + 5.25), 1e-3);
   EXPECT_NEAR(m.DateTime, EncodeDate(2021, 3, 4) + EncodeTime(12, 0, 5, 0), 1e-9);

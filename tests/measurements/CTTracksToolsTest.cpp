@@ -5,6 +5,7 @@
 #include "measurements/CTTracksTools.h"
 
 #include <gtest/gtest.h>
+#include "core/CTConstants.h"
 
 #include <cmath>
 #include <numbers>
@@ -248,7 +249,7 @@ TEST(CTTracksTools, BowlineGainMatchesGeodSolve) {
   }
   const auto ends = GeodSolve("", attack.str());
   ASSERT_EQ(ends.size(), 2 * std::size(cases));
-  constexpr long double kRadiusM = 10800.0L / kPi * 1852.0L;
+  constexpr long double kRadiusM = 10800.0L / kPi * static_cast<long double>(MetersPerSeaMile);
   for (size_t i = 0; i < std::size(cases); ++i) {
     const TGainCase& c = cases[i];
     SCOPED_TRACE(testing::Message() << "case " << i);
@@ -396,7 +397,7 @@ TEST(CTTracksTools, MissingSpeedAndHeadingComeFromTheWayToTheNextSecond) {
   for (size_t i = 0; i < std::size(expectedWays); ++i) {
     SCOPED_TRACE(testing::Message() << "sample " << i);
     const TWay& w = expectedWays[i];
-    const double expectedKn = static_cast<double>(lines[i][6]) / 1852.0 / (w.Seconds / 3600.0);
+    const double expectedKn = static_cast<double>(lines[i][6]) / MetersPerSeaMile / (w.Seconds / 3600.0);
     EXPECT_NEAR(track.ListPoints[i].SOW, expectedKn, 1e-4 * expectedKn);
     if (i == 3) {
       EXPECT_EQ(track.ListPoints[i].HDG, 77.0f);

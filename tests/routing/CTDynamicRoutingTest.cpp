@@ -3,6 +3,7 @@
 #include "routing/CTDynamicRouting.h"
 
 #include <gtest/gtest.h>
+#include "core/CTConstants.h"
 
 #include <cmath>
 
@@ -50,7 +51,7 @@ TEST(CTDynamicRouting, UniformBeatWithinOneStepOfTheAnalyticTime) {
   TEngineRig r;
   const TCourseLeg leg = Leg({600, 3000}, {600, 3000.5f});
   ASSERT_TRUE(r.Route(LegBeat, leg)) << r.Routing.ErrorMessage;
-  const double distance = leg.TrackDistance / 1852.0;
+  const double distance = leg.TrackDistance / MetersPerSeaMile;
   const double analytic = distance / (5.0 * std::cos(42.0 * kRad)) + kTack;
   const float step = r.Engine.DynamicGrid.TimeDefault;
   EXPECT_NEAR(r.Result.TimeBestCourse, analytic, step + 1e-6) << "step " << step * 3600 << " s";
@@ -78,7 +79,7 @@ TEST(CTDynamicRouting, UniformRunWithinOneStepOfTheAnalyticTime) {
   TEngineRig r;
   const TCourseLeg leg = Leg({600, 3000.5f}, {600, 3000});  // dead downwind
   ASSERT_TRUE(r.Route(LegRun, leg)) << r.Routing.ErrorMessage;
-  const double distance = leg.TrackDistance / 1852.0;
+  const double distance = leg.TrackDistance / MetersPerSeaMile;
   const double analytic = distance / (6.0 * std::cos(30.0 * kRad)) + kTack;
   EXPECT_NEAR(r.Result.TimeBestCourse, analytic, r.Engine.DynamicGrid.TimeDefault + 1e-6);
 }

@@ -3,6 +3,7 @@
 #include "routing/CTPackagePolars.h"
 
 #include <gtest/gtest.h>
+#include "core/CTConstants.h"
 
 #include <cmath>
 #include <numbers>
@@ -19,7 +20,7 @@ using testsupport::WriteAll;
 
 namespace {
 
-constexpr float kRad = static_cast<float>(std::numbers::pi / 180.0);
+constexpr float kRad = static_cast<float>(RadPerDeg<double>);
 constexpr float kSecond = 1.0f / 3600.0f;
 
 // An ORC table whose values are easy to follow: column c (1..7) has beat speed c, run speed

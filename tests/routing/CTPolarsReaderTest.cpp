@@ -3,6 +3,7 @@
 #include "routing/CTPolarsReader.h"
 
 #include <gtest/gtest.h>
+#include "core/CTConstants.h"
 
 #include <cmath>
 #include <numbers>
@@ -103,12 +104,12 @@ TEST(CTPolarsReader, VelocityMadeGoodInEitherLineOrder) {
   const std::string vmg = "Beat VMG 3 3 3 3 4 4 4\nTack Time 9 9 9 9 9 9 9\n";
   for (const std::string& body : {angles + vmg, vmg + angles}) {
     const TPolars p = rig.Load("heading\n" + body, 0);
-    EXPECT_FLOAT_EQ(p.Velocity[0][1], static_cast<float>(3.0 / std::cos(40.0 * std::numbers::pi / 180.0)));
-    EXPECT_FLOAT_EQ(p.Velocity[0][7], static_cast<float>(4.0 / std::cos(45.0 * std::numbers::pi / 180.0)));
+    EXPECT_FLOAT_EQ(p.Velocity[0][1], static_cast<float>(3.0 / std::cos(40.0 * RadPerDeg<double>)));
+    EXPECT_FLOAT_EQ(p.Velocity[0][7], static_cast<float>(4.0 / std::cos(45.0 * RadPerDeg<double>)));
     EXPECT_EQ(p.TackTime, (TListSingle{5, 5, 5, 5, 4, 4, 4, 4, 4}));
   }
   const TPolars run = rig.Load("h\nGybe Angles 150 150 150 150 150 150 150\nRun VMG 2 2 2 2 2 2 2\n", 0);
-  EXPECT_FLOAT_EQ(run.Velocity[9][3], static_cast<float>(2.0 / std::cos(30.0 * std::numbers::pi / 180.0)));
+  EXPECT_FLOAT_EQ(run.Velocity[9][3], static_cast<float>(2.0 / std::cos(30.0 * RadPerDeg<double>)));
 }
 
 TEST(CTPolarsReader, FailuresLeaveTheTableCleared) {

@@ -4,6 +4,7 @@
 #include "sources/CTGRIB.h"
 
 #include <gtest/gtest.h>
+#include "core/CTConstants.h"
 
 #include <cmath>
 
@@ -46,7 +47,7 @@ void ExpectCubeMatches(const TCube2D& cube, const std::map<int64_t, TExpectedFie
         ASSERT_NE(found, indexOf.end()) << point.Lat << " " << point.Lon;
         const TCartesian c = cube.GetVektorC(0, f, found->second);
         const double got = m == field.U ? c.X : c.Y;
-        const double want = sign * point.Value * 3600.0 / 1852.0;
+        const double want = sign * point.Value * 3600.0 / MetersPerSeaMile;
         EXPECT_NEAR(got, want, kToleranceKn) << point.Lat << " " << point.Lon;
         const TPolar polar = cube.GetVektorP(0, f, found->second);
         EXPECT_NEAR(static_cast<double>(polar.Betrag), std::hypot(c.X, c.Y), 1e-4);

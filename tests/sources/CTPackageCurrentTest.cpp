@@ -4,6 +4,7 @@
 #include "sources/CTPackageCurrent.h"
 
 #include <gtest/gtest.h>
+#include "core/CTConstants.h"
 
 #include <numbers>
 
@@ -23,7 +24,7 @@ using namespace currentfixtures;
 
 namespace {
 
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kDegToRad = RadPerDeg<float>;
 
 struct TCurrentRig {
   datatest::TTestDocuments documents;

@@ -5,6 +5,7 @@
 #include "sources/CTPackageMaps.h"
 
 #include <gtest/gtest.h>
+#include "core/CTConstants.h"
 
 #include "core/CTMathTools.h"
 #include "data/CTFileTools.h"
@@ -420,8 +421,8 @@ TEST(CTPackageMaps, AFieldAreaOf7500MetresAtTheEquatorIsAbout4Point05MinutesHigh
   rig.maps->MercatorTools->LatLonRatio = 1.0f;
   const TMapArea area = rig.maps->GetDataAreaData({{-1.0f, -1.0f}, {1.0f, 1.0f}}, 7500.0f);
   EXPECT_EQ(area.PC, (TMinutes{0.0f, 0.0f}));
-  EXPECT_NEAR(area.P2.Lat, 7500.0 / 1852.0 / 2.0, 1e-5);  // 2.025 minutes
-  EXPECT_NEAR(area.P1.Lon, -7500.0 / 1852.0 / 2.0, 1e-5);
+  EXPECT_NEAR(area.P2.Lat, 7500.0 / MetersPerSeaMile / 2.0, 1e-5);  // 2.025 minutes
+  EXPECT_NEAR(area.P1.Lon, -7500.0 / MetersPerSeaMile / 2.0, 1e-5);
 }
 
 TEST(CTPackageMaps, ACurrentFieldWeighsOnlyTheMeasurementsInsideItsArea) {
