@@ -13,16 +13,14 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/IOUtils.h"
-#include "tests/data/CTTestDocuments.h"
+#include "tests/cloud/CTCloudTestFolders.h"
 #include "tests/platform/cloud/CloudTestSetup.h"
 #include "tests/support/CloudTestServer.h"
 #include "tests/support/TestSupport.h"
 
 namespace cloudtest {
 
-using TNames = std::vector<std::string>;
-
-class TCloudFilesTest : public testing::Test {
+class TCloudFilesTest : public testing::Test, public TCloudTestFolders {
  protected:
   void SetUp() override {
     Tools.FormTools->UnlockUI();
@@ -41,22 +39,6 @@ class TCloudFilesTest : public testing::Test {
     Request.FileExt = ext;
     Request.FileMode = fileMode;
   }
-  std::string LocalPath(const std::string& folder, const std::string& name) const {
-    return Documents.Root() + folder + "/" + name;
-  }
-  void PutLocal(const std::string& folder, const std::string& name, const std::string& bytes) {
-    testsupport::WriteAll(LocalPath(folder, name), bytes);
-  }
-  std::string Local(const std::string& folder, const std::string& name) const {
-    return testsupport::ReadAll(LocalPath(folder, name));
-  }
-  /// The names of a local folder, sorted.
-  TNames LocalNames(const std::string& folder) const {
-    TNames names;
-    for (const std::string& path : GetFiles(Documents.Root() + folder)) names.push_back(ExtractFileName(path));
-    std::sort(names.begin(), names.end());
-    return names;
-  }
   /// Empties the folder here and in the cloud.
   void ClearBothSides(const std::string& folder) {
     for (const std::string& name : LocalNames(folder)) DeleteFile(LocalPath(folder, name));
@@ -64,7 +46,6 @@ class TCloudFilesTest : public testing::Test {
       Files.TMSFMXCloudDropBox->Delete({name, TCloudItemType::File, 0, "/Gybeline/" + folder + "/" + name});
     }
   }
-  TNames CloudNames(const std::string& folder) const { return Server.ListNames("/Gybeline/" + folder); }
   static TNames Sorted(const TStringList& list) {
     TNames names;
     for (int i = 0; i < list.Count(); ++i) names.push_back(list[i]);
@@ -72,8 +53,6 @@ class TCloudFilesTest : public testing::Test {
     return names;
   }
 
-  datatest::TTestDocuments Documents;
-  testsupport::TCloudTestServer Server;
   TToolFactory Tools{nullptr, nullptr};
   TDataFactory Data{0};
   TCloudToolsFiles Files{Tools, nullptr, Data, nullptr};

@@ -18,16 +18,14 @@
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
-#include "tests/data/CTTestDocuments.h"
+#include "tests/cloud/CTCloudTestFolders.h"
 #include "tests/platform/cloud/CloudTestSetup.h"
 #include "tests/support/CloudTestServer.h"
 #include "tests/support/TestSupport.h"
 
 namespace cloudtest {
 
-using TNames = std::vector<std::string>;
-
-class TPackageCloudTest : public testing::Test {
+class TPackageCloudTest : public testing::Test, public TCloudTestFolders {
  protected:
   void SetUp() override {
     Tools.FormTools->UnlockUI();
@@ -66,26 +64,8 @@ class TPackageCloudTest : public testing::Test {
     request.FileExt = ext;
     request.FileMode = fileMode;
   }
-  std::string LocalPath(const std::string& folder, const std::string& name) const {
-    return Documents.Root() + folder + "/" + name;
-  }
-  void PutLocal(const std::string& folder, const std::string& name, const std::string& bytes) {
-    testsupport::WriteAll(LocalPath(folder, name), bytes);
-  }
-  std::string Local(const std::string& folder, const std::string& name) const {
-    return testsupport::ReadAll(LocalPath(folder, name));
-  }
-  TNames LocalNames(const std::string& folder) const {
-    TNames names;
-    for (const std::string& path : GetFiles(Documents.Root() + folder)) names.push_back(ExtractFileName(path));
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  TNames CloudNames(const std::string& folder) const { return Server.ListNames("/Gybeline/" + folder); }
   std::string CloudFile(const std::string& path) const { return Server.GetFile(path).value_or("<none>"); }
 
-  datatest::TTestDocuments Documents;
-  testsupport::TCloudTestServer Server;
   TToolFactory Tools{nullptr, nullptr};
   TDataFactory Data{0};
   TEdit UserEdit;
