@@ -74,18 +74,7 @@ void TStripChartsCurrent::DrawGraph(TDataFactory& dataFactory) {
   TInterfaceGraph& dir = dataFactory.InterfaceStripCurrentsDir;
   HandOverDrawing(speed, dir, [this, &dataFactory, &speed, &dir] {
     PrepareLine(dataFactory);
-    const uint32_t lineX = ShownTimeAsSec(dataFactory);
-    for (TInterfaceGraph* graph : {&speed, &dir}) {
-      // Both axes of a graph belong to its one series, so they share its colour.
-      graph->LineColorY2 = graph->LineColorY1;
-      graph->DrawLineX = true;
-      graph->LineX = lineX;
-    }
-    // The line value is in knots whatever unit the axis has.
-    speed.ValueY1 = AValid ? ToolFactory.StringTools->ToSpeed(static_cast<float>(APolar.Betrag), 1)
-                           : "";
-    dir.ValueY1 = AValid ? ToolFactory.StringTools->ToAngleDeg(static_cast<float>(APolar.Winkel))
-                         : "";
+    SetLineAtShownTime(dataFactory, speed, dir, APolar, AValid);
   });
 }
 

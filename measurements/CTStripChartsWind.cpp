@@ -55,17 +55,7 @@ void TStripChartsWind::DrawGraph(TDataFactory& dataFactory, TPackageCoachBoat& c
   TInterfaceGraph& dir = dataFactory.InterfaceStripWindDir;
   HandOverDrawing(speed, dir, [this, &dataFactory, &coachBoats, &speed, &dir] {
     PrepareLine(dataFactory, coachBoats);
-    const uint32_t lineX = ShownTimeAsSec(dataFactory);
-    for (TInterfaceGraph* graph : {&speed, &dir}) {
-      // Both axes of a graph belong to its one series, so they share its colour.
-      graph->LineColorY2 = graph->LineColorY1;
-      graph->DrawLineX = true;
-      graph->LineX = lineX;
-    }
-    speed.ValueY1 = AValid ? ToolFactory.StringTools->ToSpeed(static_cast<float>(APolar.Betrag), 1)
-                           : "";
-    dir.ValueY1 = AValid ? ToolFactory.StringTools->ToAngleDeg(static_cast<float>(APolar.Winkel))
-                         : "";
+    SetLineAtShownTime(dataFactory, speed, dir, APolar, AValid);
   });
 }
 

@@ -280,6 +280,22 @@ uint32_t TSuperStripChart::ShownTimeAsSec(const TDataFactory& dataFactory) const
   return ToolFactory.StringTools->ParseTimeAsSec(dataFactory.InterfaceTime.DateTimeLOC);
 }
 
+void TSuperStripChart::SetLineAtShownTime(const TDataFactory& dataFactory, TInterfaceGraph& speed,
+                                          TInterfaceGraph& dir, const TPolar& linePolar,
+                                          bool lineValid) const {
+  const uint32_t lineX = ShownTimeAsSec(dataFactory);
+  for (TInterfaceGraph* graph : {&speed, &dir}) {
+    // Both axes of a graph belong to its one series, so they share its colour.
+    graph->LineColorY2 = graph->LineColorY1;
+    graph->DrawLineX = true;
+    graph->LineX = lineX;
+  }
+  // The line value is in knots whatever unit the axis has.
+  const TStringTools& tools = *ToolFactory.StringTools;
+  speed.ValueY1 = lineValid ? tools.ToSpeed(static_cast<float>(linePolar.Betrag), 1) : "";
+  dir.ValueY1 = lineValid ? tools.ToAngleDeg(static_cast<float>(linePolar.Winkel)) : "";
+}
+
 void TSuperStripChart::SetStripPositionGraph(TDataFactory& dataFactory, int32_t positionIndex) {
   TInterfaceAnalytics& analytics = dataFactory.InterfaceAnalytics;
   if (positionIndex == 0) {

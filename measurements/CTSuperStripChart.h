@@ -85,4 +85,8 @@ class TSuperStripChart {
   static void SetStripPositionGraph(TDataFactory& dataFactory, int32_t positionIndex);
   /// The shown local time of day in seconds.
   uint32_t ShownTimeAsSec(const TDataFactory& dataFactory) const;
+  /// The time line of the speed and direction graphs at the shown time, with linePolar (knots,
+  /// radians) in their value boxes, or empty boxes when lineValid is false.
+  void SetLineAtShownTime(const TDataFactory& dataFactory, TInterfaceGraph& speed,
+                          TInterfaceGraph& dir, const TPolar& linePolar, bool lineValid) const;
 };
