@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 #include "core/CTConstants.h"
@@ -225,50 +227,141 @@ TEST(CTPackageMaps, RegionsListChartsThenOpenWaters) {
 
 // ---- Mouse and zoom codes --------------------------------------------------------------------
 
-TEST(CTPackageMaps, TheMoveRightAfterADoubleClickIsDropped) {
-  TMapsRig rig;
-  rig.Load("Havnholm.map");
-  ASSERT_TRUE(rig.map.MapLoaded);
-  rig.View();
-  const TMinutes start = rig.map.MapCenter;
-  rig.maps->GestureMap(1, 400, 300, rig.dataFactory);
-  rig.maps->GestureMap(4, 300, 300, rig.dataFactory);  // a pan step
-  rig.maps->GestureMap(3, 0, 0, rig.dataFactory);
-  EXPECT_GT(rig.map.MapCenter.Lon, start.Lon);
+// The chain operations that the mouse and zoom codes lead to, recorded instead of run.
+class TRecordingMaps : public TPackageMaps {
+ public:
+  using TPackageMaps::TPackageMaps;
+  std::vector<std::string> Calls;
+  bool ZoomChanges = true;  ///< what the zoom steps answer
 
-  rig.maps->GestureMap(5, 0, 0, rig.dataFactory);
-  EXPECT_TRUE(rig.maps->GestureDblClick);
-  rig.maps->GestureDblClick = true;
-  const TMinutes before = rig.map.MapCenter;
-  rig.maps->MouseSingleClickLeft(rig.dataFactory, 400, 300);
-  rig.maps->MoveMapOn = true;
-  rig.maps->GestureMap(4, 300, 300, rig.dataFactory);  // dropped
-  EXPECT_FALSE(rig.maps->GestureDblClick);
-  EXPECT_EQ(rig.map.MapCenter, before);
-  rig.maps->GestureMap(4, 300, 300, rig.dataFactory);
-  EXPECT_NE(rig.map.MapCenter, before);
+  void MouseSingleClickLeft(TDataFactory&, float X, float Y) override {
+    RecordAt("MouseSingleClickLeft", X, Y);
+  }
+  void MouseSingleClickRight(TDataFactory&, float X, float Y) override {
+    RecordAt("MouseSingleClickRight", X, Y);
+  }
+  void MouseUp() override { Calls.push_back("MouseUp"); }
+  void MouseMove(TDataFactory&, float X, float Y) override { RecordAt("MouseMove", X, Y); }
+  void MouseDoubleClick(TDataFactory&) override { Calls.push_back("MouseDoubleClick"); }
+  bool ZoomIn(int32_t divisor, TDataFactory&) override {
+    return Zoom("ZoomIn(" + std::to_string(divisor) + ")");
+  }
+  bool ZoomOut(int32_t divisor, TDataFactory&) override {
+    return Zoom("ZoomOut(" + std::to_string(divisor) + ")");
+  }
+  bool ZoomHome(TDataFactory&) override { return Zoom("ZoomHome"); }
+  bool ZoomCourse(TDataFactory&) override { return Zoom("ZoomCourse"); }
+  void SetDoubleClickMovableMarkOff(TDataFactory&) override {
+    Calls.push_back("SetDoubleClickMovableMarkOff");
+  }
+  void SetDoubleClickBoundaryOff(TDataFactory&) override {
+    Calls.push_back("SetDoubleClickBoundaryOff");
+  }
+  void GetDeviceProjection(TDataFactory&) override { Calls.push_back("GetDeviceProjection"); }
+  void DrawAllOnOffScreen(TDataFactory&) override { Calls.push_back("DrawAllOnOffScreen"); }
+  void CopyOffScreenToDisplay(TDataFactory&) override {
+    Calls.push_back("CopyOffScreenToDisplay");
+  }
+
+  /// The calls of one step, then a fresh record.
+  std::vector<std::string> Take() { return std::exchange(Calls, {}); }
+
+ private:
+  void RecordAt(const std::string& name, float X, float Y) {
+    std::ostringstream call;
+    call << name << "(" << X << ", " << Y << ")";
+    Calls.push_back(call.str());
+  }
+  bool Zoom(const std::string& call) {
+    Calls.push_back(call);
+    return ZoomChanges;
+  }
+};
+
+using TCalls = std::vector<std::string>;
+const TCalls kRedraw = {"DrawAllOnOffScreen", "CopyOffScreenToDisplay"};
+const TCalls kProjectAndRedraw = {"GetDeviceProjection", "DrawAllOnOffScreen",
+                                  "CopyOffScreenToDisplay"};
+
+TCalls Then(TCalls first, const TCalls& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
 }
 
-TEST(CTPackageMaps, ZoomCodesStepRedrawOrDoNothing) {
-  TMapsRig rig;
-  rig.Load("Havnholm.map");
-  rig.View();
-  const float zoom = rig.map.MapZoom;
-  rig.maps->GestureZoom(1, 0, rig.dataFactory);
-  const float zoomedIn = rig.map.MapZoom;
-  EXPECT_GT(zoomedIn, zoom);
-  rig.maps->GestureZoom(2, 0, rig.dataFactory);
-  EXPECT_LT(rig.map.MapZoom, zoomedIn);
-  const float zoomedOut = rig.map.MapZoom;
-  const int repaints = rig.chartImage.RepaintCount();
-  rig.maps->GestureZoom(3, 0, rig.dataFactory);  // redraw only
-  EXPECT_EQ(rig.map.MapZoom, zoomedOut);
-  EXPECT_GT(rig.chartImage.RepaintCount(), repaints);
-  const int repaintsAfter = rig.chartImage.RepaintCount();
-  rig.maps->GestureZoom(9, 0, rig.dataFactory);  // no such button
-  EXPECT_EQ(rig.chartImage.RepaintCount(), repaintsAfter);
-  rig.maps->GestureZoom(0, 0, rig.dataFactory);
-  EXPECT_FLOAT_EQ(rig.map.MapZoom, 1.0f);
+struct TRecordingRig : TMapsRig {
+  TRecordingMaps recorder{tools, dataFactory, tides};
+};
+
+TEST(CTPackageMaps, EveryMouseCodeLeadsToItsChainOperation) {
+  const struct { int32_t Code; TCalls Calls; } cases[] = {
+      {1, {"MouseSingleClickLeft(400.5, 300.25)"}},
+      {2, {"MouseSingleClickRight(400.5, 300.25)"}},
+      {3, {"MouseUp"}},
+      {4, {"MouseMove(400.5, 300.25)"}},
+      {5, {"MouseDoubleClick"}},
+      {0, {}}, {6, {}}, {-1, {}},
+  };
+  TRecordingRig rig;
+  for (const auto& c : cases) {
+    rig.recorder.GestureDblClick = false;
+    rig.recorder.GestureMap(c.Code, 400.5f, 300.25f, rig.dataFactory);
+    EXPECT_EQ(rig.recorder.Take(), c.Calls) << "code " << c.Code;
+  }
+}
+
+// The system sends a move right after a double click: that one move must not start a drag.
+TEST(CTPackageMaps, TheMoveRightAfterADoubleClickIsDropped) {
+  TRecordingRig rig;
+  const struct { int32_t Code; TCalls Calls; } steps[] = {
+      {5, {"MouseDoubleClick"}}, {4, {}}, {4, {"MouseMove(10, 20)"}},
+      {5, {"MouseDoubleClick"}}, {3, {"MouseUp"}}, {4, {}},
+  };
+  for (const auto& step : steps) {
+    rig.recorder.GestureMap(step.Code, 10, 20, rig.dataFactory);
+    EXPECT_EQ(rig.recorder.Take(), step.Calls) << "code " << step.Code;
+  }
+}
+
+TEST(CTPackageMaps, EveryZoomCodeLeadsToItsStepThenProjectionAndRedraw) {
+  const struct { int32_t Code; TCalls Step; } cases[] = {
+      {0, {"ZoomHome"}}, {1, {"ZoomIn(1)"}}, {2, {"ZoomOut(1)"}}, {3, {}}, {4, {"ZoomCourse"}},
+  };
+  TRecordingRig rig;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code " << c.Code);
+    rig.recorder.ZoomChanges = true;
+    rig.recorder.GestureZoom(c.Code, 7, rig.dataFactory);
+    EXPECT_EQ(rig.recorder.Take(), Then(c.Step, kProjectAndRedraw));
+    if (c.Step.empty()) continue;  // the redraw code has no step that could leave the view
+    rig.recorder.ZoomChanges = false;
+    rig.recorder.GestureZoom(c.Code, 7, rig.dataFactory);
+    EXPECT_EQ(rig.recorder.Take(), c.Step) << "an unchanged view is neither projected nor drawn";
+  }
+  for (const int32_t code : {5, -1, 99}) {
+    rig.recorder.GestureZoom(code, 7, rig.dataFactory);
+    EXPECT_EQ(rig.recorder.Take(), TCalls{}) << "code " << code;
+  }
+}
+
+// An edit started by a double click ends with the redraw of its own; a zoom ends it first.
+TEST(CTPackageMaps, GestureOffEndsTheEditOfItsSource) {
+  const struct { bool EditOn; int32_t Source; TCalls Calls; } cases[] = {
+      {false, 1, {}},
+      {false, 2, {}},
+      {true, 1, Then({"SetDoubleClickMovableMarkOff"}, kRedraw)},
+      {true, 2, Then({"SetDoubleClickBoundaryOff"}, kRedraw)},
+      {true, 0, kRedraw},
+  };
+  TRecordingRig rig;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "edit " << c.EditOn << " source " << c.Source);
+    rig.recorder.MouseDoubleClickOn = c.EditOn;
+    rig.recorder.GestureSource = c.Source;
+    rig.recorder.GestureOff(rig.dataFactory);
+    EXPECT_EQ(rig.recorder.Take(), c.Calls);
+    rig.recorder.GestureZoom(3, 0, rig.dataFactory);
+    EXPECT_EQ(rig.recorder.Take(), Then(c.Calls, kProjectAndRedraw));
+  }
 }
 
 // ---- Wind and current fields -------------------------------------------------------------------
