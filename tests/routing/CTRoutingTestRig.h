@@ -1,16 +1,18 @@
 #pragma once
 // What the routing tests share: a state hub with one routed boat, a polar table whose speeds
-// follow a formula, and small fields.
+// follow a formula, small fields, legs and a chart of open water.
 #include <cmath>
 #include <numbers>
 
 #include "core/CTMathTools.h"
+#include "core/CTTypes.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTListPolars.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageCoachBoat.h"
 #include "routing/CTPackagePolars.h"
+#include "tests/data/CTCubeTestFixtures.h"
 #include "tests/data/CTTestDocuments.h"
 
 namespace routingtest {
@@ -40,6 +42,19 @@ inline void FillORC(TPolars& p) {
   }
 }
 
+/// A uniform 3 x 3 field around (600, 3000), spacing 10 minutes, with fields at 10:00 and 12:00.
+inline void MakeUniformCube(TCube2D& cube, const TPolar& vector) {
+  cubetest::MakeGrid(cube, 3, 3, 590, 2990, 10);
+  for (const TDateTime time : {At(10, 0), At(12, 0)}) {
+    const int32_t f = cube.AddField(0, time);
+    cube.AddVektors(0, f, 9);
+    for (int32_t p = 0; p < 9; ++p) {
+      cube.SetVektorP(0, f, p, vector);
+      cube.SetVektorC(0, f, p, TMathTools::PolarToCartesian(vector));
+    }
+  }
+}
+
 /// Tools, hub and packages; boat 0 is routed by static wind without current.
 struct TRig {
   datatest::TTestDocuments Documents;
@@ -61,6 +76,12 @@ struct TRig {
   void SetWind(double knots, double fromDeg) {
     Routing.TrueWind[0] = TPolar{knots, fromDeg * kRad};
   }
+  /// A uniform current of the synthetic source: knots, flowing towards degrees (it holds its
+  /// last field after 12:00).
+  void SetCurrent(double knots, double towardsDeg) {
+    Routing.IndexCurrent[0] = 5;
+    MakeUniformCube(*Routing.SynthCurrentDataCube[0], TPolar{knots, towardsDeg * kRad});
+  }
 };
 
 /// A position from minutes of arc.
@@ -69,6 +90,28 @@ inline TBogen Rad(float lon, float lat) { return TMathTools::MinutesToBogen(TMin
 /// A vector of knots towards degrees, by components.
 inline TCartesian Vec(double knots, double deg) {
   return TMathTools::PolarToCartesian(TPolar{knots, deg * kRad});
+}
+
+/// A course leg between two positions in minutes of arc, measured as the course layout does.
+inline TCourseLeg Leg(TMinutes start, TMinutes finish) {
+  TCourseLeg leg;
+  leg.TrackStart = start;
+  leg.TrackFinish = finish;
+  leg.TrackStartBogen = TMathTools::MinutesToBogen(start);
+  leg.TrackFinishBogen = TMathTools::MinutesToBogen(finish);
+  leg.TrackAngle = TMathTools::AngleOfMinutesAsDeg(start, finish);
+  leg.TrackDistance = static_cast<float>(TMathTools::DistanceOfMinutesAsMeter(start, finish));
+  return leg;
+}
+
+/// A chart tile of open water between two corners (minutes of arc); the caller may add islands.
+inline TTiles WaterTile(TMinutes p1, TMinutes p2) {
+  TTiles tile;
+  tile.P1 = p1;
+  tile.P2 = p2;
+  tile.InWaterLines = {{{p1.Lon, p1.Lat}, {p1.Lon, p2.Lat}, {p2.Lon, p2.Lat}, {p2.Lon, p1.Lat},
+                        {p1.Lon, p1.Lat}}};
+  return tile;
 }
 
 }  // namespace routingtest
