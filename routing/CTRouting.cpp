@@ -11,6 +11,7 @@
 #include "data/CTListBoatRoutingLeg.h"
 #include "data/CTToolFactory.h"
 #include "routing/CTDynamicRouting.h"
+#include "routing/CTIsochronicRouting.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRhumblineRouting.h"
 #include "sources/CTPackageMaps.h"
@@ -21,6 +22,8 @@ TRouting::TRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
   TPackagePolars* polars = packageFactory.PackagePolars.get();
   TPackageCoachBoat* coachBoat = packageFactory.PackageCoachBoat.get();
   DynamicRouting = std::make_unique<TDynamicRouting>(&toolFactory, polars, coachBoat, &dataFactory);
+  IsochronicRouting =
+      std::make_unique<TIsochronicRouting>(&toolFactory, polars, coachBoat, &dataFactory);
   RhumblineRouting =
       std::make_unique<TRhumblineRouting>(&toolFactory, polars, coachBoat, &dataFactory);
 }
@@ -28,6 +31,7 @@ TRouting::TRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
 TRouting::~TRouting() {
   DynamicRouting.reset();
   RhumblineRouting.reset();
+  IsochronicRouting.reset();
 }
 
 void TRouting::GetTypeOfCourse(int32_t courseType, const TCourseLeg& courseLeg,
@@ -81,6 +85,8 @@ void TRouting::GetGridRouting(const TCourseLeg& courseLeg, TRoutingLeg& routingL
       RhumblineRouting->GetRhumblineGrid(courseLeg, routingLeg, map, Chart, routing);
       break;
     case TEngine::Isochrone:
+      IsochronicRouting->GetIsochronicGrid(courseLeg, routingLeg, map, Chart, routing);
+      break;
     case TEngine::None:
       break;
   }
@@ -97,6 +103,8 @@ void TRouting::GetBestCourse(const TCourseLeg& courseLeg, TRoutingLeg& routingLe
       RhumblineRouting->GetBestCourse(courseLeg, routingLeg, routing);
       break;
     case TEngine::Isochrone:
+      IsochronicRouting->GetBestCourse(courseLeg, routingLeg, routing);
+      break;
     case TEngine::None:
       break;
   }

@@ -16,6 +16,7 @@ class TDataFactory;
 class TDynamicRouting;
 class TInterfaceMap;
 class TInterfaceRouting;
+class TIsochronicRouting;
 class TMapToolsProjection;
 class TPackageFactory;
 class TRhumblineRouting;
@@ -37,6 +38,7 @@ class TRouting {
   TRouting& operator=(const TRouting&) = delete;
 
   TToolFactory& ToolFactory;
+  std::unique_ptr<TIsochronicRouting> IsochronicRouting;
   std::unique_ptr<TRhumblineRouting> RhumblineRouting;
   std::unique_ptr<TDynamicRouting> DynamicRouting;
 

@@ -26,36 +26,6 @@ struct TEngineRig : TRig {
     Engine.GetBestCourse(leg, Result, Routing);
     return true;
   }
-  /// The speed along the course when the heading holds the course against the current: the
-  /// velocity triangle closed by bisection on the heading.
-  double SpeedAlongByTriangle(const TCartesian& wind, const TCartesian& current,
-                              double course) const {
-    const TPolar windOnWater =
-        TMathTools::CartesianToPolar(TCartesian{wind.X + current.X, wind.Y + current.Y});
-    double along = 0.0;
-    // The component of the velocity over ground to the right of the course.
-    const auto right = [&](double heading) {
-      const double from = static_cast<double>(windOnWater.Winkel);
-      const double twa = std::fabs(std::remainder(from - heading, 2.0 * kPi));
-      const double speed = PolarSpeed(windOnWater, twa / kRad);
-      const double x = speed * std::sin(heading) + current.X;
-      const double y = speed * std::cos(heading) + current.Y;
-      along = x * std::sin(course) + y * std::cos(course);
-      return x * std::cos(course) - y * std::sin(course);
-    };
-    double low = course - 0.5, high = course + 0.5;
-    for (int i = 0; i < 100; ++i) {
-      const double middle = (low + high) / 2.0;
-      (right(middle) < 0.0 ? low : high) = middle;
-    }
-    right(low);
-    return along;
-  }
-  /// The polar speed at a true wind angle over the water (degrees).
-  float PolarSpeed(const TPolar& windOnWater, double twaDeg) const {
-    return TPackagePolars::GetReachSpeed(windOnWater, Routing.ListPolarsORC.Items(0),
-                                         static_cast<float>(twaDeg * kRad));
-  }
 };
 
 /// 1000 m due north of (600, 3000).

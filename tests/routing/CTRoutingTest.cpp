@@ -11,6 +11,7 @@
 #include "data/CTInterfaceCourse.h"
 #include "data/CTListBoatRoutingLeg.h"
 #include "routing/CTDynamicRouting.h"
+#include "routing/CTIsochronicRouting.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRhumblineRouting.h"
 #include "sources/CTPackageMaps.h"
@@ -98,6 +99,16 @@ TEST(CTRouting, EachMethodSettingSelectsItsEngine) {
     EXPECT_EQ(r.Result.BestCourse.size(), static_cast<size_t>(points));
     EXPECT_EQ(r.Result.BestCourse.front().SailingTime, 0.0f);
     EXPECT_GT(r.Result.TimeBestCourse, 0.0f);
+  }
+  {
+    TDispatchRig r;
+    r.State.IndexMethodReach[0] = MethodIsochrone;
+    r.Route(CourseBeatRun, kReach);
+    ASSERT_TRUE(r.Result.Valid) << r.State.ErrorMessage;
+    // The isochrones: one point per isochrone between start and finish.
+    const int32_t isochrones = r.Routing.IsochronicRouting->IsochronicGrid.Count();
+    EXPECT_EQ(r.Result.BestCourse.size(), static_cast<size_t>(isochrones + 2));
+    EXPECT_EQ(r.Result.BestCourse.front().SailingTime, 0.0f);
   }
   {
     TDispatchRig r;
