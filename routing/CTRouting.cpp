@@ -11,6 +11,7 @@
 #include "data/CTListBoatRoutingLeg.h"
 #include "data/CTToolFactory.h"
 #include "routing/CTDynamicRouting.h"
+#include "routing/CTDynamicRoutingTrack.h"
 #include "routing/CTIsochronicRouting.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRhumblineRouting.h"
@@ -22,6 +23,8 @@ TRouting::TRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
   TPackagePolars* polars = packageFactory.PackagePolars.get();
   TPackageCoachBoat* coachBoat = packageFactory.PackageCoachBoat.get();
   DynamicRouting = std::make_unique<TDynamicRouting>(&toolFactory, polars, coachBoat, &dataFactory);
+  DynamicRoutingTrack =
+      std::make_unique<TDynamicRoutingTrack>(&toolFactory, polars, coachBoat, &dataFactory);
   IsochronicRouting =
       std::make_unique<TIsochronicRouting>(&toolFactory, polars, coachBoat, &dataFactory);
   RhumblineRouting =
@@ -30,6 +33,7 @@ TRouting::TRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
 
 TRouting::~TRouting() {
   DynamicRouting.reset();
+  DynamicRoutingTrack.reset();
   RhumblineRouting.reset();
   IsochronicRouting.reset();
 }
@@ -150,4 +154,9 @@ void TRouting::GetTimeRouting(TDataFactory& dataFactory) {
     routing.RoutingInTime[boat] = true;
   }
   routing.TimeRouting = static_cast<int32_t>(ToolFactory.StringTools->ToTimesInt(shortest));
+}
+
+bool TRouting::GetBowlineRouting(const TTrack& track, TJumbo& jumbo, TDataFactory& dataFactory) {
+  return DynamicRoutingTrack->GetDynamicGrid(track, jumbo, dataFactory.InterfaceTracks, Chart,
+                                             dataFactory.InterfaceRouting);
 }

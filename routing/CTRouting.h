@@ -3,7 +3,8 @@
 // boat it decides whether the leg is a beat, a run or a reach, hands it to the engine the boat's
 // method settings select, tests the wind shift along it, and asks the beat and run engine for
 // the laylines and the final tack; after all boats it sets the routing time shown to the user.
-// It keeps no results of its own: they go into the leg's TRoutingLeg and the routing state.
+// It also forwards the bowline request of a tracked boat to the track engine. It keeps no
+// results of its own: they go into the leg's TRoutingLeg, the routing state and the panels.
 //
 // Threads: one thread at a time uses a TRouting (the routing thread, or the caller's thread for
 // the printer run and the bowline); the engines' grids stay with it until the next leg.
@@ -14,9 +15,11 @@
 
 class TDataFactory;
 class TDynamicRouting;
+class TDynamicRoutingTrack;
 class TInterfaceMap;
 class TInterfaceRouting;
 class TIsochronicRouting;
+class TJumbo;
 class TMapToolsProjection;
 class TPackageFactory;
 class TRhumblineRouting;
@@ -41,6 +44,7 @@ class TRouting {
   std::unique_ptr<TIsochronicRouting> IsochronicRouting;
   std::unique_ptr<TRhumblineRouting> RhumblineRouting;
   std::unique_ptr<TDynamicRouting> DynamicRouting;
+  std::unique_ptr<TDynamicRoutingTrack> DynamicRoutingTrack;
 
   /// The leg's TypeOfCourse (beat when the finish lies inside the beat laylines, else run when
   /// inside the run laylines, else reach) and its Valid; courseType is the course layout's type,
@@ -63,6 +67,9 @@ class TRouting {
   /// TimeRouting := the shortest first-leg time of the routed boats, whole seconds (0 for
   /// none); every boat's RoutingInTime is set. Nothing without course legs.
   void GetTimeRouting(TDataFactory& dataFactory);
+  /// The bowline twin of the track's boat into the panel (the track engine's result: false
+  /// when the panel holds no twin the bowline gain may be measured against).
+  bool GetBowlineRouting(const TTrack& track, TJumbo& jumbo, TDataFactory& dataFactory);
 
  private:
   /// The engine the routed boat's method setting selects for the leg's kind.

@@ -9,6 +9,8 @@
 
 #include "core/CTConstants.h"
 #include "data/CTInterfaceCourse.h"
+#include "data/CTInterfaceTracks.h"
+#include "data/CTJumbo.h"
 #include "data/CTListBoatRoutingLeg.h"
 #include "routing/CTDynamicRouting.h"
 #include "routing/CTIsochronicRouting.h"
@@ -222,4 +224,23 @@ TEST(CTRouting, RoutingTimeIsTheShortestFirstLeg) {
   r.Routing.GetTimeRouting(r.Data);  // no course legs: nothing
   EXPECT_EQ(r.State.TimeRouting, -1);
   EXPECT_FALSE(r.State.RoutingInTime[0]);
+}
+
+TEST(CTRouting, BowlineGoesToTheTrackEngine) {
+  TDispatchRig r;
+  r.State.TrackTimeGMT = At(11, 0);
+  r.Data.InterfaceTracks.FilterTracksBowLineIndex = 0;  // 30 seconds
+  TTrack track;
+  track.Select = true;
+  track.Boat.Valid = true;
+  track.Boat.Position = {600.0f, 3000.0f};
+  track.Boat.CourseType = LegBeat;
+  track.Boat.TackSide = TackPort;
+  TJumbo jumbo;
+  EXPECT_TRUE(r.Routing.GetBowlineRouting(track, jumbo, r.Data));
+  EXPECT_EQ(jumbo.Bowline.size(), 31u);
+  // A boat on no beat or run gets no twin.
+  track.Boat.CourseType = LegReach;
+  EXPECT_FALSE(r.Routing.GetBowlineRouting(track, jumbo, r.Data));
+  EXPECT_TRUE(jumbo.Bowline.empty());
 }

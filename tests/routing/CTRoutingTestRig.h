@@ -6,6 +6,7 @@
 
 #include "core/CTMathTools.h"
 #include "core/CTTypes.h"
+#include "data/CTCube2D.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTListPolars.h"
