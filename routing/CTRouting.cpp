@@ -50,7 +50,7 @@ void TRouting::GetTypeOfCourse(int32_t courseType, const TCourseLeg& courseLeg,
     routingLeg.TypeOfCourse = LegRun;
   }
   if (routingLeg.TypeOfCourse == LegReach) routingLeg.Valid = true;
-  if (routingLeg.Valid) routing.ErrorMessage = before;
+  if (routingLeg.Valid && routing.ErrorMessage != before) routing.ErrorMessage = before;
   if (courseType == CourseSpecialBeat && routingLeg.TypeOfCourse != LegBeat) {
     routingLeg.Valid = false;
     routing.ErrorMessage = "Error: Course is not Beat";
