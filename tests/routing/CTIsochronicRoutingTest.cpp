@@ -155,9 +155,10 @@ TEST(CTIsochronicRouting, StripePruningKeepsTheNearestPerStripe) {
     for (double across = -0.7; across < 0.7; across += 0.0037) {
       TIsochrone probe;
       const TBogen p = AddPoint(probe, TackPort, 0.0f, along, across).Position;
+      const TMinutes at = TMathTools::BogenToMinutes(p);
       int32_t scan = -1;
       for (int32_t i = 0; i < 100 && scan < 0; ++i) {
-        if (TMathTools::GetInPolygon(TMathTools::BogenToMinutes(p), stripes[static_cast<size_t>(i)])) scan = i;
+        if (TMathTools::GetInPolygon(at, stripes[static_cast<size_t>(i)])) scan = i;
       }
       ASSERT_EQ(r.Engine.GetStripe(p), scan) << along << " " << across;
     }
