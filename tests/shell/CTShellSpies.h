@@ -40,6 +40,10 @@ class TStepTrace {
     std::lock_guard guard(mutex_);
     return names_;
   }
+  void Clear() {
+    std::lock_guard guard(mutex_);
+    names_.clear();
+  }
   bool Has(const std::string& name) const {
     std::lock_guard guard(mutex_);
     for (const std::string& n : names_) {
