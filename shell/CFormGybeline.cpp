@@ -1,0 +1,282 @@
+#include "shell/CFormGybeline.h"
+
+// This file holds the window's construction (controls from the tables, handlers bound by name),
+// its dialogs and its life cycle.
+
+#include <array>
+#include <utility>
+
+#include "cloud/CTPackageCloud.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/fmx/DateTimeCtrls.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/ListView.h"
+#include "platform/fmx/Memo.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/grid/Grid.h"
+#include "platform/rtl/Exceptions.h"
+#include "routing/CTPackageFactory.h"
+#include "shell/CFormSetupGybeline.h"
+#include "shell/CTPackageLight.h"
+
+namespace {
+
+using TNotifyHandler = void (TForm_Gybeline::*)(TObject*);
+using TPaintHandler = void (TForm_Gybeline::*)(TObject*, TCanvas*, const TRectF&);
+
+// Handler names of the control table and the methods they run. Several names of one family
+// (the four strip panels' buttons, the two jumbo combo boxes) share one method that tells the
+// sender apart.
+const std::pair<std::string_view, TNotifyHandler> kNotifyHandlers[] = {
+    {"Expander_ExpandedChanging", &TForm_Gybeline::Expander_ExpandedChanging},
+    {"VertScrollBox_BoatsCalcContentBounds",
+     &TForm_Gybeline::VertScrollBox_BoatsCalcContentBounds},
+    {"VertScrollBox_RgtCalcContentBounds", &TForm_Gybeline::VertScrollBox_RgtCalcContentBounds},
+    {"Expander_MapResize", &TForm_Gybeline::Expander_MapResize},
+    {"Expander_TimeShiftResize", &TForm_Gybeline::Expander_TimeShiftResize},
+    {"Layout_TimeMMinResize", &TForm_Gybeline::Layout_TimeMMinResize},
+    {"SpeedButton_OpenAllClick", &TForm_Gybeline::SpeedButton_OpenAllClick},
+    {"SpeedButton_CloseAllClick", &TForm_Gybeline::SpeedButton_CloseAllClick},
+    {"SpeedButton_DefaultClick", &TForm_Gybeline::SpeedButton_DefaultClick},
+    {"CheckBox_StripChartChange", &TForm_Gybeline::CheckBox_StripChartChange},
+    {"ComboBox_StripPositionChange", &TForm_Gybeline::ComboBox_StripPositionChange},
+    {"ComboBox_StripFetchChange", &TForm_Gybeline::ComboBox_StripPositionChange},
+    {"SpeedButton_StripWindClick", &TForm_Gybeline::SpeedButton_StripIntervalClick},
+    {"SpeedButton_StripCurrentsClick", &TForm_Gybeline::SpeedButton_StripIntervalClick},
+    {"SpeedButton_StripBoatsClick", &TForm_Gybeline::SpeedButton_StripIntervalClick},
+    {"SpeedButton_StripXJumbosClick", &TForm_Gybeline::SpeedButton_StripIntervalClick},
+    {"Button_StripWindTimeFromClick", &TForm_Gybeline::Button_StripTimeFromClick},
+    {"Button_StripCurrentsTimeFromClick", &TForm_Gybeline::Button_StripTimeFromClick},
+    {"Button_StripBoatsTimeFromClick", &TForm_Gybeline::Button_StripTimeFromClick},
+    {"Button_StripXJumbosTimeFromClick", &TForm_Gybeline::Button_StripTimeFromClick},
+    {"Button_StripWindTimeToClick", &TForm_Gybeline::Button_StripTimeToClick},
+    {"Button_StripCurrentsTimeToClick", &TForm_Gybeline::Button_StripTimeToClick},
+    {"Button_StripBoatsTimeToClick", &TForm_Gybeline::Button_StripTimeToClick},
+    {"Button_StripXJumbosTimeToClick", &TForm_Gybeline::Button_StripTimeToClick},
+    {"ComboBox_BoatLftChange", &TForm_Gybeline::ComboBox_BoatJumboChange},
+    {"ComboBox_BoatRgtChange", &TForm_Gybeline::ComboBox_BoatJumboChange},
+    {"ComboBox_XBoatLChange", &TForm_Gybeline::ComboBox_XBoatChange},
+    {"ComboBox_XBoatRChange", &TForm_Gybeline::ComboBox_XBoatChange},
+    {"Button_TimeClick", &TForm_Gybeline::Button_TimeClick},
+    {"DateLocalChange", &TForm_Gybeline::DateLocalChange},
+    {"Button_TimeRoutingClick", &TForm_Gybeline::Button_TimeRoutingClick},
+    {"Button_TimeTrackClick", &TForm_Gybeline::Button_TimeTrackClick},
+    {"SpeedButton_BoatClick", &TForm_Gybeline::SpeedButton_BoatClick},
+    {"SpeedButton_LegUpClick", &TForm_Gybeline::SpeedButton_LegUpClick},
+    {"SpeedButton_LegDnClick", &TForm_Gybeline::SpeedButton_LegDnClick},
+    {"RadioButton_TidesGMTClick", &TForm_Gybeline::RadioButton_TidesGMTClick},
+    {"RadioButton_TidesLocalTimeClick", &TForm_Gybeline::RadioButton_TidesLocalTimeClick},
+    {"MenuItemClick", &TForm_Gybeline::MenuItemClick},
+    {"Image_MapResize", &TForm_Gybeline::Image_MapResize},
+    {"Button_ZoomClick", &TForm_Gybeline::Button_ZoomClick},
+    {"Button_TestClick", &TForm_Gybeline::Button_TestClick},
+    {"SpeedButton_PlayClick", &TForm_Gybeline::SpeedButton_PlayClick},
+    {"SpeedButton_PauseClick", &TForm_Gybeline::SpeedButton_PauseClick},
+    {"SpeedButton_StepUpClick", &TForm_Gybeline::SpeedButton_StepUpClick},
+    {"SpeedButton_StepDnClick", &TForm_Gybeline::SpeedButton_StepDnClick},
+    {"CheckBox_SkerrowChange", &TForm_Gybeline::CheckBox_SkerrowChange},
+};
+
+const std::pair<std::string_view, TPaintHandler> kPaintHandlers[] = {
+    {"Image_StripPaint", &TForm_Gybeline::Image_StripPaint},
+    {"Image_PlayerPaint", &TForm_Gybeline::Image_PlayerPaint},
+};
+
+template <class THandler, size_t N>
+THandler FindHandler(const std::pair<std::string_view, THandler> (&table)[N],
+                     std::string_view name) {
+  for (const auto& [handlerName, handler] : table) {
+    if (handlerName == name) return handler;
+  }
+  return nullptr;
+}
+
+// The change event of the classes that have one.
+TNotifyEvent* ChangeEvent(TFmxObject& control) {
+  if (auto* c = dynamic_cast<TCheckBox*>(&control)) return &c->OnChange;
+  if (auto* c = dynamic_cast<TRadioButton*>(&control)) return &c->OnChange;
+  if (auto* c = dynamic_cast<TComboBox*>(&control)) return &c->OnChange;
+  if (auto* c = dynamic_cast<TDateEdit*>(&control)) return &c->OnChange;
+  if (auto* c = dynamic_cast<TTimeEdit*>(&control)) return &c->OnChange;
+  if (auto* c = dynamic_cast<TEdit*>(&control)) return &c->OnChange;
+  return nullptr;
+}
+
+// The notify-style event of a row; nullptr when the control's class has no such event.
+TNotifyEvent* NotifyEvent(TFmxObject& object, TControlEvent event) {
+  auto* control = dynamic_cast<TControl*>(&object);
+  switch (event) {
+    case TControlEvent::OnClick: return control ? &control->OnClick : nullptr;
+    case TControlEvent::OnChange: return ChangeEvent(object);
+    case TControlEvent::OnResize: return control ? &control->OnResize : nullptr;
+    case TControlEvent::OnExpandedChanging: {
+      auto* expander = dynamic_cast<TExpander*>(&object);
+      return expander ? &expander->OnExpandedChanging : nullptr;
+    }
+    case TControlEvent::OnCalcContentBounds: {
+      auto* box = dynamic_cast<TVertScrollBox*>(&object);
+      return box ? &box->OnCalcContentBounds : nullptr;
+    }
+    case TControlEvent::None:
+    case TControlEvent::OnMouseUp:
+    case TControlEvent::OnPaint: return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TForm_Gybeline::TForm_Gybeline(TFmxObject* owner) : TForm(owner) {
+  SetName("Form_Gybeline");
+  SetCaption("Gybeline - v2019.45.9");
+  SetClientWidth(1600);
+  SetClientHeight(900);
+  SetPosition(TFormPosition::ScreenCenter);
+  Timer_Player.SetEnabled(false);
+  Timer_Player.SetInterval(1000);
+  controls_ = BuildControlTree(*this, MainMenu, MainWindowRows(),
+                               [this](TFmxObject& control, const TControlRow& row) {
+                                 BindHandler(control, row);
+                               });
+  for (const TStripPanel& panel : kStripPanels) {
+    Control<TControl>(panel.Expander)->OnResize = [this](TObject* s) {
+      if (!destroying_) Expander_StripChartResize(s);
+    };
+  }
+  auto* map = Control<TImage>("Image_Map");
+  map->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, float x, float y) {
+    Image_MapMouseDown(s, b, sh, x, y);
+  };
+  map->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, float x, float y) {
+    Image_MapMouseUp(s, b, sh, x, y);
+  };
+  map->OnMouseMove = [this](TObject* s, TShiftState sh, float x, float y) {
+    Image_MapMouseMove(s, sh, x, y);
+  };
+  map->OnMouseLeave = [this](TObject* s) { Image_MapMouseLeave(s); };
+  map->OnMouseWheel = [](TObject*, TShiftState, int, bool&) {};
+  map->OnPaint = [this](TObject* s, TCanvas* c, const TRectF& r) { Image_MapPaint(s, c, r); };
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
+  OnDestroy = [this](TObject* s) { FormDestroy(s); };
+}
+
+TForm_Gybeline::~TForm_Gybeline() {
+  // Freeing the controls makes their containers lay out again, which would run handlers on
+  // controls already gone: from here on no handler acts.
+  destroying_ = true;
+  Timer_Player.SetEnabled(false);
+  BeforeDestruction();
+  DestroyComponents();
+}
+
+void TForm_Gybeline::BindHandler(TFmxObject& control, const TControlRow& row) {
+  if (row.Event == TControlEvent::OnPaint) {
+    if (TPaintHandler handler = FindHandler(kPaintHandlers, row.Handler)) {
+      dynamic_cast<TControl&>(control).OnPaint = [this, handler](TObject* s, TCanvas* c,
+                                                                 const TRectF& r) {
+        if (!destroying_) (this->*handler)(s, c, r);
+      };
+      return;
+    }
+    unbound_.push_back(row.Handler);
+    return;
+  }
+  const TNotifyHandler handler = FindHandler(kNotifyHandlers, row.Handler);
+  if (handler == nullptr) {
+    unbound_.push_back(row.Handler);
+    return;
+  }
+  const auto run = [this, handler](TObject* s) {
+    if (!destroying_) (this->*handler)(s);
+  };
+  if (row.Event == TControlEvent::OnMouseUp) {
+    dynamic_cast<TControl&>(control).OnMouseUp = [run](TObject* s, TMouseButton, TShiftState,
+                                                       float, float) { run(s); };
+    return;
+  }
+  TNotifyEvent* event = NotifyEvent(control, row.Event);
+  if (event == nullptr) {
+    throw EArgumentException("Control " + row.Name + " has no event for " + row.Handler);
+  }
+  *event = run;
+}
+
+// ---- Dialogs and jobs ------------------------------------------------------------------------
+
+void TForm_Gybeline::SetDialog(const std::string& className, TForm* form) {
+  dialogs_[className] = form;
+}
+
+TForm* TForm_Gybeline::Dialog(std::string_view className) const {
+  const auto found = dialogs_.find(std::string(className));
+  return found == dialogs_.end() ? nullptr : found->second;
+}
+
+bool TForm_Gybeline::ShowDialog(std::string_view className) {
+  TForm* dialog = Dialog(className);
+  if (dialog == nullptr) return false;
+  dialog->ShowModal();
+  return true;
+}
+
+void TForm_Gybeline::StartJobIfSet(TMainJob job) {
+  if (StartJob) StartJob(job);
+}
+
+bool TForm_Gybeline::Locked() const {
+  return ToolFactory == nullptr || ToolFactory->FormTools->GetLockUI();
+}
+
+// ---- Life cycle --------------------------------------------------------------------------------
+
+void TForm_Gybeline::FormCreate(TObject*) {
+  for (const TStripPanel& panel : kStripPanels) Control<TControl>(panel.Expander)->SetVisible(false);
+  ToolFactory = std::make_unique<TToolFactory>(Control<TMemo>("Memo_Debugging"),
+                                               Control<TEdit>("Edit_Debugging"));
+  DataFactory = std::make_unique<TDataFactory>(0);
+  FormSetupGybeline = std::make_unique<TFormSetupGybeline>(*DataFactory);
+  const TControlLookup find = [this](std::string_view name) -> TObject* {
+    const auto found = controls_.find(std::string(name));
+    return found == controls_.end() ? nullptr : found->second;
+  };
+  FormSetupGybeline->SetUIMobile(find);
+  FormSetupGybeline->SetUIExpander(find);
+  FormSetupGybeline->SetUILayout(find);
+  FormSetupGybeline->SetUIControls(find);
+  FormSetupGybeline->SetUIJumbos(find);
+  FormSetupGybeline->SetUIXJumbos(find);
+  FormSetupGybeline->SetUITimeShift(find);
+  PackageFactory = std::make_unique<TPackageFactory>(*ToolFactory, *DataFactory);
+  PackageLight = std::make_unique<TPackageLight>(*ToolFactory, *DataFactory);
+  PackageCloud = std::make_unique<TPackageCloud>(*ToolFactory, PackageFactory.get(),
+                                                 *DataFactory, nullptr);
+  DataFactory->InterfaceMap.MapFileName = "Havnholm.map";
+  DataFactory->InterfaceGPS.GPSTrackSource = 0;
+  PackageLight->SetupLight();
+}
+
+void TForm_Gybeline::FormClose(TObject*, TCloseAction& action) {
+  TFileTools& files = *ToolFactory->FileTools;
+  files.SaveSettings(*DataFactory);
+  files.SaveSettingsMap(*DataFactory);
+  files.SaveSettingsCourse(*DataFactory);
+  Timer_Player.SetEnabled(false);
+  action = TCloseAction::caFree;
+}
+
+void TForm_Gybeline::FormDestroy(TObject*) {
+  if (ToolFactory == nullptr) return;
+  ToolFactory->FormTools->LockUI();
+  Timer_Player.SetEnabled(false);
+  PackageFactory.reset();
+  DataFactory.reset();
+  ToolFactory.reset();
+  PackageLight.reset();
+  PackageCloud.reset();
+  FormSetupGybeline.reset();
+}
