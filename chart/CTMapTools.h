@@ -37,7 +37,7 @@ class TMapTools : public TMapToolsCustomGraphics {
   /// (`DrawDataLayers`), over what the bitmap holds. Handed over.
   void DrawDataOnOffScreen(TDataFactory& DataFactory);
   /// `DrawMapOnOffScreen`, then `DrawDataOnOffScreen`: two hand-overs from a worker.
-  void DrawAllOnOffScreen(TDataFactory& DataFactory);
+  virtual void DrawAllOnOffScreen(TDataFactory& DataFactory);
   /// The routing layers over `OffScreen` without clearing it, whether a chart is loaded or not.
   /// Handed over.
   void DrawRoutingOnOffScreen(TDataFactory& DataFactory);
@@ -46,7 +46,7 @@ class TMapTools : public TMapToolsCustomGraphics {
   void DrawAllOnCanvas(TCanvas& Canvas, TDataFactory& DataFactory);
   /// Asks the main window's chart image (`Image_Map` of `UIControls`) to repaint; nothing when it
   /// is not registered. Handed over.
-  void CopyOffScreenToDisplay(TDataFactory& DataFactory);
+  virtual void CopyOffScreenToDisplay(TDataFactory& DataFactory);
   /// `DrawAllOnCanvas` with the chart's state hub on the canvas of `PrinterScreen`, in a scene
   /// begun on the caller's thread; nothing when that canvas refuses the scene.
   void CopyOffScreenToPrinterScreen();

@@ -5,12 +5,14 @@
 #include <numbers>
 
 #include "core/CTMathTools.h"
+#include "data/CTCube2D.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTListPolars.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageCoachBoat.h"
 #include "routing/CTPackagePolars.h"
+#include "tests/data/CTCubeTestFixtures.h"
 #include "tests/data/CTTestDocuments.h"
 
 namespace routingtest {
@@ -69,6 +71,19 @@ inline TBogen Rad(float lon, float lat) { return TMathTools::MinutesToBogen(TMin
 /// A vector of knots towards degrees, by components.
 inline TCartesian Vec(double knots, double deg) {
   return TMathTools::PolarToCartesian(TPolar{knots, deg * kRad});
+}
+
+/// A uniform 3 x 3 field around (600, 3000) with fields at 10:00 and 12:00.
+inline void MakeUniformCube(TCube2D& cube, const TPolar& vector) {
+  cubetest::MakeGrid(cube, 3, 3, 590, 2990, 10);
+  for (const TDateTime time : {At(10, 0), At(12, 0)}) {
+    const int32_t f = cube.AddField(0, time);
+    cube.AddVektors(0, f, 9);
+    for (int32_t p = 0; p < 9; ++p) {
+      cube.SetVektorP(0, f, p, vector);
+      cube.SetVektorC(0, f, p, TMathTools::PolarToCartesian(vector));
+    }
+  }
 }
 
 }  // namespace routingtest

@@ -1,0 +1,18 @@
+#pragma once
+// The job of the keyword-header CSV track import dialog: every boat of the file becomes one
+// track, shown and, on import, stored.
+#include "exchange/CTImportTracks.h"
+
+/// Rows of the value column of the CSV preview grid.
+namespace TracksCsvRow {
+enum : int32_t { Folder, Region, Date, Boats };
+}
+
+class TThreadImportTracksCsv : public TImportTracks {
+ public:
+  TThreadImportTracksCsv(const TObjectList* customUI, bool preView, TToolFactory& toolFactory,
+                         TPackageFactory& packageFactory, TDataFactory& dataFactory);
+
+ protected:
+  void Import() override;
+};
