@@ -5,6 +5,7 @@
 // variables, registered by the main program.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,6 +34,11 @@ enum class TMainJob {
   LegUp, LegDn, ChangeStrip, CopyCoachboatWind, CopySimulatorCurrent, ChangeJumbos, ChangeXJumbos,
   FormData, ManageFilterTracks
 };
+
+/// The job a copy button starts; nullopt for another control.
+std::optional<TMainJob> CopyButtonJob(std::string_view name);
+/// The dialog class a dialog button shows; empty for another control.
+std::string_view DialogOfButton(std::string_view name);
 
 /// The player step's label: step n (1..10) shows "nx".
 std::string PlayerStepLabel(int32_t step);
@@ -129,6 +135,29 @@ class TForm_Gybeline : public TForm {
   void Image_MapResize(TObject* sender);
   void Button_ZoomClick(TObject* sender);
   void Button_TestClick(TObject* sender);
+
+  // ---- Data sources, routing settings and display switches ---------------------------------
+  void RadioButton_WindClick(TObject* sender);
+  void RadioButton_CurrentClick(TObject* sender);
+  void ComboBox_PolarsORCChange(TObject* sender);
+  void ComboBox_PolarsHiRPChange(TObject* sender);
+  void ComboBox_CourseChange(TObject* sender);
+  void ComboBox_CourseAreasChange(TObject* sender);
+  void ComboBox_BoundariesChange(TObject* sender);
+  void Button_LinkCourseToWindClick(TObject* sender);
+  void SpeedButton_CopyClick(TObject* sender);
+  void SpeedButton_DialogMouseUp(TObject* sender);
+  void SpeedButton_CoursesMouseUp(TObject* sender);
+  void RoutingDataChange(TObject* sender);
+  void ComboBox_MethodSmallBoatsChange(TObject* sender);
+  void ComboBox_MethodAccuracyChange(TObject* sender);
+  void ComboBox_MethodWindShiftChange(TObject* sender);
+  void CheckBox_DrawMapSettingsChange(TObject* sender);
+  void ComboBox_BoatSizeChange(TObject* sender);
+  void SpeedButton_ScaleCurrentClick(TObject* sender);
+  /// The picture a state icon shows (ImageList16x16), -1 for none.
+  int StateIcon(std::string_view image) const;
+  void Image_StatePaint(TObject* sender, TCanvas* canvas, const TRectF& rect);
 
   // ---- Player ---------------------------------------------------------------------------------
   void SpeedButton_PlayClick(TObject* sender);

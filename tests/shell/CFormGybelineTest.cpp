@@ -75,21 +75,15 @@ TEST_F(CFormGybeline, ATableRowWithAParentMadeLaterIsRefused) {
   EXPECT_THROW(BuildControlTree(form, menu, twice, {}), EArgumentException);
 }
 
-TEST_F(CFormGybeline, HandlersNotBoundYetAreTheRoutingAndDataSourceControls) {
-  // These handlers start routing runs, open dialogs or change sources; each is named here so
-  // that a handler lost by a typo in the table shows up.
+TEST_F(CFormGybeline, OnlyTheRoutingRunsAndThePolarEditorButtonsAreNotBoundYet) {
+  // The routing buttons run the routing; the polar editors' buttons call their dialogs' own
+  // setters first. Every other handler of the table is bound, so a typo in it shows up here.
   const std::set<std::string> unbound(Form.UnboundHandlers().begin(),
                                       Form.UnboundHandlers().end());
-  for (const std::string& name : unbound) {
-    SCOPED_TRACE(name);
-    const bool awaited = name.starts_with("RadioButton_") || name.starts_with("ComboBox_") ||
-                         name.starts_with("SpeedButton_") || name.starts_with("Button_") ||
-                         name.starts_with("CheckBox_Draw") || name == "RoutingDataChange" ||
-                         name.starts_with("Image_");
-    EXPECT_TRUE(awaited);
-  }
-  EXPECT_FALSE(unbound.contains("Button_TimeClick"));
-  EXPECT_FALSE(unbound.contains("MenuItemClick"));
+  EXPECT_EQ(unbound, (std::set<std::string>{"Button_RoutingLegClick", "Button_RoutingAllClick",
+                                            "Button_RoutingClrClick", "SpeedButton_HiRPMouseUp",
+                                            "SpeedButton_HiRSMouseUp",
+                                            "SpeedButton_MasterPolarsMouseUp"}));
 }
 
 TEST_F(CFormGybeline, PanelsStartOpenOrClosedAsLaidOut) {
@@ -339,6 +333,117 @@ TEST_F(CFormGybeline, HandlersDoNothingWhileTheUIIsLocked) {
   // The leg buttons leave the lock to their jobs.
   C("SpeedButton_LegUp").Click();
   EXPECT_EQ(Jobs, std::vector<TMainJob>{TMainJob::LegUp});
+}
+
+// ---- Data sources and routing settings ------------------------------------------------------
+
+TEST_F(CFormGybeline, NoWindSwitchesOffEveryWindFieldOfTheShownBoatAndTakesItOutOfTheRouting) {
+  Data().IndexBoat = 1;
+  TInterfaceRouting& routing = Data().InterfaceRouting;
+  routing.RunRouting[1] = true;
+  C("RadioButton_GRIBWind").Click();
+  EXPECT_EQ(routing.IndexWind[1], 2);
+  EXPECT_TRUE(routing.GRIBWindCube[1]->GetIsActive());
+  EXPECT_FALSE(routing.TrueWindCube[1]->GetIsActive());
+  EXPECT_TRUE(routing.RunRouting[1]);
+  C("RadioButton_NoneWind").Click();
+  EXPECT_EQ(routing.IndexWind[1], 0);
+  for (const auto* cube : {routing.TrueWindCube[1].get(), routing.GRIBWindCube[1].get(),
+                           routing.PatternWindCube[1].get()}) {
+    EXPECT_FALSE(cube->GetIsActive());
+  }
+  EXPECT_FALSE(Data().InterfaceCoachBoat.ListWindField.Items(1).IsActive);
+  EXPECT_FALSE(routing.RunRouting[1]);
+  EXPECT_EQ(routing.IndexWind[0], 1);  // the other boats keep theirs
+  EXPECT_EQ(Jobs, (std::vector<TMainJob>{TMainJob::ChangeWind, TMainJob::ChangeWind}));
+}
+
+TEST_F(CFormGybeline, ACurrentButtonMakesItsKindTheOnlyActiveCurrent) {
+  TInterfaceRouting& routing = Data().InterfaceRouting;
+  C("RadioButton_SynthCurrent").Click();
+  EXPECT_EQ(routing.IndexCurrent[0], 5);
+  EXPECT_TRUE(routing.SynthCurrentCube[0]->GetIsActive());
+  C("RadioButton_ModelCurrent").Click();
+  EXPECT_EQ(routing.IndexCurrent[0], 1);
+  EXPECT_TRUE(routing.ModelCurrentCube[0]->GetIsActive());
+  EXPECT_FALSE(routing.SynthCurrentCube[0]->GetIsActive());
+  EXPECT_EQ(Jobs.back(), TMainJob::ChangeCurrent);
+}
+
+TEST_F(CFormGybeline, CopyButtonsStartTheirJobEvenWhileTheUIIsLocked) {
+  Form.ToolFactory->FormTools->LockUI();
+  const struct { const char* Button; TMainJob Job; } copies[] = {
+      {"SpeedButton_CopyPolarsORC", TMainJob::CopyPolarsORC},
+      {"SpeedButton_CopyPolarsHIRS", TMainJob::CopyPolarsHIR},
+      {"SpeedButton_CopyCourse", TMainJob::CopyMarks},
+      {"SpeedButton_CopyTrueWind", TMainJob::CopyWind},
+      {"SpeedButton_CopyGRIBWind", TMainJob::CopyGRIBWind},
+      {"SpeedButton_CopyCoachboatWind", TMainJob::CopyCoachboatWind},
+      {"SpeedButton_CopyPatternWind", TMainJob::CopyPattern},
+      {"SpeedButton_CopyModelCurrent", TMainJob::CopyModelCurrent},
+      {"SpeedButton_CopyGRIBCurrent", TMainJob::CopyGRIBCurrent},
+      {"SpeedButton_CopySimulatorCurrent", TMainJob::CopySimulatorCurrent}};
+  for (const auto& c : copies) {
+    SCOPED_TRACE(c.Button);
+    Jobs.clear();
+    C(c.Button).Click();
+    EXPECT_EQ(Jobs, std::vector<TMainJob>{c.Job});
+  }
+}
+
+TEST_F(CFormGybeline, TheCourseButtonOpensTheDialogOfTheCourseType) {
+  TForm simpleBeatRun;
+  simpleBeatRun.SetName("Form_SimpleBeatRun");
+  Form.SetDialog("TForm_SimpleBeatRun", &simpleBeatRun);
+  std::vector<std::string> shown;
+  const auto up = [&] {
+    TModalScript::Add([&shown](TForm& form) { shown.push_back(form.Name()); });
+    C("SpeedButton_Courses").MouseUp(TMouseButton::mbLeft, {}, 1, 1);
+    TModalScript::Clear();
+  };
+  Data().InterfaceCourse.CourseType = 3;
+  up();
+  Data().InterfaceCourse.CourseType = 5;  // the triangle dialog is not built yet
+  up();
+  Data().InterfaceCourse.CourseType = 7;
+  up();
+  EXPECT_EQ(shown, std::vector<std::string>{"Form_SimpleBeatRun"});
+}
+
+TEST_F(CFormGybeline, RoutingSettingsGoToTheShownBoat) {
+  Data().IndexBoat = 2;
+  dynamic_cast<TComboBox&>(C("ComboBox_MethodReach")).SetItemIndex(1);
+  dynamic_cast<TCheckBox&>(C("CheckBox_RoutingBoat4")).SetIsChecked(true);
+  EXPECT_EQ(Data().InterfaceRouting.IndexMethodReach[2], 1);
+  EXPECT_EQ(Data().InterfaceRouting.IndexMethodReach[0], 0);
+  EXPECT_TRUE(Data().InterfaceRouting.RunRouting[3]);
+  dynamic_cast<TCheckBox&>(C("CheckBox_DrawAllLegs")).SetIsChecked(true);
+  EXPECT_TRUE(Data().InterfaceRouting.DrawAllLegs[2]);
+  EXPECT_FALSE(Data().InterfaceRouting.DrawAllLegs[0]);
+}
+
+TEST_F(CFormGybeline, TheCurrentArrowScaleStopsAtItsBounds) {
+  for (int i = 0; i < 60; ++i) C("SpeedButton_ScaleCurrentUp").Click();
+  EXPECT_FLOAT_EQ(Data().InterfaceMap.MapScaleCurrent, 10.5f);
+  for (int i = 0; i < 60; ++i) C("SpeedButton_ScaleCurrentDn").Click();
+  EXPECT_FLOAT_EQ(Data().InterfaceMap.MapScaleCurrent, 0.5f);
+}
+
+TEST_F(CFormGybeline, StateIconsFollowTheirSources) {
+  TInterfaceRouting& routing = Data().InterfaceRouting;
+  EXPECT_EQ(Form.StateIcon("Image_Routing"), 0);
+  routing.RoutingExists = true;
+  EXPECT_EQ(Form.StateIcon("Image_Routing"), 1);
+  EXPECT_EQ(Form.StateIcon("Image_GRIBWind"), -1);  // inactive
+  routing.GRIBWindCube[0]->SetIsActive(true);
+  routing.GRIBWindCube[0]->SetTimeInRange(false);
+  EXPECT_EQ(Form.StateIcon("Image_GRIBWind"), 0);
+  routing.GRIBWindCube[0]->SetTimeInRange(true);
+  EXPECT_EQ(Form.StateIcon("Image_GRIBWind"), -1);
+  routing.ModelCurrentCube[0]->SetIsActive(true);
+  EXPECT_EQ(Form.StateIcon("Image_ModelCurrent"), 0);  // no tide table
+  Data().InterfaceMeasured.MeasuredWindRealtime = true;
+  EXPECT_EQ(Form.StateIcon("Image_WindSync"), 1);
 }
 
 // ---- Player controls -------------------------------------------------------------------------
