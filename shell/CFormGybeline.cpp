@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cloud/CTPackageCloud.h"
+#include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
@@ -16,10 +17,12 @@
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/ListView.h"
 #include "platform/fmx/Memo.h"
+#include "platform/fmx/Objects.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
 #include "platform/rtl/Exceptions.h"
 #include "routing/CTPackageFactory.h"
+#include "sources/CTPackageMaps.h"
 #include "shell/CFormSetupGybeline.h"
 #include "shell/CTPackageLight.h"
 
@@ -211,6 +214,7 @@ TForm_Gybeline::TForm_Gybeline(TFmxObject* owner) : TForm(owner) {
   map->OnMouseWheel = [](TObject*, TShiftState, int, bool&) {};
   map->OnPaint = [this](TObject* s, TCanvas* c, const TRectF& r) { Image_MapPaint(s, c, r); };
   OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
   OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
   OnDestroy = [this](TObject* s) { FormDestroy(s); };
 }
@@ -308,6 +312,34 @@ void TForm_Gybeline::FormCreate(TObject*) {
   DataFactory->InterfaceMap.MapFileName = "Havnholm.map";
   DataFactory->InterfaceGPS.GPSTrackSource = 0;
   PackageLight->SetupLight();
+}
+
+void TForm_Gybeline::FormShow(TObject*) {
+  TFormTools& tools = *ToolFactory->FormTools;
+  tools.UnlockUI();
+  FormAdjustLayoutLft();
+  FormAdjustLabelData();
+  FormAdjustStripCharts();
+  for (size_t boat = 0; boat < BoatColors.size(); ++boat) {
+    Control<TRectangle>("Rectangle_ColorBoat" + std::to_string(boat + 1))
+        ->SetFillColor(BoatColors[boat]);
+  }
+  Control<TListView>("ListView_Routing")->Clear();
+  constexpr int32_t kLegCenter = 2;
+  for (const char* name : {"ComboBox_StripWindPosition", "ComboBox_StripCurrentsPosition"}) {
+    tools.SetComboBoxItemIndex(Control<TComboBox>(name), kLegCenter);
+  }
+  for (const TComboFill& fill : kRoutingComboFills) {
+    tools.SetComboBoxItems(Control<TComboBox>(fill.Name), SplitControlItems(fill.Items),
+                           fill.ItemIndex);
+  }
+  const TInterfaceTime& time = DataFactory->InterfaceTime;
+  tools.SetLabel(Control<TLabel>("Label_StepPlayer"), PlayerStepLabel(time.PlayerStep.load()));
+  tools.SetCheckBoxChecked(Control<TCheckBox>("CheckBox_Skerrow"), time.PlayerSkerrow.load());
+  TPackageMaps& maps = *PackageFactory->PackageMaps;
+  maps.SetOffsetMap(0, 0);
+  const auto* map = Control<TControl>("Image_Map");
+  maps.InitScreenSize(map->Width(), map->Height(), DataFactory->InterfaceMap);
 }
 
 void TForm_Gybeline::FormClose(TObject*, TCloseAction& action) {

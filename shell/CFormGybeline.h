@@ -84,6 +84,8 @@ class TForm_Gybeline : public TForm {
 
   // ---- Life cycle -----------------------------------------------------------------------------
   void FormCreate(TObject* sender);
+  /// Unlocks the UI, lays the window out and fills the controls that start with fixed contents.
+  void FormShow(TObject* sender);
   void FormClose(TObject* sender, TCloseAction& action);
   void FormDestroy(TObject* sender);
 

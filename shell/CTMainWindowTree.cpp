@@ -480,18 +480,6 @@ std::vector<TControlRow> MakeRows() {
 
 // ---- Building ----------------------------------------------------------------------------------
 
-std::vector<std::string> SplitItems(const std::string& text) {
-  std::vector<std::string> items;
-  if (text.empty()) return items;
-  size_t start = 0;
-  for (size_t bar = text.find('|'); bar != std::string::npos; bar = text.find('|', start)) {
-    items.push_back(text.substr(start, bar - start));
-    start = bar + 1;
-  }
-  items.push_back(text.substr(start));
-  return items;
-}
-
 template <class T>
 TControl* New(TFmxObject& owner) {
   return new T(&owner);
@@ -529,7 +517,7 @@ TControl* NewControl(TControlKind kind, TFmxObject& owner) {
 // The row's caption, items, group and hint, by what the class has.
 void ApplyText(TControl& control, const TControlRow& row) {
   if (auto* combo = dynamic_cast<TComboBox*>(&control)) {
-    combo->Assign(SplitItems(row.Text));
+    combo->Assign(SplitControlItems(row.Text));
     if (combo->Count() > 0) combo->SetItemIndex(0);
     return;
   }
@@ -560,6 +548,18 @@ void ApplyGeometry(TControl& control, const TControlRow& row) {
 }
 
 }  // namespace
+
+std::vector<std::string> SplitControlItems(std::string_view text) {
+  std::vector<std::string> items;
+  if (text.empty()) return items;
+  size_t start = 0;
+  for (size_t bar = text.find('|'); bar != std::string_view::npos; bar = text.find('|', start)) {
+    items.emplace_back(text.substr(start, bar - start));
+    start = bar + 1;
+  }
+  items.emplace_back(text.substr(start));
+  return items;
+}
 
 const std::vector<TControlRow>& MainWindowRows() {
   static const std::vector<TControlRow> rows = MakeRows();

@@ -53,6 +53,9 @@ struct TControlRow {
   std::string Group{};
 };
 
+/// The items of a combo-box row's text ("a|b|c"); empty for an empty text.
+std::vector<std::string> SplitControlItems(std::string_view text);
+
 /// Every row of the main window, parents before their children, in child order.
 const std::vector<TControlRow>& MainWindowRows();
 

@@ -15,6 +15,7 @@
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/Menus.h"
+#include "platform/fmx/Objects.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
@@ -101,6 +102,25 @@ TEST_F(CFormGybeline, PanelsStartOpenOrClosedAsLaidOut) {
   for (const TStripPanel& panel : kStripPanels) EXPECT_FALSE(C(panel.Expander).Visible());
   EXPECT_FALSE(C("CheckBox_StripXJumbos").Enabled());
   EXPECT_FALSE(C("Expander_Debugging").Visible());
+}
+
+TEST_F(CFormGybeline, ShowFillsTheRoutingSettingsTheBoatColoursAndThePlayerStep) {
+  Data().InterfaceTime.PlayerStep = 4;
+  Form.ToolFactory->FormTools->LockUI();
+  Form.Show();
+  EXPECT_FALSE(Form.ToolFactory->FormTools->GetLockUI());
+  for (const TComboFill& fill : kRoutingComboFills) {
+    SCOPED_TRACE(fill.Name);
+    const auto& combo = *Form.Control<TComboBox>(fill.Name);
+    EXPECT_EQ(combo.Items(), SplitControlItems(fill.Items));
+    EXPECT_EQ(combo.ItemIndex(), fill.ItemIndex);
+  }
+  EXPECT_EQ(Form.Control<TComboBox>("ComboBox_MethodSmallBoats")->Text(), "3 min");
+  EXPECT_EQ(Form.Control<TComboBox>("ComboBox_StripCurrentsFetch")->Text(), "100 m");
+  EXPECT_EQ(Form.Control<TComboBox>("ComboBox_StripWindPosition")->Text(), "Leg center");
+  EXPECT_EQ(Form.Control<TRectangle>("Rectangle_ColorBoat2")->Fill().Color, 0xFF7CFC00u);
+  EXPECT_EQ(Form.Control<TRectangle>("Rectangle_ColorBoat4")->Fill().Color, 0xFFFFB6C1u);
+  EXPECT_EQ(dynamic_cast<TLabel&>(C("Label_StepPlayer")).Text(), "4x");
 }
 
 // ---- Layout geometry ---------------------------------------------------------------------------
