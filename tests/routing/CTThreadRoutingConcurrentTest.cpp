@@ -159,3 +159,35 @@ TEST(CTThreadRoutingConcurrent, HundredRapidRequestsNeverRunTwoAtOnce) {
   EXPECT_GE(started.load(), 2);
   EXPECT_EQ(ended.load(), started.load());
 }
+
+// The shown leg alone: the legs before and after keep no time and hand the start on. A boat
+// whose coach-boat wind does not cover the shown time is skipped with its message, named by
+// number only when several boats are offered.
+TEST(CTThreadRoutingConcurrent, ShownLegAloneAndABoatWithoutWind) {
+  for (const bool multiBoat : {true, false}) {
+    SCOPED_TRACE(multiBoat);
+    TRunRig r;
+    r.SetThreeLegs();
+    r.Data.IndexLeg = 1;
+    r.Data.InterfaceLight.MultiBoat = multiBoat;
+    r.Routing.RunRouting = {true, true, false, false};
+    TSimulatorField& field = r.Data.InterfaceCoachBoat.ListWindField.Items(1);
+    field.IsActive = true;
+    field.TimeInRange = false;
+    ASSERT_TRUE(r.Factory.RunRouting(0));
+    WaitForRun(r);
+    EXPECT_EQ(r.Routing.ErrorMessage, multiBoat ? "No wind boat 2" : "No wind");
+    EXPECT_EQ(r.Controls.EditRouting.Text(), r.Routing.ErrorMessage);
+    EXPECT_TRUE(LegsOf(r, 1).empty());
+    const std::vector<TRoutingLeg> legs = LegsOf(r, 0);
+    ASSERT_EQ(legs.size(), 3u);
+    EXPECT_FALSE(legs[0].Valid);
+    EXPECT_DOUBLE_EQ(legs[0].FinishTimeGMT, At(12, 0));
+    EXPECT_TRUE(legs[1].Valid);
+    EXPECT_EQ(legs[1].TypeOfCourse, LegRun);
+    EXPECT_DOUBLE_EQ(legs[1].StartTimeGMT, At(12, 0));
+    EXPECT_FALSE(legs[2].Valid);
+    EXPECT_DOUBLE_EQ(legs[2].StartTimeGMT, legs[1].FinishTimeGMT);
+    EXPECT_DOUBLE_EQ(legs[2].FinishTimeGMT, legs[2].StartTimeGMT);
+  }
+}
