@@ -79,9 +79,8 @@ void TThreadRouting::Execute() {
     routing.FinishTimeGMT = DataFactory.InterfaceTime.DateTimeGMT;
   }
   for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
-    const bool windAvailable = GetWindAvailable(boat);
     if (!routing.RunRouting[static_cast<size_t>(boat)]) continue;
-    if (!windAvailable) {
+    if (!GetWindAvailable(boat)) {
       routing.ErrorMessage =
           DataFactory.InterfaceLight.MultiBoat ? "No wind boat " + BoatNumber(boat) : "No wind";
       continue;
