@@ -330,8 +330,8 @@ void TForm_Gybeline::FormShow(TObject*) {
     tools.SetComboBoxItemIndex(Control<TComboBox>(name), kLegCenter);
   }
   for (const TComboFill& fill : kRoutingComboFills) {
-    tools.SetComboBoxItems(Control<TComboBox>(fill.Name), SplitControlItems(fill.Items),
-                           fill.ItemIndex);
+    tools.SetComboBoxItems(Control<TComboBox>(fill.Name),
+                           TListString(fill.Items.begin(), fill.Items.end()), fill.ItemIndex);
   }
   const TInterfaceTime& time = DataFactory->InterfaceTime;
   tools.SetLabel(Control<TLabel>("Label_StepPlayer"), PlayerStepLabel(time.PlayerStep.load()));

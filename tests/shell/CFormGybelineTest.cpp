@@ -112,7 +112,7 @@ TEST_F(CFormGybeline, ShowFillsTheRoutingSettingsTheBoatColoursAndThePlayerStep)
   for (const TComboFill& fill : kRoutingComboFills) {
     SCOPED_TRACE(fill.Name);
     const auto& combo = *Form.Control<TComboBox>(fill.Name);
-    EXPECT_EQ(combo.Items(), SplitControlItems(fill.Items));
+    EXPECT_EQ(combo.Items(), std::vector<std::string>(fill.Items.begin(), fill.Items.end()));
     EXPECT_EQ(combo.ItemIndex(), fill.ItemIndex);
   }
   EXPECT_EQ(Form.Control<TComboBox>("ComboBox_MethodSmallBoats")->Text(), "3 min");
