@@ -40,11 +40,12 @@ TImportJob::TImportJob(const TObjectList* customUI, const TImportControls& contr
   TFormTools& formTools = *ToolFactory.FormTools;
   inputs_.PreView = preView;
   if (TEdit* edit = formTools.GetEdit(UICustom, Controls.FileName)) inputs_.FileName = edit->Text();
-  const TComboBox* owner = formTools.GetComboBox(UICustom, Controls.Owner);
+  const TComboBox* owner =
+      Controls.Owner < 0 ? nullptr : formTools.GetComboBox(UICustom, Controls.Owner);
   inputs_.Owner = OwnerOf(owner == nullptr ? -1 : owner->ItemIndex(), DataFactory);
-  if (const TComboBox* folder = formTools.GetComboBox(UICustom, Controls.Folder)) {
-    if (folder->ItemIndex() >= 0) inputs_.Folder = folder->Text();
-  }
+  const TComboBox* folder =
+      Controls.Folder < 0 ? nullptr : formTools.GetComboBox(UICustom, Controls.Folder);
+  if (folder != nullptr && folder->ItemIndex() >= 0) inputs_.Folder = folder->Text();
 }
 
 TListInteger TImportJob::RoutingButtons() const {
