@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -29,6 +30,10 @@ class CFormGybeline : public testing::Test {
  protected:
   void SetUp() override {
     TModalScript::Clear();
+    // A data root with its chart, so that showing the window downloads nothing.
+    std::filesystem::create_directories(Documents.Root());
+    std::filesystem::copy(std::string(GYB_FIXTURES_DIR) + "/../../sample/", Documents.Root(),
+                          std::filesystem::copy_options::recursive);
     Form.AfterConstruction();
     Form.ToolFactory->FormTools->UnlockUI();
     Form.StartJob = [this](TMainJob job) { Jobs.push_back(job); };
