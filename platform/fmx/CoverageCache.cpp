@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <span>
 
 // A shape is blended only while its pixel box is this small: the scratch surface that renders
 // its coverage holds this many rows of the bitmap's width, and a longer row is rarely a shape
@@ -17,6 +18,8 @@ constexpr int32_t kMostColumns = 1024;
 // Replays a shape may go unused before it is forgotten: the routing updates between two data
 // redraws draw the routes but not the tracks.
 constexpr uint32_t kKeptReplays = 8;
+// A run ends after a shape whose own hash has these bits zero: runs of 256 shapes on average.
+constexpr uint64_t kRunCut = 0xFF;
 // An edge that moves less than this across or down is axis-aligned for cairo (1/256 pixel).
 constexpr float kSlant = 0.01f;
 
@@ -96,7 +99,7 @@ static void AppendKey(std::vector<uint32_t>& key, const TRecordedOperation& op) 
   for (float v : {op.Rect.Left, op.Rect.Top, op.Rect.Right, op.Rect.Bottom}) word(v);
 }
 
-static uint64_t HashKey(const std::vector<uint32_t>& key) {
+static uint64_t HashKey(std::span<const uint32_t> key) {
   uint64_t hash = 1469598103934665603ull;  // FNV-1a over words
   for (uint32_t w : key) hash = (hash ^ w) * 1099511628211ull;
   return hash;
@@ -336,8 +339,12 @@ std::vector<TCoverageCache::TRun*> TCoverageCache::Plan(
   for (size_t first = 0; first < operations.size();) {
     size_t end = first;
     key.clear();
-    for (; end < operations.size() && JoinsRun(operations[end], reaches[end], width, height); ++end) {
-      AppendKey(key, operations[end]);
+    while (end < operations.size() && JoinsRun(operations[end], reaches[end], width, height)) {
+      const size_t from = key.size();
+      AppendKey(key, operations[end++]);
+      // Runs end after shapes picked by their own content, so that a change in one place of a
+      // long chain leaves the runs before and after it as they were.
+      if ((HashKey(std::span(key).subspan(from)) & kRunCut) == 0) break;
     }
     if (end == first) {
       ++first;
