@@ -8,7 +8,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
-#include "exchange/CTImportCurrentSteps.h"
+#include "exchange/CTImportJob.h"
 #include "exchange/CTThreadImportCurrent.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
@@ -102,7 +102,7 @@ void TForm_ImportCurrent::FormShow(TObject*) {
   OrderCombos[kSeparatorEntry]->Assign(kSeparators);
   const TInterfaceCloud& owners = DataFactory->InterfaceCloudMain;
   tools.SetComboBoxItems(ComboBox_Owner, owners.OwnerValue, owners.OwnerIndex);
-  ToolFactory->FileTools->GetListFile(ImportCurrentFolder, ListBox_ListFiles, "txt");
+  ToolFactory->FileTools->GetListFile(ImportFolder::Current, ListBox_ListFiles, "txt");
   SetFormData(*DataFactory);
 }
 

@@ -2,7 +2,7 @@
 
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
-#include "exchange/CTImportCurrentSteps.h"
+#include "exchange/CTImportJob.h"
 #include "exchange/CTThreadImportCurrentCsv.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
@@ -17,7 +17,7 @@ TForm_ImportCurrentCsv::TForm_ImportCurrentCsv(TFmxObject* owner)
 
 void TForm_ImportCurrentCsv::FormShow(TObject*) {
   ResetMeasured();
-  ListFiles(ToolFactory->FileTools->GetRootPath(ImportCurrentFolder), "csv");
+  ListFiles(ToolFactory->FileTools->GetRootPath(ImportFolder::Current), "csv");
 }
 
 bool TForm_ImportCurrentCsv::IsImportBlocked() const {

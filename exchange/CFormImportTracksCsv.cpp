@@ -2,15 +2,12 @@
 
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
+#include "exchange/CTImportJob.h"
 #include "exchange/CTThreadImportTracksCsv.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
 #include "routing/CTPackageFactory.h"
 #include "sources/CTPackageMaps.h"
-
-namespace {
-constexpr const char* kImportFolder = "ImportTracks";
-}  // namespace
 
 TForm_ImportTracksCsv::TForm_ImportTracksCsv(TFmxObject* owner)
     : TForm_Import(owner, TImportKind::Tracks) {
@@ -27,7 +24,7 @@ void TForm_ImportTracksCsv::ResetForShow(const std::vector<std::string>& labels)
 
 void TForm_ImportTracksCsv::FormShow(TObject*) {
   ResetForShow({"Folder", "Region", "Date", "Boats"});
-  ListFiles(ToolFactory->FileTools->GetRootPath(kImportFolder), "csv");
+  ListFiles(ToolFactory->FileTools->GetRootPath(ImportFolder::Tracks), "csv");
 }
 
 void TForm_ImportTracksCsv::StartJob(bool preView) {

@@ -27,7 +27,7 @@ TForm_ImportWindcsv::TForm_ImportWindcsv(TFmxObject* owner)
 
 void TForm_ImportWindcsv::FormShow(TObject*) {
   ResetMeasured();
-  ListFiles(ToolFactory->FileTools->GetRootPath(ImportWindFolder), "csv");
+  ListFiles(ToolFactory->FileTools->GetRootPath(ImportFolder::Wind), "csv");
 }
 
 bool TForm_ImportWindcsv::IsImportBlocked() const {
@@ -47,7 +47,7 @@ TForm_ImportWindNMEA::TForm_ImportWindNMEA(TFmxObject* owner) : TForm_ImportWind
 
 void TForm_ImportWindNMEA::FormShow(TObject*) {
   ResetMeasured();
-  ListFiles(ToolFactory->FileTools->GetRootPath(ImportWindFolder), "nmea");
+  ListFiles(ToolFactory->FileTools->GetRootPath(ImportFolder::Wind), "nmea");
 }
 
 void TForm_ImportWindNMEA::StartJob(bool preView) {

@@ -59,9 +59,9 @@ void TImportJob::RunImport() {
   SetButtonsEnabled(false);
   try {
     Import();
-  } catch (const Exception& e) {
+  } catch (const std::exception& e) {
     ToolFactory.FormTools->ClrProgressBar(ProgressBar());
-    ShowMessage(e.Message());
+    ShowMessage(e.what());
   }
 }
 

@@ -28,6 +28,13 @@ struct TImportControls {
   int32_t Folder = -1;
 };
 
+/// The import folders of the data root.
+namespace ImportFolder {
+inline constexpr const char* Tracks = "ImportTracks";
+inline constexpr const char* Current = "ImportCurrent";
+inline constexpr const char* Wind = "ImportWind";
+}  // namespace ImportFolder
+
 /// Texts of the refusals and errors an import job shows in its dialog's message line.
 namespace ImportMessage {
 inline constexpr const char* InvalidFileName = "No valid file name: ";

@@ -20,6 +20,9 @@ struct TTrackTexts {
                       bool skipEmpty = false);
 };
 
+/// The value column of the track preview grids (column 0 holds the labels).
+inline constexpr int32_t TrackValueColumn = 1;
+
 /// Region name of a track whose first point lies in no chart region.
 inline constexpr const char* UnknownRegion = "unknown";
 

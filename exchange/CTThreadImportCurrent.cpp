@@ -52,7 +52,7 @@ void TThreadPreviewImportCurrent::Import() {
   formTools.AddProgressBarMax(ProgressBar(), kProgressSteps);
   const std::string& owner = CheckedOwner();
   TImportCurrentReader reader(ToolFactory);
-  const std::string fileName = ImportFileName(ImportCurrentFolder);
+  const std::string fileName = ImportFileName(ImportFolder::Current);
   GridHeaderOnly();
   TListMeasured list;
   if (reader.LoadImportCurrentFile(ProgressBar(), owner, fileName, list, layout_)) {

@@ -19,7 +19,7 @@ void TThreadImportCurrentCsv::Import() {
   ClearCount();
   GridHeaderOnly();
   const std::string& owner = CheckedOwner();
-  const std::string fileName = ImportFileName(ImportCurrentFolder);
+  const std::string fileName = ImportFileName(ImportFolder::Current);
   TNMEAReader reader(ProgressBar(), ToolFactory);
   TListMeasured list;
   if (reader.ParseCurrentCsv(owner, fileName, list)) {

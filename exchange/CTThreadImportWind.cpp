@@ -23,7 +23,7 @@ TThreadImportWind::TThreadImportWind(const TObjectList* customUI,
     : TImportJob(customUI, controls, preView, toolFactory, packageFactory, dataFactory),
       indexBoat_(dataFactory.IndexBoat) {}
 
-std::string TThreadImportWind::WindFileName() const { return ImportFileName(ImportWindFolder); }
+std::string TThreadImportWind::WindFileName() const { return ImportFileName(ImportFolder::Wind); }
 
 bool TThreadImportWind::Parse(TNMEAReader& reader, const std::string& owner,
                               const std::string& fileName, TListMeasuredWind& list) {

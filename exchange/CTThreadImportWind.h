@@ -12,9 +12,6 @@
 
 class TNMEAReader;
 
-/// Data folder of the CSV and NMEA wind logs.
-inline constexpr const char* ImportWindFolder = "ImportWind";
-
 /// Control positions of the Expedition dialog: the folder combo stands before the message line.
 inline constexpr TImportControls kImportWindExpeditionControls{
     .FileName = 1, .PreView = 3, .Import = 4, .Close = 5, .ProgressBar = 6, .Grid = 0,

@@ -15,7 +15,7 @@ using namespace exchangetest;
 
 namespace {
 
-constexpr const char* kImportFolder = "ImportTracks";
+constexpr const char* kImportFolder = ImportFolder::Tracks;
 constexpr const char* kTrackFolder = "DataTracks";
 
 // The value cell of a track preview row.
