@@ -185,9 +185,10 @@ static float DistanceSm(const TBogen& a, const TBogen& b) {
   return static_cast<float>(TMathTools::DistanceOfBogenAsSm(a, b));
 }
 
-// Grid cell index of a coordinate: truncated toward zero; 0 on a grid without spacing.
+// Grid cell index of a coordinate: truncated toward zero; 0 on a grid without spacing. Rows
+// may run either way: a GRIB file's usually run north to south, with a negative spacing.
 static int32_t CellIndex(float value, float anchor, float spacing) {
-  if (!(spacing > 0.0f)) return 0;
+  if (!(std::fabs(spacing) > 0.0f)) return 0;
   const float cell = std::trunc((value - anchor) / spacing);
   return std::isfinite(cell) ? static_cast<int32_t>(cell) : 0;
 }
