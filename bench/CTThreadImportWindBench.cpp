@@ -5,6 +5,7 @@
 // reads the same log (-i nmea -o unicsv) in the same run.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -48,6 +49,12 @@ TToolFactory& Tools() {
   Folder();
   static TToolFactory tools(nullptr, nullptr);
   return tools;
+}
+
+// The routing factory is only passed on by the import jobs (no bowline routing is run here).
+TRoutingFactory& UnusedRoutingFactory() {
+  alignas(std::max_align_t) static unsigned char storage[64];
+  return *reinterpret_cast<TRoutingFactory*>(storage);
 }
 
 std::string Sentence(const char* body) {
@@ -110,9 +117,10 @@ void ImportJob(benchmark::State& state) {
   TControlRegistry controls = {&grid,  &fileName, &count,   &preView, &import,
                                &close, &bar,      &message, &owner};
   for (auto _ : state) {
-    TThreadImportWindNMEA job(&controls, false, tools, packages, data);
+    TThreadImportWindNMEA job(&controls, false, tools, packages, data,
+                                   UnusedRoutingFactory());
+    // Run on this thread, the job's own work without its start and end handler.
     job.RunImport();
-    job.EndImport();
   }
   state.counters["records"] = std::stod(count.Text().empty() ? "0" : count.Text());
   state.counters["dayfiles"] =

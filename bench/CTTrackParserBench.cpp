@@ -4,6 +4,7 @@
 // files). The same track written as one single line shows the in-memory break-up.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -48,6 +49,12 @@ TToolFactory& Tools() {
   Folder();
   static TToolFactory tools(nullptr, nullptr);
   return tools;
+}
+
+// The routing factory is only passed on by the import jobs (no bowline routing is run here).
+TRoutingFactory& UnusedRoutingFactory() {
+  alignas(std::max_align_t) static unsigned char storage[64];
+  return *reinterpret_cast<TRoutingFactory*>(storage);
 }
 
 // The track as GPX text: one element per line, or everything on one line.
@@ -134,9 +141,10 @@ void ImportJob(benchmark::State& state) {
   TEdit message;
   TControlRegistry controls = {&fileName, &preView, &import, &close, &bar, &grid, &message};
   for (auto _ : state) {
-    TThreadImportTracksGpx job(&controls, false, tools, packages, data);
+    TThreadImportTracksGpx job(&controls, false, tools, packages, data,
+                                   UnusedRoutingFactory());
+    // Run on this thread, the job's own work without its start and end handler.
     job.RunImport();
-    job.EndImport();
   }
   state.counters["stored"] =
       static_cast<double>(tools.FileTools->GetListFile("DataTracks", "trd").size());

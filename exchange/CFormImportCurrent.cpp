@@ -14,9 +14,11 @@
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
+#include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
 #include "sources/CTPackageMaps.h"
 #include "shell/CTDialogControls.h"
+#include "shell/CTShellSteps.h"
 
 namespace {
 
@@ -94,7 +96,7 @@ TForm_ImportCurrent::TForm_ImportCurrent(TFmxObject* owner)
 }
 
 void TForm_ImportCurrent::FormShow(TObject*) {
-  PackageFactory->PackageMaps->GestureOff(*DataFactory);
+  ShellSteps().GestureOff(*PackageFactory, *DataFactory);
   TFormTools& tools = *ToolFactory->FormTools;
   tools.ClrProgressBar(ProgressBar_Load);
   const size_t unit = static_cast<size_t>(DataFactory->InterfaceSystem.IndexUnit);
@@ -146,10 +148,10 @@ bool TForm_ImportCurrent::IsImportBlocked() const {
 
 void TForm_ImportCurrent::StartJob(bool preView) {
   if (preView) {
-    RunJob(std::make_unique<TThreadPreviewImportCurrent>(&CustomUI, *ToolFactory,
-                                                         *PackageFactory, *DataFactory));
+    TThread::Create<TThreadPreviewImportCurrent>(&CustomUI, *ToolFactory, *PackageFactory,
+                                                 *DataFactory, *RoutingFactory);
     return;
   }
-  RunJob(std::make_unique<TThreadImportCurrent>(&CustomUI, *ToolFactory, *PackageFactory,
-                                                *DataFactory));
+  TThread::Create<TThreadImportCurrent>(&CustomUI, *ToolFactory, *PackageFactory, *DataFactory,
+                                        *RoutingFactory);
 }

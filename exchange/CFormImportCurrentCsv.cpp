@@ -6,6 +6,7 @@
 #include "exchange/CTThreadImportCurrentCsv.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Threads.h"
 
 TForm_ImportCurrentCsv::TForm_ImportCurrentCsv(TFmxObject* owner)
     : TForm_Import(owner, TImportKind::Measured) {
@@ -27,6 +28,6 @@ bool TForm_ImportCurrentCsv::IsImportBlocked() const {
 }
 
 void TForm_ImportCurrentCsv::StartJob(bool preView) {
-  RunJob(std::make_unique<TThreadImportCurrentCsv>(&CustomUI, preView, *ToolFactory,
-                                                   *PackageFactory, *DataFactory));
+  TThread::Create<TThreadImportCurrentCsv>(&CustomUI, preView, *ToolFactory, *PackageFactory,
+                               *DataFactory, *RoutingFactory);
 }

@@ -6,8 +6,8 @@
 #include "exchange/CTThreadImportTracksCsv.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
-#include "routing/CTPackageFactory.h"
-#include "sources/CTPackageMaps.h"
+#include "platform/rtl/Threads.h"
+#include "shell/CTShellSteps.h"
 
 TForm_ImportTracksCsv::TForm_ImportTracksCsv(TFmxObject* owner)
     : TForm_Import(owner, TImportKind::Tracks) {
@@ -18,7 +18,7 @@ TForm_ImportTracksCsv::TForm_ImportTracksCsv(TFmxObject* owner)
 }
 
 void TForm_ImportTracksCsv::ResetForShow(const std::vector<std::string>& labels) {
-  PackageFactory->PackageMaps->GestureOff(*DataFactory);
+  ShellSteps().GestureOff(*PackageFactory, *DataFactory);
   ResetTrackPreview(labels);
 }
 
@@ -28,6 +28,6 @@ void TForm_ImportTracksCsv::FormShow(TObject*) {
 }
 
 void TForm_ImportTracksCsv::StartJob(bool preView) {
-  RunJob(std::make_unique<TThreadImportTracksCsv>(&CustomUI, preView, *ToolFactory,
-                                                  *PackageFactory, *DataFactory));
+  TThread::Create<TThreadImportTracksCsv>(&CustomUI, preView, *ToolFactory, *PackageFactory,
+                               *DataFactory, *RoutingFactory);
 }

@@ -6,6 +6,7 @@
 #include "exchange/CTThreadImportTracksGpx.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/grid/Grid.h"
+#include "platform/rtl/Threads.h"
 
 TForm_ImportTracksGPX::TForm_ImportTracksGPX(TFmxObject* owner) : TForm_ImportTracksCsv(owner) {
   Expander_Data->SetText("Preview gpx data");
@@ -21,6 +22,6 @@ void TForm_ImportTracksGPX::FormShow(TObject*) {
 }
 
 void TForm_ImportTracksGPX::StartJob(bool preView) {
-  RunJob(std::make_unique<TThreadImportTracksGpx>(&CustomUI, preView, *ToolFactory,
-                                                  *PackageFactory, *DataFactory));
+  TThread::Create<TThreadImportTracksGpx>(&CustomUI, preView, *ToolFactory, *PackageFactory,
+                               *DataFactory, *RoutingFactory);
 }

@@ -31,9 +31,10 @@ class TImportTracks : public TImportJob {
  public:
   /// As TImportJob; also takes the time zone of the loaded chart (UI thread), which a track in
   /// no chart region is converted with.
-  TImportTracks(const TObjectList* customUI, const TImportControls& controls, bool preView,
+  TImportTracks(TControlRegistry* customUI, const TImportControls& controls, bool preView,
                 TToolFactory& toolFactory, TPackageFactory& packageFactory,
-                TDataFactory& dataFactory);
+                TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory);
 
  protected:
   /// The region name of the track's first point (UnknownRegion when none holds it); the track's

@@ -8,12 +8,13 @@
 #include "measurements/CTPackageMeasurement.h"
 #include "routing/CTPackageFactory.h"
 
-TThreadImportCurrentCsv::TThreadImportCurrentCsv(const TObjectList* customUI, bool preView,
+TThreadImportCurrentCsv::TThreadImportCurrentCsv(TControlRegistry* customUI, bool preView,
                                                  TToolFactory& toolFactory,
                                                  TPackageFactory& packageFactory,
-                                                 TDataFactory& dataFactory)
+                                                 TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory)
     : TImportJob(customUI, kImportMeasuredControls, preView, toolFactory, packageFactory,
-                 dataFactory) {}
+                 dataFactory, routingFactory) {}
 
 void TThreadImportCurrentCsv::Import() {
   ClearCount();

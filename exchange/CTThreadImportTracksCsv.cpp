@@ -10,12 +10,13 @@
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPackageFactory.h"
 
-TThreadImportTracksCsv::TThreadImportTracksCsv(const TObjectList* customUI, bool preView,
+TThreadImportTracksCsv::TThreadImportTracksCsv(TControlRegistry* customUI, bool preView,
                                                TToolFactory& toolFactory,
                                                TPackageFactory& packageFactory,
-                                               TDataFactory& dataFactory)
+                                               TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory)
     : TImportTracks(customUI, kImportTracksControls, preView, toolFactory, packageFactory,
-                    dataFactory) {}
+                    dataFactory, routingFactory) {}
 
 void TThreadImportTracksCsv::Import() {
   TFormTools& formTools = *ToolFactory.FormTools;

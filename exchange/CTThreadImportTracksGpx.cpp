@@ -10,12 +10,13 @@
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPackageFactory.h"
 
-TThreadImportTracksGpx::TThreadImportTracksGpx(const TObjectList* customUI, bool preView,
+TThreadImportTracksGpx::TThreadImportTracksGpx(TControlRegistry* customUI, bool preView,
                                                TToolFactory& toolFactory,
                                                TPackageFactory& packageFactory,
-                                               TDataFactory& dataFactory)
+                                               TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory)
     : TImportTracks(customUI, kImportTracksControls, preView, toolFactory, packageFactory,
-                    dataFactory) {}
+                    dataFactory, routingFactory) {}
 
 TListInteger TThreadImportTracksGpx::RoutingButtons() const {
   return {UIControlsIndex::Button_RoutingLeg, UIControlsIndex::Button_RoutingAll};
