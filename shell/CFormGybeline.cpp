@@ -20,6 +20,7 @@
 #include "platform/fmx/Objects.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
+#include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/Threads.h"
 #include "platform/rtl/Exceptions.h"
 #include "routing/CTPackageFactory.h"
@@ -471,8 +472,16 @@ void TForm_Gybeline::FormDestroy(TObject*) {
       if (task) task->Cancel();
     }
   }
-  TTask::CancelAndWaitAll(kShutdownBoundMs);
-  TThread::TerminateAndWaitAll(kShutdownBoundMs);
+  const bool tasksEnded = TTask::CancelAndWaitAll(kShutdownBoundMs);
+  const bool threadsEnded = TThread::TerminateAndWaitAll(kShutdownBoundMs);
+  TDispatcher::ProcessMessages();
+  if (!tasksEnded || !threadsEnded) {
+    // Something still runs on these objects past the bound: freeing them would pull them from
+    // under it. The program is ending; they are left to the process's end.
+    ToolFactory->DebugTask("Shutdown: tasks or threads still running, objects kept");
+    ReleaseOwnedObjects();
+    return;
+  }
   // Whatever holds a reference goes before what it refers to.
   TaskLoadMapDesktop.reset();
   PackageCloud.reset();
@@ -482,4 +491,15 @@ void TForm_Gybeline::FormDestroy(TObject*) {
   FormSetupGybeline.reset();
   DataFactory.reset();
   ToolFactory.reset();
+}
+
+void TForm_Gybeline::ReleaseOwnedObjects() {
+  (void)TaskLoadMapDesktop.release();
+  (void)PackageCloud.release();
+  (void)FormBundleTools.release();
+  (void)PackageLight.release();
+  (void)PackageFactory.release();
+  (void)FormSetupGybeline.release();
+  (void)DataFactory.release();
+  (void)ToolFactory.release();
 }

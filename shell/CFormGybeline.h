@@ -194,6 +194,8 @@ class TForm_Gybeline : public TForm {
   void LoadMapDesktop();
   void ShowStripCharts();
   void LoadStartUpData();
+  /// Gives up the owned objects without freeing them (a shutdown whose waits ran out).
+  void ReleaseOwnedObjects();
   void ApplyPreset(bool TPanelPreset::*column);
   void StripTimeClick(TObject* sender, bool fromRow);
   /// Draws picture index of ImageList16x16 over rect; nothing for -1 or a missing picture.

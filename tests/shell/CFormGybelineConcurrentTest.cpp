@@ -86,11 +86,11 @@ TEST_F(CFormGybelineLife, StartsOnTheSampleEnabledWithItsViewsFilledAndQuitsWrit
 
 TEST_F(CFormGybelineLife, FreeingTheWindowWhileTheStartUpRunsWaitsForItsTasks) {
   Form->Show();
-  // The clock keeps moving meanwhile, as a real one would, so that paused tasks can end.
+  // The pause of the start-up load passes meanwhile, as it would on a real clock.
   std::atomic<bool> freed{false};
   std::thread clockHand([&] {
     while (!freed.load()) {
-      Clock.Advance(100);
+      if (Clock.SleeperCount() > 0) Clock.Advance(1500);
       std::this_thread::yield();
     }
   });
