@@ -9,9 +9,8 @@
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
 #include "platform/rtl/UITypes.h"
-#include "routing/CTPackageFactory.h"
-#include "sources/CTPackageMaps.h"
 #include "shell/CTDialogControls.h"
+#include "shell/CTShellSteps.h"
 
 namespace {
 
@@ -101,11 +100,6 @@ void TForm_Import::Grid_CanSortColumn(TObject*, int col, bool& allow) {
   allow = col <= kLastSortableColumn;
 }
 
-void TForm_Import::RunJob(std::unique_ptr<TImportJob> job) {
-  job->RunImport();
-  job->EndImport();
-}
-
 void TForm_Import::ListFiles(const std::string& folder, const std::string& ext) {
   ToolFactory->FileTools->GetListFilesInHotfolder(folder, ListBox_ListFiles, ext);
 }
@@ -121,7 +115,7 @@ void TForm_Import::SetMeasuredHeader(const std::string& timeTitle) {
 }
 
 void TForm_Import::ResetMeasured() {
-  PackageFactory->PackageMaps->GestureOff(*DataFactory);
+  ShellSteps().GestureOff(*PackageFactory, *DataFactory);
   TFormTools& tools = *ToolFactory->FormTools;
   tools.SetButtonEnabled(Button_Import, true);
   tools.ClrEdit(Edit_FileName);

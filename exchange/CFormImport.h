@@ -15,7 +15,6 @@ class TButton;
 class TComboBox;
 class TEdit;
 class TExpander;
-class TImportJob;
 class TLabel;
 class TListBox;
 class TProgressBar;
@@ -59,13 +58,12 @@ class TForm_Import : public TForm_Master {
   void Grid_CanSortColumn(TObject* sender, int col, bool& allow);
 
  protected:
-  /// Starts the dialog's job for a preview or an import.
+  /// Starts the dialog's job for a preview or an import (TThread::Create: the job takes its
+  /// inputs from the controls when it is made, then runs on its own thread).
   virtual void StartJob(bool preView) = 0;
   /// Whether an import is refused because the realtime sync of its data is on (with the message
   /// shown); a preview is always allowed.
   virtual bool IsImportBlocked() const { return false; }
-  /// Runs a job made from the dialog's controls: the job took its inputs when it was made.
-  void RunJob(std::unique_ptr<TImportJob> job);
   /// Lists the files of a folder (full path) with the extension in the file list.
   void ListFiles(const std::string& folder, const std::string& ext);
   /// The measurement dialogs' showing: chart edit ended, import enabled, name, count, grid,

@@ -8,15 +8,17 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
-#include "exchange/CTImportCurrentSteps.h"
+#include "exchange/CTImportJob.h"
 #include "exchange/CTThreadImportCurrent.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
+#include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
 #include "sources/CTPackageMaps.h"
 #include "shell/CTDialogControls.h"
+#include "shell/CTShellSteps.h"
 
 namespace {
 
@@ -94,7 +96,7 @@ TForm_ImportCurrent::TForm_ImportCurrent(TFmxObject* owner)
 }
 
 void TForm_ImportCurrent::FormShow(TObject*) {
-  PackageFactory->PackageMaps->GestureOff(*DataFactory);
+  ShellSteps().GestureOff(*PackageFactory, *DataFactory);
   TFormTools& tools = *ToolFactory->FormTools;
   tools.ClrProgressBar(ProgressBar_Load);
   const size_t unit = static_cast<size_t>(DataFactory->InterfaceSystem.IndexUnit);
@@ -102,7 +104,7 @@ void TForm_ImportCurrent::FormShow(TObject*) {
   OrderCombos[kSeparatorEntry]->Assign(kSeparators);
   const TInterfaceCloud& owners = DataFactory->InterfaceCloudMain;
   tools.SetComboBoxItems(ComboBox_Owner, owners.OwnerValue, owners.OwnerIndex);
-  ToolFactory->FileTools->GetListFile(ImportCurrentFolder, ListBox_ListFiles, "txt");
+  ToolFactory->FileTools->GetListFile(ImportFolder::Current, ListBox_ListFiles, "txt");
   SetFormData(*DataFactory);
 }
 
@@ -146,10 +148,10 @@ bool TForm_ImportCurrent::IsImportBlocked() const {
 
 void TForm_ImportCurrent::StartJob(bool preView) {
   if (preView) {
-    RunJob(std::make_unique<TThreadPreviewImportCurrent>(&CustomUI, *ToolFactory,
-                                                         *PackageFactory, *DataFactory));
+    TThread::Create<TThreadPreviewImportCurrent>(&CustomUI, *ToolFactory, *PackageFactory,
+                                                 *DataFactory, *RoutingFactory);
     return;
   }
-  RunJob(std::make_unique<TThreadImportCurrent>(&CustomUI, *ToolFactory, *PackageFactory,
-                                                *DataFactory));
+  TThread::Create<TThreadImportCurrent>(&CustomUI, *ToolFactory, *PackageFactory, *DataFactory,
+                                        *RoutingFactory);
 }

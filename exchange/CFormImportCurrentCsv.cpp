@@ -2,10 +2,11 @@
 
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
-#include "exchange/CTImportCurrentSteps.h"
+#include "exchange/CTImportJob.h"
 #include "exchange/CTThreadImportCurrentCsv.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Threads.h"
 
 TForm_ImportCurrentCsv::TForm_ImportCurrentCsv(TFmxObject* owner)
     : TForm_Import(owner, TImportKind::Measured) {
@@ -17,7 +18,7 @@ TForm_ImportCurrentCsv::TForm_ImportCurrentCsv(TFmxObject* owner)
 
 void TForm_ImportCurrentCsv::FormShow(TObject*) {
   ResetMeasured();
-  ListFiles(ToolFactory->FileTools->GetRootPath(ImportCurrentFolder), "csv");
+  ListFiles(ToolFactory->FileTools->GetRootPath(ImportFolder::Current), "csv");
 }
 
 bool TForm_ImportCurrentCsv::IsImportBlocked() const {
@@ -27,6 +28,6 @@ bool TForm_ImportCurrentCsv::IsImportBlocked() const {
 }
 
 void TForm_ImportCurrentCsv::StartJob(bool preView) {
-  RunJob(std::make_unique<TThreadImportCurrentCsv>(&CustomUI, preView, *ToolFactory,
-                                                   *PackageFactory, *DataFactory));
+  TThread::Create<TThreadImportCurrentCsv>(&CustomUI, preView, *ToolFactory, *PackageFactory,
+                               *DataFactory, *RoutingFactory);
 }

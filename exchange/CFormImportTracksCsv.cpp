@@ -2,15 +2,12 @@
 
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
+#include "exchange/CTImportJob.h"
 #include "exchange/CTThreadImportTracksCsv.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
-#include "routing/CTPackageFactory.h"
-#include "sources/CTPackageMaps.h"
-
-namespace {
-constexpr const char* kImportFolder = "ImportTracks";
-}  // namespace
+#include "platform/rtl/Threads.h"
+#include "shell/CTShellSteps.h"
 
 TForm_ImportTracksCsv::TForm_ImportTracksCsv(TFmxObject* owner)
     : TForm_Import(owner, TImportKind::Tracks) {
@@ -21,16 +18,16 @@ TForm_ImportTracksCsv::TForm_ImportTracksCsv(TFmxObject* owner)
 }
 
 void TForm_ImportTracksCsv::ResetForShow(const std::vector<std::string>& labels) {
-  PackageFactory->PackageMaps->GestureOff(*DataFactory);
+  ShellSteps().GestureOff(*PackageFactory, *DataFactory);
   ResetTrackPreview(labels);
 }
 
 void TForm_ImportTracksCsv::FormShow(TObject*) {
   ResetForShow({"Folder", "Region", "Date", "Boats"});
-  ListFiles(ToolFactory->FileTools->GetRootPath(kImportFolder), "csv");
+  ListFiles(ToolFactory->FileTools->GetRootPath(ImportFolder::Tracks), "csv");
 }
 
 void TForm_ImportTracksCsv::StartJob(bool preView) {
-  RunJob(std::make_unique<TThreadImportTracksCsv>(&CustomUI, preView, *ToolFactory,
-                                                  *PackageFactory, *DataFactory));
+  TThread::Create<TThreadImportTracksCsv>(&CustomUI, preView, *ToolFactory, *PackageFactory,
+                               *DataFactory, *RoutingFactory);
 }

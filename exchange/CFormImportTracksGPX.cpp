@@ -2,13 +2,11 @@
 
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
+#include "exchange/CTImportJob.h"
 #include "exchange/CTThreadImportTracksGpx.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/grid/Grid.h"
-
-namespace {
-constexpr const char* kImportFolder = "ImportTracks";
-}  // namespace
+#include "platform/rtl/Threads.h"
 
 TForm_ImportTracksGPX::TForm_ImportTracksGPX(TFmxObject* owner) : TForm_ImportTracksCsv(owner) {
   Expander_Data->SetText("Preview gpx data");
@@ -20,10 +18,10 @@ void TForm_ImportTracksGPX::FormShow(TObject*) {
   ResetForShow({"Folder", "Source", "Region", "Date", "Boat", "Class", "Helm", "Count"});
   if (ExtProvider == "gpx") Grid->SetCells(1, TracksGpxRow::Source, "Simple gpx files");
   if (ExtProvider == "vcc") Grid->SetCells(1, TracksGpxRow::Source, "Velocitek vcc files");
-  ListFiles(ToolFactory->FileTools->GetRootPath(kImportFolder), ExtProvider);
+  ListFiles(ToolFactory->FileTools->GetRootPath(ImportFolder::Tracks), ExtProvider);
 }
 
 void TForm_ImportTracksGPX::StartJob(bool preView) {
-  RunJob(std::make_unique<TThreadImportTracksGpx>(&CustomUI, preView, *ToolFactory,
-                                                  *PackageFactory, *DataFactory));
+  TThread::Create<TThreadImportTracksGpx>(&CustomUI, preView, *ToolFactory, *PackageFactory,
+                               *DataFactory, *RoutingFactory);
 }

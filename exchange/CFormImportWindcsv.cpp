@@ -9,6 +9,7 @@
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Threads.h"
 #include "shell/CTDialogControls.h"
 
 namespace {
@@ -27,7 +28,7 @@ TForm_ImportWindcsv::TForm_ImportWindcsv(TFmxObject* owner)
 
 void TForm_ImportWindcsv::FormShow(TObject*) {
   ResetMeasured();
-  ListFiles(ToolFactory->FileTools->GetRootPath(ImportWindFolder), "csv");
+  ListFiles(ToolFactory->FileTools->GetRootPath(ImportFolder::Wind), "csv");
 }
 
 bool TForm_ImportWindcsv::IsImportBlocked() const {
@@ -37,8 +38,8 @@ bool TForm_ImportWindcsv::IsImportBlocked() const {
 }
 
 void TForm_ImportWindcsv::StartJob(bool preView) {
-  RunJob(std::make_unique<TThreadImportWindCsv>(&CustomUI, preView, *ToolFactory,
-                                                *PackageFactory, *DataFactory));
+  TThread::Create<TThreadImportWindCsv>(&CustomUI, preView, *ToolFactory, *PackageFactory,
+                               *DataFactory, *RoutingFactory);
 }
 
 TForm_ImportWindNMEA::TForm_ImportWindNMEA(TFmxObject* owner) : TForm_ImportWindcsv(owner) {
@@ -47,12 +48,12 @@ TForm_ImportWindNMEA::TForm_ImportWindNMEA(TFmxObject* owner) : TForm_ImportWind
 
 void TForm_ImportWindNMEA::FormShow(TObject*) {
   ResetMeasured();
-  ListFiles(ToolFactory->FileTools->GetRootPath(ImportWindFolder), "nmea");
+  ListFiles(ToolFactory->FileTools->GetRootPath(ImportFolder::Wind), "nmea");
 }
 
 void TForm_ImportWindNMEA::StartJob(bool preView) {
-  RunJob(std::make_unique<TThreadImportWindNMEA>(&CustomUI, preView, *ToolFactory,
-                                                 *PackageFactory, *DataFactory));
+  TThread::Create<TThreadImportWindNMEA>(&CustomUI, preView, *ToolFactory, *PackageFactory,
+                               *DataFactory, *RoutingFactory);
 }
 
 TForm_ImportWindExpedition::TForm_ImportWindExpedition(TFmxObject* owner)
@@ -91,6 +92,6 @@ void TForm_ImportWindExpedition::ComboBox_FolderChange(TObject*) {
 }
 
 void TForm_ImportWindExpedition::StartJob(bool preView) {
-  RunJob(std::make_unique<TThreadImportWindExpedition>(&CustomUI, preView, *ToolFactory,
-                                                       *PackageFactory, *DataFactory));
+  TThread::Create<TThreadImportWindExpedition>(&CustomUI, preView, *ToolFactory, *PackageFactory,
+                               *DataFactory, *RoutingFactory);
 }

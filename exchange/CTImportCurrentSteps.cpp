@@ -1,9 +1,9 @@
 #include "exchange/CTImportCurrentSteps.h"
 
 #include "data/CTDataFactory.h"
-#include "measurements/CTPackageCoachBoat.h"
 #include "measurements/CTPackageMeasurement.h"
 #include "routing/CTPackageFactory.h"
+#include "shell/CTShellSteps.h"
 #include "sources/CTPackageMaps.h"
 
 void StoreCurrents(TListMeasured& list, TPackageFactory& packageFactory,
@@ -12,10 +12,10 @@ void StoreCurrents(TListMeasured& list, TPackageFactory& packageFactory,
   measurement.SetTimeToHWInListMeasured(list, dataFactory);
   measurement.SaveListCurrentInRegionFiles(
       list, dataFactory.InterfaceMeasured.MeasuredCurrentChanged, dataFactory);
-  packageFactory.PackageCoachBoat->LoadListMeasuredCurrent(dataFactory);
+  ShellSteps().LoadListMeasuredCurrent(packageFactory, dataFactory);
 }
 
 void RefreshCurrents(TPackageFactory& packageFactory, TDataFactory& dataFactory) {
-  packageFactory.PackageCoachBoat->SetFilterCurrent(dataFactory);
+  ShellSteps().SetFilterCurrent(packageFactory, dataFactory);
   packageFactory.PackageMaps->IntpAllSimulatorCurrent(dataFactory);
 }

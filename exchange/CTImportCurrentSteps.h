@@ -5,9 +5,6 @@
 class TDataFactory;
 class TPackageFactory;
 
-/// Data folder of the current logs and laid-out current files.
-inline constexpr const char* ImportCurrentFolder = "ImportCurrent";
-
 /// Gives the measurements their times to high water, stores them into their region files
 /// (a record of the same time and position replaces the stored one) and reloads the coach
 /// boats' current measurements.

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
 
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
-#include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "shell/CTShellControlLists.h"
 
 namespace {
 
@@ -29,14 +30,11 @@ bool IsDecimalDigits(const std::string& text) {
 
 }  // namespace
 
-TImportJob::TImportJob(const TObjectList* customUI, const TImportControls& controls,
+TImportJob::TImportJob(TControlRegistry* customUI, const TImportControls& controls,
                        bool preView, TToolFactory& toolFactory, TPackageFactory& packageFactory,
-                       TDataFactory& dataFactory)
-    : UICustom(customUI),
-      Controls(controls),
-      ToolFactory(toolFactory),
-      PackageFactory(packageFactory),
-      DataFactory(dataFactory) {
+                       TDataFactory& dataFactory, TRoutingFactory& routingFactory)
+    : TSuperThreadUI(customUI, toolFactory, packageFactory, dataFactory, routingFactory),
+      Controls(controls) {
   TFormTools& formTools = *ToolFactory.FormTools;
   inputs_.PreView = preView;
   if (TEdit* edit = formTools.GetEdit(UICustom, Controls.FileName)) inputs_.FileName = edit->Text();
@@ -48,9 +46,11 @@ TImportJob::TImportJob(const TObjectList* customUI, const TImportControls& contr
   if (folder != nullptr && folder->ItemIndex() >= 0) inputs_.Folder = folder->Text();
 }
 
-TListInteger TImportJob::RoutingButtons() const {
-  return {UIControlsIndex::Button_RoutingLeg, UIControlsIndex::Button_RoutingAll,
-          UIControlsIndex::Button_RoutingClr};
+TListInteger TImportJob::RoutingButtons() const { return kRoutingButtons; }
+
+void TImportJob::Execute() {
+  std::lock_guard lock(ThreadCS);
+  RunImport();
 }
 
 void TImportJob::RunImport() {
@@ -59,9 +59,9 @@ void TImportJob::RunImport() {
   SetButtonsEnabled(false);
   try {
     Import();
-  } catch (const Exception& e) {
+  } catch (const std::exception& e) {
     ToolFactory.FormTools->ClrProgressBar(ProgressBar());
-    ShowMessage(e.Message());
+    ShowMessage(e.what());
   }
 }
 

@@ -8,10 +8,9 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "platform/rtl/Exceptions.h"
+#include "shell/CTSuperThreadUI.h"
 
-class TPackageFactory;
 class TProgressBar;
-class TToolFactory;
 
 /// Positions of a dialog's controls in the control list it hands its jobs; -1 where the dialog
 /// has no such control.
@@ -27,6 +26,13 @@ struct TImportControls {
   int32_t Owner = -1;
   int32_t Folder = -1;
 };
+
+/// The import folders of the data root.
+namespace ImportFolder {
+inline constexpr const char* Tracks = "ImportTracks";
+inline constexpr const char* Current = "ImportCurrent";
+inline constexpr const char* Wind = "ImportWind";
+}  // namespace ImportFolder
 
 /// Texts of the refusals and errors an import job shows in its dialog's message line.
 namespace ImportMessage {
@@ -55,21 +61,20 @@ struct TImportInputs {
   std::string Folder;
 };
 
-/// The common part of the import jobs. The work runs in RunImport (on the job's worker);
-/// EndImport runs on the UI thread afterwards.
-class TImportJob {
+/// The common part of the import jobs, started with TThread::Create<TJob>(...): the work runs
+/// in Execute on the job's worker, holding ThreadCS; the end handler enables the dialog's
+/// buttons again on the UI thread, also after an error.
+class TImportJob : public TSuperThreadUI {
  public:
   /// Takes the inputs from the controls (UI thread): the name edit, the owner combo (its entry
   /// of the reference account's owner keys, else the account key) and the folder combo.
-  TImportJob(const TObjectList* customUI, const TImportControls& controls, bool preView,
+  TImportJob(TControlRegistry* customUI, const TImportControls& controls, bool preView,
              TToolFactory& toolFactory, TPackageFactory& packageFactory,
-             TDataFactory& dataFactory);
-  virtual ~TImportJob() = default;
-  TImportJob(const TImportJob&) = delete;
-  TImportJob& operator=(const TImportJob&) = delete;
+             TDataFactory& dataFactory, TRoutingFactory& routingFactory);
 
   /// Disables the dialog's buttons and the main window's routing buttons, then runs Import; a
-  /// refusal or an error of Import ends in the dialog's message line.
+  /// refusal or an error of Import ends in the dialog's message line. Execute's work; a
+  /// benchmark may run it on its own thread.
   void RunImport();
   /// Enables the dialog's buttons again (UI thread).
   void EndImport();
@@ -77,6 +82,8 @@ class TImportJob {
   const TImportInputs& Inputs() const { return inputs_; }
 
  protected:
+  void Execute() override;
+  void CustomOnTerminate() override { EndImport(); }
   /// The job's own work, on the worker.
   virtual void Import() = 0;
   /// The routing buttons the job disables at its start.
@@ -98,11 +105,7 @@ class TImportJob {
   /// Cuts the grid to its header row.
   void GridHeaderOnly() const;
 
-  const TObjectList* UICustom;
   const TImportControls Controls;
-  TToolFactory& ToolFactory;
-  TPackageFactory& PackageFactory;
-  TDataFactory& DataFactory;
 
  private:
   void SetButtonsEnabled(bool enabled) const;

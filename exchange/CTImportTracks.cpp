@@ -8,7 +8,7 @@
 #include "measurements/CTTrackReader.h"
 #include "platform/rtl/DateUtils.h"
 #include "routing/CTPackageFactory.h"
-#include "sources/CTPackageMaps.h"
+#include "shell/CTShellSteps.h"
 
 void TTrackTexts::Collect(std::string& texts, const std::string& value, bool once,
                           bool skipEmpty) {
@@ -20,10 +20,11 @@ void TTrackTexts::Collect(std::string& texts, const std::string& value, bool onc
   texts += texts.empty() ? value : "," + value;
 }
 
-TImportTracks::TImportTracks(const TObjectList* customUI, const TImportControls& controls,
+TImportTracks::TImportTracks(TControlRegistry* customUI, const TImportControls& controls,
                              bool preView, TToolFactory& toolFactory,
-                             TPackageFactory& packageFactory, TDataFactory& dataFactory)
-    : TImportJob(customUI, controls, preView, toolFactory, packageFactory, dataFactory),
+                             TPackageFactory& packageFactory, TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory)
+    : TImportJob(customUI, controls, preView, toolFactory, packageFactory, dataFactory, routingFactory),
       chartTimeZone_(dataFactory.InterfaceTime.TimeZone) {}
 
 std::string TImportTracks::PlaceTrack(TTrack& track) const {
@@ -59,8 +60,8 @@ void TImportTracks::RefreshTracks(bool withRoutedBoats) const {
     std::lock_guard shared(DataFactory.SharedStateLock);
     DataFactory.InterfaceTracks.FilterValid = false;
   }
-  TPackageTracks& tracks = *PackageFactory.PackageTracks;
-  tracks.LoadFilteredListTracks(DataFactory);
-  if (withRoutedBoats) PackageFactory.PackageMaps->SetBoatRoutingAtTime(DataFactory);
-  tracks.SetBoatTracksAtTime(DataFactory);
+  TShellSteps& steps = ShellSteps();
+  steps.LoadFilteredListTracks(PackageFactory, DataFactory);
+  if (withRoutedBoats) steps.SetBoatRoutingAtTime(PackageFactory, DataFactory);
+  steps.SetBoatTracksAtTime(PackageFactory, DataFactory);
 }

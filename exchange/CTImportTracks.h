@@ -20,6 +20,9 @@ struct TTrackTexts {
                       bool skipEmpty = false);
 };
 
+/// The value column of the track preview grids (column 0 holds the labels).
+inline constexpr int32_t TrackValueColumn = 1;
+
 /// Region name of a track whose first point lies in no chart region.
 inline constexpr const char* UnknownRegion = "unknown";
 
@@ -28,9 +31,10 @@ class TImportTracks : public TImportJob {
  public:
   /// As TImportJob; also takes the time zone of the loaded chart (UI thread), which a track in
   /// no chart region is converted with.
-  TImportTracks(const TObjectList* customUI, const TImportControls& controls, bool preView,
+  TImportTracks(TControlRegistry* customUI, const TImportControls& controls, bool preView,
                 TToolFactory& toolFactory, TPackageFactory& packageFactory,
-                TDataFactory& dataFactory);
+                TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory);
 
  protected:
   /// The region name of the track's first point (UnknownRegion when none holds it); the track's

@@ -23,19 +23,21 @@ bool IsComplete(const TListInteger& list, size_t first, size_t end) {
 
 }  // namespace
 
-TThreadPreviewImportCurrent::TThreadPreviewImportCurrent(const TObjectList* customUI,
+TThreadPreviewImportCurrent::TThreadPreviewImportCurrent(TControlRegistry* customUI,
                                                          TToolFactory& toolFactory,
                                                          TPackageFactory& packageFactory,
-                                                         TDataFactory& dataFactory)
-    : TThreadPreviewImportCurrent(customUI, true, toolFactory, packageFactory, dataFactory) {}
+                                                         TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory)
+    : TThreadPreviewImportCurrent(customUI, true, toolFactory, packageFactory, dataFactory, routingFactory) {}
 
-TThreadPreviewImportCurrent::TThreadPreviewImportCurrent(const TObjectList* customUI,
+TThreadPreviewImportCurrent::TThreadPreviewImportCurrent(TControlRegistry* customUI,
                                                          bool preView,
                                                          TToolFactory& toolFactory,
                                                          TPackageFactory& packageFactory,
-                                                         TDataFactory& dataFactory)
+                                                         TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory)
     : TImportJob(customUI, kImportCurrentControls, preView, toolFactory, packageFactory,
-                 dataFactory),
+                 dataFactory, routingFactory),
       indexUnit_(dataFactory.InterfaceSystem.IndexUnit),
       indexDefAngle_(dataFactory.InterfaceSystem.IndexDefAngle) {
   layout_.MeasuredCurrentDataOrder = dataFactory.InterfaceMeasured.MeasuredCurrentDataOrder;
@@ -52,7 +54,7 @@ void TThreadPreviewImportCurrent::Import() {
   formTools.AddProgressBarMax(ProgressBar(), kProgressSteps);
   const std::string& owner = CheckedOwner();
   TImportCurrentReader reader(ToolFactory);
-  const std::string fileName = ImportFileName(ImportCurrentFolder);
+  const std::string fileName = ImportFileName(ImportFolder::Current);
   GridHeaderOnly();
   TListMeasured list;
   if (reader.LoadImportCurrentFile(ProgressBar(), owner, fileName, list, layout_)) {
@@ -72,11 +74,12 @@ void TThreadPreviewImportCurrent::Import() {
 
 void TThreadPreviewImportCurrent::Store(TListMeasured& /*list*/) {}
 
-TThreadImportCurrent::TThreadImportCurrent(const TObjectList* customUI,
+TThreadImportCurrent::TThreadImportCurrent(TControlRegistry* customUI,
                                            TToolFactory& toolFactory,
                                            TPackageFactory& packageFactory,
-                                           TDataFactory& dataFactory)
-    : TThreadPreviewImportCurrent(customUI, false, toolFactory, packageFactory, dataFactory) {}
+                                           TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory)
+    : TThreadPreviewImportCurrent(customUI, false, toolFactory, packageFactory, dataFactory, routingFactory) {}
 
 void TThreadImportCurrent::Store(TListMeasured& list) {
   StoreCurrents(list, PackageFactory, DataFactory);

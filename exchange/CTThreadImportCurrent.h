@@ -21,13 +21,15 @@ inline constexpr const char* MessageLinesSkipped = " lines could not be read and
 class TThreadPreviewImportCurrent : public TImportJob {
  public:
   /// Takes the inputs, the layout, the display unit and the direction convention (UI thread).
-  TThreadPreviewImportCurrent(const TObjectList* customUI, TToolFactory& toolFactory,
-                              TPackageFactory& packageFactory, TDataFactory& dataFactory);
+  TThreadPreviewImportCurrent(TControlRegistry* customUI, TToolFactory& toolFactory,
+                              TPackageFactory& packageFactory, TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory);
 
  protected:
-  TThreadPreviewImportCurrent(const TObjectList* customUI, bool preView,
+  TThreadPreviewImportCurrent(TControlRegistry* customUI, bool preView,
                               TToolFactory& toolFactory, TPackageFactory& packageFactory,
-                              TDataFactory& dataFactory);
+                              TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory);
   void Import() override;
   /// What the import adds behind a good read.
   virtual void Store(TListMeasured& list);
@@ -40,8 +42,9 @@ class TThreadPreviewImportCurrent : public TImportJob {
 
 class TThreadImportCurrent : public TThreadPreviewImportCurrent {
  public:
-  TThreadImportCurrent(const TObjectList* customUI, TToolFactory& toolFactory,
-                       TPackageFactory& packageFactory, TDataFactory& dataFactory);
+  TThreadImportCurrent(TControlRegistry* customUI, TToolFactory& toolFactory,
+                       TPackageFactory& packageFactory, TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory);
 
  protected:
   void Store(TListMeasured& list) override;

@@ -8,18 +8,19 @@
 #include "measurements/CTPackageMeasurement.h"
 #include "routing/CTPackageFactory.h"
 
-TThreadImportCurrentCsv::TThreadImportCurrentCsv(const TObjectList* customUI, bool preView,
+TThreadImportCurrentCsv::TThreadImportCurrentCsv(TControlRegistry* customUI, bool preView,
                                                  TToolFactory& toolFactory,
                                                  TPackageFactory& packageFactory,
-                                                 TDataFactory& dataFactory)
+                                                 TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory)
     : TImportJob(customUI, kImportMeasuredControls, preView, toolFactory, packageFactory,
-                 dataFactory) {}
+                 dataFactory, routingFactory) {}
 
 void TThreadImportCurrentCsv::Import() {
   ClearCount();
   GridHeaderOnly();
   const std::string& owner = CheckedOwner();
-  const std::string fileName = ImportFileName(ImportCurrentFolder);
+  const std::string fileName = ImportFileName(ImportFolder::Current);
   TNMEAReader reader(ProgressBar(), ToolFactory);
   TListMeasured list;
   if (reader.ParseCurrentCsv(owner, fileName, list)) {

@@ -11,8 +11,9 @@ inline constexpr TImportControls kImportMeasuredControls{
 
 class TThreadImportCurrentCsv : public TImportJob {
  public:
-  TThreadImportCurrentCsv(const TObjectList* customUI, bool preView, TToolFactory& toolFactory,
-                          TPackageFactory& packageFactory, TDataFactory& dataFactory);
+  TThreadImportCurrentCsv(TControlRegistry* customUI, bool preView, TToolFactory& toolFactory,
+                          TPackageFactory& packageFactory, TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory);
 
  protected:
   void Import() override;

@@ -10,22 +10,18 @@
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPackageFactory.h"
 
-namespace {
-constexpr const char* kImportFolder = "ImportTracks";
-constexpr int32_t kValueColumn = 1;
-}  // namespace
-
-TThreadImportTracksCsv::TThreadImportTracksCsv(const TObjectList* customUI, bool preView,
+TThreadImportTracksCsv::TThreadImportTracksCsv(TControlRegistry* customUI, bool preView,
                                                TToolFactory& toolFactory,
                                                TPackageFactory& packageFactory,
-                                               TDataFactory& dataFactory)
+                                               TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory)
     : TImportTracks(customUI, kImportTracksControls, preView, toolFactory, packageFactory,
-                    dataFactory) {}
+                    dataFactory, routingFactory) {}
 
 void TThreadImportTracksCsv::Import() {
   TFormTools& formTools = *ToolFactory.FormTools;
   const std::string folder =
-      ExcludeTrailingPathDelimiter(ToolFactory.FileTools->GetRootPath(kImportFolder));
+      ExcludeTrailingPathDelimiter(ToolFactory.FileTools->GetRootPath(ImportFolder::Tracks));
   ImportFileNameInFolder(folder);
   TTrackReader reader(ToolFactory);
   TNMEAReader nmeaReader(ProgressBar(), ToolFactory);
@@ -35,7 +31,7 @@ void TThreadImportTracksCsv::Import() {
     TListInteger boats;
     nmeaReader.ParseTrackListBoat(boats);
     const TListInteger shownBoats = boats.size() > 1 ? boats : TListInteger{};
-    formTools.SetGridCellAsListIntegerThreadSafe(UICustom, Controls.Grid, kValueColumn,
+    formTools.SetGridCellAsListIntegerThreadSafe(UICustom, Controls.Grid, TrackValueColumn,
                                                  TracksCsvRow::Boats, &shownBoats);
     TTrackTexts texts;
     for (int32_t boat : boats) {
@@ -43,9 +39,9 @@ void TThreadImportTracksCsv::Import() {
       if (!nmeaReader.ParseTrackBoat(boat, track)) continue;
       const std::string region = PlaceTrack(track);
       CollectRegionAndDate(texts, region, track);
-      formTools.SetGridCellAsStringThreadSafe(UICustom, Controls.Grid, kValueColumn,
+      formTools.SetGridCellAsStringThreadSafe(UICustom, Controls.Grid, TrackValueColumn,
                                               TracksCsvRow::Region, texts.Regions);
-      formTools.SetGridCellAsStringThreadSafe(UICustom, Controls.Grid, kValueColumn,
+      formTools.SetGridCellAsStringThreadSafe(UICustom, Controls.Grid, TrackValueColumn,
                                               TracksCsvRow::Date, texts.Dates);
       if (!Inputs().PreView) StoreTrack(track, region, stored, reader);
     }

@@ -10,8 +10,9 @@ enum : int32_t { Folder, Region, Date, Boats };
 
 class TThreadImportTracksCsv : public TImportTracks {
  public:
-  TThreadImportTracksCsv(const TObjectList* customUI, bool preView, TToolFactory& toolFactory,
-                         TPackageFactory& packageFactory, TDataFactory& dataFactory);
+  TThreadImportTracksCsv(TControlRegistry* customUI, bool preView, TToolFactory& toolFactory,
+                         TPackageFactory& packageFactory, TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory);
 
  protected:
   void Import() override;

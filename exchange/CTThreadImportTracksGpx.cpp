@@ -10,17 +10,13 @@
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPackageFactory.h"
 
-namespace {
-constexpr const char* kImportFolder = "ImportTracks";
-constexpr int32_t kValueColumn = 1;
-}  // namespace
-
-TThreadImportTracksGpx::TThreadImportTracksGpx(const TObjectList* customUI, bool preView,
+TThreadImportTracksGpx::TThreadImportTracksGpx(TControlRegistry* customUI, bool preView,
                                                TToolFactory& toolFactory,
                                                TPackageFactory& packageFactory,
-                                               TDataFactory& dataFactory)
+                                               TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory)
     : TImportTracks(customUI, kImportTracksControls, preView, toolFactory, packageFactory,
-                    dataFactory) {}
+                    dataFactory, routingFactory) {}
 
 TListInteger TThreadImportTracksGpx::RoutingButtons() const {
   return {UIControlsIndex::Button_RoutingLeg, UIControlsIndex::Button_RoutingAll};
@@ -30,11 +26,11 @@ TListTrack TThreadImportTracksGpx::ReadTracks() {
   TListTrack tracks;
   const std::string ext = UpperCase(ExtractFileExt(Inputs().FileName));
   if (ext != ".GPX" && ext != ".VCC") return tracks;
-  const std::string folder = ToolFactory.FileTools->GetRootPath(kImportFolder);
+  const std::string folder = ToolFactory.FileTools->GetRootPath(ImportFolder::Tracks);
   ImportFileNameInFolder(folder);
   TTrackParser parser(ProgressBar(), ToolFactory);
   if (ext == ".GPX") {
-    parser.ParseGpx(kImportFolder, Inputs().FileName, tracks);
+    parser.ParseGpx(ImportFolder::Tracks, Inputs().FileName, tracks);
   } else {
     parser.ParseVcc(folder, Inputs().FileName, tracks);
   }
@@ -43,13 +39,13 @@ TListTrack TThreadImportTracksGpx::ReadTracks() {
 
 void TThreadImportTracksGpx::Import() {
   TFormTools& formTools = *ToolFactory.FormTools;
-  formTools.ClrGridDataThreadSafe(UICustom, Controls.Grid, kValueColumn, TracksGpxRow::Region);
+  formTools.ClrGridDataThreadSafe(UICustom, Controls.Grid, TrackValueColumn, TracksGpxRow::Region);
   TTrackReader reader(ToolFactory);
   TListTrack stored;
   PackageFactory.PackageTracks->LoadListTracks(stored);
   TListTrack tracks = ReadTracks();
   if (tracks.empty()) {
-    formTools.SetGridCellAsStringThreadSafe(UICustom, Controls.Grid, kValueColumn,
+    formTools.SetGridCellAsStringThreadSafe(UICustom, Controls.Grid, TrackValueColumn,
                                             TracksGpxRow::Source, UnknownRegion);
     ShowMessage(MessageTrackFormatUnknown);
   }
@@ -74,7 +70,7 @@ void TThreadImportTracksGpx::ShowTexts(const TTrackTexts& texts) const {
       {TracksGpxRow::Boat, &texts.Boats},     {TracksGpxRow::Class, &texts.Classes},
       {TracksGpxRow::Helm, &texts.Helms},     {TracksGpxRow::Count, &texts.Counts}};
   for (const auto& [row, text] : cells) {
-    ToolFactory.FormTools->SetGridCellAsStringThreadSafe(UICustom, Controls.Grid, kValueColumn,
+    ToolFactory.FormTools->SetGridCellAsStringThreadSafe(UICustom, Controls.Grid, TrackValueColumn,
                                                          row, *text);
   }
 }

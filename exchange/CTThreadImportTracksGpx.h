@@ -18,8 +18,9 @@ inline constexpr const char* MessageTrackFormatUnknown = "Track data format unkn
 
 class TThreadImportTracksGpx : public TImportTracks {
  public:
-  TThreadImportTracksGpx(const TObjectList* customUI, bool preView, TToolFactory& toolFactory,
-                         TPackageFactory& packageFactory, TDataFactory& dataFactory);
+  TThreadImportTracksGpx(TControlRegistry* customUI, bool preView, TToolFactory& toolFactory,
+                         TPackageFactory& packageFactory, TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory);
 
  protected:
   void Import() override;

@@ -16,14 +16,15 @@ constexpr int64_t kFirstCsvLine = 1;
 constexpr int64_t kFirstNMEALine = 0;
 }  // namespace
 
-TThreadImportWind::TThreadImportWind(const TObjectList* customUI,
+TThreadImportWind::TThreadImportWind(TControlRegistry* customUI,
                                      const TImportControls& controls, bool preView,
                                      TToolFactory& toolFactory, TPackageFactory& packageFactory,
-                                     TDataFactory& dataFactory)
-    : TImportJob(customUI, controls, preView, toolFactory, packageFactory, dataFactory),
+                                     TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory)
+    : TImportJob(customUI, controls, preView, toolFactory, packageFactory, dataFactory, routingFactory),
       indexBoat_(dataFactory.IndexBoat) {}
 
-std::string TThreadImportWind::WindFileName() const { return ImportFileName(ImportWindFolder); }
+std::string TThreadImportWind::WindFileName() const { return ImportFileName(ImportFolder::Wind); }
 
 bool TThreadImportWind::Parse(TNMEAReader& reader, const std::string& owner,
                               const std::string& fileName, TListMeasuredWind& list) {
@@ -58,19 +59,21 @@ void TThreadImportWind::Import() {
   PackageFactory.PackageMaps->IntpWind(indexBoat_, DataFactory);
 }
 
-TThreadImportWindCsv::TThreadImportWindCsv(const TObjectList* customUI, bool preView,
+TThreadImportWindCsv::TThreadImportWindCsv(TControlRegistry* customUI, bool preView,
                                            TToolFactory& toolFactory,
                                            TPackageFactory& packageFactory,
-                                           TDataFactory& dataFactory)
+                                           TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory)
     : TThreadImportWind(customUI, kImportMeasuredControls, preView, toolFactory, packageFactory,
-                        dataFactory) {}
+                        dataFactory, routingFactory) {}
 
-TThreadImportWindNMEA::TThreadImportWindNMEA(const TObjectList* customUI, bool preView,
+TThreadImportWindNMEA::TThreadImportWindNMEA(TControlRegistry* customUI, bool preView,
                                              TToolFactory& toolFactory,
                                              TPackageFactory& packageFactory,
-                                             TDataFactory& dataFactory)
+                                             TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory)
     : TThreadImportWind(customUI, kImportMeasuredControls, preView, toolFactory, packageFactory,
-                        dataFactory) {}
+                        dataFactory, routingFactory) {}
 
 bool TThreadImportWindNMEA::Parse(TNMEAReader& reader, const std::string& owner,
                                   const std::string& fileName, TListMeasuredWind& list) {
@@ -78,12 +81,13 @@ bool TThreadImportWindNMEA::Parse(TNMEAReader& reader, const std::string& owner,
   return reader.ParseWindNMEA(owner, fileName, line, list);
 }
 
-TThreadImportWindExpedition::TThreadImportWindExpedition(const TObjectList* customUI,
+TThreadImportWindExpedition::TThreadImportWindExpedition(TControlRegistry* customUI,
                                                          bool preView, TToolFactory& toolFactory,
                                                          TPackageFactory& packageFactory,
-                                                         TDataFactory& dataFactory)
+                                                         TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory)
     : TThreadImportWind(customUI, kImportWindExpeditionControls, preView, toolFactory,
-                        packageFactory, dataFactory) {}
+                        packageFactory, dataFactory, routingFactory) {}
 
 std::string TThreadImportWindExpedition::WindFileName() const {
   if (Inputs().Folder.empty()) throw EImportRefused(ImportMessage::NoFolder);

@@ -12,9 +12,6 @@
 
 class TNMEAReader;
 
-/// Data folder of the CSV and NMEA wind logs.
-inline constexpr const char* ImportWindFolder = "ImportWind";
-
 /// Control positions of the Expedition dialog: the folder combo stands before the message line.
 inline constexpr TImportControls kImportWindExpeditionControls{
     .FileName = 1, .PreView = 3, .Import = 4, .Close = 5, .ProgressBar = 6, .Grid = 0,
@@ -24,9 +21,10 @@ inline constexpr TImportControls kImportWindExpeditionControls{
 class TThreadImportWind : public TImportJob {
  public:
   /// As TImportJob; also takes the shown boat (UI thread).
-  TThreadImportWind(const TObjectList* customUI, const TImportControls& controls, bool preView,
+  TThreadImportWind(TControlRegistry* customUI, const TImportControls& controls, bool preView,
                     TToolFactory& toolFactory, TPackageFactory& packageFactory,
-                    TDataFactory& dataFactory);
+                    TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory);
 
  protected:
   void Import() override;
@@ -43,15 +41,17 @@ class TThreadImportWind : public TImportJob {
 /// Keyword-header CSV logs of "ImportWind": the data begin on the line behind the header.
 class TThreadImportWindCsv : public TThreadImportWind {
  public:
-  TThreadImportWindCsv(const TObjectList* customUI, bool preView, TToolFactory& toolFactory,
-                       TPackageFactory& packageFactory, TDataFactory& dataFactory);
+  TThreadImportWindCsv(TControlRegistry* customUI, bool preView, TToolFactory& toolFactory,
+                       TPackageFactory& packageFactory, TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory);
 };
 
 /// NMEA 0183 logs of "ImportWind": read from their first sentence, as they have no header.
 class TThreadImportWindNMEA : public TThreadImportWind {
  public:
-  TThreadImportWindNMEA(const TObjectList* customUI, bool preView, TToolFactory& toolFactory,
-                        TPackageFactory& packageFactory, TDataFactory& dataFactory);
+  TThreadImportWindNMEA(TControlRegistry* customUI, bool preView, TToolFactory& toolFactory,
+                        TPackageFactory& packageFactory, TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory);
 
  protected:
   bool Parse(TNMEAReader& reader, const std::string& owner, const std::string& fileName,
@@ -62,9 +62,10 @@ class TThreadImportWindNMEA : public TThreadImportWind {
 /// when none is chosen.
 class TThreadImportWindExpedition : public TThreadImportWind {
  public:
-  TThreadImportWindExpedition(const TObjectList* customUI, bool preView,
+  TThreadImportWindExpedition(TControlRegistry* customUI, bool preView,
                               TToolFactory& toolFactory, TPackageFactory& packageFactory,
-                              TDataFactory& dataFactory);
+                              TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory);
 
  protected:
   std::string WindFileName() const override;

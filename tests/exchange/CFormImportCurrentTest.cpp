@@ -15,7 +15,7 @@ using namespace exchangetest;
 
 namespace {
 
-constexpr const char* kImportFolder = "ImportCurrent";
+constexpr const char* kImportFolder = ImportFolder::Current;
 constexpr const char* kStoreFolder = "Measurements";
 constexpr const char* kRegionFile = "Havnholm12345678901.msr";
 

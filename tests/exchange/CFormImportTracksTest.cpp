@@ -15,7 +15,7 @@ using namespace exchangetest;
 
 namespace {
 
-constexpr const char* kImportFolder = "ImportTracks";
+constexpr const char* kImportFolder = ImportFolder::Tracks;
 constexpr const char* kTrackFolder = "DataTracks";
 
 // The value cell of a track preview row.
@@ -53,8 +53,15 @@ TEST(CFormImportTracksGPX, PreviewStoresNothingAndImportingTwiceKeepsOneTrack) {
   EXPECT_TRUE(rig.Files(kTrackFolder).empty());
   EXPECT_EQ(testsupport::ReadAll(path), gpx);
   EXPECT_TRUE(dialog->Button_Import->Enabled());
+  // The end handler refreshed the chart; a preview places no boats.
+  EXPECT_TRUE(rig.Steps.Trace.Has("SyncAllOnDisplay"));
+  EXPECT_FALSE(rig.Steps.Trace.Has("SetBoatRoutingAtTime"));
+  EXPECT_FALSE(rig.Steps.Trace.Has("SetBoatTracksAtTime"));
 
   Press(dialog->Button_Import);
+  EXPECT_TRUE(rig.Steps.Trace.Has("LoadFilteredListTracks"));
+  EXPECT_TRUE(rig.Steps.Trace.Has("SetBoatRoutingAtTime"));
+  EXPECT_TRUE(rig.Steps.Trace.Has("SetBoatTracksAtTime"));
   const std::vector<std::string> files = rig.Files(kTrackFolder);
   ASSERT_EQ(files.size(), 2u);
   EXPECT_TRUE(files[0].starts_with("Havnholm2026Jun01")) << files[0];
@@ -180,7 +187,10 @@ TEST(CFormImportTracksCsv, EveryBoatBecomesOneTrackStoredOnceOverTwoImports) {
   EXPECT_EQ(Value(*dialog, 3), "3,7");
   EXPECT_TRUE(rig.Files(kTrackFolder).empty());
 
+  EXPECT_FALSE(rig.Steps.Trace.Has("LoadFilteredListTracks"));
   Press(dialog->Button_Import);
+  EXPECT_TRUE(rig.Steps.Trace.Has("SetBoatTracksAtTime"));
+  EXPECT_FALSE(rig.Steps.Trace.Has("SetBoatRoutingAtTime"));
   const std::vector<std::string> files = rig.Files(kTrackFolder);
   EXPECT_EQ(files.size(), 4u);
   Press(dialog->Button_Import);

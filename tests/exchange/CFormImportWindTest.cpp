@@ -15,7 +15,7 @@ using namespace exchangetest;
 
 namespace {
 
-constexpr const char* kImportFolder = "ImportWind";
+constexpr const char* kImportFolder = ImportFolder::Wind;
 constexpr const char* kStoreFolder = "DataWind";
 constexpr const char* kDayFile = "Havnholm2026Jun0112345678901.mwd";
 
@@ -111,6 +111,8 @@ TEST(CFormImportWindNMEA, TheFirstSentenceIsReadAndTheChosenCoachBoatOwnsTheWind
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].Owner, 55555555555u);
   EXPECT_FLOAT_EQ(stored[0].Speed, 12.5f);
+  Press(dialog->Button_Import);
+  EXPECT_EQ(Stored(rig).size(), 1u);
   EXPECT_EQ(rig.Data.InterfaceMeasured.MeasuredWindLine, 5);
 }
 

@@ -19,8 +19,7 @@
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
-#include "tests/data/CTTestDocuments.h"
-#include "tests/shell/CTShellControls.h"
+#include "tests/shell/CTShellSpies.h"
 #include "tests/support/TestSupport.h"
 
 namespace exchangetest {
@@ -43,15 +42,10 @@ inline TRegions Havnholm() {
   return region;
 }
 
-struct TDialogRig {
-  datatest::TTestDocuments Documents;
-  TToolFactory Tools{nullptr, nullptr};
-  TDataFactory Data{0};
-  shelltest::TShellControls Shell{Data};
-  TPackageFactory Packages{Tools, Data};
-
+/// The shell's rig (spy steps in place of the chart and the main window's refresh; every job
+/// joined before the objects go) with one chart region and the account's owner keys.
+struct TDialogRig : shelltest::TShellRig {
   TDialogRig() {
-    Tools.FormTools->UnlockUI();
     Data.InterfaceMap.MapListRegions = {Havnholm()};
     Data.InterfaceTime.TimeZone = kChartZone;
     Data.InterfaceSystem.AccountID = kAccount;
@@ -64,7 +58,7 @@ struct TDialogRig {
   template <class T>
   std::unique_ptr<T> Dialog() {
     auto dialog = std::make_unique<T>();
-    dialog->Connect(nullptr, &Tools, &Packages, &Data, nullptr);
+    dialog->Connect(nullptr, &Tools, &Packages, &Data, &Routing);
     return dialog;
   }
 
@@ -100,10 +94,12 @@ inline void Choose(TForm_Import& dialog, const std::string& name) {
   ADD_FAILURE() << name << " is not listed";
 }
 
-/// The user presses a button; returns when the job it started has ended.
+/// The user presses a button; returns when the job it started has ended, its end handler
+/// included.
 inline void Press(TButton* button) {
   button->Click();
   ASSERT_TRUE(TThread::TerminateAndWaitAll(60000)) << "the job did not end";
+  TDispatcher::ProcessMessages();
 }
 
 /// Column col of the grid's rows from row 1 on.

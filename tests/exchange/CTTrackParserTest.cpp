@@ -8,6 +8,7 @@
 
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
+#include "exchange/CTImportJob.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/data/CTTestDocuments.h"
@@ -18,7 +19,7 @@ using namespace exchangetest;
 
 namespace {
 
-constexpr const char* kImportFolder = "ImportTracks";
+constexpr const char* kImportFolder = ImportFolder::Tracks;
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kPositionTolArcMin = 1e-3;  // 32-bit minutes of arc near 3300: about 2 m
 constexpr double kTimeTolS = 1e-3;
