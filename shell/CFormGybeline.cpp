@@ -20,9 +20,11 @@
 #include "platform/fmx/Objects.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
+#include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/Threads.h"
 #include "platform/rtl/Exceptions.h"
 #include "routing/CTPackageFactory.h"
+#include "routing/CTRoutingFactory.h"
 #include "sources/CTPackageMaps.h"
 #include "shell/CFormMaster.h"
 #include "shell/CFormSetupGybeline.h"
@@ -129,6 +131,9 @@ const std::pair<std::string_view, TNotifyHandler> kNotifyHandlers[] = {
     {"ComboBox_BoatSizeTracksChange", &TForm_Gybeline::ComboBox_BoatSizeChange},
     {"SpeedButton_ScaleCurrentDnClick", &TForm_Gybeline::SpeedButton_ScaleCurrentClick},
     {"SpeedButton_ScaleCurrentUpClick", &TForm_Gybeline::SpeedButton_ScaleCurrentClick},
+    {"Button_RoutingLegClick", &TForm_Gybeline::Button_RoutingClick},
+    {"Button_RoutingAllClick", &TForm_Gybeline::Button_RoutingClick},
+    {"Button_RoutingClrClick", &TForm_Gybeline::Button_RoutingClrClick},
 };
 
 const std::pair<std::string_view, TPaintHandler> kPaintHandlers[] = {
@@ -218,8 +223,14 @@ TForm_Gybeline::TForm_Gybeline(TFmxObject* owner) : TForm(owner) {
   };
   map->OnMouseLeave = [this](TObject* s) { Image_MapMouseLeave(s); };
   map->OnMouseWheel = [](TObject*, TShiftState, int, bool&) {};
+  map->OnDblClick = [this](TObject* s) {
+    if (!destroying_) Image_MapDblClick(s);
+  };
   map->OnPaint = [this](TObject* s, TCanvas* c, const TRectF& r) { Image_MapPaint(s, c, r); };
   OnCreate = [this](TObject* s) { FormCreate(s); };
+  Timer_Player.OnTimer = [this](TObject* s) {
+    if (!destroying_) Timer_PlayerTimer(s);
+  };
   OnShow = [this](TObject* s) { FormShow(s); };
   OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
   OnDestroy = [this](TObject* s) { FormDestroy(s); };
@@ -284,8 +295,8 @@ bool TForm_Gybeline::ShowDialog(std::string_view className) {
   return true;
 }
 
-void TForm_Gybeline::StartJobIfSet(TMainJob job) {
-  if (StartJob) StartJob(job);
+void TForm_Gybeline::StartJobIfSet(TMainJob job, TProc afterEnd) {
+  if (StartJob) StartJob(job, std::move(afterEnd));
 }
 
 bool TForm_Gybeline::Locked() const {
@@ -312,15 +323,22 @@ void TForm_Gybeline::FormCreate(TObject*) {
   FormSetupGybeline->SetUIXJumbos(find);
   FormSetupGybeline->SetUITimeShift(find);
   PackageFactory = std::make_unique<TPackageFactory>(*ToolFactory, *DataFactory);
+  RoutingFactory = std::make_unique<TRoutingFactory>(*ToolFactory, *PackageFactory, *DataFactory);
   PackageLight = std::make_unique<TPackageLight>(*ToolFactory, *DataFactory);
   PackageCloud = std::make_unique<TPackageCloud>(*ToolFactory, PackageFactory.get(),
-                                                 *DataFactory, nullptr);
+                                                 *DataFactory, RoutingFactory.get());
   FormBundleTools = std::make_unique<TFormBundleTools>(*ToolFactory, *PackageFactory, *DataFactory);
   DataFactory->InterfaceMap.MapFileName = "Havnholm.map";
   DataFactory->InterfaceGPS.GPSTrackSource = 0;
   PackageLight->SetupLight();
   TaskLoadMapDesktop =
       std::make_unique<TTaskLoadMapDesktop>(*ToolFactory, *PackageFactory, *DataFactory);
+  // A routing run's end refreshes the instrument panels of the window.
+  RoutingFactory->SetHandOver([this] { FormBundleTools->SetJumbos(); });
+  StartJob = [this](TMainJob job, TProc afterEnd) {
+    StartMainJob(job, *ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory,
+                 std::move(afterEnd));
+  };
 }
 
 void TForm_Gybeline::FormShow(TObject*) {
@@ -400,7 +418,7 @@ void TForm_Gybeline::ConnectDialogs() {
     for (std::string_view name : kConnectOrder) {
       if (auto* dialog = dynamic_cast<TForm_Master*>(Dialog(name))) {
         dialog->Connect(PackageCloud.get(), ToolFactory.get(), PackageFactory.get(),
-                        DataFactory.get(), nullptr);
+                        DataFactory.get(), RoutingFactory.get());
       }
     }
   });
@@ -471,15 +489,36 @@ void TForm_Gybeline::FormDestroy(TObject*) {
       if (task) task->Cancel();
     }
   }
-  TTask::CancelAndWaitAll(kShutdownBoundMs);
-  TThread::TerminateAndWaitAll(kShutdownBoundMs);
+  const bool tasksEnded = TTask::CancelAndWaitAll(kShutdownBoundMs);
+  const bool threadsEnded = TThread::TerminateAndWaitAll(kShutdownBoundMs);
+  TDispatcher::ProcessMessages();
+  if (!tasksEnded || !threadsEnded) {
+    // Something still runs on these objects past the bound: freeing them would pull them from
+    // under it. The program is ending; they are left to the process's end.
+    ToolFactory->DebugTask("Shutdown: tasks or threads still running, objects kept");
+    ReleaseOwnedObjects();
+    return;
+  }
   // Whatever holds a reference goes before what it refers to.
   TaskLoadMapDesktop.reset();
   PackageCloud.reset();
+  RoutingFactory.reset();
   FormBundleTools.reset();
   PackageLight.reset();
   PackageFactory.reset();
   FormSetupGybeline.reset();
   DataFactory.reset();
   ToolFactory.reset();
+}
+
+void TForm_Gybeline::ReleaseOwnedObjects() {
+  (void)TaskLoadMapDesktop.release();
+  (void)PackageCloud.release();
+  (void)RoutingFactory.release();
+  (void)FormBundleTools.release();
+  (void)PackageLight.release();
+  (void)PackageFactory.release();
+  (void)FormSetupGybeline.release();
+  (void)DataFactory.release();
+  (void)ToolFactory.release();
 }

@@ -4,6 +4,7 @@
 // objects and hand every recomputation to a job; the dialogs are reached through their form
 // variables, registered by the main program.
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "platform/fmx/Objects.h"
 #include "platform/rtl/Tasks.h"
 #include "platform/rtl/Timers.h"
+#include "shell/CTMainJobs.h"
 #include "shell/CTMainWindowTables.h"
 #include "shell/CTMainWindowTree.h"
 
@@ -28,16 +30,9 @@ class TFormSetupGybeline;
 class TPackageCloud;
 class TPackageFactory;
 class TPackageLight;
+class TRoutingFactory;
 class TToolFactory;
 
-/// The jobs the main window's handlers start (one job class each).
-enum class TMainJob {
-  ChangeBoat, ChangeTime, ChangeCourse, ApplyBoundaries, LinkCourseToWind, LoadSinglePolarORC,
-  LoadSinglePolarHIR, CopyPolarsORC, CopyPolarsHIR, ChangeWind, CopyWind, CopyGRIBWind,
-  CopyPattern, ChangeCurrent, CopyModelCurrent, CopyGRIBCurrent, CopyMarks, ApplyListCourseArea,
-  LegUp, LegDn, ChangeStrip, CopyCoachboatWind, CopySimulatorCurrent, ChangeJumbos, ChangeXJumbos,
-  FormData, ManageFilterTracks
-};
 
 /// The job a copy button starts; nullopt for another control.
 std::optional<TMainJob> CopyButtonJob(std::string_view name);
@@ -61,6 +56,7 @@ class TForm_Gybeline : public TForm {
   std::unique_ptr<TToolFactory> ToolFactory;
   std::unique_ptr<TPackageFactory> PackageFactory;
   std::unique_ptr<TDataFactory> DataFactory;
+  std::unique_ptr<TRoutingFactory> RoutingFactory;
   std::unique_ptr<TPackageLight> PackageLight;
   std::unique_ptr<TPackageCloud> PackageCloud;
   std::unique_ptr<TTaskLoadMapDesktop> TaskLoadMapDesktop;
@@ -87,8 +83,9 @@ class TForm_Gybeline : public TForm {
   TForm* Dialog(std::string_view className) const;
   /// Shows the dialog modally; false (and nothing shown) when the program has no such dialog.
   bool ShowDialog(std::string_view className);
-  /// Starts a job of the main window; the creator never waits for it.
-  std::function<void(TMainJob)> StartJob;
+  /// Starts a job of the main window; the creator never waits for it. afterEnd (boat change
+  /// only) runs on the UI thread once the job has ended.
+  std::function<void(TMainJob, TProc afterEnd)> StartJob;
 
   // ---- Life cycle -----------------------------------------------------------------------------
   void FormCreate(TObject* sender);
@@ -147,6 +144,7 @@ class TForm_Gybeline : public TForm {
                         float y);
   void Image_MapMouseMove(TObject* sender, TShiftState shift, float x, float y);
   void Image_MapMouseLeave(TObject* sender);
+  void Image_MapDblClick(TObject* sender);
   void Image_MapPaint(TObject* sender, TCanvas* canvas, const TRectF& rect);
   void Image_MapResize(TObject* sender);
   void Button_ZoomClick(TObject* sender);
@@ -171,6 +169,13 @@ class TForm_Gybeline : public TForm {
   void CheckBox_DrawMapSettingsChange(TObject* sender);
   void ComboBox_BoatSizeChange(TObject* sender);
   void SpeedButton_ScaleCurrentClick(TObject* sender);
+  /// "Single leg" and "All legs": nothing while a routing runs; else the chart edit ends, a
+  /// boat to be routed is shown, and the run starts (after the boat change, when there is one).
+  void Button_RoutingClick(TObject* sender);
+  void Button_RoutingClrClick(TObject* sender);
+  /// When the shown boat is not to be routed, shows the first that is and starts the boat
+  /// change with then to run at its end; false (then not run) when no change was needed.
+  bool SetValidBoatRouting(TProc then);
   /// The picture a state icon shows (ImageList16x16), -1 for none.
   int StateIcon(std::string_view image) const;
   void Image_StatePaint(TObject* sender, TCanvas* canvas, const TRectF& rect);
@@ -182,18 +187,27 @@ class TForm_Gybeline : public TForm {
   void SpeedButton_StepDnClick(TObject* sender);
   void CheckBox_SkerrowChange(TObject* sender);
   void Image_PlayerPaint(TObject* sender, TCanvas* canvas, const TRectF& rect);
+  /// The player's tick: skipped while a job or routing runs or the previous tick's player
+  /// thread still runs; else the shown time moves on and a player thread starts.
+  void Timer_PlayerTimer(TObject* sender);
+  /// Whether the player thread of the last tick still runs.
+  bool PlayerRunning() const { return playerRunning_.load(); }
 
  private:
   void BindHandler(TFmxObject& control, const TControlRow& row);
   /// Whether the UI lock (or the application lock) holds; true before the tool factory exists.
   bool Locked() const;
-  void StartJobIfSet(TMainJob job);
+  void StartJobIfSet(TMainJob job, TProc afterEnd = {});
   /// The work of the five start-up tasks.
   void ConnectDialogs();
   void DownloadReferenceData();
   void LoadMapDesktop();
   void ShowStripCharts();
   void LoadStartUpData();
+  /// The end of a marks edit on the chart: start box, boundary, track filter, coach-boat fields.
+  void EndMarksEdit();
+  /// Gives up the owned objects without freeing them (a shutdown whose waits ran out).
+  void ReleaseOwnedObjects();
   void ApplyPreset(bool TPanelPreset::*column);
   void StripTimeClick(TObject* sender, bool fromRow);
   /// Draws picture index of ImageList16x16 over rect; nothing for -1 or a missing picture.
@@ -203,4 +217,5 @@ class TForm_Gybeline : public TForm {
   std::unordered_map<std::string, TForm*> dialogs_;
   std::vector<std::string> unbound_;
   bool destroying_ = false;
+  std::atomic<bool> playerRunning_{false};
 };

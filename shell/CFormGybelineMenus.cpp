@@ -10,6 +10,9 @@
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
+#include "routing/CTRoutingFactory.h"
+#include "sources/CTPackageCourse.h"
+#include "measurements/CTPackageStripCharts.h"
 #include "sources/CTPackageMaps.h"
 
 void TForm_Gybeline::MenuItemClick(TObject* sender) {
@@ -75,6 +78,47 @@ void TForm_Gybeline::Image_MapMouseLeave(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   tools.SetLabel(&DataFactory->UIControls, UIControlsIndex::Label_Wind, "");
   tools.SetLabel(&DataFactory->UIControls, UIControlsIndex::Label_Currents, "");
+}
+
+namespace {
+/// What a chart edit works on (the chart's gesture source).
+constexpr int32_t kGestureSourceMarks = 1;
+constexpr int32_t kGestureSourceBoundary = 2;
+}  // namespace
+
+// A double click starts and ends the edit of the marks or of the boundary on the chart.
+void TForm_Gybeline::Image_MapDblClick(TObject*) {
+  if (Locked() || ToolFactory->FormTools->GetLockGesture()) return;
+  TPackageMaps& maps = *PackageFactory->PackageMaps;
+  TDataFactory& d = *DataFactory;
+  maps.GestureMap(static_cast<int32_t>(TGestureCode::DoubleClick), 0, 0, d);
+  const bool marks = maps.GestureSource == kGestureSourceMarks;
+  if (marks) maps.GetCourseTracks(d);
+  if (maps.GetMouseDoubleClickOn()) {
+    RoutingFactory->ResetRouting();
+  } else if (marks) {
+    EndMarksEdit();
+  } else if (maps.GestureSource == kGestureSourceBoundary) {
+    PackageFactory->PackageCourse->SaveListBoundary(d.InterfaceMap.MapListBoundary);
+  }
+  StartJobIfSet(TMainJob::FormData);
+}
+
+void TForm_Gybeline::EndMarksEdit() {
+  TPackageMaps& maps = *PackageFactory->PackageMaps;
+  TDataFactory& d = *DataFactory;
+  maps.SetStartBox(d);
+  maps.SetBoundary(d);
+  PackageFactory->PackageCourse->SaveListBoundary(d.InterfaceMap.MapListBoundary);
+  TInterfaceTracks& tracks = d.InterfaceTracks;
+  tracks.FilterValid = false;
+  const int32_t boat = d.IndexBoat;
+  const TSimulatorField& wind = d.InterfaceCoachBoat.ListWindField.Items(boat);
+  if (wind.IsActive && wind.CenterArea == 0) maps.IntpSimulatorWind(boat, d);
+  const TSimulatorField& current = d.InterfaceCoachBoat.ListCurrentField.Items(boat);
+  if (current.IsActive && current.CenterArea == 0) maps.IntpAllSimulatorCurrent(d);
+  PackageFactory->PackageStripCharts->RunAndDrawGraphAllJumbos(d, *PackageFactory->PackageCoachBoat,
+                                                               *PackageFactory->PackageTides);
 }
 
 void TForm_Gybeline::Image_MapPaint(TObject*, TCanvas* canvas, const TRectF&) {

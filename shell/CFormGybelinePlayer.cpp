@@ -12,7 +12,10 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/StdCtrls.h"
+#include "core/CTDateTools.h"
+#include "platform/rtl/DateUtils.h"
 #include "routing/CTPackageFactory.h"
+#include "shell/CTThreadPlayer.h"
 #include "sources/CTPackageTime.h"
 
 namespace {
@@ -99,6 +102,25 @@ void TForm_Gybeline::Image_PlayerPaint(TObject*, TCanvas* canvas, const TRectF& 
     icon = kIconPlaying;
   }
   DrawIcon(canvas, rect, icon);
+}
+
+void TForm_Gybeline::Timer_PlayerTimer(TObject*) {
+  if (DataFactory == nullptr || RoutingFactory == nullptr) return;
+  TInterfaceTime& time = DataFactory->InterfaceTime;
+  if (!time.PlayerEnabled.load() || DataFactory->InterfaceRouting.RoutingBusy.load()) return;
+  // Two player threads would place the boats and the fields at two times at once: a tick that
+  // comes while the last one's player still runs passes, as one during a job does.
+  if (playerRunning_.load()) return;
+  TDateTools& dates = *ToolFactory->DateTools;
+  if (time.PlayerSkerrow.load()) {
+    const std::optional<int64_t> clockMs = PackageFactory->PackageTime->GetSkerrowTime(*DataFactory);
+    if (clockMs) time.DateTimeGMT = TDateTools::MSecToDateTime(*clockMs);
+  } else {
+    time.DateTimeGMT = IncMilliSecond(time.DateTimeGMT, time.PlayerStep.load() * int64_t{1000});
+  }
+  time.DateTimeLOC = dates.GMTToLocal(time.TimeZone, time.DateTimeGMT);
+  TThread::Create<TThreadPlayer>(*ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory,
+                                 playerRunning_);
 }
 
 void TForm_Gybeline::DrawIcon(TCanvas* canvas, const TRectF& rect, int index) const {

@@ -13,6 +13,8 @@
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "routing/CTPackageFactory.h"
+#include "routing/CTRoutingFactory.h"
+#include "shell/CTFormBundleTools.h"
 #include "sources/CTPackageCourse.h"
 #include "sources/CTPackageMaps.h"
 
@@ -257,6 +259,51 @@ void TForm_Gybeline::SpeedButton_ScaleCurrentClick(TObject* sender) {
   TPackageMaps& maps = *PackageFactory->PackageMaps;
   maps.SetScaleCurrent(up ? kScaleCurrentStep : -kScaleCurrentStep, DataFactory->InterfaceMap);
   maps.SyncAllOnDisplay(*DataFactory);
+}
+
+// ---- Routing runs ------------------------------------------------------------------------------
+
+/// "Single leg" routes the shown leg, "All legs" every leg.
+static constexpr int32_t kRoutingShownLeg = 0;
+static constexpr int32_t kRoutingAllLegs = 1;
+
+void TForm_Gybeline::Button_RoutingClick(TObject* sender) {
+  if (DataFactory == nullptr || DataFactory->InterfaceRouting.RoutingBusy.load()) return;
+  const bool all = dynamic_cast<TFmxObject*>(sender)->Name() == "Button_RoutingAll";
+  const int32_t legs = all ? kRoutingAllLegs : kRoutingShownLeg;
+  PackageFactory->PackageMaps->GestureOff(*DataFactory);
+  // The routing factory takes RoutingBusy itself when the run starts, so a second press
+  // meanwhile starts nothing.
+  const TProc run = [this, legs] {
+    if (RoutingFactory != nullptr) RoutingFactory->RunRouting(legs);
+  };
+  if (!SetValidBoatRouting(run)) run();
+}
+
+bool TForm_Gybeline::SetValidBoatRouting(TProc then) {
+  const TInterfaceRouting& routing = DataFactory->InterfaceRouting;
+  if (routing.RunRouting[static_cast<size_t>(DataFactory->IndexBoat)]) return false;
+  for (size_t boat = 0; boat < BoatCount; ++boat) {
+    if (!routing.RunRouting[boat]) continue;
+    DataFactory->IndexBoat = static_cast<int32_t>(boat);
+    StartJobIfSet(TMainJob::ChangeBoat, std::move(then));
+    return true;
+  }
+  return false;
+}
+
+void TForm_Gybeline::Button_RoutingClrClick(TObject*) {
+  if (DataFactory == nullptr || DataFactory->InterfaceRouting.RoutingBusy.load()) return;
+  TPackageMaps& maps = *PackageFactory->PackageMaps;
+  maps.GestureOff(*DataFactory);
+  RoutingFactory->ResetRouting();
+  FormBundleTools->SetJumbos();
+  const TDataFactory& d = *DataFactory;
+  ToolFactory->FormTools->SetLabelTimeThreadSafe(
+      &DataFactory->UIControls, UIControlsIndex::Label_TimeOnLeg, d.InterfaceTime.DateTimeGMT,
+      d.InterfaceTracks.DateTimeGMT, d.InterfaceRouting.DateTimeGMT, d.InterfaceRouting.FinishTimeGMT);
+  Control<TControl>("Image_Routing")->Repaint();
+  maps.QueueAllOnDisplay(*DataFactory);
 }
 
 // ---- State icons -------------------------------------------------------------------------------

@@ -1,6 +1,10 @@
 #include "shell/CTHeadlessRun.h"
 
+#include <mutex>
+
+#include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/Graphics.h"
 #include "platform/rtl/Dispatcher.h"
@@ -16,7 +20,7 @@ std::string THeadlessRun::WindowPicture() const { return PicturesFolder + "gybel
 std::string THeadlessRun::ChartPicture() const { return PicturesFolder + "gybeline-chart.png"; }
 
 int THeadlessRun::Execute() {
-  if (!StartUp()) return 1;
+  if (!StartUp() || !RouteAllLegs() || !StepPlayer()) return 1;
   WritePictures();
   PrintResults();
   Form.MenuItem_QuitClick(nullptr);
@@ -40,6 +44,32 @@ bool THeadlessRun::StartUp() {
   return true;
 }
 
+bool THeadlessRun::RouteAllLegs() {
+  const TInterfaceRouting& routing = Form.DataFactory->InterfaceRouting;
+  Form.Control<TControl>("Button_RoutingAll")->Click();
+  const bool ended = TDispatcher::RunUntil(
+      [&] { return !routing.RoutingBusy.load() && Form.DataFactory->InterfaceTime.PlayerEnabled.load(); },
+      kRoutingBoundMs);
+  TDispatcher::ProcessMessages();
+  if (!ended) Out << "The routing did not end within " << kRoutingBoundMs / 1000 << " s.\n";
+  return ended;
+}
+
+bool THeadlessRun::StepPlayer() {
+  TInterfaceTime& time = Form.DataFactory->InterfaceTime;
+  for (int tick = 0; tick < kPlayerTicks; ++tick) {
+    Form.Timer_PlayerTimer(&Form.Timer_Player);
+    if (!TDispatcher::RunUntil([&] { return !Form.PlayerRunning(); }, kRoutingBoundMs)) {
+      Out << "The player's tick " << tick + 1 << " did not end.\n";
+      return false;
+    }
+  }
+  TDispatcher::ProcessMessages();
+  Out << "Player stepped " << kPlayerTicks << " times to " << FormatDateTime("hh:nn:ss", time.DateTimeLOC)
+      << " local time.\n";
+  return true;
+}
+
 void THeadlessRun::WritePictures() {
   Form.Realign();
   SaveFormPicture(Form, WindowPicture());
@@ -51,4 +81,25 @@ void THeadlessRun::WritePictures() {
       << "The chart's picture: " << ChartPicture() << "\n";
 }
 
-void THeadlessRun::PrintResults() {}
+void THeadlessRun::PrintResults() {
+  const TDataFactory& d = *Form.DataFactory;
+  const TInterfaceRouting& routing = d.InterfaceRouting;
+  std::lock_guard guard(Form.DataFactory->SharedStateLock);
+  Out << "Routing results" << (routing.RoutingExists.load() ? "" : " (none)") << ":\n";
+  for (int32_t boat = 0; boat < routing.ListBoatRoutingLeg.Count(); ++boat) {
+    const TListRoutingLeg& legs = routing.ListBoatRoutingLeg.Items(boat).ListRoutingLeg;
+    for (int32_t leg = 0; leg < legs.Count(); ++leg) {
+      const TRoutingLeg& result = legs.Items(leg);
+      Out << "  Boat " << boat + 1 << ", leg " << leg + 1 << ": ";
+      if (!result.Valid) {
+        Out << "not routed\n";
+        continue;
+      }
+      Out << CourseTypeNames[static_cast<size_t>(result.TypeOfCourse + 1)] << ", "
+          << FormatDateTime("hh:nn:ss", result.StartTimeLOC) << " start, "
+          << FloatToStrF(result.TimeBestCourse * 60.0, ffFixed, 15, 1) << " min, VMG "
+          << FloatToStrF(result.VMGAvg, ffFixed, 15, 2) << " kts\n";
+    }
+  }
+  if (!routing.ErrorMessage.empty()) Out << "  Message: " << routing.ErrorMessage << "\n";
+}

@@ -30,6 +30,10 @@ class THeadlessRun {
 
  private:
   bool StartUp();
+  /// "All legs", then the wait for the run's end; false when it does not end in time.
+  bool RouteAllLegs();
+  /// kPlayerTicks ticks of the player, each waited for.
+  bool StepPlayer();
   void WritePictures();
   void PrintResults();
 

@@ -8,6 +8,7 @@
 #include "measurements/CTPackageStripCharts.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTPackagePolars.h"
+#include "routing/CTRoutingFactory.h"
 #include "sources/CTPackageCourse.h"
 #include "sources/CTPackageMaps.h"
 
@@ -84,6 +85,9 @@ void TJobSteps::LoadPolarsEntry(TPackageFactory& p, TDataFactory& d, int32_t ind
                                          orc ? routing.ListPolarsORC : routing.ListPolarsHIRP);
   p.PackagePolars->LoadPolars(polars);
 }
+void TJobSteps::ResetRouting(TRoutingFactory& r) { r.ResetRouting(); }
+void TJobSteps::SetRoutingInTime(TRoutingFactory& r) { r.SetRoutingInTime(); }
+void TJobSteps::RunBowlineRouting(TRoutingFactory& r) { r.RunBowlineRouting(); }
 void TJobSteps::LoadSettingsCourse(TToolFactory& t, TDataFactory& d) {
   t.FileTools->LoadSettingsCourse(d);
 }

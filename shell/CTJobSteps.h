@@ -9,6 +9,7 @@
 class TDataFactory;
 class TPackageFactory;
 class TPolars;
+class TRoutingFactory;
 class TToolFactory;
 
 /// The steps in force are JobSteps(); the defaults run the real packages.
@@ -42,6 +43,11 @@ class TJobSteps {
   virtual void SaveListCourseArea(TPackageFactory& packages, TDataFactory& data);
   /// The strip charts' time line moved to the shown time.
   virtual void DrawGraphLineX(TPackageFactory& packages, TDataFactory& data);
+
+  // --- The routing.
+  virtual void ResetRouting(TRoutingFactory& routing);
+  virtual void SetRoutingInTime(TRoutingFactory& routing);
+  virtual void RunBowlineRouting(TRoutingFactory& routing);
 
   // --- Polars and settings files.
   /// Takes the name and owner of list entry index into polars and reads its file.

@@ -53,6 +53,8 @@ void WriteSettings(TToolFactory& tools) {
   tools.FileTools->SaveSettings(data);
   packages.PackageMaps->LoadMapFromFile(data);
   if (!data.InterfaceMap.MapLoaded) throw EInOutError("the sample chart does not load");
+  // The simple beat-and-run course, laid out from its defaults when the program loads it.
+  data.InterfaceCourse.CourseType = sample::kCourseType;
   TInterfaceRouting& routing = data.InterfaceRouting;
   for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
     TPolars& polar = routing.ListPolarsORC.Items(boat);

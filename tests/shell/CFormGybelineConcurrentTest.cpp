@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <mutex>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -75,22 +77,70 @@ TEST_F(CFormGybelineLife, StartsOnTheSampleEnabledWithItsViewsFilledAndQuitsWrit
   EXPECT_EQ(Form->Control<TComboBox>("ComboBox_PolarsORC")->Text(), sample::kPolarName);
   EXPECT_TRUE(data.InterfaceRouting.ListPolarsORC.Items(3).IsActive);
 
+  // A static wind for the shown boat, then "All legs": every boat routed over every leg.
+  Form->Control<TControl>("RadioButton_NoneWind")->Click();
+  ASSERT_TRUE(PumpUntil([&] { return data.InterfaceTime.PlayerEnabled.load(); }));
+  Form->Control<TControl>("RadioButton_TrueWind")->Click();
+  ASSERT_TRUE(PumpUntil([&] { return data.InterfaceTime.PlayerEnabled.load(); }));
+  EXPECT_TRUE(data.InterfaceRouting.TrueWindCube[0]->GetIsActive());
+  // "None" took boat 1 out of the routing; the user ticks it again.
+  EXPECT_FALSE(data.InterfaceRouting.RunRouting[0]);
+  auto* boat1 = Form->Control<TCheckBox>("CheckBox_RoutingBoat1");
+  boat1->SetIsChecked(false);
+  boat1->SetIsChecked(true);
+  EXPECT_TRUE(data.InterfaceRouting.RunRouting[0]);
+  Form->Control<TControl>("Button_RoutingAll")->Click();
+  ASSERT_TRUE(PumpUntil([&] {
+    return !data.InterfaceRouting.RoutingBusy.load() && data.InterfaceTime.PlayerEnabled.load();
+  }));
+  TDispatcher::ProcessMessages();
+  EXPECT_TRUE(data.InterfaceRouting.RoutingExists.load());
+  {
+    std::lock_guard guard(data.SharedStateLock);
+    const TListBoatRoutingLeg& results = data.InterfaceRouting.ListBoatRoutingLeg;
+    for (int32_t boat = 0; boat < 4; ++boat) {
+      SCOPED_TRACE(boat);
+      const TListRoutingLeg& legs = results.Items(boat).ListRoutingLeg;
+      EXPECT_EQ(legs.Count(), 2);  // the simple beat and run
+      for (int32_t leg = 0; leg < legs.Count(); ++leg) EXPECT_TRUE(legs.Items(leg).Valid) << leg;
+    }
+  }
+
+  // Three ticks of the player on the virtual clock, each after the last one's player ended.
+  const TDateTime before = data.InterfaceTime.DateTimeGMT;
+  const int32_t step = data.InterfaceTime.PlayerStep.load();
+  Form->Control<TControl>("SpeedButton_Play")->Click();
+  for (int tick = 1; tick <= 3; ++tick) {
+    Clock.Advance(1000);
+    ASSERT_TRUE(PumpUntil([&] {
+      return !Form->PlayerRunning() &&
+             std::lround((data.InterfaceTime.DateTimeGMT - before) * 86400.0) == tick * step;
+    })) << tick;
+  }
+  Form->Control<TControl>("SpeedButton_Pause")->Click();
+  EXPECT_EQ(std::lround((data.InterfaceTime.DateTimeGMT - before) * 86400.0), 3 * step);
+  // The routing stays; the player only marks which boats are in time.
+  EXPECT_TRUE(data.InterfaceRouting.RoutingExists.load());
+
   const std::string root = Form->ToolFactory->FileTools->GetRootPath();
   for (const char* file : {"GybelineDefault.ini", "Maps/Havnholm.mst"}) DeleteFile(root + file);
   Form->Control<TMenuItem>("MenuItem_Quit")->Click();
   EXPECT_FALSE(Form->Visible());
+  // The main settings, and the chart's settings with the course in the chart's file.
   for (const char* file : {"GybelineDefault.ini", "Maps/Havnholm.mst"}) {
     EXPECT_TRUE(FileExists(root + file)) << file;
   }
+  EXPECT_NE(LoadBytes(root + "Maps/Havnholm.mst").find("[COURSE]"), std::string::npos);
+  EXPECT_NE(LoadBytes(root + "Maps/Havnholm.mst").find("[MAP]"), std::string::npos);
 }
 
 TEST_F(CFormGybelineLife, FreeingTheWindowWhileTheStartUpRunsWaitsForItsTasks) {
   Form->Show();
-  // The clock keeps moving meanwhile, as a real one would, so that paused tasks can end.
+  // The pause of the start-up load passes meanwhile, as it would on a real clock.
   std::atomic<bool> freed{false};
   std::thread clockHand([&] {
     while (!freed.load()) {
-      Clock.Advance(100);
+      if (Clock.SleeperCount() > 0) Clock.Advance(1500);
       std::this_thread::yield();
     }
   });

@@ -36,7 +36,7 @@ class CFormGybeline : public testing::Test {
                           std::filesystem::copy_options::recursive);
     Form.AfterConstruction();
     Form.ToolFactory->FormTools->UnlockUI();
-    Form.StartJob = [this](TMainJob job) { Jobs.push_back(job); };
+    Form.StartJob = [this](TMainJob job, TProc) { Jobs.push_back(job); };
   }
   void TearDown() override { TModalScript::Clear(); }
 
@@ -81,14 +81,11 @@ TEST_F(CFormGybeline, ATableRowWithAParentMadeLaterIsRefused) {
   EXPECT_THROW(BuildControlTree(form, menu, twice, {}), EArgumentException);
 }
 
-TEST_F(CFormGybeline, OnlyTheRoutingRunsAndThePolarEditorButtonsAreNotBoundYet) {
-  // The routing buttons run the routing; the polar editors' buttons call their dialogs' own
-  // setters first. Every other handler of the table is bound, so a typo in it shows up here.
+TEST_F(CFormGybeline, OnlyThePolarEditorButtonsAreNotBoundYet) {
+  // The polar editors' buttons call their dialogs' own setters first. Every other handler of the table is bound, so a typo in it shows up here.
   const std::set<std::string> unbound(Form.UnboundHandlers().begin(),
                                       Form.UnboundHandlers().end());
-  EXPECT_EQ(unbound, (std::set<std::string>{"Button_RoutingLegClick", "Button_RoutingAllClick",
-                                            "Button_RoutingClrClick", "SpeedButton_HiRPMouseUp",
-                                            "SpeedButton_HiRSMouseUp",
+  EXPECT_EQ(unbound, (std::set<std::string>{"SpeedButton_HiRPMouseUp", "SpeedButton_HiRSMouseUp",
                                             "SpeedButton_MasterPolarsMouseUp"}));
 }
 
