@@ -11,10 +11,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <numbers>
 #include <string>
 
 #include "chart/CTMapTools.h"
+#include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
 #include "data/CTToolFactory.h"
 
@@ -94,7 +94,7 @@ struct TRoutingRedraw {
       for (int32_t k = 0; k < kPointsPerLeg; ++k) {
         TCoursePoint p;
         p.Position = CoursePosition(static_cast<float>(k) / kPointsPerLeg, boat, l);
-        p.SailingAngle = static_cast<float>(k % 360) * std::numbers::pi_v<float> / 180;
+        p.SailingAngle = static_cast<float>(k % 360) * RadPerDeg<float>;
         p.AttackAngle = 35;
         p.TackSide = k % 2 == 0 ? -1 : 1;
         leg.BestCourse.push_back(p);

@@ -89,6 +89,11 @@ class TMathTools {
   // ----- Spherical navigation (positions in radians) ---------------------------------------
   /// arccos with the argument clamped to -1..1 (NaN counts as 1).
   static long double SecureArcCos(long double x);
+  /// The arc of cosine Cosine in sea miles as a float, bit for bit
+  /// float(SecureArcCos(Cosine) x ArcMinutesPerRad), for loops over many distances: short arcs
+  /// are worked out in double precision, and only a result too near a float's rounding to be
+  /// sure of takes the extended-precision arc cosine.
+  static float ArcCosAsSm(long double Cosine);
   /// arcsin with the argument clamped to -1..1 (NaN counts as 1).
   static long double SecureArcSin(long double x);
   /// Approximate course from P1 to P2, radians 0..2pi; pi/2 for equal positions.

@@ -282,7 +282,7 @@ void TCubeTools::TDistanceRow::Fill(const TBogen& position, TListSingle& distanc
       continue;
     }
     const long double c = sinP * sinY_[k] + cosP * cosY_[k] * cosDx_[k];
-    distancesSm[k] = static_cast<float>(TMathTools::SecureArcCos(c) * ArcMinutesPerRad);
+    distancesSm[k] = TMathTools::ArcCosAsSm(c);
   }
 }
 

@@ -126,15 +126,24 @@ void TIsochronicRouting::SetPointValues(TLegContext& leg, TIsochronePoint& point
       static_cast<float>(TMathTools::DistanceOfBogenAsSm(position, leg.Course.TrackStartBogen));
   point.DistanceToFinish =
       static_cast<float>(TMathTools::DistanceOfBogenAsSm(position, leg.Course.TrackFinishBogen));
+}
+
+void TIsochronicRouting::SetTimeToFinish(TLegContext& leg, TIsochronePoint& point) {
   // A point from which the finish cannot be sailed never counts as the fastest.
   bool noWay = false, limit = true;
   float drift = 0.0f, boatSpeed = 0.0f, speedLine = 0.0f;
   int32_t tackSide = 0;
-  const float hours =
-      GetSailingTimeRhumbLine(noWay, LegReach, position, leg.Course.TrackFinishBogen, point.Wind,
-                              point.Current, limit, drift, tackSide, boatSpeed, speedLine,
-                              leg.Routing);
+  const float hours = GetSailingTimeRhumbLine(noWay, LegReach, point.Position,
+                                              leg.Course.TrackFinishBogen, point.Wind,
+                                              point.Current, limit, drift, tackSide, boatSpeed,
+                                              speedLine, leg.Routing);
   point.TimeToFinish = !noWay && speedLine > 0.0f ? hours : std::numeric_limits<float>::max();
+}
+
+bool TIsochronicRouting::SetBestPoint(TLegContext& leg, TIsochrone& isochrone) {
+  if (!GetBestPointInIsochrone(isochrone)) return false;
+  SetTimeToFinish(leg, *isochrone.GetPointIndexed(isochrone.BestTack, isochrone.BestIndex));
+  return true;
 }
 
 void TIsochronicRouting::AddPointIsochrone(TLegContext& leg, int32_t tackSide, int32_t indexBefore,
@@ -230,7 +239,7 @@ bool TIsochronicRouting::AddIsochrone(TLegContext& leg) {
   // Pruning renumbers the points: the best point is found again. An isochrone that passed the
   // finish is dropped anyway, whatever pruning left of it.
   if (passed) return true;
-  if (!GetBestPointInIsochrone(isochrone)) {
+  if (!SetBestPoint(leg, isochrone)) {
     NoPoints(leg);
     return false;
   }
@@ -265,6 +274,7 @@ void TIsochronicRouting::GetIsochronicGrid(const TCourseLeg& courseLeg, TRouting
   start = TIsochronePoint{};
   start.Position = courseLeg.TrackStartBogen;
   SetPointValues(leg, start);
+  SetTimeToFinish(leg, start);
   const TPolar windOnWater = GetWindOnWater(start.Wind, start.Current);
   for (const int32_t tackSide : {TackPort, TackStarboard}) {
     const TPolars& polars = TPackagePolars::GetPolarsRouting(tackSide, routing);
@@ -276,7 +286,7 @@ void TIsochronicRouting::GetIsochronicGrid(const TCourseLeg& courseLeg, TRouting
   TimeAfterStart += TimeDefault;
   first.TimeAfterStart = TimeAfterStart;
   bool passed = false;
-  if (GetBestPointInIsochrone(first)) {
+  if (SetBestPoint(leg, first)) {
     passed = first.BestDistanceToStart > leg.Length || start.TimeToFinish <= TimeDefault;
   } else {
     NoPoints(leg);
@@ -286,6 +296,14 @@ void TIsochronicRouting::GetIsochronicGrid(const TCourseLeg& courseLeg, TRouting
   }
   const bool exceeded = grid.Count() > MaxIsochroneLines;
   grid.DelFinalIsochrone();
+  if (grid.Count() > 0) {
+    TIsochrone& last = grid.GetLastIsochrone();
+    for (const int32_t tackSide : {TackPort, TackStarboard}) {
+      for (int32_t n = 1; n <= last.GetCountPoints(tackSide); ++n) {
+        SetTimeToFinish(leg, *last.GetPointIndexed(tackSide, n));
+      }
+    }
+  }
   if (leg.NoWay) {
     routingLeg.Valid = false;
     SetMessage(routing, "Error: Invalid boat speed");

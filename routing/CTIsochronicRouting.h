@@ -112,8 +112,13 @@ class TIsochronicRouting : public TRoutingMath {
   /// The fans of every point of the previous isochrone into a new one, pruned; true when the
   /// new isochrone has passed the finish.
   bool AddIsochrone(TLegContext& leg);
-  /// Wind, current, water, distances and time to the finish of a point.
+  /// Wind, current, water and distances of a point.
   void SetPointValues(TLegContext& leg, TIsochronePoint& point);
+  /// The point's time to the finish along the rhumb line; the largest float when it cannot
+  /// sail there. Only the best point of each isochrone and every point of the last one need it.
+  void SetTimeToFinish(TLegContext& leg, TIsochronePoint& point);
+  /// GetBestPointInIsochrone and the best point's time to the finish.
+  bool SetBestPoint(TLegContext& leg, TIsochrone& isochrone);
   /// An isochrone without points (all on land, or pruned away): the leg is invalid.
   static void NoPoints(TLegContext& leg);
   /// Hands the store to the tool factory (or takes it back with nil) under the hub's lock.

@@ -58,7 +58,8 @@ class TRouting {
   void GetBestCourse(const TCourseLeg& courseLeg, TRoutingLeg& routingLeg,
                      TInterfaceRouting& routing);
   /// False, with the leg made invalid and its best course emptied, when the wind turns by the
-  /// limit (degrees) or more between the leg's start and finish; a limit of 0 passes every leg.
+  /// limit (degrees) or more between the leg's start and finish, either way and the short way
+  /// round (350 to 10 degrees is 20); a limit of 0 passes every leg, a NaN direction too.
   static bool GetWindValid(float windShiftDeg, TRoutingLeg& routingLeg);
   /// Laylines of a valid beat or run.
   void GetLaylines(TRoutingLeg& routingLeg, const TInterfaceMap& map);

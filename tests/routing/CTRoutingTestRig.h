@@ -54,10 +54,10 @@ inline void FillORC(TPolars& p) {
   }
 }
 
-/// A uniform 3 x 3 field around (600, 3000), spacing 10 minutes, with fields at 10:00 and 12:00.
-inline void MakeUniformCube(TCube2D& cube, const TPolar& vector) {
+/// A 3 x 3 field around (600, 3000), spacing 10 minutes, uniform at each of its times.
+inline void MakeTimedCube(TCube2D& cube, const std::vector<std::pair<TDateTime, TPolar>>& fields) {
   cubetest::MakeGrid(cube, 3, 3, 590, 2990, 10);
-  for (const TDateTime time : {At(10, 0), At(12, 0)}) {
+  for (const auto& [time, vector] : fields) {
     const int32_t f = cube.AddField(0, time);
     cube.AddVektors(0, f, 9);
     for (int32_t p = 0; p < 9; ++p) {
@@ -65,6 +65,11 @@ inline void MakeUniformCube(TCube2D& cube, const TPolar& vector) {
       cube.SetVektorC(0, f, p, TMathTools::PolarToCartesian(vector));
     }
   }
+}
+
+/// The same with one vector at 10:00 and 12:00.
+inline void MakeUniformCube(TCube2D& cube, const TPolar& vector) {
+  MakeTimedCube(cube, {{At(10, 0), vector}, {At(12, 0), vector}});
 }
 
 /// Tools, hub and packages; boat 0 is routed by static wind without current.

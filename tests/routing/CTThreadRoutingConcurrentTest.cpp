@@ -191,3 +191,27 @@ TEST(CTThreadRoutingConcurrent, ShownLegAloneAndABoatWithoutWind) {
     EXPECT_DOUBLE_EQ(legs[2].FinishTimeGMT, legs[2].StartTimeGMT);
   }
 }
+
+// A GRIB wind that veers by 90 degrees in six minutes: the first leg turns less than 45 degrees,
+// the second more. The second fails the "<45 deg" limit and loses its best course; it keeps the
+// finish the engine set, which the run's finish does not take.
+TEST(CTThreadRoutingConcurrent, LegFailingTheWindShiftLimit) {
+  TRunRig r;
+  r.SetCourse({{{600.0f, 3000.0f}, {600.45f, 3000.0f}}, {{600.45f, 3000.0f}, {600.45f, 3000.3f}}});
+  r.Routing.RunRouting = {true, false, false, false};
+  r.Routing.IndexMethodWindShift = 1;
+  r.Routing.IndexWind[0] = 2;
+  MakeTimedCube(*r.Routing.GRIBWindDataCube[0],
+                {{At(12, 0), TPolar{12.0, 350.0 * kRad}}, {At(12, 6), TPolar{12.0, 80.0 * kRad}}});
+  ASSERT_TRUE(r.Factory.RunRouting(1));
+  WaitForRun(r);
+  const std::vector<TRoutingLeg> legs = LegsOf(r, 0);
+  ASSERT_EQ(legs.size(), 2u);
+  EXPECT_EQ(r.Routing.ErrorMessage, "Error: Wind shifts>45 deg");
+  EXPECT_TRUE(legs[0].Valid);
+  EXPECT_FALSE(legs[1].Valid);
+  EXPECT_TRUE(legs[1].BestCourse.empty());
+  EXPECT_DOUBLE_EQ(legs[1].StartTimeGMT, legs[0].FinishTimeGMT);
+  EXPECT_GT(legs[1].FinishTimeGMT, legs[1].StartTimeGMT);
+  EXPECT_DOUBLE_EQ(r.Routing.FinishTimeGMT, legs[0].FinishTimeGMT);
+}
