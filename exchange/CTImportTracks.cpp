@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageMeasurement.h"
 #include "measurements/CTPackageTracks.h"
