@@ -86,6 +86,19 @@ TPolar TMathTools::CartesianToPolar(const TCartesian& Cartesian) {
   return {BetragOfCartesian(Cartesian), CartesianToRadiant(Cartesian)};
 }
 
+float TMathTools::CartesianToRadiantFast(const TCartesian& Cartesian) {
+  constexpr double kTwoPiD = 2.0 * std::numbers::pi;
+  const double x = Cartesian.X, y = Cartesian.Y;
+  if (y == 0.0) return static_cast<float>(x < 0.0 ? 0.75 * kTwoPiD : 0.25 * kTwoPiD);
+  const double rad = std::atan2(x, y);
+  return static_cast<float>(rad < 0.0 ? rad + kTwoPiD : rad);
+}
+
+TPolar TMathTools::CartesianToPolarFast(const TCartesian& Cartesian) {
+  const double x = Cartesian.X, y = Cartesian.Y;
+  return {static_cast<float>(std::sqrt(x * x + y * y)), CartesianToRadiantFast(Cartesian)};
+}
+
 TCartesian TMathTools::PolarToCartesian(const TPolar& Polar) {
   return {static_cast<float>(Polar.Betrag * std::sin(Polar.Winkel)),
           static_cast<float>(Polar.Betrag * std::cos(Polar.Winkel))};

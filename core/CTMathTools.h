@@ -46,6 +46,10 @@ class TMathTools {
   /// WinkelOfCartesian in radians.
   static float CartesianToRadiant(const TCartesian& Cartesian);
   static TPolar CartesianToPolar(const TCartesian& Cartesian);
+  /// CartesianToRadiant and CartesianToPolar in double precision: the same to a float's
+  /// precision at a fraction of the cost, for loops over whole fields.
+  static float CartesianToRadiantFast(const TCartesian& Cartesian);
+  static TPolar CartesianToPolarFast(const TCartesian& Cartesian);
   static TCartesian PolarToCartesian(const TPolar& Polar);
   static TCartesian AddCartesian(const TCartesian& Vektor1, const TCartesian& Vektor2);
   /// The component of the vector along direction Angle (radians).

@@ -72,6 +72,9 @@ class TIsochronicRouting : public TRoutingMath {
   /// The stripes 0..n-1 across the band around the course (minutes of arc) and the whole band
   /// as element n (radian coordinates), into the store's Stripes.
   void GetStripes(int32_t n, const TCourseLeg& courseLeg);
+  /// The stripe (0..n-1) that holds the position, the lowest of two on their common side; -1
+  /// none.
+  int32_t GetStripe(const TBogen& position) const;
   /// Marks the points from number `from` on outside the band as Bound.
   void GetBoundOutOfStripes(TIsochrone& isochrone, const std::array<int32_t, 2>& from) const;
   /// Deletes the wake of the isochrone's best point: every other point in the triangle behind it.
@@ -118,4 +121,13 @@ class TIsochronicRouting : public TRoutingMath {
 
   /// The map of the last grid step: its device picks the progress bar of the best course.
   const TInterfaceMap* ProgressMap = nullptr;
+  /// Where to look first for a position's stripe: the band's first corner (minutes), the cosine
+  /// of its latitude, the course's sine and cosine and the stripe width (minutes of latitude).
+  struct TStripeGuess {
+    TMinutes Corner{};
+    double CosLat = 1.0;
+    double SinCourse = 0.0;
+    double CosCourse = 1.0;
+    double Width = 1.0;
+  } StripeGuess;
 };

@@ -79,6 +79,10 @@ void TIsochronicRouting::GetStripes(int32_t n, const TCourseLeg& courseLeg) {
     const TPointF f1 = MinutesPoint(across(farSide, (i + 1) * stripe));
     stripes.push_back({s0, f0, f1, s1, s0});
   }
+  const TMinutes corner = TMathTools::BogenToMinutes(startSide);
+  StripeGuess = TStripeGuess{corner, std::cos(corner.Lat * RadPerDeg<double> / 60.0),
+                             std::sin(static_cast<double>(course)),
+                             std::cos(static_cast<double>(course)), stripe};
   const TPointF a = RadianPoint(startSide);
   stripes.push_back({a, RadianPoint(farSide), RadianPoint(across(farSide, width)),
                      RadianPoint(across(startSide, width)), a});
@@ -94,6 +98,31 @@ void TIsochronicRouting::GetBoundOutOfStripes(TIsochrone& isochrone,
       if (!TMathTools::GetInPolygon(point.Position, band)) point.Bound = true;
     }
   }
+}
+
+int32_t TIsochronicRouting::GetStripe(const TBogen& position) const {
+  const TListPolygon& stripes = IsochronicGrid.Stripes;
+  const int32_t n = static_cast<int32_t>(stripes.size()) - 1;
+  const TMinutes at = TMathTools::BogenToMinutes(position);
+  // The stripes lie side by side across the course: a flat estimate of the distance across
+  // from the band's first side names the stripe to test first, with its neighbours; the full
+  // scan (lowest stripe first) only for a miss.
+  const TStripeGuess& g = StripeGuess;
+  const double east = (at.Lon - g.Corner.Lon) * g.CosLat;
+  const double north = at.Lat - g.Corner.Lat;
+  const double across = east * g.CosCourse - north * g.SinCourse;
+  const double guess = std::floor(across / g.Width);
+  if (guess >= -1.0 && guess <= n) {
+    const int32_t first = std::max(static_cast<int32_t>(guess) - 1, 0);
+    const int32_t last = std::min(static_cast<int32_t>(guess) + 1, n - 1);
+    for (int32_t i = first; i <= last; ++i) {
+      if (TMathTools::GetInPolygon(at, stripes[static_cast<size_t>(i)])) return i;
+    }
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    if (TMathTools::GetInPolygon(at, stripes[static_cast<size_t>(i)])) return i;
+  }
+  return -1;
 }
 
 // ----- Pruning -----------------------------------------------------------------------------------
@@ -123,19 +152,14 @@ void TIsochronicRouting::BoundByDistance(TIsochrone& isochrone, float limit) {
 }
 
 int32_t TIsochronicRouting::BoundByStripes(int32_t maxPoints, TIsochrone& isochrone) {
-  const TListPolygon& stripes = IsochronicGrid.Stripes;
-  const int32_t n = static_cast<int32_t>(stripes.size()) - 1;
+  const int32_t n = static_cast<int32_t>(IsochronicGrid.Stripes.size()) - 1;
   // Per stripe, the points in it as (tack side, number).
   std::vector<std::vector<std::pair<int32_t, int32_t>>> held(static_cast<size_t>(std::max(n, 0)));
   int32_t total = 0;
   for (const int32_t tackSide : {TackPort, TackStarboard}) {
     for (int32_t p = 1; p <= isochrone.GetCountPoints(tackSide); ++p, ++total) {
       TIsochronePoint& point = *isochrone.GetPointIndexed(tackSide, p);
-      const TMinutes at = TMathTools::BogenToMinutes(point.Position);
-      point.IndexStripe = -1;
-      for (int32_t i = 0; i < n && point.IndexStripe < 0; ++i) {
-        if (TMathTools::GetInPolygon(at, stripes[static_cast<size_t>(i)])) point.IndexStripe = i;
-      }
+      point.IndexStripe = GetStripe(point.Position);
       if (point.IndexStripe < 0) continue;
       held[static_cast<size_t>(point.IndexStripe)].emplace_back(tackSide, p);
     }

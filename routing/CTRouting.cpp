@@ -1,7 +1,7 @@
 #include "routing/CTRouting.h"
 
-#include <cmath>
 #include <mutex>
+#include <string>
 
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"

@@ -20,11 +20,17 @@
 #include "platform/fmx/Objects.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
+#include "platform/rtl/Threads.h"
 #include "platform/rtl/Exceptions.h"
 #include "routing/CTPackageFactory.h"
 #include "sources/CTPackageMaps.h"
+#include "shell/CFormMaster.h"
 #include "shell/CFormSetupGybeline.h"
+#include "shell/CTFormBundleTools.h"
 #include "shell/CTPackageLight.h"
+#include "shell/CTShellSteps.h"
+#include "shell/CTTaskLoadData.h"
+#include "shell/CTTaskLoadMapDesktop.h"
 
 namespace {
 
@@ -309,9 +315,12 @@ void TForm_Gybeline::FormCreate(TObject*) {
   PackageLight = std::make_unique<TPackageLight>(*ToolFactory, *DataFactory);
   PackageCloud = std::make_unique<TPackageCloud>(*ToolFactory, PackageFactory.get(),
                                                  *DataFactory, nullptr);
+  FormBundleTools = std::make_unique<TFormBundleTools>(*ToolFactory, *PackageFactory, *DataFactory);
   DataFactory->InterfaceMap.MapFileName = "Havnholm.map";
   DataFactory->InterfaceGPS.GPSTrackSource = 0;
   PackageLight->SetupLight();
+  TaskLoadMapDesktop =
+      std::make_unique<TTaskLoadMapDesktop>(*ToolFactory, *PackageFactory, *DataFactory);
 }
 
 void TForm_Gybeline::FormShow(TObject*) {
@@ -330,8 +339,8 @@ void TForm_Gybeline::FormShow(TObject*) {
     tools.SetComboBoxItemIndex(Control<TComboBox>(name), kLegCenter);
   }
   for (const TComboFill& fill : kRoutingComboFills) {
-    tools.SetComboBoxItems(Control<TComboBox>(fill.Name), SplitControlItems(fill.Items),
-                           fill.ItemIndex);
+    tools.SetComboBoxItems(Control<TComboBox>(fill.Name),
+                           TListString(fill.Items.begin(), fill.Items.end()), fill.ItemIndex);
   }
   const TInterfaceTime& time = DataFactory->InterfaceTime;
   tools.SetLabel(Control<TLabel>("Label_StepPlayer"), PlayerStepLabel(time.PlayerStep.load()));
@@ -340,6 +349,106 @@ void TForm_Gybeline::FormShow(TObject*) {
   maps.SetOffsetMap(0, 0);
   const auto* map = Control<TControl>("Image_Map");
   maps.InitScreenSize(map->Width(), map->Height(), DataFactory->InterfaceMap);
+  // Each task waits for the one before it; a failed one counts as ended, so the next still runs.
+  const std::function<void()> work[] = {[this] { ConnectDialogs(); },
+                                        [this] { DownloadReferenceData(); },
+                                        [this] { LoadMapDesktop(); },
+                                        [this] { ShowStripCharts(); },
+                                        [this] { LoadStartUpData(); }};
+  for (size_t i = 0; i < Tasks.size(); ++i) {
+    const ITask previous = i == 0 ? nullptr : Tasks[i - 1];
+    Tasks[i] = TTask::Create([previous, step = work[i]] {
+      if (previous) TTask::WaitForAll({previous});
+      step();
+    });
+    if (i == 0) {
+      tools.SetAlignButtons(&DataFactory->UITimeShift, Control<TLayout>("Layout_TimeMMin"),
+                            Control<TLabel>("Label_TimeOnLeg"));
+    }
+  }
+  for (const ITask& task : Tasks) task->Start();
+}
+
+bool TForm_Gybeline::StartUpEnded() const { return Tasks.back() && Tasks.back()->HasEnded(); }
+
+// ---- The start-up tasks (on the task pool) ---------------------------------------------------
+
+namespace {
+
+/// The dialogs in the order the start-up connects them (one of them twice).
+constexpr std::string_view kConnectOrder[] = {
+    "TForm_Log", "TForm_Settings", "TForm_Light", "TForm_Maps", "TForm_EditPolars",
+    "TForm_EditPolarsHiR", "TForm_MasterPolars", "TForm_Waypoints", "TForm_SpecialBeat",
+    "TForm_SpecialRun", "TForm_SimpleBeatRun", "TForm_UpDown", "TForm_Triangle",
+    "TForm_Trapezoid", "TForm_TrueWind", "TForm_GRIBWind", "TForm_SimulatorWind",
+    "TForm_CurrentGRIB", "TForm_CurrentModel", "TForm_OpenWaters", "TForm_DateTime",
+    "TForm_TideTables", "TForm_CurrentMeasurement", "TForm_WindMeasurement",
+    "TForm_ManageCurrent", "TForm_ManageWind", "TForm_ManageTracks", "TForm_SimulatorCurrent",
+    "TForm_CurrentTracks", "TForm_ImportCurrent", "TForm_ImportCurrentCsv", "TForm_ExportCurrent",
+    "TForm_ImportWindExpedition", "TForm_ImportWindcsv", "TForm_ImportWindNMEA",
+    "TForm_ExportWind", "TForm_ImportTracksCsv", "TForm_ImportTracksGPX",
+    "TForm_ImportTracksGarmin", "TForm_CurrentSynthetic", "TForm_CurrentSynthetic",
+    "TForm_Results", "TForm_PrintManager", "TForm_CourseAreas", "TForm_Boundaries",
+    "TForm_WindPattern", "TForm_WindPatternTime", "TForm_ImportBoatDataCsv",
+    "TForm_ImportBoatDataXCsv", "TForm_BoatDataViewer"};
+
+}  // namespace
+
+void TForm_Gybeline::ConnectDialogs() {
+  // The dialogs are forms of the UI thread: their references are set there.
+  TThread::Synchronize(nullptr, [this] {
+    for (std::string_view name : kConnectOrder) {
+      if (auto* dialog = dynamic_cast<TForm_Master*>(Dialog(name))) {
+        dialog->Connect(PackageCloud.get(), ToolFactory.get(), PackageFactory.get(),
+                        DataFactory.get(), nullptr);
+      }
+    }
+  });
+  TDataFactory& d = *DataFactory;
+  const std::pair<const char*, TInterfaceGraph*> images[] = {
+      {"Image_StripWindSpeed", &d.InterfaceStripWindSpeed},
+      {"Image_StripWindDir", &d.InterfaceStripWindDir},
+      {"Image_StripCurrentsSpeed", &d.InterfaceStripCurrentsSpeed},
+      {"Image_StripCurrentsDir", &d.InterfaceStripCurrentsDir},
+      {"Image_StripJumbosLft", &d.InterfaceStripJumbosLft},
+      {"Image_StripJumbosRgt", &d.InterfaceStripJumbosRgt},
+      {"Image_StripXJumbosLft", &d.InterfaceStripXJumbosLft},
+      {"Image_StripXJumbosRgt", &d.InterfaceStripXJumbosRgt}};
+  for (const auto& [image, graph] : images) graph->Connect(Control<TImage>(image));
+}
+
+void TForm_Gybeline::DownloadReferenceData() {
+  TTaskLoadData(*ToolFactory, *PackageFactory, *DataFactory).EnableApp(false);
+  if (ToolFactory->FileTools->GetMapExists(*DataFactory)) return;
+  PackageCloud->StartUpApp(Control<TProgressBar>("ProgressBar_AppStart"), true, true);
+  TTask::WaitForAll({PackageCloud->TasksStartUp});
+  ToolFactory->FormTools->SetLayoutVisibleThreadSafe(&DataFactory->UIMobile,
+                                                     UIMobileIndex::Layout_AppStart, false);
+}
+
+void TForm_Gybeline::LoadMapDesktop() {
+  TaskLoadMapDesktop->Execute();
+  TTask::WaitForAll({TaskLoadMapDesktop->Tasks.back()});
+}
+
+void TForm_Gybeline::ShowStripCharts() {
+  FormBundleTools->SetXJumbosParmList();
+  TFormTools& tools = *ToolFactory->FormTools;
+  const TInterfaceAnalytics& a = DataFactory->InterfaceAnalytics;
+  const TControlRegistry* expanders = &DataFactory->UIExpander;
+  tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartXJumbos,
+                           a.StripXJumbosActive);
+  tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartJumbos,
+                           a.StripJumbosActive);
+  tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartWind,
+                           a.StripWindActive);
+  tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartCurrents,
+                           a.StripCurrentsActive);
+  ShellSteps().RunAndDrawGraphAllJumbos(*PackageFactory, *DataFactory);
+}
+
+void TForm_Gybeline::LoadStartUpData() {
+  TTaskLoadData(*ToolFactory, *PackageFactory, *DataFactory).Execute();
 }
 
 void TForm_Gybeline::FormClose(TObject*, TCloseAction& action) {
@@ -355,10 +464,22 @@ void TForm_Gybeline::FormDestroy(TObject*) {
   if (ToolFactory == nullptr) return;
   ToolFactory->FormTools->LockUI();
   Timer_Player.SetEnabled(false);
+  // Nothing may still run on the objects about to go: the start-up tasks, the cloud's tasks,
+  // the jobs, the routing and the player threads end first, each wait bounded.
+  if (PackageCloud != nullptr) {
+    for (const ITask& task : PackageCloud->TasksDropbox) {
+      if (task) task->Cancel();
+    }
+  }
+  TTask::CancelAndWaitAll(kShutdownBoundMs);
+  TThread::TerminateAndWaitAll(kShutdownBoundMs);
+  // Whatever holds a reference goes before what it refers to.
+  TaskLoadMapDesktop.reset();
+  PackageCloud.reset();
+  FormBundleTools.reset();
+  PackageLight.reset();
   PackageFactory.reset();
+  FormSetupGybeline.reset();
   DataFactory.reset();
   ToolFactory.reset();
-  PackageLight.reset();
-  PackageCloud.reset();
-  FormSetupGybeline.reset();
 }

@@ -3,6 +3,7 @@
 // built from the control tables of shell/CTMainWindowTree.h. Its handlers change the state
 // objects and hand every recomputation to a job; the dialogs are reached through their form
 // variables, registered by the main program.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,12 +15,15 @@
 #include "platform/fmx/Forms.h"
 #include "platform/fmx/Menus.h"
 #include "platform/fmx/Objects.h"
+#include "platform/rtl/Tasks.h"
 #include "platform/rtl/Timers.h"
 #include "shell/CTMainWindowTables.h"
 #include "shell/CTMainWindowTree.h"
 
 class TCanvas;
 class TDataFactory;
+class TFormBundleTools;
+class TTaskLoadMapDesktop;
 class TFormSetupGybeline;
 class TPackageCloud;
 class TPackageFactory;
@@ -50,12 +54,16 @@ class TForm_Gybeline : public TForm {
   ~TForm_Gybeline() override;
 
   // ---- Owned objects (made in FormCreate, freed in FormDestroy) ----------------------------
+  /// The five start-up tasks of FormShow.
+  std::array<ITask, 5> Tasks;
+  std::unique_ptr<TFormBundleTools> FormBundleTools;
   std::unique_ptr<TFormSetupGybeline> FormSetupGybeline;
   std::unique_ptr<TToolFactory> ToolFactory;
   std::unique_ptr<TPackageFactory> PackageFactory;
   std::unique_ptr<TDataFactory> DataFactory;
   std::unique_ptr<TPackageLight> PackageLight;
   std::unique_ptr<TPackageCloud> PackageCloud;
+  std::unique_ptr<TTaskLoadMapDesktop> TaskLoadMapDesktop;
 
   TMainMenu MainMenu;
   TImageList ImageList16x16;
@@ -87,7 +95,13 @@ class TForm_Gybeline : public TForm {
   /// Unlocks the UI, lays the window out and fills the controls that start with fixed contents.
   void FormShow(TObject* sender);
   void FormClose(TObject* sender, TCloseAction& action);
+  /// Stops the timers, cancels and waits for every task and thread (at most kShutdownBoundMs
+  /// each), then frees the owned objects.
   void FormDestroy(TObject* sender);
+  /// Whether the start-up has ended: the last start-up task is over.
+  bool StartUpEnded() const;
+  /// How long the shutdown waits for the tasks and for the threads, each.
+  static constexpr int64_t kShutdownBoundMs = 10000;
 
   // ---- Layout, panels and strip charts --------------------------------------------------------
   void FormAdjustLayoutLft();
@@ -174,6 +188,12 @@ class TForm_Gybeline : public TForm {
   /// Whether the UI lock (or the application lock) holds; true before the tool factory exists.
   bool Locked() const;
   void StartJobIfSet(TMainJob job);
+  /// The work of the five start-up tasks.
+  void ConnectDialogs();
+  void DownloadReferenceData();
+  void LoadMapDesktop();
+  void ShowStripCharts();
+  void LoadStartUpData();
   void ApplyPreset(bool TPanelPreset::*column);
   void StripTimeClick(TObject* sender, bool fromRow);
   /// Draws picture index of ImageList16x16 over rect; nothing for -1 or a missing picture.

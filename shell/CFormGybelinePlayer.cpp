@@ -3,7 +3,10 @@
 // This file holds the player's controls on the UI thread: play, pause, the step and the media
 // player's clock, and the player's state icon.
 
+#include <algorithm>
 #include <string>
+
+#include "core/CTConstants.h"
 
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
@@ -15,7 +18,7 @@
 namespace {
 
 constexpr int32_t kMinPlayerStep = 1;
-constexpr int32_t kMaxPlayerStep = 10;
+constexpr int32_t kMaxPlayerStep = static_cast<int32_t>(PlayerStepNames.size());
 
 /// Pictures of ImageList16x16 that show the player's state.
 constexpr int kIconPlaying = 19;
@@ -24,7 +27,9 @@ constexpr int kIconFollowing = 21;
 
 }  // namespace
 
-std::string PlayerStepLabel(int32_t step) { return std::to_string(step) + "x"; }
+std::string PlayerStepLabel(int32_t step) {
+  return std::string(PlayerStepNames[static_cast<size_t>(std::clamp(step, kMinPlayerStep, kMaxPlayerStep) - 1)]);
+}
 
 // Play and Pause both end following the media player first.
 static void StopFollowing(TDataFactory& data, TPackageTime& time, TFormTools& tools,

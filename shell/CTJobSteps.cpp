@@ -5,6 +5,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
+#include "measurements/CTPackageStripCharts.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTPackagePolars.h"
 #include "sources/CTPackageCourse.h"
@@ -72,6 +73,9 @@ void TJobSteps::SaveListBoundary(TPackageFactory& p, TDataFactory& d) {
 }
 void TJobSteps::SaveListCourseArea(TPackageFactory& p, TDataFactory& d) {
   p.PackageCourse->SaveListCourseArea(d.InterfaceCourse.ListCourseArea);
+}
+void TJobSteps::DrawGraphLineX(TPackageFactory& p, TDataFactory& d) {
+  p.PackageStripCharts->DrawGraphLineX(d, *p.PackageCoachBoat);
 }
 void TJobSteps::LoadPolarsEntry(TPackageFactory& p, TDataFactory& d, int32_t index, bool orc,
                                 TPolars& polars) {

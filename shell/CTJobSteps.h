@@ -40,6 +40,8 @@ class TJobSteps {
                                           int32_t index, const TMinutes& position);
   virtual void SaveListBoundary(TPackageFactory& packages, TDataFactory& data);
   virtual void SaveListCourseArea(TPackageFactory& packages, TDataFactory& data);
+  /// The strip charts' time line moved to the shown time.
+  virtual void DrawGraphLineX(TPackageFactory& packages, TDataFactory& data);
 
   // --- Polars and settings files.
   /// Takes the name and owner of list entry index into polars and reads its file.

@@ -4,8 +4,10 @@
 // and the tests all read these, so a button, panel or menu entry is written down once.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
+#include "core/CTConstants.h"
 #include "data/CTInterfaceAnalytics.h"
 
 /// A time-shift button: its text and the shift of the shown local time it makes.
@@ -230,15 +232,15 @@ inline constexpr TZoomButton kZoomButtons[] = {{"Button_ZoomOut", "Out", 2},
 /// The routing-setting combo boxes that `FormShow` fills, with their items and default item.
 struct TComboFill {
   std::string_view Name;
-  std::string_view Items;  ///< separated by "|"
+  std::span<const std::string_view> Items;
   int32_t ItemIndex;
 };
+// The fetch radii are those the current strip chart has numbers for.
 inline constexpr TComboFill kRoutingComboFills[] = {
-    {"ComboBox_MethodSmallBoats",
-     "15 sec|30 sec|45 sec|1 min|2 min|3 min|4 min|5 min|6 min|7 min|8 min|9 min|10 min", 5},
-    {"ComboBox_MethodAccuracy", "best|>500 ms|>1000 ms|>1500 ms|>2000 ms|>2500 ms|>5000 ms", 0},
-    {"ComboBox_MethodWindShift", "none|<45 deg", 0},
-    {"ComboBox_StripCurrentsFetch", "50 m|100 m|200 m|300 m|500 m|1000 m|2000 m|5000 m", 1}};
+    {"ComboBox_MethodSmallBoats", TimeStepNames, 5},
+    {"ComboBox_MethodAccuracy", AccuracyNames, 0},
+    {"ComboBox_MethodWindShift", WindShiftNames, 0},
+    {"ComboBox_StripCurrentsFetch", StripFetchNames, 1}};
 
 /// The strip-chart time window a "Time from" arrow gives: from + step x interval, taken only
 /// when it is above 0 and below to; nullopt when refused. In unsigned 32-bit arithmetic, so a

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CTConstants.h"
 #include "platform/fmx/DateTimeCtrls.h"
 #include "platform/fmx/Forms.h"
 #include "platform/fmx/Layouts.h"
@@ -124,8 +125,7 @@ void AddLeftColumn(TRowList& r) {
 
   r.Panel("Expander_Course", "VertScrollBox_Boats", "Course", 196, F::Closed);
   r.Strip("Layout_Course", "Expander_Course", 28);
-  r.Add("ComboBox_Course", K::ComboBox, "Layout_Course",
-        "Waypoints|Special beat|Special run|Simple beat and run|Up and down|Triangle|Trapezoid",
+  r.Add("ComboBox_Course", K::ComboBox, "Layout_Course", JoinControlItems(CourseLayoutNames),
         A::Left, 170, 0, E::OnChange, "ComboBox_CourseChange");
   r.Add("SpeedButton_Courses", K::SpeedButton, "Layout_Course", "...", A::Left, 26, 0,
         E::OnMouseUp, "SpeedButton_CoursesMouseUp", 0, "Edit course");
@@ -548,6 +548,15 @@ void ApplyGeometry(TControl& control, const TControlRow& row) {
 }
 
 }  // namespace
+
+std::string JoinControlItems(std::span<const std::string_view> items) {
+  std::string text;
+  for (std::string_view item : items) {
+    if (!text.empty()) text += '|';
+    text += item;
+  }
+  return text;
+}
 
 std::vector<std::string> SplitControlItems(std::string_view text) {
   std::vector<std::string> items;

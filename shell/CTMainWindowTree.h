@@ -5,6 +5,7 @@
 // the menus) are made from their own tables, so each such family is written once.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,6 +54,8 @@ struct TControlRow {
   std::string Group{};
 };
 
+/// A combo-box row's text of items ("a|b|c").
+std::string JoinControlItems(std::span<const std::string_view> items);
 /// The items of a combo-box row's text ("a|b|c"); empty for an empty text.
 std::vector<std::string> SplitControlItems(std::string_view text);
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <span>
 
 // A shape is blended only while its pixel box is this small: the scratch surface that renders
 // its coverage holds this many rows of the bitmap's width, and a longer row is rarely a shape
@@ -17,6 +18,8 @@ constexpr int32_t kMostColumns = 1024;
 // Replays a shape may go unused before it is forgotten: the routing updates between two data
 // redraws draw the routes but not the tracks.
 constexpr uint32_t kKeptReplays = 8;
+// A run ends after a shape whose own hash has these bits zero: runs of 256 shapes on average.
+constexpr uint64_t kRunCut = 0xFF;
 // An edge that moves less than this across or down is axis-aligned for cairo (1/256 pixel).
 constexpr float kSlant = 0.01f;
 
@@ -96,7 +99,7 @@ static void AppendKey(std::vector<uint32_t>& key, const TRecordedOperation& op) 
   for (float v : {op.Rect.Left, op.Rect.Top, op.Rect.Right, op.Rect.Bottom}) word(v);
 }
 
-static uint64_t HashKey(const std::vector<uint32_t>& key) {
+static uint64_t HashKey(std::span<const uint32_t> key) {
   uint64_t hash = 1469598103934665603ull;  // FNV-1a over words
   for (uint32_t w : key) hash = (hash ^ w) * 1099511628211ull;
   return hash;
@@ -115,23 +118,56 @@ static TBox PixelBox(const TRectF& reach, int32_t width, int32_t height) {
 
 namespace {
 // Rows of the bitmap's stride, zero until a shape is drawn on them and zero again once its
-// coverage is read; pages never drawn on are never touched.
-struct TScratch {
-  unsigned char* Pixels = nullptr;
-  int Stride = 0;
-  ~TScratch() { std::free(Pixels); }
-  unsigned char* Rows(int stride) {
-    if (stride != Stride) {
-      std::free(Pixels);
-      Pixels = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(kMostRows), stride));
-      Stride = stride;
-    }
-    return Pixels;
+// coverage is read; pages never drawn on are never touched. They pose as rows Top on of a
+// surface of the bitmap's size, so that every coordinate cairo computes is the one it computes
+// on the bitmap; cairo draws only inside the shape's clip. The canvas stays while the shapes
+// drawn fall within the rows.
+class TScratch {
+ public:
+  ~TScratch() {
+    canvas_.Bind(nullptr, 0, 0, 1.0, 1.0);
+    std::free(pixels_);
   }
-};
-}  // namespace
+  // The canvas for a shape in box on a bitmap of width x height.
+  TCairoCanvas& Canvas(const TBox& box, int32_t width, int32_t height) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    const bool inside = box.Top >= top_ && box.Bottom <= top_ + kMostRows;
+    if (canvas_.Context() != nullptr && inside && width == width_ && height == height_) return canvas_;
+    if (stride != stride_) {
+      canvas_.Bind(nullptr, 0, 0, 1.0, 1.0);
+      std::free(pixels_);
+      pixels_ = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(kMostRows), stride));
+      if (pixels_ == nullptr) throw std::bad_alloc();
+      stride_ = stride;
+    }
+    width_ = width;
+    height_ = height;
+    top_ = std::max(0, box.Top - (kMostRows - box.Height()) / 2);
+    const int32_t bottom = std::min(height, top_ + kMostRows);
+    auto* origin = reinterpret_cast<unsigned char*>(reinterpret_cast<uintptr_t>(pixels_) -
+                                                    static_cast<uintptr_t>(top_) * stride);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(origin, CAIRO_FORMAT_ARGB32, width, bottom, stride);
+    canvas_.Bind(surface, static_cast<float>(width), static_cast<float>(bottom), 1.0, 1.0);
+    cairo_surface_destroy(surface);
+    if (canvas_.Context() == nullptr || cairo_status(canvas_.Context()) != CAIRO_STATUS_SUCCESS)
+      throw std::bad_alloc();
+    return canvas_;
+  }
+  // Pixel row y of the bitmap, within the rows.
+  uint32_t* Row(int32_t y) const {
+    return reinterpret_cast<uint32_t*>(pixels_ + static_cast<ptrdiff_t>(y - top_) * stride_);
+  }
 
-namespace {
+ private:
+  unsigned char* pixels_ = nullptr;
+  int stride_ = 0;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  int32_t top_ = 0;
+  TCairoCanvas canvas_;
+};
+
 // One pixel a shape covers: where, in which shape of the run, how much and in which colour.
 struct TCover {
   int64_t Pixel;  // row x bitmap width + column
@@ -141,41 +177,31 @@ struct TCover {
 };
 }  // namespace
 
-// Draws the shape in opaque white on the scratch rows, posing as a surface of the bitmap's size
-// whose rows from box.Top on are the scratch's: every coordinate cairo computes is then the one
-// it computes on the bitmap, and where it covers a pixel by alpha a it leaves a in every channel.
-static void Render(const TRecordedOperation& op, const TBox& box, int32_t width, uint32_t shape,
-                   std::vector<TCover>& covers) {
-  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+// Draws the shape in opaque white on the scratch rows, clipped to its box: where cairo covers a
+// pixel by alpha a it leaves a in every channel.
+static void Render(const TRecordedOperation& op, const TBox& box, int32_t width, int32_t height,
+                   uint32_t shape, std::vector<TCover>& covers) {
   thread_local TScratch scratch;
-  unsigned char* rows = scratch.Rows(stride);
-  if (rows == nullptr) throw std::bad_alloc();
-  // The surface's row 0 lies box.Top rows before the scratch; cairo draws only inside the clip.
-  auto* origin = reinterpret_cast<unsigned char*>(reinterpret_cast<uintptr_t>(rows) -
-                                                  static_cast<uintptr_t>(box.Top) * stride);
-  cairo_surface_t* surface =
-      cairo_image_surface_create_for_data(origin, CAIRO_FORMAT_ARGB32, width, box.Bottom, stride);
-  {
-    TCairoCanvas canvas;
-    canvas.Bind(surface, static_cast<float>(width), static_cast<float>(box.Bottom), 1.0, 1.0);
-    cairo_surface_destroy(surface);
-    if (canvas.Context() == nullptr) throw std::bad_alloc();
-    cairo_rectangle(canvas.Context(), box.Left, box.Top, box.Width(), box.Height());
-    cairo_clip(canvas.Context());
-    TRecordedOperation white = op;
-    white.Stroke.Color = white.Fill.Color = TAlphaColors::White;
-    Replay(white, canvas);
-    cairo_surface_flush(cairo_get_target(canvas.Context()));
-  }
+  TCairoCanvas& canvas = scratch.Canvas(box, width, height);
+  cairo_t* cr = canvas.Context();
+  cairo_save(cr);
+  cairo_rectangle(cr, box.Left, box.Top, box.Width(), box.Height());
+  cairo_clip(cr);
+  TRecordedOperation white = op;
+  white.Stroke.Color = white.Fill.Color = TAlphaColors::White;
+  Replay(white, canvas);
+  cairo_restore(cr);
+  cairo_surface_flush(cairo_get_target(cr));
   const TAlphaColor color = ColorOf(op);
-  for (int32_t r = 0; r < box.Height(); ++r) {
-    auto* row = reinterpret_cast<uint32_t*>(rows + static_cast<ptrdiff_t>(r) * stride);
+  for (int32_t y = box.Top; y < box.Bottom; ++y) {
+    uint32_t* row = scratch.Row(y);
     for (int32_t x = box.Left; x < box.Right; ++x) {
       if (row[x] == 0) continue;
-      covers.push_back({int64_t{box.Top + r} * width + x, shape, color, row[x] >> 24});
+      covers.push_back({int64_t{y} * width + x, shape, color, row[x] >> 24});
       row[x] = 0;
     }
   }
+  cairo_surface_mark_dirty(cairo_get_target(cr));
 }
 
 // ----- Blending ---------------------------------------------------------------------------------
@@ -201,7 +227,7 @@ static uint32_t Mix(uint32_t color, uint32_t a, uint32_t pixel) {
          AddPair(MultiplyPair(color >> 8, a), MultiplyPair(pixel >> 8, rest)) << 8;
 }
 
-void TCoverageCache::Blend(const TPixels& run, unsigned char* pixels, int stride, int32_t top,
+void TCoverageCache::Blend(TPixels& run, unsigned char* pixels, int stride, int32_t top,
                            int32_t bottom) {
   auto pixel = std::lower_bound(run.Pixels.begin(), run.Pixels.end(), top,
                                 [](const TPixels::TPixel& p, int32_t y) { return p.Y < y; });
@@ -211,11 +237,16 @@ void TCoverageCache::Blend(const TPixels& run, unsigned char* pixels, int stride
       target = pixel->Color;
       continue;
     }
-    uint32_t value = target;
-    for (uint32_t k = pixel->First; k < pixel->First + pixel->Count; ++k) {
-      value = Mix(run.Partial[k].Color, run.Partial[k].Alpha, value);
+    if (!pixel->Known || pixel->Below != target) {
+      uint32_t value = target;
+      for (uint32_t k = pixel->First; k < pixel->First + pixel->Count; ++k) {
+        value = Mix(run.Partial[k].Color, run.Partial[k].Alpha, value);
+      }
+      pixel->Below = target;
+      pixel->Result = value;
+      pixel->Known = true;
     }
-    target = value;
+    target = pixel->Result;
   }
 }
 
@@ -225,8 +256,9 @@ void TCoverageCache::Blend(const TPixels& run, unsigned char* pixels, int stride
 // the pixel no longer depends on what lay below, so its final colour is kept; before that shape
 // nothing counts.
 static std::unique_ptr<TCoverageCache::TPixels> Collect(std::vector<TCover>& covers, int32_t width) {
-  std::stable_sort(covers.begin(), covers.end(),
-                   [](const TCover& a, const TCover& b) { return a.Pixel < b.Pixel; });
+  std::sort(covers.begin(), covers.end(), [](const TCover& a, const TCover& b) {
+    return a.Pixel != b.Pixel ? a.Pixel < b.Pixel : a.Shape < b.Shape;
+  });
   auto run = std::make_unique<TCoverageCache::TPixels>();
   for (size_t i = 0; i < covers.size();) {
     size_t end = i;
@@ -251,18 +283,34 @@ static std::unique_ptr<TCoverageCache::TPixels> Collect(std::vector<TCover>& cov
   return run;
 }
 
-const TCoverageCache::TPixels& TCoverageCache::TRun::Pixels(
-    const std::vector<TRecordedOperation>& operations, const std::vector<TRectF>& reaches) {
-  std::call_once(built_, [&] {
-    std::vector<TCover> covers;
+TCoverageCache::TPixels& TCoverageCache::TRun::Pixels(
+    const std::vector<TRecordedOperation>& operations, const std::vector<TRectF>& reaches,
+    size_t slot, int32_t top, int32_t bottom) {
+  std::unique_ptr<TPixels>& rows = rows_[slot];
+  if (rows == nullptr) {
+    // Kept by the thread, so that its memory is not asked for anew at every run.
+    thread_local std::vector<TCover> covers;
+    covers.clear();
     for (size_t i = First; i < End; ++i) {
-      const TBox box = PixelBox(reaches[i], bitmapWidth_, bitmapHeight_);
+      TBox box = PixelBox(reaches[i], bitmapWidth_, bitmapHeight_);
+      box.Top = std::max(box.Top, top);
+      box.Bottom = std::min(box.Bottom, bottom);
       if (box.Width() > 0 && box.Height() > 0)
-        Render(operations[i], box, bitmapWidth_, static_cast<uint32_t>(i - First), covers);
+        Render(operations[i], box, bitmapWidth_, bitmapHeight_, static_cast<uint32_t>(i - First), covers);
     }
-    pixels_ = Collect(covers, bitmapWidth_);
-  });
-  return *pixels_;
+    rows = Collect(covers, bitmapWidth_);
+  }
+  return *rows;
+}
+
+size_t TCoverageCache::BandSlot(int32_t top, int32_t bottom) {
+  std::lock_guard lock(bandsLock_);
+  const auto band = std::make_pair(top, bottom);
+  const auto found = std::find(bands_.begin(), bands_.end(), band);
+  if (found != bands_.end()) return static_cast<size_t>(found - bands_.begin());
+  if (bands_.size() == kBandSlots) return kBandSlots;
+  bands_.push_back(band);
+  return bands_.size() - 1;
 }
 
 // ----- Keeping runs -----------------------------------------------------------------------------
@@ -291,8 +339,12 @@ std::vector<TCoverageCache::TRun*> TCoverageCache::Plan(
   for (size_t first = 0; first < operations.size();) {
     size_t end = first;
     key.clear();
-    for (; end < operations.size() && JoinsRun(operations[end], reaches[end], width, height); ++end) {
-      AppendKey(key, operations[end]);
+    while (end < operations.size() && JoinsRun(operations[end], reaches[end], width, height)) {
+      const size_t from = key.size();
+      AppendKey(key, operations[end++]);
+      // Runs end after shapes picked by their own content, so that a change in one place of a
+      // long chain leaves the runs before and after it as they were.
+      if ((HashKey(std::span(key).subspan(from)) & kRunCut) == 0) break;
     }
     if (end == first) {
       ++first;

@@ -17,6 +17,7 @@
 // drawing order, blended one by one as cairo would. A run is drawn by cairo the first time it
 // is seen; from its second replay on it is blended, and runs no replay used for a few replays
 // are forgotten, so the memory stays that of the recent drawings.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -27,6 +28,9 @@
 
 class TCoverageCache {
  public:
+  /// The most band layouts (rows top to bottom) the cache keeps runs for.
+  static constexpr size_t kBandSlots = 64;
+
   /// What one run does to the pixels it covers, in pixel rows from top to bottom.
   struct TPixels {
     struct TPixel {
@@ -35,6 +39,11 @@ class TCoverageCache {
       uint32_t Color = 0;   ///< the final colour, when Count is 0
       uint32_t First = 0;   ///< first partial coverage in Partial
       uint32_t Count = 0;
+      /// The last pixel value the partial coverages were blended over, and what they made of
+      /// it: most redraws find below a run what the redraw before found.
+      uint32_t Below = 0;
+      uint32_t Result = 0;
+      bool Known = false;
     };
     struct TPartial {
       uint32_t Color = 0;
@@ -49,15 +58,16 @@ class TCoverageCache {
    public:
     size_t First = 0;
     size_t End = 0;
-    /// What the run does to the pixels, built from the operations once by whichever band needs
-    /// it first. Safe from several bands at once.
-    const TPixels& Pixels(const std::vector<TRecordedOperation>& operations,
-                          const std::vector<TRectF>& reaches);
+    /// What the run does to the pixel rows of a band (see BandSlot), built from the operations
+    /// once for these rows by the band that draws them. Bands of other slots may call at once.
+    TPixels& Pixels(const std::vector<TRecordedOperation>& operations,
+                    const std::vector<TRectF>& reaches, size_t slot, int32_t top, int32_t bottom);
 
    private:
     friend class TCoverageCache;
-    std::once_flag built_;
-    std::unique_ptr<TPixels> pixels_;
+    // What the run does to the rows of each band slot, made by the band that first needs them.
+    // One band draws a slot's rows at a time, and a replay's bands end before the next begins.
+    std::array<std::unique_ptr<TPixels>, kBandSlots> rows_;
     std::vector<uint32_t> key_;  // the operations' kinds, pens, colours and geometry
     uint32_t lastReplay_ = 0;
     int32_t bitmapWidth_ = 0;
@@ -76,10 +86,13 @@ class TCoverageCache {
   std::vector<TRun*> Plan(const std::vector<TRecordedOperation>& operations,
                           const std::vector<TRectF>& reaches, int32_t width, int32_t height);
 
+  /// The slot of the band of rows top to bottom, the same in every replay; kBandSlots when all
+  /// slots are taken by other bands (the band then blends nothing). Safe from several bands.
+  size_t BandSlot(int32_t top, int32_t bottom);
+
   /// Blends what the run does onto the pixel rows top to bottom of a 32-bit premultiplied
   /// picture (pixels, stride in bytes).
-  static void Blend(const TPixels& run, unsigned char* pixels, int stride, int32_t top,
-                    int32_t bottom);
+  static void Blend(TPixels& run, unsigned char* pixels, int stride, int32_t top, int32_t bottom);
 
   /// The number of runs kept (for tests of the memory bound).
   size_t Size() const { return runs_.size(); }
@@ -87,6 +100,8 @@ class TCoverageCache {
  private:
   std::unordered_multimap<uint64_t, std::unique_ptr<TRun>> runs_;
   uint32_t replay_ = 0;
+  std::mutex bandsLock_;
+  std::vector<std::pair<int32_t, int32_t>> bands_;
 };
 
 /// Whether cairo's picture of the operation is its coverage blended in one opaque colour (see

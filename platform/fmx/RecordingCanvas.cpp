@@ -351,12 +351,14 @@ void ReplayInBands(const std::vector<TRecordedOperation>& operations, TBitmap& b
     // Whether each saved clip state, and the one in force, limits drawing: a kept run knows
     // nothing of clips, so it is blended only while none does.
     std::vector<bool> clipped{false};
+    const auto rowTop = static_cast<int32_t>(top), rowBottom = static_cast<int32_t>(bottom);
+    const size_t slot = coverages != nullptr ? coverages->BandSlot(rowTop, rowBottom) : 0;
     for (size_t i = 0; i < operations.size(); ++i) {
       const TRecordedOperation& op = operations[i];
-      if (runs[i] != nullptr && !clipped.back()) {
+      if (runs[i] != nullptr && !clipped.back() && slot < TCoverageCache::kBandSlots) {
+        TCoverageCache::TPixels& run = runs[i]->Pixels(operations, reaches, slot, rowTop, rowBottom);
         cairo_surface_flush(surface);
-        TCoverageCache::Blend(runs[i]->Pixels(operations, reaches), pixels, stride,
-                              static_cast<int32_t>(top), static_cast<int32_t>(bottom));
+        TCoverageCache::Blend(run, pixels, stride, rowTop, rowBottom);
         cairo_surface_mark_dirty(surface);
         i = runs[i]->End - 1;
         continue;

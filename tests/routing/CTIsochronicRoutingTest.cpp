@@ -149,6 +149,20 @@ TEST(CTIsochronicRouting, StripePruningKeepsTheNearestPerStripe) {
   TEngineRig r;
   r.Engine.GetStripes(r.Engine.MaxCountStripes, kReach);
   ASSERT_EQ(r.Engine.IsochronicGrid.Stripes.size(), 101u);
+  // The stripe of a position is the first that holds it, wherever across and along the band.
+  const TListPolygon& stripes = r.Engine.IsochronicGrid.Stripes;
+  for (double along = -0.1; along < 1.3; along += 0.13) {
+    for (double across = -0.7; across < 0.7; across += 0.0037) {
+      TIsochrone probe;
+      const TBogen p = AddPoint(probe, TackPort, 0.0f, along, across).Position;
+      const TMinutes at = TMathTools::BogenToMinutes(p);
+      int32_t scan = -1;
+      for (int32_t i = 0; i < 100 && scan < 0; ++i) {
+        if (TMathTools::GetInPolygon(at, stripes[static_cast<size_t>(i)])) scan = i;
+      }
+      ASSERT_EQ(r.Engine.GetStripe(p), scan) << along << " " << across;
+    }
+  }
   // Two stripes: on the course line and 0.3 sea miles to its right (stripes are 0.012 wide).
   TIsochrone isochrone;
   for (const float d : {0.3f, 0.1f, 0.2f, 0.4f}) AddPoint(isochrone, TackPort, d, 0.5, 0.001);

@@ -1,8 +1,12 @@
 #pragma once
 // What the routing tests share: a state hub with one routed boat, a polar table whose speeds
-// follow a formula, small fields, legs and a chart of open water.
+// follow a formula, small fields, legs, a chart of open water, and a whole routing set-up with
+// the main window's routing controls registered.
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "core/CTMathTools.h"
 #include "core/CTTypes.h"
@@ -12,7 +16,14 @@
 #include "data/CTListPolars.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageCoachBoat.h"
+#include "data/CTRegistryIndexes.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/Objects.h"
+#include "platform/fmx/StdCtrls.h"
+#include "routing/CTPackageFactory.h"
 #include "routing/CTPackagePolars.h"
+#include "routing/CTRoutingFactory.h"
+#include "sources/CTPackageMaps.h"
 #include "tests/data/CTCubeTestFixtures.h"
 #include "tests/data/CTTestDocuments.h"
 
@@ -144,5 +155,67 @@ inline TTiles WaterTile(TMinutes p1, TMinutes p2) {
                         {p1.Lon, p1.Lat}}};
   return tile;
 }
+
+/// The main window's controls a routing run addresses, registered at their positions (the
+/// others stay nil).
+struct TRoutingControls {
+  TEdit EditRouting;
+  TLabel LabelTimeOnLeg;
+  TImage ImageRouting;
+  std::array<TProgressBar, BoatCount> Bars;
+  TExpander Jumbos;
+  TExpander XJumbos;
+
+  explicit TRoutingControls(TDataFactory& data) {
+    namespace C = UIControlsIndex;
+    namespace E = UIExpanderIndex;
+    data.UIControls.assign(C::ListView_Routing + 1, nullptr);
+    data.UIControls[C::Edit_Routing] = &EditRouting;
+    data.UIControls[C::Label_TimeOnLeg] = &LabelTimeOnLeg;
+    data.UIControls[C::Image_Routing] = &ImageRouting;
+    for (size_t b = 0; b < BoatCount; ++b)
+      data.UIControls[C::ProgressBar_RoutingBoat1 + b] = &Bars[b];
+    data.UIExpander.assign(E::Expander_XJumbos + 1, nullptr);
+    data.UIExpander[E::Expander_Jumbos] = &Jumbos;
+    data.UIExpander[E::Expander_XJumbos] = &XJumbos;
+  }
+};
+
+/// A whole routing set-up: the packages, the routing factory over the registered controls, all
+/// four boats by static wind of 12 knots from north with the formula polar, open water around
+/// (600, 3000), shown at 12:00.
+struct TRunRig {
+  datatest::TTestDocuments Documents;
+  TToolFactory Tools{nullptr, nullptr};
+  TDataFactory Data{0};
+  TRoutingControls Controls{Data};
+  TPackageFactory Packages{Tools, Data};
+  TInterfaceRouting& Routing = Data.InterfaceRouting;
+  TRoutingFactory Factory{Tools, Packages, Data};
+
+  TRunRig() {
+    Tools.FormTools->UnlockUI();
+    Packages.PackageMaps->ListTiles = {WaterTile({590, 2990}, {610, 3010})};
+    Data.InterfaceCourse.CourseType = 0;
+    Data.InterfaceTime.DateTimeGMT = At(12, 0);
+    for (size_t b = 0; b < BoatCount; ++b) {
+      Routing.IndexWind[b] = 1;
+      Routing.IndexCurrent[b] = 0;
+      Routing.TrueWind[b] = TPolar{12.0, 0.0};
+      FillORC(Routing.ListPolarsORC.Items(static_cast<int32_t>(b)));
+    }
+  }
+  /// The course: one leg per pair of start and finish.
+  void SetCourse(const std::vector<std::pair<TMinutes, TMinutes>>& legs) {
+    TCourseListLegs& course = Data.InterfaceCourse.CourseListLegs;
+    course.clear();
+    for (const auto& [start, finish] : legs) course.push_back(Leg(start, finish));
+  }
+  /// A short beat north, the run back and a reach east.
+  void SetThreeLegs() {
+    const TMinutes a{600.0f, 3000.0f}, b{600.0f, 3000.3f}, c{600.45f, 3000.0f};
+    SetCourse({{a, b}, {b, a}, {a, c}});
+  }
+};
 
 }  // namespace routingtest

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -29,6 +30,10 @@ class CFormGybeline : public testing::Test {
  protected:
   void SetUp() override {
     TModalScript::Clear();
+    // A data root with its chart, so that showing the window downloads nothing.
+    std::filesystem::create_directories(Documents.Root());
+    std::filesystem::copy(std::string(GYB_FIXTURES_DIR) + "/../../sample/", Documents.Root(),
+                          std::filesystem::copy_options::recursive);
     Form.AfterConstruction();
     Form.ToolFactory->FormTools->UnlockUI();
     Form.StartJob = [this](TMainJob job) { Jobs.push_back(job); };
@@ -112,7 +117,7 @@ TEST_F(CFormGybeline, ShowFillsTheRoutingSettingsTheBoatColoursAndThePlayerStep)
   for (const TComboFill& fill : kRoutingComboFills) {
     SCOPED_TRACE(fill.Name);
     const auto& combo = *Form.Control<TComboBox>(fill.Name);
-    EXPECT_EQ(combo.Items(), SplitControlItems(fill.Items));
+    EXPECT_EQ(combo.Items(), std::vector<std::string>(fill.Items.begin(), fill.Items.end()));
     EXPECT_EQ(combo.ItemIndex(), fill.ItemIndex);
   }
   EXPECT_EQ(Form.Control<TComboBox>("ComboBox_MethodSmallBoats")->Text(), "3 min");

@@ -246,3 +246,28 @@ TEST_F(CTFormBundleTools, TheFetchRadiusShowsOnlyForCoachBoatCurrents) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bundle that notes, when SetData reaches the panels, whether the rest was written before.
+class TPanelsLastBundle : public TFormBundleTools {
+ public:
+  using TFormBundleTools::TFormBundleTools;
+  void SetJumbos() override {
+    MarkerWrittenFirst = !Controls->Control<TLabel>(UIControlsIndex::Label_Magnetic).Text().empty();
+    TFormBundleTools::SetJumbos();
+  }
+  shelltest::TShellControls* Controls = nullptr;
+  bool MarkerWrittenFirst = false;
+};
+
+TEST(CTFormBundleToolsOrder, SetDataWritesThePanelsLast) {
+  shelltest::TShellRig rig;
+  rig.Data.InterfaceSystem.IndexMagnetic = 1;
+  TPanelsLastBundle bundle(rig.Tools, rig.Packages, rig.Data);
+  bundle.Controls = &rig.Controls;
+  bundle.SetData();
+  EXPECT_TRUE(bundle.MarkerWrittenFirst);
+}
+
+}  // namespace

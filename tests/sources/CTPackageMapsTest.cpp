@@ -778,13 +778,17 @@ TEST(CTPackageMaps, IntpAllCubesGivesFourBoatsTheirFixtureFieldsAtTheShownTime) 
     };
     ASSERT_GT(cube.GetPositionCount(0), 100);
     EXPECT_EQ(cube.GetPositionM(0, 0), (TMinutes{600, 3255}));  // on the file's south-west point
+    const TCubeTools& tools = *rig.tools.CubeTools;
     for (int32_t p = 0; p < cube.GetPositionCount(0); ++p) {
       const TMinutes node = cube.GetPositionM(0, p);
       SCOPED_TRACE(testing::Message() << "node at " << node.Lon << "' " << node.Lat << "'");
-      ExpectPolar(cube.GetIPolar(0, p),
-                  BlendByHand(windAt(June2024(15, 12, 0), node), windAt(June2024(15, 15, 0), node),
-                              80, 100),
-                  1e-3);
+      const TPolar want = BlendByHand(windAt(June2024(15, 12, 0), node),
+                                      windAt(June2024(15, 15, 0), node), 80, 100);
+      ExpectPolar(cube.GetIPolar(0, p), want, 1e-3);
+      // What the routing and the read-out ask: the wind at the node's place is the node's.
+      if (node.Lon > 600 && node.Lat > 3255) {
+        ExpectPolar(tools.IntpVektorPAtPos(&cube, node), want, 1e-3);
+      }
     }
   }
   {
