@@ -9,6 +9,7 @@
 #include "measurements/CTTrackReader.h"
 #include "platform/rtl/DateUtils.h"
 #include "routing/CTPackageFactory.h"
+#include "routing/CTRoutingFactory.h"
 #include "shell/CTShellSteps.h"
 
 void TTrackTexts::Collect(std::string& texts, const std::string& value, bool once,
@@ -65,4 +66,5 @@ void TImportTracks::RefreshTracks(bool withRoutedBoats) const {
   steps.LoadFilteredListTracks(PackageFactory, DataFactory);
   if (withRoutedBoats) steps.SetBoatRoutingAtTime(PackageFactory, DataFactory);
   steps.SetBoatTracksAtTime(PackageFactory, DataFactory);
+  RoutingFactory.RunBowlineRouting();
 }
