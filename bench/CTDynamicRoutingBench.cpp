@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "data/CTCube2D.h"
 #include "data/CTDataFactory.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr double kRad = 3.14159265358979323846 / 180.0;
 constexpr double kDay = 46183.0;  // 2026-06-10
 constexpr double kStartHour = 12.0;
 const TMinutes kStart{615.0f, 3000.0f};
@@ -78,7 +78,7 @@ void FillGRIB(TCube2D& cube) {
     cube.AddVektors(0, f, n * n);
     for (int32_t y = 0; y < n; ++y)
       for (int32_t x = 0; x < n; ++x) {
-        const TPolar v{10.0 + 4.0 * y / (n - 1), (350.0 + 20.0 * x / (n - 1)) * kRad};
+        const TPolar v{10.0 + 4.0 * y / (n - 1), (350.0 + 20.0 * x / (n - 1)) * RadPerDeg<double>};
         cube.SetVektorP(0, f, x + y * n, v);
         cube.SetVektorC(0, f, x + y * n, TMathTools::PolarToCartesian(v));
       }

@@ -3,9 +3,8 @@
 // course, and laying a triangle course out on a chart.
 #include <benchmark/benchmark.h>
 
-#include <numbers>
-
 #include "chart/CTMapToolsGesturesMarks.h"
+#include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
 
 constexpr int32_t kLegs = 6;
@@ -28,7 +27,7 @@ static void FillRoutingResults(TDataFactory& factory) {
       for (int32_t k = 0; k < kPointsPerLeg; ++k) {
         TCoursePoint p;
         p.Position = {603.0f + 0.0005f * k, 3003.0f + 0.0003f * k};
-        p.SailingAngle = static_cast<float>(k % 360 * std::numbers::pi / 180.0);
+        p.SailingAngle = static_cast<float>(k % 360 * RadPerDeg<double>);
         p.AttackAngle = 40.0f;
         p.SailingTime = static_cast<float>(kLegHours * k / (kPointsPerLeg - 1));
         leg.BestCourse.push_back(p);

@@ -46,6 +46,8 @@ inline constexpr T DegPerRad = T{180} / std::numbers::pi_v<T>;
 /// Radians per degree in the precision T the caller computes in.
 template <class T>
 inline constexpr T RadPerDeg = std::numbers::pi_v<T> / T{180};
+/// Minutes of arc per degree.
+inline constexpr float ArcMinutesPerDegree = 60.0f;
 /// Minutes of arc per radian (positions are minutes of arc).
 inline constexpr long double ArcMinutesPerRad = 10800.0L / std::numbers::pi_v<long double>;
 /// The "no value" marker of a number that is not available (time to high water, a routed value).
@@ -301,6 +303,8 @@ constexpr bool IsMarkKind(int32_t kind) {
 constexpr bool IsHiddenMarkKind(int32_t kind) {
   return std::ranges::find(HiddenMarkKinds, kind) != HiddenMarkKinds.end();
 }
+/// Whether kind is a course mark the user places and moves, drawn or hidden.
+constexpr bool IsCourseMarkKind(int32_t kind) { return IsMarkKind(kind) || IsHiddenMarkKind(kind); }
 
 // ---------------------------------------------------------------------------------------------
 // Calculation constants.

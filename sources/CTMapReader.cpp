@@ -21,10 +21,7 @@ static constexpr float kSolentModelScale = 0.848485f;
 static constexpr float kModelScale = 1.0f;
 
 static constexpr uint8_t kWestHemisphere = 'W';
-static constexpr float kMinutesPerDegree = 60.0f;
 
-// Symbol kinds of the course marks the user can place.
-static constexpr int32_t kMovableMarkKinds[] = {13, 26, 27, 28, 29, 30, 31, 32, 33};
 static constexpr int32_t kTownBullit = 34;
 static constexpr int32_t kPOIBullit = -1;
 
@@ -43,10 +40,6 @@ static constexpr TListPolygon TTiles::*kTileRecordLayers[] = {
     &TTiles::CoastLine, &TTiles::ShallowWaters, &TTiles::InWaterLines,
     &TTiles::InversInWaterLines, &TTiles::Waters, &TTiles::Lines10m,
     &TTiles::Lines5m, &TTiles::Heights};
-
-static bool IsMovableMarkKind(int32_t kind) {
-  return std::ranges::find(kMovableMarkKinds, kind) != std::end(kMovableMarkKinds);
-}
 
 static bool HasValidTimeZone(const TMapHeader& header) {
   return header.TimeZone < TimeZoneCount;
@@ -110,7 +103,7 @@ class TMapDecoder {
     mark.Bullit = TMapReaderTools::ReadByte(s_);
     mark.ShortCut = TMapReaderTools::ReadStringWhole(s_, name_);
     mark.Color = TAlphaColors::Black;
-    if (!IsMovableMarkKind(mark.Bullit)) return mark;
+    if (!IsCourseMarkKind(mark.Bullit)) return mark;
     ++countMovableMarks;
     mark.Color = TAlphaColors::White;
     mark.Hide = !drawMovableMarks;
@@ -155,7 +148,7 @@ TMapHeader TMapReader::ReadMapHeader(TStream& stream) {
   const float degrees = ReadByte(stream);
   const float minutes = ReadByte(stream);
   const bool isWest = ReadByte(stream) == kWestHemisphere;
-  header.Deviation = (degrees + minutes / kMinutesPerDegree) * (isWest ? -1.0f : 1.0f);
+  header.Deviation = (degrees + minutes / ArcMinutesPerDegree) * (isWest ? -1.0f : 1.0f);
   header.ZoomSpeed = ReadByte(stream);
   return header;
 }

@@ -4,7 +4,7 @@
 namespace formtoolstest {
 namespace {
 
-const TOperationCase kOperations[] = {
+const TOperationCase kComboBoxOperations[] = {
     // Combo boxes.
     {"SetComboBoxItems(combo, vocabulary, index)", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) { t.SetComboBoxItems(&s.Combo, TListString{"x"}, 0); },
@@ -127,7 +127,7 @@ const TOperationCase kOperations[] = {
 };
 
 TEST(CTFormToolsConcurrent, ComboBoxesFollowTheirModes) {
-  ExpectEveryOperationFollowsItsMode(kOperations);
+  ExpectEveryOperationFollowsItsMode(kComboBoxOperations);
 }
 
 }  // namespace

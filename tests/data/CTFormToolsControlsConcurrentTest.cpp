@@ -5,7 +5,7 @@
 namespace formtoolstest {
 namespace {
 
-const TOperationCase kOperations[] = {
+const TOperationCase kControlsOperations[] = {
     // Buttons, menus, forms, memo, images, timers, spin boxes, text shapes and glyphs.
     {"SetButtonEnabled(button)", TExecutionMode::C,
      [](TFormTools& t, TControlSet& s) { t.SetButtonEnabled(&s.Button, false); }, ButtonOf,
@@ -167,7 +167,7 @@ const TOperationCase kOperations[] = {
 };
 
 TEST(CTFormToolsConcurrent, ButtonsMenusFormsAndSmallControlsFollowTheirModes) {
-  ExpectEveryOperationFollowsItsMode(kOperations);
+  ExpectEveryOperationFollowsItsMode(kControlsOperations);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 namespace formtoolstest {
 namespace {
 
-const TOperationCase kOperations[] = {
+const TOperationCase kGridOperations[] = {
     // Grid operations. The grid starts with 5 columns, 10 rows and every cell empty.
     {"ClrGridDataThreadSafe(registry)", TExecutionMode::W,
      [](TFormTools& t, TControlSet& s) {
@@ -188,7 +188,7 @@ const TOperationCase kOperations[] = {
 };
 
 TEST(CTFormToolsConcurrent, GridsFollowTheirModes) {
-  ExpectEveryOperationFollowsItsMode(kOperations);
+  ExpectEveryOperationFollowsItsMode(kGridOperations);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 namespace formtoolstest {
 namespace {
 
-const TOperationCase kOperations[] = {
+const TOperationCase kLabelsOperations[] = {
     // Labels and date and time edits.
     {"ClrLabel(label)", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) { PresetLabel(s); t.ClrLabel(&s.Label); }, LabelOf,
@@ -140,7 +140,7 @@ const TOperationCase kOperations[] = {
 };
 
 TEST(CTFormToolsConcurrent, LabelsAndDateTimeEditsFollowTheirModes) {
-  ExpectEveryOperationFollowsItsMode(kOperations);
+  ExpectEveryOperationFollowsItsMode(kLabelsOperations);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 namespace formtoolstest {
 namespace {
 
-const TOperationCase kOperations[] = {
+const TOperationCase kLayoutsOperations[] = {
     // Expanders, layouts, toggles and tab controls.
     {"SetExpanderVisible(expander)", TExecutionMode::W,
      [](TFormTools& t, TControlSet& s) { t.SetExpanderVisible(&s.Expander, false); }, ExpanderOf,
@@ -351,7 +351,7 @@ const TOperationCase kOperations[] = {
 };
 
 TEST(CTFormToolsConcurrent, ExpandersLayoutsTogglesAndTabsFollowTheirModes) {
-  ExpectEveryOperationFollowsItsMode(kOperations);
+  ExpectEveryOperationFollowsItsMode(kLayoutsOperations);
 }
 
 }  // namespace

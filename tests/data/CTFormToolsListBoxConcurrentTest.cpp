@@ -4,7 +4,7 @@
 namespace formtoolstest {
 namespace {
 
-const TOperationCase kOperations[] = {
+const TOperationCase kListBoxOperations[] = {
     // List boxes.
     {"SetListBoxItems(registry, list)", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) { t.SetListBoxItems(&s.Lists, 1, TwoTexts()); },
@@ -111,7 +111,7 @@ const TOperationCase kOperations[] = {
 };
 
 TEST(CTFormToolsConcurrent, ListBoxesFollowTheirModes) {
-  ExpectEveryOperationFollowsItsMode(kOperations);
+  ExpectEveryOperationFollowsItsMode(kListBoxOperations);
 }
 
 }  // namespace

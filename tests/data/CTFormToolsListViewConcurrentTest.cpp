@@ -4,7 +4,7 @@
 namespace formtoolstest {
 namespace {
 
-const TOperationCase kOperations[] = {
+const TOperationCase kListViewOperations[] = {
     // List views.
     {"AddListViewHeader", TExecutionMode::P,
      [](TFormTools& t, TControlSet& s) { t.AddListViewHeader(&s.ListView, "d"); }, ListViewOf,
@@ -52,7 +52,7 @@ const TOperationCase kOperations[] = {
 };
 
 TEST(CTFormToolsConcurrent, ListViewsFollowTheirModes) {
-  ExpectEveryOperationFollowsItsMode(kOperations);
+  ExpectEveryOperationFollowsItsMode(kListViewOperations);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 namespace formtoolstest {
 namespace {
 
-const TOperationCase kOperations[] = {
+const TOperationCase kReadersOperations[] = {
     // Readers of the list and small controls: each writes into the edit what it read.
     {"GetListBoxItemIndex(list box)", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) {
@@ -175,7 +175,7 @@ const TOperationCase kOperations[] = {
 };
 
 TEST(CTFormToolsConcurrent, ReadersOfListsAndSmallControlsFollowTheirModes) {
-  ExpectEveryOperationFollowsItsMode(kOperations);
+  ExpectEveryOperationFollowsItsMode(kReadersOperations);
 }
 
 }  // namespace
