@@ -15,14 +15,14 @@ using namespace exchangetest;
 
 namespace {
 
-constexpr const char* kImportFolder = ImportFolder::Current;
-constexpr const char* kStoreFolder = "Measurements";
+constexpr const char* kCurrentImportFolder = ImportFolder::Current;
+constexpr const char* kCurrentStoreFolder = "Measurements";
 constexpr const char* kRegionFile = "Havnholm12345678901.msr";
 
 // The measurements stored in a region file, as the program reads them back.
-std::vector<TMeasured> Stored(TDialogRig& rig) {
+std::vector<TMeasured> StoredCurrents(TDialogRig& rig) {
   TStringList lines;
-  const std::string path = rig.Folder(kStoreFolder) + kRegionFile;
+  const std::string path = rig.Folder(kCurrentStoreFolder) + kRegionFile;
   if (!FileExists(path)) return {};
   lines.LoadFromFile(path);
   std::vector<TMeasured> stored;
@@ -46,7 +46,7 @@ const char* const kCurrentLog =
 
 TEST(CFormImportCurrentCsv, PreviewStoresNothingImportLandsOnceInTheRegionFile) {
   TDialogRig rig;
-  rig.Write(kImportFolder, "buoy.csv", kCurrentLog);
+  rig.Write(kCurrentImportFolder, "buoy.csv", kCurrentLog);
   rig.Data.InterfaceCoachBoat.DisplayCurrentVektors = false;
   auto dialog = rig.Dialog<TForm_ImportCurrentCsv>();
   dialog->Show();
@@ -70,32 +70,32 @@ TEST(CFormImportCurrentCsv, PreviewStoresNothingImportLandsOnceInTheRegionFile) 
                                                                 "23:00:05"}));
   EXPECT_EQ(Column(*dialog->Grid, 6),
             (std::vector<std::string>{"", "Havnholm", "Havnholm", "Havnholm", "Havnholm"}));
-  EXPECT_TRUE(rig.Files(kStoreFolder).empty());
+  EXPECT_TRUE(rig.Files(kCurrentStoreFolder).empty());
   EXPECT_FALSE(rig.Data.InterfaceCoachBoat.DisplayCurrentVektors);
 
   Press(dialog->Button_Import);
   EXPECT_TRUE(rig.Data.InterfaceCoachBoat.DisplayCurrentVektors);
   EXPECT_EQ(dialog->Edit_CountData->Text(), "5");
-  std::vector<TMeasured> stored = Stored(rig);
+  std::vector<TMeasured> stored = StoredCurrents(rig);
   ASSERT_EQ(stored.size(), 4u);  // the one in no region is not stored
   EXPECT_EQ(stored[0].Owner, kAccount);
   EXPECT_NEAR(stored[0].DateTime, EncodeDate(2026, 5, 31) + EncodeTime(23, 0, 5, 0), 1e-6);
   EXPECT_NEAR(stored[0].Speed, 1.5, 1e-3);
 
   Press(dialog->Button_Import);
-  EXPECT_EQ(Stored(rig).size(), 4u);
-  EXPECT_EQ(rig.Files(kStoreFolder), std::vector<std::string>{kRegionFile});
+  EXPECT_EQ(StoredCurrents(rig).size(), 4u);
+  EXPECT_EQ(rig.Files(kCurrentStoreFolder), std::vector<std::string>{kRegionFile});
 }
 
 TEST(CFormImportCurrentCsv, TheChosenCoachBoatOwnsTheImport) {
   TDialogRig rig;
-  rig.Write(kImportFolder, "buoy.csv", kCurrentLog);
+  rig.Write(kCurrentImportFolder, "buoy.csv", kCurrentLog);
   auto dialog = rig.Dialog<TForm_ImportCurrentCsv>();
   dialog->Show();
   Choose(*dialog, "buoy.csv");
   dialog->ComboBox_Owner->ChooseItem(0);
   Press(dialog->Button_Import);
-  const std::vector<TMeasured> stored = Stored(rig);
+  const std::vector<TMeasured> stored = StoredCurrents(rig);
   ASSERT_FALSE(stored.empty());
   for (const TMeasured& m : stored) EXPECT_EQ(m.Owner, kCoachBoat);
 }
@@ -120,8 +120,8 @@ TEST(CFormImportCurrentCsv, RefusalsAndReaderMessagesEndInTheMessageLine) {
        std::string(ImportMessage::OwnerNotNumber) + "12x", "12x"},
   };
   TDialogRig rig;
-  rig.Write(kImportFolder, "buoy.csv", kCurrentLog);
-  rig.Write(kImportFolder, "nospeed.csv", "DATE (LOC);TIME (LOC);LATITUDE;LONGITUDE\n01.06.2026;10:00:00;54;-10\n");
+  rig.Write(kCurrentImportFolder, "buoy.csv", kCurrentLog);
+  rig.Write(kCurrentImportFolder, "nospeed.csv", "DATE (LOC);TIME (LOC);LATITUDE;LONGITUDE\n01.06.2026;10:00:00;54;-10\n");
   testsupport::WriteAll(rig.Folder("") + "buoy.csv", kCurrentLog);
   auto dialog = rig.Dialog<TForm_ImportCurrentCsv>();
   for (const TCase& c : cases) {
@@ -132,8 +132,8 @@ TEST(CFormImportCurrentCsv, RefusalsAndReaderMessagesEndInTheMessageLine) {
     dialog->Edit_FileName->SetText(c.Typed);
     Press(c.Import ? dialog->Button_Import : dialog->Button_PreView);
     EXPECT_EQ(dialog->Edit_Message->Text(), c.Message);
-    EXPECT_TRUE(rig.Files(kStoreFolder).empty());
-    EXPECT_FALSE(FileExists(rig.Folder(kImportFolder) + "gone.csv"));
+    EXPECT_TRUE(rig.Files(kCurrentStoreFolder).empty());
+    EXPECT_FALSE(FileExists(rig.Folder(kCurrentImportFolder) + "gone.csv"));
     dialog->Close();
   }
   rig.Data.InterfaceMeasured.MeasuredCurrentRealtime = true;
@@ -162,7 +162,7 @@ const char* const kLaidOut =
 TEST(CFormImportCurrent, LaidOutFileImportsOnceAndAnUnreadableTimeSkipsOnlyItsLine) {
   TDialogRig rig;
   SetLayout(rig.Data);
-  rig.Write(kImportFolder, "flat.txt", kLaidOut);
+  rig.Write(kCurrentImportFolder, "flat.txt", kLaidOut);
   auto dialog = rig.Dialog<TForm_ImportCurrent>();
   dialog->Show();
   EXPECT_EQ(dialog->Caption(), "Import currents");
@@ -177,18 +177,18 @@ TEST(CFormImportCurrent, LaidOutFileImportsOnceAndAnUnreadableTimeSkipsOnlyItsLi
   // "from" 190 is "to" 10, 180 is 0.
   EXPECT_EQ(Column(*dialog->Grid, 3), (std::vector<std::string>{"000", "000", "010"}));
   EXPECT_EQ(Column(*dialog->Grid, 8), (std::vector<std::string>{"", "Havnholm", "Havnholm"}));
-  EXPECT_TRUE(rig.Files(kStoreFolder).empty());
+  EXPECT_TRUE(rig.Files(kCurrentStoreFolder).empty());
 
   Press(dialog->Button_Import);
-  EXPECT_EQ(Stored(rig).size(), 2u);
+  EXPECT_EQ(StoredCurrents(rig).size(), 2u);
   Press(dialog->Button_Import);
-  EXPECT_EQ(Stored(rig).size(), 2u);
+  EXPECT_EQ(StoredCurrents(rig).size(), 2u);
 }
 
 TEST(CFormImportCurrent, ALayoutComboChangeIsStoredAndOneWithoutSelectionRefusesTheImport) {
   TDialogRig rig;
   SetLayout(rig.Data);
-  rig.Write(kImportFolder, "flat.txt", kLaidOut);
+  rig.Write(kCurrentImportFolder, "flat.txt", kLaidOut);
   auto dialog = rig.Dialog<TForm_ImportCurrent>();
   dialog->Show();
   dialog->OrderCombos[3]->ChooseItem(4);
@@ -199,7 +199,7 @@ TEST(CFormImportCurrent, ALayoutComboChangeIsStoredAndOneWithoutSelectionRefuses
   Choose(*dialog, "flat.txt");
   Press(dialog->Button_Import);
   EXPECT_EQ(dialog->Edit_Message->Text(), MessageLayoutIncomplete);
-  EXPECT_TRUE(rig.Files(kStoreFolder).empty());
+  EXPECT_TRUE(rig.Files(kCurrentStoreFolder).empty());
   EXPECT_TRUE(dialog->Button_Import->Enabled());
 }
 

@@ -15,7 +15,7 @@ using namespace exchangetest;
 
 namespace {
 
-constexpr const char* kImportFolder = ImportFolder::Tracks;
+constexpr const char* kTracksImportFolder = ImportFolder::Tracks;
 constexpr const char* kTrackFolder = "DataTracks";
 
 // The value cell of a track preview row.
@@ -31,8 +31,8 @@ TListTrack StoredTracks(TDialogRig& rig) {
 TEST(CFormImportTracksGPX, PreviewStoresNothingAndImportingTwiceKeepsOneTrack) {
   TDialogRig rig;
   const std::string gpx = Gpx({Fixes(12)}, TGpxLayout::OneLine);
-  const std::string path = rig.Write(kImportFolder, "race.gpx", gpx);
-  rig.Write(kImportFolder, "other.vcc", Vcc(Fixes(3)));
+  const std::string path = rig.Write(kTracksImportFolder, "race.gpx", gpx);
+  rig.Write(kTracksImportFolder, "other.vcc", Vcc(Fixes(3)));
   auto dialog = rig.Dialog<TForm_ImportTracksGPX>();
   dialog->SetProvider("gpx");
   dialog->Show();
@@ -88,8 +88,8 @@ TEST(CFormImportTracksGPX, PreviewStoresNothingAndImportingTwiceKeepsOneTrack) {
 
 TEST(CFormImportTracksGPX, VccProviderListsVccFilesAndATypedGpxNameIsReadAsGpx) {
   TDialogRig rig;
-  rig.Write(kImportFolder, "log.vcc", Vcc(Fixes(5)));
-  rig.Write(kImportFolder, "race.GPX", Gpx({Fixes(7)}, TGpxLayout::ElementPerLine));
+  rig.Write(kTracksImportFolder, "log.vcc", Vcc(Fixes(5)));
+  rig.Write(kTracksImportFolder, "race.GPX", Gpx({Fixes(7)}, TGpxLayout::ElementPerLine));
   auto dialog = rig.Dialog<TForm_ImportTracksGPX>();
   dialog->SetProvider("vcc");
   dialog->Show();
@@ -121,7 +121,7 @@ TEST(CFormImportTracksGPX, NamesThatGiveNoTrackAreReportedInTheMessageLine) {
        "Simple gpx files"},
   };
   TDialogRig rig;
-  rig.Write(kImportFolder, "empty.gpx", "<gpx>\n</gpx>\n");
+  rig.Write(kTracksImportFolder, "empty.gpx", "<gpx>\n</gpx>\n");
   testsupport::WriteAll(rig.Folder("") + "race.gpx", Gpx({Fixes(3)}, TGpxLayout::OneLine));
   auto dialog = rig.Dialog<TForm_ImportTracksGPX>();
   dialog->SetProvider("gpx");
@@ -136,14 +136,14 @@ TEST(CFormImportTracksGPX, NamesThatGiveNoTrackAreReportedInTheMessageLine) {
     EXPECT_TRUE(rig.Files(kTrackFolder).empty());
     dialog->Close();
   }
-  EXPECT_FALSE(FileExists(rig.Folder(kImportFolder) + "none.gpx")) << "a missing file was made";
+  EXPECT_FALSE(FileExists(rig.Folder(kTracksImportFolder) + "none.gpx")) << "a missing file was made";
 }
 
 TEST(CFormImportTracksGPX, ATrackInNoRegionKeepsTheZoneOfTheLoadedChart) {
   TDialogRig rig;
   std::vector<TFix> fixes = Fixes(4);
   for (TFix& fix : fixes) fix.LatDeg -= 40.0;  // 14.5 degrees north: in no region
-  rig.Write(kImportFolder, "far.gpx", Gpx({fixes}, TGpxLayout::ElementPerLine));
+  rig.Write(kTracksImportFolder, "far.gpx", Gpx({fixes}, TGpxLayout::ElementPerLine));
   auto dialog = rig.Dialog<TForm_ImportTracksGPX>();
   dialog->SetProvider("gpx");
   dialog->Show();
@@ -172,8 +172,8 @@ std::string TwoBoatLog() {
 TEST(CFormImportTracksCsv, EveryBoatBecomesOneTrackStoredOnceOverTwoImports) {
   TDialogRig rig;
   const std::string log = TwoBoatLog();
-  const std::string path = rig.Write(kImportFolder, "fleet.csv", log);
-  rig.Write(kImportFolder, "one.csv", "Boat No,DateTime,Lat,Lon\n5,2026-06-01T10:00:00Z,54.5,-10.25\n");
+  const std::string path = rig.Write(kTracksImportFolder, "fleet.csv", log);
+  rig.Write(kTracksImportFolder, "one.csv", "Boat No,DateTime,Lat,Lon\n5,2026-06-01T10:00:00Z,54.5,-10.25\n");
   rig.Data.InterfaceTracks.FilterTracksBowLine = true;  // the import runs the bowline routing
   auto dialog = rig.Dialog<TForm_ImportTracksCsv>();
   dialog->Show();

@@ -15,15 +15,15 @@ using namespace exchangetest;
 
 namespace {
 
-constexpr const char* kImportFolder = ImportFolder::Wind;
-constexpr const char* kStoreFolder = "DataWind";
+constexpr const char* kWindImportFolder = ImportFolder::Wind;
+constexpr const char* kWindStoreFolder = "DataWind";
 constexpr const char* kDayFile = "Havnholm2026Jun0112345678901.mwd";
 
-TListMeasuredWind Stored(TDialogRig& rig, const std::string& name = kDayFile) {
+TListMeasuredWind StoredWinds(TDialogRig& rig, const std::string& name = kDayFile) {
   TDataReader reader(rig.Tools);
   TListMeasuredWind winds;
   TListCardinal sums;
-  reader.LoadListMeasured(rig.Folder(kStoreFolder) + name, winds, sums);
+  reader.LoadListMeasured(rig.Folder(kWindStoreFolder) + name, winds, sums);
   return winds;
 }
 
@@ -36,8 +36,8 @@ const char* const kWindLog =
 
 TEST(CFormImportWindcsv, PreviewStoresNothingImportLandsOnceInTheDayFile) {
   TDialogRig rig;
-  rig.Write(kImportFolder, "wind.csv", kWindLog);
-  rig.Write(kImportFolder, "log.nmea", "");
+  rig.Write(kWindImportFolder, "wind.csv", kWindLog);
+  rig.Write(kWindImportFolder, "log.nmea", "");
   rig.Data.InterfaceCoachBoat.DisplayWindBarbs = false;
   rig.Data.InterfaceMeasured.MeasuredWindLine = 77;
   auto dialog = rig.Dialog<TForm_ImportWindcsv>();
@@ -53,30 +53,30 @@ TEST(CFormImportWindcsv, PreviewStoresNothingImportLandsOnceInTheDayFile) {
   EXPECT_EQ(Column(*dialog->Grid, 1),
             (std::vector<std::string>{"19:00:10", "19:00:00", "10:00:20"}));
   EXPECT_EQ(Column(*dialog->Grid, 6), (std::vector<std::string>{"Havnholm", "Havnholm", ""}));
-  EXPECT_TRUE(rig.Files(kStoreFolder).empty());
+  EXPECT_TRUE(rig.Files(kWindStoreFolder).empty());
   EXPECT_FALSE(rig.Data.InterfaceCoachBoat.DisplayWindBarbs);
 
   Press(dialog->Button_Import);
   EXPECT_TRUE(rig.Data.InterfaceCoachBoat.DisplayWindBarbs);
-  TListMeasuredWind stored = Stored(rig);
+  TListMeasuredWind stored = StoredWinds(rig);
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].Owner, 12345678901u);
   Press(dialog->Button_Import);
-  EXPECT_EQ(Stored(rig).size(), 2u);
-  EXPECT_EQ(rig.Files(kStoreFolder), std::vector<std::string>{kDayFile});
+  EXPECT_EQ(StoredWinds(rig).size(), 2u);
+  EXPECT_EQ(rig.Files(kWindStoreFolder), std::vector<std::string>{kDayFile});
   EXPECT_EQ(rig.Data.InterfaceMeasured.MeasuredWindLine, 77);
 }
 
 TEST(CFormImportWindcsv, RealtimeSyncRefusesTheImportButNotThePreview) {
   TDialogRig rig;
-  rig.Write(kImportFolder, "wind.csv", kWindLog);
+  rig.Write(kWindImportFolder, "wind.csv", kWindLog);
   rig.Data.InterfaceMeasured.MeasuredWindRealtime = true;
   auto dialog = rig.Dialog<TForm_ImportWindcsv>();
   dialog->Show();
   Choose(*dialog, "wind.csv");
   Press(dialog->Button_Import);
   EXPECT_EQ(dialog->Edit_Message->Text(), ImportMessage::NoRealtimeImport);
-  EXPECT_TRUE(rig.Files(kStoreFolder).empty());
+  EXPECT_TRUE(rig.Files(kWindStoreFolder).empty());
   Press(dialog->Button_PreView);
   EXPECT_EQ(dialog->Edit_CountData->Text(), "3");
 }
@@ -93,11 +93,11 @@ std::string Sentence(const std::string& body) {
 TEST(CFormImportWindNMEA, TheFirstSentenceIsReadAndTheChosenCoachBoatOwnsTheWind) {
   TDialogRig rig;
   // One cycle: without its first sentence the log would give no measurement.
-  rig.Write(kImportFolder, "log.nmea",
+  rig.Write(kWindImportFolder, "log.nmea",
             Sentence("GPZDA,100000.00,01,06,2026,00,00") +
                 Sentence("WIMWD,270.0,T,268.0,M,12.5,N,6.4,M") +
                 Sentence("GPGLL,5430.000,N,01015.000,W,100000.00,A,A"));
-  rig.Write(kImportFolder, "wind.csv", kWindLog);
+  rig.Write(kWindImportFolder, "wind.csv", kWindLog);
   rig.Data.InterfaceMeasured.MeasuredWindLine = 5;
   auto dialog = rig.Dialog<TForm_ImportWindNMEA>();
   dialog->Show();
@@ -107,12 +107,12 @@ TEST(CFormImportWindNMEA, TheFirstSentenceIsReadAndTheChosenCoachBoatOwnsTheWind
   dialog->ComboBox_Owner->ChooseItem(0);
   Press(dialog->Button_Import);
   EXPECT_EQ(dialog->Edit_CountData->Text(), "1");
-  const TListMeasuredWind stored = Stored(rig);
+  const TListMeasuredWind stored = StoredWinds(rig);
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].Owner, 55555555555u);
   EXPECT_FLOAT_EQ(stored[0].Speed, 12.5f);
   Press(dialog->Button_Import);
-  EXPECT_EQ(Stored(rig).size(), 1u);
+  EXPECT_EQ(StoredWinds(rig).size(), 1u);
   EXPECT_EQ(rig.Data.InterfaceMeasured.MeasuredWindLine, 5);
 }
 
@@ -147,7 +147,7 @@ TEST(CFormImportWindExpedition, TheFolderComboChoosesTheLogFolderItsFilesComeFro
   Choose(*dialog, "b.csv");
   Press(dialog->Button_Import);
   EXPECT_EQ(dialog->Edit_CountData->Text(), "3");
-  EXPECT_EQ(Stored(rig).size(), 2u);
+  EXPECT_EQ(StoredWinds(rig).size(), 2u);
 }
 
 TEST(CFormImportWindExpedition, NoFolderChosenRefusesRatherThanReadingTheRoot) {
@@ -159,7 +159,7 @@ TEST(CFormImportWindExpedition, NoFolderChosenRefusesRatherThanReadingTheRoot) {
   dialog->Edit_FileName->SetText("a.csv");
   Press(dialog->Button_PreView);
   EXPECT_EQ(dialog->Edit_Message->Text(), ImportMessage::NoFolder);
-  EXPECT_TRUE(rig.Files(kStoreFolder).empty());
+  EXPECT_TRUE(rig.Files(kWindStoreFolder).empty());
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using namespace exchangetest;
 
 namespace {
 
-constexpr const char* kImportFolder = ImportFolder::Tracks;
+constexpr const char* kParserImportFolder = ImportFolder::Tracks;
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kPositionTolArcMin = 1e-3;  // 32-bit minutes of arc near 3300: about 2 m
 constexpr double kTimeTolS = 1e-3;
@@ -33,7 +33,7 @@ struct TParserRig {
   TProgressBar Bar;
   TTrackParser Parser{&Bar, Tools};
 
-  std::string Folder() const { return Tools.FileTools->GetRootPath(kImportFolder); }
+  std::string Folder() const { return Tools.FileTools->GetRootPath(kParserImportFolder); }
   std::string Write(const std::string& name, const std::string& text) const {
     const std::string path = Folder() + name;
     testsupport::WriteAll(path, text);
@@ -43,7 +43,7 @@ struct TParserRig {
     TListTrack tracks;
     const bool vcc = name.ends_with(".vcc");
     const bool found = vcc ? Parser.ParseVcc(Folder(), name, tracks)
-                           : Parser.ParseGpx(kImportFolder, name, tracks);
+                           : Parser.ParseGpx(kParserImportFolder, name, tracks);
     EXPECT_EQ(found, !tracks.empty());
     return tracks;
   }
@@ -259,10 +259,10 @@ TEST(CTTrackParser, UnreadableGpxPointsRaiseAConversionErrorNamingFileAndLine) {
 TEST(CTTrackParser, ANameLeadingOutOfTheFolderIsRefused) {
   TParserRig rig;
   TListTrack tracks;
-  EXPECT_THROW(rig.Parser.ParseGpx(kImportFolder, "../GybelineDefault.ini", tracks),
+  EXPECT_THROW(rig.Parser.ParseGpx(kParserImportFolder, "../GybelineDefault.ini", tracks),
                EArgumentException);
   EXPECT_THROW(rig.Parser.ParseVcc(rig.Folder(), "a/b.vcc", tracks), EArgumentException);
-  EXPECT_THROW(rig.Parser.ParseGpx(kImportFolder, "", tracks), EArgumentException);
+  EXPECT_THROW(rig.Parser.ParseGpx(kParserImportFolder, "", tracks), EArgumentException);
 }
 
 TEST(CTTrackParser, ProgressBarEndsAtMostAtItsMaximum) {

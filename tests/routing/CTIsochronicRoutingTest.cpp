@@ -18,11 +18,11 @@ using namespace routingtest;
 
 namespace {
 
-struct TEngineRig : TRig {
+struct TIsochroneRig : TRig {
   TIsochronicRouting Engine{&Tools, &Polars, &CoachBoat, &Data};
   TRoutingLeg Result;
 
-  TEngineRig() { Result.StartTimeGMT = At(12, 0); }
+  TIsochroneRig() { Result.StartTimeGMT = At(12, 0); }
   bool Route(const TCourseLeg& leg, const TMapToolsProjection* chart = nullptr) {
     Engine.GetIsochronicGrid(leg, Result, Data.InterfaceMap, chart, Routing);
     if (!Result.Valid) return false;
@@ -32,15 +32,15 @@ struct TEngineRig : TRig {
 };
 
 // A beam reach east with the wind from north, about one sea mile.
-const TCourseLeg kReach = Leg({600, 3000}, {601.5f, 3000});
+const TCourseLeg kIsochroneReach = Leg({600, 3000}, {601.5f, 3000});
 
 /// A point of the isochrone at a distance to the finish, `along` sea miles down the leg and
 /// `across` to its right.
 TIsochronePoint& AddPoint(TIsochrone& isochrone, int32_t tackSide, float distanceToFinish,
                           double along = 0.5, double across = 0.0) {
   TIsochronePoint& point = *isochrone.AddPoint(tackSide);
-  const double course = kReach.TrackAngle * kRad;
-  const TBogen onLine = TMathTools::GetOrtWegOrt(kReach.TrackStartBogen, TPolar{along, course});
+  const double course = kIsochroneReach.TrackAngle * kRad;
+  const TBogen onLine = TMathTools::GetOrtWegOrt(kIsochroneReach.TrackStartBogen, TPolar{along, course});
   point.Position = TMathTools::GetOrtWegOrt(onLine, TPolar{across, course + kPi / 2.0});
   point.DistanceToFinish = distanceToFinish;
   point.TackSide = tackSide;
@@ -58,17 +58,17 @@ std::vector<float> Distances(const TIsochrone& isochrone, int32_t tackSide) {
 }  // namespace
 
 TEST(CTIsochronicRouting, UniformReachTakesTheDistanceOverThePolarSpeed) {
-  TEngineRig r;
-  ASSERT_TRUE(r.Route(kReach)) << r.Routing.ErrorMessage;
-  const double speed = r.PolarSpeed(TPolar{12.0, 0.0}, 180.0 - kReach.TrackAngle);
-  const double expected = kReach.TrackDistance / MetersPerSeaMile / speed;
+  TIsochroneRig r;
+  ASSERT_TRUE(r.Route(kIsochroneReach)) << r.Routing.ErrorMessage;
+  const double speed = r.PolarSpeed(TPolar{12.0, 0.0}, 180.0 - kIsochroneReach.TrackAngle);
+  const double expected = kIsochroneReach.TrackDistance / MetersPerSeaMile / speed;
   EXPECT_NEAR(r.Result.TimeBestCourse, expected, expected * 0.01);
   EXPECT_EQ(r.Routing.ErrorMessage, "");
   // From the start to the finish, keyed by the time since the start.
   const TBestCourse& course = r.Result.BestCourse;
   ASSERT_EQ(course.size(), static_cast<size_t>(r.Engine.IsochronicGrid.Count() + 2));
-  EXPECT_EQ(course.front().Position, kReach.TrackStart);
-  EXPECT_EQ(course.back().Position, kReach.TrackFinish);
+  EXPECT_EQ(course.front().Position, kIsochroneReach.TrackStart);
+  EXPECT_EQ(course.back().Position, kIsochroneReach.TrackFinish);
   EXPECT_EQ(course.front().SailingTime, 0.0f);
   EXPECT_FLOAT_EQ(course.back().SailingTime, r.Result.TimeBestCourse);
   for (size_t i = 1; i < course.size(); ++i) {
@@ -79,19 +79,19 @@ TEST(CTIsochronicRouting, UniformReachTakesTheDistanceOverThePolarSpeed) {
 }
 
 TEST(CTIsochronicRouting, CrossCurrentReachMatchesTheVelocityTriangle) {
-  TEngineRig r;
+  TIsochroneRig r;
   r.SetCurrent(1.5, 30.0);
-  ASSERT_TRUE(r.Route(kReach)) << r.Routing.ErrorMessage;
+  ASSERT_TRUE(r.Route(kIsochroneReach)) << r.Routing.ErrorMessage;
   const double along =
-      r.SpeedAlongByTriangle(Vec(12.0, 0.0), Vec(1.5, 30.0), kReach.TrackAngle * kRad);
-  const double expected = kReach.TrackDistance / MetersPerSeaMile / along;
+      r.SpeedAlongByTriangle(Vec(12.0, 0.0), Vec(1.5, 30.0), kIsochroneReach.TrackAngle * kRad);
+  const double expected = kIsochroneReach.TrackDistance / MetersPerSeaMile / along;
   EXPECT_NEAR(r.Result.TimeBestCourse, expected, expected * 0.01);
 }
 
 TEST(CTIsochronicRouting, EveryIsochroneKeepsItsBestPointAfterPruning) {
-  TEngineRig r;
+  TIsochroneRig r;
   r.SetCurrent(1.5, 30.0);
-  ASSERT_TRUE(r.Route(kReach)) << r.Routing.ErrorMessage;
+  ASSERT_TRUE(r.Route(kIsochroneReach)) << r.Routing.ErrorMessage;
   const TIsochronicGrid& grid = r.Engine.IsochronicGrid;
   ASSERT_GE(grid.Count(), 2);
   for (int32_t line = 1; line <= grid.Count(); ++line) {
@@ -109,11 +109,11 @@ TEST(CTIsochronicRouting, EveryIsochroneKeepsItsBestPointAfterPruning) {
 }
 
 TEST(CTIsochronicRouting, SameInputsSameRoute) {
-  TEngineRig a, b;
+  TIsochroneRig a, b;
   a.SetCurrent(1.5, 30.0);
   b.SetCurrent(1.5, 30.0);
-  ASSERT_TRUE(a.Route(kReach));
-  ASSERT_TRUE(b.Route(kReach));
+  ASSERT_TRUE(a.Route(kIsochroneReach));
+  ASSERT_TRUE(b.Route(kIsochroneReach));
   EXPECT_EQ(a.Result.BestCourse, b.Result.BestCourse);
   EXPECT_EQ(a.Result.TimeBestCourse, b.Result.TimeBestCourse);
 }
@@ -131,7 +131,7 @@ TEST(CTIsochronicRouting, BestPointTies) {
   TIsochrone empty;
   EXPECT_FALSE(TIsochronicRouting::GetBestPointInIsochrone(empty));
 
-  TEngineRig r;
+  TIsochroneRig r;
   TIsochronicGrid& grid = r.Engine.IsochronicGrid;
   TIsochrone& last = grid.Add();
   AddPoint(last, TackPort, 1.0f).TimeToFinish = std::numeric_limits<float>::max();  // cannot
@@ -146,8 +146,8 @@ TEST(CTIsochronicRouting, BestPointTies) {
 }
 
 TEST(CTIsochronicRouting, StripePruningKeepsTheNearestPerStripe) {
-  TEngineRig r;
-  r.Engine.GetStripes(r.Engine.MaxCountStripes, kReach);
+  TIsochroneRig r;
+  r.Engine.GetStripes(r.Engine.MaxCountStripes, kIsochroneReach);
   ASSERT_EQ(r.Engine.IsochronicGrid.Stripes.size(), 101u);
   // The stripe of a position is the first that holds it, wherever across and along the band.
   const TListPolygon& stripes = r.Engine.IsochronicGrid.Stripes;
@@ -188,10 +188,10 @@ TEST(CTIsochronicRouting, DistanceAndWakePruning) {
   EXPECT_TRUE(Distances(isochrone, TackStarboard).empty());
 
   // The wake: behind the best point (heading east along the leg) within 55 degrees of astern.
-  TEngineRig r;
+  TIsochroneRig r;
   TIsochrone wake;
   TIsochronePoint& best = AddPoint(wake, TackPort, 0.4f, 0.5, 0.0);
-  best.SailingVektor = TPolar{0.05, kReach.TrackAngle * kRad};
+  best.SailingVektor = TPolar{0.05, kIsochroneReach.TrackAngle * kRad};
   AddPoint(wake, TackPort, 0.45f, 0.45, 0.0);         // astern: pruned
   AddPoint(wake, TackStarboard, 0.43f, 0.45, 0.02);   // astern, a little to the side: pruned
   AddPoint(wake, TackStarboard, 0.42f, 0.5, 0.05);    // abeam: kept
@@ -205,7 +205,7 @@ TEST(CTIsochronicRouting, DistanceAndWakePruning) {
 }
 
 TEST(CTIsochronicRouting, AFinishBehindAWallOfLandIsInvalid) {
-  TEngineRig r;
+  TIsochroneRig r;
   TMapToolsProjection chart;
   TTiles tile = WaterTile({590, 2990}, {610, 3010});
   // A wall across the whole band, halfway down the leg.
@@ -213,38 +213,38 @@ TEST(CTIsochronicRouting, AFinishBehindAWallOfLandIsInvalid) {
                               {600.7f, 2998}}};
   chart.ListTiles = {tile};
   chart.InvalidateTiles();
-  EXPECT_FALSE(r.Route(kReach, &chart));
+  EXPECT_FALSE(r.Route(kIsochroneReach, &chart));
   EXPECT_EQ(r.Routing.ErrorMessage, "Error: Irregular conditions");
 }
 
 TEST(CTIsochronicRouting, FailureMessages) {
   {
-    TEngineRig r;
+    TIsochroneRig r;
     EXPECT_FALSE(r.Route(Leg({600, 3000}, {600.02f, 3000})));  // about 24 m
     EXPECT_EQ(r.Routing.ErrorMessage, "Leg distance short");
   }
   {
-    TEngineRig r;
+    TIsochroneRig r;
     for (auto& row : r.Routing.ListPolarsORC.Items(0).Velocity) {
       for (float& speed : row) speed = 1.0f;
     }
-    EXPECT_FALSE(r.Route(kReach));
+    EXPECT_FALSE(r.Route(kIsochroneReach));
     EXPECT_EQ(r.Routing.ErrorMessage, "Error: Invalid boat speed");
   }
   {
-    TEngineRig r;
+    TIsochroneRig r;
     r.SetCurrent(6.9, 270.0);  // against the course: about half a knot made good
-    EXPECT_FALSE(r.Route(kReach));
+    EXPECT_FALSE(r.Route(kIsochroneReach));
     EXPECT_EQ(r.Routing.ErrorMessage, "Error: Low VMG");
   }
 }
 
 TEST(CTIsochronicRouting, APolarWithoutReachingRangeFansOnePoint) {
-  TEngineRig r;
+  TIsochroneRig r;
   TPolars& polars = r.Routing.ListPolarsORC.Items(0);
   for (float& angle : polars.BeatAngle) angle = 90.0f;
   for (float& angle : polars.GybeAngle) angle = 90.0f;
-  r.Route(kReach);
+  r.Route(kIsochroneReach);
   ASSERT_GE(r.Engine.IsochronicGrid.Count(), 1) << r.Routing.ErrorMessage;
   const TIsochrone& first = r.Engine.IsochronicGrid.GetIsochroneIndexed(1);
   // Port heads west, behind the start and out of the band.

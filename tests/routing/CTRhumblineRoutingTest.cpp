@@ -15,11 +15,11 @@ using namespace routingtest;
 
 namespace {
 
-struct TEngineRig : TRig {
+struct TRhumblineRig : TRig {
   TRhumblineRouting Engine{&Tools, &Polars, &CoachBoat, &Data};
   TRoutingLeg Result;
 
-  TEngineRig() { Result.StartTimeGMT = At(12, 0); }
+  TRhumblineRig() { Result.StartTimeGMT = At(12, 0); }
   bool Route(const TCourseLeg& leg) {
     Engine.GetRhumblineGrid(leg, Result, Data.InterfaceMap, nullptr, Routing);
     if (!Result.Valid) return false;
@@ -36,7 +36,7 @@ TCourseLeg NorthLeg(double meters) {
 }  // namespace
 
 TEST(CTRhumblineRouting, UniformReachTakesTheDistanceOverThePolarSpeed) {
-  TEngineRig r;
+  TRhumblineRig r;
   r.SetWind(12.0, 0.0);  // from north; the leg runs east: a beam reach
   const TCourseLeg leg = Leg({600, 3000}, {601.5f, 3000});
   ASSERT_TRUE(r.Route(leg)) << r.Routing.ErrorMessage;
@@ -52,7 +52,7 @@ TEST(CTRhumblineRouting, UniformReachTakesTheDistanceOverThePolarSpeed) {
 }
 
 TEST(CTRhumblineRouting, CrossCurrentReachMatchesTheVelocityTriangle) {
-  TEngineRig r;
+  TRhumblineRig r;
   r.SetWind(12.0, 0.0);
   r.SetCurrent(1.5, 30.0);  // sets the boat to the left of the course and a little ahead
   const TCourseLeg leg = Leg({600, 3000}, {601.5f, 3000});
@@ -74,7 +74,7 @@ TEST(CTRhumblineRouting, StepsDivideTheLegExactly) {
     float StepMeters;
   };
   for (const TCase& c : {TCase{1000.0, 100, 10.0f}, TCase{1004.0, 100, 10.04f}}) {
-    TEngineRig r;
+    TRhumblineRig r;
     r.SetWind(12.0, 90.0);
     const TCourseLeg leg = NorthLeg(c.Meters);
     ASSERT_FLOAT_EQ(leg.TrackDistance, static_cast<float>(c.Meters));
@@ -102,7 +102,7 @@ TEST(CTRhumblineRouting, StepsDivideTheLegExactly) {
 
 TEST(CTRhumblineRouting, ShortLegsAreInvalid) {
   for (const double meters : {14.0, 20.0}) {
-    TEngineRig r;
+    TRhumblineRig r;
     r.SetWind(12.0, 90.0);
     // An earlier, longer leg leaves its line behind; the short leg must not show it.
     ASSERT_TRUE(r.Route(NorthLeg(500.0)));
@@ -117,7 +117,7 @@ TEST(CTRhumblineRouting, ShortLegsAreInvalid) {
 }
 
 TEST(CTRhumblineRouting, EarlierWarningsStay) {
-  TEngineRig r;
+  TRhumblineRig r;
   r.SetWind(12.0, 90.0);
   r.Routing.ErrorMessage = "Warning: Low VMG";
   ASSERT_TRUE(r.Route(NorthLeg(300.0)));
@@ -125,7 +125,7 @@ TEST(CTRhumblineRouting, EarlierWarningsStay) {
 }
 
 TEST(CTRhumblineRouting, NoWayIsAnInvalidBoatSpeed) {
-  TEngineRig r;
+  TRhumblineRig r;
   r.SetWind(12.0, 90.0);
   for (auto& row : r.Routing.ListPolarsORC.Items(0).Velocity) {
     for (float& speed : row) speed = 1.0f;
@@ -136,7 +136,7 @@ TEST(CTRhumblineRouting, NoWayIsAnInvalidBoatSpeed) {
 }
 
 TEST(CTRhumblineRouting, ASlowStepEndsTheLeg) {
-  TEngineRig r;
+  TRhumblineRig r;
   r.SetWind(12.0, 0.0);
   r.SetCurrent(7.5, 270.0);  // against the course, as fast as the boat
   EXPECT_FALSE(r.Route(Leg({600, 3000}, {600.5f, 3000})));

@@ -3,6 +3,7 @@
 // order they come (from any thread), the main window's registered controls, and a rig that
 // joins every job before it frees what the jobs use.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,7 +18,9 @@
 #include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRoutingFactory.h"
+#include "platform/fmx/StdCtrls.h"
 #include "shell/CTFormBundleTools.h"
+#include "shell/CTShellControlLists.h"
 #include "shell/CTShellSteps.h"
 #include "tests/data/CTTestDocuments.h"
 #include "tests/shell/CTShellControls.h"
@@ -183,5 +186,25 @@ struct TShellRig {
   mutable std::mutex errorsMutex_;
   std::vector<std::string> errors_;
 };
+
+/// The refresh steps every job's end handler takes last.
+inline const std::vector<std::string> kCommonEnd = {
+    "SyncAllOnDisplay", "SetData",      "SetJumbosBoatList",       "SetBoatData",
+    "SetRoutingData",   "SetStripData", "RunAndDrawGraphAllJumbos"};
+
+/// The parts' step names one after the other.
+inline std::vector<std::string> Joined(std::initializer_list<const std::vector<std::string>*> parts) {
+  std::vector<std::string> all;
+  for (const auto* part : parts) all.insert(all.end(), part->begin(), part->end());
+  return all;
+}
+
+/// Whether every routing button accepts input.
+inline bool RoutingButtonsEnabled(const TShellRig& rig) {
+  for (const int32_t index : kRoutingButtons) {
+    if (!rig.Controls.Control<TButton>(index).Enabled()) return false;
+  }
+  return true;
+}
 
 }  // namespace shelltest

@@ -18,6 +18,8 @@ namespace {
 
 using namespace UIControlsIndex;
 using shelltest::TShellRig;
+using shelltest::RoutingButtonsEnabled;
+using shelltest::kCommonEnd;
 using TNames = std::vector<std::string>;
 
 // A job that records its own steps beside the common ones; its work and its end step may fail.
@@ -50,9 +52,6 @@ class TTraceJob : public TSuperThreadUI {
   bool failEnd_;
 };
 
-const TNames kCommonEnd = {"SyncAllOnDisplay", "SetData",        "SetJumbosBoatList",
-                           "SetBoatData",      "SetRoutingData", "SetStripData",
-                           "RunAndDrawGraphAllJumbos"};
 
 TNames JobTrace() {
   TNames names = {"Execute", "CustomOnTerminate"};
@@ -60,12 +59,6 @@ TNames JobTrace() {
   return names;
 }
 
-bool RoutingButtonsEnabled(const TShellRig& rig) {
-  for (const int32_t index : kRoutingButtons) {
-    if (!rig.Controls.Control<TButton>(index).Enabled()) return false;
-  }
-  return true;
-}
 
 class CTSuperThread : public testing::Test {
  protected:

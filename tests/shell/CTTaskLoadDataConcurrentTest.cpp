@@ -15,6 +15,7 @@ namespace {
 
 using TNames = std::vector<std::string>;
 using shelltest::TShellRig;
+using shelltest::Joined;
 
 const TNames kMigration = {"MigrateFileNames", "MigrateFileNames"};
 const TNames kLoad = {"LoadCoachBoatIDs",      "LoadListCoachBoat", "LoadAllDataCoachBoats",
@@ -22,11 +23,6 @@ const TNames kLoad = {"LoadCoachBoatIDs",      "LoadListCoachBoat", "LoadAllData
                       "LoadListOfPolarsORC",   "LoadListOfPolarsHIR", "LoadAllPolars"};
 const TNames kEnd = {"SyncAllOnDisplay", "GetMigrationCourseAreas"};
 
-TNames Joined(std::initializer_list<const TNames*> parts) {
-  TNames all;
-  for (const TNames* part : parts) all.insert(all.end(), part->begin(), part->end());
-  return all;
-}
 
 // Whether every expander and the main menus accept input.
 bool WindowEnabled(const TShellRig& rig) {

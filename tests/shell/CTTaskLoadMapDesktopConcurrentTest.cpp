@@ -15,6 +15,8 @@ namespace {
 
 using TNames = std::vector<std::string>;
 using shelltest::TShellRig;
+using shelltest::Joined;
+using shelltest::RoutingButtonsEnabled;
 
 const TNames kChartDesktop = {"LoadRegions",           "LoadMapFromFile",
                               "LoadListOfListCourseArea", "LoadListCourseArea",
@@ -26,18 +28,7 @@ const TNames kTracks = {"TrackMigration", "GetCoachBoatsAtTime",    "SetStartBox
 const TNames kFinalize = {"SyncAllOnDisplay", "SetData",        "SetJumbosBoatList",
                           "SetBoatData",      "SetRoutingData", "SetStripData"};
 
-TNames Joined(std::initializer_list<const TNames*> parts) {
-  TNames all;
-  for (const TNames* part : parts) all.insert(all.end(), part->begin(), part->end());
-  return all;
-}
 
-bool RoutingButtonsEnabled(const TShellRig& rig) {
-  for (const int32_t index : kRoutingButtons) {
-    if (!rig.Controls.Control<TButton>(index).Enabled()) return false;
-  }
-  return true;
-}
 
 class CTTaskLoadMapDesktop : public testing::Test {
  protected:

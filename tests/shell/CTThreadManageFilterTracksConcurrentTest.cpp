@@ -17,13 +17,11 @@ namespace {
 using namespace ManageTracksIndex;
 using TNames = std::vector<std::string>;
 using shelltest::TShellRig;
+using shelltest::kCommonEnd;
 
 const TNames kJob = {"ResetRouting",         "GestureOff",          "SetStartBox",
                      "LoadFilteredListTracks", "SetBoatRoutingAtTime", "SetBoatTracksAtTime",
                      "RunBowlineRouting"};
-const TNames kCommonEnd = {"SyncAllOnDisplay", "SetData",        "SetJumbosBoatList",
-                           "SetBoatData",      "SetRoutingData", "SetStripData",
-                           "RunAndDrawGraphAllJumbos"};
 
 // The track manager's controls in its list order.
 struct TManagerControls {
