@@ -3,6 +3,7 @@
 // order they come (from any thread), the main window's registered controls, and a rig that
 // joins every job before it frees what the jobs use.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,6 +19,7 @@
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRoutingFactory.h"
 #include "shell/CTFormBundleTools.h"
+#include "shell/CTShellControlLists.h"
 #include "shell/CTShellSteps.h"
 #include "tests/data/CTTestDocuments.h"
 #include "tests/shell/CTShellControls.h"
@@ -183,5 +185,43 @@ struct TShellRig {
   mutable std::mutex errorsMutex_;
   std::vector<std::string> errors_;
 };
+
+using TNames = std::vector<std::string>;
+
+/// The steps of every job's end handler, in order.
+inline const TNames kJobEnd = {"SyncAllOnDisplay", "SetData",        "SetJumbosBoatList",
+                               "SetBoatData",      "SetRoutingData", "SetStripData",
+                               "RunAndDrawGraphAllJumbos"};
+/// The refresh of a task chain's finalize task, in order.
+inline const TNames kChainEnd = {"SyncAllOnDisplay", "SetData",        "SetJumbosBoatList",
+                                 "SetBoatData",      "SetRoutingData", "SetStripData"};
+
+/// The lists one after the other.
+inline TNames Joined(std::initializer_list<const TNames*> parts) {
+  TNames all;
+  for (const TNames* part : parts) all.insert(all.end(), part->begin(), part->end());
+  return all;
+}
+
+/// Whether the three routing buttons are enabled.
+inline bool RoutingButtonsEnabled(const TShellRig& rig) {
+  for (const int32_t index : kRoutingButtons) {
+    if (!rig.Controls.Control<TButton>(index).Enabled()) return false;
+  }
+  return true;
+}
+
+/// Whether every expander and the main menus accept input (the chart image is no control the
+/// toolbox switches).
+inline bool WindowEnabled(const TShellRig& rig) {
+  for (TObject* expander : rig.Data.UIExpander) {
+    if (!static_cast<TExpander*>(expander)->Enabled()) return false;
+  }
+  for (const int32_t index : kMenusAndChart) {
+    if (index == UIControlsIndex::Image_Map) continue;
+    if (!rig.Controls.Control<TMenuItem>(index).Enabled()) return false;
+  }
+  return true;
+}
 
 }  // namespace shelltest

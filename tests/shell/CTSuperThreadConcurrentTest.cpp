@@ -18,7 +18,9 @@ namespace {
 
 using namespace UIControlsIndex;
 using shelltest::TShellRig;
-using TNames = std::vector<std::string>;
+using shelltest::TNames;
+using shelltest::kJobEnd;
+using shelltest::RoutingButtonsEnabled;
 
 // A job that records its own steps beside the common ones; its work and its end step may fail.
 class TTraceJob : public TSuperThreadUI {
@@ -50,21 +52,10 @@ class TTraceJob : public TSuperThreadUI {
   bool failEnd_;
 };
 
-const TNames kCommonEnd = {"SyncAllOnDisplay", "SetData",        "SetJumbosBoatList",
-                           "SetBoatData",      "SetRoutingData", "SetStripData",
-                           "RunAndDrawGraphAllJumbos"};
-
 TNames JobTrace() {
   TNames names = {"Execute", "CustomOnTerminate"};
-  names.insert(names.end(), kCommonEnd.begin(), kCommonEnd.end());
+  names.insert(names.end(), kJobEnd.begin(), kJobEnd.end());
   return names;
-}
-
-bool RoutingButtonsEnabled(const TShellRig& rig) {
-  for (const int32_t index : kRoutingButtons) {
-    if (!rig.Controls.Control<TButton>(index).Enabled()) return false;
-  }
-  return true;
 }
 
 class CTSuperThread : public testing::Test {
@@ -186,7 +177,7 @@ TEST_F(CTSuperThread, AJobWithoutAControlListRunsAndEndsNormally) {
 TEST_F(CTSuperThread, TheRefreshJobDoesNoWorkButStillRedrawsAndRefreshesEverything) {
   TThread::Create<TThreadFormData>(Rig.Tools, Rig.Packages, Rig.Data, Rig.Routing);
   PumpUntilEnded();
-  EXPECT_EQ(Rig.Steps.Trace.Names(), kCommonEnd);
+  EXPECT_EQ(Rig.Steps.Trace.Names(), kJobEnd);
   EXPECT_EQ(DuringEnd(), (TNames{"SyncAllOnDisplay", "RunAndDrawGraphAllJumbos"}));
   EXPECT_TRUE(RoutingButtonsEnabled(Rig));
 }

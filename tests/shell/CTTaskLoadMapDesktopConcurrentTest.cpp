@@ -8,12 +8,14 @@
 #include <thread>
 #include <vector>
 
-#include "shell/CTShellControlLists.h"
 #include "tests/shell/CTShellSpies.h"
 
 namespace {
 
-using TNames = std::vector<std::string>;
+using shelltest::TNames;
+using shelltest::kChainEnd;
+using shelltest::Joined;
+using shelltest::RoutingButtonsEnabled;
 using shelltest::TShellRig;
 
 const TNames kChartDesktop = {"LoadRegions",           "LoadMapFromFile",
@@ -23,21 +25,6 @@ const TNames kChartDesktop = {"LoadRegions",           "LoadMapFromFile",
 const TNames kTides = {"LoadTidesFromFile", "SetFilterCurrent", "LoadAllTides", "RecalcTimeToHW"};
 const TNames kTracks = {"TrackMigration", "GetCoachBoatsAtTime",    "SetStartBox",
                         "SetBoundary",    "LoadFilteredListTracks", "SetBoatTracksAtTime"};
-const TNames kFinalize = {"SyncAllOnDisplay", "SetData",        "SetJumbosBoatList",
-                          "SetBoatData",      "SetRoutingData", "SetStripData"};
-
-TNames Joined(std::initializer_list<const TNames*> parts) {
-  TNames all;
-  for (const TNames* part : parts) all.insert(all.end(), part->begin(), part->end());
-  return all;
-}
-
-bool RoutingButtonsEnabled(const TShellRig& rig) {
-  for (const int32_t index : kRoutingButtons) {
-    if (!rig.Controls.Control<TButton>(index).Enabled()) return false;
-  }
-  return true;
-}
 
 class CTTaskLoadMapDesktop : public testing::Test {
  protected:
@@ -69,7 +56,7 @@ class CTTaskLoadMapDesktop : public testing::Test {
 
 TEST_F(CTTaskLoadMapDesktop, TheSlotsRunInChainOrderAndTheFinalizeRefreshesAfterTheTracks) {
   RunChain();
-  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kChartDesktop, &kTides, &kTracks, &kFinalize}));
+  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kChartDesktop, &kTides, &kTracks, &kChainEnd}));
   std::lock_guard guard(mutex_);
   EXPECT_TRUE(buttonsOffWhileLoading_);
   EXPECT_TRUE(filterInvalidated_);
@@ -81,7 +68,7 @@ TEST_F(CTTaskLoadMapDesktop, AFailingChartLoadIsLoggedAndTheRestOfTheChainStillR
   Rig.Steps.FailAt = "LoadMapFromFile";
   RunChain();
   const TNames chartUntilFailure = {"LoadRegions", "LoadMapFromFile"};
-  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&chartUntilFailure, &kTides, &kTracks, &kFinalize}));
+  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&chartUntilFailure, &kTides, &kTracks, &kChainEnd}));
   EXPECT_TRUE(RoutingButtonsEnabled(Rig));
   EXPECT_EQ(Rig.Errors(), TNames{"injected failure in LoadMapFromFile"});
 }
