@@ -20,10 +20,7 @@ TEST(CFormLight, AChangedSwitchIsStoredThenTheRefreshJobRedrawsEverything) {
   ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
       [&] { return rig.Data.InterfaceTime.PlayerEnabled.load() &&
                    rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
-  EXPECT_EQ(rig.Steps.Trace.Names(),
-            (std::vector<std::string>{"SyncAllOnDisplay", "SetData", "SetJumbosBoatList",
-                                      "SetBoatData", "SetRoutingData", "SetStripData",
-                                      "RunAndDrawGraphAllJumbos"}));
+  EXPECT_EQ(rig.Steps.Trace.Names(), shelltest::kJobEnd);
 }
 
 }  // namespace

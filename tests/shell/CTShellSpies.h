@@ -18,7 +18,6 @@
 #include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRoutingFactory.h"
-#include "platform/fmx/StdCtrls.h"
 #include "shell/CTFormBundleTools.h"
 #include "shell/CTShellControlLists.h"
 #include "shell/CTShellSteps.h"
@@ -187,22 +186,40 @@ struct TShellRig {
   std::vector<std::string> errors_;
 };
 
-/// The refresh steps every job's end handler takes last.
-inline const std::vector<std::string> kCommonEnd = {
-    "SyncAllOnDisplay", "SetData",      "SetJumbosBoatList",       "SetBoatData",
-    "SetRoutingData",   "SetStripData", "RunAndDrawGraphAllJumbos"};
+using TNames = std::vector<std::string>;
 
-/// The parts' step names one after the other.
-inline std::vector<std::string> Joined(std::initializer_list<const std::vector<std::string>*> parts) {
-  std::vector<std::string> all;
-  for (const auto* part : parts) all.insert(all.end(), part->begin(), part->end());
+/// The steps of every job's end handler, in order.
+inline const TNames kJobEnd = {"SyncAllOnDisplay", "SetData",        "SetJumbosBoatList",
+                               "SetBoatData",      "SetRoutingData", "SetStripData",
+                               "RunAndDrawGraphAllJumbos"};
+/// The refresh of a task chain's finalize task, in order.
+inline const TNames kChainEnd = {"SyncAllOnDisplay", "SetData",        "SetJumbosBoatList",
+                                 "SetBoatData",      "SetRoutingData", "SetStripData"};
+
+/// The lists one after the other.
+inline TNames Joined(std::initializer_list<const TNames*> parts) {
+  TNames all;
+  for (const TNames* part : parts) all.insert(all.end(), part->begin(), part->end());
   return all;
 }
 
-/// Whether every routing button accepts input.
+/// Whether the three routing buttons are enabled.
 inline bool RoutingButtonsEnabled(const TShellRig& rig) {
   for (const int32_t index : kRoutingButtons) {
     if (!rig.Controls.Control<TButton>(index).Enabled()) return false;
+  }
+  return true;
+}
+
+/// Whether every expander and the main menus accept input (the chart image is no control the
+/// toolbox switches).
+inline bool WindowEnabled(const TShellRig& rig) {
+  for (TObject* expander : rig.Data.UIExpander) {
+    if (!static_cast<TExpander*>(expander)->Enabled()) return false;
+  }
+  for (const int32_t index : kMenusAndChart) {
+    if (index == UIControlsIndex::Image_Map) continue;
+    if (!rig.Controls.Control<TMenuItem>(index).Enabled()) return false;
   }
   return true;
 }

@@ -18,9 +18,9 @@ namespace {
 
 using namespace UIControlsIndex;
 using shelltest::TShellRig;
+using shelltest::TNames;
+using shelltest::kJobEnd;
 using shelltest::RoutingButtonsEnabled;
-using shelltest::kCommonEnd;
-using TNames = std::vector<std::string>;
 
 // A job that records its own steps beside the common ones; its work and its end step may fail.
 class TTraceJob : public TSuperThreadUI {
@@ -52,13 +52,11 @@ class TTraceJob : public TSuperThreadUI {
   bool failEnd_;
 };
 
-
 TNames JobTrace() {
   TNames names = {"Execute", "CustomOnTerminate"};
-  names.insert(names.end(), kCommonEnd.begin(), kCommonEnd.end());
+  names.insert(names.end(), kJobEnd.begin(), kJobEnd.end());
   return names;
 }
-
 
 class CTSuperThread : public testing::Test {
  protected:
@@ -179,7 +177,7 @@ TEST_F(CTSuperThread, AJobWithoutAControlListRunsAndEndsNormally) {
 TEST_F(CTSuperThread, TheRefreshJobDoesNoWorkButStillRedrawsAndRefreshesEverything) {
   TThread::Create<TThreadFormData>(Rig.Tools, Rig.Packages, Rig.Data, Rig.Routing);
   PumpUntilEnded();
-  EXPECT_EQ(Rig.Steps.Trace.Names(), kCommonEnd);
+  EXPECT_EQ(Rig.Steps.Trace.Names(), kJobEnd);
   EXPECT_EQ(DuringEnd(), (TNames{"SyncAllOnDisplay", "RunAndDrawGraphAllJumbos"}));
   EXPECT_TRUE(RoutingButtonsEnabled(Rig));
 }

@@ -8,33 +8,20 @@
 
 #include "data/CTFileTools.h"
 #include "platform/rtl/Clock.h"
-#include "shell/CTShellControlLists.h"
 #include "tests/shell/CTShellSpies.h"
 
 namespace {
 
-using TNames = std::vector<std::string>;
-using shelltest::TShellRig;
+using shelltest::TNames;
 using shelltest::Joined;
+using shelltest::WindowEnabled;
+using shelltest::TShellRig;
 
 const TNames kMigration = {"MigrateFileNames", "MigrateFileNames"};
 const TNames kLoad = {"LoadCoachBoatIDs",      "LoadListCoachBoat", "LoadAllDataCoachBoats",
                       "BuildTrueWindCubeAllBoats", "IntpWindAllBoats", "SetMigrationPolars",
                       "LoadListOfPolarsORC",   "LoadListOfPolarsHIR", "LoadAllPolars"};
-const TNames kEnd = {"SyncAllOnDisplay", "GetMigrationCourseAreas"};
-
-
-// Whether every expander and the main menus accept input.
-bool WindowEnabled(const TShellRig& rig) {
-  for (TObject* expander : rig.Data.UIExpander) {
-    if (!static_cast<TExpander*>(expander)->Enabled()) return false;
-  }
-  for (const int32_t index : kMenusAndChart) {
-    if (index == UIControlsIndex::Image_Map) continue;  // no control the toolbox switches
-    if (!rig.Controls.Control<TMenuItem>(index).Enabled()) return false;
-  }
-  return true;
-}
+const TNames kLoadEnd = {"SyncAllOnDisplay", "GetMigrationCourseAreas"};
 
 class CTTaskLoadData : public testing::Test {
  protected:
@@ -76,7 +63,7 @@ TEST_F(CTTaskLoadData, EnableAppSwitchesTheExpandersAndTheMainMenus) {
 TEST_F(CTTaskLoadData, TheWindowStaysDisabledUntilThePolarsAreLoaded) {
   Rig.Tools.FileTools->doMigration = false;
   RunLoad({});
-  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kLoad, &kEnd}));
+  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kLoad, &kLoadEnd}));
   std::lock_guard guard(mutex_);
   EXPECT_FALSE(enabledBeforePolars_);
   EXPECT_TRUE(enabledBeforeRedraw_);
@@ -87,7 +74,7 @@ TEST_F(CTTaskLoadData, TheWindowStaysDisabledUntilThePolarsAreLoaded) {
 TEST_F(CTTaskLoadData, AnOlderDataRootHasItsMeasurementFilesRenamedBeforeThePause) {
   Rig.Tools.FileTools->doMigration = true;
   RunLoad(kMigration);
-  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kMigration, &kLoad, &kEnd}));
+  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kMigration, &kLoad, &kLoadEnd}));
 }
 
 TEST_F(CTTaskLoadData, AFailingLoadIsLoggedAndTheWindowIsEnabledAndDrawnAllTheSame) {
@@ -95,7 +82,7 @@ TEST_F(CTTaskLoadData, AFailingLoadIsLoggedAndTheWindowIsEnabledAndDrawnAllTheSa
   Rig.Steps.FailAt = "LoadAllDataCoachBoats";
   RunLoad({});
   const TNames untilFailure = {"LoadCoachBoatIDs", "LoadListCoachBoat", "LoadAllDataCoachBoats"};
-  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&untilFailure, &kEnd}));
+  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&untilFailure, &kLoadEnd}));
   EXPECT_TRUE(WindowEnabled(Rig));
   EXPECT_EQ(Rig.Errors(), TNames{"injected failure in LoadAllDataCoachBoats"});
 }
@@ -110,7 +97,7 @@ TEST_F(CTTaskLoadData, TheLoadWaitsForThePreviousStartUpTaskEvenWhenItFailed) {
   Clock.WaitForSleepers(1);
   Clock.Advance(1500);
   task->Wait();
-  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kLoad, &kEnd}));
+  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kLoad, &kLoadEnd}));
 }
 
 }  // namespace

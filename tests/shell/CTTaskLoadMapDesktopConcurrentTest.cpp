@@ -8,15 +8,15 @@
 #include <thread>
 #include <vector>
 
-#include "shell/CTShellControlLists.h"
 #include "tests/shell/CTShellSpies.h"
 
 namespace {
 
-using TNames = std::vector<std::string>;
-using shelltest::TShellRig;
+using shelltest::TNames;
+using shelltest::kChainEnd;
 using shelltest::Joined;
 using shelltest::RoutingButtonsEnabled;
+using shelltest::TShellRig;
 
 const TNames kChartDesktop = {"LoadRegions",           "LoadMapFromFile",
                               "LoadListOfListCourseArea", "LoadListCourseArea",
@@ -25,10 +25,6 @@ const TNames kChartDesktop = {"LoadRegions",           "LoadMapFromFile",
 const TNames kTides = {"LoadTidesFromFile", "SetFilterCurrent", "LoadAllTides", "RecalcTimeToHW"};
 const TNames kTracks = {"TrackMigration", "GetCoachBoatsAtTime",    "SetStartBox",
                         "SetBoundary",    "LoadFilteredListTracks", "SetBoatTracksAtTime"};
-const TNames kFinalize = {"SyncAllOnDisplay", "SetData",        "SetJumbosBoatList",
-                          "SetBoatData",      "SetRoutingData", "SetStripData"};
-
-
 
 class CTTaskLoadMapDesktop : public testing::Test {
  protected:
@@ -60,7 +56,7 @@ class CTTaskLoadMapDesktop : public testing::Test {
 
 TEST_F(CTTaskLoadMapDesktop, TheSlotsRunInChainOrderAndTheFinalizeRefreshesAfterTheTracks) {
   RunChain();
-  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kChartDesktop, &kTides, &kTracks, &kFinalize}));
+  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kChartDesktop, &kTides, &kTracks, &kChainEnd}));
   std::lock_guard guard(mutex_);
   EXPECT_TRUE(buttonsOffWhileLoading_);
   EXPECT_TRUE(filterInvalidated_);
@@ -72,7 +68,7 @@ TEST_F(CTTaskLoadMapDesktop, AFailingChartLoadIsLoggedAndTheRestOfTheChainStillR
   Rig.Steps.FailAt = "LoadMapFromFile";
   RunChain();
   const TNames chartUntilFailure = {"LoadRegions", "LoadMapFromFile"};
-  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&chartUntilFailure, &kTides, &kTracks, &kFinalize}));
+  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&chartUntilFailure, &kTides, &kTracks, &kChainEnd}));
   EXPECT_TRUE(RoutingButtonsEnabled(Rig));
   EXPECT_EQ(Rig.Errors(), TNames{"injected failure in LoadMapFromFile"});
 }

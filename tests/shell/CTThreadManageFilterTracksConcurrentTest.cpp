@@ -15,11 +15,12 @@
 namespace {
 
 using namespace ManageTracksIndex;
-using TNames = std::vector<std::string>;
+using shelltest::TNames;
+using shelltest::kJobEnd;
+using shelltest::Joined;
 using shelltest::TShellRig;
-using shelltest::kCommonEnd;
 
-const TNames kJob = {"ResetRouting",         "GestureOff",          "SetStartBox",
+const TNames kFilterJob = {"ResetRouting",         "GestureOff",          "SetStartBox",
                      "LoadFilteredListTracks", "SetBoatRoutingAtTime", "SetBoatTracksAtTime",
                      "RunBowlineRouting"};
 
@@ -87,9 +88,7 @@ TEST(CTThreadManageFilterTracks, TheFilterIsAppliedAndTheManagersControlsComeBac
       return rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos") &&
              rig.Data.InterfaceTime.PlayerEnabled.load();
     }));
-    TNames expected = kJob;
-    expected.insert(expected.end(), kCommonEnd.begin(), kCommonEnd.end());
-    EXPECT_EQ(rig.Steps.Trace.Names(), expected);
+    EXPECT_EQ(rig.Steps.Trace.Names(), Joined({&kFilterJob, &kJobEnd}));
     EXPECT_TRUE(disabledDuringWork);
     for (int32_t i = 0; i < ControlCount; ++i) {
       if (i == CheckBox_StartBox || i == Button_SetTime) continue;
@@ -111,9 +110,7 @@ TEST(CTThreadManageFilterTracks, WithoutAControlListTheTracksAreStillAppliedAndS
     return rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos") &&
            rig.Data.InterfaceTime.PlayerEnabled.load();
   }));
-  TNames expected = kJob;
-  expected.insert(expected.end(), kCommonEnd.begin(), kCommonEnd.end());
-  EXPECT_EQ(rig.Steps.Trace.Names(), expected);
+  EXPECT_EQ(rig.Steps.Trace.Names(), Joined({&kFilterJob, &kJobEnd}));
 }
 
 }  // namespace
