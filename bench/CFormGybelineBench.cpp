@@ -20,7 +20,15 @@
 
 namespace {
 
-const std::filesystem::path kSample = std::filesystem::path(__FILE__).parent_path() / "../sample";
+/// The sample data root, whether run from the repository or from the benchmark build folder.
+std::filesystem::path SampleFolder() {
+  for (const std::filesystem::path candidate :
+       {std::filesystem::path("sample"), std::filesystem::path(__FILE__).parent_path() / "../sample",
+        std::filesystem::path("../sample"), std::filesystem::path("../../sample")}) {
+    if (std::filesystem::exists(candidate / "Maps")) return candidate;
+  }
+  return "sample";
+}
 
 /// A documents folder of its own holding a copy of the sample data root.
 struct TSampleDocuments {
@@ -29,7 +37,7 @@ struct TSampleDocuments {
   TSampleDocuments() {
     std::filesystem::remove_all(Folder);
     std::filesystem::create_directories(Folder);
-    std::filesystem::copy(kSample, Folder / "Gybeline", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(SampleFolder(), Folder / "Gybeline", std::filesystem::copy_options::recursive);
     ::setenv("XDG_DOCUMENTS_DIR", Folder.c_str(), 1);
   }
   ~TSampleDocuments() { std::filesystem::remove_all(Folder); }
@@ -65,5 +73,25 @@ void BM_StartUpToEnabled(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartUpToEnabled)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One tick for the four routed boats: the shown time moves on, the player thread places the
+// boats, fields and panels at it, and its end redraws the chart.
+void BM_PlayerTickFourBoats(benchmark::State& state) {
+  TSampleDocuments documents;
+  TVirtualClock clock(EncodeDateTime(2024, 6, 15, 12, 0, 0, 0));
+  TScopedClock scoped(clock);
+  auto form = StartedWindow(clock);
+  TDataFactory& data = *form->DataFactory;
+  form->Control<TControl>("Button_RoutingAll")->Click();
+  PumpUntil(clock, [&] {
+    return !data.InterfaceRouting.RoutingBusy.load() && data.InterfaceTime.PlayerEnabled.load();
+  });
+  for (auto _ : state) {
+    form->Timer_PlayerTimer(&form->Timer_Player);
+    PumpUntil(clock, [&] { return !form->PlayerRunning(); });
+  }
+  state.counters["routed"] = data.InterfaceRouting.RoutingExists.load() ? 1 : 0;
+}
+BENCHMARK(BM_PlayerTickFourBoats)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -112,6 +112,7 @@ void TForm_Gybeline::EndMarksEdit() {
   PackageFactory->PackageCourse->SaveListBoundary(d.InterfaceMap.MapListBoundary);
   TInterfaceTracks& tracks = d.InterfaceTracks;
   tracks.FilterValid = false;
+  if (tracks.FilterShowTracks && tracks.FilterStartBox) StartJobIfSet(TMainJob::ManageFilterTracks);
   const int32_t boat = d.IndexBoat;
   const TSimulatorField& wind = d.InterfaceCoachBoat.ListWindField.Items(boat);
   if (wind.IsActive && wind.CenterArea == 0) maps.IntpSimulatorWind(boat, d);

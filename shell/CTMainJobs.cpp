@@ -28,6 +28,7 @@
 #include "shell/CTThreadLinkCourseToWind.h"
 #include "shell/CTThreadLoadSinglePolarHIR.h"
 #include "shell/CTThreadLoadSinglePolarORC.h"
+#include "shell/CTThreadManageFilterTracks.h"
 
 namespace {
 
@@ -93,6 +94,10 @@ void StartMainJob(TMainJob job, TToolFactory& t, TPackageFactory& p, TDataFactor
       return Start<TThreadChangeJumbos>(t, p, d, r);
     case TMainJob::ChangeXJumbos:
       return Start<TThreadChangeXJumbos>(t, p, d, r);
+    case TMainJob::ManageFilterTracks:
+      // Started from the chart, the track filter job has no dialog controls to change.
+      TThread::Create<TThreadManageFilterTracks>(nullptr, t, p, d, r);
+      return;
     case TMainJob::FormData:
       return Start<TThreadFormData>(t, p, d, r);
   }

@@ -530,6 +530,16 @@ TEST_F(CFormGybeline, MenuEntriesShowTheirDialogWhenTheProgramHasIt) {
   EXPECT_EQ(Data().InterfaceMeasured.SensorCurrent, 2);
 }
 
+TEST_F(CFormGybeline, ADoubleClickOnTheChartDoesNothingWhileTheGesturesAreLocked) {
+  Form.ToolFactory->FormTools->SetLockGesture(true);
+  C("Image_Map").DblClick();
+  EXPECT_TRUE(Jobs.empty());
+  Form.ToolFactory->FormTools->SetLockGesture(false);
+  C("Image_Map").DblClick();
+  ASSERT_FALSE(Jobs.empty());
+  EXPECT_EQ(Jobs.back(), TMainJob::FormData);
+}
+
 TEST_F(CFormGybeline, GarminAndRegionalPatternsHaveNoAction) {
   for (const char* item : {"MenuItem_ImportTracksGarmin", "MenuItem_WindPatternsArea"}) {
     EXPECT_EQ(FindMenuEntry(item)->Action, TMenuAction::Nothing);
