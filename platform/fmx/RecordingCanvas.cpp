@@ -393,7 +393,8 @@ void ReplayInBands(const std::vector<TRecordedOperation>& operations, TBitmap& b
 // ----- Replaying over a moved picture ----------------------------------------------------------
 
 // Whether cairo's picture of the operation moved by whole pixels is its own picture moved: fills
-// of straight edges and solid single lines are computed from their points in fixed point alone.
+// of straight edges and solid single lines are computed from their points in fixed point alone
+// (1/256 pixel), so a move that keeps those numbers moves the picture exactly.
 // (A join's miter, a dash's ends, a curve and a text's glyph positions are computed from the
 // coordinates in floating point, where a move may round differently.)
 static bool MovesExactly(const TRecordedOperation& op) {
@@ -408,29 +409,35 @@ static bool MovesExactly(const TRecordedOperation& op) {
   }
 }
 
-// Whether op is earlier moved by shift, every coordinate exactly.
+// A coordinate as cairo takes it for these shapes: a whole number of 1/256 pixels, the nearest.
+static int64_t Fixed(float value) {
+  return static_cast<int64_t>(std::nearbyint(static_cast<double>(value) * 256));
+}
+
+static bool IsMovedCoordinate(float now, float then, int32_t by) {
+  return std::isfinite(now) && std::isfinite(then) && Fixed(now) == Fixed(then) + int64_t{by} * 256;
+}
+
+// Whether op is earlier moved by shift, every coordinate exactly as cairo takes it.
 static bool IsMoved(const TRecordedOperation& op, const TRecordedOperation& earlier, TPoint shift) {
-  TRecordedOperation moved = earlier;
-  bool exact = true;
-  const auto move = [&exact](float& value, int32_t by) {
-    const double target = static_cast<double>(value) + by;
-    value = static_cast<float>(target);
-    exact = exact && static_cast<double>(value) == target;
-  };
-  for (TPointF& p : moved.Points) {
-    move(p.X, shift.X);
-    move(p.Y, shift.Y);
-  }
+  if (op.Points.size() != earlier.Points.size()) return false;
   // Polygons and lines have points, the rest a rectangle or no geometry.
-  if (moved.Points.empty() && op.Operation != TCanvasOperation::Clear &&
-      op.Operation != TCanvasOperation::BeginScene && op.Operation != TCanvasOperation::EndScene &&
-      op.Operation != TCanvasOperation::SaveState && op.Operation != TCanvasOperation::RestoreState) {
-    move(moved.Rect.Left, shift.X);
-    move(moved.Rect.Right, shift.X);
-    move(moved.Rect.Top, shift.Y);
-    move(moved.Rect.Bottom, shift.Y);
+  const bool hasRect = op.Points.empty() && op.Operation != TCanvasOperation::Clear &&
+                       op.Operation != TCanvasOperation::BeginScene &&
+                       op.Operation != TCanvasOperation::EndScene;
+  TRecordedOperation rest = earlier;
+  rest.Points = op.Points;
+  if (hasRect) rest.Rect = op.Rect;
+  if (!(rest == op)) return false;
+  for (size_t i = 0; i < op.Points.size(); ++i) {
+    if (!IsMovedCoordinate(op.Points[i].X, earlier.Points[i].X, shift.X) ||
+        !IsMovedCoordinate(op.Points[i].Y, earlier.Points[i].Y, shift.Y))
+      return false;
   }
-  return exact && moved == op;
+  return !hasRect || (IsMovedCoordinate(op.Rect.Left, earlier.Rect.Left, shift.X) &&
+                      IsMovedCoordinate(op.Rect.Right, earlier.Rect.Right, shift.X) &&
+                      IsMovedCoordinate(op.Rect.Top, earlier.Rect.Top, shift.Y) &&
+                      IsMovedCoordinate(op.Rect.Bottom, earlier.Rect.Bottom, shift.Y));
 }
 
 // The operations that may touch the area, in order.
