@@ -58,16 +58,19 @@ void TMapTools::DrawMapOnOffScreen(TDataFactory& DataFactory) {
         Record(*OffScreen, [&](TCanvas& recording) { DrawChartBackground(recording, DataFactory); });
     // The background begins by clearing the whole bitmap, so its picture depends on its record
     // alone.
-    const bool kept = Background && Background->Width() == OffScreen->Width() &&
-                      Background->Height() == OffScreen->Height() &&
-                      operations == BackgroundOperations;
-    if (kept) {
+    const bool sameSize = Background && Background->Width() == OffScreen->Width() &&
+                          Background->Height() == OffScreen->Height();
+    // A re-centring moves the chart by whole pixels: x by the change of the offset, y against it.
+    const TPoint shift{BackgroundOffset.X - OffScreenOffset.X, OffScreenOffset.Y - BackgroundOffset.Y};
+    if (sameSize && operations == BackgroundOperations) {
       OffScreen->Assign(*Background);
     } else {
-      ReplayInBands(operations, *OffScreen);
+      if (!sameSize || !ReplayMoved(operations, BackgroundOperations, *Background, shift, *OffScreen))
+        ReplayInBands(operations, *OffScreen);
       if (!Background) Background = std::make_unique<TBitmap>();
       Background->Assign(*OffScreen);
       BackgroundOperations = std::move(operations);
+      BackgroundOffset = OffScreenOffset;
     }
     EndScene(canvas);
   });

@@ -17,7 +17,8 @@
 // the record is played onto the bitmap in horizontal bands at once on the task pool. And the
 // chart background (water, tiles, fixed items) is kept with the record it came from: a
 // background whose record has not changed (the same chart, zoom and off-screen offset) is copied
-// instead of drawn. The routes, tracks and boats that the data and routing redraws draw again at
+// instead of drawn, and after a re-centring the part still on the bitmap is moved, where its
+// picture moves exactly (ReplayMoved), and only the rest drawn. The routes, tracks and boats that the data and routing redraws draw again at
 // the same place are blended from their kept coverage (TCoverageCache). The record carries the
 // canvas's stroke, fill and font in and out, since some layers measure text with the font the
 // previous layer left.
@@ -77,9 +78,11 @@ class TMapTools : public TMapToolsCustomGraphics {
   template <class TLayers>
   void DrawOffScreenInBands(TLayers layers);
 
-  // The chart background's record as last played, and the picture it gave.
+  // The chart background's record as last played, the picture it gave and the off-screen
+  // offset it was drawn at.
   std::vector<TRecordedOperation> BackgroundOperations;
   std::unique_ptr<TBitmap> Background;
+  TPoint BackgroundOffset;
   // The shapes of the data and routing redraws.
   TCoverageCache Coverages;
 };

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -521,22 +522,26 @@ struct TBandWork {
 
 // The canvas of one band: its own image surface over all the bitmap's pixels (so that bands
 // share no cairo state and every operation meets the very coordinates and surface it would on
-// the bitmap's canvas, which keeps the smoothing of edges the same), clipped to the band's rows.
-// Clear, which no clip limits, paints a second surface over the band's rows alone.
+// the bitmap's canvas, which keeps the smoothing of edges the same), clipped to the band's part
+// of the area drawn. Clear, which no clip limits, paints a second surface over that part alone.
 namespace {
+struct TBandArea {
+  int32_t Left, Top, Right, Bottom;
+};
+
 class TBandCanvas final : public TCairoCanvas {
  public:
-  TBandCanvas(unsigned char* pixels, int stride, int32_t width, int32_t height, int32_t top,
-              int32_t bottom) {
+  TBandCanvas(unsigned char* pixels, int stride, int32_t width, int32_t height, TBandArea area) {
     Bind(Adopted(cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height,
                                                      stride)),
          static_cast<float>(width), static_cast<float>(height), 1.0, 1.0);
+    const int32_t w = area.Right - area.Left, h = area.Bottom - area.Top;
     rows_.Bind(Adopted(cairo_image_surface_create_for_data(
-                   pixels + static_cast<ptrdiff_t>(top) * stride, CAIRO_FORMAT_ARGB32, width,
-                   bottom - top, stride)),
-               static_cast<float>(width), static_cast<float>(bottom - top), 1.0, 1.0);
+                   pixels + static_cast<ptrdiff_t>(area.Top) * stride + static_cast<ptrdiff_t>(area.Left) * 4,
+                   CAIRO_FORMAT_ARGB32, w, h, stride)),
+               static_cast<float>(w), static_cast<float>(h), 1.0, 1.0);
     if (Context() == nullptr) return;
-    cairo_rectangle(Context(), 0, top, width, bottom - top);
+    cairo_rectangle(Context(), area.Left, area.Top, w, h);
     cairo_clip(Context());
   }
   void Clear(TAlphaColor color) override {
@@ -560,24 +565,31 @@ class TBandCanvas final : public TCairoCanvas {
 };
 }  // namespace
 
-void TBitmap::DrawInBands(const TBandDraw& draw) {
-  if (surface_ == nullptr) return;
+void TBitmap::DrawInBands(const TBandDraw& draw) { DrawInBands(draw, 0, 0, width_, height_); }
+
+void TBitmap::DrawInBands(const TBandDraw& draw, int32_t left, int32_t top, int32_t right,
+                          int32_t bottom) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, width_);
+  bottom = std::min(bottom, height_);
+  if (surface_ == nullptr || right <= left || bottom <= top) return;
   const auto cores = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
-  const int32_t bands = std::clamp(height_ / kLeastBandRows, 1, kBandsPerCore * cores);
+  const int32_t bands = std::clamp((bottom - top) / kLeastBandRows, 1, kBandsPerCore * cores);
   cairo_surface_flush(surface_);
   unsigned char* pixels = cairo_image_surface_get_data(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
-  const int32_t width = width_, height = height_;
+  const int32_t width = width_, height = height_, rows = bottom - top;
   auto work = std::make_shared<TBandWork>();
   // A task that starts after every band was taken touches nothing but the shared counters.
-  const auto drawBands = [work, &draw, pixels, stride, width, height, bands] {
+  const auto drawBands = [work, &draw, pixels, stride, width, height, bands, left, top, right, rows] {
     for (int32_t b; (b = work->Next.fetch_add(1)) < bands;) {
       std::exception_ptr error;
       try {
-        const int32_t top = height * b / bands, bottom = height * (b + 1) / bands;
-        TBandCanvas canvas(pixels, stride, width, height, top, bottom);
+        const int32_t first = top + rows * b / bands, end = top + rows * (b + 1) / bands;
+        TBandCanvas canvas(pixels, stride, width, height, {left, first, right, end});
         if (canvas.BeginScene()) {
-          draw(canvas, static_cast<float>(top), static_cast<float>(bottom));
+          draw(canvas, static_cast<float>(first), static_cast<float>(end));
           canvas.EndScene();
         }
       } catch (...) {
@@ -597,6 +609,25 @@ void TBitmap::DrawInBands(const TBandDraw& draw) {
   }
   cairo_surface_mark_dirty(surface_);
   if (work->Error) std::rethrow_exception(work->Error);
+}
+
+void TBitmap::CopyMoved(const TBitmap& source, int32_t dx, int32_t dy) {
+  if (surface_ == nullptr || source.surface_ == nullptr) return;
+  const int32_t left = std::max(0, dx), right = std::min(width_, source.width_ + dx);
+  const int32_t top = std::max(0, dy), bottom = std::min(height_, source.height_ + dy);
+  if (right <= left || bottom <= top) return;
+  cairo_surface_flush(source.surface_);
+  cairo_surface_flush(surface_);
+  const unsigned char* from = cairo_image_surface_get_data(source.surface_);
+  unsigned char* to = cairo_image_surface_get_data(surface_);
+  const int fromStride = cairo_image_surface_get_stride(source.surface_);
+  const int toStride = cairo_image_surface_get_stride(surface_);
+  for (int32_t y = top; y < bottom; ++y) {
+    std::memmove(to + static_cast<ptrdiff_t>(y) * toStride + static_cast<ptrdiff_t>(left) * 4,
+                 from + static_cast<ptrdiff_t>(y - dy) * fromStride + static_cast<ptrdiff_t>(left - dx) * 4,
+                 static_cast<size_t>(right - left) * 4);
+  }
+  cairo_surface_mark_dirty(surface_);
 }
 
 namespace {

@@ -256,6 +256,12 @@ class TBitmap {
   /// running hand-overs meanwhile; draw must not wait for the calling thread.
   using TBandDraw = std::function<void(TCanvas& canvas, float top, float bottom)>;
   void DrawInBands(const TBandDraw& draw);
+  /// The same within the pixels left to right and top to bottom alone: each band's canvas
+  /// changes only those columns of its rows (Clear included).
+  void DrawInBands(const TBandDraw& draw, int32_t left, int32_t top, int32_t right, int32_t bottom);
+  /// Copies every pixel (x, y) of source to (x + dx, y + dy) where both lie on the bitmaps; the
+  /// pixels no source pixel reaches stay as they were.
+  void CopyMoved(const TBitmap& source, int32_t dx, int32_t dy);
 
   /// Replaces size and picture with a PNG read from the stream's position to its end; on failure
   /// (not a PNG, cut short) throws EBitmapLoadingFailed and keeps the bitmap as it was.

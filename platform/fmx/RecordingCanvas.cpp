@@ -331,22 +331,25 @@ static bool Overlap(const TRectF& a, const TRectF& b) {
 
 bool MayTouch(const TRecordedOperation& op, const TRectF& area) { return Overlap(Reach(op), area); }
 
-void ReplayInBands(const std::vector<TRecordedOperation>& operations, TBitmap& bitmap,
-                   TCoverageCache* coverages) {
-  // The bounds once for all bands, so that a polygon's points are walked once; what lies off
-  // the bitmap altogether is left out of every band.
-  const auto width = static_cast<float>(bitmap.Width());
-  std::vector<TRectF> reaches;
-  reaches.reserve(operations.size());
-  for (const TRecordedOperation& op : operations) reaches.push_back(Reach(op));
+namespace {
+struct TArea {
+  int32_t Left, Top, Right, Bottom;
+};
+}  // namespace
+
+// Replays the operations onto the area of the bitmap in bands; kept runs of coverages (only
+// for areas of whole rows) are blended.
+static void ReplayInArea(const std::vector<TRecordedOperation>& operations,
+                         const std::vector<TRectF>& reaches, TBitmap& bitmap,
+                         TCoverageCache* coverages, TArea area) {
   const std::vector<TCoverageCache::TRun*> runs =
       coverages != nullptr ? coverages->Plan(operations, reaches, bitmap.Width(), bitmap.Height())
                            : std::vector<TCoverageCache::TRun*>(operations.size());
   if (bitmap.Surface() == nullptr) return;
   unsigned char* pixels = cairo_image_surface_get_data(bitmap.Surface());
   const int stride = cairo_image_surface_get_stride(bitmap.Surface());
-  bitmap.DrawInBands([&](TCanvas& canvas, float top, float bottom) {
-    const TRectF band{0, top, width, bottom};
+  const auto draw = [&](TCanvas& canvas, float top, float bottom) {
+    const TRectF band{static_cast<float>(area.Left), top, static_cast<float>(area.Right), bottom};
     cairo_surface_t* surface = cairo_get_target(dynamic_cast<TCairoCanvas&>(canvas).Context());
     // Whether each saved clip state, and the one in force, limits drawing: a kept run knows
     // nothing of clips, so it is blended only while none does.
@@ -369,5 +372,109 @@ void ReplayInBands(const std::vector<TRecordedOperation>& operations, TBitmap& b
       if (op.Operation == TCanvasOperation::IntersectClipRect) clipped.back() = true;
       Replay(op, canvas);
     }
-  });
+  };
+  bitmap.DrawInBands(draw, area.Left, area.Top, area.Right, area.Bottom);
+}
+
+// The bounds once for all bands, so that a polygon's points are walked once.
+static std::vector<TRectF> Reaches(const std::vector<TRecordedOperation>& operations) {
+  std::vector<TRectF> reaches;
+  reaches.reserve(operations.size());
+  for (const TRecordedOperation& op : operations) reaches.push_back(Reach(op));
+  return reaches;
+}
+
+void ReplayInBands(const std::vector<TRecordedOperation>& operations, TBitmap& bitmap,
+                   TCoverageCache* coverages) {
+  ReplayInArea(operations, Reaches(operations), bitmap, coverages,
+               {0, 0, bitmap.Width(), bitmap.Height()});
+}
+
+// ----- Replaying over a moved picture ----------------------------------------------------------
+
+// Whether cairo's picture of the operation moved by whole pixels is its own picture moved: fills
+// of straight edges and solid single lines are computed from their points in fixed point alone
+// (1/256 pixel), so a move that keeps those numbers moves the picture exactly.
+// (A join's miter, a dash's ends, a curve and a text's glyph positions are computed from the
+// coordinates in floating point, where a move may round differently.)
+static bool MovesExactly(const TRecordedOperation& op) {
+  switch (op.Operation) {
+    case TCanvasOperation::BeginScene:
+    case TCanvasOperation::EndScene:
+    case TCanvasOperation::Clear:
+    case TCanvasOperation::FillPolygon: return true;
+    case TCanvasOperation::FillRect: return op.XRadius <= 0 || op.YRadius <= 0;
+    case TCanvasOperation::DrawLine: return op.Stroke.Dash == TStrokeDash::Solid;
+    default: return false;
+  }
+}
+
+// A coordinate as cairo takes it for these shapes: a whole number of 1/256 pixels, the nearest.
+static int64_t Fixed(float value) {
+  return static_cast<int64_t>(std::nearbyint(static_cast<double>(value) * 256));
+}
+
+static bool IsMovedCoordinate(float now, float then, int32_t by) {
+  return std::isfinite(now) && std::isfinite(then) && Fixed(now) == Fixed(then) + int64_t{by} * 256;
+}
+
+// Whether op is earlier moved by shift, every coordinate exactly as cairo takes it.
+static bool IsMoved(const TRecordedOperation& op, const TRecordedOperation& earlier, TPoint shift) {
+  if (op.Points.size() != earlier.Points.size()) return false;
+  // Polygons and lines have points, the rest a rectangle or no geometry.
+  const bool hasRect = op.Points.empty() && op.Operation != TCanvasOperation::Clear &&
+                       op.Operation != TCanvasOperation::BeginScene &&
+                       op.Operation != TCanvasOperation::EndScene;
+  TRecordedOperation rest = earlier;
+  rest.Points = op.Points;
+  if (hasRect) rest.Rect = op.Rect;
+  if (!(rest == op)) return false;
+  for (size_t i = 0; i < op.Points.size(); ++i) {
+    if (!IsMovedCoordinate(op.Points[i].X, earlier.Points[i].X, shift.X) ||
+        !IsMovedCoordinate(op.Points[i].Y, earlier.Points[i].Y, shift.Y))
+      return false;
+  }
+  return !hasRect || (IsMovedCoordinate(op.Rect.Left, earlier.Rect.Left, shift.X) &&
+                      IsMovedCoordinate(op.Rect.Right, earlier.Rect.Right, shift.X) &&
+                      IsMovedCoordinate(op.Rect.Top, earlier.Rect.Top, shift.Y) &&
+                      IsMovedCoordinate(op.Rect.Bottom, earlier.Rect.Bottom, shift.Y));
+}
+
+// The operations that may touch the area, in order.
+static std::vector<size_t> Touching(const std::vector<TRectF>& reaches, const TRectF& area) {
+  std::vector<size_t> touching;
+  for (size_t i = 0; i < reaches.size(); ++i) {
+    if (Overlap(reaches[i], area)) touching.push_back(i);
+  }
+  return touching;
+}
+
+bool ReplayMoved(const std::vector<TRecordedOperation>& operations,
+                 const std::vector<TRecordedOperation>& earlier, const TBitmap& earlierPicture,
+                 TPoint shift, TBitmap& bitmap) {
+  const int32_t w = bitmap.Width(), h = bitmap.Height();
+  // Up or down only: cairo cuts shapes at the bitmap's side edges (and at a clip's sides) in a
+  // way that changes the smoothing next to the cut, and only whole rows replay exactly alone.
+  if (shift.X != 0 || shift.Y == 0 || earlierPicture.Width() != w || earlierPicture.Height() != h)
+    return false;
+  // The rows the earlier picture still covers.
+  const TArea kept{0, std::max(0, shift.Y), w, std::min(h, h + shift.Y)};
+  if (kept.Right <= kept.Left || kept.Bottom <= kept.Top) return false;
+  const auto rect = [](TArea a, TPoint by) {
+    return TRectF{static_cast<float>(a.Left - by.X), static_cast<float>(a.Top - by.Y),
+                  static_cast<float>(a.Right - by.X), static_cast<float>(a.Bottom - by.Y)};
+  };
+  // What draws on the kept pixels now must be what drew on them then, moved exactly.
+  const std::vector<TRectF> reaches = Reaches(operations);
+  const std::vector<size_t> now = Touching(reaches, rect(kept, {}));
+  const std::vector<size_t> then = Touching(Reaches(earlier), rect(kept, shift));
+  if (now.size() != then.size()) return false;
+  for (size_t k = 0; k < now.size(); ++k) {
+    const TRecordedOperation& op = operations[now[k]];
+    if (!MovesExactly(op) || !IsMoved(op, earlier[then[k]], shift)) return false;
+  }
+  bitmap.CopyMoved(earlierPicture, shift.X, shift.Y);
+  for (const TArea area : {TArea{0, 0, w, kept.Top}, TArea{0, kept.Bottom, w, h}})
+    ReplayInArea(operations, reaches, bitmap, nullptr, area);
+  return true;
 }

@@ -66,6 +66,16 @@ class TCoverageCache;
 void ReplayInBands(const std::vector<TRecordedOperation>& operations, TBitmap& bitmap,
                    TCoverageCache* coverages = nullptr);
 
+/// When operations draw what the earlier record drew, moved up or down by shift.Y whole pixels
+/// (shift.X 0), wherever the earlier picture (the earlier record replayed) still lies on the
+/// bitmap after that move, and every operation drawing there is one whose picture moves with it
+/// exactly: copies the earlier picture moved onto the bitmap and replays the operations on the
+/// other rows alone, in bands, so that every pixel comes out as one replay of operations would
+/// leave it. Otherwise false, with the bitmap as it was.
+bool ReplayMoved(const std::vector<TRecordedOperation>& operations,
+                 const std::vector<TRecordedOperation>& earlier, const TBitmap& earlierPicture,
+                 TPoint shift, TBitmap& bitmap);
+
 /// Records instead of drawing. Text is measured exactly as on a bitmap (or, with fontScale, as on
 /// a printer page), so text boxes that callers compute from TextWidth come out the same.
 class TRecordingCanvas : public TCanvas {

@@ -162,3 +162,78 @@ TEST(GraphicsConcurrent, OperationsTouchTheAreaOfTheirGeometry) {
   EXPECT_TRUE(MayTouch(ops[4], rows(900, 901)));
   EXPECT_TRUE(MayTouch(ops[5], rows(25, 30)));  // a miter join reaches beyond the corner
 }
+
+// ----- Replaying over a moved picture ---------------------------------------------------------
+
+namespace {
+
+// A chart as the off-screen bitmap shows it from offset (ox, oy) of a large sea chart: fills,
+// solid lines across the bitmap's edges, a box; with outline, also a polygon outline whose
+// miter joins lie at (140, 300) from the offset.
+void DrawChartFrom(TCanvas& canvas, int32_t ox, int32_t oy, bool outline) {
+  // Sea chart pixels less a whole offset, as the chart computes them.
+  const auto at = [&](float x, float y) {
+    return TPointF{(x + 20000.37f) - static_cast<float>(20000 + ox),
+                   (y + 30000.61f) - static_cast<float>(30000 + oy)};
+  };
+  canvas.Clear(0xFFB4D6F1);
+  for (int i = 0; i < 40; ++i) {
+    const float x = 11.3f * static_cast<float>(i % 19), y = 23.9f * static_cast<float>(i) - 50;
+    canvas.Fill = {TBrushKind::Solid, 0xFF208040u + static_cast<uint32_t>(i) * 0x30507u};
+    canvas.FillPolygon({at(x, y), at(x + 140, y + 230), at(x + 290, y + 7), at(x + 120, y + 60)}, 1);
+    canvas.Stroke = {TBrushKind::Solid, 0xFF202020u, 0.5f + 0.25f * static_cast<float>(i % 4),
+                     TStrokeDash::Solid};
+    canvas.DrawLine(at(x - 60, y), at(x + 420, y + 97), 1);
+    canvas.Fill = {TBrushKind::Solid, 0xFFF0E000u};
+    const TPointF corner = at(x + 30, y + 30);
+    canvas.FillRect({corner.X, corner.Y, corner.X + 17.5f, corner.Y + 9.25f}, 0, 0, AllCorners, 1);
+  }
+  if (outline) {
+    canvas.Stroke = {TBrushKind::Solid, 0xFF000000u, 3, TStrokeDash::Solid};
+    canvas.DrawPolygon({at(140, 300), at(190, 340), at(120, 360)}, 1);
+  }
+}
+
+std::vector<TRecordedOperation> RecordChartFrom(int32_t ox, int32_t oy, bool outline) {
+  TRecordingCanvas recording(400, 800);
+  DrawChartFrom(recording, ox, oy, outline);
+  return recording.TakeOperations();
+}
+
+}  // namespace
+
+// The earlier picture moved up or down by whole pixels, and the other rows drawn, make the
+// picture of one replay of the moved chart.
+TEST(GraphicsConcurrent, ReplayMovedGivesThePictureOfOneReplay) {
+  const std::vector<TRecordedOperation> earlier = RecordChartFrom(0, 0, false);
+  TBitmap earlierPicture(400, 800);
+  ReplayInBands(earlier, earlierPicture);
+  for (const TPoint shift : {TPoint{0, 137}, TPoint{0, -250}, TPoint{0, 1}}) {
+    SCOPED_TRACE(std::to_string(shift.X) + "," + std::to_string(shift.Y));
+    TBitmap direct(400, 800), moved(400, 800);
+    DrawChartFrom(direct.Canvas(), -shift.X, -shift.Y, false);
+    moved.Clear(TAlphaColors::Red);
+    ASSERT_TRUE(ReplayMoved(RecordChartFrom(-shift.X, -shift.Y, false), earlier, earlierPicture,
+                            shift, moved));
+    EXPECT_EQ(CountDifferentPixels(direct, moved), 0);
+  }
+}
+
+// A picture is not moved where an operation on the part kept is one whose picture may not move
+// exactly (a miter join), where the shapes changed, where nothing of it stays, or sideways (cairo
+// cuts shapes at the sides in a way that changes the smoothing beside the cut).
+TEST(GraphicsConcurrent, ReplayMovedRefusesWhatMayNotMoveExactly) {
+  const TPoint shift{0, 60};
+  TBitmap earlierPicture(400, 800), bitmap(400, 800);
+  bitmap.Clear(TAlphaColors::Red);
+  const auto untouched = [&] { return bitmap.GetPixel(200, 400) == TAlphaColors::Red; };
+  const std::vector<TRecordedOperation> withOutline = RecordChartFrom(0, 0, true);
+  ReplayInBands(withOutline, earlierPicture);
+  EXPECT_FALSE(ReplayMoved(RecordChartFrom(0, -60, true), withOutline, earlierPicture, shift, bitmap));
+  const std::vector<TRecordedOperation> plain = RecordChartFrom(0, 0, false);
+  EXPECT_FALSE(ReplayMoved(RecordChartFrom(0, -61, false), plain, earlierPicture, shift, bitmap));
+  EXPECT_FALSE(ReplayMoved(RecordChartFrom(0, -800, false), plain, earlierPicture, {0, 800}, bitmap));
+  EXPECT_FALSE(ReplayMoved(plain, plain, earlierPicture, {}, bitmap));
+  EXPECT_FALSE(ReplayMoved(RecordChartFrom(-45, 0, false), plain, earlierPicture, {45, 0}, bitmap));
+  EXPECT_TRUE(untouched());
+}
