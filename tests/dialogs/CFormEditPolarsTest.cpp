@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/CFormEditPolarsHiR.h"
+#include "dialogs/CFormMasterPolars.h"
 #include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
@@ -272,6 +273,21 @@ TEST_F(CFormEditPolars, TheEditorsRenderToPictures) {
   });
   EXPECT_TRUE(std::filesystem::exists(folder + "/EditPolars.png"));
   EXPECT_TRUE(std::filesystem::exists(folder + "/EditPolarsHiR.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CFormMasterPolars, SetPositionCentresInTheGivenAreaRoundingHalvesTowardsZero) {
+  TForm_MasterPolars form;
+  struct { int Width, Height, Left, Top; } cases[] = {
+      {1000, 800, 340, 200}, {321, 401, 0, 0}, {100, 100, -110, -150}};
+  for (const auto& c : cases) {
+    form.SetPosition(c.Width, c.Height);
+    EXPECT_EQ(form.Left(), c.Left) << c.Width;
+    EXPECT_EQ(form.Top(), c.Top) << c.Height;
+  }
 }
 
 }  // namespace
