@@ -6,6 +6,7 @@
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/fmx/TabControl.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTDialogControls.h"
@@ -201,8 +202,18 @@ void TForm_Boundaries::CustomSetKey(const std::string& region, const std::string
   ListBoundary.AOwnerKey = ownerKey;
 }
 
+// A set without a file name (no active set) has no file: it shows empty. A damaged file is
+// reported and leaves the set as it was.
 void TForm_Boundaries::CustomLoad() {
-  PackageFactory->PackageCourse->LoadListBoundary(ListBoundary);
+  if (!ListBoundary.GetFileNameValid()) {
+    ListBoundary.Clear();
+  } else {
+    try {
+      PackageFactory->PackageCourse->LoadListBoundary(ListBoundary);
+    } catch (const EConvertError& e) {
+      ToolFactory->FormTools->SetMessage(Edit_Message, e.what());
+    }
+  }
   FormSetData(0);
 }
 

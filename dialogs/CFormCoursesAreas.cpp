@@ -6,6 +6,7 @@
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/fmx/TabControl.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTDialogControls.h"
@@ -165,8 +166,18 @@ void TForm_CourseAreas::CustomSetKey(const std::string& region, const std::strin
   ListCourseArea.AOwnerKey = ownerKey;
 }
 
+// A set without a file name (no active set) has no file: it shows empty. A damaged file is
+// reported and leaves the set as it was.
 void TForm_CourseAreas::CustomLoad() {
-  PackageFactory->PackageCourse->LoadListCourseArea(ListCourseArea);
+  if (!ListCourseArea.GetFileNameValid()) {
+    ListCourseArea.Clear();
+  } else {
+    try {
+      PackageFactory->PackageCourse->LoadListCourseArea(ListCourseArea);
+    } catch (const EConvertError& e) {
+      ToolFactory->FormTools->SetMessage(Edit_Message, e.what());
+    }
+  }
   FormSetData(0);
 }
 
