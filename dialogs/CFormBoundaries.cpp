@@ -72,7 +72,8 @@ int32_t TForm_Boundaries::CurrentItem() {
 void TForm_Boundaries::FormSetData(int32_t mode) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (tools.GetLockUI()) return;
-  tools.Run(TExecutionMode::D, [&] { CheckBox_LinkCourse->SetIsChecked(ListBoundary.IsLinkCourse); });
+  tools.Run(TExecutionMode::D,
+            [&] { CheckBox_LinkCourse->SetIsChecked(ListBoundary.IsLinkCourse); });
   tools.SetEdit(Edit_Width, ListBoundary.AWidth, 0);
   tools.SetTabControlTabsCommonData(TabControl_AData, &ListBoundary);
   int32_t item = CurrentItem();

@@ -56,7 +56,9 @@ TForm_CourseAreas::TForm_CourseAreas(TFmxObject* owner)
   Button_ADelete->OnClick = [this](TObject* s) { Button_ADeleteClick(s); };
 }
 
-TListCourseArea& TForm_CourseAreas::ActiveSet() { return DataFactory->InterfaceCourse.ListCourseArea; }
+TListCourseArea& TForm_CourseAreas::ActiveSet() {
+  return DataFactory->InterfaceCourse.ListCourseArea;
+}
 
 int32_t TForm_CourseAreas::CurrentItem() {
   const int32_t tag = ToolFactory->FormTools->GetTabControlTag(TabControl_AData);

@@ -37,7 +37,9 @@ bool AskYes(const std::string& question) {
 // The set name of a listed file: without the region in front and the owner key at the end.
 std::string SetNameOfFile(const std::string& file, const std::string& region) {
   std::string name = file.substr(0, file.size() - std::min(file.size(), kOwnerKeyLength));
-  if (region != TForm_DataMaster::kNoRegion && name.rfind(region, 0) == 0) name.erase(0, region.size());
+  if (region != TForm_DataMaster::kNoRegion && name.rfind(region, 0) == 0) {
+    name.erase(0, region.size());
+  }
   return name;
 }
 

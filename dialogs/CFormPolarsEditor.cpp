@@ -57,8 +57,9 @@ void TForm_PolarsEditor::LoadAllPolars() {
   JobSteps().ResetRouting(*RoutingFactory);
   TFormTools& tools = *ToolFactory->FormTools;
   TControlRegistry* controls = &DataFactory->UIControls;
-  ShellSteps().LoadListOfPolarsORC(*PackageFactory, *DataFactory,
-                                   tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsORC));
+  ShellSteps().LoadListOfPolarsORC(
+      *PackageFactory, *DataFactory,
+      tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsORC));
   ShellSteps().LoadListOfPolarsHIR(
       *PackageFactory, *DataFactory,
       tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRP),

@@ -46,12 +46,13 @@ TPositionEditor NewPositionEditor(TForm_DataMaster& form, TFmxObject& parent,
   editor.Layout->SetHeight(2 * kRowHeight);
   const struct {
     const char* Part;
+    const char* Caption;
     TKeyFilter Sign;
     TEdit* TFormTools::TPositionEdits::*Edits[4];
-  } rows[] = {{"Lat", &TForm_DataMaster::FormKeyDownLatitude,
+  } rows[] = {{"Lat", " latitude", &TForm_DataMaster::FormKeyDownLatitude,
                {&TFormTools::TPositionEdits::LatSign, &TFormTools::TPositionEdits::LatDeg,
                 &TFormTools::TPositionEdits::LatMin, &TFormTools::TPositionEdits::LatDMin}},
-              {"Lon", &TForm_DataMaster::FormKeyDownLongitude,
+              {"Lon", " longitude", &TForm_DataMaster::FormKeyDownLongitude,
                {&TFormTools::TPositionEdits::LonSign, &TFormTools::TPositionEdits::LonDeg,
                 &TFormTools::TPositionEdits::LonMin, &TFormTools::TPositionEdits::LonDMin}}};
   const char* parts[] = {"Sign", "Deg", "Min", "DMin"};
@@ -59,8 +60,8 @@ TPositionEditor NewPositionEditor(TForm_DataMaster& form, TFmxObject& parent,
     auto* row = NewDialogControl<TLayout>(form, *editor.Layout, "Layout_" + name + r.Part,
                                           TAlignLayout::Top);
     row->SetHeight(kRowHeight);
-    auto* label = NewDialogControl<TLabel>(form, *row, "Label_" + name + r.Part, TAlignLayout::Left,
-                                           caption + (r.Part[1] == 'a' ? " latitude" : " longitude"));
+    auto* label = NewDialogControl<TLabel>(form, *row, "Label_" + name + r.Part,
+                                           TAlignLayout::Left, caption + r.Caption);
     label->SetWidth(kCaptionWidth);
     for (size_t i = 0; i < 4; ++i) {
       const bool sign = i == 0;

@@ -15,10 +15,12 @@ void TThreadLoadAllPolars::Execute() {
   JobSteps().ResetRouting(RoutingFactory);
   TFormTools& tools = *ToolFactory.FormTools;
   TControlRegistry* controls = &DataFactory.UIControls;
-  ShellSteps().LoadListOfPolarsORC(PackageFactory, DataFactory,
-                                   tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsORC));
+  ShellSteps().LoadListOfPolarsORC(
+      PackageFactory, DataFactory,
+      tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsORC));
   ShellSteps().LoadListOfPolarsHIR(
-      PackageFactory, DataFactory, tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRP),
+      PackageFactory, DataFactory,
+      tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRP),
       tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRS));
   ShellSteps().LoadAllPolars(PackageFactory, DataFactory);
 }

@@ -124,7 +124,8 @@ TEST_F(CFormCoursesAreas, SavingUnderAnotherNameLeavesTheActiveSetAlone) {
     Form.Edit_Name->TypeText("2");
     Form.Button_Save->Click();
   });
-  EXPECT_TRUE(std::filesystem::exists(Rig.Documents.Root() + "Courses/KIELRACE2" + kUserKey + ".car"));
+  EXPECT_TRUE(
+      std::filesystem::exists(Rig.Documents.Root() + "Courses/KIELRACE2" + kUserKey + ".car"));
   EXPECT_EQ(Trace(), (TTexts{"LoadListOfListCourseArea", "SyncAllOnDisplay"}));
   EXPECT_EQ(Active().Count(), 0);
   EXPECT_EQ(Form.ListBox_List->Items(), (TTexts{"RACE", "RACE2", "TRAINING"}));
@@ -147,7 +148,8 @@ TEST_F(CFormCoursesAreas, DeletingTheActiveSetEmptiesAndAppliesIt) {
   EXPECT_EQ(Trace(), (TTexts{"LoadListOfListCourseArea", "SaveListCourseArea", "SaveSettingsMap"}));
   EXPECT_EQ(Active().Count(), 0);
   EXPECT_EQ(Active().AName, "");
-  EXPECT_FALSE(std::filesystem::exists(Rig.Documents.Root() + "Courses/KIELRACE" + kUserKey + ".car"));
+  EXPECT_FALSE(
+      std::filesystem::exists(Rig.Documents.Root() + "Courses/KIELRACE" + kUserKey + ".car"));
   EXPECT_EQ(Tabs(), TTexts{"no name"});  // the reset leaves one area
 }
 

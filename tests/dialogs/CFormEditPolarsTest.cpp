@@ -60,13 +60,6 @@ std::vector<TTexts> PolarGridValues(const TTMSFMXGrid& grid) {
   return rows;
 }
 
-struct TPolarEditorCase {
-  const char* Fixture;
-  const char* Stored;  ///< its name in the data folder
-  int Rows;
-  int Columns;
-};
-
 class CFormEditPolars : public testing::Test {
  protected:
   void SetUp() override {
@@ -104,10 +97,16 @@ class CFormEditPolars : public testing::Test {
 const TTexts kReload = {"ResetRouting", "LoadListOfPolarsORC", "LoadListOfPolarsHIR",
                         "LoadAllPolars", "SaveSettingsMap"};
 
-TTexts Join(TTexts head, const TTexts& tail) {
+TTexts JoinPolarSteps(TTexts head, const TTexts& tail) {
   head.insert(head.end(), tail.begin(), tail.end());
   return head;
 }
+
+// A store of the ORC or HIR editor: its list, the reload, the chart.
+const TTexts kSavedORC =
+    JoinPolarSteps({"LoadListOfPolarsORC"}, JoinPolarSteps(kReload, {"SyncAllOnDisplay"}));
+const TTexts kSavedHIR =
+    JoinPolarSteps({"LoadListOfPolarsHIR"}, JoinPolarSteps(kReload, {"SyncAllOnDisplay"}));
 
 // ---- File to grid to file ---------------------------------------------------------------------
 
@@ -178,7 +177,7 @@ TEST_F(CFormEditPolars, SaveMakesTheTableTheBoatsWithoutMarkingItActive) {
     Rig.Steps.Trace.Clear();
     Orc.Button_Save->Click();
   });
-  EXPECT_EQ(Trace(), Join({"LoadListOfPolarsORC"}, Join(kReload, {"SyncAllOnDisplay"})));
+  EXPECT_EQ(Trace(), kSavedORC);
   EXPECT_TRUE(std::filesystem::exists(Folder() + "GOLDEN2" + kUserKey + ".ORC"));
   EXPECT_EQ(BoatORC().AName, "GOLDEN2");
   EXPECT_FALSE(BoatORC().IsActive);
@@ -194,7 +193,7 @@ TEST_F(CFormEditPolars, ApplyAlsoMarksItActiveAndClearsTheOtherFormat) {
     Rig.Steps.Trace.Clear();
     Orc.Button_Apply->Click();
   });
-  EXPECT_EQ(Trace(), Join({"LoadListOfPolarsORC"}, Join(kReload, {"SyncAllOnDisplay"})));
+  EXPECT_EQ(Trace(), kSavedORC);
   EXPECT_EQ(BoatORC().AName, "GOLDEN");
   EXPECT_TRUE(BoatORC().IsActive);
   EXPECT_EQ(BoatHIRP().AName, "");
@@ -211,7 +210,7 @@ TEST_F(CFormEditPolars, HirApplyClearsTheBoatsOrcTable) {
     Hir.Button_Apply->Click();
   });
   EXPECT_EQ(Hir.AHeader, "hires polars port");
-  EXPECT_EQ(Trace(), Join({"LoadListOfPolarsHIR"}, Join(kReload, {"SyncAllOnDisplay"})));
+  EXPECT_EQ(Trace(), kSavedHIR);
   EXPECT_EQ(BoatHIRP().AName, "GOLDEN");
   EXPECT_TRUE(BoatHIRP().IsActive);
   EXPECT_EQ(BoatORC().AName, "");
