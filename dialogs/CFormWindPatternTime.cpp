@@ -85,6 +85,7 @@ TForm_WindPatternTime::TForm_WindPatternTime(TFmxObject* owner)
                                                TAlignLayout::Top, "Delete")),
       Button_ACopy(NewDialogControl<TButton>(*this, *Expander_Events, "Button_ACopy",
                                              TAlignLayout::Top, "Copy")) {
+  SetClientHeight(680);
   for (TControl* row : std::initializer_list<TControl*>{TabControl_AData, Button_AAdd,
                                                         Button_ADelete, Button_ACopy}) {
     row->SetHeight(kRowHeight);
