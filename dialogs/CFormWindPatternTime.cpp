@@ -231,12 +231,17 @@ void TForm_WindPatternTime::CustomSetKey(const std::string&, const std::string& 
   ListWindPatternTime.AOwnerKey = ownerKey;
 }
 
-// An unreadable value is reported in the dialog; the pattern keeps what was read.
+// A pattern without a file name (no current pattern) has no file: it shows without events. An
+// unreadable value is reported in the dialog, and the pattern stays as it was.
 void TForm_WindPatternTime::CustomLoad() {
-  try {
-    PackageFactory->PackageWind->LoadListWindPatternTime(ListWindPatternTime);
-  } catch (const EConvertError& e) {
-    ToolFactory->FormTools->SetMessage(Edit_Message, e.what());
+  if (!ListWindPatternTime.GetFileNameValid()) {
+    ListWindPatternTime.Clear();
+  } else {
+    try {
+      PackageFactory->PackageWind->LoadListWindPatternTime(ListWindPatternTime);
+    } catch (const EConvertError& e) {
+      ToolFactory->FormTools->SetMessage(Edit_Message, e.what());
+    }
   }
   FormSetData(0);
 }

@@ -10,6 +10,8 @@
 #include "dialogs/CFormBoundaries.h"
 #include "dialogs/CFormCoursesAreas.h"
 #include "dialogs/CFormEditPolars.h"
+#include "dialogs/CFormWindPatternTime.h"
+#include "platform/fmx/Menus.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/fmx/TabControl.h"
 #include "shell/CFormGybeline.h"
@@ -45,6 +47,14 @@ class CTDialogsOfMainWindow : public testing::Test {
     return caption;
   }
 
+  std::string ShownByMenu(const std::string& item) {
+    std::string caption;
+    TModalScript::Add([&caption](TForm& form) { caption = form.Caption(); });
+    Window.Control<TMenuItem>(item)->Click();
+    TModalScript::Clear();
+    return caption;
+  }
+
   datatest::TTestDocuments Documents;
   TForm_Gybeline Window;
 };
@@ -62,6 +72,13 @@ TEST_F(CTDialogsOfMainWindow, TheSourceButtonsOpenTheirEditors) {
   EXPECT_EQ(courseAreas.TabControl_AData->TabCount(), 1);  // an empty set shows one new area
   EXPECT_EQ(ShownBy("SpeedButton_Boundaries"), "Boundaries editor");
   EXPECT_EQ(boundaries.TabControl_AData->TabCount(), 1);
+}
+
+TEST_F(CTDialogsOfMainWindow, TheWindMenuOpensThePatternEditor) {
+  TForm_WindPatternTime patterns(&Window);
+  Register("TForm_WindPatternTime", patterns);
+  EXPECT_EQ(ShownByMenu("MenuItem_WindPatternsTime"), "Wind patterns editor");
+  EXPECT_EQ(patterns.ListWindPatternTime.Count(), 1);
 }
 
 }  // namespace
