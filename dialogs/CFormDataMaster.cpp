@@ -197,7 +197,6 @@ void TForm_DataMaster::FormReset() {
   AName.clear();
   AOwnerKey = UserOwnerKey();
   ShowName("", AOwnerKey);
-  Label_Owner->SetText(OwnerName(AOwnerKey));
   Edit_Name->SetFocus();
   ListBox_List->SetItemIndex(-1);
 }
