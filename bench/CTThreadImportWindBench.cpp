@@ -5,7 +5,6 @@
 // reads the same log (-i nmea -o unicsv) in the same run.
 #include <benchmark/benchmark.h>
 
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
 #include "routing/CTPackageFactory.h"
+#include "routing/CTRoutingFactory.h"
 
 namespace fs = std::filesystem;
 
@@ -49,12 +49,6 @@ TToolFactory& Tools() {
   Folder();
   static TToolFactory tools(nullptr, nullptr);
   return tools;
-}
-
-// The routing factory is only passed on by the import jobs (no bowline routing is run here).
-TRoutingFactory& UnusedRoutingFactory() {
-  alignas(std::max_align_t) static unsigned char storage[64];
-  return *reinterpret_cast<TRoutingFactory*>(storage);
 }
 
 std::string Sentence(const char* body) {
@@ -107,6 +101,7 @@ void ImportJob(benchmark::State& state) {
   region.TimeZone = 1;
   data.InterfaceMap.MapListRegions = {region};
   TPackageFactory packages(tools, data);
+  TRoutingFactory routing(tools, packages, data);
   TTMSFMXGrid grid;
   grid.SetColumnCount(7);
   TEdit fileName, count, message;
@@ -117,8 +112,7 @@ void ImportJob(benchmark::State& state) {
   TControlRegistry controls = {&grid,  &fileName, &count,   &preView, &import,
                                &close, &bar,      &message, &owner};
   for (auto _ : state) {
-    TThreadImportWindNMEA job(&controls, false, tools, packages, data,
-                                   UnusedRoutingFactory());
+    TThreadImportWindNMEA job(&controls, false, tools, packages, data, routing);
     // Run on this thread, the job's own work without its start and end handler.
     job.RunImport();
   }

@@ -4,7 +4,6 @@
 // files). The same track written as one single line shows the in-memory break-up.
 #include <benchmark/benchmark.h>
 
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
 #include "routing/CTPackageFactory.h"
+#include "routing/CTRoutingFactory.h"
 
 namespace fs = std::filesystem;
 
@@ -49,12 +49,6 @@ TToolFactory& Tools() {
   Folder();
   static TToolFactory tools(nullptr, nullptr);
   return tools;
-}
-
-// The routing factory is only passed on by the import jobs (no bowline routing is run here).
-TRoutingFactory& UnusedRoutingFactory() {
-  alignas(std::max_align_t) static unsigned char storage[64];
-  return *reinterpret_cast<TRoutingFactory*>(storage);
 }
 
 // The track as GPX text: one element per line, or everything on one line.
@@ -131,6 +125,7 @@ void ImportJob(benchmark::State& state) {
   region.TimeZone = 1;
   data.InterfaceMap.MapListRegions = {region};
   TPackageFactory packages(tools, data);
+  TRoutingFactory routing(tools, packages, data);
   TEdit fileName;
   fileName.SetText(name);
   TButton preView, import, close;
@@ -141,8 +136,7 @@ void ImportJob(benchmark::State& state) {
   TEdit message;
   TControlRegistry controls = {&fileName, &preView, &import, &close, &bar, &grid, &message};
   for (auto _ : state) {
-    TThreadImportTracksGpx job(&controls, false, tools, packages, data,
-                                   UnusedRoutingFactory());
+    TThreadImportTracksGpx job(&controls, false, tools, packages, data, routing);
     // Run on this thread, the job's own work without its start and end handler.
     job.RunImport();
   }

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Encoding.h"
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 #include <type_traits>
@@ -43,14 +44,28 @@ static void SortIndices(const std::vector<Value>& list, TListInteger& indices) {
   std::iota(indices.begin(), indices.end(), 0);
   if (list.size() < 2) return;
   if constexpr (std::is_arithmetic_v<Value>) {
-    // Numbers travel with their indices: the same comparisons and exchanges as sorting the
-    // indices alone, so the same order, ties included, without reading each key through its
-    // index.
+    // Numbers travel with their indices. Distinct numbers have one sorted order, which any sort
+    // finds; only equal numbers (or values that are no number) need the quicksort's own steps
+    // to come out in its order.
     std::vector<std::pair<Value, int32_t>> entries(list.size());
-    for (size_t k = 0; k < list.size(); ++k) entries[k] = {list[k], static_cast<int32_t>(k)};
-    const auto keyAt = [&entries](int32_t k) { return entries[k].first; };
-    const auto exchange = [&entries](int32_t a, int32_t b) { std::swap(entries[a], entries[b]); };
-    QuickSort(0, static_cast<int32_t>(list.size()) - 1, keyAt, exchange);
+    const auto fill = [&] {
+      for (size_t k = 0; k < list.size(); ++k) entries[k] = {list[k], static_cast<int32_t>(k)};
+    };
+    fill();
+    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    const auto same = [](const auto& a, const auto& b) {
+      return !(a.first < b.first || b.first < a.first);
+    };
+    const bool numbers = std::none_of(list.begin(), list.end(), [](Value v) { return v != v; });
+    if (numbers) std::sort(entries.begin(), entries.end(), byKey);
+    if (!numbers || std::adjacent_find(entries.begin(), entries.end(), same) != entries.end()) {
+      fill();
+      const auto keyAt = [&entries](int32_t k) { return entries[k].first; };
+      const auto exchange = [&entries](int32_t a, int32_t b) {
+        std::swap(entries[a], entries[b]);
+      };
+      QuickSort(0, static_cast<int32_t>(list.size()) - 1, keyAt, exchange);
+    }
     for (size_t k = 0; k < list.size(); ++k) indices[k] = entries[k].second;
     return;
   }

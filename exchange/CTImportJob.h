@@ -6,7 +6,6 @@
 #include <string>
 
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
 #include "platform/rtl/Exceptions.h"
 #include "shell/CTSuperThreadUI.h"
 

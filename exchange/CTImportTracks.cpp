@@ -2,12 +2,14 @@
 
 #include <mutex>
 
+#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageMeasurement.h"
 #include "measurements/CTPackageTracks.h"
 #include "measurements/CTTrackReader.h"
 #include "platform/rtl/DateUtils.h"
 #include "routing/CTPackageFactory.h"
+#include "routing/CTRoutingFactory.h"
 #include "shell/CTShellSteps.h"
 
 void TTrackTexts::Collect(std::string& texts, const std::string& value, bool once,
@@ -64,4 +66,5 @@ void TImportTracks::RefreshTracks(bool withRoutedBoats) const {
   steps.LoadFilteredListTracks(PackageFactory, DataFactory);
   if (withRoutedBoats) steps.SetBoatRoutingAtTime(PackageFactory, DataFactory);
   steps.SetBoatTracksAtTime(PackageFactory, DataFactory);
+  RoutingFactory.RunBowlineRouting();
 }

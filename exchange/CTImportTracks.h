@@ -47,8 +47,9 @@ class TImportTracks : public TImportJob {
   /// its sail number, polar and helm), else under new names; zero speeds and headings filled in.
   void StoreTrack(TTrack& track, const std::string& region, const TListTrack& stored,
                   TTrackReader& reader) const;
-  /// After an import: the filtered tracks rebuilt and the tracked boats placed at the shown time
-  /// (withRoutedBoats: the routed boats before them).
+  /// After an import: the filtered tracks rebuilt, the tracked boats placed at the shown time
+  /// (withRoutedBoats: the routed boats before them) and the bowline routing run (it does
+  /// something only while the bowline filter is on).
   void RefreshTracks(bool withRoutedBoats) const;
 
  private:

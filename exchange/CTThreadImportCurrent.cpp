@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTImportCurrentSteps.h"
 #include "measurements/CTImportCurrentReader.h"

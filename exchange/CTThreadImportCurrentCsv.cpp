@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTImportCurrentSteps.h"
 #include "measurements/CTNMEAReader.h"

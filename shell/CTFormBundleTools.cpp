@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "platform/rtl/ListIndex.h"
 #include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
+#include "routing/CTRoutingFactory.h"
+#include "shell/CTShellSteps.h"
 
 namespace {
 
@@ -450,4 +453,13 @@ void TFormBundleTools::SetXJumbosParmList() {
     tools.SetComboBoxItemIndex(registry, p.First, p.Jumbo->ParmIndexL);
     tools.SetComboBoxItemIndex(registry, p.Second, p.Jumbo->ParmIndexR);
   }
+}
+
+void TFormBundleTools::InstallRoutingHandOver(TRoutingFactory& routingFactory,
+                                              TToolFactory& toolFactory,
+                                              TPackageFactory& packageFactory,
+                                              TDataFactory& dataFactory) {
+  std::shared_ptr<TFormBundleTools> bundle =
+      ShellSteps().NewFormBundleTools(toolFactory, packageFactory, dataFactory);
+  routingFactory.SetHandOver([bundle] { bundle->SetJumbos(); });
 }

@@ -6,6 +6,7 @@
 
 class TDataFactory;
 class TPackageFactory;
+class TRoutingFactory;
 class TToolFactory;
 
 /// One per job, per task chain, per routing and player thread and one for the main window. The
@@ -46,6 +47,11 @@ class TFormBundleTools {
   /// Fills the four value choices of the extra panels' strip chart from the tracks; runs on the
   /// caller's thread, each control change handed over by the UI toolbox.
   virtual void SetXJumbosParmList();
+
+  /// Installs what every routing run hands to the main window at its end: a bundle of the
+  /// routing's own refreshes the instrument panels (SetJumbos) on the UI thread.
+  static void InstallRoutingHandOver(TRoutingFactory& routingFactory, TToolFactory& toolFactory,
+                                     TPackageFactory& packageFactory, TDataFactory& dataFactory);
 
  protected:
   TToolFactory& ToolFactory;

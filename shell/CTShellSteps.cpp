@@ -12,6 +12,7 @@
 #include "measurements/CTPackageTracks.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTPackagePolars.h"
+#include "routing/CTRoutingFactory.h"
 #include "shell/CTFormBundleTools.h"
 #include "sources/CTPackageCourse.h"
 #include "sources/CTPackageMaps.h"
@@ -138,6 +139,10 @@ void TShellSteps::LoadAllPolars(TPackageFactory& p, TDataFactory& d) {
 void TShellSteps::RunAndDrawGraphAllJumbos(TPackageFactory& p, TDataFactory& d) {
   p.PackageStripCharts->RunAndDrawGraphAllJumbos(d, *p.PackageCoachBoat, *p.PackageTides);
 }
+
+void TShellSteps::ResetRouting(TRoutingFactory& r) { r.ResetRouting(); }
+// Refused while a routing run holds the routing; that run sails the bowline itself at its end.
+void TShellSteps::RunBowlineRouting(TRoutingFactory& r) { r.RunBowlineRouting(); }
 
 void TShellSteps::MigrateFileNames(TToolFactory& tools, const std::string& path,
                                    const std::string& ext, const std::string& accountID) {

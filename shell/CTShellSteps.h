@@ -12,6 +12,7 @@ class TComboBox;
 class TDataFactory;
 class TFormBundleTools;
 class TPackageFactory;
+class TRoutingFactory;
 class TToolFactory;
 
 /// The steps in force are ShellSteps(); the defaults run the real packages.
@@ -64,6 +65,10 @@ class TShellSteps {
                                    TComboBox* comboBoxPort, TComboBox* comboBoxStarboard);
   virtual void LoadAllPolars(TPackageFactory& packages, TDataFactory& data);
   virtual void RunAndDrawGraphAllJumbos(TPackageFactory& packages, TDataFactory& data);
+
+  // --- The routing.
+  virtual void ResetRouting(TRoutingFactory& routing);
+  virtual void RunBowlineRouting(TRoutingFactory& routing);
 
   // --- Files of the data root.
   virtual void MigrateFileNames(TToolFactory& tools, const std::string& path,

@@ -174,6 +174,7 @@ TEST(CFormImportTracksCsv, EveryBoatBecomesOneTrackStoredOnceOverTwoImports) {
   const std::string log = TwoBoatLog();
   const std::string path = rig.Write(kImportFolder, "fleet.csv", log);
   rig.Write(kImportFolder, "one.csv", "Boat No,DateTime,Lat,Lon\n5,2026-06-01T10:00:00Z,54.5,-10.25\n");
+  rig.Data.InterfaceTracks.FilterTracksBowLine = true;  // the import runs the bowline routing
   auto dialog = rig.Dialog<TForm_ImportTracksCsv>();
   dialog->Show();
   EXPECT_EQ(dialog->Caption(), "Import tracks - Kelpmark csv");

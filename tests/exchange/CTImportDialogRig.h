@@ -19,6 +19,7 @@
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
+#include "routing/CTRoutingFactory.h"
 #include "tests/shell/CTShellSpies.h"
 #include "tests/support/TestSupport.h"
 
@@ -45,6 +46,9 @@ inline TRegions Havnholm() {
 /// The shell's rig (spy steps in place of the chart and the main window's refresh; every job
 /// joined before the objects go) with one chart region and the account's owner keys.
 struct TDialogRig : shelltest::TShellRig {
+  /// The track imports run the bowline routing after an import.
+  TRoutingFactory Routings{Tools, Packages, Data};
+
   TDialogRig() {
     Data.InterfaceMap.MapListRegions = {Havnholm()};
     Data.InterfaceTime.TimeZone = kChartZone;
@@ -58,7 +62,7 @@ struct TDialogRig : shelltest::TShellRig {
   template <class T>
   std::unique_ptr<T> Dialog() {
     auto dialog = std::make_unique<T>();
-    dialog->Connect(nullptr, &Tools, &Packages, &Data, &Routing);
+    dialog->Connect(nullptr, &Tools, &Packages, &Data, &Routings);
     return dialog;
   }
 

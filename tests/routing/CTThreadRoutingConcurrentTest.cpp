@@ -215,3 +215,31 @@ TEST(CTThreadRoutingConcurrent, LegFailingTheWindShiftLimit) {
   EXPECT_GT(legs[1].FinishTimeGMT, legs[1].StartTimeGMT);
   EXPECT_DOUBLE_EQ(r.Routing.FinishTimeGMT, legs[0].FinishTimeGMT);
 }
+
+// The run's own bowline sails at its end whatever "Display bowline routing" says, from the
+// tracked boat as placed at the shown time.
+TEST(CTThreadRoutingConcurrent, RunSailsItsOwnBowline) {
+  TRunRig r;
+  r.SetCourse({{{600.0f, 3000.0f}, {600.0f, 3000.1f}}});
+  r.Data.InterfaceTime.DateTimeLOC = At(12, 0);
+  TInterfaceTracks& tracks = r.Data.InterfaceTracks;
+  tracks.FilterTracksBowLine = false;
+  tracks.FilterTracksBowLineIndex = 0;
+  TTrack track;
+  track.Select = true;
+  for (int s = -60; s <= 60; s += 5) {
+    TTrackPoint p;
+    p.Time = At(12, 0, 0) - 46183.0 + s / 86400.0;
+    p.Minutes = TMinutes{600.0f - 0.001f * static_cast<float>(s), 3000.0f + 0.001f * static_cast<float>(s)};
+    p.TWA = 42.0f;  // port tack, on a beat
+    track.ListPoints.push_back(p);
+  }
+  tracks.FilterListTrack = {track};
+  tracks.JumboLft.Selected = 5;
+  ASSERT_TRUE(r.Factory.RunRouting(1));
+  WaitForRun(r);
+  ASSERT_EQ(tracks.JumboLft.Bowline.size(), 31u);
+  EXPECT_EQ(tracks.JumboLft.Bowline.front(), (TMinutes{600.0f, 3000.0f}));
+  EXPECT_NE(tracks.JumboLft.BMG, NoValue);
+  EXPECT_DOUBLE_EQ(r.Routing.TrackTimeGMT, At(12, 0));
+}

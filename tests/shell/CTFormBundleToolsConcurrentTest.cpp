@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "tests/shell/CTShellSpies.h"
 
@@ -47,6 +49,20 @@ TEST(CTFormBundleTools, AWorkerRefreshesTheWindowThroughTheUIThreadWhileTracksCh
   EXPECT_TRUE(rig.Controls.Control<TSpeedButton>(SpeedButton_Boat4).IsPressed());
   EXPECT_EQ(rig.Data.InterfaceTracks.JumboXLft.Height, 56);
   EXPECT_EQ(rig.Controls.XJumbo<TListBoxItem>(LeftRows + 1).Text(), "TWS");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CTFormBundleTools, ARoutingRunEndsWithTheInstalledBundleRefreshingThePanels) {
+  shelltest::TShellRig rig;
+  TFormBundleTools::InstallRoutingHandOver(rig.Routing, rig.Tools, rig.Packages, rig.Data);
+  ASSERT_TRUE(rig.Routing.RunRouting(0));
+  ASSERT_TRUE(shelltest::TShellRig::PumpUntil([&] {
+    return rig.Steps.Trace.Has("SetJumbos") && !rig.Data.InterfaceRouting.RoutingBusy.load();
+  }));
+  EXPECT_EQ(rig.Steps.Trace.Names(), std::vector<std::string>{"SetJumbos"});
 }
 
 }  // namespace

@@ -16,12 +16,11 @@
 #include "platform/rtl/Tasks.h"
 #include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
+#include "routing/CTRoutingFactory.h"
 #include "shell/CTFormBundleTools.h"
 #include "shell/CTShellSteps.h"
 #include "tests/data/CTTestDocuments.h"
 #include "tests/shell/CTShellControls.h"
-
-class TRoutingFactory;
 
 namespace shelltest {
 
@@ -122,6 +121,8 @@ class TSpySteps : public TShellSteps {
   GYB_SPY_STEP(LoadListOfPolarsHIR, TPackageFactory&, TDataFactory&, TComboBox*, TComboBox*)
   GYB_SPY_STEP(LoadAllPolars, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(RunAndDrawGraphAllJumbos, TPackageFactory&, TDataFactory&)
+  GYB_SPY_STEP(ResetRouting, TRoutingFactory&)
+  GYB_SPY_STEP(RunBowlineRouting, TRoutingFactory&)
   GYB_SPY_STEP(MigrateFileNames, TToolFactory&, const std::string&, const std::string&,
                const std::string&)
   GYB_SPY_STEP(LoadCoachBoatIDs, TToolFactory&, TDataFactory&)
@@ -135,12 +136,6 @@ class TSpySteps : public TShellSteps {
     if (name == FailAt) throw EInOutError("injected failure in " + name);
   }
 };
-
-/// The routing factory is only passed on by the jobs and tasks under test.
-inline TRoutingFactory& UnusedRoutingFactory() {
-  alignas(std::max_align_t) static unsigned char storage[64];
-  return *reinterpret_cast<TRoutingFactory*>(storage);
-}
 
 /// Everything a job or task needs, with spy steps installed and the UI unlocked. The destructor
 /// waits for every job thread and task before the objects they use go.
@@ -182,7 +177,7 @@ struct TShellRig {
   TDataFactory Data{0};
   TShellControls Controls{Data};
   TPackageFactory Packages{Tools, Data};
-  TRoutingFactory& Routing = UnusedRoutingFactory();
+  TRoutingFactory Routing{Tools, Packages, Data};
 
  private:
   mutable std::mutex errorsMutex_;
