@@ -25,6 +25,8 @@ constexpr const char* kEmptyName = "Error: Empty name";
 constexpr const char* kInvalidName = "Error: Invalid name";
 // The owner number of a list item: the first digits of the owner key.
 constexpr size_t kOwnerNumberDigits = 9;
+// Height of one line of controls, px.
+constexpr float kRowHeight = 28;
 
 bool AskYes(const std::string& question) {
   return MessageDlg(question, TMsgDlgType::mtConfirmation,
@@ -35,7 +37,9 @@ bool AskYes(const std::string& question) {
 // The set name of a listed file: without the region in front and the owner key at the end.
 std::string SetNameOfFile(const std::string& file, const std::string& region) {
   std::string name = file.substr(0, file.size() - std::min(file.size(), kOwnerKeyLength));
-  if (region != TForm_DataMaster::kNoRegion && name.rfind(region, 0) == 0) name.erase(0, region.size());
+  if (region != TForm_DataMaster::kNoRegion && name.rfind(region, 0) == 0) {
+    name.erase(0, region.size());
+  }
   return name;
 }
 
@@ -65,21 +69,25 @@ TForm_DataMaster::TForm_DataMaster(TFmxObject* owner)
                                               TAlignLayout::Left, "Delete")),
       Button_Apply(NewDialogControl<TButton>(*this, *Layout_Options, "Button_Apply",
                                              TAlignLayout::Left, "Apply")),
-      Button_Close(
-          NewDialogControl<TButton>(*this, *this, "Button_Close", TAlignLayout::Bottom, "Close")),
-      Edit_Message(NewDialogControl<TEdit>(*this, *this, "Edit_Message", TAlignLayout::Bottom)),
       Expander_Cloud(NewDialogControl<TExpander>(*this, *this, "Expander_Cloud",
                                                  TAlignLayout::Bottom, "Cloud storage")),
       Edit_Sync(NewDialogControl<TEdit>(*this, *Expander_Cloud, "Edit_Sync", TAlignLayout::Top)),
       Button_Sync(NewDialogControl<TButton>(*this, *Expander_Cloud, "Button_Sync",
                                             TAlignLayout::Top, "Synchronize")),
+      Edit_Message(NewDialogControl<TEdit>(*this, *this, "Edit_Message", TAlignLayout::Bottom)),
+      Button_Close(
+          NewDialogControl<TButton>(*this, *this, "Button_Close", TAlignLayout::Bottom, "Close")),
       Layout_Custom(
           NewDialogControl<TLayout>(*this, *this, "Layout_Custom", TAlignLayout::Client)) {
-  SetClientWidth(720);
-  SetClientHeight(480);
+  SetClientWidth(900);
+  SetClientHeight(560);
   Expander_Data->SetWidth(260);
   Expander_Cloud->SetHeight(80);
-  Layout_Options->SetHeight(30);
+  Layout_Options->SetHeight(kRowHeight);
+  for (TControl* row : std::initializer_list<TControl*>{Edit_Name, Label_Owner, Button_Close,
+                                                        Edit_Message, Edit_Sync, Button_Sync}) {
+    row->SetHeight(kRowHeight);
+  }
   Edit_Name->SetMaxLength(40);
   Edit_Message->SetReadOnly(true);
   Edit_Sync->SetReadOnly(true);
@@ -189,7 +197,6 @@ void TForm_DataMaster::FormReset() {
   AName.clear();
   AOwnerKey = UserOwnerKey();
   ShowName("", AOwnerKey);
-  Label_Owner->SetText(OwnerName(AOwnerKey));
   Edit_Name->SetFocus();
   ListBox_List->SetItemIndex(-1);
 }

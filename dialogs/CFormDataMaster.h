@@ -45,11 +45,11 @@ class TForm_DataMaster : public TForm_Master {
   TButton* Button_New;
   TButton* Button_Delete;
   TButton* Button_Apply;
-  TButton* Button_Close;
-  TEdit* Edit_Message;
   TExpander* Expander_Cloud;
   TEdit* Edit_Sync;
   TButton* Button_Sync;
+  TEdit* Edit_Message;
+  TButton* Button_Close;
   /// Where a subclass puts the editor of its data set.
   TLayout* Layout_Custom;
 

@@ -32,7 +32,12 @@ TForm_PolarsEditor::TForm_PolarsEditor(TFmxObject* owner, int32_t format,
   Polars.Clear();
   TMSFMXGrid_Polars->SetFixedRows(1);
   TMSFMXGrid_Polars->SetFixedColumns(1);
+  TMSFMXGrid_Polars->SetRowCount(static_cast<int>(layout.Rows.size()) + 1);
+  TMSFMXGrid_Polars->SetColumnCount(static_cast<int>(layout.Knots.size()) + 1);
   TMSFMXGrid_Polars->SetColumnWidths(0, 110);
+  for (int c = 1; c < TMSFMXGrid_Polars->ColumnCount(); ++c) {
+    TMSFMXGrid_Polars->SetColumnWidths(c, 70);
+  }
   TMSFMXGrid_Polars->OnCellEditDone = [this](TObject* s, int c, int r) {
     TMSFMXGrid_PolarsCellEditDone(s, c, r);
   };
@@ -52,8 +57,9 @@ void TForm_PolarsEditor::LoadAllPolars() {
   JobSteps().ResetRouting(*RoutingFactory);
   TFormTools& tools = *ToolFactory->FormTools;
   TControlRegistry* controls = &DataFactory->UIControls;
-  ShellSteps().LoadListOfPolarsORC(*PackageFactory, *DataFactory,
-                                   tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsORC));
+  ShellSteps().LoadListOfPolarsORC(
+      *PackageFactory, *DataFactory,
+      tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsORC));
   ShellSteps().LoadListOfPolarsHIR(
       *PackageFactory, *DataFactory,
       tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRP),

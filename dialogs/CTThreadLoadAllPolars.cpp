@@ -1,0 +1,30 @@
+#include "dialogs/CTThreadLoadAllPolars.h"
+
+#include <mutex>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTShellSteps.h"
+
+void TThreadLoadAllPolars::Execute() {
+  std::lock_guard guard(ThreadCS);
+  SetRoutingButtonsEnabled(false);
+  ShellSteps().GestureOff(PackageFactory, DataFactory);
+  JobSteps().ResetRouting(RoutingFactory);
+  TFormTools& tools = *ToolFactory.FormTools;
+  TControlRegistry* controls = &DataFactory.UIControls;
+  ShellSteps().LoadListOfPolarsORC(
+      PackageFactory, DataFactory,
+      tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsORC));
+  ShellSteps().LoadListOfPolarsHIR(
+      PackageFactory, DataFactory,
+      tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRP),
+      tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRS));
+  ShellSteps().LoadAllPolars(PackageFactory, DataFactory);
+}
+
+void TThreadLoadAllPolars::CustomOnTerminate() {
+  JobSteps().SaveSettingsMap(ToolFactory, DataFactory);
+}

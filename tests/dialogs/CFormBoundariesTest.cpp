@@ -1,0 +1,142 @@
+#include "dialogs/CFormBoundaries.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/fmx/FormRenderer.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/fmx/TabControl.h"
+#include "sources/CTPackageCourse.h"
+#include "tests/dialogs/CTDialogRig.h"
+
+namespace {
+
+using TTexts = std::vector<std::string>;
+using namespace dialogtest;
+
+class CFormBoundaries : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(Rig.Documents.Root() + "Courses");
+    Rig.Data.InterfaceMap.MapFileName = "KIEL.map";
+    TListBoundary set;
+    set.ARegion = "KIEL";
+    set.AName = "NORTH";
+    set.AOwnerKey = kUserKey;
+    set.AWidth = 1200;
+    set.IsLinkCourse = true;
+    for (float lat : {3240.0f, 3250.0f}) {
+      TBoundary& boundary = set.Add();
+      boundary.Position[0] = {600.0f, lat};
+      boundary.Position[3] = {610.0f, lat};
+    }
+    Rig.Packages.PackageCourse->SaveListBoundary(set);
+    TListBoundary& active = Active();
+    active.ARegion = "KIEL";
+    active.AName = "NORTH";
+    active.AOwnerKey = kUserKey;
+    Rig.Connect(Form);
+  }
+  TTexts Tabs() const {
+    TTexts texts;
+    for (int i = 0; i < Form.TabControl_AData->TabCount(); ++i) {
+      texts.push_back(Form.TabControl_AData->Tabs(i)->Text());
+    }
+    return texts;
+  }
+  void Act(const std::function<void()>& act) {
+    TDialogRig::ShowAndDo(Form, [&] {
+      Rig.Steps.Trace.Clear();
+      act();
+    });
+  }
+  TTexts Trace() const { return Rig.Steps.Trace.Names(); }
+  TListBoundary& Active() { return Rig.Data.InterfaceMap.MapListBoundary; }
+
+  TDialogRig Rig;
+  TForm_Boundaries Form;
+};
+
+const TTexts kApplied = {"LoadListOfListBoundary", "SetBoundary", "SaveListBoundary",
+                         "SaveSettingsMap", "SyncAllOnDisplay"};
+
+TEST_F(CFormBoundaries, OpeningShowsTheLinkTheWidthAndTheFirstBoundarysCorners) {
+  Act([&] {
+    EXPECT_EQ(Tabs(), (TTexts{"B-1", "B-2"}));
+    EXPECT_TRUE(Form.CheckBox_LinkCourse->IsChecked());
+    EXPECT_EQ(Form.Edit_Width->Text(), "1200");
+    EXPECT_EQ(Form.P1.Edits.LatDeg->Text(), "54");
+    EXPECT_EQ(Form.P2.Edits.LonDeg->Text(), "10");
+    EXPECT_EQ(Form.P2.Edits.LonMin->Text(), "10");
+  });
+  EXPECT_EQ(Form.Caption(), "Boundaries editor");
+}
+
+TEST_F(CFormBoundaries, TypingACornerUnlinksTheSetAndApplyStoresTheCorner) {
+  Act([&] {
+    Form.P1.Edits.LatMin->SetText("");
+    Form.P1.Edits.LatMin->TypeText("5");
+    uint16_t key = 0;
+    char16_t keyChar = u'5';
+    Form.P1.Edits.LatMin->KeyUp(key, keyChar);
+    EXPECT_FALSE(Form.CheckBox_LinkCourse->IsChecked());
+    EXPECT_FALSE(Form.ListBoundary.IsLinkCourse);
+    Form.Button_Apply->Click();
+  });
+  EXPECT_EQ(Trace(), kApplied);
+  ASSERT_EQ(Active().Count(), 2);
+  EXPECT_NEAR(Active()[0].Position[0].Lat, 3245.0f, 0.01f);
+  EXPECT_FALSE(Active().IsLinkCourse);
+  EXPECT_TRUE(Active().IsActive);
+}
+
+TEST_F(CFormBoundaries, DeleteNeedsTwoBoundariesAndAddUnlinks) {
+  Act([&] {
+    Form.Button_ADelete->Click();
+    EXPECT_EQ(Tabs(), TTexts{"B-1"});
+    EXPECT_FALSE(Form.CheckBox_LinkCourse->IsChecked());
+    Form.Button_ADelete->Click();
+    EXPECT_EQ(Tabs(), TTexts{"B-1"});
+    Form.Button_AAdd->Click();
+    EXPECT_EQ(Tabs(), (TTexts{"B-1", "B-2"}));
+    EXPECT_EQ(Form.TabControl_AData->TabIndex(), 1);
+  });
+}
+
+TEST_F(CFormBoundaries, LinkingWithoutCourseMarksKeepsTheBoundariesAndShowsTheFirst) {
+  Act([&] {
+    Form.CheckBox_LinkCourse->SetIsChecked(false);
+    Form.TabControl_AData->SetTabIndex(1);
+    Form.CheckBox_LinkCourse->SetIsChecked(true);
+    EXPECT_TRUE(Form.ListBoundary.IsLinkCourse);
+    EXPECT_EQ(Form.TabControl_AData->TabIndex(), 0);
+    EXPECT_TRUE(Form.IsEdited);
+  });
+}
+
+TEST_F(CFormBoundaries, DeletingTheActiveSetEmptiesAndAppliesIt) {
+  Active().Add();
+  TDialogScript::Answer(mrYes);
+  Act([&] { Form.Button_Delete->Click(); });
+  EXPECT_EQ(Trace(), (TTexts{"LoadListOfListBoundary", "SetBoundary", "SaveListBoundary",
+                             "SaveSettingsMap"}));
+  EXPECT_EQ(Active().Count(), 0);
+  EXPECT_EQ(Tabs(), TTexts{"B-1"});
+}
+
+TEST_F(CFormBoundaries, TheDialogRendersToAPicture) {
+  const char* out = std::getenv("GYB_DIALOG_PICTURES");
+  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
+  Act([&] {
+    Form.Realign();
+    SaveFormPicture(Form, folder + "/Boundaries.png");
+  });
+  EXPECT_TRUE(std::filesystem::exists(folder + "/Boundaries.png"));
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+#include "dialogs/CFormCoursesAreas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/fmx/FormRenderer.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/fmx/TabControl.h"
+#include "sources/CTPackageCourse.h"
+#include "tests/dialogs/CTDialogRig.h"
+
+namespace {
+
+using TTexts = std::vector<std::string>;
+using namespace dialogtest;
+
+class CFormCoursesAreas : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(Rig.Documents.Root() + "Courses");
+    Rig.Data.InterfaceMap.MapFileName = "KIEL.map";
+    StoreSet("RACE", {{"ALPHA", 1000}, {"BRAVO", 1500}});
+    StoreSet("TRAINING", {{"DELTA", 800}});
+    TListCourseArea& active = Rig.Data.InterfaceCourse.ListCourseArea;
+    active.ARegion = "KIEL";
+    active.AName = "RACE";
+    active.AOwnerKey = kUserKey;
+    active.IsActive = true;
+    Rig.Connect(Form);
+  }
+  void StoreSet(const std::string& name, std::vector<std::pair<std::string, float>> areas) {
+    TListCourseArea set;
+    set.ARegion = "KIEL";
+    set.AName = name;
+    set.AOwnerKey = kUserKey;
+    for (const auto& [areaName, diameter] : areas) {
+      TCourseArea& area = set.Add();
+      area.AName = areaName;
+      area.ADiameter = diameter;
+      area.APosition = {600.5f, 3240.25f};
+    }
+    Rig.Packages.PackageCourse->SaveListCourseArea(set);
+  }
+  TTexts Tabs() const {
+    TTexts texts;
+    for (int i = 0; i < Form.TabControl_AData->TabCount(); ++i) {
+      texts.push_back(Form.TabControl_AData->Tabs(i)->Text());
+    }
+    return texts;
+  }
+  void Act(const std::function<void()>& act) {
+    TDialogRig::ShowAndDo(Form, [&] {
+      Rig.Steps.Trace.Clear();
+      act();
+    });
+  }
+  TTexts Trace() const { return Rig.Steps.Trace.Names(); }
+  TListCourseArea& Active() { return Rig.Data.InterfaceCourse.ListCourseArea; }
+
+  TDialogRig Rig;
+  TForm_CourseAreas Form;
+};
+
+TEST_F(CFormCoursesAreas, OpeningLoadsTheActiveSetAndShowsItsFirstArea) {
+  Act([&] {
+    EXPECT_EQ(Tabs(), (TTexts{"ALPHA", "BRAVO"}));
+    EXPECT_EQ(Form.Edit_AName->Text(), "ALPHA");
+    EXPECT_EQ(Form.Edit_ADiameter->Text(), "1000");
+    EXPECT_EQ(Form.P1.Edits.LatSign->Text(), "N");
+    EXPECT_EQ(Form.P1.Edits.LatDeg->Text(), "54");
+    EXPECT_EQ(Form.ListBox_List->Items(), (TTexts{"RACE", "TRAINING"}));
+  });
+  EXPECT_EQ(Form.Caption(), "Course areas");
+  EXPECT_EQ(Form.ARegion, "KIEL");
+}
+
+TEST_F(CFormCoursesAreas, DeleteNeedsTwoAreasAndAddAppendsANamelessOne) {
+  Act([&] {
+    Form.Button_ADelete->Click();
+    EXPECT_EQ(Tabs(), TTexts{"BRAVO"});
+    EXPECT_EQ(Form.Edit_AName->Text(), "BRAVO");
+    Form.Button_ADelete->Click();
+    EXPECT_EQ(Tabs(), TTexts{"BRAVO"});
+    Form.Button_AAdd->Click();
+    EXPECT_EQ(Tabs(), (TTexts{"BRAVO", "no name"}));
+    EXPECT_EQ(Form.TabControl_AData->TabIndex(), 1);
+    EXPECT_EQ(Form.Edit_AName->Text(), "no name");
+    Form.Button_ACopy->Click();
+    EXPECT_EQ(Tabs(), (TTexts{"BRAVO", "no name", "no name"}));
+    EXPECT_TRUE(Form.IsEdited);
+  });
+}
+
+TEST_F(CFormCoursesAreas, TypingRenamesTheTabAndACornerTypedIsRead) {
+  Act([&] {
+    Form.Edit_AName->SetText("");
+    Form.Edit_AName->TypeText("ECHO");
+    Form.Edit_AName->SetFocus();
+    Form.Edit_ADiameter->SetFocus();  // leaving the edit confirms it
+    EXPECT_EQ(Tabs(), (TTexts{"ECHO", "BRAVO"}));
+    Form.P1.Edits.LatDeg->SetText("");
+    Form.P1.Edits.LatDeg->TypeText("55");
+    uint16_t key = 0;
+    char16_t keyChar = u'5';
+    Form.P1.Edits.LatDeg->KeyUp(key, keyChar);
+    EXPECT_TRUE(Form.IsEdited);
+    Form.Button_Apply->Click();
+  });
+  ASSERT_EQ(Active().Count(), 2);
+  EXPECT_EQ(Active()[0].AName, "ECHO");
+  EXPECT_NEAR(Active()[0].APosition.Lat, 55 * 60 + 0.25f, 0.01f);
+  EXPECT_TRUE(Active().IsActive);
+  EXPECT_EQ(Trace(), (TTexts{"LoadListOfListCourseArea", "SaveListCourseArea", "SaveSettingsMap",
+                             "SyncAllOnDisplay"}));
+}
+
+TEST_F(CFormCoursesAreas, SavingUnderAnotherNameLeavesTheActiveSetAlone) {
+  Act([&] {
+    Form.Edit_Name->TypeText("2");
+    Form.Button_Save->Click();
+  });
+  EXPECT_TRUE(
+      std::filesystem::exists(Rig.Documents.Root() + "Courses/KIELRACE2" + kUserKey + ".car"));
+  EXPECT_EQ(Trace(), (TTexts{"LoadListOfListCourseArea", "SyncAllOnDisplay"}));
+  EXPECT_EQ(Active().Count(), 0);
+  EXPECT_EQ(Form.ListBox_List->Items(), (TTexts{"RACE", "RACE2", "TRAINING"}));
+}
+
+TEST_F(CFormCoursesAreas, SavingTheActiveSetAppliesIt) {
+  Act([&] {
+    Form.FormChange(&Form);
+    Form.Button_Save->Click();
+  });
+  EXPECT_EQ(Trace(), (TTexts{"LoadListOfListCourseArea", "SaveListCourseArea", "SaveSettingsMap",
+                             "SyncAllOnDisplay"}));
+  EXPECT_EQ(Active().Count(), 2);
+}
+
+TEST_F(CFormCoursesAreas, DeletingTheActiveSetEmptiesAndAppliesIt) {
+  Active().Add().AName = "OLD";
+  TDialogScript::Answer(mrYes);
+  Act([&] { Form.Button_Delete->Click(); });
+  EXPECT_EQ(Trace(), (TTexts{"LoadListOfListCourseArea", "SaveListCourseArea", "SaveSettingsMap"}));
+  EXPECT_EQ(Active().Count(), 0);
+  EXPECT_EQ(Active().AName, "");
+  EXPECT_FALSE(
+      std::filesystem::exists(Rig.Documents.Root() + "Courses/KIELRACE" + kUserKey + ".car"));
+  EXPECT_EQ(Tabs(), TTexts{"no name"});  // the reset leaves one area
+}
+
+TEST_F(CFormCoursesAreas, DeletingAnotherSetLeavesTheActiveOne) {
+  Active().Add().AName = "OLD";
+  TDialogScript::Answer(mrYes);
+  Act([&] {
+    Form.ListBox_List->ClickItem(1);
+    Rig.Steps.Trace.Clear();
+    Form.Button_Delete->Click();
+  });
+  EXPECT_EQ(Trace(), TTexts{"LoadListOfListCourseArea"});
+  EXPECT_EQ(Active().Count(), 1);
+  EXPECT_EQ(Form.ListBox_List->Items(), TTexts{"RACE"});
+}
+
+TEST_F(CFormCoursesAreas, TheDialogRendersToAPicture) {
+  const char* out = std::getenv("GYB_DIALOG_PICTURES");
+  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
+  Act([&] {
+    Form.Realign();
+    SaveFormPicture(Form, folder + "/CourseAreas.png");
+  });
+  EXPECT_TRUE(std::filesystem::exists(folder + "/CourseAreas.png"));
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+#include "dialogs/CFormEditPolars.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dialogs/CFormEditPolarsHiR.h"
+#include "dialogs/CFormMasterPolars.h"
+#include "platform/fmx/FormRenderer.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/grid/Grid.h"
+#include "platform/grid/GridPainter.h"
+#include "tests/dialogs/CTDialogRig.h"
+
+namespace {
+
+using TTexts = std::vector<std::string>;
+using namespace dialogtest;
+
+std::string ReadPolarText(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The values of a polar file's lines after their labels, in order (the title line left out).
+std::vector<TTexts> PolarFileValues(const std::string& file, size_t columns) {
+  std::vector<TTexts> rows;
+  std::istringstream lines(ReadPolarText(file));
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    TTexts all;
+    for (std::string w; words >> w;) all.push_back(w);
+    rows.emplace_back(all.end() - static_cast<std::ptrdiff_t>(columns), all.end());
+  }
+  return rows;
+}
+
+// What the grid shows, without the units of the times.
+std::vector<TTexts> PolarGridValues(const TTMSFMXGrid& grid) {
+  std::vector<TTexts> rows;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    TTexts row;
+    for (int c = 1; c < grid.ColumnCount(); ++c) {
+      std::string text = grid.Cells(c, r);
+      if (text.ends_with(" sec")) text.resize(text.size() - 4);
+      row.push_back(text);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+class CFormEditPolars : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(Folder());
+    Rig.Connect(Orc);
+    Rig.Connect(Hir);
+  }
+  std::string Folder() const { return Rig.Documents.Root() + "Polars/"; }
+  std::string Store(const char* fixture, const std::string& stored) {
+    const std::string target = Folder() + stored;
+    std::filesystem::copy_file(std::string(GYB_FIXTURES_DIR) + "/polars/" + fixture, target);
+    return target;
+  }
+  TPolars& BoatORC() { return Rig.Data.InterfaceRouting.ListPolarsORC[Rig.Data.IndexBoat]; }
+  TPolars& BoatHIRS() { return Rig.Data.InterfaceRouting.ListPolarsHIRS[Rig.Data.IndexBoat]; }
+  TPolars& BoatHIRP() { return Rig.Data.InterfaceRouting.ListPolarsHIRP[Rig.Data.IndexBoat]; }
+  void UseAsBoats(TPolars& boat, const std::string& name, const std::string& owner) {
+    boat.AName = name;
+    boat.AOwnerKey = owner;
+  }
+  void Act(TForm& form, const std::function<void()>& act) {
+    TDialogRig::ShowAndDo(form, [&] {
+      Rig.Steps.Trace.Clear();
+      act();
+    });
+  }
+  TTexts Trace() const { return Rig.Steps.Trace.Names(); }
+
+  TDialogRig Rig;
+  TForm_EditPolars Orc;
+  TForm_EditPolarsHiR Hir;
+};
+
+// The steps every store of a polar ends with: the boats' polars are reloaded.
+const TTexts kReload = {"ResetRouting", "LoadListOfPolarsORC", "LoadListOfPolarsHIR",
+                        "LoadAllPolars", "SaveSettingsMap"};
+
+TTexts JoinPolarSteps(TTexts head, const TTexts& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+// A store of the ORC or HIR editor: its list, the reload, the chart.
+const TTexts kSavedORC =
+    JoinPolarSteps({"LoadListOfPolarsORC"}, JoinPolarSteps(kReload, {"SyncAllOnDisplay"}));
+const TTexts kSavedHIR =
+    JoinPolarSteps({"LoadListOfPolarsHIR"}, JoinPolarSteps(kReload, {"SyncAllOnDisplay"}));
+
+// ---- File to grid to file ---------------------------------------------------------------------
+
+TEST_F(CFormEditPolars, TheOrcTableGoesFromFileToGridAndBackUnchanged) {
+  const std::string file = Store("Golden.ORC", "GOLDEN" + std::string(kUserKey) + ".ORC");
+  const std::string golden = ReadPolarText(file);
+  UseAsBoats(BoatORC(), "GOLDEN", kUserKey);
+  Act(Orc, [&] {
+    const TTMSFMXGrid& grid = *Orc.TMSFMXGrid_Polars;
+    ASSERT_EQ(grid.RowCount(), 14);
+    ASSERT_EQ(grid.ColumnCount(), 8);
+    EXPECT_EQ(grid.Cells(0, 0), "True wind speed");
+    EXPECT_EQ(grid.Cells(1, 0), "6 kts");
+    EXPECT_EQ(grid.Cells(7, 0), "20 kts");
+    const TTexts labels = {"Beat angle", "Beat speed", "Beat tack time", "52°", "60°", "75°",
+                           "90°", "110°", "120°", "135°", "150°", "Run speed", "Gybe angle"};
+    for (int r = 1; r < 14; ++r) EXPECT_EQ(grid.Cells(0, r), labels[static_cast<size_t>(r - 1)]);
+    EXPECT_EQ(grid.Cells(1, 3), "8.0 sec");
+    EXPECT_EQ(PolarGridValues(grid), PolarFileValues(file, 7));
+    EXPECT_EQ(Orc.Expander_Polars->Text(), "Polars data GOLDEN");
+    // The same value in another notation marks the table edited.
+    Orc.TMSFMXGrid_Polars->EditCell(1, 2, "4,80");
+    EXPECT_EQ(grid.Cells(1, 2), "4.8");
+    Orc.Button_Save->Click();
+  });
+  EXPECT_EQ(ReadPolarText(file), golden);
+}
+
+TEST_F(CFormEditPolars, TheHirTableGoesFromFileToGridAndBackUnchanged) {
+  const std::string file = Store("Golden.HIR", "GOLDEN" + std::string(kUserKey) + ".HIR");
+  const std::string golden = ReadPolarText(file);
+  UseAsBoats(BoatHIRS(), "GOLDEN", kUserKey);
+  Hir.FormSetTackSide(1);
+  Act(Hir, [&] {
+    const TTMSFMXGrid& grid = *Hir.TMSFMXGrid_Polars;
+    ASSERT_EQ(grid.RowCount(), 7);
+    ASSERT_EQ(grid.ColumnCount(), 21);
+    EXPECT_EQ(grid.Cells(20, 0), "25 kts");
+    EXPECT_EQ(grid.Cells(0, 6), "Gybe time");
+    EXPECT_EQ(PolarGridValues(grid), PolarFileValues(file, 20));
+    Hir.TMSFMXGrid_Polars->EditCell(20, 6, "4.1");
+    Hir.Button_Save->Click();
+  });
+  EXPECT_EQ(Hir.AHeader, "hires polars starbord");
+  EXPECT_EQ(ReadPolarText(file), golden);
+}
+
+TEST_F(CFormEditPolars, ACellInAnotherNotationIsRewrittenInTheProgramsFormat) {
+  struct { int Col, Row; const char* Typed; const char* Shown; } cells[] = {
+      {1, 1, "45", "45.0°"}, {2, 2, "5,5", "5.5"}, {3, 3, "7", "7.0 sec"},
+      {4, 13, "abc", "0.0°"}, {5, 12, "75", "60.0"}};
+  Act(Orc, [&] {
+    for (const auto& c : cells) {
+      Orc.TMSFMXGrid_Polars->EditCell(c.Col, c.Row, c.Typed);
+      EXPECT_EQ(Orc.TMSFMXGrid_Polars->Cells(c.Col, c.Row), c.Shown) << c.Typed;
+    }
+    EXPECT_TRUE(Orc.IsEdited);
+  });
+}
+
+// ---- The template steps -----------------------------------------------------------------------
+
+TEST_F(CFormEditPolars, SaveMakesTheTableTheBoatsWithoutMarkingItActive) {
+  Store("Golden.ORC", "GOLDEN" + std::string(kUserKey) + ".ORC");
+  Act(Orc, [&] {
+    Orc.ListBox_List->ClickItem(0);
+    Orc.Edit_Name->TypeText("2");
+    Rig.Steps.Trace.Clear();
+    Orc.Button_Save->Click();
+  });
+  EXPECT_EQ(Trace(), kSavedORC);
+  EXPECT_TRUE(std::filesystem::exists(Folder() + "GOLDEN2" + kUserKey + ".ORC"));
+  EXPECT_EQ(BoatORC().AName, "GOLDEN2");
+  EXPECT_FALSE(BoatORC().IsActive);
+  EXPECT_EQ(Orc.ListBox_List->Items(), (TTexts{"GOLDEN", "GOLDEN2"}));
+}
+
+TEST_F(CFormEditPolars, ApplyAlsoMarksItActiveAndClearsTheOtherFormat) {
+  Store("Golden.ORC", "GOLDEN" + std::string(kUserKey) + ".ORC");
+  UseAsBoats(BoatHIRP(), "PORT", kUserKey);
+  UseAsBoats(BoatHIRS(), "STAR", kUserKey);
+  Act(Orc, [&] {
+    Orc.ListBox_List->ClickItem(0);
+    Rig.Steps.Trace.Clear();
+    Orc.Button_Apply->Click();
+  });
+  EXPECT_EQ(Trace(), kSavedORC);
+  EXPECT_EQ(BoatORC().AName, "GOLDEN");
+  EXPECT_TRUE(BoatORC().IsActive);
+  EXPECT_EQ(BoatHIRP().AName, "");
+  EXPECT_EQ(BoatHIRS().AName, "");
+}
+
+TEST_F(CFormEditPolars, HirApplyClearsTheBoatsOrcTable) {
+  Store("Golden.HIR", "GOLDEN" + std::string(kUserKey) + ".HIR");
+  UseAsBoats(BoatORC(), "ORCTABLE", kUserKey);
+  Hir.FormSetTackSide(-1);
+  Act(Hir, [&] {
+    Hir.ListBox_List->ClickItem(0);
+    Rig.Steps.Trace.Clear();
+    Hir.Button_Apply->Click();
+  });
+  EXPECT_EQ(Hir.AHeader, "hires polars port");
+  EXPECT_EQ(Trace(), kSavedHIR);
+  EXPECT_EQ(BoatHIRP().AName, "GOLDEN");
+  EXPECT_TRUE(BoatHIRP().IsActive);
+  EXPECT_EQ(BoatORC().AName, "");
+}
+
+TEST_F(CFormEditPolars, DeleteClearsTheBoatsTableOnlyWhenItIsTheDeletedOne) {
+  const std::string own = Store("Golden.ORC", "GOLDEN" + std::string(kUserKey) + ".ORC");
+  const std::string other = Store("Golden.ORC", "OTHER" + std::string(kOtherKey) + ".ORC");
+  UseAsBoats(BoatORC(), "GOLDEN", kUserKey);
+  TDialogScript::Answer(mrYes);
+  Act(Orc, [&] {
+    Orc.ListBox_List->ClickItem(1);
+    Rig.Steps.Trace.Clear();
+    Orc.Button_Delete->Click();
+  });
+  EXPECT_EQ(Trace(), kReload);
+  EXPECT_FALSE(std::filesystem::exists(other));
+  EXPECT_EQ(BoatORC().AName, "GOLDEN");
+
+  TDialogScript::Answer(mrYes);
+  Act(Orc, [&] {
+    Orc.ListBox_List->ClickItem(0);
+    Orc.Button_Delete->Click();
+  });
+  EXPECT_FALSE(std::filesystem::exists(own));
+  EXPECT_EQ(BoatORC().AName, "");
+  EXPECT_TRUE(Orc.ListBox_List->Items().empty());
+}
+
+TEST_F(CFormEditPolars, NewShowsTheEmptyTableAndCloseWithoutChangesStoresNothing) {
+  Store("Golden.ORC", "GOLDEN" + std::string(kUserKey) + ".ORC");
+  UseAsBoats(BoatORC(), "GOLDEN", kUserKey);
+  Act(Orc, [&] {
+    Orc.Button_New->Click();
+    EXPECT_EQ(Orc.TMSFMXGrid_Polars->Cells(1, 1), "0.0°");
+    EXPECT_EQ(Orc.Expander_Polars->Text(), "Polars data");
+    Orc.Button_Close->Click();
+  });
+  EXPECT_TRUE(Trace().empty());
+  EXPECT_TRUE(TDialogRig::Questions().empty());
+  EXPECT_EQ(BoatORC().AName, "GOLDEN");
+}
+
+TEST_F(CFormEditPolars, TheEditorsRenderToPictures) {
+  Store("Golden.ORC", "GOLDEN" + std::string(kUserKey) + ".ORC");
+  Store("Golden.HIR", "GOLDEN" + std::string(kUserKey) + ".HIR");
+  UseAsBoats(BoatORC(), "GOLDEN", kUserKey);
+  UseAsBoats(BoatHIRP(), "GOLDEN", kUserKey);
+  const char* out = std::getenv("GYB_DIALOG_PICTURES");
+  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
+  RegisterGridPainter();
+  Act(Orc, [&] {
+    Orc.Realign();
+    SaveFormPicture(Orc, folder + "/EditPolars.png");
+  });
+  Act(Hir, [&] {
+    Hir.Realign();
+    SaveFormPicture(Hir, folder + "/EditPolarsHiR.png");
+  });
+  EXPECT_TRUE(std::filesystem::exists(folder + "/EditPolars.png"));
+  EXPECT_TRUE(std::filesystem::exists(folder + "/EditPolarsHiR.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CFormMasterPolars, SetPositionCentresInTheGivenAreaRoundingHalvesTowardsZero) {
+  TForm_MasterPolars form;
+  struct { int Width, Height, Left, Top; } cases[] = {
+      {1000, 800, 340, 200}, {321, 401, 0, 0}, {100, 100, -110, -150}};
+  for (const auto& c : cases) {
+    form.SetPosition(c.Width, c.Height);
+    EXPECT_EQ(form.Left(), c.Left) << c.Width;
+    EXPECT_EQ(form.Top(), c.Top) << c.Height;
+  }
+}
+
+}  // namespace

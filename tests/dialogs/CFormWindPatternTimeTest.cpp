@@ -1,0 +1,167 @@
+#include "dialogs/CFormWindPatternTime.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/fmx/DateTimeCtrls.h"
+#include "platform/fmx/FormRenderer.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/fmx/TabControl.h"
+#include "sources/CTPackageWind.h"
+#include "tests/dialogs/CTDialogRig.h"
+
+namespace {
+
+using TTexts = std::vector<std::string>;
+using namespace dialogtest;
+
+class CFormWindPatternTime : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(Rig.Documents.Root() + "Wind");
+    TListWindPatternTime& current = Current();
+    current.AName = "GUSTY";
+    current.AOwnerKey = kUserKey;
+    Rig.Connect(Form);
+  }
+  /// Stores a pattern of events with the given linear speed steps.
+  std::string StorePattern(const std::string& name, std::vector<int32_t> speedSteps) {
+    TListWindPatternTime set;
+    set.AName = name;
+    set.AOwnerKey = kUserKey;
+    for (int32_t step : speedSteps) set.Add().ASpeedIndexLin = step;
+    Rig.Packages.PackageWind->SaveListWindPatternTime(set);
+    return Rig.Documents.Root() + "Wind/" + name + kUserKey + ".wtp";
+  }
+  TTexts Tabs() const {
+    TTexts texts;
+    for (int i = 0; i < Form.TabControl_AData->TabCount(); ++i) {
+      texts.push_back(Form.TabControl_AData->Tabs(i)->Text());
+    }
+    return texts;
+  }
+  void Act(const std::function<void()>& act) {
+    TDialogRig::ShowAndDo(Form, [&] {
+      Rig.Steps.Trace.Clear();
+      act();
+    });
+  }
+  TListWindPatternTime& Current() { return Rig.Data.InterfaceWind.ListWindPatternTime; }
+
+  TDialogRig Rig;
+  TForm_WindPatternTime Form;
+};
+
+TEST_F(CFormWindPatternTime, ACurrentSetWithoutFileOpensAsOneDefaultEvent) {
+  Act([&] {
+    EXPECT_EQ(Tabs(), TTexts{"E-1"});
+    for (TComboBox* list : {Form.ComboBox_SpeedLin, Form.ComboBox_AngleLin,
+                            Form.ComboBox_SpeedPer, Form.ComboBox_AnglePer}) {
+      EXPECT_EQ(list->Items()[static_cast<size_t>(list->ItemIndex())], "0");
+    }
+    EXPECT_EQ(Form.ComboBox_AngleLin->Items().size(), 29u);
+    EXPECT_EQ(Form.ComboBox_AnglePer->Items().back(), "+/-15");
+    EXPECT_TRUE(Form.RadioButton_BeginAfterStart->IsChecked());
+    EXPECT_TRUE(Form.RadioButton_Linear->IsChecked());
+    EXPECT_DOUBLE_EQ(Form.TimeEdit_BeginLocalTime->Time(), 0.5);
+    EXPECT_FALSE(Form.Button_Apply->Visible());
+  });
+  EXPECT_EQ(Form.Caption(), "Wind patterns editor");
+  EXPECT_EQ(Form.Expander_Cloud->Text(), "Cloud storage wind patterns");
+}
+
+TEST_F(CFormWindPatternTime, DeleteOfTheOnlyEventDoesNothingAndTabsRenumber) {
+  StorePattern("GUSTY", {10, 12, 14});
+  Act([&] {
+    EXPECT_EQ(Tabs(), (TTexts{"E-1", "E-2", "E-3"}));
+    Form.TabControl_AData->SetTabIndex(1);
+    Form.Button_ADelete->Click();
+    EXPECT_EQ(Tabs(), (TTexts{"E-1", "E-2"}));
+    EXPECT_EQ(Form.ComboBox_SpeedLin->Text(), "+4");  // the third event moved up
+    Form.Button_New->Click();  // the edit is dropped (No by default)
+    EXPECT_EQ(Tabs(), TTexts{"E-1"});
+    Form.Button_ADelete->Click();
+    EXPECT_EQ(Tabs(), TTexts{"E-1"});
+    EXPECT_FALSE(Form.IsEdited);
+  });
+}
+
+TEST_F(CFormWindPatternTime, CopyTakesUnsavedEditsAndBecomesTheLastTab) {
+  Act([&] {
+    Form.ComboBox_SpeedLin->SetItemIndex(15);
+    Form.Button_ACopy->Click();
+    EXPECT_EQ(Tabs(), (TTexts{"E-1", "E-2"}));
+    EXPECT_EQ(Form.TabControl_AData->TabIndex(), 1);
+    EXPECT_EQ(Form.ComboBox_SpeedLin->Text(), "+5");
+    ASSERT_EQ(Form.ListWindPatternTime.Count(), 2);
+    EXPECT_EQ(Form.ListWindPatternTime[0].ASpeedIndexLin, 15);
+    EXPECT_EQ(Form.ListWindPatternTime[1].ASpeedIndexLin, 15);
+  });
+}
+
+TEST_F(CFormWindPatternTime, SwitchingBetweenPeriodicAndLinearIsAChange) {
+  Act([&] {
+    Form.RadioButton_Periodic->Click();
+    EXPECT_TRUE(Form.IsEdited);
+    EXPECT_TRUE(Form.ListWindPatternTime[0].APeriodic);
+    Form.Button_Save->Click();
+  });
+  Rig.Packages.PackageWind->LoadListWindPatternTime(Current());
+  ASSERT_EQ(Current().Count(), 1);
+  EXPECT_TRUE(Current()[0].APeriodic);
+  EXPECT_TRUE(Current().IsActive);
+}
+
+TEST_F(CFormWindPatternTime, SavingUnderAnotherNameLeavesTheCurrentSetAlone) {
+  Act([&] {
+    Form.Edit_Name->TypeText("2");
+    Form.Button_Save->Click();
+  });
+  EXPECT_TRUE(std::filesystem::exists(Rig.Documents.Root() + "Wind/GUSTY2" + kUserKey + ".wtp"));
+  EXPECT_EQ(Current().Count(), 0);
+  EXPECT_FALSE(Current().IsActive);
+  EXPECT_EQ(Form.ListBox_List->Items(), TTexts{"GUSTY2"});
+}
+
+TEST_F(CFormWindPatternTime, DeletingTheCurrentSetsFileEmptiesTheCurrentSet) {
+  const std::string file = StorePattern("GUSTY", {11});
+  Current().Add();
+  TDialogScript::Answer(mrYes);
+  Act([&] { Form.Button_Delete->Click(); });
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(Current().Count(), 0);
+  EXPECT_EQ(Current().AName, "");
+  EXPECT_EQ(Current().AOwnerKey, "");
+}
+
+TEST_F(CFormWindPatternTime, AnUnreadableFileIsReportedInTheDialog) {
+  const std::string file = StorePattern("GUSTY", {11});
+  std::stringstream text;
+  text << std::ifstream(file).rdbuf();
+  std::string damaged = text.str();
+  const size_t at = damaged.find("11");
+  ASSERT_NE(at, std::string::npos);
+  damaged.replace(at, 2, "x1");
+  std::ofstream(file) << damaged;
+  Act([&] { EXPECT_FALSE(Form.Edit_Message->Text().empty()); });
+}
+
+TEST_F(CFormWindPatternTime, TheDialogRendersToAPicture) {
+  StorePattern("GUSTY", {10, 12});
+  const char* out = std::getenv("GYB_DIALOG_PICTURES");
+  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
+  Act([&] {
+    Form.Realign();
+    SaveFormPicture(Form, folder + "/WindPatternTime.png");
+  });
+  EXPECT_TRUE(std::filesystem::exists(folder + "/WindPatternTime.png"));
+}
+
+}  // namespace

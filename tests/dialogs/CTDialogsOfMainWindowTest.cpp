@@ -1,0 +1,84 @@
+// The data dialogs opened the way a user opens them: from the main window's buttons.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "dialogs/CFormBoundaries.h"
+#include "dialogs/CFormCoursesAreas.h"
+#include "dialogs/CFormEditPolars.h"
+#include "dialogs/CFormWindPatternTime.h"
+#include "platform/fmx/Menus.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/fmx/TabControl.h"
+#include "shell/CFormGybeline.h"
+#include "tests/data/CTTestDocuments.h"
+
+namespace {
+
+class CTDialogsOfMainWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    TModalScript::Clear();
+    std::filesystem::create_directories(Documents.Root());
+    std::filesystem::copy(std::string(GYB_FIXTURES_DIR) + "/../../sample/", Documents.Root(),
+                          std::filesystem::copy_options::recursive);
+    Window.AfterConstruction();
+    Window.ToolFactory->FormTools->UnlockUI();
+    Window.StartJob = [](TMainJob, TProc) {};
+  }
+  void TearDown() override { TModalScript::Clear(); }
+
+  /// Registers the dialog as the main program does and connects it to the window's objects.
+  void Register(const std::string& className, TForm_Master& dialog) {
+    dialog.Connect(Window.PackageCloud.get(), Window.ToolFactory.get(), Window.PackageFactory.get(),
+                   Window.DataFactory.get(), Window.RoutingFactory.get());
+    Window.SetDialog(className, &dialog);
+  }
+  /// The caption of the dialog that the button's release shows; empty when none shows.
+  std::string ShownBy(const std::string& button) {
+    std::string caption;
+    TModalScript::Add([&caption](TForm& form) { caption = form.Caption(); });
+    Window.Control<TControl>(button)->MouseUp(TMouseButton::mbLeft, {}, 1, 1);
+    TModalScript::Clear();
+    return caption;
+  }
+
+  std::string ShownByMenu(const std::string& item) {
+    std::string caption;
+    TModalScript::Add([&caption](TForm& form) { caption = form.Caption(); });
+    Window.Control<TMenuItem>(item)->Click();
+    TModalScript::Clear();
+    return caption;
+  }
+
+  datatest::TTestDocuments Documents;
+  TForm_Gybeline Window;
+};
+
+TEST_F(CTDialogsOfMainWindow, TheSourceButtonsOpenTheirEditors) {
+  TForm_EditPolars polars(&Window);
+  TForm_CourseAreas courseAreas(&Window);
+  TForm_Boundaries boundaries(&Window);
+  Register("TForm_EditPolars", polars);
+  Register("TForm_CourseAreas", courseAreas);
+  Register("TForm_Boundaries", boundaries);
+  EXPECT_EQ(ShownBy("SpeedButton_Polars"), "ORC polars editor");
+  EXPECT_EQ(polars.ListBox_List->Items(), std::vector<std::string>{"Golden"});
+  EXPECT_EQ(ShownBy("SpeedButton_CourseAreas"), "Course areas");
+  EXPECT_EQ(courseAreas.TabControl_AData->TabCount(), 1);  // an empty set shows one new area
+  EXPECT_EQ(ShownBy("SpeedButton_Boundaries"), "Boundaries editor");
+  EXPECT_EQ(boundaries.TabControl_AData->TabCount(), 1);
+}
+
+TEST_F(CTDialogsOfMainWindow, TheWindMenuOpensThePatternEditor) {
+  TForm_WindPatternTime patterns(&Window);
+  Register("TForm_WindPatternTime", patterns);
+  EXPECT_EQ(ShownByMenu("MenuItem_WindPatternsTime"), "Wind patterns editor");
+  EXPECT_EQ(patterns.ListWindPatternTime.Count(), 1);
+}
+
+}  // namespace
