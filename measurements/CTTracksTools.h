@@ -94,7 +94,7 @@ class TTracksTools : public TTasksToolsData {
   /// second later (from the last sample at least one second earlier when there is none).
   static void GetBoatData(TTrack& track);
   /// `ListDigits`: 2, 1 or 0 decimals for the largest absolute extra value below 10, below
-  /// 100, or else.
+  /// 100, or else; samples without the value (99999) are left out, a column without any has 0.
   static void GetTrackDigits(TTrack& track);
   /// The panel's `ParmList`: "none" and the values the first sample of the panel's track holds.
   static void GetTrackAvailableParameter(const TListTrack& filterListTrack, TJumbo& jumbo);

@@ -114,13 +114,14 @@ void TTracksTools::GetBoatData(TTrack& track) {
 void TTracksTools::GetTrackDigits(TTrack& track) {
   track.ListDigits.assign(TrackExtraValues, 0);
   for (size_t c = 0; c < TrackExtraValues; ++c) {
-    float lowest = NoValue;
-    float highest = -NoValue;
+    // A sample without the value (99999) says nothing about the column's digits; a column
+    // without any value keeps none.
+    float largest = -1.0f;
     for (const TTrackPoint& point : track.ListPoints) {
-      lowest = std::min(lowest, point.XVAL[c]);
-      highest = std::max(highest, point.XVAL[c]);
+      const float value = std::fabs(point.XVAL[c]);
+      if (value < NoValue) largest = std::max(largest, value);
     }
-    const float largest = std::max(std::fabs(lowest), std::fabs(highest));
+    if (largest < 0.0f) continue;
     track.ListDigits[c] = largest < kTwoDigitsBelow ? 2 : largest < kOneDigitBelow ? 1 : 0;
   }
 }

@@ -449,6 +449,18 @@ TEST(CTTracksTools, DigitsFollowTheLargestAbsoluteExtraValue) {
   EXPECT_EQ(track.ListDigits, TListInteger(10, 0));
 }
 
+TEST(CTTracksTools, DigitsIgnoreSamplesWithoutTheValue) {
+  TTrack track;
+  track.ListPoints = Samples(3, At(10, 0, 0));
+  for (TTrackPoint& point : track.ListPoints) point.XVAL.fill(NoValue);
+  track.ListPoints[0].XVAL[0] = 1.5f;
+  track.ListPoints[2].XVAL[0] = -2.0f;
+  track.ListPoints[1].XVAL[1] = 45.0f;
+  track.ListPoints[2].XVAL[2] = -NoValue;
+  TTracksTools::GetTrackDigits(track);
+  EXPECT_EQ(track.ListDigits, (TListInteger{2, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
 TEST(CTTracksTools, AvailableParametersOfTheExtraPanelsTrack) {
   TTrack track;
   track.ListPoints = Samples(2, At(10, 0, 0));

@@ -1,0 +1,80 @@
+#include "exchange/CTCsvExport.h"
+
+#include "data/CTDataFile.h"
+#include "data/CTFileTools.h"
+#include "data/CTToolFactory.h"
+#include "measurements/CTDataReader.h"
+#include "measurements/CTPackageMeasurement.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+constexpr const char* CurrentSuffix = "_currents.csv";
+constexpr const char* WindSuffix = "_wind.csv";
+
+}  // namespace
+
+TCsvExport::TCsvExport(TToolFactory& toolFactory) : ToolFactory(toolFactory) {}
+
+std::string TCsvExport::ExportCurrent(const std::string& fileName) {
+  std::string message;
+  const std::string source =
+      GetSourcePath(TPackageMeasurement::CurrentFolder, fileName, message);
+  if (source.empty()) return message;
+  try {
+    if (!LoadListMeasuredCurrent(source)) return ExportMessage::Failed;
+    CsvWriter.WriteListMeasured(GetTargetPath(fileName, CurrentSuffix), ListMeasured);
+  } catch (const Exception&) {
+    return ExportMessage::Failed;
+  }
+  return ExportMessage::Ready;
+}
+
+std::string TCsvExport::ExportWind(const std::string& fileName, const TListRegions& listRegions) {
+  std::string message;
+  const std::string source = GetSourcePath(TPackageMeasurement::WindFolder, fileName, message);
+  if (source.empty()) return message;
+  try {
+    ListMeasuredWind.clear();
+    TListCardinal checkSums;
+    TDataReader(ToolFactory).LoadListMeasured(source, ListMeasuredWind, checkSums);
+    CsvWriter.WriteListMeasuredWind(GetTargetPath(fileName, WindSuffix), listRegions,
+                                    ListMeasuredWind);
+  } catch (const Exception&) {
+    return ExportMessage::Failed;
+  }
+  return ExportMessage::Ready;
+}
+
+std::string TCsvExport::GetSourcePath(const std::string& folder, const std::string& fileName,
+                                      std::string& message) const {
+  if (fileName.empty() || !IsValidPathName(fileName)) {
+    message = ExportMessage::InvalidFileName;
+    return "";
+  }
+  const std::string path = ToolFactory.FileTools->GetFileName(folder, fileName);
+  if (!FileExists(path)) {
+    message = ExportMessage::FileNotFound;
+    return "";
+  }
+  return path;
+}
+
+std::string TCsvExport::GetTargetPath(const std::string& fileName,
+                                      const std::string& suffix) const {
+  return ToolFactory.FileTools->GetFileName(ExportFolder, ChangeFileExt(fileName, "") + suffix);
+}
+
+bool TCsvExport::LoadListMeasuredCurrent(const std::string& path) {
+  ListMeasured.clear();
+  TDataFile dataFile;
+  if (!dataFile.Read(path)) return false;
+  for (int32_t i = 0; i < dataFile.GetCountList(); ++i) {
+    TMeasured measured;
+    if (ToolFactory.FileTools->UnpackCurrentData(dataFile.GetListValue(i), measured)) {
+      ListMeasured.push_back(measured);
+    }
+  }
+  return true;
+}
