@@ -13,7 +13,7 @@
 
 using namespace exchangetest;
 
-namespace {
+namespace importwindtest {
 
 constexpr const char* kImportFolder = ImportFolder::Wind;
 constexpr const char* kStoreFolder = "DataWind";
@@ -162,4 +162,4 @@ TEST(CFormImportWindExpedition, NoFolderChosenRefusesRatherThanReadingTheRoot) {
   EXPECT_TRUE(rig.Files(kStoreFolder).empty());
 }
 
-}  // namespace
+}  // namespace importwindtest
