@@ -16,7 +16,7 @@
 
 using namespace exchangetest;
 
-namespace {
+namespace importconcurrenttest {
 
 TEST(CFormImportConcurrent, ThreeImportsAtOnceEachStoreTheirOwnData) {
   TDialogRig rig;
@@ -71,4 +71,4 @@ TEST(CFormImportConcurrent, ThreeImportsAtOnceEachStoreTheirOwnData) {
   EXPECT_TRUE(rig.Data.InterfaceTime.PlayerEnabled.load());
 }
 
-}  // namespace
+}  // namespace importconcurrenttest

@@ -13,7 +13,7 @@
 
 using namespace exchangetest;
 
-namespace {
+namespace importcurrenttest {
 
 constexpr const char* kCurrentImportFolder = ImportFolder::Current;
 constexpr const char* kCurrentStoreFolder = "Measurements";
@@ -203,4 +203,4 @@ TEST(CFormImportCurrent, ALayoutComboChangeIsStoredAndOneWithoutSelectionRefuses
   EXPECT_TRUE(dialog->Button_Import->Enabled());
 }
 
-}  // namespace
+}  // namespace importcurrenttest

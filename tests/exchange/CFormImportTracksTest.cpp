@@ -13,7 +13,7 @@
 
 using namespace exchangetest;
 
-namespace {
+namespace importtrackstest {
 
 constexpr const char* kTracksImportFolder = ImportFolder::Tracks;
 constexpr const char* kTrackFolder = "DataTracks";
@@ -204,4 +204,4 @@ TEST(CFormImportTracksCsv, EveryBoatBecomesOneTrackStoredOnceOverTwoImports) {
   EXPECT_EQ(Value(*dialog, 3), "");
 }
 
-}  // namespace
+}  // namespace importtrackstest

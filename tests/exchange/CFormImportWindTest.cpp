@@ -13,7 +13,7 @@
 
 using namespace exchangetest;
 
-namespace {
+namespace importwindtest {
 
 constexpr const char* kWindImportFolder = ImportFolder::Wind;
 constexpr const char* kWindStoreFolder = "DataWind";
@@ -162,4 +162,4 @@ TEST(CFormImportWindExpedition, NoFolderChosenRefusesRatherThanReadingTheRoot) {
   EXPECT_TRUE(rig.Files(kWindStoreFolder).empty());
 }
 
-}  // namespace
+}  // namespace importwindtest

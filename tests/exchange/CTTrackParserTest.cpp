@@ -17,7 +17,7 @@
 
 using namespace exchangetest;
 
-namespace {
+namespace trackparsertest {
 
 constexpr const char* kParserImportFolder = ImportFolder::Tracks;
 constexpr double kSecondsPerDay = 86400.0;
@@ -388,4 +388,4 @@ TEST(CTTrackParser, Python3ReadsTheSameVccFixturesToTheSamePoints) {
   }
 }
 
-}  // namespace
+}  // namespace trackparsertest
