@@ -14,8 +14,13 @@ build: deps
 	cmake -S . -B build $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DGYB_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
 	cmake --build build -j $(JOBS)
 
+# Gybeline keeps its data under the documents folder: `make run` gives it one of its own in the
+# build tree, filled with the sample data root on first use, so a user's own data is never touched.
+RUN_DOCUMENTS := $(CURDIR)/build/run-documents
 run: build
-	@if [ -x build/gybeline ]; then build/gybeline; \
+	@if [ ! -d "$(RUN_DOCUMENTS)/Gybeline" ]; then mkdir -p "$(RUN_DOCUMENTS)" && \
+	  cp -r sample "$(RUN_DOCUMENTS)/Gybeline"; fi
+	@if [ -x build/gybeline ]; then XDG_DOCUMENTS_DIR="$(RUN_DOCUMENTS)" build/gybeline; \
 	else echo "Everything is built; the gybeline program comes with the application shell."; fi
 
 test: build

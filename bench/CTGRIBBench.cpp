@@ -1,7 +1,8 @@
 // Reading GRIB edition 1 wind files: our reader (decode, grid, cartesian and polar fields,
 // hand-over of the cube) against eccodes' C library decoding the same messages in the same run,
 // on a file of 400 x 400 points, 60 messages and 12 bits per value; and a 150 MB file read once
-// with the peak memory it took.
+// with the peak memory it took. Our reader decodes on the task pool: "process_cpu_ms" is the
+// CPU time of all threads per read, beside the wall time and the calling thread's CPU time.
 #include <benchmark/benchmark.h>
 #include <eccodes.h>
 #include <stdlib.h>
@@ -88,26 +89,44 @@ static double FileMB(const std::string& path) {
   return static_cast<double>(std::filesystem::file_size(path)) / 1e6;
 }
 
+// User and system time of every thread of the process so far, milliseconds.
+static double ProcessCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Process CPU per iteration from the CPU time at the start of the loop.
+static void SetProcessCpu(benchmark::State& state, double cpuAtStartMs) {
+  state.counters["process_cpu_ms"] =
+      (ProcessCpuMs() - cpuAtStartMs) / static_cast<double>(state.iterations());
+}
+
 static void BM_OurReader(benchmark::State& state) {
   const std::string& path = Files().Small;
   TToolFactory tools(nullptr, nullptr);
   TGRIB grib(&tools);
   TCube2D cube;
+  const double cpu = ProcessCpuMs();
   for (auto _ : state) {
     grib.ReadGRIBFile(nullptr, path, cube, 1);
     benchmark::DoNotOptimize(cube.GetTimeFieldCount());
   }
+  SetProcessCpu(state, cpu);
   state.counters["file_MB"] = FileMB(path);
   state.counters["fields"] = cube.GetTimeFieldCount();
 }
 BENCHMARK(BM_OurReader)->Unit(benchmark::kMillisecond);
 
-// The like of eccodes' work below: every message's values unpacked into knots, without the
-// grid positions, the polar form and the hand-over of a cube.
+// Nearer eccodes' work below: every message's values unpacked into knots (with the polar form,
+// which our decoding writes in the same pass), without the grid positions and the hand-over of
+// a cube.
 static void BM_OurDecode(benchmark::State& state) {
   const std::string& path = Files().Small;
   TToolFactory tools(nullptr, nullptr);
   TGRIB grib(&tools);
+  const double cpu = ProcessCpuMs();
   for (auto _ : state) {
     grib.SetUp(1);
     TFileStream stream(path, fmOpenRead);
@@ -120,16 +139,18 @@ static void BM_OurDecode(benchmark::State& state) {
       grib.GetGRID(false);
       grib.GetDATA(true);
     }
+    grib.FinishDecoding();
     benchmark::DoNotOptimize(grib.TimeFields.size());
   }
+  SetProcessCpu(state, cpu);
   state.counters["file_MB"] = FileMB(path);
 }
 BENCHMARK(BM_OurDecode)->Unit(benchmark::kMillisecond);
 
 // eccodes decoding every message's values and keeping them, as a reader of the file's fields
 // must (no grid positions, no polar form).
-static void BM_Eccodes(benchmark::State& state) {
-  const std::string& path = Files().Small;
+static void EccodesRead(benchmark::State& state, const std::string& path) {
+  const double cpu = ProcessCpuMs();
   for (auto _ : state) {
     std::vector<std::vector<double>> fields;
     FILE* in = std::fopen(path.c_str(), "rb");
@@ -144,8 +165,11 @@ static void BM_Eccodes(benchmark::State& state) {
     std::fclose(in);
     benchmark::DoNotOptimize(fields.data());
   }
+  SetProcessCpu(state, cpu);
   state.counters["file_MB"] = FileMB(path);
 }
+
+static void BM_Eccodes(benchmark::State& state) { EccodesRead(state, Files().Small); }
 BENCHMARK(BM_Eccodes)->Unit(benchmark::kMillisecond);
 
 static double PeakRssMB() {
@@ -161,6 +185,7 @@ static void BM_OurReaderLarge(benchmark::State& state) {
   TToolFactory tools(nullptr, nullptr);
   TGRIB grib(&tools);
   const double rssBefore = PeakRssMB();
+  const double cpu = ProcessCpuMs();
   for (auto _ : state) {
     TCube2D cube;
     grib.ReadGRIBFile(nullptr, path, cube, 1);
@@ -169,8 +194,13 @@ static void BM_OurReaderLarge(benchmark::State& state) {
         static_cast<double>(cube.GetTimeFieldCount()) * cube.GetPositionCount(0) *
         (sizeof(TCartesian) + sizeof(TPolar)) / 1e6;
   }
+  SetProcessCpu(state, cpu);
   state.counters["file_MB"] = FileMB(path);
   state.counters["peak_rss_MB"] = PeakRssMB();
   state.counters["rss_before_MB"] = rssBefore;
 }
 BENCHMARK(BM_OurReaderLarge)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// eccodes on the 150 MB file, once: its 626 messages' values kept as doubles (800 MB).
+static void BM_EccodesLarge(benchmark::State& state) { EccodesRead(state, Files().Large); }
+BENCHMARK(BM_EccodesLarge)->Unit(benchmark::kMillisecond)->Iterations(1);

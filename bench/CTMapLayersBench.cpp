@@ -215,7 +215,8 @@ BENCHMARK(BM_EnvironmentLayersAtNewTime)
     ->UseRealTime();
 
 // A drag took the view past the off-screen bitmap's edge: the bitmap is re-centred 1200 pixels
-// north or south of where it was and everything is drawn again.
+// north or south of where it was and everything is drawn again. The places differ for ten steps
+// running, more than the chart keeps the coverage of shapes for, so nothing is blended.
 void BM_FullRedrawAfterRecentring(benchmark::State& state) {
   TRedraw redraw;
   TMapTools& chart = redraw.Chart;
@@ -224,7 +225,9 @@ void BM_FullRedrawAfterRecentring(benchmark::State& state) {
   int32_t step = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    chart.ScreenCenter = {home.X, home.Y + (++step % 2 == 0 ? -600.0f : 600.0f)};
+    ++step;
+    const float shift = 600.0f + 7.0f * static_cast<float>(step % 10);
+    chart.ScreenCenter = {home.X, home.Y + (step % 2 == 0 ? -shift : shift)};
     chart.MoveOffScreenToOnScreenCenter(0, 0);
     state.ResumeTiming();
     chart.DrawAllOnOffScreen(redraw.Factory);

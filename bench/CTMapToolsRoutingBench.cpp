@@ -1,7 +1,9 @@
 // The routing layers of four boats as the routing thread's per-leg update draws them over the
 // off-screen bitmap of a 1600 x 900 view, and the full data redraw with the same results and
 // eight recorded tracks: six legs a boat, each a best course of 2000 points with laylines and a
-// chain of small boats.
+// chain of small boats. The chart keeps the coverage of what it drew before (a route drawn again
+// at the same place is blended, not stroked), so the redraws are timed after two warm-up
+// redraws, and beside them the updates where one leg or every route is new.
 // Times are wall clock; the CPU column is the whole process (every band of the task pool),
 // so it is the time one core alone would need.
 #include <benchmark/benchmark.h>
@@ -123,10 +125,22 @@ struct TRoutingRedraw {
     track.Boat.Valid = true;
     track.Boat.Position = track.ListPoints.back().Minutes;
   }
+
+  // Moves leg l of every boat a little (even passes one way, odd passes back), so that its route
+  // is new to the chart.
+  void NudgeLeg(int32_t l, int32_t pass) {
+    const float shift = pass % 2 == 0 ? 0.001f : -0.001f;
+    for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
+      TRoutingLeg& leg = *Factory.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(boat, l);
+      for (TCoursePoint& p : leg.BestCourse) p.Position.Lat += shift;
+    }
+  }
 };
 
+// The routing thread's updates draw the same routes again and again while a leg is computed.
 void BM_RoutingUpdate(benchmark::State& state) {
   TRoutingRedraw redraw;
+  for (int32_t warm = 0; warm < 2; ++warm) redraw.Chart.DrawRoutingOnOffScreen(redraw.Factory);
   for (auto _ : state) redraw.Chart.DrawRoutingOnOffScreen(redraw.Factory);
   state.SetLabel("4 boats x 6 legs x 2000 points, laylines, small boats; 1600 x 900 view");
 }
@@ -135,8 +149,47 @@ BENCHMARK(BM_RoutingUpdate)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+// An update after a leg was computed anew: that leg's route of every boat is new.
+void BM_RoutingUpdateOneLegNew(benchmark::State& state) {
+  TRoutingRedraw redraw;
+  for (int32_t warm = 0; warm < 2; ++warm) redraw.Chart.DrawRoutingOnOffScreen(redraw.Factory);
+  int32_t pass = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    redraw.NudgeLeg(pass % kLegs, pass / kLegs);
+    ++pass;
+    state.ResumeTiming();
+    redraw.Chart.DrawRoutingOnOffScreen(redraw.Factory);
+  }
+  state.SetLabel("one leg of each boat's route changed since the update before");
+}
+BENCHMARK(BM_RoutingUpdateOneLegNew)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// Every route new: what a redraw costs where nothing was drawn before.
+void BM_RoutingUpdateAllNew(benchmark::State& state) {
+  TRoutingRedraw redraw;
+  int32_t pass = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int32_t l = 0; l < kLegs; ++l) redraw.NudgeLeg(l, pass);
+    ++pass;
+    state.ResumeTiming();
+    redraw.Chart.DrawRoutingOnOffScreen(redraw.Factory);
+  }
+  state.SetLabel("every route changed since the update before");
+}
+BENCHMARK(BM_RoutingUpdateAllNew)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The player's tick with the routes and tracks as they were.
 void BM_DataRedrawWithRoutesAndTracks(benchmark::State& state) {
   TRoutingRedraw redraw;
+  for (int32_t warm = 0; warm < 2; ++warm) redraw.Chart.DrawDataOnOffScreen(redraw.Factory);
   for (auto _ : state) redraw.Chart.DrawDataOnOffScreen(redraw.Factory);
   state.SetLabel("the routing results above and 8 tracks of 3600 points");
 }

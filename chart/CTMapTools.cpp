@@ -37,7 +37,7 @@ template <class TLayers>
 void TMapTools::DrawOffScreenInBands(TLayers layers) {
   TCanvas& canvas = OffScreen->Canvas();
   if (!BeginScene(canvas)) return;
-  ReplayInBands(Record(*OffScreen, layers), *OffScreen);
+  ReplayInBands(Record(*OffScreen, layers), *OffScreen, &Coverages);
   EndScene(canvas);
 }
 

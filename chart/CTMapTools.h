@@ -17,12 +17,15 @@
 // the record is played onto the bitmap in horizontal bands at once on the task pool. And the
 // chart background (water, tiles, fixed items) is kept with the record it came from: a
 // background whose record has not changed (the same chart, zoom and off-screen offset) is copied
-// instead of drawn. The record carries the canvas's stroke, fill and font in and out, since some
-// layers measure text with the font the previous layer left.
+// instead of drawn. The routes, tracks and boats that the data and routing redraws draw again at
+// the same place are blended from their kept coverage (TCoverageCache). The record carries the
+// canvas's stroke, fill and font in and out, since some layers measure text with the font the
+// previous layer left.
 #include <memory>
 #include <vector>
 
 #include "chart/CTMapToolsCustomGraphics.h"
+#include "platform/fmx/CoverageCache.h"
 #include "platform/fmx/RecordingCanvas.h"
 
 class TMapTools : public TMapToolsCustomGraphics {
@@ -37,7 +40,7 @@ class TMapTools : public TMapToolsCustomGraphics {
   /// (`DrawDataLayers`), over what the bitmap holds. Handed over.
   void DrawDataOnOffScreen(TDataFactory& DataFactory);
   /// `DrawMapOnOffScreen`, then `DrawDataOnOffScreen`: two hand-overs from a worker.
-  void DrawAllOnOffScreen(TDataFactory& DataFactory);
+  virtual void DrawAllOnOffScreen(TDataFactory& DataFactory);
   /// The routing layers over `OffScreen` without clearing it, whether a chart is loaded or not.
   /// Handed over.
   void DrawRoutingOnOffScreen(TDataFactory& DataFactory);
@@ -46,7 +49,7 @@ class TMapTools : public TMapToolsCustomGraphics {
   void DrawAllOnCanvas(TCanvas& Canvas, TDataFactory& DataFactory);
   /// Asks the main window's chart image (`Image_Map` of `UIControls`) to repaint; nothing when it
   /// is not registered. Handed over.
-  void CopyOffScreenToDisplay(TDataFactory& DataFactory);
+  virtual void CopyOffScreenToDisplay(TDataFactory& DataFactory);
   /// `DrawAllOnCanvas` with the chart's state hub on the canvas of `PrinterScreen`, in a scene
   /// begun on the caller's thread; nothing when that canvas refuses the scene.
   void CopyOffScreenToPrinterScreen();
@@ -77,4 +80,6 @@ class TMapTools : public TMapToolsCustomGraphics {
   // The chart background's record as last played, and the picture it gave.
   std::vector<TRecordedOperation> BackgroundOperations;
   std::unique_ptr<TBitmap> Background;
+  // The shapes of the data and routing redraws.
+  TCoverageCache Coverages;
 };

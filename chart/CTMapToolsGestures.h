@@ -31,15 +31,15 @@ class TMapToolsGestures : public TMapToolsGesturesMarks {
   // ----- Mouse -----------------------------------------------------------------------------
   /// The press: remembers where it happened (for the double click) and the zoom, then starts a
   /// pan, a mark drag or a boundary drag, each when its mode is on.
-  void MouseSingleClickLeft(TDataFactory& DataFactory, float X, float Y);
+  virtual void MouseSingleClickLeft(TDataFactory& DataFactory, float X, float Y);
   /// The strip charts' position := the position under the pointer.
-  void MouseSingleClickRight(TDataFactory& DataFactory, float X, float Y);
-  void MouseUp();
+  virtual void MouseSingleClickRight(TDataFactory& DataFactory, float X, float Y);
+  virtual void MouseUp();
   /// With the button down: a pan step, mark drag step or boundary drag step; without: the
   /// pointer read-out.
-  void MouseMove(TDataFactory& DataFactory, float X, float Y);
+  virtual void MouseMove(TDataFactory& DataFactory, float X, float Y);
   /// The double click acts where the last press happened.
-  void MouseDoubleClick(TDataFactory& DataFactory);
+  virtual void MouseDoubleClick(TDataFactory& DataFactory);
   void SetMouseRightClick(bool Value);
   void MoveMapStart(float X, float Y);
   /// One pan step; true when the view moved and the chart image must be repainted. The chart
@@ -51,13 +51,13 @@ class TMapToolsGestures : public TMapToolsGesturesMarks {
   void MoveOverMap(TDataFactory& DataFactory, float X, float Y);
 
   // ----- Zoom: true when the zoom changed and the caller must re-project and redraw --------
-  bool ZoomIn(int32_t Divisor, TDataFactory& DataFactory);
-  bool ZoomOut(int32_t Divisor, TDataFactory& DataFactory);
-  bool ZoomHome(TDataFactory& DataFactory);
+  virtual bool ZoomIn(int32_t Divisor, TDataFactory& DataFactory);
+  virtual bool ZoomOut(int32_t Divisor, TDataFactory& DataFactory);
+  virtual bool ZoomHome(TDataFactory& DataFactory);
   /// Centres onto the course (for a waypoint course onto the shown leg) and zooms so that it
   /// fills 80 % of the shorter view side. False, and nothing changed, for a course or leg of
   /// no extent.
-  bool ZoomCourse(TDataFactory& DataFactory);
+  virtual bool ZoomCourse(TDataFactory& DataFactory);
   bool ZoomMapMobile(int32_t Delta, TDataFactory& DataFactory);
 
   // ----- Touch: Sender is the form, EventInfo.Location in its coordinates -------------------

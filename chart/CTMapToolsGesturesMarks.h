@@ -148,10 +148,10 @@ class TMapToolsGesturesMarks : public TMapToolsCourses {
   void SetDoubleClickBoundaryOn();
   /// Ends the marks edit: the accepted pixels become the marks and the settings, then the
   /// chart's settings file is saved.
-  void SetDoubleClickMovableMarkOff(TDataFactory& DataFactory);
+  virtual void SetDoubleClickMovableMarkOff(TDataFactory& DataFactory);
   /// Ends the boundary edit: the handles become the boundary's positions, the boundaries are
   /// rebuilt and the chart's settings file is saved.
-  void SetDoubleClickBoundaryOff(TDataFactory& DataFactory);
+  virtual void SetDoubleClickBoundaryOff(TDataFactory& DataFactory);
   /// The press of a drag at Point: the accepted marks (or the first three, the boundary
   /// handles) become the start of the drag.
   void GetStartMoveMarks(const TPointF& Point);

@@ -21,7 +21,9 @@ class TWaterIndex;
 class TMapToolsProjection : public TMapData {
  public:
   TMapToolsProjection();
-  ~TMapToolsProjection();
+  /// Virtual with the operations the chart package's mouse and zoom codes lead to: a test can
+  /// record those calls on the chain.
+  virtual ~TMapToolsProjection();
 
   TPointF MoveMapOffset{};
   bool ValidDragRight = false;
@@ -110,7 +112,7 @@ class TMapToolsProjection : public TMapData {
   void GetOnScreenOffset();
   void SetOnScreenIntoOffScreen();
   void SetCenterOnScreen();
-  void GetDeviceProjection(TDataFactory& DataFactory);
+  virtual void GetDeviceProjection(TDataFactory& DataFactory);
   void GetDevicePan(TDataFactory& DataFactory);
   void GetZoomeHome(TDataFactory& DataFactory);
   void GetZoomSettings(TInterfaceMap& InterfaceMap);

@@ -181,8 +181,10 @@ void TMapToolsProjection::SetGridRegular(TProgressBar* ProgressBar, int32_t& Gri
   Cube2D.SetVektorArea(0, area);
   const int64_t interval = ProgressInterval(grid);
   int64_t added = 0;
-  for (int32_t i = 0; i < grid.nx; ++i)
-    for (int32_t j = 0; j < grid.ny; ++j) {
+  // Row by row, longitudes varying fastest: a regular grid's look-up takes node (i, j) to be
+  // position i + j x nx.
+  for (int32_t j = 0; j < grid.ny; ++j)
+    for (int32_t i = 0; i < grid.nx; ++i) {
       Cube2D.AddPosition(0, GridPoint(area.P1, grid.Step, i, j), false);
       if (++added % interval == 0) StepProgress(ProgressBar);
     }

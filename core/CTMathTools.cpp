@@ -86,6 +86,19 @@ TPolar TMathTools::CartesianToPolar(const TCartesian& Cartesian) {
   return {BetragOfCartesian(Cartesian), CartesianToRadiant(Cartesian)};
 }
 
+float TMathTools::CartesianToRadiantFast(const TCartesian& Cartesian) {
+  constexpr double kTwoPiD = 2.0 * std::numbers::pi;
+  const double x = Cartesian.X, y = Cartesian.Y;
+  if (y == 0.0) return static_cast<float>(x < 0.0 ? 0.75 * kTwoPiD : 0.25 * kTwoPiD);
+  const double rad = std::atan2(x, y);
+  return static_cast<float>(rad < 0.0 ? rad + kTwoPiD : rad);
+}
+
+TPolar TMathTools::CartesianToPolarFast(const TCartesian& Cartesian) {
+  const double x = Cartesian.X, y = Cartesian.Y;
+  return {static_cast<float>(std::sqrt(x * x + y * y)), CartesianToRadiantFast(Cartesian)};
+}
+
 TCartesian TMathTools::PolarToCartesian(const TPolar& Polar) {
   return {static_cast<float>(Polar.Betrag * std::sin(Polar.Winkel)),
           static_cast<float>(Polar.Betrag * std::cos(Polar.Winkel))};
@@ -206,6 +219,22 @@ static Real ClampUnit(Real x) {
 
 long double TMathTools::SecureArcCos(long double x) { return std::acos(ClampUnit(x)); }
 long double TMathTools::SecureArcSin(long double x) { return std::asin(ClampUnit(x)); }
+
+float TMathTools::ArcCosAsSm(long double Cosine) {
+  // acos(c) = 2 asin(sqrt((1 - c) / 2)), and 1 - c is exact for c from 0.5 to 1: in double
+  // precision the arc is then good to a few units of 1e-16, far inside the 1e-13 margin below.
+  constexpr double kMargin = 1e-13;
+  if (Cosine > 0.5L && Cosine < 1.0L) {
+    const double half = static_cast<double>((1.0L - Cosine) / 2.0L);
+    const double sm = 2.0 * std::asin(std::sqrt(half)) * static_cast<double>(ArcMinutesPerRad);
+    const float f = static_cast<float>(sm);
+    // Where the float rounding changes: halfway to the neighbouring floats.
+    const double below = (static_cast<double>(std::nextafter(f, 0.0f)) + f) / 2.0;
+    const double above = (static_cast<double>(std::nextafter(f, HUGE_VALF)) + f) / 2.0;
+    if (sm - below > kMargin * sm && above - sm > kMargin * sm) return f;
+  }
+  return static_cast<float>(SecureArcCos(Cosine) * ArcMinutesPerRad);
+}
 
 float TMathTools::AngleOfBogenAsRad(const TBogen& P1, const TBogen& P2) {
   const Real x1 = P1.xRad, y1 = P1.yRad, x2 = P2.xRad, y2 = P2.yRad;

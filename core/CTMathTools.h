@@ -46,6 +46,10 @@ class TMathTools {
   /// WinkelOfCartesian in radians.
   static float CartesianToRadiant(const TCartesian& Cartesian);
   static TPolar CartesianToPolar(const TCartesian& Cartesian);
+  /// CartesianToRadiant and CartesianToPolar in double precision: the same to a float's
+  /// precision at a fraction of the cost, for loops over whole fields.
+  static float CartesianToRadiantFast(const TCartesian& Cartesian);
+  static TPolar CartesianToPolarFast(const TCartesian& Cartesian);
   static TCartesian PolarToCartesian(const TPolar& Polar);
   static TCartesian AddCartesian(const TCartesian& Vektor1, const TCartesian& Vektor2);
   /// The component of the vector along direction Angle (radians).
@@ -85,6 +89,11 @@ class TMathTools {
   // ----- Spherical navigation (positions in radians) ---------------------------------------
   /// arccos with the argument clamped to -1..1 (NaN counts as 1).
   static long double SecureArcCos(long double x);
+  /// The arc of cosine Cosine in sea miles as a float, bit for bit
+  /// float(SecureArcCos(Cosine) x ArcMinutesPerRad), for loops over many distances: short arcs
+  /// are worked out in double precision, and only a result too near a float's rounding to be
+  /// sure of takes the extended-precision arc cosine.
+  static float ArcCosAsSm(long double Cosine);
   /// arcsin with the argument clamped to -1..1 (NaN counts as 1).
   static long double SecureArcSin(long double x);
   /// Approximate course from P1 to P2, radians 0..2pi; pi/2 for equal positions.

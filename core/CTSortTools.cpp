@@ -2,9 +2,12 @@
 
 #include "platform/rtl/Encoding.h"
 
+#include <algorithm>
 #include <numeric>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 // The quicksort over positions lo..hi (inclusive). keyAt(k) reads the key at position k,
 // exchange(a, b) swaps two positions. The pivot is copied before any exchange, so moving the
@@ -40,6 +43,32 @@ static void SortIndices(const std::vector<Value>& list, TListInteger& indices) {
   indices.resize(list.size());
   std::iota(indices.begin(), indices.end(), 0);
   if (list.size() < 2) return;
+  if constexpr (std::is_arithmetic_v<Value>) {
+    // Numbers travel with their indices. Distinct numbers have one sorted order, which any sort
+    // finds; only equal numbers (or values that are no number) need the quicksort's own steps
+    // to come out in its order.
+    std::vector<std::pair<Value, int32_t>> entries(list.size());
+    const auto fill = [&] {
+      for (size_t k = 0; k < list.size(); ++k) entries[k] = {list[k], static_cast<int32_t>(k)};
+    };
+    fill();
+    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    const auto same = [](const auto& a, const auto& b) {
+      return !(a.first < b.first || b.first < a.first);
+    };
+    const bool numbers = std::none_of(list.begin(), list.end(), [](Value v) { return v != v; });
+    if (numbers) std::sort(entries.begin(), entries.end(), byKey);
+    if (!numbers || std::adjacent_find(entries.begin(), entries.end(), same) != entries.end()) {
+      fill();
+      const auto keyAt = [&entries](int32_t k) { return entries[k].first; };
+      const auto exchange = [&entries](int32_t a, int32_t b) {
+        std::swap(entries[a], entries[b]);
+      };
+      QuickSort(0, static_cast<int32_t>(list.size()) - 1, keyAt, exchange);
+    }
+    for (size_t k = 0; k < list.size(); ++k) indices[k] = entries[k].second;
+    return;
+  }
   const auto keyAt = [&list, &indices](int32_t k) { return list[indices[k]]; };
   const auto exchange = [&indices](int32_t a, int32_t b) { std::swap(indices[a], indices[b]); };
   QuickSort(0, static_cast<int32_t>(list.size()) - 1, keyAt, exchange);

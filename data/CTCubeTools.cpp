@@ -185,9 +185,10 @@ static float DistanceSm(const TBogen& a, const TBogen& b) {
   return static_cast<float>(TMathTools::DistanceOfBogenAsSm(a, b));
 }
 
-// Grid cell index of a coordinate: truncated toward zero; 0 on a grid without spacing.
+// Grid cell index of a coordinate: truncated toward zero; 0 on a grid without spacing. Rows
+// may run either way: a GRIB file's usually run north to south, with a negative spacing.
 static int32_t CellIndex(float value, float anchor, float spacing) {
-  if (!(spacing > 0.0f)) return 0;
+  if (!(std::fabs(spacing) > 0.0f)) return 0;
   const float cell = std::trunc((value - anchor) / spacing);
   return std::isfinite(cell) ? static_cast<int32_t>(cell) : 0;
 }
@@ -281,7 +282,7 @@ void TCubeTools::TDistanceRow::Fill(const TBogen& position, TListSingle& distanc
       continue;
     }
     const long double c = sinP * sinY_[k] + cosP * cosY_[k] * cosDx_[k];
-    distancesSm[k] = static_cast<float>(TMathTools::SecureArcCos(c) * ArcMinutesPerRad);
+    distancesSm[k] = TMathTools::ArcCosAsSm(c);
   }
 }
 
@@ -537,15 +538,6 @@ static TCartesian ScaledAlong(const TCartesian& c, long double speed) {
   return {c.X / length * s, c.Y / length * s};
 }
 
-// TMathTools::CartesianToRadiant in double precision, which the per-position loop can afford:
-// radians clockwise from north in 0..2pi, a vector without north component east or west.
-static float DirectionRad(const TCartesian& c) {
-  constexpr double kTwoPi = 2.0 * std::numbers::pi;
-  if (c.Y == 0.0f) return static_cast<float>(c.X < 0.0f ? 0.75 * kTwoPi : 0.25 * kTwoPi);
-  const double rad = std::atan2(static_cast<double>(c.X), static_cast<double>(c.Y));
-  return static_cast<float>(rad < 0.0 ? rad + kTwoPi : rad);
-}
-
 // The per-position blend of a cube over a range of positions: two vector reads, one blend and
 // the two forms of the result, with no search and no allocation.
 static void BlendRange(const TField* fieldB, const TField* fieldA, int32_t first, int32_t last,
@@ -569,7 +561,7 @@ static void BlendRange(const TField* fieldB, const TField* fieldA, int32_t first
     if (sum > 0.0f) c = {(tA * cB.X + tB * cA.X) / sum, (tA * cB.Y + tB * cA.Y) / sum};
     const long double speed = sum > 0.0f ? (tB * pA.Betrag + tA * pB.Betrag) / sum : pA.Betrag;
     const auto index = static_cast<size_t>(p);
-    valuesP[index] = TPolar{speed, DirectionRad(c)};
+    valuesP[index] = TPolar{speed, TMathTools::CartesianToRadiantFast(c)};
     valuesC[index] = ScaledAlong(c, speed);
   }
 }

@@ -1,9 +1,11 @@
 // The building side of the field tools: copies, regridding onto the chart grid, tidal atlases,
 // synthetic-current matrices and calibration.
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
 #include <numbers>
+#include <numeric>
 #include <mutex>
 #include <shared_mutex>
 
@@ -146,18 +148,18 @@ struct TRegridded {
         Covered(positions, 0) {}
 };
 
-// Positions first..last-1 regridded into result; nearest as for RegridPosition.
+// The positions nodes[first..last-1] regridded into result; nearest as for RegridPosition.
 template <class TNearest>
 static void RegridRange(const TCube2D& source, int32_t nCube, const TListBogen& positions,
-                        int32_t first, int32_t last, float speedScale, TRegridded& result,
-                        TNearest&& nearest,
+                        const std::vector<int32_t>& nodes, int32_t first, int32_t last,
+                        float speedScale, TRegridded& result, TNearest&& nearest,
                         TCartesian (*weight)(const TNeighbours&, const TCube2D&, int32_t, int32_t,
                                              float)) {
   const size_t fields = result.C.size();
   TListCartesian oneC(fields);
   TListPolar oneP(fields);
-  for (int32_t p = first; p < last; ++p) {
-    const auto pos = static_cast<size_t>(p);
+  for (int32_t k = first; k < last; ++k) {
+    const auto pos = static_cast<size_t>(nodes[static_cast<size_t>(k)]);
     if (!RegridPosition(source, nCube, positions[pos], speedScale, static_cast<int32_t>(fields),
                         oneC, oneP, nearest, weight))
       continue;
@@ -180,6 +182,13 @@ void TCubeTools::RegridScatteredLocked(const TCube2D& source, int32_t nCube,
   constexpr int32_t kBlock = 64;
   const int32_t count = Count(positions);
   const TListBogen& sources = source.ListCoordB[static_cast<size_t>(nCube)];
+  // Nodes of one meridian share their longitude terms: they are taken meridian by meridian,
+  // whatever the order of the grid. Each node's result is its own, so the order changes none.
+  std::vector<int32_t> nodes(static_cast<size_t>(count));
+  std::iota(nodes.begin(), nodes.end(), 0);
+  std::stable_sort(nodes.begin(), nodes.end(), [&positions](int32_t a, int32_t b) {
+    return positions[static_cast<size_t>(a)].xRad < positions[static_cast<size_t>(b)].xRad;
+  });
   std::atomic<int32_t> nextBlock{0};
   auto work = [&] {
     TDistanceRow row(sources);
@@ -189,8 +198,8 @@ void TCubeTools::RegridScatteredLocked(const TCube2D& source, int32_t nCube,
     for (;;) {
       const int32_t first = nextBlock.fetch_add(kBlock);
       if (first >= count) return;
-      RegridRange(source, nCube, positions, first, std::min(first + kBlock, count), speedScale,
-                  result, nearest, &WeightFieldLocked);
+      RegridRange(source, nCube, positions, nodes, first, std::min(first + kBlock, count),
+                  speedScale, result, nearest, &WeightFieldLocked);
     }
   };
   const int32_t blocks = (count + kBlock - 1) / kBlock;
@@ -222,6 +231,8 @@ void TCubeTools::IntpCubeToCubeAtPos(TProgressBar* ProgressBar, const TCube2D& S
       fields = Count(TrgCube2D.ListField[static_cast<size_t>(c)]);
     }
     TRegridded result(static_cast<size_t>(fields), positions.size());
+    std::vector<int32_t> inOrder(positions.size());
+    std::iota(inOrder.begin(), inOrder.end(), 0);
     const int32_t step = ProgressInterval(Count(positions));
     bool scattered = false;
     {
@@ -236,8 +247,9 @@ void TCubeTools::IntpCubeToCubeAtPos(TProgressBar* ProgressBar, const TCube2D& S
       auto nearest = [&](const TBogen& position, TNeighbours& neighbours) {
         return NearestLocked(SrcCube2D, c, position, neighbours);
       };
-      RegridRange(SrcCube2D, c, positions, first, std::min(first + step, Count(positions)),
-                  speedScale, result, nearest, &WeightFieldLocked);
+      RegridRange(SrcCube2D, c, positions, inOrder, first,
+                  std::min(first + step, Count(positions)), speedScale, result, nearest,
+                  &WeightFieldLocked);
     }
     TWriteLock lock(TrgCube2D.Lock);
     if (!HasIndex(TrgCube2D.ListField, c)) return;

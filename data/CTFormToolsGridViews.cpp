@@ -215,7 +215,7 @@ void TFormTools::SetGridAsListMeasuredThreadSafe(int32_t format, const TObjectLi
         }
       }
     });
-    SortDescendingOnColumn0(*grid);
+    SortByDateAndTime(*grid);
   });
 }
 
@@ -235,7 +235,7 @@ static void FillImportGrid(TFormTools& tools, TStringTools& stringTools, TTMSFMX
                  texts.Imported(it->DateTime, it->Speed, it->Dir, it->Position, regionOf(*it)));
       }
     });
-    SortDescendingOnColumn0(*grid);
+    SortByDateAndTime(*grid);
   });
 }
 

@@ -15,8 +15,10 @@ class TInterfaceMap {
 
   /// Host kind given to the hub.
   int32_t Host;
-  /// Where the chart is drawn: 2 the screen, 3 the printer.
-  int32_t Device = 2;
+  /// Where the chart is drawn (and which progress bar a routing steps).
+  static constexpr int32_t kDeviceScreen = 2;
+  static constexpr int32_t kDevicePrinter = 3;
+  int32_t Device = kDeviceScreen;
   /// A chart is loaded; drawing does nothing while false.
   bool MapLoaded = false;
   std::string MapFileName;

@@ -30,7 +30,6 @@ constexpr int32_t kLinesPastFinish = 50;
 constexpr int32_t kMinLines = 5;
 // Progress steps of one grid.
 constexpr int32_t kProgressSteps = 30;
-constexpr int32_t kDevicePrinter = 3;
 
 }  // namespace
 
@@ -60,10 +59,6 @@ TCartesian TDynamicRouting::TMeanCurrent::Mean() const {
 TDynamicRouting::TDynamicRouting(TToolFactory* toolFactory, TPackagePolars* packagePolars,
                                  TPackageCoachBoat* packageCoachBoat, TDataFactory* dataFactory)
     : TRoutingMath(toolFactory, packagePolars, packageCoachBoat, dataFactory) {}
-
-void TDynamicRouting::SetMessage(TInterfaceRouting& routing, const char* message) {
-  if (routing.ErrorMessage.empty()) routing.ErrorMessage = message;
-}
 
 // ----- Forecast and sizing -----------------------------------------------------------------------
 
@@ -237,13 +232,6 @@ void TDynamicRouting::SetPointValues(TLegContext& leg, int32_t side, TGridPoint&
   GetMinVMG(point, leg.Routing);
   point.TackTime_STB = GetTackTime(leg.Type, TackStarboard, WindOnWater, leg.Routing);
   point.TackTime_BBB = GetTackTime(leg.Type, TackPort, WindOnWater, leg.Routing);
-}
-
-void TDynamicRouting::StepProgress(const TInterfaceMap* map, const TInterfaceRouting& routing) const {
-  TProgressBar* bar = map && map->Device == kDevicePrinter
-                          ? routing.ProgressBarPrinter
-                          : routing.ProgressBar[static_cast<size_t>(routing.IndexBoat)];
-  ToolFactory->FormTools->StepProgressBar(bar);
 }
 
 // ----- Laylines ----------------------------------------------------------------------------------

@@ -89,9 +89,7 @@ class TDynamicRouting : public TRoutingMath {
                       TGridPoint& point);
   void AddGridLine(TLegContext& leg);
   void SetArrivalTimes(TGridPoint& point, const TGridPoint& left, const TGridPoint& right) const;
-  void StepProgress(const TInterfaceMap* map, const TInterfaceRouting& routing) const;
   void GetLayline(bool left, TRoutingLeg& routingLeg, const TInterfaceMap& map);
-  static void SetMessage(TInterfaceRouting& routing, const char* message);
 
   /// The two edges of the laylines, point i on line i + 1.
   std::vector<TGridPoint> EdgeLeft;

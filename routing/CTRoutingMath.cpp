@@ -9,6 +9,8 @@
 #include "core/CTMathTools.h"
 #include "data/CTCubeTools.h"
 #include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTInterfaceMap.h"
 #include "data/CTInterfaceRouting.h"
 #include "data/CTListBoatRoutingLeg.h"
 #include "data/CTToolFactory.h"
@@ -58,6 +60,20 @@ TRoutingMath::TRoutingMath(TToolFactory* toolFactory, TPackagePolars* packagePol
       DateTools(std::make_unique<TDateTools>()) {}
 
 TRoutingMath::~TRoutingMath() = default;
+
+void TRoutingMath::StepProgress(const TInterfaceMap* map, const TInterfaceRouting& routing,
+                                float amount) const {
+  if (map && map->Device == TInterfaceMap::kDevicePrinter) {
+    ToolFactory->FormTools->StepProgressBar(routing.ProgressBarPrinter);
+    return;
+  }
+  TProgressBar* bar = routing.ProgressBar[Boat(routing)];
+  if (bar) ToolFactory->FormTools->StepProgressBar(bar, amount);
+}
+
+void TRoutingMath::SetMessage(TInterfaceRouting& routing, const char* message) {
+  if (routing.ErrorMessage.empty()) routing.ErrorMessage = message;
+}
 
 // ----- Wind and current --------------------------------------------------------------------------
 

@@ -131,6 +131,13 @@ class TRoutingMath {
   static float GetAWA(float boatSpeed, float trueWindSpeed, float trueWindAngleDeg);
 
  protected:
+  /// One step of the routed boat's progress bar, or of the printer's when the map's device is
+  /// the printer; amount steps the boat's bar by that much (the printer's always by one).
+  void StepProgress(const TInterfaceMap* map, const TInterfaceRouting& routing,
+                    float amount = 1.0f) const;
+  /// The engines write a message only into an empty ErrorMessage.
+  static void SetMessage(TInterfaceRouting& routing, const char* message);
+
   /// Time-zone conversions keep scratch of their own: one per engine.
   std::unique_ptr<TDateTools> DateTools;
 };

@@ -8,6 +8,7 @@
 #include "platform/fmx/StdCtrls.h"
 #include "shell/CTDialogControls.h"
 #include "shell/CTPackageLight.h"
+#include "shell/CTThreadFormData.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ void TForm_Light::CheckBox_Change(TObject* sender) {
     tools.SetCheckBoxChecked(&DataFactory->UIControls, UIControlsIndex::CheckBox_StripCurrents,
                              DataFactory->InterfaceAnalytics.StripCurrentsActive);
   }
+  TThread::Create<TThreadFormData>(*ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory);
 }
 
 void TForm_Light::Button_CloseClick(TObject*) { Close(); }

@@ -34,7 +34,8 @@ class TForm_Light : public TForm_Master {
   void FormShow(TObject* sender);
   /// Reads the feature file and ticks the boxes from the switches.
   void SetFormData();
-  /// The handler of all 14 boxes; ignored while the UI lock is held.
+  /// The handler of all 14 boxes, ignored while the UI lock is held: stores and applies the
+  /// switches, then starts the refresh job.
   void CheckBox_Change(TObject* sender);
   void Button_CloseClick(TObject* sender);
 

@@ -155,6 +155,7 @@ bool TGRIB::ReadMessages(const TObjectList* UICustom, const std::string& FileNam
     if (nRecord % ProgressStep == 0) form.StepProgressBar(UICustom, progressEntry);
     if (step == TGRIBStep::Stop) break;
   }
+  FinishDecoding();
   DropIncompleteFields();
   SetTimeRange();
   ShowReport(UICustom);

@@ -5,13 +5,12 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <iterator>
-#include <thread>
 
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "data/CTCube2D.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Memory.h"
 #include "platform/rtl/SysUtils.h"
 
 // Octets are numbered from 1 in the GRIB edition 1 tables; the offsets below are 0-based.
@@ -70,6 +69,7 @@ constexpr uint8_t kDataSphericalHarmonics = 0x80;
 constexpr uint8_t kDataSecondOrder = 0x40;
 
 constexpr float kMinutesPerMilliDegree = 6.0f / 100.0f;
+constexpr double kKnotsPerMs = 3600.0 / MetersPerSeaMile;
 
 static bool IsWind(uint8_t parameter) { return parameter == kWindU || parameter == kWindV; }
 static bool IsComponentX(uint8_t parameter) {
@@ -89,7 +89,10 @@ static int32_t ReduceLongitude(int32_t milliDegrees) {
 
 TGRIBReader::TGRIBReader(TToolFactory* toolFactory) : ToolFactory(toolFactory) {}
 
+TGRIBReader::~TGRIBReader() { EndDecodingTasks(); }
+
 void TGRIBReader::SetUp(int32_t Parm) {
+  EndDecodingTasks();  // an earlier read that stopped half-way
   // The message buffer stays for its capacity: it is filled anew for every message.
   static_cast<TGRIBReadState&>(*this) = TGRIBReadState{};
   Parm_ = Parm;
@@ -488,21 +491,79 @@ void TGRIBReader::GetDATA(bool decode) {
   if (has) return;  // another level of the same time: the first one stays
   has = true;
   if (!decode) return;
-  field.Values.resize(nData);
   // Wind vectors point to where the wind comes from; currents to where they set.
-  const double sign = IsWind(ParameterAndUnit) ? -1.0 : 1.0;
+  const double knots = (IsWind(ParameterAndUnit) ? -1.0 : 1.0) * kKnotsPerMs;
   const TUnpackScale scale = GetUnpackScale(DecimalScaleFactor, BinaryScaleFactor);
-  const int32_t bits = NumberOfBits;
-  for (uint32_t k = 0; k < nData; ++k) {
-    const uint32_t x = bits == 0 ? 0 : UnpackBits(DataOfRecord, uint64_t{k} * bits, bits);
-    const double value = (static_cast<double>(x) * scale.Scale2 + ReferenceValue) * scale.Scale10;
-    const float knots = TMathTools::MsToKts(static_cast<float>(sign * value));
-    if (isX) {
-      field.Values[k].X = knots;
-    } else {
-      field.Values[k].Y = knots;
-    }
+  TGRIBPacked& packed = isX ? field.PackedX : field.PackedY;
+  packed.Data.assign(DataOfRecord.begin(), DataOfRecord.end());
+  packed.Bits = NumberOfBits;
+  packed.Scale = scale.Scale2 * scale.Scale10 * knots;
+  packed.Offset = ReferenceValue * scale.Scale10 * knots;
+  if (field.HasX && field.HasY) QueueField(field);
+}
+
+// Value k of a component in knots; every value of a constant field (0 bits) is the offset.
+static float Knots(const TGRIBPacked& packed, uint64_t k) {
+  const uint32_t x = TGRIBReaderTools::UnpackBits(packed.Data, k * packed.Bits, packed.Bits);
+  return static_cast<float>(x * packed.Scale + packed.Offset);
+}
+
+// Both components of a time into its vectors. Touching fresh memory is most of a large file's
+// reading time: each list's pages are asked for at once, and each list is written once, front
+// to back, by the thread that decodes it.
+static void DecodeField(TGRIBTimeField& field, uint64_t count) {
+  TListCartesian values;
+  TListPolar polars;
+  values.reserve(count);
+  polars.reserve(count);
+  PrefaultForWriting(values.data(), count * sizeof(TCartesian));
+  PrefaultForWriting(polars.data(), count * sizeof(TPolar));
+  for (uint64_t k = 0; k < count; ++k) {
+    const TCartesian c{Knots(field.PackedX, k), Knots(field.PackedY, k)};
+    values.push_back(c);
+    polars.push_back(TMathTools::CartesianToPolarFast(c));
   }
+  field.Values = std::move(values);
+  field.Polars = std::move(polars);
+  field.PackedX = {};
+  field.PackedY = {};
+}
+
+void TGRIBReader::QueueField(TGRIBTimeField& field) {
+  FieldJobs_.push_back(std::make_unique<TFieldJob>(&field, nData));
+  TFieldJob* job = FieldJobs_.back().get();
+  FieldTasks_.push_back(TTask::Run([job] { RunFieldJob(*job); }));
+}
+
+void TGRIBReader::RunFieldJob(TFieldJob& job) {
+  if (job.Claimed.exchange(true)) return;
+  DecodeField(*job.Field, job.Count);
+}
+
+void TGRIBReader::FinishDecoding() {
+  // The read may itself run on the pool, whose threads might all be busy: what no pool thread
+  // has started is decoded here, the latest first.
+  std::exception_ptr failure;
+  try {
+    for (auto job = FieldJobs_.rbegin(); job != FieldJobs_.rend(); ++job) RunFieldJob(**job);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  const std::exception_ptr taskFailure = EndDecodingTasks();
+  if (failure) std::rethrow_exception(failure);
+  if (taskFailure) std::rethrow_exception(taskFailure);
+}
+
+std::exception_ptr TGRIBReader::EndDecodingTasks() {
+  for (const ITask& task : FieldTasks_) task->Cancel();
+  TTask::WaitForAll(FieldTasks_);
+  std::exception_ptr failure;
+  for (const ITask& task : FieldTasks_) {
+    if (!failure) failure = task->FatalException();
+  }
+  FieldTasks_.clear();
+  FieldJobs_.clear();
+  return failure;
 }
 
 void TGRIBReader::DropIncompleteFields() {
@@ -531,27 +592,6 @@ void TGRIBReader::SetTimeRange() {
   FieldTimePattern = static_cast<float>(std::next(TimeFields.begin())->first - first) / 60.0f;
 }
 
-std::vector<TListPolar> TGRIBReader::PolarFields() const {
-  std::vector<const TListCartesian*> sources;
-  for (const auto& entry : TimeFields) sources.push_back(&entry.second.Values);
-  std::vector<TListPolar> polars(sources.size());
-  // The fields are independent, and the polar form (an arc tangent per point in extended
-  // precision) is most of a large file's reading time: workers take every n-th field.
-  const size_t workers =
-      std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::max<size_t>(sources.size(), 1));
-  auto convert = [&](size_t first) {
-    for (size_t f = first; f < sources.size(); f += workers) {
-      polars[f].reserve(sources[f]->size());
-      std::transform(sources[f]->begin(), sources[f]->end(), std::back_inserter(polars[f]),
-                     &TMathTools::CartesianToPolar);
-    }
-  };
-  std::vector<std::jthread> threads;
-  for (size_t w = 1; w < workers; ++w) threads.emplace_back(convert, w);
-  convert(0);
-  return polars;
-}
-
 void TGRIBReader::GetFINALIZEDATA(TCube2D& Cube2D) {
   Cube2D.AddPositionIndices(GridCountX, GridCountY, -1);
   for (size_t i = 0; i < GridIndices.size(); ++i) {
@@ -561,11 +601,9 @@ void TGRIBReader::GetFINALIZEDATA(TCube2D& Cube2D) {
     }
   }
   for (const TMinutes& position : GridPositions) Cube2D.AddPosition(0, position, false);
-  std::vector<TListPolar> polars = PolarFields();
-  size_t f = 0;
   for (auto& [timeS, field] : TimeFields) {
     const int32_t nField = Cube2D.AddField(0, static_cast<double>(timeS) / kSecondsPerDay);
-    Cube2D.SetVektors(0, nField, std::move(field.Values), std::move(polars[f++]));
+    Cube2D.SetVektors(0, nField, std::move(field.Values), std::move(field.Polars));
   }
   TimeFields.clear();
   TMapArea area;

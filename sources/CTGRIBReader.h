@@ -2,13 +2,17 @@
 // The section decoders of GRIB edition 1 and the state of one read: messages are taken whole
 // from the file, every section is checked against the message before it is read, and the wind
 // or current components are gathered per valid time until the read is finished.
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/CTTypes.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/Tasks.h"
 #include "sources/CTGRIBReaderTools.h"
 
 class TCube2D;
@@ -30,12 +34,24 @@ struct TGRIBGrid {
   bool operator==(const TGRIBGrid&) const = default;
 };
 
-/// The vectors of one valid time, gathered from its u and v messages (knots, one per present
-/// grid point in file order).
+/// One packed component of a message, kept until it is decoded: the data bytes, the bits per
+/// value and the decoding rule folded into knots = X x Scale + Offset.
+struct TGRIBPacked {
+  std::vector<uint8_t> Data;
+  int32_t Bits = 0;
+  double Scale = 0.0;
+  double Offset = 0.0;
+};
+
+/// The vectors of one valid time, decoded from its u and v messages (knots, one per present
+/// grid point in file order) once both are there.
 struct TGRIBTimeField {
   TListCartesian Values;
+  TListPolar Polars;
   bool HasX = false;
   bool HasY = false;
+  TGRIBPacked PackedX;
+  TGRIBPacked PackedY;
 };
 
 /// What the read does after a message.
@@ -150,7 +166,8 @@ class TGRIBReader : public TGRIBReaderTools, public TGRIBReadState {
   static constexpr uint64_t MaxGridCount = 1u << 24;
 
   explicit TGRIBReader(TToolFactory* toolFactory);
-  virtual ~TGRIBReader() = default;
+  /// Waits for the decoding tasks of an unfinished read.
+  virtual ~TGRIBReader();
   TGRIBReader(const TGRIBReader&) = delete;
   TGRIBReader& operator=(const TGRIBReader&) = delete;
 
@@ -181,9 +198,13 @@ class TGRIBReader : public TGRIBReaderTools, public TGRIBReadState {
   TGRIBStep GetBDS();
   /// End section: Stop when "7777" is not where the sections end.
   TGRIBStep GetES();
-  /// Notes the message's component at its valid time and, with decode, unpacks its values into
-  /// that time's field (a component already there for that time stays: the first level wins).
+  /// Notes the message's component at its valid time and, with decode, keeps its packed values
+  /// (a component already there for that time stays: the first level wins). A time with both
+  /// components is decoded on the task pool, cartesian and polar form together.
   void GetDATA(bool decode);
+  /// Decodes the times no pool thread has started and waits for the others: every time with
+  /// both components then has its vectors. Raises a decoding task's failure again.
+  void FinishDecoding();
   /// Drops the valid times that lack one of the two components (reported).
   void DropIncompleteFields();
   /// Earliest and latest time and the time pattern from the times gathered.
@@ -212,6 +233,19 @@ class TGRIBReader : public TGRIBReaderTools, public TGRIBReadState {
   std::string GridMismatch(const TGRIBGrid& grid) const;
   void TakeGrid();
   std::string ValidTime(int64_t& validS) const;
-  /// The polar form of every gathered field, in time order.
-  std::vector<TListPolar> PolarFields() const;
+
+  /// A time with both components, decoded once: by a pool task or by FinishDecoding, whichever
+  /// claims it first.
+  struct TFieldJob {
+    TGRIBTimeField* Field;
+    uint64_t Count;
+    std::atomic<bool> Claimed{false};
+  };
+  std::vector<std::unique_ptr<TFieldJob>> FieldJobs_;
+  std::vector<ITask> FieldTasks_;
+  void QueueField(TGRIBTimeField& field);
+  static void RunFieldJob(TFieldJob& job);
+  /// Ends the decoding tasks (those not started never run, running ones are waited for) and
+  /// forgets the jobs; gives the first task's failure.
+  std::exception_ptr EndDecodingTasks();
 };

@@ -81,26 +81,6 @@ std::string TGRIBReaderTools::ReadString(TGRIBBytes buffer, size_t count, size_t
   return std::string(reinterpret_cast<const char*>(buffer.data() + position), count);
 }
 
-uint32_t TGRIBReaderTools::UnpackBits(TGRIBBytes buffer, uint64_t bitOffset, int32_t bits) {
-  if (bits <= 0 || bits > MaxBitsPerValue) return 0;
-  const uint64_t firstByte = bitOffset / 8;
-  const auto shiftIn = static_cast<int32_t>(bitOffset % 8);
-  const uint64_t lastByte = (bitOffset + static_cast<uint64_t>(bits) - 1) / 8;
-  if (lastByte >= buffer.size()) return 0;
-  uint64_t window = 0;
-  if (firstByte + 8 <= buffer.size()) {
-    // Fast path: one unaligned 8-byte load holds the at most 39 bits a value spans.
-    std::memcpy(&window, buffer.data() + firstByte, sizeof(window));
-    if constexpr (std::endian::native == std::endian::little) window = __builtin_bswap64(window);
-  } else {
-    for (uint64_t i = 0; i < 8; ++i) {
-      const uint64_t byte = firstByte + i < buffer.size() ? buffer[firstByte + i] : 0;
-      window = (window << 8) | byte;
-    }
-  }
-  return static_cast<uint32_t>((window << shiftIn) >> (64 - bits));
-}
-
 TGRIBReaderTools::TUnpackScale TGRIBReaderTools::GetUnpackScale(int32_t D, int32_t E) {
   return {std::ldexp(1.0, E), std::pow(10.0, -D)};
 }

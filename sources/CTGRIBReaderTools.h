@@ -1,7 +1,9 @@
 #pragma once
 // Byte, bit and number readers of GRIB edition 1: big-endian integers, sign-and-magnitude
 // integers, IBM single-precision floats and packed n-bit values.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -39,8 +41,27 @@ class TGRIBReaderTools {
   /// count bytes as characters; empty when they are not all inside the buffer.
   static std::string ReadString(TGRIBBytes buffer, size_t count, size_t position);
   /// The unsigned integer X of bits bits (1..32) that starts at bit bitOffset of buffer
-  /// (bit 0 the most significant bit of byte 0); 0 when it is not inside the buffer.
-  static uint32_t UnpackBits(TGRIBBytes buffer, uint64_t bitOffset, int32_t bits);
+  /// (bit 0 the most significant bit of byte 0); 0 when it is not inside the buffer. Inline:
+  /// a read calls it for every value.
+  static uint32_t UnpackBits(TGRIBBytes buffer, uint64_t bitOffset, int32_t bits) {
+    if (bits <= 0 || bits > MaxBitsPerValue) return 0;
+    const uint64_t firstByte = bitOffset / 8;
+    const auto shiftIn = static_cast<int32_t>(bitOffset % 8);
+    const uint64_t lastByte = (bitOffset + static_cast<uint64_t>(bits) - 1) / 8;
+    if (lastByte >= buffer.size()) return 0;
+    uint64_t window = 0;
+    if (firstByte + 8 <= buffer.size()) {
+      // Fast path: one unaligned 8-byte load holds the at most 39 bits a value spans.
+      std::memcpy(&window, buffer.data() + firstByte, sizeof(window));
+      if constexpr (std::endian::native == std::endian::little) window = __builtin_bswap64(window);
+    } else {
+      for (uint64_t i = 0; i < 8; ++i) {
+        const uint64_t byte = firstByte + i < buffer.size() ? buffer[firstByte + i] : 0;
+        window = (window << 8) | byte;
+      }
+    }
+    return static_cast<uint32_t>((window << shiftIn) >> (64 - bits));
+  }
   /// Value k of a packed array of bits bits per value (1..32; 0 is a constant field R / 10^D):
   /// (X x 2^E + R) / 10^D, the decoding rule of GRIB edition 1.
   static double UnpackData(TGRIBBytes buffer, int32_t bits, int32_t D, int32_t E, double R,

@@ -714,6 +714,10 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 // cairo hands freed objects (patterns, polygons) from one thread to another through lists it
 // guards with atomic operations ThreadSanitizer cannot see, as it is not built for it; the
-// memory calls cairo makes itself are therefore not tracked. No effect without the sanitizer.
+// memory calls cairo makes itself are therefore not tracked. The same holds for the glyph memory
+// of freetype, which cairo calls under its own font locks when bands draw text at once. No effect
+// without the sanitizer.
 extern "C" const char* __tsan_default_suppressions();
-extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libcairo.so\n"; }
+extern "C" const char* __tsan_default_suppressions() {
+  return "called_from_lib:libcairo.so\ncalled_from_lib:libfreetype.so\n";
+}

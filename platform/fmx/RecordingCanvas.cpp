@@ -1,9 +1,13 @@
 #include "platform/fmx/RecordingCanvas.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+
+#include "platform/fmx/CoverageCache.h"
 
 static std::string Number(float value) {
   char text[32];
@@ -327,17 +331,43 @@ static bool Overlap(const TRectF& a, const TRectF& b) {
 
 bool MayTouch(const TRecordedOperation& op, const TRectF& area) { return Overlap(Reach(op), area); }
 
-void ReplayInBands(const std::vector<TRecordedOperation>& operations, TBitmap& bitmap) {
+void ReplayInBands(const std::vector<TRecordedOperation>& operations, TBitmap& bitmap,
+                   TCoverageCache* coverages) {
   // The bounds once for all bands, so that a polygon's points are walked once; what lies off
   // the bitmap altogether is left out of every band.
   const auto width = static_cast<float>(bitmap.Width());
   std::vector<TRectF> reaches;
   reaches.reserve(operations.size());
   for (const TRecordedOperation& op : operations) reaches.push_back(Reach(op));
+  const std::vector<TCoverageCache::TRun*> runs =
+      coverages != nullptr ? coverages->Plan(operations, reaches, bitmap.Width(), bitmap.Height())
+                           : std::vector<TCoverageCache::TRun*>(operations.size());
+  if (bitmap.Surface() == nullptr) return;
+  unsigned char* pixels = cairo_image_surface_get_data(bitmap.Surface());
+  const int stride = cairo_image_surface_get_stride(bitmap.Surface());
   bitmap.DrawInBands([&](TCanvas& canvas, float top, float bottom) {
     const TRectF band{0, top, width, bottom};
+    cairo_surface_t* surface = cairo_get_target(dynamic_cast<TCairoCanvas&>(canvas).Context());
+    // Whether each saved clip state, and the one in force, limits drawing: a kept run knows
+    // nothing of clips, so it is blended only while none does.
+    std::vector<bool> clipped{false};
+    const auto rowTop = static_cast<int32_t>(top), rowBottom = static_cast<int32_t>(bottom);
+    const size_t slot = coverages != nullptr ? coverages->BandSlot(rowTop, rowBottom) : 0;
     for (size_t i = 0; i < operations.size(); ++i) {
-      if (Overlap(reaches[i], band)) Replay(operations[i], canvas);
+      const TRecordedOperation& op = operations[i];
+      if (runs[i] != nullptr && !clipped.back() && slot < TCoverageCache::kBandSlots) {
+        TCoverageCache::TPixels& run = runs[i]->Pixels(operations, reaches, slot, rowTop, rowBottom);
+        cairo_surface_flush(surface);
+        TCoverageCache::Blend(run, pixels, stride, rowTop, rowBottom);
+        cairo_surface_mark_dirty(surface);
+        i = runs[i]->End - 1;
+        continue;
+      }
+      if (!Overlap(reaches[i], band)) continue;
+      if (op.Operation == TCanvasOperation::SaveState) clipped.push_back(clipped.back());
+      if (op.Operation == TCanvasOperation::RestoreState && clipped.size() > 1) clipped.pop_back();
+      if (op.Operation == TCanvasOperation::IntersectClipRect) clipped.back() = true;
+      Replay(op, canvas);
     }
   });
 }

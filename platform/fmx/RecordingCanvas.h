@@ -56,10 +56,15 @@ void Replay(const TRecordedOperation& operation, TCanvas& canvas);
 /// generous bound around its geometry, its stroke and its text.
 bool MayTouch(const TRecordedOperation& operation, const TRectF& area);
 
+class TCoverageCache;
+
 /// Replays the operations onto the bitmap in horizontal bands at once (TBitmap::DrawInBands),
 /// each band only the operations that may touch it; the pixels come out as one replay onto the
 /// bitmap's canvas would leave them. The bitmap's own canvas keeps its stroke, fill and font.
-void ReplayInBands(const std::vector<TRecordedOperation>& operations, TBitmap& bitmap);
+/// With coverages, shapes drawn in an earlier replay with that cache are blended from their kept
+/// coverage instead of drawn (see TCoverageCache).
+void ReplayInBands(const std::vector<TRecordedOperation>& operations, TBitmap& bitmap,
+                   TCoverageCache* coverages = nullptr);
 
 /// Records instead of drawing. Text is measured exactly as on a bitmap (or, with fontScale, as on
 /// a printer page), so text boxes that callers compute from TextWidth come out the same.

@@ -10,6 +10,7 @@
 
 #include "chart/CTMapToolsProjection.h"
 #include "data/CTCube2D.h"
+#include "data/CTCubeTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTInterfaceTime.h"
 #include "data/CTListSimulatorField.h"
@@ -97,12 +98,38 @@ TEST_F(GridTest, RegularGridCountsPositionsAndSteps) {
   EXPECT_FLOAT_EQ(cube.GetGridDim().X, 1.5f * kMinutesPer1000M);
   EXPECT_TRUE(cube.GetIsApplied());
   EXPECT_FALSE(cube.GetNumericData());
-  // Position 13 is i = 1 (longitude, outer), j = 1.
-  EXPECT_FLOAT_EQ(cube.GetPositionM(0, 13).Lon, 600 + 1.5f * kMinutesPer1000M);
-  EXPECT_FLOAT_EQ(cube.GetPositionM(0, 13).Lat, 3000 + kMinutesPer1000M);
-  EXPECT_FALSE(cube.GetPositionT(0, 13));
+  // Position 17 is i = 1, j = 1: longitudes vary fastest.
+  EXPECT_FLOAT_EQ(cube.GetPositionM(0, 17).Lon, 600 + 1.5f * kMinutesPer1000M);
+  EXPECT_FLOAT_EQ(cube.GetPositionM(0, 17).Lat, 3000 + kMinutesPer1000M);
+  EXPECT_FALSE(cube.GetPositionT(0, 17));
   EXPECT_EQ(cube.GetVektorArea(0).size(), 4u);
   EXPECT_TRUE(cube.GetInVektorArea(TMinutes{606, 3003}));
+}
+
+// A look-up on the grid finds each node at its own position: a field that differs at every
+// node gives every node's own vector there.
+TEST_F(GridTest, ARegularGridsLookUpFindsEveryNode) {
+  chart.MercatorTools->LatLonRatio = 1.5f;
+  TCube2D cube;
+  cube.SetDataArea(600, 3000, 612, 3006);
+  int32_t gridIndex = 11;
+  chart.SetGridRegular(nullptr, gridIndex, cube);
+  const int32_t count = cube.GetPositionCount(0);
+  cube.AddVektors(0, 0, count);
+  for (int32_t p = 0; p < count; ++p) {
+    cube.SetVektorC(0, 0, p, TCartesian{static_cast<float>(p), 1});
+  }
+  const TCubeTools tools;
+  int32_t checked = 0;
+  for (int32_t p = 0; p < count; ++p) {
+    const TMinutes node = cube.GetPositionM(0, p);
+    if (node.Lon > 612 || node.Lat > 3006) continue;  // the rounded count reaches past the area
+    ++checked;
+    TNeighbours neighbours;
+    ASSERT_TRUE(tools.GetNearestPoints(cube, 0, cube.GetPositionB(0, p), neighbours)) << p;
+    EXPECT_FLOAT_EQ(tools.IntpVektorAtPos(neighbours, cube, 0, 0).X, static_cast<float>(p));
+  }
+  EXPECT_GT(checked, 100);
 }
 
 // The spacing coarsens until the grid holds fewer than 20000 points: 60 x 60 minutes at 750 m

@@ -1,8 +1,9 @@
 // The redraws into the off-screen bitmap record their layers, play the record onto the bitmap in
 // bands at once and keep the chart background between redraws. Their pictures must be those of
 // the layers drawn one by one straight onto a bitmap, pixel for pixel: every scene here is drawn
-// both ways and the two bitmaps compared, for every layer, at a first redraw, at a redraw after
-// the shown time moved on (the kept background), at a routing update and after a re-centring.
+// both ways and the two bitmaps compared, for every layer, at a first redraw, at redraws after
+// the shown time moved on (the kept background, the kept coverage of shapes drawn before), at
+// routing updates and after a re-centring.
 #include "chart/CTMapTools.h"
 
 #include <cairo.h>
@@ -237,14 +238,20 @@ TEST_P(RedrawPicture, EveryRedrawKeepsThePictureOfTheLayersDrawnOneByOne) {
   DrawAllTheOldWay();
   ExpectSamePicture("first redraw");
 
-  scene.ShowTime(*this, 1);
-  chart.DrawAllOnOffScreen(factory);
-  DrawAllTheOldWay();
-  ExpectSamePicture("redraw at the next shown time");
+  // The next redraws draw the shapes that stayed from their kept coverage.
+  for (const char* when : {"redraw at the next shown time", "redraw at the same time again"}) {
+    scene.ShowTime(*this, 1);
+    chart.DrawAllOnOffScreen(factory);
+    DrawAllTheOldWay();
+    ExpectSamePicture(when);
+  }
 
-  chart.DrawRoutingOnOffScreen(factory);
-  DrawTheOldWay([&](TCanvas& canvas) { chart.DrawRoutingLayers(canvas, factory); });
-  ExpectSamePicture("routing update over it");
+  // Each routing update draws the routing layers again over the last one.
+  for (const char* when : {"routing update over it", "second routing update", "third routing update"}) {
+    chart.DrawRoutingOnOffScreen(factory);
+    DrawTheOldWay([&](TCanvas& canvas) { chart.DrawRoutingLayers(canvas, factory); });
+    ExpectSamePicture(when);
+  }
 
   chart.ScreenCenter = chart.ScreenCenter + TPointF{0, 700};
   chart.MoveOffScreenToOnScreenCenter(0, 0);
@@ -418,6 +425,29 @@ INSTANTIATE_TEST_SUITE_P(Layers, RedrawPicture, ::testing::ValuesIn(kScenes),
                          [](const ::testing::TestParamInfo<TLayerScene>& info) {
                            return std::string(info.param.Name);
                          });
+
+// A route that changed after it was kept is drawn as it is now, in the data redraw and in the
+// routing update.
+class RedrawChangedRoutes : public RedrawPicture {};
+
+TEST_F(RedrawChangedRoutes, ChangedRoutesAreDrawnAsTheyAreNow) {
+  FillRouting(Spread(), 3);
+  FillTracks(Spread());
+  for (int32_t redraw = 0; redraw < 4; ++redraw) {
+    SCOPED_TRACE(redraw);
+    if (redraw >= 2) {
+      TRoutingLeg& leg = *routing.ListBoatRoutingLeg.GetRoutingLeg(0, 1);
+      leg.BestCourse[3].Position.Lat += 0.01f * static_cast<float>(redraw);
+      factory.InterfaceTracks.FilterListTrack[1].ListPoints[5].Minutes.Lon += 0.01f;
+    }
+    chart.DrawAllOnOffScreen(factory);
+    DrawAllTheOldWay();
+    ExpectSamePicture("data redraw");
+    chart.DrawRoutingOnOffScreen(factory);
+    DrawTheOldWay([&](TCanvas& canvas) { chart.DrawRoutingLayers(canvas, factory); });
+    ExpectSamePicture("routing update");
+  }
+}
 
 // A background whose tiles changed is drawn again, not copied from the redraw before.
 TEST(CTMapToolsBackground, ChangedTilesAreDrawnAgain) {

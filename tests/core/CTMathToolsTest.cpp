@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
+#include <random>
+
+#include "core/CTConstants.h"
 
 // Expected values are hand calculations written beside each row.
 
@@ -748,4 +752,30 @@ TEST(CTMathTools, BinarySearches) {
   for (const auto& c : vectorCases)
     EXPECT_EQ(TMathTools::GetSearchBinary(static_cast<TDateTime>(c.Value), vectors), c.Index)
         << c.Value;
+}
+
+// The fast arc gives bit for bit the float of the extended-precision arc cosine: over a million
+// cosines of random position pairs from a metre to a third of the globe apart, and at the ends
+// of its range.
+TEST(CTMathTools, ArcCosAsSmIsTheExtendedArcCosineToTheBit) {
+  const auto reference = [](long double c) {
+    return static_cast<float>(TMathTools::SecureArcCos(c) * ArcMinutesPerRad);
+  };
+  const auto sameBits = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> latitude(-1.2, 1.2), logDistance(-6.5, 0.3);
+  std::uniform_real_distribution<double> turn(0.0, 2.0 * std::numbers::pi);
+  for (int i = 0; i < 1000000; ++i) {
+    const long double y1 = latitude(random);
+    const long double arc = std::pow(10.0, logDistance(random)), course = turn(random);
+    const long double y2 = y1 + arc * std::cos(course);
+    const long double dx = arc * std::sin(course) / std::cos(y1);
+    const long double c =
+        std::sin(y1) * std::sin(y2) + std::cos(y1) * std::cos(y2) * std::cos(dx);
+    ASSERT_TRUE(sameBits(TMathTools::ArcCosAsSm(c), reference(c))) << static_cast<double>(c);
+  }
+  for (const long double c : {1.0L, std::nextafter(1.0L, 0.0L), 0.5L, std::nextafter(0.5L, 1.0L),
+                              0.0L, -1.0L, 1.5L, -1.5L}) {
+    EXPECT_TRUE(sameBits(TMathTools::ArcCosAsSm(c), reference(c))) << static_cast<double>(c);
+  }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <random>
 #include <sstream>
 
@@ -145,6 +147,13 @@ TEST(CTSortTools, TieOrderMatchesReferenceSortOnRandomKeys) {
   for (auto& keys : keyLists) {
     keys.resize(1 + random() % 60);
     for (int& key : keys) key = static_cast<int>(random() % 8);  // many ties
+  }
+  for (int round = 0; round < 10; ++round) {  // no ties, and one tie among many keys
+    std::vector<int> keys(2 + random() % 300);
+    std::iota(keys.begin(), keys.end(), -50);
+    std::shuffle(keys.begin(), keys.end(), random);
+    if (round % 2 == 1) keys[random() % keys.size()] = keys[random() % keys.size()];
+    keyLists.push_back(keys);
   }
   const auto orders = OracleOrders(keyLists);
   ASSERT_EQ(orders.size(), keyLists.size());

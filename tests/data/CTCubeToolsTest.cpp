@@ -149,6 +149,25 @@ TEST(CTCubeTools, RegularGridEastEdgeUsesTheLastColumnTwice) {
   EXPECT_FALSE(tools.GetNearestPoints(cube, 0, Rad(603, 3000), n));  // outside the area
 }
 
+// Rows from north to south, as a GRIB file usually stores them: the anchor is the north-west
+// node and the row spacing negative. A position in the southern cell gets that cell's corners.
+TEST(CTCubeTools, RegularGridRunningSouthFindsTheCellAroundThePosition) {
+  const TCubeTools tools;
+  TCube2D cube;
+  cube.SetGridType(TCube2D::kGridRegular);
+  cube.SetGridAnchor(600, 3002);
+  cube.SetGridDim(1, -1);
+  cube.SetGridCount(3, 3);
+  cube.SetDataArea(600, 3000, 602, 3002);
+  for (int32_t y = 0; y < 3; ++y)
+    for (int32_t x = 0; x < 3; ++x) cube.AddPosition(0, TMinutes{600.0f + x, 3002.0f - y}, false);
+  TNeighbours n;
+  ASSERT_TRUE(tools.GetNearestPointsRegular(cube, 0, Rad(600.5f, 3000.5f), n));
+  EXPECT_EQ(n.ListI, (TListInteger{3, 6, 7, 4}));
+  ASSERT_TRUE(tools.GetNearestPointsRegular(cube, 0, Rad(601.5f, 3001.5f), n));
+  EXPECT_EQ(n.ListI, (TListInteger{1, 4, 5, 2}));
+}
+
 TEST(CTCubeTools, ContainerWithoutGridTypeFindsNothing) {
   const TCubeTools tools;
   TCube2D cube;

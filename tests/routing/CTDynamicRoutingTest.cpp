@@ -17,17 +17,6 @@ namespace {
 
 constexpr float kTack = 6.0f / 3600.0f;
 
-TCourseLeg Leg(TMinutes start, TMinutes finish) {
-  TCourseLeg leg;
-  leg.TrackStart = start;
-  leg.TrackFinish = finish;
-  leg.TrackStartBogen = TMathTools::MinutesToBogen(start);
-  leg.TrackFinishBogen = TMathTools::MinutesToBogen(finish);
-  leg.TrackAngle = TMathTools::AngleOfMinutesAsDeg(start, finish);
-  leg.TrackDistance = static_cast<float>(TMathTools::DistanceOfMinutesAsMeter(start, finish));
-  return leg;
-}
-
 struct TEngineRig : TRig {
   TDynamicRouting Engine{&Tools, &Polars, &CoachBoat, &Data};
   TRoutingLeg Result;
@@ -122,10 +111,7 @@ TEST(CTDynamicRouting, FailureMessages) {
 TEST(CTDynamicRouting, FinishBehindLand) {
   TEngineRig r;
   TMapToolsProjection chart;
-  TTiles tile;
-  tile.P1 = {590, 2990};
-  tile.P2 = {610, 3010};
-  tile.InWaterLines = {{{590, 2990}, {590, 3010}, {610, 3010}, {610, 2990}, {590, 2990}}};
+  TTiles tile = WaterTile({590, 2990}, {610, 3010});
   // An island around the finish.
   tile.InversInWaterLines = {{{599.9f, 3000.25f}, {599.9f, 3000.35f}, {600.1f, 3000.35f},
                               {600.1f, 3000.25f}, {599.9f, 3000.25f}}};

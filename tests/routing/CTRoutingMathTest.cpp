@@ -20,19 +20,6 @@ struct TMathRig : TRig {
   TRoutingMath Math{&Tools, &Polars, &CoachBoat, &Data};
 };
 
-// A uniform 3 x 3 field around (600, 3000) with fields at 10:00 and 12:00.
-void MakeUniformCube(TCube2D& cube, const TPolar& vector) {
-  cubetest::MakeGrid(cube, 3, 3, 590, 2990, 10);
-  for (const TDateTime time : {At(10, 0), At(12, 0)}) {
-    const int32_t f = cube.AddField(0, time);
-    cube.AddVektors(0, f, 9);
-    for (int32_t p = 0; p < 9; ++p) {
-      cube.SetVektorP(0, f, p, vector);
-      cube.SetVektorC(0, f, p, TMathTools::PolarToCartesian(vector));
-    }
-  }
-}
-
 const TBogen kHere = Rad(600, 3000);
 
 void ExpectVec(const TCartesian& actual, const TCartesian& expected) {

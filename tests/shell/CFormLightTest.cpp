@@ -10,8 +10,7 @@
 #include "data/CTToolFactory.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/StdCtrls.h"
-#include "tests/data/CTTestDocuments.h"
-#include "tests/shell/CTShellControls.h"
+#include "tests/shell/CTShellSpies.h"
 
 namespace {
 
@@ -19,8 +18,7 @@ class CFormLight : public testing::Test {
  protected:
   void SetUp() override {
     TModalScript::Clear();
-    Tools.FormTools->UnlockUI();
-    Form.Connect(nullptr, &Tools, nullptr, &Data, nullptr);
+    Form.Connect(nullptr, &Tools, &Rig.Packages, &Data, &Rig.Routing);
   }
   void TearDown() override { TModalScript::Clear(); }
 
@@ -39,10 +37,10 @@ class CFormLight : public testing::Test {
     return stored.InterfaceLight;
   }
 
-  datatest::TTestDocuments Documents;
-  TToolFactory Tools{nullptr, nullptr};
-  TDataFactory Data{0};
-  shelltest::TShellControls Controls{Data};
+  shelltest::TShellRig Rig;
+  TToolFactory& Tools = Rig.Tools;
+  TDataFactory& Data = Rig.Data;
+  shelltest::TShellControls& Controls = Rig.Controls;
   TForm_Light Form;
 };
 
@@ -52,7 +50,7 @@ TEST_F(CFormLight, ShowTicksTheBoxesFromTheFeatureFileWithoutApplyingThem) {
   Tools.FileTools->SaveLight(Data);
   TDataFactory fresh(0);
   shelltest::TShellControls freshControls(fresh);
-  Form.Connect(nullptr, &Tools, nullptr, &fresh, nullptr);
+  Form.Connect(nullptr, &Tools, &Rig.Packages, &fresh, &Rig.Routing);
 
   ShowAndDo([] {});
   EXPECT_FALSE(Form.CheckBox_Tracking->IsChecked());

@@ -1,10 +1,18 @@
 // The chart package: chart and open-water loads (every boat back to static wind and no current,
 // the twelve open-water marks at their places), the mouse and zoom event codes on a loaded
 // chart, and the wind and current fields: the switch table of every Build operation, a GRIB
-// cube without positions refused, the synthetic calibration and the clearing of all current.
+// cube without positions refused, the synthetic calibration and the clearing of all current,
+// and four boats' fixture sources at a shown time against vectors worked out by hand.
 #include "sources/CTPackageMaps.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 #include "core/CTConstants.h"
 
 #include "core/CTMathTools.h"
@@ -17,8 +25,13 @@
 #include "platform/fmx/StdCtrls.h"
 #include "sources/CTPackageTides.h"
 #include "data/CTCubeTools.h"
+#include "platform/rtl/DateUtils.h"
+#include "sources/CTModelCurrentReader.h"
+#include "sources/CTPackageCurrent.h"
 #include "tests/data/CTCubeTestFixtures.h"
 #include "tests/data/CTTestDocuments.h"
+#include "tests/sources/CTCurrentFixtures.h"
+#include "tests/sources/CTGRIBTestRig.h"
 #include "tests/sources/CTSourceFixtures.h"
 
 namespace {
@@ -214,50 +227,141 @@ TEST(CTPackageMaps, RegionsListChartsThenOpenWaters) {
 
 // ---- Mouse and zoom codes --------------------------------------------------------------------
 
-TEST(CTPackageMaps, TheMoveRightAfterADoubleClickIsDropped) {
-  TMapsRig rig;
-  rig.Load("Havnholm.map");
-  ASSERT_TRUE(rig.map.MapLoaded);
-  rig.View();
-  const TMinutes start = rig.map.MapCenter;
-  rig.maps->GestureMap(1, 400, 300, rig.dataFactory);
-  rig.maps->GestureMap(4, 300, 300, rig.dataFactory);  // a pan step
-  rig.maps->GestureMap(3, 0, 0, rig.dataFactory);
-  EXPECT_GT(rig.map.MapCenter.Lon, start.Lon);
+// The chain operations that the mouse and zoom codes lead to, recorded instead of run.
+class TRecordingMaps : public TPackageMaps {
+ public:
+  using TPackageMaps::TPackageMaps;
+  std::vector<std::string> Calls;
+  bool ZoomChanges = true;  ///< what the zoom steps answer
 
-  rig.maps->GestureMap(5, 0, 0, rig.dataFactory);
-  EXPECT_TRUE(rig.maps->GestureDblClick);
-  rig.maps->GestureDblClick = true;
-  const TMinutes before = rig.map.MapCenter;
-  rig.maps->MouseSingleClickLeft(rig.dataFactory, 400, 300);
-  rig.maps->MoveMapOn = true;
-  rig.maps->GestureMap(4, 300, 300, rig.dataFactory);  // dropped
-  EXPECT_FALSE(rig.maps->GestureDblClick);
-  EXPECT_EQ(rig.map.MapCenter, before);
-  rig.maps->GestureMap(4, 300, 300, rig.dataFactory);
-  EXPECT_NE(rig.map.MapCenter, before);
+  void MouseSingleClickLeft(TDataFactory&, float X, float Y) override {
+    RecordAt("MouseSingleClickLeft", X, Y);
+  }
+  void MouseSingleClickRight(TDataFactory&, float X, float Y) override {
+    RecordAt("MouseSingleClickRight", X, Y);
+  }
+  void MouseUp() override { Calls.push_back("MouseUp"); }
+  void MouseMove(TDataFactory&, float X, float Y) override { RecordAt("MouseMove", X, Y); }
+  void MouseDoubleClick(TDataFactory&) override { Calls.push_back("MouseDoubleClick"); }
+  bool ZoomIn(int32_t divisor, TDataFactory&) override {
+    return Zoom("ZoomIn(" + std::to_string(divisor) + ")");
+  }
+  bool ZoomOut(int32_t divisor, TDataFactory&) override {
+    return Zoom("ZoomOut(" + std::to_string(divisor) + ")");
+  }
+  bool ZoomHome(TDataFactory&) override { return Zoom("ZoomHome"); }
+  bool ZoomCourse(TDataFactory&) override { return Zoom("ZoomCourse"); }
+  void SetDoubleClickMovableMarkOff(TDataFactory&) override {
+    Calls.push_back("SetDoubleClickMovableMarkOff");
+  }
+  void SetDoubleClickBoundaryOff(TDataFactory&) override {
+    Calls.push_back("SetDoubleClickBoundaryOff");
+  }
+  void GetDeviceProjection(TDataFactory&) override { Calls.push_back("GetDeviceProjection"); }
+  void DrawAllOnOffScreen(TDataFactory&) override { Calls.push_back("DrawAllOnOffScreen"); }
+  void CopyOffScreenToDisplay(TDataFactory&) override {
+    Calls.push_back("CopyOffScreenToDisplay");
+  }
+
+  /// The calls of one step, then a fresh record.
+  std::vector<std::string> Take() { return std::exchange(Calls, {}); }
+
+ private:
+  void RecordAt(const std::string& name, float X, float Y) {
+    std::ostringstream call;
+    call << name << "(" << X << ", " << Y << ")";
+    Calls.push_back(call.str());
+  }
+  bool Zoom(const std::string& call) {
+    Calls.push_back(call);
+    return ZoomChanges;
+  }
+};
+
+using TCalls = std::vector<std::string>;
+const TCalls kRedraw = {"DrawAllOnOffScreen", "CopyOffScreenToDisplay"};
+const TCalls kProjectAndRedraw = {"GetDeviceProjection", "DrawAllOnOffScreen",
+                                  "CopyOffScreenToDisplay"};
+
+TCalls Then(TCalls first, const TCalls& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
 }
 
-TEST(CTPackageMaps, ZoomCodesStepRedrawOrDoNothing) {
-  TMapsRig rig;
-  rig.Load("Havnholm.map");
-  rig.View();
-  const float zoom = rig.map.MapZoom;
-  rig.maps->GestureZoom(1, 0, rig.dataFactory);
-  const float zoomedIn = rig.map.MapZoom;
-  EXPECT_GT(zoomedIn, zoom);
-  rig.maps->GestureZoom(2, 0, rig.dataFactory);
-  EXPECT_LT(rig.map.MapZoom, zoomedIn);
-  const float zoomedOut = rig.map.MapZoom;
-  const int repaints = rig.chartImage.RepaintCount();
-  rig.maps->GestureZoom(3, 0, rig.dataFactory);  // redraw only
-  EXPECT_EQ(rig.map.MapZoom, zoomedOut);
-  EXPECT_GT(rig.chartImage.RepaintCount(), repaints);
-  const int repaintsAfter = rig.chartImage.RepaintCount();
-  rig.maps->GestureZoom(9, 0, rig.dataFactory);  // no such button
-  EXPECT_EQ(rig.chartImage.RepaintCount(), repaintsAfter);
-  rig.maps->GestureZoom(0, 0, rig.dataFactory);
-  EXPECT_FLOAT_EQ(rig.map.MapZoom, 1.0f);
+struct TRecordingRig : TMapsRig {
+  TRecordingMaps recorder{tools, dataFactory, tides};
+};
+
+TEST(CTPackageMaps, EveryMouseCodeLeadsToItsChainOperation) {
+  const struct { int32_t Code; TCalls Calls; } cases[] = {
+      {1, {"MouseSingleClickLeft(400.5, 300.25)"}},
+      {2, {"MouseSingleClickRight(400.5, 300.25)"}},
+      {3, {"MouseUp"}},
+      {4, {"MouseMove(400.5, 300.25)"}},
+      {5, {"MouseDoubleClick"}},
+      {0, {}}, {6, {}}, {-1, {}},
+  };
+  TRecordingRig rig;
+  for (const auto& c : cases) {
+    rig.recorder.GestureDblClick = false;
+    rig.recorder.GestureMap(c.Code, 400.5f, 300.25f, rig.dataFactory);
+    EXPECT_EQ(rig.recorder.Take(), c.Calls) << "code " << c.Code;
+  }
+}
+
+// The system sends a move right after a double click: that one move must not start a drag.
+TEST(CTPackageMaps, TheMoveRightAfterADoubleClickIsDropped) {
+  TRecordingRig rig;
+  const struct { int32_t Code; TCalls Calls; } steps[] = {
+      {5, {"MouseDoubleClick"}}, {4, {}}, {4, {"MouseMove(10, 20)"}},
+      {5, {"MouseDoubleClick"}}, {3, {"MouseUp"}}, {4, {}},
+  };
+  for (const auto& step : steps) {
+    rig.recorder.GestureMap(step.Code, 10, 20, rig.dataFactory);
+    EXPECT_EQ(rig.recorder.Take(), step.Calls) << "code " << step.Code;
+  }
+}
+
+TEST(CTPackageMaps, EveryZoomCodeLeadsToItsStepThenProjectionAndRedraw) {
+  const struct { int32_t Code; TCalls Step; } cases[] = {
+      {0, {"ZoomHome"}}, {1, {"ZoomIn(1)"}}, {2, {"ZoomOut(1)"}}, {3, {}}, {4, {"ZoomCourse"}},
+  };
+  TRecordingRig rig;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code " << c.Code);
+    rig.recorder.ZoomChanges = true;
+    rig.recorder.GestureZoom(c.Code, 7, rig.dataFactory);
+    EXPECT_EQ(rig.recorder.Take(), Then(c.Step, kProjectAndRedraw));
+    if (c.Step.empty()) continue;  // the redraw code has no step that could leave the view
+    rig.recorder.ZoomChanges = false;
+    rig.recorder.GestureZoom(c.Code, 7, rig.dataFactory);
+    EXPECT_EQ(rig.recorder.Take(), c.Step) << "an unchanged view is neither projected nor drawn";
+  }
+  for (const int32_t code : {5, -1, 99}) {
+    rig.recorder.GestureZoom(code, 7, rig.dataFactory);
+    EXPECT_EQ(rig.recorder.Take(), TCalls{}) << "code " << code;
+  }
+}
+
+// An edit started by a double click ends with the redraw of its own; a zoom ends it first.
+TEST(CTPackageMaps, GestureOffEndsTheEditOfItsSource) {
+  const struct { bool EditOn; int32_t Source; TCalls Calls; } cases[] = {
+      {false, 1, {}},
+      {false, 2, {}},
+      {true, 1, Then({"SetDoubleClickMovableMarkOff"}, kRedraw)},
+      {true, 2, Then({"SetDoubleClickBoundaryOff"}, kRedraw)},
+      {true, 0, kRedraw},
+  };
+  TRecordingRig rig;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "edit " << c.EditOn << " source " << c.Source);
+    rig.recorder.MouseDoubleClickOn = c.EditOn;
+    rig.recorder.GestureSource = c.Source;
+    rig.recorder.GestureOff(rig.dataFactory);
+    EXPECT_EQ(rig.recorder.Take(), c.Calls);
+    rig.recorder.GestureZoom(3, 0, rig.dataFactory);
+    EXPECT_EQ(rig.recorder.Take(), Then(c.Calls, kProjectAndRedraw));
+  }
 }
 
 // ---- Wind and current fields -------------------------------------------------------------------
@@ -414,6 +518,330 @@ TEST(CTPackageMaps, IntpAllCubesBringsEveryAppliedSourceToTheShownTime) {
   EXPECT_TRUE(rig.routing.PatternWindCube[2]->GetIsActive());
   EXPECT_TRUE(rig.routing.TrackCurrent[3].IsActive);
   EXPECT_TRUE(rig.routing.TrackCurrent[3].IsApplied);
+}
+
+// ---- Four boats on fixture data at one shown time -------------------------------------------
+//
+// Boat 0 sails in the GRIB wind of a file eccodes decoded, boat 1 in a tidal-model current
+// indexed by a tide table, boat 2 in a synthetic current and boat 3 in the coach boats' wind
+// and current fields. The expected vectors are worked out here from the fixtures' own numbers:
+// the two fields around the shown time blended by the minutes to each (the speed on its own,
+// the direction from the blended vector), and the coach-boat fields weighed by 1 / d^2 with
+// haversine distances.
+
+// A chart of open water at 0°N 0°E: the synthetic current's square (0' to 3' each way) lies
+// in it.
+sourcefixtures::TChartFile EquatorChart() {
+  sourcefixtures::TChartFile chart;
+  chart.P1 = {0.0f, 0.0f};
+  chart.P2 = {20.0f, 10.0f};
+  TTiles tile;
+  tile.P1 = chart.P1;
+  tile.P2 = chart.P2;
+  tile.nHor = 1;
+  tile.nVer = 1;
+  tile.InWaterLines = {sourcefixtures::Box(-1, -1, 21, 11)};
+  chart.Tiles = {tile};
+  chart.Has20mLayer = false;
+  return chart;
+}
+
+TDateTime June2024(int day, int hour, int minute) {
+  return EncodeDateTime(2024, 6, static_cast<uint16_t>(day), static_cast<uint16_t>(hour),
+                        static_cast<uint16_t>(minute), 0, 0);
+}
+
+// Tides of the chart, GMT, metres: on the 15th (the shown day) LW 05:00 0.4, HW 11:00 3.0,
+// LW 17:00 0.6, so the day's range is (2 x 3.0 - (0.4 + 0.6)) / 2 = 2.5 m between neaps of
+// 1.5 m and springs of 3.0 m.
+sourcefixtures::TTideFile EquatorTides() {
+  sourcefixtures::TTideFile table;
+  table.YearText = "2024";
+  table.Port = "Null Island";
+  table.MeanSpringM = 3.0;
+  table.MeanNeapM = 1.5;
+  table.Set(6, 14, 1, false, 13, 10, 0.5);
+  table.Set(6, 14, 2, true, 19, 30, 2.8);
+  table.Set(6, 15, 1, false, 5, 0, 0.4);
+  table.Set(6, 15, 2, true, 11, 0, 3.0);
+  table.Set(6, 15, 3, false, 17, 0, 0.6);
+  table.Set(6, 16, 1, false, 6, 0, 0.5);
+  table.Set(6, 16, 2, true, 12, 0, 2.9);
+  return table;
+}
+
+// The tidal atlas: 13 hourly charts, HW - 6 h to HW + 6 h; chart f runs (f + 1) x 20 hundredths
+// of a knot at springs towards f x 10 + 10 degrees everywhere on a 3 x 3 grid at 4' to 5'.
+int32_t AtlasDegrees(int32_t f) { return f * 10 + 10; }
+double AtlasSpringKn(int32_t f) { return (f + 1) * 20 / 100.0; }
+currentfixtures::TModelFile EquatorAtlas() {
+  currentfixtures::TModelFile model;
+  model.P1 = {4.0f, 4.0f};
+  model.P2 = {5.0f, 5.0f};
+  model.Anchor = {4.0f, 4.0f};
+  model.Spacing = {0.5f, 0.5f};
+  model.CountX = 3;
+  model.CountY = 3;
+  currentfixtures::TModelSubArea area;
+  for (int32_t i = 0; i < 3; ++i)
+    for (int32_t j = 0; j < 3; ++j) {
+      area.Points.push_back(
+          {4.0f + 0.5f * static_cast<float>(i), 4.0f + 0.5f * static_cast<float>(j)});
+      area.Cells.push_back({i, j});
+    }
+  for (int32_t f = 0; f < 13; ++f)
+    for (int32_t p = 0; p < 9; ++p)
+      area.Values.push_back(currentfixtures::Packed(AtlasDegrees(f), (f + 1) * 20));
+  area.Outline = {{4, 4}, {4, 5}, {5, 5}, {5, 4}};
+  model.Areas.push_back(area);
+  return model;
+}
+
+// The synthetic current: three fields, each the same vector at every node.
+constexpr int32_t kSynthDegrees[3] = {40, 70, 100};
+constexpr int32_t kSynthHundredthsKn[3] = {150, 250, 50};
+currentfixtures::TSynthFile EquatorSynth() {
+  currentfixtures::TSynthFile synth;
+  synth.GridSpacing = 30;  // 3' a side
+  for (int f = 0; f < 3; ++f)
+    synth.Fields[f].assign(9, currentfixtures::Packed(kSynthDegrees[f], kSynthHundredthsKn[f]));
+  return synth;
+}
+
+TCartesian Along(double knots, double radians) {
+  return {static_cast<float>(knots * std::sin(radians)),
+          static_cast<float>(knots * std::cos(radians))};
+}
+
+// The vector minutesB after field B and minutesA before field A: speeds blended on their own,
+// the direction that of the blended vector (clockwise from north, 0 to 2 pi).
+TPolar BlendByHand(const TCartesian& b, const TCartesian& a, double minutesB, double minutesA) {
+  const double sum = minutesB + minutesA;
+  const double x = (minutesA * b.X + minutesB * a.X) / sum;
+  const double y = (minutesA * b.Y + minutesB * a.Y) / sum;
+  const double speed =
+      (minutesB * std::hypot(a.X, a.Y) + minutesA * std::hypot(b.X, b.Y)) / sum;
+  double direction = std::atan2(x, y);
+  if (direction < 0) direction += 2 * std::numbers::pi;
+  return {speed, direction};
+}
+
+void ExpectPolar(const TPolar& got, const TPolar& want, double toleranceKn) {
+  EXPECT_NEAR(static_cast<double>(got.Betrag), static_cast<double>(want.Betrag), toleranceKn);
+  // Directions compared on the circle, as a speed error of the vector's tip.
+  const double turn = std::remainder(static_cast<double>(got.Winkel - want.Winkel),
+                                     2 * std::numbers::pi);
+  EXPECT_LT(std::fabs(turn) * static_cast<double>(want.Betrag), toleranceKn)
+      << got.Winkel << " against " << want.Winkel;
+}
+
+// Haversine distance in radians between two positions in minutes of arc.
+double Haversine(const TMinutes& p, const TMinutes& q) {
+  const double toRad = std::numbers::pi / (180.0 * 60.0);
+  const double dLat = (q.Lat - p.Lat) * toRad, dLon = (q.Lon - p.Lon) * toRad;
+  const double h = std::pow(std::sin(dLat / 2), 2) + std::cos(p.Lat * toRad) *
+                                                         std::cos(q.Lat * toRad) *
+                                                         std::pow(std::sin(dLon / 2), 2);
+  return 2 * std::asin(std::sqrt(h));
+}
+
+// Inverse squared distance weighting of vectors at places.
+TPolar WeighByHand(const TMinutes& at, const std::vector<std::pair<TMinutes, TCartesian>>& data) {
+  double w = 0, x = 0, y = 0;
+  for (const auto& [place, vector] : data) {
+    const double d = Haversine(at, place);
+    w += 1 / (d * d);
+    x += vector.X / (d * d);
+    y += vector.Y / (d * d);
+  }
+  return TMathTools::CartesianToPolar(
+      TCartesian{static_cast<float>(x / w), static_cast<float>(y / w)});
+}
+
+TEST(CTPackageMaps, IntpAllCubesGivesFourBoatsTheirFixtureFieldsAtTheShownTime) {
+  TMapsRig rig;
+  const std::string& root = rig.documents.Root();
+  ForceDirectories(root + "Models");
+  ForceDirectories(root + "SynthCurrent");
+  SaveBytes(root + "Maps/Equator.map", sourcefixtures::ChartBytes(EquatorChart()));
+  SaveBytes(root + "Tides/Equator_2024.tid", sourcefixtures::TideBytes(EquatorTides()));
+  SaveBytes(root + "Models/Equator.mdl", currentfixtures::ModelBytes(EquatorAtlas()));
+  SaveBytes(root + "SynthCurrent/Equator.syn", currentfixtures::SynthBytes(EquatorSynth()));
+  TInterfaceTime& time = rig.dataFactory.InterfaceTime;
+  const auto showAt = [&time](TDateTime gmt) {
+    time.DateTimeGMT = gmt;
+    time.DateTimeLOC = gmt;  // the chart's zone is 0
+  };
+  showAt(June2024(15, 13, 0));
+  rig.Load("Equator.map");
+  ASSERT_TRUE(rig.map.MapLoaded);
+  rig.View();
+  rig.tides.LoadTidesFromFile(rig.dataFactory);
+  ASSERT_TRUE(rig.dataFactory.InterfaceTides.TidesLoaded);
+  ASSERT_FLOAT_EQ(rig.dataFactory.InterfaceTides.TidesMean, 2.5f);
+
+  // Boat 0: GRIB wind, 12:00, 15:00 and 18:00 on a 0.25° grid from 54.75°N 10°E.
+  TGRIB grib(&rig.tools);
+  ASSERT_TRUE(grib.ReadGRIBFile(nullptr, gribtest::FixtureGRIB("uv_times"),
+                                *rig.routing.GRIBWindDataCube[0], 1));
+  rig.dataFactory.IndexBoat = 0;
+  rig.routing.GRIBWindGrid[0] = 14;  // 2500 m
+  ASSERT_TRUE(rig.maps->BuildGRIBWindCube(nullptr, rig.dataFactory));
+
+  // Boat 1: the tidal atlas on a 200 m grid.
+  TPackageCurrent current(&rig.tools);
+  rig.dataFactory.IndexBoat = 1;
+  ASSERT_TRUE(current.ModelCurrentReader->ReadModelFile(nullptr, nullptr, "Equator.mdl",
+                                                        *rig.routing.ModelCurrentDataCube[1]));
+  rig.routing.ModelCurrentGrid[1] = 3;
+  rig.maps->BuildModelCurrentCube(nullptr, rig.dataFactory);
+
+  // Boat 2: the synthetic current from 13:00 every 30 minutes, 10 % faster and turned 10°.
+  rig.dataFactory.IndexBoat = 2;
+  current.LoadSynthCurrent("Equator.syn", rig.dataFactory);
+  ASSERT_TRUE(rig.routing.SynthCurrentDataCube[2]->GetIsLoaded());
+  rig.routing.SynthCurrentTimePattern[2] = 3;
+  rig.routing.SynthCurrentScaleSpeed[2] = 12;
+  rig.routing.SynthCurrentScaleAngle[2] = 20;
+  rig.routing.SynthCurrentGrid[2] = 3;
+  current.SetSynthCurrentTimeField(rig.dataFactory);
+  rig.maps->BuildSynthCurrentCube(rig.dataFactory);
+
+  // Boat 3: two coach boats' wind and three measured currents (a fourth lies far outside the
+  // current field), both fields 1000 m around the coach boats on a 100 m grid.
+  TInterfaceCoachBoat& coach = rig.dataFactory.InterfaceCoachBoat;
+  const std::vector<std::pair<TMinutes, TCartesian>> boatWinds = {
+      {{10.03f, 5.01f}, Along(12.0, 0.5)}, {{10.21f, 5.12f}, Along(16.0, 0.9)}};
+  for (const auto& [place, wind] : boatWinds) {
+    TCoachBoat& boat = coach.ListCoachBoat.Add();
+    boat.IsActive[0] = true;
+    boat.Position[0] = place;
+    boat.Wind[0] = TMathTools::CartesianToPolar(wind);
+  }
+  coach.ListCoachBoat.TimeFirst = June2024(15, 12, 0);
+  coach.ListCoachBoat.TimeLast = June2024(15, 14, 0);
+  const std::vector<std::pair<TMinutes, TCartesian>> currents = {
+      {{10.05f, 5.04f}, {0.5f, 1.0f}}, {{10.17f, 5.09f}, {-0.3f, 0.8f}},
+      {{10.11f, 5.13f}, {0.2f, -0.6f}}};
+  for (const auto& [place, vector] : currents) {
+    coach.ListCurrentBaseField.push_back({0.0, 0.0f, place, vector});
+  }
+  coach.ListCurrentBaseField.push_back({0.0, 0.0f, {12.0f, 8.0f}, {5.0f, 5.0f}});
+  for (TListSimulatorField* fields : {&coach.ListWindField, &coach.ListCurrentField}) {
+    TSimulatorField& field = fields->Items(3);
+    field.CenterArea = 2;     // around the coach boats
+    field.DimensionArea = 0;  // 1000 m
+    field.GridArea = 1;       // 100 m
+    field.IsApplied = true;   // as the coach-boat dialogs leave it
+  }
+  rig.dataFactory.IndexBoat = 3;
+  rig.maps->BuildSimulatorWindCube(rig.dataFactory);
+  rig.maps->BuildSimulatorCurrentCube(3, rig.dataFactory);
+
+  showAt(June2024(15, 13, 20));
+  rig.maps->IntpAllCubes(rig.dataFactory);
+
+  {
+    SCOPED_TRACE("GRIB wind: 80 minutes after 12:00, 100 before 15:00");
+    const TCube2D& cube = *rig.routing.GRIBWindCube[0];
+    EXPECT_TRUE(cube.GetIsActive());
+    EXPECT_TRUE(cube.GetTimeInRange());
+    // A node takes the four points of the file's cell around it, weighed by 1 / d^2; the file's
+    // rows run from 55.5°N southwards, its columns from 10°E eastwards, 15' apart.
+    const std::vector<gribtest::TGoldenMessage> messages = gribtest::ReadGolden("uv_times");
+    const auto golden = gribtest::ExpectedFields(messages, 1, {});
+    const auto windAt = [&golden](TDateTime validTime, const TMinutes& node) {
+      const gribtest::TExpectedField& field = golden.at(std::llround(validTime * 86400.0));
+      const auto pointAt = [&field](float lon, float lat) {
+        TCartesian wind;
+        for (const auto* m : {field.U, field.V}) {
+          for (const gribtest::TGoldenPoint& p : m->Points) {
+            if (std::fabs(p.Lat * 60 - lat) > 1e-3 || std::fabs(p.Lon * 60 - lon) > 1e-3) continue;
+            // From the u and v it blows towards, in knots.
+            (m == field.U ? wind.X : wind.Y) =
+                static_cast<float>(-p.Value * 3600.0 / MetersPerSeaMile);
+          }
+        }
+        return std::pair{TMinutes{lon, lat}, wind};
+      };
+      // The cell's first row and column, the last ones for a node on the last row or column.
+      const float row = std::min(std::floor((3300 - node.Lat) / 15), 3.0f);
+      const float column = std::min(std::floor((node.Lon - 600) / 15), 4.0f);
+      const float north = 3300 - 15 * row, south = 3300 - 15 * std::min(row + 1, 3.0f);
+      const float west = 600 + 15 * column, east = 600 + 15 * std::min(column + 1, 4.0f);
+      const std::vector<std::pair<TMinutes, TCartesian>> corners = {
+          pointAt(west, north), pointAt(west, south), pointAt(east, south), pointAt(east, north)};
+      for (const auto& [place, wind] : corners) {
+        if (Haversine(node, place) < 1e-12) return wind;
+      }
+      return TMathTools::PolarToCartesian(WeighByHand(node, corners));
+    };
+    ASSERT_GT(cube.GetPositionCount(0), 100);
+    EXPECT_EQ(cube.GetPositionM(0, 0), (TMinutes{600, 3255}));  // on the file's south-west point
+    const TCubeTools& tools = *rig.tools.CubeTools;
+    for (int32_t p = 0; p < cube.GetPositionCount(0); ++p) {
+      const TMinutes node = cube.GetPositionM(0, p);
+      SCOPED_TRACE(testing::Message() << "node at " << node.Lon << "' " << node.Lat << "'");
+      const TPolar want = BlendByHand(windAt(June2024(15, 12, 0), node),
+                                      windAt(June2024(15, 15, 0), node), 80, 100);
+      ExpectPolar(cube.GetIPolar(0, p), want, 1e-3);
+      // What the routing and the read-out ask: the wind at the node's place is the node's.
+      if (node.Lon > 600 && node.Lat > 3255) {
+        ExpectPolar(tools.IntpVektorPAtPos(&cube, node), want, 1e-3);
+      }
+    }
+  }
+  {
+    SCOPED_TRACE("tidal model: HW 11:00 + 2 h 20 min, 20 minutes after chart 8, 40 before 9");
+    const TCube2D& cube = *rig.routing.ModelCurrentCube[1];
+    EXPECT_TRUE(cube.GetIsActive());
+    // At a range of 2.5 m the rate lies on the line from springs (3.0 m, s) to neaps
+    // (1.5 m, s / 2): s - (3.0 - 2.5) / 1.5 x s / 2 = 5 s / 6.
+    const auto chart = [](int32_t f) {
+      return Along(AtlasSpringKn(f) * 5.0 / 6.0, AtlasDegrees(f) * std::numbers::pi / 180.0);
+    };
+    const TPolar want = BlendByHand(chart(8), chart(9), 20, 40);
+    ASSERT_GT(cube.GetPositionCount(0), 4);
+    for (int32_t p = 0; p < cube.GetPositionCount(0); ++p) {
+      SCOPED_TRACE(p);
+      ExpectPolar(cube.GetIPolar(0, p), want, 1e-4);
+    }
+  }
+  {
+    SCOPED_TRACE("synthetic: 20 minutes after 13:00, 10 before 13:30");
+    const TCube2D& cube = *rig.routing.SynthCurrentCube[2];
+    EXPECT_TRUE(cube.GetIsActive());
+    const auto field = [](int32_t f) {
+      return Along(kSynthHundredthsKn[f] / 100.0 * 1.1,
+                   (kSynthDegrees[f] + 10) * std::numbers::pi / 180.0);
+    };
+    const TPolar want = BlendByHand(field(0), field(1), 20, 10);
+    ASSERT_GT(cube.GetPositionCount(0), 4);
+    for (int32_t p = 0; p < cube.GetPositionCount(0); ++p) {
+      SCOPED_TRACE(p);
+      ExpectPolar(cube.GetIPolar(0, p), want, 1e-4);
+    }
+  }
+  {
+    SCOPED_TRACE("coach-boat wind and current fields");
+    const TSimulatorField& wind = coach.ListWindField.Items(3);
+    EXPECT_TRUE(wind.IsActive);
+    EXPECT_TRUE(wind.TimeInRange);
+    ASSERT_GT(wind.ListPVektor.size(), 4u);
+    for (const TPVektor& node : wind.ListPVektor) {
+      SCOPED_TRACE(testing::Message() << "wind node at " << node.Position.Lon << "' "
+                                      << node.Position.Lat << "'");
+      ExpectPolar(node.Polar, WeighByHand(node.Position, boatWinds), 1e-4);
+    }
+    const TSimulatorField& flow = coach.ListCurrentField.Items(3);
+    EXPECT_TRUE(flow.IsActive);
+    ASSERT_GT(flow.ListPVektor.size(), 4u);
+    for (const TPVektor& node : flow.ListPVektor) {
+      SCOPED_TRACE(testing::Message() << "current node at " << node.Position.Lon << "' "
+                                      << node.Position.Lat << "'");
+      ExpectPolar(node.Polar, WeighByHand(node.Position, currents), 1e-4);
+    }
+  }
 }
 
 TEST(CTPackageMaps, AFieldAreaOf7500MetresAtTheEquatorIsAbout4Point05MinutesHigh) {

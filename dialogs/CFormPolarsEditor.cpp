@@ -1,0 +1,131 @@
+#include "dialogs/CFormPolarsEditor.h"
+
+#include "core/CTConstants.h"
+#include "core/CTStringTools.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/grid/Grid.h"
+#include "routing/CTPackageFactory.h"
+#include "routing/CTPackagePolars.h"
+#include "shell/CTDialogControls.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTShellSteps.h"
+
+namespace {
+
+constexpr const char* kFolder = "Polars";
+constexpr const char* kDataTitle = "Polars data";
+
+}  // namespace
+
+TForm_PolarsEditor::TForm_PolarsEditor(TFmxObject* owner, int32_t format,
+                                       const TPolarsGridLayout& layout)
+    : TForm_DataMaster(owner),
+      Expander_Polars(NewDialogControl<TExpander>(*this, *Layout_Custom, "Expander_Polars",
+                                                  TAlignLayout::Client, kDataTitle)),
+      TMSFMXGrid_Polars(NewDialogControl<TTMSFMXGrid>(*this, *Expander_Polars,
+                                                      "TMSFMXGrid_Polars", TAlignLayout::Client)),
+      layout_(layout) {
+  Polars.AFormat = format;
+  Polars.Clear();
+  TMSFMXGrid_Polars->SetFixedRows(1);
+  TMSFMXGrid_Polars->SetFixedColumns(1);
+  TMSFMXGrid_Polars->SetColumnWidths(0, 110);
+  TMSFMXGrid_Polars->OnCellEditDone = [this](TObject* s, int c, int r) {
+    TMSFMXGrid_PolarsCellEditDone(s, c, r);
+  };
+}
+
+void TForm_PolarsEditor::FormSetData() {
+  SetPolarsGrid(layout_, Polars, *ToolFactory->StringTools, *TMSFMXGrid_Polars);
+  Expander_Polars->SetText(Polars.AName.empty() ? kDataTitle
+                                                : std::string(kDataTitle) + " " + Polars.AName);
+}
+
+void TForm_PolarsEditor::FormGetData() {
+  GetPolarsGrid(layout_, *TMSFMXGrid_Polars, *ToolFactory->StringTools, Polars);
+}
+
+void TForm_PolarsEditor::LoadAllPolars() {
+  JobSteps().ResetRouting(*RoutingFactory);
+  TFormTools& tools = *ToolFactory->FormTools;
+  TControlRegistry* controls = &DataFactory->UIControls;
+  ShellSteps().LoadListOfPolarsORC(*PackageFactory, *DataFactory,
+                                   tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsORC));
+  ShellSteps().LoadListOfPolarsHIR(
+      *PackageFactory, *DataFactory,
+      tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRP),
+      tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRS));
+  ShellSteps().LoadAllPolars(*PackageFactory, *DataFactory);
+  JobSteps().SaveSettingsMap(*ToolFactory, *DataFactory);
+}
+
+void TForm_PolarsEditor::TMSFMXGrid_PolarsCellEditDone(TObject* sender, int, int) {
+  FormChange(sender);
+  FormGetData();
+  FormSetData();
+}
+
+void TForm_PolarsEditor::ShowPolarsEditor(const std::string& header) {
+  FormShow(this);
+  MasterSetHeader(header);
+  MasterSetRegion(kNoRegion);
+  MasterSetList(kFolder, std::string(PolarFormatNames[static_cast<size_t>(Polars.AFormat)]));
+  BoatPolars().CopyTo(Polars);
+  MasterSetInitialData(Polars.AName, Polars.AOwnerKey);
+}
+
+void TForm_PolarsEditor::CopyToBoat(bool makeActive) {
+  TPolars& boat = BoatPolars();
+  const bool active = makeActive || boat.IsActive;
+  Polars.CopyTo(boat);
+  boat.IsActive = active;
+}
+
+// ---- Template steps ----------------------------------------------------------------------------
+
+void TForm_PolarsEditor::CustomSetKey(const std::string&, const std::string& name,
+                                      const std::string& ownerKey) {
+  Polars.AName = name;
+  Polars.AOwnerKey = ownerKey;
+}
+
+void TForm_PolarsEditor::CustomLoad() {
+  PackageFactory->PackagePolars->LoadPolars(Polars);
+  FormSetData();
+}
+
+void TForm_PolarsEditor::CustomSave() {
+  FormGetData();
+  PackageFactory->PackagePolars->SavePolars(Polars);
+  LoadListOfPolars();
+  CopyToBoat(false);
+  LoadAllPolars();
+}
+
+// Only the boat's own table is cleared: deleting another stored table leaves the boat's alone.
+void TForm_PolarsEditor::CustomDelete() {
+  TPolars& boat = BoatPolars();
+  if (boat.AName == Polars.AName && boat.AOwnerKey == Polars.AOwnerKey) boat.Clear();
+  PackageFactory->PackagePolars->DeletePolars(Polars);
+  MasterSetList(kFolder, AExt);
+  LoadAllPolars();
+}
+
+void TForm_PolarsEditor::CustomApply() {
+  FormGetData();
+  PackageFactory->PackagePolars->SavePolars(Polars);
+  CopyToBoat(true);
+  ClearOtherFormat();
+  LoadListOfPolars();
+  LoadAllPolars();
+}
+
+void TForm_PolarsEditor::CustomReset() {
+  Polars.Clear();
+  FormSetData();
+}
+
+void TForm_PolarsEditor::CustomPostProcessingCloud() { LoadListOfPolars(); }

@@ -1,0 +1,121 @@
+#include "dialogs/CTPolarsGrid.h"
+
+#include <string>
+
+#include "core/CTStringTools.h"
+#include "platform/grid/Grid.h"
+
+namespace {
+
+using K = TPolarsCellKind;
+
+const TPolarsGridRow kRowsORC[] = {
+    {"Beat angle", &TPolars::BeatAngle, 0, K::Angle},
+    {"Beat speed", nullptr, 0, K::Speed},
+    {"Beat tack time", &TPolars::TackTime, 0, K::Time},
+    {"52°", nullptr, 1, K::Speed},
+    {"60°", nullptr, 2, K::Speed},
+    {"75°", nullptr, 3, K::Speed},
+    {"90°", nullptr, 4, K::Speed},
+    {"110°", nullptr, 5, K::Speed},
+    {"120°", nullptr, 6, K::Speed},
+    {"135°", nullptr, 7, K::Speed},
+    {"150°", nullptr, 8, K::Speed},
+    {"Run speed", nullptr, 9, K::Speed},
+    {"Gybe angle", &TPolars::GybeAngle, 0, K::Angle}};
+const int32_t kKnotsORC[] = {6, 8, 10, 12, 14, 16, 20};
+
+const TPolarsGridRow kRowsHIR[] = {
+    {"Beat angle", &TPolars::BeatAngle, 0, K::Angle},
+    {"Beat speed", nullptr, 0, K::Speed},
+    {"Beat tack time", &TPolars::TackTime, 0, K::Time},
+    {"Run speed", nullptr, 1, K::Speed},
+    {"Gybe angle", &TPolars::GybeAngle, 0, K::Angle},
+    {"Gybe time", &TPolars::GybeTime, 0, K::Time}};
+const int32_t kKnotsHIR[] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                             16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+
+constexpr const char* kTitle = "True wind speed";
+
+// The value a row shows in column c; nullptr when the table has no such value.
+template <class TTable>
+auto ValueOf(const TPolarsGridRow& row, TTable& polars, size_t c) -> decltype(&polars.TackTime[0]) {
+  auto* list = row.List != nullptr ? &(polars.*row.List)
+                      : static_cast<size_t>(row.VelocityRow) < polars.Velocity.size()
+                          ? &polars.Velocity[static_cast<size_t>(row.VelocityRow)]
+                          : nullptr;
+  return list != nullptr && c < list->size() ? &(*list)[c] : nullptr;
+}
+
+std::string FormatCell(TPolarsCellKind kind, float value, const TStringTools& strings) {
+  switch (kind) {
+    case K::Angle: return strings.FormatAngle(value);
+    case K::Speed: return strings.Format(value, 1);
+    case K::Time: return strings.FormatSecond(value);
+  }
+  return {};
+}
+
+float ParseCell(TPolarsCellKind kind, const std::string& text, float fault,
+                const TStringTools& strings) {
+  switch (kind) {
+    case K::Angle: return strings.ParseAngle(text, fault);
+    case K::Speed: return strings.ParseSpeed(text, fault);
+    case K::Time: return strings.ParseTackTime(text, fault);
+  }
+  return fault;
+}
+
+// The grid columns that show a wind speed of the table: 1 to ACols - 2.
+int ShownColumns(const TPolarsGridLayout& layout, const TPolars& polars) {
+  const int tableColumns = polars.ACols - 2;
+  const int gridColumns = static_cast<int>(layout.Knots.size());
+  return tableColumns < gridColumns ? tableColumns : gridColumns;
+}
+
+}  // namespace
+
+const TPolarsGridLayout& PolarsGridLayoutORC() {
+  static const TPolarsGridLayout layout{kRowsORC, kKnotsORC};
+  return layout;
+}
+
+const TPolarsGridLayout& PolarsGridLayoutHIR() {
+  static const TPolarsGridLayout layout{kRowsHIR, kKnotsHIR};
+  return layout;
+}
+
+void SetPolarsGrid(const TPolarsGridLayout& layout, const TPolars& polars,
+                   const TStringTools& strings, TTMSFMXGrid& grid) {
+  const int rows = static_cast<int>(layout.Rows.size());
+  const int cols = static_cast<int>(layout.Knots.size());
+  grid.SetRowCount(rows + 1);
+  grid.SetColumnCount(cols + 1);
+  grid.SetCells(0, 0, kTitle);
+  for (int c = 1; c <= cols; ++c) {
+    grid.SetCells(c, 0, std::to_string(layout.Knots[static_cast<size_t>(c - 1)]) + " kts");
+  }
+  for (int r = 1; r <= rows; ++r) {
+    const TPolarsGridRow& row = layout.Rows[static_cast<size_t>(r - 1)];
+    grid.SetCells(0, r, row.Label);
+    for (int c = 1; c <= cols; ++c) {
+      const float* value = c <= ShownColumns(layout, polars)
+                               ? ValueOf(row, polars, static_cast<size_t>(c))
+                               : nullptr;
+      grid.SetCells(c, r, value != nullptr ? FormatCell(row.Kind, *value, strings) : "");
+    }
+  }
+}
+
+void GetPolarsGrid(const TPolarsGridLayout& layout, const TTMSFMXGrid& grid,
+                   const TStringTools& strings, TPolars& polars) {
+  const int shown = ShownColumns(layout, polars);
+  for (int r = 1; r <= static_cast<int>(layout.Rows.size()) && r < grid.RowCount(); ++r) {
+    const TPolarsGridRow& row = layout.Rows[static_cast<size_t>(r - 1)];
+    for (int c = 1; c <= shown && c < grid.ColumnCount(); ++c) {
+      if (float* value = ValueOf(row, polars, static_cast<size_t>(c))) {
+        *value = ParseCell(row.Kind, grid.Cells(c, r), *value, strings);
+      }
+    }
+  }
+}

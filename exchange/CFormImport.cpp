@@ -1,0 +1,150 @@
+#include "exchange/CFormImport.h"
+
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "exchange/CTImportJob.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/grid/Grid.h"
+#include "platform/rtl/UITypes.h"
+#include "shell/CTDialogControls.h"
+#include "shell/CTShellSteps.h"
+
+namespace {
+
+// The columns a click on the header may sort: date and time.
+constexpr int kLastSortableColumn = 1;
+// The track preview's folder row, as the user finds the folder in the documents folder.
+constexpr const char* kTracksFolderText = "\\Documents\\Gybeline\\ImportTracks";
+
+}  // namespace
+
+TForm_Import::TForm_Import(TFmxObject* owner, TImportKind kind)
+    : TForm_Master(owner),
+      Button_Close(
+          NewDialogControl<TButton>(*this, *this, "Button_Close", TAlignLayout::Bottom, "Close")),
+      Edit_Message(NewDialogControl<TEdit>(*this, *this, "Edit_Message", TAlignLayout::Bottom)),
+      Expander_Files(NewDialogControl<TExpander>(*this, *this, "Expander_Files", TAlignLayout::Top,
+                                                 "Available files")),
+      ListBox_ListFiles(NewDialogControl<TListBox>(*this, *Expander_Files, "ListBox_ListFiles",
+                                                   TAlignLayout::Top)),
+      Edit_FileName(
+          NewDialogControl<TEdit>(*this, *Expander_Files, "Edit_FileName", TAlignLayout::Top)),
+      Label_Name(NewDialogControl<TLabel>(*this, *Expander_Files, "Label_Name", TAlignLayout::Top,
+                                          "Name")),
+      Button_PreView(NewDialogControl<TButton>(*this, *Expander_Files, "Button_PreView",
+                                               TAlignLayout::Top, "Preview data")),
+      Button_Import(NewDialogControl<TButton>(*this, *Expander_Files, "Button_Import",
+                                              TAlignLayout::Top, "Import data")),
+      ProgressBar_Load(NewDialogControl<TProgressBar>(*this, *Expander_Files, "ProgressBar_Load",
+                                                      TAlignLayout::Top)),
+      Expander_Data(NewDialogControl<TExpander>(
+          *this, *this, kind == TImportKind::Tracks ? "Expander_PreView" : "Expander_Data",
+          TAlignLayout::Client, kind == TImportKind::Tracks ? "Preview csv data" : "Import data")),
+      Grid(NewDialogControl<TTMSFMXGrid>(
+          *this, *Expander_Data,
+          kind == TImportKind::Tracks ? "TMSFMXGrid_PreView" : "TMSFMXGrid_Data",
+          TAlignLayout::Client)) {
+  SetClientWidth(800);
+  SetClientHeight(600);
+  Grid->SetFixedColumns(0);
+  if (kind == TImportKind::Tracks) {
+    Grid->SetFixedRows(0);
+    Grid->SetColumnCount(2);
+  } else {
+    BuildMeasured();
+  }
+  Grid->OnGetCellLayout = [this](TObject*, int, int row, TGridCellLayout& layout) {
+    if (row >= Grid->FixedRows() && row % 2 == 1) layout.FillColor = TAlphaColors::Beige;
+  };
+  ListBox_ListFiles->OnClick = [this](TObject* sender) { ListBox_ListFilesClick(sender); };
+  Button_PreView->OnClick = [this](TObject* sender) { Button_PreViewClick(sender); };
+  Button_Import->OnClick = [this](TObject* sender) { Button_ImportClick(sender); };
+  Button_Close->OnClick = [this](TObject* sender) { Button_CloseClick(sender); };
+}
+
+void TForm_Import::BuildMeasured() {
+  Expander_Owner = NewDialogControl<TExpander>(*this, *this, "Expander_Owner", TAlignLayout::Top,
+                                               "Data source import file");
+  NewDialogControl<TLabel>(*this, *Expander_Owner, "Label_Owner", TAlignLayout::Top, "Coachboat");
+  ComboBox_Owner =
+      NewDialogControl<TComboBox>(*this, *Expander_Owner, "ComboBox_Owner", TAlignLayout::Top);
+  NewDialogControl<TLabel>(*this, *Expander_Data, "Label_CountData", TAlignLayout::Bottom,
+                           "Count of data");
+  Edit_CountData =
+      NewDialogControl<TEdit>(*this, *Expander_Data, "Edit_CountData", TAlignLayout::Bottom);
+  Grid->SetFixedRows(1);
+  Grid->OnCanSortColumn = [this](TObject* sender, int col, bool& allow) {
+    Grid_CanSortColumn(sender, col, allow);
+  };
+}
+
+void TForm_Import::ListBox_ListFilesClick(TObject*) {
+  TFormTools& tools = *ToolFactory->FormTools;
+  if (tools.GetLockUI()) return;
+  tools.SetEdit(Edit_FileName, tools.GetListBoxItem(ListBox_ListFiles));
+}
+
+void TForm_Import::Button_PreViewClick(TObject*) { StartJob(true); }
+
+void TForm_Import::Button_ImportClick(TObject*) {
+  if (IsImportBlocked()) return;
+  StartJob(false);
+}
+
+void TForm_Import::Button_CloseClick(TObject*) { Close(); }
+
+void TForm_Import::Grid_CanSortColumn(TObject*, int col, bool& allow) {
+  allow = col <= kLastSortableColumn;
+}
+
+void TForm_Import::ListFiles(const std::string& folder, const std::string& ext) {
+  ToolFactory->FileTools->GetListFilesInHotfolder(folder, ListBox_ListFiles, ext);
+}
+
+void TForm_Import::SetMeasuredCustomUI(const TControlRegistry& tail) {
+  CustomUI = {Grid,          Edit_FileName, Edit_CountData,  Button_PreView,
+              Button_Import, Button_Close,  ProgressBar_Load};
+  CustomUI.insert(CustomUI.end(), tail.begin(), tail.end());
+}
+
+void TForm_Import::SetMeasuredHeader(const std::string& timeTitle) {
+  SetHeader({"Date", timeTitle, "Kts", "Deg", "  Latitude", "  Longitude", "Region"});
+}
+
+void TForm_Import::ResetMeasured() {
+  ShellSteps().GestureOff(*PackageFactory, *DataFactory);
+  TFormTools& tools = *ToolFactory->FormTools;
+  tools.SetButtonEnabled(Button_Import, true);
+  tools.ClrEdit(Edit_FileName);
+  tools.ClrEdit(Edit_CountData);
+  tools.SetGridRowCount(Grid, 1);
+  tools.ClrProgressBar(ProgressBar_Load);
+  const TInterfaceCloud& owners = DataFactory->InterfaceCloudMain;
+  tools.SetComboBoxItems(ComboBox_Owner, owners.OwnerValue, owners.OwnerIndex);
+}
+
+void TForm_Import::SetHeader(const std::vector<std::string>& texts) {
+  Grid->SetColumnCount(static_cast<int>(texts.size()));
+  for (size_t col = 0; col < texts.size(); ++col) {
+    Grid->SetCells(static_cast<int>(col), 0, texts[col]);
+  }
+}
+
+void TForm_Import::ResetTrackPreview(const std::vector<std::string>& labels) {
+  TFormTools& tools = *ToolFactory->FormTools;
+  tools.SetButtonEnabled(Button_Import, true);
+  tools.ClrProgressBar(ProgressBar_Load);
+  Grid->SetRowCount(static_cast<int>(labels.size()));
+  tools.ClrGridDataThreadSafe(Grid, 1, 0);
+  for (size_t row = 0; row < labels.size(); ++row) {
+    Grid->SetCells(0, static_cast<int>(row), labels[row]);
+  }
+  Grid->SetCells(1, 0, kTracksFolderText);
+}
+
+void TForm_Import::ShowRealtimeRefusal() const {
+  ToolFactory->FormTools->SetMessage(Edit_Message, ImportMessage::NoRealtimeImport);
+}

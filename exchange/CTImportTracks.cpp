@@ -1,0 +1,70 @@
+#include "exchange/CTImportTracks.h"
+
+#include <mutex>
+
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "measurements/CTPackageMeasurement.h"
+#include "measurements/CTPackageTracks.h"
+#include "measurements/CTTrackReader.h"
+#include "platform/rtl/DateUtils.h"
+#include "routing/CTPackageFactory.h"
+#include "routing/CTRoutingFactory.h"
+#include "shell/CTShellSteps.h"
+
+void TTrackTexts::Collect(std::string& texts, const std::string& value, bool once,
+                          bool skipEmpty) {
+  if (skipEmpty && value.empty()) return;
+  if (once) {
+    const std::string list = "," + texts + ",";
+    if (!texts.empty() && list.find("," + value + ",") != std::string::npos) return;
+  }
+  texts += texts.empty() ? value : "," + value;
+}
+
+TImportTracks::TImportTracks(TControlRegistry* customUI, const TImportControls& controls,
+                             bool preView, TToolFactory& toolFactory,
+                             TPackageFactory& packageFactory, TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory)
+    : TImportJob(customUI, controls, preView, toolFactory, packageFactory, dataFactory, routingFactory),
+      chartTimeZone_(dataFactory.InterfaceTime.TimeZone) {}
+
+std::string TImportTracks::PlaceTrack(TTrack& track) const {
+  const TListRegions& regions = DataFactory.InterfaceMap.MapListRegions;
+  const int32_t region = TPackageMeasurement::GetRegionInTrack(track, DataFactory.InterfaceMap);
+  const bool inRegion = region >= 0 && region < static_cast<int32_t>(regions.size());
+  TPackageTracks::SetTrackToLocalTime(track,
+                                      inRegion ? regions[region].TimeZone : chartTimeZone_);
+  return inRegion ? regions[region].Name : UnknownRegion;
+}
+
+void TImportTracks::CollectRegionAndDate(TTrackTexts& texts, const std::string& region,
+                                         const TTrack& track) {
+  TTrackTexts::Collect(texts.Regions, region, true);
+  TTrackTexts::Collect(texts.Dates, DateToStr(track.Date), true);
+}
+
+void TImportTracks::StoreTrack(TTrack& track, const std::string& region,
+                               const TListTrack& stored, TTrackReader& reader) const {
+  TPackageTracks& tracks = *PackageFactory.PackageTracks;
+  if (TPackageTracks::GetTrackExists(stored, track)) {
+    reader.CopyTrackParameter(track);
+  } else {
+    tracks.GetFileNames(region, track);
+  }
+  TPackageTracks::GetBoatData(track);
+  reader.SaveTrackParameter(track);
+  reader.SaveTrackData(track);
+}
+
+void TImportTracks::RefreshTracks(bool withRoutedBoats) const {
+  {
+    std::lock_guard shared(DataFactory.SharedStateLock);
+    DataFactory.InterfaceTracks.FilterValid = false;
+  }
+  TShellSteps& steps = ShellSteps();
+  steps.LoadFilteredListTracks(PackageFactory, DataFactory);
+  if (withRoutedBoats) steps.SetBoatRoutingAtTime(PackageFactory, DataFactory);
+  steps.SetBoatTracksAtTime(PackageFactory, DataFactory);
+  RoutingFactory.RunBowlineRouting();
+}

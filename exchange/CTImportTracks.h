@@ -1,0 +1,57 @@
+#pragma once
+// What the two track import jobs share: each track read is placed in its chart region and turned
+// into that region's local time, described in the preview grid and, on import, stored as a
+// parameter file and a point file in "DataTracks" (replacing a stored track of the same day and
+// times), after which the program's filtered tracks are rebuilt.
+#include <cstdint>
+#include <string>
+
+#include "core/CTTypes.h"
+#include "exchange/CTImportJob.h"
+
+class TTrackReader;
+
+/// The texts of the preview grid's value cells, each a list joined by ",".
+struct TTrackTexts {
+  std::string Regions, Dates, Boats, Classes, Helms, Counts;
+  /// Appends value to texts (the first one without a comma); with once, only when texts does
+  /// not hold it yet; an empty value only when it is not skipEmpty.
+  static void Collect(std::string& texts, const std::string& value, bool once,
+                      bool skipEmpty = false);
+};
+
+/// The value column of the track preview grids (column 0 holds the labels).
+inline constexpr int32_t TrackValueColumn = 1;
+
+/// Region name of a track whose first point lies in no chart region.
+inline constexpr const char* UnknownRegion = "unknown";
+
+/// The base of the track import jobs.
+class TImportTracks : public TImportJob {
+ public:
+  /// As TImportJob; also takes the time zone of the loaded chart (UI thread), which a track in
+  /// no chart region is converted with.
+  TImportTracks(TControlRegistry* customUI, const TImportControls& controls, bool preView,
+                TToolFactory& toolFactory, TPackageFactory& packageFactory,
+                TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory);
+
+ protected:
+  /// The region name of the track's first point (UnknownRegion when none holds it); the track's
+  /// times become local times of that region's zone, or of the loaded chart's.
+  std::string PlaceTrack(TTrack& track) const;
+  /// Adds the track to the region and date texts.
+  static void CollectRegionAndDate(TTrackTexts& texts, const std::string& region,
+                                   const TTrack& track);
+  /// Stores the track: under the file names of a stored track of the same day and times (taking
+  /// its sail number, polar and helm), else under new names; zero speeds and headings filled in.
+  void StoreTrack(TTrack& track, const std::string& region, const TListTrack& stored,
+                  TTrackReader& reader) const;
+  /// After an import: the filtered tracks rebuilt, the tracked boats placed at the shown time
+  /// (withRoutedBoats: the routed boats before them) and the bowline routing run (it does
+  /// something only while the bowline filter is on).
+  void RefreshTracks(bool withRoutedBoats) const;
+
+ private:
+  uint8_t chartTimeZone_;
+};

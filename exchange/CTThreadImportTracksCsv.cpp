@@ -1,0 +1,52 @@
+#include "exchange/CTThreadImportTracksCsv.h"
+
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "exchange/CTThreadImportTracksGpx.h"
+#include "measurements/CTNMEAReader.h"
+#include "measurements/CTPackageTracks.h"
+#include "measurements/CTTrackReader.h"
+#include "platform/rtl/SysUtils.h"
+#include "routing/CTPackageFactory.h"
+
+TThreadImportTracksCsv::TThreadImportTracksCsv(TControlRegistry* customUI, bool preView,
+                                               TToolFactory& toolFactory,
+                                               TPackageFactory& packageFactory,
+                                               TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory)
+    : TImportTracks(customUI, kImportTracksControls, preView, toolFactory, packageFactory,
+                    dataFactory, routingFactory) {}
+
+void TThreadImportTracksCsv::Import() {
+  TFormTools& formTools = *ToolFactory.FormTools;
+  const std::string folder =
+      ExcludeTrailingPathDelimiter(ToolFactory.FileTools->GetRootPath(ImportFolder::Tracks));
+  ImportFileNameInFolder(folder);
+  TTrackReader reader(ToolFactory);
+  TNMEAReader nmeaReader(ProgressBar(), ToolFactory);
+  TListTrack stored;
+  PackageFactory.PackageTracks->LoadListTracks(stored);
+  if (nmeaReader.ParseTrackCsv(folder, Inputs().FileName)) {
+    TListInteger boats;
+    nmeaReader.ParseTrackListBoat(boats);
+    const TListInteger shownBoats = boats.size() > 1 ? boats : TListInteger{};
+    formTools.SetGridCellAsListIntegerThreadSafe(UICustom, Controls.Grid, TrackValueColumn,
+                                                 TracksCsvRow::Boats, &shownBoats);
+    TTrackTexts texts;
+    for (int32_t boat : boats) {
+      TTrack track;
+      if (!nmeaReader.ParseTrackBoat(boat, track)) continue;
+      const std::string region = PlaceTrack(track);
+      CollectRegionAndDate(texts, region, track);
+      formTools.SetGridCellAsStringThreadSafe(UICustom, Controls.Grid, TrackValueColumn,
+                                              TracksCsvRow::Region, texts.Regions);
+      formTools.SetGridCellAsStringThreadSafe(UICustom, Controls.Grid, TrackValueColumn,
+                                              TracksCsvRow::Date, texts.Dates);
+      if (!Inputs().PreView) StoreTrack(track, region, stored, reader);
+    }
+    if (!boats.empty()) formTools.FillProgressBar(ProgressBar());
+  }
+  formTools.ClrProgressBar(ProgressBar());
+  if (!Inputs().PreView) RefreshTracks(false);
+}

@@ -1,0 +1,76 @@
+#include "exchange/CTThreadImportTracksGpx.h"
+
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTRegistryIndexes.h"
+#include "data/CTToolFactory.h"
+#include "exchange/CTTrackParser.h"
+#include "measurements/CTPackageTracks.h"
+#include "measurements/CTTrackReader.h"
+#include "platform/rtl/SysUtils.h"
+#include "routing/CTPackageFactory.h"
+
+TThreadImportTracksGpx::TThreadImportTracksGpx(TControlRegistry* customUI, bool preView,
+                                               TToolFactory& toolFactory,
+                                               TPackageFactory& packageFactory,
+                                               TDataFactory& dataFactory,
+      TRoutingFactory& routingFactory)
+    : TImportTracks(customUI, kImportTracksControls, preView, toolFactory, packageFactory,
+                    dataFactory, routingFactory) {}
+
+TListInteger TThreadImportTracksGpx::RoutingButtons() const {
+  return {UIControlsIndex::Button_RoutingLeg, UIControlsIndex::Button_RoutingAll};
+}
+
+TListTrack TThreadImportTracksGpx::ReadTracks() {
+  TListTrack tracks;
+  const std::string ext = UpperCase(ExtractFileExt(Inputs().FileName));
+  if (ext != ".GPX" && ext != ".VCC") return tracks;
+  const std::string folder = ToolFactory.FileTools->GetRootPath(ImportFolder::Tracks);
+  ImportFileNameInFolder(folder);
+  TTrackParser parser(ProgressBar(), ToolFactory);
+  if (ext == ".GPX") {
+    parser.ParseGpx(ImportFolder::Tracks, Inputs().FileName, tracks);
+  } else {
+    parser.ParseVcc(folder, Inputs().FileName, tracks);
+  }
+  return tracks;
+}
+
+void TThreadImportTracksGpx::Import() {
+  TFormTools& formTools = *ToolFactory.FormTools;
+  formTools.ClrGridDataThreadSafe(UICustom, Controls.Grid, TrackValueColumn, TracksGpxRow::Region);
+  TTrackReader reader(ToolFactory);
+  TListTrack stored;
+  PackageFactory.PackageTracks->LoadListTracks(stored);
+  TListTrack tracks = ReadTracks();
+  if (tracks.empty()) {
+    formTools.SetGridCellAsStringThreadSafe(UICustom, Controls.Grid, TrackValueColumn,
+                                            TracksGpxRow::Source, UnknownRegion);
+    ShowMessage(MessageTrackFormatUnknown);
+  }
+  TTrackTexts texts;
+  for (TTrack& track : tracks) {
+    const std::string region = PlaceTrack(track);
+    CollectRegionAndDate(texts, region, track);
+    TTrackTexts::Collect(texts.Boats, std::to_string(track.BoatNo), true);
+    TTrackTexts::Collect(texts.Helms, track.Helm, false, true);
+    TTrackTexts::Collect(texts.Classes, track.Polar, true, true);
+    TTrackTexts::Collect(texts.Counts, std::to_string(track.ListPoints.size()), false);
+    if (!Inputs().PreView) StoreTrack(track, region, stored, reader);
+  }
+  if (!tracks.empty()) ShowTexts(texts);
+  formTools.ClrProgressBar(ProgressBar());
+  if (!Inputs().PreView) RefreshTracks(true);
+}
+
+void TThreadImportTracksGpx::ShowTexts(const TTrackTexts& texts) const {
+  const std::pair<int32_t, const std::string*> cells[] = {
+      {TracksGpxRow::Region, &texts.Regions}, {TracksGpxRow::Date, &texts.Dates},
+      {TracksGpxRow::Boat, &texts.Boats},     {TracksGpxRow::Class, &texts.Classes},
+      {TracksGpxRow::Helm, &texts.Helms},     {TracksGpxRow::Count, &texts.Counts}};
+  for (const auto& [row, text] : cells) {
+    ToolFactory.FormTools->SetGridCellAsStringThreadSafe(UICustom, Controls.Grid, TrackValueColumn,
+                                                         row, *text);
+  }
+}

@@ -1,0 +1,291 @@
+#include "exchange/CTTrackParser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string_view>
+
+#include "core/CTTypeTools.h"
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/Encoding.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+// Progress steps over the line searches and over the break-up of a one-line file.
+constexpr size_t kLineSteps = 25;
+constexpr size_t kByteSteps = 250;
+
+// Whether line holds tag, letter case ignored (tag is upper case already).
+bool ContainsUpper(std::string_view line, std::string_view upperTag) {
+  if (upperTag.size() > line.size()) return false;
+  for (size_t at = 0; at + upperTag.size() <= line.size(); ++at) {
+    size_t k = 0;
+    while (k < upperTag.size() &&
+           std::toupper(static_cast<unsigned char>(line[at + k])) == upperTag[k]) {
+      ++k;
+    }
+    if (k == upperTag.size()) return true;
+  }
+  return false;
+}
+
+bool StartsWithText(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
+TDate DayOf(TDateTime dateTime) { return std::trunc(dateTime); }
+
+}  // namespace
+
+TTrackParser::TTrackParser(TProgressBar* progressBar, TToolFactory& toolFactory)
+    : ProgressBar(progressBar), ToolFactory(toolFactory) {
+  ToolFactory.FormTools->SetProgressBarMax(ProgressBar, kLineSteps);
+}
+
+// ---- The two readers ---------------------------------------------------------------------------
+
+// The lines of a file's text (UTF-8 when valid, else Windows-1252; CR, LF or CR LF).
+static std::vector<std::string> ReadLines(TFileTools& fileTools, const std::string& fullName) {
+  std::vector<uint8_t> bytes;
+  fileTools.LoadFileInBuffer(fullName, bytes);
+  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return SplitLines(DecodeText(view));
+}
+
+bool TTrackParser::ParseGpx(const std::string& filePath, const std::string& fileName,
+                            TListTrack& listTrack) {
+  TTypeTools::ClrListTrack(listTrack);
+  if (!IsValidPathName(fileName)) throw EArgumentException("\"" + fileName + "\" is no file name");
+  FileName = fileName;
+  TFileTools& fileTools = *ToolFactory.FileTools;
+  const std::string fullName = fileTools.GetFileName(filePath, fileName);
+  if (!fileTools.GetExistsFile(fullName)) return false;
+  TLines lines = ReadLines(fileTools, fullName);
+  if (lines.size() == 1) lines = InsertLFGpx(lines.front());
+  const size_t step = StepInterval(lines.size(), kLineSteps);
+  lines = SerializeGpx(lines);
+
+  size_t index = 0;
+  if (!ParseTag("<gpx", index, lines, step)) return false;
+  TTrack track;
+  ResetTrack(track);
+  bool firstPoint = true;
+  if (ParseTag("<trk", index, lines, step) && ParseTag("<trkseg", index, lines, step)) {
+    while (ParseTag("<trkpt", index, lines, step)) {
+      const size_t pointLine = index;
+      const TMinutes position = ParseTagHours("<trkpt", index, lines);
+      const TDateTime dateTime = ParseTagDateTime("<time>", index, lines);
+      if (firstPoint) track.Date = DayOf(dateTime);
+      firstPoint = false;
+      // No closing tag behind: no later point could be completed either.
+      if (!ParseTag("</trkpt", index, lines, step)) break;
+      if (DayOf(dateTime) == track.Date) {
+        TTypeTools::AddListTrackPoint(track.ListPoints, dateTime - DayOf(dateTime), position);
+      }
+      // A whole point on one line behind other tags: the next search starts behind it.
+      if (index == pointLine) ++index;
+    }
+  }
+  track.IsUTC = true;
+  FinishTrack(track, listTrack);
+  return !listTrack.empty();
+}
+
+bool TTrackParser::ParseVcc(const std::string& filePath, const std::string& fileName,
+                            TListTrack& listTrack) {
+  TTypeTools::ClrListTrack(listTrack);
+  if (!IsValidPathName(fileName)) throw EArgumentException("\"" + fileName + "\" is no file name");
+  FileName = fileName;
+  TFileTools& fileTools = *ToolFactory.FileTools;
+  const std::string folder =
+      filePath.empty() || filePath.back() == '/' ? filePath : filePath + "/";
+  const std::string fullName = folder + fileName;
+  if (!fileTools.GetExistsFile(fullName)) return false;
+  const TLines lines = ReadLines(fileTools, fullName);
+  const size_t step = StepInterval(lines.size(), kLineSteps);
+
+  size_t index = 0;
+  if (!ParseTag("<Velocitek", index, lines, step)) return false;
+  if (!ParseTag("<Trackpoints>", index, lines, step)) return false;
+  ++index;
+  TTrack track;
+  ResetTrack(track);
+  bool firstPoint = true;
+  TDate date = 0.0;
+  TTrackPoint point;
+  bool isUTC = true;
+  while (ParseTagTrackPoint("<Trackpoint", index, step, lines, date, point, isUTC)) {
+    track.IsUTC = isUTC;
+    if (firstPoint) track.Date = date;
+    firstPoint = false;
+    if (date == track.Date) TTypeTools::AddListTrackPoint(track.ListPoints, point);
+    ++index;
+  }
+  FinishTrack(track, listTrack);
+  return !listTrack.empty();
+}
+
+// ---- Steps -------------------------------------------------------------------------------------
+
+void TTrackParser::ResetTrack(TTrack& track) const {
+  track.Select = true;
+  track.Date = 0.0;
+  track.Source.clear();
+  track.Helm.clear();
+  track.Polar.clear();
+  track.TimeBeg = 0.0;
+  track.TimeEnd = 0.0;
+  track.IndexColor = -1;
+  track.BoatNo = 0;
+  TTypeTools::ClrListTrackPoint(track);
+}
+
+void TTrackParser::FinishTrack(TTrack& track, TListTrack& listTrack) const {
+  if (track.ListPoints.empty()) return;
+  track.TimeBeg = track.ListPoints.front().Time;
+  track.TimeEnd = track.ListPoints.back().Time;
+  track.TimeBegSec = StringTools.ParseTimeAsSec(track.TimeBeg);
+  track.TimeEndSec = StringTools.ParseTimeAsSec(track.TimeEnd);
+  TTypeTools::AddListTrack(listTrack, track);
+}
+
+bool TTrackParser::ParseTag(const std::string& tag, size_t& index, const TLines& lines,
+                            size_t step) {
+  const size_t entry = index;
+  while (index < lines.size()) {
+    const bool found = lines[index].find(tag) != std::string::npos;
+    if (!found) ++index;
+    StepProgress(index, step);
+    if (found) return true;
+  }
+  index = entry;
+  return false;
+}
+
+std::string TTrackParser::ParseTagString(const std::string& tag, size_t& index,
+                                         const TLines& lines) {
+  if (!ParseTag(tag, index, lines, 0)) return "";
+  std::string part = lines[index].substr(lines[index].find(tag));
+  // An opening tag ends at its first ">", an element behind its closing tag; what follows on
+  // the line (more elements, the point's closing tag) is no part of it.
+  const size_t end = tag.back() == '>' ? part.find('>', part.find("</")) : part.find('>');
+  if (end != std::string::npos) part.erase(end + 1);
+  return StringTools.ParseXML(tag, part);
+}
+
+TMinutes TTrackParser::ParseTagHours(const std::string& tag, size_t& index,
+                                     const TLines& lines) {
+  const std::string attributes = ParseTagString(tag, index, lines);
+  try {
+    return StringTools.ParseXMLMinutes(attributes);
+  } catch (const EConvertError& e) {
+    throw EConvertError(FileName + ": line " + std::to_string(index + 1) +
+                        ": no readable lat and lon: " + e.Message());
+  }
+}
+
+TDateTime TTrackParser::ParseTagDateTime(const std::string& tag, size_t& index,
+                                         const TLines& lines) {
+  const size_t entry = index;
+  std::string text = ParseTagString(tag, index, lines);
+  if (text.empty()) {
+    throw EConvertError(FileName + ": line " + std::to_string(entry + 1) +
+                        ": no " + tag + " at or behind the point");
+  }
+  TDateTime dateTime = 0.0;
+  bool isUTC = true;
+  // Any zone offset is taken off, so the time is UTC.
+  if (StringTools.ParseAnyDateTime(text, dateTime, isUTC)) {
+    throw EConvertError(FileName + ": line " + std::to_string(index + 1) + ": \"" + text +
+                        "\" is no date and time");
+  }
+  return dateTime;
+}
+
+bool TTrackParser::ParseTagTrackPoint(const std::string& tag, size_t& index, size_t step,
+                                      const TLines& lines, TDate& date, TTrackPoint& point,
+                                      bool& isUTC) {
+  const std::string upperTag = UpperCase(tag);
+  while (index < lines.size() && !ContainsUpper(lines[index], upperTag)) {
+    ++index;
+    StepProgress(index, step);
+  }
+  if (index >= lines.size()) return false;
+  StepProgress(index, step);
+  const std::string& line = lines[index];
+  TDateTime dateTime = 0.0;
+  if (StringTools.ParseAnyDateTime(StringTools.ParseXMLTag("dateTime", line), dateTime, isUTC)) {
+    return false;
+  }
+  point = TTrackPoint{};
+  if (StringTools.ParseAnyPosition(StringTools.ParseXMLTag("latitude", line), point.Minutes.Lat)) {
+    return false;
+  }
+  if (StringTools.ParseAnyPosition(StringTools.ParseXMLTag("longitude", line),
+                                   point.Minutes.Lon)) {
+    return false;
+  }
+  point.HDG = StringTools.ParseAnySingle(StringTools.ParseXMLTag("heading", line));
+  point.SOW = StringTools.ParseAnySingle(StringTools.ParseXMLTag("speed", line));
+  date = DayOf(dateTime);
+  point.Time = dateTime - date;
+  return true;
+}
+
+TTrackParser::TLines TTrackParser::SerializeGpx(const TLines& lines) {
+  static constexpr std::string_view kOpen = "<trkpt";
+  static constexpr std::string_view kClose = "</trkpt>";
+  TLines result;
+  result.reserve(lines.size());
+  for (const std::string& line : lines) {
+    const std::string text = TrimLeft(line);
+    const bool wholePoint = StartsWithText(text, kOpen) && text.ends_with(kClose);
+    if (!wholePoint || text.find("><") == std::string::npos) {
+      result.push_back(line);
+      continue;
+    }
+    size_t from = 0;
+    for (size_t at = text.find("><"); at != std::string::npos; at = text.find("><", from)) {
+      result.push_back(text.substr(from, at + 1 - from));
+      from = at + 1;
+    }
+    result.emplace_back(kClose);
+  }
+  return result;
+}
+
+TTrackParser::TLines TTrackParser::InsertLFGpx(const std::string& text) {
+  TFormTools& formTools = *ToolFactory.FormTools;
+  formTools.SetProgressBarMax(ProgressBar, kByteSteps);
+  const size_t step = StepInterval(text.size(), kByteSteps);
+  TLines lines;
+  size_t lineStart = 0;
+  for (size_t position = 0; position + 2 < text.size(); ++position) {
+    if (text[position] == '<' && text[position + 1] == '/') {
+      const size_t close = text.find('>', position);
+      position = close == std::string::npos ? text.size() - 1 : close;
+      if (position + 1 < text.size()) {
+        lines.push_back(text.substr(lineStart, position + 1 - lineStart));
+        lineStart = position + 1;
+      }
+    }
+    StepProgress(position, step);
+  }
+  if (lineStart < text.size()) lines.push_back(text.substr(lineStart));
+  formTools.SetProgressBarMax(ProgressBar, kLineSteps);
+  return lines;
+}
+
+void TTrackParser::StepProgress(size_t index, size_t step) {
+  if (step == 0 || ProgressBar == nullptr || index % step != 0) return;
+  ToolFactory.FormTools->StepProgressBar(ProgressBar);
+}
+
+size_t TTrackParser::StepInterval(size_t count, size_t steps) {
+  return std::max<size_t>(count / steps, 1);
+}

@@ -1,0 +1,89 @@
+#include "routing/CTPrinterRouting.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "core/CTDateTools.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/ListIndex.h"
+#include "routing/CTPackageFactory.h"
+#include "routing/CTRouting.h"
+#include "routing/CTThreadRouting.h"
+#include "sources/CTPackageMaps.h"
+#include "sources/CTPackageTides.h"
+
+namespace {
+
+constexpr int32_t kCurrentModel = 1;
+
+}  // namespace
+
+TPrinterRouting::TPrinterRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
+                                 TDataFactory& dataFactory)
+    : ToolFactory(toolFactory),
+      DataFactory(dataFactory),
+      PackageFactory(packageFactory),
+      Routing(std::make_unique<TRouting>(toolFactory, packageFactory, dataFactory)),
+      dateTools_(std::make_unique<TDateTools>()) {}
+
+TPrinterRouting::~TPrinterRouting() = default;
+
+bool TPrinterRouting::RunRouting() {
+  std::atomic<bool>& busy = DataFactory.InterfaceRouting.RoutingBusy;
+  bool expected = false;
+  if (!busy.compare_exchange_strong(expected, true)) return false;
+  struct TClearBusy {
+    std::atomic<bool>& Busy;
+    ~TClearBusy() { Busy.store(false); }
+  } clearBusy{busy};
+  RouteBoat();
+  return true;
+}
+
+void TPrinterRouting::RouteBoat() {
+  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  const TInterfaceTime& time = DataFactory.InterfaceTime;
+  PackageFactory.PackageTides->GetTidesBar(DataFactory);
+  ToolFactory.FormTools->SetLockGesture(true);
+  const int32_t boat = routing.IndexBoat;
+  const TCourseListLegs& courseLegs = DataFactory.InterfaceCourse.CourseListLegs;
+  {
+    std::lock_guard lock(DataFactory.SharedStateLock);
+    routing.DateTimeGMT = time.DateTimeGMT;
+    routing.TimeZone = time.TimeZone;
+    routing.ListBoatRoutingLeg.AddRoutingLegs(boat, Count(courseLegs));
+  }
+  if (routing.IndexCurrent.at(static_cast<size_t>(boat)) == kCurrentModel)
+    PackageFactory.PackageTides->GetModelCurrent(nullptr, time.DateTimeGMT, DataFactory,
+                                                 routing.ModelCurrentDataCube[static_cast<size_t>(boat)].get());
+  TRoutingLeg previous;
+  for (int32_t i = 0; i < Count(courseLegs); ++i) {
+    TRoutingLeg leg;
+    TThreadRouting::StartLeg(i == 0 ? nullptr : &previous, time, *dateTools_, leg);
+    const TCourseLeg& courseLeg = courseLegs[static_cast<size_t>(i)];
+    if (courseLeg.Routing)
+      RunRoutingLeg(DataFactory.InterfaceCourse.CourseType, courseLeg, leg);
+    TThreadRouting::PublishLeg(DataFactory, boat, i, leg);
+    previous = std::move(leg);
+  }
+  {
+    std::lock_guard lock(DataFactory.SharedStateLock);
+    const size_t printed = static_cast<size_t>(DataFactory.InterfacePrinter.IndexBoat);
+    routing.RoutingInTime.at(printed) = true;
+    routing.RunRouting.at(printed) = true;
+    routing.DrawRouting.at(printed) = true;
+  }
+  PackageFactory.PackageMaps->SetListBoatRoutingAtTime(DataFactory);
+}
+
+void TPrinterRouting::RunRoutingLeg(int32_t courseType, const TCourseLeg& courseLeg,
+                                    TRoutingLeg& routingLeg) {
+  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  Routing->GetTypeOfCourse(courseType, courseLeg, routingLeg, routing);
+  Routing->GetGridRouting(courseLeg, routingLeg, DataFactory.InterfaceMap, routing);
+  Routing->GetBestCourse(courseLeg, routingLeg, routing);
+  Routing->GetLaylines(routingLeg, DataFactory.InterfaceMap);
+  Routing->GetFinalTack(routingLeg);
+}

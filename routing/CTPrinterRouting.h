@@ -1,0 +1,43 @@
+#pragma once
+// The routing of one boat for printing, on the print job's thread: the legs marked for the
+// sheets, each routed, laid out with laylines and final tack, without the wind-shift test and
+// without messages. It leaves the chart gestures locked; the screen run that the print job
+// starts when it ends unlocks them.
+#include <cstdint>
+#include <memory>
+
+class TDataFactory;
+class TDateTools;
+class TPackageFactory;
+class TRouting;
+class TRoutingLeg;
+class TToolFactory;
+struct TCourseLeg;
+
+class TPrinterRouting {
+ public:
+  /// None of the factories is owned; the routing is.
+  TPrinterRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
+                  TDataFactory& dataFactory);
+  ~TPrinterRouting();
+  TPrinterRouting(const TPrinterRouting&) = delete;
+  TPrinterRouting& operator=(const TPrinterRouting&) = delete;
+
+  TToolFactory& ToolFactory;
+  TDataFactory& DataFactory;
+  TPackageFactory& PackageFactory;
+  std::unique_ptr<TRouting> Routing;
+
+  /// Routes every marked leg of the boat IndexBoat of the routing state (the print job sets it
+  /// to the printer's boat) from the shown time, and marks the printer's boat routed, in time
+  /// and drawn. Holds RoutingBusy meanwhile (compare-and-set): false, with nothing routed, while
+  /// a routing run holds it.
+  bool RunRouting();
+  /// Course type, grid, best course, laylines and final tack of one leg.
+  void RunRoutingLeg(int32_t courseType, const TCourseLeg& courseLeg, TRoutingLeg& routingLeg);
+
+ private:
+  void RouteBoat();
+  /// The zone conversion keeps scratch state: one for the printer's run.
+  std::unique_ptr<TDateTools> dateTools_;
+};

@@ -1,0 +1,162 @@
+#include "routing/CTRouting.h"
+
+#include <mutex>
+#include <string>
+
+#include "core/CTConstants.h"
+#include "core/CTMathTools.h"
+#include "core/CTStringTools.h"
+#include "data/CTDataFactory.h"
+#include "data/CTInterfaceRouting.h"
+#include "data/CTListBoatRoutingLeg.h"
+#include "data/CTToolFactory.h"
+#include "routing/CTDynamicRouting.h"
+#include "routing/CTDynamicRoutingTrack.h"
+#include "routing/CTIsochronicRouting.h"
+#include "routing/CTPackageFactory.h"
+#include "routing/CTRhumblineRouting.h"
+#include "sources/CTPackageMaps.h"
+
+TRouting::TRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
+                   TDataFactory& dataFactory)
+    : ToolFactory(toolFactory), Chart(packageFactory.PackageMaps.get()) {
+  TPackagePolars* polars = packageFactory.PackagePolars.get();
+  TPackageCoachBoat* coachBoat = packageFactory.PackageCoachBoat.get();
+  DynamicRouting = std::make_unique<TDynamicRouting>(&toolFactory, polars, coachBoat, &dataFactory);
+  DynamicRoutingTrack =
+      std::make_unique<TDynamicRoutingTrack>(&toolFactory, polars, coachBoat, &dataFactory);
+  IsochronicRouting =
+      std::make_unique<TIsochronicRouting>(&toolFactory, polars, coachBoat, &dataFactory);
+  RhumblineRouting =
+      std::make_unique<TRhumblineRouting>(&toolFactory, polars, coachBoat, &dataFactory);
+}
+
+TRouting::~TRouting() {
+  DynamicRouting.reset();
+  DynamicRoutingTrack.reset();
+  RhumblineRouting.reset();
+  IsochronicRouting.reset();
+}
+
+void TRouting::GetTypeOfCourse(int32_t courseType, const TCourseLeg& courseLeg,
+                               TRoutingLeg& routingLeg, TInterfaceRouting& routing) {
+  // Laying the test laylines may leave messages about them; a leg that comes out valid does
+  // not carry them.
+  const std::string before = routing.ErrorMessage;
+  routingLeg.TypeOfCourse = LegReach;
+  if (DynamicRouting->GetFinishInLaylines(LegBeat, courseLeg, routingLeg, Chart, routing)) {
+    routingLeg.TypeOfCourse = LegBeat;
+  } else if (DynamicRouting->GetFinishInLaylines(LegRun, courseLeg, routingLeg, Chart, routing)) {
+    routingLeg.TypeOfCourse = LegRun;
+  }
+  if (routingLeg.TypeOfCourse == LegReach) routingLeg.Valid = true;
+  if (routingLeg.Valid && routing.ErrorMessage != before) routing.ErrorMessage = before;
+  if (courseType == CourseSpecialBeat && routingLeg.TypeOfCourse != LegBeat) {
+    routingLeg.Valid = false;
+    routing.ErrorMessage = "Error: Course is not Beat";
+  } else if (courseType == CourseSpecialRun && routingLeg.TypeOfCourse != LegRun) {
+    routingLeg.Valid = false;
+    routing.ErrorMessage = "Error: Course is not Run";
+  }
+}
+
+TRouting::TEngine TRouting::SelectEngine(const TRoutingLeg& routingLeg,
+                                         const TInterfaceRouting& routing) {
+  const size_t boat = static_cast<size_t>(routing.IndexBoat);
+  switch (routingLeg.TypeOfCourse) {
+    case LegBeat:
+      return routing.IndexMethodBeat[boat] == MethodDynamicGrid ? TEngine::Dynamic : TEngine::None;
+    case LegRun:
+      return routing.IndexMethodRun[boat] == MethodDynamicGrid ? TEngine::Dynamic : TEngine::None;
+    case LegReach:
+      if (routing.IndexMethodReach[boat] == MethodRhumbline) return TEngine::Rhumbline;
+      if (routing.IndexMethodReach[boat] == MethodIsochrone) return TEngine::Isochrone;
+      return TEngine::None;
+    default:
+      return TEngine::None;
+  }
+}
+
+void TRouting::GetGridRouting(const TCourseLeg& courseLeg, TRoutingLeg& routingLeg,
+                              const TInterfaceMap& map, TInterfaceRouting& routing) {
+  if (!routingLeg.Valid) return;
+  switch (SelectEngine(routingLeg, routing)) {
+    case TEngine::Dynamic:
+      DynamicRouting->GetDynamicGrid(routingLeg.TypeOfCourse, courseLeg, routingLeg, map, Chart,
+                                     routing);
+      break;
+    case TEngine::Rhumbline:
+      RhumblineRouting->GetRhumblineGrid(courseLeg, routingLeg, map, Chart, routing);
+      break;
+    case TEngine::Isochrone:
+      IsochronicRouting->GetIsochronicGrid(courseLeg, routingLeg, map, Chart, routing);
+      break;
+    case TEngine::None:
+      break;
+  }
+}
+
+void TRouting::GetBestCourse(const TCourseLeg& courseLeg, TRoutingLeg& routingLeg,
+                             TInterfaceRouting& routing) {
+  if (!routingLeg.Valid) return;
+  switch (SelectEngine(routingLeg, routing)) {
+    case TEngine::Dynamic:
+      DynamicRouting->GetBestCourse(courseLeg, routingLeg, routing);
+      break;
+    case TEngine::Rhumbline:
+      RhumblineRouting->GetBestCourse(courseLeg, routingLeg, routing);
+      break;
+    case TEngine::Isochrone:
+      IsochronicRouting->GetBestCourse(courseLeg, routingLeg, routing);
+      break;
+    case TEngine::None:
+      break;
+  }
+}
+
+bool TRouting::GetWindValid(float windShiftDeg, TRoutingLeg& routingLeg) {
+  if (!(windShiftDeg > 0.0f)) return true;
+  // The turn either way, through north the short way round (350 to 10 degrees is 20).
+  const float shift = TMathTools::AngleRad180(static_cast<float>(routingLeg.WindStart.Winkel),
+                                              static_cast<float>(routingLeg.WindFinish.Winkel));
+  // A NaN direction compares false both ways: it counts as passed.
+  if (!(shift >= windShiftDeg * RadPerDeg<float>)) return true;
+  routingLeg.Valid = false;
+  routingLeg.BestCourse.clear();
+  return false;
+}
+
+void TRouting::GetLaylines(TRoutingLeg& routingLeg, const TInterfaceMap& map) {
+  if (!routingLeg.Valid) return;
+  if (routingLeg.TypeOfCourse != LegBeat && routingLeg.TypeOfCourse != LegRun) return;
+  DynamicRouting->GetLaylineLeft(routingLeg, map);
+  DynamicRouting->GetLaylineRight(routingLeg, map);
+}
+
+void TRouting::GetFinalTack(TRoutingLeg& routingLeg) {
+  if (!routingLeg.Valid || routingLeg.TypeOfCourse != LegBeat) return;
+  DynamicRouting->GetFinalTack(routingLeg);
+}
+
+void TRouting::GetTimeRouting(TDataFactory& dataFactory) {
+  if (dataFactory.InterfaceCourse.CourseListLegs.empty()) return;
+  TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+  // The results are drawn on the UI thread while the routing thread ends its run.
+  std::lock_guard lock(dataFactory.SharedStateLock);
+  float shortest = 0.0f;
+  for (size_t boat = 0; boat < BoatCount; ++boat) {
+    const TRoutingLeg* first =
+        routing.ListBoatRoutingLeg.GetRoutingLeg(static_cast<int32_t>(boat), 0);
+    if (routing.RunRouting[boat] && first && first->TimeBestCourse > 0.0f &&
+        (shortest == 0.0f || shortest > first->TimeBestCourse)) {
+      shortest = first->TimeBestCourse;
+    }
+    routing.RoutingInTime[boat] = true;
+  }
+  routing.TimeRouting = static_cast<int32_t>(ToolFactory.StringTools->ToTimesInt(shortest));
+}
+
+bool TRouting::GetBowlineRouting(const TTrack& track, TJumbo& jumbo, TDataFactory& dataFactory) {
+  return DynamicRoutingTrack->GetDynamicGrid(track, jumbo, dataFactory.InterfaceTracks, Chart,
+                                             dataFactory.InterfaceRouting);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The one object through which a routing run reaches the engines: for each leg of the routed
+// boat it decides whether the leg is a beat, a run or a reach, hands it to the engine the boat's
+// method settings select, tests the wind shift along it, and asks the beat and run engine for
+// the laylines and the final tack; after all boats it sets the routing time shown to the user.
+// It also forwards the bowline request of a tracked boat to the track engine. It keeps no
+// results of its own: they go into the leg's TRoutingLeg, the routing state and the panels.
+//
+// Threads: one thread at a time uses a TRouting (the routing thread, or the caller's thread for
+// the printer run and the bowline); the engines' grids stay with it until the next leg.
+#include <cstdint>
+#include <memory>
+
+#include "core/CTTypes.h"
+
+class TDataFactory;
+class TDynamicRouting;
+class TDynamicRoutingTrack;
+class TInterfaceMap;
+class TInterfaceRouting;
+class TIsochronicRouting;
+class TJumbo;
+class TMapToolsProjection;
+class TPackageFactory;
+class TRhumblineRouting;
+class TRoutingLeg;
+class TToolFactory;
+
+/// Method settings of a boat (IndexMethodBeat, IndexMethodRun, IndexMethodReach).
+inline constexpr int32_t MethodDynamicGrid = 0;
+inline constexpr int32_t MethodRhumbline = 0;
+inline constexpr int32_t MethodIsochrone = 1;
+
+class TRouting {
+ public:
+  /// Creates the engines; none of the factories is owned. The chart the engines test water
+  /// against is the package factory's chart package.
+  TRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory, TDataFactory& dataFactory);
+  ~TRouting();
+  TRouting(const TRouting&) = delete;
+  TRouting& operator=(const TRouting&) = delete;
+
+  TToolFactory& ToolFactory;
+  std::unique_ptr<TIsochronicRouting> IsochronicRouting;
+  std::unique_ptr<TRhumblineRouting> RhumblineRouting;
+  std::unique_ptr<TDynamicRouting> DynamicRouting;
+  std::unique_ptr<TDynamicRoutingTrack> DynamicRoutingTrack;
+
+  /// The leg's TypeOfCourse (beat when the finish lies inside the beat laylines, else run when
+  /// inside the run laylines, else reach) and its Valid; courseType is the course layout's type,
+  /// whose special beat and run layouts refuse a leg of another kind.
+  void GetTypeOfCourse(int32_t courseType, const TCourseLeg& courseLeg, TRoutingLeg& routingLeg,
+                       TInterfaceRouting& routing);
+  /// The grid step of the engine the routed boat's settings select; nothing for an invalid leg.
+  void GetGridRouting(const TCourseLeg& courseLeg, TRoutingLeg& routingLeg,
+                      const TInterfaceMap& map, TInterfaceRouting& routing);
+  /// The best-course step of the same engine; nothing for an invalid leg.
+  void GetBestCourse(const TCourseLeg& courseLeg, TRoutingLeg& routingLeg,
+                     TInterfaceRouting& routing);
+  /// False, with the leg made invalid and its best course emptied, when the wind turns by the
+  /// limit (degrees) or more between the leg's start and finish, either way and the short way
+  /// round (350 to 10 degrees is 20); a limit of 0 passes every leg, a NaN direction too.
+  static bool GetWindValid(float windShiftDeg, TRoutingLeg& routingLeg);
+  /// Laylines of a valid beat or run.
+  void GetLaylines(TRoutingLeg& routingLeg, const TInterfaceMap& map);
+  /// Final tack of a valid beat.
+  void GetFinalTack(TRoutingLeg& routingLeg);
+  /// TimeRouting := the shortest first-leg time of the routed boats, whole seconds (0 for
+  /// none); every boat's RoutingInTime is set. Nothing without course legs.
+  void GetTimeRouting(TDataFactory& dataFactory);
+  /// The bowline twin of the track's boat into the panel (the track engine's result: false
+  /// when the panel holds no twin the bowline gain may be measured against).
+  bool GetBowlineRouting(const TTrack& track, TJumbo& jumbo, TDataFactory& dataFactory);
+
+ private:
+  /// The engine the routed boat's method setting selects for the leg's kind.
+  enum class TEngine { None, Dynamic, Rhumbline, Isochrone };
+  static TEngine SelectEngine(const TRoutingLeg& routingLeg, const TInterfaceRouting& routing);
+
+  const TMapToolsProjection* Chart;
+};

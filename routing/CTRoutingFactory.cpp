@@ -1,0 +1,124 @@
+#include "routing/CTRoutingFactory.h"
+
+#include <mutex>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTRegistryIndexes.h"
+#include "data/CTToolFactory.h"
+#include "measurements/CTPackageStripCharts.h"
+#include "routing/CTBowlineRouting.h"
+#include "routing/CTPackageFactory.h"
+#include "routing/CTPrinterRouting.h"
+#include "sources/CTPackageCourse.h"
+#include "sources/CTPackageMaps.h"
+
+namespace {
+
+constexpr int32_t kLegsShown = 0;
+constexpr int32_t kLegsAll = 1;
+
+}  // namespace
+
+TRoutingFactory::TRoutingFactory(TToolFactory& toolFactory, TPackageFactory& packageFactory,
+                                 TDataFactory& dataFactory)
+    : ToolFactory(toolFactory), DataFactory(dataFactory), PackageFactory(packageFactory) {
+  TListBoatProgressBar& bars = DataFactory.InterfaceRouting.ProgressBar;
+  for (size_t i = 0; i < bars.size(); ++i)
+    bars[i] = ToolFactory.FormTools->GetProgressBar(
+        &DataFactory.UIControls, UIControlsIndex::ProgressBar_RoutingBoat1 + static_cast<int32_t>(i));
+  BowlineRouting = std::make_unique<TBowlineRouting>(toolFactory, packageFactory, dataFactory);
+  PrinterRouting = std::make_unique<TPrinterRouting>(toolFactory, packageFactory, dataFactory);
+}
+
+TRoutingFactory::~TRoutingFactory() {
+  PrinterRouting.reset();
+  BowlineRouting.reset();
+}
+
+void TRoutingFactory::SetHandOver(TRoutingHandOver handOver) { handOver_ = std::move(handOver); }
+
+void TRoutingFactory::ResetRouting() {
+  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  bool panelsShowedRouting = false;
+  {
+    std::lock_guard lock(DataFactory.SharedStateLock);
+    routing.RoutingExists = false;
+    routing.DateTimeGMT = 0.0;
+    routing.TimeRouting = 0;
+    routing.FinishTimeGMT = 0.0;
+    for (size_t b = 0; b < BoatCount; ++b) {
+      routing.RoutingInTime[b] = false;
+      routing.ListBoatRoutingLeg.AddRoutingLegs(static_cast<int32_t>(b), 0);
+      routing.IndexSmallBoat[b] = -1;
+    }
+    for (TJumbo* jumbo : {&DataFactory.InterfaceTracks.JumboLft, &DataFactory.InterfaceTracks.JumboRgt}) {
+      if (!jumbo->GetIsRouting()) continue;
+      jumbo->IsApplied = false;
+      panelsShowedRouting = true;
+    }
+  }
+  if (panelsShowedRouting) PackageFactory.PackageStripCharts->RunAndDrawGraphJumbos(DataFactory);
+}
+
+bool TRoutingFactory::TakeRoutingBusy() {
+  bool expected = false;
+  return DataFactory.InterfaceRouting.RoutingBusy.compare_exchange_strong(expected, true);
+}
+
+void TRoutingFactory::StartThread() {
+  try {
+    auto* run = new TThreadRouting(ToolFactory, PackageFactory, DataFactory, handOver_);
+    run->Start();
+  } catch (...) {
+    DataFactory.InterfaceRouting.RoutingBusy = false;
+    throw;
+  }
+}
+
+bool TRoutingFactory::RunRouting(int32_t legs) {
+  if (!TakeRoutingBusy()) return false;
+  try {
+    ResetRouting();
+    TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+    {
+      std::lock_guard lock(DataFactory.SharedStateLock);
+      routing.DateTimeGMT = DataFactory.InterfaceTime.DateTimeGMT;
+      routing.TimeZone = DataFactory.InterfaceTime.TimeZone;
+    }
+    PackageFactory.PackageMaps->IntpAllCubes(DataFactory);
+    routing.RoutingLegs = legs;
+    if (legs == kLegsAll) PackageFactory.PackageCourse->SetRoutingAll(DataFactory);
+    if (legs == kLegsShown) PackageFactory.PackageCourse->SetRoutingLeg(DataFactory);
+    PackageFactory.PackageCourse->SetDrawLeg(DataFactory);
+  } catch (...) {
+    DataFactory.InterfaceRouting.RoutingBusy = false;
+    throw;
+  }
+  StartThread();
+  return true;
+}
+
+bool TRoutingFactory::RunRoutingThread() {
+  if (!TakeRoutingBusy()) return false;
+  StartThread();
+  return true;
+}
+
+bool TRoutingFactory::RunRoutingPrinter() { return PrinterRouting->RunRouting(); }
+
+bool TRoutingFactory::RunBowlineRouting() {
+  if (!DataFactory.InterfaceTracks.FilterTracksBowLine) return false;
+  return BowlineRouting->RunRouting();
+}
+
+void TRoutingFactory::SetRoutingInTime() {
+  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  std::lock_guard lock(DataFactory.SharedStateLock);
+  const TDateTime shown = DataFactory.InterfaceTime.DateTimeGMT;
+  for (size_t b = 0; b < BoatCount; ++b) {
+    const TRoutingLeg* last = routing.ListBoatRoutingLeg.GetFinalRoutingLeg(static_cast<int32_t>(b));
+    routing.RoutingInTime[b] =
+        last != nullptr && last->FinishTimeGMT >= shown && routing.DateTimeGMT <= shown;
+  }
+}

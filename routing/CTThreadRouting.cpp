@@ -1,0 +1,223 @@
+#include "routing/CTThreadRouting.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "core/CTConstants.h"
+#include "core/CTDateTools.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTRegistryIndexes.h"
+#include "data/CTToolFactory.h"
+#include "measurements/CTPackageStripCharts.h"
+#include "measurements/CTPackageTracks.h"
+#include "platform/rtl/ListIndex.h"
+#include "routing/CTBowlineRouting.h"
+#include "routing/CTPackageFactory.h"
+#include "routing/CTRouting.h"
+#include "sources/CTPackageMaps.h"
+#include "sources/CTPackageTides.h"
+
+namespace {
+
+constexpr float kProgressPerLeg = 35.0f;
+constexpr float kProgressPerLegModelCurrent = 10.0f;
+constexpr float kProgressFixed = 3.0f;
+constexpr int32_t kCurrentModel = 1;
+
+const TListInteger kJumboExpanders = {UIExpanderIndex::Expander_Jumbos,
+                                      UIExpanderIndex::Expander_XJumbos};
+
+std::string BoatNumber(int32_t boat) { return std::to_string(boat + 1); }
+
+float WindShiftLimit(int32_t index) {
+  const int32_t last = static_cast<int32_t>(WindShiftDegrees.size()) - 1;
+  return WindShiftDegrees[static_cast<size_t>(std::clamp(index, 0, last))];
+}
+
+}  // namespace
+
+TThreadRouting::TThreadRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
+                               TDataFactory& dataFactory, TRoutingHandOver handOver)
+    : Routing(std::make_unique<TRouting>(toolFactory, packageFactory, dataFactory)),
+      ToolFactory(toolFactory),
+      DataFactory(dataFactory),
+      PackageFactory(packageFactory),
+      BowlineRouting(std::make_unique<TBowlineRouting>(toolFactory, packageFactory, dataFactory)),
+      handOver_(std::move(handOver)),
+      dateTools_(std::make_unique<TDateTools>()) {
+  OnTerminate = [this](TObject* sender) { DoOnTerminate(sender); };
+  SetFreeOnTerminate(true);
+}
+
+TThreadRouting::~TThreadRouting() = default;
+
+float TThreadRouting::GetProgressMax(int32_t legs, bool modelCurrent) {
+  const float perLeg = kProgressPerLeg + (modelCurrent ? kProgressPerLegModelCurrent : 0.0f);
+  return perLeg * static_cast<float>(legs) + kProgressFixed;
+}
+
+void TThreadRouting::SetEditRouting(const std::string& text) {
+  ToolFactory.FormTools->SetMessage(&DataFactory.UIControls, UIControlsIndex::Edit_Routing, text);
+}
+
+void TThreadRouting::Execute() {
+  std::lock_guard runLock(ThreadCS);
+  TFormTools& form = *ToolFactory.FormTools;
+  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  form.SetEnabledThreadSafe(&DataFactory.UIExpander, &kJumboExpanders, false);
+  form.SetListViewResultsThreadSafe(&DataFactory.UIControls, UIControlsIndex::ListView_Routing,
+                                    DataFactory);
+  PackageFactory.PackageMaps->QueueAllOnDisplay(DataFactory);
+  form.SetLockGesture(true);
+
+  routing.ErrorMessage = "No boat selected";
+  for (const bool run : routing.RunRouting)
+    if (run) routing.ErrorMessage.clear();
+  {
+    std::lock_guard lock(DataFactory.SharedStateLock);
+    routing.FinishTimeGMT = DataFactory.InterfaceTime.DateTimeGMT;
+  }
+  for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
+    if (!routing.RunRouting[static_cast<size_t>(boat)]) continue;
+    if (!GetWindAvailable(boat)) {
+      routing.ErrorMessage =
+          DataFactory.InterfaceLight.MultiBoat ? "No wind boat " + BoatNumber(boat) : "No wind";
+      continue;
+    }
+    try {
+      PrepareBoat(boat);
+    } catch (...) {
+      SetEditRouting("Routing error " + BoatNumber(boat));
+    }
+    RouteLegs(boat);
+    routing.RoutingExists = true;
+  }
+  Routing->GetTimeRouting(DataFactory);
+  PackageFactory.PackageMaps->SetBoatRoutingAtTime(DataFactory);
+  PackageFactory.PackageTracks->SetBoatTracksAtTime(DataFactory);
+  // The run holds RoutingBusy: its own bowline runs whatever the display switch says.
+  BowlineRouting->SailTwins();
+  form.RepaintImage(&DataFactory.UIControls, UIControlsIndex::Image_Routing);
+}
+
+bool TThreadRouting::GetWindAvailable(int32_t boat) const {
+  std::lock_guard lock(DataFactory.SharedStateLock);
+  const TListSimulatorField& fields = DataFactory.InterfaceCoachBoat.ListWindField;
+  if (boat >= fields.Count()) return true;
+  const TSimulatorField& field = fields.Items(boat);
+  return !field.IsActive || field.TimeInRange;
+}
+
+void TThreadRouting::PrepareBoat(int32_t boat) {
+  TFormTools& form = *ToolFactory.FormTools;
+  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  const size_t b = static_cast<size_t>(boat);
+  routing.IndexBoat = boat;
+  SetEditRouting("Prepare routing boat " + BoatNumber(boat));
+  int32_t legs = 0;
+  for (const TCourseLeg& leg : DataFactory.InterfaceCourse.CourseListLegs) legs += leg.Routing;
+  const bool modelCurrent = routing.IndexCurrent[b] == kCurrentModel;
+  TProgressBar* bar = routing.ProgressBar[b];
+  form.SetProgressBarMax(bar, GetProgressMax(legs, modelCurrent));
+  form.StepProgressBar(bar);
+  form.StepProgressBar(bar);
+  if (!routing.ListPolarsORC.Items(boat).IsActive && !routing.ListPolarsHIRP.Items(boat).IsActive &&
+      !routing.ListPolarsHIRS.Items(boat).IsActive)
+    routing.ErrorMessage = "Polars not found boat " + BoatNumber(boat);
+  PackageFactory.PackageTracks->SetBoatTracksAtTime(DataFactory);
+  if (modelCurrent)
+    PackageFactory.PackageTides->GetModelCurrent(bar, DataFactory.InterfaceTime.DateTimeGMT,
+                                                 DataFactory, routing.ModelCurrentDataCube[b].get());
+  form.StepProgressBar(bar);
+  std::lock_guard lock(DataFactory.SharedStateLock);
+  routing.ListBoatRoutingLeg.AddRoutingLegs(boat, Count(DataFactory.InterfaceCourse.CourseListLegs));
+}
+
+void TThreadRouting::RouteLegs(int32_t boat) {
+  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  SetEditRouting(DataFactory.InterfaceLight.MultiBoat ? "Run routing boat " + BoatNumber(boat)
+                                                      : "Run routing");
+  const TCourseListLegs& courseLegs = DataFactory.InterfaceCourse.CourseListLegs;
+  TRoutingLeg previous;
+  try {
+    for (int32_t i = 0; i < Count(courseLegs); ++i) {
+      TRoutingLeg leg;
+      RouteLeg(boat, i, courseLegs[static_cast<size_t>(i)], i == 0 ? nullptr : &previous, leg);
+      previous = std::move(leg);
+    }
+  } catch (...) {
+    SetEditRouting("Routing error " + BoatNumber(boat));
+  }
+  ToolFactory.FormTools->FillProgressBar(routing.ProgressBar[static_cast<size_t>(boat)]);
+}
+
+void TThreadRouting::RouteLeg(int32_t boat, int32_t index, const TCourseLeg& courseLeg,
+                              const TRoutingLeg* previous, TRoutingLeg& leg) {
+  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  const TInterfaceTime& time = DataFactory.InterfaceTime;
+  StartLeg(previous, time, *dateTools_, leg);
+  if (courseLeg.Routing) {
+    Routing->GetTypeOfCourse(DataFactory.InterfaceCourse.CourseType, courseLeg, leg, routing);
+    Routing->GetGridRouting(courseLeg, leg, DataFactory.InterfaceMap, routing);
+    Routing->GetBestCourse(courseLeg, leg, routing);
+    if (Routing->GetWindValid(WindShiftLimit(routing.IndexMethodWindShift), leg)) {
+      Routing->GetLaylines(leg, DataFactory.InterfaceMap);
+      Routing->GetFinalTack(leg);
+      PublishLeg(DataFactory, boat, index, leg);
+      if (boat == DataFactory.IndexBoat && index == DataFactory.IndexLeg)
+        ToolFactory.FormTools->SetListViewResultsThreadSafe(
+            &DataFactory.UIControls, UIControlsIndex::ListView_Routing, DataFactory);
+      {
+        std::lock_guard lock(DataFactory.SharedStateLock);
+        if (leg.FinishTimeGMT > routing.FinishTimeGMT) routing.FinishTimeGMT = leg.FinishTimeGMT;
+      }
+      routing.RoutingInTime[static_cast<size_t>(boat)] = true;
+      PackageFactory.PackageMaps->SetListBoatRoutingAtTime(DataFactory);
+      PackageFactory.PackageMaps->QueueRoutingOnDisplay(DataFactory);
+      return;
+    }
+    routing.ErrorMessage = "Error: Wind shifts>45 deg";
+  }
+  PublishLeg(DataFactory, boat, index, leg);
+}
+
+void TThreadRouting::StartLeg(const TRoutingLeg* previous, const TInterfaceTime& time,
+                              TDateTools& dateTools, TRoutingLeg& leg) {
+  leg.Valid = false;
+  leg.FinalTackCourse = -1.0f;
+  leg.StartTimeGMT = previous == nullptr ? time.DateTimeGMT : previous->FinishTimeGMT;
+  leg.StartTimeLOC = dateTools.GMTToLocal(time.TimeZone, leg.StartTimeGMT);
+  leg.FinishTimeGMT = leg.StartTimeGMT;
+}
+
+void TThreadRouting::PublishLeg(TDataFactory& dataFactory, int32_t boat, int32_t index,
+                                const TRoutingLeg& leg) {
+  std::lock_guard lock(dataFactory.SharedStateLock);
+  if (TRoutingLeg* slot = dataFactory.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(boat, index))
+    *slot = leg;
+}
+
+void TThreadRouting::DoOnTerminate(TObject*) {
+  TFormTools& form = *ToolFactory.FormTools;
+  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  // The run's flag and the panels' expanders come back whatever the steps before do.
+  struct TRelease {
+    TThreadRouting& Run;
+    ~TRelease() {
+      Run.DataFactory.InterfaceRouting.RoutingBusy = false;
+      Run.ToolFactory.FormTools->SetEnabledThreadSafe(&Run.DataFactory.UIExpander,
+                                                      &kJumboExpanders, true);
+    }
+  } release{*this};
+  form.SetMessage(&DataFactory.UIControls, UIControlsIndex::Edit_Routing, routing.ErrorMessage);
+  for (TProgressBar* bar : routing.ProgressBar) form.EndProgressBar(bar);
+  if (handOver_) handOver_();
+  PackageFactory.PackageStripCharts->RunAndDrawGraphJumbos(DataFactory);
+  PackageFactory.PackageMaps->SyncAllOnDisplay(DataFactory);
+  form.SetLockGesture(false);
+  form.SetLabelTimeThreadSafe(&DataFactory.UIControls, UIControlsIndex::Label_TimeOnLeg,
+                              DataFactory.InterfaceTime.DateTimeGMT,
+                              DataFactory.InterfaceTracks.DateTimeGMT, routing.DateTimeGMT,
+                              routing.FinishTimeGMT);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The routing run on its own worker thread: for each selected boat with wind, each course leg
+// marked for routing, one leg after the other from the shown time, through the dispatcher; then
+// the routing time, the boats at the shown time and the bowline. The end handler, on the UI
+// thread, shows the outcome, refreshes the panels through the hand-over port and frees the run.
+//
+// Threads: the worker reaches controls only through the thread-safe operations of the UI
+// toolbox and the queued chart operations. Each leg is routed into a copy of its own and
+// published into the results whole, under the state hub's lock, so a redraw never sees half a
+// leg and a reset meanwhile frees nothing the worker still writes. The caller has taken
+// RoutingBusy for the run (compare-and-set); only this run's end handler clears it. Boats are
+// routed one after the other, so results and the visible order of steps never vary.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/rtl/Threads.h"
+
+class TBowlineRouting;
+struct TCourseLeg;
+class TDataFactory;
+class TDateTools;
+class TInterfaceTime;
+class TPackageFactory;
+class TRouting;
+class TRoutingLeg;
+class TToolFactory;
+
+/// What a routing run hands to the main window at its end, on the UI thread: the data bundle's
+/// refresh of the instrument panels. The shell installs it; tests install a recorder.
+using TRoutingHandOver = std::function<void()>;
+
+class TThreadRouting : public TThread {
+ public:
+  /// The run frees itself after its end handler; start it with Start once constructed. The
+  /// caller holds RoutingBusy for it. handOver may be empty.
+  TThreadRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
+                 TDataFactory& dataFactory, TRoutingHandOver handOver);
+  ~TThreadRouting() override;
+
+  std::unique_ptr<TRouting> Routing;
+  TToolFactory& ToolFactory;
+  TDataFactory& DataFactory;
+  TPackageFactory& PackageFactory;
+  /// The run's own bowline routing, apart from the routing factory's.
+  std::unique_ptr<TBowlineRouting> BowlineRouting;
+  /// Held for the whole of Execute.
+  TCriticalSection ThreadCS;
+
+  /// Maximum of a boat's progress bar: 35 per leg to route and 3, and 10 more per leg with
+  /// tidal-model current.
+  static float GetProgressMax(int32_t legs, bool modelCurrent);
+  /// A leg before it is routed: not valid, no final tack, starting at the shown time (the
+  /// first) or where previous finished, and finishing there until it is routed.
+  static void StartLeg(const TRoutingLeg* previous, const TInterfaceTime& time,
+                       TDateTools& dateTools, TRoutingLeg& leg);
+  /// leg into the results, when the boat's list still has it (a reset meanwhile emptied it).
+  static void PublishLeg(TDataFactory& dataFactory, int32_t boat, int32_t index,
+                         const TRoutingLeg& leg);
+
+ protected:
+  void Execute() override;
+
+ private:
+  void DoOnTerminate(TObject* sender);
+  /// The boat's coach-boat wind field, when switched on, covers the shown time.
+  bool GetWindAvailable(int32_t boat) const;
+  void PrepareBoat(int32_t boat);
+  void RouteLegs(int32_t boat);
+  /// One course leg into leg, which starts where previous (nil for the first) finished.
+  void RouteLeg(int32_t boat, int32_t index, const TCourseLeg& courseLeg,
+                const TRoutingLeg* previous, TRoutingLeg& leg);
+  void SetEditRouting(const std::string& text);
+
+  TRoutingHandOver handOver_;
+  /// The zone conversion keeps scratch state: one for the run's thread.
+  std::unique_ptr<TDateTools> dateTools_;
+};

@@ -1,0 +1,221 @@
+#pragma once
+// The main window: three columns of panels around the chart, the strip charts and the time bar,
+// built from the control tables of shell/CTMainWindowTree.h. Its handlers change the state
+// objects and hand every recomputation to a job; the dialogs are reached through their form
+// variables, registered by the main program.
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/fmx/Forms.h"
+#include "platform/fmx/Menus.h"
+#include "platform/fmx/Objects.h"
+#include "platform/rtl/Tasks.h"
+#include "platform/rtl/Timers.h"
+#include "shell/CTMainJobs.h"
+#include "shell/CTMainWindowTables.h"
+#include "shell/CTMainWindowTree.h"
+
+class TCanvas;
+class TDataFactory;
+class TFormBundleTools;
+class TTaskLoadMapDesktop;
+class TFormSetupGybeline;
+class TPackageCloud;
+class TPackageFactory;
+class TPackageLight;
+class TRoutingFactory;
+class TToolFactory;
+
+
+/// The job a copy button starts; nullopt for another control.
+std::optional<TMainJob> CopyButtonJob(std::string_view name);
+/// The dialog class a dialog button shows; empty for another control.
+std::string_view DialogOfButton(std::string_view name);
+
+/// The player step's label: step n (1..10) shows "nx".
+std::string PlayerStepLabel(int32_t step);
+
+/// The main window `TForm_Gybeline`, caption "Gybeline - v2019.45.9".
+class TForm_Gybeline : public TForm {
+ public:
+  explicit TForm_Gybeline(TFmxObject* owner = nullptr);
+  ~TForm_Gybeline() override;
+
+  // ---- Owned objects (made in FormCreate, freed in FormDestroy) ----------------------------
+  /// The five start-up tasks of FormShow.
+  std::array<ITask, 5> Tasks;
+  std::unique_ptr<TFormBundleTools> FormBundleTools;
+  std::unique_ptr<TFormSetupGybeline> FormSetupGybeline;
+  std::unique_ptr<TToolFactory> ToolFactory;
+  std::unique_ptr<TPackageFactory> PackageFactory;
+  std::unique_ptr<TDataFactory> DataFactory;
+  std::unique_ptr<TRoutingFactory> RoutingFactory;
+  std::unique_ptr<TPackageLight> PackageLight;
+  std::unique_ptr<TPackageCloud> PackageCloud;
+  std::unique_ptr<TTaskLoadMapDesktop> TaskLoadMapDesktop;
+
+  TMainMenu MainMenu;
+  TImageList ImageList16x16;
+  TTimer Timer_Player;
+
+  /// The window's control of that name as its class; nullptr when there is none.
+  template <class T>
+  T* Control(std::string_view name) const {
+    const auto found = controls_.find(std::string(name));
+    return found == controls_.end() ? nullptr : dynamic_cast<T*>(found->second);
+  }
+  /// Every control by name (the registration's look-up).
+  const TNamedControls& Controls() const { return controls_; }
+  /// The handler names of the control table that this window does not bind (yet).
+  const std::vector<std::string>& UnboundHandlers() const { return unbound_; }
+
+  // ---- Dialogs and jobs -----------------------------------------------------------------------
+  /// Makes form the dialog of its class name (the main program's form variables).
+  void SetDialog(const std::string& className, TForm* form);
+  /// The dialog of that class; nullptr when the program has none.
+  TForm* Dialog(std::string_view className) const;
+  /// Shows the dialog modally; false (and nothing shown) when the program has no such dialog.
+  bool ShowDialog(std::string_view className);
+  /// Starts a job of the main window; the creator never waits for it. afterEnd (boat change
+  /// only) runs on the UI thread once the job has ended.
+  std::function<void(TMainJob, TProc afterEnd)> StartJob;
+
+  // ---- Life cycle -----------------------------------------------------------------------------
+  void FormCreate(TObject* sender);
+  /// Unlocks the UI, lays the window out and fills the controls that start with fixed contents.
+  void FormShow(TObject* sender);
+  void FormClose(TObject* sender, TCloseAction& action);
+  /// Stops the timers, cancels and waits for every task and thread (at most kShutdownBoundMs
+  /// each), then frees the owned objects.
+  void FormDestroy(TObject* sender);
+  /// Whether the start-up has ended: the last start-up task is over.
+  bool StartUpEnded() const;
+  /// How long the shutdown waits for the tasks and for the threads, each.
+  static constexpr int64_t kShutdownBoundMs = 10000;
+
+  // ---- Layout, panels and strip charts --------------------------------------------------------
+  void FormAdjustLayoutLft();
+  void FormAdjustLayoutRgt();
+  void FormAdjustLabelData();
+  void FormAdjustStripCharts();
+  void Expander_ExpandedChanging(TObject* sender);
+  void VertScrollBox_BoatsCalcContentBounds(TObject* sender);
+  void VertScrollBox_RgtCalcContentBounds(TObject* sender);
+  void Expander_MapResize(TObject* sender);
+  void Expander_StripChartResize(TObject* sender);
+  void Expander_TimeShiftResize(TObject* sender);
+  void Layout_TimeMMinResize(TObject* sender);
+  void SpeedButton_OpenAllClick(TObject* sender);
+  void SpeedButton_CloseAllClick(TObject* sender);
+  void SpeedButton_DefaultClick(TObject* sender);
+  void CheckBox_StripChartChange(TObject* sender);
+  void ComboBox_StripPositionChange(TObject* sender);
+  void SpeedButton_StripIntervalClick(TObject* sender);
+  void Button_StripTimeFromClick(TObject* sender);
+  void Button_StripTimeToClick(TObject* sender);
+  void Image_StripPaint(TObject* sender, TCanvas* canvas, const TRectF& rect);
+  void ComboBox_BoatJumboChange(TObject* sender);
+  void ComboBox_XBoatChange(TObject* sender);
+
+  // ---- Time, boat and leg ---------------------------------------------------------------------
+  void Button_TimeClick(TObject* sender);
+  void DateLocalChange(TObject* sender);
+  void Button_TimeRoutingClick(TObject* sender);
+  void Button_TimeTrackClick(TObject* sender);
+  void SpeedButton_BoatClick(TObject* sender);
+  void SpeedButton_LegUpClick(TObject* sender);
+  void SpeedButton_LegDnClick(TObject* sender);
+  void RadioButton_TidesGMTClick(TObject* sender);
+  void RadioButton_TidesLocalTimeClick(TObject* sender);
+
+  // ---- Menus, chart mouse and zoom ------------------------------------------------------------
+  void MenuItemClick(TObject* sender);
+  void MenuItem_QuitClick(TObject* sender);
+  void Image_MapMouseDown(TObject* sender, TMouseButton button, TShiftState shift, float x,
+                          float y);
+  void Image_MapMouseUp(TObject* sender, TMouseButton button, TShiftState shift, float x,
+                        float y);
+  void Image_MapMouseMove(TObject* sender, TShiftState shift, float x, float y);
+  void Image_MapMouseLeave(TObject* sender);
+  void Image_MapDblClick(TObject* sender);
+  void Image_MapPaint(TObject* sender, TCanvas* canvas, const TRectF& rect);
+  void Image_MapResize(TObject* sender);
+  void Button_ZoomClick(TObject* sender);
+  void Button_TestClick(TObject* sender);
+
+  // ---- Data sources, routing settings and display switches ---------------------------------
+  void RadioButton_WindClick(TObject* sender);
+  void RadioButton_CurrentClick(TObject* sender);
+  void ComboBox_PolarsORCChange(TObject* sender);
+  void ComboBox_PolarsHiRPChange(TObject* sender);
+  void ComboBox_CourseChange(TObject* sender);
+  void ComboBox_CourseAreasChange(TObject* sender);
+  void ComboBox_BoundariesChange(TObject* sender);
+  void Button_LinkCourseToWindClick(TObject* sender);
+  void SpeedButton_CopyClick(TObject* sender);
+  void SpeedButton_DialogMouseUp(TObject* sender);
+  void SpeedButton_CoursesMouseUp(TObject* sender);
+  void RoutingDataChange(TObject* sender);
+  void ComboBox_MethodSmallBoatsChange(TObject* sender);
+  void ComboBox_MethodAccuracyChange(TObject* sender);
+  void ComboBox_MethodWindShiftChange(TObject* sender);
+  void CheckBox_DrawMapSettingsChange(TObject* sender);
+  void ComboBox_BoatSizeChange(TObject* sender);
+  void SpeedButton_ScaleCurrentClick(TObject* sender);
+  /// "Single leg" and "All legs": nothing while a routing runs; else the chart edit ends, a
+  /// boat to be routed is shown, and the run starts (after the boat change, when there is one).
+  void Button_RoutingClick(TObject* sender);
+  void Button_RoutingClrClick(TObject* sender);
+  /// When the shown boat is not to be routed, shows the first that is and starts the boat
+  /// change with then to run at its end; false (then not run) when no change was needed.
+  bool SetValidBoatRouting(TProc then);
+  /// The picture a state icon shows (ImageList16x16), -1 for none.
+  int StateIcon(std::string_view image) const;
+  void Image_StatePaint(TObject* sender, TCanvas* canvas, const TRectF& rect);
+
+  // ---- Player ---------------------------------------------------------------------------------
+  void SpeedButton_PlayClick(TObject* sender);
+  void SpeedButton_PauseClick(TObject* sender);
+  void SpeedButton_StepUpClick(TObject* sender);
+  void SpeedButton_StepDnClick(TObject* sender);
+  void CheckBox_SkerrowChange(TObject* sender);
+  void Image_PlayerPaint(TObject* sender, TCanvas* canvas, const TRectF& rect);
+  /// The player's tick: skipped while a job or routing runs or the previous tick's player
+  /// thread still runs; else the shown time moves on and a player thread starts.
+  void Timer_PlayerTimer(TObject* sender);
+  /// Whether the player thread of the last tick still runs.
+  bool PlayerRunning() const { return playerRunning_.load(); }
+
+ private:
+  void BindHandler(TFmxObject& control, const TControlRow& row);
+  /// Whether the UI lock (or the application lock) holds; true before the tool factory exists.
+  bool Locked() const;
+  void StartJobIfSet(TMainJob job, TProc afterEnd = {});
+  /// The work of the five start-up tasks.
+  void ConnectDialogs();
+  void DownloadReferenceData();
+  void LoadMapDesktop();
+  void ShowStripCharts();
+  void LoadStartUpData();
+  /// The end of a marks edit on the chart: start box, boundary, track filter, coach-boat fields.
+  void EndMarksEdit();
+  /// Gives up the owned objects without freeing them (a shutdown whose waits ran out).
+  void ReleaseOwnedObjects();
+  void ApplyPreset(bool TPanelPreset::*column);
+  void StripTimeClick(TObject* sender, bool fromRow);
+  /// Draws picture index of ImageList16x16 over rect; nothing for -1 or a missing picture.
+  void DrawIcon(TCanvas* canvas, const TRectF& rect, int index) const;
+
+  TNamedControls controls_;
+  std::unordered_map<std::string, TForm*> dialogs_;
+  std::vector<std::string> unbound_;
+  bool destroying_ = false;
+  std::atomic<bool> playerRunning_{false};
+};

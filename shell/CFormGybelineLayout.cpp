@@ -1,0 +1,294 @@
+#include "shell/CFormGybeline.h"
+
+// This file holds the window's layout: the column and strip-chart routines, the panels' heights
+// and presets, and the controls of the four strip-chart panels and the instrument panels.
+
+#include <cmath>
+#include <string>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "measurements/CTGraph.h"
+#include "measurements/CTPackageStripCharts.h"
+#include "measurements/CTStripChartsXJumbos.h"
+#include "measurements/CTStripChartsCurrent.h"
+#include "measurements/CTStripChartsJumbos.h"
+#include "measurements/CTStripChartsWind.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "routing/CTPackageFactory.h"
+
+namespace {
+
+/// The left column is narrower than this when its scroll bar shows.
+constexpr float kColumnFullWidth = 256;
+
+// The panel whose control (button, image) has a name that contains its stem or chart name.
+const TStripPanel* PanelOfControl(std::string_view name) {
+  for (const TStripPanel& panel : kStripPanels) {
+    if (name.find(panel.Stem) != std::string_view::npos) return &panel;
+  }
+  // The boat-value panel's images and label carry its chart name, not its stem.
+  for (const TStripPanel& panel : kStripPanels) {
+    if (name.find(panel.Chart) != std::string_view::npos) return &panel;
+  }
+  return nullptr;
+}
+
+void SetLeftMargin(TControl& control, float right) {
+  TBounds margins = control.Margins();
+  margins.Right = right;
+  control.SetMargins(margins);
+}
+
+}  // namespace
+
+void TForm_Gybeline::FormAdjustLayoutLft() {
+  if (Locked()) return;
+  auto* selection = Control<TExpander>("Expander_BoatSelection");
+  SetLeftMargin(*Control<TControl>("Layout_Lft"), selection->Width() < kColumnFullWidth ? 2 : 0);
+  auto* closeAll = Control<TControl>("SpeedButton_CloseAll");
+  auto* preset = Control<TControl>("SpeedButton_Default");
+  auto* openAll = Control<TControl>("SpeedButton_OpenAll");
+  const float y = closeAll->Position().Y;
+  closeAll->SetPosition({selection->Width() - closeAll->Width() - 8, y});
+  preset->SetPosition({closeAll->Position().X - preset->Width() - 2, y});
+  openAll->SetPosition({preset->Position().X - openAll->Width() - 2, y});
+}
+
+void TForm_Gybeline::FormAdjustLayoutRgt() {
+  if (Locked()) return;
+  const bool narrow = Control<TControl>("Expander_MapSettings")->Width() < kColumnFullWidth;
+  SetLeftMargin(*Control<TControl>("Layout_Rgt"), narrow ? 4 : 2);
+  SetLeftMargin(*Control<TControl>("Expander_Legs"), narrow ? 0 : 2);
+  SetLeftMargin(*Control<TControl>("Expander_Zoom"), narrow ? 0 : 2);
+}
+
+void TForm_Gybeline::FormAdjustLabelData() {
+  if (Locked()) return;
+  const float width = Control<TControl>("Expander_BoatSelection")->Width();
+  for (const char* name : {"Label_Wind", "Label_Currents"}) {
+    auto* label = Control<TControl>(name);
+    label->SetPosition({width - label->Width() - 10, label->Position().Y});
+  }
+}
+
+void TForm_Gybeline::FormAdjustStripCharts() {
+  if (Locked()) return;
+  for (const TStripPanel& p : kStripPanels) {
+    const float panelWidth = Control<TControl>(p.Expander)->Width();
+    const float controlWidth =
+        Control<TControl>("Layout_" + std::string(p.Chart) + "Control")->Width();
+    for (std::string_view half : {p.LeftHalf, p.RightHalf}) {
+      Control<TControl>("Layout_" + std::string(p.Chart) + std::string(half))
+          ->SetWidth((panelWidth - controlWidth) / 2);
+    }
+  }
+  for (const TStripPanel& p : kStripPanels) {
+    const float panelWidth = Control<TControl>(p.Expander)->Width();
+    const float controlWidth =
+        Control<TControl>("Layout_" + std::string(p.Chart) + "Control")->Width();
+    auto* label = Control<TControl>("Label_" + std::string(p.Chart));
+    label->SetPosition({(panelWidth + controlWidth - label->Width()) / 2, -22});
+  }
+}
+
+void TForm_Gybeline::Expander_ExpandedChanging(TObject* sender) {
+  auto* expander = dynamic_cast<TExpander*>(sender);
+  if (expander == nullptr || DataFactory == nullptr) return;
+  const TInterfaceLight& light = DataFactory->InterfaceLight;
+  for (const TExpanderHeight& entry : kExpanderHeights) {
+    if (entry.Expander != expander->Name()) continue;
+    switch (entry.Source) {
+      case THeightSource::Fixed: expander->SetHeight(entry.Height); break;
+      case THeightSource::Boat: expander->SetHeight(light.ExpanderBoatHeight); break;
+      case THeightSource::Wind: expander->SetHeight(light.ExpanderWindHeight); break;
+      case THeightSource::Currents: expander->SetHeight(light.ExpanderCurrentsHeight); break;
+      case THeightSource::Realtime: expander->SetHeight(light.ExpanderRealtimeHeight); break;
+      case THeightSource::StripCharts:
+        expander->SetHeight(light.ExpanderStripChartsHeight);
+        break;
+      case THeightSource::XJumbos: break;  // its rows are laid out by the data bundle
+    }
+  }
+  FormAdjustLabelData();
+}
+
+void TForm_Gybeline::VertScrollBox_BoatsCalcContentBounds(TObject*) {
+  FormAdjustLayoutLft();
+  FormAdjustLabelData();
+}
+
+void TForm_Gybeline::VertScrollBox_RgtCalcContentBounds(TObject*) { FormAdjustLayoutRgt(); }
+
+void TForm_Gybeline::Expander_MapResize(TObject*) {
+  const float width = Control<TControl>("Expander_Map")->Width();
+  auto* map = Control<TControl>("Label_Map");
+  auto* magnetic = Control<TControl>("Label_Magnetic");
+  map->SetPosition({width - map->Width() - 24, map->Position().Y});
+  magnetic->SetPosition({width - magnetic->Width(), magnetic->Position().Y});
+}
+
+void TForm_Gybeline::Expander_StripChartResize(TObject* sender) {
+  if (Locked() || PackageFactory == nullptr) return;
+  FormAdjustStripCharts();
+  const std::string& name = dynamic_cast<TFmxObject*>(sender)->Name();
+  TPackageStripCharts& strips = *PackageFactory->PackageStripCharts;
+  if (name == "Expander_StripChartWind") {
+    strips.StripChartsWind->DrawGraph(*DataFactory, *PackageFactory->PackageCoachBoat);
+  } else if (name == "Expander_StripChartCurrents") {
+    strips.StripChartsCurrent->DrawGraph(*DataFactory);
+  } else {
+    // Both boat-value panels redraw the boat-value chart.
+    strips.StripChartsJumbos->DrawGraph(*DataFactory);
+  }
+}
+
+void TForm_Gybeline::Expander_TimeShiftResize(TObject*) {
+  const float width = Control<TControl>("Expander_TimeShift")->Width();
+  // Each control is placed from the one right of it: its x is that x minus its own width minus
+  // the gap.
+  const struct { const char* Name; float Gap; } fromRight[] = {
+      {"Image_Player", 10}, {"SpeedButton_Play", 8}, {"SpeedButton_Pause", 4},
+      {"SpeedButton_StepUp", 14}, {"Label_StepPlayer", 0}, {"SpeedButton_StepDn", 0}};
+  auto* skerrow = Control<TControl>("CheckBox_Skerrow");
+  skerrow->SetPosition({width - skerrow->Width() - 8, skerrow->Position().Y});
+  float x = skerrow->Position().X;
+  for (const auto& entry : fromRight) {
+    auto* control = Control<TControl>(entry.Name);
+    x = x - control->Width() - entry.Gap;
+    control->SetPosition({x, control->Position().Y});
+  }
+}
+
+void TForm_Gybeline::Layout_TimeMMinResize(TObject*) {
+  if (DataFactory == nullptr) return;
+  ToolFactory->FormTools->SetAlignButtons(&DataFactory->UITimeShift,
+                                          Control<TLayout>("Layout_TimeMMin"),
+                                          Control<TLabel>("Label_TimeOnLeg"));
+}
+
+void TForm_Gybeline::ApplyPreset(bool TPanelPreset::*column) {
+  if (Locked()) return;
+  TFormTools& tools = *ToolFactory->FormTools;
+  for (const TPanelPreset& preset : kPanelPresets) {
+    auto* expander = Control<TExpander>(preset.Expander);
+    if (preset.*column) {
+      tools.SetExpanderOpen(expander);
+    } else {
+      tools.SetExpanderClosed(expander);
+    }
+  }
+  FormAdjustLayoutLft();
+}
+
+void TForm_Gybeline::SpeedButton_OpenAllClick(TObject*) { ApplyPreset(&TPanelPreset::OpenAll); }
+void TForm_Gybeline::SpeedButton_CloseAllClick(TObject*) { ApplyPreset(&TPanelPreset::CloseAll); }
+void TForm_Gybeline::SpeedButton_DefaultClick(TObject*) { ApplyPreset(&TPanelPreset::Default); }
+
+void TForm_Gybeline::CheckBox_StripChartChange(TObject*) {
+  if (Locked()) return;
+  TFormTools& tools = *ToolFactory->FormTools;
+  TInterfaceAnalytics& analytics = DataFactory->InterfaceAnalytics;
+  const TControlRegistry* controls = &DataFactory->UIControls;
+  analytics.StripWindActive = tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_StripWind);
+  analytics.StripCurrentsActive =
+      tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_StripCurrents);
+  analytics.StripJumbosActive =
+      tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_StripJumbos);
+  analytics.StripXJumbosActive =
+      tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_StripXJumbos);
+  const TControlRegistry* expanders = &DataFactory->UIExpander;
+  tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartXJumbos,
+                           analytics.StripXJumbosActive);
+  tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartJumbos,
+                           analytics.StripJumbosActive);
+  tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartWind,
+                           analytics.StripWindActive);
+  tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartCurrents,
+                           analytics.StripCurrentsActive);
+  StartJobIfSet(TMainJob::ChangeStrip);
+}
+
+void TForm_Gybeline::ComboBox_StripPositionChange(TObject*) {
+  if (Locked()) return;
+  StartJobIfSet(TMainJob::ChangeStrip);
+}
+
+void TForm_Gybeline::SpeedButton_StripIntervalClick(TObject* sender) {
+  const TStripPanel* panel = PanelOfControl(dynamic_cast<TFmxObject*>(sender)->Name());
+  if (panel == nullptr || DataFactory == nullptr) return;
+  // The X-jumbo buttons are registered with the jumbo panels, the others with the controls.
+  const bool xJumbos = panel->Stem == "StripXJumbos";
+  const TControlRegistry& registry = xJumbos ? DataFactory->UIJumbos : DataFactory->UIControls;
+  TListInteger indices;
+  for (std::string_view suffix : kStripIntervalSuffixes) {
+    const std::string name = "SpeedButton_" + std::string(panel->Stem) + std::string(suffix);
+    for (size_t i = 0; i < registry.size(); ++i) {
+      if (registry[i] == Control<TObject>(name)) indices.push_back(static_cast<int32_t>(i));
+    }
+  }
+  const int32_t pressed = ToolFactory->FormTools->GetSpeedButtonGroupPressed(&registry, indices);
+  DataFactory->InterfaceAnalytics.*(panel->State.Interval) = pressed;
+}
+
+void TForm_Gybeline::StripTimeClick(TObject* sender, bool fromRow) {
+  if (Locked()) return;
+  const std::string& name = dynamic_cast<TFmxObject*>(sender)->Name();
+  const TStripPanel* panel = PanelOfControl(name);
+  if (panel == nullptr) return;
+  const int32_t step = name.back() == 'L' ? -1 : 1;
+  TInterfaceAnalytics& analytics = DataFactory->InterfaceAnalytics;
+  const int32_t interval = analytics.*(panel->State.Interval);
+  uint32_t& from = analytics.*(panel->State.From);
+  uint32_t& to = analytics.*(panel->State.To);
+  const std::optional<uint32_t> taken =
+      fromRow ? StripTimeFrom(interval, step, from, to) : StripTimeTo(interval, step, to, from);
+  if (!taken) return;
+  (fromRow ? from : to) = *taken;
+  StartJobIfSet(TMainJob::ChangeStrip);
+}
+
+void TForm_Gybeline::Button_StripTimeFromClick(TObject* sender) { StripTimeClick(sender, true); }
+void TForm_Gybeline::Button_StripTimeToClick(TObject* sender) { StripTimeClick(sender, false); }
+
+void TForm_Gybeline::Image_StripPaint(TObject* sender, TCanvas* canvas, const TRectF&) {
+  if (Locked() || canvas == nullptr || PackageFactory == nullptr) return;
+  const std::string& name = dynamic_cast<TFmxObject*>(sender)->Name();
+  const TStripPanel* panel = PanelOfControl(name);
+  if (panel == nullptr || !(DataFactory->InterfaceAnalytics.*(panel->State.Active))) return;
+  TDataFactory& d = *DataFactory;
+  TPackageStripCharts& s = *PackageFactory->PackageStripCharts;
+  const struct { std::string_view Image; const TInterfaceGraph& Graph; const TGraph& Chart; }
+      images[] = {{"Image_StripWindSpeed", d.InterfaceStripWindSpeed, *s.StripChartsWind->Graph},
+                  {"Image_StripWindDir", d.InterfaceStripWindDir, *s.StripChartsWind->Graph},
+                  {"Image_StripCurrentsSpeed", d.InterfaceStripCurrentsSpeed, *s.StripChartsCurrent->Graph},
+                  {"Image_StripCurrentsDir", d.InterfaceStripCurrentsDir, *s.StripChartsCurrent->Graph},
+                  {"Image_StripJumbosLft", d.InterfaceStripJumbosLft, *s.StripChartsJumbos->Graph},
+                  {"Image_StripJumbosRgt", d.InterfaceStripJumbosRgt, *s.StripChartsJumbos->Graph},
+                  {"Image_StripXJumbosLft", d.InterfaceStripXJumbosLft, *s.StripChartsXJumbos->Graph},
+                  {"Image_StripXJumbosRgt", d.InterfaceStripXJumbosRgt, *s.StripChartsXJumbos->Graph}};
+  for (const auto& image : images) {
+    if (image.Image == name) image.Chart.DrawOnDisplay(image.Graph, *canvas);
+  }
+}
+
+void TForm_Gybeline::ComboBox_BoatJumboChange(TObject* sender) {
+  if (Locked() || DataFactory->InterfaceRouting.RoutingBusy.load()) return;
+  const bool left = dynamic_cast<TFmxObject*>(sender)->Name() == "ComboBox_BoatLft";
+  TInterfaceTracks& tracks = DataFactory->InterfaceTracks;
+  (left ? tracks.JumboLft : tracks.JumboRgt).Selected =
+      ToolFactory->FormTools->GetComboBoxItemIndex(dynamic_cast<TComboBox*>(sender));
+  StartJobIfSet(TMainJob::ChangeJumbos);
+}
+
+void TForm_Gybeline::ComboBox_XBoatChange(TObject* sender) {
+  if (Locked() || DataFactory->InterfaceRouting.RoutingBusy.load()) return;
+  const bool left = dynamic_cast<TFmxObject*>(sender)->Name() == "ComboBox_XBoatL";
+  TInterfaceTracks& tracks = DataFactory->InterfaceTracks;
+  (left ? tracks.JumboXLft : tracks.JumboXRgt).Selected =
+      ToolFactory->FormTools->GetComboBoxItemIndex(dynamic_cast<TComboBox*>(sender));
+  StartJobIfSet(TMainJob::ChangeXJumbos);
+}

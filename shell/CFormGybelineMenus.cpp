@@ -1,0 +1,156 @@
+#include "shell/CFormGybeline.h"
+
+// This file holds the menus, the chart image's mouse, paint and size handlers, the zoom buttons
+// and the debug panel's button.
+
+#include "cloud/CTPackageCloud.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Threads.h"
+#include "routing/CTPackageFactory.h"
+#include "routing/CTRoutingFactory.h"
+#include "sources/CTPackageCourse.h"
+#include "measurements/CTPackageStripCharts.h"
+#include "sources/CTPackageMaps.h"
+
+void TForm_Gybeline::MenuItemClick(TObject* sender) {
+  const TMenuEntry* entry = FindMenuEntry(dynamic_cast<TFmxObject*>(sender)->Name());
+  if (entry == nullptr) return;
+  switch (entry->Action) {
+    case TMenuAction::ShowDialog: ShowDialog(entry->Dialog); return;
+    case TMenuAction::SensorCurrent:
+      DataFactory->InterfaceMeasured.SensorCurrent = static_cast<uint8_t>(entry->Value);
+      ShowDialog(entry->Dialog);
+      return;
+    case TMenuAction::SensorWind:
+      DataFactory->InterfaceMeasured.SensorWind = static_cast<uint8_t>(entry->Value);
+      ShowDialog(entry->Dialog);
+      return;
+    case TMenuAction::Provider:
+      // The provider is set by the track-import dialog's own setter, which comes with it; until
+      // then the entry shows nothing.
+      return;
+    case TMenuAction::Quit: MenuItem_QuitClick(sender); return;
+    case TMenuAction::Nothing: return;
+  }
+}
+
+void TForm_Gybeline::MenuItem_QuitClick(TObject*) {
+  if (PackageCloud != nullptr) {
+    for (auto& task : PackageCloud->TasksDropbox) {
+      if (task) task->Cancel();
+    }
+    PackageCloud->WriteLogCloud("Quit Gybeline");
+  }
+  Close();
+}
+
+void TForm_Gybeline::Image_MapMouseDown(TObject*, TMouseButton button, TShiftState, float x,
+                                        float y) {
+  if (Locked()) return;
+  TPackageMaps& maps = *PackageFactory->PackageMaps;
+  if (button == TMouseButton::mbLeft) {
+    maps.GestureMap(static_cast<int32_t>(TGestureCode::LeftDown), x, y, *DataFactory);
+    return;
+  }
+  if (button != TMouseButton::mbRight) return;
+  maps.SetMouseRightClick(true);
+  maps.GestureMap(static_cast<int32_t>(TGestureCode::RightDown), x, y, *DataFactory);
+  StartJobIfSet(TMainJob::ChangeStrip);
+}
+
+void TForm_Gybeline::Image_MapMouseUp(TObject*, TMouseButton, TShiftState, float x, float y) {
+  if (Locked()) return;
+  PackageFactory->PackageMaps->GestureMap(static_cast<int32_t>(TGestureCode::ButtonUp), x, y,
+                                          *DataFactory);
+}
+
+void TForm_Gybeline::Image_MapMouseMove(TObject* sender, TShiftState, float x, float y) {
+  if (Locked() || sender != Control<TObject>("Image_Map")) return;
+  PackageFactory->PackageMaps->GestureMap(static_cast<int32_t>(TGestureCode::Move), x, y,
+                                          *DataFactory);
+}
+
+void TForm_Gybeline::Image_MapMouseLeave(TObject*) {
+  if (DataFactory == nullptr) return;
+  TFormTools& tools = *ToolFactory->FormTools;
+  tools.SetLabel(&DataFactory->UIControls, UIControlsIndex::Label_Wind, "");
+  tools.SetLabel(&DataFactory->UIControls, UIControlsIndex::Label_Currents, "");
+}
+
+namespace {
+/// What a chart edit works on (the chart's gesture source).
+constexpr int32_t kGestureSourceMarks = 1;
+constexpr int32_t kGestureSourceBoundary = 2;
+}  // namespace
+
+// A double click starts and ends the edit of the marks or of the boundary on the chart.
+void TForm_Gybeline::Image_MapDblClick(TObject*) {
+  if (Locked() || ToolFactory->FormTools->GetLockGesture()) return;
+  TPackageMaps& maps = *PackageFactory->PackageMaps;
+  TDataFactory& d = *DataFactory;
+  maps.GestureMap(static_cast<int32_t>(TGestureCode::DoubleClick), 0, 0, d);
+  const bool marks = maps.GestureSource == kGestureSourceMarks;
+  if (marks) maps.GetCourseTracks(d);
+  if (maps.GetMouseDoubleClickOn()) {
+    RoutingFactory->ResetRouting();
+  } else if (marks) {
+    EndMarksEdit();
+  } else if (maps.GestureSource == kGestureSourceBoundary) {
+    PackageFactory->PackageCourse->SaveListBoundary(d.InterfaceMap.MapListBoundary);
+  }
+  StartJobIfSet(TMainJob::FormData);
+}
+
+void TForm_Gybeline::EndMarksEdit() {
+  TPackageMaps& maps = *PackageFactory->PackageMaps;
+  TDataFactory& d = *DataFactory;
+  maps.SetStartBox(d);
+  maps.SetBoundary(d);
+  PackageFactory->PackageCourse->SaveListBoundary(d.InterfaceMap.MapListBoundary);
+  TInterfaceTracks& tracks = d.InterfaceTracks;
+  tracks.FilterValid = false;
+  const int32_t boat = d.IndexBoat;
+  const TSimulatorField& wind = d.InterfaceCoachBoat.ListWindField.Items(boat);
+  if (wind.IsActive && wind.CenterArea == 0) maps.IntpSimulatorWind(boat, d);
+  const TSimulatorField& current = d.InterfaceCoachBoat.ListCurrentField.Items(boat);
+  if (current.IsActive && current.CenterArea == 0) maps.IntpAllSimulatorCurrent(d);
+  PackageFactory->PackageStripCharts->RunAndDrawGraphAllJumbos(d, *PackageFactory->PackageCoachBoat,
+                                                               *PackageFactory->PackageTides);
+}
+
+void TForm_Gybeline::Image_MapPaint(TObject*, TCanvas* canvas, const TRectF&) {
+  if (DataFactory == nullptr || canvas == nullptr) return;
+  if (!DataFactory->InterfaceMap.MapLoaded || Locked()) return;
+  if (!Control<TControl>("Image_Map")->Enabled()) return;
+  TPackageMaps& maps = *PackageFactory->PackageMaps;
+  TThread::Synchronize(nullptr, [&] {
+    switch (DataFactory->InterfaceMap.Device) {
+      case 2: maps.DrawAllOnCanvas(*canvas, *DataFactory); return;
+      case 3: maps.CopyStoredScreenToCanvas(*canvas); return;
+      default: return;
+    }
+  });
+}
+
+void TForm_Gybeline::Image_MapResize(TObject*) {
+  if (DataFactory == nullptr || !DataFactory->InterfaceMap.MapLoaded || Locked()) return;
+  auto* image = Control<TControl>("Image_Map");
+  TPackageMaps& maps = *PackageFactory->PackageMaps;
+  maps.InitScreenSize(image->Width(), image->Height(), DataFactory->InterfaceMap);
+  maps.ResizeMap(*DataFactory);
+}
+
+void TForm_Gybeline::Button_ZoomClick(TObject* sender) {
+  if (Locked()) return;
+  const std::string& name = dynamic_cast<TFmxObject*>(sender)->Name();
+  for (const TZoomButton& zoom : kZoomButtons) {
+    if (zoom.Name == name) PackageFactory->PackageMaps->GestureZoom(zoom.ZoomEvent, 1, *DataFactory);
+  }
+}
+
+void TForm_Gybeline::Button_TestClick(TObject*) {
+  if (ToolFactory != nullptr) ToolFactory->DebugTask("");
+}

@@ -1,0 +1,132 @@
+#include "shell/CFormGybeline.h"
+
+// This file holds the player's controls on the UI thread: play, pause, the step and the media
+// player's clock, and the player's state icon.
+
+#include <algorithm>
+#include <string>
+
+#include "core/CTConstants.h"
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/fmx/StdCtrls.h"
+#include "core/CTDateTools.h"
+#include "platform/rtl/DateUtils.h"
+#include "routing/CTPackageFactory.h"
+#include "shell/CTThreadPlayer.h"
+#include "sources/CTPackageTime.h"
+
+namespace {
+
+constexpr int32_t kMinPlayerStep = 1;
+constexpr int32_t kMaxPlayerStep = static_cast<int32_t>(PlayerStepNames.size());
+
+/// Pictures of ImageList16x16 that show the player's state.
+constexpr int kIconPlaying = 19;
+constexpr int kIconPaused = 20;
+constexpr int kIconFollowing = 21;
+
+}  // namespace
+
+std::string PlayerStepLabel(int32_t step) {
+  return std::string(PlayerStepNames[static_cast<size_t>(std::clamp(step, kMinPlayerStep, kMaxPlayerStep) - 1)]);
+}
+
+// Play and Pause both end following the media player first.
+static void StopFollowing(TDataFactory& data, TPackageTime& time, TFormTools& tools,
+                          TCheckBox* skerrow) {
+  if (!data.InterfaceTime.PlayerSkerrow.load()) return;
+  time.StopSkerrow(data);
+  tools.SetCheckBoxChecked(skerrow, data.InterfaceTime.PlayerSkerrow.load());
+}
+
+void TForm_Gybeline::SpeedButton_PlayClick(TObject*) {
+  if (DataFactory == nullptr) return;
+  StopFollowing(*DataFactory, *PackageFactory->PackageTime, *ToolFactory->FormTools,
+                Control<TCheckBox>("CheckBox_Skerrow"));
+  DataFactory->InterfaceTime.PlayerGybeline.store(true);
+  Timer_Player.SetEnabled(true);
+  Control<TControl>("Image_Player")->Repaint();
+}
+
+void TForm_Gybeline::SpeedButton_PauseClick(TObject*) {
+  if (DataFactory == nullptr) return;
+  StopFollowing(*DataFactory, *PackageFactory->PackageTime, *ToolFactory->FormTools,
+                Control<TCheckBox>("CheckBox_Skerrow"));
+  DataFactory->InterfaceTime.PlayerGybeline.store(false);
+  Timer_Player.SetEnabled(false);
+  Control<TControl>("Image_Player")->Repaint();
+}
+
+void TForm_Gybeline::SpeedButton_StepUpClick(TObject*) {
+  if (DataFactory == nullptr) return;
+  std::atomic<int32_t>& step = DataFactory->InterfaceTime.PlayerStep;
+  if (step.load() >= kMaxPlayerStep) return;
+  step.store(step.load() + 1);
+  Control<TLabel>("Label_StepPlayer")->SetText(PlayerStepLabel(step.load()));
+}
+
+void TForm_Gybeline::SpeedButton_StepDnClick(TObject*) {
+  if (DataFactory == nullptr) return;
+  std::atomic<int32_t>& step = DataFactory->InterfaceTime.PlayerStep;
+  if (step.load() <= kMinPlayerStep) return;
+  step.store(step.load() - 1);
+  Control<TLabel>("Label_StepPlayer")->SetText(PlayerStepLabel(step.load()));
+}
+
+void TForm_Gybeline::CheckBox_SkerrowChange(TObject*) {
+  if (Locked()) return;
+  TFormTools& tools = *ToolFactory->FormTools;
+  auto* box = Control<TCheckBox>("CheckBox_Skerrow");
+  TPackageTime& time = *PackageFactory->PackageTime;
+  if (box->IsChecked()) {
+    time.StartSkerrow(*DataFactory);
+  } else {
+    time.StopSkerrow(*DataFactory);
+  }
+  const bool following = DataFactory->InterfaceTime.PlayerSkerrow.load();
+  tools.SetCheckBoxChecked(box, following);
+  Timer_Player.SetEnabled(following);
+  Control<TControl>("Image_Player")->Repaint();
+}
+
+void TForm_Gybeline::Image_PlayerPaint(TObject*, TCanvas* canvas, const TRectF& rect) {
+  if (DataFactory == nullptr) return;
+  const TInterfaceTime& time = DataFactory->InterfaceTime;
+  int icon = kIconPaused;
+  if (time.PlayerSkerrow.load()) {
+    icon = kIconFollowing;
+  } else if (time.PlayerGybeline.load()) {
+    icon = kIconPlaying;
+  }
+  DrawIcon(canvas, rect, icon);
+}
+
+void TForm_Gybeline::Timer_PlayerTimer(TObject*) {
+  if (DataFactory == nullptr || RoutingFactory == nullptr) return;
+  TInterfaceTime& time = DataFactory->InterfaceTime;
+  if (!time.PlayerEnabled.load() || DataFactory->InterfaceRouting.RoutingBusy.load()) return;
+  // Two player threads would place the boats and the fields at two times at once: a tick that
+  // comes while the last one's player still runs passes, as one during a job does.
+  if (playerRunning_.load()) return;
+  TDateTools& dates = *ToolFactory->DateTools;
+  if (time.PlayerSkerrow.load()) {
+    const std::optional<int64_t> clockMs = PackageFactory->PackageTime->GetSkerrowTime(*DataFactory);
+    if (clockMs) time.DateTimeGMT = TDateTools::MSecToDateTime(*clockMs);
+  } else {
+    time.DateTimeGMT = IncMilliSecond(time.DateTimeGMT, time.PlayerStep.load() * int64_t{1000});
+  }
+  time.DateTimeLOC = dates.GMTToLocal(time.TimeZone, time.DateTimeGMT);
+  TThread::Create<TThreadPlayer>(*ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory,
+                                 playerRunning_);
+}
+
+void TForm_Gybeline::DrawIcon(TCanvas* canvas, const TRectF& rect, int index) const {
+  if (canvas == nullptr || index < 0 || index >= ImageList16x16.Count()) return;
+  const TBitmap& icon = ImageList16x16.Bitmap(index);
+  canvas->DrawBitmap(icon, TRectF{0, 0, static_cast<float>(icon.Width()),
+                                  static_cast<float>(icon.Height())},
+                     rect, 1.0f);
+}

@@ -1,0 +1,349 @@
+#include "shell/CFormGybeline.h"
+
+// This file holds the data-source controls of the left column (wind, current, polars, course,
+// course areas, boundaries and their copy and dialog buttons), the routing settings, the chart's
+// display switches and the state icons.
+
+#include <string>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "routing/CTPackageFactory.h"
+#include "routing/CTRoutingFactory.h"
+#include "shell/CTFormBundleTools.h"
+#include "sources/CTPackageCourse.h"
+#include "sources/CTPackageMaps.h"
+
+namespace {
+
+/// Change of the current-arrow scale per click.
+constexpr float kScaleCurrentStep = 0.25f;
+
+/// Pictures of ImageList16x16 for the state icons.
+constexpr int kIconWarning = 0;
+constexpr int kIconOn = 1;
+
+struct TCopyButton {
+  std::string_view Name;
+  TMainJob Job;
+};
+const TCopyButton kCopyButtons[] = {
+    {"SpeedButton_CopyPolarsORC", TMainJob::CopyPolarsORC},
+    {"SpeedButton_CopyPolarsHIRP", TMainJob::CopyPolarsHIR},
+    {"SpeedButton_CopyPolarsHIRS", TMainJob::CopyPolarsHIR},
+    {"SpeedButton_CopyCourse", TMainJob::CopyMarks},
+    {"SpeedButton_CopyTrueWind", TMainJob::CopyWind},
+    {"SpeedButton_CopyGRIBWind", TMainJob::CopyGRIBWind},
+    {"SpeedButton_CopyCoachboatWind", TMainJob::CopyCoachboatWind},
+    {"SpeedButton_CopyPatternWind", TMainJob::CopyPattern},
+    {"SpeedButton_CopyModelCurrent", TMainJob::CopyModelCurrent},
+    {"SpeedButton_CopyGRIBCurrent", TMainJob::CopyGRIBCurrent},
+    {"SpeedButton_CopySimulatorCurrent", TMainJob::CopySimulatorCurrent}};
+
+struct TDialogButton {
+  std::string_view Name;
+  std::string_view Dialog;
+};
+// The polar editors' buttons first give the dialog the tack side or the window's size through
+// the dialog's own setter; they come with those dialogs.
+const TDialogButton kDialogButtons[] = {
+    {"SpeedButton_Polars", "TForm_EditPolars"},
+    {"SpeedButton_CourseAreas", "TForm_CourseAreas"},
+    {"SpeedButton_Boundaries", "TForm_Boundaries"},
+    {"SpeedButton_TideTables", "TForm_TideTables"},
+    {"SpeedButton_TrueWind", "TForm_TrueWind"},
+    {"SpeedButton_GRIBWind", "TForm_GRIBWind"},
+    {"SpeedButton_SimulatorWind", "TForm_SimulatorWind"},
+    {"SpeedButton_PatternWind", "TForm_WindPattern"},
+    {"SpeedButton_ModelCurrent", "TForm_CurrentModel"},
+    {"SpeedButton_GRIBCurrent", "TForm_CurrentGRIB"},
+    {"SpeedButton_SimulatorCurrent", "TForm_SimulatorCurrent"},
+    {"SpeedButton_TrackCurrent", "TForm_CurrentTracks"},
+    {"SpeedButton_SynthCurrent", "TForm_CurrentSynthetic"}};
+
+/// The course dialogs by course type 0..6.
+constexpr std::string_view kCourseDialogs[] = {
+    "TForm_Waypoints", "TForm_SpecialBeat", "TForm_SpecialRun", "TForm_SimpleBeatRun",
+    "TForm_UpDown",    "TForm_Triangle",    "TForm_Trapezoid"};
+
+/// The wind radio buttons in IndexWind order, the current ones in IndexCurrent order.
+constexpr std::string_view kWindButtons[] = {"RadioButton_NoneWind", "RadioButton_TrueWind",
+                                             "RadioButton_GRIBWind", "RadioButton_SimulatorWind",
+                                             "RadioButton_PatternWind"};
+constexpr std::string_view kCurrentButtons[] = {
+    "RadioButton_NoneCurrent",      "RadioButton_ModelCurrent", "RadioButton_GRIBCurrent",
+    "RadioButton_SimulatorCurrent", "RadioButton_TrackCurrent", "RadioButton_SynthCurrent"};
+
+template <size_t N>
+int32_t PositionOf(const std::string_view (&names)[N], std::string_view name) {
+  for (size_t i = 0; i < N; ++i) {
+    if (names[i] == name) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::optional<TMainJob> CopyButtonJob(std::string_view name) {
+  for (const TCopyButton& b : kCopyButtons) {
+    if (b.Name == name) return b.Job;
+  }
+  return std::nullopt;
+}
+
+std::string_view DialogOfButton(std::string_view name) {
+  for (const TDialogButton& b : kDialogButtons) {
+    if (b.Name == name) return b.Dialog;
+  }
+  return {};
+}
+
+void TForm_Gybeline::RadioButton_WindClick(TObject* sender) {
+  if (Locked()) return;
+  const int32_t kind = PositionOf(kWindButtons, dynamic_cast<TFmxObject*>(sender)->Name());
+  if (kind < 0) return;
+  const size_t b = static_cast<size_t>(DataFactory->IndexBoat);
+  TInterfaceRouting& routing = DataFactory->InterfaceRouting;
+  routing.IndexWind[b] = kind;
+  routing.TrueWindCube[b]->SetIsActive(kind == 1);
+  routing.GRIBWindCube[b]->SetIsActive(kind == 2);
+  DataFactory->InterfaceCoachBoat.ListWindField.Items(static_cast<int32_t>(b)).IsActive = kind == 3;
+  routing.PatternWindCube[b]->SetIsActive(kind == 4);
+  if (kind == 0) routing.RunRouting[b] = false;
+  StartJobIfSet(TMainJob::ChangeWind);
+}
+
+void TForm_Gybeline::RadioButton_CurrentClick(TObject* sender) {
+  if (Locked()) return;
+  const int32_t kind = PositionOf(kCurrentButtons, dynamic_cast<TFmxObject*>(sender)->Name());
+  if (kind < 0) return;
+  const size_t b = static_cast<size_t>(DataFactory->IndexBoat);
+  TInterfaceRouting& routing = DataFactory->InterfaceRouting;
+  routing.IndexCurrent[b] = kind;
+  routing.ModelCurrentCube[b]->SetIsActive(kind == 1);
+  routing.GRIBCurrentCube[b]->SetIsActive(kind == 2);
+  DataFactory->InterfaceCoachBoat.ListCurrentField.Items(static_cast<int32_t>(b)).IsActive =
+      kind == 3;
+  routing.SynthCurrentCube[b]->SetIsActive(kind == 5);
+  StartJobIfSet(TMainJob::ChangeCurrent);
+}
+
+void TForm_Gybeline::ComboBox_PolarsORCChange(TObject*) {
+  if (Locked()) return;
+  StartJobIfSet(TMainJob::LoadSinglePolarORC);
+}
+
+void TForm_Gybeline::ComboBox_PolarsHiRPChange(TObject*) {
+  if (Locked()) return;
+  StartJobIfSet(TMainJob::LoadSinglePolarHIR);
+}
+
+void TForm_Gybeline::ComboBox_CourseChange(TObject* sender) {
+  if (Locked()) return;
+  DataFactory->InterfaceCourse.CourseType =
+      ToolFactory->FormTools->GetComboBoxItemIndex(dynamic_cast<TComboBox*>(sender));
+  DataFactory->InterfaceTracks.FilterStartBox = false;
+  StartJobIfSet(TMainJob::ChangeCourse);
+}
+
+void TForm_Gybeline::ComboBox_CourseAreasChange(TObject*) {
+  if (Locked()) return;
+  PackageFactory->PackageCourse->LoadListCourseArea(*DataFactory);
+  StartJobIfSet(TMainJob::ApplyListCourseArea);
+}
+
+void TForm_Gybeline::ComboBox_BoundariesChange(TObject*) {
+  if (Locked()) return;
+  PackageFactory->PackageCourse->LoadListBoundary(*DataFactory);
+  StartJobIfSet(TMainJob::ApplyBoundaries);
+}
+
+void TForm_Gybeline::Button_LinkCourseToWindClick(TObject*) {
+  if (Locked()) return;
+  StartJobIfSet(TMainJob::LinkCourseToWind);
+}
+
+void TForm_Gybeline::SpeedButton_CopyClick(TObject* sender) {
+  if (const auto job = CopyButtonJob(dynamic_cast<TFmxObject*>(sender)->Name())) {
+    StartJobIfSet(*job);
+  }
+}
+
+void TForm_Gybeline::SpeedButton_DialogMouseUp(TObject* sender) {
+  const std::string_view dialog = DialogOfButton(dynamic_cast<TFmxObject*>(sender)->Name());
+  if (!dialog.empty()) ShowDialog(dialog);
+}
+
+void TForm_Gybeline::SpeedButton_CoursesMouseUp(TObject*) {
+  const int32_t type = DataFactory->InterfaceCourse.CourseType;
+  if (type < 0 || type >= static_cast<int32_t>(std::size(kCourseDialogs))) return;
+  ShowDialog(kCourseDialogs[type]);
+}
+
+void TForm_Gybeline::RoutingDataChange(TObject*) {
+  if (Locked()) return;
+  TFormTools& tools = *ToolFactory->FormTools;
+  TInterfaceRouting& routing = DataFactory->InterfaceRouting;
+  const size_t b = static_cast<size_t>(DataFactory->IndexBoat);
+  const TControlRegistry* controls = &DataFactory->UIControls;
+  routing.IndexMethodBeat[b] = tools.GetComboBoxItemIndex(controls, UIControlsIndex::ComboBox_MethodBeat);
+  routing.IndexMethodRun[b] = tools.GetComboBoxItemIndex(controls, UIControlsIndex::ComboBox_MethodRun);
+  routing.IndexMethodReach[b] =
+      tools.GetComboBoxItemIndex(controls, UIControlsIndex::ComboBox_MethodReach);
+  const int32_t boxes[] = {UIControlsIndex::CheckBox_RoutingBoat1,
+                           UIControlsIndex::CheckBox_RoutingBoat2,
+                           UIControlsIndex::CheckBox_RoutingBoat3,
+                           UIControlsIndex::CheckBox_RoutingBoat4};
+  for (size_t boat = 0; boat < BoatCount; ++boat) {
+    routing.RunRouting[boat] = tools.GetCheckBoxChecked(controls, boxes[boat]);
+  }
+}
+
+void TForm_Gybeline::ComboBox_MethodSmallBoatsChange(TObject* sender) {
+  if (Locked()) return;
+  DataFactory->InterfaceRouting.IndexTimeStepBoats =
+      ToolFactory->FormTools->GetComboBoxItemIndex(dynamic_cast<TComboBox*>(sender));
+  PackageFactory->PackageMaps->SetListBoatRoutingAtTime(*DataFactory);
+  StartJobIfSet(TMainJob::FormData);
+}
+
+void TForm_Gybeline::ComboBox_MethodAccuracyChange(TObject* sender) {
+  if (Locked()) return;
+  DataFactory->InterfaceRouting.IndexMethodAccuracy =
+      ToolFactory->FormTools->GetComboBoxItemIndex(dynamic_cast<TComboBox*>(sender));
+  StartJobIfSet(TMainJob::FormData);
+}
+
+void TForm_Gybeline::ComboBox_MethodWindShiftChange(TObject* sender) {
+  if (Locked()) return;
+  DataFactory->InterfaceRouting.IndexMethodWindShift =
+      ToolFactory->FormTools->GetComboBoxItemIndex(dynamic_cast<TComboBox*>(sender));
+  StartJobIfSet(TMainJob::FormData);
+}
+
+void TForm_Gybeline::CheckBox_DrawMapSettingsChange(TObject*) {
+  if (Locked()) return;
+  TFormTools& tools = *ToolFactory->FormTools;
+  TInterfaceRouting& routing = DataFactory->InterfaceRouting;
+  const size_t b = static_cast<size_t>(DataFactory->IndexBoat);
+  const TControlRegistry* controls = &DataFactory->UIControls;
+  routing.DrawLaylines[b] = tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_DrawLaylines);
+  routing.DrawSmallBoats[b] =
+      tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_DrawSmallBoats);
+  routing.DrawFinalTack[b] =
+      tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_DrawFinaltack);
+  routing.DrawAllLegs[b] = tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_DrawAllLegs);
+  routing.DrawRouting[b] = tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_DrawRouting);
+  PackageFactory->PackageMaps->SyncAllOnDisplay(*DataFactory);
+}
+
+void TForm_Gybeline::ComboBox_BoatSizeChange(TObject* sender) {
+  if (Locked()) return;
+  auto* combo = dynamic_cast<TComboBox*>(sender);
+  TInterfaceMap& map = DataFactory->InterfaceMap;
+  int32_t& size = combo->Name() == "ComboBox_BoatSizeRouting" ? map.MapBoatSizeRouting
+                                                              : map.MapBoatSizeTracks;
+  size = ToolFactory->FormTools->GetComboBoxItemIndex(combo);
+  ToolFactory->FileTools->SaveSettingsMap(*DataFactory);
+  PackageFactory->PackageMaps->SetScaleMap(map);
+  StartJobIfSet(TMainJob::FormData);
+}
+
+void TForm_Gybeline::SpeedButton_ScaleCurrentClick(TObject* sender) {
+  if (DataFactory == nullptr) return;
+  const bool up = dynamic_cast<TFmxObject*>(sender)->Name() == "SpeedButton_ScaleCurrentUp";
+  TPackageMaps& maps = *PackageFactory->PackageMaps;
+  maps.SetScaleCurrent(up ? kScaleCurrentStep : -kScaleCurrentStep, DataFactory->InterfaceMap);
+  maps.SyncAllOnDisplay(*DataFactory);
+}
+
+// ---- Routing runs ------------------------------------------------------------------------------
+
+/// "Single leg" routes the shown leg, "All legs" every leg.
+static constexpr int32_t kRoutingShownLeg = 0;
+static constexpr int32_t kRoutingAllLegs = 1;
+
+void TForm_Gybeline::Button_RoutingClick(TObject* sender) {
+  if (DataFactory == nullptr || DataFactory->InterfaceRouting.RoutingBusy.load()) return;
+  const bool all = dynamic_cast<TFmxObject*>(sender)->Name() == "Button_RoutingAll";
+  const int32_t legs = all ? kRoutingAllLegs : kRoutingShownLeg;
+  PackageFactory->PackageMaps->GestureOff(*DataFactory);
+  // The routing factory takes RoutingBusy itself when the run starts, so a second press
+  // meanwhile starts nothing.
+  const TProc run = [this, legs] {
+    if (RoutingFactory != nullptr) RoutingFactory->RunRouting(legs);
+  };
+  if (!SetValidBoatRouting(run)) run();
+}
+
+bool TForm_Gybeline::SetValidBoatRouting(TProc then) {
+  const TInterfaceRouting& routing = DataFactory->InterfaceRouting;
+  if (routing.RunRouting[static_cast<size_t>(DataFactory->IndexBoat)]) return false;
+  for (size_t boat = 0; boat < BoatCount; ++boat) {
+    if (!routing.RunRouting[boat]) continue;
+    DataFactory->IndexBoat = static_cast<int32_t>(boat);
+    StartJobIfSet(TMainJob::ChangeBoat, std::move(then));
+    return true;
+  }
+  return false;
+}
+
+void TForm_Gybeline::Button_RoutingClrClick(TObject*) {
+  if (DataFactory == nullptr || DataFactory->InterfaceRouting.RoutingBusy.load()) return;
+  TPackageMaps& maps = *PackageFactory->PackageMaps;
+  maps.GestureOff(*DataFactory);
+  RoutingFactory->ResetRouting();
+  FormBundleTools->SetJumbos();
+  const TDataFactory& d = *DataFactory;
+  ToolFactory->FormTools->SetLabelTimeThreadSafe(
+      &DataFactory->UIControls, UIControlsIndex::Label_TimeOnLeg, d.InterfaceTime.DateTimeGMT,
+      d.InterfaceTracks.DateTimeGMT, d.InterfaceRouting.DateTimeGMT, d.InterfaceRouting.FinishTimeGMT);
+  Control<TControl>("Image_Routing")->Repaint();
+  maps.QueueAllOnDisplay(*DataFactory);
+}
+
+// ---- State icons -------------------------------------------------------------------------------
+
+int TForm_Gybeline::StateIcon(std::string_view image) const {
+  if (DataFactory == nullptr) return -1;
+  const TDataFactory& d = *DataFactory;
+  const size_t b = static_cast<size_t>(d.IndexBoat);
+  const TInterfaceRouting& r = d.InterfaceRouting;
+  const auto warnWhen = [](bool shown, bool warn, int icon) { return shown && warn ? icon : -1; };
+  if (image == "Image_GRIBWind") {
+    return warnWhen(r.GRIBWindCube[b]->GetIsActive(), !r.GRIBWindCube[b]->GetTimeInRange(),
+                    kIconWarning);
+  }
+  if (image == "Image_CoachboatWind") {
+    const TSimulatorField& field = d.InterfaceCoachBoat.ListWindField.Items(static_cast<int32_t>(b));
+    return warnWhen(field.IsActive, !field.TimeInRange, kIconWarning);
+  }
+  if (image == "Image_PatternWind") {
+    return warnWhen(r.PatternWindCube[b]->GetIsActive(), r.PatternWindValid[b], kIconOn);
+  }
+  if (image == "Image_ModelCurrent") {
+    return warnWhen(r.ModelCurrentCube[b]->GetIsActive(), !d.InterfaceTides.TidesLoaded,
+                    kIconWarning);
+  }
+  if (image == "Image_GRIBCurrent") {
+    return warnWhen(r.GRIBCurrentCube[b]->GetIsApplied(), !r.GRIBCurrentCube[b]->GetTimeInRange(),
+                    kIconWarning);
+  }
+  if (image == "Image_SynthCurrent") {
+    return warnWhen(r.SynthCurrentCube[b]->GetIsActive(), r.SynthCurrentCube[b]->GetTimeInRange(),
+                    kIconOn);
+  }
+  if (image == "Image_Routing") return r.RoutingExists.load() ? kIconOn : kIconWarning;
+  if (image == "Image_WindSync") {
+    return d.InterfaceMeasured.MeasuredWindRealtime.load() ? kIconOn : -1;
+  }
+  return -1;
+}
+
+void TForm_Gybeline::Image_StatePaint(TObject* sender, TCanvas* canvas, const TRectF& rect) {
+  DrawIcon(canvas, rect, StateIcon(dynamic_cast<TFmxObject*>(sender)->Name()));
+}

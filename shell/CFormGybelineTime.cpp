@@ -1,0 +1,105 @@
+#include "shell/CFormGybeline.h"
+
+// This file holds the handlers of the shown time, the shown boat, the shown leg and the tide
+// list's time base.
+
+#include "core/CTDateTools.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "measurements/CTPackageCoachBoat.h"
+#include "platform/fmx/DateTimeCtrls.h"
+#include "platform/fmx/ListView.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/DateUtils.h"
+#include "routing/CTPackageFactory.h"
+#include "sources/CTPackageTides.h"
+#include "sources/CTPackageTime.h"
+
+void TForm_Gybeline::Button_TimeClick(TObject* sender) {
+  if (Locked()) return;
+  const auto button = FindTimeShiftButton(dynamic_cast<TFmxObject*>(sender)->Name());
+  if (!button) return;
+  TPackageTime& time = *PackageFactory->PackageTime;
+  if (button->Minutes != 0) time.SetChangeTimeMin(*DataFactory, button->Minutes);
+  if (button->Seconds != 0) time.SetChangeTimeSec(*DataFactory, button->Seconds);
+  StartJobIfSet(TMainJob::ChangeTime);
+}
+
+void TForm_Gybeline::DateLocalChange(TObject* sender) {
+  if (Locked()) return;
+  TFormTools& tools = *ToolFactory->FormTools;
+  TInterfaceTime& time = DataFactory->InterfaceTime;
+  const bool fromNow = sender == Control<TObject>("Button_TimeNow");
+  const bool fromDate = sender == Control<TObject>("DateEdit_DateLocal");
+  if (fromNow) {
+    time.DateTimeLOC = Now();
+  } else {
+    const TDateTime withDate =
+        tools.GetDateEdit(Control<TDateEdit>("DateEdit_DateLocal"), time.DateTimeLOC);
+    time.DateTimeLOC = tools.GetTimeEdit(Control<TTimeEdit>("TimeEdit_TimeLocal"), withDate);
+  }
+  time.DateTimeGMT = ToolFactory->DateTools->LocalToGMT(time.TimeZone, time.DateTimeLOC);
+  // The day may have changed: only the date and "Now" can move it.
+  if (fromNow || fromDate) PackageFactory->PackageCoachBoat->LoadAllDataCoachBoats(*DataFactory);
+  TInterfaceTracks& tracks = DataFactory->InterfaceTracks;
+  tracks.FilterValid = false;
+  tracks.JumboLft.IsApplied = false;
+  tracks.JumboRgt.IsApplied = false;
+  StartJobIfSet(TMainJob::ChangeTime);
+}
+
+void TForm_Gybeline::Button_TimeRoutingClick(TObject*) {
+  if (Locked()) return;
+  const TInterfaceRouting& routing = DataFactory->InterfaceRouting;
+  if (!routing.RoutingExists.load()) return;
+  TInterfaceTime& time = DataFactory->InterfaceTime;
+  time.DateTimeGMT = routing.DateTimeGMT;
+  time.DateTimeLOC = ToolFactory->DateTools->GMTToLocal(time.TimeZone, time.DateTimeGMT);
+  DataFactory->InterfaceTracks.FilterValid = false;
+  StartJobIfSet(TMainJob::ChangeTime);
+}
+
+void TForm_Gybeline::Button_TimeTrackClick(TObject*) {
+  if (Locked()) return;
+  const TInterfaceTracks& tracks = DataFactory->InterfaceTracks;
+  if (!tracks.FilterStartBox || !(tracks.DateTimeGMT > 0)) return;
+  TInterfaceTime& time = DataFactory->InterfaceTime;
+  time.DateTimeGMT = tracks.DateTimeGMT;
+  time.DateTimeLOC = ToolFactory->DateTools->GMTToLocal(time.TimeZone, time.DateTimeGMT);
+  StartJobIfSet(TMainJob::ChangeTime);
+}
+
+void TForm_Gybeline::SpeedButton_BoatClick(TObject*) {
+  if (Locked()) return;
+  const TListInteger boats = {UIControlsIndex::SpeedButton_Boat1,
+                              UIControlsIndex::SpeedButton_Boat2,
+                              UIControlsIndex::SpeedButton_Boat3,
+                              UIControlsIndex::SpeedButton_Boat4};
+  const int32_t pressed =
+      ToolFactory->FormTools->GetSpeedButtonGroupPressed(&DataFactory->UIControls, boats);
+  DataFactory->IndexBoat = pressed;
+  StartJobIfSet(TMainJob::ChangeBoat);
+}
+
+void TForm_Gybeline::SpeedButton_LegUpClick(TObject*) { StartJobIfSet(TMainJob::LegUp); }
+void TForm_Gybeline::SpeedButton_LegDnClick(TObject*) { StartJobIfSet(TMainJob::LegDn); }
+
+// Both tide buttons: the base, the shown day's tides when a table is loaded, then the list.
+static void ShowTides(TDataFactory& data, TPackageTides& tides, TFormTools& tools,
+                      int32_t timeBase) {
+  data.InterfaceTides.TidesTimeBase = timeBase;
+  if (data.InterfaceTides.TidesLoaded) tides.GetTides(data);
+  tools.SetListViewTides(&data.UIControls, UIControlsIndex::ListView_Tides,
+                         data.InterfaceTides.TidesList);
+}
+
+void TForm_Gybeline::RadioButton_TidesGMTClick(TObject*) {
+  if (Locked()) return;
+  ShowTides(*DataFactory, *PackageFactory->PackageTides, *ToolFactory->FormTools, 0);
+}
+
+void TForm_Gybeline::RadioButton_TidesLocalTimeClick(TObject*) {
+  if (Locked()) return;
+  ShowTides(*DataFactory, *PackageFactory->PackageTides, *ToolFactory->FormTools, 1);
+}

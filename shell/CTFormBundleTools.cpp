@@ -1,0 +1,465 @@
+#include "shell/CTFormBundleTools.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "core/CTConstants.h"
+#include "data/CTCube2D.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "measurements/CTPackageTracks.h"
+#include "platform/rtl/ListIndex.h"
+#include "platform/rtl/Threads.h"
+#include "routing/CTPackageFactory.h"
+#include "routing/CTRoutingFactory.h"
+#include "shell/CTShellSteps.h"
+
+namespace {
+
+using namespace UIExpanderIndex;
+using namespace UIControlsIndex;
+using namespace UIJumbosIndex;
+using namespace UIXJumbosIndex;
+
+// Routing-method and calibration settings that leave a source as it is.
+constexpr int32_t kNeutralTimeShift = 6;
+constexpr int32_t kNeutralSpeedChange = 10;
+constexpr int32_t kNeutralScaleAngle = 18;
+constexpr int32_t kNeutralScaleSpeed = 10;
+constexpr int32_t kWindSourceNone = 0;
+constexpr int32_t kCurrentSourceSimulator = 3;
+constexpr int32_t kTidesLocalTime = 1;
+constexpr int32_t kSensorOff = 0;
+// Height of one row of an extra panel, and what the panel expander adds above the higher panel:
+// its header 24, the boat choice 25 and the margins 16.
+constexpr int32_t kXJumbosRowHeight = 28;
+constexpr int32_t kXJumbosExpanderExtra = 24 + 25 + 16;
+constexpr int32_t kParmTextSize = 11;
+constexpr std::string_view kNoXValue = "-.-";
+
+// The labels of one big-number panel.
+struct TJumboLabels {
+  int32_t SOW, HDG, TWA, TWAD, AWA, AWAD, HEEL, RUD, RUDD, BLP;
+};
+constexpr TJumboLabels kLeftLabels = {Label_SOWLft,  Label_HDGLft,  Label_TWALft, Label_TWADLft,
+                                      Label_AWALft,  Label_AWADLft, Label_HEELLft, Label_RUDLft,
+                                      Label_RUDDLft, Label_BLPLft};
+constexpr TJumboLabels kRightLabels = {Label_SOWRgt,  Label_HDGRgt,  Label_TWARgt, Label_TWADRgt,
+                                       Label_AWARgt,  Label_AWADRgt, Label_HEELRgt, Label_RUDRgt,
+                                       Label_RUDDRgt, Label_BLPRgt};
+
+// The three runs of ten of one extra panel.
+struct TXJumboRuns {
+  int32_t Units, Values, Rows, ListBox;
+};
+constexpr TXJumboRuns kLeftRuns = {LeftUnits, LeftValues, LeftRows, ListBox_XJumbosL};
+constexpr TXJumboRuns kRightRuns = {RightUnits, RightValues, RightRows, ListBox_XJumbosR};
+
+// The controls one strip chart shares with the others.
+struct TStripControls {
+  bool TInterfaceAnalytics::*Active;
+  TControlRegistry TDataFactory::*Registry;  // of the speed buttons and time labels
+  int32_t CheckBox;                          // in UIControls
+  int32_t Buttons[4];                        // 60, 15, 5 and 1 minutes
+  int32_t From, To;                          // the two time labels
+  int32_t TInterfaceAnalytics::*Time;
+  uint32_t TInterfaceAnalytics::*FromS;
+  uint32_t TInterfaceAnalytics::*ToS;
+};
+const TStripControls kStrips[] = {
+    {&TInterfaceAnalytics::StripXJumbosActive, &TDataFactory::UIJumbos, CheckBox_StripXJumbos,
+     {SpeedButton_StripXJumbos60, SpeedButton_StripXJumbos15, SpeedButton_StripXJumbos5,
+      SpeedButton_StripXJumbos1},
+     Label_StripXJumbosTimeFromValue, Label_StripXJumbosTimeToValue,
+     &TInterfaceAnalytics::StripXJumbosTime, &TInterfaceAnalytics::StripXJumbosFrom,
+     &TInterfaceAnalytics::StripXJumbosTo},
+    {&TInterfaceAnalytics::StripJumbosActive, &TDataFactory::UIControls, CheckBox_StripJumbos,
+     {SpeedButton_StripBoats60, SpeedButton_StripBoats15, SpeedButton_StripBoats5,
+      SpeedButton_StripBoats1},
+     Label_StripBoatsTimeFromValue, Label_StripBoatsTimeToValue,
+     &TInterfaceAnalytics::StripJumbosTime, &TInterfaceAnalytics::StripJumbosFrom,
+     &TInterfaceAnalytics::StripJumbosTo},
+    {&TInterfaceAnalytics::StripWindActive, &TDataFactory::UIControls, CheckBox_StripWind,
+     {SpeedButton_StripWind60, SpeedButton_StripWind15, SpeedButton_StripWind5,
+      SpeedButton_StripWind1},
+     Label_StripWindTimeFromValue, Label_StripWindTimeToValue,
+     &TInterfaceAnalytics::StripWindTime, &TInterfaceAnalytics::StripWindFrom,
+     &TInterfaceAnalytics::StripWindTo},
+    {&TInterfaceAnalytics::StripCurrentsActive, &TDataFactory::UIControls, CheckBox_StripCurrents,
+     {SpeedButton_StripCurrents60, SpeedButton_StripCurrents15, SpeedButton_StripCurrents5,
+      SpeedButton_StripCurrents1},
+     Label_StripCurrentsTimeFromValue, Label_StripCurrentsTimeToValue,
+     &TInterfaceAnalytics::StripCurrentsTime, &TInterfaceAnalytics::StripCurrentsFrom,
+     &TInterfaceAnalytics::StripCurrentsTo},
+};
+
+template <size_t N>
+TListString ToList(const TTextTable<N>& table) {
+  return TListString(table.begin(), table.end());
+}
+
+// The name of the boat's table in a polar list; empty (the "none" entry) when it has none.
+std::string PolarName(const TListPolars& list, int32_t boat) {
+  if (boat < 0 || boat >= list.Count()) return "";
+  return list.Items(boat).AName;
+}
+
+bool IsApplied(const TListBoatCube2D& cubes, int32_t boat) {
+  return ItemAt(cubes, boat)->GetIsApplied();
+}
+
+// Whether a calibrated source differs from its neutral setting.
+bool IsCalibrated(const TListBoatCube2D& cubes, int32_t boat, const TListBoatInteger& first,
+                  int32_t neutralFirst, const TListBoatInteger& second, int32_t neutralSecond) {
+  return IsApplied(cubes, boat) &&
+         (ItemAt(first, boat) != neutralFirst || ItemAt(second, boat) != neutralSecond);
+}
+
+// Writes the extra panel's rows from the track it shows; gives the panel's new height.
+int32_t LayOutXJumbo(TFormTools& tools, TControlRegistry& registry, const TXJumboRuns& runs,
+                     TJumbo& jumbo, const TListTrack& tracks) {
+  jumbo.Height = 0;
+  const TTrack* track =
+      HasIndex(tracks, jumbo.GetIndexTrackX()) && jumbo.Selected >= 1
+          ? &tracks[static_cast<size_t>(jumbo.GetIndexTrackX())]
+          : nullptr;
+  for (int32_t row = 0; row < RunLength; ++row) {
+    const bool usable = track != nullptr && HasIndex(track->ListHeader, row) &&
+                        track->ListHeader[static_cast<size_t>(row)] >= 1;
+    tools.SetListBoxItemVisible(&registry, runs.Rows + row, usable);
+    if (!usable) continue;
+    jumbo.Height += kXJumbosRowHeight;
+    tools.SetListBoxItemText(&registry, runs.Rows + row, ItemAt(track->ListNames, row));
+    tools.SetLabel(&registry, runs.Values + row, std::string(kNoXValue));
+    tools.SetLabel(&registry, runs.Units + row,
+                   std::string(ItemAt(UnitNames, ItemAt(track->ListUnits, row))));
+    jumbo.Digits[static_cast<size_t>(row)] = ItemAt(track->ListDigits, row);
+  }
+  return jumbo.Height;
+}
+
+}  // namespace
+
+// Every operation below reads the state that workers write under the shared-state lock; a
+// worker that calls while holding it lends it to the UI thread for the hand-over.
+static void OnUIThread(TDataFactory& dataFactory, const TProc& body) {
+  TThread::Synchronize(nullptr, [&dataFactory, &body] {
+    std::lock_guard guard(dataFactory.SharedStateLock);
+    body();
+  });
+}
+
+void TFormBundleTools::SetData() { OnUIThread(DataFactory, [this] { WriteData(); }); }
+void TFormBundleTools::SetJumbos() { OnUIThread(DataFactory, [this] { WriteJumbos(); }); }
+void TFormBundleTools::SetJumbosBoatList() {
+  OnUIThread(DataFactory, [this] { WriteJumbosBoatList(); });
+}
+void TFormBundleTools::SetBoatData() { OnUIThread(DataFactory, [this] { WriteBoatData(); }); }
+void TFormBundleTools::SetRoutingData() {
+  OnUIThread(DataFactory, [this] { WriteRoutingData(); });
+}
+void TFormBundleTools::SetStripData() { OnUIThread(DataFactory, [this] { WriteStripData(); }); }
+void TFormBundleTools::PrepareXJumbos() {
+  OnUIThread(DataFactory, [this] { WriteXJumbosLayout(); });
+}
+
+void TFormBundleTools::WriteData() {
+  TFormTools& tools = *ToolFactory.FormTools;
+  TDataFactory& data = DataFactory;
+  TControlRegistry* controls = &data.UIControls;
+  const int32_t boat = data.IndexBoat;
+  const TDateTime shownLOC = data.InterfaceTime.DateTimeLOC;
+  const TInterfaceTides& tides = data.InterfaceTides;
+  const TInterfaceMeasured& measured = data.InterfaceMeasured;
+
+  tools.SetExpanderText(&data.UIExpander, Expander_Map, data.InterfaceMap.MapFileName,
+                        tides.TidesTimeToHWText, shownLOC);
+  tools.SetLabel(controls, Label_Magnetic,
+                 std::string(ItemAt(MagneticMarks, data.InterfaceSystem.IndexMagnetic)));
+  tools.SetSpeedButtonGroupPressed(
+      controls, {SpeedButton_Boat1, SpeedButton_Boat2, SpeedButton_Boat3, SpeedButton_Boat4},
+      boat);
+  tools.SetRectangleFillColor(controls, Rectangle_RoutingColor, ItemAt(BoatColors, boat));
+  tools.SetDateEdit(controls, DateEdit_DateLocal, shownLOC);
+  tools.SetTimeEdit(controls, TimeEdit_TimeLocal, shownLOC - std::trunc(shownLOC));
+  const int32_t courseType = data.InterfaceCourse.CourseType;
+  tools.SetButtonEnabled(controls, Button_LinkCourseToWind, courseType != CourseWaypoints);
+  tools.SetComboBoxItems(controls, ComboBox_Course, ToList(CourseLayoutNames), courseType);
+  tools.SetEdit(controls, Edit_SettingsMarks, data.InterfaceCourse.CourseMarksPreView);
+  tools.SetEdit(controls, Edit_TideTable, tides.TidesPort);
+  tools.SetRadioButton(controls, RadioButton_TidesLocalTime, RadioButton_TidesGMT,
+                       tides.TidesTimeBase == kTidesLocalTime);
+  tools.SetListViewTides(controls, ListView_Tides, tides.TidesList);
+  tools.RepaintImage(controls, Image_CurrentSync);
+  tools.RepaintImage(controls, Image_WindSync);
+  // A chosen buoy feeds nothing while realtime current is off.
+  const int32_t currentSensor =
+      measured.MeasuredCurrentRealtime.load() ? measured.SensorCurrent : kSensorOff;
+  tools.SetEdit(controls, Edit_CurrentSensor, std::string(ItemAt(BuoySourceNames, currentSensor)));
+  tools.SetEdit(controls, Edit_WindSensor,
+                std::string(ItemAt(WindSourceNames, measured.SensorWind)));
+  tools.SetLabelTimeThreadSafe(controls, Label_TimeOnLeg, data.InterfaceTime.DateTimeGMT,
+                               data.InterfaceTracks.DateTimeGMT,
+                               data.InterfaceRouting.DateTimeGMT,
+                               data.InterfaceRouting.FinishTimeGMT);
+  tools.SetComboBoxItemIndex(controls, ComboBox_BoatSizeRouting,
+                             data.InterfaceMap.MapBoatSizeRouting);
+  tools.SetComboBoxItemIndex(controls, ComboBox_BoatSizeTracks,
+                             data.InterfaceMap.MapBoatSizeTracks);
+  SetJumbos();
+}
+
+void TFormBundleTools::WriteJumbos() {
+  TFormTools& tools = *ToolFactory.FormTools;
+  TInterfaceTracks& tracks = DataFactory.InterfaceTracks;
+  TControlRegistry* jumbos = &DataFactory.UIJumbos;
+  for (const auto& [jumbo, labels] : {std::pair{&tracks.JumboLft, kLeftLabels},
+                                      std::pair{&tracks.JumboRgt, kRightLabels}}) {
+    const bool shown = jumbo->IsApplied;
+    tools.SetLabel(jumbos, labels.SOW, jumbo->SOW, 1, shown);
+    tools.SetLabel(jumbos, labels.HDG, jumbo->HDG, 1, shown);
+    tools.SetLabelDirRel(jumbos, labels.TWA, labels.TWAD, jumbo->TWA, shown);
+    tools.SetLabelDirRel(jumbos, labels.AWA, labels.AWAD, jumbo->AWA, shown);
+    tools.SetLabel(jumbos, labels.HEEL, jumbo->HEEL, 1, shown);
+    tools.SetLabelDirRel(jumbos, labels.RUD, labels.RUDD, jumbo->RUD, shown);
+    tools.SetLabelNum(jumbos, labels.BLP, jumbo->BMG, shown);
+  }
+  for (const auto& [jumbo, values] : {std::pair{&tracks.JumboXLft, LeftValues},
+                                      std::pair{&tracks.JumboXRgt, RightValues}}) {
+    for (int32_t row = 0; row < RunLength; ++row) {
+      const auto i = static_cast<size_t>(row);
+      tools.SetLabel(&DataFactory.UIXJumbos, values + row, jumbo->XVAL[i], jumbo->Digits[i],
+                     jumbo->IsApplied);
+    }
+  }
+}
+
+void TFormBundleTools::WriteJumbosBoatList() {
+  TFormTools& tools = *ToolFactory.FormTools;
+  TInterfaceTracks& tracks = DataFactory.InterfaceTracks;
+  tools.SetComboBoxItemsJumbos(&DataFactory.UIJumbos, ComboBox_BoatLft, ComboBox_BoatRgt, true,
+                               tracks.FilterListTrack, tracks.JumboLft.Selected,
+                               tracks.JumboRgt.Selected);
+  tools.GetComboBoxItemIndex(&DataFactory.UIJumbos, ComboBox_BoatLft, tracks.JumboLft.Selected);
+  tools.GetComboBoxItemIndex(&DataFactory.UIJumbos, ComboBox_BoatRgt, tracks.JumboRgt.Selected);
+  tools.SetComboBoxItemsJumbos(&DataFactory.UIXJumbos, ComboBox_XBoatL, ComboBox_XBoatR, false,
+                               tracks.FilterListTrack, tracks.JumboXLft.Selected,
+                               tracks.JumboXRgt.Selected);
+  tools.GetComboBoxItemIndex(&DataFactory.UIXJumbos, ComboBox_XBoatL, tracks.JumboXLft.Selected);
+  tools.GetComboBoxItemIndex(&DataFactory.UIXJumbos, ComboBox_XBoatR, tracks.JumboXRgt.Selected);
+}
+
+void TFormBundleTools::WriteBoatData() {
+  TFormTools& tools = *ToolFactory.FormTools;
+  TDataFactory& data = DataFactory;
+  const TInterfaceRouting& routing = data.InterfaceRouting;
+  const int32_t boat = data.IndexBoat;
+  const bool multiBoat = data.InterfaceLight.MultiBoat;
+  TControlRegistry* controls = &data.UIControls;
+
+  tools.SetExpanderText(&data.UIExpander, Expander_Boat, boat, -1, multiBoat);
+  tools.SetComboBoxItemIndexAndNone(controls, ComboBox_PolarsORC,
+                                    PolarName(routing.ListPolarsORC, boat));
+  tools.SetComboBoxItemIndexAndNone(controls, ComboBox_PolarsHIRP,
+                                    PolarName(routing.ListPolarsHIRP, boat));
+  tools.SetComboBoxItemIndexAndNone(controls, ComboBox_PolarsHIRS,
+                                    PolarName(routing.ListPolarsHIRS, boat));
+  WriteBoatWind();
+  WriteBoatCurrent();
+  WriteBoatRouting();
+  for (const int32_t image : {Image_GRIBWind, Image_PatternWind, Image_ModelCurrent,
+                              Image_GRIBCurrent, Image_SynthCurrent}) {
+    tools.RepaintImage(controls, image);
+  }
+  tools.SetLabelVisibleThreadSafe(
+      controls, Label_ModelCalibration,
+      IsCalibrated(routing.ModelCurrentCube, boat, routing.ModelCurrentTimeShift,
+                   kNeutralTimeShift, routing.ModelCurrentSpeedChange, kNeutralSpeedChange));
+  tools.SetLabelVisibleThreadSafe(
+      controls, Label_GRIBCalibration,
+      IsCalibrated(routing.GRIBCurrentCube, boat, routing.GRIBCurrentTimeShift, kNeutralTimeShift,
+                   routing.GRIBCurrentSpeedChange, kNeutralSpeedChange));
+  tools.SetLabelVisibleThreadSafe(
+      controls, Label_SynthCalibration,
+      IsCalibrated(routing.SynthCurrentCube, boat, routing.SynthCurrentScaleAngle,
+                   kNeutralScaleAngle, routing.SynthCurrentScaleSpeed, kNeutralScaleSpeed));
+}
+
+void TFormBundleTools::WriteBoatWind() {
+  TFormTools& tools = *ToolFactory.FormTools;
+  TDataFactory& data = DataFactory;
+  const TInterfaceRouting& routing = data.InterfaceRouting;
+  const int32_t boat = data.IndexBoat;
+  TControlRegistry* controls = &data.UIControls;
+  tools.SetExpanderText(&data.UIExpander, Expander_Wind, boat, -1, data.InterfaceLight.MultiBoat);
+  tools.SetRadioButtonEnabled(controls, RadioButton_TrueWind,
+                              IsApplied(routing.TrueWindCube, boat));
+  tools.SetRadioButtonEnabled(controls, RadioButton_GRIBWind,
+                              IsApplied(routing.GRIBWindCube, boat));
+  tools.SetRadioButtonEnabled(controls, RadioButton_SimulatorWind,
+                              data.InterfaceCoachBoat.ListWindField.Items(boat).IsApplied);
+  // A pattern is laid over the true wind, so it is offered with the true wind.
+  tools.SetRadioButtonEnabled(controls, RadioButton_PatternWind,
+                              IsApplied(routing.TrueWindCube, boat));
+  tools.SetRadioButtonGroup(controls,
+                            {RadioButton_NoneWind, RadioButton_TrueWind, RadioButton_GRIBWind,
+                             RadioButton_SimulatorWind, RadioButton_PatternWind},
+                            ItemAt(routing.IndexWind, boat));
+  tools.SetMemo(controls, Memo_WindPattern, data.InterfaceTime.DateTimeLOC,
+                ItemAt(routing.PatternWind, boat));
+}
+
+void TFormBundleTools::WriteBoatCurrent() {
+  TFormTools& tools = *ToolFactory.FormTools;
+  TDataFactory& data = DataFactory;
+  const TInterfaceRouting& routing = data.InterfaceRouting;
+  const int32_t boat = data.IndexBoat;
+  TControlRegistry* controls = &data.UIControls;
+  tools.SetExpanderText(&data.UIExpander, Expander_Current, boat, -1,
+                        data.InterfaceLight.MultiBoat);
+  tools.SetRadioButtonEnabled(controls, RadioButton_ModelCurrent,
+                              IsApplied(routing.ModelCurrentCube, boat));
+  tools.SetRadioButtonEnabled(controls, RadioButton_GRIBCurrent,
+                              IsApplied(routing.GRIBCurrentCube, boat));
+  tools.SetRadioButtonEnabled(controls, RadioButton_SimulatorCurrent,
+                              data.InterfaceCoachBoat.ListCurrentField.Items(boat).IsApplied);
+  tools.SetRadioButtonEnabled(controls, RadioButton_TrackCurrent,
+                              ItemAt(routing.TrackCurrent, boat).IsApplied);
+  tools.SetRadioButtonEnabled(controls, RadioButton_SynthCurrent,
+                              IsApplied(routing.SynthCurrentCube, boat));
+  tools.SetRadioButtonGroup(
+      controls,
+      {RadioButton_NoneCurrent, RadioButton_ModelCurrent, RadioButton_GRIBCurrent,
+       RadioButton_SimulatorCurrent, RadioButton_TrackCurrent, RadioButton_SynthCurrent},
+      ItemAt(routing.IndexCurrent, boat));
+}
+
+void TFormBundleTools::WriteBoatRouting() {
+  TFormTools& tools = *ToolFactory.FormTools;
+  TDataFactory& data = DataFactory;
+  const TInterfaceRouting& routing = data.InterfaceRouting;
+  const int32_t boat = data.IndexBoat;
+  const bool multiBoat = data.InterfaceLight.MultiBoat;
+  TControlRegistry* controls = &data.UIControls;
+  tools.SetExpanderText(&data.UIExpander, Expander_MapSettingsBoat, boat, -1, multiBoat);
+  tools.SetCheckBoxChecked(controls, CheckBox_DrawLaylines, ItemAt(routing.DrawLaylines, boat));
+  tools.SetCheckBoxChecked(controls, CheckBox_DrawSmallBoats,
+                           ItemAt(routing.DrawSmallBoats, boat));
+  tools.SetCheckBoxChecked(controls, CheckBox_DrawFinaltack, ItemAt(routing.DrawFinalTack, boat));
+  tools.SetCheckBoxChecked(controls, CheckBox_DrawAllLegs, ItemAt(routing.DrawAllLegs, boat));
+  tools.SetCheckBoxChecked(controls, CheckBox_DrawRouting, ItemAt(routing.DrawRouting, boat));
+
+  tools.SetExpanderText(&data.UIExpander, Expander_RoutingMethod, boat, -1, multiBoat);
+  tools.SetComboBoxItemIndex(controls, ComboBox_MethodBeat, ItemAt(routing.IndexMethodBeat, boat));
+  tools.SetComboBoxItemIndex(controls, ComboBox_MethodRun, ItemAt(routing.IndexMethodRun, boat));
+  tools.SetComboBoxItemIndex(controls, ComboBox_MethodReach,
+                             ItemAt(routing.IndexMethodReach, boat));
+  tools.SetComboBoxItemIndex(controls, ComboBox_MethodSmallBoats, routing.IndexTimeStepBoats);
+  tools.SetComboBoxItemIndex(controls, ComboBox_MethodAccuracy, routing.IndexMethodAccuracy);
+  tools.SetComboBoxItemIndex(controls, ComboBox_MethodWindShift, routing.IndexMethodWindShift);
+
+  const int32_t boxes[] = {CheckBox_RoutingBoat1, CheckBox_RoutingBoat2, CheckBox_RoutingBoat3,
+                           CheckBox_RoutingBoat4};
+  for (size_t b = 0; b < BoatCount; ++b) {
+    tools.SetCheckBoxChecked(controls, boxes[b], routing.RunRouting[b]);
+    // A boat without wind has nothing to route.
+    tools.SetCheckBoxEnabled(controls, boxes[b], routing.IndexWind[b] != kWindSourceNone);
+  }
+}
+
+void TFormBundleTools::WriteRoutingData() {
+  TFormTools& tools = *ToolFactory.FormTools;
+  tools.SetExpanderText(&DataFactory.UIExpander, Expander_RoutingResults, DataFactory.IndexBoat,
+                        DataFactory.IndexLeg, DataFactory.InterfaceLight.MultiBoat);
+  tools.SetListViewResultsThreadSafe(&DataFactory.UIControls, ListView_Routing, DataFactory);
+}
+
+void TFormBundleTools::WriteStripData() {
+  TFormTools& tools = *ToolFactory.FormTools;
+  TDataFactory& data = DataFactory;
+  const TInterfaceAnalytics& strips = data.InterfaceAnalytics;
+  TControlRegistry* controls = &data.UIControls;
+  for (const TStripControls& strip : kStrips) {
+    if (!(strips.*strip.Active)) continue;
+    TControlRegistry* registry = &(data.*strip.Registry);
+    tools.SetCheckBoxChecked(controls, strip.CheckBox, true);
+    tools.SetSpeedButtonGroupPressed(registry, TListInteger(std::begin(strip.Buttons),
+                                                            std::end(strip.Buttons)),
+                                     strips.*strip.Time);
+    tools.SetLabelHHMM(registry, strip.From, strips.*strip.FromS);
+    tools.SetLabelHHMM(registry, strip.To, strips.*strip.ToS);
+  }
+  const int32_t boat = data.IndexBoat;
+  const bool multiBoat = data.InterfaceLight.MultiBoat;
+  if (strips.StripWindActive) {
+    tools.SetExpanderText(&data.UIExpander, Expander_StripChartWind, boat, data.IndexLeg,
+                          multiBoat);
+    tools.SetComboBoxItemIndex(controls, ComboBox_StripWindPosition, strips.StripWindPositionIndex);
+  }
+  if (strips.StripCurrentsActive) {
+    tools.SetExpanderText(&data.UIExpander, Expander_StripChartCurrents, boat, data.IndexLeg,
+                          multiBoat);
+    // The fetch radius only matters for the coach boats' measured currents.
+    tools.SetLayoutVisibleThreadSafe(
+        controls, Layout_StripCurrentsFetch,
+        ItemAt(data.InterfaceRouting.IndexCurrent, boat) == kCurrentSourceSimulator);
+    tools.SetComboBoxItemIndex(controls, ComboBox_StripCurrentsPosition,
+                               strips.StripCurrentsPositionIndex);
+    tools.SetComboBoxItemIndex(controls, ComboBox_StripCurrentsFetch,
+                               strips.StripCurrentsFetchIndex);
+  }
+}
+
+void TFormBundleTools::WriteXJumbosLayout() {
+  TFormTools& tools = *ToolFactory.FormTools;
+  TInterfaceTracks& tracks = DataFactory.InterfaceTracks;
+  TControlRegistry& registry = DataFactory.UIXJumbos;
+  const int32_t left =
+      LayOutXJumbo(tools, registry, kLeftRuns, tracks.JumboXLft, tracks.FilterListTrack);
+  const int32_t right =
+      LayOutXJumbo(tools, registry, kRightRuns, tracks.JumboXRgt, tracks.FilterListTrack);
+  tracks.ExpanderXJumbosHeight = std::max(left, right) + kXJumbosExpanderExtra;
+  tools.SetExpanderHeightThreadSafe(&DataFactory.UIExpander, Expander_XJumbos,
+                                    static_cast<float>(tracks.ExpanderXJumbosHeight));
+  tools.SetListBoxHeight(&registry, kLeftRuns.ListBox, left);
+  tools.SetListBoxHeight(&registry, kRightRuns.ListBox, right);
+}
+
+void TFormBundleTools::SetXJumbosParmList() {
+  TFormTools& tools = *ToolFactory.FormTools;
+  TInterfaceTracks& tracks = DataFactory.InterfaceTracks;
+  TControlRegistry* registry = &DataFactory.UIXJumbos;
+  PackageFactory.PackageTracks->GetTrackAvailableParameter(DataFactory, tracks.JumboXLft);
+  PackageFactory.PackageTracks->GetTrackAvailableParameter(DataFactory, tracks.JumboXRgt);
+  struct TParmChoices {
+    const TJumbo* Jumbo;
+    int32_t First, Second;
+  };
+  const TParmChoices panels[] = {
+      {&tracks.JumboXLft, ComboBox_StripXJumboL1, ComboBox_StripXJumboL2},
+      {&tracks.JumboXRgt, ComboBox_StripXJumboR1, ComboBox_StripXJumboR2}};
+  // The first choice of a pair draws the blue line, the second the red one.
+  for (const TParmChoices& p : panels) {
+    tools.SetComboBoxItems(registry, p.First, p.Jumbo->ParmList, kParmTextSize,
+                           TAlphaColors::Blue);
+    tools.SetComboBoxItems(registry, p.Second, p.Jumbo->ParmList, kParmTextSize,
+                           TAlphaColors::Red);
+  }
+  for (const TParmChoices& p : panels) {
+    tools.SetComboBoxItemIndex(registry, p.First, p.Jumbo->ParmIndexL);
+    tools.SetComboBoxItemIndex(registry, p.Second, p.Jumbo->ParmIndexR);
+  }
+}
+
+void TFormBundleTools::InstallRoutingHandOver(TRoutingFactory& routingFactory,
+                                              TToolFactory& toolFactory,
+                                              TPackageFactory& packageFactory,
+                                              TDataFactory& dataFactory) {
+  std::shared_ptr<TFormBundleTools> bundle =
+      ShellSteps().NewFormBundleTools(toolFactory, packageFactory, dataFactory);
+  routingFactory.SetHandOver([bundle] { bundle->SetJumbos(); });
+}

@@ -1,0 +1,105 @@
+#include "shell/CTHeadlessRun.h"
+
+#include <mutex>
+
+#include "core/CTConstants.h"
+#include "data/CTDataFactory.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/fmx/FormRenderer.h"
+#include "platform/fmx/Graphics.h"
+#include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/SysUtils.h"
+#include "routing/CTPackageFactory.h"
+#include "shell/CFormGybeline.h"
+#include "sources/CTPackageMaps.h"
+
+THeadlessRun::THeadlessRun(TForm_Gybeline& form, std::string picturesFolder, std::ostream& out)
+    : Form(form), PicturesFolder(IncludeTrailingPathDelimiter(picturesFolder)), Out(out) {}
+
+std::string THeadlessRun::WindowPicture() const { return PicturesFolder + "gybeline-window.png"; }
+std::string THeadlessRun::ChartPicture() const { return PicturesFolder + "gybeline-chart.png"; }
+
+int THeadlessRun::Execute() {
+  if (!StartUp() || !RouteAllLegs() || !StepPlayer()) return 1;
+  WritePictures();
+  PrintResults();
+  Form.MenuItem_QuitClick(nullptr);
+  return 0;
+}
+
+bool THeadlessRun::StartUp() {
+  Form.Show();
+  if (!TDispatcher::RunUntil([this] { return Form.StartUpEnded(); }, kStartUpBoundMs)) {
+    Out << "The start-up did not end within " << kStartUpBoundMs / 1000 << " s.\n";
+    return false;
+  }
+  TDispatcher::ProcessMessages();
+  const TInterfaceMap& map = Form.DataFactory->InterfaceMap;
+  if (!map.MapLoaded) {
+    Out << "The chart " << map.MapFileName << " could not be loaded from "
+        << "the data root.\n";
+    return false;
+  }
+  Out << "Started on the chart " << map.MapFileName << ".\n";
+  return true;
+}
+
+bool THeadlessRun::RouteAllLegs() {
+  const TInterfaceRouting& routing = Form.DataFactory->InterfaceRouting;
+  Form.Control<TControl>("Button_RoutingAll")->Click();
+  const bool ended = TDispatcher::RunUntil(
+      [&] { return !routing.RoutingBusy.load() && Form.DataFactory->InterfaceTime.PlayerEnabled.load(); },
+      kRoutingBoundMs);
+  TDispatcher::ProcessMessages();
+  if (!ended) Out << "The routing did not end within " << kRoutingBoundMs / 1000 << " s.\n";
+  return ended;
+}
+
+bool THeadlessRun::StepPlayer() {
+  TInterfaceTime& time = Form.DataFactory->InterfaceTime;
+  for (int tick = 0; tick < kPlayerTicks; ++tick) {
+    Form.Timer_PlayerTimer(&Form.Timer_Player);
+    if (!TDispatcher::RunUntil([&] { return !Form.PlayerRunning(); }, kRoutingBoundMs)) {
+      Out << "The player's tick " << tick + 1 << " did not end.\n";
+      return false;
+    }
+  }
+  TDispatcher::ProcessMessages();
+  Out << "Player stepped " << kPlayerTicks << " times to " << FormatDateTime("hh:nn:ss", time.DateTimeLOC)
+      << " local time.\n";
+  return true;
+}
+
+void THeadlessRun::WritePictures() {
+  Form.Realign();
+  SaveFormPicture(Form, WindowPicture());
+  const auto* image = Form.Control<TControl>("Image_Map");
+  TBitmap chart(static_cast<int32_t>(image->Width()), static_cast<int32_t>(image->Height()));
+  Form.PackageFactory->PackageMaps->DrawAllOnCanvas(chart.Canvas(), *Form.DataFactory);
+  chart.SaveToFile(ChartPicture());
+  Out << "The main window's picture: " << WindowPicture() << "\n"
+      << "The chart's picture: " << ChartPicture() << "\n";
+}
+
+void THeadlessRun::PrintResults() {
+  const TDataFactory& d = *Form.DataFactory;
+  const TInterfaceRouting& routing = d.InterfaceRouting;
+  std::lock_guard guard(Form.DataFactory->SharedStateLock);
+  Out << "Routing results" << (routing.RoutingExists.load() ? "" : " (none)") << ":\n";
+  for (int32_t boat = 0; boat < routing.ListBoatRoutingLeg.Count(); ++boat) {
+    const TListRoutingLeg& legs = routing.ListBoatRoutingLeg.Items(boat).ListRoutingLeg;
+    for (int32_t leg = 0; leg < legs.Count(); ++leg) {
+      const TRoutingLeg& result = legs.Items(leg);
+      Out << "  Boat " << boat + 1 << ", leg " << leg + 1 << ": ";
+      if (!result.Valid) {
+        Out << "not routed\n";
+        continue;
+      }
+      Out << CourseTypeNames[static_cast<size_t>(result.TypeOfCourse + 1)] << ", "
+          << FormatDateTime("hh:nn:ss", result.StartTimeLOC) << " start, "
+          << FloatToStrF(result.TimeBestCourse * 60.0, ffFixed, 15, 1) << " min, VMG "
+          << FloatToStrF(result.VMGAvg, ffFixed, 15, 2) << " kts\n";
+    }
+  }
+  if (!routing.ErrorMessage.empty()) Out << "  Message: " << routing.ErrorMessage << "\n";
+}

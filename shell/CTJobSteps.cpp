@@ -1,0 +1,97 @@
+#include "shell/CTJobSteps.h"
+
+#include <atomic>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFileTools.h"
+#include "data/CTToolFactory.h"
+#include "measurements/CTPackageStripCharts.h"
+#include "routing/CTPackageFactory.h"
+#include "routing/CTPackagePolars.h"
+#include "routing/CTRoutingFactory.h"
+#include "sources/CTPackageCourse.h"
+#include "sources/CTPackageMaps.h"
+
+namespace {
+TJobSteps realSteps;
+std::atomic<TJobSteps*> installedSteps{nullptr};
+}  // namespace
+
+TJobSteps& JobSteps() {
+  TJobSteps* steps = installedSteps.load();
+  return steps != nullptr ? *steps : realSteps;
+}
+
+void SetJobSteps(TJobSteps* steps) { installedSteps.store(steps); }
+
+void TJobSteps::IntpAllCubes(TPackageFactory& p, TDataFactory& d) { p.PackageMaps->IntpAllCubes(d); }
+void TJobSteps::IntpWind(TPackageFactory& p, TDataFactory& d, int32_t boat) {
+  p.PackageMaps->IntpWind(boat, d);
+}
+void TJobSteps::CopyTrueWindCube(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->CopyTrueWindCube(d);
+}
+void TJobSteps::BuildPatternWindCube(TPackageFactory& p, TDataFactory& d, int32_t boat) {
+  p.PackageMaps->BuildPatternWindCube(boat, d);
+}
+void TJobSteps::ResetCourseData(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->ResetCourseData(d);
+}
+void TJobSteps::GetCourseBySettings(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->GetCourseBySettings(d);
+}
+void TJobSteps::SetPreViewCourseMarks(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->SetPreViewCourseMarks(d);
+}
+void TJobSteps::GetCourseTracks(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->GetCourseTracks(d);
+}
+void TJobSteps::CheckCourseOpenWaters(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->CheckCourseOpenWaters(d);
+}
+void TJobSteps::SetListBoatRoutingAtTime(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->SetListBoatRoutingAtTime(d);
+}
+void TJobSteps::SetLinkCourseToWind(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->SetLinkCourseToWind(d);
+}
+void TJobSteps::SetDrawLeg(TPackageFactory& p, TDataFactory& d) { p.PackageCourse->SetDrawLeg(d); }
+void TJobSteps::SetMouseRightClick(TPackageFactory& p, bool value) {
+  p.PackageMaps->SetMouseRightClick(value);
+}
+void TJobSteps::StorePosition(TPackageFactory& p, TDataFactory& d, int32_t index) {
+  p.PackageCourse->StorePosition(index, d);
+}
+void TJobSteps::RestorePosition(TPackageFactory& p, TDataFactory& d, int32_t index) {
+  p.PackageCourse->RestorePosition(index, d);
+}
+bool TJobSteps::GetSettingsByMarkPositions(TPackageFactory& p, TDataFactory& d, int32_t index,
+                                           const TMinutes& position) {
+  return p.PackageMaps->GetSettingsByMarkPositions(index, position, d);
+}
+void TJobSteps::SaveListBoundary(TPackageFactory& p, TDataFactory& d) {
+  p.PackageCourse->SaveListBoundary(d.InterfaceMap.MapListBoundary);
+}
+void TJobSteps::SaveListCourseArea(TPackageFactory& p, TDataFactory& d) {
+  p.PackageCourse->SaveListCourseArea(d.InterfaceCourse.ListCourseArea);
+}
+void TJobSteps::DrawGraphLineX(TPackageFactory& p, TDataFactory& d) {
+  p.PackageStripCharts->DrawGraphLineX(d, *p.PackageCoachBoat);
+}
+void TJobSteps::LoadPolarsEntry(TPackageFactory& p, TDataFactory& d, int32_t index, bool orc,
+                                TPolars& polars) {
+  const TInterfaceRouting& routing = d.InterfaceRouting;
+  p.PackagePolars->GetPolarsNameAndOwner(index, polars,
+                                         orc ? routing.ListPolarsORC : routing.ListPolarsHIRP);
+  p.PackagePolars->LoadPolars(polars);
+}
+void TJobSteps::ResetRouting(TRoutingFactory& r) { r.ResetRouting(); }
+void TJobSteps::SetRoutingInTime(TRoutingFactory& r) { r.SetRoutingInTime(); }
+void TJobSteps::RunBowlineRouting(TRoutingFactory& r) { r.RunBowlineRouting(); }
+void TJobSteps::LoadSettingsCourse(TToolFactory& t, TDataFactory& d) {
+  t.FileTools->LoadSettingsCourse(d);
+}
+void TJobSteps::SaveSettingsCourse(TToolFactory& t, TDataFactory& d) {
+  t.FileTools->SaveSettingsCourse(d);
+}
+void TJobSteps::SaveSettingsMap(TToolFactory& t, TDataFactory& d) { t.FileTools->SaveSettingsMap(d); }

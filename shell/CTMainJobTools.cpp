@@ -1,0 +1,46 @@
+#include "shell/CTMainJobTools.h"
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/SysUtils.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTShellSteps.h"
+#include "shell/CTSuperThread.h"
+
+namespace {
+/// The coach boats' slot of the shown time (chart and panels).
+constexpr int32_t kCoachBoatsShownTime = 0;
+}  // namespace
+
+std::vector<int32_t> OtherBoats(int32_t shown) {
+  std::vector<int32_t> others;
+  for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
+    if (boat != shown) others.push_back(boat);
+  }
+  return others;
+}
+
+size_t ShownBoat(const TDataFactory& data) { return static_cast<size_t>(data.IndexBoat); }
+
+bool IsOpenWaters(const TDataFactory& data) {
+  return SameText(ExtractFileExt(data.InterfaceMap.MapFileName), ".mop");
+}
+
+void PlaceAtShownTime(TSuperThread& job) {
+  TShellSteps& shell = ShellSteps();
+  TPackageFactory& p = job.PackageFactory;
+  TDataFactory& d = job.DataFactory;
+  shell.GetCoachBoatsAtTime(p, d, kCoachBoatsShownTime, d.InterfaceTime.DateTimeLOC);
+  shell.LoadFilteredListTracks(p, d);
+  shell.SetFilterCurrent(p, d);
+  JobSteps().IntpAllCubes(p, d);
+  shell.SetBoatRoutingAtTime(p, d);
+  shell.SetBoatTracksAtTime(p, d);
+  JobSteps().RunBowlineRouting(job.RoutingFactory);
+}
+
+void ShowLeg(TSuperThread& job) {
+  job.ToolFactory.FormTools->SetLabel(&job.DataFactory.UIControls, UIControlsIndex::Label_Leg,
+                                      job.DataFactory.IndexLeg);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What several jobs of the main window share: the boats other than the shown one, the sequence
+// that places everything at the shown time, and the leg label.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class TDataFactory;
+class TSuperThread;
+
+/// Source indexes of a boat's wind (`IndexWind`) and current (`IndexCurrent`).
+inline constexpr int32_t kWindStatic = 1;
+inline constexpr int32_t kWindGRIB = 2;
+inline constexpr int32_t kWindCoachBoat = 3;
+inline constexpr int32_t kWindPattern = 4;
+inline constexpr int32_t kCurrentModel = 1;
+inline constexpr int32_t kCurrentGRIB = 2;
+inline constexpr int32_t kCurrentMeasured = 3;
+
+/// The boats 0..3 other than shown, in index order.
+std::vector<int32_t> OtherBoats(int32_t shown);
+/// The shown boat as an index into the per-boat lists.
+size_t ShownBoat(const TDataFactory& data);
+/// Whether the loaded chart is an open-water area (".mop").
+bool IsOpenWaters(const TDataFactory& data);
+
+/// Coach boats at the shown local time, the filtered tracks, the coach boats' current filters,
+/// every field at the shown time, the routed and the tracked boats placed, the bowline routing.
+void PlaceAtShownTime(TSuperThread& job);
+/// `Label_Leg` shows the shown leg.
+void ShowLeg(TSuperThread& job);

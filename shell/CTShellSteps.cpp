@@ -1,0 +1,160 @@
+#include "shell/CTShellSteps.h"
+
+#include <atomic>
+
+#include "data/CTDataFactory.h"
+#include "data/CTDataFile.h"
+#include "data/CTFileTools.h"
+#include "data/CTToolFactory.h"
+#include "measurements/CTPackageCoachBoat.h"
+#include "measurements/CTPackageMeasurement.h"
+#include "measurements/CTPackageStripCharts.h"
+#include "measurements/CTPackageTracks.h"
+#include "routing/CTPackageFactory.h"
+#include "routing/CTPackagePolars.h"
+#include "routing/CTRoutingFactory.h"
+#include "shell/CTFormBundleTools.h"
+#include "sources/CTPackageCourse.h"
+#include "sources/CTPackageMaps.h"
+#include "sources/CTPackageTides.h"
+
+namespace {
+
+// The team's coach-boat owner keys and names, in the data root.
+constexpr const char* kCoachBoatsFileName = "Coachboats.txt";
+
+TShellSteps gPackageSteps;
+std::atomic<TShellSteps*> gInstalledSteps{nullptr};
+
+}  // namespace
+
+TShellSteps& ShellSteps() {
+  TShellSteps* installed = gInstalledSteps.load();
+  return installed != nullptr ? *installed : gPackageSteps;
+}
+
+void SetShellSteps(TShellSteps* steps) { gInstalledSteps.store(steps); }
+
+std::unique_ptr<TFormBundleTools> TShellSteps::NewFormBundleTools(TToolFactory& toolFactory,
+                                                                  TPackageFactory& packageFactory,
+                                                                  TDataFactory& dataFactory) {
+  return std::make_unique<TFormBundleTools>(toolFactory, packageFactory, dataFactory);
+}
+
+void TShellSteps::SyncAllOnDisplay(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->SyncAllOnDisplay(d);
+}
+void TShellSteps::QueueAllOnDisplay(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->QueueAllOnDisplay(d);
+}
+void TShellSteps::GestureOff(TPackageFactory& p, TDataFactory& d) { p.PackageMaps->GestureOff(d); }
+void TShellSteps::IntpCurrent(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->IntpCurrent(d);
+}
+void TShellSteps::BuildTrueWindCubeAllBoats(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->BuildTrueWindCubeAllBoats(d);
+}
+void TShellSteps::IntpWindAllBoats(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->IntpWindAllBoats(d);
+}
+void TShellSteps::LoadRegions(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->LoadRegions(d);
+}
+void TShellSteps::LoadMapFromFile(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->LoadMapFromFile(d);
+}
+void TShellSteps::SetBoundary(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->SetBoundary(d);
+}
+void TShellSteps::SetStartBox(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->SetStartBox(d);
+}
+void TShellSteps::SetBoatRoutingAtTime(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->SetBoatRoutingAtTime(d);
+}
+
+void TShellSteps::LoadListOfListCourseArea(TPackageFactory& p, TDataFactory& d) {
+  p.PackageCourse->LoadListOfListCourseArea(d);
+}
+void TShellSteps::LoadListCourseArea(TPackageFactory& p, TDataFactory& d) {
+  p.PackageCourse->LoadListCourseArea(d);
+}
+void TShellSteps::LoadListOfListBoundary(TPackageFactory& p, TDataFactory& d) {
+  p.PackageCourse->LoadListOfListBoundary(d);
+}
+void TShellSteps::LoadListBoundary(TPackageFactory& p, TDataFactory& d) {
+  p.PackageCourse->LoadListBoundary(d);
+}
+void TShellSteps::GetMigrationCourseAreas(TPackageFactory& p, TDataFactory& d) {
+  p.PackageCourse->GetMigrationCourseAreas(d);
+}
+void TShellSteps::LoadTidesFromFile(TPackageFactory& p, TDataFactory& d) {
+  p.PackageTides->LoadTidesFromFile(d);
+}
+void TShellSteps::LoadAllTides(TPackageFactory& p, TDataFactory& d) {
+  p.PackageTides->LoadAllTides(d);
+}
+void TShellSteps::RecalcTimeToHW(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMeasurement->RecalcTimeToHW(d);
+}
+void TShellSteps::SetFilterCurrent(TPackageFactory& p, TDataFactory& d) {
+  p.PackageCoachBoat->SetFilterCurrent(d);
+}
+void TShellSteps::LoadListCoachBoat(TDataFactory& d) {
+  TPackageCoachBoat::LoadListCoachBoat(d.InterfaceCoachBoat.ListCoachBoat,
+                                       d.InterfaceCloudMain.OwnerKey,
+                                       d.InterfaceCloudMain.OwnerValue);
+}
+void TShellSteps::LoadAllDataCoachBoats(TPackageFactory& p, TDataFactory& d) {
+  p.PackageCoachBoat->LoadAllDataCoachBoats(d);
+}
+void TShellSteps::LoadListMeasuredCurrent(TPackageFactory& p, TDataFactory& d) {
+  p.PackageCoachBoat->LoadListMeasuredCurrent(d);
+}
+void TShellSteps::GetCoachBoatsAtTime(TPackageFactory& p, TDataFactory& d, int32_t slot,
+                                      TDateTime dateTime) {
+  p.PackageCoachBoat->GetCoachBoatsAtTime(slot, d, dateTime);
+}
+void TShellSteps::TrackMigration(TPackageFactory& p) { p.PackageTracks->TrackMigration(); }
+void TShellSteps::LoadFilteredListTracks(TPackageFactory& p, TDataFactory& d) {
+  p.PackageTracks->LoadFilteredListTracks(d);
+}
+void TShellSteps::SetBoatTracksAtTime(TPackageFactory& p, TDataFactory& d) {
+  p.PackageTracks->SetBoatTracksAtTime(d);
+}
+void TShellSteps::SetMigrationPolars(TPackageFactory& p, TDataFactory& d) {
+  p.PackagePolars->SetMigrationPolars(d);
+}
+void TShellSteps::LoadListOfPolarsORC(TPackageFactory& p, TDataFactory& d, TComboBox* comboBox) {
+  p.PackagePolars->LoadListOfPolarsORC(comboBox, d.InterfaceRouting, d.IndexBoat);
+}
+void TShellSteps::LoadListOfPolarsHIR(TPackageFactory& p, TDataFactory& d,
+                                      TComboBox* comboBoxPort, TComboBox* comboBoxStarboard) {
+  p.PackagePolars->LoadListOfPolarsHIR(comboBoxPort, comboBoxStarboard, d.InterfaceRouting,
+                                       d.IndexBoat);
+}
+void TShellSteps::LoadAllPolars(TPackageFactory& p, TDataFactory& d) {
+  p.PackagePolars->LoadAllPolars(d.InterfaceRouting);
+}
+void TShellSteps::RunAndDrawGraphAllJumbos(TPackageFactory& p, TDataFactory& d) {
+  p.PackageStripCharts->RunAndDrawGraphAllJumbos(d, *p.PackageCoachBoat, *p.PackageTides);
+}
+
+void TShellSteps::ResetRouting(TRoutingFactory& r) { r.ResetRouting(); }
+// Refused while a routing run holds the routing; that run sails the bowline itself at its end.
+void TShellSteps::RunBowlineRouting(TRoutingFactory& r) { r.RunBowlineRouting(); }
+
+void TShellSteps::MigrateFileNames(TToolFactory& tools, const std::string& path,
+                                   const std::string& ext, const std::string& accountID) {
+  tools.FileTools->MigrateFileNames(path, ext, accountID);
+}
+void TShellSteps::LoadCoachBoatIDs(TToolFactory& tools, TDataFactory& d) {
+  TDataFile dataFile;
+  TInterfaceCloud& reference = d.InterfaceCloudMain;
+  dataFile.LoadCoachBoatIDs(tools.FileTools->GetFileName(kCoachBoatsFileName),
+                            d.InterfaceSystem.AccountID, reference.OwnerIndex,
+                            reference.OwnerKey, reference.OwnerValue);
+}
+void TShellSteps::SaveSettings(TToolFactory& tools, TDataFactory& d) {
+  tools.FileTools->SaveSettings(d);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The package, chart and file steps that the shell's jobs, tasks and dialogs take, behind one
+// port. Each step forwards to the package that owns it; a test installs a subclass that records
+// the steps in the order they come (and may skip or fail them) in place of the packages.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/rtl/Types.h"
+
+class TComboBox;
+class TDataFactory;
+class TFormBundleTools;
+class TPackageFactory;
+class TRoutingFactory;
+class TToolFactory;
+
+/// The steps in force are ShellSteps(); the defaults run the real packages.
+class TShellSteps {
+ public:
+  virtual ~TShellSteps() = default;
+
+  /// A data bundle for a job or a task chain.
+  virtual std::unique_ptr<TFormBundleTools> NewFormBundleTools(TToolFactory& toolFactory,
+                                                               TPackageFactory& packageFactory,
+                                                               TDataFactory& dataFactory);
+
+  // --- The chart (its package completes the chart object).
+  virtual void SyncAllOnDisplay(TPackageFactory& packages, TDataFactory& data);
+  virtual void QueueAllOnDisplay(TPackageFactory& packages, TDataFactory& data);
+  virtual void GestureOff(TPackageFactory& packages, TDataFactory& data);
+  virtual void IntpCurrent(TPackageFactory& packages, TDataFactory& data);
+  virtual void BuildTrueWindCubeAllBoats(TPackageFactory& packages, TDataFactory& data);
+  virtual void IntpWindAllBoats(TPackageFactory& packages, TDataFactory& data);
+  virtual void LoadRegions(TPackageFactory& packages, TDataFactory& data);
+  virtual void LoadMapFromFile(TPackageFactory& packages, TDataFactory& data);
+  virtual void SetBoundary(TPackageFactory& packages, TDataFactory& data);
+  virtual void SetStartBox(TPackageFactory& packages, TDataFactory& data);
+  virtual void SetBoatRoutingAtTime(TPackageFactory& packages, TDataFactory& data);
+
+  // --- Course, tides, measurements, coach boats, tracks, polars, strip charts.
+  virtual void LoadListOfListCourseArea(TPackageFactory& packages, TDataFactory& data);
+  virtual void LoadListCourseArea(TPackageFactory& packages, TDataFactory& data);
+  virtual void LoadListOfListBoundary(TPackageFactory& packages, TDataFactory& data);
+  virtual void LoadListBoundary(TPackageFactory& packages, TDataFactory& data);
+  virtual void GetMigrationCourseAreas(TPackageFactory& packages, TDataFactory& data);
+  virtual void LoadTidesFromFile(TPackageFactory& packages, TDataFactory& data);
+  virtual void LoadAllTides(TPackageFactory& packages, TDataFactory& data);
+  virtual void RecalcTimeToHW(TPackageFactory& packages, TDataFactory& data);
+  virtual void SetFilterCurrent(TPackageFactory& packages, TDataFactory& data);
+  /// The coach boats of the reference request block's owner keys and names.
+  virtual void LoadListCoachBoat(TDataFactory& data);
+  virtual void LoadAllDataCoachBoats(TPackageFactory& packages, TDataFactory& data);
+  virtual void LoadListMeasuredCurrent(TPackageFactory& packages, TDataFactory& data);
+  virtual void GetCoachBoatsAtTime(TPackageFactory& packages, TDataFactory& data, int32_t slot,
+                                   TDateTime dateTime);
+  virtual void TrackMigration(TPackageFactory& packages);
+  virtual void LoadFilteredListTracks(TPackageFactory& packages, TDataFactory& data);
+  virtual void SetBoatTracksAtTime(TPackageFactory& packages, TDataFactory& data);
+  virtual void SetMigrationPolars(TPackageFactory& packages, TDataFactory& data);
+  /// The ORC and the HIR polar lists, each with its main-window combo boxes.
+  virtual void LoadListOfPolarsORC(TPackageFactory& packages, TDataFactory& data,
+                                   TComboBox* comboBox);
+  virtual void LoadListOfPolarsHIR(TPackageFactory& packages, TDataFactory& data,
+                                   TComboBox* comboBoxPort, TComboBox* comboBoxStarboard);
+  virtual void LoadAllPolars(TPackageFactory& packages, TDataFactory& data);
+  virtual void RunAndDrawGraphAllJumbos(TPackageFactory& packages, TDataFactory& data);
+
+  // --- The routing.
+  virtual void ResetRouting(TRoutingFactory& routing);
+  virtual void RunBowlineRouting(TRoutingFactory& routing);
+
+  // --- Files of the data root.
+  virtual void MigrateFileNames(TToolFactory& tools, const std::string& path,
+                                const std::string& ext, const std::string& accountID);
+  /// The coach-boat list "Coachboats.txt" into the reference request block.
+  virtual void LoadCoachBoatIDs(TToolFactory& tools, TDataFactory& data);
+  virtual void SaveSettings(TToolFactory& tools, TDataFactory& data);
+};
+
+/// The steps in force: the installed ones, else the real packages. Any thread may call it.
+TShellSteps& ShellSteps();
+/// Installs steps (not owned; nullptr restores the real packages). Install before any job or
+/// task that takes a step starts, and restore after the last has ended.
+void SetShellSteps(TShellSteps* steps);
+
+/// Installs steps for the life of this object.
+class TScopedShellSteps {
+ public:
+  explicit TScopedShellSteps(TShellSteps& steps) { SetShellSteps(&steps); }
+  ~TScopedShellSteps() { SetShellSteps(nullptr); }
+  TScopedShellSteps(const TScopedShellSteps&) = delete;
+  TScopedShellSteps& operator=(const TScopedShellSteps&) = delete;
+};

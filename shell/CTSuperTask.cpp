@@ -1,0 +1,76 @@
+#include "shell/CTSuperTask.h"
+
+#include <utility>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/Threads.h"
+#include "shell/CTFormBundleTools.h"
+#include "shell/CTShellControlLists.h"
+#include "shell/CTShellSteps.h"
+
+void LogTaskFailure(std::exception_ptr failure) {
+  TThread::Queue(nullptr, [failure] { TDispatcher::HandleException(failure); });
+}
+
+TSuperTask::TSuperTask(TToolFactory& toolFactory, TPackageFactory& packageFactory,
+                       TDataFactory& dataFactory)
+    : FormBundleTools(ShellSteps().NewFormBundleTools(toolFactory, packageFactory, dataFactory)),
+      ToolFactory(toolFactory),
+      DataFactory(dataFactory),
+      PackageFactory(packageFactory) {}
+
+TSuperTask::~TSuperTask() {
+  if (started_) TTask::WaitForAll(Tasks);
+}
+
+void TSuperTask::CreateTasks(int32_t count) { Tasks.assign(static_cast<size_t>(count), nullptr); }
+
+void TSuperTask::CreateTaskPrepare() {
+  Tasks.front() = TTask::Create([this] { SetRoutingButtonsEnabled(false); });
+}
+
+void TSuperTask::CreateTaskDomain(int32_t slot, std::function<void()> work) {
+  const auto index = static_cast<size_t>(slot);
+  Tasks.at(index) = TTask::Create([this, index, work = std::move(work)] {
+    TTask::WaitForAll({Tasks[index - 1]});
+    try {
+      work();
+    } catch (...) {
+      LogTaskFailure(std::current_exception());
+    }
+  });
+}
+
+void TSuperTask::CreateTaskFinalize() {
+  Tasks.back() = TTask::Create([this] {
+    TTask::WaitForAll(std::vector<ITask>(Tasks.begin(), Tasks.end() - 1));
+    Finalize();
+  });
+}
+
+void TSuperTask::Finalize() {
+  try {
+    ShellSteps().SyncAllOnDisplay(PackageFactory, DataFactory);
+    FormBundleTools->SetData();
+    FormBundleTools->SetJumbosBoatList();
+    FormBundleTools->SetBoatData();
+    FormBundleTools->SetRoutingData();
+    FormBundleTools->SetStripData();
+  } catch (...) {
+    LogTaskFailure(std::current_exception());
+  }
+  // The buttons come back whatever the chain met on its way.
+  SetRoutingButtonsEnabled(true);
+}
+
+void TSuperTask::StartTasks() {
+  started_ = true;
+  for (const ITask& task : Tasks) task->Start();
+}
+
+void TSuperTask::SetRoutingButtonsEnabled(bool enabled) {
+  ToolFactory.FormTools->SetEnabledThreadSafe(&DataFactory.UIControls, &kRoutingButtons, enabled);
+}

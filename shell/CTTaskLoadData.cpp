@@ -1,0 +1,77 @@
+#include "shell/CTTaskLoadData.h"
+
+#include <utility>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/Clock.h"
+#include "shell/CTShellControlLists.h"
+#include "shell/CTShellSteps.h"
+#include "shell/CTSuperTask.h"
+
+namespace {
+
+// The start-up pauses before the coach boats load; the pause reads the clock in force.
+constexpr int64_t kPauseBeforeLoadMs = 1500;
+constexpr const char* kMeasurementsFolder = "Measurements";
+// Current measurements first, then the older measured-wind files of the same folder.
+constexpr const char* kMigratedExtensions[] = {"msr", "msw"};
+
+}  // namespace
+
+void TTaskLoadData::EnableApp(bool enabled) {
+  TFormTools& tools = *ToolFactory.FormTools;
+  tools.SetEnabledThreadSafe(&DataFactory.UIExpander, enabled);
+  tools.SetEnabledThreadSafe(&DataFactory.UIControls, &kMenusAndChart, enabled);
+}
+
+void TTaskLoadData::Execute() {
+  try {
+    LoadData();
+  } catch (...) {
+    LogTaskFailure(std::current_exception());
+  }
+  // A window left disabled would accept nothing for the rest of the run.
+  EnableApp(true);
+  TShellSteps& steps = ShellSteps();
+  try {
+    steps.SyncAllOnDisplay(PackageFactory, DataFactory);
+    steps.GetMigrationCourseAreas(PackageFactory, DataFactory);
+  } catch (...) {
+    LogTaskFailure(std::current_exception());
+  }
+}
+
+void TTaskLoadData::LoadData() {
+  TShellSteps& steps = ShellSteps();
+  if (ToolFactory.FileTools->doMigration) {
+    for (const char* ext : kMigratedExtensions) {
+      steps.MigrateFileNames(ToolFactory, kMeasurementsFolder, ext,
+                             DataFactory.InterfaceSystem.AccountID);
+    }
+  }
+  Sleep(kPauseBeforeLoadMs);
+  steps.LoadCoachBoatIDs(ToolFactory, DataFactory);
+  steps.LoadListCoachBoat(DataFactory);
+  steps.LoadAllDataCoachBoats(PackageFactory, DataFactory);
+  steps.BuildTrueWindCubeAllBoats(PackageFactory, DataFactory);
+  steps.IntpWindAllBoats(PackageFactory, DataFactory);
+  steps.SetMigrationPolars(PackageFactory, DataFactory);
+  TFormTools& tools = *ToolFactory.FormTools;
+  TControlRegistry* controls = &DataFactory.UIControls;
+  steps.LoadListOfPolarsORC(PackageFactory, DataFactory,
+                            tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsORC));
+  steps.LoadListOfPolarsHIR(PackageFactory, DataFactory,
+                            tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRP),
+                            tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRS));
+  steps.LoadAllPolars(PackageFactory, DataFactory);
+}
+
+ITask TTaskLoadData::CreateTask(ITask previous) {
+  return TTask::Create([this, previous = std::move(previous)] {
+    TTask::WaitForAll({previous});
+    Execute();
+  });
+}

@@ -1,0 +1,21 @@
+#include "shell/CTThreadApplyListCourseArea.h"
+
+#include <mutex>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTMainJobTools.h"
+#include "shell/CTShellSteps.h"
+
+void TThreadApplyListCourseArea::Execute() {
+  std::lock_guard guard(ThreadCS);
+  SetRoutingButtonsEnabled(false);
+  ShellSteps().GestureOff(PackageFactory, DataFactory);
+  JobSteps().SaveListCourseArea(PackageFactory, DataFactory);
+}
+
+void TThreadApplyListCourseArea::CustomOnTerminate() {
+  JobSteps().SaveSettingsMap(ToolFactory, DataFactory);
+}

@@ -1,0 +1,22 @@
+#include "shell/CTThreadChangeBoat.h"
+
+#include <mutex>
+#include <utility>
+
+#include "platform/rtl/Threads.h"
+
+TThreadChangeBoat::TThreadChangeBoat(TToolFactory& toolFactory, TPackageFactory& packageFactory,
+                                     TDataFactory& dataFactory, TRoutingFactory& routingFactory,
+                                     TProc afterEnd)
+    : TSuperThread(toolFactory, packageFactory, dataFactory, routingFactory),
+      afterEnd_(std::move(afterEnd)) {}
+
+void TThreadChangeBoat::Execute() {
+  std::lock_guard guard(ThreadCS);
+  SetRoutingButtonsEnabled(false);
+}
+
+// Queued, the follow-up runs after the whole end handler, refresh and player included.
+void TThreadChangeBoat::CustomOnTerminate() {
+  if (afterEnd_) TThread::Queue(nullptr, std::move(afterEnd_));
+}

@@ -1,0 +1,36 @@
+#include "shell/CTThreadChangeCourse.h"
+
+#include <mutex>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTMainJobTools.h"
+#include "shell/CTShellSteps.h"
+
+void TThreadChangeCourse::Execute() {
+  std::lock_guard guard(ThreadCS);
+  SetRoutingButtonsEnabled(false);
+  TShellSteps& shell = ShellSteps();
+  TJobSteps& steps = JobSteps();
+  shell.GestureOff(PackageFactory, DataFactory);
+  steps.ResetRouting(RoutingFactory);
+  steps.ResetCourseData(PackageFactory, DataFactory);
+  steps.LoadSettingsCourse(ToolFactory, DataFactory);
+  steps.GetCourseBySettings(PackageFactory, DataFactory);
+  steps.SetPreViewCourseMarks(PackageFactory, DataFactory);
+  steps.GetCourseTracks(PackageFactory, DataFactory);
+  steps.SaveSettingsCourse(ToolFactory, DataFactory);
+  if (IsOpenWaters(DataFactory)) steps.CheckCourseOpenWaters(PackageFactory, DataFactory);
+  steps.IntpAllCubes(PackageFactory, DataFactory);
+  DataFactory.IndexLeg = 0;
+  DataFactory.InterfaceTracks.FilterValid = false;
+  shell.LoadFilteredListTracks(PackageFactory, DataFactory);
+  steps.SetListBoatRoutingAtTime(PackageFactory, DataFactory);
+  shell.SetBoatRoutingAtTime(PackageFactory, DataFactory);
+  shell.SetBoatTracksAtTime(PackageFactory, DataFactory);
+  steps.RunBowlineRouting(RoutingFactory);
+}
+
+void TThreadChangeCourse::CustomOnTerminate() { ShowLeg(*this); }

@@ -1,0 +1,18 @@
+#include "shell/CTThreadChangeJumbos.h"
+
+#include <mutex>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTMainJobTools.h"
+#include "shell/CTShellSteps.h"
+
+void TThreadChangeJumbos::Execute() {
+  std::lock_guard guard(ThreadCS);
+  SetRoutingButtonsEnabled(false);
+  ShellSteps().SetBoatRoutingAtTime(PackageFactory, DataFactory);
+  ShellSteps().SetBoatTracksAtTime(PackageFactory, DataFactory);
+  JobSteps().RunBowlineRouting(RoutingFactory);
+}

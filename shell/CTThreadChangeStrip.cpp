@@ -1,0 +1,49 @@
+#include "shell/CTThreadChangeStrip.h"
+
+#include <mutex>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTMainJobTools.h"
+#include "shell/CTShellSteps.h"
+
+namespace {
+const TListInteger kStripTimeButtons = {
+    UIControlsIndex::Button_StripWindTimeFromL, UIControlsIndex::Button_StripWindTimeFromR,
+    UIControlsIndex::Button_StripCurrentsTimeFromL, UIControlsIndex::Button_StripCurrentsTimeFromR};
+}  // namespace
+
+void TThreadChangeStrip::SetStripButtonsEnabled(bool enabled) {
+  SetRoutingButtonsEnabled(enabled);
+  ToolFactory.FormTools->SetEnabledThreadSafe(&DataFactory.UIControls, &kStripTimeButtons, enabled);
+}
+
+TThreadChangeStrip::TThreadChangeStrip(TToolFactory& toolFactory, TPackageFactory& packageFactory,
+                                       TDataFactory& dataFactory, TRoutingFactory& routingFactory)
+    : TSuperThread(toolFactory, packageFactory, dataFactory, routingFactory) {
+  TFormTools& tools = *toolFactory.FormTools;
+  const TControlRegistry* controls = &dataFactory.UIControls;
+  WindPosition = tools.GetComboBoxItemIndex(controls, UIControlsIndex::ComboBox_StripWindPosition);
+  CurrentsPosition =
+      tools.GetComboBoxItemIndex(controls, UIControlsIndex::ComboBox_StripCurrentsPosition);
+  CurrentsFetch =
+      tools.GetComboBoxItemIndex(controls, UIControlsIndex::ComboBox_StripCurrentsFetch);
+}
+
+void TThreadChangeStrip::Execute() {
+  std::lock_guard guard(ThreadCS);
+  SetStripButtonsEnabled(false);
+  ShellSteps().GestureOff(PackageFactory, DataFactory);
+  TInterfaceAnalytics& analytics = DataFactory.InterfaceAnalytics;
+  analytics.StripWindPositionIndex = WindPosition;
+  analytics.StripCurrentsPositionIndex = CurrentsPosition;
+  analytics.StripCurrentsFetchIndex = CurrentsFetch;
+}
+
+void TThreadChangeStrip::CustomOnTerminate() {
+  ShellSteps().SaveSettings(ToolFactory, DataFactory);
+  SetStripButtonsEnabled(true);
+  JobSteps().SetMouseRightClick(PackageFactory, false);
+}

@@ -1,0 +1,18 @@
+#include "shell/CTThreadChangeWind.h"
+
+#include <mutex>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTMainJobTools.h"
+#include "shell/CTShellSteps.h"
+
+void TThreadChangeWind::Execute() {
+  std::lock_guard guard(ThreadCS);
+  SetRoutingButtonsEnabled(false);
+  ShellSteps().GestureOff(PackageFactory, DataFactory);
+  JobSteps().ResetRouting(RoutingFactory);
+  JobSteps().IntpWind(PackageFactory, DataFactory, DataFactory.IndexBoat);
+}

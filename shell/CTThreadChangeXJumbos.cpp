@@ -1,0 +1,19 @@
+#include "shell/CTThreadChangeXJumbos.h"
+
+#include <mutex>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTMainJobTools.h"
+#include "shell/CTShellSteps.h"
+
+void TThreadChangeXJumbos::Execute() {
+  std::lock_guard guard(ThreadCS);
+  SetRoutingButtonsEnabled(false);
+  ShellSteps().SetBoatRoutingAtTime(PackageFactory, DataFactory);
+  ShellSteps().SetBoatTracksAtTime(PackageFactory, DataFactory);
+  PrepareXJumbosParmList();
+  JobSteps().RunBowlineRouting(RoutingFactory);
+}

@@ -1,0 +1,31 @@
+#include "shell/CTThreadCopyCoachboatWind.h"
+
+#include <mutex>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTMainJobTools.h"
+#include "shell/CTShellSteps.h"
+
+void TThreadCopyCoachboatWind::Execute() {
+  std::lock_guard guard(ThreadCS);
+  TInterfaceRouting& r = DataFactory.InterfaceRouting;
+  const size_t shown = ShownBoat(DataFactory);
+  if (r.IndexWind[shown] != kWindCoachBoat) return;
+  FormDisableUI();
+  ShellSteps().GestureOff(PackageFactory, DataFactory);
+  JobSteps().ResetRouting(RoutingFactory);
+  TListSimulatorField& fields = DataFactory.InterfaceCoachBoat.ListWindField;
+  for (int32_t other : OtherBoats(DataFactory.IndexBoat)) {
+    const size_t b = static_cast<size_t>(other);
+    r.IndexWind[b] = kWindCoachBoat;
+    fields.Items(other).CopyFrom(fields.Items(DataFactory.IndexBoat));
+    r.TrueWindCube[b]->SetIsActive(false);
+    r.GRIBWindCube[b]->SetIsActive(false);
+    r.PatternWindCube[b]->SetIsActive(false);
+  }
+}
+
+void TThreadCopyCoachboatWind::CustomOnTerminate() { FormEnableUI(); }

@@ -1,0 +1,38 @@
+#include "shell/CTThreadCopyGRIBCurrent.h"
+
+#include <mutex>
+
+#include "data/CTCubeTools.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTMainJobTools.h"
+#include "shell/CTShellSteps.h"
+
+void TThreadCopyGRIBCurrent::Execute() {
+  std::lock_guard guard(ThreadCS);
+  TInterfaceRouting& r = DataFactory.InterfaceRouting;
+  const size_t shown = ShownBoat(DataFactory);
+  if (r.IndexCurrent[shown] != kCurrentGRIB) return;
+  FormDisableUI();
+  ShellSteps().GestureOff(PackageFactory, DataFactory);
+  JobSteps().ResetRouting(RoutingFactory);
+  const TCubeTools& cubes = *ToolFactory.CubeTools;
+  for (int32_t other : OtherBoats(DataFactory.IndexBoat)) {
+    const size_t b = static_cast<size_t>(other);
+    r.IndexCurrent[b] = kCurrentGRIB;
+    cubes.AssignTo(*r.GRIBCurrentDataCube[shown], *r.GRIBCurrentDataCube[b]);
+    cubes.AssignTo(*r.GRIBCurrentCube[shown], *r.GRIBCurrentCube[b]);
+    r.GRIBCurrentFileName[b] = r.GRIBCurrentFileName[shown];
+    r.GRIBCurrentGrid[b] = r.GRIBCurrentGrid[shown];
+    r.GRIBCurrentTimeShift[b] = r.GRIBCurrentTimeShift[shown];
+    r.GRIBCurrentSpeedChange[b] = r.GRIBCurrentSpeedChange[shown];
+    r.ModelCurrentCube[b]->SetIsActive(false);
+    r.GRIBCurrentCube[b]->SetIsActive(true);
+    DataFactory.InterfaceCoachBoat.ListCurrentField.Items(other).IsActive = false;
+    r.SynthCurrentCube[b]->SetIsActive(false);
+  }
+}
+
+void TThreadCopyGRIBCurrent::CustomOnTerminate() { FormEnableUI(); }

@@ -1,0 +1,36 @@
+#include "shell/CTThreadCopyGRIBWind.h"
+
+#include <mutex>
+
+#include "data/CTCubeTools.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTMainJobTools.h"
+#include "shell/CTShellSteps.h"
+
+void TThreadCopyGRIBWind::Execute() {
+  std::lock_guard guard(ThreadCS);
+  TInterfaceRouting& r = DataFactory.InterfaceRouting;
+  const size_t shown = ShownBoat(DataFactory);
+  if (r.IndexWind[shown] != kWindGRIB) return;
+  FormDisableUI();
+  ShellSteps().GestureOff(PackageFactory, DataFactory);
+  JobSteps().ResetRouting(RoutingFactory);
+  const TCubeTools& cubes = *ToolFactory.CubeTools;
+  for (int32_t other : OtherBoats(DataFactory.IndexBoat)) {
+    const size_t b = static_cast<size_t>(other);
+    r.IndexWind[b] = kWindGRIB;
+    cubes.AssignTo(*r.GRIBWindDataCube[shown], *r.GRIBWindDataCube[b]);
+    cubes.AssignTo(*r.GRIBWindCube[shown], *r.GRIBWindCube[b]);
+    r.GRIBWindGrid[b] = r.GRIBWindGrid[shown];
+    r.GRIBWindFileName[b] = r.GRIBWindFileName[shown];
+    r.TrueWindCube[b]->SetIsActive(false);
+    r.GRIBWindCube[b]->SetIsActive(true);
+    DataFactory.InterfaceCoachBoat.ListWindField.Items(other).IsActive = false;
+    r.PatternWindCube[b]->SetIsActive(false);
+  }
+}
+
+void TThreadCopyGRIBWind::CustomOnTerminate() { FormEnableUI(); }

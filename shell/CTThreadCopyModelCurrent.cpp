@@ -1,0 +1,41 @@
+#include "shell/CTThreadCopyModelCurrent.h"
+
+#include <mutex>
+
+#include "data/CTCubeTools.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTMainJobTools.h"
+#include "shell/CTShellSteps.h"
+
+void TThreadCopyModelCurrent::Execute() {
+  std::lock_guard guard(ThreadCS);
+  TInterfaceRouting& r = DataFactory.InterfaceRouting;
+  const size_t shown = ShownBoat(DataFactory);
+  if (r.IndexCurrent[shown] != kCurrentModel) return;
+  FormDisableUI();
+  SetRoutingButtonsEnabled(false);
+  ShellSteps().GestureOff(PackageFactory, DataFactory);
+  JobSteps().ResetRouting(RoutingFactory);
+  const TCubeTools& cubes = *ToolFactory.CubeTools;
+  for (int32_t other : OtherBoats(DataFactory.IndexBoat)) {
+    const size_t b = static_cast<size_t>(other);
+    r.IndexCurrent[b] = kCurrentModel;
+    cubes.AssignTo(*r.ModelCurrentDataCube[shown], *r.ModelCurrentDataCube[b]);
+    cubes.AssignTo(*r.ModelCurrentCube[shown], *r.ModelCurrentCube[b]);
+    r.ModelCurrentFileName[b] = r.ModelCurrentFileName[shown];
+    r.ModelCurrentGrid[b] = r.ModelCurrentGrid[shown];
+    r.ModelCurrentTimeShift[b] = r.ModelCurrentTimeShift[shown];
+    r.ModelCurrentSpeedChange[b] = r.ModelCurrentSpeedChange[shown];
+    r.ModelCurrentCube[b]->SetIsActive(true);
+    r.GRIBCurrentCube[b]->SetIsActive(false);
+    DataFactory.InterfaceCoachBoat.ListCurrentField.Items(other).IsActive = false;
+    r.SynthCurrentCube[b]->SetIsActive(false);
+    r.ModelCurrentDataCube[b]->SetIsActive(true);
+    r.ModelCurrentDataCube[b]->SetIsApplied(true);
+  }
+}
+
+void TThreadCopyModelCurrent::CustomOnTerminate() { FormEnableUI(); }

@@ -1,0 +1,36 @@
+#include "shell/CTThreadCopyPattern.h"
+
+#include <mutex>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTMainJobTools.h"
+#include "shell/CTShellSteps.h"
+
+void TThreadCopyPattern::Execute() {
+  std::lock_guard guard(ThreadCS);
+  TInterfaceRouting& r = DataFactory.InterfaceRouting;
+  const size_t shown = ShownBoat(DataFactory);
+  if (r.IndexWind[shown] != kWindPattern) return;
+  FormDisableUI();
+  ShellSteps().GestureOff(PackageFactory, DataFactory);
+  JobSteps().ResetRouting(RoutingFactory);
+  for (int32_t other : OtherBoats(DataFactory.IndexBoat)) {
+    const size_t b = static_cast<size_t>(other);
+    r.IndexWind[b] = kWindPattern;
+    r.PatternWind[b] = r.PatternWind[shown];
+    r.PatternWindCube[b]->SetIsLoaded(r.PatternWindCube[shown]->GetIsLoaded());
+    r.PatternWindTemporalName[b] = r.PatternWindTemporalName[shown];
+    r.PatternWindCube[b]->SetIsApplied(false);
+    JobSteps().BuildPatternWindCube(PackageFactory, DataFactory, other);
+    JobSteps().IntpWind(PackageFactory, DataFactory, other);
+    r.TrueWindCube[b]->SetIsActive(false);
+    r.GRIBWindCube[b]->SetIsActive(false);
+    DataFactory.InterfaceCoachBoat.ListWindField.Items(other).IsActive = false;
+    r.PatternWindCube[b]->SetIsActive(true);
+  }
+}
+
+void TThreadCopyPattern::CustomOnTerminate() { FormEnableUI(); }

@@ -1,0 +1,12 @@
+#pragma once
+// Copies the shown boat's wind pattern to the other boats; nothing unless that is its source.
+#include "shell/CTSuperThread.h"
+
+class TThreadCopyPattern : public TSuperThread {
+ public:
+  using TSuperThread::TSuperThread;
+
+ protected:
+  void Execute() override;
+  void CustomOnTerminate() override;
+};

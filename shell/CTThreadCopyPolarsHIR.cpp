@@ -1,0 +1,26 @@
+#include "shell/CTThreadCopyPolarsHIR.h"
+
+#include <mutex>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTMainJobTools.h"
+#include "shell/CTShellSteps.h"
+
+void TThreadCopyPolarsHIR::Execute() {
+  std::lock_guard guard(ThreadCS);
+  FormDisableUI();
+  ShellSteps().GestureOff(PackageFactory, DataFactory);
+  JobSteps().ResetRouting(RoutingFactory);
+  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  const int32_t shown = DataFactory.IndexBoat;
+  for (int32_t boat : OtherBoats(shown)) {
+    routing.ListPolarsHIRP.Items(shown).CopyTo(routing.ListPolarsHIRP.Items(boat));
+    routing.ListPolarsHIRS.Items(shown).CopyTo(routing.ListPolarsHIRS.Items(boat));
+    routing.ListPolarsORC.Items(boat).Clear();
+  }
+}
+
+void TThreadCopyPolarsHIR::CustomOnTerminate() { FormEnableUI(); }

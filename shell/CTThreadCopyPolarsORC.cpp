@@ -1,0 +1,26 @@
+#include "shell/CTThreadCopyPolarsORC.h"
+
+#include <mutex>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTMainJobTools.h"
+#include "shell/CTShellSteps.h"
+
+void TThreadCopyPolarsORC::Execute() {
+  std::lock_guard guard(ThreadCS);
+  FormDisableUI();
+  ShellSteps().GestureOff(PackageFactory, DataFactory);
+  JobSteps().ResetRouting(RoutingFactory);
+  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  const int32_t shown = DataFactory.IndexBoat;
+  for (int32_t boat : OtherBoats(shown)) {
+    routing.ListPolarsORC.Items(shown).CopyTo(routing.ListPolarsORC.Items(boat));
+    routing.ListPolarsHIRP.Items(boat).Clear();
+    routing.ListPolarsHIRS.Items(boat).Clear();
+  }
+}
+
+void TThreadCopyPolarsORC::CustomOnTerminate() { FormEnableUI(); }

@@ -1,0 +1,21 @@
+#include "shell/CTThreadCopyWind.h"
+
+#include <mutex>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTMainJobTools.h"
+#include "shell/CTShellSteps.h"
+
+void TThreadCopyWind::Execute() {
+  std::lock_guard guard(ThreadCS);
+  if (DataFactory.InterfaceRouting.IndexWind[ShownBoat(DataFactory)] != kWindStatic) return;
+  FormDisableUI();
+  ShellSteps().GestureOff(PackageFactory, DataFactory);
+  JobSteps().ResetRouting(RoutingFactory);
+  JobSteps().CopyTrueWindCube(PackageFactory, DataFactory);
+}
+
+void TThreadCopyWind::CustomOnTerminate() { FormEnableUI(); }

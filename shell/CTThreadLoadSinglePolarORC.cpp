@@ -1,0 +1,39 @@
+#include "shell/CTThreadLoadSinglePolarORC.h"
+
+#include <mutex>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTMainJobTools.h"
+#include "shell/CTShellSteps.h"
+
+TThreadLoadSinglePolarORC::TThreadLoadSinglePolarORC(TToolFactory& toolFactory,
+                                                     TPackageFactory& packageFactory,
+                                                     TDataFactory& dataFactory,
+                                                     TRoutingFactory& routingFactory)
+    : TSuperThread(toolFactory, packageFactory, dataFactory, routingFactory) {
+  Boat = dataFactory.IndexBoat;
+  // Entry 0 of the combo box is the empty choice.
+  Entry = toolFactory.FormTools->GetComboBoxItemIndex(&dataFactory.UIControls,
+                                                      UIControlsIndex::ComboBox_PolarsORC) -
+          1;
+}
+
+void TThreadLoadSinglePolarORC::Execute() {
+  std::lock_guard guard(ThreadCS);
+  SetRoutingButtonsEnabled(false);
+  ShellSteps().GestureOff(PackageFactory, DataFactory);
+  JobSteps().ResetRouting(RoutingFactory);
+  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  TPolars& orc = routing.ListPolarsORC.Items(Boat);
+  if (Entry < 0) {
+    orc.Clear();
+    return;
+  }
+  JobSteps().LoadPolarsEntry(PackageFactory, DataFactory, Entry, true, orc);
+  orc.IsActive = true;
+  routing.ListPolarsHIRP.Items(Boat).Clear();
+  routing.ListPolarsHIRS.Items(Boat).Clear();
+}

@@ -1,0 +1,59 @@
+#include "shell/CTThreadManageFilterTracks.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "core/CTConstants.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "shell/CTShellSteps.h"
+
+namespace {
+
+using namespace ManageTracksIndex;
+
+// Rows of the track grid shown at once.
+constexpr int32_t kTrackGridRows = 21;
+
+TListInteger AllControls() {
+  TListInteger indexes;
+  for (int32_t index = 0; index < ControlCount; ++index) indexes.push_back(index);
+  return indexes;
+}
+
+}  // namespace
+
+void TThreadManageFilterTracks::Execute() {
+  std::lock_guard guard(ThreadCS);
+  const TListInteger controls = AllControls();
+  ToolFactory.FormTools->SetEnabledThreadSafe(UICustom, &controls, false);
+  TShellSteps& steps = ShellSteps();
+  steps.ResetRouting(RoutingFactory);
+  steps.GestureOff(PackageFactory, DataFactory);
+  steps.SetStartBox(PackageFactory, DataFactory);
+  steps.LoadFilteredListTracks(PackageFactory, DataFactory);
+  steps.SetBoatRoutingAtTime(PackageFactory, DataFactory);
+  steps.SetBoatTracksAtTime(PackageFactory, DataFactory);
+  steps.RunBowlineRouting(RoutingFactory);
+}
+
+void TThreadManageFilterTracks::CustomOnTerminate() {
+  TFormTools& tools = *ToolFactory.FormTools;
+  TListInteger controls = AllControls();
+  std::erase(controls, Button_SetTime);
+  tools.SetEnabledThreadSafe(UICustom, &controls, true);
+  std::lock_guard guard(DataFactory.SharedStateLock);
+  const TInterfaceTracks& tracks = DataFactory.InterfaceTracks;
+  // Only the two tracking layouts have a start box, and only a synchronised one sets the time.
+  const TListInteger startBox = {CheckBox_StartBox};
+  tools.SetEnabledThreadSafe(UICustom, &startBox,
+                             IsSpecialCourse(DataFactory.InterfaceCourse.CourseType));
+  const TListInteger setTime = {Button_SetTime};
+  tools.SetEnabledThreadSafe(UICustom, &setTime,
+                             tracks.FilterStartBox && tracks.FilterSyncStartBox);
+  tools.SetComboBoxItems(UICustom, ComboBox_Class, tracks.FilterListClass);
+  tools.SetComboBoxItemIndex(UICustom, ComboBox_Class, tracks.FilterClass);
+  tools.SetGridAsListTrackThreadSafe(UICustom, TMSFMXGrid_Filter, kTrackGridRows,
+                                     tracks.FilterListTrack);
+}

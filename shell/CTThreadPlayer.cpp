@@ -1,0 +1,68 @@
+#include "shell/CTThreadPlayer.h"
+
+#include <cmath>
+#include <mutex>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "measurements/CTPackageStripCharts.h"
+#include "routing/CTPackageFactory.h"
+#include "shell/CTFormBundleTools.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTShellSteps.h"
+
+namespace {
+/// The coach boats' slot of the shown time (chart and panels).
+constexpr int32_t kCoachBoatsShownTime = 0;
+}  // namespace
+
+TThreadPlayer::TThreadPlayer(TToolFactory& toolFactory, TPackageFactory& packageFactory,
+                             TDataFactory& dataFactory, TRoutingFactory& routingFactory,
+                             std::atomic<bool>& running)
+    : ToolFactory(toolFactory),
+      DataFactory(dataFactory),
+      PackageFactory(packageFactory),
+      RoutingFactory(routingFactory),
+      running_(running) {
+  running_.store(true);
+  OnTerminate = [this](TObject* sender) { DoOnTerminate(sender); };
+  SetFreeOnTerminate(true);
+}
+
+void TThreadPlayer::Execute() {
+  std::lock_guard guard(ThreadCS);
+  TShellSteps& shell = ShellSteps();
+  TJobSteps& steps = JobSteps();
+  TPackageFactory& p = PackageFactory;
+  TDataFactory& d = DataFactory;
+  const std::unique_ptr<TFormBundleTools> bundle = shell.NewFormBundleTools(ToolFactory, p, d);
+  TFormTools& tools = *ToolFactory.FormTools;
+  const TInterfaceTime& time = d.InterfaceTime;
+  tools.SetDateEdit(&d.UIControls, UIControlsIndex::DateEdit_DateLocal, time.DateTimeLOC);
+  tools.SetTimeEdit(&d.UIControls, UIControlsIndex::TimeEdit_TimeLocal,
+                    time.DateTimeLOC - std::floor(time.DateTimeLOC));
+  tools.SetLabelTimeThreadSafe(&d.UIControls, UIControlsIndex::Label_TimeOnLeg, time.DateTimeGMT,
+                               d.InterfaceTracks.DateTimeGMT, d.InterfaceRouting.DateTimeGMT,
+                               d.InterfaceRouting.FinishTimeGMT);
+  steps.SetRoutingInTime(RoutingFactory);
+  shell.GetCoachBoatsAtTime(p, d, kCoachBoatsShownTime, time.DateTimeLOC);
+  shell.LoadFilteredListTracks(p, d);
+  shell.SetFilterCurrent(p, d);
+  steps.IntpAllCubes(p, d);
+  shell.SetBoatRoutingAtTime(p, d);
+  shell.SetBoatTracksAtTime(p, d);
+  steps.RunBowlineRouting(RoutingFactory);
+  bundle->SetJumbos();
+  steps.DrawGraphLineX(p, d);
+}
+
+void TThreadPlayer::DoOnTerminate(TObject*) {
+  // However the tick ended, the next one may start a player again.
+  struct TClearRunning {
+    std::atomic<bool>& Running;
+    ~TClearRunning() { Running.store(false); }
+  } clear{running_};
+  ShellSteps().SyncAllOnDisplay(PackageFactory, DataFactory);
+  if (FatalException()) std::rethrow_exception(FatalException());
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The player's worker: one tick's recomputation at the new shown time, off the UI thread, and
+// one chart redraw at its end.
+#include <atomic>
+
+#include "platform/rtl/Threads.h"
+
+class TDataFactory;
+class TPackageFactory;
+class TRoutingFactory;
+class TToolFactory;
+
+/// Started by the player's tick; frees itself after its end handler.
+class TThreadPlayer : public TThread {
+ public:
+  /// running is set for the thread's whole life and cleared by its end handler, so that the
+  /// tick can tell whether the player of the previous tick still runs.
+  TThreadPlayer(TToolFactory& toolFactory, TPackageFactory& packageFactory,
+                TDataFactory& dataFactory, TRoutingFactory& routingFactory,
+                std::atomic<bool>& running);
+
+  TToolFactory& ToolFactory;
+  TDataFactory& DataFactory;
+  TPackageFactory& PackageFactory;
+  TRoutingFactory& RoutingFactory;
+  /// Held for the whole of Execute.
+  TCriticalSection ThreadCS;
+
+  /// On the UI thread after Execute: the chart redrawn at once; the running flag cleared, also
+  /// when the redraw fails.
+  void DoOnTerminate(TObject* sender);
+
+ protected:
+  void Execute() override;
+
+ private:
+  std::atomic<bool>& running_;
+};

@@ -1,0 +1,72 @@
+#pragma once
+// What a data dialog needs in a test: the shell rig (spy steps, the main window's registered
+// controls, a documents folder), spy job steps writing into the same trace, a cloud package,
+// and a team of two owners of whom the user is the first.
+#include <functional>
+#include <string>
+
+#include "cloud/CTPackageCloud.h"
+#include "platform/fmx/Dialogs.h"
+#include "platform/fmx/Forms.h"
+#include "shell/CFormMaster.h"
+#include "shell/CTJobSteps.h"
+#include "tests/shell/CTShellSpies.h"
+
+namespace dialogtest {
+
+inline constexpr const char* kUserKey = "10000000001";
+inline constexpr const char* kUserName = "Me";
+inline constexpr const char* kOtherKey = "20000000002";
+inline constexpr const char* kOtherName = "Crew";
+
+/// The job steps the dialogs take, recorded by name.
+class TJobStepsSpy : public TJobSteps {
+ public:
+  explicit TJobStepsSpy(shelltest::TStepTrace& trace) : trace_(trace) {}
+  void ResetRouting(TRoutingFactory&) override { trace_.Add("ResetRouting"); }
+  void SaveSettingsMap(TToolFactory&, TDataFactory&) override { trace_.Add("SaveSettingsMap"); }
+  void SaveSettingsCourse(TToolFactory&, TDataFactory&) override {
+    trace_.Add("SaveSettingsCourse");
+  }
+
+ private:
+  shelltest::TStepTrace& trace_;
+};
+
+struct TDialogRig : shelltest::TShellRig {
+  TDialogRig() {
+    SetJobSteps(&JobSpy);
+    TModalScript::Clear();
+    TDialogScript::Clear();
+    TInterfaceCloud& team = Data.InterfaceCloudMain;
+    team.OwnerKey = {kUserKey, kOtherKey};
+    team.OwnerValue = {kUserName, kOtherName};
+    team.OwnerIndex = 0;
+  }
+  ~TDialogRig() {
+    TTask::CancelAndWaitAll(60000);
+    SetJobSteps(nullptr);
+    TModalScript::Clear();
+    TDialogScript::Clear();
+  }
+
+  void Connect(TForm_Master& form) { form.Connect(&Cloud, &Tools, &Packages, &Data, &Routing); }
+
+  /// Shows form modally, lets the user act, then closes it unless it already closed.
+  static void ShowAndDo(TForm& form, const std::function<void()>& act) {
+    TModalScript::Add([&](TForm&) { act(); });
+    form.ShowModal();
+  }
+
+  /// The texts of the message boxes shown so far.
+  static std::vector<std::string> Questions() {
+    std::vector<std::string> texts;
+    for (const TShownMessage& m : TDialogScript::Shown()) texts.push_back(m.Text);
+    return texts;
+  }
+
+  TJobStepsSpy JobSpy{Steps.Trace};
+  TPackageCloud Cloud{Tools, &Packages, Data, nullptr};
+};
+
+}  // namespace dialogtest

@@ -1,0 +1,207 @@
+// The three track import dialogs driven as a user drives them: show, choose a file, preview
+// (nothing stored, the user's file unchanged), import (one stored track per boat), import again
+// (the same files, replaced).
+#include <gtest/gtest.h>
+
+#include "exchange/CFormImportTracksCsv.h"
+#include "exchange/CFormImportTracksGPX.h"
+#include "exchange/CTImportJob.h"
+#include "exchange/CTThreadImportTracksGpx.h"
+#include "measurements/CTTrackReader.h"
+#include "tests/exchange/CTExchangeTestSupport.h"
+#include "tests/exchange/CTImportDialogRig.h"
+
+using namespace exchangetest;
+
+namespace {
+
+constexpr const char* kImportFolder = ImportFolder::Tracks;
+constexpr const char* kTrackFolder = "DataTracks";
+
+// The value cell of a track preview row.
+std::string Value(const TForm_Import& dialog, int row) { return dialog.Grid->Cells(1, row); }
+
+TListTrack StoredTracks(TDialogRig& rig) {
+  TTrackReader reader(rig.Tools);
+  TListTrack tracks;
+  reader.LoadListTrack(tracks);
+  return tracks;
+}
+
+TEST(CFormImportTracksGPX, PreviewStoresNothingAndImportingTwiceKeepsOneTrack) {
+  TDialogRig rig;
+  const std::string gpx = Gpx({Fixes(12)}, TGpxLayout::OneLine);
+  const std::string path = rig.Write(kImportFolder, "race.gpx", gpx);
+  rig.Write(kImportFolder, "other.vcc", Vcc(Fixes(3)));
+  auto dialog = rig.Dialog<TForm_ImportTracksGPX>();
+  dialog->SetProvider("gpx");
+  dialog->Show();
+  EXPECT_EQ(dialog->Caption(), "Import tracks - gpx");
+  EXPECT_EQ(dialog->ListBox_ListFiles->Items(), std::vector<std::string>{"race.gpx"});
+  EXPECT_EQ(Value(*dialog, TracksGpxRow::Folder), "\\Documents\\Gybeline\\ImportTracks");
+  Choose(*dialog, "race.gpx");
+  EXPECT_EQ(dialog->Edit_FileName->Text(), "race.gpx");
+
+  Press(dialog->Button_PreView);
+  EXPECT_EQ(Value(*dialog, TracksGpxRow::Source), "Simple gpx files");
+  EXPECT_EQ(Value(*dialog, TracksGpxRow::Region), "Havnholm");
+  EXPECT_EQ(Value(*dialog, TracksGpxRow::Date), "01.06.2026");
+  EXPECT_EQ(Value(*dialog, TracksGpxRow::Boat), "0");
+  EXPECT_EQ(Value(*dialog, TracksGpxRow::Class), "");
+  EXPECT_EQ(Value(*dialog, TracksGpxRow::Helm), "");
+  EXPECT_EQ(Value(*dialog, TracksGpxRow::Count), "12");
+  EXPECT_TRUE(rig.Files(kTrackFolder).empty());
+  EXPECT_EQ(testsupport::ReadAll(path), gpx);
+  EXPECT_TRUE(dialog->Button_Import->Enabled());
+  // The end handler refreshed the chart; a preview places no boats.
+  EXPECT_TRUE(rig.Steps.Trace.Has("SyncAllOnDisplay"));
+  EXPECT_FALSE(rig.Steps.Trace.Has("SetBoatRoutingAtTime"));
+  EXPECT_FALSE(rig.Steps.Trace.Has("SetBoatTracksAtTime"));
+
+  Press(dialog->Button_Import);
+  EXPECT_TRUE(rig.Steps.Trace.Has("LoadFilteredListTracks"));
+  EXPECT_TRUE(rig.Steps.Trace.Has("SetBoatRoutingAtTime"));
+  EXPECT_TRUE(rig.Steps.Trace.Has("SetBoatTracksAtTime"));
+  const std::vector<std::string> files = rig.Files(kTrackFolder);
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_TRUE(files[0].starts_with("Havnholm2026Jun01")) << files[0];
+  TListTrack stored = StoredTracks(rig);
+  ASSERT_EQ(stored.size(), 1u);
+  // 10:00:00 UTC is 19:00:00 in the region's zone (UTC+9).
+  EXPECT_EQ(stored[0].TimeBegSec, 19u * 3600u);
+  EXPECT_EQ(stored[0].TimeEndSec, 19u * 3600u + 110u);
+  TTrackReader reader(rig.Tools);
+  reader.SaveTrackParameter(stored[0], "GER 1", "J70", "Anna");
+
+  Press(dialog->Button_Import);
+  EXPECT_EQ(rig.Files(kTrackFolder), files);
+  stored = StoredTracks(rig);
+  ASSERT_EQ(stored.size(), 1u);
+  reader.CopyTrackParameter(stored[0]);
+  EXPECT_EQ(stored[0].SailNo, "GER 1");
+  EXPECT_EQ(stored[0].Helm, "Anna");
+  EXPECT_EQ(testsupport::ReadAll(path), gpx);
+  TTrack withPoints = stored[0];
+  reader.LoadTrackData(withPoints);
+  EXPECT_EQ(withPoints.ListPoints.size(), 12u);
+}
+
+TEST(CFormImportTracksGPX, VccProviderListsVccFilesAndATypedGpxNameIsReadAsGpx) {
+  TDialogRig rig;
+  rig.Write(kImportFolder, "log.vcc", Vcc(Fixes(5)));
+  rig.Write(kImportFolder, "race.GPX", Gpx({Fixes(7)}, TGpxLayout::ElementPerLine));
+  auto dialog = rig.Dialog<TForm_ImportTracksGPX>();
+  dialog->SetProvider("vcc");
+  dialog->Show();
+  EXPECT_EQ(dialog->Caption(), "Import tracks - vcc");
+  EXPECT_EQ(dialog->ListBox_ListFiles->Items(), std::vector<std::string>{"log.vcc"});
+  Choose(*dialog, "log.vcc");
+  Press(dialog->Button_PreView);
+  EXPECT_EQ(Value(*dialog, TracksGpxRow::Source), "Velocitek vcc files");
+  EXPECT_EQ(Value(*dialog, TracksGpxRow::Count), "5");
+
+  dialog->Edit_FileName->SetText("race.GPX");
+  Press(dialog->Button_PreView);
+  EXPECT_EQ(Value(*dialog, TracksGpxRow::Source), "Velocitek vcc files");
+  EXPECT_EQ(Value(*dialog, TracksGpxRow::Count), "7");
+  EXPECT_TRUE(rig.Files(kTrackFolder).empty());
+}
+
+TEST(CFormImportTracksGPX, NamesThatGiveNoTrackAreReportedInTheMessageLine) {
+  struct TCase {
+    const char* Typed;
+    std::string Message;
+    std::string Source;
+  };
+  const TCase cases[] = {
+      {"track", MessageTrackFormatUnknown, "unknown"},
+      {"empty.gpx", MessageTrackFormatUnknown, "unknown"},
+      {"none.gpx", std::string(ImportMessage::FileNotFound) + "none.gpx", "Simple gpx files"},
+      {"../race.gpx", std::string(ImportMessage::InvalidFileName) + "../race.gpx",
+       "Simple gpx files"},
+  };
+  TDialogRig rig;
+  rig.Write(kImportFolder, "empty.gpx", "<gpx>\n</gpx>\n");
+  testsupport::WriteAll(rig.Folder("") + "race.gpx", Gpx({Fixes(3)}, TGpxLayout::OneLine));
+  auto dialog = rig.Dialog<TForm_ImportTracksGPX>();
+  dialog->SetProvider("gpx");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    dialog->Show();
+    dialog->Edit_FileName->SetText(c.Typed);
+    Press(dialog->Button_Import);
+    EXPECT_EQ(dialog->Edit_Message->Text(), c.Message);
+    EXPECT_EQ(Value(*dialog, TracksGpxRow::Source), c.Source);
+    EXPECT_TRUE(dialog->Button_PreView->Enabled());
+    EXPECT_TRUE(rig.Files(kTrackFolder).empty());
+    dialog->Close();
+  }
+  EXPECT_FALSE(FileExists(rig.Folder(kImportFolder) + "none.gpx")) << "a missing file was made";
+}
+
+TEST(CFormImportTracksGPX, ATrackInNoRegionKeepsTheZoneOfTheLoadedChart) {
+  TDialogRig rig;
+  std::vector<TFix> fixes = Fixes(4);
+  for (TFix& fix : fixes) fix.LatDeg -= 40.0;  // 14.5 degrees north: in no region
+  rig.Write(kImportFolder, "far.gpx", Gpx({fixes}, TGpxLayout::ElementPerLine));
+  auto dialog = rig.Dialog<TForm_ImportTracksGPX>();
+  dialog->SetProvider("gpx");
+  dialog->Show();
+  Choose(*dialog, "far.gpx");
+  Press(dialog->Button_Import);
+  EXPECT_EQ(Value(*dialog, TracksGpxRow::Region), "unknown");
+  const TListTrack stored = StoredTracks(rig);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_TRUE(rig.Files(kTrackFolder)[0].starts_with("unknown2026Jun01"));
+  // 10:00:00 UTC is 07:00:00 at UTC-3.
+  EXPECT_EQ(stored[0].TimeBegSec, 7u * 3600u);
+}
+
+// ---- Keyword-header CSV -------------------------------------------------------------------------
+
+std::string TwoBoatLog() {
+  std::string text = "Boat No,DateTime,Lat,Lon\n";
+  for (int s = 0; s < 5; ++s) {
+    const std::string time = "2026-06-01T10:00:0" + std::to_string(s) + "Z";
+    text += "3," + time + ",54.5" + std::to_string(s) + ",-10.25\n";
+    text += "7," + time + ",54.6" + std::to_string(s) + ",-10.30\n";
+  }
+  return text;
+}
+
+TEST(CFormImportTracksCsv, EveryBoatBecomesOneTrackStoredOnceOverTwoImports) {
+  TDialogRig rig;
+  const std::string log = TwoBoatLog();
+  const std::string path = rig.Write(kImportFolder, "fleet.csv", log);
+  rig.Write(kImportFolder, "one.csv", "Boat No,DateTime,Lat,Lon\n5,2026-06-01T10:00:00Z,54.5,-10.25\n");
+  rig.Data.InterfaceTracks.FilterTracksBowLine = true;  // the import runs the bowline routing
+  auto dialog = rig.Dialog<TForm_ImportTracksCsv>();
+  dialog->Show();
+  EXPECT_EQ(dialog->Caption(), "Import tracks - Kelpmark csv");
+  EXPECT_EQ(dialog->ListBox_ListFiles->Items(), (std::vector<std::string>{"fleet.csv", "one.csv"}));
+  EXPECT_EQ(dialog->Grid->Cells(0, 3), "Boats");
+  Choose(*dialog, "fleet.csv");
+
+  Press(dialog->Button_PreView);
+  EXPECT_EQ(Value(*dialog, 1), "Havnholm");
+  EXPECT_EQ(Value(*dialog, 2), "01.06.2026");
+  EXPECT_EQ(Value(*dialog, 3), "3,7");
+  EXPECT_TRUE(rig.Files(kTrackFolder).empty());
+
+  EXPECT_FALSE(rig.Steps.Trace.Has("LoadFilteredListTracks"));
+  Press(dialog->Button_Import);
+  EXPECT_TRUE(rig.Steps.Trace.Has("SetBoatTracksAtTime"));
+  EXPECT_FALSE(rig.Steps.Trace.Has("SetBoatRoutingAtTime"));
+  const std::vector<std::string> files = rig.Files(kTrackFolder);
+  EXPECT_EQ(files.size(), 4u);
+  Press(dialog->Button_Import);
+  EXPECT_EQ(rig.Files(kTrackFolder), files);
+  EXPECT_EQ(StoredTracks(rig).size(), 2u);
+  EXPECT_EQ(testsupport::ReadAll(path), log);
+
+  Choose(*dialog, "one.csv");
+  Press(dialog->Button_PreView);
+  EXPECT_EQ(Value(*dialog, 3), "");
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The three wind import dialogs driven as a user drives them: the measurements land in the day
+// files of "DataWind" that the measured-wind reader reads back, once however often the log is
+// imported, and the live hot file's read position is never moved by an import.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "exchange/CFormImportWindcsv.h"
+#include "exchange/CTImportJob.h"
+#include "measurements/CTDataReader.h"
+#include "platform/fmx/Layouts.h"
+#include "tests/exchange/CTImportDialogRig.h"
+
+using namespace exchangetest;
+
+namespace {
+
+constexpr const char* kImportFolder = ImportFolder::Wind;
+constexpr const char* kStoreFolder = "DataWind";
+constexpr const char* kDayFile = "Havnholm2026Jun0112345678901.mwd";
+
+TListMeasuredWind Stored(TDialogRig& rig, const std::string& name = kDayFile) {
+  TDataReader reader(rig.Tools);
+  TListMeasuredWind winds;
+  TListCardinal sums;
+  reader.LoadListMeasured(rig.Folder(kStoreFolder) + name, winds, sums);
+  return winds;
+}
+
+// Three winds in UTC, 10:00:00 to 10:00:20; the last one in no region.
+const char* const kWindLog =
+    "DATETIMEUTC,TWS,TWD,LAT,LON\n"
+    "01/06/2026 10:00:00,10,180,54.5,-10.25\n"
+    "01/06/2026 10:00:10,11,190,54.5,-10.26\n"
+    "01/06/2026 10:00:20,12,200,14.5,-10.27\n";
+
+TEST(CFormImportWindcsv, PreviewStoresNothingImportLandsOnceInTheDayFile) {
+  TDialogRig rig;
+  rig.Write(kImportFolder, "wind.csv", kWindLog);
+  rig.Write(kImportFolder, "log.nmea", "");
+  rig.Data.InterfaceCoachBoat.DisplayWindBarbs = false;
+  rig.Data.InterfaceMeasured.MeasuredWindLine = 77;
+  auto dialog = rig.Dialog<TForm_ImportWindcsv>();
+  dialog->Show();
+  EXPECT_EQ(dialog->Caption(), "Import wind csv-Header");
+  EXPECT_EQ(dialog->Grid->Cells(1, 0), "Time");
+  EXPECT_EQ(dialog->ListBox_ListFiles->Items(), std::vector<std::string>{"wind.csv"});
+  Choose(*dialog, "wind.csv");
+
+  Press(dialog->Button_PreView);
+  EXPECT_EQ(dialog->Edit_CountData->Text(), "3");
+  // The region's local time (UTC+9); the one in no region keeps its UTC time.
+  EXPECT_EQ(Column(*dialog->Grid, 1),
+            (std::vector<std::string>{"19:00:10", "19:00:00", "10:00:20"}));
+  EXPECT_EQ(Column(*dialog->Grid, 6), (std::vector<std::string>{"Havnholm", "Havnholm", ""}));
+  EXPECT_TRUE(rig.Files(kStoreFolder).empty());
+  EXPECT_FALSE(rig.Data.InterfaceCoachBoat.DisplayWindBarbs);
+
+  Press(dialog->Button_Import);
+  EXPECT_TRUE(rig.Data.InterfaceCoachBoat.DisplayWindBarbs);
+  TListMeasuredWind stored = Stored(rig);
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].Owner, 12345678901u);
+  Press(dialog->Button_Import);
+  EXPECT_EQ(Stored(rig).size(), 2u);
+  EXPECT_EQ(rig.Files(kStoreFolder), std::vector<std::string>{kDayFile});
+  EXPECT_EQ(rig.Data.InterfaceMeasured.MeasuredWindLine, 77);
+}
+
+TEST(CFormImportWindcsv, RealtimeSyncRefusesTheImportButNotThePreview) {
+  TDialogRig rig;
+  rig.Write(kImportFolder, "wind.csv", kWindLog);
+  rig.Data.InterfaceMeasured.MeasuredWindRealtime = true;
+  auto dialog = rig.Dialog<TForm_ImportWindcsv>();
+  dialog->Show();
+  Choose(*dialog, "wind.csv");
+  Press(dialog->Button_Import);
+  EXPECT_EQ(dialog->Edit_Message->Text(), ImportMessage::NoRealtimeImport);
+  EXPECT_TRUE(rig.Files(kStoreFolder).empty());
+  Press(dialog->Button_PreView);
+  EXPECT_EQ(dialog->Edit_CountData->Text(), "3");
+}
+
+// An NMEA sentence with its check sum.
+std::string Sentence(const std::string& body) {
+  unsigned sum = 0;
+  for (char c : body) sum ^= static_cast<unsigned char>(c);
+  char hex[4];
+  std::snprintf(hex, sizeof hex, "%02X", sum);
+  return "$" + body + "*" + hex + "\r\n";
+}
+
+TEST(CFormImportWindNMEA, TheFirstSentenceIsReadAndTheChosenCoachBoatOwnsTheWind) {
+  TDialogRig rig;
+  // One cycle: without its first sentence the log would give no measurement.
+  rig.Write(kImportFolder, "log.nmea",
+            Sentence("GPZDA,100000.00,01,06,2026,00,00") +
+                Sentence("WIMWD,270.0,T,268.0,M,12.5,N,6.4,M") +
+                Sentence("GPGLL,5430.000,N,01015.000,W,100000.00,A,A"));
+  rig.Write(kImportFolder, "wind.csv", kWindLog);
+  rig.Data.InterfaceMeasured.MeasuredWindLine = 5;
+  auto dialog = rig.Dialog<TForm_ImportWindNMEA>();
+  dialog->Show();
+  EXPECT_EQ(dialog->Caption(), "Import wind NMEA-0183");
+  EXPECT_EQ(dialog->ListBox_ListFiles->Items(), std::vector<std::string>{"log.nmea"});
+  Choose(*dialog, "log.nmea");
+  dialog->ComboBox_Owner->ChooseItem(0);
+  Press(dialog->Button_Import);
+  EXPECT_EQ(dialog->Edit_CountData->Text(), "1");
+  const TListMeasuredWind stored = Stored(rig);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].Owner, 55555555555u);
+  EXPECT_FLOAT_EQ(stored[0].Speed, 12.5f);
+  Press(dialog->Button_Import);
+  EXPECT_EQ(Stored(rig).size(), 1u);
+  EXPECT_EQ(rig.Data.InterfaceMeasured.MeasuredWindLine, 5);
+}
+
+// ---- Expedition log folders ----------------------------------------------------------------------
+
+struct TExpeditionRig : TDialogRig {
+  std::string Root = Documents.Home.File("Expedition");
+  TExpeditionRig() {
+    ForceDirectories(Root + "/Log1");
+    ForceDirectories(Root + "/Log2");
+    ForceDirectories(Root + "/Other");
+    testsupport::WriteAll(Root + "/Log1/a.csv", kWindLog);
+    testsupport::WriteAll(Root + "/Log2/b.csv", kWindLog);
+    Data.InterfaceMeasured.PathExpedition = Root;
+    Data.InterfaceMeasured.HotFolderExpedition = Root + "/Log1/";
+  }
+};
+
+TEST(CFormImportWindExpedition, TheFolderComboChoosesTheLogFolderItsFilesComeFrom) {
+  TExpeditionRig rig;
+  auto dialog = rig.Dialog<TForm_ImportWindExpedition>();
+  dialog->Show();
+  EXPECT_EQ(dialog->Caption(), "Import wind csv-Expedition");
+  EXPECT_EQ(dialog->ComboBox_Folder->Items(),
+            (std::vector<std::string>{rig.Root + "/Log1", rig.Root + "/Log2"}));
+  EXPECT_EQ(dialog->ComboBox_Folder->ItemIndex(), 0);
+  EXPECT_EQ(dialog->ListBox_ListFiles->Items(), std::vector<std::string>{"a.csv"});
+  Choose(*dialog, "a.csv");
+  dialog->ComboBox_Folder->ChooseItem(1);
+  EXPECT_EQ(dialog->Edit_FileName->Text(), "");
+  EXPECT_EQ(dialog->ListBox_ListFiles->Items(), std::vector<std::string>{"b.csv"});
+  Choose(*dialog, "b.csv");
+  Press(dialog->Button_Import);
+  EXPECT_EQ(dialog->Edit_CountData->Text(), "3");
+  EXPECT_EQ(Stored(rig).size(), 2u);
+}
+
+TEST(CFormImportWindExpedition, NoFolderChosenRefusesRatherThanReadingTheRoot) {
+  TExpeditionRig rig;
+  rig.Data.InterfaceMeasured.HotFolderExpedition = rig.Root + "/Other";
+  auto dialog = rig.Dialog<TForm_ImportWindExpedition>();
+  dialog->Show();
+  EXPECT_EQ(dialog->ComboBox_Folder->ItemIndex(), -1);
+  dialog->Edit_FileName->SetText("a.csv");
+  Press(dialog->Button_PreView);
+  EXPECT_EQ(dialog->Edit_Message->Text(), ImportMessage::NoFolder);
+  EXPECT_TRUE(rig.Files(kStoreFolder).empty());
+}
+
+}  // namespace

@@ -1,0 +1,391 @@
+#include "exchange/CTTrackParser.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+#include "data/CTFileTools.h"
+#include "data/CTToolFactory.h"
+#include "exchange/CTImportJob.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Exceptions.h"
+#include "tests/data/CTTestDocuments.h"
+#include "tests/exchange/CTExchangeTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+using namespace exchangetest;
+
+namespace {
+
+constexpr const char* kImportFolder = ImportFolder::Tracks;
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kPositionTolArcMin = 1e-3;  // 32-bit minutes of arc near 3300: about 2 m
+constexpr double kTimeTolS = 1e-3;
+// Days from 30 December 1899 to 1 January 1970.
+constexpr double kUnixEpochDays = 25569.0;
+
+// A data folder tree with its tools and a parser.
+struct TParserRig {
+  datatest::TTestDocuments Documents;
+  TToolFactory Tools{nullptr, nullptr};
+  TProgressBar Bar;
+  TTrackParser Parser{&Bar, Tools};
+
+  std::string Folder() const { return Tools.FileTools->GetRootPath(kImportFolder); }
+  std::string Write(const std::string& name, const std::string& text) const {
+    const std::string path = Folder() + name;
+    testsupport::WriteAll(path, text);
+    return path;
+  }
+  TListTrack Read(const std::string& name) {
+    TListTrack tracks;
+    const bool vcc = name.ends_with(".vcc");
+    const bool found = vcc ? Parser.ParseVcc(Folder(), name, tracks)
+                           : Parser.ParseGpx(kImportFolder, name, tracks);
+    EXPECT_EQ(found, !tracks.empty());
+    return tracks;
+  }
+};
+
+// What a reader must find: the fixes of the first fix's UTC day, in file order.
+std::vector<TFix> OfFirstDay(const std::vector<TFix>& fixes) {
+  std::vector<TFix> kept;
+  for (const TFix& fix : fixes) {
+    if (std::trunc(fix.Utc) == std::trunc(fixes.front().Utc)) kept.push_back(fix);
+  }
+  return kept;
+}
+
+// Whole seconds of the day of a UTC date-time (fractions cut, as the parser keeps hh:mm:ss).
+double SecondOfDay(TDateTime utc) {
+  return std::floor((utc - std::trunc(utc)) * kSecondsPerDay + 1e-6);
+}
+
+void ExpectTrack(const TListTrack& tracks, const std::vector<TFix>& expected, bool withBoatData,
+                 bool isUTC = true) {
+  ASSERT_EQ(tracks.size(), 1u);
+  const TTrack& track = tracks.front();
+  ASSERT_EQ(track.ListPoints.size(), expected.size());
+  EXPECT_EQ(track.Date, std::trunc(expected.front().Utc));
+  EXPECT_EQ(track.IsUTC, isUTC);
+  EXPECT_TRUE(track.Select);
+  EXPECT_EQ(track.BoatNo, 0);
+  EXPECT_EQ(track.IndexColor, -1);
+  EXPECT_EQ(track.TimeBeg, track.ListPoints.front().Time);
+  EXPECT_EQ(track.TimeEnd, track.ListPoints.back().Time);
+  EXPECT_EQ(track.TimeBegSec, SecondOfDay(expected.front().Utc));
+  EXPECT_EQ(track.TimeEndSec, SecondOfDay(expected.back().Utc));
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "point " << i);
+    const TTrackPoint& p = track.ListPoints[i];
+    EXPECT_NEAR(p.Time * kSecondsPerDay, SecondOfDay(expected[i].Utc), kTimeTolS);
+    EXPECT_NEAR(p.Minutes.Lat, expected[i].LatDeg * 60.0, kPositionTolArcMin);
+    EXPECT_NEAR(p.Minutes.Lon, expected[i].LonDeg * 60.0, kPositionTolArcMin);
+    EXPECT_NEAR(p.HDG, withBoatData ? expected[i].HdgDeg : 0.0, 1e-4);
+    EXPECT_NEAR(p.SOW, withBoatData ? expected[i].SpeedKn : 0.0, 1e-5);
+    EXPECT_EQ(p.TWS, 0.0f);
+  }
+}
+
+// ---- The table of fixtures -------------------------------------------------------------------
+
+struct TParseCase {
+  const char* Name;
+  std::string FileName;
+  std::function<std::string()> Text;
+  std::vector<TFix> Expected;
+};
+
+const std::vector<TFix> kTwelve = Fixes(12);
+// Six fixes across midnight UTC: three on 1 June, three on 2 June.
+const std::vector<TFix> kMidnight =
+    Fixes(6, EncodeDate(2026, 6, 1) + EncodeTime(23, 59, 30, 0));
+
+std::vector<TParseCase> GpxCases() {
+  const std::vector<TFix> firstHalf(kTwelve.begin(), kTwelve.begin() + 6);
+  const std::vector<TFix> secondHalf(kTwelve.begin() + 6, kTwelve.end());
+  return {
+      {"element per line", "split.gpx", [] { return Gpx({kTwelve}, TGpxLayout::ElementPerLine); },
+       kTwelve},
+      {"one single line", "oneline.gpx", [] { return Gpx({kTwelve}, TGpxLayout::OneLine); },
+       kTwelve},
+      {"track point per line", "pointline.gpx",
+       [] { return Gpx({kTwelve}, TGpxLayout::PointPerLine); }, kTwelve},
+      {"two days: the later day dropped", "twodays.gpx",
+       [] { return Gpx({kMidnight}, TGpxLayout::ElementPerLine); }, OfFirstDay(kMidnight)},
+      {"two trk: one track of both", "twotrk.gpx",
+       [=] { return Gpx({firstHalf, secondHalf}, TGpxLayout::ElementPerLine); }, kTwelve},
+      {"times at -07:00 become UTC", "offset.gpx",
+       [] { return Gpx({kTwelve}, TGpxLayout::ElementPerLine, -7, "-07:00"); }, kTwelve},
+      {"one-line file at +05:00", "offsetline.gpx",
+       [] { return Gpx({kTwelve}, TGpxLayout::OneLine, 5, "+05:00"); }, kTwelve},
+      {"fractions of a second dropped", "fraction.gpx",
+       [] { return Gpx({kTwelve}, TGpxLayout::PointPerLine, 0, ".750Z"); }, kTwelve},
+      {"a single point", "single.gpx",
+       [] { return Gpx({Fixes(1)}, TGpxLayout::ElementPerLine); }, Fixes(1)},
+  };
+}
+
+std::vector<TParseCase> VccCases() {
+  return {
+      {"trackpoints as written", "plain.vcc", [] { return Vcc(kTwelve); }, kTwelve},
+      {"trackpoint tag in capitals", "capitals.vcc", [] { return Vcc(kTwelve, "TRACKPOINT"); },
+       kTwelve},
+      {"unreadable latitude on the tenth point", "badlat.vcc",
+       [] {
+         return Vcc(kTwelve, "Trackpoint", 0, "Z",
+                    [](size_t i) { return i == 9 ? std::string("abc") : Degrees(kTwelve[i].LatDeg); });
+       },
+       std::vector<TFix>(kTwelve.begin(), kTwelve.begin() + 9)},
+      {"times at -07:00 stored seven hours later, in UTC", "offset.vcc",
+       [] { return Vcc(kTwelve, "Trackpoint", -7, "-07:00"); }, kTwelve},
+      {"two days: the later day dropped", "twodays.vcc", [] { return Vcc(kMidnight); },
+       OfFirstDay(kMidnight)},
+      {"a single point", "single.vcc", [] { return Vcc(Fixes(1)); }, Fixes(1)},
+  };
+}
+
+TEST(CTTrackParser, GpxFixturesReadToTheirPointsAndTheFilesStayAsTheyWere) {
+  TParserRig rig;
+  for (const TParseCase& c : GpxCases()) {
+    SCOPED_TRACE(c.Name);
+    const std::string text = c.Text();
+    const std::string path = rig.Write(c.FileName, text);
+    ExpectTrack(rig.Read(c.FileName), c.Expected, false);
+    EXPECT_EQ(testsupport::ReadAll(path), text) << "the user's file was changed";
+  }
+}
+
+TEST(CTTrackParser, VccFixturesReadToTheirPointsWithSpeedAndHeading) {
+  TParserRig rig;
+  for (const TParseCase& c : VccCases()) {
+    SCOPED_TRACE(c.Name);
+    const std::string text = c.Text();
+    const std::string path = rig.Write(c.FileName, text);
+    ExpectTrack(rig.Read(c.FileName), c.Expected, true);
+    EXPECT_EQ(testsupport::ReadAll(path), text);
+  }
+}
+
+TEST(CTTrackParser, OneLineAndSplitGpxGiveTheSameTrack) {
+  TParserRig rig;
+  rig.Write("a.gpx", Gpx({kTwelve}, TGpxLayout::ElementPerLine));
+  rig.Write("b.gpx", Gpx({kTwelve}, TGpxLayout::OneLine));
+  rig.Write("c.gpx", Gpx({kTwelve}, TGpxLayout::PointPerLine));
+  const TListTrack split = rig.Read("a.gpx");
+  EXPECT_EQ(rig.Read("b.gpx"), split);
+  EXPECT_EQ(rig.Read("c.gpx"), split);
+}
+
+TEST(CTTrackParser, VccMissingSpeedOrHeadingIsNoValueAndTheLocalMarkerIsKept) {
+  TParserRig rig;
+  rig.Write("lt.vcc",
+            "<VelocitekControlCenter>\n<Trackpoints>\n"
+            "<Trackpoint dateTime=\"2026-06-01T10:00:00LT\" latitude=\"54.5\" longitude=\"-10.25\" />\n"
+            "</Trackpoints>\n</VelocitekControlCenter>\n");
+  const TListTrack tracks = rig.Read("lt.vcc");
+  ASSERT_EQ(tracks.size(), 1u);
+  EXPECT_FALSE(tracks[0].IsUTC);
+  EXPECT_EQ(tracks[0].ListPoints[0].SOW, 99999.0f);
+  EXPECT_EQ(tracks[0].ListPoints[0].HDG, 99999.0f);
+}
+
+// A line that holds a whole point behind other tags is read once, and the walk goes on.
+TEST(CTTrackParser, AWholePointBehindOtherTagsOnOneLineIsReadOnce) {
+  TParserRig rig;
+  std::string text = "<gpx>\n<trk><trkseg>\n";
+  for (const TFix& fix : kTwelve) {
+    text += "<extensions/><trkpt lat=\"" + Degrees(fix.LatDeg) + "\" lon=\"" +
+            Degrees(fix.LonDeg) + "\"><time>" + IsoTime(fix.Utc) + "</time></trkpt>\n";
+  }
+  rig.Write("behind.gpx", text + "</trkseg></trk></gpx>\n");
+  ExpectTrack(rig.Read("behind.gpx"), kTwelve, false);
+}
+
+struct TNoTrackCase {
+  const char* Name;
+  const char* FileName;
+  const char* Text;  // nullptr: no file
+};
+
+TEST(CTTrackParser, FilesWithoutATrackGiveNone) {
+  const TNoTrackCase cases[] = {
+      {"missing gpx", "missing.gpx", nullptr},
+      {"no gpx element", "nogpx.gpx", "<xml>\n<trkpt lat=\"1\" lon=\"2\">\n</xml>\n"},
+      {"gpx without points", "empty.gpx", "<gpx>\n<trk>\n<trkseg>\n</trkseg>\n</trk>\n</gpx>\n"},
+      {"point without closing tag", "open.gpx",
+       "<gpx>\n<trk>\n<trkseg>\n<trkpt lat=\"1\" lon=\"2\">\n<time>2026-06-01T10:00:00Z</time>\n"},
+      {"missing vcc", "missing.vcc", nullptr},
+      {"root not in its case", "lower.vcc",
+       "<velocitekControlCenter>\n<Trackpoints>\n<Trackpoint dateTime=\"2026-06-01T10:00:00Z\" "
+       "latitude=\"54\" longitude=\"10\" />\n</Trackpoints>\n"},
+      {"no Trackpoints", "nopoints.vcc", "<VelocitekControlCenter>\n</VelocitekControlCenter>\n"},
+      {"unreadable first time", "badtime.vcc",
+       "<VelocitekControlCenter>\n<Trackpoints>\n<Trackpoint dateTime=\"soon\" latitude=\"54\" "
+       "longitude=\"10\" />\n</Trackpoints>\n"},
+  };
+  TParserRig rig;
+  for (const TNoTrackCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Text != nullptr) rig.Write(c.FileName, c.Text);
+    EXPECT_TRUE(rig.Read(c.FileName).empty());
+  }
+}
+
+TEST(CTTrackParser, UnreadableGpxPointsRaiseAConversionErrorNamingFileAndLine) {
+  TParserRig rig;
+  rig.Write("nolon.gpx", "<gpx>\n<trk>\n<trkseg>\n<trkpt lat=\"54.5\">\n"
+                         "<time>2026-06-01T10:00:00Z</time>\n</trkpt>\n</trkseg></trk></gpx>\n");
+  rig.Write("notime.gpx", "<gpx>\n<trk>\n<trkseg>\n<trkpt lat=\"54.5\" lon=\"10\">\n"
+                          "</trkpt>\n</trkseg></trk></gpx>\n");
+  rig.Write("badtime.gpx", "<gpx>\n<trk>\n<trkseg>\n<trkpt lat=\"54.5\" lon=\"10\">\n"
+                           "<time>2026-06-01Txx:00:00Z</time>\n</trkpt>\n</trkseg></trk></gpx>\n");
+  const std::pair<const char*, int> cases[] = {{"nolon.gpx", 4}, {"notime.gpx", 4}, {"badtime.gpx", 5}};
+  for (const auto& [name, line] : cases) {
+    SCOPED_TRACE(name);
+    try {
+      rig.Read(name);
+      ADD_FAILURE() << "no error";
+    } catch (const EConvertError& e) {
+      EXPECT_NE(e.Message().find(std::string(name) + ": line " + std::to_string(line)),
+                std::string::npos)
+          << e.Message();
+    }
+  }
+}
+
+TEST(CTTrackParser, ANameLeadingOutOfTheFolderIsRefused) {
+  TParserRig rig;
+  TListTrack tracks;
+  EXPECT_THROW(rig.Parser.ParseGpx(kImportFolder, "../GybelineDefault.ini", tracks),
+               EArgumentException);
+  EXPECT_THROW(rig.Parser.ParseVcc(rig.Folder(), "a/b.vcc", tracks), EArgumentException);
+  EXPECT_THROW(rig.Parser.ParseGpx(kImportFolder, "", tracks), EArgumentException);
+}
+
+TEST(CTTrackParser, ProgressBarEndsAtMostAtItsMaximum) {
+  TParserRig rig;
+  rig.Write("oneline.gpx", Gpx({Fixes(300)}, TGpxLayout::OneLine));
+  rig.Read("oneline.gpx");
+  EXPECT_EQ(rig.Bar.Max(), 25.0f);
+  EXPECT_GT(rig.Bar.Value(), 0.0f);
+  EXPECT_LE(rig.Bar.Value(), 26.0f);
+}
+
+// ---- Independent readers of the same files ---------------------------------------------------
+
+struct TOraclePoint {
+  double UnixS, LatDeg, LonDeg;
+};
+
+std::vector<TOraclePoint> ReadOracle(const std::string& output) {
+  std::vector<TOraclePoint> points;
+  std::istringstream lines(output);
+  TOraclePoint p;
+  while (lines >> p.UnixS >> p.LatDeg >> p.LonDeg) points.push_back(p);
+  return points;
+}
+
+// python3's XML reader: every element named trkpt (GPX) or trackpoint in any case (VCC), times
+// to UTC with fromisoformat, the points of the first point's day; a VCC walk stops at its first
+// unreadable point.
+std::optional<std::string> Python(const std::string& path) {
+  static const char* kScript =
+      "import sys, xml.etree.ElementTree as ET, datetime as D\n"
+      "def utc(t):\n"
+      "  d = D.datetime.fromisoformat(t)\n"
+      "  d = d if d.tzinfo else d.replace(tzinfo=D.timezone.utc)\n"
+      "  return int(d.timestamp())\n"
+      "pts = []\n"
+      "for e in ET.parse(sys.argv[1]).iter():\n"
+      "  tag = e.tag.split('}')[-1]\n"
+      "  if tag == 'trkpt':\n"
+      "    t = [c.text for c in e if c.tag.split('}')[-1] == 'time'][0]\n"
+      "    pts.append((utc(t), float(e.get('lat')), float(e.get('lon'))))\n"
+      "  elif tag.lower() == 'trackpoint':\n"
+      "    a = {k.lower(): v for k, v in e.attrib.items()}\n"
+      "    try: pts.append((utc(a['datetime']), float(a['latitude']), float(a['longitude'])))\n"
+      "    except ValueError: break\n"
+      "day = pts[0][0] // 86400\n"
+      "for p in pts:\n"
+      "  if p[0] // 86400 == day: print(p[0], repr(p[1]), repr(p[2]))\n";
+  const std::string scriptPath = path + ".py";
+  testsupport::WriteAll(scriptPath, kScript);
+  return testsupport::RunTool("python3 '" + scriptPath + "' '" + path + "'");
+}
+
+// gpsbabel's GPX reader, times in UTC, as "seconds lat lon".
+std::optional<std::string> Gpsbabel(const std::string& path) {
+  const std::optional<std::string> csv =
+      testsupport::RunTool("gpsbabel -t -i gpx -f '" + path + "' -o unicsv,utc=0 -F -");
+  if (!csv) return std::nullopt;
+  std::istringstream lines(*csv);
+  std::string line, out;
+  std::getline(lines, line);  // No,Latitude,Longitude,Altitude,Date,Time
+  while (std::getline(lines, line)) {
+    std::vector<std::string> f;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) f.push_back(cell);
+    if (f.size() < 6) continue;
+    const TDateTime day = EncodeDate(std::stoi(f[4].substr(0, 4)), std::stoi(f[4].substr(5, 2)),
+                                     std::stoi(f[4].substr(8, 2)));
+    const double seconds = std::stoi(f[5].substr(0, 2)) * 3600 +
+                           std::stoi(f[5].substr(3, 2)) * 60 + std::stoi(f[5].substr(6, 2));
+    out += std::to_string(static_cast<int64_t>((day - kUnixEpochDays) * kSecondsPerDay + seconds)) +
+           " " + f[1] + " " + f[2] + "\n";
+  }
+  return out;
+}
+
+void ExpectSamePoints(const TTrack& track, const std::vector<TOraclePoint>& oracle,
+                      bool firstDayOnly) {
+  std::vector<TOraclePoint> expected;
+  for (const TOraclePoint& p : oracle) {
+    if (!firstDayOnly || std::floor(p.UnixS / kSecondsPerDay) ==
+                             std::floor(oracle.front().UnixS / kSecondsPerDay)) {
+      expected.push_back(p);
+    }
+  }
+  ASSERT_EQ(track.ListPoints.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "point " << i);
+    const TTrackPoint& p = track.ListPoints[i];
+    const double unixS = (track.Date + p.Time - kUnixEpochDays) * kSecondsPerDay;
+    EXPECT_NEAR(unixS, expected[i].UnixS, kTimeTolS);
+    EXPECT_NEAR(p.Minutes.Lat, expected[i].LatDeg * 60.0, kPositionTolArcMin);
+    EXPECT_NEAR(p.Minutes.Lon, expected[i].LonDeg * 60.0, kPositionTolArcMin);
+  }
+}
+
+TEST(CTTrackParser, Python3AndGpsbabelReadTheSameGpxFixturesToTheSamePoints) {
+  TParserRig rig;
+  for (const TParseCase& c : GpxCases()) {
+    SCOPED_TRACE(c.Name);
+    const std::string path = rig.Write(c.FileName, c.Text());
+    const TListTrack tracks = rig.Read(c.FileName);
+    ASSERT_EQ(tracks.size(), 1u);
+    const std::optional<std::string> python = Python(path);
+    ASSERT_TRUE(python.has_value()) << "python3 could not read " << path;
+    ExpectSamePoints(tracks[0], ReadOracle(*python), false);
+    const std::optional<std::string> babel = Gpsbabel(path);
+    ASSERT_TRUE(babel.has_value()) << "gpsbabel could not read " << path;
+    ExpectSamePoints(tracks[0], ReadOracle(*babel), true);
+  }
+}
+
+TEST(CTTrackParser, Python3ReadsTheSameVccFixturesToTheSamePoints) {
+  TParserRig rig;
+  for (const TParseCase& c : VccCases()) {
+    SCOPED_TRACE(c.Name);
+    const std::string path = rig.Write(c.FileName, c.Text());
+    const TListTrack tracks = rig.Read(c.FileName);
+    ASSERT_EQ(tracks.size(), 1u);
+    const std::optional<std::string> python = Python(path);
+    ASSERT_TRUE(python.has_value());
+    ExpectSamePoints(tracks[0], ReadOracle(*python), false);
+  }
+}
+
+}  // namespace

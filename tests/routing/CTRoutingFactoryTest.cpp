@@ -1,0 +1,195 @@
+// The routing factory on the caller's thread: the reset, the in-time check, the printer's run
+// and the bowline twins of the tracked boats, each refused while another run holds
+// RoutingBusy.
+#include "routing/CTRoutingFactory.h"
+
+#include <gtest/gtest.h>
+
+#include "core/CTConstants.h"
+#include "data/CTListBoatRoutingLeg.h"
+#include "routing/CTBowlineRouting.h"
+#include "routing/CTRoutingMath.h"
+#include "tests/routing/CTRoutingTestRig.h"
+
+using namespace routingtest;
+
+namespace {
+
+const TMinutes kBoat{600.0f, 3000.0f};
+
+/// Boat 0 has two legs from 12:00 to 12:30 and on to 13:00.
+void SetRoutedLegs(TRunRig& r) {
+  TInterfaceRouting& routing = r.Routing;
+  routing.DateTimeGMT = At(12, 0);
+  routing.ListBoatRoutingLeg.AddRoutingLegs(0, 2);
+  routing.ListBoatRoutingLeg.GetRoutingLeg(0, 0)->FinishTimeGMT = At(12, 30);
+  routing.ListBoatRoutingLeg.GetRoutingLeg(0, 1)->FinishTimeGMT = At(13, 0);
+}
+
+/// One selected track whose boat beats on port tack at kBoat, shown in the left panel.
+void SetTrackedBoat(TRunRig& r) {
+  TInterfaceTracks& tracks = r.Data.InterfaceTracks;
+  tracks.FilterTracksBowLine = true;
+  tracks.FilterTracksBowLineIndex = 0;
+  TTrack track;
+  track.Select = true;
+  track.Boat.Valid = true;
+  track.Boat.Position = kBoat;
+  track.Boat.CourseType = LegBeat;
+  track.Boat.TackSide = TackPort;
+  tracks.FilterListTrack = {track};
+  tracks.JumboLft.Selected = 5;
+  tracks.JumboLft.IsApplied = true;
+  tracks.JumboLft.BMG = NoValue;
+  tracks.JumboLft.TrackPinEnd = TMathTools::MinutesToBogen({599.9f, 3000.05f});
+  r.Routing.TrueWind[0] = TPolar{10.0, 0.0};
+}
+
+}  // namespace
+
+TEST(CTRoutingFactory, TakesTheFourProgressBarsFromTheRegistry) {
+  TRunRig r;
+  for (size_t b = 0; b < BoatCount; ++b) EXPECT_EQ(r.Routing.ProgressBar[b], &r.Controls.Bars[b]);
+}
+
+TEST(CTRoutingFactory, ResetDropsTheResultsAndThePanelsOfRoutedBoats) {
+  TRunRig r;
+  SetRoutedLegs(r);
+  r.Routing.RoutingExists = true;
+  r.Routing.RoutingInTime[0] = true;
+  r.Routing.IndexSmallBoat[0] = 7;
+  r.Routing.TimeRouting = 900;
+  r.Routing.FinishTimeGMT = At(13, 0);
+  r.Data.InterfaceTracks.JumboLft = TJumbo{};
+  r.Data.InterfaceTracks.JumboLft.Selected = 2;  // routing of boat 2
+  r.Data.InterfaceTracks.JumboLft.IsApplied = true;
+  r.Data.InterfaceTracks.JumboRgt.Selected = 5;  // a track
+  r.Data.InterfaceTracks.JumboRgt.IsApplied = true;
+  r.Factory.ResetRouting();
+  EXPECT_FALSE(r.Routing.RoutingExists);
+  EXPECT_EQ(r.Routing.DateTimeGMT, 0.0);
+  EXPECT_EQ(r.Routing.FinishTimeGMT, 0.0);
+  EXPECT_EQ(r.Routing.TimeRouting, 0);
+  for (size_t b = 0; b < BoatCount; ++b) {
+    EXPECT_FALSE(r.Routing.RoutingInTime[b]);
+    EXPECT_EQ(r.Routing.IndexSmallBoat[b], -1);
+    EXPECT_EQ(r.Routing.ListBoatRoutingLeg.GetFinalRoutingLeg(static_cast<int32_t>(b)), nullptr);
+  }
+  EXPECT_FALSE(r.Data.InterfaceTracks.JumboLft.IsApplied);
+  EXPECT_TRUE(r.Data.InterfaceTracks.JumboRgt.IsApplied);
+}
+
+TEST(CTRoutingFactory, InTimeFromTheRoutingStartToTheFinalLegsFinish) {
+  struct TCase {
+    TDateTime Shown;
+    bool InTime;
+  };
+  const TCase cases[] = {{At(11, 59), false}, {At(12, 0), true}, {At(12, 45), true},
+                         {At(13, 0), true},   {At(13, 1), false}};
+  for (const TCase& c : cases) {
+    TRunRig r;
+    SetRoutedLegs(r);
+    r.Routing.RoutingInTime[1] = true;  // a boat without legs is never in time
+    r.Data.InterfaceTime.DateTimeGMT = c.Shown;
+    r.Factory.SetRoutingInTime();
+    EXPECT_EQ(r.Routing.RoutingInTime[0], c.InTime) << c.Shown;
+    EXPECT_FALSE(r.Routing.RoutingInTime[1]);
+    EXPECT_NE(r.Routing.ListBoatRoutingLeg.GetFinalRoutingLeg(0), nullptr);  // results stay
+  }
+}
+
+TEST(CTRoutingFactory, PrinterRoutesTheMarkedLegsOfTheBoatWithoutTheWindShiftTest) {
+  TRunRig r;
+  r.SetCourse({{{600.0f, 3000.0f}, {600.0f, 3000.3f}}, {{600.0f, 3000.3f}, {600.0f, 3000.0f}}});
+  r.Data.InterfaceCourse.CourseListLegs[1].Routing = true;
+  r.Routing.IndexBoat = 2;
+  r.Data.InterfacePrinter.IndexBoat = 2;
+  r.Routing.ErrorMessage = "earlier";
+  ASSERT_TRUE(r.Factory.RunRoutingPrinter());
+  const TListBoatRoutingLeg& legs = r.Routing.ListBoatRoutingLeg;
+  const TRoutingLeg& skipped = *legs.GetRoutingLeg(2, 0);
+  EXPECT_FALSE(skipped.Valid);
+  EXPECT_EQ(skipped.FinishTimeGMT, At(12, 0));
+  const TRoutingLeg& run = *legs.GetRoutingLeg(2, 1);
+  EXPECT_TRUE(run.Valid);
+  EXPECT_EQ(run.TypeOfCourse, LegRun);
+  EXPECT_EQ(run.StartTimeGMT, At(12, 0));
+  EXPECT_GT(run.TimeBestCourse, 0.0f);
+  EXPECT_FALSE(run.LayLineLeft.empty());
+  EXPECT_TRUE(r.Routing.RoutingInTime[2]);
+  EXPECT_TRUE(r.Routing.RunRouting[2]);
+  EXPECT_TRUE(r.Routing.DrawRouting[2]);
+  EXPECT_EQ(r.Routing.DateTimeGMT, At(12, 0));
+  EXPECT_EQ(r.Routing.ErrorMessage, "earlier");
+  EXPECT_TRUE(r.Tools.FormTools->GetLockGesture());  // the screen run after printing unlocks
+  EXPECT_FALSE(r.Routing.RoutingBusy);
+}
+
+TEST(CTRoutingFactory, NothingRoutesWhileAnotherRunHoldsRoutingBusy) {
+  TRunRig r;
+  r.SetCourse({{{600.0f, 3000.0f}, {600.0f, 3000.3f}}});
+  r.Data.InterfaceCourse.CourseListLegs[0].Routing = true;
+  SetTrackedBoat(r);
+  r.Routing.RoutingBusy = true;
+  EXPECT_FALSE(r.Factory.RunRoutingPrinter());
+  EXPECT_FALSE(r.Factory.RunBowlineRouting());
+  EXPECT_FALSE(r.Factory.RunRouting(1));
+  EXPECT_FALSE(r.Factory.RunRoutingThread());
+  EXPECT_EQ(r.Routing.ListBoatRoutingLeg.GetFinalRoutingLeg(0), nullptr);
+  EXPECT_TRUE(r.Data.InterfaceTracks.JumboLft.Bowline.empty());
+  EXPECT_TRUE(r.Routing.RoutingBusy);  // the holder's to clear
+}
+
+TEST(CTRoutingFactory, BowlineOfASteadyPortBeatAndItsGain) {
+  TRunRig r;
+  SetTrackedBoat(r);
+  ASSERT_TRUE(r.Factory.RunBowlineRouting());
+  const TJumbo& panel = r.Data.InterfaceTracks.JumboLft;
+  ASSERT_EQ(panel.Bowline.size(), 31u);  // the start and 30 seconds sailed
+  for (size_t i = 2; i < panel.Bowline.size(); ++i)
+    EXPECT_NEAR(TMathTools::AngleOfMinutesAsDeg(panel.Bowline[0], panel.Bowline[i]), 318.0, 1.5);
+  EXPECT_NEAR(TMathTools::AngleOfMinutesAsDeg(panel.Bowline.front(), panel.Bowline.back()), 318.0, 0.05);
+  EXPECT_NE(panel.BMG, NoValue);
+  EXPECT_EQ(r.Routing.TrackTimeGMT, At(12, 0));
+  EXPECT_FALSE(r.Routing.RoutingBusy);
+  EXPECT_TRUE(r.Data.InterfaceTracks.JumboRgt.Bowline.empty());  // shows no track
+}
+
+TEST(CTRoutingFactory, BowlineOfOneTrackInBothPanels) {
+  TRunRig r;
+  SetTrackedBoat(r);
+  r.Data.InterfaceTracks.JumboRgt = r.Data.InterfaceTracks.JumboLft;
+  ASSERT_TRUE(r.Factory.RunBowlineRouting());
+  EXPECT_EQ(r.Data.InterfaceTracks.JumboLft.Bowline.size(), 31u);
+  EXPECT_EQ(r.Data.InterfaceTracks.JumboRgt.Bowline, r.Data.InterfaceTracks.JumboLft.Bowline);
+  EXPECT_EQ(r.Data.InterfaceTracks.JumboRgt.BMG, r.Data.InterfaceTracks.JumboLft.BMG);
+}
+
+TEST(CTRoutingFactory, BowlineWithoutSelectionOrSwitchLeavesThePanelsEmpty) {
+  TRunRig r;
+  SetTrackedBoat(r);
+  r.Data.InterfaceTracks.JumboLft.Bowline = {kBoat};
+  r.Data.InterfaceTracks.FilterListTrack[0].Select = false;
+  EXPECT_TRUE(r.Factory.RunBowlineRouting());
+  EXPECT_TRUE(r.Data.InterfaceTracks.JumboLft.Bowline.empty());
+  EXPECT_TRUE(r.Data.InterfaceTracks.JumboRgt.Bowline.empty());
+  EXPECT_FALSE(r.Routing.RoutingBusy);
+
+  r.Data.InterfaceTracks.FilterListTrack[0].Select = true;
+  r.Data.InterfaceTracks.FilterTracksBowLine = false;
+  EXPECT_FALSE(r.Factory.RunBowlineRouting());
+  EXPECT_TRUE(r.Data.InterfaceTracks.JumboLft.Bowline.empty());
+}
+
+// A twin without way has no pin end at the look-ahead: the gain is not measured against the
+// pin end an earlier twin left.
+TEST(CTRoutingFactory, BowlineWithoutWayMeasuresNoGain) {
+  TRunRig r;
+  SetTrackedBoat(r);
+  ASSERT_TRUE(r.Factory.RunBowlineRouting());
+  for (auto& row : r.Routing.ListPolarsORC.Items(0).Velocity)
+    for (float& speed : row) speed = 0.0f;
+  ASSERT_TRUE(r.Factory.RunBowlineRouting());
+  EXPECT_TRUE(r.Data.InterfaceTracks.JumboLft.Bowline.empty());
+  EXPECT_EQ(r.Data.InterfaceTracks.JumboLft.BMG, NoValue);
+}

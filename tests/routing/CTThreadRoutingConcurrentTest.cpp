@@ -1,0 +1,245 @@
+// Routing runs on the routing thread: two boats over three legs with the end handler on the UI
+// thread, the same routes on every run, and a hundred rapid requests from several threads of
+// which never two run at once.
+#include "routing/CTThreadRouting.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "core/CTConstants.h"
+#include "data/CTListBoatRoutingLeg.h"
+#include "platform/rtl/Dispatcher.h"
+#include "tests/routing/CTRoutingTestRig.h"
+
+using namespace routingtest;
+
+namespace {
+
+constexpr int64_t kSafetyMs = 120000;  // a real-time bound that only a hanging test reaches
+
+/// What the end handler hands over, as the shell's data bundle would see it.
+struct THandOverRecord {
+  int Calls = 0;
+  bool OnUIThread = false;
+  bool BusyMeanwhile = false;
+  bool ExpandersEnabled = true;
+};
+
+/// Runs until the routing run and its end handler are over and the thread is gone.
+void WaitForRun(TRunRig& r) {
+  ASSERT_TRUE(TDispatcher::RunUntil([&r] { return !r.Routing.RoutingBusy; }, kSafetyMs));
+  ASSERT_TRUE(TThread::TerminateAndWaitAll(kSafetyMs));
+}
+
+/// A copy of the boat's leg results.
+std::vector<TRoutingLeg> LegsOf(const TRunRig& r, int32_t boat) {
+  const TListRoutingLeg& list = r.Routing.ListBoatRoutingLeg.Items(boat).ListRoutingLeg;
+  std::vector<TRoutingLeg> legs;
+  for (int32_t i = 0; i < list.Count(); ++i) legs.push_back(list.Items(i));
+  return legs;
+}
+
+}  // namespace
+
+TEST(CTThreadRoutingConcurrent, TwoBoatsOverThreeLegsEndOnTheUIThread) {
+  TRunRig r;
+  r.SetThreeLegs();
+  r.Routing.RunRouting = {true, false, true, false};
+  // Boat 3 sails in a tidal-model current (here a still one), which adds to its progress.
+  r.Routing.IndexCurrent[2] = 1;
+  MakeUniformCube(*r.Routing.ModelCurrentDataCube[2], TPolar{0.0, 0.0});
+  THandOverRecord seen;
+  r.Factory.SetHandOver([&] {
+    ++seen.Calls;
+    seen.OnUIThread = TDispatcher::IsMainThread();
+    seen.BusyMeanwhile = r.Routing.RoutingBusy;
+    seen.ExpandersEnabled = r.Controls.Jumbos.Enabled();
+  });
+  ASSERT_TRUE(r.Factory.RunRouting(1));
+  WaitForRun(r);
+
+  EXPECT_EQ(seen.Calls, 1);
+  EXPECT_TRUE(seen.OnUIThread);
+  EXPECT_TRUE(seen.BusyMeanwhile);
+  EXPECT_FALSE(seen.ExpandersEnabled);
+  EXPECT_TRUE(r.Controls.Jumbos.Enabled());
+  EXPECT_TRUE(r.Controls.XJumbos.Enabled());
+  EXPECT_FALSE(r.Tools.FormTools->GetLockGesture());
+  EXPECT_EQ(r.Routing.ErrorMessage, "");
+  EXPECT_EQ(r.Controls.EditRouting.Text(), "");
+  // 35 per leg and 3, and 10 more per leg in tidal-model current.
+  EXPECT_FLOAT_EQ(r.Controls.Bars[0].Max(), 35.0f * 3 + 3);
+  EXPECT_FLOAT_EQ(r.Controls.Bars[2].Max(), 35.0f * 3 + 3 + 30);
+
+  float firstLegs = 1e9f;
+  TDateTime finish = 0.0;
+  for (const int32_t boat : {0, 2}) {
+    SCOPED_TRACE(boat);
+    const std::vector<TRoutingLeg> legs = LegsOf(r, boat);
+    ASSERT_EQ(legs.size(), 3u);
+    const int32_t types[] = {LegBeat, LegRun, LegReach};
+    TDateTime start = At(12, 0);
+    for (int32_t i = 0; i < 3; ++i) {
+      const TRoutingLeg& leg = legs[static_cast<size_t>(i)];
+      EXPECT_TRUE(leg.Valid) << i;
+      EXPECT_EQ(leg.TypeOfCourse, types[i]);
+      EXPECT_DOUBLE_EQ(leg.StartTimeGMT, start);
+      EXPECT_GT(leg.FinishTimeGMT, leg.StartTimeGMT);
+      start = leg.FinishTimeGMT;
+    }
+    firstLegs = std::min(firstLegs, legs[0].TimeBestCourse);
+    finish = std::max(finish, start);
+  }
+  EXPECT_TRUE(LegsOf(r, 1).empty());
+  EXPECT_TRUE(LegsOf(r, 3).empty());
+  EXPECT_TRUE(r.Routing.RoutingExists);
+  EXPECT_DOUBLE_EQ(r.Routing.FinishTimeGMT, finish);
+  EXPECT_EQ(r.Routing.TimeRouting, static_cast<int32_t>(firstLegs * 3600.0f));
+  for (size_t b = 0; b < BoatCount; ++b) EXPECT_TRUE(r.Routing.RoutingInTime[b]);
+}
+
+TEST(CTThreadRoutingConcurrent, TheSameInputsGiveTheSameRoutes) {
+  TRunRig r;
+  r.SetThreeLegs();
+  r.Routing.RunRouting = {true, true, false, false};
+  r.Routing.TrueWind[1] = TPolar{9.0, 0.2};
+  ASSERT_TRUE(r.Factory.RunRouting(1));
+  WaitForRun(r);
+  const std::vector<TRoutingLeg> first[] = {LegsOf(r, 0), LegsOf(r, 1)};
+  ASSERT_TRUE(r.Factory.RunRouting(1));
+  WaitForRun(r);
+  for (int32_t boat = 0; boat < 2; ++boat) {
+    const std::vector<TRoutingLeg> again = LegsOf(r, boat);
+    ASSERT_EQ(again.size(), first[boat].size());
+    for (size_t i = 0; i < again.size(); ++i) {
+      EXPECT_EQ(again[i].BestCourse, first[boat][i].BestCourse) << boat << " " << i;
+      EXPECT_EQ(again[i].FinishTimeGMT, first[boat][i].FinishTimeGMT);
+    }
+  }
+}
+
+// A run starts only when every run started before has ended (its end handler has handed over),
+// whichever thread asks and however fast.
+TEST(CTThreadRoutingConcurrent, HundredRapidRequestsNeverRunTwoAtOnce) {
+  TRunRig r;
+  r.SetCourse({{{600.0f, 3000.0f}, {600.0f, 3000.1f}}});
+  r.Routing.RunRouting = {true, false, false, false};
+  std::atomic<int> started{0};
+  std::atomic<int> ended{0};
+  std::atomic<bool> overlapped{false};
+  r.Factory.SetHandOver([&] { ++ended; });
+  // Four threads ask in five bursts of five requests each; a burst begins once no run is busy.
+  constexpr int kThreads = 4;
+  constexpr int kBursts = 5;
+  constexpr int kBurstRequests = 5;
+  std::atomic<int> threadsDone{0};
+  std::vector<std::thread> requesters;
+  for (int t = 0; t < kThreads; ++t)
+    requesters.emplace_back([&] {
+      for (int burst = 0; burst < kBursts; ++burst) {
+        while (r.Routing.RoutingBusy) std::this_thread::yield();
+        for (int i = 0; i < kBurstRequests; ++i) {
+          if (!r.Factory.RunRouting(1)) continue;
+          const int before = started++;
+          if (ended.load() < before) overlapped = true;
+        }
+      }
+      ++threadsDone;
+      TDispatcher::Wake();
+    });
+  ASSERT_TRUE(TDispatcher::RunUntil(
+      [&] { return threadsDone.load() == kThreads && !r.Routing.RoutingBusy; }, kSafetyMs));
+  for (std::thread& t : requesters) t.join();
+  ASSERT_TRUE(TThread::TerminateAndWaitAll(kSafetyMs));
+  EXPECT_FALSE(overlapped);
+  EXPECT_GE(started.load(), 2);
+  EXPECT_EQ(ended.load(), started.load());
+}
+
+// The shown leg alone: the legs before and after keep no time and hand the start on. A boat
+// whose coach-boat wind does not cover the shown time is skipped with its message, named by
+// number only when several boats are offered.
+TEST(CTThreadRoutingConcurrent, ShownLegAloneAndABoatWithoutWind) {
+  for (const bool multiBoat : {true, false}) {
+    SCOPED_TRACE(multiBoat);
+    TRunRig r;
+    r.SetThreeLegs();
+    r.Data.IndexLeg = 1;
+    r.Data.InterfaceLight.MultiBoat = multiBoat;
+    r.Routing.RunRouting = {true, true, false, false};
+    TSimulatorField& field = r.Data.InterfaceCoachBoat.ListWindField.Items(1);
+    field.IsActive = true;
+    field.TimeInRange = false;
+    ASSERT_TRUE(r.Factory.RunRouting(0));
+    WaitForRun(r);
+    EXPECT_EQ(r.Routing.ErrorMessage, multiBoat ? "No wind boat 2" : "No wind");
+    EXPECT_EQ(r.Controls.EditRouting.Text(), r.Routing.ErrorMessage);
+    EXPECT_TRUE(LegsOf(r, 1).empty());
+    const std::vector<TRoutingLeg> legs = LegsOf(r, 0);
+    ASSERT_EQ(legs.size(), 3u);
+    EXPECT_FALSE(legs[0].Valid);
+    EXPECT_DOUBLE_EQ(legs[0].FinishTimeGMT, At(12, 0));
+    EXPECT_TRUE(legs[1].Valid);
+    EXPECT_EQ(legs[1].TypeOfCourse, LegRun);
+    EXPECT_DOUBLE_EQ(legs[1].StartTimeGMT, At(12, 0));
+    EXPECT_FALSE(legs[2].Valid);
+    EXPECT_DOUBLE_EQ(legs[2].StartTimeGMT, legs[1].FinishTimeGMT);
+    EXPECT_DOUBLE_EQ(legs[2].FinishTimeGMT, legs[2].StartTimeGMT);
+  }
+}
+
+// A GRIB wind that veers by 90 degrees in six minutes: the first leg turns less than 45 degrees,
+// the second more. The second fails the "<45 deg" limit and loses its best course; it keeps the
+// finish the engine set, which the run's finish does not take.
+TEST(CTThreadRoutingConcurrent, LegFailingTheWindShiftLimit) {
+  TRunRig r;
+  r.SetCourse({{{600.0f, 3000.0f}, {600.45f, 3000.0f}}, {{600.45f, 3000.0f}, {600.45f, 3000.3f}}});
+  r.Routing.RunRouting = {true, false, false, false};
+  r.Routing.IndexMethodWindShift = 1;
+  r.Routing.IndexWind[0] = 2;
+  MakeTimedCube(*r.Routing.GRIBWindDataCube[0],
+                {{At(12, 0), TPolar{12.0, 350.0 * kRad}}, {At(12, 6), TPolar{12.0, 80.0 * kRad}}});
+  ASSERT_TRUE(r.Factory.RunRouting(1));
+  WaitForRun(r);
+  const std::vector<TRoutingLeg> legs = LegsOf(r, 0);
+  ASSERT_EQ(legs.size(), 2u);
+  EXPECT_EQ(r.Routing.ErrorMessage, "Error: Wind shifts>45 deg");
+  EXPECT_TRUE(legs[0].Valid);
+  EXPECT_FALSE(legs[1].Valid);
+  EXPECT_TRUE(legs[1].BestCourse.empty());
+  EXPECT_DOUBLE_EQ(legs[1].StartTimeGMT, legs[0].FinishTimeGMT);
+  EXPECT_GT(legs[1].FinishTimeGMT, legs[1].StartTimeGMT);
+  EXPECT_DOUBLE_EQ(r.Routing.FinishTimeGMT, legs[0].FinishTimeGMT);
+}
+
+// The run's own bowline sails at its end whatever "Display bowline routing" says, from the
+// tracked boat as placed at the shown time.
+TEST(CTThreadRoutingConcurrent, RunSailsItsOwnBowline) {
+  TRunRig r;
+  r.SetCourse({{{600.0f, 3000.0f}, {600.0f, 3000.1f}}});
+  r.Data.InterfaceTime.DateTimeLOC = At(12, 0);
+  TInterfaceTracks& tracks = r.Data.InterfaceTracks;
+  tracks.FilterTracksBowLine = false;
+  tracks.FilterTracksBowLineIndex = 0;
+  TTrack track;
+  track.Select = true;
+  for (int s = -60; s <= 60; s += 5) {
+    TTrackPoint p;
+    p.Time = At(12, 0, 0) - 46183.0 + s / 86400.0;
+    p.Minutes = TMinutes{600.0f - 0.001f * static_cast<float>(s), 3000.0f + 0.001f * static_cast<float>(s)};
+    p.TWA = 42.0f;  // port tack, on a beat
+    track.ListPoints.push_back(p);
+  }
+  tracks.FilterListTrack = {track};
+  tracks.JumboLft.Selected = 5;
+  ASSERT_TRUE(r.Factory.RunRouting(1));
+  WaitForRun(r);
+  ASSERT_EQ(tracks.JumboLft.Bowline.size(), 31u);
+  EXPECT_EQ(tracks.JumboLft.Bowline.front(), (TMinutes{600.0f, 3000.0f}));
+  EXPECT_NE(tracks.JumboLft.BMG, NoValue);
+  EXPECT_DOUBLE_EQ(r.Routing.TrackTimeGMT, At(12, 0));
+}

@@ -1,0 +1,28 @@
+#pragma once
+// What the sample data root (sample/ of the repository) holds, for its generator and for the
+// tests that start the program on it.
+#include <cstdint>
+#include <string>
+
+#include "platform/rtl/DateUtils.h"
+
+namespace sample {
+
+/// The race day: 15 June 2024, the day of the sample's GRIB wind file.
+inline constexpr int kYear = 2024;
+inline constexpr const char* kChart = "Havnholm.map";
+inline constexpr const char* kGribFile = "Havnholm_20240615.grb";
+inline constexpr const char* kPolarName = "Golden";
+inline constexpr const char* kOwnerKey = "10000000001";
+/// The course layout: simple beat and run.
+inline constexpr int32_t kCourseType = 3;
+/// The static wind every boat starts with: knots, and degrees it comes from.
+inline constexpr float kWindKn = 12.0f;
+inline constexpr float kWindFromDeg = 0.0f;
+/// The folders of the data root that the sample fills.
+inline const std::string kFolders[] = {"Maps", "Tides", "Polars", "GRIBWind"};
+
+/// The shown time at start: 12:00 UTC of the race day.
+inline TDateTime StartGMT() { return EncodeDateTime(kYear, 6, 15, 12, 0, 0, 0); }
+
+}  // namespace sample

@@ -1,0 +1,153 @@
+// The main window's whole life on the sample data root: start-up tasks on the task pool, the
+// window enabled with its views filled, quitting with the settings written, shutdown joining
+// everything that still runs.
+#include "shell/CFormGybeline.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/Menus.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/IOUtils.h"
+#include "tests/data/CTTestDocuments.h"
+#include "tests/sample/CTSampleData.h"
+
+namespace {
+
+class CFormGybelineLife : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(Documents.Root());
+    std::filesystem::copy(std::string(GYB_FIXTURES_DIR) + "/../../sample/", Documents.Root(),
+                          std::filesystem::copy_options::recursive);
+    Form = std::make_unique<TForm_Gybeline>();
+    Form->AfterConstruction();
+  }
+  void TearDown() override {
+    // Freeing the window joins what still runs; the clock must still move for it.
+    Form.reset();
+  }
+
+  /// Runs the UI thread's hand-overs until done, moving the virtual clock past every pause a
+  /// task waits in. Bounded in real time so that a hang fails instead of blocking.
+  bool PumpUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      TDispatcher::ProcessMessages();
+      if (Clock.SleeperCount() > 0) Clock.Advance(1500);
+      std::this_thread::yield();
+    }
+    return true;
+  }
+
+  datatest::TTestDocuments Documents;
+  TVirtualClock Clock{sample::StartGMT()};
+  TScopedClock ScopedClock{Clock};
+  std::unique_ptr<TForm_Gybeline> Form;
+};
+
+TEST_F(CFormGybelineLife, StartsOnTheSampleEnabledWithItsViewsFilledAndQuitsWritingItsSettings) {
+  Form->Show();
+  ASSERT_TRUE(PumpUntil([&] { return Form->StartUpEnded(); }));
+  TDispatcher::ProcessMessages();
+  TDataFactory& data = *Form->DataFactory;
+  EXPECT_TRUE(data.InterfaceMap.MapLoaded);
+  EXPECT_TRUE(data.InterfaceTides.TidesLoaded);
+  EXPECT_FALSE(Form->ToolFactory->FormTools->GetLockApp());
+  EXPECT_TRUE(Form->Control<TControl>("Expander_Wind")->Enabled());
+  EXPECT_TRUE(Form->Control<TMenuItem>("MenuItem_Settings")->Enabled());
+  EXPECT_TRUE(Form->Control<TControl>("Button_RoutingAll")->Enabled());
+  // The polar lists were read and the boats' polar chosen from the settings.
+  EXPECT_GE(Form->Control<TComboBox>("ComboBox_PolarsORC")->Count(), 2);
+  EXPECT_EQ(Form->Control<TComboBox>("ComboBox_PolarsORC")->Text(), sample::kPolarName);
+  EXPECT_TRUE(data.InterfaceRouting.ListPolarsORC.Items(3).IsActive);
+
+  // A static wind for the shown boat, then "All legs": every boat routed over every leg.
+  Form->Control<TControl>("RadioButton_NoneWind")->Click();
+  ASSERT_TRUE(PumpUntil([&] { return data.InterfaceTime.PlayerEnabled.load(); }));
+  Form->Control<TControl>("RadioButton_TrueWind")->Click();
+  ASSERT_TRUE(PumpUntil([&] { return data.InterfaceTime.PlayerEnabled.load(); }));
+  EXPECT_TRUE(data.InterfaceRouting.TrueWindCube[0]->GetIsActive());
+  // "None" took boat 1 out of the routing; the user ticks it again.
+  EXPECT_FALSE(data.InterfaceRouting.RunRouting[0]);
+  auto* boat1 = Form->Control<TCheckBox>("CheckBox_RoutingBoat1");
+  boat1->SetIsChecked(false);
+  boat1->SetIsChecked(true);
+  EXPECT_TRUE(data.InterfaceRouting.RunRouting[0]);
+  Form->Control<TControl>("Button_RoutingAll")->Click();
+  ASSERT_TRUE(PumpUntil([&] {
+    return !data.InterfaceRouting.RoutingBusy.load() && data.InterfaceTime.PlayerEnabled.load();
+  }));
+  TDispatcher::ProcessMessages();
+  EXPECT_TRUE(data.InterfaceRouting.RoutingExists.load());
+  {
+    std::lock_guard guard(data.SharedStateLock);
+    const TListBoatRoutingLeg& results = data.InterfaceRouting.ListBoatRoutingLeg;
+    for (int32_t boat = 0; boat < 4; ++boat) {
+      SCOPED_TRACE(boat);
+      const TListRoutingLeg& legs = results.Items(boat).ListRoutingLeg;
+      EXPECT_EQ(legs.Count(), 2);  // the simple beat and run
+      for (int32_t leg = 0; leg < legs.Count(); ++leg) EXPECT_TRUE(legs.Items(leg).Valid) << leg;
+    }
+  }
+
+  // Three ticks of the player on the virtual clock, each after the last one's player ended.
+  const TDateTime before = data.InterfaceTime.DateTimeGMT;
+  const int32_t step = data.InterfaceTime.PlayerStep.load();
+  Form->Control<TControl>("SpeedButton_Play")->Click();
+  for (int tick = 1; tick <= 3; ++tick) {
+    Clock.Advance(1000);
+    ASSERT_TRUE(PumpUntil([&] {
+      return !Form->PlayerRunning() &&
+             std::lround((data.InterfaceTime.DateTimeGMT - before) * 86400.0) == tick * step;
+    })) << tick;
+  }
+  Form->Control<TControl>("SpeedButton_Pause")->Click();
+  EXPECT_EQ(std::lround((data.InterfaceTime.DateTimeGMT - before) * 86400.0), 3 * step);
+  // The routing stays; the player only marks which boats are in time.
+  EXPECT_TRUE(data.InterfaceRouting.RoutingExists.load());
+
+  const std::string root = Form->ToolFactory->FileTools->GetRootPath();
+  for (const char* file : {"GybelineDefault.ini", "Maps/Havnholm.mst"}) DeleteFile(root + file);
+  Form->Control<TMenuItem>("MenuItem_Quit")->Click();
+  EXPECT_FALSE(Form->Visible());
+  // The main settings, and the chart's settings with the course in the chart's file.
+  for (const char* file : {"GybelineDefault.ini", "Maps/Havnholm.mst"}) {
+    EXPECT_TRUE(FileExists(root + file)) << file;
+  }
+  EXPECT_NE(LoadBytes(root + "Maps/Havnholm.mst").find("[COURSE]"), std::string::npos);
+  EXPECT_NE(LoadBytes(root + "Maps/Havnholm.mst").find("[MAP]"), std::string::npos);
+}
+
+TEST_F(CFormGybelineLife, FreeingTheWindowWhileTheStartUpRunsWaitsForItsTasks) {
+  Form->Show();
+  // The pause of the start-up load passes meanwhile, as it would on a real clock.
+  std::atomic<bool> freed{false};
+  std::thread clockHand([&] {
+    while (!freed.load()) {
+      if (Clock.SleeperCount() > 0) Clock.Advance(1500);
+      std::this_thread::yield();
+    }
+  });
+  Form.reset();  // the start-up tasks are cancelled or joined before their objects go
+  freed = true;
+  clockHand.join();
+  EXPECT_EQ(Form, nullptr);
+}
+
+}  // namespace

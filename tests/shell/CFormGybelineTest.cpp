@@ -1,0 +1,559 @@
+#include "shell/CFormGybeline.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/fmx/DateTimeCtrls.h"
+#include "platform/fmx/FormRenderer.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/Menus.h"
+#include "platform/fmx/Objects.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/IOUtils.h"
+#include "shell/CFormLight.h"
+#include "shell/CFormLog.h"
+#include "tests/data/CTTestDocuments.h"
+
+namespace {
+
+class CFormGybeline : public testing::Test {
+ protected:
+  void SetUp() override {
+    TModalScript::Clear();
+    // A data root with its chart, so that showing the window downloads nothing.
+    std::filesystem::create_directories(Documents.Root());
+    std::filesystem::copy(std::string(GYB_FIXTURES_DIR) + "/../../sample/", Documents.Root(),
+                          std::filesystem::copy_options::recursive);
+    Form.AfterConstruction();
+    Form.ToolFactory->FormTools->UnlockUI();
+    Form.StartJob = [this](TMainJob job, TProc) { Jobs.push_back(job); };
+  }
+  void TearDown() override { TModalScript::Clear(); }
+
+  TControl& C(std::string_view name) {
+    TControl* control = Form.Control<TControl>(name);
+    EXPECT_NE(control, nullptr) << name;
+    return *control;
+  }
+  TDataFactory& Data() { return *Form.DataFactory; }
+
+  datatest::TTestDocuments Documents;
+  TForm_Gybeline Form;
+  std::vector<TMainJob> Jobs;
+};
+
+// ---- The control tree --------------------------------------------------------------------------
+
+TEST_F(CFormGybeline, EveryRegistryEntryIsTheWindowsControlOfThatName) {
+  const struct { const TControlRegistry& Registry; std::span<const TRegistryEntry> Order; }
+      registries[] = {{Data().UIMobile, kUIMobileOrder},     {Data().UIExpander, kUIExpanderOrder},
+                      {Data().UILayout, kUILayoutOrder},     {Data().UIControls, kUIControlsOrder},
+                      {Data().UIJumbos, kUIJumbosOrder},     {Data().UIXJumbos, kUIXJumbosOrder},
+                      {Data().UITimeShift, kUITimeShiftOrder}};
+  for (const auto& r : registries) {
+    ASSERT_EQ(r.Registry.size(), r.Order.size());
+    for (const TRegistryEntry& entry : r.Order) {
+      SCOPED_TRACE(entry.Name);
+      EXPECT_EQ(r.Registry[static_cast<size_t>(entry.Index)], Form.Control<TObject>(entry.Name));
+    }
+  }
+}
+
+TEST_F(CFormGybeline, ATableRowWithAParentMadeLaterIsRefused) {
+  TForm form;
+  TMainMenu menu;
+  const std::vector<TControlRow> rows = {
+      {"Label_Child", TControlKind::Label, "Layout_Later", "x"},
+      {"Layout_Later", TControlKind::Layout, "", ""}};
+  EXPECT_THROW(BuildControlTree(form, menu, rows, {}), EArgumentException);
+  const std::vector<TControlRow> twice = {{"Label_A", TControlKind::Label, "", "a"},
+                                          {"Label_A", TControlKind::Label, "", "b"}};
+  EXPECT_THROW(BuildControlTree(form, menu, twice, {}), EArgumentException);
+}
+
+TEST_F(CFormGybeline, OnlyThePolarEditorButtonsAreNotBoundYet) {
+  // The polar editors' buttons call their dialogs' own setters first. Every other handler of the table is bound, so a typo in it shows up here.
+  const std::set<std::string> unbound(Form.UnboundHandlers().begin(),
+                                      Form.UnboundHandlers().end());
+  EXPECT_EQ(unbound, (std::set<std::string>{"SpeedButton_HiRPMouseUp", "SpeedButton_HiRSMouseUp",
+                                            "SpeedButton_MasterPolarsMouseUp"}));
+}
+
+TEST_F(CFormGybeline, PanelsStartOpenOrClosedAsLaidOut) {
+  const struct { const char* Name; bool Expanded; } panels[] = {
+      {"Expander_BoatSelection", true}, {"Expander_Start", true},     {"Expander_Boat", false},
+      {"Expander_Course", false},       {"Expander_Wind", true},      {"Expander_Current", true},
+      {"Expander_StripCharts", false},  {"Expander_Tides", false},    {"Expander_Realtime", false},
+      {"Expander_MapSettings", false},  {"Expander_Jumbos", false},   {"Expander_XJumbos", false},
+      {"Expander_RunRouting", true},    {"Expander_RoutingResults", true},
+      {"Expander_LeaderBoard", true},   {"Expander_Legs", true},      {"Expander_Zoom", true}};
+  for (const auto& p : panels) {
+    SCOPED_TRACE(p.Name);
+    EXPECT_EQ(Form.Control<TExpander>(p.Name)->IsExpanded(), p.Expanded);
+  }
+  for (const TStripPanel& panel : kStripPanels) EXPECT_FALSE(C(panel.Expander).Visible());
+  EXPECT_FALSE(C("CheckBox_StripXJumbos").Enabled());
+  EXPECT_FALSE(C("Expander_Debugging").Visible());
+}
+
+TEST_F(CFormGybeline, ShowFillsTheRoutingSettingsTheBoatColoursAndThePlayerStep) {
+  Data().InterfaceTime.PlayerStep = 4;
+  Form.ToolFactory->FormTools->LockUI();
+  Form.Show();
+  EXPECT_FALSE(Form.ToolFactory->FormTools->GetLockUI());
+  for (const TComboFill& fill : kRoutingComboFills) {
+    SCOPED_TRACE(fill.Name);
+    const auto& combo = *Form.Control<TComboBox>(fill.Name);
+    EXPECT_EQ(combo.Items(), std::vector<std::string>(fill.Items.begin(), fill.Items.end()));
+    EXPECT_EQ(combo.ItemIndex(), fill.ItemIndex);
+  }
+  EXPECT_EQ(Form.Control<TComboBox>("ComboBox_MethodSmallBoats")->Text(), "3 min");
+  EXPECT_EQ(Form.Control<TComboBox>("ComboBox_StripCurrentsFetch")->Text(), "100 m");
+  EXPECT_EQ(Form.Control<TComboBox>("ComboBox_StripWindPosition")->Text(), "Leg center");
+  EXPECT_EQ(Form.Control<TRectangle>("Rectangle_ColorBoat2")->Fill().Color, 0xFF7CFC00u);
+  EXPECT_EQ(Form.Control<TRectangle>("Rectangle_ColorBoat4")->Fill().Color, 0xFFFFB6C1u);
+  EXPECT_EQ(dynamic_cast<TLabel&>(C("Label_StepPlayer")).Text(), "4x");
+}
+
+// ---- Layout geometry ---------------------------------------------------------------------------
+
+TEST_F(CFormGybeline, LeftColumnMarginFollowsItsWidthAndThePresetButtonsHugTheRightEdge) {
+  const struct { float PanelWidth; float Margin; } cases[] = {{255, 2}, {256, 0}, {300, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.PanelWidth);
+    C("Expander_BoatSelection").SetAlign(TAlignLayout::None);
+    C("Expander_BoatSelection").SetWidth(c.PanelWidth);
+    Form.FormAdjustLayoutLft();
+    EXPECT_EQ(C("Layout_Lft").Margins().Right, c.Margin);
+    // Buttons are 24 wide: 8 from the edge, then 2 apart.
+    EXPECT_EQ(C("SpeedButton_CloseAll").Position().X, c.PanelWidth - 24 - 8);
+    EXPECT_EQ(C("SpeedButton_Default").Position().X, c.PanelWidth - 24 - 8 - 2 - 24);
+    EXPECT_EQ(C("SpeedButton_OpenAll").Position().X, c.PanelWidth - 24 - 8 - 2 * (2 + 24));
+  }
+}
+
+TEST_F(CFormGybeline, RightColumnMarginsFollowItsWidth) {
+  const struct { float Width; float Column; float Legs; } cases[] = {{255, 4, 0}, {256, 2, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Width);
+    C("Expander_MapSettings").SetAlign(TAlignLayout::None);
+    C("Expander_MapSettings").SetWidth(c.Width);
+    Form.FormAdjustLayoutRgt();
+    EXPECT_EQ(C("Layout_Rgt").Margins().Right, c.Column);
+    EXPECT_EQ(C("Expander_Legs").Margins().Right, c.Legs);
+    EXPECT_EQ(C("Expander_Zoom").Margins().Right, c.Legs);
+  }
+}
+
+TEST_F(CFormGybeline, StripChartHalvesShareThePanelAndTheCaptionCentresOverThem) {
+  for (const TStripPanel& p : kStripPanels) {
+    SCOPED_TRACE(p.Expander);
+    C(p.Expander).SetAlign(TAlignLayout::None);
+    C(p.Expander).SetWidth(1000);
+  }
+  Form.FormAdjustStripCharts();
+  for (const TStripPanel& p : kStripPanels) {
+    SCOPED_TRACE(p.Expander);
+    const std::string chart(p.Chart);
+    EXPECT_EQ(C("Layout_" + chart + std::string(p.LeftHalf)).Width(), (1000 - 208) / 2.0f);
+    EXPECT_EQ(C("Layout_" + chart + std::string(p.RightHalf)).Width(), (1000 - 208) / 2.0f);
+    const TControl& label = C("Label_" + chart);
+    EXPECT_EQ(label.Position().X, (1000 + 208 - label.Width()) / 2);
+    EXPECT_EQ(label.Position().Y, -22);
+  }
+}
+
+TEST_F(CFormGybeline, PlayerControlsArePlacedFromTheRightEdgeOfTheTimeBar) {
+  C("Expander_TimeShift").SetAlign(TAlignLayout::None);
+  C("Expander_TimeShift").SetWidth(1000);
+  // Widths from the table: check box 110, icon 16, buttons 24, step label 36.
+  const struct { const char* Name; float X; } expected[] = {
+      {"CheckBox_Skerrow", 1000 - 110 - 8},        {"Image_Player", 882 - 16 - 10},
+      {"SpeedButton_Play", 856 - 24 - 8},          {"SpeedButton_Pause", 824 - 24 - 4},
+      {"SpeedButton_StepUp", 796 - 24 - 14},       {"Label_StepPlayer", 758 - 36},
+      {"SpeedButton_StepDn", 722 - 24}};
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.Name);
+    EXPECT_EQ(C(e.Name).Position().X, e.X);
+  }
+}
+
+TEST_F(CFormGybeline, MapHeaderLabelsFollowThePanelsRightEdge) {
+  C("Expander_Map").SetAlign(TAlignLayout::None);
+  C("Expander_Map").SetWidth(900);
+  EXPECT_EQ(C("Label_Map").Position().X, 900 - 300 - 24);
+  EXPECT_EQ(C("Label_Magnetic").Position().X, 900 - 20);
+}
+
+TEST_F(CFormGybeline, OpeningAPanelGivesItsTableHeight) {
+  Data().InterfaceLight.ExpanderBoatHeight = 111;
+  Data().InterfaceLight.ExpanderStripChartsHeight = 160;
+  for (const TExpanderHeight& entry : kExpanderHeights) {
+    SCOPED_TRACE(entry.Expander);
+    auto& expander = *Form.Control<TExpander>(entry.Expander);
+    const float before = expander.ExpandedHeight();
+    Form.Expander_ExpandedChanging(&expander);
+    switch (entry.Source) {
+      case THeightSource::Fixed: EXPECT_EQ(expander.ExpandedHeight(), entry.Height); break;
+      case THeightSource::Boat: EXPECT_EQ(expander.ExpandedHeight(), 111); break;
+      case THeightSource::StripCharts: EXPECT_EQ(expander.ExpandedHeight(), 160); break;
+      case THeightSource::XJumbos: EXPECT_EQ(expander.ExpandedHeight(), before); break;
+      case THeightSource::Wind:
+      case THeightSource::Currents:
+      case THeightSource::Realtime: break;
+    }
+  }
+}
+
+TEST_F(CFormGybeline, PresetsOpenAndCloseTheLeftPanelsAndLeaveBoatSelection) {
+  Form.SpeedButton_OpenAllClick(nullptr);
+  for (const TPanelPreset& p : kPanelPresets) EXPECT_TRUE(Form.Control<TExpander>(p.Expander)->IsExpanded());
+  Form.SpeedButton_CloseAllClick(nullptr);
+  for (const TPanelPreset& p : kPanelPresets) EXPECT_FALSE(Form.Control<TExpander>(p.Expander)->IsExpanded());
+  Form.SpeedButton_DefaultClick(nullptr);
+  for (const TPanelPreset& p : kPanelPresets) {
+    SCOPED_TRACE(p.Expander);
+    EXPECT_EQ(Form.Control<TExpander>(p.Expander)->IsExpanded(), p.Default);
+  }
+  const std::set<std::string_view> open = {"Expander_Start", "Expander_Wind", "Expander_Current"};
+  for (const TPanelPreset& p : kPanelPresets) EXPECT_EQ(p.Default, open.contains(p.Expander));
+  EXPECT_TRUE(Form.Control<TExpander>("Expander_BoatSelection")->IsExpanded());
+}
+
+TEST_F(CFormGybeline, NarrowTimeBarShortensTheTimeShiftTexts) {
+  C("Layout_TimeMMin").SetAlign(TAlignLayout::None);
+  C("Layout_TimeMMin").SetWidth(600);
+  EXPECT_EQ(dynamic_cast<TButton&>(C("Button_M30")).Text(), "-30 m");
+  EXPECT_EQ(dynamic_cast<TButton&>(C("Button_PS1")).Text(), "+1 s");
+  C("Layout_TimeMMin").SetWidth(2000);
+  EXPECT_EQ(dynamic_cast<TButton&>(C("Button_M30")).Text(), "-30 min");
+  EXPECT_EQ(dynamic_cast<TButton&>(C("Button_PS1")).Text(), "+1 sec");
+}
+
+// ---- Strip-chart time windows --------------------------------------------------------------
+
+struct TStripWindowCase {
+  bool FromRow;
+  int32_t Interval;
+  int32_t Step;
+  uint32_t From, To;
+  std::optional<uint32_t> Expected;
+};
+
+TEST(CTMainWindowTables, StripTimeWindowsStayInsideTheDayAndInOrder) {
+  const TStripWindowCase cases[] = {
+      {true, 3, -1, 60, 7200, std::nullopt},     // 0 is not above 0
+      {false, 3, 1, 0, 86280, std::nullopt},     // 86340 is not below 23:59
+      {false, 3, 1, 0, 86220, 86280u},
+      {true, 0, 1, 3600, 7200, std::nullopt},    // 7200 is not below the end
+      {false, 0, -1, 3600, 7200, std::nullopt},  // 3600 is not above the start
+      {true, 0, -1, 1800, 7200, std::nullopt},   // wraps below zero: refused
+      {true, 1, 1, 39600, 61200, 40500u},
+      {true, 2, -1, 39600, 61200, 39300u},
+      {false, 1, -1, 39600, 61200, 60300u},
+      {false, 0, 1, 39600, 82800, std::nullopt}};  // 86400 past the day
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.FromRow << ' ' << c.Interval << ' ' << c.Step << ' '
+                                    << c.From << ' ' << c.To);
+    const auto got = c.FromRow ? StripTimeFrom(c.Interval, c.Step, c.From, c.To)
+                               : StripTimeTo(c.Interval, c.Step, c.To, c.From);
+    EXPECT_EQ(got, c.Expected);
+  }
+}
+
+TEST_F(CFormGybeline, AStripArrowMovesItsPanelsWindowOnlyAndStartsTheStripJob) {
+  TInterfaceAnalytics& a = Data().InterfaceAnalytics;
+  a.StripJumbosTime = 3;  // 1 min
+  a.StripJumbosFrom = 60;
+  C("Button_StripBoatsTimeFromL").Click();  // 0: refused
+  EXPECT_EQ(a.StripJumbosFrom, 60u);
+  EXPECT_TRUE(Jobs.empty());
+  C("Button_StripBoatsTimeFromR").Click();
+  EXPECT_EQ(a.StripJumbosFrom, 120u);
+  EXPECT_EQ(a.StripWindFrom, TInterfaceAnalytics::kWindowFromS);
+  C("Button_StripWindTimeToL").Click();  // 60 min back from 17:00
+  EXPECT_EQ(a.StripWindTo, 16u * 3600);
+  EXPECT_EQ(Jobs, (std::vector<TMainJob>{TMainJob::ChangeStrip, TMainJob::ChangeStrip}));
+}
+
+TEST_F(CFormGybeline, AnIntervalButtonChangesTheIntervalButNothingElse) {
+  C("SpeedButton_StripCurrents5").Click();
+  EXPECT_EQ(Data().InterfaceAnalytics.StripCurrentsTime, 2);
+  C("SpeedButton_StripXJumbos1").Click();
+  EXPECT_EQ(Data().InterfaceAnalytics.StripXJumbosTime, 3);
+  EXPECT_EQ(Data().InterfaceAnalytics.StripCurrentsFrom, TInterfaceAnalytics::kWindowFromS);
+  EXPECT_TRUE(Jobs.empty());
+}
+
+TEST_F(CFormGybeline, StripSwitchesShowTheirPanels) {
+  dynamic_cast<TCheckBox&>(C("CheckBox_StripWind")).SetIsChecked(true);
+  EXPECT_TRUE(Data().InterfaceAnalytics.StripWindActive);
+  EXPECT_TRUE(C("Expander_StripChartWind").Visible());
+  EXPECT_FALSE(C("Expander_StripChartCurrents").Visible());
+  EXPECT_EQ(Jobs, std::vector<TMainJob>{TMainJob::ChangeStrip});
+}
+
+// ---- Time, boat and leg --------------------------------------------------------------------
+
+TEST_F(CFormGybeline, EveryTimeShiftButtonShiftsTheShownTimeByItsAmountAndStartsTheTimeJob) {
+  TInterfaceTime& time = Data().InterfaceTime;
+  const TDateTime start = EncodeDateTime(2026, 6, 10, 12, 0, 0, 0);
+  C("Layout_TimeMMin").SetAlign(TAlignLayout::None);
+  C("Layout_TimeMMin").SetWidth(2000);  // wide enough for the full texts
+  for (const TTimeShiftButton& b : kTimeShiftButtons) {
+    SCOPED_TRACE(b.Name);
+    time.DateTimeLOC = start;
+    Jobs.clear();
+    C(b.Name).Click();
+    const double shiftS = (time.DateTimeLOC - start) * 86400.0;
+    EXPECT_NEAR(shiftS, b.Minutes * 60.0 + b.Seconds, 1e-3);  // a millisecond
+    EXPECT_EQ(Jobs, std::vector<TMainJob>{TMainJob::ChangeTime});
+    EXPECT_EQ(dynamic_cast<TButton&>(C(b.Name)).Text(), b.Text);
+  }
+}
+
+TEST_F(CFormGybeline, RoutingAndTrackTimeButtonsNeedTheirTime) {
+  C("Button_TimeRouting").Click();
+  C("Button_TimeTrack").Click();
+  EXPECT_TRUE(Jobs.empty());
+  Data().InterfaceRouting.RoutingExists = true;
+  Data().InterfaceRouting.DateTimeGMT = EncodeDateTime(2026, 6, 10, 10, 0, 0, 0);
+  C("Button_TimeRouting").Click();
+  EXPECT_EQ(Data().InterfaceTime.DateTimeGMT, Data().InterfaceRouting.DateTimeGMT);
+  Data().InterfaceTracks.DateTimeGMT = EncodeDateTime(2026, 6, 10, 9, 0, 0, 0);
+  C("Button_TimeTrack").Click();  // start box off
+  EXPECT_EQ(Jobs.size(), 1u);
+  Data().InterfaceTracks.FilterStartBox = true;
+  C("Button_TimeTrack").Click();
+  EXPECT_EQ(Data().InterfaceTime.DateTimeGMT, Data().InterfaceTracks.DateTimeGMT);
+  EXPECT_EQ(Jobs.size(), 2u);
+}
+
+TEST_F(CFormGybeline, BoatButtonsShowTheirBoat) {
+  C("SpeedButton_Boat3").Click();
+  EXPECT_EQ(Data().IndexBoat, 2);
+  EXPECT_EQ(Jobs, std::vector<TMainJob>{TMainJob::ChangeBoat});
+}
+
+TEST_F(CFormGybeline, HandlersDoNothingWhileTheUIIsLocked) {
+  Form.ToolFactory->FormTools->LockUI();
+  C("Button_P30").Click();
+  C("SpeedButton_Boat2").Click();
+  C("Button_StripWindTimeFromR").Click();
+  EXPECT_TRUE(Jobs.empty());
+  EXPECT_EQ(Data().IndexBoat, 0);
+  // The leg buttons leave the lock to their jobs.
+  C("SpeedButton_LegUp").Click();
+  EXPECT_EQ(Jobs, std::vector<TMainJob>{TMainJob::LegUp});
+}
+
+// ---- Data sources and routing settings ------------------------------------------------------
+
+TEST_F(CFormGybeline, NoWindSwitchesOffEveryWindFieldOfTheShownBoatAndTakesItOutOfTheRouting) {
+  Data().IndexBoat = 1;
+  TInterfaceRouting& routing = Data().InterfaceRouting;
+  routing.RunRouting[1] = true;
+  C("RadioButton_GRIBWind").Click();
+  EXPECT_EQ(routing.IndexWind[1], 2);
+  EXPECT_TRUE(routing.GRIBWindCube[1]->GetIsActive());
+  EXPECT_FALSE(routing.TrueWindCube[1]->GetIsActive());
+  EXPECT_TRUE(routing.RunRouting[1]);
+  C("RadioButton_NoneWind").Click();
+  EXPECT_EQ(routing.IndexWind[1], 0);
+  for (const auto* cube : {routing.TrueWindCube[1].get(), routing.GRIBWindCube[1].get(),
+                           routing.PatternWindCube[1].get()}) {
+    EXPECT_FALSE(cube->GetIsActive());
+  }
+  EXPECT_FALSE(Data().InterfaceCoachBoat.ListWindField.Items(1).IsActive);
+  EXPECT_FALSE(routing.RunRouting[1]);
+  EXPECT_EQ(routing.IndexWind[0], 1);  // the other boats keep theirs
+  EXPECT_EQ(Jobs, (std::vector<TMainJob>{TMainJob::ChangeWind, TMainJob::ChangeWind}));
+}
+
+TEST_F(CFormGybeline, ACurrentButtonMakesItsKindTheOnlyActiveCurrent) {
+  TInterfaceRouting& routing = Data().InterfaceRouting;
+  C("RadioButton_SynthCurrent").Click();
+  EXPECT_EQ(routing.IndexCurrent[0], 5);
+  EXPECT_TRUE(routing.SynthCurrentCube[0]->GetIsActive());
+  C("RadioButton_ModelCurrent").Click();
+  EXPECT_EQ(routing.IndexCurrent[0], 1);
+  EXPECT_TRUE(routing.ModelCurrentCube[0]->GetIsActive());
+  EXPECT_FALSE(routing.SynthCurrentCube[0]->GetIsActive());
+  EXPECT_EQ(Jobs.back(), TMainJob::ChangeCurrent);
+}
+
+TEST_F(CFormGybeline, CopyButtonsStartTheirJobEvenWhileTheUIIsLocked) {
+  Form.ToolFactory->FormTools->LockUI();
+  const struct { const char* Button; TMainJob Job; } copies[] = {
+      {"SpeedButton_CopyPolarsORC", TMainJob::CopyPolarsORC},
+      {"SpeedButton_CopyPolarsHIRS", TMainJob::CopyPolarsHIR},
+      {"SpeedButton_CopyCourse", TMainJob::CopyMarks},
+      {"SpeedButton_CopyTrueWind", TMainJob::CopyWind},
+      {"SpeedButton_CopyGRIBWind", TMainJob::CopyGRIBWind},
+      {"SpeedButton_CopyCoachboatWind", TMainJob::CopyCoachboatWind},
+      {"SpeedButton_CopyPatternWind", TMainJob::CopyPattern},
+      {"SpeedButton_CopyModelCurrent", TMainJob::CopyModelCurrent},
+      {"SpeedButton_CopyGRIBCurrent", TMainJob::CopyGRIBCurrent},
+      {"SpeedButton_CopySimulatorCurrent", TMainJob::CopySimulatorCurrent}};
+  for (const auto& c : copies) {
+    SCOPED_TRACE(c.Button);
+    Jobs.clear();
+    C(c.Button).Click();
+    EXPECT_EQ(Jobs, std::vector<TMainJob>{c.Job});
+  }
+}
+
+TEST_F(CFormGybeline, TheCourseButtonOpensTheDialogOfTheCourseType) {
+  TForm simpleBeatRun;
+  simpleBeatRun.SetName("Form_SimpleBeatRun");
+  Form.SetDialog("TForm_SimpleBeatRun", &simpleBeatRun);
+  std::vector<std::string> shown;
+  const auto up = [&] {
+    TModalScript::Add([&shown](TForm& form) { shown.push_back(form.Name()); });
+    C("SpeedButton_Courses").MouseUp(TMouseButton::mbLeft, {}, 1, 1);
+    TModalScript::Clear();
+  };
+  Data().InterfaceCourse.CourseType = 3;
+  up();
+  Data().InterfaceCourse.CourseType = 5;  // the triangle dialog is not built yet
+  up();
+  Data().InterfaceCourse.CourseType = 7;
+  up();
+  EXPECT_EQ(shown, std::vector<std::string>{"Form_SimpleBeatRun"});
+}
+
+TEST_F(CFormGybeline, RoutingSettingsGoToTheShownBoat) {
+  Data().IndexBoat = 2;
+  dynamic_cast<TComboBox&>(C("ComboBox_MethodReach")).SetItemIndex(1);
+  dynamic_cast<TCheckBox&>(C("CheckBox_RoutingBoat4")).SetIsChecked(true);
+  EXPECT_EQ(Data().InterfaceRouting.IndexMethodReach[2], 1);
+  EXPECT_EQ(Data().InterfaceRouting.IndexMethodReach[0], 0);
+  EXPECT_TRUE(Data().InterfaceRouting.RunRouting[3]);
+  dynamic_cast<TCheckBox&>(C("CheckBox_DrawAllLegs")).SetIsChecked(true);
+  EXPECT_TRUE(Data().InterfaceRouting.DrawAllLegs[2]);
+  EXPECT_FALSE(Data().InterfaceRouting.DrawAllLegs[0]);
+}
+
+TEST_F(CFormGybeline, TheCurrentArrowScaleStopsAtItsBounds) {
+  for (int i = 0; i < 60; ++i) C("SpeedButton_ScaleCurrentUp").Click();
+  EXPECT_FLOAT_EQ(Data().InterfaceMap.MapScaleCurrent, 10.5f);
+  for (int i = 0; i < 60; ++i) C("SpeedButton_ScaleCurrentDn").Click();
+  EXPECT_FLOAT_EQ(Data().InterfaceMap.MapScaleCurrent, 0.5f);
+}
+
+TEST_F(CFormGybeline, StateIconsFollowTheirSources) {
+  TInterfaceRouting& routing = Data().InterfaceRouting;
+  EXPECT_EQ(Form.StateIcon("Image_Routing"), 0);
+  routing.RoutingExists = true;
+  EXPECT_EQ(Form.StateIcon("Image_Routing"), 1);
+  EXPECT_EQ(Form.StateIcon("Image_GRIBWind"), -1);  // inactive
+  routing.GRIBWindCube[0]->SetIsActive(true);
+  routing.GRIBWindCube[0]->SetTimeInRange(false);
+  EXPECT_EQ(Form.StateIcon("Image_GRIBWind"), 0);
+  routing.GRIBWindCube[0]->SetTimeInRange(true);
+  EXPECT_EQ(Form.StateIcon("Image_GRIBWind"), -1);
+  routing.ModelCurrentCube[0]->SetIsActive(true);
+  EXPECT_EQ(Form.StateIcon("Image_ModelCurrent"), 0);  // no tide table
+  Data().InterfaceMeasured.MeasuredWindRealtime = true;
+  EXPECT_EQ(Form.StateIcon("Image_WindSync"), 1);
+}
+
+// ---- Player controls -------------------------------------------------------------------------
+
+TEST_F(CFormGybeline, PlayerStepStopsAtOneAndTen) {
+  Data().InterfaceTime.PlayerStep = 9;
+  C("SpeedButton_StepUp").Click();
+  C("SpeedButton_StepUp").Click();
+  EXPECT_EQ(Data().InterfaceTime.PlayerStep.load(), 10);
+  EXPECT_EQ(dynamic_cast<TLabel&>(C("Label_StepPlayer")).Text(), "10x");
+  Data().InterfaceTime.PlayerStep = 2;
+  C("SpeedButton_StepDn").Click();
+  C("SpeedButton_StepDn").Click();
+  EXPECT_EQ(Data().InterfaceTime.PlayerStep.load(), 1);
+  EXPECT_EQ(dynamic_cast<TLabel&>(C("Label_StepPlayer")).Text(), "1x");
+}
+
+TEST_F(CFormGybeline, PlayAndPauseSwitchTheTimerAndTheOwnStep) {
+  C("SpeedButton_Play").Click();
+  EXPECT_TRUE(Form.Timer_Player.Enabled());
+  EXPECT_TRUE(Data().InterfaceTime.PlayerGybeline.load());
+  C("SpeedButton_Pause").Click();
+  EXPECT_FALSE(Form.Timer_Player.Enabled());
+  EXPECT_FALSE(Data().InterfaceTime.PlayerGybeline.load());
+}
+
+TEST_F(CFormGybeline, MediaPlayerWithoutItsClockFileStaysOff) {
+  dynamic_cast<TCheckBox&>(C("CheckBox_Skerrow")).SetIsChecked(true);
+  EXPECT_FALSE(Data().InterfaceTime.PlayerSkerrow.load());
+  EXPECT_FALSE(dynamic_cast<TCheckBox&>(C("CheckBox_Skerrow")).IsChecked());
+  EXPECT_FALSE(Form.Timer_Player.Enabled());
+}
+
+// ---- Menus -----------------------------------------------------------------------------------
+
+TEST_F(CFormGybeline, MenuEntriesShowTheirDialogWhenTheProgramHasIt) {
+  TForm_Light light(&Form);
+  TForm_Log log(&Form);
+  Form.SetDialog("TForm_Light", &light);
+  Form.SetDialog("TForm_Log", &log);
+  light.Connect(nullptr, Form.ToolFactory.get(), nullptr, Form.DataFactory.get(), nullptr);
+  log.Connect(Form.PackageCloud.get(), Form.ToolFactory.get(), nullptr, Form.DataFactory.get(),
+              nullptr);
+  for (const TMenuEntry& entry : kMenuEntries) {
+    SCOPED_TRACE(entry.Item);
+    auto& item = dynamic_cast<TMenuItem&>(C(entry.Item));
+    EXPECT_EQ(item.Text(), entry.ItemText);
+    EXPECT_EQ(dynamic_cast<TMenuItem&>(C(entry.Menu)).Text(), entry.MenuText);
+    if (entry.Action == TMenuAction::Quit) continue;
+    std::vector<std::string> shown;
+    for (int i = 0; i < 2; ++i) {
+      TModalScript::Add([&shown](TForm& form) { shown.push_back(form.Name()); });
+    }
+    item.Click();
+    const size_t taken = 2 - TModalScript::Pending();
+    TModalScript::Clear();
+    // Only the dialogs the program has are shown; the others' entries show nothing yet.
+    const bool built = entry.Dialog == "TForm_Light" || entry.Dialog == "TForm_Log";
+    EXPECT_EQ(taken, built ? 1u : 0u);
+  }
+  EXPECT_EQ(Data().InterfaceMeasured.SensorWind, 2);  // the last hot-file entry clicked
+  EXPECT_EQ(Data().InterfaceMeasured.SensorCurrent, 2);
+}
+
+TEST_F(CFormGybeline, GarminAndRegionalPatternsHaveNoAction) {
+  for (const char* item : {"MenuItem_ImportTracksGarmin", "MenuItem_WindPatternsArea"}) {
+    EXPECT_EQ(FindMenuEntry(item)->Action, TMenuAction::Nothing);
+  }
+}
+
+// ---- The picture ---------------------------------------------------------------------------
+
+TEST_F(CFormGybeline, TheWindowRendersToAPicture) {
+  for (const TStripPanel& p : kStripPanels) C(p.Expander).SetVisible(true);
+  Form.Realign();
+  const std::string file = Documents.Home.File("window.png");
+  SaveFormPicture(Form, file);
+  EXPECT_TRUE(FileExists(file));
+  EXPECT_GT(C("Image_Map").Width(), 600);
+  EXPECT_GT(C("Image_Map").Height(), 100);
+  // Top to bottom: the chart, boat values, extra boat values, wind, currents; legs above zoom.
+  const char* stacked[] = {"Expander_Map", "Expander_StripChartJumbos",
+                           "Expander_StripChartXJumbos", "Expander_StripChartWind",
+                           "Expander_StripChartCurrents"};
+  for (size_t i = 1; i < std::size(stacked); ++i) {
+    EXPECT_LT(C(stacked[i - 1]).AbsoluteRect().Top, C(stacked[i]).AbsoluteRect().Top) << stacked[i];
+  }
+  EXPECT_LT(C("Expander_Legs").AbsoluteRect().Top, C("Expander_Zoom").AbsoluteRect().Top);
+}
+
+}  // namespace

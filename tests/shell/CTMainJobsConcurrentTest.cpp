@@ -1,0 +1,262 @@
+// The main window's jobs as call sequences: each job's steps in the order it takes them, against
+// recording steps, and the common end that always follows (also after a failed guard).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTMainJobs.h"
+#include "tests/shell/CTShellSpies.h"
+
+namespace {
+
+using shelltest::TStepTrace;
+
+/// The job steps, recorded into the shell steps' trace so that both show in one order.
+class TJobSpy : public TJobSteps {
+ public:
+  explicit TJobSpy(TStepTrace& trace) : trace_(trace) {}
+  /// What the mark moves answer.
+  bool MarkMoves = true;
+
+#define GYB_JOB_STEP(name, ...) \
+  void name(__VA_ARGS__) override { trace_.Add(#name); }
+  GYB_JOB_STEP(IntpAllCubes, TPackageFactory&, TDataFactory&)
+  GYB_JOB_STEP(CopyTrueWindCube, TPackageFactory&, TDataFactory&)
+  GYB_JOB_STEP(ResetCourseData, TPackageFactory&, TDataFactory&)
+  GYB_JOB_STEP(GetCourseBySettings, TPackageFactory&, TDataFactory&)
+  GYB_JOB_STEP(SetPreViewCourseMarks, TPackageFactory&, TDataFactory&)
+  GYB_JOB_STEP(GetCourseTracks, TPackageFactory&, TDataFactory&)
+  GYB_JOB_STEP(CheckCourseOpenWaters, TPackageFactory&, TDataFactory&)
+  GYB_JOB_STEP(SetListBoatRoutingAtTime, TPackageFactory&, TDataFactory&)
+  GYB_JOB_STEP(SetLinkCourseToWind, TPackageFactory&, TDataFactory&)
+  GYB_JOB_STEP(SetDrawLeg, TPackageFactory&, TDataFactory&)
+  GYB_JOB_STEP(SaveListBoundary, TPackageFactory&, TDataFactory&)
+  GYB_JOB_STEP(SaveListCourseArea, TPackageFactory&, TDataFactory&)
+  GYB_JOB_STEP(LoadSettingsCourse, TToolFactory&, TDataFactory&)
+  GYB_JOB_STEP(SaveSettingsCourse, TToolFactory&, TDataFactory&)
+  GYB_JOB_STEP(SaveSettingsMap, TToolFactory&, TDataFactory&)
+  GYB_JOB_STEP(ResetRouting, TRoutingFactory&)
+  GYB_JOB_STEP(SetRoutingInTime, TRoutingFactory&)
+  GYB_JOB_STEP(RunBowlineRouting, TRoutingFactory&)
+#undef GYB_JOB_STEP
+  void IntpWind(TPackageFactory&, TDataFactory&, int32_t boat) override {
+    trace_.Add("IntpWind " + std::to_string(boat));
+  }
+  void BuildPatternWindCube(TPackageFactory&, TDataFactory&, int32_t boat) override {
+    trace_.Add("BuildPatternWindCube " + std::to_string(boat));
+  }
+  void SetMouseRightClick(TPackageFactory&, bool value) override {
+    trace_.Add(value ? "SetMouseRightClick true" : "SetMouseRightClick false");
+  }
+  void StorePosition(TPackageFactory&, TDataFactory&, int32_t index) override {
+    trace_.Add("StorePosition " + std::to_string(index));
+  }
+  void RestorePosition(TPackageFactory&, TDataFactory&, int32_t index) override {
+    trace_.Add("RestorePosition " + std::to_string(index));
+  }
+  bool GetSettingsByMarkPositions(TPackageFactory&, TDataFactory& data, int32_t index,
+                                  const TMinutes&) override {
+    trace_.Add("MoveMark " + std::to_string(index) + " in " +
+               std::to_string(data.InterfaceCourse.CourseType));
+    return MarkMoves;
+  }
+  void LoadPolarsEntry(TPackageFactory&, TDataFactory&, int32_t index, bool orc,
+                       TPolars& polars) override {
+    trace_.Add("LoadPolarsEntry " + std::to_string(index) + (orc ? " ORC" : " HIR"));
+    polars.AName = "Entry" + std::to_string(index);
+  }
+
+ private:
+  TStepTrace& trace_;
+};
+
+class CTMainJobs : public testing::Test {
+ protected:
+  CTMainJobs() {
+    SetJobSteps(&Spy);
+    for (int i = 0; i < 12; ++i) {
+      TTextItem mark;
+      mark.Position = {600.0f + static_cast<float>(i), 3300.0f};
+      Rig.Data.InterfaceMap.MapListBuoys.push_back(mark);
+    }
+  }
+  ~CTMainJobs() override { SetJobSteps(nullptr); }
+
+  /// Starts job and waits for the end of its end handler; the steps it took before the common
+  /// refresh (which begins with the chart redraw).
+  std::vector<std::string> Run(TMainJob job) {
+    Rig.Steps.Trace.Clear();
+    StartMainJob(job, Rig.Tools, Rig.Packages, Rig.Data, Rig.Routing);
+    EXPECT_TRUE(Rig.PumpUntil([&] { return Rig.Data.InterfaceTime.PlayerEnabled.load(); }));
+    std::vector<std::string> names = Rig.Steps.Trace.Names();
+    const auto refresh = std::find(names.begin(), names.end(), "SyncAllOnDisplay");
+    EXPECT_NE(refresh, names.end()) << "the common end ran";
+    return {names.begin(), refresh};
+  }
+  using Steps = std::vector<std::string>;
+
+  shelltest::TShellRig Rig;
+  TJobSpy Spy{Rig.Steps.Trace};
+};
+
+// The placing at the shown time that the time job ends with.
+const std::vector<std::string> kPlacing = {
+    "GetCoachBoatsAtTime", "LoadFilteredListTracks", "SetFilterCurrent", "IntpAllCubes",
+    "SetBoatRoutingAtTime", "SetBoatTracksAtTime", "RunBowlineRouting"};
+
+TEST_F(CTMainJobs, EachJobTakesItsStepsInOrder) {
+  struct TCase {
+    TMainJob Job;
+    std::vector<std::string> Steps;
+  };
+  std::vector<std::string> time = {"GestureOff", "SetRoutingInTime", "LoadTidesFromFile"};
+  time.insert(time.end(), kPlacing.begin(), kPlacing.end());
+  const TCase cases[] = {
+      {TMainJob::ChangeBoat, {}},
+      {TMainJob::ChangeTime, time},
+      {TMainJob::ChangeCourse,
+       {"GestureOff", "ResetRouting", "ResetCourseData", "LoadSettingsCourse",
+        "GetCourseBySettings", "SetPreViewCourseMarks", "GetCourseTracks", "SaveSettingsCourse",
+        "IntpAllCubes", "LoadFilteredListTracks", "SetListBoatRoutingAtTime",
+        "SetBoatRoutingAtTime", "SetBoatTracksAtTime", "RunBowlineRouting"}},
+      {TMainJob::ApplyBoundaries, {"GestureOff", "SetBoundary", "SaveListBoundary",
+                                   "SaveSettingsMap"}},
+      {TMainJob::LinkCourseToWind, {"GestureOff", "ResetRouting", "SetLinkCourseToWind"}},
+      {TMainJob::ChangeWind, {"GestureOff", "ResetRouting", "IntpWind 0"}},
+      {TMainJob::ChangeCurrent, {"GestureOff", "ResetRouting", "IntpCurrent"}},
+      {TMainJob::ApplyListCourseArea, {"GestureOff", "SaveListCourseArea", "SaveSettingsMap"}},
+      {TMainJob::ChangeStrip, {"GestureOff", "SaveSettings", "SetMouseRightClick false"}},
+      {TMainJob::ChangeJumbos, {"SetBoatRoutingAtTime", "SetBoatTracksAtTime",
+                                "RunBowlineRouting"}},
+      {TMainJob::ChangeXJumbos, {"SetBoatRoutingAtTime", "SetBoatTracksAtTime",
+                                 "SetXJumbosParmList", "RunBowlineRouting"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Job));
+    EXPECT_EQ(Run(c.Job), c.Steps);
+  }
+}
+
+TEST_F(CTMainJobs, ACourseOnOpenWatersIsCheckedAgainstTheArea) {
+  Rig.Data.InterfaceMap.MapFileName = "Kattegat.mop";
+  const Steps steps = Run(TMainJob::ChangeCourse);
+  EXPECT_NE(std::find(steps.begin(), steps.end(), "CheckCourseOpenWaters"), steps.end());
+  Rig.Data.IndexLeg = 3;
+  Run(TMainJob::ChangeCourse);
+  EXPECT_EQ(Rig.Data.IndexLeg, 0);
+}
+
+TEST_F(CTMainJobs, ACopyJobWhoseGuardFailsDoesNothingButStillGivesTheWindowBack) {
+  auto& wind = *static_cast<TExpander*>(Rig.Data.UIExpander[UIExpanderIndex::Expander_Wind]);
+  const struct { TMainJob Job; const char* Guard; } copies[] = {
+      {TMainJob::CopyWind, "static wind"},        {TMainJob::CopyGRIBWind, "GRIB wind"},
+      {TMainJob::CopyPattern, "pattern"},          {TMainJob::CopyCoachboatWind, "coach boats"},
+      {TMainJob::CopyModelCurrent, "model"},       {TMainJob::CopyGRIBCurrent, "GRIB current"},
+      {TMainJob::CopySimulatorCurrent, "measured"}};
+  Rig.Data.InterfaceRouting.IndexWind[0] = 0;
+  Rig.Data.InterfaceRouting.IndexCurrent[0] = 0;
+  for (const auto& c : copies) {
+    SCOPED_TRACE(c.Guard);
+    wind.SetEnabled(false);
+    Rig.Tools.FormTools->SetLockGesture(true);
+    EXPECT_EQ(Run(c.Job), Steps{});
+    EXPECT_TRUE(wind.Enabled());
+    EXPECT_FALSE(Rig.Tools.FormTools->GetLockGesture());
+  }
+}
+
+TEST_F(CTMainJobs, CopyingGRIBWindGivesTheOtherBoatsTheShownBoatsField) {
+  TInterfaceRouting& r = Rig.Data.InterfaceRouting;
+  Rig.Data.IndexBoat = 1;
+  r.IndexWind[1] = 2;
+  r.GRIBWindFileName[1] = "Havnholm_20240615.grb";
+  r.GRIBWindGrid[1] = 7;
+  r.TrueWindCube[0]->SetIsActive(true);
+  EXPECT_EQ(Run(TMainJob::CopyGRIBWind), (Steps{"GestureOff", "ResetRouting"}));
+  for (size_t b : {0u, 2u, 3u}) {
+    SCOPED_TRACE(b);
+    EXPECT_EQ(r.IndexWind[b], 2);
+    EXPECT_EQ(r.GRIBWindFileName[b], "Havnholm_20240615.grb");
+    EXPECT_EQ(r.GRIBWindGrid[b], 7);
+    EXPECT_TRUE(r.GRIBWindCube[b]->GetIsActive());
+    EXPECT_FALSE(r.TrueWindCube[b]->GetIsActive());
+  }
+}
+
+TEST_F(CTMainJobs, CopyingMarksWithWayPointsChangesNothing) {
+  Rig.Data.InterfaceCourse.CourseType = 0;
+  EXPECT_EQ(Run(TMainJob::CopyMarks), Steps{"GestureOff"});
+}
+
+TEST_F(CTMainJobs, CopyingMarksVisitsEveryOtherLayoutAndEndsOnTheShownOne) {
+  Rig.Data.InterfaceCourse.CourseType = 3;
+  Steps expected = {"GestureOff", "SaveSettingsCourse"};
+  for (int type : {1, 2, 4, 5, 6}) {
+    const std::string finish = type <= 2 ? "2" : "11";
+    const std::string in = " in " + std::to_string(type);
+    for (const std::string& step :
+         {std::string("ResetCourseData"), std::string("LoadSettingsCourse"),
+          std::string("StorePosition 8"), "MoveMark 8" + in, "StorePosition " + finish,
+          "MoveMark " + finish + in, std::string("SaveSettingsCourse")}) {
+      expected.push_back(step);
+    }
+  }
+  for (const char* step : {"ResetCourseData", "LoadSettingsCourse", "SetPreViewCourseMarks",
+                           "GetCourseBySettings", "GetCourseTracks"}) {
+    expected.push_back(step);
+  }
+  EXPECT_EQ(Run(TMainJob::CopyMarks), expected);
+  EXPECT_EQ(Rig.Data.InterfaceCourse.CourseType, 3);
+}
+
+TEST_F(CTMainJobs, ARefusedMarkMoveIsPutBack) {
+  Rig.Data.InterfaceCourse.CourseType = 6;
+  Spy.MarkMoves = false;
+  const Steps steps = Run(TMainJob::CopyMarks);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "RestorePosition 8"), 5);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "RestorePosition 2"), 2);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "RestorePosition 11"), 3);
+}
+
+TEST_F(CTMainJobs, LegsStopAtTheFirstAndTheLastAndNotWhileTheUIIsLocked) {
+  Rig.Data.InterfaceCourse.CourseCountLegs = 3;
+  Rig.Data.IndexLeg = 0;
+  EXPECT_EQ(Run(TMainJob::LegDn), Steps{"GestureOff"});
+  EXPECT_EQ(Rig.Data.IndexLeg, 0);
+  EXPECT_EQ(Run(TMainJob::LegUp), (Steps{"GestureOff", "SetDrawLeg"}));
+  EXPECT_EQ(Run(TMainJob::LegUp), (Steps{"GestureOff", "SetDrawLeg"}));
+  EXPECT_EQ(Rig.Data.IndexLeg, 2);
+  EXPECT_EQ(Run(TMainJob::LegUp), Steps{"GestureOff"});
+  EXPECT_EQ(Rig.Data.IndexLeg, 2);
+  Rig.Tools.FormTools->LockUI();
+  EXPECT_EQ(Run(TMainJob::LegDn), Steps{"GestureOff"});
+  EXPECT_EQ(Rig.Data.IndexLeg, 2);
+}
+
+TEST_F(CTMainJobs, ThePolarJobsTakeTheComboBoxesAsTheyWereWhenStarted) {
+  TInterfaceRouting& r = Rig.Data.InterfaceRouting;
+  r.ListPolarsHIRP.Items(0).AName = "Port";
+  r.ListPolarsHIRP.Items(0).IsActive = true;
+  Rig.Tools.FormTools->SetComboBoxItems(&Rig.Data.UIControls, UIControlsIndex::ComboBox_PolarsORC,
+                                        TListString{"", "A", "B"}, 2);
+  EXPECT_EQ(Run(TMainJob::LoadSinglePolarORC),
+            (Steps{"GestureOff", "ResetRouting", "LoadPolarsEntry 1 ORC"}));
+  EXPECT_EQ(r.ListPolarsORC.Items(0).AName, "Entry1");
+  EXPECT_TRUE(r.ListPolarsORC.Items(0).IsActive);
+  EXPECT_FALSE(r.ListPolarsHIRP.Items(0).IsActive);
+  Rig.Tools.FormTools->SetComboBoxItemIndex(
+      Rig.Tools.FormTools->GetComboBox(&Rig.Data.UIControls, UIControlsIndex::ComboBox_PolarsORC),
+      0);
+  Run(TMainJob::LoadSinglePolarORC);  // the empty entry clears the polar
+  EXPECT_FALSE(r.ListPolarsORC.Items(0).IsActive);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The sample data root that `make run` starts on: the program's own readers take every file of
+// it, and the GRIB wind file holds what eccodes reads from it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "data/CTCube2D.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/IOUtils.h"
+#include "routing/CTPackageFactory.h"
+#include "routing/CTPackagePolars.h"
+#include "sources/CTGRIB.h"
+#include "sources/CTPackageMaps.h"
+#include "sources/CTPackageTides.h"
+#include "sources/CTPackageWind.h"
+#include "tests/data/CTTestDocuments.h"
+#include "tests/sample/CTSampleData.h"
+
+namespace {
+
+std::string SampleRoot() { return std::string(GYB_FIXTURES_DIR) + "/../../sample/"; }
+
+class CTSampleData : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy(SampleRoot(), Documents.Root(),
+                          std::filesystem::copy_options::recursive);
+    Tools.FormTools->UnlockUI();
+  }
+
+  datatest::TTestDocuments Documents;
+  TToolFactory Tools{nullptr, nullptr};
+  TDataFactory Data{0};
+  TPackageFactory Packages{Tools, Data};
+};
+
+TEST_F(CTSampleData, SettingsNameTheChartAndTheRaceDayAndTheChartLoads) {
+  Tools.FileTools->LoadSettings(Data);
+  EXPECT_EQ(Data.InterfaceMap.MapFileName, sample::kChart);
+  EXPECT_NEAR(Data.InterfaceTime.DateTimeGMT, sample::StartGMT(), 1.0 / 86400);  // a second
+  Packages.PackageMaps->LoadMapFromFile(Data);
+  EXPECT_TRUE(Data.InterfaceMap.MapLoaded);
+  Packages.PackageTides->LoadTidesFromFile(Data);
+  EXPECT_TRUE(Data.InterfaceTides.TidesLoaded);
+}
+
+TEST_F(CTSampleData, EveryBoatSailsTheGoldenPolarWithAStaticWindAndIsRouted) {
+  Tools.FileTools->LoadSettings(Data);
+  Packages.PackageMaps->LoadMapFromFile(Data);
+  const TInterfaceRouting& routing = Data.InterfaceRouting;
+  for (size_t boat = 0; boat < BoatCount; ++boat) {
+    SCOPED_TRACE(boat);
+    EXPECT_EQ(routing.ListPolarsORC.Items(static_cast<int32_t>(boat)).AName, sample::kPolarName);
+    EXPECT_TRUE(routing.RunRouting[boat]);
+    EXPECT_EQ(routing.IndexWind[boat], 1);
+    EXPECT_EQ(routing.TrueWindSpeed[boat], sample::kWindKn);
+  }
+  TPolars polar = routing.ListPolarsORC.Items(0);
+  Packages.PackagePolars->LoadPolars(polar);
+  EXPECT_TRUE(polar.IsActive);
+}
+
+TEST_F(CTSampleData, TheGRIBWindFileReadsAsEccodesDecodesIt) {
+  const std::string file = Documents.Root() + "GRIBWind/" + sample::kGribFile;
+  TCube2D cube;
+  ASSERT_TRUE(Packages.PackageWind->GRIB->ReadGRIBFile(nullptr, file, cube, 1));
+  EXPECT_EQ(cube.GetFieldCount(0), 5);  // 06:00 to 18:00 every three hours
+  const auto dump = testsupport::RunTool("grib_get_data -w count=1 " + file);
+  ASSERT_TRUE(dump.has_value());
+  std::istringstream lines(*dump);
+  std::string header;
+  std::getline(lines, header);
+  int points = 0;
+  for (std::string line; std::getline(lines, line);) points += !line.empty();
+  EXPECT_EQ(points, 30);  // 6 x 5 points over the chart
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "shell/CTTaskLoadData.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "data/CTFileTools.h"
+#include "platform/rtl/Clock.h"
+#include "shell/CTShellControlLists.h"
+#include "tests/shell/CTShellSpies.h"
+
+namespace {
+
+using TNames = std::vector<std::string>;
+using shelltest::TShellRig;
+
+const TNames kMigration = {"MigrateFileNames", "MigrateFileNames"};
+const TNames kLoad = {"LoadCoachBoatIDs",      "LoadListCoachBoat", "LoadAllDataCoachBoats",
+                      "BuildTrueWindCubeAllBoats", "IntpWindAllBoats", "SetMigrationPolars",
+                      "LoadListOfPolarsORC",   "LoadListOfPolarsHIR", "LoadAllPolars"};
+const TNames kEnd = {"SyncAllOnDisplay", "GetMigrationCourseAreas"};
+
+TNames Joined(std::initializer_list<const TNames*> parts) {
+  TNames all;
+  for (const TNames* part : parts) all.insert(all.end(), part->begin(), part->end());
+  return all;
+}
+
+// Whether every expander and the main menus accept input.
+bool WindowEnabled(const TShellRig& rig) {
+  for (TObject* expander : rig.Data.UIExpander) {
+    if (!static_cast<TExpander*>(expander)->Enabled()) return false;
+  }
+  for (const int32_t index : kMenusAndChart) {
+    if (index == UIControlsIndex::Image_Map) continue;  // no control the toolbox switches
+    if (!rig.Controls.Control<TMenuItem>(index).Enabled()) return false;
+  }
+  return true;
+}
+
+class CTTaskLoadData : public testing::Test {
+ protected:
+  void SetUp() override {
+    Rig.CatchErrors();
+    Rig.Steps.Observe = [this](const std::string& name) {
+      std::lock_guard guard(mutex_);
+      if (name == "LoadAllPolars") enabledBeforePolars_ = WindowEnabled(Rig);
+      if (name == "SyncAllOnDisplay") enabledBeforeRedraw_ = WindowEnabled(Rig);
+    };
+    Load.EnableApp(false);
+  }
+  // Starts the load, checks what ran before the pause, lets the pause pass and waits for the end.
+  void RunLoad(const TNames& beforePause) {
+    ITask task = Load.CreateTask(nullptr)->Start();
+    Clock.WaitForSleepers(1);
+    EXPECT_EQ(Rig.Steps.Trace.Names(), beforePause);
+    Clock.Advance(1500);
+    task->Wait();
+    TDispatcher::ProcessMessages();  // the logged failures
+  }
+
+  TVirtualClock Clock;
+  TScopedClock ScopedClock{Clock};
+  TShellRig Rig;
+  TTaskLoadData Load{Rig.Tools, Rig.Packages, Rig.Data};
+  std::mutex mutex_;
+  bool enabledBeforePolars_ = true;
+  bool enabledBeforeRedraw_ = false;
+};
+
+TEST_F(CTTaskLoadData, EnableAppSwitchesTheExpandersAndTheMainMenus) {
+  EXPECT_FALSE(WindowEnabled(Rig));
+  EXPECT_FALSE(Rig.Controls.Expander(UIExpanderIndex::Expander_Map).Enabled());
+  Load.EnableApp(true);
+  EXPECT_TRUE(WindowEnabled(Rig));
+}
+
+TEST_F(CTTaskLoadData, TheWindowStaysDisabledUntilThePolarsAreLoaded) {
+  Rig.Tools.FileTools->doMigration = false;
+  RunLoad({});
+  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kLoad, &kEnd}));
+  std::lock_guard guard(mutex_);
+  EXPECT_FALSE(enabledBeforePolars_);
+  EXPECT_TRUE(enabledBeforeRedraw_);
+  EXPECT_TRUE(WindowEnabled(Rig));
+  EXPECT_TRUE(Rig.Errors().empty());
+}
+
+TEST_F(CTTaskLoadData, AnOlderDataRootHasItsMeasurementFilesRenamedBeforeThePause) {
+  Rig.Tools.FileTools->doMigration = true;
+  RunLoad(kMigration);
+  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kMigration, &kLoad, &kEnd}));
+}
+
+TEST_F(CTTaskLoadData, AFailingLoadIsLoggedAndTheWindowIsEnabledAndDrawnAllTheSame) {
+  Rig.Tools.FileTools->doMigration = false;
+  Rig.Steps.FailAt = "LoadAllDataCoachBoats";
+  RunLoad({});
+  const TNames untilFailure = {"LoadCoachBoatIDs", "LoadListCoachBoat", "LoadAllDataCoachBoats"};
+  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&untilFailure, &kEnd}));
+  EXPECT_TRUE(WindowEnabled(Rig));
+  EXPECT_EQ(Rig.Errors(), TNames{"injected failure in LoadAllDataCoachBoats"});
+}
+
+TEST_F(CTTaskLoadData, TheLoadWaitsForThePreviousStartUpTaskEvenWhenItFailed) {
+  Rig.Tools.FileTools->doMigration = false;
+  ITask previous = TTask::Create([] { throw EInOutError("chart chain failed"); });
+  ITask task = Load.CreateTask(previous)->Start();
+  Clock.Advance(1500);  // no sleeper yet: the load has not begun
+  EXPECT_TRUE(Rig.Steps.Trace.Names().empty());
+  previous->Start();
+  Clock.WaitForSleepers(1);
+  Clock.Advance(1500);
+  task->Wait();
+  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kLoad, &kEnd}));
+}
+
+}  // namespace
