@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 #include <string>
 
+#include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
@@ -117,7 +117,7 @@ void GRIBWind(TCube2D& cube) {
     const int32_t f = cube.AddField(0, kShown + (h - 13) / 24.0);
     cube.AddVektors(0, f, nx * ny);
     for (int32_t p = 0; p < nx * ny; ++p) {
-      const TPolar polar{8.0L + p % 7, (h * 15 + p) * std::numbers::pi / 180.0};
+      const TPolar polar{8.0L + p % 7, (h * 15 + p) * RadPerDeg<double>};
       cube.SetVektorP(0, f, p, polar);
       cube.SetVektorC(0, f, p, TMathTools::PolarToCartesian(polar));
     }

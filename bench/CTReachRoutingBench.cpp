@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
@@ -81,7 +82,7 @@ struct TBench {
   static TCourseLeg Leg(double nm) {
     TCourseLeg leg;
     leg.TrackStart = kStart;
-    const double cosLat = std::cos(kStart.Lat / 60.0 * 3.14159265358979323846 / 180.0);
+    const double cosLat = std::cos(kStart.Lat / 60.0 * RadPerDeg<double>);
     leg.TrackFinish = TMinutes{kStart.Lon + static_cast<float>(nm / cosLat), kStart.Lat};
     leg.TrackStartBogen = TMathTools::MinutesToBogen(leg.TrackStart);
     leg.TrackFinishBogen = TMathTools::MinutesToBogen(leg.TrackFinish);

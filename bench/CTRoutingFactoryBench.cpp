@@ -127,7 +127,7 @@ double ProcessCpuSeconds() {
 
 void SetCourse(TDataFactory& data) {
   const TMinutes top{kMark.Lon, kMark.Lat + kLegMinutes};
-  const TMinutes side{kMark.Lon + kLegMinutes / std::cos(50.0f * 3.14159265f / 180.0f), kMark.Lat};
+  const TMinutes side{kMark.Lon + kLegMinutes / std::cos(50.0f * RadPerDeg<float>), kMark.Lat};
   data.InterfaceCourse.CourseListLegs = {Leg(kMark, top), Leg(top, kMark), Leg(kMark, top),
                                          Leg(top, kMark), Leg(kMark, side), Leg(side, kMark)};
 }
@@ -163,11 +163,11 @@ BENCHMARK(BM_FullRun)->Arg(0)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTim
 TTrack BeatingTrack() {
   TTrack track;
   track.Select = true;
-  const TCartesian v = TMathTools::PolarToCartesian(TPolar{5.0, 318.0 * 3.14159265358979 / 180.0});
+  const TCartesian v = TMathTools::PolarToCartesian(TPolar{5.0, 318.0 * RadPerDeg<double>});
   for (int s = 0; s <= 600; ++s) {
     TTrackPoint p;
     p.Time = (12.0 * 3600.0 + s) / 86400.0;
-    p.Minutes = TMinutes{static_cast<float>(kMark.Lon + v.X * s / 3600.0 / std::cos(50.0 * 3.14159265358979 / 180.0)),
+    p.Minutes = TMinutes{static_cast<float>(kMark.Lon + v.X * s / 3600.0 / std::cos(50.0 * RadPerDeg<double>)),
                          static_cast<float>(kMark.Lat + v.Y * s / 3600.0)};
     p.SOW = 5.0f;
     p.HDG = 318.0f;

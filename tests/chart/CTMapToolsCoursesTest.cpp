@@ -80,8 +80,6 @@ class RoutedBoats : public CourseChart {
   }
 };
 
-}  // namespace
-
 // ----- Single boats --------------------------------------------------------------------------------
 
 struct TSingleBoatCase {
@@ -409,3 +407,5 @@ TEST_F(CourseChart, LegCentreAndExtentOfTheShownLeg) {
   EXPECT_EQ(chart.GetLegCenter(factory), map.MapCenter);
   EXPECT_EQ(chart.GetLegDimension(factory), 0.0f);
 }
+
+}  // namespace

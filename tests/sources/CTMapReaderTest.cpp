@@ -92,8 +92,6 @@ TMapContents Decode(const std::string& bytes, bool drawMovableMarks = true) {
   return TMapReader::DecodeMap(stream, "Test.map", drawMovableMarks);
 }
 
-}  // namespace
-
 TEST_F(CTMapReader, HavnholmDecodesExactly) {
   ASSERT_TRUE(Load("Havnholm.map"));
   const TChartFile chart = HavnholmChart();
@@ -204,8 +202,6 @@ TEST(CTMapReaderGroups, RestrictedGroupsEndAtTheFirstCountNotAboveZero) {
 
 // ---- Damaged files -----------------------------------------------------------------------------
 
-namespace {
-
 // Byte offsets in Havnholm.map, counted from the layout.
 constexpr size_t kTileCountAt = 29;
 constexpr size_t kFirstTileAt = 33;
@@ -242,8 +238,6 @@ std::vector<TDamageCase> DamagedHavnholms() {
        whole.substr(0, 24) + static_cast<char>(11) + whole.substr(25)},
   };
 }
-
-}  // namespace
 
 TEST_F(CTMapReader, DamagedChartsAreRefusedWithTheirNameAndChangeNothing) {
   ASSERT_TRUE(Load("Havnholm.map"));
@@ -358,8 +352,6 @@ TEST_F(CTMapReader, RegionsLeaveOutChartsWithAnImpossibleTimeZone) {
 
 // ---- An independent writer -----------------------------------------------------------------
 
-namespace {
-
 // A small chart laid out by python's struct module from the file layout, byte for byte.
 constexpr const char* kPythonChart = R"(
 import struct, sys
@@ -381,8 +373,6 @@ d += struct.pack('<i', 0)
 open(sys.argv[1], 'wb').write(d)
 )";
 
-}  // namespace
-
 TEST(CTMapReaderPython, AChartWrittenByPythonDecodesAndMatchesTheFixtureWriter) {
   testsupport::TTempDir dir;
   testsupport::WriteAll(dir.File("make.py"), kPythonChart);
@@ -400,3 +390,5 @@ TEST(CTMapReaderPython, AChartWrittenByPythonDecodesAndMatchesTheFixtureWriter) 
   EXPECT_EQ(map.Marks[0].Align, TTextAlign::Leading);
   EXPECT_EQ(map.CountMovableMarks, 1);
 }
+
+}  // namespace

@@ -72,8 +72,6 @@ class CTPackageTides : public testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(CTPackageTides, TheShownDayAndItsNeighbours) {
   ShowAndLoad(At(3, 15, 11, 0));
   ASSERT_TRUE(Data.InterfaceTides.TidesLoaded);
@@ -281,8 +279,6 @@ TEST(CTPackageTidesNames, MapNameOfTheTideTables) {
 
 // ---- The year's ends ---------------------------------------------------------------------------
 
-namespace {
-
 TTideFile YearTable(int year, int month, int day, int hour, double levelM) {
   TTideFile table;
   table.YearText = std::to_string(year);
@@ -291,8 +287,6 @@ TTideFile YearTable(int year, int month, int day, int hour, double levelM) {
   table.Set(month, day, 2, false, hour + 6, 0, 0.5);
   return table;
 }
-
-}  // namespace
 
 TEST_F(CTPackageTides, YesterdayOfTheFirstOfJanuaryComesFromTheYearBefore) {
   TTideFile year2021 = YearTable(2021, 1, 1, 10, 2.1);
@@ -353,8 +347,6 @@ TEST_F(CTPackageTides, AllYearsTakeTheChartsTablesByNameAndUnderscore) {
 
 // ---- Tidal-atlas indexing ----------------------------------------------------------------------
 
-namespace {
-
 // The offset k of the cube's atlas window holds this time.
 TListDateTime WindowTimes(const TCube2D& cube, int32_t fields) {
   TListDateTime times;
@@ -368,8 +360,6 @@ TListDateTime Every(TDateTime from, int32_t count, int32_t step) {
   for (int32_t i = 0; i < count; ++i) times.push_back(IncMinute(from, int64_t{i} * step));
   return times;
 }
-
-}  // namespace
 
 TEST_F(CTPackageTides, HourlyAtlasAroundHighWater) {
   ShowAndLoad(At(3, 15, 11, 0));
@@ -476,3 +466,5 @@ TEST_F(CTPackageTides, ModelCurrentIndexesOnlyAnAppliedCubeWithLoadedTides) {
   EXPECT_EQ(cube.GetiOffset(), 2);  // 11:00 less the hour of TimeShift: two hours after HW
   EXPECT_EQ(cube.GetTimeFieldByOffset(0), At(3, 15, 4, 0));
 }
+
+}  // namespace

@@ -80,8 +80,6 @@ TEST_F(InstallationPatchesTest, MissingPatchFolderIsReported) {
   EXPECT_EQ(Messages(), std::vector<std::string>{"Patch Not Found\n\nPatch folder not created at specified location."});
 }
 
-}  // namespace
-
 // A file the patch cannot copy is reported, the rest is still merged, and the patch does not
 // count as installed.
 TEST_F(InstallationPatchesTest, AFailedCopyIsReportedAndThePatchIsNotInstalled) {
@@ -102,3 +100,5 @@ TEST_F(InstallationPatchesTest, AFailedCopyIsReportedAndThePatchIsNotInstalled) 
   EXPECT_EQ(testsupport::ReadAll(destination + "/Docs/Other.txt"), "other");
   EXPECT_FALSE(std::filesystem::exists(Work() / "patch/ToolPatch"));
 }
+
+}  // namespace

@@ -49,8 +49,6 @@ class FormsTest : public testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(FormsTest, CreateFormKeepsOrderMakesTheFirstTheMainFormAndFiresOnCreate) {
   std::vector<std::string> log;
   {
@@ -214,3 +212,5 @@ TEST_F(FormsTest, MenuShortcutClicksAnEnabledVisibleItem) {
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(form.FindControl("missing"), nullptr);
 }
+
+}  // namespace
