@@ -15,6 +15,32 @@
 #include "shell/CFormMessage.h"
 #include "shell/CFormSettings.h"
 #include "shell/CTHeadlessRun.h"
+#include "dialogs/CFormBoundaries.h"
+#include "dialogs/CFormCoursesAreas.h"
+#include "dialogs/CFormEditPolars.h"
+#include "dialogs/CFormEditPolarsHiR.h"
+#include "dialogs/CFormMasterPolars.h"
+#include "dialogs/CFormWindPatternTime.h"
+#include "exchange/CFormBoatDataViewer.h"
+#include "exchange/CFormExport.h"
+#include "exchange/CFormImportCurrent.h"
+#include "exchange/CFormImportCurrentCsv.h"
+#include "exchange/CFormImportTracksCsv.h"
+#include "exchange/CFormImportTracksGPX.h"
+#include "exchange/CFormImportWindcsv.h"
+#include "exchange/CFormResults.h"
+
+namespace {
+
+/// Creates a dialog the application owns and lets the main window open it by its class name.
+template <typename T>
+void AddDialog(TApplication& application, TForm_Gybeline& window, const std::string& className) {
+  T* dialog = nullptr;
+  application.CreateForm(dialog);
+  window.SetDialog(className, dialog);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   TApplication application;
@@ -33,6 +59,24 @@ int main(int argc, char** argv) {
   Form_Gybeline->SetDialog("TForm_Settings", Form_Settings);
   Form_Gybeline->SetDialog("TForm_Log", Form_Log);
   Form_Gybeline->SetDialog("TForm_Light", Form_Light);
+  TForm_Gybeline& window = *Form_Gybeline;
+  AddDialog<TForm_EditPolars>(application, window, "TForm_EditPolars");
+  AddDialog<TForm_EditPolarsHiR>(application, window, "TForm_EditPolarsHiR");
+  AddDialog<TForm_MasterPolars>(application, window, "TForm_MasterPolars");
+  AddDialog<TForm_CourseAreas>(application, window, "TForm_CourseAreas");
+  AddDialog<TForm_Boundaries>(application, window, "TForm_Boundaries");
+  AddDialog<TForm_WindPatternTime>(application, window, "TForm_WindPatternTime");
+  AddDialog<TForm_ImportCurrent>(application, window, "TForm_ImportCurrent");
+  AddDialog<TForm_ImportCurrentCsv>(application, window, "TForm_ImportCurrentCsv");
+  AddDialog<TForm_ExportCurrent>(application, window, "TForm_ExportCurrent");
+  AddDialog<TForm_ImportWindcsv>(application, window, "TForm_ImportWindcsv");
+  AddDialog<TForm_ImportWindNMEA>(application, window, "TForm_ImportWindNMEA");
+  AddDialog<TForm_ImportWindExpedition>(application, window, "TForm_ImportWindExpedition");
+  AddDialog<TForm_ExportWind>(application, window, "TForm_ExportWind");
+  AddDialog<TForm_ImportTracksCsv>(application, window, "TForm_ImportTracksCsv");
+  AddDialog<TForm_ImportTracksGPX>(application, window, "TForm_ImportTracksGPX");
+  AddDialog<TForm_Results>(application, window, "TForm_Results");
+  AddDialog<TForm_BoatDataViewer>(application, window, "TForm_BoatDataViewer");
 
   const std::string pictures = argc > 1 ? argv[1] : GetDocumentsPath();
   THeadlessRun run(*Form_Gybeline, pictures, std::cout);

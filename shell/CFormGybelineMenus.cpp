@@ -7,6 +7,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "exchange/CFormImportTracksGPX.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
@@ -29,8 +30,10 @@ void TForm_Gybeline::MenuItemClick(TObject* sender) {
       ShowDialog(entry->Dialog);
       return;
     case TMenuAction::Provider:
-      // The provider is set by the track-import dialog's own setter, which comes with it; until
-      // then the entry shows nothing.
+      if (auto* dialog = dynamic_cast<TForm_ImportTracksGPX*>(Dialog(entry->Dialog))) {
+        dialog->SetProvider(std::string(entry->Provider));
+        dialog->ShowModal();
+      }
       return;
     case TMenuAction::Quit: MenuItem_QuitClick(sender); return;
     case TMenuAction::Nothing: return;
