@@ -30,7 +30,7 @@ TTrack ViewerKeywordTrack() {
     point.TWA = 42.0f;
     point.AWA = -30.0f;
     point.HEEL = 12.5f;
-    point.RUD = 99999.0f;
+    point.RUD = NoValue;
     point.TWS = 14.0f;
     point.TWD = 270.0f;
     point.TCS = 0.5f;
@@ -87,7 +87,8 @@ TEST(CFormBoatDataViewer, ShowsEachFilteredTrackOnItsTab) {
   EXPECT_EQ(grid.RowCount(), 3);
   EXPECT_EQ(grid.Cells(0, 2), "10:00:10");
   EXPECT_EQ(ViewerRow(grid, 1, 11, 20), std::vector<std::string>(10, ""));
-  EXPECT_EQ(ViewerRow(grid, 1, 6, 6), std::vector<std::string>{""});  // the rudder's 99999
+  // The rudder holds the no-value marker.
+  EXPECT_EQ(ViewerRow(grid, 1, 6, 6), std::vector<std::string>{""});
   EXPECT_EQ(grid.Cells(2, 1), "007");
   EXPECT_EQ(dialog->Edit_Region->Text(), "Havnholm");
   EXPECT_EQ(dialog->Edit_Class->Text(), "J70");

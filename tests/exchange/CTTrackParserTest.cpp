@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "core/CTConstants.h"
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTImportJob.h"
@@ -188,8 +189,8 @@ TEST(CTTrackParser, VccMissingSpeedOrHeadingIsNoValueAndTheLocalMarkerIsKept) {
   const TListTrack tracks = rig.Read("lt.vcc");
   ASSERT_EQ(tracks.size(), 1u);
   EXPECT_FALSE(tracks[0].IsUTC);
-  EXPECT_EQ(tracks[0].ListPoints[0].SOW, 99999.0f);
-  EXPECT_EQ(tracks[0].ListPoints[0].HDG, 99999.0f);
+  EXPECT_EQ(tracks[0].ListPoints[0].SOW, NoValue);
+  EXPECT_EQ(tracks[0].ListPoints[0].HDG, NoValue);
 }
 
 // A line that holds a whole point behind other tags is read once, and the walk goes on.
