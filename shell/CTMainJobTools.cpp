@@ -27,6 +27,12 @@ bool IsOpenWaters(const TDataFactory& data) {
   return SameText(ExtractFileExt(data.InterfaceMap.MapFileName), ".mop");
 }
 
+void BeginCopyToOtherBoats(TSuperThread& job) {
+  job.FormDisableUI();
+  ShellSteps().GestureOff(job.PackageFactory, job.DataFactory);
+  JobSteps().ResetRouting(job.RoutingFactory);
+}
+
 void PlaceAtShownTime(TSuperThread& job) {
   TShellSteps& shell = ShellSteps();
   TPackageFactory& p = job.PackageFactory;

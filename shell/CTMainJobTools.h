@@ -24,6 +24,9 @@ size_t ShownBoat(const TDataFactory& data);
 /// Whether the loaded chart is an open-water area (".mop").
 bool IsOpenWaters(const TDataFactory& data);
 
+/// What every copy to the other boats starts with: the job's controls off, the chart edits
+/// ended, the routing reset.
+void BeginCopyToOtherBoats(TSuperThread& job);
 /// Coach boats at the shown local time, the filtered tracks, the coach boats' current filters,
 /// every field at the shown time, the routed and the tracked boats placed, the bowline routing.
 void PlaceAtShownTime(TSuperThread& job);

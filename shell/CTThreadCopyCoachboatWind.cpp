@@ -5,18 +5,14 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
-#include "shell/CTJobSteps.h"
 #include "shell/CTMainJobTools.h"
-#include "shell/CTShellSteps.h"
 
 void TThreadCopyCoachboatWind::Execute() {
   std::lock_guard guard(ThreadCS);
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
   const size_t shown = ShownBoat(DataFactory);
   if (r.IndexWind[shown] != kWindCoachBoat) return;
-  FormDisableUI();
-  ShellSteps().GestureOff(PackageFactory, DataFactory);
-  JobSteps().ResetRouting(RoutingFactory);
+  BeginCopyToOtherBoats(*this);
   TListSimulatorField& fields = DataFactory.InterfaceCoachBoat.ListWindField;
   for (int32_t other : OtherBoats(DataFactory.IndexBoat)) {
     const size_t b = static_cast<size_t>(other);

@@ -7,16 +7,13 @@
 #include "data/CTToolFactory.h"
 #include "shell/CTJobSteps.h"
 #include "shell/CTMainJobTools.h"
-#include "shell/CTShellSteps.h"
 
 void TThreadCopyPattern::Execute() {
   std::lock_guard guard(ThreadCS);
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
   const size_t shown = ShownBoat(DataFactory);
   if (r.IndexWind[shown] != kWindPattern) return;
-  FormDisableUI();
-  ShellSteps().GestureOff(PackageFactory, DataFactory);
-  JobSteps().ResetRouting(RoutingFactory);
+  BeginCopyToOtherBoats(*this);
   for (int32_t other : OtherBoats(DataFactory.IndexBoat)) {
     const size_t b = static_cast<size_t>(other);
     r.IndexWind[b] = kWindPattern;

@@ -5,15 +5,11 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
-#include "shell/CTJobSteps.h"
 #include "shell/CTMainJobTools.h"
-#include "shell/CTShellSteps.h"
 
 void TThreadCopyPolarsORC::Execute() {
   std::lock_guard guard(ThreadCS);
-  FormDisableUI();
-  ShellSteps().GestureOff(PackageFactory, DataFactory);
-  JobSteps().ResetRouting(RoutingFactory);
+  BeginCopyToOtherBoats(*this);
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;
   const int32_t shown = DataFactory.IndexBoat;
   for (int32_t boat : OtherBoats(shown)) {
