@@ -88,13 +88,6 @@ const TCourseLeg* ShownLeg(const TDataFactory& dataFactory) {
   return &legs[static_cast<size_t>(leg)];
 }
 
-// The name of the boat's polar of the list when it is active; nothing otherwise.
-const TPolars* ActivePolar(const TListPolars& list, int32_t boat) {
-  if (boat < 0 || boat >= list.Count()) return nullptr;
-  const TPolars& polars = list.Items(boat);
-  return polars.IsActive ? &polars : nullptr;
-}
-
 std::string PolarName(const TPolars* first, const TPolars* second) {
   const TPolars* shown = first != nullptr ? first : second;
   if (shown == nullptr) return kNotComputed;
@@ -200,10 +193,10 @@ void TFormTools::SetListViewResultsThreadSafe(TListView* listView,
     WriteLegSummary(*stringTools_, *listView, dataFactory);
     const int32_t boat = dataFactory.IndexBoat;
     const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
-    SetDetail(*listView, kRowPolarsP, PolarName(ActivePolar(routing.ListPolarsORC, boat),
-                                                ActivePolar(routing.ListPolarsHIRP, boat)));
-    SetDetail(*listView, kRowPolarsS, PolarName(ActivePolar(routing.ListPolarsORC, boat),
-                                                ActivePolar(routing.ListPolarsHIRS, boat)));
+    SetDetail(*listView, kRowPolarsP, PolarName(routing.ListPolarsORC.ActiveItem(boat),
+                                                routing.ListPolarsHIRP.ActiveItem(boat)));
+    SetDetail(*listView, kRowPolarsS, PolarName(routing.ListPolarsORC.ActiveItem(boat),
+                                                routing.ListPolarsHIRS.ActiveItem(boat)));
     const TRoutingLeg* result =
         routing.ListBoatRoutingLeg.GetRoutingLeg(boat, dataFactory.IndexLeg);
     WriteRoutingResult(*stringTools_, *listView, dataFactory, result);

@@ -68,4 +68,10 @@ class TListPolars : public TCollection<TPolars> {
 
   /// Appends a new table of the list's format; the table is not reset.
   TPolars& Add();
+  /// The boat's table when there is one and it is active; nil otherwise.
+  const TPolars* ActiveItem(int32_t boat) const {
+    if (boat < 0 || boat >= Count()) return nullptr;
+    const TPolars& polars = Items(boat);
+    return polars.IsActive ? &polars : nullptr;
+  }
 };
