@@ -19,9 +19,9 @@
 
 namespace {
 
-/// Names a folder into which every window writes where its named controls lie (one
-/// "<name> <left> <top> <right> <bottom>" line each, client pixels), for tests that drive the
-/// windows from outside; unset, nothing is written.
+/// Names a folder into which every window writes where its named controls lie and whether they
+/// take input (one "<name> <left> <top> <right> <bottom> <1|0>" line each, client pixels), for
+/// tests that drive the windows from outside; unset, nothing is written.
 constexpr const char* kLayoutFolderVariable = "GYB_DISPLAY_LAYOUT_DIR";
 
 /// The key code a key without text gives the form; 0 for keys that only type text.
@@ -82,7 +82,8 @@ void LayoutLines(const TFmxObject& parent, std::ostringstream& out) {
     if (control == nullptr || !control->ParentedVisible()) continue;
     if (!control->Name().empty()) {
       const TRectF r = control->AbsoluteRect();
-      out << control->Name() << ' ' << r.Left << ' ' << r.Top << ' ' << r.Right << ' ' << r.Bottom << '\n';
+      out << control->Name() << ' ' << r.Left << ' ' << r.Top << ' ' << r.Right << ' ' << r.Bottom << ' '
+          << (control->AbsoluteEnabled() ? 1 : 0) << '\n';
     }
     LayoutLines(*control, out);
   }

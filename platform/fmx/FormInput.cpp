@@ -78,10 +78,11 @@ void TFormInput::MouseDown(TMouseButton button, TShiftState shift, TPointF point
   if (target == nullptr) return;
   if (button == TMouseButton::mbLeft && target->CanFocus()) target->SetFocus();
   shift = WithButton(shift, button);
-  if (clicks >= 2) shift.Include(TShiftStateItem::ssDouble);
+  if (clicks == 2) shift.Include(TShiftStateItem::ssDouble);
   const TPointF local = LocalPoint(*target, point);
   target->MouseDown(button, shift, local.X, local.Y);
-  if (clicks >= 2 && button == TMouseButton::mbLeft && Alive(target)) target->DblClick();
+  // A third quick press is a press again, not a second double click.
+  if (clicks == 2 && button == TMouseButton::mbLeft && Alive(target)) target->DblClick();
 }
 
 void TFormInput::MouseMove(TShiftState shift, TPointF point) {

@@ -18,8 +18,8 @@ class TFormInput {
 
   explicit TFormInput(TForm& form) : form_(form) {}
 
-  /// point is in the form's client coordinates; clicks is 2 for the second press of a double
-  /// click (the control then gets its DblClick after the press).
+  /// point is in the form's client coordinates; clicks counts the quick presses at one place
+  /// (2: the second press of a double click, after which the control gets its DblClick).
   void MouseDown(TMouseButton button, TShiftState shift, TPointF point, int clicks = 1);
   void MouseMove(TShiftState shift, TPointF point);
   void MouseUp(TMouseButton button, TShiftState shift, TPointF point);
