@@ -138,6 +138,9 @@ TEST_F(CTMainJobs, EachJobTakesItsStepsInOrder) {
                                 "RunBowlineRouting"}},
       {TMainJob::ChangeXJumbos, {"SetBoatRoutingAtTime", "SetBoatTracksAtTime",
                                  "SetXJumbosParmList", "RunBowlineRouting"}},
+      {TMainJob::ManageSetTimeTracks,
+       {"GestureOff", "LoadTidesFromFile", "GetCoachBoatsAtTime", "LoadFilteredListTracks",
+        "IntpAllCubes", "SetBoatRoutingAtTime", "SetBoatTracksAtTime", "RunBowlineRouting"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.Job));
