@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/CTFormTools.h"
@@ -10,6 +11,8 @@
 #include "dialogs/CFormBoundaries.h"
 #include "dialogs/CFormCoursesAreas.h"
 #include "dialogs/CFormEditPolars.h"
+#include "dialogs/CFormEditPolarsHiR.h"
+#include "dialogs/CFormMasterPolars.h"
 #include "dialogs/CFormWindPatternTime.h"
 #include "platform/fmx/Menus.h"
 #include "platform/fmx/StdCtrls.h"
@@ -79,6 +82,33 @@ TEST_F(CTDialogsOfMainWindow, TheWindMenuOpensThePatternEditor) {
   Register("TForm_WindPatternTime", patterns);
   EXPECT_EQ(ShownByMenu("MenuItem_WindPatternsTime"), "Wind patterns editor");
   EXPECT_EQ(patterns.ListWindPatternTime.Count(), 1);
+}
+
+TEST_F(CTDialogsOfMainWindow, TheHiRButtonsOpenTheEditorOnTheirTack) {
+  TForm_EditPolarsHiR editor(&Window);
+  Register("TForm_EditPolarsHiR", editor);
+  for (const auto& [button, tack] : {std::pair{"SpeedButton_HiRS", 1}, {"SpeedButton_HiRP", -1}}) {
+    SCOPED_TRACE(button);
+    int32_t shownTack = 0;
+    TModalScript::Add([&](TForm&) { shownTack = editor.TackSide; });
+    Window.Control<TControl>(button)->MouseUp(TMouseButton::mbLeft, {}, 1, 1);
+    TModalScript::Clear();
+    EXPECT_EQ(shownTack, tack);
+  }
+}
+
+TEST_F(CTDialogsOfMainWindow, TheMasterPolarsOpenCentredOverTheWindow) {
+  TForm_MasterPolars master(&Window);
+  Register("TForm_MasterPolars", master);
+  Window.SetClientWidth(1600);
+  Window.SetClientHeight(900);
+  master.SetClientWidth(400);
+  master.SetClientHeight(300);
+  std::pair<int, int> shownAt;
+  TModalScript::Add([&](TForm& form) { shownAt = {form.Left(), form.Top()}; });
+  Window.Control<TControl>("SpeedButton_MasterPolars")->MouseUp(TMouseButton::mbLeft, {}, 1, 1);
+  TModalScript::Clear();
+  EXPECT_EQ(shownAt, (std::pair{600, 300}));
 }
 
 }  // namespace

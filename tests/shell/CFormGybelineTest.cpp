@@ -81,12 +81,9 @@ TEST_F(CFormGybeline, ATableRowWithAParentMadeLaterIsRefused) {
   EXPECT_THROW(BuildControlTree(form, menu, twice, {}), EArgumentException);
 }
 
-TEST_F(CFormGybeline, OnlyThePolarEditorButtonsAreNotBoundYet) {
-  // The polar editors' buttons call their dialogs' own setters first. Every other handler of the table is bound, so a typo in it shows up here.
-  const std::set<std::string> unbound(Form.UnboundHandlers().begin(),
-                                      Form.UnboundHandlers().end());
-  EXPECT_EQ(unbound, (std::set<std::string>{"SpeedButton_HiRPMouseUp", "SpeedButton_HiRSMouseUp",
-                                            "SpeedButton_MasterPolarsMouseUp"}));
+TEST_F(CFormGybeline, EveryHandlerOfTheControlTableIsBound) {
+  // A typo in a handler name of the table shows up here.
+  EXPECT_EQ(Form.UnboundHandlers(), std::vector<std::string>{});
 }
 
 TEST_F(CFormGybeline, PanelsStartOpenOrClosedAsLaidOut) {
