@@ -31,12 +31,13 @@ namespace {
 // Symbol kinds of the twelve course marks, by role: course centre, starting line (boat, centre,
 // pin), finishing line (boat, centre, pin), outer centre, and the four movable marks.
 constexpr int32_t kCourseMarkKinds[] = {32, 28, 27, 26, 31, 30, 29, 33, 13, 13, 13, 13};
-// Where the course lies: the water south of the island, in the westerly wind of the sample. The
-// marks start on a ring around it until the layouts place them.
-constexpr TMinutes kCourseCentre = {610.0f, 3302.0f};
+// Where the course lies: the sound east of the island, in the middle of the chart, with the
+// westerly wind of the sample blowing off the island. The marks start on a ring around it until
+// the layouts place them.
+constexpr TMinutes kCourseCentre = {618.0f, 3310.0f};
 constexpr float kMarkRingArcMin = 0.3f;
 // A beat long enough to show its tacks.
-constexpr float kCourseLengthM = 3000.0f;
+constexpr float kCourseLengthM = 2000.0f;
 constexpr float kChartViewWidth = 1000.0f;
 constexpr float kChartViewHeight = 800.0f;
 
