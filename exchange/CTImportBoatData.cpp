@@ -47,6 +47,12 @@ void TLoadBoatData::Import() {
   formTools.SetExpanderText(UICustom, expander_, "", 0.0);
   GridHeaderOnly();
   if (Inputs().FileName.empty()) throw EImportRefused(ImportMessage::FileNameEmpty);
+  {
+    // A log that cannot be read leaves no header, so the rows of the last one are not stored
+    // under it any more.
+    std::lock_guard shared(DataFactory.SharedStateLock);
+    DataFactory.InterfaceTracks.Header.Clear();
+  }
   ImportFileName(ImportFolder::BoatData);
   TStringList header;
   TNMEAReader reader(nullptr, ToolFactory);

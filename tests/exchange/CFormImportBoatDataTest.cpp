@@ -306,6 +306,14 @@ TEST(CFormImportBoatDataXCsv, RowsAreStoredUnderTheHeadersDigestAndComeBackForTh
   auto other = Loaded<TForm_ImportBoatDataXCsv>(rig, "other.csv");
   EXPECT_EQ(other->ComboBox_Column[2]->ItemIndex(), 0);
   EXPECT_EQ(other->Edit_Name[2]->Text(), "");
+
+  // A name that is no file: said so, and no header to store rows under.
+  other->Edit_FileName->SetText("none.csv");
+  Press(other->Button_Load);
+  EXPECT_EQ(other->Edit_Message->Text(), std::string(ImportMessage::FileNotFound) + "none.csv");
+  other->ComboBox_Column[3]->ChooseItem(5);
+  TIniFile(ini).ReadSections(sections);
+  EXPECT_EQ(sections.Count(), 1);
 }
 
 TEST(CFormImportBoatDataXCsv, AKeywordAndAnExtendedImportOfOneLogMergeIntoOneTrack) {
