@@ -103,7 +103,7 @@ void TImportBoatData::Import() {
   ShowMessage("");
   if (Inputs().FileName.empty()) throw EImportRefused(ImportMessage::FileNameEmpty);
   ImportFileName(ImportFolder::BoatData);
-  if (!Inputs().PreView) CheckedOwner();
+  if (!Inputs().PreView && StoresWind()) CheckedOwner();
   TTrackReader trackReader(ToolFactory);
   TNMEAReader reader(ProgressBar(), ToolFactory);
   TTrack track;

@@ -95,6 +95,8 @@ class TImportBoatData : public TImportTracks {
   virtual void ShowPoints(const TTrack& track) const = 0;
   /// After the tracks were refreshed on an import.
   virtual void AfterRefresh() {}
+  /// Whether an import stores measured wind, which needs an owner key of digits.
+  virtual bool StoresWind() const { return false; }
 
   /// Whether the log's times are UTC ("Local time" not checked).
   bool IsUTC() const { return isUTC_; }

@@ -39,6 +39,7 @@ class TThreadImportBoatDataCsv : public TImportBoatData {
   /// without wind speed or direction give none).
   void Store(TTrackReader& reader, const TTrack& track, int32_t region) override;
   void ShowPoints(const TTrack& track) const override;
+  bool StoresWind() const override { return true; }
 
  private:
   bool isCurrFrom_;

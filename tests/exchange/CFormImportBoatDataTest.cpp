@@ -389,6 +389,7 @@ TEST(CFormImportBoatDataXCsv, ALogOfOtherPointsKeepsTheStoredValuesByTimeAndSays
                 "2026-06-01T10:00:10Z,54.5,-10.25,3,3\n2026-06-01T10:00:20Z,54.5,-10.25,4,4\n");
   auto dialog = Loaded<TForm_ImportBoatDataXCsv>(rig, "denser.csv");
   dialog->ComboBox_Column[0]->ChooseItem(4);
+  rig.Data.InterfaceSystem.AccountID = "abc";  // stores no wind: needs no owner key
   Press(dialog->Button_Import);
   EXPECT_EQ(dialog->Edit_Message->Text(), ImportMessage::PointsDiffer);
   const TListTrack stored = rig.Stored();
