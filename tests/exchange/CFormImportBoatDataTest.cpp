@@ -32,13 +32,14 @@ constexpr const char* kWindFolder = "DataWind";
 
 // A keyword log in ";" with decimal commas in its values (a position's "," separates degrees
 // and minutes): a line without latitude (dropped), one without heading (kept), a line of text
-// (dropped); three points at 10:00:00, :10 and :20 UTC.
+// and one cut short after its latitude (dropped); three points at 10:00:00, :10 and :20 UTC.
 const std::string kKeywordLog =
     "UTC;LAT;LON;BSP;HDG;TWA;AWA;HEEL;RUDDER;TWS;TWD\n"
     "2026-06-01T10:00:00Z;54.5;-10.25;6,5;100;42;-30;-12,5;2;14;270\n"
     "2026-06-01T10:00:05Z;;-10.25;6,5;100;42;-30;12;2;14;270\n"
     "2026-06-01T10:00:10Z;54.501;-10.251;6,6;;43;-31;11;1;15;271\n"
     "no data here\n"
+    "2026-06-01T10:00:15Z;54.5\n"
     "2026-06-01T10:00:20Z;54.502;-10.252;6,7;102;44;-32;10;0;16;272\n";
 
 // The same log's extra values, with the header line as the extended import sees it.
