@@ -24,6 +24,8 @@
 #include "exchange/CFormBoatDataViewer.h"
 #include "exchange/CFormExport.h"
 #include "exchange/CFormImportCurrent.h"
+#include "exchange/CFormImportBoatDataCsv.h"
+#include "exchange/CFormImportBoatDataXCsv.h"
 #include "exchange/CFormImportCurrentCsv.h"
 #include "exchange/CFormImportTracksCsv.h"
 #include "exchange/CFormImportTracksGPX.h"
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
   AddDialog<TForm_ImportTracksGPX>(application, window, "TForm_ImportTracksGPX");
   AddDialog<TForm_Results>(application, window, "TForm_Results");
   AddDialog<TForm_BoatDataViewer>(application, window, "TForm_BoatDataViewer");
+  AddDialog<TForm_ImportBoatDataCsv>(application, window, "TForm_ImportBoatDataCsv");
+  AddDialog<TForm_ImportBoatDataXCsv>(application, window, "TForm_ImportBoatDataXCsv");
 
   const std::string pictures = argc > 1 ? argv[1] : GetDocumentsPath();
   THeadlessRun run(*Form_Gybeline, pictures, std::cout);
