@@ -12,7 +12,7 @@ namespace exchangetest {
 class TPrintStepsSpy : public TPrintSteps {
  public:
   std::vector<std::string> Names;
-  /// The step that raises EInOutError after it was recorded.
+  /// The step that raises EInOutError after it was recorded, the first time it comes.
   std::string FailAt;
 
   TPrintStepsSpy() { SetPrintSteps(this); }
@@ -50,7 +50,9 @@ class TPrintStepsSpy : public TPrintSteps {
 
   void Step(const std::string& name) {
     Names.push_back(name);
-    if (name == FailAt) throw EInOutError("injected failure in " + name);
+    if (name != FailAt) return;
+    FailAt.clear();
+    throw EInOutError("injected failure in " + name);
   }
 };
 
