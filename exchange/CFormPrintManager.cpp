@@ -177,14 +177,13 @@ void TForm_PrintManager::FillLocked(TFill fill) {
   if (!lockedBefore) tools.UnlockUI();
 }
 
+// Set directly: the toolbox's label setter does nothing while the dialog fills under the lock.
 void TForm_PrintManager::ShowBoat() {
-  ToolFactory->FormTools->SetLabel(
-      Label_Boat, "Boat " + std::to_string(DataFactory->InterfacePrinter.IndexBoat + 1));
+  Label_Boat->SetText("Boat " + std::to_string(DataFactory->InterfacePrinter.IndexBoat + 1));
 }
 
 void TForm_PrintManager::ShowLeg() {
-  ToolFactory->FormTools->SetLabel(
-      Label_Leg, "Leg " + std::to_string(DataFactory->InterfacePrinter.IndexSingleLeg + 1));
+  Label_Leg->SetText("Leg " + std::to_string(DataFactory->InterfacePrinter.IndexSingleLeg + 1));
 }
 
 void TForm_PrintManager::FormShow(TObject*) {

@@ -158,7 +158,7 @@ void TPrePressControl::GetLegSheets(TDataFactory& dataFactory) {
   LegSheetBegin = 0;
   LegSheetEnd = countLegs - 1;
   if (printer.PrintBeatRun && countLegs > 1) LegSheetEnd = 0;
-  if (printer.PrintSingleLeg && printer.IndexSingleLeg < countLegs) {
+  if (printer.PrintSingleLeg && printer.IndexSingleLeg >= 0 && printer.IndexSingleLeg < countLegs) {
     dataFactory.IndexLeg = printer.IndexSingleLeg;
     LegSheetEnd = printer.IndexSingleLeg;
   }
