@@ -270,27 +270,26 @@ void TForm_PrintManager::RadioButton_PrintLegsChange(TObject*) {
   GetFormData();
 }
 
-void TForm_PrintManager::SpeedButton_CopyDateClick(TObject*) {
+void TForm_PrintManager::CopyFromShownTime(void (*copy)(TInterfacePrinter& printer,
+                                                        TDateTime shown)) {
   GetFormData();
-  DataFactory->InterfacePrinter.DateLOC = std::floor(DataFactory->InterfaceTime.DateTimeLOC);
+  copy(DataFactory->InterfacePrinter, DataFactory->InterfaceTime.DateTimeLOC);
   ToolFactory->FileTools->SaveSettingsPrintManager(*DataFactory);
   SetFormData();
+}
+
+void TForm_PrintManager::SpeedButton_CopyDateClick(TObject*) {
+  CopyFromShownTime([](TInterfacePrinter& p, TDateTime shown) { p.DateLOC = std::floor(shown); });
 }
 
 void TForm_PrintManager::SpeedButton_CopySingleTimeClick(TObject*) {
-  GetFormData();
-  const TDateTime shown = DataFactory->InterfaceTime.DateTimeLOC;
-  DataFactory->InterfacePrinter.TimeSingleLOC = shown - std::floor(shown);
-  ToolFactory->FileTools->SaveSettingsPrintManager(*DataFactory);
-  SetFormData();
+  CopyFromShownTime(
+      [](TInterfacePrinter& p, TDateTime shown) { p.TimeSingleLOC = shown - std::floor(shown); });
 }
 
 void TForm_PrintManager::SpeedButton_CopyStartTimeClick(TObject*) {
-  GetFormData();
-  const TDateTime shown = DataFactory->InterfaceTime.DateTimeLOC;
-  DataFactory->InterfacePrinter.TimeStartLOC = shown - std::floor(shown);
-  ToolFactory->FileTools->SaveSettingsPrintManager(*DataFactory);
-  SetFormData();
+  CopyFromShownTime(
+      [](TInterfacePrinter& p, TDateTime shown) { p.TimeStartLOC = shown - std::floor(shown); });
 }
 
 void TForm_PrintManager::SpeedButton_BoatDnClick(TObject*) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/rtl/Types.h"
 #include "shell/CFormMaster.h"
 
 class TCheckBox;
@@ -13,6 +14,7 @@ class TCornerButton;
 class TDateEdit;
 class TEdit;
 class TExpander;
+class TInterfacePrinter;
 class TLabel;
 class TPostPress;
 class TPrintDialog;
@@ -97,6 +99,9 @@ class TForm_PrintManager : public TForm_Master {
   /// Runs fill with the UI lock held, so that the leg radio buttons do not store meanwhile.
   template <class TFill>
   void FillLocked(TFill fill);
+  /// Stores the controls, lets copy take a part of the shown local time into the choices,
+  /// stores them and shows them.
+  void CopyFromShownTime(void (*copy)(TInterfacePrinter& printer, TDateTime shown));
   void ShowBoat();
   void ShowLeg();
 };
