@@ -1,5 +1,8 @@
 #include "exchange/CTPrePress.h"
 
+#include <mutex>
+
+#include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTPrePressText.h"
@@ -13,8 +16,10 @@ void TPrePress::Reset() { PrePressText->Reset(); }
 const TListPrintLine& TPrePress::GetPressText() const { return *PrePressText->ListPrintLine; }
 
 void TPrePress::PressText(TProgressBar* progressBar, TToolFactory& toolFactory,
-                          const TDataFactory& dataFactory) {
+                          TDataFactory& dataFactory) {
   toolFactory.FormTools->StepProgressBar(progressBar);
+  // The routing results are read as the routing engine writes them: under the state hub's lock.
+  std::lock_guard guard(dataFactory.SharedStateLock);
   PrePressText->PressSheet(toolFactory, dataFactory);
 }
 

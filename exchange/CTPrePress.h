@@ -23,8 +23,7 @@ class TPrePress : public TPrePressControl {
   void Reset();
   const TListPrintLine& GetPressText() const;
   /// One progress step, then the sheet's text.
-  void PressText(TProgressBar* progressBar, TToolFactory& toolFactory,
-                 const TDataFactory& dataFactory);
+  void PressText(TProgressBar* progressBar, TToolFactory& toolFactory, TDataFactory& dataFactory);
   /// One progress step, then the sheet's chart picture.
   void PressMap(TProgressBar* progressBar, TToolFactory& toolFactory,
                 TPackageFactory& packageFactory, TDataFactory& dataFactory,
