@@ -30,6 +30,7 @@
 #include "exchange/CFormImportTracksCsv.h"
 #include "exchange/CFormImportTracksGPX.h"
 #include "exchange/CFormImportWindcsv.h"
+#include "exchange/CFormPrintManager.h"
 #include "exchange/CFormResults.h"
 
 namespace {
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   AddDialog<TForm_ImportTracksCsv>(application, window, "TForm_ImportTracksCsv");
   AddDialog<TForm_ImportTracksGPX>(application, window, "TForm_ImportTracksGPX");
   AddDialog<TForm_Results>(application, window, "TForm_Results");
+  AddDialog<TForm_PrintManager>(application, window, "TForm_PrintManager");
   AddDialog<TForm_BoatDataViewer>(application, window, "TForm_BoatDataViewer");
   AddDialog<TForm_ImportBoatDataCsv>(application, window, "TForm_ImportBoatDataCsv");
   AddDialog<TForm_ImportBoatDataXCsv>(application, window, "TForm_ImportBoatDataXCsv");
