@@ -8,12 +8,15 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormBoundaries.h"
+#include "dialogs/CFormCourseLayouts.h"
 #include "dialogs/CFormCoursesAreas.h"
 #include "dialogs/CFormEditPolars.h"
+#include "dialogs/CFormWaypoints.h"
 #include "dialogs/CFormWindPatternTime.h"
 #include "platform/fmx/Menus.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/fmx/TabControl.h"
+#include "platform/rtl/Threads.h"
 #include "shell/CFormGybeline.h"
 #include "tests/data/CTTestDocuments.h"
 
@@ -79,6 +82,20 @@ TEST_F(CTDialogsOfMainWindow, TheWindMenuOpensThePatternEditor) {
   Register("TForm_WindPatternTime", patterns);
   EXPECT_EQ(ShownByMenu("MenuItem_WindPatternsTime"), "Wind patterns editor");
   EXPECT_EQ(patterns.ListWindPatternTime.Count(), 1);
+}
+
+TEST_F(CTDialogsOfMainWindow, TheCourseButtonOpensTheLayoutOfTheCourseType) {
+  TForm_Waypoints waypoints(&Window);
+  TForm_Triangle triangle(&Window);
+  Register("TForm_Waypoints", waypoints);
+  Register("TForm_Triangle", triangle);
+  TInterfaceCourse& course = Window.DataFactory->InterfaceCourse;
+  course.CourseType = CourseTriangle;
+  EXPECT_EQ(ShownBy("SpeedButton_Courses"), "Courses - Triangle");
+  EXPECT_TRUE(TThread::TerminateAndWaitAll(60000));
+  course.CourseType = CourseWaypoints;
+  EXPECT_EQ(ShownBy("SpeedButton_Courses"), "Courses - Waypoints");
+  EXPECT_TRUE(TThread::TerminateAndWaitAll(60000));
 }
 
 }  // namespace
