@@ -24,29 +24,11 @@ inline constexpr double kMetresPerSeaMile = 1852.0;
 
 struct TCourseDialogRig : dialogtest::TDialogRig {
   TCourseDialogRig() {
-    using coursetest::SquareTile;
     Data.InterfaceMap.MapFileName = "KIEL.map";
-    TPackageMaps& chart = *Packages.PackageMaps;
-    TInterfaceMap& map = Data.InterfaceMap;
-    chart.ListTiles = {SquareTile(600, 3002, coursetest::kCoastLon, 3008, 1, false),
-                       SquareTile(coursetest::kCoastLon, 3002, 612, 3008, 2, true)};
-    map.MapCenter = kCentre;
-    chart.GetMapGeoDimension(Data);
-    chart.InitScreenSize(800, 600, map);
-    map.MapZoom = 1;
-    chart.GetZoomeHome(Data);
-    map.MapZoom = coursetest::kZoom;
-    chart.GetDeviceProjection(Data);
-    map.MapListBuoys.assign(CourseMarkCount, TTextItem{});
-    map.MapListBuoysNames.Clear();
-    for (int32_t i = 0; i < CourseMarkCount; ++i) {
-      map.MapListBuoys[i].Name = "M" + std::to_string(i);
-      map.MapListBuoys[i].Position = kCentre;
-      map.MapListBuoysNames.Add(map.MapListBuoys[i].Name);
+    coursetest::LayCourseChart(*Packages.PackageMaps, Data, kCentre);
+    for (const TTextItem& mark : Data.InterfaceMap.MapListBuoys) {
+      Data.InterfaceMap.MapListBuoysNames.Add(mark.Name);
     }
-    map.MapListBuoys[8].Position = {kCentre.Lon, kCentre.Lat + 0.3f};
-    map.MapListBuoys[11].Position = {kCentre.Lon, kCentre.Lat - 0.3f};
-    chart.CountMovableMarks = CourseMarkCount;
   }
 
   const TMinutes& Mark(int32_t i) const { return Data.InterfaceMap.MapListBuoys[i].Position; }
