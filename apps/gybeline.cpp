@@ -16,10 +16,12 @@
 #include "shell/CFormSettings.h"
 #include "shell/CTHeadlessRun.h"
 #include "dialogs/CFormBoundaries.h"
+#include "dialogs/CFormCourseLayouts.h"
 #include "dialogs/CFormCoursesAreas.h"
 #include "dialogs/CFormEditPolars.h"
 #include "dialogs/CFormEditPolarsHiR.h"
 #include "dialogs/CFormMasterPolars.h"
+#include "dialogs/CFormWaypoints.h"
 #include "dialogs/CFormWindPatternTime.h"
 #include "exchange/CFormBoatDataViewer.h"
 #include "exchange/CFormExport.h"
@@ -66,6 +68,13 @@ int main(int argc, char** argv) {
   AddDialog<TForm_EditPolars>(application, window, "TForm_EditPolars");
   AddDialog<TForm_EditPolarsHiR>(application, window, "TForm_EditPolarsHiR");
   AddDialog<TForm_MasterPolars>(application, window, "TForm_MasterPolars");
+  AddDialog<TForm_Waypoints>(application, window, "TForm_Waypoints");
+  AddDialog<TForm_SpecialBeat>(application, window, "TForm_SpecialBeat");
+  AddDialog<TForm_SpecialRun>(application, window, "TForm_SpecialRun");
+  AddDialog<TForm_SimpleBeatRun>(application, window, "TForm_SimpleBeatRun");
+  AddDialog<TForm_UpDown>(application, window, "TForm_UpDown");
+  AddDialog<TForm_Triangle>(application, window, "TForm_Triangle");
+  AddDialog<TForm_Trapezoid>(application, window, "TForm_Trapezoid");
   AddDialog<TForm_CourseAreas>(application, window, "TForm_CourseAreas");
   AddDialog<TForm_Boundaries>(application, window, "TForm_Boundaries");
   AddDialog<TForm_WindPatternTime>(application, window, "TForm_WindPatternTime");

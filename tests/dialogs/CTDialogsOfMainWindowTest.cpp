@@ -9,14 +9,17 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormBoundaries.h"
+#include "dialogs/CFormCourseLayouts.h"
 #include "dialogs/CFormCoursesAreas.h"
 #include "dialogs/CFormEditPolars.h"
 #include "dialogs/CFormEditPolarsHiR.h"
 #include "dialogs/CFormMasterPolars.h"
+#include "dialogs/CFormWaypoints.h"
 #include "dialogs/CFormWindPatternTime.h"
 #include "platform/fmx/Menus.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/fmx/TabControl.h"
+#include "platform/rtl/Threads.h"
 #include "shell/CFormGybeline.h"
 #include "tests/data/CTTestDocuments.h"
 
@@ -109,6 +112,20 @@ TEST_F(CTDialogsOfMainWindow, TheMasterPolarsOpenCentredOverTheWindow) {
   Window.Control<TControl>("SpeedButton_MasterPolars")->MouseUp(TMouseButton::mbLeft, {}, 1, 1);
   TModalScript::Clear();
   EXPECT_EQ(shownAt, (std::pair{600, 300}));
+}
+
+TEST_F(CTDialogsOfMainWindow, TheCourseButtonOpensTheLayoutOfTheCourseType) {
+  TForm_Waypoints waypoints(&Window);
+  TForm_Triangle triangle(&Window);
+  Register("TForm_Waypoints", waypoints);
+  Register("TForm_Triangle", triangle);
+  TInterfaceCourse& course = Window.DataFactory->InterfaceCourse;
+  course.CourseType = CourseTriangle;
+  EXPECT_EQ(ShownBy("SpeedButton_Courses"), "Courses - Triangle");
+  EXPECT_TRUE(TThread::TerminateAndWaitAll(60000));
+  course.CourseType = CourseWaypoints;
+  EXPECT_EQ(ShownBy("SpeedButton_Courses"), "Courses - Waypoints");
+  EXPECT_TRUE(TThread::TerminateAndWaitAll(60000));
 }
 
 }  // namespace
