@@ -20,6 +20,7 @@
 #include "dialogs/CFormEditPolars.h"
 #include "dialogs/CFormEditPolarsHiR.h"
 #include "dialogs/CFormMasterPolars.h"
+#include "dialogs/CFormTrueWind.h"
 #include "dialogs/CFormWindPatternTime.h"
 #include "exchange/CFormBoatDataViewer.h"
 #include "exchange/CFormExport.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   AddDialog<TForm_CourseAreas>(application, window, "TForm_CourseAreas");
   AddDialog<TForm_Boundaries>(application, window, "TForm_Boundaries");
   AddDialog<TForm_WindPatternTime>(application, window, "TForm_WindPatternTime");
+  AddDialog<TForm_TrueWind>(application, window, "TForm_TrueWind");
   AddDialog<TForm_ImportCurrent>(application, window, "TForm_ImportCurrent");
   AddDialog<TForm_ImportCurrentCsv>(application, window, "TForm_ImportCurrentCsv");
   AddDialog<TForm_ExportCurrent>(application, window, "TForm_ExportCurrent");
