@@ -19,6 +19,7 @@
 #include "dialogs/CFormCoursesAreas.h"
 #include "dialogs/CFormEditPolars.h"
 #include "dialogs/CFormEditPolarsHiR.h"
+#include "dialogs/CFormGRIBWind.h"
 #include "dialogs/CFormMasterPolars.h"
 #include "dialogs/CFormTrueWind.h"
 #include "dialogs/CFormWindPatternTime.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   AddDialog<TForm_Boundaries>(application, window, "TForm_Boundaries");
   AddDialog<TForm_WindPatternTime>(application, window, "TForm_WindPatternTime");
   AddDialog<TForm_TrueWind>(application, window, "TForm_TrueWind");
+  AddDialog<TForm_GRIBWind>(application, window, "TForm_GRIBWind");
   AddDialog<TForm_ImportCurrent>(application, window, "TForm_ImportCurrent");
   AddDialog<TForm_ImportCurrentCsv>(application, window, "TForm_ImportCurrentCsv");
   AddDialog<TForm_ExportCurrent>(application, window, "TForm_ExportCurrent");
