@@ -20,6 +20,7 @@
 #include "dialogs/CFormEditPolars.h"
 #include "dialogs/CFormEditPolarsHiR.h"
 #include "dialogs/CFormGRIBWind.h"
+#include "dialogs/CFormMaps.h"
 #include "dialogs/CFormMasterPolars.h"
 #include "dialogs/CFormTrueWind.h"
 #include "dialogs/CFormWindPatternTime.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   AddDialog<TForm_WindPatternTime>(application, window, "TForm_WindPatternTime");
   AddDialog<TForm_TrueWind>(application, window, "TForm_TrueWind");
   AddDialog<TForm_GRIBWind>(application, window, "TForm_GRIBWind");
+  AddDialog<TForm_Maps>(application, window, "TForm_Maps");
   AddDialog<TForm_ImportCurrent>(application, window, "TForm_ImportCurrent");
   AddDialog<TForm_ImportCurrentCsv>(application, window, "TForm_ImportCurrentCsv");
   AddDialog<TForm_ExportCurrent>(application, window, "TForm_ExportCurrent");
