@@ -17,11 +17,13 @@
 #include "shell/CTHeadlessRun.h"
 #include "dialogs/CFormBoundaries.h"
 #include "dialogs/CFormCoursesAreas.h"
+#include "dialogs/CFormDateTime.h"
 #include "dialogs/CFormEditPolars.h"
 #include "dialogs/CFormEditPolarsHiR.h"
 #include "dialogs/CFormGRIBWind.h"
 #include "dialogs/CFormMaps.h"
 #include "dialogs/CFormMasterPolars.h"
+#include "dialogs/CFormTideTables.h"
 #include "dialogs/CFormTrueWind.h"
 #include "dialogs/CFormWindPatternTime.h"
 #include "exchange/CFormBoatDataViewer.h"
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
   AddDialog<TForm_TrueWind>(application, window, "TForm_TrueWind");
   AddDialog<TForm_GRIBWind>(application, window, "TForm_GRIBWind");
   AddDialog<TForm_Maps>(application, window, "TForm_Maps");
+  AddDialog<TForm_DateTime>(application, window, "TForm_DateTime");
+  AddDialog<TForm_TideTables>(application, window, "TForm_TideTables");
   AddDialog<TForm_ImportCurrent>(application, window, "TForm_ImportCurrent");
   AddDialog<TForm_ImportCurrentCsv>(application, window, "TForm_ImportCurrentCsv");
   AddDialog<TForm_ExportCurrent>(application, window, "TForm_ExportCurrent");
