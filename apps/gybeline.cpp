@@ -23,6 +23,7 @@
 #include "dialogs/CFormGRIBWind.h"
 #include "dialogs/CFormMaps.h"
 #include "dialogs/CFormMasterPolars.h"
+#include "dialogs/CFormSimulatorWind.h"
 #include "dialogs/CFormTideTables.h"
 #include "dialogs/CFormTrueWind.h"
 #include "dialogs/CFormWindPatternTime.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   AddDialog<TForm_Maps>(application, window, "TForm_Maps");
   AddDialog<TForm_DateTime>(application, window, "TForm_DateTime");
   AddDialog<TForm_TideTables>(application, window, "TForm_TideTables");
+  AddDialog<TForm_SimulatorWind>(application, window, "TForm_SimulatorWind");
   AddDialog<TForm_ImportCurrent>(application, window, "TForm_ImportCurrent");
   AddDialog<TForm_ImportCurrentCsv>(application, window, "TForm_ImportCurrentCsv");
   AddDialog<TForm_ExportCurrent>(application, window, "TForm_ExportCurrent");
