@@ -26,6 +26,7 @@
 #include "dialogs/CFormSimulatorWind.h"
 #include "dialogs/CFormTideTables.h"
 #include "dialogs/CFormTrueWind.h"
+#include "dialogs/CFormWindPattern.h"
 #include "dialogs/CFormWindPatternTime.h"
 #include "exchange/CFormBoatDataViewer.h"
 #include "exchange/CFormExport.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   AddDialog<TForm_DateTime>(application, window, "TForm_DateTime");
   AddDialog<TForm_TideTables>(application, window, "TForm_TideTables");
   AddDialog<TForm_SimulatorWind>(application, window, "TForm_SimulatorWind");
+  AddDialog<TForm_WindPattern>(application, window, "TForm_WindPattern");
   AddDialog<TForm_ImportCurrent>(application, window, "TForm_ImportCurrent");
   AddDialog<TForm_ImportCurrentCsv>(application, window, "TForm_ImportCurrentCsv");
   AddDialog<TForm_ExportCurrent>(application, window, "TForm_ExportCurrent");
