@@ -23,6 +23,7 @@
 #include "dialogs/CFormGRIBWind.h"
 #include "dialogs/CFormMaps.h"
 #include "dialogs/CFormMasterPolars.h"
+#include "dialogs/CFormOpenWaters.h"
 #include "dialogs/CFormSimulatorWind.h"
 #include "dialogs/CFormTideTables.h"
 #include "dialogs/CFormTrueWind.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   AddDialog<TForm_TideTables>(application, window, "TForm_TideTables");
   AddDialog<TForm_SimulatorWind>(application, window, "TForm_SimulatorWind");
   AddDialog<TForm_WindPattern>(application, window, "TForm_WindPattern");
+  AddDialog<TForm_OpenWaters>(application, window, "TForm_OpenWaters");
   AddDialog<TForm_ImportCurrent>(application, window, "TForm_ImportCurrent");
   AddDialog<TForm_ImportCurrentCsv>(application, window, "TForm_ImportCurrentCsv");
   AddDialog<TForm_ExportCurrent>(application, window, "TForm_ExportCurrent");
