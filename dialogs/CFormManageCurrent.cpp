@@ -11,6 +11,7 @@
 #include "core/CTStringTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTAfterExchange.h"
 #include "dialogs/CTDialogGrids.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadDeleteCurrent.h"
@@ -498,11 +499,9 @@ void TForm_ManageCurrent::ProcessSync() {
 
 // The refresh after the exchange runs on the UI thread, where the tabs are and jobs start.
 void TForm_ManageCurrent::PostProcessSync() {
-  ITask endCloud = PackageCloud->TaskEndCloud;
-  postProcess_ = TTask::Run([this, endCloud] {
-    if (endCloud) endCloud->Wait();
-    if (!DataFactory->InterfaceCloudUser.Error.load()) {
-      TThread::Synchronize(nullptr, [this] {
+  postProcess_ = RunAfterExchange(
+      *PackageCloud, DataFactory->InterfaceCloudUser,
+      [this] {
         {
           std::lock_guard guard(DataFactory->SharedStateLock);
           TListCoachBoat& boats = DataFactory->InterfaceCoachBoat.ListCoachBoat;
@@ -510,10 +509,8 @@ void TForm_ManageCurrent::PostProcessSync() {
           boats.Index = ToolFactory->FormTools->GetTabControlTag(TabControl_Data);
         }
         StartManageCurrent();
-      });
-    }
-    SyncEnabled.store(true);
-  });
+      },
+      [this] { SyncEnabled.store(true); });
 }
 
 void TForm_ManageCurrent::Button_CloseClick(TObject*) {
