@@ -83,7 +83,7 @@ std::string* TForm_CurrentMeasurement::SensorHotFile() {
 // A tick or a change that comes while the previous reading still runs is skipped: the next tick
 // reads what it would have read.
 void TForm_CurrentMeasurement::StartHotFileJob() {
-  StartTrackedJob<TThreadCurrentSensorHotFile>(Job, *this, &CustomUI);
+  StartTrackedJobUnlessRunning<TThreadCurrentSensorHotFile>(Job, *this, &CustomUI);
 }
 
 // The reading job reads the hot folder and file, so they change only between two readings: a
@@ -106,7 +106,7 @@ void TForm_CurrentMeasurement::FormShow(TObject*) {
   Expander_Setup->SetText(sensor + " setup");
   SetFormHotFolder();
   SetFormHotFiles();
-  StartTrackedJob<TThreadCurrentSensorHotFolder>(Job, *this, &CustomUI);
+  StartTrackedJobUnlessRunning<TThreadCurrentSensorHotFolder>(Job, *this, &CustomUI);
   SetFormData();
 }
 

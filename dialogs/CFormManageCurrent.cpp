@@ -304,7 +304,7 @@ void TForm_ManageCurrent::WireHandlers() {
 
 bool TForm_ManageCurrent::Locked() const { return ToolFactory->FormTools->GetLockUI(); }
 
-// Two filter jobs never run at once: a change while one runs is picked up by the next.
+// Two jobs of the dialog never run at once: a change waits for the job that runs.
 void TForm_ManageCurrent::StartManageCurrent() {
   StartTrackedJob<TThreadManageCurrent>(Job, *this, &CustomUI);
 }
@@ -380,7 +380,8 @@ void TForm_ManageCurrent::ShowBoat() {
 }
 
 void TForm_ManageCurrent::TabControl_DataChange(TObject*) {
-  if (Locked() || Job.Running()) return;
+  if (Locked()) return;
+  Job.WaitUntilEnded();
   {
     std::lock_guard guard(DataFactory->SharedStateLock);
     DataFactory->InterfaceCoachBoat.ListCoachBoat.Index =
@@ -391,8 +392,9 @@ void TForm_ManageCurrent::TabControl_DataChange(TObject*) {
 
 void TForm_ManageCurrent::Button_DeleteClick(TObject*) {
   if (Locked()) return;
+  Job.WaitUntilEnded();
   const int32_t row = SelectedDataRow();
-  if (row == 0 || Job.Running()) return;
+  if (row == 0) return;
   DataFactory->InterfaceCoachBoat.SelectedCurrentIndex =
       ToolFactory->FormTools->GetGridIndex(&CustomUI, kGrid, row);
   StartTrackedJob<TThreadDeleteCurrent>(Job, *this, &CustomUI);
@@ -402,9 +404,10 @@ void TForm_ManageCurrent::Button_DeleteClick(TObject*) {
 // store keeps knots.
 void TForm_ManageCurrent::Button_SaveClick(TObject*) {
   if (Locked()) return;
+  Job.WaitUntilEnded();
   LockGrid = true;
   const int32_t row = SelectedDataRow();
-  if (row > 0 && !Job.Running()) {
+  if (row > 0) {
     TFormTools& tools = *ToolFactory->FormTools;
     const TInterfaceSystem& system = DataFactory->InterfaceSystem;
     TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;

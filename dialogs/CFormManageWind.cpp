@@ -185,7 +185,7 @@ void TForm_ManageWind::WireHandlers() {
 
 bool TForm_ManageWind::Locked() const { return ToolFactory->FormTools->GetLockUI(); }
 
-// Two jobs of the dialog never run at once: a change while one runs is picked up by the next.
+// Two jobs of the dialog never run at once: a change waits for the job that runs.
 void TForm_ManageWind::StartManageWind() {
   StartTrackedJob<TThreadManageWind>(Job, *this, &CustomUI);
 }
@@ -257,7 +257,8 @@ void TForm_ManageWind::GetFormData() {
 }
 
 void TForm_ManageWind::TabControl_DataChange(TObject*) {
-  if (Locked() || Job.Running()) return;
+  if (Locked()) return;
+  Job.WaitUntilEnded();
   TFormTools& tools = *ToolFactory->FormTools;
   std::lock_guard guard(DataFactory->SharedStateLock);
   TListCoachBoat& boats = DataFactory->InterfaceCoachBoat.ListCoachBoat;
@@ -269,7 +270,8 @@ void TForm_ManageWind::TabControl_DataChange(TObject*) {
 
 // The chosen day becomes the shown day of the whole program; the time of day stays.
 void TForm_ManageWind::ComboBox_AvailableChange(TObject*) {
-  if (Locked() || Job.Running()) return;
+  if (Locked()) return;
+  Job.WaitUntilEnded();
   int32_t year = 0;
   int32_t month = 0;
   int32_t day = 0;

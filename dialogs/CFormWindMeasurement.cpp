@@ -154,7 +154,7 @@ void TForm_WindMeasurement::GetHotFile() {
   if (OtherRealTime() || Job.Running()) return;
   if (restartAtLine1_) DataFactory->InterfaceMeasured.MeasuredWindLine = 1;
   restartAtLine1_ = false;
-  StartTrackedJob<TThreadWindSensorHotFile>(Job, *this, &CustomUI);
+  StartTrackedJobUnlessRunning<TThreadWindSensorHotFile>(Job, *this, &CustomUI);
 }
 
 // The reading job reads the hot folder and file, so they change only between two readings: a

@@ -13,6 +13,8 @@
 class TDialogJobTracker {
  public:
   bool Running() const { return !token_.expired(); }
+  /// Serves the UI thread's hand-overs until the job has ended.
+  void WaitUntilEnded() const;
   /// A token for a new job; Running is true until the job has dropped it.
   std::shared_ptr<const void> NewToken();
 
@@ -33,12 +35,22 @@ class TTrackedDialogJob : public TDialogJob {
   std::shared_ptr<const void> token_;
 };
 
-/// Starts a TJob of form with its control list unless the tracker's previous job still runs.
-/// Gives whether it started. UI thread only.
+/// Starts a TJob of form with its control list unless the tracker's previous job still runs (a
+/// timer tick skips its turn so). Gives whether it started. UI thread only.
 template <class TJob>
-bool StartTrackedJob(TDialogJobTracker& tracker, TForm_Master& form, TControlRegistry* uiCustom) {
+bool StartTrackedJobUnlessRunning(TDialogJobTracker& tracker, TForm_Master& form,
+                                  TControlRegistry* uiCustom) {
   if (tracker.Running()) return false;
   TThread::Create<TJob>(tracker.NewToken(), uiCustom, *form.ToolFactory, *form.PackageFactory,
                         *form.DataFactory, *form.RoutingFactory);
   return true;
+}
+
+/// Starts a TJob of form with its control list once the tracker's previous job has ended,
+/// serving the UI thread's hand-overs meanwhile (a user's change is never dropped). UI thread
+/// only.
+template <class TJob>
+void StartTrackedJob(TDialogJobTracker& tracker, TForm_Master& form, TControlRegistry* uiCustom) {
+  tracker.WaitUntilEnded();
+  StartTrackedJobUnlessRunning<TJob>(tracker, form, uiCustom);
 }

@@ -39,7 +39,8 @@ TMeasured ManageCurrentAt(int minute, float speedKn, const std::string& owner) {
   TMeasured m;
   m.IsUTC = true;
   m.DateTime = EncodeDateTime(2026, 6, 1, 10, minute, 0, 0);
-  m.Position = {3240, 600};
+  m.Position.Lat = 3240;
+  m.Position.Lon = 600;
   m.Speed = speedKn;
   m.Dir = 90;
   m.TimeToHW = 30;
