@@ -17,10 +17,15 @@
 #include "shell/CTHeadlessRun.h"
 #include "dialogs/CFormBoundaries.h"
 #include "dialogs/CFormCoursesAreas.h"
+#include "dialogs/CFormCurrentMeasurement.h"
 #include "dialogs/CFormEditPolars.h"
 #include "dialogs/CFormEditPolarsHiR.h"
+#include "dialogs/CFormManageCurrent.h"
+#include "dialogs/CFormManageTracks.h"
+#include "dialogs/CFormManageWind.h"
 #include "dialogs/CFormMasterPolars.h"
 #include "dialogs/CFormTrueWind.h"
+#include "dialogs/CFormWindMeasurement.h"
 #include "dialogs/CFormWindPatternTime.h"
 #include "exchange/CFormBoatDataViewer.h"
 #include "exchange/CFormExport.h"
@@ -79,6 +84,11 @@ int main(int argc, char** argv) {
   AddDialog<TForm_ImportTracksGPX>(application, window, "TForm_ImportTracksGPX");
   AddDialog<TForm_Results>(application, window, "TForm_Results");
   AddDialog<TForm_BoatDataViewer>(application, window, "TForm_BoatDataViewer");
+  AddDialog<TForm_CurrentMeasurement>(application, window, "TForm_CurrentMeasurement");
+  AddDialog<TForm_WindMeasurement>(application, window, "TForm_WindMeasurement");
+  AddDialog<TForm_ManageCurrent>(application, window, "TForm_ManageCurrent");
+  AddDialog<TForm_ManageWind>(application, window, "TForm_ManageWind");
+  AddDialog<TForm_ManageTracks>(application, window, "TForm_ManageTracks");
 
   const std::string pictures = argc > 1 ? argv[1] : GetDocumentsPath();
   THeadlessRun run(*Form_Gybeline, pictures, std::cout);
