@@ -18,14 +18,20 @@
 #include "dialogs/CFormBoundaries.h"
 #include "dialogs/CFormCoursesAreas.h"
 #include "dialogs/CFormCurrentMeasurement.h"
+#include "dialogs/CFormDateTime.h"
 #include "dialogs/CFormEditPolars.h"
 #include "dialogs/CFormEditPolarsHiR.h"
+#include "dialogs/CFormGRIBWind.h"
 #include "dialogs/CFormManageCurrent.h"
 #include "dialogs/CFormManageTracks.h"
 #include "dialogs/CFormManageWind.h"
+#include "dialogs/CFormMaps.h"
 #include "dialogs/CFormMasterPolars.h"
+#include "dialogs/CFormSimulatorWind.h"
+#include "dialogs/CFormTideTables.h"
 #include "dialogs/CFormTrueWind.h"
 #include "dialogs/CFormWindMeasurement.h"
+#include "dialogs/CFormWindPattern.h"
 #include "dialogs/CFormWindPatternTime.h"
 #include "exchange/CFormBoatDataViewer.h"
 #include "exchange/CFormExport.h"
@@ -73,6 +79,12 @@ int main(int argc, char** argv) {
   AddDialog<TForm_Boundaries>(application, window, "TForm_Boundaries");
   AddDialog<TForm_WindPatternTime>(application, window, "TForm_WindPatternTime");
   AddDialog<TForm_TrueWind>(application, window, "TForm_TrueWind");
+  AddDialog<TForm_GRIBWind>(application, window, "TForm_GRIBWind");
+  AddDialog<TForm_Maps>(application, window, "TForm_Maps");
+  AddDialog<TForm_DateTime>(application, window, "TForm_DateTime");
+  AddDialog<TForm_TideTables>(application, window, "TForm_TideTables");
+  AddDialog<TForm_SimulatorWind>(application, window, "TForm_SimulatorWind");
+  AddDialog<TForm_WindPattern>(application, window, "TForm_WindPattern");
   AddDialog<TForm_ImportCurrent>(application, window, "TForm_ImportCurrent");
   AddDialog<TForm_ImportCurrentCsv>(application, window, "TForm_ImportCurrentCsv");
   AddDialog<TForm_ExportCurrent>(application, window, "TForm_ExportCurrent");

@@ -25,6 +25,23 @@ void TDialogJob::PlaceBoatsAtShownTime() {
   ShellSteps().RunBowlineRouting(RoutingFactory);
 }
 
+void TDialogJob::ReloadTracks() {
+  {
+    std::lock_guard guard(DataFactory.SharedStateLock);
+    DataFactory.InterfaceTracks.FilterValid = false;
+  }
+  ShellSteps().LoadFilteredListTracks(PackageFactory, DataFactory);
+}
+
+void TDialogJob::LoadCourseSets() {
+  TShellSteps& steps = ShellSteps();
+  steps.LoadListOfListCourseArea(PackageFactory, DataFactory);
+  steps.LoadListCourseArea(PackageFactory, DataFactory);
+  steps.LoadListOfListBoundary(PackageFactory, DataFactory);
+  steps.LoadListBoundary(PackageFactory, DataFactory);
+  steps.SetBoundary(PackageFactory, DataFactory);
+}
+
 void TDialogJob::SetIndexWind(int32_t source) {
   std::lock_guard guard(DataFactory.SharedStateLock);
   DataFactory.InterfaceRouting.IndexWind[static_cast<size_t>(Boat)] = source;

@@ -21,6 +21,11 @@ class TDialogJob : public TSuperThreadUI {
   void BeginFieldChange();
   /// The routed and the tracked boats placed at the shown time, then the bowline routing.
   void PlaceBoatsAtShownTime();
+  /// The track filter marked invalid, the tracks of the shown date loaded and filtered.
+  void ReloadTracks();
+  /// The chart's course-area and boundary sets listed, their active sets loaded, the boundary
+  /// rebuilt.
+  void LoadCourseSets();
   /// The boat's wind source (IndexWind), written under the shared-state lock: the routing and
   /// player threads read it.
   void SetIndexWind(int32_t source);
