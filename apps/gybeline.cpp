@@ -18,10 +18,14 @@
 #include "dialogs/CFormBoundaries.h"
 #include "dialogs/CFormCourseLayouts.h"
 #include "dialogs/CFormCoursesAreas.h"
+#include "dialogs/CFormCurrentMeasurement.h"
 #include "dialogs/CFormDateTime.h"
 #include "dialogs/CFormEditPolars.h"
 #include "dialogs/CFormEditPolarsHiR.h"
 #include "dialogs/CFormGRIBWind.h"
+#include "dialogs/CFormManageCurrent.h"
+#include "dialogs/CFormManageTracks.h"
+#include "dialogs/CFormManageWind.h"
 #include "dialogs/CFormMaps.h"
 #include "dialogs/CFormMasterPolars.h"
 #include "dialogs/CFormOpenWaters.h"
@@ -29,6 +33,7 @@
 #include "dialogs/CFormTideTables.h"
 #include "dialogs/CFormTrueWind.h"
 #include "dialogs/CFormWaypoints.h"
+#include "dialogs/CFormWindMeasurement.h"
 #include "dialogs/CFormWindPattern.h"
 #include "dialogs/CFormWindPatternTime.h"
 #include "exchange/CFormBoatDataViewer.h"
@@ -108,6 +113,11 @@ int main(int argc, char** argv) {
   AddDialog<TForm_BoatDataViewer>(application, window, "TForm_BoatDataViewer");
   AddDialog<TForm_ImportBoatDataCsv>(application, window, "TForm_ImportBoatDataCsv");
   AddDialog<TForm_ImportBoatDataXCsv>(application, window, "TForm_ImportBoatDataXCsv");
+  AddDialog<TForm_CurrentMeasurement>(application, window, "TForm_CurrentMeasurement");
+  AddDialog<TForm_WindMeasurement>(application, window, "TForm_WindMeasurement");
+  AddDialog<TForm_ManageCurrent>(application, window, "TForm_ManageCurrent");
+  AddDialog<TForm_ManageWind>(application, window, "TForm_ManageWind");
+  AddDialog<TForm_ManageTracks>(application, window, "TForm_ManageTracks");
 
   const std::string pictures = argc > 1 ? argv[1] : GetDocumentsPath();
   THeadlessRun run(*Form_Gybeline, pictures, std::cout);
