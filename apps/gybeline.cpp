@@ -1,11 +1,13 @@
 // Gybeline: the application object, the main window first (it becomes the main form), then the
-// other forms in their fixed order. Without a window of its own the program runs what a new user
-// would do first and quits (shell/CTHeadlessRun.h).
+// other forms in their fixed order. With a display the main window opens on the screen and the
+// program runs until it is closed; without one the program runs what a new user would do first
+// and quits (shell/CTHeadlessRun.h).
 //
-// Usage: gybeline [PICTURES_FOLDER]   (the pictures go to the documents folder unless given)
+// Usage: gybeline [PICTURES_FOLDER]   (headless: the pictures go to the documents folder unless given)
 #include <iostream>
 #include <string>
 
+#include "platform/display/FormDisplay.h"
 #include "platform/fmx/Forms.h"
 #include "platform/rtl/IOUtils.h"
 #include "shell/CFormGybeline.h"
@@ -119,6 +121,11 @@ int main(int argc, char** argv) {
   AddDialog<TForm_ManageWind>(application, window, "TForm_ManageWind");
   AddDialog<TForm_ManageTracks>(application, window, "TForm_ManageTracks");
 
+  if (DisplayAvailable()) {
+    TFormDisplay display(application);
+    application.Run();
+    return 0;
+  }
   const std::string pictures = argc > 1 ? argv[1] : GetDocumentsPath();
   THeadlessRun run(*Form_Gybeline, pictures, std::cout);
   return run.Execute();
