@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -87,6 +88,14 @@ void LayoutLines(const TFmxObject& parent, std::ostringstream& out) {
     }
     LayoutLines(*control, out);
   }
+}
+
+/// A form without a name writes its layout under its caption, letters and digits kept.
+std::string LayoutName(const std::string& caption) {
+  std::string name = caption;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name.empty() ? "Form" : name;
 }
 
 }  // namespace
@@ -370,8 +379,7 @@ void TFormDisplay::ShowPictures() {
     LayoutLines(window->Form, layout);
     if (layout.str() == window->Layout) continue;
     window->Layout = layout.str();
-    const std::string name = window->Form.Name().empty() ? "Form" + std::to_string(SDL_GetWindowID(window->Window))
-                                                          : window->Form.Name();
+    const std::string name = window->Form.Name().empty() ? LayoutName(window->Form.Caption()) : window->Form.Name();
     SaveBytes(IncludeTrailingPathDelimiter(layoutFolder_) + name + ".layout", window->Layout);
   }
 }
