@@ -7,6 +7,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadLoadMapDesktop.h"
 #include "dialogs/CTTimeZoneTexts.h"
@@ -327,17 +328,8 @@ void TForm_OpenWaters::Button_ApplyClick(TObject*) {
 TInterfaceCloud& TForm_OpenWaters::FileRequest(TButton* button, const std::string& localFolder,
                                                const std::string& file, int32_t fileMode) {
   TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
-  request.ButtonSync = button;
-  request.ButtonAction = nullptr;
-  request.ButtonClose = Button_Close;
-  request.EditSync = Edit_Sync;
-  request.ListBox = ListBox_ListCloud;
-  request.ProgressBar = nullptr;
-  request.FolderCloud = kFolder;
-  request.FolderLocal = localFolder;
-  request.FileCloud = file;
-  request.FileExt = kExt;
-  request.FileMode = fileMode;
+  SetCloudRequest(request, {button, nullptr, Button_Close, Edit_Sync, ListBox_ListCloud},
+                  {kFolder, localFolder, kExt, fileMode, file});
   return request;
 }
 
@@ -347,11 +339,8 @@ void TForm_OpenWaters::Button_SyncClick(TObject*) {
     return;
   }
   PackageCloud->SyncCloudFolderDn(FileRequest(Button_Sync, kCloudFolder, {}, kFileModeFolder));
-  ITask endCloud = PackageCloud->TaskEndCloud;
-  TTask::Run([this, endCloud] {
-    if (endCloud) endCloud->Wait();
-    ShellSteps().LoadRegions(*PackageFactory, *DataFactory);
-  });
+  AfterCloudExchange(*PackageCloud,
+                     [this] { ShellSteps().LoadRegions(*PackageFactory, *DataFactory); });
 }
 
 void TForm_OpenWaters::Button_LoadCloudClick(TObject*) {

@@ -20,6 +20,7 @@
 #include "routing/CTRoutingMath.h"
 #include "sources/CTPackageMaps.h"
 #include "tests/dialogs/CTDialogRig.h"
+#include "tests/dialogs/CTDialogSample.h"
 #include "tests/sample/CTSampleData.h"
 #include "tests/support/TestSupport.h"
 
@@ -31,10 +32,7 @@ using namespace dialogtest;
 class CFormGRIBWind : public testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy(std::string(GYB_FIXTURES_DIR) + "/../../sample/", Rig.Documents.Root(),
-                          std::filesystem::copy_options::recursive);
-    Rig.Tools.FileTools->LoadSettings(Rig.Data);
-    Rig.Packages.PackageMaps->LoadMapFromFile(Rig.Data);
+    LoadSampleChart(Rig);
     ASSERT_TRUE(Rig.Data.InterfaceMap.MapLoaded);
     Rig.Connect(Form);
   }
