@@ -212,6 +212,7 @@ void TForm_OpenWaters::RefillCloudList() {
 
 bool TForm_OpenWaters::LoadArea() {
   OpenWaters.FileName = NameOfEdit();
+  OpenWaters.Loaded = false;
   if (!OpenWaters.FileName.empty()) PackageFactory->PackageMaps->MapReader->LoadOpenWaters(OpenWaters);
   if (!OpenWaters.Loaded) {
     ClearOpenWaters();

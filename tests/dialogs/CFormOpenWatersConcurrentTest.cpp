@@ -144,6 +144,11 @@ TEST_F(CFormOpenWaters, LoadShowsAStoredAreaAndDeleteRemovesIt) {
     EXPECT_EQ(Form.ComboBox_TideTable->Text(), "KIEL_2024.tid");
     EXPECT_EQ(Form.Edit_Deviation->Text(), "-2.5");
     EXPECT_EQ(Form.Edit_StandardTime->Text(), "GMT+01:00 Hours");
+    Form.Edit_Name->SetText("");
+    Form.Button_LoadLocal->Click();
+    EXPECT_EQ(Form.Edit_Message->Text(), "Error loading");
+    EXPECT_EQ(Form.EditsTR.LatMin->Text(), "0");
+    Form.ListBox_ListLocal->ClickItem(0);
     Form.Button_Delete->Click();
     EXPECT_TRUE(Form.ListBox_ListLocal->Items().empty());
   });
