@@ -26,10 +26,7 @@ namespace {
 
 constexpr const char* kCaption = "GRIB wind";
 constexpr const char* kDateTimePattern = "dd.mm.yyyy hh:nn";
-constexpr const char* kApplied = "Applied";
-constexpr const char* kNotApplied = "Not applied";
 constexpr int32_t kValueColumn = 1;
-constexpr int32_t kAppliedRow = 11;
 constexpr const char* kRowLabels[] = {
     "Region",         "Parameter",      "Region Lon", "Region Lat",
     "Resolution Lon", "Resolution Lat", "GMT from",   "GMT to",
@@ -47,27 +44,24 @@ TForm_GRIBWind::TForm_GRIBWind(TFmxObject* owner)
       Edit_Sync(NewRowControl<TEdit>(*this, *Expander_Cloud, "Edit_Sync")),
       Button_Sync(NewRowControl<TButton>(*this, *Expander_Cloud, "Button_Sync", "Synchronize")),
       Expander_Files(NewTopExpander(*this, "Expander_Files", "Available GRIB files", 290)),
-      ListBox_List(NewDialogControl<TListBox>(*this, *Expander_Files, "ListBox_List",
-                                              TAlignLayout::Top)),
+      ListBox_List(
+          NewDialogControl<TListBox>(*this, *Expander_Files, "ListBox_List", TAlignLayout::Top)),
       Edit_Load(NewCaptionedControl<TEdit>(*this, *Expander_Files, "Edit_Load", "File")),
       ProgressBar_Load(NewRowControl<TProgressBar>(*this, *Expander_Files, "ProgressBar_Load")),
       Button_Preview(
           NewRowControl<TButton>(*this, *Expander_Files, "Button_Preview", "Preview GRIB")),
-      Button_ClearPreview(NewRowControl<TButton>(*this, *Expander_Files, "Button_ClearPreview",
-                                                 "Clear preview")),
-      Button_Upload(
-          NewRowControl<TButton>(*this, *Expander_Files, "Button_Upload", "Upload GRIB")),
+      Button_ClearPreview(
+          NewRowControl<TButton>(*this, *Expander_Files, "Button_ClearPreview", "Clear preview")),
+      Button_Upload(NewRowControl<TButton>(*this, *Expander_Files, "Button_Upload", "Upload GRIB")),
       Expander_Preview(NewTopExpander(*this, "Expander_Preview", "Preview GRIB data", 320)),
       TMSFMXGrid_PreView(NewDialogControl<TTMSFMXGrid>(*this, *Expander_Preview,
                                                        "TMSFMXGrid_PreView", TAlignLayout::Client)),
       Expander_Handle(NewTopExpander(*this, "Expander_Handle", "Handle GRIB data", 170)),
-      CheckBox_LinkDateTime(NewRowControl<TCheckBox>(*this, *Expander_Handle,
-                                                     "CheckBox_LinkDateTime",
-                                                     "Set date and time to GRIB file time")),
-      ProgressBar_Apply(
-          NewRowControl<TProgressBar>(*this, *Expander_Handle, "ProgressBar_Apply")),
-      ComboBox_Grid(
-          NewCaptionedControl<TComboBox>(*this, *Expander_Handle, "ComboBox_Grid", "Wind grid [m]")),
+      CheckBox_LinkDateTime(NewRowControl<TCheckBox>(
+          *this, *Expander_Handle, "CheckBox_LinkDateTime", "Set date and time to GRIB file time")),
+      ProgressBar_Apply(NewRowControl<TProgressBar>(*this, *Expander_Handle, "ProgressBar_Apply")),
+      ComboBox_Grid(NewCaptionedControl<TComboBox>(*this, *Expander_Handle, "ComboBox_Grid",
+                                                   "Wind grid [m]")),
       Button_Apply(NewRowControl<TButton>(*this, *Expander_Handle, "Button_Apply", "Apply wind")),
       Button_Clear(NewRowControl<TButton>(*this, *Expander_Handle, "Button_Clear", "Clear wind")),
       Edit_Message(NewRowControl<TEdit>(*this, *this, "Edit_Message")),
@@ -119,8 +113,9 @@ void TForm_GRIBWind::FormSetPreview() {
     TDateTools& dates = *ToolFactory->DateTools;
     const std::string values[] = {
         data.GetRegionShort(),
-        parameter == 1 || parameter == 2 ? std::string(FieldKindNames[static_cast<size_t>(parameter)])
-                                         : std::string(),
+        parameter == 1 || parameter == 2
+            ? std::string(FieldKindNames[static_cast<size_t>(parameter)])
+            : std::string(),
         text.FormatLongitude(area.P1, area.P2),
         text.FormatLatitude(area.P1, area.P2),
         text.FormatMeter(spacing.X * MetersPerSeaMile),
@@ -135,7 +130,7 @@ void TForm_GRIBWind::FormSetPreview() {
     }
   }
   tools.SetGridCellAsStringThreadSafe(grid, kValueColumn, kAppliedRow,
-                                      r.GRIBWindCube[b]->GetIsApplied() ? kApplied : kNotApplied);
+                                      AppliedText(r.GRIBWindCube[b]->GetIsApplied()));
 }
 
 void TForm_GRIBWind::FormShow(TObject*) {
