@@ -11,6 +11,7 @@
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/ListIndex.h"
 #include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
@@ -173,7 +174,7 @@ TForm_CoursesMaster::TForm_CoursesMaster(TFmxObject* owner, int32_t courseType,
   Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
 
-TForm_CoursesMaster::~TForm_CoursesMaster() = default;
+TForm_CoursesMaster::~TForm_CoursesMaster() { TDispatcher::RemovePosted(this); }
 
 // ---- Shared steps ------------------------------------------------------------------------------
 
@@ -249,7 +250,22 @@ void TForm_CoursesMaster::SetMasterFormData() {
   tools.SetEdit(Edit_FinishLine, course.CourseFinishLength, 0);
   tools.SetCheckBoxChecked(CheckBox_HideStartingLine, course.CourseHideStartLine);
   tools.SetCheckBoxChecked(CheckBox_HideFinishingLine, course.CourseHideFinishLine);
-  TThread::Create<TThreadFormData>(*ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory);
+  StartFormDataJob();
+}
+
+// The job starts from the event loop, once the handler that asks for it has shown everything it
+// changes: a job's first hand-over holds the UI lock, under which the handler's own changes of
+// its controls would be skipped. One job refreshes for all requests made before it starts.
+void TForm_CoursesMaster::StartFormDataJob() {
+  if (formDataJobPosted_) return;
+  formDataJobPosted_ = true;
+  TDispatcher::Post(
+      [this] {
+        formDataJobPosted_ = false;
+        TThread::Create<TThreadFormData>(*ToolFactory, *PackageFactory, *DataFactory,
+                                         *RoutingFactory);
+      },
+      this);
 }
 
 void TForm_CoursesMaster::GetMasterFormData() {
@@ -306,7 +322,7 @@ void TForm_CoursesMaster::MasterActivate() {
   courses.ResetCourseName();
   ShowCourseNameAndUserID();
   RebuildPreviewAndLegs();
-  TThread::Create<TThreadFormData>(*ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory);
+  StartFormDataJob();
 }
 
 // ---- Marks and lines ---------------------------------------------------------------------------

@@ -74,7 +74,9 @@ TPositionEditor NewPositionEditor(TForm_DataMaster& form, TFmxObject& parent,
                                   std::function<void()> onKeyUp) {
   using TKeyFilter = void (TForm_DataMaster::*)(TObject*, uint16_t&, char16_t&, TShiftState);
   const auto filter = [&form](TKeyFilter f) -> TKeyEvent {
-    return [&form, f](TObject* s, uint16_t& k, char16_t& c, TShiftState sh) { (form.*f)(s, k, c, sh); };
+    return [&form, f](TObject* s, uint16_t& k, char16_t& c, TShiftState sh) {
+      (form.*f)(s, k, c, sh);
+    };
   };
   TPositionEditorEvents events;
   events.NumberKeyDown = filter(&TForm_DataMaster::FormKeyDownNumber);

@@ -255,13 +255,29 @@ TEST_F(CFormCourseLayouts, ARefusedPlacementRestoresTheSettingsAndTheMarks) {
 // ---- Marks and lines of the base ---------------------------------------------------------------
 
 TEST_F(CFormCourseLayouts, TheMovableMarkComboOffersTheLayoutsMarks) {
+  const struct {
+    std::function<std::unique_ptr<TForm_CourseSettings>()> Make;
+    int32_t CourseType;
+    TTexts Marks;
+  } layouts[] = {{Make<TForm_SpecialBeat>, CourseSpecialBeat, {"M0", "M2", "M8"}},
+                 {Make<TForm_SpecialRun>, CourseSpecialRun, {"M0", "M2", "M8"}},
+                 {Make<TForm_SimpleBeatRun>, CourseSimpleBeatRun, {"M0", "M8", "M11"}},
+                 {Make<TForm_UpDown>, CourseBeatRun, {"M0", "M8", "M11"}},
+                 {Make<TForm_Triangle>, CourseTriangle, {"M0", "M8", "M9", "M11"}},
+                 {Make<TForm_Trapezoid>, CourseTrapezoid, {"M0", "M7", "M8", "M9", "M10", "M11"}}};
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(CourseLayoutNames[layout.CourseType]);
+    const auto form = layout.Make();
+    Act(*form, layout.CourseType, [&] {
+      EXPECT_EQ(form->ComboBox_MovableMarks->Items(), layout.Marks);
+      const auto count = static_cast<int32_t>(layout.Marks.size());
+      EXPECT_EQ(form->GetMovableMarkIndex(count - 1), std::stoi(layout.Marks.back().substr(1)));
+      EXPECT_EQ(form->GetMovableMarkIndex(count), TForm_CoursesMaster::kMarkCount);
+    });
+  }
   TForm_Triangle form;
   Act(form, CourseTriangle, [&] {
-    EXPECT_EQ(form.ComboBox_MovableMarks->Items(), (TTexts{"M0", "M8", "M9", "M11"}));
-    EXPECT_EQ(form.GetMovableMarkIndex(1), 8);
-    EXPECT_EQ(form.GetMovableMarkIndex(3), 11);
-    EXPECT_EQ(form.GetMovableMarkIndex(4), TForm_CoursesMaster::kMarkCount);
-    form.ComboBox_MovableMarks->SetItemIndex(1);
+    form.ComboBox_MovableMarks->SetItemIndex(1);  // mark "1"
     TCourseDialogRig::Settle();
     EXPECT_EQ(form.Position.Edits.LatDeg->Text(), "50");
     EXPECT_EQ(form.Position.Edits.LatMin->Text(), "5");
