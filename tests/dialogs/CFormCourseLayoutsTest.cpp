@@ -400,6 +400,48 @@ TEST_F(CFormCourseLayouts, ASavedCourseLoadsBackWithItsMarks) {
   });
 }
 
+TEST_F(CFormCourseLayouts, ADownloadedCourseJoinsTheLocalFileAndLoads) {
+  // A course of another user in the cloud copy of the chart's course file.
+  TPackageCourse& courses = *Rig.Packages.PackageCourse;
+  const std::string root = Rig.Documents.Root();
+  std::filesystem::create_directories(root + "Courses");
+  std::filesystem::create_directories(root + "Cloud");
+  Rig.Data.InterfaceCourse.CourseType = CourseBeatRun;
+  Rig.Data.InterfaceCourse.CourseLength = 650;
+  courses.CourseName = "CLOUD";
+  courses.CourseUserID = "ZZZ";
+  ASSERT_TRUE(courses.SaveCourse(Rig.Data));
+  std::filesystem::rename(root + "Courses/KIEL_4.crs", root + "Cloud/KIEL_4.crs");
+  TForm_UpDown form;
+  Act(form, CourseBeatRun, [&] {
+    EXPECT_EQ(form.ListBox_List->Items(), TTexts{"CLOUD_ZZZ"});
+    EXPECT_TRUE(form.ListBox_ListLocal->Items().empty());
+    form.ListBox_List->ClickItem(0);
+    form.Button_LoadCloud->Click();
+    TCourseDialogRig::Settle();
+    EXPECT_EQ(form.ListBox_ListLocal->Items(), TTexts{"CLOUD_ZZZ"});
+    EXPECT_EQ(form.Edit_CourseName->Text(), "CLOUD");
+    EXPECT_EQ(form.Edit_CourseNameUserID->Text(), "ZZZ");
+    EXPECT_EQ(EditOf(form, "Edit_UpDownLength").Text(), "650");
+    EXPECT_TRUE(form.IsEdited);
+  });
+}
+
+TEST_F(CFormCourseLayouts, ResetBringsTheDefaultsBackAndLaysThemOut) {
+  TForm_Triangle form;
+  Act(form, CourseTriangle, [&] {
+    TCourseDialogRig::Type(EditOf(form, "Edit_TriangleLength"), "700", *form.Edit_CourseName);
+    Rig.Steps.Trace.Clear();
+    form.Button_Reset->Click();
+    TCourseDialogRig::Settle();
+    EXPECT_EQ(EditOf(form, "Edit_TriangleLength").Text(), "1000");
+    EXPECT_EQ(Rig.Data.InterfaceCourse.CourseLength, 1000.0f);
+    EXPECT_TRUE(Traced("SaveSettingsCourse"));
+  });
+  const auto axis = GeodSolveDirect({{kCentre, 45, 500}});
+  ExpectMarkAt(8, axis[0]);
+}
+
 TEST_F(CFormCourseLayouts, CloudActionsNeedAnEntryAndUploadNeedsAName) {
   TForm_Triangle form;
   Act(form, CourseTriangle, [&] {
