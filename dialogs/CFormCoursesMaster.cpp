@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "chart/CTCourseLimits.h"
 #include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
@@ -28,8 +29,6 @@ constexpr float kLeftWidth = 300;
 constexpr float kListHeight = 110;
 constexpr float kCaptionWidth = 130;
 constexpr float kLineEditWidth = 80;
-/// The shortest line, metres: a shorter one is read as this.
-constexpr float kMinLineLength = 20;
 /// Marks 1 to 3 are the starting line, 4 to 6 the finishing line.
 constexpr int32_t kStartLineMarks[] = {1, 2, 3};
 constexpr int32_t kFinishLineMarks[] = {4, 5, 6};
@@ -271,8 +270,8 @@ void TForm_CoursesMaster::StartFormDataJob() {
 void TForm_CoursesMaster::GetMasterFormData() {
   TInterfaceCourse& course = DataFactory->InterfaceCourse;
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.GetEdit(Edit_StartLine, course.CourseStartLength, kMinLineLength);
-  tools.GetEdit(Edit_FinishLine, course.CourseFinishLength, kMinLineLength);
+  tools.GetEdit(Edit_StartLine, course.CourseStartLength, MinCourseLineLengthM);
+  tools.GetEdit(Edit_FinishLine, course.CourseFinishLength, MinCourseLineLengthM);
   course.CourseHideStartLine = CheckBox_HideStartingLine->IsChecked();
   course.CourseHideFinishLine = CheckBox_HideFinishingLine->IsChecked();
 }
