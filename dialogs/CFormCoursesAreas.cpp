@@ -15,7 +15,8 @@ constexpr const char* kNoName = "no name";
 TForm_CourseAreas::TForm_CourseAreas(TFmxObject* owner)
     : TForm_ChartSetEditor(owner),
       Edit_AName(NewCaptionedControl<TEdit>(*this, *Layout_Item, "Edit_AName", "Name")),
-      Edit_ADiameter(NewCaptionedControl<TEdit>(*this, *Layout_Item, "Edit_ADiameter", "Diameter [m]")),
+      Edit_ADiameter(
+          NewCaptionedControl<TEdit>(*this, *Layout_Item, "Edit_ADiameter", "Diameter [m]")),
       P1(NewPositionEditor(*this, *Layout_Item, "P1", "Centre", [this] { FormGetData(); })) {
   Edit_AName->OnChange = [this](TObject* s) { FormChangeData(s); };
   Edit_ADiameter->OnChange = [this](TObject* s) { FormChangeData(s); };

@@ -34,7 +34,8 @@ constexpr int32_t kFinishLineMarks[] = {4, 5, 6};
 
 void NewCaption(TFmxObject& form, TLayout& row, const std::string& name,
                 const std::string& caption) {
-  NewDialogControl<TLabel>(form, row, name, TAlignLayout::Left, caption)->SetWidth(kDialogCaptionWidth);
+  NewDialogControl<TLabel>(form, row, name, TAlignLayout::Left, caption)
+      ->SetWidth(kDialogCaptionWidth);
 }
 
 /// Buttons side by side filling a row.
@@ -89,7 +90,8 @@ TForm_CoursesMaster::TForm_CoursesMaster(TFmxObject* owner, int32_t courseType,
       NewDialogControl<TListBox>(*this, *left, "ListBox_ListLocal", TAlignLayout::Top);
   ListBox_ListLocal->SetHeight(kListHeight);
   Edit_CourseName = NewCaptionedControl<TEdit>(*this, *left, "Edit_CourseName", "Course name");
-  Edit_CourseNameUserID = NewCaptionedControl<TEdit>(*this, *left, "Edit_CourseNameUserID", "User id");
+  Edit_CourseNameUserID =
+      NewCaptionedControl<TEdit>(*this, *left, "Edit_CourseNameUserID", "User id");
   Edit_CourseNameUserID->SetReadOnly(true);
   TLayout* localButtons = NewRowControl<TLayout>(*this, *left, "Layout_LocalButtons");
   Button_SaveLocal = NewDialogControl<TButton>(*this, *localButtons, "Button_SaveLocal",

@@ -43,26 +43,26 @@ TForm_WindPatternTime::TForm_WindPatternTime(TFmxObject* owner)
                                            "Begin at local time", "Begin")),
       TimeEdit_BeginLocalTime(
           NewCaptionedControl<TTimeEdit>(*this, *Expander_Events, "TimeEdit_BeginLocalTime", "")),
-      RadioButton_BeginAfterStart(NewChoice(*this, *Expander_Events,
-                                            "RadioButton_BeginAfterStart",
+      RadioButton_BeginAfterStart(NewChoice(*this, *Expander_Events, "RadioButton_BeginAfterStart",
                                             "Begin after start routing", "Begin")),
       TimeEdit_BeginAfterStart(
           NewCaptionedControl<TTimeEdit>(*this, *Expander_Events, "TimeEdit_BeginAfterStart", "")),
-      TimeEdit_Length(
-          NewCaptionedControl<TTimeEdit>(*this, *Expander_Events, "TimeEdit_Length", "Duration of event")),
-      RadioButton_Periodic(NewChoice(*this, *Expander_Events, "RadioButton_Periodic",
-                                     "Periodic event", "Kind")),
-      ComboBox_SpeedPer(
-          NewCaptionedControl<TComboBox>(*this, *Expander_Events, "ComboBox_SpeedPer", "Wind speed [kts]")),
-      ComboBox_AnglePer(
-          NewCaptionedControl<TComboBox>(*this, *Expander_Events, "ComboBox_AnglePer", "Wind angle [deg]")),
-      TimeEdit_Period(NewCaptionedControl<TTimeEdit>(*this, *Expander_Events, "TimeEdit_Period", "Period")),
-      RadioButton_Linear(NewChoice(*this, *Expander_Events, "RadioButton_Linear",
-                                   "Linear event", "Kind")),
-      ComboBox_SpeedLin(
-          NewCaptionedControl<TComboBox>(*this, *Expander_Events, "ComboBox_SpeedLin", "Wind speed [kts]")),
-      ComboBox_AngleLin(
-          NewCaptionedControl<TComboBox>(*this, *Expander_Events, "ComboBox_AngleLin", "Wind angle [deg]")),
+      TimeEdit_Length(NewCaptionedControl<TTimeEdit>(*this, *Expander_Events, "TimeEdit_Length",
+                                                     "Duration of event")),
+      RadioButton_Periodic(
+          NewChoice(*this, *Expander_Events, "RadioButton_Periodic", "Periodic event", "Kind")),
+      ComboBox_SpeedPer(NewCaptionedControl<TComboBox>(*this, *Expander_Events, "ComboBox_SpeedPer",
+                                                       "Wind speed [kts]")),
+      ComboBox_AnglePer(NewCaptionedControl<TComboBox>(*this, *Expander_Events, "ComboBox_AnglePer",
+                                                       "Wind angle [deg]")),
+      TimeEdit_Period(
+          NewCaptionedControl<TTimeEdit>(*this, *Expander_Events, "TimeEdit_Period", "Period")),
+      RadioButton_Linear(
+          NewChoice(*this, *Expander_Events, "RadioButton_Linear", "Linear event", "Kind")),
+      ComboBox_SpeedLin(NewCaptionedControl<TComboBox>(*this, *Expander_Events, "ComboBox_SpeedLin",
+                                                       "Wind speed [kts]")),
+      ComboBox_AngleLin(NewCaptionedControl<TComboBox>(*this, *Expander_Events, "ComboBox_AngleLin",
+                                                       "Wind angle [deg]")),
       Button_AAdd(NewDialogControl<TButton>(*this, *Expander_Events, "Button_AAdd",
                                             TAlignLayout::Top, "Add")),
       Button_ADelete(NewDialogControl<TButton>(*this, *Expander_Events, "Button_ADelete",
