@@ -18,6 +18,7 @@
 #include "dialogs/CFormBoundaries.h"
 #include "dialogs/CFormCoursesAreas.h"
 #include "dialogs/CFormCurrentMeasurement.h"
+#include "dialogs/CFormCurrentTracks.h"
 #include "dialogs/CFormDateTime.h"
 #include "dialogs/CFormEditPolars.h"
 #include "dialogs/CFormEditPolarsHiR.h"
@@ -27,6 +28,7 @@
 #include "dialogs/CFormManageWind.h"
 #include "dialogs/CFormMaps.h"
 #include "dialogs/CFormMasterPolars.h"
+#include "dialogs/CFormSimulatorCurrent.h"
 #include "dialogs/CFormSimulatorWind.h"
 #include "dialogs/CFormTideTables.h"
 #include "dialogs/CFormTrueWind.h"
@@ -101,6 +103,8 @@ int main(int argc, char** argv) {
   AddDialog<TForm_ManageCurrent>(application, window, "TForm_ManageCurrent");
   AddDialog<TForm_ManageWind>(application, window, "TForm_ManageWind");
   AddDialog<TForm_ManageTracks>(application, window, "TForm_ManageTracks");
+  AddDialog<TForm_SimulatorCurrent>(application, window, "TForm_SimulatorCurrent");
+  AddDialog<TForm_CurrentTracks>(application, window, "TForm_CurrentTracks");
 
   const std::string pictures = argc > 1 ? argv[1] : GetDocumentsPath();
   THeadlessRun run(*Form_Gybeline, pictures, std::cout);
