@@ -70,11 +70,12 @@ TForm_CurrentSynthetic::TForm_CurrentSynthetic(TFmxObject* owner) : TForm_Master
   SetClientHeight(620);
   auto* left = NewDialogControl<TLayout>(*this, *this, "Layout_Left", TAlignLayout::Left);
   left->SetWidth(380);
-  Button_Close = NewRowControl<TButton>(*this, *this, "Button_Close", "Close");
-  Button_Close->SetAlign(TAlignLayout::Bottom);
   Edit_Message = NewRowControl<TEdit>(*this, *this, "Edit_Message");
   Edit_Message->SetAlign(TAlignLayout::Bottom);
   Edit_Message->SetReadOnly(true);
+  Button_Close = NewRowControl<TButton>(*this, *this, "Button_Close", "Close");
+  Button_Close->SetAlign(TAlignLayout::Bottom);
+  auto* previews = NewDialogControl<TLayout>(*this, *this, "Layout_Previews", TAlignLayout::Client);
   Expander_Cloud = NewDialogControl<TExpander>(*this, *left, "Expander_Cloud", TAlignLayout::Top,
                                                "Cloud storage synthetic currents");
   Edit_Sync = NewRowControl<TEdit>(*this, *Expander_Cloud, "Edit_Sync");
@@ -98,15 +99,15 @@ TForm_CurrentSynthetic::TForm_CurrentSynthetic(TFmxObject* owner) : TForm_Master
   Expander_Files = NewDialogControl<TExpander>(*this, *left, "Expander_Files",
                                                TAlignLayout::Client,
                                                "Available synthetic currents");
-  Button_Load = NewRowControl<TButton>(*this, *Expander_Files, "Button_Load", "Load");
-  Button_Load->SetAlign(TAlignLayout::Bottom);
   Edit_Load = NewRowControl<TEdit>(*this, *Expander_Files, "Edit_Load");
   Edit_Load->SetAlign(TAlignLayout::Bottom);
+  Button_Load = NewRowControl<TButton>(*this, *Expander_Files, "Button_Load", "Load");
+  Button_Load->SetAlign(TAlignLayout::Bottom);
   ListBox_List = NewDialogControl<TListBox>(*this, *Expander_Files, "ListBox_List",
                                             TAlignLayout::Client);
   for (int32_t k = 0; k < kFieldCount; ++k) {
     const std::string n = std::to_string(k + 1);
-    Expander_Preview[k] = NewDialogControl<TExpander>(*this, *this, "Expander_Preview" + n,
+    Expander_Preview[k] = NewDialogControl<TExpander>(*this, *previews, "Expander_Preview" + n,
                                                       TAlignLayout::Top, kPreviewTitle);
     Expander_Preview[k]->SetHeight(kPreviewHeight);
     Label_Preview[k] = NewRowControl<TLabel>(*this, *Expander_Preview[k], "Label_Preview" + n);
