@@ -9,6 +9,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTDialogCloud.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadApplySynthCurrent.h"
 #include "dialogs/CTThreadClearSynthCurrent.h"
@@ -141,9 +142,7 @@ void TForm_CurrentSynthetic::FormShow(TObject*) {
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
   tools.SetFormCaption(this, "Synthetic currents", DataFactory->IndexBoat,
                        DataFactory->InterfaceLight.MultiBoat);
-  const bool teamExchange =
-      PackageCloud->CloudBusy.load() &&
-      PackageCloud->CloudServer.load() == DataFactory->InterfaceCloudUser.Server;
+  const bool teamExchange = IsTeamExchangeRunning(*PackageCloud, *DataFactory);
   if (!teamExchange) tools.ClrEdit(Edit_Sync);
   tools.ClrEdit(Edit_Message);
   ToolFactory->FileTools->GetListFile(kFolder, ListBox_List, kExt);
@@ -230,17 +229,8 @@ void TForm_CurrentSynthetic::Button_LoadClick(TObject*) {
 
 void TForm_CurrentSynthetic::Button_SyncClick(TObject*) {
   if (Locked()) return;
-  TInterfaceCloud& request = DataFactory->InterfaceCloudMain;
-  request.ButtonSync = Button_Sync;
-  request.ButtonClose = Button_Close;
-  request.EditSync = Edit_Sync;
-  request.ListBox = ListBox_List;
-  request.ProgressBar = nullptr;
-  request.FolderCloud = kFolder;
-  request.FolderLocal = kFolder;
-  request.FileExt = kExt;
-  request.FileMode = 0;
-  PackageCloud->SyncCloudFolderDn(request);
+  DownloadReferenceFolder(*PackageCloud, DataFactory->InterfaceCloudMain,
+                          {Button_Sync, Button_Close, Edit_Sync, ListBox_List}, kFolder, kExt);
 }
 
 void TForm_CurrentSynthetic::StartApply() {
