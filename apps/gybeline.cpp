@@ -18,6 +18,7 @@
 #include "dialogs/CFormBoundaries.h"
 #include "dialogs/CFormCoursesAreas.h"
 #include "dialogs/CFormCurrentMeasurement.h"
+#include "dialogs/CFormCurrentModel.h"
 #include "dialogs/CFormCurrentSynthetic.h"
 #include "dialogs/CFormCurrentTracks.h"
 #include "dialogs/CFormDateTime.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
   AddDialog<TForm_SimulatorCurrent>(application, window, "TForm_SimulatorCurrent");
   AddDialog<TForm_CurrentTracks>(application, window, "TForm_CurrentTracks");
   AddDialog<TForm_CurrentSynthetic>(application, window, "TForm_CurrentSynthetic");
+  AddDialog<TForm_CurrentModel>(application, window, "TForm_CurrentModel");
 
   const std::string pictures = argc > 1 ? argv[1] : GetDocumentsPath();
   THeadlessRun run(*Form_Gybeline, pictures, std::cout);
