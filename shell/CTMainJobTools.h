@@ -20,6 +20,9 @@ inline constexpr int32_t kCurrentMeasured = 3;
 inline constexpr int32_t kCurrentTracks = 4;
 inline constexpr int32_t kCurrentSynthetic = 5;
 
+/// The coach boats' slot of the shown time (chart and panels).
+inline constexpr int32_t kCoachBoatsShownTime = 0;
+
 /// The boats 0..3 other than shown, in index order.
 std::vector<int32_t> OtherBoats(int32_t shown);
 /// The shown boat as an index into the per-boat lists.
