@@ -31,6 +31,7 @@
 #include "shell/CTJobSteps.h"
 #include "shell/CTShellSteps.h"
 #include "shell/CTThreadManageFilterTracks.h"
+#include "shell/CTThreadManageSetTimeTracks.h"
 
 namespace {
 
@@ -46,17 +47,6 @@ constexpr int kIndexColumn = 9;
 constexpr int32_t kBowlineDefault = 1;
 constexpr int32_t kStartBoxDefault = 3;
 constexpr int32_t kCurrentsDefault = 2;
-
-// The filter job of the track manager, seen by the dialog while it runs.
-class TTrackedFilterTracks : public TThreadManageFilterTracks {
- public:
-  TTrackedFilterTracks(std::shared_ptr<const void> token, TControlRegistry* uiCustom,
-                       TToolFactory& t, TPackageFactory& p, TDataFactory& d, TRoutingFactory& r)
-      : TThreadManageFilterTracks(uiCustom, t, p, d, r), token_(std::move(token)) {}
-
- private:
-  std::shared_ptr<const void> token_;
-};
 
 // A text typed into a cell that would break the parameter file's one-value-a-line layout.
 bool HasLineBreak(const std::string& text) {
@@ -188,6 +178,7 @@ void TForm_ManageTracks::WireHandlers() {
     TMSFMXGrid_FilterCellEditDone(col, row);
   };
   ComboBox_Available->OnChange = [this](TObject* s) { ComboBox_AvailableChange(s); };
+  Button_SetTime->OnClick = [this](TObject* s) { Button_SetTimeClick(s); };
   Button_Sync->OnClick = [this](TObject* s) { Button_SyncClick(s); };
   Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
@@ -196,7 +187,7 @@ bool TForm_ManageTracks::Locked() const { return ToolFactory->FormTools->GetLock
 
 // Two filter jobs never run at once: a change waits for the one that runs.
 void TForm_ManageTracks::StartFilterJob() {
-  StartTrackedJob<TTrackedFilterTracks>(Job, *this, &CustomUI);
+  StartTrackedJob<TTracked<TThreadManageFilterTracks>>(Job, *this, &CustomUI);
 }
 
 void TForm_ManageTracks::SetCaptionDate() {
@@ -384,6 +375,11 @@ void TForm_ManageTracks::ComboBox_AvailableChange(TObject*) {
   ShellSteps().LoadAllDataCoachBoats(*PackageFactory, *DataFactory);
   JobSteps().IntpWind(*PackageFactory, *DataFactory, DataFactory->IndexBoat);
   SetFormData();
+}
+
+void TForm_ManageTracks::Button_SetTimeClick(TObject*) {
+  if (Locked()) return;
+  StartTrackedJob<TTracked<TThreadManageSetTimeTracks>>(Job, *this, &CustomUI);
 }
 
 void TForm_ManageTracks::Button_SyncClick(TObject*) {
