@@ -15,6 +15,7 @@
 #include "dialogs/CTAfterExchange.h"
 #include "dialogs/CTDialogGrids.h"
 #include "dialogs/CTDialogRows.h"
+#include "dialogs/CTShownDay.h"
 #include "measurements/CTPackageCoachBoat.h"
 #include "measurements/CTPackageMeasurement.h"
 #include "measurements/CTPackageTracks.h"
@@ -36,9 +37,7 @@
 namespace {
 
 constexpr const char* kExt = "trd";
-constexpr const char* kDatePattern = "dd.mm.yyyy";
 constexpr const char* kCaption = "Data management tracks ";
-constexpr int32_t kDayMonthYear = 0;
 constexpr int kShowColumn = 0;
 constexpr int kClassColumn = 3;
 constexpr int kSailNoColumn = 4;
@@ -191,7 +190,7 @@ void TForm_ManageTracks::StartFilterJob() {
 }
 
 void TForm_ManageTracks::SetCaptionDate() {
-  SetCaption(kCaption + FormatDateTime(kDatePattern, DataFactory->InterfaceTime.DateTimeLOC));
+  SetCaption(kCaption + ShownDayText(*DataFactory));
 }
 
 void TForm_ManageTracks::FormShow(TObject*) {
@@ -232,18 +231,10 @@ void TForm_ManageTracks::SetFormData() {
   StartFilterJob();
 }
 
-// A folder that cannot be listed offers no day.
 void TForm_ManageTracks::SetFormListTrackFile() {
-  TFileTools& files = *ToolFactory->FileTools;
-  const std::string shownDay = FormatDateTime(kDatePattern, DataFactory->InterfaceTime.DateTimeLOC);
-  try {
-    files.GetListFileDate(TrackFolder, ChangeFileExt(DataFactory->InterfaceMap.MapFileName, ""),
-                          shownDay, ListTracksFile, kExt);
-  } catch (const EInOutError&) {
-    ListTracksFile.Clear();
-  }
+  ListDaysWithFiles(*ToolFactory, *DataFactory, TrackFolder, kExt, ListTracksFile);
   ToolFactory->FormTools->SetComboBoxItems(ComboBox_Available, ListTracksFile);
-  ToolFactory->FormTools->SetComboBoxItemIndex(ComboBox_Available, shownDay);
+  ToolFactory->FormTools->SetComboBoxItemIndex(ComboBox_Available, ShownDayText(*DataFactory));
 }
 
 void TForm_ManageTracks::GetFormData(TObject* sender) {
@@ -347,13 +338,6 @@ void TForm_ManageTracks::RefillClasses() {
 void TForm_ManageTracks::ComboBox_AvailableChange(TObject*) {
   if (Locked()) return;
   Job.WaitUntilEnded();
-  int32_t year = 0;
-  int32_t month = 0;
-  int32_t day = 0;
-  TDateTime date = 0;
-  const bool valid = ToolFactory->StringTools->GetDate(ComboBox_Available->Text(), kDayMonthYear,
-                                                       year, month, day) &&
-                     TryEncodeDate(year, month, day, date);
   {
     std::lock_guard guard(DataFactory->SharedStateLock);
     TInterfaceTracks& t = DataFactory->InterfaceTracks;
@@ -365,13 +349,8 @@ void TForm_ManageTracks::ComboBox_AvailableChange(TObject*) {
     t.FilterCutTracksBefore = false;
     t.FilterCutTracksAfter = false;
     t.FilterSyncStartBox = false;
-    TInterfaceTime& time = DataFactory->InterfaceTime;
-    if (valid) {
-      time.DateTimeLOC = date + (time.DateTimeLOC - std::trunc(time.DateTimeLOC));
-      time.DateTimeGMT = ToolFactory->DateTools->LocalToGMT(time.TimeZone, time.DateTimeLOC);
-    }
   }
-  if (valid) SetCaptionDate();
+  if (SetShownDay(*ToolFactory, *DataFactory, ComboBox_Available->Text())) SetCaptionDate();
   ShellSteps().LoadAllDataCoachBoats(*PackageFactory, *DataFactory);
   JobSteps().IntpWind(*PackageFactory, *DataFactory, DataFactory->IndexBoat);
   SetFormData();
