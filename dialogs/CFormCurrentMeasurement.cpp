@@ -165,8 +165,8 @@ void TForm_CurrentMeasurement::CheckBox_ActivateChange(TObject*) {
   StartMainJob(TMainJob::FormData, *ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory);
 }
 
+// A tick is no user's input: it keeps its rhythm also while a job holds the UI lock.
 void TForm_CurrentMeasurement::Timer_SyncTimer(TObject*) {
-  if (Locked()) return;
   SetSyncInterval(kSyncMs);
   if (!DataFactory->InterfaceLight.CurrentsMeasurements) {
     Timer_Sync.SetEnabled(false);
@@ -175,7 +175,3 @@ void TForm_CurrentMeasurement::Timer_SyncTimer(TObject*) {
   StartHotFileJob();
 }
 
-void TForm_CurrentMeasurement::Timer_ClockTimer(TObject* sender) {
-  if (Locked()) return;
-  TForm_TimedMaster::Timer_ClockTimer(sender);
-}

@@ -20,7 +20,6 @@ class TForm_CurrentMeasurement : public TForm_SensorMaster {
   void ComboBox_HotFileChange(TObject* sender);
   void CheckBox_ActivateChange(TObject* sender);
   void Timer_SyncTimer(TObject* sender) override;
-  void Timer_ClockTimer(TObject* sender) override;
 
  private:
   /// The hot folder and hot file fields of the chosen buoy; nullptr without one.

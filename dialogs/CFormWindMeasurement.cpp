@@ -186,15 +186,14 @@ void TForm_WindMeasurement::CheckBox_ActivateChange(TObject*) {
   StartMainJob(TMainJob::FormData, *ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory);
 }
 
+// A tick is no user's input: it keeps its rhythm also while a job holds the UI lock.
 void TForm_WindMeasurement::Timer_SyncTimer(TObject*) {
-  if (Locked()) return;
   SetSyncInterval(kSyncMs);
   GetHotFile();
 }
 
 // While the other log is followed its own dialog shows the countdown.
 void TForm_WindMeasurement::Timer_ClockTimer(TObject*) {
-  if (Locked()) return;
   if (OtherRealTime()) {
     --ClockValue;
     return;
