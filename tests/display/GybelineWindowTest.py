@@ -90,6 +90,26 @@ def apply_static_wind(session, window, layouts, speed, angle, work):
     wait_for("the static wind dialog to close", lambda: session.window_gone(dialog), 30, 0.3)
 
 
+# Where the sample course's finish mark ("Course mark 9") lies in the chart image at start-up.
+FINISH_MARK = (473.7, 404.0)
+
+
+def drag_mark(session, window, chart, work):
+    """A double click on a course mark starts its edit, a drag moves it, a double click on it in
+    its new place ends the edit: the chart shows the mark moved."""
+    mark = (chart[0] + FINISH_MARK[0], chart[1] + FINISH_MARK[1])
+    moved = (mark[0], mark[1] - 30)  # north: the first leg stays a beat in the west wind
+    before = session.screenshot(window)
+    session.click(window, *mark, repeat=2)
+    time.sleep(1)
+    session.drag(window, mark, moved)
+    around = (mark[0] - 20, moved[1] - 20, mark[0] + 20, mark[1] + 20)
+    wait_for("the moved mark",
+             lambda: differing_pixels(before[2], session.screenshot(window)[2], around) > 50, 60, 0.5)
+    session.click(window, *moved, repeat=2)
+    save(settle(session, window, chart, 60), os.path.join(work, "gybeline-mark-moved.png"))
+
+
 def main(program, sample, work):
     xsession.require_tools()
     shutil.rmtree(work, ignore_errors=True)
@@ -126,6 +146,9 @@ def run(session, gybeline, layouts, work):
     chart = controls["Image_Map"]
     before = settle(session, window, chart, 60)
     save(before, os.path.join(work, "gybeline-started.png"))
+
+    drag_mark(session, window, chart, work)
+    before = settle(session, window, chart, 60)
 
     open_dialog(session, window, main_layout, "Expander_Boat", "SpeedButton_Polars", "ORC polars editor", work)
 
