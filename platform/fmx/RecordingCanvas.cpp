@@ -387,23 +387,33 @@ static void ReplayInArea(const std::vector<TRecordedOperation>& operations,
     // nothing of clips, so it is blended only while none does.
     std::vector<bool> clipped{false};
     const auto rowTop = static_cast<int32_t>(top), rowBottom = static_cast<int32_t>(bottom);
-    const size_t slot = coverages != nullptr ? coverages->BandSlot(rowTop, rowBottom) : 0;
+    const size_t slot = coverages != nullptr && TCoverageCache::KeepsBand(rowBottom - rowTop, stride)
+                            ? coverages->BandSlot(rowTop, rowBottom)
+                            : TCoverageCache::kBandSlots;
+    // Whether the pixels were written past cairo since it last drew: consecutive blends need
+    // cairo's work finished once before them and its caches dropped once after them.
+    bool blended = false;
     for (size_t i = 0; i < operations.size(); ++i) {
       const TRecordedOperation& op = operations[i];
       if (runs[i] != nullptr && !clipped.back() && slot < TCoverageCache::kBandSlots) {
-        TCoverageCache::TPixels& run = runs[i]->Pixels(operations, reaches, slot, rowTop, rowBottom);
-        cairo_surface_flush(surface);
-        TCoverageCache::Blend(run, pixels, stride, rowTop, rowBottom);
-        cairo_surface_mark_dirty(surface);
-        i = runs[i]->End - 1;
+        TCoverageCache::TRun& kept = *runs[i];
+        i = kept.End - 1;
+        if (!Overlap(kept.Reach, band)) continue;
+        TCoverageCache::TPixels& run = kept.Pixels(operations, reaches, slot, rowTop, rowBottom);
+        if (!blended) cairo_surface_flush(surface);
+        blended = true;
+        TCoverageCache::Blend(run, pixels + static_cast<ptrdiff_t>(rowTop) * stride);
         continue;
       }
       if (!Overlap(reaches[i], band)) continue;
+      if (blended) cairo_surface_mark_dirty(surface);
+      blended = false;
       if (op.Operation == TCanvasOperation::SaveState) clipped.push_back(clipped.back());
       if (op.Operation == TCanvasOperation::RestoreState && clipped.size() > 1) clipped.pop_back();
       if (op.Operation == TCanvasOperation::IntersectClipRect) clipped.back() = true;
       Replay(op, canvas);
     }
+    if (blended) cairo_surface_mark_dirty(surface);
   };
   bitmap.DrawInBands(draw, area.Left, area.Top, area.Right, area.Bottom);
 }
