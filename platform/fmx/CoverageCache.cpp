@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <span>
 
 // A shape is blended only while its pixel box is this small: the scratch surface that renders
 // its coverage holds this many rows of the bitmap's width, and a longer row is rarely a shape
@@ -84,24 +83,29 @@ static TAlphaColor ColorOf(const TRecordedOperation& op) {
   return IsStroke(op.Operation) ? op.Stroke.Color : op.Fill.Color;
 }
 
-// What a shape's picture depends on, as words: its kind, pen, colour and geometry.
-static void AppendKey(std::vector<uint32_t>& key, const TRecordedOperation& op) {
-  const auto word = [&key](float value) { key.push_back(std::bit_cast<uint32_t>(value)); };
-  key.push_back(static_cast<uint32_t>(op.Operation));
-  key.push_back(static_cast<uint32_t>(op.Stroke.Dash));
-  key.push_back(ColorOf(op));
-  key.push_back(static_cast<uint32_t>(op.Points.size()));
-  word(op.Stroke.Thickness);
-  for (const TPointF& p : op.Points) {
-    word(p.X);
-    word(p.Y);
-  }
-  for (float v : {op.Rect.Left, op.Rect.Top, op.Rect.Right, op.Rect.Bottom}) word(v);
-}
+// FNV-1a over words.
+constexpr uint64_t kHashBasis = 1469598103934665603ull;
+static uint64_t HashWord(uint64_t hash, uint32_t word) { return (hash ^ word) * 1099511628211ull; }
 
-static uint64_t HashKey(std::span<const uint32_t> key) {
-  uint64_t hash = 1469598103934665603ull;  // FNV-1a over words
-  for (uint32_t w : key) hash = (hash ^ w) * 1099511628211ull;
+// Appends what a shape's picture depends on, as words: its kind, pen, colour and geometry. Returns
+// the hash of its own words and carries runHash on over them.
+static uint64_t AppendKey(std::vector<uint32_t>& key, const TRecordedOperation& op, uint64_t& runHash) {
+  uint64_t hash = kHashBasis;
+  const auto word = [&](uint32_t w) {
+    key.push_back(w);
+    hash = HashWord(hash, w);
+    runHash = HashWord(runHash, w);
+  };
+  word(static_cast<uint32_t>(op.Operation));
+  word(static_cast<uint32_t>(op.Stroke.Dash));
+  word(ColorOf(op));
+  word(static_cast<uint32_t>(op.Points.size()));
+  word(std::bit_cast<uint32_t>(op.Stroke.Thickness));
+  for (const TPointF& p : op.Points) {
+    word(std::bit_cast<uint32_t>(p.X));
+    word(std::bit_cast<uint32_t>(p.Y));
+  }
+  for (float v : {op.Rect.Left, op.Rect.Top, op.Rect.Right, op.Rect.Bottom}) word(std::bit_cast<uint32_t>(v));
   return hash;
 }
 
@@ -338,18 +342,16 @@ std::vector<TCoverageCache::TRun*> TCoverageCache::Plan(
   for (size_t first = 0; first < operations.size();) {
     size_t end = first;
     key.clear();
+    uint64_t hash = kHashBasis;
     while (end < operations.size() && JoinsRun(operations[end], reaches[end], width, height)) {
-      const size_t from = key.size();
-      AppendKey(key, operations[end++]);
       // Runs end after shapes picked by their own content, so that a change in one place of a
       // long chain leaves the runs before and after it as they were.
-      if ((HashKey(std::span(key).subspan(from)) & kRunCut) == 0) break;
+      if ((AppendKey(key, operations[end++], hash) & kRunCut) == 0) break;
     }
     if (end == first) {
       ++first;
       continue;
     }
-    const uint64_t hash = HashKey(key);
     TRun* run = nullptr;
     for (auto [it, last] = runs_.equal_range(hash); it != last && run == nullptr; ++it) {
       TRun& kept = *it->second;

@@ -378,6 +378,17 @@ static void ReplayInArea(const std::vector<TRecordedOperation>& operations,
       coverages != nullptr ? coverages->Plan(operations, reaches, bitmap.Width(), bitmap.Height())
                            : std::vector<TCoverageCache::TRun*>(operations.size());
   if (bitmap.Surface() == nullptr) return;
+  // The kept runs in order, with what each band asks of them at hand, so that a band passes the
+  // runs it does not reach without a look at the runs themselves.
+  struct TPlannedRun {
+    size_t First, End;
+    TRectF Reach;
+    TCoverageCache::TRun* Run;
+  };
+  std::vector<TPlannedRun> planned;
+  for (TCoverageCache::TRun* run : runs) {
+    if (run != nullptr) planned.push_back({run->First, run->End, run->Reach, run});
+  }
   unsigned char* pixels = cairo_image_surface_get_data(bitmap.Surface());
   const int stride = cairo_image_surface_get_stride(bitmap.Surface());
   const auto draw = [&](TCanvas& canvas, float top, float bottom) {
@@ -393,18 +404,21 @@ static void ReplayInArea(const std::vector<TRecordedOperation>& operations,
     // Whether the pixels were written past cairo since it last drew: consecutive blends need
     // cairo's work finished once before them and its caches dropped once after them.
     bool blended = false;
+    auto next = planned.begin();
     for (size_t i = 0; i < operations.size(); ++i) {
       const TRecordedOperation& op = operations[i];
-      if (runs[i] != nullptr && !clipped.back() && slot < TCoverageCache::kBandSlots) {
-        TCoverageCache::TRun& kept = *runs[i];
+      const bool runStarts = next != planned.end() && next->First == i;
+      if (runStarts && !clipped.back() && slot < TCoverageCache::kBandSlots) {
+        const TPlannedRun& kept = *next++;
         i = kept.End - 1;
         if (!Overlap(kept.Reach, band)) continue;
-        TCoverageCache::TPixels& run = kept.Pixels(operations, reaches, slot, rowTop, rowBottom);
+        TCoverageCache::TPixels& run = kept.Run->Pixels(operations, reaches, slot, rowTop, rowBottom);
         if (!blended) cairo_surface_flush(surface);
         blended = true;
         TCoverageCache::Blend(run, pixels + static_cast<ptrdiff_t>(rowTop) * stride);
         continue;
       }
+      if (runStarts) ++next;
       if (!Overlap(reaches[i], band)) continue;
       if (blended) cairo_surface_mark_dirty(surface);
       blended = false;
