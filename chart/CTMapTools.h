@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "chart/CTMapToolsCustomGraphics.h"
+#include "chart/CTMeridionalMemo.h"
 #include "platform/fmx/CoverageCache.h"
 #include "platform/fmx/RecordingCanvas.h"
 
@@ -74,9 +75,10 @@ class TMapTools : public TMapToolsCustomGraphics {
  private:
   /// Water, tiles and the chart's fixed items on Canvas in a scene of its own.
   void DrawChartBackground(TCanvas& Canvas, TDataFactory& DataFactory) const;
-  /// Records what layers draws on the off-screen canvas and plays it onto the bitmap in bands.
+  /// Records what layers draws on the off-screen canvas, converting latitudes through the memo
+  /// of these layers, and plays it onto the bitmap in bands.
   template <class TLayers>
-  void DrawOffScreenInBands(TLayers layers);
+  void DrawOffScreenInBands(TLayers layers, TMeridionalMemo& latitudes);
 
   // The chart background's record as last played, the picture it gave and the off-screen
   // offset it was drawn at.
@@ -88,4 +90,8 @@ class TMapTools : public TMapToolsCustomGraphics {
   std::vector<TRecordedOperation> SpareDataOperations;
   // The shapes of the data and routing redraws.
   TCoverageCache Coverages;
+  // The latitudes each kind of redraw converted last time.
+  TMeridionalMemo BackgroundLatitudes;
+  TMeridionalMemo DataLatitudes;
+  TMeridionalMemo RoutingLatitudes;
 };
