@@ -74,7 +74,7 @@ void TMapTools::DrawMapOnOffScreen(TDataFactory& DataFactory) {
                           Background->Height() == OffScreen->Height();
     // A re-centring moves the chart by whole pixels: x by the change of the offset, y against it.
     const TPoint shift{BackgroundOffset.X - OffScreenOffset.X, OffScreenOffset.Y - BackgroundOffset.Y};
-    if (sameSize && operations == BackgroundOperations) {
+    if (sameSize && DrawsAlike(operations, BackgroundOperations)) {
       OffScreen->Assign(*Background);
       SpareBackgroundOperations = std::move(operations);
     } else {

@@ -262,6 +262,41 @@ void TRecordingCanvas::IntersectClipRect(const TRectF& rect) {
   Record(TCanvasOperation::IntersectClipRect, 1).Rect = rect;
 }
 
+// ----- Comparing records -----------------------------------------------------------------------
+
+static bool IsOutline(TCanvasOperation operation) {
+  return operation == TCanvasOperation::DrawLine || operation == TCanvasOperation::DrawRect ||
+         operation == TCanvasOperation::DrawEllipse || operation == TCanvasOperation::DrawPolygon;
+}
+
+static bool IsFilled(TCanvasOperation operation) {
+  return operation == TCanvasOperation::FillRect || operation == TCanvasOperation::FillEllipse ||
+         operation == TCanvasOperation::FillPolygon || operation == TCanvasOperation::FillText;
+}
+
+// Whether a and b are of one kind and draw with the same tools, their points and rectangle aside.
+// The fields an operation does not set keep their defaults, so they compare equal.
+static bool DrawsWithTheSame(const TRecordedOperation& a, const TRecordedOperation& b) {
+  if (a.Operation != b.Operation || a.Opacity != b.Opacity || a.Color != b.Color) return false;
+  if (IsOutline(a.Operation) && !(a.Stroke == b.Stroke)) return false;
+  if (IsFilled(a.Operation) && !(a.Fill == b.Fill)) return false;
+  if (a.Operation == TCanvasOperation::FillText && !(a.Font == b.Font)) return false;
+  return a.SourceRect == b.SourceRect && a.XRadius == b.XRadius && a.YRadius == b.YRadius &&
+         a.Corners == b.Corners && a.Text == b.Text && a.WordWrap == b.WordWrap &&
+         a.HAlign == b.HAlign && a.VAlign == b.VAlign && a.BitmapWidth == b.BitmapWidth &&
+         a.BitmapHeight == b.BitmapHeight && a.Bitmap == b.Bitmap && a.HighSpeed == b.HighSpeed;
+}
+
+bool DrawsAlike(const TRecordedOperation& a, const TRecordedOperation& b) {
+  return DrawsWithTheSame(a, b) && a.Points == b.Points && a.Rect == b.Rect;
+}
+
+bool DrawsAlike(const std::vector<TRecordedOperation>& a, const std::vector<TRecordedOperation>& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](const TRecordedOperation& x, const TRecordedOperation& y) { return DrawsAlike(x, y); });
+}
+
 // ----- Replay ----------------------------------------------------------------------------------
 
 void Replay(const TRecordedOperation& op, TCanvas& canvas) {
@@ -474,21 +509,9 @@ static bool IsMovedCoordinate(float now, float then, int32_t by) {
   return std::isfinite(now) && std::isfinite(then) && Fixed(now) == Fixed(then) + int64_t{by} * 256;
 }
 
-// Whether op draws as earlier does but for its geometry, for the operations that move exactly:
-// what each of them draws with, the pen, fill or font the canvas held aside.
+// Whether op, alike to earlier but for its geometry, has as many points.
 static bool IsAlike(const TRecordedOperation& op, const TRecordedOperation& earlier) {
-  if (op.Operation != earlier.Operation || op.Points.size() != earlier.Points.size()) return false;
-  switch (op.Operation) {
-    case TCanvasOperation::Clear: return op.Color == earlier.Color;
-    case TCanvasOperation::FillPolygon: return op.Fill == earlier.Fill && op.Opacity == earlier.Opacity;
-    case TCanvasOperation::FillRect:
-      return op.Fill == earlier.Fill && op.Opacity == earlier.Opacity &&
-             op.XRadius == earlier.XRadius && op.YRadius == earlier.YRadius &&
-             op.Corners == earlier.Corners;
-    case TCanvasOperation::DrawLine:
-      return op.Stroke == earlier.Stroke && op.Opacity == earlier.Opacity;
-    default: return true;  // scenes
-  }
+  return op.Points.size() == earlier.Points.size() && DrawsWithTheSame(op, earlier);
 }
 
 static bool IsMovedPoint(TPointF now, TPointF then, TPoint shift) {
