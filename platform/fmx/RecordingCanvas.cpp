@@ -139,7 +139,8 @@ TRecordingCanvas::TRecordingCanvas(float width, float height, std::vector<TRecor
     : width_(width), height_(height), fontScale_(1.0), operations_(std::move(spare)) {}
 
 const std::vector<TRecordedOperation>& TRecordingCanvas::Operations() const {
-  operations_.resize(recorded_);
+  // Written only while spare operations are left, so that reading a record writes nothing.
+  if (operations_.size() != recorded_) operations_.resize(recorded_);
   return operations_;
 }
 
