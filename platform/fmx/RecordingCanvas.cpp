@@ -166,15 +166,10 @@ TRecordedOperation& TRecordingCanvas::Record(TCanvasOperation operation, float o
   if (recorded_ == operations_.size()) {
     operations_.emplace_back();
   } else {
-    // A spare operation: every field as new, the memory of its points and text kept.
-    TRecordedOperation& spare = operations_[recorded_];
-    TPolygon points = std::move(spare.Points);
-    std::string text = std::move(spare.Text);
-    spare = TRecordedOperation{};
-    spare.Points = std::move(points);
-    spare.Points.clear();
-    spare.Text = std::move(text);
-    spare.Text.clear();
+    // A spare operation: every field as new, by a copy, which keeps the memory of its points and
+    // texts.
+    static const TRecordedOperation blank;
+    operations_[recorded_] = blank;
   }
   TRecordedOperation& op = operations_[recorded_++];
   op.Operation = operation;
