@@ -37,10 +37,13 @@ static std::vector<TRecordedOperation> Record(TBitmap& bitmap, TLayers layers,
 }
 
 template <class TLayers>
-void TMapTools::DrawOffScreenInBands(TLayers layers) {
+void TMapTools::DrawOffScreenInBands(TLayers layers, TMeridionalMemo& latitudes) {
   TCanvas& canvas = OffScreen->Canvas();
   if (!BeginScene(canvas)) return;
-  SpareDataOperations = Record(*OffScreen, layers, SpareDataOperations);
+  {
+    TMeridionalMemo::TScope scope(latitudes);
+    SpareDataOperations = Record(*OffScreen, layers, SpareDataOperations);
+  }
   ReplayInBands(SpareDataOperations, *OffScreen, &Coverages);
   EndScene(canvas);
 }
@@ -58,16 +61,20 @@ void TMapTools::DrawMapOnOffScreen(TDataFactory& DataFactory) {
     if (!DataFactory.InterfaceMap.MapLoaded || !OffScreen) return;
     TCanvas& canvas = OffScreen->Canvas();
     if (!BeginScene(canvas)) return;
-    std::vector<TRecordedOperation> operations = Record(
-        *OffScreen, [&](TCanvas& recording) { DrawChartBackground(recording, DataFactory); },
-        SpareBackgroundOperations);
+    std::vector<TRecordedOperation> operations;
+    {
+      TMeridionalMemo::TScope scope(BackgroundLatitudes);
+      operations = Record(
+          *OffScreen, [&](TCanvas& recording) { DrawChartBackground(recording, DataFactory); },
+          SpareBackgroundOperations);
+    }
     // The background begins by clearing the whole bitmap, so its picture depends on its record
     // alone.
     const bool sameSize = Background && Background->Width() == OffScreen->Width() &&
                           Background->Height() == OffScreen->Height();
     // A re-centring moves the chart by whole pixels: x by the change of the offset, y against it.
     const TPoint shift{BackgroundOffset.X - OffScreenOffset.X, OffScreenOffset.Y - BackgroundOffset.Y};
-    if (sameSize && operations == BackgroundOperations) {
+    if (sameSize && DrawsAlike(operations, BackgroundOperations)) {
       OffScreen->Assign(*Background);
       SpareBackgroundOperations = std::move(operations);
     } else {
@@ -87,7 +94,8 @@ void TMapTools::DrawDataOnOffScreen(TDataFactory& DataFactory) {
     if (!DataFactory.InterfaceMap.MapLoaded || !OffScreen) return;
     // Taken before the scene: waiting for it may run other hand-overs that draw.
     std::lock_guard guard(DataFactory.SharedStateLock);
-    DrawOffScreenInBands([&](TCanvas& canvas) { DrawDataLayers(canvas, DataFactory); });
+    DrawOffScreenInBands([&](TCanvas& canvas) { DrawDataLayers(canvas, DataFactory); },
+                         DataLatitudes);
   });
 }
 
@@ -101,7 +109,8 @@ void TMapTools::DrawRoutingOnOffScreen(TDataFactory& DataFactory) {
     if (!OffScreen) return;
     // Taken before the scene: waiting for it may run other hand-overs that draw.
     std::lock_guard guard(DataFactory.SharedStateLock);
-    DrawOffScreenInBands([&](TCanvas& canvas) { DrawRoutingLayers(canvas, DataFactory); });
+    DrawOffScreenInBands([&](TCanvas& canvas) { DrawRoutingLayers(canvas, DataFactory); },
+                         RoutingLatitudes);
   });
 }
 

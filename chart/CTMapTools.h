@@ -16,16 +16,19 @@
 // layers drawn one by one onto the bitmap would leave it. The layers are first recorded, then
 // the record is played onto the bitmap in horizontal bands at once on the task pool. And the
 // chart background (water, tiles, fixed items) is kept with the record it came from: a
-// background whose record has not changed (the same chart, zoom and off-screen offset) is copied
-// instead of drawn, and after a re-centring the part still on the bitmap is moved, where its
-// picture moves exactly (ReplayMoved), and only the rest drawn. The routes, tracks and boats that the data and routing redraws draw again at
-// the same place are blended from their kept coverage (TCoverageCache). The record carries the
-// canvas's stroke, fill and font in and out, since some layers measure text with the font the
-// previous layer left.
+// background whose record draws alike (the same chart, zoom and off-screen offset) is copied
+// instead of drawn, and after a re-centring up or down the part still on the bitmap is moved and
+// only the rest drawn, with the rows where a shape's corner rounds otherwise after the move
+// (ReplayMoved). The routes, tracks and boats that the data and routing redraws draw again at the
+// same place are blended from their kept coverage (TCoverageCache), and the latitudes each kind
+// of redraw converts are answered from the last redraw's (TMeridionalMemo). The record carries
+// the canvas's stroke, fill and font in and out, since some layers measure text with the font the
+// previous layer left; each redraw records into the memory of its last record.
 #include <memory>
 #include <vector>
 
 #include "chart/CTMapToolsCustomGraphics.h"
+#include "chart/CTMeridionalMemo.h"
 #include "platform/fmx/CoverageCache.h"
 #include "platform/fmx/RecordingCanvas.h"
 
@@ -74,9 +77,10 @@ class TMapTools : public TMapToolsCustomGraphics {
  private:
   /// Water, tiles and the chart's fixed items on Canvas in a scene of its own.
   void DrawChartBackground(TCanvas& Canvas, TDataFactory& DataFactory) const;
-  /// Records what layers draws on the off-screen canvas and plays it onto the bitmap in bands.
+  /// Records what layers draws on the off-screen canvas, converting latitudes through the memo
+  /// of these layers, and plays it onto the bitmap in bands.
   template <class TLayers>
-  void DrawOffScreenInBands(TLayers layers);
+  void DrawOffScreenInBands(TLayers layers, TMeridionalMemo& latitudes);
 
   // The chart background's record as last played, the picture it gave and the off-screen
   // offset it was drawn at.
@@ -88,4 +92,8 @@ class TMapTools : public TMapToolsCustomGraphics {
   std::vector<TRecordedOperation> SpareDataOperations;
   // The shapes of the data and routing redraws.
   TCoverageCache Coverages;
+  // The latitudes each kind of redraw converted last time.
+  TMeridionalMemo BackgroundLatitudes;
+  TMeridionalMemo DataLatitudes;
+  TMeridionalMemo RoutingLatitudes;
 };

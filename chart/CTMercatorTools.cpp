@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "chart/CTMeridionalMemo.h"
 #include "core/CTConstants.h"
 #include "data/CTInterfaceMap.h"
 
@@ -12,10 +13,16 @@ namespace {
 constexpr double MercatorConstant = 7915.7;
 }  // namespace
 
-float TMercatorTools::MtoExtM(float M) {
+// The meridional parts as computed, without a memo.
+static float ComputeMtoExtM(float M) {
   const double x = (M / 120.0 + 45.0) * RadPerDeg<double>;
   if (std::fabs(x - std::numbers::pi / 2) <= EpsilonEqual || std::fabs(x) <= EpsilonEqual) return 0;
   return static_cast<float>(MercatorConstant * std::log10(std::tan(x)));
+}
+
+float TMercatorTools::MtoExtM(float M) {
+  TMeridionalMemo* memo = TMeridionalMemo::Active();
+  return memo != nullptr ? memo->Parts(M, ComputeMtoExtM) : ComputeMtoExtM(M);
 }
 
 float TMercatorTools::ExtMtoM(float E) {

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <span>
 
 // A shape is blended only while its pixel box is this small: the scratch surface that renders
 // its coverage holds this many rows of the bitmap's width, and a longer row is rarely a shape
@@ -84,24 +83,29 @@ static TAlphaColor ColorOf(const TRecordedOperation& op) {
   return IsStroke(op.Operation) ? op.Stroke.Color : op.Fill.Color;
 }
 
-// What a shape's picture depends on, as words: its kind, pen, colour and geometry.
-static void AppendKey(std::vector<uint32_t>& key, const TRecordedOperation& op) {
-  const auto word = [&key](float value) { key.push_back(std::bit_cast<uint32_t>(value)); };
-  key.push_back(static_cast<uint32_t>(op.Operation));
-  key.push_back(static_cast<uint32_t>(op.Stroke.Dash));
-  key.push_back(ColorOf(op));
-  key.push_back(static_cast<uint32_t>(op.Points.size()));
-  word(op.Stroke.Thickness);
-  for (const TPointF& p : op.Points) {
-    word(p.X);
-    word(p.Y);
-  }
-  for (float v : {op.Rect.Left, op.Rect.Top, op.Rect.Right, op.Rect.Bottom}) word(v);
-}
+// FNV-1a over words.
+constexpr uint64_t kHashBasis = 1469598103934665603ull;
+static uint64_t HashWord(uint64_t hash, uint32_t word) { return (hash ^ word) * 1099511628211ull; }
 
-static uint64_t HashKey(std::span<const uint32_t> key) {
-  uint64_t hash = 1469598103934665603ull;  // FNV-1a over words
-  for (uint32_t w : key) hash = (hash ^ w) * 1099511628211ull;
+// Appends what a shape's picture depends on, as words: its kind, pen, colour and geometry. Returns
+// the hash of its own words and carries runHash on over them.
+static uint64_t AppendKey(std::vector<uint32_t>& key, const TRecordedOperation& op, uint64_t& runHash) {
+  uint64_t hash = kHashBasis;
+  const auto word = [&](uint32_t w) {
+    key.push_back(w);
+    hash = HashWord(hash, w);
+    runHash = HashWord(runHash, w);
+  };
+  word(static_cast<uint32_t>(op.Operation));
+  word(static_cast<uint32_t>(op.Stroke.Dash));
+  word(ColorOf(op));
+  word(static_cast<uint32_t>(op.Points.size()));
+  word(std::bit_cast<uint32_t>(op.Stroke.Thickness));
+  for (const TPointF& p : op.Points) {
+    word(std::bit_cast<uint32_t>(p.X));
+    word(std::bit_cast<uint32_t>(p.Y));
+  }
+  for (float v : {op.Rect.Left, op.Rect.Top, op.Rect.Right, op.Rect.Bottom}) word(std::bit_cast<uint32_t>(v));
   return hash;
 }
 
@@ -227,27 +231,25 @@ static uint32_t Mix(uint32_t color, uint32_t a, uint32_t pixel) {
          AddPair(MultiplyPair(color >> 8, a), MultiplyPair(pixel >> 8, rest)) << 8;
 }
 
-void TCoverageCache::Blend(TPixels& run, unsigned char* pixels, int stride, int32_t top,
-                           int32_t bottom) {
-  auto pixel = std::lower_bound(run.Pixels.begin(), run.Pixels.end(), top,
-                                [](const TPixels::TPixel& p, int32_t y) { return p.Y < y; });
-  for (; pixel != run.Pixels.end() && pixel->Y < bottom; ++pixel) {
-    auto& target = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(pixel->Y) * stride)[pixel->X];
-    if (pixel->Count == 0) {
-      target = pixel->Color;
-      continue;
-    }
-    if (!pixel->Known || pixel->Below != target) {
+void TCoverageCache::Blend(TPixels& run, unsigned char* rows) {
+  const TPixels::TPartial* partial = run.Partial.data();
+  for (TPixels::TPixel& pixel : run.Pixels) {
+    auto& target = *reinterpret_cast<uint32_t*>(rows + pixel.Offset);
+    const uint32_t count = pixel.Count & ~TPixels::kKnown;
+    if (count != 0 && (pixel.Count != (count | TPixels::kKnown) || pixel.Below != target)) {
       uint32_t value = target;
-      for (uint32_t k = pixel->First; k < pixel->First + pixel->Count; ++k) {
-        value = Mix(run.Partial[k].Color, run.Partial[k].Alpha, value);
-      }
-      pixel->Below = target;
-      pixel->Result = value;
-      pixel->Known = true;
+      for (uint32_t k = 0; k < count; ++k) value = Mix(partial[k].Color, partial[k].Alpha, value);
+      pixel.Below = target;
+      pixel.Result = value;
+      pixel.Count = count | TPixels::kKnown;
     }
-    target = pixel->Result;
+    partial += count;
+    target = pixel.Result;
   }
+}
+
+bool TCoverageCache::KeepsBand(int32_t rows, int stride) {
+  return static_cast<int64_t>(rows) * stride <= int64_t{UINT32_MAX};
 }
 
 // ----- Building a run ---------------------------------------------------------------------------
@@ -255,7 +257,9 @@ void TCoverageCache::Blend(TPixels& run, unsigned char* pixels, int stride, int3
 // What the shapes do to each pixel, in drawing order: after the last shape that covers it fully
 // the pixel no longer depends on what lay below, so its final colour is kept; before that shape
 // nothing counts.
-static std::unique_ptr<TCoverageCache::TPixels> Collect(std::vector<TCover>& covers, int32_t width) {
+static std::unique_ptr<TCoverageCache::TPixels> Collect(std::vector<TCover>& covers, int32_t width,
+                                                        int32_t top) {
+  const auto stride = static_cast<int64_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width));
   std::sort(covers.begin(), covers.end(), [](const TCover& a, const TCover& b) {
     return a.Pixel != b.Pixel ? a.Pixel < b.Pixel : a.Shape < b.Shape;
   });
@@ -267,13 +271,12 @@ static std::unique_ptr<TCoverageCache::TPixels> Collect(std::vector<TCover>& cov
       if (covers[end].Alpha == 0xFF) full = end;
     }
     TCoverageCache::TPixels::TPixel pixel;
-    pixel.Y = static_cast<int32_t>(covers[i].Pixel / width);
-    pixel.X = static_cast<int32_t>(covers[i].Pixel % width);
+    const int64_t y = covers[i].Pixel / width, x = covers[i].Pixel % width;
+    pixel.Offset = static_cast<uint32_t>((y - top) * stride + x * 4);
     if (full != covers.size()) {
-      pixel.Color = covers[full].Color;
-      for (size_t k = full + 1; k < end; ++k) pixel.Color = Mix(covers[k].Color, covers[k].Alpha, pixel.Color);
+      pixel.Result = covers[full].Color;
+      for (size_t k = full + 1; k < end; ++k) pixel.Result = Mix(covers[k].Color, covers[k].Alpha, pixel.Result);
     } else {
-      pixel.First = static_cast<uint32_t>(run->Partial.size());
       pixel.Count = static_cast<uint32_t>(end - i);
       for (size_t k = i; k < end; ++k) run->Partial.push_back({covers[k].Color, covers[k].Alpha});
     }
@@ -298,7 +301,7 @@ TCoverageCache::TPixels& TCoverageCache::TRun::Pixels(
       if (box.Width() > 0 && box.Height() > 0)
         Render(operations[i], box, bitmapWidth_, bitmapHeight_, static_cast<uint32_t>(i - First), covers);
     }
-    rows = Collect(covers, bitmapWidth_);
+    rows = Collect(covers, bitmapWidth_, top);
   }
   return *rows;
 }
@@ -339,18 +342,16 @@ std::vector<TCoverageCache::TRun*> TCoverageCache::Plan(
   for (size_t first = 0; first < operations.size();) {
     size_t end = first;
     key.clear();
+    uint64_t hash = kHashBasis;
     while (end < operations.size() && JoinsRun(operations[end], reaches[end], width, height)) {
-      const size_t from = key.size();
-      AppendKey(key, operations[end++]);
       // Runs end after shapes picked by their own content, so that a change in one place of a
       // long chain leaves the runs before and after it as they were.
-      if ((HashKey(std::span(key).subspan(from)) & kRunCut) == 0) break;
+      if ((AppendKey(key, operations[end++], hash) & kRunCut) == 0) break;
     }
     if (end == first) {
       ++first;
       continue;
     }
-    const uint64_t hash = HashKey(key);
     TRun* run = nullptr;
     for (auto [it, last] = runs_.equal_range(hash); it != last && run == nullptr; ++it) {
       TRun& kept = *it->second;
@@ -371,6 +372,12 @@ std::vector<TCoverageCache::TRun*> TCoverageCache::Plan(
     }
     run->First = first;
     run->End = end;
+    run->Reach = reaches[first];
+    for (size_t i = first + 1; i < end; ++i) {
+      const TRectF& r = reaches[i];
+      run->Reach = {std::min(run->Reach.Left, r.Left), std::min(run->Reach.Top, r.Top),
+                    std::max(run->Reach.Right, r.Right), std::max(run->Reach.Bottom, r.Bottom)};
+    }
     run->lastReplay_ = replay_;
     first = end;
   }

@@ -31,20 +31,21 @@ class TCoverageCache {
   /// The most band layouts (rows top to bottom) the cache keeps runs for.
   static constexpr size_t kBandSlots = 64;
 
-  /// What one run does to the pixels it covers, in pixel rows from top to bottom.
+  /// What one run does to the pixels it covers within the rows of one band, in pixel order. Kept
+  /// small, since a redraw walks through every kept pixel.
   struct TPixels {
     struct TPixel {
-      int32_t Y = 0;
-      int32_t X = 0;
-      uint32_t Color = 0;   ///< the final colour, when Count is 0
-      uint32_t First = 0;   ///< first partial coverage in Partial
-      uint32_t Count = 0;
-      /// The last pixel value the partial coverages were blended over, and what they made of
-      /// it: most redraws find below a run what the redraw before found.
-      uint32_t Below = 0;
+      uint32_t Offset = 0;  ///< bytes from the start of the band's first row
+      /// The final colour where Count is 0; else what the partial coverages made of Below.
       uint32_t Result = 0;
-      bool Known = false;
+      /// The last pixel value the partial coverages were blended over: most redraws find below
+      /// a run what the redraw before found.
+      uint32_t Below = 0;
+      /// The pixel's partial coverages in Partial, following those of the pixels before it; with
+      /// kKnown set once Below and Result hold a blend.
+      uint32_t Count = 0;
     };
+    static constexpr uint32_t kKnown = 0x80000000u;
     struct TPartial {
       uint32_t Color = 0;
       uint32_t Alpha = 0;
@@ -58,6 +59,8 @@ class TCoverageCache {
    public:
     size_t First = 0;
     size_t End = 0;
+    /// The union of the operations' reaches: no pixel outside it changes.
+    TRectF Reach;
     /// What the run does to the pixel rows of a band (see BandSlot), built from the operations
     /// once for these rows by the band that draws them. Bands of other slots may call at once.
     TPixels& Pixels(const std::vector<TRecordedOperation>& operations,
@@ -90,9 +93,12 @@ class TCoverageCache {
   /// slots are taken by other bands (the band then blends nothing). Safe from several bands.
   size_t BandSlot(int32_t top, int32_t bottom);
 
-  /// Blends what the run does onto the pixel rows top to bottom of a 32-bit premultiplied
-  /// picture (pixels, stride in bytes).
-  static void Blend(TPixels& run, unsigned char* pixels, int stride, int32_t top, int32_t bottom);
+  /// Blends what the run does to a band's rows onto them: rows points at the band's first row of
+  /// a 32-bit premultiplied picture.
+  static void Blend(TPixels& run, unsigned char* rows);
+
+  /// Whether a band of rows of stride bytes is small enough to keep runs for.
+  static bool KeepsBand(int32_t rows, int stride);
 
   /// The number of runs kept (for tests of the memory bound).
   size_t Size() const { return runs_.size(); }

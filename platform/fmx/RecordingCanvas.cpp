@@ -139,7 +139,8 @@ TRecordingCanvas::TRecordingCanvas(float width, float height, std::vector<TRecor
     : width_(width), height_(height), fontScale_(1.0), operations_(std::move(spare)) {}
 
 const std::vector<TRecordedOperation>& TRecordingCanvas::Operations() const {
-  operations_.resize(recorded_);
+  // Written only while spare operations are left, so that reading a record writes nothing.
+  if (operations_.size() != recorded_) operations_.resize(recorded_);
   return operations_;
 }
 
@@ -165,15 +166,10 @@ TRecordedOperation& TRecordingCanvas::Record(TCanvasOperation operation, float o
   if (recorded_ == operations_.size()) {
     operations_.emplace_back();
   } else {
-    // A spare operation: every field as new, the memory of its points and text kept.
-    TRecordedOperation& spare = operations_[recorded_];
-    TPolygon points = std::move(spare.Points);
-    std::string text = std::move(spare.Text);
-    spare = TRecordedOperation{};
-    spare.Points = std::move(points);
-    spare.Points.clear();
-    spare.Text = std::move(text);
-    spare.Text.clear();
+    // A spare operation: every field as new, by a copy, which keeps the memory of its points and
+    // texts.
+    static const TRecordedOperation blank;
+    operations_[recorded_] = blank;
   }
   TRecordedOperation& op = operations_[recorded_++];
   op.Operation = operation;
@@ -260,6 +256,41 @@ void TRecordingCanvas::RestoreState() { Record(TCanvasOperation::RestoreState, 1
 
 void TRecordingCanvas::IntersectClipRect(const TRectF& rect) {
   Record(TCanvasOperation::IntersectClipRect, 1).Rect = rect;
+}
+
+// ----- Comparing records -----------------------------------------------------------------------
+
+static bool IsOutline(TCanvasOperation operation) {
+  return operation == TCanvasOperation::DrawLine || operation == TCanvasOperation::DrawRect ||
+         operation == TCanvasOperation::DrawEllipse || operation == TCanvasOperation::DrawPolygon;
+}
+
+static bool IsFilled(TCanvasOperation operation) {
+  return operation == TCanvasOperation::FillRect || operation == TCanvasOperation::FillEllipse ||
+         operation == TCanvasOperation::FillPolygon || operation == TCanvasOperation::FillText;
+}
+
+// Whether a and b are of one kind and draw with the same tools, their points and rectangle aside.
+// The fields an operation does not set keep their defaults, so they compare equal.
+static bool DrawsWithTheSame(const TRecordedOperation& a, const TRecordedOperation& b) {
+  if (a.Operation != b.Operation || a.Opacity != b.Opacity || a.Color != b.Color) return false;
+  if (IsOutline(a.Operation) && !(a.Stroke == b.Stroke)) return false;
+  if (IsFilled(a.Operation) && !(a.Fill == b.Fill)) return false;
+  if (a.Operation == TCanvasOperation::FillText && !(a.Font == b.Font)) return false;
+  return a.SourceRect == b.SourceRect && a.XRadius == b.XRadius && a.YRadius == b.YRadius &&
+         a.Corners == b.Corners && a.Text == b.Text && a.WordWrap == b.WordWrap &&
+         a.HAlign == b.HAlign && a.VAlign == b.VAlign && a.BitmapWidth == b.BitmapWidth &&
+         a.BitmapHeight == b.BitmapHeight && a.Bitmap == b.Bitmap && a.HighSpeed == b.HighSpeed;
+}
+
+bool DrawsAlike(const TRecordedOperation& a, const TRecordedOperation& b) {
+  return DrawsWithTheSame(a, b) && a.Points == b.Points && a.Rect == b.Rect;
+}
+
+bool DrawsAlike(const std::vector<TRecordedOperation>& a, const std::vector<TRecordedOperation>& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](const TRecordedOperation& x, const TRecordedOperation& y) { return DrawsAlike(x, y); });
 }
 
 // ----- Replay ----------------------------------------------------------------------------------
@@ -378,6 +409,17 @@ static void ReplayInArea(const std::vector<TRecordedOperation>& operations,
       coverages != nullptr ? coverages->Plan(operations, reaches, bitmap.Width(), bitmap.Height())
                            : std::vector<TCoverageCache::TRun*>(operations.size());
   if (bitmap.Surface() == nullptr) return;
+  // The kept runs in order, with what each band asks of them at hand, so that a band passes the
+  // runs it does not reach without a look at the runs themselves.
+  struct TPlannedRun {
+    size_t First, End;
+    TRectF Reach;
+    TCoverageCache::TRun* Run;
+  };
+  std::vector<TPlannedRun> planned;
+  for (TCoverageCache::TRun* run : runs) {
+    if (run != nullptr) planned.push_back({run->First, run->End, run->Reach, run});
+  }
   unsigned char* pixels = cairo_image_surface_get_data(bitmap.Surface());
   const int stride = cairo_image_surface_get_stride(bitmap.Surface());
   const auto draw = [&](TCanvas& canvas, float top, float bottom) {
@@ -387,23 +429,36 @@ static void ReplayInArea(const std::vector<TRecordedOperation>& operations,
     // nothing of clips, so it is blended only while none does.
     std::vector<bool> clipped{false};
     const auto rowTop = static_cast<int32_t>(top), rowBottom = static_cast<int32_t>(bottom);
-    const size_t slot = coverages != nullptr ? coverages->BandSlot(rowTop, rowBottom) : 0;
+    const size_t slot = coverages != nullptr && TCoverageCache::KeepsBand(rowBottom - rowTop, stride)
+                            ? coverages->BandSlot(rowTop, rowBottom)
+                            : TCoverageCache::kBandSlots;
+    // Whether the pixels were written past cairo since it last drew: consecutive blends need
+    // cairo's work finished once before them and its caches dropped once after them.
+    bool blended = false;
+    auto next = planned.begin();
     for (size_t i = 0; i < operations.size(); ++i) {
       const TRecordedOperation& op = operations[i];
-      if (runs[i] != nullptr && !clipped.back() && slot < TCoverageCache::kBandSlots) {
-        TCoverageCache::TPixels& run = runs[i]->Pixels(operations, reaches, slot, rowTop, rowBottom);
-        cairo_surface_flush(surface);
-        TCoverageCache::Blend(run, pixels, stride, rowTop, rowBottom);
-        cairo_surface_mark_dirty(surface);
-        i = runs[i]->End - 1;
+      const bool runStarts = next != planned.end() && next->First == i;
+      if (runStarts && !clipped.back() && slot < TCoverageCache::kBandSlots) {
+        const TPlannedRun& kept = *next++;
+        i = kept.End - 1;
+        if (!Overlap(kept.Reach, band)) continue;
+        TCoverageCache::TPixels& run = kept.Run->Pixels(operations, reaches, slot, rowTop, rowBottom);
+        if (!blended) cairo_surface_flush(surface);
+        blended = true;
+        TCoverageCache::Blend(run, pixels + static_cast<ptrdiff_t>(rowTop) * stride);
         continue;
       }
+      if (runStarts) ++next;
       if (!Overlap(reaches[i], band)) continue;
+      if (blended) cairo_surface_mark_dirty(surface);
+      blended = false;
       if (op.Operation == TCanvasOperation::SaveState) clipped.push_back(clipped.back());
       if (op.Operation == TCanvasOperation::RestoreState && clipped.size() > 1) clipped.pop_back();
       if (op.Operation == TCanvasOperation::IntersectClipRect) clipped.back() = true;
       Replay(op, canvas);
     }
+    if (blended) cairo_surface_mark_dirty(surface);
   };
   bitmap.DrawInBands(draw, area.Left, area.Top, area.Right, area.Bottom);
 }
@@ -450,21 +505,9 @@ static bool IsMovedCoordinate(float now, float then, int32_t by) {
   return std::isfinite(now) && std::isfinite(then) && Fixed(now) == Fixed(then) + int64_t{by} * 256;
 }
 
-// Whether op draws as earlier does but for its geometry, for the operations that move exactly:
-// what each of them draws with, the pen, fill or font the canvas held aside.
+// Whether op, alike to earlier but for its geometry, has as many points.
 static bool IsAlike(const TRecordedOperation& op, const TRecordedOperation& earlier) {
-  if (op.Operation != earlier.Operation || op.Points.size() != earlier.Points.size()) return false;
-  switch (op.Operation) {
-    case TCanvasOperation::Clear: return op.Color == earlier.Color;
-    case TCanvasOperation::FillPolygon: return op.Fill == earlier.Fill && op.Opacity == earlier.Opacity;
-    case TCanvasOperation::FillRect:
-      return op.Fill == earlier.Fill && op.Opacity == earlier.Opacity &&
-             op.XRadius == earlier.XRadius && op.YRadius == earlier.YRadius &&
-             op.Corners == earlier.Corners;
-    case TCanvasOperation::DrawLine:
-      return op.Stroke == earlier.Stroke && op.Opacity == earlier.Opacity;
-    default: return true;  // scenes
-  }
+  return op.Points.size() == earlier.Points.size() && DrawsWithTheSame(op, earlier);
 }
 
 static bool IsMovedPoint(TPointF now, TPointF then, TPoint shift) {

@@ -48,6 +48,13 @@ struct TRecordedOperation {
 /// "IntersectClipRect 0,0 10,5", polygons as their points.
 std::string Describe(const TRecordedOperation& operation);
 
+/// Whether the operations leave the same pixels wherever they are played: the same kind, geometry
+/// and what that kind draws with (the pen of outlines, the fill of shapes and text, the font of
+/// text). The rest of the canvas state they were recorded with does not count.
+bool DrawsAlike(const TRecordedOperation& a, const TRecordedOperation& b);
+/// The same for every operation of two records, in order.
+bool DrawsAlike(const std::vector<TRecordedOperation>& a, const std::vector<TRecordedOperation>& b);
+
 /// Performs the operation on canvas with the stroke, fill and font it was recorded with (they
 /// stay on the canvas). A DrawBitmap draws the recorded bitmap, which must still live.
 void Replay(const TRecordedOperation& operation, TCanvas& canvas);

@@ -135,6 +135,43 @@ TEST(RecordingCanvas, RecordIntoASpareRecordIsTheRecordOfANewCanvas) {
   EXPECT_TRUE(first.Operations().empty());
 }
 
+// Records compare by what they draw: the canvas state an operation does not draw with (the pen of
+// a fill, the font of a line) does not count, what it draws with and its geometry do.
+TEST(RecordingCanvas, RecordsDrawAlikeWhateverStateTheyDoNotDrawWith) {
+  const auto record = [](TStrokeBrush pen, TAlphaColor fill, float size, float y) {
+    TRecordingCanvas canvas(100, 100);
+    canvas.Stroke = pen;
+    canvas.Font.Size = size;
+    canvas.BeginScene();
+    canvas.Fill.Color = fill;
+    canvas.FillPolygon({{1, 1}, {9, y}, {5, 9}}, 1);
+    canvas.Stroke = {TBrushKind::Solid, TAlphaColors::Black, 1, TStrokeDash::Solid};
+    canvas.DrawLine({0, 0}, {10, y}, 1);
+    canvas.Fill.Color = TAlphaColors::Black;
+    canvas.FillText({0, 0, 50, 20}, "A", false, 1, TTextAlign::Leading);
+    canvas.EndScene();
+    return canvas.TakeOperations();
+  };
+  const TStrokeBrush pen;
+  const std::vector<TRecordedOperation> plain = record(pen, TAlphaColors::Red, 12, 2);
+  const struct {
+    const char* Name;
+    std::vector<TRecordedOperation> Other;
+    bool Alike;
+  } cases[] = {
+      {"the same", record(pen, TAlphaColors::Red, 12, 2), true},
+      {"another pen before the fill", record({TBrushKind::Solid, TAlphaColors::Blue, 3}, TAlphaColors::Red, 12, 2), true},
+      {"another fill colour", record(pen, TAlphaColors::Green, 12, 2), false},
+      {"another font for the text", record(pen, TAlphaColors::Red, 14, 2), false},
+      {"another corner", record(pen, TAlphaColors::Red, 12, 3), false},
+  };
+  for (const auto& [name, other, alike] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(DrawsAlike(plain, other), alike);
+  }
+  EXPECT_FALSE(DrawsAlike(plain, std::vector<TRecordedOperation>(plain.begin(), plain.end() - 1)));
+}
+
 TEST(RecordingCanvas, RefusedSceneRecordsNothing) {
   TBitmap picture;
   TRecordingCanvas canvas(10, 10);
