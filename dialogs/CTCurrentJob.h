@@ -5,6 +5,11 @@
 
 #include "dialogs/CTDialogJob.h"
 
+/// Item indexes of the time-shift and speed-change lists that change nothing: what a clear
+/// resets them to.
+inline constexpr int32_t kNoTimeShift = 6;
+inline constexpr int32_t kNoSpeedChange = 10;
+
 class TCurrentJob : public TDialogJob {
  public:
   using TDialogJob::TDialogJob;

@@ -8,11 +8,6 @@
 #include "dialogs/CFormCurrentModel.h"
 #include "shell/CTMainJobTools.h"
 
-namespace {
-constexpr int32_t kNoTimeShift = 6;
-constexpr int32_t kNoSpeedChange = 10;
-}  // namespace
-
 void TThreadClearModelCurrent::Execute() {
   std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
