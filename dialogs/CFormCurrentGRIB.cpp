@@ -13,8 +13,8 @@
 #include "shell/CTJobSteps.h"
 
 namespace {
-// The handle expander holds three rows more than the wind's.
-constexpr float kHandleHeight = 170 + 3 * kDialogRowHeight;
+// The handle expander holds three rows more than the wind's, and the form grows with it.
+constexpr float kAddedHeight = 3 * kDialogRowHeight;
 }  // namespace
 
 TForm_CurrentGRIB::TForm_CurrentGRIB(TFmxObject* owner)
@@ -27,7 +27,8 @@ TForm_CurrentGRIB::TForm_CurrentGRIB(TFmxObject* owner)
       ComboBox_SpeedChange(NewCaptionedControl<TComboBox>(*this, *Expander_Handle,
                                                           "ComboBox_SpeedChange",
                                                           "Currents speed change")) {
-  Expander_Handle->SetHeight(kHandleHeight);
+  Expander_Handle->SetHeight(Expander_Handle->Height() + kAddedHeight);
+  SetClientHeight(ClientHeight() + static_cast<int>(kAddedHeight));
   for (TObject* control : std::initializer_list<TObject*>{
            CheckBox_NumericCurrents, ComboBox_TimeShift, ComboBox_SpeedChange, Button_Upload}) {
     CustomUI.push_back(control);
