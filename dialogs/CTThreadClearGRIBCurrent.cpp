@@ -1,7 +1,5 @@
 #include "dialogs/CTThreadClearGRIBCurrent.h"
 
-#include "data/CTFormTools.h"
-#include "data/CTToolFactory.h"
 #include "dialogs/CFormCurrentGRIB.h"
 #include "dialogs/CTGRIBSource.h"
 #include "shell/CTMainJobTools.h"
@@ -16,18 +14,13 @@ TThreadClearGRIBCurrent::TThreadClearGRIBCurrent(TControlRegistry* uiCustom,
 
 void TThreadClearGRIBCurrent::SetFallBack() {
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
-  const auto b = static_cast<size_t>(Boat);
   SetIndexCurrent(kCurrentNone);
-  r.GRIBCurrentTimeShift[b] = kNoTimeShift;
-  r.GRIBCurrentSpeedChange[b] = kNoSpeedChange;
+  ResetTimeShiftAndSpeed(r.GRIBCurrentTimeShift, r.GRIBCurrentSpeedChange);
 }
 
 void TThreadClearGRIBCurrent::CustomOnTerminate() {
-  TFormTools& tools = *ToolFactory.FormTools;
   const TInterfaceRouting& r = DataFactory.InterfaceRouting;
-  const auto b = static_cast<size_t>(Boat);
-  tools.SetComboBoxItemIndex(UICustom, TForm_CurrentGRIB::TimeShift, r.GRIBCurrentTimeShift[b]);
-  tools.SetComboBoxItemIndex(UICustom, TForm_CurrentGRIB::SpeedChange,
-                             r.GRIBCurrentSpeedChange[b]);
+  ShowTimeShiftAndSpeed(TForm_CurrentGRIB::TimeShift, r.GRIBCurrentTimeShift,
+                        TForm_CurrentGRIB::SpeedChange, r.GRIBCurrentSpeedChange);
   TThreadClearGRIB::CustomOnTerminate();
 }
