@@ -1,7 +1,8 @@
 // The main window on the sample data root: from its creation to the end of the start-up (the
-// window enabled with its views filled), and one player tick for four boats with the chart
-// redrawn. The start-up's fixed pause before the data load runs on a virtual clock that is moved
+// window enabled with its views filled), one player tick for four boats with the chart
+// redrawn, and on a real window the time from a drag event on the chart to the repainted window. The start-up's fixed pause before the data load runs on a virtual clock that is moved
 // past it, so the figures are the work, not the wait.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "platform/display/FormDisplay.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Dispatcher.h"
@@ -93,5 +95,56 @@ void BM_PlayerTickFourBoats(benchmark::State& state) {
   state.counters["routed"] = data.InterfaceRouting.RoutingExists.load() ? 1 : 0;
 }
 BENCHMARK(BM_PlayerTickFourBoats)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// One step of a drag on the chart of the shown main window: the window system's motion event,
+// the chart panned, the form drawn, its picture compared, uploaded and shown. Without a display
+// SDL's off-screen driver stands in (no screen, the same upload and present calls).
+void BM_DragEventToRepaintedWindow(benchmark::State& state) {
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (!DisplayAvailable()) {
+    state.SkipWithError("no display and no off-screen video driver");
+    return;
+  }
+  TSampleDocuments documents;
+  TVirtualClock clock(EncodeDateTime(2024, 6, 15, 12, 0, 0, 0));
+  TScopedClock scoped(clock);
+  TApplication application;
+  TForm_Gybeline* form = nullptr;
+  application.CreateForm(form);
+  form->Show();
+  PumpUntil(clock, [&] { return form->StartUpEnded(); });
+  TFormDisplay display(application);
+  display.Pump();
+  const TRectF chart = form->Control<TControl>("Image_Map")->AbsoluteRect();
+  const int x = static_cast<int>(chart.CenterPoint().X);
+  int y = static_cast<int>(chart.CenterPoint().Y);
+  const auto push = [&](Uint32 type) {
+    SDL_Event event{};
+    if (type == SDL_MOUSEMOTION) {
+      event.motion = {type, SDL_GetTicks(), display.WindowId(*form), 0, SDL_BUTTON_LMASK, x, y, 0, 0};
+    } else {
+      event.button = {type, SDL_GetTicks(), display.WindowId(*form), 0, SDL_BUTTON_LEFT,
+                      Uint8(type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED), 1, 0, x, y};
+    }
+    SDL_PushEvent(&event);
+  };
+  push(SDL_MOUSEBUTTONDOWN);
+  display.Pump();
+  int unchanged = 0;
+  int step = 6;
+  for (auto _ : state) {
+    y += step;
+    step = -step;  // to and fro, so that the chart never reaches the end of its pan
+    push(SDL_MOUSEMOTION);
+    const uint64_t shown = display.Presents();
+    display.Pump();
+    unchanged += display.Presents() == shown ? 1 : 0;
+  }
+  push(SDL_MOUSEBUTTONUP);
+  display.Pump();
+  state.counters["unchanged"] = unchanged;
+}
+BENCHMARK(BM_DragEventToRepaintedWindow)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace

@@ -97,11 +97,6 @@ const TStripControls kStrips[] = {
      &TInterfaceAnalytics::StripCurrentsTo},
 };
 
-template <size_t N>
-TListString ToList(const TTextTable<N>& table) {
-  return TListString(table.begin(), table.end());
-}
-
 // The name of the boat's table in a polar list; empty (the "none" entry) when it has none.
 std::string PolarName(const TListPolars& list, int32_t boat) {
   if (boat < 0 || boat >= list.Count()) return "";
@@ -188,7 +183,7 @@ void TFormBundleTools::WriteData() {
   tools.SetTimeEdit(controls, TimeEdit_TimeLocal, shownLOC - std::trunc(shownLOC));
   const int32_t courseType = data.InterfaceCourse.CourseType;
   tools.SetButtonEnabled(controls, Button_LinkCourseToWind, courseType != CourseWaypoints);
-  tools.SetComboBoxItems(controls, ComboBox_Course, ToList(CourseLayoutNames), courseType);
+  tools.SetComboBoxItems(controls, ComboBox_Course, ToListString(CourseLayoutNames), courseType);
   tools.SetEdit(controls, Edit_SettingsMarks, data.InterfaceCourse.CourseMarksPreView);
   tools.SetEdit(controls, Edit_TideTable, tides.TidesPort);
   tools.SetRadioButton(controls, RadioButton_TidesLocalTime, RadioButton_TidesGMT,

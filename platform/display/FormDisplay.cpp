@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -89,6 +90,14 @@ void LayoutLines(const TFmxObject& parent, std::ostringstream& out) {
   }
 }
 
+/// A form without a name writes its layout under its caption, letters and digits kept.
+std::string LayoutName(const std::string& caption) {
+  std::string name = caption;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name.empty() ? "Form" : name;
+}
+
 }  // namespace
 
 bool DisplayAvailable() {
@@ -114,6 +123,9 @@ struct TFormDisplay::TFormWindow {
   }
   TFormWindow(const TFormWindow&) = delete;
   TFormWindow& operator=(const TFormWindow&) = delete;
+
+  /// Whether the window is up and showing the form.
+  bool Shown() const { return !Closed && !Failed; }
 
   bool Open(SDL_Window* parent) {
     Window = SDL_CreateWindow(Form.Caption().c_str(), Form.Left(), Form.Top(), std::max(Form.ClientWidth(), 1),
@@ -164,8 +176,8 @@ struct TFormDisplay::TFormWindow {
     const unsigned char* pixels = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(Picture.Height());
-    if (Shown.size() == bytes && std::memcmp(Shown.data(), pixels, bytes) == 0) return false;
-    Shown.assign(pixels, pixels + bytes);
+    if (ShownPixels.size() == bytes && std::memcmp(ShownPixels.data(), pixels, bytes) == 0) return false;
+    ShownPixels.assign(pixels, pixels + bytes);
     if (!Upload(pixels, stride)) return false;
     Present();
     return true;
@@ -203,12 +215,14 @@ struct TFormDisplay::TFormWindow {
   int Width = 0;
   int Height = 0;
   TBitmap Picture;
-  std::vector<unsigned char> Shown;
+  std::vector<unsigned char> ShownPixels;
   uint64_t RenderedRevision = 0;
   int64_t RenderedTick = 0;
   bool Dirty = true;
   /// Closed for good once the form is hidden; freed outside any event delivery.
   bool Closed = false;
+  /// The window system gave no window: the form goes without one while it is shown.
+  bool Failed = false;
   std::string Layout;
 };
 
@@ -236,21 +250,21 @@ TFormDisplay::~TFormDisplay() {
 
 uint32_t TFormDisplay::WindowId(const TForm& form) const {
   for (const auto& window : windows_)
-    if (&window->Form == &form && !window->Closed) return SDL_GetWindowID(window->Window);
+    if (&window->Form == &form && window->Shown()) return SDL_GetWindowID(window->Window);
   return 0;
 }
 
 void TFormDisplay::Pump() {
-  ++pumpDepth_;
+  SyncWindows();
+  ++deliveryDepth_;
   try {
-    SyncWindows();
     DeliverEvents();
-    ShowPictures();
   } catch (...) {
-    --pumpDepth_;
+    --deliveryDepth_;
     throw;
   }
-  --pumpDepth_;
+  --deliveryDepth_;
+  ShowPictures();
 }
 
 void TFormDisplay::RunModal(TForm& form) {
@@ -260,9 +274,14 @@ void TFormDisplay::RunModal(TForm& form) {
   std::erase(modalForms_, &form);
 }
 
+bool TFormDisplay::HasWindow(const TForm& form) const {
+  return std::any_of(windows_.begin(), windows_.end(),
+                     [&](const auto& window) { return &window->Form == &form && !window->Closed; });
+}
+
 TFormDisplay::TFormWindow* TFormDisplay::WindowOf(uint32_t windowId) {
   for (const auto& window : windows_)
-    if (!window->Closed && SDL_GetWindowID(window->Window) == windowId) return window.get();
+    if (window->Shown() && SDL_GetWindowID(window->Window) == windowId) return window.get();
   return nullptr;
 }
 
@@ -274,25 +293,29 @@ void TFormDisplay::SyncWindows() {
   for (const auto& window : windows_)
     if (!window->Closed && !window->Form.Visible()) {
       window->Closed = true;
-      SDL_HideWindow(window->Window);
+      if (window->Window != nullptr) SDL_HideWindow(window->Window);
     }
-  // A window whose events are being delivered further up the stack stays until that is done.
-  if (pumpDepth_ <= 1) std::erase_if(windows_, [](const auto& window) { return window->Closed; });
+  // While an event is being delivered further up the stack (a modal show runs in its handler),
+  // the windows stay: the one it was delivered to is still in use there.
+  if (deliveryDepth_ == 0) std::erase_if(windows_, [](const auto& window) { return window->Closed; });
   for (int i = 0; i < application_.FormCount(); ++i) {
     TForm* form = application_.Forms(i);
-    if (!form->Visible() || WindowId(*form) != 0) continue;
+    if (!form->Visible() || HasWindow(*form)) continue;
     auto window = std::make_unique<TFormWindow>(*form);
     const TForm* main = application_.MainForm();
     SDL_Window* parent = nullptr;
     if (form->IsModal() && main != nullptr && main != form) {
       for (const auto& other : windows_)
-        if (&other->Form == main && !other->Closed) parent = other->Window;
+        if (&other->Form == main && other->Shown()) parent = other->Window;
     }
-    if (!window->Open(parent)) throw Exception(std::string("The window cannot be opened: ") + SDL_GetError());
+    // A form whose window cannot be opened stays without one while it is shown (reported once).
+    window->Failed = !window->Open(parent);
     windows_.push_back(std::move(window));
+    if (windows_.back()->Failed)
+      throw Exception("The window of \"" + form->Caption() + "\" cannot be opened: " + SDL_GetError());
   }
   for (const auto& window : windows_)
-    if (!window->Closed) window->FollowForm();
+    if (window->Shown()) window->FollowForm();
 }
 
 void TFormDisplay::DeliverEvents() {
@@ -363,15 +386,14 @@ void TFormDisplay::ShowPictures() {
   const uint64_t revision = UiRevision();
   const int64_t nowTick = Clock().TickMs();
   for (const auto& window : windows_) {
-    if (window->Closed || !window->Show(revision, nowTick)) continue;
+    if (!window->Shown() || !window->Show(revision, nowTick)) continue;
     ++presents_;
     if (layoutFolder_.empty()) continue;
     std::ostringstream layout;
     LayoutLines(window->Form, layout);
     if (layout.str() == window->Layout) continue;
     window->Layout = layout.str();
-    const std::string name = window->Form.Name().empty() ? "Form" + std::to_string(SDL_GetWindowID(window->Window))
-                                                          : window->Form.Name();
+    const std::string name = window->Form.Name().empty() ? LayoutName(window->Form.Caption()) : window->Form.Name();
     SaveBytes(IncludeTrailingPathDelimiter(layoutFolder_) + name + ".layout", window->Layout);
   }
 }

@@ -47,6 +47,8 @@ class TFormDisplay {
   struct TFormWindow;
 
   void SyncWindows();
+  /// Whether form has a window record while it is shown (also one the window system refused).
+  bool HasWindow(const TForm& form) const;
   void DeliverEvents();
   void ShowPictures();
   TFormWindow* WindowOf(uint32_t windowId);
@@ -57,7 +59,8 @@ class TFormDisplay {
   TApplication& application_;
   std::vector<std::unique_ptr<TFormWindow>> windows_;
   std::vector<TForm*> modalForms_;
-  int pumpDepth_ = 0;
+  /// Event deliveries in progress (more than one while a modal show runs inside a handler).
+  int deliveryDepth_ = 0;
   uint64_t presents_ = 0;
   std::string layoutFolder_;
 };

@@ -213,13 +213,10 @@ static bool CopyRegularFile(const std::string& source, const std::string& destin
   return copied;
 }
 
-static bool CopyLink(const std::string& source, const std::string& destination) {
-  std::string target(PATH_MAX, '\0');
-  const ssize_t size = ::readlink(source.c_str(), target.data(), target.size());
-  if (size < 0) return false;
-  target.resize(static_cast<size_t>(size));
+// Makes destination a symbolic link to linkText through a link beside it renamed over it.
+static bool PlaceLink(const std::string& linkText, const std::string& destination) {
   const std::string temporary = TemporarySibling(destination);
-  if (::symlink(target.c_str(), temporary.c_str()) != 0) return false;
+  if (::symlink(linkText.c_str(), temporary.c_str()) != 0) return false;
   if (::rename(temporary.c_str(), destination.c_str()) == 0) return true;
   const int error = errno;
   ::unlink(temporary.c_str());
@@ -227,7 +224,15 @@ static bool CopyLink(const std::string& source, const std::string& destination) 
   return false;
 }
 
-std::string TFolderItem::TemporarySiblingPath() const { return TemporarySibling(path_); }
+static bool CopyLink(const std::string& source, const std::string& destination) {
+  std::string target(PATH_MAX, '\0');
+  const ssize_t size = ::readlink(source.c_str(), target.data(), target.size());
+  if (size < 0) return false;
+  target.resize(static_cast<size_t>(size));
+  return PlaceLink(target, destination);
+}
+
+bool TFolderItem::PlaceSymbolicLink(const std::string& linkText) const { return PlaceLink(linkText, path_); }
 
 void TFolderItem::CopyFileTo(const TFolderItem& destination) {
   errno = 0;

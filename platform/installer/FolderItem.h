@@ -72,9 +72,10 @@ class TFolderItem {
   /// Creates a folder at the path; an item already there stays and gives EEXIST.
   void CreateAsFolder();
 
-  /// A path beside this item at which nothing exists yet, for a file that is written there and
-  /// then renamed into place.
-  std::string TemporarySiblingPath() const;
+  /// Makes this item a symbolic link to linkText in one step: the link is made beside it and
+  /// renamed over what was there (files go through the run-time library's atomic writer; a link
+  /// cannot). False, with nothing changed, when it cannot.
+  bool PlaceSymbolicLink(const std::string& linkText) const;
 
   /// The volume the item (or, when it does not exist, its nearest existing folder) lies on.
   std::optional<uint64_t> VolumeId() const;

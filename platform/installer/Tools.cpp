@@ -91,11 +91,7 @@ bool OpenOwnerPermissions(const TFolderItem& item) {
 bool MakeAlias(const TFolderItem& target, const TFolderItem& folder, const std::string& name) {
   const std::optional<TFolderItem> alias = folder.Child(name);
   if (!alias || alias->IsDirectory()) return false;
-  const std::string temporary = alias->TemporarySiblingPath();
-  if (::symlink(target.NativePath().c_str(), temporary.c_str()) != 0) return false;
-  if (::rename(temporary.c_str(), alias->NativePath().c_str()) == 0) return true;
-  ::unlink(temporary.c_str());
-  return false;
+  return alias->PlaceSymbolicLink(target.NativePath());
 }
 
 }  // namespace ifw

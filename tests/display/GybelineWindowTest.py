@@ -1,7 +1,7 @@
-"""Gybeline's main window on a private X server: it opens on a copy of the sample data, "All legs"
-draws the routes on the chart, a drag on the chart moves it, a dialog opens modally from its
-button and closes by its close button, and closing the main window quits the program with its
-settings files written.
+"""Gybeline's main window on a private X server: it opens on a copy of the sample data, a dialog
+opens modally from its button and closes by its close button, a static wind typed into its
+dialog is applied, "All legs" draws the routes on the chart, a drag on the chart moves it, and
+closing the main window quits the program with its settings files written.
 
 Usage: GybelineWindowTest.py <gybeline program> <sample data root> <work folder>"""
 import os
@@ -19,17 +19,23 @@ STARTUP_S = 180
 ROUTING_S = 300
 
 
-def settle(session, window, rect, timeout):
-    """The window's screenshot once the area rect has stopped changing for a second."""
+def settle(session, window, rect, timeout, quiet=1):
+    """The window's screenshot once the area rect has not changed for quiet seconds."""
     last = session.screenshot(window)
     deadline = time.monotonic() + timeout
+    still = 0
     while time.monotonic() < deadline:
         time.sleep(1)
         shot = session.screenshot(window)
-        if differing_pixels(last[2], shot[2], rect) == 0:
+        still = still + 1 if differing_pixels(last[2], shot[2], rect) == 0 else 0
+        if still >= quiet:
             return shot
         last = shot
     raise AssertionError("the window did not settle within %d s" % timeout)
+
+
+def window_width(session, window):
+    return session.geometry(window)[2]
 
 
 def save(shot, path):
@@ -51,6 +57,37 @@ def open_dialog(session, window, layout, expander, button, caption, work):
     save(shot, os.path.join(work, "gybeline-dialog.png"))
     session.close(dialog)
     wait_for("the dialog to close", lambda: session.window_gone(dialog), 30, 0.3)
+
+
+def dialog_layout(layouts, caption, control):
+    """The layout of the dialog whose caption starts with caption, once it shows control."""
+    stem = "".join(c if c.isalnum() else "_" for c in caption)
+
+    def found():
+        for name in os.listdir(layouts):
+            if name.startswith(stem):
+                controls = read_layout(os.path.join(layouts, name))
+                if control in controls:
+                    return controls
+        return None
+    return wait_for("the layout of " + caption, found, 30, 0.3)
+
+
+def apply_static_wind(session, window, layouts, speed, angle, work):
+    """The static wind dialog: speed and angle typed over the old ones, applied, closed."""
+    main = read_layout(os.path.join(layouts, "Form_Gybeline.layout"))
+    session.click(window, *centre(main["SpeedButton_TrueWind"]))
+    dialog = session.find_window("Static wind", 30)
+    controls = dialog_layout(layouts, "Static wind", "Button_Apply")
+    for edit, text in (("Edit_TrueWindSpeed", speed), ("Edit_TrueWindAngle", angle)):
+        session.click(dialog, *centre(controls[edit]))
+        session.keys(dialog, *["BackSpace"] * 5)
+        session.type_text(dialog, text + "x")  # the key filter drops the letter
+    session.click(dialog, *centre(controls["Button_Apply"]))
+    time.sleep(3)
+    save(session.screenshot(dialog), os.path.join(work, "gybeline-static-wind.png"))
+    session.click(dialog, *centre(controls["Button_Close"]))
+    wait_for("the static wind dialog to close", lambda: session.window_gone(dialog), 30, 0.3)
 
 
 def main(program, sample, work):
@@ -92,10 +129,14 @@ def run(session, gybeline, layouts, work):
 
     open_dialog(session, window, main_layout, "Expander_Boat", "SpeedButton_Polars", "ORC polars editor", work)
 
+    apply_static_wind(session, window, layouts, "18", "270", work)
+    before = settle(session, window, chart, 60)
+
     session.click(window, *centre(controls["Button_RoutingAll"]))
     wait_for("the routes on the chart",
              lambda: differing_pixels(before[2], session.screenshot(window)[2], chart) > 200, ROUTING_S, 1)
-    routed = settle(session, window, chart, ROUTING_S)
+    # The routing is over once the progress bars and the results stand still too.
+    routed = settle(session, window, (0, 0, window_width(session, window), chart[3]), ROUTING_S, 3)
     save(routed, os.path.join(work, "gybeline-routes.png"))
 
     x, y = centre(chart)

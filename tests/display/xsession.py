@@ -104,8 +104,14 @@ class XSession:
         self.xdotool("mouseup", 1)
 
     def type_text(self, window, text):
+        """Types text into window, which takes the keyboard first."""
         self.xdotool("windowfocus", "--sync", window)
-        self.xdotool("type", "--window", window, "--delay", 30, text)
+        self.xdotool("type", "--delay", 40, text)
+
+    def keys(self, window, *names):
+        """Presses the named keys ("BackSpace", "Return") in window."""
+        self.xdotool("windowfocus", "--sync", window)
+        self.xdotool("key", "--delay", 40, *names)
 
     def close(self, window):
         """Asks the window to close, as its close button does (WM_DELETE_WINDOW)."""
