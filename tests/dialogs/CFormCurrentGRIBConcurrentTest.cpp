@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -11,14 +10,13 @@
 
 #include "core/CTConstants.h"
 #include "data/CTCube2D.h"
-#include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
-#include "platform/grid/GridPainter.h"
 #include "routing/CTRoutingMath.h"
 #include "tests/dialogs/CTDialogRig.h"
 #include "tests/dialogs/CTDialogSample.h"
+#include "tests/dialogs/CTGRIBDialogTest.h"
 #include "tests/sample/CTSampleData.h"
 #include "tests/support/TestSupport.h"
 
@@ -49,17 +47,10 @@ class CFormCurrentGRIB : public testing::Test {
   }
   std::string Folder() const { return Rig.Documents.Root() + "GRIBCurrent/"; }
   std::string File() const { return Folder() + kCurrentGRIBFile; }
-  /// Names the file, presses the button and waits for the job's end.
-  void Press(TButton* button, const std::string& file) {
-    TDialogRig::ShowAndDo(Form, [&] {
-      Form.Edit_Load->SetText(file);
-      Rig.Steps.Trace.Clear();
-      button->Click();
-      ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
-          [&] { return Rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
-      Message = Form.Edit_Message->Text();
-      AppliedCell = Form.TMSFMXGrid_PreView->Cells(1, 11);
-    });
+  void Press(TButton* button, const std::string& file, bool link = false) {
+    const TGRIBJobEnd end = PressGRIBButton(Rig, Form, button, file, link);
+    Message = end.Message;
+    AppliedCell = end.AppliedCell;
   }
   void Apply(const std::string& file) { Press(Form.Button_Apply, file); }
   const TInterfaceRouting& Routing() const { return Rig.Data.InterfaceRouting; }
@@ -186,11 +177,7 @@ TEST_F(CFormCurrentGRIB, PreviewShowsTheFileAsCurrents) {
     ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
         [&] { return Rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
     EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 1), "Currents");
-    RegisterGridPainter();
-    Form.Realign();
-    const char* out = std::getenv("GYB_DIALOG_PICTURES");
-    const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
-    SaveFormPicture(Form, folder + "/CurrentGRIB.png");
+    SaveGRIBDialogPicture(Rig, Form, "CurrentGRIB.png");
   });
   EXPECT_EQ(Routing().IndexCurrent[0], 0);
 }
