@@ -20,6 +20,7 @@
 #include "dialogs/CFormBoundaries.h"
 #include "dialogs/CFormCourseLayouts.h"
 #include "dialogs/CFormCoursesAreas.h"
+#include "dialogs/CFormCurrentGRIB.h"
 #include "dialogs/CFormCurrentMeasurement.h"
 #include "dialogs/CFormCurrentModel.h"
 #include "dialogs/CFormCurrentSynthetic.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
   AddDialog<TForm_CurrentTracks>(application, window, "TForm_CurrentTracks");
   AddDialog<TForm_CurrentSynthetic>(application, window, "TForm_CurrentSynthetic");
   AddDialog<TForm_CurrentModel>(application, window, "TForm_CurrentModel");
+  AddDialog<TForm_CurrentGRIB>(application, window, "TForm_CurrentGRIB");
 
   if (DisplayAvailable()) {
     TFormDisplay display(application);

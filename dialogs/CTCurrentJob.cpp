@@ -3,8 +3,26 @@
 #include <mutex>
 
 #include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
 
 void TCurrentJob::SetIndexCurrent(int32_t source) {
   std::lock_guard guard(DataFactory.SharedStateLock);
   DataFactory.InterfaceRouting.IndexCurrent[static_cast<size_t>(Boat)] = source;
+}
+
+void TCurrentJob::ResetTimeShiftAndSpeed(TListBoatInteger& timeShift,
+                                         TListBoatInteger& speedChange) {
+  timeShift[static_cast<size_t>(Boat)] = kNoTimeShift;
+  speedChange[static_cast<size_t>(Boat)] = kNoSpeedChange;
+}
+
+void TCurrentJob::ShowTimeShiftAndSpeed(int32_t timeShiftPosition,
+                                        const TListBoatInteger& timeShift,
+                                        int32_t speedChangePosition,
+                                        const TListBoatInteger& speedChange) {
+  TFormTools& tools = *ToolFactory.FormTools;
+  tools.SetComboBoxItemIndex(UICustom, timeShiftPosition, timeShift[static_cast<size_t>(Boat)]);
+  tools.SetComboBoxItemIndex(UICustom, speedChangePosition,
+                             speedChange[static_cast<size_t>(Boat)]);
 }

@@ -1,46 +1,24 @@
 #include "dialogs/CTThreadClearGRIBWind.h"
 
-#include <mutex>
-
 #include "data/CTCube2D.h"
 #include "data/CTCubeTools.h"
-#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
-#include "dialogs/CFormGRIBWind.h"
+#include "dialogs/CTGRIBSource.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTMainJobTools.h"
 #include "sources/CTPackageMaps.h"
 
-namespace {
-constexpr float kClearSteps = 10;
-}  // namespace
+TThreadClearGRIBWind::TThreadClearGRIBWind(TControlRegistry* uiCustom, TToolFactory& toolFactory,
+                                           TPackageFactory& packageFactory,
+                                           TDataFactory& dataFactory,
+                                           TRoutingFactory& routingFactory)
+    : TThreadClearGRIB(GRIBWindSource, uiCustom, toolFactory, packageFactory, dataFactory,
+                       routingFactory) {}
 
-// Neither the routing is reset nor the bowline routing run: the static wind the boat falls back
-// to is rebuilt as it was.
-void TThreadClearGRIBWind::Execute() {
-  std::lock_guard guard(ThreadCS);
-  SetRoutingButtonsEnabled(false);
-  TFormTools& tools = *ToolFactory.FormTools;
-  SetCustomEnabled(TForm_GRIBWind::ClearControls, false);
-  tools.ClrGridDataThreadSafe(UICustom, TForm_GRIBWind::PreviewGrid, 1, 0);
-  tools.ClrEditThreadSafe(UICustom, TForm_GRIBWind::Load);
-  tools.ClrProgressBar(UICustom, TForm_GRIBWind::ProgressApply);
-  tools.AddProgressBarMax(UICustom, TForm_GRIBWind::ProgressApply, kClearSteps);
-  TInterfaceRouting& r = DataFactory.InterfaceRouting;
-  const auto b = static_cast<size_t>(Boat);
-  r.GRIBWindDataCube[b]->SetIsLoaded(false);
-  r.GRIBWindDataCube[b]->SetParameter(0);
-  r.GRIBWindCube[b]->SetIsApplied(false);
-  r.GRIBWindCube[b]->SetIsActive(false);
-  r.GRIBWindFileName[b] = TForm_GRIBWind::kNoFile;
+void TThreadClearGRIBWind::SetFallBack() {
   PackageFactory.PackageMaps->BuildTrueWindCube(Boat, DataFactory);
-  ToolFactory.CubeTools->IntpCubeAtTime(nullptr, r.TrueWindCube[b].get(),
-                                        DataFactory.InterfaceTime.DateTimeGMT);
+  ToolFactory.CubeTools->IntpCubeAtTime(
+      nullptr, DataFactory.InterfaceRouting.TrueWindCube[static_cast<size_t>(Boat)].get(),
+      DataFactory.InterfaceTime.DateTimeGMT);
   SetIndexWind(kWindStatic);
-  tools.SetEditThreadSafe(UICustom, TForm_GRIBWind::Load, r.GRIBWindFileName[b]);
-  tools.ClrProgressBar(UICustom, TForm_GRIBWind::ProgressApply);
-}
-
-void TThreadClearGRIBWind::CustomOnTerminate() {
-  SetCustomEnabled(TForm_GRIBWind::ClearControls, true);
 }

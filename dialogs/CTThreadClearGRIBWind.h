@@ -1,12 +1,13 @@
 #pragma once
 // Takes the GRIB wind from the shown boat: the boat falls back to its static wind.
-#include "dialogs/CTDialogJob.h"
+#include "dialogs/CTThreadClearGRIB.h"
 
-class TThreadClearGRIBWind : public TDialogJob {
+class TThreadClearGRIBWind : public TThreadClearGRIB {
  public:
-  using TDialogJob::TDialogJob;
+  TThreadClearGRIBWind(TControlRegistry* uiCustom, TToolFactory& toolFactory,
+                       TPackageFactory& packageFactory, TDataFactory& dataFactory,
+                       TRoutingFactory& routingFactory);
 
  protected:
-  void Execute() override;
-  void CustomOnTerminate() override;
+  void SetFallBack() override;
 };

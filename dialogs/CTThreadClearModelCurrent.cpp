@@ -8,11 +8,6 @@
 #include "dialogs/CFormCurrentModel.h"
 #include "shell/CTMainJobTools.h"
 
-namespace {
-constexpr int32_t kNoTimeShift = 6;
-constexpr int32_t kNoSpeedChange = 10;
-}  // namespace
-
 void TThreadClearModelCurrent::Execute() {
   std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
@@ -29,17 +24,15 @@ void TThreadClearModelCurrent::Execute() {
   }
   r.ModelCurrentFileName[b] = TForm_CurrentModel::kNoFile;
   SetIndexCurrent(kCurrentNone);
-  r.ModelCurrentTimeShift[b] = kNoTimeShift;
-  r.ModelCurrentSpeedChange[b] = kNoSpeedChange;
+  ResetTimeShiftAndSpeed(r.ModelCurrentTimeShift, r.ModelCurrentSpeedChange);
 }
 
 void TThreadClearModelCurrent::CustomOnTerminate() {
   TFormTools& tools = *ToolFactory.FormTools;
   const TInterfaceRouting& r = DataFactory.InterfaceRouting;
   const auto b = static_cast<size_t>(Boat);
-  tools.SetComboBoxItemIndex(UICustom, TForm_CurrentModel::TimeShift, r.ModelCurrentTimeShift[b]);
-  tools.SetComboBoxItemIndex(UICustom, TForm_CurrentModel::SpeedChange,
-                             r.ModelCurrentSpeedChange[b]);
+  ShowTimeShiftAndSpeed(TForm_CurrentModel::TimeShift, r.ModelCurrentTimeShift,
+                        TForm_CurrentModel::SpeedChange, r.ModelCurrentSpeedChange);
   tools.SetEdit(UICustom, TForm_CurrentModel::Load, r.ModelCurrentFileName[b]);
   SetCustomEnabled(TForm_CurrentModel::BusyControls, true);
 }

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -16,15 +15,14 @@
 #include "core/CTMathTools.h"
 #include "data/CTCube2D.h"
 #include "data/CTFileTools.h"
-#include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
-#include "platform/grid/GridPainter.h"
 #include "routing/CTRoutingMath.h"
 #include "sources/CTPackageMaps.h"
 #include "tests/dialogs/CTDialogRig.h"
 #include "tests/dialogs/CTDialogSample.h"
+#include "tests/dialogs/CTGRIBDialogTest.h"
 #include "tests/sample/CTSampleData.h"
 #include "tests/support/TestSupport.h"
 
@@ -41,18 +39,10 @@ class CFormGRIBWind : public testing::Test {
     Rig.Connect(Form);
   }
   std::string GRIBFolder() const { return Rig.Documents.Root() + "GRIBWind/"; }
-  /// Names the file, sets the link box, presses the button and waits for the job's end.
   void Press(TButton* button, const std::string& file, bool link = false) {
-    TDialogRig::ShowAndDo(Form, [&] {
-      Form.Edit_Load->SetText(file);
-      Form.CheckBox_LinkDateTime->SetIsChecked(link);
-      Rig.Steps.Trace.Clear();
-      button->Click();
-      ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
-          [&] { return Rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
-      Message = Form.Edit_Message->Text();
-      AppliedCell = Form.TMSFMXGrid_PreView->Cells(1, 11);
-    });
+    const TGRIBJobEnd end = PressGRIBButton(Rig, Form, button, file, link);
+    Message = end.Message;
+    AppliedCell = end.AppliedCell;
   }
   void Apply(const std::string& file, bool link = false) { Press(Form.Button_Apply, file, link); }
   const TInterfaceRouting& Routing() const { return Rig.Data.InterfaceRouting; }
@@ -196,11 +186,7 @@ TEST_F(CFormGRIBWind, PreviewShowsTheFileWithoutApplyingIt) {
     EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 1), "Wind");
     EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 6), first);  // eccodes: 15.06.2024 06:00
     EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 7), last);   // eccodes: 15.06.2024 18:00
-    RegisterGridPainter();
-    Form.Realign();
-    const char* out = std::getenv("GYB_DIALOG_PICTURES");
-    const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
-    SaveFormPicture(Form, folder + "/GRIBWind.png");
+    SaveGRIBDialogPicture(Rig, Form, "GRIBWind.png");
   });
   EXPECT_EQ(Routing().IndexWind[0], 1);
 }

@@ -11,6 +11,7 @@
 #include "dialogs/CFormBoundaries.h"
 #include "dialogs/CFormCourseLayouts.h"
 #include "dialogs/CFormCoursesAreas.h"
+#include "dialogs/CFormCurrentGRIB.h"
 #include "dialogs/CFormDateTime.h"
 #include "dialogs/CFormGRIBWind.h"
 #include "dialogs/CFormMaps.h"
@@ -165,6 +166,13 @@ TEST_F(CTDialogsOfMainWindow, TheWindSourceButtonsAndTheChartMenusOpenTheirDialo
   EXPECT_EQ(maps.Edit_Load->Text(), "Havnholm.map");
   EXPECT_EQ(ShownByMenu("MenuItem_OpenWaters"), "Open waters");
   EXPECT_EQ(ShownByMenu("MenuItem_StartTime"), "Start date and time");
+}
+
+TEST_F(CTDialogsOfMainWindow, TheGRIBCurrentButtonOpensItsDialog) {
+  TForm_CurrentGRIB gribCurrent(&Window);
+  Register("TForm_CurrentGRIB", gribCurrent);
+  EXPECT_EQ(ShownBy("SpeedButton_GRIBCurrent"), "GRIB currents boat 1");
+  EXPECT_EQ(gribCurrent.ComboBox_TimeShift->Text(), "0 min");
 }
 
 }  // namespace

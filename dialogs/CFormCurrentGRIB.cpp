@@ -1,0 +1,78 @@
+#include "dialogs/CFormCurrentGRIB.h"
+
+#include <initializer_list>
+
+#include "core/CTConstants.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "dialogs/CTDialogRows.h"
+#include "dialogs/CTThreadApplyGRIBCurrent.h"
+#include "dialogs/CTThreadClearGRIBCurrent.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "shell/CTJobSteps.h"
+
+namespace {
+// The handle expander holds three rows more than the wind's, and the form grows with it.
+constexpr float kAddedHeight = 3 * kDialogRowHeight;
+}  // namespace
+
+TForm_CurrentGRIB::TForm_CurrentGRIB(TFmxObject* owner)
+    : TForm_GRIBSource(GRIBCurrentSource, owner),
+      CheckBox_NumericCurrents(NewRowControl<TCheckBox>(
+          *this, *Expander_Handle, "CheckBox_NumericCurrents", "Show numeric currents")),
+      ComboBox_TimeShift(NewCaptionedControl<TComboBox>(*this, *Expander_Handle,
+                                                        "ComboBox_TimeShift",
+                                                        "Currents time shift")),
+      ComboBox_SpeedChange(NewCaptionedControl<TComboBox>(*this, *Expander_Handle,
+                                                          "ComboBox_SpeedChange",
+                                                          "Currents speed change")) {
+  Expander_Handle->SetHeight(Expander_Handle->Height() + kAddedHeight);
+  SetClientHeight(ClientHeight() + static_cast<int>(kAddedHeight));
+  for (TObject* control : std::initializer_list<TObject*>{
+           CheckBox_NumericCurrents, ComboBox_TimeShift, ComboBox_SpeedChange, Button_Upload}) {
+    CustomUI.push_back(control);
+  }
+  ComboBox_TimeShift->OnChange = [this](TObject* s) { ComboBox_TimeShiftChange(s); };
+  ComboBox_SpeedChange->OnChange = [this](TObject* s) { ComboBox_SpeedChangeChange(s); };
+}
+
+void TForm_CurrentGRIB::FormShow(TObject* sender) {
+  TForm_GRIBSource::FormShow(sender);
+  TFormTools& tools = *ToolFactory->FormTools;
+  const TInterfaceRouting& r = DataFactory->InterfaceRouting;
+  const auto b = static_cast<size_t>(DataFactory->IndexBoat);
+  tools.SetComboBoxItems(ComboBox_TimeShift, ToListString(TimeShiftNames),
+                         r.GRIBCurrentTimeShift[b]);
+  tools.SetComboBoxItems(ComboBox_SpeedChange, ToListString(SpeedScaleNames),
+                         r.GRIBCurrentSpeedChange[b]);
+}
+
+void TForm_CurrentGRIB::ComboBox_TimeShiftChange(TObject*) {
+  StoreIndex(ComboBox_TimeShift, DataFactory->InterfaceRouting.GRIBCurrentTimeShift);
+}
+
+void TForm_CurrentGRIB::ComboBox_SpeedChangeChange(TObject*) {
+  StoreIndex(ComboBox_SpeedChange, DataFactory->InterfaceRouting.GRIBCurrentSpeedChange);
+}
+
+void TForm_CurrentGRIB::StoreIndex(TComboBox* combo, TListBoatInteger& field) {
+  TFormTools& tools = *ToolFactory->FormTools;
+  if (tools.GetLockUI()) return;
+  const int32_t index = tools.GetComboBoxItemIndex(combo);
+  if (index < 0) return;
+  field[static_cast<size_t>(DataFactory->IndexBoat)] = index;
+  JobSteps().SaveSettingsMap(*ToolFactory, *DataFactory);
+}
+
+void TForm_CurrentGRIB::StartApply() {
+  TThread::Create<TThreadApplyGRIBCurrent>(
+      Edit_Load->Text(), CheckBox_LinkDateTime->IsChecked(),
+      CheckBox_NumericCurrents->IsChecked(), &CustomUI, *ToolFactory, *PackageFactory,
+      *DataFactory, *RoutingFactory);
+}
+
+void TForm_CurrentGRIB::StartClear() {
+  TThread::Create<TThreadClearGRIBCurrent>(&CustomUI, *ToolFactory, *PackageFactory,
+                                           *DataFactory, *RoutingFactory);
+}

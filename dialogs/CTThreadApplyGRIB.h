@@ -1,0 +1,52 @@
+#pragma once
+// Applies a GRIB file of a GRIB source dialog to the shown boat: the file read, checked against
+// the loaded chart, built onto the chart grid and interpolated at the shown time, which may first
+// move to the file's first field. A file that is missing, unreadable, holds the other kind or
+// belongs to another chart is refused with a message, and the subclass's fallback follows.
+#include <string>
+
+#include "dialogs/CTCurrentJob.h"
+
+class TCube2D;
+class TProgressBar;
+struct TGRIBSource;
+
+class TThreadApplyGRIB : public TCurrentJob {
+ public:
+  static constexpr const char* kInvalidFileName = "Invalid GRIB filename";
+  static constexpr const char* kLoadingError = "GRIB loading error";
+  static constexpr const char* kInvalidRegion = "Invalid region";
+
+  /// fileName and linkDateTime: the dialog's file edit and its "Set date and time to GRIB file
+  /// time" box, read on the UI thread; uiCustom: the dialog's list.
+  TThreadApplyGRIB(const TGRIBSource& source, std::string fileName, bool linkDateTime,
+                   TControlRegistry* uiCustom, TToolFactory& toolFactory,
+                   TPackageFactory& packageFactory, TDataFactory& dataFactory,
+                   TRoutingFactory& routingFactory);
+
+ protected:
+  void Execute() override;
+  /// The preview's "GRIB data" row, the grid choice, the map settings; controls enabled.
+  void CustomOnTerminate() override;
+
+  /// Before the read, with the data cube emptied.
+  virtual void BeforeRead(TCube2D&) {}
+  /// The boat's data cube onto the chart grid; false when it cannot be built.
+  virtual bool BuildCube(TProgressBar* progress) = 0;
+  /// The boat's source set to this GRIB field, or (applied false) to the fallback, rebuilt.
+  virtual void SetSource(bool applied) = 0;
+
+  const TGRIBSource& Source;
+  const std::string FileName;
+  const bool LinkDateTime;
+  TCube2D& DataCube() const;
+  TCube2D& Cube() const;
+
+ private:
+  /// Reads the file into the boat's GRIB data cube; the message of a refusal, else empty.
+  std::string ReadFile();
+  /// With LinkDateTime, moves the shown time to the first field when it lies outside the file.
+  void LinkTimeToFile(const TCube2D& data);
+  void ApplyGRIB();
+  void FallBack();
+};

@@ -1,0 +1,47 @@
+#include "dialogs/CTThreadClearGRIB.h"
+
+#include <mutex>
+
+#include "data/CTCube2D.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "dialogs/CFormGRIBSource.h"
+
+namespace {
+constexpr float kClearSteps = 10;
+}  // namespace
+
+TThreadClearGRIB::TThreadClearGRIB(const TGRIBSource& source, TControlRegistry* uiCustom,
+                                   TToolFactory& toolFactory, TPackageFactory& packageFactory,
+                                   TDataFactory& dataFactory, TRoutingFactory& routingFactory)
+    : TCurrentJob(uiCustom, toolFactory, packageFactory, dataFactory, routingFactory),
+      Source(source) {}
+
+// Neither the routing is reset nor the bowline routing run: the boat falls back to a source as
+// it was.
+void TThreadClearGRIB::Execute() {
+  std::lock_guard guard(ThreadCS);
+  SetRoutingButtonsEnabled(false);
+  TFormTools& tools = *ToolFactory.FormTools;
+  SetCustomEnabled(TForm_GRIBSource::ClearControls, false);
+  tools.ClrGridDataThreadSafe(UICustom, TForm_GRIBSource::PreviewGrid, 1, 0);
+  tools.ClrEditThreadSafe(UICustom, TForm_GRIBSource::Load);
+  tools.ClrProgressBar(UICustom, TForm_GRIBSource::ProgressApply);
+  tools.AddProgressBarMax(UICustom, TForm_GRIBSource::ProgressApply, kClearSteps);
+  TInterfaceRouting& r = DataFactory.InterfaceRouting;
+  const auto b = static_cast<size_t>(Boat);
+  TCube2D& data = *(r.*Source.DataCube)[b];
+  TCube2D& cube = *(r.*Source.Cube)[b];
+  data.SetIsLoaded(false);
+  data.SetParameter(0);
+  cube.SetIsApplied(false);
+  cube.SetIsActive(false);
+  (r.*Source.FileName)[b] = TForm_GRIBSource::kNoFile;
+  SetFallBack();
+  tools.SetEditThreadSafe(UICustom, TForm_GRIBSource::Load, (r.*Source.FileName)[b]);
+  tools.ClrProgressBar(UICustom, TForm_GRIBSource::ProgressApply);
+}
+
+void TThreadClearGRIB::CustomOnTerminate() {
+  SetCustomEnabled(TForm_GRIBSource::ClearControls, true);
+}

@@ -1,0 +1,185 @@
+#include "dialogs/CFormCurrentGRIB.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/CTConstants.h"
+#include "data/CTCube2D.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/grid/Grid.h"
+#include "routing/CTRoutingMath.h"
+#include "tests/dialogs/CTDialogRig.h"
+#include "tests/dialogs/CTDialogSample.h"
+#include "tests/dialogs/CTGRIBDialogTest.h"
+#include "tests/sample/CTSampleData.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using namespace dialogtest;
+
+// The sample wind file with its wind components renumbered as current components (49, 50): a
+// current over the sample chart, values and times unchanged.
+constexpr const char* kCurrentGRIBFile = "Havnholm_current.grb";
+
+class CFormCurrentGRIB : public testing::Test {
+ protected:
+  void SetUp() override {
+    LoadSampleChart(Rig);
+    ASSERT_TRUE(Rig.Data.InterfaceMap.MapLoaded);
+    std::filesystem::create_directories(Folder());
+    const std::string wind = Rig.Documents.Root() + "GRIBWind/" + sample::kGribFile;
+    const std::string halfway = Folder() + "u_only.tmp";
+    ASSERT_TRUE(testsupport::RunTool("grib_set -w indicatorOfParameter=33 -s "
+                                     "indicatorOfParameter=49 " + wind + " " + halfway)
+                    .has_value());
+    ASSERT_TRUE(testsupport::RunTool("grib_set -w indicatorOfParameter=34 -s "
+                                     "indicatorOfParameter=50 " + halfway + " " + File())
+                    .has_value());
+    std::filesystem::remove(halfway);
+    Rig.Connect(Form);
+  }
+  std::string Folder() const { return Rig.Documents.Root() + "GRIBCurrent/"; }
+  std::string File() const { return Folder() + kCurrentGRIBFile; }
+  void Press(TButton* button, const std::string& file, bool link = false) {
+    const TGRIBJobEnd end = PressGRIBButton(Rig, Form, button, file, link);
+    Message = end.Message;
+    AppliedCell = end.AppliedCell;
+  }
+  void Apply(const std::string& file) { Press(Form.Button_Apply, file); }
+  const TInterfaceRouting& Routing() const { return Rig.Data.InterfaceRouting; }
+  /// The current speed the routing of boat 1 meets at the position and the shown time, knots.
+  float RoutingCurrentKn(double latDeg, double lonDeg) {
+    TRoutingMath math(&Rig.Tools, nullptr, nullptr, &Rig.Data);
+    const TBogen at{lonDeg * RadPerDeg<long double>, latDeg * RadPerDeg<long double>};
+    const TCartesian current =
+        math.GetCurrent(at, Rig.Data.InterfaceRouting, Rig.Data.InterfaceTime.DateTimeGMT, 0);
+    return std::hypot(current.X, current.Y);
+  }
+  /// eccodes' speed of the current at 55.5 N 9.75 E in the field of 12:00 (the 6 h step of
+  /// the 06:00 run; u then v, grib_get_data), m/s.
+  double EccodesSpeedMs() {
+    const auto values =
+        testsupport::RunTool("grib_get_data -w stepRange=6 " + File() + " | grep '55.500 *9.750'");
+    std::istringstream lines(values.value_or(""));
+    double lat = 0, lon = 0, u = 0, v = 0;
+    lines >> lat >> lon >> u >> lat >> lon >> v;
+    return std::hypot(u, v);
+  }
+
+  TDialogRig Rig;
+  TForm_CurrentGRIB Form;
+  std::string Message;
+  std::string AppliedCell;
+};
+
+TEST_F(CFormCurrentGRIB, OpeningListsTheFolderAndShowsTheBoatsSettings) {
+  Rig.Data.InterfaceRouting.GRIBCurrentTimeShift[0] = 8;
+  TDialogRig::ShowAndDo(Form, [&] {
+    EXPECT_EQ(Form.ListBox_List->Items(), std::vector<std::string>{kCurrentGRIBFile});
+    EXPECT_EQ(Form.Edit_Load->Text(), "not available");
+    EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 11), "Not applied");
+    EXPECT_EQ(Form.ComboBox_TimeShift->Text(), "+20 min");
+    EXPECT_EQ(Form.ComboBox_SpeedChange->Text(), "0 %");
+    EXPECT_EQ(Form.Button_Apply->Text(), "Apply currents");
+  });
+  EXPECT_EQ(Form.Caption(), "GRIB currents boat 1");
+  EXPECT_EQ(Form.CustomUI[15], Form.Button_Upload);
+}
+
+// 12:00 UTC is a field of the file; the routing meets eccodes' current there, scaled by the
+// boat's speed change.
+TEST_F(CFormCurrentGRIB, AnAppliedFileReachesTheRoutingsCurrent) {
+  const double speedKn = EccodesSpeedMs() * 3600 / MetersPerSeaMile;
+  ASSERT_GT(speedKn, 1);
+  Apply(kCurrentGRIBFile);
+  EXPECT_EQ(Message, "");
+  EXPECT_EQ(AppliedCell, "Applied");
+  EXPECT_EQ(Routing().IndexCurrent[0], 2);
+  EXPECT_EQ(Routing().IndexWind[0], 1);
+  EXPECT_EQ(Routing().GRIBCurrentFileName[0], kCurrentGRIBFile);
+  EXPECT_TRUE(Routing().GRIBCurrentCube[0]->GetIsApplied());
+  EXPECT_NEAR(RoutingCurrentKn(55.5, 9.75), speedKn, 0.05);  // knots
+  Rig.Data.InterfaceRouting.GRIBCurrentSpeedChange[0] = 20;  // "+50 %"
+  Apply(kCurrentGRIBFile);
+  EXPECT_NEAR(RoutingCurrentKn(55.5, 9.75), 1.5 * speedKn, 0.05);  // knots
+}
+
+struct TGRIBCurrentRefusal {
+  const char* Name;
+  const char* File;
+  const char* Message;
+  const char* StoredName;
+};
+
+// Every refusal leaves the boat without current.
+TEST_F(CFormCurrentGRIB, ARefusedFileLeavesTheBoatWithoutCurrent) {
+  ASSERT_TRUE(testsupport::RunTool("grib_copy -w indicatorOfParameter=49 " + File() + " " +
+                                   Folder() + "U_ONLY.grb")
+                  .has_value());
+  std::filesystem::copy_file(Rig.Documents.Root() + "GRIBWind/" + sample::kGribFile,
+                             Folder() + "WIND.grb");
+  const TGRIBCurrentRefusal refusals[] = {
+      {"missing", "MISSING.grb", "Invalid GRIB filename", "not available"},
+      {"a path", "../GRIBCurrent/Havnholm_current.grb", "Invalid GRIB filename",
+       "not available"},
+      {"no complete field", "U_ONLY.grb", "GRIB loading error", "U_ONLY.grb"},
+      {"wind", "WIND.grb", "No GRIB currents data found", "WIND.grb"},
+      {"another chart", kCurrentGRIBFile, "Invalid region", kCurrentGRIBFile}};
+  for (const TGRIBCurrentRefusal& r : refusals) {
+    SCOPED_TRACE(r.Name);
+    Apply(kCurrentGRIBFile);
+    ASSERT_EQ(Routing().IndexCurrent[0], 2);
+    Rig.Data.InterfaceMap.MapFileName =
+        std::string(r.Name) == "another chart" ? "Skerry.map" : sample::kChart;
+    Apply(r.File);
+    Rig.Data.InterfaceMap.MapFileName = sample::kChart;
+    EXPECT_EQ(Message, r.Message);
+    EXPECT_EQ(Routing().IndexCurrent[0], 0);
+    EXPECT_EQ(Routing().GRIBCurrentFileName[0], r.StoredName);
+    EXPECT_FALSE(Routing().GRIBCurrentDataCube[0]->GetIsLoaded());
+    EXPECT_FALSE(Routing().GRIBCurrentCube[0]->GetIsApplied());
+    EXPECT_EQ(AppliedCell, "Not applied");
+    EXPECT_EQ(RoutingCurrentKn(55.5, 9.75), 0);
+  }
+}
+
+TEST_F(CFormCurrentGRIB, ClearResetsTimeShiftAndSpeedChange) {
+  Rig.Data.InterfaceRouting.GRIBCurrentTimeShift[0] = 0;
+  Rig.Data.InterfaceRouting.GRIBCurrentSpeedChange[0] = 20;
+  Apply(kCurrentGRIBFile);
+  TDialogRig::ShowAndDo(Form, [&] {
+    Rig.Steps.Trace.Clear();
+    Form.Button_Clear->Click();
+    EXPECT_TRUE(Form.Button_Upload->Enabled());
+    ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
+        [&] { return Rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
+    EXPECT_EQ(Form.Edit_Load->Text(), "not available");
+    EXPECT_EQ(Form.ComboBox_TimeShift->Text(), "0 min");
+    EXPECT_EQ(Form.ComboBox_SpeedChange->Text(), "0 %");
+  });
+  EXPECT_EQ(Routing().IndexCurrent[0], 0);
+  EXPECT_EQ(Routing().IndexWind[0], 1);
+  EXPECT_FALSE(Routing().GRIBCurrentDataCube[0]->GetIsLoaded());
+  EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));
+}
+
+TEST_F(CFormCurrentGRIB, PreviewShowsTheFileAsCurrents) {
+  TDialogRig::ShowAndDo(Form, [&] {
+    Form.Edit_Load->SetText(kCurrentGRIBFile);
+    Form.Button_Preview->Click();
+    ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
+        [&] { return Rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
+    EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 1), "Currents");
+    SaveGRIBDialogPicture(Rig, Form, "CurrentGRIB.png");
+  });
+  EXPECT_EQ(Routing().IndexCurrent[0], 0);
+}
+
+}  // namespace
