@@ -38,7 +38,7 @@ TReduced Reduce(long double x) {
 }
 
 // sin(Hi + Lo) and cos(Hi + Lo): Lo is below half an ulp of Hi, so the cosine and sine that
-// scale it need only a few bits; the Taylor terms used are good to 1e-3 over -pi/4..pi/4.
+// scale it need only a few bits: the Taylor terms used are good to 2 % over -pi/4..pi/4.
 long double SinOfReduced(long double sinHi, const TReduced& r) {
   return sinHi + r.Lo * (1.0L - r.Hi * r.Hi / 2.0L);
 }
@@ -47,30 +47,33 @@ long double CosOfReduced(long double cosHi, const TReduced& r) {
   return cosHi - r.Lo * r.Hi * (1.0L - r.Hi * r.Hi / 6.0L);
 }
 
-// x = Quadrant pi/2 + r: sin x is +-sin r in even quadrants and +-cos r in odd ones, cos x
-// the other; these give the signs.
-bool SinNegative(int32_t quadrant) { return quadrant >= 2; }
-bool CosNegative(int32_t quadrant) { return quadrant == 1 || quadrant == 2; }
-long double Signed(long double v, bool negative) { return negative ? -v : v; }
+// sin(quadrant pi/2 + r) from sin r and cos r; cos x = sin(x + pi/2) is the sine one quadrant
+// on.
+long double SinInQuadrant(long double sinR, long double cosR, int32_t quadrant) {
+  const long double v = quadrant % 2 == 0 ? sinR : cosR;
+  return quadrant >= 2 ? -v : v;
+}
 
 bool Reducible(long double x) { return std::fabs(x) < TTrigonometry::ReduceLimit; }
+
+// sin(x + shift pi/2) for x beyond pi/4 and below the limit, evaluating only the kernel it needs.
+long double SinShifted(long double x, int32_t shift) {
+  const TReduced r = Reduce(x);
+  const int32_t quadrant = (r.Quadrant + shift) & 3;
+  return quadrant % 2 == 0 ? SinInQuadrant(SinOfReduced(std::sin(r.Hi), r), 0.0L, quadrant)
+                           : SinInQuadrant(0.0L, CosOfReduced(std::cos(r.Hi), r), quadrant);
+}
 
 }  // namespace
 
 long double TTrigonometry::Sin(long double x) {
   if (std::fabs(x) <= kPiOver4 || !Reducible(x)) return std::sin(x);
-  const TReduced r = Reduce(x);
-  const long double v = r.Quadrant % 2 == 0 ? SinOfReduced(std::sin(r.Hi), r)
-                                            : CosOfReduced(std::cos(r.Hi), r);
-  return Signed(v, SinNegative(r.Quadrant));
+  return SinShifted(x, 0);
 }
 
 long double TTrigonometry::Cos(long double x) {
   if (std::fabs(x) <= kPiOver4 || !Reducible(x)) return std::cos(x);
-  const TReduced r = Reduce(x);
-  const long double v = r.Quadrant % 2 == 0 ? CosOfReduced(std::cos(r.Hi), r)
-                                            : SinOfReduced(std::sin(r.Hi), r);
-  return Signed(v, CosNegative(r.Quadrant));
+  return SinShifted(x, 1);
 }
 
 TSinCos TTrigonometry::SinCos(long double x) {
@@ -84,7 +87,5 @@ TSinCos TTrigonometry::SinCos(long double x) {
   const TReduced r = Reduce(x);
   sincosl(r.Hi, &sinHi, &cosHi);
   const long double s = SinOfReduced(sinHi, r), c = CosOfReduced(cosHi, r);
-  const bool even = r.Quadrant % 2 == 0;
-  return {Signed(even ? s : c, SinNegative(r.Quadrant)),
-          Signed(even ? c : s, CosNegative(r.Quadrant))};
+  return {SinInQuadrant(s, c, r.Quadrant), SinInQuadrant(s, c, (r.Quadrant + 1) & 3)};
 }
