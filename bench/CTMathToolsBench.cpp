@@ -1,12 +1,15 @@
 // The navigation formulas of the routing's inner loops: distance, dead reckoning and the
-// point-in-polygon test against boundaries of realistic sizes.
+// point-in-polygon test against boundaries of realistic sizes; and the long-double sine and
+// cosine they use beside the standard library's.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <vector>
 
 #include "core/CTMathTools.h"
+#include "core/CTTrigonometry.h"
 
 // Positions of a racing area about 10 sea miles across at 54 degrees north, in radians.
 static std::vector<TBogen> RacingAreaPositions(std::size_t count) {
@@ -62,3 +65,44 @@ static void BM_GetInPolygon(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GetInPolygon)->Arg(10)->Arg(100)->Arg(1000);
+
+// Courses and latitudes: angles spread over 0..2pi, most of them beyond pi/4.
+static std::vector<long double> TrigAngles() {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> angle(0.0, 2.0 * std::numbers::pi);
+  std::vector<long double> angles(1024);
+  for (auto& a : angles) a = angle(random);
+  return angles;
+}
+
+static void BM_SinStd(benchmark::State& state) {
+  const auto angles = TrigAngles();
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(std::sin(angles[i++ & 1023]));
+}
+BENCHMARK(BM_SinStd);
+
+static void BM_SinTrigonometry(benchmark::State& state) {
+  const auto angles = TrigAngles();
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(TTrigonometry::Sin(angles[i++ & 1023]));
+}
+BENCHMARK(BM_SinTrigonometry);
+
+static void BM_SinCosStd(benchmark::State& state) {
+  const auto angles = TrigAngles();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const long double a = angles[i++ & 1023];
+    benchmark::DoNotOptimize(std::sin(a));
+    benchmark::DoNotOptimize(std::cos(a));
+  }
+}
+BENCHMARK(BM_SinCosStd);
+
+static void BM_SinCosTrigonometry(benchmark::State& state) {
+  const auto angles = TrigAngles();
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(TTrigonometry::SinCos(angles[i++ & 1023]));
+}
+BENCHMARK(BM_SinCosTrigonometry);

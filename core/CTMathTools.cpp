@@ -6,6 +6,7 @@
 
 #include "core/CTBinarySearch.h"
 #include "core/CTConstants.h"
+#include "core/CTTrigonometry.h"
 
 // Notation: positions (x, y) are (longitude, latitude) in radians; d a central angle; alpha a
 // course; s the sense of a longitude change (-1 east, +1 west). Every formula runs in
@@ -22,8 +23,9 @@ static constexpr int32_t kTableEntries = 629;
 TMathTools::TMathTools() : ASin(kTableEntries), ACos(kTableEntries) {
   Real t = 0.0L;  // accumulated in steps of 0.01, so entry i is i/100 up to that rounding
   for (int32_t i = 0; i < kTableEntries; ++i) {
-    ASin[i] = static_cast<float>(std::sin(t));
-    ACos[i] = static_cast<float>(std::cos(t));
+    const TSinCos sc = TTrigonometry::SinCos(t);
+    ASin[i] = static_cast<float>(sc.Sin);
+    ACos[i] = static_cast<float>(sc.Cos);
     t += 0.01L;
   }
 }
@@ -100,8 +102,8 @@ TPolar TMathTools::CartesianToPolarFast(const TCartesian& Cartesian) {
 }
 
 TCartesian TMathTools::PolarToCartesian(const TPolar& Polar) {
-  return {static_cast<float>(Polar.Betrag * std::sin(Polar.Winkel)),
-          static_cast<float>(Polar.Betrag * std::cos(Polar.Winkel))};
+  const TSinCos sc = TTrigonometry::SinCos(Polar.Winkel);
+  return {static_cast<float>(Polar.Betrag * sc.Sin), static_cast<float>(Polar.Betrag * sc.Cos)};
 }
 
 TCartesian TMathTools::AddCartesian(const TCartesian& Vektor1, const TCartesian& Vektor2) {
@@ -115,7 +117,7 @@ static Real ProjectionAngle(const TPolar& Polar, Real Angle) {
 }
 
 float TMathTools::GetProjection(const TPolar& Polar, long double Angle) {
-  return static_cast<float>(Polar.Betrag * std::cos(ProjectionAngle(Polar, Angle)));
+  return static_cast<float>(Polar.Betrag * TTrigonometry::Cos(ProjectionAngle(Polar, Angle)));
 }
 
 float TMathTools::GetProjection(const TCartesian& Cartesian, long double Angle) {
@@ -123,7 +125,7 @@ float TMathTools::GetProjection(const TCartesian& Cartesian, long double Angle) 
 }
 
 float TMathTools::GetSquareProjection(const TPolar& Polar, long double Angle) {
-  return static_cast<float>(Polar.Betrag * std::sin(ProjectionAngle(Polar, Angle)));
+  return static_cast<float>(Polar.Betrag * TTrigonometry::Sin(ProjectionAngle(Polar, Angle)));
 }
 
 float TMathTools::GetSquareProjection(const TCartesian& Cartesian, long double Angle) {
@@ -240,11 +242,11 @@ float TMathTools::AngleOfBogenAsRad(const TBogen& P1, const TBogen& P2) {
   const Real x1 = P1.xRad, y1 = P1.yRad, x2 = P2.xRad, y2 = P2.yRad;
   // The north-south arc; on one parallel it is zero by definition, and sin^2 + cos^2 may
   // round below 1, which would turn two equal positions into a course of 0.
-  const Real a = y1 == y2 ? 0.0L
-                          : SecureArcCos(std::sin(y1) * std::sin(y2) + std::cos(y1) * std::cos(y2));
+  const TSinCos sc1 = TTrigonometry::SinCos(y1), sc2 = TTrigonometry::SinCos(y2);
+  const Real a = y1 == y2 ? 0.0L : SecureArcCos(sc1.Sin * sc2.Sin + sc1.Cos * sc2.Cos);
   if (a == 0.0L) return static_cast<float>(x2 >= x1 ? kPi / 2.0L : 1.5L * kPi);
-  const Real sy2 = std::sin(y2), cy2 = std::cos(y2);
-  const Real b = SecureArcCos(sy2 * sy2 + cy2 * cy2 * std::cos(std::fabs(x1 - x2)));
+  const Real b =
+      SecureArcCos(sc2.Sin * sc2.Sin + sc2.Cos * sc2.Cos * TTrigonometry::Cos(std::fabs(x1 - x2)));
   Real t = std::atan(b / a);
   if (y1 > y2) {
     t = x2 >= x1 ? kPi - t : kPi + t;
@@ -285,8 +287,8 @@ float TMathTools::GetAngle(const TBogen& P1, const TBogen& P, const TBogen& P2) 
 long double TMathTools::DistanceOfBogenAsRad(const TBogen& P1, const TBogen& P2) {
   // sin^2 + cos^2 may round just below 1, which would part a position from itself.
   if (P1 == P2) return 0.0L;
-  const Real c = std::sin(P1.yRad) * std::sin(P2.yRad) +
-                 std::cos(P1.yRad) * std::cos(P2.yRad) * std::cos(P2.xRad - P1.xRad);
+  const TSinCos sc1 = TTrigonometry::SinCos(P1.yRad), sc2 = TTrigonometry::SinCos(P2.yRad);
+  const Real c = sc1.Sin * sc2.Sin + sc1.Cos * sc2.Cos * TTrigonometry::Cos(P2.xRad - P1.xRad);
   return SecureArcCos(c);
 }
 
@@ -308,7 +310,7 @@ int32_t TMathTools::DistanceOfMinutesAsMeter(const TMinutes& P1, const TMinutes&
 
 int32_t TMathTools::ParallelOfMinutesAsMeter(long double Alpha, const TMinutes& P2,
                                              const TMinutes& P3) {
-  return static_cast<int32_t>(std::nearbyint(std::sin(Alpha) * DistanceOfMinutesAsMeter(P2, P3)));
+  return static_cast<int32_t>(std::nearbyint(TTrigonometry::Sin(Alpha) * DistanceOfMinutesAsMeter(P2, P3)));
 }
 
 TBogen TMathTools::GetOrtWegOrt(const TBogen& OrtVon, const TPolar& Weg) {
@@ -318,11 +320,13 @@ TBogen TMathTools::GetOrtWegOrt(const TBogen& OrtVon, const TPolar& Weg) {
   const Real s = alpha <= kPi ? -1.0L : 1.0L;
   const Real d = Weg.Betrag * kRadPerArcMin;
   const Real x1 = OrtVon.xRad, y1 = OrtVon.yRad;
-  const Real q = std::cos(y1) * std::sin(d) * std::cos(alpha) + std::sin(y1) * std::cos(d);
+  const TSinCos sc1 = TTrigonometry::SinCos(y1), scD = TTrigonometry::SinCos(d);
+  const Real q = sc1.Cos * scD.Sin * TTrigonometry::Cos(alpha) + sc1.Sin * scD.Cos;
   const Real y2 = SecureArcSin(q);
-  const Real cosProduct = std::cos(y1) * std::cos(y2);
-  if (std::cos(y1) == 0.0L || std::cos(y2) == 0.0L) return {0.0L, y2};  // at a pole
-  return {x1 - s * SecureArcCos((std::cos(d) - std::sin(y1) * q) / cosProduct), y2};
+  const Real cosY2 = TTrigonometry::Cos(y2);
+  const Real cosProduct = sc1.Cos * cosY2;
+  if (sc1.Cos == 0.0L || cosY2 == 0.0L) return {0.0L, y2};  // at a pole
+  return {x1 - s * SecureArcCos((scD.Cos - sc1.Sin * q) / cosProduct), y2};
 }
 
 TMinutes TMathTools::GetMovePosition(const TMinutes& Minutes, long double Angle,
@@ -335,14 +339,17 @@ TBogen TMathTools::GetIntersection(int32_t TypeOfCourse, const TBogen& Point1,
                                    const TPolar& Vektor2) {
   if (TypeOfCourse != 1 && TypeOfCourse != 2) return Point1;
   const Real x1 = Point1.xRad, y1 = Point1.yRad, x2 = Point2.xRad, y2 = Point2.yRad;
-  const Real c12 = std::sin(y1) * std::sin(y2) + std::cos(y1) * std::cos(y2) * std::cos(x1 - x2);
+  const TSinCos sc1 = TTrigonometry::SinCos(y1), sc2 = TTrigonometry::SinCos(y2);
+  const Real c12 = sc1.Sin * sc2.Sin + sc1.Cos * sc2.Cos * TTrigonometry::Cos(x1 - x2);
   const Real d12 = SecureArcCos(c12);
   const Real theta = AngleOfBogenAsRad(Point1, Point2);
   const Real w1 = Vektor1.Winkel, w2 = Vektor2.Winkel;
   const Real a1 = TypeOfCourse == 1 ? w1 - theta : theta - w1;
   const Real a2 = TypeOfCourse == 1 ? (kPi - w2) + theta : (w2 + kPi) - theta;
-  const Real a3 = SecureArcCos(std::sin(a1) * std::sin(a2) * c12 - std::cos(a1) * std::cos(a2));
-  const Real x = std::sin(a3) == 0.0L ? 0.0L : std::sin(d12) * std::sin(a2) / std::sin(a3);
+  const TSinCos scA1 = TTrigonometry::SinCos(a1), scA2 = TTrigonometry::SinCos(a2);
+  const Real a3 = SecureArcCos(scA1.Sin * scA2.Sin * c12 - scA1.Cos * scA2.Cos);
+  const Real sinA3 = TTrigonometry::Sin(a3);
+  const Real x = sinA3 == 0.0L ? 0.0L : TTrigonometry::Sin(d12) * scA2.Sin / sinA3;
   const Real d13 = SecureArcSin(x) * ArcMinutesPerRad;
   return GetOrtWegOrt(Point1, {d13, w1});
 }
@@ -602,17 +609,19 @@ float TMathTools::AngleOfPointAsRad(const TPointF& P1, const TPointF& P2) {
 }
 
 float TMathTools::RotateX(long double x, long double y, long double angle) {
-  return static_cast<float>(y * std::sin(angle) - x * std::cos(angle));
+  const TSinCos sc = TTrigonometry::SinCos(angle);
+  return static_cast<float>(y * sc.Sin - x * sc.Cos);
 }
 
 float TMathTools::RotateY(long double x, long double y, long double angle) {
-  return static_cast<float>(y * std::cos(angle) + x * std::sin(angle));
+  const TSinCos sc = TTrigonometry::SinCos(angle);
+  return static_cast<float>(y * sc.Cos + x * sc.Sin);
 }
 
 TPointF TMathTools::RotatePoint(const TPointF& PC, const TPointF& P1, long double Angle) {
   const Real r = DistanceOfPointF(PC, P1);
-  return {static_cast<float>(PC.X + r * std::sin(Angle)),
-          static_cast<float>(PC.Y - r * std::cos(Angle))};
+  const TSinCos sc = TTrigonometry::SinCos(Angle);
+  return {static_cast<float>(PC.X + r * sc.Sin), static_cast<float>(PC.Y - r * sc.Cos)};
 }
 
 TPointF TMathTools::GetCenter(const TPointF& P1, const TPointF& P2) {
@@ -817,7 +826,7 @@ float TMathTools::GetLinearExpression(float x, const TPointF& P1, const TPointF&
 
 float TMathTools::GetCircularExpression(float x, float y, float p) {
   if (!(p > 0.0f)) return y;
-  return static_cast<float>(y * std::sin(kTwoPi * x / p));
+  return static_cast<float>(y * TTrigonometry::Sin(kTwoPi * x / p));
 }
 
 // ----- Binary searches --------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "platform/rtl/ListIndex.h"
 #include "core/CTMathTools.h"
 #include "core/CTSortTools.h"
+#include "core/CTTrigonometry.h"
 #include "data/CTListCoachBoat.h"
 #include "data/CTListSimulatorField.h"
 #include "platform/rtl/Exceptions.h"
@@ -259,8 +260,9 @@ TCubeTools::TDistanceRow::TDistanceRow(const TListBogen& sources)
   sinY_.reserve(sources.size());
   cosY_.reserve(sources.size());
   for (const TBogen& source : sources) {
-    sinY_.push_back(std::sin(source.yRad));
-    cosY_.push_back(std::cos(source.yRad));
+    const TSinCos sc = TTrigonometry::SinCos(source.yRad);
+    sinY_.push_back(sc.Sin);
+    cosY_.push_back(sc.Cos);
   }
 }
 
@@ -269,12 +271,13 @@ TCubeTools::TDistanceRow::TDistanceRow(const TListBogen& sources)
 void TCubeTools::TDistanceRow::Fill(const TBogen& position, TListSingle& distancesSm) {
   if (!rowX_ || *rowX_ != position.xRad) {
     for (size_t k = 0; k < sources_.size(); ++k) {
-      cosDx_[k] = std::cos(sources_[k].xRad - position.xRad);
+      cosDx_[k] = TTrigonometry::Cos(sources_[k].xRad - position.xRad);
     }
     rowX_ = position.xRad;
   }
-  const long double sinP = std::sin(position.yRad);
-  const long double cosP = std::cos(position.yRad);
+  const TSinCos scP = TTrigonometry::SinCos(position.yRad);
+  const long double sinP = scP.Sin;
+  const long double cosP = scP.Cos;
   distancesSm.resize(sources_.size());
   for (size_t k = 0; k < sources_.size(); ++k) {
     if (position == sources_[k]) {
