@@ -8,6 +8,7 @@
 #include "data/CTToolFactory.h"
 #include "platform/rtl/Dispatcher.h"
 #include "shell/CTFormBundleTools.h"
+#include "shell/CTJobLock.h"
 #include "shell/CTShellControlLists.h"
 #include "shell/CTShellSteps.h"
 
@@ -61,21 +62,9 @@ void TSuperThread::SetRoutingButtonsEnabled(bool enabled) {
   ToolFactory.FormTools->SetEnabledThreadSafe(&DataFactory.UIControls, &kRoutingButtons, enabled);
 }
 
-void TSuperThread::EnableControls(bool enabled) {
-  TFormTools& tools = *ToolFactory.FormTools;
-  tools.SetEnabledThreadSafe(&DataFactory.UIExpander, enabled);
-  tools.SetEnabledThreadSafe(&DataFactory.UIControls, &kMenusAndChart, enabled);
-}
+void TSuperThread::FormDisableUI() { SetJobLock(ToolFactory, DataFactory, true); }
 
-void TSuperThread::FormDisableUI() {
-  ToolFactory.FormTools->SetLockGesture(true);
-  EnableControls(false);
-}
-
-void TSuperThread::FormEnableUI() {
-  ToolFactory.FormTools->SetLockGesture(false);
-  EnableControls(true);
-}
+void TSuperThread::FormEnableUI() { SetJobLock(ToolFactory, DataFactory, false); }
 
 void TSuperThread::PrepareXJumbos() { FormBundleTools->PrepareXJumbos(); }
 

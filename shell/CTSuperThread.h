@@ -54,6 +54,5 @@ class TSuperThread : public TThread {
   void SetRoutingButtonsEnabled(bool enabled);
 
  private:
-  void EnableControls(bool enabled);
   void RefreshMainWindow();
 };

@@ -1,0 +1,357 @@
+#include "exchange/CFormPrintManager.h"
+
+#include <cmath>
+#include <exception>
+#include <string>
+#include <type_traits>
+
+#include "core/CTConstants.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "exchange/CTPostPress.h"
+#include "platform/fmx/DateTimeCtrls.h"
+#include "platform/fmx/Dialogs.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/Printer.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/ListIndex.h"
+#include "shell/CTDialogControls.h"
+#include "shell/CTJobLock.h"
+
+namespace {
+
+constexpr int32_t kLastBoat = static_cast<int32_t>(BoatCount) - 1;
+// The PDF printed into when the print dialog names none and none was chosen before.
+constexpr const char* kDefaultPrintFile = "RoutingSheets.pdf";
+const std::string kPrintFailed = "Printing failed: ";
+
+// An expander with its title in a layout of its own, height as given.
+TExpander* NewGroup(TForm& form, const std::string& name, const std::string& title, float height) {
+  auto* layout = NewDialogControl<TLayout>(form, form, "Layout_" + name, TAlignLayout::Top);
+  layout->SetHeight(height);
+  auto* expander =
+      NewDialogControl<TExpander>(form, *layout, "Expander_" + name, TAlignLayout::Client, title);
+  expander->SetIsExpanded(true);
+  return expander;
+}
+
+template <class T>
+T* NewIn(TForm& form, TFmxObject& parent, const std::string& name, const std::string& text = "") {
+  T* control = NewDialogControl<T>(form, parent, name, TAlignLayout::Top);
+  if constexpr (std::is_base_of_v<TTextControl, T>) {
+    if (!text.empty()) control->SetText(text);
+  }
+  return control;
+}
+
+TRadioButton* NewRadio(TForm& form, TFmxObject& parent, const std::string& name,
+                       const std::string& text, const std::string& group) {
+  auto* radio = NewIn<TRadioButton>(form, parent, name, text);
+  radio->SetGroupName(group);
+  return radio;
+}
+
+TSpeedButton* NewHinted(TForm& form, TFmxObject& parent, const std::string& name,
+                        const std::string& text, const std::string& hint) {
+  auto* button = NewIn<TSpeedButton>(form, parent, name, text);
+  button->SetHint(hint);
+  return button;
+}
+
+TTimeEdit* NewTimeRow(TForm& form, TFmxObject& parent, const std::string& name,
+                      const std::string& label) {
+  NewIn<TLabel>(form, parent, "Label_" + name, label);
+  return NewIn<TTimeEdit>(form, parent, "TimeEdit_" + name);
+}
+
+}  // namespace
+
+TForm_PrintManager::TForm_PrintManager(TFmxObject* owner)
+    : TForm_Master(owner), PostPress(std::make_unique<TPostPress>()) {
+  SetCaption("Print manager");
+  SetClientWidth(kClientWidth);
+  SetPosition(TFormPosition::OwnerFormCenter);
+  auto* closeRow = NewDialogControl<TLayout>(*this, *this, "Layout_Close", TAlignLayout::Bottom);
+  Button_Close = NewDialogControl<TButton>(*this, *closeRow, "Button_Close", TAlignLayout::Client,
+                                           "Close");
+  PrintDialog = new TPrintDialog(this);
+  PrintDialog->SetName("PrintDialog");
+
+  Expander_PrintDate = NewGroup(*this, "PrintDate", "Print date", 80);
+  NewIn<TLabel>(*this, *Expander_PrintDate, "Label_DateLocal", "Date");
+  DateEdit_PrintDate = NewIn<TDateEdit>(*this, *Expander_PrintDate, "DateEdit_PrintDate");
+  SpeedButton_CopyDate = NewHinted(*this, *Expander_PrintDate, "SpeedButton_CopyDate", "",
+                                   "Copy date from startdate");
+
+  Expander_PrintTime = NewGroup(*this, "PrintTime", "Print local time", 220);
+  RadioButton_SingleTime =
+      NewRadio(*this, *Expander_PrintTime, "RadioButton_SingleTime", "Single time", "PrintTime");
+  RadioButton_SingleTime->SetIsChecked(true);
+  TimeEdit_SingleTime = NewIn<TTimeEdit>(*this, *Expander_PrintTime, "TimeEdit_SingleTime");
+  SpeedButton_CopySingleTime = NewHinted(*this, *Expander_PrintTime, "SpeedButton_CopySingleTime",
+                                         "", "Copy time from starttime");
+  RadioButton_TimeSeries =
+      NewRadio(*this, *Expander_PrintTime, "RadioButton_TimeSeries", "Time series", "PrintTime");
+  TimeEdit_TimeSeriesFrom = NewTimeRow(*this, *Expander_PrintTime, "TimeSeriesFrom", "Start at");
+  SpeedButton_CopyStartTime = NewHinted(*this, *Expander_PrintTime, "SpeedButton_CopyStartTime",
+                                        "", "Copy time from starttime");
+  TimeEdit_TimeSeriesTo = NewTimeRow(*this, *Expander_PrintTime, "TimeSeriesTo", "End at");
+  NewIn<TLabel>(*this, *Expander_PrintTime, "Label_TimeInterval", "Interval");
+  ComboBox_TimeInterval = NewIn<TComboBox>(*this, *Expander_PrintTime, "ComboBox_TimeInterval");
+  for (const char* item : {"15 min", "30 min", "45 min", "60 min"}) ComboBox_TimeInterval->Add(item);
+  ComboBox_TimeInterval->SetItemIndex(3);
+
+  Expander_PrintLegs = NewGroup(*this, "PrintLegs", "Print legs", 130);
+  RadioButton_PrintBeatRun =
+      NewRadio(*this, *Expander_PrintLegs, "RadioButton_PrintBeatRun", "Beat and run", "PrintLegs");
+  RadioButton_PrintAllLegs =
+      NewRadio(*this, *Expander_PrintLegs, "RadioButton_PrintAllLegs", "All legs", "PrintLegs");
+  RadioButton_PrintSingleLeg = NewRadio(*this, *Expander_PrintLegs, "RadioButton_PrintSingleLeg",
+                                        "Single leg", "PrintLegs");
+  SpeedButton_LegDn = NewIn<TSpeedButton>(*this, *Expander_PrintLegs, "SpeedButton_LegDn", "<");
+  Label_Leg = NewIn<TLabel>(*this, *Expander_PrintLegs, "Label_Leg", "Leg 1");
+  SpeedButton_LegUp = NewIn<TSpeedButton>(*this, *Expander_PrintLegs, "SpeedButton_LegUp", ">");
+
+  Expander_Print = NewGroup(*this, "Print", "Print", 100);
+  ProgressBar_Print = NewIn<TProgressBar>(*this, *Expander_Print, "ProgressBar_Print");
+  CornerButton_Print = NewIn<TCornerButton>(*this, *Expander_Print, "CornerButton_Print", "Print sheets");
+  Edit_Message = NewIn<TEdit>(*this, *Expander_Print, "Edit_Message");
+  Edit_Message->SetReadOnly(true);
+
+  Expander_PrintBoat = NewGroup(*this, "PrintBoat", "Print boat", 70);
+  SpeedButton_BoatDn = NewIn<TSpeedButton>(*this, *Expander_PrintBoat, "SpeedButton_BoatDn", "<");
+  Label_Boat = NewIn<TLabel>(*this, *Expander_PrintBoat, "Label_Boat", "Boat 1");
+  SpeedButton_BoatUp = NewIn<TSpeedButton>(*this, *Expander_PrintBoat, "SpeedButton_BoatUp", ">");
+
+  Expander_PrintRouting = NewGroup(*this, "PrintRouting", "Print options", 80);
+  CheckBox_PrintRouting =
+      NewIn<TCheckBox>(*this, *Expander_PrintRouting, "CheckBox_PrintRouting", "Print routing");
+  CheckBox_PrintRouting->SetIsChecked(true);
+  CheckBox_PrintMarks = NewIn<TCheckBox>(*this, *Expander_PrintRouting, "CheckBox_PrintMarks",
+                                         "Print course and marks");
+  CheckBox_PrintMarks->SetIsChecked(true);
+
+  OnShow = [this](TObject* sender) { FormShow(sender); };
+  for (TRadioButton* radio :
+       {RadioButton_PrintBeatRun, RadioButton_PrintAllLegs, RadioButton_PrintSingleLeg}) {
+    radio->OnChange = [this](TObject* sender) { RadioButton_PrintLegsChange(sender); };
+  }
+  SpeedButton_CopyDate->OnClick = [this](TObject* s) { SpeedButton_CopyDateClick(s); };
+  SpeedButton_CopySingleTime->OnClick = [this](TObject* s) { SpeedButton_CopySingleTimeClick(s); };
+  SpeedButton_CopyStartTime->OnClick = [this](TObject* s) { SpeedButton_CopyStartTimeClick(s); };
+  SpeedButton_BoatDn->OnClick = [this](TObject* s) { SpeedButton_BoatDnClick(s); };
+  SpeedButton_BoatUp->OnClick = [this](TObject* s) { SpeedButton_BoatUpClick(s); };
+  SpeedButton_LegDn->OnClick = [this](TObject* s) { SpeedButton_LegDnClick(s); };
+  SpeedButton_LegUp->OnClick = [this](TObject* s) { SpeedButton_LegUpClick(s); };
+  CornerButton_Print->OnClick = [this](TObject* s) { CornerButton_PrintClick(s); };
+  Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
+}
+
+TForm_PrintManager::~TForm_PrintManager() = default;
+
+bool TForm_PrintManager::CourseWithoutBeatRun() const {
+  const int32_t type = DataFactory->InterfaceCourse.CourseType;
+  return type == CourseWaypoints || IsSpecialCourse(type);
+}
+
+bool TForm_PrintManager::BoatHasWind() const {
+  const TInterfaceRouting& routing = DataFactory->InterfaceRouting;
+  const int32_t boat = DataFactory->InterfacePrinter.IndexBoat;
+  return HasIndex(routing.IndexWind, boat) && routing.IndexWind[static_cast<size_t>(boat)] != 0;
+}
+
+template <class TFill>
+void TForm_PrintManager::FillLocked(TFill fill) {
+  TFormTools& tools = *ToolFactory->FormTools;
+  const bool lockedBefore = tools.GetLockUI();
+  tools.LockUI();
+  try {
+    fill();
+  } catch (...) {
+    if (!lockedBefore) tools.UnlockUI();
+    throw;
+  }
+  if (!lockedBefore) tools.UnlockUI();
+}
+
+// Set directly: the toolbox's label setter does nothing while the dialog fills under the lock.
+void TForm_PrintManager::ShowBoat() {
+  Label_Boat->SetText("Boat " + std::to_string(DataFactory->InterfacePrinter.IndexBoat + 1));
+}
+
+void TForm_PrintManager::ShowLeg() {
+  Label_Leg->SetText("Leg " + std::to_string(DataFactory->InterfacePrinter.IndexSingleLeg + 1));
+}
+
+void TForm_PrintManager::FormShow(TObject*) {
+  const bool multiBoat = DataFactory->InterfaceLight.MultiBoat;
+  if (auto* layout = dynamic_cast<TControl*>(Expander_PrintBoat->Parent())) layout->SetVisible(multiBoat);
+  SetClientHeight(multiBoat ? kHeightWithBoat : kHeightWithoutBoat);
+  DataFactory->InterfaceRouting.ProgressBarPrinter = ProgressBar_Print;
+  ToolFactory->FormTools->ClrProgressBar(ProgressBar_Print);
+  TFileTools& files = *ToolFactory->FileTools;
+  TInterfacePrinter& printer = DataFactory->InterfacePrinter;
+  if (CourseWithoutBeatRun()) {
+    files.LoadSettingsPrintManager(*DataFactory);
+    if (printer.PrintBeatRun) {
+      printer.PrintBeatRun = false;
+      printer.PrintSingleLeg = true;
+      files.SaveSettingsPrintManager(*DataFactory);
+    }
+  }
+  SetFormData();
+}
+
+void TForm_PrintManager::SetFormData() {
+  ToolFactory->FileTools->LoadSettingsPrintManager(*DataFactory);
+  const TInterfacePrinter& printer = DataFactory->InterfacePrinter;
+  FillLocked([&] {
+    DateEdit_PrintDate->SetDate(printer.DateLOC);
+    TimeEdit_SingleTime->SetTime(printer.TimeSingleLOC);
+    TimeEdit_TimeSeriesFrom->SetTime(printer.TimeStartLOC);
+    TimeEdit_TimeSeriesTo->SetTime(printer.TimeEndLOC);
+    ComboBox_TimeInterval->SetItemIndex(printer.Interval);
+    RadioButton_SingleTime->SetIsChecked(printer.PrintSingle);
+    RadioButton_TimeSeries->SetIsChecked(printer.PrintSeries);
+    RadioButton_PrintBeatRun->SetIsChecked(printer.PrintBeatRun);
+    RadioButton_PrintSingleLeg->SetIsChecked(printer.PrintSingleLeg);
+    RadioButton_PrintAllLegs->SetIsChecked(printer.PrintAllLegs);
+    CheckBox_PrintMarks->SetIsChecked(printer.PrintMarks);
+    ShowBoat();
+    ShowLeg();
+  });
+  SetFormDataWindNone();
+}
+
+void TForm_PrintManager::SetFormDataWindNone() {
+  TInterfacePrinter& printer = DataFactory->InterfacePrinter;
+  const bool wind = BoatHasWind();
+  FillLocked([&] {
+    if (!wind) {
+      printer.PrintBeatRun = false;
+      printer.PrintSingleLeg = true;
+      printer.PrintAllLegs = false;
+      printer.IndexSingleLeg = 0;
+      printer.PrintRouting = false;
+      RadioButton_PrintSingleLeg->SetIsChecked(true);
+      ShowLeg();
+    }
+    SpeedButton_LegDn->SetEnabled(wind);
+    SpeedButton_LegUp->SetEnabled(wind);
+    RadioButton_PrintAllLegs->SetEnabled(wind);
+    RadioButton_PrintBeatRun->SetEnabled(wind && !CourseWithoutBeatRun());
+    CheckBox_PrintRouting->SetIsChecked(printer.PrintRouting);
+    CheckBox_PrintRouting->SetEnabled(wind);
+  });
+}
+
+void TForm_PrintManager::GetFormData() {
+  TInterfacePrinter& printer = DataFactory->InterfacePrinter;
+  printer.DateLOC = DateEdit_PrintDate->Date();
+  printer.TimeSingleLOC = TimeEdit_SingleTime->Time();
+  printer.TimeStartLOC = TimeEdit_TimeSeriesFrom->Time();
+  printer.TimeEndLOC = TimeEdit_TimeSeriesTo->Time();
+  printer.Interval = ComboBox_TimeInterval->ItemIndex();
+  printer.PrintSingle = RadioButton_SingleTime->IsChecked();
+  printer.PrintSeries = RadioButton_TimeSeries->IsChecked();
+  printer.PrintBeatRun = RadioButton_PrintBeatRun->IsChecked();
+  printer.PrintSingleLeg = RadioButton_PrintSingleLeg->IsChecked();
+  printer.PrintAllLegs = RadioButton_PrintAllLegs->IsChecked();
+  printer.PrintRouting = CheckBox_PrintRouting->IsChecked();
+  printer.PrintMarks = CheckBox_PrintMarks->IsChecked();
+  ToolFactory->FileTools->SaveSettingsPrintManager(*DataFactory);
+}
+
+void TForm_PrintManager::RadioButton_PrintLegsChange(TObject*) {
+  if (ToolFactory->FormTools->GetLockUI()) return;
+  GetFormData();
+}
+
+void TForm_PrintManager::CopyFromShownTime(void (*copy)(TInterfacePrinter& printer,
+                                                        TDateTime shown)) {
+  GetFormData();
+  copy(DataFactory->InterfacePrinter, DataFactory->InterfaceTime.DateTimeLOC);
+  ToolFactory->FileTools->SaveSettingsPrintManager(*DataFactory);
+  SetFormData();
+}
+
+void TForm_PrintManager::SpeedButton_CopyDateClick(TObject*) {
+  CopyFromShownTime([](TInterfacePrinter& p, TDateTime shown) { p.DateLOC = std::floor(shown); });
+}
+
+void TForm_PrintManager::SpeedButton_CopySingleTimeClick(TObject*) {
+  CopyFromShownTime(
+      [](TInterfacePrinter& p, TDateTime shown) { p.TimeSingleLOC = shown - std::floor(shown); });
+}
+
+void TForm_PrintManager::SpeedButton_CopyStartTimeClick(TObject*) {
+  CopyFromShownTime(
+      [](TInterfacePrinter& p, TDateTime shown) { p.TimeStartLOC = shown - std::floor(shown); });
+}
+
+void TForm_PrintManager::SpeedButton_BoatDnClick(TObject*) {
+  int32_t& boat = DataFactory->InterfacePrinter.IndexBoat;
+  if (boat <= 0) return;
+  --boat;
+  ShowBoat();
+  SetFormDataWindNone();
+}
+
+void TForm_PrintManager::SpeedButton_BoatUpClick(TObject*) {
+  int32_t& boat = DataFactory->InterfacePrinter.IndexBoat;
+  if (boat >= kLastBoat) return;
+  ++boat;
+  ShowBoat();
+  SetFormDataWindNone();
+}
+
+void TForm_PrintManager::SpeedButton_LegDnClick(TObject*) {
+  int32_t& leg = DataFactory->InterfacePrinter.IndexSingleLeg;
+  if (leg <= 0) return;
+  --leg;
+  ShowLeg();
+}
+
+void TForm_PrintManager::SpeedButton_LegUpClick(TObject*) {
+  int32_t& leg = DataFactory->InterfacePrinter.IndexSingleLeg;
+  const auto countLegs = static_cast<int32_t>(DataFactory->InterfaceCourse.CourseListLegs.size());
+  if (leg >= countLegs - 1) return;
+  ++leg;
+  ShowLeg();
+}
+
+void TForm_PrintManager::CornerButton_PrintClick(TObject*) {
+  GetFormData();
+  if (!PrintDialog->Execute()) return;
+  TPrinter& printer = Printer();
+  if (!PrintDialog->FileName().empty()) printer.FileName = PrintDialog->FileName();
+  if (printer.FileName.empty()) printer.FileName = ToolFactory->FileTools->GetRootPath() + kDefaultPrintFile;
+  SetJobLock(*ToolFactory, *DataFactory, true);
+  bool printed = false;
+  std::string failure;
+  try {
+    printed = PostPress->Print(ProgressBar_Print, Edit_Message, *ToolFactory, *PackageFactory,
+                               *DataFactory, *RoutingFactory);
+  } catch (const std::exception& e) {
+    failure = e.what();
+  } catch (...) {
+    SetJobLock(*ToolFactory, *DataFactory, false);
+    throw;
+  }
+  SetJobLock(*ToolFactory, *DataFactory, false);
+  if (printed) {
+    Close();
+    return;
+  }
+  if (failure.empty()) return;
+  ToolFactory->FormTools->SetEditThreadSafe(Edit_Message, kPrintFailed + failure);
+  MessageDlg(kPrintFailed + failure, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+}
+
+void TForm_PrintManager::Button_CloseClick(TObject*) {
+  GetFormData();
+  Close();
+}

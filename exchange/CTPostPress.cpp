@@ -1,0 +1,80 @@
+#include "exchange/CTPostPress.h"
+
+#include <exception>
+
+#include "core/CTStringTools.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "exchange/CTPrePress.h"
+#include "exchange/CTPrintSteps.h"
+#include "platform/fmx/Printer.h"
+
+TPostPress::TPostPress() : PrePress(std::make_unique<TPrePress>()) {}
+
+TPostPress::~TPostPress() = default;
+
+bool TPostPress::Print(TProgressBar* progressBar, TEdit* messageEdit, TToolFactory& toolFactory,
+                       TPackageFactory& packageFactory, TDataFactory& dataFactory,
+                       TRoutingFactory& routingFactory) {
+  TFormTools& formTools = *toolFactory.FormTools;
+  TPrePress& run = *PrePress;
+  run.SetPrintTimes(dataFactory);
+  if (run.GetCountTimes() == 0) {
+    formTools.SetEditThreadSafe(messageEdit, kNoPrintTimes);
+    return false;
+  }
+  TPrinter& printer = Printer();
+  try {
+    printer.BeginDoc();
+    run.SetPeparePrinting(progressBar, toolFactory, dataFactory, packageFactory);
+    SetScalePaper(printer);
+    SetSizeOfMap(kMapWidth, kMapHeight, packageFactory, dataFactory);
+    while (run.GetTimePrintValid()) {
+      run.SetStartTimeRouting(toolFactory, dataFactory);
+      formTools.SetEditThreadSafe(
+          messageEdit, toolFactory.StringTools->FormatTime(dataFactory.InterfaceTime.DateTimeLOC));
+      TPrintSteps& steps = PrintSteps();
+      steps.LoadTidesFromFile(packageFactory, dataFactory);
+      steps.IntpAllCubes(packageFactory, dataFactory);
+      run.SetLegsRouting(dataFactory, routingFactory);
+      steps.RunRoutingPrinter(routingFactory);
+      PrintSheets(progressBar, toolFactory, packageFactory, dataFactory, routingFactory);
+      if (run.GetNewPageOfSeries()) printer.NewPage();
+      run.SetNextTimePrint();
+    }
+    printer.EndDoc();
+  } catch (...) {
+    const std::exception_ptr failure = std::current_exception();
+    printer.Abort();
+    // The screen gets its own state back whatever failed; a failure of that comes second.
+    if (run.ScreenSaved()) {
+      try {
+        run.SetLeavePrinting(progressBar, toolFactory, packageFactory, dataFactory,
+                             routingFactory);
+      } catch (...) {
+      }
+    }
+    std::rethrow_exception(failure);
+  }
+  run.SetLeavePrinting(progressBar, toolFactory, packageFactory, dataFactory, routingFactory);
+  formTools.ClrEditThreadSafe(messageEdit);
+  return true;
+}
+
+void TPostPress::PrintSheets(TProgressBar* progressBar, TToolFactory& toolFactory,
+                             TPackageFactory& packageFactory, TDataFactory& dataFactory,
+                             TRoutingFactory& routingFactory) {
+  TPrePress& run = *PrePress;
+  TPrinter& printer = Printer();
+  run.GetLegSheets(dataFactory);
+  do {
+    run.Reset();
+    run.SetLegsOnSheet(dataFactory);
+    run.PressText(progressBar, toolFactory, dataFactory);
+    run.PressMap(progressBar, toolFactory, packageFactory, dataFactory, routingFactory);
+    PostPressText(progressBar, printer.Canvas(), run.GetPressText(), toolFactory);
+    PostPressMap(progressBar, printer.Canvas(), toolFactory, packageFactory);
+    if (run.GetNewPageOfLegs(dataFactory)) printer.NewPage();
+  } while (!run.GetLegEnd(dataFactory));
+}

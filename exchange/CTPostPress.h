@@ -1,0 +1,42 @@
+#pragma once
+// A whole print run: one printer document of routing sheets for the print manager's choices,
+// one page per sheet, the sheets of a print time leg by leg and the print times in ascending
+// order, each composed (text and chart picture) and drawn with the page tools.
+#include <memory>
+
+#include "exchange/CTPostPressTools.h"
+
+class TEdit;
+class TPrePress;
+class TRoutingFactory;
+
+class TPostPress : public TPostPressTools {
+ public:
+  /// Size in pixels of the chart picture every sheet shows, whatever the printer's resolution.
+  static constexpr int32_t kMapWidth = 1200;
+  static constexpr int32_t kMapHeight = 900;
+  /// The message edit's text when the print times end before they begin.
+  static constexpr const char* kNoPrintTimes = "Nothing printed: the end time lies before the start time";
+
+  TPostPress();
+  ~TPostPress();
+  TPostPress(const TPostPress&) = delete;
+  TPostPress& operator=(const TPostPress&) = delete;
+
+  std::unique_ptr<TPrePress> PrePress;
+
+  /// Prints every sheet on the program's printer, the message edit showing the print time being
+  /// worked on and cleared at the end. Without a print time nothing is printed and the message
+  /// edit says so (false). When anything fails the printer job is dropped, the screen state is
+  /// restored all the same (when the run had saved it) and the error is passed on. True when the
+  /// document was printed. UI thread only.
+  bool Print(TProgressBar* progressBar, TEdit* messageEdit, TToolFactory& toolFactory,
+             TPackageFactory& packageFactory, TDataFactory& dataFactory,
+             TRoutingFactory& routingFactory);
+
+ private:
+  /// The sheets of the present print time.
+  void PrintSheets(TProgressBar* progressBar, TToolFactory& toolFactory,
+                   TPackageFactory& packageFactory, TDataFactory& dataFactory,
+                   TRoutingFactory& routingFactory);
+};

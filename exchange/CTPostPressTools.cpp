@@ -1,0 +1,128 @@
+#include "exchange/CTPostPressTools.h"
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "exchange/CTPrintLine.h"
+#include "exchange/CTPrintSteps.h"
+#include "platform/fmx/Graphics.h"
+#include "platform/fmx/Printer.h"
+#include "platform/fmx/Resources.h"
+#include "routing/CTPackageFactory.h"
+#include "sources/CTPackageMaps.h"
+
+namespace {
+
+struct TFontOfCode {
+  float Size;
+  bool Bold;
+};
+
+// Font codes 0 to 4.
+constexpr TFontOfCode kFonts[] = {{14, false}, {11, false}, {24, true}, {14, true}, {13, true}};
+// Colour codes 0 to 2.
+constexpr TAlphaColor kColors[] = {TAlphaColors::Black, TAlphaColors::Blue, TAlphaColors::Red};
+
+// The text box is wider than the measured text so that no glyph is cut at its right edge.
+constexpr float kTextBoxWidthFactor = 1.2f;
+// The logo's width as a part of the page width, and its distances from the right and top edges.
+constexpr float kLogoPagePart = 4.5f;
+constexpr float kLogoRightUnits = 50;
+constexpr float kLogoTopUnits = 40;
+// The chart picture's margin on both sides and at the bottom, and its frame.
+constexpr float kMapMarginUnits = 42;
+constexpr float kMapFrameThickness = 0.5f;
+
+template <class T, size_t N>
+bool HasCode(const T (&)[N], int32_t code) {
+  return code >= 0 && code < static_cast<int32_t>(N);
+}
+
+}  // namespace
+
+void TPostPressTools::SetScalePaper(const TPrinter& printer) {
+  SetScalePaper(printer.PageWidth(), printer.PageHeight());
+}
+
+void TPostPressTools::SetScalePaper(int32_t pageWidth, int32_t pageHeight) {
+  PageWidth = pageWidth;
+  PageHeight = pageHeight;
+  DotsPerMmHor = static_cast<float>(pageWidth) / kPageUnitsWide;
+  DotsPerMmVer = static_cast<float>(pageHeight) / kPageUnitsHigh;
+}
+
+void TPostPressTools::SetSizeOfMap(int32_t width, int32_t height, TPackageFactory& packageFactory,
+                                   TDataFactory& dataFactory) {
+  MapWidth = width;
+  MapHeight = height;
+  TPrintSteps& steps = PrintSteps();
+  steps.CopyBitmapToStoredScreen(packageFactory);
+  steps.InitScreenSize(packageFactory, dataFactory, static_cast<float>(width),
+                       static_cast<float>(height));
+  steps.InitPrinterScreen(packageFactory);
+}
+
+void TPostPressTools::PostPressFont(TCanvas& canvas, const TPrintLine& line) {
+  canvas.Fill.Kind = TBrushKind::Solid;
+  canvas.Stroke.Kind = TBrushKind::Solid;
+  if (HasCode(kColors, line.TextColor)) canvas.Stroke.Color = kColors[line.TextColor];
+  canvas.Fill.Color = canvas.Stroke.Color;
+  if (!HasCode(kFonts, line.TextFont)) return;
+  const TFontOfCode& font = kFonts[line.TextFont];
+  canvas.Font.Size = font.Size;
+  canvas.Font.Style = font.Bold ? TFontStyles{TFontStyle::fsBold} : TFontStyles{};
+}
+
+void TPostPressTools::PostPressString(TCanvas& canvas, const TPrintLine& line) const {
+  if (!canvas.BeginScene()) return;
+  PostPressFont(canvas, line);
+  const float x = GetMmToDotsHor(static_cast<float>(line.Col));
+  const float y = GetMmToDotsVer(static_cast<float>(line.Row));
+  const float w = kTextBoxWidthFactor * canvas.TextWidth(line.Text);
+  const float h = canvas.TextHeight(line.Text);
+  canvas.FillText(TRectF{x, y, x + w, y + h}, line.Text, false, 1.0f, TTextAlign::Leading,
+                  TTextAlign::Leading);
+  canvas.EndScene();
+}
+
+void TPostPressTools::PostPressLogo(TCanvas& canvas, const TPrintLine& line) const {
+  TBitmap logo;
+  try {
+    LoadBitmapFromResource(logo, line.Bitmap);
+  } catch (const EResNotFound&) {
+    return;
+  }
+  if (logo.IsEmpty() || !canvas.BeginScene()) return;
+  const float w = static_cast<float>(PageWidth) / kLogoPagePart;
+  const float h = static_cast<float>(logo.Height()) * w / static_cast<float>(logo.Width());
+  const float left = static_cast<float>(PageWidth) - w - GetMmToDotsHor(kLogoRightUnits);
+  const float top = GetMmToDotsVer(kLogoTopUnits);
+  const TRectF source{0, 0, static_cast<float>(logo.Width()), static_cast<float>(logo.Height())};
+  canvas.DrawBitmap(logo, source, TRectF{left, top, left + w, top + h}, 1.0f);
+  canvas.EndScene();
+}
+
+void TPostPressTools::PostPressText(TProgressBar* progressBar, TCanvas& canvas,
+                                    const TListPrintLine& list, TToolFactory& toolFactory) const {
+  toolFactory.FormTools->StepProgressBar(progressBar);
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    const TPrintLine& line = list.Items(i);
+    if (line.Typ == TPrintLine::kText) PostPressString(canvas, line);
+    if (line.Typ == TPrintLine::kLogo) PostPressLogo(canvas, line);
+  }
+}
+
+void TPostPressTools::PostPressMap(TProgressBar* progressBar, TCanvas& canvas,
+                                   TToolFactory& toolFactory,
+                                   TPackageFactory& packageFactory) const {
+  toolFactory.FormTools->StepProgressBar(progressBar);
+  if (MapWidth <= 0) return;
+  const float w = static_cast<float>(PageWidth) - 2 * GetMmToDotsHor(kMapMarginUnits);
+  const float h = static_cast<float>(MapHeight) * w / static_cast<float>(MapWidth);
+  const float left = GetMmToDotsHor(kMapMarginUnits);
+  const float top = static_cast<float>(PageHeight) - h - GetMmToDotsVer(kMapMarginUnits);
+  const TRectF rect{left, top, left + w, top + h};
+  const TPackageMaps& maps = *packageFactory.PackageMaps;
+  maps.CopyPrinterScreenToCanvas(canvas, rect);
+  maps.DrawMapFrame(canvas, TAlphaColors::Black, kMapFrameThickness, rect);
+}

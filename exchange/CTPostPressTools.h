@@ -1,0 +1,64 @@
+#pragma once
+// The page tools of a printed routing sheet: page layout units to printer dots, fonts and
+// colours by code, the sheet's text lines and logo, and the chart picture with its frame.
+//
+// Layout units: the printable page is 1900 units wide and 2770 high, each side scaled to the
+// printer's page on its own, so a horizontal and a vertical unit differ in size unless the page
+// stands in the ratio 1900 : 2770. Rows count down from the top, columns right from the left.
+//
+// UI thread only, within a print run.
+#include <cstdint>
+
+class TCanvas;
+class TDataFactory;
+class TListPrintLine;
+class TPackageFactory;
+class TPrinter;
+class TPrintLine;
+class TProgressBar;
+class TToolFactory;
+
+class TPostPressTools {
+ public:
+  static constexpr float kPageUnitsWide = 1900.0f;
+  static constexpr float kPageUnitsHigh = 2770.0f;
+
+  /// Printer dots per horizontal and per vertical layout unit.
+  float DotsPerMmHor = 0.0f;
+  float DotsPerMmVer = 0.0f;
+  /// The printer page in dots, as the scales were set from it.
+  int32_t PageWidth = 0;
+  int32_t PageHeight = 0;
+  /// Size in pixels of the chart object's printer picture.
+  int32_t MapWidth = 0;
+  int32_t MapHeight = 0;
+
+  /// The dot scales from the printer's page.
+  void SetScalePaper(const TPrinter& printer);
+  /// The same from a page of width x height dots.
+  void SetScalePaper(int32_t pageWidth, int32_t pageHeight);
+  /// Keeps the size of the printer picture and prepares the chart for it: the present screen view
+  /// kept as the stored screen (which the main window shows meanwhile), the chart's screen made
+  /// width x height pixels and the printer picture created.
+  void SetSizeOfMap(int32_t width, int32_t height, TPackageFactory& packageFactory,
+                    TDataFactory& dataFactory);
+  float GetMmToDotsHor(float value) const { return DotsPerMmHor * value; }
+  float GetMmToDotsVer(float value) const { return DotsPerMmVer * value; }
+
+  /// Solid fill and stroke in the line's colour, and the line's font size and style; an unknown
+  /// colour or font code leaves that part of the canvas as it is.
+  static void PostPressFont(TCanvas& canvas, const TPrintLine& line);
+  /// One text line at its row and column; nothing when the canvas refuses the scene.
+  void PostPressString(TCanvas& canvas, const TPrintLine& line) const;
+  /// The logo of a logo line at the page's top right; nothing when the canvas refuses the scene
+  /// or the picture resource does not exist (the sheet prints without it).
+  void PostPressLogo(TCanvas& canvas, const TPrintLine& line) const;
+  /// One progress step, then every line of the list in order (other kinds than text and logo
+  /// are skipped).
+  void PostPressText(TProgressBar* progressBar, TCanvas& canvas, const TListPrintLine& list,
+                     TToolFactory& toolFactory) const;
+  /// One progress step, then the chart's printer picture across the page above its bottom margin,
+  /// framed in black.
+  void PostPressMap(TProgressBar* progressBar, TCanvas& canvas, TToolFactory& toolFactory,
+                    TPackageFactory& packageFactory) const;
+};

@@ -1,0 +1,410 @@
+#include "exchange/CTPrePressText.h"
+
+#include <cmath>
+
+#include "core/CTConstants.h"
+#include "core/CTStringTools.h"
+#include "data/CTDataFactory.h"
+#include "data/CTListBoatRoutingLeg.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/ListIndex.h"
+#include "platform/rtl/SysUtils.h"
+#include "routing/CTPackagePolars.h"
+
+namespace {
+
+// Columns: title, row labels, first (port) value, second (starboard) value, right-hand label or
+// file name, right-hand value.
+constexpr int32_t kColTitle = 20;
+constexpr int32_t kColLabel = 42;
+constexpr int32_t kColValue = 402;
+constexpr int32_t kColValue2 = 652;
+constexpr int32_t kColRight = 1142;
+constexpr int32_t kColRightValue = 1502;
+// Row steps: before a group's first row, before a following row, before a close row, none.
+constexpr int32_t kStepGroup = 80;
+constexpr int32_t kStepRow = 50;
+constexpr int32_t kStepClose = 40;
+constexpr int32_t kSameRow = 0;
+constexpr int32_t kStepTitle = 40;
+
+constexpr int32_t kPortSide = -1;
+constexpr int32_t kStarboardSide = 1;
+
+// Right-hand labels and names by wind source (1 true wind, 2 GRIB, 3 simulator, 4 pattern) and
+// by current source (1 tidal model, 2 GRIB, 3 simulator, 5 synthetic).
+constexpr TTextTable<5> kWindLabels = {"", "True Wind (C)", "Wind GRIB (C)", "Wind Simulator (C)",
+                                       "Wind Pattern (C)"};
+constexpr TTextTable<6> kCurrentLabels = {"",  "Currents Model (C)", "Currents GRIB (C)",
+                                          "Currents Sim (C)", "", "Currents Synth (C)"};
+constexpr TTextTable<3> kBestLabels = {"Best Reach", "Best Run", "Best Beat"};
+constexpr TTextTable<3> kCalibrationLabels = {"", "Model field calibration",
+                                              "GRIB field calibration"};
+constexpr int32_t kWindNone = 0;
+constexpr int32_t kWindGRIB = 2;
+constexpr int32_t kWindPattern = 4;
+constexpr int32_t kCurrentNone = 0;
+constexpr int32_t kCurrentModel = 1;
+constexpr int32_t kCurrentGRIB = 2;
+constexpr int32_t kCurrentSynth = 5;
+// Tide lines printed: those of the second day of the tide list, at most four.
+constexpr size_t kTideDay = 1;
+
+template <size_t N>
+std::string TextAt(const TTextTable<N>& table, int64_t index) {
+  return HasIndex(table, index) ? std::string(table[static_cast<size_t>(index)]) : std::string();
+}
+
+bool IsValid(const TRoutingLeg* leg) { return leg != nullptr && leg->Valid; }
+
+std::string ChartName(const TDataFactory& dataFactory) {
+  return ChangeFileExt(ExtractFileName(dataFactory.InterfaceMap.MapFileName), "");
+}
+
+int32_t PrintedBoat(const TDataFactory& dataFactory) {
+  return dataFactory.InterfaceRouting.IndexBoat;
+}
+
+const TRoutingLeg* LegResult(const TDataFactory& dataFactory, int32_t leg) {
+  return dataFactory.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(PrintedBoat(dataFactory),
+                                                                       leg);
+}
+
+const TRoutingLeg* SheetResult(const TDataFactory& dataFactory) {
+  return LegResult(dataFactory, dataFactory.IndexLeg);
+}
+
+template <class TList>
+auto BoatValue(const TList& list, const TDataFactory& dataFactory) {
+  return ItemAt(list, PrintedBoat(dataFactory));
+}
+
+bool TideLineExists(const TListString& lines, size_t index) { return index < lines.size(); }
+
+}  // namespace
+
+void TPrePressText::PressSheet(TToolFactory& toolFactory, const TDataFactory& dataFactory) {
+  PressHeader(dataFactory);
+  PressClass(toolFactory, dataFactory);
+  PressStartTimes(dataFactory);
+  PressWind(toolFactory, dataFactory);
+  PressBoatDataBeatRun(toolFactory, dataFactory);
+  PressBoatData(toolFactory, dataFactory);
+  PressCurrent(toolFactory, dataFactory);
+  PressCourse(toolFactory, dataFactory);
+  PressBiasStartLine(toolFactory, dataFactory);
+  PressResultsBeatRun(toolFactory, dataFactory);
+  PressResults(toolFactory, dataFactory);
+  PressCalibrationCurrent(toolFactory, dataFactory);
+}
+
+void TPrePressText::PressHeader(const TDataFactory& dataFactory) {
+  PressLogo(kLogoName);
+  PressString(kStepTitle, TPrintFont::Title, TPrintColor::Blue, kColTitle,
+              "Gybeline - " + ChartName(dataFactory));
+  uint16_t year, month, day;
+  DecodeDate(Now(), year, month, day);
+  PressString(kStepGroup, TPrintFont::Small, TPrintColor::Black, kColLabel,
+              "Routing sheet printed by Gybeline \xC2\xA9 " + std::to_string(year));
+}
+
+void TPrePressText::PressClass(TToolFactory&, const TDataFactory& dataFactory) {
+  if (!dataFactory.InterfacePrinter.PrintRouting) return;
+  const TPolars& polars = TPackagePolars::GetPolarsRouting(kPortSide, dataFactory.InterfaceRouting);
+  PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel, "Polars");
+  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue, polars.AName);
+}
+
+void TPrePressText::PressStartTimes(const TDataFactory& dataFactory) {
+  const TRoutingLeg* leg = SheetResult(dataFactory);
+  const TDateTime start = leg != nullptr ? leg->StartTimeLOC : dataFactory.InterfaceTime.DateTimeLOC;
+  PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel, "Start Time");
+  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue, DateToStr(start));
+  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Red, kColValue2,
+              FormatDateTime("hh:nn:ss", start));
+  const TInterfaceTides& tides = dataFactory.InterfaceTides;
+  if (tides.TidesLoaded) {
+    PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColRight,
+                "Time " + tides.TidesTimeToHWText);
+  }
+}
+
+void TPrePressText::PressWind(TToolFactory& toolFactory, const TDataFactory& dataFactory) {
+  const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+  const TStringTools& tools = *toolFactory.StringTools;
+  const TRoutingLeg* leg = SheetResult(dataFactory);
+  const TPolar wind = leg != nullptr ? leg->WindCenter : BoatValue(routing.TrueWind, dataFactory);
+  const int32_t source = BoatValue(routing.IndexWind, dataFactory);
+  std::string right;
+  if (source == kWindGRIB) right = BoatValue(routing.GRIBWindFileName, dataFactory);
+  if (source == kWindPattern) right = BoatValue(routing.PatternWindTemporalName, dataFactory);
+  PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel,
+              TextAt(kWindLabels, source));
+  if (source != kWindNone) {
+    PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue,
+                tools.ToSpeed(static_cast<float>(wind.Betrag), 1));
+    PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue2,
+                tools.ToAngle(wind.Winkel));
+  }
+  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColRight, right);
+}
+
+void TPrePressText::PressPolarRow(const std::string& label, bool twoSides, const std::string& port,
+                                  const std::string& starboard) {
+  PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, label);
+  PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
+              twoSides ? port + " P" : port);
+  if (twoSides) {
+    PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue2, starboard + " S");
+  }
+}
+
+namespace {
+
+std::string SpeedText(const TStringTools& tools, float value) { return tools.ToSpeed(value, 1); }
+std::string AngleText(const TStringTools& tools, float value) { return tools.ToAngleDeg(value); }
+// The polar's tack time is in hours; whole seconds tell a tack's loss.
+std::string SecondsText(const TStringTools& tools, float value) {
+  return tools.ToSecond(value, true);
+}
+
+}  // namespace
+
+void TPrePressText::PressPolarFigure(const std::string& label, const TRoutingLeg* leg,
+                                     TPolarFigure figure, TFigureText text,
+                                     TToolFactory& toolFactory, const TDataFactory& dataFactory) {
+  const TStringTools& tools = *toolFactory.StringTools;
+  if (!IsValid(leg)) {
+    PressPolarRow(label, false, tools.ToSpeed(0.0f, false), "");
+    return;
+  }
+  const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+  const TPolars& port = TPackagePolars::GetPolarsRouting(kPortSide, routing);
+  const TPolars& starboard = TPackagePolars::GetPolarsRouting(kStarboardSide, routing);
+  PressPolarRow(label, port.IsActive && starboard.IsActive,
+                text(tools, figure(leg->WindCenter, port)),
+                text(tools, figure(leg->WindCenter, starboard)));
+}
+
+void TPrePressText::PressBeatSpeed(const TRoutingLeg* leg, TToolFactory& toolFactory,
+                                   const TDataFactory& dataFactory) {
+  PressPolarFigure(
+      "Beat speed", leg,
+      [](const TPolar& w, const TPolars& p) { return TPackagePolars::GetBeatSpeed(w, p); },
+      SpeedText, toolFactory, dataFactory);
+}
+
+void TPrePressText::PressRunSpeed(const TRoutingLeg* leg, TToolFactory& toolFactory,
+                                  const TDataFactory& dataFactory) {
+  PressPolarFigure(
+      "Run speed", leg,
+      [](const TPolar& w, const TPolars& p) { return TPackagePolars::GetRunSpeed(w, p); },
+      SpeedText, toolFactory, dataFactory);
+}
+
+void TPrePressText::PressTackAngle(const TRoutingLeg* leg, TToolFactory& toolFactory,
+                                   const TDataFactory& dataFactory) {
+  PressPolarFigure(
+      "Tack angle", leg,
+      [](const TPolar& w, const TPolars& p) { return TPackagePolars::GetBeatAngle(w, p); },
+      AngleText, toolFactory, dataFactory);
+}
+
+void TPrePressText::PressGybeAngle(const TRoutingLeg* leg, TToolFactory& toolFactory,
+                                   const TDataFactory& dataFactory) {
+  PressPolarFigure(
+      "Gybe angle", leg,
+      [](const TPolar& w, const TPolars& p) { return TPackagePolars::GetGybeAngle(w, p); },
+      AngleText, toolFactory, dataFactory);
+}
+
+void TPrePressText::PressTackTimeLosses(const TRoutingLeg* leg, TToolFactory& toolFactory,
+                                        const TDataFactory& dataFactory) {
+  PressPolarFigure(
+      "Tack time losses", leg,
+      [](const TPolar& w, const TPolars& p) { return TPackagePolars::GetTackTime(w, p); },
+      SecondsText, toolFactory, dataFactory);
+}
+
+void TPrePressText::PressTopmarkApproach(const TRoutingLeg* leg, const TStringTools& tools) {
+  PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColRight, "Topmark approach");
+  PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColRightValue,
+              tools.ToAngleDeg(IsValid(leg) ? leg->FinalTackCourse : 0.0f, IsValid(leg)));
+}
+
+void TPrePressText::PressBoatDataBeatRun(TToolFactory& toolFactory,
+                                         const TDataFactory& dataFactory) {
+  const TInterfacePrinter& printer = dataFactory.InterfacePrinter;
+  if (!printer.PrintRouting || !printer.PrintBeatRun) return;
+  const TRoutingLeg* beat = LegResult(dataFactory, 0);
+  const TRoutingLeg* run = LegResult(dataFactory, 1);
+  PressBeatSpeed(beat, toolFactory, dataFactory);
+  PressRunSpeed(run, toolFactory, dataFactory);
+  PressTackAngle(beat, toolFactory, dataFactory);
+  PressGybeAngle(run, toolFactory, dataFactory);
+  PressTackTimeLosses(beat, toolFactory, dataFactory);
+  PressTopmarkApproach(beat, *toolFactory.StringTools);
+}
+
+void TPrePressText::PressBoatData(TToolFactory& toolFactory, const TDataFactory& dataFactory) {
+  const TInterfacePrinter& printer = dataFactory.InterfacePrinter;
+  const TRoutingLeg* leg = SheetResult(dataFactory);
+  if (!printer.PrintRouting || printer.PrintBeatRun || leg == nullptr) return;
+  switch (leg->TypeOfCourse) {
+    case LegBeat:
+      PressBeatSpeed(leg, toolFactory, dataFactory);
+      PressTackAngle(leg, toolFactory, dataFactory);
+      PressTackTimeLosses(leg, toolFactory, dataFactory);
+      PressTopmarkApproach(leg, *toolFactory.StringTools);
+      return;
+    case LegRun:
+      PressRunSpeed(leg, toolFactory, dataFactory);
+      PressGybeAngle(leg, toolFactory, dataFactory);
+      return;
+    case LegReach:
+      PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, "Reach speed");
+      PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
+                  toolFactory.StringTools->ToSpeed(leg->MeanBoatSpeedOnWater, IsValid(leg)));
+      return;
+    default:
+      return;
+  }
+}
+
+void TPrePressText::PressCurrent(TToolFactory& toolFactory, const TDataFactory& dataFactory) {
+  const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+  const TRoutingLeg* leg = SheetResult(dataFactory);
+  const int32_t source = BoatValue(routing.IndexCurrent, dataFactory);
+  if (source == kCurrentNone || leg == nullptr) return;
+  const TStringTools& tools = *toolFactory.StringTools;
+  std::string right;
+  if (source == kCurrentModel) right = BoatValue(routing.ModelCurrentFileName, dataFactory);
+  if (source == kCurrentGRIB) right = BoatValue(routing.GRIBCurrentFileName, dataFactory);
+  if (source == kCurrentSynth) right = BoatValue(routing.SynthCurrentFileName, dataFactory);
+  const TPolar& current = leg->CurrentCenter;
+  PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel,
+              TextAt(kCurrentLabels, source));
+  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue,
+              tools.ToSpeedAsUnits(static_cast<float>(current.Betrag),
+                                   dataFactory.InterfaceSystem.IndexUnit));
+  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue2,
+              tools.ToAngle(current.Winkel));
+  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColRight, right);
+  PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, "Currents wind shift");
+  PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
+              tools.ToWindshift(leg->CurrentWindShiftCenter, IsValid(leg)));
+}
+
+void TPrePressText::PressCourse(TToolFactory& toolFactory, const TDataFactory& dataFactory) {
+  if (!dataFactory.InterfacePrinter.PrintMarks) return;
+  const int32_t index = dataFactory.IndexLeg;
+  PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel,
+              "Leg " + std::to_string(index + 1));
+  const TCourseListLegs& legs = dataFactory.InterfaceCourse.CourseListLegs;
+  if (!HasIndex(legs, index)) return;
+  const TCourseLeg& leg = legs[static_cast<size_t>(index)];
+  const TStringTools& tools = *toolFactory.StringTools;
+  PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
+              tools.ToDist(leg.TrackDistance, 0));
+  PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue2,
+              tools.ToAngleDeg(leg.TrackAngle));
+}
+
+void TPrePressText::PressBiasStartLine(TToolFactory& toolFactory,
+                                       const TDataFactory& dataFactory) {
+  const TInterfaceCourse& course = dataFactory.InterfaceCourse;
+  if (!dataFactory.InterfacePrinter.PrintRouting || dataFactory.IndexLeg > 0 ||
+      course.CourseHideStartLine) {
+    return;
+  }
+  PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColRight, "Bias startline");
+  PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColRightValue,
+              toolFactory.StringTools->ToBias(course.CourseIndexBias));
+}
+
+void TPrePressText::PressResultsBeatRun(TToolFactory& toolFactory,
+                                        const TDataFactory& dataFactory) {
+  const TInterfacePrinter& printer = dataFactory.InterfacePrinter;
+  if (!printer.PrintRouting || !printer.PrintBeatRun) return;
+  const TStringTools& tools = *toolFactory.StringTools;
+  const TRoutingLeg* beat = LegResult(dataFactory, 0);
+  const TRoutingLeg* run = LegResult(dataFactory, 1);
+  const TRoutingLeg empty;
+  const TRoutingLeg& b = beat != nullptr ? *beat : empty;
+  const TRoutingLeg& r = run != nullptr ? *run : empty;
+  PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel, "Best Beat");
+  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Red, kColValue,
+              tools.ToTimes(b.TimeBestCourse, IsValid(beat)));
+  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColRight, "Best Run");
+  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Red, kColRightValue,
+              tools.ToTimes(r.TimeBestCourse, IsValid(run)));
+  const auto losses = [&](int32_t step, const std::string& label, float beatLoss, float runLoss) {
+    PressString(step, TPrintFont::Detail, TPrintColor::Black, kColLabel, label);
+    PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
+                tools.ToTimesLayline(beatLoss, IsValid(beat)));
+    PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColRight, label);
+    PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColRightValue,
+                tools.ToTimesLayline(runLoss, IsValid(run)));
+  };
+  losses(kStepRow, "Losses left side", b.TimeLayLineLeft, r.TimeLayLineLeft);
+  losses(kStepClose, "Losses right side", b.TimeLayLineRight, r.TimeLayLineRight);
+}
+
+void TPrePressText::PressResults(TToolFactory& toolFactory, const TDataFactory& dataFactory) {
+  const TInterfacePrinter& printer = dataFactory.InterfacePrinter;
+  const TRoutingLeg* leg = SheetResult(dataFactory);
+  if (!printer.PrintRouting || printer.PrintBeatRun || leg == nullptr) return;
+  const TStringTools& tools = *toolFactory.StringTools;
+  const bool valid = IsValid(leg);
+  PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel,
+              TextAt(kBestLabels, leg->TypeOfCourse));
+  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Red, kColValue,
+              tools.ToTimes(leg->TimeBestCourse, valid));
+  if (leg->TypeOfCourse != LegRun && leg->TypeOfCourse != LegBeat) return;
+  PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, "Losses left side");
+  PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
+              tools.ToTimesLayline(leg->TimeLayLineLeft, valid));
+  PressString(kStepClose, TPrintFont::Detail, TPrintColor::Black, kColLabel, "Losses right side");
+  PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
+              tools.ToTimesLayline(leg->TimeLayLineRight, valid));
+}
+
+void TPrePressText::PressCalibrationCurrent(TToolFactory&, const TDataFactory& dataFactory) {
+  const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+  const TInterfaceTides& tides = dataFactory.InterfaceTides;
+  const int32_t source = BoatValue(routing.IndexCurrent, dataFactory);
+  const bool calibrated = source == kCurrentModel || source == kCurrentGRIB;
+  const bool withTides = tides.TidesLoaded && tides.TidesList.size() > kTideDay;
+  const TListString noLines;
+  const TListString& lines = withTides ? tides.TidesList[kTideDay].Tides : noLines;
+  const auto tideLine = [&](size_t index) {
+    return TideLineExists(lines, index) ? lines[index] : std::string();
+  };
+  int32_t timeShift = -1;
+  int32_t speedChange = -1;
+  if (source == kCurrentModel) {
+    timeShift = BoatValue(routing.ModelCurrentTimeShift, dataFactory);
+    speedChange = BoatValue(routing.ModelCurrentSpeedChange, dataFactory);
+  }
+  if (source == kCurrentGRIB) {
+    timeShift = BoatValue(routing.GRIBCurrentTimeShift, dataFactory);
+    speedChange = BoatValue(routing.GRIBCurrentSpeedChange, dataFactory);
+  }
+  PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel,
+              TextAt(kCalibrationLabels, source));
+  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColRight,
+              withTides ? "Tides " + ChartName(dataFactory) : std::string());
+  PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel,
+              calibrated ? "Time shift" : "");
+  PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
+              TextAt(TimeShiftNames, timeShift));
+  PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColRight, tideLine(0));
+  PressString(kStepClose, TPrintFont::Detail, TPrintColor::Black, kColLabel,
+              calibrated ? "Speed change" : "");
+  PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
+              TextAt(SpeedScaleNames, speedChange));
+  PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColRight, tideLine(1));
+  PressString(kStepClose, TPrintFont::Detail, TPrintColor::Black, kColRight, tideLine(2));
+  PressString(kStepClose, TPrintFont::Detail, TPrintColor::Black, kColRight, tideLine(3));
+}

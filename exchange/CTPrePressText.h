@@ -1,0 +1,73 @@
+#pragma once
+// The text of one routing sheet, row group by row group: header and logo, routing polar, start
+// time, wind, the boat's polar figures, current, course leg, start-line bias, routing results
+// and the calibration of the current field with the day's tides. It reads the program state of
+// the print time (the printed boat `IndexBoat` of the routing state, the sheet's leg `IndexLeg`)
+// and changes nothing but its own line list.
+//
+// A figure of a leg that has no routing result, or whose result is not valid, prints as
+// "not computed".
+//
+// UI thread only, within a print run.
+#include <cstdint>
+#include <string>
+
+#include "exchange/CTPrePressTextTools.h"
+
+struct TPolar;
+
+class TDataFactory;
+class TPolars;
+class TRoutingLeg;
+class TStringTools;
+class TToolFactory;
+
+class TPrePressText : public TPrePressTextTools {
+ public:
+  /// The resource name of the sheet's logo.
+  static constexpr const char* kLogoName = "Logo";
+
+  /// Every group in sheet order, after Reset.
+  void PressSheet(TToolFactory& toolFactory, const TDataFactory& dataFactory);
+
+  // Row groups, in sheet order.
+  void PressHeader(const TDataFactory& dataFactory);
+  void PressClass(TToolFactory& toolFactory, const TDataFactory& dataFactory);
+  void PressStartTimes(const TDataFactory& dataFactory);
+  void PressWind(TToolFactory& toolFactory, const TDataFactory& dataFactory);
+  void PressBoatDataBeatRun(TToolFactory& toolFactory, const TDataFactory& dataFactory);
+  void PressBoatData(TToolFactory& toolFactory, const TDataFactory& dataFactory);
+  void PressCurrent(TToolFactory& toolFactory, const TDataFactory& dataFactory);
+  void PressCourse(TToolFactory& toolFactory, const TDataFactory& dataFactory);
+  void PressBiasStartLine(TToolFactory& toolFactory, const TDataFactory& dataFactory);
+  void PressResultsBeatRun(TToolFactory& toolFactory, const TDataFactory& dataFactory);
+  void PressResults(TToolFactory& toolFactory, const TDataFactory& dataFactory);
+  void PressCalibrationCurrent(TToolFactory& toolFactory, const TDataFactory& dataFactory);
+
+  // Polar rows: the printed boat's port-tack and starboard-tack routing polars asked with the
+  // leg's centre wind; both sides with " P" and " S" when both polars are active.
+  void PressBeatSpeed(const TRoutingLeg* leg, TToolFactory& toolFactory,
+                      const TDataFactory& dataFactory);
+  void PressRunSpeed(const TRoutingLeg* leg, TToolFactory& toolFactory,
+                     const TDataFactory& dataFactory);
+  void PressTackAngle(const TRoutingLeg* leg, TToolFactory& toolFactory,
+                      const TDataFactory& dataFactory);
+  void PressGybeAngle(const TRoutingLeg* leg, TToolFactory& toolFactory,
+                      const TDataFactory& dataFactory);
+  void PressTackTimeLosses(const TRoutingLeg* leg, TToolFactory& toolFactory,
+                           const TDataFactory& dataFactory);
+
+ private:
+  using TPolarFigure = float (*)(const TPolar& wind, const TPolars& polars);
+  using TFigureText = std::string (*)(const TStringTools& tools, float value);
+
+  /// A polar row of figure shown by text; without a valid result "not computed".
+  void PressPolarFigure(const std::string& label, const TRoutingLeg* leg, TPolarFigure figure,
+                        TFigureText text, TToolFactory& toolFactory,
+                        const TDataFactory& dataFactory);
+  /// One row of label and the two sides' texts (starboard only with twoSides).
+  void PressPolarRow(const std::string& label, bool twoSides, const std::string& port,
+                     const std::string& starboard);
+  /// "Topmark approach" and the leg's final-tack course on the current row.
+  void PressTopmarkApproach(const TRoutingLeg* leg, const TStringTools& tools);
+};

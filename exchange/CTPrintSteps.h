@@ -1,0 +1,53 @@
+#pragma once
+// The chart, package and routing steps that a print run takes, behind one port. Each step
+// forwards to the package that owns it (or to the shell's job steps where those have it); a test
+// installs a subclass that records the steps in the order they come, and may fail one.
+#include <cstdint>
+
+class TDataFactory;
+class TPackageFactory;
+class TRoutingFactory;
+class TToolFactory;
+
+/// The steps in force are PrintSteps(); the defaults run the real packages. UI thread only.
+class TPrintSteps {
+ public:
+  virtual ~TPrintSteps() = default;
+
+  // --- The course.
+  virtual void SetPreViewCourseMarksBeatRun(TPackageFactory& packages, TDataFactory& data);
+  virtual void GetCourseBySettings(TPackageFactory& packages, TDataFactory& data);
+  virtual void GetCourseTracks(TPackageFactory& packages, TDataFactory& data);
+  virtual void LoadSettingsCourse(TToolFactory& tools, TDataFactory& data);
+  virtual void SetRoutingAll(TPackageFactory& packages, TDataFactory& data);
+  virtual void SetRoutingLeg(TPackageFactory& packages, TDataFactory& data);
+  virtual void SetDrawLeg(TPackageFactory& packages, TDataFactory& data);
+
+  // --- The chart object: its screen, its printer picture and its drawing.
+  virtual void CopyBitmapToStoredScreen(TPackageFactory& packages);
+  virtual void InitScreenSize(TPackageFactory& packages, TDataFactory& data, float width,
+                              float height);
+  virtual void InitPrinterScreen(TPackageFactory& packages);
+  virtual void ZoomCourse(TPackageFactory& packages, TDataFactory& data);
+  virtual void GetDeviceProjection(TPackageFactory& packages, TDataFactory& data);
+  virtual void DrawAllOnOffScreen(TPackageFactory& packages, TDataFactory& data);
+  virtual void CopyOffScreenToPrinterScreen(TPackageFactory& packages);
+  virtual void SyncAllOnDisplay(TPackageFactory& packages, TDataFactory& data);
+
+  // --- Tides and fields at the shown time.
+  virtual void LoadTidesFromFile(TPackageFactory& packages, TDataFactory& data);
+  virtual void GetTidesBar(TPackageFactory& packages, TDataFactory& data);
+  virtual void IntpAllCubes(TPackageFactory& packages, TDataFactory& data);
+
+  // --- The routing.
+  virtual void ResetRouting(TRoutingFactory& routing);
+  /// The printed boat routed on this thread; false when a routing run held the routing.
+  virtual bool RunRoutingPrinter(TRoutingFactory& routing);
+  /// A screen routing run on the legs as marked.
+  virtual void RunRoutingThread(TRoutingFactory& routing);
+};
+
+/// The steps in force: the installed ones, else the real packages.
+TPrintSteps& PrintSteps();
+/// Installs steps (not owned; nullptr restores the real packages).
+void SetPrintSteps(TPrintSteps* steps);

@@ -1,0 +1,215 @@
+// "Print manager" driven as a user does: the rules by course type and wind source, the boat and
+// leg arrows, the copy buttons, the print dialog answered by a script, and a failed print.
+#include "exchange/CFormPrintManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/CTConstants.h"
+#include "data/CTRegistryIndexes.h"
+#include "exchange/CTPostPress.h"
+#include "platform/fmx/DateTimeCtrls.h"
+#include "platform/fmx/Dialogs.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/Menus.h"
+#include "platform/fmx/Printer.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/DateUtils.h"
+#include "tests/exchange/CTImportDialogRig.h"
+#include "tests/exchange/CTPrintStepsSpy.h"
+
+namespace {
+
+struct CFormPrintManagerDialog : testing::Test {
+  CFormPrintManagerDialog() {
+    TDialogScript::Clear();
+    TModalScript::Clear();
+    rig.Data.InterfaceCourse.CourseListLegs.resize(3);
+    rig.Data.InterfaceCourse.CourseType = CourseSimpleBeatRun;
+    rig.Data.InterfaceTime.DateTimeLOC = EncodeDate(2026, 6, 1) + EncodeTime(11, 0, 0, 0);
+  }
+  ~CFormPrintManagerDialog() override {
+    TDialogScript::Clear();
+    TModalScript::Clear();
+    Printer().FileName.clear();
+  }
+
+  /// The choices as stored in "PrintManager.ini".
+  TInterfacePrinter Stored() {
+    TDataFactory fresh{0};
+    fresh.InterfaceCourse.CourseListLegs.resize(3);
+    rig.Tools.FileTools->LoadSettingsPrintManager(fresh);
+    return fresh.InterfacePrinter;
+  }
+  /// Stores a beat-and-run choice of boat, as an earlier session left it.
+  void StoreBeatRun(int32_t boat = 0) {
+    TInterfacePrinter& printer = rig.Data.InterfacePrinter;
+    printer = TInterfacePrinter{};
+    printer.PrintSingle = true;
+    printer.PrintBeatRun = true;
+    printer.PrintRouting = true;
+    printer.PrintMarks = true;
+    printer.IndexBoat = boat;
+    printer.Interval = 3;
+    rig.Tools.FileTools->SaveSettingsPrintManager(rig.Data);
+  }
+
+  exchangetest::TDialogRig rig;
+  std::unique_ptr<TForm_PrintManager> dialog = rig.Dialog<TForm_PrintManager>();
+};
+
+TEST_F(CFormPrintManagerDialog, CourseTypesWithoutBeatAndRunTurnTheStoredChoiceIntoSingleLeg) {
+  const struct {
+    int32_t CourseType;
+    bool BeatRunKept;
+  } cases[] = {{CourseWaypoints, false},    {CourseSpecialBeat, false}, {CourseSpecialRun, false},
+               {CourseSimpleBeatRun, true}, {CourseTriangle, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.CourseType);
+    rig.Data.InterfaceCourse.CourseType = c.CourseType;
+    StoreBeatRun();
+    dialog->Show();
+    EXPECT_EQ(dialog->RadioButton_PrintBeatRun->IsChecked(), c.BeatRunKept);
+    EXPECT_EQ(dialog->RadioButton_PrintSingleLeg->IsChecked(), !c.BeatRunKept);
+    EXPECT_EQ(dialog->RadioButton_PrintBeatRun->Enabled(), c.BeatRunKept);
+    EXPECT_TRUE(dialog->RadioButton_PrintAllLegs->Enabled());
+    EXPECT_EQ(Stored().PrintBeatRun, c.BeatRunKept);
+    EXPECT_EQ(Stored().PrintSingleLeg, !c.BeatRunKept);
+    dialog->Close();
+  }
+}
+
+TEST_F(CFormPrintManagerDialog, ABoatWithoutWindPrintsTheFirstLegWithoutRouting) {
+  rig.Data.InterfaceRouting.IndexWind = {1, 0, 1, 1};
+  StoreBeatRun(1);
+  dialog->Show();
+  const TInterfacePrinter& printer = rig.Data.InterfacePrinter;
+  EXPECT_TRUE(printer.PrintSingleLeg);
+  EXPECT_FALSE(printer.PrintBeatRun);
+  EXPECT_FALSE(printer.PrintRouting);
+  EXPECT_EQ(printer.IndexSingleLeg, 0);
+  EXPECT_TRUE(dialog->RadioButton_PrintSingleLeg->IsChecked());
+  EXPECT_EQ(dialog->Label_Leg->Text(), "Leg 1");
+  EXPECT_EQ(dialog->Label_Boat->Text(), "Boat 2");
+  for (TControl* control :
+       std::initializer_list<TControl*>{dialog->SpeedButton_LegDn, dialog->SpeedButton_LegUp,
+                                        dialog->RadioButton_PrintAllLegs,
+                                        dialog->RadioButton_PrintBeatRun,
+                                        dialog->CheckBox_PrintRouting}) {
+    EXPECT_FALSE(control->Enabled()) << control->Name();
+  }
+  EXPECT_FALSE(dialog->CheckBox_PrintRouting->IsChecked());
+  // Boat 3 has wind: the choices come back, routing stays off until ticked.
+  dialog->SpeedButton_BoatUp->Click();
+  EXPECT_EQ(dialog->Label_Boat->Text(), "Boat 3");
+  EXPECT_TRUE(dialog->RadioButton_PrintAllLegs->Enabled());
+  EXPECT_TRUE(dialog->RadioButton_PrintBeatRun->Enabled());
+  EXPECT_TRUE(dialog->CheckBox_PrintRouting->Enabled());
+  EXPECT_FALSE(dialog->CheckBox_PrintRouting->IsChecked());
+}
+
+TEST_F(CFormPrintManagerDialog, BoatAndLegArrowsStopAtTheEndsAndStoreNothing) {
+  dialog->Show();
+  const TInterfacePrinter stored = Stored();
+  dialog->SpeedButton_BoatDn->Click();
+  EXPECT_EQ(dialog->Label_Boat->Text(), "Boat 1");
+  for (int i = 0; i < 5; ++i) dialog->SpeedButton_BoatUp->Click();
+  EXPECT_EQ(dialog->Label_Boat->Text(), "Boat 4");
+  EXPECT_EQ(rig.Data.InterfacePrinter.IndexBoat, 3);
+  dialog->SpeedButton_LegDn->Click();
+  EXPECT_EQ(dialog->Label_Leg->Text(), "Leg 1");
+  for (int i = 0; i < 5; ++i) dialog->SpeedButton_LegUp->Click();
+  EXPECT_EQ(dialog->Label_Leg->Text(), "Leg 3");
+  dialog->SpeedButton_LegDn->Click();
+  EXPECT_EQ(rig.Data.InterfacePrinter.IndexSingleLeg, 1);
+  EXPECT_EQ(Stored().IndexBoat, stored.IndexBoat);
+  EXPECT_EQ(Stored().IndexSingleLeg, stored.IndexSingleLeg);
+}
+
+TEST_F(CFormPrintManagerDialog, ALegChoiceIsStoredAtOnceAndTheCopyButtonsTakeTheShownTime) {
+  dialog->Show();
+  dialog->RadioButton_PrintAllLegs->Click();
+  EXPECT_TRUE(Stored().PrintAllLegs);
+  rig.Data.InterfaceTime.DateTimeLOC = EncodeDate(2026, 7, 4) + EncodeTime(15, 45, 0, 0);
+  dialog->SpeedButton_CopyDate->Click();
+  EXPECT_EQ(dialog->DateEdit_PrintDate->Date(), EncodeDate(2026, 7, 4));
+  dialog->SpeedButton_CopySingleTime->Click();
+  EXPECT_NEAR(dialog->TimeEdit_SingleTime->Time(), EncodeTime(15, 45, 0, 0), 1e-9);
+  dialog->SpeedButton_CopyStartTime->Click();
+  EXPECT_NEAR(dialog->TimeEdit_TimeSeriesFrom->Time(), EncodeTime(15, 45, 0, 0), 1e-9);
+  EXPECT_NEAR(Stored().TimeStartLOC, EncodeTime(15, 45, 0, 0), 1e-6);
+  EXPECT_EQ(Stored().DateLOC, EncodeDate(2026, 7, 4));
+}
+
+TEST_F(CFormPrintManagerDialog, WithoutTheMultiBoatFeatureThePrintBoatGroupIsHidden) {
+  dialog->Show();
+  EXPECT_EQ(dialog->ClientHeight(), TForm_PrintManager::kHeightWithBoat);
+  EXPECT_TRUE(dialog->Expander_PrintBoat->ParentedVisible());
+  dialog->Close();
+  rig.Data.InterfaceLight.MultiBoat = false;
+  dialog->Show();
+  EXPECT_EQ(dialog->ClientHeight(), TForm_PrintManager::kHeightWithoutBoat);
+  EXPECT_FALSE(dialog->Expander_PrintBoat->ParentedVisible());
+  EXPECT_EQ(dialog->Caption(), "Print manager");
+  EXPECT_EQ(rig.Data.InterfaceRouting.ProgressBarPrinter, dialog->ProgressBar_Print);
+}
+
+TEST_F(CFormPrintManagerDialog, CancellingThePrintDialogPrintsNothingButStoresTheChoices) {
+  dialog->Show();
+  dialog->CheckBox_PrintMarks->SetIsChecked(false);
+  TDialogScript::AnswerPrint(false);
+  exchangetest::TPrintStepsSpy steps;
+  dialog->CornerButton_Print->Click();
+  EXPECT_FALSE(Stored().PrintMarks);
+  EXPECT_TRUE(steps.Names.empty());
+  EXPECT_TRUE(dialog->Visible());
+}
+
+TEST_F(CFormPrintManagerDialog, AnsweredPrintDialogPrintsIntoTheChosenFileAndClosesTheDialog) {
+  testsupport::TTempDir folder;
+  const std::string file = folder.File("chosen.pdf");
+  exchangetest::TPrintStepsSpy steps;
+  bool lockedMeanwhile = false;
+  rig.Controls.Expander(UIExpanderIndex::Expander_Wind).SetEnabled(true);
+  TModalScript::Add([&](TForm& form) {
+    auto& manager = dynamic_cast<TForm_PrintManager&>(form);
+    TDialogScript::AnswerPrint(true, file);
+    manager.Edit_Message->OnChange = [&](TObject*) {
+      lockedMeanwhile = rig.Tools.FormTools->GetLockGesture() &&
+                        !rig.Controls.Expander(UIExpanderIndex::Expander_Wind).Enabled();
+    };
+    manager.CornerButton_Print->Click();
+  });
+  dialog->ShowModal();
+  EXPECT_TRUE(lockedMeanwhile);
+  EXPECT_FALSE(dialog->Visible());
+  EXPECT_TRUE(FileExists(file));
+  EXPECT_FALSE(rig.Tools.FormTools->GetLockGesture());
+  EXPECT_TRUE(rig.Controls.Expander(UIExpanderIndex::Expander_Wind).Enabled());
+  EXPECT_EQ(steps.Names.back(), "RunRoutingThread");
+}
+
+TEST_F(CFormPrintManagerDialog, AFailedPrintReleasesTheLocksLeavesPrinterModeAndReportsTheError) {
+  testsupport::TTempDir folder;
+  exchangetest::TPrintStepsSpy steps;
+  steps.FailAt = "RunRoutingPrinter";
+  auto& menu = rig.Controls.Control<TMenuItem>(UIControlsIndex::MenuItem_Printing);
+  dialog->Show();
+  TDialogScript::AnswerPrint(true, folder.File("failed.pdf"));
+  dialog->CornerButton_Print->Click();
+  EXPECT_FALSE(rig.Tools.FormTools->GetLockGesture());
+  EXPECT_TRUE(menu.Enabled());
+  EXPECT_TRUE(rig.Controls.Expander(UIExpanderIndex::Expander_Wind).Enabled());
+  EXPECT_EQ(rig.Data.InterfaceMap.Device, TInterfaceMap::kDeviceScreen);
+  EXPECT_FALSE(FileExists(folder.File("failed.pdf")));
+  EXPECT_TRUE(dialog->Visible());
+  const std::string message = "Printing failed: injected failure in RunRoutingPrinter";
+  EXPECT_EQ(dialog->Edit_Message->Text(), message);
+  ASSERT_EQ(TDialogScript::Shown().size(), 1u);
+  EXPECT_EQ(TDialogScript::Shown()[0].Text, message);
+  EXPECT_EQ(TDialogScript::Shown()[0].Type, TMsgDlgType::mtError);
+  EXPECT_EQ(steps.Names.back(), "RunRoutingThread");
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// A print run into a real PDF with the chart, the packages and the routing standing by (spy
+// steps): pages per print time and leg, the message edit, no print times, and a failing run that
+// still gives the screen its state back.
+#include "exchange/CTPostPress.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/CTDataFactory.h"
+#include "data/CTFileTools.h"
+#include "exchange/CTPrePress.h"
+#include "platform/fmx/Printer.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/IOUtils.h"
+#include "tests/exchange/CTPrintStepsSpy.h"
+#include "tests/shell/CTShellSpies.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// The number of pages pdfinfo finds in the file; nullopt when it cannot read it.
+std::optional<int> PdfPages(const std::string& file) {
+  const auto info = testsupport::RunTool("pdfinfo '" + file + "'");
+  if (!info) return std::nullopt;
+  const size_t at = info->find("Pages:");
+  if (at == std::string::npos) return std::nullopt;
+  return std::stoi(info->substr(at + 6));
+}
+
+std::string PdfText(const std::string& file) {
+  return testsupport::RunTool("pdftotext -layout '" + file + "' -").value_or("");
+}
+
+size_t Count(const std::vector<std::string>& names, const std::string& name) {
+  return static_cast<size_t>(std::count(names.begin(), names.end(), name));
+}
+
+// A three-leg course, boat 2 printed for all legs at one or two times, into a temporary PDF.
+struct CTPostPressRun : testing::Test {
+  CTPostPressRun() {
+    TInterfacePrinter& printer = rig.Data.InterfacePrinter;
+    printer.DateLOC = EncodeDate(2026, 6, 1);
+    printer.PrintSeries = true;
+    printer.TimeStartLOC = EncodeTime(10, 0, 0, 0);
+    printer.TimeEndLOC = EncodeTime(10, 30, 0, 0);
+    printer.Interval = 1;
+    printer.PrintAllLegs = true;
+    printer.PrintRouting = true;
+    printer.PrintMarks = true;
+    printer.IndexBoat = 1;
+    rig.Data.InterfaceMap.MapFileName = "Havnholm.map";
+    rig.Data.InterfaceCourse.CourseListLegs.resize(3);
+    rig.Data.InterfaceTime.DateTimeLOC = EncodeDate(2026, 5, 30) + EncodeTime(8, 0, 0, 0);
+    Printer().FileName = file;
+  }
+  ~CTPostPressRun() override { Printer().FileName.clear(); }
+
+  bool Print() {
+    return press.Print(&bar, &edit, rig.Tools, rig.Packages, rig.Data, rig.Routing);
+  }
+
+  shelltest::TShellRig rig;
+  exchangetest::TPrintStepsSpy steps;
+  testsupport::TTempDir folder;
+  std::string file = folder.File("sheets.pdf");
+  TProgressBar bar;
+  TEdit edit;
+  TPostPress press;
+};
+
+TEST_F(CTPostPressRun, TwoTimesOfThreeLegsGiveSixPagesTimeByTimeAndLegByLeg) {
+  ASSERT_TRUE(Print());
+  EXPECT_EQ(PdfPages(file), 6);
+  const std::string text = PdfText(file);
+  size_t at = 0;
+  for (const char* leg : {"Leg 1", "Leg 2", "Leg 3", "Leg 1", "Leg 2", "Leg 3"}) {
+    at = text.find(leg, at);
+    ASSERT_NE(at, std::string::npos) << leg;
+    ++at;
+  }
+  EXPECT_NE(text.find("Gybeline - Havnholm"), std::string::npos);
+  EXPECT_NE(text.find("10:00:00"), std::string::npos);
+  EXPECT_NE(text.find("10:30:00"), std::string::npos);
+  // One routing per print time, one chart picture per sheet, and the screen back at the end.
+  EXPECT_EQ(Count(steps.Names, "RunRoutingPrinter"), 2u);
+  EXPECT_EQ(Count(steps.Names, "DrawAllOnOffScreen"), 6u);
+  EXPECT_EQ(steps.Names.back(), "RunRoutingThread");
+  EXPECT_EQ(rig.Data.InterfaceMap.Device, TInterfaceMap::kDeviceScreen);
+  EXPECT_NEAR(rig.Data.InterfaceTime.DateTimeLOC, EncodeDate(2026, 5, 30) + EncodeTime(8, 0, 0, 0),
+              1e-6);
+  EXPECT_EQ(edit.Text(), "");
+  EXPECT_FALSE(Printer().Printing());
+}
+
+TEST_F(CTPostPressRun, OneTimeAndOneLegGiveOnePageAndTheEditShowsTheTimeMeanwhile) {
+  rig.Data.InterfacePrinter.PrintSeries = false;
+  rig.Data.InterfacePrinter.PrintSingle = true;
+  rig.Data.InterfacePrinter.TimeSingleLOC = EncodeTime(14, 20, 0, 0);
+  rig.Data.InterfacePrinter.PrintAllLegs = false;
+  rig.Data.InterfacePrinter.PrintSingleLeg = true;
+  rig.Data.InterfacePrinter.IndexSingleLeg = 1;
+  std::string shown;
+  edit.OnChange = [&](TObject*) {
+    if (!edit.Text().empty()) shown = edit.Text();
+  };
+  ASSERT_TRUE(Print());
+  EXPECT_EQ(PdfPages(file), 1);
+  EXPECT_EQ(shown, "01.06.2026 14:20");
+  EXPECT_EQ(edit.Text(), "");
+  const std::string text = PdfText(file);
+  EXPECT_NE(text.find("Leg 2"), std::string::npos);
+  EXPECT_EQ(text.find("Leg 1"), std::string::npos);
+  EXPECT_EQ(bar.Max(), 1);  // cleared at the end
+}
+
+TEST_F(CTPostPressRun, AnEndBeforeTheStartPrintsNothingAndSaysSo) {
+  rig.Data.InterfacePrinter.TimeEndLOC = EncodeTime(9, 0, 0, 0);
+  EXPECT_FALSE(Print());
+  EXPECT_FALSE(FileExists(file));
+  EXPECT_EQ(edit.Text(), TPostPress::kNoPrintTimes);
+  EXPECT_TRUE(steps.Names.empty());
+  EXPECT_EQ(rig.Data.InterfaceMap.Device, TInterfaceMap::kDeviceScreen);
+}
+
+TEST_F(CTPostPressRun, AFailedRunDropsTheDocumentLeavesPrinterModeAndPassesTheErrorOn) {
+  testsupport::WriteAll(file, "an earlier print");
+  for (const char* failing : {"RunRoutingPrinter", "DrawAllOnOffScreen", "GetCourseTracks"}) {
+    SCOPED_TRACE(failing);
+    steps.Names.clear();
+    steps.FailAt = failing;
+    rig.Data.InterfacePrinter.PrintBeatRun = std::string(failing) == "GetCourseTracks";
+    rig.Data.InterfacePrinter.PrintAllLegs = !rig.Data.InterfacePrinter.PrintBeatRun;
+    EXPECT_THROW(Print(), EInOutError);
+    EXPECT_FALSE(Printer().Printing());
+    EXPECT_EQ(testsupport::ReadAll(file), "an earlier print");
+    EXPECT_EQ(rig.Data.InterfaceMap.Device, TInterfaceMap::kDeviceScreen);
+    EXPECT_TRUE(rig.Data.InterfaceMap.MapDrawBuoys);
+    EXPECT_NEAR(rig.Data.InterfaceTime.DateTimeLOC,
+                EncodeDate(2026, 5, 30) + EncodeTime(8, 0, 0, 0), 1e-6);
+    EXPECT_EQ(steps.Names.back(), "RunRoutingThread");
+    EXPECT_FALSE(press.PrePress->ScreenSaved());
+  }
+}
+
+TEST_F(CTPostPressRun, APrinterThatCannotBeginLeavesTheStateAsItWas) {
+  Printer().FileName = folder.File("missing/sheets.pdf");
+  EXPECT_THROW(Print(), EPrinter);
+  EXPECT_TRUE(steps.Names.empty());
+  EXPECT_FALSE(FileExists(rig.Tools.FileTools->GetRootPath() + "Printer.ini"));
+}
+
+}  // namespace

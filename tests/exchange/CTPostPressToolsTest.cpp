@@ -1,0 +1,197 @@
+// The page tools on a recording canvas: the two dot scales, fonts and colours by code (and the
+// codes that keep the previous ones), skipped line kinds, the logo's and the chart's rectangles.
+#include "exchange/CTPostPressTools.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "exchange/CTPrintLine.h"
+#include "platform/fmx/Graphics.h"
+#include "platform/fmx/Printer.h"
+#include "platform/fmx/RecordingCanvas.h"
+#include "platform/fmx/Resources.h"
+#include "platform/fmx/StdCtrls.h"
+#include "routing/CTPackageFactory.h"
+#include "sources/CTPackageMaps.h"
+#include "tests/shell/CTShellSpies.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+constexpr float kDotsPerPoint = TPrinter::DotsPerInch / 72.0f;
+
+TPrintLine TextLine(int32_t row, int32_t col, int32_t font, int32_t color, const std::string& text,
+                    int32_t typ = TPrintLine::kText) {
+  TPrintLine line;
+  line.Typ = typ;
+  line.Row = row;
+  line.Col = col;
+  line.TextFont = font;
+  line.TextColor = color;
+  line.Text = text;
+  return line;
+}
+
+// Page tools on an A4 page with a recording canvas of the page's size in dots.
+struct CTPostPressToolsPage : testing::Test {
+  CTPostPressToolsPage() { Tools.SetScalePaper(Printer()); }
+
+  std::vector<TRecordedOperation> FillTexts() const {
+    std::vector<TRecordedOperation> texts;
+    for (const TRecordedOperation& op : Canvas.Operations()) {
+      if (op.Operation == TCanvasOperation::FillText) texts.push_back(op);
+    }
+    return texts;
+  }
+
+  TPostPressTools Tools;
+  TRecordingCanvas Canvas{2480, 3508, kDotsPerPoint};
+};
+
+TEST_F(CTPostPressToolsPage, TheScalesFollowEachSideOfThePage) {
+  EXPECT_FLOAT_EQ(Tools.DotsPerMmHor, 2480.0f / 1900);
+  EXPECT_FLOAT_EQ(Tools.DotsPerMmVer, 3508.0f / 2770);
+  EXPECT_FLOAT_EQ(Tools.GetMmToDotsHor(1900), 2480);
+  EXPECT_FLOAT_EQ(Tools.GetMmToDotsVer(2770), 3508);
+  TPostPressTools tall;
+  tall.SetScalePaper(1000, 2000);
+  EXPECT_FLOAT_EQ(tall.GetMmToDotsVer(1) / tall.GetMmToDotsHor(1), 2.0f * 1900 / 2770);
+}
+
+TEST_F(CTPostPressToolsPage, ATextLineIsFilledAtItsRowAndColumnLeftAndTopAligned) {
+  Tools.PostPressString(Canvas, TextLine(0, 0, 3, 2, "Best Beat"));
+  Tools.PostPressString(Canvas, TextLine(277, 1900, 0, 0, "right edge"));
+  const auto texts = FillTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].Rect.Left, 0);
+  EXPECT_EQ(texts[0].Rect.Top, 0);
+  EXPECT_EQ(texts[0].HAlign, TTextAlign::Leading);
+  EXPECT_EQ(texts[0].VAlign, TTextAlign::Leading);
+  EXPECT_FALSE(texts[0].WordWrap);
+  EXPECT_EQ(texts[0].Fill.Color, TAlphaColors::Red);
+  EXPECT_EQ(texts[0].Stroke.Color, TAlphaColors::Red);
+  EXPECT_EQ(texts[0].Font.Size, 14);
+  EXPECT_TRUE(texts[0].Font.Style.Contains(TFontStyle::fsBold));
+  Canvas.Font = texts[0].Font;
+  EXPECT_FLOAT_EQ(texts[0].Rect.Width(), 1.2f * Canvas.TextWidth("Best Beat"));
+  EXPECT_FLOAT_EQ(texts[0].Rect.Height(), Canvas.TextHeight("Best Beat"));
+  EXPECT_FLOAT_EQ(texts[1].Rect.Left, 2480);
+  EXPECT_FLOAT_EQ(texts[1].Rect.Top, 277 * 3508.0f / 2770);
+}
+
+TEST_F(CTPostPressToolsPage, FontAndColourCodesSetTheCanvasAndUnknownCodesKeepThePrevious) {
+  struct TCase {
+    int32_t Font, Color;
+    float Size;
+    bool Bold;
+    TAlphaColor Fill;
+  };
+  // Each line after the first keeps what an unknown code does not set.
+  const TCase cases[] = {{0, 0, 14, false, TAlphaColors::Black}, {1, 1, 11, false, TAlphaColors::Blue},
+                         {5, 3, 11, false, TAlphaColors::Blue},  {2, 2, 24, true, TAlphaColors::Red},
+                         {-1, 9, 24, true, TAlphaColors::Red},   {4, 0, 13, true, TAlphaColors::Black},
+                         {3, -2, 14, true, TAlphaColors::Black}};
+  for (const TCase& c : cases) Tools.PostPressString(Canvas, TextLine(100, 100, c.Font, c.Color, "x"));
+  const auto texts = FillTexts();
+  ASSERT_EQ(texts.size(), std::size(cases));
+  for (size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(texts[i].Font.Size, cases[i].Size);
+    EXPECT_EQ(texts[i].Font.Style.Contains(TFontStyle::fsBold), cases[i].Bold);
+    EXPECT_EQ(texts[i].Fill.Color, cases[i].Fill);
+    EXPECT_EQ(texts[i].Fill.Kind, TBrushKind::Solid);
+    EXPECT_EQ(texts[i].Stroke.Kind, TBrushKind::Solid);
+    EXPECT_EQ(texts[i].Font.Family, TFont().Family);
+  }
+}
+
+TEST_F(CTPostPressToolsPage, OnlyTextAndLogoLinesAreDrawnAndAnEmptyTextDrawsAnEmptyBox) {
+  TListPrintLine list;
+  list.Add() = TextLine(10, 10, 0, 0, "kept");
+  list.Add() = TextLine(20, 10, 0, 0, "kind one", 1);
+  list.Add() = TextLine(30, 10, 0, 0, "kind seven", 7);
+  list.Add() = TextLine(40, 10, 0, 0, "");
+  TProgressBar bar;
+  bar.SetMax(10);
+  shelltest::TShellRig rig;
+  Tools.PostPressText(&bar, Canvas, list, rig.Tools);
+  const auto texts = FillTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].Text, "kept");
+  EXPECT_EQ(texts[1].Text, "");
+  EXPECT_EQ(texts[1].Rect.Width(), 0);
+  EXPECT_EQ(bar.Value(), 1);
+}
+
+TEST_F(CTPostPressToolsPage, TheLogoStandsAtTheTopRightKeepingItsAspect) {
+  TPrintLine logo = TextLine(0, 0, 0, 0, "");
+  logo.Typ = TPrintLine::kLogo;
+  logo.Bitmap = "Logo";
+  Tools.PostPressLogo(Canvas, logo);
+  ASSERT_EQ(Canvas.Operations().size(), 3u);  // BeginScene, DrawBitmap, EndScene
+  const TRecordedOperation& op = Canvas.Operations()[1];
+  ASSERT_EQ(op.Operation, TCanvasOperation::DrawBitmap);
+  TBitmap picture;
+  LoadBitmapFromResource(picture, "Logo");
+  const float w = 2480 / 4.5f;
+  EXPECT_FLOAT_EQ(op.Rect.Right, 2480 - 50 * 2480.0f / 1900);
+  EXPECT_FLOAT_EQ(op.Rect.Width(), w);
+  EXPECT_FLOAT_EQ(op.Rect.Top, 40 * 3508.0f / 2770);
+  EXPECT_FLOAT_EQ(op.Rect.Height(), picture.Height() * w / picture.Width());
+  EXPECT_EQ(op.SourceRect, (TRectF{0, 0, float(picture.Width()), float(picture.Height())}));
+  EXPECT_EQ(op.Opacity, 1);
+}
+
+TEST_F(CTPostPressToolsPage, AMissingLogoOrARefusedSceneDrawsNothing) {
+  TPrintLine logo;
+  logo.Typ = TPrintLine::kLogo;
+  logo.Bitmap = "Logo";
+  testsupport::TTempDir empty;
+  SetResourceFolder(empty.Path().string());
+  Tools.PostPressLogo(Canvas, logo);
+  SetResourceFolder("");
+  for (const char* name : {"", "../resources/Logo", "Log*"}) {
+    logo.Bitmap = name;
+    Tools.PostPressLogo(Canvas, logo);
+  }
+  EXPECT_TRUE(Canvas.Operations().empty());
+  Canvas.RefuseScenes = true;
+  logo.Bitmap = "Logo";
+  Tools.PostPressLogo(Canvas, logo);
+  Tools.PostPressString(Canvas, TextLine(0, 0, 0, 0, "x"));
+  EXPECT_TRUE(Canvas.Operations().empty());
+}
+
+TEST_F(CTPostPressToolsPage, TheChartSpansThePageWidthLessMarginsAboveTheBottomMarginFramed) {
+  shelltest::TShellRig rig;
+  Tools.SetSizeOfMap(1200, 900, rig.Packages, rig.Data);
+  EXPECT_EQ(Tools.MapWidth, 1200);
+  EXPECT_EQ(rig.Data.InterfaceMap.MapWidth, 1200);
+  EXPECT_EQ(rig.Data.InterfaceMap.MapHeight, 900);
+  ASSERT_NE(rig.Packages.PackageMaps->PrinterScreen, nullptr);
+  EXPECT_EQ(rig.Packages.PackageMaps->PrinterScreen->Width(), 1200);
+  Tools.PostPressMap(nullptr, Canvas, rig.Tools, rig.Packages);
+  const float margin = 42 * 2480.0f / 1900;
+  const float w = 2480 - 2 * margin;
+  const TRectF expected{margin, 3508 - w * 0.75f - 42 * 3508.0f / 2770, margin + w,
+                        3508 - 42 * 3508.0f / 2770};
+  const TRecordedOperation* bitmap = nullptr;
+  const TRecordedOperation* frame = nullptr;
+  for (const TRecordedOperation& op : Canvas.Operations()) {
+    if (op.Operation == TCanvasOperation::DrawBitmap) bitmap = &op;
+    if (op.Operation == TCanvasOperation::DrawRect) frame = &op;
+  }
+  ASSERT_NE(bitmap, nullptr);
+  ASSERT_NE(frame, nullptr);
+  for (const TRectF& rect : {bitmap->Rect, frame->Rect}) {
+    EXPECT_NEAR(rect.Left, expected.Left, 1e-3);
+    EXPECT_NEAR(rect.Top, expected.Top, 1e-2);
+    EXPECT_NEAR(rect.Right, expected.Right, 1e-3);
+    EXPECT_NEAR(rect.Bottom, expected.Bottom, 1e-2);
+  }
+  EXPECT_EQ(frame->Stroke.Color, TAlphaColors::Black);
+  EXPECT_EQ(frame->Stroke.Thickness, 0.5f);
+}
+
+}  // namespace

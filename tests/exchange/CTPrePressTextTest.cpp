@@ -1,0 +1,374 @@
+// The text of a printed routing sheet: the worked example as a golden list of lines, and the
+// variants of the row groups (sources, polars, legs, results missing).
+#include "exchange/CTPrePressText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/CTConstants.h"
+#include "data/CTDataFactory.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/DateUtils.h"
+#include "routing/CTPackagePolars.h"
+
+namespace {
+
+// (row, column, font, colour, text); a logo line shows its resource name as text.
+using TSheetLine = std::tuple<int32_t, int32_t, int32_t, int32_t, std::string>;
+using TSheet = std::vector<TSheetLine>;
+
+constexpr long double kRad = 3.14159265358979323846L / 180.0L;
+constexpr int32_t kBoat = 1;
+
+TSheet SheetOf(const TListPrintLine& list) {
+  TSheet sheet;
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    const TPrintLine& line = list.Items(i);
+    sheet.emplace_back(line.Row, line.Col, line.TextFont, line.TextColor,
+                       line.Typ == TPrintLine::kLogo ? "logo " + line.Bitmap : line.Text);
+  }
+  return sheet;
+}
+
+std::string OneDecimal(float value, const char* unit) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f %s", value, unit);
+  return text;
+}
+
+// A beat of boat 2 on leg 1 of a three-leg course, routed with true wind and a tidal-model
+// current, tide tables loaded: the Part's worked example.
+class CTPrePressTextSheet : public testing::Test {
+ protected:
+  void SetUp() override {
+    Data.InterfaceMap.MapFileName = "/data/Maps/Havnholm.map";
+    TInterfaceRouting& routing = Data.InterfaceRouting;
+    routing.IndexBoat = kBoat;
+    routing.IndexWind[kBoat] = 1;
+    routing.IndexCurrent[kBoat] = 1;
+    routing.ModelCurrentFileName[kBoat] = "Havnholm.tcm";
+    routing.ModelCurrentTimeShift[kBoat] = 7;
+    routing.ModelCurrentSpeedChange[kBoat] = 12;
+    TPolars& polar = routing.ListPolarsORC.Items(kBoat);
+    polar.Clear();
+    polar.IsActive = true;
+    polar.AName = "J70";
+    for (size_t c = 1; c < polar.BeatAngle.size(); ++c) {
+      polar.BeatAngle[c] = 42.0f;
+      polar.GybeAngle[c] = 150.0f;
+      polar.TackTime[c] = 6.0f;
+      for (auto& row : polar.Velocity) row[c] = 6.0f + 0.1f * static_cast<float>(c);
+    }
+    routing.ListBoatRoutingLeg.AddRoutingLegs(kBoat, 3);
+    TRoutingLeg& leg = Leg(0);
+    leg.Valid = true;
+    leg.TypeOfCourse = LegBeat;
+    leg.StartTimeLOC = EncodeDate(2026, 6, 1) + EncodeTime(10, 15, 30, 0);
+    leg.WindCenter = {12.0L, 225.0L * kRad};
+    leg.CurrentCenter = {1.24L, 90.0L * kRad};
+    leg.CurrentWindShiftCenter = -2.4f;
+    leg.TimeBestCourse = 1.5f;
+    leg.TimeLayLineLeft = -1.0f;
+    leg.TimeLayLineRight = 0.1f;
+    leg.FinalTackCourse = 312.4f;
+    Data.InterfacePrinter.PrintRouting = true;
+    Data.InterfacePrinter.PrintSingleLeg = true;
+    Data.InterfacePrinter.PrintMarks = true;
+    Data.InterfaceCourse.CourseListLegs.resize(3);
+    Data.InterfaceCourse.CourseListLegs[0].TrackDistance = 1234.4f;
+    Data.InterfaceCourse.CourseListLegs[0].TrackAngle = 45.3f;
+    Data.InterfaceCourse.CourseIndexBias = 13;
+    Data.InterfaceTides.TidesLoaded = true;
+    Data.InterfaceTides.TidesTimeToHWText = "HW -1:20";
+    Data.InterfaceTides.TidesList = {{"31.05.2026", {"L 03:10 0.4 m"}, {}},
+                                     {"01.06.2026",
+                                      {"L 04:02 0.5 m", "H 10:14 2.1 m", "L 16:30 0.4 m",
+                                       "H 22:41 2.0 m"},
+                                      {}}};
+  }
+
+  TRoutingLeg& Leg(int32_t index) {
+    return *Data.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(kBoat, index);
+  }
+  TSheet Compose() {
+    Text.Reset();
+    Text.PressSheet(Tools, Data);
+    return SheetOf(*Text.ListPrintLine);
+  }
+  const TPolars& Polar() const { return Data.InterfaceRouting.ListPolarsORC.Items(kBoat); }
+
+  TVirtualClock Clock{EncodeDate(2026, 3, 9)};
+  TScopedClock InstalledClock{Clock};
+  TToolFactory Tools{nullptr, nullptr};
+  TDataFactory Data{0};
+  TPrePressText Text;
+};
+
+TEST_F(CTPrePressTextSheet, TheWorkedExampleGivesItsRowsColumnsFontsColoursAndTexts) {
+  const TPolar wind = Leg(0).WindCenter;
+  const std::string beat = OneDecimal(TPackagePolars::GetBeatSpeed(wind, Polar()), "kts");
+  const std::string tack =
+      std::to_string(std::lround(TPackagePolars::GetBeatAngle(wind, Polar()))) + " deg";
+  const std::string tackTime =
+      std::to_string(std::lround(TPackagePolars::GetTackTime(wind, Polar()) * 3600)) + " sec";
+  const TSheet expected = {
+      {0, 0, 0, 0, "logo Logo"},
+      {40, 20, 2, 1, "Gybeline - Havnholm"},
+      {120, 42, 1, 0, "Routing sheet printed by Gybeline \xC2\xA9 2026"},
+      {200, 42, 3, 0, "Polars"},
+      {200, 402, 3, 0, "J70"},
+      {280, 42, 3, 0, "Start Time"},
+      {280, 402, 3, 0, "01.06.2026"},
+      {280, 652, 3, 2, "10:15:30"},
+      {280, 1142, 3, 0, "Time HW -1:20"},
+      {360, 42, 3, 0, "True Wind (C)"},
+      {360, 402, 3, 0, "12.0 kts"},
+      {360, 652, 3, 0, "225 deg"},
+      {360, 1142, 3, 0, ""},
+      {410, 42, 0, 0, "Beat speed"},
+      {410, 402, 0, 0, beat + " P"},
+      {410, 652, 0, 0, beat + " S"},
+      {460, 42, 0, 0, "Tack angle"},
+      {460, 402, 0, 0, tack + " P"},
+      {460, 652, 0, 0, tack + " S"},
+      {510, 42, 0, 0, "Tack time losses"},
+      {510, 402, 0, 0, tackTime + " P"},
+      {510, 652, 0, 0, tackTime + " S"},
+      {510, 1142, 0, 0, "Topmark approach"},
+      {510, 1502, 0, 0, "312 deg"},
+      {590, 42, 3, 0, "Currents Model (C)"},
+      {590, 402, 3, 0, "1.2 kts"},
+      {590, 652, 3, 0, "90 deg"},
+      {590, 1142, 3, 0, "Havnholm.tcm"},
+      {640, 42, 0, 0, "Currents wind shift"},
+      {640, 402, 0, 0, "-2 deg"},
+      {720, 42, 3, 0, "Leg 1"},
+      {720, 402, 0, 0, "1234 m"},
+      {720, 652, 0, 0, "45 deg"},
+      {720, 1142, 0, 0, "Bias startline"},
+      {720, 1502, 0, 0, "+3 deg"},
+      {800, 42, 3, 0, "Best Beat"},
+      {800, 402, 3, 2, "01:30:00 h:m:s"},
+      {850, 42, 0, 0, "Losses left side"},
+      {850, 402, 0, 0, "Layline ashore"},
+      {890, 42, 0, 0, "Losses right side"},
+      {890, 402, 0, 0, "00:06:00 h:m:s"},
+      {970, 42, 3, 0, "Model field calibration"},
+      {970, 1142, 3, 0, "Tides Havnholm"},
+      {1020, 42, 0, 0, "Time shift"},
+      {1020, 402, 0, 0, "+10 min"},
+      {1020, 1142, 0, 0, "L 04:02 0.5 m"},
+      {1060, 42, 0, 0, "Speed change"},
+      {1060, 402, 0, 0, "+10 %"},
+      {1060, 1142, 0, 0, "H 10:14 2.1 m"},
+      {1100, 1142, 0, 0, "L 16:30 0.4 m"},
+      {1140, 1142, 0, 0, "H 22:41 2.0 m"}};
+  EXPECT_EQ(Compose(), expected);
+  EXPECT_EQ(Text.ListPrintLine->Row, 1140);
+}
+
+// The lines of the sheet at row, in order.
+TSheet LinesAt(const TSheet& sheet, int32_t row) {
+  TSheet lines;
+  for (const TSheetLine& line : sheet) {
+    if (std::get<0>(line) == row) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The texts of the sheet in order.
+std::vector<std::string> Texts(const TSheet& sheet) {
+  std::vector<std::string> texts;
+  for (const TSheetLine& line : sheet) texts.push_back(std::get<4>(line));
+  return texts;
+}
+
+bool HasText(const TSheet& sheet, const std::string& text) {
+  for (const TSheetLine& line : sheet) {
+    if (std::get<4>(line) == text) return true;
+  }
+  return false;
+}
+
+TEST_F(CTPrePressTextSheet, WithoutWindSourceTheWindRowIsEmptyButKeepsItsStep) {
+  Data.InterfaceRouting.IndexWind[kBoat] = 0;
+  const TSheet sheet = Compose();
+  EXPECT_EQ(LinesAt(sheet, 360), (TSheet{{360, 42, 3, 0, ""}, {360, 1142, 3, 0, ""}}));
+  EXPECT_EQ(std::get<0>(LinesAt(sheet, 410).front()), 410);
+}
+
+TEST_F(CTPrePressTextSheet, WindSourcesNameTheirFiles) {
+  TInterfaceRouting& routing = Data.InterfaceRouting;
+  routing.GRIBWindFileName[kBoat] = "Sea breeze.grb";
+  routing.PatternWindTemporalName[kBoat] = "Veering";
+  const std::vector<std::pair<int32_t, TSheet>> cases = {
+      {2, {{360, 42, 3, 0, "Wind GRIB (C)"}, {360, 1142, 3, 0, "Sea breeze.grb"}}},
+      {3, {{360, 42, 3, 0, "Wind Simulator (C)"}, {360, 1142, 3, 0, ""}}},
+      {4, {{360, 42, 3, 0, "Wind Pattern (C)"}, {360, 1142, 3, 0, "Veering"}}},
+      {7, {{360, 42, 3, 0, ""}, {360, 1142, 3, 0, ""}}}};
+  for (const auto& [source, expected] : cases) {
+    SCOPED_TRACE(source);
+    routing.IndexWind[kBoat] = source;
+    TSheet row = LinesAt(Compose(), 360);
+    row.erase(std::remove_if(row.begin(), row.end(),
+                             [](const TSheetLine& l) {
+                               return std::get<1>(l) == 402 || std::get<1>(l) == 652;
+                             }),
+              row.end());
+    EXPECT_EQ(row, expected);
+  }
+}
+
+TEST_F(CTPrePressTextSheet, PolarRowsShowOneValueWithoutActivePolarAndTwoWithTwoHIRPolars) {
+  TInterfaceRouting& routing = Data.InterfaceRouting;
+  routing.ListPolarsORC.Items(kBoat).IsActive = false;
+  TSheet sheet = Compose();
+  EXPECT_EQ(LinesAt(sheet, 410), (TSheet{{410, 42, 0, 0, "Beat speed"}, {410, 402, 0, 0, "0.0 kts"}}));
+  EXPECT_EQ(LinesAt(sheet, 200), (TSheet{{200, 42, 3, 0, "Polars"}, {200, 402, 3, 0, ""}}));
+
+  routing.ListPolarsHIRP.Items(kBoat) = routing.ListPolarsORC.Items(kBoat);
+  routing.ListPolarsHIRS.Items(kBoat) = routing.ListPolarsORC.Items(kBoat);
+  routing.ListPolarsHIRP.Items(kBoat).IsActive = true;
+  routing.ListPolarsHIRP.Items(kBoat).AName = "Port";
+  routing.ListPolarsHIRS.Items(kBoat).IsActive = true;
+  routing.ListPolarsHIRS.Items(kBoat).Velocity[0][1] = 0;
+  sheet = Compose();
+  EXPECT_EQ(std::get<4>(LinesAt(sheet, 200)[1]), "Port");
+  EXPECT_EQ(LinesAt(sheet, 410).size(), 3u);
+}
+
+TEST_F(CTPrePressTextSheet, TheStartLineBiasIsOnlyOnTheFirstLegWithTheLineShown) {
+  EXPECT_TRUE(HasText(Compose(), "Bias startline"));
+  Data.InterfaceCourse.CourseHideStartLine = true;
+  EXPECT_FALSE(HasText(Compose(), "Bias startline"));
+  Data.InterfaceCourse.CourseHideStartLine = false;
+  Data.IndexLeg = 1;
+  Leg(1) = Leg(0);
+  const TSheet sheet = Compose();
+  EXPECT_FALSE(HasText(sheet, "Bias startline"));
+  EXPECT_TRUE(HasText(sheet, "Leg 2"));
+  Data.IndexLeg = 0;
+  Data.InterfaceCourse.CourseIndexBias = 7;
+  EXPECT_TRUE(HasText(Compose(), "-3 deg"));
+  Data.InterfaceCourse.CourseIndexBias = 10;
+  EXPECT_EQ(std::get<4>(LinesAt(Compose(), 720).back()), "0 deg");
+}
+
+TEST_F(CTPrePressTextSheet, AReachShowsItsSpeedAndBestReachWithoutLosses) {
+  Leg(0).TypeOfCourse = LegReach;
+  Leg(0).MeanBoatSpeedOnWater = 7.24f;
+  Leg(0).TimeBestCourse = 1.0f + 7.0f / 60 + 45.9f / 3600;
+  const TSheet sheet = Compose();
+  EXPECT_EQ(LinesAt(sheet, 410),
+            (TSheet{{410, 42, 0, 0, "Reach speed"}, {410, 402, 0, 0, "7.2 kts"}}));
+  EXPECT_EQ(LinesAt(sheet, 700),
+            (TSheet{{700, 42, 3, 0, "Best Reach"}, {700, 402, 3, 2, "01:07:45 h:m:s"}}));
+  EXPECT_FALSE(HasText(sheet, "Losses left side"));
+  EXPECT_EQ(std::get<4>(LinesAt(sheet, 780).front()), "Model field calibration");
+}
+
+TEST_F(CTPrePressTextSheet, ARunShowsRunSpeedAndGybeAngleAndItsLosses) {
+  Leg(0).TypeOfCourse = LegRun;
+  Leg(0).CurrentWindShiftCenter = 3.4f;
+  const TSheet sheet = Compose();
+  EXPECT_EQ(std::get<4>(LinesAt(sheet, 410).front()), "Run speed");
+  EXPECT_EQ(std::get<4>(LinesAt(sheet, 460).front()), "Gybe angle");
+  EXPECT_TRUE(HasText(sheet, "Best Run"));
+  EXPECT_TRUE(HasText(sheet, "+3 deg"));
+  EXPECT_TRUE(HasText(sheet, "Losses right side"));
+}
+
+TEST_F(CTPrePressTextSheet, TidesOfOneDayOnlyGiveNoTideNameAndNoTideLines) {
+  Data.InterfaceTides.TidesList.resize(1);
+  const TSheet sheet = Compose();
+  EXPECT_EQ(LinesAt(sheet, 970), (TSheet{{970, 42, 3, 0, "Model field calibration"},
+                                         {970, 1142, 3, 0, ""}}));
+  EXPECT_EQ(LinesAt(sheet, 1140), (TSheet{{1140, 1142, 0, 0, ""}}));
+  EXPECT_FALSE(HasText(sheet, "L 03:10 0.4 m"));
+}
+
+TEST_F(CTPrePressTextSheet, GRIBCurrentIsCalibratedByItsOwnSettingsAndOtherSourcesAreNot) {
+  TInterfaceRouting& routing = Data.InterfaceRouting;
+  routing.IndexCurrent[kBoat] = 2;
+  routing.GRIBCurrentFileName[kBoat] = "Tide.grb";
+  routing.GRIBCurrentTimeShift[kBoat] = 0;
+  routing.GRIBCurrentSpeedChange[kBoat] = 0;
+  TSheet sheet = Compose();
+  EXPECT_EQ(LinesAt(sheet, 590)[3], (TSheetLine{590, 1142, 3, 0, "Tide.grb"}));
+  EXPECT_EQ(LinesAt(sheet, 1020)[1], (TSheetLine{1020, 402, 0, 0, "-60 min"}));
+  EXPECT_EQ(LinesAt(sheet, 1060)[1], (TSheetLine{1060, 402, 0, 0, "-50 %"}));
+  EXPECT_EQ(std::get<4>(LinesAt(sheet, 970)[0]), "GRIB field calibration");
+
+  routing.IndexCurrent[kBoat] = 5;
+  routing.SynthCurrentFileName[kBoat] = "Synth.scf";
+  sheet = Compose();
+  EXPECT_EQ(LinesAt(sheet, 590)[0], (TSheetLine{590, 42, 3, 0, "Currents Synth (C)"}));
+  EXPECT_EQ(LinesAt(sheet, 1020)[0], (TSheetLine{1020, 42, 0, 0, ""}));
+  EXPECT_EQ(LinesAt(sheet, 1020)[1], (TSheetLine{1020, 402, 0, 0, ""}));
+}
+
+TEST_F(CTPrePressTextSheet, WithoutAResultTheShownTimeAndTrueWindStandInAndNoResultsPrint) {
+  Data.InterfaceRouting.ListBoatRoutingLeg.AddRoutingLegs(kBoat, 0);
+  Data.InterfaceTime.DateTimeLOC = EncodeDate(2026, 6, 2) + EncodeTime(9, 5, 0, 0);
+  Data.InterfaceRouting.TrueWind[kBoat] = {8.0L, 180.0L * kRad};
+  const TSheet sheet = Compose();
+  EXPECT_EQ(LinesAt(sheet, 280)[1], (TSheetLine{280, 402, 3, 0, "02.06.2026"}));
+  EXPECT_EQ(LinesAt(sheet, 280)[2], (TSheetLine{280, 652, 3, 2, "09:05:00"}));
+  EXPECT_EQ(LinesAt(sheet, 360)[1], (TSheetLine{360, 402, 3, 0, "8.0 kts"}));
+  EXPECT_EQ(LinesAt(sheet, 360)[2], (TSheetLine{360, 652, 3, 0, "180 deg"}));
+  EXPECT_FALSE(HasText(sheet, "Beat speed"));
+  EXPECT_FALSE(HasText(sheet, "Currents wind shift"));
+  EXPECT_FALSE(HasText(sheet, "Best Beat"));
+  EXPECT_EQ(std::get<4>(LinesAt(sheet, 440).front()), "Leg 1");
+}
+
+TEST_F(CTPrePressTextSheet, BeatAndRunPrintsBothLegsAndNotComputedForAMissingRun) {
+  Data.InterfacePrinter.PrintSingleLeg = false;
+  Data.InterfacePrinter.PrintBeatRun = true;
+  Leg(1) = Leg(0);
+  Leg(1).TypeOfCourse = LegRun;
+  Leg(1).TimeBestCourse = 0.75f;
+  Leg(1).TimeLayLineLeft = 0.05f;
+  TSheet sheet = Compose();
+  EXPECT_EQ(Texts(LinesAt(sheet, 410)).front(), "Beat speed");
+  EXPECT_EQ(Texts(LinesAt(sheet, 460)).front(), "Run speed");
+  EXPECT_EQ(Texts(LinesAt(sheet, 510)).front(), "Tack angle");
+  EXPECT_EQ(Texts(LinesAt(sheet, 560)).front(), "Gybe angle");
+  EXPECT_EQ(Texts(LinesAt(sheet, 610)),
+            (std::vector<std::string>{"Tack time losses", "6 sec P", "6 sec S",
+                                      "Topmark approach", "312 deg"}));
+  EXPECT_EQ(Texts(LinesAt(sheet, 900)),
+            (std::vector<std::string>{"Best Beat", "01:30:00 h:m:s", "Best Run",
+                                      "00:45:00 h:m:s"}));
+  EXPECT_EQ(Texts(LinesAt(sheet, 950)),
+            (std::vector<std::string>{"Losses left side", "Layline ashore", "Losses left side",
+                                      "00:03:00 h:m:s"}));
+
+  Leg(1).Valid = false;
+  sheet = Compose();
+  EXPECT_EQ(Texts(LinesAt(sheet, 900))[3], "not computed");
+  EXPECT_EQ(Texts(LinesAt(sheet, 950))[3], "not computed");
+  EXPECT_EQ(Texts(LinesAt(sheet, 460))[1], "not computed");
+}
+
+TEST_F(CTPrePressTextSheet, WithoutRoutingOnlyHeaderStartWindCourseAndCalibrationPrint) {
+  Data.InterfacePrinter.PrintRouting = false;
+  Data.InterfacePrinter.PrintMarks = false;
+  const TSheet sheet = Compose();
+  EXPECT_FALSE(HasText(sheet, "Polars"));
+  EXPECT_FALSE(HasText(sheet, "Beat speed"));
+  EXPECT_FALSE(HasText(sheet, "Leg 1"));
+  EXPECT_FALSE(HasText(sheet, "Bias startline"));
+  EXPECT_EQ(Texts(LinesAt(sheet, 200)).front(), "Start Time");
+  EXPECT_EQ(Texts(LinesAt(sheet, 280)).front(), "True Wind (C)");
+  EXPECT_EQ(Texts(LinesAt(sheet, 360)).front(), "Currents Model (C)");
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// Print steps that record their names instead of running the chart, the packages and the
+// routing, and may fail at one of them.
+#include <string>
+#include <vector>
+
+#include "exchange/CTPrintSteps.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace exchangetest {
+
+class TPrintStepsSpy : public TPrintSteps {
+ public:
+  std::vector<std::string> Names;
+  /// The step that raises EInOutError after it was recorded, the first time it comes.
+  std::string FailAt;
+
+  TPrintStepsSpy() { SetPrintSteps(this); }
+  ~TPrintStepsSpy() override { SetPrintSteps(nullptr); }
+  TPrintStepsSpy(const TPrintStepsSpy&) = delete;
+  TPrintStepsSpy& operator=(const TPrintStepsSpy&) = delete;
+
+#define GYB_PRINT_SPY(name, ...) \
+  void name(__VA_ARGS__) override { Step(#name); }
+  GYB_PRINT_SPY(SetPreViewCourseMarksBeatRun, TPackageFactory&, TDataFactory&)
+  GYB_PRINT_SPY(GetCourseBySettings, TPackageFactory&, TDataFactory&)
+  GYB_PRINT_SPY(GetCourseTracks, TPackageFactory&, TDataFactory&)
+  GYB_PRINT_SPY(LoadSettingsCourse, TToolFactory&, TDataFactory&)
+  GYB_PRINT_SPY(SetRoutingAll, TPackageFactory&, TDataFactory&)
+  GYB_PRINT_SPY(SetRoutingLeg, TPackageFactory&, TDataFactory&)
+  GYB_PRINT_SPY(SetDrawLeg, TPackageFactory&, TDataFactory&)
+  GYB_PRINT_SPY(CopyBitmapToStoredScreen, TPackageFactory&)
+  GYB_PRINT_SPY(InitScreenSize, TPackageFactory&, TDataFactory&, float, float)
+  GYB_PRINT_SPY(InitPrinterScreen, TPackageFactory&)
+  GYB_PRINT_SPY(ZoomCourse, TPackageFactory&, TDataFactory&)
+  GYB_PRINT_SPY(GetDeviceProjection, TPackageFactory&, TDataFactory&)
+  GYB_PRINT_SPY(DrawAllOnOffScreen, TPackageFactory&, TDataFactory&)
+  GYB_PRINT_SPY(CopyOffScreenToPrinterScreen, TPackageFactory&)
+  GYB_PRINT_SPY(SyncAllOnDisplay, TPackageFactory&, TDataFactory&)
+  GYB_PRINT_SPY(LoadTidesFromFile, TPackageFactory&, TDataFactory&)
+  GYB_PRINT_SPY(GetTidesBar, TPackageFactory&, TDataFactory&)
+  GYB_PRINT_SPY(IntpAllCubes, TPackageFactory&, TDataFactory&)
+  GYB_PRINT_SPY(ResetRouting, TRoutingFactory&)
+  GYB_PRINT_SPY(RunRoutingThread, TRoutingFactory&)
+#undef GYB_PRINT_SPY
+  bool RunRoutingPrinter(TRoutingFactory&) override {
+    Step("RunRoutingPrinter");
+    return true;
+  }
+
+  void Step(const std::string& name) {
+    Names.push_back(name);
+    if (name != FailAt) return;
+    FailAt.clear();
+    throw EInOutError("injected failure in " + name);
+  }
+};
+
+}  // namespace exchangetest
