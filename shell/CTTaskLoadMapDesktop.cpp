@@ -53,7 +53,7 @@ void TTaskLoadMapDesktop::CreateTaskLoadTracks() {
   CreateTaskDomain(kSlotTracks, [this] {
     TShellSteps& steps = ShellSteps();
     steps.TrackMigration(PackageFactory);
-    steps.GetCoachBoatsAtTime(PackageFactory, DataFactory, kCoachBoatsShownTime,
+    steps.GetCoachBoatsAtTime(PackageFactory, DataFactory, kShownTimeCoachBoatSlot,
                               DataFactory.InterfaceTime.DateTimeLOC);
     steps.SetStartBox(PackageFactory, DataFactory);
     steps.SetBoundary(PackageFactory, DataFactory);

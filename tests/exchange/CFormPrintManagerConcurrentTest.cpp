@@ -121,9 +121,9 @@ TEST_F(CFormPrintManagerSample, OneTimeOfOneLegPrintsOnePageWithTheSheetsTextsAn
   ASSERT_TRUE(FileExists(file));
   EXPECT_EQ(SamplePdfPages(file), 1);
   const std::string text = testsupport::RunTool("pdftotext -layout '" + file + "' -").value_or("");
-  // The sample's first leg runs across the wind: a reach.
+  // The sample's first leg runs into the wind: a beat.
   for (const char* expected : {"Gybeline - Havnholm", "Polars", sample::kPolarName, "Start Time",
-                               "True Wind (C)", "12.0 kts", "Reach speed", "Leg 1", "Best Reach",
+                               "True Wind (C)", "12.0 kts", "Beat speed", "Leg 1", "Best Beat",
                                "Tides Havnholm", "\xC2\xA9 2024"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   }
