@@ -16,8 +16,6 @@
 namespace {
 const TListInteger kBusyControls = {TForm_SimulatorWind::Apply, TForm_SimulatorWind::Clear,
                                     TForm_SimulatorWind::CloseButton};
-// The coach boats' slot of the shown time (chart and panels).
-constexpr int32_t kCoachBoatsShownTime = 0;
 }  // namespace
 
 TThreadApplySimulatorWind::TThreadApplySimulatorWind(TArea area, TControlRegistry* uiCustom,
