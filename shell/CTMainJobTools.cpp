@@ -32,7 +32,7 @@ void PlaceAtShownTime(TSuperThread& job) {
   TShellSteps& shell = ShellSteps();
   TPackageFactory& p = job.PackageFactory;
   TDataFactory& d = job.DataFactory;
-  shell.GetCoachBoatsAtTime(p, d, kShownTimeCoachBoatSlot, d.InterfaceTime.DateTimeLOC);
+  shell.GetCoachBoatsAtTime(p, d, kCoachBoatsShownTime, d.InterfaceTime.DateTimeLOC);
   shell.LoadFilteredListTracks(p, d);
   shell.SetFilterCurrent(p, d);
   JobSteps().IntpAllCubes(p, d);

@@ -21,7 +21,7 @@ inline constexpr int32_t kCurrentTracks = 4;
 inline constexpr int32_t kCurrentSynthetic = 5;
 
 /// The coach boats' slot of the shown time (chart and panels).
-inline constexpr int32_t kShownTimeCoachBoatSlot = 0;
+inline constexpr int32_t kCoachBoatsShownTime = 0;
 
 /// The boats 0..3 other than shown, in index order.
 std::vector<int32_t> OtherBoats(int32_t shown);

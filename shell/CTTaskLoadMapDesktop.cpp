@@ -53,7 +53,7 @@ void TTaskLoadMapDesktop::CreateTaskLoadTracks() {
   CreateTaskDomain(kSlotTracks, [this] {
     TShellSteps& steps = ShellSteps();
     steps.TrackMigration(PackageFactory);
-    steps.GetCoachBoatsAtTime(PackageFactory, DataFactory, kShownTimeCoachBoatSlot,
+    steps.GetCoachBoatsAtTime(PackageFactory, DataFactory, kCoachBoatsShownTime,
                               DataFactory.InterfaceTime.DateTimeLOC);
     steps.SetStartBox(PackageFactory, DataFactory);
     steps.SetBoundary(PackageFactory, DataFactory);

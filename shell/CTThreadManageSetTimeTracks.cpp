@@ -17,7 +17,7 @@ void TThreadManageSetTimeTracks::Execute() {
   TShellSteps& shell = ShellSteps();
   shell.GestureOff(PackageFactory, DataFactory);
   shell.LoadTidesFromFile(PackageFactory, DataFactory);
-  shell.GetCoachBoatsAtTime(PackageFactory, DataFactory, kShownTimeCoachBoatSlot,
+  shell.GetCoachBoatsAtTime(PackageFactory, DataFactory, kCoachBoatsShownTime,
                             DataFactory.InterfaceTime.DateTimeLOC);
   DataFactory.InterfaceTracks.FilterValid = false;
   shell.LoadFilteredListTracks(PackageFactory, DataFactory);

@@ -42,7 +42,7 @@ void TThreadPlayer::Execute() {
                                d.InterfaceTracks.DateTimeGMT, d.InterfaceRouting.DateTimeGMT,
                                d.InterfaceRouting.FinishTimeGMT);
   steps.SetRoutingInTime(RoutingFactory);
-  shell.GetCoachBoatsAtTime(p, d, kShownTimeCoachBoatSlot, time.DateTimeLOC);
+  shell.GetCoachBoatsAtTime(p, d, kCoachBoatsShownTime, time.DateTimeLOC);
   shell.LoadFilteredListTracks(p, d);
   shell.SetFilterCurrent(p, d);
   steps.IntpAllCubes(p, d);
