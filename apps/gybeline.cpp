@@ -21,6 +21,9 @@
 #include "dialogs/CFormCourseLayouts.h"
 #include "dialogs/CFormCoursesAreas.h"
 #include "dialogs/CFormCurrentMeasurement.h"
+#include "dialogs/CFormCurrentModel.h"
+#include "dialogs/CFormCurrentSynthetic.h"
+#include "dialogs/CFormCurrentTracks.h"
 #include "dialogs/CFormDateTime.h"
 #include "dialogs/CFormEditPolars.h"
 #include "dialogs/CFormEditPolarsHiR.h"
@@ -31,6 +34,7 @@
 #include "dialogs/CFormMaps.h"
 #include "dialogs/CFormMasterPolars.h"
 #include "dialogs/CFormOpenWaters.h"
+#include "dialogs/CFormSimulatorCurrent.h"
 #include "dialogs/CFormSimulatorWind.h"
 #include "dialogs/CFormTideTables.h"
 #include "dialogs/CFormTrueWind.h"
@@ -120,6 +124,10 @@ int main(int argc, char** argv) {
   AddDialog<TForm_ManageCurrent>(application, window, "TForm_ManageCurrent");
   AddDialog<TForm_ManageWind>(application, window, "TForm_ManageWind");
   AddDialog<TForm_ManageTracks>(application, window, "TForm_ManageTracks");
+  AddDialog<TForm_SimulatorCurrent>(application, window, "TForm_SimulatorCurrent");
+  AddDialog<TForm_CurrentTracks>(application, window, "TForm_CurrentTracks");
+  AddDialog<TForm_CurrentSynthetic>(application, window, "TForm_CurrentSynthetic");
+  AddDialog<TForm_CurrentModel>(application, window, "TForm_CurrentModel");
 
   if (DisplayAvailable()) {
     TFormDisplay display(application);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "chart/CTCourseLimits.h"
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "data/CTDataFactory.h"
 
-// The shortest line the start or finish line may have after a chart load, and how far its
-// committee-boat end is then pushed east.
-static constexpr int32_t kMinLineLengthM = 20;
+// How far the committee-boat end of a line shorter than the shortest is pushed east after a
+// chart load.
 static constexpr float kLinePushArcMin = 0.002f;
 
 TMapToolsCourses::TMapToolsCourses() = default;
@@ -50,7 +50,7 @@ void TMapToolsCourses::CheckStartFinishLine(TDataFactory& DataFactory) {
   if (!HasCourseMarks(DataFactory.InterfaceMap)) return;
   for (const auto& [end, pin] : {std::pair{1, 3}, std::pair{4, 6}}) {
     if (TMathTools::DistanceOfMinutesAsMeter(marks[end].Position, marks[pin].Position) >=
-        kMinLineLengthM)
+        MinCourseLineLengthM)
       continue;
     marks[end].Position.Lon += kLinePushArcMin;
   }

@@ -13,6 +13,7 @@
 #include <numbers>
 #include <string>
 
+#include "chart/CTCourseLimits.h"
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "core/CTSortTools.h"
@@ -28,8 +29,6 @@ static constexpr long double kPi = std::numbers::pi_v<long double>;
 static constexpr float kHitDistancePx = 30.0f;
 /// The distance given to a hidden mark, so that it is never hit.
 static constexpr float kHiddenMarkDistancePx = 65535.0f;
-/// The shortest start or finish line a drag may leave, metres.
-static constexpr int32_t kShortestLineM = 20;
 /// The colour of the position read-out while a mark is dragged.
 static constexpr TAlphaColor kMoveMarkLabelColor = 0xFFFF0000;
 
@@ -475,7 +474,7 @@ bool TMapToolsGesturesMarks::GetStartFinishValid() const {
   const auto isShortLine = [this](int32_t a, int32_t b) {
     return TMathTools::DistanceOfMinutesAsMeter(OnScreen_to_Minutes(ListTempPosAsPix[a]),
                                                 OnScreen_to_Minutes(ListTempPosAsPix[b])) <
-           kShortestLineM;
+           MinCourseLineLengthM;
   };
   switch (MouseMarkIndex) {
     case 1:

@@ -3,6 +3,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTDialogRows.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/StdCtrls.h"
 #include "routing/CTPackageFactory.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr float kRowHeight = 28;
 // The corners shown: the two ends of the boundary line.
 constexpr size_t kCorner1 = 0;
 constexpr size_t kCorner2 = 3;
@@ -20,13 +20,13 @@ constexpr size_t kCorner2 = 3;
 
 TForm_Boundaries::TForm_Boundaries(TFmxObject* owner)
     : TForm_ChartSetEditor(owner),
-      Edit_Width(NewLabelledEdit(*this, *Layout_Item, "Edit_Width", "Width [m]")),
+      Edit_Width(NewCaptionedControl<TEdit>(*this, *Layout_Item, "Edit_Width", "Width [m]")),
       CheckBox_LinkCourse(NewDialogControl<TCheckBox>(*this, *Layout_Item, "CheckBox_LinkCourse",
                                                       TAlignLayout::Top,
                                                       "Link boundaries to course")),
       P1(NewPositionEditor(*this, *Layout_Item, "P1", "P1", [this] { CornerTyped(); })),
       P2(NewPositionEditor(*this, *Layout_Item, "P2", "P2", [this] { CornerTyped(); })) {
-  CheckBox_LinkCourse->SetHeight(kRowHeight);
+  CheckBox_LinkCourse->SetHeight(kDialogRowHeight);
   Edit_Width->OnChange = [this](TObject* s) { FormChangeData(s); };
   Edit_Width->OnKeyDown = [this](TObject* s, uint16_t& k, char16_t& c, TShiftState sh) {
     FormKeyDownNumber(s, k, c, sh);

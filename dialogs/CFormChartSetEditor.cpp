@@ -3,6 +3,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTDialogRows.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/fmx/TabControl.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr const char* kFolder = "Courses";
-constexpr float kRowHeight = 28;
 
 /// What differs between the kinds of chart sets: their words, file extension, the active set,
 /// the package's file steps and the steps that apply the set.
@@ -80,7 +80,7 @@ TForm_ChartSetEditor<TList>::TForm_ChartSetEditor(TFmxObject* owner)
   SetCaption(TChartSetKind<TList>::Caption);
   for (TControl* row : std::initializer_list<TControl*>{TabControl_AData, Button_AAdd,
                                                         Button_ADelete, Button_ACopy}) {
-    row->SetHeight(kRowHeight);
+    row->SetHeight(kDialogRowHeight);
   }
   ChartSet.Clear();
   ChartSet.Reset();

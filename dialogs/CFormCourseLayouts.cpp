@@ -105,7 +105,8 @@ const TCourseSettingsLayout kTrapezoidLayout{CourseTrapezoid, kTrapezoidMarks, k
 
 }  // namespace
 
-TForm_SpecialBeat::TForm_SpecialBeat(TFmxObject* owner) : TForm_CourseSettings(owner, kSpecialBeat) {}
+TForm_SpecialBeat::TForm_SpecialBeat(TFmxObject* owner)
+    : TForm_CourseSettings(owner, kSpecialBeat) {}
 TForm_SpecialRun::TForm_SpecialRun(TFmxObject* owner) : TForm_CourseSettings(owner, kSpecialRun) {}
 TForm_SimpleBeatRun::TForm_SimpleBeatRun(TFmxObject* owner)
     : TForm_CourseSettings(owner, kSimpleBeatRun) {}

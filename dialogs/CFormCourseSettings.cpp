@@ -3,18 +3,16 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTDialogRows.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "routing/CTPackageFactory.h"
-#include "shell/CTDialogControls.h"
 #include "shell/CTJobSteps.h"
 #include "sources/CTPackageMaps.h"
 
 namespace {
 
-constexpr float kRowHeight = 28;
-constexpr float kCaptionWidth = 190;
 /// The bias index of a starting line square to the course.
 constexpr int32_t kNoBias = 10;
 
@@ -42,37 +40,29 @@ TForm_CourseSettings::TForm_CourseSettings(TFmxObject* owner, const TCourseSetti
     Edit_NumberKeyDown(s, k, c, sh);
   };
   for (const TCourseSetting& setting : layout.Settings) {
-    auto* row = NewDialogControl<TLayout>(*this, *Layout_Custom,
-                                          std::string("Layout_") + setting.Control,
-                                          TAlignLayout::Top);
-    row->SetHeight(kRowHeight);
-    NewDialogControl<TLabel>(*this, *row, std::string("Label_") + setting.Control,
-                             TAlignLayout::Left, setting.Caption)
-        ->SetWidth(kCaptionWidth);
     TControl* control = nullptr;
     if (IsEditSetting(setting)) {
-      auto* edit = NewDialogControl<TEdit>(*this, *row, setting.Control, TAlignLayout::Client);
+      auto* edit =
+          NewCaptionedControl<TEdit>(*this, *Layout_Custom, setting.Control, setting.Caption);
       edit->OnKeyDown = numberKeys;
       edit->OnEnter = [this](TObject* s) { EnterSettingsClick(s); };
       edit->OnExit = [this](TObject* s) { ApplySettingsClick(s); };
       control = edit;
     } else if (IsComboSetting(setting)) {
-      auto* combo = NewDialogControl<TComboBox>(*this, *row, setting.Control, TAlignLayout::Client);
+      auto* combo =
+          NewCaptionedControl<TComboBox>(*this, *Layout_Custom, setting.Control, setting.Caption);
       for (std::string_view item : setting.Items) combo->Add(std::string(item));
       combo->OnChange = [this](TObject* s) { ApplySettingsClick(s); };
       control = combo;
     } else {
-      auto* check = NewDialogControl<TCheckBox>(*this, *row, setting.Control, TAlignLayout::Client);
+      auto* check =
+          NewCaptionedControl<TCheckBox>(*this, *Layout_Custom, setting.Control, setting.Caption);
       check->OnChange = [this](TObject* s) { ApplySettingsClick(s); };
       control = check;
     }
     SettingControls.push_back(control);
   }
-  auto* row = NewDialogControl<TLayout>(*this, *Layout_Custom, "Layout_Preview", TAlignLayout::Top);
-  row->SetHeight(kRowHeight);
-  NewDialogControl<TLabel>(*this, *row, "Label_Preview", TAlignLayout::Left, "Marks")
-      ->SetWidth(kCaptionWidth);
-  Edit_Preview = NewDialogControl<TEdit>(*this, *row, layout.PreviewEdit, TAlignLayout::Client);
+  Edit_Preview = NewCaptionedControl<TEdit>(*this, *Layout_Custom, layout.PreviewEdit, "Marks");
   Edit_Preview->SetReadOnly(true);
 }
 

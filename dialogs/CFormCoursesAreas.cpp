@@ -2,6 +2,7 @@
 
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTDialogRows.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/StdCtrls.h"
 
@@ -13,8 +14,9 @@ constexpr const char* kNoName = "no name";
 
 TForm_CourseAreas::TForm_CourseAreas(TFmxObject* owner)
     : TForm_ChartSetEditor(owner),
-      Edit_AName(NewLabelledEdit(*this, *Layout_Item, "Edit_AName", "Name")),
-      Edit_ADiameter(NewLabelledEdit(*this, *Layout_Item, "Edit_ADiameter", "Diameter [m]")),
+      Edit_AName(NewCaptionedControl<TEdit>(*this, *Layout_Item, "Edit_AName", "Name")),
+      Edit_ADiameter(
+          NewCaptionedControl<TEdit>(*this, *Layout_Item, "Edit_ADiameter", "Diameter [m]")),
       P1(NewPositionEditor(*this, *Layout_Item, "P1", "Centre", [this] { FormGetData(); })) {
   Edit_AName->OnChange = [this](TObject* s) { FormChangeData(s); };
   Edit_ADiameter->OnChange = [this](TObject* s) { FormChangeData(s); };

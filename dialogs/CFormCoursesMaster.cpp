@@ -3,14 +3,17 @@
 
 #include <algorithm>
 
+#include "chart/CTCourseLimits.h"
 #include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudExchange.h"
+#include "dialogs/CTDialogRows.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/ListIndex.h"
 #include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
@@ -22,26 +25,17 @@
 
 namespace {
 
-constexpr float kRowHeight = 28;
 constexpr float kLeftWidth = 300;
 constexpr float kListHeight = 110;
-constexpr float kCaptionWidth = 130;
 constexpr float kLineEditWidth = 80;
-/// The shortest line, metres: a shorter one is read as this.
-constexpr float kMinLineLength = 20;
 /// Marks 1 to 3 are the starting line, 4 to 6 the finishing line.
 constexpr int32_t kStartLineMarks[] = {1, 2, 3};
 constexpr int32_t kFinishLineMarks[] = {4, 5, 6};
 
-TLayout* NewRow(TFmxObject& form, TFmxObject& parent, const std::string& name) {
-  auto* row = NewDialogControl<TLayout>(form, parent, name, TAlignLayout::Top);
-  row->SetHeight(kRowHeight);
-  return row;
-}
-
 void NewCaption(TFmxObject& form, TLayout& row, const std::string& name,
                 const std::string& caption) {
-  NewDialogControl<TLabel>(form, row, name, TAlignLayout::Left, caption)->SetWidth(kCaptionWidth);
+  NewDialogControl<TLabel>(form, row, name, TAlignLayout::Left, caption)
+      ->SetWidth(kDialogCaptionWidth);
 }
 
 /// Buttons side by side filling a row.
@@ -64,23 +58,23 @@ TForm_CoursesMaster::TForm_CoursesMaster(TFmxObject* owner, int32_t courseType,
   Button_Close =
       NewDialogControl<TButton>(*this, *this, "Button_Close", TAlignLayout::Bottom, "Close");
   Edit_Message->SetReadOnly(true);
-  Edit_Message->SetHeight(kRowHeight);
-  Button_Close->SetHeight(kRowHeight);
+  Edit_Message->SetHeight(kDialogRowHeight);
+  Button_Close->SetHeight(kDialogRowHeight);
 
   auto* right = NewDialogControl<TLayout>(*this, *this, "Layout_Course", TAlignLayout::Client);
 
   // Cloud part.
   NewDialogControl<TLabel>(*this, *left, "Label_Cloud", TAlignLayout::Top, "Courses in the cloud")
-      ->SetHeight(kRowHeight);
+      ->SetHeight(kDialogRowHeight);
   Edit_Sync = NewDialogControl<TEdit>(*this, *left, "Edit_Sync", TAlignLayout::Top);
   Edit_Sync->SetReadOnly(true);
-  Edit_Sync->SetHeight(kRowHeight);
+  Edit_Sync->SetHeight(kDialogRowHeight);
   Button_Sync =
       NewDialogControl<TButton>(*this, *left, "Button_Sync", TAlignLayout::Top, "Synchronize");
-  Button_Sync->SetHeight(kRowHeight);
+  Button_Sync->SetHeight(kDialogRowHeight);
   ListBox_List = NewDialogControl<TListBox>(*this, *left, "ListBox_List", TAlignLayout::Top);
   ListBox_List->SetHeight(kListHeight);
-  TLayout* cloudButtons = NewRow(*this, *left, "Layout_CloudButtons");
+  TLayout* cloudButtons = NewRowControl<TLayout>(*this, *left, "Layout_CloudButtons");
   Button_LoadCloud = NewDialogControl<TButton>(*this, *cloudButtons, "Button_LoadCloud",
                                                TAlignLayout::Left, "Download");
   Button_DeleteCloud = NewDialogControl<TButton>(*this, *cloudButtons, "Button_DeleteCloud",
@@ -91,14 +85,15 @@ TForm_CoursesMaster::TForm_CoursesMaster(TFmxObject* owner, int32_t courseType,
 
   // Local part.
   NewDialogControl<TLabel>(*this, *left, "Label_Local", TAlignLayout::Top, "Courses of the chart")
-      ->SetHeight(kRowHeight);
+      ->SetHeight(kDialogRowHeight);
   ListBox_ListLocal =
       NewDialogControl<TListBox>(*this, *left, "ListBox_ListLocal", TAlignLayout::Top);
   ListBox_ListLocal->SetHeight(kListHeight);
-  Edit_CourseName = NewLabelledEdit(*this, *left, "Edit_CourseName", "Course name");
-  Edit_CourseNameUserID = NewLabelledEdit(*this, *left, "Edit_CourseNameUserID", "User id");
+  Edit_CourseName = NewCaptionedControl<TEdit>(*this, *left, "Edit_CourseName", "Course name");
+  Edit_CourseNameUserID =
+      NewCaptionedControl<TEdit>(*this, *left, "Edit_CourseNameUserID", "User id");
   Edit_CourseNameUserID->SetReadOnly(true);
-  TLayout* localButtons = NewRow(*this, *left, "Layout_LocalButtons");
+  TLayout* localButtons = NewRowControl<TLayout>(*this, *left, "Layout_LocalButtons");
   Button_SaveLocal = NewDialogControl<TButton>(*this, *localButtons, "Button_SaveLocal",
                                                TAlignLayout::Left, "Save");
   Button_DeleteLocal = NewDialogControl<TButton>(*this, *localButtons, "Button_DeleteLocal",
@@ -111,10 +106,8 @@ TForm_CoursesMaster::TForm_CoursesMaster(TFmxObject* owner, int32_t courseType,
                                 Button_Reset});
 
   // Marks part.
-  TLayout* markRow = NewRow(*this, *right, "Layout_MovableMarks");
-  NewCaption(*this, *markRow, "Label_MovableMarks", "Movable mark");
   ComboBox_MovableMarks =
-      NewDialogControl<TComboBox>(*this, *markRow, "ComboBox_MovableMarks", TAlignLayout::Client);
+      NewCaptionedControl<TComboBox>(*this, *right, "ComboBox_MovableMarks", "Movable mark");
   TPositionEditorEvents events;
   events.NumberKeyDown = [this](TObject* s, uint16_t& k, char16_t& c, TShiftState sh) {
     Edit_NumberKeyDown(s, k, c, sh);
@@ -133,7 +126,7 @@ TForm_CoursesMaster::TForm_CoursesMaster(TFmxObject* owner, int32_t courseType,
   const auto lineRow = [&](const std::string& part, const std::string& caption,
                            TLayout*& layout, TEdit*& edit, TCheckBox*& hide,
                            const std::string& hideName) {
-    layout = NewRow(*this, *right, "Layout_" + part);
+    layout = NewRowControl<TLayout>(*this, *right, "Layout_" + part);
     NewCaption(*this, *layout, "Label_" + part, caption);
     edit = NewDialogControl<TEdit>(*this, *layout, "Edit_" + part, TAlignLayout::Left);
     edit->SetWidth(kLineEditWidth);
@@ -173,7 +166,7 @@ TForm_CoursesMaster::TForm_CoursesMaster(TFmxObject* owner, int32_t courseType,
   Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
 
-TForm_CoursesMaster::~TForm_CoursesMaster() = default;
+TForm_CoursesMaster::~TForm_CoursesMaster() { TDispatcher::RemovePosted(this); }
 
 // ---- Shared steps ------------------------------------------------------------------------------
 
@@ -249,14 +242,29 @@ void TForm_CoursesMaster::SetMasterFormData() {
   tools.SetEdit(Edit_FinishLine, course.CourseFinishLength, 0);
   tools.SetCheckBoxChecked(CheckBox_HideStartingLine, course.CourseHideStartLine);
   tools.SetCheckBoxChecked(CheckBox_HideFinishingLine, course.CourseHideFinishLine);
-  TThread::Create<TThreadFormData>(*ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory);
+  StartFormDataJob();
+}
+
+// The job starts from the event loop, once the handler that asks for it has shown everything it
+// changes: a job's first hand-over holds the UI lock, under which the handler's own changes of
+// its controls would be skipped. One job refreshes for all requests made before it starts.
+void TForm_CoursesMaster::StartFormDataJob() {
+  if (formDataJobPosted_) return;
+  formDataJobPosted_ = true;
+  TDispatcher::Post(
+      [this] {
+        formDataJobPosted_ = false;
+        TThread::Create<TThreadFormData>(*ToolFactory, *PackageFactory, *DataFactory,
+                                         *RoutingFactory);
+      },
+      this);
 }
 
 void TForm_CoursesMaster::GetMasterFormData() {
   TInterfaceCourse& course = DataFactory->InterfaceCourse;
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.GetEdit(Edit_StartLine, course.CourseStartLength, kMinLineLength);
-  tools.GetEdit(Edit_FinishLine, course.CourseFinishLength, kMinLineLength);
+  tools.GetEdit(Edit_StartLine, course.CourseStartLength, MinCourseLineLengthM);
+  tools.GetEdit(Edit_FinishLine, course.CourseFinishLength, MinCourseLineLengthM);
   course.CourseHideStartLine = CheckBox_HideStartingLine->IsChecked();
   course.CourseHideFinishLine = CheckBox_HideFinishingLine->IsChecked();
 }
@@ -306,7 +314,7 @@ void TForm_CoursesMaster::MasterActivate() {
   courses.ResetCourseName();
   ShowCourseNameAndUserID();
   RebuildPreviewAndLegs();
-  TThread::Create<TThreadFormData>(*ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory);
+  StartFormDataJob();
 }
 
 // ---- Marks and lines ---------------------------------------------------------------------------

@@ -116,6 +116,8 @@ class TForm_CoursesMaster : public TForm_Master {
 
   /// The chart drawn anew and shown.
   void RedrawChart();
+  /// The views refreshed by a refresh job.
+  void StartFormDataJob();
   /// The preview text and the legs rebuilt from the settings.
   void RebuildPreviewAndLegs();
   bool TeamExchangeRunning() const;
@@ -131,4 +133,5 @@ class TForm_CoursesMaster : public TForm_Master {
   void RequestCloud(int32_t fileMode, TButton* action);
   /// Whether the type was changed on opening: then the routing no longer fits the course.
   bool typeChanged_ = false;
+  bool formDataJobPosted_ = false;
 };

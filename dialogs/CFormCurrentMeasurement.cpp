@@ -5,10 +5,11 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogGrids.h"
-#include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadCurrentSensorHotFile.h"
 #include "dialogs/CTThreadCurrentSensorHotFolder.h"
+#include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -28,30 +29,7 @@ constexpr int kSpeedColumn = 2;
 }  // namespace
 
 TForm_CurrentMeasurement::TForm_CurrentMeasurement(TFmxObject* owner)
-    : TForm_TimedMaster(owner),
-      Expander_Setup(NewDialogControl<TExpander>(*this, *this, "Expander_Setup",
-                                                 TAlignLayout::Top, "setup")),
-      ComboBox_HotFolder(NewCaptionedControl<TComboBox>(*this, *Expander_Setup,
-                                                        "ComboBox_HotFolder", "Hot Folder")),
-      CheckBox_Activate(NewRowControl<TCheckBox>(*this, *Expander_Setup, "CheckBox_Activate",
-                                                 "Realtime measurements")),
-      ComboBox_HotFile(NewCaptionedControl<TComboBox>(*this, *Expander_Setup, "ComboBox_HotFile",
-                                                      "Hot File")),
-      Expander_Data(NewDialogControl<TExpander>(*this, *this, "Expander_Data",
-                                                TAlignLayout::Client, "Data")),
-      TMSFMXGrid_Data(NewDialogControl<TTMSFMXGrid>(*this, *Expander_Data, "TMSFMXGrid_Data",
-                                                    TAlignLayout::Client)),
-      Edit_Message(NewRowControl<TEdit>(*this, *this, "Edit_Message")),
-      Button_Close(NewRowControl<TButton>(*this, *this, "Button_Close", "Close")) {
-  SetClientWidth(640);
-  SetClientHeight(560);
-  Edit_Clock = NewCaptionedControl<TEdit>(*this, *Expander_Setup, "Edit_Clock",
-                                          "Time to next sync");
-  Edit_Clock->SetReadOnly(true);
-  Edit_Message->SetReadOnly(true);
-  Edit_Message->SetAlign(TAlignLayout::Bottom);
-  Button_Close->SetAlign(TAlignLayout::Bottom);
-  Expander_Setup->SetHeight(TExpander::HeaderHeight + 4 * kDialogRowHeight);
+    : TForm_SensorMaster(owner) {
   CustomUI = {TMSFMXGrid_Data};
   SetGridTitles(*TMSFMXGrid_Data, {"Date", "GMT", "", "deg", "Latitude", "Longitude", "Region"});
   SetGridSortableColumns(*TMSFMXGrid_Data, {0, 1});
@@ -61,10 +39,7 @@ TForm_CurrentMeasurement::TForm_CurrentMeasurement(TFmxObject* owner)
   ComboBox_HotFile->OnClick = [this](TObject* s) { ComboBox_HotFileClick(s); };
   ComboBox_HotFile->OnChange = [this](TObject* s) { ComboBox_HotFileChange(s); };
   CheckBox_Activate->OnChange = [this](TObject* s) { CheckBox_ActivateChange(s); };
-  Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
-
-bool TForm_CurrentMeasurement::Locked() const { return ToolFactory->FormTools->GetLockUI(); }
 
 std::string* TForm_CurrentMeasurement::SensorHotFolder() {
   TInterfaceMeasured& measured = DataFactory->InterfaceMeasured;
@@ -190,8 +165,8 @@ void TForm_CurrentMeasurement::CheckBox_ActivateChange(TObject*) {
   StartMainJob(TMainJob::FormData, *ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory);
 }
 
+// A tick is no user's input: it keeps its rhythm also while a job holds the UI lock.
 void TForm_CurrentMeasurement::Timer_SyncTimer(TObject*) {
-  if (Locked()) return;
   SetSyncInterval(kSyncMs);
   if (!DataFactory->InterfaceLight.CurrentsMeasurements) {
     Timer_Sync.SetEnabled(false);
@@ -200,12 +175,3 @@ void TForm_CurrentMeasurement::Timer_SyncTimer(TObject*) {
   StartHotFileJob();
 }
 
-void TForm_CurrentMeasurement::Timer_ClockTimer(TObject* sender) {
-  if (Locked()) return;
-  TForm_TimedMaster::Timer_ClockTimer(sender);
-}
-
-void TForm_CurrentMeasurement::Button_CloseClick(TObject*) {
-  if (Locked()) return;
-  Close();
-}

@@ -5,34 +5,11 @@
 // package's.
 #include <string>
 
-#include "core/CTTypes.h"
-#include "dialogs/CFormTimedMaster.h"
+#include "dialogs/CFormSensorMaster.h"
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TExpander;
-class TTMSFMXGrid;
-
-class TForm_CurrentMeasurement : public TForm_TimedMaster {
+class TForm_CurrentMeasurement : public TForm_SensorMaster {
  public:
   explicit TForm_CurrentMeasurement(TFmxObject* owner = nullptr);
-
-  /// The chosen hot folder without trailing delimiter.
-  std::string HotFolder;
-  /// The folders and files the combos offer.
-  TListString HotFolders;
-  TListString HotFiles;
-
-  TExpander* Expander_Setup;
-  TComboBox* ComboBox_HotFolder;
-  TCheckBox* CheckBox_Activate;
-  TComboBox* ComboBox_HotFile;
-  TExpander* Expander_Data;
-  TTMSFMXGrid* TMSFMXGrid_Data;
-  TEdit* Edit_Message;
-  TButton* Button_Close;
 
   void FormShow(TObject* sender);
   void SetFormHotFolder();
@@ -43,14 +20,11 @@ class TForm_CurrentMeasurement : public TForm_TimedMaster {
   void ComboBox_HotFileChange(TObject* sender);
   void CheckBox_ActivateChange(TObject* sender);
   void Timer_SyncTimer(TObject* sender) override;
-  void Timer_ClockTimer(TObject* sender) override;
-  void Button_CloseClick(TObject* sender);
 
  private:
   /// The hot folder and hot file fields of the chosen buoy; nullptr without one.
   std::string* SensorHotFolder();
   std::string* SensorHotFile();
-  bool Locked() const;
   void StartHotFileJob();
   void RefuseChangeWhileReading();
 };

@@ -10,6 +10,7 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudExchange.h"
+#include "dialogs/CTDialogRows.h"
 #include "measurements/CTPackageMeasurement.h"
 #include "platform/fmx/Dialogs.h"
 #include "platform/fmx/Layouts.h"
@@ -26,8 +27,6 @@ constexpr const char* kEmptyName = "Error: Empty name";
 constexpr const char* kInvalidName = "Error: Invalid name";
 // The owner number of a list item: the first digits of the owner key.
 constexpr size_t kOwnerNumberDigits = 9;
-// Height of one line of controls, px.
-constexpr float kRowHeight = 28;
 
 bool AskYes(const std::string& question) {
   return MessageDlg(question, TMsgDlgType::mtConfirmation,
@@ -84,10 +83,10 @@ TForm_DataMaster::TForm_DataMaster(TFmxObject* owner)
   SetClientHeight(560);
   Expander_Data->SetWidth(260);
   Expander_Cloud->SetHeight(80);
-  Layout_Options->SetHeight(kRowHeight);
+  Layout_Options->SetHeight(kDialogRowHeight);
   for (TControl* row : std::initializer_list<TControl*>{Edit_Name, Label_Owner, Button_Close,
                                                         Edit_Message, Edit_Sync, Button_Sync}) {
-    row->SetHeight(kRowHeight);
+    row->SetHeight(kDialogRowHeight);
   }
   Edit_Name->SetMaxLength(40);
   Edit_Message->SetReadOnly(true);

@@ -18,29 +18,22 @@ constexpr const char* kCaption = "Start date and time";
 constexpr const char* kInfoLabels[] = {"Time zone", "Standard time", "Current time"};
 constexpr int32_t kInfoRows = 3;
 
-TExpander* NewTimeExpander(TFmxObject& form, const std::string& name, const std::string& text,
-                           float height) {
-  auto* expander = NewDialogControl<TExpander>(form, form, name, TAlignLayout::Top, text);
-  expander->SetHeight(height);
-  return expander;
-}
-
 }  // namespace
 
 TForm_DateTime::TForm_DateTime(TFmxObject* owner)
     : TForm_Master(owner),
-      Expander_Local(NewTimeExpander(*this, "Expander_Local", "Local time", 115)),
+      Expander_Local(NewTopExpander(*this, "Expander_Local", "Local time", 115)),
       DateEdit_DateLocal(NewCaptionedControl<TDateEdit>(*this, *Expander_Local,
                                                         "DateEdit_DateLocal", "Date")),
       TimeEdit_TimeLocal(NewCaptionedControl<TTimeEdit>(*this, *Expander_Local,
                                                         "TimeEdit_TimeLocal", "Time")),
       Button_TimeNow(NewRowControl<TButton>(*this, *Expander_Local, "Button_TimeNow", "Now")),
-      Expander_GMT(NewTimeExpander(*this, "Expander_GMT", "GMT", 85)),
+      Expander_GMT(NewTopExpander(*this, "Expander_GMT", "GMT", 85)),
       DateEdit_DateGMT(
           NewCaptionedControl<TDateEdit>(*this, *Expander_GMT, "DateEdit_DateGMT", "Date")),
       TimeEdit_TimeGMT(
           NewCaptionedControl<TTimeEdit>(*this, *Expander_GMT, "TimeEdit_TimeGMT", "Time")),
-      Expander_Info(NewTimeExpander(*this, "Expander_Info", "Time zone", 105)),
+      Expander_Info(NewTopExpander(*this, "Expander_Info", "Time zone", 105)),
       TMSFMXGrid_Info(NewDialogControl<TTMSFMXGrid>(*this, *Expander_Info, "TMSFMXGrid_Info",
                                                     TAlignLayout::Client)),
       CornerButton_Apply(NewRowControl<TCornerButton>(*this, *this, "CornerButton_Apply",

@@ -8,6 +8,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadApplyGRIBWind.h"
 #include "dialogs/CTThreadClearGRIBWind.h"
@@ -25,57 +26,42 @@ namespace {
 
 constexpr const char* kCaption = "GRIB wind";
 constexpr const char* kDateTimePattern = "dd.mm.yyyy hh:nn";
-constexpr const char* kApplied = "Applied";
-constexpr const char* kNotApplied = "Not applied";
 constexpr int32_t kValueColumn = 1;
-constexpr int32_t kAppliedRow = 11;
 constexpr const char* kRowLabels[] = {
     "Region",         "Parameter",      "Region Lon", "Region Lat",
     "Resolution Lon", "Resolution Lat", "GMT from",   "GMT to",
     "Localtime from", "Localtime to",   "Time pattern", "GRIB data"};
 constexpr int32_t kRowCount = 12;
-constexpr float kExpanderGap = 4;
 // Cloud file modes: download of a folder without deletion markers, upload of one file.
 constexpr int32_t kFileModeFolderDown = -1;
 constexpr int32_t kFileModeUpload = 3;
-
-TExpander* NewExpander(TFmxObject& form, const std::string& name, const std::string& text,
-                       float height) {
-  auto* expander = NewDialogControl<TExpander>(form, form, name, TAlignLayout::Top, text);
-  expander->SetHeight(height);
-  expander->SetMargins({0, 0, 0, kExpanderGap});
-  return expander;
-}
 
 }  // namespace
 
 TForm_GRIBWind::TForm_GRIBWind(TFmxObject* owner)
     : TForm_Master(owner),
-      Expander_Cloud(NewExpander(*this, "Expander_Cloud", "Cloud storage GRIB", 85)),
+      Expander_Cloud(NewTopExpander(*this, "Expander_Cloud", "Cloud storage GRIB", 85)),
       Edit_Sync(NewRowControl<TEdit>(*this, *Expander_Cloud, "Edit_Sync")),
       Button_Sync(NewRowControl<TButton>(*this, *Expander_Cloud, "Button_Sync", "Synchronize")),
-      Expander_Files(NewExpander(*this, "Expander_Files", "Available GRIB files", 290)),
-      ListBox_List(NewDialogControl<TListBox>(*this, *Expander_Files, "ListBox_List",
-                                              TAlignLayout::Top)),
+      Expander_Files(NewTopExpander(*this, "Expander_Files", "Available GRIB files", 290)),
+      ListBox_List(
+          NewDialogControl<TListBox>(*this, *Expander_Files, "ListBox_List", TAlignLayout::Top)),
       Edit_Load(NewCaptionedControl<TEdit>(*this, *Expander_Files, "Edit_Load", "File")),
       ProgressBar_Load(NewRowControl<TProgressBar>(*this, *Expander_Files, "ProgressBar_Load")),
       Button_Preview(
           NewRowControl<TButton>(*this, *Expander_Files, "Button_Preview", "Preview GRIB")),
-      Button_ClearPreview(NewRowControl<TButton>(*this, *Expander_Files, "Button_ClearPreview",
-                                                 "Clear preview")),
-      Button_Upload(
-          NewRowControl<TButton>(*this, *Expander_Files, "Button_Upload", "Upload GRIB")),
-      Expander_Preview(NewExpander(*this, "Expander_Preview", "Preview GRIB data", 320)),
+      Button_ClearPreview(
+          NewRowControl<TButton>(*this, *Expander_Files, "Button_ClearPreview", "Clear preview")),
+      Button_Upload(NewRowControl<TButton>(*this, *Expander_Files, "Button_Upload", "Upload GRIB")),
+      Expander_Preview(NewTopExpander(*this, "Expander_Preview", "Preview GRIB data", 320)),
       TMSFMXGrid_PreView(NewDialogControl<TTMSFMXGrid>(*this, *Expander_Preview,
                                                        "TMSFMXGrid_PreView", TAlignLayout::Client)),
-      Expander_Handle(NewExpander(*this, "Expander_Handle", "Handle GRIB data", 170)),
-      CheckBox_LinkDateTime(NewRowControl<TCheckBox>(*this, *Expander_Handle,
-                                                     "CheckBox_LinkDateTime",
-                                                     "Set date and time to GRIB file time")),
-      ProgressBar_Apply(
-          NewRowControl<TProgressBar>(*this, *Expander_Handle, "ProgressBar_Apply")),
-      ComboBox_Grid(
-          NewCaptionedControl<TComboBox>(*this, *Expander_Handle, "ComboBox_Grid", "Wind grid [m]")),
+      Expander_Handle(NewTopExpander(*this, "Expander_Handle", "Handle GRIB data", 170)),
+      CheckBox_LinkDateTime(NewRowControl<TCheckBox>(
+          *this, *Expander_Handle, "CheckBox_LinkDateTime", "Set date and time to GRIB file time")),
+      ProgressBar_Apply(NewRowControl<TProgressBar>(*this, *Expander_Handle, "ProgressBar_Apply")),
+      ComboBox_Grid(NewCaptionedControl<TComboBox>(*this, *Expander_Handle, "ComboBox_Grid",
+                                                   "Wind grid [m]")),
       Button_Apply(NewRowControl<TButton>(*this, *Expander_Handle, "Button_Apply", "Apply wind")),
       Button_Clear(NewRowControl<TButton>(*this, *Expander_Handle, "Button_Clear", "Clear wind")),
       Edit_Message(NewRowControl<TEdit>(*this, *this, "Edit_Message")),
@@ -127,8 +113,9 @@ void TForm_GRIBWind::FormSetPreview() {
     TDateTools& dates = *ToolFactory->DateTools;
     const std::string values[] = {
         data.GetRegionShort(),
-        parameter == 1 || parameter == 2 ? std::string(FieldKindNames[static_cast<size_t>(parameter)])
-                                         : std::string(),
+        parameter == 1 || parameter == 2
+            ? std::string(FieldKindNames[static_cast<size_t>(parameter)])
+            : std::string(),
         text.FormatLongitude(area.P1, area.P2),
         text.FormatLatitude(area.P1, area.P2),
         text.FormatMeter(spacing.X * MetersPerSeaMile),
@@ -143,7 +130,7 @@ void TForm_GRIBWind::FormSetPreview() {
     }
   }
   tools.SetGridCellAsStringThreadSafe(grid, kValueColumn, kAppliedRow,
-                                      r.GRIBWindCube[b]->GetIsApplied() ? kApplied : kNotApplied);
+                                      AppliedText(r.GRIBWindCube[b]->GetIsApplied()));
 }
 
 void TForm_GRIBWind::FormShow(TObject*) {
@@ -221,16 +208,8 @@ void TForm_GRIBWind::Button_SyncClick(TObject*) {
   }
   PackageCloud->WriteLogCloud("Sync GRIB wind");
   TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
-  request.ButtonSync = Button_Sync;
-  request.ButtonAction = Button_Upload;
-  request.ButtonClose = Button_Close;
-  request.EditSync = Edit_Sync;
-  request.ListBox = ListBox_List;
-  request.ProgressBar = nullptr;
-  request.FolderCloud = kFolder;
-  request.FolderLocal = kFolder;
-  request.FileExt = kExt;
-  request.FileMode = kFileModeFolderDown;
+  SetCloudRequest(request, {Button_Sync, Button_Upload, Button_Close, Edit_Sync, ListBox_List},
+                  {kFolder, kFolder, kExt, kFileModeFolderDown, {}});
   PackageCloud->SyncCloudFolderDn(request);
 }
 
@@ -245,17 +224,8 @@ void TForm_GRIBWind::Button_UploadClick(TObject*) {
     return;
   }
   TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
-  request.ButtonSync = Button_Sync;
-  request.ButtonAction = Button_Upload;
-  request.ButtonClose = Button_Close;
-  request.EditSync = Edit_Sync;
-  request.ListBox = nullptr;
-  request.ProgressBar = nullptr;
-  request.FolderCloud = kFolder;
-  request.FolderLocal = kFolder;
-  request.FileCloud = name;
-  request.FileExt = kExt;
-  request.FileMode = kFileModeUpload;
+  SetCloudRequest(request, {Button_Sync, Button_Upload, Button_Close, Edit_Sync, nullptr},
+                  {kFolder, kFolder, kExt, kFileModeUpload, name});
   PackageCloud->SyncCloudFile(request);
 }
 

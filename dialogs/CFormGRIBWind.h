@@ -23,9 +23,18 @@ class TForm_GRIBWind : public TForm_Master {
     ProgressLoad = 6, Load = 7, ProgressApply = 8, LinkDateTime = 9, Message = 10,
     PreviewGrid = 11, Upload = 12
   };
+  /// The positions a job disables while it runs; a clear leaves the upload button enabled.
+  inline static const TListInteger JobControls = {Preview, ClearPreview, Apply,
+                                                  Clear,   CloseButton,  Upload};
+  inline static const TListInteger ClearControls = {Preview, ClearPreview, Apply, Clear,
+                                                    CloseButton};
   /// The folder of the GRIB wind files and their extension.
   static constexpr const char* kFolder = "GRIBWind";
   static constexpr const char* kExt = "grb";
+  /// The GRIB parameter kind of wind (2 is current).
+  static constexpr int32_t kWindParameter = 1;
+  /// The preview's row that tells whether the boat's GRIB wind is applied.
+  static constexpr int32_t kAppliedRow = 11;
   /// The boat's GRIB file name while it has none.
   static constexpr const char* kNoFile = "not available";
 
@@ -58,6 +67,8 @@ class TForm_GRIBWind : public TForm_Master {
   /// Column 1 of the preview grid from the boat's GRIB data as read; row 11 "Applied" or
   /// "Not applied".
   void FormSetPreview();
+  /// "Applied" or "Not applied".
+  static const char* AppliedText(bool applied) { return applied ? "Applied" : "Not applied"; }
 
   void FormShow(TObject* sender);
   void ListBox_ListClick(TObject* sender);

@@ -15,6 +15,7 @@
 #include "dialogs/CTAfterExchange.h"
 #include "dialogs/CTDialogGrids.h"
 #include "dialogs/CTDialogRows.h"
+#include "dialogs/CTShownDay.h"
 #include "measurements/CTPackageCoachBoat.h"
 #include "measurements/CTPackageMeasurement.h"
 #include "measurements/CTPackageTracks.h"
@@ -31,13 +32,12 @@
 #include "shell/CTJobSteps.h"
 #include "shell/CTShellSteps.h"
 #include "shell/CTThreadManageFilterTracks.h"
+#include "shell/CTThreadManageSetTimeTracks.h"
 
 namespace {
 
 constexpr const char* kExt = "trd";
-constexpr const char* kDatePattern = "dd.mm.yyyy";
 constexpr const char* kCaption = "Data management tracks ";
-constexpr int32_t kDayMonthYear = 0;
 constexpr int kShowColumn = 0;
 constexpr int kClassColumn = 3;
 constexpr int kSailNoColumn = 4;
@@ -46,17 +46,6 @@ constexpr int kIndexColumn = 9;
 constexpr int32_t kBowlineDefault = 1;
 constexpr int32_t kStartBoxDefault = 3;
 constexpr int32_t kCurrentsDefault = 2;
-
-// The filter job of the track manager, seen by the dialog while it runs.
-class TTrackedFilterTracks : public TThreadManageFilterTracks {
- public:
-  TTrackedFilterTracks(std::shared_ptr<const void> token, TControlRegistry* uiCustom,
-                       TToolFactory& t, TPackageFactory& p, TDataFactory& d, TRoutingFactory& r)
-      : TThreadManageFilterTracks(uiCustom, t, p, d, r), token_(std::move(token)) {}
-
- private:
-  std::shared_ptr<const void> token_;
-};
 
 // A text typed into a cell that would break the parameter file's one-value-a-line layout.
 bool HasLineBreak(const std::string& text) {
@@ -188,6 +177,7 @@ void TForm_ManageTracks::WireHandlers() {
     TMSFMXGrid_FilterCellEditDone(col, row);
   };
   ComboBox_Available->OnChange = [this](TObject* s) { ComboBox_AvailableChange(s); };
+  Button_SetTime->OnClick = [this](TObject* s) { Button_SetTimeClick(s); };
   Button_Sync->OnClick = [this](TObject* s) { Button_SyncClick(s); };
   Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
@@ -196,11 +186,11 @@ bool TForm_ManageTracks::Locked() const { return ToolFactory->FormTools->GetLock
 
 // Two filter jobs never run at once: a change waits for the one that runs.
 void TForm_ManageTracks::StartFilterJob() {
-  StartTrackedJob<TTrackedFilterTracks>(Job, *this, &CustomUI);
+  StartTrackedJob<TTracked<TThreadManageFilterTracks>>(Job, *this, &CustomUI);
 }
 
 void TForm_ManageTracks::SetCaptionDate() {
-  SetCaption(kCaption + FormatDateTime(kDatePattern, DataFactory->InterfaceTime.DateTimeLOC));
+  SetCaption(kCaption + ShownDayText(*DataFactory));
 }
 
 void TForm_ManageTracks::FormShow(TObject*) {
@@ -241,18 +231,10 @@ void TForm_ManageTracks::SetFormData() {
   StartFilterJob();
 }
 
-// A folder that cannot be listed offers no day.
 void TForm_ManageTracks::SetFormListTrackFile() {
-  TFileTools& files = *ToolFactory->FileTools;
-  const std::string shownDay = FormatDateTime(kDatePattern, DataFactory->InterfaceTime.DateTimeLOC);
-  try {
-    files.GetListFileDate(TrackFolder, ChangeFileExt(DataFactory->InterfaceMap.MapFileName, ""),
-                          shownDay, ListTracksFile, kExt);
-  } catch (const EInOutError&) {
-    ListTracksFile.Clear();
-  }
+  ListDaysWithFiles(*ToolFactory, *DataFactory, TrackFolder, kExt, ListTracksFile);
   ToolFactory->FormTools->SetComboBoxItems(ComboBox_Available, ListTracksFile);
-  ToolFactory->FormTools->SetComboBoxItemIndex(ComboBox_Available, shownDay);
+  ToolFactory->FormTools->SetComboBoxItemIndex(ComboBox_Available, ShownDayText(*DataFactory));
 }
 
 void TForm_ManageTracks::GetFormData(TObject* sender) {
@@ -356,13 +338,6 @@ void TForm_ManageTracks::RefillClasses() {
 void TForm_ManageTracks::ComboBox_AvailableChange(TObject*) {
   if (Locked()) return;
   Job.WaitUntilEnded();
-  int32_t year = 0;
-  int32_t month = 0;
-  int32_t day = 0;
-  TDateTime date = 0;
-  const bool valid = ToolFactory->StringTools->GetDate(ComboBox_Available->Text(), kDayMonthYear,
-                                                       year, month, day) &&
-                     TryEncodeDate(year, month, day, date);
   {
     std::lock_guard guard(DataFactory->SharedStateLock);
     TInterfaceTracks& t = DataFactory->InterfaceTracks;
@@ -374,16 +349,16 @@ void TForm_ManageTracks::ComboBox_AvailableChange(TObject*) {
     t.FilterCutTracksBefore = false;
     t.FilterCutTracksAfter = false;
     t.FilterSyncStartBox = false;
-    TInterfaceTime& time = DataFactory->InterfaceTime;
-    if (valid) {
-      time.DateTimeLOC = date + (time.DateTimeLOC - std::trunc(time.DateTimeLOC));
-      time.DateTimeGMT = ToolFactory->DateTools->LocalToGMT(time.TimeZone, time.DateTimeLOC);
-    }
   }
-  if (valid) SetCaptionDate();
+  if (SetShownDay(*ToolFactory, *DataFactory, ComboBox_Available->Text())) SetCaptionDate();
   ShellSteps().LoadAllDataCoachBoats(*PackageFactory, *DataFactory);
   JobSteps().IntpWind(*PackageFactory, *DataFactory, DataFactory->IndexBoat);
   SetFormData();
+}
+
+void TForm_ManageTracks::Button_SetTimeClick(TObject*) {
+  if (Locked()) return;
+  StartTrackedJob<TTracked<TThreadManageSetTimeTracks>>(Job, *this, &CustomUI);
 }
 
 void TForm_ManageTracks::Button_SyncClick(TObject*) {

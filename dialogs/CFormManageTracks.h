@@ -70,6 +70,7 @@ class TForm_ManageTracks : public TForm_Master {
   void TMSFMXGrid_FilterCellCheckBoxClick(int32_t col, int32_t row);
   void TMSFMXGrid_FilterCellEditDone(int32_t col, int32_t row);
   void ComboBox_AvailableChange(TObject* sender);
+  void Button_SetTimeClick(TObject* sender);
   void Button_SyncClick(TObject* sender);
   void Button_CloseClick(TObject* sender);
   /// The class, sail number and helm texts of a grid row.

@@ -14,6 +14,7 @@
 #include "dialogs/CTAfterExchange.h"
 #include "dialogs/CTDialogGrids.h"
 #include "dialogs/CTDialogRows.h"
+#include "dialogs/CTShownDay.h"
 #include "dialogs/CTThreadManageWind.h"
 #include "dialogs/CTThreadManageWindDate.h"
 #include "measurements/CTPackageMeasurement.h"
@@ -35,10 +36,7 @@ constexpr int32_t kFirstSyncMs = 1000;
 constexpr int32_t kSyncMs = 60000;
 constexpr const char* kFolder = "DataWind";
 constexpr const char* kExt = "mwd";
-constexpr const char* kDatePattern = "dd.mm.yyyy";
 constexpr const char* kCaption = "Data management wind ";
-// GetDate's layout "dd.mm.yyyy".
-constexpr int32_t kDayMonthYear = 0;
 // Owner files of the team are told apart by the region in front of their names.
 constexpr int32_t kOwnerByRegion = 1;
 
@@ -191,7 +189,7 @@ void TForm_ManageWind::StartManageWind() {
 }
 
 void TForm_ManageWind::SetCaptionDate() {
-  SetCaption(kCaption + FormatDateTime(kDatePattern, DataFactory->InterfaceTime.DateTimeLOC));
+  SetCaption(kCaption + ShownDayText(*DataFactory));
 }
 
 void TForm_ManageWind::FormShow(TObject*) {
@@ -205,17 +203,8 @@ void TForm_ManageWind::FormShow(TObject*) {
   SyncEnabled.store(true);
 }
 
-// A folder that cannot be listed offers no day.
 void TForm_ManageWind::SetFormListWindFile() {
-  TFileTools& files = *ToolFactory->FileTools;
-  const TInterfaceTime& time = DataFactory->InterfaceTime;
-  try {
-    files.GetListFileDate(kFolder,
-                          ChangeFileExt(DataFactory->InterfaceMap.MapFileName, ""),
-                          FormatDateTime(kDatePattern, time.DateTimeLOC), ListWindFile, kExt);
-  } catch (const EInOutError&) {
-    ListWindFile.Clear();
-  }
+  ListDaysWithFiles(*ToolFactory, *DataFactory, kFolder, kExt, ListWindFile);
   ToolFactory->FormTools->SetComboBoxItems(ComboBox_Available, ListWindFile);
 }
 
@@ -272,21 +261,7 @@ void TForm_ManageWind::TabControl_DataChange(TObject*) {
 void TForm_ManageWind::ComboBox_AvailableChange(TObject*) {
   if (Locked()) return;
   Job.WaitUntilEnded();
-  int32_t year = 0;
-  int32_t month = 0;
-  int32_t day = 0;
-  TDateTime date = 0;
-  if (!ToolFactory->StringTools->GetDate(ComboBox_Available->Text(), kDayMonthYear, year, month,
-                                         day) ||
-      !TryEncodeDate(year, month, day, date)) {
-    return;
-  }
-  TInterfaceTime& time = DataFactory->InterfaceTime;
-  {
-    std::lock_guard guard(DataFactory->SharedStateLock);
-    time.DateTimeLOC = date + (time.DateTimeLOC - std::trunc(time.DateTimeLOC));
-    time.DateTimeGMT = ToolFactory->DateTools->LocalToGMT(time.TimeZone, time.DateTimeLOC);
-  }
+  if (!SetShownDay(*ToolFactory, *DataFactory, ComboBox_Available->Text())) return;
   SetCaptionDate();
   StartTrackedJob<TThreadManageWindDate>(Job, *this, &CustomUI);
 }

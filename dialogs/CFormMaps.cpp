@@ -5,6 +5,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadLoadMaps.h"
 #include "dialogs/CTTimeZoneTexts.h"
@@ -19,13 +20,6 @@ constexpr const char* kOpenWatersExt = ".mop";
 // Cloud file mode of a whole-folder download.
 constexpr int32_t kFileModeFolder = 0;
 
-TExpander* NewMapsExpander(TFmxObject& form, const std::string& name, const std::string& text,
-                           float height) {
-  auto* expander = NewDialogControl<TExpander>(form, form, name, TAlignLayout::Top, text);
-  expander->SetHeight(height);
-  return expander;
-}
-
 TEdit* NewSettingEdit(TFmxObject& form, TExpander& parent, const std::string& name,
                       const std::string& caption) {
   TEdit* edit = NewCaptionedControl<TEdit>(form, parent, name, caption);
@@ -37,15 +31,15 @@ TEdit* NewSettingEdit(TFmxObject& form, TExpander& parent, const std::string& na
 
 TForm_Maps::TForm_Maps(TFmxObject* owner)
     : TForm_Master(owner),
-      Expander_Cloud(NewMapsExpander(*this, "Expander_Cloud", "Cloud storage maps", 85)),
+      Expander_Cloud(NewTopExpander(*this, "Expander_Cloud", "Cloud storage maps", 85)),
       Edit_Sync(NewRowControl<TEdit>(*this, *Expander_Cloud, "Edit_Sync")),
       Button_Sync(NewRowControl<TButton>(*this, *Expander_Cloud, "Button_Sync", "Synchronize")),
-      Expander_List(NewMapsExpander(*this, "Expander_List", "Available maps", 230)),
+      Expander_List(NewTopExpander(*this, "Expander_List", "Available maps", 230)),
       ListBox_List(NewDialogControl<TListBox>(*this, *Expander_List, "ListBox_List",
                                               TAlignLayout::Client)),
       Edit_Load(NewRowControl<TEdit>(*this, *this, "Edit_Load")),
       Button_Load(NewRowControl<TButton>(*this, *this, "Button_Load", "Load")),
-      Expander_Settings(NewMapsExpander(*this, "Expander_Settings", "Map settings", 145)),
+      Expander_Settings(NewTopExpander(*this, "Expander_Settings", "Map settings", 145)),
       Edit_TimeZone(NewSettingEdit(*this, *Expander_Settings, "Edit_TimeZone", "Timezone")),
       Edit_StandardTime(
           NewSettingEdit(*this, *Expander_Settings, "Edit_StandardTime", "Standard time")),
@@ -131,20 +125,10 @@ void TForm_Maps::Button_LoadClick(TObject*) {
 // reads the charts' regions and the list again.
 void TForm_Maps::Button_SyncClick(TObject*) {
   TInterfaceCloud& request = DataFactory->InterfaceCloudMain;
-  request.ButtonSync = Button_Sync;
-  request.ButtonAction = nullptr;
-  request.ButtonClose = Button_Close;
-  request.EditSync = Edit_Sync;
-  request.ListBox = ListBox_List;
-  request.ProgressBar = nullptr;
-  request.FolderCloud = kFolder;
-  request.FolderLocal = kFolder;
-  request.FileExt = kExt;
-  request.FileMode = kFileModeFolder;
+  SetCloudRequest(request, {Button_Sync, nullptr, Button_Close, Edit_Sync, ListBox_List},
+                  {kFolder, kFolder, kExt, kFileModeFolder, {}});
   PackageCloud->SyncCloudFolderDn(request);
-  ITask endCloud = PackageCloud->TaskEndCloud;
-  postProcessing_ = TTask::Run([this, endCloud] {
-    if (endCloud) endCloud->Wait();
+  postProcessing_ = AfterCloudExchange(*PackageCloud, [this] {
     ShellSteps().LoadRegions(*PackageFactory, *DataFactory);
     RefillList();
   });

@@ -7,6 +7,7 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudExchange.h"
+#include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadLoadAllPolars.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr const char* kFolder = "Polars";
 // The reference account's polars carry the older extension; they become ORC tables.
 constexpr const char* kReferenceExt = TPackageCloud::kReferencePolarExt;
-constexpr float kRowHeight = 28;
 
 }  // namespace
 
@@ -38,7 +38,7 @@ TForm_MasterPolars::TForm_MasterPolars(TFmxObject* owner)
   SetClientHeight(400);
   Edit_Sync->SetReadOnly(true);
   for (TControl* row : std::initializer_list<TControl*>{Edit_Sync, Button_Sync, Button_Close}) {
-    row->SetHeight(kRowHeight);
+    row->SetHeight(kDialogRowHeight);
   }
   OnShow = [this](TObject* s) { FormShow(s); };
   Button_Sync->OnClick = [this](TObject* s) { Button_SyncClick(s); };

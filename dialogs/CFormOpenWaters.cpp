@@ -7,6 +7,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadLoadMapDesktop.h"
 #include "dialogs/CTTimeZoneTexts.h"
@@ -47,23 +48,26 @@ TForm_OpenWaters::TForm_OpenWaters(TFmxObject* owner)
       Layout_Area(NewDialogControl<TLayout>(*this, *this, "Layout_Area", TAlignLayout::Left)),
       EditsTR(NewCorner(*Layout_Area, "TR", "Open waters top right")),
       EditsBL(NewCorner(*Layout_Area, "BL", "Open waters bottom left")),
-      Button_Apply(NewRowControl<TButton>(*this, *Layout_Area, "Button_Apply", "Apply open waters")),
-      Button_Clear(NewRowControl<TButton>(*this, *Layout_Area, "Button_Clear", "Clear open waters")),
+      Button_Apply(
+          NewRowControl<TButton>(*this, *Layout_Area, "Button_Apply", "Apply open waters")),
+      Button_Clear(
+          NewRowControl<TButton>(*this, *Layout_Area, "Button_Clear", "Clear open waters")),
       ComboBox_TimeZone(
           NewCaptionedControl<TComboBox>(*this, *Layout_Area, "ComboBox_TimeZone", "Timezone")),
-      Edit_StandardTime(NewCaptionedControl<TEdit>(*this, *Layout_Area, "Edit_StandardTime",
-                                                   "Standard time")),
+      Edit_StandardTime(
+          NewCaptionedControl<TEdit>(*this, *Layout_Area, "Edit_StandardTime", "Standard time")),
       Edit_CurrentTime(
           NewCaptionedControl<TEdit>(*this, *Layout_Area, "Edit_CurrentTime", "Current time")),
-      ComboBox_TideTable(NewCaptionedControl<TComboBox>(*this, *Layout_Area, "ComboBox_TideTable",
-                                                        "Tide table")),
+      ComboBox_TideTable(
+          NewCaptionedControl<TComboBox>(*this, *Layout_Area, "ComboBox_TideTable", "Tide table")),
       Edit_Deviation(
           NewCaptionedControl<TEdit>(*this, *Layout_Area, "Edit_Deviation", "Deviation +/- deg")),
       Layout_Files(NewDialogControl<TLayout>(*this, *this, "Layout_Files", TAlignLayout::Client)),
       Edit_Sync(NewRowControl<TEdit>(*this, *Layout_Files, "Edit_Sync")),
       Button_Sync(NewRowControl<TButton>(*this, *Layout_Files, "Button_Sync", "Synchronize")),
       ListBox_ListCloud(NewRowControl<TListBox>(*this, *Layout_Files, "ListBox_ListCloud")),
-      Button_LoadCloud(NewRowControl<TButton>(*this, *Layout_Files, "Button_LoadCloud", "Download")),
+      Button_LoadCloud(
+          NewRowControl<TButton>(*this, *Layout_Files, "Button_LoadCloud", "Download")),
       Button_DeleteCloud(
           NewRowControl<TButton>(*this, *Layout_Files, "Button_DeleteCloud", "Delete")),
       ListBox_ListLocal(NewRowControl<TListBox>(*this, *Layout_Files, "ListBox_ListLocal")),
@@ -132,7 +136,8 @@ TFormTools::TPositionEdits TForm_OpenWaters::NewCorner(TLayout& parent, const st
                false}};
   const char* parts[] = {"Deg", "Min", "DMin", "Sign"};
   for (const auto& r : rows) {
-    auto* row = NewRowControl<TLayout>(*this, parent, std::string("Layout_") + r.Coordinate + suffix);
+    auto* row =
+        NewRowControl<TLayout>(*this, parent, std::string("Layout_") + r.Coordinate + suffix);
     NewDialogControl<TLabel>(*this, *row, std::string("Label_") + r.Coordinate + suffix,
                              TAlignLayout::Left, r.Caption)
         ->SetWidth(kCoordinateCaptionWidth);
@@ -211,7 +216,9 @@ void TForm_OpenWaters::RefillCloudList() {
 
 bool TForm_OpenWaters::LoadArea() {
   OpenWaters.FileName = NameOfEdit();
-  if (!OpenWaters.FileName.empty()) PackageFactory->PackageMaps->MapReader->LoadOpenWaters(OpenWaters);
+  OpenWaters.Loaded = false;
+  if (!OpenWaters.FileName.empty())
+    PackageFactory->PackageMaps->MapReader->LoadOpenWaters(OpenWaters);
   if (!OpenWaters.Loaded) {
     ClearOpenWaters();
     ToolFactory->FormTools->SetMessage(Edit_Message, kErrorLoading);
@@ -327,17 +334,8 @@ void TForm_OpenWaters::Button_ApplyClick(TObject*) {
 TInterfaceCloud& TForm_OpenWaters::FileRequest(TButton* button, const std::string& localFolder,
                                                const std::string& file, int32_t fileMode) {
   TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
-  request.ButtonSync = button;
-  request.ButtonAction = nullptr;
-  request.ButtonClose = Button_Close;
-  request.EditSync = Edit_Sync;
-  request.ListBox = ListBox_ListCloud;
-  request.ProgressBar = nullptr;
-  request.FolderCloud = kFolder;
-  request.FolderLocal = localFolder;
-  request.FileCloud = file;
-  request.FileExt = kExt;
-  request.FileMode = fileMode;
+  SetCloudRequest(request, {button, nullptr, Button_Close, Edit_Sync, ListBox_ListCloud},
+                  {kFolder, localFolder, kExt, fileMode, file});
   return request;
 }
 
@@ -347,11 +345,8 @@ void TForm_OpenWaters::Button_SyncClick(TObject*) {
     return;
   }
   PackageCloud->SyncCloudFolderDn(FileRequest(Button_Sync, kCloudFolder, {}, kFileModeFolder));
-  ITask endCloud = PackageCloud->TaskEndCloud;
-  TTask::Run([this, endCloud] {
-    if (endCloud) endCloud->Wait();
-    ShellSteps().LoadRegions(*PackageFactory, *DataFactory);
-  });
+  AfterCloudExchange(*PackageCloud,
+                     [this] { ShellSteps().LoadRegions(*PackageFactory, *DataFactory); });
 }
 
 void TForm_OpenWaters::Button_LoadCloudClick(TObject*) {

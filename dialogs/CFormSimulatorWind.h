@@ -18,6 +18,9 @@ class TForm_SimulatorWind : public TForm_Master {
     SetTime = 7
   };
 
+  /// The positions a job disables while it runs.
+  inline static const TListInteger JobControls = {Apply, Clear, CloseButton};
+
   explicit TForm_SimulatorWind(TFmxObject* owner = nullptr);
 
   /// The controls in TCustom order; the list does not own them (the form does).

@@ -5,6 +5,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadLoadTides.h"
 #include "platform/fmx/ListBox.h"
@@ -50,25 +51,15 @@ void TForm_TideTables::FormShow(TObject*) {
 
 void TForm_TideTables::Button_SyncClick(TObject*) {
   TInterfaceCloud& request = DataFactory->InterfaceCloudMain;
-  request.ButtonSync = Button_Sync;
-  request.ButtonAction = nullptr;
-  request.ButtonClose = Button_Close;
-  request.EditSync = Edit_Sync;
-  request.ListBox = ListBox_List;
-  request.ProgressBar = nullptr;
-  request.FolderCloud = kFolder;
-  request.FolderLocal = kFolder;
-  request.FileExt = kExt;
-  request.FileMode = kFileModeFolder;
+  SetCloudRequest(request, {Button_Sync, nullptr, Button_Close, Edit_Sync, ListBox_List},
+                  {kFolder, kFolder, kExt, kFileModeFolder, {}});
   PackageCloud->SyncCloudFolderDn(request);
   PostProcessingTides();
 }
 
-// Waits also for an exchange that failed or was refused: the tides are read again either way.
+// The tides are read again also after an exchange that failed or was refused.
 void TForm_TideTables::PostProcessingTides() {
-  ITask endCloud = PackageCloud->TaskEndCloud;
-  postProcessing_ = TTask::Run([this, endCloud] {
-    if (endCloud) endCloud->Wait();
+  postProcessing_ = AfterCloudExchange(*PackageCloud, [this] {
     ToolFactory->FormTools->Run(TExecutionMode::U, [this] {
       TThread::Create<TThreadLoadTides>(nullptr, *ToolFactory, *PackageFactory, *DataFactory,
                                         *RoutingFactory);

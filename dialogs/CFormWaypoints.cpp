@@ -6,6 +6,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTDialogRows.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr float kRowHeight = 28;
 constexpr float kLabelLeft = 40;
 constexpr float kButtonWidth = 80;
 /// Waypoints are marks from this index on: the chooser's entry k stands for mark k + 8.
@@ -31,7 +31,7 @@ TForm_Waypoints::TForm_Waypoints(TFmxObject* owner)
                           TListInteger(std::begin(kWaypointMarks), std::end(kWaypointMarks))) {
   auto* buttons =
       NewDialogControl<TLayout>(*this, *Layout_Custom, "Layout_Waypoints", TAlignLayout::Top);
-  buttons->SetHeight(kRowHeight);
+  buttons->SetHeight(kDialogRowHeight);
   Button_WaypointUp = NewDialogControl<TButton>(*this, *buttons, "Button_WaypointUp",
                                                 TAlignLayout::Left, "-");
   Button_WaypointDn = NewDialogControl<TButton>(*this, *buttons, "Button_WaypointDn",
@@ -48,7 +48,7 @@ TForm_Waypoints::TForm_Waypoints(TFmxObject* owner)
       NewDialogControl<TListBox>(*this, *Layout_Custom, "ListBox_Waypoints", TAlignLayout::Client);
   for (int32_t i = 0; i < kMaxWaypoints; ++i) {
     TListBoxItem* row = ListBox_Waypoints->Add("");
-    row->SetHeight(kRowHeight);
+    row->SetHeight(kDialogRowHeight);
     auto* label = NewDialogControl<TLabel>(*this, *row, "Label_Waypoint" + std::to_string(i + 1),
                                            TAlignLayout::Client);
     TBounds margins = label->Margins();

@@ -5,9 +5,10 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogGrids.h"
-#include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadWindSensorHotFile.h"
+#include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -36,30 +37,7 @@ TListString ListFileNames(const TFileTools& files, const std::string& folder,
 }  // namespace
 
 TForm_WindMeasurement::TForm_WindMeasurement(TFmxObject* owner)
-    : TForm_TimedMaster(owner),
-      Expander_Setup(NewDialogControl<TExpander>(*this, *this, "Expander_Setup",
-                                                 TAlignLayout::Top, "setup")),
-      ComboBox_HotFolder(NewCaptionedControl<TComboBox>(*this, *Expander_Setup,
-                                                        "ComboBox_HotFolder", "Hot Folder")),
-      CheckBox_Activate(NewRowControl<TCheckBox>(*this, *Expander_Setup, "CheckBox_Activate",
-                                                 "Realtime measurements")),
-      ComboBox_HotFile(NewCaptionedControl<TComboBox>(*this, *Expander_Setup, "ComboBox_HotFile",
-                                                      "Hot File")),
-      Expander_Data(NewDialogControl<TExpander>(*this, *this, "Expander_Data",
-                                                TAlignLayout::Client, "Data")),
-      TMSFMXGrid_Data(NewDialogControl<TTMSFMXGrid>(*this, *Expander_Data, "TMSFMXGrid_Data",
-                                                    TAlignLayout::Client)),
-      Edit_Message(NewRowControl<TEdit>(*this, *this, "Edit_Message")),
-      Button_Close(NewRowControl<TButton>(*this, *this, "Button_Close", "Close")) {
-  SetClientWidth(560);
-  SetClientHeight(560);
-  Edit_Clock = NewCaptionedControl<TEdit>(*this, *Expander_Setup, "Edit_Clock",
-                                          "Time to next sync");
-  Edit_Clock->SetReadOnly(true);
-  Edit_Message->SetReadOnly(true);
-  Edit_Message->SetAlign(TAlignLayout::Bottom);
-  Button_Close->SetAlign(TAlignLayout::Bottom);
-  Expander_Setup->SetHeight(TExpander::HeaderHeight + 4 * kDialogRowHeight);
+    : TForm_SensorMaster(owner) {
   CustomUI = {TMSFMXGrid_Data, Edit_Message};
   SetGridTitles(*TMSFMXGrid_Data, {"Time", "Kts", "Deg", "Latitude", "Longitude"});
   SetGridSortableColumns(*TMSFMXGrid_Data, {0});
@@ -68,10 +46,7 @@ TForm_WindMeasurement::TForm_WindMeasurement(TFmxObject* owner)
   ComboBox_HotFolder->OnChange = [this](TObject* s) { ComboBox_HotFolderChange(s); };
   ComboBox_HotFile->OnChange = [this](TObject* s) { ComboBox_HotFileChange(s); };
   CheckBox_Activate->OnChange = [this](TObject* s) { CheckBox_ActivateChange(s); };
-  Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
-
-bool TForm_WindMeasurement::Locked() const { return ToolFactory->FormTools->GetLockUI(); }
 
 bool TForm_WindMeasurement::IsExpedition() const {
   return DataFactory->InterfaceMeasured.SensorWind == kSensorExpedition;
@@ -211,23 +186,17 @@ void TForm_WindMeasurement::CheckBox_ActivateChange(TObject*) {
   StartMainJob(TMainJob::FormData, *ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory);
 }
 
+// A tick is no user's input: it keeps its rhythm also while a job holds the UI lock.
 void TForm_WindMeasurement::Timer_SyncTimer(TObject*) {
-  if (Locked()) return;
   SetSyncInterval(kSyncMs);
   GetHotFile();
 }
 
 // While the other log is followed its own dialog shows the countdown.
 void TForm_WindMeasurement::Timer_ClockTimer(TObject*) {
-  if (Locked()) return;
   if (OtherRealTime()) {
     --ClockValue;
     return;
   }
   ShowClock();
-}
-
-void TForm_WindMeasurement::Button_CloseClick(TObject*) {
-  if (Locked()) return;
-  Close();
 }

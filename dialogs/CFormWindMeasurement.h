@@ -4,32 +4,11 @@
 // was ticked and then every 10 s. Only one of the two wind logs can be followed at a time.
 #include <string>
 
-#include "core/CTTypes.h"
-#include "dialogs/CFormTimedMaster.h"
+#include "dialogs/CFormSensorMaster.h"
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TExpander;
-class TTMSFMXGrid;
-
-class TForm_WindMeasurement : public TForm_TimedMaster {
+class TForm_WindMeasurement : public TForm_SensorMaster {
  public:
   explicit TForm_WindMeasurement(TFmxObject* owner = nullptr);
-
-  std::string HotFolder;
-  TListString HotFolders;
-  TListString HotFiles;
-
-  TExpander* Expander_Setup;
-  TComboBox* ComboBox_HotFolder;
-  TCheckBox* CheckBox_Activate;
-  TComboBox* ComboBox_HotFile;
-  TExpander* Expander_Data;
-  TTMSFMXGrid* TMSFMXGrid_Data;
-  TEdit* Edit_Message;
-  TButton* Button_Close;
 
   void FormShow(TObject* sender);
   void SetFormEnabled();
@@ -43,10 +22,8 @@ class TForm_WindMeasurement : public TForm_TimedMaster {
   void CheckBox_ActivateChange(TObject* sender);
   void Timer_SyncTimer(TObject* sender) override;
   void Timer_ClockTimer(TObject* sender) override;
-  void Button_CloseClick(TObject* sender);
 
  private:
-  bool Locked() const;
   bool IsExpedition() const;
   /// The realtime flag of the chosen log and of the other one.
   bool& OwnRealTime();

@@ -6,6 +6,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTDialogRows.h"
 #include "platform/fmx/DateTimeCtrls.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
@@ -20,31 +21,14 @@ namespace {
 
 constexpr const char* kFolder = "Wind";
 constexpr const char* kExt = "wtp";
-constexpr float kRowHeight = 28;
-constexpr float kCaptionWidth = 160;
-
-template <class T>
-T* NewRow(TForm_DataMaster& form, TFmxObject& parent, const std::string& name,
-          const std::string& caption) {
-  auto* row = NewDialogControl<TLayout>(form, parent, "Layout_" + name, TAlignLayout::Top);
-  row->SetHeight(kRowHeight);
-  NewDialogControl<TLabel>(form, *row, "Label_" + name, TAlignLayout::Left, caption)
-      ->SetWidth(kCaptionWidth);
-  return NewDialogControl<T>(form, *row, name, TAlignLayout::Client);
-}
 
 // A radio button with its time edit on the same row.
 TRadioButton* NewChoice(TForm_DataMaster& form, TFmxObject& parent, const std::string& name,
                         const std::string& caption, const std::string& group) {
   auto* button = NewDialogControl<TRadioButton>(form, parent, name, TAlignLayout::Top, caption);
-  button->SetHeight(kRowHeight);
+  button->SetHeight(kDialogRowHeight);
   button->SetGroupName(group);
   return button;
-}
-
-template <size_t N>
-std::vector<std::string> Texts(const TTextTable<N>& table) {
-  return {table.begin(), table.end()};
 }
 
 }  // namespace
@@ -58,27 +42,27 @@ TForm_WindPatternTime::TForm_WindPatternTime(TFmxObject* owner)
       RadioButton_BeginLocalTime(NewChoice(*this, *Expander_Events, "RadioButton_BeginLocalTime",
                                            "Begin at local time", "Begin")),
       TimeEdit_BeginLocalTime(
-          NewRow<TTimeEdit>(*this, *Expander_Events, "TimeEdit_BeginLocalTime", "")),
-      RadioButton_BeginAfterStart(NewChoice(*this, *Expander_Events,
-                                            "RadioButton_BeginAfterStart",
+          NewCaptionedControl<TTimeEdit>(*this, *Expander_Events, "TimeEdit_BeginLocalTime", "")),
+      RadioButton_BeginAfterStart(NewChoice(*this, *Expander_Events, "RadioButton_BeginAfterStart",
                                             "Begin after start routing", "Begin")),
       TimeEdit_BeginAfterStart(
-          NewRow<TTimeEdit>(*this, *Expander_Events, "TimeEdit_BeginAfterStart", "")),
-      TimeEdit_Length(
-          NewRow<TTimeEdit>(*this, *Expander_Events, "TimeEdit_Length", "Duration of event")),
-      RadioButton_Periodic(NewChoice(*this, *Expander_Events, "RadioButton_Periodic",
-                                     "Periodic event", "Kind")),
-      ComboBox_SpeedPer(
-          NewRow<TComboBox>(*this, *Expander_Events, "ComboBox_SpeedPer", "Wind speed [kts]")),
-      ComboBox_AnglePer(
-          NewRow<TComboBox>(*this, *Expander_Events, "ComboBox_AnglePer", "Wind angle [deg]")),
-      TimeEdit_Period(NewRow<TTimeEdit>(*this, *Expander_Events, "TimeEdit_Period", "Period")),
-      RadioButton_Linear(NewChoice(*this, *Expander_Events, "RadioButton_Linear",
-                                   "Linear event", "Kind")),
-      ComboBox_SpeedLin(
-          NewRow<TComboBox>(*this, *Expander_Events, "ComboBox_SpeedLin", "Wind speed [kts]")),
-      ComboBox_AngleLin(
-          NewRow<TComboBox>(*this, *Expander_Events, "ComboBox_AngleLin", "Wind angle [deg]")),
+          NewCaptionedControl<TTimeEdit>(*this, *Expander_Events, "TimeEdit_BeginAfterStart", "")),
+      TimeEdit_Length(NewCaptionedControl<TTimeEdit>(*this, *Expander_Events, "TimeEdit_Length",
+                                                     "Duration of event")),
+      RadioButton_Periodic(
+          NewChoice(*this, *Expander_Events, "RadioButton_Periodic", "Periodic event", "Kind")),
+      ComboBox_SpeedPer(NewCaptionedControl<TComboBox>(*this, *Expander_Events, "ComboBox_SpeedPer",
+                                                       "Wind speed [kts]")),
+      ComboBox_AnglePer(NewCaptionedControl<TComboBox>(*this, *Expander_Events, "ComboBox_AnglePer",
+                                                       "Wind angle [deg]")),
+      TimeEdit_Period(
+          NewCaptionedControl<TTimeEdit>(*this, *Expander_Events, "TimeEdit_Period", "Period")),
+      RadioButton_Linear(
+          NewChoice(*this, *Expander_Events, "RadioButton_Linear", "Linear event", "Kind")),
+      ComboBox_SpeedLin(NewCaptionedControl<TComboBox>(*this, *Expander_Events, "ComboBox_SpeedLin",
+                                                       "Wind speed [kts]")),
+      ComboBox_AngleLin(NewCaptionedControl<TComboBox>(*this, *Expander_Events, "ComboBox_AngleLin",
+                                                       "Wind angle [deg]")),
       Button_AAdd(NewDialogControl<TButton>(*this, *Expander_Events, "Button_AAdd",
                                             TAlignLayout::Top, "Add")),
       Button_ADelete(NewDialogControl<TButton>(*this, *Expander_Events, "Button_ADelete",
@@ -88,12 +72,12 @@ TForm_WindPatternTime::TForm_WindPatternTime(TFmxObject* owner)
   SetClientHeight(680);
   for (TControl* row : std::initializer_list<TControl*>{TabControl_AData, Button_AAdd,
                                                         Button_ADelete, Button_ACopy}) {
-    row->SetHeight(kRowHeight);
+    row->SetHeight(kDialogRowHeight);
   }
-  ComboBox_SpeedLin->Assign(Texts(PatternSpeedNames));
-  ComboBox_AngleLin->Assign(Texts(PatternAngleNames));
-  ComboBox_SpeedPer->Assign(Texts(PatternSpeedAmplitudeNames));
-  ComboBox_AnglePer->Assign(Texts(PatternAngleAmplitudeNames));
+  ComboBox_SpeedLin->Assign(ToListString(PatternSpeedNames));
+  ComboBox_AngleLin->Assign(ToListString(PatternAngleNames));
+  ComboBox_SpeedPer->Assign(ToListString(PatternSpeedAmplitudeNames));
+  ComboBox_AnglePer->Assign(ToListString(PatternAngleAmplitudeNames));
   ListWindPatternTime.Clear();
   ListWindPatternTime.Reset();
   OnShow = [this](TObject* s) { FormShow(s); };

@@ -25,6 +25,18 @@ void TDialogJob::PlaceBoatsAtShownTime() {
   ShellSteps().RunBowlineRouting(RoutingFactory);
 }
 
+void TDialogJob::LoadChartWithTides() {
+  TShellSteps& steps = ShellSteps();
+  steps.LoadMapFromFile(PackageFactory, DataFactory);
+  steps.LoadTidesFromFile(PackageFactory, DataFactory);
+  steps.LoadAllTides(PackageFactory, DataFactory);
+}
+
+void TDialogJob::RebuildTrueWinds() {
+  ShellSteps().BuildTrueWindCubeAllBoats(PackageFactory, DataFactory);
+  ShellSteps().IntpWindAllBoats(PackageFactory, DataFactory);
+}
+
 void TDialogJob::ReloadTracks() {
   {
     std::lock_guard guard(DataFactory.SharedStateLock);

@@ -21,6 +21,11 @@ class TDialogJob : public TSuperThreadUI {
   void BeginFieldChange();
   /// The routed and the tracked boats placed at the shown time, then the bowline routing.
   void PlaceBoatsAtShownTime();
+  /// The chart named in the settings, its tide table of the shown year and the high-water
+  /// times of all its tide tables.
+  void LoadChartWithTides();
+  /// Every boat's static wind field built and interpolated at the shown time.
+  void RebuildTrueWinds();
   /// The track filter marked invalid, the tracks of the shown date loaded and filtered.
   void ReloadTracks();
   /// The chart's course-area and boundary sets listed, their active sets loaded, the boundary

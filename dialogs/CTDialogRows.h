@@ -24,6 +24,14 @@ T* NewCaptionedControl(TFmxObject& form, TFmxObject& parent, const std::string& 
   return NewDialogControl<T>(form, *row, name, TAlignLayout::Client);
 }
 
+/// An expander "name" at the top of form with its title and expanded height, owned by form.
+inline TExpander* NewTopExpander(TFmxObject& form, const std::string& name,
+                                 const std::string& text, float height) {
+  auto* expander = NewDialogControl<TExpander>(form, form, name, TAlignLayout::Top, text);
+  expander->SetHeight(height);
+  return expander;
+}
+
 /// A control of class T at the top of parent, one row high.
 template <class T>
 T* NewRowControl(TFmxObject& form, TFmxObject& parent, const std::string& name) {

@@ -1,16 +1,15 @@
 #include "dialogs/CTPositionEditor.h"
 
 #include "dialogs/CFormDataMaster.h"
+#include "dialogs/CTDialogRows.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/StdCtrls.h"
 #include "shell/CTDialogControls.h"
 
 namespace {
 
-constexpr float kRowHeight = 28;
 constexpr float kSignWidth = 30;
 constexpr float kNumberWidth = 50;
-constexpr float kCaptionWidth = 110;
 
 TEdit* NewPart(TFmxObject& form, TLayout& row, const std::string& name, const TKeyEvent& keyDown,
                float width, const TPositionEditorEvents& events) {
@@ -25,21 +24,12 @@ TEdit* NewPart(TFmxObject& form, TLayout& row, const std::string& name, const TK
 
 }  // namespace
 
-TEdit* NewLabelledEdit(TFmxObject& form, TFmxObject& parent, const std::string& name,
-                       const std::string& caption) {
-  auto* row = NewDialogControl<TLayout>(form, parent, "Layout_" + name, TAlignLayout::Top);
-  row->SetHeight(kRowHeight);
-  NewDialogControl<TLabel>(form, *row, "Label_" + name, TAlignLayout::Left, caption)
-      ->SetWidth(kCaptionWidth);
-  return NewDialogControl<TEdit>(form, *row, name, TAlignLayout::Client);
-}
-
 TPositionEditor NewPositionEditor(TFmxObject& form, TFmxObject& parent, const std::string& name,
                                   const std::string& caption,
                                   const TPositionEditorEvents& events) {
   TPositionEditor editor;
   editor.Layout = NewDialogControl<TLayout>(form, parent, "Layout_" + name, TAlignLayout::Top);
-  editor.Layout->SetHeight(2 * kRowHeight);
+  editor.Layout->SetHeight(2 * kDialogRowHeight);
   const struct {
     const char* Part;
     const char* Caption;
@@ -55,10 +45,10 @@ TPositionEditor NewPositionEditor(TFmxObject& form, TFmxObject& parent, const st
   for (const auto& r : rows) {
     auto* row = NewDialogControl<TLayout>(form, *editor.Layout, "Layout_" + name + r.Part,
                                           TAlignLayout::Top);
-    row->SetHeight(kRowHeight);
+    row->SetHeight(kDialogRowHeight);
     auto* label = NewDialogControl<TLabel>(form, *row, "Label_" + name + r.Part,
                                            TAlignLayout::Left, caption + r.Caption);
-    label->SetWidth(kCaptionWidth);
+    label->SetWidth(kDialogCaptionWidth);
     for (size_t i = 0; i < 4; ++i) {
       const bool sign = i == 0;
       editor.Edits.*(r.Edits[i]) =
@@ -74,7 +64,9 @@ TPositionEditor NewPositionEditor(TForm_DataMaster& form, TFmxObject& parent,
                                   std::function<void()> onKeyUp) {
   using TKeyFilter = void (TForm_DataMaster::*)(TObject*, uint16_t&, char16_t&, TShiftState);
   const auto filter = [&form](TKeyFilter f) -> TKeyEvent {
-    return [&form, f](TObject* s, uint16_t& k, char16_t& c, TShiftState sh) { (form.*f)(s, k, c, sh); };
+    return [&form, f](TObject* s, uint16_t& k, char16_t& c, TShiftState sh) {
+      (form.*f)(s, k, c, sh);
+    };
   };
   TPositionEditorEvents events;
   events.NumberKeyDown = filter(&TForm_DataMaster::FormKeyDownNumber);

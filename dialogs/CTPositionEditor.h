@@ -29,10 +29,6 @@ struct TPositionEditorEvents {
   TNotifyEvent Exit;
 };
 
-/// A row at the top of parent: the caption on the left, then the edit named name.
-TEdit* NewLabelledEdit(TFmxObject& form, TFmxObject& parent, const std::string& name,
-                       const std::string& caption);
-
 /// Eight edits named Edit_<name>LatSign ... Edit_<name>LonDMin in a layout at the top of
 /// parent, captioned by caption.
 TPositionEditor NewPositionEditor(TFmxObject& form, TFmxObject& parent, const std::string& name,

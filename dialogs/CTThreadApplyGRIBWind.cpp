@@ -19,13 +19,8 @@
 #include "sources/CTPackageWind.h"
 
 namespace {
-const TListInteger kBusyControls = {TForm_GRIBWind::Preview, TForm_GRIBWind::ClearPreview,
-                                    TForm_GRIBWind::Apply,   TForm_GRIBWind::Clear,
-                                    TForm_GRIBWind::CloseButton, TForm_GRIBWind::Upload};
 // Progress of reading, building, and the two interpolations.
 constexpr float kApplySteps[] = {50, 20, 10, 10};
-constexpr int32_t kWindParameter = 1;
-constexpr int32_t kAppliedRow = 11;
 }  // namespace
 
 TThreadApplyGRIBWind::TThreadApplyGRIBWind(std::string fileName, bool linkDateTime,
@@ -41,7 +36,7 @@ void TThreadApplyGRIBWind::Execute() {
   std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
   TFormTools& tools = *ToolFactory.FormTools;
-  SetCustomEnabled(kBusyControls, false);
+  SetCustomEnabled(TForm_GRIBWind::JobControls, false);
   tools.ClrGridDataThreadSafe(UICustom, TForm_GRIBWind::PreviewGrid, 1, 0);
   tools.ClrProgressBar(UICustom, TForm_GRIBWind::ProgressApply);
   for (float steps : kApplySteps) {
@@ -79,13 +74,14 @@ std::string TThreadApplyGRIBWind::ReadFile() {
   }
   r.GRIBWindFileName[b] = FileName;
   TCube2D& data = *r.GRIBWindDataCube[b];
-  PackageFactory.PackageWind->GRIB->ReadGRIBFile(UICustom, path, data, kWindParameter);
+  PackageFactory.PackageWind->GRIB->ReadGRIBFile(UICustom, path, data,
+                                                 TForm_GRIBWind::kWindParameter);
   // A file of wind messages that all lacked their other half has no field to apply.
   if (!data.GetIsLoaded() ||
-      (data.GetParameter() == kWindParameter && data.GetTimeFieldCount() == 0)) {
+      (data.GetParameter() == TForm_GRIBWind::kWindParameter && data.GetTimeFieldCount() == 0)) {
     return kLoadingError;
   }
-  if (data.GetParameter() != kWindParameter) return kNoWind;
+  if (data.GetParameter() != TForm_GRIBWind::kWindParameter) return kNoWind;
   if (data.GetRegion() != DataFactory.InterfaceMap.MapFileName) return kInvalidRegion;
   return {};
 }
@@ -140,11 +136,11 @@ void TThreadApplyGRIBWind::CustomOnTerminate() {
   TFormTools& tools = *ToolFactory.FormTools;
   const TInterfaceRouting& r = DataFactory.InterfaceRouting;
   const auto b = static_cast<size_t>(Boat);
-  tools.SetGridCellAsStringThreadSafe(UICustom, TForm_GRIBWind::PreviewGrid, 1, kAppliedRow,
-                                      r.GRIBWindCube[b]->GetIsApplied() ? "Applied"
-                                                                        : "Not applied");
+  tools.SetGridCellAsStringThreadSafe(
+      UICustom, TForm_GRIBWind::PreviewGrid, 1, TForm_GRIBWind::kAppliedRow,
+      TForm_GRIBWind::AppliedText(r.GRIBWindCube[b]->GetIsApplied()));
   tools.SetComboBoxItemIndex(UICustom, TForm_GRIBWind::Grid, r.GRIBWindGrid[b]);
   JobSteps().SaveSettingsMap(ToolFactory, DataFactory);
   tools.ClrProgressBar(UICustom, TForm_GRIBWind::ProgressApply);
-  SetCustomEnabled(kBusyControls, true);
+  SetCustomEnabled(TForm_GRIBWind::JobControls, true);
 }

@@ -13,11 +13,6 @@
 #include "shell/CTShellSteps.h"
 #include "sources/CTPackageMaps.h"
 
-namespace {
-const TListInteger kBusyControls = {TForm_SimulatorWind::Apply, TForm_SimulatorWind::Clear,
-                                    TForm_SimulatorWind::CloseButton};
-}  // namespace
-
 TThreadApplySimulatorWind::TThreadApplySimulatorWind(TArea area, TControlRegistry* uiCustom,
                                                      TToolFactory& toolFactory,
                                                      TPackageFactory& packageFactory,
@@ -28,7 +23,7 @@ TThreadApplySimulatorWind::TThreadApplySimulatorWind(TArea area, TControlRegistr
 
 void TThreadApplySimulatorWind::Execute() {
   std::lock_guard guard(ThreadCS);
-  SetCustomEnabled(kBusyControls, false);
+  SetCustomEnabled(TForm_SimulatorWind::JobControls, false);
   BeginFieldChange();
   TInterfaceCoachBoat& coach = DataFactory.InterfaceCoachBoat;
   TSimulatorField& field = coach.ListWindField.Items(Boat);
@@ -69,5 +64,5 @@ void TThreadApplySimulatorWind::CustomOnTerminate() {
   TForm_SimulatorWind::ShowApplied(
       UICustom, ToolFactory, DataFactory.InterfaceCoachBoat.ListWindField.Items(Boat).IsApplied);
   JobSteps().SaveSettingsMap(ToolFactory, DataFactory);
-  SetCustomEnabled(kBusyControls, true);
+  SetCustomEnabled(TForm_SimulatorWind::JobControls, true);
 }

@@ -11,11 +11,7 @@
 #include "shell/CTMainJobTools.h"
 #include "sources/CTPackageMaps.h"
 
-// The upload button stays enabled: clearing the boat's wind does not touch the files.
 namespace {
-const TListInteger kBusyControls = {TForm_GRIBWind::Preview, TForm_GRIBWind::ClearPreview,
-                                    TForm_GRIBWind::Apply, TForm_GRIBWind::Clear,
-                                    TForm_GRIBWind::CloseButton};
 constexpr float kClearSteps = 10;
 }  // namespace
 
@@ -25,7 +21,7 @@ void TThreadClearGRIBWind::Execute() {
   std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
   TFormTools& tools = *ToolFactory.FormTools;
-  SetCustomEnabled(kBusyControls, false);
+  SetCustomEnabled(TForm_GRIBWind::ClearControls, false);
   tools.ClrGridDataThreadSafe(UICustom, TForm_GRIBWind::PreviewGrid, 1, 0);
   tools.ClrEditThreadSafe(UICustom, TForm_GRIBWind::Load);
   tools.ClrProgressBar(UICustom, TForm_GRIBWind::ProgressApply);
@@ -45,4 +41,6 @@ void TThreadClearGRIBWind::Execute() {
   tools.ClrProgressBar(UICustom, TForm_GRIBWind::ProgressApply);
 }
 
-void TThreadClearGRIBWind::CustomOnTerminate() { SetCustomEnabled(kBusyControls, true); }
+void TThreadClearGRIBWind::CustomOnTerminate() {
+  SetCustomEnabled(TForm_GRIBWind::ClearControls, true);
+}

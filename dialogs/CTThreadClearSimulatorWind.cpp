@@ -8,14 +8,9 @@
 #include "shell/CTMainJobTools.h"
 #include "sources/CTPackageMaps.h"
 
-namespace {
-const TListInteger kBusyControls = {TForm_SimulatorWind::Apply, TForm_SimulatorWind::Clear,
-                                    TForm_SimulatorWind::CloseButton};
-}  // namespace
-
 void TThreadClearSimulatorWind::Execute() {
   std::lock_guard guard(ThreadCS);
-  SetCustomEnabled(kBusyControls, false);
+  SetCustomEnabled(TForm_SimulatorWind::JobControls, false);
   BeginFieldChange();
   TSimulatorField& field = DataFactory.InterfaceCoachBoat.ListWindField.Items(Boat);
   field.IsActive = false;
@@ -28,5 +23,5 @@ void TThreadClearSimulatorWind::Execute() {
 void TThreadClearSimulatorWind::CustomOnTerminate() {
   TForm_SimulatorWind::ShowApplied(
       UICustom, ToolFactory, DataFactory.InterfaceCoachBoat.ListWindField.Items(Boat).IsApplied);
-  SetCustomEnabled(kBusyControls, true);
+  SetCustomEnabled(TForm_SimulatorWind::JobControls, true);
 }

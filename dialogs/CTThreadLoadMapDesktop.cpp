@@ -11,15 +11,12 @@ void TThreadLoadMapDesktop::Execute() {
   std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
   TShellSteps& steps = ShellSteps();
-  steps.LoadMapFromFile(PackageFactory, DataFactory);
-  steps.LoadTidesFromFile(PackageFactory, DataFactory);
-  steps.LoadAllTides(PackageFactory, DataFactory);
+  LoadChartWithTides();
   steps.RecalcTimeToHW(PackageFactory, DataFactory);
   steps.LoadAllDataCoachBoats(PackageFactory, DataFactory);
   steps.SetStartBox(PackageFactory, DataFactory);
   ReloadTracks();
-  steps.BuildTrueWindCubeAllBoats(PackageFactory, DataFactory);
-  steps.IntpWindAllBoats(PackageFactory, DataFactory);
+  RebuildTrueWinds();
   PlaceBoatsAtShownTime();
   PackageFactory.PackageMaps->ClearAllCurrent(DataFactory);
   LoadCourseSets();

@@ -42,15 +42,12 @@ void TThreadLoadMaps::LoadChart() {
   steps.SaveSettings(ToolFactory, DataFactory);
   PackageFactory.PackageWind->ResetCubes(DataFactory);
   PackageFactory.PackageCurrent->ResetCubes(DataFactory);
-  steps.LoadMapFromFile(PackageFactory, DataFactory);
-  steps.LoadTidesFromFile(PackageFactory, DataFactory);
-  steps.LoadAllTides(PackageFactory, DataFactory);
+  LoadChartWithTides();
   steps.LoadAllDataCoachBoats(PackageFactory, DataFactory);
   steps.RecalcTimeToHW(PackageFactory, DataFactory);
   steps.SetStartBox(PackageFactory, DataFactory);
   ReloadTracks();
-  steps.BuildTrueWindCubeAllBoats(PackageFactory, DataFactory);
-  steps.IntpWindAllBoats(PackageFactory, DataFactory);
+  RebuildTrueWinds();
   PackageFactory.PackageMaps->ClearAllCurrent(DataFactory);
   steps.SetBoatTracksAtTime(PackageFactory, DataFactory);
   steps.RunBowlineRouting(RoutingFactory);

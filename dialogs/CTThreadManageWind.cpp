@@ -4,8 +4,8 @@
 
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTShownDay.h"
 #include "measurements/CTPackageCoachBoat.h"
-#include "platform/rtl/DateUtils.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTJobSteps.h"
 #include "shell/CTShellSteps.h"
@@ -39,7 +39,7 @@ void TThreadManageWind::CustomOnTerminate() {
   TFormTools& tools = *ToolFactory.FormTools;
   if (DataFactory.InterfaceCoachBoat.IsLoadedWind) {
     tools.SetComboBoxItemIndex(UICustom, ManageWindIndex::ComboBox_Available,
-                               FormatDateTime("dd.mm.yyyy", DataFactory.InterfaceTime.DateTimeLOC));
+                               ShownDayText(DataFactory));
   } else {
     tools.SetComboBoxItemIndex(UICustom, ManageWindIndex::ComboBox_Available, -1);
   }

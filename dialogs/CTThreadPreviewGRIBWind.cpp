@@ -12,11 +12,7 @@
 #include "sources/CTPackageWind.h"
 
 namespace {
-const TListInteger kBusyControls = {TForm_GRIBWind::Preview, TForm_GRIBWind::ClearPreview,
-                                    TForm_GRIBWind::Apply,   TForm_GRIBWind::Clear,
-                                    TForm_GRIBWind::CloseButton, TForm_GRIBWind::Upload};
 constexpr float kPreviewSteps = 30;
-constexpr int32_t kWindParameter = 1;
 }  // namespace
 
 TThreadPreviewGRIBWind::TThreadPreviewGRIBWind(std::string fileName, TControlRegistry* uiCustom,
@@ -31,7 +27,7 @@ void TThreadPreviewGRIBWind::Execute() {
   std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
   TFormTools& tools = *ToolFactory.FormTools;
-  SetCustomEnabled(kBusyControls, false);
+  SetCustomEnabled(TForm_GRIBWind::JobControls, false);
   tools.ClrGridDataThreadSafe(UICustom, TForm_GRIBWind::PreviewGrid, 1, 0);
   tools.ClrProgressBar(UICustom, TForm_GRIBWind::ProgressLoad);
   tools.AddProgressBarMax(UICustom, TForm_GRIBWind::ProgressLoad, kPreviewSteps);
@@ -39,10 +35,13 @@ void TThreadPreviewGRIBWind::Execute() {
   if (IsValidPathName(FileName)) {
     const std::string path = ToolFactory.FileTools->GetFileName(TForm_GRIBWind::kFolder, FileName);
     if (FileExists(path)) {
-      PackageFactory.PackageWind->GRIB->PreviewGRIBFile(UICustom, path, kWindParameter);
+      PackageFactory.PackageWind->GRIB->PreviewGRIBFile(UICustom, path,
+                                                        TForm_GRIBWind::kWindParameter);
     }
   }
   tools.ClrProgressBar(UICustom, TForm_GRIBWind::ProgressLoad);
 }
 
-void TThreadPreviewGRIBWind::CustomOnTerminate() { SetCustomEnabled(kBusyControls, true); }
+void TThreadPreviewGRIBWind::CustomOnTerminate() {
+  SetCustomEnabled(TForm_GRIBWind::JobControls, true);
+}

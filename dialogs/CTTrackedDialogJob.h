@@ -35,6 +35,21 @@ class TTrackedDialogJob : public TDialogJob {
   std::shared_ptr<const void> token_;
 };
 
+/// A job of another unit (made with a control list and the four factories) that keeps the
+/// tracker's token until it is freed.
+template <class TJob>
+class TTracked : public TJob {
+ public:
+  TTracked(std::shared_ptr<const void> token, TControlRegistry* uiCustom,
+           TToolFactory& toolFactory, TPackageFactory& packageFactory, TDataFactory& dataFactory,
+           TRoutingFactory& routingFactory)
+      : TJob(uiCustom, toolFactory, packageFactory, dataFactory, routingFactory),
+        token_(std::move(token)) {}
+
+ private:
+  std::shared_ptr<const void> token_;
+};
+
 /// Starts a TJob of form with its control list unless the tracker's previous job still runs (a
 /// timer tick skips its turn so). Gives whether it started. UI thread only.
 template <class TJob>

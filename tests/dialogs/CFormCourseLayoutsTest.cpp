@@ -24,7 +24,7 @@ using TTexts = std::vector<std::string>;
 
 // The chart lays marks out in pixels at a zoom where a pixel is some 2 m; stored positions are
 // 32-bit floats (0.45 m steps in latitude).
-constexpr double kMarkM = 1.5;
+constexpr double kCourseMarkM = 1.5;
 
 class CFormCourseLayouts : public testing::Test {
  protected:
@@ -47,7 +47,7 @@ class CFormCourseLayouts : public testing::Test {
   TTexts Trace() const { return Rig.Steps.Trace.Names(); }
   bool Traced(const std::string& step) const { return Rig.Steps.Trace.Has(step); }
   void ExpectMarkAt(int32_t mark, const TMinutes& expected) const {
-    EXPECT_LT(MetresApart(Rig.Mark(mark), expected), kMarkM)
+    EXPECT_LT(MetresApart(Rig.Mark(mark), expected), kCourseMarkM)
         << "mark " << mark << " at " << Rig.Mark(mark).Lon << "/" << Rig.Mark(mark).Lat
         << ", expected " << expected.Lon << "/" << expected.Lat;
   }
@@ -118,7 +118,7 @@ TEST_F(CFormCourseLayouts, TriangleLaysMarkTwoFromTheOuterAngles) {
 
 // ---- Read-back rules ---------------------------------------------------------------------------
 
-struct TClampCase {
+struct TCourseClampCase {
   const char* Layout;
   std::function<std::unique_ptr<TForm_CourseSettings>()> Make;
   int32_t CourseType;
@@ -130,39 +130,39 @@ struct TClampCase {
 };
 
 template <class T>
-std::unique_ptr<TForm_CourseSettings> Make() {
+std::unique_ptr<TForm_CourseSettings> MakeLayout() {
   return std::make_unique<T>();
 }
 
-const TClampCase kClampCases[] = {
-    {"special beat", Make<TForm_SpecialBeat>, CourseSpecialBeat, "Edit_UpDownAngle", "400",
+const TCourseClampCase kClampCases[] = {
+    {"special beat", MakeLayout<TForm_SpecialBeat>, CourseSpecialBeat, "Edit_UpDownAngle", "400",
      &TInterfaceCourse::CourseAngle, 359, "359"},
-    {"special run", Make<TForm_SpecialRun>, CourseSpecialRun, "Edit_UpDownAngle", "400",
+    {"special run", MakeLayout<TForm_SpecialRun>, CourseSpecialRun, "Edit_UpDownAngle", "400",
      &TInterfaceCourse::CourseAngle, 359, "359"},
-    {"simple", Make<TForm_SimpleBeatRun>, CourseSimpleBeatRun, "Edit_UpDownAngle", "400",
+    {"simple", MakeLayout<TForm_SimpleBeatRun>, CourseSimpleBeatRun, "Edit_UpDownAngle", "400",
      &TInterfaceCourse::CourseAngle, 359, "359"},
-    {"beat/run", Make<TForm_UpDown>, CourseBeatRun, "Edit_UpDownAngle", "400",
+    {"beat/run", MakeLayout<TForm_UpDown>, CourseBeatRun, "Edit_UpDownAngle", "400",
      &TInterfaceCourse::CourseAngle, 359, "359"},
-    {"triangle", Make<TForm_Triangle>, CourseTriangle, "Edit_TriangleAngle", "400",
+    {"triangle", MakeLayout<TForm_Triangle>, CourseTriangle, "Edit_TriangleAngle", "400",
      &TInterfaceCourse::CourseAngle, 359, "359"},
-    {"trapezoid", Make<TForm_Trapezoid>, CourseTrapezoid, "Edit_Angle", "400",
+    {"trapezoid", MakeLayout<TForm_Trapezoid>, CourseTrapezoid, "Edit_Angle", "400",
      &TInterfaceCourse::CourseAngle, 359, "359"},
-    {"triangle 1-2", Make<TForm_Triangle>, CourseTriangle, "Edit_OuterAngle12", "5",
+    {"triangle 1-2", MakeLayout<TForm_Triangle>, CourseTriangle, "Edit_OuterAngle12", "5",
      &TInterfaceCourse::CourseOuterAngle1, 10, "10"},
-    {"triangle 4-2", Make<TForm_Triangle>, CourseTriangle, "Edit_OuterAngle42", "85",
+    {"triangle 4-2", MakeLayout<TForm_Triangle>, CourseTriangle, "Edit_OuterAngle42", "85",
      &TInterfaceCourse::CourseOuterAngle4, 80, "80"},
-    {"trapezoid 1-2 low", Make<TForm_Trapezoid>, CourseTrapezoid,
+    {"trapezoid 1-2 low", MakeLayout<TForm_Trapezoid>, CourseTrapezoid,
      "Edit_InnerTrapezoidOuterAngle12", "5", &TInterfaceCourse::CourseOuterAngle1, 20, "20"},
-    {"trapezoid 1-2 high", Make<TForm_Trapezoid>, CourseTrapezoid,
+    {"trapezoid 1-2 high", MakeLayout<TForm_Trapezoid>, CourseTrapezoid,
      "Edit_InnerTrapezoidOuterAngle12", "95", &TInterfaceCourse::CourseOuterAngle1, 90, "90"},
-    {"starting line", Make<TForm_UpDown>, CourseBeatRun, "Edit_StartLine", "10",
+    {"starting line", MakeLayout<TForm_UpDown>, CourseBeatRun, "Edit_StartLine", "10",
      &TInterfaceCourse::CourseStartLength, 20, "20"},
-    {"finishing line", Make<TForm_Trapezoid>, CourseTrapezoid, "Edit_FinishLine", "5",
+    {"finishing line", MakeLayout<TForm_Trapezoid>, CourseTrapezoid, "Edit_FinishLine", "5",
      &TInterfaceCourse::CourseFinishLength, 20, "20"},
 };
 
 TEST_F(CFormCourseLayouts, SettingsAreReadBackWithinTheirLimits) {
-  for (const TClampCase& c : kClampCases) {
+  for (const TCourseClampCase& c : kClampCases) {
     SCOPED_TRACE(c.Layout);
     const auto form = c.Make();
     Act(*form, c.CourseType, [&] {
@@ -255,13 +255,29 @@ TEST_F(CFormCourseLayouts, ARefusedPlacementRestoresTheSettingsAndTheMarks) {
 // ---- Marks and lines of the base ---------------------------------------------------------------
 
 TEST_F(CFormCourseLayouts, TheMovableMarkComboOffersTheLayoutsMarks) {
+  const struct {
+    std::function<std::unique_ptr<TForm_CourseSettings>()> Make;
+    int32_t CourseType;
+    TTexts Marks;
+  } layouts[] = {{MakeLayout<TForm_SpecialBeat>, CourseSpecialBeat, {"M0", "M2", "M8"}},
+                 {MakeLayout<TForm_SpecialRun>, CourseSpecialRun, {"M0", "M2", "M8"}},
+                 {MakeLayout<TForm_SimpleBeatRun>, CourseSimpleBeatRun, {"M0", "M8", "M11"}},
+                 {MakeLayout<TForm_UpDown>, CourseBeatRun, {"M0", "M8", "M11"}},
+                 {MakeLayout<TForm_Triangle>, CourseTriangle, {"M0", "M8", "M9", "M11"}},
+                 {MakeLayout<TForm_Trapezoid>, CourseTrapezoid, {"M0", "M7", "M8", "M9", "M10", "M11"}}};
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(CourseLayoutNames[layout.CourseType]);
+    const auto form = layout.Make();
+    Act(*form, layout.CourseType, [&] {
+      EXPECT_EQ(form->ComboBox_MovableMarks->Items(), layout.Marks);
+      const auto count = static_cast<int32_t>(layout.Marks.size());
+      EXPECT_EQ(form->GetMovableMarkIndex(count - 1), std::stoi(layout.Marks.back().substr(1)));
+      EXPECT_EQ(form->GetMovableMarkIndex(count), TForm_CoursesMaster::kMarkCount);
+    });
+  }
   TForm_Triangle form;
   Act(form, CourseTriangle, [&] {
-    EXPECT_EQ(form.ComboBox_MovableMarks->Items(), (TTexts{"M0", "M8", "M9", "M11"}));
-    EXPECT_EQ(form.GetMovableMarkIndex(1), 8);
-    EXPECT_EQ(form.GetMovableMarkIndex(3), 11);
-    EXPECT_EQ(form.GetMovableMarkIndex(4), TForm_CoursesMaster::kMarkCount);
-    form.ComboBox_MovableMarks->SetItemIndex(1);
+    form.ComboBox_MovableMarks->SetItemIndex(1);  // mark "1"
     TCourseDialogRig::Settle();
     EXPECT_EQ(form.Position.Edits.LatDeg->Text(), "50");
     EXPECT_EQ(form.Position.Edits.LatMin->Text(), "5");
@@ -373,7 +389,7 @@ TEST_F(CFormCourseLayouts, ASavedCourseLoadsBackWithItsMarks) {
     TCourseDialogRig::Settle();
     EXPECT_EQ(Rig.Data.InterfaceCourse.CourseLength, 700.0f);
     EXPECT_EQ(EditOf(form, "Edit_UpDownLength").Text(), "700");
-    EXPECT_LT(MetresApart(Rig.Mark(8), saved), kMarkM);
+    EXPECT_LT(MetresApart(Rig.Mark(8), saved), kCourseMarkM);
     form.Button_DeleteLocal->Click();
     TCourseDialogRig::Settle();
     EXPECT_TRUE(form.ListBox_ListLocal->Items().empty());
@@ -382,6 +398,48 @@ TEST_F(CFormCourseLayouts, ASavedCourseLoadsBackWithItsMarks) {
     TCourseDialogRig::Settle();
     EXPECT_EQ(form.Edit_Message->Text(), "Error loading course data");
   });
+}
+
+TEST_F(CFormCourseLayouts, ADownloadedCourseJoinsTheLocalFileAndLoads) {
+  // A course of another user in the cloud copy of the chart's course file.
+  TPackageCourse& courses = *Rig.Packages.PackageCourse;
+  const std::string root = Rig.Documents.Root();
+  std::filesystem::create_directories(root + "Courses");
+  std::filesystem::create_directories(root + "Cloud");
+  Rig.Data.InterfaceCourse.CourseType = CourseBeatRun;
+  Rig.Data.InterfaceCourse.CourseLength = 650;
+  courses.CourseName = "CLOUD";
+  courses.CourseUserID = "ZZZ";
+  ASSERT_TRUE(courses.SaveCourse(Rig.Data));
+  std::filesystem::rename(root + "Courses/KIEL_4.crs", root + "Cloud/KIEL_4.crs");
+  TForm_UpDown form;
+  Act(form, CourseBeatRun, [&] {
+    EXPECT_EQ(form.ListBox_List->Items(), TTexts{"CLOUD_ZZZ"});
+    EXPECT_TRUE(form.ListBox_ListLocal->Items().empty());
+    form.ListBox_List->ClickItem(0);
+    form.Button_LoadCloud->Click();
+    TCourseDialogRig::Settle();
+    EXPECT_EQ(form.ListBox_ListLocal->Items(), TTexts{"CLOUD_ZZZ"});
+    EXPECT_EQ(form.Edit_CourseName->Text(), "CLOUD");
+    EXPECT_EQ(form.Edit_CourseNameUserID->Text(), "ZZZ");
+    EXPECT_EQ(EditOf(form, "Edit_UpDownLength").Text(), "650");
+    EXPECT_TRUE(form.IsEdited);
+  });
+}
+
+TEST_F(CFormCourseLayouts, ResetBringsTheDefaultsBackAndLaysThemOut) {
+  TForm_Triangle form;
+  Act(form, CourseTriangle, [&] {
+    TCourseDialogRig::Type(EditOf(form, "Edit_TriangleLength"), "700", *form.Edit_CourseName);
+    Rig.Steps.Trace.Clear();
+    form.Button_Reset->Click();
+    TCourseDialogRig::Settle();
+    EXPECT_EQ(EditOf(form, "Edit_TriangleLength").Text(), "1000");
+    EXPECT_EQ(Rig.Data.InterfaceCourse.CourseLength, 1000.0f);
+    EXPECT_TRUE(Traced("SaveSettingsCourse"));
+  });
+  const auto axis = GeodSolveDirect({{kCentre, 45, 500}});
+  ExpectMarkAt(8, axis[0]);
 }
 
 TEST_F(CFormCourseLayouts, CloudActionsNeedAnEntryAndUploadNeedsAName) {
@@ -406,12 +464,12 @@ TEST_F(CFormCourseLayouts, EveryNumberLayoutRendersToAPicture) {
     const char* File;
     std::function<std::unique_ptr<TForm_CourseSettings>()> Make;
     int32_t CourseType;
-  } layouts[] = {{"SpecialBeat", Make<TForm_SpecialBeat>, CourseSpecialBeat},
-                 {"SpecialRun", Make<TForm_SpecialRun>, CourseSpecialRun},
-                 {"SimpleBeatRun", Make<TForm_SimpleBeatRun>, CourseSimpleBeatRun},
-                 {"UpDown", Make<TForm_UpDown>, CourseBeatRun},
-                 {"Triangle", Make<TForm_Triangle>, CourseTriangle},
-                 {"Trapezoid", Make<TForm_Trapezoid>, CourseTrapezoid}};
+  } layouts[] = {{"SpecialBeat", MakeLayout<TForm_SpecialBeat>, CourseSpecialBeat},
+                 {"SpecialRun", MakeLayout<TForm_SpecialRun>, CourseSpecialRun},
+                 {"SimpleBeatRun", MakeLayout<TForm_SimpleBeatRun>, CourseSimpleBeatRun},
+                 {"UpDown", MakeLayout<TForm_UpDown>, CourseBeatRun},
+                 {"Triangle", MakeLayout<TForm_Triangle>, CourseTriangle},
+                 {"Trapezoid", MakeLayout<TForm_Trapezoid>, CourseTrapezoid}};
   for (const auto& layout : layouts) {
     const auto form = layout.Make();
     const std::string file = folder + "/" + layout.File + ".png";

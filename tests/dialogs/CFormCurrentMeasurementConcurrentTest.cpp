@@ -79,7 +79,7 @@ TEST_F(CFormCurrentMeasurementRhythm, OpeningListsTheBuoysFoldersAndFilesAndRead
 }
 
 TEST_F(CFormCurrentMeasurementRhythm, RealtimeReadsAfterOneSecondThenEveryTenSeconds) {
-  TTexts clock;
+  std::vector<int32_t> clock;
   std::vector<int> readings;
   TDialogRig::ShowAndDo(Form, [&] {
     Pass(0);
@@ -89,7 +89,7 @@ TEST_F(CFormCurrentMeasurementRhythm, RealtimeReadsAfterOneSecondThenEveryTenSec
     EXPECT_TRUE(Rig.Data.InterfaceMeasured.MeasuredCurrentSensor.load());
     for (int second = 1; second <= 22; ++second) {
       Pass(1000);
-      clock.push_back(Form.Edit_Clock->Text());
+      clock.push_back(Form.ClockValue);
       readings.push_back(Readings());
     }
   });
@@ -99,9 +99,11 @@ TEST_F(CFormCurrentMeasurementRhythm, RealtimeReadsAfterOneSecondThenEveryTenSec
   EXPECT_EQ(readings[10], 2);
   EXPECT_EQ(readings[19], 2);
   EXPECT_EQ(readings[20], 3);
-  EXPECT_EQ(clock[1], "9 sec");
-  EXPECT_EQ(clock[9], "1 sec");
-  EXPECT_EQ(clock[10], "10 sec");
+  // The countdown stands at the seconds it shows next: 10 right after a read, then down by one.
+  EXPECT_EQ(clock[0], 9);
+  EXPECT_EQ(clock[1], 8);
+  EXPECT_EQ(clock[8], 1);
+  EXPECT_EQ(clock[10], 9);
   EXPECT_TRUE(Form.Timer_Sync.Enabled());  // closing the dialog leaves the reading on
 }
 

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CTConstants.h"
@@ -20,6 +24,7 @@
 #include "routing/CTRoutingMath.h"
 #include "sources/CTPackageMaps.h"
 #include "tests/dialogs/CTDialogRig.h"
+#include "tests/dialogs/CTDialogSample.h"
 #include "tests/sample/CTSampleData.h"
 #include "tests/support/TestSupport.h"
 
@@ -31,10 +36,7 @@ using namespace dialogtest;
 class CFormGRIBWind : public testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy(std::string(GYB_FIXTURES_DIR) + "/../../sample/", Rig.Documents.Root(),
-                          std::filesystem::copy_options::recursive);
-    Rig.Tools.FileTools->LoadSettings(Rig.Data);
-    Rig.Packages.PackageMaps->LoadMapFromFile(Rig.Data);
+    LoadSampleChart(Rig);
     ASSERT_TRUE(Rig.Data.InterfaceMap.MapLoaded);
     Rig.Connect(Form);
   }
@@ -167,15 +169,33 @@ TEST_F(CFormGRIBWind, ClearFallsBackToTheStaticWindAndKeepsTheUploadButton) {
   EXPECT_FALSE(Rig.Steps.Trace.Has("RunBowlineRouting"));
 }
 
+/// "dd.mm.yyyy hh:nn" of eccodes' first and last validity date and time of the file.
+std::pair<std::string, std::string> GRIBWindValidityRange(const std::string& file) {
+  const auto listing = testsupport::RunTool("grib_get -p validityDate,validityTime " + file);
+  std::set<std::pair<int, int>> times;
+  std::istringstream lines(listing.value_or(""));
+  for (int date = 0, time = 0; lines >> date >> time;) times.insert({date, time});
+  const auto text = [](std::pair<int, int> t) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d %02d:%02d", t.first % 100,
+                  t.first / 100 % 100, t.first / 10000, t.second / 100, t.second % 100);
+    return std::string(buffer);
+  };
+  if (times.empty()) return {};
+  return {text(*times.begin()), text(*times.rbegin())};
+}
+
 TEST_F(CFormGRIBWind, PreviewShowsTheFileWithoutApplyingIt) {
+  const auto [first, last] = GRIBWindValidityRange(GRIBFolder() + sample::kGribFile);
+  ASSERT_FALSE(first.empty());
   TDialogRig::ShowAndDo(Form, [&] {
     Form.Edit_Load->SetText(sample::kGribFile);
     Form.Button_Preview->Click();
     ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
         [&] { return Rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
     EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 1), "Wind");
-    EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 6), "15.06.2024 06:00");
-    EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 7), "15.06.2024 18:00");
+    EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 6), first);  // eccodes: 15.06.2024 06:00
+    EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 7), last);   // eccodes: 15.06.2024 18:00
     RegisterGridPainter();
     Form.Realign();
     const char* out = std::getenv("GYB_DIALOG_PICTURES");

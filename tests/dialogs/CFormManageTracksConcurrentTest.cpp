@@ -175,6 +175,18 @@ TEST_F(CFormManageTracksDay, SetTimeIsOfferedOnlyWithBothStartBoxBoxesTicked) {
   EXPECT_TRUE(Form.Button_SetTime->Enabled());
 }
 
+TEST_F(CFormManageTracksDay, SetTimeTakesEverythingAgainAtTheShownTime) {
+  TInterfaceTracks& tracks = Rig.Data.InterfaceTracks;
+  tracks.FilterStartBox = true;
+  tracks.FilterSyncStartBox = true;
+  Act([&] {
+    Steps.Trace.Clear();
+    Form.Button_SetTime->Click();
+  });
+  EXPECT_TRUE(Steps.Trace.Has("LoadTidesFromFile"));
+  EXPECT_TRUE(Steps.Trace.Has("LoadFilteredListTracks"));
+}
+
 TEST_F(CFormManageTracksDay, AnotherDayResetsTheFilterAndMovesTheShownDate) {
   Rig.Data.InterfaceTracks.FilterCutTracksBefore = true;
   Act([&] { Form.ComboBox_Available->ChooseItem(1); });

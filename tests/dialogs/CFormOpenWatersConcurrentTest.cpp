@@ -26,6 +26,7 @@ struct TOpenWatersCorner {
   int LonDeg, LonMin, LonDMin;
   const char* LonSign;
 };
+constexpr TOpenWatersCorner kOpenWatersSouthWest = {54, 30, 0, "N", 10, 10, 0, "E"};
 
 class CFormOpenWaters : public testing::Test {
  protected:
@@ -47,12 +48,18 @@ class CFormOpenWaters : public testing::Test {
     edits.LonDMin->SetText(std::to_string(c.LonDMin));
     edits.LonSign->SetText(c.LonSign);
   }
-  /// Types name and corners, then presses button; the message shown, and the area stored.
+  /// Types the name and the two corners.
   void Enter(const std::string& name, const TOpenWatersCorner& bottomLeft,
              const TOpenWatersCorner& topRight) {
     Form.Edit_Name->SetText(name);
     Type(Form.EditsBL, bottomLeft);
     Type(Form.EditsTR, topRight);
+  }
+  /// The area "BAY", 10 minutes square, saved and loaded again.
+  void StoreAndLoadBay() {
+    Enter("BAY", kOpenWatersSouthWest, {54, 40, 0, "N", 10, 20, 0, "E"});
+    Form.Button_SaveLocal->Click();
+    Form.Button_LoadLocal->Click();
   }
   bool Stored(const std::string& name) const {
     return std::filesystem::exists(Rig.Documents.Root() + "Openwaters/" + name + ".mop");
@@ -61,8 +68,6 @@ class CFormOpenWaters : public testing::Test {
   TDialogRig Rig;
   TForm_OpenWaters Form;
 };
-
-constexpr TOpenWatersCorner kSouthWest = {54, 30, 0, "N", 10, 10, 0, "E"};
 
 struct TOpenWatersSize {
   const char* Name;
@@ -81,7 +86,7 @@ TEST_F(CFormOpenWaters, SaveChecksTheSizeOfTheArea) {
   for (const TOpenWatersSize& c : kOpenWatersSizes) {
     SCOPED_TRACE(c.Name);
     TDialogRig::ShowAndDo(Form, [&] {
-      Enter(c.Name, kSouthWest, c.TopRight);
+      Enter(c.Name, kOpenWatersSouthWest, c.TopRight);
       Form.Button_SaveLocal->Click();
       EXPECT_EQ(Form.Edit_Message->Text(), c.Message);
       Form.Edit_Message->SetText("");
@@ -92,7 +97,7 @@ TEST_F(CFormOpenWaters, SaveChecksTheSizeOfTheArea) {
 
 TEST_F(CFormOpenWaters, CornersInTheWrongOrderAreSwappedAndShownOrdered) {
   TDialogRig::ShowAndDo(Form, [&] {
-    Enter("SWAP", {54, 40, 0, "N", 10, 20, 0, "E"}, kSouthWest);
+    Enter("SWAP", {54, 40, 0, "N", 10, 20, 0, "E"}, kOpenWatersSouthWest);
     Form.Button_SaveLocal->Click();
     EXPECT_EQ(Form.EditsBL.LatMin->Text(), "30");
     EXPECT_EQ(Form.EditsTR.LatMin->Text(), "40");
@@ -113,7 +118,7 @@ TEST_F(CFormOpenWaters, CornersInTheWrongOrderAreSwappedAndShownOrdered) {
 TEST_F(CFormOpenWaters, NamesThatAreNoPlainFileNameAreRefused) {
   TDialogRig::ShowAndDo(Form, [&] {
     for (const char* name : {"", "../../EVIL"}) {
-      Enter(name, kSouthWest, {54, 40, 0, "N", 10, 20, 0, "E"});
+      Enter(name, kOpenWatersSouthWest, {54, 40, 0, "N", 10, 20, 0, "E"});
       Form.Button_SaveLocal->Click();
       EXPECT_EQ(Form.Edit_Message->Text(), "Error saving") << name;
       Form.Button_Delete->Click();
@@ -125,7 +130,7 @@ TEST_F(CFormOpenWaters, NamesThatAreNoPlainFileNameAreRefused) {
 
 TEST_F(CFormOpenWaters, LoadShowsAStoredAreaAndDeleteRemovesIt) {
   TDialogRig::ShowAndDo(Form, [&] {
-    Enter("BAY", kSouthWest, {54, 40, 0, "N", 10, 20, 0, "E"});
+    Enter("BAY", kOpenWatersSouthWest, {54, 40, 0, "N", 10, 20, 0, "E"});
     Form.ComboBox_TimeZone->ChooseItem(1);
     Form.ComboBox_TideTable->ChooseItem(1);
     Form.Edit_Deviation->SetText("-2.5");
@@ -139,6 +144,11 @@ TEST_F(CFormOpenWaters, LoadShowsAStoredAreaAndDeleteRemovesIt) {
     EXPECT_EQ(Form.ComboBox_TideTable->Text(), "KIEL_2024.tid");
     EXPECT_EQ(Form.Edit_Deviation->Text(), "-2.5");
     EXPECT_EQ(Form.Edit_StandardTime->Text(), "GMT+01:00 Hours");
+    Form.Edit_Name->SetText("");
+    Form.Button_LoadLocal->Click();
+    EXPECT_EQ(Form.Edit_Message->Text(), "Error loading");
+    EXPECT_EQ(Form.EditsTR.LatMin->Text(), "0");
+    Form.ListBox_ListLocal->ClickItem(0);
     Form.Button_Delete->Click();
     EXPECT_TRUE(Form.ListBox_ListLocal->Items().empty());
   });
@@ -158,9 +168,7 @@ TEST_F(CFormOpenWaters, ApplyWithoutAnAreaDoesNothingButReportTheFailedLoad) {
 // The stored area once was loaded although the editors showed a refused one.
 TEST_F(CFormOpenWaters, ApplyStopsWhenTheSaveIsRefused) {
   TDialogRig::ShowAndDo(Form, [&] {
-    Enter("BAY", kSouthWest, {54, 40, 0, "N", 10, 20, 0, "E"});
-    Form.Button_SaveLocal->Click();
-    Form.Button_LoadLocal->Click();
+    StoreAndLoadBay();
     Type(Form.EditsTR, {54, 50, 0, "N", 10, 20, 0, "E"});
     Rig.Steps.Trace.Clear();
     Form.Button_Apply->Click();
@@ -172,9 +180,7 @@ TEST_F(CFormOpenWaters, ApplyStopsWhenTheSaveIsRefused) {
 
 TEST_F(CFormOpenWaters, ApplyMakesTheAreaTheChartAndReloadsWhatDependsOnIt) {
   TDialogRig::ShowAndDo(Form, [&] {
-    Enter("BAY", kSouthWest, {54, 40, 0, "N", 10, 20, 0, "E"});
-    Form.Button_SaveLocal->Click();
-    Form.Button_LoadLocal->Click();
+    StoreAndLoadBay();
     Rig.Steps.Trace.Clear();
     Form.Button_Apply->Click();
     ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
@@ -196,7 +202,7 @@ TEST_F(CFormOpenWaters, TheDialogRendersToAPicture) {
   const char* out = std::getenv("GYB_DIALOG_PICTURES");
   const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
   TDialogRig::ShowAndDo(Form, [&] {
-    Enter("BAY", kSouthWest, {54, 40, 0, "N", 10, 20, 0, "E"});
+    Enter("BAY", kOpenWatersSouthWest, {54, 40, 0, "N", 10, 20, 0, "E"});
     Form.Button_SaveLocal->Click();
     Form.Realign();
     SaveFormPicture(Form, folder + "/OpenWaters.png");

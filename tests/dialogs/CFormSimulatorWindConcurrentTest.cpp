@@ -13,9 +13,8 @@
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridPainter.h"
 #include "platform/rtl/DateUtils.h"
-#include "data/CTFileTools.h"
-#include "sources/CTPackageMaps.h"
 #include "tests/dialogs/CTDialogRig.h"
+#include "tests/dialogs/CTDialogSample.h"
 
 namespace {
 
@@ -28,10 +27,7 @@ class CFormSimulatorWind : public testing::Test {
  protected:
   void SetUp() override {
     // The field is laid around the sample's course.
-    std::filesystem::copy(std::string(GYB_FIXTURES_DIR) + "/../../sample/", Rig.Documents.Root(),
-                          std::filesystem::copy_options::recursive);
-    Rig.Tools.FileTools->LoadSettings(Rig.Data);
-    Rig.Packages.PackageMaps->LoadMapFromFile(Rig.Data);
+    LoadSampleChart(Rig);
     Rig.Data.IndexBoat = 1;
     TInterfaceCoachBoat& coach = Rig.Data.InterfaceCoachBoat;
     coach.ListCoachBoat.TimeFirst = EncodeDateTime(2024, 6, 15, 10, 0, 30, 0);

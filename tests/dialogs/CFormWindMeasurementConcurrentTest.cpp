@@ -85,7 +85,7 @@ TEST_F(CFormWindMeasurementRhythm, OpeningOffersTheLogFoldersAndReadsTheHotFileO
 
 TEST_F(CFormWindMeasurementRhythm, TickingRestartsAtOneSecondThenReadsEveryTenSeconds) {
   std::vector<int> readings;
-  TTexts clock;
+  std::vector<int32_t> clock;
   TDialogRig::ShowAndDo(Form, [&] {
     Pass(0);
     Form.CheckBox_Activate->SetIsChecked(true);
@@ -97,13 +97,13 @@ TEST_F(CFormWindMeasurementRhythm, TickingRestartsAtOneSecondThenReadsEveryTenSe
     for (int second = 1; second <= 11; ++second) {
       Pass(1000);
       readings.push_back(Readings());
-      clock.push_back(Form.Edit_Clock->Text());
+      clock.push_back(Form.ClockValue);
     }
   });
   EXPECT_EQ(readings.front(), 1);
   EXPECT_EQ(readings[9], 1);
   EXPECT_EQ(readings[10], 2);
-  EXPECT_EQ(clock[1], "9 sec");
+  EXPECT_EQ(clock[1], 8);  // the seconds the countdown shows next
   EXPECT_EQ(LinesAtReading.at(2), 1);
 }
 

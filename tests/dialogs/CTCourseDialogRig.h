@@ -10,6 +10,7 @@
 #include "data/CTFormTools.h"
 #include "platform/fmx/Forms.h"
 #include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/Threads.h"
 #include "sources/CTPackageMaps.h"
 #include "tests/chart/CTCourseChartFixture.h"
@@ -33,9 +34,13 @@ struct TCourseDialogRig : dialogtest::TDialogRig {
 
   const TMinutes& Mark(int32_t i) const { return Data.InterfaceMap.MapListBuoys[i].Position; }
 
-  /// Lets the jobs a handler started end, as the event loop would between two user actions:
-  /// a job's hand-overs hold the UI lock until the UI thread takes them.
-  static void Settle() { EXPECT_TRUE(TThread::TerminateAndWaitAll(60000)); }
+  /// Runs what the handlers posted and lets the jobs they started end, as the event loop does
+  /// between two user actions: a job's hand-overs hold the UI lock until the UI thread takes
+  /// them.
+  static void Settle() {
+    TDispatcher::ProcessMessages();
+    EXPECT_TRUE(TThread::TerminateAndWaitAll(60000));
+  }
 
   /// Types text into edit as a user does (the edit emptied first), leaves it for leave and lets
   /// the jobs end.

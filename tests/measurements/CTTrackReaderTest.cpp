@@ -375,6 +375,7 @@ TEST_F(TrackReaderTest, PrepareCurrentDirections) {
       {false, false, 0.0f, 180.0f, 0.0f},   // 360 written as 0
       {true, true, -5.0f, 2.0f, 357.0f},    // magnetic 2, deviation 5 west
       {true, false, 10.0f, 355.0f, 185.0f},
+      {true, false, 10.0f, NoValue, NoValue},  // no direction stays none
   };
   for (const TDirectionCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.IsMag << c.IsFrom << ' ' << c.Tcd);

@@ -1,0 +1,41 @@
+#pragma once
+// How the source dialogs hand a folder or a file to the cloud facade: the request block filled
+// with the dialog's controls and names, and the step that waits for the exchange's end.
+#include <cstdint>
+#include <string>
+
+#include "platform/rtl/System.h"
+#include "platform/rtl/Tasks.h"
+
+class TButton;
+class TEdit;
+class TInterfaceCloud;
+class TListBox;
+class TPackageCloud;
+
+/// The controls that show an exchange: the button that started it, another button it disables
+/// (may be nil), the dialog's Close, the progress edit and the list it refreshes (may be nil).
+struct TCloudControls {
+  TButton* Sync = nullptr;
+  TButton* Action = nullptr;
+  TButton* Close = nullptr;
+  TEdit* Edit = nullptr;
+  TListBox* List = nullptr;
+};
+
+/// What to exchange: folders, extension, mode (see TInterfaceCloud) and, for one file, its name.
+struct TCloudFiles {
+  std::string FolderCloud;
+  std::string FolderLocal;
+  std::string FileExt;
+  int32_t FileMode = 0;
+  std::string FileCloud;
+};
+
+/// Fills the request block; no progress bar.
+void SetCloudRequest(TInterfaceCloud& request, const TCloudControls& controls,
+                     const TCloudFiles& files);
+
+/// A task that waits, without a time limit, for the end of the exchange started last (also one
+/// that failed or was refused: the end task ends in every case), then runs work on the task.
+ITask AfterCloudExchange(TPackageCloud& cloud, TProc work);

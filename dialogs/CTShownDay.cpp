@@ -1,0 +1,51 @@
+#include "dialogs/CTShownDay.h"
+
+#include <cmath>
+#include <cstdint>
+#include <mutex>
+
+#include "core/CTDateTools.h"
+#include "core/CTStringTools.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFileTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+constexpr const char* kDatePattern = "dd.mm.yyyy";
+// GetDate's layout "dd.mm.yyyy".
+constexpr int32_t kDayMonthYear = 0;
+}  // namespace
+
+std::string ShownDayText(const TDataFactory& dataFactory) {
+  return FormatDateTime(kDatePattern, dataFactory.InterfaceTime.DateTimeLOC);
+}
+
+void ListDaysWithFiles(TToolFactory& toolFactory, const TDataFactory& dataFactory,
+                       const std::string& folder, const std::string& ext, TStringList& days) {
+  try {
+    toolFactory.FileTools->GetListFileDate(folder,
+                                           ChangeFileExt(dataFactory.InterfaceMap.MapFileName, ""),
+                                           ShownDayText(dataFactory), days, ext);
+  } catch (const EInOutError&) {
+    days.Clear();
+  }
+}
+
+bool SetShownDay(TToolFactory& toolFactory, TDataFactory& dataFactory, const std::string& dayText) {
+  int32_t year = 0;
+  int32_t month = 0;
+  int32_t day = 0;
+  TDateTime date = 0;
+  if (!toolFactory.StringTools->GetDate(dayText, kDayMonthYear, year, month, day) ||
+      !TryEncodeDate(year, month, day, date)) {
+    return false;
+  }
+  std::lock_guard guard(dataFactory.SharedStateLock);
+  TInterfaceTime& time = dataFactory.InterfaceTime;
+  time.DateTimeLOC = date + (time.DateTimeLOC - std::trunc(time.DateTimeLOC));
+  time.DateTimeGMT = toolFactory.DateTools->LocalToGMT(time.TimeZone, time.DateTimeLOC);
+  return true;
+}

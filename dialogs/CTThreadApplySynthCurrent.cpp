@@ -1,0 +1,27 @@
+#include "dialogs/CTThreadApplySynthCurrent.h"
+
+#include <mutex>
+
+#include "dialogs/CFormCurrentSynthetic.h"
+#include "routing/CTPackageFactory.h"
+#include "shell/CTMainJobTools.h"
+#include "shell/CTShellSteps.h"
+#include "sources/CTPackageCurrent.h"
+#include "sources/CTPackageMaps.h"
+
+void TThreadApplySynthCurrent::Execute() {
+  std::lock_guard guard(ThreadCS);
+  SetCustomEnabled(TForm_CurrentSynthetic::BusyControls, false);
+  BeginFieldChange();
+  if (DataFactory.InterfaceRouting.SynthCurrentDataCube[Boat]->GetIsLoaded()) {
+    SetIndexCurrent(kCurrentSynthetic);
+    PackageFactory.PackageCurrent->SetSynthCurrentTimeField(DataFactory);
+    PackageFactory.PackageMaps->BuildSynthCurrentCube(DataFactory);
+    ShellSteps().IntpCurrent(PackageFactory, DataFactory);
+  }
+  PlaceBoatsAtShownTime();
+}
+
+void TThreadApplySynthCurrent::CustomOnTerminate() {
+  SetCustomEnabled(TForm_CurrentSynthetic::BusyControls, true);
+}

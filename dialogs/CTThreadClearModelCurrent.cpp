@@ -1,0 +1,45 @@
+#include "dialogs/CTThreadClearModelCurrent.h"
+
+#include <mutex>
+
+#include "data/CTCube2D.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "dialogs/CFormCurrentModel.h"
+#include "shell/CTMainJobTools.h"
+
+namespace {
+constexpr int32_t kNoTimeShift = 6;
+constexpr int32_t kNoSpeedChange = 10;
+}  // namespace
+
+void TThreadClearModelCurrent::Execute() {
+  std::lock_guard guard(ThreadCS);
+  SetRoutingButtonsEnabled(false);
+  SetCustomEnabled(TForm_CurrentModel::BusyControls, false);
+  TFormTools& tools = *ToolFactory.FormTools;
+  tools.ClrGridDataThreadSafe(UICustom, TForm_CurrentModel::PreviewGrid, 1, 0);
+  tools.ClrEditThreadSafe(UICustom, TForm_CurrentModel::Load);
+  TInterfaceRouting& r = DataFactory.InterfaceRouting;
+  const auto b = static_cast<size_t>(Boat);
+  r.ModelCurrentDataCube[b]->SetIsLoaded(false);
+  for (TCube2D* cube : {r.ModelCurrentDataCube[b].get(), r.ModelCurrentCube[b].get()}) {
+    cube->SetIsApplied(false);
+    cube->SetIsActive(false);
+  }
+  r.ModelCurrentFileName[b] = TForm_CurrentModel::kNoFile;
+  SetIndexCurrent(kCurrentNone);
+  r.ModelCurrentTimeShift[b] = kNoTimeShift;
+  r.ModelCurrentSpeedChange[b] = kNoSpeedChange;
+}
+
+void TThreadClearModelCurrent::CustomOnTerminate() {
+  TFormTools& tools = *ToolFactory.FormTools;
+  const TInterfaceRouting& r = DataFactory.InterfaceRouting;
+  const auto b = static_cast<size_t>(Boat);
+  tools.SetComboBoxItemIndex(UICustom, TForm_CurrentModel::TimeShift, r.ModelCurrentTimeShift[b]);
+  tools.SetComboBoxItemIndex(UICustom, TForm_CurrentModel::SpeedChange,
+                             r.ModelCurrentSpeedChange[b]);
+  tools.SetEdit(UICustom, TForm_CurrentModel::Load, r.ModelCurrentFileName[b]);
+  SetCustomEnabled(TForm_CurrentModel::BusyControls, true);
+}

@@ -1,0 +1,26 @@
+#include "dialogs/CTThreadClearSimulatorCurrent.h"
+
+#include <mutex>
+
+#include "dialogs/CFormCurrentField.h"
+#include "shell/CTMainJobTools.h"
+
+void TThreadClearSimulatorCurrent::Execute() {
+  std::lock_guard guard(ThreadCS);
+  SetCustomEnabled(TForm_CurrentField::BusyControls, false);
+  BeginFieldChange();
+  {
+    std::lock_guard state(DataFactory.SharedStateLock);
+    TSimulatorField& field = DataFactory.InterfaceCoachBoat.ListCurrentField.Items(Boat);
+    field.IsActive = false;
+    field.IsApplied = false;
+  }
+  SetIndexCurrent(kCurrentNone);
+}
+
+void TThreadClearSimulatorCurrent::CustomOnTerminate() {
+  TForm_CurrentField::ShowApplied(
+      UICustom, ToolFactory,
+      DataFactory.InterfaceCoachBoat.ListCurrentField.Items(Boat).IsApplied);
+  SetCustomEnabled(TForm_CurrentField::BusyControls, true);
+}

@@ -1,0 +1,21 @@
+#include "dialogs/CTThreadClearSynthCurrent.h"
+
+#include <mutex>
+
+#include "dialogs/CFormCurrentSynthetic.h"
+#include "shell/CTMainJobTools.h"
+
+void TThreadClearSynthCurrent::Execute() {
+  std::lock_guard guard(ThreadCS);
+  SetCustomEnabled(TForm_CurrentSynthetic::BusyControls, false);
+  SetRoutingButtonsEnabled(false);
+  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  routing.SynthCurrentDataCube[Boat]->SetIsLoaded(false);
+  routing.SynthCurrentCube[Boat]->SetIsApplied(false);
+  routing.SynthCurrentCube[Boat]->SetIsActive(false);
+  SetIndexCurrent(kCurrentNone);
+}
+
+void TThreadClearSynthCurrent::CustomOnTerminate() {
+  SetCustomEnabled(TForm_CurrentSynthetic::BusyControls, true);
+}

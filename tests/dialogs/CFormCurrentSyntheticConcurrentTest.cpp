@@ -1,0 +1,124 @@
+#include "dialogs/CFormCurrentSynthetic.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/fmx/FormRenderer.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "tests/dialogs/CTDialogRig.h"
+
+namespace {
+
+using TTexts = std::vector<std::string>;
+using namespace dialogtest;
+
+class CFormCurrentSyntheticApply : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(Rig.Documents.Root() + "Maps");
+    std::filesystem::create_directories(Rig.Documents.Root() + "SynthCurrent");
+    std::ofstream(Rig.Documents.Root() + "SynthCurrent/Ebb.syn") << "";
+    Rig.Data.InterfaceMap.MapFileName = "Havnholm.map";
+    Rig.Connect(Form);
+  }
+  static void WaitForJobs() {
+    ASSERT_TRUE(shelltest::TShellRig::PumpUntil([] { return TThread::TerminateAndWaitAll(0); }));
+  }
+  void Act(const std::function<void()>& act) {
+    TDialogRig::ShowAndDo(Form, [&] {
+      Rig.Steps.Trace.Clear();
+      act();
+      WaitForJobs();
+    });
+  }
+  // Position of the first step name at or after from; the trace's length when none.
+  size_t Find(const TTexts& trace, const std::string& name, size_t from = 0) const {
+    return static_cast<size_t>(std::find(trace.begin() + static_cast<long>(from), trace.end(),
+                                         name) -
+                               trace.begin());
+  }
+
+  TDialogRig Rig;
+  TForm_CurrentSynthetic Form;
+};
+
+TEST_F(CFormCurrentSyntheticApply, OpeningListsTheFilesAndShowsEmptyPreviews) {
+  Act([] {});
+  EXPECT_EQ(Form.ListBox_List->Items(), TTexts{"Ebb.syn"});
+  EXPECT_EQ(Form.Expander_Preview[0]->Text(), "Preview currents");
+  EXPECT_EQ(Form.ComboBox_TimePattern->Text(), "30 min");
+  EXPECT_EQ(Form.ComboBox_AngleChange->Text(), "0°");
+}
+
+TEST_F(CFormCurrentSyntheticApply, WithoutTheSailingAreaChartNothingStarts) {
+  Act([&] { Form.Button_Apply->Click(); });
+  EXPECT_EQ(Form.Edit_Message->Text(), "SailingArea.map not found");
+  EXPECT_TRUE(Rig.Steps.Trace.Names().empty());
+  EXPECT_EQ(Rig.Data.InterfaceMap.MapFileName, "Havnholm.map");
+}
+
+// The chart load resets every current, so the apply must come after its end.
+TEST_F(CFormCurrentSyntheticApply, TheApplyWaitsForTheChartLoadItNeeds) {
+  std::ofstream(Rig.Documents.Root() + "Maps/SailingArea.map") << "";
+  Act([&] {
+    Form.Button_Apply->Click();
+    ASSERT_TRUE(shelltest::TShellRig::PumpUntil([&] { return !Form.ChartLoad.Running(); }));
+  });
+  const TTexts trace = Rig.Steps.Trace.Names();
+  const size_t load = Find(trace, "LoadMapFromFile");
+  const size_t loadEnd = Find(trace, "SetData", load);
+  const size_t apply = Find(trace, "GestureOff", load);
+  ASSERT_LT(load, trace.size());
+  ASSERT_LT(apply, trace.size());
+  EXPECT_LT(loadEnd, apply);
+  EXPECT_EQ(Rig.Data.InterfaceMap.MapFileName, "SailingArea.map");
+  EXPECT_TRUE(Rig.Steps.Trace.Has("SaveSettings"));
+}
+
+TEST_F(CFormCurrentSyntheticApply, WithTheSailingAreaShownOnlyTheApplyRuns) {
+  Rig.Data.InterfaceMap.MapFileName = "SailingArea.map";
+  Act([&] { Form.Button_Apply->Click(); });
+  EXPECT_FALSE(Rig.Steps.Trace.Has("LoadMapFromFile"));
+  EXPECT_TRUE(Rig.Steps.Trace.Has("RunBowlineRouting"));
+}
+
+TEST_F(CFormCurrentSyntheticApply, ClearingWithAnotherChartOnlyEmptiesTheDialog) {
+  Rig.Data.InterfaceRouting.IndexCurrent[0] = 5;
+  Act([&] {
+    Form.Edit_Load->SetText("Ebb.syn");
+    Form.Button_Clear->Click();
+  });
+  EXPECT_EQ(Form.Edit_Load->Text(), "");
+  EXPECT_EQ(Rig.Data.InterfaceRouting.IndexCurrent[0], 5);
+  Rig.Data.InterfaceMap.MapFileName = "SailingArea.map";
+  Act([&] { Form.Button_Clear->Click(); });
+  EXPECT_EQ(Rig.Data.InterfaceRouting.IndexCurrent[0], 0);
+}
+
+TEST_F(CFormCurrentSyntheticApply, AFileThatIsNoSynthCurrentIsReportedAndNothingLoads) {
+  Act([&] {
+    Form.ListBox_List->ClickItem(0);
+    Form.Button_Load->Click();
+  });
+  EXPECT_EQ(Form.Edit_Load->Text(), "Ebb.syn");
+  EXPECT_FALSE(Rig.Data.InterfaceRouting.SynthCurrentDataCube[0]->GetIsLoaded());
+}
+
+TEST_F(CFormCurrentSyntheticApply, TheDialogRendersToAPicture) {
+  const char* out = std::getenv("GYB_DIALOG_PICTURES");
+  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
+  Act([&] {
+    Form.Realign();
+    SaveFormPicture(Form, folder + "/CurrentSynthetic.png");
+  });
+  EXPECT_TRUE(std::filesystem::exists(folder + "/CurrentSynthetic.png"));
+}
+
+}  // namespace
