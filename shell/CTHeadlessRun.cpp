@@ -71,6 +71,9 @@ bool THeadlessRun::StepPlayer() {
 }
 
 void THeadlessRun::WritePictures() {
+  // The course fills the chart, as a user zooms in to look at the routes.
+  Form.Control<TControl>("Button_ZoomCourse")->Click();
+  TDispatcher::ProcessMessages();
   Form.Realign();
   SaveFormPicture(Form, WindowPicture());
   const auto* image = Form.Control<TControl>("Image_Map");

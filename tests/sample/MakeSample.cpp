@@ -38,6 +38,9 @@ constexpr TMinutes kCourseCentre = {618.0f, 3310.0f};
 constexpr float kMarkRingArcMin = 0.3f;
 // A beat long enough to show its tacks.
 constexpr float kCourseLengthM = 2000.0f;
+// Routing steps of at least 5 s (">5000 ms"): the four boats are routed in seconds even by a
+// debug build, and the routes still show every tack.
+constexpr int32_t kRoutingAccuracy = 6;
 constexpr float kChartViewWidth = 1000.0f;
 constexpr float kChartViewHeight = 800.0f;
 
@@ -124,6 +127,7 @@ void WriteSettings(TToolFactory& tools) {
   if (!data.InterfaceMap.MapLoaded) throw EInOutError("the sample chart does not load");
   LayOutCourses(tools, packages, data);
   TInterfaceRouting& routing = data.InterfaceRouting;
+  routing.IndexMethodAccuracy = kRoutingAccuracy;
   for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
     TPolars& polar = routing.ListPolarsORC.Items(boat);
     polar.AName = sample::kPolarName;

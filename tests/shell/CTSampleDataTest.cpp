@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "core/CTConstants.h"
 #include "data/CTCube2D.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
@@ -62,6 +63,31 @@ TEST_F(CTSampleData, EveryBoatSailsTheGoldenPolarWithAStaticWindAndIsRouted) {
   TPolars polar = routing.ListPolarsORC.Items(0);
   Packages.PackagePolars->LoadPolars(polar);
   EXPECT_TRUE(polar.IsActive);
+}
+
+TEST_F(CTSampleData, EveryCourseLayoutStartsWithABeatInTheSampleWindAndTheSpecialRunWithARun) {
+  Tools.FileTools->LoadSettings(Data);
+  TPackageMaps& maps = *Packages.PackageMaps;
+  maps.InitScreenSize(1000, 800, Data.InterfaceMap);
+  maps.LoadMapFromFile(Data);
+  ASSERT_EQ(Data.InterfaceCourse.CourseType, sample::kCourseType);
+  for (int32_t type : {CourseSpecialBeat, CourseSpecialRun, CourseSimpleBeatRun, CourseBeatRun,
+                       CourseTriangle, CourseTrapezoid}) {
+    SCOPED_TRACE(type);
+    Data.InterfaceCourse.CourseType = type;
+    maps.ResetCourseData(Data);
+    Tools.FileTools->LoadSettingsCourse(Data);
+    ASSERT_TRUE(maps.GetCourseBySettings(Data));
+    maps.GetCourseTracks(Data);
+    ASSERT_FALSE(Data.InterfaceCourse.CourseListLegs.empty());
+    // A beat heads where the wind comes from, a run where it goes; the special layouts start
+    // from the start line's centre, a little off the course's axis. Closer than this to the
+    // wind's line no boat sails a leg straight: it is never a reach.
+    constexpr float kOffWindLineDeg = 30.0f;
+    const float heading = type == CourseSpecialRun ? sample::kWindFromDeg - 180.0f
+                                                   : sample::kWindFromDeg;
+    EXPECT_NEAR(Data.InterfaceCourse.CourseListLegs.front().TrackAngle, heading, kOffWindLineDeg);
+  }
 }
 
 TEST_F(CTSampleData, TheGRIBWindFileReadsAsEccodesDecodesIt) {
