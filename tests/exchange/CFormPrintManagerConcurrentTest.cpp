@@ -132,9 +132,11 @@ TEST_F(CFormPrintManagerSample, OneTimeOfOneLegPrintsOnePageWithTheSheetsTextsAn
   EXPECT_NEAR(Data().InterfaceTime.DateTimeLOC, shownLOC_, 1e-6);
   EXPECT_FALSE(Form->ToolFactory->FormTools->GetLockGesture());
   EXPECT_TRUE(Form->Control<TMenuItem>("MenuItem_Printing")->Enabled());
-  // The page as poppler renders it: the chart picture at the bottom is drawn, not blank.
+  // The page as poppler renders it (kept in the build's test folder to be looked at): the chart
+  // picture at the bottom is drawn, not blank.
   const std::string prefix = std::string(GYB_BINARY_DIR) + "/test-tmp/print-sheet";
   std::filesystem::create_directories(std::string(GYB_BINARY_DIR) + "/test-tmp");
+  std::filesystem::copy_file(file, prefix + ".pdf", std::filesystem::copy_options::overwrite_existing);
   ASSERT_TRUE(testsupport::RunTool("pdftoppm -r 40 -png -singlefile '" + file + "' '" + prefix + "'"));
   TBitmap page;
   page.LoadFromFile(prefix + ".png");
