@@ -16,6 +16,8 @@ build: deps
 
 # Gybeline keeps its data under the documents folder: `make run` gives it one of its own in the
 # build tree, filled with the sample data root on first use, so a user's own data is never touched.
+# With a display (DISPLAY or WAYLAND_DISPLAY) the main window opens; without one the program does
+# its headless run and writes the window's and the chart's pictures there.
 RUN_DOCUMENTS := $(CURDIR)/build/run-documents
 run: build
 	@if [ ! -d "$(RUN_DOCUMENTS)/Gybeline" ]; then mkdir -p "$(RUN_DOCUMENTS)" && \

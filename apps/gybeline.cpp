@@ -1,11 +1,13 @@
 // Gybeline: the application object, the main window first (it becomes the main form), then the
-// other forms in their fixed order. Without a window of its own the program runs what a new user
-// would do first and quits (shell/CTHeadlessRun.h).
+// other forms in their fixed order. With a display the main window opens on the screen and the
+// program runs until it is closed; without one the program runs what a new user would do first
+// and quits (shell/CTHeadlessRun.h).
 //
-// Usage: gybeline [PICTURES_FOLDER]   (the pictures go to the documents folder unless given)
+// Usage: gybeline [PICTURES_FOLDER]   (headless: the pictures go to the documents folder unless given)
 #include <iostream>
 #include <string>
 
+#include "platform/display/FormDisplay.h"
 #include "platform/fmx/Forms.h"
 #include "platform/rtl/IOUtils.h"
 #include "shell/CFormGybeline.h"
@@ -16,14 +18,31 @@
 #include "shell/CFormSettings.h"
 #include "shell/CTHeadlessRun.h"
 #include "dialogs/CFormBoundaries.h"
+#include "dialogs/CFormCourseLayouts.h"
 #include "dialogs/CFormCoursesAreas.h"
+#include "dialogs/CFormCurrentMeasurement.h"
+#include "dialogs/CFormDateTime.h"
 #include "dialogs/CFormEditPolars.h"
 #include "dialogs/CFormEditPolarsHiR.h"
+#include "dialogs/CFormGRIBWind.h"
+#include "dialogs/CFormManageCurrent.h"
+#include "dialogs/CFormManageTracks.h"
+#include "dialogs/CFormManageWind.h"
+#include "dialogs/CFormMaps.h"
 #include "dialogs/CFormMasterPolars.h"
+#include "dialogs/CFormOpenWaters.h"
+#include "dialogs/CFormSimulatorWind.h"
+#include "dialogs/CFormTideTables.h"
+#include "dialogs/CFormTrueWind.h"
+#include "dialogs/CFormWaypoints.h"
+#include "dialogs/CFormWindMeasurement.h"
+#include "dialogs/CFormWindPattern.h"
 #include "dialogs/CFormWindPatternTime.h"
 #include "exchange/CFormBoatDataViewer.h"
 #include "exchange/CFormExport.h"
 #include "exchange/CFormImportCurrent.h"
+#include "exchange/CFormImportBoatDataCsv.h"
+#include "exchange/CFormImportBoatDataXCsv.h"
 #include "exchange/CFormImportCurrentCsv.h"
 #include "exchange/CFormImportTracksCsv.h"
 #include "exchange/CFormImportTracksGPX.h"
@@ -64,9 +83,24 @@ int main(int argc, char** argv) {
   AddDialog<TForm_EditPolars>(application, window, "TForm_EditPolars");
   AddDialog<TForm_EditPolarsHiR>(application, window, "TForm_EditPolarsHiR");
   AddDialog<TForm_MasterPolars>(application, window, "TForm_MasterPolars");
+  AddDialog<TForm_Waypoints>(application, window, "TForm_Waypoints");
+  AddDialog<TForm_SpecialBeat>(application, window, "TForm_SpecialBeat");
+  AddDialog<TForm_SpecialRun>(application, window, "TForm_SpecialRun");
+  AddDialog<TForm_SimpleBeatRun>(application, window, "TForm_SimpleBeatRun");
+  AddDialog<TForm_UpDown>(application, window, "TForm_UpDown");
+  AddDialog<TForm_Triangle>(application, window, "TForm_Triangle");
+  AddDialog<TForm_Trapezoid>(application, window, "TForm_Trapezoid");
   AddDialog<TForm_CourseAreas>(application, window, "TForm_CourseAreas");
   AddDialog<TForm_Boundaries>(application, window, "TForm_Boundaries");
   AddDialog<TForm_WindPatternTime>(application, window, "TForm_WindPatternTime");
+  AddDialog<TForm_TrueWind>(application, window, "TForm_TrueWind");
+  AddDialog<TForm_GRIBWind>(application, window, "TForm_GRIBWind");
+  AddDialog<TForm_Maps>(application, window, "TForm_Maps");
+  AddDialog<TForm_DateTime>(application, window, "TForm_DateTime");
+  AddDialog<TForm_TideTables>(application, window, "TForm_TideTables");
+  AddDialog<TForm_SimulatorWind>(application, window, "TForm_SimulatorWind");
+  AddDialog<TForm_WindPattern>(application, window, "TForm_WindPattern");
+  AddDialog<TForm_OpenWaters>(application, window, "TForm_OpenWaters");
   AddDialog<TForm_ImportCurrent>(application, window, "TForm_ImportCurrent");
   AddDialog<TForm_ImportCurrentCsv>(application, window, "TForm_ImportCurrentCsv");
   AddDialog<TForm_ExportCurrent>(application, window, "TForm_ExportCurrent");
@@ -79,7 +113,19 @@ int main(int argc, char** argv) {
   AddDialog<TForm_Results>(application, window, "TForm_Results");
   AddDialog<TForm_PrintManager>(application, window, "TForm_PrintManager");
   AddDialog<TForm_BoatDataViewer>(application, window, "TForm_BoatDataViewer");
+  AddDialog<TForm_ImportBoatDataCsv>(application, window, "TForm_ImportBoatDataCsv");
+  AddDialog<TForm_ImportBoatDataXCsv>(application, window, "TForm_ImportBoatDataXCsv");
+  AddDialog<TForm_CurrentMeasurement>(application, window, "TForm_CurrentMeasurement");
+  AddDialog<TForm_WindMeasurement>(application, window, "TForm_WindMeasurement");
+  AddDialog<TForm_ManageCurrent>(application, window, "TForm_ManageCurrent");
+  AddDialog<TForm_ManageWind>(application, window, "TForm_ManageWind");
+  AddDialog<TForm_ManageTracks>(application, window, "TForm_ManageTracks");
 
+  if (DisplayAvailable()) {
+    TFormDisplay display(application);
+    application.Run();
+    return 0;
+  }
   const std::string pictures = argc > 1 ? argv[1] : GetDocumentsPath();
   THeadlessRun run(*Form_Gybeline, pictures, std::cout);
   return run.Execute();

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <mutex>
+#include <utility>
 
 #include "data/CTCube2D.h"
 #include "data/CTDataFactory.h"
@@ -18,11 +19,13 @@ TMapTools::~TMapTools() = default;
 // ----- Drawing into the off-screen bitmap ----------------------------------------------------
 
 // The record, as the off-screen canvas would have drawn it, with that canvas's stroke, fill and
-// font going in and coming out.
+// font going in and coming out, in the memory of the spare record.
 template <class TLayers>
-static std::vector<TRecordedOperation> Record(TBitmap& bitmap, TLayers layers) {
+static std::vector<TRecordedOperation> Record(TBitmap& bitmap, TLayers layers,
+                                              std::vector<TRecordedOperation>& spare) {
   TCanvas& canvas = bitmap.Canvas();
-  TRecordingCanvas recording(static_cast<float>(bitmap.Width()), static_cast<float>(bitmap.Height()));
+  TRecordingCanvas recording(static_cast<float>(bitmap.Width()), static_cast<float>(bitmap.Height()),
+                             std::move(spare));
   recording.Stroke = canvas.Stroke;
   recording.Fill = canvas.Fill;
   recording.Font = canvas.Font;
@@ -37,7 +40,8 @@ template <class TLayers>
 void TMapTools::DrawOffScreenInBands(TLayers layers) {
   TCanvas& canvas = OffScreen->Canvas();
   if (!BeginScene(canvas)) return;
-  ReplayInBands(Record(*OffScreen, layers), *OffScreen, &Coverages);
+  SpareDataOperations = Record(*OffScreen, layers, SpareDataOperations);
+  ReplayInBands(SpareDataOperations, *OffScreen, &Coverages);
   EndScene(canvas);
 }
 
@@ -54,8 +58,9 @@ void TMapTools::DrawMapOnOffScreen(TDataFactory& DataFactory) {
     if (!DataFactory.InterfaceMap.MapLoaded || !OffScreen) return;
     TCanvas& canvas = OffScreen->Canvas();
     if (!BeginScene(canvas)) return;
-    std::vector<TRecordedOperation> operations =
-        Record(*OffScreen, [&](TCanvas& recording) { DrawChartBackground(recording, DataFactory); });
+    std::vector<TRecordedOperation> operations = Record(
+        *OffScreen, [&](TCanvas& recording) { DrawChartBackground(recording, DataFactory); },
+        SpareBackgroundOperations);
     // The background begins by clearing the whole bitmap, so its picture depends on its record
     // alone.
     const bool sameSize = Background && Background->Width() == OffScreen->Width() &&
@@ -64,12 +69,13 @@ void TMapTools::DrawMapOnOffScreen(TDataFactory& DataFactory) {
     const TPoint shift{BackgroundOffset.X - OffScreenOffset.X, OffScreenOffset.Y - BackgroundOffset.Y};
     if (sameSize && operations == BackgroundOperations) {
       OffScreen->Assign(*Background);
+      SpareBackgroundOperations = std::move(operations);
     } else {
       if (!sameSize || !ReplayMoved(operations, BackgroundOperations, *Background, shift, *OffScreen))
         ReplayInBands(operations, *OffScreen);
       if (!Background) Background = std::make_unique<TBitmap>();
       Background->Assign(*OffScreen);
-      BackgroundOperations = std::move(operations);
+      SpareBackgroundOperations = std::exchange(BackgroundOperations, std::move(operations));
       BackgroundOffset = OffScreenOffset;
     }
     EndScene(canvas);

@@ -83,6 +83,9 @@ class TMapTools : public TMapToolsCustomGraphics {
   std::vector<TRecordedOperation> BackgroundOperations;
   std::unique_ptr<TBitmap> Background;
   TPoint BackgroundOffset;
+  // The records last played, kept for their memory: the next record is written into it.
+  std::vector<TRecordedOperation> SpareBackgroundOperations;
+  std::vector<TRecordedOperation> SpareDataOperations;
   // The shapes of the data and routing redraws.
   TCoverageCache Coverages;
 };

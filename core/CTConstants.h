@@ -6,12 +6,20 @@
 #include <algorithm>
 #include <cstdint>
 #include <numbers>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/rtl/UITypes.h"
 
 template <std::size_t N>
 using TTextTable = std::array<std::string_view, N>;
+
+/// The entries of a text table as the strings a combo box takes.
+template <std::size_t N>
+std::vector<std::string> ToListString(const TTextTable<N>& table) {
+  return std::vector<std::string>(table.begin(), table.end());
+}
 
 // ---------------------------------------------------------------------------------------------
 // Units and formats.

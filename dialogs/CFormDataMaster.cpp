@@ -9,6 +9,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTCloudExchange.h"
 #include "measurements/CTPackageMeasurement.h"
 #include "platform/fmx/Dialogs.h"
 #include "platform/fmx/Layouts.h"
@@ -214,8 +215,7 @@ bool TForm_DataMaster::NameAccepted(const std::string& name) {
 }
 
 bool TForm_DataMaster::TeamExchangeRunning() const {
-  return PackageCloud != nullptr && PackageCloud->CloudBusy.load() &&
-         PackageCloud->CloudServer.load() == DataFactory->InterfaceCloudUser.Server;
+  return ExchangeRunning(PackageCloud, DataFactory->InterfaceCloudUser);
 }
 
 // ---- Handlers ---------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTCloudExchange.h"
 #include "dialogs/CTThreadLoadAllPolars.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
@@ -51,10 +52,7 @@ void TForm_MasterPolars::SetPosition(int width, int height) {
 
 void TForm_MasterPolars::FormShow(TObject*) {
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
-  const bool referenceBusy =
-      PackageCloud != nullptr && PackageCloud->CloudBusy.load() &&
-      PackageCloud->CloudServer.load() == DataFactory->InterfaceCloudMain.Server;
-  if (!referenceBusy) Edit_Sync->SetText("");
+  if (!ExchangeRunning(PackageCloud, DataFactory->InterfaceCloudMain)) Edit_Sync->SetText("");
   ListReferencePolars();
 }
 

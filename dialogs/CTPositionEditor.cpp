@@ -12,24 +12,20 @@ constexpr float kSignWidth = 30;
 constexpr float kNumberWidth = 50;
 constexpr float kCaptionWidth = 110;
 
-using TKeyFilter = void (TForm_DataMaster::*)(TObject*, uint16_t&, char16_t&, TShiftState);
-
-TEdit* NewPart(TForm_DataMaster& form, TLayout& row, const std::string& name, TKeyFilter filter,
-               float width, const std::function<void()>& onKeyUp) {
+TEdit* NewPart(TFmxObject& form, TLayout& row, const std::string& name, const TKeyEvent& keyDown,
+               float width, const TPositionEditorEvents& events) {
   auto* edit = NewDialogControl<TEdit>(form, row, name, TAlignLayout::Left);
   edit->SetWidth(width);
-  edit->OnKeyDown = [&form, filter](TObject* s, uint16_t& k, char16_t& c, TShiftState sh) {
-    (form.*filter)(s, k, c, sh);
-  };
-  edit->OnKeyUp = [onKeyUp](TObject*, uint16_t&, char16_t&, TShiftState) { onKeyUp(); };
-  edit->OnEnter = [&form](TObject* s) { form.FormEnterClick(s); };
-  edit->OnExit = [&form](TObject* s) { form.FormExitClick(s); };
+  edit->OnKeyDown = keyDown;
+  edit->OnKeyUp = events.KeyUp;
+  edit->OnEnter = events.Enter;
+  edit->OnExit = events.Exit;
   return edit;
 }
 
 }  // namespace
 
-TEdit* NewLabelledEdit(TForm_DataMaster& form, TFmxObject& parent, const std::string& name,
+TEdit* NewLabelledEdit(TFmxObject& form, TFmxObject& parent, const std::string& name,
                        const std::string& caption) {
   auto* row = NewDialogControl<TLayout>(form, parent, "Layout_" + name, TAlignLayout::Top);
   row->SetHeight(kRowHeight);
@@ -38,21 +34,21 @@ TEdit* NewLabelledEdit(TForm_DataMaster& form, TFmxObject& parent, const std::st
   return NewDialogControl<TEdit>(form, *row, name, TAlignLayout::Client);
 }
 
-TPositionEditor NewPositionEditor(TForm_DataMaster& form, TFmxObject& parent,
-                                  const std::string& name, const std::string& caption,
-                                  std::function<void()> onKeyUp) {
+TPositionEditor NewPositionEditor(TFmxObject& form, TFmxObject& parent, const std::string& name,
+                                  const std::string& caption,
+                                  const TPositionEditorEvents& events) {
   TPositionEditor editor;
   editor.Layout = NewDialogControl<TLayout>(form, parent, "Layout_" + name, TAlignLayout::Top);
   editor.Layout->SetHeight(2 * kRowHeight);
   const struct {
     const char* Part;
     const char* Caption;
-    TKeyFilter Sign;
+    const TKeyEvent& Sign;
     TEdit* TFormTools::TPositionEdits::*Edits[4];
-  } rows[] = {{"Lat", " latitude", &TForm_DataMaster::FormKeyDownLatitude,
+  } rows[] = {{"Lat", " latitude", events.LatSignKeyDown,
                {&TFormTools::TPositionEdits::LatSign, &TFormTools::TPositionEdits::LatDeg,
                 &TFormTools::TPositionEdits::LatMin, &TFormTools::TPositionEdits::LatDMin}},
-              {"Lon", " longitude", &TForm_DataMaster::FormKeyDownLongitude,
+              {"Lon", " longitude", events.LonSignKeyDown,
                {&TFormTools::TPositionEdits::LonSign, &TFormTools::TPositionEdits::LonDeg,
                 &TFormTools::TPositionEdits::LonMin, &TFormTools::TPositionEdits::LonDMin}}};
   const char* parts[] = {"Sign", "Deg", "Min", "DMin"};
@@ -67,9 +63,25 @@ TPositionEditor NewPositionEditor(TForm_DataMaster& form, TFmxObject& parent,
       const bool sign = i == 0;
       editor.Edits.*(r.Edits[i]) =
           NewPart(form, *row, "Edit_" + name + r.Part + parts[i],
-                  sign ? r.Sign : &TForm_DataMaster::FormKeyDownNumber,
-                  sign ? kSignWidth : kNumberWidth, onKeyUp);
+                  sign ? r.Sign : events.NumberKeyDown, sign ? kSignWidth : kNumberWidth, events);
     }
   }
   return editor;
+}
+
+TPositionEditor NewPositionEditor(TForm_DataMaster& form, TFmxObject& parent,
+                                  const std::string& name, const std::string& caption,
+                                  std::function<void()> onKeyUp) {
+  using TKeyFilter = void (TForm_DataMaster::*)(TObject*, uint16_t&, char16_t&, TShiftState);
+  const auto filter = [&form](TKeyFilter f) -> TKeyEvent {
+    return [&form, f](TObject* s, uint16_t& k, char16_t& c, TShiftState sh) { (form.*f)(s, k, c, sh); };
+  };
+  TPositionEditorEvents events;
+  events.NumberKeyDown = filter(&TForm_DataMaster::FormKeyDownNumber);
+  events.LatSignKeyDown = filter(&TForm_DataMaster::FormKeyDownLatitude);
+  events.LonSignKeyDown = filter(&TForm_DataMaster::FormKeyDownLongitude);
+  events.KeyUp = [onKeyUp](TObject*, uint16_t&, char16_t&, TShiftState) { onKeyUp(); };
+  events.Enter = [&form](TObject* s) { form.FormEnterClick(s); };
+  events.Exit = [&form](TObject* s) { form.FormExitClick(s); };
+  return NewPositionEditor(form, parent, name, caption, events);
 }

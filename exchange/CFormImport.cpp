@@ -16,8 +16,30 @@ namespace {
 
 // The columns a click on the header may sort: date and time.
 constexpr int kLastSortableColumn = 1;
+// Heights of the frame's rows; the file expander holds the file list and the rows below it.
+constexpr float kButtonHeight = 30;
+constexpr float kEditHeight = 26;
+constexpr float kLabelHeight = 20;
+constexpr float kProgressBarHeight = 16;
+constexpr float kFileListHeight = 120;
+
 // The track preview's folder row, as the user finds the folder in the documents folder.
 constexpr const char* kTracksFolderText = "\\Documents\\Gybeline\\ImportTracks";
+
+// The names and title of the data expander and the grid of each kind of dialog.
+struct TImportKindNames {
+  const char* Expander;
+  const char* Title;
+  const char* Grid;
+};
+constexpr TImportKindNames KindNames(TImportKind kind) {
+  switch (kind) {
+    case TImportKind::Tracks: return {"Expander_PreView", "Preview csv data", "TMSFMXGrid_PreView"};
+    case TImportKind::Measured: return {"Expander_Data", "Import data", "TMSFMXGrid_Data"};
+    case TImportKind::BoatData: return {"Expander_Data", "Boat data", "TMSFMXGrid_PreView"};
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -40,21 +62,29 @@ TForm_Import::TForm_Import(TFmxObject* owner, TImportKind kind)
                                               TAlignLayout::Top, "Import data")),
       ProgressBar_Load(NewDialogControl<TProgressBar>(*this, *Expander_Files, "ProgressBar_Load",
                                                       TAlignLayout::Top)),
-      Expander_Data(NewDialogControl<TExpander>(
-          *this, *this, kind == TImportKind::Tracks ? "Expander_PreView" : "Expander_Data",
-          TAlignLayout::Client, kind == TImportKind::Tracks ? "Preview csv data" : "Import data")),
-      Grid(NewDialogControl<TTMSFMXGrid>(
-          *this, *Expander_Data,
-          kind == TImportKind::Tracks ? "TMSFMXGrid_PreView" : "TMSFMXGrid_Data",
-          TAlignLayout::Client)) {
+      Expander_Data(NewDialogControl<TExpander>(*this, *this, KindNames(kind).Expander,
+                                                TAlignLayout::Client, KindNames(kind).Title)),
+      Grid(NewDialogControl<TTMSFMXGrid>(*this, *Expander_Data, KindNames(kind).Grid,
+                                         TAlignLayout::Client)) {
   SetClientWidth(800);
   SetClientHeight(600);
+  for (TControl* control : std::initializer_list<TControl*>{Button_Close, Button_PreView, Button_Import}) {
+    control->SetHeight(kButtonHeight);
+  }
+  Edit_Message->SetHeight(kEditHeight);
+  Edit_FileName->SetHeight(kEditHeight);
+  Label_Name->SetHeight(kLabelHeight);
+  ListBox_ListFiles->SetHeight(kFileListHeight);
+  ProgressBar_Load->SetHeight(kProgressBarHeight);
+  FitFileExpander();
   Grid->SetFixedColumns(0);
-  if (kind == TImportKind::Tracks) {
-    Grid->SetFixedRows(0);
-    Grid->SetColumnCount(2);
-  } else {
-    BuildMeasured();
+  switch (kind) {
+    case TImportKind::Tracks:
+      Grid->SetFixedRows(0);
+      Grid->SetColumnCount(2);
+      break;
+    case TImportKind::Measured: BuildMeasured(); break;
+    case TImportKind::BoatData: Grid->SetFixedRows(1); break;
   }
   Grid->OnGetCellLayout = [this](TObject*, int, int row, TGridCellLayout& layout) {
     if (row >= Grid->FixedRows() && row % 2 == 1) layout.FillColor = TAlphaColors::Beige;
@@ -68,17 +98,30 @@ TForm_Import::TForm_Import(TFmxObject* owner, TImportKind kind)
 void TForm_Import::BuildMeasured() {
   Expander_Owner = NewDialogControl<TExpander>(*this, *this, "Expander_Owner", TAlignLayout::Top,
                                                "Data source import file");
-  NewDialogControl<TLabel>(*this, *Expander_Owner, "Label_Owner", TAlignLayout::Top, "Coachboat");
+  NewDialogControl<TLabel>(*this, *Expander_Owner, "Label_Owner", TAlignLayout::Top, "Coachboat")
+      ->SetHeight(kLabelHeight);
   ComboBox_Owner =
       NewDialogControl<TComboBox>(*this, *Expander_Owner, "ComboBox_Owner", TAlignLayout::Top);
+  ComboBox_Owner->SetHeight(kEditHeight);
+  Expander_Owner->SetHeight(TExpander::HeaderHeight + kLabelHeight + kEditHeight);
   NewDialogControl<TLabel>(*this, *Expander_Data, "Label_CountData", TAlignLayout::Bottom,
-                           "Count of data");
+                           "Count of data")
+      ->SetHeight(kLabelHeight);
   Edit_CountData =
       NewDialogControl<TEdit>(*this, *Expander_Data, "Edit_CountData", TAlignLayout::Bottom);
+  Edit_CountData->SetHeight(kEditHeight);
   Grid->SetFixedRows(1);
   Grid->OnCanSortColumn = [this](TObject* sender, int col, bool& allow) {
     Grid_CanSortColumn(sender, col, allow);
   };
+}
+
+void TForm_Import::FitFileExpander() {
+  float height = TExpander::HeaderHeight;
+  for (TFmxObject* child : Expander_Files->Children()) {
+    if (auto* control = dynamic_cast<TControl*>(child)) height += control->Height();
+  }
+  Expander_Files->SetHeight(height);
 }
 
 void TForm_Import::ListBox_ListFilesClick(TObject*) {

@@ -20,8 +20,9 @@ class TListBox;
 class TProgressBar;
 class TTMSFMXGrid;
 
-/// What the grid of a dialog shows: a label-and-value preview of tracks, or measurements.
-enum class TImportKind { Tracks, Measured };
+/// What the grid of a dialog shows: a label-and-value preview of tracks, measurements, or the
+/// points of a boat's log under the boat-data settings.
+enum class TImportKind { Tracks, Measured, BoatData };
 
 class TForm_Import : public TForm_Master {
  public:
@@ -37,9 +38,9 @@ class TForm_Import : public TForm_Master {
   TButton* Button_PreView;
   TButton* Button_Import;
   TProgressBar* ProgressBar_Load;
-  /// "Preview ... data" (tracks) or "Import data" (measurements).
+  /// "Preview ... data" (tracks), "Import data" (measurements) or "Boat data".
   TExpander* Expander_Data;
-  /// TMSFMXGrid_PreView (tracks) or TMSFMXGrid_Data (measurements).
+  /// TMSFMXGrid_PreView (tracks, boat data) or TMSFMXGrid_Data (measurements).
   TTMSFMXGrid* Grid;
   /// Measurements only (nil for tracks).
   TExpander* Expander_Owner = nullptr;
@@ -78,6 +79,8 @@ class TForm_Import : public TForm_Master {
   void SetHeader(const std::vector<std::string>& texts);
   /// The label-and-value preview: labels in column 0, the folder text in row 0.
   void ResetTrackPreview(const std::vector<std::string>& labels);
+  /// The file expander as high as its rows; a dialog that adds a row calls it again.
+  void FitFileExpander();
   /// "No import while realtime sync" in the message line.
   void ShowRealtimeRefusal() const;
 

@@ -69,7 +69,7 @@ void TImportJob::EndImport() { SetButtonsEnabled(true); }
 
 void TImportJob::SetButtonsEnabled(bool enabled) const {
   TListInteger buttons;
-  for (int32_t position : {Controls.PreView, Controls.Import, Controls.Close}) {
+  for (int32_t position : {Controls.Load, Controls.PreView, Controls.Import, Controls.Close}) {
     if (position >= 0) buttons.push_back(position);
   }
   ToolFactory.FormTools->SetEnabledThreadSafe(UICustom, &buttons, enabled);

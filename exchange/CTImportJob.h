@@ -24,6 +24,8 @@ struct TImportControls {
   int32_t CountData = -1;
   int32_t Owner = -1;
   int32_t Folder = -1;
+  /// The boat-data dialogs' "Load data".
+  int32_t Load = -1;
 };
 
 /// The import folders of the data root.
@@ -31,6 +33,7 @@ namespace ImportFolder {
 inline constexpr const char* Tracks = "ImportTracks";
 inline constexpr const char* Current = "ImportCurrent";
 inline constexpr const char* Wind = "ImportWind";
+inline constexpr const char* BoatData = "ImportBoatdata";
 }  // namespace ImportFolder
 
 /// Texts of the refusals and errors an import job shows in its dialog's message line.
@@ -40,6 +43,10 @@ inline constexpr const char* FileNotFound = "File not found: ";
 inline constexpr const char* OwnerNotNumber = "Owner key is not a number: ";
 inline constexpr const char* NoFolder = "No data folder selected";
 inline constexpr const char* NoRealtimeImport = "No import while realtime sync";
+inline constexpr const char* FileNameEmpty = "Error: Filename empty";
+inline constexpr const char* NoRegion = "Track in no chart region: chart's time zone used, no wind stored";
+inline constexpr const char* PointsDiffer =
+    "Stored track has another number of points: its values are taken over by time";
 }  // namespace ImportMessage
 
 /// A refusal of an import before anything was read or stored; its text goes to the message line.

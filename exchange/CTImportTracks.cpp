@@ -8,6 +8,7 @@
 #include "measurements/CTPackageTracks.h"
 #include "measurements/CTTrackReader.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/ListIndex.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRoutingFactory.h"
 #include "shell/CTShellSteps.h"
@@ -29,13 +30,18 @@ TImportTracks::TImportTracks(TControlRegistry* customUI, const TImportControls& 
     : TImportJob(customUI, controls, preView, toolFactory, packageFactory, dataFactory, routingFactory),
       chartTimeZone_(dataFactory.InterfaceTime.TimeZone) {}
 
-std::string TImportTracks::PlaceTrack(TTrack& track) const {
+int32_t TImportTracks::PlaceTrackInRegion(TTrack& track) const {
   const TListRegions& regions = DataFactory.InterfaceMap.MapListRegions;
   const int32_t region = TPackageMeasurement::GetRegionInTrack(track, DataFactory.InterfaceMap);
-  const bool inRegion = region >= 0 && region < static_cast<int32_t>(regions.size());
+  const bool inRegion = HasIndex(regions, region);
   TPackageTracks::SetTrackToLocalTime(track,
                                       inRegion ? regions[region].TimeZone : chartTimeZone_);
-  return inRegion ? regions[region].Name : UnknownRegion;
+  return inRegion ? region : -1;
+}
+
+std::string TImportTracks::RegionName(int32_t region) const {
+  const TListRegions& regions = DataFactory.InterfaceMap.MapListRegions;
+  return HasIndex(regions, region) ? regions[region].Name : UnknownRegion;
 }
 
 void TImportTracks::CollectRegionAndDate(TTrackTexts& texts, const std::string& region,

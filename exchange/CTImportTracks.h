@@ -39,7 +39,11 @@ class TImportTracks : public TImportJob {
  protected:
   /// The region name of the track's first point (UnknownRegion when none holds it); the track's
   /// times become local times of that region's zone, or of the loaded chart's.
-  std::string PlaceTrack(TTrack& track) const;
+  std::string PlaceTrack(TTrack& track) const { return RegionName(PlaceTrackInRegion(track)); }
+  /// The same giving the region's index in the chart regions, -1 for none.
+  int32_t PlaceTrackInRegion(TTrack& track) const;
+  /// The name of the chart region of that index; UnknownRegion for one outside the list.
+  std::string RegionName(int32_t region) const;
   /// Adds the track to the region and date texts.
   static void CollectRegionAndDate(TTrackTexts& texts, const std::string& region,
                                    const TTrack& track);

@@ -8,6 +8,7 @@
 #include "core/CTStringTools.h"
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
+#include "measurements/CTTracksTools.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -218,18 +219,29 @@ void TTrackReader::LoadTrackData(TTrack& track) {
   track.ListPoints = ListTrackPointFromBytes(AsBytes(LoadBytes(track.FileNameData)));
 }
 
-// Copies part of every stored sample into the track when the file holds as many samples.
-static void CopyFromPointFile(TTrackReader& reader, TTrack& track,
+// Copies part of the stored samples into the track: sample by sample when the point file holds
+// as many, otherwise each point from the stored sample at its time (the last one at or before it),
+// so that a log of another sampling keeps the stored values; a point outside the stored times
+// keeps its own. True when the counts matched.
+static bool CopyFromPointFile(TTrackReader& reader, TTrack& track,
                               const std::function<void(const TTrackPoint&, TTrackPoint&)>& copy) {
   TTrack stored;
   stored.FileNameData = track.FileNameData;
   reader.LoadTrackData(stored);
-  if (stored.ListPoints.size() != track.ListPoints.size()) return;
-  for (size_t i = 0; i < stored.ListPoints.size(); ++i) copy(stored.ListPoints[i], track.ListPoints[i]);
+  const TListTrackPoint& from = stored.ListPoints;
+  if (from.size() == track.ListPoints.size()) {
+    for (size_t i = 0; i < from.size(); ++i) copy(from[i], track.ListPoints[i]);
+    return true;
+  }
+  for (TTrackPoint& point : track.ListPoints) {
+    const int32_t at = TTracksTools::GetSampleAtTime(from, point.Time);
+    if (at >= 0) copy(from[static_cast<size_t>(at)], point);
+  }
+  return false;
 }
 
-void TTrackReader::CopyTrackData(TTrack& track) {
-  CopyFromPointFile(*this, track, [](const TTrackPoint& from, TTrackPoint& to) {
+bool TTrackReader::CopyTrackData(TTrack& track) {
+  return CopyFromPointFile(*this, track, [](const TTrackPoint& from, TTrackPoint& to) {
     to.SOW = from.SOW;
     to.HDG = from.HDG;
     to.TWA = from.TWA;
@@ -243,9 +255,9 @@ void TTrackReader::CopyTrackData(TTrack& track) {
   });
 }
 
-void TTrackReader::CopyTrackDataX(TTrack& track) {
-  CopyFromPointFile(*this, track,
-                    [](const TTrackPoint& from, TTrackPoint& to) { to.XVAL = from.XVAL; });
+bool TTrackReader::CopyTrackDataX(TTrack& track) {
+  return CopyFromPointFile(*this, track,
+                           [](const TTrackPoint& from, TTrackPoint& to) { to.XVAL = from.XVAL; });
 }
 
 void TTrackReader::CopyTrack(const TTrack& source, TTrack& target) const {
@@ -276,6 +288,7 @@ void TTrackReader::CopyTrack(const TTrack& source, TTrack& target) const {
 
 void TTrackReader::PrepareTrackData(TTrack& track, float deviationDeg) const {
   for (TTrackPoint& point : track.ListPoints) {
+    if (point.TCD == NoValue) continue;  // a sample without a current direction keeps none
     if (track.IsCURRMAG) point.TCD = TMathTools::AddDeg(point.TCD, deviationDeg);
     if (!track.IsCURRFROM) point.TCD = TMathTools::AddDeg(point.TCD, 180.0f);
     if (point.TCD == 360.0f) point.TCD = 0.0f;

@@ -64,16 +64,18 @@ class TTrackReader : public TMapReaderTools {
   void CopyTrackParameter(TTrack& track);
   /// `CopyTrackParameter`, then appends the names and the three packed lists of the file.
   void CopyTrackParameterX(TTrack& track);
-  /// The ten standard values of every sample from the track's point file, only when it holds
-  /// as many samples as the track.
-  void CopyTrackData(TTrack& track);
-  /// The ten extra values of every sample, under the same condition.
-  void CopyTrackDataX(TTrack& track);
+  /// The ten standard values of every sample from the track's point file: sample by sample when
+  /// it holds as many samples as the track, else from the stored sample at each sample's time
+  /// (none before the first or after the last stored one). True when the counts matched.
+  bool CopyTrackData(TTrack& track);
+  /// The ten extra values of every sample, in the same way.
+  bool CopyTrackDataX(TTrack& track);
   /// Copies the stored fields and the samples of source into target; `Boat`, `IndexColor`,
   /// `IndicesCurrent` and `PolarCurrent` of target stay.
   void CopyTrack(const TTrack& source, TTrack& target) const;
   /// Current directions of every sample made true (`IsCURRMAG`: plus deviationDeg) and "to"
-  /// (unless `IsCURRFROM`: plus 180 degrees), in 0..360 with 360 written as 0.
+  /// (unless `IsCURRFROM`: plus 180 degrees), in 0..360 with 360 written as 0; the no-value
+  /// marker stays.
   void PrepareTrackData(TTrack& track, float deviationDeg) const;
   /// Writes a ".trd" file for every track that has none, from its ".trf" file (an empty one
   /// when that is missing too), then deletes the ".trf", ".trk" and ".tbd" files of the track.

@@ -13,6 +13,7 @@ packages=(
   tzdata python3 python3-dropbox unzip zip
   libeccodes-tools gpsbabel geographiclib-tools poppler-utils proj-bin
   libeccodes-dev
+  libsdl2-dev xvfb xdotool x11-apps
 )
 
 missing=()

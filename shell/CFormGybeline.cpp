@@ -122,6 +122,9 @@ const std::pair<std::string_view, TNotifyHandler> kNotifyHandlers[] = {
     {"SpeedButton_TrackCurrentMouseUp", &TForm_Gybeline::SpeedButton_DialogMouseUp},
     {"SpeedButton_SynthCurrentMouseUp", &TForm_Gybeline::SpeedButton_DialogMouseUp},
     {"SpeedButton_CoursesMouseUp", &TForm_Gybeline::SpeedButton_CoursesMouseUp},
+    {"SpeedButton_HiRPMouseUp", &TForm_Gybeline::SpeedButton_HiRMouseUp},
+    {"SpeedButton_HiRSMouseUp", &TForm_Gybeline::SpeedButton_HiRMouseUp},
+    {"SpeedButton_MasterPolarsMouseUp", &TForm_Gybeline::SpeedButton_MasterPolarsMouseUp},
     {"RoutingDataChange", &TForm_Gybeline::RoutingDataChange},
     {"ComboBox_MethodSmallBoatsChange", &TForm_Gybeline::ComboBox_MethodSmallBoatsChange},
     {"ComboBox_MethodAccuracyChange", &TForm_Gybeline::ComboBox_MethodAccuracyChange},
@@ -333,8 +336,8 @@ void TForm_Gybeline::FormCreate(TObject*) {
   PackageLight->SetupLight();
   TaskLoadMapDesktop =
       std::make_unique<TTaskLoadMapDesktop>(*ToolFactory, *PackageFactory, *DataFactory);
-  // A routing run's end refreshes the instrument panels of the window.
-  RoutingFactory->SetHandOver([this] { FormBundleTools->SetJumbos(); });
+  TFormBundleTools::InstallRoutingHandOver(*RoutingFactory, *ToolFactory, *PackageFactory,
+                                           *DataFactory);
   StartJob = [this](TMainJob job, TProc afterEnd) {
     StartMainJob(job, *ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory,
                  std::move(afterEnd));
@@ -351,7 +354,8 @@ void TForm_Gybeline::FormShow(TObject*) {
     Control<TRectangle>("Rectangle_ColorBoat" + std::to_string(boat + 1))
         ->SetFillColor(BoatColors[boat]);
   }
-  Control<TListView>("ListView_Routing")->Clear();
+  // The results list gets its rows here, each "not computed"; a routing run only writes them.
+  tools.ClrListViewResultsThreadSafe(Control<TListView>("ListView_Routing"));
   constexpr int32_t kLegCenter = 2;
   for (const char* name : {"ComboBox_StripWindPosition", "ComboBox_StripCurrentsPosition"}) {
     tools.SetComboBoxItemIndex(Control<TComboBox>(name), kLegCenter);

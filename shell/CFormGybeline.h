@@ -162,6 +162,10 @@ class TForm_Gybeline : public TForm {
   void SpeedButton_CopyClick(TObject* sender);
   void SpeedButton_DialogMouseUp(TObject* sender);
   void SpeedButton_CoursesMouseUp(TObject* sender);
+  /// The HIR polar editor of the port ("SpeedButton_HiRP") or starboard tack.
+  void SpeedButton_HiRMouseUp(TObject* sender);
+  /// The master polars, centred over this window.
+  void SpeedButton_MasterPolarsMouseUp(TObject* sender);
   void RoutingDataChange(TObject* sender);
   void ComboBox_MethodSmallBoatsChange(TObject* sender);
   void ComboBox_MethodAccuracyChange(TObject* sender);

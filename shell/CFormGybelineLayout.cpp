@@ -19,6 +19,7 @@
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "routing/CTPackageFactory.h"
+#include "shell/CTFormBundleTools.h"
 
 namespace {
 
@@ -110,7 +111,10 @@ void TForm_Gybeline::Expander_ExpandedChanging(TObject* sender) {
       case THeightSource::StripCharts:
         expander->SetHeight(light.ExpanderStripChartsHeight);
         break;
-      case THeightSource::XJumbos: break;  // its rows are laid out by the data bundle
+      case THeightSource::XJumbos:
+        // Its height follows the rows that the shown tracks fill.
+        if (FormBundleTools != nullptr) FormBundleTools->PrepareXJumbos();
+        break;
     }
   }
   FormAdjustLabelData();
@@ -290,5 +294,6 @@ void TForm_Gybeline::ComboBox_XBoatChange(TObject* sender) {
   TInterfaceTracks& tracks = DataFactory->InterfaceTracks;
   (left ? tracks.JumboXLft : tracks.JumboXRgt).Selected =
       ToolFactory->FormTools->GetComboBoxItemIndex(dynamic_cast<TComboBox*>(sender));
+  FormBundleTools->PrepareXJumbos();
   StartJobIfSet(TMainJob::ChangeXJumbos);
 }

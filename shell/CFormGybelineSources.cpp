@@ -10,10 +10,13 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CFormEditPolarsHiR.h"
+#include "dialogs/CFormMasterPolars.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRoutingFactory.h"
+#include "routing/CTRoutingMath.h"
 #include "shell/CTFormBundleTools.h"
 #include "sources/CTPackageCourse.h"
 #include "sources/CTPackageMaps.h"
@@ -182,6 +185,23 @@ void TForm_Gybeline::SpeedButton_CoursesMouseUp(TObject*) {
   const int32_t type = DataFactory->InterfaceCourse.CourseType;
   if (type < 0 || type >= static_cast<int32_t>(std::size(kCourseDialogs))) return;
   ShowDialog(kCourseDialogs[type]);
+}
+
+void TForm_Gybeline::SpeedButton_HiRMouseUp(TObject* sender) {
+  constexpr std::string_view kEditor = "TForm_EditPolarsHiR";
+  auto* editor = dynamic_cast<TForm_EditPolarsHiR*>(Dialog(kEditor));
+  if (editor == nullptr) return;
+  const bool port = dynamic_cast<TFmxObject*>(sender)->Name() == "SpeedButton_HiRP";
+  editor->FormSetTackSide(port ? TackPort : TackStarboard);
+  ShowDialog(kEditor);
+}
+
+void TForm_Gybeline::SpeedButton_MasterPolarsMouseUp(TObject*) {
+  constexpr std::string_view kMaster = "TForm_MasterPolars";
+  auto* master = dynamic_cast<TForm_MasterPolars*>(Dialog(kMaster));
+  if (master == nullptr) return;
+  master->SetPosition(Width(), Height());
+  ShowDialog(kMaster);
 }
 
 void TForm_Gybeline::RoutingDataChange(TObject*) {

@@ -461,5 +461,8 @@ void TFormBundleTools::InstallRoutingHandOver(TRoutingFactory& routingFactory,
                                               TDataFactory& dataFactory) {
   std::shared_ptr<TFormBundleTools> bundle =
       ShellSteps().NewFormBundleTools(toolFactory, packageFactory, dataFactory);
-  routingFactory.SetHandOver([bundle] { bundle->SetJumbos(); });
+  routingFactory.SetHandOver([bundle] {
+    bundle->SetJumbos();
+    bundle->SetRoutingData();
+  });
 }

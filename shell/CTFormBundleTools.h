@@ -49,7 +49,9 @@ class TFormBundleTools {
   virtual void SetXJumbosParmList();
 
   /// Installs what every routing run hands to the main window at its end: a bundle of the
-  /// routing's own refreshes the instrument panels (SetJumbos) on the UI thread.
+  /// routing's own refreshes the instrument panels (SetJumbos) and the results list
+  /// (SetRoutingData) on the UI thread. The list is written again here because a refresh that
+  /// the run handed over while the window was locked was dropped.
   static void InstallRoutingHandOver(TRoutingFactory& routingFactory, TToolFactory& toolFactory,
                                      TPackageFactory& packageFactory, TDataFactory& dataFactory);
 

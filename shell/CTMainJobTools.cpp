@@ -8,11 +8,6 @@
 #include "shell/CTShellSteps.h"
 #include "shell/CTSuperThread.h"
 
-namespace {
-/// The coach boats' slot of the shown time (chart and panels).
-constexpr int32_t kCoachBoatsShownTime = 0;
-}  // namespace
-
 std::vector<int32_t> OtherBoats(int32_t shown) {
   std::vector<int32_t> others;
   for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {

@@ -13,9 +13,15 @@ inline constexpr int32_t kWindStatic = 1;
 inline constexpr int32_t kWindGRIB = 2;
 inline constexpr int32_t kWindCoachBoat = 3;
 inline constexpr int32_t kWindPattern = 4;
+inline constexpr int32_t kCurrentNone = 0;
 inline constexpr int32_t kCurrentModel = 1;
 inline constexpr int32_t kCurrentGRIB = 2;
 inline constexpr int32_t kCurrentMeasured = 3;
+inline constexpr int32_t kCurrentTracks = 4;
+inline constexpr int32_t kCurrentSynthetic = 5;
+
+/// The coach boats' slot of the shown time (chart and panels).
+inline constexpr int32_t kCoachBoatsShownTime = 0;
 
 /// The boats 0..3 other than shown, in index order.
 std::vector<int32_t> OtherBoats(int32_t shown);

@@ -29,6 +29,7 @@
 #include "shell/CTThreadLoadSinglePolarHIR.h"
 #include "shell/CTThreadLoadSinglePolarORC.h"
 #include "shell/CTThreadManageFilterTracks.h"
+#include "shell/CTThreadManageSetTimeTracks.h"
 
 namespace {
 
@@ -97,6 +98,10 @@ void StartMainJob(TMainJob job, TToolFactory& t, TPackageFactory& p, TDataFactor
     case TMainJob::ManageFilterTracks:
       // Started from the chart, the track filter job has no dialog controls to change.
       TThread::Create<TThreadManageFilterTracks>(nullptr, t, p, d, r);
+      return;
+    case TMainJob::ManageSetTimeTracks:
+      // The track manager starts it with its own controls; from here it changes none.
+      TThread::Create<TThreadManageSetTimeTracks>(nullptr, t, p, d, r);
       return;
     case TMainJob::FormData:
       return Start<TThreadFormData>(t, p, d, r);

@@ -36,7 +36,7 @@ enum class TMainJob {
   CopySimulatorCurrent,
   ChangeJumbos,
   ChangeXJumbos,
-  FormData, ManageFilterTracks
+  FormData, ManageFilterTracks, ManageSetTimeTracks
 };
 
 /// Makes the job of that kind with the four factories and starts it; the job frees itself after

@@ -369,8 +369,9 @@ void AddJumbos(TRowList& r) {
     r.Add(layout, K::Layout, "Expander_XJumbos", "", A::Left, 124, 0, E::None, "", F::NoMargins);
     r.Add("ComboBox_XBoat" + s, K::ComboBox, layout, "", A::Top, 0, 24, E::OnChange,
           "ComboBox_XBoat" + s + "Change");
+    // The rows that the shown track fills set the list's height (the data bundle's layout).
     const std::string list = "ListBox_XJumbos" + s;
-    r.Add(list, K::ListBox, layout, "", A::Client, 0, 0);
+    r.Add(list, K::ListBox, layout, "", A::Top, 0, 0);
     for (int i = 0; i < 10; ++i) {
       const std::string n = std::to_string(i);
       const std::string item = "ListBoxItem_X" + s + n;

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "data/CTDataFactory.h"
+#include "shell/CTMainJobTools.h"
 #include "shell/CTShellSteps.h"
 
 namespace {
@@ -11,8 +12,6 @@ constexpr int32_t kSlotCount = 5;
 constexpr int32_t kSlotMapDesktop = 1;
 constexpr int32_t kSlotTides = 2;
 constexpr int32_t kSlotTracks = 3;
-// The coach boats' slot of the shown time (chart and panels).
-constexpr int32_t kCoachBoatsShownTime = 0;
 
 }  // namespace
 

@@ -5,7 +5,9 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "routing/CTPackageFactory.h"
 #include "shell/CTMainJobTools.h"
+#include "sources/CTPackageMaps.h"
 
 void TThreadCopyCoachboatWind::Execute() {
   std::lock_guard guard(ThreadCS);
@@ -18,9 +20,7 @@ void TThreadCopyCoachboatWind::Execute() {
     const size_t b = static_cast<size_t>(other);
     r.IndexWind[b] = kWindCoachBoat;
     fields.Items(other).CopyFrom(fields.Items(DataFactory.IndexBoat));
-    r.TrueWindCube[b]->SetIsActive(false);
-    r.GRIBWindCube[b]->SetIsActive(false);
-    r.PatternWindCube[b]->SetIsActive(false);
+    PackageFactory.PackageMaps->SetSourceActive(TFieldSource::SimulatorWind, other, DataFactory);
   }
 }
 

@@ -6,7 +6,9 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "routing/CTPackageFactory.h"
 #include "shell/CTMainJobTools.h"
+#include "sources/CTPackageMaps.h"
 
 void TThreadCopyGRIBCurrent::Execute() {
   std::lock_guard guard(ThreadCS);
@@ -24,10 +26,7 @@ void TThreadCopyGRIBCurrent::Execute() {
     r.GRIBCurrentGrid[b] = r.GRIBCurrentGrid[shown];
     r.GRIBCurrentTimeShift[b] = r.GRIBCurrentTimeShift[shown];
     r.GRIBCurrentSpeedChange[b] = r.GRIBCurrentSpeedChange[shown];
-    r.ModelCurrentCube[b]->SetIsActive(false);
-    r.GRIBCurrentCube[b]->SetIsActive(true);
-    DataFactory.InterfaceCoachBoat.ListCurrentField.Items(other).IsActive = false;
-    r.SynthCurrentCube[b]->SetIsActive(false);
+    PackageFactory.PackageMaps->SetSourceActive(TFieldSource::GRIBCurrent, other, DataFactory);
   }
 }
 

@@ -6,7 +6,9 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "routing/CTPackageFactory.h"
 #include "shell/CTMainJobTools.h"
+#include "sources/CTPackageMaps.h"
 
 void TThreadCopyGRIBWind::Execute() {
   std::lock_guard guard(ThreadCS);
@@ -22,10 +24,7 @@ void TThreadCopyGRIBWind::Execute() {
     cubes.AssignTo(*r.GRIBWindCube[shown], *r.GRIBWindCube[b]);
     r.GRIBWindGrid[b] = r.GRIBWindGrid[shown];
     r.GRIBWindFileName[b] = r.GRIBWindFileName[shown];
-    r.TrueWindCube[b]->SetIsActive(false);
-    r.GRIBWindCube[b]->SetIsActive(true);
-    DataFactory.InterfaceCoachBoat.ListWindField.Items(other).IsActive = false;
-    r.PatternWindCube[b]->SetIsActive(false);
+    PackageFactory.PackageMaps->SetSourceActive(TFieldSource::GRIBWind, other, DataFactory);
   }
 }
 

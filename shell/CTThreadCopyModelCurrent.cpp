@@ -6,19 +6,17 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
-#include "shell/CTJobSteps.h"
+#include "routing/CTPackageFactory.h"
 #include "shell/CTMainJobTools.h"
-#include "shell/CTShellSteps.h"
+#include "sources/CTPackageMaps.h"
 
 void TThreadCopyModelCurrent::Execute() {
   std::lock_guard guard(ThreadCS);
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
   const size_t shown = ShownBoat(DataFactory);
   if (r.IndexCurrent[shown] != kCurrentModel) return;
-  FormDisableUI();
+  BeginCopyToOtherBoats(*this);
   SetRoutingButtonsEnabled(false);
-  ShellSteps().GestureOff(PackageFactory, DataFactory);
-  JobSteps().ResetRouting(RoutingFactory);
   const TCubeTools& cubes = *ToolFactory.CubeTools;
   for (int32_t other : OtherBoats(DataFactory.IndexBoat)) {
     const size_t b = static_cast<size_t>(other);
@@ -29,10 +27,7 @@ void TThreadCopyModelCurrent::Execute() {
     r.ModelCurrentGrid[b] = r.ModelCurrentGrid[shown];
     r.ModelCurrentTimeShift[b] = r.ModelCurrentTimeShift[shown];
     r.ModelCurrentSpeedChange[b] = r.ModelCurrentSpeedChange[shown];
-    r.ModelCurrentCube[b]->SetIsActive(true);
-    r.GRIBCurrentCube[b]->SetIsActive(false);
-    DataFactory.InterfaceCoachBoat.ListCurrentField.Items(other).IsActive = false;
-    r.SynthCurrentCube[b]->SetIsActive(false);
+    PackageFactory.PackageMaps->SetSourceActive(TFieldSource::ModelCurrent, other, DataFactory);
     r.ModelCurrentDataCube[b]->SetIsActive(true);
     r.ModelCurrentDataCube[b]->SetIsApplied(true);
   }

@@ -5,8 +5,10 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "routing/CTPackageFactory.h"
 #include "shell/CTJobSteps.h"
 #include "shell/CTMainJobTools.h"
+#include "sources/CTPackageMaps.h"
 
 void TThreadCopyPattern::Execute() {
   std::lock_guard guard(ThreadCS);
@@ -23,10 +25,7 @@ void TThreadCopyPattern::Execute() {
     r.PatternWindCube[b]->SetIsApplied(false);
     JobSteps().BuildPatternWindCube(PackageFactory, DataFactory, other);
     JobSteps().IntpWind(PackageFactory, DataFactory, other);
-    r.TrueWindCube[b]->SetIsActive(false);
-    r.GRIBWindCube[b]->SetIsActive(false);
-    DataFactory.InterfaceCoachBoat.ListWindField.Items(other).IsActive = false;
-    r.PatternWindCube[b]->SetIsActive(true);
+    PackageFactory.PackageMaps->SetSourceActive(TFieldSource::PatternWind, other, DataFactory);
   }
 }
 

@@ -7,14 +7,11 @@
 #include "data/CTToolFactory.h"
 #include "shell/CTJobSteps.h"
 #include "shell/CTMainJobTools.h"
-#include "shell/CTShellSteps.h"
 
 void TThreadCopyWind::Execute() {
   std::lock_guard guard(ThreadCS);
   if (DataFactory.InterfaceRouting.IndexWind[ShownBoat(DataFactory)] != kWindStatic) return;
-  FormDisableUI();
-  ShellSteps().GestureOff(PackageFactory, DataFactory);
-  JobSteps().ResetRouting(RoutingFactory);
+  BeginCopyToOtherBoats(*this);
   JobSteps().CopyTrueWindCube(PackageFactory, DataFactory);
 }
 

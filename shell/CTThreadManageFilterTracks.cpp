@@ -16,17 +16,31 @@ using namespace ManageTracksIndex;
 // Rows of the track grid shown at once.
 constexpr int32_t kTrackGridRows = 21;
 
-TListInteger AllControls() {
+}  // namespace
+
+TListInteger ManageTracksControls() {
   TListInteger indexes;
   for (int32_t index = 0; index < ControlCount; ++index) indexes.push_back(index);
   return indexes;
 }
 
-}  // namespace
+void ShowManageTracksAtEnd(TSuperThreadUI& job) {
+  TFormTools& tools = *job.ToolFactory.FormTools;
+  TListInteger controls = ManageTracksControls();
+  std::erase(controls, Button_SetTime);
+  tools.SetEnabledThreadSafe(job.UICustom, &controls, true);
+  std::lock_guard guard(job.DataFactory.SharedStateLock);
+  const TInterfaceTracks& tracks = job.DataFactory.InterfaceTracks;
+  const TListInteger setTime = {Button_SetTime};
+  tools.SetEnabledThreadSafe(job.UICustom, &setTime,
+                             tracks.FilterStartBox && tracks.FilterSyncStartBox);
+  tools.SetGridAsListTrackThreadSafe(job.UICustom, TMSFMXGrid_Filter, kTrackGridRows,
+                                     tracks.FilterListTrack);
+}
 
 void TThreadManageFilterTracks::Execute() {
   std::lock_guard guard(ThreadCS);
-  const TListInteger controls = AllControls();
+  const TListInteger controls = ManageTracksControls();
   ToolFactory.FormTools->SetEnabledThreadSafe(UICustom, &controls, false);
   TShellSteps& steps = ShellSteps();
   steps.ResetRouting(RoutingFactory);
@@ -39,21 +53,14 @@ void TThreadManageFilterTracks::Execute() {
 }
 
 void TThreadManageFilterTracks::CustomOnTerminate() {
+  ShowManageTracksAtEnd(*this);
   TFormTools& tools = *ToolFactory.FormTools;
-  TListInteger controls = AllControls();
-  std::erase(controls, Button_SetTime);
-  tools.SetEnabledThreadSafe(UICustom, &controls, true);
   std::lock_guard guard(DataFactory.SharedStateLock);
   const TInterfaceTracks& tracks = DataFactory.InterfaceTracks;
-  // Only the two tracking layouts have a start box, and only a synchronised one sets the time.
+  // Only the two tracking layouts have a start box.
   const TListInteger startBox = {CheckBox_StartBox};
   tools.SetEnabledThreadSafe(UICustom, &startBox,
                              IsSpecialCourse(DataFactory.InterfaceCourse.CourseType));
-  const TListInteger setTime = {Button_SetTime};
-  tools.SetEnabledThreadSafe(UICustom, &setTime,
-                             tracks.FilterStartBox && tracks.FilterSyncStartBox);
   tools.SetComboBoxItems(UICustom, ComboBox_Class, tracks.FilterListClass);
   tools.SetComboBoxItemIndex(UICustom, ComboBox_Class, tracks.FilterClass);
-  tools.SetGridAsListTrackThreadSafe(UICustom, TMSFMXGrid_Filter, kTrackGridRows,
-                                     tracks.FilterListTrack);
 }

@@ -30,6 +30,12 @@ enum : int32_t {
 };
 }  // namespace ManageTracksIndex
 
+/// Every entry of the track manager's control list, in list order.
+TListInteger ManageTracksControls();
+/// What a track-manager job gives back at its end: every control but "Set time", which only a
+/// synchronised start box enables, and the track grid refilled from the filtered tracks.
+void ShowManageTracksAtEnd(TSuperThreadUI& job);
+
 /// Started by the track manager with its control list, and without one by the course-layout
 /// dialogs and the chart's double-click (then it changes no dialog control).
 class TThreadManageFilterTracks : public TSuperThreadUI {

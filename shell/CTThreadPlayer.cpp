@@ -10,12 +10,8 @@
 #include "routing/CTPackageFactory.h"
 #include "shell/CTFormBundleTools.h"
 #include "shell/CTJobSteps.h"
+#include "shell/CTMainJobTools.h"
 #include "shell/CTShellSteps.h"
-
-namespace {
-/// The coach boats' slot of the shown time (chart and panels).
-constexpr int32_t kCoachBoatsShownTime = 0;
-}  // namespace
 
 TThreadPlayer::TThreadPlayer(TToolFactory& toolFactory, TPackageFactory& packageFactory,
                              TDataFactory& dataFactory, TRoutingFactory& routingFactory,

@@ -1,6 +1,21 @@
 #include "platform/fmx/Controls.h"
 
 #include <algorithm>
+#include <atomic>
+
+static std::atomic<uint64_t> uiRevision{0};
+
+uint64_t UiRevision() { return uiRevision.load(std::memory_order_relaxed); }
+
+static thread_local int unnotedDepth = 0;
+
+void NoteUiChange() {
+  if (unnotedDepth == 0) uiRevision.fetch_add(1, std::memory_order_relaxed);
+}
+
+TUnnotedUiChanges::TUnnotedUiChanges() { ++unnotedDepth; }
+
+TUnnotedUiChanges::~TUnnotedUiChanges() { --unnotedDepth; }
 
 // ---------------------------------------------------------------------------------------------
 // TFmxObject
@@ -402,7 +417,10 @@ void TControl::DoEnter() { Notify(OnEnter); }
 
 void TControl::DoExit() { Notify(OnExit); }
 
-void TControl::Repaint() { ++repaintCount_; }
+void TControl::Repaint() {
+  ++repaintCount_;
+  NoteUiChange();
+}
 
 void TControl::PaintTo(TCanvas* canvas) {
   if (OnPaint) OnPaint(this, canvas, LocalRect());

@@ -17,6 +17,22 @@
 
 class TFmxObject;
 class TControl;
+
+/// A count that every change of a user-interface object and every repaint request raises, so
+/// that a screen can tell when the picture of a form may have changed. Any thread.
+uint64_t UiRevision();
+/// Raises UiRevision, unless a TUnnotedUiChanges of the calling thread lives.
+void NoteUiChange();
+/// While one lives, the calling thread's changes leave UiRevision alone: drawing a form reads
+/// controls through accessors that record a change, which is none of the picture's.
+class TUnnotedUiChanges {
+ public:
+  TUnnotedUiChanges();
+  ~TUnnotedUiChanges();
+  TUnnotedUiChanges(const TUnnotedUiChanges&) = delete;
+  TUnnotedUiChanges& operator=(const TUnnotedUiChanges&) = delete;
+};
+
 void AlignObjects(TFmxObject& container, const TRectF& area, const TRectF& whole);
 
 // ---------------------------------------------------------------------------------------------
@@ -148,7 +164,10 @@ class TFmxObject : public TObject {
 
  protected:
   /// Records a change of the object's state by the calling thread.
-  void Changed() { lastChange_.store(std::this_thread::get_id()); }
+  void Changed() {
+    lastChange_.store(std::this_thread::get_id());
+    NoteUiChange();
+  }
   /// Lays the parent out again unless it is updating or aligning already.
   void RealignParent();
   /// Called after the children list changed (child added or removed).

@@ -437,6 +437,7 @@ static void PaintChildren(TFmxObject& parent, TCanvas& c, const TRectF& clip) {
 }
 
 void RenderForm(TForm& form, TBitmap& bitmap) {
+  const TUnnotedUiChanges drawing;
   bitmap.SetSize(std::max(form.ClientWidth(), 0), std::max(form.ClientHeight(), 0));
   TCanvas& c = bitmap.Canvas();
   if (!c.BeginScene()) return;

@@ -52,6 +52,13 @@ size_t TModalScript::Pending() {
 // ---------------------------------------------------------------------------------------------
 // TForm
 
+static TModalLoop& InstalledModalLoop() {
+  static TModalLoop loop;
+  return loop;
+}
+
+void SetModalLoop(TModalLoop loop) { InstalledModalLoop() = std::move(loop); }
+
 TForm::TForm(TFmxObject* owner) : TFmxObject(owner) {}
 
 TForm::~TForm() {
@@ -182,6 +189,7 @@ TModalResult TForm::ShowModal() {
   visible_ = false;
   Show();
   if (auto step = TModalScript::Next()) step(*this);
+  if (visible_ && InstalledModalLoop()) InstalledModalLoop()(*this);
   if (visible_) {
     if (modalResult_ == mrNone) modalResult_ = mrCancel;
     Close();

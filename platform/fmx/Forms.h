@@ -62,6 +62,12 @@ class TModalScript {
   static size_t Pending();
 };
 
+/// How a modal show waits for the user once its scripted step (if any) has run and left the
+/// form open. None is installed headless: such a form is closed at once. A display back end
+/// installs one that keeps the UI thread's loop running until the user closes the form.
+using TModalLoop = std::function<void(TForm&)>;
+void SetModalLoop(TModalLoop loop);
+
 /// A window. Its client area (ClientWidth x ClientHeight, minus Padding) holds the controls that
 /// are its children; it keeps the keyboard focus of its controls.
 class TForm : public TFmxObject, public IFocusHolder {
@@ -98,7 +104,8 @@ class TForm : public TFmxObject, public IFocusHolder {
   /// mrCancel when it has no result yet, and closing the main form ends the application.
   void Close();
   /// Shows the form modally: shown as by Show, then the next step of TModalScript runs with the
-  /// form. When the step leaves the form open, it is closed; without a result it gets mrCancel
+  /// form, then the installed modal loop (SetModalLoop). When they leave the form open, it is
+  /// closed; without a result it gets mrCancel
   /// (as when the user closes the window). Returns ModalResult.
   TModalResult ShowModal();
   bool IsModal() const { return modal_; }

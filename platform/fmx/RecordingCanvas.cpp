@@ -135,15 +135,47 @@ std::string Describe(const TRecordedOperation& op) {
 TRecordingCanvas::TRecordingCanvas(float width, float height, double fontScale)
     : width_(width), height_(height), fontScale_(fontScale) {}
 
+TRecordingCanvas::TRecordingCanvas(float width, float height, std::vector<TRecordedOperation> spare)
+    : width_(width), height_(height), fontScale_(1.0), operations_(std::move(spare)) {}
+
+const std::vector<TRecordedOperation>& TRecordingCanvas::Operations() const {
+  operations_.resize(recorded_);
+  return operations_;
+}
+
+std::vector<TRecordedOperation> TRecordingCanvas::TakeOperations() {
+  operations_.resize(recorded_);
+  recorded_ = 0;
+  return std::exchange(operations_, {});
+}
+
+void TRecordingCanvas::ClearOperations() {
+  operations_.clear();
+  recorded_ = 0;
+}
+
 std::vector<std::string> TRecordingCanvas::Log() const {
   std::vector<std::string> lines;
-  lines.reserve(operations_.size());
-  for (const auto& op : operations_) lines.push_back(Describe(op));
+  lines.reserve(recorded_);
+  for (const auto& op : Operations()) lines.push_back(Describe(op));
   return lines;
 }
 
 TRecordedOperation& TRecordingCanvas::Record(TCanvasOperation operation, float opacity) {
-  TRecordedOperation& op = operations_.emplace_back();
+  if (recorded_ == operations_.size()) {
+    operations_.emplace_back();
+  } else {
+    // A spare operation: every field as new, the memory of its points and text kept.
+    TRecordedOperation& spare = operations_[recorded_];
+    TPolygon points = std::move(spare.Points);
+    std::string text = std::move(spare.Text);
+    spare = TRecordedOperation{};
+    spare.Points = std::move(points);
+    spare.Points.clear();
+    spare.Text = std::move(text);
+    spare.Text.clear();
+  }
+  TRecordedOperation& op = operations_[recorded_++];
   op.Operation = operation;
   op.Opacity = opacity;
   op.Stroke = Stroke;
@@ -418,26 +450,117 @@ static bool IsMovedCoordinate(float now, float then, int32_t by) {
   return std::isfinite(now) && std::isfinite(then) && Fixed(now) == Fixed(then) + int64_t{by} * 256;
 }
 
-// Whether op is earlier moved by shift, every coordinate exactly as cairo takes it.
+// Whether op draws as earlier does but for its geometry, for the operations that move exactly:
+// what each of them draws with, the pen, fill or font the canvas held aside.
+static bool IsAlike(const TRecordedOperation& op, const TRecordedOperation& earlier) {
+  if (op.Operation != earlier.Operation || op.Points.size() != earlier.Points.size()) return false;
+  switch (op.Operation) {
+    case TCanvasOperation::Clear: return op.Color == earlier.Color;
+    case TCanvasOperation::FillPolygon: return op.Fill == earlier.Fill && op.Opacity == earlier.Opacity;
+    case TCanvasOperation::FillRect:
+      return op.Fill == earlier.Fill && op.Opacity == earlier.Opacity &&
+             op.XRadius == earlier.XRadius && op.YRadius == earlier.YRadius &&
+             op.Corners == earlier.Corners;
+    case TCanvasOperation::DrawLine:
+      return op.Stroke == earlier.Stroke && op.Opacity == earlier.Opacity;
+    default: return true;  // scenes
+  }
+}
+
+static bool IsMovedPoint(TPointF now, TPointF then, TPoint shift) {
+  return IsMovedCoordinate(now.X, then.X, shift.X) && IsMovedCoordinate(now.Y, then.Y, shift.Y);
+}
+
+// Whether op, alike to earlier, is earlier moved by shift, every coordinate exactly as cairo
+// takes it.
 static bool IsMoved(const TRecordedOperation& op, const TRecordedOperation& earlier, TPoint shift) {
-  if (op.Points.size() != earlier.Points.size()) return false;
+  for (size_t i = 0; i < op.Points.size(); ++i) {
+    if (!IsMovedPoint(op.Points[i], earlier.Points[i], shift)) return false;
+  }
   // Polygons and lines have points, the rest a rectangle or no geometry.
   const bool hasRect = op.Points.empty() && op.Operation != TCanvasOperation::Clear &&
                        op.Operation != TCanvasOperation::BeginScene &&
                        op.Operation != TCanvasOperation::EndScene;
-  TRecordedOperation rest = earlier;
-  rest.Points = op.Points;
-  if (hasRect) rest.Rect = op.Rect;
-  if (!(rest == op)) return false;
-  for (size_t i = 0; i < op.Points.size(); ++i) {
-    if (!IsMovedCoordinate(op.Points[i].X, earlier.Points[i].X, shift.X) ||
-        !IsMovedCoordinate(op.Points[i].Y, earlier.Points[i].Y, shift.Y))
-      return false;
+  return !hasRect || (IsMovedPoint(op.Rect.TopLeft(), earlier.Rect.TopLeft(), shift) &&
+                      IsMovedPoint({op.Rect.Right, op.Rect.Bottom},
+                                   {earlier.Rect.Right, earlier.Rect.Bottom}, shift));
+}
+
+// Whether every edge of the closed polygon runs across or down as cairo takes it, so that cairo
+// fills it as boxes, by other arithmetic than slanted polygons.
+static bool IsRectilinear(const TPolygon& points) {
+  for (size_t i = 0; i < points.size(); ++i) {
+    const TPointF a = points[i], b = points[(i + 1) % points.size()];
+    if (Fixed(a.X) != Fixed(b.X) && Fixed(a.Y) != Fixed(b.Y)) return false;
   }
-  return !hasRect || (IsMovedCoordinate(op.Rect.Left, earlier.Rect.Left, shift.X) &&
-                      IsMovedCoordinate(op.Rect.Right, earlier.Rect.Right, shift.X) &&
-                      IsMovedCoordinate(op.Rect.Top, earlier.Rect.Top, shift.Y) &&
-                      IsMovedCoordinate(op.Rect.Bottom, earlier.Rect.Bottom, shift.Y));
+  return true;
+}
+
+// Rows to draw anew this close together are drawn as one run with the rows between.
+constexpr int32_t kJoinedRowsGap = 16;
+
+namespace {
+// Pixel rows of a bitmap that must be drawn anew.
+class TDirtyRows {
+ public:
+  explicit TDirtyRows(int32_t height) : rows_(static_cast<size_t>(height), false) {}
+  // The rows from top to bottom (bitmap units), widened to whole rows; everywhere for bounds
+  // that are not numbers.
+  void Mark(float top, float bottom) {
+    const auto height = static_cast<float>(rows_.size());
+    if (!(top <= bottom)) top = 0, bottom = height;
+    MarkRows(static_cast<int32_t>(std::clamp(std::floor(top), 0.0f, height)),
+             static_cast<int32_t>(std::clamp(std::ceil(bottom) + 1, 0.0f, height)));
+  }
+  void MarkRows(int32_t first, int32_t end) {
+    for (int32_t y = first; y < end; ++y) rows_[static_cast<size_t>(y)] = true;
+  }
+  void Mark(const TRectF& reach, float dy) { Mark(reach.Top + dy, reach.Bottom + dy); }
+  // The marked rows as runs from top to bottom; runs fewer than gap rows apart join, since each
+  // run costs a walk through every operation.
+  std::vector<std::pair<int32_t, int32_t>> Runs(int32_t gap) const {
+    std::vector<std::pair<int32_t, int32_t>> runs;
+    for (int32_t y = 0; y < static_cast<int32_t>(rows_.size()); ++y) {
+      if (!rows_[static_cast<size_t>(y)]) continue;
+      if (!runs.empty() && y - runs.back().second < gap) {
+        runs.back().second = y + 1;
+      } else {
+        runs.emplace_back(y, y + 1);
+      }
+    }
+    return runs;
+  }
+
+ private:
+  std::vector<bool> rows_;
+};
+}  // namespace
+
+// Marks the rows where op's picture is not earlier's picture moved by shift: for a slanted fill
+// the rows of its edges that did not move exactly (a fill's pixel row depends on the edges that
+// cross it alone), for the rest every row either one reaches.
+static void MarkUnmoved(const TRecordedOperation& op, const TRecordedOperation& earlier,
+                        const TRectF& reach, const TRectF& earlierReach, TPoint shift,
+                        TDirtyRows& dirty) {
+  const auto dy = static_cast<float>(shift.Y);
+  const bool slantedFill = op.Operation == TCanvasOperation::FillPolygon &&
+                           !IsRectilinear(op.Points) && !IsRectilinear(earlier.Points);
+  if (!slantedFill) {
+    if (IsMoved(op, earlier, shift)) return;
+    dirty.Mark(reach, 0);
+    dirty.Mark(earlierReach, dy);
+    return;
+  }
+  const TPolygon& now = op.Points;
+  const TPolygon& then = earlier.Points;
+  const size_t n = now.size();
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = (i + 1) % n;
+    if (IsMovedPoint(now[i], then[i], shift) && IsMovedPoint(now[j], then[j], shift)) continue;
+    dirty.Mark(std::min(now[i].Y, now[j].Y) - kFillReach, std::max(now[i].Y, now[j].Y) + kFillReach);
+    dirty.Mark(std::min(then[i].Y, then[j].Y) + dy - kFillReach,
+               std::max(then[i].Y, then[j].Y) + dy + kFillReach);
+  }
 }
 
 // The operations that may touch the area, in order.
@@ -464,17 +587,24 @@ bool ReplayMoved(const std::vector<TRecordedOperation>& operations,
     return TRectF{static_cast<float>(a.Left - by.X), static_cast<float>(a.Top - by.Y),
                   static_cast<float>(a.Right - by.X), static_cast<float>(a.Bottom - by.Y)};
   };
-  // What draws on the kept pixels now must be what drew on them then, moved exactly.
+  // What draws on the kept pixels now must be what drew on them then, moved; the rows where it
+  // did not move exactly are drawn anew with the rows the earlier picture does not cover.
   const std::vector<TRectF> reaches = Reaches(operations);
+  const std::vector<TRectF> earlierReaches = Reaches(earlier);
   const std::vector<size_t> now = Touching(reaches, rect(kept, {}));
-  const std::vector<size_t> then = Touching(Reaches(earlier), rect(kept, shift));
+  const std::vector<size_t> then = Touching(earlierReaches, rect(kept, shift));
   if (now.size() != then.size()) return false;
+  TDirtyRows dirty(h);
   for (size_t k = 0; k < now.size(); ++k) {
     const TRecordedOperation& op = operations[now[k]];
-    if (!MovesExactly(op) || !IsMoved(op, earlier[then[k]], shift)) return false;
+    const TRecordedOperation& before = earlier[then[k]];
+    if (!MovesExactly(op) || !IsAlike(op, before)) return false;
+    MarkUnmoved(op, before, reaches[now[k]], earlierReaches[then[k]], shift, dirty);
   }
+  dirty.MarkRows(0, kept.Top);
+  dirty.MarkRows(kept.Bottom, h);
   bitmap.CopyMoved(earlierPicture, shift.X, shift.Y);
-  for (const TArea area : {TArea{0, 0, w, kept.Top}, TArea{0, kept.Bottom, w, h}})
-    ReplayInArea(operations, reaches, bitmap, nullptr, area);
+  for (const auto& [top, bottom] : dirty.Runs(kJoinedRowsGap))
+    ReplayInArea(operations, reaches, bitmap, nullptr, {0, top, w, bottom});
   return true;
 }

@@ -82,16 +82,19 @@ class TRecordingCanvas : public TCanvas {
  public:
   /// A canvas of width x height canvas units; fontScale canvas units per unit of Font.Size.
   TRecordingCanvas(float width, float height, double fontScale = 1.0);
+  /// The same, recording into the memory of spare, a record no longer wanted (its operations are
+  /// overwritten), so that a drawing recorded again and again asks for no memory each time.
+  TRecordingCanvas(float width, float height, std::vector<TRecordedOperation> spare);
 
   /// When set, BeginScene fails, as a canvas that cannot be drawn on does.
   bool RefuseScenes = false;
 
-  const std::vector<TRecordedOperation>& Operations() const { return operations_; }
+  const std::vector<TRecordedOperation>& Operations() const;
   /// Hands the recorded operations over and starts an empty record.
-  std::vector<TRecordedOperation> TakeOperations() { return std::exchange(operations_, {}); }
+  std::vector<TRecordedOperation> TakeOperations();
   /// Describe of every operation, in order.
   std::vector<std::string> Log() const;
-  void ClearOperations() { operations_.clear(); }
+  void ClearOperations();
 
   float Width() const override { return width_; }
   float Height() const override { return height_; }
@@ -127,5 +130,8 @@ class TRecordingCanvas : public TCanvas {
   float width_;
   float height_;
   double fontScale_;
-  std::vector<TRecordedOperation> operations_;
+  // The operations recorded, the first recorded_ of operations_; those after them are the spare
+  // record's, to be overwritten, and are dropped when the record is looked at.
+  mutable std::vector<TRecordedOperation> operations_;
+  size_t recorded_ = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A small chart for the course tests: a water tile from 10°00'E to 10°06'E and a land tile east
 // of it to 10°12'E, both from 50°02'N to 50°08'N, shown in an 800 x 600 view, with the twelve
-// course marks near the middle of the water tile.
+// course marks near the middle of the water tile (or where a test puts them).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,6 +37,33 @@ inline TTiles SquareTile(float lon1, float lat1, float lon2, float lat2, int32_t
   return tile;
 }
 
+/// Where the fixture's course lies: 50°03'N 10°03'E.
+inline constexpr TMinutes kCourseCentre{603, 3003};
+
+/// Lays the chart out (the two tiles in an 800 x 600 view at kZoom about centre) and puts the
+/// twelve course marks "M0" to "M11" at centre, marks 8 and 11 0.3 minutes north and south.
+inline void LayCourseChart(TMapToolsGesturesMarks& chart, TDataFactory& factory,
+                           const TMinutes& centre) {
+  TInterfaceMap& map = factory.InterfaceMap;
+  chart.ListTiles = {SquareTile(600, 3002, kCoastLon, 3008, 1, false),
+                     SquareTile(kCoastLon, 3002, 612, 3008, 2, true)};
+  map.MapCenter = centre;
+  chart.GetMapGeoDimension(factory);
+  chart.InitScreenSize(800, 600, map);
+  map.MapZoom = 1;
+  chart.GetZoomeHome(factory);
+  map.MapZoom = kZoom;
+  chart.GetDeviceProjection(factory);
+  map.MapListBuoys.assign(CourseMarkCount, TTextItem{});
+  for (int32_t i = 0; i < CourseMarkCount; ++i) {
+    map.MapListBuoys[i].Name = "M" + std::to_string(i);
+    map.MapListBuoys[i].Position = centre;
+  }
+  map.MapListBuoys[8].Position = {centre.Lon, centre.Lat + 0.3f};
+  map.MapListBuoys[11].Position = {centre.Lon, centre.Lat - 0.3f};
+  chart.CountMovableMarks = CourseMarkCount;
+}
+
 class CourseChart : public ::testing::Test {
  protected:
   TDataFactory factory{0};
@@ -44,25 +71,7 @@ class CourseChart : public ::testing::Test {
   TInterfaceMap& map = factory.InterfaceMap;
   TInterfaceCourse& course = factory.InterfaceCourse;
 
-  void SetUp() override {
-    chart.ListTiles = {SquareTile(600, 3002, kCoastLon, 3008, 1, false),
-                       SquareTile(kCoastLon, 3002, 612, 3008, 2, true)};
-    map.MapCenter = {603, 3003};
-    chart.GetMapGeoDimension(factory);
-    chart.InitScreenSize(800, 600, map);
-    map.MapZoom = 1;
-    chart.GetZoomeHome(factory);
-    map.MapZoom = kZoom;
-    chart.GetDeviceProjection(factory);
-    map.MapListBuoys.assign(CourseMarkCount, TTextItem{});
-    for (int32_t i = 0; i < CourseMarkCount; ++i) {
-      map.MapListBuoys[i].Name = "M" + std::to_string(i);
-      map.MapListBuoys[i].Position = {603, 3003};
-    }
-    map.MapListBuoys[8].Position = {603, 3003.3f};
-    map.MapListBuoys[11].Position = {603, 3002.7f};
-    chart.CountMovableMarks = CourseMarkCount;
-  }
+  void SetUp() override { LayCourseChart(chart, factory, kCourseCentre); }
 
   const TMinutes& Mark(int32_t i) const { return map.MapListBuoys[i].Position; }
 };

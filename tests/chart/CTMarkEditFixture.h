@@ -45,23 +45,7 @@ class TEditChart : public ::testing::Test {
     factory.UIControls[UIControlsIndex::Label_Currents] = &currentLabel;
     factory.UIControls[UIControlsIndex::ListView_Routing] = &resultsListView;
 
-    chart.ListTiles = {coursetest::SquareTile(600, 3002, coursetest::kCoastLon, 3008, 1, false),
-                       coursetest::SquareTile(coursetest::kCoastLon, 3002, 612, 3008, 2, true)};
-    map.MapCenter = {603, 3003};
-    chart.GetMapGeoDimension(factory);
-    chart.InitScreenSize(800, 600, map);
-    map.MapZoom = 1;
-    chart.GetZoomeHome(factory);
-    map.MapZoom = coursetest::kZoom;
-    chart.GetDeviceProjection(factory);
-    map.MapListBuoys.assign(CourseMarkCount, TTextItem{});
-    for (int32_t i = 0; i < CourseMarkCount; ++i) {
-      map.MapListBuoys[i].Name = "M" + std::to_string(i);
-      map.MapListBuoys[i].Position = {603, 3003};
-    }
-    map.MapListBuoys[8].Position = {603, 3003.3f};
-    map.MapListBuoys[11].Position = {603, 3002.7f};
-    chart.CountMovableMarks = CourseMarkCount;
+    coursetest::LayCourseChart(chart, factory, coursetest::kCourseCentre);
     map.MapFileName = "Bay.map";
     map.MapCountMarks = CourseMarkCount;
     settingsFile = documents.Root() + "Maps/Bay.mst";

@@ -85,7 +85,7 @@ TEST_F(CFormBoundaries, TypingACornerUnlinksTheSetAndApplyStoresTheCorner) {
     char16_t keyChar = u'5';
     Form.P1.Edits.LatMin->KeyUp(key, keyChar);
     EXPECT_FALSE(Form.CheckBox_LinkCourse->IsChecked());
-    EXPECT_FALSE(Form.ListBoundary.IsLinkCourse);
+    EXPECT_FALSE(Form.ChartSet.IsLinkCourse);
     Form.Button_Apply->Click();
   });
   EXPECT_EQ(Trace(), kApplied);
@@ -113,7 +113,7 @@ TEST_F(CFormBoundaries, LinkingWithoutCourseMarksKeepsTheBoundariesAndShowsTheFi
     Form.CheckBox_LinkCourse->SetIsChecked(false);
     Form.TabControl_AData->SetTabIndex(1);
     Form.CheckBox_LinkCourse->SetIsChecked(true);
-    EXPECT_TRUE(Form.ListBoundary.IsLinkCourse);
+    EXPECT_TRUE(Form.ChartSet.IsLinkCourse);
     EXPECT_EQ(Form.TabControl_AData->TabIndex(), 0);
     EXPECT_TRUE(Form.IsEdited);
   });

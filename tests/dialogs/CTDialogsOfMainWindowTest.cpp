@@ -3,17 +3,32 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormBoundaries.h"
+#include "dialogs/CFormCourseLayouts.h"
 #include "dialogs/CFormCoursesAreas.h"
+#include "dialogs/CFormDateTime.h"
+#include "dialogs/CFormGRIBWind.h"
+#include "dialogs/CFormMaps.h"
+#include "dialogs/CFormOpenWaters.h"
+#include "dialogs/CFormSimulatorWind.h"
+#include "dialogs/CFormTideTables.h"
+#include "dialogs/CFormTrueWind.h"
+#include "dialogs/CFormWindPattern.h"
 #include "dialogs/CFormEditPolars.h"
+#include "dialogs/CFormEditPolarsHiR.h"
+#include "dialogs/CFormMasterPolars.h"
+#include "dialogs/CFormWaypoints.h"
 #include "dialogs/CFormWindPatternTime.h"
+#include "platform/fmx/ListBox.h"
 #include "platform/fmx/Menus.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/fmx/TabControl.h"
+#include "platform/rtl/Threads.h"
 #include "shell/CFormGybeline.h"
 #include "tests/data/CTTestDocuments.h"
 
@@ -79,6 +94,77 @@ TEST_F(CTDialogsOfMainWindow, TheWindMenuOpensThePatternEditor) {
   Register("TForm_WindPatternTime", patterns);
   EXPECT_EQ(ShownByMenu("MenuItem_WindPatternsTime"), "Wind patterns editor");
   EXPECT_EQ(patterns.ListWindPatternTime.Count(), 1);
+}
+
+TEST_F(CTDialogsOfMainWindow, TheHiRButtonsOpenTheEditorOnTheirTack) {
+  TForm_EditPolarsHiR editor(&Window);
+  Register("TForm_EditPolarsHiR", editor);
+  for (const auto& [button, tack] : {std::pair{"SpeedButton_HiRS", 1}, {"SpeedButton_HiRP", -1}}) {
+    SCOPED_TRACE(button);
+    int32_t shownTack = 0;
+    TModalScript::Add([&](TForm&) { shownTack = editor.TackSide; });
+    Window.Control<TControl>(button)->MouseUp(TMouseButton::mbLeft, {}, 1, 1);
+    TModalScript::Clear();
+    EXPECT_EQ(shownTack, tack);
+  }
+}
+
+TEST_F(CTDialogsOfMainWindow, TheMasterPolarsOpenCentredOverTheWindow) {
+  TForm_MasterPolars master(&Window);
+  Register("TForm_MasterPolars", master);
+  Window.SetClientWidth(1600);
+  Window.SetClientHeight(900);
+  master.SetClientWidth(400);
+  master.SetClientHeight(300);
+  std::pair<int, int> shownAt;
+  TModalScript::Add([&](TForm& form) { shownAt = {form.Left(), form.Top()}; });
+  Window.Control<TControl>("SpeedButton_MasterPolars")->MouseUp(TMouseButton::mbLeft, {}, 1, 1);
+  TModalScript::Clear();
+  EXPECT_EQ(shownAt, (std::pair{600, 300}));
+}
+
+TEST_F(CTDialogsOfMainWindow, TheCourseButtonOpensTheLayoutOfTheCourseType) {
+  TForm_Waypoints waypoints(&Window);
+  TForm_Triangle triangle(&Window);
+  Register("TForm_Waypoints", waypoints);
+  Register("TForm_Triangle", triangle);
+  TInterfaceCourse& course = Window.DataFactory->InterfaceCourse;
+  course.CourseType = CourseTriangle;
+  EXPECT_EQ(ShownBy("SpeedButton_Courses"), "Courses - Triangle");
+  EXPECT_TRUE(TThread::TerminateAndWaitAll(60000));
+  course.CourseType = CourseWaypoints;
+  EXPECT_EQ(ShownBy("SpeedButton_Courses"), "Courses - Waypoints");
+  EXPECT_TRUE(TThread::TerminateAndWaitAll(60000));
+}
+
+TEST_F(CTDialogsOfMainWindow, TheWindSourceButtonsAndTheChartMenusOpenTheirDialogs) {
+  TForm_TrueWind trueWind(&Window);
+  TForm_GRIBWind gribWind(&Window);
+  TForm_SimulatorWind simulatorWind(&Window);
+  TForm_WindPattern windPattern(&Window);
+  TForm_TideTables tideTables(&Window);
+  TForm_Maps maps(&Window);
+  TForm_OpenWaters openWaters(&Window);
+  TForm_DateTime dateTime(&Window);
+  Register("TForm_TrueWind", trueWind);
+  Register("TForm_GRIBWind", gribWind);
+  Register("TForm_SimulatorWind", simulatorWind);
+  Register("TForm_WindPattern", windPattern);
+  Register("TForm_TideTables", tideTables);
+  Register("TForm_Maps", maps);
+  Register("TForm_OpenWaters", openWaters);
+  Register("TForm_DateTime", dateTime);
+  EXPECT_EQ(ShownBy("SpeedButton_TrueWind"), "Static wind boat 1");
+  EXPECT_EQ(ShownBy("SpeedButton_GRIBWind"), "GRIB wind boat 1");
+  EXPECT_EQ(gribWind.ListBox_List->Count(), 1);
+  EXPECT_EQ(ShownBy("SpeedButton_SimulatorWind"), "Coachboat wind field boat 1");
+  EXPECT_EQ(ShownBy("SpeedButton_PatternWind"), "Pattern wind field  boat 1");
+  EXPECT_EQ(ShownBy("SpeedButton_TideTables"), "Tide tables");
+  EXPECT_EQ(tideTables.ListBox_List->Count(), 3);
+  EXPECT_EQ(ShownByMenu("MenuItem_Maps"), "Maps");
+  EXPECT_EQ(maps.Edit_Load->Text(), "Havnholm.map");
+  EXPECT_EQ(ShownByMenu("MenuItem_OpenWaters"), "Open waters");
+  EXPECT_EQ(ShownByMenu("MenuItem_StartTime"), "Start date and time");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ inline constexpr const char* kOwnerKey = "10000000001";
 inline constexpr int32_t kCourseType = 3;
 /// The static wind every boat starts with: knots, and degrees it comes from.
 inline constexpr float kWindKn = 12.0f;
-inline constexpr float kWindFromDeg = 0.0f;
+inline constexpr float kWindFromDeg = 270.0f;
 /// The folders of the data root that the sample fills.
 inline const std::string kFolders[] = {"Maps", "Tides", "Polars", "GRIBWind"};
 

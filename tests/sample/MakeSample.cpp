@@ -5,9 +5,15 @@
 // been loaded once (so its default course stands in the course settings).
 //
 // Usage: make_sample OUT_FOLDER   (the repository's sample/ is its output, committed with it)
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <numbers>
 #include <string>
 
+#include "core/CTConstants.h"
+#include "core/CTMathTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
@@ -22,11 +28,50 @@
 
 namespace {
 
+// Symbol kinds of the twelve course marks, by role: course centre, starting line (boat, centre,
+// pin), finishing line (boat, centre, pin), outer centre, and the four movable marks.
+constexpr int32_t kCourseMarkKinds[] = {32, 28, 27, 26, 31, 30, 29, 33, 13, 13, 13, 13};
+// Where the course lies: the sound east of the island, in the middle of the chart, with the
+// westerly wind of the sample blowing off the island. The marks start on a ring around it until
+// the layouts place them.
+constexpr TMinutes kCourseCentre = {618.0f, 3310.0f};
+constexpr float kMarkRingArcMin = 0.3f;
+// A beat long enough to show its tacks.
+constexpr float kCourseLengthM = 2000.0f;
+constexpr float kChartViewWidth = 1000.0f;
+constexpr float kChartViewHeight = 800.0f;
+
+// The fixture chart with twelve course marks at the head of its marks, where the course
+// operations look for them; the chart's fixed marks follow.
+sourcefixtures::TChartFile SampleChart() {
+  sourcefixtures::TChartFile chart = sourcefixtures::HavnholmChart();
+  TListTextItem marks;
+  int32_t number = 0;
+  for (int32_t kind : kCourseMarkKinds) {
+    const float turn = static_cast<float>(number) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(std::size(kCourseMarkKinds));
+    const TMinutes position = {kCourseCentre.Lon + kMarkRingArcMin * std::cos(turn),
+                               kCourseCentre.Lat + kMarkRingArcMin * std::sin(turn)};
+    TTextItem mark = sourcefixtures::Label("Course mark " + std::to_string(++number), position,
+                                           TTextAlign::Center);
+    mark.Bullit = kind;
+    mark.ShortCut = "C" + std::to_string(number);
+    marks.push_back(mark);
+  }
+  for (const TTextItem& mark : chart.Marks) {
+    if (std::ranges::find(sourcefixtures::kMovableMarkKinds, mark.Bullit) ==
+        std::end(sourcefixtures::kMovableMarkKinds)) {
+      marks.push_back(mark);
+    }
+  }
+  chart.Marks = std::move(marks);
+  return chart;
+}
+
 void WriteSourceFiles(const std::string& root) {
   ForceDirectories(root + "Maps");
   ForceDirectories(root + "Tides");
   SaveBytes(root + "Maps/" + sample::kChart,
-            sourcefixtures::ChartBytes(sourcefixtures::HavnholmChart()));
+            sourcefixtures::ChartBytes(SampleChart()));
   for (int year = sample::kYear - 1; year <= sample::kYear + 1; ++year) {
     SaveBytes(root + "Tides/Havnholm_" + std::to_string(year) + ".tid",
               sourcefixtures::TideBytes(sourcefixtures::HavnholmTides(year)));
@@ -41,6 +86,28 @@ void WriteSourceFiles(const std::string& root) {
   }
 }
 
+// Every course layout laid out into the sample wind, as the course dialogs do, so that the first
+// leg of a beat course is a beat; the simple beat-and-run course is the one shown.
+void LayOutCourses(TToolFactory& tools, TPackageFactory& packages, TDataFactory& data) {
+  TPackageMaps& maps = *packages.PackageMaps;
+  TInterfaceCourse& course = data.InterfaceCourse;
+  for (int32_t type : {CourseSpecialBeat, CourseSpecialRun, CourseBeatRun, CourseTriangle,
+                       CourseTrapezoid, sample::kCourseType}) {
+    course.CourseType = type;
+    maps.ResetCourseData(data);
+    course.CourseLength = kCourseLengthM;
+    // A special run lies with the wind, every other layout against it.
+    course.CourseAngle = type == CourseSpecialRun ? TMathTools::AddDeg(180.0f, sample::kWindFromDeg)
+                                                  : sample::kWindFromDeg;
+    if (!maps.GetCourseBySettings(data)) {
+      throw EInOutError("the sample course " + std::to_string(type) + " does not lie in water");
+    }
+    maps.SetPreViewCourseMarks(data);
+    maps.GetCourseTracks(data);
+    tools.FileTools->SaveSettingsCourse(data);
+  }
+}
+
 // The settings a new user would have chosen: the chart, the race day, every boat on the golden
 // polar with a static wind and ticked for routing.
 void WriteSettings(TToolFactory& tools) {
@@ -51,10 +118,11 @@ void WriteSettings(TToolFactory& tools) {
   data.InterfaceTime.DateTimeGMT = sample::StartGMT();
   data.InterfaceTime.DateTimeLOC = sample::StartGMT() + 2.0 / 24.0;  // summer time
   tools.FileTools->SaveSettings(data);
+  // The marks are placed in chart pixels: a chart view of the main window's size.
+  packages.PackageMaps->InitScreenSize(kChartViewWidth, kChartViewHeight, data.InterfaceMap);
   packages.PackageMaps->LoadMapFromFile(data);
   if (!data.InterfaceMap.MapLoaded) throw EInOutError("the sample chart does not load");
-  // The simple beat-and-run course, laid out from its defaults when the program loads it.
-  data.InterfaceCourse.CourseType = sample::kCourseType;
+  LayOutCourses(tools, packages, data);
   TInterfaceRouting& routing = data.InterfaceRouting;
   for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
     TPolars& polar = routing.ListPolarsORC.Items(boat);
@@ -74,7 +142,6 @@ void WriteSettings(TToolFactory& tools) {
   }
   tools.FileTools->SaveSettings(data);
   tools.FileTools->SaveSettingsMap(data);
-  tools.FileTools->SaveSettingsCourse(data);
 }
 
 }  // namespace

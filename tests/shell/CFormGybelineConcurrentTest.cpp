@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
+#include "platform/fmx/ListView.h"
 #include "platform/fmx/Menus.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Clock.h"
@@ -27,6 +29,9 @@
 #include "tests/sample/CTSampleData.h"
 
 namespace {
+
+// The row of the routing-results list that names the kind of the leg.
+constexpr int kResultsRowCourse = 8;
 
 class CFormGybelineLife : public testing::Test {
  protected:
@@ -101,10 +106,16 @@ TEST_F(CFormGybelineLife, StartsOnTheSampleEnabledWithItsViewsFilledAndQuitsWrit
     for (int32_t boat = 0; boat < 4; ++boat) {
       SCOPED_TRACE(boat);
       const TListRoutingLeg& legs = results.Items(boat).ListRoutingLeg;
-      EXPECT_EQ(legs.Count(), 2);  // the simple beat and run
+      ASSERT_EQ(legs.Count(), 2);  // the simple beat and run, laid out into the sample wind
       for (int32_t leg = 0; leg < legs.Count(); ++leg) EXPECT_TRUE(legs.Items(leg).Valid) << leg;
+      EXPECT_EQ(legs.Items(0).TypeOfCourse, LegBeat);
+      EXPECT_EQ(legs.Items(1).TypeOfCourse, LegRun);
     }
   }
+  // The results list shows the shown boat's first leg.
+  const auto* results = Form->Control<TListView>("ListView_Routing");
+  ASSERT_GT(results->Count(), kResultsRowCourse);
+  EXPECT_EQ(results->Items(kResultsRowCourse).Detail, "Beat");
 
   // Three ticks of the player on the virtual clock, each after the last one's player ended.
   const TDateTime before = data.InterfaceTime.DateTimeGMT;

@@ -81,12 +81,9 @@ TEST_F(CFormGybeline, ATableRowWithAParentMadeLaterIsRefused) {
   EXPECT_THROW(BuildControlTree(form, menu, twice, {}), EArgumentException);
 }
 
-TEST_F(CFormGybeline, OnlyThePolarEditorButtonsAreNotBoundYet) {
-  // The polar editors' buttons call their dialogs' own setters first. Every other handler of the table is bound, so a typo in it shows up here.
-  const std::set<std::string> unbound(Form.UnboundHandlers().begin(),
-                                      Form.UnboundHandlers().end());
-  EXPECT_EQ(unbound, (std::set<std::string>{"SpeedButton_HiRPMouseUp", "SpeedButton_HiRSMouseUp",
-                                            "SpeedButton_MasterPolarsMouseUp"}));
+TEST_F(CFormGybeline, EveryHandlerOfTheControlTableIsBound) {
+  // A typo in a handler name of the table shows up here.
+  EXPECT_EQ(Form.UnboundHandlers(), std::vector<std::string>{});
 }
 
 TEST_F(CFormGybeline, PanelsStartOpenOrClosedAsLaidOut) {
@@ -207,12 +204,33 @@ TEST_F(CFormGybeline, OpeningAPanelGivesItsTableHeight) {
       case THeightSource::Fixed: EXPECT_EQ(expander.ExpandedHeight(), entry.Height); break;
       case THeightSource::Boat: EXPECT_EQ(expander.ExpandedHeight(), 111); break;
       case THeightSource::StripCharts: EXPECT_EQ(expander.ExpandedHeight(), 160); break;
-      case THeightSource::XJumbos: EXPECT_EQ(expander.ExpandedHeight(), before); break;
+      case THeightSource::XJumbos:  // no track shown: the panel's frame only
+        EXPECT_EQ(expander.ExpandedHeight(), Data().InterfaceTracks.ExpanderXJumbosHeight);
+        EXPECT_NE(expander.ExpandedHeight(), before);
+        break;
       case THeightSource::Wind:
       case THeightSource::Currents:
       case THeightSource::Realtime: break;
     }
   }
+}
+
+TEST_F(CFormGybeline, ChoosingATrackForAnXJumboLaysOutTheRowsItsColumnsFill) {
+  TTrack track;
+  track.ListHeader = {3, 0, 5, 0, 0, 0, 0, 0, 0, 7};  // three of the ten rows have a column
+  track.ListNames = TListString(10, "Value");
+  track.ListUnits = TListInteger(10, 0);
+  track.ListDigits = TListInteger(10, 1);
+  Data().InterfaceTracks.FilterListTrack = {track};
+  auto& choice = *Form.Control<TComboBox>("ComboBox_XBoatL");
+  Form.ToolFactory->FormTools->SetComboBoxItems(&choice, TListString{"none", "Track 1"}, 1);
+  Form.ComboBox_XBoatChange(&choice);
+  EXPECT_EQ(Data().InterfaceTracks.JumboXLft.Selected, 1);
+  constexpr float kRow = 28, kFrame = 24 + 25 + 16;
+  EXPECT_EQ(Form.Control<TExpander>("Expander_XJumbos")->ExpandedHeight(), 3 * kRow + kFrame);
+  EXPECT_EQ(C("ListBox_XJumbosL").Height(), 3 * kRow);
+  EXPECT_EQ(C("ListBox_XJumbosR").Height(), 0);
+  EXPECT_EQ(Jobs, std::vector<TMainJob>{TMainJob::ChangeXJumbos});
 }
 
 TEST_F(CFormGybeline, PresetsOpenAndCloseTheLeftPanelsAndLeaveBoatSelection) {

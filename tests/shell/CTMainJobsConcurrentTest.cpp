@@ -138,6 +138,9 @@ TEST_F(CTMainJobs, EachJobTakesItsStepsInOrder) {
                                 "RunBowlineRouting"}},
       {TMainJob::ChangeXJumbos, {"SetBoatRoutingAtTime", "SetBoatTracksAtTime",
                                  "SetXJumbosParmList", "RunBowlineRouting"}},
+      {TMainJob::ManageSetTimeTracks,
+       {"GestureOff", "LoadTidesFromFile", "GetCoachBoatsAtTime", "LoadFilteredListTracks",
+        "IntpAllCubes", "SetBoatRoutingAtTime", "SetBoatTracksAtTime", "RunBowlineRouting"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.Job));
@@ -188,6 +191,66 @@ TEST_F(CTMainJobs, CopyingGRIBWindGivesTheOtherBoatsTheShownBoatsField) {
     EXPECT_EQ(r.GRIBWindGrid[b], 7);
     EXPECT_TRUE(r.GRIBWindCube[b]->GetIsActive());
     EXPECT_FALSE(r.TrueWindCube[b]->GetIsActive());
+  }
+}
+
+// A boat's nine source switches, wind then currents: "TGWP MCFKS", 1 for an active source.
+std::string CTMainJobsSwitches(TDataFactory& data, int32_t boat) {
+  const TInterfaceRouting& r = data.InterfaceRouting;
+  const size_t b = static_cast<size_t>(boat);
+  const bool on[] = {r.TrueWindCube[b]->GetIsActive(),
+                     r.GRIBWindCube[b]->GetIsActive(),
+                     data.InterfaceCoachBoat.ListWindField.Items(boat).IsActive,
+                     r.PatternWindCube[b]->GetIsActive(),
+                     r.ModelCurrentCube[b]->GetIsActive(),
+                     r.GRIBCurrentCube[b]->GetIsActive(),
+                     data.InterfaceCoachBoat.ListCurrentField.Items(boat).IsActive,
+                     r.TrackCurrent[b].IsActive,
+                     r.SynthCurrentCube[b]->GetIsActive()};
+  std::string text;
+  for (size_t i = 0; i < std::size(on); ++i) {
+    if (i == 4) text += ' ';
+    text += on[i] ? '1' : '0';
+  }
+  return text;
+}
+
+TEST_F(CTMainJobs, ACopiedSourceIsTheOnlyActiveOneOfItsKindInTheOtherBoats) {
+  struct TCase {
+    TMainJob Job;
+    int32_t Wind, Current;  // the shown boat's sources
+    const char* Others;     // the other boats' switches afterwards
+  };
+  const TCase cases[] = {
+      {TMainJob::CopyGRIBWind, 2, 0, "0100 11111"},
+      {TMainJob::CopyCoachboatWind, 3, 0, "0010 11111"},
+      {TMainJob::CopyPattern, 4, 0, "0001 11111"},
+      {TMainJob::CopyModelCurrent, 0, 1, "1111 10000"},
+      {TMainJob::CopyGRIBCurrent, 0, 2, "1111 01000"},
+      {TMainJob::CopySimulatorCurrent, 0, 3, "1111 00100"},
+  };
+  TInterfaceRouting& r = Rig.Data.InterfaceRouting;
+  TInterfaceCoachBoat& coachBoats = Rig.Data.InterfaceCoachBoat;
+  Rig.Data.IndexBoat = 2;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Job));
+    r.IndexWind[2] = c.Wind;
+    r.IndexCurrent[2] = c.Current;
+    // The shown boat's coach-boat fields are active: a copy carries that over.
+    coachBoats.ListWindField.Items(2).IsActive = true;
+    coachBoats.ListCurrentField.Items(2).IsActive = true;
+    for (int32_t boat : {0, 1, 3}) {
+      const size_t b = static_cast<size_t>(boat);
+      for (auto* cube : {&r.TrueWindCube[b], &r.GRIBWindCube[b], &r.PatternWindCube[b],
+                         &r.ModelCurrentCube[b], &r.GRIBCurrentCube[b], &r.SynthCurrentCube[b]}) {
+        (*cube)->SetIsActive(true);
+      }
+      coachBoats.ListWindField.Items(boat).IsActive = true;
+      coachBoats.ListCurrentField.Items(boat).IsActive = true;
+      r.TrackCurrent[b].IsActive = true;
+    }
+    Run(c.Job);
+    for (int32_t boat : {0, 1, 3}) EXPECT_EQ(CTMainJobsSwitches(Rig.Data, boat), c.Others) << boat;
   }
 }
 

@@ -1,4 +1,5 @@
 #include "shell/CTThreadManageFilterTracks.h"
+#include "shell/CTThreadManageSetTimeTracks.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,39 @@ TEST(CTThreadManageFilterTracks, TheFilterIsAppliedAndTheManagersControlsComeBac
     const auto& classes = *static_cast<TComboBox*>(manager.List[ComboBox_Class]);
     EXPECT_EQ(classes.Items(), (TNames{"470", "49er"}));
     EXPECT_EQ(classes.ItemIndex(), 1);
+  }
+}
+
+TEST(CTThreadManageSetTimeTracks, TheManagerIsGivenBackWithSetTimeOnlyForASynchronisedStartBox) {
+  for (const TJobCase& c : kJobCases) {
+    SCOPED_TRACE(testing::Message() << "course type " << c.CourseType);
+    TShellRig rig;
+    TManagerControls manager;
+    rig.Data.InterfaceCourse.CourseType = c.CourseType;
+    rig.Data.InterfaceTracks.FilterStartBox = c.StartBox;
+    rig.Data.InterfaceTracks.FilterSyncStartBox = c.SyncStartBox;
+    rig.Data.InterfaceTracks.FilterValid = true;
+    bool disabledDuringWork = false;
+    rig.Steps.Observe = [&](const std::string& name) {
+      if (name == "LoadFilteredListTracks") {
+        disabledDuringWork = !rig.Data.InterfaceTracks.FilterValid;
+        TThread::Synchronize(nullptr, [&] {
+          for (int32_t i = 0; i < ControlCount; ++i) disabledDuringWork &= !manager.Enabled(i);
+        });
+      }
+    };
+    TThread::Create<TThreadManageSetTimeTracks>(&manager.List, rig.Tools, rig.Packages, rig.Data,
+                                                rig.Routing);
+    ASSERT_TRUE(TShellRig::PumpUntil([&] {
+      return rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos") &&
+             rig.Data.InterfaceTime.PlayerEnabled.load();
+    }));
+    EXPECT_TRUE(disabledDuringWork) << "controls off and the filter invalid while it reloads";
+    for (int32_t i = 0; i < ControlCount; ++i) {
+      if (i == Button_SetTime) continue;
+      EXPECT_TRUE(manager.Enabled(i)) << i;
+    }
+    EXPECT_EQ(manager.Enabled(Button_SetTime), c.SetTimeEnabled);
   }
 }
 

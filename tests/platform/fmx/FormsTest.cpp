@@ -97,6 +97,25 @@ TEST_F(FormsTest, ShowModalWithoutAStepOrWithCloseGivesCancel) {
   EXPECT_EQ(TModalScript::Pending(), 0u);
 }
 
+TEST_F(FormsTest, AnInstalledModalLoopWaitsForTheUserAfterTheScriptedStep) {
+  TFormDialog dialog(nullptr);
+  std::vector<std::string> log;
+  // The loop plays the user, who presses OK once the window is up; it runs the dispatcher as the
+  // display's loop does, so hand-overs posted meanwhile run inside the modal show.
+  SetModalLoop([&](TForm& form) {
+    log.push_back(form.Visible() ? "loop, shown" : "loop, hidden");
+    TDispatcher::Post([&] { dialog.ButtonOk->Click(); });
+    TDispatcher::RunUntil([&] { return !form.Visible(); });
+  });
+  TModalScript::Add([&](TForm&) { log.push_back("step"); });
+  EXPECT_EQ(dialog.ShowModal(), mrOk);
+  TModalScript::Add([&](TForm& form) { form.SetModalResult(mrNo); });  // the step closes it
+  EXPECT_EQ(dialog.ShowModal(), mrNo);
+  SetModalLoop(nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"step", "loop, shown"}));
+  EXPECT_EQ(dialog.ShowModal(), mrCancel);  // headless again: closed at once
+}
+
 TEST_F(FormsTest, CloseActionNoneKeepsTheFormOpen) {
   TFormDialog dialog(nullptr);
   dialog.OnClose = [](TObject*, TCloseAction& action) { action = TCloseAction::caNone; };

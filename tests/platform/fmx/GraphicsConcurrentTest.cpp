@@ -219,9 +219,38 @@ TEST(GraphicsConcurrent, ReplayMovedGivesThePictureOfOneReplay) {
   }
 }
 
+// Shapes that moved by other than the whole pixels, or with a corner a little off (as a chart's
+// coordinates in single precision may round otherwise after a move), have their rows drawn anew
+// with the rows the earlier picture does not cover: the picture is still that of one replay.
+TEST(GraphicsConcurrent, ReplayMovedDrawsAnewTheRowsOfShapesThatDidNotMoveExactly) {
+  const TPoint shift{0, 60};
+  const std::vector<TRecordedOperation> earlier = RecordChartFrom(0, 0, false);
+  TBitmap earlierPicture(400, 800);
+  ReplayInBands(earlier, earlierPicture);
+  std::vector<TRecordedOperation> nudged = RecordChartFrom(0, -60, false);
+  size_t polygons = 0, lines = 0;
+  for (TRecordedOperation& op : nudged) {
+    if (op.Operation == TCanvasOperation::FillPolygon && polygons++ % 7 == 3) op.Points[2].Y += 1.0f / 512;
+    if (op.Operation == TCanvasOperation::DrawLine && lines++ % 9 == 4) op.Points[0].X -= 0.2f;
+  }
+  const struct {
+    const char* Name;
+    std::vector<TRecordedOperation> Now;
+  } cases[] = {{"corners a little off", nudged},
+               {"moved a pixel further", RecordChartFrom(0, -61, false)}};
+  for (const auto& [name, now] : cases) {
+    SCOPED_TRACE(name);
+    TBitmap direct(400, 800), moved(400, 800);
+    ReplayInBands(now, direct);
+    moved.Clear(TAlphaColors::Red);
+    ASSERT_TRUE(ReplayMoved(now, earlier, earlierPicture, shift, moved));
+    EXPECT_EQ(CountDifferentPixels(direct, moved), 0);
+  }
+}
+
 // A picture is not moved where an operation on the part kept is one whose picture may not move
-// exactly (a miter join), where the shapes changed, where nothing of it stays, or sideways (cairo
-// cuts shapes at the sides in a way that changes the smoothing beside the cut).
+// exactly (a miter join), where other shapes draw there, where nothing of it stays, or sideways
+// (cairo cuts shapes at the sides in a way that changes the smoothing beside the cut).
 TEST(GraphicsConcurrent, ReplayMovedRefusesWhatMayNotMoveExactly) {
   const TPoint shift{0, 60};
   TBitmap earlierPicture(400, 800), bitmap(400, 800);
@@ -231,7 +260,11 @@ TEST(GraphicsConcurrent, ReplayMovedRefusesWhatMayNotMoveExactly) {
   ReplayInBands(withOutline, earlierPicture);
   EXPECT_FALSE(ReplayMoved(RecordChartFrom(0, -60, true), withOutline, earlierPicture, shift, bitmap));
   const std::vector<TRecordedOperation> plain = RecordChartFrom(0, 0, false);
-  EXPECT_FALSE(ReplayMoved(RecordChartFrom(0, -61, false), plain, earlierPicture, shift, bitmap));
+  std::vector<TRecordedOperation> recoloured = RecordChartFrom(0, -60, false);
+  std::find_if(recoloured.begin(), recoloured.end(), [](const TRecordedOperation& op) {
+    return op.Operation == TCanvasOperation::FillPolygon;
+  })->Fill.Color = TAlphaColors::Blue;
+  EXPECT_FALSE(ReplayMoved(recoloured, plain, earlierPicture, shift, bitmap));
   EXPECT_FALSE(ReplayMoved(RecordChartFrom(0, -800, false), plain, earlierPicture, {0, 800}, bitmap));
   EXPECT_FALSE(ReplayMoved(plain, plain, earlierPicture, {}, bitmap));
   EXPECT_FALSE(ReplayMoved(RecordChartFrom(-45, 0, false), plain, earlierPicture, {45, 0}, bitmap));

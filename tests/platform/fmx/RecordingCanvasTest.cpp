@@ -112,6 +112,29 @@ TEST(RecordingCanvas, SceneGivesTheOperationsInOrderWithTheirState) {
   EXPECT_TRUE(canvas.Operations()[16].HighSpeed);
 }
 
+// A record made in the memory of a spare one is the record a new canvas makes: no field of the
+// spare's operations stays, and spare operations beyond the new record are gone.
+TEST(RecordingCanvas, RecordIntoASpareRecordIsTheRecordOfANewCanvas) {
+  TBitmap picture;
+  PaintPicture(picture);
+  TRecordingCanvas fresh(kSceneWidth, kSceneHeight);
+  DrawScene(fresh, picture);
+  TRecordingCanvas first(kSceneWidth, kSceneHeight);
+  // Every kind of operation in another order, with other fields set, and more of them.
+  for (int round = 0; round < 2; ++round) {
+    first.Font.Size = 30;
+    first.FillText({1, 2, 3, 4}, "Spare text", true, 0.3f, TTextAlign::Trailing);
+    first.DrawBitmap(picture, {1, 1, 2, 2}, {5, 5, 9, 9}, 0.2f, true);
+    first.FillPolygon({{1, 1}, {9, 1}, {5, 9}, {1, 1}, {3, 3}}, 0.5f);
+    first.FillRect({1, 2, 3, 4}, 2, 2, {TCorner::TopLeft}, 0.7f);
+    DrawScene(first, picture);
+  }
+  TRecordingCanvas again(kSceneWidth, kSceneHeight, first.TakeOperations());
+  DrawScene(again, picture);
+  EXPECT_EQ(again.Operations(), fresh.Operations());
+  EXPECT_TRUE(first.Operations().empty());
+}
+
 TEST(RecordingCanvas, RefusedSceneRecordsNothing) {
   TBitmap picture;
   TRecordingCanvas canvas(10, 10);

@@ -1,0 +1,283 @@
+#include "dialogs/CFormChartSetEditor.h"
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/fmx/TabControl.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "routing/CTPackageFactory.h"
+#include "shell/CTDialogControls.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTShellSteps.h"
+#include "sources/CTPackageCourse.h"
+
+namespace {
+
+constexpr const char* kFolder = "Courses";
+constexpr float kRowHeight = 28;
+
+/// What differs between the kinds of chart sets: their words, file extension, the active set,
+/// the package's file steps and the steps that apply the set.
+template <class TList>
+struct TChartSetKind;
+
+template <>
+struct TChartSetKind<TListCourseArea> {
+  static constexpr const char* Header = "course areas";
+  static constexpr const char* Caption = "Course areas";
+  static constexpr const char* Ext = "car";
+  static TListCourseArea& Active(TDataFactory& d) { return d.InterfaceCourse.ListCourseArea; }
+  static void Load(TPackageCourse& p, TListCourseArea& set) { p.LoadListCourseArea(set); }
+  static void Save(TPackageCourse& p, const TListCourseArea& set) { p.SaveListCourseArea(set); }
+  static void Delete(TPackageCourse& p, const TListCourseArea& set) {
+    p.DeleteListCourseArea(set);
+  }
+  static void RefillLists(TPackageFactory& p, TDataFactory& d) {
+    ShellSteps().LoadListOfListCourseArea(p, d);
+  }
+  static void SaveActive(TPackageFactory& p, TDataFactory& d) {
+    JobSteps().SaveListCourseArea(p, d);
+  }
+};
+
+template <>
+struct TChartSetKind<TListBoundary> {
+  static constexpr const char* Header = "boundaries";
+  static constexpr const char* Caption = "Boundaries editor";
+  static constexpr const char* Ext = "crb";
+  static TListBoundary& Active(TDataFactory& d) { return d.InterfaceMap.MapListBoundary; }
+  static void Load(TPackageCourse& p, TListBoundary& set) { p.LoadListBoundary(set); }
+  static void Save(TPackageCourse& p, const TListBoundary& set) { p.SaveListBoundary(set); }
+  static void Delete(TPackageCourse& p, const TListBoundary& set) { p.DeleteListBoundary(set); }
+  static void RefillLists(TPackageFactory& p, TDataFactory& d) {
+    ShellSteps().LoadListOfListBoundary(p, d);
+  }
+  /// The boundaries are laid out on the chart before they are stored.
+  static void SaveActive(TPackageFactory& p, TDataFactory& d) {
+    ShellSteps().SetBoundary(p, d);
+    JobSteps().SaveListBoundary(p, d);
+  }
+};
+
+}  // namespace
+
+template <class TList>
+TForm_ChartSetEditor<TList>::TForm_ChartSetEditor(TFmxObject* owner)
+    : TForm_DataMaster(owner),
+      TabControl_AData(NewDialogControl<TTabControl>(*this, *Layout_Custom, "TabControl_AData",
+                                                     TAlignLayout::Top)),
+      Layout_Item(
+          NewDialogControl<TLayout>(*this, *Layout_Custom, "Layout_Item", TAlignLayout::Top)),
+      Button_AAdd(NewDialogControl<TButton>(*this, *Layout_Custom, "Button_AAdd",
+                                            TAlignLayout::Top, "Add")),
+      Button_ADelete(NewDialogControl<TButton>(*this, *Layout_Custom, "Button_ADelete",
+                                               TAlignLayout::Top, "Delete")),
+      Button_ACopy(NewDialogControl<TButton>(*this, *Layout_Custom, "Button_ACopy",
+                                             TAlignLayout::Top, "Copy")) {
+  SetCaption(TChartSetKind<TList>::Caption);
+  for (TControl* row : std::initializer_list<TControl*>{TabControl_AData, Button_AAdd,
+                                                        Button_ADelete, Button_ACopy}) {
+    row->SetHeight(kRowHeight);
+  }
+  ChartSet.Clear();
+  ChartSet.Reset();
+  OnShow = [this](TObject* s) { FormShow(s); };
+  TabControl_AData->OnChange = [this](TObject* s) { TabControl_ADataChange(s); };
+  Button_AAdd->OnClick = [this](TObject* s) { Button_AAddClick(s); };
+  Button_ACopy->OnClick = [this](TObject* s) { Button_ACopyClick(s); };
+  Button_ADelete->OnClick = [this](TObject* s) { Button_ADeleteClick(s); };
+}
+
+template <class TList>
+TList& TForm_ChartSetEditor<TList>::ActiveSet() {
+  return TChartSetKind<TList>::Active(*DataFactory);
+}
+
+template <class TList>
+int32_t TForm_ChartSetEditor<TList>::CurrentItem() {
+  const int32_t tag = ToolFactory->FormTools->GetTabControlTag(TabControl_AData);
+  return tag >= 0 && tag < ChartSet.Count() ? tag : -1;
+}
+
+template <class TList>
+void TForm_ChartSetEditor<TList>::FormSetData(int32_t mode) {
+  TFormTools& tools = *ToolFactory->FormTools;
+  if (tools.GetLockUI()) return;
+  ShowSet();
+  tools.SetTabControlTabsCommonData(TabControl_AData, &ChartSet);
+  int32_t item = CurrentItem();
+  const int32_t last = ChartSet.Count() - 1;
+  if (mode == 4 || (mode == 2 && item < 0)) item = last;
+  if (mode == 5) item = last >= 0 ? 0 : -1;
+  if ((mode == 2 || mode == 4 || mode == 5) && item >= 0) {
+    tools.SetTabControlIndex(TabControl_AData, item);
+  }
+  if (item < 0) {
+    ClearItem();
+    return;
+  }
+  ShowItem(ChartSet[item]);
+}
+
+template <class TList>
+void TForm_ChartSetEditor<TList>::FormGetData() {
+  if (ToolFactory->FormTools->GetLockUI()) return;
+  ReadSet();
+  const int32_t item = CurrentItem();
+  if (item >= 0) ReadItem(ChartSet[item]);
+}
+
+template <class TList>
+void TForm_ChartSetEditor<TList>::ApplyChartSet() {
+  TChartSetKind<TList>::SaveActive(*PackageFactory, *DataFactory);
+  JobSteps().SaveSettingsMap(*ToolFactory, *DataFactory);
+}
+
+template <class TList>
+void TForm_ChartSetEditor<TList>::RefillListOfSets() {
+  TChartSetKind<TList>::RefillLists(*PackageFactory, *DataFactory);
+}
+
+// ---- Handlers ---------------------------------------------------------------------------------
+
+// The subclass's rows stack at the top of their layout, which is as high as they are.
+template <class TList>
+void TForm_ChartSetEditor<TList>::FormShow(TObject* sender) {
+  float height = 0;
+  for (TFmxObject* child : Layout_Item->Children()) {
+    if (const auto* row = dynamic_cast<const TControl*>(child)) height += row->Height();
+  }
+  Layout_Item->SetHeight(height);
+  TForm_DataMaster::FormShow(sender);
+  MasterSetHeader(TChartSetKind<TList>::Header);
+  SetCaption(TChartSetKind<TList>::Caption);
+  MasterSetRegion(ChangeFileExt(DataFactory->InterfaceMap.MapFileName, ""));
+  MasterSetList(kFolder, TChartSetKind<TList>::Ext);
+  ActiveSet().CopyTo(ChartSet);
+  MasterSetInitialData(ChartSet.AName, ChartSet.AOwnerKey);
+  if (ChartSet.Count() == 0) CustomReset();
+}
+
+template <class TList>
+void TForm_ChartSetEditor<TList>::FormChangeData(TObject* sender) {
+  if (ToolFactory->FormTools->GetLockUI()) return;
+  FormChange(sender);
+  FormGetData();
+}
+
+template <class TList>
+void TForm_ChartSetEditor<TList>::TabControl_ADataChange(TObject*) {
+  if (ToolFactory->FormTools->GetLockUI()) return;
+  FormSetData(0);
+}
+
+template <class TList>
+void TForm_ChartSetEditor<TList>::Button_AAddClick(TObject*) {
+  IsEdited = true;
+  BeforeItemsChange();
+  NewItem(ChartSet.Add());
+  FormSetData(4);
+}
+
+template <class TList>
+void TForm_ChartSetEditor<TList>::Button_ACopyClick(TObject*) {
+  IsEdited = true;
+  FormGetData();
+  const int32_t item = CurrentItem();
+  if (item < 0) return;
+  BeforeItemsChange();
+  TItem copy;
+  ChartSet[item].CopyTo(copy);
+  copy.CopyTo(ChartSet.Add());
+  FormSetData(4);
+}
+
+// The last item stays: a set always keeps one.
+template <class TList>
+void TForm_ChartSetEditor<TList>::Button_ADeleteClick(TObject*) {
+  IsEdited = true;
+  const int32_t item = CurrentItem();
+  if (ChartSet.Count() < 2 || item < 0) return;
+  BeforeItemsChange();
+  ChartSet.Delete(item);
+  FormSetData(2);
+}
+
+// ---- Template steps ---------------------------------------------------------------------------
+
+template <class TList>
+void TForm_ChartSetEditor<TList>::CustomSetKey(const std::string& region, const std::string& name,
+                                               const std::string& ownerKey) {
+  ChartSet.ARegion = region;
+  ChartSet.AName = name;
+  ChartSet.AOwnerKey = ownerKey;
+}
+
+// A set without a file name (no active set) has no file: it shows empty. A damaged file is
+// reported and leaves the set as it was.
+template <class TList>
+void TForm_ChartSetEditor<TList>::CustomLoad() {
+  if (!ChartSet.GetFileNameValid()) {
+    ChartSet.Clear();
+  } else {
+    try {
+      TChartSetKind<TList>::Load(*PackageFactory->PackageCourse, ChartSet);
+    } catch (const EConvertError& e) {
+      ToolFactory->FormTools->SetMessage(Edit_Message, e.what());
+    }
+  }
+  FormSetData(0);
+}
+
+template <class TList>
+void TForm_ChartSetEditor<TList>::CustomSave() {
+  FormGetData();
+  TChartSetKind<TList>::Save(*PackageFactory->PackageCourse, ChartSet);
+  RefillListOfSets();
+  if (!ChartSet.EqualTo(ActiveSet())) return;
+  ChartSet.CopyTo(ActiveSet());
+  ActiveSet().IsActive = true;
+  ApplyChartSet();
+}
+
+template <class TList>
+void TForm_ChartSetEditor<TList>::CustomDelete() {
+  const bool active = ChartSet.EqualTo(ActiveSet());
+  if (active) {
+    ActiveSet().Clear();
+    ActiveSet().Reset();
+  }
+  TChartSetKind<TList>::Delete(*PackageFactory->PackageCourse, ChartSet);
+  RefillListOfSets();
+  MasterSetList(kFolder, TChartSetKind<TList>::Ext);
+  if (active) ApplyChartSet();
+}
+
+template <class TList>
+void TForm_ChartSetEditor<TList>::CustomApply() {
+  FormGetData();
+  TChartSetKind<TList>::Save(*PackageFactory->PackageCourse, ChartSet);
+  ChartSet.CopyTo(ActiveSet());
+  ActiveSet().IsActive = true;
+  RefillListOfSets();
+  ApplyChartSet();
+}
+
+template <class TList>
+void TForm_ChartSetEditor<TList>::CustomReset() {
+  ChartSet.Clear();
+  ChartSet.Reset();
+  NewItem(ChartSet.Add());
+  FormSetData(4);
+}
+
+template <class TList>
+void TForm_ChartSetEditor<TList>::CustomPostProcessingCloud() {
+  RefillListOfSets();
+}
+
+template class TForm_ChartSetEditor<TListCourseArea>;
+template class TForm_ChartSetEditor<TListBoundary>;

@@ -1,0 +1,181 @@
+#include "dialogs/CFormCourseSettings.h"
+
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "routing/CTPackageFactory.h"
+#include "shell/CTDialogControls.h"
+#include "shell/CTJobSteps.h"
+#include "sources/CTPackageMaps.h"
+
+namespace {
+
+constexpr float kRowHeight = 28;
+constexpr float kCaptionWidth = 190;
+/// The bias index of a starting line square to the course.
+constexpr int32_t kNoBias = 10;
+
+bool IsEditSetting(const TCourseSetting& s) {
+  return s.Read == TCourseSettingRead::AtLeastZero || s.Read == TCourseSettingRead::Clamped;
+}
+
+bool IsComboSetting(const TCourseSetting& s) {
+  return s.Read == TCourseSettingRead::ItemIndex || s.Read == TCourseSettingRead::ItemIndexPlus1;
+}
+
+/// The combo box entry of a stored index and back.
+int32_t ComboOffset(const TCourseSetting& s) {
+  return s.Read == TCourseSettingRead::ItemIndexPlus1 ? 1 : 0;
+}
+
+}  // namespace
+
+TForm_CourseSettings::TForm_CourseSettings(TFmxObject* owner, const TCourseSettingsLayout& layout)
+    : TForm_CoursesMaster(owner, layout.CourseType,
+                          TListInteger(layout.OfferedMarks.begin(), layout.OfferedMarks.end())),
+      layout_(layout) {
+  NumberKeysEdit = false;
+  const TKeyEvent numberKeys = [this](TObject* s, uint16_t& k, char16_t& c, TShiftState sh) {
+    Edit_NumberKeyDown(s, k, c, sh);
+  };
+  for (const TCourseSetting& setting : layout.Settings) {
+    auto* row = NewDialogControl<TLayout>(*this, *Layout_Custom,
+                                          std::string("Layout_") + setting.Control,
+                                          TAlignLayout::Top);
+    row->SetHeight(kRowHeight);
+    NewDialogControl<TLabel>(*this, *row, std::string("Label_") + setting.Control,
+                             TAlignLayout::Left, setting.Caption)
+        ->SetWidth(kCaptionWidth);
+    TControl* control = nullptr;
+    if (IsEditSetting(setting)) {
+      auto* edit = NewDialogControl<TEdit>(*this, *row, setting.Control, TAlignLayout::Client);
+      edit->OnKeyDown = numberKeys;
+      edit->OnEnter = [this](TObject* s) { EnterSettingsClick(s); };
+      edit->OnExit = [this](TObject* s) { ApplySettingsClick(s); };
+      control = edit;
+    } else if (IsComboSetting(setting)) {
+      auto* combo = NewDialogControl<TComboBox>(*this, *row, setting.Control, TAlignLayout::Client);
+      for (std::string_view item : setting.Items) combo->Add(std::string(item));
+      combo->OnChange = [this](TObject* s) { ApplySettingsClick(s); };
+      control = combo;
+    } else {
+      auto* check = NewDialogControl<TCheckBox>(*this, *row, setting.Control, TAlignLayout::Client);
+      check->OnChange = [this](TObject* s) { ApplySettingsClick(s); };
+      control = check;
+    }
+    SettingControls.push_back(control);
+  }
+  auto* row = NewDialogControl<TLayout>(*this, *Layout_Custom, "Layout_Preview", TAlignLayout::Top);
+  row->SetHeight(kRowHeight);
+  NewDialogControl<TLabel>(*this, *row, "Label_Preview", TAlignLayout::Left, "Marks")
+      ->SetWidth(kCaptionWidth);
+  Edit_Preview = NewDialogControl<TEdit>(*this, *row, layout.PreviewEdit, TAlignLayout::Client);
+  Edit_Preview->SetReadOnly(true);
+}
+
+void TForm_CourseSettings::SetFormData() {
+  const TInterfaceCourse& course = DataFactory->InterfaceCourse;
+  TFormTools& tools = *ToolFactory->FormTools;
+  for (size_t i = 0; i < layout_.Settings.size(); ++i) {
+    const TCourseSetting& setting = layout_.Settings[i];
+    TControl* control = SettingControls[i];
+    if (IsEditSetting(setting)) {
+      tools.SetEdit(static_cast<TEdit*>(control), course.*setting.Number, 0);
+    } else if (IsComboSetting(setting)) {
+      tools.SetComboBoxItemIndex(static_cast<TComboBox*>(control),
+                                 course.*setting.Index - ComboOffset(setting));
+    } else {
+      tools.SetCheckBoxChecked(static_cast<TCheckBox*>(control), course.*setting.Switch);
+    }
+  }
+  tools.SetEdit(Edit_Preview, course.CourseMarksPreView);
+}
+
+void TForm_CourseSettings::GetFormData() {
+  TInterfaceCourse& course = DataFactory->InterfaceCourse;
+  TFormTools& tools = *ToolFactory->FormTools;
+  for (size_t i = 0; i < layout_.Settings.size(); ++i) {
+    const TCourseSetting& setting = layout_.Settings[i];
+    TControl* control = SettingControls[i];
+    switch (setting.Read) {
+      case TCourseSettingRead::AtLeastZero:
+        tools.GetEdit(static_cast<TEdit*>(control), course.*setting.Number, 0.0f);
+        break;
+      case TCourseSettingRead::Clamped:
+        tools.GetEdit(static_cast<TEdit*>(control), course.*setting.Number, setting.Min,
+                      setting.Max);
+        break;
+      case TCourseSettingRead::ItemIndex:
+      case TCourseSettingRead::ItemIndexPlus1:
+        course.*setting.Index = tools.GetComboBoxItemIndex(static_cast<TComboBox*>(control)) +
+                                ComboOffset(setting);
+        break;
+      case TCourseSettingRead::Checked:
+        course.*setting.Switch = static_cast<TCheckBox*>(control)->IsChecked();
+        break;
+    }
+  }
+  if (layout_.FixedLoopsAndDistances) {
+    course.CourseInnerLoops = 1;
+    course.CourseFinishWindward = false;
+    course.CourseStartDistance = 0;
+    course.CourseFinishDistance = 0;
+  }
+  if (layout_.FixedBias) course.CourseIndexBias = kNoBias;
+}
+
+void TForm_CourseSettings::ShowMovableMarkAndRedraw() {
+  RedrawChart();
+  SetDataMovableMark();
+}
+
+// ---- Handlers ---------------------------------------------------------------------------------
+
+void TForm_CourseSettings::EnterSettingsClick(TObject* sender) {
+  if (!ToolFactory->FormTools->GetLockUI()) ToolFactory->FormTools->SetEditActive(sender);
+}
+
+void TForm_CourseSettings::ApplySettingsClick(TObject* sender) {
+  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (dynamic_cast<TEdit*>(sender) != nullptr) ToolFactory->FormTools->SetEditInactive(sender);
+  CustomApplySettings();
+}
+
+// ---- Layout steps -----------------------------------------------------------------------------
+
+void TForm_CourseSettings::CustomSetDataCourse() {
+  ShowMovableMarkAndRedraw();
+  SetFormData();
+  SetMasterFormData();
+}
+
+void TForm_CourseSettings::CustomHideLines() {
+  JobSteps().SetPreViewCourseMarks(*PackageFactory, *DataFactory);
+  CustomApplySettings();
+}
+
+// The bias is no part of the course snapshot: it is put back with it, so that a refused
+// placement leaves the whole course as it was.
+void TForm_CourseSettings::CustomApplySettings() {
+  IsEdited = true;
+  TInterfaceCourse& course = DataFactory->InterfaceCourse;
+  DataFactory->StoreCourse();
+  const int32_t bias = course.CourseIndexBias;
+  GetFormData();
+  GetMasterFormData();
+  if (PackageFactory->PackageMaps->GetMarkPositionsBySettings(*DataFactory)) {
+    JobSteps().SetPreViewCourseMarks(*PackageFactory, *DataFactory);
+    ShowMovableMarkAndRedraw();
+    JobSteps().SaveSettingsCourse(*ToolFactory, *DataFactory);
+  } else {
+    ToolFactory->FormTools->SetMessage(Edit_Message, DataFactory->AMessage);
+    DataFactory->RestoreCourse();
+    course.CourseIndexBias = bias;
+  }
+  JobSteps().GetCourseTracks(*PackageFactory, *DataFactory);
+  SetFormData();
+  SetMasterFormData();
+}

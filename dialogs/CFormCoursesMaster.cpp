@@ -1,0 +1,386 @@
+// TForm_CoursesMaster: the controls, the opening, the movable marks and the lines.
+#include "dialogs/CFormCoursesMaster.h"
+
+#include <algorithm>
+
+#include "core/CTConstants.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "dialogs/CTCloudExchange.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/ListIndex.h"
+#include "platform/rtl/Threads.h"
+#include "routing/CTPackageFactory.h"
+#include "shell/CTDialogControls.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTShellSteps.h"
+#include "shell/CTThreadFormData.h"
+#include "sources/CTPackageCourse.h"
+
+namespace {
+
+constexpr float kRowHeight = 28;
+constexpr float kLeftWidth = 300;
+constexpr float kListHeight = 110;
+constexpr float kCaptionWidth = 130;
+constexpr float kLineEditWidth = 80;
+/// The shortest line, metres: a shorter one is read as this.
+constexpr float kMinLineLength = 20;
+/// Marks 1 to 3 are the starting line, 4 to 6 the finishing line.
+constexpr int32_t kStartLineMarks[] = {1, 2, 3};
+constexpr int32_t kFinishLineMarks[] = {4, 5, 6};
+
+TLayout* NewRow(TFmxObject& form, TFmxObject& parent, const std::string& name) {
+  auto* row = NewDialogControl<TLayout>(form, parent, name, TAlignLayout::Top);
+  row->SetHeight(kRowHeight);
+  return row;
+}
+
+void NewCaption(TFmxObject& form, TLayout& row, const std::string& name,
+                const std::string& caption) {
+  NewDialogControl<TLabel>(form, row, name, TAlignLayout::Left, caption)->SetWidth(kCaptionWidth);
+}
+
+/// Buttons side by side filling a row.
+void SpreadButtons(std::initializer_list<TButton*> buttons) {
+  for (TButton* button : buttons) button->SetWidth(kLeftWidth / buttons.size());
+}
+
+}  // namespace
+
+TForm_CoursesMaster::TForm_CoursesMaster(TFmxObject* owner, int32_t courseType,
+                                         TListInteger offeredMarks)
+    : TForm_Master(owner), LayoutCourseType(courseType), OfferedMarks(std::move(offeredMarks)) {
+  SetCaption("Courses");
+  SetClientWidth(820);
+  SetClientHeight(600);
+  MovableMarkVisible.assign(kMarkCount, true);
+  auto* left = NewDialogControl<TLayout>(*this, *this, "Layout_Courses", TAlignLayout::Left);
+  left->SetWidth(kLeftWidth);
+  Edit_Message = NewDialogControl<TEdit>(*this, *this, "Edit_Message", TAlignLayout::Bottom);
+  Button_Close =
+      NewDialogControl<TButton>(*this, *this, "Button_Close", TAlignLayout::Bottom, "Close");
+  Edit_Message->SetReadOnly(true);
+  Edit_Message->SetHeight(kRowHeight);
+  Button_Close->SetHeight(kRowHeight);
+
+  auto* right = NewDialogControl<TLayout>(*this, *this, "Layout_Course", TAlignLayout::Client);
+
+  // Cloud part.
+  NewDialogControl<TLabel>(*this, *left, "Label_Cloud", TAlignLayout::Top, "Courses in the cloud")
+      ->SetHeight(kRowHeight);
+  Edit_Sync = NewDialogControl<TEdit>(*this, *left, "Edit_Sync", TAlignLayout::Top);
+  Edit_Sync->SetReadOnly(true);
+  Edit_Sync->SetHeight(kRowHeight);
+  Button_Sync =
+      NewDialogControl<TButton>(*this, *left, "Button_Sync", TAlignLayout::Top, "Synchronize");
+  Button_Sync->SetHeight(kRowHeight);
+  ListBox_List = NewDialogControl<TListBox>(*this, *left, "ListBox_List", TAlignLayout::Top);
+  ListBox_List->SetHeight(kListHeight);
+  TLayout* cloudButtons = NewRow(*this, *left, "Layout_CloudButtons");
+  Button_LoadCloud = NewDialogControl<TButton>(*this, *cloudButtons, "Button_LoadCloud",
+                                               TAlignLayout::Left, "Download");
+  Button_DeleteCloud = NewDialogControl<TButton>(*this, *cloudButtons, "Button_DeleteCloud",
+                                                 TAlignLayout::Left, "Delete");
+  Button_UploadCloud = NewDialogControl<TButton>(*this, *cloudButtons, "Button_UploadCloud",
+                                                 TAlignLayout::Left, "Upload");
+  SpreadButtons({Button_LoadCloud, Button_DeleteCloud, Button_UploadCloud});
+
+  // Local part.
+  NewDialogControl<TLabel>(*this, *left, "Label_Local", TAlignLayout::Top, "Courses of the chart")
+      ->SetHeight(kRowHeight);
+  ListBox_ListLocal =
+      NewDialogControl<TListBox>(*this, *left, "ListBox_ListLocal", TAlignLayout::Top);
+  ListBox_ListLocal->SetHeight(kListHeight);
+  Edit_CourseName = NewLabelledEdit(*this, *left, "Edit_CourseName", "Course name");
+  Edit_CourseNameUserID = NewLabelledEdit(*this, *left, "Edit_CourseNameUserID", "User id");
+  Edit_CourseNameUserID->SetReadOnly(true);
+  TLayout* localButtons = NewRow(*this, *left, "Layout_LocalButtons");
+  Button_SaveLocal = NewDialogControl<TButton>(*this, *localButtons, "Button_SaveLocal",
+                                               TAlignLayout::Left, "Save");
+  Button_DeleteLocal = NewDialogControl<TButton>(*this, *localButtons, "Button_DeleteLocal",
+                                                 TAlignLayout::Left, "Delete");
+  Button_LoadLocal = NewDialogControl<TButton>(*this, *localButtons, "Button_LoadLocal",
+                                               TAlignLayout::Left, "Load");
+  Button_Reset =
+      NewDialogControl<TButton>(*this, *localButtons, "Button_Reset", TAlignLayout::Left, "Reset");
+  SpreadButtons({Button_SaveLocal, Button_DeleteLocal, Button_LoadLocal,
+                                Button_Reset});
+
+  // Marks part.
+  TLayout* markRow = NewRow(*this, *right, "Layout_MovableMarks");
+  NewCaption(*this, *markRow, "Label_MovableMarks", "Movable mark");
+  ComboBox_MovableMarks =
+      NewDialogControl<TComboBox>(*this, *markRow, "ComboBox_MovableMarks", TAlignLayout::Client);
+  TPositionEditorEvents events;
+  events.NumberKeyDown = [this](TObject* s, uint16_t& k, char16_t& c, TShiftState sh) {
+    Edit_NumberKeyDown(s, k, c, sh);
+  };
+  events.LatSignKeyDown = [this](TObject* s, uint16_t& k, char16_t& c, TShiftState sh) {
+    Edit_LatSignKeyDown(s, k, c, sh);
+  };
+  events.LonSignKeyDown = [this](TObject* s, uint16_t& k, char16_t& c, TShiftState sh) {
+    Edit_LonSignKeyDown(s, k, c, sh);
+  };
+  events.Enter = [this](TObject* s) { EnterPositionClick(s); };
+  events.Exit = [this](TObject* s) { ApplyPositionClick(s); };
+  Position = NewPositionEditor(*this, *right, "", "Mark", events);
+
+  // Lines part.
+  const auto lineRow = [&](const std::string& part, const std::string& caption,
+                           TLayout*& layout, TEdit*& edit, TCheckBox*& hide,
+                           const std::string& hideName) {
+    layout = NewRow(*this, *right, "Layout_" + part);
+    NewCaption(*this, *layout, "Label_" + part, caption);
+    edit = NewDialogControl<TEdit>(*this, *layout, "Edit_" + part, TAlignLayout::Left);
+    edit->SetWidth(kLineEditWidth);
+    edit->OnKeyDown = events.NumberKeyDown;
+    edit->OnEnter = events.Enter;
+    edit->OnExit = [this](TObject* s) { Edit_LineExit(s); };
+    hide = NewDialogControl<TCheckBox>(*this, *layout, hideName, TAlignLayout::Client,
+                                       "Hide line");
+  };
+  lineRow("StartLine", "Starting line [m]", Layout_StartLine, Edit_StartLine,
+          CheckBox_HideStartingLine, "CheckBox_HideStartingLine");
+  lineRow("FinishLine", "Finishing line [m]", Layout_FinishLine, Edit_FinishLine,
+          CheckBox_HideFinishingLine, "CheckBox_HideFinishingLine");
+  Layout_Custom = NewDialogControl<TLayout>(*this, *right, "Layout_Custom", TAlignLayout::Client);
+
+  OnShow = [this](TObject* s) { FormShow(s); };
+  OnActivate = [this](TObject* s) { FormActivate(s); };
+  ComboBox_MovableMarks->OnChange = [this](TObject* s) { ComboBox_MovableMarksChange(s); };
+  CheckBox_HideStartingLine->OnChange = [this](TObject* s) { CheckBox_HideStartingLineChange(s); };
+  CheckBox_HideFinishingLine->OnChange = [this](TObject* s) {
+    CheckBox_HideFinishingLineChange(s);
+  };
+  Edit_CourseName->OnKeyDown = [this](TObject*, uint16_t&, char16_t& c, TShiftState) {
+    ToolFactory->FormTools->SetFormatPureText(c);
+  };
+  Edit_CourseName->OnChangeTracking = [this](TObject* s) { Edit_CourseNameChangeTracking(s); };
+  ListBox_ListLocal->OnClick = [this](TObject* s) { ListBox_ListLocalClick(s); };
+  ListBox_ListLocal->OnDblClick = [this](TObject* s) { Button_LoadLocalClick(s); };
+  Button_SaveLocal->OnClick = [this](TObject* s) { Button_SaveLocalClick(s); };
+  Button_LoadLocal->OnClick = [this](TObject* s) { Button_LoadLocalClick(s); };
+  Button_DeleteLocal->OnClick = [this](TObject* s) { Button_DeleteLocalClick(s); };
+  Button_Reset->OnClick = [this](TObject* s) { Button_ResetClick(s); };
+  Button_Sync->OnClick = [this](TObject* s) { Button_SyncClick(s); };
+  Button_LoadCloud->OnClick = [this](TObject* s) { Button_LoadCloudClick(s); };
+  Button_DeleteCloud->OnClick = [this](TObject* s) { Button_DeleteCloudClick(s); };
+  Button_UploadCloud->OnClick = [this](TObject* s) { Button_UploadCloudClick(s); };
+  Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
+}
+
+TForm_CoursesMaster::~TForm_CoursesMaster() = default;
+
+// ---- Shared steps ------------------------------------------------------------------------------
+
+bool TForm_CoursesMaster::TeamExchangeRunning() const {
+  return ExchangeRunning(PackageCloud, DataFactory->InterfaceCloudUser);
+}
+
+void TForm_CoursesMaster::RedrawChart() {
+  ShellSteps().SyncAllOnDisplay(*PackageFactory, *DataFactory);
+}
+
+void TForm_CoursesMaster::RebuildPreviewAndLegs() {
+  JobSteps().SetPreViewCourseMarks(*PackageFactory, *DataFactory);
+  JobSteps().GetCourseTracks(*PackageFactory, *DataFactory);
+}
+
+void TForm_CoursesMaster::SetVisibleStartFinishLineControls(int32_t courseType) {
+  const bool special = IsSpecialCourse(courseType);
+  CheckBox_HideStartingLine->SetVisible(!special);
+  Layout_StartLine->SetVisible(courseType != CourseSimpleBeatRun);
+  Layout_FinishLine->SetVisible(!special && courseType != CourseSimpleBeatRun);
+  TBounds margins = Layout_StartLine->Margins();
+  margins.Bottom = courseType == CourseSpecialBeat ? 4 : 0;
+  Layout_StartLine->SetMargins(margins);
+}
+
+void TForm_CoursesMaster::SetHideMovableMarks(const TListInteger& marks) {
+  TListInteger entries;
+  for (int32_t mark : marks) {
+    if (!HasIndex(MovableMarkVisible, mark) || !MovableMarkVisible[mark]) continue;
+    // The entry of a mark is its place among the marks still offered.
+    entries.push_back(static_cast<int32_t>(
+        std::count(MovableMarkVisible.begin(), MovableMarkVisible.begin() + mark, true)));
+  }
+  for (int32_t mark : marks) {
+    if (HasIndex(MovableMarkVisible, mark)) MovableMarkVisible[mark] = false;
+  }
+  std::sort(entries.begin(), entries.end());
+  ToolFactory->FormTools->DelComboBoxItems(ComboBox_MovableMarks, entries);
+  ToolFactory->FormTools->SetComboBoxItemIndex(ComboBox_MovableMarks, MovableMarkIndex);
+}
+
+int32_t TForm_CoursesMaster::GetMovableMarkIndex(int32_t n) const {
+  int32_t seen = 0;
+  for (int32_t mark = 0; mark < kMarkCount; ++mark) {
+    if (!MovableMarkVisible[mark]) continue;
+    if (seen == n) return mark;
+    ++seen;
+  }
+  return kMarkCount;
+}
+
+void TForm_CoursesMaster::SetDataMovableMark() {
+  const int32_t mark = GetMovableMarkIndex(MovableMarkIndex);
+  const TListTextItem& marks = DataFactory->InterfaceMap.MapListBuoys;
+  if (mark >= kMarkCount || !HasIndex(marks, mark)) return;
+  ToolFactory->FormTools->SetHMSEdit(Position.Edits, marks[mark].Position);
+}
+
+bool TForm_CoursesMaster::SetMarks(int32_t index, const TMinutes& position) {
+  if (!JobSteps().GetSettingsByMarkPositions(*PackageFactory, *DataFactory, index, position)) {
+    return false;
+  }
+  RedrawChart();
+  JobSteps().SaveSettingsCourse(*ToolFactory, *DataFactory);
+  return true;
+}
+
+void TForm_CoursesMaster::SetMasterFormData() {
+  const TInterfaceCourse& course = DataFactory->InterfaceCourse;
+  TFormTools& tools = *ToolFactory->FormTools;
+  tools.SetEdit(Edit_StartLine, course.CourseStartLength, 0);
+  tools.SetEdit(Edit_FinishLine, course.CourseFinishLength, 0);
+  tools.SetCheckBoxChecked(CheckBox_HideStartingLine, course.CourseHideStartLine);
+  tools.SetCheckBoxChecked(CheckBox_HideFinishingLine, course.CourseHideFinishLine);
+  TThread::Create<TThreadFormData>(*ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory);
+}
+
+void TForm_CoursesMaster::GetMasterFormData() {
+  TInterfaceCourse& course = DataFactory->InterfaceCourse;
+  TFormTools& tools = *ToolFactory->FormTools;
+  tools.GetEdit(Edit_StartLine, course.CourseStartLength, kMinLineLength);
+  tools.GetEdit(Edit_FinishLine, course.CourseFinishLength, kMinLineLength);
+  course.CourseHideStartLine = CheckBox_HideStartingLine->IsChecked();
+  course.CourseHideFinishLine = CheckBox_HideFinishingLine->IsChecked();
+}
+
+// ---- Opening -----------------------------------------------------------------------------------
+
+void TForm_CoursesMaster::FormShow(TObject*) {
+  IsActivated = false;
+  SetVisibleStartFinishLineControls(LayoutCourseType);
+  int32_t& type = DataFactory->InterfaceCourse.CourseType;
+  typeChanged_ = type != LayoutCourseType;
+  type = LayoutCourseType;
+}
+
+void TForm_CoursesMaster::FormActivate(TObject*) {
+  if (IsActivated) return;
+  CustomActivate();
+  MasterActivate();
+  TListInteger hidden;
+  for (int32_t mark = 0; mark < kMarkCount; ++mark) {
+    if (std::find(OfferedMarks.begin(), OfferedMarks.end(), mark) == OfferedMarks.end()) {
+      hidden.push_back(mark);
+    }
+  }
+  SetHideMovableMarks(hidden);
+  CustomSetDataCourse();
+  IsActivated = true;
+}
+
+// A layout opened while another course type was current changes the course the routing was
+// made for: that counts as an edit, so closing resets the routing.
+void TForm_CoursesMaster::MasterActivate() {
+  IsEdited = typeChanged_;
+  SetCaption("Courses - " + std::string(CourseLayoutNames[LayoutCourseType]));
+  if (!TeamExchangeRunning()) Edit_Sync->SetText("");
+  ShellSteps().GestureOff(*PackageFactory, *DataFactory);
+  MovableMarkVisible.assign(kMarkCount, true);
+  ToolFactory->FormTools->SetComboBoxItems(ComboBox_MovableMarks,
+                                           DataFactory->InterfaceMap.MapListBuoysNames,
+                                           MovableMarkIndex, kMarkCount);
+  JobSteps().ResetCourseData(*PackageFactory, *DataFactory);
+  JobSteps().LoadSettingsCourse(*ToolFactory, *DataFactory);
+  TPackageCourse& courses = *PackageFactory->PackageCourse;
+  if (!TeamExchangeRunning()) courses.SetListCoursesCloud(ListBox_List, *DataFactory);
+  RefillLocalList();
+  courses.ResetCourseUserID(*DataFactory);
+  courses.ResetCourseName();
+  ShowCourseNameAndUserID();
+  RebuildPreviewAndLegs();
+  TThread::Create<TThreadFormData>(*ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory);
+}
+
+// ---- Marks and lines ---------------------------------------------------------------------------
+
+void TForm_CoursesMaster::ComboBox_MovableMarksChange(TObject*) {
+  if (ToolFactory->FormTools->GetLockUI()) return;
+  MovableMarkIndex = ToolFactory->FormTools->GetComboBoxItemIndex(ComboBox_MovableMarks);
+  SetDataMovableMark();
+}
+
+void TForm_CoursesMaster::EnterPositionClick(TObject* sender) {
+  if (!ToolFactory->FormTools->GetLockUI()) ToolFactory->FormTools->SetEditActive(sender);
+}
+
+void TForm_CoursesMaster::ApplyPositionClick(TObject* sender) {
+  TFormTools& tools = *ToolFactory->FormTools;
+  if (tools.GetLockUI()) return;
+  tools.SetEditInactive(sender);
+  const int32_t mark = GetMovableMarkIndex(MovableMarkIndex);
+  if (mark >= kMarkCount || !HasIndex(DataFactory->InterfaceMap.MapListBuoys, mark)) return;
+  JobSteps().StorePosition(*PackageFactory, *DataFactory, mark);
+  if (!SetMarks(mark, tools.GetHMSEdit(Position.Edits))) {
+    tools.SetMessage(Edit_Message, DataFactory->AMessage);
+    JobSteps().RestorePosition(*PackageFactory, *DataFactory, mark);
+  }
+  JobSteps().GetCourseTracks(*PackageFactory, *DataFactory);
+  SetMasterFormData();
+  CustomSetDataCourse();
+}
+
+void TForm_CoursesMaster::Edit_LineExit(TObject* sender) {
+  if (ToolFactory->FormTools->GetLockUI()) return;
+  ToolFactory->FormTools->SetEditInactive(sender);
+  CustomApplySettings();
+}
+
+void TForm_CoursesMaster::HideLine(bool finish) {
+  IsEdited = true;
+  TInterfaceCourse& course = DataFactory->InterfaceCourse;
+  const bool hide = (finish ? CheckBox_HideFinishingLine : CheckBox_HideStartingLine)->IsChecked();
+  (finish ? course.CourseHideFinishLine : course.CourseHideStartLine) = hide;
+  const auto& lineMarks = finish ? kFinishLineMarks : kStartLineMarks;
+  TListTextItem& marks = DataFactory->InterfaceMap.MapListBuoys;
+  // A chart without the line's marks keeps only the switch.
+  if (Count(marks) > lineMarks[2]) {
+    for (int32_t mark : lineMarks) marks[mark].Hide = hide;
+  }
+  CustomHideLines();
+  JobSteps().GetCourseTracks(*PackageFactory, *DataFactory);
+  SetMasterFormData();
+  RedrawChart();
+}
+
+void TForm_CoursesMaster::CheckBox_HideStartingLineChange(TObject*) {
+  if (!ToolFactory->FormTools->GetLockUI()) HideLine(false);
+}
+
+void TForm_CoursesMaster::CheckBox_HideFinishingLineChange(TObject*) {
+  if (!ToolFactory->FormTools->GetLockUI()) HideLine(true);
+}
+
+void TForm_CoursesMaster::Edit_NumberKeyDown(TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
+  if (NumberKeysEdit) IsEdited = true;
+  ToolFactory->FormTools->SetFormatPureNumber(keyChar);
+}
+
+void TForm_CoursesMaster::Edit_LatSignKeyDown(TObject*, uint16_t&, char16_t& keyChar,
+                                              TShiftState) {
+  IsEdited = true;
+  ToolFactory->FormTools->SetFormatLatitude(keyChar);
+}
+
+void TForm_CoursesMaster::Edit_LonSignKeyDown(TObject*, uint16_t&, char16_t& keyChar,
+                                              TShiftState) {
+  IsEdited = true;
+  ToolFactory->FormTools->SetFormatLongitude(keyChar);
+}

@@ -1,0 +1,199 @@
+// TForm_CoursesMaster: the stored courses (local course file and its cloud copy) and Close.
+#include "dialogs/CFormCoursesMaster.h"
+
+#include "cloud/CTPackageCloud.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "measurements/CTPackageMeasurement.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Threads.h"
+#include "routing/CTPackageFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTShellSteps.h"
+#include "shell/CTThreadManageFilterTracks.h"
+#include "sources/CTPackageCourse.h"
+#include "sources/CTPackageMaps.h"
+
+namespace {
+
+constexpr const char* kErrorSaving = "Error saving course data";
+constexpr const char* kErrorLoading = "Error loading course data";
+constexpr const char* kErrorDeleting = "Error deleting course data";
+constexpr const char* kFolderCourses = "Courses";
+constexpr const char* kCourseExt = "crs";
+/// What the cloud does with the course file's sections.
+constexpr int32_t kFileModeSync = -1;
+constexpr int32_t kFileModeDelete = 2;
+constexpr int32_t kFileModeUpload = 3;
+
+}  // namespace
+
+void TForm_CoursesMaster::RefillLocalList() {
+  PackageFactory->PackageCourse->SetListCourses(ListBox_ListLocal, *DataFactory);
+}
+
+void TForm_CoursesMaster::ShowCourseNameAndUserID() {
+  TPackageCourse& courses = *PackageFactory->PackageCourse;
+  courses.SetCourseName(Edit_CourseName);
+  courses.SetCourseUserID(Edit_CourseNameUserID);
+}
+
+void TForm_CoursesMaster::Edit_CourseNameChangeTracking(TObject*) {
+  TFormTools& tools = *ToolFactory->FormTools;
+  if (tools.GetLockUI()) return;
+  TPackageCourse& courses = *PackageFactory->PackageCourse;
+  const std::string upper = UpperCase(Edit_CourseName->Text());
+  if (upper != Edit_CourseName->Text()) tools.SetEdit(Edit_CourseName, upper);
+  courses.CourseName = upper;
+  courses.ResetCourseUserID(*DataFactory);
+  courses.SetCourseUserID(Edit_CourseNameUserID);
+}
+
+void TForm_CoursesMaster::ListBox_ListLocalClick(TObject*) {
+  TPackageCourse& courses = *PackageFactory->PackageCourse;
+  const TListBoxItem* item = ListBox_ListLocal->Selected();
+  if (item == nullptr) {
+    courses.ResetCourseName();
+    courses.ResetCourseUserID(*DataFactory);
+  } else {
+    courses.GetCourseNameAndUserID(item->Text());
+  }
+  ShowCourseNameAndUserID();
+}
+
+// A write error is reported like a refused name: the file and the list stay as they were.
+void TForm_CoursesMaster::Button_SaveLocalClick(TObject*) {
+  bool saved = false;
+  try {
+    saved = PackageFactory->PackageCourse->SaveCourse(*DataFactory);
+  } catch (const Exception&) {
+    saved = false;
+  }
+  if (saved) {
+    RefillLocalList();
+  } else {
+    ToolFactory->FormTools->SetMessage(Edit_Message, kErrorSaving);
+  }
+}
+
+// A damaged course section changes nothing and is reported as a failed load.
+void TForm_CoursesMaster::LoadCourse() {
+  bool loaded = false;
+  try {
+    loaded = PackageFactory->PackageCourse->LoadCourse(*DataFactory);
+  } catch (const EConvertError&) {
+    loaded = false;
+  }
+  if (!loaded) {
+    ToolFactory->FormTools->SetMessage(Edit_Message, kErrorLoading);
+    return;
+  }
+  IsEdited = true;
+  DataFactory->StoreCourse();
+  if (!PackageFactory->PackageMaps->GetCourseBySettings(*DataFactory)) {
+    DataFactory->RestoreCourse();
+  }
+  JobSteps().GetCourseTracks(*PackageFactory, *DataFactory);
+  CustomSetDataCourse();
+}
+
+void TForm_CoursesMaster::Button_LoadLocalClick(TObject*) { LoadCourse(); }
+
+void TForm_CoursesMaster::Button_DeleteLocalClick(TObject*) {
+  TPackageCourse& courses = *PackageFactory->PackageCourse;
+  if (!courses.DeleteCourse(*DataFactory)) {
+    ToolFactory->FormTools->SetMessage(Edit_Message, kErrorDeleting);
+    return;
+  }
+  IsEdited = true;
+  CustomSetDataCourse();
+  RefillLocalList();
+  courses.ResetCourseName();
+  courses.ResetCourseUserID(*DataFactory);
+  ShowCourseNameAndUserID();
+}
+
+void TForm_CoursesMaster::Button_ResetClick(TObject*) {
+  IsEdited = true;
+  JobSteps().ResetCourseData(*PackageFactory, *DataFactory);
+  CustomSetDataCourse();
+  CustomApplySettings();
+}
+
+// ---- Cloud -------------------------------------------------------------------------------------
+
+void TForm_CoursesMaster::RequestCloud(int32_t fileMode, TButton* action) {
+  TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
+  request.ButtonSync = Button_Sync;
+  request.ButtonAction = action;
+  request.ButtonClose = Button_Close;
+  request.EditSync = Edit_Sync;
+  request.ListBox = ListBox_List;
+  request.ProgressBar = nullptr;
+  request.FolderCloud = kFolderCourses;
+  request.FolderLocal = kFolderCourses;
+  request.FileCloud = PackageFactory->PackageCourse->GetCourseFileName(*DataFactory);
+  request.FileExt = kCourseExt;
+  request.FileMode = fileMode;
+  PackageCloud->SyncCloudSection(request);
+}
+
+void TForm_CoursesMaster::Button_SyncClick(TObject*) {
+  if (!TPackageMeasurement::GetRealtimeMeasurementsOff(DataFactory->InterfaceMeasured)) {
+    ToolFactory->FormTools->SetMessageRealtimeOn(Edit_Sync);
+    return;
+  }
+  PackageCloud->WriteLogCloud("Sync courses");
+  RequestCloud(kFileModeSync, nullptr);
+}
+
+void TForm_CoursesMaster::Button_LoadCloudClick(TObject*) {
+  const TListBoxItem* item = ListBox_List->Selected();
+  if (item == nullptr) return;
+  TPackageCourse& courses = *PackageFactory->PackageCourse;
+  courses.GetCourseNameAndUserID(item->Text());
+  const std::string fileName = courses.GetCourseFileName(*DataFactory);
+  const TFileTools& files = *ToolFactory->FileTools;
+  courses.CopyCourse(files.GetFileNameCloud(fileName), files.GetFileName(kFolderCourses, fileName),
+                     item->Text());
+  RefillLocalList();
+  ShowCourseNameAndUserID();
+  LoadCourse();
+}
+
+void TForm_CoursesMaster::Button_DeleteCloudClick(TObject*) {
+  const TListBoxItem* item = ListBox_List->Selected();
+  if (item == nullptr) return;
+  DataFactory->InterfaceCloudUser.FileSection = item->Text();
+  RequestCloud(kFileModeDelete, Button_DeleteCloud);
+}
+
+void TForm_CoursesMaster::Button_UploadCloudClick(TObject* sender) {
+  Button_SaveLocalClick(sender);
+  const TPackageCourse& courses = *PackageFactory->PackageCourse;
+  if (courses.GetCourseName().empty()) return;
+  DataFactory->InterfaceCloudUser.FileSection = courses.GetCourseNameAndUserID();
+  RequestCloud(kFileModeUpload, Button_UploadCloud);
+}
+
+// ---- Close -------------------------------------------------------------------------------------
+
+void TForm_CoursesMaster::Button_CloseClick(TObject*) {
+  TInterfaceTracks& tracks = DataFactory->InterfaceTracks;
+  tracks.FilterValid = false;
+  if (tracks.FilterShowTracks && tracks.FilterStartBox) {
+    TThread::Create<TThreadManageFilterTracks>(nullptr, *ToolFactory, *PackageFactory,
+                                               *DataFactory, *RoutingFactory);
+  }
+  if (IsEdited) {
+    JobSteps().ResetRouting(*RoutingFactory);
+    ShellSteps().RunAndDrawGraphAllJumbos(*PackageFactory, *DataFactory);
+  }
+  JobSteps().SaveSettingsCourse(*ToolFactory, *DataFactory);
+  Close();
+}

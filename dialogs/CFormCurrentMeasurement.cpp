@@ -1,0 +1,211 @@
+#include "dialogs/CFormCurrentMeasurement.h"
+
+#include "core/CTConstants.h"
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "dialogs/CTDialogGrids.h"
+#include "dialogs/CTDialogRows.h"
+#include "dialogs/CTThreadCurrentSensorHotFile.h"
+#include "dialogs/CTThreadCurrentSensorHotFolder.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/grid/Grid.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "shell/CTMainJobs.h"
+#include "shell/CTShellSteps.h"
+
+namespace {
+
+constexpr int32_t kFirstSyncMs = 1000;
+constexpr int32_t kSyncMs = 10000;
+constexpr int32_t kSensorRivulet = 1;
+constexpr int32_t kSensorDrogue = 2;
+constexpr const char* kDrogueExt = "WCT";
+// Column of the speed title, which follows the speed unit.
+constexpr int kSpeedColumn = 2;
+
+}  // namespace
+
+TForm_CurrentMeasurement::TForm_CurrentMeasurement(TFmxObject* owner)
+    : TForm_TimedMaster(owner),
+      Expander_Setup(NewDialogControl<TExpander>(*this, *this, "Expander_Setup",
+                                                 TAlignLayout::Top, "setup")),
+      ComboBox_HotFolder(NewCaptionedControl<TComboBox>(*this, *Expander_Setup,
+                                                        "ComboBox_HotFolder", "Hot Folder")),
+      CheckBox_Activate(NewRowControl<TCheckBox>(*this, *Expander_Setup, "CheckBox_Activate",
+                                                 "Realtime measurements")),
+      ComboBox_HotFile(NewCaptionedControl<TComboBox>(*this, *Expander_Setup, "ComboBox_HotFile",
+                                                      "Hot File")),
+      Expander_Data(NewDialogControl<TExpander>(*this, *this, "Expander_Data",
+                                                TAlignLayout::Client, "Data")),
+      TMSFMXGrid_Data(NewDialogControl<TTMSFMXGrid>(*this, *Expander_Data, "TMSFMXGrid_Data",
+                                                    TAlignLayout::Client)),
+      Edit_Message(NewRowControl<TEdit>(*this, *this, "Edit_Message")),
+      Button_Close(NewRowControl<TButton>(*this, *this, "Button_Close", "Close")) {
+  SetClientWidth(640);
+  SetClientHeight(560);
+  Edit_Clock = NewCaptionedControl<TEdit>(*this, *Expander_Setup, "Edit_Clock",
+                                          "Time to next sync");
+  Edit_Clock->SetReadOnly(true);
+  Edit_Message->SetReadOnly(true);
+  Edit_Message->SetAlign(TAlignLayout::Bottom);
+  Button_Close->SetAlign(TAlignLayout::Bottom);
+  Expander_Setup->SetHeight(TExpander::HeaderHeight + 4 * kDialogRowHeight);
+  CustomUI = {TMSFMXGrid_Data};
+  SetGridTitles(*TMSFMXGrid_Data, {"Date", "GMT", "", "deg", "Latitude", "Longitude", "Region"});
+  SetGridSortableColumns(*TMSFMXGrid_Data, {0, 1});
+  SetGridLook(*TMSFMXGrid_Data, false, {2, 3});
+  OnShow = [this](TObject* s) { FormShow(s); };
+  ComboBox_HotFolder->OnChange = [this](TObject* s) { ComboBox_HotFolderChange(s); };
+  ComboBox_HotFile->OnClick = [this](TObject* s) { ComboBox_HotFileClick(s); };
+  ComboBox_HotFile->OnChange = [this](TObject* s) { ComboBox_HotFileChange(s); };
+  CheckBox_Activate->OnChange = [this](TObject* s) { CheckBox_ActivateChange(s); };
+  Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
+}
+
+bool TForm_CurrentMeasurement::Locked() const { return ToolFactory->FormTools->GetLockUI(); }
+
+std::string* TForm_CurrentMeasurement::SensorHotFolder() {
+  TInterfaceMeasured& measured = DataFactory->InterfaceMeasured;
+  if (measured.SensorCurrent == kSensorRivulet) return &measured.HotFolderRivulet;
+  if (measured.SensorCurrent == kSensorDrogue) return &measured.HotFolderDrogue;
+  return nullptr;
+}
+
+std::string* TForm_CurrentMeasurement::SensorHotFile() {
+  TInterfaceMeasured& measured = DataFactory->InterfaceMeasured;
+  if (measured.SensorCurrent == kSensorRivulet) return &measured.HotFileRivulet;
+  if (measured.SensorCurrent == kSensorDrogue) return &measured.HotFileDrogue;
+  return nullptr;
+}
+
+// A tick or a change that comes while the previous reading still runs is skipped: the next tick
+// reads what it would have read.
+void TForm_CurrentMeasurement::StartHotFileJob() {
+  StartTrackedJobUnlessRunning<TThreadCurrentSensorHotFile>(Job, *this, &CustomUI);
+}
+
+// The reading job reads the hot folder and file, so they change only between two readings: a
+// choice made while one runs is put back.
+void TForm_CurrentMeasurement::RefuseChangeWhileReading() {
+  TFormTools& tools = *ToolFactory->FormTools;
+  tools.SetComboBoxItemIndex(ComboBox_HotFolder, HotFolder);
+  if (const std::string* file = SensorHotFile()) tools.SetComboBoxItemIndex(ComboBox_HotFile, *file);
+}
+
+void TForm_CurrentMeasurement::FormShow(TObject*) {
+  if (Locked()) return;
+  const TInterfaceMeasured& measured = DataFactory->InterfaceMeasured;
+  const std::string sensor(BuoySourceNames.at(measured.SensorCurrent));
+  TMSFMXGrid_Data->SetCells(kSpeedColumn, 0,
+                            std::string(SpeedUnitNames.at(DataFactory->InterfaceSystem.IndexUnit)));
+  TMSFMXGrid_Data->SetRowCount(1);
+  SetSyncInterval(kFirstSyncMs);
+  SetCaption(sensor + " measurements currents");
+  Expander_Setup->SetText(sensor + " setup");
+  SetFormHotFolder();
+  SetFormHotFiles();
+  StartTrackedJobUnlessRunning<TThreadCurrentSensorHotFolder>(Job, *this, &CustomUI);
+  SetFormData();
+}
+
+// The folders beside the configured one are offered, so the list works wherever the data root
+// lies. A folder that cannot be listed offers nothing and keeps the stored choice.
+void TForm_CurrentMeasurement::SetFormHotFolder() {
+  std::string* stored = SensorHotFolder();
+  if (stored == nullptr) return;
+  HotFolder = ExcludeTrailingPathDelimiter(*stored);
+  try {
+    HotFolders = ToolFactory->FileTools->GetListFolder(ExtractFilePath(HotFolder), "*");
+  } catch (const EInOutError&) {
+    HotFolders.clear();
+  }
+  ToolFactory->FormTools->SetComboBoxItems(ComboBox_HotFolder, HotFolders, HotFolder);
+  if (ComboBox_HotFolder->ItemIndex() >= 0) *stored = ComboBox_HotFolder->Text();
+}
+
+void TForm_CurrentMeasurement::SetFormHotFiles() {
+  TFormTools& tools = *ToolFactory->FormTools;
+  TInterfaceMeasured& measured = DataFactory->InterfaceMeasured;
+  if (measured.SensorCurrent == kSensorRivulet) {
+    HotFiles = {measured.HotFileRivulet};
+    tools.SetComboBoxItems(ComboBox_HotFile, HotFiles, measured.HotFileRivulet);
+    return;
+  }
+  if (measured.SensorCurrent != kSensorDrogue) return;
+  try {
+    HotFiles = ToolFactory->FileTools->GetListFileNamesInPath(measured.HotFolderDrogue, kDrogueExt);
+  } catch (const EInOutError&) {
+    HotFiles.clear();
+  }
+  tools.SetComboBoxItems(ComboBox_HotFile, HotFiles, measured.HotFileDrogue);
+  if (ComboBox_HotFile->ItemIndex() >= 0) measured.HotFileDrogue = ComboBox_HotFile->Text();
+}
+
+void TForm_CurrentMeasurement::SetFormData() {
+  TFormTools& tools = *ToolFactory->FormTools;
+  tools.ClrEdit(Edit_Clock);
+  tools.SetCheckBoxChecked(CheckBox_Activate, Timer_Sync.Enabled());
+}
+
+void TForm_CurrentMeasurement::ComboBox_HotFolderChange(TObject*) {
+  std::string* stored = SensorHotFolder();
+  if (Locked() || stored == nullptr || ComboBox_HotFolder->ItemIndex() < 0) return;
+  if (Job.Running()) {
+    RefuseChangeWhileReading();
+    return;
+  }
+  *stored = ComboBox_HotFolder->Text();
+  SetFormHotFiles();
+  ShellSteps().SaveSettings(*ToolFactory, *DataFactory);
+  StartHotFileJob();
+}
+
+void TForm_CurrentMeasurement::ComboBox_HotFileClick(TObject*) {
+  if (Locked()) return;
+  SetFormHotFiles();
+}
+
+void TForm_CurrentMeasurement::ComboBox_HotFileChange(TObject*) {
+  std::string* stored = SensorHotFile();
+  if (Locked() || stored == nullptr || ComboBox_HotFile->ItemIndex() < 0) return;
+  if (Job.Running()) {
+    RefuseChangeWhileReading();
+    return;
+  }
+  *stored = ComboBox_HotFile->Text();
+  ShellSteps().SaveSettings(*ToolFactory, *DataFactory);
+  StartHotFileJob();
+}
+
+// The sync interval is left as it is: after an earlier tick the first read comes after 10 s.
+void TForm_CurrentMeasurement::CheckBox_ActivateChange(TObject*) {
+  if (Locked()) return;
+  TInterfaceMeasured& measured = DataFactory->InterfaceMeasured;
+  measured.MeasuredCurrentSensor.store(CheckBox_Activate->IsChecked());
+  Timer_Sync.SetEnabled(measured.MeasuredCurrentSensor.load());
+  ToolFactory->FormTools->ClrEdit(Edit_Clock);
+  Timer_Clock.SetEnabled(Timer_Sync.Enabled());
+  StartMainJob(TMainJob::FormData, *ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory);
+}
+
+void TForm_CurrentMeasurement::Timer_SyncTimer(TObject*) {
+  if (Locked()) return;
+  SetSyncInterval(kSyncMs);
+  if (!DataFactory->InterfaceLight.CurrentsMeasurements) {
+    Timer_Sync.SetEnabled(false);
+    return;
+  }
+  StartHotFileJob();
+}
+
+void TForm_CurrentMeasurement::Timer_ClockTimer(TObject* sender) {
+  if (Locked()) return;
+  TForm_TimedMaster::Timer_ClockTimer(sender);
+}
+
+void TForm_CurrentMeasurement::Button_CloseClick(TObject*) {
+  if (Locked()) return;
+  Close();
+}

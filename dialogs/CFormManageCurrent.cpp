@@ -1,0 +1,523 @@
+#include "dialogs/CFormManageCurrent.h"
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+
+#include "cloud/CTPackageCloud.h"
+#include "core/CTConstants.h"
+#include "core/CTDateTools.h"
+#include "core/CTMathTools.h"
+#include "core/CTStringTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "dialogs/CTAfterExchange.h"
+#include "dialogs/CTDialogGrids.h"
+#include "dialogs/CTDialogRows.h"
+#include "dialogs/CTThreadDeleteCurrent.h"
+#include "dialogs/CTThreadEditFilterMeasurements.h"
+#include "dialogs/CTThreadManageCurrent.h"
+#include "measurements/CTPackageMeasurement.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/fmx/TabControl.h"
+#include "platform/grid/Grid.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "routing/CTPackageFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTMainJobs.h"
+#include "shell/CTShellSteps.h"
+
+namespace {
+
+constexpr int32_t kGrid = ManageCurrentIndex::TMSFMXGrid_Filter;
+constexpr int32_t kFirstSyncMs = 1000;
+constexpr int32_t kSyncMs = 60000;
+constexpr const char* kFolder = "Measurements";
+constexpr const char* kExt = "msr";
+constexpr int kSpeedColumn = 3;
+constexpr int kDirColumn = 4;
+constexpr int kIndexColumn = 9;
+constexpr float kFullCircleDeg = 360.0f;
+
+inline constexpr TTextTable<6> kTWSFromNames = {"0 kts",  "5 kts",  "10 kts",
+                                                "15 kts", "20 kts", "25 kts"};
+inline constexpr TTextTable<6> kTWSToNames = {"5 kts",  "10 kts", "15 kts",
+                                              "20 kts", "25 kts", "30 kts"};
+/// Speed limits of "Hide currents stronger than", by speed unit.
+inline constexpr std::array<TTextTable<5>, 3> kSpeedLimitNames = {{
+    {"1,0", "2,0", "3,0", "4,0", "5,0"},
+    {"30", "60", "90", "120", "150"},
+    {"0,5", "1,0", "1,5", "2,0", "2,5"}}};
+
+// A typed speed of the display unit in knots, the unit of the store.
+float SpeedUnitToKts(int32_t unit, float value) {
+  if (unit == 1) return TMathTools::MMinToKts(value);
+  if (unit == 2) return TMathTools::MsToKts(value);
+  return value;
+}
+
+// A row at the top of parent that holds controls side by side.
+TLayout* NewRow(TFmxObject& form, TFmxObject& parent, const std::string& name) {
+  return NewRowControl<TLayout>(form, parent, "Layout_" + name);
+}
+
+template <class T>
+T* NewLeft(TFmxObject& form, TLayout& row, const std::string& name, float width,
+           const std::string& text = "") {
+  T* control = NewDialogControl<T>(form, row, name, TAlignLayout::Left);
+  control->SetWidth(width);
+  if constexpr (requires { control->SetText(text); }) control->SetText(text);
+  return control;
+}
+
+}  // namespace
+
+TForm_ManageCurrent::TForm_ManageCurrent(TFmxObject* owner) : TForm_TimedMaster(owner) {
+  SetCaption("Data management currents");
+  SetClientWidth(1000);
+  SetClientHeight(720);
+  auto* left = NewDialogControl<TLayout>(*this, *this, "Layout_Left", TAlignLayout::Left);
+  left->SetWidth(340);
+  Button_Close = NewRowControl<TButton>(*this, *this, "Button_Close", "Close");
+  Button_Close->SetAlign(TAlignLayout::Bottom);
+
+  Expander_Cloud = NewDialogControl<TExpander>(*this, *left, "Expander_Cloud", TAlignLayout::Top,
+                                               "Cloud data storage currents");
+  Edit_Sync = NewRowControl<TEdit>(*this, *Expander_Cloud, "Edit_Sync");
+  Edit_Sync->SetReadOnly(true);
+  Button_Sync = NewRowControl<TButton>(*this, *Expander_Cloud, "Button_Sync", "Synchronize");
+
+  Expander_Control = NewDialogControl<TExpander>(*this, *left, "Expander_Control",
+                                                 TAlignLayout::Top, "Measurements control");
+  CheckBox_Control = NewRowControl<TCheckBox>(*this, *Expander_Control, "CheckBox_Control",
+                                              "Display measurements");
+  CheckBox_DisplayValue = NewRowControl<TCheckBox>(
+      *this, *Expander_Control, "CheckBox_DisplayValue", "Display currents numeric data");
+  CheckBox_DisplayTime = NewRowControl<TCheckBox>(*this, *Expander_Control,
+                                                  "CheckBox_DisplayTime", "Display currents time");
+  CheckBox_DisplayDate = NewRowControl<TCheckBox>(*this, *Expander_Control,
+                                                  "CheckBox_DisplayDate", "Display currents date");
+  TLayout* maxRow = NewRow(*this, *Expander_Control, "Max");
+  CheckBox_Max = NewLeft<TCheckBox>(*this, *maxRow, "CheckBox_Max", 190,
+                                    "Hide currents stronger than");
+  ComboBox_Max = NewLeft<TComboBox>(*this, *maxRow, "ComboBox_Max", 80);
+  Label_Units = NewLeft<TLabel>(*this, *maxRow, "Label_Units", 50);
+
+  Expander_Display = NewDialogControl<TExpander>(*this, *left, "Expander_Display",
+                                                 TAlignLayout::Top, "Display settings");
+  RadioButton_All =
+      NewRowControl<TRadioButton>(*this, *Expander_Display, "RadioButton_All", "All data");
+  RadioButton_Day = NewRowControl<TRadioButton>(*this, *Expander_Display, "RadioButton_Day",
+                                                "All data of the day");
+  TLayout* timeRow = NewRow(*this, *Expander_Display, "Time");
+  RadioButton_Time = NewLeft<TRadioButton>(*this, *timeRow, "RadioButton_Time", 200,
+                                           "All data at time of day");
+  ComboBox_TimeSpanDay = NewLeft<TComboBox>(*this, *timeRow, "ComboBox_TimeSpanDay", 120);
+  TLayout* hwRow = NewRow(*this, *Expander_Display, "HW");
+  RadioButton_HW = NewLeft<TRadioButton>(*this, *hwRow, "RadioButton_HW", 200,
+                                         "All data related to tide time");
+  ComboBox_TimeSpanHW = NewLeft<TComboBox>(*this, *hwRow, "ComboBox_TimeSpanHW", 120);
+
+  Expander_Sync = NewDialogControl<TExpander>(*this, *left, "Expander_Sync", TAlignLayout::Top,
+                                              "Synchronization");
+  CheckBox_Realtime = NewRowControl<TCheckBox>(*this, *Expander_Sync, "CheckBox_Realtime",
+                                               "Realtime");
+  Edit_Clock = NewCaptionedControl<TEdit>(*this, *Expander_Sync, "Edit_Clock",
+                                          "Time to next sync");
+  Edit_Clock->SetReadOnly(true);
+
+  Expander_Wind = NewDialogControl<TExpander>(*this, *left, "Expander_Wind", TAlignLayout::Top,
+                                              "Wind correlation");
+  TLayout* twsRow = NewRow(*this, *Expander_Wind, "TWS");
+  CheckBox_TWS = NewLeft<TCheckBox>(*this, *twsRow, "CheckBox_TWS", 80, "TWS");
+  ComboBox_TWSFrom = NewLeft<TComboBox>(*this, *twsRow, "ComboBox_TWSFrom", 110);
+  ComboBox_TWSTo = NewLeft<TComboBox>(*this, *twsRow, "ComboBox_TWSTo", 110);
+  TLayout* twaRow = NewRow(*this, *Expander_Wind, "TWA");
+  CheckBox_TWA = NewLeft<TCheckBox>(*this, *twaRow, "CheckBox_TWA", 80, "TWA");
+  ComboBox_TWAFrom = NewLeft<TComboBox>(*this, *twaRow, "ComboBox_TWAFrom", 110);
+  ComboBox_TWATo = NewLeft<TComboBox>(*this, *twaRow, "ComboBox_TWATo", 110);
+
+  Expander_Data = NewDialogControl<TExpander>(*this, *this, "Expander_Data", TAlignLayout::Client,
+                                              "Measured currents data");
+  TabControl_Data = NewRowControl<TTabControl>(*this, *Expander_Data, "TabControl_Data");
+  TLayout* editRow = NewRow(*this, *Expander_Data, "Edit");
+  editRow->SetAlign(TAlignLayout::Bottom);
+  Label_Count = NewLeft<TLabel>(*this, *editRow, "Label_Count", 110, "Count=");
+  Button_Delete = NewLeft<TButton>(*this, *editRow, "Button_Delete", 90, "Delete row");
+  Edit_Speed = NewLeft<TEdit>(*this, *editRow, "Edit_Speed", 70);
+  Edit_Dir = NewLeft<TEdit>(*this, *editRow, "Edit_Dir", 70);
+  NewLeft<TLabel>(*this, *editRow, "Label_Edit", 70, "Edit data");
+  Button_Save = NewLeft<TButton>(*this, *editRow, "Button_Save", 90, "Save data");
+  CheckBox_HideCurrent = NewLeft<TCheckBox>(*this, *editRow, "CheckBox_HideCurrent", 110,
+                                            "Hide  data");
+  TMSFMXGrid_Filter = NewDialogControl<TTMSFMXGrid>(*this, *Expander_Data, "TMSFMXGrid_Filter",
+                                                    TAlignLayout::Client);
+  Expander_Cloud->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
+  Expander_Control->SetHeight(TExpander::HeaderHeight + 5 * kDialogRowHeight);
+  Expander_Display->SetHeight(TExpander::HeaderHeight + 4 * kDialogRowHeight);
+  Expander_Sync->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
+  Expander_Wind->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
+  for (TRadioButton* radio : {RadioButton_All, RadioButton_Day, RadioButton_Time, RadioButton_HW}) {
+    radio->SetGroupName("Display");
+  }
+
+  CustomUI = {TMSFMXGrid_Filter,    Label_Count,      CheckBox_Control, CheckBox_DisplayValue,
+              CheckBox_DisplayTime, CheckBox_DisplayDate, CheckBox_Max, ComboBox_Max,
+              RadioButton_All,      RadioButton_Day,  RadioButton_Time, RadioButton_HW,
+              ComboBox_TimeSpanDay, ComboBox_TimeSpanHW, CheckBox_TWS, ComboBox_TWSFrom,
+              ComboBox_TWSTo,       CheckBox_TWA,     ComboBox_TWAFrom, ComboBox_TWATo,
+              Button_Delete,        Button_Save,      Edit_Speed,       Edit_Dir};
+  SetGridTitles(*TMSFMXGrid_Filter,
+                {"Date", "Time", "HW", "", "deg", "TWS", "TWA", "Latitude", "Longitude", ""});
+  TMSFMXGrid_Filter->HideColumn(kIndexColumn);
+  TMSFMXGrid_Filter->SetSelectionMode(TGridSelectionMode::smSingleRow);
+  SetGridSortableColumns(*TMSFMXGrid_Filter, {0, 1, 2, 3, 4});
+  SetGridLook(*TMSFMXGrid_Filter, true);
+  WireHandlers();
+}
+
+namespace {
+
+// A display switch and what a change of it starts: the filter job, or only the refresh.
+struct TSwitchField {
+  TCheckBox* TForm_ManageCurrent::*Box;
+  bool TInterfaceCoachBoat::*Field;
+  bool Filters;
+};
+constexpr TSwitchField kSwitches[] = {
+    {&TForm_ManageCurrent::CheckBox_Control, &TInterfaceCoachBoat::DisplayCurrentVektors, false},
+    {&TForm_ManageCurrent::CheckBox_DisplayValue, &TInterfaceCoachBoat::DisplayCurrentValue,
+     false},
+    {&TForm_ManageCurrent::CheckBox_DisplayTime, &TInterfaceCoachBoat::DisplayCurrentTime, false},
+    {&TForm_ManageCurrent::CheckBox_DisplayDate, &TInterfaceCoachBoat::DisplayCurrentDate, false},
+    {&TForm_ManageCurrent::CheckBox_Max, &TInterfaceCoachBoat::DisplayCurrentSpeedLimit, true},
+    {&TForm_ManageCurrent::CheckBox_TWS, &TInterfaceCoachBoat::DisplayCurrentTWS, true},
+    {&TForm_ManageCurrent::CheckBox_TWA, &TInterfaceCoachBoat::DisplayCurrentTWA, true}};
+
+// A choice list and the switch or mode that makes a new choice filter again.
+struct TChoiceField {
+  TComboBox* TForm_ManageCurrent::*Combo;
+  int32_t TInterfaceCoachBoat::*Index;
+  bool TInterfaceCoachBoat::*InForce;
+};
+constexpr TChoiceField kChoices[] = {
+    {&TForm_ManageCurrent::ComboBox_Max, &TInterfaceCoachBoat::IndexCurrentSpeedLimit,
+     &TInterfaceCoachBoat::DisplayCurrentSpeedLimit},
+    {&TForm_ManageCurrent::ComboBox_TimeSpanDay, &TInterfaceCoachBoat::IndexCurrentDayTime,
+     &TInterfaceCoachBoat::DisplayCurrentDayTime},
+    {&TForm_ManageCurrent::ComboBox_TimeSpanHW, &TInterfaceCoachBoat::IndexCurrentHWTime,
+     &TInterfaceCoachBoat::DisplayCurrentHWTime},
+    {&TForm_ManageCurrent::ComboBox_TWSFrom, &TInterfaceCoachBoat::IndexCurrentTWSFrom,
+     &TInterfaceCoachBoat::DisplayCurrentTWS},
+    {&TForm_ManageCurrent::ComboBox_TWSTo, &TInterfaceCoachBoat::IndexCurrentTWSTo,
+     &TInterfaceCoachBoat::DisplayCurrentTWS},
+    {&TForm_ManageCurrent::ComboBox_TWAFrom, &TInterfaceCoachBoat::IndexCurrentTWAFrom,
+     &TInterfaceCoachBoat::DisplayCurrentTWA},
+    {&TForm_ManageCurrent::ComboBox_TWATo, &TInterfaceCoachBoat::IndexCurrentTWATo,
+     &TInterfaceCoachBoat::DisplayCurrentTWA}};
+
+// The four exclusive selection modes.
+struct TModeField {
+  TRadioButton* TForm_ManageCurrent::*Radio;
+  bool TInterfaceCoachBoat::*Mode;
+};
+constexpr TModeField kModes[] = {
+    {&TForm_ManageCurrent::RadioButton_All, &TInterfaceCoachBoat::DisplayCurrentAll},
+    {&TForm_ManageCurrent::RadioButton_Day, &TInterfaceCoachBoat::DisplayCurrentDay},
+    {&TForm_ManageCurrent::RadioButton_Time, &TInterfaceCoachBoat::DisplayCurrentDayTime},
+    {&TForm_ManageCurrent::RadioButton_HW, &TInterfaceCoachBoat::DisplayCurrentHWTime}};
+
+}  // namespace
+
+// The filters read the selection under the shared-state lock, so it changes under it too.
+void TForm_ManageCurrent::WireHandlers() {
+  OnShow = [this](TObject* s) { FormShow(s); };
+  for (const TSwitchField& f : kSwitches) {
+    TCheckBox* box = this->*f.Box;
+    box->OnChange = [this, box, f](TObject*) {
+      if (Locked()) return;
+      {
+        std::lock_guard guard(DataFactory->SharedStateLock);
+        DataFactory->InterfaceCoachBoat.*f.Field = box->IsChecked();
+      }
+      f.Filters ? StartManageCurrent() : StartFormData();
+    };
+  }
+  for (const TChoiceField& f : kChoices) {
+    TComboBox* combo = this->*f.Combo;
+    combo->OnChange = [this, combo, f](TObject*) {
+      if (Locked()) return;
+      TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
+      {
+        std::lock_guard guard(DataFactory->SharedStateLock);
+        coach.*f.Index = combo->ItemIndex();
+      }
+      if (coach.*f.InForce) StartManageCurrent();
+    };
+  }
+  for (const TModeField& f : kModes) {
+    TRadioButton* radio = this->*f.Radio;
+    radio->OnClick = [this, f](TObject*) {
+      if (Locked()) return;
+      {
+        std::lock_guard guard(DataFactory->SharedStateLock);
+        for (const TModeField& other : kModes) DataFactory->InterfaceCoachBoat.*other.Mode = false;
+        DataFactory->InterfaceCoachBoat.*f.Mode = true;
+      }
+      StartManageCurrent();
+    };
+  }
+  CheckBox_HideCurrent->OnChange = [this](TObject*) {
+    if (Locked()) return;
+    {
+      std::lock_guard guard(DataFactory->SharedStateLock);
+      TListCoachBoat& boats = DataFactory->InterfaceCoachBoat.ListCoachBoat;
+      boats.SetHideCurrent(boats.Index, CheckBox_HideCurrent->IsChecked());
+    }
+    StartManageCurrent();
+  };
+  TMSFMXGrid_Filter->OnCellClick = [this](TObject*, int, int row) {
+    if (Locked()) return;
+    SetFormDataSelected(row);
+  };
+  TMSFMXGrid_Filter->OnColumnSorted = [this](TObject*, int, TSortDirection) {
+    if (Locked()) return;
+    SetFormDataSelected(TMSFMXGrid_Filter->SelectedRow());
+  };
+  TMSFMXGrid_Filter->OnCellDblClick = [this](TObject* s, int, int) { TMSFMXGrid_FilterDblClick(s); };
+  Edit_Speed->OnKeyDown = [this](TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
+    ToolFactory->FormTools->SetFormatPureFloatPositive(keyChar);
+  };
+  Edit_Dir->OnKeyDown = [this](TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
+    ToolFactory->FormTools->SetFormatPureNumber(keyChar);
+  };
+  TabControl_Data->OnChange = [this](TObject* s) { TabControl_DataChange(s); };
+  Button_Delete->OnClick = [this](TObject* s) { Button_DeleteClick(s); };
+  Button_Save->OnClick = [this](TObject* s) { Button_SaveClick(s); };
+  CheckBox_Realtime->OnChange = [this](TObject* s) { CheckBox_RealtimeChange(s); };
+  Button_Sync->OnClick = [this](TObject* s) { Button_SyncClick(s); };
+  Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
+}
+
+bool TForm_ManageCurrent::Locked() const { return ToolFactory->FormTools->GetLockUI(); }
+
+// Two jobs of the dialog never run at once: a change waits for the job that runs.
+void TForm_ManageCurrent::StartManageCurrent() {
+  StartTrackedJob<TThreadManageCurrent>(Job, *this, &CustomUI);
+}
+
+void TForm_ManageCurrent::StartFormData() {
+  StartMainJob(TMainJob::FormData, *ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory);
+}
+
+int32_t TForm_ManageCurrent::SelectedDataRow() {
+  const int32_t row = ToolFactory->FormTools->GetGridRowSelected(TMSFMXGrid_Filter);
+  return row > 0 && row < TMSFMXGrid_Filter->RowCount() ? row : 0;
+}
+
+void TForm_ManageCurrent::FormShow(TObject*) {
+  if (Locked()) return;
+  SyncEnabled.store(true);
+  LockGrid = false;
+  SetSyncInterval(kFirstSyncMs);
+  TFormTools& tools = *ToolFactory->FormTools;
+  const int32_t unit = DataFactory->InterfaceSystem.IndexUnit;
+  const std::string unitName(SpeedUnitNames.at(unit));
+  TMSFMXGrid_Filter->SetCells(kSpeedColumn, 0, unitName);
+  tools.SetComboBoxItems(ComboBox_TimeSpanDay, ToListString(WindowNames), 0);
+  tools.SetComboBoxItems(ComboBox_TimeSpanHW, ToListString(WindowWideNames), 0);
+  tools.SetComboBoxItems(ComboBox_Max, ToListString(kSpeedLimitNames.at(unit)), -1);
+  tools.SetComboBoxItems(ComboBox_TWSFrom, ToListString(kTWSFromNames), 0);
+  tools.SetComboBoxItems(ComboBox_TWSTo, ToListString(kTWSToNames), 0);
+  tools.SetLabel(Label_Units, unitName);
+  tools.SetComboBoxAngles(ComboBox_TWAFrom);
+  tools.SetComboBoxAngles(ComboBox_TWATo);
+  SetFormData();
+}
+
+void TForm_ManageCurrent::SetFormData() {
+  TFormTools& tools = *ToolFactory->FormTools;
+  {
+    std::lock_guard guard(DataFactory->SharedStateLock);
+    TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
+    tools.SetTabControlTabsCurrent(TabControl_Data, coach.ListCoachBoat);
+    coach.ListCoachBoat.Index = tools.GetTabControlTag(TabControl_Data);
+    for (const TSwitchField& f : kSwitches) tools.SetCheckBoxChecked(this->*f.Box, coach.*f.Field);
+    for (const TChoiceField& f : kChoices) {
+      tools.SetComboBoxItemIndex(this->*f.Combo, coach.*f.Index);
+    }
+    for (const TModeField& f : kModes) tools.SetRadioButton(this->*f.Radio, coach.*f.Mode);
+    tools.SetCheckBoxChecked(CheckBox_HideCurrent,
+                             coach.ListCoachBoat.GetHideCurrent(coach.ListCoachBoat.Index));
+    tools.SetCheckBoxChecked(CheckBox_Realtime,
+                             DataFactory->InterfaceMeasured.MeasuredCurrentRealtime.load());
+  }
+  ShellSteps().LoadListMeasuredCurrent(*PackageFactory, *DataFactory);
+  StartManageCurrent();
+}
+
+void TForm_ManageCurrent::SetFormDataSelected(int32_t row) {
+  if (LockGrid || row <= 0 || row >= TMSFMXGrid_Filter->RowCount()) return;
+  TFormTools& tools = *ToolFactory->FormTools;
+  tools.SetEdit(Edit_Speed, TMSFMXGrid_Filter->Cells(kSpeedColumn, row));
+  tools.SetEdit(Edit_Dir, TMSFMXGrid_Filter->Cells(kDirColumn, row));
+}
+
+void TForm_ManageCurrent::ShowBoat() {
+  TFormTools& tools = *ToolFactory->FormTools;
+  std::lock_guard guard(DataFactory->SharedStateLock);
+  TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
+  const TInterfaceSystem& system = DataFactory->InterfaceSystem;
+  tools.SetGridListFilterCurrent(&CustomUI, kGrid, TManageCurrentJob::GridRows, 1, 1,
+                                 DataFactory->InterfaceTime.TimeZone, system.IndexUnit,
+                                 system.IndexDefAngle, coach.ListCoachBoat);
+  tools.SetCheckBoxChecked(CheckBox_HideCurrent,
+                           coach.ListCoachBoat.GetHideCurrent(coach.ListCoachBoat.Index));
+  tools.SetLabel(Label_Count, TManageCurrentJob::CountText(*DataFactory));
+}
+
+void TForm_ManageCurrent::TabControl_DataChange(TObject*) {
+  if (Locked()) return;
+  Job.WaitUntilEnded();
+  {
+    std::lock_guard guard(DataFactory->SharedStateLock);
+    DataFactory->InterfaceCoachBoat.ListCoachBoat.Index =
+        ToolFactory->FormTools->GetTabControlTag(TabControl_Data);
+  }
+  ShowBoat();
+}
+
+void TForm_ManageCurrent::Button_DeleteClick(TObject*) {
+  if (Locked()) return;
+  Job.WaitUntilEnded();
+  const int32_t row = SelectedDataRow();
+  if (row == 0) return;
+  DataFactory->InterfaceCoachBoat.SelectedCurrentIndex =
+      ToolFactory->FormTools->GetGridIndex(&CustomUI, kGrid, row);
+  StartTrackedJob<TThreadDeleteCurrent>(Job, *this, &CustomUI);
+}
+
+// Speeds are typed in the display unit and kept within 0 and the unit's largest current; the
+// store keeps knots.
+void TForm_ManageCurrent::Button_SaveClick(TObject*) {
+  if (Locked()) return;
+  Job.WaitUntilEnded();
+  LockGrid = true;
+  const int32_t row = SelectedDataRow();
+  if (row > 0) {
+    TFormTools& tools = *ToolFactory->FormTools;
+    const TInterfaceSystem& system = DataFactory->InterfaceSystem;
+    TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
+    float speed = 0;
+    float dir = 0;
+    tools.GetEdit(Edit_Speed, speed);
+    tools.GetEdit(Edit_Dir, dir);
+    speed = std::clamp(speed, 0.0f, MaxCurrentSpeeds.at(system.IndexUnit));
+    coach.SelectedCurrentSpeed = SpeedUnitToKts(system.IndexUnit, speed);
+    tools.SetEdit(Edit_Speed,
+                  ToolFactory->StringTools->FormatSpeed(coach.SelectedCurrentSpeed, system.IndexUnit));
+    coach.SelectedCurrentDir = std::clamp(TMathTools::GetDefAngleAsDeg(dir, system.IndexDefAngle),
+                                          0.0f, kFullCircleDeg);
+    coach.SelectedCurrentIndex = tools.GetGridIndex(&CustomUI, kGrid, row);
+    StartTrackedJob<TThreadEditFilterMeasurements>(Job, *this, &CustomUI);
+  }
+  LockGrid = false;
+}
+
+void TForm_ManageCurrent::TMSFMXGrid_FilterDblClick(TObject*) {
+  if (Locked()) return;
+  const int32_t row = SelectedDataRow();
+  if (row == 0) return;
+  const int32_t index = ToolFactory->FormTools->GetGridIndex(&CustomUI, kGrid, row);
+  TInterfaceTime& time = DataFactory->InterfaceTime;
+  {
+    std::lock_guard guard(DataFactory->SharedStateLock);
+    const TListCoachBoat& boats = DataFactory->InterfaceCoachBoat.ListCoachBoat;
+    time.DateTimeGMT = boats[boats.Index].GetCurrentI(index).DateTime;
+    time.DateTimeLOC = ToolFactory->DateTools->GMTToLocal(time.TimeZone, time.DateTimeGMT);
+    DataFactory->InterfaceTracks.FilterValid = false;
+  }
+  ShellSteps().LoadAllDataCoachBoats(*PackageFactory, *DataFactory);
+  StartMainJob(TMainJob::ChangeTime, *ToolFactory, *PackageFactory, *DataFactory,
+               *RoutingFactory);
+}
+
+void TForm_ManageCurrent::CheckBox_RealtimeChange(TObject*) {
+  if (Locked()) return;
+  const bool on = CheckBox_Realtime->IsChecked();
+  DataFactory->InterfaceMeasured.MeasuredCurrentRealtime.store(on);
+  if (on) PackageCloud->WriteLogCloud("Realtime sync measured currents");
+  Timer_Sync.SetEnabled(on);
+  SetSyncInterval(kFirstSyncMs);
+  ToolFactory->FormTools->ClrEdit(Edit_Clock);
+  Timer_Clock.SetEnabled(Timer_Sync.Enabled());
+  StartFormData();
+}
+
+void TForm_ManageCurrent::Button_SyncClick(TObject*) {
+  if (Locked()) return;
+  if (!TPackageMeasurement::GetRealtimeMeasurementsOff(DataFactory->InterfaceMeasured)) {
+    ToolFactory->FormTools->SetMessageRealtimeOn(Edit_Sync);
+    return;
+  }
+  SyncEnabled.store(false);
+  PackageCloud->WriteLogCloud("Sync measured currents");
+  ProcessSync();
+}
+
+void TForm_ManageCurrent::Timer_SyncTimer(TObject*) {
+  SetSyncInterval(kSyncMs);
+  if (!DataFactory->InterfaceLight.CurrentsMeasurements) SyncEnabled.store(false);
+  if (SyncEnabled.load()) ProcessSync();
+}
+
+// The user's own current file is the one that goes up; a name that cannot be a file name is
+// reported and nothing is exchanged.
+void TForm_ManageCurrent::ProcessSync() {
+  TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
+  const std::string region = ChangeFileExt(DataFactory->InterfaceMap.MapFileName, "");
+  std::string ownFile;
+  try {
+    ownFile = PackageFactory->PackageMeasurement->GetFileNameMeasuredCurrents(
+        region, DataFactory->InterfaceSystem);
+  } catch (const EArgumentException& e) {
+    ToolFactory->FormTools->SetMessage(Edit_Sync, e.what());
+    SyncEnabled.store(true);
+    return;
+  }
+  Button_Sync->SetEnabled(false);
+  request.ButtonSync = Button_Sync;
+  request.EditSync = Edit_Sync;
+  request.FolderCloud = kFolder;
+  request.FolderLocal = kFolder;
+  request.FileRegion = region;
+  request.FileExt = kExt;
+  request.FileCloud = ownFile;
+  PackageCloud->SyncCurrentMeasurements(request);
+  PostProcessSync();
+}
+
+// The refresh after the exchange runs on the UI thread, where the tabs are and jobs start.
+void TForm_ManageCurrent::PostProcessSync() {
+  postProcess_ = RunAfterExchange(
+      *PackageCloud, DataFactory->InterfaceCloudUser,
+      [this] {
+        {
+          std::lock_guard guard(DataFactory->SharedStateLock);
+          TListCoachBoat& boats = DataFactory->InterfaceCoachBoat.ListCoachBoat;
+          ToolFactory->FormTools->SetTabControlTabsCurrent(TabControl_Data, boats);
+          boats.Index = ToolFactory->FormTools->GetTabControlTag(TabControl_Data);
+        }
+        StartManageCurrent();
+      },
+      [this] { SyncEnabled.store(true); });
+}
+
+void TForm_ManageCurrent::Button_CloseClick(TObject*) {
+  if (Locked()) return;
+  JobSteps().SaveSettingsMap(*ToolFactory, *DataFactory);
+  Close();
+}

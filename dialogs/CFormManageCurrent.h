@@ -1,0 +1,94 @@
+#pragma once
+// "Data management currents": the current measurements of each coach boat, which of them are
+// shown and feed the coach-boat current field (by day, time of day, time to high water, wind
+// range, speed limit), the speed and direction of one measurement edited, one deleted, and the
+// current files synchronised with the team account on request or every 60 s in realtime.
+#include <atomic>
+
+#include "dialogs/CFormTimedMaster.h"
+#include "platform/rtl/Tasks.h"
+
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TExpander;
+class TLabel;
+class TRadioButton;
+class TTabControl;
+class TTMSFMXGrid;
+
+class TForm_ManageCurrent : public TForm_TimedMaster {
+ public:
+  explicit TForm_ManageCurrent(TFmxObject* owner = nullptr);
+
+  /// The save handler runs: cell clicks leave the edits alone.
+  bool LockGrid = false;
+  /// The realtime timer may start a sync (cleared while a sync of the button runs).
+  std::atomic<bool> SyncEnabled{true};
+
+  TExpander* Expander_Cloud;
+  TEdit* Edit_Sync;
+  TButton* Button_Sync;
+  TExpander* Expander_Control;
+  TCheckBox* CheckBox_Control;
+  TCheckBox* CheckBox_DisplayValue;
+  TCheckBox* CheckBox_DisplayTime;
+  TCheckBox* CheckBox_DisplayDate;
+  TCheckBox* CheckBox_Max;
+  TComboBox* ComboBox_Max;
+  TLabel* Label_Units;
+  TExpander* Expander_Display;
+  TRadioButton* RadioButton_All;
+  TRadioButton* RadioButton_Day;
+  TRadioButton* RadioButton_Time;
+  TComboBox* ComboBox_TimeSpanDay;
+  TRadioButton* RadioButton_HW;
+  TComboBox* ComboBox_TimeSpanHW;
+  TExpander* Expander_Sync;
+  TCheckBox* CheckBox_Realtime;
+  TExpander* Expander_Wind;
+  TCheckBox* CheckBox_TWS;
+  TComboBox* ComboBox_TWSFrom;
+  TComboBox* ComboBox_TWSTo;
+  TCheckBox* CheckBox_TWA;
+  TComboBox* ComboBox_TWAFrom;
+  TComboBox* ComboBox_TWATo;
+  TExpander* Expander_Data;
+  TTabControl* TabControl_Data;
+  TTMSFMXGrid* TMSFMXGrid_Filter;
+  TLabel* Label_Count;
+  TButton* Button_Delete;
+  TEdit* Edit_Speed;
+  TEdit* Edit_Dir;
+  TButton* Button_Save;
+  TCheckBox* CheckBox_HideCurrent;
+  TButton* Button_Close;
+
+  void FormShow(TObject* sender);
+  void SetFormData();
+  void SetFormDataSelected(int32_t row);
+  void TabControl_DataChange(TObject* sender);
+  void Button_DeleteClick(TObject* sender);
+  void Button_SaveClick(TObject* sender);
+  void TMSFMXGrid_FilterDblClick(TObject* sender);
+  void CheckBox_RealtimeChange(TObject* sender);
+  void Button_SyncClick(TObject* sender);
+  void Timer_SyncTimer(TObject* sender) override;
+  void Button_CloseClick(TObject* sender);
+  void ProcessSync();
+  /// The task that waits for the end of the exchange; nil before the first sync.
+  ITask PostProcessTask() const { return postProcess_; }
+
+ private:
+  bool Locked() const;
+  void StartManageCurrent();
+  void StartFormData();
+  /// The selected data row, or 0 when none is (row 0 is the header).
+  int32_t SelectedDataRow();
+  void ShowBoat();
+  void WireHandlers();
+  void PostProcessSync();
+
+  ITask postProcess_;
+};

@@ -1,0 +1,419 @@
+#include "dialogs/CFormManageTracks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <string>
+
+#include "cloud/CTPackageCloud.h"
+#include "core/CTConstants.h"
+#include "core/CTDateTools.h"
+#include "core/CTStringTools.h"
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "dialogs/CTAfterExchange.h"
+#include "dialogs/CTDialogGrids.h"
+#include "dialogs/CTDialogRows.h"
+#include "measurements/CTPackageCoachBoat.h"
+#include "measurements/CTPackageMeasurement.h"
+#include "measurements/CTPackageTracks.h"
+#include "measurements/CTTrackReader.h"
+#include "platform/fmx/DateTimeCtrls.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/grid/Grid.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "routing/CTPackageFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTShellSteps.h"
+#include "shell/CTThreadManageFilterTracks.h"
+
+namespace {
+
+constexpr const char* kExt = "trd";
+constexpr const char* kDatePattern = "dd.mm.yyyy";
+constexpr const char* kCaption = "Data management tracks ";
+constexpr int32_t kDayMonthYear = 0;
+constexpr int kShowColumn = 0;
+constexpr int kClassColumn = 3;
+constexpr int kSailNoColumn = 4;
+constexpr int kHelmColumn = 5;
+constexpr int kIndexColumn = 9;
+constexpr int32_t kBowlineDefault = 1;
+constexpr int32_t kStartBoxDefault = 3;
+constexpr int32_t kCurrentsDefault = 2;
+
+// The filter job of the track manager, seen by the dialog while it runs.
+class TTrackedFilterTracks : public TThreadManageFilterTracks {
+ public:
+  TTrackedFilterTracks(std::shared_ptr<const void> token, TControlRegistry* uiCustom,
+                       TToolFactory& t, TPackageFactory& p, TDataFactory& d, TRoutingFactory& r)
+      : TThreadManageFilterTracks(uiCustom, t, p, d, r), token_(std::move(token)) {}
+
+ private:
+  std::shared_ptr<const void> token_;
+};
+
+// A text typed into a cell that would break the parameter file's one-value-a-line layout.
+bool HasLineBreak(const std::string& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < ' '; });
+}
+
+template <class T>
+T* NewLeft(TFmxObject& form, TLayout& row, const std::string& name, float width) {
+  T* control = NewDialogControl<T>(form, row, name, TAlignLayout::Left);
+  control->SetWidth(width);
+  return control;
+}
+
+}  // namespace
+
+TForm_ManageTracks::TForm_ManageTracks(TFmxObject* owner) : TForm_Master(owner) {
+  SetClientWidth(1000);
+  SetClientHeight(700);
+  auto* left = NewDialogControl<TLayout>(*this, *this, "Layout_Left", TAlignLayout::Left);
+  left->SetWidth(380);
+  Button_Close = NewRowControl<TButton>(*this, *this, "Button_Close", "Close");
+  Button_Close->SetAlign(TAlignLayout::Bottom);
+  Expander_Cloud = NewDialogControl<TExpander>(*this, *left, "Expander_Cloud", TAlignLayout::Top,
+                                               "Cloud data storage tracks");
+  Edit_Sync = NewRowControl<TEdit>(*this, *Expander_Cloud, "Edit_Sync");
+  Edit_Sync->SetReadOnly(true);
+  Button_Sync = NewRowControl<TButton>(*this, *Expander_Cloud, "Button_Sync", "Synchronize");
+  Expander_Selection = NewDialogControl<TExpander>(*this, *left, "Expander_Selection",
+                                                   TAlignLayout::Top, "Selection of tracks");
+  RadioButton_All =
+      NewRowControl<TRadioButton>(*this, *Expander_Selection, "RadioButton_All", "All tracks");
+  auto* classRow = NewRowControl<TLayout>(*this, *Expander_Selection, "Layout_Class");
+  RadioButton_Class = NewLeft<TRadioButton>(*this, *classRow, "RadioButton_Class", 190);
+  RadioButton_Class->SetText("All tracks of class");
+  ComboBox_Class = NewLeft<TComboBox>(*this, *classRow, "ComboBox_Class", 150);
+  for (TRadioButton* radio : {RadioButton_All, RadioButton_Class}) radio->SetGroupName("Tracks");
+  Expander_Control = NewDialogControl<TExpander>(*this, *left, "Expander_Control",
+                                                 TAlignLayout::Top, "Track control");
+  CheckBox_Control =
+      NewRowControl<TCheckBox>(*this, *Expander_Control, "CheckBox_Control", "Display tracks");
+  auto* currentsRow = NewRowControl<TLayout>(*this, *Expander_Control, "Layout_Currents");
+  CheckBox_Currents = NewLeft<TCheckBox>(*this, *currentsRow, "CheckBox_Currents", 230);
+  CheckBox_Currents->SetText("Display currents on tracks");
+  ComboBox_Currents = NewLeft<TComboBox>(*this, *currentsRow, "ComboBox_Currents", 110);
+  auto* bowlineRow = NewRowControl<TLayout>(*this, *Expander_Control, "Layout_Bowline");
+  CheckBox_Bowline = NewLeft<TCheckBox>(*this, *bowlineRow, "CheckBox_Bowline", 230);
+  CheckBox_Bowline->SetText("Display bowline routing");
+  ComboBox_Bowline = NewLeft<TComboBox>(*this, *bowlineRow, "ComboBox_Bowline", 110);
+  Expander_Storage = NewDialogControl<TExpander>(*this, *left, "Expander_Storage",
+                                                 TAlignLayout::Top, "Data storage tracks");
+  ComboBox_Available = NewCaptionedControl<TComboBox>(*this, *Expander_Storage,
+                                                      "ComboBox_Available", "Data available on");
+  Expander_Cutting = NewDialogControl<TExpander>(*this, *left, "Expander_Cutting",
+                                                 TAlignLayout::Top, "Cutting of tracks");
+  auto* begRow = NewRowControl<TLayout>(*this, *Expander_Cutting, "Layout_TimeBeg");
+  CheckBox_TimeBeg = NewLeft<TCheckBox>(*this, *begRow, "CheckBox_TimeBeg", 170);
+  CheckBox_TimeBeg->SetText("Cut tracks before");
+  TimeEdit_TimeBeg = NewLeft<TTimeEdit>(*this, *begRow, "TimeEdit_TimeBeg", 100);
+  SpeedButton_CutTrackBefore =
+      NewLeft<TSpeedButton>(*this, *begRow, "SpeedButton_CutTrackBefore", 60);
+  SpeedButton_CutTrackBefore->SetText("Apply");
+  auto* endRow = NewRowControl<TLayout>(*this, *Expander_Cutting, "Layout_TimeEnd");
+  CheckBox_TimeEnd = NewLeft<TCheckBox>(*this, *endRow, "CheckBox_TimeEnd", 170);
+  CheckBox_TimeEnd->SetText("Cut tracks after");
+  TimeEdit_TimeEnd = NewLeft<TTimeEdit>(*this, *endRow, "TimeEdit_TimeEnd", 100);
+  SpeedButton_CutTrackAfter = NewLeft<TSpeedButton>(*this, *endRow, "SpeedButton_CutTrackAfter", 60);
+  SpeedButton_CutTrackAfter->SetText("Apply");
+  Expander_StartBox = NewDialogControl<TExpander>(*this, *left, "Expander_StartBox",
+                                                  TAlignLayout::Top, "Startbox");
+  CheckBox_StartBox = NewRowControl<TCheckBox>(*this, *Expander_StartBox, "CheckBox_StartBox",
+                                               "Filter all tracks sailing through startbox");
+  CheckBox_SyncStartBox =
+      NewRowControl<TCheckBox>(*this, *Expander_StartBox, "CheckBox_SyncStartBox",
+                               "Synchronize start times of tracks in startbox");
+  ComboBox_StartBox = NewCaptionedControl<TComboBox>(*this, *Expander_StartBox,
+                                                     "ComboBox_StartBox", "Dimension startbox");
+  Button_SetTime = NewRowControl<TButton>(*this, *Expander_StartBox, "Button_SetTime",
+                                          "Set time as start time in startbox");
+  Expander_Tracks = NewDialogControl<TExpander>(*this, *this, "Expander_Tracks",
+                                                TAlignLayout::Client, "Track selection");
+  TMSFMXGrid_Filter = NewDialogControl<TTMSFMXGrid>(*this, *Expander_Tracks, "TMSFMXGrid_Filter",
+                                                    TAlignLayout::Client);
+  Expander_Cloud->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
+  Expander_Selection->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
+  Expander_Control->SetHeight(TExpander::HeaderHeight + 3 * kDialogRowHeight);
+  Expander_Storage->SetHeight(TExpander::HeaderHeight + kDialogRowHeight);
+  Expander_Cutting->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
+  Expander_StartBox->SetHeight(TExpander::HeaderHeight + 4 * kDialogRowHeight);
+
+  CustomUI = {TMSFMXGrid_Filter,     ComboBox_Available,        CheckBox_Control,
+              RadioButton_All,       RadioButton_Class,         ComboBox_Class,
+              CheckBox_TimeBeg,      SpeedButton_CutTrackBefore, CheckBox_TimeEnd,
+              SpeedButton_CutTrackAfter, ComboBox_StartBox,     CheckBox_StartBox,
+              CheckBox_SyncStartBox, Button_SetTime,            CheckBox_Currents,
+              ComboBox_Currents,     Button_Close};
+  SetGridTitles(*TMSFMXGrid_Filter,
+                {"Show", "Color", "ID", "Class", "SailNo", "Helm", "From", "To", "Start", ""});
+  TMSFMXGrid_Filter->HideColumn(kIndexColumn);
+  TMSFMXGrid_Filter->SetColumnCheckBox(kShowColumn, true);
+  for (int col = 0; col < TMSFMXGrid_Filter->ColumnCount(); ++col) {
+    TMSFMXGrid_Filter->SetColumnReadOnly(col, col < kClassColumn || col > kHelmColumn);
+  }
+  TMSFMXGrid_Filter->SetColumnReadOnly(kShowColumn, false);
+  SetGridSortableColumns(*TMSFMXGrid_Filter, {});
+  WireHandlers();
+}
+
+void TForm_ManageTracks::WireHandlers() {
+  OnShow = [this](TObject* s) { FormShow(s); };
+  const auto filterChange = [this](TObject* s) {
+    if (!Locked()) GetFormData(s);
+  };
+  for (TCheckBox* box : {CheckBox_Control, CheckBox_Currents, CheckBox_Bowline, CheckBox_TimeBeg,
+                         CheckBox_TimeEnd, CheckBox_StartBox, CheckBox_SyncStartBox}) {
+    box->OnChange = filterChange;
+  }
+  for (TComboBox* combo : {ComboBox_Class, ComboBox_Currents, ComboBox_Bowline, ComboBox_StartBox}) {
+    combo->OnChange = filterChange;
+  }
+  for (TRadioButton* radio : {RadioButton_All, RadioButton_Class}) radio->OnClick = filterChange;
+  for (TSpeedButton* button : {SpeedButton_CutTrackBefore, SpeedButton_CutTrackAfter}) {
+    button->OnClick = filterChange;
+  }
+  TMSFMXGrid_Filter->OnCheckBoxClick = [this](TObject*, int col, int row, bool) {
+    TMSFMXGrid_FilterCellCheckBoxClick(col, row);
+  };
+  TMSFMXGrid_Filter->OnCellEditDone = [this](TObject*, int col, int row) {
+    TMSFMXGrid_FilterCellEditDone(col, row);
+  };
+  ComboBox_Available->OnChange = [this](TObject* s) { ComboBox_AvailableChange(s); };
+  Button_Sync->OnClick = [this](TObject* s) { Button_SyncClick(s); };
+  Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
+}
+
+bool TForm_ManageTracks::Locked() const { return ToolFactory->FormTools->GetLockUI(); }
+
+// Two filter jobs never run at once: a change waits for the one that runs.
+void TForm_ManageTracks::StartFilterJob() {
+  StartTrackedJob<TTrackedFilterTracks>(Job, *this, &CustomUI);
+}
+
+void TForm_ManageTracks::SetCaptionDate() {
+  SetCaption(kCaption + FormatDateTime(kDatePattern, DataFactory->InterfaceTime.DateTimeLOC));
+}
+
+void TForm_ManageTracks::FormShow(TObject*) {
+  if (Locked()) return;
+  SetCaptionDate();
+  TFormTools& tools = *ToolFactory->FormTools;
+  tools.SetComboBoxItems(ComboBox_Bowline, ToListString(TrackCurrentNames), kBowlineDefault);
+  tools.SetComboBoxItems(ComboBox_StartBox, ToListString(StartBoxNames), kStartBoxDefault);
+  tools.SetComboBoxItems(ComboBox_Currents, ToListString(TrackFilterNames), kCurrentsDefault);
+  SetFormData();
+}
+
+// Runs on the UI thread, which owns the controls; the filter job it starts does the slow work.
+void TForm_ManageTracks::SetFormData() {
+  TFormTools& tools = *ToolFactory->FormTools;
+  {
+    std::lock_guard guard(DataFactory->SharedStateLock);
+    const TInterfaceTracks& t = DataFactory->InterfaceTracks;
+    tools.SetComboBoxItems(ComboBox_Class, t.FilterListClass);
+    tools.SetComboBoxItemIndex(ComboBox_Class, t.FilterClass);
+    tools.SetCheckBoxChecked(CheckBox_Control, t.FilterShowTracks);
+    tools.SetCheckBoxChecked(CheckBox_Currents, t.FilterTracksCurrents);
+    tools.SetComboBoxItemIndex(ComboBox_Currents, t.FilterTracksCurrentsIndex);
+    tools.SetCheckBoxChecked(CheckBox_Bowline, t.FilterTracksBowLine);
+    tools.SetComboBoxItemIndex(ComboBox_Bowline, t.FilterTracksBowLineIndex);
+    tools.SetRadioButton(RadioButton_All, t.FilterAllTracks);
+    tools.SetRadioButton(RadioButton_Class, t.FilterTracksOfClass);
+    tools.SetCheckBoxChecked(CheckBox_TimeBeg, t.FilterCutTracksBefore);
+    tools.SetTimeEdit(TimeEdit_TimeBeg, t.FilterCutTracksBeforeTime);
+    tools.SetCheckBoxChecked(CheckBox_TimeEnd, t.FilterCutTracksAfter);
+    tools.SetTimeEdit(TimeEdit_TimeEnd, t.FilterCutTracksAfterTime);
+    tools.SetCheckBoxChecked(CheckBox_StartBox, t.FilterStartBox);
+    tools.SetCheckBoxChecked(CheckBox_SyncStartBox, t.FilterSyncStartBox);
+    tools.SetComboBoxItemIndex(ComboBox_StartBox, t.FilterStartBoxIndex);
+    Button_SetTime->SetEnabled(t.FilterStartBox && t.FilterSyncStartBox);
+  }
+  SetFormListTrackFile();
+  StartFilterJob();
+}
+
+// A folder that cannot be listed offers no day.
+void TForm_ManageTracks::SetFormListTrackFile() {
+  TFileTools& files = *ToolFactory->FileTools;
+  const std::string shownDay = FormatDateTime(kDatePattern, DataFactory->InterfaceTime.DateTimeLOC);
+  try {
+    files.GetListFileDate(TrackFolder, ChangeFileExt(DataFactory->InterfaceMap.MapFileName, ""),
+                          shownDay, ListTracksFile, kExt);
+  } catch (const EInOutError&) {
+    ListTracksFile.Clear();
+  }
+  ToolFactory->FormTools->SetComboBoxItems(ComboBox_Available, ListTracksFile);
+  ToolFactory->FormTools->SetComboBoxItemIndex(ComboBox_Available, shownDay);
+}
+
+void TForm_ManageTracks::GetFormData(TObject* sender) {
+  TFormTools& tools = *ToolFactory->FormTools;
+  bool bowline = false;
+  {
+    std::lock_guard guard(DataFactory->SharedStateLock);
+    TInterfaceTracks& t = DataFactory->InterfaceTracks;
+    t.FilterValid = false;
+    t.FilterShowTracks = CheckBox_Control->IsChecked();
+    t.FilterTracksBowLine = CheckBox_Bowline->IsChecked();
+    t.FilterTracksBowLineIndex = tools.GetComboBoxItemIndex(ComboBox_Bowline);
+    t.FilterTracksCurrents = CheckBox_Currents->IsChecked();
+    t.FilterTracksCurrentsIndex = tools.GetComboBoxItemIndex(ComboBox_Currents);
+    bowline = sender == CheckBox_Bowline || sender == ComboBox_Bowline;
+    if (sender == RadioButton_All || sender == RadioButton_Class) {
+      t.FilterAllTracks = sender == RadioButton_All;
+      t.FilterTracksOfClass = sender == RadioButton_Class;
+    }
+    t.FilterStartBox = CheckBox_StartBox->IsChecked();
+    t.FilterCutTracksBefore = CheckBox_TimeBeg->IsChecked();
+    t.FilterCutTracksAfter = CheckBox_TimeEnd->IsChecked();
+    t.FilterSyncStartBox = CheckBox_SyncStartBox->IsChecked();
+    t.FilterCutTracksBeforeTime = tools.GetTimeEdit(TimeEdit_TimeBeg);
+    t.FilterCutTracksAfterTime = tools.GetTimeEdit(TimeEdit_TimeEnd);
+    t.FilterClass = ComboBox_Class->Text();
+    t.FilterStartBoxIndex = tools.GetComboBoxItemIndex(ComboBox_StartBox);
+  }
+  if (bowline) ShellSteps().RunBowlineRouting(*RoutingFactory);
+  StartFilterJob();
+}
+
+void TForm_ManageTracks::TMSFMXGrid_FilterCellCheckBoxClick(int32_t col, int32_t row) {
+  if (Locked() || col != kShowColumn) return;
+  Job.WaitUntilEnded();
+  {
+    std::lock_guard guard(DataFactory->SharedStateLock);
+    TInterfaceTracks& t = DataFactory->InterfaceTracks;
+    t.FilterValid = false;
+    t.FilterGridIndex = row;
+    t.FilterTrackIndex = ToolFactory->FormTools->GetGridIndex(&CustomUI,
+                                                              ManageTracksIndex::TMSFMXGrid_Filter,
+                                                              row);
+    t.FilterTrackSelect = TMSFMXGrid_Filter->GetCheckBoxState(kShowColumn, row);
+  }
+  PackageFactory->PackageTracks->SetSelectTrack(*DataFactory);
+  StartFilterJob();
+}
+
+TListString TForm_ManageTracks::GetFormEditedData(int32_t row) const {
+  return {TMSFMXGrid_Filter->Cells(kClassColumn, row), TMSFMXGrid_Filter->Cells(kSailNoColumn, row),
+          TMSFMXGrid_Filter->Cells(kHelmColumn, row)};
+}
+
+// Only the three identity lines of the track's parameter file are rewritten. A text with a line
+// break would shift the lines behind it, so such an edit is put back and nothing is written.
+void TForm_ManageTracks::TMSFMXGrid_FilterCellEditDone(int32_t col, int32_t row) {
+  if (Locked()) return;
+  Job.WaitUntilEnded();
+  const int32_t index =
+      ToolFactory->FormTools->GetGridIndex(&CustomUI, ManageTracksIndex::TMSFMXGrid_Filter, row);
+  TTrack track;
+  {
+    std::lock_guard guard(DataFactory->SharedStateLock);
+    TInterfaceTracks& t = DataFactory->InterfaceTracks;
+    if (index < 0 || index >= static_cast<int32_t>(t.FilterListTrack.size())) return;
+    t.FilterValid = false;
+    t.FilterTrackIndex = index;
+    track = t.FilterListTrack[static_cast<size_t>(index)];
+  }
+  const TListString edited = GetFormEditedData(row);
+  if (std::any_of(edited.begin(), edited.end(), HasLineBreak)) {
+    const TListString stored = {track.Polar, track.SailNo, track.Helm};
+    for (int c = kClassColumn; c <= kHelmColumn; ++c) {
+      TMSFMXGrid_Filter->SetCells(c, row, stored[static_cast<size_t>(c - kClassColumn)]);
+    }
+    return;
+  }
+  TTrackReader(*ToolFactory).SaveTrackParameter(track, edited[1], edited[0], edited[2]);
+  if (col == kClassColumn) RefillClasses();
+  StartFilterJob();
+}
+
+void TForm_ManageTracks::RefillClasses() {
+  TListTrack tracks;
+  TTrackReader(*ToolFactory).LoadListTrack(
+      tracks, ChangeFileExt(DataFactory->InterfaceMap.MapFileName, ""),
+      std::trunc(DataFactory->InterfaceTime.DateTimeLOC));
+  std::lock_guard guard(DataFactory->SharedStateLock);
+  TInterfaceTracks& t = DataFactory->InterfaceTracks;
+  t.FilterListClass.Clear();
+  for (const TTrack& track : tracks) {
+    if (t.FilterListClass.IndexOf(track.Polar) < 0) t.FilterListClass.Add(track.Polar);
+  }
+  ToolFactory->FormTools->SetComboBoxItems(ComboBox_Class, t.FilterListClass);
+  ToolFactory->FormTools->SetComboBoxItemIndex(ComboBox_Class, t.FilterClass);
+}
+
+// Another day resets the filter to all tracks, shown, uncut and without start box; the chosen day
+// becomes the shown day of the whole program (a text that is no date keeps the day).
+void TForm_ManageTracks::ComboBox_AvailableChange(TObject*) {
+  if (Locked()) return;
+  Job.WaitUntilEnded();
+  int32_t year = 0;
+  int32_t month = 0;
+  int32_t day = 0;
+  TDateTime date = 0;
+  const bool valid = ToolFactory->StringTools->GetDate(ComboBox_Available->Text(), kDayMonthYear,
+                                                       year, month, day) &&
+                     TryEncodeDate(year, month, day, date);
+  {
+    std::lock_guard guard(DataFactory->SharedStateLock);
+    TInterfaceTracks& t = DataFactory->InterfaceTracks;
+    t.FilterValid = false;
+    t.FilterShowTracks = true;
+    t.FilterAllTracks = true;
+    t.FilterTracksOfClass = false;
+    t.FilterStartBox = false;
+    t.FilterCutTracksBefore = false;
+    t.FilterCutTracksAfter = false;
+    t.FilterSyncStartBox = false;
+    TInterfaceTime& time = DataFactory->InterfaceTime;
+    if (valid) {
+      time.DateTimeLOC = date + (time.DateTimeLOC - std::trunc(time.DateTimeLOC));
+      time.DateTimeGMT = ToolFactory->DateTools->LocalToGMT(time.TimeZone, time.DateTimeLOC);
+    }
+  }
+  if (valid) SetCaptionDate();
+  ShellSteps().LoadAllDataCoachBoats(*PackageFactory, *DataFactory);
+  JobSteps().IntpWind(*PackageFactory, *DataFactory, DataFactory->IndexBoat);
+  SetFormData();
+}
+
+void TForm_ManageTracks::Button_SyncClick(TObject*) {
+  if (Locked()) return;
+  if (!TPackageMeasurement::GetRealtimeMeasurementsOff(DataFactory->InterfaceMeasured)) {
+    ToolFactory->FormTools->SetMessageRealtimeOn(Edit_Sync);
+    return;
+  }
+  Button_Sync->SetEnabled(false);
+  TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
+  request.ButtonSync = Button_Sync;
+  request.EditSync = Edit_Sync;
+  request.FolderCloud = TrackFolder;
+  request.FolderLocal = TrackFolder;
+  request.FileRegion = ChangeFileExt(DataFactory->InterfaceMap.MapFileName, "");
+  request.FileExt = kExt;
+  request.FileOwner = DataFactory->InterfaceSystem.AccountID;
+  PackageCloud->WriteLogCloud("Sync tracks");
+  PackageCloud->SyncTrackFiles(request);
+  postProcess_ = RunAfterExchange(*PackageCloud, request, [this] {
+    {
+      std::lock_guard guard(DataFactory->SharedStateLock);
+      DataFactory->InterfaceTracks.FilterValid = false;
+      DataFactory->InterfaceTracks.FilterShowTracks = true;
+    }
+    SetFormData();
+  });
+}
+
+void TForm_ManageTracks::Button_CloseClick(TObject*) {
+  if (Locked()) return;
+  Close();
+}

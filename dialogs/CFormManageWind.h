@@ -1,0 +1,81 @@
+#pragma once
+// "Data management wind": the wind the coach boats measured on one day: the days with wind files
+// of the chart's region, the coach boats with their first and last sample, each boat's filtered
+// samples, and the display settings. The day files of "DataWind" are synchronised with the team
+// account on request, and the wind hot files of the day every 60 s in realtime.
+#include <atomic>
+
+#include "dialogs/CFormTimedMaster.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Tasks.h"
+
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TExpander;
+class TLabel;
+class TSpeedButton;
+class TTabControl;
+class TTimeEdit;
+class TTMSFMXGrid;
+
+class TForm_ManageWind : public TForm_TimedMaster {
+ public:
+  explicit TForm_ManageWind(TFmxObject* owner = nullptr);
+
+  /// The realtime timer may start a sync (cleared while a sync of the button runs).
+  std::atomic<bool> SyncEnabled{true};
+  /// The days offered in "Data available on" ("dd.mm.yyyy").
+  TStringList ListWindFile;
+
+  TExpander* Expander_Realtime;
+  TCheckBox* CheckBox_Realtime;
+  TExpander* Expander_Cloud;
+  TEdit* Edit_Sync;
+  TButton* Button_Sync;
+  TExpander* Expander_Display;
+  TCheckBox* CheckBox_Barbs;
+  TCheckBox* CheckBox_Boats;
+  TCheckBox* CheckBox_DataFrom;
+  TTimeEdit* TimeEdit_DataFrom;
+  TSpeedButton* SpeedButton_DataFrom;
+  TCheckBox* CheckBox_DataTo;
+  TTimeEdit* TimeEdit_DataTo;
+  TSpeedButton* SpeedButton_DataTo;
+  TComboBox* ComboBox_Avg;
+  TExpander* Expander_Storage;
+  TComboBox* ComboBox_Available;
+  TExpander* Expander_CoachBoats;
+  TTMSFMXGrid* TMSFMXGrid_CoachBoats;
+  TExpander* Expander_Data;
+  TTabControl* TabControl_Data;
+  TTMSFMXGrid* TMSFMXGrid_Filter;
+  TLabel* Label_Count;
+  TCheckBox* CheckBox_HideWind;
+  TButton* Button_Close;
+
+  void FormShow(TObject* sender);
+  void SetFormListWindFile();
+  void SetFormData();
+  void GetFormData();
+  void TabControl_DataChange(TObject* sender);
+  void ComboBox_AvailableChange(TObject* sender);
+  void CheckBox_RealtimeChange(TObject* sender);
+  void Button_SyncClick(TObject* sender);
+  void Timer_SyncTimer(TObject* sender) override;
+  void Button_CloseClick(TObject* sender);
+  /// The task that waits for the end of the exchange; nil before the first sync.
+  ITask PostProcessTask() const { return postProcess_; }
+
+ private:
+  bool Locked() const;
+  void StartManageWind();
+  void SetCaptionDate();
+  /// The request block's folder, region and buttons, shared by both kinds of sync.
+  TInterfaceCloud& PrepareRequest();
+  void PostProcessSync();
+  void WireHandlers();
+
+  ITask postProcess_;
+};

@@ -1,0 +1,380 @@
+#include "dialogs/CFormOpenWaters.h"
+
+#include <utility>
+
+#include "cloud/CTPackageCloud.h"
+#include "core/CTConstants.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFileTools.h"
+#include "data/CTToolFactory.h"
+#include "dialogs/CTDialogRows.h"
+#include "dialogs/CTThreadLoadMapDesktop.h"
+#include "dialogs/CTTimeZoneTexts.h"
+#include "measurements/CTPackageMeasurement.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "routing/CTPackageFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTShellSteps.h"
+#include "sources/CTPackageMaps.h"
+
+namespace {
+
+constexpr const char* kCaption = "Open waters";
+constexpr const char* kNoTideTable = "none";
+constexpr const char* kErrorLoading = "Error loading";
+constexpr const char* kErrorSaving = "Error saving";
+constexpr const char* kErrorDeleting = "Error deleting";
+constexpr const char* kErrorUploading = "Error uploading";
+constexpr const char* kTooSmall = "Error: Area too small";
+constexpr const char* kTooBig = "Error: Area too big";
+// Size limits of an area, minutes of arc each way.
+constexpr float kMinSpanArcMin = 1;
+constexpr float kMaxSpanArcMin = 10;
+// Cloud file modes: folder download, delete in the cloud, upload.
+constexpr int32_t kFileModeFolder = 0;
+constexpr int32_t kFileModeDelete = 2;
+constexpr int32_t kFileModeUpload = 3;
+constexpr float kSignWidth = 30;
+constexpr float kNumberWidth = 55;
+constexpr float kCoordinateCaptionWidth = 90;
+
+}  // namespace
+
+TForm_OpenWaters::TForm_OpenWaters(TFmxObject* owner)
+    : TForm_Master(owner),
+      Layout_Area(NewDialogControl<TLayout>(*this, *this, "Layout_Area", TAlignLayout::Left)),
+      EditsTR(NewCorner(*Layout_Area, "TR", "Open waters top right")),
+      EditsBL(NewCorner(*Layout_Area, "BL", "Open waters bottom left")),
+      Button_Apply(NewRowControl<TButton>(*this, *Layout_Area, "Button_Apply", "Apply open waters")),
+      Button_Clear(NewRowControl<TButton>(*this, *Layout_Area, "Button_Clear", "Clear open waters")),
+      ComboBox_TimeZone(
+          NewCaptionedControl<TComboBox>(*this, *Layout_Area, "ComboBox_TimeZone", "Timezone")),
+      Edit_StandardTime(NewCaptionedControl<TEdit>(*this, *Layout_Area, "Edit_StandardTime",
+                                                   "Standard time")),
+      Edit_CurrentTime(
+          NewCaptionedControl<TEdit>(*this, *Layout_Area, "Edit_CurrentTime", "Current time")),
+      ComboBox_TideTable(NewCaptionedControl<TComboBox>(*this, *Layout_Area, "ComboBox_TideTable",
+                                                        "Tide table")),
+      Edit_Deviation(
+          NewCaptionedControl<TEdit>(*this, *Layout_Area, "Edit_Deviation", "Deviation +/- deg")),
+      Layout_Files(NewDialogControl<TLayout>(*this, *this, "Layout_Files", TAlignLayout::Client)),
+      Edit_Sync(NewRowControl<TEdit>(*this, *Layout_Files, "Edit_Sync")),
+      Button_Sync(NewRowControl<TButton>(*this, *Layout_Files, "Button_Sync", "Synchronize")),
+      ListBox_ListCloud(NewRowControl<TListBox>(*this, *Layout_Files, "ListBox_ListCloud")),
+      Button_LoadCloud(NewRowControl<TButton>(*this, *Layout_Files, "Button_LoadCloud", "Download")),
+      Button_DeleteCloud(
+          NewRowControl<TButton>(*this, *Layout_Files, "Button_DeleteCloud", "Delete")),
+      ListBox_ListLocal(NewRowControl<TListBox>(*this, *Layout_Files, "ListBox_ListLocal")),
+      Edit_Name(NewRowControl<TEdit>(*this, *Layout_Files, "Edit_Name")),
+      Button_Delete(NewRowControl<TButton>(*this, *Layout_Files, "Button_Delete", "Delete")),
+      Button_LoadLocal(NewRowControl<TButton>(*this, *Layout_Files, "Button_LoadLocal", "Load")),
+      Button_SaveLocal(NewRowControl<TButton>(*this, *Layout_Files, "Button_SaveLocal", "Save")),
+      Button_UploadCloud(
+          NewRowControl<TButton>(*this, *Layout_Files, "Button_UploadCloud", "Upload")),
+      Edit_Message(NewDialogControl<TEdit>(*this, *this, "Edit_Message", TAlignLayout::Bottom)),
+      Button_Close(
+          NewDialogControl<TButton>(*this, *this, "Button_Close", TAlignLayout::Bottom, "Close")) {
+  SetCaption(kCaption);
+  SetClientWidth(760);
+  SetClientHeight(560);
+  Layout_Area->SetWidth(420);
+  Layout_Area->SetMargins({0, 0, 8, 0});
+  ListBox_ListCloud->SetHeight(120);
+  ListBox_ListLocal->SetHeight(120);
+  Edit_Message->SetHeight(kDialogRowHeight);
+  Button_Close->SetHeight(kDialogRowHeight);
+  for (TEdit* edit : {Edit_StandardTime, Edit_CurrentTime, Edit_Sync, Edit_Message}) {
+    edit->SetReadOnly(true);
+  }
+  Edit_Name->OnKeyDown = [this](TObject*, uint16_t&, char16_t& c, TShiftState) {
+    ToolFactory->FormTools->SetFormatPureFileNameUpper(c);
+  };
+  OnShow = [this](TObject* s) { FormShow(s); };
+  ComboBox_TimeZone->OnChange = [this](TObject* s) { ComboBox_TimeZoneChange(s); };
+  ComboBox_TideTable->OnChange = [this](TObject* s) { ComboBox_TideTableChange(s); };
+  ListBox_ListLocal->OnClick = [this](TObject* s) { ListBox_ListLocalClick(s); };
+  ListBox_ListLocal->OnDblClick = [this](TObject* s) {
+    ListBox_ListLocalClick(s);
+    Button_LoadLocalClick(s);
+  };
+  Button_LoadLocal->OnClick = [this](TObject* s) { Button_LoadLocalClick(s); };
+  Button_SaveLocal->OnClick = [this](TObject* s) { Button_SaveLocalClick(s); };
+  Button_Delete->OnClick = [this](TObject* s) { Button_DeleteClick(s); };
+  Button_Clear->OnClick = [this](TObject* s) { Button_ClearClick(s); };
+  Button_Apply->OnClick = [this](TObject* s) { Button_ApplyClick(s); };
+  Button_Sync->OnClick = [this](TObject* s) { Button_SyncClick(s); };
+  Button_LoadCloud->OnClick = [this](TObject* s) { Button_LoadCloudClick(s); };
+  Button_UploadCloud->OnClick = [this](TObject* s) { Button_UploadCloudClick(s); };
+  Button_DeleteCloud->OnClick = [this](TObject* s) { Button_DeleteCloudClick(s); };
+  Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
+  ClearOpenWaters();
+}
+
+// One row per coordinate: its caption, then degrees, minutes, thousandths and hemisphere.
+TFormTools::TPositionEdits TForm_OpenWaters::NewCorner(TLayout& parent, const std::string& suffix,
+                                                       const std::string& caption) {
+  NewRowControl<TLabel>(*this, parent, "Label_Corner" + suffix, caption);
+  TFormTools::TPositionEdits edits{};
+  const struct {
+    const char* Coordinate;
+    const char* Caption;
+    TEdit* TFormTools::TPositionEdits::*Parts[4];
+    bool Latitude;
+  } rows[] = {{"Lat", "Latitude",
+               {&TFormTools::TPositionEdits::LatDeg, &TFormTools::TPositionEdits::LatMin,
+                &TFormTools::TPositionEdits::LatDMin, &TFormTools::TPositionEdits::LatSign},
+               true},
+              {"Lon", "Longitude",
+               {&TFormTools::TPositionEdits::LonDeg, &TFormTools::TPositionEdits::LonMin,
+                &TFormTools::TPositionEdits::LonDMin, &TFormTools::TPositionEdits::LonSign},
+               false}};
+  const char* parts[] = {"Deg", "Min", "DMin", "Sign"};
+  for (const auto& r : rows) {
+    auto* row = NewRowControl<TLayout>(*this, parent, std::string("Layout_") + r.Coordinate + suffix);
+    NewDialogControl<TLabel>(*this, *row, std::string("Label_") + r.Coordinate + suffix,
+                             TAlignLayout::Left, r.Caption)
+        ->SetWidth(kCoordinateCaptionWidth);
+    for (size_t i = 0; i < 4; ++i) {
+      const bool sign = i == 3;
+      auto* edit = NewDialogControl<TEdit>(
+          *this, *row, std::string("Edit_") + r.Coordinate + parts[i] + suffix, TAlignLayout::Left);
+      edit->SetWidth(sign ? kSignWidth : kNumberWidth);
+      const bool latitude = r.Latitude;
+      edit->OnKeyDown = [this, sign, latitude](TObject*, uint16_t&, char16_t& c, TShiftState) {
+        TFormTools& tools = *ToolFactory->FormTools;
+        if (!sign) return tools.SetFormatPureNumber(c);
+        if (latitude) return tools.SetFormatLatitude(c);
+        tools.SetFormatLongitude(c);
+      };
+      edit->OnEnter = [this](TObject* s) { ToolFactory->FormTools->SetEditActive(s); };
+      edit->OnExit = [this](TObject* s) { ToolFactory->FormTools->SetEditInactive(s); };
+      edits.*(r.Parts[i]) = edit;
+    }
+  }
+  edits.LatSign->SetText("N");
+  edits.LonSign->SetText("E");
+  return edits;
+}
+
+// ---- The record and the controls ------------------------------------------------------------
+
+void TForm_OpenWaters::ClearOpenWaters() {
+  OpenWaters = TOpenWaters{};
+  OpenWaters.TideTable = kNoTideTable;
+}
+
+void TForm_OpenWaters::SetFormData() {
+  TFormTools& tools = *ToolFactory->FormTools;
+  tools.SetHMSEdit(EditsBL, OpenWaters.P1);
+  tools.SetHMSEdit(EditsTR, OpenWaters.P2);
+  tools.SetComboBoxItemIndex(ComboBox_TimeZone, OpenWaters.TimeZone);
+  tools.SetComboBoxItemIndex(ComboBox_TideTable, OpenWaters.TideTable);
+  const TTimeZoneTexts zone = TimeZoneTextsAt(*ToolFactory->DateTools, OpenWaters.TimeZone,
+                                              DataFactory->InterfaceTime.DateTimeLOC);
+  tools.SetEdit(Edit_StandardTime, zone.StandardTime);
+  tools.SetEdit(Edit_CurrentTime, zone.CurrentTime);
+  tools.SetEdit(Edit_Deviation, OpenWaters.Deviation, 1);
+}
+
+void TForm_OpenWaters::GetFormData() {
+  TFormTools& tools = *ToolFactory->FormTools;
+  TMinutes bottomLeft = tools.GetHMSEdit(EditsBL);
+  TMinutes topRight = tools.GetHMSEdit(EditsTR);
+  if (bottomLeft.Lon > topRight.Lon) std::swap(bottomLeft.Lon, topRight.Lon);
+  if (bottomLeft.Lat > topRight.Lat) std::swap(bottomLeft.Lat, topRight.Lat);
+  OpenWaters.P1 = bottomLeft;
+  OpenWaters.P2 = topRight;
+  tools.GetEdit(Edit_Deviation, OpenWaters.Deviation);
+}
+
+std::string TForm_OpenWaters::NameOfEdit() {
+  const std::string name = ChangeFileExt(Trim(Edit_Name->Text()), "");
+  return IsValidPathName(name) ? name : std::string();
+}
+
+std::string TForm_OpenWaters::ChosenFile(const TListBox* list) {
+  const TListBoxItem* item = list->Selected();
+  if (item == nullptr || !IsValidPathName(item->Text())) return {};
+  return item->Text();
+}
+
+void TForm_OpenWaters::RefillLocalList() {
+  ToolFactory->FileTools->GetListFile(kFolder, ListBox_ListLocal, kExt);
+  ShellSteps().LoadRegions(*PackageFactory, *DataFactory);
+}
+
+void TForm_OpenWaters::RefillCloudList() {
+  ToolFactory->FileTools->GetListFile(kCloudFolder, ListBox_ListCloud, kExt);
+}
+
+bool TForm_OpenWaters::LoadArea() {
+  OpenWaters.FileName = NameOfEdit();
+  if (!OpenWaters.FileName.empty()) PackageFactory->PackageMaps->MapReader->LoadOpenWaters(OpenWaters);
+  if (!OpenWaters.Loaded) {
+    ClearOpenWaters();
+    ToolFactory->FormTools->SetMessage(Edit_Message, kErrorLoading);
+  }
+  SetFormData();
+  return OpenWaters.Loaded;
+}
+
+// The editors show the corners as they are stored, ordered, also when the size is refused.
+bool TForm_OpenWaters::SaveArea() {
+  TFormTools& tools = *ToolFactory->FormTools;
+  OpenWaters.FileName = NameOfEdit();
+  if (OpenWaters.FileName.empty()) {
+    tools.SetMessage(Edit_Message, kErrorSaving);
+    return false;
+  }
+  GetFormData();
+  const float lonSpan = OpenWaters.P2.Lon - OpenWaters.P1.Lon;
+  const float latSpan = OpenWaters.P2.Lat - OpenWaters.P1.Lat;
+  const bool tooSmall = lonSpan < kMinSpanArcMin || latSpan < kMinSpanArcMin;
+  const bool tooBig = lonSpan > kMaxSpanArcMin || latSpan > kMaxSpanArcMin;
+  SetFormData();
+  if (!tooSmall && !tooBig) PackageFactory->PackageMaps->MapReader->SaveOpenWaters(OpenWaters);
+  if (tooSmall) tools.SetMessage(Edit_Message, kTooSmall);
+  if (tooBig) tools.SetMessage(Edit_Message, kTooBig);
+  RefillLocalList();
+  return !tooSmall && !tooBig;
+}
+
+// ---- Handlers -------------------------------------------------------------------------------
+
+void TForm_OpenWaters::FormShow(TObject*) {
+  TFormTools& tools = *ToolFactory->FormTools;
+  ShellSteps().GestureOff(*PackageFactory, *DataFactory);
+  tools.SetComboBoxItems(ComboBox_TimeZone, ToListString(TimeZoneNames), -1);
+  ToolFactory->FileTools->GetListFile("Tides", ComboBox_TideTable, "tid");
+  tools.InsComboBoxItem(ComboBox_TideTable, kNoTideTable);
+  tools.SetComboBoxItemIndex(ComboBox_TideTable, 0);
+  if (!PackageCloud->GetCloudBusy(DataFactory->InterfaceCloudUser, false)) tools.ClrEdit(Edit_Sync);
+  RefillCloudList();
+  ToolFactory->FileTools->GetListFile(kFolder, ListBox_ListLocal, kExt);
+  ClearOpenWaters();
+  SetFormData();
+}
+
+void TForm_OpenWaters::ComboBox_TimeZoneChange(TObject*) {
+  TFormTools& tools = *ToolFactory->FormTools;
+  if (tools.GetLockUI()) return;
+  GetFormData();
+  OpenWaters.TimeZone = tools.GetComboBoxItemIndex(ComboBox_TimeZone);
+  SetFormData();
+}
+
+void TForm_OpenWaters::ComboBox_TideTableChange(TObject*) {
+  TFormTools& tools = *ToolFactory->FormTools;
+  if (tools.GetLockUI()) return;
+  GetFormData();
+  OpenWaters.TideTable = tools.GetComboBoxItem(ComboBox_TideTable);
+  SetFormData();
+}
+
+void TForm_OpenWaters::ListBox_ListLocalClick(TObject*) {
+  TFormTools& tools = *ToolFactory->FormTools;
+  tools.ClrEdit(Edit_Name);
+  const TListBoxItem* item = ListBox_ListLocal->Selected();
+  if (item != nullptr) tools.SetEdit(Edit_Name, item->Text());
+}
+
+void TForm_OpenWaters::Button_LoadLocalClick(TObject*) { LoadArea(); }
+
+void TForm_OpenWaters::Button_SaveLocalClick(TObject*) { SaveArea(); }
+
+void TForm_OpenWaters::Button_DeleteClick(TObject*) {
+  TFormTools& tools = *ToolFactory->FormTools;
+  const std::string name = NameOfEdit();
+  if (name.empty()) {
+    tools.SetMessage(Edit_Message, kErrorDeleting);
+    return;
+  }
+  tools.ClrEdit(Edit_Name);
+  ToolFactory->FileTools->DeleteFile(kFolder, name + "." + kExt);
+  ClearOpenWaters();
+  SetFormData();
+  RefillLocalList();
+}
+
+void TForm_OpenWaters::Button_ClearClick(TObject*) {
+  ClearOpenWaters();
+  ListBox_ListLocal->SetItemIndex(-1);
+  ToolFactory->FormTools->ClrEdit(Edit_Name);
+  SetFormData();
+}
+
+// A refused save stops the apply: the stored file would not hold what the editors show.
+void TForm_OpenWaters::Button_ApplyClick(TObject*) {
+  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (!OpenWaters.Loaded && !LoadArea()) return;
+  GetFormData();
+  ToolFactory->FormTools->SetEdit(Edit_Name, OpenWaters.FileName);
+  const std::string chart = OpenWaters.FileName + "." + kExt;
+  if (!SaveArea()) return;
+  JobSteps().ResetRouting(*RoutingFactory);
+  JobSteps().SaveSettingsMap(*ToolFactory, *DataFactory);
+  DataFactory->InterfaceMap.MapFileName = chart;
+  ShellSteps().SaveSettings(*ToolFactory, *DataFactory);
+  ShellSteps().LoadRegions(*PackageFactory, *DataFactory);
+  TThread::Create<TThreadLoadMapDesktop>(nullptr, *ToolFactory, *PackageFactory, *DataFactory,
+                                         *RoutingFactory);
+}
+
+// ---- Cloud, all on the team account -----------------------------------------------------------
+
+TInterfaceCloud& TForm_OpenWaters::FileRequest(TButton* button, const std::string& localFolder,
+                                               const std::string& file, int32_t fileMode) {
+  TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
+  request.ButtonSync = button;
+  request.ButtonAction = nullptr;
+  request.ButtonClose = Button_Close;
+  request.EditSync = Edit_Sync;
+  request.ListBox = ListBox_ListCloud;
+  request.ProgressBar = nullptr;
+  request.FolderCloud = kFolder;
+  request.FolderLocal = localFolder;
+  request.FileCloud = file;
+  request.FileExt = kExt;
+  request.FileMode = fileMode;
+  return request;
+}
+
+void TForm_OpenWaters::Button_SyncClick(TObject*) {
+  if (!TPackageMeasurement::GetRealtimeMeasurementsOff(DataFactory->InterfaceMeasured)) {
+    ToolFactory->FormTools->SetMessageRealtimeOn(Edit_Sync);
+    return;
+  }
+  PackageCloud->SyncCloudFolderDn(FileRequest(Button_Sync, kCloudFolder, {}, kFileModeFolder));
+  ITask endCloud = PackageCloud->TaskEndCloud;
+  TTask::Run([this, endCloud] {
+    if (endCloud) endCloud->Wait();
+    ShellSteps().LoadRegions(*PackageFactory, *DataFactory);
+  });
+}
+
+void TForm_OpenWaters::Button_LoadCloudClick(TObject*) {
+  const std::string file = ChosenFile(ListBox_ListCloud);
+  if (file.empty()) return;
+  const TFileTools& files = *ToolFactory->FileTools;
+  files.GetCopyFile(files.GetFileName(kCloudFolder, file), files.GetFileName(kFolder, file));
+  RefillLocalList();
+}
+
+void TForm_OpenWaters::Button_UploadCloudClick(TObject*) {
+  const std::string file = ChosenFile(ListBox_ListLocal);
+  if (file.empty()) {
+    ToolFactory->FormTools->SetMessage(Edit_Message, kErrorUploading);
+    return;
+  }
+  PackageCloud->SyncCloudFile(FileRequest(Button_UploadCloud, kFolder, file, kFileModeUpload));
+}
+
+void TForm_OpenWaters::Button_DeleteCloudClick(TObject*) {
+  const std::string file = ChosenFile(ListBox_ListCloud);
+  if (file.empty()) return;
+  PackageCloud->SyncCloudFile(FileRequest(Button_DeleteCloud, kCloudFolder, file, kFileModeDelete));
+}
+
+void TForm_OpenWaters::Button_CloseClick(TObject*) { Close(); }

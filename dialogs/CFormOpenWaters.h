@@ -1,0 +1,97 @@
+#pragma once
+// "Open waters": an area of open sea given by two corners, a time zone, a tide table and a
+// magnetic deviation, stored in folder "Openwaters" and used in place of a sea chart; edited,
+// saved, loaded, deleted, exchanged with the team account and applied as the chart.
+#include <string>
+
+#include "core/CTTypes.h"
+#include "data/CTFormTools.h"
+#include "shell/CFormMaster.h"
+
+class TButton;
+class TInterfaceCloud;
+class TLayout;
+class TComboBox;
+class TEdit;
+class TListBox;
+
+class TForm_OpenWaters : public TForm_Master {
+ public:
+  static constexpr const char* kFolder = "Openwaters";
+  static constexpr const char* kCloudFolder = "Cloud";
+  static constexpr const char* kExt = "mop";
+
+  explicit TForm_OpenWaters(TFmxObject* owner = nullptr);
+
+  /// The area being edited.
+  TOpenWaters OpenWaters;
+
+  /// Corner editors: hemisphere, degrees, minutes and thousandths of each coordinate, named
+  /// Edit_LatDegTR ... Edit_LonSignBL.
+  TLayout* Layout_Area;
+  TFormTools::TPositionEdits EditsTR{};
+  TFormTools::TPositionEdits EditsBL{};
+  TButton* Button_Apply;
+  TButton* Button_Clear;
+  TComboBox* ComboBox_TimeZone;
+  TEdit* Edit_StandardTime;
+  TEdit* Edit_CurrentTime;
+  TComboBox* ComboBox_TideTable;
+  TEdit* Edit_Deviation;
+  TLayout* Layout_Files;
+  TEdit* Edit_Sync;
+  TButton* Button_Sync;
+  TListBox* ListBox_ListCloud;
+  TButton* Button_LoadCloud;
+  TButton* Button_DeleteCloud;
+  TListBox* ListBox_ListLocal;
+  TEdit* Edit_Name;
+  TButton* Button_Delete;
+  TButton* Button_LoadLocal;
+  TButton* Button_SaveLocal;
+  TButton* Button_UploadCloud;
+  TEdit* Edit_Message;
+  TButton* Button_Close;
+
+  /// Empty name, tide table "none", not loaded, corners 0/0, zone 0, deviation 0.
+  void ClearOpenWaters();
+  /// The record into the controls: P1 bottom-left, P2 top-right, zone, tide table, deviation.
+  void SetFormData();
+  /// The corners from the editors, ordered so that P1 is the south-west and P2 the north-east
+  /// corner, and the deviation.
+  void GetFormData();
+  /// The area named in Edit_Name read; false (record cleared, "Error loading") when it was not.
+  bool LoadArea();
+  /// The area checked (1 to 10 minutes of arc each way) and written under the name in
+  /// Edit_Name; false with a message when the name or the size is refused.
+  bool SaveArea();
+
+  void FormShow(TObject* sender);
+  void ComboBox_TimeZoneChange(TObject* sender);
+  void ComboBox_TideTableChange(TObject* sender);
+  void ListBox_ListLocalClick(TObject* sender);
+  void Button_LoadLocalClick(TObject* sender);
+  void Button_SaveLocalClick(TObject* sender);
+  void Button_DeleteClick(TObject* sender);
+  void Button_ClearClick(TObject* sender);
+  void Button_ApplyClick(TObject* sender);
+  void Button_SyncClick(TObject* sender);
+  void Button_LoadCloudClick(TObject* sender);
+  void Button_UploadCloudClick(TObject* sender);
+  void Button_DeleteCloudClick(TObject* sender);
+  void Button_CloseClick(TObject* sender);
+
+ private:
+  /// The name typed in Edit_Name without extension, when it may name a file; else empty.
+  std::string NameOfEdit();
+  /// The chosen entry of a list; empty when none is chosen or it is no plain file name.
+  static std::string ChosenFile(const TListBox* list);
+  /// Both lists from their folders, and the chart regions from all charts and areas.
+  void RefillLocalList();
+  void RefillCloudList();
+  /// The team account's request for one file of this dialog.
+  TInterfaceCloud& FileRequest(TButton* button, const std::string& localFolder,
+                               const std::string& file, int32_t fileMode);
+  TFormTools::TPositionEdits NewCorner(TLayout& parent, const std::string& suffix,
+                                       const std::string& caption);
+};

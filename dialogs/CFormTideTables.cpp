@@ -1,0 +1,79 @@
+#include "dialogs/CFormTideTables.h"
+
+#include "cloud/CTPackageCloud.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "dialogs/CTDialogRows.h"
+#include "dialogs/CTThreadLoadTides.h"
+#include "platform/fmx/ListBox.h"
+#include "shell/CTShellSteps.h"
+
+namespace {
+constexpr const char* kCaption = "Tide tables";
+// Cloud file mode of a whole-folder download.
+constexpr int32_t kFileModeFolder = 0;
+}  // namespace
+
+TForm_TideTables::TForm_TideTables(TFmxObject* owner)
+    : TForm_Master(owner),
+      Expander_Cloud(NewDialogControl<TExpander>(*this, *this, "Expander_Cloud",
+                                                 TAlignLayout::Top, "Cloud storage tide tables")),
+      Edit_Sync(NewRowControl<TEdit>(*this, *Expander_Cloud, "Edit_Sync")),
+      Button_Sync(NewRowControl<TButton>(*this, *Expander_Cloud, "Button_Sync", "Synchronize")),
+      Expander_List(NewDialogControl<TExpander>(*this, *this, "Expander_List",
+                                                TAlignLayout::Client, "Available tide tables")),
+      ListBox_List(NewDialogControl<TListBox>(*this, *Expander_List, "ListBox_List",
+                                              TAlignLayout::Client)),
+      Edit_Message(NewDialogControl<TEdit>(*this, *this, "Edit_Message", TAlignLayout::Bottom)),
+      Button_Close(NewDialogControl<TButton>(*this, *this, "Button_Close", TAlignLayout::Bottom,
+                                             "Close")) {
+  SetCaption(kCaption);
+  SetClientWidth(360);
+  SetClientHeight(420);
+  Expander_Cloud->SetHeight(85);
+  Edit_Message->SetHeight(kDialogRowHeight);
+  Button_Close->SetHeight(kDialogRowHeight);
+  Edit_Sync->SetReadOnly(true);
+  Edit_Message->SetReadOnly(true);
+  OnShow = [this](TObject* s) { FormShow(s); };
+  Button_Sync->OnClick = [this](TObject* s) { Button_SyncClick(s); };
+  Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
+}
+
+void TForm_TideTables::FormShow(TObject*) {
+  ShellSteps().GestureOff(*PackageFactory, *DataFactory);
+  ToolFactory->FormTools->ClrEdit(Edit_Sync);
+  ToolFactory->FileTools->GetListFile(kFolder, ListBox_List, kExt);
+}
+
+void TForm_TideTables::Button_SyncClick(TObject*) {
+  TInterfaceCloud& request = DataFactory->InterfaceCloudMain;
+  request.ButtonSync = Button_Sync;
+  request.ButtonAction = nullptr;
+  request.ButtonClose = Button_Close;
+  request.EditSync = Edit_Sync;
+  request.ListBox = ListBox_List;
+  request.ProgressBar = nullptr;
+  request.FolderCloud = kFolder;
+  request.FolderLocal = kFolder;
+  request.FileExt = kExt;
+  request.FileMode = kFileModeFolder;
+  PackageCloud->SyncCloudFolderDn(request);
+  PostProcessingTides();
+}
+
+// Waits also for an exchange that failed or was refused: the tides are read again either way.
+void TForm_TideTables::PostProcessingTides() {
+  ITask endCloud = PackageCloud->TaskEndCloud;
+  postProcessing_ = TTask::Run([this, endCloud] {
+    if (endCloud) endCloud->Wait();
+    ToolFactory->FormTools->Run(TExecutionMode::U, [this] {
+      TThread::Create<TThreadLoadTides>(nullptr, *ToolFactory, *PackageFactory, *DataFactory,
+                                        *RoutingFactory);
+    });
+  });
+}
+
+void TForm_TideTables::Button_CloseClick(TObject*) { Close(); }

@@ -1,0 +1,121 @@
+#include "dialogs/CFormTrueWind.h"
+
+#include <numbers>
+
+#include "core/CTConstants.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "dialogs/CTDialogRows.h"
+#include "dialogs/CTThreadApplyWind.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/rtl/SysUtils.h"
+#include "shell/CTShellSteps.h"
+
+namespace {
+
+constexpr int32_t kMinSpeedKn = 6;
+constexpr int32_t kMaxSpeedKn = 30;
+constexpr int32_t kMaxAngleDeg = 359;
+constexpr const char* kCaption = "Static wind";
+constexpr const char* kInvalidSpeed = "Error: Wind speed is not a number";
+constexpr const char* kInvalidAngle = "Error: Wind angle is not a number";
+
+bool IsNumber(const TEdit* edit) {
+  double value = 0.0;
+  return TryStrToFloat(edit->Text(), value);
+}
+
+}  // namespace
+
+TForm_TrueWind::TForm_TrueWind(TFmxObject* owner)
+    : TForm_Master(owner),
+      Edit_TrueWindSpeed(
+          NewCaptionedControl<TEdit>(*this, *this, "Edit_TrueWindSpeed", "Wind speed [kts]")),
+      Label_TrueWindSpeedHint(
+          NewRowControl<TLabel>(*this, *this, "Label_TrueWindSpeedHint", "(6 .. 30 kts)")),
+      Edit_TrueWindAngle(
+          NewCaptionedControl<TEdit>(*this, *this, "Edit_TrueWindAngle", "Wind angle [deg]")),
+      ComboBox_TrueWindGrid(
+          NewCaptionedControl<TComboBox>(*this, *this, "ComboBox_TrueWindGrid", "Wind grid [m]")),
+      Button_Apply(NewRowControl<TButton>(*this, *this, "Button_Apply", "Apply wind")),
+      Edit_Message(NewRowControl<TEdit>(*this, *this, "Edit_Message")),
+      Button_Close(NewRowControl<TButton>(*this, *this, "Button_Close", "Close")) {
+  SetCaption(kCaption);
+  SetClientWidth(340);
+  SetClientHeight(200);
+  Label_TrueWindSpeedHint->SetMargins({kDialogCaptionWidth, 0, 0, 0});
+  Edit_Message->SetReadOnly(true);
+  CustomUI = {ComboBox_TrueWindGrid};
+  OnShow = [this](TObject* s) { FormShow(s); };
+  for (TEdit* edit : {Edit_TrueWindSpeed, Edit_TrueWindAngle}) {
+    edit->OnKeyDown = [this](TObject*, uint16_t&, char16_t& c, TShiftState) {
+      ToolFactory->FormTools->SetFormatPureNumber(c);
+    };
+    edit->OnEnter = [this](TObject* s) { ToolFactory->FormTools->SetEditActive(s); };
+    edit->OnExit = [this](TObject* s) { ToolFactory->FormTools->SetEditInactive(s); };
+  }
+  Button_Apply->OnClick = [this](TObject* s) { Button_ApplyClick(s); };
+  Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
+}
+
+void TForm_TrueWind::FormSetData() {
+  TFormTools& tools = *ToolFactory->FormTools;
+  const TInterfaceRouting& r = DataFactory->InterfaceRouting;
+  const auto b = static_cast<size_t>(DataFactory->IndexBoat);
+  tools.SetEdit(Edit_TrueWindSpeed, r.TrueWindSpeed[b], 0);
+  tools.SetEdit(Edit_TrueWindAngle, r.TrueWindAngle[b], 0);
+  tools.SetComboBoxItemIndex(ComboBox_TrueWindGrid, r.TrueWindGrid[b]);
+}
+
+bool TForm_TrueWind::FormGetData() {
+  TFormTools& tools = *ToolFactory->FormTools;
+  if (!IsNumber(Edit_TrueWindSpeed)) {
+    tools.SetMessage(Edit_Message, kInvalidSpeed);
+    return false;
+  }
+  if (!IsNumber(Edit_TrueWindAngle)) {
+    tools.SetMessage(Edit_Message, kInvalidAngle);
+    return false;
+  }
+  float speedKn = 0;
+  float angleDeg = 0;
+  tools.GetEdit(Edit_TrueWindSpeed, speedKn, kMinSpeedKn, kMaxSpeedKn);
+  tools.GetEdit(Edit_TrueWindAngle, angleDeg, 0, kMaxAngleDeg);
+  const int32_t grid = tools.GetComboBoxItemIndex(ComboBox_TrueWindGrid);
+  {
+    // The player's thread reads the boats' winds while this dialog is open.
+    std::lock_guard guard(DataFactory->SharedStateLock);
+    TInterfaceRouting& r = DataFactory->InterfaceRouting;
+    const auto b = static_cast<size_t>(DataFactory->IndexBoat);
+    r.TrueWindSpeed[b] = speedKn;
+    r.TrueWindAngle[b] = angleDeg;
+    if (grid >= 0) r.TrueWindGrid[b] = grid;
+    r.TrueWind[b].Betrag = speedKn;
+    r.TrueWind[b].Winkel = angleDeg * RadPerDeg<long double>;
+  }
+  tools.SetEdit(Edit_TrueWindSpeed, speedKn, 0);
+  return true;
+}
+
+void TForm_TrueWind::FormShow(TObject*) {
+  TFormTools& tools = *ToolFactory->FormTools;
+  ShellSteps().GestureOff(*PackageFactory, *DataFactory);
+  tools.SetFormCaption(this, kCaption, DataFactory->IndexBoat,
+                       DataFactory->InterfaceLight.MultiBoat);
+  tools.SetComboBoxItems(ComboBox_TrueWindGrid, ToListString(GridSpacingNames),
+                         DataFactory->InterfaceRouting.TrueWindGrid[static_cast<size_t>(
+                             DataFactory->IndexBoat)]);
+  FormSetData();
+}
+
+// The job leaves this button enabled (it disables only the routing buttons), so a second press
+// while it runs is ignored here: two jobs would build the same field at once.
+void TForm_TrueWind::Button_ApplyClick(TObject*) {
+  if (ToolFactory->FormTools->GetLockUI() || IsApplying) return;
+  if (!FormGetData()) return;
+  IsApplying = true;
+  TThread::Create<TThreadApplyWind>(&CustomUI, [this] { IsApplying = false; }, *ToolFactory,
+                                    *PackageFactory, *DataFactory, *RoutingFactory);
+}
+
+void TForm_TrueWind::Button_CloseClick(TObject*) { Close(); }

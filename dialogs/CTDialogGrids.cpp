@@ -1,0 +1,33 @@
+#include "dialogs/CTDialogGrids.h"
+
+#include <utility>
+
+#include "platform/grid/Grid.h"
+#include "platform/rtl/UITypes.h"
+
+void SetGridTitles(TTMSFMXGrid& grid, const std::vector<std::string>& titles) {
+  grid.SetColumnCount(static_cast<int>(titles.size()));
+  grid.SetRowCount(1);
+  grid.SetFixedRows(1);
+  grid.SetFixedColumns(0);
+  for (size_t col = 0; col < titles.size(); ++col) {
+    grid.SetCells(static_cast<int>(col), 0, titles[col]);
+  }
+}
+
+void SetGridSortableColumns(TTMSFMXGrid& grid, std::set<int> columns) {
+  grid.OnCanSortColumn = [columns = std::move(columns)](TObject*, int col, bool& allow) {
+    allow = columns.contains(col);
+  };
+}
+
+void SetGridLook(TTMSFMXGrid& grid, bool keepSelection, std::set<int> centredColumns) {
+  grid.OnGetCellLayout = [&grid, keepSelection, centred = std::move(centredColumns)](
+                             TObject*, int col, int row, TGridCellLayout& layout) {
+    if (centred.contains(col)) layout.TextAlign = TTextAlign::Center;
+    if (row < grid.FixedRows() || row % 2 == 0) return;
+    const bool selected = keepSelection && row == grid.SelectedRow() &&
+                          grid.SelectionMode() != TGridSelectionMode::smNone;
+    if (!selected) layout.FillColor = TAlphaColors::Beige;
+  };
+}

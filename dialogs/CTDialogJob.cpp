@@ -1,0 +1,52 @@
+#include "dialogs/CTDialogJob.h"
+
+#include <mutex>
+
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTShellSteps.h"
+
+TDialogJob::TDialogJob(TControlRegistry* uiCustom, TToolFactory& toolFactory,
+                       TPackageFactory& packageFactory, TDataFactory& dataFactory,
+                       TRoutingFactory& routingFactory)
+    : TSuperThreadUI(uiCustom, toolFactory, packageFactory, dataFactory, routingFactory),
+      Boat(dataFactory.IndexBoat) {}
+
+void TDialogJob::BeginFieldChange() {
+  SetRoutingButtonsEnabled(false);
+  ShellSteps().GestureOff(PackageFactory, DataFactory);
+  JobSteps().ResetRouting(RoutingFactory);
+}
+
+void TDialogJob::PlaceBoatsAtShownTime() {
+  ShellSteps().SetBoatRoutingAtTime(PackageFactory, DataFactory);
+  ShellSteps().SetBoatTracksAtTime(PackageFactory, DataFactory);
+  ShellSteps().RunBowlineRouting(RoutingFactory);
+}
+
+void TDialogJob::ReloadTracks() {
+  {
+    std::lock_guard guard(DataFactory.SharedStateLock);
+    DataFactory.InterfaceTracks.FilterValid = false;
+  }
+  ShellSteps().LoadFilteredListTracks(PackageFactory, DataFactory);
+}
+
+void TDialogJob::LoadCourseSets() {
+  TShellSteps& steps = ShellSteps();
+  steps.LoadListOfListCourseArea(PackageFactory, DataFactory);
+  steps.LoadListCourseArea(PackageFactory, DataFactory);
+  steps.LoadListOfListBoundary(PackageFactory, DataFactory);
+  steps.LoadListBoundary(PackageFactory, DataFactory);
+  steps.SetBoundary(PackageFactory, DataFactory);
+}
+
+void TDialogJob::SetIndexWind(int32_t source) {
+  std::lock_guard guard(DataFactory.SharedStateLock);
+  DataFactory.InterfaceRouting.IndexWind[static_cast<size_t>(Boat)] = source;
+}
+
+void TDialogJob::SetCustomEnabled(const TListInteger& positions, bool enabled) {
+  ToolFactory.FormTools->SetEnabledThreadSafe(UICustom, &positions, enabled);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The base of the source dialogs' jobs: a dialog job that works on the boat shown when it was
+// started, with the sequences these jobs share at their beginning and their end.
+#include <cstdint>
+
+#include "shell/CTSuperThreadUI.h"
+
+/// A job of a data dialog. Its constructor runs on the UI thread: a subclass reads there every
+/// control value it needs, so that Execute reads no control.
+class TDialogJob : public TSuperThreadUI {
+ public:
+  TDialogJob(TControlRegistry* uiCustom, TToolFactory& toolFactory,
+             TPackageFactory& packageFactory, TDataFactory& dataFactory,
+             TRoutingFactory& routingFactory);
+
+  /// The boat shown when the job was made (IndexBoat), 0..3.
+  const int32_t Boat;
+
+ protected:
+  /// The main window's routing buttons off, any chart edit ended, the routing reset.
+  void BeginFieldChange();
+  /// The routed and the tracked boats placed at the shown time, then the bowline routing.
+  void PlaceBoatsAtShownTime();
+  /// The track filter marked invalid, the tracks of the shown date loaded and filtered.
+  void ReloadTracks();
+  /// The chart's course-area and boundary sets listed, their active sets loaded, the boundary
+  /// rebuilt.
+  void LoadCourseSets();
+  /// The boat's wind source (IndexWind), written under the shared-state lock: the routing and
+  /// player threads read it.
+  void SetIndexWind(int32_t source);
+  /// Enables or disables the listed positions of the dialog's control list.
+  void SetCustomEnabled(const TListInteger& positions, bool enabled);
+};

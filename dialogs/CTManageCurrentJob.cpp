@@ -1,0 +1,54 @@
+#include "dialogs/CTManageCurrentJob.h"
+
+#include <mutex>
+#include <string>
+
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+
+namespace {
+
+using namespace ManageCurrentIndex;
+
+TListInteger ManagedControls() {
+  TListInteger indexes;
+  for (int32_t index = CheckBox_Control; index < ControlCount; ++index) indexes.push_back(index);
+  return indexes;
+}
+
+}  // namespace
+
+TManageCurrentJob::TManageCurrentJob(std::shared_ptr<const void> token,
+                                     TControlRegistry* uiCustom, TToolFactory& toolFactory,
+                                     TPackageFactory& packageFactory, TDataFactory& dataFactory,
+                                     TRoutingFactory& routingFactory)
+    : TTrackedDialogJob(std::move(token), uiCustom, toolFactory, packageFactory, dataFactory,
+                 routingFactory),
+      TopRow(toolFactory.FormTools->GetGridTopRow(uiCustom, TMSFMXGrid_Filter)),
+      SelectedRow(toolFactory.FormTools->GetGridRowSelected(uiCustom, TMSFMXGrid_Filter)) {}
+
+std::string TManageCurrentJob::CountText(const TDataFactory& dataFactory) {
+  const TListCoachBoat& boats = dataFactory.InterfaceCoachBoat.ListCoachBoat;
+  return "Count=" +
+         std::to_string(boats.GetCountDataI(TListCoachBoat::kSourceCurrent, boats.Index));
+}
+
+void TManageCurrentJob::DisableControls() {
+  SetRoutingButtonsEnabled(false);
+  SetCustomEnabled(ManagedControls(), false);
+}
+
+void TManageCurrentJob::EnableControlsAndCount() {
+  SetCustomEnabled(ManagedControls(), true);
+  std::lock_guard guard(DataFactory.SharedStateLock);
+  ToolFactory.FormTools->SetLabel(UICustom, Label_Count, CountText(DataFactory));
+}
+
+void TManageCurrentJob::RefillGrid() {
+  std::lock_guard guard(DataFactory.SharedStateLock);
+  const TInterfaceSystem& system = DataFactory.InterfaceSystem;
+  ToolFactory.FormTools->SetGridListFilterCurrent(
+      UICustom, TMSFMXGrid_Filter, GridRows, TopRow, SelectedRow,
+      DataFactory.InterfaceTime.TimeZone, system.IndexUnit, system.IndexDefAngle,
+      DataFactory.InterfaceCoachBoat.ListCoachBoat);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// What the measured-current manager's three jobs share: the grid's scroll position and selection
+// taken on the UI thread when the job is made, the manager's controls 2 to 23 off while it runs,
+// and at its end the controls on again with the count of the shown coach boat's currents.
+#include <cstdint>
+
+#include "dialogs/CTTrackedDialogJob.h"
+
+/// The manager's controls, in the order of its control list.
+namespace ManageCurrentIndex {
+enum : int32_t {
+  TMSFMXGrid_Filter,
+  Label_Count,
+  CheckBox_Control,
+  CheckBox_DisplayValue,
+  CheckBox_DisplayTime,
+  CheckBox_DisplayDate,
+  CheckBox_Max,
+  ComboBox_Max,
+  RadioButton_All,
+  RadioButton_Day,
+  RadioButton_Time,
+  RadioButton_HW,
+  ComboBox_TimeSpanDay,
+  ComboBox_TimeSpanHW,
+  CheckBox_TWS,
+  ComboBox_TWSFrom,
+  ComboBox_TWSTo,
+  CheckBox_TWA,
+  ComboBox_TWAFrom,
+  ComboBox_TWATo,
+  Button_Delete,
+  Button_Save,
+  Edit_Speed,
+  Edit_Dir,
+  ControlCount
+};
+}  // namespace ManageCurrentIndex
+
+class TManageCurrentJob : public TTrackedDialogJob {
+ public:
+  /// Rows of the grid shown at once.
+  static constexpr int32_t GridRows = 22;
+
+  /// Takes the grid's top row and selected row (UI thread).
+  TManageCurrentJob(std::shared_ptr<const void> token, TControlRegistry* uiCustom,
+                    TToolFactory& toolFactory, TPackageFactory& packageFactory,
+                    TDataFactory& dataFactory, TRoutingFactory& routingFactory);
+
+  /// "Count=" and the number of current measurements of the coach boat shown.
+  static std::string CountText(const TDataFactory& dataFactory);
+
+ protected:
+  /// The routing buttons and the manager's controls 2..23 off.
+  void DisableControls();
+  /// Controls 2..23 on again and the count shown (UI thread).
+  void EnableControlsAndCount();
+  /// The grid refilled with the filtered currents at the remembered place (UI thread).
+  void RefillGrid();
+
+  int32_t TopRow;
+  int32_t SelectedRow;
+};

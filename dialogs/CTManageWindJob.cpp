@@ -1,0 +1,39 @@
+#include "dialogs/CTManageWindJob.h"
+
+#include <mutex>
+
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+
+namespace {
+
+using namespace ManageWindIndex;
+
+TListInteger ManagedControls() {
+  TListInteger indexes;
+  for (int32_t index = ComboBox_Available; index < ControlCount; ++index) indexes.push_back(index);
+  return indexes;
+}
+
+}  // namespace
+
+std::string TManageWindJob::CountText(const TDataFactory& dataFactory) {
+  const TListCoachBoat& boats = dataFactory.InterfaceCoachBoat.ListCoachBoat;
+  return "Count=" + std::to_string(boats.GetCountDataI(TListCoachBoat::kSourceWind, boats.Index));
+}
+
+void TManageWindJob::DisableControls() {
+  SetRoutingButtonsEnabled(false);
+  SetCustomEnabled(ManagedControls(), false);
+}
+
+void TManageWindJob::ShowSamplesAndEnable() {
+  TFormTools& tools = *ToolFactory.FormTools;
+  {
+    std::lock_guard guard(DataFactory.SharedStateLock);
+    tools.SetGridListFilterWind(UICustom, TMSFMXGrid_Filter,
+                                DataFactory.InterfaceCoachBoat.ListCoachBoat);
+    tools.SetLabel(UICustom, Label_Count, CountText(DataFactory));
+  }
+  SetCustomEnabled(ManagedControls(), true);
+}

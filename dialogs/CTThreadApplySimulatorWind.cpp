@@ -1,0 +1,73 @@
+#include "dialogs/CTThreadApplySimulatorWind.h"
+
+#include <mutex>
+
+#include "core/CTDateTools.h"
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "dialogs/CFormSimulatorWind.h"
+#include "routing/CTPackageFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTMainJobTools.h"
+#include "shell/CTShellSteps.h"
+#include "sources/CTPackageMaps.h"
+
+namespace {
+const TListInteger kBusyControls = {TForm_SimulatorWind::Apply, TForm_SimulatorWind::Clear,
+                                    TForm_SimulatorWind::CloseButton};
+}  // namespace
+
+TThreadApplySimulatorWind::TThreadApplySimulatorWind(TArea area, TControlRegistry* uiCustom,
+                                                     TToolFactory& toolFactory,
+                                                     TPackageFactory& packageFactory,
+                                                     TDataFactory& dataFactory,
+                                                     TRoutingFactory& routingFactory)
+    : TDialogJob(uiCustom, toolFactory, packageFactory, dataFactory, routingFactory),
+      Area(area) {}
+
+void TThreadApplySimulatorWind::Execute() {
+  std::lock_guard guard(ThreadCS);
+  SetCustomEnabled(kBusyControls, false);
+  BeginFieldChange();
+  TInterfaceCoachBoat& coach = DataFactory.InterfaceCoachBoat;
+  TSimulatorField& field = coach.ListWindField.Items(Boat);
+  if (coach.IsLoadedWind) {
+    field.AdjustTime = Area.AdjustTime;
+    if (Area.CenterArea >= 0) field.CenterArea = Area.CenterArea;
+    if (Area.DimensionArea >= 0) field.DimensionArea = Area.DimensionArea;
+    if (field.AdjustTime) AdjustTimeToData();
+    PackageFactory.PackageMaps->BuildSimulatorWindCube(DataFactory);
+    PackageFactory.PackageMaps->IntpSimulatorWind(Boat, DataFactory);
+    SetIndexWind(kWindCoachBoat);
+  } else {
+    field.IsActive = false;
+    field.IsApplied = false;
+    SetIndexWind(kWindStatic);
+  }
+  PlaceBoatsAtShownTime();
+}
+
+void TThreadApplySimulatorWind::AdjustTimeToData() {
+  TInterfaceTime& time = DataFactory.InterfaceTime;
+  const TListCoachBoat& boats = DataFactory.InterfaceCoachBoat.ListCoachBoat;
+  if (time.DateTimeLOC >= boats.TimeFirst && time.DateTimeLOC <= boats.TimeLast) return;
+  TDateTools dates;  // its scratch state is this thread's own
+  time.DateTimeLOC = TDateTools::GetNextMinute(boats.TimeFirst);
+  time.DateTimeGMT = dates.LocalToGMT(time.TimeZone, time.DateTimeLOC);
+  ToolFactory.FileTools->SaveSettingsDateTime(DataFactory);
+  JobSteps().SetRoutingInTime(RoutingFactory);
+  TShellSteps& steps = ShellSteps();
+  steps.LoadTidesFromFile(PackageFactory, DataFactory);
+  steps.GetCoachBoatsAtTime(PackageFactory, DataFactory, kCoachBoatsShownTime, time.DateTimeLOC);
+  steps.LoadFilteredListTracks(PackageFactory, DataFactory);
+  steps.SetFilterCurrent(PackageFactory, DataFactory);
+  JobSteps().IntpAllCubes(PackageFactory, DataFactory);
+}
+
+void TThreadApplySimulatorWind::CustomOnTerminate() {
+  TForm_SimulatorWind::ShowApplied(
+      UICustom, ToolFactory, DataFactory.InterfaceCoachBoat.ListWindField.Items(Boat).IsApplied);
+  JobSteps().SaveSettingsMap(ToolFactory, DataFactory);
+  SetCustomEnabled(kBusyControls, true);
+}

@@ -1,0 +1,21 @@
+#include "dialogs/CTThreadCurrentSensorHotFile.h"
+
+#include <mutex>
+
+#include "measurements/CTPackageMeasurement.h"
+#include "routing/CTPackageFactory.h"
+#include "shell/CTShellSteps.h"
+#include "sources/CTPackageMaps.h"
+
+void TThreadCurrentSensorHotFile::Execute() {
+  std::lock_guard guard(ThreadCS);
+  SetRoutingButtonsEnabled(false);
+  ReadHotFile();
+}
+
+void TThreadCurrentSensorHotFile::ReadHotFile() {
+  PackageFactory.PackageMeasurement->ReadHotFileCurrent(UICustom, GridPosition, DataFactory);
+  ShellSteps().LoadListMeasuredCurrent(PackageFactory, DataFactory);
+  ShellSteps().SetFilterCurrent(PackageFactory, DataFactory);
+  PackageFactory.PackageMaps->IntpAllSimulatorCurrent(DataFactory);
+}

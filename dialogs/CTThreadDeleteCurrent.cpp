@@ -1,0 +1,30 @@
+#include "dialogs/CTThreadDeleteCurrent.h"
+
+#include <mutex>
+
+#include "measurements/CTPackageCoachBoat.h"
+#include "routing/CTPackageFactory.h"
+#include "shell/CTShellSteps.h"
+#include "sources/CTPackageMaps.h"
+
+namespace {
+
+// SetDeleteSelectedCurrent's mode: the index names a place in the filtered list.
+constexpr int32_t kFromFilteredList = 0;
+
+}  // namespace
+
+void TThreadDeleteCurrent::Execute() {
+  std::lock_guard guard(ThreadCS);
+  DisableControls();
+  PackageFactory.PackageCoachBoat->SetDeleteSelectedCurrent(kFromFilteredList, DataFactory);
+  TShellSteps& steps = ShellSteps();
+  steps.LoadListMeasuredCurrent(PackageFactory, DataFactory);
+  steps.SetFilterCurrent(PackageFactory, DataFactory);
+  PackageFactory.PackageMaps->IntpAllSimulatorCurrent(DataFactory);
+}
+
+void TThreadDeleteCurrent::CustomOnTerminate() {
+  RefillGrid();
+  EnableControlsAndCount();
+}

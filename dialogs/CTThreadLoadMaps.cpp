@@ -1,0 +1,64 @@
+#include "dialogs/CTThreadLoadMaps.h"
+
+#include <mutex>
+
+#include "dialogs/CFormMaps.h"
+#include "measurements/CTPackageStripCharts.h"
+#include "platform/rtl/IOUtils.h"
+#include "routing/CTPackageFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTShellSteps.h"
+#include "sources/CTPackageCurrent.h"
+#include "sources/CTPackageMaps.h"
+#include "sources/CTPackageWind.h"
+
+TThreadLoadMaps::TThreadLoadMaps(std::string chartFile, TControlRegistry* uiCustom,
+                                 TToolFactory& toolFactory, TPackageFactory& packageFactory,
+                                 TDataFactory& dataFactory, TRoutingFactory& routingFactory)
+    : TDialogJob(uiCustom, toolFactory, packageFactory, dataFactory, routingFactory),
+      ChartFile(std::move(chartFile)) {}
+
+// Without a chart name the job still leaves the chart as a new chart would be entered: the
+// routing reset, the display switches back to their defaults and the chart's settings saved.
+// A name with a path is no chart of the folder and loads nothing.
+void TThreadLoadMaps::Execute() {
+  std::lock_guard guard(ThreadCS);
+  SetRoutingButtonsEnabled(false);
+  JobSteps().ResetRouting(RoutingFactory);
+  DataFactory.InterfaceMeasured.MeasuredWindLine = 1;
+  TInterfaceCoachBoat& coach = DataFactory.InterfaceCoachBoat;
+  coach.DisplayCurrentAll = true;
+  coach.DisplayCurrentDay = false;
+  coach.DisplayCurrentDayTime = false;
+  coach.DisplayCurrentHWTime = false;
+  JobSteps().SaveSettingsMap(ToolFactory, DataFactory);
+  if (!IsValidPathName(ChartFile)) return;
+  DataFactory.InterfaceMap.MapFileName = ChartFile;
+  LoadChart();
+}
+
+void TThreadLoadMaps::LoadChart() {
+  TShellSteps& steps = ShellSteps();
+  steps.SaveSettings(ToolFactory, DataFactory);
+  PackageFactory.PackageWind->ResetCubes(DataFactory);
+  PackageFactory.PackageCurrent->ResetCubes(DataFactory);
+  steps.LoadMapFromFile(PackageFactory, DataFactory);
+  steps.LoadTidesFromFile(PackageFactory, DataFactory);
+  steps.LoadAllTides(PackageFactory, DataFactory);
+  steps.LoadAllDataCoachBoats(PackageFactory, DataFactory);
+  steps.RecalcTimeToHW(PackageFactory, DataFactory);
+  steps.SetStartBox(PackageFactory, DataFactory);
+  ReloadTracks();
+  steps.BuildTrueWindCubeAllBoats(PackageFactory, DataFactory);
+  steps.IntpWindAllBoats(PackageFactory, DataFactory);
+  PackageFactory.PackageMaps->ClearAllCurrent(DataFactory);
+  steps.SetBoatTracksAtTime(PackageFactory, DataFactory);
+  steps.RunBowlineRouting(RoutingFactory);
+  LoadCourseSets();
+  steps.LoadAllPolars(PackageFactory, DataFactory);
+  TPackageStripCharts::ResetPosition(DataFactory);
+}
+
+void TThreadLoadMaps::CustomOnTerminate() {
+  TForm_Maps::ShowMapSettings(UICustom, ToolFactory, DataFactory);
+}

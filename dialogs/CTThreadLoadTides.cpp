@@ -1,0 +1,19 @@
+#include "dialogs/CTThreadLoadTides.h"
+
+#include <mutex>
+
+#include "routing/CTPackageFactory.h"
+#include "shell/CTShellSteps.h"
+#include "sources/CTPackageMaps.h"
+
+void TThreadLoadTides::Execute() {
+  std::lock_guard guard(ThreadCS);
+  BeginFieldChange();
+  TShellSteps& steps = ShellSteps();
+  steps.LoadTidesFromFile(PackageFactory, DataFactory);
+  steps.LoadAllTides(PackageFactory, DataFactory);
+  steps.RecalcTimeToHW(PackageFactory, DataFactory);
+  steps.LoadAllDataCoachBoats(PackageFactory, DataFactory);
+  steps.SetFilterCurrent(PackageFactory, DataFactory);
+  PackageFactory.PackageMaps->IntpAllSimulatorCurrent(DataFactory);
+}

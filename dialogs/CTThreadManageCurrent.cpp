@@ -1,0 +1,36 @@
+#include "dialogs/CTThreadManageCurrent.h"
+
+#include <mutex>
+
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "routing/CTPackageFactory.h"
+#include "shell/CTShellSteps.h"
+#include "sources/CTPackageMaps.h"
+
+TThreadManageCurrent::TThreadManageCurrent(std::shared_ptr<const void> token,
+                                           TControlRegistry* uiCustom,
+                                           TToolFactory& toolFactory,
+                                           TPackageFactory& packageFactory,
+                                           TDataFactory& dataFactory,
+                                           TRoutingFactory& routingFactory)
+    : TManageCurrentJob(std::move(token), uiCustom, toolFactory, packageFactory, dataFactory,
+                        routingFactory) {
+  toolFactory.FormTools->SetGridRowCountThreadSafe(uiCustom, ManageCurrentIndex::TMSFMXGrid_Filter,
+                                                   1);
+}
+
+void TThreadManageCurrent::Execute() {
+  std::lock_guard guard(ThreadCS);
+  DisableControls();
+  TShellSteps& steps = ShellSteps();
+  steps.GestureOff(PackageFactory, DataFactory);
+  steps.ResetRouting(RoutingFactory);
+  steps.SetFilterCurrent(PackageFactory, DataFactory);
+  PackageFactory.PackageMaps->IntpAllSimulatorCurrent(DataFactory);
+}
+
+void TThreadManageCurrent::CustomOnTerminate() {
+  RefillGrid();
+  EnableControlsAndCount();
+}

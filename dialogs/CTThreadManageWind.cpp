@@ -1,0 +1,46 @@
+#include "dialogs/CTThreadManageWind.h"
+
+#include <mutex>
+
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "measurements/CTPackageCoachBoat.h"
+#include "platform/rtl/DateUtils.h"
+#include "routing/CTPackageFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTShellSteps.h"
+
+TThreadManageWind::TThreadManageWind(std::shared_ptr<const void> token,
+                                     TControlRegistry* uiCustom, TToolFactory& toolFactory,
+                                     TPackageFactory& packageFactory, TDataFactory& dataFactory,
+                                     TRoutingFactory& routingFactory)
+    : TManageWindJob(std::move(token), uiCustom, toolFactory, packageFactory, dataFactory,
+                     routingFactory) {
+  toolFactory.FormTools->SetGridRowCountThreadSafe(uiCustom, ManageWindIndex::TMSFMXGrid_Filter,
+                                                   1);
+}
+
+void TThreadManageWind::Execute() {
+  std::lock_guard guard(ThreadCS);
+  DisableControls();
+  TShellSteps& steps = ShellSteps();
+  steps.GestureOff(PackageFactory, DataFactory);
+  steps.ResetRouting(RoutingFactory);
+  TPackageCoachBoat& coach = *PackageFactory.PackageCoachBoat;
+  coach.SetFilterWind(DataFactory);
+  steps.GetCoachBoatsAtTime(PackageFactory, DataFactory, TPackageCoachBoat::SlotShownTime,
+                            DataFactory.InterfaceTime.DateTimeLOC);
+  JobSteps().IntpWind(PackageFactory, DataFactory, Boat);
+  coach.GetCoachBoatsTimeRangeWind(DataFactory);
+}
+
+void TThreadManageWind::CustomOnTerminate() {
+  ShowSamplesAndEnable();
+  TFormTools& tools = *ToolFactory.FormTools;
+  if (DataFactory.InterfaceCoachBoat.IsLoadedWind) {
+    tools.SetComboBoxItemIndex(UICustom, ManageWindIndex::ComboBox_Available,
+                               FormatDateTime("dd.mm.yyyy", DataFactory.InterfaceTime.DateTimeLOC));
+  } else {
+    tools.SetComboBoxItemIndex(UICustom, ManageWindIndex::ComboBox_Available, -1);
+  }
+}

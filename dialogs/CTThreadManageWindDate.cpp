@@ -1,0 +1,65 @@
+#include "dialogs/CTThreadManageWindDate.h"
+
+#include <mutex>
+
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "shell/CTJobSteps.h"
+#include "shell/CTShellSteps.h"
+
+using namespace ManageWindIndex;
+
+TThreadManageWindDate::TThreadManageWindDate(std::shared_ptr<const void> token,
+                                             TControlRegistry* uiCustom,
+                                             TToolFactory& toolFactory,
+                                             TPackageFactory& packageFactory,
+                                             TDataFactory& dataFactory,
+                                             TRoutingFactory& routingFactory)
+    : TManageWindJob(std::move(token), uiCustom, toolFactory, packageFactory, dataFactory,
+                     routingFactory) {
+  for (int32_t grid : {TMSFMXGrid_Filter, TMSFMXGrid_CoachBoats}) {
+    toolFactory.FormTools->SetGridRowCountThreadSafe(uiCustom, grid, 1);
+  }
+}
+
+void TThreadManageWindDate::Execute() {
+  std::lock_guard guard(ThreadCS);
+  DisableControls();
+  TShellSteps& steps = ShellSteps();
+  steps.GestureOff(PackageFactory, DataFactory);
+  steps.ResetRouting(RoutingFactory);
+  {
+    std::lock_guard state(DataFactory.SharedStateLock);
+    TInterfaceCoachBoat& coach = DataFactory.InterfaceCoachBoat;
+    coach.ListCoachBoat.Index = 0;
+    coach.DisplayWindBarbs = true;
+    coach.DisplayCoachBoats = true;
+    DataFactory.InterfaceTracks.FilterValid = false;
+  }
+  steps.LoadTidesFromFile(PackageFactory, DataFactory);
+  steps.LoadAllDataCoachBoats(PackageFactory, DataFactory);
+  steps.LoadFilteredListTracks(PackageFactory, DataFactory);
+  JobSteps().IntpAllCubes(PackageFactory, DataFactory);
+  steps.SetBoatTracksAtTime(PackageFactory, DataFactory);
+  steps.RunBowlineRouting(RoutingFactory);
+}
+
+void TThreadManageWindDate::CustomOnTerminate() {
+  TFormTools& tools = *ToolFactory.FormTools;
+  {
+    std::lock_guard guard(DataFactory.SharedStateLock);
+    TInterfaceCoachBoat& coach = DataFactory.InterfaceCoachBoat;
+    TListCoachBoat& boats = coach.ListCoachBoat;
+    tools.SetCheckBoxChecked(UICustom, CheckBox_DataFrom, coach.DisplayWindFrom);
+    tools.SetTimeEdit(UICustom, TimeEdit_DataFrom, coach.DisplayTimeFrom);
+    tools.SetCheckBoxChecked(UICustom, CheckBox_DataTo, coach.DisplayWindTo);
+    tools.SetTimeEdit(UICustom, TimeEdit_DataTo, coach.DisplayTimeTo);
+    tools.SetTabControlTabsWind(UICustom, TabControl_Data, boats);
+    boats.Index = tools.GetTabControlTag(UICustom, TabControl_Data);
+    tools.SetGridListFilterCoachBoat(UICustom, TMSFMXGrid_CoachBoats, boats);
+    tools.SetCheckBoxChecked(UICustom, CheckBox_Barbs, coach.DisplayWindBarbs);
+    tools.SetCheckBoxChecked(UICustom, CheckBox_Boats, coach.DisplayCoachBoats);
+    tools.SetCheckBoxChecked(UICustom, CheckBox_HideWind, boats.GetHideWind(boats.Index));
+  }
+  ShowSamplesAndEnable();
+}

@@ -1,0 +1,140 @@
+#include "exchange/CTImportBoatData.h"
+
+#include <mutex>
+
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "measurements/CTNMEAReader.h"
+#include "measurements/CTPackageTracks.h"
+#include "measurements/CTTrackReader.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/ListIndex.h"
+#include "platform/rtl/SysUtils.h"
+#include "routing/CTPackageFactory.h"
+
+namespace {
+
+// Messages of one import, joined in the message line.
+void AddMessage(std::string& messages, const std::string& message) {
+  if (message.empty()) return;
+  messages += messages.empty() ? message : "; " + message;
+}
+
+}  // namespace
+
+TListInteger ChosenColumns(TToolFactory& toolFactory, const TControlRegistry* customUI,
+                           int32_t first, int32_t count) {
+  TListInteger columns;
+  for (int32_t position = first; position < first + count; ++position) {
+    columns.push_back(
+        ColumnOfItem(toolFactory.FormTools->GetComboBoxItemIndex(customUI, position)));
+  }
+  return columns;
+}
+
+// ---- Load jobs ---------------------------------------------------------------------------------
+
+TLoadBoatData::TLoadBoatData(TControlRegistry* customUI, int32_t expander,
+                             TToolFactory& toolFactory, TPackageFactory& packageFactory,
+                             TDataFactory& dataFactory, TRoutingFactory& routingFactory)
+    : TImportJob(customUI, kLoadBoatDataControls, false, toolFactory, packageFactory, dataFactory,
+                 routingFactory),
+      expander_(expander) {}
+
+void TLoadBoatData::Import() {
+  TFormTools& formTools = *ToolFactory.FormTools;
+  formTools.SetExpanderText(UICustom, expander_, "", 0.0);
+  GridHeaderOnly();
+  if (Inputs().FileName.empty()) throw EImportRefused(ImportMessage::FileNameEmpty);
+  {
+    // A log that cannot be read leaves no header, so the rows of the last one are not stored
+    // under it any more.
+    std::lock_guard shared(DataFactory.SharedStateLock);
+    DataFactory.InterfaceTracks.Header.Clear();
+  }
+  ImportFileName(ImportFolder::BoatData);
+  TStringList header;
+  TNMEAReader reader(nullptr, ToolFactory);
+  reader.GetHeader(ToolFactory.FileTools->GetRootPath(ImportFolder::BoatData), Inputs().FileName,
+                   header);
+  {
+    std::lock_guard shared(DataFactory.SharedStateLock);
+    DataFactory.InterfaceTracks.FileName = Inputs().FileName;
+    DataFactory.InterfaceTracks.Header = header;
+  }
+  ShowMessage("");
+  ProposeColumns(header);
+  const TListInteger actions = {BoatDataControl::PreView, BoatDataControl::Import};
+  formTools.SetEnabledThreadSafe(UICustom, &actions, true);
+}
+
+int32_t TLoadBoatData::ProposeColumn(const TStringList& header, int32_t parm,
+                                     int32_t position) const {
+  int32_t keyword = 0;
+  const int32_t item = TNMEAReader::GetAutoIndex(parm, header, keyword);
+  ToolFactory.FormTools->SetComboBoxItemsAndFindParm(UICustom, position, header, item);
+  return keyword;
+}
+
+void TLoadBoatData::ProposeFlag(int32_t position, std::span<const bool> flags,
+                                int32_t keyword) const {
+  ToolFactory.FormTools->SetCheckBoxChecked(
+      UICustom, position, HasIndex(flags, keyword) && flags[static_cast<size_t>(keyword)]);
+}
+
+// ---- Import jobs -------------------------------------------------------------------------------
+
+TImportBoatData::TImportBoatData(TControlRegistry* customUI, bool preView, int32_t expander,
+                                 const TBoatDataColumns& columns, TToolFactory& toolFactory,
+                                 TPackageFactory& packageFactory, TDataFactory& dataFactory,
+                                 TRoutingFactory& routingFactory)
+    : TImportTracks(customUI, kImportBoatDataControls, preView, toolFactory, packageFactory,
+                    dataFactory, routingFactory),
+      expander_(expander),
+      columns_(columns),
+      sailNo_(toolFactory.FormTools->GetEditString(customUI, BoatDataControl::SailNo)),
+      isUTC_(!toolFactory.FormTools->GetCheckBoxChecked(customUI, BoatDataControl::LocalTime)),
+      indexBoat_(dataFactory.IndexBoat) {}
+
+void TImportBoatData::Import() {
+  TFormTools& formTools = *ToolFactory.FormTools;
+  GridHeaderOnly();
+  ShowMessage("");
+  if (Inputs().FileName.empty()) throw EImportRefused(ImportMessage::FileNameEmpty);
+  ImportFileName(ImportFolder::BoatData);
+  if (!Inputs().PreView && StoresWind()) CheckedOwner();
+  TTrackReader trackReader(ToolFactory);
+  TNMEAReader reader(ProgressBar(), ToolFactory);
+  TTrack track;
+  const std::string folder = ToolFactory.FileTools->GetRootPath(ImportFolder::BoatData);
+  if (reader.ParseBoatDataCsv(folder, Inputs().FileName, columns_.Fix, columns_.Ext) &&
+      MakeTrack(reader, track)) {
+    const int32_t region = PlaceTrackInRegion(track);
+    std::string messages = region < 0 ? ImportMessage::NoRegion : "";
+    formTools.SetExpanderText(UICustom, expander_, RegionName(region), track.Date);
+    track.SailNo = sailNo_;
+    AddMessage(messages, PlaceInStore(trackReader, track, RegionName(region)));
+    if (!Inputs().PreView) Store(trackReader, track, region);
+    formTools.FillProgressBar(ProgressBar());
+    ShowMessage(messages);
+  }
+  formTools.ClrProgressBar(ProgressBar());
+  ShowPoints(track);
+  if (Inputs().PreView) return;
+  RefreshTracks(true);
+  AfterRefresh();
+}
+
+std::string TImportBoatData::PlaceInStore(TTrackReader& reader, TTrack& track,
+                                          const std::string& region) const {
+  TListTrack stored;
+  PackageFactory.PackageTracks->LoadListTracks(stored);
+  if (!TPackageTracks::GetTrackExists(stored, track)) {
+    PackageFactory.PackageTracks->GetFileNames(region, track);
+    return "";
+  }
+  const bool samePoints = TakeOverStored(reader, track);
+  ToolFactory.FormTools->SetEditThreadSafe(UICustom, BoatDataControl::SailNo, track.SailNo);
+  return samePoints ? "" : ImportMessage::PointsDiffer;
+}

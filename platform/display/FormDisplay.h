@@ -1,0 +1,63 @@
+#pragma once
+// The screen of the forms: one real top-level window (SDL2) for each shown form of the
+// application. A window shows exactly the picture the form renderer draws, uploaded as a texture
+// only when it changed, and passes the pointer, the wheel, keys, typed text, resizing and the
+// close button to the form through TFormInput, the way the tests drive the controls. It lives
+// inside the UI thread's loop: a timer of the dispatcher takes the window system's events, so
+// hand-overs, timers and modal loops keep running and nothing waits on the window system.
+//
+// Without a display (no DISPLAY or WAYLAND_DISPLAY, or SDL's video does not start) the programs
+// run headless as before; the tests stay headless unless they test the windows themselves.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/fmx/Forms.h"
+
+/// Whether a screen is there: DISPLAY or WAYLAND_DISPLAY is set (or SDL_VIDEODRIVER names a
+/// driver) and SDL's video starts. The first call starts it; later calls give the same answer.
+bool DisplayAvailable();
+
+class TFormDisplay {
+ public:
+  /// How often the loop takes the window system's events, ms.
+  static constexpr int64_t PumpIntervalMs = 4;
+  /// A shown form is drawn again at least this often, ms, for pictures that change without a
+  /// change notice (a bitmap drawn into); its window is only updated when the pixels differ.
+  static constexpr int64_t RecheckMs = 250;
+
+  /// Takes over the screen for application's forms: sets Screen to the display's size, installs
+  /// the modal loop and the event timer. DisplayAvailable() must have answered true.
+  explicit TFormDisplay(TApplication& application);
+  /// Closes the windows and gives the modal loop and the timer back.
+  ~TFormDisplay();
+  TFormDisplay(const TFormDisplay&) = delete;
+  TFormDisplay& operator=(const TFormDisplay&) = delete;
+
+  /// One round, as the timer runs it: windows opened for newly shown forms and closed for hidden
+  /// ones, the waiting events delivered, changed pictures shown.
+  void Pump();
+  /// How many times a window's picture was uploaded and shown.
+  uint64_t Presents() const { return presents_; }
+  /// The window system's id of form's window; 0 when it has none.
+  uint32_t WindowId(const TForm& form) const;
+
+ private:
+  struct TFormWindow;
+
+  void SyncWindows();
+  void DeliverEvents();
+  void ShowPictures();
+  TFormWindow* WindowOf(uint32_t windowId);
+  /// Whether input may reach window: while forms are shown modally only the newest one takes it.
+  bool TakesInput(const TFormWindow& window) const;
+  void RunModal(TForm& form);
+
+  TApplication& application_;
+  std::vector<std::unique_ptr<TFormWindow>> windows_;
+  std::vector<TForm*> modalForms_;
+  int pumpDepth_ = 0;
+  uint64_t presents_ = 0;
+  std::string layoutFolder_;
+};

@@ -1,0 +1,141 @@
+#include "platform/fmx/FormInput.h"
+
+#include <algorithm>
+
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/rtl/Encoding.h"
+
+namespace {
+
+bool InTree(const TFmxObject& parent, const TControl* control) {
+  for (const TFmxObject* child : parent.Children())
+    if (child == control || InTree(*child, control)) return true;
+  return false;
+}
+
+TPointF LocalPoint(const TControl& control, TPointF point) {
+  const TRectF bounds = control.AbsoluteRect();
+  return {point.X - bounds.Left, point.Y - bounds.Top};
+}
+
+/// The control itself or the nearest parent of class T; nullptr when none is one.
+template <class T>
+T* SelfOrParent(TControl& control) {
+  for (TFmxObject* object = &control; object != nullptr; object = object->Parent())
+    if (auto* typed = dynamic_cast<T*>(object)) return typed;
+  return nullptr;
+}
+
+TShiftState WithButton(TShiftState shift, TMouseButton button) {
+  switch (button) {
+    case TMouseButton::mbLeft: shift.Include(TShiftStateItem::ssLeft); break;
+    case TMouseButton::mbRight: shift.Include(TShiftStateItem::ssRight); break;
+    case TMouseButton::mbMiddle: shift.Include(TShiftStateItem::ssMiddle); break;
+  }
+  return shift;
+}
+
+/// Steps a combo box's choice by step entries, kept within its entries.
+void StepComboBox(TComboBox& box, int step) {
+  if (box.Count() == 0) return;
+  const int index = std::clamp(box.ItemIndex() + step, 0, box.Count() - 1);
+  if (index != box.ItemIndex()) box.ChooseItem(index);
+}
+
+}  // namespace
+
+TControl* TFormInput::Alive(TControl* control) const {
+  if (control == nullptr || !InTree(form_, control) || !control->ParentedVisible()) return nullptr;
+  return control;
+}
+
+TControl* TFormInput::Captured() const { return Alive(captured_); }
+
+bool TFormInput::ClickPart(TControl& control, TPointF local) {
+  if (auto* box = SelfOrParent<TComboBox>(control)) {
+    // Without a drop-down list, a click takes the next entry, wrapping round.
+    if (box->AbsoluteEnabled() && box->Count() > 0) box->ChooseItem((box->ItemIndex() + 1) % box->Count());
+    return true;
+  }
+  if (auto* item = dynamic_cast<TListBoxItem*>(&control)) {
+    auto* list = dynamic_cast<TListBox*>(item->Parent());
+    if (list == nullptr) return false;
+    for (int i = 0; i < list->Count(); ++i)
+      if (list->ListItems(i) == item) list->ClickItem(i);
+    return true;
+  }
+  if (auto* expander = dynamic_cast<TExpander*>(&control)) {
+    if (local.Y < TExpander::HeaderHeight) expander->ToggleByUser();
+    return local.Y < TExpander::HeaderHeight;
+  }
+  return false;
+}
+
+void TFormInput::MouseDown(TMouseButton button, TShiftState shift, TPointF point, int clicks) {
+  TControl* target = form_.ObjectAtPoint(point);
+  captured_ = target;
+  if (target == nullptr) return;
+  if (button == TMouseButton::mbLeft && target->CanFocus()) target->SetFocus();
+  shift = WithButton(shift, button);
+  if (clicks == 2) shift.Include(TShiftStateItem::ssDouble);
+  const TPointF local = LocalPoint(*target, point);
+  target->MouseDown(button, shift, local.X, local.Y);
+  // A third quick press is a press again, not a second double click.
+  if (clicks == 2 && button == TMouseButton::mbLeft && Alive(target)) target->DblClick();
+}
+
+void TFormInput::MouseMove(TShiftState shift, TPointF point) {
+  TControl* target = Alive(captured_);
+  if (target == nullptr) {
+    target = form_.ObjectAtPoint(point);
+    if (target != hovered_) {
+      if (TControl* left = Alive(hovered_)) left->MouseLeave();
+      hovered_ = target;
+    }
+  }
+  if (target == nullptr) return;
+  const TPointF local = LocalPoint(*target, point);
+  target->MouseMove(shift, local.X, local.Y);
+}
+
+void TFormInput::MouseUp(TMouseButton button, TShiftState shift, TPointF point) {
+  TControl* target = Alive(captured_);
+  captured_ = nullptr;
+  if (target == nullptr) return;
+  const TPointF local = LocalPoint(*target, point);
+  target->MouseUp(button, shift, local.X, local.Y);
+  if (button != TMouseButton::mbLeft || !Alive(target) || form_.ObjectAtPoint(point) != target) return;
+  if (!ClickPart(*target, local)) target->Click();
+}
+
+void TFormInput::MouseLeave() {
+  if (TControl* left = Alive(hovered_)) left->MouseLeave();
+  hovered_ = nullptr;
+}
+
+void TFormInput::MouseWheel(TShiftState shift, TPointF point, int notches) {
+  for (TControl* control = form_.ObjectAtPoint(point); control != nullptr;
+       control = dynamic_cast<TControl*>(control->Parent())) {
+    if (control->MouseWheel(shift, notches * WheelNotch)) return;
+    if (auto* box = dynamic_cast<TComboBox*>(control)) {
+      if (box->AbsoluteEnabled()) StepComboBox(*box, notches > 0 ? -1 : 1);
+      return;
+    }
+  }
+}
+
+void TFormInput::KeyDown(uint16_t key, TShiftState shift) {
+  char16_t keyChar = 0;
+  form_.KeyDown(key, keyChar, shift);
+}
+
+void TFormInput::TypeText(const std::string& text, TShiftState shift) {
+  const std::string units = Utf8ToUtf16LE(text);
+  for (size_t i = 0; i + 1 < units.size(); i += 2) {
+    uint16_t key = 0;
+    char16_t keyChar = static_cast<char16_t>(static_cast<unsigned char>(units[i]) |
+                                             static_cast<unsigned char>(units[i + 1]) << 8);
+    form_.KeyDown(key, keyChar, shift);
+  }
+}

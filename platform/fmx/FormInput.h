@@ -1,0 +1,48 @@
+#pragma once
+// A pointer and a keyboard over one form, as a window system delivers them: the control under a
+// press gets the press, keeps the pointer until the release (so a drag stays with it) and is
+// clicked when the release falls on it; a second quick press is a double click; the wheel goes
+// to the control under the pointer and up its parents until one takes it; keys go to the form
+// (menu shortcuts first, then the focused control with its key filter) and typed text goes
+// there character by character. The same entry points the tests call on the controls, so a
+// display back end and a test reach the same handlers. UI thread only.
+#include <cstdint>
+#include <string>
+
+#include "platform/fmx/Forms.h"
+
+class TFormInput {
+ public:
+  /// One notch of a mouse wheel, in the platform's wheel units.
+  static constexpr int WheelNotch = 120;
+
+  explicit TFormInput(TForm& form) : form_(form) {}
+
+  /// point is in the form's client coordinates; clicks counts the quick presses at one place
+  /// (2: the second press of a double click, after which the control gets its DblClick).
+  void MouseDown(TMouseButton button, TShiftState shift, TPointF point, int clicks = 1);
+  void MouseMove(TShiftState shift, TPointF point);
+  void MouseUp(TMouseButton button, TShiftState shift, TPointF point);
+  /// The pointer left the form.
+  void MouseLeave();
+  /// notches > 0 turn the wheel away from the user.
+  void MouseWheel(TShiftState shift, TPointF point, int notches);
+  /// A key that types no text (Return, Escape, Back, Tab, a shortcut's key).
+  void KeyDown(uint16_t key, TShiftState shift);
+  /// Typed text (UTF-8), one key press per UTF-16 character, with no key code.
+  void TypeText(const std::string& text, TShiftState shift = {});
+
+  /// The control that holds the pointer during a drag; nullptr when no button is held.
+  TControl* Captured() const;
+
+ private:
+  /// control while it still belongs to the form and takes input, else nullptr.
+  TControl* Alive(TControl* control) const;
+  /// The control's own reaction to a click where it has none as a control (a combo box steps
+  /// to its next entry, a list row is chosen, an expander's header toggles it).
+  static bool ClickPart(TControl& control, TPointF local);
+
+  TForm& form_;
+  TControl* captured_ = nullptr;
+  TControl* hovered_ = nullptr;
+};

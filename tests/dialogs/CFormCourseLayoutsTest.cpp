@@ -1,0 +1,426 @@
+// The race-course dialog base and the six number layouts, driven as a user drives them: marks
+// placed from typed settings against GeographicLib's GeodSolve, the read-back rules of every
+// layout's settings, refused placements, the lines, the stored courses and Close.
+#include "dialogs/CFormCourseLayouts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CTConstants.h"
+#include "platform/fmx/FormRenderer.h"
+#include "platform/fmx/ListBox.h"
+#include "sources/CTPackageCourse.h"
+#include "tests/dialogs/CTCourseDialogRig.h"
+
+namespace {
+
+using namespace coursedialogtest;
+using TTexts = std::vector<std::string>;
+
+// The chart lays marks out in pixels at a zoom where a pixel is some 2 m; stored positions are
+// 32-bit floats (0.45 m steps in latitude).
+constexpr double kMarkM = 1.5;
+
+class CFormCourseLayouts : public testing::Test {
+ protected:
+  /// Opens form with the course of its own type current and lets the user act.
+  void Act(TForm_CoursesMaster& form, int32_t courseType, const std::function<void()>& act) {
+    Rig.Connect(form);
+    Rig.Data.InterfaceCourse.CourseType = courseType;
+    dialogtest::TDialogRig::ShowAndDo(form, [&] {
+      TCourseDialogRig::Settle();
+      Rig.Steps.Trace.Clear();
+      act();
+    });
+    TCourseDialogRig::Settle();
+  }
+  static TEdit& EditOf(TForm& form, const std::string& name) {
+    auto* edit = dynamic_cast<TEdit*>(form.FindControl(name));
+    EXPECT_NE(edit, nullptr) << name;
+    return *edit;
+  }
+  TTexts Trace() const { return Rig.Steps.Trace.Names(); }
+  bool Traced(const std::string& step) const { return Rig.Steps.Trace.Has(step); }
+  void ExpectMarkAt(int32_t mark, const TMinutes& expected) const {
+    EXPECT_LT(MetresApart(Rig.Mark(mark), expected), kMarkM)
+        << "mark " << mark << " at " << Rig.Mark(mark).Lon << "/" << Rig.Mark(mark).Lat
+        << ", expected " << expected.Lon << "/" << expected.Lat;
+  }
+
+  TCourseDialogRig Rig;
+};
+
+TEST_F(CFormCourseLayouts, BeatRunPlacesTheMarksFromTheTypedSettings) {
+  TForm_UpDown form;
+  Act(form, CourseBeatRun, [&] {
+    EXPECT_EQ(form.Caption(), "Courses - Beat/Run");
+    EXPECT_FALSE(form.IsEdited);
+    TCourseDialogRig::Type(EditOf(form, "Edit_UpDownLength"), "800", *form.Edit_CourseName);
+    TCourseDialogRig::Type(EditOf(form, "Edit_UpDownAngle"), "30", *form.Edit_CourseName);
+    TCourseDialogRig::Type(EditOf(form, "Edit_UpDownStartDist"), "50", *form.Edit_CourseName);
+    TCourseDialogRig::Type(*form.Edit_StartLine, "120", *form.Edit_CourseName);
+    EXPECT_TRUE(form.IsEdited);
+    EXPECT_EQ(form.Edit_Preview->Text(), "S-1-4-F");
+    EXPECT_EQ(form.Edit_Message->Text(), "");
+    form.Button_Close->Click();
+  });
+  const TInterfaceCourse& course = Rig.Data.InterfaceCourse;
+  EXPECT_EQ(course.CourseLength, 800.0f);
+  EXPECT_EQ(course.CourseAngle, 30.0f);
+  EXPECT_EQ(course.CourseStartDistance, 50.0f);
+  EXPECT_EQ(course.CourseStartLength, 120.0f);
+
+  // Marks "1" and "4" lie half the distance up and down the axis from the course centre, the
+  // start line's centre the start distance below "4", its ends square to the axis, the
+  // committee boat on the right looking upwind.
+  const auto axis = GeodSolveDirect({{kCentre, 30, 400}, {kCentre, 210, 400}});
+  const auto start = GeodSolveDirect({{axis[1], 210, 50}});
+  const auto ends = GeodSolveDirect({{start[0], 120, 60}, {start[0], 300, 60}});
+  ExpectMarkAt(8, axis[0]);
+  ExpectMarkAt(11, axis[1]);
+  ExpectMarkAt(2, start[0]);
+  ExpectMarkAt(1, ends[0]);
+  ExpectMarkAt(3, ends[1]);
+
+  // The legs the routing reads: start, "1", "4", finish.
+  ASSERT_EQ(course.CourseListLegs.size(), 3u);
+  EXPECT_EQ(course.CourseListLegs[0].TrackFinish, Rig.Mark(8));
+  EXPECT_EQ(course.CourseListLegs[1].TrackFinish, Rig.Mark(11));
+  // Every accepted change saved the course settings; Close resets the routing once.
+  const TTexts trace = Trace();
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "SaveSettingsCourse"), 5);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "ResetRouting"), 1);
+  EXPECT_TRUE(Traced("RunAndDrawGraphAllJumbos"));
+}
+
+TEST_F(CFormCourseLayouts, TriangleLaysMarkTwoFromTheOuterAngles) {
+  TForm_Triangle form;
+  Act(form, CourseTriangle, [&] {
+    TCourseDialogRig::Type(EditOf(form, "Edit_TriangleLength"), "1000", *form.Edit_CourseName);
+    TCourseDialogRig::Type(EditOf(form, "Edit_TriangleAngle"), "20", *form.Edit_CourseName);
+    TCourseDialogRig::Type(EditOf(form, "Edit_OuterAngle12"), "60", *form.Edit_CourseName);
+    TCourseDialogRig::Type(EditOf(form, "Edit_OuterAngle42"), "60", *form.Edit_CourseName);
+    EXPECT_EQ(form.Edit_Message->Text(), "");
+  });
+  // Equal outer angles of 60 degrees: mark "2" one course distance from "1", on the left of
+  // the axis looking upwind.
+  const auto axis = GeodSolveDirect({{kCentre, 20, 500}});
+  const auto reach = GeodSolveDirect({{axis[0], 20 + 180 + 60, 1000}});
+  ExpectMarkAt(8, axis[0]);
+  ExpectMarkAt(9, reach[0]);
+  EXPECT_EQ(form.Edit_Preview->Text(), "S-1-2-4-1-4-F");
+}
+
+// ---- Read-back rules ---------------------------------------------------------------------------
+
+struct TClampCase {
+  const char* Layout;
+  std::function<std::unique_ptr<TForm_CourseSettings>()> Make;
+  int32_t CourseType;
+  const char* Edit;
+  const char* Typed;
+  float TInterfaceCourse::*Field;
+  float Expected;
+  const char* Shown;
+};
+
+template <class T>
+std::unique_ptr<TForm_CourseSettings> Make() {
+  return std::make_unique<T>();
+}
+
+const TClampCase kClampCases[] = {
+    {"special beat", Make<TForm_SpecialBeat>, CourseSpecialBeat, "Edit_UpDownAngle", "400",
+     &TInterfaceCourse::CourseAngle, 359, "359"},
+    {"special run", Make<TForm_SpecialRun>, CourseSpecialRun, "Edit_UpDownAngle", "400",
+     &TInterfaceCourse::CourseAngle, 359, "359"},
+    {"simple", Make<TForm_SimpleBeatRun>, CourseSimpleBeatRun, "Edit_UpDownAngle", "400",
+     &TInterfaceCourse::CourseAngle, 359, "359"},
+    {"beat/run", Make<TForm_UpDown>, CourseBeatRun, "Edit_UpDownAngle", "400",
+     &TInterfaceCourse::CourseAngle, 359, "359"},
+    {"triangle", Make<TForm_Triangle>, CourseTriangle, "Edit_TriangleAngle", "400",
+     &TInterfaceCourse::CourseAngle, 359, "359"},
+    {"trapezoid", Make<TForm_Trapezoid>, CourseTrapezoid, "Edit_Angle", "400",
+     &TInterfaceCourse::CourseAngle, 359, "359"},
+    {"triangle 1-2", Make<TForm_Triangle>, CourseTriangle, "Edit_OuterAngle12", "5",
+     &TInterfaceCourse::CourseOuterAngle1, 10, "10"},
+    {"triangle 4-2", Make<TForm_Triangle>, CourseTriangle, "Edit_OuterAngle42", "85",
+     &TInterfaceCourse::CourseOuterAngle4, 80, "80"},
+    {"trapezoid 1-2 low", Make<TForm_Trapezoid>, CourseTrapezoid,
+     "Edit_InnerTrapezoidOuterAngle12", "5", &TInterfaceCourse::CourseOuterAngle1, 20, "20"},
+    {"trapezoid 1-2 high", Make<TForm_Trapezoid>, CourseTrapezoid,
+     "Edit_InnerTrapezoidOuterAngle12", "95", &TInterfaceCourse::CourseOuterAngle1, 90, "90"},
+    {"starting line", Make<TForm_UpDown>, CourseBeatRun, "Edit_StartLine", "10",
+     &TInterfaceCourse::CourseStartLength, 20, "20"},
+    {"finishing line", Make<TForm_Trapezoid>, CourseTrapezoid, "Edit_FinishLine", "5",
+     &TInterfaceCourse::CourseFinishLength, 20, "20"},
+};
+
+TEST_F(CFormCourseLayouts, SettingsAreReadBackWithinTheirLimits) {
+  for (const TClampCase& c : kClampCases) {
+    SCOPED_TRACE(c.Layout);
+    const auto form = c.Make();
+    Act(*form, c.CourseType, [&] {
+      TEdit& edit = EditOf(*form, c.Edit);
+      TCourseDialogRig::Type(edit, c.Typed, *form->Edit_CourseName);
+      EXPECT_EQ(form->Edit_Message->Text(), "");
+      EXPECT_EQ(Rig.Data.InterfaceCourse.*c.Field, c.Expected);
+      EXPECT_EQ(edit.Text(), c.Shown);
+    });
+  }
+}
+
+TEST_F(CFormCourseLayouts, TheFixedSettingsOfTheSpecialAndSimpleLayoutsHold) {
+  TInterfaceCourse& course = Rig.Data.InterfaceCourse;
+  TForm_SpecialBeat special;
+  Act(special, CourseSpecialBeat, [&] {
+    course.CourseInnerLoops = 3;
+    course.CourseIndexBias = 4;
+    course.CourseStartDistance = 70;
+    TCourseDialogRig::Type(EditOf(special, "Edit_UpDownLength"), "900", *special.Edit_CourseName);
+  });
+  EXPECT_EQ(course.CourseInnerLoops, 1);
+  EXPECT_EQ(course.CourseIndexBias, 10);
+  EXPECT_EQ(course.CourseStartDistance, 0.0f);
+  EXPECT_EQ(course.CourseLength, 900.0f);
+
+  TForm_SimpleBeatRun simple;
+  Act(simple, CourseSimpleBeatRun, [&] {
+    course.CourseIndexBias = 4;
+    course.CourseFinishDistance = 70;
+    TCourseDialogRig::Type(EditOf(simple, "Edit_UpDownLength"), "900", *simple.Edit_CourseName);
+  });
+  EXPECT_EQ(course.CourseIndexBias, 4);  // the simple layout has no starting line to bias
+  EXPECT_EQ(course.CourseFinishDistance, 0.0f);
+}
+
+TEST_F(CFormCourseLayouts, CombosAndTheWindwardSwitchApplyAtOnce) {
+  TForm_Trapezoid form;
+  Act(form, CourseTrapezoid, [&] {
+    auto& inner = *dynamic_cast<TComboBox*>(form.FindControl("ComboBox_InnerTrapezoidLoops"));
+    auto& outer = *dynamic_cast<TComboBox*>(form.FindControl("ComboBox_OuterLoops"));
+    inner.SetItemIndex(2);
+    TCourseDialogRig::Settle();
+    outer.SetItemIndex(0);
+    TCourseDialogRig::Settle();
+    EXPECT_EQ(form.Edit_Preview->Text(), "S-1-4-1-4-1-2-3-F");
+  });
+  EXPECT_EQ(Rig.Data.InterfaceCourse.CourseInnerLoops, 2);
+  EXPECT_EQ(Rig.Data.InterfaceCourse.CourseOuterLoops, 0);
+
+  TForm_UpDown upDown;
+  Act(upDown, CourseBeatRun, [&] {
+    dynamic_cast<TComboBox*>(upDown.FindControl("ComboBox_UpDownLoops"))->SetItemIndex(1);
+    TCourseDialogRig::Settle();
+    dynamic_cast<TCheckBox*>(upDown.FindControl("CheckBox_UpDownWindward"))->SetIsChecked(true);
+    TCourseDialogRig::Settle();
+    EXPECT_EQ(upDown.Edit_Preview->Text(), "S-1-4-1-4-1-F");
+  });
+  EXPECT_EQ(Rig.Data.InterfaceCourse.CourseInnerLoops, 2);
+  EXPECT_TRUE(Rig.Data.InterfaceCourse.CourseFinishWindward);
+}
+
+// ---- Refused placements ------------------------------------------------------------------------
+
+TEST_F(CFormCourseLayouts, ARefusedPlacementRestoresTheSettingsAndTheMarks) {
+  TForm_UpDown form;
+  Act(form, CourseBeatRun, [&] {
+    TCourseDialogRig::Type(EditOf(form, "Edit_UpDownAngle"), "90", *form.Edit_CourseName);
+    const TMinutes placed = Rig.Mark(8);
+    Rig.Steps.Trace.Clear();
+    // Mark "1" 4.5 km east of the centre lies on the land east of 10°06'E.
+    TCourseDialogRig::Type(EditOf(form, "Edit_UpDownLength"), "9000", *form.Edit_CourseName);
+    EXPECT_EQ(form.Edit_Message->Text(), "Mark ashore or invalid");
+    EXPECT_EQ(EditOf(form, "Edit_UpDownLength").Text(), "1000");
+    EXPECT_EQ(Rig.Mark(8), placed);
+    EXPECT_FALSE(Traced("SaveSettingsCourse"));
+
+    // With the course moved onto the land every placement is refused: the bias goes back too.
+    for (int32_t mark : {8, 11}) Rig.Data.InterfaceMap.MapListBuoys[mark].Position.Lon = 608;
+    auto& bias = *dynamic_cast<TComboBox*>(form.FindControl("ComboBox_BiasStart"));
+    bias.SetItemIndex(0);
+    TCourseDialogRig::Settle();
+    EXPECT_EQ(Rig.Data.InterfaceCourse.CourseIndexBias, 10);
+    EXPECT_EQ(bias.ItemIndex(), 10);
+  });
+  EXPECT_EQ(Rig.Data.InterfaceCourse.CourseLength, 1000.0f);
+  EXPECT_EQ(Rig.Data.InterfaceCourse.CourseAngle, 90.0f);
+}
+
+// ---- Marks and lines of the base ---------------------------------------------------------------
+
+TEST_F(CFormCourseLayouts, TheMovableMarkComboOffersTheLayoutsMarks) {
+  TForm_Triangle form;
+  Act(form, CourseTriangle, [&] {
+    EXPECT_EQ(form.ComboBox_MovableMarks->Items(), (TTexts{"M0", "M8", "M9", "M11"}));
+    EXPECT_EQ(form.GetMovableMarkIndex(1), 8);
+    EXPECT_EQ(form.GetMovableMarkIndex(3), 11);
+    EXPECT_EQ(form.GetMovableMarkIndex(4), TForm_CoursesMaster::kMarkCount);
+    form.ComboBox_MovableMarks->SetItemIndex(1);
+    TCourseDialogRig::Settle();
+    EXPECT_EQ(form.Position.Edits.LatDeg->Text(), "50");
+    EXPECT_EQ(form.Position.Edits.LatMin->Text(), "5");
+    EXPECT_EQ(form.Position.Edits.LatDMin->Text(), "300");
+  });
+}
+
+TEST_F(CFormCourseLayouts, TypingAMarkPositionMovesTheMarkButIsNoEditOfTheLayout) {
+  TForm_UpDown form;
+  Act(form, CourseBeatRun, [&] {
+    form.ComboBox_MovableMarks->SetItemIndex(1);  // mark "1"
+    TCourseDialogRig::Type(*form.Position.Edits.LatDMin, "500", *form.Edit_CourseName);
+    EXPECT_FALSE(form.IsEdited);
+    EXPECT_NEAR(Rig.Mark(8).Lat, kCentre.Lat + 0.5f, 1e-3);
+    EXPECT_TRUE(Traced("SaveSettingsCourse"));
+    // A position on land is refused and the mark stays.
+    TCourseDialogRig::Type(*form.Position.Edits.LonMin, "8", *form.Edit_CourseName);
+    EXPECT_EQ(form.Edit_Message->Text(), "Mark ashore");
+    EXPECT_NEAR(Rig.Mark(8).Lon, kCentre.Lon, 1e-3);
+    EXPECT_EQ(form.Position.Edits.LonMin->Text(), "3");
+    form.Button_Close->Click();
+  });
+  EXPECT_FALSE(Traced("ResetRouting"));
+  EXPECT_TRUE(Traced("SaveSettingsCourse"));
+}
+
+TEST_F(CFormCourseLayouts, HidingALineSetsItsMarksOnlyWhenTheChartHasThem) {
+  TForm_UpDown form;
+  Act(form, CourseBeatRun, [&] {
+    form.CheckBox_HideStartingLine->SetIsChecked(true);
+    TCourseDialogRig::Settle();
+    EXPECT_TRUE(Rig.Data.InterfaceCourse.CourseHideStartLine);
+    for (int32_t mark : {1, 2, 3}) EXPECT_TRUE(Rig.Data.InterfaceMap.MapListBuoys[mark].Hide);
+    EXPECT_EQ(form.Edit_Preview->Text(), "1-4-F");
+    EXPECT_TRUE(form.IsEdited);
+  });
+  Rig.Data.InterfaceMap.MapListBuoys.resize(3);
+  for (TTextItem& mark : Rig.Data.InterfaceMap.MapListBuoys) mark.Hide = false;
+  TForm_Triangle small;
+  Act(small, CourseTriangle, [&] {
+    small.CheckBox_HideStartingLine->SetIsChecked(true);
+    TCourseDialogRig::Settle();
+    EXPECT_TRUE(Rig.Data.InterfaceCourse.CourseHideStartLine);
+    for (const TTextItem& mark : Rig.Data.InterfaceMap.MapListBuoys) EXPECT_FALSE(mark.Hide);
+  });
+}
+
+TEST_F(CFormCourseLayouts, EachLayoutShowsItsLineControls) {
+  TForm_SpecialBeat special;
+  TForm_SimpleBeatRun simple;
+  TForm_Trapezoid trapezoid;
+  Act(special, CourseSpecialBeat, [&] {
+    EXPECT_TRUE(special.Layout_StartLine->Visible());
+    EXPECT_FALSE(special.CheckBox_HideStartingLine->Visible());
+    EXPECT_FALSE(special.Layout_FinishLine->Visible());
+  });
+  Act(simple, CourseSimpleBeatRun, [&] {
+    EXPECT_FALSE(simple.Layout_StartLine->Visible());
+    EXPECT_FALSE(simple.Layout_FinishLine->Visible());
+  });
+  Act(trapezoid, CourseTrapezoid, [&] {
+    EXPECT_TRUE(trapezoid.CheckBox_HideStartingLine->Visible());
+    EXPECT_TRUE(trapezoid.Layout_FinishLine->Visible());
+  });
+}
+
+// ---- Opening and closing -----------------------------------------------------------------------
+
+TEST_F(CFormCourseLayouts, OpeningAnotherLayoutThanTheCurrentOneResetsTheRoutingOnClose) {
+  TForm_Triangle form;
+  Act(form, CourseBeatRun, [&] {
+    EXPECT_EQ(Rig.Data.InterfaceCourse.CourseType, CourseTriangle);
+    EXPECT_TRUE(form.IsEdited);
+    form.Button_Close->Click();
+  });
+  EXPECT_TRUE(Traced("ResetRouting"));
+}
+
+TEST_F(CFormCourseLayouts, ClosingWithTheStartBoxFilterFiltersTheTracksAgain) {
+  Rig.Data.InterfaceTracks.FilterValid = true;
+  Rig.Data.InterfaceTracks.FilterShowTracks = true;
+  Rig.Data.InterfaceTracks.FilterStartBox = true;
+  TForm_SpecialBeat form;
+  Act(form, CourseSpecialBeat, [&] { form.Button_Close->Click(); });
+  EXPECT_FALSE(Rig.Data.InterfaceTracks.FilterValid);
+  EXPECT_TRUE(TCourseDialogRig::PumpUntil([&] { return Traced("SetBoatTracksAtTime"); }));
+}
+
+// ---- Stored courses ----------------------------------------------------------------------------
+
+TEST_F(CFormCourseLayouts, ASavedCourseLoadsBackWithItsMarks) {
+  std::filesystem::create_directories(Rig.Documents.Root() + "Courses");
+  TForm_UpDown form;
+  Act(form, CourseBeatRun, [&] {
+    TCourseDialogRig::Type(EditOf(form, "Edit_UpDownLength"), "700", *form.Edit_StartLine);
+    form.Edit_CourseName->SetFocus();
+    TCourseDialogRig::Settle();
+    form.Edit_CourseName->TypeText("race a");
+    EXPECT_EQ(form.Edit_CourseName->Text(), "RACE A");
+    form.Button_SaveLocal->Click();
+    TCourseDialogRig::Settle();
+    EXPECT_EQ(form.Edit_Message->Text(), "");
+    EXPECT_EQ(form.ListBox_ListLocal->Items(), (TTexts{"RACE A_XXX"}));
+    const TMinutes saved = Rig.Mark(8);
+    TCourseDialogRig::Type(EditOf(form, "Edit_UpDownLength"), "1200", *form.Edit_StartLine);
+    form.ListBox_ListLocal->ClickItem(0);
+    TCourseDialogRig::Settle();
+    form.Button_LoadLocal->Click();
+    TCourseDialogRig::Settle();
+    EXPECT_EQ(Rig.Data.InterfaceCourse.CourseLength, 700.0f);
+    EXPECT_EQ(EditOf(form, "Edit_UpDownLength").Text(), "700");
+    EXPECT_LT(MetresApart(Rig.Mark(8), saved), kMarkM);
+    form.Button_DeleteLocal->Click();
+    TCourseDialogRig::Settle();
+    EXPECT_TRUE(form.ListBox_ListLocal->Items().empty());
+    EXPECT_EQ(form.Edit_CourseName->Text(), "");
+    form.Button_LoadLocal->Click();
+    TCourseDialogRig::Settle();
+    EXPECT_EQ(form.Edit_Message->Text(), "Error loading course data");
+  });
+}
+
+TEST_F(CFormCourseLayouts, CloudActionsNeedAnEntryAndUploadNeedsAName) {
+  TForm_Triangle form;
+  Act(form, CourseTriangle, [&] {
+    form.Button_LoadCloud->Click();
+    TCourseDialogRig::Settle();
+    form.Button_DeleteCloud->Click();
+    TCourseDialogRig::Settle();
+    EXPECT_EQ(Rig.Data.InterfaceCloudUser.FileMode, 0);
+    form.Button_UploadCloud->Click();
+    TCourseDialogRig::Settle();
+    EXPECT_EQ(form.Edit_Message->Text(), "Error saving course data");
+    EXPECT_EQ(Rig.Data.InterfaceCloudUser.FileMode, 0);
+  });
+}
+
+TEST_F(CFormCourseLayouts, EveryNumberLayoutRendersToAPicture) {
+  const char* out = std::getenv("GYB_DIALOG_PICTURES");
+  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
+  const struct {
+    const char* File;
+    std::function<std::unique_ptr<TForm_CourseSettings>()> Make;
+    int32_t CourseType;
+  } layouts[] = {{"SpecialBeat", Make<TForm_SpecialBeat>, CourseSpecialBeat},
+                 {"SpecialRun", Make<TForm_SpecialRun>, CourseSpecialRun},
+                 {"SimpleBeatRun", Make<TForm_SimpleBeatRun>, CourseSimpleBeatRun},
+                 {"UpDown", Make<TForm_UpDown>, CourseBeatRun},
+                 {"Triangle", Make<TForm_Triangle>, CourseTriangle},
+                 {"Trapezoid", Make<TForm_Trapezoid>, CourseTrapezoid}};
+  for (const auto& layout : layouts) {
+    const auto form = layout.Make();
+    const std::string file = folder + "/" + layout.File + ".png";
+    Act(*form, layout.CourseType, [&] {
+      form->Realign();
+      SaveFormPicture(*form, file);
+    });
+    EXPECT_TRUE(std::filesystem::exists(file)) << file;
+  }
+}
+
+}  // namespace

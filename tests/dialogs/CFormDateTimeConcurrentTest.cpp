@@ -1,0 +1,130 @@
+#include "dialogs/CFormDateTime.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/CTFileTools.h"
+#include "platform/fmx/DateTimeCtrls.h"
+#include "platform/fmx/FormRenderer.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/grid/Grid.h"
+#include "platform/grid/GridPainter.h"
+#include "platform/rtl/DateUtils.h"
+#include "tests/dialogs/CTDialogRig.h"
+
+namespace {
+
+using TTexts = std::vector<std::string>;
+using namespace dialogtest;
+
+/// The dialog rig's job steps, with the interpolation of all fields recorded too.
+class TDateTimeJobSteps : public TJobStepsSpy {
+ public:
+  explicit TDateTimeJobSteps(shelltest::TStepTrace& trace) : TJobStepsSpy(trace), trace_(trace) {}
+  void IntpAllCubes(TPackageFactory&, TDataFactory&) override { trace_.Add("IntpAllCubes"); }
+
+ private:
+  shelltest::TStepTrace& trace_;
+};
+
+constexpr double kOneSecond = 1.0 / 86400;
+
+class CFormDateTime : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetJobSteps(&JobSteps);
+    // The settings the job saves are real: its end reads them back.
+    Rig.Steps.Observe = [this](const std::string& step) {
+      if (step == "SaveSettings") Rig.Tools.FileTools->SaveSettings(Rig.Data);
+    };
+    TInterfaceTime& time = Rig.Data.InterfaceTime;
+    time.TimeZone = 1;
+    time.DateTimeGMT = EncodeDateTime(2024, 6, 15, 12, 0, 0, 0);
+    time.DateTimeLOC = EncodeDateTime(2024, 6, 15, 14, 0, 0, 0);
+    Rig.Connect(Form);
+  }
+  void TearDown() override { SetJobSteps(&Rig.JobSpy); }
+  TInterfaceTime& Time() { return Rig.Data.InterfaceTime; }
+
+  TDialogRig Rig;
+  TDateTimeJobSteps JobSteps{Rig.Steps.Trace};
+  TForm_DateTime Form;
+};
+
+TEST_F(CFormDateTime, OpeningShowsTheShownTimeAndTheZone) {
+  TDialogRig::ShowAndDo(Form, [&] {
+    EXPECT_EQ(Form.DateEdit_DateLocal->Date(), EncodeDate(2024, 6, 15));
+    EXPECT_NEAR(Form.TimeEdit_TimeLocal->Time(), 14.0 / 24, kOneSecond);
+    EXPECT_NEAR(Form.TimeEdit_TimeGMT->Time(), 12.0 / 24, kOneSecond);
+    EXPECT_EQ(Form.TMSFMXGrid_Info->Cells(0, 2), "Current time");
+    EXPECT_EQ(Form.TMSFMXGrid_Info->Cells(1, 0), "Central European Time (CET)");
+    EXPECT_EQ(Form.TMSFMXGrid_Info->Cells(1, 1), "GMT+01:00 Hours");
+    EXPECT_EQ(Form.TMSFMXGrid_Info->Cells(1, 2), "GMT+02:00 Hours (DST)");
+  });
+  EXPECT_EQ(Form.Caption(), "Start date and time");
+}
+
+// Zones 5 (Japan) and 9 (Australia without daylight saving) keep no summer time.
+TEST_F(CFormDateTime, ZonesWithoutSummerTimeShowStandardTime) {
+  for (uint8_t zone : {5, 9}) {
+    Time().TimeZone = zone;
+    TDialogRig::ShowAndDo(Form, [&] {
+      EXPECT_EQ(Form.TMSFMXGrid_Info->Cells(1, 2), "Standard Time") << int(zone);
+    });
+  }
+}
+
+TEST_F(CFormDateTime, TheLocalTimeSetsGMTAndTheOtherWayRound) {
+  TDialogRig::ShowAndDo(Form, [&] {
+    Form.TimeEdit_TimeLocal->SetTime(EncodeTime(9, 30, 0, 0));
+    EXPECT_NEAR(Time().DateTimeGMT, EncodeDateTime(2024, 6, 15, 7, 30, 0, 0), kOneSecond);
+    EXPECT_NEAR(Form.TimeEdit_TimeGMT->Time(), EncodeTime(7, 30, 0, 0), kOneSecond);
+    Form.DateEdit_DateGMT->SetDate(EncodeDate(2024, 12, 24));
+    EXPECT_NEAR(Time().DateTimeLOC, EncodeDateTime(2024, 12, 24, 8, 30, 0, 0), kOneSecond);
+    EXPECT_EQ(Form.TMSFMXGrid_Info->Cells(1, 2), "Standard Time");
+  });
+}
+
+TEST_F(CFormDateTime, CloseWithoutApplyPutsTheShownTimeBack) {
+  TDialogRig::ShowAndDo(Form, [&] {
+    Form.DateEdit_DateLocal->SetDate(EncodeDate(2024, 7, 1));
+    Form.Button_Close->Click();
+  });
+  EXPECT_NEAR(Time().DateTimeLOC, EncodeDateTime(2024, 6, 15, 14, 0, 0, 0), kOneSecond);
+  EXPECT_NEAR(Time().DateTimeGMT, EncodeDateTime(2024, 6, 15, 12, 0, 0, 0), kOneSecond);
+}
+
+TEST_F(CFormDateTime, AnAppliedTimeStaysAfterCloseAndEveryBoatFollowsIt) {
+  TDialogRig::ShowAndDo(Form, [&] {
+    Form.TimeEdit_TimeLocal->SetTime(EncodeTime(16, 0, 0, 0));
+    Rig.Steps.Trace.Clear();
+    Form.CornerButton_Apply->Click();
+    ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
+        [&] { return Rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
+    Form.Button_Close->Click();
+  });
+  EXPECT_NEAR(Time().DateTimeLOC, EncodeDateTime(2024, 6, 15, 16, 0, 0, 0), kOneSecond);
+  EXPECT_NEAR(Time().DateTimeGMT, EncodeDateTime(2024, 6, 15, 14, 0, 0, 0), kOneSecond);
+  TTexts trace = Rig.Steps.Trace.Names();
+  trace.resize(trace.size() - shelltest::kJobEnd.size());
+  EXPECT_EQ(trace, (TTexts{"ResetRouting", "SaveSettings", "LoadTidesFromFile",
+                           "LoadAllDataCoachBoats", "LoadFilteredListTracks", "IntpAllCubes",
+                           "SetBoatRoutingAtTime", "SetBoatTracksAtTime", "RunBowlineRouting"}));
+}
+
+TEST_F(CFormDateTime, TheDialogRendersToAPicture) {
+  RegisterGridPainter();
+  const char* out = std::getenv("GYB_DIALOG_PICTURES");
+  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
+  TDialogRig::ShowAndDo(Form, [&] {
+    Form.Realign();
+    SaveFormPicture(Form, folder + "/DateTime.png");
+  });
+  EXPECT_TRUE(std::filesystem::exists(folder + "/DateTime.png"));
+}
+
+}  // namespace

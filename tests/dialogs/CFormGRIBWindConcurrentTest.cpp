@@ -1,0 +1,188 @@
+#include "dialogs/CFormGRIBWind.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/CTConstants.h"
+#include "core/CTMathTools.h"
+#include "data/CTCube2D.h"
+#include "data/CTFileTools.h"
+#include "platform/fmx/FormRenderer.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/grid/Grid.h"
+#include "platform/grid/GridPainter.h"
+#include "routing/CTRoutingMath.h"
+#include "sources/CTPackageMaps.h"
+#include "tests/dialogs/CTDialogRig.h"
+#include "tests/sample/CTSampleData.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using TTexts = std::vector<std::string>;
+using namespace dialogtest;
+
+class CFormGRIBWind : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy(std::string(GYB_FIXTURES_DIR) + "/../../sample/", Rig.Documents.Root(),
+                          std::filesystem::copy_options::recursive);
+    Rig.Tools.FileTools->LoadSettings(Rig.Data);
+    Rig.Packages.PackageMaps->LoadMapFromFile(Rig.Data);
+    ASSERT_TRUE(Rig.Data.InterfaceMap.MapLoaded);
+    Rig.Connect(Form);
+  }
+  std::string GRIBFolder() const { return Rig.Documents.Root() + "GRIBWind/"; }
+  /// Names the file, sets the link box, presses the button and waits for the job's end.
+  void Press(TButton* button, const std::string& file, bool link = false) {
+    TDialogRig::ShowAndDo(Form, [&] {
+      Form.Edit_Load->SetText(file);
+      Form.CheckBox_LinkDateTime->SetIsChecked(link);
+      Rig.Steps.Trace.Clear();
+      button->Click();
+      ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
+          [&] { return Rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
+      Message = Form.Edit_Message->Text();
+      AppliedCell = Form.TMSFMXGrid_PreView->Cells(1, 11);
+    });
+  }
+  void Apply(const std::string& file, bool link = false) { Press(Form.Button_Apply, file, link); }
+  const TInterfaceRouting& Routing() const { return Rig.Data.InterfaceRouting; }
+  /// The wind speed the routing of boat 1 meets at the position and the shown time, knots.
+  float RoutingWindKn(double latDeg, double lonDeg) {
+    TRoutingMath math(&Rig.Tools, nullptr, nullptr, &Rig.Data);
+    const TBogen at{lonDeg * RadPerDeg<long double>, latDeg * RadPerDeg<long double>};
+    const TCartesian wind =
+        math.GetWind(at, Rig.Data.InterfaceRouting, Rig.Data.InterfaceTime.DateTimeGMT, 0);
+    return std::hypot(wind.X, wind.Y);
+  }
+
+  TDialogRig Rig;
+  TForm_GRIBWind Form;
+  std::string Message;
+  std::string AppliedCell;
+};
+
+TEST_F(CFormGRIBWind, OpeningListsTheFolderAndShowsTheBoatsFile) {
+  TDialogRig::ShowAndDo(Form, [&] {
+    EXPECT_EQ(Form.ListBox_List->Items(), TTexts{sample::kGribFile});
+    EXPECT_EQ(Form.Edit_Load->Text(), "not available");
+    EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(0, 11), "GRIB data");
+    EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 11), "Not applied");
+    EXPECT_EQ(Form.ComboBox_Grid->Count(), 16);
+  });
+  EXPECT_EQ(Form.Caption(), "GRIB wind boat 1");
+}
+
+// 12:00 UTC is a field of the sample file; at 55.5 N 9.75 E eccodes decodes u 6.06 m/s and
+// v 3.50 m/s there (grib_get_data), 6.998 m/s = 13.60 kn, where the static wind is 12 kn.
+TEST_F(CFormGRIBWind, AnAppliedFileReachesTheChartAndTheRouting) {
+  const auto dump = testsupport::RunTool("grib_get_data -w count=5 " + GRIBFolder() +
+                                         sample::kGribFile);
+  ASSERT_TRUE(dump.has_value());
+  ASSERT_NE(dump->find("55.500    9.750 6.0599956512e+00"), std::string::npos);
+  Apply(sample::kGribFile);
+  EXPECT_EQ(Routing().IndexWind[0], 2);
+  EXPECT_EQ(Routing().GRIBWindFileName[0], sample::kGribFile);
+  EXPECT_TRUE(Routing().GRIBWindCube[0]->GetIsApplied());
+  EXPECT_TRUE(Routing().GRIBWindCube[0]->GetIsActive());
+  EXPECT_FALSE(Routing().TrueWindCube[0]->GetIsActive());
+  EXPECT_EQ(AppliedCell, "Applied");
+  EXPECT_EQ(Message, "");
+  EXPECT_NEAR(RoutingWindKn(55.5, 9.75), 6.998f * 3600 / MetersPerSeaMile, 0.05);  // knots
+  EXPECT_TRUE(Rig.Steps.Trace.Has("RunBowlineRouting"));
+}
+
+struct TGRIBRefusal {
+  const char* Name;
+  const char* File;
+  const char* Message;
+  const char* StoredName;
+};
+
+// Every refusal leaves the boat on its static wind, rebuilt.
+TEST_F(CFormGRIBWind, ARefusedFileFallsBackToTheStaticWindWithItsMessage) {
+  const std::string sampleFile = GRIBFolder() + sample::kGribFile;
+  ASSERT_TRUE(testsupport::RunTool("grib_copy -w indicatorOfParameter=33 " + sampleFile + " " +
+                                   GRIBFolder() + "U_ONLY.grb")
+                  .has_value());
+  std::filesystem::copy_file(testsupport::FixturePath("grib/current_uv.grb"),
+                             GRIBFolder() + "CURRENT.grb");
+  const TGRIBRefusal refusals[] = {
+      {"missing", "MISSING.grb", "Invalid GRIB filename", "not available"},
+      {"outside the folder", "../GybelineDefault.ini", "Invalid GRIB filename", "not available"},
+      {"no complete field", "U_ONLY.grb", "GRIB loading error", "U_ONLY.grb"},
+      {"current", "CURRENT.grb", "No GRIB wind data found", "CURRENT.grb"},
+      {"another chart", sample::kGribFile, "Invalid region", sample::kGribFile}};
+  for (const TGRIBRefusal& r : refusals) {
+    SCOPED_TRACE(r.Name);
+    Rig.Data.InterfaceRouting.IndexWind[0] = 2;
+    Rig.Data.InterfaceMap.MapFileName =
+        std::string(r.Name) == "another chart" ? "Skerry.map" : sample::kChart;
+    Apply(r.File);
+    EXPECT_EQ(Message, r.Message);
+    EXPECT_EQ(Routing().IndexWind[0], 1);
+    EXPECT_EQ(Routing().GRIBWindFileName[0], r.StoredName);
+    EXPECT_FALSE(Routing().GRIBWindDataCube[0]->GetIsLoaded());
+    EXPECT_FALSE(Routing().GRIBWindCube[0]->GetIsApplied());
+    EXPECT_TRUE(Routing().TrueWindCube[0]->GetIsActive());
+    EXPECT_EQ(AppliedCell, "Not applied");
+    EXPECT_NEAR(RoutingWindKn(55.5, 9.75), sample::kWindKn, 1e-3);  // knots
+  }
+}
+
+TEST_F(CFormGRIBWind, TheLinkMovesAShownTimeOutsideTheFileToItsFirstField) {
+  const TDateTime inside = sample::StartGMT();
+  Rig.Data.InterfaceTime.DateTimeGMT = inside;
+  Apply(sample::kGribFile, true);
+  EXPECT_DOUBLE_EQ(Rig.Data.InterfaceTime.DateTimeGMT, inside);
+  const TDateTime evening = EncodeDateTime(sample::kYear, 6, 15, 20, 0, 0, 0);
+  Rig.Data.InterfaceTime.DateTimeGMT = evening;
+  Apply(sample::kGribFile, true);
+  EXPECT_NEAR(Rig.Data.InterfaceTime.DateTimeGMT, EncodeDateTime(sample::kYear, 6, 15, 6, 0, 0, 0),
+              1.0 / 86400);  // a second
+  EXPECT_EQ(Routing().IndexWind[0], 2);
+  EXPECT_TRUE(Rig.Steps.Trace.Has("SaveSettings"));
+}
+
+TEST_F(CFormGRIBWind, ClearFallsBackToTheStaticWindAndKeepsTheUploadButton) {
+  Apply(sample::kGribFile);
+  TDialogRig::ShowAndDo(Form, [&] {
+    Rig.Steps.Trace.Clear();
+    Form.Button_Clear->Click();
+    EXPECT_TRUE(Form.Button_Upload->Enabled());
+    ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
+        [&] { return Rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
+    EXPECT_EQ(Form.Edit_Load->Text(), "not available");
+  });
+  EXPECT_EQ(Routing().IndexWind[0], 1);
+  EXPECT_FALSE(Routing().GRIBWindDataCube[0]->GetIsLoaded());
+  EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));
+  EXPECT_FALSE(Rig.Steps.Trace.Has("RunBowlineRouting"));
+}
+
+TEST_F(CFormGRIBWind, PreviewShowsTheFileWithoutApplyingIt) {
+  TDialogRig::ShowAndDo(Form, [&] {
+    Form.Edit_Load->SetText(sample::kGribFile);
+    Form.Button_Preview->Click();
+    ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
+        [&] { return Rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
+    EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 1), "Wind");
+    EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 6), "15.06.2024 06:00");
+    EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 7), "15.06.2024 18:00");
+    RegisterGridPainter();
+    Form.Realign();
+    const char* out = std::getenv("GYB_DIALOG_PICTURES");
+    const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
+    SaveFormPicture(Form, folder + "/GRIBWind.png");
+  });
+  EXPECT_EQ(Routing().IndexWind[0], 1);
+}
+
+}  // namespace

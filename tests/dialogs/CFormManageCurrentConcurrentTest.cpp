@@ -1,0 +1,229 @@
+#include "dialogs/CFormManageCurrent.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/CTFileTools.h"
+#include "measurements/CTPackageCoachBoat.h"
+#include "platform/fmx/FormRenderer.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/fmx/TabControl.h"
+#include "platform/grid/Grid.h"
+#include "platform/grid/GridPainter.h"
+#include "platform/rtl/DateUtils.h"
+#include "tests/dialogs/CTDialogRig.h"
+
+namespace {
+
+using TTexts = std::vector<std::string>;
+using namespace dialogtest;
+
+// The spy steps, except that the measured currents are really loaded and filtered.
+class TManageCurrentSteps : public shelltest::TSpySteps {
+ public:
+  void LoadListMeasuredCurrent(TPackageFactory& p, TDataFactory& d) override {
+    Step("LoadListMeasuredCurrent");
+    TShellSteps::LoadListMeasuredCurrent(p, d);
+  }
+  void SetFilterCurrent(TPackageFactory& p, TDataFactory& d) override {
+    Step("SetFilterCurrent");
+    TShellSteps::SetFilterCurrent(p, d);
+  }
+};
+
+TMeasured ManageCurrentAt(int minute, float speedKn, const std::string& owner) {
+  TMeasured m;
+  m.IsUTC = true;
+  m.DateTime = EncodeDateTime(2026, 6, 1, 10, minute, 0, 0);
+  m.Position.Lat = 3240;
+  m.Position.Lon = 600;
+  m.Speed = speedKn;
+  m.Dir = 90;
+  m.TimeToHW = 30;
+  m.Owner = owner;
+  return m;
+}
+
+class CFormManageCurrentData : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetShellSteps(&Steps);
+    TDataFactory& d = Rig.Data;
+    d.InterfaceMap.MapFileName = "Havn.map";
+    d.InterfaceSystem.AccountID = kUserKey;
+    d.InterfaceTime.DateTimeGMT = EncodeDateTime(2026, 6, 1, 12, 0, 0, 0);
+    d.InterfaceTime.DateTimeLOC = d.InterfaceTime.DateTimeGMT;
+    TPackageCoachBoat::LoadListCoachBoat(d.InterfaceCoachBoat.ListCoachBoat,
+                                         {kUserKey, kOtherKey}, {kUserName, kOtherName});
+    std::filesystem::create_directories(Rig.Documents.Root() + "Measurements");
+    WriteCurrents(std::string("Havn") + kUserKey + ".msr",
+                  {ManageCurrentAt(0, 1.0f, kUserKey), ManageCurrentAt(10, 2.0f, kUserKey),
+                   ManageCurrentAt(20, 3.0f, kUserKey)});
+    WriteCurrents(std::string("Havn") + kOtherKey + ".msr", {ManageCurrentAt(5, 0.5f, kOtherKey)});
+    // The program loaded them at its start, before any dialog opened.
+    Rig.Packages.PackageCoachBoat->LoadListMeasuredCurrent(d);
+    Rig.Connect(Form);
+  }
+  void TearDown() override {
+    Form.StopTimers();
+    SetShellSteps(&Rig.Steps);
+  }
+  std::string MeasurementFile(const std::string& name) const {
+    return Rig.Documents.Root() + "Measurements/" + name;
+  }
+  void WriteCurrents(const std::string& name, const std::vector<TMeasured>& list) {
+    std::ofstream out(MeasurementFile(name));
+    for (const TMeasured& m : list) out << Rig.Tools.FileTools->PackCurrentData(m) << "\n";
+  }
+  TTexts FileLines(const std::string& name) const {
+    std::ifstream in(MeasurementFile(name));
+    TTexts lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  void WaitForJobs() {
+    ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
+        [&] { return !Form.Job.Running() && TThread::TerminateAndWaitAll(0); }));
+  }
+  TTexts Column(int col) const {
+    TTexts texts;
+    for (int row = 1; row < Form.TMSFMXGrid_Filter->RowCount(); ++row) {
+      texts.push_back(Form.TMSFMXGrid_Filter->Cells(col, row));
+    }
+    return texts;
+  }
+  void Act(const std::function<void()>& act) {
+    TDialogRig::ShowAndDo(Form, [&] {
+      WaitForJobs();
+      act();
+      WaitForJobs();
+    });
+  }
+  const TCoachBoat& Boat(int i) const { return Rig.Data.InterfaceCoachBoat.ListCoachBoat[i]; }
+
+  TManageCurrentSteps Steps;
+  TDialogRig Rig;
+  TForm_ManageCurrent Form;
+};
+
+TEST_F(CFormManageCurrentData, OpeningShowsTheFirstCoachBoatsFilteredCurrents) {
+  Act([] {});
+  EXPECT_EQ(Form.TabControl_Data->TabCount(), 2);
+  EXPECT_EQ(Form.Label_Count->Text(), "Count=3");
+  TTexts speeds = Column(3);
+  std::sort(speeds.begin(), speeds.end());
+  EXPECT_EQ(speeds, (TTexts{"1.0", "2.0", "3.0"}));
+  EXPECT_EQ(Form.TMSFMXGrid_Filter->Cells(3, 0), "kts");
+  EXPECT_TRUE(Form.CheckBox_Control->Enabled());  // the filter job gave the controls back
+}
+
+TEST_F(CFormManageCurrentData, SwitchingTabsShowsTheOtherBoatWithItsFirstRowSelected) {
+  Act([&] { Form.TabControl_Data->SetTabIndex(1); });
+  EXPECT_EQ(Form.Label_Count->Text(), "Count=1");
+  EXPECT_EQ(Column(3), TTexts{"0.5"});
+  EXPECT_EQ(Form.TMSFMXGrid_Filter->SelectedRow(), 1);
+  EXPECT_EQ(Rig.Data.InterfaceCoachBoat.ListCoachBoat.Index, 1);
+}
+
+// Speeds typed in the display unit are kept within 0 and 6 knots of that unit, and stored in
+// knots; directions within 0..360.
+struct TManageCurrentClampCase {
+  int32_t Unit;
+  const char* Typed;
+  const char* Shown;
+  float StoredKn;
+  const char* TypedDir;
+  float StoredDir;
+};
+constexpr TManageCurrentClampCase kManageCurrentClampCases[] = {
+    {0, "7.5", "6.0", 6.0f, "400", 360.0f},
+    {0, "2.5", "2.5", 2.5f, "180", 180.0f},
+    {0, "-1", "0.0", 0.0f, "-10", 0.0f},
+    {1, "200", "185.2", 6.0f, "90", 90.0f},
+    {2, "4", "3.09", 6.006f, "0", 0.0f}};
+
+TEST_F(CFormManageCurrentData, SavingClampsTheEditedSpeedAndDirection) {
+  for (const TManageCurrentClampCase& c : kManageCurrentClampCases) {
+    SCOPED_TRACE(testing::Message() << "unit " << c.Unit << " typed " << c.Typed);
+    Rig.Data.InterfaceSystem.IndexUnit = c.Unit;
+    Act([&] {
+      Form.TMSFMXGrid_Filter->ClickCell(0, 2);
+      Form.Edit_Speed->SetText(c.Typed);
+      Form.Edit_Dir->SetText(c.TypedDir);
+      Form.Button_Save->Click();
+      EXPECT_EQ(Form.Edit_Speed->Text(), c.Shown);
+    });
+    const int32_t index = Rig.Data.InterfaceCoachBoat.SelectedCurrentIndex;
+    const TMeasured edited = Boat(0).GetCurrentI(index);
+    EXPECT_NEAR(edited.Speed, c.StoredKn, 0.005f);  // knots
+    EXPECT_NEAR(edited.Dir, c.StoredDir, 1e-4f);     // degrees
+    EXPECT_EQ(Form.TMSFMXGrid_Filter->Cells(3, 2), c.Shown);
+  }
+  // An edit rewrites its line; it adds none.
+  const TTexts lines = FileLines(std::string("Havn") + kUserKey + ".msr");
+  ASSERT_EQ(lines.size(), 3u);
+}
+
+TEST_F(CFormManageCurrentData, DeletingARowMarksItsLineAndShowsTheRest) {
+  Act([&] {
+    Form.TMSFMXGrid_Filter->ClickCell(0, 1);
+    Form.Button_Delete->Click();
+  });
+  EXPECT_EQ(Form.Label_Count->Text(), "Count=2");
+  EXPECT_EQ(Column(3).size(), 2u);
+  const TTexts lines = FileLines(std::string("Havn") + kUserKey + ".msr");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.starts_with("X"); }),
+            1);
+}
+
+TEST_F(CFormManageCurrentData, WithoutASelectedRowDeleteAndSaveDoNothing) {
+  Act([&] {
+    Form.TMSFMXGrid_Filter->SetSelectedRow(0);
+    Steps.Trace.Clear();
+    Form.Button_Delete->Click();
+    Form.Button_Save->Click();
+  });
+  EXPECT_TRUE(Steps.Trace.Names().empty());
+  EXPECT_EQ(Form.Label_Count->Text(), "Count=3");
+}
+
+TEST_F(CFormManageCurrentData, ATimeSpanChangeFiltersOnlyInItsMode) {
+  Act([&] {
+    Steps.Trace.Clear();
+    Form.ComboBox_TimeSpanDay->ChooseItem(3);
+    WaitForJobs();
+    EXPECT_FALSE(Steps.Trace.Has("SetFilterCurrent"));
+    EXPECT_EQ(Rig.Data.InterfaceCoachBoat.IndexCurrentDayTime, 3);
+    Form.RadioButton_Time->Click();
+    WaitForJobs();
+    EXPECT_TRUE(Steps.Trace.Has("SetFilterCurrent"));
+  });
+  EXPECT_TRUE(Rig.Data.InterfaceCoachBoat.DisplayCurrentDayTime);
+  EXPECT_FALSE(Rig.Data.InterfaceCoachBoat.DisplayCurrentAll);
+}
+
+TEST_F(CFormManageCurrentData, SyncIsRefusedWhileASensorRuns) {
+  Rig.Data.InterfaceMeasured.MeasuredCurrentSensor = true;
+  Act([&] { Form.Button_Sync->Click(); });
+  EXPECT_EQ(Form.Edit_Sync->Text(), "Disabled when realtime on");
+  EXPECT_TRUE(Form.SyncEnabled.load());
+}
+
+TEST_F(CFormManageCurrentData, TheDialogRendersToAPicture) {
+  const char* out = std::getenv("GYB_DIALOG_PICTURES");
+  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
+  Act([&] {
+    RegisterGridPainter();
+    Form.Realign();
+    SaveFormPicture(Form, folder + "/ManageCurrent.png");
+  });
+  EXPECT_TRUE(std::filesystem::exists(folder + "/ManageCurrent.png"));
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "dialogs/CFormMaps.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/fmx/FormRenderer.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/DateUtils.h"
+#include "tests/dialogs/CTDialogRig.h"
+
+namespace {
+
+using TTexts = std::vector<std::string>;
+using namespace dialogtest;
+
+class CFormMaps : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string maps = Rig.Documents.Root() + "Maps/";
+    std::filesystem::create_directories(maps);
+    for (const char* chart : {"KIEL.map", "SKERRY.map"}) std::ofstream(maps + chart) << "chart";
+    std::ofstream(maps + "KIEL.mst") << "settings";
+    Rig.Data.InterfaceMap.MapFileName = "KIEL.map";
+    Rig.Data.InterfaceMap.MapDeviation = 2.5f;
+    Rig.Data.InterfaceTime.TimeZone = 1;
+    Rig.Data.InterfaceTime.DateTimeLOC = EncodeDateTime(2024, 6, 15, 14, 0, 0, 0);
+    Rig.Connect(Form);
+  }
+  /// Names the chart, presses Load and waits for the job's end.
+  void Load(const std::string& chart) {
+    TDialogRig::ShowAndDo(Form, [&] {
+      Form.Edit_Load->SetText(chart);
+      Rig.Steps.Trace.Clear();
+      Form.Button_Load->Click();
+      ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
+          [&] { return Rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
+    });
+  }
+  /// The job's own steps, without the common refresh at its end.
+  TTexts JobTrace() const {
+    TTexts trace = Rig.Steps.Trace.Names();
+    trace.resize(trace.size() - shelltest::kJobEnd.size());
+    return trace;
+  }
+  void ChangeDisplaySwitches() {
+    TInterfaceCoachBoat& coach = Rig.Data.InterfaceCoachBoat;
+    coach.DisplayCurrentAll = false;
+    coach.DisplayCurrentDay = true;
+    coach.DisplayCurrentHWTime = true;
+    Rig.Data.InterfaceMeasured.MeasuredWindLine = 40;
+  }
+
+  TDialogRig Rig;
+  TForm_Maps Form;
+};
+
+TEST_F(CFormMaps, OpeningListsTheChartsAndShowsTheLoadedOnesSettings) {
+  TDialogRig::ShowAndDo(Form, [&] {
+    EXPECT_EQ(Form.ListBox_List->Items(), (TTexts{"KIEL.map", "SKERRY.map"}));
+    EXPECT_EQ(Form.Edit_Load->Text(), "KIEL.map");
+    EXPECT_EQ(Form.Edit_TimeZone->Text(), "Central European Time (CET)");
+    EXPECT_EQ(Form.Edit_StandardTime->Text(), "GMT+01:00 Hours");
+    EXPECT_EQ(Form.Edit_CurrentTime->Text(), "GMT+02:00 Hours (DST)");
+    EXPECT_EQ(Form.Edit_Deviation->Text(), "2.5 deg  EAST");
+  });
+  EXPECT_EQ(Form.Caption(), "Maps");
+}
+
+TEST_F(CFormMaps, AnOpenWaterAreaShowsNoChartSettings) {
+  Rig.Data.InterfaceMap.MapFileName = "OPEN.mop";
+  TDialogRig::ShowAndDo(Form, [&] {
+    for (const TEdit* edit : {Form.Edit_Load, Form.Edit_TimeZone, Form.Edit_StandardTime,
+                              Form.Edit_CurrentTime, Form.Edit_Deviation}) {
+      EXPECT_EQ(edit->Text(), "") << edit->Name();
+    }
+  });
+}
+
+// Load without a chart still leaves the old chart as the program would on a change of chart.
+TEST_F(CFormMaps, LoadWithoutAChartResetsButLoadsNothing) {
+  ChangeDisplaySwitches();
+  Load("");
+  EXPECT_EQ(JobTrace(), (TTexts{"ResetRouting", "SaveSettingsMap"}));
+  const TInterfaceCoachBoat& coach = Rig.Data.InterfaceCoachBoat;
+  EXPECT_TRUE(coach.DisplayCurrentAll);
+  EXPECT_FALSE(coach.DisplayCurrentDay || coach.DisplayCurrentDayTime ||
+               coach.DisplayCurrentHWTime);
+  EXPECT_EQ(Rig.Data.InterfaceMeasured.MeasuredWindLine, 1);
+  EXPECT_EQ(Rig.Data.InterfaceMap.MapFileName, "KIEL.map");
+}
+
+TEST_F(CFormMaps, ANameWithAPathLoadsNothing) {
+  Load("../KIEL.map");
+  EXPECT_EQ(JobTrace(), (TTexts{"ResetRouting", "SaveSettingsMap"}));
+  EXPECT_EQ(Rig.Data.InterfaceMap.MapFileName, "KIEL.map");
+}
+
+TEST_F(CFormMaps, LoadingAChartLoadsAllThatBelongsToItInOrder) {
+  TDialogRig::ShowAndDo(Form, [&] { Form.ListBox_List->ClickItem(1); });
+  EXPECT_EQ(Form.Edit_Load->Text(), "SKERRY.map");
+  Rig.Data.InterfaceRouting.GRIBWindCube[1]->SetIsActive(true);
+  Load("SKERRY.map");
+  EXPECT_EQ(Rig.Data.InterfaceMap.MapFileName, "SKERRY.map");
+  EXPECT_EQ(JobTrace(),
+            (TTexts{"ResetRouting", "SaveSettingsMap", "SaveSettings", "LoadMapFromFile",
+                    "LoadTidesFromFile", "LoadAllTides", "LoadAllDataCoachBoats",
+                    "RecalcTimeToHW", "SetStartBox", "LoadFilteredListTracks",
+                    "BuildTrueWindCubeAllBoats", "IntpWindAllBoats", "SetBoatTracksAtTime",
+                    "RunBowlineRouting", "LoadListOfListCourseArea", "LoadListCourseArea",
+                    "LoadListOfListBoundary", "LoadListBoundary", "SetBoundary",
+                    "LoadAllPolars"}));
+  EXPECT_FALSE(Rig.Data.InterfaceRouting.GRIBWindCube[1]->GetIsActive());
+  EXPECT_FALSE(Rig.Data.InterfaceTracks.FilterValid);
+}
+
+TEST_F(CFormMaps, TheDialogRendersToAPicture) {
+  const char* out = std::getenv("GYB_DIALOG_PICTURES");
+  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
+  TDialogRig::ShowAndDo(Form, [&] {
+    Form.Realign();
+    SaveFormPicture(Form, folder + "/Maps.png");
+  });
+  EXPECT_TRUE(std::filesystem::exists(folder + "/Maps.png"));
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+#include "dialogs/CFormOpenWaters.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/fmx/FormRenderer.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "sources/CTPackageMaps.h"
+#include "tests/dialogs/CTDialogRig.h"
+
+namespace {
+
+using TTexts = std::vector<std::string>;
+using namespace dialogtest;
+
+/// A corner as typed: latitude and longitude in whole degrees, minutes and thousandths.
+struct TOpenWatersCorner {
+  int LatDeg, LatMin, LatDMin;
+  const char* LatSign;
+  int LonDeg, LonMin, LonDMin;
+  const char* LonSign;
+};
+
+class CFormOpenWaters : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* folder : {"Openwaters", "Tides", "Cloud", "Maps"}) {
+      std::filesystem::create_directories(Rig.Documents.Root() + folder);
+    }
+    std::ofstream(Rig.Documents.Root() + "Tides/KIEL_2024.tid");
+    Rig.Data.InterfaceMap.MapFileName = "KIEL.map";
+    Rig.Connect(Form);
+  }
+  static void Type(const TFormTools::TPositionEdits& edits, const TOpenWatersCorner& c) {
+    edits.LatDeg->SetText(std::to_string(c.LatDeg));
+    edits.LatMin->SetText(std::to_string(c.LatMin));
+    edits.LatDMin->SetText(std::to_string(c.LatDMin));
+    edits.LatSign->SetText(c.LatSign);
+    edits.LonDeg->SetText(std::to_string(c.LonDeg));
+    edits.LonMin->SetText(std::to_string(c.LonMin));
+    edits.LonDMin->SetText(std::to_string(c.LonDMin));
+    edits.LonSign->SetText(c.LonSign);
+  }
+  /// Types name and corners, then presses button; the message shown, and the area stored.
+  void Enter(const std::string& name, const TOpenWatersCorner& bottomLeft,
+             const TOpenWatersCorner& topRight) {
+    Form.Edit_Name->SetText(name);
+    Type(Form.EditsBL, bottomLeft);
+    Type(Form.EditsTR, topRight);
+  }
+  bool Stored(const std::string& name) const {
+    return std::filesystem::exists(Rig.Documents.Root() + "Openwaters/" + name + ".mop");
+  }
+
+  TDialogRig Rig;
+  TForm_OpenWaters Form;
+};
+
+constexpr TOpenWatersCorner kSouthWest = {54, 30, 0, "N", 10, 10, 0, "E"};
+
+struct TOpenWatersSize {
+  const char* Name;
+  TOpenWatersCorner TopRight;
+  const char* Message;
+  bool Stored;
+};
+// Spans in minutes of arc: 0.5 wide is too small, 12 high too big, exactly 10 x 10 is taken.
+const TOpenWatersSize kOpenWatersSizes[] = {
+    {"NARROW", {54, 35, 0, "N", 10, 10, 500, "E"}, "Error: Area too small", false},
+    {"HIGH", {54, 42, 0, "N", 10, 15, 0, "E"}, "Error: Area too big", false},
+    {"BOTH", {54, 30, 500, "N", 10, 25, 0, "E"}, "Error: Area too big", false},
+    {"SQUARE", {54, 40, 0, "N", 10, 20, 0, "E"}, "", true}};
+
+TEST_F(CFormOpenWaters, SaveChecksTheSizeOfTheArea) {
+  for (const TOpenWatersSize& c : kOpenWatersSizes) {
+    SCOPED_TRACE(c.Name);
+    TDialogRig::ShowAndDo(Form, [&] {
+      Enter(c.Name, kSouthWest, c.TopRight);
+      Form.Button_SaveLocal->Click();
+      EXPECT_EQ(Form.Edit_Message->Text(), c.Message);
+      Form.Edit_Message->SetText("");
+    });
+    EXPECT_EQ(Stored(c.Name), c.Stored);
+  }
+}
+
+TEST_F(CFormOpenWaters, CornersInTheWrongOrderAreSwappedAndShownOrdered) {
+  TDialogRig::ShowAndDo(Form, [&] {
+    Enter("SWAP", {54, 40, 0, "N", 10, 20, 0, "E"}, kSouthWest);
+    Form.Button_SaveLocal->Click();
+    EXPECT_EQ(Form.EditsBL.LatMin->Text(), "30");
+    EXPECT_EQ(Form.EditsTR.LatMin->Text(), "40");
+    EXPECT_EQ(Form.EditsBL.LonMin->Text(), "10");
+    EXPECT_EQ(Form.EditsTR.LonMin->Text(), "20");
+    EXPECT_EQ(Form.ListBox_ListLocal->Items(), TTexts{"SWAP.mop"});
+  });
+  TOpenWaters stored;
+  stored.FileName = "SWAP";
+  Rig.Packages.PackageMaps->MapReader->LoadOpenWaters(stored);
+  ASSERT_TRUE(stored.Loaded);
+  EXPECT_FLOAT_EQ(stored.P1.Lat, 54 * 60 + 30);  // minutes of arc
+  EXPECT_FLOAT_EQ(stored.P2.Lat, 54 * 60 + 40);
+  EXPECT_FLOAT_EQ(stored.P1.Lon, 10 * 60 + 10);
+  EXPECT_FLOAT_EQ(stored.P2.Lon, 10 * 60 + 20);
+}
+
+TEST_F(CFormOpenWaters, NamesThatAreNoPlainFileNameAreRefused) {
+  TDialogRig::ShowAndDo(Form, [&] {
+    for (const char* name : {"", "../../EVIL"}) {
+      Enter(name, kSouthWest, {54, 40, 0, "N", 10, 20, 0, "E"});
+      Form.Button_SaveLocal->Click();
+      EXPECT_EQ(Form.Edit_Message->Text(), "Error saving") << name;
+      Form.Button_Delete->Click();
+      EXPECT_EQ(Form.Edit_Message->Text(), "Error deleting") << name;
+    }
+  });
+  EXPECT_TRUE(std::filesystem::is_empty(Rig.Documents.Root() + "Openwaters"));
+}
+
+TEST_F(CFormOpenWaters, LoadShowsAStoredAreaAndDeleteRemovesIt) {
+  TDialogRig::ShowAndDo(Form, [&] {
+    Enter("BAY", kSouthWest, {54, 40, 0, "N", 10, 20, 0, "E"});
+    Form.ComboBox_TimeZone->ChooseItem(1);
+    Form.ComboBox_TideTable->ChooseItem(1);
+    Form.Edit_Deviation->SetText("-2.5");
+    Form.Button_SaveLocal->Click();
+    Form.Button_Clear->Click();
+    EXPECT_EQ(Form.EditsTR.LatDeg->Text(), "0");
+    Form.ListBox_ListLocal->ClickItem(0);
+    Form.Button_LoadLocal->Click();
+    EXPECT_EQ(Form.EditsTR.LatMin->Text(), "40");
+    EXPECT_EQ(Form.ComboBox_TimeZone->ItemIndex(), 1);
+    EXPECT_EQ(Form.ComboBox_TideTable->Text(), "KIEL_2024.tid");
+    EXPECT_EQ(Form.Edit_Deviation->Text(), "-2.5");
+    EXPECT_EQ(Form.Edit_StandardTime->Text(), "GMT+01:00 Hours");
+    Form.Button_Delete->Click();
+    EXPECT_TRUE(Form.ListBox_ListLocal->Items().empty());
+  });
+  EXPECT_FALSE(Stored("BAY"));
+}
+
+TEST_F(CFormOpenWaters, ApplyWithoutAnAreaDoesNothingButReportTheFailedLoad) {
+  TDialogRig::ShowAndDo(Form, [&] {
+    Rig.Steps.Trace.Clear();
+    Form.Button_Apply->Click();
+    EXPECT_EQ(Form.Edit_Message->Text(), "Error loading");
+  });
+  EXPECT_EQ(Rig.Data.InterfaceMap.MapFileName, "KIEL.map");
+  EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));
+}
+
+// The stored area once was loaded although the editors showed a refused one.
+TEST_F(CFormOpenWaters, ApplyStopsWhenTheSaveIsRefused) {
+  TDialogRig::ShowAndDo(Form, [&] {
+    Enter("BAY", kSouthWest, {54, 40, 0, "N", 10, 20, 0, "E"});
+    Form.Button_SaveLocal->Click();
+    Form.Button_LoadLocal->Click();
+    Type(Form.EditsTR, {54, 50, 0, "N", 10, 20, 0, "E"});
+    Rig.Steps.Trace.Clear();
+    Form.Button_Apply->Click();
+    EXPECT_EQ(Form.Edit_Message->Text(), "Error: Area too big");
+  });
+  EXPECT_EQ(Rig.Data.InterfaceMap.MapFileName, "KIEL.map");
+  EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));
+}
+
+TEST_F(CFormOpenWaters, ApplyMakesTheAreaTheChartAndReloadsWhatDependsOnIt) {
+  TDialogRig::ShowAndDo(Form, [&] {
+    Enter("BAY", kSouthWest, {54, 40, 0, "N", 10, 20, 0, "E"});
+    Form.Button_SaveLocal->Click();
+    Form.Button_LoadLocal->Click();
+    Rig.Steps.Trace.Clear();
+    Form.Button_Apply->Click();
+    ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
+        [&] { return Rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
+  });
+  EXPECT_EQ(Rig.Data.InterfaceMap.MapFileName, "BAY.mop");
+  TTexts trace = Rig.Steps.Trace.Names();
+  trace.resize(trace.size() - shelltest::kJobEnd.size());
+  EXPECT_EQ(trace, (TTexts{"LoadRegions", "ResetRouting", "SaveSettingsMap", "SaveSettings",
+                           "LoadRegions", "LoadMapFromFile", "LoadTidesFromFile", "LoadAllTides",
+                           "RecalcTimeToHW", "LoadAllDataCoachBoats", "SetStartBox",
+                           "LoadFilteredListTracks", "BuildTrueWindCubeAllBoats",
+                           "IntpWindAllBoats", "SetBoatRoutingAtTime", "SetBoatTracksAtTime",
+                           "RunBowlineRouting", "LoadListOfListCourseArea", "LoadListCourseArea",
+                           "LoadListOfListBoundary", "LoadListBoundary", "SetBoundary"}));
+}
+
+TEST_F(CFormOpenWaters, TheDialogRendersToAPicture) {
+  const char* out = std::getenv("GYB_DIALOG_PICTURES");
+  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
+  TDialogRig::ShowAndDo(Form, [&] {
+    Enter("BAY", kSouthWest, {54, 40, 0, "N", 10, 20, 0, "E"});
+    Form.Button_SaveLocal->Click();
+    Form.Realign();
+    SaveFormPicture(Form, folder + "/OpenWaters.png");
+  });
+  EXPECT_TRUE(std::filesystem::exists(folder + "/OpenWaters.png"));
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "dialogs/CFormTrueWind.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/CTConstants.h"
+#include "platform/fmx/FormRenderer.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "tests/dialogs/CTDialogRig.h"
+
+namespace {
+
+using TTexts = std::vector<std::string>;
+using namespace dialogtest;
+
+class CFormTrueWind : public testing::Test {
+ protected:
+  void SetUp() override {
+    Rig.Data.IndexBoat = 2;
+    TInterfaceRouting& r = Rig.Data.InterfaceRouting;
+    r.TrueWindSpeed[2] = 12;
+    r.TrueWindAngle[2] = 250;
+    r.TrueWindGrid[2] = 4;
+    r.IndexWind[2] = 2;
+    Rig.Connect(Form);
+  }
+  /// Types speed and angle, presses Apply and, when a job is expected, waits for its end.
+  void Apply(const std::string& speed, const std::string& angle, bool job = true) {
+    TDialogRig::ShowAndDo(Form, [&] {
+      Form.Edit_TrueWindSpeed->SetText(speed);
+      Form.Edit_TrueWindAngle->SetText(angle);
+      Rig.Steps.Trace.Clear();
+      Form.Button_Apply->Click();
+      if (!job) return;
+      ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
+          [&] { return Rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
+    });
+  }
+  const TInterfaceRouting& Routing() const { return Rig.Data.InterfaceRouting; }
+
+  TDialogRig Rig;
+  TForm_TrueWind Form;
+};
+
+TEST_F(CFormTrueWind, OpeningShowsTheShownBoatsWind) {
+  TDialogRig::ShowAndDo(Form, [&] {
+    EXPECT_EQ(Form.Edit_TrueWindSpeed->Text(), "12");
+    EXPECT_EQ(Form.Edit_TrueWindAngle->Text(), "250");
+    EXPECT_EQ(Form.ComboBox_TrueWindGrid->Count(), 16);
+    EXPECT_EQ(Form.ComboBox_TrueWindGrid->Text(), "250");
+  });
+  EXPECT_EQ(Form.Caption(), "Static wind boat 3");
+}
+
+struct TTrueWindCase {
+  const char* Speed;
+  const char* Angle;
+  float StoredSpeedKn;
+  float StoredAngleDeg;
+  const char* ShownSpeed;
+};
+// Speeds and angles outside the routing's range are limited to it, and the edit shows the limit.
+constexpr TTrueWindCase kTrueWindCases[] = {
+    {"45", "400", 30, 359, "30"}, {"3", "0", 6, 0, "6"}, {"17", "90", 17, 90, "17"}};
+
+TEST_F(CFormTrueWind, ApplyStoresTheLimitedWindAndMakesItTheBoatsSource) {
+  for (const TTrueWindCase& c : kTrueWindCases) {
+    SCOPED_TRACE(testing::Message() << c.Speed << " kn " << c.Angle << " deg");
+    Apply(c.Speed, c.Angle);
+    EXPECT_FLOAT_EQ(Routing().TrueWindSpeed[2], c.StoredSpeedKn);
+    EXPECT_FLOAT_EQ(Routing().TrueWindAngle[2], c.StoredAngleDeg);
+    EXPECT_NEAR(static_cast<double>(Routing().TrueWind[2].Winkel),
+                c.StoredAngleDeg * RadPerDeg<double>, 1e-9);  // radians
+    EXPECT_EQ(Form.Edit_TrueWindSpeed->Text(), c.ShownSpeed);
+    EXPECT_EQ(Routing().IndexWind[2], 1);
+    EXPECT_TRUE(Routing().TrueWindCube[2]->IsActive.load());
+  }
+  const TTexts trace = Rig.Steps.Trace.Names();
+  const TTexts job = {"GestureOff", "ResetRouting", "SetBoatRoutingAtTime", "SetBoatTracksAtTime",
+                      "RunBowlineRouting"};
+  ASSERT_GE(trace.size(), job.size());
+  EXPECT_EQ(TTexts(trace.begin(), trace.begin() + 5), job);
+  EXPECT_EQ(Routing().IndexWind[0], 1);
+}
+
+// A speed that is no number once became a calm of 0 kn; now it is refused.
+TEST_F(CFormTrueWind, ATextThatIsNoNumberIsRefusedWithAMessage) {
+  const struct {
+    const char* Speed;
+    const char* Angle;
+    const char* Message;
+  } cases[] = {{"", "90", "Error: Wind speed is not a number"},
+               {"fast", "90", "Error: Wind speed is not a number"},
+               {"12", "", "Error: Wind angle is not a number"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Speed + std::string("/") + c.Angle);
+    Apply(c.Speed, c.Angle, false);
+    EXPECT_EQ(Form.Edit_Message->Text(), c.Message);
+    EXPECT_FLOAT_EQ(Routing().TrueWindSpeed[2], 12);
+    EXPECT_FLOAT_EQ(Routing().TrueWindAngle[2], 250);
+    EXPECT_EQ(Routing().IndexWind[2], 2);
+    EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));
+  }
+}
+
+TEST_F(CFormTrueWind, TheGridChoiceIsAppliedWithTheWind) {
+  TDialogRig::ShowAndDo(Form, [&] {
+    Form.ComboBox_TrueWindGrid->ChooseItem(15);
+    Form.Button_Apply->Click();
+    ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
+        [&] { return Rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
+    EXPECT_EQ(Form.ComboBox_TrueWindGrid->ItemIndex(), 15);
+  });
+  EXPECT_EQ(Routing().TrueWindGrid[2], 15);
+}
+
+TEST_F(CFormTrueWind, TheDialogRendersToAPicture) {
+  const char* out = std::getenv("GYB_DIALOG_PICTURES");
+  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
+  TDialogRig::ShowAndDo(Form, [&] {
+    Form.Realign();
+    SaveFormPicture(Form, folder + "/TrueWind.png");
+  });
+  EXPECT_TRUE(std::filesystem::exists(folder + "/TrueWind.png"));
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+"""A private X server (Xvfb) for the display tests, and what a user does in it: find a window,
+click, drag, type, close it by its close button, take a screenshot. Driven with xdotool; the close
+request is the window manager's message, sent through libX11 since no window manager runs.
+
+A test that cannot have an X server (no Xvfb or xdotool installed) exits with SKIP (77)."""
+import ctypes
+import ctypes.util
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+import xwdpng
+
+SKIP = 77
+
+
+def require_tools():
+    missing = [tool for tool in ("Xvfb", "xdotool", "xwd") if shutil.which(tool) is None]
+    if missing:
+        print("skipped: %s not installed (scripts/deps.sh installs them)" % ", ".join(missing))
+        sys.exit(SKIP)
+
+
+def wait_for(what, condition, timeout, step=0.2):
+    """condition()'s first true answer, polled until timeout seconds; fails the test after that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        answer = condition()
+        if answer:
+            return answer
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out after %d s waiting for %s" % (timeout, what))
+        time.sleep(step)
+
+
+class XSession:
+    """Xvfb on the first free display number from 90 on, stopped when the session ends."""
+
+    def __init__(self, width=1920, height=1080):
+        self.number = next(n for n in range(90, 190)
+                           if not os.path.exists("/tmp/.X%d-lock" % n)
+                           and not os.path.exists("/tmp/.X11-unix/X%d" % n))
+        self.display = ":%d" % self.number
+        self.server = subprocess.Popen(
+            ["Xvfb", self.display, "-screen", "0", "%dx%dx24" % (width, height), "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("the X server", lambda: os.path.exists("/tmp/.X11-unix/X%d" % self.number)
+                 or self.server.poll() is not None, 20)
+        if self.server.poll() is not None:
+            raise AssertionError("Xvfb %s did not start" % self.display)
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.env.pop("WAYLAND_DISPLAY", None)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.server.terminate()
+        try:
+            self.server.wait(10)
+        except subprocess.TimeoutExpired:
+            self.server.kill()
+
+    def xdotool(self, *args):
+        result = subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
+                                text=True, timeout=30)
+        return result.stdout.strip()
+
+    def find_window(self, title, timeout=120):
+        """The id of the visible window whose title starts with title."""
+        def found():
+            ids = self.xdotool("search", "--onlyvisible", "--name", "^" + title).split()
+            return int(ids[0]) if ids else None
+        return wait_for("the window " + title, found, timeout)
+
+    def window_gone(self, window):
+        ids = self.xdotool("search", "--onlyvisible", "--name", ".").split()
+        return str(window) not in ids
+
+    def geometry(self, window):
+        """(left, top, width, height) of the window on the screen."""
+        values = {}
+        for line in self.xdotool("getwindowgeometry", "--shell", window).splitlines():
+            key, _, value = line.partition("=")
+            values[key] = int(value)
+        return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+
+    def click(self, window, x, y, repeat=1):
+        self.xdotool("mousemove", "--window", window, int(x), int(y))
+        time.sleep(0.1)
+        self.xdotool("click", "--repeat", repeat, "--delay", 80, 1)
+
+    def drag(self, window, start, end, steps=10):
+        self.xdotool("mousemove", "--window", window, int(start[0]), int(start[1]))
+        time.sleep(0.1)
+        self.xdotool("mousedown", 1)
+        for i in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * i / steps
+            y = start[1] + (end[1] - start[1]) * i / steps
+            self.xdotool("mousemove", "--window", window, int(x), int(y))
+            time.sleep(0.03)
+        self.xdotool("mouseup", 1)
+
+    def type_text(self, window, text):
+        self.xdotool("windowfocus", "--sync", window)
+        self.xdotool("type", "--window", window, "--delay", 30, text)
+
+    def close(self, window):
+        """Asks the window to close, as its close button does (WM_DELETE_WINDOW)."""
+        x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                        ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                        ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                        ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+        display = x11.XOpenDisplay(self.display.encode())
+        event = ClientMessage()
+        event.type = 33  # ClientMessage
+        event.window = window
+        event.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.format = 32
+        event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+        x11.XFlush(display)
+        x11.XCloseDisplay(display)
+
+    def screenshot(self, window):
+        """The window's pixels as (width, height, rows of RGB bytes)."""
+        left, top, width, height = self.geometry(window)
+        dump = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, timeout=30).stdout
+        _, _, rows = xwdpng.read_xwd(dump)
+        return width, height, xwdpng.crop(rows, left, top, width, height)
+
+
+def read_layout(path):
+    """{control name: (left, top, right, bottom, enabled)} from a window's layout file."""
+    controls = {}
+    if not os.path.exists(path):
+        return controls
+    for line in open(path, encoding="utf-8"):
+        parts = line.split()
+        if len(parts) == 6:
+            controls[parts[0]] = tuple(float(v) for v in parts[1:5]) + (parts[5] == "1",)
+    return controls
+
+
+def centre(rect):
+    return (rect[0] + rect[2]) / 2, (rect[1] + rect[3]) / 2
+
+
+def differing_pixels(a, b, rect):
+    """How many pixels of rect (left, top, right, bottom) differ between two screenshots' rows."""
+    left, top, right, bottom = (int(v) for v in rect[:4])
+    count = 0
+    for y in range(top, bottom):
+        row_a, row_b = a[y][left * 3:right * 3], b[y][left * 3:right * 3]
+        if row_a != row_b:
+            count += sum(1 for i in range(0, len(row_a), 3) if row_a[i:i + 3] != row_b[i:i + 3])
+    return count

@@ -1,0 +1,405 @@
+// The two boat-data import dialogs driven as a user drives them: load a log's header (columns
+// proposed), preview (nothing stored), import (one stored track, and for the keyword import the
+// true wind as measured wind), the extended import's rows remembered per header line in
+// "Boatdata.ini", and the two imports of one log merged into one track.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/CTConstants.h"
+#include "exchange/CFormBoatDataViewer.h"
+#include "exchange/CFormImportBoatDataCsv.h"
+#include "exchange/CFormImportBoatDataXCsv.h"
+#include "exchange/CTImportJob.h"
+#include "measurements/CTTrackReader.h"
+#include "platform/fmx/FormRenderer.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/grid/GridPainter.h"
+#include "platform/rtl/IniFiles.h"
+#include "tests/exchange/CTImportDialogRig.h"
+
+using namespace exchangetest;
+
+namespace importboatdatatest {
+
+constexpr const char* kBoatDataFolder = ImportFolder::BoatData;
+constexpr const char* kTrackFolder = "DataTracks";
+constexpr const char* kWindFolder = "DataWind";
+
+// A keyword log in ";" with decimal commas in its values (a position's "," separates degrees
+// and minutes): a line without latitude (dropped), one without heading (kept), a line of text
+// and one cut short after its latitude (dropped); three points at 10:00:00, :10 and :20 UTC.
+const std::string kKeywordLog =
+    "UTC;LAT;LON;BSP;HDG;TWA;AWA;HEEL;RUDDER;TWS;TWD\n"
+    "2026-06-01T10:00:00Z;54.5;-10.25;6,5;100;42;-30;-12,5;2;14;270\n"
+    "2026-06-01T10:00:05Z;;-10.25;6,5;100;42;-30;12;2;14;270\n"
+    "2026-06-01T10:00:10Z;54.501;-10.251;6,6;;43;-31;11;1;15;271\n"
+    "no data here\n"
+    "2026-06-01T10:00:15Z;54.5\n"
+    "2026-06-01T10:00:20Z;54.502;-10.252;6,7;102;44;-32;10;0;16;272\n";
+
+// The same log's extra values, with the header line as the extended import sees it.
+const std::string kExtendedHeader = "UTC,LAT,LON,Load,Trim";
+const std::string kExtendedLog = kExtendedHeader +
+                                 "\n"
+                                 "2026-06-01T10:00:00Z,54.5,-10.25,7.5,250\n"
+                                 "2026-06-01T10:00:10Z,54.501,-10.251,,240\n"
+                                 "2026-06-01T10:00:20Z,54.502,-10.252,-3.25,230\n";
+
+struct TBoatDataRig : TDialogRig {
+  TBoatDataRig() {
+    Write(kBoatDataFolder, "keyword.csv", kKeywordLog);
+    Write(kBoatDataFolder, "extended.csv", kExtendedLog);
+  }
+  TListTrack Stored() {
+    TTrackReader reader(Tools);
+    TListTrack tracks;
+    reader.LoadListTrack(tracks);
+    for (TTrack& track : tracks) {
+      reader.CopyTrackParameterX(track);
+      reader.LoadTrackData(track);
+    }
+    return tracks;
+  }
+};
+
+// Shows the dialog and loads the log's header.
+template <class TDialog>
+std::unique_ptr<TDialog> Loaded(TBoatDataRig& rig, const std::string& log) {
+  auto dialog = rig.Dialog<TDialog>();
+  dialog->Show();
+  Choose(*dialog, log);
+  Press(dialog->Button_Load);
+  return dialog;
+}
+
+// A key released in the edit after typing text.
+void TypeName(TEdit& edit, const std::string& text) {
+  edit.SetText("");
+  edit.TypeText(text);
+  uint16_t key = 0;
+  char16_t keyChar = 0;
+  edit.KeyUp(key, keyChar);
+}
+
+// ---- Keyword header -----------------------------------------------------------------------------
+
+TEST(CFormImportBoatDataCsv, LoadingAHeaderProposesAColumnPerValue) {
+  struct TCase {
+    const char* Header;
+    std::vector<int> Items;  // chosen entry of the 14 column combos
+    bool LocalTime, DirTo, DirMag;
+  };
+  const TCase cases[] = {
+      {"UTC;LAT;LON;BSP;HDG;TWA;AWA;HEEL;RUDDER;TWS;TWD",
+       {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 0}, false, false, false},
+      // "SPEED" comes before "BSP" in its row; a blank in front of a keyword is no match.
+      {"utc,lat,lon,bsp,speed, HDG", {1, 0, 2, 3, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, false,
+       false},
+      // Quoted cells lose their quotes; the local date-time and the magnetic current keywords.
+      {"\"THEDATETIME\",\"LAT\",LONGITUDE,MCUR_RATE,MCUR_DIR",
+       {1, 0, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 4, 5}, true, false, true},
+      {"TIME,HHMMSS,LATITUDE,LON,CURRENTDIRECTION", {1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5},
+       false, false, false},
+  };
+  TBoatDataRig rig;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Header);
+    rig.Write(kBoatDataFolder, "header.csv", std::string(c.Header) + "\n");
+    auto dialog = Loaded<TForm_ImportBoatDataCsv>(rig, "header.csv");
+    std::vector<int> items;
+    for (TComboBox* combo : dialog->ComboBox_Parm) items.push_back(combo->ItemIndex());
+    EXPECT_EQ(items, c.Items);
+    EXPECT_EQ(dialog->ComboBox_Parm[0]->Items()[0], "check parameter");
+    EXPECT_EQ(dialog->CheckBox_LOC->IsChecked(), c.LocalTime);
+    EXPECT_EQ(dialog->CheckBox_DIRTO->IsChecked(), c.DirTo);
+    EXPECT_EQ(dialog->CheckBox_DIRMAG->IsChecked(), c.DirMag);
+    EXPECT_TRUE(dialog->Button_PreView->Enabled());
+    EXPECT_TRUE(dialog->Button_Load->Enabled());
+    EXPECT_TRUE(dialog->Button_Close->Enabled());
+  }
+}
+
+TEST(CFormImportBoatDataCsv, PreviewStoresNothingAndImportStoresTheTrackAndItsWind) {
+  TBoatDataRig rig;
+  auto dialog = rig.Dialog<TForm_ImportBoatDataCsv>();
+  dialog->Show();
+  EXPECT_EQ(dialog->Caption(), "Import boat data - csv header");
+  EXPECT_EQ(dialog->ListBox_ListFiles->Items(),
+            (std::vector<std::string>{"extended.csv", "keyword.csv"}));
+  EXPECT_FALSE(dialog->Button_PreView->Enabled());
+  EXPECT_FALSE(dialog->Button_Import->Enabled());
+  Choose(*dialog, "keyword.csv");
+  Press(dialog->Button_Load);
+  dialog->Edit_SailNo->SetText("GER 7");
+  dialog->ComboBox_Owner->ChooseItem(0);
+
+  Press(dialog->Button_PreView);
+  const TTMSFMXGrid& grid = *dialog->Grid;
+  EXPECT_EQ(grid.Cells(0, 0), "Time");
+  EXPECT_EQ(grid.Cells(12, 0), "CURRD");
+  // 10:00 UTC is 19:00 in the region's zone; the line without latitude is gone.
+  EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"19:00:00", "19:00:10", "19:00:20"}));
+  std::string heading = grid.Cells(4, 2);
+  std::erase(heading, ' ');
+  EXPECT_EQ(heading, "") << "a line without heading is kept with none";
+  EXPECT_EQ(dialog->Expander_Data->Text(), "Boat data - Havnholm - 01.06.2026");
+  EXPECT_TRUE(rig.Files(kTrackFolder).empty());
+  EXPECT_TRUE(rig.Files(kWindFolder).empty());
+  EXPECT_FALSE(rig.Steps.Trace.Has("LoadFilteredListTracks"));
+
+  Press(dialog->Button_Import);
+  EXPECT_EQ(dialog->Edit_Message->Text(), "");
+  EXPECT_TRUE(rig.Steps.Trace.Has("LoadFilteredListTracks"));
+  EXPECT_TRUE(rig.Steps.Trace.Has("SetBoatRoutingAtTime"));
+  EXPECT_TRUE(rig.Data.InterfaceCoachBoat.DisplayWindBarbs);
+  EXPECT_FALSE(rig.Files(kWindFolder).empty());
+  const TListTrack stored = rig.Stored();
+  ASSERT_EQ(stored.size(), 1u);
+  const TTrack& track = stored[0];
+  EXPECT_EQ(track.SailNo, "GER 7");
+  ASSERT_EQ(track.ListPoints.size(), 3u);
+  EXPECT_FLOAT_EQ(track.ListPoints[0].Minutes.Lat, 54.5f * 60.0f);
+  EXPECT_FLOAT_EQ(track.ListPoints[0].SOW, 6.5f);
+  EXPECT_FLOAT_EQ(track.ListPoints[0].HEEL, 12.5f);
+  EXPECT_EQ(track.ListPoints[1].HDG, NoValue);
+  // No current columns: the current stays "not available", not turned by 180 degrees.
+  EXPECT_EQ(track.ListPoints[2].TCD, NoValue);
+  EXPECT_EQ(track.ListPoints[2].XVAL[0], NoValue);
+
+  // What the viewer shows of it: blanks under the extra columns.
+  rig.Data.InterfaceTracks.FilterListTrack = stored;
+  auto viewer = rig.Dialog<TForm_BoatDataViewer>();
+  viewer->Show();
+  EXPECT_EQ(viewer->TabControl_Data->Tabs(0)->Text(), "GER 7");
+  EXPECT_EQ(viewer->Edit_Count->Text(), "3");
+  EXPECT_EQ(viewer->TMSFMXGrid_Data->Cells(1, 1), dialog->Grid->Cells(3, 1));
+  EXPECT_EQ(viewer->TMSFMXGrid_Data->Cells(11, 1), "");
+
+  // The same log again replaces the stored track's files.
+  const std::vector<std::string> files = rig.Files(kTrackFolder);
+  Press(dialog->Button_Import);
+  EXPECT_EQ(rig.Files(kTrackFolder), files);
+  EXPECT_EQ(rig.Stored().size(), 1u);
+}
+
+TEST(CFormImportBoatDataCsv, RefusalsAndLogsWithoutDataStoreNothing) {
+  TBoatDataRig rig;
+  rig.Write(kBoatDataFolder, "header.csv", "UTC;LAT;LON;TWS;TWD\n");
+  auto dialog = Loaded<TForm_ImportBoatDataCsv>(rig, "keyword.csv");
+  Press(dialog->Button_Import);
+  const std::string trackBytes =
+      testsupport::ReadAll(rig.Folder(kTrackFolder) + rig.Files(kTrackFolder, "*.trd")[0]);
+  const std::vector<std::string> windFiles = rig.Files(kWindFolder);
+
+  struct TCase {
+    const char* Typed;
+    std::string Message;
+  };
+  const TCase cases[] = {
+      {"", ImportMessage::FileNameEmpty},
+      {"none.csv", std::string(ImportMessage::FileNotFound) + "none.csv"},
+      {"header.csv", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    dialog->Edit_FileName->SetText(c.Typed);
+    Press(dialog->Button_Import);
+    EXPECT_EQ(dialog->Edit_Message->Text(), c.Message);
+    EXPECT_EQ(dialog->Grid->RowCount(), 1);
+    EXPECT_TRUE(dialog->Button_Import->Enabled());
+  }
+  // A log whose latitude column is not chosen gives no line.
+  dialog->Edit_FileName->SetText("keyword.csv");
+  dialog->ComboBox_Parm[2]->ChooseItem(0);
+  Press(dialog->Button_Import);
+  EXPECT_EQ(dialog->Grid->RowCount(), 1);
+  // An owner key that is no number is refused before anything is read.
+  dialog->ComboBox_Parm[2]->ChooseItem(2);
+  rig.Data.InterfaceSystem.AccountID = "abc";
+  dialog->ComboBox_Owner->SetItemIndex(-1);
+  Press(dialog->Button_Import);
+  EXPECT_EQ(dialog->Edit_Message->Text(), std::string(ImportMessage::OwnerNotNumber) + "abc");
+
+  EXPECT_EQ(rig.Files(kTrackFolder).size(), 2u);
+  EXPECT_EQ(testsupport::ReadAll(rig.Folder(kTrackFolder) + rig.Files(kTrackFolder, "*.trd")[0]),
+            trackBytes);
+  EXPECT_EQ(rig.Files(kWindFolder), windFiles);
+
+  // Loading an empty name leaves the columns as they were.
+  dialog->Edit_FileName->SetText("");
+  Press(dialog->Button_Load);
+  EXPECT_EQ(dialog->Edit_Message->Text(), ImportMessage::FileNameEmpty);
+  EXPECT_EQ(dialog->ComboBox_Parm[0]->ItemIndex(), 1);
+}
+
+TEST(CFormImportBoatDataCsv, ATrackInNoRegionIsStoredInTheChartsZoneAndSaysSo) {
+  TBoatDataRig rig;
+  rig.Write(kBoatDataFolder, "far.csv",
+            "UTC,LAT,LON,TWS,TWD\n2026-06-01T10:00:00Z,14.5,-10.25,12,90\n");
+  auto dialog = Loaded<TForm_ImportBoatDataCsv>(rig, "far.csv");
+  Press(dialog->Button_Import);
+  EXPECT_EQ(dialog->Edit_Message->Text(), ImportMessage::NoRegion);
+  EXPECT_EQ(dialog->Expander_Data->Text(), "Boat data - unknown - 01.06.2026");
+  const TListTrack stored = rig.Stored();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].TimeBegSec, 7u * 3600u);  // UTC-3, the loaded chart's zone
+  EXPECT_TRUE(rig.Files(kWindFolder).empty());
+}
+
+// ---- Extended header ----------------------------------------------------------------------------
+
+// The md5sum of the text, through the tool.
+std::string Md5Sum(TBoatDataRig& rig, const std::string& text) {
+  const std::string path = rig.Folder("") + "md5.txt";
+  testsupport::WriteAll(path, text);
+  const std::optional<std::string> out = testsupport::RunTool("md5sum " + path);
+  return out ? out->substr(0, 32) : "";
+}
+
+TEST(CFormImportBoatDataXCsv, RowsAreStoredUnderTheHeadersDigestAndComeBackForTheSameHeader) {
+  TBoatDataRig rig;
+  auto dialog = Loaded<TForm_ImportBoatDataXCsv>(rig, "extended.csv");
+  EXPECT_EQ(dialog->Caption(), "Import boat data - csv extended header ");
+  EXPECT_EQ(dialog->ComboBox_UTC->ItemIndex(), 1);
+  EXPECT_EQ(dialog->ComboBox_Lon->ItemIndex(), 3);
+  EXPECT_EQ(dialog->ComboBox_Column[0]->Items(),
+            (std::vector<std::string>{"", "UTC", "LAT", "LON", "LOAD", "TRIM"}));
+  EXPECT_EQ(dialog->ComboBox_Unit[0]->Items()[1], "deg");
+  const std::string ini = rig.Tools.FileTools->GetBoatDataParmFileName();
+  EXPECT_FALSE(FileExists(ini)) << "loading stores nothing";
+
+  dialog->ComboBox_Column[2]->ChooseItem(4);
+  TypeName(*dialog->Edit_Name[2], "Load");
+  dialog->ComboBox_Unit[2]->ChooseItem(1);
+  EXPECT_EQ(dialog->Grid->Cells(5, 0), "Load");
+  TStringList sections;
+  TIniFile(ini).ReadSections(sections);
+  ASSERT_EQ(sections.Count(), 1);
+  EXPECT_EQ(sections[0], Md5Sum(rig, "UTC,LAT,LON,LOAD,TRIM"));
+  EXPECT_EQ(TIniFile(ini).ReadString(sections[0], "Unit", ""),
+            "000000001000000000000000000000");
+
+  // A row set back to no column loses its name and unit.
+  dialog->ComboBox_Column[4]->ChooseItem(5);
+  TypeName(*dialog->Edit_Name[4], "Trim");
+  dialog->ComboBox_Column[4]->ChooseItem(0);
+  EXPECT_EQ(dialog->Edit_Name[4]->Text(), "");
+
+  // Another showing, a header that differs only in letter case: the rows come back.
+  rig.Write(kBoatDataFolder, "lower.csv", "utc,lat,lon,load,trim\n");
+  dialog->Close();
+  auto again = Loaded<TForm_ImportBoatDataXCsv>(rig, "lower.csv");
+  EXPECT_EQ(again->ComboBox_Column[2]->ItemIndex(), 4);
+  EXPECT_EQ(again->Edit_Name[2]->Text(), "Load");
+  EXPECT_EQ(again->ComboBox_Unit[2]->ItemIndex(), 1);
+  EXPECT_EQ(again->Edit_Name[4]->Text(), "");
+  EXPECT_EQ(again->Grid->Cells(5, 0), "Load");
+  TIniFile(ini).ReadSections(sections);
+  EXPECT_EQ(sections.Count(), 1);
+
+  // One character more: empty rows.
+  rig.Write(kBoatDataFolder, "other.csv", "UTC,LAT,LON,LOADS,TRIM\n");
+  auto other = Loaded<TForm_ImportBoatDataXCsv>(rig, "other.csv");
+  EXPECT_EQ(other->ComboBox_Column[2]->ItemIndex(), 0);
+  EXPECT_EQ(other->Edit_Name[2]->Text(), "");
+
+  // A name that is no file: said so, and no header to store rows under.
+  other->Edit_FileName->SetText("none.csv");
+  Press(other->Button_Load);
+  EXPECT_EQ(other->Edit_Message->Text(), std::string(ImportMessage::FileNotFound) + "none.csv");
+  other->ComboBox_Column[3]->ChooseItem(5);
+  TIniFile(ini).ReadSections(sections);
+  EXPECT_EQ(sections.Count(), 1);
+}
+
+TEST(CFormImportBoatDataXCsv, AKeywordAndAnExtendedImportOfOneLogMergeIntoOneTrack) {
+  TBoatDataRig rig;
+  auto keyword = Loaded<TForm_ImportBoatDataCsv>(rig, "keyword.csv");
+  keyword->Edit_SailNo->SetText("GER 7");
+  Press(keyword->Button_Import);
+
+  auto dialog = Loaded<TForm_ImportBoatDataXCsv>(rig, "extended.csv");
+  dialog->ComboBox_Column[0]->ChooseItem(4);
+  TypeName(*dialog->Edit_Name[0], "Load");
+  dialog->ComboBox_Column[1]->ChooseItem(5);
+  TypeName(*dialog->Edit_Name[1], "Trim");
+  dialog->ComboBox_Unit[1]->ChooseItem(1);
+  Press(dialog->Button_PreView);
+  EXPECT_EQ(dialog->Edit_SailNo->Text(), "GER 7") << "the stored track's sail number";
+  EXPECT_EQ(dialog->Grid->Cells(3, 1), "7.50");
+  EXPECT_EQ(dialog->Grid->Cells(3, 2), "");
+  EXPECT_EQ(dialog->Grid->Cells(4, 1), "250");
+  Press(dialog->Button_Import);
+  EXPECT_TRUE(rig.Steps.Trace.Has("LoadFilteredListTracks"));
+  // Both dialogs draw: the parameter rows left of the preview grid.
+  RegisterGridPainter();
+  for (TForm_ImportBoatData* form : {static_cast<TForm_ImportBoatData*>(keyword.get()),
+                                     static_cast<TForm_ImportBoatData*>(dialog.get())}) {
+    const std::string picture = rig.Folder("") + "dialog.png";
+    form->Realign();
+    SaveFormPicture(*form, picture);
+    EXPECT_TRUE(FileExists(picture));
+    EXPECT_LT(form->Layout_Parameter->AbsoluteRect().Right, form->Grid->AbsoluteRect().Left + 1);
+    EXPECT_GT(form->Grid->Width(), 300);
+  }
+
+  TListTrack stored = rig.Stored();
+  ASSERT_EQ(stored.size(), 1u);
+  const TTrack& track = stored[0];
+  EXPECT_EQ(track.SailNo, "GER 7");
+  EXPECT_EQ(track.ListNames[0], "Load");
+  EXPECT_EQ(track.ListUnits[1], 1);
+  EXPECT_EQ(track.ListHeader[0], 4);
+  EXPECT_EQ(track.ListHeader[2], 0);
+  // The column with an empty line keeps the digits of its values.
+  EXPECT_EQ(track.ListDigits[0], 2);
+  EXPECT_EQ(track.ListDigits[1], 0);
+  EXPECT_EQ(track.ListDigits[2], 0);
+  ASSERT_EQ(track.ListPoints.size(), 3u);
+  EXPECT_FLOAT_EQ(track.ListPoints[0].SOW, 6.5f);
+  EXPECT_FLOAT_EQ(track.ListPoints[2].XVAL[0], -3.25f);
+
+  // The keyword import again keeps the extra values.
+  Press(keyword->Button_Import);
+  stored = rig.Stored();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_FLOAT_EQ(stored[0].ListPoints[0].XVAL[1], 250.0f);
+  EXPECT_EQ(stored[0].ListNames[1], "Trim");
+
+  // The viewer names the extra columns and leaves the empty line's cell blank.
+  rig.Data.InterfaceTracks.FilterListTrack = stored;
+  auto viewer = rig.Dialog<TForm_BoatDataViewer>();
+  viewer->Show();
+  EXPECT_EQ(viewer->TMSFMXGrid_Data->Cells(11, 0), "Load");
+  EXPECT_EQ(viewer->TMSFMXGrid_Data->Cells(12, 2), "240");
+  EXPECT_EQ(viewer->TMSFMXGrid_Data->Cells(11, 2), "");
+}
+
+TEST(CFormImportBoatDataXCsv, ALogOfOtherPointsKeepsTheStoredValuesByTimeAndSaysSo) {
+  TBoatDataRig rig;
+  auto keyword = Loaded<TForm_ImportBoatDataCsv>(rig, "keyword.csv");
+  Press(keyword->Button_Import);
+  rig.Write(kBoatDataFolder, "denser.csv",
+            kExtendedHeader +
+                "\n2026-06-01T10:00:00Z,54.5,-10.25,1,1\n2026-06-01T10:00:05Z,54.5,-10.25,2,2\n"
+                "2026-06-01T10:00:10Z,54.5,-10.25,3,3\n2026-06-01T10:00:20Z,54.5,-10.25,4,4\n");
+  auto dialog = Loaded<TForm_ImportBoatDataXCsv>(rig, "denser.csv");
+  dialog->ComboBox_Column[0]->ChooseItem(4);
+  rig.Data.InterfaceSystem.AccountID = "abc";  // stores no wind: needs no owner key
+  Press(dialog->Button_Import);
+  EXPECT_EQ(dialog->Edit_Message->Text(), ImportMessage::PointsDiffer);
+  const TListTrack stored = rig.Stored();
+  ASSERT_EQ(stored.size(), 1u);
+  ASSERT_EQ(stored[0].ListPoints.size(), 4u);
+  // 10:00:05 takes the values of 10:00:00, the sample before it.
+  EXPECT_FLOAT_EQ(stored[0].ListPoints[1].SOW, 6.5f);
+  EXPECT_FLOAT_EQ(stored[0].ListPoints[2].SOW, 6.6f);
+  EXPECT_FLOAT_EQ(stored[0].ListPoints[1].XVAL[0], 2.0f);
+}
+
+}  // namespace importboatdatatest
