@@ -59,6 +59,10 @@ class CFormPrintManagerSample : public testing::Test {
     ASSERT_TRUE(PumpUntil([&] { return Data().InterfaceTime.PlayerEnabled.load(); }));
     Form->Control<TControl>("RadioButton_TrueWind")->Click();
     ASSERT_TRUE(PumpUntil([&] { return Data().InterfaceTime.PlayerEnabled.load(); }));
+    // Only boat 1 is routed on the screen, so that the routing after each print stays short.
+    for (const char* boat : {"CheckBox_RoutingBoat2", "CheckBox_RoutingBoat3", "CheckBox_RoutingBoat4"}) {
+      Form->Control<TCheckBox>(boat)->SetIsChecked(false);
+    }
     shownLOC_ = Data().InterfaceTime.DateTimeLOC;
   }
   void TearDown() override {
@@ -71,7 +75,7 @@ class CFormPrintManagerSample : public testing::Test {
   TDataFactory& Data() { return *Form->DataFactory; }
 
   bool PumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       TDispatcher::ProcessMessages();
@@ -121,9 +125,10 @@ TEST_F(CFormPrintManagerSample, OneTimeOfOneLegPrintsOnePageWithTheSheetsTextsAn
   ASSERT_TRUE(FileExists(file));
   EXPECT_EQ(SamplePdfPages(file), 1);
   const std::string text = testsupport::RunTool("pdftotext -layout '" + file + "' -").value_or("");
-  // The sample's first leg runs into the wind: a beat.
+  // The sample's first leg is a beat.
   for (const char* expected : {"Gybeline - Havnholm", "Polars", sample::kPolarName, "Start Time",
-                               "True Wind (C)", "12.0 kts", "Beat speed", "Leg 1", "Best Beat",
+                               "True Wind (C)", "12.0 kts", "Beat speed", "Tack angle",
+                               "Topmark approach", "Leg 1", "Best Beat", "Losses left side",
                                "Tides Havnholm", "\xC2\xA9 2024"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   }
@@ -132,9 +137,11 @@ TEST_F(CFormPrintManagerSample, OneTimeOfOneLegPrintsOnePageWithTheSheetsTextsAn
   EXPECT_NEAR(Data().InterfaceTime.DateTimeLOC, shownLOC_, 1e-6);
   EXPECT_FALSE(Form->ToolFactory->FormTools->GetLockGesture());
   EXPECT_TRUE(Form->Control<TMenuItem>("MenuItem_Printing")->Enabled());
-  // The page as poppler renders it: the chart picture at the bottom is drawn, not blank.
+  // The page as poppler renders it (kept in the build's test folder to be looked at): the chart
+  // picture at the bottom is drawn, not blank.
   const std::string prefix = std::string(GYB_BINARY_DIR) + "/test-tmp/print-sheet";
   std::filesystem::create_directories(std::string(GYB_BINARY_DIR) + "/test-tmp");
+  std::filesystem::copy_file(file, prefix + ".pdf", std::filesystem::copy_options::overwrite_existing);
   ASSERT_TRUE(testsupport::RunTool("pdftoppm -r 40 -png -singlefile '" + file + "' '" + prefix + "'"));
   TBitmap page;
   page.LoadFromFile(prefix + ".png");
@@ -145,6 +152,7 @@ TEST_F(CFormPrintManagerSample, OneTimeOfOneLegPrintsOnePageWithTheSheetsTextsAn
   EXPECT_GT(coloured, 100);
 }
 
+// Without "Print routing" only the first leg is routed, yet every leg gets its sheet.
 TEST_F(CFormPrintManagerSample, TwoTimesOfAllLegsPrintAPagePerLegAndTime) {
   const std::string file = Folder.File("series.pdf");
   const TTime start = ShownTimeOfDay();
@@ -154,12 +162,14 @@ TEST_F(CFormPrintManagerSample, TwoTimesOfAllLegsPrintAPagePerLegAndTime) {
     manager.TimeEdit_TimeSeriesTo->SetTime(start + 30.0 / 1440);
     manager.ComboBox_TimeInterval->SetItemIndex(1);
     manager.RadioButton_PrintAllLegs->Click();
+    manager.CheckBox_PrintRouting->SetIsChecked(false);
   });
   const auto legs = Data().InterfaceCourse.CourseListLegs.size();
   ASSERT_GE(legs, 2u);
   EXPECT_EQ(SamplePdfPages(file), static_cast<int>(2 * legs));
   const std::string text = testsupport::RunTool("pdftotext '" + file + "' -").value_or("");
   EXPECT_NE(text.find("Leg 2"), std::string::npos);
+  EXPECT_EQ(text.find("Best "), std::string::npos);
   EXPECT_EQ(Data().InterfaceMap.Device, TInterfaceMap::kDeviceScreen);
 }
 

@@ -35,7 +35,7 @@ std::string PdfText(const std::string& file) {
   return testsupport::RunTool("pdftotext -layout '" + file + "' -").value_or("");
 }
 
-size_t Count(const std::vector<std::string>& names, const std::string& name) {
+size_t StepCount(const std::vector<std::string>& names, const std::string& name) {
   return static_cast<size_t>(std::count(names.begin(), names.end(), name));
 }
 
@@ -86,8 +86,8 @@ TEST_F(CTPostPressRun, TwoTimesOfThreeLegsGiveSixPagesTimeByTimeAndLegByLeg) {
   EXPECT_NE(text.find("10:00:00"), std::string::npos);
   EXPECT_NE(text.find("10:30:00"), std::string::npos);
   // One routing per print time, one chart picture per sheet, and the screen back at the end.
-  EXPECT_EQ(Count(steps.Names, "RunRoutingPrinter"), 2u);
-  EXPECT_EQ(Count(steps.Names, "DrawAllOnOffScreen"), 6u);
+  EXPECT_EQ(StepCount(steps.Names, "RunRoutingPrinter"), 2u);
+  EXPECT_EQ(StepCount(steps.Names, "DrawAllOnOffScreen"), 6u);
   EXPECT_EQ(steps.Names.back(), "RunRoutingThread");
   EXPECT_EQ(rig.Data.InterfaceMap.Device, TInterfaceMap::kDeviceScreen);
   EXPECT_NEAR(rig.Data.InterfaceTime.DateTimeLOC, EncodeDate(2026, 5, 30) + EncodeTime(8, 0, 0, 0),

@@ -21,7 +21,7 @@ namespace {
 
 constexpr float kDotsPerPoint = TPrinter::DotsPerInch / 72.0f;
 
-TPrintLine TextLine(int32_t row, int32_t col, int32_t font, int32_t color, const std::string& text,
+TPrintLine PrintTextLine(int32_t row, int32_t col, int32_t font, int32_t color, const std::string& text,
                     int32_t typ = TPrintLine::kText) {
   TPrintLine line;
   line.Typ = typ;
@@ -60,8 +60,8 @@ TEST_F(CTPostPressToolsPage, TheScalesFollowEachSideOfThePage) {
 }
 
 TEST_F(CTPostPressToolsPage, ATextLineIsFilledAtItsRowAndColumnLeftAndTopAligned) {
-  Tools.PostPressString(Canvas, TextLine(0, 0, 3, 2, "Best Beat"));
-  Tools.PostPressString(Canvas, TextLine(277, 1900, 0, 0, "right edge"));
+  Tools.PostPressString(Canvas, PrintTextLine(0, 0, 3, 2, "Best Beat"));
+  Tools.PostPressString(Canvas, PrintTextLine(277, 1900, 0, 0, "right edge"));
   const auto texts = FillTexts();
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].Rect.Left, 0);
@@ -92,7 +92,7 @@ TEST_F(CTPostPressToolsPage, FontAndColourCodesSetTheCanvasAndUnknownCodesKeepTh
                          {5, 3, 11, false, TAlphaColors::Blue},  {2, 2, 24, true, TAlphaColors::Red},
                          {-1, 9, 24, true, TAlphaColors::Red},   {4, 0, 13, true, TAlphaColors::Black},
                          {3, -2, 14, true, TAlphaColors::Black}};
-  for (const TCase& c : cases) Tools.PostPressString(Canvas, TextLine(100, 100, c.Font, c.Color, "x"));
+  for (const TCase& c : cases) Tools.PostPressString(Canvas, PrintTextLine(100, 100, c.Font, c.Color, "x"));
   const auto texts = FillTexts();
   ASSERT_EQ(texts.size(), std::size(cases));
   for (size_t i = 0; i < texts.size(); ++i) {
@@ -108,10 +108,10 @@ TEST_F(CTPostPressToolsPage, FontAndColourCodesSetTheCanvasAndUnknownCodesKeepTh
 
 TEST_F(CTPostPressToolsPage, OnlyTextAndLogoLinesAreDrawnAndAnEmptyTextDrawsAnEmptyBox) {
   TListPrintLine list;
-  list.Add() = TextLine(10, 10, 0, 0, "kept");
-  list.Add() = TextLine(20, 10, 0, 0, "kind one", 1);
-  list.Add() = TextLine(30, 10, 0, 0, "kind seven", 7);
-  list.Add() = TextLine(40, 10, 0, 0, "");
+  list.Add() = PrintTextLine(10, 10, 0, 0, "kept");
+  list.Add() = PrintTextLine(20, 10, 0, 0, "kind one", 1);
+  list.Add() = PrintTextLine(30, 10, 0, 0, "kind seven", 7);
+  list.Add() = PrintTextLine(40, 10, 0, 0, "");
   TProgressBar bar;
   bar.SetMax(10);
   shelltest::TShellRig rig;
@@ -125,7 +125,7 @@ TEST_F(CTPostPressToolsPage, OnlyTextAndLogoLinesAreDrawnAndAnEmptyTextDrawsAnEm
 }
 
 TEST_F(CTPostPressToolsPage, TheLogoStandsAtTheTopRightKeepingItsAspect) {
-  TPrintLine logo = TextLine(0, 0, 0, 0, "");
+  TPrintLine logo = PrintTextLine(0, 0, 0, 0, "");
   logo.Typ = TPrintLine::kLogo;
   logo.Bitmap = "Logo";
   Tools.PostPressLogo(Canvas, logo);
@@ -159,7 +159,7 @@ TEST_F(CTPostPressToolsPage, AMissingLogoOrARefusedSceneDrawsNothing) {
   Canvas.RefuseScenes = true;
   logo.Bitmap = "Logo";
   Tools.PostPressLogo(Canvas, logo);
-  Tools.PostPressString(Canvas, TextLine(0, 0, 0, 0, "x"));
+  Tools.PostPressString(Canvas, PrintTextLine(0, 0, 0, 0, "x"));
   EXPECT_TRUE(Canvas.Operations().empty());
 }
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-TTime Hm(int hour, int minute) { return EncodeTime(hour, minute, 0, 0); }
+TTime PrintHm(int hour, int minute) { return EncodeTime(hour, minute, 0, 0); }
 
 std::string HhNn(TTime time) { return FormatDateTime("hh:nn", time); }
 
@@ -45,18 +45,18 @@ std::vector<std::string> RunTimes(TPrePressControl& control, int& newPages) {
 
 TEST(CTPrePressControl, PrintTimesRunInWholeMinutesUpToAndWithTheLast) {
   const TTimesCase cases[] = {
-      {"single", false, Hm(14, 20), 0, 0, 3, {"14:20"}},
-      {"series of 30 min", true, 0, Hm(10, 0), Hm(11, 0), 1, {"10:00", "10:30", "11:00"}},
-      {"end between two times", true, 0, Hm(10, 0), Hm(10, 50), 1, {"10:00", "10:30"}},
-      {"quarter hours", true, 0, Hm(9, 7), Hm(10, 7), 0,
+      {"single", false, PrintHm(14, 20), 0, 0, 3, {"14:20"}},
+      {"series of 30 min", true, 0, PrintHm(10, 0), PrintHm(11, 0), 1, {"10:00", "10:30", "11:00"}},
+      {"end between two times", true, 0, PrintHm(10, 0), PrintHm(10, 50), 1, {"10:00", "10:30"}},
+      {"quarter hours", true, 0, PrintHm(9, 7), PrintHm(10, 7), 0,
        {"09:07", "09:22", "09:37", "09:52", "10:07"}},
-      {"hours to the evening", true, 0, Hm(7, 0), Hm(23, 0), 3,
+      {"hours to the evening", true, 0, PrintHm(7, 0), PrintHm(23, 0), 3,
        {"07:00", "08:00", "09:00", "10:00", "11:00", "12:00", "13:00", "14:00", "15:00",
         "16:00", "17:00", "18:00", "19:00", "20:00", "21:00", "22:00", "23:00"}},
-      {"45 min", true, 0, Hm(12, 0), Hm(13, 30), 2, {"12:00", "12:45", "13:30"}},
-      {"start equals end", true, 0, Hm(12, 0), Hm(12, 0), 2, {"12:00"}},
-      {"end before start", true, 0, Hm(11, 0), Hm(10, 0), 1, {}},
-      {"end a second before start", true, 0, Hm(11, 0), Hm(11, 0) - 1.0 / SecsPerDay, 1, {}},
+      {"45 min", true, 0, PrintHm(12, 0), PrintHm(13, 30), 2, {"12:00", "12:45", "13:30"}},
+      {"start equals end", true, 0, PrintHm(12, 0), PrintHm(12, 0), 2, {"12:00"}},
+      {"end before start", true, 0, PrintHm(11, 0), PrintHm(10, 0), 1, {}},
+      {"end a second before start", true, 0, PrintHm(11, 0), PrintHm(11, 0) - 1.0 / SecsPerDay, 1, {}},
   };
   for (const TTimesCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -90,12 +90,12 @@ TEST(CTPrePressControl, TheShownTimeBecomesThePrintDateAtThePrintTime) {
   rig.Data.InterfaceTime.TimeZone = 1;  // CET, summer time in June
   rig.Data.InterfacePrinter.PrintSingle = true;
   rig.Data.InterfacePrinter.DateLOC = EncodeDate(2026, 6, 1);
-  rig.Data.InterfacePrinter.TimeSingleLOC = Hm(14, 20);
+  rig.Data.InterfacePrinter.TimeSingleLOC = PrintHm(14, 20);
   TPrePressControl control;
   control.SetPrintTimes(rig.Data);
   control.SetStartTimeRouting(rig.Tools, rig.Data);
-  EXPECT_DOUBLE_EQ(rig.Data.InterfaceTime.DateTimeLOC, EncodeDate(2026, 6, 1) + Hm(14, 20));
-  EXPECT_NEAR(rig.Data.InterfaceTime.DateTimeGMT, EncodeDate(2026, 6, 1) + Hm(12, 20), 1e-9);
+  EXPECT_DOUBLE_EQ(rig.Data.InterfaceTime.DateTimeLOC, EncodeDate(2026, 6, 1) + PrintHm(14, 20));
+  EXPECT_NEAR(rig.Data.InterfaceTime.DateTimeGMT, EncodeDate(2026, 6, 1) + PrintHm(12, 20), 1e-9);
 }
 
 enum class TLegMode { BeatRun, SingleLeg, AllLegs };
@@ -185,8 +185,8 @@ TEST(CTPrePressControl, RoutedLegsPerPrintTimeFollowTheLegModeAndTheRoutingSwitc
 struct CTPrePressControlRun : testing::Test {
   CTPrePressControlRun() {
     rig.Data.InterfaceCourse.CourseListLegs.resize(4);
-    rig.Data.InterfaceTime.DateTimeLOC = EncodeDate(2026, 6, 1) + Hm(9, 41);
-    rig.Data.InterfaceTime.DateTimeGMT = EncodeDate(2026, 6, 1) + Hm(7, 41);
+    rig.Data.InterfaceTime.DateTimeLOC = EncodeDate(2026, 6, 1) + PrintHm(9, 41);
+    rig.Data.InterfaceTime.DateTimeGMT = EncodeDate(2026, 6, 1) + PrintHm(7, 41);
     rig.Data.InterfaceRouting.IndexBoat = 0;
     rig.Data.InterfaceRouting.DrawAllLegs[2] = true;
     rig.Data.InterfaceRouting.RoutingLegs = 1;
@@ -197,8 +197,8 @@ struct CTPrePressControlRun : testing::Test {
     TInterfacePrinter& printer = rig.Data.InterfacePrinter;
     printer.PrintSeries = true;
     printer.DateLOC = EncodeDate(2026, 6, 2);
-    printer.TimeStartLOC = Hm(10, 0);
-    printer.TimeEndLOC = Hm(11, 0);
+    printer.TimeStartLOC = PrintHm(10, 0);
+    printer.TimeEndLOC = PrintHm(11, 0);
     printer.Interval = 1;
     printer.PrintAllLegs = true;
     printer.PrintRouting = true;
@@ -241,14 +241,14 @@ TEST_F(CTPrePressControlRun, BeatAndRunLaysTheCourseOutForTheSheet) {
 TEST_F(CTPrePressControlRun, LeavingReadsTheScreenBackFromPrinterIniAndRoutesTheScreen) {
   control.SetPeparePrinting(&bar, rig.Tools, rig.Data, rig.Packages);
   // What a print run changes.
-  rig.Data.InterfaceTime.DateTimeLOC = EncodeDate(2026, 6, 2) + Hm(11, 0);
+  rig.Data.InterfaceTime.DateTimeLOC = EncodeDate(2026, 6, 2) + PrintHm(11, 0);
   rig.Data.InterfaceRouting.ListBoatRoutingLeg.AddRoutingLegs(2, 4);
   rig.Data.InterfaceRouting.RoutingLegs = 0;
   control.SetLeavePrinting(&bar, rig.Tools, rig.Packages, rig.Data, rig.Routing);
   EXPECT_FALSE(control.ScreenSaved());
   EXPECT_EQ(rig.Data.InterfaceMap.Device, TInterfaceMap::kDeviceScreen);
   EXPECT_TRUE(rig.Data.InterfaceMap.MapDrawBuoys);
-  EXPECT_NEAR(rig.Data.InterfaceTime.DateTimeLOC, EncodeDate(2026, 6, 1) + Hm(9, 41), 1e-6);
+  EXPECT_NEAR(rig.Data.InterfaceTime.DateTimeLOC, EncodeDate(2026, 6, 1) + PrintHm(9, 41), 1e-6);
   EXPECT_EQ(rig.Data.InterfaceRouting.IndexBoat, 0);
   EXPECT_TRUE(rig.Data.InterfaceRouting.DrawAllLegs[2]);
   EXPECT_EQ(rig.Data.InterfaceRouting.RoutingLegs, 1);

@@ -24,8 +24,8 @@ namespace {
 using TSheetLine = std::tuple<int32_t, int32_t, int32_t, int32_t, std::string>;
 using TSheet = std::vector<TSheetLine>;
 
-constexpr long double kRad = 3.14159265358979323846L / 180.0L;
-constexpr int32_t kBoat = 1;
+constexpr long double kSheetRad = 3.14159265358979323846L / 180.0L;
+constexpr int32_t kSheetBoat = 1;
 
 TSheet SheetOf(const TListPrintLine& list) {
   TSheet sheet;
@@ -37,7 +37,7 @@ TSheet SheetOf(const TListPrintLine& list) {
   return sheet;
 }
 
-std::string OneDecimal(float value, const char* unit) {
+std::string SheetOneDecimal(float value, const char* unit) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f %s", value, unit);
   return text;
@@ -50,13 +50,13 @@ class CTPrePressTextSheet : public testing::Test {
   void SetUp() override {
     Data.InterfaceMap.MapFileName = "/data/Maps/Havnholm.map";
     TInterfaceRouting& routing = Data.InterfaceRouting;
-    routing.IndexBoat = kBoat;
-    routing.IndexWind[kBoat] = 1;
-    routing.IndexCurrent[kBoat] = 1;
-    routing.ModelCurrentFileName[kBoat] = "Havnholm.tcm";
-    routing.ModelCurrentTimeShift[kBoat] = 7;
-    routing.ModelCurrentSpeedChange[kBoat] = 12;
-    TPolars& polar = routing.ListPolarsORC.Items(kBoat);
+    routing.IndexBoat = kSheetBoat;
+    routing.IndexWind[kSheetBoat] = 1;
+    routing.IndexCurrent[kSheetBoat] = 1;
+    routing.ModelCurrentFileName[kSheetBoat] = "Havnholm.tcm";
+    routing.ModelCurrentTimeShift[kSheetBoat] = 7;
+    routing.ModelCurrentSpeedChange[kSheetBoat] = 12;
+    TPolars& polar = routing.ListPolarsORC.Items(kSheetBoat);
     polar.Clear();
     polar.IsActive = true;
     polar.AName = "J70";
@@ -66,13 +66,13 @@ class CTPrePressTextSheet : public testing::Test {
       polar.TackTime[c] = 6.0f;
       for (auto& row : polar.Velocity) row[c] = 6.0f + 0.1f * static_cast<float>(c);
     }
-    routing.ListBoatRoutingLeg.AddRoutingLegs(kBoat, 3);
+    routing.ListBoatRoutingLeg.AddRoutingLegs(kSheetBoat, 3);
     TRoutingLeg& leg = Leg(0);
     leg.Valid = true;
     leg.TypeOfCourse = LegBeat;
     leg.StartTimeLOC = EncodeDate(2026, 6, 1) + EncodeTime(10, 15, 30, 0);
-    leg.WindCenter = {12.0L, 225.0L * kRad};
-    leg.CurrentCenter = {1.24L, 90.0L * kRad};
+    leg.WindCenter = {12.0L, 225.0L * kSheetRad};
+    leg.CurrentCenter = {1.24L, 90.0L * kSheetRad};
     leg.CurrentWindShiftCenter = -2.4f;
     leg.TimeBestCourse = 1.5f;
     leg.TimeLayLineLeft = -1.0f;
@@ -95,14 +95,14 @@ class CTPrePressTextSheet : public testing::Test {
   }
 
   TRoutingLeg& Leg(int32_t index) {
-    return *Data.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(kBoat, index);
+    return *Data.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(kSheetBoat, index);
   }
   TSheet Compose() {
     Text.Reset();
     Text.PressSheet(Tools, Data);
     return SheetOf(*Text.ListPrintLine);
   }
-  const TPolars& Polar() const { return Data.InterfaceRouting.ListPolarsORC.Items(kBoat); }
+  const TPolars& Polar() const { return Data.InterfaceRouting.ListPolarsORC.Items(kSheetBoat); }
 
   TVirtualClock Clock{EncodeDate(2026, 3, 9)};
   TScopedClock InstalledClock{Clock};
@@ -113,7 +113,7 @@ class CTPrePressTextSheet : public testing::Test {
 
 TEST_F(CTPrePressTextSheet, TheWorkedExampleGivesItsRowsColumnsFontsColoursAndTexts) {
   const TPolar wind = Leg(0).WindCenter;
-  const std::string beat = OneDecimal(TPackagePolars::GetBeatSpeed(wind, Polar()), "kts");
+  const std::string beat = SheetOneDecimal(TPackagePolars::GetBeatSpeed(wind, Polar()), "kts");
   const std::string tack =
       std::to_string(std::lround(TPackagePolars::GetBeatAngle(wind, Polar()))) + " deg";
   const std::string tackTime =
@@ -175,7 +175,7 @@ TEST_F(CTPrePressTextSheet, TheWorkedExampleGivesItsRowsColumnsFontsColoursAndTe
 }
 
 // The lines of the sheet at row, in order.
-TSheet LinesAt(const TSheet& sheet, int32_t row) {
+TSheet SheetLinesAt(const TSheet& sheet, int32_t row) {
   TSheet lines;
   for (const TSheetLine& line : sheet) {
     if (std::get<0>(line) == row) lines.push_back(line);
@@ -184,13 +184,13 @@ TSheet LinesAt(const TSheet& sheet, int32_t row) {
 }
 
 // The texts of the sheet in order.
-std::vector<std::string> Texts(const TSheet& sheet) {
+std::vector<std::string> SheetTexts(const TSheet& sheet) {
   std::vector<std::string> texts;
   for (const TSheetLine& line : sheet) texts.push_back(std::get<4>(line));
   return texts;
 }
 
-bool HasText(const TSheet& sheet, const std::string& text) {
+bool SheetHasText(const TSheet& sheet, const std::string& text) {
   for (const TSheetLine& line : sheet) {
     if (std::get<4>(line) == text) return true;
   }
@@ -198,16 +198,16 @@ bool HasText(const TSheet& sheet, const std::string& text) {
 }
 
 TEST_F(CTPrePressTextSheet, WithoutWindSourceTheWindRowIsEmptyButKeepsItsStep) {
-  Data.InterfaceRouting.IndexWind[kBoat] = 0;
+  Data.InterfaceRouting.IndexWind[kSheetBoat] = 0;
   const TSheet sheet = Compose();
-  EXPECT_EQ(LinesAt(sheet, 360), (TSheet{{360, 42, 3, 0, ""}, {360, 1142, 3, 0, ""}}));
-  EXPECT_EQ(std::get<0>(LinesAt(sheet, 410).front()), 410);
+  EXPECT_EQ(SheetLinesAt(sheet, 360), (TSheet{{360, 42, 3, 0, ""}, {360, 1142, 3, 0, ""}}));
+  EXPECT_EQ(std::get<0>(SheetLinesAt(sheet, 410).front()), 410);
 }
 
 TEST_F(CTPrePressTextSheet, WindSourcesNameTheirFiles) {
   TInterfaceRouting& routing = Data.InterfaceRouting;
-  routing.GRIBWindFileName[kBoat] = "Sea breeze.grb";
-  routing.PatternWindTemporalName[kBoat] = "Veering";
+  routing.GRIBWindFileName[kSheetBoat] = "Sea breeze.grb";
+  routing.PatternWindTemporalName[kSheetBoat] = "Veering";
   const std::vector<std::pair<int32_t, TSheet>> cases = {
       {2, {{360, 42, 3, 0, "Wind GRIB (C)"}, {360, 1142, 3, 0, "Sea breeze.grb"}}},
       {3, {{360, 42, 3, 0, "Wind Simulator (C)"}, {360, 1142, 3, 0, ""}}},
@@ -215,8 +215,8 @@ TEST_F(CTPrePressTextSheet, WindSourcesNameTheirFiles) {
       {7, {{360, 42, 3, 0, ""}, {360, 1142, 3, 0, ""}}}};
   for (const auto& [source, expected] : cases) {
     SCOPED_TRACE(source);
-    routing.IndexWind[kBoat] = source;
-    TSheet row = LinesAt(Compose(), 360);
+    routing.IndexWind[kSheetBoat] = source;
+    TSheet row = SheetLinesAt(Compose(), 360);
     row.erase(std::remove_if(row.begin(), row.end(),
                              [](const TSheetLine& l) {
                                return std::get<1>(l) == 402 || std::get<1>(l) == 652;
@@ -228,37 +228,37 @@ TEST_F(CTPrePressTextSheet, WindSourcesNameTheirFiles) {
 
 TEST_F(CTPrePressTextSheet, PolarRowsShowOneValueWithoutActivePolarAndTwoWithTwoHIRPolars) {
   TInterfaceRouting& routing = Data.InterfaceRouting;
-  routing.ListPolarsORC.Items(kBoat).IsActive = false;
+  routing.ListPolarsORC.Items(kSheetBoat).IsActive = false;
   TSheet sheet = Compose();
-  EXPECT_EQ(LinesAt(sheet, 410), (TSheet{{410, 42, 0, 0, "Beat speed"}, {410, 402, 0, 0, "0.0 kts"}}));
-  EXPECT_EQ(LinesAt(sheet, 200), (TSheet{{200, 42, 3, 0, "Polars"}, {200, 402, 3, 0, ""}}));
+  EXPECT_EQ(SheetLinesAt(sheet, 410), (TSheet{{410, 42, 0, 0, "Beat speed"}, {410, 402, 0, 0, "0.0 kts"}}));
+  EXPECT_EQ(SheetLinesAt(sheet, 200), (TSheet{{200, 42, 3, 0, "Polars"}, {200, 402, 3, 0, ""}}));
 
-  routing.ListPolarsHIRP.Items(kBoat) = routing.ListPolarsORC.Items(kBoat);
-  routing.ListPolarsHIRS.Items(kBoat) = routing.ListPolarsORC.Items(kBoat);
-  routing.ListPolarsHIRP.Items(kBoat).IsActive = true;
-  routing.ListPolarsHIRP.Items(kBoat).AName = "Port";
-  routing.ListPolarsHIRS.Items(kBoat).IsActive = true;
-  routing.ListPolarsHIRS.Items(kBoat).Velocity[0][1] = 0;
+  routing.ListPolarsHIRP.Items(kSheetBoat) = routing.ListPolarsORC.Items(kSheetBoat);
+  routing.ListPolarsHIRS.Items(kSheetBoat) = routing.ListPolarsORC.Items(kSheetBoat);
+  routing.ListPolarsHIRP.Items(kSheetBoat).IsActive = true;
+  routing.ListPolarsHIRP.Items(kSheetBoat).AName = "Port";
+  routing.ListPolarsHIRS.Items(kSheetBoat).IsActive = true;
+  routing.ListPolarsHIRS.Items(kSheetBoat).Velocity[0][1] = 0;
   sheet = Compose();
-  EXPECT_EQ(std::get<4>(LinesAt(sheet, 200)[1]), "Port");
-  EXPECT_EQ(LinesAt(sheet, 410).size(), 3u);
+  EXPECT_EQ(std::get<4>(SheetLinesAt(sheet, 200)[1]), "Port");
+  EXPECT_EQ(SheetLinesAt(sheet, 410).size(), 3u);
 }
 
 TEST_F(CTPrePressTextSheet, TheStartLineBiasIsOnlyOnTheFirstLegWithTheLineShown) {
-  EXPECT_TRUE(HasText(Compose(), "Bias startline"));
+  EXPECT_TRUE(SheetHasText(Compose(), "Bias startline"));
   Data.InterfaceCourse.CourseHideStartLine = true;
-  EXPECT_FALSE(HasText(Compose(), "Bias startline"));
+  EXPECT_FALSE(SheetHasText(Compose(), "Bias startline"));
   Data.InterfaceCourse.CourseHideStartLine = false;
   Data.IndexLeg = 1;
   Leg(1) = Leg(0);
   const TSheet sheet = Compose();
-  EXPECT_FALSE(HasText(sheet, "Bias startline"));
-  EXPECT_TRUE(HasText(sheet, "Leg 2"));
+  EXPECT_FALSE(SheetHasText(sheet, "Bias startline"));
+  EXPECT_TRUE(SheetHasText(sheet, "Leg 2"));
   Data.IndexLeg = 0;
   Data.InterfaceCourse.CourseIndexBias = 7;
-  EXPECT_TRUE(HasText(Compose(), "-3 deg"));
+  EXPECT_TRUE(SheetHasText(Compose(), "-3 deg"));
   Data.InterfaceCourse.CourseIndexBias = 10;
-  EXPECT_EQ(std::get<4>(LinesAt(Compose(), 720).back()), "0 deg");
+  EXPECT_EQ(std::get<4>(SheetLinesAt(Compose(), 720).back()), "0 deg");
 }
 
 TEST_F(CTPrePressTextSheet, AReachShowsItsSpeedAndBestReachWithoutLosses) {
@@ -266,67 +266,67 @@ TEST_F(CTPrePressTextSheet, AReachShowsItsSpeedAndBestReachWithoutLosses) {
   Leg(0).MeanBoatSpeedOnWater = 7.24f;
   Leg(0).TimeBestCourse = 1.0f + 7.0f / 60 + 45.9f / 3600;
   const TSheet sheet = Compose();
-  EXPECT_EQ(LinesAt(sheet, 410),
+  EXPECT_EQ(SheetLinesAt(sheet, 410),
             (TSheet{{410, 42, 0, 0, "Reach speed"}, {410, 402, 0, 0, "7.2 kts"}}));
-  EXPECT_EQ(LinesAt(sheet, 700),
+  EXPECT_EQ(SheetLinesAt(sheet, 700),
             (TSheet{{700, 42, 3, 0, "Best Reach"}, {700, 402, 3, 2, "01:07:45 h:m:s"}}));
-  EXPECT_FALSE(HasText(sheet, "Losses left side"));
-  EXPECT_EQ(std::get<4>(LinesAt(sheet, 780).front()), "Model field calibration");
+  EXPECT_FALSE(SheetHasText(sheet, "Losses left side"));
+  EXPECT_EQ(std::get<4>(SheetLinesAt(sheet, 780).front()), "Model field calibration");
 }
 
 TEST_F(CTPrePressTextSheet, ARunShowsRunSpeedAndGybeAngleAndItsLosses) {
   Leg(0).TypeOfCourse = LegRun;
   Leg(0).CurrentWindShiftCenter = 3.4f;
   const TSheet sheet = Compose();
-  EXPECT_EQ(std::get<4>(LinesAt(sheet, 410).front()), "Run speed");
-  EXPECT_EQ(std::get<4>(LinesAt(sheet, 460).front()), "Gybe angle");
-  EXPECT_TRUE(HasText(sheet, "Best Run"));
-  EXPECT_TRUE(HasText(sheet, "+3 deg"));
-  EXPECT_TRUE(HasText(sheet, "Losses right side"));
+  EXPECT_EQ(std::get<4>(SheetLinesAt(sheet, 410).front()), "Run speed");
+  EXPECT_EQ(std::get<4>(SheetLinesAt(sheet, 460).front()), "Gybe angle");
+  EXPECT_TRUE(SheetHasText(sheet, "Best Run"));
+  EXPECT_TRUE(SheetHasText(sheet, "+3 deg"));
+  EXPECT_TRUE(SheetHasText(sheet, "Losses right side"));
 }
 
 TEST_F(CTPrePressTextSheet, TidesOfOneDayOnlyGiveNoTideNameAndNoTideLines) {
   Data.InterfaceTides.TidesList.resize(1);
   const TSheet sheet = Compose();
-  EXPECT_EQ(LinesAt(sheet, 970), (TSheet{{970, 42, 3, 0, "Model field calibration"},
+  EXPECT_EQ(SheetLinesAt(sheet, 970), (TSheet{{970, 42, 3, 0, "Model field calibration"},
                                          {970, 1142, 3, 0, ""}}));
-  EXPECT_EQ(LinesAt(sheet, 1140), (TSheet{{1140, 1142, 0, 0, ""}}));
-  EXPECT_FALSE(HasText(sheet, "L 03:10 0.4 m"));
+  EXPECT_EQ(SheetLinesAt(sheet, 1140), (TSheet{{1140, 1142, 0, 0, ""}}));
+  EXPECT_FALSE(SheetHasText(sheet, "L 03:10 0.4 m"));
 }
 
 TEST_F(CTPrePressTextSheet, GRIBCurrentIsCalibratedByItsOwnSettingsAndOtherSourcesAreNot) {
   TInterfaceRouting& routing = Data.InterfaceRouting;
-  routing.IndexCurrent[kBoat] = 2;
-  routing.GRIBCurrentFileName[kBoat] = "Tide.grb";
-  routing.GRIBCurrentTimeShift[kBoat] = 0;
-  routing.GRIBCurrentSpeedChange[kBoat] = 0;
+  routing.IndexCurrent[kSheetBoat] = 2;
+  routing.GRIBCurrentFileName[kSheetBoat] = "Tide.grb";
+  routing.GRIBCurrentTimeShift[kSheetBoat] = 0;
+  routing.GRIBCurrentSpeedChange[kSheetBoat] = 0;
   TSheet sheet = Compose();
-  EXPECT_EQ(LinesAt(sheet, 590)[3], (TSheetLine{590, 1142, 3, 0, "Tide.grb"}));
-  EXPECT_EQ(LinesAt(sheet, 1020)[1], (TSheetLine{1020, 402, 0, 0, "-60 min"}));
-  EXPECT_EQ(LinesAt(sheet, 1060)[1], (TSheetLine{1060, 402, 0, 0, "-50 %"}));
-  EXPECT_EQ(std::get<4>(LinesAt(sheet, 970)[0]), "GRIB field calibration");
+  EXPECT_EQ(SheetLinesAt(sheet, 590)[3], (TSheetLine{590, 1142, 3, 0, "Tide.grb"}));
+  EXPECT_EQ(SheetLinesAt(sheet, 1020)[1], (TSheetLine{1020, 402, 0, 0, "-60 min"}));
+  EXPECT_EQ(SheetLinesAt(sheet, 1060)[1], (TSheetLine{1060, 402, 0, 0, "-50 %"}));
+  EXPECT_EQ(std::get<4>(SheetLinesAt(sheet, 970)[0]), "GRIB field calibration");
 
-  routing.IndexCurrent[kBoat] = 5;
-  routing.SynthCurrentFileName[kBoat] = "Synth.scf";
+  routing.IndexCurrent[kSheetBoat] = 5;
+  routing.SynthCurrentFileName[kSheetBoat] = "Synth.scf";
   sheet = Compose();
-  EXPECT_EQ(LinesAt(sheet, 590)[0], (TSheetLine{590, 42, 3, 0, "Currents Synth (C)"}));
-  EXPECT_EQ(LinesAt(sheet, 1020)[0], (TSheetLine{1020, 42, 0, 0, ""}));
-  EXPECT_EQ(LinesAt(sheet, 1020)[1], (TSheetLine{1020, 402, 0, 0, ""}));
+  EXPECT_EQ(SheetLinesAt(sheet, 590)[0], (TSheetLine{590, 42, 3, 0, "Currents Synth (C)"}));
+  EXPECT_EQ(SheetLinesAt(sheet, 1020)[0], (TSheetLine{1020, 42, 0, 0, ""}));
+  EXPECT_EQ(SheetLinesAt(sheet, 1020)[1], (TSheetLine{1020, 402, 0, 0, ""}));
 }
 
 TEST_F(CTPrePressTextSheet, WithoutAResultTheShownTimeAndTrueWindStandInAndNoResultsPrint) {
-  Data.InterfaceRouting.ListBoatRoutingLeg.AddRoutingLegs(kBoat, 0);
+  Data.InterfaceRouting.ListBoatRoutingLeg.AddRoutingLegs(kSheetBoat, 0);
   Data.InterfaceTime.DateTimeLOC = EncodeDate(2026, 6, 2) + EncodeTime(9, 5, 0, 0);
-  Data.InterfaceRouting.TrueWind[kBoat] = {8.0L, 180.0L * kRad};
+  Data.InterfaceRouting.TrueWind[kSheetBoat] = {8.0L, 180.0L * kSheetRad};
   const TSheet sheet = Compose();
-  EXPECT_EQ(LinesAt(sheet, 280)[1], (TSheetLine{280, 402, 3, 0, "02.06.2026"}));
-  EXPECT_EQ(LinesAt(sheet, 280)[2], (TSheetLine{280, 652, 3, 2, "09:05:00"}));
-  EXPECT_EQ(LinesAt(sheet, 360)[1], (TSheetLine{360, 402, 3, 0, "8.0 kts"}));
-  EXPECT_EQ(LinesAt(sheet, 360)[2], (TSheetLine{360, 652, 3, 0, "180 deg"}));
-  EXPECT_FALSE(HasText(sheet, "Beat speed"));
-  EXPECT_FALSE(HasText(sheet, "Currents wind shift"));
-  EXPECT_FALSE(HasText(sheet, "Best Beat"));
-  EXPECT_EQ(std::get<4>(LinesAt(sheet, 440).front()), "Leg 1");
+  EXPECT_EQ(SheetLinesAt(sheet, 280)[1], (TSheetLine{280, 402, 3, 0, "02.06.2026"}));
+  EXPECT_EQ(SheetLinesAt(sheet, 280)[2], (TSheetLine{280, 652, 3, 2, "09:05:00"}));
+  EXPECT_EQ(SheetLinesAt(sheet, 360)[1], (TSheetLine{360, 402, 3, 0, "8.0 kts"}));
+  EXPECT_EQ(SheetLinesAt(sheet, 360)[2], (TSheetLine{360, 652, 3, 0, "180 deg"}));
+  EXPECT_FALSE(SheetHasText(sheet, "Beat speed"));
+  EXPECT_FALSE(SheetHasText(sheet, "Currents wind shift"));
+  EXPECT_FALSE(SheetHasText(sheet, "Best Beat"));
+  EXPECT_EQ(std::get<4>(SheetLinesAt(sheet, 440).front()), "Leg 1");
 }
 
 TEST_F(CTPrePressTextSheet, BeatAndRunPrintsBothLegsAndNotComputedForAMissingRun) {
@@ -337,38 +337,38 @@ TEST_F(CTPrePressTextSheet, BeatAndRunPrintsBothLegsAndNotComputedForAMissingRun
   Leg(1).TimeBestCourse = 0.75f;
   Leg(1).TimeLayLineLeft = 0.05f;
   TSheet sheet = Compose();
-  EXPECT_EQ(Texts(LinesAt(sheet, 410)).front(), "Beat speed");
-  EXPECT_EQ(Texts(LinesAt(sheet, 460)).front(), "Run speed");
-  EXPECT_EQ(Texts(LinesAt(sheet, 510)).front(), "Tack angle");
-  EXPECT_EQ(Texts(LinesAt(sheet, 560)).front(), "Gybe angle");
-  EXPECT_EQ(Texts(LinesAt(sheet, 610)),
+  EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 410)).front(), "Beat speed");
+  EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 460)).front(), "Run speed");
+  EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 510)).front(), "Tack angle");
+  EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 560)).front(), "Gybe angle");
+  EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 610)),
             (std::vector<std::string>{"Tack time losses", "6 sec P", "6 sec S",
                                       "Topmark approach", "312 deg"}));
-  EXPECT_EQ(Texts(LinesAt(sheet, 900)),
+  EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 900)),
             (std::vector<std::string>{"Best Beat", "01:30:00 h:m:s", "Best Run",
                                       "00:45:00 h:m:s"}));
-  EXPECT_EQ(Texts(LinesAt(sheet, 950)),
+  EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 950)),
             (std::vector<std::string>{"Losses left side", "Layline ashore", "Losses left side",
                                       "00:03:00 h:m:s"}));
 
   Leg(1).Valid = false;
   sheet = Compose();
-  EXPECT_EQ(Texts(LinesAt(sheet, 900))[3], "not computed");
-  EXPECT_EQ(Texts(LinesAt(sheet, 950))[3], "not computed");
-  EXPECT_EQ(Texts(LinesAt(sheet, 460))[1], "not computed");
+  EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 900))[3], "not computed");
+  EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 950))[3], "not computed");
+  EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 460))[1], "not computed");
 }
 
 TEST_F(CTPrePressTextSheet, WithoutRoutingOnlyHeaderStartWindCourseAndCalibrationPrint) {
   Data.InterfacePrinter.PrintRouting = false;
   Data.InterfacePrinter.PrintMarks = false;
   const TSheet sheet = Compose();
-  EXPECT_FALSE(HasText(sheet, "Polars"));
-  EXPECT_FALSE(HasText(sheet, "Beat speed"));
-  EXPECT_FALSE(HasText(sheet, "Leg 1"));
-  EXPECT_FALSE(HasText(sheet, "Bias startline"));
-  EXPECT_EQ(Texts(LinesAt(sheet, 200)).front(), "Start Time");
-  EXPECT_EQ(Texts(LinesAt(sheet, 280)).front(), "True Wind (C)");
-  EXPECT_EQ(Texts(LinesAt(sheet, 360)).front(), "Currents Model (C)");
+  EXPECT_FALSE(SheetHasText(sheet, "Polars"));
+  EXPECT_FALSE(SheetHasText(sheet, "Beat speed"));
+  EXPECT_FALSE(SheetHasText(sheet, "Leg 1"));
+  EXPECT_FALSE(SheetHasText(sheet, "Bias startline"));
+  EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 200)).front(), "Start Time");
+  EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 280)).front(), "True Wind (C)");
+  EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 360)).front(), "Currents Model (C)");
 }
 
 }  // namespace
