@@ -42,16 +42,13 @@ class CFormCurrentMeasurementRhythm : public testing::Test {
 
   // Hot-file readings so far: each reading reloads the measured currents once.
   int Readings() const {
-    const TTexts names = Rig.Steps.Trace.Names();
-    return static_cast<int>(std::count(names.begin(), names.end(), "LoadListMeasuredCurrent"));
+    return TDialogRig::StepCount(Rig.Steps.Trace, "LoadListMeasuredCurrent");
   }
   // Moves the clock on and lets every timer, job and end handler that became due run.
   void Pass(int64_t ms) {
     Clock.Advance(ms);
     TDispatcher::ProcessMessages();
-    ASSERT_TRUE(shelltest::TShellRig::PumpUntil([&] {
-      return !Form.Job.Running() && TThread::TerminateAndWaitAll(0);
-    }));
+    ASSERT_TRUE(TDialogRig::JobsEnded(Form.Job));
   }
 
   TVirtualClock Clock{EncodeDateTime(2026, 6, 1, 12, 0, 0, 0)};
@@ -179,15 +176,12 @@ TEST_F(CFormCurrentMeasurementRhythm, AnotherHotFileIsStoredAndRead) {
 }
 
 TEST_F(CFormCurrentMeasurementRhythm, TheDialogRendersToAPicture) {
-  const char* out = std::getenv("GYB_DIALOG_PICTURES");
-  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
+  std::string picture;
   TDialogRig::ShowAndDo(Form, [&] {
     Pass(0);
-    RegisterGridPainter();
-    Form.Realign();
-    SaveFormPicture(Form, folder + "/CurrentMeasurement.png");
+    picture = Rig.SaveDialogPicture(Form, "CurrentMeasurement.png");
   });
-  EXPECT_TRUE(std::filesystem::exists(folder + "/CurrentMeasurement.png"));
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 }  // namespace

@@ -86,8 +86,7 @@ class CFormManageCurrentData : public testing::Test {
     return lines;
   }
   void WaitForJobs() {
-    ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
-        [&] { return !Form.Job.Running() && TThread::TerminateAndWaitAll(0); }));
+    ASSERT_TRUE(TDialogRig::JobsEnded(Form.Job));
   }
   TTexts Column(int col) const {
     TTexts texts;
@@ -216,14 +215,9 @@ TEST_F(CFormManageCurrentData, SyncIsRefusedWhileASensorRuns) {
 }
 
 TEST_F(CFormManageCurrentData, TheDialogRendersToAPicture) {
-  const char* out = std::getenv("GYB_DIALOG_PICTURES");
-  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
-  Act([&] {
-    RegisterGridPainter();
-    Form.Realign();
-    SaveFormPicture(Form, folder + "/ManageCurrent.png");
-  });
-  EXPECT_TRUE(std::filesystem::exists(folder + "/ManageCurrent.png"));
+  std::string picture;
+  Act([&] { picture = Rig.SaveDialogPicture(Form, "ManageCurrent.png"); });
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 }  // namespace

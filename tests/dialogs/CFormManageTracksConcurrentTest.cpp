@@ -81,8 +81,7 @@ class CFormManageTracksDay : public testing::Test {
     return changed;
   }
   void WaitForJobs() {
-    ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
-        [&] { return !Form.Job.Running() && TThread::TerminateAndWaitAll(0); }));
+    ASSERT_TRUE(TDialogRig::JobsEnded(Form.Job));
   }
   void Act(const std::function<void()>& act) {
     TDialogRig::ShowAndDo(Form, [&] {
@@ -197,14 +196,9 @@ TEST_F(CFormManageTracksDay, AnotherDayResetsTheFilterAndMovesTheShownDate) {
 }
 
 TEST_F(CFormManageTracksDay, TheDialogRendersToAPicture) {
-  const char* out = std::getenv("GYB_DIALOG_PICTURES");
-  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
-  Act([&] {
-    RegisterGridPainter();
-    Form.Realign();
-    SaveFormPicture(Form, folder + "/ManageTracks.png");
-  });
-  EXPECT_TRUE(std::filesystem::exists(folder + "/ManageTracks.png"));
+  std::string picture;
+  Act([&] { picture = Rig.SaveDialogPicture(Form, "ManageTracks.png"); });
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 }  // namespace

@@ -78,8 +78,7 @@ class CFormManageWindDays : public testing::Test {
     reader.SaveListMeasuredWind(Rig.Documents.Root() + "DataWind/" + name, records, sums);
   }
   void WaitForJobs() {
-    ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
-        [&] { return !Form.Job.Running() && TThread::TerminateAndWaitAll(0); }));
+    ASSERT_TRUE(TDialogRig::JobsEnded(Form.Job));
   }
   void Act(const std::function<void()>& act) {
     TDialogRig::ShowAndDo(Form, [&] {
@@ -89,8 +88,7 @@ class CFormManageWindDays : public testing::Test {
     });
   }
   int Filterings() const {
-    const TTexts names = Steps.Trace.Names();
-    return static_cast<int>(std::count(names.begin(), names.end(), "GetCoachBoatsAtTime"));
+    return TDialogRig::StepCount(Steps.Trace, "GetCoachBoatsAtTime");
   }
 
   TManageWindSteps Steps;
@@ -154,14 +152,9 @@ TEST_F(CFormManageWindDays, AnEditedTimeTakesEffectOnlyWithItsButton) {
 }
 
 TEST_F(CFormManageWindDays, TheDialogRendersToAPicture) {
-  const char* out = std::getenv("GYB_DIALOG_PICTURES");
-  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
-  Act([&] {
-    RegisterGridPainter();
-    Form.Realign();
-    SaveFormPicture(Form, folder + "/ManageWind.png");
-  });
-  EXPECT_TRUE(std::filesystem::exists(folder + "/ManageWind.png"));
+  std::string picture;
+  Act([&] { picture = Rig.SaveDialogPicture(Form, "ManageWind.png"); });
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 }  // namespace

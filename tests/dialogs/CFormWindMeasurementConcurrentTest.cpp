@@ -48,15 +48,12 @@ class CFormWindMeasurementRhythm : public testing::Test {
 
   // Readings so far: each reading begins with a routing reset.
   int Readings() const {
-    const TTexts names = Rig.Steps.Trace.Names();
-    return static_cast<int>(std::count(names.begin(), names.end(), "ResetRouting"));
+    return TDialogRig::StepCount(Rig.Steps.Trace, "ResetRouting");
   }
   void Pass(int64_t ms) {
     Clock.Advance(ms);
     TDispatcher::ProcessMessages();
-    ASSERT_TRUE(shelltest::TShellRig::PumpUntil([&] {
-      return !Form.Job.Running() && TThread::TerminateAndWaitAll(0);
-    }));
+    ASSERT_TRUE(TDialogRig::JobsEnded(Form.Job));
   }
   bool MenuEnabled(int32_t index) {
     return Rig.Controls.Control<TMenuItem>(index).Enabled();
@@ -143,15 +140,12 @@ TEST_F(CFormWindMeasurementRhythm, AnotherHotFileRestartsAtItsFirstLine) {
 }
 
 TEST_F(CFormWindMeasurementRhythm, TheDialogRendersToAPicture) {
-  const char* out = std::getenv("GYB_DIALOG_PICTURES");
-  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
+  std::string picture;
   TDialogRig::ShowAndDo(Form, [&] {
     Pass(0);
-    RegisterGridPainter();
-    Form.Realign();
-    SaveFormPicture(Form, folder + "/WindMeasurement.png");
+    picture = Rig.SaveDialogPicture(Form, "WindMeasurement.png");
   });
-  EXPECT_TRUE(std::filesystem::exists(folder + "/WindMeasurement.png"));
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 }  // namespace
