@@ -17,7 +17,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridPainter.h"
 #include "platform/rtl/DateUtils.h"
-#include "tests/dialogs/CTDialogRig.h"
+#include "tests/dialogs/CTJobDialogTest.h"
 
 namespace {
 
@@ -45,10 +45,10 @@ TMeasuredWind ManageWindSample(TDateTime atGMT, float speedKn) {
   return w;
 }
 
-class CFormManageWindDays : public testing::Test {
+class CFormManageWindDays : public TJobDialogTest<TForm_ManageWind, TManageWindSteps> {
  protected:
   void SetUp() override {
-    SetShellSteps(&Steps);
+    TJobDialogTest::SetUp();
     TDataFactory& d = Rig.Data;
     d.InterfaceMap.MapFileName = "Havn.map";
     d.InterfaceSystem.AccountID = kUserKey;
@@ -64,7 +64,7 @@ class CFormManageWindDays : public testing::Test {
   }
   void TearDown() override {
     Form.StopTimers();
-    SetShellSteps(&Rig.Steps);
+    TJobDialogTest::TearDown();
   }
   void WriteDay(TDateTime day, const std::vector<float>& speeds) {
     TListMeasuredWind records;
@@ -77,23 +77,9 @@ class CFormManageWindDays : public testing::Test {
     const std::string name = reader.GetFileNameDay("Havn", day, kUserKey);
     reader.SaveListMeasuredWind(Rig.Documents.Root() + "DataWind/" + name, records, sums);
   }
-  void WaitForJobs() {
-    ASSERT_TRUE(TDialogRig::JobsEnded(Form.Job));
-  }
-  void Act(const std::function<void()>& act) {
-    TDialogRig::ShowAndDo(Form, [&] {
-      WaitForJobs();
-      act();
-      WaitForJobs();
-    });
-  }
   int Filterings() const {
     return TDialogRig::StepCount(Steps.Trace, "GetCoachBoatsAtTime");
   }
-
-  TManageWindSteps Steps;
-  TDialogRig Rig;
-  TForm_ManageWind Form;
 };
 
 TEST_F(CFormManageWindDays, OpeningShowsTheDaysTheBoatsAndTheSamplesOfTheShownDay) {
