@@ -130,13 +130,9 @@ TEST_F(CFormBoundaries, DeletingTheActiveSetEmptiesAndAppliesIt) {
 }
 
 TEST_F(CFormBoundaries, TheDialogRendersToAPicture) {
-  const char* out = std::getenv("GYB_DIALOG_PICTURES");
-  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
-  Act([&] {
-    Form.Realign();
-    SaveFormPicture(Form, folder + "/Boundaries.png");
-  });
-  EXPECT_TRUE(std::filesystem::exists(folder + "/Boundaries.png"));
+  std::string picture;
+  Act([&] { picture = Rig.SaveDialogPicture(Form, "Boundaries.png"); });
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 }  // namespace

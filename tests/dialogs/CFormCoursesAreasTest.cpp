@@ -167,13 +167,9 @@ TEST_F(CFormCoursesAreas, DeletingAnotherSetLeavesTheActiveOne) {
 }
 
 TEST_F(CFormCoursesAreas, TheDialogRendersToAPicture) {
-  const char* out = std::getenv("GYB_DIALOG_PICTURES");
-  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
-  Act([&] {
-    Form.Realign();
-    SaveFormPicture(Form, folder + "/CourseAreas.png");
-  });
-  EXPECT_TRUE(std::filesystem::exists(folder + "/CourseAreas.png"));
+  std::string picture;
+  Act([&] { picture = Rig.SaveDialogPicture(Form, "CourseAreas.png"); });
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 }  // namespace

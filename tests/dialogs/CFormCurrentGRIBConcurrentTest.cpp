@@ -177,7 +177,7 @@ TEST_F(CFormCurrentGRIB, PreviewShowsTheFileAsCurrents) {
     ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
         [&] { return Rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
     EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 1), "Currents");
-    SaveGRIBDialogPicture(Rig, Form, "CurrentGRIB.png");
+    Rig.SaveDialogPicture(Form, "CurrentGRIB.png");
   });
   EXPECT_EQ(Routing().IndexCurrent[0], 0);
 }

@@ -15,14 +15,14 @@
 #include "platform/grid/GridPainter.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
-#include "tests/dialogs/CTDialogRig.h"
+#include "tests/dialogs/CTTimedDialogTest.h"
 
 namespace {
 
 using TTexts = std::vector<std::string>;
 using namespace dialogtest;
 
-class CFormCurrentMeasurementRhythm : public testing::Test {
+class CFormCurrentMeasurementRhythm : public TTimedDialogTest<TForm_CurrentMeasurement> {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
@@ -38,27 +38,13 @@ class CFormCurrentMeasurementRhythm : public testing::Test {
     measured.HotFileDrogue = "B.WCT";
     Rig.Connect(Form);
   }
-  void TearDown() override { Form.StopTimers(); }
 
   // Hot-file readings so far: each reading reloads the measured currents once.
   int Readings() const {
-    const TTexts names = Rig.Steps.Trace.Names();
-    return static_cast<int>(std::count(names.begin(), names.end(), "LoadListMeasuredCurrent"));
-  }
-  // Moves the clock on and lets every timer, job and end handler that became due run.
-  void Pass(int64_t ms) {
-    Clock.Advance(ms);
-    TDispatcher::ProcessMessages();
-    ASSERT_TRUE(shelltest::TShellRig::PumpUntil([&] {
-      return !Form.Job.Running() && TThread::TerminateAndWaitAll(0);
-    }));
+    return TDialogRig::StepCount(Rig.Steps.Trace, "LoadListMeasuredCurrent");
   }
 
-  TVirtualClock Clock{EncodeDateTime(2026, 6, 1, 12, 0, 0, 0)};
-  TScopedClock ScopedClock{Clock};
-  TDialogRig Rig;
   std::string Buoys;
-  TForm_CurrentMeasurement Form;
 };
 
 TEST_F(CFormCurrentMeasurementRhythm, OpeningListsTheBuoysFoldersAndFilesAndReadsTheHotFolder) {
@@ -179,15 +165,12 @@ TEST_F(CFormCurrentMeasurementRhythm, AnotherHotFileIsStoredAndRead) {
 }
 
 TEST_F(CFormCurrentMeasurementRhythm, TheDialogRendersToAPicture) {
-  const char* out = std::getenv("GYB_DIALOG_PICTURES");
-  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
+  std::string picture;
   TDialogRig::ShowAndDo(Form, [&] {
     Pass(0);
-    RegisterGridPainter();
-    Form.Realign();
-    SaveFormPicture(Form, folder + "/CurrentMeasurement.png");
+    picture = Rig.SaveDialogPicture(Form, "CurrentMeasurement.png");
   });
-  EXPECT_TRUE(std::filesystem::exists(folder + "/CurrentMeasurement.png"));
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 }  // namespace

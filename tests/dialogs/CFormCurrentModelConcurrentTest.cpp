@@ -98,14 +98,9 @@ TEST_F(CFormCurrentModelApply, ClearingResetsTimeShiftAndSpeedChange) {
 }
 
 TEST_F(CFormCurrentModelApply, TheDialogRendersToAPicture) {
-  const char* out = std::getenv("GYB_DIALOG_PICTURES");
-  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
-  Act([&] {
-    RegisterGridPainter();
-    Form.Realign();
-    SaveFormPicture(Form, folder + "/CurrentModel.png");
-  });
-  EXPECT_TRUE(std::filesystem::exists(folder + "/CurrentModel.png"));
+  std::string picture;
+  Act([&] { picture = Rig.SaveDialogPicture(Form, "CurrentModel.png"); });
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 }  // namespace

@@ -112,13 +112,9 @@ TEST_F(CFormCurrentSyntheticApply, AFileThatIsNoSynthCurrentIsReportedAndNothing
 }
 
 TEST_F(CFormCurrentSyntheticApply, TheDialogRendersToAPicture) {
-  const char* out = std::getenv("GYB_DIALOG_PICTURES");
-  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
-  Act([&] {
-    Form.Realign();
-    SaveFormPicture(Form, folder + "/CurrentSynthetic.png");
-  });
-  EXPECT_TRUE(std::filesystem::exists(folder + "/CurrentSynthetic.png"));
+  std::string picture;
+  Act([&] { picture = Rig.SaveDialogPicture(Form, "CurrentSynthetic.png"); });
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 }  // namespace

@@ -118,13 +118,9 @@ TEST_F(CFormDateTime, AnAppliedTimeStaysAfterCloseAndEveryBoatFollowsIt) {
 
 TEST_F(CFormDateTime, TheDialogRendersToAPicture) {
   RegisterGridPainter();
-  const char* out = std::getenv("GYB_DIALOG_PICTURES");
-  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
-  TDialogRig::ShowAndDo(Form, [&] {
-    Form.Realign();
-    SaveFormPicture(Form, folder + "/DateTime.png");
-  });
-  EXPECT_TRUE(std::filesystem::exists(folder + "/DateTime.png"));
+  std::string picture;
+  TDialogRig::ShowAndDo(Form, [&] { picture = Rig.SaveDialogPicture(Form, "DateTime.png"); });
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 }  // namespace

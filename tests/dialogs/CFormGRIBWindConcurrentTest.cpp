@@ -186,7 +186,7 @@ TEST_F(CFormGRIBWind, PreviewShowsTheFileWithoutApplyingIt) {
     EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 1), "Wind");
     EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 6), first);  // eccodes: 15.06.2024 06:00
     EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 7), last);   // eccodes: 15.06.2024 18:00
-    SaveGRIBDialogPicture(Rig, Form, "GRIBWind.png");
+    Rig.SaveDialogPicture(Form, "GRIBWind.png");
   });
   EXPECT_EQ(Routing().IndexWind[0], 1);
 }

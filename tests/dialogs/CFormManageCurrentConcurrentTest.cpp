@@ -15,7 +15,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridPainter.h"
 #include "platform/rtl/DateUtils.h"
-#include "tests/dialogs/CTDialogRig.h"
+#include "tests/dialogs/CTJobDialogTest.h"
 
 namespace {
 
@@ -48,10 +48,10 @@ TMeasured ManageCurrentAt(int minute, float speedKn, const std::string& owner) {
   return m;
 }
 
-class CFormManageCurrentData : public testing::Test {
+class CFormManageCurrentData : public TJobDialogTest<TForm_ManageCurrent, TManageCurrentSteps> {
  protected:
   void SetUp() override {
-    SetShellSteps(&Steps);
+    TJobDialogTest::SetUp();
     TDataFactory& d = Rig.Data;
     d.InterfaceMap.MapFileName = "Havn.map";
     d.InterfaceSystem.AccountID = kUserKey;
@@ -70,7 +70,7 @@ class CFormManageCurrentData : public testing::Test {
   }
   void TearDown() override {
     Form.StopTimers();
-    SetShellSteps(&Rig.Steps);
+    TJobDialogTest::TearDown();
   }
   std::string MeasurementFile(const std::string& name) const {
     return Rig.Documents.Root() + "Measurements/" + name;
@@ -85,10 +85,6 @@ class CFormManageCurrentData : public testing::Test {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
-  void WaitForJobs() {
-    ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
-        [&] { return !Form.Job.Running() && TThread::TerminateAndWaitAll(0); }));
-  }
   TTexts Column(int col) const {
     TTexts texts;
     for (int row = 1; row < Form.TMSFMXGrid_Filter->RowCount(); ++row) {
@@ -96,18 +92,7 @@ class CFormManageCurrentData : public testing::Test {
     }
     return texts;
   }
-  void Act(const std::function<void()>& act) {
-    TDialogRig::ShowAndDo(Form, [&] {
-      WaitForJobs();
-      act();
-      WaitForJobs();
-    });
-  }
   const TCoachBoat& Boat(int i) const { return Rig.Data.InterfaceCoachBoat.ListCoachBoat[i]; }
-
-  TManageCurrentSteps Steps;
-  TDialogRig Rig;
-  TForm_ManageCurrent Form;
 };
 
 TEST_F(CFormManageCurrentData, OpeningShowsTheFirstCoachBoatsFilteredCurrents) {
@@ -216,14 +201,9 @@ TEST_F(CFormManageCurrentData, SyncIsRefusedWhileASensorRuns) {
 }
 
 TEST_F(CFormManageCurrentData, TheDialogRendersToAPicture) {
-  const char* out = std::getenv("GYB_DIALOG_PICTURES");
-  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
-  Act([&] {
-    RegisterGridPainter();
-    Form.Realign();
-    SaveFormPicture(Form, folder + "/ManageCurrent.png");
-  });
-  EXPECT_TRUE(std::filesystem::exists(folder + "/ManageCurrent.png"));
+  std::string picture;
+  Act([&] { picture = Rig.SaveDialogPicture(Form, "ManageCurrent.png"); });
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 }  // namespace

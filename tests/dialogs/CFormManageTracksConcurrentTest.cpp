@@ -13,7 +13,7 @@
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridPainter.h"
-#include "tests/dialogs/CTDialogRig.h"
+#include "tests/dialogs/CTJobDialogTest.h"
 #include "tests/measurements/CTTrackFixture.h"
 
 namespace {
@@ -30,10 +30,10 @@ class TManageTracksSteps : public shelltest::TSpySteps {
   }
 };
 
-class CFormManageTracksDay : public testing::Test {
+class CFormManageTracksDay : public TJobDialogTest<TForm_ManageTracks, TManageTracksSteps> {
  protected:
   void SetUp() override {
-    SetShellSteps(&Steps);
+    TJobDialogTest::SetUp();
     TDataFactory& d = Rig.Data;
     d.InterfaceMap.MapFileName = "Bay.map";
     d.InterfaceSystem.AccountID = kUserKey;
@@ -46,7 +46,6 @@ class CFormManageTracksDay : public testing::Test {
     Store("Bay2019Mar06C", "J70", "GER 2");
     Rig.Connect(Form);
   }
-  void TearDown() override { SetShellSteps(&Rig.Steps); }
   void Store(const std::string& base, const std::string& polar, const std::string& sailNo) {
     TTrackReader reader(Rig.Tools);
     TTrack track;
@@ -80,17 +79,6 @@ class CFormManageTracksDay : public testing::Test {
     }
     return changed;
   }
-  void WaitForJobs() {
-    ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
-        [&] { return !Form.Job.Running() && TThread::TerminateAndWaitAll(0); }));
-  }
-  void Act(const std::function<void()>& act) {
-    TDialogRig::ShowAndDo(Form, [&] {
-      WaitForJobs();
-      act();
-      WaitForJobs();
-    });
-  }
   // The grid row of the track whose sail number is sailNo; 0 when none.
   int RowOf(const std::string& sailNo) const {
     for (int row = 1; row < Form.TMSFMXGrid_Filter->RowCount(); ++row) {
@@ -98,10 +86,6 @@ class CFormManageTracksDay : public testing::Test {
     }
     return 0;
   }
-
-  TManageTracksSteps Steps;
-  TDialogRig Rig;
-  TForm_ManageTracks Form;
 };
 
 TEST_F(CFormManageTracksDay, OpeningListsTheDaysAndTheTracksOfTheShownDay) {
@@ -197,14 +181,9 @@ TEST_F(CFormManageTracksDay, AnotherDayResetsTheFilterAndMovesTheShownDate) {
 }
 
 TEST_F(CFormManageTracksDay, TheDialogRendersToAPicture) {
-  const char* out = std::getenv("GYB_DIALOG_PICTURES");
-  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
-  Act([&] {
-    RegisterGridPainter();
-    Form.Realign();
-    SaveFormPicture(Form, folder + "/ManageTracks.png");
-  });
-  EXPECT_TRUE(std::filesystem::exists(folder + "/ManageTracks.png"));
+  std::string picture;
+  Act([&] { picture = Rig.SaveDialogPicture(Form, "ManageTracks.png"); });
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridPainter.h"
 #include "platform/rtl/DateUtils.h"
-#include "tests/dialogs/CTDialogRig.h"
+#include "tests/dialogs/CTJobDialogTest.h"
 
 namespace {
 
@@ -45,10 +45,10 @@ TMeasuredWind ManageWindSample(TDateTime atGMT, float speedKn) {
   return w;
 }
 
-class CFormManageWindDays : public testing::Test {
+class CFormManageWindDays : public TJobDialogTest<TForm_ManageWind, TManageWindSteps> {
  protected:
   void SetUp() override {
-    SetShellSteps(&Steps);
+    TJobDialogTest::SetUp();
     TDataFactory& d = Rig.Data;
     d.InterfaceMap.MapFileName = "Havn.map";
     d.InterfaceSystem.AccountID = kUserKey;
@@ -64,7 +64,7 @@ class CFormManageWindDays : public testing::Test {
   }
   void TearDown() override {
     Form.StopTimers();
-    SetShellSteps(&Rig.Steps);
+    TJobDialogTest::TearDown();
   }
   void WriteDay(TDateTime day, const std::vector<float>& speeds) {
     TListMeasuredWind records;
@@ -77,25 +77,9 @@ class CFormManageWindDays : public testing::Test {
     const std::string name = reader.GetFileNameDay("Havn", day, kUserKey);
     reader.SaveListMeasuredWind(Rig.Documents.Root() + "DataWind/" + name, records, sums);
   }
-  void WaitForJobs() {
-    ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
-        [&] { return !Form.Job.Running() && TThread::TerminateAndWaitAll(0); }));
-  }
-  void Act(const std::function<void()>& act) {
-    TDialogRig::ShowAndDo(Form, [&] {
-      WaitForJobs();
-      act();
-      WaitForJobs();
-    });
-  }
   int Filterings() const {
-    const TTexts names = Steps.Trace.Names();
-    return static_cast<int>(std::count(names.begin(), names.end(), "GetCoachBoatsAtTime"));
+    return TDialogRig::StepCount(Steps.Trace, "GetCoachBoatsAtTime");
   }
-
-  TManageWindSteps Steps;
-  TDialogRig Rig;
-  TForm_ManageWind Form;
 };
 
 TEST_F(CFormManageWindDays, OpeningShowsTheDaysTheBoatsAndTheSamplesOfTheShownDay) {
@@ -154,14 +138,9 @@ TEST_F(CFormManageWindDays, AnEditedTimeTakesEffectOnlyWithItsButton) {
 }
 
 TEST_F(CFormManageWindDays, TheDialogRendersToAPicture) {
-  const char* out = std::getenv("GYB_DIALOG_PICTURES");
-  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
-  Act([&] {
-    RegisterGridPainter();
-    Form.Realign();
-    SaveFormPicture(Form, folder + "/ManageWind.png");
-  });
-  EXPECT_TRUE(std::filesystem::exists(folder + "/ManageWind.png"));
+  std::string picture;
+  Act([&] { picture = Rig.SaveDialogPicture(Form, "ManageWind.png"); });
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 }  // namespace

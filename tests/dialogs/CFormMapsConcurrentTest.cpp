@@ -120,13 +120,9 @@ TEST_F(CFormMaps, LoadingAChartLoadsAllThatBelongsToItInOrder) {
 }
 
 TEST_F(CFormMaps, TheDialogRendersToAPicture) {
-  const char* out = std::getenv("GYB_DIALOG_PICTURES");
-  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
-  TDialogRig::ShowAndDo(Form, [&] {
-    Form.Realign();
-    SaveFormPicture(Form, folder + "/Maps.png");
-  });
-  EXPECT_TRUE(std::filesystem::exists(folder + "/Maps.png"));
+  std::string picture;
+  TDialogRig::ShowAndDo(Form, [&] { picture = Rig.SaveDialogPicture(Form, "Maps.png"); });
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 }  // namespace

@@ -120,13 +120,9 @@ TEST_F(CFormTrueWind, TheGridChoiceIsAppliedWithTheWind) {
 }
 
 TEST_F(CFormTrueWind, TheDialogRendersToAPicture) {
-  const char* out = std::getenv("GYB_DIALOG_PICTURES");
-  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
-  TDialogRig::ShowAndDo(Form, [&] {
-    Form.Realign();
-    SaveFormPicture(Form, folder + "/TrueWind.png");
-  });
-  EXPECT_TRUE(std::filesystem::exists(folder + "/TrueWind.png"));
+  std::string picture;
+  TDialogRig::ShowAndDo(Form, [&] { picture = Rig.SaveDialogPicture(Form, "TrueWind.png"); });
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 }  // namespace

@@ -174,13 +174,9 @@ TEST_F(CFormWaypoints, TheStartingLineIsStretchedAboutItsCentre) {
 
 TEST_F(CFormWaypoints, TheDialogRendersToAPicture) {
   StoreWaypoints({8, 11, 9, 11});
-  const char* out = std::getenv("GYB_DIALOG_PICTURES");
-  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
-  Act([&] {
-    Form.Realign();
-    SaveFormPicture(Form, folder + "/Waypoints.png");
-  });
-  EXPECT_TRUE(std::filesystem::exists(folder + "/Waypoints.png"));
+  std::string picture;
+  Act([&] { picture = Rig.SaveDialogPicture(Form, "Waypoints.png"); });
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 }  // namespace

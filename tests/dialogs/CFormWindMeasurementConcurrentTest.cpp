@@ -16,14 +16,14 @@
 #include "platform/grid/GridPainter.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
-#include "tests/dialogs/CTDialogRig.h"
+#include "tests/dialogs/CTTimedDialogTest.h"
 
 namespace {
 
 using TTexts = std::vector<std::string>;
 using namespace dialogtest;
 
-class CFormWindMeasurementRhythm : public testing::Test {
+class CFormWindMeasurementRhythm : public TTimedDialogTest<TForm_WindMeasurement> {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
@@ -44,30 +44,17 @@ class CFormWindMeasurementRhythm : public testing::Test {
       LinesAtReading.push_back(Rig.Data.InterfaceMeasured.MeasuredWindLine);
     };
   }
-  void TearDown() override { Form.StopTimers(); }
 
   // Readings so far: each reading begins with a routing reset.
   int Readings() const {
-    const TTexts names = Rig.Steps.Trace.Names();
-    return static_cast<int>(std::count(names.begin(), names.end(), "ResetRouting"));
-  }
-  void Pass(int64_t ms) {
-    Clock.Advance(ms);
-    TDispatcher::ProcessMessages();
-    ASSERT_TRUE(shelltest::TShellRig::PumpUntil([&] {
-      return !Form.Job.Running() && TThread::TerminateAndWaitAll(0);
-    }));
+    return TDialogRig::StepCount(Rig.Steps.Trace, "ResetRouting");
   }
   bool MenuEnabled(int32_t index) {
     return Rig.Controls.Control<TMenuItem>(index).Enabled();
   }
 
-  TVirtualClock Clock{EncodeDateTime(2026, 6, 1, 12, 0, 0, 0)};
-  TScopedClock ScopedClock{Clock};
-  TDialogRig Rig;
   std::string Logs;
   std::vector<int64_t> LinesAtReading;
-  TForm_WindMeasurement Form;
 };
 
 TEST_F(CFormWindMeasurementRhythm, OpeningOffersTheLogFoldersAndReadsTheHotFileOnce) {
@@ -143,15 +130,12 @@ TEST_F(CFormWindMeasurementRhythm, AnotherHotFileRestartsAtItsFirstLine) {
 }
 
 TEST_F(CFormWindMeasurementRhythm, TheDialogRendersToAPicture) {
-  const char* out = std::getenv("GYB_DIALOG_PICTURES");
-  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
+  std::string picture;
   TDialogRig::ShowAndDo(Form, [&] {
     Pass(0);
-    RegisterGridPainter();
-    Form.Realign();
-    SaveFormPicture(Form, folder + "/WindMeasurement.png");
+    picture = Rig.SaveDialogPicture(Form, "WindMeasurement.png");
   });
-  EXPECT_TRUE(std::filesystem::exists(folder + "/WindMeasurement.png"));
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 }  // namespace

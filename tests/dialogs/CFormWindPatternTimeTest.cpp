@@ -155,13 +155,9 @@ TEST_F(CFormWindPatternTime, AnUnreadableFileIsReportedInTheDialog) {
 
 TEST_F(CFormWindPatternTime, TheDialogRendersToAPicture) {
   StorePattern("GUSTY", {10, 12});
-  const char* out = std::getenv("GYB_DIALOG_PICTURES");
-  const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
-  Act([&] {
-    Form.Realign();
-    SaveFormPicture(Form, folder + "/WindPatternTime.png");
-  });
-  EXPECT_TRUE(std::filesystem::exists(folder + "/WindPatternTime.png"));
+  std::string picture;
+  Act([&] { picture = Rig.SaveDialogPicture(Form, "WindPatternTime.png"); });
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 }  // namespace

@@ -2,12 +2,18 @@
 // What a data dialog needs in a test: the shell rig (spy steps, the main window's registered
 // controls, a documents folder), spy job steps writing into the same trace, a cloud package,
 // and a team of two owners of whom the user is the first.
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cloud/CTPackageCloud.h"
+#include "dialogs/CTTrackedDialogJob.h"
 #include "platform/fmx/Dialogs.h"
+#include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/Forms.h"
+#include "platform/grid/GridPainter.h"
 #include "shell/CFormMaster.h"
 #include "shell/CTJobSteps.h"
 #include "tests/shell/CTShellSpies.h"
@@ -69,6 +75,29 @@ struct TDialogRig : shelltest::TShellRig {
     std::vector<std::string> texts;
     for (const TShownMessage& m : TDialogScript::Shown()) texts.push_back(m.Text);
     return texts;
+  }
+
+  /// Serves the UI thread until the dialog's job and every thread have ended.
+  static bool JobsEnded(const TDialogJobTracker& job) {
+    return PumpUntil([&] { return !job.Running() && TThread::TerminateAndWaitAll(0); });
+  }
+
+  /// How often the trace holds the step.
+  static int StepCount(const shelltest::TStepTrace& trace, const std::string& name) {
+    const std::vector<std::string> names = trace.Names();
+    return static_cast<int>(std::count(names.begin(), names.end(), name));
+  }
+
+  /// Draws the shown form into the picture folder (GYB_DIALOG_PICTURES, else the test's home)
+  /// and gives the picture's path.
+  std::string SaveDialogPicture(TForm& form, const std::string& name) const {
+    RegisterGridPainter();
+    form.Realign();
+    const char* out = std::getenv("GYB_DIALOG_PICTURES");
+    const std::string path =
+        (out != nullptr ? out : Documents.Home.Path().string()) + "/" + name;
+    SaveFormPicture(form, path);
+    return path;
   }
 
   TJobStepsSpy JobSpy{Steps.Trace};

@@ -1,13 +1,10 @@
 // The data dialogs opened the way a user opens them: from the main window's buttons.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "data/CTFormTools.h"
-#include "data/CTToolFactory.h"
 #include "dialogs/CFormBoundaries.h"
 #include "dialogs/CFormCourseLayouts.h"
 #include "dialogs/CFormCoursesAreas.h"
@@ -31,29 +28,12 @@
 #include "platform/fmx/TabControl.h"
 #include "platform/rtl/Threads.h"
 #include "shell/CFormGybeline.h"
-#include "tests/data/CTTestDocuments.h"
+#include "tests/shell/CTMainWindowRig.h"
 
 namespace {
 
-class CTDialogsOfMainWindow : public testing::Test {
+class CTDialogsOfMainWindow : public testing::Test, protected shelltest::TMainWindowRig {
  protected:
-  void SetUp() override {
-    TModalScript::Clear();
-    std::filesystem::create_directories(Documents.Root());
-    std::filesystem::copy(std::string(GYB_FIXTURES_DIR) + "/../../sample/", Documents.Root(),
-                          std::filesystem::copy_options::recursive);
-    Window.AfterConstruction();
-    Window.ToolFactory->FormTools->UnlockUI();
-    Window.StartJob = [](TMainJob, TProc) {};
-  }
-  void TearDown() override { TModalScript::Clear(); }
-
-  /// Registers the dialog as the main program does and connects it to the window's objects.
-  void Register(const std::string& className, TForm_Master& dialog) {
-    dialog.Connect(Window.PackageCloud.get(), Window.ToolFactory.get(), Window.PackageFactory.get(),
-                   Window.DataFactory.get(), Window.RoutingFactory.get());
-    Window.SetDialog(className, &dialog);
-  }
   /// The caption of the dialog that the button's release shows; empty when none shows.
   std::string ShownBy(const std::string& button) {
     std::string caption;
@@ -63,6 +43,7 @@ class CTDialogsOfMainWindow : public testing::Test {
     return caption;
   }
 
+  /// The caption of the dialog that the menu item's click shows; empty when none shows.
   std::string ShownByMenu(const std::string& item) {
     std::string caption;
     TModalScript::Add([&caption](TForm& form) { caption = form.Caption(); });
@@ -70,9 +51,6 @@ class CTDialogsOfMainWindow : public testing::Test {
     TModalScript::Clear();
     return caption;
   }
-
-  datatest::TTestDocuments Documents;
-  TForm_Gybeline Window;
 };
 
 TEST_F(CTDialogsOfMainWindow, TheSourceButtonsOpenTheirEditors) {

@@ -2,14 +2,11 @@
 // Steps shared by the tests of the GRIB wind and GRIB current dialogs.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "dialogs/CFormGRIBSource.h"
-#include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
-#include "platform/grid/GridPainter.h"
 #include "tests/dialogs/CTDialogRig.h"
 
 namespace dialogtest {
@@ -36,16 +33,6 @@ inline TGRIBJobEnd PressGRIBButton(TDialogRig& rig, TForm_GRIBSource& form, TBut
     end.AppliedCell = form.TMSFMXGrid_PreView->Cells(1, 11);
   });
   return end;
-}
-
-/// The shown dialog drawn into the picture folder (GYB_DIALOG_PICTURES, else the test's home).
-inline void SaveGRIBDialogPicture(TDialogRig& rig, TForm_GRIBSource& form,
-                                  const std::string& name) {
-  RegisterGridPainter();
-  form.Realign();
-  const char* out = std::getenv("GYB_DIALOG_PICTURES");
-  const std::string folder = out != nullptr ? out : rig.Documents.Home.Path().string();
-  SaveFormPicture(form, folder + "/" + name);
 }
 
 }  // namespace dialogtest
