@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CTConstants.h"
 #include "data/CTFormTools.h"
 #include "platform/fmx/Forms.h"
 #include "platform/fmx/StdCtrls.h"
@@ -20,9 +21,6 @@ namespace coursedialogtest {
 
 /// The course centre: between marks 8 and 11.
 inline constexpr TMinutes kCentre{603.0f, 3005.0f};
-/// Metres per sea mile, as the program's sphere has it.
-inline constexpr double kMetresPerSeaMile = 1852.0;
-
 struct TCourseDialogRig : dialogtest::TDialogRig {
   TCourseDialogRig() {
     Data.InterfaceMap.MapFileName = "KIEL.map";
@@ -66,7 +64,7 @@ inline std::vector<TMinutes> GeodSolveDirect(const std::vector<TDirect>& cases) 
   input.precision(12);
   for (const TDirect& c : cases) {
     input << c.From.Lat / 60.0 << ' ' << c.From.Lon / 60.0 << ' ' << c.AzimuthDeg << ' '
-          << c.DistanceM / kMetresPerSeaMile << '\n';
+          << c.DistanceM / double{MetersPerSeaMile} << '\n';
   }
   testsupport::TTempDir dir;
   const std::string inputFile = dir.File("direct.txt");
@@ -88,7 +86,7 @@ inline double MetresApart(const TMinutes& a, const TMinutes& b) {
   const double lat = (a.Lat + b.Lat) / 2.0 / 60.0 * coursetest::kRadPerDeg;
   const double east = (a.Lon - b.Lon) * std::cos(lat);
   const double north = a.Lat - b.Lat;
-  return std::hypot(east, north) * kMetresPerSeaMile;
+  return std::hypot(east, north) * double{MetersPerSeaMile};
 }
 
 }  // namespace coursedialogtest

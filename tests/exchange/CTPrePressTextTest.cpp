@@ -24,7 +24,7 @@ namespace {
 using TSheetLine = std::tuple<int32_t, int32_t, int32_t, int32_t, std::string>;
 using TSheet = std::vector<TSheetLine>;
 
-constexpr long double kSheetRad = 3.14159265358979323846L / 180.0L;
+constexpr long double kSheetRad = RadPerDeg<long double>;
 constexpr int32_t kSheetBoat = 1;
 
 TSheet SheetOf(const TListPrintLine& list) {
