@@ -1,5 +1,6 @@
 #include "shell/CTHeadlessRun.h"
 
+#include <exception>
 #include <mutex>
 
 #include "core/CTConstants.h"
@@ -8,6 +9,7 @@
 #include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/Graphics.h"
 #include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CFormGybeline.h"
@@ -20,8 +22,7 @@ std::string THeadlessRun::WindowPicture() const { return PicturesFolder + "gybel
 std::string THeadlessRun::ChartPicture() const { return PicturesFolder + "gybeline-chart.png"; }
 
 int THeadlessRun::Execute() {
-  if (!StartUp() || !RouteAllLegs() || !StepPlayer()) return 1;
-  WritePictures();
+  if (!StartUp() || !RouteAllLegs() || !StepPlayer() || !WritePictures()) return 1;
   PrintResults();
   Form.MenuItem_QuitClick(nullptr);
   return 0;
@@ -70,18 +71,25 @@ bool THeadlessRun::StepPlayer() {
   return true;
 }
 
-void THeadlessRun::WritePictures() {
+bool THeadlessRun::WritePictures() {
   // The course fills the chart, as a user zooms in to look at the routes.
   Form.Control<TControl>("Button_ZoomCourse")->Click();
   TDispatcher::ProcessMessages();
   Form.Realign();
-  SaveFormPicture(Form, WindowPicture());
-  const auto* image = Form.Control<TControl>("Image_Map");
-  TBitmap chart(static_cast<int32_t>(image->Width()), static_cast<int32_t>(image->Height()));
-  Form.PackageFactory->PackageMaps->DrawAllOnCanvas(chart.Canvas(), *Form.DataFactory);
-  chart.SaveToFile(ChartPicture());
+  try {
+    ForceDirectories(PicturesFolder);
+    SaveFormPicture(Form, WindowPicture());
+    const auto* image = Form.Control<TControl>("Image_Map");
+    TBitmap chart(static_cast<int32_t>(image->Width()), static_cast<int32_t>(image->Height()));
+    Form.PackageFactory->PackageMaps->DrawAllOnCanvas(chart.Canvas(), *Form.DataFactory);
+    chart.SaveToFile(ChartPicture());
+  } catch (const std::exception& e) {
+    Out << "The pictures could not be written: " << e.what() << "\n";
+    return false;
+  }
   Out << "The main window's picture: " << WindowPicture() << "\n"
       << "The chart's picture: " << ChartPicture() << "\n";
+  return true;
 }
 
 void THeadlessRun::PrintResults() {

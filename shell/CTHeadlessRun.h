@@ -34,7 +34,9 @@ class THeadlessRun {
   bool RouteAllLegs();
   /// kPlayerTicks ticks of the player, each waited for.
   bool StepPlayer();
-  void WritePictures();
+  /// Makes the pictures folder if it is missing; false, with the reason printed, when a picture
+  /// cannot be written.
+  bool WritePictures();
   void PrintResults();
 
   TForm_Gybeline& Form;
