@@ -1,5 +1,7 @@
 #include "exchange/CTPostPressTools.h"
 
+#include <array>
+
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -8,6 +10,7 @@
 #include "platform/fmx/Graphics.h"
 #include "platform/fmx/Printer.h"
 #include "platform/fmx/Resources.h"
+#include "platform/rtl/ListIndex.h"
 #include "routing/CTPackageFactory.h"
 #include "sources/CTPackageMaps.h"
 
@@ -19,9 +22,11 @@ struct TFontOfCode {
 };
 
 // Font codes 0 to 4.
-constexpr TFontOfCode kFonts[] = {{14, false}, {11, false}, {24, true}, {14, true}, {13, true}};
+constexpr std::array<TFontOfCode, 5> kFonts = {
+    {{14, false}, {11, false}, {24, true}, {14, true}, {13, true}}};
 // Colour codes 0 to 2.
-constexpr TAlphaColor kColors[] = {TAlphaColors::Black, TAlphaColors::Blue, TAlphaColors::Red};
+constexpr std::array<TAlphaColor, 3> kColors = {TAlphaColors::Black, TAlphaColors::Blue,
+                                               TAlphaColors::Red};
 
 // The text box is wider than the measured text so that no glyph is cut at its right edge.
 constexpr float kTextBoxWidthFactor = 1.2f;
@@ -32,11 +37,6 @@ constexpr float kLogoTopUnits = 40;
 // The chart picture's margin on both sides and at the bottom, and its frame.
 constexpr float kMapMarginUnits = 42;
 constexpr float kMapFrameThickness = 0.5f;
-
-template <class T, size_t N>
-bool HasCode(const T (&)[N], int32_t code) {
-  return code >= 0 && code < static_cast<int32_t>(N);
-}
 
 }  // namespace
 
@@ -65,10 +65,12 @@ void TPostPressTools::SetSizeOfMap(int32_t width, int32_t height, TPackageFactor
 void TPostPressTools::PostPressFont(TCanvas& canvas, const TPrintLine& line) {
   canvas.Fill.Kind = TBrushKind::Solid;
   canvas.Stroke.Kind = TBrushKind::Solid;
-  if (HasCode(kColors, line.TextColor)) canvas.Stroke.Color = kColors[line.TextColor];
+  if (HasIndex(kColors, line.TextColor)) {
+    canvas.Stroke.Color = kColors[static_cast<size_t>(line.TextColor)];
+  }
   canvas.Fill.Color = canvas.Stroke.Color;
-  if (!HasCode(kFonts, line.TextFont)) return;
-  const TFontOfCode& font = kFonts[line.TextFont];
+  if (!HasIndex(kFonts, line.TextFont)) return;
+  const TFontOfCode& font = kFonts[static_cast<size_t>(line.TextFont)];
   canvas.Font.Size = font.Size;
   canvas.Font.Style = font.Bold ? TFontStyles{TFontStyle::fsBold} : TFontStyles{};
 }
