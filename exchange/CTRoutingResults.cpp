@@ -7,6 +7,7 @@
 #include "data/CTInterfaceRouting.h"
 #include "data/CTInterfaceSystem.h"
 #include "data/CTListBoatRoutingLeg.h"
+#include "platform/rtl/ListIndex.h"
 #include "platform/rtl/UITypes.h"
 
 namespace {
@@ -36,8 +37,7 @@ constexpr TTextTable<TRoutingResults::RowCount> kResultLabels = {
 // The course-type name; a type outside the known ones reads as not computed.
 std::string CourseTypeName(int32_t typeOfCourse) {
   const int32_t index = typeOfCourse + 1;
-  const bool known = index >= 0 && index < static_cast<int32_t>(CourseTypeNames.size());
-  return std::string(CourseTypeNames[known ? index : 0]);
+  return std::string(CourseTypeNames[HasIndex(CourseTypeNames, index) ? index : 0]);
 }
 
 }  // namespace
