@@ -80,8 +80,6 @@ auto BoatValue(const TList& list, const TDataFactory& dataFactory) {
   return ItemAt(list, PrintedBoat(dataFactory));
 }
 
-bool TideLineExists(const TListString& lines, size_t index) { return index < lines.size(); }
-
 }  // namespace
 
 void TPrePressText::PressSheet(TToolFactory& toolFactory, const TDataFactory& dataFactory) {
@@ -379,7 +377,7 @@ void TPrePressText::PressCalibrationCurrent(TToolFactory&, const TDataFactory& d
   const TListString noLines;
   const TListString& lines = withTides ? tides.TidesList[kTideDay].Tides : noLines;
   const auto tideLine = [&](size_t index) {
-    return TideLineExists(lines, index) ? lines[index] : std::string();
+    return index < lines.size() ? lines[index] : std::string();
   };
   int32_t timeShift = -1;
   int32_t speedChange = -1;
