@@ -11,12 +11,12 @@
 #include "dialogs/CTTimeZoneTexts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/rtl/SysUtils.h"
+#include "shell/CTMainJobTools.h"
 #include "shell/CTShellSteps.h"
 
 namespace {
 
 constexpr const char* kCaption = "Maps";
-constexpr const char* kOpenWatersExt = ".mop";
 // Cloud file mode of a whole-folder download.
 constexpr int32_t kFileModeFolder = 0;
 
@@ -82,7 +82,7 @@ void TForm_Maps::ShowMapSettings(const TControlRegistry* list, TToolFactory& too
 void TForm_Maps::SetFormData() {
   TFormTools& tools = *ToolFactory->FormTools;
   const std::string& chart = DataFactory->InterfaceMap.MapFileName;
-  if (SameText(ExtractFileExt(chart), kOpenWatersExt)) {
+  if (IsOpenWaters(*DataFactory)) {
     for (TEdit* edit : {Edit_Load, Edit_TimeZone, Edit_StandardTime, Edit_CurrentTime,
                         Edit_Deviation}) {
       tools.ClrEdit(edit);

@@ -7,6 +7,7 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudExchange.h"
+#include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadLoadAllPolars.h"
 #include "platform/fmx/ListBox.h"
@@ -70,15 +71,8 @@ void TForm_MasterPolars::ListReferencePolars() {
 
 void TForm_MasterPolars::Button_SyncClick(TObject*) {
   TInterfaceCloud& request = DataFactory->InterfaceCloudMain;
-  request.ButtonSync = Button_Sync;
-  request.ButtonClose = Button_Close;
-  request.EditSync = Edit_Sync;
-  request.ListBox = ListBox_List;
-  request.ProgressBar = nullptr;
-  request.FolderCloud = kFolder;
-  request.FolderLocal = kFolder;
-  request.FileExt = kReferenceExt;
-  request.FileMode = 1;
+  SetCloudRequest(request, {Button_Sync, nullptr, Button_Close, Edit_Sync, ListBox_List},
+                  {kFolder, kFolder, kReferenceExt, TPackageCloud::kFileModeCloudToLocal, {}});
   PackageCloud->SyncCloudFolderDn(request);
   PostProcessingCloud();
 }
@@ -86,9 +80,7 @@ void TForm_MasterPolars::Button_SyncClick(TObject*) {
 // Waits for the end of the download (also a failed one), renames what came down and reloads
 // every polar in a job.
 void TForm_MasterPolars::PostProcessingCloud() {
-  ITask endCloud = PackageCloud->TaskEndCloud;
-  postProcessing_ = TTask::Run([this, endCloud] {
-    if (endCloud) endCloud->Wait();
+  postProcessing_ = AfterCloudExchange(*PackageCloud, [this] {
     ToolFactory->FileTools->UpgradeFileNames(kFolder, kReferenceExt,
                                              std::string(PolarFormatNames[0]),
                                              DataFactory->InterfaceSystem.AccountID);

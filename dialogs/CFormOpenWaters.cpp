@@ -35,8 +35,6 @@ constexpr float kMinSpanArcMin = 1;
 constexpr float kMaxSpanArcMin = 10;
 // Cloud file modes: folder download, delete in the cloud, upload.
 constexpr int32_t kFileModeFolder = 0;
-constexpr int32_t kFileModeDelete = 2;
-constexpr int32_t kFileModeUpload = 3;
 constexpr float kSignWidth = 30;
 constexpr float kNumberWidth = 55;
 constexpr float kCoordinateCaptionWidth = 90;
@@ -363,13 +361,15 @@ void TForm_OpenWaters::Button_UploadCloudClick(TObject*) {
     ToolFactory->FormTools->SetMessage(Edit_Message, kErrorUploading);
     return;
   }
-  PackageCloud->SyncCloudFile(FileRequest(Button_UploadCloud, kFolder, file, kFileModeUpload));
+  PackageCloud->SyncCloudFile(
+      FileRequest(Button_UploadCloud, kFolder, file, TPackageCloud::kFileModeUpload));
 }
 
 void TForm_OpenWaters::Button_DeleteCloudClick(TObject*) {
   const std::string file = ChosenFile(ListBox_ListCloud);
   if (file.empty()) return;
-  PackageCloud->SyncCloudFile(FileRequest(Button_DeleteCloud, kCloudFolder, file, kFileModeDelete));
+  PackageCloud->SyncCloudFile(
+      FileRequest(Button_DeleteCloud, kCloudFolder, file, TPackageCloud::kFileModeDelete));
 }
 
 void TForm_OpenWaters::Button_CloseClick(TObject*) { Close(); }

@@ -1,7 +1,5 @@
 #include "dialogs/CFormTrueWind.h"
 
-#include <numbers>
-
 #include "core/CTConstants.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"

@@ -22,11 +22,10 @@ namespace {
 constexpr const char* kFolder = "Wind";
 constexpr const char* kExt = "wtp";
 
-// A radio button with its time edit on the same row.
+// A radio button of group, one row high.
 TRadioButton* NewChoice(TForm_DataMaster& form, TFmxObject& parent, const std::string& name,
                         const std::string& caption, const std::string& group) {
-  auto* button = NewDialogControl<TRadioButton>(form, parent, name, TAlignLayout::Top, caption);
-  button->SetHeight(kDialogRowHeight);
+  auto* button = NewRowControl<TRadioButton>(form, parent, name, caption);
   button->SetGroupName(group);
   return button;
 }
@@ -37,8 +36,7 @@ TForm_WindPatternTime::TForm_WindPatternTime(TFmxObject* owner)
     : TForm_DataMaster(owner),
       Expander_Events(NewDialogControl<TExpander>(*this, *Layout_Custom, "Expander_Events",
                                                   TAlignLayout::Client, "Pattern events")),
-      TabControl_AData(NewDialogControl<TTabControl>(*this, *Expander_Events, "TabControl_AData",
-                                                     TAlignLayout::Top)),
+      TabControl_AData(NewRowControl<TTabControl>(*this, *Expander_Events, "TabControl_AData")),
       RadioButton_BeginLocalTime(NewChoice(*this, *Expander_Events, "RadioButton_BeginLocalTime",
                                            "Begin at local time", "Begin")),
       TimeEdit_BeginLocalTime(
@@ -63,17 +61,10 @@ TForm_WindPatternTime::TForm_WindPatternTime(TFmxObject* owner)
                                                        "Wind speed [kts]")),
       ComboBox_AngleLin(NewCaptionedControl<TComboBox>(*this, *Expander_Events, "ComboBox_AngleLin",
                                                        "Wind angle [deg]")),
-      Button_AAdd(NewDialogControl<TButton>(*this, *Expander_Events, "Button_AAdd",
-                                            TAlignLayout::Top, "Add")),
-      Button_ADelete(NewDialogControl<TButton>(*this, *Expander_Events, "Button_ADelete",
-                                               TAlignLayout::Top, "Delete")),
-      Button_ACopy(NewDialogControl<TButton>(*this, *Expander_Events, "Button_ACopy",
-                                             TAlignLayout::Top, "Copy")) {
+      Button_AAdd(NewRowControl<TButton>(*this, *Expander_Events, "Button_AAdd", "Add")),
+      Button_ADelete(NewRowControl<TButton>(*this, *Expander_Events, "Button_ADelete", "Delete")),
+      Button_ACopy(NewRowControl<TButton>(*this, *Expander_Events, "Button_ACopy", "Copy")) {
   SetClientHeight(680);
-  for (TControl* row : std::initializer_list<TControl*>{TabControl_AData, Button_AAdd,
-                                                        Button_ADelete, Button_ACopy}) {
-    row->SetHeight(kDialogRowHeight);
-  }
   ComboBox_SpeedLin->Assign(ToListString(PatternSpeedNames));
   ComboBox_AngleLin->Assign(ToListString(PatternAngleNames));
   ComboBox_SpeedPer->Assign(ToListString(PatternSpeedAmplitudeNames));
