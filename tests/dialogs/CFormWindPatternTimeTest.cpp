@@ -15,14 +15,14 @@
 #include "platform/fmx/StdCtrls.h"
 #include "platform/fmx/TabControl.h"
 #include "sources/CTPackageWind.h"
-#include "tests/dialogs/CTDialogRig.h"
+#include "tests/dialogs/CTTabbedDialogTest.h"
 
 namespace {
 
 using TTexts = std::vector<std::string>;
 using namespace dialogtest;
 
-class CFormWindPatternTime : public testing::Test {
+class CFormWindPatternTime : public TTabbedDialogTest<TForm_WindPatternTime> {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(Rig.Documents.Root() + "Wind");
@@ -40,23 +40,8 @@ class CFormWindPatternTime : public testing::Test {
     Rig.Packages.PackageWind->SaveListWindPatternTime(set);
     return Rig.Documents.Root() + "Wind/" + name + kUserKey + ".wtp";
   }
-  TTexts Tabs() const {
-    TTexts texts;
-    for (int i = 0; i < Form.TabControl_AData->TabCount(); ++i) {
-      texts.push_back(Form.TabControl_AData->Tabs(i)->Text());
-    }
-    return texts;
-  }
-  void Act(const std::function<void()>& act) {
-    TDialogRig::ShowAndDo(Form, [&] {
-      Rig.Steps.Trace.Clear();
-      act();
-    });
-  }
   TListWindPatternTime& Current() { return Rig.Data.InterfaceWind.ListWindPatternTime; }
 
-  TDialogRig Rig;
-  TForm_WindPatternTime Form;
 };
 
 TEST_F(CFormWindPatternTime, ACurrentSetWithoutFileOpensAsOneDefaultEvent) {
