@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "platform/fmx/TabControl.h"
 #include "sources/CTPackageWind.h"
 #include "tests/dialogs/CTTabbedDialogTest.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -128,13 +127,11 @@ TEST_F(CFormWindPatternTime, DeletingTheCurrentSetsFileEmptiesTheCurrentSet) {
 
 TEST_F(CFormWindPatternTime, AnUnreadableFileIsReportedInTheDialog) {
   const std::string file = StorePattern("GUSTY", {11});
-  std::stringstream text;
-  text << std::ifstream(file).rdbuf();
-  std::string damaged = text.str();
+  std::string damaged = testsupport::ReadAll(file);
   const size_t at = damaged.find("11");
   ASSERT_NE(at, std::string::npos);
   damaged.replace(at, 2, "x1");
-  std::ofstream(file) << damaged;
+  testsupport::WriteAll(file, damaged);
   Act([&] { EXPECT_FALSE(Form.Edit_Message->Text().empty()); });
 }
 
