@@ -12,14 +12,14 @@
 #include "platform/fmx/StdCtrls.h"
 #include "platform/fmx/TabControl.h"
 #include "sources/CTPackageCourse.h"
-#include "tests/dialogs/CTDialogRig.h"
+#include "tests/dialogs/CTTabbedDialogTest.h"
 
 namespace {
 
 using TTexts = std::vector<std::string>;
 using namespace dialogtest;
 
-class CFormBoundaries : public testing::Test {
+class CFormBoundaries : public TTabbedDialogTest<TForm_Boundaries> {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(Rig.Documents.Root() + "Courses");
@@ -42,24 +42,8 @@ class CFormBoundaries : public testing::Test {
     active.AOwnerKey = kUserKey;
     Rig.Connect(Form);
   }
-  TTexts Tabs() const {
-    TTexts texts;
-    for (int i = 0; i < Form.TabControl_AData->TabCount(); ++i) {
-      texts.push_back(Form.TabControl_AData->Tabs(i)->Text());
-    }
-    return texts;
-  }
-  void Act(const std::function<void()>& act) {
-    TDialogRig::ShowAndDo(Form, [&] {
-      Rig.Steps.Trace.Clear();
-      act();
-    });
-  }
-  TTexts Trace() const { return Rig.Steps.Trace.Names(); }
   TListBoundary& Active() { return Rig.Data.InterfaceMap.MapListBoundary; }
 
-  TDialogRig Rig;
-  TForm_Boundaries Form;
 };
 
 const TTexts kApplied = {"LoadListOfListBoundary", "SetBoundary", "SaveListBoundary",

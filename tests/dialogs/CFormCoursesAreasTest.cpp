@@ -12,14 +12,14 @@
 #include "platform/fmx/StdCtrls.h"
 #include "platform/fmx/TabControl.h"
 #include "sources/CTPackageCourse.h"
-#include "tests/dialogs/CTDialogRig.h"
+#include "tests/dialogs/CTTabbedDialogTest.h"
 
 namespace {
 
 using TTexts = std::vector<std::string>;
 using namespace dialogtest;
 
-class CFormCoursesAreas : public testing::Test {
+class CFormCoursesAreas : public TTabbedDialogTest<TForm_CourseAreas> {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(Rig.Documents.Root() + "Courses");
@@ -46,24 +46,8 @@ class CFormCoursesAreas : public testing::Test {
     }
     Rig.Packages.PackageCourse->SaveListCourseArea(set);
   }
-  TTexts Tabs() const {
-    TTexts texts;
-    for (int i = 0; i < Form.TabControl_AData->TabCount(); ++i) {
-      texts.push_back(Form.TabControl_AData->Tabs(i)->Text());
-    }
-    return texts;
-  }
-  void Act(const std::function<void()>& act) {
-    TDialogRig::ShowAndDo(Form, [&] {
-      Rig.Steps.Trace.Clear();
-      act();
-    });
-  }
-  TTexts Trace() const { return Rig.Steps.Trace.Names(); }
   TListCourseArea& Active() { return Rig.Data.InterfaceCourse.ListCourseArea; }
 
-  TDialogRig Rig;
-  TForm_CourseAreas Form;
 };
 
 TEST_F(CFormCoursesAreas, OpeningLoadsTheActiveSetAndShowsItsFirstArea) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,23 +16,17 @@
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridPainter.h"
 #include "tests/dialogs/CTDialogRig.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
 using TTexts = std::vector<std::string>;
 using namespace dialogtest;
 
-std::string ReadPolarText(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The values of a polar file's lines after their labels, in order (the title line left out).
 std::vector<TTexts> PolarFileValues(const std::string& file, size_t columns) {
   std::vector<TTexts> rows;
-  std::istringstream lines(ReadPolarText(file));
+  std::istringstream lines(testsupport::ReadAll(file));
   std::string line;
   std::getline(lines, line);
   while (std::getline(lines, line)) {
@@ -112,7 +105,7 @@ const TTexts kSavedHIR =
 
 TEST_F(CFormEditPolars, TheOrcTableGoesFromFileToGridAndBackUnchanged) {
   const std::string file = Store("Golden.ORC", "GOLDEN" + std::string(kUserKey) + ".ORC");
-  const std::string golden = ReadPolarText(file);
+  const std::string golden = testsupport::ReadAll(file);
   UseAsBoats(BoatORC(), "GOLDEN", kUserKey);
   Act(Orc, [&] {
     const TTMSFMXGrid& grid = *Orc.TMSFMXGrid_Polars;
@@ -132,12 +125,12 @@ TEST_F(CFormEditPolars, TheOrcTableGoesFromFileToGridAndBackUnchanged) {
     EXPECT_EQ(grid.Cells(1, 2), "4.8");
     Orc.Button_Save->Click();
   });
-  EXPECT_EQ(ReadPolarText(file), golden);
+  EXPECT_EQ(testsupport::ReadAll(file), golden);
 }
 
 TEST_F(CFormEditPolars, TheHirTableGoesFromFileToGridAndBackUnchanged) {
   const std::string file = Store("Golden.HIR", "GOLDEN" + std::string(kUserKey) + ".HIR");
-  const std::string golden = ReadPolarText(file);
+  const std::string golden = testsupport::ReadAll(file);
   UseAsBoats(BoatHIRS(), "GOLDEN", kUserKey);
   Hir.FormSetTackSide(1);
   Act(Hir, [&] {
@@ -151,7 +144,7 @@ TEST_F(CFormEditPolars, TheHirTableGoesFromFileToGridAndBackUnchanged) {
     Hir.Button_Save->Click();
   });
   EXPECT_EQ(Hir.AHeader, "hires polars starbord");
-  EXPECT_EQ(ReadPolarText(file), golden);
+  EXPECT_EQ(testsupport::ReadAll(file), golden);
 }
 
 TEST_F(CFormEditPolars, ACellInAnotherNotationIsRewrittenInTheProgramsFormat) {

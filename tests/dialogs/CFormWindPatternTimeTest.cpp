@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,14 +13,15 @@
 #include "platform/fmx/StdCtrls.h"
 #include "platform/fmx/TabControl.h"
 #include "sources/CTPackageWind.h"
-#include "tests/dialogs/CTDialogRig.h"
+#include "tests/dialogs/CTTabbedDialogTest.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
 using TTexts = std::vector<std::string>;
 using namespace dialogtest;
 
-class CFormWindPatternTime : public testing::Test {
+class CFormWindPatternTime : public TTabbedDialogTest<TForm_WindPatternTime> {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(Rig.Documents.Root() + "Wind");
@@ -40,23 +39,8 @@ class CFormWindPatternTime : public testing::Test {
     Rig.Packages.PackageWind->SaveListWindPatternTime(set);
     return Rig.Documents.Root() + "Wind/" + name + kUserKey + ".wtp";
   }
-  TTexts Tabs() const {
-    TTexts texts;
-    for (int i = 0; i < Form.TabControl_AData->TabCount(); ++i) {
-      texts.push_back(Form.TabControl_AData->Tabs(i)->Text());
-    }
-    return texts;
-  }
-  void Act(const std::function<void()>& act) {
-    TDialogRig::ShowAndDo(Form, [&] {
-      Rig.Steps.Trace.Clear();
-      act();
-    });
-  }
   TListWindPatternTime& Current() { return Rig.Data.InterfaceWind.ListWindPatternTime; }
 
-  TDialogRig Rig;
-  TForm_WindPatternTime Form;
 };
 
 TEST_F(CFormWindPatternTime, ACurrentSetWithoutFileOpensAsOneDefaultEvent) {
@@ -143,13 +127,11 @@ TEST_F(CFormWindPatternTime, DeletingTheCurrentSetsFileEmptiesTheCurrentSet) {
 
 TEST_F(CFormWindPatternTime, AnUnreadableFileIsReportedInTheDialog) {
   const std::string file = StorePattern("GUSTY", {11});
-  std::stringstream text;
-  text << std::ifstream(file).rdbuf();
-  std::string damaged = text.str();
+  std::string damaged = testsupport::ReadAll(file);
   const size_t at = damaged.find("11");
   ASSERT_NE(at, std::string::npos);
   damaged.replace(at, 2, "x1");
-  std::ofstream(file) << damaged;
+  testsupport::WriteAll(file, damaged);
   Act([&] { EXPECT_FALSE(Form.Edit_Message->Text().empty()); });
 }
 

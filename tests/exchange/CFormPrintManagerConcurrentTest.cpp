@@ -29,17 +29,10 @@
 #include "shell/CFormGybeline.h"
 #include "tests/data/CTTestDocuments.h"
 #include "tests/sample/CTSampleData.h"
+#include "tests/support/PdfSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-std::optional<int> SamplePdfPages(const std::string& file) {
-  const auto info = testsupport::RunTool("pdfinfo '" + file + "'");
-  if (!info) return std::nullopt;
-  const size_t at = info->find("Pages:");
-  if (at == std::string::npos) return std::nullopt;
-  return std::stoi(info->substr(at + 6));
-}
 
 class CFormPrintManagerSample : public testing::Test {
  protected:
@@ -123,7 +116,7 @@ TEST_F(CFormPrintManagerSample, OneTimeOfOneLegPrintsOnePageWithTheSheetsTextsAn
   });
   EXPECT_FALSE(Manager.Visible());
   ASSERT_TRUE(FileExists(file));
-  EXPECT_EQ(SamplePdfPages(file), 1);
+  EXPECT_EQ(testsupport::PdfPages(file), 1);
   const std::string text = testsupport::RunTool("pdftotext -layout '" + file + "' -").value_or("");
   // The sample's first leg is a beat.
   for (const char* expected : {"Gybeline - Havnholm", "Polars", sample::kPolarName, "Start Time",
@@ -166,7 +159,7 @@ TEST_F(CFormPrintManagerSample, TwoTimesOfAllLegsPrintAPagePerLegAndTime) {
   });
   const auto legs = Data().InterfaceCourse.CourseListLegs.size();
   ASSERT_GE(legs, 2u);
-  EXPECT_EQ(SamplePdfPages(file), static_cast<int>(2 * legs));
+  EXPECT_EQ(testsupport::PdfPages(file), static_cast<int>(2 * legs));
   const std::string text = testsupport::RunTool("pdftotext '" + file + "' -").value_or("");
   EXPECT_NE(text.find("Leg 2"), std::string::npos);
   EXPECT_EQ(text.find("Best "), std::string::npos);

@@ -18,18 +18,10 @@
 #include "platform/rtl/IOUtils.h"
 #include "tests/exchange/CTPrintStepsSpy.h"
 #include "tests/shell/CTShellSpies.h"
+#include "tests/support/PdfSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-// The number of pages pdfinfo finds in the file; nullopt when it cannot read it.
-std::optional<int> PdfPages(const std::string& file) {
-  const auto info = testsupport::RunTool("pdfinfo '" + file + "'");
-  if (!info) return std::nullopt;
-  const size_t at = info->find("Pages:");
-  if (at == std::string::npos) return std::nullopt;
-  return std::stoi(info->substr(at + 6));
-}
 
 std::string PdfText(const std::string& file) {
   return testsupport::RunTool("pdftotext -layout '" + file + "' -").value_or("");
@@ -74,7 +66,7 @@ struct CTPostPressRun : testing::Test {
 
 TEST_F(CTPostPressRun, TwoTimesOfThreeLegsGiveSixPagesTimeByTimeAndLegByLeg) {
   ASSERT_TRUE(Print());
-  EXPECT_EQ(PdfPages(file), 6);
+  EXPECT_EQ(testsupport::PdfPages(file), 6);
   const std::string text = PdfText(file);
   size_t at = 0;
   for (const char* leg : {"Leg 1", "Leg 2", "Leg 3", "Leg 1", "Leg 2", "Leg 3"}) {
@@ -108,7 +100,7 @@ TEST_F(CTPostPressRun, OneTimeAndOneLegGiveOnePageAndTheEditShowsTheTimeMeanwhil
     if (!edit.Text().empty()) shown = edit.Text();
   };
   ASSERT_TRUE(Print());
-  EXPECT_EQ(PdfPages(file), 1);
+  EXPECT_EQ(testsupport::PdfPages(file), 1);
   EXPECT_EQ(shown, "01.06.2026 14:20");
   EXPECT_EQ(edit.Text(), "");
   const std::string text = PdfText(file);
