@@ -29,16 +29,18 @@ void BeginCopyToOtherBoats(TSuperThread& job) {
 }
 
 void PlaceAtShownTime(TSuperThread& job) {
+  PlaceAtShownTime(job.PackageFactory, job.DataFactory, job.RoutingFactory);
+}
+
+void PlaceAtShownTime(TPackageFactory& p, TDataFactory& d, TRoutingFactory& routing) {
   TShellSteps& shell = ShellSteps();
-  TPackageFactory& p = job.PackageFactory;
-  TDataFactory& d = job.DataFactory;
   shell.GetCoachBoatsAtTime(p, d, kCoachBoatsShownTime, d.InterfaceTime.DateTimeLOC);
   shell.LoadFilteredListTracks(p, d);
   shell.SetFilterCurrent(p, d);
   JobSteps().IntpAllCubes(p, d);
   shell.SetBoatRoutingAtTime(p, d);
   shell.SetBoatTracksAtTime(p, d);
-  JobSteps().RunBowlineRouting(job.RoutingFactory);
+  JobSteps().RunBowlineRouting(routing);
 }
 
 void ShowLeg(TSuperThread& job) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 class TDataFactory;
+class TPackageFactory;
+class TRoutingFactory;
 class TSuperThread;
 
 /// Source indexes of a boat's wind (`IndexWind`) and current (`IndexCurrent`).
@@ -36,5 +38,7 @@ void BeginCopyToOtherBoats(TSuperThread& job);
 /// Coach boats at the shown local time, the filtered tracks, the coach boats' current filters,
 /// every field at the shown time, the routed and the tracked boats placed, the bowline routing.
 void PlaceAtShownTime(TSuperThread& job);
+/// The same for a job that is no TSuperThread (the player).
+void PlaceAtShownTime(TPackageFactory& p, TDataFactory& d, TRoutingFactory& routing);
 /// `Label_Leg` shows the shown leg.
 void ShowLeg(TSuperThread& job);

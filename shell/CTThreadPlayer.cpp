@@ -42,13 +42,7 @@ void TThreadPlayer::Execute() {
                                d.InterfaceTracks.DateTimeGMT, d.InterfaceRouting.DateTimeGMT,
                                d.InterfaceRouting.FinishTimeGMT);
   steps.SetRoutingInTime(RoutingFactory);
-  shell.GetCoachBoatsAtTime(p, d, kCoachBoatsShownTime, time.DateTimeLOC);
-  shell.LoadFilteredListTracks(p, d);
-  shell.SetFilterCurrent(p, d);
-  steps.IntpAllCubes(p, d);
-  shell.SetBoatRoutingAtTime(p, d);
-  shell.SetBoatTracksAtTime(p, d);
-  steps.RunBowlineRouting(RoutingFactory);
+  PlaceAtShownTime(p, d, RoutingFactory);
   bundle->SetJumbos();
   steps.DrawGraphLineX(p, d);
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
 #include "platform/fmx/FormInput.h"
 #include "platform/fmx/FormRenderer.h"
@@ -391,8 +392,9 @@ void TFormDisplay::ShowPictures() {
     if (layoutFolder_.empty()) continue;
     std::ostringstream layout;
     LayoutLines(window->Form, layout);
-    if (layout.str() == window->Layout) continue;
-    window->Layout = layout.str();
+    std::string text = std::move(layout).str();
+    if (text == window->Layout) continue;
+    window->Layout = std::move(text);
     const std::string name = window->Form.Name().empty() ? LayoutName(window->Form.Caption()) : window->Form.Name();
     SaveBytes(IncludeTrailingPathDelimiter(layoutFolder_) + name + ".layout", window->Layout);
   }
