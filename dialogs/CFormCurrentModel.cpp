@@ -103,9 +103,9 @@ bool TForm_CurrentModel::Locked() const { return ToolFactory->FormTools->GetLock
 
 void TForm_CurrentModel::ShowApplied(const TControlRegistry* list, TToolFactory& toolFactory,
                                      bool applied) {
-  toolFactory.FormTools->SetGridCellAsStringThreadSafe(list, PreviewGrid, kValueColumn,
-                                                       kAppliedRow,
-                                                       applied ? "Applied" : "Not applied");
+  toolFactory.FormTools->SetGridCellAsStringThreadSafe(
+      list, PreviewGrid, kValueColumn, kAppliedRow,
+      toolFactory.StringTools->FormatApplied(applied));
 }
 
 // The spacing of row 3: a minute of latitude is a sea mile.
