@@ -6,6 +6,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTCloudRequests.h"
 #include "measurements/CTPackageMeasurement.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
@@ -129,17 +130,9 @@ void TForm_CoursesMaster::Button_ResetClick(TObject*) {
 
 void TForm_CoursesMaster::RequestCloud(int32_t fileMode, TButton* action) {
   TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
-  request.ButtonSync = Button_Sync;
-  request.ButtonAction = action;
-  request.ButtonClose = Button_Close;
-  request.EditSync = Edit_Sync;
-  request.ListBox = ListBox_List;
-  request.ProgressBar = nullptr;
-  request.FolderCloud = kFolderCourses;
-  request.FolderLocal = kFolderCourses;
-  request.FileCloud = PackageFactory->PackageCourse->GetCourseFileName(*DataFactory);
-  request.FileExt = kCourseExt;
-  request.FileMode = fileMode;
+  SetCloudRequest(request, {Button_Sync, action, Button_Close, Edit_Sync, ListBox_List},
+                  {kFolderCourses, kFolderCourses, kCourseExt, fileMode,
+                   PackageFactory->PackageCourse->GetCourseFileName(*DataFactory)});
   PackageCloud->SyncCloudSection(request);
 }
 

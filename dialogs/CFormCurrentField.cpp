@@ -1,5 +1,6 @@
 #include "dialogs/CFormCurrentField.h"
 
+#include "core/CTStringTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
@@ -46,8 +47,8 @@ TForm_CurrentField::TForm_CurrentField(TFmxObject* owner, const std::string& han
 
 void TForm_CurrentField::ShowApplied(const TControlRegistry* list, TToolFactory& toolFactory,
                                      bool applied) {
-  toolFactory.FormTools->SetGridCellAsStringThreadSafe(list, PreviewGrid, 1, kAppliedRow,
-                                                       applied ? "Applied" : "Not applied");
+  toolFactory.FormTools->SetGridCellAsStringThreadSafe(
+      list, PreviewGrid, 1, kAppliedRow, toolFactory.StringTools->FormatApplied(applied));
 }
 
 void TForm_CurrentField::BeginShow(const std::string& caption) {

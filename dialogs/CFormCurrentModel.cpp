@@ -7,6 +7,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTCloudExchange.h"
 #include "dialogs/CTDialogCloud.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadApplyModelCurrent.h"
@@ -103,9 +104,9 @@ bool TForm_CurrentModel::Locked() const { return ToolFactory->FormTools->GetLock
 
 void TForm_CurrentModel::ShowApplied(const TControlRegistry* list, TToolFactory& toolFactory,
                                      bool applied) {
-  toolFactory.FormTools->SetGridCellAsStringThreadSafe(list, PreviewGrid, kValueColumn,
-                                                       kAppliedRow,
-                                                       applied ? "Applied" : "Not applied");
+  toolFactory.FormTools->SetGridCellAsStringThreadSafe(
+      list, PreviewGrid, kValueColumn, kAppliedRow,
+      toolFactory.StringTools->FormatApplied(applied));
 }
 
 // The spacing of row 3: a minute of latitude is a sea mile.
@@ -142,7 +143,7 @@ void TForm_CurrentModel::FormShow(TObject*) {
                        DataFactory->InterfaceLight.MultiBoat);
   tools.ClrProgressBar(ProgressBar_Load);
   tools.ClrProgressBar(ProgressBar_Apply);
-  const bool teamExchange = IsTeamExchangeRunning(*PackageCloud, *DataFactory);
+  const bool teamExchange = ExchangeRunning(PackageCloud, DataFactory->InterfaceCloudUser);
   if (!teamExchange) tools.ClrEdit(Edit_Sync);
   const TInterfaceRouting& r = DataFactory->InterfaceRouting;
   const auto b = static_cast<size_t>(DataFactory->IndexBoat);

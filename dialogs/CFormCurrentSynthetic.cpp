@@ -9,6 +9,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTCloudExchange.h"
 #include "dialogs/CTDialogCloud.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadApplySynthCurrent.h"
@@ -142,7 +143,7 @@ void TForm_CurrentSynthetic::FormShow(TObject*) {
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
   tools.SetFormCaption(this, "Synthetic currents", DataFactory->IndexBoat,
                        DataFactory->InterfaceLight.MultiBoat);
-  const bool teamExchange = IsTeamExchangeRunning(*PackageCloud, *DataFactory);
+  const bool teamExchange = ExchangeRunning(PackageCloud, DataFactory->InterfaceCloudUser);
   if (!teamExchange) tools.ClrEdit(Edit_Sync);
   tools.ClrEdit(Edit_Message);
   ToolFactory->FileTools->GetListFile(kFolder, ListBox_List, kExt);

@@ -128,7 +128,7 @@ void TForm_GRIBSource::FormSetPreview() {
     }
   }
   tools.SetGridCellAsStringThreadSafe(grid, kValueColumn, kAppliedRow,
-                                      AppliedText(Cube().GetIsApplied()));
+                                      text.FormatApplied(Cube().GetIsApplied()));
 }
 
 void TForm_GRIBSource::FormShow(TObject*) {

@@ -38,8 +38,6 @@ class TForm_GRIBSource : public TForm_Master {
   static constexpr int32_t kAppliedRow = 11;
   /// The boat's GRIB file name while it has none.
   static constexpr const char* kNoFile = "not available";
-  /// "Applied" or "Not applied".
-  static const char* AppliedText(bool applied) { return applied ? "Applied" : "Not applied"; }
 
   TForm_GRIBSource(const TGRIBSource& source, TFmxObject* owner);
 

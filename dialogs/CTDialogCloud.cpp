@@ -1,17 +1,12 @@
 #include "dialogs/CTDialogCloud.h"
 
 #include "cloud/CTPackageCloud.h"
-#include "data/CTDataFactory.h"
+#include "data/CTInterfaceCloud.h"
 
 namespace {
 // The reference account's folder mode: download without deletion markers.
 constexpr int32_t kFolderDown = 0;
 }  // namespace
-
-bool IsTeamExchangeRunning(const TPackageCloud& cloud, const TDataFactory& dataFactory) {
-  return cloud.CloudBusy.load() &&
-         cloud.CloudServer.load() == dataFactory.InterfaceCloudUser.Server;
-}
 
 void DownloadReferenceFolder(TPackageCloud& cloud, TInterfaceCloud& request,
                              const TReferenceDownloadControls& controls,

@@ -1,17 +1,12 @@
 #pragma once
-// Cloud steps that the current source dialogs share: whether a team exchange runs, and the
-// download of one folder of the reference account.
+// The download of one folder of the reference account that the current source dialogs share.
 #include <string>
 
 class TButton;
-class TDataFactory;
 class TEdit;
 class TInterfaceCloud;
 class TListBox;
 class TPackageCloud;
-
-/// Whether an exchange of the team account runs (its progress text then stays in a sync edit).
-bool IsTeamExchangeRunning(const TPackageCloud& cloud, const TDataFactory& dataFactory);
 
 /// The dialog's controls that a reference download uses (not owned).
 struct TReferenceDownloadControls {

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "core/CTDateTools.h"
+#include "core/CTStringTools.h"
 #include "data/CTCube2D.h"
 #include "data/CTCubeTools.h"
 #include "data/CTFileTools.h"
@@ -129,9 +130,9 @@ void TThreadApplyGRIB::FallBack() {
 
 void TThreadApplyGRIB::CustomOnTerminate() {
   TFormTools& tools = *ToolFactory.FormTools;
-  tools.SetGridCellAsStringThreadSafe(UICustom, TForm_GRIBSource::PreviewGrid, 1,
-                                      TForm_GRIBSource::kAppliedRow,
-                                      TForm_GRIBSource::AppliedText(Cube().GetIsApplied()));
+  tools.SetGridCellAsStringThreadSafe(
+      UICustom, TForm_GRIBSource::PreviewGrid, 1, TForm_GRIBSource::kAppliedRow,
+      ToolFactory.StringTools->FormatApplied(Cube().GetIsApplied()));
   const int32_t grid = (DataFactory.InterfaceRouting.*Source.Grid)[static_cast<size_t>(Boat)];
   tools.SetComboBoxItemIndex(UICustom, TForm_GRIBSource::Grid, grid);
   JobSteps().SaveSettingsMap(ToolFactory, DataFactory);
