@@ -18,6 +18,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/fmx/Controls.h"
 #include "platform/rtl/Tasks.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -150,9 +151,13 @@ bool TCanvas::BeginScene() {
   return true;
 }
 
+// A finished scene is the change notice of a picture drawn into (the chart's bitmap), so that a
+// screen showing it draws it again.
 void TCanvas::EndScene() {
   if (sceneDepth_ == 0) return;
-  if (--sceneDepth_ == 0) DoEndScene();
+  if (--sceneDepth_ > 0) return;
+  DoEndScene();
+  NoteUiChange();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -482,6 +487,7 @@ void TBitmap::Adopt(cairo_surface_t* surface) {
   canvas_.Bind(surface, static_cast<float>(width_), static_cast<float>(height_), 1.0, 1.0);
   if (surface_ != nullptr) cairo_surface_destroy(surface_);
   surface_ = surface;
+  NoteUiChange();
 }
 
 void TBitmap::SetSize(int32_t width, int32_t height) {
@@ -489,7 +495,10 @@ void TBitmap::SetSize(int32_t width, int32_t height) {
   Adopt(NewSurface(width, height));
 }
 
-void TBitmap::Clear(TAlphaColor color) { canvas_.Clear(color); }
+void TBitmap::Clear(TAlphaColor color) {
+  canvas_.Clear(color);
+  NoteUiChange();
+}
 
 void TBitmap::Assign(const TBitmap& source) {
   if (&source == this) return;
@@ -502,6 +511,7 @@ void TBitmap::Assign(const TBitmap& source) {
   cairo_paint(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface_);
+  NoteUiChange();
 }
 
 // Bands of fewer rows than this are not worth a task of their own. Drawings seldom spread
@@ -608,6 +618,7 @@ void TBitmap::DrawInBands(const TBandDraw& draw, int32_t left, int32_t top, int3
     work->Done.wait(lock, [&] { return work->Finished == bands; });
   }
   cairo_surface_mark_dirty(surface_);
+  NoteUiChange();
   if (work->Error) std::rethrow_exception(work->Error);
 }
 
@@ -628,6 +639,7 @@ void TBitmap::CopyMoved(const TBitmap& source, int32_t dx, int32_t dy) {
                  static_cast<size_t>(right - left) * 4);
   }
   cairo_surface_mark_dirty(surface_);
+  NoteUiChange();
 }
 
 namespace {
