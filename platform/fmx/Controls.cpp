@@ -247,6 +247,12 @@ TControl* ObjectAtPoint(TFmxObject& root, TPointF point) {
   return ChildAtPoint(root, point);
 }
 
+bool IsInTree(const TFmxObject& root, const TFmxObject* object) {
+  for (const TFmxObject* child : root.Children())
+    if (child == object || IsInTree(*child, object)) return true;
+  return false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // TControl
 
@@ -395,6 +401,11 @@ void TControl::SetStyleLookup(const std::string& styleLookup) {
 
 void TControl::SetCanFocus(bool canFocus) {
   canFocus_ = canFocus;
+  Changed();
+}
+
+void TControl::SetTabOrder(int tabOrder) {
+  tabOrder_ = tabOrder;
   Changed();
 }
 

@@ -91,6 +91,8 @@ inline constexpr uint16_t vkBack = 8;
 inline constexpr uint16_t vkTab = 9;
 inline constexpr uint16_t vkReturn = 13;
 inline constexpr uint16_t vkEscape = 27;
+inline constexpr uint16_t vkUp = 38;
+inline constexpr uint16_t vkDown = 40;
 
 /// Key is the virtual key code, KeyChar the typed character (UTF-16); both may be changed, and
 /// setting them to 0 makes the control ignore the key.
@@ -279,6 +281,10 @@ class TControl : public TFmxObject {
   /// Whether the control can take the keyboard focus.
   bool CanFocus() const { return canFocus_; }
   void SetCanFocus(bool canFocus);
+  /// The control's place among its visible siblings when Tab moves the focus (the siblings after
+  /// it move one on); -1 (unset) keeps its place in the parent's children.
+  int TabOrder() const { return tabOrder_; }
+  void SetTabOrder(int tabOrder);
   /// Gives the control the keyboard focus of its form: the control that had it gets OnExit, this
   /// one OnEnter. Nothing for a control that cannot take it.
   void SetFocus();
@@ -359,6 +365,7 @@ class TControl : public TFmxObject {
   bool visible_ = true;
   bool hitTest_ = true;
   bool canFocus_ = false;
+  int tabOrder_ = -1;
   float opacity_ = 1;
   std::string hint_;
   std::string styleLookup_;
@@ -372,6 +379,9 @@ void AlignObjects(TFmxObject& container, const TRectF& area, const TRectF& whole
 /// The deepest visible control under point (in root's coordinates) that takes mouse hits;
 /// nullptr when there is none.
 TControl* ObjectAtPoint(TFmxObject& root, TPointF point);
+
+/// Whether object is root's child or a child's child, at any depth (so not freed meanwhile).
+bool IsInTree(const TFmxObject& root, const TFmxObject* object);
 
 /// The object (root or a descendant) that has the keyboard focus within root's tree.
 class IFocusHolder {

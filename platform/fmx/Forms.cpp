@@ -1,8 +1,10 @@
 #include "platform/fmx/Forms.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/fmx/Menus.h"
+#include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/ListIndex.h"
 
@@ -58,6 +60,8 @@ static TModalLoop& InstalledModalLoop() {
 }
 
 void SetModalLoop(TModalLoop loop) { InstalledModalLoop() = std::move(loop); }
+
+bool HasModalLoop() { return static_cast<bool>(InstalledModalLoop()); }
 
 TForm::TForm(TFmxObject* owner) : TFmxObject(owner) {}
 
@@ -218,9 +222,74 @@ static TControl* FindControlBelow(TFmxObject& parent, const std::string& name) {
 
 TControl* TForm::FindControl(const std::string& name) { return FindControlBelow(*this, name); }
 
+// The visible controls among parent's children in tab order: child order, with each control
+// that has a TabOrder moved to that place, as setting it moves it among its siblings.
+static std::vector<TControl*> InTabOrder(const TFmxObject& parent) {
+  std::vector<TControl*> ordered, placed;
+  for (TFmxObject* child : parent.Children()) {
+    auto* control = dynamic_cast<TControl*>(child);
+    if (control == nullptr || !control->ParentedVisible()) continue;
+    (control->TabOrder() >= 0 ? placed : ordered).push_back(control);
+  }
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  for (TControl* control : placed) {
+    const auto at = std::min(static_cast<size_t>(control->TabOrder()), ordered.size());
+    ordered.insert(ordered.begin() + static_cast<std::ptrdiff_t>(at), control);
+  }
+  return ordered;
+}
+
+// Appends the controls below parent that Tab visits, in tab order. A control that takes the
+// focus is visited as a whole (a combo box's own list is not visited).
+static void AddTabStops(const TFmxObject& parent, std::vector<TControl*>& stops) {
+  for (TControl* control : InTabOrder(parent)) {
+    if (!control->CanFocus()) {
+      AddTabStops(*control, stops);
+    } else if (control->AbsoluteEnabled()) {
+      stops.push_back(control);
+    }
+  }
+}
+
+void TForm::SelectNext(bool forward) {
+  std::vector<TControl*> stops;
+  AddTabStops(*this, stops);
+  if (stops.empty()) return;
+  const auto at = std::find(stops.begin(), stops.end(), focused_);
+  const int count = static_cast<int>(stops.size());
+  int index = static_cast<int>(at - stops.begin());
+  if (at == stops.end()) index = forward ? count - 1 : 0;
+  stops[static_cast<size_t>((index + (forward ? 1 : count - 1)) % count)]->SetFocus();
+}
+
+// The first visible, enabled button below parent for which wanted holds.
+static TCustomButton* FindButton(const TFmxObject& parent, bool (TCustomButton::*wanted)() const) {
+  for (TFmxObject* child : parent.Children()) {
+    auto* button = dynamic_cast<TCustomButton*>(child);
+    if (button != nullptr && (button->*wanted)() && button->ParentedVisible() && button->AbsoluteEnabled())
+      return button;
+    if (TCustomButton* deeper = FindButton(*child, wanted)) return deeper;
+  }
+  return nullptr;
+}
+
 void TForm::KeyDown(uint16_t& key, char16_t& keyChar, TShiftState shift) {
   if (DispatchShortCut(*this, ::ShortCut(key, shift))) return;
   if (focused_ != nullptr) focused_->KeyDown(key, keyChar, shift);
+  TCustomButton* button = nullptr;
+  switch (key) {
+    case vkTab:
+      key = 0;
+      SelectNext(!shift.Contains(TShiftStateItem::ssShift));
+      return;
+    case vkReturn: button = FindButton(*this, &TCustomButton::Default); break;
+    case vkEscape: button = FindButton(*this, &TCustomButton::Cancel); break;
+    default: return;
+  }
+  if (button == nullptr) return;
+  key = 0;
+  button->Click();
 }
 
 void TForm::AfterConstruction() { Notify(OnCreate); }

@@ -67,6 +67,8 @@ class TModalScript {
 /// installs one that keeps the UI thread's loop running until the user closes the form.
 using TModalLoop = std::function<void(TForm&)>;
 void SetModalLoop(TModalLoop loop);
+/// Whether a modal loop is installed: a person answers the modal forms on a screen.
+bool HasModalLoop();
 
 /// A window. Its client area (ClientWidth x ClientHeight, minus Padding) holds the controls that
 /// are its children; it keeps the keyboard focus of its controls.
@@ -116,8 +118,13 @@ class TForm : public TFmxObject, public IFocusHolder {
   TControl* ObjectAtPoint(TPointF point);
   /// The form's control with the given name, searched through all its children; nullptr if none.
   TControl* FindControl(const std::string& name);
-  /// A key pressed in the form: a menu shortcut, else the focused control's key press.
+  /// A key pressed in the form: a menu shortcut, else the focused control's key press; what the
+  /// control leaves of Tab moves the focus (SelectNext), of Return clicks the Default button and
+  /// of Escape the Cancel button.
   void KeyDown(uint16_t& key, char16_t& keyChar, TShiftState shift = {});
+  /// Moves the focus to the next (or previous) control in tab order that can take it: visible,
+  /// enabled and focusable, siblings by TabOrder, depth first; wraps round at the ends.
+  void SelectNext(bool forward = true);
 
   TControl* Focused() const override { return focused_; }
   void SetFocused(TControl* control) override { focused_ = control; }

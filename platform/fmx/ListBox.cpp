@@ -200,3 +200,15 @@ void TComboBox::ChooseItem(int index) {
   if (!TakesInput()) return;
   list_->SetItemIndex(index);
 }
+
+void TComboBox::StepItem(int step) {
+  if (Count() == 0) return;
+  const int index = std::clamp(ItemIndex() + step, 0, Count() - 1);
+  if (index != ItemIndex()) ChooseItem(index);
+}
+
+void TComboBox::KeyPressed(uint16_t& key, char16_t& /*keyChar*/, TShiftState /*shift*/) {
+  if (key != vkUp && key != vkDown) return;
+  StepItem(key == vkUp ? -1 : 1);
+  key = 0;
+}

@@ -104,8 +104,14 @@ class TComboBox : public TControl {
   std::string Text() const;
   /// The user opens the list and picks entry index.
   void ChooseItem(int index);
+  /// The user steps the choice by step entries (a key, the wheel), kept within the entries.
+  void StepItem(int step);
 
   TNotifyEvent OnChange;
+
+ protected:
+  /// Up and Down step the choice by one entry, kept within the entries.
+  void KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState shift) override;
 
  private:
   TListBox* list_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/fmx/Forms.h"
 #include "platform/fmx/Graphics.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -111,6 +112,28 @@ void TEdit::DoExit() {
 
 TCustomButton::TCustomButton(TFmxObject* owner) : TTextControl(owner) {}
 
+void TCustomButton::SetModalResult(int result) {
+  modalResult_ = result;
+  Changed();
+}
+
+void TCustomButton::SetDefault(bool isDefault) {
+  default_ = isDefault;
+  Changed();
+}
+
+void TCustomButton::SetCancel(bool cancel) {
+  cancel_ = cancel;
+  Changed();
+}
+
+void TCustomButton::Click() {
+  if (!TakesInput()) return;
+  Notify(OnClick);
+  if (modalResult_ == mrNone) return;
+  if (auto* form = dynamic_cast<TForm*>(Root())) form->SetModalResult(modalResult_);
+}
+
 TButton::TButton(TFmxObject* owner) : TCustomButton(owner) {}
 
 TCornerButton::TCornerButton(TFmxObject* owner) : TCustomButton(owner) {}
@@ -145,7 +168,7 @@ void TSpeedButton::Click() {
   } else if (staysPressed_) {
     SetIsPressed(!isPressed_);
   }
-  Notify(OnClick);
+  TCustomButton::Click();
 }
 
 // ---------------------------------------------------------------------------------------------

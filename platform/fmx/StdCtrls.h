@@ -68,10 +68,25 @@ class TEdit : public TTextControl {
   std::string confirmedText_;
 };
 
-/// Base of the push buttons: a caption and OnClick.
+/// Base of the push buttons: a caption and OnClick. A button with a ModalResult gives it to its
+/// form after OnClick (which closes a modal form); Return in the form clicks its Default button
+/// and Escape its Cancel button.
 class TCustomButton : public TTextControl {
  public:
   explicit TCustomButton(TFmxObject* owner = nullptr);
+
+  int ModalResult() const { return modalResult_; }
+  void SetModalResult(int result);
+  bool Default() const { return default_; }
+  void SetDefault(bool isDefault);
+  bool Cancel() const { return cancel_; }
+  void SetCancel(bool cancel);
+  void Click() override;
+
+ private:
+  int modalResult_ = 0;
+  bool default_ = false;
+  bool cancel_ = false;
 };
 
 class TButton : public TCustomButton {

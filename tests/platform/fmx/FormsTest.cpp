@@ -1,13 +1,16 @@
 // Forms, the application object, modal shows driven by a script, message boxes and the print
-// dialog answered from a script, and menu shortcuts.
+// dialog answered from a script, menu shortcuts, Tab order and the Default and Cancel buttons.
 #include "platform/fmx/Forms.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/fmx/Dialogs.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
 #include "platform/fmx/Menus.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Dispatcher.h"
@@ -230,6 +233,119 @@ TEST_F(FormsTest, MenuShortcutClicksAnEnabledVisibleItem) {
   form.KeyDown(key, keyChar, {TShiftStateItem::ssCommand});
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(form.FindControl("missing"), nullptr);
+}
+
+// A form whose focusable controls are, in child order: edit A, a panel holding edit B and a
+// check box C, a hidden edit D, a disabled edit E, a combo box F, and a label (never focused).
+class FormsTabOrderForm : public TForm {
+ public:
+  FormsTabOrderForm() {
+    for (TControl* control : {static_cast<TControl*>(A), static_cast<TControl*>(Panel), static_cast<TControl*>(D),
+                              static_cast<TControl*>(E), static_cast<TControl*>(F), static_cast<TControl*>(Label)})
+      control->SetParent(this);
+    B->SetParent(Panel);
+    C->SetParent(Panel);
+    const char* names[] = {"A", "B", "C", "D", "E", "F"};
+    TControl* controls[] = {A, B, C, D, E, F};
+    for (int i = 0; i < 6; ++i) controls[i]->SetName(names[i]);
+    D->SetVisible(false);
+    E->SetEnabled(false);
+  }
+  /// The names of the controls that get the focus by count presses of Tab (with shift).
+  std::string Tabs(int count, TShiftState shift = {}) {
+    std::string visited;
+    for (int i = 0; i < count; ++i) {
+      uint16_t key = vkTab;
+      char16_t keyChar = 0;
+      KeyDown(key, keyChar, shift);
+      visited += Focused() != nullptr ? Focused()->Name() : "-";
+    }
+    return visited;
+  }
+  TEdit* A = new TEdit(this);
+  TLayout* Panel = new TLayout(this);
+  TEdit* B = new TEdit(this);
+  TCheckBox* C = new TCheckBox(this);
+  TEdit* D = new TEdit(this);
+  TEdit* E = new TEdit(this);
+  TComboBox* F = new TComboBox(this);
+  TLabel* Label = new TLabel(this);
+};
+
+TEST(FormsTabOrder, TabVisitsTheVisibleEnabledFocusableControlsInOrderAndWrapsRound) {
+  constexpr TShiftState back{TShiftStateItem::ssShift};
+  struct TCase {
+    const char* What;
+    std::function<void(FormsTabOrderForm&)> Arrange;
+    TShiftState Shift;
+    const char* Visited;
+  };
+  const TCase cases[] = {
+      {"child order, depth first, skipping hidden and disabled", [](FormsTabOrderForm&) {}, {}, "ABCFAB"},
+      {"Shift+Tab goes back", [](FormsTabOrderForm&) {}, back, "FCBAF"},
+      {"from the focused control on", [](FormsTabOrderForm& f) { f.C->SetFocus(); }, {}, "FAB"},
+      {"TabOrder reorders siblings", [](FormsTabOrderForm& f) { f.F->SetTabOrder(0); }, {}, "FABCF"},
+      {"a hidden container's controls are skipped", [](FormsTabOrderForm& f) { f.Panel->SetVisible(false); }, {}, "AFA"},
+      {"a disabled container's controls are skipped", [](FormsTabOrderForm& f) { f.Panel->SetEnabled(false); }, {},
+       "AFA"},
+      {"a control enabled again takes its turn", [](FormsTabOrderForm& f) { f.E->SetEnabled(true); }, {}, "ABCEF"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    FormsTabOrderForm form;
+    c.Arrange(form);
+    EXPECT_EQ(form.Tabs(static_cast<int>(std::string(c.Visited).size()), c.Shift), c.Visited);
+  }
+  TForm empty;
+  empty.SelectNext();
+  EXPECT_EQ(empty.Focused(), nullptr);
+}
+
+TEST(FormsTabOrder, TabLeavesAnEditThroughItsExitSoItsTypedChangeIsConfirmed) {
+  FormsTabOrderForm form;
+  int changes = 0;
+  form.A->OnChange = [&](TObject*) { ++changes; };
+  form.A->SetFocus();
+  form.A->TypeText("12");
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(form.Tabs(1), "B");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(form.A->Text(), "12");  // the tab typed nothing
+}
+
+TEST_F(FormsTest, ReturnClicksTheDefaultButtonEscapeTheCancelButtonEachGivingItsResult) {
+  struct TCase {
+    uint16_t Key;
+    bool OkDefault;
+    bool CloseCancel;
+    TModalResult Result;
+  };
+  const TCase cases[] = {
+      {vkReturn, true, true, mrOk},     {vkEscape, true, true, mrCancel},
+      {vkReturn, false, true, mrNone},  // no default button: Return does nothing
+      {vkEscape, true, false, mrNone},  // no cancel button
+      {'X', true, true, mrNone},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Key);
+    TFormDialog dialog(nullptr);
+    dialog.ButtonOk->OnClick = nullptr;
+    dialog.ButtonOk->SetModalResult(mrOk);
+    dialog.ButtonOk->SetDefault(c.OkDefault);
+    dialog.ButtonClose->OnClick = nullptr;
+    dialog.ButtonClose->SetModalResult(mrCancel);
+    dialog.ButtonClose->SetCancel(c.CloseCancel);
+    TModalResult result = -1;
+    SetModalLoop([&](TForm& form) {
+      uint16_t key = c.Key;
+      char16_t keyChar = 0;
+      form.KeyDown(key, keyChar);
+      result = form.ModalResult();
+    });
+    dialog.ShowModal();
+    SetModalLoop(nullptr);
+    EXPECT_EQ(result, c.Result);
+  }
 }
 
 }  // namespace
