@@ -1,18 +1,10 @@
 #include "platform/fmx/FormInput.h"
 
-#include <algorithm>
-
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/rtl/Encoding.h"
 
 namespace {
-
-bool InTree(const TFmxObject& parent, const TControl* control) {
-  for (const TFmxObject* child : parent.Children())
-    if (child == control || InTree(*child, control)) return true;
-  return false;
-}
 
 TPointF LocalPoint(const TControl& control, TPointF point) {
   const TRectF bounds = control.AbsoluteRect();
@@ -36,17 +28,10 @@ TShiftState WithButton(TShiftState shift, TMouseButton button) {
   return shift;
 }
 
-/// Steps a combo box's choice by step entries, kept within its entries.
-void StepComboBox(TComboBox& box, int step) {
-  if (box.Count() == 0) return;
-  const int index = std::clamp(box.ItemIndex() + step, 0, box.Count() - 1);
-  if (index != box.ItemIndex()) box.ChooseItem(index);
-}
-
 }  // namespace
 
 TControl* TFormInput::Alive(TControl* control) const {
-  if (control == nullptr || !InTree(form_, control) || !control->ParentedVisible()) return nullptr;
+  if (control == nullptr || !IsInTree(form_, control) || !control->ParentedVisible()) return nullptr;
   return control;
 }
 
@@ -54,8 +39,7 @@ TControl* TFormInput::Captured() const { return Alive(captured_); }
 
 bool TFormInput::ClickPart(TControl& control, TPointF local) {
   if (auto* box = SelfOrParent<TComboBox>(control)) {
-    // Without a drop-down list, a click takes the next entry, wrapping round.
-    if (box->AbsoluteEnabled() && box->Count() > 0) box->ChooseItem((box->ItemIndex() + 1) % box->Count());
+    overlay_.OpenComboList(*box);
     return true;
   }
   if (auto* item = dynamic_cast<TListBoxItem*>(&control)) {
@@ -73,6 +57,8 @@ bool TFormInput::ClickPart(TControl& control, TPointF local) {
 }
 
 void TFormInput::MouseDown(TMouseButton button, TShiftState shift, TPointF point, int clicks) {
+  captured_ = nullptr;
+  if (overlay_.MouseDown(point)) return;
   TControl* target = form_.ObjectAtPoint(point);
   captured_ = target;
   if (target == nullptr) return;
@@ -87,6 +73,7 @@ void TFormInput::MouseDown(TMouseButton button, TShiftState shift, TPointF point
 
 void TFormInput::MouseMove(TShiftState shift, TPointF point) {
   TControl* target = Alive(captured_);
+  if (target == nullptr && overlay_.MouseMove(point)) return;
   if (target == nullptr) {
     target = form_.ObjectAtPoint(point);
     if (target != hovered_) {
@@ -100,6 +87,7 @@ void TFormInput::MouseMove(TShiftState shift, TPointF point) {
 }
 
 void TFormInput::MouseUp(TMouseButton button, TShiftState shift, TPointF point) {
+  if (overlay_.MouseUp(point)) return;
   TControl* target = Alive(captured_);
   captured_ = nullptr;
   if (target == nullptr) return;
@@ -115,22 +103,25 @@ void TFormInput::MouseLeave() {
 }
 
 void TFormInput::MouseWheel(TShiftState shift, TPointF point, int notches) {
+  if (overlay_.MouseWheel(point, notches)) return;
   for (TControl* control = form_.ObjectAtPoint(point); control != nullptr;
        control = dynamic_cast<TControl*>(control->Parent())) {
     if (control->MouseWheel(shift, notches * WheelNotch)) return;
     if (auto* box = dynamic_cast<TComboBox*>(control)) {
-      if (box->AbsoluteEnabled()) StepComboBox(*box, notches > 0 ? -1 : 1);
+      if (box->AbsoluteEnabled()) box->StepItem(notches > 0 ? -1 : 1);
       return;
     }
   }
 }
 
 void TFormInput::KeyDown(uint16_t key, TShiftState shift) {
+  if (overlay_.KeyDown(key)) return;
   char16_t keyChar = 0;
   form_.KeyDown(key, keyChar, shift);
 }
 
 void TFormInput::TypeText(const std::string& text, TShiftState shift) {
+  if (overlay_.IsOpen()) return;  // an open list takes the keyboard
   const std::string units = Utf8ToUtf16LE(text);
   for (size_t i = 0; i + 1 < units.size(); i += 2) {
     uint16_t key = 0;

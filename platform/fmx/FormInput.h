@@ -1,6 +1,7 @@
 #pragma once
-// A pointer and a keyboard over one form, as a window system delivers them: the control under a
-// press gets the press, keeps the pointer until the release (so a drag stays with it) and is
+// A pointer and a keyboard over one form, as a window system delivers them: the form's overlay
+// (its menu bar and open drop-down lists) takes them first; else the control under a press gets
+// the press, keeps the pointer until the release (so a drag stays with it) and is
 // clicked when the release falls on it; a second quick press is a double click; the wheel goes
 // to the control under the pointer and up its parents until one takes it; keys go to the form
 // (menu shortcuts first, then the focused control with its key filter) and typed text goes
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/fmx/FormOverlay.h"
 #include "platform/fmx/Forms.h"
 
 class TFormInput {
@@ -16,9 +18,12 @@ class TFormInput {
   /// One notch of a mouse wheel, in the platform's wheel units.
   static constexpr int WheelNotch = 120;
 
-  explicit TFormInput(TForm& form) : form_(form) {}
+  explicit TFormInput(TForm& form) : form_(form), overlay_(form) {}
 
-  /// point is in the form's client coordinates; clicks counts the quick presses at one place
+  /// The menu bar and the open drop-down lists, for drawing them.
+  const TFormOverlay& Overlay() const { return overlay_; }
+
+  /// point is in the form's client coordinates (the menu bar lies above them, at negative y); clicks counts the quick presses at one place
   /// (2: the second press of a double click, after which the control gets its DblClick).
   void MouseDown(TMouseButton button, TShiftState shift, TPointF point, int clicks = 1);
   void MouseMove(TShiftState shift, TPointF point);
@@ -38,11 +43,12 @@ class TFormInput {
  private:
   /// control while it still belongs to the form and takes input, else nullptr.
   TControl* Alive(TControl* control) const;
-  /// The control's own reaction to a click where it has none as a control (a combo box steps
-  /// to its next entry, a list row is chosen, an expander's header toggles it).
-  static bool ClickPart(TControl& control, TPointF local);
+  /// The control's own reaction to a click where it has none as a control (a combo box drops its
+  /// list down, a list row is chosen, an expander's header toggles it).
+  bool ClickPart(TControl& control, TPointF local);
 
   TForm& form_;
+  TFormOverlay overlay_;
   TControl* captured_ = nullptr;
   TControl* hovered_ = nullptr;
 };

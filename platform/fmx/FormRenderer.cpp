@@ -410,30 +410,59 @@ static void PaintHandler(TControl& control, TCanvas& c, const TRectF& bounds) {
   c.DrawBitmap(picture, source, {bounds.Left, bounds.Top, bounds.Left + w, bounds.Top + h}, 1, true);
 }
 
-static void PaintControl(TControl& control, TCanvas& c) {
-  const TRectF bounds = control.AbsoluteRect();
-  for (auto it = RegisteredPainters().rbegin(); it != RegisteredPainters().rend(); ++it) {
-    if (!it->IsOfClass(control)) continue;
-    it->Painter(control, c, bounds);
-    PaintHandler(control, c, bounds);
-    return;
-  }
-  PaintBuiltIn(control, c, bounds);
-  PaintHandler(control, c, bounds);
+static TRectF Moved(const TRectF& r, TPointF by) { return {r.Left + by.X, r.Top + by.Y, r.Right + by.X, r.Bottom + by.Y}; }
+
+// The focused control's ring, and an edit's caret after its text.
+static void PaintFocus(TControl& control, TCanvas& c, const TRectF& r) {
+  c.Stroke.Kind = TBrushKind::Solid;
+  c.Stroke.Color = L::Focus;
+  c.Stroke.Thickness = 2;
+  c.Stroke.Dash = TStrokeDash::Solid;
+  c.DrawRect(Inset(r, 1, 1), 0, 0, AllCorners, 1);
+  const auto* edit = dynamic_cast<const TEdit*>(&control);
+  if (edit == nullptr || edit->ReadOnly()) return;
+  c.Font = edit->EffectiveFont();
+  const float width = c.TextWidth(edit->Text());
+  float x = r.Left + L::TextInset + width;
+  if (edit->TextSettings().HorzAlign == TTextAlign::Center) x = r.Left + (r.Width() + width) / 2;
+  if (edit->TextSettings().HorzAlign == TTextAlign::Trailing) x = r.Right - L::TextInset;
+  Line(c, {x + 0.5f, r.Top + 4}, {x + 0.5f, r.Bottom - 4}, TAlphaColors::Black, 1);
 }
 
-static void PaintChildren(TFmxObject& parent, TCanvas& c, const TRectF& clip) {
+// origin: where the form's client area starts in the picture.
+static void PaintControl(TControl& control, TCanvas& c, TPointF origin) {
+  const TRectF bounds = Moved(control.AbsoluteRect(), origin);
+  const auto painter = std::find_if(RegisteredPainters().rbegin(), RegisteredPainters().rend(),
+                                    [&](const TRegisteredPainter& p) { return p.IsOfClass(control); });
+  if (painter != RegisteredPainters().rend()) {
+    painter->Painter(control, c, bounds);
+  } else {
+    PaintBuiltIn(control, c, bounds);
+  }
+  PaintHandler(control, c, bounds);
+  if (control.IsFocused()) PaintFocus(control, c, bounds);
+}
+
+static void PaintChildren(TFmxObject& parent, TCanvas& c, const TRectF& clip, TPointF origin) {
   for (TFmxObject* child : parent.Children()) {
     auto* control = dynamic_cast<TControl*>(child);
     if (control == nullptr || !control->Visible() || !parent.IsChildShown(control)) continue;
-    const TRectF visible = Intersection(clip, control->AbsoluteRect());
+    const TRectF visible = Intersection(clip, Moved(control->AbsoluteRect(), origin));
     if (visible.IsEmpty()) continue;
     c.SaveState();
     c.IntersectClipRect(visible);
-    PaintControl(*control, c);
-    PaintChildren(*control, c, visible);
+    PaintControl(*control, c, origin);
+    PaintChildren(*control, c, visible, origin);
     c.RestoreState();
   }
+}
+
+// Draws the form's face and controls with the client area starting at origin.
+static void PaintForm(TForm& form, TCanvas& c, TPointF origin) {
+  c.Clear(L::Face);
+  const TRectF client{origin.X, origin.Y, origin.X + static_cast<float>(form.ClientWidth()),
+                      origin.Y + static_cast<float>(form.ClientHeight())};
+  PaintChildren(form, c, client, origin);
 }
 
 void RenderForm(TForm& form, TBitmap& bitmap) {
@@ -441,8 +470,82 @@ void RenderForm(TForm& form, TBitmap& bitmap) {
   bitmap.SetSize(std::max(form.ClientWidth(), 0), std::max(form.ClientHeight(), 0));
   TCanvas& c = bitmap.Canvas();
   if (!c.BeginScene()) return;
-  c.Clear(L::Face);
-  PaintChildren(form, c, {0, 0, static_cast<float>(bitmap.Width()), static_cast<float>(bitmap.Height())});
+  PaintForm(form, c, {0, 0});
+  c.EndScene();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window: menu bar and drop-down lists
+
+static void PaintMenuBar(const TFormOverlay& overlay, TCanvas& c, TPointF origin, float width) {
+  c.Fill.Kind = TBrushKind::Solid;
+  c.Fill.Color = L::Box;
+  c.FillRect({0, 0, width, origin.Y}, 0, 0, AllCorners, 1);
+  Line(c, {0, origin.Y - 0.5f}, {width, origin.Y - 0.5f}, L::Header, 1);
+  const TMenuItem* open = overlay.IsOpen() ? overlay.Lists().front().Menu : nullptr;
+  for (const TFormOverlay::TBarItem& bar : overlay.BarItems()) {
+    const TRectF r = Moved(bar.Rect, origin);
+    if (bar.Item == open) {
+      c.Fill.Color = L::Selection;
+      c.FillRect(r, 0, 0, AllCorners, 1);
+    }
+    Text(c, r, bar.Item->Text(), CaptionLook(*bar.Item, TTextAlign::Center));
+  }
+}
+
+static void PaintMenuRow(const TMenuItem& item, TCanvas& c, const TRectF& row, bool hot) {
+  if (item.IsSeparator()) {
+    const float middle = std::floor(row.Top + row.Height() / 2) + 0.5f;
+    Line(c, {row.Left + 4, middle}, {row.Right - 4, middle}, L::Header, 1);
+    return;
+  }
+  if (hot) {
+    c.Fill.Kind = TBrushKind::Solid;
+    c.Fill.Color = L::Selection;
+    c.FillRect(row, 0, 0, AllCorners, 1);
+  }
+  const float markTop = row.Top + (row.Height() - 12) / 2;
+  if (item.IsChecked()) Tick(c, {row.Left + 5, markTop}, 12);
+  Text(c, {row.Left + TFormOverlay::MarkWidth, row.Top, row.Right - TFormOverlay::ArrowWidth, row.Bottom}, item.Text(),
+       CaptionLook(item, TTextAlign::Leading));
+  if (!MenuRows(item).empty()) Chevron(c, {row.Right - 10, row.Top + row.Height() / 2}, false);
+}
+
+static void PaintList(const TFormOverlay::TList& list, TCanvas& c, TPointF origin) {
+  const TRectF box = Moved(list.Rect, origin);
+  c.Fill.Kind = TBrushKind::Solid;
+  c.Fill.Color = 0x40000000;  // a shadow, so that the list stands off the form
+  c.FillRect(Moved(box, {2, 2}), 0, 0, AllCorners, 1);
+  DrawPlainBox(c, box, L::Box);
+  c.SaveState();
+  c.IntersectClipRect(Inset(box, 1, 1));
+  const int end = std::min(list.Count(), list.First + list.ShownRows());
+  const std::vector<TMenuItem*> items = list.Menu != nullptr ? MenuRows(*list.Menu) : std::vector<TMenuItem*>{};
+  for (int row = list.First; row < end; ++row) {
+    const TRectF r = Moved(list.RowRect(row), origin);
+    if (list.Menu != nullptr) {
+      PaintMenuRow(*items[static_cast<size_t>(row)], c, r, row == list.Hot);
+      continue;
+    }
+    if (row == list.Hot || row == list.Combo->ItemIndex()) {
+      c.Fill.Color = row == list.Hot ? L::Selection : L::Header;
+      c.FillRect(r, 0, 0, AllCorners, 1);
+    }
+    Text(c, Inset(r, L::TextInset, 0), list.RowText(row), CaptionLook(*list.Combo->ListItems(row), TTextAlign::Leading));
+  }
+  c.RestoreState();
+}
+
+void RenderWindow(TForm& form, const TFormOverlay& overlay, TBitmap& bitmap) {
+  const TUnnotedUiChanges drawing;
+  const float bar = overlay.MenuBarHeight();
+  bitmap.SetSize(std::max(form.ClientWidth(), 0), std::max(form.ClientHeight(), 0) + static_cast<int32_t>(bar));
+  TCanvas& c = bitmap.Canvas();
+  if (!c.BeginScene()) return;
+  const TPointF origin{0, bar};
+  PaintForm(form, c, origin);
+  if (bar > 0) PaintMenuBar(overlay, c, origin, static_cast<float>(bitmap.Width()));
+  for (const TFormOverlay::TList& list : overlay.Lists()) PaintList(list, c, origin);
   c.EndScene();
 }
 

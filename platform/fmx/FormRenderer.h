@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/fmx/Controls.h"
+#include "platform/fmx/FormOverlay.h"
 #include "platform/fmx/Forms.h"
 #include "platform/fmx/Graphics.h"
 
@@ -24,6 +25,7 @@ struct TPlainLook {
   static constexpr TAlphaColor Progress = 0xFF06B025;   ///< the filled part of a bar, a switch that is on
   static constexpr TAlphaColor Detail = 0xFF606060;     ///< detail texts and chevrons
   static constexpr TAlphaColor DisabledText = 0xFF8C8C8C;
+  static constexpr TAlphaColor Focus = 0xFF0078D7;      ///< the ring of the focused control
   static constexpr float TextInset = 4;                 ///< px between a box's edge and its text
   static constexpr float MarkSize = 13;                 ///< px, side of a check box
 };
@@ -55,8 +57,14 @@ void RegisterControlPainter(TControlPainter painter) {
 /// Draws form onto bitmap, which takes the size of the form's client area: the form's face, then
 /// every visible control (Visible, and shown by its parent: a collapsed expander's content and
 /// inactive tabs are not) in child order, each clipped to its parents. A control's OnPaint
-/// handler draws after its built-in picture, in the control's own coordinates. UI thread only.
+/// handler draws after its built-in picture, in the control's own coordinates; the focused
+/// control gets a ring (an edit also its caret). UI thread only.
 void RenderForm(TForm& form, TBitmap& bitmap);
+
+/// Draws form's window onto bitmap: the menu bar of overlay (when the form has one) above the
+/// form's picture as RenderForm draws it, and the open drop-down lists over both. The bitmap is
+/// the client area's width and the bar's height taller. UI thread only.
+void RenderWindow(TForm& form, const TFormOverlay& overlay, TBitmap& bitmap);
 
 /// RenderForm into a PNG file (written beside and renamed into place); EWriteError when it cannot
 /// be written.

@@ -18,6 +18,11 @@ void TMenuItem::SetShortCut(TShortCut shortCut) {
   Changed();
 }
 
+void TMenuItem::SetIsChecked(bool checked) {
+  isChecked_ = checked;
+  Changed();
+}
+
 int TMenuItem::ItemsCount() const {
   int count = 0;
   for (TFmxObject* child : Children()) count += Is<TMenuItem>(child) ? 1 : 0;
@@ -35,6 +40,12 @@ TMenuItem* TMenuItem::Items(int index) const {
 }
 
 TMainMenu::TMainMenu(TFmxObject* owner) : TFmxObject(owner) {}
+
+TMainMenu* FormMainMenu(const TFmxObject& form) {
+  for (TFmxObject* child : form.Children())
+    if (auto* menu = dynamic_cast<TMainMenu*>(child)) return menu;
+  return nullptr;
+}
 
 static TMenuItem* FindShortCut(TFmxObject& root, TShortCut shortCut) {
   for (TFmxObject* child : root.Children()) {

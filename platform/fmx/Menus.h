@@ -17,26 +17,37 @@ inline constexpr TShortCut scAlt = 0x8000;
 TShortCut ShortCut(uint16_t key, TShiftState shift);
 
 /// An entry of a menu. Its sub-items are its children. A click runs OnClick while the item and
-/// every item above it are enabled and visible.
+/// every item above it are enabled and visible. An item whose text is "-" is a separator line.
 class TMenuItem : public TTextControl {
  public:
   explicit TMenuItem(TFmxObject* owner = nullptr);
 
   TShortCut ShortCut() const { return shortCut_; }
   void SetShortCut(TShortCut shortCut);
+  /// Whether the item shows a check mark.
+  bool IsChecked() const { return isChecked_; }
+  void SetIsChecked(bool checked);
+  bool IsSeparator() const { return Text() == SeparatorText; }
   /// The sub-items (the children that are menu items).
   int ItemsCount() const;
   TMenuItem* Items(int index) const;
 
+  static constexpr const char* SeparatorText = "-";
+
  private:
   TShortCut shortCut_ = 0;
+  bool isChecked_ = false;
 };
 
-/// The menu bar of a form; its items are its children.
+/// The menu bar of a form: a child of the form, its items are its children. The form's window
+/// shows it above the client area.
 class TMainMenu : public TFmxObject {
  public:
   explicit TMainMenu(TFmxObject* owner = nullptr);
 };
+
+/// The form's menu bar: its first child that is a main menu; nullptr when it has none.
+TMainMenu* FormMainMenu(const TFmxObject& form);
 
 /// Clicks the first enabled, visible menu item below root whose shortcut is shortCut; returns
 /// whether there was one.

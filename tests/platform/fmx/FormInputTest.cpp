@@ -1,7 +1,7 @@
 // The pointer and keyboard of a window over a form: presses, drags held by the pressed control,
 // clicks only where the press was released, double clicks, the wheel up the parents, keys and
 // typed text through the focused control's key filter, and the parts a click picks inside
-// combo boxes, lists and expanders.
+// lists and expanders (combo boxes and menus: FormOverlayTest).
 #include "platform/fmx/FormInput.h"
 
 #include <gtest/gtest.h>
@@ -143,23 +143,11 @@ TEST_F(FormInputTest, AKeyWithCommandRunsTheMenuShortcut) {
   EXPECT_EQ(quits, 1);
 }
 
-TEST_F(FormInputTest, AClickPicksTheNextComboEntryAListRowOrAnExpandersHeader) {
-  auto* combo = new TComboBox(&Form);
-  combo->SetParent(&Form);
-  combo->SetBounds(220, 50, 150, 24);
-  combo->Assign(std::vector<std::string>{"Beat", "Run", "Reach"});
-  combo->SetItemIndex(1);
+TEST_F(FormInputTest, AClickPicksAListRowOrAnExpandersHeader) {
   const auto click = [&](TPointF p) {
     Input.MouseDown(TMouseButton::mbLeft, {}, p);
     Input.MouseUp(TMouseButton::mbLeft, {}, p);
   };
-  click({230, 60});
-  EXPECT_EQ(combo->ItemIndex(), 2);
-  click({230, 60});
-  EXPECT_EQ(combo->ItemIndex(), 0);  // round again
-  Input.MouseWheel({}, {230, 60}, -1);
-  EXPECT_EQ(combo->ItemIndex(), 1);
-
   auto* list = new TListBox(&Form);
   list->SetParent(&Form);
   list->SetBounds(220, 90, 150, 100);
