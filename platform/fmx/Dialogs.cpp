@@ -1,10 +1,16 @@
 #include "platform/fmx/Dialogs.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 
+#include "platform/fmx/Graphics.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/Dispatcher.h"
 
 namespace {
@@ -41,11 +47,30 @@ void Record(const TShownMessage& message) {
 
 }  // namespace
 
-// Buttons in the order in which they count as "the first offered".
-static constexpr TMsgDlgBtn kButtonOrder[] = {
-    TMsgDlgBtn::mbYes,   TMsgDlgBtn::mbNo,       TMsgDlgBtn::mbOK,   TMsgDlgBtn::mbCancel,
-    TMsgDlgBtn::mbAbort, TMsgDlgBtn::mbRetry,    TMsgDlgBtn::mbIgnore, TMsgDlgBtn::mbAll,
-    TMsgDlgBtn::mbNoToAll, TMsgDlgBtn::mbYesToAll, TMsgDlgBtn::mbHelp, TMsgDlgBtn::mbClose};
+namespace {
+
+struct TButtonLook {
+  TMsgDlgBtn Button;
+  const char* Caption;
+  const char* Name;
+};
+
+}  // namespace
+
+// Buttons in the order in which they count as "the first offered" and stand in a message box.
+static constexpr TButtonLook kButtons[] = {
+    {TMsgDlgBtn::mbYes, "Yes", "Button_Yes"},
+    {TMsgDlgBtn::mbNo, "No", "Button_No"},
+    {TMsgDlgBtn::mbOK, "OK", "Button_OK"},
+    {TMsgDlgBtn::mbCancel, "Cancel", "Button_Cancel"},
+    {TMsgDlgBtn::mbAbort, "Abort", "Button_Abort"},
+    {TMsgDlgBtn::mbRetry, "Retry", "Button_Retry"},
+    {TMsgDlgBtn::mbIgnore, "Ignore", "Button_Ignore"},
+    {TMsgDlgBtn::mbAll, "All", "Button_All"},
+    {TMsgDlgBtn::mbNoToAll, "No to All", "Button_NoToAll"},
+    {TMsgDlgBtn::mbYesToAll, "Yes to All", "Button_YesToAll"},
+    {TMsgDlgBtn::mbHelp, "Help", "Button_Help"},
+    {TMsgDlgBtn::mbClose, "Close", "Button_Close"}};
 
 TModalResult ModalResultOf(TMsgDlgBtn button) {
   switch (button) {
@@ -68,23 +93,141 @@ TModalResult ModalResultOf(TMsgDlgBtn button) {
 static TModalResult UnscriptedAnswer(TMsgDlgButtons buttons, TMsgDlgBtn defaultButton) {
   if (buttons.Contains(TMsgDlgBtn::mbNo)) return mrNo;
   if (buttons.Contains(defaultButton)) return ModalResultOf(defaultButton);
-  for (TMsgDlgBtn button : kButtonOrder) {
-    if (buttons.Contains(button)) return ModalResultOf(button);
+  for (const TButtonLook& look : kButtons) {
+    if (buttons.Contains(look.Button)) return ModalResultOf(look.Button);
   }
   return mrNo;
+}
+
+std::optional<TMsgDlgBtn> EscapeButton(TMsgDlgButtons buttons) {
+  for (TMsgDlgBtn button : {TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbOK})
+    if (buttons.Contains(button)) return button;
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The message box on a screen
+
+namespace {
+
+constexpr float kMessageInset = 16;      // px, around the text and below the buttons
+constexpr float kMessageTextWidth = 420; // px, the widest line before the text wraps
+constexpr float kMessageButtonWidth = 80;
+constexpr float kMessageButtonHeight = 26;
+constexpr float kMessageButtonGap = 8;
+
+std::string TitleOf(TMsgDlgType type) {
+  switch (type) {
+    case TMsgDlgType::mtWarning: return "Warning";
+    case TMsgDlgType::mtError: return "Error";
+    case TMsgDlgType::mtInformation: return "Information";
+    case TMsgDlgType::mtConfirmation: return "Confirm";
+    case TMsgDlgType::mtCustom: break;
+  }
+  const TForm* main = Application != nullptr ? Application->MainForm() : nullptr;
+  return main != nullptr ? main->Caption() : std::string();
+}
+
+// The text broken into lines no wider than width at spaces (and at its own line breaks); a word
+// wider than width has a line of its own.
+std::vector<std::string> WrapLines(const std::string& text, const TCanvas& measure, float width) {
+  std::vector<std::string> lines;
+  const TStringList paragraphs = SplitStrict(text, '\n');
+  for (int p = 0; p < paragraphs.Count(); ++p) {
+    const TStringList words = SplitStrict(paragraphs[p], ' ');
+    std::string line;
+    for (int w = 0; w < words.Count(); ++w) {
+      const std::string& word = words[w];
+      const std::string longer = line.empty() ? word : line + " " + word;
+      if (!line.empty() && measure.TextWidth(longer) > width) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+TForm* CreateMessageForm(TFmxObject* owner, const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
+                         TMsgDlgBtn defaultButton) {
+  auto* form = new TForm(owner);
+  form->SetName("Form_Message");
+  form->SetCaption(TitleOf(type));
+  form->SetPosition(TFormPosition::MainFormCenter);
+  form->BeginUpdate();
+  TBitmap measureBitmap;
+  TCanvas& measure = measureBitmap.Canvas();
+  measure.Font = TLabel().EffectiveFont();
+  const float lineHeight = measure.TextHeight(msg);
+  float textWidth = 0;
+  float top = kMessageInset;
+  for (const std::string& text : WrapLines(msg, measure, kMessageTextWidth)) {
+    auto* line = new TLabel(form);
+    line->SetText(text);
+    line->SetBounds(kMessageInset, top, measure.TextWidth(text) + 1, lineHeight);
+    line->SetParent(form);
+    textWidth = std::max(textWidth, line->Width());
+    top += lineHeight;
+  }
+  std::vector<TButton*> row;
+  const TMsgDlgBtn firstDefault = buttons.Contains(defaultButton) ? defaultButton : TMsgDlgBtn::mbNo;
+  const std::optional<TMsgDlgBtn> escape = EscapeButton(buttons);
+  for (const TButtonLook& look : kButtons) {
+    if (!buttons.Contains(look.Button)) continue;
+    auto* button = new TButton(form);
+    button->SetName(look.Name);
+    button->SetText(look.Caption);
+    button->SetModalResult(ModalResultOf(look.Button));
+    button->SetDefault(buttons.Contains(defaultButton) ? look.Button == firstDefault : row.empty());
+    button->SetCancel(escape == look.Button);
+    button->SetParent(form);
+    row.push_back(button);
+  }
+  const auto count = static_cast<float>(row.size());
+  const float rowWidth = count * kMessageButtonWidth + std::max(count - 1, 0.0f) * kMessageButtonGap;
+  const float width = std::max(textWidth, rowWidth) + 2 * kMessageInset;
+  float left = (width - rowWidth) / 2;
+  top += kMessageInset;
+  for (TButton* button : row) {
+    button->SetBounds(left, top, kMessageButtonWidth, kMessageButtonHeight);
+    left += kMessageButtonWidth + kMessageButtonGap;
+  }
+  form->SetClientWidth(static_cast<int>(std::ceil(width)));
+  form->SetClientHeight(static_cast<int>(std::ceil(top + kMessageButtonHeight + kMessageInset)));
+  form->EndUpdate();
+  return form;
+}
+
+// The person's answer on the screen; closing the box answers as Escape does.
+static TModalResult AskOnScreen(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
+                                TMsgDlgBtn defaultButton) {
+  const std::unique_ptr<TForm> form(CreateMessageForm(Application, msg, type, buttons, defaultButton));
+  const TModalResult answer = form->ShowModal();
+  const std::optional<TMsgDlgBtn> escape = EscapeButton(buttons);
+  if (answer == mrCancel && escape.has_value()) return ModalResultOf(*escape);
+  return answer;
 }
 
 TModalResult MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
                         int /*helpContext*/, TMsgDlgBtn defaultButton) {
   assert(TDispatcher::IsMainThread() && "message boxes run on the UI thread");
-  const TModalResult answer = NextAnswer().value_or(UnscriptedAnswer(buttons, defaultButton));
-  Record({msg, type, buttons, answer});
-  return answer;
+  std::optional<TModalResult> answer = NextAnswer();
+  if (!answer.has_value() && HasModalLoop()) answer = AskOnScreen(msg, type, buttons, defaultButton);
+  const TModalResult result = answer.value_or(UnscriptedAnswer(buttons, defaultButton));
+  Record({msg, type, buttons, result});
+  return result;
 }
 
 void ShowMessage(const std::string& msg) {
   assert(TDispatcher::IsMainThread() && "message boxes run on the UI thread");
-  Record({msg, TMsgDlgType::mtCustom, TMsgDlgButtons{TMsgDlgBtn::mbOK}, mrOk});
+  const TMsgDlgButtons ok{TMsgDlgBtn::mbOK};
+  if (HasModalLoop()) AskOnScreen(msg, TMsgDlgType::mtCustom, ok, TMsgDlgBtn::mbOK);
+  Record({msg, TMsgDlgType::mtCustom, ok, mrOk});
 }
 
 void TDialogScript::Answer(TModalResult answer) {

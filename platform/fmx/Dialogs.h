@@ -1,7 +1,9 @@
 #pragma once
-// Message boxes and the print dialog. None of them waits for a person: each takes its answer
-// from TDialogScript, which tests (or a tool) fill beforehand, and every message box shown is
-// kept in a transcript that they can read back.
+// Message boxes and the print dialog. Headless, none of them waits for a person: each takes its
+// answer from TDialogScript, which tests (or a tool) fill beforehand. On a screen (a modal loop
+// is installed) a message box without a scripted answer is a modal form of plain controls that
+// the person answers. Every message box shown is kept in a transcript that tests can read back.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,12 +43,22 @@ class TDialogScript {
 };
 
 /// Shows a message with buttons and returns the pressed one's modal result: the next scripted
-/// answer, or, when none is scripted, No when No is offered, else defaultButton when it is
-/// offered, else the first offered button.
+/// answer; when none is scripted, on a screen the button the person presses (closing the box
+/// answers as Escape does), else No when No is offered, else defaultButton when it is offered,
+/// else the first offered button.
 TModalResult MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
                         int helpContext = 0, TMsgDlgBtn defaultButton = TMsgDlgBtn::mbNo);
-/// Shows a message with an OK button (no scripted answer is used).
+/// Shows a message with an OK button (no scripted answer is used; on a screen it waits for OK).
 void ShowMessage(const std::string& msg);
+
+/// The message box's form ("Form_Message"), owned by owner: the text wrapped into lines of
+/// labels, the offered buttons ("Button_Yes", "Button_NoToAll", ...) in a row below, each giving
+/// its modal result. Return presses the Default button (defaultButton when offered, else the
+/// first offered), Escape the Cancel button (Cancel, else No, else OK, when offered).
+TForm* CreateMessageForm(TFmxObject* owner, const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
+                         TMsgDlgBtn defaultButton);
+/// The button Escape presses in a message box with buttons; nullopt when there is none.
+std::optional<TMsgDlgBtn> EscapeButton(TMsgDlgButtons buttons);
 
 /// The platform's print dialog: the user chooses the printer (here, the PDF file to print into)
 /// or cancels.
