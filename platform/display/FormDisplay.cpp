@@ -21,9 +21,10 @@
 
 namespace {
 
-/// Names a folder into which every window writes where its named controls lie and whether they
-/// take input (one "<name> <left> <top> <right> <bottom> <1|0>" line each, client pixels), for
-/// tests that drive the windows from outside; unset, nothing is written.
+/// Names a folder into which every window writes where its named controls, menu items and open
+/// list rows lie and whether they take input (one "<name> <left> <top> <right> <bottom> <1|0>"
+/// line each, window pixels), for tests that drive the windows from outside; unset, nothing is
+/// written.
 constexpr const char* kLayoutFolderVariable = "GYB_DISPLAY_LAYOUT_DIR";
 
 /// The key code a key without text gives the form; 0 for keys that only type text.
@@ -78,16 +79,18 @@ bool ButtonOf(Uint8 button, TMouseButton& result) {
   }
 }
 
-void LayoutLines(const TFmxObject& parent, std::ostringstream& out) {
+void LayoutLine(std::ostringstream& out, const std::string& name, const TRectF& r, float top, bool enabled) {
+  out << name << ' ' << r.Left << ' ' << r.Top + top << ' ' << r.Right << ' ' << r.Bottom + top << ' '
+      << (enabled ? 1 : 0) << '\n';
+}
+
+/// top: where the client area starts in the window.
+void LayoutLines(const TFmxObject& parent, float top, std::ostringstream& out) {
   for (const TFmxObject* child : parent.Children()) {
     const auto* control = dynamic_cast<const TControl*>(child);
     if (control == nullptr || !control->ParentedVisible()) continue;
-    if (!control->Name().empty()) {
-      const TRectF r = control->AbsoluteRect();
-      out << control->Name() << ' ' << r.Left << ' ' << r.Top << ' ' << r.Right << ' ' << r.Bottom << ' '
-          << (control->AbsoluteEnabled() ? 1 : 0) << '\n';
-    }
-    LayoutLines(*control, out);
+    if (!control->Name().empty()) LayoutLine(out, control->Name(), control->AbsoluteRect(), top, control->AbsoluteEnabled());
+    LayoutLines(*control, top, out);
   }
 }
 
@@ -128,16 +131,24 @@ struct TFormDisplay::TFormWindow {
   /// Whether the window is up and showing the form.
   bool Shown() const { return !Closed && !Failed; }
 
+  /// The menu bar's height: the client area starts this far down the window.
+  int BarHeight() const { return static_cast<int>(Input.Overlay().MenuBarHeight()); }
+  int FormHeight() const { return Form.ClientHeight() + BarHeight(); }
+  /// A point of the window in the form's client coordinates.
+  TPointF ClientPoint(int x, int y) const {
+    return {static_cast<float>(x), static_cast<float>(y - BarHeight())};
+  }
+
   bool Open(SDL_Window* parent) {
     Window = SDL_CreateWindow(Form.Caption().c_str(), Form.Left(), Form.Top(), std::max(Form.ClientWidth(), 1),
-                              std::max(Form.ClientHeight(), 1), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                              std::max(FormHeight(), 1), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (Window == nullptr) return false;
     if (parent != nullptr) SDL_SetWindowModalFor(Window, parent);
     Renderer = SDL_CreateRenderer(Window, -1, 0);
     if (Renderer == nullptr) Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
     Caption = Form.Caption();
     Width = Form.ClientWidth();
-    Height = Form.ClientHeight();
+    Height = FormHeight();
     return Renderer != nullptr;
   }
 
@@ -147,9 +158,9 @@ struct TFormDisplay::TFormWindow {
       Caption = Form.Caption();
       SDL_SetWindowTitle(Window, Caption.c_str());
     }
-    if (Width != Form.ClientWidth() || Height != Form.ClientHeight()) {
+    if (Width != Form.ClientWidth() || Height != FormHeight()) {
       Width = Form.ClientWidth();
-      Height = Form.ClientHeight();
+      Height = FormHeight();
       SDL_SetWindowSize(Window, std::max(Width, 1), std::max(Height, 1));
     }
   }
@@ -159,18 +170,17 @@ struct TFormDisplay::TFormWindow {
     Width = width;
     Height = height;
     Form.SetClientWidth(width);
-    Form.SetClientHeight(height);
+    Form.SetClientHeight(height - BarHeight());
     Dirty = true;
   }
 
   /// Draws the form when it may have changed; uploads and shows the picture when its pixels
   /// differ from the shown ones. Returns whether it showed a new picture.
-  bool Show(uint64_t revision, int64_t nowTick) {
-    if (!Dirty && revision == RenderedRevision && nowTick - RenderedTick < RecheckMs) return false;
+  bool Show(uint64_t revision) {
+    if (!Dirty && revision == RenderedRevision) return false;
     Dirty = false;
     RenderedRevision = revision;
-    RenderedTick = nowTick;
-    RenderForm(Form, Picture);
+    RenderWindow(Form, Input.Overlay(), Picture);
     cairo_surface_t* surface = Picture.Surface();
     if (surface == nullptr) return false;
     cairo_surface_flush(surface);
@@ -218,7 +228,6 @@ struct TFormDisplay::TFormWindow {
   TBitmap Picture;
   std::vector<unsigned char> ShownPixels;
   uint64_t RenderedRevision = 0;
-  int64_t RenderedTick = 0;
   bool Dirty = true;
   /// Closed for good once the form is hidden; freed outside any event delivery.
   bool Closed = false;
@@ -290,9 +299,16 @@ bool TFormDisplay::TakesInput(const TFormWindow& window) const {
   return modalForms_.empty() || modalForms_.back() == &window.Form;
 }
 
+bool TFormDisplay::IsApplicationForm(const TForm& form) const {
+  for (int i = 0; i < application_.FormCount(); ++i)
+    if (application_.Forms(i) == &form) return true;
+  return false;
+}
+
 void TFormDisplay::SyncWindows() {
+  // A form freed after its modal show (a message box) is compared, never read.
   for (const auto& window : windows_)
-    if (!window->Closed && !window->Form.Visible()) {
+    if (!window->Closed && (!IsApplicationForm(window->Form) || !window->Form.Visible())) {
       window->Closed = true;
       if (window->Window != nullptr) SDL_HideWindow(window->Window);
     }
@@ -353,22 +369,22 @@ void TFormDisplay::DeliverEvents() {
     switch (event.type) {
       case SDL_MOUSEBUTTONDOWN:
         if (ButtonOf(event.button.button, button))
-          window->Input.MouseDown(button, shift, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
+          window->Input.MouseDown(button, shift, window->ClientPoint(event.button.x, event.button.y),
                                   event.button.clicks);
         break;
       case SDL_MOUSEBUTTONUP:
         if (ButtonOf(event.button.button, button))
-          window->Input.MouseUp(button, shift, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+          window->Input.MouseUp(button, shift, window->ClientPoint(event.button.x, event.button.y));
         break;
       case SDL_MOUSEMOTION:
         window->Input.MouseMove(WithButtons(shift, event.motion.state),
-                                {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+                                window->ClientPoint(event.motion.x, event.motion.y));
         break;
       case SDL_MOUSEWHEEL: {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
         const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-        if (notches != 0) window->Input.MouseWheel(shift, {static_cast<float>(x), static_cast<float>(y)}, notches);
+        if (notches != 0) window->Input.MouseWheel(shift, window->ClientPoint(x, y), notches);
         break;
       }
       case SDL_KEYDOWN: {
@@ -385,13 +401,14 @@ void TFormDisplay::DeliverEvents() {
 
 void TFormDisplay::ShowPictures() {
   const uint64_t revision = UiRevision();
-  const int64_t nowTick = Clock().TickMs();
   for (const auto& window : windows_) {
-    if (!window->Shown() || !window->Show(revision, nowTick)) continue;
+    if (!window->Shown() || !window->Show(revision)) continue;
     ++presents_;
     if (layoutFolder_.empty()) continue;
     std::ostringstream layout;
-    LayoutLines(window->Form, layout);
+    const auto top = static_cast<float>(window->BarHeight());
+    LayoutLines(window->Form, top, layout);
+    for (const auto& [name, place] : window->Input.Overlay().NamedPlaces()) LayoutLine(layout, name, place, top, true);
     std::string text = std::move(layout).str();
     if (text == window->Layout) continue;
     window->Layout = std::move(text);

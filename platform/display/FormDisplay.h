@@ -1,7 +1,8 @@
 #pragma once
 // The screen of the forms: one real top-level window (SDL2) for each shown form of the
-// application. A window shows exactly the picture the form renderer draws, uploaded as a texture
-// only when it changed, and passes the pointer, the wheel, keys, typed text, resizing and the
+// application. A window shows exactly the picture the form renderer draws (a form's menu bar
+// above its client area, the open drop-down lists over it), uploaded as a texture only when it
+// changed, and passes the pointer, the wheel, keys, typed text, resizing and the
 // close button to the form through TFormInput, the way the tests drive the controls. It lives
 // inside the UI thread's loop: a timer of the dispatcher takes the window system's events, so
 // hand-overs, timers and modal loops keep running and nothing waits on the window system.
@@ -21,11 +22,9 @@ bool DisplayAvailable();
 
 class TFormDisplay {
  public:
-  /// How often the loop takes the window system's events, ms.
+  /// How often the loop takes the window system's events, ms. A shown form is drawn again only
+  /// after an input event or a change notice (UiRevision; a bitmap drawn into gives one too).
   static constexpr int64_t PumpIntervalMs = 4;
-  /// A shown form is drawn again at least this often, ms, for pictures that change without a
-  /// change notice (a bitmap drawn into); its window is only updated when the pixels differ.
-  static constexpr int64_t RecheckMs = 250;
 
   /// Takes over the screen for application's forms: sets Screen to the display's size, installs
   /// the modal loop and the event timer. DisplayAvailable() must have answered true.
@@ -49,6 +48,8 @@ class TFormDisplay {
   void SyncWindows();
   /// Whether form has a window record while it is shown (also one the window system refused).
   bool HasWindow(const TForm& form) const;
+  /// Whether form is (still) one of the application's forms.
+  bool IsApplicationForm(const TForm& form) const;
   void DeliverEvents();
   void ShowPictures();
   TFormWindow* WindowOf(uint32_t windowId);
