@@ -205,6 +205,8 @@ TForm_Gybeline::TForm_Gybeline(TFmxObject* owner) : TForm(owner) {
   SetPosition(TFormPosition::ScreenCenter);
   Timer_Player.SetEnabled(false);
   Timer_Player.SetInterval(1000);
+  // The menu bar is the form's child, as a designed form has it: its window shows it.
+  MainMenu.SetParent(this);
   controls_ = BuildControlTree(*this, MainMenu, MainWindowRows(),
                                [this](TFmxObject& control, const TControlRow& row) {
                                  BindHandler(control, row);
