@@ -265,7 +265,11 @@ uint32_t TFormDisplay::WindowId(const TForm& form) const {
 }
 
 void TFormDisplay::Pump() {
-  SyncWindows();
+  // Forms are shown, hidden and freed only with a change notice: idle, the round costs nothing.
+  if (const uint64_t revision = UiRevision(); revision != syncedRevision_) {
+    syncedRevision_ = revision;
+    SyncWindows();
+  }
   ++deliveryDepth_;
   try {
     DeliverEvents();
@@ -299,24 +303,21 @@ bool TFormDisplay::TakesInput(const TFormWindow& window) const {
   return modalForms_.empty() || modalForms_.back() == &window.Form;
 }
 
-bool TFormDisplay::IsApplicationForm(const TForm& form) const {
-  for (int i = 0; i < application_.FormCount(); ++i)
-    if (application_.Forms(i) == &form) return true;
-  return false;
-}
-
 void TFormDisplay::SyncWindows() {
+  std::vector<TForm*> forms;
+  for (TFmxObject* component : application_.Components())
+    if (auto* form = dynamic_cast<TForm*>(component)) forms.push_back(form);
   // A form freed after its modal show (a message box) is compared, never read.
+  const auto freed = [&](const TForm& form) { return std::find(forms.begin(), forms.end(), &form) == forms.end(); };
   for (const auto& window : windows_)
-    if (!window->Closed && (!IsApplicationForm(window->Form) || !window->Form.Visible())) {
+    if (!window->Closed && (freed(window->Form) || !window->Form.Visible())) {
       window->Closed = true;
       if (window->Window != nullptr) SDL_HideWindow(window->Window);
     }
   // While an event is being delivered further up the stack (a modal show runs in its handler),
   // the windows stay: the one it was delivered to is still in use there.
   if (deliveryDepth_ == 0) std::erase_if(windows_, [](const auto& window) { return window->Closed; });
-  for (int i = 0; i < application_.FormCount(); ++i) {
-    TForm* form = application_.Forms(i);
+  for (TForm* form : forms) {
     if (!form->Visible() || HasWindow(*form)) continue;
     auto window = std::make_unique<TFormWindow>(*form);
     const TForm* main = application_.MainForm();

@@ -48,8 +48,6 @@ class TFormDisplay {
   void SyncWindows();
   /// Whether form has a window record while it is shown (also one the window system refused).
   bool HasWindow(const TForm& form) const;
-  /// Whether form is (still) one of the application's forms.
-  bool IsApplicationForm(const TForm& form) const;
   void DeliverEvents();
   void ShowPictures();
   TFormWindow* WindowOf(uint32_t windowId);
@@ -63,5 +61,7 @@ class TFormDisplay {
   /// Event deliveries in progress (more than one while a modal show runs inside a handler).
   int deliveryDepth_ = 0;
   uint64_t presents_ = 0;
+  /// UiRevision at the last SyncWindows (none yet: the largest value).
+  uint64_t syncedRevision_ = UINT64_MAX;
   std::string layoutFolder_;
 };
