@@ -1,7 +1,9 @@
-"""Gybeline's main window on a private X server: it opens on a copy of the sample data, a dialog
-opens modally from its button and closes by its close button, a static wind typed into its
-dialog is applied, "All legs" draws the routes on the chart, a drag on the chart moves it, and
-closing the main window quits the program with its settings files written.
+"""Gybeline's main window on a private X server: it opens on a copy of the sample data with its
+menu bar, a dialog opens from the bar's drop-down menu and another modally from its button, a
+message box of that dialog is answered by its button, a static wind typed into its dialog is
+applied, "All legs" draws the routes on the chart, a drag on the chart moves it, a combo box
+entry is picked from its drop-down list, and closing the main window quits the program with its
+settings files written.
 
 Usage: GybelineWindowTest.py <gybeline program> <sample data root> <work folder>"""
 import os
@@ -43,20 +45,82 @@ def save(shot, path):
     print("screenshot:", path)
 
 
-def open_dialog(session, window, layout, expander, button, caption, work):
+def shown_in(layout, name, present=True):
+    """The layout once name is in it (or, with present false, once it is not)."""
+    return wait_for(name + (" shown" if present else " gone"),
+                    lambda: (lambda c: c if (name in c) == present else None)(read_layout(layout)), 30, 0.3)
+
+
+def open_dialog(session, window, layouts, expander, button, caption, work):
     """Opens the expander holding button, presses the button: the dialog's window opens modally;
-    its close button closes it again and the main window takes input once more."""
+    a name typed and its Delete button ask in a message box, whose No button answers; the
+    dialog's close button closes it again and the main window takes input once more."""
+    layout = os.path.join(layouts, "Form_Gybeline.layout")
     controls = read_layout(layout)
     header = controls[expander]
     session.click(window, (header[0] + header[2]) / 2, header[1] + 10)
-    controls = wait_for(button + " shown", lambda: (lambda c: c if button in c else None)(read_layout(layout)), 30, 0.3)
+    controls = shown_in(layout, button)
     session.click(window, *centre(controls[button]))
     dialog = session.find_window(caption, 30)
     time.sleep(1)
     shot = session.screenshot(dialog)
     save(shot, os.path.join(work, "gybeline-dialog.png"))
+    answer_message_box(session, dialog, layouts, caption, work)
     session.close(dialog)
     wait_for("the dialog to close", lambda: session.window_gone(dialog), 30, 0.3)
+
+
+def answer_message_box(session, dialog, layouts, caption, work):
+    """Delete in a data dialog asks "Delete ...?" in a real message box; its No button answers it
+    and the dialog takes input again."""
+    controls = dialog_layout(layouts, caption, "Button_Delete")
+    session.click(dialog, *centre(controls["Edit_Name"]))
+    session.type_text(dialog, "Probe")
+    session.click(dialog, *centre(controls["Button_Delete"]))
+    box = session.find_window("Confirm", 30)
+    buttons = wait_for("the message box's buttons",
+                       lambda: (lambda c: c if "Button_No" in c else None)(
+                           read_layout(os.path.join(layouts, "Form_Message.layout"))), 30, 0.3)
+    assert "Button_Yes" in buttons, buttons
+    save(session.screenshot(box), os.path.join(work, "gybeline-message-box.png"))
+    session.click(box, *centre(buttons["Button_No"]))
+    wait_for("the message box to close", lambda: session.window_gone(box), 30, 0.3)
+
+
+def open_dialog_from_menu(session, window, layouts, menu, item, caption, work):
+    """The drawn menu bar: a click on a top item drops its list down, a click on a row opens the
+    row's dialog; the dialog closes by its close button."""
+    layout = os.path.join(layouts, "Form_Gybeline.layout")
+    bar = shown_in(layout, menu)
+    session.click(window, *centre(bar[menu]))
+    rows = shown_in(layout, item)
+    save(session.screenshot(window), os.path.join(work, "gybeline-menu.png"))
+    session.click(window, *centre(rows[item]))
+    dialog = session.find_window(caption, 30)
+    shown_in(layout, item, present=False)  # the list closed
+    time.sleep(1)
+    save(session.screenshot(dialog), os.path.join(work, "gybeline-menu-dialog.png"))
+    session.close(dialog)
+    wait_for("the dialog to close", lambda: session.window_gone(dialog), 30, 0.3)
+
+
+def pick_combo_entry(session, window, layouts, chart, expander, combo, row, work):
+    """A click on a combo box drops its list of entries down over the form; a click on an entry
+    picks it and closes the list (the routes' boats are drawn in the picked size)."""
+    layout = os.path.join(layouts, "Form_Gybeline.layout")
+    header = read_layout(layout)[expander]
+    session.click(window, (header[0] + header[2]) / 2, header[1] + 10)
+    controls = shown_in(layout, combo)
+    before = settle(session, window, chart, 60)
+    session.click(window, *centre(controls[combo]))
+    entry = "%s.%d" % (combo, row)
+    rows = shown_in(layout, entry)
+    save(session.screenshot(window), os.path.join(work, "gybeline-combo-list.png"))
+    session.click(window, *centre(rows[entry]))
+    shown_in(layout, entry, present=False)
+    wait_for("the boats in the picked size",
+             lambda: differing_pixels(before[2], session.screenshot(window)[2], chart) > 50, 60, 0.5)
+    save(settle(session, window, chart, 60), os.path.join(work, "gybeline-combo-picked.png"))
 
 
 def dialog_layout(layouts, caption, control):
@@ -150,7 +214,9 @@ def run(session, gybeline, layouts, work):
     drag_mark(session, window, chart, work)
     before = settle(session, window, chart, 60)
 
-    open_dialog(session, window, main_layout, "Expander_Boat", "SpeedButton_Polars", "ORC polars editor", work)
+    open_dialog_from_menu(session, window, layouts, "MenuItem_DateTime", "MenuItem_StartTime", "Start date and time",
+                          work)
+    open_dialog(session, window, layouts, "Expander_Boat", "SpeedButton_Polars", "ORC polars editor", work)
 
     apply_static_wind(session, window, layouts, "18", "270", work)
     before = settle(session, window, chart, 60)
@@ -168,6 +234,8 @@ def run(session, gybeline, layouts, work):
              lambda: differing_pixels(routed[2], session.screenshot(window)[2], chart) > 1000, 60, 0.5)
     dragged = settle(session, window, chart, 60)
     save(dragged, os.path.join(work, "gybeline-dragged.png"))
+
+    pick_combo_entry(session, window, layouts, chart, "Expander_MapSettings", "ComboBox_BoatSizeRouting", 4, work)
 
     session.close(window)
     wait_for("gybeline to quit", lambda: gybeline.poll() is not None, 120, 0.5)
