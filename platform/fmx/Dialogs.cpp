@@ -112,6 +112,7 @@ namespace {
 
 constexpr float kMessageInset = 16;      // px, around the text and below the buttons
 constexpr float kMessageTextWidth = 420; // px, the widest line before the text wraps
+constexpr float kMessageMinWidth = 280;  // px, the narrowest box
 constexpr float kMessageButtonWidth = 80;
 constexpr float kMessageButtonHeight = 26;
 constexpr float kMessageButtonGap = 8;
@@ -190,7 +191,7 @@ TForm* CreateMessageForm(TFmxObject* owner, const std::string& msg, TMsgDlgType 
   }
   const auto count = static_cast<float>(row.size());
   const float rowWidth = count * kMessageButtonWidth + std::max(count - 1, 0.0f) * kMessageButtonGap;
-  const float width = std::max(textWidth, rowWidth) + 2 * kMessageInset;
+  const float width = std::max(std::max(textWidth, rowWidth) + 2 * kMessageInset, kMessageMinWidth);
   float left = (width - rowWidth) / 2;
   top += kMessageInset;
   for (TButton* button : row) {

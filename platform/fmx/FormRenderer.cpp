@@ -187,6 +187,10 @@ static void PaintButton(TCustomButton& button, TCanvas& c, const TRectF& r) {
   const bool pressed = speed != nullptr && speed->IsPressed();
   const float radius = dynamic_cast<const TCornerButton*>(&button) != nullptr ? 3.0f : 0.0f;
   DrawPlainBox(c, r, pressed ? L::Pressed : L::Button, radius);
+  if (button.Default()) {  // the button Return presses
+    c.Stroke.Color = L::Focus;
+    c.DrawRect(Inset(r, 1.5f, 1.5f), radius, radius, AllCorners, 1);
+  }
   Text(c, Inset(r, L::TextInset, 0), button.Text(), CaptionLook(button, TTextAlign::Center));
 }
 
