@@ -138,13 +138,16 @@ def dialog_layout(layouts, caption, control):
 
 
 def apply_static_wind(session, window, layouts, speed, angle, work):
-    """The static wind dialog: speed and angle typed over the old ones, applied, closed."""
+    """The static wind dialog: speed and angle typed over the old ones (Tab moves from the speed
+    to the angle), applied, closed."""
     main = read_layout(os.path.join(layouts, "Form_Gybeline.layout"))
     session.click(window, *centre(main["SpeedButton_TrueWind"]))
     dialog = session.find_window("Static wind", 30)
     controls = dialog_layout(layouts, "Static wind", "Button_Apply")
-    for edit, text in (("Edit_TrueWindSpeed", speed), ("Edit_TrueWindAngle", angle)):
-        session.click(dialog, *centre(controls[edit]))
+    session.click(dialog, *centre(controls["Edit_TrueWindSpeed"]))
+    for key, text in ((None, speed), ("Tab", angle)):
+        if key:
+            session.keys(dialog, key)
         session.keys(dialog, *["BackSpace"] * 5)
         session.type_text(dialog, text + "x")  # the key filter drops the letter
     session.click(dialog, *centre(controls["Button_Apply"]))
