@@ -45,10 +45,6 @@ void Record(const TShownMessage& message) {
   State().Shown.push_back(message);
 }
 
-}  // namespace
-
-namespace {
-
 struct TButtonLook {
   TMsgDlgBtn Button;
   const char* Caption;
@@ -176,7 +172,6 @@ TForm* CreateMessageForm(TFmxObject* owner, const std::string& msg, TMsgDlgType 
     top += lineHeight;
   }
   std::vector<TButton*> row;
-  const TMsgDlgBtn firstDefault = buttons.Contains(defaultButton) ? defaultButton : TMsgDlgBtn::mbNo;
   const std::optional<TMsgDlgBtn> escape = EscapeButton(buttons);
   for (const TButtonLook& look : kButtons) {
     if (!buttons.Contains(look.Button)) continue;
@@ -184,7 +179,7 @@ TForm* CreateMessageForm(TFmxObject* owner, const std::string& msg, TMsgDlgType 
     button->SetName(look.Name);
     button->SetText(look.Caption);
     button->SetModalResult(ModalResultOf(look.Button));
-    button->SetDefault(buttons.Contains(defaultButton) ? look.Button == firstDefault : row.empty());
+    button->SetDefault(buttons.Contains(defaultButton) ? look.Button == defaultButton : row.empty());
     button->SetCancel(escape == look.Button);
     button->SetParent(form);
     row.push_back(button);
