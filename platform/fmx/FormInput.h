@@ -30,6 +30,9 @@ class TFormInput {
   void MouseUp(TMouseButton button, TShiftState shift, TPointF point);
   /// The pointer left the form.
   void MouseLeave();
+  /// The window lost the keyboard focus (another window took it): the open lists close, as a
+  /// platform's menus do.
+  void FocusLost() { overlay_.Close(); }
   /// notches > 0 turn the wheel away from the user.
   void MouseWheel(TShiftState shift, TPointF point, int notches);
   /// A key that types no text (Return, Escape, Back, Tab, a shortcut's key).

@@ -202,6 +202,16 @@ TEST_F(FormOverlayTest, KeysMoveOverTheRowsThatTakeAChoiceAndEscapeClosesTheDeep
   EXPECT_EQ(OpenLists(), Lists{});
 }
 
+TEST_F(FormOverlayTest, TheListsCloseWhenTheWindowLosesTheFocus) {
+  Click("MenuItem_File");
+  Input.MouseMove({}, At("MenuItem_Export"));
+  ASSERT_EQ(OpenLists(), (Lists{"File", "Export"}));
+  Input.FocusLost();
+  EXPECT_EQ(OpenLists(), Lists{});
+  Click(TPointF{300, 20});  // the next press reaches the control again
+  EXPECT_EQ(Log, (Texts{"button"}));
+}
+
 TEST_F(FormOverlayTest, ADisabledTopItemOrAFreedMenuOpensNothing) {
   File->SetEnabled(false);
   Click("MenuItem_File");
