@@ -357,6 +357,10 @@ void TFormDisplay::DeliverEvents() {
         case SDL_WINDOWEVENT_SIZE_CHANGED: window->Resized(event.window.data1, event.window.data2); break;
         case SDL_WINDOWEVENT_EXPOSED: window->Present(); break;
         case SDL_WINDOWEVENT_LEAVE: window->Input.MouseLeave(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          window->Input.FocusLost();
+          window->Dirty = true;
+          break;
         case SDL_WINDOWEVENT_CLOSE:
           if (TakesInput(*window)) window->Form.Close();
           break;
