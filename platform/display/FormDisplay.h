@@ -14,11 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/ScreenWindow.h"
 #include "platform/fmx/Forms.h"
-
-/// Whether a screen is there: DISPLAY or WAYLAND_DISPLAY is set (or SDL_VIDEODRIVER names a
-/// driver) and SDL's video starts. The first call starts it; later calls give the same answer.
-bool DisplayAvailable();
 
 class TFormDisplay {
  public:
@@ -49,6 +46,7 @@ class TFormDisplay {
   /// Whether form has a window record while it is shown (also one the window system refused).
   bool HasWindow(const TForm& form) const;
   void DeliverEvents();
+  void Deliver(TFormWindow& window, const TScreenEvent& event);
   void ShowPictures();
   TFormWindow* WindowOf(uint32_t windowId);
   /// Whether input may reach window: while forms are shown modally only the newest one takes it.
@@ -63,5 +61,5 @@ class TFormDisplay {
   uint64_t presents_ = 0;
   /// UiRevision at the last SyncWindows (none yet: the largest value).
   uint64_t syncedRevision_ = UINT64_MAX;
-  std::string layoutFolder_;
+  TLayoutFiles layoutFiles_;
 };

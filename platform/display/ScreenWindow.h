@@ -1,0 +1,111 @@
+#pragma once
+// What every window of the screen shares, whatever draws its picture: starting the window system
+// (SDL2), one top-level window per picture source that uploads a cairo picture as a texture only
+// when its pixels differ from the shown ones, and the window system's events translated into
+// the pointer, wheel, key and text terms of the forms. The form display and the installer's
+// display both build on it. UI thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/fmx/Controls.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+/// Whether a screen is there: DISPLAY or WAYLAND_DISPLAY is set (or SDL_VIDEODRIVER names a
+/// driver) and SDL's video starts. The first call starts it; later calls give the same answer.
+bool DisplayAvailable();
+
+/// The size of the screen's usable area in pixels; false when the window system does not say.
+bool ScreenUsableSize(int& width, int& height);
+
+/// The window system's account of its last failure.
+std::string ScreenError();
+
+/// Starts (or stops) typed-text events for the windows.
+void SetScreenTextInput(bool on);
+
+/// One top-level window showing a picture.
+class TScreenWindow {
+ public:
+  TScreenWindow() = default;
+  ~TScreenWindow();
+  TScreenWindow(const TScreenWindow&) = delete;
+  TScreenWindow& operator=(const TScreenWindow&) = delete;
+
+  /// Opens the window with its content of width × height at (left, top), modal for parent when
+  /// one is given; false when the window system gives none.
+  bool Open(const std::string& title, int left, int top, int width, int height, bool resizable,
+            const TScreenWindow* parent);
+  /// The window system's id; 0 before Open.
+  uint32_t Id() const;
+  void SetTitle(const std::string& title);
+  /// Sets the content size (at least one pixel each way).
+  void SetSize(int width, int height);
+  void Hide();
+  /// Uploads and shows surface's picture when its pixels differ from the shown ones; whether it
+  /// showed a new picture.
+  bool Show(cairo_surface_t* surface);
+  /// Shows the uploaded picture again (the window was uncovered), stretched to the window's
+  /// pixels on a screen that scales.
+  void Present();
+
+ private:
+  bool Upload(const unsigned char* pixels, int stride, int width, int height);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
+  std::vector<unsigned char> shownPixels_;
+};
+
+/// One event of the window system in the forms' terms.
+struct TScreenEvent {
+  enum class TKind { Resized, Exposed, Left, CloseAsked, ButtonDown, ButtonUp, Motion, Wheel, Key, Text };
+  TKind Kind = TKind::Exposed;
+  uint32_t WindowId = 0;
+  /// The pointer in the window's content (Resized: the new content size).
+  int X = 0;
+  int Y = 0;
+  TMouseButton Button = TMouseButton::mbLeft;
+  /// Quick presses at one place (2: the second press of a double click).
+  int Clicks = 1;
+  /// Wheel notches, > 0 turned away from the user.
+  int Notches = 0;
+  /// Modifier keys, and for Motion the held buttons.
+  TShiftState Shift;
+  /// Key: the key code of a key that types no text (vkReturn, vkBack, a shortcut's letter).
+  uint16_t Key = 0;
+  /// Text: the typed text, UTF-8.
+  std::string Text;
+};
+
+/// The next waiting event that concerns a window; false when none is waiting. Events the forms
+/// have no use for (other buttons, keys that only type text) are passed over.
+bool NextScreenEvent(TScreenEvent& event);
+
+/// Waits at most timeoutMs for an event of the window system, leaving it waiting.
+void WaitForScreenEvent(int timeoutMs);
+
+/// Writes where a window's named controls lie, for tests that drive the windows from outside:
+/// into the folder named by GYB_DISPLAY_LAYOUT_DIR, one file "<window>.layout" with one
+/// "<name> <left> <top> <right> <bottom> <1|0>" line per control (client pixels; 1: takes input),
+/// rewritten only when it changed. Nothing is written while the variable is unset.
+class TLayoutFiles {
+ public:
+  TLayoutFiles();
+  bool Enabled() const { return !folder_.empty(); }
+  /// Writes text as the layout of the window named name (its caption when name is empty) unless
+  /// it equals last, which then takes it.
+  void Write(const std::string& name, const std::string& caption, std::string text, std::string& last) const;
+  /// One layout line.
+  static std::string Line(const std::string& name, float left, float top, float right, float bottom, bool enabled);
+
+ private:
+  std::string folder_;
+};
