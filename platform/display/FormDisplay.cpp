@@ -211,6 +211,10 @@ void TFormDisplay::Deliver(TFormWindow& window, const TScreenEvent& event) {
     case K::Resized: window.Resized(event.X, event.Y); return;
     case K::Exposed: window.Screen.Present(); return;
     case K::Left: window.Input.MouseLeave(); return;
+    case K::FocusLost:
+      window.Input.FocusLost();
+      window.Dirty = true;
+      return;
     case K::CloseAsked:
       if (TakesInput(window)) window.Form.Close();
       return;

@@ -81,6 +81,7 @@ bool WindowEvent(const SDL_WindowEvent& window, TScreenEvent& event) {
       return true;
     case SDL_WINDOWEVENT_EXPOSED: event.Kind = K::Exposed; return true;
     case SDL_WINDOWEVENT_LEAVE: event.Kind = K::Left; return true;
+    case SDL_WINDOWEVENT_FOCUS_LOST: event.Kind = K::FocusLost; return true;
     case SDL_WINDOWEVENT_CLOSE: event.Kind = K::CloseAsked; return true;
     default: return false;
   }

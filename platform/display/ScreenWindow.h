@@ -66,7 +66,7 @@ class TScreenWindow {
 
 /// One event of the window system in the forms' terms.
 struct TScreenEvent {
-  enum class TKind { Resized, Exposed, Left, CloseAsked, ButtonDown, ButtonUp, Motion, Wheel, Key, Text };
+  enum class TKind { Resized, Exposed, Left, FocusLost, CloseAsked, ButtonDown, ButtonUp, Motion, Wheel, Key, Text };
   TKind Kind = TKind::Exposed;
   uint32_t WindowId = 0;
   /// The pointer in the window's content (Resized: the new content size).
