@@ -66,6 +66,8 @@ bool HasModalLoop() { return static_cast<bool>(InstalledModalLoop()); }
 TForm::TForm(TFmxObject* owner) : TFmxObject(owner) {}
 
 TForm::~TForm() {
+  // A screen that shows the form lets go of its window on this notice.
+  NoteUiChange();
   // The controls go while the form is still whole, so that they can give the focus back.
   DestroyComponents();
   focused_ = nullptr;
