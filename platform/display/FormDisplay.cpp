@@ -126,12 +126,15 @@ uint32_t TFormDisplay::WindowId(const TForm& form) const {
   return 0;
 }
 
-void TFormDisplay::Pump() {
-  // Forms are shown, hidden and freed only with a change notice: idle, the round costs nothing.
+void TFormDisplay::SyncChangedWindows() {
   if (const uint64_t revision = UiRevision(); revision != syncedRevision_) {
     syncedRevision_ = revision;
     SyncWindows();
   }
+}
+
+void TFormDisplay::Pump() {
+  SyncChangedWindows();
   ++deliveryDepth_;
   try {
     DeliverEvents();
@@ -140,6 +143,8 @@ void TFormDisplay::Pump() {
     throw;
   }
   --deliveryDepth_;
+  // A handler may have shown a form modally and freed it since (a message box).
+  SyncChangedWindows();
   ShowPictures();
 }
 

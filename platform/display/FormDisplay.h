@@ -43,6 +43,9 @@ class TFormDisplay {
   struct TFormWindow;
 
   void SyncWindows();
+  /// SyncWindows when anything changed since the last one: forms are shown, hidden and freed
+  /// only with a change notice, so idle it costs nothing.
+  void SyncChangedWindows();
   /// Whether form has a window record while it is shown (also one the window system refused).
   bool HasWindow(const TForm& form) const;
   void DeliverEvents();

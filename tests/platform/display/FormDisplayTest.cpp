@@ -1,0 +1,106 @@
+// The form display on SDL's dummy video driver, which needs no screen: a form with a main menu
+// gets a window the bar's height taller than its client area, a click on the bar and one on a
+// row of its list run the item, the message box that item asks opens a window of its own, is
+// answered by a click on its button and, freed after its modal show, lets go of its window.
+#include "platform/display/FormDisplay.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fmx/Dialogs.h"
+#include "platform/fmx/FormOverlay.h"
+#include "platform/fmx/Menus.h"
+#include "platform/rtl/Dispatcher.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// A form with the bar File > Ask, whose click asks "Proceed?" and writes the answer down.
+class FormDisplayTestForm : public TForm {
+ public:
+  explicit FormDisplayTestForm(TFmxObject* owner) : TForm(owner) {
+    SetName("Form_DisplayTest");
+    SetClientWidth(300);
+    SetClientHeight(200);
+    Menu->SetParent(this);
+    File->SetText("File");
+    File->SetParent(Menu);
+    Ask->SetName("MenuItem_Ask");
+    Ask->SetText("Ask");
+    Ask->SetParent(File);
+    Ask->OnClick = [this](TObject*) {
+      Answers.push_back(MessageDlg("Proceed?", TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}));
+    };
+  }
+  TMainMenu* Menu = new TMainMenu(this);
+  TMenuItem* File = new TMenuItem(this);
+  TMenuItem* Ask = new TMenuItem(this);
+  std::vector<TModalResult> Answers;
+};
+
+// A press and release of the left button at (x, y) of the window, as the window system queues it.
+void PushClick(uint32_t windowId, float x, float y) {
+  for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = windowId;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = static_cast<Sint32>(x);
+    event.button.y = static_cast<Sint32>(y);
+    SDL_PushEvent(&event);
+  }
+}
+
+TForm* MessageForm(const TApplication& app) {
+  for (int i = 0; i < app.FormCount(); ++i)
+    if (app.Forms(i)->Name() == "Form_Message") return app.Forms(i);
+  return nullptr;
+}
+
+TEST(FormDisplay, TheMenuBarRunsAnItemWhoseMessageBoxIsAnsweredInItsOwnWindow) {
+  const testsupport::TScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+  if (!DisplayAvailable()) GTEST_SKIP() << "SDL's dummy video does not start";
+  TDialogScript::Clear();
+  TApplication app;
+  FormDisplayTestForm* form = nullptr;
+  app.CreateForm(form);
+  TFormDisplay display(app);
+  form->Show();
+  display.Pump();
+  const uint32_t id = display.WindowId(*form);
+  ASSERT_NE(id, 0u);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(SDL_GetWindowFromID(id), &width, &height);
+  EXPECT_EQ(width, 300);
+  EXPECT_EQ(height, 200 + static_cast<int>(TFormOverlay::BarHeight));
+
+  // The person answers the message box once it is up, through its window.
+  uint32_t boxId = 0;
+  TDispatcher::Post([&] {
+    TForm* box = MessageForm(app);
+    ASSERT_NE(box, nullptr);
+    boxId = display.WindowId(*box);
+    ASSERT_NE(boxId, 0u);
+    const TRectF yes = box->FindControl("Button_Yes")->AbsoluteRect();
+    PushClick(boxId, yes.CenterPoint().X, yes.CenterPoint().Y);
+  });
+  PushClick(id, 10, TFormOverlay::BarHeight / 2);  // File on the bar
+  display.Pump();
+  // The list's first row lies just below the bar, in window pixels.
+  PushClick(id, 20, TFormOverlay::BarHeight + TFormOverlay::RowHeight / 2);
+  display.Pump();
+  EXPECT_EQ(form->Answers, std::vector<TModalResult>{mrYes});
+  EXPECT_EQ(MessageForm(app), nullptr);  // freed after its modal show
+  display.Pump();
+  EXPECT_EQ(SDL_GetWindowFromID(boxId), nullptr);  // and its window is gone
+  EXPECT_NE(SDL_GetWindowFromID(id), nullptr);
+  TDialogScript::Clear();
+}
+
+}  // namespace
