@@ -43,7 +43,7 @@ class FormDisplayTestForm : public TForm {
 };
 
 // A press and release of the left button at (x, y) of the window, as the window system queues it.
-void PushClick(uint32_t windowId, float x, float y) {
+void FormDisplayPushClick(uint32_t windowId, float x, float y) {
   for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
     SDL_Event event{};
     event.type = type;
@@ -57,7 +57,7 @@ void PushClick(uint32_t windowId, float x, float y) {
   }
 }
 
-TForm* MessageForm(const TApplication& app) {
+TForm* FormDisplayMessageForm(const TApplication& app) {
   for (int i = 0; i < app.FormCount(); ++i)
     if (app.Forms(i)->Name() == "Form_Message") return app.Forms(i);
   return nullptr;
@@ -83,20 +83,20 @@ TEST(FormDisplay, TheMenuBarRunsAnItemWhoseMessageBoxIsAnsweredInItsOwnWindow) {
   // The person answers the message box once it is up, through its window.
   uint32_t boxId = 0;
   TDispatcher::Post([&] {
-    TForm* box = MessageForm(app);
+    TForm* box = FormDisplayMessageForm(app);
     ASSERT_NE(box, nullptr);
     boxId = display.WindowId(*box);
     ASSERT_NE(boxId, 0u);
     const TRectF yes = box->FindControl("Button_Yes")->AbsoluteRect();
-    PushClick(boxId, yes.CenterPoint().X, yes.CenterPoint().Y);
+    FormDisplayPushClick(boxId, yes.CenterPoint().X, yes.CenterPoint().Y);
   });
-  PushClick(id, 10, TFormOverlay::BarHeight / 2);  // File on the bar
+  FormDisplayPushClick(id, 10, TFormOverlay::BarHeight / 2);  // File on the bar
   display.Pump();
   // The list's first row lies just below the bar, in window pixels.
-  PushClick(id, 20, TFormOverlay::BarHeight + TFormOverlay::RowHeight / 2);
+  FormDisplayPushClick(id, 20, TFormOverlay::BarHeight + TFormOverlay::RowHeight / 2);
   display.Pump();
   EXPECT_EQ(form->Answers, std::vector<TModalResult>{mrYes});
-  EXPECT_EQ(MessageForm(app), nullptr);  // freed after its modal show
+  EXPECT_EQ(FormDisplayMessageForm(app), nullptr);  // freed after its modal show
   display.Pump();
   EXPECT_EQ(SDL_GetWindowFromID(boxId), nullptr);  // and its window is gone
   EXPECT_NE(SDL_GetWindowFromID(id), nullptr);
