@@ -179,6 +179,13 @@ TEST_F(WindowTest, HTMLViewerCopiesTheSelectedPageText) {
   EXPECT_EQ(TClipboard::Text(), "Fish & Chips <3");
 }
 
+TEST_F(WindowTest, HTMLViewerTextEndsALineAtABreakOrTheEndOfABlock) {
+  TWindow window;
+  auto& viewer = window.AddControl(std::make_unique<THTMLViewer>("Viewer", -1));
+  viewer.LoadPage("<HTML><H1>Done</H1><P>Open <B>Tool</B>.<BR>Enjoy</p><p class=\"x\">Bye</p></HTML>", "/tmp");
+  EXPECT_EQ(viewer.PlainText(), "Done\nOpen Tool.\nEnjoy\nBye");
+}
+
 TEST_F(WindowTest, FolderDialogAnswersFromTheScript) {
   TheApp().ModalScript().Add(ChooseFolder("/var/"));
   TheApp().ModalScript().Add(CancelFolderDialog());
