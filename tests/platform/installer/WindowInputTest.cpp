@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/installer/Menus.h"
 #include "tests/platform/installer/InstallerTestSupport.h"
 
 namespace {
@@ -139,20 +138,8 @@ TEST_F(WindowInputTest, ResizeAndCloseReachTheWindow) {
   EXPECT_FALSE(window.Visible());
 }
 
-class TInputMenuBar : public TMenuBar {
- public:
-  TInputMenuBar() {
-    auto& file = Append(std::make_unique<TMenuItem>("FileMenu", "&File"));
-    file.Append(std::make_unique<TMenuItem>("FileQuit", "&Quit", "Cmd+Q", true));
-    auto& edit = Append(std::make_unique<TMenuItem>("EditMenu", "&Edit"));
-    edit.Append(std::make_unique<TMenuItem>("EditUndo", "&Undo", "Cmd+Z"));
-    edit.Append(std::make_unique<TMenuItem>("Separator", "-"));
-    edit.Append(std::make_unique<TMenuItem>("EditCopy", "&Copy", "Cmd+C"));
-  }
-};
-
 TEST_F(WindowInputTest, AWindowShowingTheMenuBarHasItsStripAboveTheContent) {
-  TInputMenuBar bar;
+  installertest::TTestMenuBar bar;
   TheApp().MenuBar = &bar;
   TInputWindow window;
   window.Show();
@@ -167,7 +154,7 @@ TEST_F(WindowInputTest, AWindowShowingTheMenuBarHasItsStripAboveTheContent) {
 }
 
 TEST_F(WindowInputTest, APressOnAMenuTitleOpensItsListAndAPressOnAnItemChoosesIt) {
-  TInputMenuBar bar;
+  installertest::TTestMenuBar bar;
   TheApp().MenuBar = &bar;
   TInputWindow window;
   window.MenuBarVisible = true;

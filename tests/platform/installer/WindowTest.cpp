@@ -129,16 +129,7 @@ TEST_F(WindowTest, ResizingMovesAndStretchesAnchoredControls) {
   EXPECT_EQ(window.Width(), 690);
 }
 
-// The shared menu bar: File > Quit (the quit item) and Edit > Copy.
-class TTestMenuBar : public TMenuBar {
- public:
-  TTestMenuBar() {
-    auto& file = Append(std::make_unique<TMenuItem>("FileMenu", "&File"));
-    file.Append(std::make_unique<TMenuItem>("FileQuit", "&Quit", "Cmd+Q", true));
-    auto& edit = Append(std::make_unique<TMenuItem>("EditMenu", "&Edit"));
-    edit.Append(std::make_unique<TMenuItem>("EditCopy", "&Copy", "Cmd+C"));
-  }
-};
+using installertest::TTestMenuBar;
 
 TEST_F(WindowTest, MenuCommandsGoToTheFrontWindowAndTheQuitItemQuits) {
   TTestMenuBar bar;
