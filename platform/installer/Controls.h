@@ -78,7 +78,8 @@ class TControl {
   /// The window holding the control; nullptr before it is added to one.
   TWindow* Window() const { return window_; }
   void SetWindow(TWindow* window) { window_ = window; }
-  /// Redraws the control at once; the stand-in draws nothing.
+  /// Redraws the control at once: nothing to do, since a screen draws its shown windows again
+  /// after every input and every short while.
   void Refresh() {}
 
  private:

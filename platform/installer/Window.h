@@ -86,7 +86,8 @@ class TWindow {
   TTextArea* TextFocus() const { return textFocus_; }
   /// Makes area (one of this window's, editable) the one typed text goes to; nullptr for none.
   void SetTextFocus(TTextArea* area) { textFocus_ = area; }
-  /// Redraws the window at once; the stand-in draws nothing.
+  /// Redraws the window at once: nothing to do, since a screen draws its shown windows again
+  /// after every input and every short while.
   void Refresh() {}
 
   /// Adds control to the window (which owns it) and returns it.
