@@ -13,6 +13,7 @@
 #include "installer/ui/LicenseAgreementWindow.h"
 #include "platform/display/InstallerDisplay.h"
 #include "platform/installer/Application.h"
+#include "platform/installer/WindowInput.h"
 
 namespace {
 
@@ -33,7 +34,11 @@ void PushButton(Uint32 type, uint32_t windowId, int x, int y) {
 
 void PushWheel(uint32_t windowId, int notches) {
   SDL_Event event{};
-  event.wheel = {SDL_MOUSEWHEEL, SDL_GetTicks(), windowId, 0, 0, notches, SDL_MOUSEWHEEL_NORMAL, 0, 0};
+  event.wheel.type = SDL_MOUSEWHEEL;
+  event.wheel.timestamp = SDL_GetTicks();
+  event.wheel.windowID = windowId;
+  event.wheel.y = notches;
+  event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
   SDL_PushEvent(&event);
 }
 
@@ -67,8 +72,11 @@ void BM_WheelEventToRepaintedLicense(benchmark::State& state) {
   ifw::TApplication application;
   bootpack::LicenseAgreementWindow window;
   std::string text = "LICENSE AGREEMENT\n";
-  for (int i = 1; i <= 400; ++i)
-    text += "\n" + std::to_string(i) + ". This paragraph stands for a clause of the license; read it before you agree.";
+  for (int i = 1; i <= 400; ++i) {
+    text += '\n';
+    text += std::to_string(i);
+    text += ". This paragraph stands for a clause of the license; read it before you agree.";
+  }
   window.AgreementEdit().Text = text;
   window.AgreementEdit().Scroll.Top = 2000;
   window.Show();

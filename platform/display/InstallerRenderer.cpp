@@ -87,10 +87,31 @@ void DrawPicture(TCanvas& c, const ifw::TPicture& picture, const TRectF& r) {
   c.DrawBitmap(bitmap, {0, 0, w, h}, {r.Left, r.Top, r.Left + w, r.Top + h}, 1, true);
 }
 
+/// A text's lines as the canvas's font wraps them within a width.
+struct TWrappedText {
+  std::string Text;
+  TFont Font;
+  bool Wrap = false;
+  float Width = 0;
+  std::vector<std::string> Lines;
+};
+
+/// c.WrapLines, kept for the last few texts: a long text is drawn again at every wheel notch and
+/// every recheck, and measuring each of its words again would be most of the drawing's work.
+const std::vector<std::string>& WrappedLines(TCanvas& c, const std::string& text, bool wrap, float width) {
+  constexpr size_t kKept = 8;
+  static std::vector<TWrappedText> kept;
+  for (const TWrappedText& entry : kept)
+    if (entry.Wrap == wrap && entry.Width == width && entry.Font == c.Font && entry.Text == text) return entry.Lines;
+  if (kept.size() == kKept) kept.erase(kept.begin());
+  kept.push_back({text, c.Font, wrap, width, c.WrapLines(text, wrap, width)});
+  return kept.back().Lines;
+}
+
 /// Lines of text from the top of r, scrolled up by scroll's Top; sets how far scroll can go.
 void ScrolledText(TCanvas& c, const TRectF& r, const std::string& text, TAlphaColor color, ifw::TTextAlign align,
                   ifw::TScrollState& scroll, bool wrap) {
-  const std::vector<std::string> lines = c.WrapLines(text, wrap, r.Width());
+  const std::vector<std::string>& lines = WrappedLines(c, text, wrap, r.Width());
   const float lineHeight = c.TextHeight(text);
   const float total = lineHeight * static_cast<float>(lines.size());
   scroll.Limit = std::max(0, static_cast<int>(total - r.Height() + 0.999f));
