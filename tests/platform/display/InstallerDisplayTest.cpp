@@ -1,6 +1,6 @@
-// The installer's windows on SDL's dummy video driver (no screen needed, nothing drawn on one): the
-// system's events reach the controls of the window they were sent to, only the newest modal
-// window takes input, and the close button asks the window to close.
+// The installer's windows on SDL's dummy video driver (no screen needed): the window system's
+// events reach the controls of the window they were sent to, only the newest modal window takes
+// input, and the close button asks the window to close.
 #include "platform/display/InstallerDisplay.h"
 
 #include <SDL.h>
