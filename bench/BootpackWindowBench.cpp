@@ -13,7 +13,7 @@
 #include "installer/ui/LicenseAgreementWindow.h"
 #include "platform/display/InstallerDisplay.h"
 #include "platform/installer/Application.h"
-#include "platform/installer/WindowInput.h"
+#include "platform/installer/MenuStrip.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/display/InstallerRenderer.h"
+#include "platform/installer/MenuStrip.h"
 #include "platform/installer/WindowInput.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"

@@ -7,6 +7,7 @@
 // only.
 #include "platform/fmx/Graphics.h"
 #include "platform/installer/Window.h"
+#include "platform/installer/MenuStrip.h"
 #include "platform/installer/WindowInput.h"
 
 /// Draws window onto bitmap, which takes the window's size plus the menu strip; input, when

@@ -1,51 +1,14 @@
 #pragma once
-// The pointer over one window, as a screen delivers it, and where the window's menu bar lies on
-// the screen. A push button, check box or radio button acts when a press and its release both
+// The pointer over one window, as a screen delivers it. A push button, check box or radio button acts when a press and its release both
 // fall on it (a release elsewhere lets the press go); a label takes the press itself; a press on
 // an editable text area makes it the one typed text goes to; the wheel scrolls the text area or
-// HTML viewer under the pointer. A window that shows a menu bar has it in a strip above its
-// content: a press on a menu's title opens its list, a press on an item chooses it. Points are in
-// the screen window's pixels, strip included. UI thread only.
-#include <cstddef>
-#include <string>
-
-#include "platform/installer/Menus.h"
+// HTML viewer under the pointer. On a window that shows a menu bar (MenuStrip), a press on a
+// menu's title opens its list and a press on an item chooses it. Points are in the screen
+// window's pixels, menu strip included. UI thread only.
+#include "platform/installer/MenuStrip.h"
 #include "platform/installer/Window.h"
 
 namespace ifw {
-
-/// A rectangle in whole pixels; Right and Bottom lie just outside.
-struct TPixelRect {
-  int Left = 0;
-  int Top = 0;
-  int Right = 0;
-  int Bottom = 0;
-  bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
-};
-
-/// The menu bar's strip and its lists.
-struct TMenuStrip {
-  static constexpr int Height = 22;
-  static constexpr int ItemHeight = 20;
-  static constexpr int ListWidth = 200;
-  /// Width of a menu's title: a margin and a generous width per character of its caption.
-  static constexpr int TitleMargin = 16;
-  static constexpr int TitleCharWidth = 8;
-
-  /// The menu bar window shows on a screen (its own, else the application's); nullptr when it
-  /// shows none.
-  static const TMenuBar* Of(const TWindow& window);
-  /// How far the window's content lies below the screen window's top.
-  static int ContentTop(const TWindow& window) { return Of(window) ? Height : 0; }
-  /// Where the title of the bar's menu number index lies.
-  static TPixelRect TitleRect(const TMenuBar& bar, size_t index);
-  /// Where the row of item number item of the bar's menu number menu lies in its open list.
-  static TPixelRect ItemRect(const TMenuBar& bar, size_t menu, size_t item);
-  /// A caption as shown: its "&" mnemonic marks removed ("&&" shows one "&").
-  static std::string ShownCaption(const std::string& caption);
-  /// Whether an item is a separator line.
-  static bool IsSeparator(const TMenuItem& item) { return item.Caption == "-"; }
-};
 
 class TWindowInput {
  public:
