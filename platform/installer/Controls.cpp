@@ -23,6 +23,7 @@ static size_t CharacterCount(const std::string& text) {
 
 void TTextArea::Type(const std::string& typed) {
   if (!Editable()) return;
+  const size_t before = Text.size();
   size_t room = LimitText > 0 ? static_cast<size_t>(LimitText) - std::min<size_t>(CharacterCount(Text), LimitText) : typed.size();
   for (size_t i = 0; i < typed.size() && room > 0;) {
     size_t end = i + 1;
@@ -34,6 +35,7 @@ void TTextArea::Type(const std::string& typed) {
     }
     i = end;
   }
+  if (Text.size() != before && TextChanged) TextChanged();
 }
 
 void TTextArea::DeleteBackward() {
@@ -41,6 +43,7 @@ void TTextArea::DeleteBackward() {
   size_t start = Text.size() - 1;
   while (start > 0 && IsContinuation(Text[start])) --start;
   Text.erase(start);
+  if (TextChanged) TextChanged();
 }
 
 void TPushButton::Push() {

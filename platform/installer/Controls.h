@@ -134,11 +134,13 @@ class TTextArea : public TControl {
   /// The most characters it takes; 0 for no limit.
   int LimitText = 0;
   TScrollState Scroll;
+  /// Runs after the user's typing changed the text.
+  std::function<void()> TextChanged;
 
   /// Whether the user may type into it: shown, enabled and not read-only.
   bool Editable() const { return Visible && Enabled && !ReadOnly; }
   /// Typed text (UTF-8) added at the end, as far as LimitText lets it; a one-line area takes no
-  /// line breaks. Nothing unless Editable.
+  /// line breaks. Nothing unless Editable. Either change runs TextChanged.
   void Type(const std::string& text);
   /// Removes the last character, as the Backspace key; nothing unless Editable.
   void DeleteBackward();

@@ -64,14 +64,19 @@ def agree_to_license(session, layouts, work):
 
 
 def choose_folder(session, layouts, work, target):
-    """Types the destination's parent into the folder dialog's box and presses Return."""
+    """Types the start of the destination's parent into the folder dialog's box, picks the
+    parent from the list of subfolders that follows the typing, and presses Return."""
     window, controls = open_window(session, layouts, "Choose a Folder", "PathField")
     session.click(window, *centre(controls["PathField"]))
     session.xdotool("windowfocus", "--sync", window)
     session.xdotool("key", "--repeat", 300, "--delay", 2, "BackSpace")
-    session.type_text(window, target)
+    session.type_text(window, target[:-3])
     time.sleep(1)
     save(session.screenshot(window), os.path.join(work, "bootpack-folder.png"))
+    entry = layout_of(layouts, "Choose a Folder", "Subfolder_0")["Subfolder_0"]
+    session.click(window, *centre(entry))
+    time.sleep(0.5)
+    save(session.screenshot(window), os.path.join(work, "bootpack-folder-chosen.png"))
     session.keys(window, "Return")
     wait_for("the folder dialog to close", lambda: session.window_gone(window), WINDOW_S, 0.2)
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -119,6 +120,34 @@ TEST_F(WindowHostTest, TheFolderDialogTakesATypedPath) {
     }
   }
   EXPECT_EQ(TheApp().ModalScript().ShownTitles().size(), 3u);
+}
+
+TEST_F(WindowHostTest, TheFolderWindowListsSubfoldersThatFollowTheTypingAndTheClicks) {
+  testsupport::TTempDir root;
+  for (const char* folder : {"beta", "alpha", ".hidden", "alpha/inner"}) std::filesystem::create_directories(root.Path() / folder);
+  testsupport::WriteAll((root.Path() / "file.txt").string(), "not a folder");
+  TSelectFolderDialog dialog;
+  dialog.InitialDirectory = TFolderItem::FromPosixPath(root.Path().string());
+  TFolderWindow window(dialog);
+  const auto listed = [&window] {
+    std::vector<std::string> names;
+    for (int i = 0; i < TFolderWindow::kListed; ++i)
+      if (window.Subfolder(i).Visible) names.push_back(window.Subfolder(i).Text);
+    return names;
+  };
+  EXPECT_EQ(listed(), (std::vector<std::string>{"..", "alpha", "beta"}));
+  window.Subfolder(1).Click();
+  EXPECT_EQ(window.PathField().Text, (root.Path() / "alpha").string());
+  EXPECT_EQ(listed(), (std::vector<std::string>{"..", "inner"}));
+  window.Subfolder(0).Click();
+  EXPECT_EQ(window.PathField().Text, root.Path().string());
+  window.TypeText("/b");
+  EXPECT_EQ(listed(), (std::vector<std::string>{"beta"}));
+  window.Subfolder(0).Click();
+  EXPECT_EQ(window.PathField().Text, (root.Path() / "beta").string());
+  window.KeyDown(TKey::Back);
+  window.KeyDown(TKey::Back);
+  EXPECT_EQ(listed(), (std::vector<std::string>{"beta"}));  // ".../be" begins only "beta"
 }
 
 TEST_F(WindowHostTest, APathThatIsNotFullIsRefusedWithAMessage) {
