@@ -1,6 +1,7 @@
-// Bootpack, the installer. The framework stand-in draws no windows: whatever a user would do in
-// the main window and the modal windows comes from a script file, one modal show a line, named
-// by BOOTPACK_SCRIPT or by "--script <file>". A line holds actions separated by ";":
+// Bootpack, the installer. When a display is there and no script is given, its windows open on
+// the screen and the user installs through them. Otherwise it runs headless: whatever a user
+// would do in the main window and the modal windows comes from a script file, one modal show a
+// line, named by BOOTPACK_SCRIPT or by "--script <file>". A line holds actions separated by ";":
 //   press <control> [<index>]   push a button          click <control> [<index>]   tick a box
 //   key return | key escape     type a key             folder <path> | cancel-folder
 // The first line answers the main window once its start-up is done (e.g. "press InstallBtn").
@@ -14,6 +15,7 @@
 
 #include "installer/engine/BootpackApp.h"
 #include "installer/engine/BootpackEngineWindow.h"
+#include "platform/display/InstallerDisplay.h"
 #include "platform/installer/Clipboard.h"
 #include "platform/installer/Launch.h"
 #include "platform/installer/ModalScript.h"
@@ -45,7 +47,7 @@ TAction ParseAction(const std::string& text) {
 void Apply(const TAction& action, TWindow& window) {
   if (action.Verb == "press") window.ControlAs<TPushButton>(action.Name, action.Index).Push();
   else if (action.Verb == "click") {
-    TControl* control = window.Control(action.Name, action.Index);
+    ifw::TControl* control = window.Control(action.Name, action.Index);
     if (auto* box = dynamic_cast<TCheckBox*>(control)) box->Click();
     if (auto* radio = dynamic_cast<TRadioButton*>(control)) radio->Click();
   } else if (action.Verb == "key") window.KeyDown(action.Name == "escape" ? TKey::Escape : TKey::Return);
@@ -85,13 +87,18 @@ int main(int argc, char** argv) {
   if (!TClipboard::UseFileStore(TClipboard::PrivateRuntimeFolder()))
     std::cerr << "bootpack: no private clipboard folder; the clipboard stays in this process\n";
   const std::string script = ScriptPath(argc, argv);
-  if (!script.empty()) LoadScript(script, app.ModalScript());
-  // The main window waits for the user: the script's next step answers it once it is shown.
-  app.AddBackgroundTask([&app] {
-    TWindow* front = app.FrontWindow();
-    auto step = app.ModalScript().Pending() > 0 ? app.ModalScript().Next() : std::nullopt;
-    if (front && step && step->AnswerWindow) step->AnswerWindow(*front);
-    return false;
-  });
+  std::unique_ptr<TInstallerDisplay> display;
+  if (script.empty() && DisplayAvailable()) {
+    display = std::make_unique<TInstallerDisplay>(app);
+  } else {
+    if (!script.empty()) LoadScript(script, app.ModalScript());
+    // The main window waits for the user: the script's next step answers it once it is shown.
+    app.AddBackgroundTask([&app] {
+      TWindow* front = app.FrontWindow();
+      auto step = app.ModalScript().Pending() > 0 ? app.ModalScript().Next() : std::nullopt;
+      if (front && step && step->AnswerWindow) step->AnswerWindow(*front);
+      return false;
+    });
+  }
   return app.Run([] { return std::make_unique<bootpack::BootpackEngineWindow>(); });
 }

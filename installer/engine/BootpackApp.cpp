@@ -1,5 +1,6 @@
 #include "installer/engine/BootpackApp.h"
 
+#include "installer/ui/MenuBar1.h"
 #include "installer/ui/MessageCatalogue.h"
 #include "platform/rtl/Clock.h"
 
@@ -7,6 +8,7 @@ namespace bootpack {
 
 void TBootpackApp::Event_Open() {
   HelperLineBreak = "\n";
+  MenuBar = &TheMenuBar1();
   SeedRandom(static_cast<uint32_t>(Clock().TickMs()));
 }
 

@@ -173,6 +173,8 @@ void WaitForScreenEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs
 // ---------------------------------------------------------------------------------------------
 // One window
 
+const int TScreenWindow::Centered = SDL_WINDOWPOS_CENTERED;
+
 TScreenWindow::~TScreenWindow() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);

@@ -31,6 +31,9 @@ void SetScreenTextInput(bool on);
 /// One top-level window showing a picture.
 class TScreenWindow {
  public:
+  /// A left or top that centres the window on the screen.
+  static const int Centered;
+
   TScreenWindow() = default;
   ~TScreenWindow();
   TScreenWindow(const TScreenWindow&) = delete;

@@ -110,6 +110,21 @@ void DrawPlainCheckBox(TCanvas& c, TPointF topLeft, bool checked) {
   if (checked) Tick(c, topLeft, L::MarkSize);
 }
 
+void DrawPlainRadioButton(TCanvas& c, TPointF topLeft, bool checked) {
+  const TRectF mark{topLeft.X, topLeft.Y, topLeft.X + L::MarkSize, topLeft.Y + L::MarkSize};
+  c.Fill.Kind = TBrushKind::Solid;
+  c.Fill.Color = L::Box;
+  c.FillEllipse(mark, 1);
+  c.Stroke.Kind = TBrushKind::Solid;
+  c.Stroke.Color = L::Line;
+  c.Stroke.Thickness = 1;
+  c.Stroke.Dash = TStrokeDash::Solid;
+  c.DrawEllipse(Inset(mark, 0.5f, 0.5f), 1);
+  if (!checked) return;
+  c.Fill.Color = TAlphaColors::Black;
+  c.FillEllipse(Inset(mark, 3.5f, 3.5f), 1);
+}
+
 static void Triangle(TCanvas& c, const TPolygon& points) {
   c.Fill.Kind = TBrushKind::Solid;
   c.Fill.Color = L::Detail;
@@ -208,19 +223,7 @@ static void PaintCheckBox(TCheckBox& box, TCanvas& c, const TRectF& r) {
 }
 
 static void PaintRadioButton(TRadioButton& button, TCanvas& c, const TRectF& r) {
-  const TRectF mark = MarkBox(r);
-  c.Fill.Kind = TBrushKind::Solid;
-  c.Fill.Color = L::Box;
-  c.FillEllipse(mark, 1);
-  c.Stroke.Kind = TBrushKind::Solid;
-  c.Stroke.Color = L::Line;
-  c.Stroke.Thickness = 1;
-  c.Stroke.Dash = TStrokeDash::Solid;
-  c.DrawEllipse(Inset(mark, 0.5f, 0.5f), 1);
-  if (button.IsChecked()) {
-    c.Fill.Color = TAlphaColors::Black;
-    c.FillEllipse(Inset(mark, 3.5f, 3.5f), 1);
-  }
+  DrawPlainRadioButton(c, MarkBox(r).TopLeft(), button.IsChecked());
   Text(c, BesideMark(r), button.Text(), CaptionLook(button, TTextAlign::Leading));
 }
 

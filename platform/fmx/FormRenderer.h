@@ -38,6 +38,9 @@ void DrawPlainText(TCanvas& canvas, const TRectF& rect, const std::string& text,
                    float size, bool bold, TTextAlign hAlign);
 /// A check box of TPlainLook::MarkSize with its top-left corner at topLeft, ticked when checked.
 void DrawPlainCheckBox(TCanvas& canvas, TPointF topLeft, bool checked);
+/// A radio button's round mark of TPlainLook::MarkSize with its top-left corner at topLeft,
+/// dotted when checked.
+void DrawPlainRadioButton(TCanvas& canvas, TPointF topLeft, bool checked);
 
 /// Draws one control onto canvas; bounds is the control's rectangle in form coordinates, and the
 /// canvas is clipped to what its parents show. Its children are drawn afterwards by the renderer.

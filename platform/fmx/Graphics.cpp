@@ -369,6 +369,10 @@ static std::vector<std::string> TextLines(cairo_t* cr, const std::string& text, 
   return lines;
 }
 
+std::vector<std::string> TCanvas::WrapLines(const std::string& text, bool wordWrap, float maxWidth) const {
+  return TextLines(MeasureContext(Font, FontScale()), ValidUtf8(text), wordWrap, maxWidth);
+}
+
 // Offset of a run of the given extent inside a span, by alignment.
 static double AlignedOffset(TTextAlign align, double span, double extent) {
   switch (align) {

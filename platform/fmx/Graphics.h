@@ -129,6 +129,8 @@ class TCanvas {
 
   /// Advance width of text (one line) in the current font, in canvas units.
   float TextWidth(const std::string& text) const;
+  /// The lines FillText draws of text in the current font within maxWidth canvas units.
+  std::vector<std::string> WrapLines(const std::string& text, bool wordWrap, float maxWidth) const;
   /// Line height of the current font in canvas units (ascent, descent and line gap; the same for
   /// every one-line text, empty included).
   float TextHeight(const std::string& text) const;

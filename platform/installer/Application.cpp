@@ -4,12 +4,16 @@
 #include <cstdint>
 
 #include "platform/installer/Launch.h"
+#include "platform/installer/MessageBox.h"
 #include "platform/installer/Menus.h"
 #include "platform/installer/Window.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Random.h"
 
 namespace ifw {
+
+// How long a loop that waits for the user lets the screen wait for an event, ms.
+constexpr int64_t kScreenWaitMs = 10;
 
 static TApplication*& CurrentApplication() {
   static TApplication* current = nullptr;
@@ -39,7 +43,7 @@ int TApplication::Run(const std::function<std::unique_ptr<TWindow>()>& makeDefau
     Event_Open();
     defaultWindow = makeDefaultWindow();
     defaultWindow->Open();
-    while (!tasks_.empty()) DoEvents();
+    while (!tasks_.empty() || (host_ && FrontWindow())) DoEvents(host_ ? kScreenWaitMs : 0);
   } catch (const EQuit&) {
   }
   return 0;
@@ -67,7 +71,26 @@ void TApplication::DoEvents(int64_t waitMs) {
     if (keep) tasks_.push_back(std::move(running[i]));
   }
   ReapLaunchedPrograms();
-  if (waitMs > 0) Clock().SleepMs(waitMs);
+  if (host_) host_->Pump(waitMs);
+  else if (waitMs > 0) Clock().SleepMs(waitMs);
+}
+
+void TApplication::RunModal(TWindow& window) {
+  modalWindows_.push_back(&window);
+  // Quit unwinds through here: the window leaves the list on every way out.
+  struct TLeave {
+    std::vector<TWindow*>& Windows;
+    TWindow* Window;
+    ~TLeave() { std::erase(Windows, Window); }
+  } leave{modalWindows_, &window};
+  while (window.Visible()) DoEvents(kScreenWaitMs);
+}
+
+void TApplication::MsgBox(const std::string& text) {
+  messageBoxes_.push_back(text);
+  if (!host_) return;
+  TMessageBoxWindow box(text);
+  box.ShowModal();
 }
 
 void TApplication::AddBackgroundTask(std::function<bool()> task) { tasks_.push_back(std::move(task)); }
@@ -114,7 +137,11 @@ bool TApplication::PressShortcut(const std::string& shortcut) {
 
 void TApplication::RegisterWindow(TWindow* window) { windows_.push_back(window); }
 
-void TApplication::UnregisterWindow(TWindow* window) { std::erase(windows_, window); }
+void TApplication::UnregisterWindow(TWindow* window) {
+  std::erase(windows_, window);
+  std::erase(modalWindows_, window);
+  if (host_) host_->WindowGone(*window);
+}
 
 void TApplication::MoveToFront(TWindow* window) {
   std::erase(windows_, window);

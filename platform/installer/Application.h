@@ -1,7 +1,8 @@
 #pragma once
 // The installer framework's application object: open event, quit, the tick counter, yielding to
 // background tasks, random numbers, the window list with the front window, menu commands,
-// modal shows answered by the modal script, and message boxes. Single user-interface thread.
+// modal shows answered by the modal script (or by the user, when a display back end lends its
+// screen), and message boxes. Single user-interface thread.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/installer/ModalScript.h"
+#include "platform/installer/WindowHost.h"
 
 namespace ifw {
 
@@ -36,8 +38,8 @@ class TApplication {
   virtual void Event_Open() {}
 
   /// Runs the application: its open event, then makes the default window and runs that
-  /// window's open event; then handles background tasks until none is left or Quit is called.
-  /// Returns 0. The default window lives until Run returns.
+  /// window's open event; then handles background tasks until none is left (and, on a screen,
+  /// no window is shown) or Quit is called. Returns 0. The default window lives until Run returns.
   int Run(const std::function<std::unique_ptr<TWindow>()>& makeDefaultWindow);
   /// Ends the application at once: records the request and throws EQuit.
   [[noreturn]] void Quit();
@@ -46,7 +48,8 @@ class TApplication {
 
   /// The tick counter: 60 ticks a second of the rtl clock.
   int64_t Ticks() const;
-  /// Runs every background task once, then lets waitMs milliseconds of the rtl clock pass.
+  /// Runs every background task once, then lets waitMs milliseconds of the rtl clock pass (on a
+  /// screen: takes its events, waiting at most waitMs for them).
   void DoEvents(int64_t waitMs = 0);
   /// Adds a task that DoEvents runs until it returns false (tests use it to play the
   /// other processes a wait is waiting for).
@@ -84,10 +87,19 @@ class TApplication {
   /// The same for the item whose shortcut is shortcut ("Cmd+Q").
   bool PressShortcut(const std::string& shortcut);
 
+  /// The screen the windows are shown on (not owned); nullptr while headless.
+  TWindowHost* WindowHost() const { return host_; }
+  void SetWindowHost(TWindowHost* host) { host_ = host; }
+  /// For TWindow only, on a screen: shows window modally until it is hidden, yielding to the
+  /// background tasks and the screen's events.
+  void RunModal(TWindow& window);
+  /// The windows shown modally, the newest last: only the newest takes the user's input.
+  const std::vector<TWindow*>& ModalWindows() const { return modalWindows_; }
+
   /// The script that answers modal shows.
   TModalScript& ModalScript() { return script_; }
-  /// Shows a message box with one OK button; the stand-in records the text.
-  void MsgBox(const std::string& text) { messageBoxes_.push_back(text); }
+  /// Shows a message box with one OK button and records the text; headless, only records it.
+  void MsgBox(const std::string& text);
   /// The texts of the message boxes shown so far.
   const std::vector<std::string>& MessageBoxes() const { return messageBoxes_; }
 
@@ -107,6 +119,8 @@ class TApplication {
   std::vector<TWindow*> windows_;
   TModalScript script_;
   std::vector<std::string> messageBoxes_;
+  TWindowHost* host_ = nullptr;
+  std::vector<TWindow*> modalWindows_;
 };
 
 /// The current application; a default one when no other exists.

@@ -16,6 +16,14 @@ class TWindow;
 /// Alignment of a label's or text area's text.
 enum class TTextAlign { Left, Center, Right };
 
+/// How far a scrolling text is scrolled down, px; the renderer sets how far it can go.
+struct TScrollState {
+  int Top = 0;
+  int Limit = 0;
+  /// Scrolls by px (> 0: down), staying within 0 and Limit.
+  void ScrollBy(int px);
+};
+
 /// What every control has.
 class TControl {
  public:
@@ -70,7 +78,8 @@ class TControl {
   /// The window holding the control; nullptr before it is added to one.
   TWindow* Window() const { return window_; }
   void SetWindow(TWindow* window) { window_ = window; }
-  /// Redraws the control at once; the stand-in draws nothing.
+  /// Redraws the control at once: nothing to do, since a screen draws its shown windows again
+  /// after every input and every short while.
   void Refresh() {}
 
  private:
@@ -124,6 +133,17 @@ class TTextArea : public TControl {
   TTextAlign TextAlign = TTextAlign::Left;
   /// The most characters it takes; 0 for no limit.
   int LimitText = 0;
+  TScrollState Scroll;
+  /// Runs after the user's typing changed the text.
+  std::function<void()> TextChanged;
+
+  /// Whether the user may type into it: shown, enabled and not read-only.
+  bool Editable() const { return Visible && Enabled && !ReadOnly; }
+  /// Typed text (UTF-8) added at the end, as far as LimitText lets it; a one-line area takes no
+  /// line breaks. Nothing unless Editable. Either change runs TextChanged.
+  void Type(const std::string& text);
+  /// Removes the last character, as the Backspace key; nothing unless Editable.
+  void DeleteBackward();
 };
 
 /// A check box.
@@ -182,7 +202,8 @@ class THTMLViewer : public TControl {
   void LoadPage(const std::string& html, const std::string& baseFolder);
   const std::string& Html() const { return html_; }
   const std::string& BaseFolder() const { return baseFolder_; }
-  /// The page's text as the user reads it: tags removed, the five basic entities decoded.
+  /// The page's text as the user reads it: tags removed (a line break and the end of a block
+  /// end a line), the five basic entities decoded.
   std::string PlainText() const;
   /// The selected text; empty when nothing is selected.
   const std::string& SelectedText() const { return selected_; }
@@ -193,6 +214,7 @@ class THTMLViewer : public TControl {
   void Cut() const { Copy(); }
   void Paste() {}
   void Clear() {}
+  TScrollState Scroll;
 
  private:
   std::string html_;

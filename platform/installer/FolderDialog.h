@@ -1,5 +1,6 @@
 #pragma once
-// The folder-selection dialog, answered from the application's modal script.
+// The folder-selection dialog: on a screen a window the user answers, headless answered from the
+// application's modal script.
 #include <optional>
 #include <string>
 
@@ -16,7 +17,7 @@ class TSelectFolderDialog {
   /// The folder shown first; nullopt for the dialog's default folder.
   std::optional<TFolderItem> InitialDirectory;
 
-  /// Shows the dialog; the chosen folder, or nullopt when the user cancelled. Throws
+  /// Shows the dialog; the chosen folder, or nullopt when the user cancelled. Headless, throws
   /// EModalNotAnswered when the script's next step is missing or not for a folder dialog.
   std::optional<TFolderItem> ShowModal();
 };

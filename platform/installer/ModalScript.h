@@ -15,8 +15,9 @@ namespace ifw {
 class TWindow;
 class TSelectFolderDialog;
 
-/// Keys a window reacts to: Return presses its default button, Escape its cancel button.
-enum class TKey { Return, Escape };
+/// Keys a window reacts to: Return presses its default button, Escape its cancel button, Back
+/// removes the last character of the text area being typed into.
+enum class TKey { Return, Escape, Back };
 
 /// One answer to one modal show. Exactly one of the two answers is set.
 struct TModalStep {

@@ -49,6 +49,10 @@ void TWindow::Show() {
 
 void TWindow::ShowModal() {
   Show();
+  if (application_->WindowHost()) {
+    application_->RunModal(*this);
+    return;
+  }
   TModalScript& script = App().ModalScript();
   script.RecordShown(Title);
   std::optional<TModalStep> step = script.Next();
@@ -65,6 +69,14 @@ void TWindow::Close() {
 }
 
 void TWindow::KeyDown(TKey key) {
+  if (key == TKey::Back) {
+    if (textFocus_) textFocus_->DeleteBackward();
+    return;
+  }
+  if (key == TKey::Return && textFocus_ && textFocus_->Multiline && textFocus_->Editable()) {
+    textFocus_->Type("\n");
+    return;
+  }
   for (const auto& control : controls_) {
     auto* button = dynamic_cast<TPushButton*>(control.get());
     if (!button || !button->Visible) continue;
@@ -73,6 +85,10 @@ void TWindow::KeyDown(TKey key) {
       return;
     }
   }
+}
+
+void TWindow::TypeText(const std::string& text) {
+  if (textFocus_) textFocus_->Type(text);
 }
 
 std::vector<TControl*> TWindow::Controls() const {

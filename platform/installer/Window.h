@@ -70,15 +70,24 @@ class TWindow {
   void Show();
   /// Hides the window; this ends its modal show.
   void Hide() { visible_ = false; }
-  /// Shows the window modally and returns once it is hidden. The answer comes from the
-  /// application's modal script; throws EModalNotAnswered when no step is left, the step is
-  /// not for a window, or the window is still shown after it.
+  /// Shows the window modally and returns once it is hidden. On a screen the user answers it;
+  /// headless, the answer comes from the application's modal script, and it throws
+  /// EModalNotAnswered when no step is left, the step is not for a window, or the window is
+  /// still shown after it.
   void ShowModal();
   /// Asks the window to close: unless Event_CancelClose refuses, it is hidden for good.
   void Close();
-  /// Return pushes the visible default button, Escape the visible cancel button.
+  /// Return pushes the visible default button (in a multi-line text area being typed into, it
+  /// breaks the line), Escape the visible cancel button; Back removes the last typed character.
   void KeyDown(TKey key);
-  /// Redraws the window at once; the stand-in draws nothing.
+  /// Typed text (UTF-8) for the text area being typed into; nothing when there is none.
+  void TypeText(const std::string& text);
+  /// The text area that typed text goes to; nullptr for none.
+  TTextArea* TextFocus() const { return textFocus_; }
+  /// Makes area (one of this window's, editable) the one typed text goes to; nullptr for none.
+  void SetTextFocus(TTextArea* area) { textFocus_ = area; }
+  /// Redraws the window at once: nothing to do, since a screen draws its shown windows again
+  /// after every input and every short while.
   void Refresh() {}
 
   /// Adds control to the window (which owns it) and returns it.
@@ -133,6 +142,7 @@ class TWindow {
   int height_ = 300;
   bool visible_ = false;
   bool opened_ = false;
+  TTextArea* textFocus_ = nullptr;
   std::vector<std::unique_ptr<TControl>> controls_;
   std::map<std::string, std::function<void()>> menuHandlers_;
 };

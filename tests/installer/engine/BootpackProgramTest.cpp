@@ -31,4 +31,18 @@ TEST_F(BootpackProgramTest, InstallsFromItsBundleAsScripted) {
   EXPECT_EQ(fs::read_symlink(Desktop() / "Tool"), chosen / "Tool");
 }
 
+TEST_F(BootpackProgramTest, InstallsTheSampleBundleThroughItsLicenseFolderAndNotes) {
+  const auto executable = WriteSampleBundle(Media(), fs::path(GYB_BINARY_DIR) / "bootpack", Work() / "src");
+  ASSERT_TRUE(executable.has_value());
+  const auto chosen = Work() / "chosen";
+  fs::create_directories(chosen);
+  const auto script = Work() / "script.txt";
+  testsupport::WriteAll(script.string(),
+                        "press InstallBtn\npress OKBtn\nfolder " + chosen.string() + "\npress ContinueBtn\n");
+  const auto ran = testsupport::RunTool("'" + executable->string() + "' --script '" + script.string() + "'");
+  ASSERT_TRUE(ran.has_value());
+  for (const auto& [name, bytes] : TSampleBundle::PayloadFiles())
+    EXPECT_EQ(testsupport::ReadAll((chosen / TSampleBundle::kTarget / name).string()), bytes) << name;
+}
+
 }  // namespace

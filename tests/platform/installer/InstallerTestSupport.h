@@ -9,6 +9,7 @@
 #include "platform/installer/Application.h"
 #include "platform/installer/Clipboard.h"
 #include "platform/installer/Launch.h"
+#include "platform/installer/Menus.h"
 #include "platform/installer/SpecialFolders.h"
 #include "platform/installer/SystemInfo.h"
 #include "platform/rtl/Clock.h"
@@ -48,6 +49,19 @@ class TInstallerTest : public testing::Test {
 
   TSteppingClock clock_;
   std::unique_ptr<ifw::TApplication> app_;
+};
+
+/// A menu bar as the installer's: File > Quit (the quit item); Edit > Undo, a separator, Copy.
+class TTestMenuBar : public ifw::TMenuBar {
+ public:
+  TTestMenuBar() {
+    auto& file = Append(std::make_unique<ifw::TMenuItem>("FileMenu", "&File"));
+    file.Append(std::make_unique<ifw::TMenuItem>("FileQuit", "&Quit", "Cmd+Q", true));
+    auto& edit = Append(std::make_unique<ifw::TMenuItem>("EditMenu", "&Edit"));
+    edit.Append(std::make_unique<ifw::TMenuItem>("EditUndo", "&Undo", "Cmd+Z"));
+    edit.Append(std::make_unique<ifw::TMenuItem>("Separator", "-"));
+    edit.Append(std::make_unique<ifw::TMenuItem>("EditCopy", "&Copy", "Cmd+C"));
+  }
 };
 
 }  // namespace installertest

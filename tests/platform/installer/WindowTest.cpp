@@ -129,16 +129,7 @@ TEST_F(WindowTest, ResizingMovesAndStretchesAnchoredControls) {
   EXPECT_EQ(window.Width(), 690);
 }
 
-// The shared menu bar: File > Quit (the quit item) and Edit > Copy.
-class TTestMenuBar : public TMenuBar {
- public:
-  TTestMenuBar() {
-    auto& file = Append(std::make_unique<TMenuItem>("FileMenu", "&File"));
-    file.Append(std::make_unique<TMenuItem>("FileQuit", "&Quit", "Cmd+Q", true));
-    auto& edit = Append(std::make_unique<TMenuItem>("EditMenu", "&Edit"));
-    edit.Append(std::make_unique<TMenuItem>("EditCopy", "&Copy", "Cmd+C"));
-  }
-};
+using installertest::TTestMenuBar;
 
 TEST_F(WindowTest, MenuCommandsGoToTheFrontWindowAndTheQuitItemQuits) {
   TTestMenuBar bar;
@@ -177,6 +168,13 @@ TEST_F(WindowTest, HTMLViewerCopiesTheSelectedPageText) {
   viewer.SelectAll();
   viewer.Copy();
   EXPECT_EQ(TClipboard::Text(), "Fish & Chips <3");
+}
+
+TEST_F(WindowTest, HTMLViewerTextEndsALineAtABreakOrTheEndOfABlock) {
+  TWindow window;
+  auto& viewer = window.AddControl(std::make_unique<THTMLViewer>("Viewer", -1));
+  viewer.LoadPage("<HTML><H1>Done</H1><P>Open <B>Tool</B>.<BR>Enjoy</p><p class=\"x\">Bye</p></HTML>", "/tmp");
+  EXPECT_EQ(viewer.PlainText(), "Done\nOpen Tool.\nEnjoy\nBye");
 }
 
 TEST_F(WindowTest, FolderDialogAnswersFromTheScript) {
