@@ -155,6 +155,10 @@ void TCanvas::EndScene() {
   if (--sceneDepth_ == 0) DoEndScene();
 }
 
+float OnCanvasGrid(double v) {
+  return static_cast<float>(std::nearbyint(v * CanvasGridSteps) / CanvasGridSteps);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Cairo canvas
 

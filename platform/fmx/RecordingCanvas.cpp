@@ -400,6 +400,49 @@ struct TArea {
 };
 }  // namespace
 
+// A coordinate as cairo takes it for fills and solid lines: a whole number of grid steps, the
+// nearest.
+static int64_t Fixed(float value) {
+  return static_cast<int64_t>(std::nearbyint(static_cast<double>(value) * CanvasGridSteps));
+}
+
+// Whether every edge of the closed polygon runs across or down as cairo takes it, so that cairo
+// fills it as boxes, by other arithmetic than slanted polygons.
+static bool IsRectilinear(const TPolygon& points) {
+  for (size_t i = 0; i < points.size(); ++i) {
+    const TPointF a = points[i], b = points[(i + 1) % points.size()];
+    if (Fixed(a.X) != Fixed(b.X) && Fixed(a.Y) != Fixed(b.Y)) return false;
+  }
+  return true;
+}
+
+// Corners this far above or below the rows drawn count as outside them.
+constexpr float kCullMargin = 2;
+
+// The fill's points for the rows from top to bottom alone, into culled: a run of corners all
+// above or all below those rows keeps its first and last corner. Cairo fills a row from the
+// edges that cross it alone and drops the edges outside the rows it draws, so the edges that
+// go (and the one edge that replaces them, outside too) change no pixel of those rows; the fill
+// is kept whole when it would turn into one cairo fills by other means (boxes). False when
+// nothing goes.
+static bool CullToRows(const TPolygon& points, float top, float bottom, TPolygon& culled) {
+  // A corner that is not finite stays, so that a fill cairo refuses stays refused.
+  const auto side = [&](TPointF p) {
+    if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return 0;
+    return p.Y < top - kCullMargin ? -1 : p.Y > bottom + kCullMargin ? 1 : 0;
+  };
+  const size_t n = points.size();
+  culled.clear();
+  for (size_t i = 0; i < n; ++i) {
+    const int here = side(points[i]);
+    const bool inner = here != 0 && i > 0 && i + 1 < n && side(points[i - 1]) == here &&
+                       side(points[i + 1]) == here;
+    if (!inner) culled.push_back(points[i]);
+  }
+  return culled.size() < n && culled.size() >= 3 &&
+         !(IsRectilinear(culled) && !IsRectilinear(points));
+}
+
 // Replays the operations onto the area of the bitmap in bands; kept runs of coverages (only
 // for areas of whole rows) are blended.
 static void ReplayInArea(const std::vector<TRecordedOperation>& operations,
@@ -435,6 +478,8 @@ static void ReplayInArea(const std::vector<TRecordedOperation>& operations,
     // Whether the pixels were written past cairo since it last drew: consecutive blends need
     // cairo's work finished once before them and its caches dropped once after them.
     bool blended = false;
+    TRecordedOperation culled;
+    culled.Operation = TCanvasOperation::FillPolygon;
     auto next = planned.begin();
     for (size_t i = 0; i < operations.size(); ++i) {
       const TRecordedOperation& op = operations[i];
@@ -456,7 +501,16 @@ static void ReplayInArea(const std::vector<TRecordedOperation>& operations,
       if (op.Operation == TCanvasOperation::SaveState) clipped.push_back(clipped.back());
       if (op.Operation == TCanvasOperation::RestoreState && clipped.size() > 1) clipped.pop_back();
       if (op.Operation == TCanvasOperation::IntersectClipRect) clipped.back() = true;
-      Replay(op, canvas);
+      const bool fill = op.Operation == TCanvasOperation::FillPolygon;
+      if (fill && CullToRows(op.Points, top, bottom, culled.Points)) {
+        culled.Opacity = op.Opacity;
+        culled.Stroke = op.Stroke;
+        culled.Fill = op.Fill;
+        culled.Font = op.Font;
+        Replay(culled, canvas);
+      } else {
+        Replay(op, canvas);
+      }
     }
     if (blended) cairo_surface_mark_dirty(surface);
   };
@@ -496,13 +550,10 @@ static bool MovesExactly(const TRecordedOperation& op) {
   }
 }
 
-// A coordinate as cairo takes it for these shapes: a whole number of 1/256 pixels, the nearest.
-static int64_t Fixed(float value) {
-  return static_cast<int64_t>(std::nearbyint(static_cast<double>(value) * 256));
-}
-
 static bool IsMovedCoordinate(float now, float then, int32_t by) {
-  return std::isfinite(now) && std::isfinite(then) && Fixed(now) == Fixed(then) + int64_t{by} * 256;
+  const auto steps = static_cast<int64_t>(CanvasGridSteps);
+  return std::isfinite(now) && std::isfinite(then) &&
+         Fixed(now) == Fixed(then) + int64_t{by} * steps;
 }
 
 // Whether op, alike to earlier but for its geometry, has as many points.
@@ -527,16 +578,6 @@ static bool IsMoved(const TRecordedOperation& op, const TRecordedOperation& earl
   return !hasRect || (IsMovedPoint(op.Rect.TopLeft(), earlier.Rect.TopLeft(), shift) &&
                       IsMovedPoint({op.Rect.Right, op.Rect.Bottom},
                                    {earlier.Rect.Right, earlier.Rect.Bottom}, shift));
-}
-
-// Whether every edge of the closed polygon runs across or down as cairo takes it, so that cairo
-// fills it as boxes, by other arithmetic than slanted polygons.
-static bool IsRectilinear(const TPolygon& points) {
-  for (size_t i = 0; i < points.size(); ++i) {
-    const TPointF a = points[i], b = points[(i + 1) % points.size()];
-    if (Fixed(a.X) != Fixed(b.X) && Fixed(a.Y) != Fixed(b.Y)) return false;
-  }
-  return true;
 }
 
 // Rows to draw anew this close together are drawn as one run with the rows between.

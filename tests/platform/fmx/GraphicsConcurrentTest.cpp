@@ -103,6 +103,55 @@ TEST(GraphicsConcurrent, ReplayInBandsGivesThePictureOfOneCanvas) {
   EXPECT_EQ(banded.Canvas().Font.Size, 31);
 }
 
+namespace {
+
+// Fills of many corners across many bands, each band getting only a part of their rows: ragged
+// rings, rings past the bitmap's sides and ends, and staircases with a slanted peak far above
+// the rest (without which they are boxes).
+void DrawManyCornerFills(TCanvas& canvas) {
+  canvas.Clear(0xFFB4D6F1);
+  for (int ring = 0; ring < 12; ++ring) {
+    const float cx = -60.0f + 47.0f * static_cast<float>(ring), cy = 70.0f * static_cast<float>(ring);
+    const float r = 90.0f + 23.0f * static_cast<float>(ring % 5);
+    TPolygon points;
+    for (int i = 0; i < 700; ++i) {
+      const float a = 6.2832f * static_cast<float>(i) / 700;
+      const float k = r * (0.7f + 0.3f * std::sin(13.0f * a + static_cast<float>(ring)));
+      points.push_back({cx + 2.7f * k * std::cos(a), cy + k * std::sin(a)});
+    }
+    canvas.Fill = {TBrushKind::Solid, 0xC0206020u + static_cast<uint32_t>(ring) * 0x0B0905u};
+    canvas.FillPolygon(points, ring % 3 == 0 ? 0.6f : 1.0f);
+  }
+  // Steps within one band of six, the peak in a band above.
+  const float stairTops[] = {150, 417, 550};
+  for (int stair = 0; stair < 3; ++stair) {
+    const float x = 40.0f + 80.0f * static_cast<float>(stair), y = stairTops[stair];
+    TPolygon points{{x + 0.5f, y - 120.25f}, {x + 15.5f, y - 140.75f}, {x + 30.5f, y - 120.25f}};
+    for (int step = 0; step < 8; ++step) {
+      const float sx = x + 30.5f + 4.25f * static_cast<float>(step), sy = y + 12.5f * static_cast<float>(step);
+      points.push_back({sx, sy});
+      points.push_back({sx + 4.25f, sy});
+    }
+    points.push_back({x + 64.5f, y + 105.5f});
+    points.push_back({x + 0.5f, y + 105.5f});
+    canvas.Fill = {TBrushKind::Solid, 0xFF804020u};
+    canvas.FillPolygon(points, 1);
+  }
+}
+
+}  // namespace
+
+// A band fills only its own rows of a shape: what it leaves out of the shape's corners outside
+// them changes no pixel.
+TEST(GraphicsConcurrent, ReplayInBandsFillsManyCornersAsOneCanvas) {
+  TBitmap direct(400, 800), banded(400, 800);
+  DrawManyCornerFills(direct.Canvas());
+  TRecordingCanvas recording(400, 800);
+  DrawManyCornerFills(recording);
+  ReplayInBands(recording.Operations(), banded);
+  EXPECT_EQ(CountDifferentPixels(direct, banded), 0);
+}
+
 // Each band draws only its rows, at the bitmap's coordinates, on a canvas of its own; an
 // exception of a band comes back to the caller once every band is done.
 TEST(GraphicsConcurrent, DrawInBandsCoversEveryRowOnceAndRaisesBandErrors) {
