@@ -614,6 +614,18 @@ class TDirtyRows {
     }
     return runs;
   }
+  // The rows between those runs, as runs.
+  std::vector<std::pair<int32_t, int32_t>> Gaps(int32_t gap) const {
+    std::vector<std::pair<int32_t, int32_t>> gaps;
+    int32_t from = 0;
+    for (const auto& [top, bottom] : Runs(gap)) {
+      if (top > from) gaps.emplace_back(from, top);
+      from = bottom;
+    }
+    const auto end = static_cast<int32_t>(rows_.size());
+    if (from < end) gaps.emplace_back(from, end);
+    return gaps;
+  }
 
  private:
   std::vector<bool> rows_;
@@ -647,6 +659,29 @@ static void MarkUnmoved(const TRecordedOperation& op, const TRecordedOperation& 
   }
 }
 
+// Marks the rows where op, its points moved by (dx, dy), may reach beyond the columns from left
+// to right: cairo cuts shapes at the sides of what it draws on (the bitmap's, which moved with a
+// sideways move), and a cut changes how it smooths the rest of the rows the cut edges pass.
+// For a fill, the rows of its edges that do; for a line or a box, the rows it reaches.
+static void MarkCut(const TRecordedOperation& op, const TRectF& reach, TPointF by, float left,
+                    float right, TDirtyRows& dirty) {
+  const auto beyond = [&](float from, float to) {
+    return !(from >= left + kFillReach && to <= right - kFillReach);
+  };
+  if (op.Operation != TCanvasOperation::FillPolygon) {
+    const bool drawn =
+        op.Operation == TCanvasOperation::DrawLine || op.Operation == TCanvasOperation::FillRect;
+    if (drawn && beyond(reach.Left + by.X, reach.Right + by.X)) dirty.Mark(reach, by.Y);
+    return;
+  }
+  const TPolygon& points = op.Points;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const TPointF a = points[i] + by, b = points[(i + 1) % points.size()] + by;
+    if (!beyond(std::min(a.X, b.X), std::max(a.X, b.X))) continue;
+    dirty.Mark(std::min(a.Y, b.Y) - kFillReach, std::max(a.Y, b.Y) + kFillReach);
+  }
+}
+
 // The operations that may touch the area, in order.
 static std::vector<size_t> Touching(const std::vector<TRectF>& reaches, const TRectF& area) {
   std::vector<size_t> touching;
@@ -660,33 +695,50 @@ bool ReplayMoved(const std::vector<TRecordedOperation>& operations,
                  const std::vector<TRecordedOperation>& earlier, const TBitmap& earlierPicture,
                  TPoint shift, TBitmap& bitmap) {
   const int32_t w = bitmap.Width(), h = bitmap.Height();
-  // Up or down only: cairo cuts shapes at the bitmap's side edges (and at a clip's sides) in a
-  // way that changes the smoothing next to the cut, and only whole rows replay exactly alone.
-  if (shift.X != 0 || shift.Y == 0 || earlierPicture.Width() != w || earlierPicture.Height() != h)
+  if (shift == TPoint{} || earlierPicture.Width() != w || earlierPicture.Height() != h)
     return false;
-  // The rows the earlier picture still covers.
-  const TArea kept{0, std::max(0, shift.Y), w, std::min(h, h + shift.Y)};
+  // The pixels the earlier picture still covers.
+  const TArea kept{std::max(0, shift.X), std::max(0, shift.Y), std::min(w, w + shift.X),
+                   std::min(h, h + shift.Y)};
   if (kept.Right <= kept.Left || kept.Bottom <= kept.Top) return false;
   const auto rect = [](TArea a, TPoint by) {
     return TRectF{static_cast<float>(a.Left - by.X), static_cast<float>(a.Top - by.Y),
                   static_cast<float>(a.Right - by.X), static_cast<float>(a.Bottom - by.Y)};
   };
   // What draws on the kept pixels now must be what drew on them then, moved; the rows where it
-  // did not move exactly are drawn anew with the rows the earlier picture does not cover.
+  // did not move exactly, and after a sideways move the rows where it meets the sides of either
+  // picture, are drawn anew with the rows the earlier picture does not cover.
   const std::vector<TRectF> reaches = Reaches(operations);
   const std::vector<TRectF> earlierReaches = Reaches(earlier);
   const std::vector<size_t> now = Touching(reaches, rect(kept, {}));
   const std::vector<size_t> then = Touching(earlierReaches, rect(kept, shift));
   if (now.size() != then.size()) return false;
   TDirtyRows dirty(h);
+  const auto keptLeft = static_cast<float>(kept.Left), keptRight = static_cast<float>(kept.Right);
+  const TPointF by{static_cast<float>(shift.X), static_cast<float>(shift.Y)};
   for (size_t k = 0; k < now.size(); ++k) {
     const TRecordedOperation& op = operations[now[k]];
     const TRecordedOperation& before = earlier[then[k]];
     if (!MovesExactly(op) || !IsAlike(op, before)) return false;
     MarkUnmoved(op, before, reaches[now[k]], earlierReaches[then[k]], shift, dirty);
+    if (shift.X == 0) continue;
+    MarkCut(op, reaches[now[k]], {}, keptLeft, keptRight, dirty);
+    MarkCut(before, earlierReaches[then[k]], by, keptLeft, keptRight, dirty);
   }
   dirty.MarkRows(0, kept.Top);
   dirty.MarkRows(kept.Bottom, h);
+  if (shift.X != 0) {
+    // The columns the earlier picture does not cover, on the other rows: every shape that may
+    // reach them drawn whole (so cut at the bitmap's sides alone, as in one replay), then the
+    // earlier picture copied over the rest of those rows.
+    std::vector<TRectF> uncovered = reaches;
+    constexpr TRectF kNowhere{kInfinity, kInfinity, -kInfinity, -kInfinity};
+    for (TRectF& reach : uncovered) {
+      if (reach.Left >= keptLeft && reach.Right <= keptRight) reach = kNowhere;
+    }
+    for (const auto& [top, bottom] : dirty.Gaps(kJoinedRowsGap))
+      ReplayInArea(operations, uncovered, bitmap, nullptr, {0, top, w, bottom});
+  }
   bitmap.CopyMoved(earlierPicture, shift.X, shift.Y);
   for (const auto& [top, bottom] : dirty.Runs(kJoinedRowsGap))
     ReplayInArea(operations, reaches, bitmap, nullptr, {0, top, w, bottom});

@@ -251,13 +251,14 @@ std::vector<TRecordedOperation> RecordChartFrom(int32_t ox, int32_t oy, bool out
 
 }  // namespace
 
-// The earlier picture moved up or down by whole pixels, and the other rows drawn, make the
-// picture of one replay of the moved chart.
+// The earlier picture moved by whole pixels, up, down, sideways or aslant, and the other pixels
+// drawn, make the picture of one replay of the moved chart.
 TEST(GraphicsConcurrent, ReplayMovedGivesThePictureOfOneReplay) {
   const std::vector<TRecordedOperation> earlier = RecordChartFrom(0, 0, false);
   TBitmap earlierPicture(400, 800);
   ReplayInBands(earlier, earlierPicture);
-  for (const TPoint shift : {TPoint{0, 137}, TPoint{0, -250}, TPoint{0, 1}}) {
+  for (const TPoint shift : {TPoint{0, 137}, TPoint{0, -250}, TPoint{0, 1}, TPoint{45, 0},
+                            TPoint{-120, 77}, TPoint{3, -250}, TPoint{-1, 0}}) {
     SCOPED_TRACE(std::to_string(shift.X) + "," + std::to_string(shift.Y));
     TBitmap direct(400, 800), moved(400, 800);
     DrawChartFrom(direct.Canvas(), -shift.X, -shift.Y, false);
@@ -298,8 +299,7 @@ TEST(GraphicsConcurrent, ReplayMovedDrawsAnewTheRowsOfShapesThatDidNotMoveExactl
 }
 
 // A picture is not moved where an operation on the part kept is one whose picture may not move
-// exactly (a miter join), where other shapes draw there, where nothing of it stays, or sideways
-// (cairo cuts shapes at the sides in a way that changes the smoothing beside the cut).
+// exactly (a miter join), where other shapes draw there, or where nothing of it stays.
 TEST(GraphicsConcurrent, ReplayMovedRefusesWhatMayNotMoveExactly) {
   const TPoint shift{0, 60};
   TBitmap earlierPicture(400, 800), bitmap(400, 800);
@@ -316,6 +316,5 @@ TEST(GraphicsConcurrent, ReplayMovedRefusesWhatMayNotMoveExactly) {
   EXPECT_FALSE(ReplayMoved(recoloured, plain, earlierPicture, shift, bitmap));
   EXPECT_FALSE(ReplayMoved(RecordChartFrom(0, -800, false), plain, earlierPicture, {0, 800}, bitmap));
   EXPECT_FALSE(ReplayMoved(plain, plain, earlierPicture, {}, bitmap));
-  EXPECT_FALSE(ReplayMoved(RecordChartFrom(-45, 0, false), plain, earlierPicture, {45, 0}, bitmap));
   EXPECT_TRUE(untouched());
 }
