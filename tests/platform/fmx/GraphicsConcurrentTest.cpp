@@ -88,30 +88,14 @@ void DrawMixedScene(TCanvas& canvas) {
   }
 }
 
-}  // namespace
-
-// Played in bands on the task pool, a recorded drawing leaves every pixel as drawing it straight
-// onto one canvas does, and the bitmap's own canvas keeps its state.
-TEST(GraphicsConcurrent, ReplayInBandsGivesThePictureOfOneCanvas) {
-  TBitmap direct(400, 800), banded(400, 800);
-  DrawMixedScene(direct.Canvas());
-  TRecordingCanvas recording(400, 800);
-  DrawMixedScene(recording);
-  banded.Canvas().Font.Size = 31;
-  ReplayInBands(recording.Operations(), banded);
-  EXPECT_EQ(CountDifferentPixels(direct, banded), 0);
-  EXPECT_EQ(banded.Canvas().Font.Size, 31);
-}
-
-namespace {
-
 // Fills of many corners across many bands, each band getting only a part of their rows: ragged
 // rings, rings past the bitmap's sides and ends, and staircases with a slanted peak far above
 // the rest (without which they are boxes).
 void DrawManyCornerFills(TCanvas& canvas) {
   canvas.Clear(0xFFB4D6F1);
   for (int ring = 0; ring < 12; ++ring) {
-    const float cx = -60.0f + 47.0f * static_cast<float>(ring), cy = 70.0f * static_cast<float>(ring);
+    const float cx = -60.0f + 47.0f * static_cast<float>(ring);
+    const float cy = 70.0f * static_cast<float>(ring);
     const float r = 90.0f + 23.0f * static_cast<float>(ring % 5);
     TPolygon points;
     for (int i = 0; i < 700; ++i) {
@@ -128,7 +112,8 @@ void DrawManyCornerFills(TCanvas& canvas) {
     const float x = 40.0f + 80.0f * static_cast<float>(stair), y = stairTops[stair];
     TPolygon points{{x + 0.5f, y - 120.25f}, {x + 15.5f, y - 140.75f}, {x + 30.5f, y - 120.25f}};
     for (int step = 0; step < 8; ++step) {
-      const float sx = x + 30.5f + 4.25f * static_cast<float>(step), sy = y + 12.5f * static_cast<float>(step);
+      const float sx = x + 30.5f + 4.25f * static_cast<float>(step);
+      const float sy = y + 12.5f * static_cast<float>(step);
       points.push_back({sx, sy});
       points.push_back({sx + 4.25f, sy});
     }
@@ -141,15 +126,20 @@ void DrawManyCornerFills(TCanvas& canvas) {
 
 }  // namespace
 
-// A band fills only its own rows of a shape: what it leaves out of the shape's corners outside
-// them changes no pixel.
-TEST(GraphicsConcurrent, ReplayInBandsFillsManyCornersAsOneCanvas) {
-  TBitmap direct(400, 800), banded(400, 800);
-  DrawManyCornerFills(direct.Canvas());
-  TRecordingCanvas recording(400, 800);
-  DrawManyCornerFills(recording);
-  ReplayInBands(recording.Operations(), banded);
-  EXPECT_EQ(CountDifferentPixels(direct, banded), 0);
+// Played in bands on the task pool, a recorded drawing leaves every pixel as drawing it straight
+// onto one canvas does, and the bitmap's own canvas keeps its state. A band fills only its own
+// rows of a shape: what it leaves out of the shape's corners outside them changes no pixel.
+TEST(GraphicsConcurrent, ReplayInBandsGivesThePictureOfOneCanvas) {
+  for (void (*draw)(TCanvas&) : {DrawMixedScene, DrawManyCornerFills}) {
+    TBitmap direct(400, 800), banded(400, 800);
+    draw(direct.Canvas());
+    TRecordingCanvas recording(400, 800);
+    draw(recording);
+    banded.Canvas().Font.Size = 31;
+    ReplayInBands(recording.Operations(), banded);
+    EXPECT_EQ(CountDifferentPixels(direct, banded), 0);
+    EXPECT_EQ(banded.Canvas().Font.Size, 31);
+  }
 }
 
 // Each band draws only its rows, at the bitmap's coordinates, on a canvas of its own; an
