@@ -659,8 +659,8 @@ static void MarkUnmoved(const TRecordedOperation& op, const TRecordedOperation& 
   }
 }
 
-// Marks the rows where op, its points moved by (dx, dy), may reach beyond the columns from left
-// to right: cairo cuts shapes at the sides of what it draws on (the bitmap's, which moved with a
+// Marks the rows where op, its geometry moved by by, may reach beyond the columns from left to
+// right: cairo cuts shapes at the sides of what it draws on (the bitmap's, which moved with a
 // sideways move), and a cut changes how it smooths the rest of the rows the cut edges pass.
 // For a fill, the rows of its edges that do; for a line or a box, the rows it reaches.
 static void MarkCut(const TRecordedOperation& op, const TRectF& reach, TPointF by, float left,
