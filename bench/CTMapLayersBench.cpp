@@ -78,7 +78,7 @@ struct TRedraw {
   TCube2D& Current = *Factory.InterfaceRouting.GRIBCurrentCube[0];
   TCube2D& Wind = *Factory.InterfaceRouting.GRIBWindCube[0];
 
-  TRedraw() {
+  explicit TRedraw(float zoom = 3) {
     Chart.DataFactory = &Factory;
     Chart.ToolFactory = &Tools;
     std::mt19937 random(11);
@@ -95,7 +95,7 @@ struct TRedraw {
     Chart.InitScreenSize(1600, 900, map);
     map.MapZoom = 1;
     Chart.GetZoomeHome(Factory);
-    map.MapZoom = 3;
+    map.MapZoom = zoom;
     Chart.GetDeviceProjection(Factory);
     Chart.SetTilesOnOffScreen();
     AddTextItems(random);
@@ -215,10 +215,11 @@ BENCHMARK(BM_EnvironmentLayersAtNewTime)
     ->UseRealTime();
 
 // A drag took the view past the off-screen bitmap's edge: the bitmap is re-centred 1200 pixels
-// north or south of where it was and everything is drawn again. The places differ for ten steps
-// running, more than the chart keeps the coverage of shapes for, so nothing is blended.
-void BM_FullRedrawAfterRecentring(benchmark::State& state) {
-  TRedraw redraw;
+// north or south of where it was, and sideways by twice sideways pixels, and everything is drawn
+// again. The places differ for ten steps running, more than the chart keeps the coverage of
+// shapes for, so nothing is blended.
+void RedrawAfterRecentrings(benchmark::State& state, float zoom, float sideways) {
+  TRedraw redraw(zoom);
   TMapTools& chart = redraw.Chart;
   chart.DrawAllOnOffScreen(redraw.Factory);
   const TPointF home = chart.ScreenCenter;
@@ -227,14 +228,28 @@ void BM_FullRedrawAfterRecentring(benchmark::State& state) {
     state.PauseTiming();
     ++step;
     const float shift = 600.0f + 7.0f * static_cast<float>(step % 10);
-    chart.ScreenCenter = {home.X, home.Y + (step % 2 == 0 ? -shift : shift)};
+    const float sign = step % 2 == 0 ? -1.0f : 1.0f;
+    chart.ScreenCenter = {home.X + sign * sideways, home.Y + sign * shift};
     chart.MoveOffScreenToOnScreenCenter(0, 0);
     state.ResumeTiming();
     chart.DrawAllOnOffScreen(redraw.Factory);
   }
-  state.SetLabel(std::to_string(chart.OffScreenOffset.Y) + " last off-screen y offset");
+  state.SetLabel(std::to_string(chart.OffScreenOffset.X) + "," +
+                 std::to_string(chart.OffScreenOffset.Y) + " last off-screen offset");
 }
+
+void BM_FullRedrawAfterRecentring(benchmark::State& state) { RedrawAfterRecentrings(state, 3, 0); }
 BENCHMARK(BM_FullRedrawAfterRecentring)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The same dragged aslant, the chart zoomed in a step further so that the bitmap has room
+// sideways: re-centred 400 pixels sideways as well.
+void BM_FullRedrawAfterAslantRecentring(benchmark::State& state) {
+  RedrawAfterRecentrings(state, 4, 200);
+}
+BENCHMARK(BM_FullRedrawAfterAslantRecentring)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -17,13 +17,14 @@
 // the record is played onto the bitmap in horizontal bands at once on the task pool. And the
 // chart background (water, tiles, fixed items) is kept with the record it came from: a
 // background whose record draws alike (the same chart, zoom and off-screen offset) is copied
-// instead of drawn, and after a re-centring up or down the part still on the bitmap is moved and
-// only the rest drawn, with the rows where a shape's corner rounds otherwise after the move
-// (ReplayMoved). The routes, tracks and boats that the data and routing redraws draw again at the
-// same place are blended from their kept coverage (TCoverageCache), and the latitudes each kind
-// of redraw converts are answered from the last redraw's (TMeridionalMemo). The record carries
-// the canvas's stroke, fill and font in and out, since some layers measure text with the font the
-// previous layer left; each redraw records into the memory of its last record.
+// instead of drawn, and after a re-centring the part still on the bitmap is moved and only the
+// rest drawn (ReplayMoved): the off-screen conversions put points on the canvas grid, exactly,
+// so that a re-centring moves every shape by whole pixels. The routes, tracks and boats that
+// the data and routing redraws draw again at the same place are blended from their kept
+// coverage (TCoverageCache), and the latitudes each kind of redraw converts are answered from
+// the last redraw's (TMeridionalMemo). The record carries the canvas's stroke, fill and font in
+// and out, since some layers measure text with the font the previous layer left; each redraw
+// records into the memory of its last record.
 #include <memory>
 #include <vector>
 

@@ -49,11 +49,14 @@ float TMapToolsProjection::xSeaChart_to_Longitude(float x) const {
 float TMapToolsProjection::ySeaChart_to_Latitude(float y) const {
   return MercatorTools->GetPixToLat(y);
 }
+// On the canvas grid, so that a re-centring moves every point drawn by the whole pixels the
+// offset moved, and the picture kept from before can be moved instead of drawn again.
 float TMapToolsProjection::Longitude_to_xOffScreen(float Lon) const {
-  return Longitude_to_xSeaChart(Lon) - OffScreenOffset.X;
+  return OnCanvasGrid(static_cast<double>(Longitude_to_xSeaChart(Lon)) - OffScreenOffset.X);
 }
 float TMapToolsProjection::Latitude_to_yOffScreen(float Lat) const {
-  return OffScreenHeight - (Latitude_to_ySeaChart(Lat) - OffScreenOffset.Y);
+  return OnCanvasGrid(static_cast<double>(OffScreenHeight) -
+                      (static_cast<double>(Latitude_to_ySeaChart(Lat)) - OffScreenOffset.Y));
 }
 float TMapToolsProjection::Longitude_to_xOnScreen(float Lon) const {
   return Longitude_to_xSeaChart(Lon) - ScreenOffset.X - OffScreenOffset.X + OffsetMap.X;

@@ -160,6 +160,10 @@ void TCanvas::EndScene() {
   NoteUiChange();
 }
 
+float OnCanvasGrid(double v) {
+  return static_cast<float>(std::nearbyint(v * CanvasGridSteps) / CanvasGridSteps);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Cairo canvas
 

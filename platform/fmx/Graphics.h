@@ -74,6 +74,15 @@ struct TFont {
   friend bool operator==(const TFont&, const TFont&) = default;
 };
 
+/// Bitmap canvases take the points of fills and solid lines to the nearest of this many steps
+/// per pixel (cairo's fixed point).
+inline constexpr double CanvasGridSteps = 256;
+
+/// The nearest point of the canvas grid to pixel coordinate v, computed from v exactly: v and v
+/// plus a whole number of pixels land on points of the grid as many pixels apart (as floats, up
+/// to 32768 pixels from the origin), so that a picture moved by whole pixels is drawn moved.
+float OnCanvasGrid(double v);
+
 class TBitmap;
 
 /// A surface to draw on. Drawing belongs between BeginScene and EndScene; scenes nest, and only

@@ -400,6 +400,49 @@ struct TArea {
 };
 }  // namespace
 
+// A coordinate as cairo takes it for fills and solid lines: a whole number of grid steps, the
+// nearest.
+static int64_t Fixed(float value) {
+  return static_cast<int64_t>(std::nearbyint(static_cast<double>(value) * CanvasGridSteps));
+}
+
+// Whether every edge of the closed polygon runs across or down as cairo takes it, so that cairo
+// fills it as boxes, by other arithmetic than slanted polygons.
+static bool IsRectilinear(const TPolygon& points) {
+  for (size_t i = 0; i < points.size(); ++i) {
+    const TPointF a = points[i], b = points[(i + 1) % points.size()];
+    if (Fixed(a.X) != Fixed(b.X) && Fixed(a.Y) != Fixed(b.Y)) return false;
+  }
+  return true;
+}
+
+// Corners this far above or below the rows drawn count as outside them.
+constexpr float kCullMargin = 2;
+
+// The fill's points for the rows from top to bottom alone, into culled: a run of corners all
+// above or all below those rows keeps its first and last corner. Cairo fills a row from the
+// edges that cross it alone and drops the edges outside the rows it draws, so the edges that
+// go (and the one edge that replaces them, outside too) change no pixel of those rows; the fill
+// is kept whole when it would turn into one cairo fills by other means (boxes). False when
+// nothing goes.
+static bool CullToRows(const TPolygon& points, float top, float bottom, TPolygon& culled) {
+  // A corner that is not finite stays, so that a fill cairo refuses stays refused.
+  const auto side = [&](TPointF p) {
+    if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return 0;
+    return p.Y < top - kCullMargin ? -1 : p.Y > bottom + kCullMargin ? 1 : 0;
+  };
+  const size_t n = points.size();
+  culled.clear();
+  for (size_t i = 0; i < n; ++i) {
+    const int here = side(points[i]);
+    const bool inner = here != 0 && i > 0 && i + 1 < n && side(points[i - 1]) == here &&
+                       side(points[i + 1]) == here;
+    if (!inner) culled.push_back(points[i]);
+  }
+  return culled.size() < n && culled.size() >= 3 &&
+         !(IsRectilinear(culled) && !IsRectilinear(points));
+}
+
 // Replays the operations onto the area of the bitmap in bands; kept runs of coverages (only
 // for areas of whole rows) are blended.
 static void ReplayInArea(const std::vector<TRecordedOperation>& operations,
@@ -435,6 +478,8 @@ static void ReplayInArea(const std::vector<TRecordedOperation>& operations,
     // Whether the pixels were written past cairo since it last drew: consecutive blends need
     // cairo's work finished once before them and its caches dropped once after them.
     bool blended = false;
+    TRecordedOperation culled;
+    culled.Operation = TCanvasOperation::FillPolygon;
     auto next = planned.begin();
     for (size_t i = 0; i < operations.size(); ++i) {
       const TRecordedOperation& op = operations[i];
@@ -456,7 +501,16 @@ static void ReplayInArea(const std::vector<TRecordedOperation>& operations,
       if (op.Operation == TCanvasOperation::SaveState) clipped.push_back(clipped.back());
       if (op.Operation == TCanvasOperation::RestoreState && clipped.size() > 1) clipped.pop_back();
       if (op.Operation == TCanvasOperation::IntersectClipRect) clipped.back() = true;
-      Replay(op, canvas);
+      const bool fill = op.Operation == TCanvasOperation::FillPolygon;
+      if (fill && CullToRows(op.Points, top, bottom, culled.Points)) {
+        culled.Opacity = op.Opacity;
+        culled.Stroke = op.Stroke;
+        culled.Fill = op.Fill;
+        culled.Font = op.Font;
+        Replay(culled, canvas);
+      } else {
+        Replay(op, canvas);
+      }
     }
     if (blended) cairo_surface_mark_dirty(surface);
   };
@@ -496,13 +550,10 @@ static bool MovesExactly(const TRecordedOperation& op) {
   }
 }
 
-// A coordinate as cairo takes it for these shapes: a whole number of 1/256 pixels, the nearest.
-static int64_t Fixed(float value) {
-  return static_cast<int64_t>(std::nearbyint(static_cast<double>(value) * 256));
-}
-
 static bool IsMovedCoordinate(float now, float then, int32_t by) {
-  return std::isfinite(now) && std::isfinite(then) && Fixed(now) == Fixed(then) + int64_t{by} * 256;
+  const auto steps = static_cast<int64_t>(CanvasGridSteps);
+  return std::isfinite(now) && std::isfinite(then) &&
+         Fixed(now) == Fixed(then) + int64_t{by} * steps;
 }
 
 // Whether op, alike to earlier but for its geometry, has as many points.
@@ -527,16 +578,6 @@ static bool IsMoved(const TRecordedOperation& op, const TRecordedOperation& earl
   return !hasRect || (IsMovedPoint(op.Rect.TopLeft(), earlier.Rect.TopLeft(), shift) &&
                       IsMovedPoint({op.Rect.Right, op.Rect.Bottom},
                                    {earlier.Rect.Right, earlier.Rect.Bottom}, shift));
-}
-
-// Whether every edge of the closed polygon runs across or down as cairo takes it, so that cairo
-// fills it as boxes, by other arithmetic than slanted polygons.
-static bool IsRectilinear(const TPolygon& points) {
-  for (size_t i = 0; i < points.size(); ++i) {
-    const TPointF a = points[i], b = points[(i + 1) % points.size()];
-    if (Fixed(a.X) != Fixed(b.X) && Fixed(a.Y) != Fixed(b.Y)) return false;
-  }
-  return true;
 }
 
 // Rows to draw anew this close together are drawn as one run with the rows between.
@@ -573,6 +614,18 @@ class TDirtyRows {
     }
     return runs;
   }
+  // The rows between those runs, as runs.
+  std::vector<std::pair<int32_t, int32_t>> Gaps(int32_t gap) const {
+    std::vector<std::pair<int32_t, int32_t>> gaps;
+    int32_t from = 0;
+    for (const auto& [top, bottom] : Runs(gap)) {
+      if (top > from) gaps.emplace_back(from, top);
+      from = bottom;
+    }
+    const auto end = static_cast<int32_t>(rows_.size());
+    if (from < end) gaps.emplace_back(from, end);
+    return gaps;
+  }
 
  private:
   std::vector<bool> rows_;
@@ -606,6 +659,29 @@ static void MarkUnmoved(const TRecordedOperation& op, const TRecordedOperation& 
   }
 }
 
+// Marks the rows where op, its geometry moved by by, may reach beyond the columns from left to
+// right: cairo cuts shapes at the sides of what it draws on (the bitmap's, which moved with a
+// sideways move), and a cut changes how it smooths the rest of the rows the cut edges pass.
+// For a fill, the rows of its edges that do; for a line or a box, the rows it reaches.
+static void MarkCut(const TRecordedOperation& op, const TRectF& reach, TPointF by, float left,
+                    float right, TDirtyRows& dirty) {
+  const auto beyond = [&](float from, float to) {
+    return !(from >= left + kFillReach && to <= right - kFillReach);
+  };
+  if (op.Operation != TCanvasOperation::FillPolygon) {
+    const bool drawn =
+        op.Operation == TCanvasOperation::DrawLine || op.Operation == TCanvasOperation::FillRect;
+    if (drawn && beyond(reach.Left + by.X, reach.Right + by.X)) dirty.Mark(reach, by.Y);
+    return;
+  }
+  const TPolygon& points = op.Points;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const TPointF a = points[i] + by, b = points[(i + 1) % points.size()] + by;
+    if (!beyond(std::min(a.X, b.X), std::max(a.X, b.X))) continue;
+    dirty.Mark(std::min(a.Y, b.Y) - kFillReach, std::max(a.Y, b.Y) + kFillReach);
+  }
+}
+
 // The operations that may touch the area, in order.
 static std::vector<size_t> Touching(const std::vector<TRectF>& reaches, const TRectF& area) {
   std::vector<size_t> touching;
@@ -619,33 +695,50 @@ bool ReplayMoved(const std::vector<TRecordedOperation>& operations,
                  const std::vector<TRecordedOperation>& earlier, const TBitmap& earlierPicture,
                  TPoint shift, TBitmap& bitmap) {
   const int32_t w = bitmap.Width(), h = bitmap.Height();
-  // Up or down only: cairo cuts shapes at the bitmap's side edges (and at a clip's sides) in a
-  // way that changes the smoothing next to the cut, and only whole rows replay exactly alone.
-  if (shift.X != 0 || shift.Y == 0 || earlierPicture.Width() != w || earlierPicture.Height() != h)
+  if (shift == TPoint{} || earlierPicture.Width() != w || earlierPicture.Height() != h)
     return false;
-  // The rows the earlier picture still covers.
-  const TArea kept{0, std::max(0, shift.Y), w, std::min(h, h + shift.Y)};
+  // The pixels the earlier picture still covers.
+  const TArea kept{std::max(0, shift.X), std::max(0, shift.Y), std::min(w, w + shift.X),
+                   std::min(h, h + shift.Y)};
   if (kept.Right <= kept.Left || kept.Bottom <= kept.Top) return false;
   const auto rect = [](TArea a, TPoint by) {
     return TRectF{static_cast<float>(a.Left - by.X), static_cast<float>(a.Top - by.Y),
                   static_cast<float>(a.Right - by.X), static_cast<float>(a.Bottom - by.Y)};
   };
   // What draws on the kept pixels now must be what drew on them then, moved; the rows where it
-  // did not move exactly are drawn anew with the rows the earlier picture does not cover.
+  // did not move exactly, and after a sideways move the rows where it meets the sides of either
+  // picture, are drawn anew with the rows the earlier picture does not cover.
   const std::vector<TRectF> reaches = Reaches(operations);
   const std::vector<TRectF> earlierReaches = Reaches(earlier);
   const std::vector<size_t> now = Touching(reaches, rect(kept, {}));
   const std::vector<size_t> then = Touching(earlierReaches, rect(kept, shift));
   if (now.size() != then.size()) return false;
   TDirtyRows dirty(h);
+  const auto keptLeft = static_cast<float>(kept.Left), keptRight = static_cast<float>(kept.Right);
+  const TPointF by{static_cast<float>(shift.X), static_cast<float>(shift.Y)};
   for (size_t k = 0; k < now.size(); ++k) {
     const TRecordedOperation& op = operations[now[k]];
     const TRecordedOperation& before = earlier[then[k]];
     if (!MovesExactly(op) || !IsAlike(op, before)) return false;
     MarkUnmoved(op, before, reaches[now[k]], earlierReaches[then[k]], shift, dirty);
+    if (shift.X == 0) continue;
+    MarkCut(op, reaches[now[k]], {}, keptLeft, keptRight, dirty);
+    MarkCut(before, earlierReaches[then[k]], by, keptLeft, keptRight, dirty);
   }
   dirty.MarkRows(0, kept.Top);
   dirty.MarkRows(kept.Bottom, h);
+  if (shift.X != 0) {
+    // The columns the earlier picture does not cover, on the other rows: every shape that may
+    // reach them drawn whole (so cut at the bitmap's sides alone, as in one replay), then the
+    // earlier picture copied over the rest of those rows.
+    std::vector<TRectF> uncovered = reaches;
+    constexpr TRectF kNowhere{kInfinity, kInfinity, -kInfinity, -kInfinity};
+    for (TRectF& reach : uncovered) {
+      if (reach.Left >= keptLeft && reach.Right <= keptRight) reach = kNowhere;
+    }
+    for (const auto& [top, bottom] : dirty.Gaps(kJoinedRowsGap))
+      ReplayInArea(operations, uncovered, bitmap, nullptr, {0, top, w, bottom});
+  }
   bitmap.CopyMoved(earlierPicture, shift.X, shift.Y);
   for (const auto& [top, bottom] : dirty.Runs(kJoinedRowsGap))
     ReplayInArea(operations, reaches, bitmap, nullptr, {0, top, w, bottom});

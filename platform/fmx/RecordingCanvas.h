@@ -73,12 +73,13 @@ class TCoverageCache;
 void ReplayInBands(const std::vector<TRecordedOperation>& operations, TBitmap& bitmap,
                    TCoverageCache* coverages = nullptr);
 
-/// When operations draw what the earlier record drew, moved up or down by shift.Y whole pixels
-/// (shift.X 0), wherever the earlier picture (the earlier record replayed) still lies on the
+/// When operations draw what the earlier record drew, moved by shift whole pixels (x to the
+/// right, y down), wherever the earlier picture (the earlier record replayed) still lies on the
 /// bitmap after that move, and every operation drawing there is one whose picture moves with it
-/// exactly: copies the earlier picture moved onto the bitmap and replays the operations on the
-/// other rows alone, in bands, so that every pixel comes out as one replay of operations would
-/// leave it. Otherwise false, with the bitmap as it was.
+/// exactly: copies the earlier picture moved onto the bitmap and draws the rest in bands (the
+/// rows where shapes did not move exactly or meet the sides of either picture, and the columns
+/// the earlier picture does not cover), so that every pixel comes out as one replay of
+/// operations would leave it. Otherwise false, with the bitmap as it was.
 bool ReplayMoved(const std::vector<TRecordedOperation>& operations,
                  const std::vector<TRecordedOperation>& earlier, const TBitmap& earlierPicture,
                  TPoint shift, TBitmap& bitmap);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/linestring.hpp>
@@ -91,6 +92,35 @@ TEST_F(ProjectionTest, DotDrawnOffScreenAppearsAtItsViewPositionAfterTheCopy) {
   EXPECT_EQ(view.GetPixel(static_cast<int>(on.X), static_cast<int>(on.Y)), TAlphaColors::Red);
   EXPECT_EQ(view.GetPixel(static_cast<int>(on.X) + 10, static_cast<int>(on.Y)),
             TAlphaColors::White);
+}
+
+// A re-centring moves every off-screen point by exactly the whole pixels the off-screen offset
+// moved (x against it, y with it), on the grid canvases draw on, wherever on the chart the point
+// lies: the redraw after it moves the picture it kept instead of drawing it again.
+TEST_F(ProjectionTest, OffScreenPointsMoveByTheWholePixelsOfARecentring) {
+  Project(7);
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> lon(600, 720), lat(3000, 3120);
+  std::vector<TMinutes> places(2000);
+  for (TMinutes& m : places) m = {lon(random), lat(random)};
+  const TPointF moves[] = {{0, 900}, {-700, 0}, {333, -1250}, {1, 1}, {-2000, 2000}};
+  for (const TPointF move : moves) {
+    std::vector<TPointF> before;
+    for (const TMinutes& m : places) before.push_back(chart.Minutes_to_OffScreen(m));
+    const TPoint offset = chart.OffScreenOffset;
+    chart.ScreenCenter = chart.ScreenCenter + move;
+    chart.MoveOffScreenToOnScreenCenter(0, 0);
+    const TPointF shift{static_cast<float>(offset.X - chart.OffScreenOffset.X),
+                        static_cast<float>(chart.OffScreenOffset.Y - offset.Y)};
+    ASSERT_NE(shift, (TPointF{0, 0}));
+    for (size_t i = 0; i < places.size(); ++i) {
+      ASSERT_EQ(chart.Minutes_to_OffScreen(places[i]), before[i] + shift) << i;
+    }
+    for (const TPointF p : before) {
+      ASSERT_EQ(p.X * CanvasGridSteps, std::nearbyint(p.X * CanvasGridSteps));
+      ASSERT_EQ(p.Y * CanvasGridSteps, std::nearbyint(p.Y * CanvasGridSteps));
+    }
+  }
 }
 
 TEST_F(ProjectionTest, SeaChartNeverSmallerThanTheViewAndCentreOutsideGoesToTheMiddle) {

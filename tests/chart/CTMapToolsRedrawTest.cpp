@@ -261,6 +261,45 @@ TEST_P(RedrawPicture, EveryRedrawKeepsThePictureOfTheLayersDrawnOneByOne) {
   ExpectSamePicture("redraw after a re-centring");
 }
 
+// Re-centrings up, down, sideways and aslant, one after another, the chart zoomed between them
+// and the shown time moved on after one: each redraw moves what it can of the picture before and
+// draws the rest, and the picture is that of the layers drawn one by one.
+TEST_P(RedrawPicture, RedrawsAfterRecentringsInEveryDirectionKeepThePicture) {
+  const TLayerScene& scene = GetParam();
+  scene.Build(*this, Spread());
+  scene.ShowTime(*this, 0);
+  chart.DrawAllOnOffScreen(factory);
+  const struct {
+    const char* Name;
+    TPointF Move;
+    float Zoom;  // the chart's new zoom before the move, 0 for none
+    int32_t Time;
+  } steps[] = {
+      {"up", {0, -650}, 0, 0},           {"down, twice as far", {0, 1300}, 0, 0},
+      {"sideways", {500, 0}, 0, 0},      {"aslant", {-350, -420}, 0, 0},
+      {"a pixel up", {0, -1}, 0, 0},     {"down at a new time", {0, 333}, 0, 1},
+      {"down after a zoom", {0, 540}, 5, 1}, {"up and sideways", {260, -700}, 0, 2},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Name);
+    if (step.Zoom != 0) {
+      map.MapZoom = step.Zoom;
+      chart.GetDeviceProjection(factory);
+      chart.InvalidateTiles();
+      chart.DrawAllOnOffScreen(factory);
+      reference.SetSize(chart.OffScreen->Width(), chart.OffScreen->Height());
+    }
+    const TPoint before = chart.OffScreenOffset;
+    chart.ScreenCenter = chart.ScreenCenter + step.Move;
+    chart.MoveOffScreenToOnScreenCenter(0, 0);
+    ASSERT_NE(chart.OffScreenOffset, before);
+    scene.ShowTime(*this, step.Time);
+    chart.DrawAllOnOffScreen(factory);
+    DrawAllTheOldWay();
+    ExpectSamePicture("redraw after the re-centring");
+  }
+}
+
 const TLayerScene kScenes[] = {
     {"Tiles",
      [](RedrawPicture& t, const std::vector<TPointF>& points) {

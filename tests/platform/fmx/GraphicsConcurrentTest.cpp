@@ -88,19 +88,58 @@ void DrawMixedScene(TCanvas& canvas) {
   }
 }
 
+// Fills of many corners across many bands, each band getting only a part of their rows: ragged
+// rings, rings past the bitmap's sides and ends, and staircases with a slanted peak far above
+// the rest (without which they are boxes).
+void DrawManyCornerFills(TCanvas& canvas) {
+  canvas.Clear(0xFFB4D6F1);
+  for (int ring = 0; ring < 12; ++ring) {
+    const float cx = -60.0f + 47.0f * static_cast<float>(ring);
+    const float cy = 70.0f * static_cast<float>(ring);
+    const float r = 90.0f + 23.0f * static_cast<float>(ring % 5);
+    TPolygon points;
+    for (int i = 0; i < 700; ++i) {
+      const float a = 6.2832f * static_cast<float>(i) / 700;
+      const float k = r * (0.7f + 0.3f * std::sin(13.0f * a + static_cast<float>(ring)));
+      points.push_back({cx + 2.7f * k * std::cos(a), cy + k * std::sin(a)});
+    }
+    canvas.Fill = {TBrushKind::Solid, 0xC0206020u + static_cast<uint32_t>(ring) * 0x0B0905u};
+    canvas.FillPolygon(points, ring % 3 == 0 ? 0.6f : 1.0f);
+  }
+  // Steps within one band of six, the peak in a band above.
+  const float stairTops[] = {150, 417, 550};
+  for (int stair = 0; stair < 3; ++stair) {
+    const float x = 40.0f + 80.0f * static_cast<float>(stair), y = stairTops[stair];
+    TPolygon points{{x + 0.5f, y - 120.25f}, {x + 15.5f, y - 140.75f}, {x + 30.5f, y - 120.25f}};
+    for (int step = 0; step < 8; ++step) {
+      const float sx = x + 30.5f + 4.25f * static_cast<float>(step);
+      const float sy = y + 12.5f * static_cast<float>(step);
+      points.push_back({sx, sy});
+      points.push_back({sx + 4.25f, sy});
+    }
+    points.push_back({x + 64.5f, y + 105.5f});
+    points.push_back({x + 0.5f, y + 105.5f});
+    canvas.Fill = {TBrushKind::Solid, 0xFF804020u};
+    canvas.FillPolygon(points, 1);
+  }
+}
+
 }  // namespace
 
 // Played in bands on the task pool, a recorded drawing leaves every pixel as drawing it straight
-// onto one canvas does, and the bitmap's own canvas keeps its state.
+// onto one canvas does, and the bitmap's own canvas keeps its state. A band fills only its own
+// rows of a shape: what it leaves out of the shape's corners outside them changes no pixel.
 TEST(GraphicsConcurrent, ReplayInBandsGivesThePictureOfOneCanvas) {
-  TBitmap direct(400, 800), banded(400, 800);
-  DrawMixedScene(direct.Canvas());
-  TRecordingCanvas recording(400, 800);
-  DrawMixedScene(recording);
-  banded.Canvas().Font.Size = 31;
-  ReplayInBands(recording.Operations(), banded);
-  EXPECT_EQ(CountDifferentPixels(direct, banded), 0);
-  EXPECT_EQ(banded.Canvas().Font.Size, 31);
+  for (void (*draw)(TCanvas&) : {DrawMixedScene, DrawManyCornerFills}) {
+    TBitmap direct(400, 800), banded(400, 800);
+    draw(direct.Canvas());
+    TRecordingCanvas recording(400, 800);
+    draw(recording);
+    banded.Canvas().Font.Size = 31;
+    ReplayInBands(recording.Operations(), banded);
+    EXPECT_EQ(CountDifferentPixels(direct, banded), 0);
+    EXPECT_EQ(banded.Canvas().Font.Size, 31);
+  }
 }
 
 // Each band draws only its rows, at the bitmap's coordinates, on a canvas of its own; an
@@ -202,13 +241,14 @@ std::vector<TRecordedOperation> RecordChartFrom(int32_t ox, int32_t oy, bool out
 
 }  // namespace
 
-// The earlier picture moved up or down by whole pixels, and the other rows drawn, make the
-// picture of one replay of the moved chart.
+// The earlier picture moved by whole pixels, up, down, sideways or aslant, and the other pixels
+// drawn, make the picture of one replay of the moved chart.
 TEST(GraphicsConcurrent, ReplayMovedGivesThePictureOfOneReplay) {
   const std::vector<TRecordedOperation> earlier = RecordChartFrom(0, 0, false);
   TBitmap earlierPicture(400, 800);
   ReplayInBands(earlier, earlierPicture);
-  for (const TPoint shift : {TPoint{0, 137}, TPoint{0, -250}, TPoint{0, 1}}) {
+  for (const TPoint shift : {TPoint{0, 137}, TPoint{0, -250}, TPoint{0, 1}, TPoint{45, 0},
+                            TPoint{-120, 77}, TPoint{3, -250}, TPoint{-1, 0}}) {
     SCOPED_TRACE(std::to_string(shift.X) + "," + std::to_string(shift.Y));
     TBitmap direct(400, 800), moved(400, 800);
     DrawChartFrom(direct.Canvas(), -shift.X, -shift.Y, false);
@@ -249,8 +289,7 @@ TEST(GraphicsConcurrent, ReplayMovedDrawsAnewTheRowsOfShapesThatDidNotMoveExactl
 }
 
 // A picture is not moved where an operation on the part kept is one whose picture may not move
-// exactly (a miter join), where other shapes draw there, where nothing of it stays, or sideways
-// (cairo cuts shapes at the sides in a way that changes the smoothing beside the cut).
+// exactly (a miter join), where other shapes draw there, or where nothing of it stays.
 TEST(GraphicsConcurrent, ReplayMovedRefusesWhatMayNotMoveExactly) {
   const TPoint shift{0, 60};
   TBitmap earlierPicture(400, 800), bitmap(400, 800);
@@ -267,6 +306,5 @@ TEST(GraphicsConcurrent, ReplayMovedRefusesWhatMayNotMoveExactly) {
   EXPECT_FALSE(ReplayMoved(recoloured, plain, earlierPicture, shift, bitmap));
   EXPECT_FALSE(ReplayMoved(RecordChartFrom(0, -800, false), plain, earlierPicture, {0, 800}, bitmap));
   EXPECT_FALSE(ReplayMoved(plain, plain, earlierPicture, {}, bitmap));
-  EXPECT_FALSE(ReplayMoved(RecordChartFrom(-45, 0, false), plain, earlierPicture, {45, 0}, bitmap));
   EXPECT_TRUE(untouched());
 }
