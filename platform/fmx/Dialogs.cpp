@@ -10,7 +10,6 @@
 
 #include "platform/fmx/Graphics.h"
 #include "platform/fmx/StdCtrls.h"
-#include "platform/rtl/Classes.h"
 #include "platform/rtl/Dispatcher.h"
 
 namespace {
@@ -125,29 +124,6 @@ std::string TitleOf(TMsgDlgType type) {
   return main != nullptr ? main->Caption() : std::string();
 }
 
-// The text broken into lines no wider than width at spaces (and at its own line breaks); a word
-// wider than width has a line of its own.
-std::vector<std::string> WrapLines(const std::string& text, const TCanvas& measure, float width) {
-  std::vector<std::string> lines;
-  const TStringList paragraphs = SplitStrict(text, '\n');
-  for (int p = 0; p < paragraphs.Count(); ++p) {
-    const TStringList words = SplitStrict(paragraphs[p], ' ');
-    std::string line;
-    for (int w = 0; w < words.Count(); ++w) {
-      const std::string& word = words[w];
-      const std::string longer = line.empty() ? word : line + " " + word;
-      if (!line.empty() && measure.TextWidth(longer) > width) {
-        lines.push_back(line);
-        line = word;
-      } else {
-        line = longer;
-      }
-    }
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 }  // namespace
 
 TForm* CreateMessageForm(TFmxObject* owner, const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
@@ -163,7 +139,7 @@ TForm* CreateMessageForm(TFmxObject* owner, const std::string& msg, TMsgDlgType 
   const float lineHeight = measure.TextHeight(msg);
   float textWidth = 0;
   float top = kMessageInset;
-  for (const std::string& text : WrapLines(msg, measure, kMessageTextWidth)) {
+  for (const std::string& text : measure.WrapLines(msg, true, kMessageTextWidth)) {
     auto* line = new TLabel(form);
     line->SetText(text);
     line->SetBounds(kMessageInset, top, measure.TextWidth(text) + 1, lineHeight);
