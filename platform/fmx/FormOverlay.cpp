@@ -20,9 +20,9 @@ TRectF Moved(const TRectF& r, float dx, float dy) { return {r.Left + dx, r.Top +
 
 }  // namespace
 
-std::vector<TMenuItem*> MenuRows(const TMenuItem& item) {
+std::vector<TMenuItem*> MenuRows(const TFmxObject& parent) {
   std::vector<TMenuItem*> rows;
-  for (TFmxObject* child : item.Children())
+  for (TFmxObject* child : parent.Children())
     if (auto* sub = dynamic_cast<TMenuItem*>(child); sub != nullptr && sub->Visible()) rows.push_back(sub);
   return rows;
 }
@@ -66,10 +66,7 @@ std::string TFormOverlay::TList::RowText(int row) const {
 
 float TFormOverlay::MenuBarHeight() const {
   const TMainMenu* menu = FormMainMenu(form_);
-  if (menu == nullptr) return 0;
-  for (const TFmxObject* child : menu->Children())
-    if (const auto* item = dynamic_cast<const TMenuItem*>(child); item != nullptr && item->Visible()) return BarHeight;
-  return 0;
+  return menu != nullptr && !MenuRows(*menu).empty() ? BarHeight : 0;
 }
 
 std::vector<TFormOverlay::TBarItem> TFormOverlay::BarItems() const {
@@ -77,9 +74,7 @@ std::vector<TFormOverlay::TBarItem> TFormOverlay::BarItems() const {
   const TMainMenu* menu = FormMainMenu(form_);
   if (menu == nullptr) return items;
   float left = 0;
-  for (TFmxObject* child : menu->Children()) {
-    auto* item = dynamic_cast<TMenuItem*>(child);
-    if (item == nullptr || !item->Visible()) continue;
+  for (TMenuItem* item : MenuRows(*menu)) {
     const float width = TextWidthOf(*item, item->Text()) + 2 * BarItemInset;
     items.push_back({item, {left, -BarHeight, left + width, 0}});
     left += width;

@@ -13,8 +13,9 @@
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/Menus.h"
 
-/// The visible sub-items of item: the rows of its list.
-std::vector<TMenuItem*> MenuRows(const TMenuItem& item);
+/// The visible menu items among parent's children: a menu item's rows of its list, a main
+/// menu's items on the bar.
+std::vector<TMenuItem*> MenuRows(const TFmxObject& parent);
 
 class TFormOverlay {
  public:
