@@ -486,7 +486,11 @@ TBitmap::TBitmap() = default;
 
 TBitmap::TBitmap(int32_t width, int32_t height) { SetSize(width, height); }
 
-TBitmap::~TBitmap() { Adopt(nullptr); }
+// A bitmap that goes shows nothing any more (a measuring one never did): no change to note.
+TBitmap::~TBitmap() {
+  const TUnnotedUiChanges going;
+  Adopt(nullptr);
+}
 
 // Rebinding the canvas straight to the new surface keeps a scene open across SetSize.
 void TBitmap::Adopt(cairo_surface_t* surface) {
