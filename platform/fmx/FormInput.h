@@ -23,8 +23,9 @@ class TFormInput {
   /// The menu bar and the open drop-down lists, for drawing them.
   const TFormOverlay& Overlay() const { return overlay_; }
 
-  /// point is in the form's client coordinates (the menu bar lies above them, at negative y); clicks counts the quick presses at one place
-  /// (2: the second press of a double click, after which the control gets its DblClick).
+  /// point is in the form's client coordinates (the menu bar lies above them, at negative y);
+  /// clicks counts the quick presses at one place (2: the second press of a double click, after
+  /// which the control gets its DblClick).
   void MouseDown(TMouseButton button, TShiftState shift, TPointF point, int clicks = 1);
   void MouseMove(TShiftState shift, TPointF point);
   void MouseUp(TMouseButton button, TShiftState shift, TPointF point);
