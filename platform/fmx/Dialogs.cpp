@@ -94,7 +94,8 @@ static TModalResult UnscriptedAnswer(TMsgDlgButtons buttons, TMsgDlgBtn defaultB
   return mrNo;
 }
 
-std::optional<TMsgDlgBtn> EscapeButton(TMsgDlgButtons buttons) {
+// The button Escape presses in a message box with buttons; nullopt when there is none.
+static std::optional<TMsgDlgBtn> EscapeButton(TMsgDlgButtons buttons) {
   for (TMsgDlgBtn button : {TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbOK})
     if (buttons.Contains(button)) return button;
   return std::nullopt;

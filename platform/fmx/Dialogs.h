@@ -3,7 +3,6 @@
 // answer from TDialogScript, which tests (or a tool) fill beforehand. On a screen (a modal loop
 // is installed) a message box without a scripted answer is a modal form of plain controls that
 // the person answers. Every message box shown is kept in a transcript that tests can read back.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,8 +56,6 @@ void ShowMessage(const std::string& msg);
 /// first offered), Escape the Cancel button (Cancel, else No, else OK, when offered).
 TForm* CreateMessageForm(TFmxObject* owner, const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
                          TMsgDlgBtn defaultButton);
-/// The button Escape presses in a message box with buttons; nullopt when there is none.
-std::optional<TMsgDlgBtn> EscapeButton(TMsgDlgButtons buttons);
 
 /// The platform's print dialog: the user chooses the printer (here, the PDF file to print into)
 /// or cancels.
