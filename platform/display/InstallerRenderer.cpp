@@ -53,14 +53,6 @@ void UseFont(TCanvas& c, const ifw::TControl& control) {
   c.Font.Style = control.Bold ? TFontStyles{TFontStyle::fsBold} : TFontStyles{};
 }
 
-void Line(TCanvas& c, TPointF a, TPointF b, TAlphaColor color) {
-  c.Stroke.Kind = TBrushKind::Solid;
-  c.Stroke.Color = color;
-  c.Stroke.Thickness = 1;
-  c.Stroke.Dash = TStrokeDash::Solid;
-  c.DrawLine(a, b, 1);
-}
-
 /// The framework's picture as a bitmap; white pixels drop out of a transparent picture.
 void PictureBitmap(const ifw::TPicture& picture, TBitmap& bitmap) {
   bitmap.SetSize(picture.Width(), picture.Height());
@@ -166,7 +158,7 @@ void PaintLabel(TCanvas& c, const ifw::TLabel& label, const TRectF& r) {
                      : label.TextAlign == ifw::TTextAlign::Right ? r.Right - width
                                                                  : r.Left;
   const float y = r.Top + r.Height() / 2 + FontSizeOf(label) / 2 + 1.5f;
-  Line(c, {left, y}, {left + width, y}, TextColorOf(label));
+  DrawPlainLine(c, {left, y}, {left + width, y}, TextColorOf(label));
 }
 
 void PaintTextArea(TCanvas& c, ifw::TTextArea& area, const TRectF& r, bool focused) {
@@ -191,7 +183,7 @@ void PaintTextArea(TCanvas& c, ifw::TTextArea& area, const TRectF& r, bool focus
                   wide ? TTextAlign::Trailing : AlignOf(area.TextAlign));
     if (focused) {
       const float x = std::min(inside.Left + c.TextWidth(area.Text) + 1, inside.Right - 1);
-      Line(c, {x, inside.Top + 2}, {x, inside.Bottom - 2}, TAlphaColors::Black);
+      DrawPlainLine(c, {x, inside.Top + 2}, {x, inside.Bottom - 2}, TAlphaColors::Black);
     }
   }
   c.RestoreState();
@@ -275,7 +267,7 @@ void PaintMenuList(TCanvas& c, const ifw::TMenuBar& bar, size_t menu) {
     const TRectF row = Inset(RectOf(S::ItemRect(bar, menu, i)), 8, 0);
     if (S::IsSeparator(item)) {
       const float y = row.Top + row.Height() / 2 + 0.5f;
-      Line(c, {row.Left, y}, {row.Right, y}, L::Header);
+      DrawPlainLine(c, {row.Left, y}, {row.Right, y}, L::Header);
       continue;
     }
     DrawPlainText(c, row, S::ShownCaption(item.Caption), TAlphaColors::Black, kSystemFontSize, false, TTextAlign::Leading);
@@ -290,7 +282,7 @@ void PaintMenuStrip(TCanvas& c, const ifw::TWindow& window, int openMenu) {
   c.Fill.Kind = TBrushKind::Solid;
   c.Fill.Color = L::Face;
   c.FillRect({0, 0, width, static_cast<float>(ifw::TMenuStrip::Height)}, 0, 0, AllCorners, 1);
-  Line(c, {0, ifw::TMenuStrip::Height - 0.5f}, {width, ifw::TMenuStrip::Height - 0.5f}, L::Header);
+  DrawPlainLine(c, {0, ifw::TMenuStrip::Height - 0.5f}, {width, ifw::TMenuStrip::Height - 0.5f}, L::Header);
   for (size_t i = 0; i < bar->Items().size(); ++i) {
     const TRectF title = RectOf(ifw::TMenuStrip::TitleRect(*bar, i));
     if (static_cast<int>(i) == openMenu) {

@@ -91,7 +91,7 @@ void DrawPlainText(TCanvas& c, const TRectF& r, const std::string& text, TAlphaC
   Text(c, r, text, look);
 }
 
-static void Line(TCanvas& c, TPointF a, TPointF b, TAlphaColor color, float thickness) {
+void DrawPlainLine(TCanvas& c, TPointF a, TPointF b, TAlphaColor color, float thickness) {
   c.Stroke.Kind = TBrushKind::Solid;
   c.Stroke.Color = color;
   c.Stroke.Thickness = thickness;
@@ -101,8 +101,8 @@ static void Line(TCanvas& c, TPointF a, TPointF b, TAlphaColor color, float thic
 
 // A tick drawn into a square of side s whose top-left corner is at p.
 static void Tick(TCanvas& c, TPointF p, float s) {
-  Line(c, p + TPointF{0.2f * s, 0.5f * s}, p + TPointF{0.42f * s, 0.75f * s}, TAlphaColors::Black, 2);
-  Line(c, p + TPointF{0.42f * s, 0.75f * s}, p + TPointF{0.82f * s, 0.22f * s}, TAlphaColors::Black, 2);
+  DrawPlainLine(c, p + TPointF{0.2f * s, 0.5f * s}, p + TPointF{0.42f * s, 0.75f * s}, TAlphaColors::Black, 2);
+  DrawPlainLine(c, p + TPointF{0.42f * s, 0.75f * s}, p + TPointF{0.82f * s, 0.22f * s}, TAlphaColors::Black, 2);
 }
 
 void DrawPlainCheckBox(TCanvas& c, TPointF topLeft, bool checked) {
@@ -433,7 +433,7 @@ static void PaintFocus(TControl& control, TCanvas& c, const TRectF& r) {
   float x = r.Left + L::TextInset + width;
   if (edit->TextSettings().HorzAlign == TTextAlign::Center) x = r.Left + (r.Width() + width) / 2;
   if (edit->TextSettings().HorzAlign == TTextAlign::Trailing) x = r.Right - L::TextInset;
-  Line(c, {x + 0.5f, r.Top + 4}, {x + 0.5f, r.Bottom - 4}, TAlphaColors::Black, 1);
+  DrawPlainLine(c, {x + 0.5f, r.Top + 4}, {x + 0.5f, r.Bottom - 4}, TAlphaColors::Black, 1);
 }
 
 // origin: where the form's client area starts in the picture.
@@ -488,7 +488,7 @@ static void PaintMenuBar(const TFormOverlay& overlay, TCanvas& c, TPointF origin
   c.Fill.Kind = TBrushKind::Solid;
   c.Fill.Color = L::Box;
   c.FillRect({0, 0, width, origin.Y}, 0, 0, AllCorners, 1);
-  Line(c, {0, origin.Y - 0.5f}, {width, origin.Y - 0.5f}, L::Header, 1);
+  DrawPlainLine(c, {0, origin.Y - 0.5f}, {width, origin.Y - 0.5f}, L::Header, 1);
   const TMenuItem* open = overlay.IsOpen() ? overlay.Lists().front().Menu : nullptr;
   for (const TFormOverlay::TBarItem& bar : overlay.BarItems()) {
     const TRectF r = Moved(bar.Rect, origin);
@@ -503,7 +503,7 @@ static void PaintMenuBar(const TFormOverlay& overlay, TCanvas& c, TPointF origin
 static void PaintMenuRow(const TMenuItem& item, TCanvas& c, const TRectF& row, bool hot) {
   if (item.IsSeparator()) {
     const float middle = std::floor(row.Top + row.Height() / 2) + 0.5f;
-    Line(c, {row.Left + 4, middle}, {row.Right - 4, middle}, L::Header, 1);
+    DrawPlainLine(c, {row.Left + 4, middle}, {row.Right - 4, middle}, L::Header, 1);
     return;
   }
   if (hot) {

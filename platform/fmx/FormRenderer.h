@@ -41,6 +41,8 @@ void DrawPlainCheckBox(TCanvas& canvas, TPointF topLeft, bool checked);
 /// A radio button's round mark of TPlainLook::MarkSize with its top-left corner at topLeft,
 /// dotted when checked.
 void DrawPlainRadioButton(TCanvas& canvas, TPointF topLeft, bool checked);
+/// A solid line from a to b.
+void DrawPlainLine(TCanvas& canvas, TPointF a, TPointF b, TAlphaColor color, float thickness = 1);
 
 /// Draws one control onto canvas; bounds is the control's rectangle in form coordinates, and the
 /// canvas is clipped to what its parents show. Its children are drawn afterwards by the renderer.

@@ -1,12 +1,12 @@
 #include "platform/installer/FolderWindow.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "platform/installer/Application.h"
+#include "platform/installer/SpecialFolders.h"
 
 namespace ifw {
 
@@ -17,9 +17,9 @@ constexpr int kWindowHeight = kListTop + TFolderWindow::kListed * kRowHeight + 5
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 20;
 
-static std::string HomeFolder() {
-  const char* home = std::getenv("HOME");
-  return home && *home ? home : "/";
+static std::string HomePath() {
+  const std::optional<TFolderItem> home = HomeFolder();
+  return home ? home->NativePath() : "/";
 }
 
 static std::string Trimmed(const std::string& text) {
@@ -39,7 +39,7 @@ TFolderWindow::TFolderWindow(const TSelectFolderDialog& dialog) {
   auto& path = AddControlAt<TTextArea>("PathField", -1, 80, 20, kWindowWidth - 100, 24, 1);
   path.Multiline = false;
   path.ScrollbarVertical = false;
-  path.Text = dialog.InitialDirectory ? dialog.InitialDirectory->NativePath() : HomeFolder();
+  path.Text = dialog.InitialDirectory ? dialog.InitialDirectory->NativePath() : HomePath();
   SetTextFocus(&path);
   path.TextChanged = [this] { FillList(); };
   // A read-only box behind the entries frames them as a list.
@@ -67,7 +67,7 @@ TFolderWindow::TFolderWindow(const TSelectFolderDialog& dialog) {
 
 std::string TFolderWindow::TypedPath() const {
   std::string path = Trimmed(PathField().Text);
-  if (path == "~" || path.starts_with("~/")) path = HomeFolder() + path.substr(1);
+  if (path == "~" || path.starts_with("~/")) path = HomePath() + path.substr(1);
   return path;
 }
 

@@ -20,13 +20,15 @@ std::string TMenuStrip::ShownCaption(const std::string& caption) {
   return shown;
 }
 
+static int TitleWidth(const TMenuItem& menu) {
+  const auto characters = static_cast<int>(TMenuStrip::ShownCaption(menu.Caption).size());
+  return TMenuStrip::TitleMargin + TMenuStrip::TitleCharWidth * characters;
+}
+
 TPixelRect TMenuStrip::TitleRect(const TMenuBar& bar, size_t index) {
   int left = 0;
-  for (size_t i = 0; i < index && i < bar.Items().size(); ++i)
-    left += TitleMargin + TitleCharWidth * static_cast<int>(ShownCaption(bar.Items()[i]->Caption).size());
-  const int width = index < bar.Items().size()
-                        ? TitleMargin + TitleCharWidth * static_cast<int>(ShownCaption(bar.Items()[index]->Caption).size())
-                        : 0;
+  for (size_t i = 0; i < index && i < bar.Items().size(); ++i) left += TitleWidth(*bar.Items()[i]);
+  const int width = index < bar.Items().size() ? TitleWidth(*bar.Items()[index]) : 0;
   return {left, 0, left + width, Height};
 }
 

@@ -28,6 +28,8 @@ static std::string HomePath() {
   return user && user->pw_dir ? user->pw_dir : "";
 }
 
+std::optional<TFolderItem> HomeFolder() { return TFolderItem::FromPosixPath(HomePath()); }
+
 std::optional<TFolderItem> ApplicationsFolder() { return TFolderItem::FromPosixPath(HomePath() + "/Applications"); }
 
 // The XDG_DESKTOP_DIR line of user-dirs.dirs: XDG_DESKTOP_DIR="$HOME/Desktop".

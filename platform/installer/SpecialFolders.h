@@ -7,6 +7,8 @@
 
 namespace ifw {
 
+/// The user's home folder: "$HOME" when absolute, else the home folder of the user's account.
+std::optional<TFolderItem> HomeFolder();
 /// The user's applications folder: "$HOME/Applications".
 std::optional<TFolderItem> ApplicationsFolder();
 /// The desktop: the XDG desktop folder ("$XDG_DESKTOP_DIR", else its line in
