@@ -130,7 +130,7 @@ std::string TitleOf(TMsgDlgType type) {
 TForm* CreateMessageForm(TFmxObject* owner, const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
                          TMsgDlgBtn defaultButton) {
   auto* form = new TForm(owner);
-  form->SetName("Form_Message");
+  form->SetName("Form_MessageBox");
   form->SetCaption(TitleOf(type));
   form->SetPosition(TFormPosition::MainFormCenter);
   form->BeginUpdate();

@@ -50,7 +50,7 @@ TModalResult MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons
 /// Shows a message with an OK button (no scripted answer is used; on a screen it waits for OK).
 void ShowMessage(const std::string& msg);
 
-/// The message box's form ("Form_Message"), owned by owner: the text wrapped into lines of
+/// The message box's form ("Form_MessageBox"), owned by owner: the text wrapped into lines of
 /// labels, the offered buttons ("Button_Yes", "Button_NoToAll", ...) in a row below, each giving
 /// its modal result. Return presses the Default button (defaultButton when offered, else the
 /// first offered), Escape the Cancel button (Cancel, else No, else OK, when offered).

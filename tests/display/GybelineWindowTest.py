@@ -80,7 +80,7 @@ def answer_message_box(session, dialog, layouts, caption, work):
     box = session.find_window("Confirm", 30)
     buttons = wait_for("the message box's buttons",
                        lambda: (lambda c: c if "Button_No" in c else None)(
-                           read_layout(os.path.join(layouts, "Form_Message.layout"))), 30, 0.3)
+                           read_layout(os.path.join(layouts, "Form_MessageBox.layout"))), 30, 0.3)
     assert "Button_Yes" in buttons, buttons
     save(session.screenshot(box), os.path.join(work, "gybeline-message-box.png"))
     session.click(box, *centre(buttons["Button_No"]))

@@ -59,7 +59,7 @@ void FormDisplayPushClick(uint32_t windowId, float x, float y) {
 
 TForm* FormDisplayMessageForm(const TApplication& app) {
   for (int i = 0; i < app.FormCount(); ++i)
-    if (app.Forms(i)->Name() == "Form_Message") return app.Forms(i);
+    if (app.Forms(i)->Name() == "Form_MessageBox") return app.Forms(i);
   return nullptr;
 }
 

@@ -108,7 +108,7 @@ TEST(DialogsMessageForm, TheTextWrapsIntoLinesAboveARowOfTheOfferedButtons) {
       "file is left as it is.\nChoose another file.";
   const std::unique_ptr<TForm> form(
       CreateMessageForm(nullptr, text, TMsgDlgType::mtError, kYesNoCancel, TMsgDlgBtn::mbNo));
-  EXPECT_EQ(form->Name(), "Form_Message");
+  EXPECT_EQ(form->Name(), "Form_MessageBox");
   EXPECT_EQ(form->Caption(), "Error");
   std::vector<const TLabel*> lines;
   std::vector<const TButton*> buttons;
