@@ -11,6 +11,7 @@
 #include "platform/fmx/Graphics.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace {
 
@@ -230,18 +231,79 @@ std::vector<TShownMessage> TDialogScript::Shown() {
   return State().Shown;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The print dialog
+
+namespace {
+
+constexpr float kPrintEditWidth = 420;  // px, the PDF file's path
+constexpr float kPrintRowHeight = 24;   // px, the label's and the edit's rows
+
+std::optional<TPrintAnswer> NextPrintAnswer() {
+  std::lock_guard lock(State().Mutex);
+  if (State().PrintAnswers.empty()) return std::nullopt;
+  TPrintAnswer answer = State().PrintAnswers.front();
+  State().PrintAnswers.pop_front();
+  return answer;
+}
+
+// Adds a button of the print form with its modal result at left, top.
+TButton* AddPrintButton(TForm* form, const char* name, const char* caption, TModalResult result,
+                        float left, float top) {
+  auto* button = new TButton(form);
+  button->SetName(name);
+  button->SetText(caption);
+  button->SetModalResult(result);
+  button->SetBounds(left, top, kMessageButtonWidth, kMessageButtonHeight);
+  button->SetParent(form);
+  return button;
+}
+
+}  // namespace
+
+TForm* CreatePrintForm(TFmxObject* owner, const std::string& fileName) {
+  auto* form = new TForm(owner);
+  form->SetName("Form_Print");
+  form->SetCaption("Print");
+  form->SetPosition(TFormPosition::MainFormCenter);
+  form->BeginUpdate();
+  auto* label = new TLabel(form);
+  label->SetName("Label_File");
+  label->SetText("PDF file (empty: the default one):");
+  label->SetBounds(kMessageInset, kMessageInset, kPrintEditWidth, kPrintRowHeight);
+  label->SetParent(form);
+  auto* edit = new TEdit(form);
+  edit->SetName("Edit_File");
+  edit->SetText(fileName);
+  edit->SetBounds(kMessageInset, kMessageInset + kPrintRowHeight, kPrintEditWidth, kPrintRowHeight);
+  edit->SetParent(form);
+  const float top = kMessageInset + 2 * kPrintRowHeight + kMessageInset;
+  const float right = kMessageInset + kPrintEditWidth;
+  AddPrintButton(form, "Button_Print", "Print", mrOk, right - 2 * kMessageButtonWidth - kMessageButtonGap, top)
+      ->SetDefault(true);
+  AddPrintButton(form, "Button_Cancel", "Cancel", mrCancel, right - kMessageButtonWidth, top)->SetCancel(true);
+  form->SetClientWidth(static_cast<int>(std::ceil(right + kMessageInset)));
+  form->SetClientHeight(static_cast<int>(std::ceil(top + kMessageButtonHeight + kMessageInset)));
+  form->EndUpdate();
+  edit->SetFocus();
+  return form;
+}
+
+// The person's choice on the screen, starting from the file chosen last.
+static TPrintAnswer AskPrintOnScreen(const std::string& fileName) {
+  const std::unique_ptr<TForm> form(CreatePrintForm(Application, fileName));
+  const bool accept = form->ShowModal() == mrOk;
+  const auto* edit = dynamic_cast<const TEdit*>(form->FindControl("Edit_File"));
+  return {accept, Trim(edit->Text())};
+}
+
 TPrintDialog::TPrintDialog(TFmxObject* owner) : TFmxObject(owner) {}
 
 bool TPrintDialog::Execute() {
   assert(TDispatcher::IsMainThread() && "the print dialog runs on the UI thread");
-  TPrintAnswer answer;
-  {
-    std::lock_guard lock(State().Mutex);
-    if (!State().PrintAnswers.empty()) {
-      answer = State().PrintAnswers.front();
-      State().PrintAnswers.pop_front();
-    }
-  }
-  if (answer.Accept) fileName_ = answer.FileName;
-  return answer.Accept;
+  std::optional<TPrintAnswer> answer = NextPrintAnswer();
+  if (!answer.has_value() && HasModalLoop()) answer = AskPrintOnScreen(fileName_);
+  if (!answer.has_value() || !answer->Accept) return false;
+  fileName_ = answer->FileName;
+  return true;
 }

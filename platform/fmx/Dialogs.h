@@ -57,13 +57,19 @@ void ShowMessage(const std::string& msg);
 TForm* CreateMessageForm(TFmxObject* owner, const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
                          TMsgDlgBtn defaultButton);
 
+/// The print dialog's form ("Form_Print"), owned by owner: the PDF file to print into in
+/// "Edit_File" (fileName to start with; empty means the printer's default file), "Button_Print"
+/// (Return) and "Button_Cancel" (Escape).
+TForm* CreatePrintForm(TFmxObject* owner, const std::string& fileName);
+
 /// The platform's print dialog: the user chooses the printer (here, the PDF file to print into)
 /// or cancels.
 class TPrintDialog : public TFmxObject {
  public:
   explicit TPrintDialog(TFmxObject* owner = nullptr);
 
-  /// Whether the user accepted: the next scripted print answer; cancelled when none is scripted.
+  /// Whether the user accepted: the next scripted print answer; when none is scripted, on a
+  /// screen the person's choice in the print form, else cancelled.
   bool Execute();
   /// The PDF file the user chose at the last accepted Execute (may be empty: the default one).
   const std::string& FileName() const { return fileName_; }

@@ -147,4 +147,42 @@ TEST(DialogsMessageForm, TheTextWrapsIntoLinesAboveARowOfTheOfferedButtons) {
   }
 }
 
+TEST_F(DialogsOnScreenTest, ThePrintFormGivesTheTypedFileOrCancels) {
+  TPrintDialog dialog;
+  // Typed into the focused edit and printed with Return: the file, trimmed, is kept for next time.
+  Answer([](TForm&, TFormInput& input) {
+    input.TypeText(" /tmp/sheets.pdf ");
+    input.KeyDown(vkReturn, {});
+  });
+  ASSERT_TRUE(dialog.Execute());
+  EXPECT_EQ(dialog.FileName(), "/tmp/sheets.pdf");
+  EXPECT_EQ(Shown.back(), "Print");
+
+  // The next show starts from it; Escape cancels and keeps it.
+  std::string startedWith;
+  Answer([&startedWith](TForm& form, TFormInput& input) {
+    startedWith = dynamic_cast<const TEdit&>(*form.FindControl("Edit_File")).Text();
+    input.KeyDown(vkEscape, {});
+  });
+  EXPECT_FALSE(dialog.Execute());
+  EXPECT_EQ(startedWith, "/tmp/sheets.pdf");
+  EXPECT_EQ(dialog.FileName(), "/tmp/sheets.pdf");
+
+  // An emptied edit and the Print button: the printer's default file.
+  Answer([](TForm& form, TFormInput& input) {
+    dynamic_cast<TEdit&>(*form.FindControl("Edit_File")).SetText("");
+    Press(input, form, "Button_Print");
+  });
+  ASSERT_TRUE(dialog.Execute());
+  EXPECT_EQ(dialog.FileName(), "");
+
+  // A scripted answer comes first; headless without one, the dialog is cancelled.
+  TDialogScript::AnswerPrint(true, "scripted.pdf");
+  EXPECT_TRUE(dialog.Execute());
+  EXPECT_EQ(dialog.FileName(), "scripted.pdf");
+  EXPECT_EQ(Shown.size(), 3u);
+  SetModalLoop(nullptr);
+  EXPECT_FALSE(dialog.Execute());
+}
+
 }  // namespace
