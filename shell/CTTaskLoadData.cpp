@@ -31,7 +31,7 @@ void TTaskLoadData::Execute() {
   try {
     LoadData();
   } catch (...) {
-    LogTaskFailure(std::current_exception());
+    LogTaskFailure();
   }
   // A window left disabled would accept nothing for the rest of the run.
   EnableApp(true);
@@ -40,7 +40,7 @@ void TTaskLoadData::Execute() {
     steps.SyncAllOnDisplay(PackageFactory, DataFactory);
     steps.GetMigrationCourseAreas(PackageFactory, DataFactory);
   } catch (...) {
-    LogTaskFailure(std::current_exception());
+    LogTaskFailure();
   }
 }
 
