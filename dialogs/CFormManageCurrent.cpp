@@ -33,8 +33,6 @@
 namespace {
 
 constexpr int32_t kGrid = ManageCurrentIndex::TMSFMXGrid_Filter;
-constexpr int32_t kFirstSyncMs = 1000;
-constexpr int32_t kSyncMs = 60000;
 constexpr const char* kFolder = "Measurements";
 constexpr const char* kExt = "msr";
 constexpr int kSpeedColumn = 3;
@@ -469,7 +467,7 @@ void TForm_ManageCurrent::Button_SyncClick(TObject*) {
 }
 
 void TForm_ManageCurrent::Timer_SyncTimer(TObject*) {
-  SetSyncInterval(kSyncMs);
+  SetSyncInterval(kAccountSyncMs);
   if (!DataFactory->InterfaceLight.CurrentsMeasurements) SyncEnabled.store(false);
   if (SyncEnabled.load()) ProcessSync();
 }

@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr int32_t kFirstSyncMs = 1000;
-constexpr int32_t kSyncMs = 60000;
 constexpr const char* kFolder = "DataWind";
 constexpr const char* kExt = "mwd";
 constexpr const char* kCaption = "Data management wind ";
@@ -309,7 +307,7 @@ void TForm_ManageWind::Button_SyncClick(TObject*) {
 // The user's own day file is the one that goes up; a name that cannot be a file name is
 // reported and nothing is exchanged.
 void TForm_ManageWind::Timer_SyncTimer(TObject*) {
-  SetSyncInterval(kSyncMs);
+  SetSyncInterval(kAccountSyncMs);
   if (!SyncEnabled.load()) return;
   const TDateTime shown = DataFactory->InterfaceTime.DateTimeLOC;
   const std::string region = ChangeFileExt(DataFactory->InterfaceMap.MapFileName, "");

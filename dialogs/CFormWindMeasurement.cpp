@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int32_t kFirstSyncMs = 1000;
-constexpr int32_t kSyncMs = 10000;
 constexpr int32_t kSensorExpedition = 1;
 constexpr const char* kExpeditionFolders = "Log*";
 constexpr const char* kExpeditionExt = "csv";
@@ -188,7 +186,7 @@ void TForm_WindMeasurement::CheckBox_ActivateChange(TObject*) {
 
 // A tick is no user's input: it keeps its rhythm also while a job holds the UI lock.
 void TForm_WindMeasurement::Timer_SyncTimer(TObject*) {
-  SetSyncInterval(kSyncMs);
+  SetSyncInterval(kSensorSyncMs);
   GetHotFile();
 }
 
