@@ -11,7 +11,7 @@
 #include "core/CTStringTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
-#include "dialogs/CTAfterExchange.h"
+#include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogGrids.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadDeleteCurrent.h"
@@ -25,6 +25,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTJobSteps.h"
 #include "shell/CTMainJobs.h"
@@ -500,9 +501,10 @@ void TForm_ManageCurrent::ProcessSync() {
 
 // The refresh after the exchange runs on the UI thread, where the tabs are and jobs start.
 void TForm_ManageCurrent::PostProcessSync() {
-  postProcess_ = RunAfterExchange(
-      *PackageCloud, DataFactory->InterfaceCloudUser,
-      [this] {
+  const TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
+  postProcess_ = AfterCloudExchange(*PackageCloud, [this, &request] {
+    if (!request.Error.load()) {
+      TThread::Synchronize(nullptr, [this] {
         {
           std::lock_guard guard(DataFactory->SharedStateLock);
           TListCoachBoat& boats = DataFactory->InterfaceCoachBoat.ListCoachBoat;
@@ -510,8 +512,10 @@ void TForm_ManageCurrent::PostProcessSync() {
           boats.Index = ToolFactory->FormTools->GetTabControlTag(TabControl_Data);
         }
         StartManageCurrent();
-      },
-      [this] { SyncEnabled.store(true); });
+      });
+    }
+    SyncEnabled.store(true);
+  });
 }
 
 void TForm_ManageCurrent::Button_CloseClick(TObject*) {

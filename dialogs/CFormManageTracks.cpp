@@ -12,7 +12,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
-#include "dialogs/CTAfterExchange.h"
+#include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogGrids.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTShownDay.h"
@@ -28,6 +28,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTJobSteps.h"
 #include "shell/CTShellSteps.h"
@@ -378,13 +379,16 @@ void TForm_ManageTracks::Button_SyncClick(TObject*) {
   request.FileOwner = DataFactory->InterfaceSystem.AccountID;
   PackageCloud->WriteLogCloud("Sync tracks");
   PackageCloud->SyncTrackFiles(request);
-  postProcess_ = RunAfterExchange(*PackageCloud, request, [this] {
-    {
-      std::lock_guard guard(DataFactory->SharedStateLock);
-      DataFactory->InterfaceTracks.FilterValid = false;
-      DataFactory->InterfaceTracks.FilterShowTracks = true;
-    }
-    SetFormData();
+  postProcess_ = AfterCloudExchange(*PackageCloud, [this, &request] {
+    if (request.Error.load()) return;
+    TThread::Synchronize(nullptr, [this] {
+      {
+        std::lock_guard guard(DataFactory->SharedStateLock);
+        DataFactory->InterfaceTracks.FilterValid = false;
+        DataFactory->InterfaceTracks.FilterShowTracks = true;
+      }
+      SetFormData();
+    });
   });
 }
 

@@ -11,7 +11,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
-#include "dialogs/CTAfterExchange.h"
+#include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogGrids.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTShownDay.h"
@@ -27,6 +27,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTMainJobs.h"
 
@@ -328,13 +329,16 @@ void TForm_ManageWind::Timer_SyncTimer(TObject*) {
 }
 
 void TForm_ManageWind::PostProcessSync() {
-  postProcess_ = RunAfterExchange(
-      *PackageCloud, DataFactory->InterfaceCloudUser,
-      [this] {
+  const TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
+  postProcess_ = AfterCloudExchange(*PackageCloud, [this, &request] {
+    if (!request.Error.load()) {
+      TThread::Synchronize(nullptr, [this] {
         SetFormListWindFile();
         SetFormData();
-      },
-      [this] { SyncEnabled.store(true); });
+      });
+    }
+    SyncEnabled.store(true);
+  });
 }
 
 void TForm_ManageWind::Button_CloseClick(TObject*) {
