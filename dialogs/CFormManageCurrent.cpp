@@ -63,15 +63,6 @@ TLayout* NewRow(TFmxObject& form, TFmxObject& parent, const std::string& name) {
   return NewRowControl<TLayout>(form, parent, "Layout_" + name);
 }
 
-template <class T>
-T* NewLeft(TFmxObject& form, TLayout& row, const std::string& name, float width,
-           const std::string& text = "") {
-  T* control = NewDialogControl<T>(form, row, name, TAlignLayout::Left);
-  control->SetWidth(width);
-  if constexpr (requires { control->SetText(text); }) control->SetText(text);
-  return control;
-}
-
 }  // namespace
 
 TForm_ManageCurrent::TForm_ManageCurrent(TFmxObject* owner) : TForm_TimedMaster(owner) {
