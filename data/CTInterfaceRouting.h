@@ -27,6 +27,8 @@ class TInterfaceRouting {
   /// Polar formats of the three polar lists.
   static constexpr int32_t kFormatORC = 0;
   static constexpr int32_t kFormatHIR = 1;
+  /// The file name shown and stored for a source that has no file loaded.
+  static constexpr const char* kNoFile = "not available";
 
   TInterfaceRouting();
 
@@ -99,8 +101,7 @@ class TInterfaceRouting {
   TListBoatCube2D GRIBWindCube;
   TListBoatCube2D GRIBWindDataCube;
   TListBoatInteger GRIBWindGrid{13, 13, 13, 13};
-  TListBoatString GRIBWindFileName{"not available", "not available", "not available",
-                                   "not available"};
+  TListBoatString GRIBWindFileName{kNoFile, kNoFile, kNoFile, kNoFile};
   /// Timed wind pattern of the routing.
   TListWindPatternTime ListWindPatternTime;
   /// Wind-pattern field.
@@ -114,8 +115,7 @@ class TInterfaceRouting {
   /// Tidal-model current on the chart grid and as read.
   TListBoatCube2D ModelCurrentCube;
   TListBoatCube2D ModelCurrentDataCube;
-  TListBoatString ModelCurrentFileName{"not available", "not available", "not available",
-                                       "not available"};
+  TListBoatString ModelCurrentFileName{kNoFile, kNoFile, kNoFile, kNoFile};
   /// Grid spacing index (4 = "250").
   TListBoatInteger ModelCurrentGrid{4, 4, 4, 4};
   /// Time shift, index into "-60 min".."+60 min" in steps of 10 (6 = "0 min").
@@ -125,8 +125,7 @@ class TInterfaceRouting {
   /// GRIB current on the chart grid and as read.
   TListBoatCube2D GRIBCurrentCube;
   TListBoatCube2D GRIBCurrentDataCube;
-  TListBoatString GRIBCurrentFileName{"not available", "not available", "not available",
-                                      "not available"};
+  TListBoatString GRIBCurrentFileName{kNoFile, kNoFile, kNoFile, kNoFile};
   TListBoatInteger GRIBCurrentGrid{4, 4, 4, 4};
   TListBoatInteger GRIBCurrentTimeShift{6, 6, 6, 6};
   TListBoatInteger GRIBCurrentSpeedChange{10, 10, 10, 10};
@@ -138,8 +137,7 @@ class TInterfaceRouting {
   /// outside the field times.
   TListBoatCube2D SynthCurrentCube;
   TListBoatCube2D SynthCurrentDataCube;
-  TListBoatString SynthCurrentFileName{"not available", "not available", "not available",
-                                       "not available"};
+  TListBoatString SynthCurrentFileName{kNoFile, kNoFile, kNoFile, kNoFile};
   /// Number of grid points and grid spacing of the synthetic file.
   TListBoatInteger SynthCurrentGridCount{0, 0, 0, 0};
   TListBoatSingle SynthCurrentGridDim{};
