@@ -25,7 +25,6 @@ namespace {
 constexpr float kApplySteps[] = {15, 10};
 constexpr const char* kInvalidFileName = "Invalid model filename";
 constexpr const char* kLoadingError = "Model loading error";
-constexpr const char* kInvalidRegion = "Invalid region";
 }  // namespace
 
 TThreadApplyModelCurrent::TThreadApplyModelCurrent(std::string fileName, bool numeric,
