@@ -29,6 +29,10 @@ class TInterfaceRouting {
   static constexpr int32_t kFormatHIR = 1;
   /// The file name shown and stored for a source that has no file loaded.
   static constexpr const char* kNoFile = "not available";
+  /// The timed wind pattern name of a boat that has none.
+  static constexpr const char* kNoPattern = "none";
+  /// The regional wind pattern name of the true wind itself, the one regional choice.
+  static constexpr const char* kRegionalTrueWind = "True wind";
 
   TInterfaceRouting();
 
@@ -109,8 +113,9 @@ class TInterfaceRouting {
   /// The boat's wind pattern: not loaded, not edited, no events.
   TListBoatPatternWind PatternWind{};
   TListBoatInteger PatternWindGrid{13, 13, 13, 13};
-  TListBoatString PatternWindTemporalName{"none", "none", "none", "none"};
-  TListBoatString PatternWindRegionalName{"True wind", "True wind", "True wind", "True wind"};
+  TListBoatString PatternWindTemporalName{kNoPattern, kNoPattern, kNoPattern, kNoPattern};
+  TListBoatString PatternWindRegionalName{kRegionalTrueWind, kRegionalTrueWind, kRegionalTrueWind,
+                                         kRegionalTrueWind};
   TListBoatBoolean PatternWindValid{false, false, false, false};
   /// Tidal-model current on the chart grid and as read.
   TListBoatCube2D ModelCurrentCube;
