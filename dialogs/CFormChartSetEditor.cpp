@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kFolder = "Courses";
 
 /// What differs between the kinds of chart sets: their words, file extension, the active set,
 /// the package's file steps and the steps that apply the set.
@@ -155,7 +154,7 @@ void TForm_ChartSetEditor<TList>::FormShow(TObject* sender) {
   MasterSetHeader(TChartSetKind<TList>::Header);
   SetCaption(TChartSetKind<TList>::Caption);
   MasterSetRegion(ChangeFileExt(DataFactory->InterfaceMap.MapFileName, ""));
-  MasterSetList(kFolder, TChartSetKind<TList>::Ext);
+  MasterSetList(TPackageCourse::kFolderCourses, TChartSetKind<TList>::Ext);
   ActiveSet().CopyTo(ChartSet);
   MasterSetInitialData(ChartSet.AName, ChartSet.AOwnerKey);
   if (ChartSet.Count() == 0) CustomReset();
@@ -252,7 +251,7 @@ void TForm_ChartSetEditor<TList>::CustomDelete() {
   }
   TChartSetKind<TList>::Delete(*PackageFactory->PackageCourse, ChartSet);
   RefillListOfSets();
-  MasterSetList(kFolder, TChartSetKind<TList>::Ext);
+  MasterSetList(TPackageCourse::kFolderCourses, TChartSetKind<TList>::Ext);
   if (active) ApplyChartSet();
 }
 

@@ -34,7 +34,6 @@
 namespace {
 
 constexpr int32_t kGrid = ManageCurrentIndex::TMSFMXGrid_Filter;
-constexpr const char* kFolder = "Measurements";
 constexpr const char* kExt = "msr";
 constexpr int kSpeedColumn = 3;
 constexpr int kDirColumn = 4;
@@ -481,8 +480,8 @@ void TForm_ManageCurrent::ProcessSync() {
   Button_Sync->SetEnabled(false);
   request.ButtonSync = Button_Sync;
   request.EditSync = Edit_Sync;
-  request.FolderCloud = kFolder;
-  request.FolderLocal = kFolder;
+  request.FolderCloud = TPackageMeasurement::CurrentFolder;
+  request.FolderLocal = TPackageMeasurement::CurrentFolder;
   request.FileRegion = region;
   request.FileExt = kExt;
   request.FileCloud = ownFile;

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int32_t kSensorExpedition = 1;
-constexpr const char* kExpeditionFolders = "Log*";
 constexpr const char* kExpeditionExt = "csv";
 constexpr const char* kNMEAExt = "nmea";
 
@@ -101,7 +100,7 @@ void TForm_WindMeasurement::SetFormHotFolder() {
   if (IsExpedition()) {
     try {
       HotFolders = ToolFactory->FileTools->GetListFolder(
-          DataFactory->InterfaceMeasured.PathExpedition, kExpeditionFolders);
+          DataFactory->InterfaceMeasured.PathExpedition, TInterfaceMeasured::kExpeditionLogFolders);
     } catch (const EInOutError&) {
       HotFolders.clear();
     }
