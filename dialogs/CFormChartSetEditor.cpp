@@ -123,7 +123,7 @@ void TForm_ChartSetEditor<TList>::FormSetData(int32_t mode) {
 
 template <class TList>
 void TForm_ChartSetEditor<TList>::FormGetData() {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   ReadSet();
   const int32_t item = CurrentItem();
   if (item >= 0) ReadItem(ChartSet[item]);
@@ -162,14 +162,14 @@ void TForm_ChartSetEditor<TList>::FormShow(TObject* sender) {
 
 template <class TList>
 void TForm_ChartSetEditor<TList>::FormChangeData(TObject* sender) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   FormChange(sender);
   FormGetData();
 }
 
 template <class TList>
 void TForm_ChartSetEditor<TList>::TabControl_ADataChange(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   FormSetData(0);
 }
 

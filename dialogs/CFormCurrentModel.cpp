@@ -97,8 +97,6 @@ TForm_CurrentModel::TForm_CurrentModel(TFmxObject* owner)
   Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
 
-bool TForm_CurrentModel::Locked() const { return ToolFactory->FormTools->GetLockUI(); }
-
 void TForm_CurrentModel::ShowApplied(const TControlRegistry* list, TToolFactory& toolFactory,
                                      bool applied) {
   ShowPreviewApplied(toolFactory, list, PreviewGrid, kAppliedRow, applied);

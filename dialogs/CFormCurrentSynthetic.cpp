@@ -131,8 +131,6 @@ TForm_CurrentSynthetic::TForm_CurrentSynthetic(TFmxObject* owner) : TForm_Master
   Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
 
-bool TForm_CurrentSynthetic::Locked() const { return ToolFactory->FormTools->GetLockUI(); }
-
 bool TForm_CurrentSynthetic::IsSailingArea() const {
   return DataFactory->InterfaceMap.MapFileName == kSailingArea;
 }

@@ -341,13 +341,13 @@ void TForm_DataMaster::FormKeyDownLongitude(TObject*, uint16_t&, char16_t& keyCh
 }
 
 void TForm_DataMaster::FormChange(TObject*) {
-  if (!ToolFactory->FormTools->GetLockUI()) IsEdited = true;
+  if (!Locked()) IsEdited = true;
 }
 
 void TForm_DataMaster::FormEnterClick(TObject* sender) {
-  if (!ToolFactory->FormTools->GetLockUI()) ToolFactory->FormTools->SetEditActive(sender);
+  if (!Locked()) ToolFactory->FormTools->SetEditActive(sender);
 }
 
 void TForm_DataMaster::FormExitClick(TObject* sender) {
-  if (!ToolFactory->FormTools->GetLockUI()) ToolFactory->FormTools->SetEditInactive(sender);
+  if (!Locked()) ToolFactory->FormTools->SetEditInactive(sender);
 }

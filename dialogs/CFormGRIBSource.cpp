@@ -145,13 +145,13 @@ void TForm_GRIBSource::FormShow(TObject*) {
 }
 
 void TForm_GRIBSource::ListBox_ListClick(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   const TListBoxItem* item = ListBox_List->Selected();
   if (item != nullptr) ToolFactory->FormTools->SetEdit(Edit_Load, item->Text());
 }
 
 void TForm_GRIBSource::Button_PreviewClick(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   TThread::Create<TThreadPreviewGRIB>(Source, Edit_Load->Text(), &CustomUI, *ToolFactory,
                                           *PackageFactory, *DataFactory, *RoutingFactory);
 }
@@ -168,12 +168,12 @@ void TForm_GRIBSource::Button_ClearPreviewClick(TObject*) {
 }
 
 void TForm_GRIBSource::Button_ApplyClick(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   StartApply();
 }
 
 void TForm_GRIBSource::Button_ClearClick(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   StartClear();
 }
 
@@ -187,7 +187,7 @@ void TForm_GRIBSource::ComboBox_GridChange(TObject*) {
 }
 
 void TForm_GRIBSource::Button_SyncClick(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   if (!TPackageMeasurement::GetRealtimeMeasurementsOff(DataFactory->InterfaceMeasured)) {
     ToolFactory->FormTools->SetMessageRealtimeOn(Edit_Sync);
     return;

@@ -291,8 +291,6 @@ void TForm_ManageCurrent::WireHandlers() {
   Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
 
-bool TForm_ManageCurrent::Locked() const { return ToolFactory->FormTools->GetLockUI(); }
-
 // Two jobs of the dialog never run at once: a change waits for the job that runs.
 void TForm_ManageCurrent::StartManageCurrent() {
   StartTrackedJob<TThreadManageCurrent>(Job, *this, &CustomUI);

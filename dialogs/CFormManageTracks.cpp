@@ -175,8 +175,6 @@ void TForm_ManageTracks::WireHandlers() {
   Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
 
-bool TForm_ManageTracks::Locked() const { return ToolFactory->FormTools->GetLockUI(); }
-
 // Two filter jobs never run at once: a change waits for the one that runs.
 void TForm_ManageTracks::StartFilterJob() {
   StartTrackedJob<TTracked<TThreadManageFilterTracks>>(Job, *this, &CustomUI);

@@ -180,8 +180,6 @@ void TForm_ManageWind::WireHandlers() {
   Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
 
-bool TForm_ManageWind::Locked() const { return ToolFactory->FormTools->GetLockUI(); }
-
 // Two jobs of the dialog never run at once: a change waits for the job that runs.
 void TForm_ManageWind::StartManageWind() {
   StartTrackedJob<TThreadManageWind>(Job, *this, &CustomUI);

@@ -98,13 +98,13 @@ void TForm_SimulatorCurrent::ComboBox_DataChange(TObject*) {
 }
 
 void TForm_SimulatorCurrent::Button_ApplyClick(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   TThread::Create<TThreadApplySimulatorCurrent>(&CustomUI, *ToolFactory, *PackageFactory,
                                                 *DataFactory, *RoutingFactory);
 }
 
 void TForm_SimulatorCurrent::Button_ClearClick(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   TThread::Create<TThreadClearSimulatorCurrent>(&CustomUI, *ToolFactory, *PackageFactory,
                                                 *DataFactory, *RoutingFactory);
 }

@@ -123,7 +123,7 @@ void TForm_SimulatorWind::Button_ApplyClick(TObject*) {
 }
 
 void TForm_SimulatorWind::Button_ClearClick(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   TThread::Create<TThreadClearSimulatorWind>(&CustomUI, *ToolFactory, *PackageFactory,
                                              *DataFactory, *RoutingFactory);
 }
