@@ -37,6 +37,8 @@ class TInterfaceMeasured {
   /// Wind sensor: 0 not activated, 1 Expedition csv, 2 NMEA-0183.
   uint8_t SensorWind = 0;
   std::string PathExpedition;
+  /// The pattern of the log folders below PathExpedition.
+  static constexpr const char* kExpeditionLogFolders = "Log*";
   std::string HotFolderRivulet;
   std::string HotFolderDrogue;
   std::string HotFolderExpedition;

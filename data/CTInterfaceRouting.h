@@ -27,6 +27,12 @@ class TInterfaceRouting {
   /// Polar formats of the three polar lists.
   static constexpr int32_t kFormatORC = 0;
   static constexpr int32_t kFormatHIR = 1;
+  /// The file name shown and stored for a source that has no file loaded.
+  static constexpr const char* kNoFile = "not available";
+  /// The timed wind pattern name of a boat that has none.
+  static constexpr const char* kNoPattern = "none";
+  /// The regional wind pattern name of the true wind itself, the one regional choice.
+  static constexpr const char* kRegionalTrueWind = "True wind";
 
   TInterfaceRouting();
 
@@ -99,8 +105,7 @@ class TInterfaceRouting {
   TListBoatCube2D GRIBWindCube;
   TListBoatCube2D GRIBWindDataCube;
   TListBoatInteger GRIBWindGrid{13, 13, 13, 13};
-  TListBoatString GRIBWindFileName{"not available", "not available", "not available",
-                                   "not available"};
+  TListBoatString GRIBWindFileName{kNoFile, kNoFile, kNoFile, kNoFile};
   /// Timed wind pattern of the routing.
   TListWindPatternTime ListWindPatternTime;
   /// Wind-pattern field.
@@ -108,14 +113,14 @@ class TInterfaceRouting {
   /// The boat's wind pattern: not loaded, not edited, no events.
   TListBoatPatternWind PatternWind{};
   TListBoatInteger PatternWindGrid{13, 13, 13, 13};
-  TListBoatString PatternWindTemporalName{"none", "none", "none", "none"};
-  TListBoatString PatternWindRegionalName{"True wind", "True wind", "True wind", "True wind"};
+  TListBoatString PatternWindTemporalName{kNoPattern, kNoPattern, kNoPattern, kNoPattern};
+  TListBoatString PatternWindRegionalName{kRegionalTrueWind, kRegionalTrueWind, kRegionalTrueWind,
+                                         kRegionalTrueWind};
   TListBoatBoolean PatternWindValid{false, false, false, false};
   /// Tidal-model current on the chart grid and as read.
   TListBoatCube2D ModelCurrentCube;
   TListBoatCube2D ModelCurrentDataCube;
-  TListBoatString ModelCurrentFileName{"not available", "not available", "not available",
-                                       "not available"};
+  TListBoatString ModelCurrentFileName{kNoFile, kNoFile, kNoFile, kNoFile};
   /// Grid spacing index (4 = "250").
   TListBoatInteger ModelCurrentGrid{4, 4, 4, 4};
   /// Time shift, index into "-60 min".."+60 min" in steps of 10 (6 = "0 min").
@@ -125,8 +130,7 @@ class TInterfaceRouting {
   /// GRIB current on the chart grid and as read.
   TListBoatCube2D GRIBCurrentCube;
   TListBoatCube2D GRIBCurrentDataCube;
-  TListBoatString GRIBCurrentFileName{"not available", "not available", "not available",
-                                      "not available"};
+  TListBoatString GRIBCurrentFileName{kNoFile, kNoFile, kNoFile, kNoFile};
   TListBoatInteger GRIBCurrentGrid{4, 4, 4, 4};
   TListBoatInteger GRIBCurrentTimeShift{6, 6, 6, 6};
   TListBoatInteger GRIBCurrentSpeedChange{10, 10, 10, 10};
@@ -138,8 +142,7 @@ class TInterfaceRouting {
   /// outside the field times.
   TListBoatCube2D SynthCurrentCube;
   TListBoatCube2D SynthCurrentDataCube;
-  TListBoatString SynthCurrentFileName{"not available", "not available", "not available",
-                                       "not available"};
+  TListBoatString SynthCurrentFileName{kNoFile, kNoFile, kNoFile, kNoFile};
   /// Number of grid points and grid spacing of the synthetic file.
   TListBoatInteger SynthCurrentGridCount{0, 0, 0, 0};
   TListBoatSingle SynthCurrentGridDim{};

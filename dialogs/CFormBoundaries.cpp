@@ -82,7 +82,7 @@ void TForm_Boundaries::CornerTyped() {
 }
 
 void TForm_Boundaries::CheckBox_LinkCourseChange(TObject* sender) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   FormChangeData(sender);
   if (!ChartSet.IsLinkCourse) return;
   PackageFactory->PackageMaps->SetBoundaryLinkCourse(ChartSet, *DataFactory);

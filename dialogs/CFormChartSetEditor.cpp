@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kFolder = "Courses";
 
 /// What differs between the kinds of chart sets: their words, file extension, the active set,
 /// the package's file steps and the steps that apply the set.
@@ -124,7 +123,7 @@ void TForm_ChartSetEditor<TList>::FormSetData(int32_t mode) {
 
 template <class TList>
 void TForm_ChartSetEditor<TList>::FormGetData() {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   ReadSet();
   const int32_t item = CurrentItem();
   if (item >= 0) ReadItem(ChartSet[item]);
@@ -155,7 +154,7 @@ void TForm_ChartSetEditor<TList>::FormShow(TObject* sender) {
   MasterSetHeader(TChartSetKind<TList>::Header);
   SetCaption(TChartSetKind<TList>::Caption);
   MasterSetRegion(ChangeFileExt(DataFactory->InterfaceMap.MapFileName, ""));
-  MasterSetList(kFolder, TChartSetKind<TList>::Ext);
+  MasterSetList(TPackageCourse::kFolderCourses, TChartSetKind<TList>::Ext);
   ActiveSet().CopyTo(ChartSet);
   MasterSetInitialData(ChartSet.AName, ChartSet.AOwnerKey);
   if (ChartSet.Count() == 0) CustomReset();
@@ -163,14 +162,14 @@ void TForm_ChartSetEditor<TList>::FormShow(TObject* sender) {
 
 template <class TList>
 void TForm_ChartSetEditor<TList>::FormChangeData(TObject* sender) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   FormChange(sender);
   FormGetData();
 }
 
 template <class TList>
 void TForm_ChartSetEditor<TList>::TabControl_ADataChange(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   FormSetData(0);
 }
 
@@ -252,7 +251,7 @@ void TForm_ChartSetEditor<TList>::CustomDelete() {
   }
   TChartSetKind<TList>::Delete(*PackageFactory->PackageCourse, ChartSet);
   RefillListOfSets();
-  MasterSetList(kFolder, TChartSetKind<TList>::Ext);
+  MasterSetList(TPackageCourse::kFolderCourses, TChartSetKind<TList>::Ext);
   if (active) ApplyChartSet();
 }
 

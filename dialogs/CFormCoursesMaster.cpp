@@ -320,13 +320,13 @@ void TForm_CoursesMaster::MasterActivate() {
 // ---- Marks and lines ---------------------------------------------------------------------------
 
 void TForm_CoursesMaster::ComboBox_MovableMarksChange(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   MovableMarkIndex = ToolFactory->FormTools->GetComboBoxItemIndex(ComboBox_MovableMarks);
   SetDataMovableMark();
 }
 
 void TForm_CoursesMaster::EnterPositionClick(TObject* sender) {
-  if (!ToolFactory->FormTools->GetLockUI()) ToolFactory->FormTools->SetEditActive(sender);
+  if (!Locked()) ToolFactory->FormTools->SetEditActive(sender);
 }
 
 void TForm_CoursesMaster::ApplyPositionClick(TObject* sender) {
@@ -346,7 +346,7 @@ void TForm_CoursesMaster::ApplyPositionClick(TObject* sender) {
 }
 
 void TForm_CoursesMaster::Edit_LineExit(TObject* sender) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   ToolFactory->FormTools->SetEditInactive(sender);
   CustomApplySettings();
 }
@@ -369,11 +369,11 @@ void TForm_CoursesMaster::HideLine(bool finish) {
 }
 
 void TForm_CoursesMaster::CheckBox_HideStartingLineChange(TObject*) {
-  if (!ToolFactory->FormTools->GetLockUI()) HideLine(false);
+  if (!Locked()) HideLine(false);
 }
 
 void TForm_CoursesMaster::CheckBox_HideFinishingLineChange(TObject*) {
-  if (!ToolFactory->FormTools->GetLockUI()) HideLine(true);
+  if (!Locked()) HideLine(true);
 }
 
 void TForm_CoursesMaster::Edit_NumberKeyDown(TObject*, uint16_t&, char16_t& keyChar, TShiftState) {

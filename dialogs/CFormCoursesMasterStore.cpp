@@ -25,7 +25,6 @@ namespace {
 constexpr const char* kErrorSaving = "Error saving course data";
 constexpr const char* kErrorLoading = "Error loading course data";
 constexpr const char* kErrorDeleting = "Error deleting course data";
-constexpr const char* kFolderCourses = "Courses";
 constexpr const char* kCourseExt = "crs";
 /// What the cloud does with the course file's sections.
 constexpr int32_t kFileModeSync = -1;
@@ -131,8 +130,8 @@ void TForm_CoursesMaster::Button_ResetClick(TObject*) {
 void TForm_CoursesMaster::RequestCloud(int32_t fileMode, TButton* action) {
   TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
   SetCloudRequest(request, {Button_Sync, action, Button_Close, Edit_Sync, ListBox_List},
-                  {kFolderCourses, kFolderCourses, kCourseExt, fileMode,
-                   PackageFactory->PackageCourse->GetCourseFileName(*DataFactory)});
+                  {TPackageCourse::kFolderCourses, TPackageCourse::kFolderCourses, kCourseExt,
+                   fileMode, PackageFactory->PackageCourse->GetCourseFileName(*DataFactory)});
   PackageCloud->SyncCloudSection(request);
 }
 
@@ -152,8 +151,8 @@ void TForm_CoursesMaster::Button_LoadCloudClick(TObject*) {
   courses.GetCourseNameAndUserID(item->Text());
   const std::string fileName = courses.GetCourseFileName(*DataFactory);
   const TFileTools& files = *ToolFactory->FileTools;
-  courses.CopyCourse(files.GetFileNameCloud(fileName), files.GetFileName(kFolderCourses, fileName),
-                     item->Text());
+  courses.CopyCourse(files.GetFileNameCloud(fileName),
+                     files.GetFileName(TPackageCourse::kFolderCourses, fileName), item->Text());
   RefillLocalList();
   ShowCourseNameAndUserID();
   LoadCourse();

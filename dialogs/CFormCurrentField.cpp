@@ -1,9 +1,11 @@
 #include "dialogs/CFormCurrentField.h"
 
-#include "core/CTStringTools.h"
+#include <iterator>
+
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
+#include "dialogs/CTPreviewGrid.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/grid/Grid.h"
 #include "shell/CTShellSteps.h"
@@ -12,8 +14,8 @@ namespace {
 
 constexpr const char* kRowLabels[] = {"Date",          "Time",          "Time pattern",
                                       "Count of data", "Interpolation", "Simulation data"};
-constexpr int32_t kRowCount = 6;
-constexpr int32_t kAppliedRow = 5;
+constexpr int32_t kRowCount = std::size(kRowLabels);
+constexpr int32_t kAppliedRow = kRowCount - 1;
 
 }  // namespace
 
@@ -36,19 +38,15 @@ TForm_CurrentField::TForm_CurrentField(TFmxObject* owner, const std::string& han
   SetCaption("Currents Simulator");
   SetClientWidth(400);
   SetClientHeight(420);
-  Expander_Preview->SetHeight(kRowCount * TTMSFMXGrid::RowHeight + TExpander::HeaderHeight + 6);
-  TMSFMXGrid_PreView->SetColumnCount(2);
-  TMSFMXGrid_PreView->SetRowCount(kRowCount);
-  TMSFMXGrid_PreView->SetColumnWidths(0, 130);
-  TMSFMXGrid_PreView->SetColumnWidths(1, 260);
+  Expander_Preview->SetHeight(PreviewExpanderHeight(kRowCount));
+  SetPreviewColumns(*TMSFMXGrid_PreView, kRowCount, 130, 260);
   CustomUI = {Button_Apply, Button_Clear, Button_Close, TMSFMXGrid_PreView};
   Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
 
 void TForm_CurrentField::ShowApplied(const TControlRegistry* list, TToolFactory& toolFactory,
                                      bool applied) {
-  toolFactory.FormTools->SetGridCellAsStringThreadSafe(
-      list, PreviewGrid, 1, kAppliedRow, toolFactory.StringTools->FormatApplied(applied));
+  ShowPreviewApplied(toolFactory, list, PreviewGrid, kAppliedRow, applied);
 }
 
 void TForm_CurrentField::BeginShow(const std::string& caption) {
@@ -56,12 +54,7 @@ void TForm_CurrentField::BeginShow(const std::string& caption) {
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
   tools.SetFormCaption(this, caption, DataFactory->IndexBoat,
                        DataFactory->InterfaceLight.MultiBoat);
-  tools.SetGridBeginUpdateThreadSafe(&CustomUI, PreviewGrid);
-  tools.ClrGridDataThreadSafe(TMSFMXGrid_PreView, 0, 0);
-  for (int32_t row = 0; row < kRowCount; ++row) {
-    tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_PreView, 0, row, kRowLabels[row]);
-  }
-  tools.SetGridEndUpdateThreadSafe(&CustomUI, PreviewGrid);
+  ResetPreview(tools, &CustomUI, PreviewGrid, TMSFMXGrid_PreView, kRowLabels);
 }
 
 void TForm_CurrentField::Button_CloseClick(TObject*) { Close(); }

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t kFirstSyncMs = 1000;
-constexpr int32_t kSyncMs = 10000;
 constexpr int32_t kSensorRivulet = 1;
 constexpr int32_t kSensorDrogue = 2;
 constexpr const char* kDrogueExt = "WCT";
@@ -167,7 +165,7 @@ void TForm_CurrentMeasurement::CheckBox_ActivateChange(TObject*) {
 
 // A tick is no user's input: it keeps its rhythm also while a job holds the UI lock.
 void TForm_CurrentMeasurement::Timer_SyncTimer(TObject*) {
-  SetSyncInterval(kSyncMs);
+  SetSyncInterval(kSensorSyncMs);
   if (!DataFactory->InterfaceLight.CurrentsMeasurements) {
     Timer_Sync.SetEnabled(false);
     return;

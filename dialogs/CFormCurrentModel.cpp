@@ -10,6 +10,7 @@
 #include "dialogs/CTCloudExchange.h"
 #include "dialogs/CTDialogCloud.h"
 #include "dialogs/CTDialogRows.h"
+#include "dialogs/CTPreviewGrid.h"
 #include "dialogs/CTThreadApplyModelCurrent.h"
 #include "dialogs/CTThreadClearModelCurrent.h"
 #include "dialogs/CTThreadPreviewModelCurrent.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t kValueColumn = 1;
 constexpr int32_t kAppliedRow = 5;
 constexpr int32_t kRowCount = 6;
 constexpr const char* kRowLabels[] = {"Region",     "Region Lon",   "Region Lat",
@@ -74,15 +74,12 @@ TForm_CurrentModel::TForm_CurrentModel(TFmxObject* owner)
   SetClientHeight(900);
   Expander_Cloud->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
   Expander_Files->SetHeight(TExpander::HeaderHeight + 100 + 4 * kDialogRowHeight);
-  Expander_Preview->SetHeight(TExpander::HeaderHeight + kRowCount * TTMSFMXGrid::RowHeight + 6);
+  Expander_Preview->SetHeight(PreviewExpanderHeight(kRowCount));
   Expander_Handle->SetHeight(TExpander::HeaderHeight + 7 * kDialogRowHeight);
   ListBox_List->SetHeight(100);
   Edit_Sync->SetReadOnly(true);
   Edit_Message->SetReadOnly(true);
-  TMSFMXGrid_PreView->SetColumnCount(2);
-  TMSFMXGrid_PreView->SetRowCount(kRowCount);
-  TMSFMXGrid_PreView->SetColumnWidths(0, 120);
-  TMSFMXGrid_PreView->SetColumnWidths(1, 290);
+  SetPreviewColumns(*TMSFMXGrid_PreView, kRowCount, 120, 290);
   CustomUI = {Button_Preview,  Button_ClearPreview, Button_Apply,       Button_Clear,
               Button_Close,    ComboBox_Grid,       ProgressBar_Load,   Edit_Load,
               ProgressBar_Apply, Edit_Message,      TMSFMXGrid_PreView, CheckBox_NumericCurrents,
@@ -100,13 +97,9 @@ TForm_CurrentModel::TForm_CurrentModel(TFmxObject* owner)
   Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
 
-bool TForm_CurrentModel::Locked() const { return ToolFactory->FormTools->GetLockUI(); }
-
 void TForm_CurrentModel::ShowApplied(const TControlRegistry* list, TToolFactory& toolFactory,
                                      bool applied) {
-  toolFactory.FormTools->SetGridCellAsStringThreadSafe(
-      list, PreviewGrid, kValueColumn, kAppliedRow,
-      toolFactory.StringTools->FormatApplied(applied));
+  ShowPreviewApplied(toolFactory, list, PreviewGrid, kAppliedRow, applied);
 }
 
 // The spacing of row 3: a minute of latitude is a sea mile.
@@ -116,7 +109,7 @@ void TForm_CurrentModel::FormSetPreview() {
   const TInterfaceRouting& r = DataFactory->InterfaceRouting;
   const auto b = static_cast<size_t>(DataFactory->IndexBoat);
   const TCube2D& data = *r.ModelCurrentDataCube[b];
-  tools.ClrGridDataThreadSafe(TMSFMXGrid_PreView, kValueColumn, 0);
+  tools.ClrGridDataThreadSafe(TMSFMXGrid_PreView, kPreviewValueColumn, 0);
   if (data.GetIsLoaded()) {
     const TMapArea area = data.GetDataArea();
     const int32_t fields = data.GetTimeFieldCount();
@@ -129,7 +122,8 @@ void TForm_CurrentModel::FormSetPreview() {
                                   text.FormatMeter(data.GetGridDim().Y * MetersPerSeaMile),
                                   text.FormatMinute(patternMin)};
     for (int32_t row = 0; row < kAppliedRow; ++row) {
-      tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_PreView, kValueColumn, row, values[row]);
+      tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_PreView, kPreviewValueColumn, row,
+                                          values[row]);
     }
   }
   ShowApplied(&CustomUI, *ToolFactory, r.ModelCurrentCube[b]->GetIsApplied());
@@ -153,9 +147,7 @@ void TForm_CurrentModel::FormShow(TObject*) {
                          r.ModelCurrentSpeedChange[b]);
   tools.SetEdit(Edit_Load, r.ModelCurrentFileName[b]);
   tools.SetComboBoxItems(ComboBox_Grid, ToListString(GridSpacingNames), r.ModelCurrentGrid[b]);
-  for (int32_t row = 0; row < kRowCount; ++row) {
-    tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_PreView, 0, row, kRowLabels[row]);
-  }
+  SetPreviewLabels(tools, TMSFMXGrid_PreView, kRowLabels);
   FormSetPreview();
   if (!teamExchange) ToolFactory->FileTools->GetListFile(kFolder, ListBox_List, kExt);
 }

@@ -28,8 +28,6 @@ class TForm_CurrentModel : public TForm_Master {
                                                    CloseButton};
   static constexpr const char* kFolder = "Models";
   static constexpr const char* kExt = "mdl";
-  /// The boat's model file name while it has none.
-  static constexpr const char* kNoFile = "not available";
 
   explicit TForm_CurrentModel(TFmxObject* owner = nullptr);
 
@@ -74,7 +72,4 @@ class TForm_CurrentModel : public TForm_Master {
   void ComboBox_SpeedChangeChange(TObject* sender);
   void Button_SyncClick(TObject* sender);
   void Button_CloseClick(TObject* sender);
-
- private:
-  bool Locked() const;
 };

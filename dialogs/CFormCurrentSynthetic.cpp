@@ -24,6 +24,7 @@
 #include "platform/rtl/IOUtils.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTShellSteps.h"
+#include "sources/CTMapReader.h"
 #include "sources/CTMapReaderTools.h"
 #include "sources/CTPackageCurrent.h"
 
@@ -31,7 +32,6 @@ namespace {
 
 constexpr const char* kFolder = "SynthCurrent";
 constexpr const char* kExt = "syn";
-constexpr const char* kMapFolder = "Maps";
 constexpr const char* kNotFound = "SailingArea.map not found";
 constexpr const char* kPreviewTitle = "Preview currents";
 constexpr int32_t kFieldCount = 3;
@@ -130,8 +130,6 @@ TForm_CurrentSynthetic::TForm_CurrentSynthetic(TFmxObject* owner) : TForm_Master
   Button_Clear->OnClick = [this](TObject* s) { Button_ClearClick(s); };
   Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
-
-bool TForm_CurrentSynthetic::Locked() const { return ToolFactory->FormTools->GetLockUI(); }
 
 bool TForm_CurrentSynthetic::IsSailingArea() const {
   return DataFactory->InterfaceMap.MapFileName == kSailingArea;
@@ -253,7 +251,7 @@ void TForm_CurrentSynthetic::Button_ApplyClick(TObject*) {
     StartApply();
     return;
   }
-  if (!FileExists(ToolFactory->FileTools->GetFileName(kMapFolder, kSailingArea))) {
+  if (!FileExists(ToolFactory->FileTools->GetFileName(TMapReader::kMapFolder, kSailingArea))) {
     tools.SetMessage(Edit_Message, kNotFound);
     return;
   }

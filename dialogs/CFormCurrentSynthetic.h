@@ -64,7 +64,6 @@ class TForm_CurrentSynthetic : public TForm_Master {
   void Button_CloseClick(TObject* sender);
 
  private:
-  bool Locked() const;
   bool IsSailingArea() const;
   void StartApply();
   /// The three preview titles for fields at first, first + T and first + 2T (local time).

@@ -31,7 +31,7 @@ void TForm_CurrentTracks::ComboBox_DataChange(TObject*) {
 }
 
 void TForm_CurrentTracks::Button_ApplyClick(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   TThread::Create<TThreadApplyTrackCurrent>(&CustomUI, *ToolFactory, *PackageFactory,
                                             *DataFactory, *RoutingFactory);
 }

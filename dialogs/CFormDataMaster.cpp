@@ -10,6 +10,7 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudExchange.h"
+#include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogRows.h"
 #include "measurements/CTPackageMeasurement.h"
 #include "platform/fmx/Dialogs.h"
@@ -306,12 +307,9 @@ void TForm_DataMaster::Button_SyncClick(TObject*) {
   PostProcessingCloud();
 }
 
-// Waits for the end of the exchange, also one that failed or was refused, before the list is
-// read again: the end task ends in every case.
+// The list is read again only once the exchange has ended.
 void TForm_DataMaster::PostProcessingCloud() {
-  ITask endCloud = PackageCloud->TaskEndCloud;
-  postProcessing_ = TTask::Run([this, endCloud] {
-    if (endCloud) endCloud->Wait();
+  postProcessing_ = AfterCloudExchange(*PackageCloud, [this] {
     MasterSetList(APath, AExt);
     CustomPostProcessingCloud();
     ToolFactory->FormTools->Run(TExecutionMode::U, [this] {
@@ -343,13 +341,13 @@ void TForm_DataMaster::FormKeyDownLongitude(TObject*, uint16_t&, char16_t& keyCh
 }
 
 void TForm_DataMaster::FormChange(TObject*) {
-  if (!ToolFactory->FormTools->GetLockUI()) IsEdited = true;
+  if (!Locked()) IsEdited = true;
 }
 
 void TForm_DataMaster::FormEnterClick(TObject* sender) {
-  if (!ToolFactory->FormTools->GetLockUI()) ToolFactory->FormTools->SetEditActive(sender);
+  if (!Locked()) ToolFactory->FormTools->SetEditActive(sender);
 }
 
 void TForm_DataMaster::FormExitClick(TObject* sender) {
-  if (!ToolFactory->FormTools->GetLockUI()) ToolFactory->FormTools->SetEditInactive(sender);
+  if (!Locked()) ToolFactory->FormTools->SetEditInactive(sender);
 }

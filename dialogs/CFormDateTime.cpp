@@ -121,7 +121,7 @@ void TForm_DateTime::TimeEdit_TimeGMTChange(TObject*) {
 }
 
 void TForm_DateTime::Button_TimeNowClick(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   LocalTimeChanged(Now());
 }
 

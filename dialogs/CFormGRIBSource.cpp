@@ -10,6 +10,7 @@
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogRows.h"
+#include "dialogs/CTPreviewGrid.h"
 #include "dialogs/CTThreadApplyGRIB.h"
 #include "dialogs/CTThreadPreviewGRIB.h"
 #include "measurements/CTPackageMeasurement.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr const char* kDateTimePattern = "dd.mm.yyyy hh:nn";
-constexpr int32_t kValueColumn = 1;
 constexpr const char* kRowLabels[] = {
     "Region",         "Parameter",      "Region Lon", "Region Lat",
     "Resolution Lon", "Resolution Lat", "GMT from",   "GMT to",
@@ -73,10 +73,7 @@ TForm_GRIBSource::TForm_GRIBSource(const TGRIBSource& source, TFmxObject* owner)
   ListBox_List->SetHeight(100);
   Edit_Sync->SetReadOnly(true);
   Edit_Message->SetReadOnly(true);
-  TMSFMXGrid_PreView->SetColumnCount(2);
-  TMSFMXGrid_PreView->SetRowCount(kRowCount);
-  TMSFMXGrid_PreView->SetColumnWidths(0, 120);
-  TMSFMXGrid_PreView->SetColumnWidths(1, 290);
+  SetPreviewColumns(*TMSFMXGrid_PreView, kRowCount, 120, 290);
   CustomUI = {Button_Preview,     Button_ClearPreview, Button_Apply,      Button_Clear,
               Button_Close,       ComboBox_Grid,       ProgressBar_Load,  Edit_Load,
               ProgressBar_Apply,  CheckBox_LinkDateTime, Edit_Message,    TMSFMXGrid_PreView};
@@ -98,7 +95,7 @@ void TForm_GRIBSource::FormSetPreview() {
   const TStringTools& text = *ToolFactory->StringTools;
   const TCube2D& data = DataCube();
   TTMSFMXGrid* grid = TMSFMXGrid_PreView;
-  tools.ClrGridDataThreadSafe(grid, kValueColumn, 0);
+  tools.ClrGridDataThreadSafe(grid, kPreviewValueColumn, 0);
   if (data.GetIsLoaded()) {
     const TMapArea area = data.GetDataArea();
     const int32_t parameter = data.GetParameter();
@@ -124,10 +121,10 @@ void TForm_GRIBSource::FormSetPreview() {
         FormatDateTime(kDateTimePattern, dates.GMTToLocal(data.GetTimeZone(), last)),
         text.FormatMinute(patternMin)};
     for (int32_t row = 0; row < kAppliedRow; ++row) {
-      tools.SetGridCellAsStringThreadSafe(grid, kValueColumn, row, values[row]);
+      tools.SetGridCellAsStringThreadSafe(grid, kPreviewValueColumn, row, values[row]);
     }
   }
-  tools.SetGridCellAsStringThreadSafe(grid, kValueColumn, kAppliedRow,
+  tools.SetGridCellAsStringThreadSafe(grid, kPreviewValueColumn, kAppliedRow,
                                       text.FormatApplied(Cube().GetIsApplied()));
 }
 
@@ -142,21 +139,19 @@ void TForm_GRIBSource::FormShow(TObject*) {
   if (!exchanging) tools.ClrEdit(Edit_Sync);
   tools.SetEdit(Edit_Load, FileName());
   tools.SetComboBoxItems(ComboBox_Grid, ToListString(GridSpacingNames), GridIndex());
-  for (int32_t row = 0; row < kRowCount; ++row) {
-    tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_PreView, 0, row, kRowLabels[row]);
-  }
+  SetPreviewLabels(tools, TMSFMXGrid_PreView, kRowLabels);
   FormSetPreview();
   if (!exchanging) ToolFactory->FileTools->GetListFile(Source.Folder, ListBox_List, kExt);
 }
 
 void TForm_GRIBSource::ListBox_ListClick(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   const TListBoxItem* item = ListBox_List->Selected();
   if (item != nullptr) ToolFactory->FormTools->SetEdit(Edit_Load, item->Text());
 }
 
 void TForm_GRIBSource::Button_PreviewClick(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   TThread::Create<TThreadPreviewGRIB>(Source, Edit_Load->Text(), &CustomUI, *ToolFactory,
                                           *PackageFactory, *DataFactory, *RoutingFactory);
 }
@@ -173,12 +168,12 @@ void TForm_GRIBSource::Button_ClearPreviewClick(TObject*) {
 }
 
 void TForm_GRIBSource::Button_ApplyClick(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   StartApply();
 }
 
 void TForm_GRIBSource::Button_ClearClick(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   StartClear();
 }
 
@@ -192,7 +187,7 @@ void TForm_GRIBSource::ComboBox_GridChange(TObject*) {
 }
 
 void TForm_GRIBSource::Button_SyncClick(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   if (!TPackageMeasurement::GetRealtimeMeasurementsOff(DataFactory->InterfaceMeasured)) {
     ToolFactory->FormTools->SetMessageRealtimeOn(Edit_Sync);
     return;

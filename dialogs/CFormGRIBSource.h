@@ -36,8 +36,6 @@ class TForm_GRIBSource : public TForm_Master {
   static constexpr const char* kExt = "grb";
   /// The preview's row that tells whether the boat's GRIB field is applied.
   static constexpr int32_t kAppliedRow = 11;
-  /// The boat's GRIB file name while it has none.
-  static constexpr const char* kNoFile = "not available";
 
   TForm_GRIBSource(const TGRIBSource& source, TFmxObject* owner);
 

@@ -11,7 +11,7 @@
 #include "core/CTStringTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
-#include "dialogs/CTAfterExchange.h"
+#include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogGrids.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadDeleteCurrent.h"
@@ -25,6 +25,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTJobSteps.h"
 #include "shell/CTMainJobs.h"
@@ -33,9 +34,6 @@
 namespace {
 
 constexpr int32_t kGrid = ManageCurrentIndex::TMSFMXGrid_Filter;
-constexpr int32_t kFirstSyncMs = 1000;
-constexpr int32_t kSyncMs = 60000;
-constexpr const char* kFolder = "Measurements";
 constexpr const char* kExt = "msr";
 constexpr int kSpeedColumn = 3;
 constexpr int kDirColumn = 4;
@@ -62,15 +60,6 @@ float SpeedUnitToKts(int32_t unit, float value) {
 // A row at the top of parent that holds controls side by side.
 TLayout* NewRow(TFmxObject& form, TFmxObject& parent, const std::string& name) {
   return NewRowControl<TLayout>(form, parent, "Layout_" + name);
-}
-
-template <class T>
-T* NewLeft(TFmxObject& form, TLayout& row, const std::string& name, float width,
-           const std::string& text = "") {
-  T* control = NewDialogControl<T>(form, row, name, TAlignLayout::Left);
-  control->SetWidth(width);
-  if constexpr (requires { control->SetText(text); }) control->SetText(text);
-  return control;
 }
 
 }  // namespace
@@ -302,8 +291,6 @@ void TForm_ManageCurrent::WireHandlers() {
   Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
 
-bool TForm_ManageCurrent::Locked() const { return ToolFactory->FormTools->GetLockUI(); }
-
 // Two jobs of the dialog never run at once: a change waits for the job that runs.
 void TForm_ManageCurrent::StartManageCurrent() {
   StartTrackedJob<TThreadManageCurrent>(Job, *this, &CustomUI);
@@ -469,7 +456,7 @@ void TForm_ManageCurrent::Button_SyncClick(TObject*) {
 }
 
 void TForm_ManageCurrent::Timer_SyncTimer(TObject*) {
-  SetSyncInterval(kSyncMs);
+  SetSyncInterval(kAccountSyncMs);
   if (!DataFactory->InterfaceLight.CurrentsMeasurements) SyncEnabled.store(false);
   if (SyncEnabled.load()) ProcessSync();
 }
@@ -491,8 +478,8 @@ void TForm_ManageCurrent::ProcessSync() {
   Button_Sync->SetEnabled(false);
   request.ButtonSync = Button_Sync;
   request.EditSync = Edit_Sync;
-  request.FolderCloud = kFolder;
-  request.FolderLocal = kFolder;
+  request.FolderCloud = TPackageMeasurement::CurrentFolder;
+  request.FolderLocal = TPackageMeasurement::CurrentFolder;
   request.FileRegion = region;
   request.FileExt = kExt;
   request.FileCloud = ownFile;
@@ -502,9 +489,10 @@ void TForm_ManageCurrent::ProcessSync() {
 
 // The refresh after the exchange runs on the UI thread, where the tabs are and jobs start.
 void TForm_ManageCurrent::PostProcessSync() {
-  postProcess_ = RunAfterExchange(
-      *PackageCloud, DataFactory->InterfaceCloudUser,
-      [this] {
+  const TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
+  postProcess_ = AfterCloudExchange(*PackageCloud, [this, &request] {
+    if (!request.Error.load()) {
+      TThread::Synchronize(nullptr, [this] {
         {
           std::lock_guard guard(DataFactory->SharedStateLock);
           TListCoachBoat& boats = DataFactory->InterfaceCoachBoat.ListCoachBoat;
@@ -512,8 +500,10 @@ void TForm_ManageCurrent::PostProcessSync() {
           boats.Index = ToolFactory->FormTools->GetTabControlTag(TabControl_Data);
         }
         StartManageCurrent();
-      },
-      [this] { SyncEnabled.store(true); });
+      });
+    }
+    SyncEnabled.store(true);
+  });
 }
 
 void TForm_ManageCurrent::Button_CloseClick(TObject*) {

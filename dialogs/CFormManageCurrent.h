@@ -81,7 +81,6 @@ class TForm_ManageCurrent : public TForm_TimedMaster {
   ITask PostProcessTask() const { return postProcess_; }
 
  private:
-  bool Locked() const;
   void StartManageCurrent();
   void StartFormData();
   /// The selected data row, or 0 when none is (row 0 is the header).

@@ -12,7 +12,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
-#include "dialogs/CTAfterExchange.h"
+#include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogGrids.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTShownDay.h"
@@ -28,6 +28,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTJobSteps.h"
 #include "shell/CTShellSteps.h"
@@ -53,13 +54,6 @@ bool HasLineBreak(const std::string& text) {
                      [](char c) { return static_cast<unsigned char>(c) < ' '; });
 }
 
-template <class T>
-T* NewLeft(TFmxObject& form, TLayout& row, const std::string& name, float width) {
-  T* control = NewDialogControl<T>(form, row, name, TAlignLayout::Left);
-  control->SetWidth(width);
-  return control;
-}
-
 }  // namespace
 
 TForm_ManageTracks::TForm_ManageTracks(TFmxObject* owner) : TForm_Master(owner) {
@@ -79,8 +73,8 @@ TForm_ManageTracks::TForm_ManageTracks(TFmxObject* owner) : TForm_Master(owner) 
   RadioButton_All =
       NewRowControl<TRadioButton>(*this, *Expander_Selection, "RadioButton_All", "All tracks");
   auto* classRow = NewRowControl<TLayout>(*this, *Expander_Selection, "Layout_Class");
-  RadioButton_Class = NewLeft<TRadioButton>(*this, *classRow, "RadioButton_Class", 190);
-  RadioButton_Class->SetText("All tracks of class");
+  RadioButton_Class = NewLeft<TRadioButton>(*this, *classRow, "RadioButton_Class", 190,
+                                             "All tracks of class");
   ComboBox_Class = NewLeft<TComboBox>(*this, *classRow, "ComboBox_Class", 150);
   for (TRadioButton* radio : {RadioButton_All, RadioButton_Class}) radio->SetGroupName("Tracks");
   Expander_Control = NewDialogControl<TExpander>(*this, *left, "Expander_Control",
@@ -88,12 +82,12 @@ TForm_ManageTracks::TForm_ManageTracks(TFmxObject* owner) : TForm_Master(owner) 
   CheckBox_Control =
       NewRowControl<TCheckBox>(*this, *Expander_Control, "CheckBox_Control", "Display tracks");
   auto* currentsRow = NewRowControl<TLayout>(*this, *Expander_Control, "Layout_Currents");
-  CheckBox_Currents = NewLeft<TCheckBox>(*this, *currentsRow, "CheckBox_Currents", 230);
-  CheckBox_Currents->SetText("Display currents on tracks");
+  CheckBox_Currents = NewLeft<TCheckBox>(*this, *currentsRow, "CheckBox_Currents", 230,
+                                          "Display currents on tracks");
   ComboBox_Currents = NewLeft<TComboBox>(*this, *currentsRow, "ComboBox_Currents", 110);
   auto* bowlineRow = NewRowControl<TLayout>(*this, *Expander_Control, "Layout_Bowline");
-  CheckBox_Bowline = NewLeft<TCheckBox>(*this, *bowlineRow, "CheckBox_Bowline", 230);
-  CheckBox_Bowline->SetText("Display bowline routing");
+  CheckBox_Bowline = NewLeft<TCheckBox>(*this, *bowlineRow, "CheckBox_Bowline", 230,
+                                         "Display bowline routing");
   ComboBox_Bowline = NewLeft<TComboBox>(*this, *bowlineRow, "ComboBox_Bowline", 110);
   Expander_Storage = NewDialogControl<TExpander>(*this, *left, "Expander_Storage",
                                                  TAlignLayout::Top, "Data storage tracks");
@@ -102,18 +96,17 @@ TForm_ManageTracks::TForm_ManageTracks(TFmxObject* owner) : TForm_Master(owner) 
   Expander_Cutting = NewDialogControl<TExpander>(*this, *left, "Expander_Cutting",
                                                  TAlignLayout::Top, "Cutting of tracks");
   auto* begRow = NewRowControl<TLayout>(*this, *Expander_Cutting, "Layout_TimeBeg");
-  CheckBox_TimeBeg = NewLeft<TCheckBox>(*this, *begRow, "CheckBox_TimeBeg", 170);
-  CheckBox_TimeBeg->SetText("Cut tracks before");
+  CheckBox_TimeBeg = NewLeft<TCheckBox>(*this, *begRow, "CheckBox_TimeBeg", 170,
+                                         "Cut tracks before");
   TimeEdit_TimeBeg = NewLeft<TTimeEdit>(*this, *begRow, "TimeEdit_TimeBeg", 100);
   SpeedButton_CutTrackBefore =
-      NewLeft<TSpeedButton>(*this, *begRow, "SpeedButton_CutTrackBefore", 60);
-  SpeedButton_CutTrackBefore->SetText("Apply");
+      NewLeft<TSpeedButton>(*this, *begRow, "SpeedButton_CutTrackBefore", 60, "Apply");
   auto* endRow = NewRowControl<TLayout>(*this, *Expander_Cutting, "Layout_TimeEnd");
-  CheckBox_TimeEnd = NewLeft<TCheckBox>(*this, *endRow, "CheckBox_TimeEnd", 170);
-  CheckBox_TimeEnd->SetText("Cut tracks after");
+  CheckBox_TimeEnd = NewLeft<TCheckBox>(*this, *endRow, "CheckBox_TimeEnd", 170,
+                                         "Cut tracks after");
   TimeEdit_TimeEnd = NewLeft<TTimeEdit>(*this, *endRow, "TimeEdit_TimeEnd", 100);
-  SpeedButton_CutTrackAfter = NewLeft<TSpeedButton>(*this, *endRow, "SpeedButton_CutTrackAfter", 60);
-  SpeedButton_CutTrackAfter->SetText("Apply");
+  SpeedButton_CutTrackAfter =
+      NewLeft<TSpeedButton>(*this, *endRow, "SpeedButton_CutTrackAfter", 60, "Apply");
   Expander_StartBox = NewDialogControl<TExpander>(*this, *left, "Expander_StartBox",
                                                   TAlignLayout::Top, "Startbox");
   CheckBox_StartBox = NewRowControl<TCheckBox>(*this, *Expander_StartBox, "CheckBox_StartBox",
@@ -181,8 +174,6 @@ void TForm_ManageTracks::WireHandlers() {
   Button_Sync->OnClick = [this](TObject* s) { Button_SyncClick(s); };
   Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
-
-bool TForm_ManageTracks::Locked() const { return ToolFactory->FormTools->GetLockUI(); }
 
 // Two filter jobs never run at once: a change waits for the one that runs.
 void TForm_ManageTracks::StartFilterJob() {
@@ -378,13 +369,16 @@ void TForm_ManageTracks::Button_SyncClick(TObject*) {
   request.FileOwner = DataFactory->InterfaceSystem.AccountID;
   PackageCloud->WriteLogCloud("Sync tracks");
   PackageCloud->SyncTrackFiles(request);
-  postProcess_ = RunAfterExchange(*PackageCloud, request, [this] {
-    {
-      std::lock_guard guard(DataFactory->SharedStateLock);
-      DataFactory->InterfaceTracks.FilterValid = false;
-      DataFactory->InterfaceTracks.FilterShowTracks = true;
-    }
-    SetFormData();
+  postProcess_ = AfterCloudExchange(*PackageCloud, [this, &request] {
+    if (request.Error.load()) return;
+    TThread::Synchronize(nullptr, [this] {
+      {
+        std::lock_guard guard(DataFactory->SharedStateLock);
+        DataFactory->InterfaceTracks.FilterValid = false;
+        DataFactory->InterfaceTracks.FilterShowTracks = true;
+      }
+      SetFormData();
+    });
   });
 }
 

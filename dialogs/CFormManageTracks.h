@@ -79,7 +79,6 @@ class TForm_ManageTracks : public TForm_Master {
   ITask PostProcessTask() const { return postProcess_; }
 
  private:
-  bool Locked() const;
   void StartFilterJob();
   void SetCaptionDate();
   /// Rebuilds the class list from the day's stored tracks (after a class was edited).

@@ -11,7 +11,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
-#include "dialogs/CTAfterExchange.h"
+#include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogGrids.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTShownDay.h"
@@ -27,13 +27,12 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTMainJobs.h"
 
 namespace {
 
-constexpr int32_t kFirstSyncMs = 1000;
-constexpr int32_t kSyncMs = 60000;
 constexpr const char* kFolder = "DataWind";
 constexpr const char* kExt = "mwd";
 constexpr const char* kCaption = "Data management wind ";
@@ -181,8 +180,6 @@ void TForm_ManageWind::WireHandlers() {
   Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
 
-bool TForm_ManageWind::Locked() const { return ToolFactory->FormTools->GetLockUI(); }
-
 // Two jobs of the dialog never run at once: a change waits for the job that runs.
 void TForm_ManageWind::StartManageWind() {
   StartTrackedJob<TThreadManageWind>(Job, *this, &CustomUI);
@@ -309,7 +306,7 @@ void TForm_ManageWind::Button_SyncClick(TObject*) {
 // The user's own day file is the one that goes up; a name that cannot be a file name is
 // reported and nothing is exchanged.
 void TForm_ManageWind::Timer_SyncTimer(TObject*) {
-  SetSyncInterval(kSyncMs);
+  SetSyncInterval(kAccountSyncMs);
   if (!SyncEnabled.load()) return;
   const TDateTime shown = DataFactory->InterfaceTime.DateTimeLOC;
   const std::string region = ChangeFileExt(DataFactory->InterfaceMap.MapFileName, "");
@@ -330,13 +327,16 @@ void TForm_ManageWind::Timer_SyncTimer(TObject*) {
 }
 
 void TForm_ManageWind::PostProcessSync() {
-  postProcess_ = RunAfterExchange(
-      *PackageCloud, DataFactory->InterfaceCloudUser,
-      [this] {
+  const TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
+  postProcess_ = AfterCloudExchange(*PackageCloud, [this, &request] {
+    if (!request.Error.load()) {
+      TThread::Synchronize(nullptr, [this] {
         SetFormListWindFile();
         SetFormData();
-      },
-      [this] { SyncEnabled.store(true); });
+      });
+    }
+    SyncEnabled.store(true);
+  });
 }
 
 void TForm_ManageWind::Button_CloseClick(TObject*) {

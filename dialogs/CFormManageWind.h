@@ -69,7 +69,6 @@ class TForm_ManageWind : public TForm_TimedMaster {
   ITask PostProcessTask() const { return postProcess_; }
 
  private:
-  bool Locked() const;
   void StartManageWind();
   void SetCaptionDate();
   /// The request block's folder, region and buttons, shared by both kinds of sync.

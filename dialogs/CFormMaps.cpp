@@ -116,7 +116,7 @@ void TForm_Maps::ListBox_ListClick(TObject*) {
 }
 
 void TForm_Maps::Button_LoadClick(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   TThread::Create<TThreadLoadMaps>(Edit_Load->Text(), &CustomUI, *ToolFactory, *PackageFactory,
                                    *DataFactory, *RoutingFactory);
 }

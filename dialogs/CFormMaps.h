@@ -7,6 +7,7 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Tasks.h"
 #include "shell/CFormMaster.h"
+#include "sources/CTMapReader.h"
 
 class TButton;
 class TEdit;
@@ -19,8 +20,8 @@ class TForm_Maps : public TForm_Master {
   enum TCustom : int32_t {
     TimeZone = 0, StandardTime = 1, CurrentTime = 2, Deviation = 3, Load = 4
   };
-  static constexpr const char* kFolder = "Maps";
-  static constexpr const char* kExt = "map";
+  static constexpr const char* kFolder = TMapReader::kMapFolder;
+  static constexpr const char* kExt = TMapReader::kMapExt;
 
   explicit TForm_Maps(TFmxObject* owner = nullptr);
 

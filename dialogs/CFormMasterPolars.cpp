@@ -15,12 +15,13 @@
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Threads.h"
+#include "routing/CTPackagePolars.h"
 #include "shell/CTDialogControls.h"
 #include "shell/CTShellSteps.h"
 
 namespace {
 
-constexpr const char* kFolder = "Polars";
+constexpr const char* kFolder = TPackagePolars::kFolderPolars;
 // The reference account's polars carry the older extension; they become ORC tables.
 constexpr const char* kReferenceExt = TPackageCloud::kReferencePolarExt;
 

@@ -312,7 +312,7 @@ void TForm_OpenWaters::Button_ClearClick(TObject*) {
 
 // A refused save stops the apply: the stored file would not hold what the editors show.
 void TForm_OpenWaters::Button_ApplyClick(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   if (!OpenWaters.Loaded && !LoadArea()) return;
   GetFormData();
   ToolFactory->FormTools->SetEdit(Edit_Name, OpenWaters.FileName);

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kFolder = "Polars";
 constexpr const char* kDataTitle = "Polars data";
 
 }  // namespace
@@ -78,7 +77,8 @@ void TForm_PolarsEditor::ShowPolarsEditor(const std::string& header) {
   FormShow(this);
   MasterSetHeader(header);
   MasterSetRegion(kNoRegion);
-  MasterSetList(kFolder, std::string(PolarFormatNames[static_cast<size_t>(Polars.AFormat)]));
+  MasterSetList(TPackagePolars::kFolderPolars,
+                std::string(PolarFormatNames[static_cast<size_t>(Polars.AFormat)]));
   BoatPolars().CopyTo(Polars);
   MasterSetInitialData(Polars.AName, Polars.AOwnerKey);
 }
@@ -116,7 +116,7 @@ void TForm_PolarsEditor::CustomDelete() {
   TPolars& boat = BoatPolars();
   if (boat.AName == Polars.AName && boat.AOwnerKey == Polars.AOwnerKey) boat.Clear();
   PackageFactory->PackagePolars->DeletePolars(Polars);
-  MasterSetList(kFolder, AExt);
+  MasterSetList(TPackagePolars::kFolderPolars, AExt);
   LoadAllPolars();
 }
 

@@ -34,8 +34,6 @@ TForm_SensorMaster::TForm_SensorMaster(TFmxObject* owner)
   Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
 
-bool TForm_SensorMaster::Locked() const { return ToolFactory->FormTools->GetLockUI(); }
-
 // The reading goes on with the dialog closed, until realtime is switched off.
 void TForm_SensorMaster::Button_CloseClick(TObject*) {
   if (Locked()) return;

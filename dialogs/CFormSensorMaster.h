@@ -32,7 +32,4 @@ class TForm_SensorMaster : public TForm_TimedMaster {
   TButton* Button_Close;
 
   void Button_CloseClick(TObject* sender);
-
- protected:
-  bool Locked() const;
 };

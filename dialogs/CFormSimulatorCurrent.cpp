@@ -6,6 +6,7 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
+#include "dialogs/CTPreviewGrid.h"
 #include "dialogs/CTThreadApplySimulatorCurrent.h"
 #include "dialogs/CTThreadClearSimulatorCurrent.h"
 #include "platform/fmx/ListBox.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr const char* kCaption = "Measured currents field";
-constexpr int32_t kValueColumn = 1;
 constexpr int32_t kStaticRow = 4;
 
 // The time-span text of a choice; empty for a choice outside the list.
@@ -63,10 +63,10 @@ void TForm_SimulatorCurrent::FormSetPreview() {
   }
   tools.SetGridBeginUpdateThreadSafe(&CustomUI, PreviewGrid);
   for (size_t row = 0; row < values.size(); ++row) {
-    tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_PreView, kValueColumn,
+    tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_PreView, kPreviewValueColumn,
                                         static_cast<int32_t>(row), values[row]);
   }
-  tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_PreView, kValueColumn, kStaticRow,
+  tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_PreView, kPreviewValueColumn, kStaticRow,
                                       "Static field");
   ShowApplied(&CustomUI, *ToolFactory,
               coach.ListCurrentField.Items(DataFactory->IndexBoat).IsActive);
@@ -98,13 +98,13 @@ void TForm_SimulatorCurrent::ComboBox_DataChange(TObject*) {
 }
 
 void TForm_SimulatorCurrent::Button_ApplyClick(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   TThread::Create<TThreadApplySimulatorCurrent>(&CustomUI, *ToolFactory, *PackageFactory,
                                                 *DataFactory, *RoutingFactory);
 }
 
 void TForm_SimulatorCurrent::Button_ClearClick(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   TThread::Create<TThreadClearSimulatorCurrent>(&CustomUI, *ToolFactory, *PackageFactory,
                                                 *DataFactory, *RoutingFactory);
 }

@@ -1,9 +1,12 @@
 #include "dialogs/CFormSimulatorWind.h"
 
+#include <iterator>
+
 #include "core/CTConstants.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
+#include "dialogs/CTPreviewGrid.h"
 #include "dialogs/CTThreadApplySimulatorWind.h"
 #include "dialogs/CTThreadClearSimulatorWind.h"
 #include "platform/fmx/ListBox.h"
@@ -17,8 +20,8 @@ namespace {
 constexpr const char* kCaption = "Coachboat wind field";
 constexpr const char* kRowLabels[] = {"Date", "Time from", "Time to", "Time averaging",
                                       "Simulation data"};
-constexpr int32_t kRowCount = 5;
-constexpr int32_t kAppliedRow = 4;
+constexpr int32_t kRowCount = std::size(kRowLabels);
+constexpr int32_t kAppliedRow = kRowCount - 1;
 
 }  // namespace
 
@@ -46,11 +49,8 @@ TForm_SimulatorWind::TForm_SimulatorWind(TFmxObject* owner)
   SetClientWidth(400);
   SetClientHeight(390);
   Expander_Handle->SetHeight(6 * kDialogRowHeight + TExpander::HeaderHeight);
-  Expander_Preview->SetHeight(kRowCount * TTMSFMXGrid::RowHeight + TExpander::HeaderHeight + 6);
-  TMSFMXGrid_PreView->SetColumnCount(2);
-  TMSFMXGrid_PreView->SetRowCount(kRowCount);
-  TMSFMXGrid_PreView->SetColumnWidths(0, 130);
-  TMSFMXGrid_PreView->SetColumnWidths(1, 260);
+  Expander_Preview->SetHeight(PreviewExpanderHeight(kRowCount));
+  SetPreviewColumns(*TMSFMXGrid_PreView, kRowCount, 130, 260);
   CustomUI = {Button_Apply, Button_Clear,  Button_Close,       ComboBox_Center,
               ComboBox_Dimension, ComboBox_Grid, TMSFMXGrid_PreView, CheckBox_SetTime};
   OnShow = [this](TObject* s) { FormShow(s); };
@@ -62,8 +62,7 @@ TForm_SimulatorWind::TForm_SimulatorWind(TFmxObject* owner)
 
 void TForm_SimulatorWind::ShowApplied(const TControlRegistry* list, TToolFactory& toolFactory,
                                       bool applied) {
-  toolFactory.FormTools->SetGridCellAsStringThreadSafe(list, PreviewGrid, 1, kAppliedRow,
-                                                       applied ? "Applied" : "Not applied");
+  ShowPreviewApplied(toolFactory, list, PreviewGrid, kAppliedRow, applied);
 }
 
 void TForm_SimulatorWind::FormSetPreview() {
@@ -80,7 +79,7 @@ void TForm_SimulatorWind::FormSetPreview() {
       average < WindWindowNames.size() ? std::string(WindWindowNames[average]) : std::string()};
   tools.SetGridBeginUpdateThreadSafe(&CustomUI, PreviewGrid);
   for (int32_t row = 0; row < kAppliedRow; ++row) {
-    tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_PreView, 1, row, values[row]);
+    tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_PreView, kPreviewValueColumn, row, values[row]);
   }
   ShowApplied(&CustomUI, *ToolFactory,
               coach.ListWindField.Items(DataFactory->IndexBoat).IsActive);
@@ -99,12 +98,7 @@ void TForm_SimulatorWind::FormShow(TObject*) {
   tools.SetComboBoxItems(ComboBox_Dimension, ToListString(SimulatorAreaNames),
                          field.DimensionArea);
   tools.SetComboBoxItems(ComboBox_Grid, ToListString(GridSpacingNames), field.GridArea);
-  tools.SetGridBeginUpdateThreadSafe(&CustomUI, PreviewGrid);
-  tools.ClrGridDataThreadSafe(TMSFMXGrid_PreView, 0, 0);
-  for (int32_t row = 0; row < kRowCount; ++row) {
-    tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_PreView, 0, row, kRowLabels[row]);
-  }
-  tools.SetGridEndUpdateThreadSafe(&CustomUI, PreviewGrid);
+  ResetPreview(tools, &CustomUI, PreviewGrid, TMSFMXGrid_PreView, kRowLabels);
   FormSetPreview();
 }
 
@@ -129,7 +123,7 @@ void TForm_SimulatorWind::Button_ApplyClick(TObject*) {
 }
 
 void TForm_SimulatorWind::Button_ClearClick(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   TThread::Create<TThreadClearSimulatorWind>(&CustomUI, *ToolFactory, *PackageFactory,
                                              *DataFactory, *RoutingFactory);
 }

@@ -12,6 +12,13 @@
 
 class TEdit;
 
+/// Timer_Sync's first interval once realtime is switched on, ms: the work starts at once.
+inline constexpr int32_t kFirstSyncMs = 1000;
+/// The sensor dialogs' rhythm of reading their hot files, ms.
+inline constexpr int32_t kSensorSyncMs = 10000;
+/// The measurement managers' rhythm of synchronising with the team account, ms.
+inline constexpr int32_t kAccountSyncMs = 60000;
+
 class TForm_TimedMaster : public TForm_Master {
  public:
   /// Both timers disabled with an interval of 1000 ms.

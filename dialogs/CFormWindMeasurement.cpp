@@ -17,10 +17,7 @@
 
 namespace {
 
-constexpr int32_t kFirstSyncMs = 1000;
-constexpr int32_t kSyncMs = 10000;
 constexpr int32_t kSensorExpedition = 1;
-constexpr const char* kExpeditionFolders = "Log*";
 constexpr const char* kExpeditionExt = "csv";
 constexpr const char* kNMEAExt = "nmea";
 
@@ -103,7 +100,7 @@ void TForm_WindMeasurement::SetFormHotFolder() {
   if (IsExpedition()) {
     try {
       HotFolders = ToolFactory->FileTools->GetListFolder(
-          DataFactory->InterfaceMeasured.PathExpedition, kExpeditionFolders);
+          DataFactory->InterfaceMeasured.PathExpedition, TInterfaceMeasured::kExpeditionLogFolders);
     } catch (const EInOutError&) {
       HotFolders.clear();
     }
@@ -188,7 +185,7 @@ void TForm_WindMeasurement::CheckBox_ActivateChange(TObject*) {
 
 // A tick is no user's input: it keeps its rhythm also while a job holds the UI lock.
 void TForm_WindMeasurement::Timer_SyncTimer(TObject*) {
-  SetSyncInterval(kSyncMs);
+  SetSyncInterval(kSensorSyncMs);
   GetHotFile();
 }
 

@@ -13,7 +13,6 @@
 namespace {
 // The trailing blank comes before the boat's number.
 constexpr const char* kCaption = "Pattern wind field ";
-constexpr const char* kRegionalTrueWind = "True wind";
 }  // namespace
 
 TForm_WindPattern::TForm_WindPattern(TFmxObject* owner)
@@ -30,7 +29,7 @@ TForm_WindPattern::TForm_WindPattern(TFmxObject* owner)
   SetClientWidth(380);
   SetClientHeight(175);
   Edit_Message->SetReadOnly(true);
-  ComboBox_Regional->Add(kRegionalTrueWind);
+  ComboBox_Regional->Add(TInterfaceRouting::kRegionalTrueWind);
   ComboBox_Regional->SetItemIndex(0);
   CustomUI = {Button_Apply,      nullptr,           Button_Close, Edit_Message,
               ComboBox_Temporal, ComboBox_Regional, ComboBox_Grid};

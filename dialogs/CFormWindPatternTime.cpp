@@ -131,7 +131,7 @@ void TForm_WindPatternTime::FormSetData(int32_t mode) {
 }
 
 void TForm_WindPatternTime::FormGetData() {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   const int32_t item = CurrentItem();
   if (item < 0) return;
   TWindPatternTime& event = ListWindPatternTime[item];
@@ -161,13 +161,13 @@ void TForm_WindPatternTime::FormShow(TObject* sender) {
 }
 
 void TForm_WindPatternTime::FormChangeData(TObject* sender) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   FormChange(sender);
   FormGetData();
 }
 
 void TForm_WindPatternTime::TabControl_ADataChange(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   FormSetData(0);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// How the source dialogs hand a folder or a file to the cloud facade: the request block filled
-// with the dialog's controls and names, and the step that waits for the exchange's end.
+// How the dialogs hand a folder or a file to the cloud facade: the request block filled with the
+// dialog's controls and names, and the step that waits for the exchange's end.
 #include <cstdint>
 #include <string>
 
@@ -36,6 +36,8 @@ struct TCloudFiles {
 void SetCloudRequest(TInterfaceCloud& request, const TCloudControls& controls,
                      const TCloudFiles& files);
 
-/// A task that waits, without a time limit, for the end of the exchange started last (also one
-/// that failed or was refused: the end task ends in every case), then runs work on the task.
+/// A task that waits, without a time limit, for the end of the exchange started last (the
+/// facade's TaskEndCloud; none when nothing started; also one that failed or was refused: the
+/// end task ends in every case), then runs work on the task. Every dialog that acts after an
+/// exchange waits through it; work reads the request's Error where only a success counts.
 ITask AfterCloudExchange(TPackageCloud& cloud, TProc work);

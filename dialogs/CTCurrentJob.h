@@ -14,6 +14,9 @@ class TCurrentJob : public TDialogJob {
  public:
   using TDialogJob::TDialogJob;
 
+  /// The refusal of a field read for another chart than the loaded one.
+  static constexpr const char* kInvalidRegion = "Invalid region";
+
  protected:
   /// The boat's current source (IndexCurrent), written under the shared-state lock: the routing
   /// and player threads read it.

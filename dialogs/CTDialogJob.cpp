@@ -4,7 +4,6 @@
 
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
-#include "shell/CTJobSteps.h"
 #include "shell/CTShellSteps.h"
 
 TDialogJob::TDialogJob(TControlRegistry* uiCustom, TToolFactory& toolFactory,
@@ -12,12 +11,6 @@ TDialogJob::TDialogJob(TControlRegistry* uiCustom, TToolFactory& toolFactory,
                        TRoutingFactory& routingFactory)
     : TSuperThreadUI(uiCustom, toolFactory, packageFactory, dataFactory, routingFactory),
       Boat(dataFactory.IndexBoat) {}
-
-void TDialogJob::BeginFieldChange() {
-  SetRoutingButtonsEnabled(false);
-  ShellSteps().GestureOff(PackageFactory, DataFactory);
-  JobSteps().ResetRouting(RoutingFactory);
-}
 
 void TDialogJob::PlaceBoatsAtShownTime() {
   ShellSteps().SetBoatRoutingAtTime(PackageFactory, DataFactory);

@@ -17,8 +17,6 @@ class TDialogJob : public TSuperThreadUI {
   const int32_t Boat;
 
  protected:
-  /// The main window's routing buttons off, any chart edit ended, the routing reset.
-  void BeginFieldChange();
   /// The routed and the tracked boats placed at the shown time, then the bowline routing.
   void PlaceBoatsAtShownTime();
   /// The chart named in the settings, its tide table of the shown year and the high-water

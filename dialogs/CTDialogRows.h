@@ -48,3 +48,14 @@ T* NewRowControl(TFmxObject& form, TFmxObject& parent, const std::string& name,
   control->SetText(text);
   return control;
 }
+
+/// A control of class T width px wide, placed in row after those already there, with its text
+/// (controls without a text ignore it).
+template <class T>
+T* NewLeft(TFmxObject& form, TLayout& row, const std::string& name, float width,
+           const std::string& text = "") {
+  T* control = NewDialogControl<T>(form, row, name, TAlignLayout::Left);
+  control->SetWidth(width);
+  if constexpr (requires { control->SetText(text); }) control->SetText(text);
+  return control;
+}

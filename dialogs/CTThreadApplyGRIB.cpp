@@ -8,6 +8,7 @@
 #include "data/CTCubeTools.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTInterfaceRouting.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormGRIBSource.h"
 #include "platform/rtl/IOUtils.h"
@@ -75,7 +76,7 @@ std::string TThreadApplyGRIB::ReadFile() {
                                ? ToolFactory.FileTools->GetFileName(Source.Folder, FileName)
                                : std::string();
   if (path.empty() || !FileExists(path)) {
-    storedName = TForm_GRIBSource::kNoFile;
+    storedName = TInterfaceRouting::kNoFile;
     return kInvalidFileName;
   }
   storedName = FileName;

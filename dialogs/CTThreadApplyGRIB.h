@@ -15,7 +15,6 @@ class TThreadApplyGRIB : public TCurrentJob {
  public:
   static constexpr const char* kInvalidFileName = "Invalid GRIB filename";
   static constexpr const char* kLoadingError = "GRIB loading error";
-  static constexpr const char* kInvalidRegion = "Invalid region";
 
   /// fileName and linkDateTime: the dialog's file edit and its "Set date and time to GRIB file
   /// time" box, read on the UI thread; uiCustom: the dialog's list.

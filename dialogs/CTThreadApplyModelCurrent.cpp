@@ -7,6 +7,7 @@
 #include "data/CTCube2D.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTInterfaceRouting.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormCurrentModel.h"
 #include "platform/rtl/IOUtils.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr float kApplySteps[] = {15, 10};
 constexpr const char* kInvalidFileName = "Invalid model filename";
 constexpr const char* kLoadingError = "Model loading error";
-constexpr const char* kInvalidRegion = "Invalid region";
 }  // namespace
 
 TThreadApplyModelCurrent::TThreadApplyModelCurrent(std::string fileName, bool numeric,
@@ -77,7 +77,7 @@ std::string TThreadApplyModelCurrent::ReadFile() {
       IsValidPathName(FileName) &&
       FileExists(ToolFactory.FileTools->GetFileName(TForm_CurrentModel::kFolder, FileName));
   if (!exists) {
-    r.ModelCurrentFileName[b] = TForm_CurrentModel::kNoFile;
+    r.ModelCurrentFileName[b] = TInterfaceRouting::kNoFile;
     return kInvalidFileName;
   }
   r.ModelCurrentFileName[b] = FileName;

@@ -16,8 +16,6 @@
 namespace {
 const TListInteger kBusyControls = {TForm_WindPattern::Apply, TForm_WindPattern::ClearPatterns,
                                     TForm_WindPattern::CloseButton};
-constexpr const char* kNoPattern = "none";
-constexpr const char* kRegionalTrueWind = "True wind";
 }  // namespace
 
 TThreadApplyPatternWind::TThreadApplyPatternWind(TChoice choice, TControlRegistry* uiCustom,
@@ -38,9 +36,9 @@ void TThreadApplyPatternWind::Execute() {
   if (Choice.Temporal > 0) {
     ApplyTemporalPattern();
   } else {
-    r.PatternWindTemporalName[b] = kNoPattern;
+    r.PatternWindTemporalName[b] = TInterfaceRouting::kNoPattern;
   }
-  if (Choice.Regional <= 0) r.PatternWindRegionalName[b] = kRegionalTrueWind;
+  if (Choice.Regional <= 0) r.PatternWindRegionalName[b] = TInterfaceRouting::kRegionalTrueWind;
   PlaceBoatsAtShownTime();
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/CTCube2D.h"
 #include "data/CTFormTools.h"
+#include "data/CTInterfaceRouting.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormGRIBSource.h"
 
@@ -36,7 +37,7 @@ void TThreadClearGRIB::Execute() {
   data.SetParameter(0);
   cube.SetIsApplied(false);
   cube.SetIsActive(false);
-  (r.*Source.FileName)[b] = TForm_GRIBSource::kNoFile;
+  (r.*Source.FileName)[b] = TInterfaceRouting::kNoFile;
   SetFallBack();
   tools.SetEditThreadSafe(UICustom, TForm_GRIBSource::Load, (r.*Source.FileName)[b]);
   tools.ClrProgressBar(UICustom, TForm_GRIBSource::ProgressApply);

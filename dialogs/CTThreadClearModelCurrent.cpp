@@ -4,6 +4,7 @@
 
 #include "data/CTCube2D.h"
 #include "data/CTFormTools.h"
+#include "data/CTInterfaceRouting.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormCurrentModel.h"
 #include "shell/CTMainJobTools.h"
@@ -22,7 +23,7 @@ void TThreadClearModelCurrent::Execute() {
     cube->SetIsApplied(false);
     cube->SetIsActive(false);
   }
-  r.ModelCurrentFileName[b] = TForm_CurrentModel::kNoFile;
+  r.ModelCurrentFileName[b] = TInterfaceRouting::kNoFile;
   SetIndexCurrent(kCurrentNone);
   ResetTimeShiftAndSpeed(r.ModelCurrentTimeShift, r.ModelCurrentSpeedChange);
 }

@@ -10,9 +10,7 @@
 
 void TThreadLoadAllPolars::Execute() {
   std::lock_guard guard(ThreadCS);
-  SetRoutingButtonsEnabled(false);
-  ShellSteps().GestureOff(PackageFactory, DataFactory);
-  JobSteps().ResetRouting(RoutingFactory);
+  BeginFieldChange();
   TFormTools& tools = *ToolFactory.FormTools;
   TControlRegistry* controls = &DataFactory.UIControls;
   ShellSteps().LoadListOfPolarsORC(

@@ -98,7 +98,7 @@ void TForm_BoatDataViewer::FormSetData(int32_t index) {
 }
 
 void TForm_BoatDataViewer::TabControl_DataChange(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   const int tab = TabControl_Data->TabIndex();
   if (tab >= 0) FormSetData(static_cast<int32_t>(TabControl_Data->Tabs(tab)->Tag()));
 }

@@ -131,12 +131,12 @@ void TForm_ImportCurrent::SaveEntries(TListInteger& list,
 }
 
 void TForm_ImportCurrent::ComboBox_OrderChange(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   SaveEntries(DataFactory->InterfaceMeasured.MeasuredCurrentDataOrder, OrderCombos);
 }
 
 void TForm_ImportCurrent::ComboBox_FormatChange(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   SaveEntries(DataFactory->InterfaceMeasured.MeasuredCurrentDataFormat, FormatCombos);
 }
 

@@ -14,7 +14,6 @@
 
 namespace {
 // Log folders of the Expedition log root.
-constexpr const char* kExpeditionFolders = "Log*";
 }  // namespace
 
 TForm_ImportWindcsv::TForm_ImportWindcsv(TFmxObject* owner)
@@ -74,7 +73,8 @@ void TForm_ImportWindExpedition::FormShow(TObject*) {
   const TInterfaceMeasured& measured = DataFactory->InterfaceMeasured;
   Folder = ExcludeTrailingPathDelimiter(measured.HotFolderExpedition);
   try {
-    Folders = ToolFactory->FileTools->GetListFolder(measured.PathExpedition, kExpeditionFolders);
+    Folders = ToolFactory->FileTools->GetListFolder(measured.PathExpedition,
+                                                    TInterfaceMeasured::kExpeditionLogFolders);
   } catch (const EInOutError&) {
     Folders.clear();  // no log root: no folder to offer
   }

@@ -266,7 +266,7 @@ void TForm_PrintManager::GetFormData() {
 }
 
 void TForm_PrintManager::RadioButton_PrintLegsChange(TObject*) {
-  if (ToolFactory->FormTools->GetLockUI()) return;
+  if (Locked()) return;
   GetFormData();
 }
 

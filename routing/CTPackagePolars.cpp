@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kFolderPolars = "Polars";
 constexpr const char* kAllRegions = "NOREGION";
 constexpr float kSecondsPerHour = 3600.0f;
 constexpr float kOneSecond = 1.0f / kSecondsPerHour;

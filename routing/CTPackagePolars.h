@@ -36,6 +36,7 @@ class TPackagePolars {
   std::unique_ptr<TPolarsReader> PolarsReader;
 
   // ----- Files (folder "Polars") ---------------------------------------------------------------
+  static constexpr const char* kFolderPolars = "Polars";
   /// Reads the table's file into it; a table without a valid file name, or whose file is
   /// missing or unreadable, ends cleared.
   void LoadPolars(TPolars& polars);

@@ -1,5 +1,8 @@
 #include "shell/CFormMaster.h"
 
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+
 TForm_Master::TForm_Master(TFmxObject* owner) : TForm(owner) {
   SetCaption("Form1");
   SetClientWidth(210);
@@ -16,3 +19,5 @@ void TForm_Master::Connect(TPackageCloud* packageCloud, TToolFactory* toolFactor
   DataFactory = dataFactory;
   RoutingFactory = routingFactory;
 }
+
+bool TForm_Master::Locked() const { return ToolFactory->FormTools->GetLockUI(); }

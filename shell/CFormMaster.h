@@ -28,4 +28,8 @@ class TForm_Master : public TForm {
   void Connect(TPackageCloud* packageCloud, TToolFactory* toolFactory,
                TPackageFactory* packageFactory, TDataFactory* dataFactory,
                TRoutingFactory* routingFactory);
+
+ protected:
+  /// Whether the UI lock of the form tools is taken: a dialog's handlers then do nothing.
+  bool Locked() const;
 };

@@ -4,9 +4,11 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/SysUtils.h"
+#include "routing/CTPackageFactory.h"
 #include "shell/CTJobSteps.h"
 #include "shell/CTShellSteps.h"
 #include "shell/CTSuperThread.h"
+#include "sources/CTPackageMaps.h"
 
 std::vector<int32_t> OtherBoats(int32_t shown) {
   std::vector<int32_t> others;
@@ -26,6 +28,24 @@ void BeginCopyToOtherBoats(TSuperThread& job) {
   job.FormDisableUI();
   ShellSteps().GestureOff(job.PackageFactory, job.DataFactory);
   JobSteps().ResetRouting(job.RoutingFactory);
+}
+
+bool BeginCopyOfSource(TSuperThread& job, const TListBoatInteger& sources, int32_t source) {
+  if (sources[ShownBoat(job.DataFactory)] != source) return false;
+  BeginCopyToOtherBoats(job);
+  return true;
+}
+
+void CopySourceToOtherBoats(TSuperThread& job, TListBoatInteger& sources, int32_t source,
+                            TFieldSource field,
+                            const std::function<void(size_t shown, size_t other)>& copy) {
+  const size_t shown = ShownBoat(job.DataFactory);
+  for (int32_t other : OtherBoats(job.DataFactory.IndexBoat)) {
+    const auto b = static_cast<size_t>(other);
+    sources[b] = source;
+    copy(shown, b);
+    job.PackageFactory.PackageMaps->SetSourceActive(field, other, job.DataFactory);
+  }
 }
 
 void PlaceAtShownTime(TSuperThread& job) {

@@ -3,12 +3,16 @@
 // that places everything at the shown time, and the leg label.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+#include "core/CTTypes.h"
 
 class TDataFactory;
 class TPackageFactory;
 class TRoutingFactory;
 class TSuperThread;
+enum class TFieldSource;
 
 /// Source indexes of a boat's wind (`IndexWind`) and current (`IndexCurrent`).
 inline constexpr int32_t kWindStatic = 1;
@@ -35,6 +39,14 @@ bool IsOpenWaters(const TDataFactory& data);
 /// What every copy to the other boats starts with: the job's controls off, the chart edits
 /// ended, the routing reset.
 void BeginCopyToOtherBoats(TSuperThread& job);
+/// The guard of a source's copy: whether sources (IndexWind or IndexCurrent) gives the shown boat
+/// source; if so, the copy begins (BeginCopyToOtherBoats).
+bool BeginCopyOfSource(TSuperThread& job, const TListBoatInteger& sources, int32_t source);
+/// Each other boat in index order gets source in sources, then copy(shown, other) its data of
+/// the source, then field made its active one on the chart.
+void CopySourceToOtherBoats(TSuperThread& job, TListBoatInteger& sources, int32_t source,
+                            TFieldSource field,
+                            const std::function<void(size_t shown, size_t other)>& copy);
 /// Coach boats at the shown local time, the filtered tracks, the coach boats' current filters,
 /// every field at the shown time, the routed and the tracked boats placed, the bowline routing.
 void PlaceAtShownTime(TSuperThread& job);

@@ -1,18 +1,44 @@
 #include "shell/CTSuperTask.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Threads.h"
 #include "shell/CTFormBundleTools.h"
 #include "shell/CTShellControlLists.h"
 #include "shell/CTShellSteps.h"
 
-void LogTaskFailure(std::exception_ptr failure) {
-  TThread::Queue(nullptr, [failure] { TDispatcher::HandleException(failure); });
+namespace {
+
+// The text of an exception that is not a std::exception, which carries none of its own.
+constexpr const char* kUnknownFailure = "Unknown exception";
+
+// The message of the exception being handled.
+std::string CurrentFailureMessage() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return kUnknownFailure;
+  }
+}
+
+}  // namespace
+
+// No exception object crosses to the UI thread: its reference count is not visible to the race
+// detector, so when the worker's catch block dropped the last reference after the UI thread had
+// read the message, the exception's destruction showed as a race with that read.
+void LogTaskFailure() {
+  TThread::Queue(nullptr, [message = CurrentFailureMessage()] {
+    TDispatcher::HandleException(std::make_exception_ptr(Exception(message)));
+  });
 }
 
 TSuperTask::TSuperTask(TToolFactory& toolFactory, TPackageFactory& packageFactory,
@@ -39,7 +65,7 @@ void TSuperTask::CreateTaskDomain(int32_t slot, std::function<void()> work) {
     try {
       work();
     } catch (...) {
-      LogTaskFailure(std::current_exception());
+      LogTaskFailure();
     }
   });
 }
@@ -60,7 +86,7 @@ void TSuperTask::Finalize() {
     FormBundleTools->SetRoutingData();
     FormBundleTools->SetStripData();
   } catch (...) {
-    LogTaskFailure(std::current_exception());
+    LogTaskFailure();
   }
   // The buttons come back whatever the chain met on its way.
   SetRoutingButtonsEnabled(true);

@@ -4,7 +4,6 @@
 // for all others, redraws the chart, refreshes the main window's data views and enables the
 // routing buttons again, whatever failed before.
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,9 +15,10 @@ class TFormBundleTools;
 class TPackageFactory;
 class TToolFactory;
 
-/// Hands the failure of a start-up task to the UI thread's exception handler, which logs it.
-/// Any thread may call it.
-void LogTaskFailure(std::exception_ptr failure);
+/// Hands the exception being handled (call it inside a catch block) to the UI thread's exception
+/// handler, which logs it. Only its message goes over, as a platform Exception raised anew on the
+/// UI thread. Any thread may call it.
+void LogTaskFailure();
 
 /// A task chain. All tasks are created before any is started, so each can name its
 /// predecessor's slot. No wait of the chain raises: a failed task counts as ended.

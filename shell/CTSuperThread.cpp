@@ -9,6 +9,7 @@
 #include "platform/rtl/Dispatcher.h"
 #include "shell/CTFormBundleTools.h"
 #include "shell/CTJobLock.h"
+#include "shell/CTJobSteps.h"
 #include "shell/CTShellControlLists.h"
 #include "shell/CTShellSteps.h"
 
@@ -60,6 +61,12 @@ void TSuperThread::RefreshMainWindow() {
 
 void TSuperThread::SetRoutingButtonsEnabled(bool enabled) {
   ToolFactory.FormTools->SetEnabledThreadSafe(&DataFactory.UIControls, &kRoutingButtons, enabled);
+}
+
+void TSuperThread::BeginFieldChange() {
+  SetRoutingButtonsEnabled(false);
+  ShellSteps().GestureOff(PackageFactory, DataFactory);
+  JobSteps().ResetRouting(RoutingFactory);
 }
 
 void TSuperThread::FormDisableUI() { SetJobLock(ToolFactory, DataFactory, true); }

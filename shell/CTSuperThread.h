@@ -52,6 +52,8 @@ class TSuperThread : public TThread {
   virtual void CustomOnTerminate() = 0;
   /// Disables or enables the three routing buttons (handed to the UI thread).
   void SetRoutingButtonsEnabled(bool enabled);
+  /// The main window's routing buttons off, any chart edit ended, the routing reset.
+  void BeginFieldChange();
 
  private:
   void RefreshMainWindow();

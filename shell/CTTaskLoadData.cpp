@@ -6,6 +6,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "measurements/CTPackageMeasurement.h"
 #include "platform/rtl/Clock.h"
 #include "shell/CTShellControlLists.h"
 #include "shell/CTShellSteps.h"
@@ -15,7 +16,6 @@ namespace {
 
 // The start-up pauses before the coach boats load; the pause reads the clock in force.
 constexpr int64_t kPauseBeforeLoadMs = 1500;
-constexpr const char* kMeasurementsFolder = "Measurements";
 // Current measurements first, then the older measured-wind files of the same folder.
 constexpr const char* kMigratedExtensions[] = {"msr", "msw"};
 
@@ -31,7 +31,7 @@ void TTaskLoadData::Execute() {
   try {
     LoadData();
   } catch (...) {
-    LogTaskFailure(std::current_exception());
+    LogTaskFailure();
   }
   // A window left disabled would accept nothing for the rest of the run.
   EnableApp(true);
@@ -40,7 +40,7 @@ void TTaskLoadData::Execute() {
     steps.SyncAllOnDisplay(PackageFactory, DataFactory);
     steps.GetMigrationCourseAreas(PackageFactory, DataFactory);
   } catch (...) {
-    LogTaskFailure(std::current_exception());
+    LogTaskFailure();
   }
 }
 
@@ -48,7 +48,7 @@ void TTaskLoadData::LoadData() {
   TShellSteps& steps = ShellSteps();
   if (ToolFactory.FileTools->doMigration) {
     for (const char* ext : kMigratedExtensions) {
-      steps.MigrateFileNames(ToolFactory, kMeasurementsFolder, ext,
+      steps.MigrateFileNames(ToolFactory, TPackageMeasurement::CurrentFolder, ext,
                              DataFactory.InterfaceSystem.AccountID);
     }
   }

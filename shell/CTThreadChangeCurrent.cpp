@@ -5,14 +5,11 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
-#include "shell/CTJobSteps.h"
 #include "shell/CTMainJobTools.h"
 #include "shell/CTShellSteps.h"
 
 void TThreadChangeCurrent::Execute() {
   std::lock_guard guard(ThreadCS);
-  SetRoutingButtonsEnabled(false);
-  ShellSteps().GestureOff(PackageFactory, DataFactory);
-  JobSteps().ResetRouting(RoutingFactory);
+  BeginFieldChange();
   ShellSteps().IntpCurrent(PackageFactory, DataFactory);
 }

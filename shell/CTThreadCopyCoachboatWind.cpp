@@ -12,16 +12,12 @@
 void TThreadCopyCoachboatWind::Execute() {
   std::lock_guard guard(ThreadCS);
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
-  const size_t shown = ShownBoat(DataFactory);
-  if (r.IndexWind[shown] != kWindCoachBoat) return;
-  BeginCopyToOtherBoats(*this);
+  if (!BeginCopyOfSource(*this, r.IndexWind, kWindCoachBoat)) return;
   TListSimulatorField& fields = DataFactory.InterfaceCoachBoat.ListWindField;
-  for (int32_t other : OtherBoats(DataFactory.IndexBoat)) {
-    const size_t b = static_cast<size_t>(other);
-    r.IndexWind[b] = kWindCoachBoat;
-    fields.Items(other).CopyFrom(fields.Items(DataFactory.IndexBoat));
-    PackageFactory.PackageMaps->SetSourceActive(TFieldSource::SimulatorWind, other, DataFactory);
-  }
+  CopySourceToOtherBoats(
+      *this, r.IndexWind, kWindCoachBoat, TFieldSource::SimulatorWind, [&](size_t shown, size_t b) {
+        fields.Items(static_cast<int32_t>(b)).CopyFrom(fields.Items(static_cast<int32_t>(shown)));
+      });
 }
 
 void TThreadCopyCoachboatWind::CustomOnTerminate() { FormEnableUI(); }

@@ -13,19 +13,15 @@
 void TThreadCopyGRIBWind::Execute() {
   std::lock_guard guard(ThreadCS);
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
-  const size_t shown = ShownBoat(DataFactory);
-  if (r.IndexWind[shown] != kWindGRIB) return;
-  BeginCopyToOtherBoats(*this);
+  if (!BeginCopyOfSource(*this, r.IndexWind, kWindGRIB)) return;
   const TCubeTools& cubes = *ToolFactory.CubeTools;
-  for (int32_t other : OtherBoats(DataFactory.IndexBoat)) {
-    const size_t b = static_cast<size_t>(other);
-    r.IndexWind[b] = kWindGRIB;
-    cubes.AssignTo(*r.GRIBWindDataCube[shown], *r.GRIBWindDataCube[b]);
-    cubes.AssignTo(*r.GRIBWindCube[shown], *r.GRIBWindCube[b]);
-    r.GRIBWindGrid[b] = r.GRIBWindGrid[shown];
-    r.GRIBWindFileName[b] = r.GRIBWindFileName[shown];
-    PackageFactory.PackageMaps->SetSourceActive(TFieldSource::GRIBWind, other, DataFactory);
-  }
+  CopySourceToOtherBoats(*this, r.IndexWind, kWindGRIB, TFieldSource::GRIBWind,
+                         [&](size_t shown, size_t b) {
+                           cubes.AssignTo(*r.GRIBWindDataCube[shown], *r.GRIBWindDataCube[b]);
+                           cubes.AssignTo(*r.GRIBWindCube[shown], *r.GRIBWindCube[b]);
+                           r.GRIBWindGrid[b] = r.GRIBWindGrid[shown];
+                           r.GRIBWindFileName[b] = r.GRIBWindFileName[shown];
+                         });
 }
 
 void TThreadCopyGRIBWind::CustomOnTerminate() { FormEnableUI(); }

@@ -13,20 +13,17 @@
 void TThreadCopyPattern::Execute() {
   std::lock_guard guard(ThreadCS);
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
-  const size_t shown = ShownBoat(DataFactory);
-  if (r.IndexWind[shown] != kWindPattern) return;
-  BeginCopyToOtherBoats(*this);
-  for (int32_t other : OtherBoats(DataFactory.IndexBoat)) {
-    const size_t b = static_cast<size_t>(other);
-    r.IndexWind[b] = kWindPattern;
-    r.PatternWind[b] = r.PatternWind[shown];
-    r.PatternWindCube[b]->SetIsLoaded(r.PatternWindCube[shown]->GetIsLoaded());
-    r.PatternWindTemporalName[b] = r.PatternWindTemporalName[shown];
-    r.PatternWindCube[b]->SetIsApplied(false);
-    JobSteps().BuildPatternWindCube(PackageFactory, DataFactory, other);
-    JobSteps().IntpWind(PackageFactory, DataFactory, other);
-    PackageFactory.PackageMaps->SetSourceActive(TFieldSource::PatternWind, other, DataFactory);
-  }
+  if (!BeginCopyOfSource(*this, r.IndexWind, kWindPattern)) return;
+  CopySourceToOtherBoats(
+      *this, r.IndexWind, kWindPattern, TFieldSource::PatternWind, [&](size_t shown, size_t b) {
+        const auto other = static_cast<int32_t>(b);
+        r.PatternWind[b] = r.PatternWind[shown];
+        r.PatternWindCube[b]->SetIsLoaded(r.PatternWindCube[shown]->GetIsLoaded());
+        r.PatternWindTemporalName[b] = r.PatternWindTemporalName[shown];
+        r.PatternWindCube[b]->SetIsApplied(false);
+        JobSteps().BuildPatternWindCube(PackageFactory, DataFactory, other);
+        JobSteps().IntpWind(PackageFactory, DataFactory, other);
+      });
 }
 
 void TThreadCopyPattern::CustomOnTerminate() { FormEnableUI(); }

@@ -12,16 +12,13 @@
 void TThreadCopySimulatorCurrent::Execute() {
   std::lock_guard guard(ThreadCS);
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
-  const size_t shown = ShownBoat(DataFactory);
-  if (r.IndexCurrent[shown] != kCurrentMeasured) return;
-  BeginCopyToOtherBoats(*this);
+  if (!BeginCopyOfSource(*this, r.IndexCurrent, kCurrentMeasured)) return;
   TListSimulatorField& fields = DataFactory.InterfaceCoachBoat.ListCurrentField;
-  for (int32_t other : OtherBoats(DataFactory.IndexBoat)) {
-    const size_t b = static_cast<size_t>(other);
-    r.IndexCurrent[b] = kCurrentMeasured;
-    fields.Items(other).CopyFrom(fields.Items(DataFactory.IndexBoat));
-    PackageFactory.PackageMaps->SetSourceActive(TFieldSource::SimulatorCurrent, other, DataFactory);
-  }
+  CopySourceToOtherBoats(
+      *this, r.IndexCurrent, kCurrentMeasured, TFieldSource::SimulatorCurrent,
+      [&](size_t shown, size_t b) {
+        fields.Items(static_cast<int32_t>(b)).CopyFrom(fields.Items(static_cast<int32_t>(shown)));
+      });
 }
 
 void TThreadCopySimulatorCurrent::CustomOnTerminate() { FormEnableUI(); }

@@ -10,8 +10,7 @@
 
 void TThreadCopyWind::Execute() {
   std::lock_guard guard(ThreadCS);
-  if (DataFactory.InterfaceRouting.IndexWind[ShownBoat(DataFactory)] != kWindStatic) return;
-  BeginCopyToOtherBoats(*this);
+  if (!BeginCopyOfSource(*this, DataFactory.InterfaceRouting.IndexWind, kWindStatic)) return;
   JobSteps().CopyTrueWindCube(PackageFactory, DataFactory);
 }
 

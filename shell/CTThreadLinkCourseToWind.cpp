@@ -7,12 +7,9 @@
 #include "data/CTToolFactory.h"
 #include "shell/CTJobSteps.h"
 #include "shell/CTMainJobTools.h"
-#include "shell/CTShellSteps.h"
 
 void TThreadLinkCourseToWind::Execute() {
   std::lock_guard guard(ThreadCS);
-  SetRoutingButtonsEnabled(false);
-  ShellSteps().GestureOff(PackageFactory, DataFactory);
-  JobSteps().ResetRouting(RoutingFactory);
+  BeginFieldChange();
   JobSteps().SetLinkCourseToWind(PackageFactory, DataFactory);
 }

@@ -10,9 +10,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UITypes.h"
 
-static constexpr const char* kMapFolder = "Maps";
 static constexpr const char* kOpenWatersFolder = "Openwaters";
-static constexpr const char* kMapExt = "map";
 static constexpr const char* kOpenWatersExt = "mop";
 
 // The one chart whose tidal-model currents were packed at another speed scale.

@@ -38,6 +38,9 @@ class TMapReader : public TMapReaderTools {
   /// Source of a region entry: a chart, or an open-water area.
   static constexpr int32_t RegionSourceChart = 1;
   static constexpr int32_t RegionSourceOpenWaters = 2;
+  /// The charts' folder and file extension.
+  static constexpr const char* kMapFolder = "Maps";
+  static constexpr const char* kMapExt = "map";
 
   explicit TMapReader(TToolFactory& toolFactory) : TMapReaderTools(toolFactory) {}
 

@@ -136,8 +136,10 @@ class TPackageCourse {
   /// be read or stored (no owner key known yet) keeps the old file for a later start.
   void GetMigrationCourseAreas(TDataFactory& dataFactory);
 
- private:
+  /// The folder of every course, course-area and boundary file.
   static constexpr const char* kFolderCourses = "Courses";
+
+ private:
   // The chart file name without extension: the region of the sets and the course file's stem.
   static std::string ChartBaseName(const TDataFactory& dataFactory);
   std::string CoursesFileName(const std::string& fileName) const;

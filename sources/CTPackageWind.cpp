@@ -20,8 +20,6 @@ constexpr const char* kFolderWind = "Wind";
 constexpr const char* kSectionPrefix = "E-";
 constexpr const char* kAllRegions = "NOREGION";
 constexpr const char* kExtension = "wtp";
-constexpr const char* kNoPattern = "none";
-constexpr const char* kTrueWind = "True wind";
 
 // The ten value lines of an event, in file order. One table serves the reader and the writer.
 using TEventField = std::variant<bool TWindPatternTime::*, TTime TWindPatternTime::*,
@@ -103,8 +101,8 @@ void TPackageWind::ResetCubes(TDataFactory& dataFactory) {
     field.IsActive = false;
     field.IsApplied = false;
     routing.PatternWindCube[boat]->SetIsActive(false);
-    routing.PatternWindTemporalName[boat] = kNoPattern;
-    routing.PatternWindRegionalName[boat] = kTrueWind;
+    routing.PatternWindTemporalName[boat] = TInterfaceRouting::kNoPattern;
+    routing.PatternWindRegionalName[boat] = TInterfaceRouting::kRegionalTrueWind;
     routing.PatternWind[boat].ListEvents.clear();
   }
   routing.ListWindPatternTime.Reset();

@@ -4,6 +4,7 @@
 #include <deque>
 #include <iterator>
 #include <thread>
+#include <utility>
 
 #include "platform/rtl/Dispatcher.h"
 
@@ -225,14 +226,16 @@ void TTask::Execute() {
   }
   currentTask = nullptr;
   proc = nullptr;  // its captures go before anyone learns that the task has ended
-  End(outcome, error);
+  // Moved, not copied: a reference this thread dropped after the task counts as ended could be
+  // the exception's last, and its destruction would race with a reader's use of it.
+  End(outcome, std::move(error));
 }
 
 void TTask::End(TTaskStatus status, std::exception_ptr error) {
   {
     std::lock_guard lock(mutex_);
     status_ = status == TTaskStatus::Completed && cancelRequested_ ? TTaskStatus::Canceled : status;
-    fatalException_ = error;
+    fatalException_ = std::move(error);
     hasEnded_ = true;
     ended_.notify_all();
   }

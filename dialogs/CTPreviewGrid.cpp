@@ -1,0 +1,47 @@
+#include "dialogs/CTPreviewGrid.h"
+
+#include "core/CTStringTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/grid/Grid.h"
+
+namespace {
+
+constexpr int32_t kLabelColumn = 0;
+// Below the last row, so that no scroll bar appears.
+constexpr float kPreviewMargin = 6;
+
+}  // namespace
+
+void SetPreviewColumns(TTMSFMXGrid& grid, int32_t rowCount, float labelWidth, float valueWidth) {
+  grid.SetColumnCount(2);
+  grid.SetRowCount(rowCount);
+  grid.SetColumnWidths(kLabelColumn, labelWidth);
+  grid.SetColumnWidths(kPreviewValueColumn, valueWidth);
+}
+
+float PreviewExpanderHeight(int32_t rowCount) {
+  return rowCount * TTMSFMXGrid::RowHeight + TExpander::HeaderHeight + kPreviewMargin;
+}
+
+void SetPreviewLabels(TFormTools& tools, TTMSFMXGrid* grid, std::span<const char* const> labels) {
+  int32_t row = 0;
+  for (const char* label : labels)
+    tools.SetGridCellAsStringThreadSafe(grid, kLabelColumn, row++, label);
+}
+
+void ResetPreview(TFormTools& tools, const TControlRegistry* list, int32_t gridPosition,
+                  TTMSFMXGrid* grid, std::span<const char* const> labels) {
+  tools.SetGridBeginUpdateThreadSafe(list, gridPosition);
+  tools.ClrGridDataThreadSafe(grid, 0, 0);
+  SetPreviewLabels(tools, grid, labels);
+  tools.SetGridEndUpdateThreadSafe(list, gridPosition);
+}
+
+void ShowPreviewApplied(TToolFactory& toolFactory, const TControlRegistry* list,
+                        int32_t gridPosition, int32_t row, bool applied) {
+  toolFactory.FormTools->SetGridCellAsStringThreadSafe(
+      list, gridPosition, kPreviewValueColumn, row,
+      toolFactory.StringTools->FormatApplied(applied));
+}
