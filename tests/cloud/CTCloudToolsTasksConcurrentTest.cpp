@@ -244,8 +244,7 @@ TEST_F(CTCloudToolsTasks, CurrentMeasurementsAfterAConnectTimeoutChangeNothing) 
   User.FileCloud = "KielMe.msr";
   Cloud.SyncCurrentMeasurements(User);
   WaitForCall("/2/users/get_current_account");
-  clock.Advance(Cloud.cTIMEOUT);
-  WaitForEnd();
+  RunOutConnectWait(clock);
   EXPECT_EQ(UserEdit.Text(), "Cloud timeout");
   EXPECT_EQ(LocalNames("Measurements"), TNames{});
   EXPECT_EQ(LocalNames("Cloud"), TNames{});

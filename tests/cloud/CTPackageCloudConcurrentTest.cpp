@@ -99,8 +99,7 @@ TEST_F(CTPackageCloudHung, HungConnectGivesCloudTimeout) {
   Ask(User, "GRIBWind", "grb", -1);
   Cloud.SyncCloudFolderDn(User);
   WaitForCall("/2/users/get_current_account");
-  Clock.Advance(Cloud.cTIMEOUT);
-  WaitForEnd();
+  RunOutConnectWait(Clock);
   EXPECT_EQ(UserEdit.Text(), "Cloud timeout");
   EXPECT_TRUE(User.Error);
   EXPECT_FALSE(Cloud.CloudBusy);

@@ -15,6 +15,7 @@
 #include "data/CTToolFactory.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -54,6 +55,28 @@ class TPackageCloudTest : public testing::Test, public TCloudTestFolders {
   void WaitForCall(const std::string& route) {
     while (Server.CountRequests(route) == 0) {
       if (!TDispatcher::ProcessMessages()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  /// Runs out the work task's wait for a connect that hangs, moving clock by the connect
+  /// time-out, until the exchange has ended. The work task takes the clock's time for its deadline
+  /// when it starts waiting, a moment the test cannot see: a move made before that is lost, so
+  /// while the exchange has not ended the clock moves on again, short of the watchdog's time-out.
+  void RunOutConnectWait(TVirtualClock& clock) {
+    using namespace std::chrono;
+    constexpr auto kMoveAgainAfter = milliseconds(200);  // real time for the tasks to answer a move
+    const ITask end = Cloud.TaskEndCloud;
+    ASSERT_TRUE(end);
+    int64_t moved = 0;
+    steady_clock::time_point lastMove;
+    const auto move = [&] {
+      clock.Advance(Cloud.cTIMEOUT);
+      moved += Cloud.cTIMEOUT;
+      lastMove = steady_clock::now();
+    };
+    move();
+    while (!end->HasEnded()) {
+      if (!TDispatcher::ProcessMessages()) std::this_thread::sleep_for(milliseconds(1));
+      if (steady_clock::now() - lastMove > kMoveAgainAfter && moved + Cloud.cTIMEOUT < Cloud.cTIMEOUTWATCH) move();
     }
   }
   /// Points request at a folder of both sides with an extension and a mode.
