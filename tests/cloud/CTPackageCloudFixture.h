@@ -58,9 +58,10 @@ class TPackageCloudTest : public testing::Test, public TCloudTestFolders {
     }
   }
   /// Runs out the work task's wait for a connect that hangs, moving clock by the connect
-  /// time-out, until the exchange has ended. The work task takes the clock's time for its deadline
-  /// when it starts waiting, a moment the test cannot see: a move made before that is lost, so
-  /// while the exchange has not ended the clock moves on again, short of the watchdog's time-out.
+  /// time-out, and waits for the end of the exchange. The work task takes the clock's time for its
+  /// deadline when it starts waiting, a moment the test cannot see: a move made before that is
+  /// lost, so while the wait has not run out the clock moves on again, short of the watchdog's
+  /// time-out (and no further once it has: the message shown then has a timer of its own).
   void RunOutConnectWait(TVirtualClock& clock) {
     using namespace std::chrono;
     constexpr auto kMoveAgainAfter = milliseconds(200);  // real time for the tasks to answer a move
@@ -76,7 +77,9 @@ class TPackageCloudTest : public testing::Test, public TCloudTestFolders {
     move();
     while (!end->HasEnded()) {
       if (!TDispatcher::ProcessMessages()) std::this_thread::sleep_for(milliseconds(1));
-      if (steady_clock::now() - lastMove > kMoveAgainAfter && moved + Cloud.cTIMEOUT < Cloud.cTIMEOUTWATCH) move();
+      if (!Cloud.CloudTimeout && steady_clock::now() - lastMove > kMoveAgainAfter &&
+          moved + Cloud.cTIMEOUT < Cloud.cTIMEOUTWATCH)
+        move();
     }
   }
   /// Points request at a folder of both sides with an extension and a mode.
