@@ -114,6 +114,26 @@ constexpr float kMessageButtonWidth = 80;
 constexpr float kMessageButtonHeight = 26;
 constexpr float kMessageButtonGap = 8;
 
+// A dialog's form, centred on the main form, in an update that the caller ends.
+TForm* NewDialogForm(TFmxObject* owner, const char* name, const std::string& caption) {
+  auto* form = new TForm(owner);
+  form->SetName(name);
+  form->SetCaption(caption);
+  form->SetPosition(TFormPosition::MainFormCenter);
+  form->BeginUpdate();
+  return form;
+}
+
+// Adds a button of a dialog's form that gives result as the form's modal result.
+TButton* AddDialogButton(TForm* form, const char* name, const char* caption, TModalResult result) {
+  auto* button = new TButton(form);
+  button->SetName(name);
+  button->SetText(caption);
+  button->SetModalResult(result);
+  button->SetParent(form);
+  return button;
+}
+
 std::string TitleOf(TMsgDlgType type) {
   switch (type) {
     case TMsgDlgType::mtWarning: return "Warning";
@@ -130,11 +150,7 @@ std::string TitleOf(TMsgDlgType type) {
 
 TForm* CreateMessageForm(TFmxObject* owner, const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
                          TMsgDlgBtn defaultButton) {
-  auto* form = new TForm(owner);
-  form->SetName("Form_MessageBox");
-  form->SetCaption(TitleOf(type));
-  form->SetPosition(TFormPosition::MainFormCenter);
-  form->BeginUpdate();
+  TForm* form = NewDialogForm(owner, "Form_MessageBox", TitleOf(type));
   TBitmap measureBitmap;
   TCanvas& measure = measureBitmap.Canvas();
   measure.Font = TLabel().EffectiveFont();
@@ -153,13 +169,9 @@ TForm* CreateMessageForm(TFmxObject* owner, const std::string& msg, TMsgDlgType 
   const std::optional<TMsgDlgBtn> escape = EscapeButton(buttons);
   for (const TButtonLook& look : kButtons) {
     if (!buttons.Contains(look.Button)) continue;
-    auto* button = new TButton(form);
-    button->SetName(look.Name);
-    button->SetText(look.Caption);
-    button->SetModalResult(ModalResultOf(look.Button));
+    TButton* button = AddDialogButton(form, look.Name, look.Caption, ModalResultOf(look.Button));
     button->SetDefault(buttons.Contains(defaultButton) ? look.Button == defaultButton : row.empty());
     button->SetCancel(escape == look.Button);
-    button->SetParent(form);
     row.push_back(button);
   }
   const auto count = static_cast<float>(row.size());
@@ -250,23 +262,15 @@ std::optional<TPrintAnswer> NextPrintAnswer() {
 // Adds a button of the print form with its modal result at left, top.
 TButton* AddPrintButton(TForm* form, const char* name, const char* caption, TModalResult result,
                         float left, float top) {
-  auto* button = new TButton(form);
-  button->SetName(name);
-  button->SetText(caption);
-  button->SetModalResult(result);
+  TButton* button = AddDialogButton(form, name, caption, result);
   button->SetBounds(left, top, kMessageButtonWidth, kMessageButtonHeight);
-  button->SetParent(form);
   return button;
 }
 
 }  // namespace
 
 TForm* CreatePrintForm(TFmxObject* owner, const std::string& fileName) {
-  auto* form = new TForm(owner);
-  form->SetName("Form_Print");
-  form->SetCaption("Print");
-  form->SetPosition(TFormPosition::MainFormCenter);
-  form->BeginUpdate();
+  TForm* form = NewDialogForm(owner, "Form_Print", "Print");
   auto* label = new TLabel(form);
   label->SetName("Label_File");
   label->SetText("PDF file (empty: the default one):");
