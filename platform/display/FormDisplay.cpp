@@ -135,14 +135,10 @@ void TFormDisplay::SyncChangedWindows() {
 
 void TFormDisplay::Pump() {
   SyncChangedWindows();
-  ++deliveryDepth_;
-  try {
+  {
+    const TDeliveryScope delivery(deliveryDepth_);
     DeliverEvents();
-  } catch (...) {
-    --deliveryDepth_;
-    throw;
   }
-  --deliveryDepth_;
   // A handler may have shown a form modally and freed it since (a message box).
   SyncChangedWindows();
   ShowPictures();

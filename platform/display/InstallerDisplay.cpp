@@ -111,14 +111,8 @@ void TInstallerDisplay::Pump(int64_t waitMs) {
   SyncWindows();
   ShowPictures();
   if (waitMs > 0) WaitForScreenEvent(static_cast<int>(std::min<int64_t>(waitMs, INT32_MAX)));
-  // Quit unwinds through a delivery: the count comes down on every way out.
-  struct TDelivery {
-    int& Depth;
-    explicit TDelivery(int& depth) : Depth(++depth) {}
-    ~TDelivery() { --Depth; }
-  };
   {
-    TDelivery delivery(deliveryDepth_);
+    const TDeliveryScope delivery(deliveryDepth_);
     DeliverEvents();
   }
   SyncWindows();

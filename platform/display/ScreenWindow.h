@@ -95,6 +95,20 @@ bool NextScreenEvent(TScreenEvent& event);
 /// Waits at most timeoutMs for an event of the window system, leaving it waiting.
 void WaitForScreenEvent(int timeoutMs);
 
+/// Counts one event delivery in progress in depth for as long as it lives, whichever way the
+/// delivery ends (a handler's exception, the program quitting): while a modal show runs inside a
+/// handler, the window the outer delivery went to must stay.
+class TDeliveryScope {
+ public:
+  explicit TDeliveryScope(int& depth) : depth_(++depth) {}
+  ~TDeliveryScope() { --depth_; }
+  TDeliveryScope(const TDeliveryScope&) = delete;
+  TDeliveryScope& operator=(const TDeliveryScope&) = delete;
+
+ private:
+  int& depth_;
+};
+
 /// Writes where a window's named controls lie, for tests that drive the windows from outside:
 /// into the folder named by GYB_DISPLAY_LAYOUT_DIR, one file "<window>.layout" with one
 /// "<name> <left> <top> <right> <bottom> <1|0>" line per control (client pixels; 1: takes input),
