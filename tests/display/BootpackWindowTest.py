@@ -12,8 +12,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-import xwdpng  # noqa: E402
-from xsession import centre, differing_pixels, read_layout, wait_for  # noqa: E402
+from xsession import centre, differing_pixels, layout_listing, layout_stem, save, wait_for  # noqa: E402
 
 WINDOW_S = 60
 INSTALL_S = 120
@@ -24,16 +23,9 @@ PAYLOAD = {"bin/run.sh": "#!/bin/sh\necho Tool\n", "doc/readme.txt": "Tool, the 
            "data/numbers.csv": "1,2,3\n4,5,6\n"}
 
 
-def save(shot, path):
-    xwdpng.write_png(path, shot[0], shot[1], shot[2])
-    print("screenshot:", path)
-
-
 def layout_of(layouts, title, control):
     """The window's layout once it lists control (the file is named after the window's title)."""
-    path = os.path.join(layouts, title.replace(" ", "_") + ".layout")
-    return wait_for(control + " in " + title, lambda: (lambda c: c if control in c else None)(read_layout(path)),
-                    WINDOW_S, 0.2)
+    return layout_listing(os.path.join(layouts, layout_stem(title) + ".layout"), control, WINDOW_S, 0.2)
 
 
 def open_window(session, layouts, title, control):

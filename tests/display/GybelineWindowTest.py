@@ -14,8 +14,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-import xwdpng  # noqa: E402
-from xsession import centre, differing_pixels, read_layout, wait_for  # noqa: E402
+from xsession import centre, differing_pixels, layout_listing, layout_stem, read_layout, save, wait_for  # noqa: E402
 
 STARTUP_S = 180
 ROUTING_S = 300
@@ -40,17 +39,6 @@ def window_width(session, window):
     return session.geometry(window)[2]
 
 
-def save(shot, path):
-    xwdpng.write_png(path, shot[0], shot[1], shot[2])
-    print("screenshot:", path)
-
-
-def shown_in(layout, name, present=True):
-    """The layout once name is in it (or, with present false, once it is not)."""
-    return wait_for(name + (" shown" if present else " gone"),
-                    lambda: (lambda c: c if (name in c) == present else None)(read_layout(layout)), 30, 0.3)
-
-
 def open_dialog(session, window, layouts, expander, button, caption, work):
     """Opens the expander holding button, presses the button: the dialog's window opens modally;
     a name typed and its Delete button ask in a message box, whose No button answers; the
@@ -59,7 +47,7 @@ def open_dialog(session, window, layouts, expander, button, caption, work):
     controls = read_layout(layout)
     header = controls[expander]
     session.click(window, (header[0] + header[2]) / 2, header[1] + 10)
-    controls = shown_in(layout, button)
+    controls = layout_listing(layout, button)
     session.click(window, *centre(controls[button]))
     dialog = session.find_window(caption, 30)
     time.sleep(1)
@@ -78,9 +66,7 @@ def answer_message_box(session, dialog, layouts, caption, work):
     session.type_text(dialog, "Probe")
     session.click(dialog, *centre(controls["Button_Delete"]))
     box = session.find_window("Confirm", 30)
-    buttons = wait_for("the message box's buttons",
-                       lambda: (lambda c: c if "Button_No" in c else None)(
-                           read_layout(os.path.join(layouts, "Form_MessageBox.layout"))), 30, 0.3)
+    buttons = layout_listing(os.path.join(layouts, "Form_MessageBox.layout"), "Button_No")
     assert "Button_Yes" in buttons, buttons
     save(session.screenshot(box), os.path.join(work, "gybeline-message-box.png"))
     session.click(box, *centre(buttons["Button_No"]))
@@ -91,13 +77,13 @@ def open_dialog_from_menu(session, window, layouts, menu, item, caption, work):
     """The drawn menu bar: a click on a top item drops its list down, a click on a row opens the
     row's dialog; the dialog closes by its close button."""
     layout = os.path.join(layouts, "Form_Gybeline.layout")
-    bar = shown_in(layout, menu)
+    bar = layout_listing(layout, menu)
     session.click(window, *centre(bar[menu]))
-    rows = shown_in(layout, item)
+    rows = layout_listing(layout, item)
     save(session.screenshot(window), os.path.join(work, "gybeline-menu.png"))
     session.click(window, *centre(rows[item]))
     dialog = session.find_window(caption, 30)
-    shown_in(layout, item, present=False)  # the list closed
+    layout_listing(layout, item, present=False)  # the list closed
     time.sleep(1)
     save(session.screenshot(dialog), os.path.join(work, "gybeline-menu-dialog.png"))
     session.close(dialog)
@@ -110,14 +96,14 @@ def pick_combo_entry(session, window, layouts, chart, expander, combo, row, work
     layout = os.path.join(layouts, "Form_Gybeline.layout")
     header = read_layout(layout)[expander]
     session.click(window, (header[0] + header[2]) / 2, header[1] + 10)
-    controls = shown_in(layout, combo)
+    controls = layout_listing(layout, combo)
     before = settle(session, window, chart, 60)
     session.click(window, *centre(controls[combo]))
     entry = "%s.%d" % (combo, row)
-    rows = shown_in(layout, entry)
+    rows = layout_listing(layout, entry)
     save(session.screenshot(window), os.path.join(work, "gybeline-combo-list.png"))
     session.click(window, *centre(rows[entry]))
-    shown_in(layout, entry, present=False)
+    layout_listing(layout, entry, present=False)
     wait_for("the boats in the picked size",
              lambda: differing_pixels(before[2], session.screenshot(window)[2], chart) > 50, 60, 0.5)
     save(settle(session, window, chart, 60), os.path.join(work, "gybeline-combo-picked.png"))
@@ -125,7 +111,7 @@ def pick_combo_entry(session, window, layouts, chart, expander, combo, row, work
 
 def dialog_layout(layouts, caption, control):
     """The layout of the dialog whose caption starts with caption, once it shows control."""
-    stem = "".join(c if c.isalnum() else "_" for c in caption)
+    stem = layout_stem(caption)
 
     def found():
         for name in os.listdir(layouts):

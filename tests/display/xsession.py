@@ -149,6 +149,24 @@ class XSession:
         return width, height, xwdpng.crop(rows, left, top, width, height)
 
 
+def save(shot, path):
+    """Writes a screenshot (width, height, rows) as a PNG file and names it in the output."""
+    xwdpng.write_png(path, shot[0], shot[1], shot[2])
+    print("screenshot:", path)
+
+
+def layout_stem(caption):
+    """The file name, without ".layout", of a window named by its caption: letters and digits
+    kept, anything else "_" (as the display back ends write it)."""
+    return "".join(c if c.isalnum() else "_" for c in caption)
+
+
+def layout_listing(path, name, timeout=30, step=0.3, present=True):
+    """The layout in path once it lists name (or, with present false, once it does not)."""
+    return wait_for(name + (" shown" if present else " gone") + " in " + os.path.basename(path),
+                    lambda: (lambda c: c if (name in c) == present else None)(read_layout(path)), timeout, step)
+
+
 def read_layout(path):
     """{control name: (left, top, right, bottom, enabled)} from a window's layout file."""
     controls = {}
