@@ -15,6 +15,7 @@
 #include "platform/fmx/FormOverlay.h"
 #include "platform/fmx/Menus.h"
 #include "platform/rtl/Dispatcher.h"
+#include "tests/platform/display/ScreenEventsSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -41,21 +42,6 @@ class FormDisplayTestForm : public TForm {
   TMenuItem* Ask = new TMenuItem(this);
   std::vector<TModalResult> Answers;
 };
-
-// A press and release of the left button at (x, y) of the window, as the window system queues it.
-void FormDisplayPushClick(uint32_t windowId, float x, float y) {
-  for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.windowID = windowId;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
-    event.button.x = static_cast<Sint32>(x);
-    event.button.y = static_cast<Sint32>(y);
-    SDL_PushEvent(&event);
-  }
-}
 
 TForm* FormDisplayMessageForm(const TApplication& app) {
   for (int i = 0; i < app.FormCount(); ++i)
@@ -88,12 +74,12 @@ TEST(FormDisplay, TheMenuBarRunsAnItemWhoseMessageBoxIsAnsweredInItsOwnWindow) {
     boxId = display.WindowId(*box);
     ASSERT_NE(boxId, 0u);
     const TRectF yes = box->FindControl("Button_Yes")->AbsoluteRect();
-    FormDisplayPushClick(boxId, yes.CenterPoint().X, yes.CenterPoint().Y);
+    screenevents::PushClick(boxId, yes.CenterPoint().X, yes.CenterPoint().Y);
   });
-  FormDisplayPushClick(id, 10, TFormOverlay::BarHeight / 2);  // File on the bar
+  screenevents::PushClick(id, 10, TFormOverlay::BarHeight / 2);  // File on the bar
   display.Pump();
   // The list's first row lies just below the bar, in window pixels.
-  FormDisplayPushClick(id, 20, TFormOverlay::BarHeight + TFormOverlay::RowHeight / 2);
+  screenevents::PushClick(id, 20, TFormOverlay::BarHeight + TFormOverlay::RowHeight / 2);
   display.Pump();
   EXPECT_EQ(form->Answers, std::vector<TModalResult>{mrYes});
   EXPECT_EQ(FormDisplayMessageForm(app), nullptr);  // freed after its modal show

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/installer/Window.h"
+#include "tests/platform/display/ScreenEventsSupport.h"
 
 namespace {
 
@@ -45,12 +46,7 @@ class InstallerDisplayTest : public testing::Test {
     if (!DisplayAvailable()) GTEST_SKIP() << "SDL's dummy video driver did not start";
   }
   static void Click(uint32_t windowId, int x, int y) {
-    for (Uint32 type : {Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
-      SDL_Event event{};
-      event.button = {type, SDL_GetTicks(), windowId, 0, SDL_BUTTON_LEFT,
-                      Uint8(type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED), 1, 0, x, y};
-      SDL_PushEvent(&event);
-    }
+    screenevents::PushClick(windowId, static_cast<float>(x), static_cast<float>(y));
   }
   static void Key(uint32_t windowId, SDL_Keycode key) {
     SDL_Event event{};
