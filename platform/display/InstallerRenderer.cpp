@@ -8,6 +8,7 @@
 
 #include "platform/fmx/Controls.h"
 #include "platform/fmx/FormRenderer.h"
+#include "platform/rtl/Rects.h"
 
 using L = TPlainLook;
 
@@ -29,8 +30,6 @@ TRectF RectOf(const ifw::TPixelRect& r) {
   return {static_cast<float>(r.Left), static_cast<float>(r.Top), static_cast<float>(r.Right),
           static_cast<float>(r.Bottom)};
 }
-
-TRectF Inset(const TRectF& r, float dx, float dy) { return {r.Left + dx, r.Top + dy, r.Right - dx, r.Bottom - dy}; }
 
 TTextAlign AlignOf(ifw::TTextAlign align) {
   switch (align) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/fmx/Graphics.h"
+#include "platform/rtl/Rects.h"
 
 namespace {
 
@@ -15,8 +16,6 @@ float TextWidthOf(const TTextControl& control, const std::string& text) {
 }
 
 bool HasRows(const TMenuItem& item) { return !MenuRows(item).empty(); }
-
-TRectF Moved(const TRectF& r, float dx, float dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
 
 }  // namespace
 
@@ -85,8 +84,8 @@ std::vector<TFormOverlay::TBarItem> TFormOverlay::BarItems() const {
 TRectF TFormOverlay::Kept(TRectF rect) const {
   const float width = static_cast<float>(form_.ClientWidth());
   const float height = static_cast<float>(form_.ClientHeight());
-  if (rect.Right > width) rect = Moved(rect, std::max(width - rect.Right, -rect.Left), 0);
-  if (rect.Bottom > height) rect = Moved(rect, 0, std::max(height - rect.Bottom, -rect.Top));
+  if (rect.Right > width) rect = Moved(rect, {std::max(width - rect.Right, -rect.Left), 0});
+  if (rect.Bottom > height) rect = Moved(rect, {0, std::max(height - rect.Bottom, -rect.Top)});
   return rect;
 }
 

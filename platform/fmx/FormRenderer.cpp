@@ -13,6 +13,7 @@
 #include "platform/fmx/StdCtrls.h"
 #include "platform/fmx/TabControl.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Rects.h"
 #include "platform/rtl/SysUtils.h"
 
 using L = TPlainLook;
@@ -49,10 +50,6 @@ void RegisterControlPainter(std::function<bool(const TControl&)> isOfClass, TCon
 
 // ---------------------------------------------------------------------------------------------
 // Drawing helpers
-
-static TRectF Inset(const TRectF& r, float dx, float dy) {
-  return {r.Left + dx, r.Top + dy, r.Right - dx, r.Bottom - dy};
-}
 
 static TRectF Intersection(const TRectF& a, const TRectF& b) {
   return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
@@ -416,8 +413,6 @@ static void PaintHandler(TControl& control, TCanvas& c, const TRectF& bounds) {
   const TRectF source{0, 0, static_cast<float>(w), static_cast<float>(h)};
   c.DrawBitmap(picture, source, {bounds.Left, bounds.Top, bounds.Left + w, bounds.Top + h}, 1, true);
 }
-
-static TRectF Moved(const TRectF& r, TPointF by) { return {r.Left + by.X, r.Top + by.Y, r.Right + by.X, r.Bottom + by.Y}; }
 
 // The focused control's ring, and an edit's caret after its text.
 static void PaintFocus(TControl& control, TCanvas& c, const TRectF& r) {
