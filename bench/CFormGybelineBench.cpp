@@ -6,12 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <thread>
 
 #include "bench/SampleWindow.h"
+#include "bench/WindowEvents.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -23,6 +23,7 @@
 namespace {
 
 using namespace benchsample;
+using namespace benchdisplay;
 
 void BM_StartUpToEnabled(benchmark::State& state) {
   TSampleDocuments documents;
@@ -61,12 +62,7 @@ BENCHMARK(BM_PlayerTickFourBoats)->Unit(benchmark::kMillisecond)->Iterations(20)
 // the chart panned, the form drawn, its picture compared, uploaded and shown. Without a display
 // SDL's off-screen driver stands in (no screen, the same upload and present calls).
 void BM_DragEventToRepaintedWindow(benchmark::State& state) {
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (!DisplayAvailable()) {
-    state.SkipWithError("no display and no off-screen video driver");
-    return;
-  }
+  if (!StartDisplay(state)) return;
   TSampleDocuments documents;
   TVirtualClock clock(EncodeDateTime(2024, 6, 15, 12, 0, 0, 0));
   TScopedClock scoped(clock);
@@ -81,14 +77,13 @@ void BM_DragEventToRepaintedWindow(benchmark::State& state) {
   const int x = static_cast<int>(chart.CenterPoint().X);
   int y = static_cast<int>(chart.CenterPoint().Y);
   const auto push = [&](Uint32 type) {
-    SDL_Event event{};
     if (type == SDL_MOUSEMOTION) {
+      SDL_Event event{};
       event.motion = {type, SDL_GetTicks(), display.WindowId(*form), 0, SDL_BUTTON_LMASK, x, y, 0, 0};
+      SDL_PushEvent(&event);
     } else {
-      event.button = {type, SDL_GetTicks(), display.WindowId(*form), 0, SDL_BUTTON_LEFT,
-                      Uint8(type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED), 1, 0, x, y};
+      PushButton(type, display.WindowId(*form), x, y);
     }
-    SDL_PushEvent(&event);
   };
   push(SDL_MOUSEBUTTONDOWN);
   display.Pump();
