@@ -117,7 +117,7 @@ TEST_F(CFormPrintManagerSample, OneTimeOfOneLegPrintsOnePageWithTheSheetsTextsAn
   EXPECT_FALSE(Manager.Visible());
   ASSERT_TRUE(FileExists(file));
   EXPECT_EQ(testsupport::PdfPages(file), 1);
-  const std::string text = testsupport::RunTool("pdftotext -layout '" + file + "' -").value_or("");
+  const std::string text = testsupport::PdfText(file);
   // The sample's first leg is a beat.
   for (const char* expected : {"Gybeline - Havnholm", "Polars", sample::kPolarName, "Start Time",
                                "True Wind (C)", "12.0 kts", "Beat speed", "Tack angle",
