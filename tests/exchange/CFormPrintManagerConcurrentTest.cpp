@@ -39,9 +39,7 @@ class CFormPrintManagerSample : public testing::Test {
   void SetUp() override {
     TModalScript::Clear();
     TDialogScript::Clear();
-    std::filesystem::create_directories(Documents.Root());
-    std::filesystem::copy(std::string(GYB_FIXTURES_DIR) + "/../../sample/", Documents.Root(),
-                          std::filesystem::copy_options::recursive);
+    sample::CopyInto(Documents.Root());
     Form = std::make_unique<TForm_Gybeline>();
     Form->AfterConstruction();
     Form->SetDialog("TForm_PrintManager", &Manager);
