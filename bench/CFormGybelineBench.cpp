@@ -27,7 +27,7 @@ using namespace benchdisplay;
 
 void BM_StartUpToEnabled(benchmark::State& state) {
   TSampleDocuments documents;
-  TVirtualClock clock(EncodeDateTime(2024, 6, 15, 12, 0, 0, 0));
+  TVirtualClock clock(SampleStart());
   TScopedClock scoped(clock);
   for (auto _ : state) {
     auto form = StartedWindow(clock);
@@ -42,7 +42,7 @@ BENCHMARK(BM_StartUpToEnabled)->Unit(benchmark::kMillisecond)->Iterations(5);
 // boats, fields and panels at it, and its end redraws the chart.
 void BM_PlayerTickFourBoats(benchmark::State& state) {
   TSampleDocuments documents;
-  TVirtualClock clock(EncodeDateTime(2024, 6, 15, 12, 0, 0, 0));
+  TVirtualClock clock(SampleStart());
   TScopedClock scoped(clock);
   auto form = StartedWindow(clock);
   TDataFactory& data = *form->DataFactory;
@@ -64,7 +64,7 @@ BENCHMARK(BM_PlayerTickFourBoats)->Unit(benchmark::kMillisecond)->Iterations(20)
 void BM_DragEventToRepaintedWindow(benchmark::State& state) {
   if (!StartDisplay(state)) return;
   TSampleDocuments documents;
-  TVirtualClock clock(EncodeDateTime(2024, 6, 15, 12, 0, 0, 0));
+  TVirtualClock clock(SampleStart());
   TScopedClock scoped(clock);
   TApplication application;
   TForm_Gybeline* form = nullptr;
