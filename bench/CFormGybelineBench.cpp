@@ -1,7 +1,8 @@
 // The main window on the sample data root: from its creation to the end of the start-up (the
 // window enabled with its views filled), one player tick for four boats with the chart
-// redrawn, and on a real window the time from a drag event on the chart to the repainted window. The start-up's fixed pause before the data load runs on a virtual clock that is moved
-// past it, so the figures are the work, not the wait.
+// redrawn, and on a real window the time from a drag event on the chart to the repainted window.
+// The start-up's fixed pause before the data load runs on a virtual clock that is moved past it,
+// so the figures are the work, not the wait.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
