@@ -6,9 +6,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "bench/WindowEvents.h"
 #include "installer/ui/BootpackWindow.h"
 #include "installer/ui/LicenseAgreementWindow.h"
 #include "platform/display/InstallerDisplay.h"
@@ -17,20 +17,7 @@
 
 namespace {
 
-bool StartDisplay(benchmark::State& state) {
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (DisplayAvailable()) return true;
-  state.SkipWithError("no display and no off-screen video driver");
-  return false;
-}
-
-void PushButton(Uint32 type, uint32_t windowId, int x, int y) {
-  SDL_Event event{};
-  event.button = {type, SDL_GetTicks(), windowId, 0, SDL_BUTTON_LEFT,
-                  Uint8(type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED), 1, 0, x, y};
-  SDL_PushEvent(&event);
-}
+using namespace benchdisplay;
 
 void PushWheel(uint32_t windowId, int notches) {
   SDL_Event event{};

@@ -1,17 +1,18 @@
 // The main window on the sample data root: from its creation to the end of the start-up (the
 // window enabled with its views filled), one player tick for four boats with the chart
-// redrawn, and on a real window the time from a drag event on the chart to the repainted window. The start-up's fixed pause before the data load runs on a virtual clock that is moved
-// past it, so the figures are the work, not the wait.
+// redrawn, and on a real window the time from a drag event on the chart to the repainted window.
+// The start-up's fixed pause before the data load runs on a virtual clock that is moved past it,
+// so the figures are the work, not the wait.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <thread>
 
 #include "bench/SampleWindow.h"
+#include "bench/WindowEvents.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -23,10 +24,11 @@
 namespace {
 
 using namespace benchsample;
+using namespace benchdisplay;
 
 void BM_StartUpToEnabled(benchmark::State& state) {
   TSampleDocuments documents;
-  TVirtualClock clock(EncodeDateTime(2024, 6, 15, 12, 0, 0, 0));
+  TVirtualClock clock(SampleStart());
   TScopedClock scoped(clock);
   for (auto _ : state) {
     auto form = StartedWindow(clock);
@@ -41,7 +43,7 @@ BENCHMARK(BM_StartUpToEnabled)->Unit(benchmark::kMillisecond)->Iterations(5);
 // boats, fields and panels at it, and its end redraws the chart.
 void BM_PlayerTickFourBoats(benchmark::State& state) {
   TSampleDocuments documents;
-  TVirtualClock clock(EncodeDateTime(2024, 6, 15, 12, 0, 0, 0));
+  TVirtualClock clock(SampleStart());
   TScopedClock scoped(clock);
   auto form = StartedWindow(clock);
   TDataFactory& data = *form->DataFactory;
@@ -61,14 +63,9 @@ BENCHMARK(BM_PlayerTickFourBoats)->Unit(benchmark::kMillisecond)->Iterations(20)
 // the chart panned, the form drawn, its picture compared, uploaded and shown. Without a display
 // SDL's off-screen driver stands in (no screen, the same upload and present calls).
 void BM_DragEventToRepaintedWindow(benchmark::State& state) {
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (!DisplayAvailable()) {
-    state.SkipWithError("no display and no off-screen video driver");
-    return;
-  }
+  if (!StartDisplay(state)) return;
   TSampleDocuments documents;
-  TVirtualClock clock(EncodeDateTime(2024, 6, 15, 12, 0, 0, 0));
+  TVirtualClock clock(SampleStart());
   TScopedClock scoped(clock);
   TApplication application;
   TForm_Gybeline* form = nullptr;
@@ -81,14 +78,13 @@ void BM_DragEventToRepaintedWindow(benchmark::State& state) {
   const int x = static_cast<int>(chart.CenterPoint().X);
   int y = static_cast<int>(chart.CenterPoint().Y);
   const auto push = [&](Uint32 type) {
-    SDL_Event event{};
     if (type == SDL_MOUSEMOTION) {
+      SDL_Event event{};
       event.motion = {type, SDL_GetTicks(), display.WindowId(*form), 0, SDL_BUTTON_LMASK, x, y, 0, 0};
+      SDL_PushEvent(&event);
     } else {
-      event.button = {type, SDL_GetTicks(), display.WindowId(*form), 0, SDL_BUTTON_LEFT,
-                      Uint8(type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED), 1, 0, x, y};
+      PushButton(type, display.WindowId(*form), x, y);
     }
-    SDL_PushEvent(&event);
   };
   push(SDL_MOUSEBUTTONDOWN);
   display.Pump();

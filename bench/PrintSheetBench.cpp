@@ -22,7 +22,7 @@ using namespace benchsample;
 
 void BM_PrintSheetFourBoats(benchmark::State& state) {
   TSampleDocuments documents;
-  TVirtualClock clock(EncodeDateTime(2024, 6, 15, 12, 0, 0, 0));
+  TVirtualClock clock(SampleStart());
   TScopedClock scoped(clock);
   auto form = StartedWindow(clock);
   TDataFactory& data = *form->DataFactory;

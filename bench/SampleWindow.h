@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Dispatcher.h"
 #include "shell/CFormGybeline.h"
 
@@ -24,6 +25,9 @@ inline std::filesystem::path SampleFolder() {
   }
   return "sample";
 }
+
+/// Noon of the sample's race day, the day of its GRIB wind file: the virtual clocks start there.
+inline TDateTime SampleStart() { return EncodeDateTime(2024, 6, 15, 12, 0, 0, 0); }
 
 /// A documents folder of its own holding a copy of the sample data root.
 struct TSampleDocuments {

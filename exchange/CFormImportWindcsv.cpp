@@ -12,10 +12,6 @@
 #include "platform/rtl/Threads.h"
 #include "shell/CTDialogControls.h"
 
-namespace {
-// Log folders of the Expedition log root.
-}  // namespace
-
 TForm_ImportWindcsv::TForm_ImportWindcsv(TFmxObject* owner)
     : TForm_Import(owner, TImportKind::Measured) {
   SetCaption("Import wind csv-Header");

@@ -39,9 +39,7 @@ class CFormPrintManagerSample : public testing::Test {
   void SetUp() override {
     TModalScript::Clear();
     TDialogScript::Clear();
-    std::filesystem::create_directories(Documents.Root());
-    std::filesystem::copy(std::string(GYB_FIXTURES_DIR) + "/../../sample/", Documents.Root(),
-                          std::filesystem::copy_options::recursive);
+    sample::CopyInto(Documents.Root());
     Form = std::make_unique<TForm_Gybeline>();
     Form->AfterConstruction();
     Form->SetDialog("TForm_PrintManager", &Manager);
@@ -117,7 +115,7 @@ TEST_F(CFormPrintManagerSample, OneTimeOfOneLegPrintsOnePageWithTheSheetsTextsAn
   EXPECT_FALSE(Manager.Visible());
   ASSERT_TRUE(FileExists(file));
   EXPECT_EQ(testsupport::PdfPages(file), 1);
-  const std::string text = testsupport::RunTool("pdftotext -layout '" + file + "' -").value_or("");
+  const std::string text = testsupport::PdfText(file);
   // The sample's first leg is a beat.
   for (const char* expected : {"Gybeline - Havnholm", "Polars", sample::kPolarName, "Start Time",
                                "True Wind (C)", "12.0 kts", "Beat speed", "Tack angle",

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +21,6 @@
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-std::string PdfText(const std::string& file) {
-  return testsupport::RunTool("pdftotext -layout '" + file + "' -").value_or("");
-}
 
 size_t StepCount(const std::vector<std::string>& names, const std::string& name) {
   return static_cast<size_t>(std::count(names.begin(), names.end(), name));
@@ -67,7 +62,7 @@ struct CTPostPressRun : testing::Test {
 TEST_F(CTPostPressRun, TwoTimesOfThreeLegsGiveSixPagesTimeByTimeAndLegByLeg) {
   ASSERT_TRUE(Print());
   EXPECT_EQ(testsupport::PdfPages(file), 6);
-  const std::string text = PdfText(file);
+  const std::string text = testsupport::PdfText(file);
   size_t at = 0;
   for (const char* leg : {"Leg 1", "Leg 2", "Leg 3", "Leg 1", "Leg 2", "Leg 3"}) {
     at = text.find(leg, at);
@@ -103,7 +98,7 @@ TEST_F(CTPostPressRun, OneTimeAndOneLegGiveOnePageAndTheEditShowsTheTimeMeanwhil
   EXPECT_EQ(testsupport::PdfPages(file), 1);
   EXPECT_EQ(shown, "01.06.2026 14:20");
   EXPECT_EQ(edit.Text(), "");
-  const std::string text = PdfText(file);
+  const std::string text = testsupport::PdfText(file);
   EXPECT_NE(text.find("Leg 2"), std::string::npos);
   EXPECT_EQ(text.find("Leg 1"), std::string::npos);
   EXPECT_EQ(bar.Max(), 1);  // cleared at the end

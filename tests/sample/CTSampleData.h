@@ -2,6 +2,7 @@
 // What the sample data root (sample/ of the repository) holds, for its generator and for the
 // tests that start the program on it.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "platform/rtl/DateUtils.h"
@@ -21,6 +22,14 @@ inline constexpr float kWindKn = 12.0f;
 inline constexpr float kWindFromDeg = 270.0f;
 /// The folders of the data root that the sample fills.
 inline const std::string kFolders[] = {"Maps", "Tides", "Polars", "GRIBWind"};
+
+/// The sample data root of the repository.
+inline std::string Root() { return std::string(GYB_FIXTURES_DIR) + "/../../sample/"; }
+/// Makes the data root dataRoot and copies the sample data root into it.
+inline void CopyInto(const std::string& dataRoot) {
+  std::filesystem::create_directories(dataRoot);
+  std::filesystem::copy(Root(), dataRoot, std::filesystem::copy_options::recursive);
+}
 
 /// The shown time at start: 12:00 UTC of the race day.
 inline TDateTime StartGMT() { return EncodeDateTime(kYear, 6, 15, 12, 0, 0, 0); }

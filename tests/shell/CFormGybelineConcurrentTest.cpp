@@ -9,7 +9,6 @@
 #include <cmath>
 #include <mutex>
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "core/CTConstants.h"
@@ -36,9 +35,7 @@ constexpr int kResultsRowCourse = 8;
 class CFormGybelineLife : public testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(Documents.Root());
-    std::filesystem::copy(std::string(GYB_FIXTURES_DIR) + "/../../sample/", Documents.Root(),
-                          std::filesystem::copy_options::recursive);
+    sample::CopyInto(Documents.Root());
     Form = std::make_unique<TForm_Gybeline>();
     Form->AfterConstruction();
   }

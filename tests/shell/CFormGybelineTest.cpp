@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "shell/CFormLight.h"
 #include "shell/CFormLog.h"
 #include "tests/data/CTTestDocuments.h"
+#include "tests/sample/CTSampleData.h"
 
 namespace {
 
@@ -31,9 +31,7 @@ class CFormGybeline : public testing::Test {
   void SetUp() override {
     TModalScript::Clear();
     // A data root with its chart, so that showing the window downloads nothing.
-    std::filesystem::create_directories(Documents.Root());
-    std::filesystem::copy(std::string(GYB_FIXTURES_DIR) + "/../../sample/", Documents.Root(),
-                          std::filesystem::copy_options::recursive);
+    sample::CopyInto(Documents.Root());
     Form.AfterConstruction();
     Form.ToolFactory->FormTools->UnlockUI();
     Form.StartJob = [this](TMainJob job, TProc) { Jobs.push_back(job); };

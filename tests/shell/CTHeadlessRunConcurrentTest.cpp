@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -14,15 +13,14 @@
 #include "platform/rtl/IOUtils.h"
 #include "shell/CFormGybeline.h"
 #include "tests/data/CTTestDocuments.h"
+#include "tests/sample/CTSampleData.h"
 
 namespace {
 
 class CTHeadlessRunSample : public testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(Documents.Root());
-    std::filesystem::copy(std::string(GYB_FIXTURES_DIR) + "/../../sample/", Documents.Root(),
-                          std::filesystem::copy_options::recursive);
+    sample::CopyInto(Documents.Root());
     Form = std::make_unique<TForm_Gybeline>();
     Form->AfterConstruction();
   }

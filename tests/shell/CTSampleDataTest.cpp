@@ -2,7 +2,6 @@
 // it, and the GRIB wind file holds what eccodes reads from it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "core/CTConstants.h"
@@ -23,13 +22,10 @@
 
 namespace {
 
-std::string SampleRoot() { return std::string(GYB_FIXTURES_DIR) + "/../../sample/"; }
-
 class CTSampleData : public testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy(SampleRoot(), Documents.Root(),
-                          std::filesystem::copy_options::recursive);
+    sample::CopyInto(Documents.Root());
     Tools.FormTools->UnlockUI();
   }
 

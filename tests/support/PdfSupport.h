@@ -16,4 +16,9 @@ inline std::optional<int> PdfPages(const std::string& file) {
   return std::stoi(info->substr(at + 6));
 }
 
+/// The text pdftotext reads from the file, laid out as on the page; empty when it cannot read it.
+inline std::string PdfText(const std::string& file) {
+  return RunTool("pdftotext -layout '" + file + "' -").value_or("");
+}
+
 }  // namespace testsupport
