@@ -30,9 +30,8 @@ constexpr const char* kRowLabels[] = {
     "Resolution Lon", "Resolution Lat", "GMT from",   "GMT to",
     "Localtime from", "Localtime to",   "Time pattern", "GRIB data"};
 constexpr int32_t kRowCount = 12;
-// Cloud file modes: download of a folder without deletion markers, upload of one file.
+// The cloud file mode of a folder download without deletion markers.
 constexpr int32_t kFileModeFolderDown = -1;
-constexpr int32_t kFileModeUpload = 3;
 
 }  // namespace
 
@@ -211,7 +210,7 @@ void TForm_GRIBSource::Button_UploadClick(TObject*) {
   }
   TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
   SetCloudRequest(request, {Button_Sync, Button_Upload, Button_Close, Edit_Sync, nullptr},
-                  {Source.Folder, Source.Folder, kExt, kFileModeUpload, name});
+                  {Source.Folder, Source.Folder, kExt, TPackageCloud::kFileModeUpload, name});
   PackageCloud->SyncCloudFile(request);
 }
 
