@@ -8,7 +8,7 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudExchange.h"
-#include "dialogs/CTDialogCloud.h"
+#include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTPreviewGrid.h"
 #include "dialogs/CTThreadApplyModelCurrent.h"
@@ -215,7 +215,8 @@ void TForm_CurrentModel::ComboBox_SpeedChangeChange(TObject*) {
 void TForm_CurrentModel::Button_SyncClick(TObject*) {
   if (Locked()) return;
   DownloadReferenceFolder(*PackageCloud, DataFactory->InterfaceCloudMain,
-                          {Button_Sync, Button_Close, Edit_Sync, ListBox_List}, kFolder, kExt);
+                          {Button_Sync, nullptr, Button_Close, Edit_Sync, ListBox_List}, kFolder,
+                          kExt);
 }
 
 void TForm_CurrentModel::Button_CloseClick(TObject*) { Close(); }
