@@ -111,28 +111,19 @@ TEST_F(CFormCurrentGRIB, AnAppliedFileReachesTheRoutingsCurrent) {
   EXPECT_NEAR(RoutingCurrentKn(55.5, 9.75), 1.5 * speedKn, 0.05);  // knots
 }
 
-struct TGRIBCurrentRefusal {
-  const char* Name;
-  const char* File;
-  const char* Message;
-  const char* StoredName;
-};
-
 // Every refusal leaves the boat without current.
 TEST_F(CFormCurrentGRIB, ARefusedFileLeavesTheBoatWithoutCurrent) {
-  ASSERT_TRUE(testsupport::RunTool("grib_copy -w indicatorOfParameter=49 " + File() + " " +
-                                   Folder() + "U_ONLY.grb")
-                  .has_value());
+  ASSERT_NO_FATAL_FAILURE(CopyOneGRIBParameter(File(), Folder() + "U_ONLY.grb", 49));
   std::filesystem::copy_file(Rig.Documents.Root() + "GRIBWind/" + sample::kGribFile,
                              Folder() + "WIND.grb");
-  const TGRIBCurrentRefusal refusals[] = {
+  const TGRIBRefusal refusals[] = {
       {"missing", "MISSING.grb", "Invalid GRIB filename", "not available"},
       {"a path", "../GRIBCurrent/Havnholm_current.grb", "Invalid GRIB filename",
        "not available"},
       {"no complete field", "U_ONLY.grb", "GRIB loading error", "U_ONLY.grb"},
       {"wind", "WIND.grb", "No GRIB currents data found", "WIND.grb"},
       {"another chart", kCurrentGRIBFile, "Invalid region", kCurrentGRIBFile}};
-  for (const TGRIBCurrentRefusal& r : refusals) {
+  for (const TGRIBRefusal& r : refusals) {
     SCOPED_TRACE(r.Name);
     Apply(kCurrentGRIBFile);
     ASSERT_EQ(Routing().IndexCurrent[0], 2);

@@ -91,19 +91,10 @@ TEST_F(CFormGRIBWind, AnAppliedFileReachesTheChartAndTheRouting) {
   EXPECT_TRUE(Rig.Steps.Trace.Has("RunBowlineRouting"));
 }
 
-struct TGRIBRefusal {
-  const char* Name;
-  const char* File;
-  const char* Message;
-  const char* StoredName;
-};
-
 // Every refusal leaves the boat on its static wind, rebuilt.
 TEST_F(CFormGRIBWind, ARefusedFileFallsBackToTheStaticWindWithItsMessage) {
   const std::string sampleFile = GRIBFolder() + sample::kGribFile;
-  ASSERT_TRUE(testsupport::RunTool("grib_copy -w indicatorOfParameter=33 " + sampleFile + " " +
-                                   GRIBFolder() + "U_ONLY.grb")
-                  .has_value());
+  ASSERT_NO_FATAL_FAILURE(CopyOneGRIBParameter(sampleFile, GRIBFolder() + "U_ONLY.grb", 33));
   std::filesystem::copy_file(testsupport::FixturePath("grib/current_uv.grb"),
                              GRIBFolder() + "CURRENT.grb");
   const TGRIBRefusal refusals[] = {

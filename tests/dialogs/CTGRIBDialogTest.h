@@ -8,6 +8,7 @@
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
 #include "tests/dialogs/CTDialogRig.h"
+#include "tests/support/TestSupport.h"
 
 namespace dialogtest {
 
@@ -33,6 +34,24 @@ inline TGRIBJobEnd PressGRIBButton(TDialogRig& rig, TForm_GRIBSource& form, TBut
     end.AppliedCell = form.TMSFMXGrid_PreView->Cells(1, 11);
   });
   return end;
+}
+
+/// A file that the apply refuses: the case's name, the file named in the dialog, the message
+/// shown and the file name the boat keeps.
+struct TGRIBRefusal {
+  const char* Name;
+  const char* File;
+  const char* Message;
+  const char* StoredName;
+};
+
+/// Copies to target only the fields of one GRIB parameter of source: a file with one component
+/// of a vector field.
+inline void CopyOneGRIBParameter(const std::string& source, const std::string& target,
+                                 int parameter) {
+  ASSERT_TRUE(testsupport::RunTool("grib_copy -w indicatorOfParameter=" +
+                                   std::to_string(parameter) + " " + source + " " + target)
+                  .has_value());
 }
 
 }  // namespace dialogtest
