@@ -102,8 +102,6 @@ void TForm_GRIBSource::FormSetPreview() {
     const int32_t fields = data.GetTimeFieldCount();
     const TDateTime first = fields > 0 ? data.GetTimeFirstField() : 0;
     const TDateTime last = fields > 0 ? data.GetTimeLastField() : 0;
-    const float patternMin =
-        fields > 1 ? static_cast<float>((data.GetTimeField(1) - data.GetTimeField(0)) * 1440) : 0;
     TDateTools& dates = *ToolFactory->DateTools;
     const std::string values[] = {
         data.GetRegionShort(),
@@ -118,7 +116,7 @@ void TForm_GRIBSource::FormSetPreview() {
         FormatDateTime(kDateTimePattern, last),
         FormatDateTime(kDateTimePattern, dates.GMTToLocal(data.GetTimeZone(), first)),
         FormatDateTime(kDateTimePattern, dates.GMTToLocal(data.GetTimeZone(), last)),
-        text.FormatMinute(patternMin)};
+        text.FormatMinute(static_cast<float>(data.GetFieldTimePattern()))};
     for (int32_t row = 0; row < kAppliedRow; ++row) {
       tools.SetGridCellAsStringThreadSafe(grid, kPreviewValueColumn, row, values[row]);
     }
