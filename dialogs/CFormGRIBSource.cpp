@@ -121,8 +121,7 @@ void TForm_GRIBSource::FormSetPreview() {
       tools.SetGridCellAsStringThreadSafe(grid, kPreviewValueColumn, row, values[row]);
     }
   }
-  tools.SetGridCellAsStringThreadSafe(grid, kPreviewValueColumn, kAppliedRow,
-                                      text.FormatApplied(Cube().GetIsApplied()));
+  ShowPreviewApplied(*ToolFactory, &CustomUI, PreviewGrid, kAppliedRow, Cube().GetIsApplied());
 }
 
 void TForm_GRIBSource::FormShow(TObject*) {
