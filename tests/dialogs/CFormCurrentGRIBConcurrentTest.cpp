@@ -28,7 +28,7 @@ using namespace dialogtest;
 // current over the sample chart, values and times unchanged.
 constexpr const char* kCurrentGRIBFile = "Havnholm_current.grb";
 
-class CFormCurrentGRIB : public testing::Test {
+class CFormCurrentGRIB : public TGRIBDialogTest<TForm_CurrentGRIB> {
  protected:
   void SetUp() override {
     LoadSampleChart(Rig);
@@ -47,13 +47,6 @@ class CFormCurrentGRIB : public testing::Test {
   }
   std::string Folder() const { return Rig.Documents.Root() + "GRIBCurrent/"; }
   std::string File() const { return Folder() + kCurrentGRIBFile; }
-  void Press(TButton* button, const std::string& file, bool link = false) {
-    const TGRIBJobEnd end = PressGRIBButton(Rig, Form, button, file, link);
-    Message = end.Message;
-    AppliedCell = end.AppliedCell;
-  }
-  void Apply(const std::string& file) { Press(Form.Button_Apply, file); }
-  const TInterfaceRouting& Routing() const { return Rig.Data.InterfaceRouting; }
   /// The current speed the routing of boat 1 meets at the position and the shown time, knots.
   float RoutingCurrentKn(double latDeg, double lonDeg) {
     TRoutingMath math(&Rig.Tools, nullptr, nullptr, &Rig.Data);
@@ -72,11 +65,6 @@ class CFormCurrentGRIB : public testing::Test {
     lines >> lat >> lon >> u >> lat >> lon >> v;
     return std::hypot(u, v);
   }
-
-  TDialogRig Rig;
-  TForm_CurrentGRIB Form;
-  std::string Message;
-  std::string AppliedCell;
 };
 
 TEST_F(CFormCurrentGRIB, OpeningListsTheFolderAndShowsTheBoatsSettings) {
