@@ -8,7 +8,7 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudExchange.h"
-#include "dialogs/CTDialogCloud.h"
+#include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTPreviewGrid.h"
 #include "dialogs/CTThreadApplyModelCurrent.h"
@@ -25,7 +25,6 @@ constexpr int32_t kAppliedRow = 5;
 constexpr int32_t kRowCount = 6;
 constexpr const char* kRowLabels[] = {"Region",     "Region Lon",   "Region Lat",
                                       "Resolution", "Time pattern", "Model data"};
-constexpr double kMinutesPerDay = 1440;
 
 }  // namespace
 
@@ -112,15 +111,11 @@ void TForm_CurrentModel::FormSetPreview() {
   tools.ClrGridDataThreadSafe(TMSFMXGrid_PreView, kPreviewValueColumn, 0);
   if (data.GetIsLoaded()) {
     const TMapArea area = data.GetDataArea();
-    const int32_t fields = data.GetTimeFieldCount();
-    const float patternMin =
-        fields > 1
-            ? static_cast<float>((data.GetTimeField(1) - data.GetTimeField(0)) * kMinutesPerDay)
-            : 0;
-    const std::string values[] = {data.GetRegionShort(), text.FormatLongitude(area.P1, area.P2),
-                                  text.FormatLatitude(area.P1, area.P2),
-                                  text.FormatMeter(data.GetGridDim().Y * MetersPerSeaMile),
-                                  text.FormatMinute(patternMin)};
+    const std::string values[] = {
+        data.GetRegionShort(), text.FormatLongitude(area.P1, area.P2),
+        text.FormatLatitude(area.P1, area.P2),
+        text.FormatMeter(data.GetGridDim().Y * MetersPerSeaMile),
+        text.FormatMinute(static_cast<float>(data.GetFieldTimePattern()))};
     for (int32_t row = 0; row < kAppliedRow; ++row) {
       tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_PreView, kPreviewValueColumn, row,
                                           values[row]);
@@ -215,7 +210,8 @@ void TForm_CurrentModel::ComboBox_SpeedChangeChange(TObject*) {
 void TForm_CurrentModel::Button_SyncClick(TObject*) {
   if (Locked()) return;
   DownloadReferenceFolder(*PackageCloud, DataFactory->InterfaceCloudMain,
-                          {Button_Sync, Button_Close, Edit_Sync, ListBox_List}, kFolder, kExt);
+                          {Button_Sync, nullptr, Button_Close, Edit_Sync, ListBox_List}, kFolder,
+                          kExt);
 }
 
 void TForm_CurrentModel::Button_CloseClick(TObject*) { Close(); }

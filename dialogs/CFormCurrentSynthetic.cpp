@@ -10,7 +10,7 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudExchange.h"
-#include "dialogs/CTDialogCloud.h"
+#include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadApplySynthCurrent.h"
 #include "dialogs/CTThreadClearSynthCurrent.h"
@@ -229,7 +229,8 @@ void TForm_CurrentSynthetic::Button_LoadClick(TObject*) {
 void TForm_CurrentSynthetic::Button_SyncClick(TObject*) {
   if (Locked()) return;
   DownloadReferenceFolder(*PackageCloud, DataFactory->InterfaceCloudMain,
-                          {Button_Sync, Button_Close, Edit_Sync, ListBox_List}, kFolder, kExt);
+                          {Button_Sync, nullptr, Button_Close, Edit_Sync, ListBox_List}, kFolder,
+                          kExt);
 }
 
 void TForm_CurrentSynthetic::StartApply() {

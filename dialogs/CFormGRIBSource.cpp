@@ -30,9 +30,8 @@ constexpr const char* kRowLabels[] = {
     "Resolution Lon", "Resolution Lat", "GMT from",   "GMT to",
     "Localtime from", "Localtime to",   "Time pattern", "GRIB data"};
 constexpr int32_t kRowCount = 12;
-// Cloud file modes: download of a folder without deletion markers, upload of one file.
+// The cloud file mode of a folder download without deletion markers.
 constexpr int32_t kFileModeFolderDown = -1;
-constexpr int32_t kFileModeUpload = 3;
 
 }  // namespace
 
@@ -103,8 +102,6 @@ void TForm_GRIBSource::FormSetPreview() {
     const int32_t fields = data.GetTimeFieldCount();
     const TDateTime first = fields > 0 ? data.GetTimeFirstField() : 0;
     const TDateTime last = fields > 0 ? data.GetTimeLastField() : 0;
-    const float patternMin =
-        fields > 1 ? static_cast<float>((data.GetTimeField(1) - data.GetTimeField(0)) * 1440) : 0;
     TDateTools& dates = *ToolFactory->DateTools;
     const std::string values[] = {
         data.GetRegionShort(),
@@ -119,13 +116,12 @@ void TForm_GRIBSource::FormSetPreview() {
         FormatDateTime(kDateTimePattern, last),
         FormatDateTime(kDateTimePattern, dates.GMTToLocal(data.GetTimeZone(), first)),
         FormatDateTime(kDateTimePattern, dates.GMTToLocal(data.GetTimeZone(), last)),
-        text.FormatMinute(patternMin)};
+        text.FormatMinute(static_cast<float>(data.GetFieldTimePattern()))};
     for (int32_t row = 0; row < kAppliedRow; ++row) {
       tools.SetGridCellAsStringThreadSafe(grid, kPreviewValueColumn, row, values[row]);
     }
   }
-  tools.SetGridCellAsStringThreadSafe(grid, kPreviewValueColumn, kAppliedRow,
-                                      text.FormatApplied(Cube().GetIsApplied()));
+  ShowPreviewApplied(*ToolFactory, &CustomUI, PreviewGrid, kAppliedRow, Cube().GetIsApplied());
 }
 
 void TForm_GRIBSource::FormShow(TObject*) {
@@ -211,7 +207,7 @@ void TForm_GRIBSource::Button_UploadClick(TObject*) {
   }
   TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
   SetCloudRequest(request, {Button_Sync, Button_Upload, Button_Close, Edit_Sync, nullptr},
-                  {Source.Folder, Source.Folder, kExt, kFileModeUpload, name});
+                  {Source.Folder, Source.Folder, kExt, TPackageCloud::kFileModeUpload, name});
   PackageCloud->SyncCloudFile(request);
 }
 

@@ -3,6 +3,11 @@
 #include "cloud/CTPackageCloud.h"
 #include "data/CTInterfaceCloud.h"
 
+namespace {
+// The reference account's folder mode: download without deletion markers.
+constexpr int32_t kReferenceFolderDown = 0;
+}  // namespace
+
 void SetCloudRequest(TInterfaceCloud& request, const TCloudControls& controls,
                      const TCloudFiles& files) {
   request.ButtonSync = controls.Sync;
@@ -16,6 +21,13 @@ void SetCloudRequest(TInterfaceCloud& request, const TCloudControls& controls,
   request.FileExt = files.FileExt;
   request.FileMode = files.FileMode;
   request.FileCloud = files.FileCloud;
+}
+
+void DownloadReferenceFolder(TPackageCloud& cloud, TInterfaceCloud& request,
+                             const TCloudControls& controls, const std::string& folder,
+                             const std::string& ext) {
+  SetCloudRequest(request, controls, {folder, folder, ext, kReferenceFolderDown, {}});
+  cloud.SyncCloudFolderDn(request);
 }
 
 ITask AfterCloudExchange(TPackageCloud& cloud, TProc work) {

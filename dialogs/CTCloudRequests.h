@@ -1,6 +1,7 @@
 #pragma once
 // How the dialogs hand a folder or a file to the cloud facade: the request block filled with the
-// dialog's controls and names, and the step that waits for the exchange's end.
+// dialog's controls and names, the download of a reference folder, and the step that waits for
+// the exchange's end.
 #include <cstdint>
 #include <string>
 
@@ -35,6 +36,13 @@ struct TCloudFiles {
 /// Fills the request block; no progress bar.
 void SetCloudRequest(TInterfaceCloud& request, const TCloudControls& controls,
                      const TCloudFiles& files);
+
+/// Downloads folder (files of extension ext) of the reference account into the local folder of
+/// the same name, through the reference request block; sync, close, message and list as in
+/// TCloudControls, no other button; returns at once.
+void DownloadReferenceFolder(TPackageCloud& cloud, TInterfaceCloud& request,
+                             const TCloudControls& controls, const std::string& folder,
+                             const std::string& ext);
 
 /// A task that waits, without a time limit, for the end of the exchange started last (the
 /// facade's TaskEndCloud; none when nothing started; also one that failed or was refused: the

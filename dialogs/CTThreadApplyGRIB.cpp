@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "core/CTDateTools.h"
-#include "core/CTStringTools.h"
 #include "data/CTCube2D.h"
 #include "data/CTCubeTools.h"
 #include "data/CTFileTools.h"
@@ -11,6 +10,7 @@
 #include "data/CTInterfaceRouting.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormGRIBSource.h"
+#include "dialogs/CTPreviewGrid.h"
 #include "platform/rtl/IOUtils.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTJobSteps.h"
@@ -131,9 +131,8 @@ void TThreadApplyGRIB::FallBack() {
 
 void TThreadApplyGRIB::CustomOnTerminate() {
   TFormTools& tools = *ToolFactory.FormTools;
-  tools.SetGridCellAsStringThreadSafe(
-      UICustom, TForm_GRIBSource::PreviewGrid, 1, TForm_GRIBSource::kAppliedRow,
-      ToolFactory.StringTools->FormatApplied(Cube().GetIsApplied()));
+  ShowPreviewApplied(ToolFactory, UICustom, TForm_GRIBSource::PreviewGrid,
+                     TForm_GRIBSource::kAppliedRow, Cube().GetIsApplied());
   const int32_t grid = (DataFactory.InterfaceRouting.*Source.Grid)[static_cast<size_t>(Boat)];
   tools.SetComboBoxItemIndex(UICustom, TForm_GRIBSource::Grid, grid);
   JobSteps().SaveSettingsMap(ToolFactory, DataFactory);

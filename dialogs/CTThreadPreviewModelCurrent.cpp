@@ -20,7 +20,7 @@ TThreadPreviewModelCurrent::TThreadPreviewModelCurrent(std::string fileName,
                                                        TPackageFactory& packageFactory,
                                                        TDataFactory& dataFactory,
                                                        TRoutingFactory& routingFactory)
-    : TCurrentJob(uiCustom, toolFactory, packageFactory, dataFactory, routingFactory),
+    : TDialogJob(uiCustom, toolFactory, packageFactory, dataFactory, routingFactory),
       FileName(std::move(fileName)) {}
 
 // The reader takes only a plain name of its folder; another name previews nothing.

@@ -2,9 +2,9 @@
 // Shows the header of a tidal-model file of folder "Models" in the model dialog's preview.
 #include <string>
 
-#include "dialogs/CTCurrentJob.h"
+#include "dialogs/CTDialogJob.h"
 
-class TThreadPreviewModelCurrent : public TCurrentJob {
+class TThreadPreviewModelCurrent : public TDialogJob {
  public:
   /// fileName: the text of the dialog's file edit, read on the UI thread.
   TThreadPreviewModelCurrent(std::string fileName, TControlRegistry* uiCustom,

@@ -22,19 +22,6 @@ class TDialogJobTracker {
   std::weak_ptr<const void> token_;
 };
 
-/// A dialog job that keeps its tracker's token until it is freed.
-class TTrackedDialogJob : public TDialogJob {
- public:
-  TTrackedDialogJob(std::shared_ptr<const void> token, TControlRegistry* uiCustom,
-                    TToolFactory& toolFactory, TPackageFactory& packageFactory,
-                    TDataFactory& dataFactory, TRoutingFactory& routingFactory)
-      : TDialogJob(uiCustom, toolFactory, packageFactory, dataFactory, routingFactory),
-        token_(std::move(token)) {}
-
- private:
-  std::shared_ptr<const void> token_;
-};
-
 /// A job of another unit (made with a control list and the four factories) that keeps the
 /// tracker's token until it is freed.
 template <class TJob>
@@ -49,6 +36,9 @@ class TTracked : public TJob {
  private:
   std::shared_ptr<const void> token_;
 };
+
+/// A dialog job that keeps its tracker's token until it is freed.
+using TTrackedDialogJob = TTracked<TDialogJob>;
 
 /// Starts a TJob of form with its control list unless the tracker's previous job still runs (a
 /// timer tick skips its turn so). Gives whether it started. UI thread only.

@@ -28,7 +28,7 @@ using namespace dialogtest;
 // current over the sample chart, values and times unchanged.
 constexpr const char* kCurrentGRIBFile = "Havnholm_current.grb";
 
-class CFormCurrentGRIB : public testing::Test {
+class CFormCurrentGRIB : public TGRIBDialogTest<TForm_CurrentGRIB> {
  protected:
   void SetUp() override {
     LoadSampleChart(Rig);
@@ -47,13 +47,6 @@ class CFormCurrentGRIB : public testing::Test {
   }
   std::string Folder() const { return Rig.Documents.Root() + "GRIBCurrent/"; }
   std::string File() const { return Folder() + kCurrentGRIBFile; }
-  void Press(TButton* button, const std::string& file, bool link = false) {
-    const TGRIBJobEnd end = PressGRIBButton(Rig, Form, button, file, link);
-    Message = end.Message;
-    AppliedCell = end.AppliedCell;
-  }
-  void Apply(const std::string& file) { Press(Form.Button_Apply, file); }
-  const TInterfaceRouting& Routing() const { return Rig.Data.InterfaceRouting; }
   /// The current speed the routing of boat 1 meets at the position and the shown time, knots.
   float RoutingCurrentKn(double latDeg, double lonDeg) {
     TRoutingMath math(&Rig.Tools, nullptr, nullptr, &Rig.Data);
@@ -72,11 +65,6 @@ class CFormCurrentGRIB : public testing::Test {
     lines >> lat >> lon >> u >> lat >> lon >> v;
     return std::hypot(u, v);
   }
-
-  TDialogRig Rig;
-  TForm_CurrentGRIB Form;
-  std::string Message;
-  std::string AppliedCell;
 };
 
 TEST_F(CFormCurrentGRIB, OpeningListsTheFolderAndShowsTheBoatsSettings) {
@@ -111,28 +99,19 @@ TEST_F(CFormCurrentGRIB, AnAppliedFileReachesTheRoutingsCurrent) {
   EXPECT_NEAR(RoutingCurrentKn(55.5, 9.75), 1.5 * speedKn, 0.05);  // knots
 }
 
-struct TGRIBCurrentRefusal {
-  const char* Name;
-  const char* File;
-  const char* Message;
-  const char* StoredName;
-};
-
 // Every refusal leaves the boat without current.
 TEST_F(CFormCurrentGRIB, ARefusedFileLeavesTheBoatWithoutCurrent) {
-  ASSERT_TRUE(testsupport::RunTool("grib_copy -w indicatorOfParameter=49 " + File() + " " +
-                                   Folder() + "U_ONLY.grb")
-                  .has_value());
+  ASSERT_NO_FATAL_FAILURE(CopyOneGRIBParameter(File(), Folder() + "U_ONLY.grb", 49));
   std::filesystem::copy_file(Rig.Documents.Root() + "GRIBWind/" + sample::kGribFile,
                              Folder() + "WIND.grb");
-  const TGRIBCurrentRefusal refusals[] = {
+  const TGRIBRefusal refusals[] = {
       {"missing", "MISSING.grb", "Invalid GRIB filename", "not available"},
       {"a path", "../GRIBCurrent/Havnholm_current.grb", "Invalid GRIB filename",
        "not available"},
       {"no complete field", "U_ONLY.grb", "GRIB loading error", "U_ONLY.grb"},
       {"wind", "WIND.grb", "No GRIB currents data found", "WIND.grb"},
       {"another chart", kCurrentGRIBFile, "Invalid region", kCurrentGRIBFile}};
-  for (const TGRIBCurrentRefusal& r : refusals) {
+  for (const TGRIBRefusal& r : refusals) {
     SCOPED_TRACE(r.Name);
     Apply(kCurrentGRIBFile);
     ASSERT_EQ(Routing().IndexCurrent[0], 2);

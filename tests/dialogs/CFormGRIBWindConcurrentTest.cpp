@@ -31,7 +31,7 @@ namespace {
 using TTexts = std::vector<std::string>;
 using namespace dialogtest;
 
-class CFormGRIBWind : public testing::Test {
+class CFormGRIBWind : public TGRIBDialogTest<TForm_GRIBWind> {
  protected:
   void SetUp() override {
     LoadSampleChart(Rig);
@@ -39,13 +39,6 @@ class CFormGRIBWind : public testing::Test {
     Rig.Connect(Form);
   }
   std::string GRIBFolder() const { return Rig.Documents.Root() + "GRIBWind/"; }
-  void Press(TButton* button, const std::string& file, bool link = false) {
-    const TGRIBJobEnd end = PressGRIBButton(Rig, Form, button, file, link);
-    Message = end.Message;
-    AppliedCell = end.AppliedCell;
-  }
-  void Apply(const std::string& file, bool link = false) { Press(Form.Button_Apply, file, link); }
-  const TInterfaceRouting& Routing() const { return Rig.Data.InterfaceRouting; }
   /// The wind speed the routing of boat 1 meets at the position and the shown time, knots.
   float RoutingWindKn(double latDeg, double lonDeg) {
     TRoutingMath math(&Rig.Tools, nullptr, nullptr, &Rig.Data);
@@ -54,11 +47,6 @@ class CFormGRIBWind : public testing::Test {
         math.GetWind(at, Rig.Data.InterfaceRouting, Rig.Data.InterfaceTime.DateTimeGMT, 0);
     return std::hypot(wind.X, wind.Y);
   }
-
-  TDialogRig Rig;
-  TForm_GRIBWind Form;
-  std::string Message;
-  std::string AppliedCell;
 };
 
 TEST_F(CFormGRIBWind, OpeningListsTheFolderAndShowsTheBoatsFile) {
@@ -91,19 +79,10 @@ TEST_F(CFormGRIBWind, AnAppliedFileReachesTheChartAndTheRouting) {
   EXPECT_TRUE(Rig.Steps.Trace.Has("RunBowlineRouting"));
 }
 
-struct TGRIBRefusal {
-  const char* Name;
-  const char* File;
-  const char* Message;
-  const char* StoredName;
-};
-
 // Every refusal leaves the boat on its static wind, rebuilt.
 TEST_F(CFormGRIBWind, ARefusedFileFallsBackToTheStaticWindWithItsMessage) {
   const std::string sampleFile = GRIBFolder() + sample::kGribFile;
-  ASSERT_TRUE(testsupport::RunTool("grib_copy -w indicatorOfParameter=33 " + sampleFile + " " +
-                                   GRIBFolder() + "U_ONLY.grb")
-                  .has_value());
+  ASSERT_NO_FATAL_FAILURE(CopyOneGRIBParameter(sampleFile, GRIBFolder() + "U_ONLY.grb", 33));
   std::filesystem::copy_file(testsupport::FixturePath("grib/current_uv.grb"),
                              GRIBFolder() + "CURRENT.grb");
   const TGRIBRefusal refusals[] = {
