@@ -15,9 +15,6 @@
 
 class TFormInput {
  public:
-  /// One notch of a mouse wheel, in the platform's wheel units.
-  static constexpr int WheelNotch = 120;
-
   explicit TFormInput(TForm& form) : form_(form), overlay_(form) {}
 
   /// The menu bar and the open drop-down lists, for drawing them.
