@@ -1,9 +1,11 @@
 """Gybeline's main window on a private X server: it opens on a copy of the sample data with its
-menu bar, a dialog opens from the bar's drop-down menu and another modally from its button, a
-message box of that dialog is answered by its button, a static wind typed into its dialog is
-applied, "All legs" draws the routes on the chart, a drag on the chart moves it, a combo box
-entry is picked from its drop-down list, and closing the main window quits the program with its
-settings files written.
+menu bar; after "Now" the race date and start time are typed back in; a dialog opens from the
+bar's drop-down menu and another modally from its button, a message box of that dialog is
+answered by its button, a static wind typed into its dialog is applied (its texts replaced after
+Ctrl+A and after a Tab), "All legs" draws the routes on the chart, a drag on the chart moves it, a
+combo box entry is picked from its drop-down list, ">" shows the second leg, the wheel scrolls the
+right column down to the leader board, and closing the main window quits the program with its
+settings files written and the typed race day kept.
 
 Usage: GybelineWindowTest.py <gybeline program> <sample data root> <work folder>"""
 import os
@@ -124,23 +126,87 @@ def dialog_layout(layouts, caption, control):
 
 
 def apply_static_wind(session, window, layouts, speed, angle, work):
-    """The static wind dialog: speed and angle typed over the old ones (Tab moves from the speed
-    to the angle), applied, closed."""
+    """The static wind dialog: Ctrl+A selects the speed's whole text and typing replaces it; Tab
+    moves to the angle and selects its text, which typing replaces too; applied, closed."""
     main = read_layout(os.path.join(layouts, "Form_Gybeline.layout"))
     session.click(window, *centre(main["SpeedButton_TrueWind"]))
     dialog = session.find_window("Static wind", 30)
     controls = dialog_layout(layouts, "Static wind", "Button_Apply")
     session.click(dialog, *centre(controls["Edit_TrueWindSpeed"]))
-    for key, text in ((None, speed), ("Tab", angle)):
-        if key:
-            session.keys(dialog, key)
-        session.keys(dialog, *["BackSpace"] * 5)
-        session.type_text(dialog, text + "x")  # the key filter drops the letter
+    session.keys(dialog, "ctrl+a")
+    session.type_text(dialog, speed + "x")  # the key filter drops the letter
+    session.keys(dialog, "Tab")
+    session.type_text(dialog, angle)
+    time.sleep(1)
+    save(session.screenshot(dialog), os.path.join(work, "gybeline-static-wind-typed.png"))
     session.click(dialog, *centre(controls["Button_Apply"]))
     time.sleep(3)
     save(session.screenshot(dialog), os.path.join(work, "gybeline-static-wind.png"))
     session.click(dialog, *centre(controls["Button_Close"]))
     wait_for("the static wind dialog to close", lambda: session.window_gone(dialog), 30, 0.3)
+
+
+def wait_for_job(layout, control="Button_RoutingAll"):
+    """A job disables the window's buttons while it runs: the layout once control takes input."""
+    time.sleep(1)
+    return wait_for("the job's end", lambda: (lambda c: c if c.get(control, (0,) * 5)[4] else None)(
+        read_layout(layout)), 120, 0.3)
+
+
+def type_race_day(session, window, layouts, date, start, work):
+    """"Now" moves the shown time to the computer's day, a year without tide tables; the race date
+    typed into the date edit field by field and the start time typed into the time edit (applied
+    by its button) bring the race day back."""
+    layout = os.path.join(layouts, "Form_Gybeline.layout")
+    controls = read_layout(layout)
+    session.click(window, *centre(controls["Button_TimeNow"]))
+    controls = wait_for_job(layout)
+    save(session.screenshot(window), os.path.join(work, "gybeline-now.png"))
+    day = controls["DateEdit_DateLocal"]
+    session.click(window, day[0] + 12, centre(day)[1])  # the day's field
+    session.type_text(window, date)
+    controls = wait_for_job(layout)
+    clock = controls["TimeEdit_TimeLocal"]
+    session.click(window, clock[0] + 10, centre(clock)[1])  # the hour's field
+    session.type_text(window, start)
+    session.click(window, *centre(controls["SpeedButton_LocalTime"]))
+    wait_for_job(layout)
+    save(session.screenshot(window), os.path.join(work, "gybeline-race-day-typed.png"))
+
+
+def step_leg(session, window, layouts, work):
+    """The leg selection's ">" moves past "Leg 1": its label changes and so does the chart's
+    routing results header."""
+    layout = os.path.join(layouts, "Form_Gybeline.layout")
+    controls = read_layout(layout)
+    label = controls["Label_Leg"]
+    before = session.screenshot(window)
+    session.click(window, *centre(controls["SpeedButton_LegUp"]))
+    wait_for("the next leg's label",
+             lambda: differing_pixels(before[2], session.screenshot(window)[2], label) > 10, 60, 0.5)
+    save(session.screenshot(window), os.path.join(work, "gybeline-leg-2.png"))
+
+
+def scroll_to_leader_board(session, window, layouts, work):
+    """The right column scrolls by the wheel until the leader board, below the routing results,
+    shows within the window."""
+    layout = os.path.join(layouts, "Form_Gybeline.layout")
+    controls = read_layout(layout)
+    height = session.geometry(window)[3]
+    board = controls["Expander_LeaderBoard"]
+    column = controls["VertScrollBox_Rgt"]
+    assert board[3] > height, "the leader board already shows: %s in %d" % (board, height)
+    x, y = column[0] + 60, column[1] + 60
+    for _ in range(40):
+        session.xdotool("mousemove", "--window", window, int(x), int(y))
+        session.xdotool("click", "5")  # the wheel towards the user
+        time.sleep(0.2)
+        board = read_layout(layout)["Expander_LeaderBoard"]
+        if board[3] <= height:
+            break
+    assert board[3] <= height, "the leader board stays below the window: %s" % (board,)
+    time.sleep(1)
+    save(session.screenshot(window), os.path.join(work, "gybeline-leader-board.png"))
 
 
 # Where the sample course's finish mark ("Course mark 9") lies in the chart image at start-up.
@@ -187,6 +253,10 @@ def main(program, sample, work):
                if os.path.getmtime(os.path.join(root, name)) > started]
     assert written, "closing the window wrote no settings file"
     print("settings written:", written)
+    lines = open(os.path.join(root, "GybelineDefault.ini"), encoding="utf-8").read().split("\n")
+    year, month, day, _, minute = (int(v) for v in lines[lines.index("[DATE]") + 1:][:5])
+    # The typed race day and start time (12:30 local: whole hours from UTC) were kept.
+    assert (year, month, day, minute) == (2024, 6, 15, 30), lines[lines.index("[DATE]"):][:8]
 
 
 def run(session, gybeline, layouts, work):
@@ -200,6 +270,7 @@ def run(session, gybeline, layouts, work):
     before = settle(session, window, chart, 60)
     save(before, os.path.join(work, "gybeline-started.png"))
 
+    type_race_day(session, window, layouts, "15062024", "1230", work)
     drag_mark(session, window, chart, work)
     before = settle(session, window, chart, 60)
 
@@ -225,6 +296,8 @@ def run(session, gybeline, layouts, work):
     save(dragged, os.path.join(work, "gybeline-dragged.png"))
 
     pick_combo_entry(session, window, layouts, chart, "Expander_MapSettings", "ComboBox_BoatSizeRouting", 4, work)
+    step_leg(session, window, layouts, work)
+    scroll_to_leader_board(session, window, layouts, work)
 
     session.close(window)
     wait_for("gybeline to quit", lambda: gybeline.poll() is not None, 120, 0.5)

@@ -17,6 +17,7 @@
 #include "platform/fmx/Menus.h"
 #include "platform/fmx/Objects.h"
 #include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
 #include "shell/CFormLight.h"
@@ -336,6 +337,49 @@ TEST_F(CFormGybeline, EveryTimeShiftButtonShiftsTheShownTimeByItsAmountAndStarts
     EXPECT_EQ(Jobs, std::vector<TMainJob>{TMainJob::ChangeTime});
     EXPECT_EQ(dynamic_cast<TButton&>(C(b.Name)).Text(), b.Text);
   }
+}
+
+// A computer whose clock runs two hours ahead of UTC, in winter.
+class TComputerInUtcPlus2 final : public TClock {
+ public:
+  TDateTime Now() const override { return NowUTC() + 2.0 / 24; }
+  TDateTime NowUTC() const override { return EncodeDateTime(2025, 12, 9, 10, 0, 0, 0); }
+  int64_t TickMs() const override { return 0; }
+  void SleepMs(int64_t) override {}
+};
+
+TEST_F(CFormGybeline, NowShowsTheClocksUtcInTheChartsZone) {
+  TComputerInUtcPlus2 computer;
+  TScopedClock installed(computer);
+  TInterfaceTime& time = Data().InterfaceTime;
+  time.TimeZone = 1;  // the chart's zone: UTC+1 in winter
+  C("Button_TimeNow").Click();
+  EXPECT_EQ(time.DateTimeGMT, EncodeDateTime(2025, 12, 9, 10, 0, 0, 0));
+  EXPECT_NEAR(time.DateTimeLOC, EncodeDateTime(2025, 12, 9, 11, 0, 0, 0), 1e-8);  // ~1 ms
+  EXPECT_EQ(Jobs, std::vector<TMainJob>{TMainJob::ChangeTime});
+}
+
+TEST_F(CFormGybeline, ATypedDateAndTimeBecomeTheShownTime) {
+  TInterfaceTime& time = Data().InterfaceTime;
+  time.TimeZone = 0;
+  time.DateTimeLOC = EncodeDateTime(2024, 6, 15, 12, 0, 0, 0);
+  TForm& form = Form;
+  auto& date = dynamic_cast<TDateEdit&>(C("DateEdit_DateLocal"));
+  date.SetFocus();
+  for (char16_t digit : std::u16string(u"14062026")) {
+    uint16_t key = 0;
+    form.KeyDown(key, digit, {});
+  }
+  EXPECT_EQ(Jobs, std::vector<TMainJob>{TMainJob::ChangeTime});  // one change for the whole date
+  EXPECT_EQ(std::trunc(time.DateTimeLOC), EncodeDate(2026, 6, 14));
+  auto& clock = dynamic_cast<TTimeEdit&>(C("TimeEdit_TimeLocal"));
+  clock.SetFocus();
+  for (char16_t digit : std::u16string(u"0930")) {
+    uint16_t key = 0;
+    form.KeyDown(key, digit, {});
+  }
+  C("SpeedButton_LocalTime").Click();
+  EXPECT_NEAR(time.DateTimeLOC, EncodeDateTime(2026, 6, 14, 9, 30, 0, 0), 1e-8);
 }
 
 TEST_F(CFormGybeline, RoutingAndTrackTimeButtonsNeedTheirTime) {

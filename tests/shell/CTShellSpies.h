@@ -64,6 +64,7 @@ class TSpyBundle : public TFormBundleTools {
   TSpyBundle(TStepTrace& trace, TToolFactory& t, TPackageFactory& p, TDataFactory& d)
       : TFormBundleTools(t, p, d), trace_(trace) {}
   void SetData() override { trace_.Add("SetData"); }
+  void SetMapTitle() override { trace_.Add("SetMapTitle"); }
   void SetJumbos() override { trace_.Add("SetJumbos"); }
   void SetJumbosBoatList() override { trace_.Add("SetJumbosBoatList"); }
   void SetBoatData() override { trace_.Add("SetBoatData"); }
