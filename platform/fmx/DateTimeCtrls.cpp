@@ -108,6 +108,11 @@ std::string TCustomDateTimeEdit::Text() const {
   return text;
 }
 
+bool TCustomDateTimeEdit::HasField(char unit) const {
+  const std::vector<TDateTimeField> fields = Fields();
+  return std::any_of(fields.begin(), fields.end(), [unit](const TDateTimeField& f) { return f.Unit == unit; });
+}
+
 int TCustomDateTimeEdit::FieldAtColumn(int column) const {
   const std::vector<TDateTimeField> fields = Fields();
   for (size_t i = 0; i < fields.size(); ++i) {
@@ -171,6 +176,8 @@ int TCustomDateTimeEdit::FieldValue(char unit, TDateTime value) const {
 TDateTime TCustomDateTimeEdit::WithField(TDateTime value, char unit, int number) const {
   uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, milliSecond = 0;
   DecodeDateTime(value, year, month, day, hour, minute, second, milliSecond);
+  // Seconds that the format does not show are none of what the user typed or stepped.
+  if (!HasField('s')) second = 0;
   int fields[] = {year, month, day, hour, minute, second};
   const TFieldUnit& u = *UnitOf(unit);
   const int slot = unit == 'y' ? 0 : unit == 'm' ? 1 : unit == 'd' ? 2 : unit == 'h' ? 3 : unit == 'n' ? 4 : 5;
@@ -178,8 +185,9 @@ TDateTime TCustomDateTimeEdit::WithField(TDateTime value, char unit, int number)
   // A day that the new month or year lacks becomes the month's last day, as typing 31 into
   // a February would otherwise give no date at all.
   fields[2] = std::min(fields[2], DaysInAMonth(fields[0], fields[1]));
+  // The milliseconds show in no field: a value the user makes has none.
   TDateTime result = 0;
-  if (!TryEncodeDateTime(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], milliSecond, result))
+  if (!TryEncodeDateTime(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], 0, result))
     return value;
   return Normalized(result);
 }
@@ -200,7 +208,8 @@ TDateTime TCustomDateTimeEdit::Stepped(TDateTime value, char unit, int steps) co
       // Whole seconds, so that a step never lands a hair below the minute it means; the time
       // of day wraps round midnight and the day stays.
       const int unitS = unit == 'h' ? 3600 : unit == 'n' ? 60 : 1;
-      int seconds = FieldValue('h', value) * 3600 + FieldValue('n', value) * 60 + FieldValue('s', value);
+      int seconds = FieldValue('h', value) * 3600 + FieldValue('n', value) * 60 +
+                    (HasField('s') ? FieldValue('s', value) : 0);
       seconds = ((seconds + steps * unitS) % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
       return Normalized(std::trunc(value) + EncodeTime(seconds / 3600, seconds / 60 % 60, seconds % 60, 0));
     }
@@ -283,7 +292,7 @@ void TCustomDateTimeEdit::MousePressed(TMouseButton button, TShiftState /*shift*
 }
 
 bool TCustomDateTimeEdit::WheelTurned(TShiftState /*shift*/, int wheelDelta) {
-  if (readOnly_ || wheelDelta == 0) return false;
+  if (readOnly_ || wheelDelta == 0 || !IsFocused()) return false;
   // A wheel of finer steps than a notch still moves the field by one.
   const int notches = wheelDelta / WheelNotch;
   Step(notches != 0 ? notches : (wheelDelta > 0 ? 1 : -1));

@@ -7,9 +7,10 @@
 //   the next field is selected; a separator, Left and Right move between the fields, Home and
 //   End to the first and the last one;
 // - Backspace takes the last digit back from the field being typed;
-// - Up and Down, and the wheel, step the selected field (a day past the month's end moves into
+// - Up and Down, and the wheel while the edit has the focus, step the selected field (a day past the month's end moves into
 //   the next month; a time wraps round midnight).
-// A field that is left takes its typed value (clamped to its range: a day to the month's days);
+// A field that is left takes its typed value (clamped to its range: a day to the month's days;
+// seconds and milliseconds that no field shows become 0);
 // OnChange fires when the value has changed by the time the user confirms it: at the end of the
 // last field, on Return, on leaving the edit, and after every step. A value set by the program
 // fires OnChange at once when it differs.
@@ -65,6 +66,8 @@ class TCustomDateTimeEdit : public TControl {
   bool WheelTurned(TShiftState shift, int wheelDelta) override;
 
  private:
+  /// Whether the format shows a field of unit.
+  bool HasField(char unit) const;
   /// The field value of unit in value.
   int FieldValue(char unit, TDateTime value) const;
   /// value with the field of unit set to number (clamped to the field's range).

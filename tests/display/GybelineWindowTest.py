@@ -196,7 +196,7 @@ def scroll_to_leader_board(session, window, layouts, work):
     board = controls["Expander_LeaderBoard"]
     column = controls["VertScrollBox_Rgt"]
     assert board[3] > height, "the leader board already shows: %s in %d" % (board, height)
-    x, y = column[0] + 60, column[1] + 60
+    x, y = column[0] + 60, column[1] + 12  # the first panel's header: no control takes the wheel
     for _ in range(40):
         session.xdotool("mousemove", "--window", window, int(x), int(y))
         session.xdotool("click", "5")  # the wheel towards the user

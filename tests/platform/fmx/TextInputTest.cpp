@@ -12,6 +12,7 @@
 #include "platform/fmx/FormInput.h"
 #include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/support/FormatSettingsGuard.h"
@@ -265,6 +266,20 @@ TEST_F(TextInputTest, TimesAreTypedAndSteppedAndWrapRoundMidnight) {
   EXPECT_EQ(TimeChanges, 2);
 }
 
+TEST_F(TextInputTest, ATypedTimeHasNoSecondsThatItsFieldsDoNotShow) {
+  Time->SetTime(14.0 / 24 + 6.0 / 1440 + 39.0 / 86400);  // 14:06:39 shows as 14:06
+  ClickAt(*Time, FieldMiddle(*Time, 0));
+  Keys("1230");
+  EXPECT_NEAR(Time->Time(), 12.5 / 24, 1e-9);
+  Time->SetTime(14.0 / 24 + 6.0 / 1440 + 39.0 / 86400);
+  Keys("{End}{Up}");
+  EXPECT_NEAR(Time->Time(), 14.0 / 24 + 7.0 / 1440, 1e-9);
+  FormatSettings.ShortTimeFormat = "hh:nn:ss";  // shown, the seconds stay
+  Time->SetTime(14.0 / 24 + 6.0 / 1440 + 39.0 / 86400);
+  Keys("{Home}{Up}");
+  EXPECT_EQ(Time->Text(), "15:06:39");
+}
+
 TEST_F(TextInputTest, OtherDateFormatsGiveTheirOwnFieldOrder) {
   for (const char* separator : {".", ","}) {
     FormatSettings.DecimalSeparator = separator[0];
@@ -327,6 +342,30 @@ TEST_F(ScrollColumnTest, TheWheelOverAnyPanelScrollsTheColumnToItsEnd) {
   EXPECT_EQ(Form.ObjectAtPoint({50, 200}), Panels[4]);
   Input.MouseWheel({}, {50, 100}, 100);
   EXPECT_FLOAT_EQ(Box->ViewportPosition().Y, 0);
+}
+
+TEST_F(ScrollColumnTest, TheWheelPassesUnfocusedDatesAndChoicesByAndStepsAFocusedOne) {
+  auto* date = new TDateEdit(&Form);
+  date->SetParent(Panels[1]);
+  date->SetBounds(10, 40, 120, 24);
+  date->SetDate(46023);
+  auto* choice = new TComboBox(&Form);
+  choice->SetParent(Panels[1]);
+  choice->SetBounds(10, 80, 120, 24);
+  choice->Assign(std::vector<std::string>{"small", "large"});
+  choice->SetItemIndex(0);
+  Input.MouseWheel({}, date->AbsoluteRect().CenterPoint(), -1);
+  Input.MouseWheel({}, choice->AbsoluteRect().CenterPoint(), -1);
+  EXPECT_FLOAT_EQ(Box->ViewportPosition().Y, 2 * TVertScrollBox::WheelStep);
+  EXPECT_EQ(date->Date(), 46023);
+  EXPECT_EQ(choice->ItemIndex(), 0);
+  date->SetFocus();
+  Input.MouseWheel({}, date->AbsoluteRect().CenterPoint(), -1);
+  EXPECT_EQ(date->Date(), 46022);  // the day before: the wheel towards the user steps down
+  EXPECT_FLOAT_EQ(Box->ViewportPosition().Y, 2 * TVertScrollBox::WheelStep);
+  choice->SetFocus();
+  Input.MouseWheel({}, choice->AbsoluteRect().CenterPoint(), -1);
+  EXPECT_EQ(choice->ItemIndex(), 1);
 }
 
 TEST_F(ScrollColumnTest, TheThumbFollowsADragAndTheTrackPagesTowardsThePress) {
