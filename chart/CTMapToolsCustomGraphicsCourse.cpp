@@ -177,20 +177,31 @@ static bool Overlap(const TRectF& a, const TRectF& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
+// A course label written on the chart: where it stands and what it says.
+struct TPlacedLabel {
+  TRectF Box;
+  std::string Text;
+};
+
 // Where a label that would stand at p goes instead: moved on along away (a step of a few pixels)
 // until its box clears every label written before, so that the courses of two final tacks ending
-// at one mark (boats with other polars meet it on other headings) stay readable. box is the
-// label's box at p; placed gets the box taken.
-static TPointF ClearOfLabels(TPointF p, TRectF box, TPointF away, std::vector<TRectF>& placed) {
+// at one mark (boats with other polars meet it on other headings) stay readable. A label that
+// says what a label it would cover says already is not written again (nullopt): four boats on one
+// heading give one course, not a stack of four. box is the label's box at p; placed gets the box
+// taken.
+static std::optional<TPointF> ClearOfLabels(TPointF p, TRectF box, const std::string& text, TPointF away,
+                                            std::vector<TPlacedLabel>& placed) {
   constexpr int kMaxSteps = 40;
-  const auto clashes = [&placed](const TRectF& r) {
-    return std::any_of(placed.begin(), placed.end(), [&r](const TRectF& q) { return Overlap(r, q); });
+  const auto clash = [&placed](const TRectF& r) {
+    return std::find_if(placed.begin(), placed.end(), [&r](const TPlacedLabel& q) { return Overlap(r, q.Box); });
   };
-  for (int step = 0; step < kMaxSteps && clashes(box); ++step) {
+  const auto first = clash(box);
+  if (first != placed.end() && first->Text == text) return std::nullopt;
+  for (int step = 0; step < kMaxSteps && clash(box) != placed.end(); ++step) {
     p = p + away;
     box = {box.Left + away.X, box.Top + away.Y, box.Right + away.X, box.Bottom + away.Y};
   }
-  placed.push_back(box);
+  placed.push_back({box, text});
   return p;
 }
 
@@ -198,7 +209,7 @@ void TMapToolsCustomGraphics::DrawFinalTack(TCanvas& Canvas, TDataFactory& DataF
   const TInterfaceRouting& routing = DataFactory.InterfaceRouting;
   const bool magnetic = DataFactory.InterfaceSystem.IndexMagnetic == 1;
   const float deviation = DataFactory.InterfaceMap.MapDeviation;
-  std::vector<TRectF> labels;
+  std::vector<TPlacedLabel> labels;
   ForEachShownLeg(DataFactory.InterfaceCourse, routing, &routing.DrawFinalTack,
                   [&](size_t, const TRoutingLeg& leg) {
     if (!leg.Valid || leg.TypeOfCourse != kBeat) return;
@@ -217,9 +228,9 @@ void TMapToolsCustomGraphics::DrawFinalTack(TCanvas& Canvas, TDataFactory& DataF
     // A step of a quarter of the text's size, outwards from the segment.
     const TPointF step = (a - b) * (size / 4 / d);
     for (const auto& [at, away] : {std::pair{a + e2, step}, std::pair{b - e2, step * -1.0f}}) {
-      const TPointF p =
-          ClearOfLabels(at, TextBox(Canvas, at, text, TTextAlign::Center, size), away, labels);
-      DrawText(Canvas, p, text, TTextAlign::Center, kBlack, size);
+      const std::optional<TPointF> p =
+          ClearOfLabels(at, TextBox(Canvas, at, text, TTextAlign::Center, size), text, away, labels);
+      if (p) DrawText(Canvas, *p, text, TTextAlign::Center, kBlack, size);
     }
   });
 }

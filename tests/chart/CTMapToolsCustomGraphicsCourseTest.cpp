@@ -313,6 +313,20 @@ TEST_F(CourseLayersTest, FinalTackCoursesOfBoatsMeetingAtOneMarkDoNotOverlap) {
   }
 }
 
+TEST_F(CourseLayersTest, FinalTacksOnOneHeadingToOneMarkWriteTheirCourseOnce) {
+  chart.ScaleBoatsFinalTack = 10;
+  chart.ScaleBoatsRouting = 1;
+  for (int32_t boat = 0; boat < 4; ++boat) {
+    TRoutingLeg& leg = RoutedLeg(boat, 2);
+    leg.FinalPoint = rig.AtOffScreen({1200, 800});
+    leg.FinalTackPoint = rig.AtOffScreen({1000, 800});
+    leg.FinalTackCourse = 90;
+  }
+  chart.DrawFinalTack(canvas, factory);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"90\xC2\xB0", "90\xC2\xB0"}));  // one at each end
+  EXPECT_EQ(Lines().size(), 4u);  // every boat's tack is drawn
+}
+
 TEST_F(CourseLayersTest, FinalTackOnlyForValidBeatsOfShownBoats) {
   chart.ScaleBoatsFinalTack = 10;
   TRoutingLeg& leg = RoutedLeg(0, 2);
