@@ -75,9 +75,9 @@ def answer_message_box(session, dialog, layouts, caption, work):
     wait_for("the message box to close", lambda: session.window_gone(box), 30, 0.3)
 
 
-def open_dialog_from_menu(session, window, layouts, menu, item, caption, work):
+def open_dialog_from_menu(session, window, layouts, menu, item, caption, work, inside=None):
     """The drawn menu bar: a click on a top item drops its list down, a click on a row opens the
-    row's dialog; the dialog closes by its close button."""
+    row's dialog; inside (when given) works in it; the dialog closes by its close button."""
     layout = os.path.join(layouts, "Form_Gybeline.layout")
     bar = layout_listing(layout, menu)
     session.click(window, *centre(bar[menu]))
@@ -88,6 +88,8 @@ def open_dialog_from_menu(session, window, layouts, menu, item, caption, work):
     layout_listing(layout, item, present=False)  # the list closed
     time.sleep(1)
     save(session.screenshot(dialog), os.path.join(work, "gybeline-menu-dialog.png"))
+    if inside:
+        inside(session, dialog, layouts, caption, work)
     session.close(dialog)
     wait_for("the dialog to close", lambda: session.window_gone(dialog), 30, 0.3)
 
@@ -109,6 +111,18 @@ def pick_combo_entry(session, window, layouts, chart, expander, combo, row, work
     wait_for("the boats in the picked size",
              lambda: differing_pixels(before[2], session.screenshot(window)[2], chart) > 50, 60, 0.5)
     save(settle(session, window, chart, 60), os.path.join(work, "gybeline-combo-picked.png"))
+
+
+def type_dialog_date(session, dialog, layouts, caption, work):
+    """The start time dialog's local date takes a typed day: the day's field shows it (closing the
+    dialog without Apply discards it)."""
+    controls = dialog_layout(layouts, caption, "DateEdit_DateLocal")
+    day = controls["DateEdit_DateLocal"]
+    before = session.screenshot(dialog)
+    session.click(dialog, day[0] + 12, centre(day)[1])
+    session.type_text(dialog, "17")
+    wait_for("the typed day", lambda: differing_pixels(before[2], session.screenshot(dialog)[2], day) > 20, 30, 0.3)
+    save(session.screenshot(dialog), os.path.join(work, "gybeline-dialog-date-typed.png"))
 
 
 def dialog_layout(layouts, caption, control):
@@ -275,7 +289,7 @@ def run(session, gybeline, layouts, work):
     before = settle(session, window, chart, 60)
 
     open_dialog_from_menu(session, window, layouts, "MenuItem_DateTime", "MenuItem_StartTime", "Start date and time",
-                          work)
+                          work, type_dialog_date)
     open_dialog(session, window, layouts, "Expander_Boat", "SpeedButton_Polars", "ORC polars editor", work)
 
     apply_static_wind(session, window, layouts, "18", "270", work)
