@@ -1,10 +1,11 @@
 """Gybeline's main window on a private X server: it opens on a copy of the sample data with its
 menu bar; after "Now" the race date and start time are typed back in; a dialog opens from the
-bar's drop-down menu and another modally from its button, a message box of that dialog is
-answered by its button, a static wind typed into its dialog is applied (its texts replaced after
-Ctrl+A and after a Tab), "All legs" draws the routes on the chart, a drag on the chart moves it, a
-combo box entry is picked from its drop-down list, ">" shows the second leg, the wheel scrolls the
-right column down to the leader board, and closing the main window quits the program with its
+bar's drop-down menu (a day is typed into its date) and another modally from its button, a
+message box of that dialog is answered by its button, a static wind typed into its dialog is
+applied (its texts replaced after Ctrl+A and after a Tab), "All legs" draws the routes on the
+chart, a drag on the chart moves it, a combo box entry is picked from its drop-down list, ">"
+shows the second leg, the wheel scrolls the right column down to the leader board and the left
+one down to the realtime measurements, and closing the main window quits the program with its
 settings files written and the typed race day kept.
 
 Usage: GybelineWindowTest.py <gybeline program> <sample data root> <work folder>"""
@@ -201,26 +202,26 @@ def step_leg(session, window, layouts, work):
     save(session.screenshot(window), os.path.join(work, "gybeline-leg-2.png"))
 
 
-def scroll_to_leader_board(session, window, layouts, work):
-    """The right column scrolls by the wheel until the leader board, below the routing results,
-    shows within the window."""
+def scroll_column_to(session, window, layouts, column_name, panel, work):
+    """A side column scrolls by the wheel until panel, below the window's bottom at first, shows
+    within the window."""
     layout = os.path.join(layouts, "Form_Gybeline.layout")
     controls = read_layout(layout)
     height = session.geometry(window)[3]
-    board = controls["Expander_LeaderBoard"]
-    column = controls["VertScrollBox_Rgt"]
-    assert board[3] > height, "the leader board already shows: %s in %d" % (board, height)
+    box = controls[panel]
+    column = controls[column_name]
+    assert box[3] > height, "%s already shows: %s in %d" % (panel, box, height)
     x, y = column[0] + 60, column[1] + 12  # the first panel's header: no control takes the wheel
     for _ in range(40):
         session.xdotool("mousemove", "--window", window, int(x), int(y))
         session.xdotool("click", "5")  # the wheel towards the user
         time.sleep(0.2)
-        board = read_layout(layout)["Expander_LeaderBoard"]
-        if board[3] <= height:
+        box = read_layout(layout)[panel]
+        if box[3] <= height:
             break
-    assert board[3] <= height, "the leader board stays below the window: %s" % (board,)
+    assert box[3] <= height, "%s stays below the window: %s" % (panel, box)
     time.sleep(1)
-    save(session.screenshot(window), os.path.join(work, "gybeline-leader-board.png"))
+    save(session.screenshot(window), os.path.join(work, "gybeline-%s.png" % panel.split("_")[1].lower()))
 
 
 # Where the sample course's finish mark ("Course mark 9") lies in the chart image at start-up.
@@ -311,7 +312,8 @@ def run(session, gybeline, layouts, work):
 
     pick_combo_entry(session, window, layouts, chart, "Expander_MapSettings", "ComboBox_BoatSizeRouting", 4, work)
     step_leg(session, window, layouts, work)
-    scroll_to_leader_board(session, window, layouts, work)
+    scroll_column_to(session, window, layouts, "VertScrollBox_Rgt", "Expander_LeaderBoard", work)
+    scroll_column_to(session, window, layouts, "VertScrollBox_Boats", "Expander_Realtime", work)
 
     session.close(window)
     wait_for("gybeline to quit", lambda: gybeline.poll() is not None, 120, 0.5)
