@@ -1,10 +1,12 @@
 #include "cloud/CTPackageCloud.h"
 
 #include "data/CTDataFactory.h"
+#include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTInterfaceCloud.h"
 #include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
+#include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -133,3 +135,14 @@ void TPackageCloud::ResetCloud() {
 }
 
 bool TPackageCloud::StartUpMainCloud() { return GetCloudMainIniFromResource(); }
+
+std::string TPackageCloud::MissingAccountsNote() const {
+  std::string missing;
+  for (const TInterfaceCloud* account :
+       {&DataFactory.InterfaceCloudMain, &DataFactory.InterfaceCloudUser}) {
+    if (FileExists(ToolFactory.FileTools->GetFileName(account->IniFile))) continue;
+    missing += (missing.empty() ? "" : " and ") + account->IniFile;
+  }
+  if (missing.empty()) return "";
+  return "No cloud account: " + missing + " not in the data folder (see README)";
+}

@@ -489,6 +489,23 @@ void TForm_Gybeline::ShowStripCharts() {
 
 void TForm_Gybeline::LoadStartUpData() {
   TTaskLoadData(*ToolFactory, *PackageFactory, *DataFactory).Execute();
+  ReportMissingCloudAccounts();
+}
+
+// Once a start, after the chart has named the log's region: without a token file the cloud's
+// exchanges can only fail, and the user should learn why before pressing a sync button.
+void TForm_Gybeline::ReportMissingCloudAccounts() {
+  const std::string note = PackageCloud->MissingAccountsNote();
+  if (note.empty()) return;
+  try {
+    PackageCloud->WriteLogCloud(note);
+  } catch (const Exception&) {
+    // No log to write into: the button's hint still says it.
+  }
+  TThread::Synchronize(nullptr, [this, &note] {
+    auto* button = Control<TControl>("SpeedButton_MasterPolars");
+    button->SetHint(button->Hint() + " - " + note);
+  });
 }
 
 void TForm_Gybeline::FormClose(TObject*, TCloseAction& action) {

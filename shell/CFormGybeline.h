@@ -213,6 +213,9 @@ class TForm_Gybeline : public TForm {
   void LoadMapDesktop();
   void ShowStripCharts();
   void LoadStartUpData();
+  /// Writes the missing cloud accounts' note into the cloud log and the master polars button's
+  /// hint (nothing when both token files are there).
+  void ReportMissingCloudAccounts();
   /// The end of a marks edit on the chart: start box, boundary, track filter, coach-boat fields.
   void EndMarksEdit();
   /// Gives up the owned objects without freeing them (a shutdown whose waits ran out).
