@@ -2,11 +2,13 @@
 // step, passes while a job or a routing runs, and passes while the last tick's player thread
 // still runs, so that no two player threads place the boats at once. A start without the cloud
 // accounts' token files says so once, in the cloud log and the master polars button's hint, and
-// starts as fully as with them.
+// starts as fully as with them. Quitting during a cloud exchange cancels its tasks and logs the
+// quit.
 #include "shell/CFormGybeline.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -18,11 +20,17 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/Menus.h"
+#include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/IOUtils.h"
+#include "platform/rtl/Tasks.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Dispatcher.h"
 #include "tests/data/CTTestDocuments.h"
+#include "tests/platform/cloud/CloudTestSetup.h"
 #include "tests/sample/CTSampleData.h"
+#include "tests/support/CloudTestServer.h"
 
 namespace {
 
@@ -32,9 +40,11 @@ class CFormGybelineStarted : public testing::Test {
     sample::CopyInto(Documents.Root());
     Start();
   }
-  void Start() {
+  /// Starts the program; beforeShow runs once its objects exist, before the start-up tasks.
+  void Start(const std::function<void()>& beforeShow = {}) {
     Form = std::make_unique<TForm_Gybeline>();
     Form->AfterConstruction();
+    if (beforeShow) beforeShow();
     Form->Show();
     ASSERT_TRUE(Pump([&] { return Form->StartUpEnded() && Time().PlayerEnabled.load(); }));
     ShownAtStart = Time().DateTimeGMT;
@@ -53,7 +63,9 @@ class CFormGybelineStarted : public testing::Test {
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       TDispatcher::ProcessMessages();
-      if (Clock.SleeperCount() > 0) Clock.Advance(1500);
+      // A cloud exchange's waits are bounds on calls that take real time: they do not run out.
+      const bool exchanging = Form && Form->PackageCloud && Form->PackageCloud->CloudBusy.load();
+      if (Clock.SleeperCount() > 0 && !exchanging) Clock.Advance(1500);
       std::this_thread::yield();
     }
     return true;
@@ -131,6 +143,76 @@ TEST_F(CFormGybelineStarted, AStartWithBothTokenFilesSaysNothing) {
   Form->PackageCloud->ReadLogCloud(log);
   EXPECT_EQ(log.Count(), 0);
   EXPECT_EQ(Form->Control<TControl>("SpeedButton_MasterPolars")->Hint(), "Sync master polars");
+}
+
+// The sample's chart and tide tables are on the reference account only: the start downloads them
+// before it loads the chart, and the start-up goes on as on a full data root.
+TEST_F(CFormGybelineStarted, AStartWithoutAChartDownloadsTheReferenceDataFirst) {
+  const std::string root = Form->ToolFactory->FileTools->GetRootPath();
+  Form.reset();
+  testsupport::TCloudTestServer server;
+  const char* const reference[] = {"Maps/Havnholm.map", "Tides/Havnholm_2024.tid"};
+  for (const char* file : reference) {
+    server.PutFile(std::string("/Gybeline/") + file, LoadBytes(sample::Root() + file));
+    ASSERT_TRUE(DeleteFile(root + file));
+  }
+  for (const char* file : {"Tides/Havnholm_2023.tid", "Tides/Havnholm_2025.tid"}) DeleteFile(root + file);
+  Start([&] {
+    TCloudDropBox& dropBox = *Form->PackageCloud->TMSFMXCloudDropBox;
+    cloudtest::ConnectToTestServer(dropBox, server);
+    cloudtest::GrantTokens(dropBox, server, root + "cloudmain.ini");
+  });
+  for (const char* file : reference) {
+    EXPECT_EQ(LoadBytes(root + file), LoadBytes(sample::Root() + file)) << file;
+  }
+  const TDataFactory& data = *Form->DataFactory;
+  EXPECT_TRUE(data.InterfaceMap.MapLoaded);
+  EXPECT_TRUE(data.InterfaceTides.TidesLoaded);
+  EXPECT_FALSE(Form->Control<TControl>("Layout_AppStart")->Visible());
+  EXPECT_TRUE(Form->Control<TControl>("Button_RoutingAll")->Enabled());
+  Form.reset();  // the server goes first
+}
+
+// The sample has no coach-boat list: without it everything else loads.
+TEST_F(CFormGybelineStarted, AStartWithoutTheCoachBoatListLoadsTheRest) {
+  const std::string root = Form->ToolFactory->FileTools->GetRootPath();
+  ASSERT_FALSE(FileExists(root + "Coachboats.txt"));
+  const TDataFactory& data = *Form->DataFactory;
+  EXPECT_TRUE(data.InterfaceCloudMain.OwnerKey.empty());
+  EXPECT_TRUE(data.InterfaceMap.MapLoaded);
+  EXPECT_TRUE(data.InterfaceTides.TidesLoaded);
+  EXPECT_EQ(Form->Control<TComboBox>("ComboBox_PolarsORC")->Text(), sample::kPolarName);
+}
+
+// The exchange's tasks hand their messages to the UI thread, which the test holds: they are still
+// running when the user quits.
+TEST_F(CFormGybelineStarted, QuittingDuringACloudExchangeCancelsItsTasksAndLogsTheQuit) {
+  testsupport::TCloudTestServer server;
+  TPackageCloud& cloud = *Form->PackageCloud;
+  cloudtest::ConnectToTestServer(*cloud.TMSFMXCloudDropBox, server);
+  const std::string root = Form->ToolFactory->FileTools->GetRootPath();
+  cloudtest::GrantTokens(*cloud.TMSFMXCloudDropBox, server, root + "clouduser.ini");
+  TEdit message;
+  TInterfaceCloud& team = Form->DataFactory->InterfaceCloudUser;
+  team.EditSync = &message;
+  team.FolderCloud = "GRIBWind";
+  team.FolderLocal = "GRIBWind";
+  team.FileExt = "grb";
+  team.FileMode = -1;
+  cloud.SyncCloudFolderDn(team);
+  const std::array<ITask, 2> exchange = cloud.TasksDropbox;
+  for (const ITask& task : exchange) {
+    ASSERT_TRUE(task);
+    ASSERT_NE(task->Status(), TTaskStatus::Canceled);
+  }
+  Form->Control<TMenuItem>("MenuItem_Quit")->Click();
+  for (const ITask& task : exchange) EXPECT_EQ(task->Status(), TTaskStatus::Canceled);
+  TStringList log;
+  cloud.ReadLogCloud(log);
+  ASSERT_GT(log.Count(), 0);
+  EXPECT_NE(log[0].find("Quit Gybeline"), std::string::npos) << log[0];
+  team.EditSync = nullptr;
+  Form.reset();  // joins the cancelled tasks while the edit they write to still exists
 }
 
 }  // namespace
