@@ -39,7 +39,7 @@ TEST_F(CTPackageCloudAppKey, TheTokenFilesKeyRenewsAnExpiredAccess) {
 TEST_F(CTPackageCloudAppKey, WithoutAKeyTheExpiredAccessFailsAndLosesNothing) {
   PutLocal("Maps", "Own.map", "own");
   SyncMapsAfterTheAccessExpired();
-  EXPECT_NE(MainEdit.Text(), "Sync done");
+  EXPECT_EQ(MainEdit.Text(), "Cloud account invalid");
   EXPECT_EQ(LocalNames("Maps"), cloudtest::TNames{"Own.map"});
 }
 
