@@ -141,8 +141,9 @@ std::string TPackageCloud::MissingAccountsNote() const {
   for (const TInterfaceCloud* account :
        {&DataFactory.InterfaceCloudMain, &DataFactory.InterfaceCloudUser}) {
     if (FileExists(ToolFactory.FileTools->GetFileName(account->IniFile))) continue;
-    missing += (missing.empty() ? "" : " and ") + account->IniFile;
+    missing += (missing.empty() ? "" : ", ") + account->IniFile;
   }
   if (missing.empty()) return "";
-  return "No cloud account: " + missing + " not in the data folder (see README)";
+  // Short enough for one line of the log dialog beside the entry's date.
+  return "No cloud: " + missing + " missing (see README)";
 }

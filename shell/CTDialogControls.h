@@ -5,6 +5,9 @@
 
 #include "platform/fmx/Controls.h"
 
+/// Height of one row of controls, px: a button, an edit, a caption and its control.
+inline constexpr float kDialogRowHeight = 28;
+
 /// A new control of class T owned by form, placed in parent with the given alignment.
 template <class T>
 T* NewDialogControl(TFmxObject& form, TFmxObject& parent, const std::string& name,

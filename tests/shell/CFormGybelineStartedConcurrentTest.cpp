@@ -116,8 +116,7 @@ TEST_F(CFormGybelineStarted, ATickWhileTheLastPlayerRunsPasses) {
 }
 
 TEST_F(CFormGybelineStarted, AStartWithoutTheTokenFilesSaysSoOnceAndLoadsEverythingElse) {
-  const std::string note =
-      "No cloud account: cloudmain.ini and clouduser.ini not in the data folder (see README)";
+  const std::string note = "No cloud: cloudmain.ini, clouduser.ini missing (see README)";
   TStringList log;
   Form->PackageCloud->ReadLogCloud(log);
   ASSERT_EQ(log.Count(), 1);
