@@ -210,7 +210,6 @@ TEST_F(CFormGybelineStarted, QuittingDuringACloudExchangeCancelsItsTasksAndLogsT
   cloud.ReadLogCloud(log);
   ASSERT_GT(log.Count(), 0);
   EXPECT_NE(log[0].find("Quit Gybeline"), std::string::npos) << log[0];
-  team.EditSync = nullptr;
   Form.reset();  // joins the cancelled tasks while the edit they write to still exists
 }
 
