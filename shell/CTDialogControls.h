@@ -4,6 +4,30 @@
 #include <string>
 
 #include "platform/fmx/Controls.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/StdCtrls.h"
+
+/// Height of one row of controls, px: a button, an edit, a caption and its control.
+inline constexpr float kDialogRowHeight = 28;
+/// Height of a caption above its control, px.
+inline constexpr float kDialogLabelHeight = 20;
+
+/// Gives each control of panel that has no height a row (a caption a label's row) and panel its
+/// header and those rows: a control built in code has no height of its own, and a panel of
+/// such controls showed nothing at all, its header included. Returns the panel's height.
+inline float FitPanelRows(TExpander& panel) {
+  float height = TExpander::HeaderHeight;
+  for (TFmxObject* child : panel.Children()) {
+    auto* control = dynamic_cast<TControl*>(child);
+    if (control == nullptr) continue;
+    if (!(control->Height() > 0)) {
+      control->SetHeight(dynamic_cast<TLabel*>(control) ? kDialogLabelHeight : kDialogRowHeight);
+    }
+    height += control->Height();
+  }
+  panel.SetHeight(height);
+  return height;
+}
 
 /// A new control of class T owned by form, placed in parent with the given alignment.
 template <class T>
