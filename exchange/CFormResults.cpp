@@ -35,9 +35,10 @@ TForm_Results::TForm_Results(TFmxObject* owner)
                                                     TAlignLayout::Client)) {
   SetCaption("Routing Results");
   // The whole table shows: the label column, a column per boat and every row.
-  SetClientWidth(static_cast<int>(kLabelColumnWidth + kBoatColumnWidth * (TRoutingResults::ColCount - 1)) + kGridFrame);
-  SetClientHeight(static_cast<int>(kDialogRowHeight * 2 + TTMSFMXGrid::RowHeight * TRoutingResults::RowCount) +
-                  kGridFrame);
+  const float columns = kLabelColumnWidth + kBoatColumnWidth * (TRoutingResults::ColCount - 1);
+  const float rows = TTMSFMXGrid::RowHeight * TRoutingResults::RowCount;
+  SetClientWidth(static_cast<int>(columns) + kGridFrame);
+  SetClientHeight(static_cast<int>(2 * kDialogRowHeight + rows) + kGridFrame);
   TTextSettings centred = Label_Leg->TextSettings();
   centred.HorzAlign = TTextAlign::Center;
   Label_Leg->SetTextSettings(centred);

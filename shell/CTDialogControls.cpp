@@ -19,23 +19,21 @@ bool Beside(TAlignLayout align) { return align == TAlignLayout::Left || align ==
 
 bool Fills(TAlignLayout align) { return align == TAlignLayout::Client || align == TAlignLayout::Contents; }
 
+// A control's height; an expander's when it is expanded.
+float OwnHeight(const TControl& control) {
+  const auto* expander = dynamic_cast<const TExpander*>(&control);
+  return expander != nullptr ? expander->ExpandedHeight() : control.Height();
+}
+
 // The heights of parent's children stacked at its top and bottom, with their margins.
 float StackedHeight(const TFmxObject& parent) {
   float height = 0;
   for (const TFmxObject* child : parent.Children()) {
     const auto* control = dynamic_cast<const TControl*>(child);
     if (control == nullptr || !Stacked(control->Align())) continue;
-    const float own = dynamic_cast<const TExpander*>(control) != nullptr
-                          ? static_cast<const TExpander*>(control)->ExpandedHeight()
-                          : control->Height();
-    height += own + control->Margins().Top + control->Margins().Bottom;
+    height += OwnHeight(*control) + control->Margins().Top + control->Margins().Bottom;
   }
   return height;
-}
-
-bool HeightUnset(const TControl& control) {
-  if (const auto* expander = dynamic_cast<const TExpander*>(&control)) return expander->ExpandedHeight() == 0;
-  return control.Height() == 0;
 }
 
 bool HasControls(const TControl& control) {
@@ -43,13 +41,20 @@ bool HasControls(const TControl& control) {
                      [](const TFmxObject* child) { return dynamic_cast<const TControl*>(child) != nullptr; });
 }
 
+bool IsContainer(const TControl& control) {
+  return dynamic_cast<const TExpander*>(&control) != nullptr || HasControls(control);
+}
+
+float FittedHeight(const TControl& control);
+
 // What a container's children need: an expander's header, the stacked rows, and the tallest
-// child that fills the rest; nothing for a control without children.
+// container that fills the rest; nothing for a control without children.
 float ContentHeight(const TControl& control) {
   float filled = 0;
   for (const TFmxObject* child : control.Children()) {
     const auto* inner = dynamic_cast<const TControl*>(child);
-    if (inner != nullptr && Fills(inner->Align())) filled = std::max(filled, ContentHeight(*inner));
+    if (inner != nullptr && Fills(inner->Align()) && IsContainer(*inner))
+      filled = std::max(filled, FittedHeight(*inner));
   }
   const float header = dynamic_cast<const TExpander*>(&control) != nullptr ? TExpander::HeaderHeight : 0;
   const float rows = StackedHeight(control) + filled;
@@ -58,7 +63,7 @@ float ContentHeight(const TControl& control) {
 
 float FittedHeight(const TControl& control) {
   const bool expander = dynamic_cast<const TExpander*>(&control) != nullptr;
-  if (!expander && !HasControls(control)) {
+  if (!IsContainer(control)) {
     return dynamic_cast<const TLabel*>(&control) != nullptr ? kDialogLabelHeight : kDialogRowHeight;
   }
   return std::max(ContentHeight(control), (expander ? TExpander::HeaderHeight : 0) + kDialogRowHeight);
@@ -78,7 +83,7 @@ float FittedWidth(const TControl& control) {
 void FitControl(TControl& control) {
   for (TFmxObject* child : control.Children())
     if (auto* inner = dynamic_cast<TControl*>(child)) FitControl(*inner);
-  if (Stacked(control.Align()) && HeightUnset(control)) control.SetHeight(FittedHeight(control));
+  if (Stacked(control.Align()) && OwnHeight(control) == 0) control.SetHeight(FittedHeight(control));
   if (Beside(control.Align()) && control.Width() == 0) control.SetWidth(FittedWidth(control));
 }
 
