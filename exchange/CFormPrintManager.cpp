@@ -69,9 +69,9 @@ TRadioButton* NewRadio(TRadioButton* radio, const std::string& group) {
   return radio;
 }
 
-// A copy button at the right of a row.
+// A copy button at the right of a row, marked as the main window marks its copy buttons.
 TSpeedButton* NewCopy(TForm& form, TFmxObject& row, const std::string& name, const std::string& hint) {
-  auto* button = NewIn<TSpeedButton>(form, row, name, "", TAlignLayout::Right);
+  auto* button = NewIn<TSpeedButton>(form, row, name, ">>", TAlignLayout::Right);
   button->SetHint(hint);
   return button;
 }
