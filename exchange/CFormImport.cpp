@@ -76,7 +76,6 @@ TForm_Import::TForm_Import(TFmxObject* owner, TImportKind kind)
   Label_Name->SetHeight(kLabelHeight);
   ListBox_ListFiles->SetHeight(kFileListHeight);
   ProgressBar_Load->SetHeight(kProgressBarHeight);
-  FitFileExpander();
   Grid->SetFixedColumns(0);
   switch (kind) {
     case TImportKind::Tracks:
@@ -120,14 +119,6 @@ void TForm_Import::BuildMeasured() {
   Grid->OnCanSortColumn = [this](TObject* sender, int col, bool& allow) {
     Grid_CanSortColumn(sender, col, allow);
   };
-}
-
-void TForm_Import::FitFileExpander() {
-  float height = TExpander::HeaderHeight;
-  for (TFmxObject* child : Expander_Files->Children()) {
-    if (auto* control = dynamic_cast<TControl*>(child)) height += control->Height();
-  }
-  Expander_Files->SetHeight(height);
 }
 
 void TForm_Import::ListBox_ListFilesClick(TObject*) {

@@ -82,8 +82,6 @@ class TForm_Import : public TForm_Master {
   void SetHeader(const std::vector<std::string>& texts);
   /// The label-and-value preview: labels in column 0, the folder text in row 0.
   void ResetTrackPreview(const std::vector<std::string>& labels);
-  /// The file expander as high as its rows; a dialog that adds a row calls it again.
-  void FitFileExpander();
   /// A button of the file's buttons row, after those already there.
   TButton* FileButton(const std::string& name, const std::string& text);
   /// "No import while realtime sync" in the message line.

@@ -55,7 +55,6 @@ TForm_ImportBoatData::TForm_ImportBoatData(TFmxObject* owner)
   // every row below the files.
   SetClientHeight(kBoatDataHeight);
   ListBox_ListFiles->SetHeight(kBoatDataFileListHeight);
-  FitFileExpander();
   Layout_Parameter->SetWidth(kParameterWidth);
   GroupTitle("Boat");
   Edit_SailNo = ParameterRow<TEdit>("Edit_SailNo", "SailNo.");
