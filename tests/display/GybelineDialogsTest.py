@@ -24,6 +24,8 @@ from xsession import centre, layout_listing, read_layout, save, wait_for  # noqa
 
 SCREEN = (1440, 900)
 STARTUP_S = 180
+# The forms of the program: the main window, the dialogs, their base forms and the message form.
+FORMS = 54
 MAIN = "Form_Gybeline.layout"
 
 # How each dialog opens: ("menu", bar item, row), ("button", expander holding it, button) or
@@ -336,8 +338,11 @@ def close_others(session, window):
 def main(program, sample, source, work):
     xsession.require_tools()
     covered = {form for _, _, form in DIALOGS} | set(NEVER_SHOWN)
-    missing = created_forms(source) - covered
+    assert len(covered) == FORMS, "the table names %d forms, not the program's %d" % (len(covered), FORMS)
+    created = created_forms(source)
+    missing = created - covered
     assert not missing, "forms the program creates without a row in the table: %s" % sorted(missing)
+    print("forms of the table the program does not create:", sorted(covered - created))
     shutil.rmtree(work, ignore_errors=True)
     documents = os.path.join(work, "documents")
     layouts = os.path.join(work, "layouts")
