@@ -29,6 +29,11 @@ inline float FitPanelRows(TExpander& panel) {
   return height;
 }
 
+/// Height of one row of controls, px.
+inline constexpr float kDialogRowHeight = 28;
+/// Height of a caption row above the box it names, px.
+inline constexpr float kDialogLabelHeight = 20;
+
 /// A new control of class T owned by form, placed in parent with the given alignment.
 template <class T>
 T* NewDialogControl(TFmxObject& form, TFmxObject& parent, const std::string& name,
@@ -48,3 +53,11 @@ T* NewDialogControl(TFmxObject& form, TFmxObject& parent, const std::string& nam
   control->SetText(text);
   return control;
 }
+
+/// A control made in code starts without a size, so one stacked at an edge of its parent would
+/// take no room and never be drawn. This gives each such control of root that its dialog left
+/// unsized the size of what it holds: a container stacked at the top or bottom the height of
+/// its stacked children (and an expander its header), a single control a row (a caption a
+/// caption row), a control at the left or right its text's width or a square row. A form with
+/// no control filling its client area grows to hold its rows. Sizes the dialog set stay.
+void FitDialogControls(TFmxObject& root);
