@@ -9,7 +9,6 @@
 
 #include "platform/display/FormDisplay.h"
 #include "platform/fmx/Forms.h"
-#include "platform/grid/GridPainter.h"
 #include "platform/rtl/IOUtils.h"
 #include "shell/CFormGybeline.h"
 #include "shell/CFormLight.h"
@@ -69,9 +68,6 @@ void AddDialog(TApplication& application, TForm_Gybeline& window, const std::str
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The grids of the dialogs (polars, previews, hot-file data, time zones) and the main window
-  // are drawn by the form renderer only once their painter is in.
-  RegisterGridPainter();
   TApplication application;
   TForm_Gybeline* Form_Gybeline = nullptr;
   TForm_Message* Form_Message = nullptr;
