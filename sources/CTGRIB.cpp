@@ -28,6 +28,7 @@ constexpr int32_t kRowLastLocal = 9;
 constexpr int32_t kRowTimePattern = 10;
 constexpr int32_t kRowPreview = 11;
 constexpr const char* kDateTimePattern = "dd.mm.yyyy hh:nn";
+constexpr const char* kInvalidFileName = "Invalid GRIB filename";
 // About this many progress steps per file.
 constexpr int32_t kProgressStepsRead = 50;
 constexpr int32_t kProgressStepsPreview = 30;
@@ -142,14 +143,15 @@ bool TGRIB::ReadMessages(const TObjectList* UICustom, const std::string& FileNam
   try {
     stream = std::make_unique<TFileStream>(FileName, fmOpenRead);
   } catch (const EFOpenError&) {
-    form.SetMessage(UICustom, EntryMessage, "Invalid GRIB filename");
+    form.SetMessage(UICustom, EntryMessage, kInvalidFileName);
     return false;
   }
+  FileBytes = stream->Size();
   if (stream->Size() > LargeFileBytes) {
     form.SetMessage(UICustom, EntryMessage, "Warning: Large GRIB file");
   }
   const int32_t progressEntry = preview ? EntryProgressPreview : EntryProgressRead;
-  while (GetIS(*stream)) {
+  while (GetIS(*stream, !preview)) {
     SetInitProgressBar(preview ? kProgressStepsPreview : kProgressStepsRead);
     const TGRIBStep step = ReadMessage(UICustom, preview);
     if (nRecord % ProgressStep == 0) form.StepProgressBar(UICustom, progressEntry);
@@ -214,6 +216,18 @@ void TGRIB::SetCubeProperties(TCube2D& cube) const {
 
 bool TGRIB::ReadGRIBFile(const TObjectList* UICustom, const std::string& FileName,
                          TCube2D& Cube2D, int32_t Parm) {
+  // The headers first (shown nowhere), so that a file whose fields would not fit costs no
+  // decoding and no memory: it is refused before anything is unpacked.
+  if (!ReadMessages(nullptr, FileName, Parm, true)) {
+    ToolFactory->FormTools->SetMessage(UICustom, EntryMessage, kInvalidFileName);
+    return false;
+  }
+  if (const std::string refusal = DecodeRefusal(static_cast<uint64_t>(FileBytes));
+      !refusal.empty()) {
+    Report.push_back("GRIB file refused: " + refusal);
+    ToolFactory->FormTools->SetMessage(UICustom, EntryMessage, Report.back());
+    return false;
+  }
   if (!ReadMessages(UICustom, FileName, Parm, false)) return false;
   // Filled apart and handed over whole: no reader of Cube2D meets a half-read file.
   TCube2D cube;

@@ -41,8 +41,10 @@ class TGRIB : public TGRIBReader {
   void PreviewGRIBFile(const TObjectList* UICustom, const std::string& FileName, int32_t Parm);
   /// Reads the file into a private cube and, when the file could be opened, hands it to
   /// Cube2D whole (the old content goes). False, Cube2D untouched and a message in the message
-  /// entry, when the file cannot be opened. Messages left out are reported in the message
-  /// entry and kept in Report.
+  /// entry, when the file cannot be opened or its fields would take more memory than such a
+  /// file can carry or than MemoryBudgetBytes (DecodeRefusal; checked on the headers, before
+  /// anything is decoded). Messages left out are reported in the message entry and kept in
+  /// Report.
   bool ReadGRIBFile(const TObjectList* UICustom, const std::string& FileName, TCube2D& Cube2D,
                     int32_t Parm);
 
@@ -70,6 +72,8 @@ class TGRIB : public TGRIBReader {
 
  private:
   int64_t ProgressStep = 1;
+  /// Size of the file being read.
+  int64_t FileBytes = 0;
   /// The sections of one message after its indicator.
   TGRIBStep ReadMessage(const TObjectList* UICustom, bool preview);
   /// The message loop of a read or preview. False when the file cannot be opened.

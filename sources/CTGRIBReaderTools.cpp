@@ -1,5 +1,6 @@
 #include "sources/CTGRIBReaderTools.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -83,6 +84,40 @@ std::string TGRIBReaderTools::ReadString(TGRIBBytes buffer, size_t count, size_t
 
 TGRIBReaderTools::TUnpackScale TGRIBReaderTools::GetUnpackScale(int32_t D, int32_t E) {
   return {std::ldexp(1.0, E), std::pow(10.0, -D)};
+}
+
+void TGRIBReaderTools::UnpackRun(TGRIBBytes buffer, int32_t bits, uint64_t first,
+                                 std::span<uint32_t> out) {
+  if (bits <= 0 || bits > MaxBitsPerValue) {
+    std::fill(out.begin(), out.end(), 0u);
+    return;
+  }
+  const uint64_t firstBit = first * static_cast<uint64_t>(bits);
+  const uint64_t endBit = firstBit + out.size() * static_cast<uint64_t>(bits);
+  if ((endBit + 7) / 8 > buffer.size()) {
+    // A run that leaves the buffer: the checked reader gives its 0s.
+    for (size_t k = 0; k < out.size(); ++k)
+      out[k] = UnpackBits(buffer, firstBit + k * static_cast<uint64_t>(bits), bits);
+    return;
+  }
+  const uint8_t* next = buffer.data() + firstBit / 8;
+  const uint64_t mask = (uint64_t{1} << bits) - 1;
+  // The window's low `held` bits are the ones not yet taken; bits above them are stale and
+  // masked off. At most 39 bits are ever held, so nothing of use leaves the 64-bit window.
+  uint64_t window = 0;
+  int32_t held = 0;
+  if (const auto skip = static_cast<int32_t>(firstBit % 8); skip != 0) {
+    window = *next++;
+    held = 8 - skip;
+  }
+  for (uint32_t& value : out) {
+    while (held < bits) {
+      window = (window << 8) | *next++;
+      held += 8;
+    }
+    held -= bits;
+    value = static_cast<uint32_t>((window >> held) & mask);
+  }
 }
 
 double TGRIBReaderTools::UnpackData(TGRIBBytes buffer, int32_t bits, int32_t D, int32_t E,
