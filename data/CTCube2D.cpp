@@ -484,8 +484,8 @@ void TCube2D::SetText(int32_t nCube, int32_t nField, const std::string& Text) {
 TPolar TCube2D::GetVektorP(int32_t nCube, int32_t nField, int32_t nPosition) const {
   TReadLock lock(Lock);
   const TField& field = FieldAt(nCube, nField);
-  if (field.PolarFromC) ItemAt(field.ListValueC, nPosition);  // an index outside throws
-  return field.PolarFromC ? field.PolarAt(nPosition) : ItemAt(field.ListValueP, nPosition);
+  if (!field.PolarFromC) return ItemAt(field.ListValueP, nPosition);
+  return TMathTools::CartesianToPolarFast(ItemAt(field.ListValueC, nPosition));
 }
 
 void TCube2D::SetVektorP(int32_t nCube, int32_t nField, int32_t nPosition, const TPolar& ValueP) {

@@ -9,7 +9,6 @@
 #include <limits>
 
 #include "core/CTConstants.h"
-#include "core/CTMathTools.h"
 #include "data/CTCube2D.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Memory.h"
