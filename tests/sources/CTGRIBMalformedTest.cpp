@@ -57,7 +57,11 @@ TOutcome ReadBytes(TGRIBRig& rig, const testsupport::TTempDir& dir, const std::s
     for (const TPolar& p : field.ListValueP)
       EXPECT_TRUE(std::isfinite(p.Betrag) && std::isfinite(p.Winkel)) << p.Betrag;
   }
-  return {cube.GetTimeFieldCount(), !rig.grib.Report.empty()};
+  const TListString readReport = rig.grib.Report;
+  // The preview reads the headers alone: its checks must find what the whole read found.
+  rig.grib.PreviewGRIBFile(&rig.ui, dir.File("damaged.grb"), parm);
+  EXPECT_EQ(rig.grib.Report, readReport);
+  return {cube.GetTimeFieldCount(), !readReport.empty()};
 }
 
 struct TDamage {
