@@ -581,8 +581,9 @@ static float Knots(const TGRIBPacked& packed, uint32_t x) {
 // the list's pages are asked for at once, and the list is written once, front to back, by the
 // thread that decodes it.
 static void DecodeField(TGRIBTimeField& field, uint64_t count) {
-  constexpr uint64_t kBlock = 4096;
+  constexpr uint64_t kBlock = 2048;
   std::array<uint32_t, kBlock> xs{}, ys{};
+  std::array<TCartesian, kBlock> block{};
   TListCartesian values;
   values.reserve(count);
   PrefaultForWriting(values.data(), count * sizeof(TCartesian));
@@ -591,7 +592,8 @@ static void DecodeField(TGRIBTimeField& field, uint64_t count) {
     TGRIBReaderTools::UnpackRun(field.PackedX.Data, field.PackedX.Bits, first, {xs.data(), n});
     TGRIBReaderTools::UnpackRun(field.PackedY.Data, field.PackedY.Bits, first, {ys.data(), n});
     for (size_t k = 0; k < n; ++k)
-      values.push_back({Knots(field.PackedX, xs[k]), Knots(field.PackedY, ys[k])});
+      block[k] = {Knots(field.PackedX, xs[k]), Knots(field.PackedY, ys[k])};
+    values.insert(values.end(), block.begin(), block.begin() + static_cast<ptrdiff_t>(n));
   }
   field.Values = std::move(values);
   field.PackedX = {};

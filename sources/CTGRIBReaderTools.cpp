@@ -92,32 +92,22 @@ void TGRIBReaderTools::UnpackRun(TGRIBBytes buffer, int32_t bits, uint64_t first
     std::fill(out.begin(), out.end(), 0u);
     return;
   }
-  const uint64_t firstBit = first * static_cast<uint64_t>(bits);
-  const uint64_t endBit = firstBit + out.size() * static_cast<uint64_t>(bits);
-  if ((endBit + 7) / 8 > buffer.size()) {
-    // A run that leaves the buffer: the checked reader gives its 0s.
-    for (size_t k = 0; k < out.size(); ++k)
-      out[k] = UnpackBits(buffer, firstBit + k * static_cast<uint64_t>(bits), bits);
-    return;
-  }
-  const uint8_t* next = buffer.data() + firstBit / 8;
-  const uint64_t mask = (uint64_t{1} << bits) - 1;
-  // The window's low `held` bits are the ones not yet taken; bits above them are stale and
-  // masked off. At most 39 bits are ever held, so nothing of use leaves the 64-bit window.
-  uint64_t window = 0;
-  int32_t held = 0;
-  if (const auto skip = static_cast<int32_t>(firstBit % 8); skip != 0) {
-    window = *next++;
-    held = 8 - skip;
-  }
-  for (uint32_t& value : out) {
-    while (held < bits) {
-      window = (window << 8) | *next++;
-      held += 8;
+  const auto width = static_cast<uint64_t>(bits);
+  uint64_t bit = first * width;
+  size_t k = 0;
+  // A value spans at most 39 bits: one unaligned big-endian load of the 8 bytes from its first
+  // byte holds it, as long as those 8 bytes lie inside the buffer.
+  if (buffer.size() >= 8) {
+    const uint64_t lastLoad = buffer.size() - 8;
+    for (; k < out.size() && bit / 8 <= lastLoad; ++k, bit += width) {
+      uint64_t window = 0;
+      std::memcpy(&window, buffer.data() + bit / 8, sizeof(window));
+      if constexpr (std::endian::native == std::endian::little) window = __builtin_bswap64(window);
+      out[k] = static_cast<uint32_t>((window << (bit % 8)) >> (64 - width));
     }
-    held -= bits;
-    value = static_cast<uint32_t>((window >> held) & mask);
   }
+  // The last few values, and any outside the buffer (0), through the checked reader.
+  for (; k < out.size(); ++k, bit += width) out[k] = UnpackBits(buffer, bit, bits);
 }
 
 double TGRIBReaderTools::UnpackData(TGRIBBytes buffer, int32_t bits, int32_t D, int32_t E,
