@@ -93,6 +93,18 @@ void TGRIBReaderTools::UnpackRun(TGRIBBytes buffer, int32_t bits, uint64_t first
     return;
   }
   const auto width = static_cast<uint64_t>(bits);
+  // The common whole-byte widths need no window: a widening copy, which the compiler
+  // vectorises.
+  if ((bits == 8 || bits == 16) && (first + out.size()) * (width / 8) <= buffer.size()) {
+    const uint8_t* bytes = buffer.data() + first * (width / 8);
+    if (bits == 8) {
+      for (size_t k = 0; k < out.size(); ++k) out[k] = bytes[k];
+      return;
+    }
+    for (size_t k = 0; k < out.size(); ++k)
+      out[k] = (static_cast<uint32_t>(bytes[2 * k]) << 8) | bytes[2 * k + 1];
+    return;
+  }
   uint64_t bit = first * width;
   size_t k = 0;
   // A value spans at most 39 bits: one unaligned big-endian load of the 8 bytes from its first
