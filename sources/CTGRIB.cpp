@@ -117,21 +117,21 @@ void TGRIB::SetGridResolution(const TObjectList* UICustom) {
 
 // ----- Message loop -------------------------------------------------------------------------
 
-TGRIBStep TGRIB::ReadMessage(const TObjectList* UICustom, bool preview) {
+TGRIBStep TGRIB::ReadMessage(const TObjectList* UICustom, TPass pass) {
   if (const TGRIBStep step = GetPDS(); step != TGRIBStep::Go) return step;
   if (const TGRIBStep step = GetGDS(); step != TGRIBStep::Go) return step;
   if (const TGRIBStep step = GetBMS(); step != TGRIBStep::Go) return step;
   if (const TGRIBStep step = GetBDS(); step != TGRIBStep::Go) return step;
   if (const TGRIBStep step = GetES(); step != TGRIBStep::Go) return step;
   // Only a message that passed every check gives the grid of the file.
-  GetGRID(!preview);
-  GetRegionName(UICustom);
-  GetDATA(!preview);
+  GetGRID(pass == TPass::Read);
+  if (pass != TPass::Measure) GetRegionName(UICustom);
+  GetDATA(pass == TPass::Read);
   return TGRIBStep::Go;
 }
 
 bool TGRIB::ReadMessages(const TObjectList* UICustom, const std::string& FileName, int32_t Parm,
-                         bool preview) {
+                         TPass pass) {
   SetUp(Parm);
   InitRegion = false;
   InitProgressBar = false;
@@ -150,10 +150,11 @@ bool TGRIB::ReadMessages(const TObjectList* UICustom, const std::string& FileNam
   if (stream->Size() > LargeFileBytes) {
     form.SetMessage(UICustom, EntryMessage, "Warning: Large GRIB file");
   }
-  const int32_t progressEntry = preview ? EntryProgressPreview : EntryProgressRead;
-  while (GetIS(*stream, !preview)) {
-    SetInitProgressBar(preview ? kProgressStepsPreview : kProgressStepsRead);
-    const TGRIBStep step = ReadMessage(UICustom, preview);
+  const bool read = pass == TPass::Read;
+  const int32_t progressEntry = read ? EntryProgressRead : EntryProgressPreview;
+  while (GetIS(*stream, read)) {
+    SetInitProgressBar(read ? kProgressStepsRead : kProgressStepsPreview);
+    const TGRIBStep step = ReadMessage(UICustom, pass);
     if (nRecord % ProgressStep == 0) form.StepProgressBar(UICustom, progressEntry);
     if (step == TGRIBStep::Stop) break;
   }
@@ -189,7 +190,7 @@ void TGRIB::SetGridTimes(const TObjectList* UICustom, TDateTime first, TDateTime
 
 void TGRIB::PreviewGRIBFile(const TObjectList* UICustom, const std::string& FileName,
                             int32_t Parm) {
-  if (!ReadMessages(UICustom, FileName, Parm, true)) return;
+  if (!ReadMessages(UICustom, FileName, Parm, TPass::Preview)) return;
   TFormTools& form = *ToolFactory->FormTools;
   form.StepProgressBar(UICustom, EntryProgressPreview);
   SetGridTimes(UICustom, TimeFirstField, TimeLastField);
@@ -218,7 +219,7 @@ bool TGRIB::ReadGRIBFile(const TObjectList* UICustom, const std::string& FileNam
                          TCube2D& Cube2D, int32_t Parm) {
   // The headers first (shown nowhere), so that a file whose fields would not fit costs no
   // decoding and no memory: it is refused before anything is unpacked.
-  if (!ReadMessages(nullptr, FileName, Parm, true)) {
+  if (!ReadMessages(nullptr, FileName, Parm, TPass::Measure)) {
     ToolFactory->FormTools->SetMessage(UICustom, EntryMessage, kInvalidFileName);
     return false;
   }
@@ -228,7 +229,7 @@ bool TGRIB::ReadGRIBFile(const TObjectList* UICustom, const std::string& FileNam
     ToolFactory->FormTools->SetMessage(UICustom, EntryMessage, Report.back());
     return false;
   }
-  if (!ReadMessages(UICustom, FileName, Parm, false)) return false;
+  if (!ReadMessages(UICustom, FileName, Parm, TPass::Read)) return false;
   // Filled apart and handed over whole: no reader of Cube2D meets a half-read file.
   TCube2D cube;
   if (GridLoaded) GetFINALIZEDATA(cube);
