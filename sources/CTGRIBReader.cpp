@@ -668,24 +668,32 @@ void TGRIBReader::SetTimeRange() {
 constexpr uint64_t kBytesPerPosition = sizeof(TMinutes) + sizeof(TBogen) + sizeof(TCartesian) +
                                        sizeof(TPolar) + 4 * sizeof(int32_t) + sizeof(int64_t);
 
-uint64_t TGRIBReader::DecodedBytes() const {
+uint64_t TGRIBReader::FieldBytes() const {
   const auto times = static_cast<uint64_t>(std::count_if(
       TimeFields.begin(), TimeFields.end(),
       [](const auto& entry) { return entry.second.HasX && entry.second.HasY; }));
-  return times * nData * sizeof(TCartesian) + uint64_t{GridCount} * kBytesPerPosition;
+  return times * nData * sizeof(TCartesian);
+}
+
+uint64_t TGRIBReader::DecodedBytes() const {
+  return FieldBytes() + uint64_t{GridCount} * kBytesPerPosition;
 }
 
 static std::string MegaBytes(uint64_t bytes) {
   return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB";
 }
 
+// The grid's own share is bounded by the largest grid taken; only the fields grow with the
+// number of times, so only they are held against what the file carries.
 std::string TGRIBReader::DecodeRefusal(uint64_t fileBytes) const {
-  const uint64_t bytes = DecodedBytes();
-  const std::string needs = "its fields would take " + MegaBytes(bytes) + " of memory, ";
-  if (bytes > fileBytes * MaxDecodedBytesPerFileByte + ConstantFieldsBytes)
-    return needs + "more than a file of " + std::to_string(fileBytes) + " bytes can carry";
-  if (bytes > MemoryBudgetBytes)
-    return needs + "more than the memory budget of " + MegaBytes(MemoryBudgetBytes);
+  const auto needs = [](uint64_t bytes) {
+    return "its fields would take " + MegaBytes(bytes) + " of memory, ";
+  };
+  if (const uint64_t fields = FieldBytes();
+      fields > fileBytes * MaxDecodedBytesPerFileByte + ConstantFieldsBytes)
+    return needs(fields) + "more than a file of " + std::to_string(fileBytes) + " bytes can carry";
+  if (const uint64_t bytes = DecodedBytes(); bytes > MemoryBudgetBytes)
+    return needs(bytes) + "more than the memory budget of " + MegaBytes(MemoryBudgetBytes);
   return {};
 }
 

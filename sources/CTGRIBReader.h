@@ -223,11 +223,12 @@ class TGRIBReader : public TGRIBReaderTools, public TGRIBReadState {
   void DropIncompleteFields();
   /// Earliest and latest time and the time pattern from the times gathered.
   void SetTimeRange();
-  /// Bytes the fields gathered so far take once decoded: the vectors of every time with both
-  /// components and the grid's positions and node table.
+  /// Bytes the vectors of every time gathered so far with both components take once decoded.
+  uint64_t FieldBytes() const;
+  /// FieldBytes and the bytes of the grid's positions and node table in a cube.
   uint64_t DecodedBytes() const;
-  /// Why the fields gathered from a file of fileBytes cannot be decoded: more than such a file
-  /// can carry, or more than MemoryBudgetBytes; empty when they can.
+  /// Why the fields gathered from a file of fileBytes cannot be decoded: FieldBytes more than
+  /// such a file can carry, or DecodedBytes more than MemoryBudgetBytes; empty when they can.
   std::string DecodeRefusal(uint64_t fileBytes) const;
   /// The private cube gets the grid positions, one field per valid time in time order with
   /// cartesian vectors (the polar form worked out where it is read), the data area and its
