@@ -17,6 +17,7 @@
 #include "measurements/CTPackageCoachBoat.h"
 #include "platform/rtl/DateUtils.h"
 #include "routing/CTPackagePolars.h"
+#include "routing/CTRoutingGeometry.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ long double FoldAngle(long double angle) {
   return a > kPi ? kTwoPi - a : a;
 }
 
-TPolar PolarOf(const TCartesian& c) { return TMathTools::CartesianToPolar(c); }
+TPolar PolarOf(const TCartesian& c) { return TRoutingGeometry::ToPolar(c); }
 
 }  // namespace
 
@@ -85,7 +86,7 @@ TCartesian TRoutingMath::GetWind(const TBogen& position, const TCartesian& fallb
   TCartesian wind{};
   switch (routing.IndexWind[boat]) {
     case kWindStatic:
-      wind = TMathTools::PolarToCartesian(routing.TrueWind[boat]);
+      wind = TRoutingGeometry::ToCartesian(routing.TrueWind[boat]);
       break;
     case kWindGRIB: {
       const TCube2D* cube = routing.GRIBWindDataCube[boat].get();
@@ -207,7 +208,7 @@ TPolar TRoutingMath::GetBoatVektorOverGround(bool& noWay, int32_t typeOfCourse,
                                              const TCartesian& current, float sailingAngle) {
   const float speed = GetBoatSpeedOnWater(noWay, typeOfCourse, windOnWater, sailingAngle, polars);
   const TCartesian boat =
-      TMathTools::PolarToCartesian(TPolar{speed, GetSailingAngle(windOnWater, sailingAngle)});
+      TRoutingGeometry::ToCartesian(TPolar{speed, GetSailingAngle(windOnWater, sailingAngle)});
   return PolarOf(TMathTools::AddCartesian(boat, current));
 }
 
@@ -231,7 +232,7 @@ float TRoutingMath::GetVMG(bool& noWay, int32_t typeOfCourse, int32_t tackSide,
 }
 
 float TRoutingMath::GetVMG(const TPolar& vektor, float angleDeg) {
-  return TMathTools::GetProjection(vektor, angleDeg * RadPerDeg<double>);
+  return TRoutingGeometry::Projection(vektor, angleDeg * RadPerDeg<double>);
 }
 
 bool TRoutingMath::IsFaster(float timeA, float timeB, float timeC) {
@@ -293,7 +294,7 @@ float TRoutingMath::GetSailingTimeRhumbLine(bool& noWay, int32_t typeOfCourse, c
 
 void TRoutingMath::SetLimitSailingVektorLeft(int32_t typeOfCourse, const TBogen& a, const TBogen& b,
                                              TPolar& vektor) {
-  const float course = TMathTools::AngleOfBogenAsRad(a, b);
+  const float course = TRoutingGeometry::CourseAsRad(a, b);
   if (typeOfCourse == LegBeat && TMathTools::GetAngleBigger(vektor.Winkel, course)) {
     vektor.Winkel = course;
   }
@@ -304,7 +305,7 @@ void TRoutingMath::SetLimitSailingVektorLeft(int32_t typeOfCourse, const TBogen&
 
 void TRoutingMath::SetLimitSailingVektorRight(int32_t typeOfCourse, const TBogen& a,
                                               const TBogen& b, TPolar& vektor) {
-  const float course = TMathTools::AngleOfBogenAsRad(b, a);
+  const float course = TRoutingGeometry::CourseAsRad(b, a);
   if (typeOfCourse == LegBeat && TMathTools::GetAngleBigger(course, vektor.Winkel)) {
     vektor.Winkel = course;
   }
