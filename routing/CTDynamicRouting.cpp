@@ -14,6 +14,7 @@
 #include "data/CTListBoatRoutingLeg.h"
 #include "data/CTToolFactory.h"
 #include "routing/CTPackagePolars.h"
+#include "routing/CTRoutedBoat.h"
 #include "routing/CTRoutingGeometry.h"
 
 namespace {
@@ -397,7 +398,7 @@ void TDynamicRouting::GetDynamicGrid(int32_t typeOfCourse, const TCourseLeg& cou
   if (!routingLeg.Valid) return;
   routingLeg.Valid = grid.GetBestToFinishPoint() && grid.IndexLine < grid.MaxCountLines;
   if (!routingLeg.Valid) {
-    routing.ErrorMessage = "Error: Irregular conditions";
+    TRoutedBoat::Message(routing) = "Error: Irregular conditions";
     return;
   }
   const TGridPoint& best = grid.GetPointIndexed(grid.IndexBestLine, grid.IndexBestPoint);

@@ -15,6 +15,7 @@
 #include "routing/CTIsochronicRouting.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRhumblineRouting.h"
+#include "routing/CTRoutedBoat.h"
 #include "sources/CTPackageMaps.h"
 
 TRouting::TRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
@@ -42,7 +43,8 @@ void TRouting::GetTypeOfCourse(int32_t courseType, const TCourseLeg& courseLeg,
                                TRoutingLeg& routingLeg, TInterfaceRouting& routing) {
   // Laying the test laylines may leave messages about them; a leg that comes out valid does
   // not carry them.
-  const std::string before = routing.ErrorMessage;
+  std::string& message = TRoutedBoat::Message(routing);
+  const std::string before = message;
   routingLeg.TypeOfCourse = LegReach;
   if (DynamicRouting->GetFinishInLaylines(LegBeat, courseLeg, routingLeg, Chart, routing)) {
     routingLeg.TypeOfCourse = LegBeat;
@@ -50,19 +52,19 @@ void TRouting::GetTypeOfCourse(int32_t courseType, const TCourseLeg& courseLeg,
     routingLeg.TypeOfCourse = LegRun;
   }
   if (routingLeg.TypeOfCourse == LegReach) routingLeg.Valid = true;
-  if (routingLeg.Valid && routing.ErrorMessage != before) routing.ErrorMessage = before;
+  if (routingLeg.Valid && message != before) message = before;
   if (courseType == CourseSpecialBeat && routingLeg.TypeOfCourse != LegBeat) {
     routingLeg.Valid = false;
-    routing.ErrorMessage = "Error: Course is not Beat";
+    message = "Error: Course is not Beat";
   } else if (courseType == CourseSpecialRun && routingLeg.TypeOfCourse != LegRun) {
     routingLeg.Valid = false;
-    routing.ErrorMessage = "Error: Course is not Run";
+    message = "Error: Course is not Run";
   }
 }
 
 TRouting::TEngine TRouting::SelectEngine(const TRoutingLeg& routingLeg,
                                          const TInterfaceRouting& routing) {
-  const size_t boat = static_cast<size_t>(routing.IndexBoat);
+  const size_t boat = static_cast<size_t>(TRoutedBoat::Of(routing));
   switch (routingLeg.TypeOfCourse) {
     case LegBeat:
       return routing.IndexMethodBeat[boat] == MethodDynamicGrid ? TEngine::Dynamic : TEngine::None;

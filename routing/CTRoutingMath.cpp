@@ -17,6 +17,7 @@
 #include "measurements/CTPackageCoachBoat.h"
 #include "platform/rtl/DateUtils.h"
 #include "routing/CTPackagePolars.h"
+#include "routing/CTRoutedBoat.h"
 #include "routing/CTRoutingGeometry.h"
 
 namespace {
@@ -32,7 +33,7 @@ enum TCurrentSource {
   kCurrentModel = 1, kCurrentGRIB = 2, kCurrentCoachBoats = 3, kCurrentSynthetic = 5
 };
 
-size_t Boat(const TInterfaceRouting& routing) { return static_cast<size_t>(routing.IndexBoat); }
+size_t Boat(const TInterfaceRouting& routing) { return static_cast<size_t>(TRoutedBoat::Of(routing)); }
 
 // A wind weaker than the minimum is raised to it in the same direction; (0, 0) points north.
 TCartesian AtLeastMinimumWind(const TCartesian& wind) {
@@ -73,7 +74,8 @@ void TRoutingMath::StepProgress(const TInterfaceMap* map, const TInterfaceRoutin
 }
 
 void TRoutingMath::SetMessage(TInterfaceRouting& routing, const char* message) {
-  if (routing.ErrorMessage.empty()) routing.ErrorMessage = message;
+  std::string& text = TRoutedBoat::Message(routing);
+  if (text.empty()) text = message;
 }
 
 // ----- Wind and current --------------------------------------------------------------------------
