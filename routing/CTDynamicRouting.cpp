@@ -283,6 +283,7 @@ bool TDynamicRouting::GetFinishInLaylines(int32_t typeOfCourse, const TCourseLeg
   EdgeRight.assign(1, start);
   int32_t line = 1;
   while (line < limit && !leg.NoWay) {
+    CheckStop();
     ++line;
     TGridPoint first, last;
     SailEdge(left.Port, TackPort, EdgeLeft.back(), first);
@@ -388,6 +389,7 @@ void TDynamicRouting::GetDynamicGrid(int32_t typeOfCourse, const TCourseLeg& cou
   LineVelocities[1].assign(1, SetPointValues(leg, 0, start));
   grid.SetNearestToCourseLine();
   while (true) {
+    CheckStop();
     AddGridLine(leg);
     if (grid.IndexLine % stride == 0) StepProgress(&map, routing);
     grid.SetNearestToCourseLine();

@@ -1,5 +1,6 @@
 #include "routing/CTRouting.h"
 
+#include <initializer_list>
 #include <mutex>
 #include <string>
 
@@ -37,6 +38,12 @@ TRouting::~TRouting() {
   DynamicRoutingTrack.reset();
   RhumblineRouting.reset();
   IsochronicRouting.reset();
+}
+
+void TRouting::SetStop(const TRoutingStop& stop) {
+  for (TRoutingMath* engine : std::initializer_list<TRoutingMath*>{
+           DynamicRouting.get(), DynamicRoutingTrack.get(), IsochronicRouting.get(), RhumblineRouting.get()})
+    engine->Stop = stop;
 }
 
 void TRouting::GetTypeOfCourse(int32_t courseType, const TCourseLeg& courseLeg,

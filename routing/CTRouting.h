@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/CTTypes.h"
+#include "routing/CTRoutingMath.h"
 
 class TDataFactory;
 class TDynamicRouting;
@@ -46,6 +47,8 @@ class TRouting {
   std::unique_ptr<TDynamicRouting> DynamicRouting;
   std::unique_ptr<TDynamicRoutingTrack> DynamicRoutingTrack;
 
+  /// Hands the run's stop request to every engine.
+  void SetStop(const TRoutingStop& stop);
   /// The leg's TypeOfCourse (beat when the finish lies inside the beat laylines, else run when
   /// inside the run laylines, else reach) and its Valid; courseType is the course layout's type,
   /// whose special beat and run layouts refuse a leg of another kind.

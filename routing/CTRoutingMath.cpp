@@ -65,12 +65,17 @@ TRoutingMath::~TRoutingMath() = default;
 
 void TRoutingMath::StepProgress(const TInterfaceMap* map, const TInterfaceRouting& routing,
                                 float amount) const {
+  CheckStop();
   if (map && map->Device == TInterfaceMap::kDevicePrinter) {
     ToolFactory->FormTools->StepProgressBar(routing.ProgressBarPrinter);
     return;
   }
   TProgressBar* bar = routing.ProgressBar[Boat(routing)];
   if (bar) ToolFactory->FormTools->StepProgressBar(bar, amount);
+}
+
+void TRoutingMath::CheckStop() const {
+  if (Stop && Stop()) throw ERoutingStopped("Routing stopped");
 }
 
 void TRoutingMath::SetMessage(TInterfaceRouting& routing, const char* message) {

@@ -13,10 +13,12 @@
 // Threads: an engine and its own date tool belong to the thread that routes; the polar look-ups
 // and the field tools keep no scratch, and coach boats are read under the state hub's lock.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/CTConstants.h"
 #include "core/CTTypes.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Types.h"
 
 class TDataFactory;
@@ -34,6 +36,14 @@ class TToolFactory;
 inline constexpr int32_t TackPort = -1;
 inline constexpr int32_t TackStarboard = 1;
 
+/// The stop request of a routing run (the program quits): asked between grid lines and at every
+/// progress step. Empty: never.
+using TRoutingStop = std::function<bool()>;
+/// Raised by an engine whose stop request said true; the leg in work is dropped.
+class ERoutingStopped : public Exception {
+  using Exception::Exception;
+};
+
 class TRoutingMath {
  public:
   /// None of the factories or packages is owned; coachBoat may be nil when no boat sails by
@@ -48,6 +58,7 @@ class TRoutingMath {
   TPackagePolars* PackagePolars;
   TPackageCoachBoat* PackageCoachBoat;
   TDataFactory* DataFactory;
+  TRoutingStop Stop;
 
   // ----- Wind and current ----------------------------------------------------------------------
   /// The wind of the routed boat's source at base + hours (whole seconds); the fallback when the
@@ -135,6 +146,8 @@ class TRoutingMath {
   /// the printer; amount steps the boat's bar by that much (the printer's always by one).
   void StepProgress(const TInterfaceMap* map, const TInterfaceRouting& routing,
                     float amount = 1.0f) const;
+  /// Raises ERoutingStopped when the stop request says so.
+  void CheckStop() const;
   /// The engines write a message only into an empty ErrorMessage.
   static void SetMessage(TInterfaceRouting& routing, const char* message);
 

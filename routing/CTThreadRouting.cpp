@@ -154,6 +154,7 @@ void TThreadRouting::RouteBoats(std::vector<TBoatRun>& runs) {
       if (!run.Route) continue;
       const TRoutedBoat routed(run.Boat, run.Message);
       TRouting engines(ToolFactory, PackageFactory, DataFactory);
+      engines.SetStop([this] { return Terminated(); });
       RouteLegs(engines, run.Boat);
     }
   };
@@ -178,6 +179,8 @@ void TThreadRouting::RouteLegs(TRouting& engines, int32_t boat) {
       RouteLeg(engines, boat, i, courseLegs[static_cast<size_t>(i)], i == 0 ? nullptr : &previous, leg);
       previous = std::move(leg);
     }
+  } catch (const ERoutingStopped&) {
+    // The program quits: the legs routed so far stay.
   } catch (...) {
     SetEditRouting("Routing error " + BoatNumber(boat));
   }

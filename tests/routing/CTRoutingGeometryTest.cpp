@@ -1,0 +1,109 @@
+// The grid's double-precision spherical steps against the long-double formulas they stand in
+// for, from the equator to 60 degrees and from a metre to ten sea miles; and a routing that is
+// asked to stop ends within one grid line.
+#include "routing/CTRoutingGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+
+#include "core/CTConstants.h"
+#include "core/CTMathTools.h"
+#include "data/CTListBoatRoutingLeg.h"
+#include "routing/CTDynamicRouting.h"
+#include "tests/routing/CTRoutingTestRig.h"
+
+using namespace routingtest;
+
+namespace {
+
+constexpr double kSmPerRad = static_cast<double>(ArcMinutesPerRad);
+constexpr double kMillimetre = 1e-3 / MetersPerSeaMile / kSmPerRad;  // radians
+
+struct TGeometryCase {
+  double LatDeg;
+  double WaySm;
+  double CourseDeg;
+};
+
+// Latitudes of the reference legs, ways from a metre (a grid step at "best") to ten miles, and
+// courses in every quadrant and on the axes.
+constexpr TGeometryCase kGeometryCases[] = {
+    {0.0, 0.00054, 42.0},  {0.0, 0.5, 138.0},  {0.0, 10.0, 270.0},  {30.0, 0.001, 0.0},
+    {30.0, 0.5, 222.0},    {30.0, 10.0, 318.0}, {45.0, 0.02, 90.0},  {45.0, 3.0, 180.0},
+    {60.0, 0.00054, 301.0}, {60.0, 0.5, 42.0},  {60.0, 10.0, 150.0}, {-45.0, 1.0, 210.0},
+};
+
+TBogen Start(double latDeg) { return TBogen{0.17L, static_cast<long double>(latDeg * kRad)}; }
+
+}  // namespace
+
+TEST(CTRoutingGeometry, MoveCourseAndDistanceAgreeWithTheLongDoubleFormulas) {
+  for (const TGeometryCase& c : kGeometryCases) {
+    SCOPED_TRACE(testing::Message() << c.LatDeg << " deg " << c.WaySm << " nm " << c.CourseDeg);
+    const TBogen from = Start(c.LatDeg);
+    const TPolar way{c.WaySm, c.CourseDeg * kRad};
+    const TBogen fast = TRoutingGeometry::Move(from, way);
+    const TBogen exact = TMathTools::GetOrtWegOrt(from, way);
+    // A millimetre, far below a grid step.
+    const double tolerance = kMillimetre;
+    EXPECT_NEAR(static_cast<double>(fast.yRad), static_cast<double>(exact.yRad), tolerance);
+    EXPECT_NEAR(static_cast<double>(fast.xRad), static_cast<double>(exact.xRad),
+                tolerance / std::cos(c.LatDeg * kRad));
+    // The way comes back as the distance; the long-double formula's arc cosine near 1 keeps
+    // some 1e-5 of it at a metre.
+    EXPECT_NEAR(TRoutingGeometry::DistanceAsSm(from, fast), c.WaySm, c.WaySm * 1e-9);
+    EXPECT_NEAR(TRoutingGeometry::DistanceAsSm(from, exact),
+                static_cast<double>(TMathTools::DistanceOfBogenAsSm(from, exact)), c.WaySm * 1e-5);
+    // The course of the approximate formula, quadrants and all, to a float's precision.
+    EXPECT_NEAR(TRoutingGeometry::CourseAsRad(from, exact), TMathTools::AngleOfBogenAsRad(from, exact), 1e-5);
+  }
+  // Equal positions: no way, and the course of the definition.
+  const TBogen p = Start(30.0);
+  EXPECT_EQ(TRoutingGeometry::DistanceAsSm(p, p), 0.0);
+  EXPECT_FLOAT_EQ(TRoutingGeometry::CourseAsRad(p, p), TMathTools::AngleOfBogenAsRad(p, p));
+}
+
+TEST(CTRoutingGeometry, CrossingOfTwoTacksAgreesWithTheLongDoubleFormula) {
+  for (const TGeometryCase& c : kGeometryCases) {
+    SCOPED_TRACE(testing::Message() << c.LatDeg << " deg " << c.WaySm << " nm");
+    const TBogen left = Start(c.LatDeg);
+    const TBogen right = TMathTools::GetOrtWegOrt(left, TPolar{c.WaySm, 90.0 * kRad});
+    // Starboard from the left point, port from the right one: a beat north and a run south.
+    for (const auto& [type, starboardDeg, portDeg] :
+         {std::tuple{LegBeat, 42.0, 318.0}, std::tuple{LegRun, 150.0, 210.0}}) {
+      const TPolar starboard{1.0, starboardDeg * kRad}, port{1.0, portDeg * kRad};
+      const TBogen fast = TRoutingGeometry::Intersection(type, left, right, starboard, port);
+      const TBogen exact = TMathTools::GetIntersection(type, left, right, starboard, port);
+      const double tolerance = kMillimetre;
+      EXPECT_NEAR(static_cast<double>(fast.yRad), static_cast<double>(exact.yRad), tolerance) << type;
+      EXPECT_NEAR(static_cast<double>(fast.xRad), static_cast<double>(exact.xRad),
+                  tolerance / std::cos(c.LatDeg * kRad)) << type;
+    }
+  }
+  const TBogen p = Start(10.0);
+  EXPECT_EQ(TRoutingGeometry::Intersection(LegReach, p, Start(11.0), TPolar{1.0, 0.5}, TPolar{1.0, 5.5}), p);
+}
+
+// The stop request is asked before every grid line: a routing asked to stop at the fifth
+// question raises ERoutingStopped with no more than five lines built.
+TEST(CTRoutingGeometry, RoutingAskedToStopEndsWithinOneGridLine) {
+  TRig rig;
+  TDynamicRouting engine{&rig.Tools, &rig.Polars, &rig.CoachBoat, &rig.Data};
+  TRoutingLeg result;
+  result.StartTimeGMT = At(12, 0);
+  const TCourseLeg leg = Leg({600, 3000}, {600, 3001});
+  ASSERT_TRUE(engine.GetFinishInLaylines(LegBeat, leg, result, nullptr, rig.Routing));
+  int32_t asked = 0;
+  engine.Stop = [&asked] { return ++asked >= 5; };
+  EXPECT_THROW(engine.GetDynamicGrid(LegBeat, leg, result, rig.Data.InterfaceMap, nullptr, rig.Routing),
+               ERoutingStopped);
+  EXPECT_EQ(asked, 5);
+  EXPECT_LE(engine.DynamicGrid.GetCountLines(), 5);
+  // Without a request the same leg is routed whole.
+  engine.Stop = nullptr;
+  engine.GetDynamicGrid(LegBeat, leg, result, rig.Data.InterfaceMap, nullptr, rig.Routing);
+  EXPECT_TRUE(result.Valid);
+  EXPECT_GT(engine.DynamicGrid.GetCountLines(), 100);
+}
