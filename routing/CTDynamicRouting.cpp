@@ -13,6 +13,7 @@
 #include "data/CTInterfaceRouting.h"
 #include "data/CTListBoatRoutingLeg.h"
 #include "data/CTToolFactory.h"
+#include "routing/CTLaylineHull.h"
 #include "routing/CTPackagePolars.h"
 #include "routing/CTRoutedBoat.h"
 #include "routing/CTRoutingGeometry.h"
@@ -86,16 +87,6 @@ TCartesian TDynamicRouting::GetWindAtCenter(const TCourseLeg& courseLeg,
                                             const TInterfaceRouting& routing) {
   const TMinutes center = TMathTools::GetCenter(courseLeg.TrackStart, courseLeg.TrackFinish);
   return GetWind(TMathTools::MinutesToBogen(center), routing, routingLeg.StartTimeGMT, hours);
-}
-
-bool TDynamicRouting::GetPositionInGridHull(const TBogen& position) const {
-  TPolygon hull;
-  hull.reserve(EdgeLeft.size() + EdgeRight.size());
-  for (const TGridPoint& p : EdgeLeft) hull.push_back({static_cast<float>(p.Lon), static_cast<float>(p.Lat)});
-  for (size_t i = EdgeRight.size(); i-- > 1;) {
-    hull.push_back({static_cast<float>(EdgeRight[i].Lon), static_cast<float>(EdgeRight[i].Lat)});
-  }
-  return TMathTools::GetInPolygon(position, hull);
 }
 
 void TDynamicRouting::GetMinVMG(const TGridPoint& point, TInterfaceRouting& routing) {
@@ -281,6 +272,7 @@ bool TDynamicRouting::GetFinishInLaylines(int32_t typeOfCourse, const TCourseLeg
   means[1].Add(start.Current);
   EdgeLeft.assign(1, start);
   EdgeRight.assign(1, start);
+  TLaylineHull hull(courseLeg.TrackFinishBogen, courseLeg.TrackStartBogen);
   int32_t line = 1;
   while (line < limit && !leg.NoWay) {
     CheckStop();
@@ -294,7 +286,8 @@ bool TDynamicRouting::GetFinishInLaylines(int32_t typeOfCourse, const TCourseLeg
     right = SetPointValues(leg, TackStarboard, last);
     EdgeLeft.push_back(first);
     EdgeRight.push_back(last);
-    if (limit == grid.MaxCountLines && GetPositionInGridHull(courseLeg.TrackFinishBogen)) {
+    hull.Add(first.Position(), last.Position());
+    if (limit == grid.MaxCountLines && hull.Holds()) {
       limit = std::min(line + kLinesAfterHull, grid.MaxCountLines);
     }
   }

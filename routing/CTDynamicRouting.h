@@ -61,8 +61,6 @@ class TDynamicRouting : public TRoutingMath {
   /// The wind at the leg's centre, hours after its start.
   TCartesian GetWindAtCenter(const TCourseLeg& courseLeg, const TRoutingLeg& routingLeg,
                              float hours, const TInterfaceRouting& routing);
-  /// The finish lies in the hull of the first and last points of the lines so far.
-  bool GetPositionInGridHull(const TBogen& position) const;
   /// "Warning: Low VMG" for a sailable point whose better tack makes less than 0.75 knot.
   static void GetMinVMG(const TGridPoint& point, TInterfaceRouting& routing);
   /// At least two more tacks among the nine elements before element index.

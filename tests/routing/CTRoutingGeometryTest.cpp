@@ -1,17 +1,22 @@
 // The grid's double-precision spherical steps against the long-double formulas they stand in
-// for, from the equator to 60 degrees and from a metre to ten sea miles; and a routing that is
-// asked to stop ends within one grid line.
+// for, from the equator to 60 degrees and from a metre to ten sea miles; the laylines' growing
+// hull against the polygon test; and a routing that is asked to stop ends within one grid line.
 #include "routing/CTRoutingGeometry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <random>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "data/CTListBoatRoutingLeg.h"
 #include "routing/CTDynamicRouting.h"
+#include "routing/CTLaylineHull.h"
 #include "tests/routing/CTRoutingTestRig.h"
 
 using namespace routingtest;
@@ -106,4 +111,75 @@ TEST(CTRoutingGeometry, RoutingAskedToStopEndsWithinOneGridLine) {
   engine.GetDynamicGrid(LegBeat, leg, result, rig.Data.InterfaceMap, nullptr, rig.Routing);
   EXPECT_TRUE(result.Valid);
   EXPECT_GT(engine.DynamicGrid.GetCountLines(), 100);
+}
+
+namespace {
+
+// The hull as the polygon test sees it: the start, the left side out, the right side back to
+// its first point after the start.
+bool HullHolds(const std::vector<TBogen>& left, const std::vector<TBogen>& right, const TBogen& p) {
+  TPolygon hull;
+  for (const TBogen& b : left) hull.push_back({static_cast<float>(b.xRad), static_cast<float>(b.yRad)});
+  for (size_t i = right.size(); i-- > 1;)
+    hull.push_back({static_cast<float>(right[i].xRad), static_cast<float>(right[i].yRad)});
+  return TMathTools::GetInPolygon(p, hull);
+}
+
+}  // namespace
+
+// Laylines that open, wander, cross and close again, with the asked position on corners, on
+// axis-parallel edges, on the closing edge and around: after every line the growing hull says
+// what the polygon test says of the whole polygon.
+TEST(CTRoutingGeometry, LaylineHullAnswersAsThePolygonTest) {
+  std::mt19937 random(49);
+  std::uniform_real_distribution<double> jitter(-1.0, 1.0);
+  constexpr double kUnit = 1e-5;  // radians, some 60 metres
+  const TBogen start{0.1L, 0.8L};
+  const auto at = [&start](double dx, double dy) {
+    return TBogen{start.xRad + static_cast<long double>(dx * kUnit), start.yRad + static_cast<long double>(dy * kUnit)};
+  };
+  struct TShape {
+    const char* Name;
+    std::function<std::pair<TBogen, TBogen>(int32_t)> Line;
+  };
+  const TShape shapes[] = {
+      {"beat", [&](int32_t n) { return std::pair{at(-0.7 * n, n), at(0.7 * n, n)}; }},
+      {"axis-parallel", [&](int32_t n) { return std::pair{at(0.0, n), at(n, 0.0)}; }},
+      {"closed", [&](int32_t n) { return std::pair{at(-0.5 * n, n), at(n == 1 ? 1e-3 : 0.5 * n, n == 1 ? 0.0 : n)}; }},
+      {"wandering", [&](int32_t n) {
+         return std::pair{at(-0.7 * n + 3.0 * jitter(random), n + 3.0 * jitter(random)),
+                          at(0.7 * n + 3.0 * jitter(random), n + 3.0 * jitter(random))};
+       }},
+      {"crossing", [&](int32_t n) { return std::pair{at(0.3 * n, n), at(-0.3 * n, 0.5 * n)}; }},
+  };
+  for (const TShape& shape : shapes) {
+    SCOPED_TRACE(shape.Name);
+    std::vector<std::pair<TBogen, TBogen>> lines;
+    for (int32_t n = 1; n <= 40; ++n) lines.push_back(shape.Line(n));
+    // The asked positions: every corner, the middle of the first lines' edges, and a field.
+    std::vector<TBogen> positions = {start};
+    for (size_t n = 0; n < 6; ++n) {
+      positions.push_back(lines[n].first);
+      positions.push_back(lines[n].second);
+    }
+    positions.push_back(at(0.0, 5.0));
+    positions.push_back(at(2.5, 0.0));
+    for (int32_t gx = -30; gx <= 30; gx += 3)
+      for (int32_t gy = -3; gy <= 42; gy += 3) positions.push_back(at(gx + 0.37, gy + 0.21));
+    int32_t inside = 0;
+    for (const TBogen& p : positions) {
+      TLaylineHull hull(p, start);
+      std::vector<TBogen> left = {start}, right = {start};
+      for (size_t n = 0; n < lines.size(); ++n) {
+        left.push_back(lines[n].first);
+        right.push_back(lines[n].second);
+        hull.Add(lines[n].first, lines[n].second);
+        const bool expected = HullHolds(left, right, p);
+        inside += expected;
+        ASSERT_EQ(hull.Holds(), expected) << "line " << n + 2 << " at " << static_cast<double>(p.xRad - start.xRad) / kUnit
+                                          << ", " << static_cast<double>(p.yRad - start.yRad) / kUnit;
+      }
+    }
+    EXPECT_GT(inside, 0);
+  }
 }
