@@ -1,6 +1,5 @@
 #include "routing/CTRouting.h"
 
-#include <initializer_list>
 #include <mutex>
 #include <string>
 
@@ -40,10 +39,22 @@ TRouting::~TRouting() {
   IsochronicRouting.reset();
 }
 
+std::array<TRoutingMath*, 4> TRouting::Engines() const {
+  return {DynamicRouting.get(), DynamicRoutingTrack.get(), IsochronicRouting.get(), RhumblineRouting.get()};
+}
+
 void TRouting::SetStop(const TRoutingStop& stop) {
-  for (TRoutingMath* engine : std::initializer_list<TRoutingMath*>{
-           DynamicRouting.get(), DynamicRoutingTrack.get(), IsochronicRouting.get(), RhumblineRouting.get()})
-    engine->Stop = stop;
+  for (TRoutingMath* engine : Engines()) engine->Stop = stop;
+}
+
+TRouting::TLegFields::TLegFields(TRouting& routing, const TInterfaceRouting& state)
+    : routing_(routing) {
+  const std::shared_ptr<TRoutingFields> fields = routing.DynamicRouting->TakeFields(state);
+  for (TRoutingMath* engine : routing_.Engines()) engine->Fields = fields;
+}
+
+TRouting::TLegFields::~TLegFields() {
+  for (TRoutingMath* engine : routing_.Engines()) engine->Fields.reset();
 }
 
 void TRouting::GetTypeOfCourse(int32_t courseType, const TCourseLeg& courseLeg,

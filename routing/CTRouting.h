@@ -9,6 +9,7 @@
 // Threads: one thread at a time uses a TRouting (the routing thread, or the caller's thread for
 // the printer run and the bowline); the engines' grids stay with it until the next leg.
 #include <cstdint>
+#include <array>
 #include <memory>
 
 #include "core/CTTypes.h"
@@ -47,6 +48,19 @@ class TRouting {
   std::unique_ptr<TDynamicRouting> DynamicRouting;
   std::unique_ptr<TDynamicRoutingTrack> DynamicRoutingTrack;
 
+  /// For the life of one leg: every engine's look-ups read the fields as they stood at its start
+  /// (TRoutingMath::TakeFields) instead of the shared state point by point.
+  class TLegFields {
+   public:
+    TLegFields(TRouting& routing, const TInterfaceRouting& state);
+    ~TLegFields();
+    TLegFields(const TLegFields&) = delete;
+    TLegFields& operator=(const TLegFields&) = delete;
+
+   private:
+    TRouting& routing_;
+  };
+
   /// Hands the run's stop request to every engine.
   void SetStop(const TRoutingStop& stop);
   /// The leg's TypeOfCourse (beat when the finish lies inside the beat laylines, else run when
@@ -81,4 +95,6 @@ class TRouting {
   static TEngine SelectEngine(const TRoutingLeg& routingLeg, const TInterfaceRouting& routing);
 
   const TMapToolsProjection* Chart;
+  /// The four engines, for what is handed to all.
+  std::array<TRoutingMath*, 4> Engines() const;
 };

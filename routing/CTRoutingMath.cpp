@@ -33,6 +33,18 @@ enum TCurrentSource {
   kCurrentModel = 1, kCurrentGRIB = 2, kCurrentCoachBoats = 3, kCurrentSynthetic = 5
 };
 
+}  // namespace
+
+struct TRoutingFields {
+  bool CoachWind = false;
+  TListCoachBoat CoachBoats;
+  TDateTime AveragingSpan = 0.0;
+  bool CoachCurrent = false;
+  TSimulatorField Current;
+};
+
+namespace {
+
 size_t Boat(const TInterfaceRouting& routing) { return static_cast<size_t>(TRoutedBoat::Of(routing)); }
 
 // A wind weaker than the minimum is raised to it in the same direction; (0, 0) points north.
@@ -62,6 +74,29 @@ TRoutingMath::TRoutingMath(TToolFactory* toolFactory, TPackagePolars* packagePol
       DateTools(std::make_unique<TDateTools>()) {}
 
 TRoutingMath::~TRoutingMath() = default;
+
+std::shared_ptr<TRoutingFields> TRoutingMath::TakeFields(const TInterfaceRouting& routing) const {
+  const size_t boat = Boat(routing);
+  const bool wind = routing.IndexWind[boat] == kWindCoachBoats && PackageCoachBoat;
+  const bool current = routing.IndexCurrent[boat] == kCurrentCoachBoats;
+  if (!DataFactory || (!wind && !current)) return nullptr;
+  auto fields = std::make_shared<TRoutingFields>();
+  const TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
+  std::lock_guard lock(DataFactory->SharedStateLock);
+  if (wind) {
+    fields->CoachWind = true;
+    const TListCoachBoat& boats = coach.ListCoachBoat;
+    for (int32_t n = 0; n < boats.Count(); ++n) fields->CoachBoats.Add() = boats[n];
+    fields->CoachBoats.TimeFirst = boats.TimeFirst;
+    fields->CoachBoats.TimeLast = boats.TimeLast;
+    fields->AveragingSpan = TPackageCoachBoat::AveragingSpan(coach);
+  }
+  if (current) {
+    fields->CoachCurrent = true;
+    fields->Current = coach.ListCurrentField.Items(static_cast<int32_t>(boat));
+  }
+  return fields;
+}
 
 void TRoutingMath::StepProgress(const TInterfaceMap* map, const TInterfaceRouting& routing,
                                 float amount) const {
@@ -102,8 +137,15 @@ TCartesian TRoutingMath::GetWind(const TBogen& position, const TCartesian& fallb
     }
     case kWindCoachBoats: {
       if (!PackageCoachBoat || !DataFactory) break;
-      TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
       TDateTime local = DateTools->GMTToLocal(routing.TimeZone, moment);
+      if (Fields && Fields->CoachWind) {
+        TListCoachBoat& boats = Fields->CoachBoats;
+        if (local > boats.TimeLast) local = boats.TimeLast;
+        TPackageCoachBoat::PlaceCoachBoats(TPackageCoachBoat::SlotRouting, boats, Fields->AveragingSpan, local);
+        wind = cubes.IntpVektorCAtPos(TPackageCoachBoat::SlotRouting, boats, position);
+        break;
+      }
+      TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
       // Placing the boats and reading their wind is one step: another user of the routing's
       // slot (a print job) must not move them in between.
       std::lock_guard lock(DataFactory->SharedStateLock);
@@ -152,6 +194,10 @@ TCartesian TRoutingMath::GetCurrent(const TBogen& position, const TInterfaceRout
     }
     case kCurrentCoachBoats: {
       if (!DataFactory) return {};
+      if (Fields && Fields->CoachCurrent) {
+        if (!Fields->Current.TimeInRange) return {};
+        return cubes.IntpVektorPAtPos(Fields->Current.ListPVektor, position);
+      }
       std::lock_guard lock(DataFactory->SharedStateLock);
       const TSimulatorField& field =
           DataFactory->InterfaceCoachBoat.ListCurrentField.Items(static_cast<int32_t>(boat));

@@ -31,6 +31,7 @@ class TPackagePolars;
 class TPolars;
 class TRoutingLeg;
 class TToolFactory;
+struct TRoutingFields;
 
 /// Tack sides (the course types are the leg kinds of core/CTConstants.h).
 inline constexpr int32_t TackPort = -1;
@@ -59,6 +60,15 @@ class TRoutingMath {
   TPackageCoachBoat* PackageCoachBoat;
   TDataFactory* DataFactory;
   TRoutingStop Stop;
+  /// The leg's snapshot of the coach boats' wind and current (TakeFields); nil: the look-ups
+  /// read the shared state under the state hub's lock, point by point.
+  std::shared_ptr<TRoutingFields> Fields;
+
+  /// The coach boats' wind and the routed boat's coach-boat current, where its sources are
+  /// those, copied once under the state hub's lock: the fields are published whole, so the
+  /// copy is consistent, and a leg's look-ups read it without the lock. Nil when the routed
+  /// boat uses neither.
+  std::shared_ptr<TRoutingFields> TakeFields(const TInterfaceRouting& routing) const;
 
   // ----- Wind and current ----------------------------------------------------------------------
   /// The wind of the routed boat's source at base + hours (whole seconds); the fallback when the

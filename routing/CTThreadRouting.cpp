@@ -195,6 +195,7 @@ void TThreadRouting::RouteLeg(TRouting& engines, int32_t boat, int32_t index,
   TDateTools dateTools;
   StartLeg(previous, time, dateTools, leg);
   if (courseLeg.Routing) {
+    const TRouting::TLegFields fields(engines, routing);
     engines.GetTypeOfCourse(DataFactory.InterfaceCourse.CourseType, courseLeg, leg, routing);
     engines.GetGridRouting(courseLeg, leg, DataFactory.InterfaceMap, routing);
     engines.GetBestCourse(courseLeg, leg, routing);

@@ -1,6 +1,7 @@
 // The grid's double-precision spherical steps against the long-double formulas they stand in
 // for, from the equator to 60 degrees and from a metre to ten sea miles; the laylines' growing
-// hull against the polygon test; and a routing that is asked to stop ends within one grid line.
+// hull against the polygon test; a routing that is asked to stop ends within one grid line; and
+// a leg's look-ups read the snapshot of the fields taken at its start.
 #include "routing/CTRoutingGeometry.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "data/CTListBoatRoutingLeg.h"
+#include "measurements/CTPackageCoachBoat.h"
 #include "routing/CTDynamicRouting.h"
 #include "routing/CTLaylineHull.h"
 #include "tests/routing/CTRoutingTestRig.h"
@@ -182,4 +184,53 @@ TEST(CTRoutingGeometry, LaylineHullAnswersAsThePolygonTest) {
     }
     EXPECT_GT(inside, 0);
   }
+}
+
+// A leg's look-ups read the coach boats' wind and the coach-boat current as they stood when its
+// snapshot was taken, whatever the shared state does meanwhile; without a snapshot they read
+// the shared state.
+TEST(CTRoutingGeometry, LegLookUpsReadTheFieldsSnapshot) {
+  TRig r;
+  TRoutingMath math{&r.Tools, &r.Polars, &r.CoachBoat, &r.Data};
+  const TBogen here = TMathTools::MinutesToBogen({600, 3000});
+  TListCoachBoat& boats = r.Data.InterfaceCoachBoat.ListCoachBoat;
+  TPackageCoachBoat::LoadListCoachBoat(boats, {"12345678901"}, {"A"});
+  TMeasuredWind wind;
+  wind.Owner = 12345678901;
+  wind.Position = {600, 3000};
+  wind.Speed = 11;
+  wind.Dir = 45;
+  wind.DateTime = At(11, 0);
+  boats.Items(0).ListMeasuredWind = {wind};
+  wind.DateTime = At(11, 30);
+  boats.Items(0).ListMeasuredWind.push_back(wind);
+  r.CoachBoat.GetCoachBoatsTimeRangeWind(r.Data);
+  TSimulatorField& field = r.Data.InterfaceCoachBoat.ListCurrentField.Items(0);
+  field.ListPVektor = {TPVektor{{600, 3000}, TPolar{0.7, 20.0 * kRad}}};
+  field.TimeInRange = true;
+  r.Routing.TimeZone = 0;
+  r.Routing.IndexWind[0] = 3;
+  r.Routing.IndexCurrent[0] = 3;
+  const auto expectVec = [](const TCartesian& actual, const TCartesian& expected) {
+    EXPECT_NEAR(actual.X, expected.X, 1e-4);
+    EXPECT_NEAR(actual.Y, expected.Y, 1e-4);
+  };
+
+  math.Fields = math.TakeFields(r.Routing);
+  ASSERT_NE(math.Fields, nullptr);
+  // The shared state changes: the boat's wind freshens and veers, the current field ends.
+  for (TMeasuredWind& w : boats.Items(0).ListMeasuredWind) {
+    w.Speed = 20;
+    w.Dir = 90;
+  }
+  field.TimeInRange = false;
+  expectVec(math.GetWind(here, r.Routing, At(11, 0), 0.25f), Vec(11.0, 45.0));
+  expectVec(math.GetCurrent(here, r.Routing, At(11, 0), 0.25f), Vec(0.7, 20.0));
+  math.Fields.reset();
+  expectVec(math.GetWind(here, r.Routing, At(11, 0), 0.25f), Vec(20.0, 90.0));
+  expectVec(math.GetCurrent(here, r.Routing, At(11, 0), 0.25f), TCartesian{});
+  // A boat sailing by neither takes no snapshot.
+  r.Routing.IndexWind[0] = 1;
+  r.Routing.IndexCurrent[0] = 0;
+  EXPECT_EQ(math.TakeFields(r.Routing), nullptr);
 }
