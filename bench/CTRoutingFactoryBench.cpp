@@ -154,7 +154,7 @@ void BM_FullRun(benchmark::State& state) {
       for (int32_t i = 0; i < 6; ++i)
         validLegs += routing.ListBoatRoutingLeg.GetRoutingLeg(b, i)->Valid;
   }
-  // The routing runs on its own thread: the process's CPU time per run is its cost on one core,
+  // The routing runs on its own threads: the process's CPU time per run is its cost on all cores,
   // whatever the machine's load does to the real time.
   state.counters["cpu_s_per_run"] =
       (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());

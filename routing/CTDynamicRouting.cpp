@@ -159,7 +159,8 @@ void TDynamicRouting::SailInnerPoint(TLegContext& leg, const TGridPoint& left,
   point.SetSailingVektorRight(port);
   const auto legTime = [&position](const TGridPoint& from, const TPolar& velocity) {
     if (velocity.Betrag == 0.0L) return 0.0f;
-    return static_cast<float>(TRoutingGeometry::DistanceAsSm(from.Position(), position) / velocity.Betrag);
+    return static_cast<float>(TRoutingGeometry::DistanceAsSm(from.Position(), position) /
+                              velocity.Betrag);
   };
   point.TimeFromBeforeLeft = legTime(left, starboard);
   point.TimeFromBeforeRight = legTime(right, port);
@@ -393,7 +394,7 @@ void TDynamicRouting::GetDynamicGrid(int32_t typeOfCourse, const TCourseLeg& cou
   if (!routingLeg.Valid) return;
   routingLeg.Valid = grid.GetBestToFinishPoint() && grid.IndexLine < grid.MaxCountLines;
   if (!routingLeg.Valid) {
-    TRoutedBoat::Message(routing) = "Error: Irregular conditions";
+    TRoutedBoat::ReplaceMessage(routing, "Error: Irregular conditions");
     return;
   }
   const TGridPoint& best = grid.GetPointIndexed(grid.IndexBestLine, grid.IndexBestPoint);

@@ -87,7 +87,9 @@ class TDynamicRouting : public TRoutingMath {
   struct TPointVelocities {
     TTackVelocity Port;
     TTackVelocity Starboard;
-    const TTackVelocity& Of(int32_t tackSide) const { return tackSide == TackStarboard ? Starboard : Port; }
+    const TTackVelocity& Of(int32_t tackSide) const {
+      return tackSide == TackStarboard ? Starboard : Port;
+    }
   };
 
   bool InWater(const TLegContext& leg, const TBogen& position) const;

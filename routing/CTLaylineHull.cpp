@@ -33,7 +33,9 @@ bool Crosses(Real x, Real y, const TPointF& i, const TPointF& j) {
   return x > y * multiple + constant;
 }
 
-TPointF PointOf(const TBogen& p) { return {static_cast<float>(p.xRad), static_cast<float>(p.yRad)}; }
+TPointF PointOf(const TBogen& p) {
+  return {static_cast<float>(p.xRad), static_cast<float>(p.yRad)};
+}
 
 // Below this many points per side the polygon may be a rectangle or too small, which the polygon
 // test treats apart: it is asked itself.

@@ -40,7 +40,8 @@ TRouting::~TRouting() {
 }
 
 std::array<TRoutingMath*, 4> TRouting::Engines() const {
-  return {DynamicRouting.get(), DynamicRoutingTrack.get(), IsochronicRouting.get(), RhumblineRouting.get()};
+  return {DynamicRouting.get(), DynamicRoutingTrack.get(), IsochronicRouting.get(),
+          RhumblineRouting.get()};
 }
 
 void TRouting::SetStop(const TRoutingStop& stop) {
@@ -73,10 +74,10 @@ void TRouting::GetTypeOfCourse(int32_t courseType, const TCourseLeg& courseLeg,
   if (routingLeg.Valid && message != before) message = before;
   if (courseType == CourseSpecialBeat && routingLeg.TypeOfCourse != LegBeat) {
     routingLeg.Valid = false;
-    message = "Error: Course is not Beat";
+    TRoutedBoat::ReplaceMessage(routing, "Error: Course is not Beat");
   } else if (courseType == CourseSpecialRun && routingLeg.TypeOfCourse != LegRun) {
     routingLeg.Valid = false;
-    message = "Error: Course is not Run";
+    TRoutedBoat::ReplaceMessage(routing, "Error: Course is not Run");
   }
 }
 

@@ -6,10 +6,10 @@
 // It also forwards the bowline request of a tracked boat to the track engine. It keeps no
 // results of its own: they go into the leg's TRoutingLeg, the routing state and the panels.
 //
-// Threads: one thread at a time uses a TRouting (the routing thread, or the caller's thread for
+// Threads: one thread at a time uses a TRouting (a routing run's boat, or the caller's thread for
 // the printer run and the bowline); the engines' grids stay with it until the next leg.
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "core/CTTypes.h"

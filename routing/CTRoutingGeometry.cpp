@@ -99,6 +99,8 @@ TCartesian TRoutingGeometry::ToCartesian(const TPolar& polar) {
 float TRoutingGeometry::Projection(const TPolar& polar, double angle) {
   // The angle brought into 0..2pi as TMathTools forms it.
   const float d = TMathTools::AddRad(polar.Winkel, -angle);
-  const float wrapped = TMathTools::AddRad(-static_cast<long double>(d), 2.0L * std::numbers::pi_v<long double>);
-  return static_cast<float>(static_cast<double>(polar.Betrag) * std::cos(static_cast<double>(wrapped)));
+  const float wrapped =
+      TMathTools::AddRad(-static_cast<long double>(d), 2.0L * std::numbers::pi_v<long double>);
+  return static_cast<float>(static_cast<double>(polar.Betrag) *
+                            std::cos(static_cast<double>(wrapped)));
 }

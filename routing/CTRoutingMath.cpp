@@ -141,7 +141,8 @@ TCartesian TRoutingMath::GetWind(const TBogen& position, const TCartesian& fallb
       if (Fields && Fields->CoachWind) {
         TListCoachBoat& boats = Fields->CoachBoats;
         if (local > boats.TimeLast) local = boats.TimeLast;
-        TPackageCoachBoat::PlaceCoachBoats(TPackageCoachBoat::SlotRouting, boats, Fields->AveragingSpan, local);
+        TPackageCoachBoat::PlaceCoachBoats(TPackageCoachBoat::SlotRouting, boats,
+                                           Fields->AveragingSpan, local);
         wind = cubes.IntpVektorCAtPos(TPackageCoachBoat::SlotRouting, boats, position);
         break;
       }

@@ -11,7 +11,8 @@
 // state.
 //
 // Threads: an engine and its own date tool belong to the thread that routes; the polar look-ups
-// and the field tools keep no scratch, and coach boats are read under the state hub's lock.
+// and the field tools keep no scratch. Coach boats are read from the leg's snapshot (Fields),
+// or without one under the state hub's lock.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -87,7 +87,8 @@ void TThreadRouting::Execute() {
     if (!routing.RunRouting[static_cast<size_t>(boat)]) continue;
     TBoatRun& run = runs.emplace_back(TBoatRun{boat, false, {}});
     if (!GetWindAvailable(boat)) {
-      run.Message = DataFactory.InterfaceLight.MultiBoat ? "No wind boat " + BoatNumber(boat) : "No wind";
+      const bool multi = DataFactory.InterfaceLight.MultiBoat;
+      run.Message = {multi ? "No wind boat " + BoatNumber(boat) : "No wind", true};
       continue;
     }
     run.Route = true;
@@ -99,7 +100,7 @@ void TThreadRouting::Execute() {
   }
   RouteBoats(runs);
   for (const TBoatRun& run : runs) {
-    TRoutedBoat::Merge(routing.ErrorMessage, run.Message);
+    run.Message.MergeInto(routing.ErrorMessage);
     if (run.Route) routing.RoutingExists = true;
   }
   Routing->GetTimeRouting(DataFactory);
@@ -134,7 +135,7 @@ void TThreadRouting::PrepareBoat(TBoatRun& run) {
   form.StepProgressBar(bar);
   if (!routing.ListPolarsORC.Items(boat).IsActive && !routing.ListPolarsHIRP.Items(boat).IsActive &&
       !routing.ListPolarsHIRS.Items(boat).IsActive)
-    run.Message = "Polars not found boat " + BoatNumber(boat);
+    run.Message = {"Polars not found boat " + BoatNumber(boat), true};
   PackageFactory.PackageTracks->SetBoatTracksAtTime(DataFactory);
   if (modelCurrent)
     PackageFactory.PackageTides->GetModelCurrent(bar, DataFactory.InterfaceTime.DateTimeGMT,
@@ -160,7 +161,8 @@ void TThreadRouting::RouteBoats(std::vector<TBoatRun>& runs) {
   };
   const size_t routed = static_cast<size_t>(std::count_if(
       runs.begin(), runs.end(), [](const TBoatRun& run) { return run.Route; }));
-  const size_t helpers = std::min(routed, static_cast<size_t>(threads_)) - std::min<size_t>(routed, 1);
+  const size_t helpers =
+      std::min(routed, static_cast<size_t>(threads_)) - std::min<size_t>(routed, 1);
   std::vector<ITask> tasks;
   for (size_t t = 0; t < helpers; ++t) tasks.push_back(TTask::Run(work));
   work();
@@ -176,7 +178,8 @@ void TThreadRouting::RouteLegs(TRouting& engines, int32_t boat) {
   try {
     for (int32_t i = 0; i < Count(courseLegs); ++i) {
       TRoutingLeg leg;
-      RouteLeg(engines, boat, i, courseLegs[static_cast<size_t>(i)], i == 0 ? nullptr : &previous, leg);
+      RouteLeg(engines, boat, i, courseLegs[static_cast<size_t>(i)], i == 0 ? nullptr : &previous,
+               leg);
       previous = std::move(leg);
     }
   } catch (const ERoutingStopped&) {
@@ -220,7 +223,7 @@ void TThreadRouting::RouteLeg(TRouting& engines, int32_t boat, int32_t index,
       PackageFactory.PackageMaps->QueueRoutingOnDisplay(DataFactory);
       return;
     }
-    TRoutedBoat::Message(routing) = "Error: Wind shifts>45 deg";
+    TRoutedBoat::ReplaceMessage(routing, "Error: Wind shifts>45 deg");
   }
   PublishLeg(DataFactory, boat, index, leg);
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/rtl/Threads.h"
+#include "routing/CTRoutedBoat.h"
 
 class TBowlineRouting;
 struct TCourseLeg;
@@ -71,11 +72,11 @@ class TThreadRouting : public TThread {
   void DoOnTerminate(TObject* sender);
   /// The boat's coach-boat wind field, when switched on, covers the shown time.
   bool GetWindAvailable(int32_t boat) const;
-  /// A boat to route and the message its routing leaves (started empty).
+  /// A boat to route and the message its routing leaves.
   struct TBoatRun {
     int32_t Boat = 0;
     bool Route = false;
-    std::string Message;
+    TBoatMessage Message;
   };
   void PrepareBoat(TBoatRun& run);
   /// The prepared boats, side by side on up to threads_ threads (the run's own among them).
