@@ -103,6 +103,8 @@ void TThreadRouting::Execute() {
     run.Message.MergeInto(routing.ErrorMessage);
     if (run.Route) routing.RoutingExists = true;
   }
+  // The program quits: what follows only shows the routes.
+  if (Terminated()) return;
   Routing->GetTimeRouting(DataFactory);
   PackageFactory.PackageMaps->SetBoatRoutingAtTime(DataFactory);
   PackageFactory.PackageTracks->SetBoatTracksAtTime(DataFactory);

@@ -179,6 +179,25 @@ TEST(CTThreadRoutingConcurrent, TheSameRoutesOnOneTwoOrEightThreads) {
   EXPECT_EQ(run(8).Message, withoutPolars.Message);
 }
 
+// Quitting while four boats sail three legs of ten miles at the best accuracy: the boats stop at
+// their next grid line, the run ends with the legs routed so far, and its end handler hands the
+// routing flag back.
+TEST(CTThreadRoutingConcurrent, QuittingDuringARunEndsIt) {
+  TRunRig r;
+  const TMinutes south{600.0f, 2995.0f}, north{600.0f, 3005.0f};
+  r.SetCourse({{south, north}, {north, south}, {south, north}});
+  r.Routing.RunRouting = {true, true, true, true};
+  r.Routing.IndexMethodAccuracy = 0;
+  ASSERT_TRUE(r.Factory.RunRouting(1));
+  ASSERT_TRUE(TThread::TerminateAndWaitAll(kSafetyMs));
+  WaitForRun(r);
+  EXPECT_FALSE(r.Routing.RoutingBusy);
+  int32_t valid = 0;
+  for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat)
+    for (const TRoutingLeg& leg : LegsOf(r, boat)) valid += leg.Valid;
+  EXPECT_LT(valid, 12);
+}
+
 // A run starts only when every run started before has ended (its end handler has handed over),
 // whichever thread asks and however fast.
 TEST(CTThreadRoutingConcurrent, HundredRapidRequestsNeverRunTwoAtOnce) {
