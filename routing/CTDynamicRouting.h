@@ -6,7 +6,7 @@
 //
 // Results go into the leg's TRoutingLeg; best courses run from the finish back to the start,
 // keyed by the time still to sail (hours), headings in radians and attack angles in degrees.
-// Messages go to ErrorMessage of the routing state, only while it is empty, except
+// Messages go to the routed boat's message (TRoutedBoat), only while it is empty, except
 // "Error: Irregular conditions", which replaces it.
 #include <cstdint>
 #include <vector>

@@ -159,7 +159,7 @@ class TRoutingMath {
                     float amount = 1.0f) const;
   /// Raises ERoutingStopped when the stop request says so.
   void CheckStop() const;
-  /// The engines write a message only into an empty ErrorMessage.
+  /// The engines write a message only into an empty one (the routed boat's, TRoutedBoat).
   static void SetMessage(TInterfaceRouting& routing, const char* message);
 
   /// Time-zone conversions keep scratch of their own: one per engine.
