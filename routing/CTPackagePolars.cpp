@@ -14,6 +14,7 @@
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPolarsReader.h"
+#include "routing/CTRoutedBoat.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ const TPolars& TPackagePolars::GetEmptyPolars() {
 }
 
 const TPolars& TPackagePolars::GetPolarsRouting(int32_t tackSide, const TInterfaceRouting& routing) {
-  const int32_t boat = routing.IndexBoat;
+  const int32_t boat = TRoutedBoat::Of(routing);
   const TPolars& orc = routing.ListPolarsORC.Items(boat);
   if (orc.IsActive) return orc;
   const TPolars& port = routing.ListPolarsHIRP.Items(boat);

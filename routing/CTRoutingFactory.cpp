@@ -68,7 +68,7 @@ bool TRoutingFactory::TakeRoutingBusy() {
 
 void TRoutingFactory::StartThread() {
   try {
-    auto* run = new TThreadRouting(ToolFactory, PackageFactory, DataFactory, handOver_);
+    auto* run = new TThreadRouting(ToolFactory, PackageFactory, DataFactory, handOver_, RoutingThreads);
     run->Start();
   } catch (...) {
     DataFactory.InterfaceRouting.RoutingBusy = false;
