@@ -1,7 +1,5 @@
 #include "shell/CTJobSteps.h"
 
-#include <atomic>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
@@ -11,18 +9,6 @@
 #include "routing/CTRoutingFactory.h"
 #include "sources/CTPackageCourse.h"
 #include "sources/CTPackageMaps.h"
-
-namespace {
-TJobSteps realSteps;
-std::atomic<TJobSteps*> installedSteps{nullptr};
-}  // namespace
-
-TJobSteps& JobSteps() {
-  TJobSteps* steps = installedSteps.load();
-  return steps != nullptr ? *steps : realSteps;
-}
-
-void SetJobSteps(TJobSteps* steps) { installedSteps.store(steps); }
 
 void TJobSteps::IntpAllCubes(TPackageFactory& p, TDataFactory& d) { p.PackageMaps->IntpAllCubes(d); }
 void TJobSteps::IntpWind(TPackageFactory& p, TDataFactory& d, int32_t boat) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/CTTypes.h"
+#include "shell/CTStepsSeam.h"
 
 class TDataFactory;
 class TPackageFactory;
@@ -59,7 +60,6 @@ class TJobSteps {
 };
 
 /// The steps in force: the installed ones, else the real packages. Any thread may call it.
-TJobSteps& JobSteps();
-/// Installs steps (not owned; nullptr restores the real packages). Install before any job that
-/// takes a step starts, and restore after the last has ended.
-void SetJobSteps(TJobSteps* steps);
+inline TJobSteps& JobSteps() { return TStepsSeam<TJobSteps>::InForce(); }
+/// Installs steps (not owned; nullptr restores the real packages).
+inline void SetJobSteps(TJobSteps* steps) { TStepsSeam<TJobSteps>::Install(steps); }

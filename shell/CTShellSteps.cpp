@@ -1,7 +1,5 @@
 #include "shell/CTShellSteps.h"
 
-#include <atomic>
-
 #include "data/CTDataFactory.h"
 #include "data/CTDataFile.h"
 #include "data/CTFileTools.h"
@@ -23,17 +21,7 @@ namespace {
 // The team's coach-boat owner keys and names, in the data root.
 constexpr const char* kCoachBoatsFileName = "Coachboats.txt";
 
-TShellSteps gPackageSteps;
-std::atomic<TShellSteps*> gInstalledSteps{nullptr};
-
 }  // namespace
-
-TShellSteps& ShellSteps() {
-  TShellSteps* installed = gInstalledSteps.load();
-  return installed != nullptr ? *installed : gPackageSteps;
-}
-
-void SetShellSteps(TShellSteps* steps) { gInstalledSteps.store(steps); }
 
 std::unique_ptr<TFormBundleTools> TShellSteps::NewFormBundleTools(TToolFactory& toolFactory,
                                                                   TPackageFactory& packageFactory,

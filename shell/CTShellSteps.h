@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/rtl/Types.h"
+#include "shell/CTStepsSeam.h"
 
 class TComboBox;
 class TDataFactory;
@@ -79,16 +80,7 @@ class TShellSteps {
 };
 
 /// The steps in force: the installed ones, else the real packages. Any thread may call it.
-TShellSteps& ShellSteps();
-/// Installs steps (not owned; nullptr restores the real packages). Install before any job or
-/// task that takes a step starts, and restore after the last has ended.
-void SetShellSteps(TShellSteps* steps);
-
-/// Installs steps for the life of this object.
-class TScopedShellSteps {
- public:
-  explicit TScopedShellSteps(TShellSteps& steps) { SetShellSteps(&steps); }
-  ~TScopedShellSteps() { SetShellSteps(nullptr); }
-  TScopedShellSteps(const TScopedShellSteps&) = delete;
-  TScopedShellSteps& operator=(const TScopedShellSteps&) = delete;
-};
+inline TShellSteps& ShellSteps() { return TStepsSeam<TShellSteps>::InForce(); }
+/// Installs steps (not owned; nullptr restores the real packages).
+inline void SetShellSteps(TShellSteps* steps) { TStepsSeam<TShellSteps>::Install(steps); }
+using TScopedShellSteps = TScopedSteps<TShellSteps>;
