@@ -7,9 +7,9 @@
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/StdCtrls.h"
 
-/// Height of one row of controls, px: a button, an edit, a caption and its control.
+/// Height of one row of controls, px.
 inline constexpr float kDialogRowHeight = 28;
-/// Height of a caption above its control, px.
+/// Height of a caption row above the box it names, px.
 inline constexpr float kDialogLabelHeight = 20;
 
 /// Gives each control of panel that has no height a row (a caption a label's row) and panel its
@@ -28,11 +28,6 @@ inline float FitPanelRows(TExpander& panel) {
   panel.SetHeight(height);
   return height;
 }
-
-/// Height of one row of controls, px.
-inline constexpr float kDialogRowHeight = 28;
-/// Height of a caption row above the box it names, px.
-inline constexpr float kDialogLabelHeight = 20;
 
 /// A new control of class T owned by form, placed in parent with the given alignment.
 template <class T>
