@@ -155,6 +155,9 @@ void TShellSteps::LoadCoachBoatIDs(TToolFactory& tools, TDataFactory& d) {
                             d.InterfaceSystem.AccountID, reference.OwnerIndex,
                             reference.OwnerKey, reference.OwnerValue);
 }
+void TShellSteps::SetAccountID(TToolFactory& tools, TDataFactory& d) {
+  tools.FileTools->SetAccountID(d);
+}
 void TShellSteps::SaveSettings(TToolFactory& tools, TDataFactory& d) {
   tools.FileTools->SaveSettings(d);
 }

@@ -75,6 +75,9 @@ class TShellSteps {
                                 const std::string& ext, const std::string& accountID);
   /// The coach-boat list "Coachboats.txt" into the reference request block.
   virtual void LoadCoachBoatIDs(TToolFactory& tools, TDataFactory& data);
+  /// The user's account key from the coach-boat list just read (the default owner key when
+  /// the list names none), with the measurement files renamed to it.
+  virtual void SetAccountID(TToolFactory& tools, TDataFactory& data);
   virtual void SaveSettings(TToolFactory& tools, TDataFactory& data);
 };
 

@@ -54,6 +54,8 @@ void TTaskLoadData::LoadData() {
   }
   Sleep(kPauseBeforeLoadMs);
   steps.LoadCoachBoatIDs(ToolFactory, DataFactory);
+  // Imports and the user's own file names need the key as soon as the coach boats are known.
+  steps.SetAccountID(ToolFactory, DataFactory);
   steps.LoadListCoachBoat(DataFactory);
   steps.LoadAllDataCoachBoats(PackageFactory, DataFactory);
   steps.BuildTrueWindCubeAllBoats(PackageFactory, DataFactory);

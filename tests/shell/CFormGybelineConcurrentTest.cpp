@@ -70,6 +70,8 @@ TEST_F(CFormGybelineLife, StartsOnTheSampleEnabledWithItsViewsFilledAndQuitsWrit
   TDataFactory& data = *Form->DataFactory;
   EXPECT_TRUE(data.InterfaceMap.MapLoaded);
   EXPECT_TRUE(data.InterfaceTides.TidesLoaded);
+  // A new user has no coach-boat list: imports store under the default owner key.
+  EXPECT_EQ(data.InterfaceSystem.AccountID, DefaultOwnerKey);
   EXPECT_FALSE(Form->ToolFactory->FormTools->GetLockApp());
   EXPECT_TRUE(Form->Control<TControl>("Expander_Wind")->Enabled());
   EXPECT_TRUE(Form->Control<TMenuItem>("MenuItem_Settings")->Enabled());

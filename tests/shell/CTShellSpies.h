@@ -128,6 +128,7 @@ class TSpySteps : public TShellSteps {
   GYB_SPY_STEP(MigrateFileNames, TToolFactory&, const std::string&, const std::string&,
                const std::string&)
   GYB_SPY_STEP(LoadCoachBoatIDs, TToolFactory&, TDataFactory&)
+  GYB_SPY_STEP(SetAccountID, TToolFactory&, TDataFactory&)
   GYB_SPY_STEP(SaveSettings, TToolFactory&, TDataFactory&)
 #undef GYB_SPY_STEP
 
