@@ -79,32 +79,50 @@ TEST_F(CFormGRIBWind, AnAppliedFileReachesTheChartAndTheRouting) {
   EXPECT_TRUE(Rig.Steps.Trace.Has("RunBowlineRouting"));
 }
 
-// Every refusal leaves the boat on its static wind, rebuilt.
-TEST_F(CFormGRIBWind, ARefusedFileFallsBackToTheStaticWindWithItsMessage) {
+// A refused file changes nothing: a boat on its static wind stays on it, and a boat with a GRIB
+// wind keeps that wind, its file name and its routes.
+TEST_F(CFormGRIBWind, ARefusedFileLeavesTheWindAppliedBeforeWithItsMessage) {
   const std::string sampleFile = GRIBFolder() + sample::kGribFile;
   ASSERT_NO_FATAL_FAILURE(CopyOneGRIBParameter(sampleFile, GRIBFolder() + "U_ONLY.grb", 33));
   std::filesystem::copy_file(testsupport::FixturePath("grib/current_uv.grb"),
                              GRIBFolder() + "CURRENT.grb");
+  const std::string whole = testsupport::ReadAll(sampleFile);
+  testsupport::WriteAll(GRIBFolder() + "TRUNCATED.grb", whole.substr(0, whole.size() / 2));
+  const char* kLoading = "GRIB loading error";
+
+  Apply("TRUNCATED.grb");
+  EXPECT_EQ(Message.rfind(std::string(kLoading) + ": GRIB ", 0), 0u) << Message;  // the reason
+  EXPECT_EQ(Routing().IndexWind[0], 1);
+  EXPECT_EQ(Routing().GRIBWindFileName[0], "not available");
+  EXPECT_FALSE(Routing().GRIBWindDataCube[0]->GetIsLoaded());
+  EXPECT_TRUE(Routing().TrueWindCube[0]->GetIsActive());
+  EXPECT_NEAR(RoutingWindKn(55.5, 9.75), sample::kWindKn, 1e-3);  // knots
+
+  Apply(sample::kGribFile);
+  const float gribKn = RoutingWindKn(55.5, 9.75);
+  ASSERT_GT(std::abs(gribKn - sample::kWindKn), 1.0f);  // the two winds differ by over a knot
   const TGRIBRefusal refusals[] = {
-      {"missing", "MISSING.grb", "Invalid GRIB filename", "not available"},
-      {"outside the folder", "../GybelineDefault.ini", "Invalid GRIB filename", "not available"},
-      {"no complete field", "U_ONLY.grb", "GRIB loading error", "U_ONLY.grb"},
-      {"current", "CURRENT.grb", "No GRIB wind data found", "CURRENT.grb"},
+      {"missing", "MISSING.grb", "Invalid GRIB filename", sample::kGribFile},
+      {"outside the folder", "../GybelineDefault.ini", "Invalid GRIB filename", sample::kGribFile},
+      {"no complete field", "U_ONLY.grb", kLoading, sample::kGribFile},
+      {"current", "CURRENT.grb", "No GRIB wind data found", sample::kGribFile},
+      {"truncated", "TRUNCATED.grb", kLoading, sample::kGribFile},
       {"another chart", sample::kGribFile, "Invalid region", sample::kGribFile}};
   for (const TGRIBRefusal& r : refusals) {
     SCOPED_TRACE(r.Name);
-    Rig.Data.InterfaceRouting.IndexWind[0] = 2;
     Rig.Data.InterfaceMap.MapFileName =
         std::string(r.Name) == "another chart" ? "Skerry.map" : sample::kChart;
     Apply(r.File);
-    EXPECT_EQ(Message, r.Message);
-    EXPECT_EQ(Routing().IndexWind[0], 1);
+    Rig.Data.InterfaceMap.MapFileName = sample::kChart;
+    EXPECT_EQ(Message.substr(0, Message.find(':')), r.Message);
+    EXPECT_EQ(Routing().IndexWind[0], 2);
     EXPECT_EQ(Routing().GRIBWindFileName[0], r.StoredName);
-    EXPECT_FALSE(Routing().GRIBWindDataCube[0]->GetIsLoaded());
-    EXPECT_FALSE(Routing().GRIBWindCube[0]->GetIsApplied());
-    EXPECT_TRUE(Routing().TrueWindCube[0]->GetIsActive());
-    EXPECT_EQ(AppliedCell, "Not applied");
-    EXPECT_NEAR(RoutingWindKn(55.5, 9.75), sample::kWindKn, 1e-3);  // knots
+    EXPECT_TRUE(Routing().GRIBWindDataCube[0]->GetIsLoaded());
+    EXPECT_TRUE(Routing().GRIBWindCube[0]->GetIsApplied());
+    EXPECT_FALSE(Routing().TrueWindCube[0]->GetIsActive());
+    EXPECT_EQ(AppliedCell, "Applied");
+    EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));  // the routes stay
+    EXPECT_NEAR(RoutingWindKn(55.5, 9.75), gribKn, 1e-3);  // knots
   }
 }
 
