@@ -599,3 +599,45 @@ TEST(CTPackageMeasurement, WindHotFileReportsItsDayAndThenDataComplete) {
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].Owner, 12345678901u);
 }
+
+// Sentences whose check sum does not match (worked out by hand: XOR of the characters between
+// "$" and "*") are skipped, and the message says so instead of "Data complete".
+TEST(CTPackageMeasurement, WindHotFileSaysHowManyLinesItSkippedAndWhy) {
+  TPackageRig r;
+  TInterfaceMeasured& measured = r.DataFactory.InterfaceMeasured;
+  const std::string folder = r.Rig.File("nmea");
+  ForceDirectories(folder);
+  measured.SensorWind = 2;
+  measured.HotFolderNMEA0183 = folder;
+  measured.HotFileNMEA0183 = "log.nmea";
+  r.DataFactory.InterfaceMap.MapArea.P1 = {-600, 3200};
+  r.DataFactory.InterfaceMap.MapArea.P2 = {-400, 3300};
+  r.DataFactory.InterfaceTime.DateTimeLOC = Jan10(12);
+  const std::vector<std::string> badSums = {"log start",
+                                            "$GPZDA,120005.00,10,01,2025,00,00*00",
+                                            "$WIMWD,270.0,T,270.0,M,10.0,N,5.1,M*6E",
+                                            "$GPGLL,5400.000,N,00730.000,W,120005,A*3C"};
+  const std::vector<std::string> goodSet = {"$GPZDA,120006.00,10,01,2025,00,00*66",
+                                            "$WIMWD,280.0,T,280.0,M,11.0,N,5.7,M*68",
+                                            "$GPGLL,5400.000,N,00730.000,W,120006,A*38"};
+  WriteAll(folder + "/log.nmea", Lines(badSums));
+  TTMSFMXGrid grid;
+  grid.SetColumnCount(6);
+  TEdit edit;
+  const TObjectList controls{&grid, &edit};
+
+  r.Package.ReadHotFileWind(&controls, 0, r.DataFactory);
+  EXPECT_EQ(edit.Text(), "No data read: 3 lines skipped (3 with a wrong check sum)");
+  EXPECT_EQ(grid.RowCount(), 1);
+
+  std::vector<std::string> grown = badSums;
+  grown.insert(grown.end(), goodSet.begin(), goodSet.end());
+  grown.push_back("$WIMWD,290.0,T,290.0,M,12.0,N,6.2,M*00");
+  WriteAll(folder + "/log.nmea", Lines(grown));
+  r.Package.ReadHotFileWind(&controls, 0, r.DataFactory);
+  EXPECT_EQ(edit.Text(), "Data complete: 1 line skipped (1 with a wrong check sum)");
+  EXPECT_EQ(grid.RowCount(), 2);
+
+  r.Package.ReadHotFileWind(&controls, 0, r.DataFactory);  // nothing new
+  EXPECT_EQ(edit.Text(), "Data complete");
+}
