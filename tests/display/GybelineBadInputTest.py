@@ -3,7 +3,8 @@ a good one, a polar file of garbage lines opened and applied in the ORC editor, 
 whose sentences have wrong check sums followed as the hot file, and a GPX track with a broken
 point imported. Each is refused with a message in its dialog, the chart shows what it showed
 before, and every file of the data root is byte for byte what it was (only the two settings files
-that quitting writes may differ).
+that quitting writes may differ). Last, a good NMEA wind log imported by this new user (no
+coach-boat list) is stored under the default owner key instead of being refused.
 
 Usage: GybelineBadInputTest.py <gybeline program> <sample data root> <work folder>"""
 import hashlib
@@ -24,6 +25,9 @@ BROKEN_GRIB = "BROKEN.grb"          # sorts before the good file: row 0 of the d
 BROKEN_POLAR = "Broken00000000000.ORC"  # row 0 of the editor's list, before "Golden"
 BAD_NMEA = "badsums.nmea"
 BROKEN_GPX = "broken.gpx"
+GOOD_NMEA = "newuser.nmea"
+# The day file of the good log's wind: the chart's region, the day and the default owner key.
+NEW_USER_WIND = os.path.join("DataWind", "Havnholm2024Jun1500000000000.mwd")
 ROW_HEIGHT = 19  # a list box row
 # Written by quitting: the shown time, the panels and the chart's settings.
 SETTINGS_FILES = ("GybelineDefault.ini", os.path.join("Maps", "Havnholm.mst"))
@@ -51,6 +55,11 @@ def write_bad_files(root):
             log.write(nmea("GPZDA,12000%d.00,15,06,2024,00,00" % second, True))
             log.write(nmea("WIMWD,270.0,T,268.0,M,12.5,N,6.4,M", True))
             log.write(nmea("GPGLL,5530.000,N,00945.000,E,12000%d.00,A,A" % second, True))
+    os.makedirs(os.path.join(root, "ImportWind"), exist_ok=True)
+    with open(os.path.join(root, "ImportWind", GOOD_NMEA), "w", newline="") as log:
+        log.write(nmea("GPZDA,120000.00,15,06,2024,00,00", False))
+        log.write(nmea("WIMWD,270.0,T,268.0,M,12.5,N,6.4,M", False))
+        log.write(nmea("GPGLL,5510.000,N,01018.000,E,120000.00,A,A", False))  # by the course
     os.makedirs(os.path.join(root, "ImportTracks"), exist_ok=True)
     points = "".join('<trkpt lat="55.5"%s><time>2024-06-15T12:0%d:00Z</time></trkpt>\n'
                      % ("" if minute == 2 else ' lon="9.75"', minute) for minute in range(5))
@@ -216,6 +225,15 @@ class Journeys:
         self.expect_message(dialog, layout, "badinput-gpx.png", "broken GPX")
         self.close(dialog)
 
+    def new_user_wind(self):
+        """A good NMEA log imported with no coach boat chosen: stored, no owner-key refusal."""
+        self.open_menu("MenuItem_Wind", "MenuItem_WindNMEA")
+        dialog, layout = self.dialog("Import wind NMEA", "Button_Import")
+        self.click_row(dialog, layout, "ListBox_ListFiles", 0)
+        self.wait_job(dialog, layout, "Button_Import")
+        save(self.session.screenshot(dialog), os.path.join(self.work, "badinput-new-user-wind.png"))
+        self.close(dialog)
+
 
 def main(program, sample, work):
     xsession.require_tools()
@@ -236,7 +254,8 @@ def main(program, sample, work):
             journeys = Journeys(session, window, layouts, work)
             wait_for("the end of the start-up",
                      lambda: journeys.main_controls().get("Button_RoutingAll", (0,) * 5)[4], STARTUP_S, 0.5)
-            for journey in (journeys.grib, journeys.polar, journeys.nmea, journeys.gpx):
+            for journey in (journeys.grib, journeys.polar, journeys.nmea, journeys.gpx,
+                            journeys.new_user_wind):
                 print("journey:", journey.__name__)
                 journey()
             session.close(window)
@@ -251,7 +270,7 @@ def main(program, sample, work):
     assert not changed, "files changed or lost: %s" % changed
     data_folders = ("GRIBWind", "Polars", "DataWind", "DataTracks", "NMEA0183", "ImportTracks")
     added = sorted(path for path in after if path not in before and path.split(os.sep)[0] in data_folders)
-    assert not added, "files added: %s" % added
+    assert added == [NEW_USER_WIND], "files added: %s (only %s expected)" % (added, NEW_USER_WIND)
     print("all %d files of the data root unchanged" % (len(before) - len(SETTINGS_FILES)))
 
 
