@@ -13,8 +13,8 @@
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/Threads.h"
+#include "tests/dialogs/CTDialogCloud.h"
 #include "tests/dialogs/CTDialogRig.h"
-#include "tests/platform/cloud/CloudTestSetup.h"
 #include "tests/support/CloudTestServer.h"
 
 namespace {
@@ -29,13 +29,7 @@ class CFormTideTables : public testing::Test {
     std::filesystem::create_directories(tides);
     for (const char* table : {"KIEL_2024.tid", "KIEL_2025.tid"}) std::ofstream(tides + table);
     std::ofstream(tides + "notes.txt");
-    TCloudDropBox& dropBox = *Rig.Cloud.TMSFMXCloudDropBox;
-    Rig.Cloud.cTIMEOUT = 5000;
-    Rig.Cloud.cTIMEOUTEND = 20000;
-    cloudtest::ConnectToTestServer(dropBox, Server);
-    dropBox.Http.MaxRetries = 0;
-    cloudtest::GrantTokens(dropBox, Server, Rig.Documents.Root() + "cloudmain.ini");
-    dropBox.Logout();
+    ConnectRigToTestServer(Rig, Server, "cloudmain.ini");
     Rig.Connect(Form);
   }
   /// Presses Synchronize, waits for the end of the exchange and what follows it, then until

@@ -9,14 +9,12 @@ coach-boat list) is stored under the default owner key instead of being refused.
 Usage: GybelineBadInputTest.py <gybeline program> <sample data root> <work folder>"""
 import hashlib
 import os
-import shutil
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import centre, differing_pixels, layout_listing, layout_stem, read_layout, save, wait_for  # noqa: E402
+from xsession import centre, differing_pixels, layout_listing, layout_stem, read_layout, save, settle, wait_for  # noqa: E402
 
 STARTUP_S = 180
 JOB_S = 120
@@ -76,19 +74,6 @@ def file_digests(root):
             path = os.path.join(folder, name)
             digests[os.path.relpath(path, root)] = hashlib.sha256(open(path, "rb").read()).hexdigest()
     return digests
-
-
-def settle(session, window, rect, timeout=60):
-    """The window's screenshot once rect has stood still for a second."""
-    last = session.screenshot(window)
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        time.sleep(1)
-        shot = session.screenshot(window)
-        if differing_pixels(last[2], shot[2], rect) == 0:
-            return shot
-        last = shot
-    raise AssertionError("the window did not settle within %d s" % timeout)
 
 
 def drawn_pixels(shot, rect):
@@ -179,15 +164,15 @@ class Journeys:
         """A good GRIB wind applied, then the truncated file: refused, the chart keeps the good
         wind."""
         chart = self.chart()
-        before = settle(self.session, self.window, chart)
+        before = settle(self.session, self.window, chart, 60)
         self.close(self.apply_grib(1)[0])
-        good = settle(self.session, self.window, chart)
+        good = settle(self.session, self.window, chart, 60)
         save(good, os.path.join(self.work, "badinput-grib-good.png"))
         assert differing_pixels(before[2], good[2], chart) > 200, "the good GRIB wind changed nothing"
         dialog, layout = self.apply_grib(0)
         self.expect_message(dialog, layout, "badinput-grib-refused.png", "truncated GRIB")
         self.close(dialog)
-        after = settle(self.session, self.window, chart)
+        after = settle(self.session, self.window, chart, 60)
         save(after, os.path.join(self.work, "badinput-grib-after.png"))
         changed = differing_pixels(good[2], after[2], chart)
         assert changed == 0, "the refused GRIB file changed %d pixels of the chart" % changed
@@ -237,18 +222,11 @@ class Journeys:
 
 def main(program, sample, work):
     xsession.require_tools()
-    shutil.rmtree(work, ignore_errors=True)
-    documents = os.path.join(work, "documents")
-    layouts = os.path.join(work, "layouts")
-    os.makedirs(layouts)
-    root = os.path.join(documents, "Gybeline")
-    shutil.copytree(sample, root)
+    documents, layouts, root = xsession.sample_documents(sample, work)
     write_bad_files(root)
     before = file_digests(root)
     with xsession.XSession() as session:
-        env = dict(session.env, XDG_DOCUMENTS_DIR=documents, HOME=work, GYB_DISPLAY_LAYOUT_DIR=layouts)
-        log = open(os.path.join(work, "gybeline.log"), "w")
-        gybeline = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
+        gybeline = xsession.start_gybeline(session, program, documents, layouts, work)
         try:
             window = session.find_window("Gybeline", STARTUP_S)
             journeys = Journeys(session, window, layouts, work)
