@@ -16,6 +16,7 @@
 #include "shell/CTJobSteps.h"
 #include "shell/CTShellSteps.h"
 #include "sources/CTGRIB.h"
+#include "sources/CTPackageMaps.h"
 
 namespace {
 // Progress of reading, building, and the two interpolations.
@@ -69,8 +70,7 @@ void TThreadApplyGRIB::Execute() {
   PlaceBoatsAtShownTime();
 }
 
-// Only a plain name of the folder is read: a name with a path could reach any file. A file the
-// reader could not read whole is refused too: its missing messages would be missing wind.
+// Only a plain name of the folder is read: a name with a path could reach any file.
 std::string TThreadApplyGRIB::ReadFile(TCube2D& read) {
   const std::string path = IsValidPathName(FileName)
                                ? ToolFactory.FileTools->GetFileName(Source.Folder, FileName)
@@ -78,15 +78,15 @@ std::string TThreadApplyGRIB::ReadFile(TCube2D& read) {
   if (path.empty() || !FileExists(path)) return kInvalidFileName;
   TGRIB& reader = Source.Reader(PackageFactory);
   reader.ReadGRIBFile(UICustom, path, read, Source.Parameter);
-  if (!reader.Report.empty()) return std::string(kLoadingError) + ": " + reader.Report.front();
-  // A file of messages that all lacked their other half has no field to apply.
-  if (!read.GetIsLoaded() ||
-      (read.GetParameter() == Source.Parameter && read.GetTimeFieldCount() == 0)) {
-    return kLoadingError;
+  switch (TPackageMaps::CheckGRIBRead(reader, read, Source.Parameter,
+                                      DataFactory.InterfaceMap.MapFileName)) {
+    case TGRIBFault::None: return {};
+    case TGRIBFault::Damaged: return std::string(kLoadingError) + ": " + reader.Report.front();
+    case TGRIBFault::NoField: return kLoadingError;
+    case TGRIBFault::OtherKind: return Source.NoDataMessage;
+    case TGRIBFault::OtherChart: return kInvalidRegion;
   }
-  if (read.GetParameter() != Source.Parameter) return Source.NoDataMessage;
-  if (read.GetRegion() != DataFactory.InterfaceMap.MapFileName) return kInvalidRegion;
-  return {};
+  return kLoadingError;
 }
 
 void TThreadApplyGRIB::LinkTimeToFile(const TCube2D& data) {

@@ -17,6 +17,7 @@
 #include "sources/CTPackageCourse.h"
 #include "sources/CTPackageMaps.h"
 #include "sources/CTPackageTides.h"
+#include "sources/CTPackageWind.h"
 
 namespace {
 
@@ -53,6 +54,9 @@ void TShellSteps::IntpCurrent(TPackageFactory& p, TDataFactory& d) {
 }
 void TShellSteps::BuildTrueWindCubeAllBoats(TPackageFactory& p, TDataFactory& d) {
   p.PackageMaps->BuildTrueWindCubeAllBoats(d);
+}
+void TShellSteps::ApplyStoredGRIBWind(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->ApplyStoredGRIBWind(*p.PackageWind->GRIB, d);
 }
 void TShellSteps::IntpWindAllBoats(TPackageFactory& p, TDataFactory& d) {
   p.PackageMaps->IntpWindAllBoats(d);

@@ -59,6 +59,7 @@ void TTaskLoadData::LoadData() {
   steps.LoadListCoachBoat(DataFactory);
   steps.LoadAllDataCoachBoats(PackageFactory, DataFactory);
   steps.BuildTrueWindCubeAllBoats(PackageFactory, DataFactory);
+  steps.ApplyStoredGRIBWind(PackageFactory, DataFactory);
   steps.IntpWindAllBoats(PackageFactory, DataFactory);
   steps.SetMigrationPolars(PackageFactory, DataFactory);
   TFormTools& tools = *ToolFactory.FormTools;

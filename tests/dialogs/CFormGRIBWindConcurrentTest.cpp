@@ -20,6 +20,8 @@
 #include "platform/grid/Grid.h"
 #include "routing/CTRoutingMath.h"
 #include "sources/CTPackageMaps.h"
+#include "sources/CTPackageWind.h"
+#include "sources/CTGRIB.h"
 #include "tests/dialogs/CTDialogRig.h"
 #include "tests/dialogs/CTDialogSample.h"
 #include "tests/dialogs/CTGRIBDialogTest.h"
@@ -123,6 +125,37 @@ TEST_F(CFormGRIBWind, ARefusedFileLeavesTheWindAppliedBeforeWithItsMessage) {
     EXPECT_EQ(AppliedCell, "Applied");
     EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));  // the routes stay
     EXPECT_NEAR(RoutingWindKn(55.5, 9.75), gribKn, 1e-3);  // knots
+  }
+}
+
+// What the chart settings keep of an applied GRIB wind brings it back at the next start, as the
+// start-up applies it: the boat's wind is the file's again. A file gone by then leaves the boat
+// on its static wind.
+TEST_F(CFormGRIBWind, TheAppliedFileIsTheBoatsWindAgainAfterARestart) {
+  Apply(sample::kGribFile);
+  const float appliedKn = RoutingWindKn(55.5, 9.75);
+  ASSERT_GT(std::abs(appliedKn - sample::kWindKn), 1.0f);  // the two winds differ by over a knot
+  TDataFactory& data = Rig.Data;
+  Rig.Tools.FileTools->SaveSettingsMap(data);
+  for (const bool fileKept : {true, false}) {
+    SCOPED_TRACE(fileKept ? "file kept" : "file gone");
+    // What a new start has before its data load: the chart's settings and the static winds.
+    Rig.Packages.PackageWind->ResetCubes(data);
+    data.InterfaceRouting.IndexWind[0] = 1;
+    data.InterfaceRouting.GRIBWindFileName[0] = "not available";
+    if (!fileKept) std::filesystem::remove(GRIBFolder() + sample::kGribFile);
+    Rig.Tools.FileTools->LoadSettingsMap(data);
+    EXPECT_EQ(Routing().GRIBWindFileName[0], sample::kGribFile);
+    Rig.Packages.PackageMaps->BuildTrueWindCubeAllBoats(data);
+    Rig.Packages.PackageMaps->ApplyStoredGRIBWind(*Rig.Packages.PackageWind->GRIB, data);
+    Rig.Packages.PackageMaps->IntpWindAllBoats(data);
+    EXPECT_EQ(Routing().IndexWind[0], fileKept ? 2 : 1);
+    EXPECT_EQ(Routing().GRIBWindFileName[0], fileKept ? sample::kGribFile : "not available");
+    EXPECT_EQ(Routing().GRIBWindCube[0]->GetIsActive(), fileKept);
+    EXPECT_EQ(Routing().GRIBWindCube[0]->GetIsApplied(), fileKept);  // kept at the next quit
+    EXPECT_EQ(Routing().TrueWindCube[0]->GetIsActive(), !fileKept);
+    EXPECT_NEAR(RoutingWindKn(55.5, 9.75), fileKept ? appliedKn : sample::kWindKn, 1e-3);  // kn
+    EXPECT_EQ(Routing().IndexWind[1], 1);  // the other boats had no GRIB wind
   }
 }
 

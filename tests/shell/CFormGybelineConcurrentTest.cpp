@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "core/CTConstants.h"
+#include "data/CTCube2D.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
@@ -142,6 +143,23 @@ TEST_F(CFormGybelineLife, StartsOnTheSampleEnabledWithItsViewsFilledAndQuitsWrit
   }
   EXPECT_NE(LoadBytes(root + "Maps/Havnholm.mst").find("[COURSE]"), std::string::npos);
   EXPECT_NE(LoadBytes(root + "Maps/Havnholm.mst").find("[MAP]"), std::string::npos);
+}
+
+// The chart's settings name the GRIB wind boat 2 had at the last quit: the start-up applies it
+// again as that boat's wind; the other boats keep their static wind.
+TEST_F(CFormGybelineLife, StartsWithTheGRIBWindAppliedAtTheLastQuit) {
+  const std::string settings = Documents.Root() + "Maps/Havnholm.mst";
+  SaveBytes(settings, LoadBytes(settings) + "[GRIBWIND]\nnot available\n" + sample::kGribFile +
+                          "\nnot available\nnot available\n");
+  Form->Show();
+  ASSERT_TRUE(PumpUntil([&] { return Form->StartUpEnded(); }));
+  TDispatcher::ProcessMessages();
+  const TInterfaceRouting& routing = Form->DataFactory->InterfaceRouting;
+  EXPECT_EQ(routing.IndexWind, (TListBoatInteger{1, 2, 1, 1}));
+  EXPECT_EQ(routing.GRIBWindFileName[1], sample::kGribFile);
+  EXPECT_TRUE(routing.GRIBWindCube[1]->GetIsActive());
+  EXPECT_FALSE(routing.TrueWindCube[1]->GetIsActive());
+  EXPECT_TRUE(routing.TrueWindCube[0]->GetIsActive());
 }
 
 TEST_F(CFormGybelineLife, FreeingTheWindowWhileTheStartUpRunsWaitsForItsTasks) {

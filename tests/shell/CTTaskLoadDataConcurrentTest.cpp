@@ -18,9 +18,11 @@ using shelltest::WindowEnabled;
 using shelltest::TShellRig;
 
 const TNames kMigration = {"MigrateFileNames", "MigrateFileNames"};
-const TNames kLoad = {"LoadCoachBoatIDs",    "SetAccountID",        "LoadListCoachBoat",
-                      "LoadAllDataCoachBoats", "BuildTrueWindCubeAllBoats", "IntpWindAllBoats",
-                      "SetMigrationPolars",  "LoadListOfPolarsORC", "LoadListOfPolarsHIR",
+const TNames kLoad = {"LoadCoachBoatIDs",      "SetAccountID",
+                      "LoadListCoachBoat",     "LoadAllDataCoachBoats",
+                      "BuildTrueWindCubeAllBoats", "ApplyStoredGRIBWind",
+                      "IntpWindAllBoats",      "SetMigrationPolars",
+                      "LoadListOfPolarsORC",   "LoadListOfPolarsHIR",
                       "LoadAllPolars"};
 const TNames kLoadEnd = {"SyncAllOnDisplay", "GetMigrationCourseAreas"};
 
