@@ -4,7 +4,8 @@ whose sentences have wrong check sums followed as the hot file, and a GPX track 
 point imported. Each is refused with a message in its dialog, the chart shows what it showed
 before, and every file of the data root is byte for byte what it was (only the two settings files
 that quitting writes may differ). Last, a good NMEA wind log imported by this new user (no
-coach-boat list) is stored under the default owner key instead of being refused.
+coach-boat list) is stored under the default owner key instead of being refused, and the program
+started again shows the good GRIB wind applied before as boat 1's wind.
 
 Usage: GybelineBadInputTest.py <gybeline program> <sample data root> <work folder>"""
 import hashlib
@@ -168,6 +169,7 @@ class Journeys:
         self.close(self.apply_grib(1)[0])
         good = settle(self.session, self.window, chart, 60)
         save(good, os.path.join(self.work, "badinput-grib-good.png"))
+        self.static_chart, self.grib_chart = before, good
         assert differing_pixels(before[2], good[2], chart) > 200, "the good GRIB wind changed nothing"
         dialog, layout = self.apply_grib(0)
         self.expect_message(dialog, layout, "badinput-grib-refused.png", "truncated GRIB")
@@ -220,29 +222,57 @@ class Journeys:
         self.close(dialog)
 
 
+def run_program(session, program, documents, layouts, work, act):
+    """Starts the program, waits for the end of its start-up, lets act(journeys) work in its
+    window, closes the window and waits until the program has quit."""
+    for name in os.listdir(layouts):  # a layout of the run before would end the wait at once
+        os.remove(os.path.join(layouts, name))
+    gybeline = xsession.start_gybeline(session, program, documents, layouts, work)
+    try:
+        window = session.find_window("Gybeline", STARTUP_S)
+        journeys = Journeys(session, window, layouts, work)
+        wait_for("the end of the start-up",
+                 lambda: journeys.main_controls().get("Button_RoutingAll", (0,) * 5)[4], STARTUP_S, 0.5)
+        act(journeys)
+        session.close(window)
+        wait_for("gybeline to quit", lambda: gybeline.poll() is not None, 120, 0.5)
+    finally:
+        if gybeline.poll() is None:
+            gybeline.kill()
+    assert gybeline.returncode == 0, "gybeline ended with %s" % gybeline.returncode
+
+
+def all_journeys(journeys):
+    for journey in (journeys.grib, journeys.polar, journeys.nmea, journeys.gpx, journeys.new_user_wind):
+        print("journey:", journey.__name__)
+        journey()
+
+
+def expect_grib_wind_again(journeys, first):
+    """After the restart the chart shows boat 1's GRIB wind again, not the static wind it
+    started with the first time (a measured-wind barb of the import may be all that differs)."""
+    chart = journeys.chart()
+    shot = settle(journeys.session, journeys.window, chart, 60)
+    save(shot, os.path.join(journeys.work, "badinput-restarted.png"))
+    from_grib = differing_pixels(first.grib_chart[2], shot[2], chart)
+    from_static = differing_pixels(first.static_chart[2], shot[2], chart)
+    print("restarted chart: %d pixels differ from the GRIB wind, %d from the static wind"
+          % (from_grib, from_static))
+    assert from_grib * 10 < from_static, "the restarted chart does not show the GRIB wind"
+
+
 def main(program, sample, work):
     xsession.require_tools()
     documents, layouts, root = xsession.sample_documents(sample, work)
     write_bad_files(root)
     before = file_digests(root)
     with xsession.XSession() as session:
-        gybeline = xsession.start_gybeline(session, program, documents, layouts, work)
-        try:
-            window = session.find_window("Gybeline", STARTUP_S)
-            journeys = Journeys(session, window, layouts, work)
-            wait_for("the end of the start-up",
-                     lambda: journeys.main_controls().get("Button_RoutingAll", (0,) * 5)[4], STARTUP_S, 0.5)
-            for journey in (journeys.grib, journeys.polar, journeys.nmea, journeys.gpx,
-                            journeys.new_user_wind):
-                print("journey:", journey.__name__)
-                journey()
-            session.close(window)
-            wait_for("gybeline to quit", lambda: gybeline.poll() is not None, 120, 0.5)
-        finally:
-            if gybeline.poll() is None:
-                gybeline.kill()
-    assert gybeline.returncode == 0, "gybeline ended with %s" % gybeline.returncode
-    after = file_digests(root)
+        first = {}
+        run_program(session, program, documents, layouts, work,
+                    lambda journeys: (all_journeys(journeys), first.update(journeys=journeys)))
+        after = file_digests(root)
+        run_program(session, program, documents, layouts, work,
+                    lambda journeys: expect_grib_wind_again(journeys, first["journeys"]))
     changed = sorted(path for path, digest in before.items()
                      if after.get(path) != digest and path not in SETTINGS_FILES)
     assert not changed, "files changed or lost: %s" % changed
