@@ -250,7 +250,8 @@ def all_journeys(journeys):
 
 def expect_grib_wind_again(journeys, first):
     """After the restart the chart shows boat 1's GRIB wind again, not the static wind it
-    started with the first time (a measured-wind barb of the import may be all that differs)."""
+    started with the first time (a measured-wind barb of the import may be all that differs),
+    and the wind panel's choices are those of the applied GRIB wind ("GRIB wind field")."""
     chart = journeys.chart()
     shot = settle(journeys.session, journeys.window, chart, 60)
     save(shot, os.path.join(journeys.work, "badinput-restarted.png"))
@@ -259,6 +260,11 @@ def expect_grib_wind_again(journeys, first):
     print("restarted chart: %d pixels differ from the GRIB wind, %d from the static wind"
           % (from_grib, from_static))
     assert from_grib * 10 < from_static, "the restarted chart does not show the GRIB wind"
+    controls = journeys.main_controls()
+    first_choice, last_choice = controls["RadioButton_NoneWind"], controls["RadioButton_PatternWind"]
+    choices = (first_choice[0], first_choice[1], last_choice[2], last_choice[3])
+    changed = differing_pixels(first.grib_chart[2], shot[2], choices)
+    assert changed == 0, "the wind choices differ from the applied GRIB wind's in %d pixels" % changed
 
 
 def main(program, sample, work):
