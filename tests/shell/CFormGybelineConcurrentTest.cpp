@@ -160,6 +160,10 @@ TEST_F(CFormGybelineLife, StartsWithTheGRIBWindAppliedAtTheLastQuit) {
   EXPECT_TRUE(routing.GRIBWindCube[1]->GetIsActive());
   EXPECT_FALSE(routing.TrueWindCube[1]->GetIsActive());
   EXPECT_TRUE(routing.TrueWindCube[0]->GetIsActive());
+  // The shown boat 1's panel offers the static wind it was built (and no GRIB wind).
+  EXPECT_TRUE(Form->Control<TRadioButton>("RadioButton_TrueWind")->Enabled());
+  EXPECT_TRUE(Form->Control<TRadioButton>("RadioButton_TrueWind")->IsChecked());
+  EXPECT_FALSE(Form->Control<TRadioButton>("RadioButton_GRIBWind")->Enabled());
 }
 
 TEST_F(CFormGybelineLife, FreeingTheWindowWhileTheStartUpRunsWaitsForItsTasks) {
