@@ -179,8 +179,23 @@ class Journeys:
         changed = differing_pixels(good[2], after[2], chart)
         assert changed == 0, "the refused GRIB file changed %d pixels of the chart" % changed
 
+    def pick_boat_polar(self, row):
+        """Picks entry row of boat 1's ORC polar list in the main window."""
+        self.press_main_button("Expander_Boat", "ComboBox_PolarsORC")  # drops the list down
+        entry = "ComboBox_PolarsORC.%d" % row
+        rows = layout_listing(self.main_layout, entry)
+        self.session.click(self.window, *centre(rows[entry]))
+        layout_listing(self.main_layout, entry, present=False)
+
     def polar(self):
-        """The garbage polar file opened in the ORC editor says why, and Apply writes nothing."""
+        """The garbage polar file picked for boat 1 in the main window says why in the routing's
+        message line; opened in the ORC editor it says why, and Apply writes nothing."""
+        self.pick_boat_polar(1)  # entry 0 is the empty choice, 1 "Broken", 2 "Golden"
+        line = self.main_controls()["Edit_Routing"]
+        shot = wait_for("a message in the routing line", lambda: (lambda s: s if drawn_pixels(s, line) > 30 else None)(
+            self.session.screenshot(self.window)), 10, 0.1)
+        save(shot, os.path.join(self.work, "badinput-polar-picked.png"))
+        self.pick_boat_polar(2)
         self.press_main_button("Expander_Boat", "SpeedButton_Polars")
         dialog, layout = self.dialog("ORC polars editor", "Button_Apply")
         self.click_row(dialog, layout, "ListBox_List", 0)
