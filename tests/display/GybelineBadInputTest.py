@@ -227,6 +227,25 @@ class Journeys:
         self.expect_message(dialog, layout, "badinput-gpx.png", "broken GPX")
         self.close(dialog)
 
+    def explained(self, menu, item, name):
+        """A menu entry that opens nothing: a message box says why, and its OK button closes it."""
+        self.open_menu(menu, item)
+
+        def box():
+            ids = self.session.xdotool("search", "--onlyvisible", "--name", "^Gybeline").split()
+            return next((int(i) for i in ids if int(i) != self.window), None)
+        window = wait_for("the message box of " + item, box, 30)
+        buttons = layout_listing(os.path.join(self.layouts, "Form_MessageBox.layout"), "Button_OK")
+        time.sleep(1)
+        save(self.session.screenshot(window), os.path.join(self.work, name))
+        self.session.click(window, *centre(buttons["Button_OK"]))
+        wait_for("the message box to close", lambda: self.session.window_gone(window), 30, 0.3)
+
+    def unavailable(self):
+        """"Wind Patterns Regional" and "Import Tracks - Garmin" say why they open nothing."""
+        self.explained("MenuItem_Wind", "MenuItem_WindPatternsArea", "badinput-regional.png")
+        self.explained("MenuItem_Tracks", "MenuItem_ImportTracksGarmin", "badinput-garmin.png")
+
     def new_user_wind(self):
         """A good NMEA log imported with no coach boat chosen: stored, no owner-key refusal."""
         self.open_menu("MenuItem_Wind", "MenuItem_WindNMEA")
@@ -258,7 +277,8 @@ def run_program(session, program, documents, layouts, work, act):
 
 
 def all_journeys(journeys):
-    for journey in (journeys.grib, journeys.polar, journeys.nmea, journeys.gpx, journeys.new_user_wind):
+    for journey in (journeys.grib, journeys.polar, journeys.nmea, journeys.gpx, journeys.unavailable,
+                    journeys.new_user_wind):
         print("journey:", journey.__name__)
         journey()
 
