@@ -489,6 +489,10 @@ void TForm_Gybeline::ShowStripCharts() {
 
 void TForm_Gybeline::LoadStartUpData() {
   TTaskLoadData(*ToolFactory, *PackageFactory, *DataFactory).Execute();
+  // The panels were filled before this load built the boats' winds (the static ones and a GRIB
+  // wind kept from the last run): they show the winds and their sources as they now are.
+  FormBundleTools->SetData();
+  FormBundleTools->SetBoatData();
   ReportMissingCloudAccounts();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageStripCharts.h"
 #include "routing/CTPackageFactory.h"
@@ -69,7 +70,12 @@ void TJobSteps::LoadPolarsEntry(TPackageFactory& p, TDataFactory& d, int32_t ind
   const TInterfaceRouting& routing = d.InterfaceRouting;
   p.PackagePolars->GetPolarsNameAndOwner(index, polars,
                                          orc ? routing.ListPolarsORC : routing.ListPolarsHIRP);
-  p.PackagePolars->LoadPolars(polars);
+  const std::optional<std::string> refused = p.PackagePolars->LoadPolars(polars);
+  // A routing with this table would only say "Invalid boat speed": the line says why at once.
+  if (refused) {
+    p.PackagePolars->ToolFactory->FormTools->SetMessage(&d.UIControls,
+                                                        UIControlsIndex::Edit_Routing, *refused);
+  }
 }
 void TJobSteps::ResetRouting(TRoutingFactory& r) { r.ResetRouting(); }
 void TJobSteps::SetRoutingInTime(TRoutingFactory& r) { r.SetRoutingInTime(); }

@@ -51,7 +51,8 @@ class TJobSteps {
   virtual void RunBowlineRouting(TRoutingFactory& routing);
 
   // --- Polars and settings files.
-  /// Takes the name and owner of list entry index into polars and reads its file.
+  /// Takes the name and owner of list entry index into polars and reads its file; why a file
+  /// gave no table goes to the main window's routing message line.
   virtual void LoadPolarsEntry(TPackageFactory& packages, TDataFactory& data, int32_t index,
                                bool orc, TPolars& polars);
   virtual void LoadSettingsCourse(TToolFactory& tools, TDataFactory& data);

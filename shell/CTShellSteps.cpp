@@ -15,6 +15,7 @@
 #include "sources/CTPackageCourse.h"
 #include "sources/CTPackageMaps.h"
 #include "sources/CTPackageTides.h"
+#include "sources/CTPackageWind.h"
 
 namespace {
 
@@ -41,6 +42,9 @@ void TShellSteps::IntpCurrent(TPackageFactory& p, TDataFactory& d) {
 }
 void TShellSteps::BuildTrueWindCubeAllBoats(TPackageFactory& p, TDataFactory& d) {
   p.PackageMaps->BuildTrueWindCubeAllBoats(d);
+}
+void TShellSteps::ApplyStoredGRIBWind(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->ApplyStoredGRIBWind(*p.PackageWind->GRIB, d);
 }
 void TShellSteps::IntpWindAllBoats(TPackageFactory& p, TDataFactory& d) {
   p.PackageMaps->IntpWindAllBoats(d);
@@ -142,6 +146,9 @@ void TShellSteps::LoadCoachBoatIDs(TToolFactory& tools, TDataFactory& d) {
   dataFile.LoadCoachBoatIDs(tools.FileTools->GetFileName(kCoachBoatsFileName),
                             d.InterfaceSystem.AccountID, reference.OwnerIndex,
                             reference.OwnerKey, reference.OwnerValue);
+}
+void TShellSteps::SetAccountID(TToolFactory& tools, TDataFactory& d) {
+  tools.FileTools->SetAccountID(d);
 }
 void TShellSteps::SaveSettings(TToolFactory& tools, TDataFactory& d) {
   tools.FileTools->SaveSettings(d);

@@ -32,6 +32,8 @@ class TShellSteps {
   virtual void GestureOff(TPackageFactory& packages, TDataFactory& data);
   virtual void IntpCurrent(TPackageFactory& packages, TDataFactory& data);
   virtual void BuildTrueWindCubeAllBoats(TPackageFactory& packages, TDataFactory& data);
+  /// The GRIB wind each boat had at the last quit, applied again (TPackageMaps).
+  virtual void ApplyStoredGRIBWind(TPackageFactory& packages, TDataFactory& data);
   virtual void IntpWindAllBoats(TPackageFactory& packages, TDataFactory& data);
   virtual void LoadRegions(TPackageFactory& packages, TDataFactory& data);
   virtual void LoadMapFromFile(TPackageFactory& packages, TDataFactory& data);
@@ -76,6 +78,9 @@ class TShellSteps {
                                 const std::string& ext, const std::string& accountID);
   /// The coach-boat list "Coachboats.txt" into the reference request block.
   virtual void LoadCoachBoatIDs(TToolFactory& tools, TDataFactory& data);
+  /// The user's account key from the coach-boat list just read (the default owner key when
+  /// the list names none), with the measurement files renamed to it.
+  virtual void SetAccountID(TToolFactory& tools, TDataFactory& data);
   virtual void SaveSettings(TToolFactory& tools, TDataFactory& data);
 };
 

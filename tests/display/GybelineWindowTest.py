@@ -10,32 +10,15 @@ settings files written and the typed race day kept.
 
 Usage: GybelineWindowTest.py <gybeline program> <sample data root> <work folder>"""
 import os
-import shutil
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import centre, differing_pixels, layout_listing, layout_stem, read_layout, save, wait_for  # noqa: E402
+from xsession import centre, differing_pixels, layout_listing, layout_stem, read_layout, save, settle, wait_for  # noqa: E402
 
 STARTUP_S = 180
 ROUTING_S = 300
-
-
-def settle(session, window, rect, timeout, quiet=1):
-    """The window's screenshot once the area rect has not changed for quiet seconds."""
-    last = session.screenshot(window)
-    deadline = time.monotonic() + timeout
-    still = 0
-    while time.monotonic() < deadline:
-        time.sleep(1)
-        shot = session.screenshot(window)
-        still = still + 1 if differing_pixels(last[2], shot[2], rect) == 0 else 0
-        if still >= quiet:
-            return shot
-        last = shot
-    raise AssertionError("the window did not settle within %d s" % timeout)
 
 
 def window_width(session, window):
@@ -246,18 +229,11 @@ def drag_mark(session, window, chart, work):
 
 def main(program, sample, work):
     xsession.require_tools()
-    shutil.rmtree(work, ignore_errors=True)
-    documents = os.path.join(work, "documents")
-    layouts = os.path.join(work, "layouts")
-    os.makedirs(layouts)
-    shutil.copytree(sample, os.path.join(documents, "Gybeline"))
-    root = os.path.join(documents, "Gybeline")
+    documents, layouts, root = xsession.sample_documents(sample, work)
     started = time.time()
     time.sleep(0.01)
     with xsession.XSession() as session:
-        env = dict(session.env, XDG_DOCUMENTS_DIR=documents, HOME=work, GYB_DISPLAY_LAYOUT_DIR=layouts)
-        log = open(os.path.join(work, "gybeline.log"), "w")
-        gybeline = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
+        gybeline = xsession.start_gybeline(session, program, documents, layouts, work)
         try:
             run(session, gybeline, layouts, work)
         finally:

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/DateTimeCtrls.h"
+#include "platform/fmx/Dialogs.h"
 #include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
@@ -600,9 +602,19 @@ TEST_F(CFormGybeline, ADoubleClickOnTheChartDoesNothingWhileTheGesturesAreLocked
   EXPECT_EQ(Jobs.back(), TMainJob::FormData);
 }
 
-TEST_F(CFormGybeline, GarminAndRegionalPatternsHaveNoAction) {
-  for (const char* item : {"MenuItem_ImportTracksGarmin", "MenuItem_WindPatternsArea"}) {
-    EXPECT_EQ(FindMenuEntry(item)->Action, TMenuAction::Nothing);
+// The two entries that open nothing say why instead of ignoring the click.
+TEST_F(CFormGybeline, GarminAndRegionalPatternsOpenNothingAndSayWhy) {
+  const std::pair<const char*, const char*> items[] = {
+      {"MenuItem_ImportTracksGarmin", "Import Tracks - gpx"},
+      {"MenuItem_WindPatternsArea", "Wind Patterns Temporal"}};
+  for (const auto& [item, pointer] : items) {
+    SCOPED_TRACE(item);
+    TDialogScript::Clear();
+    dynamic_cast<TMenuItem&>(C(item)).Click();
+    EXPECT_TRUE(Jobs.empty());
+    const std::vector<TShownMessage> shown = TDialogScript::Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].Text.find(pointer), std::string::npos) << shown[0].Text;
   }
 }
 

@@ -97,6 +97,7 @@ class TSpySteps : public TShellSteps {
   GYB_SPY_STEP(GestureOff, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(IntpCurrent, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(BuildTrueWindCubeAllBoats, TPackageFactory&, TDataFactory&)
+  GYB_SPY_STEP(ApplyStoredGRIBWind, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(IntpWindAllBoats, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(LoadRegions, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(LoadMapFromFile, TPackageFactory&, TDataFactory&)
@@ -129,6 +130,7 @@ class TSpySteps : public TShellSteps {
   GYB_SPY_STEP(MigrateFileNames, TToolFactory&, const std::string&, const std::string&,
                const std::string&)
   GYB_SPY_STEP(LoadCoachBoatIDs, TToolFactory&, TDataFactory&)
+  GYB_SPY_STEP(SetAccountID, TToolFactory&, TDataFactory&)
   GYB_SPY_STEP(SaveSettings, TToolFactory&, TDataFactory&)
 #undef GYB_SPY_STEP
 
