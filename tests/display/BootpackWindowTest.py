@@ -39,6 +39,18 @@ def press(session, window, controls, name):
     session.click(window, *centre(controls[name]))
 
 
+def press_until_shown(session, window, controls, name, title, tries=3):
+    """Presses name until the window title opens: on a loaded machine the first click can reach
+    the window before it takes input. A press behind the opened modal window does nothing."""
+    for _ in range(tries):
+        press(session, window, controls, name)
+        try:
+            return session.find_window(title, WINDOW_S / tries)
+        except AssertionError:
+            continue
+    raise AssertionError("pressing %s never opened %s" % (name, title))
+
+
 def agree_to_license(session, layouts, work):
     """The license's text scrolls with the wheel; "I Agree" goes on."""
     window, controls = open_window(session, layouts, "License Agreement", "OKBtn")
@@ -94,7 +106,7 @@ def main():
         try:
             window, controls = open_window(session, layouts, WINDOW_TITLE, "InstallBtn")
             save(session.screenshot(window), os.path.join(work, "bootpack-main.png"))
-            press(session, window, controls, "InstallBtn")
+            press_until_shown(session, window, controls, "InstallBtn", "License Agreement")
             agree_to_license(session, layouts, work)
             choose_folder(session, layouts, work, target)
             # The install shows its progress in the main window.
