@@ -11,6 +11,7 @@
 #include "platform/fmx/Forms.h"
 #include "platform/fmx/Menus.h"
 #include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Tasks.h"
 #include "platform/rtl/Threads.h"
 #include "shell/CFormGybeline.h"
@@ -111,6 +112,32 @@ TEST_F(CFormGybelineDialogs, TheCourseButtonOpensTheRegisteredDialogOfEachCourse
         shelltest::ShownModally([&button] { button.MouseUp(TMouseButton::mbLeft, {}, 1, 1); });
     EXPECT_EQ(shown, std::vector<TForm*>{Registered(kCourseDialogs[type])});
   }
+}
+
+/// The message CheckDialogs throws for the window; empty when it throws nothing.
+std::string MissingDialogMessage(const TForm_Gybeline& window) {
+  try {
+    window.CheckDialogs();
+  } catch (const EArgumentException& e) {
+    return e.what();
+  }
+  return {};
+}
+
+TEST(CFormGybelineDialogsCheck, AWindowLackingADialogIsRefusedByItsClassName) {
+  TForm_Gybeline window;
+  EXPECT_EQ(MissingDialogMessage(window), "The main window has no dialog TForm_Settings");
+  TForm stand;
+  for (const TDialogName& name : kDialogNames) window.SetDialog(name.Kind, &stand);
+  EXPECT_EQ(MissingDialogMessage(window), "");
+  window.SetDialog(TDialogKind::CurrentGRIB, nullptr);
+  EXPECT_EQ(MissingDialogMessage(window), "The main window has no dialog TForm_CurrentGRIB");
+}
+
+TEST(CFormGybelineDialogsCheck, AValueThatIsNoKindHasNoClassName) {
+  EXPECT_EQ(DialogClassName(TDialogKind::ImportWindNMEA), "TForm_ImportWindNMEA");
+  EXPECT_THROW(DialogClassName(static_cast<TDialogKind>(kDialogCount)),
+               EArgumentOutOfRangeException);
 }
 
 }  // namespace
