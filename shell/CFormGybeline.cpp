@@ -300,17 +300,22 @@ void TForm_Gybeline::BindHandler(TFmxObject& control, const TControlRow& row) {
 
 // ---- Dialogs and jobs ------------------------------------------------------------------------
 
-void TForm_Gybeline::SetDialog(const std::string& className, TForm* form) {
-  dialogs_[className] = form;
+void TForm_Gybeline::SetDialog(TDialogKind kind, TForm* form) {
+  dialogs_.at(DialogIndex(kind)) = form;
 }
 
-TForm* TForm_Gybeline::Dialog(std::string_view className) const {
-  const auto found = dialogs_.find(std::string(className));
-  return found == dialogs_.end() ? nullptr : found->second;
+TForm* TForm_Gybeline::Dialog(TDialogKind kind) const { return dialogs_.at(DialogIndex(kind)); }
+
+void TForm_Gybeline::CheckDialogs() const {
+  for (const TDialogName& name : kDialogNames) {
+    if (Dialog(name.Kind) == nullptr) {
+      throw EArgumentException("The main window has no dialog " + std::string(name.ClassName));
+    }
+  }
 }
 
-bool TForm_Gybeline::ShowDialog(std::string_view className) {
-  TForm* dialog = Dialog(className);
+bool TForm_Gybeline::ShowDialog(TDialogKind kind) {
+  TForm* dialog = Dialog(kind);
   if (dialog == nullptr) return false;
   dialog->ShowModal();
   return true;
@@ -416,29 +421,31 @@ bool TForm_Gybeline::StartUpEnded() const { return Tasks.back() && Tasks.back()-
 namespace {
 
 /// The dialogs in the order the start-up connects them (one of them twice).
-constexpr std::string_view kConnectOrder[] = {
-    "TForm_Log", "TForm_Settings", "TForm_Light", "TForm_Maps", "TForm_EditPolars",
-    "TForm_EditPolarsHiR", "TForm_MasterPolars", "TForm_Waypoints", "TForm_SpecialBeat",
-    "TForm_SpecialRun", "TForm_SimpleBeatRun", "TForm_UpDown", "TForm_Triangle",
-    "TForm_Trapezoid", "TForm_TrueWind", "TForm_GRIBWind", "TForm_SimulatorWind",
-    "TForm_CurrentGRIB", "TForm_CurrentModel", "TForm_OpenWaters", "TForm_DateTime",
-    "TForm_TideTables", "TForm_CurrentMeasurement", "TForm_WindMeasurement",
-    "TForm_ManageCurrent", "TForm_ManageWind", "TForm_ManageTracks", "TForm_SimulatorCurrent",
-    "TForm_CurrentTracks", "TForm_ImportCurrent", "TForm_ImportCurrentCsv", "TForm_ExportCurrent",
-    "TForm_ImportWindExpedition", "TForm_ImportWindcsv", "TForm_ImportWindNMEA",
-    "TForm_ExportWind", "TForm_ImportTracksCsv", "TForm_ImportTracksGPX",
-    "TForm_ImportTracksGarmin", "TForm_CurrentSynthetic", "TForm_CurrentSynthetic",
-    "TForm_Results", "TForm_PrintManager", "TForm_CourseAreas", "TForm_Boundaries",
-    "TForm_WindPattern", "TForm_WindPatternTime", "TForm_ImportBoatDataCsv",
-    "TForm_ImportBoatDataXCsv", "TForm_BoatDataViewer"};
+constexpr TDialogKind kConnectOrder[] = {
+    TDialogKind::Log, TDialogKind::Settings, TDialogKind::Light, TDialogKind::Maps,
+    TDialogKind::EditPolars, TDialogKind::EditPolarsHiR, TDialogKind::MasterPolars,
+    TDialogKind::Waypoints, TDialogKind::SpecialBeat, TDialogKind::SpecialRun,
+    TDialogKind::SimpleBeatRun, TDialogKind::UpDown, TDialogKind::Triangle,
+    TDialogKind::Trapezoid, TDialogKind::TrueWind, TDialogKind::GRIBWind,
+    TDialogKind::SimulatorWind, TDialogKind::CurrentGRIB, TDialogKind::CurrentModel,
+    TDialogKind::OpenWaters, TDialogKind::DateTime, TDialogKind::TideTables,
+    TDialogKind::CurrentMeasurement, TDialogKind::WindMeasurement, TDialogKind::ManageCurrent,
+    TDialogKind::ManageWind, TDialogKind::ManageTracks, TDialogKind::SimulatorCurrent,
+    TDialogKind::CurrentTracks, TDialogKind::ImportCurrent, TDialogKind::ImportCurrentCsv,
+    TDialogKind::ExportCurrent, TDialogKind::ImportWindExpedition, TDialogKind::ImportWindcsv,
+    TDialogKind::ImportWindNMEA, TDialogKind::ExportWind, TDialogKind::ImportTracksCsv,
+    TDialogKind::ImportTracksGPX, TDialogKind::CurrentSynthetic, TDialogKind::CurrentSynthetic,
+    TDialogKind::Results, TDialogKind::PrintManager, TDialogKind::CourseAreas,
+    TDialogKind::Boundaries, TDialogKind::WindPattern, TDialogKind::WindPatternTime,
+    TDialogKind::ImportBoatDataCsv, TDialogKind::ImportBoatDataXCsv, TDialogKind::BoatDataViewer};
 
 }  // namespace
 
 void TForm_Gybeline::ConnectDialogs() {
   // The dialogs are forms of the UI thread: their references are set there.
   TThread::Synchronize(nullptr, [this] {
-    for (std::string_view name : kConnectOrder) {
-      if (auto* dialog = dynamic_cast<TForm_Master*>(Dialog(name))) {
+    for (TDialogKind kind : kConnectOrder) {
+      if (auto* dialog = dynamic_cast<TForm_Master*>(Dialog(kind))) {
         dialog->Connect(PackageCloud.get(), ToolFactory.get(), PackageFactory.get(),
                         DataFactory.get(), RoutingFactory.get());
       }

@@ -1,8 +1,8 @@
 #pragma once
 // The main window: three columns of panels around the chart, the strip charts and the time bar,
 // built from the control tables of shell/CTMainWindowTree.h. Its handlers change the state
-// objects and hand every recomputation to a job; the dialogs are reached through their form
-// variables, registered by the main program.
+// objects and hand every recomputation to a job; the dialogs are reached by their kind, each
+// registered by CreateGybelineForms.
 #include <array>
 #include <atomic>
 #include <functional>
@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/fmx/Forms.h"
@@ -29,6 +28,7 @@ class TDataFactory;
 class TFormBundleTools;
 class TTaskLoadMapDesktop;
 class TFormSetupGybeline;
+class TForm_Gybeline;
 class TPackageCloud;
 class TPackageFactory;
 class TPackageLight;
@@ -38,8 +38,13 @@ class TToolFactory;
 
 /// The job a copy button starts; nullopt for another control.
 std::optional<TMainJob> CopyButtonJob(std::string_view name);
-/// The dialog class a dialog button shows; empty for another control.
-std::string_view DialogOfButton(std::string_view name);
+/// The dialog a dialog button shows; nullopt for another control.
+std::optional<TDialogKind> DialogOfButton(std::string_view name);
+
+/// Creates the program's forms in their fixed order, the main window first (it becomes the main
+/// form), and gives the main window every dialog; throws EArgumentException naming a dialog left
+/// out. The main program and the tests of the whole window both build it here.
+TForm_Gybeline& CreateGybelineForms(TApplication& application);
 
 /// The player step's label: step n (1..10) shows "nx".
 std::string PlayerStepLabel(int32_t step);
@@ -79,12 +84,15 @@ class TForm_Gybeline : public TForm {
   const std::vector<std::string>& UnboundHandlers() const { return unbound_; }
 
   // ---- Dialogs and jobs -----------------------------------------------------------------------
-  /// Makes form the dialog of its class name (the main program's form variables).
-  void SetDialog(const std::string& className, TForm* form);
-  /// The dialog of that class; nullptr when the program has none.
-  TForm* Dialog(std::string_view className) const;
+  /// Makes form the dialog of that kind (the main program's form variables).
+  void SetDialog(TDialogKind kind, TForm* form);
+  /// The dialog of that kind; nullptr when the program has none.
+  TForm* Dialog(TDialogKind kind) const;
   /// Shows the dialog modally; false (and nothing shown) when the program has no such dialog.
-  bool ShowDialog(std::string_view className);
+  bool ShowDialog(TDialogKind kind);
+  /// Throws EArgumentException naming the first dialog kind that has no form: the program
+  /// registers every one, so a dialog it forgot is found at start-up, not at a click.
+  void CheckDialogs() const;
   /// Starts a job of the main window; the creator never waits for it. afterEnd (boat change
   /// only) runs on the UI thread once the job has ended.
   std::function<void(TMainJob, TProc afterEnd)> StartJob;
@@ -226,7 +234,7 @@ class TForm_Gybeline : public TForm {
   void DrawIcon(TCanvas* canvas, const TRectF& rect, int index) const;
 
   TNamedControls controls_;
-  std::unordered_map<std::string, TForm*> dialogs_;
+  std::array<TForm*, kDialogCount> dialogs_{};
   std::vector<std::string> unbound_;
   bool destroying_ = false;
   std::atomic<bool> playerRunning_{false};

@@ -21,17 +21,17 @@ void TForm_Gybeline::MenuItemClick(TObject* sender) {
   const TMenuEntry* entry = FindMenuEntry(dynamic_cast<TFmxObject*>(sender)->Name());
   if (entry == nullptr) return;
   switch (entry->Action) {
-    case TMenuAction::ShowDialog: ShowDialog(entry->Dialog); return;
+    case TMenuAction::ShowDialog: ShowDialog(entry->Dialog.value()); return;
     case TMenuAction::SensorCurrent:
       DataFactory->InterfaceMeasured.SensorCurrent = static_cast<uint8_t>(entry->Value);
-      ShowDialog(entry->Dialog);
+      ShowDialog(entry->Dialog.value());
       return;
     case TMenuAction::SensorWind:
       DataFactory->InterfaceMeasured.SensorWind = static_cast<uint8_t>(entry->Value);
-      ShowDialog(entry->Dialog);
+      ShowDialog(entry->Dialog.value());
       return;
     case TMenuAction::Provider:
-      if (auto* dialog = dynamic_cast<TForm_ImportTracksGPX*>(Dialog(entry->Dialog))) {
+      if (auto* dialog = dynamic_cast<TForm_ImportTracksGPX*>(Dialog(entry->Dialog.value()))) {
         dialog->SetProvider(std::string(entry->Provider));
         dialog->ShowModal();
       }

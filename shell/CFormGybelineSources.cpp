@@ -47,32 +47,6 @@ const TCopyButton kCopyButtons[] = {
     {"SpeedButton_CopyGRIBCurrent", TMainJob::CopyGRIBCurrent},
     {"SpeedButton_CopySimulatorCurrent", TMainJob::CopySimulatorCurrent}};
 
-struct TDialogButton {
-  std::string_view Name;
-  std::string_view Dialog;
-};
-// The polar editors' buttons first give the dialog the tack side or the window's size through
-// the dialog's own setter; they come with those dialogs.
-const TDialogButton kDialogButtons[] = {
-    {"SpeedButton_Polars", "TForm_EditPolars"},
-    {"SpeedButton_CourseAreas", "TForm_CourseAreas"},
-    {"SpeedButton_Boundaries", "TForm_Boundaries"},
-    {"SpeedButton_TideTables", "TForm_TideTables"},
-    {"SpeedButton_TrueWind", "TForm_TrueWind"},
-    {"SpeedButton_GRIBWind", "TForm_GRIBWind"},
-    {"SpeedButton_SimulatorWind", "TForm_SimulatorWind"},
-    {"SpeedButton_PatternWind", "TForm_WindPattern"},
-    {"SpeedButton_ModelCurrent", "TForm_CurrentModel"},
-    {"SpeedButton_GRIBCurrent", "TForm_CurrentGRIB"},
-    {"SpeedButton_SimulatorCurrent", "TForm_SimulatorCurrent"},
-    {"SpeedButton_TrackCurrent", "TForm_CurrentTracks"},
-    {"SpeedButton_SynthCurrent", "TForm_CurrentSynthetic"}};
-
-/// The course dialogs by course type 0..6.
-constexpr std::string_view kCourseDialogs[] = {
-    "TForm_Waypoints", "TForm_SpecialBeat", "TForm_SpecialRun", "TForm_SimpleBeatRun",
-    "TForm_UpDown",    "TForm_Triangle",    "TForm_Trapezoid"};
-
 /// The wind radio buttons in IndexWind order, the current ones in IndexCurrent order.
 constexpr std::string_view kWindButtons[] = {"RadioButton_NoneWind", "RadioButton_TrueWind",
                                              "RadioButton_GRIBWind", "RadioButton_SimulatorWind",
@@ -98,11 +72,11 @@ std::optional<TMainJob> CopyButtonJob(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view DialogOfButton(std::string_view name) {
+std::optional<TDialogKind> DialogOfButton(std::string_view name) {
   for (const TDialogButton& b : kDialogButtons) {
     if (b.Name == name) return b.Dialog;
   }
-  return {};
+  return std::nullopt;
 }
 
 void TForm_Gybeline::RadioButton_WindClick(TObject* sender) {
@@ -177,8 +151,9 @@ void TForm_Gybeline::SpeedButton_CopyClick(TObject* sender) {
 }
 
 void TForm_Gybeline::SpeedButton_DialogMouseUp(TObject* sender) {
-  const std::string_view dialog = DialogOfButton(dynamic_cast<TFmxObject*>(sender)->Name());
-  if (!dialog.empty()) ShowDialog(dialog);
+  const std::optional<TDialogKind> dialog =
+      DialogOfButton(dynamic_cast<TFmxObject*>(sender)->Name());
+  if (dialog) ShowDialog(*dialog);
 }
 
 void TForm_Gybeline::SpeedButton_CoursesMouseUp(TObject*) {
@@ -188,7 +163,7 @@ void TForm_Gybeline::SpeedButton_CoursesMouseUp(TObject*) {
 }
 
 void TForm_Gybeline::SpeedButton_HiRMouseUp(TObject* sender) {
-  constexpr std::string_view kEditor = "TForm_EditPolarsHiR";
+  constexpr TDialogKind kEditor = TDialogKind::EditPolarsHiR;
   auto* editor = dynamic_cast<TForm_EditPolarsHiR*>(Dialog(kEditor));
   if (editor == nullptr) return;
   const bool port = dynamic_cast<TFmxObject*>(sender)->Name() == "SpeedButton_HiRP";
@@ -197,7 +172,7 @@ void TForm_Gybeline::SpeedButton_HiRMouseUp(TObject* sender) {
 }
 
 void TForm_Gybeline::SpeedButton_MasterPolarsMouseUp(TObject*) {
-  constexpr std::string_view kMaster = "TForm_MasterPolars";
+  constexpr TDialogKind kMaster = TDialogKind::MasterPolars;
   auto* master = dynamic_cast<TForm_MasterPolars*>(Dialog(kMaster));
   if (master == nullptr) return;
   master->SetPosition(Width(), Height());

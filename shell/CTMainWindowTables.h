@@ -1,7 +1,8 @@
 #pragma once
 // The main window's fixed tables: the time-shift buttons, the strip-chart panels, the expander
-// heights, the panel presets of the left column and the menus. The control tree, the handlers
-// and the tests all read these, so a button, panel or menu entry is written down once.
+// heights, the panel presets of the left column, the menus and the dialog buttons. The control
+// tree, the handlers and the tests all read these, so a button, panel or menu entry is written
+// down once.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -9,6 +10,7 @@
 
 #include "core/CTConstants.h"
 #include "data/CTInterfaceAnalytics.h"
+#include "shell/CTDialogKind.h"
 
 /// A time-shift button: its text and the shift of the shown local time it makes.
 struct TTimeShiftButton {
@@ -144,7 +146,7 @@ struct TMenuEntry {
   std::string_view Item;
   std::string_view ItemText;
   TMenuAction Action;
-  std::string_view Dialog;  ///< the dialog's class name; "" when it opens none
+  std::optional<TDialogKind> Dialog;  ///< nullopt when it opens none
   int32_t Value = 0;
   std::string_view Provider = "";
   std::string_view Note = "";  ///< what an Explain entry says
@@ -153,75 +155,107 @@ struct TMenuEntry {
 /// The menu bar, menus in order and items in order within each.
 inline constexpr TMenuEntry kMenuEntries[] = {
     {"MenuItem_Settings", "System", "MenuItem_SettingsData", "Settings", TMenuAction::ShowDialog,
-     "TForm_Settings"},
+     TDialogKind::Settings},
     {"MenuItem_Settings", "System", "MenuItem_Light", "Gybeline light", TMenuAction::ShowDialog,
-     "TForm_Light"},
+     TDialogKind::Light},
     {"MenuItem_Settings", "System", "MenuItem_Log", "Logging", TMenuAction::ShowDialog,
-     "TForm_Log"},
-    {"MenuItem_Settings", "System", "MenuItem_Quit", "Quit Program", TMenuAction::Quit, ""},
+     TDialogKind::Log},
+    {"MenuItem_Settings", "System", "MenuItem_Quit", "Quit Program", TMenuAction::Quit,
+     std::nullopt},
     {"MenuItem_DateTime", "Time", "MenuItem_StartTime", "Start Time", TMenuAction::ShowDialog,
-     "TForm_DateTime"},
+     TDialogKind::DateTime},
     {"MenuItem_Locations", "Locations", "MenuItem_OpenWaters", "Open Waters",
-     TMenuAction::ShowDialog, "TForm_OpenWaters"},
+     TMenuAction::ShowDialog, TDialogKind::OpenWaters},
     {"MenuItem_Locations", "Locations", "MenuItem_Maps", "Maps", TMenuAction::ShowDialog,
-     "TForm_Maps"},
+     TDialogKind::Maps},
     {"MenuItem_Current", "Currents", "MenuItem_CurrentDataManagement", "Data Management Currents",
-     TMenuAction::ShowDialog, "TForm_ManageCurrent"},
+     TMenuAction::ShowDialog, TDialogKind::ManageCurrent},
     {"MenuItem_Current", "Currents", "MenuItem_CurrentImport", "Import Currents - Flat File",
-     TMenuAction::ShowDialog, "TForm_ImportCurrent"},
+     TMenuAction::ShowDialog, TDialogKind::ImportCurrent},
     {"MenuItem_Current", "Currents", "MenuItem_CurrentImportCsv", "Import Currents - csv Header",
-     TMenuAction::ShowDialog, "TForm_ImportCurrentCsv"},
+     TMenuAction::ShowDialog, TDialogKind::ImportCurrentCsv},
     {"MenuItem_Current", "Currents", "MenuItem_CurrentExport", "Export Currents",
-     TMenuAction::ShowDialog, "TForm_ExportCurrent"},
+     TMenuAction::ShowDialog, TDialogKind::ExportCurrent},
     {"MenuItem_Current", "Currents", "MenuItem_Rivulet", "Floating Buoy Rivulet",
-     TMenuAction::SensorCurrent, "TForm_CurrentMeasurement", 1},
+     TMenuAction::SensorCurrent, TDialogKind::CurrentMeasurement, 1},
     {"MenuItem_Current", "Currents", "MenuItem_Drogue", "Floating Buoy Drogue",
-     TMenuAction::SensorCurrent, "TForm_CurrentMeasurement", 2},
+     TMenuAction::SensorCurrent, TDialogKind::CurrentMeasurement, 2},
     {"MenuItem_Wind", "Wind", "MenuItem_WindDataManagement", "Data Management Wind",
-     TMenuAction::ShowDialog, "TForm_ManageWind"},
+     TMenuAction::ShowDialog, TDialogKind::ManageWind},
     {"MenuItem_Wind", "Wind", "MenuItem_WindPatternsTime", "Wind Patterns Temporal",
-     TMenuAction::ShowDialog, "TForm_WindPatternTime"},
+     TMenuAction::ShowDialog, TDialogKind::WindPatternTime},
     {"MenuItem_Wind", "Wind", "MenuItem_WindPatternsArea", "Wind Patterns Regional",
-     TMenuAction::Explain, "", 0, "",
+     TMenuAction::Explain, std::nullopt, 0, "",
      "There are no regional wind patterns: the wind patterns are chosen in \"Wind Patterns "
      "Temporal\" and applied in the boat's wind pattern dialog"},
     {"MenuItem_Wind", "Wind", "MenuItem_WindExpedition", "Import Wind - csv Expedition",
-     TMenuAction::ShowDialog, "TForm_ImportWindExpedition"},
+     TMenuAction::ShowDialog, TDialogKind::ImportWindExpedition},
     {"MenuItem_Wind", "Wind", "MenuItem_WindCsv", "Import Wind - csv Header",
-     TMenuAction::ShowDialog, "TForm_ImportWindcsv"},
+     TMenuAction::ShowDialog, TDialogKind::ImportWindcsv},
     {"MenuItem_Wind", "Wind", "MenuItem_WindNMEA", "Import Wind - NMEA 0183",
-     TMenuAction::ShowDialog, "TForm_ImportWindNMEA"},
+     TMenuAction::ShowDialog, TDialogKind::ImportWindNMEA},
     {"MenuItem_Wind", "Wind", "MenuItem_WindExport", "Export Wind", TMenuAction::ShowDialog,
-     "TForm_ExportWind"},
+     TDialogKind::ExportWind},
     {"MenuItem_Wind", "Wind", "MenuItem_WindExpeditionHot", "Hot File Expedition",
-     TMenuAction::SensorWind, "TForm_WindMeasurement", 1},
+     TMenuAction::SensorWind, TDialogKind::WindMeasurement, 1},
     {"MenuItem_Wind", "Wind", "MenuItem_WindNMEAHot", "Hot File NMEA 0183",
-     TMenuAction::SensorWind, "TForm_WindMeasurement", 2},
+     TMenuAction::SensorWind, TDialogKind::WindMeasurement, 2},
     {"MenuItem_Tracks", "Tracks", "MenuItem_TrackDataManagement", "Data Management Tracks",
-     TMenuAction::ShowDialog, "TForm_ManageTracks"},
+     TMenuAction::ShowDialog, TDialogKind::ManageTracks},
     {"MenuItem_Tracks", "Tracks", "MenuItem_ImportTracksCsv", "Import Tracks - csv Header",
-     TMenuAction::ShowDialog, "TForm_ImportTracksCsv"},
+     TMenuAction::ShowDialog, TDialogKind::ImportTracksCsv},
     {"MenuItem_Tracks", "Tracks", "MenuItem_ImportTracksGpx", "Import Tracks - gpx",
-     TMenuAction::Provider, "TForm_ImportTracksGPX", 0, "gpx"},
+     TMenuAction::Provider, TDialogKind::ImportTracksGPX, 0, "gpx"},
     {"MenuItem_Tracks", "Tracks", "MenuItem_ImportTracksVcc", "Import Tracks - vcc Velocitek",
-     TMenuAction::Provider, "TForm_ImportTracksGPX", 0, "vcc"},
+     TMenuAction::Provider, TDialogKind::ImportTracksGPX, 0, "vcc"},
     {"MenuItem_Tracks", "Tracks", "MenuItem_ImportTracksGarmin", "Import Tracks - Garmin",
-     TMenuAction::Explain, "", 0, "",
+     TMenuAction::Explain, std::nullopt, 0, "",
      "Watch tracks (JSON files) are not imported: export the track from the watch's software "
      "as a GPX file and use \"Import Tracks - gpx\""},
     {"MenuItem_Boats", "Boat Data", "MenuItem_BoatDataViewer", "Boat Data Viewer",
-     TMenuAction::ShowDialog, "TForm_BoatDataViewer"},
+     TMenuAction::ShowDialog, TDialogKind::BoatDataViewer},
     {"MenuItem_Boats", "Boat Data", "MenuItem_ImportBoatDataCsv", "Import Boat Data - csv Header",
-     TMenuAction::ShowDialog, "TForm_ImportBoatDataCsv"},
+     TMenuAction::ShowDialog, TDialogKind::ImportBoatDataCsv},
     {"MenuItem_Boats", "Boat Data", "MenuItem_ImportBoatDataXCsv",
-     "Import Boat Data - csv X-Header", TMenuAction::ShowDialog, "TForm_ImportBoatDataXCsv"},
+     "Import Boat Data - csv X-Header", TMenuAction::ShowDialog, TDialogKind::ImportBoatDataXCsv},
     {"MenuItem_Routing", "Results", "MenuItem_ResultsRouting", "Routing", TMenuAction::ShowDialog,
-     "TForm_Results"},
+     TDialogKind::Results},
     {"MenuItem_Printing", "Printing", "MenuItem_PrintManager", "Print Manager",
-     TMenuAction::ShowDialog, "TForm_PrintManager"}};
+     TMenuAction::ShowDialog, TDialogKind::PrintManager}};
 
 /// The menu entry of that item; nullptr for another name.
 const TMenuEntry* FindMenuEntry(std::string_view item);
+
+/// A button of the left column that opens a dialog.
+struct TDialogButton {
+  std::string_view Name;
+  TDialogKind Dialog;
+};
+// The polar editors' buttons first give the dialog the tack side or the window's size through
+// the dialog's own setter; the course button opens the dialog of the course type (below).
+inline constexpr TDialogButton kDialogButtons[] = {
+    {"SpeedButton_Polars", TDialogKind::EditPolars},
+    {"SpeedButton_HiRP", TDialogKind::EditPolarsHiR},
+    {"SpeedButton_HiRS", TDialogKind::EditPolarsHiR},
+    {"SpeedButton_MasterPolars", TDialogKind::MasterPolars},
+    {"SpeedButton_CourseAreas", TDialogKind::CourseAreas},
+    {"SpeedButton_Boundaries", TDialogKind::Boundaries},
+    {"SpeedButton_TideTables", TDialogKind::TideTables},
+    {"SpeedButton_TrueWind", TDialogKind::TrueWind},
+    {"SpeedButton_GRIBWind", TDialogKind::GRIBWind},
+    {"SpeedButton_SimulatorWind", TDialogKind::SimulatorWind},
+    {"SpeedButton_PatternWind", TDialogKind::WindPattern},
+    {"SpeedButton_ModelCurrent", TDialogKind::CurrentModel},
+    {"SpeedButton_GRIBCurrent", TDialogKind::CurrentGRIB},
+    {"SpeedButton_SimulatorCurrent", TDialogKind::SimulatorCurrent},
+    {"SpeedButton_TrackCurrent", TDialogKind::CurrentTracks},
+    {"SpeedButton_SynthCurrent", TDialogKind::CurrentSynthetic}};
+
+/// The course dialogs by course type 0..6, opened by "SpeedButton_Courses".
+inline constexpr TDialogKind kCourseDialogs[] = {
+    TDialogKind::Waypoints,     TDialogKind::SpecialBeat, TDialogKind::SpecialRun,
+    TDialogKind::SimpleBeatRun, TDialogKind::UpDown,      TDialogKind::Triangle,
+    TDialogKind::Trapezoid};
 
 /// The zoom buttons and the zoom event each passes to the chart package.
 struct TZoomButton {

@@ -57,9 +57,9 @@ TEST_F(CTDialogsOfMainWindow, TheSourceButtonsOpenTheirEditors) {
   TForm_EditPolars polars(&Window);
   TForm_CourseAreas courseAreas(&Window);
   TForm_Boundaries boundaries(&Window);
-  Register("TForm_EditPolars", polars);
-  Register("TForm_CourseAreas", courseAreas);
-  Register("TForm_Boundaries", boundaries);
+  Register(TDialogKind::EditPolars, polars);
+  Register(TDialogKind::CourseAreas, courseAreas);
+  Register(TDialogKind::Boundaries, boundaries);
   EXPECT_EQ(ShownBy("SpeedButton_Polars"), "ORC polars editor");
   EXPECT_EQ(polars.ListBox_List->Items(), std::vector<std::string>{"Golden"});
   EXPECT_EQ(ShownBy("SpeedButton_CourseAreas"), "Course areas");
@@ -70,14 +70,14 @@ TEST_F(CTDialogsOfMainWindow, TheSourceButtonsOpenTheirEditors) {
 
 TEST_F(CTDialogsOfMainWindow, TheWindMenuOpensThePatternEditor) {
   TForm_WindPatternTime patterns(&Window);
-  Register("TForm_WindPatternTime", patterns);
+  Register(TDialogKind::WindPatternTime, patterns);
   EXPECT_EQ(ShownByMenu("MenuItem_WindPatternsTime"), "Wind patterns editor");
   EXPECT_EQ(patterns.ListWindPatternTime.Count(), 1);
 }
 
 TEST_F(CTDialogsOfMainWindow, TheHiRButtonsOpenTheEditorOnTheirTack) {
   TForm_EditPolarsHiR editor(&Window);
-  Register("TForm_EditPolarsHiR", editor);
+  Register(TDialogKind::EditPolarsHiR, editor);
   for (const auto& [button, tack] : {std::pair{"SpeedButton_HiRS", 1}, {"SpeedButton_HiRP", -1}}) {
     SCOPED_TRACE(button);
     int32_t shownTack = 0;
@@ -90,7 +90,7 @@ TEST_F(CTDialogsOfMainWindow, TheHiRButtonsOpenTheEditorOnTheirTack) {
 
 TEST_F(CTDialogsOfMainWindow, TheMasterPolarsOpenCentredOverTheWindow) {
   TForm_MasterPolars master(&Window);
-  Register("TForm_MasterPolars", master);
+  Register(TDialogKind::MasterPolars, master);
   Window.SetClientWidth(1600);
   Window.SetClientHeight(900);
   master.SetClientWidth(400);
@@ -105,8 +105,8 @@ TEST_F(CTDialogsOfMainWindow, TheMasterPolarsOpenCentredOverTheWindow) {
 TEST_F(CTDialogsOfMainWindow, TheCourseButtonOpensTheLayoutOfTheCourseType) {
   TForm_Waypoints waypoints(&Window);
   TForm_Triangle triangle(&Window);
-  Register("TForm_Waypoints", waypoints);
-  Register("TForm_Triangle", triangle);
+  Register(TDialogKind::Waypoints, waypoints);
+  Register(TDialogKind::Triangle, triangle);
   TInterfaceCourse& course = Window.DataFactory->InterfaceCourse;
   course.CourseType = CourseTriangle;
   EXPECT_EQ(ShownBy("SpeedButton_Courses"), "Courses - Triangle");
@@ -125,14 +125,14 @@ TEST_F(CTDialogsOfMainWindow, TheWindSourceButtonsAndTheChartMenusOpenTheirDialo
   TForm_Maps maps(&Window);
   TForm_OpenWaters openWaters(&Window);
   TForm_DateTime dateTime(&Window);
-  Register("TForm_TrueWind", trueWind);
-  Register("TForm_GRIBWind", gribWind);
-  Register("TForm_SimulatorWind", simulatorWind);
-  Register("TForm_WindPattern", windPattern);
-  Register("TForm_TideTables", tideTables);
-  Register("TForm_Maps", maps);
-  Register("TForm_OpenWaters", openWaters);
-  Register("TForm_DateTime", dateTime);
+  Register(TDialogKind::TrueWind, trueWind);
+  Register(TDialogKind::GRIBWind, gribWind);
+  Register(TDialogKind::SimulatorWind, simulatorWind);
+  Register(TDialogKind::WindPattern, windPattern);
+  Register(TDialogKind::TideTables, tideTables);
+  Register(TDialogKind::Maps, maps);
+  Register(TDialogKind::OpenWaters, openWaters);
+  Register(TDialogKind::DateTime, dateTime);
   EXPECT_EQ(ShownBy("SpeedButton_TrueWind"), "Static wind boat 1");
   EXPECT_EQ(ShownBy("SpeedButton_GRIBWind"), "GRIB wind boat 1");
   EXPECT_EQ(gribWind.ListBox_List->Count(), 1);
@@ -148,7 +148,7 @@ TEST_F(CTDialogsOfMainWindow, TheWindSourceButtonsAndTheChartMenusOpenTheirDialo
 
 TEST_F(CTDialogsOfMainWindow, TheGRIBCurrentButtonOpensItsDialog) {
   TForm_CurrentGRIB gribCurrent(&Window);
-  Register("TForm_CurrentGRIB", gribCurrent);
+  Register(TDialogKind::CurrentGRIB, gribCurrent);
   EXPECT_EQ(ShownBy("SpeedButton_GRIBCurrent"), "GRIB currents boat 1");
   EXPECT_EQ(gribCurrent.ComboBox_TimeShift->Text(), "0 min");
 }

@@ -7,10 +7,11 @@ button (or, without one, the window's close button) closes it and the main windo
 again (the next dialog opens from it; after the last one its menu drops down). The print manager
 prints into a PDF through the print dialog on the screen.
 
-The table below names every form the program creates (apps/gybeline.cpp is read to check that);
-forms no menu or button shows say why.
+The table below names every form the program creates (shell/CFormGybelineDialogs.cpp, which
+creates them, is read to check that); forms no menu or button shows say why.
 
-Usage: GybelineDialogsTest.py <gybeline program> <sample data root> <gybeline.cpp> <work folder>"""
+Usage: GybelineDialogsTest.py <gybeline program> <sample data root> <CFormGybelineDialogs.cpp>
+       <work folder>"""
 import os
 import re
 import shutil
@@ -113,7 +114,7 @@ DRAWN = ("Button_", "SpeedButton_", "CornerButton_", "Edit_", "ComboBox_", "List
 
 
 def created_forms(source):
-    """The form classes apps/gybeline.cpp creates."""
+    """The form classes shell/CFormGybelineDialogs.cpp creates."""
     text = open(source, encoding="utf-8").read()
     return set(re.findall(r"\b(TForm_\w+)\*\s*Form_\w+\s*=", text)) | set(re.findall(r"AddDialog<(TForm_\w+)>", text))
 

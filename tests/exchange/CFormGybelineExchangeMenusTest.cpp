@@ -19,17 +19,17 @@ TEST(CFormGybelineExchangeMenus, EachEntryShowsItsDialog) {
   TForm_ImportBoatDataXCsv importXCsv(&rig.Window);
   const struct {
     const char* Item;
-    const char* ClassName;
+    TDialogKind Kind;
     TForm_Master& Dialog;
   } cases[] = {
-      {"MenuItem_CurrentExport", "TForm_ExportCurrent", exportCurrent},
-      {"MenuItem_WindExport", "TForm_ExportWind", exportWind},
-      {"MenuItem_ResultsRouting", "TForm_Results", results},
-      {"MenuItem_BoatDataViewer", "TForm_BoatDataViewer", viewer},
-      {"MenuItem_ImportBoatDataCsv", "TForm_ImportBoatDataCsv", importCsv},
-      {"MenuItem_ImportBoatDataXCsv", "TForm_ImportBoatDataXCsv", importXCsv},
+      {"MenuItem_CurrentExport", TDialogKind::ExportCurrent, exportCurrent},
+      {"MenuItem_WindExport", TDialogKind::ExportWind, exportWind},
+      {"MenuItem_ResultsRouting", TDialogKind::Results, results},
+      {"MenuItem_BoatDataViewer", TDialogKind::BoatDataViewer, viewer},
+      {"MenuItem_ImportBoatDataCsv", TDialogKind::ImportBoatDataCsv, importCsv},
+      {"MenuItem_ImportBoatDataXCsv", TDialogKind::ImportBoatDataXCsv, importXCsv},
   };
-  for (const auto& c : cases) rig.Register(c.ClassName, c.Dialog);
+  for (const auto& c : cases) rig.Register(c.Kind, c.Dialog);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Item);
     EXPECT_EQ(rig.ShownByMenu(c.Item), std::vector<TForm*>{&c.Dialog});

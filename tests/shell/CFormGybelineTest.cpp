@@ -478,7 +478,7 @@ TEST_F(CFormGybeline, CopyButtonsStartTheirJobEvenWhileTheUIIsLocked) {
 TEST_F(CFormGybeline, TheCourseButtonOpensTheDialogOfTheCourseType) {
   TForm simpleBeatRun;
   simpleBeatRun.SetName("Form_SimpleBeatRun");
-  Form.SetDialog("TForm_SimpleBeatRun", &simpleBeatRun);
+  Form.SetDialog(TDialogKind::SimpleBeatRun, &simpleBeatRun);
   std::vector<std::string> shown;
   const auto up = [&] {
     TModalScript::Add([&shown](TForm& form) { shown.push_back(form.Name()); });
@@ -566,8 +566,8 @@ TEST_F(CFormGybeline, MediaPlayerWithoutItsClockFileStaysOff) {
 TEST_F(CFormGybeline, MenuEntriesShowTheirDialogWhenTheProgramHasIt) {
   TForm_Light light(&Form);
   TForm_Log log(&Form);
-  Form.SetDialog("TForm_Light", &light);
-  Form.SetDialog("TForm_Log", &log);
+  Form.SetDialog(TDialogKind::Light, &light);
+  Form.SetDialog(TDialogKind::Log, &log);
   light.Connect(nullptr, Form.ToolFactory.get(), nullptr, Form.DataFactory.get(), nullptr);
   log.Connect(Form.PackageCloud.get(), Form.ToolFactory.get(), nullptr, Form.DataFactory.get(),
               nullptr);
@@ -585,7 +585,7 @@ TEST_F(CFormGybeline, MenuEntriesShowTheirDialogWhenTheProgramHasIt) {
     const size_t taken = 2 - TModalScript::Pending();
     TModalScript::Clear();
     // Only the dialogs the program has are shown; the others' entries show nothing yet.
-    const bool built = entry.Dialog == "TForm_Light" || entry.Dialog == "TForm_Log";
+    const bool built = entry.Dialog == TDialogKind::Light || entry.Dialog == TDialogKind::Log;
     EXPECT_EQ(taken, built ? 1u : 0u);
   }
   EXPECT_EQ(Data().InterfaceMeasured.SensorWind, 2);  // the last hot-file entry clicked

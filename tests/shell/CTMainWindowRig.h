@@ -18,12 +18,37 @@
 
 namespace shelltest {
 
+/// A documents folder of the test's own holding a copy of the sample data root, made before the
+/// main window, which reads it when it is created.
+struct TSampleDocuments : datatest::TTestDocuments {
+  TSampleDocuments() {
+    std::filesystem::create_directories(Root());
+    std::filesystem::copy(std::string(GYB_FIXTURES_DIR) + "/../../sample/", Root(),
+                          std::filesystem::copy_options::recursive);
+  }
+};
+
+/// Connects the dialog to the window's objects, as the start-up does.
+inline void ConnectToWindow(TForm_Master& dialog, const TForm_Gybeline& window) {
+  dialog.Connect(window.PackageCloud.get(), window.ToolFactory.get(), window.PackageFactory.get(),
+                 window.DataFactory.get(), window.RoutingFactory.get());
+}
+
+/// The forms that act shows modally, in order (at most two are taken).
+template <class F>
+std::vector<TForm*> ShownModally(F act) {
+  std::vector<TForm*> shown;
+  for (int i = 0; i < 2; ++i) {
+    TModalScript::Add([&shown](TForm& form) { shown.push_back(&form); });
+  }
+  act();
+  TModalScript::Clear();
+  return shown;
+}
+
 struct TMainWindowRig {
   TMainWindowRig() {
     TModalScript::Clear();
-    std::filesystem::create_directories(Documents.Root());
-    std::filesystem::copy(std::string(GYB_FIXTURES_DIR) + "/../../sample/", Documents.Root(),
-                          std::filesystem::copy_options::recursive);
     Window.AfterConstruction();
     Window.ToolFactory->FormTools->UnlockUI();
     Window.StartJob = [](TMainJob, TProc) {};
@@ -32,22 +57,19 @@ struct TMainWindowRig {
   TMainWindowRig(const TMainWindowRig&) = delete;
   TMainWindowRig& operator=(const TMainWindowRig&) = delete;
 
-  /// Registers the dialog under its class name and connects it to the window's objects.
-  void Register(const std::string& className, TForm_Master& dialog) {
-    dialog.Connect(Window.PackageCloud.get(), Window.ToolFactory.get(), Window.PackageFactory.get(),
-                   Window.DataFactory.get(), Window.RoutingFactory.get());
-    Window.SetDialog(className, &dialog);
+  /// Registers the dialog as that kind and connects it to the window's objects.
+  void Register(TDialogKind kind, TForm_Master& dialog) {
+    ConnectToWindow(dialog, Window);
+    Window.SetDialog(kind, &dialog);
   }
   /// The forms the menu item's click shows modally, in order (at most two are taken).
   std::vector<TForm*> ShownByMenu(const std::string& item) {
-    std::vector<TForm*> shown;
-    for (int i = 0; i < 2; ++i) TModalScript::Add([&shown](TForm& form) { shown.push_back(&form); });
-    if (auto* menuItem = Window.Control<TMenuItem>(item)) menuItem->Click();
-    TModalScript::Clear();
-    return shown;
+    return ShownModally([&] {
+      if (auto* menuItem = Window.Control<TMenuItem>(item)) menuItem->Click();
+    });
   }
 
-  datatest::TTestDocuments Documents;
+  TSampleDocuments Documents;
   TForm_Gybeline Window;
 };
 
