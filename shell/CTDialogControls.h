@@ -29,11 +29,6 @@ inline float FitPanelRows(TExpander& panel) {
   return height;
 }
 
-/// Height of one row of controls, px.
-inline constexpr float kDialogRowHeight = 28;
-/// Height of a caption row above the box it names, px.
-inline constexpr float kDialogLabelHeight = 20;
-
 /// A new control of class T owned by form, placed in parent with the given alignment.
 template <class T>
 T* NewDialogControl(TFmxObject& form, TFmxObject& parent, const std::string& name,
