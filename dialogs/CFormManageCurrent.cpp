@@ -236,9 +236,34 @@ constexpr TModeField kModes[] = {
 
 }  // namespace
 
-// The filters read the selection under the shared-state lock, so it changes under it too.
 void TForm_ManageCurrent::WireHandlers() {
   OnShow = [this](TObject* s) { FormShow(s); };
+  WireFilterHandlers();
+  TMSFMXGrid_Filter->OnCellClick = [this](TObject*, int, int row) {
+    if (Locked()) return;
+    SetFormDataSelected(row);
+  };
+  TMSFMXGrid_Filter->OnColumnSorted = [this](TObject*, int, TSortDirection) {
+    if (Locked()) return;
+    SetFormDataSelected(TMSFMXGrid_Filter->SelectedRow());
+  };
+  TMSFMXGrid_Filter->OnCellDblClick = [this](TObject* s, int, int) { TMSFMXGrid_FilterDblClick(s); };
+  Edit_Speed->OnKeyDown = [this](TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
+    ToolFactory->FormTools->SetFormatPureFloatPositive(keyChar);
+  };
+  Edit_Dir->OnKeyDown = [this](TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
+    ToolFactory->FormTools->SetFormatPureNumber(keyChar);
+  };
+  TabControl_Data->OnChange = [this](TObject* s) { TabControl_DataChange(s); };
+  Button_Delete->OnClick = [this](TObject* s) { Button_DeleteClick(s); };
+  Button_Save->OnClick = [this](TObject* s) { Button_SaveClick(s); };
+  CheckBox_Realtime->OnChange = [this](TObject* s) { CheckBox_RealtimeChange(s); };
+  Button_Sync->OnClick = [this](TObject* s) { Button_SyncClick(s); };
+  Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
+}
+
+// The filters read the selection under the shared-state lock, so it changes under it too.
+void TForm_ManageCurrent::WireFilterHandlers() {
   for (const TSwitchField& f : kSwitches) {
     TCheckBox* box = this->*f.Box;
     box->OnChange = [this, box, f](TObject*) {
@@ -283,27 +308,6 @@ void TForm_ManageCurrent::WireHandlers() {
     }
     StartManageCurrent();
   };
-  TMSFMXGrid_Filter->OnCellClick = [this](TObject*, int, int row) {
-    if (Locked()) return;
-    SetFormDataSelected(row);
-  };
-  TMSFMXGrid_Filter->OnColumnSorted = [this](TObject*, int, TSortDirection) {
-    if (Locked()) return;
-    SetFormDataSelected(TMSFMXGrid_Filter->SelectedRow());
-  };
-  TMSFMXGrid_Filter->OnCellDblClick = [this](TObject* s, int, int) { TMSFMXGrid_FilterDblClick(s); };
-  Edit_Speed->OnKeyDown = [this](TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
-    ToolFactory->FormTools->SetFormatPureFloatPositive(keyChar);
-  };
-  Edit_Dir->OnKeyDown = [this](TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
-    ToolFactory->FormTools->SetFormatPureNumber(keyChar);
-  };
-  TabControl_Data->OnChange = [this](TObject* s) { TabControl_DataChange(s); };
-  Button_Delete->OnClick = [this](TObject* s) { Button_DeleteClick(s); };
-  Button_Save->OnClick = [this](TObject* s) { Button_SaveClick(s); };
-  CheckBox_Realtime->OnChange = [this](TObject* s) { CheckBox_RealtimeChange(s); };
-  Button_Sync->OnClick = [this](TObject* s) { Button_SyncClick(s); };
-  Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
 
 // Two jobs of the dialog never run at once: a change waits for the job that runs.

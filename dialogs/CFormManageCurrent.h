@@ -97,6 +97,8 @@ class TForm_ManageCurrent : public TForm_TimedMaster {
   /// The measured data: tabs, grid and the edit row below it.
   void BuildDataPanel();
   void WireHandlers();
+  /// The display switches, choices and modes: each stores its setting and filters anew.
+  void WireFilterHandlers();
   void PostProcessSync();
 
   ITask postProcess_;
