@@ -52,6 +52,11 @@ TForm_CoursesMaster::TForm_CoursesMaster(TFmxObject* owner, int32_t courseType,
   SetClientWidth(820);
   SetClientHeight(600);
   MovableMarkVisible.assign(kMarkCount, true);
+  BuildControls();
+  WireHandlers();
+}
+
+void TForm_CoursesMaster::BuildControls() {
   auto* left = NewDialogControl<TLayout>(*this, *this, "Layout_Courses", TAlignLayout::Left);
   left->SetWidth(kLeftWidth);
   Edit_Message = NewDialogControl<TEdit>(*this, *this, "Edit_Message", TAlignLayout::Bottom);
@@ -60,21 +65,24 @@ TForm_CoursesMaster::TForm_CoursesMaster(TFmxObject* owner, int32_t courseType,
   Edit_Message->SetReadOnly(true);
   Edit_Message->SetHeight(kDialogRowHeight);
   Button_Close->SetHeight(kDialogRowHeight);
-
   auto* right = NewDialogControl<TLayout>(*this, *this, "Layout_Course", TAlignLayout::Client);
+  BuildCloudPart(*left);
+  BuildLocalPart(*left);
+  BuildMarksPart(*right);
+}
 
-  // Cloud part.
-  NewDialogControl<TLabel>(*this, *left, "Label_Cloud", TAlignLayout::Top, "Courses in the cloud")
+void TForm_CoursesMaster::BuildCloudPart(TLayout& left) {
+  NewDialogControl<TLabel>(*this, left, "Label_Cloud", TAlignLayout::Top, "Courses in the cloud")
       ->SetHeight(kDialogRowHeight);
-  Edit_Sync = NewDialogControl<TEdit>(*this, *left, "Edit_Sync", TAlignLayout::Top);
+  Edit_Sync = NewDialogControl<TEdit>(*this, left, "Edit_Sync", TAlignLayout::Top);
   Edit_Sync->SetReadOnly(true);
   Edit_Sync->SetHeight(kDialogRowHeight);
   Button_Sync =
-      NewDialogControl<TButton>(*this, *left, "Button_Sync", TAlignLayout::Top, "Synchronize");
+      NewDialogControl<TButton>(*this, left, "Button_Sync", TAlignLayout::Top, "Synchronize");
   Button_Sync->SetHeight(kDialogRowHeight);
-  ListBox_List = NewDialogControl<TListBox>(*this, *left, "ListBox_List", TAlignLayout::Top);
+  ListBox_List = NewDialogControl<TListBox>(*this, left, "ListBox_List", TAlignLayout::Top);
   ListBox_List->SetHeight(kListHeight);
-  TLayout* cloudButtons = NewRowControl<TLayout>(*this, *left, "Layout_CloudButtons");
+  TLayout* cloudButtons = NewRowControl<TLayout>(*this, left, "Layout_CloudButtons");
   Button_LoadCloud = NewDialogControl<TButton>(*this, *cloudButtons, "Button_LoadCloud",
                                                TAlignLayout::Left, "Download");
   Button_DeleteCloud = NewDialogControl<TButton>(*this, *cloudButtons, "Button_DeleteCloud",
@@ -82,18 +90,19 @@ TForm_CoursesMaster::TForm_CoursesMaster(TFmxObject* owner, int32_t courseType,
   Button_UploadCloud = NewDialogControl<TButton>(*this, *cloudButtons, "Button_UploadCloud",
                                                  TAlignLayout::Left, "Upload");
   SpreadButtons({Button_LoadCloud, Button_DeleteCloud, Button_UploadCloud});
+}
 
-  // Local part.
-  NewDialogControl<TLabel>(*this, *left, "Label_Local", TAlignLayout::Top, "Courses of the chart")
+void TForm_CoursesMaster::BuildLocalPart(TLayout& left) {
+  NewDialogControl<TLabel>(*this, left, "Label_Local", TAlignLayout::Top, "Courses of the chart")
       ->SetHeight(kDialogRowHeight);
   ListBox_ListLocal =
-      NewDialogControl<TListBox>(*this, *left, "ListBox_ListLocal", TAlignLayout::Top);
+      NewDialogControl<TListBox>(*this, left, "ListBox_ListLocal", TAlignLayout::Top);
   ListBox_ListLocal->SetHeight(kListHeight);
-  Edit_CourseName = NewCaptionedControl<TEdit>(*this, *left, "Edit_CourseName", "Course name");
+  Edit_CourseName = NewCaptionedControl<TEdit>(*this, left, "Edit_CourseName", "Course name");
   Edit_CourseNameUserID =
-      NewCaptionedControl<TEdit>(*this, *left, "Edit_CourseNameUserID", "User id");
+      NewCaptionedControl<TEdit>(*this, left, "Edit_CourseNameUserID", "User id");
   Edit_CourseNameUserID->SetReadOnly(true);
-  TLayout* localButtons = NewRowControl<TLayout>(*this, *left, "Layout_LocalButtons");
+  TLayout* localButtons = NewRowControl<TLayout>(*this, left, "Layout_LocalButtons");
   Button_SaveLocal = NewDialogControl<TButton>(*this, *localButtons, "Button_SaveLocal",
                                                TAlignLayout::Left, "Save");
   Button_DeleteLocal = NewDialogControl<TButton>(*this, *localButtons, "Button_DeleteLocal",
@@ -102,12 +111,32 @@ TForm_CoursesMaster::TForm_CoursesMaster(TFmxObject* owner, int32_t courseType,
                                                TAlignLayout::Left, "Load");
   Button_Reset =
       NewDialogControl<TButton>(*this, *localButtons, "Button_Reset", TAlignLayout::Left, "Reset");
-  SpreadButtons({Button_SaveLocal, Button_DeleteLocal, Button_LoadLocal,
-                                Button_Reset});
+  SpreadButtons({Button_SaveLocal, Button_DeleteLocal, Button_LoadLocal, Button_Reset});
+}
 
-  // Marks part.
+void TForm_CoursesMaster::BuildMarksPart(TLayout& right) {
   ComboBox_MovableMarks =
-      NewCaptionedControl<TComboBox>(*this, *right, "ComboBox_MovableMarks", "Movable mark");
+      NewCaptionedControl<TComboBox>(*this, right, "ComboBox_MovableMarks", "Movable mark");
+  Position = NewPositionEditor(*this, right, "", "Mark", PositionEvents());
+  const auto lineRow = [&](const std::string& part, const std::string& caption,
+                           TLayout*& layout, TEdit*& edit, TCheckBox*& hide,
+                           const std::string& hideName) {
+    layout = NewRowControl<TLayout>(*this, right, "Layout_" + part);
+    NewCaption(*this, *layout, "Label_" + part, caption);
+    edit = NewDialogControl<TEdit>(*this, *layout, "Edit_" + part, TAlignLayout::Left);
+    edit->SetWidth(kLineEditWidth);
+    hide = NewDialogControl<TCheckBox>(*this, *layout, hideName, TAlignLayout::Client,
+                                       "Hide line");
+  };
+  lineRow("StartLine", "Starting line [m]", Layout_StartLine, Edit_StartLine,
+          CheckBox_HideStartingLine, "CheckBox_HideStartingLine");
+  lineRow("FinishLine", "Finishing line [m]", Layout_FinishLine, Edit_FinishLine,
+          CheckBox_HideFinishingLine, "CheckBox_HideFinishingLine");
+  Layout_Custom = NewDialogControl<TLayout>(*this, right, "Layout_Custom", TAlignLayout::Client);
+}
+
+// The position editor's edits and the line edits share the number filter and the enter step.
+TPositionEditorEvents TForm_CoursesMaster::PositionEvents() {
   TPositionEditorEvents events;
   events.NumberKeyDown = [this](TObject* s, uint16_t& k, char16_t& c, TShiftState sh) {
     Edit_NumberKeyDown(s, k, c, sh);
@@ -120,28 +149,16 @@ TForm_CoursesMaster::TForm_CoursesMaster(TFmxObject* owner, int32_t courseType,
   };
   events.Enter = [this](TObject* s) { EnterPositionClick(s); };
   events.Exit = [this](TObject* s) { ApplyPositionClick(s); };
-  Position = NewPositionEditor(*this, *right, "", "Mark", events);
+  return events;
+}
 
-  // Lines part.
-  const auto lineRow = [&](const std::string& part, const std::string& caption,
-                           TLayout*& layout, TEdit*& edit, TCheckBox*& hide,
-                           const std::string& hideName) {
-    layout = NewRowControl<TLayout>(*this, *right, "Layout_" + part);
-    NewCaption(*this, *layout, "Label_" + part, caption);
-    edit = NewDialogControl<TEdit>(*this, *layout, "Edit_" + part, TAlignLayout::Left);
-    edit->SetWidth(kLineEditWidth);
+void TForm_CoursesMaster::WireHandlers() {
+  const TPositionEditorEvents events = PositionEvents();
+  for (TEdit* edit : {Edit_StartLine, Edit_FinishLine}) {
     edit->OnKeyDown = events.NumberKeyDown;
     edit->OnEnter = events.Enter;
     edit->OnExit = [this](TObject* s) { Edit_LineExit(s); };
-    hide = NewDialogControl<TCheckBox>(*this, *layout, hideName, TAlignLayout::Client,
-                                       "Hide line");
-  };
-  lineRow("StartLine", "Starting line [m]", Layout_StartLine, Edit_StartLine,
-          CheckBox_HideStartingLine, "CheckBox_HideStartingLine");
-  lineRow("FinishLine", "Finishing line [m]", Layout_FinishLine, Edit_FinishLine,
-          CheckBox_HideFinishingLine, "CheckBox_HideFinishingLine");
-  Layout_Custom = NewDialogControl<TLayout>(*this, *right, "Layout_Custom", TAlignLayout::Client);
-
+  }
   OnShow = [this](TObject* s) { FormShow(s); };
   OnActivate = [this](TObject* s) { FormActivate(s); };
   ComboBox_MovableMarks->OnChange = [this](TObject* s) { ComboBox_MovableMarksChange(s); };

@@ -123,6 +123,15 @@ class TForm_CoursesMaster : public TForm_Master {
   bool TeamExchangeRunning() const;
 
  private:
+  /// Makes the controls: the cloud and local course lists on the left, the marks on the right.
+  void BuildControls();
+  void BuildCloudPart(TLayout& left);
+  void BuildLocalPart(TLayout& left);
+  /// The movable mark, its position editor, the line lengths and the layout's own area.
+  void BuildMarksPart(TLayout& right);
+  /// The handlers of the position editor's edits, also those of the line edits.
+  TPositionEditorEvents PositionEvents();
+  void WireHandlers();
   void MasterActivate();
   void RefillLocalList();
   void ShowCourseNameAndUserID();

@@ -86,6 +86,10 @@ TForm_CurrentModel::TForm_CurrentModel(TFmxObject* owner)
               Button_Close,    ComboBox_Grid,       ProgressBar_Load,   Edit_Load,
               ProgressBar_Apply, Edit_Message,      TMSFMXGrid_PreView, CheckBox_NumericCurrents,
               ComboBox_TimeShift, ComboBox_SpeedChange};
+  WireHandlers();
+}
+
+void TForm_CurrentModel::WireHandlers() {
   OnShow = [this](TObject* s) { FormShow(s); };
   ListBox_List->OnClick = [this](TObject* s) { ListBox_ListClick(s); };
   Button_Preview->OnClick = [this](TObject* s) { Button_PreviewClick(s); };

@@ -72,4 +72,7 @@ class TForm_CurrentModel : public TForm_Master {
   void ComboBox_SpeedChangeChange(TObject* sender);
   void Button_SyncClick(TObject* sender);
   void Button_CloseClick(TObject* sender);
+
+ private:
+  void WireHandlers();
 };

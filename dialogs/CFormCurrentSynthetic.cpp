@@ -70,6 +70,12 @@ TForm_CurrentSynthetic::TForm_CurrentSynthetic(TFmxObject* owner) : TForm_Master
   SetCaption("Synthetic Currents");
   SetClientWidth(900);
   SetClientHeight(620);
+  BuildControls();
+  CustomUI = {Button_Apply, Button_Clear, Button_Close};
+  WireHandlers();
+}
+
+void TForm_CurrentSynthetic::BuildControls() {
   auto* left = NewDialogControl<TLayout>(*this, *this, "Layout_Left", TAlignLayout::Left);
   left->SetWidth(380);
   Edit_Message = NewRowControl<TEdit>(*this, *this, "Edit_Message");
@@ -77,7 +83,8 @@ TForm_CurrentSynthetic::TForm_CurrentSynthetic(TFmxObject* owner) : TForm_Master
   Edit_Message->SetReadOnly(true);
   Button_Close = NewRowControl<TButton>(*this, *this, "Button_Close", "Close");
   Button_Close->SetAlign(TAlignLayout::Bottom);
-  auto* previews = NewDialogControl<TLayout>(*this, *this, "Layout_Previews", TAlignLayout::Client);
+  auto* previews =
+      NewDialogControl<TLayout>(*this, *this, "Layout_Previews", TAlignLayout::Client);
   Expander_Cloud = NewDialogControl<TExpander>(*this, *left, "Expander_Cloud", TAlignLayout::Top,
                                                "Cloud storage synthetic currents");
   Edit_Sync = NewRowControl<TEdit>(*this, *Expander_Cloud, "Edit_Sync");
@@ -107,9 +114,15 @@ TForm_CurrentSynthetic::TForm_CurrentSynthetic(TFmxObject* owner) : TForm_Master
   Button_Load->SetAlign(TAlignLayout::Bottom);
   ListBox_List = NewDialogControl<TListBox>(*this, *Expander_Files, "ListBox_List",
                                             TAlignLayout::Client);
+  Expander_Cloud->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
+  Expander_Handle->SetHeight(TExpander::HeaderHeight + 7 * kDialogRowHeight);
+  BuildPreviews(*previews);
+}
+
+void TForm_CurrentSynthetic::BuildPreviews(TLayout& previews) {
   for (int32_t k = 0; k < kFieldCount; ++k) {
     const std::string n = std::to_string(k + 1);
-    Expander_Preview[k] = NewDialogControl<TExpander>(*this, *previews, "Expander_Preview" + n,
+    Expander_Preview[k] = NewDialogControl<TExpander>(*this, previews, "Expander_Preview" + n,
                                                       TAlignLayout::Top, kPreviewTitle);
     Expander_Preview[k]->SetHeight(kPreviewHeight);
     Label_Preview[k] = NewRowControl<TLabel>(*this, *Expander_Preview[k], "Label_Preview" + n);
@@ -117,9 +130,9 @@ TForm_CurrentSynthetic::TForm_CurrentSynthetic(TFmxObject* owner) : TForm_Master
     Image_Preview[k] = NewDialogControl<TImage>(*this, *Expander_Preview[k], "Image_Preview" + n,
                                                 TAlignLayout::Client);
   }
-  Expander_Cloud->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
-  Expander_Handle->SetHeight(TExpander::HeaderHeight + 7 * kDialogRowHeight);
-  CustomUI = {Button_Apply, Button_Clear, Button_Close};
+}
+
+void TForm_CurrentSynthetic::WireHandlers() {
   OnShow = [this](TObject* s) { FormShow(s); };
   ComboBox_TimePattern->OnChange = [this](TObject* s) { ComboBox_TimePatternChange(s); };
   ListBox_List->OnClick = [this](TObject* s) { ListBox_ListClick(s); };

@@ -13,6 +13,7 @@ class TEdit;
 class TExpander;
 class TImage;
 class TLabel;
+class TLayout;
 class TListBox;
 
 class TForm_CurrentSynthetic : public TForm_Master {
@@ -64,6 +65,11 @@ class TForm_CurrentSynthetic : public TForm_Master {
   void Button_CloseClick(TObject* sender);
 
  private:
+  /// Makes the controls: the left column's panels, the message row and the previews.
+  void BuildControls();
+  /// One preview panel per field, top to bottom.
+  void BuildPreviews(TLayout& previews);
+  void WireHandlers();
   bool IsSailingArea() const;
   void StartApply();
   /// The three preview titles for fields at first, first + T and first + 2T (local time).

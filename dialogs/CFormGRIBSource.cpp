@@ -90,6 +90,10 @@ TForm_GRIBSource::TForm_GRIBSource(const TGRIBSource& source, TFmxObject* owner)
   CustomUI = {Button_Preview,     Button_ClearPreview, Button_Apply,      Button_Clear,
               Button_Close,       ComboBox_Grid,       ProgressBar_Load,  Edit_Load,
               ProgressBar_Apply,  CheckBox_LinkDateTime, Edit_Message,    TMSFMXGrid_PreView};
+  WireHandlers();
+}
+
+void TForm_GRIBSource::WireHandlers() {
   OnShow = [this](TObject* s) { FormShow(s); };
   ListBox_List->OnClick = [this](TObject* s) { ListBox_ListClick(s); };
   Button_Preview->OnClick = [this](TObject* s) { Button_PreviewClick(s); };

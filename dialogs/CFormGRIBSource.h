@@ -91,6 +91,7 @@ class TForm_GRIBSource : public TForm_Master {
   int32_t& GridIndex() const;
 
  private:
+  void WireHandlers();
   TInterfaceRouting& Routing() const;
   size_t Boat() const;
 };

@@ -68,18 +68,35 @@ TForm_ManageCurrent::TForm_ManageCurrent(TFmxObject* owner) : TForm_TimedMaster(
   SetCaption("Data management currents");
   SetClientWidth(1000);
   SetClientHeight(720);
+  BuildControls();
+  CustomUI = {TMSFMXGrid_Filter,    Label_Count,      CheckBox_Control, CheckBox_DisplayValue,
+              CheckBox_DisplayTime, CheckBox_DisplayDate, CheckBox_Max, ComboBox_Max,
+              RadioButton_All,      RadioButton_Day,  RadioButton_Time, RadioButton_HW,
+              ComboBox_TimeSpanDay, ComboBox_TimeSpanHW, CheckBox_TWS, ComboBox_TWSFrom,
+              ComboBox_TWSTo,       CheckBox_TWA,     ComboBox_TWAFrom, ComboBox_TWATo,
+              Button_Delete,        Button_Save,      Edit_Speed,       Edit_Dir};
+  WireHandlers();
+}
+
+void TForm_ManageCurrent::BuildControls() {
   auto* left = NewDialogControl<TLayout>(*this, *this, "Layout_Left", TAlignLayout::Left);
   left->SetWidth(340);
   Button_Close = NewRowControl<TButton>(*this, *this, "Button_Close", "Close");
   Button_Close->SetAlign(TAlignLayout::Bottom);
+  BuildMeasurementPanels(*left);
+  BuildDisplayPanel(*left);
+  BuildSyncAndWindPanels(*left);
+  BuildDataPanel();
+}
 
-  Expander_Cloud = NewDialogControl<TExpander>(*this, *left, "Expander_Cloud", TAlignLayout::Top,
+void TForm_ManageCurrent::BuildMeasurementPanels(TLayout& left) {
+  Expander_Cloud = NewDialogControl<TExpander>(*this, left, "Expander_Cloud", TAlignLayout::Top,
                                                "Cloud data storage currents");
   Edit_Sync = NewRowControl<TEdit>(*this, *Expander_Cloud, "Edit_Sync");
   Edit_Sync->SetReadOnly(true);
   Button_Sync = NewRowControl<TButton>(*this, *Expander_Cloud, "Button_Sync", "Synchronize");
 
-  Expander_Control = NewDialogControl<TExpander>(*this, *left, "Expander_Control",
+  Expander_Control = NewDialogControl<TExpander>(*this, left, "Expander_Control",
                                                  TAlignLayout::Top, "Measurements control");
   CheckBox_Control = NewRowControl<TCheckBox>(*this, *Expander_Control, "CheckBox_Control",
                                               "Display measurements");
@@ -94,8 +111,12 @@ TForm_ManageCurrent::TForm_ManageCurrent(TFmxObject* owner) : TForm_TimedMaster(
                                     "Hide currents stronger than");
   ComboBox_Max = NewLeft<TComboBox>(*this, *maxRow, "ComboBox_Max", 80);
   Label_Units = NewLeft<TLabel>(*this, *maxRow, "Label_Units", 50);
+  Expander_Cloud->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
+  Expander_Control->SetHeight(TExpander::HeaderHeight + 5 * kDialogRowHeight);
+}
 
-  Expander_Display = NewDialogControl<TExpander>(*this, *left, "Expander_Display",
+void TForm_ManageCurrent::BuildDisplayPanel(TLayout& left) {
+  Expander_Display = NewDialogControl<TExpander>(*this, left, "Expander_Display",
                                                  TAlignLayout::Top, "Display settings");
   RadioButton_All =
       NewRowControl<TRadioButton>(*this, *Expander_Display, "RadioButton_All", "All data");
@@ -109,8 +130,14 @@ TForm_ManageCurrent::TForm_ManageCurrent(TFmxObject* owner) : TForm_TimedMaster(
   RadioButton_HW = NewLeft<TRadioButton>(*this, *hwRow, "RadioButton_HW", 200,
                                          "All data related to tide time");
   ComboBox_TimeSpanHW = NewLeft<TComboBox>(*this, *hwRow, "ComboBox_TimeSpanHW", 120);
+  Expander_Display->SetHeight(TExpander::HeaderHeight + 4 * kDialogRowHeight);
+  for (TRadioButton* radio : {RadioButton_All, RadioButton_Day, RadioButton_Time, RadioButton_HW}) {
+    radio->SetGroupName("Display");
+  }
+}
 
-  Expander_Sync = NewDialogControl<TExpander>(*this, *left, "Expander_Sync", TAlignLayout::Top,
+void TForm_ManageCurrent::BuildSyncAndWindPanels(TLayout& left) {
+  Expander_Sync = NewDialogControl<TExpander>(*this, left, "Expander_Sync", TAlignLayout::Top,
                                               "Synchronization");
   CheckBox_Realtime = NewRowControl<TCheckBox>(*this, *Expander_Sync, "CheckBox_Realtime",
                                                "Realtime");
@@ -118,7 +145,7 @@ TForm_ManageCurrent::TForm_ManageCurrent(TFmxObject* owner) : TForm_TimedMaster(
                                           "Time to next sync");
   Edit_Clock->SetReadOnly(true);
 
-  Expander_Wind = NewDialogControl<TExpander>(*this, *left, "Expander_Wind", TAlignLayout::Top,
+  Expander_Wind = NewDialogControl<TExpander>(*this, left, "Expander_Wind", TAlignLayout::Top,
                                               "Wind correlation");
   TLayout* twsRow = NewRow(*this, *Expander_Wind, "TWS");
   CheckBox_TWS = NewLeft<TCheckBox>(*this, *twsRow, "CheckBox_TWS", 80, "TWS");
@@ -128,7 +155,11 @@ TForm_ManageCurrent::TForm_ManageCurrent(TFmxObject* owner) : TForm_TimedMaster(
   CheckBox_TWA = NewLeft<TCheckBox>(*this, *twaRow, "CheckBox_TWA", 80, "TWA");
   ComboBox_TWAFrom = NewLeft<TComboBox>(*this, *twaRow, "ComboBox_TWAFrom", 110);
   ComboBox_TWATo = NewLeft<TComboBox>(*this, *twaRow, "ComboBox_TWATo", 110);
+  Expander_Sync->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
+  Expander_Wind->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
+}
 
+void TForm_ManageCurrent::BuildDataPanel() {
   Expander_Data = NewDialogControl<TExpander>(*this, *this, "Expander_Data", TAlignLayout::Client,
                                               "Measured currents data");
   TabControl_Data = NewRowControl<TTabControl>(*this, *Expander_Data, "TabControl_Data");
@@ -144,28 +175,12 @@ TForm_ManageCurrent::TForm_ManageCurrent(TFmxObject* owner) : TForm_TimedMaster(
                                             "Hide  data");
   TMSFMXGrid_Filter = NewDialogControl<TTMSFMXGrid>(*this, *Expander_Data, "TMSFMXGrid_Filter",
                                                     TAlignLayout::Client);
-  Expander_Cloud->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
-  Expander_Control->SetHeight(TExpander::HeaderHeight + 5 * kDialogRowHeight);
-  Expander_Display->SetHeight(TExpander::HeaderHeight + 4 * kDialogRowHeight);
-  Expander_Sync->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
-  Expander_Wind->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
-  for (TRadioButton* radio : {RadioButton_All, RadioButton_Day, RadioButton_Time, RadioButton_HW}) {
-    radio->SetGroupName("Display");
-  }
-
-  CustomUI = {TMSFMXGrid_Filter,    Label_Count,      CheckBox_Control, CheckBox_DisplayValue,
-              CheckBox_DisplayTime, CheckBox_DisplayDate, CheckBox_Max, ComboBox_Max,
-              RadioButton_All,      RadioButton_Day,  RadioButton_Time, RadioButton_HW,
-              ComboBox_TimeSpanDay, ComboBox_TimeSpanHW, CheckBox_TWS, ComboBox_TWSFrom,
-              ComboBox_TWSTo,       CheckBox_TWA,     ComboBox_TWAFrom, ComboBox_TWATo,
-              Button_Delete,        Button_Save,      Edit_Speed,       Edit_Dir};
   SetGridTitles(*TMSFMXGrid_Filter,
                 {"Date", "Time", "HW", "", "deg", "TWS", "TWA", "Latitude", "Longitude", ""});
   TMSFMXGrid_Filter->HideColumn(kIndexColumn);
   TMSFMXGrid_Filter->SetSelectionMode(TGridSelectionMode::smSingleRow);
   SetGridSortableColumns(*TMSFMXGrid_Filter, {0, 1, 2, 3, 4});
   SetGridLook(*TMSFMXGrid_Filter, true);
-  WireHandlers();
 }
 
 namespace {
@@ -221,9 +236,34 @@ constexpr TModeField kModes[] = {
 
 }  // namespace
 
-// The filters read the selection under the shared-state lock, so it changes under it too.
 void TForm_ManageCurrent::WireHandlers() {
   OnShow = [this](TObject* s) { FormShow(s); };
+  WireFilterHandlers();
+  TMSFMXGrid_Filter->OnCellClick = [this](TObject*, int, int row) {
+    if (Locked()) return;
+    SetFormDataSelected(row);
+  };
+  TMSFMXGrid_Filter->OnColumnSorted = [this](TObject*, int, TSortDirection) {
+    if (Locked()) return;
+    SetFormDataSelected(TMSFMXGrid_Filter->SelectedRow());
+  };
+  TMSFMXGrid_Filter->OnCellDblClick = [this](TObject* s, int, int) { TMSFMXGrid_FilterDblClick(s); };
+  Edit_Speed->OnKeyDown = [this](TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
+    ToolFactory->FormTools->SetFormatPureFloatPositive(keyChar);
+  };
+  Edit_Dir->OnKeyDown = [this](TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
+    ToolFactory->FormTools->SetFormatPureNumber(keyChar);
+  };
+  TabControl_Data->OnChange = [this](TObject* s) { TabControl_DataChange(s); };
+  Button_Delete->OnClick = [this](TObject* s) { Button_DeleteClick(s); };
+  Button_Save->OnClick = [this](TObject* s) { Button_SaveClick(s); };
+  CheckBox_Realtime->OnChange = [this](TObject* s) { CheckBox_RealtimeChange(s); };
+  Button_Sync->OnClick = [this](TObject* s) { Button_SyncClick(s); };
+  Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
+}
+
+// The filters read the selection under the shared-state lock, so it changes under it too.
+void TForm_ManageCurrent::WireFilterHandlers() {
   for (const TSwitchField& f : kSwitches) {
     TCheckBox* box = this->*f.Box;
     box->OnChange = [this, box, f](TObject*) {
@@ -268,27 +308,6 @@ void TForm_ManageCurrent::WireHandlers() {
     }
     StartManageCurrent();
   };
-  TMSFMXGrid_Filter->OnCellClick = [this](TObject*, int, int row) {
-    if (Locked()) return;
-    SetFormDataSelected(row);
-  };
-  TMSFMXGrid_Filter->OnColumnSorted = [this](TObject*, int, TSortDirection) {
-    if (Locked()) return;
-    SetFormDataSelected(TMSFMXGrid_Filter->SelectedRow());
-  };
-  TMSFMXGrid_Filter->OnCellDblClick = [this](TObject* s, int, int) { TMSFMXGrid_FilterDblClick(s); };
-  Edit_Speed->OnKeyDown = [this](TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
-    ToolFactory->FormTools->SetFormatPureFloatPositive(keyChar);
-  };
-  Edit_Dir->OnKeyDown = [this](TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
-    ToolFactory->FormTools->SetFormatPureNumber(keyChar);
-  };
-  TabControl_Data->OnChange = [this](TObject* s) { TabControl_DataChange(s); };
-  Button_Delete->OnClick = [this](TObject* s) { Button_DeleteClick(s); };
-  Button_Save->OnClick = [this](TObject* s) { Button_SaveClick(s); };
-  CheckBox_Realtime->OnChange = [this](TObject* s) { CheckBox_RealtimeChange(s); };
-  Button_Sync->OnClick = [this](TObject* s) { Button_SyncClick(s); };
-  Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
 
 // Two jobs of the dialog never run at once: a change waits for the job that runs.

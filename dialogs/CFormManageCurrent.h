@@ -14,6 +14,7 @@ class TComboBox;
 class TEdit;
 class TExpander;
 class TLabel;
+class TLayout;
 class TRadioButton;
 class TTabControl;
 class TTMSFMXGrid;
@@ -86,7 +87,18 @@ class TForm_ManageCurrent : public TForm_TimedMaster {
   /// The selected data row, or 0 when none is (row 0 is the header).
   int32_t SelectedDataRow();
   void ShowBoat();
+  /// Makes the controls: the left column's panels, the data panel and the close button.
+  void BuildControls();
+  /// The cloud storage and measurements control panels.
+  void BuildMeasurementPanels(TLayout& left);
+  void BuildDisplayPanel(TLayout& left);
+  /// The synchronization and wind correlation panels.
+  void BuildSyncAndWindPanels(TLayout& left);
+  /// The measured data: tabs, grid and the edit row below it.
+  void BuildDataPanel();
   void WireHandlers();
+  /// The display switches, choices and modes: each stores its setting and filters anew.
+  void WireFilterHandlers();
   void PostProcessSync();
 
   ITask postProcess_;

@@ -59,16 +59,33 @@ bool HasLineBreak(const std::string& text) {
 TForm_ManageTracks::TForm_ManageTracks(TFmxObject* owner) : TForm_Master(owner) {
   SetClientWidth(1000);
   SetClientHeight(700);
+  BuildControls();
+  CustomUI = {TMSFMXGrid_Filter,     ComboBox_Available,        CheckBox_Control,
+              RadioButton_All,       RadioButton_Class,         ComboBox_Class,
+              CheckBox_TimeBeg,      SpeedButton_CutTrackBefore, CheckBox_TimeEnd,
+              SpeedButton_CutTrackAfter, ComboBox_StartBox,     CheckBox_StartBox,
+              CheckBox_SyncStartBox, Button_SetTime,            CheckBox_Currents,
+              ComboBox_Currents,     Button_Close};
+  WireHandlers();
+}
+
+void TForm_ManageTracks::BuildControls() {
   auto* left = NewDialogControl<TLayout>(*this, *this, "Layout_Left", TAlignLayout::Left);
   left->SetWidth(380);
   Button_Close = NewRowControl<TButton>(*this, *this, "Button_Close", "Close");
   Button_Close->SetAlign(TAlignLayout::Bottom);
-  Expander_Cloud = NewDialogControl<TExpander>(*this, *left, "Expander_Cloud", TAlignLayout::Top,
+  BuildSelectionPanels(*left);
+  BuildCuttingPanels(*left);
+  BuildTrackGrid();
+}
+
+void TForm_ManageTracks::BuildSelectionPanels(TLayout& left) {
+  Expander_Cloud = NewDialogControl<TExpander>(*this, left, "Expander_Cloud", TAlignLayout::Top,
                                                "Cloud data storage tracks");
   Edit_Sync = NewRowControl<TEdit>(*this, *Expander_Cloud, "Edit_Sync");
   Edit_Sync->SetReadOnly(true);
   Button_Sync = NewRowControl<TButton>(*this, *Expander_Cloud, "Button_Sync", "Synchronize");
-  Expander_Selection = NewDialogControl<TExpander>(*this, *left, "Expander_Selection",
+  Expander_Selection = NewDialogControl<TExpander>(*this, left, "Expander_Selection",
                                                    TAlignLayout::Top, "Selection of tracks");
   RadioButton_All =
       NewRowControl<TRadioButton>(*this, *Expander_Selection, "RadioButton_All", "All tracks");
@@ -77,7 +94,7 @@ TForm_ManageTracks::TForm_ManageTracks(TFmxObject* owner) : TForm_Master(owner) 
                                              "All tracks of class");
   ComboBox_Class = NewLeft<TComboBox>(*this, *classRow, "ComboBox_Class", 150);
   for (TRadioButton* radio : {RadioButton_All, RadioButton_Class}) radio->SetGroupName("Tracks");
-  Expander_Control = NewDialogControl<TExpander>(*this, *left, "Expander_Control",
+  Expander_Control = NewDialogControl<TExpander>(*this, left, "Expander_Control",
                                                  TAlignLayout::Top, "Track control");
   CheckBox_Control =
       NewRowControl<TCheckBox>(*this, *Expander_Control, "CheckBox_Control", "Display tracks");
@@ -89,11 +106,18 @@ TForm_ManageTracks::TForm_ManageTracks(TFmxObject* owner) : TForm_Master(owner) 
   CheckBox_Bowline = NewLeft<TCheckBox>(*this, *bowlineRow, "CheckBox_Bowline", 230,
                                          "Display bowline routing");
   ComboBox_Bowline = NewLeft<TComboBox>(*this, *bowlineRow, "ComboBox_Bowline", 110);
-  Expander_Storage = NewDialogControl<TExpander>(*this, *left, "Expander_Storage",
+  Expander_Storage = NewDialogControl<TExpander>(*this, left, "Expander_Storage",
                                                  TAlignLayout::Top, "Data storage tracks");
   ComboBox_Available = NewCaptionedControl<TComboBox>(*this, *Expander_Storage,
                                                       "ComboBox_Available", "Data available on");
-  Expander_Cutting = NewDialogControl<TExpander>(*this, *left, "Expander_Cutting",
+  Expander_Cloud->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
+  Expander_Selection->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
+  Expander_Control->SetHeight(TExpander::HeaderHeight + 3 * kDialogRowHeight);
+  Expander_Storage->SetHeight(TExpander::HeaderHeight + kDialogRowHeight);
+}
+
+void TForm_ManageTracks::BuildCuttingPanels(TLayout& left) {
+  Expander_Cutting = NewDialogControl<TExpander>(*this, left, "Expander_Cutting",
                                                  TAlignLayout::Top, "Cutting of tracks");
   auto* begRow = NewRowControl<TLayout>(*this, *Expander_Cutting, "Layout_TimeBeg");
   CheckBox_TimeBeg = NewLeft<TCheckBox>(*this, *begRow, "CheckBox_TimeBeg", 170,
@@ -107,7 +131,7 @@ TForm_ManageTracks::TForm_ManageTracks(TFmxObject* owner) : TForm_Master(owner) 
   TimeEdit_TimeEnd = NewLeft<TTimeEdit>(*this, *endRow, "TimeEdit_TimeEnd", 100);
   SpeedButton_CutTrackAfter =
       NewLeft<TSpeedButton>(*this, *endRow, "SpeedButton_CutTrackAfter", 60, "Apply");
-  Expander_StartBox = NewDialogControl<TExpander>(*this, *left, "Expander_StartBox",
+  Expander_StartBox = NewDialogControl<TExpander>(*this, left, "Expander_StartBox",
                                                   TAlignLayout::Top, "Startbox");
   CheckBox_StartBox = NewRowControl<TCheckBox>(*this, *Expander_StartBox, "CheckBox_StartBox",
                                                "Filter all tracks sailing through startbox");
@@ -118,23 +142,15 @@ TForm_ManageTracks::TForm_ManageTracks(TFmxObject* owner) : TForm_Master(owner) 
                                                      "ComboBox_StartBox", "Dimension startbox");
   Button_SetTime = NewRowControl<TButton>(*this, *Expander_StartBox, "Button_SetTime",
                                           "Set time as start time in startbox");
+  Expander_Cutting->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
+  Expander_StartBox->SetHeight(TExpander::HeaderHeight + 4 * kDialogRowHeight);
+}
+
+void TForm_ManageTracks::BuildTrackGrid() {
   Expander_Tracks = NewDialogControl<TExpander>(*this, *this, "Expander_Tracks",
                                                 TAlignLayout::Client, "Track selection");
   TMSFMXGrid_Filter = NewDialogControl<TTMSFMXGrid>(*this, *Expander_Tracks, "TMSFMXGrid_Filter",
                                                     TAlignLayout::Client);
-  Expander_Cloud->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
-  Expander_Selection->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
-  Expander_Control->SetHeight(TExpander::HeaderHeight + 3 * kDialogRowHeight);
-  Expander_Storage->SetHeight(TExpander::HeaderHeight + kDialogRowHeight);
-  Expander_Cutting->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
-  Expander_StartBox->SetHeight(TExpander::HeaderHeight + 4 * kDialogRowHeight);
-
-  CustomUI = {TMSFMXGrid_Filter,     ComboBox_Available,        CheckBox_Control,
-              RadioButton_All,       RadioButton_Class,         ComboBox_Class,
-              CheckBox_TimeBeg,      SpeedButton_CutTrackBefore, CheckBox_TimeEnd,
-              SpeedButton_CutTrackAfter, ComboBox_StartBox,     CheckBox_StartBox,
-              CheckBox_SyncStartBox, Button_SetTime,            CheckBox_Currents,
-              ComboBox_Currents,     Button_Close};
   SetGridTitles(*TMSFMXGrid_Filter,
                 {"Show", "Color", "ID", "Class", "SailNo", "Helm", "From", "To", "Start", ""});
   TMSFMXGrid_Filter->HideColumn(kIndexColumn);
@@ -144,7 +160,6 @@ TForm_ManageTracks::TForm_ManageTracks(TFmxObject* owner) : TForm_Master(owner) 
   }
   TMSFMXGrid_Filter->SetColumnReadOnly(kShowColumn, false);
   SetGridSortableColumns(*TMSFMXGrid_Filter, {});
-  WireHandlers();
 }
 
 void TForm_ManageTracks::WireHandlers() {

@@ -16,6 +16,7 @@ class TCheckBox;
 class TComboBox;
 class TEdit;
 class TExpander;
+class TLayout;
 class TRadioButton;
 class TSpeedButton;
 class TTimeEdit;
@@ -83,6 +84,13 @@ class TForm_ManageTracks : public TForm_Master {
   void SetCaptionDate();
   /// Rebuilds the class list from the day's stored tracks (after a class was edited).
   void RefillClasses();
+  /// Makes the controls: the left column's panels, the track grid and the close button.
+  void BuildControls();
+  /// The cloud storage, track selection, track control and data storage panels.
+  void BuildSelectionPanels(TLayout& left);
+  /// The cutting and startbox panels.
+  void BuildCuttingPanels(TLayout& left);
+  void BuildTrackGrid();
   void WireHandlers();
 
   ITask postProcess_;

@@ -65,24 +65,43 @@ struct TTimeRowControls {
 TForm_ManageWind::TForm_ManageWind(TFmxObject* owner) : TForm_TimedMaster(owner) {
   SetClientWidth(960);
   SetClientHeight(680);
+  BuildControls();
+  CustomUI = {TMSFMXGrid_Filter, TMSFMXGrid_CoachBoats, ComboBox_Available, CheckBox_Barbs,
+              CheckBox_Boats,    CheckBox_DataFrom,     TimeEdit_DataFrom,  CheckBox_DataTo,
+              TimeEdit_DataTo,   ComboBox_Avg,          TabControl_Data,    Label_Count,
+              CheckBox_HideWind};
+  WireHandlers();
+}
+
+void TForm_ManageWind::BuildControls() {
   auto* left = NewDialogControl<TLayout>(*this, *this, "Layout_Left", TAlignLayout::Left);
   left->SetWidth(360);
   Button_Close = NewRowControl<TButton>(*this, *this, "Button_Close", "Close");
   Button_Close->SetAlign(TAlignLayout::Bottom);
+  BuildSyncPanels(*left);
+  BuildDisplayPanels(*left);
+  BuildDataPanel();
+}
 
-  Expander_Realtime = NewDialogControl<TExpander>(*this, *left, "Expander_Realtime",
+void TForm_ManageWind::BuildSyncPanels(TLayout& left) {
+  Expander_Realtime = NewDialogControl<TExpander>(*this, left, "Expander_Realtime",
                                                   TAlignLayout::Top, "Synchronization hot files");
   CheckBox_Realtime =
       NewRowControl<TCheckBox>(*this, *Expander_Realtime, "CheckBox_Realtime", "Realtime");
   Edit_Clock =
       NewCaptionedControl<TEdit>(*this, *Expander_Realtime, "Edit_Clock", "Time to next sync");
   Edit_Clock->SetReadOnly(true);
-  Expander_Cloud = NewDialogControl<TExpander>(*this, *left, "Expander_Cloud", TAlignLayout::Top,
+  Expander_Cloud = NewDialogControl<TExpander>(*this, left, "Expander_Cloud", TAlignLayout::Top,
                                                "Cloud data storage wind");
   Edit_Sync = NewRowControl<TEdit>(*this, *Expander_Cloud, "Edit_Sync");
   Edit_Sync->SetReadOnly(true);
   Button_Sync = NewRowControl<TButton>(*this, *Expander_Cloud, "Button_Sync", "Synchronize");
-  Expander_Display = NewDialogControl<TExpander>(*this, *left, "Expander_Display",
+  Expander_Realtime->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
+  Expander_Cloud->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
+}
+
+void TForm_ManageWind::BuildDisplayPanels(TLayout& left) {
+  Expander_Display = NewDialogControl<TExpander>(*this, left, "Expander_Display",
                                                  TAlignLayout::Top, "Display settings");
   CheckBox_Barbs =
       NewRowControl<TCheckBox>(*this, *Expander_Display, "CheckBox_Barbs", "Display wind barbs");
@@ -100,15 +119,21 @@ TForm_ManageWind::TForm_ManageWind(TFmxObject* owner) : TForm_TimedMaster(owner)
   SpeedButton_DataTo = to.Button;
   ComboBox_Avg = NewCaptionedControl<TComboBox>(*this, *Expander_Display, "ComboBox_Avg",
                                                 "Time span averaging data");
-  Expander_Storage = NewDialogControl<TExpander>(*this, *left, "Expander_Storage",
+  Expander_Storage = NewDialogControl<TExpander>(*this, left, "Expander_Storage",
                                                  TAlignLayout::Top, "Data storage wind");
   ComboBox_Available = NewCaptionedControl<TComboBox>(*this, *Expander_Storage,
                                                       "ComboBox_Available", "Data available on");
-  Expander_CoachBoats = NewDialogControl<TExpander>(*this, *left, "Expander_CoachBoats",
+  Expander_CoachBoats = NewDialogControl<TExpander>(*this, left, "Expander_CoachBoats",
                                                     TAlignLayout::Client, "Coachboats");
   TMSFMXGrid_CoachBoats = NewDialogControl<TTMSFMXGrid>(
       *this, *Expander_CoachBoats, "TMSFMXGrid_CoachBoats", TAlignLayout::Client);
+  Expander_Display->SetHeight(TExpander::HeaderHeight + 5 * kDialogRowHeight);
+  Expander_Storage->SetHeight(TExpander::HeaderHeight + kDialogRowHeight);
+  SetGridTitles(*TMSFMXGrid_CoachBoats, {"Name", "Begin", "End"});
+  SetGridLook(*TMSFMXGrid_CoachBoats, false);
+}
 
+void TForm_ManageWind::BuildDataPanel() {
   Expander_Data = NewDialogControl<TExpander>(*this, *this, "Expander_Data", TAlignLayout::Client,
                                               "Measured wind data");
   TabControl_Data = NewRowControl<TTabControl>(*this, *Expander_Data, "TabControl_Data");
@@ -122,21 +147,9 @@ TForm_ManageWind::TForm_ManageWind(TFmxObject* owner) : TForm_TimedMaster(owner)
   CheckBox_HideWind->SetWidth(160);
   TMSFMXGrid_Filter = NewDialogControl<TTMSFMXGrid>(*this, *Expander_Data, "TMSFMXGrid_Filter",
                                                     TAlignLayout::Client);
-  Expander_Realtime->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
-  Expander_Cloud->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
-  Expander_Display->SetHeight(TExpander::HeaderHeight + 5 * kDialogRowHeight);
-  Expander_Storage->SetHeight(TExpander::HeaderHeight + kDialogRowHeight);
-
-  CustomUI = {TMSFMXGrid_Filter, TMSFMXGrid_CoachBoats, ComboBox_Available, CheckBox_Barbs,
-              CheckBox_Boats,    CheckBox_DataFrom,     TimeEdit_DataFrom,  CheckBox_DataTo,
-              TimeEdit_DataTo,   ComboBox_Avg,          TabControl_Data,    Label_Count,
-              CheckBox_HideWind};
   SetGridTitles(*TMSFMXGrid_Filter, {"Time", "Kts", "Deg", "Latitude", "Longitude"});
   SetGridSortableColumns(*TMSFMXGrid_Filter, {0, 1, 2});
   SetGridLook(*TMSFMXGrid_Filter, false);
-  SetGridTitles(*TMSFMXGrid_CoachBoats, {"Name", "Begin", "End"});
-  SetGridLook(*TMSFMXGrid_CoachBoats, false);
-  WireHandlers();
 }
 
 void TForm_ManageWind::WireHandlers() {

@@ -15,6 +15,7 @@ class TComboBox;
 class TEdit;
 class TExpander;
 class TLabel;
+class TLayout;
 class TSpeedButton;
 class TTabControl;
 class TTimeEdit;
@@ -74,6 +75,14 @@ class TForm_ManageWind : public TForm_TimedMaster {
   /// The request block's folder, region and buttons, shared by both kinds of sync.
   TInterfaceCloud& PrepareRequest();
   void PostProcessSync();
+  /// Makes the controls: the left column's panels, the data panel and the close button.
+  void BuildControls();
+  /// The hot-file synchronization and cloud storage panels.
+  void BuildSyncPanels(TLayout& left);
+  /// The display settings, data storage and coachboat panels.
+  void BuildDisplayPanels(TLayout& left);
+  /// The measured data: tabs, grid and the count row below it.
+  void BuildDataPanel();
   void WireHandlers();
 
   ITask postProcess_;

@@ -90,6 +90,11 @@ TForm_OpenWaters::TForm_OpenWaters(TFmxObject* owner)
   for (TEdit* edit : {Edit_StandardTime, Edit_CurrentTime, Edit_Sync, Edit_Message}) {
     edit->SetReadOnly(true);
   }
+  WireHandlers();
+  ClearOpenWaters();
+}
+
+void TForm_OpenWaters::WireHandlers() {
   Edit_Name->OnKeyDown = [this](TObject*, uint16_t&, char16_t& c, TShiftState) {
     ToolFactory->FormTools->SetFormatPureFileNameUpper(c);
   };
@@ -111,7 +116,6 @@ TForm_OpenWaters::TForm_OpenWaters(TFmxObject* owner)
   Button_UploadCloud->OnClick = [this](TObject* s) { Button_UploadCloudClick(s); };
   Button_DeleteCloud->OnClick = [this](TObject* s) { Button_DeleteCloudClick(s); };
   Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
-  ClearOpenWaters();
 }
 
 // One row per coordinate: its caption, then degrees, minutes, thousandths and hemisphere.

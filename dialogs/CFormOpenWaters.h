@@ -82,6 +82,7 @@ class TForm_OpenWaters : public TForm_Master {
   void Button_CloseClick(TObject* sender);
 
  private:
+  void WireHandlers();
   /// The name typed in Edit_Name without extension, when it may name a file; else empty.
   std::string NameOfEdit();
   /// The chosen entry of a list; empty when none is chosen or it is no plain file name.

@@ -102,6 +102,12 @@ TForm_PrintManager::TForm_PrintManager(TFmxObject* owner)
   PrintDialog = new TPrintDialog(this);
   PrintDialog->SetName("PrintDialog");
 
+  BuildDateAndTimeGroups();
+  BuildLegAndPrintGroups();
+  WireHandlers();
+}
+
+void TForm_PrintManager::BuildDateAndTimeGroups() {
   Expander_PrintDate = NewGroup(*this, "PrintDate", "Print date");
   TLayout* row = NewRow(*this, *Expander_PrintDate, "DateRow");
   NewCaption<TLabel>(*this, *row, "Label_DateLocal", "Date");
@@ -133,7 +139,9 @@ TForm_PrintManager::TForm_PrintManager(TFmxObject* owner)
   ComboBox_TimeInterval = NewIn<TComboBox>(*this, *row, "ComboBox_TimeInterval", "", TAlignLayout::Client);
   for (const char* item : {"15 min", "30 min", "45 min", "60 min"}) ComboBox_TimeInterval->Add(item);
   ComboBox_TimeInterval->SetItemIndex(3);
+}
 
+void TForm_PrintManager::BuildLegAndPrintGroups() {
   Expander_PrintLegs = NewGroup(*this, "PrintLegs", "Print legs");
   RadioButton_PrintBeatRun = NewRadio(
       NewIn<TRadioButton>(*this, *Expander_PrintLegs, "RadioButton_PrintBeatRun", "Beat and run"),
@@ -141,7 +149,7 @@ TForm_PrintManager::TForm_PrintManager(TFmxObject* owner)
   RadioButton_PrintAllLegs = NewRadio(
       NewIn<TRadioButton>(*this, *Expander_PrintLegs, "RadioButton_PrintAllLegs", "All legs"),
       "PrintLegs");
-  row = NewRow(*this, *Expander_PrintLegs, "SingleLegRow");
+  TLayout* row = NewRow(*this, *Expander_PrintLegs, "SingleLegRow");
   RadioButton_PrintSingleLeg = NewRadio(
       NewCaption<TRadioButton>(*this, *row, "RadioButton_PrintSingleLeg", "Single leg"), "PrintLegs");
   Label_Leg = NewArrows(*this, *row, SpeedButton_LegDn, "SpeedButton_LegDn", SpeedButton_LegUp,
@@ -165,7 +173,9 @@ TForm_PrintManager::TForm_PrintManager(TFmxObject* owner)
   CheckBox_PrintMarks = NewIn<TCheckBox>(*this, *Expander_PrintRouting, "CheckBox_PrintMarks",
                                          "Print course and marks");
   CheckBox_PrintMarks->SetIsChecked(true);
+}
 
+void TForm_PrintManager::WireHandlers() {
   OnShow = [this](TObject* sender) { FormShow(sender); };
   for (TRadioButton* radio :
        {RadioButton_PrintBeatRun, RadioButton_PrintAllLegs, RadioButton_PrintSingleLeg}) {

@@ -93,6 +93,11 @@ class TForm_PrintManager : public TForm_Master {
   void Button_CloseClick(TObject* sender);
 
  private:
+  /// The print date and print time groups.
+  void BuildDateAndTimeGroups();
+  /// The legs, print, boat and options groups.
+  void BuildLegAndPrintGroups();
+  void WireHandlers();
   /// Course types whose course offers no beat-and-run sheet: waypoints and the special ones.
   bool CourseWithoutBeatRun() const;
   bool BoatHasWind() const;
