@@ -8,7 +8,8 @@
 // Threads: every operation that uses the package's readers or its line store holds the
 // package's own lock, so a sensor job started by a timer while the previous one still runs
 // waits for it instead of sharing the readers. The high waters of the tide state are read under
-// the state hub's SharedStateLock, as the tide package writes them.
+// the state hub's SharedStateLock, as the tide package writes them: taken inside the package's
+// lock (the hub's lock order) and only to copy them, never while a file is written.
 #include <atomic>
 #include <cstdint>
 #include <memory>
