@@ -159,6 +159,11 @@ class TPackageMeasurement {
  private:
   /// Full name of a current file in "Measurements".
   std::string CurrentFileName(const std::string& bareName) const;
+  /// SaveListCurrentInRegionFiles and SaveListWindNoRegion with the package lock held, for the
+  /// sensor reads that hold it already.
+  void SaveCurrentLocked(const TListMeasured& list, std::atomic<bool>& changed,
+                         TDataFactory& dataFactory);
+  void SaveWindNoRegionLocked(TListMeasuredWind& list, TDataFactory& dataFactory);
   /// Stores one region's records into its file (the package lock held).
   bool SaveRegionFile(const std::string& fileName, const TListMeasured& list,
                       const TListInteger& indices);
@@ -168,10 +173,12 @@ class TPackageMeasurement {
   /// Reads the chosen buoy's file or folder; true when it delivered measurements.
   bool ReadBuoyFile(const TInterfaceMeasured& measured, TListMeasured& list);
   bool ReadBuoyFolder(const TInterfaceMeasured& measured, TListMeasured& list);
-  /// Finalises, gives times to high water and stores what a buoy delivered.
+  /// Finalises, gives times to high water and stores what a buoy delivered (the package lock
+  /// held).
   void StoreBuoyMeasurements(TListMeasured& list, TDataFactory& dataFactory);
   /// Fills the grid at gridPosition with header row only.
   void CutGrid(const TObjectList* controls, int32_t gridPosition) const;
 
-  std::recursive_mutex Lock;
+  /// Taken once per public operation; the private helpers expect it held and never take it.
+  std::mutex Lock;
 };
