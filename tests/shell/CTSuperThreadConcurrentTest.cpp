@@ -34,7 +34,6 @@ class TTraceJob : public TSuperThreadUI {
 
  protected:
   void Execute() override {
-    std::lock_guard guard(ThreadCS);
     rig_.Steps.Trace.Add("Execute");
     SetRoutingButtonsEnabled(false);
     ToolFactory.FormTools->SetEnabledThreadSafe(UICustom, false);
@@ -192,7 +191,6 @@ class TCopyJob : public TSuperThread {
 
  protected:
   void Execute() override {
-    std::lock_guard guard(ThreadCS);
     FormDisableUI();
     TThread::Synchronize(this, [this] {
       bool allOff = ToolFactory.FormTools->GetLockGesture();
