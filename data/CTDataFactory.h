@@ -107,6 +107,13 @@ class TDataFactory {
   /// which workers write while the chart draws them on the UI thread. A worker holds it while
   /// it writes and lends it to the UI thread during its hand-overs (Synchronize); the chart's
   /// data and routing redraws take it.
+  ///
+  /// Lock order: a package's own lock (the measurement package's `Lock`, the tracks'
+  /// `ReaderLock`, the coach-boat tools' `DataFileLock`) is taken first and this one inside it,
+  /// never the other way round: a thread that holds this lock takes no package lock. Only locks
+  /// that guard one small cache and call out to nothing (the chart's water index, a cube's
+  /// progress) may be taken under it. No file is written while it is held: copy what is to be
+  /// written under it, release it, then write.
   TSharedStateLock SharedStateLock;
 
   /// Append control to the named registry and return its position there.

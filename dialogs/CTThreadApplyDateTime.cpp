@@ -1,7 +1,5 @@
 #include "dialogs/CTThreadApplyDateTime.h"
 
-#include <mutex>
-
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
 #include "shell/CTJobSteps.h"
@@ -10,7 +8,6 @@
 // Every boat's fields follow the new time, not only the shown boat's: a boat left at the old
 // time would be routed in a wind of another hour.
 void TThreadApplyDateTime::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
   JobSteps().ResetRouting(RoutingFactory);
   DataFactory.InterfaceMeasured.MeasuredWindLine = 1;

@@ -1,7 +1,5 @@
 #include "dialogs/CTThreadApplyGRIB.h"
 
-#include <mutex>
-
 #include "core/CTDateTools.h"
 #include "data/CTCube2D.h"
 #include "data/CTCubeTools.h"
@@ -41,7 +39,6 @@ TCube2D& TThreadApplyGRIB::Cube() const {
 }
 
 void TThreadApplyGRIB::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
   TFormTools& tools = *ToolFactory.FormTools;
   SetCustomEnabled(TForm_GRIBSource::JobControls(Source), false);

@@ -1,6 +1,5 @@
 #include "dialogs/CTThreadApplyModelCurrent.h"
 
-#include <mutex>
 #include <utility>
 
 #include "core/CTMathTools.h"
@@ -38,7 +37,6 @@ TThreadApplyModelCurrent::TThreadApplyModelCurrent(std::string fileName, bool nu
       Numeric(numeric) {}
 
 void TThreadApplyModelCurrent::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
   SetCustomEnabled(TForm_CurrentModel::BusyControls, false);
   TFormTools& tools = *ToolFactory.FormTools;

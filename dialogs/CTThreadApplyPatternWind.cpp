@@ -1,7 +1,5 @@
 #include "dialogs/CTThreadApplyPatternWind.h"
 
-#include <mutex>
-
 #include "data/CTCube2D.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -27,7 +25,6 @@ TThreadApplyPatternWind::TThreadApplyPatternWind(TChoice choice, TControlRegistr
       Choice(std::move(choice)) {}
 
 void TThreadApplyPatternWind::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetCustomEnabled(kBusyControls, false);
   BeginFieldChange();
   TInterfaceRouting& r = DataFactory.InterfaceRouting;

@@ -1,7 +1,5 @@
 #include "dialogs/CTThreadApplySimulatorCurrent.h"
 
-#include <mutex>
-
 #include "dialogs/CFormCurrentField.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTJobSteps.h"
@@ -9,7 +7,6 @@
 #include "sources/CTPackageMaps.h"
 
 void TThreadApplySimulatorCurrent::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetCustomEnabled(TForm_CurrentField::BusyControls, false);
   BeginFieldChange();
   PackageFactory.PackageMaps->BuildSimulatorCurrentCube(Boat, DataFactory);

@@ -1,7 +1,5 @@
 #include "dialogs/CTThreadApplySimulatorWind.h"
 
-#include <mutex>
-
 #include "core/CTDateTools.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
@@ -22,7 +20,6 @@ TThreadApplySimulatorWind::TThreadApplySimulatorWind(TArea area, TControlRegistr
       Area(area) {}
 
 void TThreadApplySimulatorWind::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetCustomEnabled(TForm_SimulatorWind::JobControls, false);
   BeginFieldChange();
   TInterfaceCoachBoat& coach = DataFactory.InterfaceCoachBoat;

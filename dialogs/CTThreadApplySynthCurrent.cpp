@@ -1,7 +1,5 @@
 #include "dialogs/CTThreadApplySynthCurrent.h"
 
-#include <mutex>
-
 #include "dialogs/CFormCurrentSynthetic.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTMainJobTools.h"
@@ -10,7 +8,6 @@
 #include "sources/CTPackageMaps.h"
 
 void TThreadApplySynthCurrent::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetCustomEnabled(TForm_CurrentSynthetic::BusyControls, false);
   BeginFieldChange();
   if (DataFactory.InterfaceRouting.SynthCurrentDataCube[Boat]->GetIsLoaded()) {

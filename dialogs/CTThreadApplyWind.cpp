@@ -1,7 +1,5 @@
 #include "dialogs/CTThreadApplyWind.h"
 
-#include <mutex>
-
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "routing/CTPackageFactory.h"
@@ -20,7 +18,6 @@ TThreadApplyWind::TThreadApplyWind(TControlRegistry* uiCustom, std::function<voi
       OnDone(std::move(onDone)) {}
 
 void TThreadApplyWind::Execute() {
-  std::lock_guard guard(ThreadCS);
   BeginFieldChange();
   PackageFactory.PackageMaps->BuildTrueWindCube(Boat, DataFactory);
   JobSteps().IntpWind(PackageFactory, DataFactory, Boat);

@@ -1,7 +1,5 @@
 #include "dialogs/CTThreadClearGRIB.h"
 
-#include <mutex>
-
 #include "data/CTCube2D.h"
 #include "data/CTFormTools.h"
 #include "data/CTInterfaceRouting.h"
@@ -21,7 +19,6 @@ TThreadClearGRIB::TThreadClearGRIB(const TGRIBSource& source, TControlRegistry* 
 // Neither the routing is reset nor the bowline routing run: the boat falls back to a source as
 // it was.
 void TThreadClearGRIB::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
   TFormTools& tools = *ToolFactory.FormTools;
   SetCustomEnabled(TForm_GRIBSource::ClearControls, false);

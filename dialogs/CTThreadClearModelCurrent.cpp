@@ -1,7 +1,5 @@
 #include "dialogs/CTThreadClearModelCurrent.h"
 
-#include <mutex>
-
 #include "data/CTCube2D.h"
 #include "data/CTFormTools.h"
 #include "data/CTInterfaceRouting.h"
@@ -10,7 +8,6 @@
 #include "shell/CTMainJobTools.h"
 
 void TThreadClearModelCurrent::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
   SetCustomEnabled(TForm_CurrentModel::BusyControls, false);
   TFormTools& tools = *ToolFactory.FormTools;

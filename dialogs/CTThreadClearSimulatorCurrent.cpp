@@ -6,7 +6,6 @@
 #include "shell/CTMainJobTools.h"
 
 void TThreadClearSimulatorCurrent::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetCustomEnabled(TForm_CurrentField::BusyControls, false);
   BeginFieldChange();
   {

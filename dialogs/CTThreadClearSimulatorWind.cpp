@@ -1,7 +1,5 @@
 #include "dialogs/CTThreadClearSimulatorWind.h"
 
-#include <mutex>
-
 #include "dialogs/CFormSimulatorWind.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTJobSteps.h"
@@ -9,7 +7,6 @@
 #include "sources/CTPackageMaps.h"
 
 void TThreadClearSimulatorWind::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetCustomEnabled(TForm_SimulatorWind::JobControls, false);
   BeginFieldChange();
   TSimulatorField& field = DataFactory.InterfaceCoachBoat.ListWindField.Items(Boat);

@@ -1,12 +1,9 @@
 #include "dialogs/CTThreadClearSynthCurrent.h"
 
-#include <mutex>
-
 #include "dialogs/CFormCurrentSynthetic.h"
 #include "shell/CTMainJobTools.h"
 
 void TThreadClearSynthCurrent::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetCustomEnabled(TForm_CurrentSynthetic::BusyControls, false);
   SetRoutingButtonsEnabled(false);
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;

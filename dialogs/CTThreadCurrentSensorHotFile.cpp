@@ -1,14 +1,11 @@
 #include "dialogs/CTThreadCurrentSensorHotFile.h"
 
-#include <mutex>
-
 #include "measurements/CTPackageMeasurement.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTShellSteps.h"
 #include "sources/CTPackageMaps.h"
 
 void TThreadCurrentSensorHotFile::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
   ReadHotFile();
 }

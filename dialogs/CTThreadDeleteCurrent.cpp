@@ -1,7 +1,5 @@
 #include "dialogs/CTThreadDeleteCurrent.h"
 
-#include <mutex>
-
 #include "measurements/CTPackageCoachBoat.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTShellSteps.h"
@@ -15,7 +13,6 @@ constexpr int32_t kFromFilteredList = 0;
 }  // namespace
 
 void TThreadDeleteCurrent::Execute() {
-  std::lock_guard guard(ThreadCS);
   DisableControls();
   PackageFactory.PackageCoachBoat->SetDeleteSelectedCurrent(kFromFilteredList, DataFactory);
   TShellSteps& steps = ShellSteps();

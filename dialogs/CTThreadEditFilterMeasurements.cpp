@@ -1,7 +1,5 @@
 #include "dialogs/CTThreadEditFilterMeasurements.h"
 
-#include <mutex>
-
 #include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
 #include "data/CTFormTools.h"
@@ -19,7 +17,6 @@ constexpr int32_t kDirColumn = 4;
 }  // namespace
 
 void TThreadEditFilterMeasurements::Execute() {
-  std::lock_guard guard(ThreadCS);
   DisableControls();
   PackageFactory.PackageCoachBoat->SetEditSelectedCurrent(DataFactory);
   ShellSteps().SetFilterCurrent(PackageFactory, DataFactory);

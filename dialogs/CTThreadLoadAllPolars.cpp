@@ -1,7 +1,5 @@
 #include "dialogs/CTThreadLoadAllPolars.h"
 
-#include <mutex>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -9,7 +7,6 @@
 #include "shell/CTShellSteps.h"
 
 void TThreadLoadAllPolars::Execute() {
-  std::lock_guard guard(ThreadCS);
   BeginFieldChange();
   TFormTools& tools = *ToolFactory.FormTools;
   TControlRegistry* controls = &DataFactory.UIControls;

@@ -1,14 +1,11 @@
 #include "dialogs/CTThreadLoadMapDesktop.h"
 
-#include <mutex>
-
 #include "measurements/CTPackageStripCharts.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTShellSteps.h"
 #include "sources/CTPackageMaps.h"
 
 void TThreadLoadMapDesktop::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
   TShellSteps& steps = ShellSteps();
   LoadChartWithTides();

@@ -1,7 +1,5 @@
 #include "dialogs/CTThreadLoadMaps.h"
 
-#include <mutex>
-
 #include "dialogs/CFormMaps.h"
 #include "measurements/CTPackageStripCharts.h"
 #include "platform/rtl/IOUtils.h"
@@ -22,7 +20,6 @@ TThreadLoadMaps::TThreadLoadMaps(std::string chartFile, TControlRegistry* uiCust
 // routing reset, the display switches back to their defaults and the chart's settings saved.
 // A name with a path is no chart of the folder and loads nothing.
 void TThreadLoadMaps::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
   JobSteps().ResetRouting(RoutingFactory);
   DataFactory.InterfaceMeasured.MeasuredWindLine = 1;

@@ -1,13 +1,10 @@
 #include "dialogs/CTThreadLoadTides.h"
 
-#include <mutex>
-
 #include "routing/CTPackageFactory.h"
 #include "shell/CTShellSteps.h"
 #include "sources/CTPackageMaps.h"
 
 void TThreadLoadTides::Execute() {
-  std::lock_guard guard(ThreadCS);
   BeginFieldChange();
   TShellSteps& steps = ShellSteps();
   steps.LoadTidesFromFile(PackageFactory, DataFactory);

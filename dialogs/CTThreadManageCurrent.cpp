@@ -1,7 +1,5 @@
 #include "dialogs/CTThreadManageCurrent.h"
 
-#include <mutex>
-
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "routing/CTPackageFactory.h"
@@ -21,7 +19,6 @@ TThreadManageCurrent::TThreadManageCurrent(std::shared_ptr<const void> token,
 }
 
 void TThreadManageCurrent::Execute() {
-  std::lock_guard guard(ThreadCS);
   DisableControls();
   TShellSteps& steps = ShellSteps();
   steps.GestureOff(PackageFactory, DataFactory);

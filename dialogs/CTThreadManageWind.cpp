@@ -1,7 +1,5 @@
 #include "dialogs/CTThreadManageWind.h"
 
-#include <mutex>
-
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTShownDay.h"
@@ -21,7 +19,6 @@ TThreadManageWind::TThreadManageWind(std::shared_ptr<const void> token,
 }
 
 void TThreadManageWind::Execute() {
-  std::lock_guard guard(ThreadCS);
   DisableControls();
   TShellSteps& steps = ShellSteps();
   steps.GestureOff(PackageFactory, DataFactory);

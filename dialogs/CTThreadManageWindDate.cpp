@@ -23,7 +23,6 @@ TThreadManageWindDate::TThreadManageWindDate(std::shared_ptr<const void> token,
 }
 
 void TThreadManageWindDate::Execute() {
-  std::lock_guard guard(ThreadCS);
   DisableControls();
   TShellSteps& steps = ShellSteps();
   steps.GestureOff(PackageFactory, DataFactory);

@@ -1,7 +1,5 @@
 #include "dialogs/CTThreadPreviewGRIB.h"
 
-#include <mutex>
-
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -23,7 +21,6 @@ TThreadPreviewGRIB::TThreadPreviewGRIB(const TGRIBSource& source, std::string fi
       FileName(std::move(fileName)) {}
 
 void TThreadPreviewGRIB::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
   TFormTools& tools = *ToolFactory.FormTools;
   SetCustomEnabled(TForm_GRIBSource::JobControls(Source), false);

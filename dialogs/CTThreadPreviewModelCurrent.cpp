@@ -1,6 +1,5 @@
 #include "dialogs/CTThreadPreviewModelCurrent.h"
 
-#include <mutex>
 #include <utility>
 
 #include "data/CTFormTools.h"
@@ -25,7 +24,6 @@ TThreadPreviewModelCurrent::TThreadPreviewModelCurrent(std::string fileName,
 
 // The reader takes only a plain name of its folder; another name previews nothing.
 void TThreadPreviewModelCurrent::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
   SetCustomEnabled(TForm_CurrentModel::BusyControls, false);
   TFormTools& tools = *ToolFactory.FormTools;

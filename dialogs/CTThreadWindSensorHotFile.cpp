@@ -1,14 +1,11 @@
 #include "dialogs/CTThreadWindSensorHotFile.h"
 
-#include <mutex>
-
 #include "measurements/CTPackageMeasurement.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTJobSteps.h"
 #include "shell/CTShellSteps.h"
 
 void TThreadWindSensorHotFile::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
   ShellSteps().ResetRouting(RoutingFactory);
   PackageFactory.PackageMeasurement->ReadHotFileWind(UICustom, GridPosition, DataFactory);

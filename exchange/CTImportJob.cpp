@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
@@ -53,7 +52,6 @@ TImportJob::TImportJob(TControlRegistry* customUI, const TImportControls& contro
 TListInteger TImportJob::RoutingButtons() const { return kRoutingButtons; }
 
 void TImportJob::Execute() {
-  std::lock_guard lock(ThreadCS);
   RunImport();
 }
 

@@ -73,8 +73,8 @@ struct TImportInputs {
 };
 
 /// The common part of the import jobs, started with TThread::Create<TJob>(...): the work runs
-/// in Execute on the job's worker, holding ThreadCS; the end handler enables the dialog's
-/// buttons again on the UI thread, also after an error.
+/// in Execute on the job's worker; the end handler enables the dialog's buttons again on the
+/// UI thread, also after an error.
 class TImportJob : public TSuperThreadUI {
  public:
   /// Takes the inputs from the controls (UI thread): the name edit, the owner combo (its entry

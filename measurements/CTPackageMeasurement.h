@@ -8,7 +8,8 @@
 // Threads: every operation that uses the package's readers or its line store holds the
 // package's own lock, so a sensor job started by a timer while the previous one still runs
 // waits for it instead of sharing the readers. The high waters of the tide state are read under
-// the state hub's SharedStateLock, as the tide package writes them.
+// the state hub's SharedStateLock, as the tide package writes them: taken inside the package's
+// lock (the hub's lock order) and only to copy them, never while a file is written.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -161,6 +162,11 @@ class TPackageMeasurement {
  private:
   /// Full name of a current file in "Measurements".
   std::string CurrentFileName(const std::string& bareName) const;
+  /// SaveListCurrentInRegionFiles and SaveListWindNoRegion with the package lock held, for the
+  /// sensor reads that hold it already.
+  void SaveCurrentLocked(const TListMeasured& list, std::atomic<bool>& changed,
+                         TDataFactory& dataFactory);
+  void SaveWindNoRegionLocked(TListMeasuredWind& list, TDataFactory& dataFactory);
   /// Stores one region's records into its file (the package lock held).
   bool SaveRegionFile(const std::string& fileName, const TListMeasured& list,
                       const TListInteger& indices);
@@ -170,10 +176,12 @@ class TPackageMeasurement {
   /// Reads the chosen buoy's file or folder; true when it delivered measurements.
   bool ReadBuoyFile(const TInterfaceMeasured& measured, TListMeasured& list);
   bool ReadBuoyFolder(const TInterfaceMeasured& measured, TListMeasured& list);
-  /// Finalises, gives times to high water and stores what a buoy delivered.
+  /// Finalises, gives times to high water and stores what a buoy delivered (the package lock
+  /// held).
   void StoreBuoyMeasurements(TListMeasured& list, TDataFactory& dataFactory);
   /// Fills the grid at gridPosition with header row only.
   void CutGrid(const TObjectList* controls, int32_t gridPosition) const;
 
-  std::recursive_mutex Lock;
+  /// Taken once per public operation; the private helpers expect it held and never take it.
+  std::mutex Lock;
 };

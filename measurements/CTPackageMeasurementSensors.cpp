@@ -46,8 +46,7 @@ bool TPackageMeasurement::ReadBuoyFile(const TInterfaceMeasured& measured, TList
 
 void TPackageMeasurement::StoreBuoyMeasurements(TListMeasured& list, TDataFactory& dataFactory) {
   SetTimeToHWInListMeasured(list, dataFactory);
-  SaveListCurrentInRegionFiles(list, dataFactory.InterfaceMeasured.MeasuredCurrentChanged,
-                               dataFactory);
+  SaveCurrentLocked(list, dataFactory.InterfaceMeasured.MeasuredCurrentChanged, dataFactory);
 }
 
 void TPackageMeasurement::ReadHotFolderCurrent(TDataFactory& dataFactory) {
@@ -110,7 +109,7 @@ void TPackageMeasurement::ReadHotFileWind(const TObjectList* controls, int32_t g
     SetFinalizeListMeasuredWind(list, message, time.DateTimeLOC, map.MapArea, time.TimeZone,
                                 map.MapDeviation);
     ToolFactory.FormTools->SetGridAsListWind(controls, gridPosition, list);
-    SaveListWindNoRegion(list, dataFactory);
+    SaveWindNoRegionLocked(list, dataFactory);
   } else {
     CutGrid(controls, gridPosition);
   }

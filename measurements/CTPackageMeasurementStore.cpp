@@ -136,6 +136,11 @@ void TPackageMeasurement::SaveListCurrentInRegionFiles(const TListMeasured& list
                                                        std::atomic<bool>& changed,
                                                        TDataFactory& dataFactory) {
   std::lock_guard lock(Lock);
+  SaveCurrentLocked(list, changed, dataFactory);
+}
+
+void TPackageMeasurement::SaveCurrentLocked(const TListMeasured& list, std::atomic<bool>& changed,
+                                            TDataFactory& dataFactory) {
   const TListRegions& regions = dataFactory.InterfaceMap.MapListRegions;
   const std::vector<TListInteger> byRegion = IndicesByRegion(list, regions.size(), NoRegion);
   for (size_t region = 0; region < regions.size(); ++region) {
@@ -219,6 +224,11 @@ void TPackageMeasurement::SaveListWind(const TListMeasuredWind& list, TDataFacto
 
 void TPackageMeasurement::SaveListWindNoRegion(TListMeasuredWind& list, TDataFactory& dataFactory) {
   std::lock_guard lock(Lock);
+  SaveWindNoRegionLocked(list, dataFactory);
+}
+
+void TPackageMeasurement::SaveWindNoRegionLocked(TListMeasuredWind& list,
+                                                 TDataFactory& dataFactory) {
   const std::string prefix = ChangeFileExt(dataFactory.InterfaceMap.MapFileName, "");
   const std::string fileName = ToolFactory.FileTools->GetFileName(
       WindFolder, GetFileNameMeasuredWind(prefix, dataFactory.InterfaceTime.DateTimeLOC,

@@ -47,12 +47,17 @@ TListString TPackageTracks::LoadFilteredListTracks(TDataFactory& DF) {
 
 void TPackageTracks::SetSelectTrack(TDataFactory& DF) {
   TInterfaceTracks& tracks = DF.InterfaceTracks;
-  std::lock_guard shared(DF.SharedStateLock);
-  if (!HasIndex(tracks.FilterListTrack, tracks.FilterTrackIndex)) return;
-  TTrack& track = tracks.FilterListTrack[tracks.FilterTrackIndex];
-  track.Select = tracks.FilterTrackSelect;
+  TTrack selected;
+  {
+    std::lock_guard shared(DF.SharedStateLock);
+    if (!HasIndex(tracks.FilterListTrack, tracks.FilterTrackIndex)) return;
+    TTrack& track = tracks.FilterListTrack[tracks.FilterTrackIndex];
+    track.Select = tracks.FilterTrackSelect;
+    selected = track;
+  }
+  // The file is written from the copy, so a redraw does not wait for the disk.
   std::lock_guard reader(ReaderLock);
-  TrackReader->SaveTrackParameter(track);
+  TrackReader->SaveTrackParameter(selected);
 }
 
 void TPackageTracks::SetBoatTracksAtTime(TDataFactory& DF) {

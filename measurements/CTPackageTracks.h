@@ -1,7 +1,8 @@
 #pragma once
 // The tracks package: the public entry points on the state hub. The filtered tracks and the
 // panels that the chart draws are changed under the hub's `SharedStateLock`; the files are read
-// before it is taken, so a redraw waits only for the swap.
+// before it is taken and written after it is released, so a redraw waits only for the swap.
+// `ReaderLock` and the shared lock are never held together.
 #include <string>
 
 #include "core/CTTypes.h"

@@ -66,7 +66,6 @@ void TThreadRouting::SetEditRouting(const std::string& text) {
 }
 
 void TThreadRouting::Execute() {
-  std::lock_guard runLock(ThreadCS);
   TFormTools& form = *ToolFactory.FormTools;
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;
   form.SetEnabledThreadSafe(&DataFactory.UIExpander, &kJumboExpanders, false);

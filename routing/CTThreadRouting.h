@@ -51,8 +51,6 @@ class TThreadRouting : public TThread {
   TPackageFactory& PackageFactory;
   /// The run's own bowline routing, apart from the routing factory's.
   std::unique_ptr<TBowlineRouting> BowlineRouting;
-  /// Held for the whole of Execute.
-  TCriticalSection ThreadCS;
 
   /// Maximum of a boat's progress bar: 35 per leg to route and 3, and 10 more per leg with
   /// tidal-model current.

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <mutex>
+#include <sstream>
 
 #include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
@@ -101,25 +102,35 @@ bool THeadlessRun::WritePictures() {
   return true;
 }
 
-void THeadlessRun::PrintResults() {
-  const TDataFactory& d = *Form.DataFactory;
-  const TInterfaceRouting& routing = d.InterfaceRouting;
-  std::lock_guard guard(Form.DataFactory->SharedStateLock);
-  Out << "Routing results" << (routing.RoutingExists.load() ? "" : " (none)") << ":\n";
+// The routing results as the run prints them; the caller holds the shared-state lock.
+static std::string RoutingResultsText(const TInterfaceRouting& routing) {
+  std::ostringstream out;
+  out << "Routing results" << (routing.RoutingExists.load() ? "" : " (none)") << ":\n";
   for (int32_t boat = 0; boat < routing.ListBoatRoutingLeg.Count(); ++boat) {
     const TListRoutingLeg& legs = routing.ListBoatRoutingLeg.Items(boat).ListRoutingLeg;
     for (int32_t leg = 0; leg < legs.Count(); ++leg) {
       const TRoutingLeg& result = legs.Items(leg);
-      Out << "  Boat " << boat + 1 << ", leg " << leg + 1 << ": ";
+      out << "  Boat " << boat + 1 << ", leg " << leg + 1 << ": ";
       if (!result.Valid) {
-        Out << "not routed\n";
+        out << "not routed\n";
         continue;
       }
-      Out << CourseTypeNames[static_cast<size_t>(result.TypeOfCourse + 1)] << ", "
+      out << CourseTypeNames[static_cast<size_t>(result.TypeOfCourse + 1)] << ", "
           << FormatDateTime("hh:nn:ss", result.StartTimeLOC) << " start, "
           << FloatToStrF(result.TimeBestCourse * 60.0, ffFixed, 15, 1) << " min, VMG "
           << FloatToStrF(result.VMGAvg, ffFixed, 15, 2) << " kts\n";
     }
   }
-  if (!routing.ErrorMessage.empty()) Out << "  Message: " << routing.ErrorMessage << "\n";
+  if (!routing.ErrorMessage.empty()) out << "  Message: " << routing.ErrorMessage << "\n";
+  return out.str();
+}
+
+void THeadlessRun::PrintResults() {
+  std::string text;
+  {
+    std::lock_guard guard(Form.DataFactory->SharedStateLock);
+    text = RoutingResultsText(Form.DataFactory->InterfaceRouting);
+  }
+  // Written after the lock is released: the output may be a pipe that blocks.
+  Out << text;
 }

@@ -13,9 +13,9 @@ class TRoutingFactory;
 class TToolFactory;
 
 /// A job. Construct it with TThread::Create<TJob>(...): the constructor takes the job's inputs on
-/// the UI thread, then the thread starts and frees itself after its end handler. Execute holds
-/// ThreadCS for its whole work (std::lock_guard), disables the controls it needs and never reads
-/// a control; CustomOnTerminate re-enables them and shows the results.
+/// the UI thread, then the thread starts and frees itself after its end handler. Execute
+/// disables the controls it needs and never reads a control; CustomOnTerminate re-enables them
+/// and shows the results.
 class TSuperThread : public TThread {
  public:
   /// Pauses the player (PlayerEnabled false), hooks DoOnTerminate, sets FreeOnTerminate, stores
@@ -44,8 +44,6 @@ class TSuperThread : public TThread {
   TDataFactory& DataFactory;
   TPackageFactory& PackageFactory;
   TRoutingFactory& RoutingFactory;
-  /// Held by this job's Execute for all its work; it does not order different jobs.
-  TCriticalSection ThreadCS;
 
  protected:
   /// The job's own end step, on the UI thread, before the common refresh.

@@ -1,7 +1,5 @@
 #include "shell/CTThreadApplyBoundaries.h"
 
-#include <mutex>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -10,7 +8,6 @@
 #include "shell/CTShellSteps.h"
 
 void TThreadApplyBoundaries::Execute() {
-  std::lock_guard guard(ThreadCS);
   ShellSteps().GestureOff(PackageFactory, DataFactory);
   ShellSteps().SetBoundary(PackageFactory, DataFactory);
   JobSteps().SaveListBoundary(PackageFactory, DataFactory);

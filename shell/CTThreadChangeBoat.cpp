@@ -1,6 +1,5 @@
 #include "shell/CTThreadChangeBoat.h"
 
-#include <mutex>
 #include <utility>
 
 #include "platform/rtl/Threads.h"
@@ -12,7 +11,6 @@ TThreadChangeBoat::TThreadChangeBoat(TToolFactory& toolFactory, TPackageFactory&
       afterEnd_(std::move(afterEnd)) {}
 
 void TThreadChangeBoat::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
 }
 

@@ -1,7 +1,5 @@
 #include "shell/CTThreadChangeCurrent.h"
 
-#include <mutex>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -9,7 +7,6 @@
 #include "shell/CTShellSteps.h"
 
 void TThreadChangeCurrent::Execute() {
-  std::lock_guard guard(ThreadCS);
   BeginFieldChange();
   ShellSteps().IntpCurrent(PackageFactory, DataFactory);
 }

@@ -1,7 +1,5 @@
 #include "shell/CTThreadChangeJumbos.h"
 
-#include <mutex>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -10,7 +8,6 @@
 #include "shell/CTShellSteps.h"
 
 void TThreadChangeJumbos::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
   ShellSteps().SetBoatRoutingAtTime(PackageFactory, DataFactory);
   ShellSteps().SetBoatTracksAtTime(PackageFactory, DataFactory);

@@ -1,7 +1,5 @@
 #include "shell/CTThreadChangeStrip.h"
 
-#include <mutex>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -33,7 +31,6 @@ TThreadChangeStrip::TThreadChangeStrip(TToolFactory& toolFactory, TPackageFactor
 }
 
 void TThreadChangeStrip::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetStripButtonsEnabled(false);
   ShellSteps().GestureOff(PackageFactory, DataFactory);
   TInterfaceAnalytics& analytics = DataFactory.InterfaceAnalytics;

@@ -1,7 +1,5 @@
 #include "shell/CTThreadChangeTime.h"
 
-#include <mutex>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -23,7 +21,6 @@ void TThreadChangeTime::SetTimeControlsEnabled(bool enabled) {
 }
 
 void TThreadChangeTime::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetTimeControlsEnabled(false);
   ShellSteps().GestureOff(PackageFactory, DataFactory);
   JobSteps().SetRoutingInTime(RoutingFactory);

@@ -1,7 +1,5 @@
 #include "shell/CTThreadChangeWind.h"
 
-#include <mutex>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -10,7 +8,6 @@
 #include "shell/CTShellSteps.h"
 
 void TThreadChangeWind::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
   ShellSteps().GestureOff(PackageFactory, DataFactory);
   JobSteps().ResetRouting(RoutingFactory);

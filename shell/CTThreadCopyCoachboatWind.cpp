@@ -1,7 +1,5 @@
 #include "shell/CTThreadCopyCoachboatWind.h"
 
-#include <mutex>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -10,7 +8,6 @@
 #include "sources/CTPackageMaps.h"
 
 void TThreadCopyCoachboatWind::Execute() {
-  std::lock_guard guard(ThreadCS);
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
   if (!BeginCopyOfSource(*this, r.IndexWind, kWindCoachBoat)) return;
   TListSimulatorField& fields = DataFactory.InterfaceCoachBoat.ListWindField;

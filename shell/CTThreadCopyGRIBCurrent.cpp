@@ -1,7 +1,5 @@
 #include "shell/CTThreadCopyGRIBCurrent.h"
 
-#include <mutex>
-
 #include "data/CTCubeTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
@@ -11,7 +9,6 @@
 #include "sources/CTPackageMaps.h"
 
 void TThreadCopyGRIBCurrent::Execute() {
-  std::lock_guard guard(ThreadCS);
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
   if (!BeginCopyOfSource(*this, r.IndexCurrent, kCurrentGRIB)) return;
   const TCubeTools& cubes = *ToolFactory.CubeTools;

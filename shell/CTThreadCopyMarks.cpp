@@ -1,7 +1,5 @@
 #include "shell/CTThreadCopyMarks.h"
 
-#include <mutex>
-
 #include "data/CTDataFactory.h"
 #include "platform/rtl/ListIndex.h"
 #include "shell/CTJobSteps.h"
@@ -23,7 +21,6 @@ constexpr int32_t kSpecialRun = 2;
 }  // namespace
 
 void TThreadCopyMarks::Execute() {
-  std::lock_guard guard(ThreadCS);
   FormDisableUI();
   ShellSteps().GestureOff(PackageFactory, DataFactory);
   TInterfaceCourse& course = DataFactory.InterfaceCourse;

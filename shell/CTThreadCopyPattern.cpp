@@ -1,7 +1,5 @@
 #include "shell/CTThreadCopyPattern.h"
 
-#include <mutex>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -11,7 +9,6 @@
 #include "sources/CTPackageMaps.h"
 
 void TThreadCopyPattern::Execute() {
-  std::lock_guard guard(ThreadCS);
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
   if (!BeginCopyOfSource(*this, r.IndexWind, kWindPattern)) return;
   CopySourceToOtherBoats(

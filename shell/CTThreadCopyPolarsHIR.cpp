@@ -1,14 +1,11 @@
 #include "shell/CTThreadCopyPolarsHIR.h"
 
-#include <mutex>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "shell/CTMainJobTools.h"
 
 void TThreadCopyPolarsHIR::Execute() {
-  std::lock_guard guard(ThreadCS);
   BeginCopyToOtherBoats(*this);
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;
   const int32_t shown = DataFactory.IndexBoat;

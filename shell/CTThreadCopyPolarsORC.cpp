@@ -1,14 +1,11 @@
 #include "shell/CTThreadCopyPolarsORC.h"
 
-#include <mutex>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "shell/CTMainJobTools.h"
 
 void TThreadCopyPolarsORC::Execute() {
-  std::lock_guard guard(ThreadCS);
   BeginCopyToOtherBoats(*this);
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;
   const int32_t shown = DataFactory.IndexBoat;

@@ -1,7 +1,5 @@
 #include "shell/CTThreadCopySimulatorCurrent.h"
 
-#include <mutex>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -10,7 +8,6 @@
 #include "sources/CTPackageMaps.h"
 
 void TThreadCopySimulatorCurrent::Execute() {
-  std::lock_guard guard(ThreadCS);
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
   if (!BeginCopyOfSource(*this, r.IndexCurrent, kCurrentMeasured)) return;
   TListSimulatorField& fields = DataFactory.InterfaceCoachBoat.ListCurrentField;

@@ -1,7 +1,5 @@
 #include "shell/CTThreadCopyWind.h"
 
-#include <mutex>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -9,7 +7,6 @@
 #include "shell/CTMainJobTools.h"
 
 void TThreadCopyWind::Execute() {
-  std::lock_guard guard(ThreadCS);
   if (!BeginCopyOfSource(*this, DataFactory.InterfaceRouting.IndexWind, kWindStatic)) return;
   JobSteps().CopyTrueWindCube(PackageFactory, DataFactory);
 }

@@ -1,8 +1,5 @@
 #include "shell/CTThreadFormData.h"
 
-#include <mutex>
-
 void TThreadFormData::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
 }

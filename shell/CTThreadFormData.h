@@ -8,7 +8,7 @@ class TThreadFormData : public TSuperThread {
   using TSuperThread::TSuperThread;
 
  protected:
-  /// Disables the routing buttons under ThreadCS; the end handler enables them again.
+  /// Disables the routing buttons; the end handler enables them again.
   void Execute() override;
   void CustomOnTerminate() override {}
 };

@@ -1,7 +1,5 @@
 #include "shell/CTThreadLegUp.h"
 
-#include <mutex>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -10,7 +8,6 @@
 #include "shell/CTShellSteps.h"
 
 void TThreadLegUp::Execute() {
-  std::lock_guard guard(ThreadCS);
   ShellSteps().GestureOff(PackageFactory, DataFactory);
   if (ToolFactory.FormTools->GetLockUI()) return;
   if (DataFactory.IndexLeg >= DataFactory.InterfaceCourse.CourseCountLegs - 1) return;

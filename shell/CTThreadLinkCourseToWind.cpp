@@ -1,7 +1,5 @@
 #include "shell/CTThreadLinkCourseToWind.h"
 
-#include <mutex>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -9,7 +7,6 @@
 #include "shell/CTMainJobTools.h"
 
 void TThreadLinkCourseToWind::Execute() {
-  std::lock_guard guard(ThreadCS);
   BeginFieldChange();
   JobSteps().SetLinkCourseToWind(PackageFactory, DataFactory);
 }

@@ -1,7 +1,5 @@
 #include "shell/CTThreadLoadSinglePolarHIR.h"
 
-#include <mutex>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -34,7 +32,6 @@ TThreadLoadSinglePolarHIR::TThreadLoadSinglePolarHIR(TToolFactory& toolFactory,
 }
 
 void TThreadLoadSinglePolarHIR::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
   ShellSteps().GestureOff(PackageFactory, DataFactory);
   JobSteps().ResetRouting(RoutingFactory);

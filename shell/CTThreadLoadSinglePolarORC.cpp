@@ -1,7 +1,5 @@
 #include "shell/CTThreadLoadSinglePolarORC.h"
 
-#include <mutex>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -22,7 +20,6 @@ TThreadLoadSinglePolarORC::TThreadLoadSinglePolarORC(TToolFactory& toolFactory,
 }
 
 void TThreadLoadSinglePolarORC::Execute() {
-  std::lock_guard guard(ThreadCS);
   SetRoutingButtonsEnabled(false);
   ShellSteps().GestureOff(PackageFactory, DataFactory);
   JobSteps().ResetRouting(RoutingFactory);

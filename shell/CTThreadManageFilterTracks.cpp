@@ -39,7 +39,6 @@ void ShowManageTracksAtEnd(TSuperThreadUI& job) {
 }
 
 void TThreadManageFilterTracks::Execute() {
-  std::lock_guard guard(ThreadCS);
   const TListInteger controls = ManageTracksControls();
   ToolFactory.FormTools->SetEnabledThreadSafe(UICustom, &controls, false);
   TShellSteps& steps = ShellSteps();

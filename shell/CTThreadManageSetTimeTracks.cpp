@@ -1,7 +1,5 @@
 #include "shell/CTThreadManageSetTimeTracks.h"
 
-#include <mutex>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -11,7 +9,6 @@
 #include "shell/CTThreadManageFilterTracks.h"
 
 void TThreadManageSetTimeTracks::Execute() {
-  std::lock_guard guard(ThreadCS);
   const TListInteger controls = ManageTracksControls();
   ToolFactory.FormTools->SetEnabledThreadSafe(UICustom, &controls, false);
   TShellSteps& shell = ShellSteps();

@@ -1,7 +1,6 @@
 #include "shell/CTThreadPlayer.h"
 
 #include <cmath>
-#include <mutex>
 
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
@@ -27,7 +26,6 @@ TThreadPlayer::TThreadPlayer(TToolFactory& toolFactory, TPackageFactory& package
 }
 
 void TThreadPlayer::Execute() {
-  std::lock_guard guard(ThreadCS);
   TShellSteps& shell = ShellSteps();
   TJobSteps& steps = JobSteps();
   TPackageFactory& p = PackageFactory;

@@ -23,8 +23,6 @@ class TThreadPlayer : public TThread {
   TDataFactory& DataFactory;
   TPackageFactory& PackageFactory;
   TRoutingFactory& RoutingFactory;
-  /// Held for the whole of Execute.
-  TCriticalSection ThreadCS;
 
   /// On the UI thread after Execute: the chart redrawn at once; the running flag cleared, also
   /// when the redraw fails.

@@ -52,6 +52,14 @@ TEST(CTPackageTracksConcurrent, JobPlayerAndManagerShareThePackageWhileTheChartR
       TListTrack all;
       EXPECT_TRUE(package.LoadListTracks(all).empty());
       EXPECT_EQ(all.size(), 3u);
+      // The grid's show box: the selection is written to the track's file while the others
+      // read the files and the chart draws.
+      {
+        std::lock_guard shared(DF.SharedStateLock);
+        DF.InterfaceTracks.FilterTrackIndex = 0;
+        DF.InterfaceTracks.FilterTrackSelect = true;
+      }
+      package.SetSelectTrack(DF);
     }
     --running;
   });

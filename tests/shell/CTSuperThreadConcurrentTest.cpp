@@ -35,7 +35,6 @@ class TTraceJob : public TSuperThreadUI {
 
  protected:
   void Execute() override {
-    std::lock_guard guard(ThreadCS);
     rig_.Steps.Trace.Add("Execute");
     SetRoutingButtonsEnabled(false);
     ToolFactory.FormTools->SetEnabledThreadSafe(UICustom, false);
@@ -193,7 +192,6 @@ class TCopyJob : public TSuperThread {
 
  protected:
   void Execute() override {
-    std::lock_guard guard(ThreadCS);
     FormDisableUI();
     TThread::Synchronize(this, [this] {
       bool allOff = ToolFactory.FormTools->GetLockGesture();
