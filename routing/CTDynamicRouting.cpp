@@ -241,29 +241,45 @@ bool TDynamicRouting::GetFinishInLaylines(int32_t typeOfCourse, const TCourseLeg
   DynamicGrid.Reset();
   TypeOfCourse = typeOfCourse;
   TLegContext leg{typeOfCourse, courseLeg, routingLeg, routing, chart, nullptr};
-  const float vmg = GetForecastVMG(leg.NoWay, typeOfCourse, courseLeg, routingLeg, routing);
+  // No forward speed at all: there is nothing to size (a zero VMG would give an endless step).
+  if (!SizeGrid(leg)) return false;
+  TDynamicGrid& grid = DynamicGrid;
+  grid.CountLines = SailLaylines(leg);
+  JudgeLaylines(leg, grid.CountLines);
+  HandOverHulls();
+  grid.Reset();
+  // Laylines the boat could not sail hold nothing, whatever their length.
+  return !leg.NoWay && grid.CountLines < grid.MaxCountLines;
+}
+
+bool TDynamicRouting::SizeGrid(TLegContext& leg) {
+  const float vmg = GetForecastVMG(leg.NoWay, leg.Type, leg.Course, leg.Leg, leg.Routing);
   leg.NoWay = false;
   TDynamicGrid& grid = DynamicGrid;
   grid.MaxCountLines = static_cast<int32_t>(
       std::nearbyint(TMathTools::GetLinearExpression(vmg, kLinesVMG1, kLines1, kLinesVMG2, kLines2)));
-  int32_t limit = grid.MaxCountLines;
-  routingLeg.Accuracy = 0.0f;
-  // No forward speed at all: there is nothing to size (a zero VMG would give an endless step).
+  leg.Leg.Accuracy = 0.0f;
   if (!(vmg > 0.0f)) return false;
-  const float hours = courseLeg.TrackDistance / vmg / MetersPerSeaMile;
+  const float hours = leg.Course.TrackDistance / vmg / MetersPerSeaMile;
   const float fill = TMathTools::GetLinearExpression(vmg, kFillVMG1, kFill1, kFillVMG2, kFill2);
   const float step1 = hours / (static_cast<float>(grid.MaxCountLines) * fill);
   float seconds = TMathTools::GetLinearExpression(vmg, kStepVMG1, kStep1, kStepVMG2, kStep2);
   if (vmg > kStepVMG2) seconds = kStep2;
   if (vmg < kStepVMG1) seconds = kStep1;
   const float step2 = seconds / kSecondsPerHour;
-  const size_t accuracy = static_cast<size_t>(std::clamp(routing.IndexMethodAccuracy, 0,
+  const size_t accuracy = static_cast<size_t>(std::clamp(leg.Routing.IndexMethodAccuracy, 0,
                                                           static_cast<int32_t>(AccuracySeconds.size()) - 1));
   const float step3 = AccuracySeconds[accuracy] / kSecondsPerHour;
   grid.TimeDefault = std::max({step1, step2, step3});
-  routingLeg.Accuracy = grid.TimeDefault * kSecondsPerHour;
-  WindAtCenter = GetWindAtCenter(courseLeg, routingLeg, hours / 2.0f, routing);
+  leg.Leg.Accuracy = grid.TimeDefault * kSecondsPerHour;
+  WindAtCenter = GetWindAtCenter(leg.Course, leg.Leg, hours / 2.0f, leg.Routing);
+  return true;
+}
 
+int32_t TDynamicRouting::SailLaylines(TLegContext& leg) {
+  const TCourseLeg& courseLeg = leg.Course;
+  const int32_t maxLines = DynamicGrid.MaxCountLines;
+  int32_t limit = maxLines;
   TMeanCurrent means[2];
   leg.Means = means;
   TGridPoint start;
@@ -288,20 +304,27 @@ bool TDynamicRouting::GetFinishInLaylines(int32_t typeOfCourse, const TCourseLeg
     EdgeLeft.push_back(first);
     EdgeRight.push_back(last);
     hull.Add(first.Position(), last.Position());
-    if (limit == grid.MaxCountLines && hull.Holds()) {
-      limit = std::min(line + kLinesAfterHull, grid.MaxCountLines);
-    }
+    if (limit == maxLines && hull.Holds()) limit = std::min(line + kLinesAfterHull, maxLines);
   }
-  grid.CountLines = line;
+  leg.Means = nullptr;
+  return line;
+}
+
+void TDynamicRouting::JudgeLaylines(const TLegContext& leg, int32_t line) {
+  TRoutingLeg& routingLeg = leg.Leg;
+  TInterfaceRouting& routing = leg.Routing;
   routingLeg.Valid = !leg.NoWay;
   if (leg.NoWay) SetMessage(routing, "Invalid polars");
-  if (routingLeg.Valid && line >= grid.MaxCountLines) {
+  if (routingLeg.Valid && line >= DynamicGrid.MaxCountLines) {
     routingLeg.Valid = false;
     SetMessage(routing, "Error: Grid exceeds limits");
   } else if (routingLeg.Valid && line < kMinLines) {
     routingLeg.Valid = false;
     SetMessage(routing, "Leg distance short");
   }
+}
+
+void TDynamicRouting::HandOverHulls() {
   // The hulls are drawn by the chart: handed over whole under the state hub's lock.
   TListMinutes hullLeft, hullRight;
   for (size_t i = 0; i < EdgeLeft.size(); ++i) {
@@ -313,9 +336,6 @@ bool TDynamicRouting::GetFinishInLaylines(int32_t typeOfCourse, const TCourseLeg
     ToolFactory->DynamicGridHullBeatLeft.swap(hullLeft);
     ToolFactory->DynamicGridHullBeatRight.swap(hullRight);
   }
-  DynamicGrid.Reset();
-  // Laylines the boat could not sail hold nothing, whatever their length.
-  return !leg.NoWay && grid.CountLines < grid.MaxCountLines;
 }
 
 // ----- The grid ----------------------------------------------------------------------------------

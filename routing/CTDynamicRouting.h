@@ -103,6 +103,16 @@ class TDynamicRouting : public TRoutingMath {
   void AddGridLine(TLegContext& leg);
   void SetArrivalTimes(TGridPoint& point, const TGridPoint& left, const TGridPoint& right) const;
   void GetLayline(bool left, TRoutingLeg& routingLeg, const TInterfaceMap& map);
+  /// The four steps of GetFinishInLaylines. SizeGrid sets the grid's line limit and time step
+  /// and the leg's Accuracy from the forecast VMG; false when the boat makes no way at all.
+  bool SizeGrid(TLegContext& leg);
+  /// Sails the left edge on port and the right on starboard until the finish has come inside
+  /// them (and some lines more) or the line limit; returns the lines sailed.
+  int32_t SailLaylines(TLegContext& leg);
+  /// Sets Valid of the leg, and a message why not.
+  void JudgeLaylines(const TLegContext& leg, int32_t line);
+  /// The edges, as the hulls the chart draws.
+  void HandOverHulls();
 
   /// The two edges of the laylines, point i on line i + 1.
   std::vector<TGridPoint> EdgeLeft;

@@ -21,6 +21,66 @@ constexpr int32_t kTacksAhead = 2;
 
 TMinutes MinutesOf(const TGridPoint& p) { return TMathTools::BogenToMinutes(p.Position()); }
 
+// The values of a grid point on the side it was reached from: from the left predecessor it
+// sails on starboard, from the right one on port.
+struct TTackSide {
+  int32_t TackSide;
+  float SailingAngle;
+  float SailingDir;
+  float SOW;
+  float HDG;
+  float TWS;
+  float TWA;
+  float VMG;
+  float TimeFromBefore;
+  bool WithTack;
+  /// The predecessor lies at the point's index less this, on the line before.
+  int32_t IndexBack;
+  /// A tack at the predecessor costs its tack time onto the other side.
+  float TGridPoint::*TackTimeBefore;
+
+  static TTackSide Of(const TGridPoint& p, bool fromLeft) {
+    if (fromLeft) {
+      return {TackStarboard, p.SailingAngleLeft, p.SailingDirLeft, p.SOW_STB, p.HDG_STB,
+              p.TWS_STB, p.TWA_STB, p.VMG_STB, p.TimeFromBeforeLeft, p.FromLeftWithTack,
+              1, &TGridPoint::TackTime_BBB};
+    }
+    return {TackPort, p.SailingAngleRight, p.SailingDirRight, p.SOW_BBB, p.HDG_BBB,
+            p.TWS_BBB, p.TWA_BBB, p.VMG_BBB, p.TimeFromBeforeRight, p.FromRightWithTack,
+            0, &TGridPoint::TackTime_STB};
+  }
+};
+
+// The sailing values of one element of the best course: the point as sailed on its side.
+void SetCoursePoint(const TGridPoint& point, const TTackSide& side, TCoursePoint& out) {
+  out.Position = MinutesOf(point);
+  out.WindAngle = point.AngleWindOnWater;
+  out.TackSide = side.TackSide;
+  out.SailingAngle = side.SailingAngle;
+  out.AttackAngle = static_cast<float>(TMathTools::AngleRad180(out.SailingAngle, side.SailingDir) *
+                                       DegPerRad<double>);
+  out.SOW = side.SOW;
+  out.HDG = side.HDG;
+  out.TWS = side.TWS;
+  out.TWA = static_cast<float>(-side.TWA * DegPerRad<double>);
+  out.AWA = TRoutingMath::GetAWA(out.SOW, out.TWS, out.TWA);
+}
+
+// The start and the finish element repeat the sailed element next to them at their own
+// position; the start is reached after the whole sailing time, the finish is where it counts from.
+void CloseBestCourse(TBestCourse& course, const TMinutes& startPoint, float sailingTime) {
+  TCoursePoint& start = course.back();
+  if (course.size() > 2) start = course[course.size() - 2];
+  start.Position = startPoint;
+  start.SailingTime = sailingTime;
+  if (course.size() > 2) {
+    const TMinutes finish = course.front().Position;
+    course.front() = course[1];
+    course.front().Position = finish;
+  }
+  course.front().SailingTime = 0.0f;
+}
+
 }  // namespace
 
 void TDynamicRouting::GetBestCourse(const TCourseLeg& courseLeg, TRoutingLeg& routingLeg,
@@ -46,47 +106,26 @@ void TDynamicRouting::GetBestCourse(const TCourseLeg& courseLeg, TRoutingLeg& ro
   size_t element = 1;
   for (; line >= 2; --line, ++element) {
     const TGridPoint& point = grid.GetPointIndexed(line, index);
+    const TTackSide side = TTackSide::Of(point, fromLeft);
     TCoursePoint& out = course[element];
-    out.Position = MinutesOf(point);
-    out.WindAngle = point.AngleWindOnWater;
-    out.TackSide = fromLeft ? TackStarboard : TackPort;
-    out.SailingAngle = fromLeft ? point.SailingAngleLeft : point.SailingAngleRight;
-    const float track = fromLeft ? point.SailingDirLeft : point.SailingDirRight;
-    out.AttackAngle = static_cast<float>(TMathTools::AngleRad180(out.SailingAngle, track) * DegPerRad<double>);
-    out.SOW = fromLeft ? point.SOW_STB : point.SOW_BBB;
-    out.HDG = fromLeft ? point.HDG_STB : point.HDG_BBB;
-    out.TWS = fromLeft ? point.TWS_STB : point.TWS_BBB;
-    out.TWA = static_cast<float>(-(fromLeft ? point.TWA_STB : point.TWA_BBB) * DegPerRad<double>);
-    out.AWA = GetAWA(out.SOW, out.TWS, out.TWA);
+    SetCoursePoint(point, side, out);
     routingLeg.TimeBestCourse += pending;
     out.SailingTime = routingLeg.TimeBestCourse;
-    const float vmg = fromLeft ? point.VMG_STB : point.VMG_BBB;
-    vmgSum += vmg;
-    routingLeg.VMGMax = std::max(routingLeg.VMGMax, vmg);
-    routingLeg.VMGMin = std::min(routingLeg.VMGMin, vmg);
-    pending = fromLeft ? point.TimeFromBeforeLeft : point.TimeFromBeforeRight;
+    vmgSum += side.VMG;
+    routingLeg.VMGMax = std::max(routingLeg.VMGMax, side.VMG);
+    routingLeg.VMGMin = std::min(routingLeg.VMGMin, side.VMG);
+    pending = side.TimeFromBefore;
     // The predecessor, and whether it was reached from the other side (a tack there).
-    const bool tack = fromLeft ? point.FromLeftWithTack : point.FromRightWithTack;
-    if (tack) {
-      const TGridPoint& before = grid.GetPointIndexed(line - 1, fromLeft ? index - 1 : index);
-      pending += fromLeft ? before.TackTime_BBB : before.TackTime_STB;
+    const int32_t before = index - side.IndexBack;
+    if (side.WithTack) {
+      pending += grid.GetPointIndexed(line - 1, before).*side.TackTimeBefore;
       ListTacks.push_back(static_cast<int32_t>(element + 1));
+      fromLeft = !fromLeft;
     }
-    if (fromLeft) index = std::max(index - 1, 1);
-    index = std::min(index, line - 1);
-    if (tack) fromLeft = !fromLeft;
+    index = std::min(std::max(before, 1), line - 1);
   }
   routingLeg.TimeBestCourse += grid.TimeDefault;
-  TCoursePoint& start = course.back();
-  if (course.size() > 2) start = course[course.size() - 2];
-  start.Position = grid.StartPoint;
-  start.SailingTime = routingLeg.TimeBestCourse;
-  if (course.size() > 2) {
-    const TMinutes finish = course.front().Position;
-    course.front() = course[1];
-    course.front().Position = finish;
-  }
-  course.front().SailingTime = 0.0f;
+  CloseBestCourse(course, grid.StartPoint, routingLeg.TimeBestCourse);
   ListTacks.push_back(grid.IndexBestLine);
   routingLeg.FinishTimeGMT = TDateTools::AddHours(routingLeg.StartTimeGMT, routingLeg.TimeBestCourse);
   const size_t legs = course.size() - 1;
