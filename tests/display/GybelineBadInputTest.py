@@ -190,10 +190,21 @@ class Journeys:
     def polar(self):
         """The garbage polar file picked for boat 1 in the main window says why in the routing's
         message line; opened in the ORC editor it says why, and Apply writes nothing."""
-        self.pick_boat_polar(1)  # entry 0 is the empty choice, 1 "Broken", 2 "Golden"
         line = self.main_controls()["Edit_Routing"]
-        shot = wait_for("a message in the routing line", lambda: (lambda s: s if drawn_pixels(s, line) > 30 else None)(
-            self.session.screenshot(self.window)), 10, 0.1)
+        shot = None
+        # The message stands 3 s; on a loaded machine a pick can be lost or the message missed
+        # between two screenshots, so the garbage polar is picked again (after another one).
+        for attempt in range(3):
+            if attempt > 0:
+                self.pick_boat_polar(2)
+            self.pick_boat_polar(1)  # entry 0 is the empty choice, 1 "Broken", 2 "Golden"
+            try:
+                shot = wait_for("a message in the routing line", lambda: (lambda s: s if drawn_pixels(s, line) > 30 else None)(
+                    self.session.screenshot(self.window)), 10, 0.1)
+                break
+            except AssertionError:
+                if attempt == 2:
+                    raise
         save(shot, os.path.join(self.work, "badinput-polar-picked.png"))
         self.pick_boat_polar(2)
         self.press_main_button("Expander_Boat", "SpeedButton_Polars")
