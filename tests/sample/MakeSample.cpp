@@ -78,7 +78,7 @@ struct TBoatPolar {
 };
 constexpr TBoatPolar kBoatPolars[] = {
     {1.00f, 1.00f, 0.0f, 0.0f}, {1.08f, 1.12f, -3.0f, 3.0f},
-    {1.12f, 0.90f, 1.0f, -4.0f}, {0.86f, 0.90f, 6.0f, -10.0f}};
+    {1.18f, 0.95f, 2.0f, -6.0f}, {0.86f, 0.90f, 6.0f, -10.0f}};
 constexpr float kMaxGybeDeg = 180.0f;
 
 // A polar table in the golden table's format, its values changed as boat says.
