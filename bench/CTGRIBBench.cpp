@@ -1,8 +1,15 @@
-// Reading GRIB edition 1 wind files: our reader (decode, grid, cartesian and polar fields,
-// hand-over of the cube) against eccodes' C library decoding the same messages in the same run,
-// on a file of 400 x 400 points, 60 messages and 12 bits per value; and a 150 MB file read once
-// with the peak memory it took. Our reader decodes on the task pool: "process_cpu_ms" is the
-// CPU time of all threads per read, beside the wall time and the calling thread's CPU time.
+// Reading GRIB edition 1 wind files: our whole read (headers, decoding on the task pool, grid
+// positions, hand-over of the cube) against eccodes' C library decoding every message with
+// codes_get_double_array and keeping all values, in the same run, on three files written at
+// bench time: 400 x 400 points x 60 messages at 8 bits (9.6 MB), 1000 x 1000 x 150 at 8 bits
+// (150 MB) and 400 x 400 x 60 at 12 bits (14 MB). Beside them the preview of the large file
+// (headers only) and a read of it refused by the memory budget.
+//
+// Our reader decodes on the task pool: "process_cpu_ms" is the CPU time of all threads per
+// read, beside the wall time and the calling thread's CPU time. "peak_rss_MB" is the peak of
+// the whole process so far: for the figure of one reader alone run it by itself, e.g.
+//   CTGRIBBench --benchmark_filter='Ours/large'
+// under /usr/bin/time -v.
 #include <benchmark/benchmark.h>
 #include <eccodes.h>
 #include <stdlib.h>
@@ -11,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,10 +26,23 @@
 #include "data/CTToolFactory.h"
 #include "sources/CTGRIB.h"
 
-constexpr int32_t kNi = 400, kNj = 400;
-constexpr int32_t kMessagesSmall = 60;
-constexpr int32_t kMessagesLarge = 626;  // 240 kB each: about 150 MB
-constexpr int32_t kBits = 12;
+// One file of the run: u and v messages at hourly valid times.
+struct TWindFileShape {
+  const char* Name;
+  int32_t Ni;
+  int32_t Nj;
+  int32_t Messages;
+  int32_t Bits;
+  /// Reads of it per benchmark (0: as many as Google Benchmark likes).
+  int64_t Iterations;
+};
+
+constexpr TWindFileShape kShapes[] = {
+    {"small8", 400, 400, 60, 8, 0},
+    {"large8", 1000, 1000, 150, 8, 3},
+    {"small12", 400, 400, 60, 12, 0},
+};
+constexpr const char* kLarge = "large8";
 
 // HOME and the documents folder in a temporary folder for the benchmark's life, so that the
 // tool factory's data folder tree does not grow in the home folder of whoever runs it; the
@@ -37,21 +58,22 @@ struct TBenchDocuments {
   ~TBenchDocuments() { std::filesystem::remove_all(Home); }
 };
 
-// u and v messages at hourly times from eccodes' GRIB1 sample, smooth values in m/s.
-static void WriteWindFile(const std::string& path, int32_t messages) {
+// The shape's messages from eccodes' GRIB1 sample, grid spacing 0.025 degrees, smooth values
+// in m/s.
+static void WriteWindFile(const std::string& path, const TWindFileShape& shape) {
   FILE* out = std::fopen(path.c_str(), "wb");
   codes_handle* h = codes_grib_handle_new_from_samples(nullptr, "regular_ll_sfc_grib1");
-  codes_set_long(h, "Ni", kNi);
-  codes_set_long(h, "Nj", kNj);
+  codes_set_long(h, "Ni", shape.Ni);
+  codes_set_long(h, "Nj", shape.Nj);
   codes_set_double(h, "latitudeOfFirstGridPointInDegrees", 60.0);
   codes_set_double(h, "longitudeOfFirstGridPointInDegrees", 0.0);
-  codes_set_double(h, "latitudeOfLastGridPointInDegrees", 60.0 - (kNj - 1) * 0.025);
-  codes_set_double(h, "longitudeOfLastGridPointInDegrees", (kNi - 1) * 0.025);
+  codes_set_double(h, "latitudeOfLastGridPointInDegrees", 60.0 - (shape.Nj - 1) * 0.025);
+  codes_set_double(h, "longitudeOfLastGridPointInDegrees", (shape.Ni - 1) * 0.025);
   codes_set_double(h, "iDirectionIncrementInDegrees", 0.025);
   codes_set_double(h, "jDirectionIncrementInDegrees", 0.025);
-  codes_set_long(h, "bitsPerValue", kBits);
-  std::vector<double> values(static_cast<size_t>(kNi) * kNj);
-  for (int32_t m = 0; m < messages; ++m) {
+  codes_set_long(h, "bitsPerValue", shape.Bits);
+  std::vector<double> values(static_cast<size_t>(shape.Ni) * shape.Nj);
+  for (int32_t m = 0; m < shape.Messages; ++m) {
     // Hourly valid times from 1 June 2024 at 00 UTC, u then v.
     const int32_t hour = m / 2;
     codes_set_long(h, "indicatorOfParameter", m % 2 == 0 ? 33 : 34);
@@ -70,19 +92,16 @@ static void WriteWindFile(const std::string& path, int32_t messages) {
   std::fclose(out);
 }
 
-struct TFiles {
-  TBenchDocuments Documents;
-  std::string Small = (Documents.Home / "small.grb").string();
-  std::string Large = (Documents.Home / "large.grb").string();
-  TFiles() {
-    WriteWindFile(Small, kMessagesSmall);
-    WriteWindFile(Large, kMessagesLarge);
+// Each file is written the first time a benchmark asks for it, outside its timed loop.
+static const std::string& FileOf(const TWindFileShape& shape) {
+  static TBenchDocuments documents;
+  static std::map<std::string, std::string> paths;
+  auto [entry, isNew] = paths.try_emplace(shape.Name);
+  if (isNew) {
+    entry->second = (documents.Home / (std::string(shape.Name) + ".grb")).string();
+    WriteWindFile(entry->second, shape);
   }
-};
-
-static TFiles& Files() {
-  static TFiles files;
-  return files;
+  return entry->second;
 }
 
 static double FileMB(const std::string& path) {
@@ -97,59 +116,44 @@ static double ProcessCpuMs() {
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-// Process CPU per iteration from the CPU time at the start of the loop.
-static void SetProcessCpu(benchmark::State& state, double cpuAtStartMs) {
+static double PeakRssMB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Process CPU per iteration from the CPU time at the start of the loop, the file's size and
+// the process's peak memory so far.
+static void SetCounters(benchmark::State& state, double cpuAtStartMs, const std::string& path) {
   state.counters["process_cpu_ms"] =
       (ProcessCpuMs() - cpuAtStartMs) / static_cast<double>(state.iterations());
+  state.counters["file_MB"] = FileMB(path);
+  state.counters["peak_rss_MB"] = PeakRssMB();
 }
 
-static void BM_OurReader(benchmark::State& state) {
-  const std::string& path = Files().Small;
+static void OurRead(benchmark::State& state, const TWindFileShape& shape) {
+  const std::string& path = FileOf(shape);
   TToolFactory tools(nullptr, nullptr);
   TGRIB grib(&tools);
-  TCube2D cube;
   const double cpu = ProcessCpuMs();
+  int32_t fields = 0, positions = 0;
   for (auto _ : state) {
+    // A new cube each time, freed after the read: each read touches its memory afresh, as a
+    // program's first read does.
+    TCube2D cube;
     grib.ReadGRIBFile(nullptr, path, cube, 1);
-    benchmark::DoNotOptimize(cube.GetTimeFieldCount());
+    fields = cube.GetTimeFieldCount();
+    positions = cube.GetPositionCount(0);
   }
-  SetProcessCpu(state, cpu);
-  state.counters["file_MB"] = FileMB(path);
-  state.counters["fields"] = cube.GetTimeFieldCount();
+  SetCounters(state, cpu, path);
+  state.counters["fields"] = fields;
+  state.counters["points_M"] = static_cast<double>(fields) * positions / 1e6;
 }
-BENCHMARK(BM_OurReader)->Unit(benchmark::kMillisecond);
-
-// Nearer eccodes' work below: every message's values unpacked into knots (with the polar form,
-// which our decoding writes in the same pass), without the grid positions and the hand-over of
-// a cube.
-static void BM_OurDecode(benchmark::State& state) {
-  const std::string& path = Files().Small;
-  TToolFactory tools(nullptr, nullptr);
-  TGRIB grib(&tools);
-  const double cpu = ProcessCpuMs();
-  for (auto _ : state) {
-    grib.SetUp(1);
-    TFileStream stream(path, fmOpenRead);
-    while (grib.GetIS(stream)) {
-      if (grib.GetPDS() != TGRIBStep::Go || grib.GetGDS() != TGRIBStep::Go ||
-          grib.GetBMS() != TGRIBStep::Go || grib.GetBDS() != TGRIBStep::Go ||
-          grib.GetES() != TGRIBStep::Go) {
-        continue;
-      }
-      grib.GetGRID(false);
-      grib.GetDATA(true);
-    }
-    grib.FinishDecoding();
-    benchmark::DoNotOptimize(grib.TimeFields.size());
-  }
-  SetProcessCpu(state, cpu);
-  state.counters["file_MB"] = FileMB(path);
-}
-BENCHMARK(BM_OurDecode)->Unit(benchmark::kMillisecond);
 
 // eccodes decoding every message's values and keeping them, as a reader of the file's fields
-// must (no grid positions, no polar form).
-static void EccodesRead(benchmark::State& state, const std::string& path) {
+// must (as doubles, the type its array interface gives; no grid positions).
+static void EccodesRead(benchmark::State& state, const TWindFileShape& shape) {
+  const std::string& path = FileOf(shape);
   const double cpu = ProcessCpuMs();
   for (auto _ : state) {
     std::vector<std::vector<double>> fields;
@@ -165,42 +169,60 @@ static void EccodesRead(benchmark::State& state, const std::string& path) {
     std::fclose(in);
     benchmark::DoNotOptimize(fields.data());
   }
-  SetProcessCpu(state, cpu);
-  state.counters["file_MB"] = FileMB(path);
+  SetCounters(state, cpu, path);
 }
 
-static void BM_Eccodes(benchmark::State& state) { EccodesRead(state, Files().Small); }
-BENCHMARK(BM_Eccodes)->Unit(benchmark::kMillisecond);
-
-static double PeakRssMB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+static const TWindFileShape& ShapeNamed(const char* name) {
+  for (const TWindFileShape& shape : kShapes)
+    if (std::string(shape.Name) == name) return shape;
+  std::abort();
 }
 
-// Once: the time of one read, the peak memory of the process after it, and the bytes the
-// decoded fields need (a cartesian and a polar vector per point and field).
-static void BM_OurReaderLarge(benchmark::State& state) {
-  const std::string& path = Files().Large;
+// The preview of the large file: region, area, spacing and times from the headers alone.
+static void BM_OurPreviewLarge(benchmark::State& state) {
+  const TWindFileShape& shape = ShapeNamed(kLarge);
+  const std::string& path = FileOf(shape);
   TToolFactory tools(nullptr, nullptr);
   TGRIB grib(&tools);
+  const double cpu = ProcessCpuMs();
+  for (auto _ : state) {
+    grib.PreviewGRIBFile(nullptr, path, 1);
+    benchmark::DoNotOptimize(grib.TimeLastField);
+  }
+  SetCounters(state, cpu, path);
+}
+BENCHMARK(BM_OurPreviewLarge)->Unit(benchmark::kMillisecond);
+
+// A read of the large file refused by a memory budget of 100 MB: the headers only, no decoding
+// and no memory for fields ("peak_rss_MB" stays where the process was).
+static void BM_OurRefusedLarge(benchmark::State& state) {
+  const TWindFileShape& shape = ShapeNamed(kLarge);
+  const std::string& path = FileOf(shape);
+  TToolFactory tools(nullptr, nullptr);
+  TGRIB grib(&tools);
+  grib.MemoryBudgetBytes = uint64_t{100} << 20;
   const double rssBefore = PeakRssMB();
   const double cpu = ProcessCpuMs();
   for (auto _ : state) {
     TCube2D cube;
-    grib.ReadGRIBFile(nullptr, path, cube, 1);
-    state.counters["fields"] = cube.GetTimeFieldCount();
-    state.counters["fields_MB"] =
-        static_cast<double>(cube.GetTimeFieldCount()) * cube.GetPositionCount(0) *
-        (sizeof(TCartesian) + sizeof(TPolar)) / 1e6;
+    benchmark::DoNotOptimize(grib.ReadGRIBFile(nullptr, path, cube, 1));
   }
-  SetProcessCpu(state, cpu);
-  state.counters["file_MB"] = FileMB(path);
-  state.counters["peak_rss_MB"] = PeakRssMB();
+  SetCounters(state, cpu, path);
   state.counters["rss_before_MB"] = rssBefore;
 }
-BENCHMARK(BM_OurReaderLarge)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OurRefusedLarge)->Unit(benchmark::kMillisecond);
 
-// eccodes on the 150 MB file, once: its 626 messages' values kept as doubles (800 MB).
-static void BM_EccodesLarge(benchmark::State& state) { EccodesRead(state, Files().Large); }
-BENCHMARK(BM_EccodesLarge)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Ours and eccodes on every file, one after the other, so that each ratio comes from the same
+// minutes of a shared machine.
+static const bool kRegistered = [] {
+  for (const TWindFileShape& shape : kShapes) {
+    for (const auto& [reader, run] :
+         {std::pair{"Ours", &OurRead}, std::pair{"Eccodes", &EccodesRead}}) {
+      auto* bench = benchmark::RegisterBenchmark((std::string(reader) + "/" + shape.Name).c_str(),
+                                                 run, shape);
+      bench->Unit(benchmark::kMillisecond)->UseRealTime();
+      if (shape.Iterations > 0) bench->Iterations(shape.Iterations);
+    }
+  }
+  return true;
+}();

@@ -195,7 +195,7 @@ struct TRig {
     DF.IndexBoat = 0;
     GRIBWind(*Routing.GRIBWindDataCube[0]);
     Routing.GRIBWindGrid[0] = kFinestGrid;
-    Maps->BuildGRIBWindCube(nullptr, DF);
+    Maps->BuildGRIBWindCube(nullptr, DF.IndexBoat, DF);
 
     DF.IndexBoat = 1;
     PackageCurrent.ModelCurrentReader->ReadModelFile(nullptr, nullptr, "Equator.mdl",

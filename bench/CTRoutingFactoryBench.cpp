@@ -1,10 +1,13 @@
 // A whole routing run and the bowline of one shown-time change, as the main window starts them.
 //
 // FullRun: four boats over a windward-leeward course of six legs of half a sea mile (beat, run,
-// beat, run, reach, reach) in a steady 12-knot wind over open water, routed on the routing thread from the
-// routing button's request to the end handler on the UI thread; once at the "best" accuracy
-// and once at the coarsest (5 s). Boats are routed one after the other, so the run uses one
-// core for its routing; beside the real time the process's CPU time per run is given.
+// beat, run, reach, reach) in a steady 12-knot wind over open water, routed on the routing thread
+// from the routing button's request to the end handler on the UI thread; at the "best" accuracy
+// and at the coarsest (5 s), with the boats side by side (threads 0) and one after the other
+// (threads 1). Beside the real time the process's CPU time per run is given.
+//
+// LongLeg: one boat over one leg of ten sea miles at the "best" accuracy, a dead beat and a dead
+// run, as the same run routes it: CPU time per run and the process's peak memory.
 //
 // BowlineShownTimeChange: two panels each showing a tracked boat on a beat; the shown time
 // moves by one second, the tracked boats are placed at it and the bowline twins sailed with
@@ -21,6 +24,7 @@
 
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
+#include "data/CTListBoatRoutingLeg.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTRegistryIndexes.h"
@@ -137,6 +141,7 @@ void BM_FullRun(benchmark::State& state) {
   SetCourse(setup.Data);
   TInterfaceRouting& routing = setup.Data.InterfaceRouting;
   routing.IndexMethodAccuracy = static_cast<int32_t>(state.range(0));
+  setup.Factory->RoutingThreads = static_cast<int32_t>(state.range(1));
   routing.RunRouting = {true, true, true, true};
   int32_t validLegs = 0;
   const double cpuBefore = ProcessCpuSeconds();
@@ -149,14 +154,59 @@ void BM_FullRun(benchmark::State& state) {
       for (int32_t i = 0; i < 6; ++i)
         validLegs += routing.ListBoatRoutingLeg.GetRoutingLeg(b, i)->Valid;
   }
-  // The routing runs on its own thread: the process's CPU time per run is its cost on one core,
+  // The routing runs on its own threads: the process's CPU time per run is its cost on all cores,
   // whatever the machine's load does to the real time.
   state.counters["cpu_s_per_run"] =
       (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
   state.counters["valid_legs"] = validLegs;
   state.counters["routing_s"] = routing.TimeRouting;
 }
-BENCHMARK(BM_FullRun)->Arg(0)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_FullRun)
+    ->ArgNames({"accuracy", "threads"})
+    ->ArgsProduct({{0, 6}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+constexpr float kLongLegMinutes = 10.0f;
+
+void BM_LongLeg(benchmark::State& state) {
+  TSetup setup;
+  const bool beat = state.range(0) == LegBeat;
+  const TMinutes south{kMark.Lon, kMark.Lat - kLongLegMinutes / 2.0f};
+  const TMinutes north{kMark.Lon, kMark.Lat + kLongLegMinutes / 2.0f};
+  setup.Data.InterfaceCourse.CourseListLegs = {beat ? Leg(south, north) : Leg(north, south)};
+  TInterfaceRouting& routing = setup.Data.InterfaceRouting;
+  routing.IndexMethodAccuracy = 0;
+  routing.RunRouting = {true, false, false, false};
+  const double cpuBefore = ProcessCpuSeconds();
+  float hours = 0.0f;
+  for (auto _ : state) {
+    if (!setup.Factory->RunRouting(1)) state.SkipWithError("refused");
+    TDispatcher::RunUntil([&routing] { return !routing.RoutingBusy; });
+    TThread::TerminateAndWaitAll(INFINITE);
+    const TRoutingLeg* leg = routing.ListBoatRoutingLeg.GetRoutingLeg(0, 0);
+    if (!leg || !leg->Valid) state.SkipWithError(("not routed: " + routing.ErrorMessage).c_str());
+    if (leg) hours = leg->TimeBestCourse;
+  }
+  state.counters["cpu_s_per_run"] =
+      (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
+  state.counters["routed_h"] = hours;
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_LongLeg)
+    ->ArgName("type")
+    ->Arg(LegBeat)
+    ->Arg(LegRun)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // A track sampled every second for ten minutes, beating on port tack at 5 knots on 318 degrees
 // in a wind from north (true wind angle 42 to starboard).

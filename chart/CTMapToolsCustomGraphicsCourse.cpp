@@ -5,10 +5,13 @@
 // k of `MapListBuoys`; W is the course's waypoint list and n its length.
 #include "chart/CTMapToolsCustomGraphics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
@@ -170,10 +173,43 @@ void TMapToolsCustomGraphics::DrawBoundaries(TCanvas& Canvas, TDataFactory& Data
 
 // ----- Routes ----------------------------------------------------------------------------------
 
+static bool Overlap(const TRectF& a, const TRectF& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// A course label written on the chart: where it stands and what it says.
+struct TPlacedLabel {
+  TRectF Box;
+  std::string Text;
+};
+
+// Where a label that would stand at p goes instead: moved on along away (a step of a few pixels)
+// until its box clears every label written before, so that the courses of two final tacks ending
+// at one mark (boats with other polars meet it on other headings) stay readable. A label that
+// says what a label it would cover says already is not written again (nullopt): four boats on one
+// heading give one course, not a stack of four. box is the label's box at p; placed gets the box
+// taken.
+static std::optional<TPointF> ClearOfLabels(TPointF p, TRectF box, const std::string& text, TPointF away,
+                                            std::vector<TPlacedLabel>& placed) {
+  constexpr int kMaxSteps = 40;
+  const auto clash = [&placed](const TRectF& r) {
+    return std::find_if(placed.begin(), placed.end(), [&r](const TPlacedLabel& q) { return Overlap(r, q.Box); });
+  };
+  const auto first = clash(box);
+  if (first != placed.end() && first->Text == text) return std::nullopt;
+  for (int step = 0; step < kMaxSteps && clash(box) != placed.end(); ++step) {
+    p = p + away;
+    box = {box.Left + away.X, box.Top + away.Y, box.Right + away.X, box.Bottom + away.Y};
+  }
+  placed.push_back({box, text});
+  return p;
+}
+
 void TMapToolsCustomGraphics::DrawFinalTack(TCanvas& Canvas, TDataFactory& DataFactory) const {
   const TInterfaceRouting& routing = DataFactory.InterfaceRouting;
   const bool magnetic = DataFactory.InterfaceSystem.IndexMagnetic == 1;
   const float deviation = DataFactory.InterfaceMap.MapDeviation;
+  std::vector<TPlacedLabel> labels;
   ForEachShownLeg(DataFactory.InterfaceCourse, routing, &routing.DrawFinalTack,
                   [&](size_t, const TRoutingLeg& leg) {
     if (!leg.Valid || leg.TypeOfCourse != kBeat) return;
@@ -188,8 +224,14 @@ void TMapToolsCustomGraphics::DrawFinalTack(TCanvas& Canvas, TDataFactory& DataF
                                   : leg.FinalTackCourse;
     const std::string text = FloatToStrF(course, ffFixed, 15, 0) + "\xC2\xB0";
     const TPointF e2 = e * 1.2f;
-    DrawText(Canvas, a + e2, text, TTextAlign::Center, kBlack, 12 * ScaleBoatsRouting);
-    DrawText(Canvas, b - e2, text, TTextAlign::Center, kBlack, 12 * ScaleBoatsRouting);
+    const float size = 12 * ScaleBoatsRouting;
+    // A step of a quarter of the text's size, outwards from the segment.
+    const TPointF step = (a - b) * (size / 4 / d);
+    for (const auto& [at, away] : {std::pair{a + e2, step}, std::pair{b - e2, step * -1.0f}}) {
+      const std::optional<TPointF> p =
+          ClearOfLabels(at, TextBox(Canvas, at, text, TTextAlign::Center, size), text, away, labels);
+      if (p) DrawText(Canvas, *p, text, TTextAlign::Center, kBlack, size);
+    }
   });
 }
 

@@ -138,15 +138,15 @@ void TMapToolsGestures::ReadOutCurrent(TDataFactory& DataFactory, const TMinutes
   ToolFactory->FormTools->SetLabel(&DataFactory.UIControls, UIControlsIndex::Label_Currents, text);
 }
 
-// Each later source replaces the earlier one. r is the routed boat, b the shown one.
+// Each later source replaces the earlier one. Every source is the shown boat's: the boat the
+// last routing ran for may be another, whose wind the read-out must not show.
 void TMapToolsGestures::ReadOutWind(TDataFactory& DataFactory, const TMinutes& Position) const {
   const int32_t b = DataFactory.IndexBoat;
   const TInterfaceRouting& routing = DataFactory.InterfaceRouting;
-  const int32_t r = routing.IndexBoat;
   const TCubeTools& cubeTools = *ToolFactory->CubeTools;
   const TDateTime shownTime = DataFactory.InterfaceTime.DateTimeGMT;
   TPolar wind{};
-  if (IsActive(routing.TrueWindCube[b])) wind = routing.TrueWind[r];
+  if (IsActive(routing.TrueWindCube[b])) wind = routing.TrueWind[b];
   if (IsActive(routing.GRIBWindCube[b]))
     wind = cubeTools.IntpVektor(shownTime, Position, routing.GRIBWindDataCube[b].get());
   if (DataFactory.InterfaceCoachBoat.ListWindField.Items(b).IsActive)
@@ -155,7 +155,7 @@ void TMapToolsGestures::ReadOutWind(TDataFactory& DataFactory, const TMinutes& P
   if (IsActive(routing.PatternWindCube[b]))
     wind = TMathTools::CartesianToPolar(
         cubeTools.IntpCubePatterns(shownTime, routing.DateTimeGMT, routing.TimeZone,
-                                   routing.TrueWind[r], routing.PatternWind[r]));
+                                   routing.TrueWind[b], routing.PatternWind[b]));
   ToolFactory->FormTools->SetLabel(&DataFactory.UIControls, UIControlsIndex::Label_Wind,
                                    ToolFactory->StringTools->ToWindString(wind));
 }

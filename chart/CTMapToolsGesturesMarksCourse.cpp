@@ -237,14 +237,18 @@ void TMapToolsGesturesMarks::GetCourseTracks(TDataFactory& DataFactory) {
   const TListInteger sequence = MarkSequence(DataFactory.InterfaceCourse);
   const bool marksExist = std::all_of(sequence.begin(), sequence.end(),
                                       [&map](int32_t index) { return HasMark(map, index); });
+  // The leg buttons of the main window stop at the count, so it must follow every rebuild.
+  TInterfaceCourse& course = DataFactory.InterfaceCourse;
   if (sequence.size() < 2 || !marksExist) {
     legs.clear();
+    course.CourseCountLegs = 0;
     return;
   }
   legs.resize(sequence.size() - 1);
   for (size_t i = 0; i + 1 < sequence.size(); ++i)
     SetLegEnds(legs[i], map.MapListBuoys[sequence[i]], sequence[i],
                map.MapListBuoys[sequence[i + 1]], sequence[i + 1]);
+  course.CourseCountLegs = static_cast<int32_t>(legs.size());
 }
 
 // ----- Start and finish boats ------------------------------------------------------------------

@@ -224,12 +224,10 @@ void TMapToolsGraphics::DrawScaledPolyLine(TCanvas& Canvas, TAlphaColor Color,
   DrawPolyLine(Canvas, Color, ToOffScreen(*this, Polygon), Dash);
 }
 
-void TMapToolsGraphics::DrawText(TCanvas& Canvas, TPointF P, const std::string& Text,
-                                 TTextAlign Align, TAlphaColor Color, float Size) const {
+TRectF TMapToolsGraphics::TextBox(TCanvas& Canvas, TPointF P, const std::string& Text,
+                                  TTextAlign Align, float Size) const {
   Canvas.Font.Family = kFontFamily;
   Canvas.Font.Size = std::nearbyint(Size);
-  SetStroke(Canvas, Color, 1.0f, TStrokeDash::Solid);
-  SetFill(Canvas, Color);
   const float w = 1.2f * Canvas.TextWidth(Text);
   const float h = 1.2f * Canvas.TextHeight(Text);
   float dx = 0;
@@ -238,8 +236,15 @@ void TMapToolsGraphics::DrawText(TCanvas& Canvas, TPointF P, const std::string& 
     case TTextAlign::Trailing: dx = w; break;
     case TTextAlign::Leading: dx = 0; break;
   }
-  Canvas.FillText(Box(P.X - dx, P.Y - h / 2, P.X + w - dx, P.Y + h / 2), Text, false, 1, Align,
-                  TTextAlign::Center);
+  return Box(P.X - dx, P.Y - h / 2, P.X + w - dx, P.Y + h / 2);
+}
+
+void TMapToolsGraphics::DrawText(TCanvas& Canvas, TPointF P, const std::string& Text,
+                                 TTextAlign Align, TAlphaColor Color, float Size) const {
+  const TRectF box = TextBox(Canvas, P, Text, Align, Size);
+  SetStroke(Canvas, Color, 1.0f, TStrokeDash::Solid);
+  SetFill(Canvas, Color);
+  Canvas.FillText(box, Text, false, 1, Align, TTextAlign::Center);
 }
 
 void TMapToolsGraphics::DrawMapFrame(TCanvas& Canvas, TAlphaColor Color, float Width,

@@ -76,6 +76,10 @@ class TMapToolsGraphics : public TMapToolsProjection {
   /// DrawPolyLine of points in minutes (x longitude, y latitude).
   void DrawScaledPolyLine(TCanvas& Canvas, TAlphaColor Color, const TPolygon& Polygon,
                           TStrokeDash Dash) const;
+  /// The box DrawText fills with Text at P (Align as there), in the canvas's units; it sets the
+  /// canvas's font to the face and Size DrawText uses.
+  TRectF TextBox(TCanvas& Canvas, TPointF P, const std::string& Text, TTextAlign Align,
+                 float Size) const;
   /// One line of text in "ArialMT" at Size (rounded) in a box 1.2 times the text's size,
   /// vertically centred on P: Center centres it on P, Leading starts it at P, Trailing ends it
   /// at P.

@@ -7,6 +7,8 @@
 #include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/Objects.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Threads.h"
 
 namespace {
@@ -21,6 +23,11 @@ constexpr const char* kTimeoutSyncFailed = "Timeout - Sync failed";
 constexpr const char* kCloudTimeout = "Cloud timeout";
 constexpr const char* kAccountInvalid = "Cloud account invalid";
 constexpr const char* kSyncDone = "Sync done";
+// Where the user's token file keeps the application's key and secret (neither ships with the
+// program).
+constexpr const char* kAppSection = "APP";
+constexpr const char* kAppKeyName = "APP_KEY";
+constexpr const char* kAppSecretName = "APP_SECRET";
 
 }  // namespace
 
@@ -87,9 +94,26 @@ void TCloudToolsAccount::ConnectCloudServer(TInterfaceCloud& request) {
   CloudAuth = false;
 }
 
+// An account block made without a key (as both are) takes the key and secret from the account's
+// token file; an unreadable file leaves them empty, which the connection reports as failed.
+static void TakeAppKeyFromTokenFile(std::string& appKey, std::string& appSecret,
+                                    const std::string& tokenFile) {
+  if (!appKey.empty() || !FileExists(tokenFile)) return;
+  try {
+    const TIniFile ini(tokenFile);
+    appKey = ini.ReadString(kAppSection, kAppKeyName, "");
+    appSecret = ini.ReadString(kAppSection, kAppSecretName, "");
+  } catch (const Exception&) {
+    appKey.clear();
+    appSecret.clear();
+  }
+}
+
 void TCloudToolsAccount::ApplyPendingAccount() {
   std::lock_guard lock(TasksMutex);
   if (!pendingAccount_) return;
+  TakeAppKeyFromTokenFile(pendingAccount_->AppKey, pendingAccount_->AppSecret,
+                          pendingAccount_->IniFile);
   TCloudDropBox& dropBox = *TMSFMXCloudDropBox;
   dropBox.AppKey = pendingAccount_->AppKey;
   dropBox.AppSecret = pendingAccount_->AppSecret;

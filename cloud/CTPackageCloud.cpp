@@ -1,10 +1,12 @@
 #include "cloud/CTPackageCloud.h"
 
 #include "data/CTDataFactory.h"
+#include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTInterfaceCloud.h"
 #include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
+#include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -133,3 +135,15 @@ void TPackageCloud::ResetCloud() {
 }
 
 bool TPackageCloud::StartUpMainCloud() { return GetCloudMainIniFromResource(); }
+
+std::string TPackageCloud::MissingAccountsNote() const {
+  std::string missing;
+  for (const TInterfaceCloud* account :
+       {&DataFactory.InterfaceCloudMain, &DataFactory.InterfaceCloudUser}) {
+    if (FileExists(ToolFactory.FileTools->GetFileName(account->IniFile))) continue;
+    missing += (missing.empty() ? "" : ", ") + account->IniFile;
+  }
+  if (missing.empty()) return "";
+  // Short enough for one line of the log dialog beside the entry's date.
+  return "No cloud: " + missing + " missing (see README)";
+}

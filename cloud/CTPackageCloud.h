@@ -46,6 +46,9 @@ class TPackageCloud : public TCloudToolsTasks {
   void ResetCloud();
   /// Whether the reference account's token file is in place.
   bool StartUpMainCloud();
+  /// What a start tells the user when an account's token file ("cloudmain.ini" of the reference
+  /// data, "clouduser.ini" of the team) is not in the data root; empty when both are there.
+  std::string MissingAccountsNote() const;
 
   TLogReader LogReader;
 

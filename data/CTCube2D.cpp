@@ -20,6 +20,25 @@ constexpr double kSameTimeDays = 0.5 / 86400.0;
 
 TCube2D::TCube2D() { ClearLocked(); }
 
+// ----- Fields --------------------------------------------------------------------------------
+
+TPolar TField::PolarAt(int32_t p) const {
+  if (PolarFromC) {
+    return HasIndex(ListValueC, p)
+               ? TMathTools::CartesianToPolarFast(ListValueC[static_cast<size_t>(p)])
+               : TPolar{};
+  }
+  return HasIndex(ListValueP, p) ? ListValueP[static_cast<size_t>(p)] : TPolar{};
+}
+
+void TField::StorePolar() {
+  if (!PolarFromC) return;
+  ListValueP.resize(ListValueC.size());
+  for (size_t p = 0; p < ListValueC.size(); ++p)
+    ListValueP[p] = TMathTools::CartesianToPolarFast(ListValueC[p]);
+  PolarFromC = false;
+}
+
 // ----- Lifetime and clearing -----------------------------------------------------------------
 
 void TCube2D::ClearLocked() {
@@ -175,6 +194,21 @@ void TCube2D::AddPositions(int32_t nCube, int32_t Count) {
   for (auto& row : ListNearestPositions) row.resize(n, -1);
 }
 
+void TCube2D::AddPositions(int32_t nCube, const TListMinutes& Positions) {
+  TWriteLock lock(Lock);
+  auto& minutes = ItemAt(ListCoordM, nCube);
+  const auto c = static_cast<size_t>(nCube);
+  const size_t n = minutes.size() + Positions.size();
+  minutes.insert(minutes.end(), Positions.begin(), Positions.end());
+  auto& bogen = ListCoordB[c];
+  bogen.reserve(n);
+  for (const TMinutes& position : Positions) bogen.push_back(TMathTools::MinutesToBogen(position));
+  ListCoordT[c].resize(n, false);
+  IListValueC[c].resize(n);
+  IListValueP[c].resize(n);
+  for (auto& row : ListNearestPositions) row.resize(n, -1);
+}
+
 void TCube2D::AddPositionIndices(int32_t nx, int32_t ny) { AddPositionIndices(nx, ny, 0); }
 
 void TCube2D::AddPositionIndices(int32_t nx, int32_t ny, int64_t Default) {
@@ -184,6 +218,7 @@ void TCube2D::AddPositionIndices(int32_t nx, int32_t ny, int64_t Default) {
 }
 
 void TCube2D::SizeVektors(TField& field, size_t n) {
+  field.StorePolar();
   field.ListValueC.resize(n);
   field.ListValueP.resize(n);
   field.ListSpring.resize(n);
@@ -421,9 +456,19 @@ void TCube2D::SetPositionIndices(int32_t nx, int32_t ny, int32_t Value) {
   ItemAt(ItemAt(PositionIndices, nx), ny) = Value;
 }
 
+void TCube2D::SetPositionIndices(TMatrixInt64 Indices) {
+  TWriteLock lock(Lock);
+  PositionIndices = std::move(Indices);
+}
+
 TField TCube2D::GetField(int32_t nCube, int32_t nField) const {
-  TReadLock lock(Lock);
-  return FieldAt(nCube, nField);
+  TField field;
+  {
+    TReadLock lock(Lock);
+    field = FieldAt(nCube, nField);
+  }
+  field.StorePolar();
+  return field;
 }
 
 std::string TCube2D::GetText(int32_t nCube, int32_t nField) const {
@@ -438,12 +483,16 @@ void TCube2D::SetText(int32_t nCube, int32_t nField, const std::string& Text) {
 
 TPolar TCube2D::GetVektorP(int32_t nCube, int32_t nField, int32_t nPosition) const {
   TReadLock lock(Lock);
-  return ItemAt(FieldAt(nCube, nField).ListValueP, nPosition);
+  const TField& field = FieldAt(nCube, nField);
+  if (!field.PolarFromC) return ItemAt(field.ListValueP, nPosition);
+  return TMathTools::CartesianToPolarFast(ItemAt(field.ListValueC, nPosition));
 }
 
 void TCube2D::SetVektorP(int32_t nCube, int32_t nField, int32_t nPosition, const TPolar& ValueP) {
   TWriteLock lock(Lock);
-  ItemAt(FieldAt(nCube, nField).ListValueP, nPosition) = ValueP;
+  auto& field = FieldAt(nCube, nField);
+  field.StorePolar();
+  ItemAt(field.ListValueP, nPosition) = ValueP;
 }
 
 TCartesian TCube2D::VektorCLocked(int32_t nCube, int32_t nField, int32_t nPosition) const {
@@ -463,12 +512,16 @@ TCartesian TCube2D::GetVektorC(int32_t nCube, int32_t nField, int32_t nPosition)
 void TCube2D::SetVektorC(int32_t nCube, int32_t nField, int32_t nPosition,
                          const TCartesian& ValueC) {
   TWriteLock lock(Lock);
-  ItemAt(FieldAt(nCube, nField).ListValueC, nPosition) = ValueC;
+  auto& field = FieldAt(nCube, nField);
+  field.StorePolar();
+  ItemAt(field.ListValueC, nPosition) = ValueC;
 }
 
 void TCube2D::SetVektorX(int32_t nCube, int32_t nField, int32_t nPosition, float Value) {
   TWriteLock lock(Lock);
-  ItemAt(FieldAt(nCube, nField).ListValueC, nPosition).X = Value;
+  auto& field = FieldAt(nCube, nField);
+  field.StorePolar();
+  ItemAt(field.ListValueC, nPosition).X = Value;
 }
 
 void TCube2D::SetVektors(int32_t nCube, int32_t nField, TListCartesian ValuesC,
@@ -477,16 +530,28 @@ void TCube2D::SetVektors(int32_t nCube, int32_t nField, TListCartesian ValuesC,
   auto& field = FieldAt(nCube, nField);
   field.ListValueC = std::move(ValuesC);
   field.ListValueP = std::move(ValuesP);
+  field.PolarFromC = false;
+}
+
+void TCube2D::SetVektors(int32_t nCube, int32_t nField, TListCartesian ValuesC) {
+  TWriteLock lock(Lock);
+  auto& field = FieldAt(nCube, nField);
+  field.ListValueC = std::move(ValuesC);
+  field.ListValueP = {};
+  field.PolarFromC = true;
 }
 
 void TCube2D::SetVektorY(int32_t nCube, int32_t nField, int32_t nPosition, float Value) {
   TWriteLock lock(Lock);
-  ItemAt(FieldAt(nCube, nField).ListValueC, nPosition).Y = Value;
+  auto& field = FieldAt(nCube, nField);
+  field.StorePolar();
+  ItemAt(field.ListValueC, nPosition).Y = Value;
 }
 
 void TCube2D::SetPolarB(int32_t nCube, int32_t nField, int32_t nPosition, long double Value) {
   TWriteLock lock(Lock);
   auto& field = FieldAt(nCube, nField);
+  field.StorePolar();
   auto& polar = ItemAt(field.ListValueP, nPosition);
   polar.Betrag = Value;
   ItemAt(field.ListValueC, nPosition) = TMathTools::PolarToCartesian(polar);
@@ -530,6 +595,7 @@ void TCube2D::SetField(int32_t nCube, int32_t nField, const TPolar& ValueP) {
   const TCartesian valueC = TMathTools::PolarToCartesian(ValueP);
   TWriteLock lock(Lock);
   auto& field = FieldAt(nCube, nField);
+  field.StorePolar();
   for (auto& polar : field.ListValueP) polar = ValueP;
   for (auto& cartesian : field.ListValueC) cartesian = valueC;
 }
@@ -791,7 +857,9 @@ void TCube2D::CumVektorCoordM(int32_t nCube, int32_t nField, int32_t nPos,
 void TCube2D::CumVektorC(int32_t nCube, int32_t nField, int32_t nPos,
                          const TCartesian& Cartesian) {
   TWriteLock lock(Lock);
-  auto& vektor = ItemAt(FieldAt(nCube, nField).ListValueC, nPos);
+  auto& field = FieldAt(nCube, nField);
+  field.StorePolar();
+  auto& vektor = ItemAt(field.ListValueC, nPos);
   vektor.X += Cartesian.X;
   vektor.Y += Cartesian.Y;
 }
@@ -799,6 +867,7 @@ void TCube2D::CumVektorC(int32_t nCube, int32_t nField, int32_t nPos,
 void TCube2D::UnCumField(int32_t nCube, int32_t nField) {
   TWriteLock lock(Lock);
   auto& field = FieldAt(nCube, nField);
+  field.StorePolar();
   for (size_t k = 0; k < field.ListCount.size(); ++k) {
     const auto count = static_cast<float>(field.ListCount[k]);
     if (!(count > 0.0f)) continue;

@@ -29,8 +29,13 @@ struct TField {
   std::string Text;
   /// Vector per position, cartesian: X east, Y north, knots.
   TListCartesian ListValueC;
-  /// The same vectors in polar form: knots, radians clockwise from north.
+  /// The same vectors in polar form: knots, radians clockwise from north. Empty while
+  /// PolarFromC holds.
   TListPolar ListValueP;
+  /// The polar form is not stored but worked out from the cartesian one where it is read
+  /// (TMathTools::CartesianToPolarFast, which gives what a GRIB read stored before): a large
+  /// forecast then keeps 8 bytes a point instead of 40.
+  bool PolarFromC = false;
   /// Packed-atlas speed per position, knots (a tidal atlas: the rate at spring tides).
   TListSingle ListSpring;
   /// Packed-atlas direction per position, radians.
@@ -46,6 +51,11 @@ struct TField {
   /// Measured vectors assigned to the field.
   TListCVektor ListCVektor;
   bool operator==(const TField&) const = default;
+  /// The polar vector at position p, stored or worked out; (0, 0) outside the lists.
+  TPolar PolarAt(int32_t p) const;
+  /// Stores the polar form of every position, so that it no longer follows the cartesian one:
+  /// every writer of either form calls it first.
+  void StorePolar();
 };
 
 using TListField = std::vector<TField>;
@@ -106,6 +116,9 @@ class TCube2D {
   void AddPosition(const TMinutes& Minutes, bool Numeric);
   /// Sets the position count of cube nCube (and of the nearest-position rows).
   void AddPositions(int32_t nCube, int32_t Count);
+  /// Appends every position of Positions (numeric-label switch off) to cube nCube in one step,
+  /// so a loader of a large grid takes the lock once instead of once per position.
+  void AddPositions(int32_t nCube, const TListMinutes& Positions);
   /// Makes the node table nx x ny (new entries 0, or Default).
   void AddPositionIndices(int32_t nx, int32_t ny);
   void AddPositionIndices(int32_t nx, int32_t ny, int64_t Default);
@@ -208,6 +221,8 @@ class TCube2D {
   /// Low 32 bits of the node's position index (-1 for a masked-out node).
   int32_t GetPositionIndices(int32_t nx, int32_t ny) const;
   void SetPositionIndices(int32_t nx, int32_t ny, int32_t Value);
+  /// The whole node table at once: Indices[nx][ny], -1 for a masked-out node.
+  void SetPositionIndices(TMatrixInt64 Indices);
   TField GetField(int32_t nCube, int32_t nField) const;
   std::string GetText(int32_t nCube, int32_t nField) const;
   void SetText(int32_t nCube, int32_t nField, const std::string& Text);
@@ -223,6 +238,8 @@ class TCube2D {
   /// Field nField of cube nCube takes both vector lists whole (one entry per position), so a
   /// loader sets a field in one step instead of one locked call per position.
   void SetVektors(int32_t nCube, int32_t nField, TListCartesian ValuesC, TListPolar ValuesP);
+  /// The same with the polar form worked out from ValuesC where it is read (PolarFromC).
+  void SetVektors(int32_t nCube, int32_t nField, TListCartesian ValuesC);
   /// Sets the speed of the polar form and recomputes the cartesian one.
   void SetPolarB(int32_t nCube, int32_t nField, int32_t nPosition, long double Value);
   float GetVektorSpring(int32_t nCube, int32_t nField, int32_t nPos) const;

@@ -467,10 +467,6 @@ TPolar TCubeTools::Blend(const TCartesian& cB, const TCartesian& cA, const TPola
   return p;
 }
 
-static TPolar PolarAt(const TListPolar& list, int32_t index) {
-  return HasIndex(list, index) ? list[static_cast<size_t>(index)] : TPolar{};
-}
-
 void TCubeTools::IntpVektorAtTime(TCube2D& Cube2D, int32_t nCube, int32_t nPosition, int32_t iB,
                                   int32_t iA, int64_t TimeB, int64_t TimeA) const {
   TWriteLock lock(Cube2D.Lock);
@@ -491,8 +487,8 @@ TPolar TCubeTools::BlendAtLocked(const TCube2D& cube, int32_t nCube, int32_t nPo
                                : TCartesian{};
   const TCartesian cA = fieldA ? VectorAt(fieldA->ListValueC, nPosition).value_or(TCartesian{})
                                : TCartesian{};
-  const TPolar pB = fieldB ? PolarAt(fieldB->ListValueP, nPosition) : TPolar{};
-  const TPolar pA = fieldA ? PolarAt(fieldA->ListValueP, nPosition) : TPolar{};
+  const TPolar pB = fieldB ? fieldB->PolarAt(nPosition) : TPolar{};
+  const TPolar pA = fieldA ? fieldA->PolarAt(nPosition) : TPolar{};
   return Blend(cB, cA, pB, pA, timeB, timeA);
 }
 
@@ -553,7 +549,7 @@ static void BlendRange(const TField* fieldB, const TField* fieldA, int32_t first
     polar = {};
     if (field == nullptr) return;
     if (HasIndex(field->ListValueC, p)) c = field->ListValueC[static_cast<size_t>(p)];
-    if (HasIndex(field->ListValueP, p)) polar = field->ListValueP[static_cast<size_t>(p)];
+    polar = field->PolarAt(p);
   };
   for (int32_t p = first; p < last; ++p) {
     TCartesian cB, cA;
@@ -671,6 +667,7 @@ void TCubeTools::IntpCubeListCVektor(TCube2D& Cube2D) const {
   const auto& positions = Cube2D.ListCoordM.front();
   TNeighbours neighbours;
   for (auto& field : Cube2D.ListField.front()) {
+    field.StorePolar();
     field.ListValueC.resize(std::max(field.ListValueC.size(), positions.size()));
     field.ListValueP.resize(field.ListValueC.size());
     for (size_t p = 0; p < positions.size(); ++p) {

@@ -58,6 +58,7 @@ void TCubeTools::AssignTo(const TCube2D& CubeSrc, TCube2D& CubeTrg) const {
         f.Text = field.Text;
         f.ListValueC = field.ListValueC;
         f.ListValueP = field.ListValueP;
+        f.PolarFromC = field.PolarFromC;
         f.ListSpring = field.ListSpring;
         f.ListAngle = field.ListAngle;
       }
@@ -106,6 +107,7 @@ void TCubeTools::IntpCubeAtGrid(TProgressBar* ProgressBar, const TCube2D& SrcCub
     TrgCube2D.TimeField.resize(std::max(times.size(), static_cast<size_t>(fields)));
     const size_t positions = TrgCube2D.ListCoordM.front().size();
     for (auto& field : target) {
+      field.StorePolar();
       field.ListValueC.resize(positions);
       field.ListValueP.resize(positions);
     }
@@ -256,6 +258,7 @@ void TCubeTools::IntpCubeToCubeAtPos(TProgressBar* ProgressBar, const TCube2D& S
     auto& target = TrgCube2D.ListField[static_cast<size_t>(c)];
     for (size_t f = 0; f < std::min(target.size(), static_cast<size_t>(fields)); ++f) {
       auto& field = target[f];
+      field.StorePolar();
       field.ListValueC.resize(std::max(field.ListValueC.size(), positions.size()));
       field.ListValueP.resize(std::max(field.ListValueP.size(), positions.size()));
       for (size_t pos = 0; pos < positions.size(); ++pos) {
@@ -407,6 +410,7 @@ static float TideSpeed(float spring, float meanTide, float meanSprings, float me
 }
 
 static void SetPolarAt(TField& field, size_t p, const TPolar& polar) {
+  field.StorePolar();
   if (field.ListValueP.size() <= p) field.ListValueP.resize(p + 1);
   if (field.ListValueC.size() <= p) field.ListValueC.resize(p + 1);
   field.ListValueP[p] = polar;
@@ -567,7 +571,7 @@ void TCubeTools::IntpCopyToIntp(int32_t nField, TCube2D& Cube2D) const {
   auto& shownP = Cube2D.IListValueP.front();
   for (size_t p = 0; p < shownC.size(); ++p) {
     shownC[p] = p < field.ListValueC.size() ? field.ListValueC[p] : TCartesian{};
-    shownP[p] = p < field.ListValueP.size() ? field.ListValueP[p] : TPolar{};
+    shownP[p] = field.PolarAt(static_cast<int32_t>(p));
   }
 }
 

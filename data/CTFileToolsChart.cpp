@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "core/CTConstants.h"
+#include "data/CTCube2D.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -54,6 +55,23 @@ static void WritePolarSection(TSettingsFile& file, const std::string& section,
   }
 }
 
+// Only a GRIB wind that is applied and is the boat's wind is one to take up again at the next
+// start; a file merely named in the dialog is not.
+static std::string AppliedGRIBWindFile(const TInterfaceRouting& routing, int32_t boat) {
+  const auto b = static_cast<size_t>(boat);
+  const TCube2D& cube = *routing.GRIBWindCube[b];
+  if (!cube.GetIsApplied() || !cube.GetIsActive()) return TInterfaceRouting::kNoFile;
+  return routing.GRIBWindFileName[b];
+}
+
+static void WriteGRIBWindSection(TSettingsFile& file, TDataFactory& dataFactory) {
+  file.StartSection("GRIBWIND");
+  for (TSettingsBoat& boat : Boats(dataFactory)) {
+    boat.GRIBWindFile = AppliedGRIBWindFile(dataFactory.InterfaceRouting, boat.Boat);
+    file.WriteRows(MapSettingsGRIBWindFields(), boat);
+  }
+}
+
 void TFileTools::SaveSettingsMap(TDataFactory& dataFactory) {
   const std::optional<std::string> fileName = MapSettingsFileName(*this, dataFactory);
   if (!fileName) return;
@@ -69,6 +87,7 @@ void TFileTools::SaveSettingsMap(TDataFactory& dataFactory) {
   const auto lists = PolarLists(dataFactory);
   WritePolarSection(file, "POLARSORC", {lists[0]});
   WritePolarSection(file, "POLARSHIR", {lists[1], lists[2]});
+  WriteGRIBWindSection(file, dataFactory);
   file.Write();
 }
 
@@ -176,6 +195,22 @@ static void LoadPolars(TSettingsFile& file, TDataFactory& dataFactory,
   LoadPolarSection(file, "POLARSHIR", {lists[1], lists[2]});
 }
 
+// The boats' GRIB wind files are only named here: the start-up applies them again.
+static void LoadGRIBWindSection(TSettingsFile& file, TDataFactory& dataFactory) {
+  std::array<TSettingsBoat, BoatCount> boats = Boats(dataFactory);
+  const TSettingsTable<TSettingsBoat> fields = MapSettingsGRIBWindFields();
+  for (TSettingsBoat& boat : boats) ApplySettingsDefaults(fields, boat);
+  if (std::optional<TSectionReader> reader = file.FindSection("GRIBWIND")) {
+    std::vector<TStagedRows<TSettingsBoat>> lines;
+    for (TSettingsBoat& boat : boats) lines.push_back(reader->Read(fields, boat));
+    for (const TStagedRows<TSettingsBoat>& line : lines) line.Apply();
+  }
+  for (const TSettingsBoat& boat : boats) {
+    dataFactory.InterfaceRouting.GRIBWindFileName[static_cast<size_t>(boat.Boat)] =
+        boat.GRIBWindFile;
+  }
+}
+
 TSettingsLoadResult TFileTools::LoadSettingsMap(TDataFactory& dataFactory) {
   const std::optional<std::string> fileName = MapSettingsFileName(*this, dataFactory);
   if (!fileName) return {};
@@ -191,6 +226,7 @@ TSettingsLoadResult TFileTools::LoadSettingsMap(TDataFactory& dataFactory) {
     ApplySettingsDefaults(fields.subspan(kBoundaryRow, kBoundaryRows), dataFactory);
   }
   LoadPolars(file, dataFactory, formerPolarNames);
+  LoadGRIBWindSection(file, dataFactory);
   return file.Result;
 }
 

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <utility>
 
+#include "data/CTDataFactory.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -478,6 +479,11 @@ static const TSettingsField<TSettingsBoat> kMapSettingsRoutingBoat[] = {
     {"CurrentField.AdjustTime", K::InvertedFlag, CURRENT_FIELD(AdjustTime), kTrue},
 };
 
+static const TSettingsField<TSettingsBoat> kMapSettingsGRIBWind[] = {
+    {"GRIBWindFile", K::Text, SETTINGS_FIELD(TSettingsBoat, GRIBWindFile),
+     Text(TInterfaceRouting::kNoFile)},
+};
+
 static const TSettingsField<TDataFactory> kMapSettingsCourseArea[] = {
     {"AName", K::Text, HUB(InterfaceCourse.ListCourseArea.AName), kEmpty},
     {"AOwnerKey", K::Text, HUB(InterfaceCourse.ListCourseArea.AOwnerKey), kEmpty},
@@ -603,6 +609,7 @@ TSettingsTable<TDataFactory> MapSettingsRoutingFields() { return kMapSettingsRou
 TSettingsTable<TSettingsBoat> MapSettingsRoutingBoatFields() { return kMapSettingsRoutingBoat; }
 TSettingsTable<TDataFactory> MapSettingsCourseAreaFields() { return kMapSettingsCourseArea; }
 TSettingsTable<TDataFactory> MapSettingsSettingsFields() { return kMapSettingsSettings; }
+TSettingsTable<TSettingsBoat> MapSettingsGRIBWindFields() { return kMapSettingsGRIBWind; }
 TSettingsTable<TPolars> MapSettingsPolarFields() { return kMapSettingsPolar; }
 TSettingsTable<TDataFactory> MapSettingsCourseTypeFields() { return kMapSettingsCourseType; }
 TSettingsTable<TSettingsCourseLayout> MapSettingsCourseLayoutFields() {

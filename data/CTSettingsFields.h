@@ -105,6 +105,9 @@ struct TSettingsBoat {
   std::string FormerPolarName;
   /// Line 1 of the boat's routing results in the print snapshot: its number of legs.
   int32_t LegCount = 0;
+  /// The line of the chart settings' "GRIBWIND" section: the GRIB wind file the boat's wind
+  /// comes from, "not available" when its wind is no applied GRIB wind.
+  std::string GRIBWindFile{};
 };
 
 // ---- Writing and staged reading ----------------------------------------------------------------
@@ -224,6 +227,8 @@ TSettingsTable<TDataFactory> MapSettingsRoutingFields();
 TSettingsTable<TSettingsBoat> MapSettingsRoutingBoatFields();
 TSettingsTable<TDataFactory> MapSettingsCourseAreaFields();
 TSettingsTable<TDataFactory> MapSettingsSettingsFields();
+/// The boat's line of the "GRIBWIND" section.
+TSettingsTable<TSettingsBoat> MapSettingsGRIBWindFields();
 /// Three lines of one polar table (POLARSORC and POLARSHIR).
 TSettingsTable<TPolars> MapSettingsPolarFields();
 TSettingsTable<TDataFactory> MapSettingsCourseTypeFields();

@@ -70,11 +70,14 @@ TForm_CurrentModel::TForm_CurrentModel(TFmxObject* owner)
       Button_Close(NewRowControl<TButton>(*this, *this, "Button_Close", "Close")) {
   SetCaption("Model Currents");
   SetClientWidth(420);
-  SetClientHeight(900);
   Expander_Cloud->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
   Expander_Files->SetHeight(TExpander::HeaderHeight + 100 + 4 * kDialogRowHeight);
   Expander_Preview->SetHeight(PreviewExpanderHeight(kRowCount));
   Expander_Handle->SetHeight(TExpander::HeaderHeight + 7 * kDialogRowHeight);
+  // As high as its groups and the two rows below them: it fits a 900-pixel screen.
+  SetClientHeight(static_cast<int>(Expander_Cloud->Height() + Expander_Files->Height() +
+                                   Expander_Preview->Height() + Expander_Handle->Height() +
+                                   2 * kDialogRowHeight));
   ListBox_List->SetHeight(100);
   Edit_Sync->SetReadOnly(true);
   Edit_Message->SetReadOnly(true);

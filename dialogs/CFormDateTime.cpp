@@ -122,7 +122,8 @@ void TForm_DateTime::TimeEdit_TimeGMTChange(TObject*) {
 
 void TForm_DateTime::Button_TimeNowClick(TObject*) {
   if (Locked()) return;
-  LocalTimeChanged(Now());
+  // The computer's clock runs in the computer's zone, not the chart's.
+  GMTChanged(NowUTC());
 }
 
 void TForm_DateTime::Button_ApplyClick(TObject*) {

@@ -30,6 +30,11 @@ constexpr const char* kRowLabels[] = {
     "Resolution Lon", "Resolution Lat", "GMT from",   "GMT to",
     "Localtime from", "Localtime to",   "Time pattern", "GRIB data"};
 constexpr int32_t kRowCount = 12;
+constexpr float kFileListHeight = 100;
+constexpr float kColumnWidth = 420;
+
+// An expander's height for count rows below its header.
+constexpr float Rows(int count) { return TExpander::HeaderHeight + count * kDialogRowHeight; }
 // The cloud file mode of a folder download without deletion markers.
 constexpr int32_t kFileModeFolderDown = -1;
 
@@ -38,10 +43,11 @@ constexpr int32_t kFileModeFolderDown = -1;
 TForm_GRIBSource::TForm_GRIBSource(const TGRIBSource& source, TFmxObject* owner)
     : TForm_Master(owner),
       Source(source),
-      Expander_Cloud(NewTopExpander(*this, "Expander_Cloud", "Cloud storage GRIB", 85)),
+      Expander_Cloud(NewTopExpander(*this, "Expander_Cloud", "Cloud storage GRIB", Rows(2))),
       Edit_Sync(NewRowControl<TEdit>(*this, *Expander_Cloud, "Edit_Sync")),
       Button_Sync(NewRowControl<TButton>(*this, *Expander_Cloud, "Button_Sync", "Synchronize")),
-      Expander_Files(NewTopExpander(*this, "Expander_Files", "Available GRIB files", 290)),
+      Expander_Files(NewTopExpander(*this, "Expander_Files", "Available GRIB files",
+                                    kFileListHeight + Rows(5))),
       ListBox_List(
           NewDialogControl<TListBox>(*this, *Expander_Files, "ListBox_List", TAlignLayout::Top)),
       Edit_Load(NewCaptionedControl<TEdit>(*this, *Expander_Files, "Edit_Load", "File")),
@@ -51,10 +57,11 @@ TForm_GRIBSource::TForm_GRIBSource(const TGRIBSource& source, TFmxObject* owner)
       Button_ClearPreview(
           NewRowControl<TButton>(*this, *Expander_Files, "Button_ClearPreview", "Clear preview")),
       Button_Upload(NewRowControl<TButton>(*this, *Expander_Files, "Button_Upload", "Upload GRIB")),
-      Expander_Preview(NewTopExpander(*this, "Expander_Preview", "Preview GRIB data", 320)),
+      Expander_Preview(NewDialogControl<TExpander>(*this, *this, "Expander_Preview", TAlignLayout::Client,
+                                                   "Preview GRIB data")),
       TMSFMXGrid_PreView(NewDialogControl<TTMSFMXGrid>(*this, *Expander_Preview,
                                                        "TMSFMXGrid_PreView", TAlignLayout::Client)),
-      Expander_Handle(NewTopExpander(*this, "Expander_Handle", "Handle GRIB data", 170)),
+      Expander_Handle(NewTopExpander(*this, "Expander_Handle", "Handle GRIB data", Rows(5))),
       CheckBox_LinkDateTime(NewRowControl<TCheckBox>(
           *this, *Expander_Handle, "CheckBox_LinkDateTime", "Set date and time to GRIB file time")),
       ProgressBar_Apply(NewRowControl<TProgressBar>(*this, *Expander_Handle, "ProgressBar_Apply")),
@@ -67,9 +74,16 @@ TForm_GRIBSource::TForm_GRIBSource(const TGRIBSource& source, TFmxObject* owner)
       Edit_Message(NewRowControl<TEdit>(*this, *this, "Edit_Message")),
       Button_Close(NewRowControl<TButton>(*this, *this, "Button_Close", "Close")) {
   SetCaption(source.Caption);
-  SetClientWidth(420);
-  SetClientHeight(950);
-  ListBox_List->SetHeight(100);
+  // The groups in a column at the left, the preview beside them, the message and Close below:
+  // one column of all four would not fit a 900-pixel screen.
+  auto* column = NewDialogControl<TLayout>(*this, *this, "Layout_Groups", TAlignLayout::Left);
+  column->SetWidth(kColumnWidth);
+  for (TExpander* group : {Expander_Cloud, Expander_Files, Expander_Handle}) group->SetParent(column);
+  Edit_Message->SetAlign(TAlignLayout::Bottom);
+  Button_Close->SetAlign(TAlignLayout::Bottom);
+  SetClientWidth(static_cast<int>(2 * kColumnWidth));
+  SetClientHeight(static_cast<int>(Rows(2) + kFileListHeight + Rows(5) + Rows(5) + 2 * kDialogRowHeight));
+  ListBox_List->SetHeight(kFileListHeight);
   Edit_Sync->SetReadOnly(true);
   Edit_Message->SetReadOnly(true);
   SetPreviewColumns(*TMSFMXGrid_PreView, kRowCount, 120, 290);

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr const char* kDataTitle = "Polars data";
+// Save and Apply of a table without one boat speed: the file on disk is worth more.
+constexpr const char* kNoSpeedsNotWritten = "No boat speeds in the table: no polar file written";
 
 }  // namespace
 
@@ -99,13 +101,20 @@ void TForm_PolarsEditor::CustomSetKey(const std::string&, const std::string& nam
 }
 
 void TForm_PolarsEditor::CustomLoad() {
-  PackageFactory->PackagePolars->LoadPolars(Polars);
+  const std::optional<std::string> refused = PackageFactory->PackagePolars->LoadPolars(Polars);
+  ToolFactory->FormTools->SetMessage(Edit_Message, refused.value_or(""));
   FormSetData();
 }
 
-void TForm_PolarsEditor::CustomSave() {
+bool TForm_PolarsEditor::SavedFromGrid() {
   FormGetData();
-  PackageFactory->PackagePolars->SavePolars(Polars);
+  if (PackageFactory->PackagePolars->SavePolars(Polars)) return true;
+  ToolFactory->FormTools->SetMessage(Edit_Message, kNoSpeedsNotWritten);
+  return false;
+}
+
+void TForm_PolarsEditor::CustomSave() {
+  if (!SavedFromGrid()) return;
   LoadListOfPolars();
   CopyToBoat(false);
   LoadAllPolars();
@@ -120,9 +129,9 @@ void TForm_PolarsEditor::CustomDelete() {
   LoadAllPolars();
 }
 
+// A refused table leaves the boat's polars as they were, as well as the file.
 void TForm_PolarsEditor::CustomApply() {
-  FormGetData();
-  PackageFactory->PackagePolars->SavePolars(Polars);
+  if (!SavedFromGrid()) return;
   CopyToBoat(true);
   ClearOtherFormat();
   LoadListOfPolars();

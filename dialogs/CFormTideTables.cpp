@@ -57,9 +57,11 @@ void TForm_TideTables::Button_SyncClick(TObject*) {
   PostProcessingTides();
 }
 
-// The tides are read again also after an exchange that failed or was refused.
+// Reading the tides again resets every routing: after an exchange that failed or was refused
+// ("No internet") the tide files are as they were, and so must the routes be.
 void TForm_TideTables::PostProcessingTides() {
   postProcessing_ = AfterCloudExchange(*PackageCloud, [this] {
+    if (DataFactory->InterfaceCloudMain.Error.load()) return;
     ToolFactory->FormTools->Run(TExecutionMode::U, [this] {
       TThread::Create<TThreadLoadTides>(nullptr, *ToolFactory, *PackageFactory, *DataFactory,
                                         *RoutingFactory);

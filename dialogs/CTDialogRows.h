@@ -7,8 +7,6 @@
 #include "platform/fmx/StdCtrls.h"
 #include "shell/CTDialogControls.h"
 
-/// Height of one row of controls, px.
-inline constexpr float kDialogRowHeight = 28;
 /// Width of a row's caption, px.
 inline constexpr float kDialogCaptionWidth = 170;
 

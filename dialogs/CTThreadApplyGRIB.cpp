@@ -16,6 +16,7 @@
 #include "shell/CTJobSteps.h"
 #include "shell/CTShellSteps.h"
 #include "sources/CTGRIB.h"
+#include "sources/CTPackageMaps.h"
 
 namespace {
 // Progress of reading, building, and the two interpolations.
@@ -49,47 +50,43 @@ void TThreadApplyGRIB::Execute() {
   for (float steps : kApplySteps) {
     tools.AddProgressBarMax(UICustom, TForm_GRIBSource::ProgressApply, steps);
   }
-  JobSteps().ResetRouting(RoutingFactory);
-  TCube2D& data = DataCube();
-  data.SetIsLoaded(false);
-  BeforeRead(data);
-  const std::string refusal = ReadFile();
+  // Read apart: a refused file must leave the field applied before, its file name and the
+  // routes exactly as they were.
+  TCube2D read;
+  BeforeRead(read);
+  const std::string refusal = ReadFile(read);
   if (!refusal.empty()) {
-    data.SetIsLoaded(false);
     tools.SetMessage(UICustom, TForm_GRIBSource::Message, refusal);
+    return;
   }
-  if (data.GetIsLoaded()) {
-    LinkTimeToFile(data);
-    ApplyGRIB();
-  } else {
-    FallBack();
-  }
+  JobSteps().ResetRouting(RoutingFactory);
+  (DataFactory.InterfaceRouting.*Source.FileName)[static_cast<size_t>(Boat)] = FileName;
+  TCube2D& data = DataCube();
+  BeforeRead(data);
+  ToolFactory.CubeTools->MoveTo(read, data);
+  LinkTimeToFile(data);
+  ApplyGRIB();
   if (LinkDateTime) JobSteps().IntpAllCubes(PackageFactory, DataFactory);
   PlaceBoatsAtShownTime();
 }
 
 // Only a plain name of the folder is read: a name with a path could reach any file.
-std::string TThreadApplyGRIB::ReadFile() {
-  std::string& storedName =
-      (DataFactory.InterfaceRouting.*Source.FileName)[static_cast<size_t>(Boat)];
+std::string TThreadApplyGRIB::ReadFile(TCube2D& read) {
   const std::string path = IsValidPathName(FileName)
                                ? ToolFactory.FileTools->GetFileName(Source.Folder, FileName)
                                : std::string();
-  if (path.empty() || !FileExists(path)) {
-    storedName = TInterfaceRouting::kNoFile;
-    return kInvalidFileName;
+  if (path.empty() || !FileExists(path)) return kInvalidFileName;
+  TGRIB& reader = Source.Reader(PackageFactory);
+  reader.ReadGRIBFile(UICustom, path, read, Source.Parameter);
+  switch (TPackageMaps::CheckGRIBRead(reader, read, Source.Parameter,
+                                      DataFactory.InterfaceMap.MapFileName)) {
+    case TGRIBFault::None: return {};
+    case TGRIBFault::Damaged: return std::string(kLoadingError) + ": " + reader.Report.front();
+    case TGRIBFault::NoField: return kLoadingError;
+    case TGRIBFault::OtherKind: return Source.NoDataMessage;
+    case TGRIBFault::OtherChart: return kInvalidRegion;
   }
-  storedName = FileName;
-  TCube2D& data = DataCube();
-  Source.Reader(PackageFactory).ReadGRIBFile(UICustom, path, data, Source.Parameter);
-  // A file of messages that all lacked their other half has no field to apply.
-  if (!data.GetIsLoaded() ||
-      (data.GetParameter() == Source.Parameter && data.GetTimeFieldCount() == 0)) {
-    return kLoadingError;
-  }
-  if (data.GetParameter() != Source.Parameter) return Source.NoDataMessage;
-  if (data.GetRegion() != DataFactory.InterfaceMap.MapFileName) return kInvalidRegion;
-  return {};
+  return kLoadingError;
 }
 
 void TThreadApplyGRIB::LinkTimeToFile(const TCube2D& data) {

@@ -1,8 +1,9 @@
 #pragma once
 // Applies a GRIB file of a GRIB source dialog to the shown boat: the file read, checked against
 // the loaded chart, built onto the chart grid and interpolated at the shown time, which may first
-// move to the file's first field. A file that is missing, unreadable, holds the other kind or
-// belongs to another chart is refused with a message, and the subclass's fallback follows.
+// move to the file's first field. A file that is missing, damaged, holds the other kind or
+// belongs to another chart is refused with a message and changes nothing: the boat keeps what
+// was applied before.
 #include <string>
 
 #include "dialogs/CTCurrentJob.h"
@@ -28,7 +29,7 @@ class TThreadApplyGRIB : public TCurrentJob {
   /// The preview's "GRIB data" row, the grid choice, the map settings; controls enabled.
   void CustomOnTerminate() override;
 
-  /// Before the read, with the data cube emptied.
+  /// Before the read, on the cube read into and on the boat's data cube that takes it.
   virtual void BeforeRead(TCube2D&) {}
   /// The boat's data cube onto the chart grid; false when it cannot be built.
   virtual bool BuildCube(TProgressBar* progress) = 0;
@@ -42,8 +43,8 @@ class TThreadApplyGRIB : public TCurrentJob {
   TCube2D& Cube() const;
 
  private:
-  /// Reads the file into the boat's GRIB data cube; the message of a refusal, else empty.
-  std::string ReadFile();
+  /// Reads the file into read; the message of a refusal, else empty.
+  std::string ReadFile(TCube2D& read);
   /// With LinkDateTime, moves the shown time to the first field when it lies outside the file.
   void LinkTimeToFile(const TCube2D& data);
   void ApplyGRIB();

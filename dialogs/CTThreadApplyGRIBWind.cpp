@@ -17,7 +17,7 @@ TThreadApplyGRIBWind::TThreadApplyGRIBWind(std::string fileName, bool linkDateTi
                        packageFactory, dataFactory, routingFactory) {}
 
 bool TThreadApplyGRIBWind::BuildCube(TProgressBar* progress) {
-  return PackageFactory.PackageMaps->BuildGRIBWindCube(progress, DataFactory);
+  return PackageFactory.PackageMaps->BuildGRIBWindCube(progress, Boat, DataFactory);
 }
 
 // The fallback is the static wind, rebuilt; with the link every cube is interpolated later.

@@ -25,10 +25,16 @@ constexpr float kViewerTimeWidth = 70;
 constexpr float kViewerValueWidth = 60;
 constexpr const char* kViewerTimePattern = "hh:nn:ss";
 
-TEdit* ViewerEdit(TForm_BoatDataViewer& form, TExpander& parent, const std::string& name,
+constexpr float kViewerEditWidth = 110;
+constexpr int kViewerWidth = 1000;
+constexpr int kViewerHeight = 640;
+
+// A caption and its read-only edit, placed in row after those already there.
+TEdit* ViewerEdit(TForm_BoatDataViewer& form, TLayout& row, const std::string& name,
                   const std::string& label) {
-  NewDialogControl<TLabel>(form, parent, "Label_" + name, TAlignLayout::Top, label);
-  auto* edit = NewDialogControl<TEdit>(form, parent, "Edit_" + name, TAlignLayout::Top);
+  NewDialogControl<TLabel>(form, row, "Label_" + name, TAlignLayout::Left, label);
+  auto* edit = NewDialogControl<TEdit>(form, row, "Edit_" + name, TAlignLayout::Left);
+  edit->SetWidth(kViewerEditWidth);
   edit->SetReadOnly(true);
   return edit;
 }
@@ -41,17 +47,21 @@ TForm_BoatDataViewer::TForm_BoatDataViewer(TFmxObject* owner)
           NewDialogControl<TButton>(*this, *this, "Button_Close", TAlignLayout::Bottom, "Close")),
       Expander_Viewer(NewDialogControl<TExpander>(*this, *this, "Expander_Viewer",
                                                   TAlignLayout::Client, "Tracks")),
+      Layout_Track(
+          NewDialogControl<TLayout>(*this, *Expander_Viewer, "Layout_Track", TAlignLayout::Top)),
       TabControl_Data(NewDialogControl<TTabControl>(*this, *Expander_Viewer, "TabControl_Data",
                                                     TAlignLayout::Top)),
       TMSFMXGrid_Data(NewDialogControl<TTMSFMXGrid>(*this, *Expander_Viewer, "TMSFMXGrid_Data",
                                                     TAlignLayout::Client)),
-      Edit_Class(ViewerEdit(*this, *Expander_Viewer, "Class", "Class")),
-      Edit_Helm(ViewerEdit(*this, *Expander_Viewer, "Helm", "Helm")),
-      Edit_Region(ViewerEdit(*this, *Expander_Viewer, "Region", "Region")),
-      Edit_TimeFrom(ViewerEdit(*this, *Expander_Viewer, "TimeFrom", "Time")),
-      Edit_TimeTo(ViewerEdit(*this, *Expander_Viewer, "TimeTo", "to")),
-      Edit_Count(ViewerEdit(*this, *Expander_Viewer, "Count", "Count")) {
+      Edit_Class(ViewerEdit(*this, *Layout_Track, "Class", "Class")),
+      Edit_Helm(ViewerEdit(*this, *Layout_Track, "Helm", "Helm")),
+      Edit_Region(ViewerEdit(*this, *Layout_Track, "Region", "Region")),
+      Edit_TimeFrom(ViewerEdit(*this, *Layout_Track, "TimeFrom", "Time")),
+      Edit_TimeTo(ViewerEdit(*this, *Layout_Track, "TimeTo", "to")),
+      Edit_Count(ViewerEdit(*this, *Layout_Track, "Count", "Count")) {
   SetCaption("Boat data viewer");
+  SetClientWidth(kViewerWidth);
+  SetClientHeight(kViewerHeight);
   TTMSFMXGrid& grid = *TMSFMXGrid_Data;
   grid.SetColumnCount(kViewerColumns);
   grid.SetRowCount(1);

@@ -8,6 +8,7 @@
 class TButton;
 class TEdit;
 class TExpander;
+class TLayout;
 class TTabControl;
 class TTMSFMXGrid;
 
@@ -17,6 +18,8 @@ class TForm_BoatDataViewer : public TForm_Master {
 
   TButton* Button_Close;
   TExpander* Expander_Viewer;
+  /// The row of the track's fields, above the tabs.
+  TLayout* Layout_Track;
   TTabControl* TabControl_Data;
   TTMSFMXGrid* TMSFMXGrid_Data;
   TEdit* Edit_Class;

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr const char* kFormatCsv = "csv";
+constexpr int kExportWidth = 400;
+constexpr int kExportHeight = 480;
 
 }  // namespace
 
@@ -27,10 +29,10 @@ TForm_Export::TForm_Export(TFmxObject* owner, const std::string& caption, const 
                                                  TAlignLayout::Client, "Available files")),
       ListBox_ListFiles(NewDialogControl<TListBox>(*this, *Expander_Files, "ListBox_ListFiles",
                                                    TAlignLayout::Client)),
-      Edit_FileName(
-          NewDialogControl<TEdit>(*this, *Expander_Files, "Edit_FileName", TAlignLayout::Bottom)),
       Label_Name(NewDialogControl<TLabel>(*this, *Expander_Files, "Label_Name",
                                           TAlignLayout::Bottom, "Name")),
+      Edit_FileName(
+          NewDialogControl<TEdit>(*this, *Expander_Files, "Edit_FileName", TAlignLayout::Bottom)),
       Label_Format(NewDialogControl<TLabel>(*this, *Expander_Files, "Label_Format",
                                             TAlignLayout::Bottom, "Format")),
       ComboBox_Format(NewDialogControl<TComboBox>(*this, *Expander_Files, "ComboBox_Format",
@@ -40,6 +42,8 @@ TForm_Export::TForm_Export(TFmxObject* owner, const std::string& caption, const 
       Folder(folder),
       Extension(ext) {
   SetCaption(caption);
+  SetClientWidth(kExportWidth);
+  SetClientHeight(kExportHeight);
   ComboBox_Format->Add(kFormatCsv);
   OnShow = [this](TObject* sender) { FormShow(sender); };
   ListBox_ListFiles->OnClick = [this](TObject* sender) { ListBox_ListFilesClick(sender); };

@@ -26,8 +26,9 @@ class TForm_Export : public TForm_Master {
   TEdit* Edit_Message;
   TExpander* Expander_Files;
   TListBox* ListBox_ListFiles;
-  TEdit* Edit_FileName;
+  // At the bottom of the files' expander in this order from the top, each caption above its box.
   TLabel* Label_Name;
+  TEdit* Edit_FileName;
   TLabel* Label_Format;
   TComboBox* ComboBox_Format;
   TButton* Button_Export;

@@ -22,6 +22,7 @@ constexpr float kEditHeight = 26;
 constexpr float kLabelHeight = 20;
 constexpr float kProgressBarHeight = 16;
 constexpr float kFileListHeight = 120;
+constexpr float kFileButtonWidth = 150;
 
 // The track preview's folder row, as the user finds the folder in the documents folder.
 constexpr const char* kTracksFolderText = "\\Documents\\Gybeline\\ImportTracks";
@@ -52,14 +53,14 @@ TForm_Import::TForm_Import(TFmxObject* owner, TImportKind kind)
                                                  "Available files")),
       ListBox_ListFiles(NewDialogControl<TListBox>(*this, *Expander_Files, "ListBox_ListFiles",
                                                    TAlignLayout::Top)),
-      Edit_FileName(
-          NewDialogControl<TEdit>(*this, *Expander_Files, "Edit_FileName", TAlignLayout::Top)),
       Label_Name(NewDialogControl<TLabel>(*this, *Expander_Files, "Label_Name", TAlignLayout::Top,
                                           "Name")),
-      Button_PreView(NewDialogControl<TButton>(*this, *Expander_Files, "Button_PreView",
-                                               TAlignLayout::Top, "Preview data")),
-      Button_Import(NewDialogControl<TButton>(*this, *Expander_Files, "Button_Import",
-                                              TAlignLayout::Top, "Import data")),
+      Edit_FileName(
+          NewDialogControl<TEdit>(*this, *Expander_Files, "Edit_FileName", TAlignLayout::Top)),
+      Layout_Buttons(
+          NewDialogControl<TLayout>(*this, *Expander_Files, "Layout_Buttons", TAlignLayout::Top)),
+      Button_PreView(FileButton("Button_PreView", "Preview data")),
+      Button_Import(FileButton("Button_Import", "Import data")),
       ProgressBar_Load(NewDialogControl<TProgressBar>(*this, *Expander_Files, "ProgressBar_Load",
                                                       TAlignLayout::Top)),
       Expander_Data(NewDialogControl<TExpander>(*this, *this, KindNames(kind).Expander,
@@ -68,15 +69,13 @@ TForm_Import::TForm_Import(TFmxObject* owner, TImportKind kind)
                                          TAlignLayout::Client)) {
   SetClientWidth(800);
   SetClientHeight(600);
-  for (TControl* control : std::initializer_list<TControl*>{Button_Close, Button_PreView, Button_Import}) {
-    control->SetHeight(kButtonHeight);
-  }
+  Button_Close->SetHeight(kButtonHeight);
+  Layout_Buttons->SetHeight(kButtonHeight);
   Edit_Message->SetHeight(kEditHeight);
   Edit_FileName->SetHeight(kEditHeight);
   Label_Name->SetHeight(kLabelHeight);
   ListBox_ListFiles->SetHeight(kFileListHeight);
   ProgressBar_Load->SetHeight(kProgressBarHeight);
-  FitFileExpander();
   Grid->SetFixedColumns(0);
   switch (kind) {
     case TImportKind::Tracks:
@@ -93,6 +92,12 @@ TForm_Import::TForm_Import(TFmxObject* owner, TImportKind kind)
   Button_PreView->OnClick = [this](TObject* sender) { Button_PreViewClick(sender); };
   Button_Import->OnClick = [this](TObject* sender) { Button_ImportClick(sender); };
   Button_Close->OnClick = [this](TObject* sender) { Button_CloseClick(sender); };
+}
+
+TButton* TForm_Import::FileButton(const std::string& name, const std::string& text) {
+  auto* button = NewDialogControl<TButton>(*this, *Layout_Buttons, name, TAlignLayout::Left, text);
+  button->SetWidth(kFileButtonWidth);
+  return button;
 }
 
 void TForm_Import::BuildMeasured() {
@@ -114,14 +119,6 @@ void TForm_Import::BuildMeasured() {
   Grid->OnCanSortColumn = [this](TObject* sender, int col, bool& allow) {
     Grid_CanSortColumn(sender, col, allow);
   };
-}
-
-void TForm_Import::FitFileExpander() {
-  float height = TExpander::HeaderHeight;
-  for (TFmxObject* child : Expander_Files->Children()) {
-    if (auto* control = dynamic_cast<TControl*>(child)) height += control->Height();
-  }
-  Expander_Files->SetHeight(height);
 }
 
 void TForm_Import::ListBox_ListFilesClick(TObject*) {

@@ -16,6 +16,7 @@ class TComboBox;
 class TEdit;
 class TExpander;
 class TLabel;
+class TLayout;
 class TListBox;
 class TProgressBar;
 class TTMSFMXGrid;
@@ -33,8 +34,10 @@ class TForm_Import : public TForm_Master {
   TEdit* Edit_Message;
   TExpander* Expander_Files;
   TListBox* ListBox_ListFiles;
-  TEdit* Edit_FileName;
   TLabel* Label_Name;
+  TEdit* Edit_FileName;
+  /// The row of the file's buttons, side by side.
+  TLayout* Layout_Buttons;
   TButton* Button_PreView;
   TButton* Button_Import;
   TProgressBar* ProgressBar_Load;
@@ -79,8 +82,8 @@ class TForm_Import : public TForm_Master {
   void SetHeader(const std::vector<std::string>& texts);
   /// The label-and-value preview: labels in column 0, the folder text in row 0.
   void ResetTrackPreview(const std::vector<std::string>& labels);
-  /// The file expander as high as its rows; a dialog that adds a row calls it again.
-  void FitFileExpander();
+  /// A button of the file's buttons row, after those already there.
+  TButton* FileButton(const std::string& name, const std::string& text);
   /// "No import while realtime sync" in the message line.
   void ShowRealtimeRefusal() const;
 

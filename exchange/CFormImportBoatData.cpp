@@ -18,6 +18,8 @@ constexpr float kParameterLabelWidth = 90;
 constexpr float kTimeWidth = 70;
 constexpr float kPositionWidth = 90;
 constexpr float kValueWidth = 60;
+constexpr int kBoatDataHeight = 860;
+constexpr float kBoatDataFileListHeight = 80;
 }  // namespace
 
 template <class T>
@@ -46,13 +48,13 @@ void TForm_ImportBoatData::GroupTitle(const std::string& text) {
 
 TForm_ImportBoatData::TForm_ImportBoatData(TFmxObject* owner)
     : TForm_Import(owner, TImportKind::BoatData),
-      Button_Load(NewDialogControl<TButton>(*this, *Expander_Files, "Button_Load",
-                                            TAlignLayout::Top, "Load data")),
+      Button_Load(FileButton("Button_Load", "Load data")),
       Layout_Parameter(NewDialogControl<TLayout>(*this, *Expander_Data, "Layout_Parameter",
                                                  TAlignLayout::Left)) {
-  SetClientHeight(1000);
-  Button_Load->SetHeight(Button_PreView->Height());
-  FitFileExpander();
+  // Fits a 900-pixel screen: the parameter column of the richest dialog (csv header) still shows
+  // every row below the files.
+  SetClientHeight(kBoatDataHeight);
+  ListBox_ListFiles->SetHeight(kBoatDataFileListHeight);
   Layout_Parameter->SetWidth(kParameterWidth);
   GroupTitle("Boat");
   Edit_SailNo = ParameterRow<TEdit>("Edit_SailNo", "SailNo.");

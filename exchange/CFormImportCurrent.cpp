@@ -52,6 +52,11 @@ const std::vector<TLayoutRow> kLayoutRows = {
 const std::vector<std::string> kSeparators = {"Blank", ",", ";", "Tab"};
 const std::vector<std::string> kTimeBases = {"GMT", "Local"};
 constexpr int kColumnChoices = 11;
+constexpr int kImportCurrentWidth = 1000;
+constexpr int kImportCurrentHeight = 720;
+constexpr float kDataConfigWidth = 420;
+constexpr float kRowCaptionWidth = 90;
+constexpr float kOrderWidth = 90;
 constexpr size_t kSeparatorEntry = 0;
 constexpr size_t kTimeBaseEntry = 1;
 constexpr size_t kFirstFormatEntry = 2;
@@ -71,21 +76,30 @@ int32_t EntryOf(const TListInteger& list, size_t entry) {
 TForm_ImportCurrent::TForm_ImportCurrent(TFmxObject* owner)
     : TForm_Import(owner, TImportKind::Measured),
       Expander_DataConfig(NewDialogControl<TExpander>(*this, *this, "Expander_DataConfig",
-                                                      TAlignLayout::Top,
+                                                      TAlignLayout::Left,
                                                       "Data order and format")) {
   SetCaption("Import currents");
+  // The layout's rows beside the data grid, each value on one row: its caption, its column and
+  // its format.
+  SetClientWidth(kImportCurrentWidth);
+  SetClientHeight(kImportCurrentHeight);
+  Expander_DataConfig->SetWidth(kDataConfigWidth);
   for (const TLayoutRow& row : kLayoutRows) {
-    NewDialogControl<TLabel>(*this, *Expander_DataConfig, std::string("Label_") + row.OrderName,
-                             TAlignLayout::Top, row.Label);
-    TComboBox* order = NewDialogControl<TComboBox>(*this, *Expander_DataConfig, row.OrderName,
-                                                   TAlignLayout::Top);
+    auto* line = NewDialogControl<TLayout>(*this, *Expander_DataConfig,
+                                           std::string("Layout_") + row.OrderName, TAlignLayout::Top);
+    NewDialogControl<TLabel>(*this, *line, std::string("Label_") + row.OrderName, TAlignLayout::Left,
+                             row.Label)
+        ->SetWidth(kRowCaptionWidth);
+    TComboBox* order = NewDialogControl<TComboBox>(*this, *line, row.OrderName,
+                                                   row.FormatName == nullptr ? TAlignLayout::Client
+                                                                             : TAlignLayout::Left);
+    order->SetWidth(kOrderWidth);
     if (row.Entry == kTimeBaseEntry) order->Assign(kTimeBases);
     if (row.Entry >= kFirstFormatEntry) order->Assign(ColumnItems());
     order->OnChange = [this](TObject* sender) { ComboBox_OrderChange(sender); };
     OrderCombos[row.Entry] = order;
     if (row.FormatName == nullptr) continue;
-    TComboBox* format = NewDialogControl<TComboBox>(*this, *Expander_DataConfig, row.FormatName,
-                                                    TAlignLayout::Top);
+    TComboBox* format = NewDialogControl<TComboBox>(*this, *line, row.FormatName, TAlignLayout::Client);
     format->Assign(row.Formats);
     format->OnChange = [this](TObject* sender) { ComboBox_FormatChange(sender); };
     FormatCombos[row.Entry] = format;

@@ -28,43 +28,65 @@ constexpr int32_t kLastBoat = static_cast<int32_t>(BoatCount) - 1;
 constexpr const char* kDefaultPrintFile = "RoutingSheets.pdf";
 const std::string kPrintFailed = "Printing failed: ";
 
-// An expander with its title in a layout of its own, height as given.
-TExpander* NewGroup(TForm& form, const std::string& name, const std::string& title, float height) {
+// Width of the first column of the groups' rows, so that their boxes line up.
+constexpr float kCaptionWidth = 110;
+
+// An expander with its title in a layout of its own; both take the height of the rows put in
+// the expander (FitDialogControls).
+TExpander* NewGroup(TForm& form, const std::string& name, const std::string& title) {
   auto* layout = NewDialogControl<TLayout>(form, form, "Layout_" + name, TAlignLayout::Top);
-  layout->SetHeight(height);
   auto* expander =
       NewDialogControl<TExpander>(form, *layout, "Expander_" + name, TAlignLayout::Client, title);
   expander->SetIsExpanded(true);
   return expander;
 }
 
+// A row of a group; its controls are placed from the left, the right and into the rest.
+TLayout* NewRow(TForm& form, TFmxObject& group, const std::string& name) {
+  return NewDialogControl<TLayout>(form, group, "Layout_" + name, TAlignLayout::Top);
+}
+
 template <class T>
-T* NewIn(TForm& form, TFmxObject& parent, const std::string& name, const std::string& text = "") {
-  T* control = NewDialogControl<T>(form, parent, name, TAlignLayout::Top);
+T* NewIn(TForm& form, TFmxObject& parent, const std::string& name, const std::string& text = "",
+         TAlignLayout align = TAlignLayout::Top) {
+  T* control = NewDialogControl<T>(form, parent, name, align);
   if constexpr (std::is_base_of_v<TTextControl, T>) {
     if (!text.empty()) control->SetText(text);
   }
   return control;
 }
 
-TRadioButton* NewRadio(TForm& form, TFmxObject& parent, const std::string& name,
-                       const std::string& text, const std::string& group) {
-  auto* radio = NewIn<TRadioButton>(form, parent, name, text);
+// The first control of a row, in the caption column.
+template <class T>
+T* NewCaption(TForm& form, TFmxObject& row, const std::string& name, const std::string& text) {
+  T* control = NewIn<T>(form, row, name, text, TAlignLayout::Left);
+  control->SetWidth(kCaptionWidth);
+  return control;
+}
+
+TRadioButton* NewRadio(TRadioButton* radio, const std::string& group) {
   radio->SetGroupName(group);
   return radio;
 }
 
-TSpeedButton* NewHinted(TForm& form, TFmxObject& parent, const std::string& name,
-                        const std::string& text, const std::string& hint) {
-  auto* button = NewIn<TSpeedButton>(form, parent, name, text);
+// A copy button at the right of a row, marked as the main window marks its copy buttons.
+TSpeedButton* NewCopy(TForm& form, TFmxObject& row, const std::string& name, const std::string& hint) {
+  auto* button = NewIn<TSpeedButton>(form, row, name, ">>", TAlignLayout::Right);
   button->SetHint(hint);
   return button;
 }
 
-TTimeEdit* NewTimeRow(TForm& form, TFmxObject& parent, const std::string& name,
-                      const std::string& label) {
-  NewIn<TLabel>(form, parent, "Label_" + name, label);
-  return NewIn<TTimeEdit>(form, parent, "TimeEdit_" + name);
+// A row "<  label  >" of two arrow buttons around a label.
+TLabel* NewArrows(TForm& form, TFmxObject& row, TSpeedButton*& down, const std::string& downName,
+                  TSpeedButton*& up, const std::string& upName, const std::string& labelName,
+                  const std::string& text) {
+  down = NewIn<TSpeedButton>(form, row, downName, "<", TAlignLayout::Left);
+  up = NewIn<TSpeedButton>(form, row, upName, ">", TAlignLayout::Right);
+  auto* label = NewIn<TLabel>(form, row, labelName, text, TAlignLayout::Client);
+  TTextSettings centred = label->TextSettings();
+  centred.HorzAlign = TTextAlign::Center;
+  label->SetTextSettings(centred);
+  return label;
 }
 
 }  // namespace
@@ -80,53 +102,63 @@ TForm_PrintManager::TForm_PrintManager(TFmxObject* owner)
   PrintDialog = new TPrintDialog(this);
   PrintDialog->SetName("PrintDialog");
 
-  Expander_PrintDate = NewGroup(*this, "PrintDate", "Print date", 80);
-  NewIn<TLabel>(*this, *Expander_PrintDate, "Label_DateLocal", "Date");
-  DateEdit_PrintDate = NewIn<TDateEdit>(*this, *Expander_PrintDate, "DateEdit_PrintDate");
-  SpeedButton_CopyDate = NewHinted(*this, *Expander_PrintDate, "SpeedButton_CopyDate", "",
-                                   "Copy date from startdate");
+  Expander_PrintDate = NewGroup(*this, "PrintDate", "Print date");
+  TLayout* row = NewRow(*this, *Expander_PrintDate, "DateRow");
+  NewCaption<TLabel>(*this, *row, "Label_DateLocal", "Date");
+  SpeedButton_CopyDate = NewCopy(*this, *row, "SpeedButton_CopyDate", "Copy date from startdate");
+  DateEdit_PrintDate = NewIn<TDateEdit>(*this, *row, "DateEdit_PrintDate", "", TAlignLayout::Client);
 
-  Expander_PrintTime = NewGroup(*this, "PrintTime", "Print local time", 220);
-  RadioButton_SingleTime =
-      NewRadio(*this, *Expander_PrintTime, "RadioButton_SingleTime", "Single time", "PrintTime");
+  Expander_PrintTime = NewGroup(*this, "PrintTime", "Print local time");
+  row = NewRow(*this, *Expander_PrintTime, "SingleTimeRow");
+  RadioButton_SingleTime = NewRadio(
+      NewCaption<TRadioButton>(*this, *row, "RadioButton_SingleTime", "Single time"), "PrintTime");
   RadioButton_SingleTime->SetIsChecked(true);
-  TimeEdit_SingleTime = NewIn<TTimeEdit>(*this, *Expander_PrintTime, "TimeEdit_SingleTime");
-  SpeedButton_CopySingleTime = NewHinted(*this, *Expander_PrintTime, "SpeedButton_CopySingleTime",
-                                         "", "Copy time from starttime");
-  RadioButton_TimeSeries =
-      NewRadio(*this, *Expander_PrintTime, "RadioButton_TimeSeries", "Time series", "PrintTime");
-  TimeEdit_TimeSeriesFrom = NewTimeRow(*this, *Expander_PrintTime, "TimeSeriesFrom", "Start at");
-  SpeedButton_CopyStartTime = NewHinted(*this, *Expander_PrintTime, "SpeedButton_CopyStartTime",
-                                        "", "Copy time from starttime");
-  TimeEdit_TimeSeriesTo = NewTimeRow(*this, *Expander_PrintTime, "TimeSeriesTo", "End at");
-  NewIn<TLabel>(*this, *Expander_PrintTime, "Label_TimeInterval", "Interval");
-  ComboBox_TimeInterval = NewIn<TComboBox>(*this, *Expander_PrintTime, "ComboBox_TimeInterval");
+  SpeedButton_CopySingleTime =
+      NewCopy(*this, *row, "SpeedButton_CopySingleTime", "Copy time from starttime");
+  TimeEdit_SingleTime = NewIn<TTimeEdit>(*this, *row, "TimeEdit_SingleTime", "", TAlignLayout::Client);
+  RadioButton_TimeSeries = NewRadio(
+      NewIn<TRadioButton>(*this, *Expander_PrintTime, "RadioButton_TimeSeries", "Time series"),
+      "PrintTime");
+  row = NewRow(*this, *Expander_PrintTime, "TimeSeriesFromRow");
+  NewCaption<TLabel>(*this, *row, "Label_TimeSeriesFrom", "Start at");
+  SpeedButton_CopyStartTime =
+      NewCopy(*this, *row, "SpeedButton_CopyStartTime", "Copy time from starttime");
+  TimeEdit_TimeSeriesFrom =
+      NewIn<TTimeEdit>(*this, *row, "TimeEdit_TimeSeriesFrom", "", TAlignLayout::Client);
+  row = NewRow(*this, *Expander_PrintTime, "TimeSeriesToRow");
+  NewCaption<TLabel>(*this, *row, "Label_TimeSeriesTo", "End at");
+  TimeEdit_TimeSeriesTo = NewIn<TTimeEdit>(*this, *row, "TimeEdit_TimeSeriesTo", "", TAlignLayout::Client);
+  row = NewRow(*this, *Expander_PrintTime, "TimeIntervalRow");
+  NewCaption<TLabel>(*this, *row, "Label_TimeInterval", "Interval");
+  ComboBox_TimeInterval = NewIn<TComboBox>(*this, *row, "ComboBox_TimeInterval", "", TAlignLayout::Client);
   for (const char* item : {"15 min", "30 min", "45 min", "60 min"}) ComboBox_TimeInterval->Add(item);
   ComboBox_TimeInterval->SetItemIndex(3);
 
-  Expander_PrintLegs = NewGroup(*this, "PrintLegs", "Print legs", 130);
-  RadioButton_PrintBeatRun =
-      NewRadio(*this, *Expander_PrintLegs, "RadioButton_PrintBeatRun", "Beat and run", "PrintLegs");
-  RadioButton_PrintAllLegs =
-      NewRadio(*this, *Expander_PrintLegs, "RadioButton_PrintAllLegs", "All legs", "PrintLegs");
-  RadioButton_PrintSingleLeg = NewRadio(*this, *Expander_PrintLegs, "RadioButton_PrintSingleLeg",
-                                        "Single leg", "PrintLegs");
-  SpeedButton_LegDn = NewIn<TSpeedButton>(*this, *Expander_PrintLegs, "SpeedButton_LegDn", "<");
-  Label_Leg = NewIn<TLabel>(*this, *Expander_PrintLegs, "Label_Leg", "Leg 1");
-  SpeedButton_LegUp = NewIn<TSpeedButton>(*this, *Expander_PrintLegs, "SpeedButton_LegUp", ">");
+  Expander_PrintLegs = NewGroup(*this, "PrintLegs", "Print legs");
+  RadioButton_PrintBeatRun = NewRadio(
+      NewIn<TRadioButton>(*this, *Expander_PrintLegs, "RadioButton_PrintBeatRun", "Beat and run"),
+      "PrintLegs");
+  RadioButton_PrintAllLegs = NewRadio(
+      NewIn<TRadioButton>(*this, *Expander_PrintLegs, "RadioButton_PrintAllLegs", "All legs"),
+      "PrintLegs");
+  row = NewRow(*this, *Expander_PrintLegs, "SingleLegRow");
+  RadioButton_PrintSingleLeg = NewRadio(
+      NewCaption<TRadioButton>(*this, *row, "RadioButton_PrintSingleLeg", "Single leg"), "PrintLegs");
+  Label_Leg = NewArrows(*this, *row, SpeedButton_LegDn, "SpeedButton_LegDn", SpeedButton_LegUp,
+                        "SpeedButton_LegUp", "Label_Leg", "Leg 1");
 
-  Expander_Print = NewGroup(*this, "Print", "Print", 100);
+  Expander_Print = NewGroup(*this, "Print", "Print");
   ProgressBar_Print = NewIn<TProgressBar>(*this, *Expander_Print, "ProgressBar_Print");
   CornerButton_Print = NewIn<TCornerButton>(*this, *Expander_Print, "CornerButton_Print", "Print sheets");
   Edit_Message = NewIn<TEdit>(*this, *Expander_Print, "Edit_Message");
   Edit_Message->SetReadOnly(true);
 
-  Expander_PrintBoat = NewGroup(*this, "PrintBoat", "Print boat", 70);
-  SpeedButton_BoatDn = NewIn<TSpeedButton>(*this, *Expander_PrintBoat, "SpeedButton_BoatDn", "<");
-  Label_Boat = NewIn<TLabel>(*this, *Expander_PrintBoat, "Label_Boat", "Boat 1");
-  SpeedButton_BoatUp = NewIn<TSpeedButton>(*this, *Expander_PrintBoat, "SpeedButton_BoatUp", ">");
+  Expander_PrintBoat = NewGroup(*this, "PrintBoat", "Print boat");
+  row = NewRow(*this, *Expander_PrintBoat, "BoatRow");
+  Label_Boat = NewArrows(*this, *row, SpeedButton_BoatDn, "SpeedButton_BoatDn", SpeedButton_BoatUp,
+                         "SpeedButton_BoatUp", "Label_Boat", "Boat 1");
 
-  Expander_PrintRouting = NewGroup(*this, "PrintRouting", "Print options", 80);
+  Expander_PrintRouting = NewGroup(*this, "PrintRouting", "Print options");
   CheckBox_PrintRouting =
       NewIn<TCheckBox>(*this, *Expander_PrintRouting, "CheckBox_PrintRouting", "Print routing");
   CheckBox_PrintRouting->SetIsChecked(true);

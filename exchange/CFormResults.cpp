@@ -6,6 +6,7 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTRoutingResults.h"
+#include "platform/fmx/Layouts.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
 #include "platform/rtl/UITypes.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr float kLabelColumnWidth = 179;
 constexpr float kBoatColumnWidth = 120;
+// The grid's box around its cells, px.
+constexpr int kGridFrame = 2;
 
 }  // namespace
 
@@ -22,14 +25,23 @@ TForm_Results::TForm_Results(TFmxObject* owner)
     : TForm_Master(owner),
       Button_Close(
           NewDialogControl<TButton>(*this, *this, "Button_Close", TAlignLayout::Bottom, "Close")),
-      SpeedButton_LegDn(NewDialogControl<TSpeedButton>(*this, *this, "SpeedButton_LegDn",
-                                                       TAlignLayout::Top, "<")),
-      Label_Leg(NewDialogControl<TLabel>(*this, *this, "Label_Leg", TAlignLayout::Top, "Leg 1")),
-      SpeedButton_LegUp(NewDialogControl<TSpeedButton>(*this, *this, "SpeedButton_LegUp",
-                                                       TAlignLayout::Top, ">")),
+      Layout_Leg(NewDialogControl<TLayout>(*this, *this, "Layout_Leg", TAlignLayout::Top)),
+      SpeedButton_LegDn(NewDialogControl<TSpeedButton>(*this, *Layout_Leg, "SpeedButton_LegDn",
+                                                       TAlignLayout::Left, "<")),
+      SpeedButton_LegUp(NewDialogControl<TSpeedButton>(*this, *Layout_Leg, "SpeedButton_LegUp",
+                                                       TAlignLayout::Right, ">")),
+      Label_Leg(NewDialogControl<TLabel>(*this, *Layout_Leg, "Label_Leg", TAlignLayout::Client, "Leg 1")),
       TMSFMXGrid_Data(NewDialogControl<TTMSFMXGrid>(*this, *this, "TMSFMXGrid_Data",
                                                     TAlignLayout::Client)) {
   SetCaption("Routing Results");
+  // The whole table shows: the label column, a column per boat and every row.
+  const float columns = kLabelColumnWidth + kBoatColumnWidth * (TRoutingResults::ColCount - 1);
+  const float rows = TTMSFMXGrid::RowHeight * TRoutingResults::RowCount;
+  SetClientWidth(static_cast<int>(columns) + kGridFrame);
+  SetClientHeight(static_cast<int>(2 * kDialogRowHeight + rows) + kGridFrame);
+  TTextSettings centred = Label_Leg->TextSettings();
+  centred.HorzAlign = TTextAlign::Center;
+  Label_Leg->SetTextSettings(centred);
   TTMSFMXGrid& grid = *TMSFMXGrid_Data;
   grid.SetColumnCount(TRoutingResults::ColCount);
   grid.SetRowCount(TRoutingResults::RowCount);

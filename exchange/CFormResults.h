@@ -7,6 +7,7 @@
 
 class TButton;
 class TLabel;
+class TLayout;
 class TSpeedButton;
 class TTMSFMXGrid;
 
@@ -15,9 +16,11 @@ class TForm_Results : public TForm_Master {
   explicit TForm_Results(TFmxObject* owner = nullptr);
 
   TButton* Button_Close;
+  /// The row "<  Leg n  >".
+  TLayout* Layout_Leg;
   TSpeedButton* SpeedButton_LegDn;
-  TLabel* Label_Leg;
   TSpeedButton* SpeedButton_LegUp;
+  TLabel* Label_Leg;
   TTMSFMXGrid* TMSFMXGrid_Data;
 
   /// Index of the shown leg, from 0.

@@ -30,6 +30,10 @@ bool IsDecimalDigits(const std::string& text) {
 
 }  // namespace
 
+std::string ImportMessage::OwnerRefusal(const std::string& owner) {
+  return OwnerNotNumber + (owner.empty() ? std::string("(none)") : owner) + OwnerKeyHint;
+}
+
 TImportJob::TImportJob(TControlRegistry* customUI, const TImportControls& controls,
                        bool preView, TToolFactory& toolFactory, TPackageFactory& packageFactory,
                        TDataFactory& dataFactory, TRoutingFactory& routingFactory)
@@ -89,7 +93,7 @@ std::string TImportJob::ImportFileNameInFolder(const std::string& folder) const 
 
 const std::string& TImportJob::CheckedOwner() const {
   if (!IsDecimalDigits(inputs_.Owner)) {
-    throw EImportRefused(ImportMessage::OwnerNotNumber + inputs_.Owner);
+    throw EImportRefused(ImportMessage::OwnerRefusal(inputs_.Owner));
   }
   return inputs_.Owner;
 }

@@ -41,6 +41,11 @@ namespace ImportMessage {
 inline constexpr const char* InvalidFileName = "No valid file name: ";
 inline constexpr const char* FileNotFound = "File not found: ";
 inline constexpr const char* OwnerNotNumber = "Owner key is not a number: ";
+/// What the user can do about an owner key that is no number; follows the key in the refusal.
+inline constexpr const char* OwnerKeyHint =
+    " (choose a coach boat with an 11-digit key, or correct the key in \"Coachboats.txt\")";
+/// The refusal of owner, naming an empty key as such.
+std::string OwnerRefusal(const std::string& owner);
 inline constexpr const char* NoFolder = "No data folder selected";
 inline constexpr const char* NoRealtimeImport = "No import while realtime sync";
 inline constexpr const char* FileNameEmpty = "Error: Filename empty";

@@ -1,7 +1,5 @@
 #include "exchange/CTPrintSteps.h"
 
-#include <atomic>
-
 #include "data/CTDataFactory.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRoutingFactory.h"
@@ -10,18 +8,6 @@
 #include "sources/CTPackageCourse.h"
 #include "sources/CTPackageMaps.h"
 #include "sources/CTPackageTides.h"
-
-namespace {
-TPrintSteps realSteps;
-std::atomic<TPrintSteps*> installedSteps{nullptr};
-}  // namespace
-
-TPrintSteps& PrintSteps() {
-  TPrintSteps* steps = installedSteps.load();
-  return steps != nullptr ? *steps : realSteps;
-}
-
-void SetPrintSteps(TPrintSteps* steps) { installedSteps.store(steps); }
 
 void TPrintSteps::SetPreViewCourseMarksBeatRun(TPackageFactory& p, TDataFactory& d) {
   p.PackageMaps->SetPreViewCourseMarksBeatRun(d);

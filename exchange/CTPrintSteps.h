@@ -4,6 +4,8 @@
 // installs a subclass that records the steps in the order they come, and may fail one.
 #include <cstdint>
 
+#include "shell/CTStepsSeam.h"
+
 class TDataFactory;
 class TPackageFactory;
 class TRoutingFactory;
@@ -48,6 +50,6 @@ class TPrintSteps {
 };
 
 /// The steps in force: the installed ones, else the real packages.
-TPrintSteps& PrintSteps();
+inline TPrintSteps& PrintSteps() { return TStepsSeam<TPrintSteps>::InForce(); }
 /// Installs steps (not owned; nullptr restores the real packages).
-void SetPrintSteps(TPrintSteps* steps);
+inline void SetPrintSteps(TPrintSteps* steps) { TStepsSeam<TPrintSteps>::Install(steps); }

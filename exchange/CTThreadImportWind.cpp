@@ -54,7 +54,10 @@ void TThreadImportWind::Import() {
       PackageFactory.PackageCoachBoat->LoadListMeasuredWind(DataFactory);
     }
   }
-  ShowMessage(reader.GetNMEAMessage());
+  std::string message = reader.GetNMEAMessage();
+  const std::string skipped = reader.SkippedLinesNote();
+  if (!skipped.empty()) message += (message.empty() ? "" : "; ") + skipped;
+  ShowMessage(message);
   SetCount(list.size());
   ToolFactory.FormTools->ClrProgressBar(ProgressBar());
   PackageFactory.PackageMaps->IntpWind(indexBoat_, DataFactory);

@@ -68,7 +68,7 @@ bool TTrackParser::ParseGpx(const std::string& filePath, const std::string& file
   TLines lines = ReadLines(fileTools, fullName);
   if (lines.size() == 1) lines = InsertLFGpx(lines.front());
   const size_t step = StepInterval(lines.size(), kLineSteps);
-  lines = SerializeGpx(lines);
+  lines = SerializeGpx(lines, FileLines);
 
   size_t index = 0;
   if (!ParseTag("<gpx", index, lines, step)) return false;
@@ -101,6 +101,7 @@ bool TTrackParser::ParseVcc(const std::string& filePath, const std::string& file
   TTypeTools::ClrListTrack(listTrack);
   if (!IsValidPathName(fileName)) throw EArgumentException("\"" + fileName + "\" is no file name");
   FileName = fileName;
+  FileLines.clear();
   TFileTools& fileTools = *ToolFactory.FileTools;
   const std::string folder =
       filePath.empty() || filePath.back() == '/' ? filePath : filePath + "/";
@@ -184,7 +185,7 @@ TMinutes TTrackParser::ParseTagHours(const std::string& tag, size_t& index,
   try {
     return StringTools.ParseXMLMinutes(attributes);
   } catch (const EConvertError& e) {
-    throw EConvertError(FileName + ": line " + std::to_string(index + 1) +
+    throw EConvertError(FileName + ": line " + std::to_string(FileLine(index)) +
                         ": no readable lat and lon: " + e.Message());
   }
 }
@@ -194,15 +195,15 @@ TDateTime TTrackParser::ParseTagDateTime(const std::string& tag, size_t& index,
   const size_t entry = index;
   std::string text = ParseTagString(tag, index, lines);
   if (text.empty()) {
-    throw EConvertError(FileName + ": line " + std::to_string(entry + 1) +
+    throw EConvertError(FileName + ": line " + std::to_string(FileLine(entry)) +
                         ": no " + tag + " at or behind the point");
   }
   TDateTime dateTime = 0.0;
   bool isUTC = true;
   // Any zone offset is taken off, so the time is UTC.
   if (StringTools.ParseAnyDateTime(text, dateTime, isUTC)) {
-    throw EConvertError(FileName + ": line " + std::to_string(index + 1) + ": \"" + text +
-                        "\" is no date and time");
+    throw EConvertError(FileName + ": line " + std::to_string(FileLine(index)) + ": \"" +
+                        text + "\" is no date and time");
   }
   return dateTime;
 }
@@ -237,26 +238,37 @@ bool TTrackParser::ParseTagTrackPoint(const std::string& tag, size_t& index, siz
   return true;
 }
 
-TTrackParser::TLines TTrackParser::SerializeGpx(const TLines& lines) {
+TTrackParser::TLines TTrackParser::SerializeGpx(const TLines& lines,
+                                                std::vector<size_t>& fileLines) {
   static constexpr std::string_view kOpen = "<trkpt";
   static constexpr std::string_view kClose = "</trkpt>";
   TLines result;
   result.reserve(lines.size());
-  for (const std::string& line : lines) {
+  fileLines.clear();
+  fileLines.reserve(lines.size());
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const std::string& line = lines[n];
     const std::string text = TrimLeft(line);
     const bool wholePoint = StartsWithText(text, kOpen) && text.ends_with(kClose);
     if (!wholePoint || text.find("><") == std::string::npos) {
       result.push_back(line);
+      fileLines.push_back(n + 1);
       continue;
     }
     size_t from = 0;
     for (size_t at = text.find("><"); at != std::string::npos; at = text.find("><", from)) {
       result.push_back(text.substr(from, at + 1 - from));
+      fileLines.push_back(n + 1);
       from = at + 1;
     }
     result.emplace_back(kClose);
+    fileLines.push_back(n + 1);
   }
   return result;
+}
+
+size_t TTrackParser::FileLine(size_t index) const {
+  return index < FileLines.size() ? FileLines[index] : index + 1;
 }
 
 TTrackParser::TLines TTrackParser::InsertLFGpx(const std::string& text) {

@@ -54,8 +54,9 @@ class TTrackParser {
   TDateTime ParseTagDateTime(const std::string& tag, size_t& index, const TLines& lines);
   bool ParseTagTrackPoint(const std::string& tag, size_t& index, size_t step,
                           const TLines& lines, TDate& date, TTrackPoint& point, bool& isUTC);
-  /// Every element of a track point written on one line onto a line of its own.
-  static TLines SerializeGpx(const TLines& lines);
+  /// Every element of a track point written on one line onto a line of its own; fileLines
+  /// gets the 1-based line of the file each result line comes from.
+  static TLines SerializeGpx(const TLines& lines, std::vector<size_t>& fileLines);
   /// The lines of a one-line GPX text: a break behind every closing tag but a final one.
   TLines InsertLFGpx(const std::string& text);
   /// Sets begin and end from the first and last point and appends the track when it has points.
@@ -63,8 +64,13 @@ class TTrackParser {
   void StepProgress(size_t index, size_t step);
   static size_t StepInterval(size_t count, size_t steps);
 
+  /// The file line of parsed line index (1-based), for the messages of conversion errors.
+  size_t FileLine(size_t index) const;
+
   /// The name of the file being read, for the messages of conversion errors.
   std::string FileName;
+  /// The file line of each line being parsed (1-based): points written on one line were split.
+  std::vector<size_t> FileLines;
   /// Its own text tools: the shared ones keep scratch state that one thread at a time may use.
   TStringTools StringTools;
 };

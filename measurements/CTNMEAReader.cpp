@@ -134,6 +134,17 @@ void TNMEAReader::BeginParse() {
   ListNMEAData.clear();
   NMEAMessage.clear();
   SkippedLines = 0;
+  BadCheckSumLines = 0;
+}
+
+std::string TNMEAReader::SkippedLinesNote() const {
+  if (SkippedLines == 0) return {};
+  std::string note = std::to_string(SkippedLines) + (SkippedLines == 1 ? " line" : " lines") +
+                     " skipped";
+  if (BadCheckSumLines > 0) {
+    note += " (" + std::to_string(BadCheckSumLines) + " with a wrong check sum)";
+  }
+  return note;
 }
 
 void TNMEAReader::StepProgress(int64_t index, int64_t count, int64_t steps) const {

@@ -41,11 +41,16 @@ class TNMEAReader {
   TToolFactory& ToolFactory;
   /// Data lines of the last parse that could not be read: skipped, and the rest still read.
   int32_t SkippedLines = 0;
+  /// Of SkippedLines, the NMEA sentences whose "*hh" check sum did not match.
+  int32_t BadCheckSumLines = 0;
 
   /// The last message.
   std::string GetNMEAMessage() const { return NMEAMessage; }
   /// The data lines the last parse skipped because they could not be read.
   int32_t GetSkippedLines() const { return SkippedLines; }
+  /// "n lines skipped" and, when some had a wrong check sum, how many: what a user needs to know
+  /// about the last parse's lost lines; empty when none was skipped.
+  std::string SkippedLinesNote() const;
 
   /// 1 + the position of the first header cell equal to a keyword of row parm of CsvKeywordTable
   /// (keywords tried in order); 0 when none matches or parm is no row.

@@ -122,6 +122,7 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
     StepProgress(i - line, count - line, 25);
     if (!ParseSentence(lines[i], pending, fields)) {
       ++SkippedLines;
+      ++BadCheckSumLines;
       continue;
     }
     if (!pending.IsComplete()) continue;

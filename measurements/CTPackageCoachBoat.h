@@ -52,6 +52,12 @@ class TPackageCoachBoat : public TCoachBoatTools {
   /// position averaged over the averaging span around dateTime (they keep their values when
   /// the boat is hidden or has no wind there).
   void GetCoachBoatsAtTime(int32_t slot, TDataFactory& dataFactory, TDateTime dateTime);
+  /// The same for boats of a copy the caller owns (a routing's snapshot), with the averaging
+  /// span (days) of AveragingSpan; no lock taken.
+  static void PlaceCoachBoats(int32_t slot, TListCoachBoat& boats, TDateTime span,
+                              TDateTime dateTime);
+  /// The averaging span of the coach boats' wind, days.
+  static TDateTime AveragingSpan(const TInterfaceCoachBoat& coach);
   /// TimeFirst and TimeLast of the list: the earliest and the latest valid wind time of the
   /// boats not hidden; 0 when none.
   void GetCoachBoatsTimeRangeWind(TDataFactory& dataFactory);

@@ -91,11 +91,19 @@ void TPackageCoachBoat::SetFilterWind(TDataFactory& dataFactory) {
 
 void TPackageCoachBoat::GetCoachBoatsAtTime(int32_t slot, TDataFactory& dataFactory,
                                             TDateTime dateTime) {
+  std::lock_guard guard(dataFactory.SharedStateLock);
+  PlaceCoachBoats(slot, dataFactory.InterfaceCoachBoat.ListCoachBoat,
+                  AveragingSpan(dataFactory.InterfaceCoachBoat), dateTime);
+}
+
+TDateTime TPackageCoachBoat::AveragingSpan(const TInterfaceCoachBoat& coach) {
+  return AveragingSpanS(coach) / double(SecsPerDay);
+}
+
+void TPackageCoachBoat::PlaceCoachBoats(int32_t slot, TListCoachBoat& boats, TDateTime span,
+                                        TDateTime dateTime) {
   if (slot < 0 || static_cast<size_t>(slot) >= TCoachBoat::kUses) return;
   const auto s = static_cast<size_t>(slot);
-  std::lock_guard guard(dataFactory.SharedStateLock);
-  TListCoachBoat& boats = dataFactory.InterfaceCoachBoat.ListCoachBoat;
-  const TDateTime span = AveragingSpanS(dataFactory.InterfaceCoachBoat) / double(SecsPerDay);
   for (int32_t n = 0; n < boats.Count(); ++n) {
     TCoachBoat& boat = boats[n];
     const TListMeasuredWind& wind = boat.ListMeasuredWind;

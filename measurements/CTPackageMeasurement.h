@@ -45,6 +45,8 @@ class TPackageMeasurement {
   static constexpr int32_t NoRegionBuoy = -1;
   /// Messages of the wind hot file.
   static constexpr const char* MessageDataComplete = "Data complete";
+  /// Before the note on skipped lines when none of the new lines gave a measurement.
+  static constexpr const char* MessageNoData = "No data read";
   static constexpr const char* MessageOutOfMapArea = "Error: Data out of map area";
   static constexpr const char* MessageHotfileRecorded = "Error: Hotfile recorded ";
   static constexpr const char* MessageDateNotFound = "Error: Date not found in hotfile";
@@ -139,7 +141,8 @@ class TPackageMeasurement {
   /// Reads the lines the chosen wind log gained since the last call (MeasuredWindLine), keeps
   /// those of the shown day and chart, shows them in the grid at gridPosition and merges them
   /// into the day file of the shown chart. The message edit at position 1 shows
-  /// MessageDataComplete, or the error of the finalising.
+  /// MessageDataComplete, or the error of the finalising; lines of the log that were skipped
+  /// follow as the reader's note ("No data read: 40 lines skipped (40 with a wrong check sum)").
   void ReadHotFileWind(const TObjectList* controls, int32_t gridPosition,
                        TDataFactory& dataFactory);
   /// True when no realtime synchronisation and no sensor is on.

@@ -103,7 +103,8 @@ void TPackageMeasurement::ReadHotFileWind(const TObjectList* controls, int32_t g
       return;
   }
   std::string message = MessageDataComplete;
-  if (read && !list.empty()) {
+  const bool hasData = read && !list.empty();
+  if (hasData) {
     const TInterfaceMap& map = dataFactory.InterfaceMap;
     const TInterfaceTime& time = dataFactory.InterfaceTime;
     SetFinalizeListMeasuredWind(list, message, time.DateTimeLOC, map.MapArea, time.TimeZone,
@@ -112,6 +113,13 @@ void TPackageMeasurement::ReadHotFileWind(const TObjectList* controls, int32_t g
     SaveListWindNoRegion(list, dataFactory);
   } else {
     CutGrid(controls, gridPosition);
+  }
+  // Lines that were thrown away must not pass for a log without news.
+  const std::string skipped = NMEAReader->SkippedLinesNote();
+  if (!skipped.empty()) {
+    if (!hasData) message = MessageNoData;
+    if (message.empty()) message = MessageDataComplete;
+    message += ": " + skipped;
   }
   if (!message.empty()) {
     ToolFactory.FormTools->SetEditThreadSafe(controls, MessagePosition, message);

@@ -13,7 +13,10 @@
 #include "data/CTInterfaceRouting.h"
 #include "data/CTListBoatRoutingLeg.h"
 #include "data/CTToolFactory.h"
+#include "routing/CTLaylineHull.h"
 #include "routing/CTPackagePolars.h"
+#include "routing/CTRoutedBoat.h"
+#include "routing/CTRoutingGeometry.h"
 
 namespace {
 
@@ -86,16 +89,6 @@ TCartesian TDynamicRouting::GetWindAtCenter(const TCourseLeg& courseLeg,
   return GetWind(TMathTools::MinutesToBogen(center), routing, routingLeg.StartTimeGMT, hours);
 }
 
-bool TDynamicRouting::GetPositionInGridHull(const TBogen& position) const {
-  TPolygon hull;
-  hull.reserve(EdgeLeft.size() + EdgeRight.size());
-  for (const TGridPoint& p : EdgeLeft) hull.push_back({static_cast<float>(p.Lon), static_cast<float>(p.Lat)});
-  for (size_t i = EdgeRight.size(); i-- > 1;) {
-    hull.push_back({static_cast<float>(EdgeRight[i].Lon), static_cast<float>(EdgeRight[i].Lat)});
-  }
-  return TMathTools::GetInPolygon(position, hull);
-}
-
 void TDynamicRouting::GetMinVMG(const TGridPoint& point, TInterfaceRouting& routing) {
   if (point.InWater && std::max(point.VMG_STB, point.VMG_BBB) < MinVMGFactor) {
     SetMessage(routing, "Warning: Low VMG");
@@ -109,35 +102,34 @@ bool TDynamicRouting::InWater(const TLegContext& leg, const TBogen& position) co
   return !leg.Map || GetInBoundary(*leg.Map, position);
 }
 
-TPolar TDynamicRouting::GetVelocityFrom(TLegContext& leg, int32_t tackSide, const TGridPoint& from,
-                                        float& boatSpeed) {
-  WindOnWater = GetWindOnWater(from.Wind, from.Current);
-  const float angle = GetAngleBoatWindOnWater(leg.Type, tackSide, WindOnWater, leg.Routing);
-  boatSpeed = GetBoatSpeedOnWater(leg.NoWay, leg.Type, WindOnWater, angle,
-                                  TPackagePolars::GetPolarsRouting(tackSide, leg.Routing));
+TDynamicRouting::TTackVelocity TDynamicRouting::GetTackVelocity(TLegContext& leg, int32_t tackSide,
+                                                               const TGridPoint& point,
+                                                               float angle) const {
+  TTackVelocity v;
+  v.BoatSpeed = GetBoatSpeedOnWater(leg.NoWay, leg.Type, WindOnWater, angle,
+                                    TPackagePolars::GetPolarsRouting(tackSide, leg.Routing));
   const TCartesian boat =
-      TMathTools::PolarToCartesian(TPolar{boatSpeed, GetSailingAngle(WindOnWater, angle)});
-  BoatVektorOverGround = TMathTools::CartesianToPolar(TMathTools::AddCartesian(boat, from.Current));
-  return BoatVektorOverGround;
+      TRoutingGeometry::ToCartesian(TPolar{v.BoatSpeed, GetSailingAngle(WindOnWater, angle)});
+  v.OverGround = TRoutingGeometry::ToPolar(TMathTools::AddCartesian(boat, point.Current));
+  return v;
 }
 
 // The point is reached from one predecessor alone, one time step along the tack side's velocity.
-void TDynamicRouting::SailEdge(TLegContext& leg, int32_t tackSide, const TGridPoint& before,
-                               TGridPoint& point) {
-  float boatSpeed = 0.0f;
-  const TPolar velocity = GetVelocityFrom(leg, tackSide, before, boatSpeed);
+void TDynamicRouting::SailEdge(const TTackVelocity& from, int32_t tackSide, const TGridPoint& before,
+                               TGridPoint& point) const {
+  const TPolar& velocity = from.OverGround;
   const TPolar step{velocity.Betrag * DynamicGrid.TimeDefault, velocity.Winkel};
-  point.SetPosition(TMathTools::GetOrtWegOrt(before.Position(), step));
+  point.SetPosition(TRoutingGeometry::Move(before.Position(), step));
   const float course = static_cast<float>(velocity.Winkel * DegPerRad<double>);
   if (tackSide == TackStarboard) {
     point.BeforeLeftExists = true;
-    point.SOW_STB = boatSpeed;
+    point.SOW_STB = from.BoatSpeed;
     point.HDG_STB = course;
     point.SetSailingVektorLeft(velocity);
     point.TimeFromBeforeLeft = DynamicGrid.TimeDefault;
   } else {
     point.BeforeRightExists = true;
-    point.SOW_BBB = boatSpeed;
+    point.SOW_BBB = from.BoatSpeed;
     point.HDG_BBB = course;
     point.SetSailingVektorRight(velocity);
     point.TimeFromBeforeRight = DynamicGrid.TimeDefault;
@@ -147,14 +139,15 @@ void TDynamicRouting::SailEdge(TLegContext& leg, int32_t tackSide, const TGridPo
 // The crossing of the starboard course from the left predecessor with the port course from the
 // right one.
 void TDynamicRouting::SailInnerPoint(TLegContext& leg, const TGridPoint& left,
-                                     const TGridPoint& right, TGridPoint& point) {
-  float speedStarboard = 0.0f, speedPort = 0.0f;
-  TPolar starboard = GetVelocityFrom(leg, TackStarboard, left, speedStarboard);
-  TPolar port = GetVelocityFrom(leg, TackPort, right, speedPort);
+                                     const TTackVelocity& fromLeft, const TGridPoint& right,
+                                     const TTackVelocity& fromRight, TGridPoint& point) const {
+  const float speedStarboard = fromLeft.BoatSpeed, speedPort = fromRight.BoatSpeed;
+  TPolar starboard = fromLeft.OverGround;
+  TPolar port = fromRight.OverGround;
   SetLimitSailingVektorLeft(leg.Type, left.Position(), right.Position(), starboard);
   SetLimitSailingVektorRight(leg.Type, left.Position(), right.Position(), port);
   const TBogen position =
-      TMathTools::GetIntersection(leg.Type, left.Position(), right.Position(), starboard, port);
+      TRoutingGeometry::Intersection(leg.Type, left.Position(), right.Position(), starboard, port);
   point.SetPosition(position);
   point.BeforeLeftExists = true;
   point.BeforeRightExists = true;
@@ -166,7 +159,8 @@ void TDynamicRouting::SailInnerPoint(TLegContext& leg, const TGridPoint& left,
   point.SetSailingVektorRight(port);
   const auto legTime = [&position](const TGridPoint& from, const TPolar& velocity) {
     if (velocity.Betrag == 0.0L) return 0.0f;
-    return static_cast<float>(TMathTools::DistanceOfBogenAsSm(from.Position(), position) / velocity.Betrag);
+    return static_cast<float>(TRoutingGeometry::DistanceAsSm(from.Position(), position) /
+                              velocity.Betrag);
   };
   point.TimeFromBeforeLeft = legTime(left, starboard);
   point.TimeFromBeforeRight = legTime(right, port);
@@ -195,7 +189,8 @@ void TDynamicRouting::SetArrivalTimes(TGridPoint& point, const TGridPoint& left,
 
 // Wind, current and both tacks' values at the point at its arrival time. side -1 or 1 names
 // the layline edge the point lies on; 0 a grid point.
-void TDynamicRouting::SetPointValues(TLegContext& leg, int32_t side, TGridPoint& point) {
+TDynamicRouting::TPointVelocities TDynamicRouting::SetPointValues(TLegContext& leg, int32_t side,
+                                                                 TGridPoint& point) {
   float hours = 0.0f;
   if (point.BeforeLeftExists && point.BeforeRightExists) {
     hours = (point.TimeFromLeft + point.TimeFromRight) / 2.0f;
@@ -227,11 +222,15 @@ void TDynamicRouting::SetPointValues(TLegContext& leg, int32_t side, TGridPoint&
   point.TWA_BBB = GetAngleBoatWindOnWater(leg.Type, TackPort, WindOnWater, leg.Routing);
   point.SailingAngleLeft = GetSailingAngle(WindOnWater, point.TWA_STB);
   point.SailingAngleRight = GetSailingAngle(WindOnWater, point.TWA_BBB);
-  point.VMG_STB = GetVMG(leg.NoWay, leg.Type, TackStarboard, point.Wind, point.Current, leg.Course, leg.Routing);
-  point.VMG_BBB = GetVMG(leg.NoWay, leg.Type, TackPort, point.Wind, point.Current, leg.Course, leg.Routing);
+  TPointVelocities velocities;
+  velocities.Starboard = GetTackVelocity(leg, TackStarboard, point, point.TWA_STB);
+  velocities.Port = GetTackVelocity(leg, TackPort, point, point.TWA_BBB);
+  point.VMG_STB = GetVMG(velocities.Starboard.OverGround, leg.Course.TrackAngle);
+  point.VMG_BBB = GetVMG(velocities.Port.OverGround, leg.Course.TrackAngle);
   GetMinVMG(point, leg.Routing);
   point.TackTime_STB = GetTackTime(leg.Type, TackStarboard, WindOnWater, leg.Routing);
   point.TackTime_BBB = GetTackTime(leg.Type, TackPort, WindOnWater, leg.Routing);
+  return velocities;
 }
 
 // ----- Laylines ----------------------------------------------------------------------------------
@@ -269,23 +268,27 @@ bool TDynamicRouting::GetFinishInLaylines(int32_t typeOfCourse, const TCourseLeg
   leg.Means = means;
   TGridPoint start;
   start.SetPosition(courseLeg.TrackStartBogen);
-  SetPointValues(leg, TackPort, start);
+  TPointVelocities left = SetPointValues(leg, TackPort, start);
+  TPointVelocities right = left;
   means[1].Add(start.Current);
   EdgeLeft.assign(1, start);
   EdgeRight.assign(1, start);
+  TLaylineHull hull(courseLeg.TrackFinishBogen, courseLeg.TrackStartBogen);
   int32_t line = 1;
   while (line < limit && !leg.NoWay) {
+    CheckStop();
     ++line;
     TGridPoint first, last;
-    SailEdge(leg, TackPort, EdgeLeft.back(), first);
+    SailEdge(left.Port, TackPort, EdgeLeft.back(), first);
     SetArrivalTimes(first, EdgeLeft.back(), EdgeLeft.back());
-    SetPointValues(leg, TackPort, first);
-    SailEdge(leg, TackStarboard, EdgeRight.back(), last);
+    left = SetPointValues(leg, TackPort, first);
+    SailEdge(right.Starboard, TackStarboard, EdgeRight.back(), last);
     SetArrivalTimes(last, EdgeRight.back(), EdgeRight.back());
-    SetPointValues(leg, TackStarboard, last);
+    right = SetPointValues(leg, TackStarboard, last);
     EdgeLeft.push_back(first);
     EdgeRight.push_back(last);
-    if (limit == grid.MaxCountLines && GetPositionInGridHull(courseLeg.TrackFinishBogen)) {
+    hull.Add(first.Position(), last.Position());
+    if (limit == grid.MaxCountLines && hull.Holds()) {
       limit = std::min(line + kLinesAfterHull, grid.MaxCountLines);
     }
   }
@@ -321,29 +324,40 @@ void TDynamicRouting::AddGridLine(TLegContext& leg) {
   TDynamicGrid& grid = DynamicGrid;
   grid.AddLine();
   const int32_t n = grid.IndexLine;
+  const std::vector<TPointVelocities>& before = LineVelocities[(n - 1) % 2];
+  std::vector<TPointVelocities>& velocities = LineVelocities[n % 2];
+  velocities.assign(static_cast<size_t>(n), TPointVelocities{});
+  const auto velocityOf = [&before](int32_t p, int32_t tackSide) -> const TTackVelocity& {
+    return before[static_cast<size_t>(p - 1)].Of(tackSide);
+  };
   // Last point: from the previous last point on starboard; first point: the mirror on port.
   for (const bool last : {true, false}) {
     const int32_t p = last ? n : 1;
-    TGridPoint& before = grid.GetPointIndexed(n - 1, last ? n - 1 : 1);
-    if (!before.InWater) continue;
+    const int32_t from = last ? n - 1 : 1;
+    const int32_t tackSide = last ? TackStarboard : TackPort;
+    TGridPoint& previous = grid.GetPointIndexed(n - 1, from);
+    if (!previous.InWater) continue;
     TGridPoint& point = grid.GetPointIndexed(n, p);
-    SailEdge(leg, last ? TackStarboard : TackPort, before, point);
-    SetArrivalTimes(point, before, before);
-    SetPointValues(leg, 0, point);
+    SailEdge(velocityOf(from, tackSide), tackSide, previous, point);
+    SetArrivalTimes(point, previous, previous);
+    velocities[static_cast<size_t>(p - 1)] = SetPointValues(leg, 0, point);
   }
   for (int32_t p = n - 1; p >= 2 && !leg.NoWay; --p) {
     const TGridPoint& left = grid.GetPointIndexed(n - 1, p - 1);
     const TGridPoint& right = grid.GetPointIndexed(n - 1, p);
     TGridPoint& point = grid.GetPointIndexed(n, p);
     if (left.InWater && right.InWater) {
-      SailInnerPoint(leg, left, right, point);
-    } else if (left.InWater || right.InWater) {
-      SailEdge(leg, left.InWater ? TackStarboard : TackPort, left.InWater ? left : right, point);
+      SailInnerPoint(leg, left, velocityOf(p - 1, TackStarboard), right, velocityOf(p, TackPort),
+                     point);
+    } else if (left.InWater) {
+      SailEdge(velocityOf(p - 1, TackStarboard), TackStarboard, left, point);
+    } else if (right.InWater) {
+      SailEdge(velocityOf(p, TackPort), TackPort, right, point);
     } else {
       continue;  // unreachable: stays cleared, off the water
     }
     SetArrivalTimes(point, left, right);
-    SetPointValues(leg, 0, point);
+    velocities[static_cast<size_t>(p - 1)] = SetPointValues(leg, 0, point);
   }
 }
 
@@ -362,9 +376,14 @@ void TDynamicRouting::GetDynamicGrid(int32_t typeOfCourse, const TCourseLeg& cou
   grid.AddLine();
   TGridPoint& start = grid.GetPoint();
   start.SetPosition(courseLeg.TrackStartBogen);
-  SetPointValues(leg, 0, start);
+  // Sized once for the leg: grown line by line, their freed storage would scatter the heap
+  // between the grid's lines.
+  for (std::vector<TPointVelocities>& velocities : LineVelocities)
+    velocities.reserve(static_cast<size_t>(std::max(grid.MaxCountLines, 1)));
+  LineVelocities[1].assign(1, SetPointValues(leg, 0, start));
   grid.SetNearestToCourseLine();
   while (true) {
+    CheckStop();
     AddGridLine(leg);
     if (grid.IndexLine % stride == 0) StepProgress(&map, routing);
     grid.SetNearestToCourseLine();
@@ -375,7 +394,7 @@ void TDynamicRouting::GetDynamicGrid(int32_t typeOfCourse, const TCourseLeg& cou
   if (!routingLeg.Valid) return;
   routingLeg.Valid = grid.GetBestToFinishPoint() && grid.IndexLine < grid.MaxCountLines;
   if (!routingLeg.Valid) {
-    routing.ErrorMessage = "Error: Irregular conditions";
+    TRoutedBoat::ReplaceMessage(routing, "Error: Irregular conditions");
     return;
   }
   const TGridPoint& best = grid.GetPointIndexed(grid.IndexBestLine, grid.IndexBestPoint);

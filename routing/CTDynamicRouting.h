@@ -6,7 +6,7 @@
 //
 // Results go into the leg's TRoutingLeg; best courses run from the finish back to the start,
 // keyed by the time still to sail (hours), headings in radians and attack angles in degrees.
-// Messages go to ErrorMessage of the routing state, only while it is empty, except
+// Messages go to the routed boat's message (TRoutedBoat), only while it is empty, except
 // "Error: Irregular conditions", which replaces it.
 #include <cstdint>
 #include <vector>
@@ -61,8 +61,6 @@ class TDynamicRouting : public TRoutingMath {
   /// The wind at the leg's centre, hours after its start.
   TCartesian GetWindAtCenter(const TCourseLeg& courseLeg, const TRoutingLeg& routingLeg,
                              float hours, const TInterfaceRouting& routing);
-  /// The finish lies in the hull of the first and last points of the lines so far.
-  bool GetPositionInGridHull(const TBogen& position) const;
   /// "Warning: Low VMG" for a sailable point whose better tack makes less than 0.75 knot.
   static void GetMinVMG(const TGridPoint& point, TInterfaceRouting& routing);
   /// At least two more tacks among the nine elements before element index.
@@ -78,15 +76,30 @@ class TDynamicRouting : public TRoutingMath {
   };
   struct TLegContext;
 
+  /// A point's velocity over ground on one tack side, with its own wind and current, and the
+  /// speed through the water it is made of.
+  struct TTackVelocity {
+    TPolar OverGround{};
+    float BoatSpeed = 0.0f;
+  };
+  /// Both tack sides of a point: its VMG is made of them, and its successors sail from it
+  /// with them, so they are worked out once, with the point's values.
+  struct TPointVelocities {
+    TTackVelocity Port;
+    TTackVelocity Starboard;
+    const TTackVelocity& Of(int32_t tackSide) const {
+      return tackSide == TackStarboard ? Starboard : Port;
+    }
+  };
+
   bool InWater(const TLegContext& leg, const TBogen& position) const;
-  /// The velocity over ground on the tack side from the point with its own wind and current;
-  /// boatSpeed gets the speed through the water.
-  TPolar GetVelocityFrom(TLegContext& leg, int32_t tackSide, const TGridPoint& from,
-                         float& boatSpeed);
-  void SailEdge(TLegContext& leg, int32_t tackSide, const TGridPoint& before, TGridPoint& point);
-  void SetPointValues(TLegContext& leg, int32_t side, TGridPoint& point);
-  void SailInnerPoint(TLegContext& leg, const TGridPoint& left, const TGridPoint& right,
-                      TGridPoint& point);
+  TTackVelocity GetTackVelocity(TLegContext& leg, int32_t tackSide, const TGridPoint& point,
+                                float angle) const;
+  void SailEdge(const TTackVelocity& velocity, int32_t tackSide, const TGridPoint& before,
+                TGridPoint& point) const;
+  TPointVelocities SetPointValues(TLegContext& leg, int32_t side, TGridPoint& point);
+  void SailInnerPoint(TLegContext& leg, const TGridPoint& left, const TTackVelocity& starboard,
+                      const TGridPoint& right, const TTackVelocity& port, TGridPoint& point) const;
   void AddGridLine(TLegContext& leg);
   void SetArrivalTimes(TGridPoint& point, const TGridPoint& left, const TGridPoint& right) const;
   void GetLayline(bool left, TRoutingLeg& routingLeg, const TInterfaceMap& map);
@@ -94,6 +107,8 @@ class TDynamicRouting : public TRoutingMath {
   /// The two edges of the laylines, point i on line i + 1.
   std::vector<TGridPoint> EdgeLeft;
   std::vector<TGridPoint> EdgeRight;
+  /// The velocities of the last two grid lines' points, by line parity (point p at p - 1).
+  std::vector<TPointVelocities> LineVelocities[2];
   /// Course type of the leg in the grid.
   int32_t TypeOfCourse = LegBeat;
 };

@@ -9,7 +9,7 @@
 //
 // Results go into the leg's TRoutingLeg; the best course runs from the start to the finish,
 // keyed by the time since the start (hours), headings in radians and attack angles in degrees.
-// Messages go to ErrorMessage of the routing state, only while it is empty.
+// Messages go to the routed boat's message (TRoutedBoat), only while it is empty.
 //
 // Threads: the engine belongs to the thread that routes; the isochrones of the last leg are
 // handed to the tool factory (for drawing) under the state hub's lock, and taken back under it

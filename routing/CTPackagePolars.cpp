@@ -14,6 +14,7 @@
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPolarsReader.h"
+#include "routing/CTRoutedBoat.h"
 
 namespace {
 
@@ -104,19 +105,20 @@ std::string TPackagePolars::FullFileName(const TPolars& polars) const {
   return ToolFactory->FileTools->GetFileName(kFolderPolars, polars.GetFileName());
 }
 
-void TPackagePolars::LoadPolars(TPolars& polars) {
+std::optional<std::string> TPackagePolars::LoadPolars(TPolars& polars) {
   // A name that cannot be a file name names no file: the table ends cleared, as for a
   // missing file.
   if (!polars.GetFileNameValid()) {
     polars.Clear();
-    return;
+    return std::nullopt;
   }
-  PolarsReader->LoadPolars(FullFileName(polars), polars);
+  return PolarsReader->LoadPolars(FullFileName(polars), polars);
 }
 
-void TPackagePolars::SavePolars(const TPolars& polars) {
-  if (!polars.GetFileNameValid()) return;
+bool TPackagePolars::SavePolars(const TPolars& polars) {
+  if (!polars.GetFileNameValid() || !TPolarsReader::HasBoatSpeeds(polars)) return false;
   PolarsReader->SavePolars(FullFileName(polars), polars);
+  return true;
 }
 
 void TPackagePolars::DeletePolars(const TPolars& polars) {
@@ -194,7 +196,7 @@ const TPolars& TPackagePolars::GetEmptyPolars() {
 }
 
 const TPolars& TPackagePolars::GetPolarsRouting(int32_t tackSide, const TInterfaceRouting& routing) {
-  const int32_t boat = routing.IndexBoat;
+  const int32_t boat = TRoutedBoat::Of(routing);
   const TPolars& orc = routing.ListPolarsORC.Items(boat);
   if (orc.IsActive) return orc;
   const TPolars& port = routing.ListPolarsHIRP.Items(boat);

@@ -11,6 +11,7 @@
 // and run only while no routing runs.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/CTTypes.h"
@@ -38,10 +39,12 @@ class TPackagePolars {
   // ----- Files (folder "Polars") ---------------------------------------------------------------
   static constexpr const char* kFolderPolars = "Polars";
   /// Reads the table's file into it; a table without a valid file name, or whose file is
-  /// missing or unreadable, ends cleared.
-  void LoadPolars(TPolars& polars);
-  /// Writes the table's file when its file name is valid; otherwise nothing.
-  void SavePolars(const TPolars& polars);
+  /// missing or unreadable, ends cleared. Gives why the file gave no table (the reader's
+  /// reason), nullopt when it was read or the name names no file.
+  std::optional<std::string> LoadPolars(TPolars& polars);
+  /// Writes the table's file when its file name is valid and it holds a boat speed: a table of
+  /// zeros is never written over a file. False when nothing was written.
+  bool SavePolars(const TPolars& polars);
   /// Deletes the table's file when its name is valid and the file exists.
   void DeletePolars(const TPolars& polars);
   /// For boats 0 to 3: the ORC, HIR port and HIR starboard tables, in that order.

@@ -1,5 +1,6 @@
 #include "routing/CTPolarsReader.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "data/CTDataFile.h"
 #include "data/CTListPolars.h"
 #include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace {
 
@@ -101,11 +103,17 @@ TPolarsReader::TPolarsReader(TToolFactory* toolFactory)
 
 TPolarsReader::~TPolarsReader() = default;
 
-void TPolarsReader::LoadPolars(const std::string& fileName, TPolars& polars) {
+std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName,
+                                                     TPolars& polars) {
+  const std::string name = ExtractFileName(fileName);
   polars.Reset();
-  if (!FileExists(fileName) || !DataFile->ReadLines(fileName) || polars.ARows < 2) {
+  if (!FileExists(fileName)) {
     polars.Clear();
-    return;
+    return name + ": not found";
+  }
+  if (!DataFile->ReadLines(fileName) || polars.ARows < 2) {
+    polars.Clear();
+    return name + ": cannot be read";
   }
   // Read into a copy, so that the table changes only with a whole file.
   TPolars read;
@@ -120,13 +128,26 @@ void TPolarsReader::LoadPolars(const std::string& fileName, TPolars& polars) {
     if (!list) continue;
     if (!GetListSingle(line, label->Words, *list, read.ACols)) {
       polars.Clear();
-      return;
+      return name + ": line " + std::to_string(n + 1) + " (\"" + std::string(label->Key) +
+             "\") does not hold " + std::to_string(read.ACols - 2) + " values";
     }
     beatVMG = beatVMG || label->Target == TTarget::BeatVMG;
     runVMG = runVMG || label->Target == TTarget::RunVMG;
   }
+  // A file without one speed is no polar table; the table keeps its name but no values, so that
+  // the caller can say why every routing with it fails.
+  if (!HasBoatSpeeds(read)) {
+    return name + ": no line gives a boat speed";
+  }
   ConvertVMG(read, beatVMG, runVMG);
   read.CopyTo(polars);
+  return std::nullopt;
+}
+
+bool TPolarsReader::HasBoatSpeeds(const TPolars& polars) {
+  return std::any_of(polars.Velocity.begin(), polars.Velocity.end(), [](const TListSingle& row) {
+    return std::any_of(row.begin(), row.end(), [](float speedKn) { return speedKn > 0.0f; });
+  });
 }
 
 void TPolarsReader::SavePolars(const std::string& fileName, const TPolars& polars) {

@@ -1,6 +1,7 @@
 #pragma once
 // Reads and writes one polar table as a labelled text file (ORC or HIR layout).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "routing/CTPolarsReaderTools.h"
@@ -21,8 +22,12 @@ class TPolarsReader : public TPolarsReaderTools {
 
   /// Fills the table from the file: reset to its layout, then every labelled line. A missing or
   /// unreadable file, or a labelled line with the wrong number of values, leaves the table
-  /// cleared. The table's activity is left to the caller.
-  void LoadPolars(const std::string& fileName, TPolars& polars);
+  /// cleared; a file that gives no boat speed at all leaves it reset to zeros. Either gives the
+  /// reason, naming the file (and the line); nullopt when the table was read. The table's
+  /// activity is left to the caller.
+  std::optional<std::string> LoadPolars(const std::string& fileName, TPolars& polars);
+  /// The table holds at least one boat speed above zero.
+  static bool HasBoatSpeeds(const TPolars& polars);
   /// Writes the table's file, replacing any file of that name. Raises EFOpenError or
   /// EWriteError; the old file then stays.
   void SavePolars(const std::string& fileName, const TPolars& polars);

@@ -81,6 +81,7 @@ void TPrinterRouting::RouteBoat() {
 void TPrinterRouting::RunRoutingLeg(int32_t courseType, const TCourseLeg& courseLeg,
                                     TRoutingLeg& routingLeg) {
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  const TRouting::TLegFields fields(*Routing, routing);
   Routing->GetTypeOfCourse(courseType, courseLeg, routingLeg, routing);
   Routing->GetGridRouting(courseLeg, routingLeg, DataFactory.InterfaceMap, routing);
   Routing->GetBestCourse(courseLeg, routingLeg, routing);

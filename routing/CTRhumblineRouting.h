@@ -6,8 +6,8 @@
 //
 // Results go into the leg's TRoutingLeg; the best course runs from the start to the finish,
 // keyed by the time since the start (hours), headings in radians and attack angles in degrees.
-// Messages go to ErrorMessage of the routing state, only while it is empty; messages already
-// there (warnings of earlier legs) stay.
+// Messages go to the routed boat's message (TRoutedBoat), only while it is empty; messages
+// already there (warnings of earlier legs) stay.
 #include <cstdint>
 
 #include "core/CTTypes.h"

@@ -15,6 +15,7 @@
 #include "routing/CTIsochronicRouting.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRhumblineRouting.h"
+#include "routing/CTRoutedBoat.h"
 #include "sources/CTPackageMaps.h"
 
 TRouting::TRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
@@ -38,11 +39,31 @@ TRouting::~TRouting() {
   IsochronicRouting.reset();
 }
 
+std::array<TRoutingMath*, 4> TRouting::Engines() const {
+  return {DynamicRouting.get(), DynamicRoutingTrack.get(), IsochronicRouting.get(),
+          RhumblineRouting.get()};
+}
+
+void TRouting::SetStop(const TRoutingStop& stop) {
+  for (TRoutingMath* engine : Engines()) engine->Stop = stop;
+}
+
+TRouting::TLegFields::TLegFields(TRouting& routing, const TInterfaceRouting& state)
+    : routing_(routing) {
+  const std::shared_ptr<TRoutingFields> fields = routing.DynamicRouting->TakeFields(state);
+  for (TRoutingMath* engine : routing_.Engines()) engine->Fields = fields;
+}
+
+TRouting::TLegFields::~TLegFields() {
+  for (TRoutingMath* engine : routing_.Engines()) engine->Fields.reset();
+}
+
 void TRouting::GetTypeOfCourse(int32_t courseType, const TCourseLeg& courseLeg,
                                TRoutingLeg& routingLeg, TInterfaceRouting& routing) {
   // Laying the test laylines may leave messages about them; a leg that comes out valid does
   // not carry them.
-  const std::string before = routing.ErrorMessage;
+  std::string& message = TRoutedBoat::Message(routing);
+  const std::string before = message;
   routingLeg.TypeOfCourse = LegReach;
   if (DynamicRouting->GetFinishInLaylines(LegBeat, courseLeg, routingLeg, Chart, routing)) {
     routingLeg.TypeOfCourse = LegBeat;
@@ -50,19 +71,19 @@ void TRouting::GetTypeOfCourse(int32_t courseType, const TCourseLeg& courseLeg,
     routingLeg.TypeOfCourse = LegRun;
   }
   if (routingLeg.TypeOfCourse == LegReach) routingLeg.Valid = true;
-  if (routingLeg.Valid && routing.ErrorMessage != before) routing.ErrorMessage = before;
+  if (routingLeg.Valid && message != before) message = before;
   if (courseType == CourseSpecialBeat && routingLeg.TypeOfCourse != LegBeat) {
     routingLeg.Valid = false;
-    routing.ErrorMessage = "Error: Course is not Beat";
+    TRoutedBoat::ReplaceMessage(routing, "Error: Course is not Beat");
   } else if (courseType == CourseSpecialRun && routingLeg.TypeOfCourse != LegRun) {
     routingLeg.Valid = false;
-    routing.ErrorMessage = "Error: Course is not Run";
+    TRoutedBoat::ReplaceMessage(routing, "Error: Course is not Run");
   }
 }
 
 TRouting::TEngine TRouting::SelectEngine(const TRoutingLeg& routingLeg,
                                          const TInterfaceRouting& routing) {
-  const size_t boat = static_cast<size_t>(routing.IndexBoat);
+  const size_t boat = static_cast<size_t>(TRoutedBoat::Of(routing));
   switch (routingLeg.TypeOfCourse) {
     case LegBeat:
       return routing.IndexMethodBeat[boat] == MethodDynamicGrid ? TEngine::Dynamic : TEngine::None;

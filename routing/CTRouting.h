@@ -6,12 +6,14 @@
 // It also forwards the bowline request of a tracked boat to the track engine. It keeps no
 // results of its own: they go into the leg's TRoutingLeg, the routing state and the panels.
 //
-// Threads: one thread at a time uses a TRouting (the routing thread, or the caller's thread for
+// Threads: one thread at a time uses a TRouting (a routing run's boat, or the caller's thread for
 // the printer run and the bowline); the engines' grids stay with it until the next leg.
+#include <array>
 #include <cstdint>
 #include <memory>
 
 #include "core/CTTypes.h"
+#include "routing/CTRoutingMath.h"
 
 class TDataFactory;
 class TDynamicRouting;
@@ -46,6 +48,21 @@ class TRouting {
   std::unique_ptr<TDynamicRouting> DynamicRouting;
   std::unique_ptr<TDynamicRoutingTrack> DynamicRoutingTrack;
 
+  /// For the life of one leg: every engine's look-ups read the fields as they stood at its start
+  /// (TRoutingMath::TakeFields) instead of the shared state point by point.
+  class TLegFields {
+   public:
+    TLegFields(TRouting& routing, const TInterfaceRouting& state);
+    ~TLegFields();
+    TLegFields(const TLegFields&) = delete;
+    TLegFields& operator=(const TLegFields&) = delete;
+
+   private:
+    TRouting& routing_;
+  };
+
+  /// Hands the run's stop request to every engine.
+  void SetStop(const TRoutingStop& stop);
   /// The leg's TypeOfCourse (beat when the finish lies inside the beat laylines, else run when
   /// inside the run laylines, else reach) and its Valid; courseType is the course layout's type,
   /// whose special beat and run layouts refuse a leg of another kind.
@@ -78,4 +95,6 @@ class TRouting {
   static TEngine SelectEngine(const TRoutingLeg& routingLeg, const TInterfaceRouting& routing);
 
   const TMapToolsProjection* Chart;
+  /// The four engines, for what is handed to all.
+  std::array<TRoutingMath*, 4> Engines() const;
 };

@@ -1,5 +1,6 @@
 #include "routing/CTRoutingFactory.h"
 
+#include <memory>
 #include <mutex>
 
 #include "data/CTDataFactory.h"
@@ -68,8 +69,11 @@ bool TRoutingFactory::TakeRoutingBusy() {
 
 void TRoutingFactory::StartThread() {
   try {
-    auto* run = new TThreadRouting(ToolFactory, PackageFactory, DataFactory, handOver_);
+    // Owned until it runs: a routing thread that could not be started is freed here.
+    auto run = std::make_unique<TThreadRouting>(ToolFactory, PackageFactory, DataFactory, handOver_,
+                                                RoutingThreads);
     run->Start();
+    run.release();
   } catch (...) {
     DataFactory.InterfaceRouting.RoutingBusy = false;
     throw;

@@ -17,6 +17,8 @@
 #include "measurements/CTPackageCoachBoat.h"
 #include "platform/rtl/DateUtils.h"
 #include "routing/CTPackagePolars.h"
+#include "routing/CTRoutedBoat.h"
+#include "routing/CTRoutingGeometry.h"
 
 namespace {
 
@@ -31,7 +33,19 @@ enum TCurrentSource {
   kCurrentModel = 1, kCurrentGRIB = 2, kCurrentCoachBoats = 3, kCurrentSynthetic = 5
 };
 
-size_t Boat(const TInterfaceRouting& routing) { return static_cast<size_t>(routing.IndexBoat); }
+}  // namespace
+
+struct TRoutingFields {
+  bool CoachWind = false;
+  TListCoachBoat CoachBoats;
+  TDateTime AveragingSpan = 0.0;
+  bool CoachCurrent = false;
+  TSimulatorField Current;
+};
+
+namespace {
+
+size_t Boat(const TInterfaceRouting& routing) { return static_cast<size_t>(TRoutedBoat::Of(routing)); }
 
 // A wind weaker than the minimum is raised to it in the same direction; (0, 0) points north.
 TCartesian AtLeastMinimumWind(const TCartesian& wind) {
@@ -47,7 +61,7 @@ long double FoldAngle(long double angle) {
   return a > kPi ? kTwoPi - a : a;
 }
 
-TPolar PolarOf(const TCartesian& c) { return TMathTools::CartesianToPolar(c); }
+TPolar PolarOf(const TCartesian& c) { return TRoutingGeometry::ToPolar(c); }
 
 }  // namespace
 
@@ -61,8 +75,32 @@ TRoutingMath::TRoutingMath(TToolFactory* toolFactory, TPackagePolars* packagePol
 
 TRoutingMath::~TRoutingMath() = default;
 
+std::shared_ptr<TRoutingFields> TRoutingMath::TakeFields(const TInterfaceRouting& routing) const {
+  const size_t boat = Boat(routing);
+  const bool wind = routing.IndexWind[boat] == kWindCoachBoats && PackageCoachBoat;
+  const bool current = routing.IndexCurrent[boat] == kCurrentCoachBoats;
+  if (!DataFactory || (!wind && !current)) return nullptr;
+  auto fields = std::make_shared<TRoutingFields>();
+  const TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
+  std::lock_guard lock(DataFactory->SharedStateLock);
+  if (wind) {
+    fields->CoachWind = true;
+    const TListCoachBoat& boats = coach.ListCoachBoat;
+    for (int32_t n = 0; n < boats.Count(); ++n) fields->CoachBoats.Add() = boats[n];
+    fields->CoachBoats.TimeFirst = boats.TimeFirst;
+    fields->CoachBoats.TimeLast = boats.TimeLast;
+    fields->AveragingSpan = TPackageCoachBoat::AveragingSpan(coach);
+  }
+  if (current) {
+    fields->CoachCurrent = true;
+    fields->Current = coach.ListCurrentField.Items(static_cast<int32_t>(boat));
+  }
+  return fields;
+}
+
 void TRoutingMath::StepProgress(const TInterfaceMap* map, const TInterfaceRouting& routing,
                                 float amount) const {
+  CheckStop();
   if (map && map->Device == TInterfaceMap::kDevicePrinter) {
     ToolFactory->FormTools->StepProgressBar(routing.ProgressBarPrinter);
     return;
@@ -71,8 +109,13 @@ void TRoutingMath::StepProgress(const TInterfaceMap* map, const TInterfaceRoutin
   if (bar) ToolFactory->FormTools->StepProgressBar(bar, amount);
 }
 
+void TRoutingMath::CheckStop() const {
+  if (Stop && Stop()) throw ERoutingStopped("Routing stopped");
+}
+
 void TRoutingMath::SetMessage(TInterfaceRouting& routing, const char* message) {
-  if (routing.ErrorMessage.empty()) routing.ErrorMessage = message;
+  std::string& text = TRoutedBoat::Message(routing);
+  if (text.empty()) text = message;
 }
 
 // ----- Wind and current --------------------------------------------------------------------------
@@ -85,7 +128,7 @@ TCartesian TRoutingMath::GetWind(const TBogen& position, const TCartesian& fallb
   TCartesian wind{};
   switch (routing.IndexWind[boat]) {
     case kWindStatic:
-      wind = TMathTools::PolarToCartesian(routing.TrueWind[boat]);
+      wind = TRoutingGeometry::ToCartesian(routing.TrueWind[boat]);
       break;
     case kWindGRIB: {
       const TCube2D* cube = routing.GRIBWindDataCube[boat].get();
@@ -94,8 +137,16 @@ TCartesian TRoutingMath::GetWind(const TBogen& position, const TCartesian& fallb
     }
     case kWindCoachBoats: {
       if (!PackageCoachBoat || !DataFactory) break;
-      TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
       TDateTime local = DateTools->GMTToLocal(routing.TimeZone, moment);
+      if (Fields && Fields->CoachWind) {
+        TListCoachBoat& boats = Fields->CoachBoats;
+        if (local > boats.TimeLast) local = boats.TimeLast;
+        TPackageCoachBoat::PlaceCoachBoats(TPackageCoachBoat::SlotRouting, boats,
+                                           Fields->AveragingSpan, local);
+        wind = cubes.IntpVektorCAtPos(TPackageCoachBoat::SlotRouting, boats, position);
+        break;
+      }
+      TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
       // Placing the boats and reading their wind is one step: another user of the routing's
       // slot (a print job) must not move them in between.
       std::lock_guard lock(DataFactory->SharedStateLock);
@@ -144,6 +195,10 @@ TCartesian TRoutingMath::GetCurrent(const TBogen& position, const TInterfaceRout
     }
     case kCurrentCoachBoats: {
       if (!DataFactory) return {};
+      if (Fields && Fields->CoachCurrent) {
+        if (!Fields->Current.TimeInRange) return {};
+        return cubes.IntpVektorPAtPos(Fields->Current.ListPVektor, position);
+      }
       std::lock_guard lock(DataFactory->SharedStateLock);
       const TSimulatorField& field =
           DataFactory->InterfaceCoachBoat.ListCurrentField.Items(static_cast<int32_t>(boat));
@@ -207,7 +262,7 @@ TPolar TRoutingMath::GetBoatVektorOverGround(bool& noWay, int32_t typeOfCourse,
                                              const TCartesian& current, float sailingAngle) {
   const float speed = GetBoatSpeedOnWater(noWay, typeOfCourse, windOnWater, sailingAngle, polars);
   const TCartesian boat =
-      TMathTools::PolarToCartesian(TPolar{speed, GetSailingAngle(windOnWater, sailingAngle)});
+      TRoutingGeometry::ToCartesian(TPolar{speed, GetSailingAngle(windOnWater, sailingAngle)});
   return PolarOf(TMathTools::AddCartesian(boat, current));
 }
 
@@ -231,7 +286,7 @@ float TRoutingMath::GetVMG(bool& noWay, int32_t typeOfCourse, int32_t tackSide,
 }
 
 float TRoutingMath::GetVMG(const TPolar& vektor, float angleDeg) {
-  return TMathTools::GetProjection(vektor, angleDeg * RadPerDeg<double>);
+  return TRoutingGeometry::Projection(vektor, angleDeg * RadPerDeg<double>);
 }
 
 bool TRoutingMath::IsFaster(float timeA, float timeB, float timeC) {
@@ -293,7 +348,7 @@ float TRoutingMath::GetSailingTimeRhumbLine(bool& noWay, int32_t typeOfCourse, c
 
 void TRoutingMath::SetLimitSailingVektorLeft(int32_t typeOfCourse, const TBogen& a, const TBogen& b,
                                              TPolar& vektor) {
-  const float course = TMathTools::AngleOfBogenAsRad(a, b);
+  const float course = TRoutingGeometry::CourseAsRad(a, b);
   if (typeOfCourse == LegBeat && TMathTools::GetAngleBigger(vektor.Winkel, course)) {
     vektor.Winkel = course;
   }
@@ -304,7 +359,7 @@ void TRoutingMath::SetLimitSailingVektorLeft(int32_t typeOfCourse, const TBogen&
 
 void TRoutingMath::SetLimitSailingVektorRight(int32_t typeOfCourse, const TBogen& a,
                                               const TBogen& b, TPolar& vektor) {
-  const float course = TMathTools::AngleOfBogenAsRad(b, a);
+  const float course = TRoutingGeometry::CourseAsRad(b, a);
   if (typeOfCourse == LegBeat && TMathTools::GetAngleBigger(course, vektor.Winkel)) {
     vektor.Winkel = course;
   }

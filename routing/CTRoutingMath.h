@@ -11,12 +11,15 @@
 // state.
 //
 // Threads: an engine and its own date tool belong to the thread that routes; the polar look-ups
-// and the field tools keep no scratch, and coach boats are read under the state hub's lock.
+// and the field tools keep no scratch. Coach boats are read from the leg's snapshot (Fields),
+// or without one under the state hub's lock.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/CTConstants.h"
 #include "core/CTTypes.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Types.h"
 
 class TDataFactory;
@@ -29,10 +32,19 @@ class TPackagePolars;
 class TPolars;
 class TRoutingLeg;
 class TToolFactory;
+struct TRoutingFields;
 
 /// Tack sides (the course types are the leg kinds of core/CTConstants.h).
 inline constexpr int32_t TackPort = -1;
 inline constexpr int32_t TackStarboard = 1;
+
+/// The stop request of a routing run (the program quits): asked between grid lines and at every
+/// progress step. Empty: never.
+using TRoutingStop = std::function<bool()>;
+/// Raised by an engine whose stop request said true; the leg in work is dropped.
+class ERoutingStopped : public Exception {
+  using Exception::Exception;
+};
 
 class TRoutingMath {
  public:
@@ -48,6 +60,16 @@ class TRoutingMath {
   TPackagePolars* PackagePolars;
   TPackageCoachBoat* PackageCoachBoat;
   TDataFactory* DataFactory;
+  TRoutingStop Stop;
+  /// The leg's snapshot of the coach boats' wind and current (TakeFields); nil: the look-ups
+  /// read the shared state under the state hub's lock, point by point.
+  std::shared_ptr<TRoutingFields> Fields;
+
+  /// The coach boats' wind and the routed boat's coach-boat current, where its sources are
+  /// those, copied once under the state hub's lock: the fields are published whole, so the
+  /// copy is consistent, and a leg's look-ups read it without the lock. Nil when the routed
+  /// boat uses neither.
+  std::shared_ptr<TRoutingFields> TakeFields(const TInterfaceRouting& routing) const;
 
   // ----- Wind and current ----------------------------------------------------------------------
   /// The wind of the routed boat's source at base + hours (whole seconds); the fallback when the
@@ -135,7 +157,9 @@ class TRoutingMath {
   /// the printer; amount steps the boat's bar by that much (the printer's always by one).
   void StepProgress(const TInterfaceMap* map, const TInterfaceRouting& routing,
                     float amount = 1.0f) const;
-  /// The engines write a message only into an empty ErrorMessage.
+  /// Raises ERoutingStopped when the stop request says so.
+  void CheckStop() const;
+  /// The engines write a message only into an empty one (the routed boat's, TRoutedBoat).
   static void SetMessage(TInterfaceRouting& routing, const char* message);
 
   /// Time-zone conversions keep scratch of their own: one per engine.

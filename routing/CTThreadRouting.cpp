@@ -1,6 +1,7 @@
 #include "routing/CTThreadRouting.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "core/CTConstants.h"
@@ -12,8 +13,10 @@
 #include "measurements/CTPackageStripCharts.h"
 #include "measurements/CTPackageTracks.h"
 #include "platform/rtl/ListIndex.h"
+#include "platform/rtl/Tasks.h"
 #include "routing/CTBowlineRouting.h"
 #include "routing/CTPackageFactory.h"
+#include "routing/CTRoutedBoat.h"
 #include "routing/CTRouting.h"
 #include "sources/CTPackageMaps.h"
 #include "sources/CTPackageTides.h"
@@ -38,14 +41,15 @@ float WindShiftLimit(int32_t index) {
 }  // namespace
 
 TThreadRouting::TThreadRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
-                               TDataFactory& dataFactory, TRoutingHandOver handOver)
+                               TDataFactory& dataFactory, TRoutingHandOver handOver,
+                               int32_t threads)
     : Routing(std::make_unique<TRouting>(toolFactory, packageFactory, dataFactory)),
       ToolFactory(toolFactory),
       DataFactory(dataFactory),
       PackageFactory(packageFactory),
       BowlineRouting(std::make_unique<TBowlineRouting>(toolFactory, packageFactory, dataFactory)),
       handOver_(std::move(handOver)),
-      dateTools_(std::make_unique<TDateTools>()) {
+      threads_(threads > 0 ? threads : static_cast<int32_t>(BoatCount)) {
   OnTerminate = [this](TObject* sender) { DoOnTerminate(sender); };
   SetFreeOnTerminate(true);
 }
@@ -78,21 +82,29 @@ void TThreadRouting::Execute() {
     std::lock_guard lock(DataFactory.SharedStateLock);
     routing.FinishTimeGMT = DataFactory.InterfaceTime.DateTimeGMT;
   }
+  std::vector<TBoatRun> runs;
   for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
     if (!routing.RunRouting[static_cast<size_t>(boat)]) continue;
+    TBoatRun& run = runs.emplace_back(TBoatRun{boat, false, {}});
     if (!GetWindAvailable(boat)) {
-      routing.ErrorMessage =
-          DataFactory.InterfaceLight.MultiBoat ? "No wind boat " + BoatNumber(boat) : "No wind";
+      const bool multi = DataFactory.InterfaceLight.MultiBoat;
+      run.Message = {multi ? "No wind boat " + BoatNumber(boat) : "No wind", true};
       continue;
     }
+    run.Route = true;
     try {
-      PrepareBoat(boat);
+      PrepareBoat(run);
     } catch (...) {
       SetEditRouting("Routing error " + BoatNumber(boat));
     }
-    RouteLegs(boat);
-    routing.RoutingExists = true;
   }
+  RouteBoats(runs);
+  for (const TBoatRun& run : runs) {
+    run.Message.MergeInto(routing.ErrorMessage);
+    if (run.Route) routing.RoutingExists = true;
+  }
+  // The program quits: what follows only shows the routes.
+  if (Terminated()) return;
   Routing->GetTimeRouting(DataFactory);
   PackageFactory.PackageMaps->SetBoatRoutingAtTime(DataFactory);
   PackageFactory.PackageTracks->SetBoatTracksAtTime(DataFactory);
@@ -109,9 +121,10 @@ bool TThreadRouting::GetWindAvailable(int32_t boat) const {
   return !field.IsActive || field.TimeInRange;
 }
 
-void TThreadRouting::PrepareBoat(int32_t boat) {
+void TThreadRouting::PrepareBoat(TBoatRun& run) {
   TFormTools& form = *ToolFactory.FormTools;
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  const int32_t boat = run.Boat;
   const size_t b = static_cast<size_t>(boat);
   routing.IndexBoat = boat;
   SetEditRouting("Prepare routing boat " + BoatNumber(boat));
@@ -124,7 +137,7 @@ void TThreadRouting::PrepareBoat(int32_t boat) {
   form.StepProgressBar(bar);
   if (!routing.ListPolarsORC.Items(boat).IsActive && !routing.ListPolarsHIRP.Items(boat).IsActive &&
       !routing.ListPolarsHIRS.Items(boat).IsActive)
-    routing.ErrorMessage = "Polars not found boat " + BoatNumber(boat);
+    run.Message = {"Polars not found boat " + BoatNumber(boat), true};
   PackageFactory.PackageTracks->SetBoatTracksAtTime(DataFactory);
   if (modelCurrent)
     PackageFactory.PackageTides->GetModelCurrent(bar, DataFactory.InterfaceTime.DateTimeGMT,
@@ -134,7 +147,31 @@ void TThreadRouting::PrepareBoat(int32_t boat) {
   routing.ListBoatRoutingLeg.AddRoutingLegs(boat, Count(DataFactory.InterfaceCourse.CourseListLegs));
 }
 
-void TThreadRouting::RouteLegs(int32_t boat) {
+void TThreadRouting::RouteBoats(std::vector<TBoatRun>& runs) {
+  std::atomic<size_t> next{0};
+  // Each boat has engines of its own, made and freed by the thread that routes it: the grids'
+  // storage of a boat never outlives its routing.
+  const auto work = [this, &runs, &next] {
+    for (size_t i = next++; i < runs.size(); i = next++) {
+      TBoatRun& run = runs[i];
+      if (!run.Route) continue;
+      const TRoutedBoat routed(run.Boat, run.Message);
+      TRouting engines(ToolFactory, PackageFactory, DataFactory);
+      engines.SetStop([this] { return Terminated(); });
+      RouteLegs(engines, run.Boat);
+    }
+  };
+  const size_t routed = static_cast<size_t>(std::count_if(
+      runs.begin(), runs.end(), [](const TBoatRun& run) { return run.Route; }));
+  const size_t helpers =
+      std::min(routed, static_cast<size_t>(threads_)) - std::min<size_t>(routed, 1);
+  std::vector<ITask> tasks;
+  for (size_t t = 0; t < helpers; ++t) tasks.push_back(TTask::Run(work));
+  work();
+  TTask::WaitForAll(tasks);
+}
+
+void TThreadRouting::RouteLegs(TRouting& engines, int32_t boat) {
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;
   SetEditRouting(DataFactory.InterfaceLight.MultiBoat ? "Run routing boat " + BoatNumber(boat)
                                                       : "Run routing");
@@ -143,27 +180,33 @@ void TThreadRouting::RouteLegs(int32_t boat) {
   try {
     for (int32_t i = 0; i < Count(courseLegs); ++i) {
       TRoutingLeg leg;
-      RouteLeg(boat, i, courseLegs[static_cast<size_t>(i)], i == 0 ? nullptr : &previous, leg);
+      RouteLeg(engines, boat, i, courseLegs[static_cast<size_t>(i)], i == 0 ? nullptr : &previous,
+               leg);
       previous = std::move(leg);
     }
+  } catch (const ERoutingStopped&) {
+    // The program quits: the legs routed so far stay.
   } catch (...) {
     SetEditRouting("Routing error " + BoatNumber(boat));
   }
   ToolFactory.FormTools->FillProgressBar(routing.ProgressBar[static_cast<size_t>(boat)]);
 }
 
-void TThreadRouting::RouteLeg(int32_t boat, int32_t index, const TCourseLeg& courseLeg,
-                              const TRoutingLeg* previous, TRoutingLeg& leg) {
+void TThreadRouting::RouteLeg(TRouting& engines, int32_t boat, int32_t index,
+                              const TCourseLeg& courseLeg, const TRoutingLeg* previous,
+                              TRoutingLeg& leg) {
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;
   const TInterfaceTime& time = DataFactory.InterfaceTime;
-  StartLeg(previous, time, *dateTools_, leg);
+  TDateTools dateTools;
+  StartLeg(previous, time, dateTools, leg);
   if (courseLeg.Routing) {
-    Routing->GetTypeOfCourse(DataFactory.InterfaceCourse.CourseType, courseLeg, leg, routing);
-    Routing->GetGridRouting(courseLeg, leg, DataFactory.InterfaceMap, routing);
-    Routing->GetBestCourse(courseLeg, leg, routing);
-    if (Routing->GetWindValid(WindShiftLimit(routing.IndexMethodWindShift), leg)) {
-      Routing->GetLaylines(leg, DataFactory.InterfaceMap);
-      Routing->GetFinalTack(leg);
+    const TRouting::TLegFields fields(engines, routing);
+    engines.GetTypeOfCourse(DataFactory.InterfaceCourse.CourseType, courseLeg, leg, routing);
+    engines.GetGridRouting(courseLeg, leg, DataFactory.InterfaceMap, routing);
+    engines.GetBestCourse(courseLeg, leg, routing);
+    if (engines.GetWindValid(WindShiftLimit(routing.IndexMethodWindShift), leg)) {
+      engines.GetLaylines(leg, DataFactory.InterfaceMap);
+      engines.GetFinalTack(leg);
       PublishLeg(DataFactory, boat, index, leg);
       if (boat == DataFactory.IndexBoat && index == DataFactory.IndexLeg)
         ToolFactory.FormTools->SetListViewResultsThreadSafe(
@@ -173,11 +216,16 @@ void TThreadRouting::RouteLeg(int32_t boat, int32_t index, const TCourseLeg& cou
         if (leg.FinishTimeGMT > routing.FinishTimeGMT) routing.FinishTimeGMT = leg.FinishTimeGMT;
       }
       routing.RoutingInTime[static_cast<size_t>(boat)] = true;
-      PackageFactory.PackageMaps->SetListBoatRoutingAtTime(DataFactory);
+      std::lock_guard display(displayLock_);
+      {
+        // The chain of every boat's legs is rebuilt while other boats publish theirs.
+        std::lock_guard lock(DataFactory.SharedStateLock);
+        PackageFactory.PackageMaps->SetListBoatRoutingAtTime(DataFactory);
+      }
       PackageFactory.PackageMaps->QueueRoutingOnDisplay(DataFactory);
       return;
     }
-    routing.ErrorMessage = "Error: Wind shifts>45 deg";
+    TRoutedBoat::ReplaceMessage(routing, "Error: Wind shifts>45 deg");
   }
   PublishLeg(DataFactory, boat, index, leg);
 }

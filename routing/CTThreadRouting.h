@@ -8,14 +8,19 @@
 // toolbox and the queued chart operations. Each leg is routed into a copy of its own and
 // published into the results whole, under the state hub's lock, so a redraw never sees half a
 // leg and a reset meanwhile frees nothing the worker still writes. The caller has taken
-// RoutingBusy for the run (compare-and-set); only this run's end handler clears it. Boats are
-// routed one after the other, so results and the visible order of steps never vary.
+// RoutingBusy for the run (compare-and-set); only this run's end handler clears it. The boats
+// are prepared one after the other, then routed side by side on the task pool, each with
+// engines of its own and its legs in order; their messages are merged in boat order. So the
+// results and the message never depend on the number of threads or on which boat ends first.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/Threads.h"
+#include "routing/CTRoutedBoat.h"
 
 class TBowlineRouting;
 struct TCourseLeg;
@@ -35,8 +40,9 @@ class TThreadRouting : public TThread {
  public:
   /// The run frees itself after its end handler; start it with Start once constructed. The
   /// caller holds RoutingBusy for it. handOver may be empty.
+  /// threads bounds the boats routed at once (0: all of them).
   TThreadRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
-                 TDataFactory& dataFactory, TRoutingHandOver handOver);
+                 TDataFactory& dataFactory, TRoutingHandOver handOver, int32_t threads = 0);
   ~TThreadRouting() override;
 
   std::unique_ptr<TRouting> Routing;
@@ -66,14 +72,23 @@ class TThreadRouting : public TThread {
   void DoOnTerminate(TObject* sender);
   /// The boat's coach-boat wind field, when switched on, covers the shown time.
   bool GetWindAvailable(int32_t boat) const;
-  void PrepareBoat(int32_t boat);
-  void RouteLegs(int32_t boat);
+  /// A boat to route and the message its routing leaves.
+  struct TBoatRun {
+    int32_t Boat = 0;
+    bool Route = false;
+    TBoatMessage Message;
+  };
+  void PrepareBoat(TBoatRun& run);
+  /// The prepared boats, side by side on up to threads_ threads (the run's own among them).
+  void RouteBoats(std::vector<TBoatRun>& runs);
+  void RouteLegs(TRouting& engines, int32_t boat);
   /// One course leg into leg, which starts where previous (nil for the first) finished.
-  void RouteLeg(int32_t boat, int32_t index, const TCourseLeg& courseLeg,
+  void RouteLeg(TRouting& engines, int32_t boat, int32_t index, const TCourseLeg& courseLeg,
                 const TRoutingLeg* previous, TRoutingLeg& leg);
   void SetEditRouting(const std::string& text);
 
   TRoutingHandOver handOver_;
-  /// The zone conversion keeps scratch state: one for the run's thread.
-  std::unique_ptr<TDateTools> dateTools_;
+  int32_t threads_;
+  /// The chart's routed boats are chained and drawn by one boat at a time.
+  std::mutex displayLock_;
 };

@@ -20,6 +20,7 @@
 #include "platform/fmx/Objects.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
+#include "platform/grid/GridPainter.h"
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/Threads.h"
 #include "platform/rtl/Exceptions.h"
@@ -139,6 +140,9 @@ const std::pair<std::string_view, TNotifyHandler> kNotifyHandlers[] = {
     {"Button_RoutingClrClick", &TForm_Gybeline::Button_RoutingClrClick},
 };
 
+/// The leader board's columns, in pixels: together the width of the right column's panels.
+constexpr float kLeaderBoardColumnWidths[] = {36, 72, 86, 56};
+
 const std::pair<std::string_view, TPaintHandler> kPaintHandlers[] = {
     {"Image_StripPaint", &TForm_Gybeline::Image_StripPaint},
     {"Image_PlayerPaint", &TForm_Gybeline::Image_PlayerPaint},
@@ -203,6 +207,9 @@ TForm_Gybeline::TForm_Gybeline(TFmxObject* owner) : TForm(owner) {
   SetClientWidth(1600);
   SetClientHeight(900);
   SetPosition(TFormPosition::ScreenCenter);
+  // The leader board and the dialogs' tables are grids: without their painter every window
+  // of the program left them blank.
+  RegisterGridPainter();
   Timer_Player.SetEnabled(false);
   Timer_Player.SetInterval(1000);
   // The menu bar is the form's child, as a designed form has it: its window shows it.
@@ -232,6 +239,15 @@ TForm_Gybeline::TForm_Gybeline(TFmxObject* owner) : TForm(owner) {
     if (!destroying_) Image_MapDblClick(s);
   };
   map->OnPaint = [this](TObject* s, TCanvas* c, const TRectF& r) { Image_MapPaint(s, c, r); };
+  auto* board = Control<TTMSFMXGrid>("TMSFMXGrid_LeaderBoard");
+  board->OnGetCellLayout = [this](TObject* s, int col, int row, TGridCellLayout& layout) {
+    TMSFMXGrid_LeaderBoardGetCellLayout(s, col, row, layout);
+  };
+  // Place, sail number, helm and metres behind the leader, side by side in the right column.
+  board->SetColumnCount(static_cast<int>(std::size(kLeaderBoardColumnWidths)));
+  for (size_t col = 0; col < std::size(kLeaderBoardColumnWidths); ++col) {
+    board->SetColumnWidths(static_cast<int>(col), kLeaderBoardColumnWidths[col]);
+  }
   OnCreate = [this](TObject* s) { FormCreate(s); };
   Timer_Player.OnTimer = [this](TObject* s) {
     if (!destroying_) Timer_PlayerTimer(s);
@@ -473,6 +489,27 @@ void TForm_Gybeline::ShowStripCharts() {
 
 void TForm_Gybeline::LoadStartUpData() {
   TTaskLoadData(*ToolFactory, *PackageFactory, *DataFactory).Execute();
+  // The panels were filled before this load built the boats' winds (the static ones and a GRIB
+  // wind kept from the last run): they show the winds and their sources as they now are.
+  FormBundleTools->SetData();
+  FormBundleTools->SetBoatData();
+  ReportMissingCloudAccounts();
+}
+
+// Once a start, after the chart has named the log's region: without a token file the cloud's
+// exchanges can only fail, and the user should learn why before pressing a sync button.
+void TForm_Gybeline::ReportMissingCloudAccounts() {
+  const std::string note = PackageCloud->MissingAccountsNote();
+  if (note.empty()) return;
+  try {
+    PackageCloud->WriteLogCloud(note);
+  } catch (const Exception&) {
+    // No log to write into: the button's hint still says it.
+  }
+  TThread::Synchronize(nullptr, [this, &note] {
+    auto* button = Control<TControl>("SpeedButton_MasterPolars");
+    button->SetHint(button->Hint() + " - " + note);
+  });
 }
 
 void TForm_Gybeline::FormClose(TObject*, TCloseAction& action) {

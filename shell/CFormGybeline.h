@@ -22,6 +22,8 @@
 #include "shell/CTMainWindowTables.h"
 #include "shell/CTMainWindowTree.h"
 
+struct TGridCellLayout;
+
 class TCanvas;
 class TDataFactory;
 class TFormBundleTools;
@@ -123,6 +125,9 @@ class TForm_Gybeline : public TForm {
   void Image_StripPaint(TObject* sender, TCanvas* canvas, const TRectF& rect);
   void ComboBox_BoatJumboChange(TObject* sender);
   void ComboBox_XBoatChange(TObject* sender);
+  /// Centres the text of every leader-board cell outside the sail-number and helm columns.
+  void TMSFMXGrid_LeaderBoardGetCellLayout(TObject* sender, int ACol, int ARow,
+                                           TGridCellLayout& layout);
 
   // ---- Time, boat and leg ---------------------------------------------------------------------
   void Button_TimeClick(TObject* sender);
@@ -208,6 +213,9 @@ class TForm_Gybeline : public TForm {
   void LoadMapDesktop();
   void ShowStripCharts();
   void LoadStartUpData();
+  /// Writes the missing cloud accounts' note into the cloud log and the master polars button's
+  /// hint (nothing when both token files are there).
+  void ReportMissingCloudAccounts();
   /// The end of a marks edit on the chart: start box, boundary, track filter, coach-boat fields.
   void EndMarksEdit();
   /// Gives up the owned objects without freeing them (a shutdown whose waits ran out).

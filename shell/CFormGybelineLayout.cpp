@@ -18,6 +18,7 @@
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
+#include "platform/grid/Grid.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTFormBundleTools.h"
 
@@ -25,6 +26,10 @@ namespace {
 
 /// The left column is narrower than this when its scroll bar shows.
 constexpr float kColumnFullWidth = 256;
+
+/// The leader board's sail-number and helm columns, whose texts read from the left.
+constexpr int kLeaderBoardSailNoColumn = 1;
+constexpr int kLeaderBoardHelmColumn = 2;
 
 // The panel whose control (button, image) has a name that contains its stem or chart name.
 const TStripPanel* PanelOfControl(std::string_view name) {
@@ -296,4 +301,10 @@ void TForm_Gybeline::ComboBox_XBoatChange(TObject* sender) {
       ToolFactory->FormTools->GetComboBoxItemIndex(dynamic_cast<TComboBox*>(sender));
   FormBundleTools->PrepareXJumbos();
   StartJobIfSet(TMainJob::ChangeXJumbos);
+}
+
+void TForm_Gybeline::TMSFMXGrid_LeaderBoardGetCellLayout(TObject*, int ACol, int,
+                                                         TGridCellLayout& layout) {
+  if (ACol == kLeaderBoardSailNoColumn || ACol == kLeaderBoardHelmColumn) return;
+  layout.TextAlign = TTextAlign::Center;
 }

@@ -8,6 +8,7 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CFormImportTracksGPX.h"
+#include "platform/fmx/Dialogs.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
@@ -36,7 +37,7 @@ void TForm_Gybeline::MenuItemClick(TObject* sender) {
       }
       return;
     case TMenuAction::Quit: MenuItem_QuitClick(sender); return;
-    case TMenuAction::Nothing: return;
+    case TMenuAction::Explain: ShowMessage(std::string(entry->Note)); return;
   }
 }
 

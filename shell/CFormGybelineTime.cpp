@@ -32,14 +32,18 @@ void TForm_Gybeline::DateLocalChange(TObject* sender) {
   TInterfaceTime& time = DataFactory->InterfaceTime;
   const bool fromNow = sender == Control<TObject>("Button_TimeNow");
   const bool fromDate = sender == Control<TObject>("DateEdit_DateLocal");
+  TDateTools& dates = *ToolFactory->DateTools;
   if (fromNow) {
-    time.DateTimeLOC = Now();
+    // The computer's clock runs in the computer's zone, not the chart's: the chart's local time
+    // comes from the clock's UTC.
+    time.DateTimeGMT = NowUTC();
+    time.DateTimeLOC = dates.GMTToLocal(time.TimeZone, time.DateTimeGMT);
   } else {
     const TDateTime withDate =
         tools.GetDateEdit(Control<TDateEdit>("DateEdit_DateLocal"), time.DateTimeLOC);
     time.DateTimeLOC = tools.GetTimeEdit(Control<TTimeEdit>("TimeEdit_TimeLocal"), withDate);
+    time.DateTimeGMT = dates.LocalToGMT(time.TimeZone, time.DateTimeLOC);
   }
-  time.DateTimeGMT = ToolFactory->DateTools->LocalToGMT(time.TimeZone, time.DateTimeLOC);
   // The day may have changed: only the date and "Now" can move it.
   if (fromNow || fromDate) PackageFactory->PackageCoachBoat->LoadAllDataCoachBoats(*DataFactory);
   TInterfaceTracks& tracks = DataFactory->InterfaceTracks;

@@ -18,6 +18,9 @@ TForm_Log::TForm_Log(TFmxObject* owner)
   SetCaption("Get logging informarion");
   SetClientWidth(500);
   SetClientHeight(600);
+  // Bottom-aligned buttons have no height of their own: without one they took no room at all.
+  Button_LogCloud->SetHeight(kDialogRowHeight);
+  Button_Close->SetHeight(kDialogRowHeight);
   OnShow = [this](TObject* sender) { FormShow(sender); };
   Button_LogCloud->OnClick = [this](TObject* sender) { Button_LogCloudClick(sender); };
   Button_Close->OnClick = [this](TObject* sender) { Button_CloseClick(sender); };

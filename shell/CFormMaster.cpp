@@ -2,6 +2,7 @@
 
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "shell/CTDialogControls.h"
 
 TForm_Master::TForm_Master(TFmxObject* owner) : TForm(owner) {
   SetCaption("Form1");
@@ -13,6 +14,8 @@ void TForm_Master::Connect(TPackageCloud* packageCloud, TToolFactory* toolFactor
                            TPackageFactory* packageFactory, TDataFactory* dataFactory,
                            TRoutingFactory* routingFactory) {
   SetPosition(TFormPosition::OwnerFormCenter);
+  // Every dialog is built by now: the rows it left unsized get theirs before its first show.
+  FitDialogControls(*this);
   PackageCloud = packageCloud;
   ToolFactory = toolFactory;
   PackageFactory = packageFactory;

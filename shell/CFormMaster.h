@@ -23,8 +23,8 @@ class TForm_Master : public TForm {
   TRoutingFactory* RoutingFactory = nullptr;
   TPackageCloud* PackageCloud = nullptr;
 
-  /// Centres every later show on the owner form and stores the references; a second call
-  /// replaces them.
+  /// Centres every later show on the owner form, sizes the controls the dialog left unsized
+  /// (FitDialogControls) and stores the references; a second call replaces them.
   void Connect(TPackageCloud* packageCloud, TToolFactory* toolFactory,
                TPackageFactory* packageFactory, TDataFactory* dataFactory,
                TRoutingFactory* routingFactory);

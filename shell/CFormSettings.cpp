@@ -1,5 +1,7 @@
 #include "shell/CFormSettings.h"
 
+#include <algorithm>
+
 #include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
@@ -14,6 +16,9 @@
 #include "shell/CTThreadFormData.h"
 
 namespace {
+
+/// The window's height, px, unless its rows need more.
+constexpr int kClientHeight = 520;
 
 // The hot folder of each measurement source and its edit.
 struct THotFolder {
@@ -75,7 +80,10 @@ TForm_Settings::TForm_Settings(TFmxObject* owner)
           NewDialogControl<TEdit>(*this, *this, "Edit_Message", TAlignLayout::Bottom)) {
   SetCaption("Settings Gybeline ");
   SetClientWidth(480);
-  SetClientHeight(520);
+  Button_Close->SetHeight(kDialogRowHeight);
+  Edit_Message->SetHeight(kDialogRowHeight);
+  const float rows = FitPanelRows(*Panel_Settings) + FitPanelRows(*Panel_HotFolder);
+  SetClientHeight(std::max(kClientHeight, static_cast<int>(rows + 2 * kDialogRowHeight)));
   Edit_Path->SetReadOnly(true);
   Edit_Message->SetReadOnly(true);
   OnShow = [this](TObject* sender) { FormShow(sender); };

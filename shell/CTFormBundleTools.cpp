@@ -149,6 +149,7 @@ static void OnUIThread(TDataFactory& dataFactory, const TProc& body) {
 }
 
 void TFormBundleTools::SetData() { OnUIThread(DataFactory, [this] { WriteData(); }); }
+void TFormBundleTools::SetMapTitle() { OnUIThread(DataFactory, [this] { WriteMapTitle(); }); }
 void TFormBundleTools::SetJumbos() { OnUIThread(DataFactory, [this] { WriteJumbos(); }); }
 void TFormBundleTools::SetJumbosBoatList() {
   OnUIThread(DataFactory, [this] { WriteJumbosBoatList(); });
@@ -162,6 +163,12 @@ void TFormBundleTools::PrepareXJumbos() {
   OnUIThread(DataFactory, [this] { WriteXJumbosLayout(); });
 }
 
+void TFormBundleTools::WriteMapTitle() {
+  TDataFactory& data = DataFactory;
+  ToolFactory.FormTools->SetExpanderText(&data.UIExpander, Expander_Map, data.InterfaceMap.MapFileName,
+                                         data.InterfaceTides.TidesTimeToHWText, data.InterfaceTime.DateTimeLOC);
+}
+
 void TFormBundleTools::WriteData() {
   TFormTools& tools = *ToolFactory.FormTools;
   TDataFactory& data = DataFactory;
@@ -171,8 +178,7 @@ void TFormBundleTools::WriteData() {
   const TInterfaceTides& tides = data.InterfaceTides;
   const TInterfaceMeasured& measured = data.InterfaceMeasured;
 
-  tools.SetExpanderText(&data.UIExpander, Expander_Map, data.InterfaceMap.MapFileName,
-                        tides.TidesTimeToHWText, shownLOC);
+  WriteMapTitle();
   tools.SetLabel(controls, Label_Magnetic,
                  std::string(ItemAt(MagneticMarks, data.InterfaceSystem.IndexMagnetic)));
   tools.SetSpeedButtonGroupPressed(

@@ -28,6 +28,9 @@ class TFormBundleTools {
   /// Chart header, magnetic marker, shown boat and its colour, date and time, course, tides,
   /// sensors, time on the leg, boat sizes, then SetJumbos.
   virtual void SetData();
+  /// The chart header alone: the chart's name, the shown local time and the time to high water
+  /// (SetData writes it too), so that a player step moves it with the shown time.
+  virtual void SetMapTitle();
   /// The values of the two instrument panels and of the ten rows of the two extra panels, each
   /// shown only while its panel holds values.
   virtual void SetJumbos();
@@ -62,6 +65,7 @@ class TFormBundleTools {
 
  private:
   void WriteData();
+  void WriteMapTitle();
   void WriteJumbos();
   void WriteJumbosBoatList();
   void WriteBoatData();

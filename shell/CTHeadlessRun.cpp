@@ -22,7 +22,16 @@ std::string THeadlessRun::WindowPicture() const { return PicturesFolder + "gybel
 std::string THeadlessRun::ChartPicture() const { return PicturesFolder + "gybeline-chart.png"; }
 
 int THeadlessRun::Execute() {
-  if (!StartUp() || !RouteAllLegs() || !StepPlayer() || !WritePictures()) return 1;
+  if (!StartUp() || !RouteAllLegs()) return 1;
+  // The player's steps are for the pictures only: the run quits (and so saves for the next
+  // start) with the shown time it started with, or each run would move it on by the steps.
+  TInterfaceTime& time = Form.DataFactory->InterfaceTime;
+  const TDateTime startGMT = time.DateTimeGMT;
+  const TDateTime startLOC = time.DateTimeLOC;
+  const bool pictured = StepPlayer() && WritePictures();
+  time.DateTimeGMT = startGMT;
+  time.DateTimeLOC = startLOC;
+  if (!pictured) return 1;
   PrintResults();
   Form.MenuItem_QuitClick(nullptr);
   return 0;

@@ -1,9 +1,8 @@
 #include "shell/CTJobSteps.h"
 
-#include <atomic>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageStripCharts.h"
 #include "routing/CTPackageFactory.h"
@@ -11,18 +10,6 @@
 #include "routing/CTRoutingFactory.h"
 #include "sources/CTPackageCourse.h"
 #include "sources/CTPackageMaps.h"
-
-namespace {
-TJobSteps realSteps;
-std::atomic<TJobSteps*> installedSteps{nullptr};
-}  // namespace
-
-TJobSteps& JobSteps() {
-  TJobSteps* steps = installedSteps.load();
-  return steps != nullptr ? *steps : realSteps;
-}
-
-void SetJobSteps(TJobSteps* steps) { installedSteps.store(steps); }
 
 void TJobSteps::IntpAllCubes(TPackageFactory& p, TDataFactory& d) { p.PackageMaps->IntpAllCubes(d); }
 void TJobSteps::IntpWind(TPackageFactory& p, TDataFactory& d, int32_t boat) {
@@ -83,7 +70,12 @@ void TJobSteps::LoadPolarsEntry(TPackageFactory& p, TDataFactory& d, int32_t ind
   const TInterfaceRouting& routing = d.InterfaceRouting;
   p.PackagePolars->GetPolarsNameAndOwner(index, polars,
                                          orc ? routing.ListPolarsORC : routing.ListPolarsHIRP);
-  p.PackagePolars->LoadPolars(polars);
+  const std::optional<std::string> refused = p.PackagePolars->LoadPolars(polars);
+  // A routing with this table would only say "Invalid boat speed": the line says why at once.
+  if (refused) {
+    p.PackagePolars->ToolFactory->FormTools->SetMessage(&d.UIControls,
+                                                        UIControlsIndex::Edit_Routing, *refused);
+  }
 }
 void TJobSteps::ResetRouting(TRoutingFactory& r) { r.ResetRouting(); }
 void TJobSteps::SetRoutingInTime(TRoutingFactory& r) { r.SetRoutingInTime(); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/CTTypes.h"
+#include "shell/CTStepsSeam.h"
 
 class TDataFactory;
 class TPackageFactory;
@@ -50,7 +51,8 @@ class TJobSteps {
   virtual void RunBowlineRouting(TRoutingFactory& routing);
 
   // --- Polars and settings files.
-  /// Takes the name and owner of list entry index into polars and reads its file.
+  /// Takes the name and owner of list entry index into polars and reads its file; why a file
+  /// gave no table goes to the main window's routing message line.
   virtual void LoadPolarsEntry(TPackageFactory& packages, TDataFactory& data, int32_t index,
                                bool orc, TPolars& polars);
   virtual void LoadSettingsCourse(TToolFactory& tools, TDataFactory& data);
@@ -59,7 +61,6 @@ class TJobSteps {
 };
 
 /// The steps in force: the installed ones, else the real packages. Any thread may call it.
-TJobSteps& JobSteps();
-/// Installs steps (not owned; nullptr restores the real packages). Install before any job that
-/// takes a step starts, and restore after the last has ended.
-void SetJobSteps(TJobSteps* steps);
+inline TJobSteps& JobSteps() { return TStepsSeam<TJobSteps>::InForce(); }
+/// Installs steps (not owned; nullptr restores the real packages).
+inline void SetJobSteps(TJobSteps* steps) { TStepsSeam<TJobSteps>::Install(steps); }

@@ -135,7 +135,7 @@ enum class TMenuAction {
   SensorWind,        ///< SensorWind := Value, then show Dialog
   Provider,          ///< Dialog's SetProvider with Provider, then show Dialog
   Quit,              ///< quit the program
-  Nothing            ///< no action
+  Explain            ///< opens nothing: shows Note, why, in a message box
 };
 
 struct TMenuEntry {
@@ -147,6 +147,7 @@ struct TMenuEntry {
   std::string_view Dialog;  ///< the dialog's class name; "" when it opens none
   int32_t Value = 0;
   std::string_view Provider = "";
+  std::string_view Note = "";  ///< what an Explain entry says
 };
 
 /// The menu bar, menus in order and items in order within each.
@@ -181,7 +182,9 @@ inline constexpr TMenuEntry kMenuEntries[] = {
     {"MenuItem_Wind", "Wind", "MenuItem_WindPatternsTime", "Wind Patterns Temporal",
      TMenuAction::ShowDialog, "TForm_WindPatternTime"},
     {"MenuItem_Wind", "Wind", "MenuItem_WindPatternsArea", "Wind Patterns Regional",
-     TMenuAction::Nothing, ""},
+     TMenuAction::Explain, "", 0, "",
+     "There are no regional wind patterns: the wind patterns are chosen in \"Wind Patterns "
+     "Temporal\" and applied in the boat's wind pattern dialog"},
     {"MenuItem_Wind", "Wind", "MenuItem_WindExpedition", "Import Wind - csv Expedition",
      TMenuAction::ShowDialog, "TForm_ImportWindExpedition"},
     {"MenuItem_Wind", "Wind", "MenuItem_WindCsv", "Import Wind - csv Header",
@@ -203,7 +206,9 @@ inline constexpr TMenuEntry kMenuEntries[] = {
     {"MenuItem_Tracks", "Tracks", "MenuItem_ImportTracksVcc", "Import Tracks - vcc Velocitek",
      TMenuAction::Provider, "TForm_ImportTracksGPX", 0, "vcc"},
     {"MenuItem_Tracks", "Tracks", "MenuItem_ImportTracksGarmin", "Import Tracks - Garmin",
-     TMenuAction::Nothing, ""},
+     TMenuAction::Explain, "", 0, "",
+     "Watch tracks (JSON files) are not imported: export the track from the watch's software "
+     "as a GPX file and use \"Import Tracks - gpx\""},
     {"MenuItem_Boats", "Boat Data", "MenuItem_BoatDataViewer", "Boat Data Viewer",
      TMenuAction::ShowDialog, "TForm_BoatDataViewer"},
     {"MenuItem_Boats", "Boat Data", "MenuItem_ImportBoatDataCsv", "Import Boat Data - csv Header",

@@ -1,7 +1,5 @@
 #include "shell/CTShellSteps.h"
 
-#include <atomic>
-
 #include "data/CTDataFactory.h"
 #include "data/CTDataFile.h"
 #include "data/CTFileTools.h"
@@ -17,23 +15,14 @@
 #include "sources/CTPackageCourse.h"
 #include "sources/CTPackageMaps.h"
 #include "sources/CTPackageTides.h"
+#include "sources/CTPackageWind.h"
 
 namespace {
 
 // The team's coach-boat owner keys and names, in the data root.
 constexpr const char* kCoachBoatsFileName = "Coachboats.txt";
 
-TShellSteps gPackageSteps;
-std::atomic<TShellSteps*> gInstalledSteps{nullptr};
-
 }  // namespace
-
-TShellSteps& ShellSteps() {
-  TShellSteps* installed = gInstalledSteps.load();
-  return installed != nullptr ? *installed : gPackageSteps;
-}
-
-void SetShellSteps(TShellSteps* steps) { gInstalledSteps.store(steps); }
 
 std::unique_ptr<TFormBundleTools> TShellSteps::NewFormBundleTools(TToolFactory& toolFactory,
                                                                   TPackageFactory& packageFactory,
@@ -53,6 +42,9 @@ void TShellSteps::IntpCurrent(TPackageFactory& p, TDataFactory& d) {
 }
 void TShellSteps::BuildTrueWindCubeAllBoats(TPackageFactory& p, TDataFactory& d) {
   p.PackageMaps->BuildTrueWindCubeAllBoats(d);
+}
+void TShellSteps::ApplyStoredGRIBWind(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->ApplyStoredGRIBWind(*p.PackageWind->GRIB, d);
 }
 void TShellSteps::IntpWindAllBoats(TPackageFactory& p, TDataFactory& d) {
   p.PackageMaps->IntpWindAllBoats(d);
@@ -154,6 +146,9 @@ void TShellSteps::LoadCoachBoatIDs(TToolFactory& tools, TDataFactory& d) {
   dataFile.LoadCoachBoatIDs(tools.FileTools->GetFileName(kCoachBoatsFileName),
                             d.InterfaceSystem.AccountID, reference.OwnerIndex,
                             reference.OwnerKey, reference.OwnerValue);
+}
+void TShellSteps::SetAccountID(TToolFactory& tools, TDataFactory& d) {
+  tools.FileTools->SetAccountID(d);
 }
 void TShellSteps::SaveSettings(TToolFactory& tools, TDataFactory& d) {
   tools.FileTools->SaveSettings(d);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/rtl/Types.h"
+#include "shell/CTStepsSeam.h"
 
 class TComboBox;
 class TDataFactory;
@@ -31,6 +32,8 @@ class TShellSteps {
   virtual void GestureOff(TPackageFactory& packages, TDataFactory& data);
   virtual void IntpCurrent(TPackageFactory& packages, TDataFactory& data);
   virtual void BuildTrueWindCubeAllBoats(TPackageFactory& packages, TDataFactory& data);
+  /// The GRIB wind each boat had at the last quit, applied again (TPackageMaps).
+  virtual void ApplyStoredGRIBWind(TPackageFactory& packages, TDataFactory& data);
   virtual void IntpWindAllBoats(TPackageFactory& packages, TDataFactory& data);
   virtual void LoadRegions(TPackageFactory& packages, TDataFactory& data);
   virtual void LoadMapFromFile(TPackageFactory& packages, TDataFactory& data);
@@ -75,20 +78,14 @@ class TShellSteps {
                                 const std::string& ext, const std::string& accountID);
   /// The coach-boat list "Coachboats.txt" into the reference request block.
   virtual void LoadCoachBoatIDs(TToolFactory& tools, TDataFactory& data);
+  /// The user's account key from the coach-boat list just read (the default owner key when
+  /// the list names none), with the measurement files renamed to it.
+  virtual void SetAccountID(TToolFactory& tools, TDataFactory& data);
   virtual void SaveSettings(TToolFactory& tools, TDataFactory& data);
 };
 
 /// The steps in force: the installed ones, else the real packages. Any thread may call it.
-TShellSteps& ShellSteps();
-/// Installs steps (not owned; nullptr restores the real packages). Install before any job or
-/// task that takes a step starts, and restore after the last has ended.
-void SetShellSteps(TShellSteps* steps);
-
-/// Installs steps for the life of this object.
-class TScopedShellSteps {
- public:
-  explicit TScopedShellSteps(TShellSteps& steps) { SetShellSteps(&steps); }
-  ~TScopedShellSteps() { SetShellSteps(nullptr); }
-  TScopedShellSteps(const TScopedShellSteps&) = delete;
-  TScopedShellSteps& operator=(const TScopedShellSteps&) = delete;
-};
+inline TShellSteps& ShellSteps() { return TStepsSeam<TShellSteps>::InForce(); }
+/// Installs steps (not owned; nullptr restores the real packages).
+inline void SetShellSteps(TShellSteps* steps) { TStepsSeam<TShellSteps>::Install(steps); }
+using TScopedShellSteps = TScopedSteps<TShellSteps>;

@@ -25,7 +25,10 @@ TSuperThread::TSuperThread(TToolFactory& toolFactory, TPackageFactory& packageFa
   FormBundleTools = ShellSteps().NewFormBundleTools(toolFactory, packageFactory, dataFactory);
 }
 
-TSuperThread::~TSuperThread() = default;
+// A job that never ran (its start failed) has no end handler to give the player back.
+TSuperThread::~TSuperThread() {
+  if (!Finished()) DataFactory.InterfaceTime.PlayerEnabled.store(true);
+}
 
 // Runs step and keeps its exception as failure when there is none yet, so that the steps after
 // it still run.

@@ -54,9 +54,12 @@ void TTaskLoadData::LoadData() {
   }
   Sleep(kPauseBeforeLoadMs);
   steps.LoadCoachBoatIDs(ToolFactory, DataFactory);
+  // Imports and the user's own file names need the key as soon as the coach boats are known.
+  steps.SetAccountID(ToolFactory, DataFactory);
   steps.LoadListCoachBoat(DataFactory);
   steps.LoadAllDataCoachBoats(PackageFactory, DataFactory);
   steps.BuildTrueWindCubeAllBoats(PackageFactory, DataFactory);
+  steps.ApplyStoredGRIBWind(PackageFactory, DataFactory);
   steps.IntpWindAllBoats(PackageFactory, DataFactory);
   steps.SetMigrationPolars(PackageFactory, DataFactory);
   TFormTools& tools = *ToolFactory.FormTools;

@@ -19,8 +19,8 @@ class TTaskLoadData {
   void EnableApp(bool enabled);
   /// The load, on the calling thread (a task-pool thread): the measurement files renamed to
   /// the account-named form when the data root asks for it, a pause of 1500 ms of the clock in
-  /// force, the coach-boat list and the coach boats with their data, the true wind of all boats,
-  /// the polars, EnableApp(true), the chart redrawn at once, the older course-area files
+  /// force, the coach-boat list and the coach boats with their data, the true wind of all boats
+  /// and the GRIB wind each had at the last quit, the polars, EnableApp(true), the chart redrawn at once, the older course-area files
   /// converted. A failing step is logged and ends the loading, but the window is enabled and the
   /// chart drawn all the same.
   void Execute();

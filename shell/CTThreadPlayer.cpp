@@ -43,6 +43,9 @@ void TThreadPlayer::Execute() {
                                d.InterfaceRouting.FinishTimeGMT);
   steps.SetRoutingInTime(RoutingFactory);
   PlaceAtShownTime(p, d, RoutingFactory);
+  // The chart's header shows the shown time to the second: without this it would stand still
+  // while the time edits below it move on.
+  bundle->SetMapTitle();
   bundle->SetJumbos();
   steps.DrawGraphLineX(p, d);
 }

@@ -28,6 +28,7 @@ constexpr int32_t kRowLastLocal = 9;
 constexpr int32_t kRowTimePattern = 10;
 constexpr int32_t kRowPreview = 11;
 constexpr const char* kDateTimePattern = "dd.mm.yyyy hh:nn";
+constexpr const char* kInvalidFileName = "Invalid GRIB filename";
 // About this many progress steps per file.
 constexpr int32_t kProgressStepsRead = 50;
 constexpr int32_t kProgressStepsPreview = 30;
@@ -116,21 +117,21 @@ void TGRIB::SetGridResolution(const TObjectList* UICustom) {
 
 // ----- Message loop -------------------------------------------------------------------------
 
-TGRIBStep TGRIB::ReadMessage(const TObjectList* UICustom, bool preview) {
+TGRIBStep TGRIB::ReadMessage(const TObjectList* UICustom, TPass pass) {
   if (const TGRIBStep step = GetPDS(); step != TGRIBStep::Go) return step;
   if (const TGRIBStep step = GetGDS(); step != TGRIBStep::Go) return step;
   if (const TGRIBStep step = GetBMS(); step != TGRIBStep::Go) return step;
   if (const TGRIBStep step = GetBDS(); step != TGRIBStep::Go) return step;
   if (const TGRIBStep step = GetES(); step != TGRIBStep::Go) return step;
   // Only a message that passed every check gives the grid of the file.
-  GetGRID(!preview);
-  GetRegionName(UICustom);
-  GetDATA(!preview);
+  GetGRID(pass == TPass::Read);
+  if (pass != TPass::Measure) GetRegionName(UICustom);
+  GetDATA(pass == TPass::Read);
   return TGRIBStep::Go;
 }
 
 bool TGRIB::ReadMessages(const TObjectList* UICustom, const std::string& FileName, int32_t Parm,
-                         bool preview) {
+                         TPass pass) {
   SetUp(Parm);
   InitRegion = false;
   InitProgressBar = false;
@@ -142,16 +143,18 @@ bool TGRIB::ReadMessages(const TObjectList* UICustom, const std::string& FileNam
   try {
     stream = std::make_unique<TFileStream>(FileName, fmOpenRead);
   } catch (const EFOpenError&) {
-    form.SetMessage(UICustom, EntryMessage, "Invalid GRIB filename");
+    form.SetMessage(UICustom, EntryMessage, kInvalidFileName);
     return false;
   }
+  FileBytes = stream->Size();
   if (stream->Size() > LargeFileBytes) {
     form.SetMessage(UICustom, EntryMessage, "Warning: Large GRIB file");
   }
-  const int32_t progressEntry = preview ? EntryProgressPreview : EntryProgressRead;
-  while (GetIS(*stream)) {
-    SetInitProgressBar(preview ? kProgressStepsPreview : kProgressStepsRead);
-    const TGRIBStep step = ReadMessage(UICustom, preview);
+  const bool read = pass == TPass::Read;
+  const int32_t progressEntry = read ? EntryProgressRead : EntryProgressPreview;
+  while (GetIS(*stream, read)) {
+    SetInitProgressBar(read ? kProgressStepsRead : kProgressStepsPreview);
+    const TGRIBStep step = ReadMessage(UICustom, pass);
     if (nRecord % ProgressStep == 0) form.StepProgressBar(UICustom, progressEntry);
     if (step == TGRIBStep::Stop) break;
   }
@@ -187,7 +190,7 @@ void TGRIB::SetGridTimes(const TObjectList* UICustom, TDateTime first, TDateTime
 
 void TGRIB::PreviewGRIBFile(const TObjectList* UICustom, const std::string& FileName,
                             int32_t Parm) {
-  if (!ReadMessages(UICustom, FileName, Parm, true)) return;
+  if (!ReadMessages(UICustom, FileName, Parm, TPass::Preview)) return;
   TFormTools& form = *ToolFactory->FormTools;
   form.StepProgressBar(UICustom, EntryProgressPreview);
   SetGridTimes(UICustom, TimeFirstField, TimeLastField);
@@ -214,7 +217,19 @@ void TGRIB::SetCubeProperties(TCube2D& cube) const {
 
 bool TGRIB::ReadGRIBFile(const TObjectList* UICustom, const std::string& FileName,
                          TCube2D& Cube2D, int32_t Parm) {
-  if (!ReadMessages(UICustom, FileName, Parm, false)) return false;
+  // The headers first (shown nowhere), so that a file whose fields would not fit costs no
+  // decoding and no memory: it is refused before anything is unpacked.
+  if (!ReadMessages(nullptr, FileName, Parm, TPass::Measure)) {
+    ToolFactory->FormTools->SetMessage(UICustom, EntryMessage, kInvalidFileName);
+    return false;
+  }
+  if (const std::string refusal = DecodeRefusal(static_cast<uint64_t>(FileBytes));
+      !refusal.empty()) {
+    Report.push_back("GRIB file refused: " + refusal);
+    ToolFactory->FormTools->SetMessage(UICustom, EntryMessage, Report.back());
+    return false;
+  }
+  if (!ReadMessages(UICustom, FileName, Parm, TPass::Read)) return false;
   // Filled apart and handed over whole: no reader of Cube2D meets a half-read file.
   TCube2D cube;
   if (GridLoaded) GetFINALIZEDATA(cube);

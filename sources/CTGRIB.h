@@ -41,8 +41,10 @@ class TGRIB : public TGRIBReader {
   void PreviewGRIBFile(const TObjectList* UICustom, const std::string& FileName, int32_t Parm);
   /// Reads the file into a private cube and, when the file could be opened, hands it to
   /// Cube2D whole (the old content goes). False, Cube2D untouched and a message in the message
-  /// entry, when the file cannot be opened. Messages left out are reported in the message
-  /// entry and kept in Report.
+  /// entry, when the file cannot be opened or its fields would take more memory than such a
+  /// file can carry or than MemoryBudgetBytes (DecodeRefusal; checked on the headers, before
+  /// anything is decoded). Messages left out are reported in the message entry and kept in
+  /// Report.
   bool ReadGRIBFile(const TObjectList* UICustom, const std::string& FileName, TCube2D& Cube2D,
                     int32_t Parm);
 
@@ -69,12 +71,20 @@ class TGRIB : public TGRIBReader {
   void SetGridResolution(const TObjectList* UICustom);
 
  private:
+  /// What one pass over the file's messages does.
+  enum class TPass {
+    Preview,  ///< headers only; the region and the grid rows are shown
+    Measure,  ///< headers only, shown nowhere: what the fields would take once decoded
+    Read      ///< whole messages, decoded; the region and the grid rows are shown
+  };
   int64_t ProgressStep = 1;
+  /// Size of the file being read.
+  int64_t FileBytes = 0;
   /// The sections of one message after its indicator.
-  TGRIBStep ReadMessage(const TObjectList* UICustom, bool preview);
+  TGRIBStep ReadMessage(const TObjectList* UICustom, TPass pass);
   /// The message loop of a read or preview. False when the file cannot be opened.
   bool ReadMessages(const TObjectList* UICustom, const std::string& FileName, int32_t Parm,
-                    bool preview);
+                    TPass pass);
   /// Shows the first line of Report (and how many more) in the message entry.
   void ShowReport(const TObjectList* UICustom) const;
   /// Rows 6 to 9: first and last time in GMT and in the region's local time.

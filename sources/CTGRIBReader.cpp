@@ -4,10 +4,11 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "core/CTConstants.h"
-#include "core/CTMathTools.h"
 #include "data/CTCube2D.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Memory.h"
@@ -132,7 +133,40 @@ static int64_t FindMarker(TStream& stream, int64_t from, int64_t fileSize) {
   return -1;
 }
 
-bool TGRIBReader::GetIS(TStream& stream) {
+// The section lengths walked as the checks walk them: everything up to the end of the binary
+// data header is read in one piece, then the end marker; the packed values never.
+bool TGRIBReader::ReadHeaders(TStream& stream, int64_t start) {
+  size_t held = 0;
+  const auto readTo = [&](size_t end) {
+    end = std::min<size_t>(end, LengthRecord);
+    if (end <= held) return true;
+    const auto count = static_cast<int64_t>(end - held);
+    stream.Seek(start + static_cast<int64_t>(held), soBeginning);
+    if (stream.Read(BufferRecord.data() + held, count) != count) return false;
+    held = end;
+    return true;
+  };
+  size_t offset = kLengthIS;
+  if (!readTo(offset + kMinLengthPDS)) return false;
+  const uint8_t flags = BufferRecord[offset + 7];
+  offset += ReadCardinal3(Record(), offset);
+  for (const uint8_t present : {kFlagGDS, kFlagBMS}) {
+    if ((flags & present) == 0) continue;
+    if (!readTo(offset + 3)) return false;
+    offset += ReadCardinal3(Record(), offset);
+  }
+  if (!readTo(offset + kLengthBDSHeader)) return false;
+  const size_t end = offset + ReadCardinal3(Record(), offset);
+  if (end > held && end + kLengthES <= LengthRecord) {
+    stream.Seek(start + static_cast<int64_t>(end), soBeginning);
+    if (stream.Read(BufferRecord.data() + end, kLengthES) != static_cast<int64_t>(kLengthES))
+      return false;
+  }
+  stream.Seek(start + LengthRecord, soBeginning);
+  return true;
+}
+
+bool TGRIBReader::GetIS(TStream& stream, bool withData) {
   const int64_t fileSize = stream.Size();
   int64_t from = stream.Position();
   for (;;) {
@@ -168,12 +202,17 @@ bool TGRIBReader::GetIS(TStream& stream) {
     }
     // The length is bounded by the file, so the buffer never grows from a bogus length.
     if (BufferRecord.size() < LengthRecord) BufferRecord.resize(LengthRecord);
+    SectionOffset = kLengthIS;
+    if (!withData) {
+      if (ReadHeaders(stream, start)) return true;
+      StopRead("the file could not be read to the end of the message");
+      return false;
+    }
     stream.Seek(start, soBeginning);
     if (stream.Read(BufferRecord.data(), LengthRecord) != static_cast<int64_t>(LengthRecord)) {
       StopRead("the file could not be read to the end of the message");
       return false;
     }
-    SectionOffset = kLengthIS;
     return true;
   }
 }
@@ -442,6 +481,34 @@ TMinutes TGRIBReader::GetGRIBAreaP2() const {
 
 // ----- Binary data section and end section ------------------------------------------------------
 
+static std::string ShortNumber(double value) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%.6g", value);
+  return text.data();
+}
+
+// Values are kept as floats: a rule whose largest value does not fit one (or is not a number)
+// would put infinite or undefined vectors into the fields.
+static std::string ScaleFault(const TGRIBPacked& packing, int32_t E, int32_t D, double R) {
+  const double largestX = packing.Bits == 0 ? 0.0 : std::ldexp(1.0, packing.Bits) - 1.0;
+  const double largest = std::fabs(packing.Offset) + largestX * std::fabs(packing.Scale);
+  if (std::isfinite(packing.Scale) && largest <= std::numeric_limits<float>::max()) return {};
+  return "binary scale factor " + std::to_string(E) + ", decimal scale factor " +
+         std::to_string(D) + " and reference value " + ShortNumber(R) +
+         " give values beyond the range of numbers";
+}
+
+TGRIBPacked TGRIBReader::PackingOfRecord() const {
+  // Wind vectors point to where the wind comes from; currents to where they set.
+  const double knots = (IsWind(ParameterAndUnit) ? -1.0 : 1.0) * kKnotsPerMs;
+  const TUnpackScale scale = GetUnpackScale(DecimalScaleFactor, BinaryScaleFactor);
+  TGRIBPacked packed;
+  packed.Bits = NumberOfBits;
+  packed.Scale = scale.Scale2 * scale.Scale10 * knots;
+  packed.Offset = ReferenceValue * scale.Scale10 * knots;
+  return packed;
+}
+
 TGRIBStep TGRIBReader::GetBDS() {
   LengthBDS = SectionLength(kLengthBDSHeader);
   if (LengthBDS == 0) {
@@ -461,6 +528,11 @@ TGRIBStep TGRIBReader::GetBDS() {
   NumberOfBits = bds[10];
   if (NumberOfBits > MaxBitsPerValue) {
     return SkipMessage(std::to_string(NumberOfBits) + " bits per value are not supported");
+  }
+  if (const std::string fault = ScaleFault(PackingOfRecord(), BinaryScaleFactor,
+                                           DecimalScaleFactor, ReferenceValue);
+      !fault.empty()) {
+    return SkipMessage(fault);
   }
   LengthData = LengthBDS - kLengthBDSHeader;
   const uint64_t points = nDataOfRecord;
@@ -491,40 +563,39 @@ void TGRIBReader::GetDATA(bool decode) {
   if (has) return;  // another level of the same time: the first one stays
   has = true;
   if (!decode) return;
-  // Wind vectors point to where the wind comes from; currents to where they set.
-  const double knots = (IsWind(ParameterAndUnit) ? -1.0 : 1.0) * kKnotsPerMs;
-  const TUnpackScale scale = GetUnpackScale(DecimalScaleFactor, BinaryScaleFactor);
   TGRIBPacked& packed = isX ? field.PackedX : field.PackedY;
-  packed.Data.assign(DataOfRecord.begin(), DataOfRecord.end());
-  packed.Bits = NumberOfBits;
-  packed.Scale = scale.Scale2 * scale.Scale10 * knots;
-  packed.Offset = ReferenceValue * scale.Scale10 * knots;
+  packed = PackingOfRecord();
+  // Only the bytes the values take: the rest of the section is padding.
+  const uint64_t bytes = (nDataOfRecord * NumberOfBits + 7) / 8;
+  packed.Data.assign(DataOfRecord.begin(), DataOfRecord.begin() + static_cast<ptrdiff_t>(bytes));
   if (field.HasX && field.HasY) QueueField(field);
 }
 
-// Value k of a component in knots; every value of a constant field (0 bits) is the offset.
-static float Knots(const TGRIBPacked& packed, uint64_t k) {
-  const uint32_t x = TGRIBReaderTools::UnpackBits(packed.Data, k * packed.Bits, packed.Bits);
+// Values of a component in knots; every value of a constant field (0 bits) is the offset.
+static float Knots(const TGRIBPacked& packed, uint32_t x) {
   return static_cast<float>(x * packed.Scale + packed.Offset);
 }
 
-// Both components of a time into its vectors. Touching fresh memory is most of a large file's
-// reading time: each list's pages are asked for at once, and each list is written once, front
-// to back, by the thread that decodes it.
+// Both components of a time into its vectors, a block of values at a time so that the packed
+// integers stay in the cache. Touching fresh memory is most of a large file's reading time:
+// the list's pages are asked for at once, and the list is written once, front to back, by the
+// thread that decodes it.
 static void DecodeField(TGRIBTimeField& field, uint64_t count) {
+  constexpr uint64_t kBlock = 2048;
+  std::array<uint32_t, kBlock> xs{}, ys{};
+  std::array<TCartesian, kBlock> block{};
   TListCartesian values;
-  TListPolar polars;
   values.reserve(count);
-  polars.reserve(count);
   PrefaultForWriting(values.data(), count * sizeof(TCartesian));
-  PrefaultForWriting(polars.data(), count * sizeof(TPolar));
-  for (uint64_t k = 0; k < count; ++k) {
-    const TCartesian c{Knots(field.PackedX, k), Knots(field.PackedY, k)};
-    values.push_back(c);
-    polars.push_back(TMathTools::CartesianToPolarFast(c));
+  for (uint64_t first = 0; first < count; first += kBlock) {
+    const size_t n = std::min(kBlock, count - first);
+    TGRIBReaderTools::UnpackRun(field.PackedX.Data, field.PackedX.Bits, first, {xs.data(), n});
+    TGRIBReaderTools::UnpackRun(field.PackedY.Data, field.PackedY.Bits, first, {ys.data(), n});
+    for (size_t k = 0; k < n; ++k)
+      block[k] = {Knots(field.PackedX, xs[k]), Knots(field.PackedY, ys[k])};
+    values.insert(values.end(), block.begin(), block.begin() + static_cast<ptrdiff_t>(n));
   }
   field.Values = std::move(values);
-  field.Polars = std::move(polars);
   field.PackedX = {};
   field.PackedY = {};
 }
@@ -592,18 +663,52 @@ void TGRIBReader::SetTimeRange() {
   FieldTimePattern = static_cast<float>(std::next(TimeFields.begin())->first - first) / 60.0f;
 }
 
+// Bytes a grid position takes in a cube: its two forms, the vector at the shown time in two
+// forms, four nearest-position entries and its node.
+constexpr uint64_t kBytesPerPosition = sizeof(TMinutes) + sizeof(TBogen) + sizeof(TCartesian) +
+                                       sizeof(TPolar) + 4 * sizeof(int32_t) + sizeof(int64_t);
+
+uint64_t TGRIBReader::FieldBytes() const {
+  const auto times = static_cast<uint64_t>(std::count_if(
+      TimeFields.begin(), TimeFields.end(),
+      [](const auto& entry) { return entry.second.HasX && entry.second.HasY; }));
+  return times * nData * sizeof(TCartesian);
+}
+
+uint64_t TGRIBReader::DecodedBytes() const {
+  return FieldBytes() + uint64_t{GridCount} * kBytesPerPosition;
+}
+
+static std::string MegaBytes(uint64_t bytes) {
+  return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB";
+}
+
+// The grid's own share is bounded by the largest grid taken; only the fields grow with the
+// number of times, so only they are held against what the file carries.
+std::string TGRIBReader::DecodeRefusal(uint64_t fileBytes) const {
+  const auto needs = [](uint64_t bytes) {
+    return "its fields would take " + MegaBytes(bytes) + " of memory, ";
+  };
+  if (const uint64_t fields = FieldBytes();
+      fields > fileBytes * MaxDecodedBytesPerFileByte + ConstantFieldsBytes)
+    return needs(fields) + "more than a file of " + std::to_string(fileBytes) + " bytes can carry";
+  if (const uint64_t bytes = DecodedBytes(); bytes > MemoryBudgetBytes)
+    return needs(bytes) + "more than the memory budget of " + MegaBytes(MemoryBudgetBytes);
+  return {};
+}
+
+uint64_t TGRIBReader::DefaultMemoryBudgetBytes() {
+  const uint64_t physical = PhysicalMemoryBytes();
+  return physical > 0 ? physical / 2 : uint64_t{4} << 30;
+}
+
 void TGRIBReader::GetFINALIZEDATA(TCube2D& Cube2D) {
-  Cube2D.AddPositionIndices(GridCountX, GridCountY, -1);
-  for (size_t i = 0; i < GridIndices.size(); ++i) {
-    for (size_t j = 0; j < GridIndices[i].size(); ++j) {
-      Cube2D.SetPositionIndices(static_cast<int32_t>(i), static_cast<int32_t>(j),
-                                static_cast<int32_t>(GridIndices[i][j]));
-    }
-  }
-  for (const TMinutes& position : GridPositions) Cube2D.AddPosition(0, position, false);
+  Cube2D.SetPositionIndices(std::move(GridIndices));
+  GridIndices.clear();
+  Cube2D.AddPositions(0, GridPositions);
   for (auto& [timeS, field] : TimeFields) {
     const int32_t nField = Cube2D.AddField(0, static_cast<double>(timeS) / kSecondsPerDay);
-    Cube2D.SetVektors(0, nField, std::move(field.Values), std::move(field.Polars));
+    Cube2D.SetVektors(0, nField, std::move(field.Values));
   }
   TimeFields.clear();
   TMapArea area;

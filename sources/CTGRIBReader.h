@@ -47,7 +47,6 @@ struct TGRIBPacked {
 /// grid point in file order) once both are there.
 struct TGRIBTimeField {
   TListCartesian Values;
-  TListPolar Polars;
   bool HasX = false;
   bool HasY = false;
   TGRIBPacked PackedX;
@@ -164,6 +163,17 @@ class TGRIBReader : public TGRIBReaderTools, public TGRIBReadState {
  public:
   /// Largest grid taken (Ni x Nj); a bigger one is refused before anything is allocated.
   static constexpr uint64_t MaxGridCount = 1u << 24;
+  /// Decoded bytes a file can carry per byte of its own: a time of two 1-bit components of n
+  /// points takes n / 4 bytes in the file and 8 n bytes decoded.
+  static constexpr uint64_t MaxDecodedBytesPerFileByte = 32;
+  /// What constant (0-bit) fields, which need no data bytes, may add beyond that.
+  static constexpr uint64_t ConstantFieldsBytes = uint64_t{64} << 20;
+  /// Half the physical memory: the default of MemoryBudgetBytes.
+  static uint64_t DefaultMemoryBudgetBytes();
+
+  /// The most memory a read may take for its decoded fields and grid positions; a file that
+  /// needs more is refused before anything is decoded.
+  uint64_t MemoryBudgetBytes = DefaultMemoryBudgetBytes();
 
   explicit TGRIBReader(TToolFactory* toolFactory);
   /// Waits for the decoding tasks of an unfinished read.
@@ -178,10 +188,12 @@ class TGRIBReader : public TGRIBReaderTools, public TGRIBReadState {
 
   /// Starts a read of parameter kind Parm (1 wind, 2 current): the read state is reset.
   void SetUp(int32_t Parm);
-  /// Finds the next message from the stream's position and reads it whole. False at the end:
-  /// no further "GRIB", an edition other than 1 or a message running past the end of the
-  /// file (the last two are reported).
-  bool GetIS(TStream& stream);
+  /// Finds the next message from the stream's position and reads it whole, or without withData
+  /// only the bytes the section checks read: the headers, the bit map and the end marker (the
+  /// packed values stay unread, so DataOfRecord must not be decoded). False at the end: no
+  /// further "GRIB", an edition other than 1 or a message running past the end of the file
+  /// (the last two are reported).
+  bool GetIS(TStream& stream, bool withData = true);
   /// Product definition: parameter, scale D, valid time. Skip for another parameter (silently)
   /// or an unknown time unit; Stop for an unsupported time range.
   TGRIBStep GetPDS();
@@ -194,13 +206,15 @@ class TGRIBReader : public TGRIBReaderTools, public TGRIBReadState {
   /// Takes the grid and bit map of the first message that passed every check (once per read):
   /// spacing, anchor and, with withPositions, the positions of the present points.
   void GetGRID(bool withPositions);
-  /// Binary data: Skip for other packings, more than 32 bits or data shorter than the points.
+  /// Binary data: Skip for other packings, more than 32 bits, data shorter than the points or
+  /// scale factors and reference that give values beyond the range of a float (infinite or
+  /// not a number).
   TGRIBStep GetBDS();
   /// End section: Stop when "7777" is not where the sections end.
   TGRIBStep GetES();
   /// Notes the message's component at its valid time and, with decode, keeps its packed values
   /// (a component already there for that time stays: the first level wins). A time with both
-  /// components is decoded on the task pool, cartesian and polar form together.
+  /// components is decoded on the task pool into its cartesian vectors.
   void GetDATA(bool decode);
   /// Decodes the times no pool thread has started and waits for the others: every time with
   /// both components then has its vectors. Raises a decoding task's failure again.
@@ -209,8 +223,16 @@ class TGRIBReader : public TGRIBReaderTools, public TGRIBReadState {
   void DropIncompleteFields();
   /// Earliest and latest time and the time pattern from the times gathered.
   void SetTimeRange();
+  /// Bytes the vectors of every time gathered so far with both components take once decoded.
+  uint64_t FieldBytes() const;
+  /// FieldBytes and the bytes of the grid's positions and node table in a cube.
+  uint64_t DecodedBytes() const;
+  /// Why the fields gathered from a file of fileBytes cannot be decoded: FieldBytes more than
+  /// such a file can carry, or DecodedBytes more than MemoryBudgetBytes; empty when they can.
+  std::string DecodeRefusal(uint64_t fileBytes) const;
   /// The private cube gets the grid positions, one field per valid time in time order with
-  /// cartesian and polar vectors, the data area and its outline.
+  /// cartesian vectors (the polar form worked out where it is read), the data area and its
+  /// outline.
   void GetFINALIZEDATA(TCube2D& Cube2D);
   /// South-west and north-east corner of the grid in minutes (the east corner may lie beyond
   /// 180 degrees for a grid across the date line).
@@ -233,6 +255,10 @@ class TGRIBReader : public TGRIBReaderTools, public TGRIBReadState {
   std::string GridMismatch(const TGRIBGrid& grid) const;
   void TakeGrid();
   std::string ValidTime(int64_t& validS) const;
+  /// The decoding rule of the current message in knots.
+  TGRIBPacked PackingOfRecord() const;
+  /// Reads the bytes of the message at start that the section checks read (GetIS without data).
+  bool ReadHeaders(TStream& stream, int64_t start);
 
   /// A time with both components, decoded once: by a pool task or by FinishDecoding, whichever
   /// claims it first.

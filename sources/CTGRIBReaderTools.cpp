@@ -1,5 +1,6 @@
 #include "sources/CTGRIBReaderTools.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -83,6 +84,42 @@ std::string TGRIBReaderTools::ReadString(TGRIBBytes buffer, size_t count, size_t
 
 TGRIBReaderTools::TUnpackScale TGRIBReaderTools::GetUnpackScale(int32_t D, int32_t E) {
   return {std::ldexp(1.0, E), std::pow(10.0, -D)};
+}
+
+void TGRIBReaderTools::UnpackRun(TGRIBBytes buffer, int32_t bits, uint64_t first,
+                                 std::span<uint32_t> out) {
+  if (bits <= 0 || bits > MaxBitsPerValue) {
+    std::fill(out.begin(), out.end(), 0u);
+    return;
+  }
+  const auto width = static_cast<uint64_t>(bits);
+  // The common whole-byte widths need no window: a widening copy, which the compiler
+  // vectorises.
+  if ((bits == 8 || bits == 16) && (first + out.size()) * (width / 8) <= buffer.size()) {
+    const uint8_t* bytes = buffer.data() + first * (width / 8);
+    if (bits == 8) {
+      for (size_t k = 0; k < out.size(); ++k) out[k] = bytes[k];
+      return;
+    }
+    for (size_t k = 0; k < out.size(); ++k)
+      out[k] = (static_cast<uint32_t>(bytes[2 * k]) << 8) | bytes[2 * k + 1];
+    return;
+  }
+  uint64_t bit = first * width;
+  size_t k = 0;
+  // A value spans at most 39 bits: one unaligned big-endian load of the 8 bytes from its first
+  // byte holds it, as long as those 8 bytes lie inside the buffer.
+  if (buffer.size() >= 8) {
+    const uint64_t lastLoad = buffer.size() - 8;
+    for (; k < out.size() && bit / 8 <= lastLoad; ++k, bit += width) {
+      uint64_t window = 0;
+      std::memcpy(&window, buffer.data() + bit / 8, sizeof(window));
+      if constexpr (std::endian::native == std::endian::little) window = __builtin_bswap64(window);
+      out[k] = static_cast<uint32_t>((window << (bit % 8)) >> (64 - width));
+    }
+  }
+  // The last few values, and any outside the buffer (0), through the checked reader.
+  for (; k < out.size(); ++k, bit += width) out[k] = UnpackBits(buffer, bit, bits);
 }
 
 double TGRIBReaderTools::UnpackData(TGRIBBytes buffer, int32_t bits, int32_t D, int32_t E,

@@ -62,6 +62,10 @@ class TGRIBReaderTools {
     }
     return static_cast<uint32_t>((window << shiftIn) >> (64 - bits));
   }
+  /// Values first, first + 1, ... of a packed array of bits bits per value (1..32) into out:
+  /// the same values UnpackBits gives one by one (0 outside the buffer), with one load and no
+  /// bounds check per value. Every value is 0 for bits outside 1..32.
+  static void UnpackRun(TGRIBBytes buffer, int32_t bits, uint64_t first, std::span<uint32_t> out);
   /// Value k of a packed array of bits bits per value (1..32; 0 is a constant field R / 10^D):
   /// (X x 2^E + R) / 10^D, the decoding rule of GRIB edition 1.
   static double UnpackData(TGRIBBytes buffer, int32_t bits, int32_t D, int32_t E, double R,

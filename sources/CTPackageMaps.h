@@ -7,11 +7,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "chart/CTMapToolsGestures.h"
 #include "data/CTDataFactory.h"
 #include "sources/CTMapReader.h"
 
+class TGRIB;
 class TPackageTides;
 class TProgressBar;
 class TToolFactory;
@@ -29,6 +31,15 @@ enum class TFieldSource {
   SynthCurrent,      ///< S: synthetic current cube
 };
 inline constexpr size_t kFieldSourceCount = 9;
+
+/// Why a GRIB file just read cannot be applied.
+enum class TGRIBFault {
+  None,        ///< it can
+  Damaged,     ///< the reader left messages out or stopped early (its Report says why)
+  NoField,     ///< no complete field of the kind (messages that all lacked their other half)
+  OtherKind,   ///< it holds the other kind (wind for current, or current for wind)
+  OtherChart,  ///< its region is not the loaded chart
+};
 
 /// Mouse event codes of GestureMap.
 enum class TGestureCode : int32_t {
@@ -91,9 +102,18 @@ class TPackageMaps : public TMapToolsGestures {
   void BuildTrueWindCubeAllBoats(TDataFactory& dataFactory);
   /// The shown boat's true wind and grid to the three other boats, made active there.
   void CopyTrueWindCube(TDataFactory& dataFactory);
-  /// The shown boat's GRIB wind onto the chart grid, made active. A data cube without positions
+  /// The boat's GRIB wind onto the chart grid, made active. A data cube without positions
   /// (grid type other than regular or masked) is refused: false, and the boat keeps its source.
-  bool BuildGRIBWindCube(TProgressBar* progressBar, TDataFactory& dataFactory);
+  bool BuildGRIBWindCube(TProgressBar* progressBar, int32_t boat, TDataFactory& dataFactory);
+  /// Of read, just read by reader from a GRIB file, as parameter (1 wind, 2 current) for the
+  /// chart mapFileName: why it cannot be applied, None when it can.
+  static TGRIBFault CheckGRIBRead(const TGRIB& reader, const TCube2D& read, int32_t parameter,
+                                    const std::string& mapFileName);
+  /// At start: every boat whose GRIBWindFileName names a file (the chart settings keep the GRIB
+  /// wind applied at the last quit) gets it applied again as its wind, interpolated at the shown
+  /// time (IndexWind 2). A file that is gone or refused leaves the boat on its static wind and
+  /// its name "not available".
+  void ApplyStoredGRIBWind(TGRIB& reader, TDataFactory& dataFactory);
   void BuildSimulatorWindCube(TDataFactory& dataFactory);
   void BuildPatternWindCube(int32_t boat, TDataFactory& dataFactory);
   void BuildGRIBCurrentCube(TProgressBar* progressBar, TDataFactory& dataFactory);

@@ -7,8 +7,11 @@
 
 #include "chart/CTMapToolsProjection.h"
 #include "data/CTCubeTools.h"
+#include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
+#include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "sources/CTGRIB.h"
 #include "sources/CTPackageTides.h"
 
 namespace {
@@ -29,6 +32,11 @@ constexpr TSwitchRow kSwitchTable[kFieldSourceCount] = {
     {X, X, X, X, 0, 0, 0, 0, 1},  // SynthCurrent
 };
 
+// The GRIB wind files' folder of the data root, their parameter, and the boat's wind source
+// index (IndexWind) of a GRIB wind.
+constexpr const char* kGRIBWindFolder = "GRIBWind";
+constexpr int32_t kGRIBWindParameter = 1;
+constexpr int32_t kIndexWindGRIB = 2;
 // Grid types of a data cube that carry positions.
 constexpr int32_t kGridRegular = 1;
 constexpr int32_t kGridMasked = 2;
@@ -122,9 +130,9 @@ void TPackageMaps::CopyTrueWindCube(TDataFactory& dataFactory) {
   }
 }
 
-bool TPackageMaps::BuildGRIBWindCube(TProgressBar* progressBar, TDataFactory& dataFactory) {
+bool TPackageMaps::BuildGRIBWindCube(TProgressBar* progressBar, int32_t boat,
+                                     TDataFactory& dataFactory) {
   TInterfaceRouting& routing = dataFactory.InterfaceRouting;
-  const int32_t boat = dataFactory.IndexBoat;
   const size_t b = static_cast<size_t>(boat);
   const TCube2D& data = *routing.GRIBWindDataCube[b];
   const int32_t gridType = data.GetGridType();
@@ -140,6 +148,56 @@ bool TPackageMaps::BuildGRIBWindCube(TProgressBar* progressBar, TDataFactory& da
   grid.SetRegion(ChangeFileExt(dataFactory.InterfaceMap.MapFileName, ".map"));
   SetSourceActive(TFieldSource::GRIBWind, boat, dataFactory);
   return true;
+}
+
+TGRIBFault TPackageMaps::CheckGRIBRead(const TGRIB& reader, const TCube2D& read,
+                                         int32_t parameter, const std::string& mapFileName) {
+  // A file the reader could not read whole would be wind or current missing without a word.
+  if (!reader.Report.empty()) return TGRIBFault::Damaged;
+  if (!read.GetIsLoaded()) return TGRIBFault::NoField;
+  if (read.GetParameter() != parameter) return TGRIBFault::OtherKind;
+  if (read.GetTimeFieldCount() == 0) return TGRIBFault::NoField;
+  if (read.GetRegion() != mapFileName) return TGRIBFault::OtherChart;
+  return TGRIBFault::None;
+}
+
+// The steps of the GRIB wind dialog's Apply without its dialog: read apart, checked, handed to
+// the boat's data cube whole, built onto the chart grid and interpolated at the shown time.
+static bool ApplyGRIBWindFile(TPackageMaps& maps, TGRIB& reader, int32_t boat,
+                              const std::string& name, TDataFactory& dataFactory) {
+  if (!IsValidPathName(name)) return false;
+  TToolFactory& tools = *maps.ToolFactory;
+  const std::string path = tools.FileTools->GetFileName(kGRIBWindFolder, name);
+  if (!FileExists(path)) return false;
+  TCube2D read;
+  reader.ReadGRIBFile(nullptr, path, read, kGRIBWindParameter);
+  if (TPackageMaps::CheckGRIBRead(reader, read, kGRIBWindParameter,
+                                  dataFactory.InterfaceMap.MapFileName) != TGRIBFault::None) {
+    return false;
+  }
+  TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+  const auto b = static_cast<size_t>(boat);
+  tools.CubeTools->MoveTo(read, *routing.GRIBWindDataCube[b]);
+  if (!maps.BuildGRIBWindCube(nullptr, boat, dataFactory)) return false;
+  const TDateTime shownGMT = dataFactory.InterfaceTime.DateTimeGMT;
+  TCube2D& grid = *routing.GRIBWindCube[b];
+  grid.SetTimeInRange(shownGMT);
+  tools.CubeTools->IntpCubeAtTime(nullptr, &grid, shownGMT);
+  std::lock_guard lock(dataFactory.SharedStateLock);
+  routing.IndexWind[b] = kIndexWindGRIB;
+  return true;
+}
+
+void TPackageMaps::ApplyStoredGRIBWind(TGRIB& reader, TDataFactory& dataFactory) {
+  TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+  for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
+    std::string& name = routing.GRIBWindFileName[static_cast<size_t>(boat)];
+    if (name == TInterfaceRouting::kNoFile) continue;
+    if (!ApplyGRIBWindFile(*this, reader, boat, name, dataFactory)) {
+      name = TInterfaceRouting::kNoFile;
+      BuildTrueWindCube(boat, dataFactory);
+    }
+  }
 }
 
 void TPackageMaps::BuildSimulatorWindCube(TDataFactory& dataFactory) {

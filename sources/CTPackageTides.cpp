@@ -294,7 +294,9 @@ void TPackageTides::GetTidesBar(TDataFactory& dataFactory) {
   bar.TideLevelHR = {right - kBarMarkInset, bottom - TideLevelMax * scale};
   bar.TideLevelLL = {left + kBarMarkInset, bottom - TideLevelMin * scale};
   bar.TideLevelLR = {right - kBarMarkInset, bottom - TideLevelMin * scale};
-  bar.TideCurrent = {centre, bar.TidesBarFill.Top - map.MapTextHeight};
+  // The level's text stands above the bar: at the level itself it would sit on the scale's
+  // ticks, which cross the bar at every metre.
+  bar.TideCurrent = {centre, bar.TidesBarRect.Top - map.MapTextHeight};
 }
 
 // ---- High waters of all years ------------------------------------------------------------------

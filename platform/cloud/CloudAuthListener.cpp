@@ -35,9 +35,18 @@ TCloudAuthListener::TCloudAuthListener(int32_t port, std::string state)
                           ":" + std::to_string(port),
                       0);
   }
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
-  // A stop before the loop runs would be lost and the join would never return.
-  while (!server_->is_running()) std::this_thread::yield();
+  thread_ = std::thread([this] {
+    server_->listen_after_bind();
+    loopEnded_.store(true);
+  });
+  // A stop before the loop runs would be lost and the join would never return; a loop that
+  // failed to start never runs, so waiting for it alone would spin for ever.
+  while (!server_->is_running() && !loopEnded_.load()) std::this_thread::yield();
+  if (server_->is_running()) return;
+  thread_.join();
+  throw ECloudError("Cannot listen for the authorisation answer on " + std::string(kLoopbackHost) + ":" +
+                        std::to_string(port_),
+                    0);
 }
 
 TCloudAuthListener::~TCloudAuthListener() {

@@ -1,5 +1,6 @@
 #pragma once
 // The loopback listener that receives the answer of a browser authorisation (OAuth2 code flow).
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,7 @@ class TCloudAuthListener {
   int32_t port_ = 0;
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
+  std::atomic<bool> loopEnded_ = false;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::optional<TCloudAuthAnswer> answer_;  // guarded by mutex_

@@ -448,18 +448,21 @@ void TControl::DblClick() {
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, float x, float y) {
-  if (!TakesInput() || !OnMouseDown) return;
-  OnMouseDown(this, button, shift, x, y);
+  if (!TakesInput()) return;
+  if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+  MousePressed(button, shift, x, y);
 }
 
 void TControl::MouseUp(TMouseButton button, TShiftState shift, float x, float y) {
-  if (!TakesInput() || !OnMouseUp) return;
-  OnMouseUp(this, button, shift, x, y);
+  if (!TakesInput()) return;
+  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+  MouseReleased(button, shift, x, y);
 }
 
 void TControl::MouseMove(TShiftState shift, float x, float y) {
-  if (!TakesInput() || !OnMouseMove) return;
-  OnMouseMove(this, shift, x, y);
+  if (!TakesInput()) return;
+  if (OnMouseMove) OnMouseMove(this, shift, x, y);
+  MouseMoved(shift, x, y);
 }
 
 void TControl::MouseLeave() {
@@ -469,8 +472,9 @@ void TControl::MouseLeave() {
 
 bool TControl::MouseWheel(TShiftState shift, int wheelDelta) {
   bool handled = false;
-  if (TakesInput() && OnMouseWheel) OnMouseWheel(this, shift, wheelDelta, handled);
-  return handled;
+  if (!TakesInput()) return false;
+  if (OnMouseWheel) OnMouseWheel(this, shift, wheelDelta, handled);
+  return handled || WheelTurned(shift, wheelDelta);
 }
 
 void TControl::KeyDown(uint16_t& key, char16_t& keyChar, TShiftState shift) {

@@ -91,8 +91,18 @@ inline constexpr uint16_t vkBack = 8;
 inline constexpr uint16_t vkTab = 9;
 inline constexpr uint16_t vkReturn = 13;
 inline constexpr uint16_t vkEscape = 27;
+inline constexpr uint16_t vkPrior = 33;
+inline constexpr uint16_t vkNext = 34;
+inline constexpr uint16_t vkEnd = 35;
+inline constexpr uint16_t vkHome = 36;
+inline constexpr uint16_t vkLeft = 37;
 inline constexpr uint16_t vkUp = 38;
+inline constexpr uint16_t vkRight = 39;
 inline constexpr uint16_t vkDown = 40;
+inline constexpr uint16_t vkDelete = 46;
+
+/// One notch of a mouse wheel, in the platform's wheel units (the WheelDelta of the events).
+inline constexpr int WheelNotch = 120;
 
 /// Key is the virtual key code, KeyChar the typed character (UTF-16); both may be changed, and
 /// setting them to 0 makes the control ignore the key.
@@ -337,6 +347,14 @@ class TControl : public TFmxObject {
  protected:
   /// The control's own reaction to a key that OnKeyDown left (nothing here).
   virtual void KeyPressed(uint16_t& /*key*/, char16_t& /*keyChar*/, TShiftState /*shift*/) {}
+  /// The control's own reaction to a press, after OnMouseDown (nothing here); x and y local.
+  virtual void MousePressed(TMouseButton /*button*/, TShiftState /*shift*/, float /*x*/, float /*y*/) {}
+  /// The control's own reaction to the pointer's moves (while it holds the pointer in a drag,
+  /// too) and to the release of a button, after OnMouseMove / OnMouseUp (nothing here).
+  virtual void MouseMoved(TShiftState /*shift*/, float /*x*/, float /*y*/) {}
+  virtual void MouseReleased(TMouseButton /*button*/, TShiftState /*shift*/, float /*x*/, float /*y*/) {}
+  /// The control's own reaction to the wheel that no OnMouseWheel took; whether it took it.
+  virtual bool WheelTurned(TShiftState /*shift*/, int /*wheelDelta*/) { return false; }
   /// Lays the children out in ContentRect(); containers with their own rules override it.
   virtual void AlignChildren();
   /// Whether user input reaches the control.

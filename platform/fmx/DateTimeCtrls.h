@@ -1,40 +1,117 @@
 #pragma once
-// Date and time pickers.
+// Date and time pickers. Both show their value in the run-time library's FormatSettings (the
+// short date, the short time) as fields of digits ("dd", "mm", "yyyy"; "hh", "nn", "ss") between
+// literal separators, and take input field by field, as FMX's date and time edits do:
+// - a press selects the field under the pointer; entering the edit selects its first field;
+// - typed digits replace the selected field's value; once the field can take no further digit
+//   the next field is selected; a separator, Left and Right move between the fields, Home and
+//   End to the first and the last one;
+// - Backspace takes the last digit back from the field being typed;
+// - Up and Down, and the wheel while the edit has the focus, step the selected field (a day past the month's end moves into
+//   the next month; a time wraps round midnight).
+// A field that is left takes its typed value (clamped to its range: a day to the month's days;
+// seconds and milliseconds that no field shows become 0);
+// OnChange fires when the value has changed by the time the user confirms it: at the end of the
+// last field, on Return, on leaving the edit, and after every step. A value set by the program
+// fires OnChange at once when it differs.
+#include <string>
+#include <vector>
+
 #include "platform/fmx/Controls.h"
 #include "platform/rtl/Types.h"
 
-/// Picks a date: Date is a whole day (the time of day of a value set is dropped).
-class TDateEdit : public TControl {
- public:
-  explicit TDateEdit(TFmxObject* owner = nullptr);
+/// One field of a date or time edit's text: the letter of its unit (d, m, y, h, n, s), where it
+/// starts and how many characters it has.
+struct TDateTimeField {
+  char Unit = 0;
+  int Start = 0;
+  int Length = 0;
+};
 
-  TDate Date() const { return date_; }
-  /// The whole-day part of date (truncated); a change fires OnChange.
-  void SetDate(TDate date);
+/// Base of the date and time edits: the value, the shown fields and the field-wise input.
+class TCustomDateTimeEdit : public TControl {
+ public:
+  /// The value as shown: the text of the format with the fields of the value filled in (a field
+  /// being typed shows what has been typed so far).
+  std::string Text() const;
+  /// The fields of Text(), left to right.
+  std::vector<TDateTimeField> Fields() const;
+  /// The field that input goes to (0 = the first one).
+  int SelectedField() const { return selected_; }
+  /// Selects field index (clamped to the fields), taking the typed value of the field left.
+  void SelectField(int index);
+  /// The field whose characters lie at or nearest to character position column of Text().
+  int FieldAtColumn(int column) const;
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool readOnly);
 
+  /// The value changed by the user and confirmed, or set by the program.
   TNotifyEvent OnChange;
 
+  void DoEnter() override;
+  void DoExit() override;
+
+ protected:
+  TCustomDateTimeEdit(TFmxObject* owner, TDateTime value);
+  /// The format the edit shows (read each time: FormatSettings may change).
+  virtual std::string Format() const = 0;
+  /// The value kept as the edit's kind keeps it (a whole day, a time of day).
+  virtual TDateTime Normalized(TDateTime value) const = 0;
+  TDateTime Value() const { return value_; }
+  /// A value from the program: no typing in progress, OnChange when it differs.
+  void SetValue(TDateTime value);
+
+  void KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState shift) override;
+  void MousePressed(TMouseButton button, TShiftState shift, float x, float y) override;
+  bool WheelTurned(TShiftState shift, int wheelDelta) override;
+
  private:
-  TDate date_ = 0;
+  /// Whether the format shows a field of unit.
+  bool HasField(char unit) const;
+  /// The field value of unit in value.
+  int FieldValue(char unit, TDateTime value) const;
+  /// value with the field of unit set to number (clamped to the field's range).
+  TDateTime WithField(TDateTime value, char unit, int number) const;
+  /// value with the field of unit moved by steps, carrying into the larger units.
+  TDateTime Stepped(TDateTime value, char unit, int steps) const;
+  void TypeDigit(int digit);
+  /// Takes the digits typed into the selected field into the value.
+  void TakeTyped();
+  /// Fires OnChange when the value differs from the one last confirmed.
+  void Confirm();
+  void Step(int steps);
+
+  TDateTime value_;
+  TDateTime confirmed_;
+  int selected_ = 0;
+  std::string typed_;
   bool readOnly_ = false;
 };
 
+/// Picks a date: Date is a whole day (the time of day of a value set is dropped).
+class TDateEdit : public TCustomDateTimeEdit {
+ public:
+  explicit TDateEdit(TFmxObject* owner = nullptr);
+
+  TDate Date() const { return Value(); }
+  /// The whole-day part of date (truncated); a change fires OnChange; NaN is ignored.
+  void SetDate(TDate date) { SetValue(date); }
+
+ protected:
+  std::string Format() const override;
+  TDateTime Normalized(TDateTime value) const override;
+};
+
 /// Picks a time of day: Time is the fraction of a day (the date part of a value set is dropped).
-class TTimeEdit : public TControl {
+class TTimeEdit : public TCustomDateTimeEdit {
  public:
   explicit TTimeEdit(TFmxObject* owner = nullptr);
 
-  TTime Time() const { return time_; }
-  /// The time-of-day part of time; a change fires OnChange.
-  void SetTime(TTime time);
-  bool ReadOnly() const { return readOnly_; }
-  void SetReadOnly(bool readOnly);
+  TTime Time() const { return Value(); }
+  /// The time-of-day part of time; a change fires OnChange; NaN is ignored.
+  void SetTime(TTime time) { SetValue(time); }
 
-  TNotifyEvent OnChange;
-
- private:
-  TTime time_ = 0;
-  bool readOnly_ = false;
+ protected:
+  std::string Format() const override;
+  TDateTime Normalized(TDateTime value) const override;
 };

@@ -107,7 +107,8 @@ void TFormInput::MouseWheel(TShiftState shift, TPointF point, int notches) {
   for (TControl* control = form_.ObjectAtPoint(point); control != nullptr;
        control = dynamic_cast<TControl*>(control->Parent())) {
     if (control->MouseWheel(shift, notches * WheelNotch)) return;
-    if (auto* box = dynamic_cast<TComboBox*>(control)) {
+    // Only a focused combo box steps: one that a scrolled column moves past keeps its choice.
+    if (auto* box = dynamic_cast<TComboBox*>(control); box != nullptr && box->IsFocused()) {
       if (box->AbsoluteEnabled()) box->StepItem(notches > 0 ? -1 : 1);
       return;
     }

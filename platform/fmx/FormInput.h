@@ -3,7 +3,9 @@
 // (its menu bar and open drop-down lists) takes them first; else the control under a press gets
 // the press, keeps the pointer until the release (so a drag stays with it) and is
 // clicked when the release falls on it; a second quick press is a double click; the wheel goes
-// to the control under the pointer and up its parents until one takes it; keys go to the form
+// to the control under the pointer and up its parents until one takes it (a combo box, a date
+// or a time edit takes it only while focused, so that scrolling a column past them changes none
+// of them); keys go to the form
 // (menu shortcuts first, then the focused control with its key filter) and typed text goes
 // there character by character. The same entry points the tests call on the controls, so a
 // display back end and a test reach the same handlers. UI thread only.
@@ -15,9 +17,6 @@
 
 class TFormInput {
  public:
-  /// One notch of a mouse wheel, in the platform's wheel units.
-  static constexpr int WheelNotch = 120;
-
   explicit TFormInput(TForm& form) : form_(form), overlay_(form) {}
 
   /// The menu bar and the open drop-down lists, for drawing them.

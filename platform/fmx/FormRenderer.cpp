@@ -88,6 +88,29 @@ void DrawPlainText(TCanvas& c, const TRectF& r, const std::string& text, TAlphaC
   Text(c, r, text, look);
 }
 
+float PlainTextWidth(const std::string& text, float size, bool bold) {
+  TBitmap measure;
+  TCanvas& c = measure.Canvas();
+  c.Font.Family = "Liberation Sans";
+  c.Font.Size = size;
+  c.Font.Style = bold ? TFontStyles{TFontStyle::fsBold} : TFontStyles{};
+  return c.TextWidth(text);
+}
+
+int PlainTextColumnAt(const std::string& text, float size, float x) {
+  const int length = Utf8Length(text);
+  int best = 0;
+  float bestDistance = std::fabs(x);
+  for (int column = 1; column <= length; ++column) {
+    const float distance = std::fabs(x - PlainTextWidth(Utf8Left(text, column), size));
+    if (distance < bestDistance) {
+      best = column;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
 void DrawPlainLine(TCanvas& c, TPointF a, TPointF b, TAlphaColor color, float thickness) {
   c.Stroke.Kind = TBrushKind::Solid;
   c.Stroke.Color = color;
@@ -189,8 +212,23 @@ static void PaintText(TTextControl& control, TCanvas& c, const TRectF& r) {
   Text(c, r, control.Text(), LookOf(control));
 }
 
+// The characters from column first to column last of text drawn from x = left in r, marked as
+// selected.
+static void PaintSelection(TCanvas& c, const TRectF& r, float left, const std::string& text, float size,
+                           int first, int last) {
+  if (last <= first) return;
+  c.Fill.Kind = TBrushKind::Solid;
+  c.Fill.Color = L::Selection;
+  c.FillRect({r.Left + left + PlainTextWidth(Utf8Left(text, first), size), r.Top + 3,
+              r.Left + left + PlainTextWidth(Utf8Left(text, last), size), r.Bottom - 3},
+             0, 0, AllCorners, 1);
+}
+
 static void PaintEdit(TEdit& edit, TCanvas& c, const TRectF& r) {
   DrawPlainBox(c, r, edit.ReadOnly() ? L::ReadOnly : L::Box);
+  if (edit.IsFocused())
+    PaintSelection(c, r, edit.TextLeft(), edit.Text(), edit.EffectiveFontSize(), edit.SelStart(),
+                   edit.SelStart() + edit.SelLength());
   Text(c, Inset(r, L::TextInset, 0), edit.Text(), CaptionLook(edit, edit.TextSettings().HorzAlign));
 }
 
@@ -332,9 +370,28 @@ static void PaintSpinBox(TSpinBox& spin, TCanvas& c, const TRectF& r) {
   Text(c, plus, "+", PlainLook(spin, TTextAlign::Center));
 }
 
-static void PaintEntryText(TControl& control, TCanvas& c, const TRectF& r, const std::string& text) {
-  DrawPlainBox(c, r, L::Box);
-  Text(c, Inset(r, L::TextInset, 0), text, PlainLook(control));
+// The scroll bar, while the content is taller than the box.
+static void PaintScrollBox(TVertScrollBox& box, TCanvas& c, const TRectF& r) {
+  if (!box.HasScrollBar()) return;
+  const TPointF origin{r.Left, r.Top};
+  c.Fill.Kind = TBrushKind::Solid;
+  c.Fill.Color = L::Track;
+  c.FillRect(Moved(box.ScrollBarRect(), origin), 0, 0, AllCorners, 1);
+  c.Fill.Color = L::Thumb;
+  c.FillRect(Inset(Moved(box.ThumbRect(), origin), 2, 0), 3, 3, AllCorners, 1);
+}
+
+// The selected field of a focused date or time edit is marked, as the one that input goes to.
+static void PaintDateTimeEdit(TCustomDateTimeEdit& edit, TCanvas& c, const TRectF& r) {
+  DrawPlainBox(c, r, edit.ReadOnly() ? L::ReadOnly : L::Box);
+  const std::string text = edit.Text();
+  const std::vector<TDateTimeField> fields = edit.Fields();
+  const int selected = edit.SelectedField();
+  if (edit.IsFocused() && selected < static_cast<int>(fields.size())) {
+    const TDateTimeField& field = fields[static_cast<size_t>(selected)];
+    PaintSelection(c, r, L::TextInset, text, kStyleFontSize, field.Start, field.Start + field.Length);
+  }
+  Text(c, Inset(r, L::TextInset, 0), text, PlainLook(edit));
 }
 
 static void PaintExpander(TExpander& expander, TCanvas& c, const TRectF& r) {
@@ -385,12 +442,8 @@ static void PaintBuiltIn(TControl& control, TCanvas& c, const TRectF& r) {
       PaintAs<TRectangle>(control, c, r, PaintRectangle) || PaintAs<TProgressBar>(control, c, r, PaintProgressBar) ||
       PaintAs<TAlphaTrackBar>(control, c, r, PaintTrackBar) || PaintAs<TSpinBox>(control, c, r, PaintSpinBox) ||
       PaintAs<TExpander>(control, c, r, PaintExpander) || PaintAs<TTabControl>(control, c, r, PaintTabControl) ||
-      PaintAs<TDateEdit>(control, c, r, [](TDateEdit& e, TCanvas& c, const TRectF& r) {
-        PaintEntryText(e, c, r, DateToStr(e.Date()));
-      }) ||
-      PaintAs<TTimeEdit>(control, c, r, [](TTimeEdit& e, TCanvas& c, const TRectF& r) {
-        PaintEntryText(e, c, r, FormatDateTime(FormatSettings.ShortTimeFormat, e.Time()));
-      }) ||
+      PaintAs<TCustomDateTimeEdit>(control, c, r, PaintDateTimeEdit) ||
+      PaintAs<TVertScrollBox>(control, c, r, PaintScrollBox) ||
       PaintAs<TTabItem>(control, c, r, [](TTabItem&, TCanvas&, const TRectF&) {});
   if (painted) return;
   PaintAs<TTextControl>(control, c, r, PaintText);  // labels, texts and text controls of other units
@@ -414,7 +467,7 @@ static void PaintHandler(TControl& control, TCanvas& c, const TRectF& bounds) {
   c.DrawBitmap(picture, source, {bounds.Left, bounds.Top, bounds.Left + w, bounds.Top + h}, 1, true);
 }
 
-// The focused control's ring, and an edit's caret after its text.
+// The focused control's ring, and an edit's caret where it stands (none over a selection).
 static void PaintFocus(TControl& control, TCanvas& c, const TRectF& r) {
   c.Stroke.Kind = TBrushKind::Solid;
   c.Stroke.Color = L::Focus;
@@ -422,12 +475,9 @@ static void PaintFocus(TControl& control, TCanvas& c, const TRectF& r) {
   c.Stroke.Dash = TStrokeDash::Solid;
   c.DrawRect(Inset(r, 1, 1), 0, 0, AllCorners, 1);
   const auto* edit = dynamic_cast<const TEdit*>(&control);
-  if (edit == nullptr || edit->ReadOnly()) return;
-  c.Font = edit->EffectiveFont();
-  const float width = c.TextWidth(edit->Text());
-  float x = r.Left + L::TextInset + width;
-  if (edit->TextSettings().HorzAlign == TTextAlign::Center) x = r.Left + (r.Width() + width) / 2;
-  if (edit->TextSettings().HorzAlign == TTextAlign::Trailing) x = r.Right - L::TextInset;
+  if (edit == nullptr || edit->ReadOnly() || edit->SelLength() > 0) return;
+  const float x = r.Left + edit->TextLeft() +
+                  PlainTextWidth(Utf8Left(edit->Text(), edit->CaretPosition()), edit->EffectiveFontSize());
   DrawPlainLine(c, {x + 0.5f, r.Top + 4}, {x + 0.5f, r.Bottom - 4}, TAlphaColors::Black, 1);
 }
 

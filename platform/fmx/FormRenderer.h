@@ -21,7 +21,8 @@ struct TPlainLook {
   static constexpr TAlphaColor Pressed = 0xFFBCD4EE;    ///< a pressed speed button
   static constexpr TAlphaColor Selection = 0xFFCCE4F7;  ///< the selected row of a list or grid
   static constexpr TAlphaColor Header = 0xFFDCDCDC;     ///< expander and list headers, inactive tabs
-  static constexpr TAlphaColor Track = 0xFFE6E6E6;      ///< the empty part of a bar
+  static constexpr TAlphaColor Track = 0xFFE6E6E6;      ///< the empty part of a bar, a scroll bar's track
+  static constexpr TAlphaColor Thumb = 0xFFA6A6A6;      ///< a scroll bar's thumb
   static constexpr TAlphaColor Progress = 0xFF06B025;   ///< the filled part of a bar, a switch that is on
   static constexpr TAlphaColor Detail = 0xFF606060;     ///< detail texts and chevrons
   static constexpr TAlphaColor DisabledText = 0xFF8C8C8C;
@@ -36,6 +37,11 @@ void DrawPlainBox(TCanvas& canvas, const TRectF& rect, TAlphaColor fill, float r
 /// horizontally by hAlign and centred vertically.
 void DrawPlainText(TCanvas& canvas, const TRectF& rect, const std::string& text, TAlphaColor color,
                    float size, bool bold, TTextAlign hAlign);
+/// The width in px of one line of text drawn as DrawPlainText draws it.
+float PlainTextWidth(const std::string& text, float size, bool bold = false);
+/// The character position (0 to the text's length in characters) of the gap between characters
+/// nearest to x, for one line of text drawn as DrawPlainText draws it from x = 0.
+int PlainTextColumnAt(const std::string& text, float size, float x);
 /// A check box of TPlainLook::MarkSize with its top-left corner at topLeft, ticked when checked.
 void DrawPlainCheckBox(TCanvas& canvas, TPointF topLeft, bool checked);
 /// A radio button's round mark of TPlainLook::MarkSize with its top-left corner at topLeft,

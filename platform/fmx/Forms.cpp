@@ -129,15 +129,23 @@ void TForm::Realign() {
   AlignObjects(*this, area, whole);
 }
 
-// Centres the form on another one, or on the screen when there is none.
+// Where a form of size starts on the screen's span from start: as asked, but moved back onto
+// the screen where it would stick out; a form larger than the screen starts at its edge.
+static int OnScreen(int start, int size, float span) {
+  return std::max(0, std::min(start, static_cast<int>(span) - size));
+}
+
+// Centres the form on another one, or on the screen when there is none, within the screen.
 static void CentreOn(TForm& form, const TForm* on) {
   if (on == nullptr || on == &form) {
     form.SetLeft((static_cast<int>(Screen.Width) - form.Width()) / 2);
     form.SetTop((static_cast<int>(Screen.Height) - form.Height()) / 2);
-    return;
+  } else {
+    form.SetLeft(on->Left() + (on->Width() - form.Width()) / 2);
+    form.SetTop(on->Top() + (on->Height() - form.Height()) / 2);
   }
-  form.SetLeft(on->Left() + (on->Width() - form.Width()) / 2);
-  form.SetTop(on->Top() + (on->Height() - form.Height()) / 2);
+  form.SetLeft(OnScreen(form.Left(), form.Width(), Screen.Width));
+  form.SetTop(OnScreen(form.Top(), form.Height(), Screen.Height));
 }
 
 void TForm::PlaceOnScreen() {
@@ -170,7 +178,11 @@ void TForm::Show() {
   visible_ = true;
   Changed();
   Realign();
+  const int width = clientWidth_;
+  const int height = clientHeight_;
   Notify(OnShow);
+  // A form that sizes itself as it is shown is placed at its new size.
+  if (width != clientWidth_ || height != clientHeight_) PlaceOnScreen();
   Notify(OnActivate);
 }
 

@@ -98,8 +98,9 @@ class TForm : public TFmxObject, public IFocusHolder {
   void SetWindowState(TWindowState state);
 
   bool Visible() const { return visible_; }
-  /// Places the form as Position says, makes it visible, fires OnShow and OnActivate; nothing
-  /// when it is visible already.
+  /// Places the form as Position says (a centred form kept within the screen), makes it
+  /// visible, fires OnShow (placed again when OnShow resized it) and OnActivate; nothing when it
+  /// is visible already.
   void Show();
   void Hide();
   /// Fires OnClose; unless the handler answers caNone the form is hidden, a modal form gets

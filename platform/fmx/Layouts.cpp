@@ -1,6 +1,7 @@
 #include "platform/fmx/Layouts.h"
 
 #include <algorithm>
+#include <cmath>
 
 // ---------------------------------------------------------------------------------------------
 // TLayout
@@ -48,10 +49,9 @@ void TFlowLayout::AlignChildren() {
 
 TVertScrollBox::TVertScrollBox(TFmxObject* owner) : TControl(owner) {}
 
-void TVertScrollBox::AlignChildren() {
+float TVertScrollBox::AlignInWidth(const TRectF& area) {
   // First pass over an unbounded height finds how much the children need; the second lays
   // them out in the content area that results, so client children fill what is left.
-  const TRectF area = ContentRect();
   const TRectF tall{area.Left, area.Top, area.Right, area.Top + 1e7f};
   AlignObjects(*this, tall, tall);
   float bottom = area.Top;
@@ -63,9 +63,19 @@ void TVertScrollBox::AlignChildren() {
     }
     bottom = std::max(bottom, control->BoundsRect().Bottom + control->Margins().Bottom);
   }
-  contentHeight_ = std::max(bottom + Padding().Bottom, Height());
+  return std::max(bottom + Padding().Bottom, Height());
+}
+
+void TVertScrollBox::AlignChildren() {
+  TRectF area = ContentRect();
+  contentHeight_ = AlignInWidth(area);
+  // The scroll bar takes its width from the content, which may then need more height.
+  if (HasScrollBar()) {
+    area.Right = std::max(area.Left, area.Right - ScrollBarWidth);
+    contentHeight_ = AlignInWidth(area);
+  }
   const TRectF content{area.Left, area.Top, area.Right, contentHeight_ - Padding().Bottom};
-  AlignObjects(*this, content, TRectF{0, 0, Width(), contentHeight_});
+  AlignObjects(*this, content, TRectF{0, 0, area.Right + Padding().Right, contentHeight_});
   SetViewportPosition(viewport_);
   Notify(OnCalcContentBounds);
 }
@@ -74,6 +84,49 @@ void TVertScrollBox::SetViewportPosition(TPointF position) {
   const float maxY = std::max(contentHeight_ - Height(), 0.0f);
   viewport_ = {0, std::clamp(position.Y, 0.0f, maxY)};
   Changed();
+}
+
+TRectF TVertScrollBox::ScrollBarRect() const {
+  if (!HasScrollBar()) return {};
+  return {Width() - ScrollBarWidth, 0, Width(), Height()};
+}
+
+TRectF TVertScrollBox::ThumbRect() const {
+  if (!HasScrollBar()) return {};
+  // The thumb is to the track what the box is to the content, and never too small to take.
+  constexpr float kMinThumb = 20;
+  const float thumb = std::max(Height() * Height() / contentHeight_, std::min(kMinThumb, Height()));
+  const float top = viewport_.Y / (contentHeight_ - Height()) * (Height() - thumb);
+  return {Width() - ScrollBarWidth, top, Width(), top + thumb};
+}
+
+void TVertScrollBox::MousePressed(TMouseButton button, TShiftState, float x, float y) {
+  const TRectF thumb = ThumbRect();
+  if (button != TMouseButton::mbLeft || !ScrollBarRect().Contains({x, y})) return;
+  if (y >= thumb.Top && y < thumb.Bottom) {
+    thumbGrip_ = y - thumb.Top;
+    return;
+  }
+  SetViewportPosition({0, viewport_.Y + (y < thumb.Top ? -Height() : Height())});
+}
+
+void TVertScrollBox::MouseMoved(TShiftState, float, float y) {
+  if (std::isnan(thumbGrip_)) return;
+  const TRectF thumb = ThumbRect();
+  const float travel = Height() - thumb.Height();
+  if (travel <= 0) return;
+  SetViewportPosition({0, (y - thumbGrip_) / travel * (contentHeight_ - Height())});
+}
+
+void TVertScrollBox::MouseReleased(TMouseButton, TShiftState, float, float) {
+  thumbGrip_ = std::numeric_limits<float>::quiet_NaN();
+}
+
+bool TVertScrollBox::WheelTurned(TShiftState, int wheelDelta) {
+  if (!HasScrollBar()) return false;
+  const float notches = static_cast<float>(wheelDelta) / WheelNotch;
+  SetViewportPosition({0, viewport_.Y - notches * WheelStep});
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------

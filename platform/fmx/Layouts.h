@@ -2,6 +2,7 @@
 // Containers: the plain layout, the flow layout, the vertical scroll box, the expander (a
 // captioned panel that collapses to its header) and the multi-view (a master pane that slides
 // in and out).
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -35,9 +36,16 @@ class TFlowLayout : public TControl {
 
 /// A box whose children may be taller than the box: they are laid out in a content area as wide
 /// as the box and as high as they need (at least the box's height), of which ViewportPosition
-/// gives the part shown. OnCalcContentBounds runs after every layout.
+/// gives the part shown. While the content is taller than the box, a scroll bar of ScrollBarWidth
+/// stands at its right edge (the content area is that much narrower): the wheel scrolls by
+/// WheelStep a notch, a press on the bar's track moves a page towards it, and the thumb follows a
+/// drag. OnCalcContentBounds runs after every layout.
 class TVertScrollBox : public TControl {
  public:
+  static constexpr float ScrollBarWidth = 12;
+  /// px scrolled by one wheel notch.
+  static constexpr float WheelStep = 48;
+
   explicit TVertScrollBox(TFmxObject* owner = nullptr);
 
   /// Top-left corner of the shown part within the content; y is kept within 0..content - height.
@@ -46,15 +54,29 @@ class TVertScrollBox : public TControl {
   /// Size of the content: the lowest bottom edge (with margin) of the visible children.
   float ContentHeight() const { return contentHeight_; }
   TPointF ContentOffset() const override { return {-viewport_.X, -viewport_.Y}; }
+  /// Whether the content is taller than the box, so that the scroll bar shows.
+  bool HasScrollBar() const { return contentHeight_ > Height(); }
+  /// The scroll bar's track and its thumb, in local coordinates (empty without a scroll bar).
+  TRectF ScrollBarRect() const;
+  TRectF ThumbRect() const;
 
   TNotifyEvent OnCalcContentBounds;
 
  protected:
   void AlignChildren() override;
+  void MousePressed(TMouseButton button, TShiftState shift, float x, float y) override;
+  void MouseMoved(TShiftState shift, float x, float y) override;
+  void MouseReleased(TMouseButton button, TShiftState shift, float x, float y) override;
+  bool WheelTurned(TShiftState shift, int wheelDelta) override;
 
  private:
+  /// Lays the children out in area's width and returns the content's height.
+  float AlignInWidth(const TRectF& area);
+
   TPointF viewport_;
   float contentHeight_ = 0;
+  /// While the thumb is dragged: where in the thumb it was taken; else NaN.
+  float thumbGrip_ = std::numeric_limits<float>::quiet_NaN();
 };
 
 /// A captioned panel that shows its children below a header of HeaderHeight when expanded and

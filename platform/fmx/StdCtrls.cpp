@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/Forms.h"
 #include "platform/fmx/Graphics.h"
 
@@ -35,6 +36,7 @@ void TEdit::SetText(const std::string& text) {
 
 void TEdit::TextChanged() {
   confirmedText_ = Text();
+  caret_ = anchor_ = Utf8Length(Text());
   Notify(OnChangeTracking);
   Notify(OnChange);
 }
@@ -48,6 +50,42 @@ void TEdit::SetMaxLength(int maxLength) {
 void TEdit::SetReadOnly(bool readOnly) {
   readOnly_ = readOnly;
   Changed();
+}
+
+// The text from character position from on.
+static std::string Utf8From(const std::string& text, int from) {
+  return text.substr(Utf8Left(text, from).size());
+}
+
+void TEdit::SetCaretPosition(int position) { MoveCaret(position, false); }
+
+std::string TEdit::SelText() const {
+  return Utf8Left(Utf8From(Text(), SelStart()), SelLength());
+}
+
+void TEdit::SelectAll() {
+  anchor_ = 0;
+  caret_ = Utf8Length(Text());
+  Changed();
+}
+
+void TEdit::MoveCaret(int position, bool extend) {
+  caret_ = std::clamp(position, 0, Utf8Length(Text()));
+  if (!extend) anchor_ = caret_;
+  Changed();
+}
+
+void TEdit::ReplaceSelection(const std::string& text) {
+  const std::string before = Utf8Left(Text(), SelStart());
+  const std::string after = Utf8From(Text(), SelStart() + SelLength());
+  std::string inserted = text;
+  if (maxLength_ > 0) {
+    const int room = maxLength_ - Utf8Length(before) - Utf8Length(after);
+    inserted = Utf8Left(inserted, std::max(room, 0));
+  }
+  caret_ = anchor_ = Utf8Length(before) + Utf8Length(inserted);
+  StoreText(before + inserted + after);
+  Notify(OnChangeTracking);
 }
 
 // Decodes UTF-8 into the UTF-16 characters a keyboard would send (characters beyond the basic
@@ -75,31 +113,71 @@ void TEdit::TypeText(const std::string& text) {
   }
 }
 
-void TEdit::KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState /*shift*/) {
+bool TEdit::CaretKey(uint16_t key, TShiftState shift) {
+  const bool extend = shift.Contains(TShiftStateItem::ssShift);
+  const bool command = shift.Contains(TShiftStateItem::ssCtrl) || shift.Contains(TShiftStateItem::ssCommand);
+  switch (key) {
+    case vkLeft: MoveCaret(SelLength() > 0 && !extend ? SelStart() : caret_ - 1, extend); return true;
+    case vkRight:
+      MoveCaret(SelLength() > 0 && !extend ? SelStart() + SelLength() : caret_ + 1, extend);
+      return true;
+    case vkHome: MoveCaret(0, extend); return true;
+    case vkEnd: MoveCaret(Utf8Length(Text()), extend); return true;
+    case 'A':
+      if (!command) return false;
+      SelectAll();
+      return true;
+    default: break;
+  }
+  if (readOnly_ || (key != vkBack && key != vkDelete)) return false;
+  if (SelLength() == 0) {
+    // Nothing selected: the character before (Backspace) or after (Delete) the caret.
+    const int other = key == vkBack ? caret_ - 1 : caret_ + 1;
+    if (other < 0 || other > Utf8Length(Text())) return true;
+    anchor_ = other;
+  }
+  ReplaceSelection("");
+  return true;
+}
+
+void TEdit::KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState shift) {
   if (key == vkReturn || keyChar == u'\r') {
     Confirm();
     return;
   }
-  if (readOnly_) return;
-  if (key == vkBack) {
-    const int length = Utf8Length(Text());
-    if (length > 0) TypedText(Utf8Left(Text(), length - 1));
-    return;
-  }
-  if (keyChar < u' ') return;
-  if (maxLength_ > 0 && Utf8Length(Text()) >= maxLength_) return;
-  TypedText(Text() + Utf16CharToUtf8(keyChar));
+  if (CaretKey(key, shift)) return;
+  if (readOnly_ || keyChar < u' ') return;
+  ReplaceSelection(Utf16CharToUtf8(keyChar));
 }
 
-void TEdit::TypedText(const std::string& text) {
-  StoreText(text);
-  Notify(OnChangeTracking);
+void TEdit::MousePressed(TMouseButton button, TShiftState shift, float x, float /*y*/) {
+  if (button != TMouseButton::mbLeft) return;
+  if (shift.Contains(TShiftStateItem::ssDouble)) {
+    SelectAll();
+    return;
+  }
+  SetCaretPosition(PlainTextColumnAt(Text(), EffectiveFontSize(), x - TextLeft()));
+}
+
+float TEdit::TextLeft() const {
+  const float width = PlainTextWidth(Text(), EffectiveFontSize());
+  switch (TextSettings().HorzAlign) {
+    case TTextAlign::Leading: return TPlainLook::TextInset;
+    case TTextAlign::Center: return (Width() - width) / 2;
+    case TTextAlign::Trailing: return Width() - TPlainLook::TextInset - width;
+  }
+  return TPlainLook::TextInset;
 }
 
 void TEdit::Confirm() {
   if (Text() == confirmedText_) return;
   confirmedText_ = Text();
   Notify(OnChange);
+}
+
+void TEdit::DoEnter() {
+  SelectAll();
+  TTextControl::DoEnter();
 }
 
 void TEdit::DoExit() {

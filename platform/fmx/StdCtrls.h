@@ -1,7 +1,9 @@
 #pragma once
 // The standard controls: labels, edits, buttons, check boxes, radio buttons, switches and the
 // range controls (progress bar, alpha track bar, spin box).
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "platform/fmx/Controls.h"
@@ -30,10 +32,15 @@ class TLabel : public TTextControl {
   bool autoSize_ = false;
 };
 
-/// A one-line text entry. Typing sends each character through OnKeyDown (which may change or
-/// clear it), inserts what is left at the end of the text and fires OnChangeTracking; OnChange
-/// follows when the user confirms (Return, or leaving the edit). A text set by the program fires
-/// OnChangeTracking and OnChange at once when it differs from the old one.
+/// A one-line text entry with a caret and a selection (positions in characters). Typing sends
+/// each character through OnKeyDown (which may change or clear it), replaces the selection with
+/// what is left (or inserts it at the caret) and fires OnChangeTracking; OnChange follows when
+/// the user confirms (Return, or leaving the edit). Backspace and Delete remove the selection, or
+/// the character before or after the caret; Left, Right, Home and End move the caret (with Shift
+/// they stretch the selection); Ctrl+A selects the whole text. Entering the edit selects its whole
+/// text, as a Tab into it shows; a press then puts the caret where it falls, and a double click
+/// selects the whole text again. A text set by the program fires OnChangeTracking and OnChange at
+/// once when it differs from the old one, and puts the caret after it.
 class TEdit : public TTextControl {
  public:
   explicit TEdit(TFmxObject* owner = nullptr);
@@ -47,25 +54,48 @@ class TEdit : public TTextControl {
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool readOnly);
 
+  /// Where the caret stands: 0 (before the text) to the text's length.
+  int CaretPosition() const { return caret_; }
+  /// Moves the caret (clamped to the text) and drops the selection.
+  void SetCaretPosition(int position);
+  /// The first selected character and the selection's length (0: nothing selected).
+  int SelStart() const { return std::min(anchor_, caret_); }
+  int SelLength() const { return std::abs(caret_ - anchor_); }
+  /// The selected text.
+  std::string SelText() const;
+  void SelectAll();
+  /// Where the text starts, px from the edit's left edge, as the plain look draws it.
+  float TextLeft() const;
+
   /// Types text (UTF-8) key by key, as a user would.
   void TypeText(const std::string& text);
 
   TNotifyEvent OnChange;
   TNotifyEvent OnChangeTracking;
 
+  void DoEnter() override;
   void DoExit() override;
 
  protected:
   void TextChanged() override;
   void KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState shift) override;
+  void MousePressed(TMouseButton button, TShiftState shift, float x, float y) override;
 
  private:
   void Confirm();
-  void TypedText(const std::string& text);
+  /// Puts text in place of the selection (of the empty selection at the caret) and the caret
+  /// after it.
+  void ReplaceSelection(const std::string& text);
+  /// Moves the caret to position; with extend the selection's other end stays.
+  void MoveCaret(int position, bool extend);
+  /// Keys that move the caret or edit around it; whether key was one.
+  bool CaretKey(uint16_t key, TShiftState shift);
 
   int maxLength_ = 0;
   bool readOnly_ = false;
   std::string confirmedText_;
+  int caret_ = 0;
+  int anchor_ = 0;
 };
 
 /// Base of the push buttons: a caption and OnClick. A button with a ModalResult gives it to its

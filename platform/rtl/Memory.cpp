@@ -18,3 +18,10 @@ void PrefaultForWriting(void* address, size_t bytes) {
   if (address == nullptr || last <= first) return;
   madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
 }
+
+uint64_t PhysicalMemoryBytes() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return 0;
+  return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
+}

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -29,9 +30,10 @@ class TThread : public TObject {
   /// otherwise the caller owns the thread.
   template <class TDerived, class... TArgs>
   static TDerived* Create(TArgs&&... args) {
-    auto* thread = new TDerived(std::forward<TArgs>(args)...);
+    // Owned until it runs: a thread that could not be started is freed here, not leaked.
+    auto thread = std::make_unique<TDerived>(std::forward<TArgs>(args)...);
     thread->Start();
-    return thread;
+    return thread.release();
   }
   /// Begins Execute on a new thread; called once.
   void Start();

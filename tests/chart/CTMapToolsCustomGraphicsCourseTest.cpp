@@ -284,6 +284,49 @@ TEST_F(CourseLayersTest, FinalTackIsDrawnFrom21PixelsOnWithItsCourse) {
   }
 }
 
+TEST_F(CourseLayersTest, FinalTackCoursesOfBoatsMeetingAtOneMarkDoNotOverlap) {
+  chart.ScaleBoatsFinalTack = 10;
+  chart.ScaleBoatsRouting = 1;
+  // Two boats lay the same mark on headings 19 degrees apart, as routes with other polars do.
+  const TPointF mark{1200, 800};
+  const struct { int32_t Boat; float CourseDeg; } tacks[] = {{0, 230}, {1, 211}};
+  for (const auto& t : tacks) {
+    TRoutingLeg& leg = RoutedLeg(t.Boat, 2);
+    const float rad = t.CourseDeg * std::numbers::pi_v<float> / 180;
+    leg.FinalPoint = rig.AtOffScreen(mark);
+    leg.FinalTackPoint = rig.AtOffScreen(mark - TPointF{std::sin(rad), -std::cos(rad)} * 200.0f);
+    leg.FinalTackCourse = t.CourseDeg;
+  }
+  chart.DrawFinalTack(canvas, factory);
+  std::vector<TRectF> boxes;
+  for (const auto& op : canvas.Operations())
+    if (op.Operation == Op::FillText) boxes.push_back(op.Rect);
+  ASSERT_EQ(boxes.size(), 4u);  // each course at both ends of its tack
+  EXPECT_GT(boxes[0].Width(), 20);  // "230°" at 12 points
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    for (size_t k = i + 1; k < boxes.size(); ++k) {
+      SCOPED_TRACE(testing::Message() << i << " and " << k);
+      const TRectF& p = boxes[i];
+      const TRectF& q = boxes[k];
+      EXPECT_TRUE(p.Right <= q.Left || q.Right <= p.Left || p.Bottom <= q.Top || q.Bottom <= p.Top);
+    }
+  }
+}
+
+TEST_F(CourseLayersTest, FinalTacksOnOneHeadingToOneMarkWriteTheirCourseOnce) {
+  chart.ScaleBoatsFinalTack = 10;
+  chart.ScaleBoatsRouting = 1;
+  for (int32_t boat = 0; boat < 4; ++boat) {
+    TRoutingLeg& leg = RoutedLeg(boat, 2);
+    leg.FinalPoint = rig.AtOffScreen({1200, 800});
+    leg.FinalTackPoint = rig.AtOffScreen({1000, 800});
+    leg.FinalTackCourse = 90;
+  }
+  chart.DrawFinalTack(canvas, factory);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"90\xC2\xB0", "90\xC2\xB0"}));  // one at each end
+  EXPECT_EQ(Lines().size(), 4u);  // every boat's tack is drawn
+}
+
 TEST_F(CourseLayersTest, FinalTackOnlyForValidBeatsOfShownBoats) {
   chart.ScaleBoatsFinalTack = 10;
   TRoutingLeg& leg = RoutedLeg(0, 2);

@@ -88,6 +88,7 @@ TEST_F(CourseChart, TrapezoidLegsRunMarkToMarkInSequence) {
   const std::vector<std::pair<int32_t, int32_t>> expected = {
       {2, 8}, {8, 11}, {11, 8}, {8, 9}, {9, 10}, {10, 9}, {9, 10}, {10, 5}};
   ASSERT_EQ(course.CourseListLegs.size(), expected.size());
+  EXPECT_EQ(course.CourseCountLegs, 8);  // the main window's leg buttons count with it
   for (size_t i = 0; i < expected.size(); ++i) {
     const TCourseLeg& leg = course.CourseListLegs[i];
     EXPECT_EQ(leg.TrackMarkStartIndex, expected[i].first) << i;
@@ -105,6 +106,7 @@ TEST_F(CourseChart, TrapezoidLegsRunMarkToMarkInSequence) {
 TEST_F(CourseChart, SequencesWithoutTwoExistingMarksGiveNoLegs) {
   course.CourseType = 4;
   course.CourseListLegs.resize(3);
+  course.CourseCountLegs = 3;
   course.CourseMarksPreView = "1";
   chart.GetCourseTracks(factory);
   EXPECT_TRUE(course.CourseListLegs.empty());
@@ -121,6 +123,7 @@ TEST_F(CourseChart, SequencesWithoutTwoExistingMarksGiveNoLegs) {
   course.CourseWayPoints = {8, 42};
   chart.GetCourseTracks(factory);
   EXPECT_TRUE(course.CourseListLegs.empty());
+  EXPECT_EQ(course.CourseCountLegs, 0);
 }
 
 TEST_F(CourseChart, WaypointLegsRunFromTheStartOverTheWaypointsToTheFinish) {
@@ -130,6 +133,7 @@ TEST_F(CourseChart, WaypointLegsRunFromTheStartOverTheWaypointsToTheFinish) {
   course.CourseHideFinishLine = true;
   chart.GetCourseTracks(factory);
   ASSERT_EQ(course.CourseListLegs.size(), 3u);
+  EXPECT_EQ(course.CourseCountLegs, 3);
   EXPECT_EQ(course.CourseListLegs[0].TrackMarkStartIndex, 2);
   EXPECT_EQ(course.CourseListLegs[2].TrackMarkFinishIndex, 11);
 }

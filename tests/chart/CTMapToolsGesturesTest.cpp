@@ -215,6 +215,23 @@ TEST_F(GestureChart, WindReadOutTakesTheLastActiveSource) {
   EXPECT_EQ(windLabel.Text(), "");  // the zero wind
 }
 
+TEST_F(GestureChart, WindReadOutShowsTheShownBoatsWindNotTheLastRoutedOnes) {
+  TInterfaceRouting& routing = factory.InterfaceRouting;
+  const TPolar south{12.0L, std::numbers::pi_v<long double>};
+  const TPolar west{7.0L, 1.5L * std::numbers::pi_v<long double>};
+  for (int32_t boat : {0, 2}) {
+    routing.TrueWindCube[boat] = std::make_unique<TCube2D>();
+    routing.TrueWindCube[boat]->SetIsActive(true);
+  }
+  routing.TrueWind[0] = south;
+  routing.TrueWind[2] = west;
+  routing.IndexBoat = 0;  // the boat the last routing ran for
+  factory.IndexBoat = 2;  // "Boat 3" shown
+  chart.MoveOverMap(factory, 400, 300);
+  EXPECT_EQ(windLabel.Text(), tools.StringTools->ToWindString(west));
+  EXPECT_NE(windLabel.Text(), tools.StringTools->ToWindString(south));
+}
+
 // ----- Zoom ------------------------------------------------------------------------------------
 
 struct TZoomCase {

@@ -271,6 +271,48 @@ TEST(CTCube2D, PositionsKeepMinutesRadiansAndSwitch) {
   EXPECT_TRUE(cube.GetPositionT(0, 0));
 }
 
+TEST(CTCube2D, PositionsOfAGridGoInAtOnce) {
+  TCube2D cube;
+  cube.AddPosition(TMinutes{1.0f, 1.0f}, true);
+  cube.AddPositions(0, TListMinutes{{60.0f, -30.0f}, {-120.0f, 90.0f}});
+  ASSERT_EQ(cube.GetPositionCount(0), 3);
+  EXPECT_EQ(cube.GetPositionM(0, 2), (TMinutes{-120.0f, 90.0f}));
+  EXPECT_NEAR(static_cast<double>(cube.GetPositionB(0, 1).xRad), kPi / 180.0, 1e-7);
+  EXPECT_NEAR(static_cast<double>(cube.GetPositionB(0, 2).yRad), kPi / 120.0, 1e-7);
+  EXPECT_TRUE(cube.GetPositionT(0, 0));
+  EXPECT_FALSE(cube.GetPositionT(0, 2));
+  EXPECT_EQ(cube.GetICartesian(0, 2), TCartesian{});
+  EXPECT_EQ(cube.GetNearestPositions(2), "(-1,-1,-1,-1)");
+  cube.SetPositionIndices(TMatrixInt64{{0, -1}, {1, 2}});
+  EXPECT_EQ(cube.GetPositionIndicesCountX(), 2);
+  EXPECT_EQ(cube.GetPositionIndices(0, 1), -1);
+  EXPECT_EQ(cube.GetPositionIndices(1, 1), 2);
+}
+
+// Vectors (3, 4), (0, -2) and (-1, 0) knots: 5 knots at atan2(3, 4), 2 knots towards south,
+// 1 knot towards west.
+TEST(CTCube2D, APolarFormWorkedOutFromTheCartesianOneReadsAsStored) {
+  const TListCartesian values = {{3.0f, 4.0f}, {0.0f, -2.0f}, {-1.0f, 0.0f}};
+  const TPolar polars[] = {{5.0L, std::atan2(3.0L, 4.0L)}, {2.0L, kPi}, {1.0L, 1.5 * kPi}};
+  TCube2D cube;
+  cube.AddFields(0, 1);
+  cube.AddPositions(0, 3);
+  cube.SetVektors(0, 0, values);
+  for (int32_t p = 0; p < 3; ++p) {
+    SCOPED_TRACE(p);
+    const TPolar polar = cube.GetVektorP(0, 0, p);
+    EXPECT_NEAR(static_cast<double>(polar.Betrag), static_cast<double>(polars[p].Betrag), 1e-6);
+    EXPECT_NEAR(static_cast<double>(polar.Winkel), static_cast<double>(polars[p].Winkel), 1e-6);
+    EXPECT_EQ(cube.GetField(0, 0).ListValueP[static_cast<size_t>(p)], polar);
+  }
+  EXPECT_THROW(cube.GetVektorP(0, 0, 3), EListError);
+  // A write of either form stores the polar one first: it no longer follows the cartesian one.
+  cube.SetVektorC(0, 0, 0, TCartesian{0.0f, 1.0f});
+  EXPECT_NEAR(static_cast<double>(cube.GetVektorP(0, 0, 0).Betrag), 5.0, 1e-6);
+  EXPECT_EQ(cube.GetVektorC(0, 0, 0), (TCartesian{0.0f, 1.0f}));
+  EXPECT_NEAR(static_cast<double>(cube.GetVektorP(0, 0, 1).Winkel), kPi, 1e-6);
+}
+
 TEST(CTCube2D, UniformFieldSetsBothForms) {
   TCube2D cube;
   cube.AddFields(0, 1);

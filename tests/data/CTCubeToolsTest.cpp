@@ -39,6 +39,40 @@ TBogen Rad(float lon, float lat) { return TMathTools::MinutesToBogen(TMinutes{lo
 
 // ----- Interpolation in time -----------------------------------------------------------------
 
+// A field whose polar form is worked out from its cartesian one (a GRIB read's) blends at the
+// shown time, for the whole cube and for one position, exactly as one that stores those polar
+// vectors.
+TEST(CTCubeTools, AWorkedOutPolarFormBlendsAsAStoredOne) {
+  const TListCartesian early = {{3.0f, 4.0f}, {0.0f, -2.0f}, {-1.0f, 0.5f}};
+  const TListCartesian late = {{1.0f, 1.0f}, {2.0f, -2.0f}, {0.0f, 3.0f}};
+  const TCubeTools tools;
+  TCube2D stored, worked;
+  for (TCube2D* cube : {&stored, &worked}) {
+    cube->AddPositions(0, TListMinutes{{0.0f, 0.0f}, {1.0f, 0.0f}, {2.0f, 0.0f}});
+    cube->SetIsActive(true);
+    for (const auto& [hour, values] : {std::pair{10, early}, std::pair{11, late}}) {
+      const int32_t f = cube->AddField(0, At(hour, 0));
+      if (cube == &worked) {
+        cube->SetVektors(0, f, values);
+        continue;
+      }
+      TListPolar polars;
+      for (const TCartesian& c : values) polars.push_back(TMathTools::CartesianToPolarFast(c));
+      cube->SetVektors(0, f, values, polars);
+    }
+    tools.IntpCubeAtTime(nullptr, cube, At(10, 20));
+  }
+  for (int32_t p = 0; p < 3; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(worked.GetIPolar(0, p), stored.GetIPolar(0, p));
+    EXPECT_EQ(worked.GetICartesian(0, p), stored.GetICartesian(0, p));
+    tools.IntpVektorAtTime(stored, 0, p, 0, 1, 20, 40);
+    tools.IntpVektorAtTime(worked, 0, p, 0, 1, 20, 40);
+    EXPECT_EQ(worked.GetIPolar(0, p), stored.GetIPolar(0, p));
+    EXPECT_EQ(worked.GetICartesian(0, p), stored.GetICartesian(0, p));
+  }
+}
+
 struct TTimeCase {
   int Hour, Minute, Second;
   int64_t ShiftMin;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/CTCube2D.h"
 #include "data/CTFileTools.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
@@ -249,7 +250,7 @@ TEST(CTFileToolsChart, AreaSettingsAreWrittenAsLaidOut) {
   const std::string text = ReadAll(MapSettingsFile(home));
   const std::vector<std::pair<std::string, size_t>> expected = {
       {"[MAP]", 48},      {"[ROUTING]", 115},  {"[COURSEAREA]", 3},
-      {"[SETTINGS]", 11}, {"[POLARSORC]", 12}, {"[POLARSHIR]", 24}};
+      {"[SETTINGS]", 11}, {"[POLARSORC]", 12}, {"[POLARSHIR]", 24}, {"[GRIBWIND]", 4}};
   EXPECT_EQ(SectionSizes(text), expected);
   EXPECT_EQ(text.rfind(std::string(kMapGolden) + kRoutingGolden, 0), 0u);
   EXPECT_NE(text.find(kCourseAreaAndSettingsGolden), std::string::npos);
@@ -277,6 +278,40 @@ TEST(CTFileToolsChart, AreaSettingsRoundTrip) {
     EXPECT_NEAR(static_cast<double>(routing.TrueWind[boat].Winkel),
                 (200.25 + 1000.0 * boat) * std::numbers::pi / 180.0, 1e-9);  // radians
   }
+}
+
+// Only a GRIB wind that is applied and is the boat's wind is named for the next start.
+TEST(CTFileToolsChart, TheAppliedGRIBWindOfEachBoatIsNamedForTheNextStart) {
+  TSettingsHome home;
+  TDataFactory saved(0);
+  saved.InterfaceMap.MapFileName = "Havnholm.map";
+  TInterfaceRouting& routing = saved.InterfaceRouting;
+  struct TBoatGRIB { const char* File; bool Applied, Active; };
+  const TBoatGRIB boats[] = {{"A.grb", true, true},    // the boat's wind
+                             {"B.grb", true, false},   // applied, then the static wind chosen
+                             {"C.grb", false, false},  // named in the dialog only
+                             {"not available", false, true}};
+  for (size_t b = 0; b < 4; ++b) {
+    routing.GRIBWindFileName[b] = boats[b].File;
+    routing.GRIBWindCube[b]->SetIsApplied(boats[b].Applied);
+    routing.GRIBWindCube[b]->SetIsActive(boats[b].Active);
+  }
+  home.Tools.SaveSettingsMap(saved);
+  EXPECT_NE(ReadAll(MapSettingsFile(home))
+                .find("[GRIBWIND]\nA.grb\nnot available\nnot available\nnot available\n"),
+            std::string::npos);
+
+  TDataFactory loaded(0);
+  loaded.InterfaceMap.MapFileName = "Havnholm.map";
+  loaded.InterfaceRouting.GRIBWindFileName[3] = "D.grb";
+  EXPECT_TRUE(home.Tools.LoadSettingsMap(loaded).IsClean());
+  const TListBoatString expected = {"A.grb", "not available", "not available", "not available"};
+  EXPECT_EQ(loaded.InterfaceRouting.GRIBWindFileName, expected);
+
+  // A file of an older version has no such section: no boat has a GRIB wind to take up.
+  WriteAll(MapSettingsFile(home), "[MAP]\n");
+  EXPECT_TRUE(home.Tools.LoadSettingsMap(loaded).IsClean());
+  EXPECT_EQ(loaded.InterfaceRouting.GRIBWindFileName[0], "not available");
 }
 
 TEST(CTFileToolsChart, EmptySectionsGiveTheLineDefaults) {

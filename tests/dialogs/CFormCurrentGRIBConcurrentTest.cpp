@@ -100,32 +100,36 @@ TEST_F(CFormCurrentGRIB, AnAppliedFileReachesTheRoutingsCurrent) {
 }
 
 // Every refusal leaves the boat without current.
-TEST_F(CFormCurrentGRIB, ARefusedFileLeavesTheBoatWithoutCurrent) {
+// A refused file changes nothing: the current applied before stays, with its file name.
+TEST_F(CFormCurrentGRIB, ARefusedFileLeavesTheCurrentAppliedBefore) {
   ASSERT_NO_FATAL_FAILURE(CopyOneGRIBParameter(File(), Folder() + "U_ONLY.grb", 49));
   std::filesystem::copy_file(Rig.Documents.Root() + "GRIBWind/" + sample::kGribFile,
                              Folder() + "WIND.grb");
   const TGRIBRefusal refusals[] = {
-      {"missing", "MISSING.grb", "Invalid GRIB filename", "not available"},
+      {"missing", "MISSING.grb", "Invalid GRIB filename", kCurrentGRIBFile},
       {"a path", "../GRIBCurrent/Havnholm_current.grb", "Invalid GRIB filename",
-       "not available"},
-      {"no complete field", "U_ONLY.grb", "GRIB loading error", "U_ONLY.grb"},
-      {"wind", "WIND.grb", "No GRIB currents data found", "WIND.grb"},
+       kCurrentGRIBFile},
+      {"no complete field", "U_ONLY.grb", "GRIB loading error", kCurrentGRIBFile},
+      {"wind", "WIND.grb", "No GRIB currents data found", kCurrentGRIBFile},
       {"another chart", kCurrentGRIBFile, "Invalid region", kCurrentGRIBFile}};
+  Apply(kCurrentGRIBFile);
+  ASSERT_EQ(Routing().IndexCurrent[0], 2);
+  const float appliedKn = RoutingCurrentKn(55.5, 9.75);
+  ASSERT_GT(appliedKn, 0.0f);
   for (const TGRIBRefusal& r : refusals) {
     SCOPED_TRACE(r.Name);
-    Apply(kCurrentGRIBFile);
-    ASSERT_EQ(Routing().IndexCurrent[0], 2);
     Rig.Data.InterfaceMap.MapFileName =
         std::string(r.Name) == "another chart" ? "Skerry.map" : sample::kChart;
     Apply(r.File);
     Rig.Data.InterfaceMap.MapFileName = sample::kChart;
-    EXPECT_EQ(Message, r.Message);
-    EXPECT_EQ(Routing().IndexCurrent[0], 0);
+    EXPECT_EQ(Message.substr(0, Message.find(':')), r.Message);
+    EXPECT_EQ(Routing().IndexCurrent[0], 2);
     EXPECT_EQ(Routing().GRIBCurrentFileName[0], r.StoredName);
-    EXPECT_FALSE(Routing().GRIBCurrentDataCube[0]->GetIsLoaded());
-    EXPECT_FALSE(Routing().GRIBCurrentCube[0]->GetIsApplied());
-    EXPECT_EQ(AppliedCell, "Not applied");
-    EXPECT_EQ(RoutingCurrentKn(55.5, 9.75), 0);
+    EXPECT_TRUE(Routing().GRIBCurrentDataCube[0]->GetIsLoaded());
+    EXPECT_TRUE(Routing().GRIBCurrentCube[0]->GetIsApplied());
+    EXPECT_EQ(AppliedCell, "Applied");
+    EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));  // the routes stay
+    EXPECT_EQ(RoutingCurrentKn(55.5, 9.75), appliedKn);
   }
 }
 

@@ -9,8 +9,8 @@
 
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
+#include "tests/dialogs/CTDialogCloud.h"
 #include "tests/dialogs/CTDialogRig.h"
-#include "tests/platform/cloud/CloudTestSetup.h"
 #include "tests/support/CloudTestServer.h"
 
 namespace {
@@ -48,13 +48,7 @@ class TSyncedDataForm : public TForm_DataMaster {
 class CFormDataMasterSync : public testing::Test {
  protected:
   void SetUp() override {
-    TCloudDropBox& dropBox = *Rig.Cloud.TMSFMXCloudDropBox;
-    Rig.Cloud.cTIMEOUT = 5000;
-    Rig.Cloud.cTIMEOUTEND = 20000;
-    cloudtest::ConnectToTestServer(dropBox, Server);
-    dropBox.Http.MaxRetries = 0;
-    cloudtest::GrantTokens(dropBox, Server, Rig.Documents.Root() + "clouduser.ini");
-    dropBox.Logout();
+    ConnectRigToTestServer(Rig, Server, "clouduser.ini");
     std::filesystem::create_directories(Rig.Documents.Root() + "Fakes");
     std::ofstream(Rig.Documents.Root() + "Fakes/KIELALPHA10000000001.fak") << "mine";
     Server.PutFile("/Gybeline/Fakes/KIELCHARLIE20000000002.fak", "theirs");

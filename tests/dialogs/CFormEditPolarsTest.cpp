@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -231,6 +232,38 @@ TEST_F(CFormEditPolars, DeleteClearsTheBoatsTableOnlyWhenItIsTheDeletedOne) {
   EXPECT_FALSE(std::filesystem::exists(own));
   EXPECT_EQ(BoatORC().AName, "");
   EXPECT_TRUE(Orc.ListBox_List->Items().empty());
+}
+
+// A file that gives no table says why, and neither Apply nor Save writes its zeros over it or
+// takes them for the boat.
+TEST_F(CFormEditPolars, AGarbageFileSaysWhyAndIsNeverOverwrittenWithZeros) {
+  Store("Golden.ORC", "GOLDEN" + std::string(kUserKey) + ".ORC");
+  const std::string garbageName = "GARBAGE" + std::string(kUserKey) + ".ORC";
+  const std::string garbage = Folder() + garbageName;
+  const std::string garbageBytes = "Wind Velocity\nthis is no polar\n1,2;3\n";
+  testsupport::WriteAll(garbage, garbageBytes);
+  UseAsBoats(BoatORC(), "GOLDEN", kUserKey);
+  BoatORC().IsActive = true;
+  for (TButton* TForm_PolarsEditor::*button :
+       {&TForm_PolarsEditor::Button_Apply, &TForm_PolarsEditor::Button_Save}) {
+    Act(Orc, [&] {
+      Orc.ListBox_List->ClickItem(0);
+      EXPECT_EQ(Orc.Edit_Message->Text(), garbageName + ": no line gives a boat speed");
+      Orc.FormChange(nullptr);  // Save stores only an edited table
+      (Orc.*button)->Click();
+      EXPECT_EQ(Orc.Edit_Message->Text(), "No boat speeds in the table: no polar file written");
+    });
+    EXPECT_EQ(testsupport::ReadAll(garbage), garbageBytes);
+    EXPECT_EQ(BoatORC().AName, "GOLDEN");
+    EXPECT_TRUE(BoatORC().IsActive);
+    const TTexts steps = Trace();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "LoadAllPolars"), 0);
+  }
+  // A good file read after it clears the message.
+  Act(Orc, [&] {
+    Orc.ListBox_List->ClickItem(1);
+    EXPECT_EQ(Orc.Edit_Message->Text(), "");
+  });
 }
 
 TEST_F(CFormEditPolars, NewShowsTheEmptyTableAndCloseWithoutChangesStoresNothing) {

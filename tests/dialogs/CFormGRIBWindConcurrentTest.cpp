@@ -20,6 +20,8 @@
 #include "platform/grid/Grid.h"
 #include "routing/CTRoutingMath.h"
 #include "sources/CTPackageMaps.h"
+#include "sources/CTPackageWind.h"
+#include "sources/CTGRIB.h"
 #include "tests/dialogs/CTDialogRig.h"
 #include "tests/dialogs/CTDialogSample.h"
 #include "tests/dialogs/CTGRIBDialogTest.h"
@@ -79,32 +81,81 @@ TEST_F(CFormGRIBWind, AnAppliedFileReachesTheChartAndTheRouting) {
   EXPECT_TRUE(Rig.Steps.Trace.Has("RunBowlineRouting"));
 }
 
-// Every refusal leaves the boat on its static wind, rebuilt.
-TEST_F(CFormGRIBWind, ARefusedFileFallsBackToTheStaticWindWithItsMessage) {
+// A refused file changes nothing: a boat on its static wind stays on it, and a boat with a GRIB
+// wind keeps that wind, its file name and its routes.
+TEST_F(CFormGRIBWind, ARefusedFileLeavesTheWindAppliedBeforeWithItsMessage) {
   const std::string sampleFile = GRIBFolder() + sample::kGribFile;
   ASSERT_NO_FATAL_FAILURE(CopyOneGRIBParameter(sampleFile, GRIBFolder() + "U_ONLY.grb", 33));
   std::filesystem::copy_file(testsupport::FixturePath("grib/current_uv.grb"),
                              GRIBFolder() + "CURRENT.grb");
+  const std::string whole = testsupport::ReadAll(sampleFile);
+  testsupport::WriteAll(GRIBFolder() + "TRUNCATED.grb", whole.substr(0, whole.size() / 2));
+  const char* kLoading = "GRIB loading error";
+
+  Apply("TRUNCATED.grb");
+  EXPECT_EQ(Message.rfind(std::string(kLoading) + ": GRIB ", 0), 0u) << Message;  // the reason
+  EXPECT_EQ(Routing().IndexWind[0], 1);
+  EXPECT_EQ(Routing().GRIBWindFileName[0], "not available");
+  EXPECT_FALSE(Routing().GRIBWindDataCube[0]->GetIsLoaded());
+  EXPECT_TRUE(Routing().TrueWindCube[0]->GetIsActive());
+  EXPECT_NEAR(RoutingWindKn(55.5, 9.75), sample::kWindKn, 1e-3);  // knots
+
+  Apply(sample::kGribFile);
+  const float gribKn = RoutingWindKn(55.5, 9.75);
+  ASSERT_GT(std::abs(gribKn - sample::kWindKn), 1.0f);  // the two winds differ by over a knot
   const TGRIBRefusal refusals[] = {
-      {"missing", "MISSING.grb", "Invalid GRIB filename", "not available"},
-      {"outside the folder", "../GybelineDefault.ini", "Invalid GRIB filename", "not available"},
-      {"no complete field", "U_ONLY.grb", "GRIB loading error", "U_ONLY.grb"},
-      {"current", "CURRENT.grb", "No GRIB wind data found", "CURRENT.grb"},
+      {"missing", "MISSING.grb", "Invalid GRIB filename", sample::kGribFile},
+      {"outside the folder", "../GybelineDefault.ini", "Invalid GRIB filename", sample::kGribFile},
+      {"no complete field", "U_ONLY.grb", kLoading, sample::kGribFile},
+      {"current", "CURRENT.grb", "No GRIB wind data found", sample::kGribFile},
+      {"truncated", "TRUNCATED.grb", kLoading, sample::kGribFile},
       {"another chart", sample::kGribFile, "Invalid region", sample::kGribFile}};
   for (const TGRIBRefusal& r : refusals) {
     SCOPED_TRACE(r.Name);
-    Rig.Data.InterfaceRouting.IndexWind[0] = 2;
     Rig.Data.InterfaceMap.MapFileName =
         std::string(r.Name) == "another chart" ? "Skerry.map" : sample::kChart;
     Apply(r.File);
-    EXPECT_EQ(Message, r.Message);
-    EXPECT_EQ(Routing().IndexWind[0], 1);
+    Rig.Data.InterfaceMap.MapFileName = sample::kChart;
+    EXPECT_EQ(Message.substr(0, Message.find(':')), r.Message);
+    EXPECT_EQ(Routing().IndexWind[0], 2);
     EXPECT_EQ(Routing().GRIBWindFileName[0], r.StoredName);
-    EXPECT_FALSE(Routing().GRIBWindDataCube[0]->GetIsLoaded());
-    EXPECT_FALSE(Routing().GRIBWindCube[0]->GetIsApplied());
-    EXPECT_TRUE(Routing().TrueWindCube[0]->GetIsActive());
-    EXPECT_EQ(AppliedCell, "Not applied");
-    EXPECT_NEAR(RoutingWindKn(55.5, 9.75), sample::kWindKn, 1e-3);  // knots
+    EXPECT_TRUE(Routing().GRIBWindDataCube[0]->GetIsLoaded());
+    EXPECT_TRUE(Routing().GRIBWindCube[0]->GetIsApplied());
+    EXPECT_FALSE(Routing().TrueWindCube[0]->GetIsActive());
+    EXPECT_EQ(AppliedCell, "Applied");
+    EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));  // the routes stay
+    EXPECT_NEAR(RoutingWindKn(55.5, 9.75), gribKn, 1e-3);  // knots
+  }
+}
+
+// What the chart settings keep of an applied GRIB wind brings it back at the next start, as the
+// start-up applies it: the boat's wind is the file's again. A file gone by then leaves the boat
+// on its static wind.
+TEST_F(CFormGRIBWind, TheAppliedFileIsTheBoatsWindAgainAfterARestart) {
+  Apply(sample::kGribFile);
+  const float appliedKn = RoutingWindKn(55.5, 9.75);
+  ASSERT_GT(std::abs(appliedKn - sample::kWindKn), 1.0f);  // the two winds differ by over a knot
+  TDataFactory& data = Rig.Data;
+  Rig.Tools.FileTools->SaveSettingsMap(data);
+  for (const bool fileKept : {true, false}) {
+    SCOPED_TRACE(fileKept ? "file kept" : "file gone");
+    // What a new start has before its data load: the chart's settings and the static winds.
+    Rig.Packages.PackageWind->ResetCubes(data);
+    data.InterfaceRouting.IndexWind[0] = 1;
+    data.InterfaceRouting.GRIBWindFileName[0] = "not available";
+    if (!fileKept) std::filesystem::remove(GRIBFolder() + sample::kGribFile);
+    Rig.Tools.FileTools->LoadSettingsMap(data);
+    EXPECT_EQ(Routing().GRIBWindFileName[0], sample::kGribFile);
+    Rig.Packages.PackageMaps->BuildTrueWindCubeAllBoats(data);
+    Rig.Packages.PackageMaps->ApplyStoredGRIBWind(*Rig.Packages.PackageWind->GRIB, data);
+    Rig.Packages.PackageMaps->IntpWindAllBoats(data);
+    EXPECT_EQ(Routing().IndexWind[0], fileKept ? 2 : 1);
+    EXPECT_EQ(Routing().GRIBWindFileName[0], fileKept ? sample::kGribFile : "not available");
+    EXPECT_EQ(Routing().GRIBWindCube[0]->GetIsActive(), fileKept);
+    EXPECT_EQ(Routing().GRIBWindCube[0]->GetIsApplied(), fileKept);  // kept at the next quit
+    EXPECT_EQ(Routing().TrueWindCube[0]->GetIsActive(), !fileKept);
+    EXPECT_NEAR(RoutingWindKn(55.5, 9.75), fileKept ? appliedKn : sample::kWindKn, 1e-3);  // kn
+    EXPECT_EQ(Routing().IndexWind[1], 1);  // the other boats had no GRIB wind
   }
 }
 

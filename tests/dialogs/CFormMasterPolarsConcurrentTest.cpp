@@ -9,8 +9,8 @@
 
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
+#include "tests/dialogs/CTDialogCloud.h"
 #include "tests/dialogs/CTDialogRig.h"
-#include "tests/platform/cloud/CloudTestSetup.h"
 #include "tests/support/CloudTestServer.h"
 
 namespace {
@@ -21,13 +21,7 @@ using namespace dialogtest;
 class CFormMasterPolarsSync : public testing::Test {
  protected:
   void SetUp() override {
-    TCloudDropBox& dropBox = *Rig.Cloud.TMSFMXCloudDropBox;
-    Rig.Cloud.cTIMEOUT = 5000;
-    Rig.Cloud.cTIMEOUTEND = 20000;
-    cloudtest::ConnectToTestServer(dropBox, Server);
-    dropBox.Http.MaxRetries = 0;
-    cloudtest::GrantTokens(dropBox, Server, Rig.Documents.Root() + "cloudmain.ini");
-    dropBox.Logout();
+    ConnectRigToTestServer(Rig, Server, "cloudmain.ini");
     Rig.Data.InterfaceSystem.AccountID = kUserKey;
     Rig.Connect(Form);
   }

@@ -1,38 +1,24 @@
 """Gybeline's main window on a private X server: it opens on a copy of the sample data with its
-menu bar, a dialog opens from the bar's drop-down menu and another modally from its button, a
+menu bar; after "Now" the race date and start time are typed back in; a dialog opens from the
+bar's drop-down menu (a day is typed into its date) and another modally from its button, a
 message box of that dialog is answered by its button, a static wind typed into its dialog is
-applied, "All legs" draws the routes on the chart, a drag on the chart moves it, a combo box
-entry is picked from its drop-down list, and closing the main window quits the program with its
-settings files written.
+applied (its texts replaced after Ctrl+A and after a Tab), "All legs" draws the routes on the
+chart, a drag on the chart moves it, a combo box entry is picked from its drop-down list, ">"
+shows the second leg, the wheel scrolls the right column down to the leader board and the left
+one down to the realtime measurements, and closing the main window quits the program with its
+settings files written and the typed race day kept.
 
 Usage: GybelineWindowTest.py <gybeline program> <sample data root> <work folder>"""
 import os
-import shutil
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import centre, differing_pixels, layout_listing, layout_stem, read_layout, save, wait_for  # noqa: E402
+from xsession import centre, differing_pixels, layout_listing, layout_stem, read_layout, save, settle, wait_for  # noqa: E402
 
 STARTUP_S = 180
 ROUTING_S = 300
-
-
-def settle(session, window, rect, timeout, quiet=1):
-    """The window's screenshot once the area rect has not changed for quiet seconds."""
-    last = session.screenshot(window)
-    deadline = time.monotonic() + timeout
-    still = 0
-    while time.monotonic() < deadline:
-        time.sleep(1)
-        shot = session.screenshot(window)
-        still = still + 1 if differing_pixels(last[2], shot[2], rect) == 0 else 0
-        if still >= quiet:
-            return shot
-        last = shot
-    raise AssertionError("the window did not settle within %d s" % timeout)
 
 
 def window_width(session, window):
@@ -73,9 +59,9 @@ def answer_message_box(session, dialog, layouts, caption, work):
     wait_for("the message box to close", lambda: session.window_gone(box), 30, 0.3)
 
 
-def open_dialog_from_menu(session, window, layouts, menu, item, caption, work):
+def open_dialog_from_menu(session, window, layouts, menu, item, caption, work, inside=None):
     """The drawn menu bar: a click on a top item drops its list down, a click on a row opens the
-    row's dialog; the dialog closes by its close button."""
+    row's dialog; inside (when given) works in it; the dialog closes by its close button."""
     layout = os.path.join(layouts, "Form_Gybeline.layout")
     bar = layout_listing(layout, menu)
     session.click(window, *centre(bar[menu]))
@@ -86,6 +72,8 @@ def open_dialog_from_menu(session, window, layouts, menu, item, caption, work):
     layout_listing(layout, item, present=False)  # the list closed
     time.sleep(1)
     save(session.screenshot(dialog), os.path.join(work, "gybeline-menu-dialog.png"))
+    if inside:
+        inside(session, dialog, layouts, caption, work)
     session.close(dialog)
     wait_for("the dialog to close", lambda: session.window_gone(dialog), 30, 0.3)
 
@@ -109,6 +97,18 @@ def pick_combo_entry(session, window, layouts, chart, expander, combo, row, work
     save(settle(session, window, chart, 60), os.path.join(work, "gybeline-combo-picked.png"))
 
 
+def type_dialog_date(session, dialog, layouts, caption, work):
+    """The start time dialog's local date takes a typed day: the day's field shows it (closing the
+    dialog without Apply discards it)."""
+    controls = dialog_layout(layouts, caption, "DateEdit_DateLocal")
+    day = controls["DateEdit_DateLocal"]
+    before = session.screenshot(dialog)
+    session.click(dialog, day[0] + 12, centre(day)[1])
+    session.type_text(dialog, "17")
+    wait_for("the typed day", lambda: differing_pixels(before[2], session.screenshot(dialog)[2], day) > 20, 30, 0.3)
+    save(session.screenshot(dialog), os.path.join(work, "gybeline-dialog-date-typed.png"))
+
+
 def dialog_layout(layouts, caption, control):
     """The layout of the dialog whose caption starts with caption, once it shows control."""
     stem = layout_stem(caption)
@@ -124,23 +124,87 @@ def dialog_layout(layouts, caption, control):
 
 
 def apply_static_wind(session, window, layouts, speed, angle, work):
-    """The static wind dialog: speed and angle typed over the old ones (Tab moves from the speed
-    to the angle), applied, closed."""
+    """The static wind dialog: Ctrl+A selects the speed's whole text and typing replaces it; Tab
+    moves to the angle and selects its text, which typing replaces too; applied, closed."""
     main = read_layout(os.path.join(layouts, "Form_Gybeline.layout"))
     session.click(window, *centre(main["SpeedButton_TrueWind"]))
     dialog = session.find_window("Static wind", 30)
     controls = dialog_layout(layouts, "Static wind", "Button_Apply")
     session.click(dialog, *centre(controls["Edit_TrueWindSpeed"]))
-    for key, text in ((None, speed), ("Tab", angle)):
-        if key:
-            session.keys(dialog, key)
-        session.keys(dialog, *["BackSpace"] * 5)
-        session.type_text(dialog, text + "x")  # the key filter drops the letter
+    session.keys(dialog, "ctrl+a")
+    session.type_text(dialog, speed + "x")  # the key filter drops the letter
+    session.keys(dialog, "Tab")
+    session.type_text(dialog, angle)
+    time.sleep(1)
+    save(session.screenshot(dialog), os.path.join(work, "gybeline-static-wind-typed.png"))
     session.click(dialog, *centre(controls["Button_Apply"]))
     time.sleep(3)
     save(session.screenshot(dialog), os.path.join(work, "gybeline-static-wind.png"))
     session.click(dialog, *centre(controls["Button_Close"]))
     wait_for("the static wind dialog to close", lambda: session.window_gone(dialog), 30, 0.3)
+
+
+def wait_for_job(layout, control="Button_RoutingAll"):
+    """A job disables the window's buttons while it runs: the layout once control takes input."""
+    time.sleep(1)
+    return wait_for("the job's end", lambda: (lambda c: c if c.get(control, (0,) * 5)[4] else None)(
+        read_layout(layout)), 120, 0.3)
+
+
+def type_race_day(session, window, layouts, date, start, work):
+    """"Now" moves the shown time to the computer's day, a year without tide tables; the race date
+    typed into the date edit field by field and the start time typed into the time edit (applied
+    by its button) bring the race day back."""
+    layout = os.path.join(layouts, "Form_Gybeline.layout")
+    controls = read_layout(layout)
+    session.click(window, *centre(controls["Button_TimeNow"]))
+    controls = wait_for_job(layout)
+    save(session.screenshot(window), os.path.join(work, "gybeline-now.png"))
+    day = controls["DateEdit_DateLocal"]
+    session.click(window, day[0] + 12, centre(day)[1])  # the day's field
+    session.type_text(window, date)
+    controls = wait_for_job(layout)
+    clock = controls["TimeEdit_TimeLocal"]
+    session.click(window, clock[0] + 10, centre(clock)[1])  # the hour's field
+    session.type_text(window, start)
+    session.click(window, *centre(controls["SpeedButton_LocalTime"]))
+    wait_for_job(layout)
+    save(session.screenshot(window), os.path.join(work, "gybeline-race-day-typed.png"))
+
+
+def step_leg(session, window, layouts, work):
+    """The leg selection's ">" moves past "Leg 1": its label changes and so does the chart's
+    routing results header."""
+    layout = os.path.join(layouts, "Form_Gybeline.layout")
+    controls = read_layout(layout)
+    label = controls["Label_Leg"]
+    before = session.screenshot(window)
+    session.click(window, *centre(controls["SpeedButton_LegUp"]))
+    wait_for("the next leg's label",
+             lambda: differing_pixels(before[2], session.screenshot(window)[2], label) > 10, 60, 0.5)
+    save(session.screenshot(window), os.path.join(work, "gybeline-leg-2.png"))
+
+
+def scroll_column_to(session, window, layouts, column_name, panel, work):
+    """A side column scrolls by the wheel until panel, below the window's bottom at first, shows
+    within the window."""
+    layout = os.path.join(layouts, "Form_Gybeline.layout")
+    controls = read_layout(layout)
+    height = session.geometry(window)[3]
+    box = controls[panel]
+    column = controls[column_name]
+    assert box[3] > height, "%s already shows: %s in %d" % (panel, box, height)
+    x, y = column[0] + 60, column[1] + 12  # the first panel's header: no control takes the wheel
+    for _ in range(40):
+        session.xdotool("mousemove", "--window", window, int(x), int(y))
+        session.xdotool("click", "5")  # the wheel towards the user
+        time.sleep(0.2)
+        box = read_layout(layout)[panel]
+        if box[3] <= height:
+            break
+    assert box[3] <= height, "%s stays below the window: %s" % (panel, box)
+    time.sleep(1)
+    save(session.screenshot(window), os.path.join(work, "gybeline-%s.png" % panel.split("_")[1].lower()))
 
 
 # Where the sample course's finish mark ("Course mark 9") lies in the chart image at start-up.
@@ -165,18 +229,11 @@ def drag_mark(session, window, chart, work):
 
 def main(program, sample, work):
     xsession.require_tools()
-    shutil.rmtree(work, ignore_errors=True)
-    documents = os.path.join(work, "documents")
-    layouts = os.path.join(work, "layouts")
-    os.makedirs(layouts)
-    shutil.copytree(sample, os.path.join(documents, "Gybeline"))
-    root = os.path.join(documents, "Gybeline")
+    documents, layouts, root = xsession.sample_documents(sample, work)
     started = time.time()
     time.sleep(0.01)
     with xsession.XSession() as session:
-        env = dict(session.env, XDG_DOCUMENTS_DIR=documents, HOME=work, GYB_DISPLAY_LAYOUT_DIR=layouts)
-        log = open(os.path.join(work, "gybeline.log"), "w")
-        gybeline = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
+        gybeline = xsession.start_gybeline(session, program, documents, layouts, work)
         try:
             run(session, gybeline, layouts, work)
         finally:
@@ -187,6 +244,10 @@ def main(program, sample, work):
                if os.path.getmtime(os.path.join(root, name)) > started]
     assert written, "closing the window wrote no settings file"
     print("settings written:", written)
+    lines = open(os.path.join(root, "GybelineDefault.ini"), encoding="utf-8").read().split("\n")
+    year, month, day, _, minute = (int(v) for v in lines[lines.index("[DATE]") + 1:][:5])
+    # The typed race day and start time (12:30 local: whole hours from UTC) were kept.
+    assert (year, month, day, minute) == (2024, 6, 15, 30), lines[lines.index("[DATE]"):][:8]
 
 
 def run(session, gybeline, layouts, work):
@@ -200,11 +261,12 @@ def run(session, gybeline, layouts, work):
     before = settle(session, window, chart, 60)
     save(before, os.path.join(work, "gybeline-started.png"))
 
+    type_race_day(session, window, layouts, "15062024", "1230", work)
     drag_mark(session, window, chart, work)
     before = settle(session, window, chart, 60)
 
     open_dialog_from_menu(session, window, layouts, "MenuItem_DateTime", "MenuItem_StartTime", "Start date and time",
-                          work)
+                          work, type_dialog_date)
     open_dialog(session, window, layouts, "Expander_Boat", "SpeedButton_Polars", "ORC polars editor", work)
 
     apply_static_wind(session, window, layouts, "18", "270", work)
@@ -225,6 +287,9 @@ def run(session, gybeline, layouts, work):
     save(dragged, os.path.join(work, "gybeline-dragged.png"))
 
     pick_combo_entry(session, window, layouts, chart, "Expander_MapSettings", "ComboBox_BoatSizeRouting", 4, work)
+    step_leg(session, window, layouts, work)
+    scroll_column_to(session, window, layouts, "VertScrollBox_Rgt", "Expander_LeaderBoard", work)
+    scroll_column_to(session, window, layouts, "VertScrollBox_Boats", "Expander_Realtime", work)
 
     session.close(window)
     wait_for("gybeline to quit", lambda: gybeline.poll() is not None, 120, 0.5)

@@ -149,6 +149,41 @@ class XSession:
         return width, height, xwdpng.crop(rows, left, top, width, height)
 
 
+def sample_documents(sample, work):
+    """work emptied, with the sample data root copied in as the documents' data root and an
+    empty folder for the layout files: (documents folder, layout folder, data root)."""
+    shutil.rmtree(work, ignore_errors=True)
+    documents = os.path.join(work, "documents")
+    layouts = os.path.join(work, "layouts")
+    os.makedirs(layouts)
+    root = os.path.join(documents, "Gybeline")
+    shutil.copytree(sample, root)
+    return documents, layouts, root
+
+
+def start_gybeline(session, program, documents, layouts, work):
+    """The program started on the documents folder, its layout files written into layouts and
+    its output into work's "gybeline.log"."""
+    env = dict(session.env, XDG_DOCUMENTS_DIR=documents, HOME=work, GYB_DISPLAY_LAYOUT_DIR=layouts)
+    log = open(os.path.join(work, "gybeline.log"), "w")
+    return subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
+
+
+def settle(session, window, rect, timeout, quiet=1):
+    """The window's screenshot once the area rect has not changed for quiet seconds."""
+    last = session.screenshot(window)
+    deadline = time.monotonic() + timeout
+    still = 0
+    while time.monotonic() < deadline:
+        time.sleep(1)
+        shot = session.screenshot(window)
+        still = still + 1 if differing_pixels(last[2], shot[2], rect) == 0 else 0
+        if still >= quiet:
+            return shot
+        last = shot
+    raise AssertionError("the window did not settle within %d s" % timeout)
+
+
 def save(shot, path):
     """Writes a screenshot (width, height, rows) as a PNG file and names it in the output."""
     xwdpng.write_png(path, shot[0], shot[1], shot[2])

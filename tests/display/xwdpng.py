@@ -19,11 +19,13 @@ def read_xwd(data):
     for y in range(height):
         line = data[start + y * bytes_per_line:start + y * bytes_per_line + width * size]
         first = 1 if order == 1 and size == 4 else 0  # MSB first with a pad byte: x R G B
-        if order == 2:
-            rgb = bytes(b for i in range(0, len(line), size) for b in (line[i + 2], line[i + 1], line[i]))
-        else:
-            rgb = bytes(b for i in range(first, len(line), size) for b in line[i:i + 3])
-        rows.append(rgb)
+        # Each channel taken out in one slice: a pixel at a time would take seconds a screen.
+        red, green, blue = (2, 1, 0) if order == 2 else (first, first + 1, first + 2)
+        rgb = bytearray(width * 3)
+        rgb[0::3] = line[red::size]
+        rgb[1::3] = line[green::size]
+        rgb[2::3] = line[blue::size]
+        rows.append(bytes(rgb))
     return width, height, rows
 
 

@@ -223,7 +223,8 @@ TEST(CFormImportBoatDataCsv, RefusalsAndLogsWithoutDataStoreNothing) {
   rig.Data.InterfaceSystem.AccountID = "abc";
   dialog->ComboBox_Owner->SetItemIndex(-1);
   Press(dialog->Button_Import);
-  EXPECT_EQ(dialog->Edit_Message->Text(), std::string(ImportMessage::OwnerNotNumber) + "abc");
+  EXPECT_EQ(dialog->Edit_Message->Text(), std::string(ImportMessage::OwnerNotNumber) + "abc" +
+                                             ImportMessage::OwnerKeyHint);
 
   EXPECT_EQ(rig.Files(kTrackFolder).size(), 2u);
   EXPECT_EQ(testsupport::ReadAll(rig.Folder(kTrackFolder) + rig.Files(kTrackFolder, "*.trd")[0]),

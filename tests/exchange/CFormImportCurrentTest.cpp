@@ -117,7 +117,9 @@ TEST(CFormImportCurrentCsv, RefusalsAndReaderMessagesEndInTheMessageLine) {
        std::string(ImportMessage::InvalidFileName) + "../buoy.csv", kAccount},
       {"header without speed", "nospeed.csv", false, true, "Speed not found in header", kAccount},
       {"account key no number", "buoy.csv", false, true,
-       std::string(ImportMessage::OwnerNotNumber) + "12x", "12x"},
+       std::string(ImportMessage::OwnerNotNumber) + "12x" + ImportMessage::OwnerKeyHint, "12x"},
+      {"account key empty", "buoy.csv", false, true,
+       std::string(ImportMessage::OwnerNotNumber) + "(none)" + ImportMessage::OwnerKeyHint, ""},
   };
   TDialogRig rig;
   rig.Write(kCurrentImportFolder, "buoy.csv", kCurrentLog);

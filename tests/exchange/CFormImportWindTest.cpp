@@ -116,6 +116,21 @@ TEST(CFormImportWindNMEA, TheFirstSentenceIsReadAndTheChosenCoachBoatOwnsTheWind
   EXPECT_EQ(rig.Data.InterfaceMeasured.MeasuredWindLine, 5);
 }
 
+TEST(CFormImportWindNMEA, SentencesWithAWrongCheckSumAreCountedInTheMessage) {
+  TDialogRig rig;
+  std::string broken = Sentence("WIMWD,270.0,T,268.0,M,12.5,N,6.4,M");
+  broken[broken.size() - 3] = broken[broken.size() - 3] == '0' ? '1' : '0';  // one hex digit
+  rig.Write(kWindImportFolder, "log.nmea",
+            Sentence("GPZDA,100000.00,01,06,2026,00,00") + broken +
+                Sentence("GPGLL,5430.000,N,01015.000,W,100000.00,A,A"));
+  auto dialog = rig.Dialog<TForm_ImportWindNMEA>();
+  dialog->Show();
+  Choose(*dialog, "log.nmea");
+  Press(dialog->Button_PreView);
+  EXPECT_EQ(dialog->Edit_CountData->Text(), "0");
+  EXPECT_EQ(dialog->Edit_Message->Text(), "1 line skipped (1 with a wrong check sum)");
+}
+
 // ---- Expedition log folders ----------------------------------------------------------------------
 
 struct TExpeditionRig : TDialogRig {

@@ -44,7 +44,7 @@ std::string SheetOneDecimal(float value, const char* unit) {
 }
 
 // A beat of boat 2 on leg 1 of a three-leg course, routed with true wind and a tidal-model
-// current, tide tables loaded: the Part's worked example.
+// current, tide tables loaded: the sheet of a typical race day.
 class CTPrePressTextSheet : public testing::Test {
  protected:
   void SetUp() override {

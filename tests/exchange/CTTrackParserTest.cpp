@@ -243,7 +243,17 @@ TEST(CTTrackParser, UnreadableGpxPointsRaiseAConversionErrorNamingFileAndLine) {
                           "</trkpt>\n</trkseg></trk></gpx>\n");
   rig.Write("badtime.gpx", "<gpx>\n<trk>\n<trkseg>\n<trkpt lat=\"54.5\" lon=\"10\">\n"
                            "<time>2026-06-01Txx:00:00Z</time>\n</trkpt>\n</trkseg></trk></gpx>\n");
-  const std::pair<const char*, int> cases[] = {{"nolon.gpx", 4}, {"notime.gpx", 4}, {"badtime.gpx", 5}};
+  // Eleven lines, one whole point on each of lines 4 to 8; the one on line 6 has no longitude.
+  std::string oneLinePoints = "<?xml version=\"1.0\"?>\n<gpx>\n<trk><trkseg>\n";
+  for (int minute = 0; minute < 5; ++minute) {
+    oneLinePoints += std::string("<trkpt lat=\"54.5\"") + (minute == 2 ? "" : " lon=\"10\"") +
+                     "><ele>1</ele><time>2026-06-01T10:0" + std::to_string(minute) +
+                     ":00Z</time></trkpt>\n";
+  }
+  oneLinePoints += "</trkseg>\n</trk>\n</gpx>\n";
+  rig.Write("pointlines.gpx", oneLinePoints);
+  const std::pair<const char*, int> cases[] = {
+      {"nolon.gpx", 4}, {"notime.gpx", 4}, {"badtime.gpx", 5}, {"pointlines.gpx", 6}};
   for (const auto& [name, line] : cases) {
     SCOPED_TRACE(name);
     try {

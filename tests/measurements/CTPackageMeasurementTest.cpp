@@ -560,42 +560,87 @@ TEST(CTPackageMeasurement, HotFolderStoresTheFinishedFilesOnly) {
   EXPECT_NEAR(m.DateTime, EncodeDate(2021, 3, 4) + EncodeTime(12, 10, 5, 0), 1e-8);
 }
 
-TEST(CTPackageMeasurement, WindHotFileReportsItsDayAndThenDataComplete) {
-  TPackageRig r;
-  TInterfaceMeasured& measured = r.DataFactory.InterfaceMeasured;
-  const std::string folder = r.Rig.File("wind");
-  ForceDirectories(folder);
-  measured.SensorWind = 1;
-  measured.HotFolderExpedition = folder;
-  measured.HotFileExpedition = "log.csv";
-  r.DataFactory.InterfaceMap.MapArea.P1 = {-600, 3200};
-  r.DataFactory.InterfaceMap.MapArea.P2 = {-400, 3300};
-  r.DataFactory.InterfaceTime.DateTimeLOC = Jan10(12);
-  // 54.0 deg N 7.5 deg W lies in the chart's area.
-  const std::string header = "DATE (LOC);TIME (LOC);TWS;TWD;LAT;LON";
-  WriteAll(folder + "/log.csv", Lines({header, "11.01.2025;12:00:05;10;270;54.0;-7.5"}));
-  TTMSFMXGrid grid;
-  grid.SetColumnCount(6);
-  TEdit edit;
-  const TObjectList controls{&grid, &edit};
+namespace {
 
-  r.Package.ReadHotFileWind(&controls, 0, r.DataFactory);
-  EXPECT_EQ(edit.Text(), "Error: Hotfile recorded 11.01.2025");
+// The sensor dialog's view of a wind log (sensor 1 Expedition CSV, 2 NMEA 0183) followed as the
+// hot file fileName of a folder of its own: the chart's area holds 54.0 deg N 7.5 deg W, the
+// shown day is 10 January 2025.
+struct TWindHotFileRig : TPackageRig {
+  TWindHotFileRig(uint8_t sensor, const std::string& fileName)
+      : Folder(Rig.File("wind")), File(Folder + "/" + fileName) {
+    ForceDirectories(Folder);
+    TInterfaceMeasured& measured = DataFactory.InterfaceMeasured;
+    measured.SensorWind = sensor;
+    const bool expedition = sensor == 1;
+    (expedition ? measured.HotFolderExpedition : measured.HotFolderNMEA0183) = Folder;
+    (expedition ? measured.HotFileExpedition : measured.HotFileNMEA0183) = fileName;
+    DataFactory.InterfaceMap.MapArea.P1 = {-600, 3200};
+    DataFactory.InterfaceMap.MapArea.P2 = {-400, 3300};
+    DataFactory.InterfaceTime.DateTimeLOC = Jan10(12);
+    Grid.SetColumnCount(6);
+  }
+  /// One tick of the dialog's sync timer: the lines added since the last one are read.
+  void Read() { Package.ReadHotFileWind(&Controls, 0, DataFactory); }
+
+  std::string Folder;
+  std::string File;
+  TTMSFMXGrid Grid;
+  TEdit Edit;
+  const TObjectList Controls{&Grid, &Edit};
+};
+
+}  // namespace
+
+TEST(CTPackageMeasurement, WindHotFileReportsItsDayAndThenDataComplete) {
+  TWindHotFileRig r(1, "log.csv");
+  const std::string header = "DATE (LOC);TIME (LOC);TWS;TWD;LAT;LON";
+  WriteAll(r.File, Lines({header, "11.01.2025;12:00:05;10;270;54.0;-7.5"}));
+
+  r.Read();
+  EXPECT_EQ(r.Edit.Text(), "Error: Hotfile recorded 11.01.2025");
   EXPECT_TRUE(GetFiles(r.Rig.ToolFactory.FileTools->GetRootPath("DataWind"), "*.mwd").empty());
 
-  r.Package.ReadHotFileWind(&controls, 0, r.DataFactory);
-  EXPECT_EQ(edit.Text(), "Data complete");
-  EXPECT_EQ(grid.RowCount(), 1);
+  r.Read();
+  EXPECT_EQ(r.Edit.Text(), "Data complete");
+  EXPECT_EQ(r.Grid.RowCount(), 1);
 
-  WriteAll(folder + "/log.csv",
+  WriteAll(r.File,
            Lines({header, "11.01.2025;12:00:05;10;270;54.0;-7.5",
                   "10.01.2025;12:00:05;11;280;54.0;-7.5", "10.01.2025;12:00:06;12;290;54.0;-7.5"}));
-  r.Package.ReadHotFileWind(&controls, 0, r.DataFactory);
-  EXPECT_EQ(edit.Text(), "Data complete");
+  r.Read();
+  EXPECT_EQ(r.Edit.Text(), "Data complete");
   TDataReader reader(r.Rig.ToolFactory);
   TListMeasuredWind stored;
   TListCardinal sums;
   reader.LoadListMeasured(r.WindFile("Havn2025Jan1012345678901.mwd"), stored, sums);
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].Owner, 12345678901u);
+}
+
+// Sentences whose check sum does not match (worked out by hand: XOR of the characters between
+// "$" and "*") are skipped, and the message says so instead of "Data complete".
+TEST(CTPackageMeasurement, WindHotFileSaysHowManyLinesItSkippedAndWhy) {
+  TWindHotFileRig r(2, "log.nmea");
+  const std::vector<std::string> badSums = {"log start",
+                                            "$GPZDA,120005.00,10,01,2025,00,00*00",
+                                            "$WIMWD,270.0,T,270.0,M,10.0,N,5.1,M*6E",
+                                            "$GPGLL,5400.000,N,00730.000,W,120005,A*3C"};
+  const std::vector<std::string> goodSet = {"$GPZDA,120006.00,10,01,2025,00,00*66",
+                                            "$WIMWD,280.0,T,280.0,M,11.0,N,5.7,M*68",
+                                            "$GPGLL,5400.000,N,00730.000,W,120006,A*38"};
+  WriteAll(r.File, Lines(badSums));
+  r.Read();
+  EXPECT_EQ(r.Edit.Text(), "No data read: 3 lines skipped (3 with a wrong check sum)");
+  EXPECT_EQ(r.Grid.RowCount(), 1);
+
+  std::vector<std::string> grown = badSums;
+  grown.insert(grown.end(), goodSet.begin(), goodSet.end());
+  grown.push_back("$WIMWD,290.0,T,290.0,M,12.0,N,6.2,M*00");
+  WriteAll(r.File, Lines(grown));
+  r.Read();
+  EXPECT_EQ(r.Edit.Text(), "Data complete: 1 line skipped (1 with a wrong check sum)");
+  EXPECT_EQ(r.Grid.RowCount(), 2);
+
+  r.Read();  // nothing new
+  EXPECT_EQ(r.Edit.Text(), "Data complete");
 }

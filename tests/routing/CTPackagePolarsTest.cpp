@@ -16,6 +16,7 @@
 #include "tests/data/CTTestDocuments.h"
 #include "tests/support/TestSupport.h"
 
+using testsupport::ReadAll;
 using testsupport::WriteAll;
 
 namespace {
@@ -168,8 +169,15 @@ TEST(CTPackagePolars, FilesNamesAndMigration) {
   EXPECT_EQ(routing.ListPolarsHIRP.Items(0).AName, "");  // no name: cleared
 
   orc.AName = "Copy";
-  package.SavePolars(orc);
+  EXPECT_TRUE(package.SavePolars(orc));
   EXPECT_TRUE(FileExists(polarsFolder + "Copy" + key + ".ORC"));
+  // A table of zeros (a garbage file read, a grid cleared) never replaces a file.
+  const std::string copyBytes = ReadAll(polarsFolder + "Copy" + key + ".ORC");
+  TPolars zeros;
+  orc.CopyTo(zeros);
+  zeros.Reset();
+  EXPECT_FALSE(package.SavePolars(zeros));
+  EXPECT_EQ(ReadAll(polarsFolder + "Copy" + key + ".ORC"), copyBytes);
   package.DeletePolars(orc);
   EXPECT_FALSE(FileExists(polarsFolder + "Copy" + key + ".ORC"));
   orc.AOwnerKey = "short";

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "data/CTListPolars.h"
@@ -35,6 +36,7 @@ struct TReaderRig {
   TToolFactory tools{nullptr, nullptr};
   TPolarsReader reader{&tools};
   testsupport::TTempDir dir;
+  std::optional<std::string> Refused;  // of the last Load
 
   TPolars Load(const std::string& text, int32_t format, const std::string& name = "P.txt") {
     WriteAll(dir.File(name), text);
@@ -42,7 +44,7 @@ struct TReaderRig {
     polars.AFormat = format;
     polars.AName = "kept";
     polars.IsActive = true;
-    reader.LoadPolars(dir.File(name), polars);
+    Refused = reader.LoadPolars(dir.File(name), polars);
     return polars;
   }
 };
@@ -131,6 +133,27 @@ TEST(CTPolarsReader, FailuresLeaveTheTableCleared) {
   const TPolars headingOnly = rig.Load("Wind Velocity\n", 0);
   EXPECT_EQ(headingOnly.AName, "kept");
   EXPECT_EQ(headingOnly.BeatAngle, TListSingle(9, 0.0f));
+}
+
+// Every file that gives no table says why, naming the file and the line; a good one says nothing.
+TEST(CTPolarsReader, AFileThatGivesNoTableSaysWhy) {
+  TReaderRig rig;
+  struct TCase { const char* Why; std::string Text; std::optional<std::string> Refused; };
+  const TCase cases[] = {
+      {"golden", ReadAll(FixturePath("polars/Golden.ORC")), std::nullopt},
+      {"garbage lines", "h\nsome words\n12 13 14\n\xFF\xFE garbage\n",
+       "P.txt: no line gives a boat speed"},
+      {"heading only", "Wind Velocity\n", "P.txt: no line gives a boat speed"},
+      {"short line", "h\nBeat Angles 40 40 40 40 40 40 40\nBeat 1 2 3\n",
+       "P.txt: line 3 (\"Beat\") does not hold 7 values"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    rig.Load(c.Text, 0);
+    EXPECT_EQ(rig.Refused, c.Refused);
+  }
+  TPolars missing;
+  EXPECT_EQ(rig.reader.LoadPolars(rig.dir.File("none.ORC"), missing), "none.ORC: not found");
 }
 
 TEST(CTPolarsReader, RoundTripUnderEitherDecimalMark) {

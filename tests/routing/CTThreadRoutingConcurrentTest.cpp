@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -120,6 +121,81 @@ TEST(CTThreadRoutingConcurrent, TheSameInputsGiveTheSameRoutes) {
       EXPECT_EQ(again[i].FinishTimeGMT, first[boat][i].FinishTimeGMT);
     }
   }
+}
+
+// Four boats in different winds, one reaching by isochrones, routed side by side on one, two or
+// eight threads and twice on eight: every leg of every boat and the run's message are the same
+// to the bit, whichever boat ends first.
+TEST(CTThreadRoutingConcurrent, TheSameRoutesOnOneTwoOrEightThreads) {
+  TRunRig r;
+  r.SetThreeLegs();
+  r.Routing.RunRouting = {true, true, true, true};
+  r.Routing.TrueWind[1] = TPolar{9.0, 0.2};
+  r.Routing.TrueWind[2] = TPolar{15.0, 6.1};
+  r.Routing.TrueWind[3] = TPolar{7.0, 0.4};
+  r.Routing.IndexMethodReach[3] = 1;  // isochrones
+  struct TRun {
+    std::vector<TRoutingLeg> Legs[BoatCount];
+    std::string Message;
+  };
+  const auto run = [&r](int32_t threads) {
+    r.Factory.RoutingThreads = threads;
+    TRun result;
+    EXPECT_TRUE(r.Factory.RunRouting(1));
+    WaitForRun(r);
+    for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat)
+      result.Legs[boat] = LegsOf(r, boat);
+    result.Message = r.Routing.ErrorMessage;
+    return result;
+  };
+  const TRun one = run(1);
+  for (const int32_t threads : {2, 8, 8}) {
+    SCOPED_TRACE(threads);
+    const TRun other = run(threads);
+    EXPECT_EQ(other.Message, one.Message);
+    for (size_t boat = 0; boat < BoatCount; ++boat) {
+      ASSERT_EQ(other.Legs[boat].size(), 3u);
+      ASSERT_EQ(other.Legs[boat].size(), one.Legs[boat].size());
+      for (size_t i = 0; i < one.Legs[boat].size(); ++i) {
+        const TRoutingLeg& a = one.Legs[boat][i];
+        const TRoutingLeg& b = other.Legs[boat][i];
+        EXPECT_TRUE(a.Valid) << boat << " " << i;
+        EXPECT_EQ(b.Valid, a.Valid) << boat << " " << i;
+        EXPECT_EQ(b.TypeOfCourse, a.TypeOfCourse) << boat << " " << i;
+        EXPECT_EQ(b.BestCourse, a.BestCourse) << boat << " " << i;
+        EXPECT_EQ(b.TimeBestCourse, a.TimeBestCourse) << boat << " " << i;
+        EXPECT_EQ(b.StartTimeGMT, a.StartTimeGMT) << boat << " " << i;
+        EXPECT_EQ(b.FinishTimeGMT, a.FinishTimeGMT) << boat << " " << i;
+        EXPECT_EQ(b.Accuracy, a.Accuracy) << boat << " " << i;
+        EXPECT_EQ(b.FinalTackCourse, a.FinalTackCourse) << boat << " " << i;
+      }
+    }
+  }
+  // Boats without polars: each boat's message merged in boat order, the same on every count.
+  r.Routing.ListPolarsORC.Items(1).IsActive = false;
+  r.Routing.ListPolarsORC.Items(2).IsActive = false;
+  const TRun withoutPolars = run(1);
+  EXPECT_EQ(withoutPolars.Message, "Polars not found boat 3");
+  EXPECT_EQ(run(8).Message, withoutPolars.Message);
+}
+
+// Quitting while four boats sail three legs of ten miles at the best accuracy: the boats stop at
+// their next grid line, the run ends with the legs routed so far, and its end handler hands the
+// routing flag back.
+TEST(CTThreadRoutingConcurrent, QuittingDuringARunEndsIt) {
+  TRunRig r;
+  const TMinutes south{600.0f, 2995.0f}, north{600.0f, 3005.0f};
+  r.SetCourse({{south, north}, {north, south}, {south, north}});
+  r.Routing.RunRouting = {true, true, true, true};
+  r.Routing.IndexMethodAccuracy = 0;
+  ASSERT_TRUE(r.Factory.RunRouting(1));
+  ASSERT_TRUE(TThread::TerminateAndWaitAll(kSafetyMs));
+  WaitForRun(r);
+  EXPECT_FALSE(r.Routing.RoutingBusy);
+  int32_t valid = 0;
+  for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat)
+    for (const TRoutingLeg& leg : LegsOf(r, boat)) valid += leg.Valid;
+  EXPECT_LT(valid, 12);
 }
 
 // A run starts only when every run started before has ended (its end handler has handed over),

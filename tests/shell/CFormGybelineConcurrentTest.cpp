@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "core/CTConstants.h"
+#include "data/CTCube2D.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
@@ -70,6 +71,8 @@ TEST_F(CFormGybelineLife, StartsOnTheSampleEnabledWithItsViewsFilledAndQuitsWrit
   TDataFactory& data = *Form->DataFactory;
   EXPECT_TRUE(data.InterfaceMap.MapLoaded);
   EXPECT_TRUE(data.InterfaceTides.TidesLoaded);
+  // A new user has no coach-boat list: imports store under the default owner key.
+  EXPECT_EQ(data.InterfaceSystem.AccountID, DefaultOwnerKey);
   EXPECT_FALSE(Form->ToolFactory->FormTools->GetLockApp());
   EXPECT_TRUE(Form->Control<TControl>("Expander_Wind")->Enabled());
   EXPECT_TRUE(Form->Control<TMenuItem>("MenuItem_Settings")->Enabled());
@@ -140,6 +143,27 @@ TEST_F(CFormGybelineLife, StartsOnTheSampleEnabledWithItsViewsFilledAndQuitsWrit
   }
   EXPECT_NE(LoadBytes(root + "Maps/Havnholm.mst").find("[COURSE]"), std::string::npos);
   EXPECT_NE(LoadBytes(root + "Maps/Havnholm.mst").find("[MAP]"), std::string::npos);
+}
+
+// The chart's settings name the GRIB wind boat 2 had at the last quit: the start-up applies it
+// again as that boat's wind; the other boats keep their static wind.
+TEST_F(CFormGybelineLife, StartsWithTheGRIBWindAppliedAtTheLastQuit) {
+  const std::string settings = Documents.Root() + "Maps/Havnholm.mst";
+  SaveBytes(settings, LoadBytes(settings) + "[GRIBWIND]\nnot available\n" + sample::kGribFile +
+                          "\nnot available\nnot available\n");
+  Form->Show();
+  ASSERT_TRUE(PumpUntil([&] { return Form->StartUpEnded(); }));
+  TDispatcher::ProcessMessages();
+  const TInterfaceRouting& routing = Form->DataFactory->InterfaceRouting;
+  EXPECT_EQ(routing.IndexWind, (TListBoatInteger{1, 2, 1, 1}));
+  EXPECT_EQ(routing.GRIBWindFileName[1], sample::kGribFile);
+  EXPECT_TRUE(routing.GRIBWindCube[1]->GetIsActive());
+  EXPECT_FALSE(routing.TrueWindCube[1]->GetIsActive());
+  EXPECT_TRUE(routing.TrueWindCube[0]->GetIsActive());
+  // The shown boat 1's panel offers the static wind it was built (and no GRIB wind).
+  EXPECT_TRUE(Form->Control<TRadioButton>("RadioButton_TrueWind")->Enabled());
+  EXPECT_TRUE(Form->Control<TRadioButton>("RadioButton_TrueWind")->IsChecked());
+  EXPECT_FALSE(Form->Control<TRadioButton>("RadioButton_GRIBWind")->Enabled());
 }
 
 TEST_F(CFormGybelineLife, FreeingTheWindowWhileTheStartUpRunsWaitsForItsTasks) {

@@ -5,18 +5,21 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/DateTimeCtrls.h"
+#include "platform/fmx/Dialogs.h"
 #include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/Menus.h"
 #include "platform/fmx/Objects.h"
 #include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
 #include "shell/CFormLight.h"
@@ -338,6 +341,49 @@ TEST_F(CFormGybeline, EveryTimeShiftButtonShiftsTheShownTimeByItsAmountAndStarts
   }
 }
 
+// A computer whose clock runs two hours ahead of UTC, in winter.
+class TComputerInUtcPlus2 final : public TClock {
+ public:
+  TDateTime Now() const override { return NowUTC() + 2.0 / 24; }
+  TDateTime NowUTC() const override { return EncodeDateTime(2025, 12, 9, 10, 0, 0, 0); }
+  int64_t TickMs() const override { return 0; }
+  void SleepMs(int64_t) override {}
+};
+
+TEST_F(CFormGybeline, NowShowsTheClocksUtcInTheChartsZone) {
+  TComputerInUtcPlus2 computer;
+  TScopedClock installed(computer);
+  TInterfaceTime& time = Data().InterfaceTime;
+  time.TimeZone = 1;  // the chart's zone: UTC+1 in winter
+  C("Button_TimeNow").Click();
+  EXPECT_EQ(time.DateTimeGMT, EncodeDateTime(2025, 12, 9, 10, 0, 0, 0));
+  EXPECT_NEAR(time.DateTimeLOC, EncodeDateTime(2025, 12, 9, 11, 0, 0, 0), 1e-8);  // ~1 ms
+  EXPECT_EQ(Jobs, std::vector<TMainJob>{TMainJob::ChangeTime});
+}
+
+TEST_F(CFormGybeline, ATypedDateAndTimeBecomeTheShownTime) {
+  TInterfaceTime& time = Data().InterfaceTime;
+  time.TimeZone = 0;
+  time.DateTimeLOC = EncodeDateTime(2024, 6, 15, 12, 0, 0, 0);
+  TForm& form = Form;
+  auto& date = dynamic_cast<TDateEdit&>(C("DateEdit_DateLocal"));
+  date.SetFocus();
+  for (char16_t digit : std::u16string(u"14062026")) {
+    uint16_t key = 0;
+    form.KeyDown(key, digit, {});
+  }
+  EXPECT_EQ(Jobs, std::vector<TMainJob>{TMainJob::ChangeTime});  // one change for the whole date
+  EXPECT_EQ(std::trunc(time.DateTimeLOC), EncodeDate(2026, 6, 14));
+  auto& clock = dynamic_cast<TTimeEdit&>(C("TimeEdit_TimeLocal"));
+  clock.SetFocus();
+  for (char16_t digit : std::u16string(u"0930")) {
+    uint16_t key = 0;
+    form.KeyDown(key, digit, {});
+  }
+  C("SpeedButton_LocalTime").Click();
+  EXPECT_NEAR(time.DateTimeLOC, EncodeDateTime(2026, 6, 14, 9, 30, 0, 0), 1e-8);
+}
+
 TEST_F(CFormGybeline, RoutingAndTrackTimeButtonsNeedTheirTime) {
   C("Button_TimeRouting").Click();
   C("Button_TimeTrack").Click();
@@ -556,9 +602,19 @@ TEST_F(CFormGybeline, ADoubleClickOnTheChartDoesNothingWhileTheGesturesAreLocked
   EXPECT_EQ(Jobs.back(), TMainJob::FormData);
 }
 
-TEST_F(CFormGybeline, GarminAndRegionalPatternsHaveNoAction) {
-  for (const char* item : {"MenuItem_ImportTracksGarmin", "MenuItem_WindPatternsArea"}) {
-    EXPECT_EQ(FindMenuEntry(item)->Action, TMenuAction::Nothing);
+// The two entries that open nothing say why instead of ignoring the click.
+TEST_F(CFormGybeline, GarminAndRegionalPatternsOpenNothingAndSayWhy) {
+  const std::pair<const char*, const char*> items[] = {
+      {"MenuItem_ImportTracksGarmin", "Import Tracks - gpx"},
+      {"MenuItem_WindPatternsArea", "Wind Patterns Temporal"}};
+  for (const auto& [item, pointer] : items) {
+    SCOPED_TRACE(item);
+    TDialogScript::Clear();
+    dynamic_cast<TMenuItem&>(C(item)).Click();
+    EXPECT_TRUE(Jobs.empty());
+    const std::vector<TShownMessage> shown = TDialogScript::Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].Text.find(pointer), std::string::npos) << shown[0].Text;
   }
 }
 

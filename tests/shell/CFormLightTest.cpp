@@ -10,6 +10,7 @@
 #include "data/CTToolFactory.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/StdCtrls.h"
+#include "tests/shell/CTDialogRoom.h"
 #include "tests/shell/CTShellSpies.h"
 
 namespace {
@@ -121,5 +122,9 @@ TEST_F(CFormLight, BoxesCarryTheirCaptionsInTheirGroups) {
   EXPECT_EQ(group->Text(), "Routing");
   EXPECT_EQ(Form.CheckBox_MultiBoat->Parent(), group);
 }
+
+// Built in code, the window's controls have no height of their own: without their rows the
+// window showed nothing at all.
+TEST_F(CFormLight, EveryControlHasRoomInTheWindow) { shelltest::ExpectEveryControlHasRoom(Form); }
 
 }  // namespace

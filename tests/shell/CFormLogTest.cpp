@@ -79,4 +79,18 @@ TEST_F(CFormLog, ControlsCarryTheirCaptions) {
   EXPECT_EQ(Form.FindControl("Memo_Log"), Form.Memo_Log);
 }
 
+// Both buttons take a row below the memo, inside the window: a person can press them.
+TEST_F(CFormLog, TheButtonsHaveTheirRowsBelowTheMemo) {
+  Form.Realign();
+  const float bottom = static_cast<float>(Form.ClientHeight());
+  const TRectF memo = Form.Memo_Log->AbsoluteRect();
+  for (const TButton* button : {Form.Button_LogCloud, Form.Button_Close}) {
+    SCOPED_TRACE(button->Name());
+    const TRectF place = button->AbsoluteRect();
+    EXPECT_GT(place.Height(), 20.0f);
+    EXPECT_GE(place.Top, memo.Bottom);
+    EXPECT_LE(place.Bottom, bottom);
+  }
+}
+
 }  // namespace

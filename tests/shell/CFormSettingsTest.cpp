@@ -9,6 +9,7 @@
 #include "data/CTFileTools.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
+#include "tests/shell/CTDialogRoom.h"
 #include "tests/shell/CTShellSpies.h"
 
 namespace {
@@ -107,5 +108,9 @@ TEST_F(CFormSettings, ControlsCarryTheirCaptions) {
     EXPECT_EQ(label->Text(), caption);
   }
 }
+
+// Built in code, the window's controls have no height of their own: without their rows the
+// window showed nothing at all.
+TEST_F(CFormSettings, EveryControlHasRoomInTheWindow) { shelltest::ExpectEveryControlHasRoom(Form); }
 
 }  // namespace

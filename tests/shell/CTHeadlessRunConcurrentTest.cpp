@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/IOUtils.h"
 #include "shell/CFormGybeline.h"
@@ -36,9 +37,25 @@ class CTHeadlessRunSample : public testing::Test {
   std::ostringstream Report;
 };
 
+// The seven lines of the settings file's shown time (year to millisecond).
+std::vector<std::string> SavedShownTime(const std::string& root) {
+  std::ifstream file(root + "GybelineDefault.ini");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) {
+    if (!lines.empty() || line == "[DATE]") lines.push_back(line);
+    if (lines.size() == 8) break;
+  }
+  return lines;
+}
+
 TEST_F(CTHeadlessRunSample, MakesAMissingPicturesFolderAndPrintsEveryBoatsLegs) {
   const std::string pictures = Documents.Root() + "/pictures/of/today";
+  const std::vector<std::string> savedBefore = SavedShownTime(Documents.Root());
+  ASSERT_EQ(savedBefore.size(), 8u);
   ASSERT_EQ(Run(pictures), 0) << Report.str();
+  // The player stepped for the pictures, but the next start shows the time this one did.
+  EXPECT_NE(Report.str().find("Player stepped 3 times"), std::string::npos) << Report.str();
+  EXPECT_EQ(SavedShownTime(Documents.Root()), savedBefore);
   EXPECT_TRUE(FileExists(pictures + "/gybeline-window.png"));
   EXPECT_TRUE(FileExists(pictures + "/gybeline-chart.png"));
   EXPECT_NE(Report.str().find("Boat 4, leg 2: Run"), std::string::npos) << Report.str();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/fmx/StdCtrls.h"
 #include "shell/CTJobSteps.h"
 #include "shell/CTMainJobs.h"
+#include "shell/CTThreadPlayer.h"
 #include "tests/shell/CTShellSpies.h"
 
 namespace {
@@ -302,6 +304,17 @@ TEST_F(CTMainJobs, LegsStopAtTheFirstAndTheLastAndNotWhileTheUIIsLocked) {
   Rig.Tools.FormTools->LockUI();
   EXPECT_EQ(Run(TMainJob::LegDn), Steps{"GestureOff"});
   EXPECT_EQ(Rig.Data.IndexLeg, 2);
+}
+
+TEST_F(CTMainJobs, APlayerStepMovesTheChartTitleWithTheBoatsAndPanels) {
+  std::atomic<bool> running{false};
+  TThread::Create<TThreadPlayer>(Rig.Tools, Rig.Packages, Rig.Data, Rig.Routing, running);
+  ASSERT_TRUE(Rig.PumpUntil([&] { return !running.load(); }));
+  const Steps steps = Rig.Steps.Trace.Names();
+  const auto title = std::find(steps.begin(), steps.end(), "SetMapTitle");
+  ASSERT_NE(title, steps.end()) << "the chart's header shows the new time";
+  EXPECT_LT(std::find(steps.begin(), steps.end(), "SetBoatRoutingAtTime"), title);
+  EXPECT_EQ(steps.back(), "SyncAllOnDisplay");
 }
 
 TEST_F(CTMainJobs, ThePolarJobsTakeTheComboBoxesAsTheyWereWhenStarted) {

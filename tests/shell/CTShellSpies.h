@@ -64,6 +64,7 @@ class TSpyBundle : public TFormBundleTools {
   TSpyBundle(TStepTrace& trace, TToolFactory& t, TPackageFactory& p, TDataFactory& d)
       : TFormBundleTools(t, p, d), trace_(trace) {}
   void SetData() override { trace_.Add("SetData"); }
+  void SetMapTitle() override { trace_.Add("SetMapTitle"); }
   void SetJumbos() override { trace_.Add("SetJumbos"); }
   void SetJumbosBoatList() override { trace_.Add("SetJumbosBoatList"); }
   void SetBoatData() override { trace_.Add("SetBoatData"); }
@@ -96,6 +97,7 @@ class TSpySteps : public TShellSteps {
   GYB_SPY_STEP(GestureOff, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(IntpCurrent, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(BuildTrueWindCubeAllBoats, TPackageFactory&, TDataFactory&)
+  GYB_SPY_STEP(ApplyStoredGRIBWind, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(IntpWindAllBoats, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(LoadRegions, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(LoadMapFromFile, TPackageFactory&, TDataFactory&)
@@ -128,6 +130,7 @@ class TSpySteps : public TShellSteps {
   GYB_SPY_STEP(MigrateFileNames, TToolFactory&, const std::string&, const std::string&,
                const std::string&)
   GYB_SPY_STEP(LoadCoachBoatIDs, TToolFactory&, TDataFactory&)
+  GYB_SPY_STEP(SetAccountID, TToolFactory&, TDataFactory&)
   GYB_SPY_STEP(SaveSettings, TToolFactory&, TDataFactory&)
 #undef GYB_SPY_STEP
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <future>
 #include <mutex>
 #include <string>
@@ -225,6 +226,16 @@ TEST_F(CTSuperThread, ACopyJobDisablesTheWholeWindowAndEnablesItAtItsEnd) {
     if (index == Image_Map) continue;
     EXPECT_TRUE(Rig.Controls.Control<TMenuItem>(index).Enabled()) << index;
   }
+}
+
+// A job whose start failed never reaches its end handler; freeing it must not leave the player
+// paused for the rest of the run.
+TEST_F(CTSuperThread, AJobThatNeverStartedGivesThePlayerBackWhenFreed) {
+  auto job = std::make_unique<TTraceJob>(Rig, [] {});
+  EXPECT_FALSE(Rig.Data.InterfaceTime.PlayerEnabled.load());
+  job.reset();
+  EXPECT_TRUE(Rig.Data.InterfaceTime.PlayerEnabled.load());
+  EXPECT_TRUE(Rig.Steps.Trace.Names().empty());
 }
 
 }  // namespace

@@ -18,9 +18,12 @@ using shelltest::WindowEnabled;
 using shelltest::TShellRig;
 
 const TNames kMigration = {"MigrateFileNames", "MigrateFileNames"};
-const TNames kLoad = {"LoadCoachBoatIDs",      "LoadListCoachBoat", "LoadAllDataCoachBoats",
-                      "BuildTrueWindCubeAllBoats", "IntpWindAllBoats", "SetMigrationPolars",
-                      "LoadListOfPolarsORC",   "LoadListOfPolarsHIR", "LoadAllPolars"};
+const TNames kLoad = {"LoadCoachBoatIDs",      "SetAccountID",
+                      "LoadListCoachBoat",     "LoadAllDataCoachBoats",
+                      "BuildTrueWindCubeAllBoats", "ApplyStoredGRIBWind",
+                      "IntpWindAllBoats",      "SetMigrationPolars",
+                      "LoadListOfPolarsORC",   "LoadListOfPolarsHIR",
+                      "LoadAllPolars"};
 const TNames kLoadEnd = {"SyncAllOnDisplay", "GetMigrationCourseAreas"};
 
 class CTTaskLoadData : public testing::Test {
@@ -81,7 +84,8 @@ TEST_F(CTTaskLoadData, AFailingLoadIsLoggedAndTheWindowIsEnabledAndDrawnAllTheSa
   Rig.Tools.FileTools->doMigration = false;
   Rig.Steps.FailAt = "LoadAllDataCoachBoats";
   RunLoad({});
-  const TNames untilFailure = {"LoadCoachBoatIDs", "LoadListCoachBoat", "LoadAllDataCoachBoats"};
+  const TNames untilFailure = {"LoadCoachBoatIDs", "SetAccountID", "LoadListCoachBoat",
+                               "LoadAllDataCoachBoats"};
   EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&untilFailure, &kLoadEnd}));
   EXPECT_TRUE(WindowEnabled(Rig));
   EXPECT_EQ(Rig.Errors(), TNames{"injected failure in LoadAllDataCoachBoats"});

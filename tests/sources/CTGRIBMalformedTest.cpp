@@ -3,6 +3,7 @@
 // or the read stops, nothing is read outside the data and the cube stays consistent.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "tests/sources/CTGRIBTestRig.h"
@@ -51,8 +52,16 @@ TOutcome ReadBytes(TGRIBRig& rig, const testsupport::TTempDir& dir, const std::s
     const TField field = cube.GetField(0, f);
     EXPECT_EQ(static_cast<int32_t>(field.ListValueC.size()), positions);
     EXPECT_EQ(static_cast<int32_t>(field.ListValueP.size()), positions);
+    for (const TCartesian& c : field.ListValueC)
+      EXPECT_TRUE(std::isfinite(c.X) && std::isfinite(c.Y)) << c.X << ", " << c.Y;
+    for (const TPolar& p : field.ListValueP)
+      EXPECT_TRUE(std::isfinite(p.Betrag) && std::isfinite(p.Winkel)) << p.Betrag;
   }
-  return {cube.GetTimeFieldCount(), !rig.grib.Report.empty()};
+  const TListString readReport = rig.grib.Report;
+  // The preview reads the headers alone: its checks must find what the whole read found.
+  rig.grib.PreviewGRIBFile(&rig.ui, dir.File("damaged.grb"), parm);
+  EXPECT_EQ(rig.grib.Report, readReport);
+  return {cube.GetTimeFieldCount(), !readReport.empty()};
 }
 
 struct TDamage {
@@ -87,10 +96,39 @@ const TDamage kDamages[] = {
     {"255 bits", "current_uv", 2, &TSections::BDS, 10, 255, 1, 1},
     {"24 bits beyond the data", "current_uv", 2, &TSections::BDS, 10, 24, 1, 1},
     {"missing 7777", "current_uv", 2, &TSections::ES, 0, 0x37373736, 4, 0},
+    // Scales whose values leave the range of a float: 2^1100, 10^400, 16^63.
+    {"binary scale factor 1100", "current_uv", 2, &TSections::BDS, 4, 1100, 2, 1},
+    {"decimal scale factor -400", "current_uv", 2, &TSections::PDS, 26, 0x8000 | 400, 2, 1},
+    {"reference with the largest exponent", "current_uv", 2, &TSections::BDS, 6, 0x7FFFFFFF, 4,
+     1},
     {"bit-map section 5", "bitmap", 1, &TSections::BMS, 0, 5, 3, 1},
     {"bit-map section oversized", "bitmap", 1, &TSections::BMS, 0, 0xFFFFFF, 3, 1},
     {"bit map shorter than the grid", "bitmap", 1, &TSections::BMS, 0, 8, 3, 1},
 };
+
+// The constant fixture's u and v (0 bits: no data bytes at all) at `times` hourly times, its
+// grid made 4096 x 4096: a few hundred bytes that would decode to 128 MB a time.
+std::string ConstantFieldsOfHugeGrid(int32_t times) {
+  const std::string pair = testsupport::ReadAll(FixtureGRIB("constant"));
+  std::string bytes;
+  for (int32_t t = 0; t < times; ++t) {
+    std::string timed = pair;
+    for (size_t at = 0; at < timed.size(); at += Get3(timed, at + 4)) {
+      const TSections layout = LayoutOf(timed.substr(at));
+      Put(timed, at + layout.GDS + 6, 4096, 2);  // Ni
+      Put(timed, at + layout.GDS + 8, 4096, 2);  // Nj
+      Put(timed, at + layout.PDS + 15, static_cast<uint64_t>(t), 1);  // hour of the reference
+    }
+    bytes += timed;
+  }
+  return bytes;
+}
+
+// A cube that holds the fields of a good file, to show that a refused read leaves it alone.
+int32_t FillWithGoodFile(TGRIBRig& rig, TCube2D& cube) {
+  EXPECT_TRUE(rig.grib.ReadGRIBFile(&rig.ui, FixtureGRIB("uv_times"), cube, 1));
+  return cube.GetTimeFieldCount();
+}
 
 }  // namespace
 
@@ -133,4 +171,34 @@ TEST(CTGRIBMalformed, RandomDamageIsRefusedCleanly) {
       ReadBytes(rig, dir, bytes, 1);
     }
   }
+}
+
+TEST(CTGRIBMalformed, FieldsBeyondWhatTheFileCanCarryAreRefusedBeforeDecoding) {
+  const testsupport::TTempDir dir;
+  TGRIBRig rig;
+  TCube2D cube;
+  const int32_t before = FillWithGoodFile(rig, cube);
+  const std::string bytes = ConstantFieldsOfHugeGrid(3);
+  testsupport::WriteAll(dir.File("huge.grb"), bytes);
+  EXPECT_FALSE(rig.grib.ReadGRIBFile(&rig.ui, dir.File("huge.grb"), cube, 1));
+  EXPECT_EQ(cube.GetTimeFieldCount(), before);
+  EXPECT_EQ(cube.GetPositionCount(0), 20);
+  const std::string carry = "more than a file of " + std::to_string(bytes.size()) + " bytes can carry";
+  EXPECT_NE(rig.message.Text().find(carry), std::string::npos) << rig.message.Text();
+}
+
+TEST(CTGRIBMalformed, FieldsBeyondTheMemoryBudgetAreRefusedBeforeDecoding) {
+  TGRIBRig rig;
+  TCube2D cube;
+  const int32_t before = FillWithGoodFile(rig, cube);
+  // uv_times: three times of 20 points, 480 bytes of vectors alone.
+  rig.grib.MemoryBudgetBytes = 400;
+  EXPECT_FALSE(rig.grib.ReadGRIBFile(&rig.ui, FixtureGRIB("uv_times"), cube, 1));
+  EXPECT_EQ(cube.GetTimeFieldCount(), before);
+  EXPECT_NE(rig.message.Text().find("more than the memory budget of 1 MB"), std::string::npos)
+      << rig.message.Text();
+  rig.grib.MemoryBudgetBytes = TGRIB::DefaultMemoryBudgetBytes();
+  TCube2D fresh;
+  EXPECT_TRUE(rig.grib.ReadGRIBFile(&rig.ui, FixtureGRIB("uv_times"), fresh, 1));
+  EXPECT_EQ(fresh.GetTimeFieldCount(), 3);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -76,6 +77,29 @@ TEST(CTGRIBReaderTools, EveryWidthFromOneToThirtyTwoUnpacks) {
       EXPECT_EQ(T::UnpackBits(packed, k * bits, bits), values[k]) << k;
     }
     EXPECT_EQ(T::UnpackBits(packed, values.size() * bits, bits), 0u);  // one past the end
+  }
+}
+
+// A run from every starting value (so every bit alignment of its first value), over the end of
+// the buffer too: the values packed, then 0s.
+TEST(CTGRIBReaderTools, RunsUnpackEveryWidthFromEveryStart) {
+  for (int bits = 0; bits <= 33; ++bits) {
+    SCOPED_TRACE(bits);
+    const int width = std::clamp(bits, 1, 32);
+    const uint64_t max = width == 32 ? 0xFFFFFFFFull : (1ull << width) - 1;
+    std::vector<uint64_t> values;
+    for (uint64_t k = 0; k < 41; ++k) values.push_back((k * 0x9E3779B97F4A7C15ull >> 7) & max);
+    const std::vector<uint8_t> packed = Pack(values, width);
+    const bool valid = bits >= 1 && bits <= 32;
+    for (size_t first = 0; first < values.size(); ++first) {
+      std::vector<uint32_t> run(values.size() + 3 - first, 7u);
+      T::UnpackRun(packed, bits, first, run);
+      for (size_t k = 0; k < run.size(); ++k) {
+        const size_t at = first + k;
+        const uint64_t want = valid && at < values.size() ? values[at] : 0;
+        EXPECT_EQ(run[k], want) << "first " << first << " value " << at;
+      }
+    }
   }
 }
 

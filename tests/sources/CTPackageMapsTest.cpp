@@ -424,7 +424,7 @@ TEST(CTPackageMaps, AGRIBCubeWithoutPositionsIsRefusedAndTheBoatKeepsItsWind) {
   rig.View();
   rig.maps->BuildTrueWindCube(0, rig.dataFactory);
   rig.routing.GRIBWindDataCube[0]->SetGridType(3);
-  EXPECT_FALSE(rig.maps->BuildGRIBWindCube(nullptr, rig.dataFactory));
+  EXPECT_FALSE(rig.maps->BuildGRIBWindCube(nullptr, rig.dataFactory.IndexBoat, rig.dataFactory));
   EXPECT_TRUE(rig.routing.TrueWindCube[0]->GetIsActive());
   EXPECT_FALSE(rig.routing.GRIBWindCube[0]->GetIsActive());
 }
@@ -494,7 +494,7 @@ TEST(CTPackageMaps, IntpAllCubesBringsEveryAppliedSourceToTheShownTime) {
   }
   rig.dataFactory.IndexBoat = 1;
   rig.routing.GRIBWindGrid[1] = 3;  // 200 m: the nodes around the centre all lie in the data
-  ASSERT_TRUE(rig.maps->BuildGRIBWindCube(nullptr, rig.dataFactory));
+  ASSERT_TRUE(rig.maps->BuildGRIBWindCube(nullptr, rig.dataFactory.IndexBoat, rig.dataFactory));
   rig.routing.GRIBWindCube[1]->SetIsApplied(true);
 
   rig.dataFactory.IndexBoat = 2;
@@ -686,7 +686,7 @@ TEST(CTPackageMaps, IntpAllCubesGivesFourBoatsTheirFixtureFieldsAtTheShownTime) 
                                 *rig.routing.GRIBWindDataCube[0], 1));
   rig.dataFactory.IndexBoat = 0;
   rig.routing.GRIBWindGrid[0] = 14;  // 2500 m
-  ASSERT_TRUE(rig.maps->BuildGRIBWindCube(nullptr, rig.dataFactory));
+  ASSERT_TRUE(rig.maps->BuildGRIBWindCube(nullptr, rig.dataFactory.IndexBoat, rig.dataFactory));
 
   // Boat 1: the tidal atlas on a 200 m grid.
   TPackageCurrent current(&rig.tools);

@@ -187,7 +187,8 @@ TEST_F(CTPackageTides, TideBarGeometry) {
   EXPECT_EQ(bar.TideLevelHR, (TPointF{779, 435}));
   EXPECT_NEAR(bar.TideLevelLL.Y, 513, 1e-3);
   EXPECT_EQ(bar.TideLevelLR.X, 779);
-  EXPECT_NEAR(bar.TideCurrent.Y, 525 - 54 - 12, 1e-3);
+  // The level's text one text height above the bar, clear of the ticks at every 30 px.
+  EXPECT_NEAR(bar.TideCurrent.Y, 390 - 12, 1e-3);
   EXPECT_EQ(bar.TideCurrent.X, 772);
 }
 

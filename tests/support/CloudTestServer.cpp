@@ -157,6 +157,7 @@ bool TCloudTestServer::ApplyFaultBefore(const std::string& route, const httplib:
       return true;
     case TCloudFault::TruncatedBody:
     case TCloudFault::DroppedConnection:
+    case TCloudFault::ShortBody:
       after = fault;
       return false;
   }
@@ -167,6 +168,11 @@ void TCloudTestServer::ApplyFaultAfter(TCloudFault fault, httplib::Response& res
   const std::string body = response.body;
   const std::string type = response.get_header_value("Content-Type");
   response.body.clear();
+  if (fault == TCloudFault::ShortBody) {
+    // A message complete at the HTTP level: only the service's own size shows what is missing.
+    response.set_content(body.substr(0, body.size() / 2), type);
+    return;
+  }
   if (fault == TCloudFault::TruncatedBody) {
     response.set_content_provider(body.size(), type,
                                   [body](size_t, size_t, httplib::DataSink& sink) {

@@ -31,6 +31,7 @@ enum class TCloudFault {
   ServerError,        ///< 503
   TruncatedBody,      ///< the normal answer, cut off after half of its announced length
   DroppedConnection,  ///< the normal answer, chunked, and the connection closed midway
+  ShortBody,          ///< the normal headers with a whole body of half the bytes they announce
 };
 
 /// One request the server received.

@@ -186,7 +186,8 @@ TEST_F(CloudDropBoxTest, FaultsLoseNoFile) {
                          {TCloudFault::TooManyRequests, "429", 1},
                          {TCloudFault::ServerError, "5xx", 1},
                          {TCloudFault::TruncatedBody, "truncated", 1},
-                         {TCloudFault::DroppedConnection, "dropped", 1}};
+                         {TCloudFault::DroppedConnection, "dropped", 1},
+                         {TCloudFault::ShortBody, "short body", 1}};
   DropBox.Http.MaxRetries = 0;
   Server.SetHangMs(4000);
   const std::string cloudBytes(4000, 'c');
@@ -197,7 +198,10 @@ TEST_F(CloudDropBoxTest, FaultsLoseNoFile) {
     Server.SetFault("/2/files/download", c.Fault, c.Count);
     EXPECT_THROW(DropBox.Download(File("/Gybeline/Maps/a.map"), Temp.File("a.map")), ECloudError);
     EXPECT_EQ(testsupport::ReadAll(Temp.File("a.map")), "local");
-    if (c.Fault == TCloudFault::TruncatedBody || c.Fault == TCloudFault::DroppedConnection) continue;
+    if (c.Fault == TCloudFault::TruncatedBody || c.Fault == TCloudFault::DroppedConnection ||
+        c.Fault == TCloudFault::ShortBody) {
+      continue;
+    }
     Server.SetFault("/2/files/upload", c.Fault, c.Count);
     EXPECT_THROW(DropBox.Upload(Folder("/Gybeline/Maps"), Temp.File("a.map")), ECloudError);
     EXPECT_EQ(Server.GetFile("/Gybeline/Maps/a.map"), cloudBytes);

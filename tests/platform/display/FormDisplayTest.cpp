@@ -14,6 +14,7 @@
 #include "platform/fmx/Dialogs.h"
 #include "platform/fmx/FormOverlay.h"
 #include "platform/fmx/Menus.h"
+#include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Dispatcher.h"
 #include "tests/platform/display/ScreenEventsSupport.h"
 #include "tests/support/TestSupport.h"
@@ -36,11 +37,17 @@ class FormDisplayTestForm : public TForm {
     Ask->OnClick = [this](TObject*) {
       Answers.push_back(MessageDlg("Proceed?", TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}));
     };
+    Count->SetName("Button_Count");
+    Count->SetParent(this);
+    Count->SetBounds(180, 120, 100, 30);
+    Count->OnClick = [this](TObject*) { ++Clicks; };
   }
   TMainMenu* Menu = new TMainMenu(this);
   TMenuItem* File = new TMenuItem(this);
   TMenuItem* Ask = new TMenuItem(this);
+  TButton* Count = new TButton(this);
   std::vector<TModalResult> Answers;
+  int Clicks = 0;
 };
 
 TForm* FormDisplayMessageForm(const TApplication& app) {
@@ -86,6 +93,46 @@ TEST(FormDisplay, TheMenuBarRunsAnItemWhoseMessageBoxIsAnsweredInItsOwnWindow) {
   display.Pump();
   EXPECT_EQ(SDL_GetWindowFromID(boxId), nullptr);  // and its window is gone
   EXPECT_NE(SDL_GetWindowFromID(id), nullptr);
+  TDialogScript::Clear();
+}
+
+// While a message box is up the window behind it takes no input: a click on its button does
+// nothing, and the box, answered, is all the person did.
+TEST(FormDisplay, AClickOnTheMainWindowBehindAMessageBoxDoesNothing) {
+  const testsupport::TScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+  if (!DisplayAvailable()) GTEST_SKIP() << "SDL's dummy video does not start";
+  TDialogScript::Clear();
+  TApplication app;
+  FormDisplayTestForm* form = nullptr;
+  app.CreateForm(form);
+  TFormDisplay display(app);
+  form->Show();
+  display.Pump();
+  const uint32_t id = display.WindowId(*form);
+  ASSERT_NE(id, 0u);
+  const TPointF count = form->Count->AbsoluteRect().CenterPoint();
+  const float bar = TFormOverlay::BarHeight;
+  screenevents::PushClick(id, count.X, count.Y + bar);
+  display.Pump();
+  ASSERT_EQ(form->Clicks, 1);  // the button works while no box is up
+  int clicksWhileUp = -1;
+  // The box comes up from a handler of its own, as a timer's would bring it.
+  TDispatcher::Post([&] {
+    TDispatcher::Post([&] {
+      TForm* box = FormDisplayMessageForm(app);
+      ASSERT_NE(box, nullptr);
+      screenevents::PushClick(id, count.X, count.Y + bar);
+      display.Pump();
+      clicksWhileUp = form->Clicks;
+      const TRectF no = box->FindControl("Button_No")->AbsoluteRect();
+      screenevents::PushClick(display.WindowId(*box), no.CenterPoint().X, no.CenterPoint().Y);
+    });
+    form->Answers.push_back(
+        MessageDlg("Proceed?", TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}));
+  });
+  TDispatcher::ProcessMessages();
+  EXPECT_EQ(clicksWhileUp, 1);
+  EXPECT_EQ(form->Answers, std::vector<TModalResult>{mrNo});
   TDialogScript::Clear();
 }
 

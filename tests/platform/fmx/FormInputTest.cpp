@@ -113,7 +113,7 @@ TEST_F(FormInputTest, TheWheelGoesUpTheParentsUntilOneTakesIt) {
   Input.MouseWheel({}, {60, 60}, 1);
   Input.MouseWheel({}, {60, 60}, -2);
   Input.MouseWheel({}, {300, 200}, 1);  // over the form only: nobody takes it
-  EXPECT_EQ(deltas, (std::vector<int>{TFormInput::WheelNotch, -2 * TFormInput::WheelNotch}));
+  EXPECT_EQ(deltas, (std::vector<int>{WheelNotch, -2 * WheelNotch}));
 }
 
 TEST_F(FormInputTest, TypedTextGoesToTheFocusedEditThroughItsKeyFilter) {

@@ -176,6 +176,36 @@ TEST_F(FormsTest, PositionsCentreOnTheScreenTheMainFormOrTheOwnerForm) {
   EXPECT_EQ(child.Left(), 300 + 750);
 }
 
+TEST_F(FormsTest, ACentredFormStaysOnTheScreenAndIsPlacedAgainWhenItsShowResizesIt) {
+  TApplication app;
+  TFormMain* main = nullptr;
+  TFormDialog* dialog = nullptr;
+  app.CreateForm(main);
+  app.CreateForm(dialog);
+  main->SetLeft(1700);  // the main window moved half off the screen's right and bottom edges
+  main->SetTop(500);
+  dialog->SetPosition(TFormPosition::OwnerFormCenter);
+  dialog->Show();
+  EXPECT_EQ(dialog->Left(), 1920 - 320);
+  EXPECT_EQ(dialog->Top(), 1080 - 614);
+  dialog->Close();
+  main->SetLeft(-1500);  // and off the left and top edges
+  main->SetTop(-300);
+  dialog->Show();
+  EXPECT_EQ(dialog->Left(), 0);
+  EXPECT_EQ(dialog->Top(), 0);
+  dialog->Close();
+
+  TForm sized(&app);  // sets its height as it is shown, as the print manager does
+  sized.SetClientWidth(300);
+  sized.SetClientHeight(100);
+  sized.SetPosition(TFormPosition::ScreenCenter);
+  sized.OnShow = [&](TObject*) { sized.SetClientHeight(1000); };
+  sized.Show();
+  EXPECT_EQ(sized.Top(), (1080 - 1000) / 2);
+  EXPECT_EQ(sized.Left(), (1920 - 300) / 2);
+}
+
 TEST_F(FormsTest, MessageDlgAnswersFromTheScriptElseNo) {
   const TMsgDlgButtons yesNo{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo};
   TDialogScript::Answer(mrYes);

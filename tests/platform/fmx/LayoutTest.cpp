@@ -208,9 +208,11 @@ TEST(Layout, ScrollBoxStacksItsChildrenBeyondItsHeight) {
     panels.push_back(e);
   }
   EXPECT_FLOAT_EQ(box->ContentHeight(), 462);  // 3 x (2 + 150 + 2)
-  ExpectRect(panels[2]->BoundsRect(), {2, 310, 258, 460});
+  // The scroll bar that the overflow brings takes its width from the right of the content.
+  const float right = 258 - TVertScrollBox::ScrollBarWidth;
+  ExpectRect(panels[2]->BoundsRect(), {2, 310, right, 460});
   box->SetViewportPosition({0, 1000});  // kept to content - height = 162
   EXPECT_FLOAT_EQ(box->ViewportPosition().Y, 162);
-  ExpectRect(panels[2]->AbsoluteRect(), {2, 148, 258, 298});
+  ExpectRect(panels[2]->AbsoluteRect(), {2, 148, right, 298});
   EXPECT_GT(calcCount, 0);
 }

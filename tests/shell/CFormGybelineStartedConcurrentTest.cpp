@@ -1,0 +1,216 @@
+// The program started on the sample data root. The player's tick moves the shown time by the
+// step, passes while a job or a routing runs, and passes while the last tick's player thread
+// still runs, so that no two player threads place the boats at once. A start without the cloud
+// accounts' token files says so once, in the cloud log and the master polars button's hint, and
+// starts as fully as with them. Quitting during a cloud exchange cancels its tasks and logs the
+// quit.
+#include "shell/CFormGybeline.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "cloud/CTPackageCloud.h"
+#include "data/CTDataFactory.h"
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTToolFactory.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/Menus.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/Tasks.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/Dispatcher.h"
+#include "tests/data/CTTestDocuments.h"
+#include "tests/platform/cloud/CloudTestSetup.h"
+#include "tests/sample/CTSampleData.h"
+#include "tests/support/CloudTestServer.h"
+
+namespace {
+
+class CFormGybelineStarted : public testing::Test {
+ protected:
+  void SetUp() override {
+    sample::CopyInto(Documents.Root());
+    Start();
+  }
+  /// Starts the program; beforeShow runs once its objects exist, before the start-up tasks.
+  void Start(const std::function<void()>& beforeShow = {}) {
+    Form = std::make_unique<TForm_Gybeline>();
+    Form->AfterConstruction();
+    if (beforeShow) beforeShow();
+    Form->Show();
+    ASSERT_TRUE(Pump([&] { return Form->StartUpEnded() && Time().PlayerEnabled.load(); }));
+    ShownAtStart = Time().DateTimeGMT;
+  }
+  void TearDown() override { Form.reset(); }
+
+  TInterfaceTime& Time() { return Form->DataFactory->InterfaceTime; }
+  /// Seconds the shown time moved since the start-up ended.
+  long MovedS() { return std::lround((Time().DateTimeGMT - ShownAtStart) * 86400.0); }
+  /// One tick of the player's timer, as its interval ends on the UI thread.
+  void Tick() { Form->Timer_Player.OnTimer(&Form->Timer_Player); }
+  /// Runs the UI thread's hand-overs until done, moving the virtual clock past every pause a
+  /// task waits in; bounded in real time so that a hang fails instead of blocking.
+  bool Pump(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      TDispatcher::ProcessMessages();
+      // A cloud exchange's waits are bounds on calls that take real time: they do not run out.
+      const bool exchanging = Form && Form->PackageCloud && Form->PackageCloud->CloudBusy.load();
+      if (Clock.SleeperCount() > 0 && !exchanging) Clock.Advance(1500);
+      std::this_thread::yield();
+    }
+    return true;
+  }
+
+  datatest::TTestDocuments Documents;
+  TVirtualClock Clock{sample::StartGMT()};
+  TScopedClock ScopedClock{Clock};
+  std::unique_ptr<TForm_Gybeline> Form;
+  TDateTime ShownAtStart = 0.0;
+};
+
+TEST_F(CFormGybelineStarted, StepTenMovesTheShownTimeTenSecondsATick) {
+  Time().PlayerStep = 10;
+  for (int tick = 1; tick <= 2; ++tick) {
+    Tick();
+    ASSERT_TRUE(Pump([&] { return !Form->PlayerRunning(); }));
+    EXPECT_EQ(MovedS(), 10 * tick);
+  }
+}
+
+TEST_F(CFormGybelineStarted, ATickWhileAJobOrARoutingRunsLeavesTheShownTime) {
+  // A job pauses the player for its whole run; a routing marks itself busy.
+  Time().PlayerEnabled = false;
+  Tick();
+  EXPECT_FALSE(Form->PlayerRunning());
+  EXPECT_EQ(MovedS(), 0);
+  Time().PlayerEnabled = true;
+  Form->DataFactory->InterfaceRouting.RoutingBusy = true;
+  Tick();
+  EXPECT_FALSE(Form->PlayerRunning());
+  EXPECT_EQ(MovedS(), 0);
+  Form->DataFactory->InterfaceRouting.RoutingBusy = false;
+}
+
+TEST_F(CFormGybelineStarted, ATickWhileTheLastPlayerRunsPasses) {
+  Time().PlayerStep = 1;
+  // The UI thread hands nothing over between the two ticks: the first player cannot end.
+  Tick();
+  ASSERT_TRUE(Form->PlayerRunning());
+  Tick();
+  EXPECT_EQ(MovedS(), 1);
+  ASSERT_TRUE(Pump([&] { return !Form->PlayerRunning(); }));
+  EXPECT_EQ(MovedS(), 1);
+  Tick();
+  ASSERT_TRUE(Pump([&] { return !Form->PlayerRunning(); }));
+  EXPECT_EQ(MovedS(), 2);
+}
+
+TEST_F(CFormGybelineStarted, AStartWithoutTheTokenFilesSaysSoOnceAndLoadsEverythingElse) {
+  const std::string note = "No cloud: cloudmain.ini, clouduser.ini missing (see README)";
+  TStringList log;
+  Form->PackageCloud->ReadLogCloud(log);
+  ASSERT_EQ(log.Count(), 1);
+  EXPECT_NE(log[0].find(note), std::string::npos) << log[0];
+  EXPECT_EQ(Form->Control<TControl>("SpeedButton_MasterPolars")->Hint(),
+            "Sync master polars - " + note);
+  const TDataFactory& data = *Form->DataFactory;
+  EXPECT_TRUE(data.InterfaceMap.MapLoaded);
+  EXPECT_TRUE(data.InterfaceTides.TidesLoaded);
+  EXPECT_FALSE(Form->ToolFactory->FormTools->GetLockApp());
+  EXPECT_TRUE(Form->Control<TControl>("Button_RoutingAll")->Enabled());
+}
+
+TEST_F(CFormGybelineStarted, AStartWithBothTokenFilesSaysNothing) {
+  const std::string root = Form->ToolFactory->FileTools->GetRootPath();
+  Form.reset();
+  DeleteFile(root + "Log/HavnholmCloud.log");
+  for (const char* file : {"cloudmain.ini", "clouduser.ini"}) {
+    SaveBytes(root + file, "[TOKENS]\nACCESS_TOKEN=user's own\n");
+  }
+  Start();
+  TStringList log;
+  Form->PackageCloud->ReadLogCloud(log);
+  EXPECT_EQ(log.Count(), 0);
+  EXPECT_EQ(Form->Control<TControl>("SpeedButton_MasterPolars")->Hint(), "Sync master polars");
+}
+
+// The sample's chart and tide tables are on the reference account only: the start downloads them
+// before it loads the chart, and the start-up goes on as on a full data root.
+TEST_F(CFormGybelineStarted, AStartWithoutAChartDownloadsTheReferenceDataFirst) {
+  const std::string root = Form->ToolFactory->FileTools->GetRootPath();
+  Form.reset();
+  testsupport::TCloudTestServer server;
+  const char* const reference[] = {"Maps/Havnholm.map", "Tides/Havnholm_2024.tid"};
+  for (const char* file : reference) {
+    server.PutFile(std::string("/Gybeline/") + file, LoadBytes(sample::Root() + file));
+    ASSERT_TRUE(DeleteFile(root + file));
+  }
+  for (const char* file : {"Tides/Havnholm_2023.tid", "Tides/Havnholm_2025.tid"}) DeleteFile(root + file);
+  Start([&] {
+    TCloudDropBox& dropBox = *Form->PackageCloud->TMSFMXCloudDropBox;
+    cloudtest::ConnectToTestServer(dropBox, server);
+    cloudtest::GrantTokens(dropBox, server, root + "cloudmain.ini");
+  });
+  for (const char* file : reference) {
+    EXPECT_EQ(LoadBytes(root + file), LoadBytes(sample::Root() + file)) << file;
+  }
+  const TDataFactory& data = *Form->DataFactory;
+  EXPECT_TRUE(data.InterfaceMap.MapLoaded);
+  EXPECT_TRUE(data.InterfaceTides.TidesLoaded);
+  EXPECT_FALSE(Form->Control<TControl>("Layout_AppStart")->Visible());
+  EXPECT_TRUE(Form->Control<TControl>("Button_RoutingAll")->Enabled());
+  Form.reset();  // the server goes first
+}
+
+// The sample has no coach-boat list: without it everything else loads.
+TEST_F(CFormGybelineStarted, AStartWithoutTheCoachBoatListLoadsTheRest) {
+  const std::string root = Form->ToolFactory->FileTools->GetRootPath();
+  ASSERT_FALSE(FileExists(root + "Coachboats.txt"));
+  const TDataFactory& data = *Form->DataFactory;
+  EXPECT_TRUE(data.InterfaceCloudMain.OwnerKey.empty());
+  EXPECT_TRUE(data.InterfaceMap.MapLoaded);
+  EXPECT_TRUE(data.InterfaceTides.TidesLoaded);
+  EXPECT_EQ(Form->Control<TComboBox>("ComboBox_PolarsORC")->Text(), sample::kPolarName);
+}
+
+// The exchange's tasks hand their messages to the UI thread, which the test holds: they are still
+// running when the user quits.
+TEST_F(CFormGybelineStarted, QuittingDuringACloudExchangeCancelsItsTasksAndLogsTheQuit) {
+  testsupport::TCloudTestServer server;
+  TPackageCloud& cloud = *Form->PackageCloud;
+  cloudtest::ConnectToTestServer(*cloud.TMSFMXCloudDropBox, server);
+  const std::string root = Form->ToolFactory->FileTools->GetRootPath();
+  cloudtest::GrantTokens(*cloud.TMSFMXCloudDropBox, server, root + "clouduser.ini");
+  TEdit message;
+  TInterfaceCloud& team = Form->DataFactory->InterfaceCloudUser;
+  team.EditSync = &message;
+  team.FolderCloud = "GRIBWind";
+  team.FolderLocal = "GRIBWind";
+  team.FileExt = "grb";
+  team.FileMode = -1;
+  cloud.SyncCloudFolderDn(team);
+  const std::array<ITask, 2> exchange = cloud.TasksDropbox;
+  for (const ITask& task : exchange) {
+    ASSERT_TRUE(task);
+    ASSERT_NE(task->Status(), TTaskStatus::Canceled);
+  }
+  Form->Control<TMenuItem>("MenuItem_Quit")->Click();
+  for (const ITask& task : exchange) EXPECT_EQ(task->Status(), TTaskStatus::Canceled);
+  TStringList log;
+  cloud.ReadLogCloud(log);
+  ASSERT_GT(log.Count(), 0);
+  EXPECT_NE(log[0].find("Quit Gybeline"), std::string::npos) << log[0];
+  Form.reset();  // joins the cancelled tasks while the edit they write to still exists
+}
+
+}  // namespace
