@@ -1,7 +1,9 @@
 """A coach prepares a race on the real program, on a private X server, from a copy of the sample
 data: the chart opens on the course, a GRIB wind is applied (its barbs appear), the shown boat's
 polar is looked at in its editor, a course mark is moved, all legs are routed for the four boats,
-the player steps the race on, and after quitting and starting again the course is as it was left.
+the player steps the race on, the print manager prints the routing sheet into a PDF (pdftotext
+reads its polar and leg), and after quitting and starting again the course is as it was left and
+the GRIB wind still chosen.
 Every step's screenshot stays in the work folder, named journey-<step>.png.
 
 Usage: GybelineJourneyTest.py <gybeline program> <sample data root> <work folder>"""
@@ -22,6 +24,20 @@ MARK_AROUND = 12
 MARK_RED_PIXELS = 40
 # How far north the finish mark is moved (pixels): its leg stays a beat in the westerly wind.
 MARK_MOVE = 30
+
+
+# The sample's polar of boat 1, the boat the print manager prints.
+BOAT_1_POLAR = "Golden"
+# The wind panel's choices, first and last: the chosen one is drawn ticked.
+WIND_CHOICES = ("RadioButton_NoneWind", "RadioButton_PatternWind")
+
+
+def area(shot, controls, names):
+    """The pixels of the rectangle from the first named control's top left to the last's bottom
+    right, wherever the panels have put them."""
+    first, last = controls[names[0]], controls[names[1]]
+    return [bytes(row[int(first[0]) * 3:int(last[2]) * 3])
+            for row in shot[2][int(first[1]):int(last[3])]]
 
 
 def red_pixels(shot, x, y):
@@ -73,6 +89,10 @@ class Journey:
         self.session.click(dialog, *centre(controls["Button_Apply"]))
         wait_for("the wind barbs", lambda: differing_pixels(
             before[2], self.session.screenshot(self.window)[2], self.chart) > 200, 120, 1)
+        layout = os.path.join(self.layouts, [name for name in os.listdir(self.layouts)
+                                             if name.startswith(xsession.layout_stem("GRIB wind"))][0])
+        controls = wait_for("the applied GRIB wind", lambda: (
+            lambda c: c if c.get("Button_Close", (0,) * 5)[4] else None)(read_layout(layout)), 120, 0.5)
         save(self.session.screenshot(dialog), os.path.join(self.work, "journey-grib-dialog.png"))
         self.session.click(dialog, *centre(controls["Button_Close"]))
         wait_for("the GRIB wind dialog to close", lambda: self.session.window_gone(dialog), 30, 0.3)
@@ -91,7 +111,7 @@ class Journey:
     def move_finish_mark(self):
         mark = self.at_chart(FINISH_MARK)
         moved = (mark[0], mark[1] - MARK_MOVE)
-        before = self.session.screenshot(self.window)
+        before = settle(self.session, self.window, self.chart, 60)
         assert red_pixels(before, *mark) > MARK_RED_PIXELS, "no course mark where the sample has it"
         self.session.click(self.window, *mark, repeat=2)
         time.sleep(1)
@@ -117,6 +137,30 @@ class Journey:
                 routed[2], self.session.screenshot(self.window)[2], controls[label]) > 0, 120, 0.5)
         self.session.click(self.window, *centre(controls["SpeedButton_Pause"]))
 
+    def print_sheets(self):
+        """Printing > Print manager, its Print button: the print dialog takes a PDF file's name and
+        prints the routing sheets into it; the text pdftotext reads from it is returned."""
+        bar = xsession.layout_listing(self.main_layout, "MenuItem_Printing")
+        self.session.click(self.window, *centre(bar["MenuItem_Printing"]))
+        rows = xsession.layout_listing(self.main_layout, "MenuItem_PrintManager")
+        self.session.click(self.window, *centre(rows["MenuItem_PrintManager"]))
+        manager = self.session.find_window("Print manager", 30)
+        controls = dialog_layout(self.layouts, "Print manager", "CornerButton_Print")
+        save(self.session.screenshot(manager), os.path.join(self.work, "journey-print-manager.png"))
+        self.session.click(manager, *centre(controls["CornerButton_Print"]))
+        box = self.session.find_window("Print$", 30)
+        fields = xsession.layout_listing(os.path.join(self.layouts, "Form_Print.layout"), "Edit_File")
+        pdf = os.path.join(self.work, "journey-sheets.pdf")
+        self.session.click(box, *centre(fields["Edit_File"]))
+        self.session.keys(box, "End", *["BackSpace"] * 80)
+        self.session.type_text(box, pdf)
+        self.session.click(box, *centre(fields["Button_Print"]))
+        wait_for("the print manager to close after printing", lambda: self.session.window_gone(manager),
+                 ROUTING_S, 0.5)
+        assert os.path.exists(pdf) and os.path.getsize(pdf) > 0, "no PDF printed"
+        return subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
+                              timeout=60).stdout
+
 
 def main(program, sample, work):
     xsession.require_tools()
@@ -138,7 +182,8 @@ def run(journey):
     journey.start("gybeline.log")
     started = journey.shot("1-started")
     journey.apply_grib_wind(started)
-    journey.shot("2-grib-wind")
+    grib = journey.shot("2-grib-wind")
+    grib_controls = journey.controls
     journey.look_at_polar()
     mark = journey.move_finish_mark()
     moved = journey.shot("3-mark-moved")
@@ -146,6 +191,10 @@ def run(journey):
     save(routed, os.path.join(journey.work, "journey-4-routes.png"))
     journey.step_player(routed)
     journey.shot("5-player-stepped")
+    sheets = journey.print_sheets()
+    open(os.path.join(journey.work, "journey-sheets.txt"), "w").write(sheets)
+    for expected in ("Routing sheet", "Havnholm", "Polars", BOAT_1_POLAR, "Leg 1"):
+        assert expected in sheets, "the printed sheet does not name %r" % expected
     journey.quit()
 
     journey.start("gybeline-again.log")
@@ -153,6 +202,8 @@ def run(journey):
     assert red_pixels(again, *mark) > MARK_RED_PIXELS, "the moved mark is not where it was left"
     assert red_pixels(again, *journey.at_chart(FINISH_MARK)) < MARK_RED_PIXELS / 4, \
         "the moved mark is back in its old place"
+    assert area(grib, grib_controls, WIND_CHOICES) == area(again, journey.controls, WIND_CHOICES), \
+        "the GRIB wind is no longer chosen"
     journey.quit()
 
 
