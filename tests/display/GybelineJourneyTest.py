@@ -1,7 +1,7 @@
 """A coach prepares a race on the real program, on a private X server, from a copy of the sample
 data: the chart opens on the course, a GRIB wind is applied (its barbs appear), the shown boat's
 polar is looked at in its editor, a course mark is moved, all legs are routed for the four boats,
-the player steps the race on, the print manager prints the routing sheet into a PDF (pdftotext
+the player steps the race on, the results window is looked at, the print manager prints the routing sheet into a PDF (pdftotext
 reads its polar and leg), and after quitting and starting again the course is as it was left and
 the GRIB wind still chosen.
 Every step's screenshot stays in the work folder, named journey-<step>.png.
@@ -137,6 +137,19 @@ class Journey:
                 routed[2], self.session.screenshot(self.window)[2], controls[label]) > 0, 120, 0.5)
         self.session.click(self.window, *centre(controls["SpeedButton_Pause"]))
 
+    def look_at_results(self):
+        """Results > Routing opens the results window over the main window; its Close closes it."""
+        bar = xsession.layout_listing(self.main_layout, "MenuItem_Routing")
+        self.session.click(self.window, *centre(bar["MenuItem_Routing"]))
+        rows = xsession.layout_listing(self.main_layout, "MenuItem_ResultsRouting")
+        self.session.click(self.window, *centre(rows["MenuItem_ResultsRouting"]))
+        results = self.session.find_window("Routing Results", 30)
+        controls = dialog_layout(self.layouts, "Routing Results", "Button_Close")
+        time.sleep(1)
+        save(self.session.screenshot(results), os.path.join(self.work, "journey-results.png"))
+        self.session.click(results, *centre(controls["Button_Close"]))
+        wait_for("the results window to close", lambda: self.session.window_gone(results), 30, 0.3)
+
     def print_sheets(self):
         """Printing > Print manager, its Print button: the print dialog takes a PDF file's name and
         prints the routing sheets into it; the text pdftotext reads from it is returned."""
@@ -191,6 +204,7 @@ def run(journey):
     save(routed, os.path.join(journey.work, "journey-4-routes.png"))
     journey.step_player(routed)
     journey.shot("5-player-stepped")
+    journey.look_at_results()
     sheets = journey.print_sheets()
     open(os.path.join(journey.work, "journey-sheets.txt"), "w").write(sheets)
     for expected in ("Routing sheet", "Havnholm", "Polars", BOAT_1_POLAR, "Leg 1"):
