@@ -1,5 +1,6 @@
 """A coach prepares a race on the real program, on a private X server, from a copy of the sample
-data: the chart opens on the course, a GRIB wind is applied (its barbs appear), the shown boat's
+data: the chart opens on the course, the race day and start time are typed in after "Now" moved
+the shown time away, a GRIB wind is applied (its barbs appear), the shown boat's
 polar is looked at in its editor, a course mark is moved, all legs are routed for the four boats,
 the player steps the race on, the results window is looked at, the print manager prints the routing sheet into a PDF (pdftotext
 reads its polar and leg), and after quitting and starting again the course is as it was left and
@@ -16,7 +17,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from xsession import centre, differing_pixels, read_layout, save, wait_for  # noqa: E402
-from GybelineWindowTest import FINISH_MARK, ROUTING_S, STARTUP_S, dialog_layout, settle, window_width  # noqa: E402
+from GybelineWindowTest import (FINISH_MARK, ROUTING_S, STARTUP_S, dialog_layout, settle,  # noqa: E402
+                                type_race_day, window_width)
 
 # Half the side of the square around a course mark in which its red symbol is looked for.
 MARK_AROUND = 12
@@ -26,6 +28,11 @@ MARK_RED_PIXELS = 40
 MARK_MOVE = 30
 
 
+# The sample's race day and start time, typed after "Now" moved the shown time away from them.
+RACE_DATE, RACE_START = "15062024", "1400"
+# The chart's title line above it (chart name, date, local time, tide), left of the pointer's
+# position read-out: its height and the share of the chart's width it takes.
+TITLE_HEIGHT, TITLE_SHARE = 20, 0.6
 # The sample's polar of boat 1, the boat the print manager prints.
 BOAT_1_POLAR = "Golden"
 # The wind panel's choices, first and last: the chosen one is drawn ticked.
@@ -70,6 +77,10 @@ class Journey:
             lambda c: c if c.get("Button_RoutingAll", (0,) * 5)[4] else None)(
             read_layout(self.main_layout)), STARTUP_S, 0.5)
         self.chart = self.controls["Image_Map"]
+
+    def title(self):
+        left, top, right = self.chart[0], self.chart[1], self.chart[2]
+        return (left, top - TITLE_HEIGHT, left + (right - left) * TITLE_SHARE, top)
 
     def at_chart(self, point):
         return self.chart[0] + point[0], self.chart[1] + point[1]
@@ -194,6 +205,11 @@ def main(program, sample, work):
 def run(journey):
     journey.start("gybeline.log")
     started = journey.shot("1-started")
+    type_race_day(journey.session, journey.window, journey.layouts, RACE_DATE, RACE_START, journey.work)
+    typed = journey.shot("1-race-day-typed")
+    assert differing_pixels(started[2], typed[2], journey.title()) == 0, \
+        "the chart's title does not show the sample's race day and start time again"
+    started = typed
     journey.apply_grib_wind(started)
     grib = journey.shot("2-grib-wind")
     grib_controls = journey.controls
