@@ -5,37 +5,39 @@ CTEST     := ctest --output-on-failure -j $(JOBS)
 # Address-space randomisation beyond what ThreadSanitizer maps breaks it on newer kernels.
 NO_ASLR   := $(shell setarch $$(uname -m) -R true 2>/dev/null && echo setarch $$(uname -m) -R)
 
-.PHONY: deps build run test sanitize asan tsan bench clean
+.PHONY: deps build run test sanitize tsan bench clean
 
 deps:
 	@bash scripts/deps.sh
 
+# The tests are built once, under AddressSanitizer and UBSan, so that every run of them also
+# catches memory faults, leaks and undefined behaviour; the ThreadSanitizer build of the
+# concurrent tests is the only other build `make sanitize` and CI make.
+ASAN_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all
 build: deps
-	cmake -S . -B build $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DGYB_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
+	cmake -S . -B build $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DGYB_WERROR=ON \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 $(ASAN_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 	cmake --build build -j $(JOBS)
 
-# Gybeline keeps its data under the documents folder: `make run` gives it one of its own in the
-# build tree, filled with the sample data root on first use, so a user's own data is never touched.
-# With a display (DISPLAY or WAYLAND_DISPLAY) the main window opens; without one the program does
-# its headless run and writes the window's and the chart's pictures there.
-RUN_DOCUMENTS := $(CURDIR)/build/run-documents
-run: build
+# `make run` builds the program alone, optimised, in a build tree of its own: a new user's first
+# run compiles no test and waits for no sanitizer. Gybeline keeps its data under the documents
+# folder: `make run` gives it one of its own in that build tree, filled with the sample data root
+# on first use, so a user's own data is never touched. With a display (DISPLAY or WAYLAND_DISPLAY)
+# the main window opens; without one the program does its headless run and writes the window's
+# and the chart's pictures there.
+RUN_BUILD     := build-run
+RUN_DOCUMENTS := $(CURDIR)/$(RUN_BUILD)/run-documents
+run: deps
+	cmake -S . -B $(RUN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DGYB_TESTS=OFF >/dev/null
+	cmake --build $(RUN_BUILD) -j $(JOBS) --target gybeline
 	@if [ ! -d "$(RUN_DOCUMENTS)/Gybeline" ]; then mkdir -p "$(RUN_DOCUMENTS)" && \
 	  cp -r sample "$(RUN_DOCUMENTS)/Gybeline"; fi
-	@if [ -x build/gybeline ]; then XDG_DOCUMENTS_DIR="$(RUN_DOCUMENTS)" build/gybeline; \
-	else echo "Everything is built; the gybeline program comes with the application shell."; fi
+	XDG_DOCUMENTS_DIR="$(RUN_DOCUMENTS)" $(RUN_BUILD)/gybeline
 
 test: build
-	cd build && $(CTEST)
+	cd build && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(CTEST)
 
-sanitize: asan tsan
-
-asan: deps
-	cmake -S . -B build-asan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DGYB_WERROR=ON \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all" \
-	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-	cmake --build build-asan -j $(JOBS)
-	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(CTEST)
+sanitize: test tsan
 
 tsan: deps
 	cmake -S . -B build-tsan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DGYB_WERROR=ON -DGYB_CONCURRENT_ONLY=ON \
@@ -51,4 +53,4 @@ bench: deps
 	@for b in build-bench/bench/*Bench; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
 
 clean:
-	rm -rf build build-asan build-tsan build-bench
+	rm -rf build build-tsan build-bench $(RUN_BUILD)

@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a header of a folder that its library does not link.
+"""Fails when a link or an include goes against the layer order.
 
 Reads the list CMake writes (one line per library or program: kind, name, the folders or files
-it is built from, and what it links) and checks every C++ file below the source root. A library
-may include its own folders and those of the libraries it links itself; a program (a test
-program, a benchmark, a main) may include everything it links, directly or not. A source file
-that lies in no declared folder fails too, so a new folder is checked once it is declared.
+it is built from, and what it links) and checks:
+- every library links only libraries of lower layers (LAYERS below): Gybeline's folders and
+  Bootpack's each stack on the platform, and neither links the other;
+- a test program of a folder links nothing above that folder's library, besides the test support;
+- every C++ file below the source root includes only headers of what its library links: a library
+  its own folders and those of the libraries it links itself, a program (a test program, a
+  benchmark, a main) everything it links, directly or not;
+- every library lies in a layer, and every source file in a declared folder.
 Build trees (folders holding a CMakeCache.txt) and hidden folders are passed over.
 
 Usage: check_layers.py <gyb_layers.txt> <source root>
@@ -17,11 +21,26 @@ import sys
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc")
 SKIPPED_FOLDERS = {"tests/fixtures"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+PLATFORM = "platform"
+# Each family's folders, lowest layer first; folders of one layer may not link each other. Every
+# other family stands on the platform and may link it.
+LAYERS = {
+    PLATFORM: [["platform/rtl"], ["platform/fmx", "platform/cloud", "platform/installer"],
+               ["platform/grid", "platform/display"]],
+    "gybeline": [["core"], ["data"], ["chart"], ["sources"], ["measurements"], ["routing"],
+                 ["cloud"], ["shell", "dialogs", "exchange"]],
+    "bootpack": [["installer/ui"], ["installer/engine"]],
+    "test support": [["tests/support"]],
+}
+TEST_SUPPORT = "test support"
+TESTS_FOLDER = "tests/"
 
 
 def read_layers(path):
     units = []
-    for line in open(path, encoding="utf-8"):
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    for line in lines:
         if not line.strip():
             continue
         head, _, links = line.partition(" : ")
@@ -29,6 +48,24 @@ def read_layers(path):
         units.append({"kind": kind, "name": name, "places": places.split(","),
                       "links": links.split()})
     return units
+
+
+def layer_of(unit):
+    """(family, height) of the layer holding all of a library's folders, or None."""
+    found = set()
+    for place in unit["places"]:
+        for family, layers in LAYERS.items():
+            for height, folders in enumerate(layers):
+                if place in folders:
+                    found.add((family, height))
+    return found.pop() if len(found) == 1 and len(unit["places"]) > 0 else None
+
+
+def may_link(upper, lower):
+    """Whether a library of layer upper may link one of layer lower."""
+    if lower[0] == upper[0]:
+        return lower[1] < upper[1]
+    return lower[0] == PLATFORM
 
 
 def owner(path, units):
@@ -39,6 +76,37 @@ def owner(path, units):
             if (path == place or path.startswith(place + "/")) and len(place) > best_len:
                 best, best_len = unit, len(place)
     return best
+
+
+def link_faults(units, libraries):
+    faults = []
+    layers = {name: layer_of(unit) for name, unit in libraries.items()}
+    for name, layer in layers.items():
+        if layer is None:
+            faults.append(f"{name}: its folders {','.join(libraries[name]['places'])} lie in no "
+                          f"one layer of scripts/check_layers.py")
+    for unit in units:
+        if unit["kind"] == "library":
+            bound = layers[unit["name"]]
+        else:
+            tested = [owner(place[len(TESTS_FOLDER):], list(libraries.values()))
+                      for place in unit["places"] if place.startswith(TESTS_FOLDER)]
+            tested = [t for t in tested if t is not None]
+            if not tested:
+                continue
+            # A test program may link its folder's library itself as well as what lies below it.
+            bound = layers[tested[0]["name"]]
+            bound = bound and (bound[0], bound[1] + 1)
+        if bound is None:
+            continue
+        for link in unit["links"]:
+            lower = layers.get(link)
+            if lower is None or (unit["kind"] != "library" and lower[0] == TEST_SUPPORT):
+                continue
+            if not may_link(bound, lower):
+                faults.append(f"{unit['name']} links {link}, which is not below it in the "
+                              f"layer order")
+    return faults
 
 
 def allowed_places(unit, libraries):
@@ -77,10 +145,8 @@ def resolve(include, including_file, root):
     return None
 
 
-def main():
-    layers_file, root = sys.argv[1], sys.argv[2]
-    units = read_layers(layers_file)
-    libraries = {u["name"]: u for u in units if u["kind"] == "library"}
+def include_faults(units, libraries, root):
+    """The wrong includes and unowned files, and how many files were checked."""
     library_units = list(libraries.values())
     faults = []
     checked = 0
@@ -91,7 +157,8 @@ def main():
             continue
         checked += 1
         allowed = allowed_places(unit, libraries)
-        text = open(os.path.join(root, path), encoding="utf-8", errors="replace").read()
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            text = f.read()
         for match in INCLUDE.finditer(text):
             target = resolve(match.group(1), path, root)
             target_unit = owner(target, library_units) if target else None
@@ -103,9 +170,23 @@ def main():
                 line = text.count("\n", 0, match.start()) + 1
                 faults.append(f"{path}:{line}: includes {match.group(1)}, but {unit['name']} "
                               f"does not link {target_unit['name']}")
+    return faults, checked
+
+
+def check(layers_file, root):
+    """Every fault found, and how many files were checked."""
+    units = read_layers(layers_file)
+    libraries = {u["name"]: u for u in units if u["kind"] == "library"}
+    faults, checked = include_faults(units, libraries, root)
+    return link_faults(units, libraries) + faults, checked
+
+
+def main():
+    faults, checked = check(sys.argv[1], sys.argv[2])
     for fault in faults:
         print(fault)
-    print(f"layers: {checked} files checked, {len(faults)} wrong includes or unowned files")
+    print(f"layers: {checked} files checked, {len(faults)} links against the layer order, wrong "
+          f"includes or unowned files")
     return 1 if faults else 0
 
 

@@ -1,6 +1,8 @@
 // The data dialogs opened the way a user opens them: from the main window's buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "platform/fmx/TabControl.h"
 #include "platform/rtl/Threads.h"
 #include "shell/CFormGybeline.h"
+#include "tests/sample/CTSampleData.h"
 #include "tests/shell/CTMainWindowRig.h"
 
 namespace {
@@ -61,7 +64,10 @@ TEST_F(CTDialogsOfMainWindow, TheSourceButtonsOpenTheirEditors) {
   Register(TDialogKind::CourseAreas, courseAreas);
   Register(TDialogKind::Boundaries, boundaries);
   EXPECT_EQ(ShownBy("SpeedButton_Polars"), "ORC polars editor");
-  EXPECT_EQ(polars.ListBox_List->Items(), std::vector<std::string>{"Golden"});
+  // The sample's polars, by name.
+  std::vector<std::string> names(std::begin(sample::kPolarNames), std::end(sample::kPolarNames));
+  std::ranges::sort(names);
+  EXPECT_EQ(polars.ListBox_List->Items(), names);
   EXPECT_EQ(ShownBy("SpeedButton_CourseAreas"), "Course areas");
   EXPECT_EQ(courseAreas.TabControl_AData->TabCount(), 1);  // an empty set shows one new area
   EXPECT_EQ(ShownBy("SpeedButton_Boundaries"), "Boundaries editor");

@@ -21,7 +21,7 @@ STARTUP_S = 180
 JOB_S = 120
 GOOD_GRIB = "Havnholm_20240615.grb"
 BROKEN_GRIB = "BROKEN.grb"          # sorts before the good file: row 0 of the dialog's list
-BROKEN_POLAR = "Broken00000000000.ORC"  # row 0 of the editor's list, before "Golden"
+BROKEN_POLAR = "Aground00000000000.ORC"  # row 0 of the editor's list, before the sample's "Arrow"
 BAD_NMEA = "badsums.nmea"
 BROKEN_GPX = "broken.gpx"
 GOOD_NMEA = "newuser.nmea"
@@ -197,7 +197,7 @@ class Journeys:
         for attempt in range(3):
             if attempt > 0:
                 self.pick_boat_polar(2)
-            self.pick_boat_polar(1)  # entry 0 is the empty choice, 1 "Broken", 2 "Golden"
+            self.pick_boat_polar(1)  # entry 0 is the empty choice, 1 "Aground", 2 the sample's "Arrow"
             try:
                 shot = wait_for("a message in the routing line", lambda: (lambda s: s if drawn_pixels(s, line) > 30 else None)(
                     self.session.screenshot(self.window)), 10, 0.1)
@@ -301,8 +301,12 @@ def expect_grib_wind_again(journeys, first):
     chart = journeys.chart()
     shot = settle(journeys.session, journeys.window, chart, 60)
     save(shot, os.path.join(journeys.work, "badinput-restarted.png"))
-    from_grib = differing_pixels(first.grib_chart[2], shot[2], chart)
-    from_static = differing_pixels(first.static_chart[2], shot[2], chart)
+    # The sample opens on its course, in the middle of the chart, where the imported log's coach
+    # boat and its label are drawn: the barbs are compared in the part of the chart below it.
+    left, top, right, bottom = chart[:4]
+    below = (left, top + (bottom - top) * 0.55, right, bottom)
+    from_grib = differing_pixels(first.grib_chart[2], shot[2], below)
+    from_static = differing_pixels(first.static_chart[2], shot[2], below)
     print("restarted chart: %d pixels differ from the GRIB wind, %d from the static wind"
           % (from_grib, from_static))
     assert from_grib * 10 < from_static, "the restarted chart does not show the GRIB wind"

@@ -208,7 +208,7 @@ def scroll_column_to(session, window, layouts, column_name, panel, work):
 
 
 # Where the sample course's finish mark ("Course mark 9") lies in the chart image at start-up.
-FINISH_MARK = (473.7, 404.0)
+FINISH_MARK = (191.2, 400.2)
 
 
 def drag_mark(session, window, chart, work):

@@ -36,20 +36,23 @@ def wait_for(what, condition, timeout, step=0.2):
 
 
 class XSession:
-    """Xvfb on the first free display number from 90 on, stopped when the session ends."""
+    """Xvfb on a display number the server picks and reports itself (-displayfd), so that display
+    tests started together, here or in another build tree, never take the same one; stopped when
+    the session ends."""
 
     def __init__(self, width=1920, height=1080):
-        self.number = next(n for n in range(90, 190)
-                           if not os.path.exists("/tmp/.X%d-lock" % n)
-                           and not os.path.exists("/tmp/.X11-unix/X%d" % n))
-        self.display = ":%d" % self.number
+        read_end, write_end = os.pipe()
         self.server = subprocess.Popen(
-            ["Xvfb", self.display, "-screen", "0", "%dx%dx24" % (width, height), "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("the X server", lambda: os.path.exists("/tmp/.X11-unix/X%d" % self.number)
-                 or self.server.poll() is not None, 20)
-        if self.server.poll() is not None:
-            raise AssertionError("Xvfb %s did not start" % self.display)
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (width, height),
+             "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as report:
+            number = report.readline().strip()  # written once the server takes connections
+        if not number:
+            raise AssertionError("Xvfb did not start")
+        self.number = int(number)
+        self.display = ":%d" % self.number
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("WAYLAND_DISPLAY", None)
 

@@ -13,7 +13,12 @@ namespace sample {
 inline constexpr int kYear = 2024;
 inline constexpr const char* kChart = "Havnholm.map";
 inline constexpr const char* kGribFile = "Havnholm_20240615.grb";
-inline constexpr const char* kPolarName = "Golden";
+/// The four boats' polars, boat 1 first: the golden ORC polar and three boats built from it
+/// (faster and higher-pointing, a light-air boat, a slower cruiser with wider angles), so that
+/// the four routes differ.
+inline constexpr const char* kPolarNames[] = {"Golden", "Arrow", "Breeze", "Cruiser"};
+/// Boat 1's polar, the one the main window shows at start.
+inline constexpr const char* kPolarName = kPolarNames[0];
 inline constexpr const char* kOwnerKey = "10000000001";
 /// The course layout: simple beat and run.
 inline constexpr int32_t kCourseType = 3;

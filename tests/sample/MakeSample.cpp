@@ -1,8 +1,9 @@
 // Writes the sample data root that `make run` starts Gybeline on, from the writers the tests use:
-// the fictional chart "Havnholm.map" with its tide tables, the golden ORC polar for the four
-// boats, a GRIB wind file of a sea breeze (eccodes' tools, through make_sample_grib.py), and the
-// settings that name them, written by the program's own settings writers after the chart has
-// been loaded once (so its default course stands in the course settings).
+// the fictional chart "Havnholm.map" (CTSampleChart.h) with its tide tables, four ORC polars,
+// one per boat, a GRIB wind file of a sea breeze (eccodes' tools, through make_sample_grib.py),
+// and the settings that name them, written by the program's own settings writers after the chart
+// has been loaded once (so its default course stands in the course settings) and the chart
+// zoomed to the course.
 //
 // Usage: make_sample OUT_FOLDER   (the repository's sample/ is its output, committed with it)
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <iterator>
 #include <numbers>
+#include <sstream>
 #include <string>
 
 #include "core/CTConstants.h"
@@ -22,6 +24,7 @@
 #include "platform/rtl/IOUtils.h"
 #include "routing/CTPackageFactory.h"
 #include "sources/CTPackageMaps.h"
+#include "tests/sample/CTSampleChart.h"
 #include "tests/sample/CTSampleData.h"
 #include "tests/sources/CTSourceFixtures.h"
 #include "tests/support/TestSupport.h"
@@ -31,43 +34,99 @@ namespace {
 // Symbol kinds of the twelve course marks, by role: course centre, starting line (boat, centre,
 // pin), finishing line (boat, centre, pin), outer centre, and the four movable marks.
 constexpr int32_t kCourseMarkKinds[] = {32, 28, 27, 26, 31, 30, 29, 33, 13, 13, 13, 13};
-// Where the course lies: the sound east of the island, in the middle of the chart, with the
-// westerly wind of the sample blowing off the island. The marks start on a ring around it until
-// the layouts place them.
-constexpr TMinutes kCourseCentre = {618.0f, 3310.0f};
+// The marks start on a ring around the course centre until the layouts place them.
 constexpr float kMarkRingArcMin = 0.3f;
 // A beat long enough to show its tacks.
 constexpr float kCourseLengthM = 2000.0f;
 // Routing steps of at least 5 s (">5000 ms"): the four boats are routed in seconds even by a
 // debug build, and the routes still show every tack.
 constexpr int32_t kRoutingAccuracy = 6;
+// A wind field applied from the GRIB file is drawn as barbs every 750 m, the finest grid that
+// the file's area allows: rows of them across the course at its zoom.
+constexpr int32_t kWindBarbGridM = 750;
 constexpr float kChartViewWidth = 1000.0f;
 constexpr float kChartViewHeight = 800.0f;
 
-// The fixture chart with twelve course marks at the head of its marks, where the course
+// The sample chart with twelve course marks at the head of its marks, where the course
 // operations look for them; the chart's fixed marks follow.
 sourcefixtures::TChartFile SampleChart() {
-  sourcefixtures::TChartFile chart = sourcefixtures::HavnholmChart();
+  sourcefixtures::TChartFile chart = samplechart::Chart();
   TListTextItem marks;
   int32_t number = 0;
   for (int32_t kind : kCourseMarkKinds) {
     const float turn = static_cast<float>(number) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(std::size(kCourseMarkKinds));
-    const TMinutes position = {kCourseCentre.Lon + kMarkRingArcMin * std::cos(turn),
-                               kCourseCentre.Lat + kMarkRingArcMin * std::sin(turn)};
+    const TMinutes position = {samplechart::kCourseCentre.Lon + kMarkRingArcMin * std::cos(turn),
+                               samplechart::kCourseCentre.Lat + kMarkRingArcMin * std::sin(turn)};
     TTextItem mark = sourcefixtures::Label("Course mark " + std::to_string(++number), position,
                                            TTextAlign::Center);
     mark.Bullit = kind;
     mark.ShortCut = "C" + std::to_string(number);
     marks.push_back(mark);
   }
-  for (const TTextItem& mark : chart.Marks) {
-    if (std::ranges::find(sourcefixtures::kMovableMarkKinds, mark.Bullit) ==
-        std::end(sourcefixtures::kMovableMarkKinds)) {
-      marks.push_back(mark);
-    }
-  }
+  marks.insert(marks.end(), chart.Marks.begin(), chart.Marks.end());
   chart.Marks = std::move(marks);
   return chart;
+}
+
+// How a boat's polar differs from the golden one: its speed factor in the lightest and in the
+// strongest wind of the table (linear between), and degrees added to its beat and gybe angles.
+struct TBoatPolar {
+  float SpeedLight;
+  float SpeedStrong;
+  float BeatDeg;
+  float GybeDeg;
+};
+constexpr TBoatPolar kBoatPolars[] = {
+    {1.00f, 1.00f, 0.0f, 0.0f}, {1.08f, 1.12f, -3.0f, 3.0f},
+    {1.18f, 0.95f, 2.0f, -6.0f}, {0.86f, 0.90f, 6.0f, -10.0f}};
+constexpr float kMaxGybeDeg = 180.0f;
+
+// A polar table in the golden table's format, its values changed as boat says.
+std::string BoatPolarText(const std::string& golden, const TBoatPolar& boat) {
+  std::istringstream lines(golden);
+  std::string out;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> tokens;
+    for (std::string word; words >> word;) tokens.push_back(word);
+    const auto starts = [&](const char* label) { return line.rfind(label, 0) == 0; };
+    if (tokens.empty() || starts("Wind Velocity") || starts("Tack Time")) {
+      out += line + "\n";
+      continue;
+    }
+    const bool beatAngles = starts("Beat Angles");
+    const bool gybeAngles = starts("Gybe Angles");
+    const size_t first = beatAngles || gybeAngles ? 2 : 1;
+    const size_t columns = tokens.size() - first;
+    std::string row = tokens[0];
+    for (size_t i = 1; i < tokens.size(); ++i) {
+      if (i < first) {
+        row += " " + tokens[i];
+        continue;
+      }
+      const float value = std::stof(tokens[i]);
+      const float share = columns > 1 ? static_cast<float>(i - first) / static_cast<float>(columns - 1) : 0.0f;
+      char text[32];
+      if (beatAngles || gybeAngles) {
+        const float degrees = beatAngles ? value + boat.BeatDeg : std::min(kMaxGybeDeg, value + boat.GybeDeg);
+        std::snprintf(text, sizeof text, "%.1f\u00b0", degrees);
+      } else {
+        std::snprintf(text, sizeof text, "%.1f", value * (boat.SpeedLight + (boat.SpeedStrong - boat.SpeedLight) * share));
+      }
+      row += std::string(" ") + text;
+    }
+    out += row + "\n";
+  }
+  return out;
+}
+
+void WritePolars(const std::string& root) {
+  ForceDirectories(root + "Polars");
+  const std::string golden = LoadBytes(testsupport::FixturePath("polars/Golden.ORC"));
+  for (size_t boat = 0; boat < BoatCount; ++boat) {
+    SaveBytes(root + "Polars/" + sample::kPolarNames[boat] + sample::kOwnerKey + ".ORC",
+             BoatPolarText(golden, kBoatPolars[boat]));
+  }
 }
 
 void WriteSourceFiles(const std::string& root) {
@@ -79,9 +138,7 @@ void WriteSourceFiles(const std::string& root) {
     SaveBytes(root + "Tides/Havnholm_" + std::to_string(year) + ".tid",
               sourcefixtures::TideBytes(sourcefixtures::HavnholmTides(year)));
   }
-  ForceDirectories(root + "Polars");
-  CopyFile(testsupport::FixturePath("polars/Golden.ORC"),
-           root + "Polars/" + sample::kPolarName + sample::kOwnerKey + ".ORC");
+  WritePolars(root);
   ForceDirectories(root + "GRIBWind");
   const std::string script = std::string(GYB_SOURCE_DIR) + "/tests/sample/make_sample_grib.py";
   if (!testsupport::RunTool("python3 " + script + " " + root + "GRIBWind/" + sample::kGribFile)) {
@@ -126,17 +183,22 @@ void WriteSettings(TToolFactory& tools) {
   packages.PackageMaps->LoadMapFromFile(data);
   if (!data.InterfaceMap.MapLoaded) throw EInOutError("the sample chart does not load");
   LayOutCourses(tools, packages, data);
+  // The program opens where the settings leave the chart: on the course, as its zoom button
+  // shows it (without drawing: no window here).
+  if (!packages.PackageMaps->ZoomCourse(data)) throw EInOutError("the sample course has no extent");
   TInterfaceRouting& routing = data.InterfaceRouting;
   routing.IndexMethodAccuracy = kRoutingAccuracy;
   for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
     TPolars& polar = routing.ListPolarsORC.Items(boat);
-    polar.AName = sample::kPolarName;
+    polar.AName = sample::kPolarNames[static_cast<size_t>(boat)];
     polar.AOwnerKey = sample::kOwnerKey;
     polar.IsActive = true;
     routing.RunRouting[static_cast<size_t>(boat)] = true;
     routing.IndexWind[static_cast<size_t>(boat)] = 1;
     routing.TrueWindSpeed[static_cast<size_t>(boat)] = sample::kWindKn;
     routing.TrueWindAngle[static_cast<size_t>(boat)] = sample::kWindFromDeg;
+    routing.GRIBWindGrid[static_cast<size_t>(boat)] = static_cast<int32_t>(
+        std::ranges::find(GridSpacingMeters, kWindBarbGridM) - GridSpacingMeters.begin());
   }
   // Empty hot folders take their defaults under the data root wherever it is copied to.
   TInterfaceMeasured& measured = data.InterfaceMeasured;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/CTConstants.h"
 #include "data/CTCube2D.h"
@@ -45,20 +47,30 @@ TEST_F(CTSampleData, SettingsNameTheChartAndTheRaceDayAndTheChartLoads) {
   EXPECT_TRUE(Data.InterfaceTides.TidesLoaded);
 }
 
-TEST_F(CTSampleData, EveryBoatSailsTheGoldenPolarWithAStaticWindAndIsRouted) {
+TEST_F(CTSampleData, EveryBoatSailsAPolarOfItsOwnWithAStaticWindAndIsRouted) {
   Tools.FileTools->LoadSettings(Data);
   Packages.PackageMaps->LoadMapFromFile(Data);
   const TInterfaceRouting& routing = Data.InterfaceRouting;
+  std::vector<TPolars> polars;
   for (size_t boat = 0; boat < BoatCount; ++boat) {
     SCOPED_TRACE(boat);
-    EXPECT_EQ(routing.ListPolarsORC.Items(static_cast<int32_t>(boat)).AName, sample::kPolarName);
+    EXPECT_EQ(routing.ListPolarsORC.Items(static_cast<int32_t>(boat)).AName,
+              sample::kPolarNames[boat]);
     EXPECT_TRUE(routing.RunRouting[boat]);
     EXPECT_EQ(routing.IndexWind[boat], 1);
     EXPECT_EQ(routing.TrueWindSpeed[boat], sample::kWindKn);
+    polars.push_back(routing.ListPolarsORC.Items(static_cast<int32_t>(boat)));
+    Packages.PackagePolars->LoadPolars(polars.back());
+    EXPECT_TRUE(polars.back().IsActive);
   }
-  TPolars polar = routing.ListPolarsORC.Items(0);
-  Packages.PackagePolars->LoadPolars(polar);
-  EXPECT_TRUE(polar.IsActive);
+  // Different speeds or angles, so that the four routes differ.
+  for (size_t a = 0; a < polars.size(); ++a) {
+    for (size_t b = a + 1; b < polars.size(); ++b) {
+      SCOPED_TRACE(std::to_string(a) + " and " + std::to_string(b));
+      EXPECT_NE(polars[a].Velocity, polars[b].Velocity);
+      EXPECT_NE(polars[a].BeatAngle, polars[b].BeatAngle);
+    }
+  }
 }
 
 TEST_F(CTSampleData, EveryCourseLayoutStartsWithABeatInTheSampleWindAndTheSpecialRunWithARun) {

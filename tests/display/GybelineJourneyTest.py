@@ -1,0 +1,241 @@
+"""A coach prepares a race on the real program, on a private X server, from a copy of the sample
+data: the chart opens on the course, the race day and start time are typed in after "Now" moved
+the shown time away, a GRIB wind is applied (its barbs appear), the shown boat's
+polar is looked at in its editor, a course mark is moved, all legs are routed for the four boats,
+the player steps the race on, the results window is looked at, the print manager prints the routing sheet into a PDF (pdftotext
+reads its polar and leg), and after quitting and starting again the course is as it was left and
+the GRIB wind still chosen.
+Every step's screenshot stays in the work folder, named journey-<step>.png.
+
+Usage: GybelineJourneyTest.py <gybeline program> <sample data root> <work folder>"""
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import centre, differing_pixels, read_layout, save, wait_for  # noqa: E402
+from GybelineWindowTest import (FINISH_MARK, ROUTING_S, STARTUP_S, dialog_layout, settle,  # noqa: E402
+                                type_race_day, window_width)
+
+# Half the side of the square around a course mark in which its red symbol is looked for.
+MARK_AROUND = 12
+# Red pixels of a drawn course mark's symbol (a filled circle of about 14 pixels).
+MARK_RED_PIXELS = 40
+# How far north the finish mark is moved (pixels): its leg stays a beat in the westerly wind.
+MARK_MOVE = 30
+
+
+# The sample's race day and start time, typed after "Now" moved the shown time away from them.
+RACE_DATE, RACE_START = "15062024", "1400"
+# The chart's title line above it (chart name, date, local time, tide), left of the pointer's
+# position read-out: its height and the share of the chart's width it takes.
+TITLE_HEIGHT, TITLE_SHARE = 20, 0.6
+# The sample's polar of boat 1, the boat the print manager prints.
+BOAT_1_POLAR = "Golden"
+# The wind panel's choices, first and last: the chosen one is drawn ticked.
+WIND_CHOICES = ("RadioButton_NoneWind", "RadioButton_PatternWind")
+
+
+def area(shot, controls, names):
+    """The pixels of the rectangle from the first named control's top left to the last's bottom
+    right, wherever the panels have put them."""
+    first, last = controls[names[0]], controls[names[1]]
+    return [bytes(row[int(first[0]) * 3:int(last[2]) * 3])
+            for row in shot[2][int(first[1]):int(last[3])]]
+
+
+def red_pixels(shot, x, y):
+    """How many clearly red pixels lie in the square around (x, y)."""
+    count = 0
+    for row in shot[2][int(y) - MARK_AROUND:int(y) + MARK_AROUND]:
+        for i in range((int(x) - MARK_AROUND) * 3, (int(x) + MARK_AROUND) * 3, 3):
+            count += row[i] > 200 and row[i + 1] < 60 and row[i + 2] < 60
+    return count
+
+
+class Journey:
+    def __init__(self, session, program, documents, layouts, work):
+        self.session, self.program, self.documents = session, program, documents
+        self.layouts, self.work = layouts, work
+        self.main_layout = os.path.join(layouts, "Form_Gybeline.layout")
+
+    def shot(self, step, area=None):
+        shot = settle(self.session, self.window, area or self.chart, 60)
+        save(shot, os.path.join(self.work, "journey-%s.png" % step))
+        return shot
+
+    def start(self, log_name):
+        env = dict(self.session.env, XDG_DOCUMENTS_DIR=self.documents, HOME=self.work,
+                   GYB_DISPLAY_LAYOUT_DIR=self.layouts)
+        log = open(os.path.join(self.work, log_name), "w")
+        self.process = subprocess.Popen([self.program], env=env, stdout=log, stderr=subprocess.STDOUT)
+        self.window = self.session.find_window("Gybeline", STARTUP_S)
+        self.controls = wait_for("the end of the start-up", lambda: (
+            lambda c: c if c.get("Button_RoutingAll", (0,) * 5)[4] else None)(
+            read_layout(self.main_layout)), STARTUP_S, 0.5)
+        self.chart = self.controls["Image_Map"]
+
+    def title(self):
+        left, top, right = self.chart[0], self.chart[1], self.chart[2]
+        return (left, top - TITLE_HEIGHT, left + (right - left) * TITLE_SHARE, top)
+
+    def at_chart(self, point):
+        return self.chart[0] + point[0], self.chart[1] + point[1]
+
+    def quit(self):
+        self.session.close(self.window)
+        wait_for("gybeline to quit", lambda: self.process.poll() is not None, 120, 0.5)
+        assert self.process.returncode == 0, "gybeline ended with %s" % self.process.returncode
+        os.remove(self.main_layout)
+
+    def apply_grib_wind(self, before):
+        self.session.click(self.window, *centre(self.controls["SpeedButton_GRIBWind"]))
+        dialog = self.session.find_window("GRIB wind", 30)
+        controls = dialog_layout(self.layouts, "GRIB wind", "Button_Apply")
+        files = controls["ListBox_List"]
+        self.session.click(dialog, files[0] + 40, files[1] + 10)  # the sample's one GRIB file
+        self.session.click(dialog, *centre(controls["Button_Apply"]))
+        wait_for("the wind barbs", lambda: differing_pixels(
+            before[2], self.session.screenshot(self.window)[2], self.chart) > 200, 120, 1)
+        layout = os.path.join(self.layouts, [name for name in os.listdir(self.layouts)
+                                             if name.startswith(xsession.layout_stem("GRIB wind"))][0])
+        controls = wait_for("the applied GRIB wind", lambda: (
+            lambda c: c if c.get("Button_Close", (0,) * 5)[4] else None)(read_layout(layout)), 120, 0.5)
+        save(self.session.screenshot(dialog), os.path.join(self.work, "journey-grib-dialog.png"))
+        self.session.click(dialog, *centre(controls["Button_Close"]))
+        wait_for("the GRIB wind dialog to close", lambda: self.session.window_gone(dialog), 30, 0.3)
+
+    def look_at_polar(self):
+        header = read_layout(self.main_layout)["Expander_Boat"]
+        self.session.click(self.window, (header[0] + header[2]) / 2, header[1] + 10)
+        controls = xsession.layout_listing(self.main_layout, "SpeedButton_Polars")
+        self.session.click(self.window, *centre(controls["SpeedButton_Polars"]))
+        editor = self.session.find_window("ORC polars editor", 30)
+        time.sleep(1)
+        save(self.session.screenshot(editor), os.path.join(self.work, "journey-polar.png"))
+        self.session.close(editor)
+        wait_for("the polar editor to close", lambda: self.session.window_gone(editor), 30, 0.3)
+
+    def move_finish_mark(self):
+        mark = self.at_chart(FINISH_MARK)
+        moved = (mark[0], mark[1] - MARK_MOVE)
+        before = settle(self.session, self.window, self.chart, 60)
+        assert red_pixels(before, *mark) > MARK_RED_PIXELS, "no course mark where the sample has it"
+        self.session.click(self.window, *mark, repeat=2)
+        time.sleep(1)
+        self.session.drag(self.window, mark, moved)
+        wait_for("the moved mark", lambda: red_pixels(self.session.screenshot(self.window), *moved)
+                 > MARK_RED_PIXELS, 60, 0.5)
+        self.session.click(self.window, *moved, repeat=2)
+        return moved
+
+    def route_all_legs(self, before):
+        self.session.click(self.window, *centre(self.controls["Button_RoutingAll"]))
+        wait_for("the routes on the chart", lambda: differing_pixels(
+            before[2], self.session.screenshot(self.window)[2], self.chart) > 200, ROUTING_S, 1)
+        width = window_width(self.session, self.window)
+        return settle(self.session, self.window, (0, 0, width, self.chart[3]), ROUTING_S, 3)
+
+    def step_player(self, routed):
+        """The player runs until the shown time and the time on the leg have moved on."""
+        controls = read_layout(self.main_layout)
+        self.session.click(self.window, *centre(controls["SpeedButton_Play"]))
+        for label in ("TimeEdit_TimeLocal", "Label_TimeOnLeg"):
+            wait_for(label + " to move on", lambda: differing_pixels(
+                routed[2], self.session.screenshot(self.window)[2], controls[label]) > 0, 120, 0.5)
+        self.session.click(self.window, *centre(controls["SpeedButton_Pause"]))
+
+    def look_at_results(self):
+        """Results > Routing opens the results window over the main window; its Close closes it."""
+        bar = xsession.layout_listing(self.main_layout, "MenuItem_Routing")
+        self.session.click(self.window, *centre(bar["MenuItem_Routing"]))
+        rows = xsession.layout_listing(self.main_layout, "MenuItem_ResultsRouting")
+        self.session.click(self.window, *centre(rows["MenuItem_ResultsRouting"]))
+        results = self.session.find_window("Routing Results", 30)
+        controls = dialog_layout(self.layouts, "Routing Results", "Button_Close")
+        time.sleep(1)
+        save(self.session.screenshot(results), os.path.join(self.work, "journey-results.png"))
+        self.session.click(results, *centre(controls["Button_Close"]))
+        wait_for("the results window to close", lambda: self.session.window_gone(results), 30, 0.3)
+
+    def print_sheets(self):
+        """Printing > Print manager, its Print button: the print dialog takes a PDF file's name and
+        prints the routing sheets into it; the text pdftotext reads from it is returned."""
+        bar = xsession.layout_listing(self.main_layout, "MenuItem_Printing")
+        self.session.click(self.window, *centre(bar["MenuItem_Printing"]))
+        rows = xsession.layout_listing(self.main_layout, "MenuItem_PrintManager")
+        self.session.click(self.window, *centre(rows["MenuItem_PrintManager"]))
+        manager = self.session.find_window("Print manager", 30)
+        controls = dialog_layout(self.layouts, "Print manager", "CornerButton_Print")
+        save(self.session.screenshot(manager), os.path.join(self.work, "journey-print-manager.png"))
+        self.session.click(manager, *centre(controls["CornerButton_Print"]))
+        box = self.session.find_window("Print$", 30)
+        fields = xsession.layout_listing(os.path.join(self.layouts, "Form_Print.layout"), "Edit_File")
+        pdf = os.path.join(self.work, "journey-sheets.pdf")
+        self.session.click(box, *centre(fields["Edit_File"]))
+        self.session.keys(box, "End", *["BackSpace"] * 80)
+        self.session.type_text(box, pdf)
+        self.session.click(box, *centre(fields["Button_Print"]))
+        wait_for("the print manager to close after printing", lambda: self.session.window_gone(manager),
+                 ROUTING_S, 0.5)
+        assert os.path.exists(pdf) and os.path.getsize(pdf) > 0, "no PDF printed"
+        return subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
+                              timeout=60).stdout
+
+
+def main(program, sample, work):
+    xsession.require_tools()
+    shutil.rmtree(work, ignore_errors=True)
+    documents = os.path.join(work, "documents")
+    layouts = os.path.join(work, "layouts")
+    os.makedirs(layouts)
+    shutil.copytree(sample, os.path.join(documents, "Gybeline"))
+    with xsession.XSession() as session:
+        journey = Journey(session, program, documents, layouts, work)
+        try:
+            run(journey)
+        finally:
+            if journey.process.poll() is None:
+                journey.process.kill()
+
+
+def run(journey):
+    journey.start("gybeline.log")
+    started = journey.shot("1-started")
+    type_race_day(journey.session, journey.window, journey.layouts, RACE_DATE, RACE_START, journey.work)
+    typed = journey.shot("1-race-day-typed")
+    assert differing_pixels(started[2], typed[2], journey.title()) == 0, \
+        "the chart's title does not show the sample's race day and start time again"
+    started = typed
+    journey.apply_grib_wind(started)
+    grib = journey.shot("2-grib-wind")
+    grib_controls = journey.controls
+    journey.look_at_polar()
+    mark = journey.move_finish_mark()
+    moved = journey.shot("3-mark-moved")
+    routed = journey.route_all_legs(moved)
+    save(routed, os.path.join(journey.work, "journey-4-routes.png"))
+    journey.step_player(routed)
+    journey.shot("5-player-stepped")
+    journey.look_at_results()
+    sheets = journey.print_sheets()
+    open(os.path.join(journey.work, "journey-sheets.txt"), "w").write(sheets)
+    for expected in ("Routing sheet", "Havnholm", "Polars", BOAT_1_POLAR, "Leg 1"):
+        assert expected in sheets, "the printed sheet does not name %r" % expected
+    journey.quit()
+
+    journey.start("gybeline-again.log")
+    again = journey.shot("6-started-again")
+    assert red_pixels(again, *mark) > MARK_RED_PIXELS, "the moved mark is not where it was left"
+    assert red_pixels(again, *journey.at_chart(FINISH_MARK)) < MARK_RED_PIXELS / 4, \
+        "the moved mark is back in its old place"
+    assert area(grib, grib_controls, WIND_CHOICES) == area(again, journey.controls, WIND_CHOICES), \
+        "the GRIB wind is no longer chosen"
+    journey.quit()
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])
