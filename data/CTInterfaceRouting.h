@@ -12,6 +12,7 @@
 #include "data/CTListBoatRoutingLeg.h"
 #include "data/CTListPolars.h"
 #include "data/CTListWindPatternTime.h"
+#include "data/CTSourceKinds.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Types.h"
 
@@ -42,9 +43,9 @@ class TInterfaceRouting {
   TProgressBar* ProgressBarPrinter = nullptr;
   /// Boat being routed.
   int32_t IndexBoat = 0;
-  /// Wind source: 0 none, 1 true wind, 2 GRIB wind, 3 simulator wind, 4 wind pattern.
+  /// Wind source, the code of a TWindSource.
   TListBoatInteger IndexWind{1, 1, 1, 1};
-  /// Current source: 0 none, 1 tidal model, 2 GRIB, 3 simulator, 4 from tracks, 5 synthetic.
+  /// Current source, the code of a TCurrentSource.
   TListBoatInteger IndexCurrent{0, 0, 0, 0};
   /// Point of the routed course where the boat is drawn at the shown time; -1 none.
   TListBoatInteger IndexSmallBoat{-1, -1, -1, -1};

@@ -64,7 +64,7 @@ void TThreadApplyModelCurrent::Execute() {
       cube->SetIsApplied(false);
       cube->SetIsActive(false);
     }
-    SetIndexCurrent(kCurrentNone);
+    SetIndexCurrent(TCurrentSource::None);
   }
   PlaceBoatsAtShownTime();
 }
@@ -109,7 +109,7 @@ void TThreadApplyModelCurrent::ApplyModelCurrent() {
     PackageFactory.PackageTides->GetModelCurrent(progress, DataFactory.InterfaceTime.DateTimeGMT,
                                                  DataFactory, r.ModelCurrentCube[b].get());
   }
-  SetIndexCurrent(kCurrentModel);
+  SetIndexCurrent(TCurrentSource::TidalModel);
 }
 
 void TThreadApplyModelCurrent::CustomOnTerminate() {

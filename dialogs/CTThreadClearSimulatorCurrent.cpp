@@ -15,7 +15,7 @@ void TThreadClearSimulatorCurrent::Execute() {
     field.IsActive = false;
     field.IsApplied = false;
   }
-  SetIndexCurrent(kCurrentNone);
+  SetIndexCurrent(TCurrentSource::None);
 }
 
 void TThreadClearSimulatorCurrent::CustomOnTerminate() {

@@ -13,7 +13,7 @@ void TThreadClearSynthCurrent::Execute() {
   routing.SynthCurrentDataCube[Boat]->SetIsLoaded(false);
   routing.SynthCurrentCube[Boat]->SetIsApplied(false);
   routing.SynthCurrentCube[Boat]->SetIsActive(false);
-  SetIndexCurrent(kCurrentNone);
+  SetIndexCurrent(TCurrentSource::None);
 }
 
 void TThreadClearSynthCurrent::CustomOnTerminate() {

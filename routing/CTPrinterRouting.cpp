@@ -14,12 +14,6 @@
 #include "sources/CTPackageMaps.h"
 #include "sources/CTPackageTides.h"
 
-namespace {
-
-constexpr int32_t kCurrentModel = 1;
-
-}  // namespace
-
 TPrinterRouting::TPrinterRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
                                  TDataFactory& dataFactory)
     : ToolFactory(toolFactory),
@@ -55,7 +49,8 @@ void TPrinterRouting::RouteBoat() {
     routing.TimeZone = time.TimeZone;
     routing.ListBoatRoutingLeg.AddRoutingLegs(boat, Count(courseLegs));
   }
-  if (routing.IndexCurrent.at(static_cast<size_t>(boat)) == kCurrentModel)
+  if (CurrentSourceOf(routing.IndexCurrent.at(static_cast<size_t>(boat))) ==
+      TCurrentSource::TidalModel)
     PackageFactory.PackageTides->GetModelCurrent(nullptr, time.DateTimeGMT, DataFactory,
                                                  routing.ModelCurrentDataCube[static_cast<size_t>(boat)].get());
   TRoutingLeg previous;

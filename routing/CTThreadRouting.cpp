@@ -26,7 +26,6 @@ namespace {
 constexpr float kProgressPerLeg = 35.0f;
 constexpr float kProgressPerLegModelCurrent = 10.0f;
 constexpr float kProgressFixed = 3.0f;
-constexpr int32_t kCurrentModel = 1;
 
 const TListInteger kJumboExpanders = {UIExpanderIndex::Expander_Jumbos,
                                       UIExpanderIndex::Expander_XJumbos};
@@ -130,7 +129,7 @@ void TThreadRouting::PrepareBoat(TBoatRun& run) {
   SetEditRouting("Prepare routing boat " + BoatNumber(boat));
   int32_t legs = 0;
   for (const TCourseLeg& leg : DataFactory.InterfaceCourse.CourseListLegs) legs += leg.Routing;
-  const bool modelCurrent = routing.IndexCurrent[b] == kCurrentModel;
+  const bool modelCurrent = CurrentSourceOf(routing.IndexCurrent[b]) == TCurrentSource::TidalModel;
   TProgressBar* bar = routing.ProgressBar[b];
   form.SetProgressBarMax(bar, GetProgressMax(legs, modelCurrent));
   form.StepProgressBar(bar);

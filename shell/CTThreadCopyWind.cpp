@@ -10,7 +10,7 @@
 
 void TThreadCopyWind::Execute() {
   std::lock_guard guard(ThreadCS);
-  if (!BeginCopyOfSource(*this, DataFactory.InterfaceRouting.IndexWind, kWindStatic)) return;
+  if (!BeginCopyOfSource(*this, TWindSource::TrueWind)) return;
   JobSteps().CopyTrueWindCube(PackageFactory, DataFactory);
 }
 
