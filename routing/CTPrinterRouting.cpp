@@ -1,6 +1,5 @@
 #include "routing/CTPrinterRouting.h"
 
-#include <atomic>
 #include <mutex>
 
 #include "core/CTDateTools.h"
@@ -10,6 +9,7 @@
 #include "platform/rtl/ListIndex.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRouting.h"
+#include "routing/CTRoutingBusy.h"
 #include "routing/CTThreadRouting.h"
 #include "sources/CTPackageMaps.h"
 #include "sources/CTPackageTides.h"
@@ -25,13 +25,8 @@ TPrinterRouting::TPrinterRouting(TToolFactory& toolFactory, TPackageFactory& pac
 TPrinterRouting::~TPrinterRouting() = default;
 
 bool TPrinterRouting::RunRouting() {
-  std::atomic<bool>& busy = DataFactory.InterfaceRouting.RoutingBusy;
-  bool expected = false;
-  if (!busy.compare_exchange_strong(expected, true)) return false;
-  struct TClearBusy {
-    std::atomic<bool>& Busy;
-    ~TClearBusy() { Busy.store(false); }
-  } clearBusy{busy};
+  const TRoutingBusyClaim busy(DataFactory.InterfaceRouting.RoutingBusy);
+  if (!busy.Held()) return false;
   RouteBoat();
   return true;
 }

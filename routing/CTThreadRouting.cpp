@@ -40,13 +40,14 @@ float WindShiftLimit(int32_t index) {
 }  // namespace
 
 TThreadRouting::TThreadRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
-                               TDataFactory& dataFactory, TRoutingHandOver handOver,
-                               int32_t threads)
+                               TDataFactory& dataFactory, TRoutingBusyClaim busy,
+                               TRoutingHandOver handOver, int32_t threads)
     : Routing(std::make_unique<TRouting>(toolFactory, packageFactory, dataFactory)),
       ToolFactory(toolFactory),
       DataFactory(dataFactory),
       PackageFactory(packageFactory),
       BowlineRouting(std::make_unique<TBowlineRouting>(toolFactory, packageFactory, dataFactory)),
+      busy_(std::move(busy)),
       handOver_(std::move(handOver)),
       threads_(threads > 0 ? threads : static_cast<int32_t>(BoatCount)) {
   OnTerminate = [this](TObject* sender) { DoOnTerminate(sender); };
@@ -252,7 +253,7 @@ void TThreadRouting::DoOnTerminate(TObject*) {
   struct TRelease {
     TThreadRouting& Run;
     ~TRelease() {
-      Run.DataFactory.InterfaceRouting.RoutingBusy = false;
+      Run.busy_.Release();
       Run.ToolFactory.FormTools->SetEnabledThreadSafe(&Run.DataFactory.UIExpander,
                                                       &kJumboExpanders, true);
     }
