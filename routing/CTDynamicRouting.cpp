@@ -91,7 +91,7 @@ TCartesian TDynamicRouting::GetWindAtCenter(const TCourseLeg& courseLeg,
 
 void TDynamicRouting::GetMinVMG(const TGridPoint& point, TInterfaceRouting& routing) {
   if (point.InWater && std::max(point.VMG_STB, point.VMG_BBB) < MinVMGFactor) {
-    SetMessage(routing, "Warning: Low VMG");
+    SetMessage(routing, MessageLowVMGWarning);
   }
 }
 
@@ -294,13 +294,13 @@ bool TDynamicRouting::GetFinishInLaylines(int32_t typeOfCourse, const TCourseLeg
   }
   grid.CountLines = line;
   routingLeg.Valid = !leg.NoWay;
-  if (leg.NoWay) SetMessage(routing, "Invalid polars");
+  if (leg.NoWay) SetMessage(routing, MessageInvalidPolars);
   if (routingLeg.Valid && line >= grid.MaxCountLines) {
     routingLeg.Valid = false;
-    SetMessage(routing, "Error: Grid exceeds limits");
+    SetMessage(routing, MessageGridExceedsLimits);
   } else if (routingLeg.Valid && line < kMinLines) {
     routingLeg.Valid = false;
-    SetMessage(routing, "Leg distance short");
+    SetMessage(routing, MessageLegDistanceShort);
   }
   // The hulls are drawn by the chart: handed over whole under the state hub's lock.
   TListMinutes hullLeft, hullRight;
@@ -390,11 +390,11 @@ void TDynamicRouting::GetDynamicGrid(int32_t typeOfCourse, const TCourseLeg& cou
     if (grid.GetIsFinish(kLinesPastFinish) || grid.IndexLine >= grid.MaxCountLines || leg.NoWay) break;
   }
   routingLeg.Valid = !leg.NoWay;
-  if (leg.NoWay) SetMessage(routing, "Error: Invalid boat speed");
+  if (leg.NoWay) SetMessage(routing, MessageInvalidBoatSpeed);
   if (!routingLeg.Valid) return;
   routingLeg.Valid = grid.GetBestToFinishPoint() && grid.IndexLine < grid.MaxCountLines;
   if (!routingLeg.Valid) {
-    TRoutedBoat::ReplaceMessage(routing, "Error: Irregular conditions");
+    TRoutedBoat::ReplaceMessage(routing, MessageIrregularConditions);
     return;
   }
   const TGridPoint& best = grid.GetPointIndexed(grid.IndexBestLine, grid.IndexBestPoint);
