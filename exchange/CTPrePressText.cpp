@@ -30,9 +30,6 @@ constexpr int32_t kStepClose = 40;
 constexpr int32_t kSameRow = 0;
 constexpr int32_t kStepTitle = 40;
 
-constexpr int32_t kPortSide = -1;
-constexpr int32_t kStarboardSide = 1;
-
 // Right-hand labels and names by the code of the wind source and of the current source.
 constexpr TTextTable<5> kWindLabels = {"", "True Wind (C)", "Wind GRIB (C)", "Wind Simulator (C)",
                                        "Wind Pattern (C)"};
@@ -102,7 +99,7 @@ void TPrePressText::PressHeader(const TDataFactory& dataFactory) {
 
 void TPrePressText::PressClass(TToolFactory&, const TDataFactory& dataFactory) {
   if (!dataFactory.InterfacePrinter.PrintRouting) return;
-  const TPolars& polars = TPackagePolars::GetPolarsRouting(kPortSide, dataFactory.InterfaceRouting);
+  const TPolars& polars = TPackagePolars::GetPolarsRouting(TackPort, dataFactory.InterfaceRouting);
   PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel, "Polars");
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue, polars.AName);
 }
@@ -173,8 +170,8 @@ void TPrePressText::PressPolarFigure(const std::string& label, const TRoutingLeg
     return;
   }
   const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
-  const TPolars& port = TPackagePolars::GetPolarsRouting(kPortSide, routing);
-  const TPolars& starboard = TPackagePolars::GetPolarsRouting(kStarboardSide, routing);
+  const TPolars& port = TPackagePolars::GetPolarsRouting(TackPort, routing);
+  const TPolars& starboard = TPackagePolars::GetPolarsRouting(TackStarboard, routing);
   PressPolarRow(label, port.IsActive && starboard.IsActive,
                 text(tools, figure(leg->WindCenter, port)),
                 text(tools, figure(leg->WindCenter, starboard)));

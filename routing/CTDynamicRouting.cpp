@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr float kSecondsPerHour = 3600.0f;
 // Grid lines by forecast VMG: 1500 at 2.5 knots, 2500 at 20 knots.
 constexpr float kLinesVMG1 = 2.5f, kLines1 = 1500.0f, kLinesVMG2 = 20.0f, kLines2 = 2500.0f;
 // Share of the line limit the leg should fill: 0.8 at 2 knots, 0.7 at 20.
@@ -256,12 +255,12 @@ bool TDynamicRouting::GetFinishInLaylines(int32_t typeOfCourse, const TCourseLeg
   float seconds = TMathTools::GetLinearExpression(vmg, kStepVMG1, kStep1, kStepVMG2, kStep2);
   if (vmg > kStepVMG2) seconds = kStep2;
   if (vmg < kStepVMG1) seconds = kStep1;
-  const float step2 = seconds / kSecondsPerHour;
+  const float step2 = seconds / SecondsPerHour<float>;
   const size_t accuracy = static_cast<size_t>(std::clamp(routing.IndexMethodAccuracy, 0,
                                                           static_cast<int32_t>(AccuracySeconds.size()) - 1));
-  const float step3 = AccuracySeconds[accuracy] / kSecondsPerHour;
+  const float step3 = AccuracySeconds[accuracy] / SecondsPerHour<float>;
   grid.TimeDefault = std::max({step1, step2, step3});
-  routingLeg.Accuracy = grid.TimeDefault * kSecondsPerHour;
+  routingLeg.Accuracy = grid.TimeDefault * SecondsPerHour<float>;
   WindAtCenter = GetWindAtCenter(courseLeg, routingLeg, hours / 2.0f, routing);
 
   TMeanCurrent means[2];
