@@ -44,6 +44,9 @@ inline constexpr std::string_view DefaultOwnerName = "My Data";
 inline constexpr TTextTable<2> PolarExtensions = {"pol", "poh"};
 /// Names of polar format 0 and 1.
 inline constexpr TTextTable<2> PolarFormatNames = {"ORC", "HIR"};
+/// Polar formats: `AFormat` of a polar table, the index of the two tables above.
+inline constexpr int32_t PolarFormatORC = 0;
+inline constexpr int32_t PolarFormatHIR = 1;
 /// Metres per sea mile (exact, by definition).
 inline constexpr float MetersPerSeaMile = 1852.0f;
 /// Sea miles per metre.

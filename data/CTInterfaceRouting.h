@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/CTConstants.h"
 #include "core/CTTypes.h"
 #include "data/CTCube2D.h"
 #include "data/CTListBoatRoutingLeg.h"
@@ -25,9 +26,6 @@ using TListBoatOwnedMemoryStream = std::array<std::unique_ptr<TMemoryStream>, Bo
 /// are shared by the routing thread, the player and the UI thread, hence atomic.
 class TInterfaceRouting {
  public:
-  /// Polar formats of the three polar lists.
-  static constexpr int32_t kFormatORC = 0;
-  static constexpr int32_t kFormatHIR = 1;
   /// The file name shown and stored for a source that has no file loaded.
   static constexpr const char* kNoFile = "not available";
   /// The timed wind pattern name of a boat that has none.
@@ -89,10 +87,10 @@ class TInterfaceRouting {
   /// Method for reaches: 0 "Rhumbline routing", 1 "Isochrone routing".
   TListBoatInteger IndexMethodReach{0, 0, 0, 0};
   /// The ORC polar table of each boat.
-  TListPolars ListPolarsORC{kFormatORC};
+  TListPolars ListPolarsORC{PolarFormatORC};
   /// The HIR polar tables of each boat for port and for starboard tack.
-  TListPolars ListPolarsHIRP{kFormatHIR};
-  TListPolars ListPolarsHIRS{kFormatHIR};
+  TListPolars ListPolarsHIRP{PolarFormatHIR};
+  TListPolars ListPolarsHIRS{PolarFormatHIR};
   /// True-wind field, switched active.
   TListBoatCube2D TrueWindCube;
   /// The boat's true wind (knots, radians), used to build the true-wind field.
