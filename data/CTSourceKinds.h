@@ -1,7 +1,8 @@
 #pragma once
-// The wind and current sources a boat can be given. The routing state keeps them as the integer
-// codes below (`IndexWind`, `IndexCurrent`), the order of the source radio buttons; code reads them
-// through WindSourceOf / CurrentSourceOf so that a switch names every source.
+// The wind and current sources a boat can be given, and the live sensors that feed measurements.
+// The state keeps them as the integer codes below (`IndexWind`, `IndexCurrent` in the order of
+// the source radio buttons; `SensorWind`, `SensorCurrent`); code reads them through the ...Of
+// conversions so that a switch names every source.
 #include <cstdint>
 #include <optional>
 
@@ -25,6 +26,19 @@ constexpr std::optional<TWindSource> WindSourceOf(int32_t code) {
 constexpr std::optional<TCurrentSource> CurrentSourceOf(int32_t code) {
   if (code < 0 || code > static_cast<int32_t>(TCurrentSource::Synthetic)) return std::nullopt;
   return static_cast<TCurrentSource>(code);
+}
+
+enum class TWindSensor : uint8_t { None = 0, Expedition = 1, NMEA0183 = 2 };
+enum class TCurrentSensor : uint8_t { None = 0, Rivulet = 1, Drogue = 2 };
+
+constexpr std::optional<TWindSensor> WindSensorOf(uint8_t code) {
+  if (code > static_cast<uint8_t>(TWindSensor::NMEA0183)) return std::nullopt;
+  return static_cast<TWindSensor>(code);
+}
+
+constexpr std::optional<TCurrentSensor> CurrentSensorOf(uint8_t code) {
+  if (code > static_cast<uint8_t>(TCurrentSensor::Drogue)) return std::nullopt;
+  return static_cast<TCurrentSensor>(code);
 }
 
 /// The stored code of a source.

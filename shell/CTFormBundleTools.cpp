@@ -31,7 +31,6 @@ constexpr int32_t kNeutralSpeedChange = 10;
 constexpr int32_t kNeutralScaleAngle = 18;
 constexpr int32_t kNeutralScaleSpeed = 10;
 constexpr int32_t kTidesLocalTime = 1;
-constexpr int32_t kSensorOff = 0;
 // Height of one row of an extra panel, and what the panel expander adds above the higher panel:
 // its header 24, the boat choice 25 and the margins 16.
 constexpr int32_t kXJumbosRowHeight = 28;
@@ -196,8 +195,9 @@ void TFormBundleTools::WriteData() {
   tools.RepaintImage(controls, Image_CurrentSync);
   tools.RepaintImage(controls, Image_WindSync);
   // A chosen buoy feeds nothing while realtime current is off.
-  const int32_t currentSensor =
-      measured.MeasuredCurrentRealtime.load() ? measured.SensorCurrent : kSensorOff;
+  const int32_t currentSensor = measured.MeasuredCurrentRealtime.load()
+                                    ? measured.SensorCurrent
+                                    : static_cast<uint8_t>(TCurrentSensor::None);
   tools.SetEdit(controls, Edit_CurrentSensor, std::string(ItemAt(BuoySourceNames, currentSensor)));
   tools.SetEdit(controls, Edit_WindSensor,
                 std::string(ItemAt(WindSourceNames, measured.SensorWind)));

@@ -49,4 +49,18 @@ TEST(CTSourceKinds, CurrentCodesNameTheRadioButtonsInOrder) {
   }
 }
 
+// Sensor codes: 0 none, then the two readers of each kind; a larger byte names no sensor.
+TEST(CTSourceKinds, SensorCodesNameTheirReaders) {
+  EXPECT_EQ(WindSensorOf(0), TWindSensor::None);
+  EXPECT_EQ(WindSensorOf(1), TWindSensor::Expedition);
+  EXPECT_EQ(WindSensorOf(2), TWindSensor::NMEA0183);
+  EXPECT_EQ(WindSensorOf(3), std::nullopt);
+  EXPECT_EQ(WindSensorOf(255), std::nullopt);
+  EXPECT_EQ(CurrentSensorOf(0), TCurrentSensor::None);
+  EXPECT_EQ(CurrentSensorOf(1), TCurrentSensor::Rivulet);
+  EXPECT_EQ(CurrentSensorOf(2), TCurrentSensor::Drogue);
+  EXPECT_EQ(CurrentSensorOf(3), std::nullopt);
+  EXPECT_EQ(CurrentSensorOf(255), std::nullopt);
+}
+
 }  // namespace
