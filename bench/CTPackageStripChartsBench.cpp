@@ -85,7 +85,7 @@ struct TRig {
     a.StripWindTo = a.StripCurrentsTo = 16 * 3600;
     DF.InterfaceRouting.GRIBWindDataCube[0] = Cube();
     DF.InterfaceRouting.ModelCurrentDataCube[0] = Cube();
-    DF.InterfaceRouting.IndexCurrent[0] = TStripChartsCurrent::kSourceModel;
+    DF.InterfaceRouting.IndexCurrent[0] = SourceCode(TCurrentSource::TidalModel);
     DF.InterfaceRouting.TrueWind[0] = TPolar{10, 1};
   }
   ~TRig() {
@@ -132,7 +132,7 @@ void BM_StripCurrentsModel(benchmark::State& state) {
 /// Drawing alone: the two graphs of the last gathering, off screen.
 void BM_StripDrawOnly(benchmark::State& state) {
   TRig& rig = Rig();
-  rig.DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourcePattern;
+  rig.DF.InterfaceRouting.IndexWind[0] = SourceCode(TWindSource::Pattern);
   rig.Package->RunAndDrawGraphWind(rig.DF, *rig.CoachBoats);
   TGraph graph;
   for (auto _ : state) {
@@ -141,8 +141,9 @@ void BM_StripDrawOnly(benchmark::State& state) {
   }
 }
 
-BENCHMARK_CAPTURE(BM_StripWind, GRIB, TStripChartsWind::kSourceGRIB)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StripWind, Pattern, TStripChartsWind::kSourcePattern)
+BENCHMARK_CAPTURE(BM_StripWind, GRIB, SourceCode(TWindSource::GRIB))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StripWind, Pattern, SourceCode(TWindSource::Pattern))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StripCurrentsModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StripDrawOnly)->Unit(benchmark::kMillisecond);

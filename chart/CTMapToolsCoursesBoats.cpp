@@ -17,7 +17,6 @@
 #include "core/CTMathTools.h"
 #include "data/CTDataFactory.h"
 
-static constexpr double kSecondsPerHour = 3600.0;
 static constexpr int32_t kReach = 0;
 static constexpr int32_t kRun = 1;
 static constexpr int32_t kBeat = 2;
@@ -30,7 +29,7 @@ static constexpr int32_t kReachByIsochrones = 1;
 static std::optional<float> LegKeyHours(const TRoutingLeg& leg, TDateTime shownTime) {
   const double hours =
       static_cast<double>(TDateTools::GetSecondsBetween(leg.StartTimeGMT, shownTime)) /
-      kSecondsPerHour;
+      SecondsPerHour<double>;
   if (leg.TypeOfCourse == kReach) return static_cast<float>(hours);
   if (leg.TypeOfCourse == kRun || leg.TypeOfCourse == kBeat)
     return static_cast<float>(leg.TimeBestCourse - hours);
@@ -174,7 +173,7 @@ void TMapToolsCourses::SetListBoatRoutingAtTime(TDataFactory& DataFactory) {
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;
   const int32_t stepIndex = routing.IndexTimeStepBoats;
   if (stepIndex < 0 || stepIndex >= static_cast<int32_t>(TimeStepSeconds.size())) return;
-  const float stepHours = static_cast<float>(TimeStepSeconds[stepIndex] / kSecondsPerHour);
+  const float stepHours = static_cast<float>(TimeStepSeconds[stepIndex] / SecondsPerHour<double>);
   const int32_t boats = std::min(static_cast<int32_t>(BoatCount), routing.ListBoatRoutingLeg.Count());
   for (int32_t boat = 0; boat < boats; ++boat) {
     if (!routing.RunRouting[boat]) continue;

@@ -25,8 +25,6 @@ constexpr TAlphaColor kGrey = TAlphaColors::Gray;
 constexpr float kOverlayTextSize = 12.0f;
 // Radii of the current strip chart's fetch circle by fetch index, metres.
 constexpr std::array<float, 8> kFetchRadiusM = {50, 100, 200, 300, 500, 1000, 2000, 5000};
-// Simulator fields choose their source by this index of IndexWind and IndexCurrent.
-constexpr int32_t kSimulatorSource = 3;
 // Movable course marks at the head of the buoy list.
 constexpr size_t kMovableMarkCount = 12;
 // Tile kind that carries only lines, coast and heights.
@@ -322,11 +320,13 @@ void TMapToolsCustomGraphics::DrawStripPosition(
   const TInterfaceRouting& routing = DataFactory->InterfaceRouting;
   const TInterfaceAnalytics& strip = InterfaceAnalytics;
   const auto boat = static_cast<size_t>(b);
-  if (routing.IndexWind[boat] == kSimulatorSource && strip.StripWindActive &&
+  if (WindSourceOf(routing.IndexWind[boat]) == TWindSource::CoachBoats && strip.StripWindActive &&
       strip.StripWindPositionIndex == 0) {
     DrawCross(Canvas, kRed, strip.StripPositionMouse);
   }
-  if (routing.IndexCurrent[boat] != kSimulatorSource || !strip.StripCurrentsActive) return;
+  if (CurrentSourceOf(routing.IndexCurrent[boat]) != TCurrentSource::CoachBoats ||
+      !strip.StripCurrentsActive)
+    return;
   if (strip.StripCurrentsPositionIndex == 0) DrawCross(Canvas, kRed, strip.StripPositionMouse);
   const int32_t fetch = strip.StripCurrentsFetchIndex;
   if (fetch < 0 || fetch >= static_cast<int32_t>(kFetchRadiusM.size())) return;

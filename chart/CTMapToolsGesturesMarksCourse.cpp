@@ -18,9 +18,7 @@
 #include "data/CTToolFactory.h"
 
 static constexpr long double kPi = std::numbers::pi_v<long double>;
-/// Coach-boat wind as the wind source of a boat, and the coach boats' use "chart at the shown
-/// time".
-static constexpr int32_t kWindFromCoachBoats = 3;
+/// The coach boats' use "chart at the shown time".
 static constexpr int32_t kCoachBoatsOnChart = 0;
 
 
@@ -319,7 +317,7 @@ static std::optional<TCartesian> WindAtCourse(const TDataFactory& DataFactory,
     wind = cubeTools.IntpVektor(DataFactory.InterfaceTime.DateTimeGMT,
                                 TMathTools::MinutesToBogen(position),
                                 routing.GRIBWindDataCube[boat].get());
-  if (routing.IndexWind[boat] == kWindFromCoachBoats)
+  if (WindSourceOf(routing.IndexWind[boat]) == TWindSource::CoachBoats)
     wind = cubeTools.IntpVektorCAtPos(kCoachBoatsOnChart,
                                       DataFactory.InterfaceCoachBoat.ListCoachBoat, position);
   if (isActive(routing.PatternWindCube[boat]))

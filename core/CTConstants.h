@@ -44,6 +44,9 @@ inline constexpr std::string_view DefaultOwnerName = "My Data";
 inline constexpr TTextTable<2> PolarExtensions = {"pol", "poh"};
 /// Names of polar format 0 and 1.
 inline constexpr TTextTable<2> PolarFormatNames = {"ORC", "HIR"};
+/// Polar formats: `AFormat` of a polar table, the index of the two tables above.
+inline constexpr int32_t PolarFormatORC = 0;
+inline constexpr int32_t PolarFormatHIR = 1;
 /// Metres per sea mile (exact, by definition).
 inline constexpr float MetersPerSeaMile = 1852.0f;
 /// Sea miles per metre.
@@ -54,6 +57,12 @@ inline constexpr T DegPerRad = T{180} / std::numbers::pi_v<T>;
 /// Radians per degree in the precision T the caller computes in.
 template <class T>
 inline constexpr T RadPerDeg = std::numbers::pi_v<T> / T{180};
+/// Degrees of a full circle in the precision T the caller computes in.
+template <class T>
+inline constexpr T FullCircleDeg = T{360};
+/// Seconds per hour in the precision T the caller computes in.
+template <class T>
+inline constexpr T SecondsPerHour = T{3600};
 /// Minutes of arc per degree.
 inline constexpr float ArcMinutesPerDegree = 60.0f;
 /// Minutes of arc per radian (positions are minutes of arc).
@@ -99,6 +108,9 @@ inline constexpr int32_t LegNotComputed = -1;
 inline constexpr int32_t LegReach = 0;
 inline constexpr int32_t LegRun = 1;
 inline constexpr int32_t LegBeat = 2;
+/// Tack sides of a routed boat, a grid point and a polar table.
+inline constexpr int32_t TackPort = -1;
+inline constexpr int32_t TackStarboard = 1;
 /// Leg kind of a routing result, indexed by TypeOfCourse + 1 (-1 not computed, 0 reach,
 /// 1 run, 2 beat).
 inline constexpr TTextTable<4> CourseTypeNames = {"not computed", "Reach", "Run", "Beat"};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/CTTypes.h"
+#include "data/CTSourceKinds.h"
 
 /// State of the measurement input. The switches that the sync timers, the hot-file readers and
 /// the job threads share are atomic.

@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "core/CTConstants.h"
 #include "core/CTTypes.h"
 #include "data/CTCube2D.h"
 #include "data/CTListBoatRoutingLeg.h"
 #include "data/CTListPolars.h"
 #include "data/CTListWindPatternTime.h"
+#include "data/CTSourceKinds.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Types.h"
 
@@ -24,9 +26,6 @@ using TListBoatOwnedMemoryStream = std::array<std::unique_ptr<TMemoryStream>, Bo
 /// are shared by the routing thread, the player and the UI thread, hence atomic.
 class TInterfaceRouting {
  public:
-  /// Polar formats of the three polar lists.
-  static constexpr int32_t kFormatORC = 0;
-  static constexpr int32_t kFormatHIR = 1;
   /// The file name shown and stored for a source that has no file loaded.
   static constexpr const char* kNoFile = "not available";
   /// The timed wind pattern name of a boat that has none.
@@ -42,9 +41,9 @@ class TInterfaceRouting {
   TProgressBar* ProgressBarPrinter = nullptr;
   /// Boat being routed.
   int32_t IndexBoat = 0;
-  /// Wind source: 0 none, 1 true wind, 2 GRIB wind, 3 simulator wind, 4 wind pattern.
+  /// Wind source, the code of a TWindSource.
   TListBoatInteger IndexWind{1, 1, 1, 1};
-  /// Current source: 0 none, 1 tidal model, 2 GRIB, 3 simulator, 4 from tracks, 5 synthetic.
+  /// Current source, the code of a TCurrentSource.
   TListBoatInteger IndexCurrent{0, 0, 0, 0};
   /// Point of the routed course where the boat is drawn at the shown time; -1 none.
   TListBoatInteger IndexSmallBoat{-1, -1, -1, -1};
@@ -88,10 +87,10 @@ class TInterfaceRouting {
   /// Method for reaches: 0 "Rhumbline routing", 1 "Isochrone routing".
   TListBoatInteger IndexMethodReach{0, 0, 0, 0};
   /// The ORC polar table of each boat.
-  TListPolars ListPolarsORC{kFormatORC};
+  TListPolars ListPolarsORC{PolarFormatORC};
   /// The HIR polar tables of each boat for port and for starboard tack.
-  TListPolars ListPolarsHIRP{kFormatHIR};
-  TListPolars ListPolarsHIRS{kFormatHIR};
+  TListPolars ListPolarsHIRP{PolarFormatHIR};
+  TListPolars ListPolarsHIRS{PolarFormatHIR};
   /// True-wind field, switched active.
   TListBoatCube2D TrueWindCube;
   /// The boat's true wind (knots, radians), used to build the true-wind field.

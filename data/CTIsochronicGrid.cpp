@@ -18,8 +18,8 @@ void TIsochronePoint::Clear() {
 }
 
 TIsochrone::TListGridPoint* TIsochrone::PointsOf(int32_t tackSide) {
-  if (tackSide == kPort) return &PointsBb;
-  if (tackSide == kStarboard) return &PointsStb;
+  if (tackSide == TackPort) return &PointsBb;
+  if (tackSide == TackStarboard) return &PointsStb;
   return nullptr;
 }
 

@@ -5,6 +5,7 @@
 // `EListError`.
 #include <cstdint>
 
+#include "core/CTConstants.h"
 #include "core/CTTypes.h"
 #include "data/CTCollection.h"
 
@@ -60,10 +61,6 @@ class TListGridPoint : public TCollection<TIsochronePoint> {};
 class TIsochrone {
  public:
   using TListGridPoint = CTIsochronicGrid::TListGridPoint;
-
-  /// Tack sides.
-  static constexpr int32_t kPort = -1;
-  static constexpr int32_t kStarboard = 1;
 
   /// Time of this isochrone after the start.
   float TimeAfterStart = 0.0f;

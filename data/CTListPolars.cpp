@@ -4,13 +4,6 @@
 #include "data/CTDataSetName.h"
 #include "platform/rtl/Exceptions.h"
 
-namespace {
-
-constexpr int32_t kFormatORC = 0;
-constexpr int32_t kFormatHIR = 1;
-
-}  // namespace
-
 // The ORC layout: the wind speeds and angles of the published ORC polar tables.
 static void SetDefaultAxesORC(TPolars& polars) {
   polars.ACols = 9;
@@ -42,9 +35,9 @@ void TPolars::Reset() {
     list->clear();
   }
   Velocity.clear();
-  if (AFormat == kFormatORC) SetDefaultAxesORC(*this);
-  if (AFormat == kFormatHIR) SetDefaultAxesHIR(*this);
-  if (AFormat != kFormatORC && AFormat != kFormatHIR) return;
+  if (AFormat == PolarFormatORC) SetDefaultAxesORC(*this);
+  if (AFormat == PolarFormatHIR) SetDefaultAxesHIR(*this);
+  if (AFormat != PolarFormatORC && AFormat != PolarFormatHIR) return;
   const size_t cols = static_cast<size_t>(ACols);
   for (TListSingle* list : {&BeatAngle, &TackTime, &GybeAngle, &GybeTime}) list->assign(cols, 0.0f);
   Velocity.assign(static_cast<size_t>(ARows), TListSingle(cols, 0.0f));
@@ -72,7 +65,7 @@ bool TPolars::GetFileNameValid() const {
 }
 
 std::string TPolars::GetFileName() const {
-  if (AFormat != kFormatORC && AFormat != kFormatHIR) {
+  if (AFormat != PolarFormatORC && AFormat != PolarFormatHIR) {
     throw ERangeError("Polar format " + std::to_string(AFormat) + " has no file extension");
   }
   return GetDataSetFileName(std::nullopt, AName, AOwnerKey, PolarFormatNames[AFormat]);

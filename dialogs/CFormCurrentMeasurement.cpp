@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t kSensorRivulet = 1;
-constexpr int32_t kSensorDrogue = 2;
 constexpr const char* kDrogueExt = "WCT";
 // Column of the speed title, which follows the speed unit.
 constexpr int kSpeedColumn = 2;
@@ -41,15 +39,21 @@ TForm_CurrentMeasurement::TForm_CurrentMeasurement(TFmxObject* owner)
 
 std::string* TForm_CurrentMeasurement::SensorHotFolder() {
   TInterfaceMeasured& measured = DataFactory->InterfaceMeasured;
-  if (measured.SensorCurrent == kSensorRivulet) return &measured.HotFolderRivulet;
-  if (measured.SensorCurrent == kSensorDrogue) return &measured.HotFolderDrogue;
+  switch (CurrentSensorOf(measured.SensorCurrent).value_or(TCurrentSensor::None)) {
+    case TCurrentSensor::Rivulet: return &measured.HotFolderRivulet;
+    case TCurrentSensor::Drogue: return &measured.HotFolderDrogue;
+    case TCurrentSensor::None: return nullptr;
+  }
   return nullptr;
 }
 
 std::string* TForm_CurrentMeasurement::SensorHotFile() {
   TInterfaceMeasured& measured = DataFactory->InterfaceMeasured;
-  if (measured.SensorCurrent == kSensorRivulet) return &measured.HotFileRivulet;
-  if (measured.SensorCurrent == kSensorDrogue) return &measured.HotFileDrogue;
+  switch (CurrentSensorOf(measured.SensorCurrent).value_or(TCurrentSensor::None)) {
+    case TCurrentSensor::Rivulet: return &measured.HotFileRivulet;
+    case TCurrentSensor::Drogue: return &measured.HotFileDrogue;
+    case TCurrentSensor::None: return nullptr;
+  }
   return nullptr;
 }
 
@@ -101,12 +105,12 @@ void TForm_CurrentMeasurement::SetFormHotFolder() {
 void TForm_CurrentMeasurement::SetFormHotFiles() {
   TFormTools& tools = *ToolFactory->FormTools;
   TInterfaceMeasured& measured = DataFactory->InterfaceMeasured;
-  if (measured.SensorCurrent == kSensorRivulet) {
+  if (CurrentSensorOf(measured.SensorCurrent) == TCurrentSensor::Rivulet) {
     HotFiles = {measured.HotFileRivulet};
     tools.SetComboBoxItems(ComboBox_HotFile, HotFiles, measured.HotFileRivulet);
     return;
   }
-  if (measured.SensorCurrent != kSensorDrogue) return;
+  if (CurrentSensorOf(measured.SensorCurrent) != TCurrentSensor::Drogue) return;
   try {
     HotFiles = ToolFactory->FileTools->GetListFileNamesInPath(measured.HotFolderDrogue, kDrogueExt);
   } catch (const EInOutError&) {

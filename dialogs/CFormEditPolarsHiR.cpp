@@ -1,15 +1,10 @@
 #include "dialogs/CFormEditPolarsHiR.h"
 
+#include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "shell/CTShellSteps.h"
-
-namespace {
-
-constexpr int32_t kTackPort = -1;
-
-}  // namespace
 
 TForm_EditPolarsHiR::TForm_EditPolarsHiR(TFmxObject* owner)
     : TForm_PolarsEditor(owner, 1, PolarsGridLayoutHIR()) {
@@ -20,13 +15,13 @@ TForm_EditPolarsHiR::TForm_EditPolarsHiR(TFmxObject* owner)
 void TForm_EditPolarsHiR::FormSetTackSide(int32_t tackSide) { TackSide = tackSide; }
 
 void TForm_EditPolarsHiR::FormShow(TObject*) {
-  ShowPolarsEditor(TackSide == kTackPort ? "hires polars port" : "hires polars starbord");
+  ShowPolarsEditor(TackSide == TackPort ? "hires polars port" : "hires polars starbord");
   SetCaption("Hires polars editor");
 }
 
 TPolars& TForm_EditPolarsHiR::BoatPolars() {
   TInterfaceRouting& routing = DataFactory->InterfaceRouting;
-  TListPolars& list = TackSide == kTackPort ? routing.ListPolarsHIRP : routing.ListPolarsHIRS;
+  TListPolars& list = TackSide == TackPort ? routing.ListPolarsHIRP : routing.ListPolarsHIRS;
   return list[DataFactory->IndexBoat];
 }
 

@@ -38,7 +38,6 @@ constexpr const char* kExt = "msr";
 constexpr int kSpeedColumn = 3;
 constexpr int kDirColumn = 4;
 constexpr int kIndexColumn = 9;
-constexpr float kFullCircleDeg = 360.0f;
 
 inline constexpr TTextTable<6> kTWSFromNames = {"0 kts",  "5 kts",  "10 kts",
                                                 "15 kts", "20 kts", "25 kts"};
@@ -426,7 +425,7 @@ void TForm_ManageCurrent::Button_SaveClick(TObject*) {
     tools.SetEdit(Edit_Speed,
                   ToolFactory->StringTools->FormatSpeed(coach.SelectedCurrentSpeed, system.IndexUnit));
     coach.SelectedCurrentDir = std::clamp(TMathTools::GetDefAngleAsDeg(dir, system.IndexDefAngle),
-                                          0.0f, kFullCircleDeg);
+                                          0.0f, FullCircleDeg<float>);
     coach.SelectedCurrentIndex = tools.GetGridIndex(&CustomUI, kGrid, row);
     StartTrackedJob<TThreadEditFilterMeasurements>(Job, *this, &CustomUI);
   }

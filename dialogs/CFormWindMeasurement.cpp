@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kSensorExpedition = 1;
 constexpr const char* kExpeditionExt = "csv";
 constexpr const char* kNMEAExt = "nmea";
 
@@ -46,7 +45,7 @@ TForm_WindMeasurement::TForm_WindMeasurement(TFmxObject* owner)
 }
 
 bool TForm_WindMeasurement::IsExpedition() const {
-  return DataFactory->InterfaceMeasured.SensorWind == kSensorExpedition;
+  return WindSensorOf(DataFactory->InterfaceMeasured.SensorWind) == TWindSensor::Expedition;
 }
 
 bool& TForm_WindMeasurement::OwnRealTime() {

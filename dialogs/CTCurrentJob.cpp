@@ -6,9 +6,9 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 
-void TCurrentJob::SetIndexCurrent(int32_t source) {
+void TCurrentJob::SetIndexCurrent(TCurrentSource source) {
   std::lock_guard guard(DataFactory.SharedStateLock);
-  DataFactory.InterfaceRouting.IndexCurrent[static_cast<size_t>(Boat)] = source;
+  DataFactory.InterfaceRouting.IndexCurrent[static_cast<size_t>(Boat)] = SourceCode(source);
 }
 
 void TCurrentJob::ResetTimeShiftAndSpeed(TListBoatInteger& timeShift,

@@ -20,7 +20,7 @@ class TCurrentJob : public TDialogJob {
  protected:
   /// The boat's current source (IndexCurrent), written under the shared-state lock: the routing
   /// and player threads read it.
-  void SetIndexCurrent(int32_t source);
+  void SetIndexCurrent(TCurrentSource source);
   /// The boat's entries of a source's time-shift and speed-change indexes reset to kNoTimeShift
   /// and kNoSpeedChange.
   void ResetTimeShiftAndSpeed(TListBoatInteger& timeShift, TListBoatInteger& speedChange);

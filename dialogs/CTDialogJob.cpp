@@ -47,9 +47,9 @@ void TDialogJob::LoadCourseSets() {
   steps.SetBoundary(PackageFactory, DataFactory);
 }
 
-void TDialogJob::SetIndexWind(int32_t source) {
+void TDialogJob::SetIndexWind(TWindSource source) {
   std::lock_guard guard(DataFactory.SharedStateLock);
-  DataFactory.InterfaceRouting.IndexWind[static_cast<size_t>(Boat)] = source;
+  DataFactory.InterfaceRouting.IndexWind[static_cast<size_t>(Boat)] = SourceCode(source);
 }
 
 void TDialogJob::SetCustomEnabled(const TListInteger& positions, bool enabled) {

@@ -3,6 +3,7 @@
 // started, with the sequences these jobs share at their beginning and their end.
 #include <cstdint>
 
+#include "data/CTSourceKinds.h"
 #include "shell/CTSuperThreadUI.h"
 
 /// A job of a data dialog. Its constructor runs on the UI thread: a subclass reads there every
@@ -31,7 +32,7 @@ class TDialogJob : public TSuperThreadUI {
   void LoadCourseSets();
   /// The boat's wind source (IndexWind), written under the shared-state lock: the routing and
   /// player threads read it.
-  void SetIndexWind(int32_t source);
+  void SetIndexWind(TWindSource source);
   /// Enables or disables the listed positions of the dialog's control list.
   void SetCustomEnabled(const TListInteger& positions, bool enabled);
 };

@@ -35,5 +35,5 @@ bool TThreadApplyGRIBCurrent::BuildCube(TProgressBar* progress) {
 
 // Without a GRIB current the boat has none: nothing is rebuilt.
 void TThreadApplyGRIBCurrent::SetSource(bool applied) {
-  SetIndexCurrent(applied ? kCurrentGRIB : kCurrentNone);
+  SetIndexCurrent(applied ? TCurrentSource::GRIB : TCurrentSource::None);
 }

@@ -30,5 +30,5 @@ void TThreadApplyGRIBWind::SetSource(bool applied) {
           DataFactory.InterfaceTime.DateTimeGMT);
     }
   }
-  SetIndexWind(applied ? kWindGRIB : kWindStatic);
+  SetIndexWind(applied ? TWindSource::GRIB : TWindSource::TrueWind);
 }

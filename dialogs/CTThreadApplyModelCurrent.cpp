@@ -62,7 +62,7 @@ void TThreadApplyModelCurrent::Execute() {
       cube->SetIsApplied(false);
       cube->SetIsActive(false);
     }
-    SetIndexCurrent(kCurrentNone);
+    SetIndexCurrent(TCurrentSource::None);
   }
   PlaceBoatsAtShownTime();
 }
@@ -107,7 +107,7 @@ void TThreadApplyModelCurrent::ApplyModelCurrent() {
     PackageFactory.PackageTides->GetModelCurrent(progress, DataFactory.InterfaceTime.DateTimeGMT,
                                                  DataFactory, r.ModelCurrentCube[b].get());
   }
-  SetIndexCurrent(kCurrentModel);
+  SetIndexCurrent(TCurrentSource::TidalModel);
 }
 
 void TThreadApplyModelCurrent::CustomOnTerminate() {

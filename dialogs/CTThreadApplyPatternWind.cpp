@@ -52,7 +52,7 @@ void TThreadApplyPatternWind::ApplyTemporalPattern() {
     return;
   }
   r.PatternWindTemporalName[b] = Choice.Name;
-  SetIndexWind(kWindPattern);
+  SetIndexWind(TWindSource::Pattern);
   PackageFactory.PackageWind->CopyListWindPatternTime(pattern, r.PatternWind[b]);
   r.PatternWindCube[b]->SetIsLoaded(true);
   PackageFactory.PackageMaps->BuildPatternWindCube(Boat, DataFactory);

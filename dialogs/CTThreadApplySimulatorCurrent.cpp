@@ -11,7 +11,7 @@ void TThreadApplySimulatorCurrent::Execute() {
   BeginFieldChange();
   PackageFactory.PackageMaps->BuildSimulatorCurrentCube(Boat, DataFactory);
   PackageFactory.PackageMaps->IntpSimulatorCurrent(Boat, DataFactory);
-  SetIndexCurrent(kCurrentMeasured);
+  SetIndexCurrent(TCurrentSource::CoachBoats);
   PlaceBoatsAtShownTime();
 }
 

@@ -31,11 +31,11 @@ void TThreadApplySimulatorWind::Execute() {
     if (field.AdjustTime) AdjustTimeToData();
     PackageFactory.PackageMaps->BuildSimulatorWindCube(DataFactory);
     PackageFactory.PackageMaps->IntpSimulatorWind(Boat, DataFactory);
-    SetIndexWind(kWindCoachBoat);
+    SetIndexWind(TWindSource::CoachBoats);
   } else {
     field.IsActive = false;
     field.IsApplied = false;
-    SetIndexWind(kWindStatic);
+    SetIndexWind(TWindSource::TrueWind);
   }
   PlaceBoatsAtShownTime();
 }

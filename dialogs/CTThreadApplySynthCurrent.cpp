@@ -11,7 +11,7 @@ void TThreadApplySynthCurrent::Execute() {
   SetCustomEnabled(TForm_CurrentSynthetic::BusyControls, false);
   BeginFieldChange();
   if (DataFactory.InterfaceRouting.SynthCurrentDataCube[Boat]->GetIsLoaded()) {
-    SetIndexCurrent(kCurrentSynthetic);
+    SetIndexCurrent(TCurrentSource::Synthetic);
     PackageFactory.PackageCurrent->SetSynthCurrentTimeField(DataFactory);
     PackageFactory.PackageMaps->BuildSynthCurrentCube(DataFactory);
     ShellSteps().IntpCurrent(PackageFactory, DataFactory);

@@ -11,7 +11,7 @@ void TThreadApplyTrackCurrent::Execute() {
   BeginFieldChange();
   PackageFactory.PackageMaps->BuildTrackCurrentCube(Boat, DataFactory);
   PackageFactory.PackageMaps->IntpTrackCurrent(Boat, DataFactory);
-  SetIndexCurrent(kCurrentTracks);
+  SetIndexCurrent(TCurrentSource::Tracks);
   PlaceBoatsAtShownTime();
 }
 

@@ -21,7 +21,7 @@ void TThreadApplyWind::Execute() {
   BeginFieldChange();
   PackageFactory.PackageMaps->BuildTrueWindCube(Boat, DataFactory);
   JobSteps().IntpWind(PackageFactory, DataFactory, Boat);
-  SetIndexWind(kWindStatic);
+  SetIndexWind(TWindSource::TrueWind);
   PlaceBoatsAtShownTime();
 }
 

@@ -14,7 +14,7 @@ TThreadClearGRIBCurrent::TThreadClearGRIBCurrent(TControlRegistry* uiCustom,
 
 void TThreadClearGRIBCurrent::SetFallBack() {
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
-  SetIndexCurrent(kCurrentNone);
+  SetIndexCurrent(TCurrentSource::None);
   ResetTimeShiftAndSpeed(r.GRIBCurrentTimeShift, r.GRIBCurrentSpeedChange);
 }
 

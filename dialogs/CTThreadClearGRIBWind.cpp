@@ -20,5 +20,5 @@ void TThreadClearGRIBWind::SetFallBack() {
   ToolFactory.CubeTools->IntpCubeAtTime(
       nullptr, DataFactory.InterfaceRouting.TrueWindCube[static_cast<size_t>(Boat)].get(),
       DataFactory.InterfaceTime.DateTimeGMT);
-  SetIndexWind(kWindStatic);
+  SetIndexWind(TWindSource::TrueWind);
 }

@@ -21,7 +21,7 @@ void TThreadClearModelCurrent::Execute() {
     cube->SetIsActive(false);
   }
   r.ModelCurrentFileName[b] = TInterfaceRouting::kNoFile;
-  SetIndexCurrent(kCurrentNone);
+  SetIndexCurrent(TCurrentSource::None);
   ResetTimeShiftAndSpeed(r.ModelCurrentTimeShift, r.ModelCurrentSpeedChange);
 }
 

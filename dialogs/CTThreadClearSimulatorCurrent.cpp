@@ -14,7 +14,7 @@ void TThreadClearSimulatorCurrent::Execute() {
     field.IsActive = false;
     field.IsApplied = false;
   }
-  SetIndexCurrent(kCurrentNone);
+  SetIndexCurrent(TCurrentSource::None);
 }
 
 void TThreadClearSimulatorCurrent::CustomOnTerminate() {

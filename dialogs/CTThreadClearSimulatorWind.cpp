@@ -12,7 +12,7 @@ void TThreadClearSimulatorWind::Execute() {
   TSimulatorField& field = DataFactory.InterfaceCoachBoat.ListWindField.Items(Boat);
   field.IsActive = false;
   field.IsApplied = false;
-  SetIndexWind(kWindStatic);
+  SetIndexWind(TWindSource::TrueWind);
   PackageFactory.PackageMaps->BuildTrueWindCube(Boat, DataFactory);
   JobSteps().IntpWind(PackageFactory, DataFactory, Boat);
 }

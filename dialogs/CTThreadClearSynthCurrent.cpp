@@ -10,7 +10,7 @@ void TThreadClearSynthCurrent::Execute() {
   routing.SynthCurrentDataCube[Boat]->SetIsLoaded(false);
   routing.SynthCurrentCube[Boat]->SetIsApplied(false);
   routing.SynthCurrentCube[Boat]->SetIsActive(false);
-  SetIndexCurrent(kCurrentNone);
+  SetIndexCurrent(TCurrentSource::None);
 }
 
 void TThreadClearSynthCurrent::CustomOnTerminate() {

@@ -202,7 +202,8 @@ bool TForm_PrintManager::CourseWithoutBeatRun() const {
 bool TForm_PrintManager::BoatHasWind() const {
   const TInterfaceRouting& routing = DataFactory->InterfaceRouting;
   const int32_t boat = DataFactory->InterfacePrinter.IndexBoat;
-  return HasIndex(routing.IndexWind, boat) && routing.IndexWind[static_cast<size_t>(boat)] != 0;
+  return HasIndex(routing.IndexWind, boat) &&
+         WindSourceOf(routing.IndexWind[static_cast<size_t>(boat)]) != TWindSource::None;
 }
 
 template <class TFill>

@@ -1,6 +1,7 @@
 #include "exchange/CTPrePressText.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/CTConstants.h"
 #include "core/CTStringTools.h"
@@ -29,11 +30,7 @@ constexpr int32_t kStepClose = 40;
 constexpr int32_t kSameRow = 0;
 constexpr int32_t kStepTitle = 40;
 
-constexpr int32_t kPortSide = -1;
-constexpr int32_t kStarboardSide = 1;
-
-// Right-hand labels and names by wind source (1 true wind, 2 GRIB, 3 simulator, 4 pattern) and
-// by current source (1 tidal model, 2 GRIB, 3 simulator, 5 synthetic).
+// Right-hand labels and names by the code of the wind source and of the current source.
 constexpr TTextTable<5> kWindLabels = {"", "True Wind (C)", "Wind GRIB (C)", "Wind Simulator (C)",
                                        "Wind Pattern (C)"};
 constexpr TTextTable<6> kCurrentLabels = {"",  "Currents Model (C)", "Currents GRIB (C)",
@@ -41,13 +38,6 @@ constexpr TTextTable<6> kCurrentLabels = {"",  "Currents Model (C)", "Currents G
 constexpr TTextTable<3> kBestLabels = {"Best Reach", "Best Run", "Best Beat"};
 constexpr TTextTable<3> kCalibrationLabels = {"", "Model field calibration",
                                               "GRIB field calibration"};
-constexpr int32_t kWindNone = 0;
-constexpr int32_t kWindGRIB = 2;
-constexpr int32_t kWindPattern = 4;
-constexpr int32_t kCurrentNone = 0;
-constexpr int32_t kCurrentModel = 1;
-constexpr int32_t kCurrentGRIB = 2;
-constexpr int32_t kCurrentSynth = 5;
 // Tide lines printed: those of the second day of the tide list, at most four.
 constexpr size_t kTideDay = 1;
 
@@ -109,7 +99,7 @@ void TPrePressText::PressHeader(const TDataFactory& dataFactory) {
 
 void TPrePressText::PressClass(TToolFactory&, const TDataFactory& dataFactory) {
   if (!dataFactory.InterfacePrinter.PrintRouting) return;
-  const TPolars& polars = TPackagePolars::GetPolarsRouting(kPortSide, dataFactory.InterfaceRouting);
+  const TPolars& polars = TPackagePolars::GetPolarsRouting(TackPort, dataFactory.InterfaceRouting);
   PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel, "Polars");
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue, polars.AName);
 }
@@ -133,13 +123,15 @@ void TPrePressText::PressWind(TToolFactory& toolFactory, const TDataFactory& dat
   const TStringTools& tools = *toolFactory.StringTools;
   const TRoutingLeg* leg = SheetResult(dataFactory);
   const TPolar wind = leg != nullptr ? leg->WindCenter : BoatValue(routing.TrueWind, dataFactory);
-  const int32_t source = BoatValue(routing.IndexWind, dataFactory);
+  const int32_t code = BoatValue(routing.IndexWind, dataFactory);
+  const std::optional<TWindSource> source = WindSourceOf(code);
   std::string right;
-  if (source == kWindGRIB) right = BoatValue(routing.GRIBWindFileName, dataFactory);
-  if (source == kWindPattern) right = BoatValue(routing.PatternWindTemporalName, dataFactory);
+  if (source == TWindSource::GRIB) right = BoatValue(routing.GRIBWindFileName, dataFactory);
+  if (source == TWindSource::Pattern)
+    right = BoatValue(routing.PatternWindTemporalName, dataFactory);
   PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel,
-              TextAt(kWindLabels, source));
-  if (source != kWindNone) {
+              TextAt(kWindLabels, code));
+  if (source != TWindSource::None) {
     PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue,
                 tools.ToSpeed(static_cast<float>(wind.Betrag), 1));
     PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue2,
@@ -178,8 +170,8 @@ void TPrePressText::PressPolarFigure(const std::string& label, const TRoutingLeg
     return;
   }
   const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
-  const TPolars& port = TPackagePolars::GetPolarsRouting(kPortSide, routing);
-  const TPolars& starboard = TPackagePolars::GetPolarsRouting(kStarboardSide, routing);
+  const TPolars& port = TPackagePolars::GetPolarsRouting(TackPort, routing);
+  const TPolars& starboard = TPackagePolars::GetPolarsRouting(TackStarboard, routing);
   PressPolarRow(label, port.IsActive && starboard.IsActive,
                 text(tools, figure(leg->WindCenter, port)),
                 text(tools, figure(leg->WindCenter, starboard)));
@@ -273,16 +265,19 @@ void TPrePressText::PressBoatData(TToolFactory& toolFactory, const TDataFactory&
 void TPrePressText::PressCurrent(TToolFactory& toolFactory, const TDataFactory& dataFactory) {
   const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   const TRoutingLeg* leg = SheetResult(dataFactory);
-  const int32_t source = BoatValue(routing.IndexCurrent, dataFactory);
-  if (source == kCurrentNone || leg == nullptr) return;
+  const int32_t code = BoatValue(routing.IndexCurrent, dataFactory);
+  const std::optional<TCurrentSource> source = CurrentSourceOf(code);
+  if (source == TCurrentSource::None || leg == nullptr) return;
   const TStringTools& tools = *toolFactory.StringTools;
   std::string right;
-  if (source == kCurrentModel) right = BoatValue(routing.ModelCurrentFileName, dataFactory);
-  if (source == kCurrentGRIB) right = BoatValue(routing.GRIBCurrentFileName, dataFactory);
-  if (source == kCurrentSynth) right = BoatValue(routing.SynthCurrentFileName, dataFactory);
+  if (source == TCurrentSource::TidalModel)
+    right = BoatValue(routing.ModelCurrentFileName, dataFactory);
+  if (source == TCurrentSource::GRIB) right = BoatValue(routing.GRIBCurrentFileName, dataFactory);
+  if (source == TCurrentSource::Synthetic)
+    right = BoatValue(routing.SynthCurrentFileName, dataFactory);
   const TPolar& current = leg->CurrentCenter;
   PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel,
-              TextAt(kCurrentLabels, source));
+              TextAt(kCurrentLabels, code));
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue,
               tools.ToSpeedAsUnits(static_cast<float>(current.Betrag),
                                    dataFactory.InterfaceSystem.IndexUnit));
@@ -371,8 +366,9 @@ void TPrePressText::PressResults(TToolFactory& toolFactory, const TDataFactory& 
 void TPrePressText::PressCalibrationCurrent(TToolFactory&, const TDataFactory& dataFactory) {
   const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   const TInterfaceTides& tides = dataFactory.InterfaceTides;
-  const int32_t source = BoatValue(routing.IndexCurrent, dataFactory);
-  const bool calibrated = source == kCurrentModel || source == kCurrentGRIB;
+  const int32_t code = BoatValue(routing.IndexCurrent, dataFactory);
+  const std::optional<TCurrentSource> source = CurrentSourceOf(code);
+  const bool calibrated = source == TCurrentSource::TidalModel || source == TCurrentSource::GRIB;
   const bool withTides = tides.TidesLoaded && tides.TidesList.size() > kTideDay;
   const TListString noLines;
   const TListString& lines = withTides ? tides.TidesList[kTideDay].Tides : noLines;
@@ -381,16 +377,16 @@ void TPrePressText::PressCalibrationCurrent(TToolFactory&, const TDataFactory& d
   };
   int32_t timeShift = -1;
   int32_t speedChange = -1;
-  if (source == kCurrentModel) {
+  if (source == TCurrentSource::TidalModel) {
     timeShift = BoatValue(routing.ModelCurrentTimeShift, dataFactory);
     speedChange = BoatValue(routing.ModelCurrentSpeedChange, dataFactory);
   }
-  if (source == kCurrentGRIB) {
+  if (source == TCurrentSource::GRIB) {
     timeShift = BoatValue(routing.GRIBCurrentTimeShift, dataFactory);
     speedChange = BoatValue(routing.GRIBCurrentSpeedChange, dataFactory);
   }
   PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel,
-              TextAt(kCalibrationLabels, source));
+              TextAt(kCalibrationLabels, code));
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColRight,
               withTides ? "Tides " + ChartName(dataFactory) : std::string());
   PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel,

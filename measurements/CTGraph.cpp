@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "platform/fmx/Objects.h"
 #include "platform/rtl/SysUtils.h"
@@ -30,7 +31,6 @@ constexpr const char* kHWLabel = "HW";
 constexpr const char* kDegreeUnit = "deg";
 /// Arrow heads of the L/R arrow: strokes this far to the side and back, pixels.
 constexpr float kArrowHead = 6;
-constexpr float kFullCircleDeg = 360;
 
 void SetPen(TCanvas& canvas, TAlphaColor color, float width, TStrokeDash dash = TStrokeDash::Solid) {
   canvas.Stroke.Kind = TBrushKind::Solid;
@@ -95,8 +95,9 @@ std::string FixedText(long double value, int32_t decimals) {
 
 /// The label value of a direction axis: folded back below 360, except a topmost 360.
 long double FoldDegrees(long double v, bool topmost) {
-  if (v >= 2 * kFullCircleDeg) v -= kFullCircleDeg;
-  if (v >= kFullCircleDeg && !(topmost && std::nearbyint(v) == kFullCircleDeg)) v -= kFullCircleDeg;
+  if (v >= 2 * FullCircleDeg<float>) v -= FullCircleDeg<float>;
+  if (v >= FullCircleDeg<float> && !(topmost && std::nearbyint(v) == FullCircleDeg<float>))
+    v -= FullCircleDeg<float>;
   return v;
 }
 

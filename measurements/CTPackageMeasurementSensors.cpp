@@ -6,11 +6,6 @@
 #include "data/CTToolFactory.h"
 #include "platform/rtl/IOUtils.h"
 
-// Sensor choices of the state (0 is none).
-static constexpr uint8_t kSensorRivulet = 1;
-static constexpr uint8_t kSensorDrogue = 2;
-static constexpr uint8_t kSensorExpedition = 1;
-static constexpr uint8_t kSensorNMEA0183 = 2;
 
 // The hot file in its folder; empty (a file that does not exist) when none is named. A name
 // that would lead out of the folder raises EArgumentException.
@@ -19,29 +14,31 @@ static std::string HotFilePath(const std::string& folder, const std::string& fil
 }
 
 bool TPackageMeasurement::ReadBuoyFolder(const TInterfaceMeasured& measured, TListMeasured& list) {
-  switch (measured.SensorCurrent) {
-    case kSensorRivulet:
+  switch (CurrentSensorOf(measured.SensorCurrent).value_or(TCurrentSensor::None)) {
+    case TCurrentSensor::Rivulet:
       return RivuletReader->LoadCurrentHotFolder(measured.HotFolderRivulet, measured.HotFileRivulet,
                                                  list);
-    case kSensorDrogue:
+    case TCurrentSensor::Drogue:
       return DrogueReader->LoadCurrentHotFolder(measured.HotFolderDrogue, measured.HotFileDrogue,
                                                 list);
-    default:
+    case TCurrentSensor::None:
       return false;
   }
+  return false;
 }
 
 bool TPackageMeasurement::ReadBuoyFile(const TInterfaceMeasured& measured, TListMeasured& list) {
-  switch (measured.SensorCurrent) {
-    case kSensorRivulet:
+  switch (CurrentSensorOf(measured.SensorCurrent).value_or(TCurrentSensor::None)) {
+    case TCurrentSensor::Rivulet:
       return RivuletReader->LoadCurrentFile(
           HotFilePath(measured.HotFolderRivulet, measured.HotFileRivulet), list);
-    case kSensorDrogue:
+    case TCurrentSensor::Drogue:
       return DrogueReader->LoadCurrentFile(
           HotFilePath(measured.HotFolderDrogue, measured.HotFileDrogue), list);
-    default:
+    case TCurrentSensor::None:
       return false;
   }
+  return false;
 }
 
 void TPackageMeasurement::StoreBuoyMeasurements(TListMeasured& list, TDataFactory& dataFactory) {
@@ -86,18 +83,18 @@ void TPackageMeasurement::ReadHotFileWind(const TObjectList* controls, int32_t g
   const std::string& accountID = dataFactory.InterfaceSystem.AccountID;
   TListMeasuredWind list;
   bool read = false;
-  switch (measured.SensorWind) {
-    case kSensorExpedition:
+  switch (WindSensorOf(measured.SensorWind).value_or(TWindSensor::None)) {
+    case TWindSensor::Expedition:
       read = NMEAReader->ParseWindCsv(
           accountID, HotFilePath(measured.HotFolderExpedition, measured.HotFileExpedition),
           measured.MeasuredWindLine, list);
       break;
-    case kSensorNMEA0183:
+    case TWindSensor::NMEA0183:
       read = NMEAReader->ParseWindNMEA(
           accountID, HotFilePath(measured.HotFolderNMEA0183, measured.HotFileNMEA0183),
           measured.MeasuredWindLine, list);
       break;
-    default:  // no wind log chosen: nothing to follow and nothing to report
+    case TWindSensor::None:  // no wind log chosen: nothing to follow and nothing to report
       CutGrid(controls, gridPosition);
       return;
   }

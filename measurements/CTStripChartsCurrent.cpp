@@ -29,8 +29,10 @@ constexpr float kMinutesPerHour = 60;
 constexpr uint16_t kSpeedTicsDef = 4;
 constexpr uint16_t kDirTicsDef = 7;
 
-int32_t Source(const TDataFactory& dataFactory) {
-  return dataFactory.InterfaceRouting.IndexCurrent[static_cast<size_t>(dataFactory.IndexBoat)];
+TCurrentSource Source(const TDataFactory& dataFactory) {
+  return CurrentSourceOf(
+             dataFactory.InterfaceRouting.IndexCurrent[static_cast<size_t>(dataFactory.IndexBoat)])
+      .value_or(TCurrentSource::None);
 }
 
 size_t Boat(const TDataFactory& dataFactory) { return static_cast<size_t>(dataFactory.IndexBoat); }
@@ -39,8 +41,8 @@ const TCube2D* GRIBCube(const TDataFactory& dataFactory) {
   return dataFactory.InterfaceRouting.GRIBCurrentDataCube[Boat(dataFactory)].get();
 }
 
-bool ByTideTime(const TDataFactory& dataFactory, int32_t source) {
-  return source == TStripChartsCurrent::kSourceMeasured &&
+bool ByTideTime(const TDataFactory& dataFactory, TCurrentSource source) {
+  return source == TCurrentSource::CoachBoats &&
          dataFactory.InterfaceCoachBoat.DisplayCurrentHWTime;
 }
 
@@ -52,14 +54,14 @@ float TStripChartsCurrent::GetFetchRadiusM(int32_t fetchIndex) {
 }
 
 void TStripChartsCurrent::GetData(TDataFactory& dataFactory, TPackageTides& tides) {
-  const int32_t source = Source(dataFactory);
+  const TCurrentSource source = Source(dataFactory);
   auto gathered = std::make_unique<TGathered>();
   PrepareData(dataFactory, *gathered, source);
-  if (source == kSourceModel) GetDataModel(dataFactory, tides, *gathered);
-  if (source == kSourceGRIB || source == kSourceSynthetic) {
+  if (source == TCurrentSource::TidalModel) GetDataModel(dataFactory, tides, *gathered);
+  if (source == TCurrentSource::GRIB || source == TCurrentSource::Synthetic) {
     GetDataOther(dataFactory, source, *gathered);
   }
-  if (source == kSourceMeasured && !ByTideTime(dataFactory, source)) {
+  if (source == TCurrentSource::CoachBoats && !ByTideTime(dataFactory, source)) {
     GetDataMeasuredAll(dataFactory, *gathered);
   }
   if (ByTideTime(dataFactory, source)) GetDataMeasuredTide(dataFactory, *gathered);
@@ -78,19 +80,19 @@ void TStripChartsCurrent::DrawGraph(TDataFactory& dataFactory) {
   });
 }
 
-std::string TStripChartsCurrent::Header(const TDataFactory& dataFactory, int32_t source) {
+std::string TStripChartsCurrent::Header(const TDataFactory& dataFactory, TCurrentSource source) {
   const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   const size_t boat = Boat(dataFactory);
   switch (source) {
-    case kSourceNone: return "No currents source selected";
-    case kSourceModel:
+    case TCurrentSource::None: return "No currents source selected";
+    case TCurrentSource::TidalModel:
       return "Model of " + ChangeFileExt(ExtractFileName(dataFactory.InterfaceMap.MapFileName), "");
-    case kSourceGRIB: return "GRIB file " + routing.GRIBCurrentFileName[boat];
-    case kSourceSynthetic:
+    case TCurrentSource::GRIB: return "GRIB file " + routing.GRIBCurrentFileName[boat];
+    case TCurrentSource::Synthetic:
       return "Synthetic currents \"" +
              ChangeFileExt(ExtractFileName(routing.SynthCurrentFileName[boat]), "") + "\"";
-    case kSourceMeasured: break;
-    default: return "";
+    case TCurrentSource::CoachBoats: break;
+    case TCurrentSource::Tracks: return "";
   }
   const TInterfaceCoachBoat& coach = dataFactory.InterfaceCoachBoat;
   const TDateTime local = dataFactory.InterfaceTime.DateTimeLOC;
@@ -105,7 +107,7 @@ std::string TStripChartsCurrent::Header(const TDataFactory& dataFactory, int32_t
 }
 
 void TStripChartsCurrent::PrepareData(TDataFactory& dataFactory, TGathered& gathered,
-                                      int32_t source) {
+                                      TCurrentSource source) {
   dataFactory.InterfaceAnalytics.StripHeaderCurrents = Header(dataFactory, source);
   SetStripPositionGraph(dataFactory, dataFactory.InterfaceAnalytics.StripCurrentsPositionIndex);
   GetGraphSettings(dataFactory, gathered, source);
@@ -116,7 +118,7 @@ void TStripChartsCurrent::PrepareData(TDataFactory& dataFactory, TGathered& gath
 }
 
 void TStripChartsCurrent::GetGraphSettings(const TDataFactory& dataFactory, TGathered& gathered,
-                                           int32_t source) {
+                                           TCurrentSource source) {
   TInterfaceGraph& speed = gathered.First;
   TInterfaceGraph& dir = gathered.Second;
   const int32_t unit = dataFactory.InterfaceSystem.IndexUnit;
@@ -126,7 +128,7 @@ void TStripChartsCurrent::GetGraphSettings(const TDataFactory& dataFactory, TGat
   speed.UnitAxisY1 = speed.UnitAxisY2 = unitText;
   dir.Title = "Currents dir";
   dir.UnitAxisY1 = dir.UnitAxisY2 = kUnitDir;
-  const bool squares = source == kSourceMeasured;
+  const bool squares = source == TCurrentSource::CoachBoats;
   speed.MarkY1 = squares ? 1 : 0;
   speed.LineY1 = squares ? -1 : 0;
   speed.TicBottomY1Def = 0;
@@ -137,8 +139,8 @@ void TStripChartsCurrent::GetGraphSettings(const TDataFactory& dataFactory, TGat
   dir.LineY1 = speed.LineY1;
 }
 
-void TStripChartsCurrent::SetValidDateTime(TDataFactory& dataFactory, int32_t source) {
-  if (source != kSourceGRIB) return;
+void TStripChartsCurrent::SetValidDateTime(TDataFactory& dataFactory, TCurrentSource source) {
+  if (source != TCurrentSource::GRIB) return;
   const TCube2D* cube = GRIBCube(dataFactory);
   if (cube == nullptr) return;
   const uint8_t zone = dataFactory.InterfaceTime.TimeZone;
@@ -156,22 +158,24 @@ void TStripChartsCurrent::SetValidDateTime(TDataFactory& dataFactory, int32_t so
 }
 
 uint32_t TStripChartsCurrent::GetTimePatternAsSec(TDataFactory& dataFactory,
-                                                  int32_t source) const {
+                                                  TCurrentSource source) const {
   switch (source) {
-    case kSourceModel: return kStepModelS;
-    case kSourceGRIB: {
+    case TCurrentSource::TidalModel: return kStepModelS;
+    case TCurrentSource::GRIB: {
       const TCube2D* cube = GRIBCube(dataFactory);
       const int64_t patternS = cube == nullptr ? 0 : cube->GetFieldTimePattern() * 60;
       // A cube without a field interval is sampled about once per pixel instead.
       return patternS > 0 ? static_cast<uint32_t>(patternS) : GetStepBySpan(dataFactory);
     }
-    case kSourceMeasured: return kStepMeasuredS;
-    case kSourceSynthetic: return kStepSyntheticS;
-    default: return kStepOtherS;
+    case TCurrentSource::CoachBoats: return kStepMeasuredS;
+    case TCurrentSource::Synthetic: return kStepSyntheticS;
+    case TCurrentSource::None:
+    case TCurrentSource::Tracks: return kStepOtherS;
   }
+  return kStepOtherS;
 }
 
-TPolar TStripChartsCurrent::GetCurrent(const TDataFactory& dataFactory, int32_t source,
+TPolar TStripChartsCurrent::GetCurrent(const TDataFactory& dataFactory, TCurrentSource source,
                                        const TBogen& position, TDateTime gmt) const {
   const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   const size_t boat = Boat(dataFactory);
@@ -179,17 +183,17 @@ TPolar TStripChartsCurrent::GetCurrent(const TDataFactory& dataFactory, int32_t 
   const auto shifted = [gmt](const TCube2D& cube) {
     return gmt - static_cast<double>(cube.GetTimeShift()) / kMinutesPerDay;
   };
-  if (source == kSourceModel && routing.ModelCurrentDataCube[boat] != nullptr) {
+  if (source == TCurrentSource::TidalModel && routing.ModelCurrentDataCube[boat] != nullptr) {
     const TCube2D& cube = *routing.ModelCurrentDataCube[boat];
     vector = ToolFactory.CubeTools->IntpVektor(shifted(cube), position, &cube);
   }
-  if (source == kSourceGRIB && routing.GRIBCurrentDataCube[boat] != nullptr) {
+  if (source == TCurrentSource::GRIB && routing.GRIBCurrentDataCube[boat] != nullptr) {
     const TCube2D& cube = *routing.GRIBCurrentDataCube[boat];
     if (cube.GetTimeInRange(shifted(cube))) {
       vector = ToolFactory.CubeTools->IntpVektor(shifted(cube), position, &cube);
     }
   }
-  if (source == kSourceSynthetic && routing.SynthCurrentDataCube[boat] != nullptr) {
+  if (source == TCurrentSource::Synthetic && routing.SynthCurrentDataCube[boat] != nullptr) {
     vector = ToolFactory.CubeTools->IntpVektor(gmt, position,
                                                routing.SynthCurrentDataCube[boat].get());
   }
@@ -217,11 +221,11 @@ void TStripChartsCurrent::GetDataModel(TDataFactory& dataFactory, TPackageTides&
       tides.GetModelCurrent(nullptr, laidOut, dataFactory, cube);
     }
     AddPoint(dataFactory, gathered, static_cast<float>(t),
-             GetCurrent(dataFactory, kSourceModel, position, gmt));
+             GetCurrent(dataFactory, TCurrentSource::TidalModel, position, gmt));
   });
 }
 
-void TStripChartsCurrent::GetDataOther(const TDataFactory& dataFactory, int32_t source,
+void TStripChartsCurrent::GetDataOther(const TDataFactory& dataFactory, TCurrentSource source,
                                        TGathered& gathered) {
   const TBogen position = dataFactory.InterfaceAnalytics.StripPositionGraph;
   ForEachSample([&](uint32_t t) {
@@ -262,7 +266,7 @@ void TStripChartsCurrent::GetDataMeasuredTide(const TDataFactory& dataFactory,
 }
 
 void TStripChartsCurrent::FinalizeData(const TDataFactory& dataFactory, TGathered& gathered,
-                                       int32_t source) {
+                                       TCurrentSource source) {
   const TInterfaceAnalytics& analytics = dataFactory.InterfaceAnalytics;
   for (TInterfaceGraph* graph : {&gathered.First, &gathered.Second}) {
     if (ByTideTime(dataFactory, source)) {
@@ -276,9 +280,9 @@ void TStripChartsCurrent::FinalizeData(const TDataFactory& dataFactory, TGathere
 }
 
 void TStripChartsCurrent::PrepareLine(const TDataFactory& dataFactory) {
-  const int32_t source = Source(dataFactory);
-  AValid = source == kSourceModel ||
-           (source == kSourceGRIB && GRIBCube(dataFactory) != nullptr &&
+  const TCurrentSource source = Source(dataFactory);
+  AValid = source == TCurrentSource::TidalModel ||
+           (source == TCurrentSource::GRIB && GRIBCube(dataFactory) != nullptr &&
             GRIBCube(dataFactory)->GetTimeInRange(dataFactory.InterfaceTime.DateTimeGMT));
   if (!AValid) return;
   APolar = GetCurrent(dataFactory, source, dataFactory.InterfaceAnalytics.StripPositionGraph,

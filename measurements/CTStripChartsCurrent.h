@@ -5,19 +5,13 @@
 #include <cstdint>
 
 #include "core/CTTypes.h"
+#include "data/CTSourceKinds.h"
 #include "measurements/CTSuperStripChart.h"
 #include "sources/CTPackageTides.h"
 
 /// Current speed (first graph) and direction (second graph).
 class TStripChartsCurrent : public TSuperStripChart {
  public:
-  /// Current sources of the routing state.
-  static constexpr int32_t kSourceNone = 0;
-  static constexpr int32_t kSourceModel = 1;
-  static constexpr int32_t kSourceGRIB = 2;
-  static constexpr int32_t kSourceMeasured = 3;
-  static constexpr int32_t kSourceTracks = 4;
-  static constexpr int32_t kSourceSynthetic = 5;
 
   using TSuperStripChart::TSuperStripChart;
 
@@ -35,21 +29,21 @@ class TStripChartsCurrent : public TSuperStripChart {
   void DrawGraph(TDataFactory& dataFactory);
 
  private:
-  void PrepareData(TDataFactory& dataFactory, TGathered& gathered, int32_t source);
-  static std::string Header(const TDataFactory& dataFactory, int32_t source);
+  void PrepareData(TDataFactory& dataFactory, TGathered& gathered, TCurrentSource source);
+  static std::string Header(const TDataFactory& dataFactory, TCurrentSource source);
   static void GetGraphSettings(const TDataFactory& dataFactory, TGathered& gathered,
-                               int32_t source);
-  void SetValidDateTime(TDataFactory& dataFactory, int32_t source);
-  uint32_t GetTimePatternAsSec(TDataFactory& dataFactory, int32_t source) const;
+                               TCurrentSource source);
+  void SetValidDateTime(TDataFactory& dataFactory, TCurrentSource source);
+  uint32_t GetTimePatternAsSec(TDataFactory& dataFactory, TCurrentSource source) const;
   /// The current of the source at a place and GMT; the zero vector for other sources.
-  TPolar GetCurrent(const TDataFactory& dataFactory, int32_t source, const TBogen& position,
+  TPolar GetCurrent(const TDataFactory& dataFactory, TCurrentSource source, const TBogen& position,
                     TDateTime gmt) const;
   void GetDataModel(TDataFactory& dataFactory, TPackageTides& tides, TGathered& gathered);
-  void GetDataOther(const TDataFactory& dataFactory, int32_t source, TGathered& gathered);
+  void GetDataOther(const TDataFactory& dataFactory, TCurrentSource source, TGathered& gathered);
   void GetDataMeasuredAll(const TDataFactory& dataFactory, TGathered& gathered) const;
   void GetDataMeasuredTide(const TDataFactory& dataFactory, TGathered& gathered) const;
   static bool GetInFetchRadius(const TDataFactory& dataFactory, const TCVektor& record);
-  static void FinalizeData(const TDataFactory& dataFactory, TGathered& gathered, int32_t source);
+  static void FinalizeData(const TDataFactory& dataFactory, TGathered& gathered, TCurrentSource source);
   void PrepareLine(const TDataFactory& dataFactory);
   void AddPoint(const TDataFactory& dataFactory, TGathered& gathered, float x,
                 const TPolar& polar) const;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <tuple>
 
+#include "core/CTConstants.h"
 #include "core/CTDateTools.h"
 #include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr const char* kNoBoat = "none";
 constexpr uint16_t kSpeedTicsDef = 7;
 constexpr uint16_t kAngleTicsDef = 5;
-constexpr float kSecondsPerHour = 3600;
 
 }  // namespace
 
@@ -92,7 +92,7 @@ bool TStripChartsJumbos::GetValues(const TDataFactory& dataFactory, const TJumbo
   if (leg == nullptr) return false;
   const TDateTime gmt = SampleGMT(dataFactory, t);
   const int64_t d = std::llabs(TDateTools::GetSecondsBetween(leg->StartTimeGMT, gmt));
-  const float x = leg->TimeBestCourse - static_cast<float>(d) / kSecondsPerHour;
+  const float x = leg->TimeBestCourse - static_cast<float>(d) / SecondsPerHour<float>;
   const int32_t i = TMathTools::GetSearchBinary(x, leg->BestCourse);
   if (i < 0) return false;
   values = TPointF{leg->BestCourse[static_cast<size_t>(i)].SOW,

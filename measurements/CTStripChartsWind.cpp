@@ -22,8 +22,10 @@ constexpr uint32_t kStepStaticS = 3600;
 constexpr long double kSpeedBottomDef = 6;
 constexpr uint16_t kSpeedTicsDef = 7;
 
-int32_t Source(const TDataFactory& dataFactory) {
-  return dataFactory.InterfaceRouting.IndexWind[static_cast<size_t>(dataFactory.IndexBoat)];
+TWindSource Source(const TDataFactory& dataFactory) {
+  return WindSourceOf(
+             dataFactory.InterfaceRouting.IndexWind[static_cast<size_t>(dataFactory.IndexBoat)])
+      .value_or(TWindSource::None);
 }
 
 const TCube2D* GRIBCube(const TDataFactory& dataFactory) {
@@ -34,15 +36,15 @@ const TCube2D* GRIBCube(const TDataFactory& dataFactory) {
 }  // namespace
 
 void TStripChartsWind::GetData(TDataFactory& dataFactory, TPackageCoachBoat& coachBoats) {
-  const int32_t source = Source(dataFactory);
+  const TWindSource source = Source(dataFactory);
   auto gathered = std::make_unique<TGathered>();
   PrepareData(dataFactory, *gathered, source);
   switch (source) {
-    case kSourceStatic: GetDataStatic(dataFactory, *gathered); break;
-    case kSourceGRIB: GetDataGRIB(dataFactory, *gathered); break;
-    case kSourceCoachBoats: GetDataSimulator(dataFactory, coachBoats, *gathered); break;
-    case kSourcePattern: GetDataPattern(dataFactory, *gathered); break;
-    default: break;
+    case TWindSource::TrueWind: GetDataStatic(dataFactory, *gathered); break;
+    case TWindSource::GRIB: GetDataGRIB(dataFactory, *gathered); break;
+    case TWindSource::CoachBoats: GetDataSimulator(dataFactory, coachBoats, *gathered); break;
+    case TWindSource::Pattern: GetDataPattern(dataFactory, *gathered); break;
+    case TWindSource::None: break;
   }
   FinalizeData(dataFactory, *gathered);
   Publish(std::move(gathered), dataFactory.InterfaceStripWindSpeed,
@@ -60,18 +62,18 @@ void TStripChartsWind::DrawGraph(TDataFactory& dataFactory, TPackageCoachBoat& c
 }
 
 void TStripChartsWind::PrepareData(TDataFactory& dataFactory, TGathered& gathered,
-                                   int32_t source) {
+                                   TWindSource source) {
   const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   const size_t boat = static_cast<size_t>(dataFactory.IndexBoat);
   std::string& header = dataFactory.InterfaceAnalytics.StripHeaderWind;
   header.clear();
-  if (source == kSourceStatic) header = "Static wind field";
-  if (source == kSourceGRIB) header = "GRIB file " + routing.GRIBWindFileName[boat];
-  if (source == kSourceCoachBoats) {
+  if (source == TWindSource::TrueWind) header = "Static wind field";
+  if (source == TWindSource::GRIB) header = "GRIB file " + routing.GRIBWindFileName[boat];
+  if (source == TWindSource::CoachBoats) {
     header = "Coachboat wind field " +
              FormatDateTime("dd.mm.yyyy", dataFactory.InterfaceTime.DateTimeLOC);
   }
-  if (source == kSourcePattern) header = "Pattern wind field " + routing.PatternWindTemporalName[boat];
+  if (source == TWindSource::Pattern) header = "Pattern wind field " + routing.PatternWindTemporalName[boat];
   SetStripPositionGraph(dataFactory, dataFactory.InterfaceAnalytics.StripWindPositionIndex);
   GetGraphSettings(gathered, source);
   AStripTime = dataFactory.InterfaceAnalytics.StripWindFrom;
@@ -80,14 +82,14 @@ void TStripChartsWind::PrepareData(TDataFactory& dataFactory, TGathered& gathere
   AStripTimePattern = GetTimePatternAsSec(dataFactory, source);
 }
 
-void TStripChartsWind::GetGraphSettings(TGathered& gathered, int32_t source) {
+void TStripChartsWind::GetGraphSettings(TGathered& gathered, TWindSource source) {
   TInterfaceGraph& speed = gathered.First;
   TInterfaceGraph& dir = gathered.Second;
   speed.Title = kTitleSpeed;
   speed.UnitAxisY1 = speed.UnitAxisY2 = kUnitSpeed;
   dir.Title = kTitleDir;
   dir.UnitAxisY1 = dir.UnitAxisY2 = kUnitDir;
-  speed.MarkY1 = source == kSourceGRIB ? 1 : 0;
+  speed.MarkY1 = source == TWindSource::GRIB ? 1 : 0;
   speed.DrawRegression = dir.DrawRegression = true;
   speed.TicBottomY1Def = kSpeedBottomDef;
   speed.TicCntAxisY1Def = kSpeedTicsDef;
@@ -96,16 +98,16 @@ void TStripChartsWind::GetGraphSettings(TGathered& gathered, int32_t source) {
   dir.MarkY1 = speed.MarkY1;
 }
 
-void TStripChartsWind::SetValidDateTime(TDataFactory& dataFactory, int32_t source) {
+void TStripChartsWind::SetValidDateTime(TDataFactory& dataFactory, TWindSource source) {
   TDateTime from = SampleLOC(dataFactory, AStripTime);
   TDateTime to = SampleLOC(dataFactory, AStripTimeEnd);
-  if (source == kSourceGRIB) {
+  if (source == TWindSource::GRIB) {
     const TCube2D* cube = GRIBCube(dataFactory);
     if (cube == nullptr) return;
     const uint8_t zone = dataFactory.InterfaceTime.TimeZone;
     from = std::max(from, ToolFactory.DateTools->GMTToLocal(zone, cube->GetTimeFirstField()));
     to = std::min(to, ToolFactory.DateTools->GMTToLocal(zone, cube->GetTimeLastField()));
-  } else if (source == kSourceCoachBoats) {
+  } else if (source == TWindSource::CoachBoats) {
     // The coach boats change under the state lock.
     std::lock_guard shared(dataFactory.SharedStateLock);
     const TListCoachBoat& list = dataFactory.InterfaceCoachBoat.ListCoachBoat;
@@ -124,14 +126,14 @@ void TStripChartsWind::SetValidDateTime(TDataFactory& dataFactory, int32_t sourc
   AStripTimeEnd = ToolFactory.StringTools->ParseTimeAsSec(to);
 }
 
-uint32_t TStripChartsWind::GetTimePatternAsSec(TDataFactory& dataFactory, int32_t source) const {
-  if (source == kSourceGRIB) {
+uint32_t TStripChartsWind::GetTimePatternAsSec(TDataFactory& dataFactory, TWindSource source) const {
+  if (source == TWindSource::GRIB) {
     const TCube2D* cube = GRIBCube(dataFactory);
     const int64_t patternS = cube == nullptr ? 0 : cube->GetFieldTimePattern() * 60;
     // A cube without a field interval is sampled about once per pixel instead.
     return patternS > 0 ? static_cast<uint32_t>(patternS) : GetStepBySpan(dataFactory);
   }
-  if (source == kSourceCoachBoats || source == kSourcePattern) return GetStepBySpan(dataFactory);
+  if (source == TWindSource::CoachBoats || source == TWindSource::Pattern) return GetStepBySpan(dataFactory);
   return kStepStaticS;
 }
 
@@ -205,17 +207,17 @@ void TStripChartsWind::FinalizeData(const TDataFactory& dataFactory, TGathered& 
 
 void TStripChartsWind::PrepareLine(TDataFactory& dataFactory, TPackageCoachBoat& coachBoats) {
   AValid = false;
-  const int32_t source = Source(dataFactory);
+  const TWindSource source = Source(dataFactory);
   const TDateTime gmt = dataFactory.InterfaceTime.DateTimeGMT;
   const TBogen position = dataFactory.InterfaceAnalytics.StripPositionGraph;
-  if (source == kSourceGRIB) {
+  if (source == TWindSource::GRIB) {
     const TCube2D* cube = GRIBCube(dataFactory);
     if (cube != nullptr && cube->GetTimeInRange(gmt)) {
       APolar = TMathTools::CartesianToPolar(ToolFactory.CubeTools->IntpVektor(gmt, position, cube));
       AValid = true;
     }
   }
-  if (source == kSourceCoachBoats) {
+  if (source == TWindSource::CoachBoats) {
     const TDateTime local = dataFactory.InterfaceTime.DateTimeLOC;
     if (coachBoats.GetTimeInRange(dataFactory, local)) {
       coachBoats.GetCoachBoatsAtTime(TPackageCoachBoat::SlotStripChart, dataFactory, local);
@@ -225,7 +227,7 @@ void TStripChartsWind::PrepareLine(TDataFactory& dataFactory, TPackageCoachBoat&
       AValid = true;
     }
   }
-  if (source == kSourcePattern) {
+  if (source == TWindSource::Pattern) {
     APolar = PatternWindAt(dataFactory, gmt, dataFactory.InterfaceRouting.DateTimeGMT);
     AValid = true;
   }

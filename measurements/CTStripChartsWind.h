@@ -4,17 +4,13 @@
 #include <cstdint>
 
 #include "core/CTTypes.h"
+#include "data/CTSourceKinds.h"
 #include "measurements/CTPackageCoachBoat.h"
 #include "measurements/CTSuperStripChart.h"
 
 /// Wind speed (first graph) and direction (second graph).
 class TStripChartsWind : public TSuperStripChart {
  public:
-  /// Wind sources of the routing state.
-  static constexpr int32_t kSourceStatic = 1;
-  static constexpr int32_t kSourceGRIB = 2;
-  static constexpr int32_t kSourceCoachBoats = 3;
-  static constexpr int32_t kSourcePattern = 4;
 
   using TSuperStripChart::TSuperStripChart;
 
@@ -30,10 +26,10 @@ class TStripChartsWind : public TSuperStripChart {
   void DrawGraph(TDataFactory& dataFactory, TPackageCoachBoat& coachBoats);
 
  private:
-  void PrepareData(TDataFactory& dataFactory, TGathered& gathered, int32_t source);
-  static void GetGraphSettings(TGathered& gathered, int32_t source);
-  void SetValidDateTime(TDataFactory& dataFactory, int32_t source);
-  uint32_t GetTimePatternAsSec(TDataFactory& dataFactory, int32_t source) const;
+  void PrepareData(TDataFactory& dataFactory, TGathered& gathered, TWindSource source);
+  static void GetGraphSettings(TGathered& gathered, TWindSource source);
+  void SetValidDateTime(TDataFactory& dataFactory, TWindSource source);
+  uint32_t GetTimePatternAsSec(TDataFactory& dataFactory, TWindSource source) const;
   void GetDataStatic(const TDataFactory& dataFactory, TGathered& gathered);
   void GetDataGRIB(const TDataFactory& dataFactory, TGathered& gathered);
   void GetDataSimulator(TDataFactory& dataFactory, TPackageCoachBoat& coachBoats,

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/CTConstants.h"
 #include "core/CTDateTools.h"
 #include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
@@ -28,7 +29,6 @@ constexpr int32_t kMaxSpeedSteps = 7;
 constexpr int32_t kMaxRelTics = 10;
 constexpr int32_t kMaxDirTics = 8;
 constexpr int32_t kHalfCircleDeg = 180;
-constexpr float kFullCircleDeg = 360;
 
 int32_t RoundEven(float value) { return static_cast<int32_t>(std::nearbyint(value)); }
 
@@ -104,10 +104,10 @@ void UnwrapThroughNorth(TPolygon& points) {
     left = left || level[i] == -1;
   }
   for (int32_t i = 0; i < n; ++i) {
-    if (right && level[i] == 1) points[i].Y += kFullCircleDeg;
+    if (right && level[i] == 1) points[i].Y += FullCircleDeg<float>;
   }
   for (int32_t i = 0; i < n; ++i) {
-    if (left && level[i] != -1) points[i].Y += kFullCircleDeg;
+    if (left && level[i] != -1) points[i].Y += FullCircleDeg<float>;
   }
 }
 

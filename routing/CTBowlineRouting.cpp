@@ -7,6 +7,7 @@
 #include "measurements/CTPackageTracks.h"
 #include "platform/rtl/ListIndex.h"
 #include "routing/CTPackageFactory.h"
+#include "routing/CTRoutingBusy.h"
 #include "routing/CTRouting.h"
 
 TBowlineRouting::TBowlineRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
@@ -19,13 +20,8 @@ TBowlineRouting::TBowlineRouting(TToolFactory& toolFactory, TPackageFactory& pac
 TBowlineRouting::~TBowlineRouting() = default;
 
 bool TBowlineRouting::RunRouting() {
-  std::atomic<bool>& busy = DataFactory.InterfaceRouting.RoutingBusy;
-  bool expected = false;
-  if (!busy.compare_exchange_strong(expected, true)) return false;
-  struct TClearBusy {
-    std::atomic<bool>& Busy;
-    ~TClearBusy() { Busy.store(false); }
-  } clearBusy{busy};
+  const TRoutingBusyClaim busy(DataFactory.InterfaceRouting.RoutingBusy);
+  if (!busy.Held()) return false;
   SailTwins();
   return true;
 }

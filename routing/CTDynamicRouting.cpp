@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr float kSecondsPerHour = 3600.0f;
 // Grid lines by forecast VMG: 1500 at 2.5 knots, 2500 at 20 knots.
 constexpr float kLinesVMG1 = 2.5f, kLines1 = 1500.0f, kLinesVMG2 = 20.0f, kLines2 = 2500.0f;
 // Share of the line limit the leg should fill: 0.8 at 2 knots, 0.7 at 20.
@@ -91,7 +90,7 @@ TCartesian TDynamicRouting::GetWindAtCenter(const TCourseLeg& courseLeg,
 
 void TDynamicRouting::GetMinVMG(const TGridPoint& point, TInterfaceRouting& routing) {
   if (point.InWater && std::max(point.VMG_STB, point.VMG_BBB) < MinVMGFactor) {
-    SetMessage(routing, "Warning: Low VMG");
+    SetMessage(routing, MessageLowVMGWarning);
   }
 }
 
@@ -266,12 +265,12 @@ bool TDynamicRouting::SizeGrid(TLegContext& leg) {
   float seconds = TMathTools::GetLinearExpression(vmg, kStepVMG1, kStep1, kStepVMG2, kStep2);
   if (vmg > kStepVMG2) seconds = kStep2;
   if (vmg < kStepVMG1) seconds = kStep1;
-  const float step2 = seconds / kSecondsPerHour;
+  const float step2 = seconds / SecondsPerHour<float>;
   const size_t accuracy = static_cast<size_t>(std::clamp(leg.Routing.IndexMethodAccuracy, 0,
                                                           static_cast<int32_t>(AccuracySeconds.size()) - 1));
-  const float step3 = AccuracySeconds[accuracy] / kSecondsPerHour;
+  const float step3 = AccuracySeconds[accuracy] / SecondsPerHour<float>;
   grid.TimeDefault = std::max({step1, step2, step3});
-  leg.Leg.Accuracy = grid.TimeDefault * kSecondsPerHour;
+  leg.Leg.Accuracy = grid.TimeDefault * SecondsPerHour<float>;
   WindAtCenter = GetWindAtCenter(leg.Course, leg.Leg, hours / 2.0f, leg.Routing);
   return true;
 }
@@ -314,13 +313,13 @@ void TDynamicRouting::JudgeLaylines(const TLegContext& leg, int32_t line) {
   TRoutingLeg& routingLeg = leg.Leg;
   TInterfaceRouting& routing = leg.Routing;
   routingLeg.Valid = !leg.NoWay;
-  if (leg.NoWay) SetMessage(routing, "Invalid polars");
+  if (leg.NoWay) SetMessage(routing, MessageInvalidPolars);
   if (routingLeg.Valid && line >= DynamicGrid.MaxCountLines) {
     routingLeg.Valid = false;
-    SetMessage(routing, "Error: Grid exceeds limits");
+    SetMessage(routing, MessageGridExceedsLimits);
   } else if (routingLeg.Valid && line < kMinLines) {
     routingLeg.Valid = false;
-    SetMessage(routing, "Leg distance short");
+    SetMessage(routing, MessageLegDistanceShort);
   }
 }
 
@@ -410,11 +409,11 @@ void TDynamicRouting::GetDynamicGrid(int32_t typeOfCourse, const TCourseLeg& cou
     if (grid.GetIsFinish(kLinesPastFinish) || grid.IndexLine >= grid.MaxCountLines || leg.NoWay) break;
   }
   routingLeg.Valid = !leg.NoWay;
-  if (leg.NoWay) SetMessage(routing, "Error: Invalid boat speed");
+  if (leg.NoWay) SetMessage(routing, MessageInvalidBoatSpeed);
   if (!routingLeg.Valid) return;
   routingLeg.Valid = grid.GetBestToFinishPoint() && grid.IndexLine < grid.MaxCountLines;
   if (!routingLeg.Valid) {
-    TRoutedBoat::ReplaceMessage(routing, "Error: Irregular conditions");
+    TRoutedBoat::ReplaceMessage(routing, MessageIrregularConditions);
     return;
   }
   const TGridPoint& best = grid.GetPointIndexed(grid.IndexBestLine, grid.IndexBestPoint);

@@ -16,6 +16,7 @@
 #include "data/CTListBoatRoutingLeg.h"
 #include "data/CTToolFactory.h"
 #include "routing/CTPackagePolars.h"
+#include "routing/CTRoutedBoat.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ constexpr float kWakeAngleDeg = 35.0f;
 // Progress of a leg: 30 steps, three per isochrone.
 constexpr float kProgressSteps = 30.0f;
 constexpr float kProgressPerIsochrone = 3.0f;
-// Pruning or land left no point to sail on from.
-constexpr const char* kNoPoints = "Error: Irregular conditions";
 
 size_t Side(int32_t tackSide) { return tackSide == TackPort ? 0 : 1; }
 
@@ -201,7 +200,7 @@ void TIsochronicRouting::GetPolarIsochrone(TLegContext& leg, int32_t tackSide, i
 void TIsochronicRouting::NoPoints(TLegContext& leg) {
   leg.Leg.Valid = false;
   // Without way the boat speed is the reason.
-  if (!leg.NoWay) SetMessage(leg.Routing, kNoPoints);
+  if (!leg.NoWay) SetMessage(leg.Routing, MessageIrregularConditions);
 }
 
 bool TIsochronicRouting::AddIsochrone(TLegContext& leg) {
@@ -306,16 +305,16 @@ void TIsochronicRouting::GetIsochronicGrid(const TCourseLeg& courseLeg, TRouting
   }
   if (leg.NoWay) {
     routingLeg.Valid = false;
-    SetMessage(routing, "Error: Invalid boat speed");
+    SetMessage(routing, MessageInvalidBoatSpeed);
   } else if (routingLeg.Valid && exceeded) {
     routingLeg.Valid = false;
-    SetMessage(routing, "Error: Grid exceeds limits");
+    SetMessage(routing, MessageGridExceedsLimits);
   } else if (routingLeg.Valid && grid.Count() < 2) {
     routingLeg.Valid = false;
-    SetMessage(routing, "Leg distance short");
+    SetMessage(routing, MessageLegDistanceShort);
   } else if (routingLeg.Valid && !GetBestIndex()) {
     routingLeg.Valid = false;
-    SetMessage(routing, kNoPoints);
+    SetMessage(routing, MessageIrregularConditions);
   }
   PublishGrid(&grid);
 }

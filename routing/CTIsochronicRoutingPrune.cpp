@@ -12,6 +12,7 @@
 #include "core/CTMathTools.h"
 #include "data/CTInterfaceRouting.h"
 #include "data/CTListBoatRoutingLeg.h"
+#include "routing/CTRoutedBoat.h"
 
 namespace {
 
@@ -228,5 +229,5 @@ void TIsochronicRouting::GetMinVMG(const TIsochronePoint& point, TRoutingLeg& ro
                                    TInterfaceRouting& routing) {
   if (point.VMG >= MinVMGFactor) return;
   routingLeg.Valid = false;
-  SetMessage(routing, "Error: Low VMG");
+  SetMessage(routing, MessageLowVMG);
 }

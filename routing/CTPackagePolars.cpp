@@ -19,12 +19,10 @@
 namespace {
 
 constexpr const char* kAllRegions = "NOREGION";
-constexpr float kSecondsPerHour = 3600.0f;
-constexpr float kOneSecond = 1.0f / kSecondsPerHour;
+constexpr float kOneSecond = 1.0f / SecondsPerHour<float>;
 // More rows than any layout has; the row order of a look-up lives on the stack.
 constexpr size_t kMaxRows = 16;
 
-constexpr int32_t kTackPort = -1;
 
 // The table has the lists of a layout, so that every index below stays inside them.
 bool HasLayout(const TPolars& p) {
@@ -59,7 +57,7 @@ float ValueByWind(float speed, const TPolars& p, const TListSingle& list, bool f
 
 // Seconds as hours, never below one second (a value that is no number counts as below).
 float SecondsAsHours(float seconds) {
-  const float hours = seconds / kSecondsPerHour;
+  const float hours = seconds / SecondsPerHour<float>;
   return hours >= kOneSecond ? hours : kOneSecond;
 }
 
@@ -201,8 +199,8 @@ const TPolars& TPackagePolars::GetPolarsRouting(int32_t tackSide, const TInterfa
   if (orc.IsActive) return orc;
   const TPolars& port = routing.ListPolarsHIRP.Items(boat);
   const TPolars& starboard = routing.ListPolarsHIRS.Items(boat);
-  const TPolars& first = tackSide == kTackPort ? port : starboard;
-  const TPolars& second = tackSide == kTackPort ? starboard : port;
+  const TPolars& first = tackSide == TackPort ? port : starboard;
+  const TPolars& second = tackSide == TackPort ? starboard : port;
   if (first.IsActive) return first;
   if (second.IsActive) return second;
   return GetEmptyPolars();

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int32_t kFormatORC = 0;
-constexpr int32_t kFormatHIR = 1;
 // Tack times that replace the file's when its speeds are velocities made good: the first four
 // columns (light air) lose more in a tack.
 constexpr float kTackTimeLight = 5.0f;
@@ -69,7 +67,7 @@ TListSingle* TargetList(const TLabel& label, TPolars& polars) {
     case TTarget::TackTime: return &polars.TackTime;
     // Only the ORC layout has the fixed angle rows; a HIR file's angle lines are ignored.
     case TTarget::AngleRow:
-      return polars.AFormat == kFormatORC ? &polars.Velocity[static_cast<size_t>(label.AngleRow)]
+      return polars.AFormat == PolarFormatORC ? &polars.Velocity[static_cast<size_t>(label.AngleRow)]
                                           : nullptr;
     case TTarget::RunVMG:
     case TTarget::Run: return &polars.Velocity[lastRow];
@@ -166,7 +164,7 @@ void TPolarsReader::SavePolars(const std::string& fileName, const TPolars& polar
   row("Beat Angles", polars.BeatAngle, true);
   row("Beat", polars.Velocity.front(), false);
   row("Tack Time", polars.TackTime, false);
-  if (polars.AFormat == kFormatORC) {
+  if (polars.AFormat == PolarFormatORC) {
     for (size_t a = 0; a < kAngleLabels; ++a) {
       const TLabel& label = kLabels[kFirstAngleLabel + a];
       row(std::string(label.Key), polars.Velocity[static_cast<size_t>(label.AngleRow)], false);
@@ -174,6 +172,6 @@ void TPolarsReader::SavePolars(const std::string& fileName, const TPolars& polar
   }
   row("Run", polars.Velocity.back(), false);
   row("Gybe Angles", polars.GybeAngle, true);
-  if (polars.AFormat == kFormatHIR) row("Gybe Time", polars.GybeTime, false);
+  if (polars.AFormat == PolarFormatHIR) row("Gybe Time", polars.GybeTime, false);
   DataFile->WriteLines(fileName);
 }

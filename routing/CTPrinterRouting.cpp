@@ -1,6 +1,5 @@
 #include "routing/CTPrinterRouting.h"
 
-#include <atomic>
 #include <mutex>
 
 #include "core/CTDateTools.h"
@@ -10,15 +9,10 @@
 #include "platform/rtl/ListIndex.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRouting.h"
+#include "routing/CTRoutingBusy.h"
 #include "routing/CTThreadRouting.h"
 #include "sources/CTPackageMaps.h"
 #include "sources/CTPackageTides.h"
-
-namespace {
-
-constexpr int32_t kCurrentModel = 1;
-
-}  // namespace
 
 TPrinterRouting::TPrinterRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
                                  TDataFactory& dataFactory)
@@ -31,13 +25,8 @@ TPrinterRouting::TPrinterRouting(TToolFactory& toolFactory, TPackageFactory& pac
 TPrinterRouting::~TPrinterRouting() = default;
 
 bool TPrinterRouting::RunRouting() {
-  std::atomic<bool>& busy = DataFactory.InterfaceRouting.RoutingBusy;
-  bool expected = false;
-  if (!busy.compare_exchange_strong(expected, true)) return false;
-  struct TClearBusy {
-    std::atomic<bool>& Busy;
-    ~TClearBusy() { Busy.store(false); }
-  } clearBusy{busy};
+  const TRoutingBusyClaim busy(DataFactory.InterfaceRouting.RoutingBusy);
+  if (!busy.Held()) return false;
   RouteBoat();
   return true;
 }
@@ -55,7 +44,8 @@ void TPrinterRouting::RouteBoat() {
     routing.TimeZone = time.TimeZone;
     routing.ListBoatRoutingLeg.AddRoutingLegs(boat, Count(courseLegs));
   }
-  if (routing.IndexCurrent.at(static_cast<size_t>(boat)) == kCurrentModel)
+  if (CurrentSourceOf(routing.IndexCurrent.at(static_cast<size_t>(boat))) ==
+      TCurrentSource::TidalModel)
     PackageFactory.PackageTides->GetModelCurrent(nullptr, time.DateTimeGMT, DataFactory,
                                                  routing.ModelCurrentDataCube[static_cast<size_t>(boat)].get());
   TRoutingLeg previous;

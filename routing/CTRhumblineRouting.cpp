@@ -10,6 +10,7 @@
 #include "core/CTMathTools.h"
 #include "data/CTInterfaceRouting.h"
 #include "data/CTListBoatRoutingLeg.h"
+#include "routing/CTRoutedBoat.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void TRhumblineRouting::GetMinVMG(const TRhumblineGrid::TGridPoint& point,
                                   TRoutingLeg& routingLeg, TInterfaceRouting& routing) {
   if (point.VMG >= MinVMGFactor) return;
   routingLeg.Valid = false;
-  SetMessage(routing, "Error: Low VMG");
+  SetMessage(routing, MessageLowVMG);
 }
 
 void TRhumblineRouting::SailStep(bool& noWay, float course, TRhumblineGrid::TGridPoint& from,
@@ -77,7 +78,7 @@ void TRhumblineRouting::GetRhumblineGrid(const TCourseLeg& courseLeg, TRoutingLe
   // Too short to lay out: the leg is not routed (and never shows an earlier leg's line).
   if (grid.GridCount < kMinSteps) {
     routingLeg.Valid = false;
-    SetMessage(routing, "Leg distance short");
+    SetMessage(routing, MessageLegDistanceShort);
     return;
   }
   const int32_t stride = std::max(1, grid.GridCount / kProgressSteps);
@@ -121,11 +122,11 @@ void TRhumblineRouting::GetRhumblineGrid(const TCourseLeg& courseLeg, TRoutingLe
   }
   if (noWay) {
     routingLeg.Valid = false;
-    SetMessage(routing, "Error: Invalid boat speed");
+    SetMessage(routing, MessageInvalidBoatSpeed);
   }
   if (routingLeg.Valid && grid.Count() < kMinPoints) {
     routingLeg.Valid = false;
-    SetMessage(routing, "Leg distance short");
+    SetMessage(routing, MessageLegDistanceShort);
   }
 }
 

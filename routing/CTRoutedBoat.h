@@ -9,6 +9,15 @@
 
 class TInterfaceRouting;
 
+/// What a leg's routing leaves in the message, the same texts from every engine.
+inline constexpr const char* MessageLowVMG = "Error: Low VMG";
+inline constexpr const char* MessageLowVMGWarning = "Warning: Low VMG";
+inline constexpr const char* MessageInvalidBoatSpeed = "Error: Invalid boat speed";
+inline constexpr const char* MessageInvalidPolars = "Invalid polars";
+inline constexpr const char* MessageGridExceedsLimits = "Error: Grid exceeds limits";
+inline constexpr const char* MessageLegDistanceShort = "Leg distance short";
+inline constexpr const char* MessageIrregularConditions = "Error: Irregular conditions";
+
 /// A boat's own message, started empty, and whether one of its errors replaced what it held
 /// rather than only filling it while empty.
 struct TBoatMessage {

@@ -62,50 +62,38 @@ void TRoutingFactory::ResetRouting() {
   if (panelsShowedRouting) PackageFactory.PackageStripCharts->RunAndDrawGraphJumbos(DataFactory);
 }
 
-bool TRoutingFactory::TakeRoutingBusy() {
-  bool expected = false;
-  return DataFactory.InterfaceRouting.RoutingBusy.compare_exchange_strong(expected, true);
-}
-
-void TRoutingFactory::StartThread() {
-  try {
-    // Owned until it runs: a routing thread that could not be started is freed here.
-    auto run = std::make_unique<TThreadRouting>(ToolFactory, PackageFactory, DataFactory, handOver_,
-                                                RoutingThreads);
-    run->Start();
-    run.release();
-  } catch (...) {
-    DataFactory.InterfaceRouting.RoutingBusy = false;
-    throw;
-  }
+void TRoutingFactory::StartThread(TRoutingBusyClaim busy) {
+  // Owned until it runs: a routing thread that could not be started is freed here, and with it
+  // its claim.
+  auto run = std::make_unique<TThreadRouting>(ToolFactory, PackageFactory, DataFactory,
+                                              std::move(busy), handOver_, RoutingThreads);
+  run->Start();
+  run.release();
 }
 
 bool TRoutingFactory::RunRouting(int32_t legs) {
-  if (!TakeRoutingBusy()) return false;
-  try {
-    ResetRouting();
-    TInterfaceRouting& routing = DataFactory.InterfaceRouting;
-    {
-      std::lock_guard lock(DataFactory.SharedStateLock);
-      routing.DateTimeGMT = DataFactory.InterfaceTime.DateTimeGMT;
-      routing.TimeZone = DataFactory.InterfaceTime.TimeZone;
-    }
-    PackageFactory.PackageMaps->IntpAllCubes(DataFactory);
-    routing.RoutingLegs = legs;
-    if (legs == kLegsAll) PackageFactory.PackageCourse->SetRoutingAll(DataFactory);
-    if (legs == kLegsShown) PackageFactory.PackageCourse->SetRoutingLeg(DataFactory);
-    PackageFactory.PackageCourse->SetDrawLeg(DataFactory);
-  } catch (...) {
-    DataFactory.InterfaceRouting.RoutingBusy = false;
-    throw;
+  TRoutingBusyClaim busy(DataFactory.InterfaceRouting.RoutingBusy);
+  if (!busy.Held()) return false;
+  ResetRouting();
+  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  {
+    std::lock_guard lock(DataFactory.SharedStateLock);
+    routing.DateTimeGMT = DataFactory.InterfaceTime.DateTimeGMT;
+    routing.TimeZone = DataFactory.InterfaceTime.TimeZone;
   }
-  StartThread();
+  PackageFactory.PackageMaps->IntpAllCubes(DataFactory);
+  routing.RoutingLegs = legs;
+  if (legs == kLegsAll) PackageFactory.PackageCourse->SetRoutingAll(DataFactory);
+  if (legs == kLegsShown) PackageFactory.PackageCourse->SetRoutingLeg(DataFactory);
+  PackageFactory.PackageCourse->SetDrawLeg(DataFactory);
+  StartThread(std::move(busy));
   return true;
 }
 
 bool TRoutingFactory::RunRoutingThread() {
-  if (!TakeRoutingBusy()) return false;
-  StartThread();
+  TRoutingBusyClaim busy(DataFactory.InterfaceRouting.RoutingBusy);
+  if (!busy.Held()) return false;
+  StartThread(std::move(busy));
   return true;
 }
 

@@ -63,10 +63,8 @@ class TRoutingFactory {
   void SetRoutingInTime();
 
  private:
-  /// Takes RoutingBusy; false when another holds it.
-  bool TakeRoutingBusy();
-  /// A run for which RoutingBusy is taken; on failure to start it is given back.
-  void StartThread();
+  /// A run that holds busy until its end; on failure to start, busy is given back.
+  void StartThread(TRoutingBusyClaim busy);
 
   TRoutingHandOver handOver_;
 };

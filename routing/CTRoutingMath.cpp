@@ -28,11 +28,6 @@ constexpr float kMinWind = static_cast<float>(MinRoutingWindSpeed);
 // The drift loop's passes: heading and boat speed settle within a few.
 constexpr int32_t kDriftPasses = 10;
 
-enum TWindSource { kWindStatic = 1, kWindGRIB = 2, kWindCoachBoats = 3, kWindPattern = 4 };
-enum TCurrentSource {
-  kCurrentModel = 1, kCurrentGRIB = 2, kCurrentCoachBoats = 3, kCurrentSynthetic = 5
-};
-
 }  // namespace
 
 struct TRoutingFields {
@@ -77,8 +72,8 @@ TRoutingMath::~TRoutingMath() = default;
 
 std::shared_ptr<TRoutingFields> TRoutingMath::TakeFields(const TInterfaceRouting& routing) const {
   const size_t boat = Boat(routing);
-  const bool wind = routing.IndexWind[boat] == kWindCoachBoats && PackageCoachBoat;
-  const bool current = routing.IndexCurrent[boat] == kCurrentCoachBoats;
+  const bool wind = WindSourceOf(routing.IndexWind[boat]) == TWindSource::CoachBoats && PackageCoachBoat;
+  const bool current = CurrentSourceOf(routing.IndexCurrent[boat]) == TCurrentSource::CoachBoats;
   if (!DataFactory || (!wind && !current)) return nullptr;
   auto fields = std::make_shared<TRoutingFields>();
   const TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
@@ -126,16 +121,18 @@ TCartesian TRoutingMath::GetWind(const TBogen& position, const TCartesian& fallb
   const TDateTime moment = TDateTools::AddHours(base, hours);
   const TCubeTools& cubes = *ToolFactory->CubeTools;
   TCartesian wind{};
-  switch (routing.IndexWind[boat]) {
-    case kWindStatic:
+  switch (WindSourceOf(routing.IndexWind[boat]).value_or(TWindSource::None)) {
+    case TWindSource::None:
+      break;
+    case TWindSource::TrueWind:
       wind = TRoutingGeometry::ToCartesian(routing.TrueWind[boat]);
       break;
-    case kWindGRIB: {
+    case TWindSource::GRIB: {
       const TCube2D* cube = routing.GRIBWindDataCube[boat].get();
       if (cube->GetTimeInRange(moment)) wind = cubes.IntpVektor(moment, position, cube);
       break;
     }
-    case kWindCoachBoats: {
+    case TWindSource::CoachBoats: {
       if (!PackageCoachBoat || !DataFactory) break;
       TDateTime local = DateTools->GMTToLocal(routing.TimeZone, moment);
       if (Fields && Fields->CoachWind) {
@@ -155,11 +152,9 @@ TCartesian TRoutingMath::GetWind(const TBogen& position, const TCartesian& fallb
       wind = cubes.IntpVektorCAtPos(TPackageCoachBoat::SlotRouting, coach.ListCoachBoat, position);
       break;
     }
-    case kWindPattern:
+    case TWindSource::Pattern:
       wind = cubes.IntpCubePatterns(moment, routing.DateTimeGMT, routing.TimeZone,
                                     routing.TrueWind[boat], routing.PatternWind[boat]);
-      break;
-    default:
       break;
   }
   if (wind.X == 0.0f && wind.Y == 0.0f) wind = fallback;
@@ -179,12 +174,15 @@ TCartesian TRoutingMath::GetCurrent(const TBogen& position, const TInterfaceRout
   const auto shifted = [moment](const TCube2D& cube) {
     return IncMinute(moment, -cube.GetTimeShift());
   };
-  switch (routing.IndexCurrent[boat]) {
-    case kCurrentModel: {
+  switch (CurrentSourceOf(routing.IndexCurrent[boat]).value_or(TCurrentSource::None)) {
+    case TCurrentSource::None:
+    case TCurrentSource::Tracks:
+      return {};
+    case TCurrentSource::TidalModel: {
       const TCube2D* cube = routing.ModelCurrentDataCube[boat].get();
       return cubes.IntpVektor(shifted(*cube), position, cube);
     }
-    case kCurrentGRIB: {
+    case TCurrentSource::GRIB: {
       const TCube2D* cube = routing.GRIBCurrentDataCube[boat].get();
       const TDateTime at = shifted(*cube);
       if (!cube->GetTimeInRange(at)) return {};
@@ -193,7 +191,7 @@ TCartesian TRoutingMath::GetCurrent(const TBogen& position, const TInterfaceRout
       if (scale != 1.0f) current = {current.X * scale, current.Y * scale};
       return current;
     }
-    case kCurrentCoachBoats: {
+    case TCurrentSource::CoachBoats: {
       if (!DataFactory) return {};
       if (Fields && Fields->CoachCurrent) {
         if (!Fields->Current.TimeInRange) return {};
@@ -205,11 +203,10 @@ TCartesian TRoutingMath::GetCurrent(const TBogen& position, const TInterfaceRout
       if (!field.TimeInRange) return {};
       return cubes.IntpVektorPAtPos(field.ListPVektor, position);
     }
-    case kCurrentSynthetic:
+    case TCurrentSource::Synthetic:
       return cubes.IntpVektor(moment, position, routing.SynthCurrentDataCube[boat].get());
-    default:
-      return {};
   }
+  return {};
 }
 
 TPolar TRoutingMath::GetWindOnWater(const TCartesian& wind, const TCartesian& current) {

@@ -34,10 +34,6 @@ class TRoutingLeg;
 class TToolFactory;
 struct TRoutingFields;
 
-/// Tack sides (the course types are the leg kinds of core/CTConstants.h).
-inline constexpr int32_t TackPort = -1;
-inline constexpr int32_t TackStarboard = 1;
-
 /// The stop request of a routing run (the program quits): asked between grid lines and at every
 /// progress step. Empty: never.
 using TRoutingStop = std::function<bool()>;

@@ -26,7 +26,6 @@ namespace {
 constexpr float kProgressPerLeg = 35.0f;
 constexpr float kProgressPerLegModelCurrent = 10.0f;
 constexpr float kProgressFixed = 3.0f;
-constexpr int32_t kCurrentModel = 1;
 
 const TListInteger kJumboExpanders = {UIExpanderIndex::Expander_Jumbos,
                                       UIExpanderIndex::Expander_XJumbos};
@@ -41,13 +40,14 @@ float WindShiftLimit(int32_t index) {
 }  // namespace
 
 TThreadRouting::TThreadRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
-                               TDataFactory& dataFactory, TRoutingHandOver handOver,
-                               int32_t threads)
+                               TDataFactory& dataFactory, TRoutingBusyClaim busy,
+                               TRoutingHandOver handOver, int32_t threads)
     : Routing(std::make_unique<TRouting>(toolFactory, packageFactory, dataFactory)),
       ToolFactory(toolFactory),
       DataFactory(dataFactory),
       PackageFactory(packageFactory),
       BowlineRouting(std::make_unique<TBowlineRouting>(toolFactory, packageFactory, dataFactory)),
+      busy_(std::move(busy)),
       handOver_(std::move(handOver)),
       threads_(threads > 0 ? threads : static_cast<int32_t>(BoatCount)) {
   OnTerminate = [this](TObject* sender) { DoOnTerminate(sender); };
@@ -129,7 +129,7 @@ void TThreadRouting::PrepareBoat(TBoatRun& run) {
   SetEditRouting("Prepare routing boat " + BoatNumber(boat));
   int32_t legs = 0;
   for (const TCourseLeg& leg : DataFactory.InterfaceCourse.CourseListLegs) legs += leg.Routing;
-  const bool modelCurrent = routing.IndexCurrent[b] == kCurrentModel;
+  const bool modelCurrent = CurrentSourceOf(routing.IndexCurrent[b]) == TCurrentSource::TidalModel;
   TProgressBar* bar = routing.ProgressBar[b];
   form.SetProgressBarMax(bar, GetProgressMax(legs, modelCurrent));
   form.StepProgressBar(bar);
@@ -252,7 +252,7 @@ void TThreadRouting::DoOnTerminate(TObject*) {
   struct TRelease {
     TThreadRouting& Run;
     ~TRelease() {
-      Run.DataFactory.InterfaceRouting.RoutingBusy = false;
+      Run.busy_.Release();
       Run.ToolFactory.FormTools->SetEnabledThreadSafe(&Run.DataFactory.UIExpander,
                                                       &kJumboExpanders, true);
     }

@@ -7,8 +7,8 @@
 // Threads: the worker reaches controls only through the thread-safe operations of the UI
 // toolbox and the queued chart operations. Each leg is routed into a copy of its own and
 // published into the results whole, under the state hub's lock, so a redraw never sees half a
-// leg and a reset meanwhile frees nothing the worker still writes. The caller has taken
-// RoutingBusy for the run (compare-and-set); only this run's end handler clears it. The boats
+// leg and a reset meanwhile frees nothing the worker still writes. The caller's claim of
+// RoutingBusy moves into the run; only this run's end handler gives it back. The boats
 // are prepared one after the other, then routed side by side on the task pool, each with
 // engines of its own and its legs in order; their messages are merged in boat order. So the
 // results and the message never depend on the number of threads or on which boat ends first.
@@ -21,6 +21,7 @@
 
 #include "platform/rtl/Threads.h"
 #include "routing/CTRoutedBoat.h"
+#include "routing/CTRoutingBusy.h"
 
 class TBowlineRouting;
 struct TCourseLeg;
@@ -38,11 +39,13 @@ using TRoutingHandOver = std::function<void()>;
 
 class TThreadRouting : public TThread {
  public:
-  /// The run frees itself after its end handler; start it with Start once constructed. The
-  /// caller holds RoutingBusy for it. handOver may be empty.
+  /// The run frees itself after its end handler; start it with Start once constructed. busy,
+  /// the caller's claim of RoutingBusy, is given back by the end handler (or when the run is
+  /// freed unstarted). handOver may be empty.
   /// threads bounds the boats routed at once (0: all of them).
   TThreadRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
-                 TDataFactory& dataFactory, TRoutingHandOver handOver, int32_t threads = 0);
+                 TDataFactory& dataFactory, TRoutingBusyClaim busy, TRoutingHandOver handOver,
+                 int32_t threads = 0);
   ~TThreadRouting() override;
 
   std::unique_ptr<TRouting> Routing;
@@ -85,6 +88,7 @@ class TThreadRouting : public TThread {
                 const TRoutingLeg* previous, TRoutingLeg& leg);
   void SetEditRouting(const std::string& text);
 
+  TRoutingBusyClaim busy_;
   TRoutingHandOver handOver_;
   int32_t threads_;
   /// The chart's routed boats are chained and drawn by one boat at a time.

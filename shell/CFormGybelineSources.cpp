@@ -4,6 +4,7 @@
 // course areas, boundaries and their copy and dialog buttons), the routing settings, the chart's
 // display switches and the state icons.
 
+#include <optional>
 #include <string>
 
 #include "data/CTDataFactory.h"
@@ -81,31 +82,34 @@ std::optional<TDialogKind> DialogOfButton(std::string_view name) {
 
 void TForm_Gybeline::RadioButton_WindClick(TObject* sender) {
   if (Locked()) return;
-  const int32_t kind = PositionOf(kWindButtons, dynamic_cast<TFmxObject*>(sender)->Name());
-  if (kind < 0) return;
+  const std::optional<TWindSource> kind =
+      WindSourceOf(PositionOf(kWindButtons, dynamic_cast<TFmxObject*>(sender)->Name()));
+  if (!kind) return;
   const size_t b = static_cast<size_t>(DataFactory->IndexBoat);
   TInterfaceRouting& routing = DataFactory->InterfaceRouting;
-  routing.IndexWind[b] = kind;
-  routing.TrueWindCube[b]->SetIsActive(kind == 1);
-  routing.GRIBWindCube[b]->SetIsActive(kind == 2);
-  DataFactory->InterfaceCoachBoat.ListWindField.Items(static_cast<int32_t>(b)).IsActive = kind == 3;
-  routing.PatternWindCube[b]->SetIsActive(kind == 4);
-  if (kind == 0) routing.RunRouting[b] = false;
+  routing.IndexWind[b] = SourceCode(*kind);
+  routing.TrueWindCube[b]->SetIsActive(kind == TWindSource::TrueWind);
+  routing.GRIBWindCube[b]->SetIsActive(kind == TWindSource::GRIB);
+  DataFactory->InterfaceCoachBoat.ListWindField.Items(static_cast<int32_t>(b)).IsActive =
+      kind == TWindSource::CoachBoats;
+  routing.PatternWindCube[b]->SetIsActive(kind == TWindSource::Pattern);
+  if (kind == TWindSource::None) routing.RunRouting[b] = false;
   StartJobIfSet(TMainJob::ChangeWind);
 }
 
 void TForm_Gybeline::RadioButton_CurrentClick(TObject* sender) {
   if (Locked()) return;
-  const int32_t kind = PositionOf(kCurrentButtons, dynamic_cast<TFmxObject*>(sender)->Name());
-  if (kind < 0) return;
+  const std::optional<TCurrentSource> kind =
+      CurrentSourceOf(PositionOf(kCurrentButtons, dynamic_cast<TFmxObject*>(sender)->Name()));
+  if (!kind) return;
   const size_t b = static_cast<size_t>(DataFactory->IndexBoat);
   TInterfaceRouting& routing = DataFactory->InterfaceRouting;
-  routing.IndexCurrent[b] = kind;
-  routing.ModelCurrentCube[b]->SetIsActive(kind == 1);
-  routing.GRIBCurrentCube[b]->SetIsActive(kind == 2);
+  routing.IndexCurrent[b] = SourceCode(*kind);
+  routing.ModelCurrentCube[b]->SetIsActive(kind == TCurrentSource::TidalModel);
+  routing.GRIBCurrentCube[b]->SetIsActive(kind == TCurrentSource::GRIB);
   DataFactory->InterfaceCoachBoat.ListCurrentField.Items(static_cast<int32_t>(b)).IsActive =
-      kind == 3;
-  routing.SynthCurrentCube[b]->SetIsActive(kind == 5);
+      kind == TCurrentSource::CoachBoats;
+  routing.SynthCurrentCube[b]->SetIsActive(kind == TCurrentSource::Synthetic);
   StartJobIfSet(TMainJob::ChangeCurrent);
 }
 

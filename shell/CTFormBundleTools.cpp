@@ -30,10 +30,7 @@ constexpr int32_t kNeutralTimeShift = 6;
 constexpr int32_t kNeutralSpeedChange = 10;
 constexpr int32_t kNeutralScaleAngle = 18;
 constexpr int32_t kNeutralScaleSpeed = 10;
-constexpr int32_t kWindSourceNone = 0;
-constexpr int32_t kCurrentSourceSimulator = 3;
 constexpr int32_t kTidesLocalTime = 1;
-constexpr int32_t kSensorOff = 0;
 // Height of one row of an extra panel, and what the panel expander adds above the higher panel:
 // its header 24, the boat choice 25 and the margins 16.
 constexpr int32_t kXJumbosRowHeight = 28;
@@ -198,8 +195,9 @@ void TFormBundleTools::WriteData() {
   tools.RepaintImage(controls, Image_CurrentSync);
   tools.RepaintImage(controls, Image_WindSync);
   // A chosen buoy feeds nothing while realtime current is off.
-  const int32_t currentSensor =
-      measured.MeasuredCurrentRealtime.load() ? measured.SensorCurrent : kSensorOff;
+  const int32_t currentSensor = measured.MeasuredCurrentRealtime.load()
+                                    ? measured.SensorCurrent
+                                    : static_cast<uint8_t>(TCurrentSensor::None);
   tools.SetEdit(controls, Edit_CurrentSensor, std::string(ItemAt(BuoySourceNames, currentSensor)));
   tools.SetEdit(controls, Edit_WindSensor,
                 std::string(ItemAt(WindSourceNames, measured.SensorWind)));
@@ -368,7 +366,7 @@ void TFormBundleTools::WriteBoatRouting() {
   for (size_t b = 0; b < BoatCount; ++b) {
     tools.SetCheckBoxChecked(controls, boxes[b], routing.RunRouting[b]);
     // A boat without wind has nothing to route.
-    tools.SetCheckBoxEnabled(controls, boxes[b], routing.IndexWind[b] != kWindSourceNone);
+    tools.SetCheckBoxEnabled(controls, boxes[b], WindSourceOf(routing.IndexWind[b]) != TWindSource::None);
   }
 }
 
@@ -407,7 +405,8 @@ void TFormBundleTools::WriteStripData() {
     // The fetch radius only matters for the coach boats' measured currents.
     tools.SetLayoutVisibleThreadSafe(
         controls, Layout_StripCurrentsFetch,
-        ItemAt(data.InterfaceRouting.IndexCurrent, boat) == kCurrentSourceSimulator);
+        CurrentSourceOf(ItemAt(data.InterfaceRouting.IndexCurrent, boat)) ==
+            TCurrentSource::CoachBoats);
     tools.SetComboBoxItemIndex(controls, ComboBox_StripCurrentsPosition,
                                strips.StripCurrentsPositionIndex);
     tools.SetComboBoxItemIndex(controls, ComboBox_StripCurrentsFetch,

@@ -30,22 +30,45 @@ void BeginCopyToOtherBoats(TSuperThread& job) {
   JobSteps().ResetRouting(job.RoutingFactory);
 }
 
-bool BeginCopyOfSource(TSuperThread& job, const TListBoatInteger& sources, int32_t source) {
-  if (sources[ShownBoat(job.DataFactory)] != source) return false;
+namespace {
+
+bool BeginCopyOfCode(TSuperThread& job, const TListBoatInteger& sources, int32_t code) {
+  if (sources[ShownBoat(job.DataFactory)] != code) return false;
   BeginCopyToOtherBoats(job);
   return true;
 }
 
-void CopySourceToOtherBoats(TSuperThread& job, TListBoatInteger& sources, int32_t source,
-                            TFieldSource field,
-                            const std::function<void(size_t shown, size_t other)>& copy) {
+void CopyCodeToOtherBoats(TSuperThread& job, TListBoatInteger& sources, int32_t code,
+                          TFieldSource field, const TCopyToBoat& copy) {
   const size_t shown = ShownBoat(job.DataFactory);
   for (int32_t other : OtherBoats(job.DataFactory.IndexBoat)) {
     const auto b = static_cast<size_t>(other);
-    sources[b] = source;
+    sources[b] = code;
     copy(shown, b);
     job.PackageFactory.PackageMaps->SetSourceActive(field, other, job.DataFactory);
   }
+}
+
+}  // namespace
+
+bool BeginCopyOfSource(TSuperThread& job, TWindSource source) {
+  return BeginCopyOfCode(job, job.DataFactory.InterfaceRouting.IndexWind, SourceCode(source));
+}
+
+bool BeginCopyOfSource(TSuperThread& job, TCurrentSource source) {
+  return BeginCopyOfCode(job, job.DataFactory.InterfaceRouting.IndexCurrent, SourceCode(source));
+}
+
+void CopySourceToOtherBoats(TSuperThread& job, TWindSource source, TFieldSource field,
+                            const TCopyToBoat& copy) {
+  CopyCodeToOtherBoats(job, job.DataFactory.InterfaceRouting.IndexWind, SourceCode(source), field,
+                       copy);
+}
+
+void CopySourceToOtherBoats(TSuperThread& job, TCurrentSource source, TFieldSource field,
+                            const TCopyToBoat& copy) {
+  CopyCodeToOtherBoats(job, job.DataFactory.InterfaceRouting.IndexCurrent, SourceCode(source),
+                       field, copy);
 }
 
 void PlaceAtShownTime(TSuperThread& job) {

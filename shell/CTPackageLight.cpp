@@ -23,9 +23,6 @@ constexpr float kRunRoutingHeightOneBoat = 144.0f;
 constexpr float kRoutingBoat1WidthMultiBoat = 80.0f;
 constexpr float kRoutingBoat1WidthOneBoat = 57.0f;
 
-constexpr int32_t kWindSourceTrueWind = 1;
-constexpr int32_t kCurrentSourceNone = 0;
-
 // A hidden source's field of every boat: off and no longer applied.
 void SwitchOff(TListBoatCube2D& fields) {
   for (const auto& field : fields) {
@@ -78,17 +75,17 @@ void TPackageLight::SetupLightWind() {
                              Less(light.WindMeasurements, kSourceLineHeight) -
                              Less(light.WindPatterns, kWindPatternsHeight);
   if (!light.GRIBWind) {
-    routing.IndexWind.fill(kWindSourceTrueWind);
+    routing.IndexWind.fill(SourceCode(TWindSource::TrueWind));
     SwitchOff(routing.GRIBWindCube);
   }
   if (!light.WindMeasurements) {
     DataFactory.InterfaceCoachBoat.DisplayWindBarbs = false;
     DataFactory.InterfaceCoachBoat.DisplayCoachBoats = false;
-    routing.IndexWind.fill(kWindSourceTrueWind);
+    routing.IndexWind.fill(SourceCode(TWindSource::TrueWind));
     SwitchOff(DataFactory.InterfaceCoachBoat.ListWindField);
   }
   if (!light.WindPatterns) {
-    routing.IndexWind.fill(kWindSourceTrueWind);
+    routing.IndexWind.fill(SourceCode(TWindSource::TrueWind));
     SwitchOff(routing.PatternWindCube);
   }
 }
@@ -106,12 +103,12 @@ void TPackageLight::SetupLightCurrents() {
       {light.SynthCurrents, &routing.SynthCurrentCube}};
   for (const auto& [on, fields] : sources) {
     if (on) continue;
-    routing.IndexCurrent.fill(kCurrentSourceNone);
+    routing.IndexCurrent.fill(SourceCode(TCurrentSource::None));
     SwitchOff(*fields);
   }
   if (!light.CurrentsMeasurements) {
     DataFactory.InterfaceCoachBoat.DisplayCurrentVektors = false;
-    routing.IndexCurrent.fill(kCurrentSourceNone);
+    routing.IndexCurrent.fill(SourceCode(TCurrentSource::None));
     SwitchOff(DataFactory.InterfaceCoachBoat.ListCurrentField);
   }
 }

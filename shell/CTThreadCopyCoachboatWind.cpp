@@ -8,11 +8,10 @@
 #include "sources/CTPackageMaps.h"
 
 void TThreadCopyCoachboatWind::Execute() {
-  TInterfaceRouting& r = DataFactory.InterfaceRouting;
-  if (!BeginCopyOfSource(*this, r.IndexWind, kWindCoachBoat)) return;
+  if (!BeginCopyOfSource(*this, TWindSource::CoachBoats)) return;
   TListSimulatorField& fields = DataFactory.InterfaceCoachBoat.ListWindField;
   CopySourceToOtherBoats(
-      *this, r.IndexWind, kWindCoachBoat, TFieldSource::SimulatorWind, [&](size_t shown, size_t b) {
+      *this, TWindSource::CoachBoats, TFieldSource::SimulatorWind, [&](size_t shown, size_t b) {
         fields.Items(static_cast<int32_t>(b)).CopyFrom(fields.Items(static_cast<int32_t>(shown)));
       });
 }

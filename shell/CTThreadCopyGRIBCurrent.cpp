@@ -10,9 +10,9 @@
 
 void TThreadCopyGRIBCurrent::Execute() {
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
-  if (!BeginCopyOfSource(*this, r.IndexCurrent, kCurrentGRIB)) return;
+  if (!BeginCopyOfSource(*this, TCurrentSource::GRIB)) return;
   const TCubeTools& cubes = *ToolFactory.CubeTools;
-  CopySourceToOtherBoats(*this, r.IndexCurrent, kCurrentGRIB, TFieldSource::GRIBCurrent,
+  CopySourceToOtherBoats(*this, TCurrentSource::GRIB, TFieldSource::GRIBCurrent,
                          [&](size_t shown, size_t b) {
                            cubes.AssignTo(*r.GRIBCurrentDataCube[shown], *r.GRIBCurrentDataCube[b]);
                            cubes.AssignTo(*r.GRIBCurrentCube[shown], *r.GRIBCurrentCube[b]);

@@ -10,9 +10,9 @@
 
 void TThreadCopyGRIBWind::Execute() {
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
-  if (!BeginCopyOfSource(*this, r.IndexWind, kWindGRIB)) return;
+  if (!BeginCopyOfSource(*this, TWindSource::GRIB)) return;
   const TCubeTools& cubes = *ToolFactory.CubeTools;
-  CopySourceToOtherBoats(*this, r.IndexWind, kWindGRIB, TFieldSource::GRIBWind,
+  CopySourceToOtherBoats(*this, TWindSource::GRIB, TFieldSource::GRIBWind,
                          [&](size_t shown, size_t b) {
                            cubes.AssignTo(*r.GRIBWindDataCube[shown], *r.GRIBWindDataCube[b]);
                            cubes.AssignTo(*r.GRIBWindCube[shown], *r.GRIBWindCube[b]);

@@ -10,10 +10,10 @@
 
 void TThreadCopyModelCurrent::Execute() {
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
-  if (!BeginCopyOfSource(*this, r.IndexCurrent, kCurrentModel)) return;
+  if (!BeginCopyOfSource(*this, TCurrentSource::TidalModel)) return;
   SetRoutingButtonsEnabled(false);
   const TCubeTools& cubes = *ToolFactory.CubeTools;
-  CopySourceToOtherBoats(*this, r.IndexCurrent, kCurrentModel, TFieldSource::ModelCurrent,
+  CopySourceToOtherBoats(*this, TCurrentSource::TidalModel, TFieldSource::ModelCurrent,
                          [&](size_t shown, size_t b) {
                            cubes.AssignTo(*r.ModelCurrentDataCube[shown],
                                           *r.ModelCurrentDataCube[b]);

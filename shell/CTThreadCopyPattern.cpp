@@ -10,9 +10,9 @@
 
 void TThreadCopyPattern::Execute() {
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
-  if (!BeginCopyOfSource(*this, r.IndexWind, kWindPattern)) return;
+  if (!BeginCopyOfSource(*this, TWindSource::Pattern)) return;
   CopySourceToOtherBoats(
-      *this, r.IndexWind, kWindPattern, TFieldSource::PatternWind, [&](size_t shown, size_t b) {
+      *this, TWindSource::Pattern, TFieldSource::PatternWind, [&](size_t shown, size_t b) {
         const auto other = static_cast<int32_t>(b);
         r.PatternWind[b] = r.PatternWind[shown];
         r.PatternWindCube[b]->SetIsLoaded(r.PatternWindCube[shown]->GetIsLoaded());

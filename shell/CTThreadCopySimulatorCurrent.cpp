@@ -8,11 +8,10 @@
 #include "sources/CTPackageMaps.h"
 
 void TThreadCopySimulatorCurrent::Execute() {
-  TInterfaceRouting& r = DataFactory.InterfaceRouting;
-  if (!BeginCopyOfSource(*this, r.IndexCurrent, kCurrentMeasured)) return;
+  if (!BeginCopyOfSource(*this, TCurrentSource::CoachBoats)) return;
   TListSimulatorField& fields = DataFactory.InterfaceCoachBoat.ListCurrentField;
   CopySourceToOtherBoats(
-      *this, r.IndexCurrent, kCurrentMeasured, TFieldSource::SimulatorCurrent,
+      *this, TCurrentSource::CoachBoats, TFieldSource::SimulatorCurrent,
       [&](size_t shown, size_t b) {
         fields.Items(static_cast<int32_t>(b)).CopyFrom(fields.Items(static_cast<int32_t>(shown)));
       });

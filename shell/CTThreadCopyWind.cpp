@@ -7,7 +7,7 @@
 #include "shell/CTMainJobTools.h"
 
 void TThreadCopyWind::Execute() {
-  if (!BeginCopyOfSource(*this, DataFactory.InterfaceRouting.IndexWind, kWindStatic)) return;
+  if (!BeginCopyOfSource(*this, TWindSource::TrueWind)) return;
   JobSteps().CopyTrueWindCube(PackageFactory, DataFactory);
 }
 

@@ -76,8 +76,8 @@ void TPackageMaps::ResetSourcesForNewChart(TDataFactory& dataFactory) {
   TInterfaceCoachBoat& coachBoat = dataFactory.InterfaceCoachBoat;
   std::lock_guard lock(dataFactory.SharedStateLock);
   for (size_t boat = 0; boat < BoatCount; ++boat) {
-    routing.IndexWind[boat] = 1;
-    routing.IndexCurrent[boat] = 0;
+    routing.IndexWind[boat] = SourceCode(TWindSource::TrueWind);
+    routing.IndexCurrent[boat] = SourceCode(TCurrentSource::None);
     for (TCube2D* cube : {routing.GRIBWindCube[boat].get(), routing.ModelCurrentCube[boat].get(),
                           routing.GRIBCurrentCube[boat].get(),
                           routing.SynthCurrentCube[boat].get()}) {

@@ -125,10 +125,9 @@ void TPackageMaps::IntpSimulatorCurrent(int32_t boat, TDataFactory& dataFactory)
 }
 
 void TPackageMaps::IntpAllSimulatorCurrent(TDataFactory& dataFactory) {
-  constexpr int32_t kCurrentOfCoachBoats = 3;
   for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
-    if (dataFactory.InterfaceRouting.IndexCurrent[static_cast<size_t>(boat)] !=
-        kCurrentOfCoachBoats)
+    if (CurrentSourceOf(dataFactory.InterfaceRouting.IndexCurrent[static_cast<size_t>(boat)]) !=
+        TCurrentSource::CoachBoats)
       continue;
     IntpSimulatorCurrent(boat, dataFactory);
   }

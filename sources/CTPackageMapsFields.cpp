@@ -117,7 +117,7 @@ void TPackageMaps::CopyTrueWindCube(TDataFactory& dataFactory) {
     const size_t b = static_cast<size_t>(boat);
     {
       std::lock_guard lock(dataFactory.SharedStateLock);
-      routing.IndexWind[b] = 1;
+      routing.IndexWind[b] = SourceCode(TWindSource::TrueWind);
       routing.TrueWind[b] = routing.TrueWind[s];
       routing.TrueWindSpeed[b] = routing.TrueWindSpeed[s];
       routing.TrueWindAngle[b] = routing.TrueWindAngle[s];
@@ -299,7 +299,7 @@ void TPackageMaps::ClearAllCurrent(TDataFactory& dataFactory) {
   TInterfaceCoachBoat& coachBoat = dataFactory.InterfaceCoachBoat;
   std::lock_guard lock(dataFactory.SharedStateLock);
   for (size_t b = 0; b < BoatCount; ++b) {
-    routing.IndexCurrent[b] = 0;
+    routing.IndexCurrent[b] = SourceCode(TCurrentSource::None);
     for (TCube2D* cube : {routing.ModelCurrentCube[b].get(), routing.GRIBCurrentCube[b].get(),
                           routing.SynthCurrentCube[b].get()}) {
       cube->SetIsActive(false);

@@ -11,7 +11,7 @@ namespace {
 using namespace stripchartstest;
 
 TEST_F(StripChartsTest, AWorkerGathersAndTheUIThreadDrawsAFinishedCopy) {
-  DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourcePattern;
+  DF.InterfaceRouting.IndexWind[0] = SourceCode(TWindSource::Pattern);
   DF.InterfaceRouting.TrueWind[0] = Knots(9, 90);
   std::atomic<bool> done{false};
   std::thread worker([&] {

@@ -20,7 +20,7 @@ std::vector<float> Xs(const TPolygon& points) {
 }
 
 TEST_F(StripChartsTest, StaticWindGivesTheSpanEndsAndNoLineValue) {
-  DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourceStatic;
+  DF.InterfaceRouting.IndexWind[0] = SourceCode(TWindSource::TrueWind);
   DF.InterfaceRouting.TrueWind[0] = Knots(12, 250);
   DF.InterfaceAnalytics.StripWindFrom = 8 * kHour;
   DF.InterfaceAnalytics.StripWindTo = 16 * kHour;
@@ -45,7 +45,7 @@ TEST_F(StripChartsTest, StaticWindGivesTheSpanEndsAndNoLineValue) {
 }
 
 TEST_F(StripChartsTest, GRIBWindIsSampledAtItsFieldsWithinTheSpan) {
-  DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourceGRIB;
+  DF.InterfaceRouting.IndexWind[0] = SourceCode(TWindSource::GRIB);
   DF.InterfaceRouting.GRIBWindFileName[0] = "wind.grb";
   DF.InterfaceRouting.GRIBWindDataCube[0] =
       Cube(10 * kHour, kHour, {Knots(8, 350), Knots(10, 355), Knots(12, 5), Knots(11, 15),
@@ -81,7 +81,7 @@ TEST_F(StripChartsTest, CoachBoatWindWithinTheBoatsTimeRange) {
     boats[0].ListMeasuredWind.push_back(wind);
   }
   CoachBoats.GetCoachBoatsTimeRangeWind(DF);
-  DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourceCoachBoats;
+  DF.InterfaceRouting.IndexWind[0] = SourceCode(TWindSource::CoachBoats);
   DF.InterfaceAnalytics.StripWindFrom = 9 * kHour;
   DF.InterfaceAnalytics.StripWindTo = 12 * kHour;
   DF.InterfaceTime.DateTimeLOC = Local(10 * kHour + 1800);
@@ -98,7 +98,7 @@ TEST_F(StripChartsTest, CoachBoatWindWithinTheBoatsTimeRange) {
 }
 
 TEST_F(StripChartsTest, PatternWindIsSampledAboutOncePerPixel) {
-  DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourcePattern;
+  DF.InterfaceRouting.IndexWind[0] = SourceCode(TWindSource::Pattern);
   DF.InterfaceRouting.TrueWind[0] = Knots(7, 180);
   DF.InterfaceAnalytics.StripWindFrom = 8 * kHour;
   DF.InterfaceAnalytics.StripWindTo = 16 * kHour;
@@ -113,13 +113,13 @@ TEST_F(StripChartsTest, PatternWindIsSampledAboutOncePerPixel) {
 TEST_F(StripChartsTest, ABitmapWithoutATimeAxisGetsTheSpanEndsAndAZeroStepCubeStillEnds) {
   DF.InterfaceStripWindSpeed.OffScreen->SetSize(60, 150);
   DF.InterfaceStripWindSpeed.Connect(nullptr);
-  DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourcePattern;
+  DF.InterfaceRouting.IndexWind[0] = SourceCode(TWindSource::Pattern);
   DF.InterfaceAnalytics.StripWindFrom = 8 * kHour;
   DF.InterfaceAnalytics.StripWindTo = 16 * kHour;
   Package.RunAndDrawGraphWind(DF, CoachBoats);
   EXPECT_EQ(Xs(DF.InterfaceStripWindSpeed.PointsY1), (std::vector<float>{8 * 3600, 16 * 3600}));
   // A GRIB cube of one field has no field interval: it is sampled by span instead.
-  DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourceGRIB;
+  DF.InterfaceRouting.IndexWind[0] = SourceCode(TWindSource::GRIB);
   DF.InterfaceRouting.GRIBWindDataCube[0] = Cube(10 * kHour, kHour, {Knots(8, 90)});
   Package.RunAndDrawGraphWind(DF, CoachBoats);
   EXPECT_EQ(Xs(DF.InterfaceStripWindSpeed.PointsY1), (std::vector<float>{10 * 3600}));
@@ -128,7 +128,7 @@ TEST_F(StripChartsTest, ABitmapWithoutATimeAxisGetsTheSpanEndsAndAZeroStepCubeSt
 TEST_F(StripChartsTest, TidalModelEveryFiveMinutesWithTheCubesTimeShift) {
   // Without tide tables the model cube is not laid out again: it keeps the fields given here.
   DF.InterfaceMap.MapFileName = "/charts/Bay.map";
-  DF.InterfaceRouting.IndexCurrent[0] = TStripChartsCurrent::kSourceModel;
+  DF.InterfaceRouting.IndexCurrent[0] = SourceCode(TCurrentSource::TidalModel);
   auto cube = Cube(10 * kHour, kHour, {Knots(1, 90), Knots(3, 90)});
   cube->SetTimeShift(30);  // the model runs 30 minutes late: 10:30 takes the 10:00 field
   DF.InterfaceRouting.ModelCurrentDataCube[0] = std::move(cube);
@@ -149,7 +149,7 @@ TEST_F(StripChartsTest, TidalModelEveryFiveMinutesWithTheCubesTimeShift) {
 }
 
 TEST_F(StripChartsTest, SyntheticCurrentsEveryMinuteInTheSpeedUnit) {
-  DF.InterfaceRouting.IndexCurrent[0] = TStripChartsCurrent::kSourceSynthetic;
+  DF.InterfaceRouting.IndexCurrent[0] = SourceCode(TCurrentSource::Synthetic);
   DF.InterfaceRouting.SynthCurrentFileName[0] = "/data/Bay.syn";
   DF.InterfaceRouting.SynthCurrentDataCube[0] =
       Cube(10 * kHour, 600, {Knots(1, 90), Knots(2, 90)});
@@ -178,7 +178,7 @@ TCVektor Record(float metresNorth, TDateTime gmt, float timeToHW, float speed) {
 }
 
 TEST_F(StripChartsTest, MeasuredCurrentsByFetchRadiusAndTimeOfDay) {
-  DF.InterfaceRouting.IndexCurrent[0] = TStripChartsCurrent::kSourceMeasured;
+  DF.InterfaceRouting.IndexCurrent[0] = SourceCode(TCurrentSource::CoachBoats);
   DF.InterfaceAnalytics.StripCurrentsFetchIndex = 1;  // 100 m
   DF.InterfaceAnalytics.StripCurrentsFrom = 10 * kHour;
   DF.InterfaceAnalytics.StripCurrentsTo = 12 * kHour;
@@ -196,7 +196,7 @@ TEST_F(StripChartsTest, MeasuredCurrentsByFetchRadiusAndTimeOfDay) {
 }
 
 TEST_F(StripChartsTest, MeasuredCurrentsByTideTimeRunOverFifteenTidalHours) {
-  DF.InterfaceRouting.IndexCurrent[0] = TStripChartsCurrent::kSourceMeasured;
+  DF.InterfaceRouting.IndexCurrent[0] = SourceCode(TCurrentSource::CoachBoats);
   DF.InterfaceCoachBoat.DisplayCurrentHWTime = true;
   DF.InterfaceAnalytics.StripCurrentsFetchIndex = 0;  // 50 m
   DF.InterfaceCoachBoat.ListCurrentHWField = {Record(20, 0, 90, 1), Record(60, 0, 120, 2),
@@ -293,7 +293,7 @@ TEST_F(StripChartsTest, ExtraPanelsShowDefaultAxesAndTheTimeLineOnly) {
 }
 
 TEST_F(StripChartsTest, LockedUIRecomputesNothing) {
-  DF.InterfaceRouting.IndexWind[0] = TStripChartsWind::kSourceStatic;
+  DF.InterfaceRouting.IndexWind[0] = SourceCode(TWindSource::TrueWind);
   Rig.ToolFactory.FormTools->LockUI();
   Package.RunAndDrawGraphAllJumbos(DF, CoachBoats, Tides);
   Package.DrawGraphLineX(DF, CoachBoats);
@@ -322,7 +322,7 @@ TEST(CTStripChartsJumbos, ABoatComboShowingNoneGivesAnEmptyTitle) {
 }
 
 TEST_F(StripChartsTest, GRIBCurrentsOutsideTheShiftedRangeAreZero) {
-  DF.InterfaceRouting.IndexCurrent[0] = TStripChartsCurrent::kSourceGRIB;
+  DF.InterfaceRouting.IndexCurrent[0] = SourceCode(TCurrentSource::GRIB);
   DF.InterfaceRouting.GRIBCurrentFileName[0] = "tide.grb";
   DF.InterfaceRouting.GRIBCurrentDataCube[0] =
       Cube(10 * kHour, 1800, {Knots(1, 180), Knots(1, 180), Knots(1, 180)});
