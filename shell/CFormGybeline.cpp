@@ -546,29 +546,29 @@ void TForm_Gybeline::FormDestroy(TObject*) {
     // Something still runs on these objects past the bound: freeing them would pull them from
     // under it. The program is ending; they are left to the process's end.
     ToolFactory->DebugTask("Shutdown: tasks or threads still running, objects kept");
-    ReleaseOwnedObjects();
+    EndOwnedObjects(false);
     return;
   }
-  // Whatever holds a reference goes before what it refers to.
-  TaskLoadMapDesktop.reset();
-  PackageCloud.reset();
-  RoutingFactory.reset();
-  FormBundleTools.reset();
-  PackageLight.reset();
-  PackageFactory.reset();
-  FormSetupGybeline.reset();
-  DataFactory.reset();
-  ToolFactory.reset();
+  EndOwnedObjects(true);
 }
 
-void TForm_Gybeline::ReleaseOwnedObjects() {
-  (void)TaskLoadMapDesktop.release();
-  (void)PackageCloud.release();
-  (void)RoutingFactory.release();
-  (void)FormBundleTools.release();
-  (void)PackageLight.release();
-  (void)PackageFactory.release();
-  (void)FormSetupGybeline.release();
-  (void)DataFactory.release();
-  (void)ToolFactory.release();
+// Whatever holds a reference goes before what it refers to; objects kept for a worker still
+// running are let go of in the same order.
+void TForm_Gybeline::EndOwnedObjects(bool free) {
+  const auto end = [free](auto& owned) {
+    if (free) {
+      owned.reset();
+    } else {
+      (void)owned.release();
+    }
+  };
+  end(TaskLoadMapDesktop);
+  end(PackageCloud);
+  end(RoutingFactory);
+  end(FormBundleTools);
+  end(PackageLight);
+  end(PackageFactory);
+  end(FormSetupGybeline);
+  end(DataFactory);
+  end(ToolFactory);
 }

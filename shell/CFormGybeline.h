@@ -226,8 +226,9 @@ class TForm_Gybeline : public TForm {
   void ReportMissingCloudAccounts();
   /// The end of a marks edit on the chart: start box, boundary, track filter, coach-boat fields.
   void EndMarksEdit();
-  /// Gives up the owned objects without freeing them (a shutdown whose waits ran out).
-  void ReleaseOwnedObjects();
+  /// Frees the owned objects in the shutdown order, or with free false gives them up without
+  /// freeing them (a shutdown whose waits ran out).
+  void EndOwnedObjects(bool free);
   void ApplyPreset(bool TPanelPreset::*column);
   void StripTimeClick(TObject* sender, bool fromRow);
   /// Draws picture index of ImageList16x16 over rect; nothing for -1 or a missing picture.
