@@ -5,7 +5,7 @@ CTEST     := ctest --output-on-failure -j $(JOBS)
 # Address-space randomisation beyond what ThreadSanitizer maps breaks it on newer kernels.
 NO_ASLR   := $(shell setarch $$(uname -m) -R true 2>/dev/null && echo setarch $$(uname -m) -R)
 
-.PHONY: deps build run test sanitize asan tsan bench clean
+.PHONY: deps build run test sanitize asan tsan bench fuzz clean
 
 deps:
 	@bash scripts/deps.sh
@@ -50,5 +50,20 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/*Bench; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
 
+# Every reader of outside bytes under libFuzzer with ASan and UBSan (Debian's clang): each target
+# FUZZ_SECONDS long, FUZZ_PARALLEL at a time, from seeds of the test-side writers and fixtures.
+# What breaks a target is left in build-fuzz/fuzz-run/artifacts/<target>/; keep it under
+# tests/fixtures/fuzz/<target>/ once fixed, so that `make test` replays it. FUZZ_TARGETS picks some.
+FUZZ_SECONDS  ?= 180
+FUZZ_PARALLEL ?= 3
+FUZZ_TARGETS  ?=
+fuzz: deps
+	cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DGYB_WERROR=OFF -DGYB_TESTS=OFF -DGYB_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_programs
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) bash scripts/fuzz.sh build-fuzz $(FUZZ_TARGETS)
+
 clean:
-	rm -rf build build-asan build-tsan build-bench
+	rm -rf build build-asan build-tsan build-bench build-fuzz
