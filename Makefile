@@ -57,7 +57,8 @@ bench: deps
 FUZZ_SECONDS  ?= 180
 FUZZ_PARALLEL ?= 3
 FUZZ_TARGETS  ?=
-fuzz: deps
+fuzz:
+	@bash scripts/deps.sh fuzz
 	cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DGYB_WERROR=OFF -DGYB_TESTS=OFF -DGYB_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
