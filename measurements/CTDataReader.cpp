@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstring>
 #include <span>
 
@@ -11,8 +10,6 @@
 #include "core/CTSortTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/SysUtils.h"
-#include "sources/CTMapReaderTools.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -90,13 +87,6 @@ class TCheckSumIndex {
 
 }  // namespace
 
-// NaN or infinity in a time, position, speed or direction: such a record cannot be sorted,
-// compared or drawn.
-static bool IsReadable(const TMeasuredWind& record) {
-  return std::isfinite(record.DateTime) && std::isfinite(record.Position.Lon) &&
-         std::isfinite(record.Position.Lat) && std::isfinite(record.Speed) && std::isfinite(record.Dir);
-}
-
 TDataReader::TDataReader(TToolFactory& toolFactory) : ToolFactory(toolFactory) {}
 
 uint32_t TDataReader::GetCheckSum(const TMeasuredWind& record) {
@@ -124,12 +114,6 @@ void TDataReader::LoadListMeasured(const std::string& fileName, TListMeasuredWin
   const auto* recordBytes = reinterpret_cast<const uint8_t*>(bytes.data()) + 4 * n;
   const TListMeasuredWind records =
       ListMeasuredWindFromBytes(std::span<const uint8_t>(recordBytes, MeasuredWindBytes * n));
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!IsReadable(records[i])) {
-      throw EFileDamaged(ExtractFileName(fileName) + " is damaged: record " + std::to_string(i + 1) +
-                         " holds a value that is no number");
-    }
-  }
   const TCheckSumIndex before(list, checkSums);
   TListMeasuredWind newRecords;
   TListCardinal newCheckSums;

@@ -39,9 +39,8 @@ class TDataReader {
   /// those the list held before the call is appended with its stored check sum. A file of n x 44
   /// bytes and more holds n records; the rest is ignored. A missing file with a non-empty list is
   /// created empty; a missing file with an empty list changes nothing. EFOpenError or EReadError
-  /// when the file cannot be read, EFileDamaged (an EReadError naming the file and the record)
-  /// when a record's time, position, speed or direction is NaN or infinite: the lists are then
-  /// unchanged. EArgumentException when the lists differ in length.
+  /// when the file cannot be read (the lists are then unchanged); EArgumentException when the
+  /// lists differ in length.
   void LoadListMeasured(const std::string& fileName, TListMeasuredWind& list,
                         TListCardinal& checkSums) const;
   /// Writes the check sums, then the records, replacing the file (atomically). An empty list

@@ -5,13 +5,11 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <string>
 
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
-#include "sources/CTMapReaderTools.h"
 #include "tests/measurements/CTMeasurementsTestSupport.h"
 
 using measurementstest::TReaderRig;
@@ -90,48 +88,6 @@ TEST(CTDataReader, FileOfPartialRecordReadsWholeRecordsOnly) {
     ASSERT_EQ(list.size(), c.Expected);
     EXPECT_EQ(list, records);
     EXPECT_EQ(listSums, sums);
-  }
-}
-
-// A record no later step can sort or draw refuses the whole file, naming it and the record; the
-// lists merged into stay as they were.
-TEST(CTDataReader, RecordsWithValuesThatAreNoNumbersAreRefused) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const float infF = std::numeric_limits<float>::infinity();
-  struct TBadRecord {
-    const char* Why;
-    TMeasuredWind Record;
-  };
-  const TBadRecord cases[] = {
-      {"time NaN", Wind(nan, 1, 2, 5, 90)},
-      {"time infinite", Wind(std::numeric_limits<double>::infinity(), 1, 2, 5, 90)},
-      {"latitude infinite", Wind(45000.2, 1, infF, 5, 90)},
-      {"longitude NaN", Wind(45000.2, std::numeric_limits<float>::quiet_NaN(), 2, 5, 90)},
-      {"speed infinite", Wind(45000.2, 1, 2, -infF, 90)},
-      {"direction NaN", Wind(45000.2, 1, 2, 5, std::numeric_limits<float>::quiet_NaN())},
-  };
-  for (const TBadRecord& c : cases) {
-    SCOPED_TRACE(c.Why);
-    TReaderRig rig;
-    TDataReader reader(rig.ToolFactory);
-    const TListMeasuredWind records = {Wind(45000.1, 1, 2, 5, 90), c.Record};
-    TListCardinal sums;
-    TDataReader::GetListCheckSum(records, sums);
-    WriteAll(rig.File("bad.mwd"), FileBytes(records, sums));
-    TListMeasuredWind list = {Wind(44000.0, 7, 8, 9, 10)};
-    TListCardinal listSums;
-    TDataReader::GetListCheckSum(list, listSums);
-    const TListMeasuredWind listBefore = list;
-    const TListCardinal sumsBefore = listSums;
-    try {
-      reader.LoadListMeasured(rig.File("bad.mwd"), list, listSums);
-      ADD_FAILURE() << "no error";
-    } catch (const EFileDamaged& error) {
-      EXPECT_EQ(std::string(error.what()), "bad.mwd is damaged: record 2 holds a value that is no number");
-    }
-    EXPECT_EQ(list.size(), listBefore.size());
-    EXPECT_EQ(std::memcmp(list.data(), listBefore.data(), sizeof(TMeasuredWind)), 0);
-    EXPECT_EQ(listSums, sumsBefore);
   }
 }
 
