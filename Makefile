@@ -50,7 +50,8 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/*Bench; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
 
-# Every reader of outside bytes under libFuzzer with ASan and UBSan (Debian's clang): each target
+# Every reader of outside bytes under libFuzzer with ASan and UBSan (Debian's clang 16, the first
+# that takes the parenthesised aggregate initialisation the code uses): each target
 # FUZZ_SECONDS long, FUZZ_PARALLEL at a time, from seeds of the test-side writers and fixtures.
 # What breaks a target is left in build-fuzz/fuzz-run/artifacts/<target>/; keep it under
 # tests/fixtures/fuzz/<target>/ once fixed, so that `make test` replays it. FUZZ_TARGETS picks some.
@@ -60,7 +61,7 @@ FUZZ_TARGETS  ?=
 fuzz:
 	@bash scripts/deps.sh fuzz
 	cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DGYB_WERROR=OFF -DGYB_TESTS=OFF -DGYB_FUZZ=ON \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_programs
