@@ -21,7 +21,8 @@ class TPolarsReader : public TPolarsReaderTools {
 
   /// Fills the table from the file: reset to its layout, then every labelled line. A missing or
   /// unreadable file, or a labelled line with the wrong number of values, leaves the table
-  /// cleared. The table's activity is left to the caller.
+  /// cleared. The table's activity is left to the caller. Nothing is thrown for what the file
+  /// holds.
   void LoadPolars(const std::string& fileName, TPolars& polars);
   /// Writes the table's file, replacing any file of that name. Raises EFOpenError or
   /// EWriteError; the old file then stays.

@@ -10,6 +10,7 @@ void Run(std::string_view bytes) {
   const std::string file = fuzz::WriteDataFile("Polars", hir ? "Fuzz.HIR" : "Fuzz.ORC", bytes);
   TPolarsReader reader(&fuzz::Tools());
   TPolars polars;
+  polars.AFormat = hir ? 1 : 0;
   reader.LoadPolars(file, polars);
 }
 
