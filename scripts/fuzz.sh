@@ -18,7 +18,7 @@ seconds=${FUZZ_SECONDS:-180}
 parallel=${FUZZ_PARALLEL:-3}
 run=$build/fuzz-run
 mkdir -p "$run/seeds" "$run/corpus" "$run/artifacts" "$run/logs" "$run/tmp"
-"$build/tests/fuzz/fuzz_seeds" "$run/seeds" "$root" || "$build/fuzz_seeds" "$run/seeds" "$root" || exit 1
+GYB_FUZZ_TMP="$run/tmp" "$build/tests/fuzz/fuzz_seeds" "$run/seeds" "$root" || exit 1
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
