@@ -1,5 +1,8 @@
 #include "cloud/CTLogReader.h"
 
+#include <string>
+#include <vector>
+
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/DateUtils.h"
@@ -63,6 +66,9 @@ void TLogReader::ReadLogCloud(const std::string& region, TStringList& list) {
   if (!FileExists(fileName)) return;
   TMemoryStream stream;
   stream.LoadFromFile(fileName);
+  // Oldest first, turned round at the end: putting each line on top would move all the lines
+  // before it, which a log of years makes slow.
+  std::vector<std::string> lines;
   while (HasWholeRecord(stream)) {
     TDateTime written = 0.0;
     try {
@@ -73,9 +79,10 @@ void TLogReader::ReadLogCloud(const std::string& region, TStringList& list) {
     }
     const std::string text = ReadStringCrypt(stream);
     if (!text.empty()) {
-      list.Insert(0, FormatDateTime(kEntryDateFormat, written) + text);
-    } else if (list.Count() > 0) {
-      list.Insert(0, "");
+      lines.push_back(FormatDateTime(kEntryDateFormat, written) + text);
+    } else if (!lines.empty()) {
+      lines.emplace_back();
     }
   }
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) list.Add(*line);
 }
