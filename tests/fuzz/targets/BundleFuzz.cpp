@@ -10,7 +10,8 @@
 namespace {
 
 void Run(std::string_view bytes) {
-  const size_t dataBytes = fuzz::TakeByte(bytes) * size_t{256} + fuzz::TakeByte(bytes);
+  const size_t dataHigh = fuzz::TakeByte(bytes);
+  const size_t dataBytes = dataHigh * 256 + fuzz::TakeByte(bytes);
   const size_t split = std::min(dataBytes, bytes.size());
   const std::string resources = "Fuzz.app/Contents/Resources";
   fuzz::WriteDataFile(resources, "Data", bytes.substr(0, split));

@@ -25,8 +25,10 @@ struct TGRIBControls {
   }
 };
 
+// The input is the file itself, so that the fixtures seed it as they are; its length picks wind
+// or current.
 void Run(std::string_view bytes) {
-  const int32_t parm = 1 + fuzz::TakeByte(bytes) % 2;  // wind or current
+  const int32_t parm = 1 + static_cast<int32_t>(bytes.size() % 2);
   const std::string file = fuzz::WriteDataFile("GRIBWind", "fuzz.grb", bytes);
   static TGRIBControls controls;
   TGRIB grib(&fuzz::Tools());

@@ -7,7 +7,8 @@
 namespace {
 
 void Run(std::string_view bytes) {
-  const size_t parmBytes = std::min<size_t>(bytes.size(), fuzz::TakeByte(bytes) * size_t{8});
+  const size_t parmEighths = fuzz::TakeByte(bytes);
+  const size_t parmBytes = std::min(bytes.size(), parmEighths * 8);
   const std::string parm = fuzz::WriteDataFile(TrackFolder, "Fuzz20190305.txt", bytes.substr(0, parmBytes));
   const std::string data = fuzz::WriteDataFile(TrackFolder, "Fuzz20190305.trd", bytes.substr(parmBytes));
   TTrackReader reader(fuzz::Tools());
