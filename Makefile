@@ -5,7 +5,7 @@ CTEST     := ctest --output-on-failure -j $(JOBS)
 # Address-space randomisation beyond what ThreadSanitizer maps breaks it on newer kernels.
 NO_ASLR   := $(shell setarch $$(uname -m) -R true 2>/dev/null && echo setarch $$(uname -m) -R)
 
-.PHONY: deps build run test sanitize tsan bench clean
+.PHONY: deps build run test sanitize tsan bench fuzz clean
 
 deps:
 	@bash scripts/deps.sh
@@ -52,5 +52,22 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/*Bench; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
 
+# Every reader of outside bytes under libFuzzer with ASan and UBSan (Debian's clang 16, the first
+# that takes the parenthesised aggregate initialisation the code uses): each target
+# FUZZ_SECONDS long, FUZZ_PARALLEL at a time, from seeds of the test-side writers and fixtures.
+# What breaks a target is left in build-fuzz/fuzz-run/artifacts/<target>/; keep it under
+# tests/fixtures/fuzz/<target>/ once fixed, so that `make test` replays it. FUZZ_TARGETS picks some.
+FUZZ_SECONDS  ?= 180
+FUZZ_PARALLEL ?= 3
+FUZZ_TARGETS  ?=
+fuzz:
+	@bash scripts/deps.sh fuzz
+	cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DGYB_WERROR=OFF -DGYB_TESTS=OFF -DGYB_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_programs
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) bash scripts/fuzz.sh build-fuzz $(FUZZ_TARGETS)
+
 clean:
-	rm -rf build build-tsan build-bench $(RUN_BUILD)
+	rm -rf build build-tsan build-bench build-fuzz $(RUN_BUILD)

@@ -1,6 +1,7 @@
 #include "cloud/CTLogReader.h"
 
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
@@ -26,6 +27,18 @@ bool HasWholeRecord(TStream& stream) {
   return left >= kDateTimeBytes + kLengthBytes + textBytes;
 }
 
+// Where the whole records of the log end: a record cut off by an interrupted write is no record,
+// and a record appended behind it would be read as part of it.
+int64_t WholeRecordsEnd(TStream& stream) {
+  stream.SetPosition(0);
+  while (HasWholeRecord(stream)) {
+    stream.SetPosition(stream.Position() + kDateTimeBytes);
+    const int64_t textBytes = TMapReaderTools::ReadByte(stream);
+    stream.SetPosition(stream.Position() + textBytes);
+  }
+  return stream.Position();
+}
+
 }  // namespace
 
 std::string TLogReader::LogFileName(const std::string& region) const {
@@ -38,8 +51,11 @@ void TLogReader::WriteLogCloud(const std::string& region, const std::string& tex
   WriteDateTime(record, Now());
   WriteStringCrypt(record, text);
   std::lock_guard lock(writeMutex_);
-  TAtomicFile file(fileName, true);
-  ::lseek(file.Handle(), 0, SEEK_END);
+  TMemoryStream log;
+  if (FileExists(fileName)) log.LoadFromFile(fileName);
+  const int64_t wholeEnd = WholeRecordsEnd(log);
+  TAtomicFile file(fileName);
+  file.Write(log.Bytes().data(), static_cast<size_t>(wholeEnd));
   file.Write(record.Bytes().data(), record.Bytes().size());
   file.Commit();
 }
@@ -50,18 +66,23 @@ void TLogReader::ReadLogCloud(const std::string& region, TStringList& list) {
   if (!FileExists(fileName)) return;
   TMemoryStream stream;
   stream.LoadFromFile(fileName);
+  // Oldest first, turned round at the end: putting each line on top would move all the lines
+  // before it, which a log of years makes slow.
+  std::vector<std::string> lines;
   while (HasWholeRecord(stream)) {
     TDateTime written = 0.0;
     try {
       written = ReadDateTime(stream);
     } catch (const EConvertError&) {
-      return;  // not a record: what follows cannot be trusted either
+      ReadStringCrypt(stream);  // its length still says where the next record starts
+      continue;
     }
     const std::string text = ReadStringCrypt(stream);
     if (!text.empty()) {
-      list.Insert(0, FormatDateTime(kEntryDateFormat, written) + text);
-    } else if (list.Count() > 0) {
-      list.Insert(0, "");
+      lines.push_back(FormatDateTime(kEntryDateFormat, written) + text);
+    } else if (!lines.empty()) {
+      lines.emplace_back();
     }
   }
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) list.Add(*line);
 }

@@ -19,13 +19,17 @@ class TLogReader : public TMapReaderTools {
   explicit TLogReader(TToolFactory& toolFactory) : TMapReaderTools(toolFactory) {}
 
   /// Appends one record with the clock's local time and text to the region's log, creating the
-  /// file when missing. Throws EArgumentException when region cannot name a file, EInOutError
-  /// when the file cannot be written (it then stays as it was).
+  /// file when missing, behind the last whole record: the bytes of a record cut off by an
+  /// interrupted write are dropped, so that the new record can be read. Throws
+  /// EArgumentException when region cannot name a file, EInOutError when the file cannot be
+  /// read or written (it then stays as it was).
   void WriteLogCloud(const std::string& region, const std::string& text);
   /// list := the region's records, newest first: "dd.mm.yyyy  hh:nn:ss   " and the text, or an
   /// empty separator line for an empty text (none at the very top). A missing file gives an
-  /// empty list; a record cut off at the end of the file (a write that was interrupted) or one
-  /// whose date is no date ends the reading, and the records before it are shown.
+  /// empty list; a record cut off at the end of the file (a write that was interrupted) ends the
+  /// reading, and the records before it are shown; a whole record whose date is no date is left
+  /// out and the reading goes on behind it. Throws EArgumentException when region cannot name a
+  /// file, EInOutError when the file cannot be read; nothing else.
   void ReadLogCloud(const std::string& region, TStringList& list);
 
  private:

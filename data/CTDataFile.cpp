@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
@@ -89,6 +90,27 @@ void TDataFile::ReadSections(const std::string& fileName, TStringList& sections)
     if (!IsHeaderLine(line)) continue;
     const size_t close = line.find(']');
     sections.Add(close == std::string::npos ? std::string() : line.substr(1, close - 1));
+  }
+}
+
+void TDataFile::ReadEachSection(
+    const std::string& fileName, const std::function<void(int32_t, const std::string&)>& read) {
+  TStringList sections;
+  ReadSections(fileName, sections);
+  // The first header line of each text, compared as ReadSection's search compares (SameText).
+  std::unordered_map<std::string, int32_t> firstHeader;
+  for (int32_t i = 0; i < List.Count(); ++i) {
+    if (IsHeaderLine(List[i])) firstHeader.emplace(UpperCase(List[i]), i);
+  }
+  for (int32_t s = 0; s < sections.Count(); ++s) {
+    const auto header = firstHeader.find(UpperCase("[" + sections[s] + "]"));
+    if (header == firstHeader.end()) continue;
+    ListSection.Clear();
+    IndexSection = 0;
+    for (int32_t i = header->second + 1; i < List.Count() && !IsHeaderLine(List[i]); ++i) {
+      ListSection.Add(List[i]);
+    }
+    read(s, sections[s]);
   }
 }
 

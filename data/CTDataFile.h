@@ -2,6 +2,7 @@
 // The program's own sectioned text file: "[name]" header lines, then one value per line in a fixed
 // order without keys. Every settings file, course file and measured-current file goes through it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,12 @@ class TDataFile {
   /// Names of all header lines in file order: the text between "[" and the first "]" (or the end
   /// of a line that has no "]"). Empty when the file cannot be loaded.
   void ReadSections(const std::string& fileName, TStringList& sections);
+  /// ReadSections, then per name in that order what ReadSection of the name would do, calling
+  /// read(index, name) for each name found, but with the file loaded once and each header found
+  /// at once: a file of many sections takes time in step with its size, not its square. What
+  /// read throws goes through.
+  void ReadEachSection(const std::string& fileName,
+                       const std::function<void(int32_t index, const std::string& name)>& read);
   /// Prepares the loaded List for writing the body of section value: an existing body is removed
   /// and the following writes go to its place; a new section is appended at the end.
   void WriteSection(const std::string& value);

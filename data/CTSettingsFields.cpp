@@ -136,6 +136,9 @@ template <class... TVisitors>
 struct TOverloaded : TVisitors... {
   using TVisitors::operator()...;
 };
+// Spelt out for compilers without the deduction of aggregates (clang before 17, `make fuzz`).
+template <class... TVisitors>
+TOverloaded(TVisitors...) -> TOverloaded<TVisitors...>;
 
 }  // namespace
 

@@ -38,7 +38,9 @@ bool StartsWithText(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
 }
 
-TDate DayOf(TDateTime dateTime) { return std::trunc(dateTime); }
+// Dates run on across the epoch (29 December 1899 is -1), so the day of a time before it is the
+// next lower whole number and its time of day still counts up from midnight.
+TDate DayOf(TDateTime dateTime) { return std::floor(dateTime); }
 
 }  // namespace
 

@@ -21,7 +21,9 @@ class TProgressBar;
 class TToolFactory;
 
 /// The reader of instrument logs. Each parse starts by clearing the samples, the message and the
-/// count of skipped lines; a reader serves one job at a time.
+/// count of skipped lines; a reader serves one job at a time. A log's own contents never raise:
+/// a line or sentence that cannot be read, however short or damaged, is skipped (and counted
+/// where said); only an accountID that is no unsigned number raises EConvertError.
 class TNMEAReader {
  public:
   /// Keeps both and sets the progress bar's maximum to 30 (through the UI toolbox; nil allowed).

@@ -20,6 +20,8 @@ struct TNMEAReader::TPendingNMEA {
 
 namespace {
 
+constexpr std::size_t kSentenceHeadBytes = 6;
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -59,9 +61,10 @@ bool TNMEAReader::ParseSentence(std::string_view line, TPendingNMEA& pending,
                                 std::vector<std::string_view>& fields) {
   std::string_view text = line;
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  if (text.size() < 6 || text.front() != '$') return true;
+  if (text.size() < kSentenceHeadBytes || text.front() != '$') return true;
   const std::string_view body = CheckedBody(text);
-  if (body.empty()) return false;
+  // "$", talker and type: a shorter body ("$*00") is no sentence, whatever its check sum.
+  if (body.size() < kSentenceHeadBytes) return false;
   SplitFields(body, ',', fields);
   const std::string_view sentence = body.substr(3, 3);
   const std::size_t n = fields.size();

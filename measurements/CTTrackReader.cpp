@@ -1,6 +1,8 @@
 #include "measurements/CTTrackReader.h"
 
+#include <cmath>
 #include <functional>
+#include <utility>
 #include <span>
 
 #include "core/CTDateTools.h"
@@ -214,9 +216,44 @@ static std::span<const uint8_t> AsBytes(const std::string& bytes) {
   return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
 }
 
+// The measured values of a sample, by the names the messages give them.
+static constexpr std::pair<const char*, float TTrackPoint::*> kMeasuredValues[] = {
+    {"Lon", nullptr}, {"Lat", nullptr}, {"SOW", &TTrackPoint::SOW}, {"HDG", &TTrackPoint::HDG},
+    {"TWA", &TTrackPoint::TWA}, {"AWA", &TTrackPoint::AWA}, {"HEEL", &TTrackPoint::HEEL},
+    {"RUD", &TTrackPoint::RUD}, {"TWS", &TTrackPoint::TWS}, {"TWD", &TTrackPoint::TWD},
+    {"TCS", &TTrackPoint::TCS}, {"TCD", &TTrackPoint::TCD}};
+
+static float MeasuredValue(const TTrackPoint& point, size_t index) {
+  if (index == 0) return point.Minutes.Lon;
+  if (index == 1) return point.Minutes.Lat;
+  return point.*kMeasuredValues[index].second;
+}
+
+// The first value of the sample a reader of the track cannot use, named; empty when none. The
+// time is a time of day: anything else (NaN, infinity, 1e60) is no time a sample can have.
+static std::string FaultOf(const TTrackPoint& point) {
+  if (!(point.Time >= 0.0 && point.Time <= 1.0))
+    return "time " + FloatToStr(point.Time) + " is no time of day";
+  for (size_t i = 0; i < std::size(kMeasuredValues); ++i) {
+    if (!std::isfinite(MeasuredValue(point, i))) return std::string(kMeasuredValues[i].first) + " is no number";
+  }
+  for (size_t i = 0; i < point.XVAL.size(); ++i) {
+    if (!std::isfinite(point.XVAL[i])) return "extra value " + IntToStr(static_cast<int32_t>(i + 1)) + " is no number";
+  }
+  return {};
+}
+
 void TTrackReader::LoadTrackData(TTrack& track) {
   if (!FileExists(track.FileNameData)) return;
-  track.ListPoints = ListTrackPointFromBytes(AsBytes(LoadBytes(track.FileNameData)));
+  TListTrackPoint points = ListTrackPointFromBytes(AsBytes(LoadBytes(track.FileNameData)));
+  for (size_t i = 0; i < points.size(); ++i) {
+    const std::string fault = FaultOf(points[i]);
+    if (!fault.empty()) {
+      throw EFileDamaged(ExtractFileName(track.FileNameData) + " is damaged: record " +
+                         IntToStr(static_cast<int32_t>(i + 1)) + ": " + fault);
+    }
+  }
+  track.ListPoints = std::move(points);
 }
 
 // Copies part of the stored samples into the track: sample by sample when the point file holds

@@ -51,7 +51,9 @@ class TTrackReader : public TMapReaderTools {
   /// Replaces `FileNameData` by the samples.
   void SaveTrackData(const TTrack& track);
   /// `ListPoints` := the whole records of `FileNameData` (file size div 96); nothing when the
-  /// file does not exist.
+  /// file does not exist. EFileDamaged, naming the file, the record (from 1) and the value, with
+  /// `ListPoints` unchanged, when a record's time is no time of day (0..1) or a position or
+  /// measured value is NaN or infinite; stream errors when the file cannot be read.
   void LoadTrackData(TTrack& track);
   /// Tracks of one chart and day, parameters only, in name order: the files whose names begin
   /// with filter followed by the day as "yyyyMmmdd". A parameter file that cannot be read is
@@ -67,6 +69,7 @@ class TTrackReader : public TMapReaderTools {
   /// The ten standard values of every sample from the track's point file: sample by sample when
   /// it holds as many samples as the track, else from the stored sample at each sample's time
   /// (none before the first or after the last stored one). True when the counts matched.
+  /// EFileDamaged, the track unchanged, for a damaged point file (see LoadTrackData).
   bool CopyTrackData(TTrack& track);
   /// The ten extra values of every sample, in the same way.
   bool CopyTrackDataX(TTrack& track);

@@ -128,7 +128,12 @@ TFilteredTracks TTracksTools::FilterListTracks(const TTrackFilter& filter, int32
     TTrack& track = listed[i];
     track.IndexColor = static_cast<int32_t>(i % TrackColors.size());
     if (filter.FilterTracksOfClass && !SameText(track.Polar, filter.FilterClass)) continue;
-    TrackReader->LoadTrackData(track);
+    try {
+      TrackReader->LoadTrackData(track);
+    } catch (const EFileDamaged& error) {
+      result.Problems.push_back(error.what());  // the other tracks are still shown
+      continue;
+    }
     CutTrack(track, filter);
     if (startBox && !CutAtStartBox(track, filter.FilterPolygon)) continue;
     if (!track.ListPoints.empty()) {

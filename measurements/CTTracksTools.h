@@ -44,7 +44,7 @@ struct TFilteredTracks {
   int32_t TimeTracking = 0;
   /// GMT of the synchronised start; 0 when the start is not synchronised.
   TDateTime DateTimeGMT = 0.0;
-  /// The parameter files skipped because they could not be read, with the reason.
+  /// The parameter and point files skipped because they could not be read, with the reason.
   TListString Problems;
 };
 

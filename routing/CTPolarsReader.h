@@ -24,7 +24,7 @@ class TPolarsReader : public TPolarsReaderTools {
   /// unreadable file, or a labelled line with the wrong number of values, leaves the table
   /// cleared; a file that gives no boat speed at all leaves it reset to zeros. Either gives the
   /// reason, naming the file (and the line); nullopt when the table was read. The table's
-  /// activity is left to the caller.
+  /// activity is left to the caller. Nothing is thrown for what the file holds.
   std::optional<std::string> LoadPolars(const std::string& fileName, TPolars& polars);
   /// The table holds at least one boat speed above zero.
   static bool HasBoatSpeeds(const TPolars& polars);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and the benchmarks need.
+# Installs the Debian packages that the build, the tests and the benchmarks need; with the
+# argument "fuzz" also Debian's clang 16 and its libFuzzer and sanitizer run-time (`make fuzz`).
 # Idempotent: it asks apt only when a package is missing.
 set -euo pipefail
 
@@ -15,6 +16,9 @@ packages=(
   libeccodes-dev
   libsdl2-dev xvfb xdotool x11-apps
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang-16 libclang-rt-16-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -32,6 +32,8 @@ static constexpr int64_t kTileMinBytes = kTileFixedBytes + 8 * kPolygonMinBytes;
 static constexpr int64_t kLabelMinBytes = kPointBytes + 1 + 1;      // position, "", alignment
 static constexpr int64_t kMarkMinBytes = kLabelMinBytes + 1 + 1;    // symbol kind, ""
 static constexpr int64_t kMapHeaderBytes = 29;
+static constexpr int64_t kOpenWatersHeadBytes = 3 * kPointBytes + 4;  // corners, centre, zone
+static constexpr int64_t kOpenWatersDeviationBytes = 4;
 
 // The layers of a tile record, in file order; Lines20m follows at the end of the file.
 static constexpr TListPolygon TTiles::*kTileRecordLayers[] = {
@@ -235,6 +237,24 @@ static std::string OpenWatersFileName(const TFileTools& fileTools, const std::st
                                ChangeFileExt(name, std::string(".") + kOpenWatersExt));
 }
 
+TOpenWaters TMapReader::DecodeOpenWaters(TStream& stream, const std::string& fileName) {
+  TOpenWaters area;
+  RequireBytes(stream, kOpenWatersHeadBytes, fileName);
+  area.P1 = ReadMinutes(stream);
+  area.P2 = ReadMinutes(stream);
+  ReadMinutes(stream);  // the centre follows from the corners
+  area.TimeZone = ReadInt32(stream);
+  // Checked as the 32-bit number it is stored as: 256 must not pass as zone 0 once narrowed.
+  if (area.TimeZone < 0 || area.TimeZone >= static_cast<int32_t>(TimeZoneCount)) {
+    throw EFileDamaged(fileName + " is damaged: time zone " + std::to_string(area.TimeZone) +
+                       " is not one of the " + std::to_string(TimeZoneCount) + " zones");
+  }
+  area.TideTable = ReadStringWhole(stream, fileName);
+  RequireBytes(stream, kOpenWatersDeviationBytes, fileName);
+  area.Deviation = ReadFloat(stream);
+  return area;
+}
+
 void TMapReader::LoadOpenWaters(TOpenWaters& openWaters) {
   openWaters.Loaded = false;
   if (!IsValidPathName(openWaters.FileName)) return;
@@ -242,13 +262,15 @@ void TMapReader::LoadOpenWaters(TOpenWaters& openWaters) {
   if (!FileExists(fileName)) return;
   TMemoryStream stream;
   stream.LoadFromFile(fileName);
-  openWaters.P1 = ReadMinutes(stream);
-  openWaters.P2 = ReadMinutes(stream);
-  ReadMinutes(stream);  // the centre follows from the corners
-  openWaters.TimeZone = ReadInt32(stream);
-  openWaters.TideTable = ReadString(stream);
-  openWaters.Deviation = ReadFloat(stream);
-  openWaters.Loaded = true;
+  TOpenWaters area;
+  try {
+    area = DecodeOpenWaters(stream, ExtractFileName(fileName));
+  } catch (const EFileDamaged&) {
+    return;  // refused like a missing area; what the caller held stays
+  }
+  area.FileName = openWaters.FileName;
+  area.Loaded = true;
+  openWaters = std::move(area);
 }
 
 void TMapReader::SaveOpenWaters(const TOpenWaters& openWaters) {
@@ -294,6 +316,7 @@ void TMapReader::LoadOpenWatersRegions(TInterfaceMap& interfaceMap) {
     TOpenWaters openWaters;
     openWaters.FileName = ExtractFileName(fileName);
     LoadOpenWaters(openWaters);
+    if (!openWaters.Loaded) continue;  // a damaged area: it cannot be loaded either
     TRegions region;
     region.Source = RegionSourceOpenWaters;
     region.Name = RegionName(fileName);

@@ -69,9 +69,16 @@ class TMapReader : public TMapReaderTools {
   /// The header at the stream's position; fields past the end read as 0.
   static TMapHeader ReadMapHeader(TStream& stream);
 
-  /// Loaded := false; then, when FileName names an existing area of "Openwaters" (its extension
-  /// replaced by ".mop"), its corners, time zone, tide table and deviation, and Loaded := true.
+  /// Loaded := false; then, when FileName names an existing, whole area of "Openwaters" (its
+  /// extension replaced by ".mop"), its corners, time zone, tide table and deviation, and
+  /// Loaded := true. A damaged file (see DecodeOpenWaters) is refused like a missing one: Loaded
+  /// stays false and every other field as it was. Stream errors of the run-time library when
+  /// the file cannot be read.
   void LoadOpenWaters(TOpenWaters& openWaters);
+  /// The area of stream (FileName empty, Loaded false); fileName names it in errors.
+  /// EFileDamaged when the file ends before its last field or its time zone is not one of the
+  /// TimeZoneCount zones.
+  static TOpenWaters DecodeOpenWaters(TStream& stream, const std::string& fileName);
   /// Writes the area (corners, centre, time zone, tide table, deviation) to "Openwaters" under
   /// FileName with ".mop"; nothing for an empty FileName. EArgumentException for a name that is
   /// no valid file name; stream errors when it cannot be written (the old file then stays).
@@ -81,6 +88,6 @@ class TMapReader : public TMapReaderTools {
   /// time zone is out of range is left out.
   void LoadMapRegions(TInterfaceMap& interfaceMap);
   /// Appends a region (Source 2) per open-water area of "Openwaters", in name order; its
-  /// deviation is the area's stored one.
+  /// deviation is the area's stored one. A damaged area is left out.
   void LoadOpenWatersRegions(TInterfaceMap& interfaceMap);
 };

@@ -21,8 +21,13 @@ static constexpr int64_t kBytesGridPoint = 16;
 static constexpr int64_t kBytesPoint = 8;
 static constexpr int64_t kBytesValue = 4;
 static constexpr int64_t kBytesSubArea = 8;
-// The node table of sub-area 0 is allocated from the grid counts, which no byte count bounds.
+// The node table of sub-area 0 is allocated from the grid counts, which no byte count bounds:
+// each count by itself (the table is allocated column by column, and an empty column count must
+// not let the row count through unchecked) and their product.
+static constexpr int64_t kMaxGridSide = 1 << 16;
 static constexpr int64_t kMaxGridNodes = 1 << 24;
+
+static bool IsGridCount(int32_t count) { return count >= 0 && count <= kMaxGridSide; }
 
 int32_t TModelCurrentReader::FieldCount(int32_t TimePatternMin) {
   if (TimePatternMin == 30) return 27;
@@ -101,7 +106,8 @@ void TModelCurrentReader::LoadModelCurrentFromStream(TStream& stream, const std:
       Cube2D.SetGridDim(spacing);
       const int32_t countX = ReadInt32(stream);
       const int32_t countY = ReadInt32(stream);
-      if (countX < 0 || countY < 0 || int64_t{countX} * countY > kMaxGridNodes) {
+      if (!IsGridCount(countX) || !IsGridCount(countY) ||
+          int64_t{countX} * countY > kMaxGridNodes) {
         throw EFileDamaged(fileName + " is damaged: a grid of " + std::to_string(countX) + " x " +
                            std::to_string(countY) + " nodes");
       }

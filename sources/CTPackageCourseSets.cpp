@@ -91,21 +91,18 @@ void TPackageCourse::LoadListBoundary(TListBoundary& list) {
   float width = kDefaultBoundaryWidth;
   std::vector<TListMinutes> boundaries;
   if (FileExists(fileName)) {
-    TStringList sections;
-    DataFile->ReadSections(fileName, sections);
     // The first section holds the settings whatever its name; every later one is a boundary.
-    for (int32_t s = 0; s < sections.Count(); ++s) {
-      if (!DataFile->ReadSection(fileName, sections[s])) continue;
+    DataFile->ReadEachSection(fileName, [&](int32_t s, const std::string&) {
       if (s == 0) {
         isLinkCourse = DataFile->ReadSectionBoolean(kDefaultIsLinkCourse);
         width = DataFile->ReadSectionSingle(kDefaultBoundaryWidth);
-        continue;
+        return;
       }
       TListMinutes& points = boundaries.emplace_back();
       for (size_t k = 0; k < std::size(kStoredBoundaryPoints); ++k) {
         points.push_back(DataFile->ReadSectionMinutes());
       }
-    }
+    });
   }
   // Taken only once the whole file has been read.
   list.Clear();
@@ -171,15 +168,12 @@ void TPackageCourse::LoadListCourseArea(TListCourseArea& list) {
   const std::string fileName = CoursesFileName(list.GetFileName());
   std::vector<TCourseArea> areas;
   if (FileExists(fileName)) {
-    TStringList sections;
-    DataFile->ReadSections(fileName, sections);
-    for (int32_t s = 0; s < sections.Count(); ++s) {
-      if (!DataFile->ReadSection(fileName, sections[s])) continue;
+    DataFile->ReadEachSection(fileName, [&](int32_t, const std::string& name) {
       TCourseArea& area = areas.emplace_back();
-      area.AName = sections[s];
+      area.AName = name;
       area.APosition = DataFile->ReadSectionMinutes();
       area.ADiameter = DataFile->ReadSectionSingle(kDefaultAreaDiameter);
-    }
+    });
   }
   list.Clear();
   for (const TCourseArea& area : areas) area.CopyTo(list.Add());

@@ -141,9 +141,10 @@ bool TPackageMaps::LoadOpenWaters(TDataFactory& dataFactory) {
   MapReader->LoadOpenWaters(openWaters);
   if (!openWaters.Loaded) return false;
   TDateTools dateTools;  // its scratch bounds are this thread's own
-  time.TimeZone = static_cast<uint8_t>(openWaters.TimeZone);
+  const uint8_t zone = static_cast<uint8_t>(openWaters.TimeZone);  // 0..10, checked by the reader
+  time.DateTimeLOC = dateTools.GMTToLocal(zone, time.DateTimeGMT);
+  time.TimeZone = zone;
   map.MapDeviation = openWaters.Deviation;
-  time.DateTimeLOC = dateTools.GMTToLocal(time.TimeZone, time.DateTimeGMT);
   map.MapArea.P1 = openWaters.P1;
   map.MapArea.P2 = openWaters.P2;
   map.MapAreaOpenWaters.P1 = openWaters.P1;

@@ -126,12 +126,9 @@ void TPackageWind::LoadListWindPatternTime(TListWindPatternTime& list) {
   const std::string fileName = FullFileName(list);
   std::vector<TWindPatternTime> events;
   if (FileExists(fileName)) {
-    TStringList sections;
-    DataFile->ReadSections(fileName, sections);
-    for (int32_t s = 0; s < sections.Count(); ++s) {
-      if (!DataFile->ReadSection(fileName, sections[s])) continue;
+    DataFile->ReadEachSection(fileName, [&](int32_t, const std::string&) {
       events.push_back(ReadEvent(*DataFile));
-    }
+    });
   }
   // Taken only once the whole file has been read.
   list.Clear();

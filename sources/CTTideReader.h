@@ -39,6 +39,8 @@ class TTideReader : public TMapReaderTools {
   /// TidesMeanHigh, TidesMeanLow, TidesTable); false, nothing changed, when there is no file.
   bool LoadTideFromFile(const std::string& fileName, TInterfaceTides& interfaceTides) const;
   /// Decodes a whole table: (bytes after the header) div 5 slots. fileName names it in errors.
+  /// EFileDamaged when its year text is no year (1 to 9999); nothing else, whatever the bytes:
+  /// fields cut off by the end read as 0.
   static TTideTable LoadTideFromStream(TStream& stream, const std::string& fileName);
   /// The slots from the stream's position to its end: (bytes left) div 5.
   static std::vector<TTides> ReadSlots(TStream& stream);

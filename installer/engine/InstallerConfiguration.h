@@ -18,7 +18,8 @@ std::string ResourcesFolderPath();
 
 /// Reads "Data" and "TextData" into the window's configuration. False, with nothing changed,
 /// when "Data" is missing, empty or unreadable; a missing "TextData" leaves every text field
-/// empty, every Boolean false and every number 0.
+/// empty, every Boolean false and every number 0. Nothing is thrown for what the files hold: a
+/// field that is no number reads as 0.
 bool ReadData(BootpackWindow& window);
 /// A long text field decoded: "$HTML$" at its start (letter case ignored) marks hex-coded HTML;
 /// in every text "|" stands for a line feed.

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/cloud/CloudAnswers.h"
 #include "platform/cloud/CloudAuthListener.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/IniFiles.h"
@@ -33,27 +34,8 @@ std::string AsciiJson(const json& value, const std::string& callName) {
   }
 }
 
-json ParseAnswer(const std::string& text, const std::string& callName) {
-  try {
-    return json::parse(text);
-  } catch (const json::exception&) {
-    throw ECloudError("Cloud call " + callName + ": malformed answer", 0);
-  }
-}
-
-// The service's short error text, when the body is its JSON error object.
-std::string ErrorSummary(const TCloudHttpResponse& response) {
-  const json body = json::parse(response.Body, nullptr, false);
-  if (!body.is_object()) return {};
-  for (const char* key : {"error_summary", "error_description", "error"}) {
-    const auto found = body.find(key);
-    if (found != body.end() && found->is_string()) return found->get<std::string>();
-  }
-  return {};
-}
-
 ECloudError CallFailed(const TCloudHttpRequest& request, const TCloudHttpResponse& response) {
-  const std::string summary = ErrorSummary(response);
+  const std::string summary = DecodeErrorSummary(response.Body);
   std::string message = "Cloud call " + request.CallName + " failed: HTTP " +
                         std::to_string(response.Status);
   if (!summary.empty()) message += " " + summary;
@@ -66,27 +48,6 @@ std::string ServicePath(const std::string& path) {
   while (!result.empty() && result.back() == '/') result.pop_back();
   if (!result.empty() && result.front() != '/') result.insert(result.begin(), '/');
   return result;
-}
-
-template <typename T>
-T Field(const json& object, const char* key, const std::string& callName) {
-  const auto found = object.find(key);
-  if (found == object.end()) throw ECloudError("Cloud call " + callName + ": answer lacks " + key, 0);
-  try {
-    return found->get<T>();
-  } catch (const json::exception&) {
-    throw ECloudError("Cloud call " + callName + ": bad " + key + " in answer", 0);
-  }
-}
-
-TCloudItem ItemFromMetadata(const json& metadata, TCloudItemType kind, const std::string& callName) {
-  if (!metadata.is_object()) throw ECloudError("Cloud call " + callName + ": malformed answer", 0);
-  TCloudItem item;
-  item.ItemType = kind;
-  item.FileName = Field<std::string>(metadata, "name", callName);
-  item.Path = Field<std::string>(metadata, "path_display", callName);
-  if (kind == TCloudItemType::File) item.Size = Field<int64_t>(metadata, "size", callName);
-  return item;
 }
 
 std::string RandomState() {
@@ -202,13 +163,11 @@ bool TCloudDropBox::RequestTokens(const std::vector<std::pair<std::string, std::
   const TCloudHttpResponse response = Exchange(request);
   if (response.Status == 400 || response.Status == 401) return false;
   if (response.Status != 200) throw CallFailed(request, response);
-  const json answer = ParseAnswer(response.Body, callName);
-  const std::string access = Field<std::string>(answer, "access_token", callName);
-  std::string refresh = answer.value("refresh_token", std::string());
+  TCloudTokenAnswer answer = DecodeTokenAnswer(response.Body, callName);
   std::lock_guard lock(tokenMutex_);
-  tokens_.Access = access;
+  tokens_.Access = std::move(answer.Access);
   // A refresh answer carries no new refresh token: the old one stays valid.
-  if (!refresh.empty()) tokens_.Refresh = std::move(refresh);
+  if (!answer.Refresh.empty()) tokens_.Refresh = std::move(answer.Refresh);
   return true;
 }
 
@@ -257,26 +216,21 @@ TCloudItems TCloudDropBox::GetFolderList(const std::string& folder) {
   TCloudItems items;
   std::string route = "files/list_folder";
   std::string argument = AsciiJson({{"path", ServicePath(folder)}, {"recursive", false}}, route);
-  for (int page = 0; page < kMaxListingPages; ++page) {
-    const json answer = ParseAnswer(CallApi(route, argument).Body, route);
-    for (const json& entry : Field<json>(answer, "entries", route)) {
-      const std::string tag = entry.is_object() ? entry.value(".tag", std::string()) : "";
-      if (tag == "file") items.push_back(ItemFromMetadata(entry, TCloudItemType::File, route));
-      if (tag == "folder") items.push_back(ItemFromMetadata(entry, TCloudItemType::Folder, route));
-    }
-    if (!Field<bool>(answer, "has_more", route)) return items;
+  for (int pages = 0; pages < kMaxListingPages; ++pages) {
+    const TCloudListingPage page = DecodeListingPage(CallApi(route, argument).Body, route);
+    items.insert(items.end(), page.Items.begin(), page.Items.end());
+    if (!page.HasMore) return items;
     route = "files/list_folder/continue";
-    argument = AsciiJson({{"cursor", Field<std::string>(answer, "cursor", route)}}, route);
+    argument = AsciiJson({{"cursor", page.Cursor}}, route);
   }
   throw ECloudError("Cloud call files/list_folder: the listing does not end", 0);
 }
 
 TCloudItem TCloudDropBox::CreateFolder(const std::string& folder) {
   const std::string route = "files/create_folder_v2";
-  const json answer = ParseAnswer(
+  return DecodeItemAnswer(
       CallApi(route, AsciiJson({{"path", ServicePath(folder)}, {"autorename", false}}, route)).Body,
-      route);
-  return ItemFromMetadata(Field<json>(answer, "metadata", route), TCloudItemType::Folder, route);
+      "metadata", TCloudItemType::Folder, route);
 }
 
 void TCloudDropBox::Download(const TCloudItem& item, const std::string& localFileName) {
@@ -285,7 +239,7 @@ void TCloudDropBox::Download(const TCloudItem& item, const std::string& localFil
       CallContent(route, AsciiJson({{"path", ServicePath(item.Path)}}, route), "");
   const auto result = response.Headers.find("dropbox-api-result");
   if (result == response.Headers.end()) throw ECloudError("Cloud call " + route + ": no result", 0);
-  const int64_t size = Field<int64_t>(ParseAnswer(result->second, route), "size", route);
+  const int64_t size = DecodeDownloadSize(result->second, route);
   if (size != static_cast<int64_t>(response.Body.size())) {
     throw ECloudError("Cloud call " + route + ": " + item.FileName + " came incomplete", 0);
   }
@@ -300,10 +254,9 @@ TCloudItem TCloudDropBox::Upload(const TCloudItem& folder, const std::string& lo
   const std::string path = ServicePath(folder.Path) + "/" + ExtractFileName(localFileName);
   if (FileSize(localFileName) > UploadSingleLimit) return UploadSession(path, localFileName);
   const std::string route = "files/upload";
-  const json answer = ParseAnswer(
-      CallContent(route, AsciiJson(CommitArgument(path), route), LoadBytes(localFileName)).Body,
-      route);
-  return ItemFromMetadata(answer, TCloudItemType::File, route);
+  return DecodeItemAnswer(
+      CallContent(route, AsciiJson(CommitArgument(path), route), LoadBytes(localFileName)).Body, "",
+      TCloudItemType::File, route);
 }
 
 // The file goes up in chunks and becomes visible only with the last one, replacing the old file
@@ -312,9 +265,8 @@ TCloudItem TCloudDropBox::UploadSession(const std::string& path, const std::stri
   const std::string bytes = LoadBytes(localFileName);
   const size_t chunk = static_cast<size_t>(std::max<int64_t>(UploadChunkSize, 1));
   std::string route = "files/upload_session/start";
-  const json started = ParseAnswer(
+  const std::string sessionId = DecodeSessionAnswer(
       CallContent(route, AsciiJson({{"close", false}}, route), bytes.substr(0, chunk)).Body, route);
-  const std::string sessionId = Field<std::string>(started, "session_id", route);
   size_t offset = std::min(chunk, bytes.size());
   route = "files/upload_session/append_v2";
   for (; bytes.size() - offset > chunk; offset += chunk) {
@@ -324,12 +276,11 @@ TCloudItem TCloudDropBox::UploadSession(const std::string& path, const std::stri
   }
   route = "files/upload_session/finish";
   const json cursor = {{"session_id", sessionId}, {"offset", offset}};
-  const json answer = ParseAnswer(
+  return DecodeItemAnswer(
       CallContent(route, AsciiJson({{"cursor", cursor}, {"commit", CommitArgument(path)}}, route),
                   bytes.substr(offset))
           .Body,
-      route);
-  return ItemFromMetadata(answer, TCloudItemType::File, route);
+      "", TCloudItemType::File, route);
 }
 
 void TCloudDropBox::Delete(const TCloudItem& item) {

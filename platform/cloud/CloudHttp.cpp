@@ -105,20 +105,6 @@ TCloudHttpResponse PerformOnce(const TCloudHttpRequest& request, const TCloudHtt
 
 bool IsRetryable(int32_t status) { return status == 429 || (status >= 500 && status <= 599); }
 
-// Retry-After in seconds as the service sends it; the back-off delay when there is none.
-int64_t RetryWaitMs(const TCloudHttpResponse& response, const TCloudHttpOptions& options,
-                    int32_t attempt) {
-  int64_t waitMs = static_cast<int64_t>(options.RetryDelayMs) << std::min(attempt, 16);
-  const auto retryAfter = response.Headers.find("retry-after");
-  if (response.Status == 429 && retryAfter != response.Headers.end()) {
-    try {
-      waitMs = std::stoll(retryAfter->second) * 1000;
-    } catch (const std::exception&) {
-      // An HTTP date or garbage: keep the back-off delay.
-    }
-  }
-  return std::clamp<int64_t>(waitMs, 0, options.MaxRetryWaitMs);
-}
 
 // A wait before a retry ends early when the call is cancelled.
 void WaitBeforeRetry(int64_t waitMs, const TCloudHttpRequest& request, const std::atomic<bool>& cancelled) {
@@ -130,6 +116,24 @@ void WaitBeforeRetry(int64_t waitMs, const TCloudHttpRequest& request, const std
 }
 
 }  // namespace
+
+// Retry-After is taken only as plain decimal seconds; its digits are clamped one by one, so
+// that no number the service sends can overflow before the limit applies. An HTTP date or
+// garbage keeps the back-off delay.
+int64_t RetryWaitMs(const TCloudHttpResponse& response, const TCloudHttpOptions& options,
+                    int32_t attempt) {
+  const int64_t limitMs = std::max<int64_t>(options.MaxRetryWaitMs, 0);
+  const int64_t backOffMs = static_cast<int64_t>(std::max(options.RetryDelayMs, 0)) << std::clamp(attempt, 0, 16);
+  const auto retryAfter = response.Headers.find("retry-after");
+  if (response.Status != 429 || retryAfter == response.Headers.end()) return std::min(backOffMs, limitMs);
+  const std::string& text = retryAfter->second;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::min(backOffMs, limitMs);
+  }
+  int64_t waitMs = 0;
+  for (const char digit : text) waitMs = std::min(waitMs * 10 + (digit - '0') * 1000, limitMs);
+  return waitMs;
+}
 
 TCloudHttpResponse PerformCloudRequest(const TCloudHttpRequest& request,
                                        const TCloudHttpOptions& options,

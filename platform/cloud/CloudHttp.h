@@ -61,5 +61,11 @@ TCloudHttpResponse PerformCloudRequest(const TCloudHttpRequest& request,
                                        const TCloudHttpOptions& options,
                                        const std::atomic<bool>& cancelled);
 
+/// The wait before retry number attempt (from 0) of a call that got response: for a 429 with a
+/// Retry-After of decimal seconds that many, else the back-off delay RetryDelayMs doubled per
+/// attempt; never more than MaxRetryWaitMs, whatever the service sends.
+int64_t RetryWaitMs(const TCloudHttpResponse& response, const TCloudHttpOptions& options,
+                    int32_t attempt);
+
 /// application/x-www-form-urlencoded text of the pairs.
 std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& pairs);

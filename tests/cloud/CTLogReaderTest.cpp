@@ -93,6 +93,31 @@ TEST_F(CTLogReader, TruncatedLastRecordEndsTheReading) {
   EXPECT_EQ(Read("Kiel"), TTexts{"13.12.2026  14:05:09   Sync courses"});
 }
 
+// A write cut off midway must not hide what is written later: the next record goes behind the
+// last whole one, for a cut anywhere in the record, and a whole record without a date is passed
+// over instead of ending the reading.
+TEST_F(CTLogReader, RecordsAppendedAfterACutRecordAreRead) {
+  Log.WriteLogCloud("Kiel", "Sync courses");
+  Log.WriteLogCloud("Kiel", "Sync tracks");
+  const std::string whole = testsupport::ReadAll(LogFile("Kiel"));
+  const size_t second = 12 + 1 + 12;
+  for (size_t cut = second + 1; cut < whole.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    testsupport::WriteAll(LogFile("Kiel"), whole.substr(0, cut));
+    Log.WriteLogCloud("Kiel", "Quit Gybeline");
+    EXPECT_EQ(Read("Kiel"), (TTexts{"13.12.2026  14:05:09   Quit Gybeline",
+                                    "13.12.2026  14:05:09   Sync courses"}));
+    EXPECT_EQ(testsupport::ReadAll(LogFile("Kiel")).size(), second + 12 + 1 + 13);
+  }
+  std::string undated = whole;
+  undated.replace(second, 12, std::string(12, '\0'));
+  testsupport::WriteAll(LogFile("Kiel"), undated);
+  Log.WriteLogCloud("Kiel", "Quit Gybeline");
+  EXPECT_EQ(Read("Kiel"), (TTexts{"13.12.2026  14:05:09   Quit Gybeline",
+                                  "13.12.2026  14:05:09   Sync courses"}));
+  EXPECT_EQ(testsupport::ReadAll(LogFile("Kiel")).substr(0, whole.size()), undated);
+}
+
 TEST_F(CTLogReader, RegionMustNameAFile) {
   EXPECT_THROW(Log.WriteLogCloud("../Havnholm", "Sync courses"), EArgumentException);
   EXPECT_THROW(Read("a/b"), EArgumentException);

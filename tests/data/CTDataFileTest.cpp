@@ -161,6 +161,33 @@ TEST(CTDataFile, ReadsCrLfFilesAndRaisesOnBadText) {
   EXPECT_EQ(file.IndexSection, 4);  // the bad line is passed all the same
 }
 
+// Reading every section in one pass gives what ReadSections and one ReadSection per name give:
+// the first section of a name (letter case ignored) for each of its headers, none for a name
+// whose header is not whole.
+TEST(CTDataFile, EachSectionInOnePassReadsAsSectionBySection) {
+  TTempDir dir;
+  const std::string path = dir.File("each.txt");
+  WriteAll(path, "lead\n[Wind]\n1\n2\n[B\n3\n[other]x\n4\n[WIND]\n5\n[]\n[last]\n6\n7\n");
+  TDataFile expected;
+  TStringList sections;
+  expected.ReadSections(path, sections);
+  std::vector<std::pair<int32_t, std::string>> bySection;
+  for (int32_t s = 0; s < sections.Count(); ++s) {
+    if (expected.ReadSection(path, sections[s])) bySection.emplace_back(s, expected.ListSection.Text());
+  }
+  TDataFile file;
+  std::vector<std::pair<int32_t, std::string>> inOnePass;
+  file.ReadEachSection(path, [&](int32_t s, const std::string& name) {
+    EXPECT_EQ(name, sections[s]);
+    EXPECT_EQ(file.IndexSection, 0);
+    inOnePass.emplace_back(s, file.ListSection.Text());
+  });
+  EXPECT_EQ(inOnePass, bySection);
+  const std::vector<std::pair<int32_t, std::string>> byHand = {
+      {0, "1\n2\n"}, {1, ""}, {3, "1\n2\n"}, {4, ""}, {5, "6\n7\n"}};
+  EXPECT_EQ(inOnePass, byHand);
+}
+
 TEST(CTDataFile, MissingFilesAreCreatedEmpty) {
   TTempDir dir;
   const std::string path = dir.File("new.ini");

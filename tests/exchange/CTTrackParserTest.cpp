@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -203,6 +204,44 @@ TEST(CTTrackParser, AWholePointBehindOtherTagsOnOneLineIsReadOnce) {
   }
   rig.Write("behind.gpx", text + "</trkseg></trk></gpx>\n");
   ExpectTrack(rig.Read("behind.gpx"), kTwelve, false);
+}
+
+// Days count on below the epoch (30 December 1899): a point before it keeps its day and a time
+// of day from midnight, as every later one does, in both formats.
+TEST(CTTrackParser, PointsBeforeTheEpochKeepTheirDayAndTimeOfDay) {
+  using namespace std::chrono;
+  struct TEpochCase {
+    const char* Stamp;
+    year_month_day Day;
+    double Hours;
+  };
+  const TEpochCase cases[] = {
+      {"1899-12-29T06:00:00", 1899y / December / 29, 6.0},
+      {"1850-07-01T18:30:00", 1850y / July / 1, 18.5},
+      {"1899-12-30T06:00:00", 1899y / December / 30, 6.0},
+  };
+  for (const bool vcc : {false, true}) {
+    for (const TEpochCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.Stamp << (vcc ? " vcc" : " gpx"));
+      TParserRig rig;
+      const std::string stamp = c.Stamp;
+      if (vcc) {
+        rig.Write("old.vcc", "<?xml version=\"1.0\"?>\n<VelocitekControlCenter>\n<Trackpoints>\n"
+                             "<Trackpoint dateTime=\"" + stamp + "Z\" latitude=\"54.5\" longitude=\"-10.25\" />\n"
+                             "</Trackpoints>\n</VelocitekControlCenter>\n");
+      } else {
+        rig.Write("old.gpx", "<gpx>\n<trk><trkseg>\n<trkpt lat=\"54.5\" lon=\"-10.25\"><time>" + stamp +
+                             "Z</time></trkpt>\n</trkseg></trk>\n</gpx>\n");
+      }
+      const TListTrack tracks = rig.Read(vcc ? "old.vcc" : "old.gpx");
+      ASSERT_EQ(tracks.size(), 1u);
+      ASSERT_EQ(tracks[0].ListPoints.size(), 1u);
+      const double epochDays = (sys_days(c.Day) - sys_days(1899y / December / 30)).count();
+      EXPECT_EQ(tracks[0].Date, epochDays);
+      EXPECT_NEAR(tracks[0].ListPoints[0].Time * 24.0, c.Hours, 1e-6);
+      EXPECT_NEAR(tracks[0].TimeBeg * 24.0, c.Hours, 1e-6);
+    }
+  }
 }
 
 struct TNoTrackCase {

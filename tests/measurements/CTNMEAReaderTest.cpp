@@ -362,6 +362,9 @@ TEST_F(CTNMEAReaderTest, NMEASentenceTable) {
        {Sentence("GPZDA,120005.00,34,13,2021,00,00"), kMWD, kGLL, kZDA, kMWD, kGLL}, 1, 1},
       {"other sentences and blank lines", {"", kZDA, Sentence("GPRMC,1,A"), "  ", kMWD, kGLL}, 1,
        0},
+      // Shorter than "$", talker and type, but with a matching check sum.
+      {"no talker and type", {kZDA, "$*0000", kMWD, kGLL}, 1, 1},
+      {"a talker without type", {kZDA, kMWD, "$GP*17", kGLL}, 1, 1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -392,6 +395,24 @@ TEST_F(CTNMEAReaderTest, NMEALineCounter) {
   EXPECT_EQ(replaced.size(), 1u);
   EXPECT_FALSE(reader.ParseWindNMEA(kAccount, rig.File("none.nmea"), line, replaced));
   EXPECT_EQ(line, 1);
+}
+
+// The hot-file job reads on from the line counter: a damaged sentence must neither stop the read
+// nor keep the counter where it was, or every later read would stop at the same line.
+TEST_F(CTNMEAReaderTest, NMEALineCounterMovesPastADamagedSentence) {
+  const std::string file = rig.File("hot.nmea");
+  WriteAll(file, Lines({kZDA, "$*0000", kMWD, kGLL}));
+  int64_t line = 0;
+  TListMeasuredWind wind;
+  ASSERT_TRUE(reader.ParseWindNMEA(kAccount, file, line, wind));
+  EXPECT_EQ(line, 4);
+  const std::string later = Sentence("GPZDA,120007.00,04,03,2021,00,00");
+  WriteAll(file, Lines({kZDA, "$*0000", kMWD, kGLL, later, kMWD, kGLL}));
+  TListMeasuredWind grown;
+  ASSERT_TRUE(reader.ParseWindNMEA(kAccount, file, line, grown));
+  ASSERT_EQ(grown.size(), 1u);
+  EXPECT_NEAR(grown[0].DateTime, At(12, 0, 7), 1e-9);
+  EXPECT_EQ(line, 7);
 }
 
 TEST_F(CTNMEAReaderTest, OwnerThatIsNoNumberIsAnError) {

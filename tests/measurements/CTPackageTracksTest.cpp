@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -215,6 +217,20 @@ TEST_F(PackageTracksTest, MalformedParameterFileIsReportedAndTheOthersLoad) {
   const TListString problems = package.LoadFilteredListTracks(DF);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].rfind("Bay2019Mar05Bad.txt: line 1", 0), 0u) << problems[0];
+  EXPECT_EQ(FilteredNames(), (std::vector<std::string>{"Good"}));
+}
+
+// A point file no reader can use (a NaN time) leaves its track out with the reason; the other
+// tracks are still shown.
+TEST_F(PackageTracksTest, DamagedPointFileIsReportedAndTheOthersLoad) {
+  Store("Good", At(10, 0, 0), 10);
+  TTrack bad = Store("Bad", At(10, 0, 0), 10);
+  bad.ListPoints[3].Time = std::numeric_limits<double>::quiet_NaN();
+  folder.Reader.SaveTrackData(bad);
+  tracks.FilterValid = false;
+  const TListString problems = package.LoadFilteredListTracks(DF);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0], "Bay2019Mar05Bad.trd is damaged: record 4: time NAN is no time of day");
   EXPECT_EQ(FilteredNames(), (std::vector<std::string>{"Good"}));
 }
 

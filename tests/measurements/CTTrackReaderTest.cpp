@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,59 @@ TEST_F(TrackReaderTest, PointFileRoundTripAndTrailingBytes) {
   folder.Reader.LoadTrackData(read);
   ASSERT_EQ(read.ListPoints.size(), 2u);
   EXPECT_EQ(read.ListPoints[1], track.ListPoints[1]);
+}
+
+// A stored record whose time or values no reader can use is refused where it is read, naming
+// the file and the record: the samples loaded before stay, and the copy into a loaded track
+// (which looks samples up by time) neither throws a range error nor takes half the values.
+TEST_F(TrackReaderTest, RecordsWithImpossibleValuesAreRefusedWhereRead) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const float nanF = std::numeric_limits<float>::quiet_NaN();
+  const float infF = std::numeric_limits<float>::infinity();
+  struct TRecordCase {
+    const char* Why;
+    std::function<void(TTrackPoint&)> Damage;
+    const char* Fault;
+  };
+  const TRecordCase cases[] = {
+      {"time NaN", [&](TTrackPoint& p) { p.Time = nan; }, "time NAN is no time of day"},
+      {"time infinite", [&](TTrackPoint& p) { p.Time = inf; }, "time INF is no time of day"},
+      {"time 1e60", [](TTrackPoint& p) { p.Time = 1e60; }, "time 1E60 is no time of day"},
+      {"time before the day", [](TTrackPoint& p) { p.Time = -0.5; }, "time -0.5 is no time of day"},
+      {"latitude infinite", [&](TTrackPoint& p) { p.Minutes.Lat = infF; }, "Lat is no number"},
+      {"speed NaN", [&](TTrackPoint& p) { p.SOW = nanF; }, "SOW is no number"},
+      {"current direction NaN", [&](TTrackPoint& p) { p.TCD = nanF; }, "TCD is no number"},
+      {"extra value -infinite", [&](TTrackPoint& p) { p.XVAL[3] = -infF; }, "extra value 4 is no number"},
+  };
+  for (const TRecordCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TTrack stored = folder.Track("Bay2019Mar05Damaged", At(10, 0, 0), 3);
+    c.Damage(stored.ListPoints[1]);
+    folder.Reader.SaveTrackData(stored);
+    TTrack read = folder.Track("Bay2019Mar05Damaged", At(12, 0, 0), 4);
+    const TTrack before = read;
+    try {
+      folder.Reader.LoadTrackData(read);
+      ADD_FAILURE() << "no error";
+    } catch (const EFileDamaged& error) {
+      EXPECT_EQ(std::string(error.what()), std::string("Bay2019Mar05Damaged.trd is damaged: record 2: ") + c.Fault);
+    }
+    EXPECT_EQ(read.ListPoints, before.ListPoints);
+    EXPECT_THROW(folder.Reader.CopyTrackData(read), EFileDamaged);
+    EXPECT_THROW(folder.Reader.CopyTrackDataX(read), EFileDamaged);
+    EXPECT_EQ(read.ListPoints, before.ListPoints);
+  }
+  // The edges of the day and the no-value marker are values.
+  TTrack stored = folder.Track("Bay2019Mar05Edges", At(10, 0, 0), 3);
+  stored.ListPoints[0].Time = 0.0;
+  stored.ListPoints[2].Time = 1.0;
+  stored.ListPoints[1].TWS = NoValue;
+  folder.Reader.SaveTrackData(stored);
+  TTrack read;
+  read.FileNameData = stored.FileNameData;
+  folder.Reader.LoadTrackData(read);
+  EXPECT_EQ(read.ListPoints, stored.ListPoints);
 }
 
 TEST_F(TrackReaderTest, MissingPointFileLeavesTheSamples) {

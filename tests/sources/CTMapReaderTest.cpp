@@ -1,5 +1,6 @@
 #include "sources/CTMapReader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -314,6 +315,63 @@ TEST_F(CTMapReader, MissingOrUnnamedOpenWatersLoadNothing) {
   EXPECT_EQ(GetFiles(Documents.Root() + "Openwaters").size(), 1u);  // Kattegat only
   area.FileName = "../Escape.mop";
   EXPECT_THROW(Reader.SaveOpenWaters(area), EArgumentException);
+}
+
+// A damaged area is refused as a whole: what was loaded before stays, and the time zone (stored
+// as 32 bits) is checked before it is narrowed to the byte the regions and the clock keep.
+TEST_F(CTMapReader, DamagedOpenWatersAreRefusedAndChangeNothing) {
+  const std::string whole = OpenWatersBytes(KattegatArea());
+  const size_t zoneAt = 3 * 8;
+  const auto withZone = [&](int32_t zone) {
+    TOpenWaters area = KattegatArea();
+    area.TimeZone = zone;
+    return OpenWatersBytes(area);
+  };
+  struct TDamage {
+    const char* Why;
+    std::string Bytes;
+    const char* Message;
+  };
+  const TDamage cases[] = {
+      {"zone 11", withZone(11), "Damaged.mop is damaged: time zone 11 is not one of the 11 zones"},
+      {"zone 256", withZone(256), "Damaged.mop is damaged: time zone 256 is not one of the 11 zones"},
+      {"zone -1", withZone(-1), "Damaged.mop is damaged: time zone -1 is not one of the 11 zones"},
+      {"cut in the corners", whole.substr(0, 10), "Damaged.mop is damaged"},
+      {"cut in the zone", whole.substr(0, zoneAt + 2), "Damaged.mop is damaged"},
+      {"cut in the tide table", whole.substr(0, zoneAt + 4 + 5), "Damaged.mop is damaged"},
+      {"cut in the deviation", whole.substr(0, whole.size() - 1), "Damaged.mop is damaged"},
+  };
+  for (const TDamage& c : cases) {
+    SCOPED_TRACE(c.Why);
+    testsupport::WriteAll(Documents.Root() + "Openwaters/Damaged.mop", c.Bytes);
+    TMemoryStream stream;
+    stream.WriteBuffer(c.Bytes.data(), static_cast<int64_t>(c.Bytes.size()));
+    stream.SetPosition(0);
+    try {
+      TMapReader::DecodeOpenWaters(stream, "Damaged.mop");
+      ADD_FAILURE() << "no error";
+    } catch (const EFileDamaged& error) {
+      EXPECT_THAT(error.what(), testing::StartsWith(c.Message));
+    }
+    TOpenWaters loaded = KattegatArea();
+    loaded.Loaded = true;
+    loaded.FileName = "Damaged.mop";
+    Reader.LoadOpenWaters(loaded);
+    TOpenWaters unchanged = KattegatArea();
+    unchanged.FileName = "Damaged.mop";
+    EXPECT_FALSE(loaded.Loaded);
+    EXPECT_EQ(loaded, unchanged);
+    Target.Map.MapListRegions.clear();
+    Reader.LoadOpenWatersRegions(Target.Map);
+    ASSERT_EQ(Target.Map.MapListRegions.size(), 1u);
+    EXPECT_EQ(Target.Map.MapListRegions[0].Name, "Kattegat");
+  }
+  testsupport::WriteAll(Documents.Root() + "Openwaters/Damaged.mop", whole);
+  TOpenWaters loaded;
+  loaded.FileName = "Damaged.mop";
+  Reader.LoadOpenWaters(loaded);
+  EXPECT_TRUE(loaded.Loaded);
+  EXPECT_EQ(loaded.TimeZone, 1);
 }
 
 // ---- Regions -----------------------------------------------------------------------------------

@@ -158,6 +158,32 @@ TEST(CTModelCurrentReader, CountsBeyondTheFileAreDamage) {
   }
 }
 
+// The node table is allocated from the grid counts before any point is read: each count is
+// bounded by itself, so that an empty count cannot carry a huge other one past the product check
+// (0 x 2^31 - 1 once asked for 16 GB) and a long thin grid no table of 2^24 columns.
+TEST(CTModelCurrentReader, GridCountsAreBoundedEachByItself) {
+  struct TGridCase { int32_t CountX, CountY; };
+  const TGridCase cases[] = {
+      {0, 0x7FFFFFFF}, {0x7FFFFFFF, 0}, {1 << 24, 1}, {1, 1 << 24}, {-1, 2}, {2, -1}, {4097, 4097}};
+  for (const TGridCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.CountX << " x " << c.CountY);
+    TCurrentRig rig;
+    TModelFile model = SmallModel();
+    model.CountX = c.CountX;
+    model.CountY = c.CountY;
+    rig.WriteModel("Grid.mdl", ModelBytes(model));
+    TCube2D cube;
+    try {
+      rig.ReadModel("Grid.mdl", cube);
+      ADD_FAILURE() << "no error";
+    } catch (const EFileDamaged& error) {
+      EXPECT_EQ(std::string(error.what()), "Grid.mdl is damaged: a grid of " + std::to_string(c.CountX) +
+                                               " x " + std::to_string(c.CountY) + " nodes");
+    }
+    EXPECT_FALSE(cube.GetIsLoaded());
+  }
+}
+
 TEST(CTSynthCurrentReader, ASmallFileGoesToTheShownBoat) {
   TCurrentRig rig;
   rig.factory.IndexBoat = 1;

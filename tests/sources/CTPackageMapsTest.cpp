@@ -181,6 +181,27 @@ TEST(CTPackageMaps, AnOpenWaterAreaGetsItsTwelveMarksAroundItsCentre) {
   }
 }
 
+// An area whose zone is no zone is not loaded: the shown zone and local time stay as they were
+// (the conversion to local time would fail on it), and nothing throws out of the chart load.
+TEST(CTPackageMaps, AnOpenWaterAreaWithAnImpossibleZoneLoadsNothing) {
+  for (const int32_t zone : {11, 256}) {
+    SCOPED_TRACE(zone);
+    TMapsRig rig;
+    TOpenWaters area = sourcefixtures::KattegatArea();
+    area.TimeZone = zone;
+    testsupport::WriteAll(rig.documents.Root() + "Openwaters/Wrong.mop", sourcefixtures::OpenWatersBytes(area));
+    TInterfaceTime& time = rig.dataFactory.InterfaceTime;
+    time.TimeZone = 4;
+    time.DateTimeLOC = 1234.5;
+    rig.map.MapFileName = "Wrong.mop";
+    EXPECT_FALSE(rig.maps->LoadOpenWaters(rig.dataFactory));
+    EXPECT_EQ(time.TimeZone, 4);
+    EXPECT_EQ(time.DateTimeLOC, 1234.5);
+    rig.Load("Wrong.mop");
+    EXPECT_FALSE(rig.map.MapLoaded);
+  }
+}
+
 // The whole load then lays the course out from its settings: the marks stay inside the area.
 TEST(CTPackageMaps, AnOpenWaterLoadResetsTheSourcesAndKeepsTheCourseInTheArea) {
   TMapsRig rig;

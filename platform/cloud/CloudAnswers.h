@@ -1,0 +1,41 @@
+#pragma once
+// The answers of the storage service, decoded field by field. An answer comes from outside: any
+// field may be missing, of another JSON type or out of range, and each such answer is a failed
+// call (ECloudError naming the call and the field), never a JSON error or a wrong number.
+#include <cstdint>
+#include <string>
+
+#include "platform/cloud/CloudDropBox.h"
+
+/// One page of a folder listing.
+struct TCloudListingPage {
+  /// The page's files and folders; entries of other kinds (deleted ones) are left out.
+  TCloudItems Items;
+  bool HasMore = false;
+  /// Where the next page starts; empty unless HasMore.
+  std::string Cursor;
+};
+
+/// The tokens of a token answer.
+struct TCloudTokenAnswer {
+  std::string Access;
+  /// Empty when the answer carries none (a refresh answer).
+  std::string Refresh;
+};
+
+/// A listing page ("entries", "has_more" and, when more follow, "cursor").
+TCloudListingPage DecodeListingPage(const std::string& body, const std::string& callName);
+/// The item of an answer that is the item's metadata itself (underKey empty, as the upload
+/// answers) or holds it under underKey ("metadata"). A file's "size" is a whole number of bytes
+/// from 0 to 2^63 - 1.
+TCloudItem DecodeItemAnswer(const std::string& body, const std::string& underKey,
+                            TCloudItemType kind, const std::string& callName);
+/// "access_token" (a non-empty text) and the optional "refresh_token" (a text).
+TCloudTokenAnswer DecodeTokenAnswer(const std::string& body, const std::string& callName);
+/// The "session_id" of an upload session's start.
+std::string DecodeSessionAnswer(const std::string& body, const std::string& callName);
+/// The "size" of a download's result header.
+int64_t DecodeDownloadSize(const std::string& header, const std::string& callName);
+/// The service's short error text ("error_summary", "error_description" or "error"), when the
+/// body is its JSON error object; empty otherwise. Never throws.
+std::string DecodeErrorSummary(const std::string& body);

@@ -1,0 +1,35 @@
+// Stored tracks of "DataTracks": the parameter file and the point file, read as the track list
+// and the copy into a loaded track read them. The first byte splits the input: that many times
+// 8 bytes of parameter text, the rest the point file.
+#include "measurements/CTTrackReader.h"
+#include "tests/fuzz/FuzzTarget.h"
+
+namespace {
+
+void Run(std::string_view bytes) {
+  const size_t parmEighths = fuzz::TakeByte(bytes);
+  const size_t parmBytes = std::min(bytes.size(), parmEighths * 8);
+  const std::string parm = fuzz::WriteDataFile(TrackFolder, "Fuzz20190305.txt", bytes.substr(0, parmBytes));
+  const std::string data = fuzz::WriteDataFile(TrackFolder, "Fuzz20190305.trd", bytes.substr(parmBytes));
+  TTrackReader reader(fuzz::Tools());
+  TListTrack tracks;
+  reader.LoadListTrack(tracks);
+  TTrack track;
+  track.FileNameParm = parm;
+  track.FileNameData = data;
+  track.ListPoints.resize(3);
+  for (size_t i = 0; i < track.ListPoints.size(); ++i) track.ListPoints[i].Time = 0.25 * static_cast<double>(i);
+  try {
+    reader.CopyTrackParameterX(track);
+  } catch (const EConvertError&) {
+  }
+  try {
+    reader.CopyTrackData(track);
+    reader.CopyTrackDataX(track);
+  } catch (const EFileDamaged&) {
+  }
+}
+
+const bool kRegistered = fuzz::Register("track", &Run);
+
+}  // namespace
