@@ -50,7 +50,8 @@ void Apply(const TAction& action, TWindow& window) {
     ifw::TControl* control = window.Control(action.Name, action.Index);
     if (auto* box = dynamic_cast<TCheckBox*>(control)) box->Click();
     if (auto* radio = dynamic_cast<TRadioButton*>(control)) radio->Click();
-  } else if (action.Verb == "key") window.KeyDown(action.Name == "escape" ? TKey::Escape : TKey::Return);
+  } else if (action.Verb == "key")
+    window.KeyDown(action.Name == "escape" ? TKey::Escape : TKey::Return);
 }
 
 TModalStep StepOf(const std::string& line) {

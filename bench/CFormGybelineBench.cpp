@@ -80,7 +80,8 @@ void BM_DragEventToRepaintedWindow(benchmark::State& state) {
   const auto push = [&](Uint32 type) {
     if (type == SDL_MOUSEMOTION) {
       SDL_Event event{};
-      event.motion = {type, SDL_GetTicks(), display.WindowId(*form), 0, SDL_BUTTON_LMASK, x, y, 0, 0};
+      event.motion = {type, SDL_GetTicks(), display.WindowId(*form), 0, SDL_BUTTON_LMASK, x, y, 0,
+                      0};
       SDL_PushEvent(&event);
     } else {
       PushButton(type, display.WindowId(*form), x, y);

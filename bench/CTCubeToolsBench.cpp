@@ -13,7 +13,7 @@
 
 constexpr double kPi = std::numbers::pi;
 constexpr int32_t kGridX = 200, kGridY = 100;  // 20,000 chart-grid nodes
-constexpr int32_t kHourlyFields = 13;          // a day's GRIB file or a tidal atlas
+constexpr int32_t kHourlyFields = 13;  // a day's GRIB file or a tidal atlas
 
 static TDateTime At(double hours) { return 46091.0 + hours / 24.0; }
 
@@ -54,7 +54,8 @@ static void BM_IntpCubeAtTime_Tick8x20000(benchmark::State& state) {
   double seconds = 0.0;
   for (auto _ : state) {
     seconds += 1.0;
-    for (auto& cube : cubes) tools.IntpCubeAtTime(nullptr, cube.get(), At(10.25 + seconds / 3600.0));
+    for (auto& cube : cubes)
+      tools.IntpCubeAtTime(nullptr, cube.get(), At(10.25 + seconds / 3600.0));
   }
   state.counters["positions"] = 8.0 * kGridX * kGridY;
 }
@@ -85,7 +86,8 @@ static void MakeScatteredSource(TCube2D& source) {
   source.SetVektorArea(0, source.GetDataArea());
   std::mt19937 random(7);
   std::uniform_real_distribution<float> lon(600.0f, 609.95f), lat(3200.0f, 3204.95f);
-  for (int32_t i = 0; i < 2000; ++i) source.AddPosition(0, TMinutes{lon(random), lat(random)}, false);
+  for (int32_t i = 0; i < 2000; ++i)
+    source.AddPosition(0, TMinutes{lon(random), lat(random)}, false);
   for (int32_t f = 0; f < 2; ++f) {
     source.AddField(0, At(10 + f));
     source.AddVektors(0, f, 2000);

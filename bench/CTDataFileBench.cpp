@@ -18,7 +18,13 @@ constexpr int kRecords = 20000;
 std::string Record(int number, char hide) {
   char text[80];
   std::snprintf(text, sizeof text,
-                "2019%02d%02d%02d%02d%02d" "%10d%10d" "   60" "125" " 90" "%c" " 10 15 20 30"
+                "2019%02d%02d%02d%02d%02d"
+                "%10d%10d"
+                "   60"
+                "125"
+                " 90"
+                "%c"
+                " 10 15 20 30"
                 "01234567890",
                 1 + number % 12, 1 + number % 28, number % 24, (number / 24) % 60,
                 (number / 1440) % 60, 600000 + number, -30000 - number, hide);

@@ -43,11 +43,12 @@ void FillPolars(TPolars& p) {
   const float beatAngle[] = {44.0f, 42.5f, 41.0f, 40.0f, 39.5f, 39.0f, 39.0f};
   const float gybeAngle[] = {142, 145, 150, 155, 165, 170, 175};
   const float tack[] = {8, 7, 6, 6, 5.5f, 5, 5};
-  const float rows[10][7] = {{4.8f, 5.6f, 6.1f, 6.4f, 6.5f, 6.6f, 6.7f}, {5.6f, 6.5f, 7.0f, 7.2f, 7.3f, 7.4f, 7.5f},
-                             {5.9f, 6.8f, 7.2f, 7.4f, 7.5f, 7.6f, 7.7f}, {6.1f, 7.0f, 7.5f, 7.7f, 7.9f, 8.0f, 8.1f},
-                             {6.0f, 7.0f, 7.6f, 7.9f, 8.1f, 8.3f, 8.5f}, {5.8f, 6.8f, 7.5f, 7.9f, 8.2f, 8.4f, 8.8f},
-                             {5.4f, 6.5f, 7.3f, 7.8f, 8.1f, 8.4f, 8.9f}, {4.7f, 5.8f, 6.7f, 7.3f, 7.7f, 8.1f, 8.7f},
-                             {4.0f, 5.0f, 5.9f, 6.6f, 7.1f, 7.5f, 8.2f}, {3.6f, 4.6f, 5.5f, 6.2f, 6.8f, 7.2f, 7.9f}};
+  const float rows[10][7] = {
+      {4.8f, 5.6f, 6.1f, 6.4f, 6.5f, 6.6f, 6.7f}, {5.6f, 6.5f, 7.0f, 7.2f, 7.3f, 7.4f, 7.5f},
+      {5.9f, 6.8f, 7.2f, 7.4f, 7.5f, 7.6f, 7.7f}, {6.1f, 7.0f, 7.5f, 7.7f, 7.9f, 8.0f, 8.1f},
+      {6.0f, 7.0f, 7.6f, 7.9f, 8.1f, 8.3f, 8.5f}, {5.8f, 6.8f, 7.5f, 7.9f, 8.2f, 8.4f, 8.8f},
+      {5.4f, 6.5f, 7.3f, 7.8f, 8.1f, 8.4f, 8.9f}, {4.7f, 5.8f, 6.7f, 7.3f, 7.7f, 8.1f, 8.7f},
+      {4.0f, 5.0f, 5.9f, 6.6f, 7.1f, 7.5f, 8.2f}, {3.6f, 4.6f, 5.5f, 6.2f, 6.8f, 7.2f, 7.9f}};
   for (size_t c = 1; c <= 7; ++c) {
     p.BeatAngle[c] = beatAngle[c - 1];
     p.GybeAngle[c] = gybeAngle[c - 1];
@@ -124,7 +125,8 @@ struct TBench {
     Data = std::make_unique<TDataFactory>(0);
     Polars = std::make_unique<TPackagePolars>(Tools.get());
     CoachBoat = std::make_unique<TPackageCoachBoat>(*Tools);
-    Engine = std::make_unique<TDynamicRouting>(Tools.get(), Polars.get(), CoachBoat.get(), Data.get());
+    Engine =
+        std::make_unique<TDynamicRouting>(Tools.get(), Polars.get(), CoachBoat.get(), Data.get());
     TInterfaceRouting& routing = Data->InterfaceRouting;
     FillPolars(routing.ListPolarsORC.Items(0));
     routing.IndexBoat = 0;
@@ -151,7 +153,8 @@ TCourseLeg Leg(double nm) {
   leg.TrackStartBogen = TMathTools::MinutesToBogen(leg.TrackStart);
   leg.TrackFinishBogen = TMathTools::MinutesToBogen(leg.TrackFinish);
   leg.TrackAngle = TMathTools::AngleOfMinutesAsDeg(leg.TrackStart, leg.TrackFinish);
-  leg.TrackDistance = static_cast<float>(TMathTools::DistanceOfMinutesAsMeter(leg.TrackStart, leg.TrackFinish));
+  leg.TrackDistance =
+      static_cast<float>(TMathTools::DistanceOfMinutesAsMeter(leg.TrackStart, leg.TrackFinish));
   return leg;
 }
 
@@ -189,7 +192,8 @@ TSailed SailOneTack(TBench& b, const TCourseLeg& leg, int32_t side, double first
   while (t < limit) {
     before = p;
     step(-side, kDt);
-    const double now = static_cast<double>(TMathTools::DistanceOfBogenAsSm(p, leg.TrackFinishBogen));
+    const double now =
+        static_cast<double>(TMathTools::DistanceOfBogenAsSm(p, leg.TrackFinishBogen));
     if (now > previous) break;
     previous = now;
   }
@@ -198,14 +202,16 @@ TSailed SailOneTack(TBench& b, const TCourseLeg& leg, int32_t side, double first
   const double ay = static_cast<double>(before.yRad);
   const double bx = static_cast<double>(p.xRad) * std::cos(static_cast<double>(before.yRad));
   const double by = static_cast<double>(p.yRad);
-  const double fx = static_cast<double>(leg.TrackFinishBogen.xRad) * std::cos(static_cast<double>(before.yRad));
+  const double fx =
+      static_cast<double>(leg.TrackFinishBogen.xRad) * std::cos(static_cast<double>(before.yRad));
   const double fy = static_cast<double>(leg.TrackFinishBogen.yRad);
   const double dx = bx - ax, dy = by - ay;
   const double len2 = dx * dx + dy * dy;
   const double u = len2 > 0 ? ((fx - ax) * dx + (fy - ay) * dy) / len2 : 0.0;
   TSailed sailed;
   sailed.Hours = t - kDt + u * kDt;
-  sailed.Miss = (dx * (fy - ay) - dy * (fx - ax)) / std::sqrt(len2) * 10800.0 / 3.14159265358979323846;
+  sailed.Miss =
+      (dx * (fy - ay) - dy * (fx - ax)) / std::sqrt(len2) * 10800.0 / 3.14159265358979323846;
   return sailed;
 }
 
@@ -259,7 +265,8 @@ void BM_DynamicRoutingBeat(benchmark::State& state) {
   for (auto _ : state) {
     routing.ErrorMessage.clear();
     valid = b.Engine->GetFinishInLaylines(LegBeat, leg, result, nullptr, routing);
-    if (valid) b.Engine->GetDynamicGrid(LegBeat, leg, result, b.Data->InterfaceMap, nullptr, routing);
+    if (valid)
+      b.Engine->GetDynamicGrid(LegBeat, leg, result, b.Data->InterfaceMap, nullptr, routing);
     valid = valid && result.Valid;
     if (valid) b.Engine->GetBestCourse(leg, result, routing);
   }

@@ -52,7 +52,8 @@ TTiles IslandTile(std::mt19937& random, int column, int row) {
   tile.Lines5m = {Ragged(random, lon, lat, 10, 1000)};
   tile.ShallowWaters = {Ragged(random, lon, lat, 9, 1000)};
   tile.CoastLine = {Ragged(random, lon, lat, 8, 2000)};
-  for (int j = 0; j < 10; ++j) tile.Heights.push_back(Ragged(random, lon, lat, 7.0f - 0.6f * j, 500));
+  for (int j = 0; j < 10; ++j)
+    tile.Heights.push_back(Ragged(random, lon, lat, 7.0f - 0.6f * j, 500));
   return tile;
 }
 
@@ -146,8 +147,8 @@ struct TRedraw {
     const float turn = 0.3f * static_cast<float>(t);
     for (int32_t i = 0; i < Current.GetPositionCount(0); ++i) {
       const TMinutes p = Current.GetPositionM(0, i);
-      Current.SetIPolar(0, i, {0.5 + std::fmod(p.Lon * p.Lat + turn, 2.0f),
-                               std::fmod(p.Lon + turn, 6.28f)});
+      Current.SetIPolar(
+          0, i, {0.5 + std::fmod(p.Lon * p.Lat + turn, 2.0f), std::fmod(p.Lon + turn, 6.28f)});
     }
     for (int32_t i = 0; i < Wind.GetPositionCount(0); ++i) {
       const TMinutes p = Wind.GetPositionM(0, i);

@@ -40,9 +40,10 @@ std::string LargeChart() {
       tile.P2 = {tile.P1.Lon + 10.0f, tile.P1.Lat + 10.0f};
       tile.nHor = column + 1;
       tile.nVer = row + 1;
-      TListPolygon* layers[] = {&tile.CoastLine, &tile.ShallowWaters, &tile.InWaterLines,
-                                &tile.InversInWaterLines, &tile.Waters, &tile.Lines10m,
-                                &tile.Lines5m, &tile.Heights, &tile.Lines20m};
+      TListPolygon* layers[] = {
+          &tile.CoastLine, &tile.ShallowWaters, &tile.InWaterLines, &tile.InversInWaterLines,
+          &tile.Waters,    &tile.Lines10m,      &tile.Lines5m,      &tile.Heights,
+          &tile.Lines20m};
       for (int32_t p = 0; p < kPolygonsPerTile; ++p) {
         layers[p % 9]->push_back(Ring(tile.P1.Lon, tile.P1.Lat, p));
       }
@@ -50,14 +51,12 @@ std::string LargeChart() {
     }
   }
   for (int32_t i = 0; i < 200; ++i) {
-    chart.Towns.push_back(sourcefixtures::Label("Town " + std::to_string(i),
-                                                {static_cast<float>(i), 3050.0f},
-                                                TTextAlign::Leading));
+    chart.Towns.push_back(sourcefixtures::Label(
+        "Town " + std::to_string(i), {static_cast<float>(i), 3050.0f}, TTextAlign::Leading));
   }
   for (int32_t i = 0; i < 500; ++i) {
-    TTextItem mark = sourcefixtures::Label("Mark " + std::to_string(i),
-                                           {static_cast<float>(i) / 2.5f, 3020.0f},
-                                           TTextAlign::Center);
+    TTextItem mark = sourcefixtures::Label(
+        "Mark " + std::to_string(i), {static_cast<float>(i) / 2.5f, 3020.0f}, TTextAlign::Center);
     mark.Bullit = i % 34;
     mark.ShortCut = std::to_string(i);
     chart.Marks.push_back(mark);

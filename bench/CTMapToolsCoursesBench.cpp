@@ -8,7 +8,7 @@
 #include "data/CTDataFactory.h"
 
 constexpr int32_t kLegs = 6;
-constexpr int32_t kPointsPerLeg = 2000;       // a best course of an hour at about 2 s a point
+constexpr int32_t kPointsPerLeg = 2000;  // a best course of an hour at about 2 s a point
 constexpr double kLegHours = 1.0;
 constexpr TDateTime kRaceStart = 46000.5;
 

@@ -31,7 +31,8 @@ constexpr int32_t kPointsPerTrack = 3600;  // an hour at one sample a second
 struct TBenchDocuments {
   std::filesystem::path Home;
   TBenchDocuments() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "routing-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "routing-bench-XXXXXX").string();
     Home = mkdtemp(pattern.data());
     setenv("HOME", Home.c_str(), 1);
     setenv("XDG_DOCUMENTS_DIR", (Home / "Documents").c_str(), 1);
@@ -144,10 +145,7 @@ void BM_RoutingUpdate(benchmark::State& state) {
   for (auto _ : state) redraw.Chart.DrawRoutingOnOffScreen(redraw.Factory);
   state.SetLabel("4 boats x 6 legs x 2000 points, laylines, small boats; 1600 x 900 view");
 }
-BENCHMARK(BM_RoutingUpdate)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_RoutingUpdate)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // An update after a leg was computed anew: that leg's route of every boat is new.
 void BM_RoutingUpdateOneLegNew(benchmark::State& state) {

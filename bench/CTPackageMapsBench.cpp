@@ -255,9 +255,9 @@ void BM_IntpAllCubes_FourBoats(benchmark::State& state) {
   state.counters["GRIB nodes"] = r.GRIBWindCube[0]->GetPositionCount(0);
   state.counters["model nodes"] = r.ModelCurrentCube[1]->GetPositionCount(0);
   state.counters["synthetic nodes"] = r.SynthCurrentCube[2]->GetPositionCount(0);
-  state.counters["coach nodes"] = static_cast<double>(
-      rig.DF.InterfaceCoachBoat.ListWindField.Items(3).ListPVektor.size() +
-      rig.DF.InterfaceCoachBoat.ListCurrentField.Items(3).ListPVektor.size());
+  state.counters["coach nodes"] =
+      static_cast<double>(rig.DF.InterfaceCoachBoat.ListWindField.Items(3).ListPVektor.size() +
+                          rig.DF.InterfaceCoachBoat.ListCurrentField.Items(3).ListPVektor.size());
 }
 BENCHMARK(BM_IntpAllCubes_FourBoats)->Unit(benchmark::kMillisecond);
 

@@ -67,9 +67,9 @@ struct TRig {
     CoachBoats = std::make_unique<TPackageCoachBoat>(*Tools);
     Tides = std::make_unique<TPackageTides>(*Tools);
     Package = std::make_unique<TPackageStripCharts>(*Tools);
-    for (TInterfaceGraph* graph : {&DF.InterfaceStripWindSpeed, &DF.InterfaceStripWindDir,
-                                   &DF.InterfaceStripCurrentsSpeed,
-                                   &DF.InterfaceStripCurrentsDir}) {
+    for (TInterfaceGraph* graph :
+         {&DF.InterfaceStripWindSpeed, &DF.InterfaceStripWindDir, &DF.InterfaceStripCurrentsSpeed,
+          &DF.InterfaceStripCurrentsDir}) {
       Images.push_back(std::make_unique<TImage>());
       Images.back()->SetSize(kWidth, kHeight);
       graph->Connect(Images.back().get());
@@ -141,8 +141,7 @@ void BM_StripDrawOnly(benchmark::State& state) {
   }
 }
 
-BENCHMARK_CAPTURE(BM_StripWind, GRIB, SourceCode(TWindSource::GRIB))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StripWind, GRIB, SourceCode(TWindSource::GRIB))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StripWind, Pattern, SourceCode(TWindSource::Pattern))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StripCurrentsModel)->Unit(benchmark::kMillisecond);

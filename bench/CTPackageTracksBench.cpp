@@ -104,8 +104,11 @@ void BM_LoadFilteredListTracksWithCutsAndSynchronisedStart(benchmark::State& sta
   tracks.FilterCutTracksBeforeTime = 9.0 / 24.0;
   tracks.FilterCutTracksAfterTime = 17.0 / 24.0;
   tracks.FilterStartBox = tracks.FilterSyncStartBox = true;
-  tracks.FilterPolygon = {{599.0f, 3240.2f}, {601.0f, 3240.2f}, {601.0f, 3240.3f},
-                          {599.0f, 3240.3f}, {599.0f, 3240.2f}};
+  tracks.FilterPolygon = {{599.0f, 3240.2f},
+                          {601.0f, 3240.2f},
+                          {601.0f, 3240.3f},
+                          {599.0f, 3240.3f},
+                          {599.0f, 3240.2f}};
   for (auto _ : state) {
     tracks.FilterValid = false;
     benchmark::DoNotOptimize(day.Package->LoadFilteredListTracks(day.DF));

@@ -59,8 +59,8 @@ struct TBench {
     Data = std::make_unique<TDataFactory>(0);
     Polars = std::make_unique<TPackagePolars>(Tools.get());
     CoachBoat = std::make_unique<TPackageCoachBoat>(*Tools);
-    Rhumbline = std::make_unique<TRhumblineRouting>(Tools.get(), Polars.get(), CoachBoat.get(),
-                                                    Data.get());
+    Rhumbline =
+        std::make_unique<TRhumblineRouting>(Tools.get(), Polars.get(), CoachBoat.get(), Data.get());
     Isochrones = std::make_unique<TIsochronicRouting>(Tools.get(), Polars.get(), CoachBoat.get(),
                                                       Data.get());
     TInterfaceRouting& routing = Data->InterfaceRouting;

@@ -77,7 +77,10 @@ TTiles OpenWater() {
   TTiles tile;
   tile.P1 = {590.0f, 2990.0f};
   tile.P2 = {610.0f, 3010.0f};
-  tile.InWaterLines = {{{590.0f, 2990.0f}, {590.0f, 3010.0f}, {610.0f, 3010.0f}, {610.0f, 2990.0f},
+  tile.InWaterLines = {{{590.0f, 2990.0f},
+                        {590.0f, 3010.0f},
+                        {610.0f, 3010.0f},
+                        {610.0f, 2990.0f},
                         {590.0f, 2990.0f}}};
   return tile;
 }
@@ -132,7 +135,7 @@ double ProcessCpuSeconds() {
 void SetCourse(TDataFactory& data) {
   const TMinutes top{kMark.Lon, kMark.Lat + kLegMinutes};
   const TMinutes side{kMark.Lon + kLegMinutes / std::cos(50.0f * RadPerDeg<float>), kMark.Lat};
-  data.InterfaceCourse.CourseListLegs = {Leg(kMark, top), Leg(top, kMark), Leg(kMark, top),
+  data.InterfaceCourse.CourseListLegs = {Leg(kMark, top), Leg(top, kMark),  Leg(kMark, top),
                                          Leg(top, kMark), Leg(kMark, side), Leg(side, kMark)};
 }
 
@@ -217,8 +220,9 @@ TTrack BeatingTrack() {
   for (int s = 0; s <= 600; ++s) {
     TTrackPoint p;
     p.Time = (12.0 * 3600.0 + s) / 86400.0;
-    p.Minutes = TMinutes{static_cast<float>(kMark.Lon + v.X * s / 3600.0 / std::cos(50.0 * RadPerDeg<double>)),
-                         static_cast<float>(kMark.Lat + v.Y * s / 3600.0)};
+    p.Minutes = TMinutes{
+        static_cast<float>(kMark.Lon + v.X * s / 3600.0 / std::cos(50.0 * RadPerDeg<double>)),
+        static_cast<float>(kMark.Lat + v.Y * s / 3600.0)};
     p.SOW = 5.0f;
     p.HDG = 318.0f;
     p.TWA = 42.0f;

@@ -28,8 +28,7 @@ std::vector<std::string> PositionLines() {
   lines.reserve(kLines);
   char text[40];
   for (int i = 0; i < kLines; ++i) {
-    std::snprintf(text, sizeof text, "%03d%02d.%04d%c", i % 180, i % 60, i % 10000,
-                  "NSEW"[i % 4]);
+    std::snprintf(text, sizeof text, "%03d%02d.%04d%c", i % 180, i % 60, i % 10000, "NSEW"[i % 4]);
     lines.emplace_back(text);
   }
   return lines;
@@ -41,14 +40,14 @@ std::vector<std::string> RecordLines() {
   std::vector<std::string> lines;
   lines.reserve(kLines);
   for (int i = 0; i < kLines; ++i) {
-    lines.push_back(tools.PackDateTime(43000.0 + i / 1440.0) +
-                    tools.PackMinutes(TMinutes{static_cast<float>(i % 10800),
-                                               static_cast<float>(i % 5400)}) +
-                    tools.PackMinute(static_cast<float>(i % 700 - 350)) +
-                    tools.PackSpeedCurrent(static_cast<float>(i % 900) / 100.0f) +
-                    tools.PackDir(static_cast<float>(i % 360)) + "0" + tools.PackInteger(i % 30) +
-                    tools.PackInteger(i % 35) + tools.PackInteger(i % 360) +
-                    tools.PackInteger(i % 360) + "12345678901");
+    lines.push_back(
+        tools.PackDateTime(43000.0 + i / 1440.0) +
+        tools.PackMinutes(TMinutes{static_cast<float>(i % 10800), static_cast<float>(i % 5400)}) +
+        tools.PackMinute(static_cast<float>(i % 700 - 350)) +
+        tools.PackSpeedCurrent(static_cast<float>(i % 900) / 100.0f) +
+        tools.PackDir(static_cast<float>(i % 360)) + "0" + tools.PackInteger(i % 30) +
+        tools.PackInteger(i % 35) + tools.PackInteger(i % 360) + tools.PackInteger(i % 360) +
+        "12345678901");
   }
   return lines;
 }

@@ -56,8 +56,8 @@ void WriteGpx(const std::string& path, bool oneLine) {
   const char* nl = oneLine ? "" : "\n";
   std::ofstream out(path, std::ios::binary);
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" << nl
-      << "<gpx version=\"1.1\" creator=\"bench\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
-      << nl << "<trk>" << nl << "<trkseg>" << nl;
+      << "<gpx version=\"1.1\" creator=\"bench\" xmlns=\"http://www.topografix.com/GPX/1/1\">" << nl
+      << "<trk>" << nl << "<trkseg>" << nl;
   for (int i = 0; i < kPoints; ++i) {
     // 0.8 s apart from 01:00:00 UTC: all on 1 June 2026.
     const int tenths = 36000 + 8 * i;

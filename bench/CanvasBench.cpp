@@ -20,12 +20,14 @@ static void BM_ViewClearLinesTexts(benchmark::State& state) {
       // Segments of 10 to 80 px in all directions, spread over the view like chart tiles and routes.
       const float x = static_cast<float>((i * 37) % 1600), y = static_cast<float>((i * 53) % 900);
       c.Stroke.Dash = i % 10 == 0 ? TStrokeDash::Dash : TStrokeDash::Solid;
-      c.DrawLine({x, y}, {x + static_cast<float>(i % 80) - 40, y + static_cast<float>(i % 70) - 35}, 1);
+      c.DrawLine({x, y}, {x + static_cast<float>(i % 80) - 40, y + static_cast<float>(i % 70) - 35},
+                 1);
     }
     c.Fill.Color = TAlphaColors::Blue;
     for (int i = 0; i < 1000; ++i) {
       const float x = static_cast<float>((i * 97) % 1500), y = static_cast<float>((i * 61) % 880);
-      c.FillText({x, y, x + 100, y + 20}, "Mark " + std::to_string(i), false, 1, TTextAlign::Center);
+      c.FillText({x, y, x + 100, y + 20}, "Mark " + std::to_string(i), false, 1,
+                 TTextAlign::Center);
     }
     c.EndScene();
     benchmark::DoNotOptimize(view.Surface());

@@ -64,8 +64,9 @@ void BM_SortGridByDate(benchmark::State& state) {
     grid.SetRowCount(rows + 1);
     for (int r = 1; r <= rows; ++r) {
       const int day = (r * 7919) % 28 + 1, month = (r * 104729) % 12 + 1;
-      grid.SetCells(0, r, (day < 10 ? "0" : "") + std::to_string(day) + "." +
-                              (month < 10 ? "0" : "") + std::to_string(month) + ".2023");
+      grid.SetCells(0, r,
+                    (day < 10 ? "0" : "") + std::to_string(day) + "." + (month < 10 ? "0" : "") +
+                        std::to_string(month) + ".2023");
     }
     state.ResumeTiming();
     grid.Sort(0, TSortDirection::sdDescending);

@@ -22,9 +22,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFiles = 10'000;
-constexpr size_t kFileBytes = 20'000;                   // 10,000 × 20 KB = 200 MB
-constexpr int64_t kSplitBytes = int64_t{1} << 30;        // 1 GiB
-constexpr int64_t kPartBytes = int64_t{100} << 20;       // parts of 100 MiB
+constexpr size_t kFileBytes = 20'000;  // 10,000 × 20 KB = 200 MB
+constexpr int64_t kSplitBytes = int64_t{1} << 30;  // 1 GiB
+constexpr int64_t kPartBytes = int64_t{100} << 20;  // parts of 100 MiB
 
 // A folder under /tmp for the benchmark's data, removed when the program ends.
 struct TBenchFolder {
@@ -45,7 +45,8 @@ TBenchFolder& Folder() {
 std::string Contents(std::mt19937& random) {
   std::string bytes(kFileBytes, '\0');
   for (size_t i = 0; i < bytes.size(); ++i)
-    bytes[i] = (i % 8 < 5) ? static_cast<char>('a' + random() % 26) : static_cast<char>(random() % 256);
+    bytes[i] =
+        (i % 8 < 5) ? static_cast<char>('a' + random() % 26) : static_cast<char>(random() % 256);
   return bytes;
 }
 
@@ -54,12 +55,14 @@ const fs::path& PayloadZip() {
     std::mt19937 random(7);
     const fs::path source = Folder().Path / "src";
     for (int i = 0; i < kFiles; ++i) {
-      const fs::path file = source / "Tool" / ("d" + std::to_string(i / 100)) / ("f" + std::to_string(i) + ".bin");
+      const fs::path file =
+          source / "Tool" / ("d" + std::to_string(i / 100)) / ("f" + std::to_string(i) + ".bin");
       fs::create_directories(file.parent_path());
       std::ofstream(file, std::ios::binary) << Contents(random);
     }
     const fs::path made = Folder().Path / "payload.zip";
-    const std::string command = "cd '" + source.string() + "' && zip -qr '" + made.string() + "' Tool";
+    const std::string command =
+        "cd '" + source.string() + "' && zip -qr '" + made.string() + "' Tool";
     if (std::system(command.c_str()) != 0) std::abort();
     fs::remove_all(source);
     return made;
@@ -81,7 +84,8 @@ void ExpandPayloadInProcess(benchmark::State& state) {
     state.PauseTiming();
     fs::remove_all(out);
     state.ResumeTiming();
-    const bool expanded = bootpack::IsWholeArchive(zip) && bootpack::UnzipWithDitto(zip, out.string(), false);
+    const bool expanded =
+        bootpack::IsWholeArchive(zip) && bootpack::UnzipWithDitto(zip, out.string(), false);
     if (!expanded) state.SkipWithError("expansion failed");
   }
   fs::remove_all(out);
@@ -118,7 +122,8 @@ fs::path MakeSplitPayload() {
     const int64_t bytes = n == parts ? kSplitBytes - (parts - 1) * kPartBytes : kPartBytes;
     for (int64_t written = 0; written < bytes; written += static_cast<int64_t>(piece.size())) {
       for (char& c : piece) c = static_cast<char>(random());
-      part.write(piece.data(), static_cast<std::streamsize>(std::min<int64_t>(piece.size(), bytes - written)));
+      part.write(piece.data(),
+                 static_cast<std::streamsize>(std::min<int64_t>(piece.size(), bytes - written)));
     }
   }
   return source;
@@ -132,7 +137,8 @@ void JoinSplitPayload(benchmark::State& state) {
   bootpack::BootpackWindow window;
   const int64_t peakBeforeKB = PeakResidentKB();
   for (auto _ : state) {
-    if (!bootpack::CombineSplitSetup(window, data1, zip.string())) state.SkipWithError("join failed");
+    if (!bootpack::CombineSplitSetup(window, data1, zip.string()))
+      state.SkipWithError("join failed");
   }
   state.counters["PeakGrowthMB"] = static_cast<double>(PeakResidentKB() - peakBeforeKB) / 1024.0;
   state.counters["JoinedMB"] = static_cast<double>(fs::file_size(zip)) / (1 << 20);

@@ -13,7 +13,8 @@ namespace {
 
 // A 64 MiB file whose whole length is the head; two reversals leave it as it was.
 void BM_ReverseFileHead64MiB(benchmark::State& state) {
-  const std::string path = (std::filesystem::temp_directory_path() / "bootpack-reverse-bench").string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "bootpack-reverse-bench").string();
   constexpr int64_t kBytes = int64_t{64} << 20;
   const int fd = ::open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
   const std::string block(1 << 20, 'x');

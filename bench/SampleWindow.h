@@ -19,7 +19,8 @@ namespace benchsample {
 /// The sample data root, whether run from the repository or from the benchmark build folder.
 inline std::filesystem::path SampleFolder() {
   for (const std::filesystem::path& candidate :
-       {std::filesystem::path("sample"), std::filesystem::path(__FILE__).parent_path() / "../sample",
+       {std::filesystem::path("sample"),
+        std::filesystem::path(__FILE__).parent_path() / "../sample",
         std::filesystem::path("../sample"), std::filesystem::path("../../sample")}) {
     if (std::filesystem::exists(candidate / "Maps")) return candidate;
   }
@@ -36,7 +37,8 @@ struct TSampleDocuments {
   TSampleDocuments() {
     std::filesystem::remove_all(Folder);
     std::filesystem::create_directories(Folder);
-    std::filesystem::copy(SampleFolder(), Folder / "Gybeline", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(SampleFolder(), Folder / "Gybeline",
+                          std::filesystem::copy_options::recursive);
     ::setenv("XDG_DOCUMENTS_DIR", Folder.c_str(), 1);
   }
   ~TSampleDocuments() { std::filesystem::remove_all(Folder); }

@@ -34,8 +34,8 @@ void BM_SynchronizeRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_SynchronizeRoundTrip);
 
-constexpr int kBatch = 1000;      // calls per measured batch
-constexpr int kBatches = 2000;    // a fixed count: a batch of real work is reported as one call
+constexpr int kBatch = 1000;  // calls per measured batch
+constexpr int kBatches = 2000;  // a fixed count: a batch of real work is reported as one call
 
 // Posting only: what a worker pays for one Queue.
 void BM_QueuePost(benchmark::State& state) {
@@ -63,7 +63,8 @@ void BM_QueueRun(benchmark::State& state) {
     worker.join();
     const auto begin = std::chrono::steady_clock::now();
     TDispatcher::ProcessMessages();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     state.SetIterationTime(seconds / kBatch);
   }
 }

@@ -24,8 +24,16 @@ inline bool StartDisplay(benchmark::State& state) {
 /// Pushes a press (SDL_MOUSEBUTTONDOWN) or release of the left button at x, y of the window.
 inline void PushButton(Uint32 type, uint32_t windowId, int x, int y) {
   SDL_Event event{};
-  event.button = {type, SDL_GetTicks(), windowId, 0, SDL_BUTTON_LEFT,
-                  Uint8(type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED), 1, 0, x, y};
+  event.button = {type,
+                  SDL_GetTicks(),
+                  windowId,
+                  0,
+                  SDL_BUTTON_LEFT,
+                  Uint8(type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED),
+                  1,
+                  0,
+                  x,
+                  y};
   SDL_PushEvent(&event);
 }
 

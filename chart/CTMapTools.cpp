@@ -24,8 +24,8 @@ template <class TLayers>
 static std::vector<TRecordedOperation> Record(TBitmap& bitmap, TLayers layers,
                                               std::vector<TRecordedOperation>& spare) {
   TCanvas& canvas = bitmap.Canvas();
-  TRecordingCanvas recording(static_cast<float>(bitmap.Width()), static_cast<float>(bitmap.Height()),
-                             std::move(spare));
+  TRecordingCanvas recording(static_cast<float>(bitmap.Width()),
+                             static_cast<float>(bitmap.Height()), std::move(spare));
   recording.Stroke = canvas.Stroke;
   recording.Fill = canvas.Fill;
   recording.Font = canvas.Font;
@@ -73,12 +73,14 @@ void TMapTools::DrawMapOnOffScreen(TDataFactory& DataFactory) {
     const bool sameSize = Background && Background->Width() == OffScreen->Width() &&
                           Background->Height() == OffScreen->Height();
     // A re-centring moves the chart by whole pixels: x by the change of the offset, y against it.
-    const TPoint shift{BackgroundOffset.X - OffScreenOffset.X, OffScreenOffset.Y - BackgroundOffset.Y};
+    const TPoint shift{BackgroundOffset.X - OffScreenOffset.X,
+                       OffScreenOffset.Y - BackgroundOffset.Y};
     if (sameSize && DrawsAlike(operations, BackgroundOperations)) {
       OffScreen->Assign(*Background);
       SpareBackgroundOperations = std::move(operations);
     } else {
-      if (!sameSize || !ReplayMoved(operations, BackgroundOperations, *Background, shift, *OffScreen))
+      if (!sameSize ||
+          !ReplayMoved(operations, BackgroundOperations, *Background, shift, *OffScreen))
         ReplayInBands(operations, *OffScreen);
       if (!Background) Background = std::make_unique<TBitmap>();
       Background->Assign(*OffScreen);

@@ -77,7 +77,8 @@ TListMinutes TMapToolsCourses::GetCourseMarkPositions(const TInterfaceMap& Inter
                                                       const TInterfaceCourse& InterfaceCourse) {
   TListMinutes positions;
   const auto add = [&](int32_t index) {
-    if (HasMark(InterfaceMap, index)) positions.push_back(InterfaceMap.MapListBuoys[index].Position);
+    if (HasMark(InterfaceMap, index))
+      positions.push_back(InterfaceMap.MapListBuoys[index].Position);
   };
   for (const int32_t index : InterfaceCourse.CourseWayPoints) add(index);
   if (!InterfaceCourse.CourseHideStartLine) {

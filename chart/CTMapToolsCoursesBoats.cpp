@@ -81,8 +81,8 @@ static TBoat BoatAt(const TCoursePoint& point) {
 // The heading at t between two headings (radians), turning the shorter way: from 350 to 10
 // degrees through north, not back through south.
 static float InterpolateHeadingRad(float t, float t1, float heading1, float t2, float heading2) {
-  const double turn = std::remainder(static_cast<double>(heading2) - heading1,
-                                     2.0 * std::numbers::pi);
+  const double turn =
+      std::remainder(static_cast<double>(heading2) - heading1, 2.0 * std::numbers::pi);
   const float turned = TMathTools::GetLinearExpression(t, t1, 0.0f, t2, static_cast<float>(turn));
   return TMathTools::AddRad(heading1, turned);
 }
@@ -174,7 +174,8 @@ void TMapToolsCourses::SetListBoatRoutingAtTime(TDataFactory& DataFactory) {
   const int32_t stepIndex = routing.IndexTimeStepBoats;
   if (stepIndex < 0 || stepIndex >= static_cast<int32_t>(TimeStepSeconds.size())) return;
   const float stepHours = static_cast<float>(TimeStepSeconds[stepIndex] / SecondsPerHour<double>);
-  const int32_t boats = std::min(static_cast<int32_t>(BoatCount), routing.ListBoatRoutingLeg.Count());
+  const int32_t boats =
+      std::min(static_cast<int32_t>(BoatCount), routing.ListBoatRoutingLeg.Count());
   for (int32_t boat = 0; boat < boats; ++boat) {
     if (!routing.RunRouting[boat]) continue;
     TBoatClock clock{stepHours, stepHours};

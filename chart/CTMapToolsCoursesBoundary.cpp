@@ -82,8 +82,10 @@ void TMapToolsCourses::SetBoundaryBox(TDataFactory& DataFactory) {
   for (int32_t i = 0; i < boundaries.Count(); ++i) {
     TBoundary& boundary = boundaries[i];
     const float boxRad = BoxBearingRad(boundary, courseCenter);
-    boundary.Position[1] = TMathTools::GetMovePosition(boundary.Position[0], boxRad, kBoundaryBoxSm);
-    boundary.Position[2] = TMathTools::GetMovePosition(boundary.Position[3], boxRad, kBoundaryBoxSm);
+    boundary.Position[1] =
+        TMathTools::GetMovePosition(boundary.Position[0], boxRad, kBoundaryBoxSm);
+    boundary.Position[2] =
+        TMathTools::GetMovePosition(boundary.Position[3], boxRad, kBoundaryBoxSm);
     for (size_t j = 0; j < boundary.Polygon.size(); ++j) {
       const TBogen corner = TMathTools::MinutesToBogen(boundary.Position[j]);
       boundary.Polygon[j] = {static_cast<float>(corner.xRad), static_cast<float>(corner.yRad)};

@@ -65,8 +65,8 @@ constexpr std::span<const TGeoPoint> kAucklandRings[] = {kAucklandRing1, kAuckla
                                                          kAucklandRing3, kAucklandRing4};
 // The race-area boundary drawn on the default chart, minutes (longitude, latitude): A and B on
 // one meridian, C and D on one parallel.
-constexpr TMinutes kHavnholmLine[] = {{884.0f, 3311.0f}, {884.0f, 3303.5f}, {893.0f, 3300.0f},
-                                      {901.5f, 3300.0f}};
+constexpr TMinutes kHavnholmLine[] = {
+    {884.0f, 3311.0f}, {884.0f, 3303.5f}, {893.0f, 3300.0f}, {901.5f, 3300.0f}};
 }  // namespace
 
 TMapToolsCustomGraphics::TMapToolsCustomGraphics() = default;
@@ -123,7 +123,8 @@ void TMapToolsCustomGraphics::DrawOpenLine(TCanvas& Canvas, TAlphaColor Color,
 }
 
 void TMapToolsCustomGraphics::DrawMapTilesGrid(TCanvas& Canvas, const TTiles& Tile) const {
-  const TPointF northWest{Longitude_to_xOffScreen(Tile.P1.Lon), Latitude_to_yOffScreen(Tile.P2.Lat)};
+  const TPointF northWest{Longitude_to_xOffScreen(Tile.P1.Lon),
+                          Latitude_to_yOffScreen(Tile.P2.Lat)};
   if (Tile.nHor > 1) {
     DrawLine(Canvas, ColorTileGrid, northWest, Minutes_to_OffScreen(Tile.P1), 0.15f,
              TStrokeDash::Solid);
@@ -151,7 +152,8 @@ void TMapToolsCustomGraphics::DrawRestrictedLines(TCanvas& Canvas) const {
     const float count = std::nearbyint(entry.Lat);
     announced = count > 0 ? static_cast<size_t>(count) : 0;
     // The entry after a header is a point even when it looks like a header.
-    if (announced > 0 && i + 1 < ListRestricted.size()) polygon.push_back(AsPoint(ListRestricted[++i]));
+    if (announced > 0 && i + 1 < ListRestricted.size())
+      polygon.push_back(AsPoint(ListRestricted[++i]));
   }
   draw(polygon);
 }
@@ -286,8 +288,8 @@ void TMapToolsCustomGraphics::DrawMeasuredCurrent(TCanvas& Canvas,
   }
 }
 
-void TMapToolsCustomGraphics::DrawMeasuredWind(TCanvas& Canvas,
-                                               const TInterfaceCoachBoat& InterfaceCoachBoat) const {
+void TMapToolsCustomGraphics::DrawMeasuredWind(
+    TCanvas& Canvas, const TInterfaceCoachBoat& InterfaceCoachBoat) const {
   if (!InterfaceCoachBoat.DisplayWindBarbs) return;
   const TListCoachBoat& boats = InterfaceCoachBoat.ListCoachBoat;
   for (int32_t n = 0; n < boats.Count(); ++n) {
@@ -330,7 +332,8 @@ void TMapToolsCustomGraphics::DrawStripPosition(
   if (strip.StripCurrentsPositionIndex == 0) DrawCross(Canvas, kRed, strip.StripPositionMouse);
   const int32_t fetch = strip.StripCurrentsFetchIndex;
   if (fetch < 0 || fetch >= static_cast<int32_t>(kFetchRadiusM.size())) return;
-  DrawCircle(Canvas, kBlue, Minutes_to_OffScreen(TMathTools::BogenToMinutes(strip.StripPositionGraph)),
+  DrawCircle(Canvas, kBlue,
+             Minutes_to_OffScreen(TMathTools::BogenToMinutes(strip.StripPositionGraph)),
              TStrokeDash::Dot, 0.5f, Meter_to_OnScreen(kFetchRadiusM[static_cast<size_t>(fetch)]));
 }
 

@@ -41,7 +41,7 @@ constexpr int32_t kPrinting = 3;
 constexpr int32_t kStartCommittee = 1, kStartCentre = 2, kStartPin = 3;
 constexpr int32_t kFinishCommittee = 4, kFinishCentre = 5, kFinishPin = 6;
 constexpr int32_t kOuterCentre = 7, kMark1 = 8, kMark3 = 10, kMark4 = 11;
-constexpr size_t kLineMarks = 8;      // marks the start and finish lines need
+constexpr size_t kLineMarks = 8;  // marks the start and finish lines need
 constexpr size_t kMovableMarks = 12;  // marks kept in view pixels during a drag
 // A final tack of this many pixels or fewer is not worth a line.
 constexpr float kShortestFinalTackPx = 20.0f;
@@ -165,8 +165,7 @@ void TMapToolsCustomGraphics::DrawBoundaries(TCanvas& Canvas, TDataFactory& Data
     DrawLine(Canvas, kBlack, Minutes_to_OffScreen(p[0]), Minutes_to_OffScreen(p[3]), 1.0f,
              TStrokeDash::Dash);
     for (const size_t handle : {0u, 3u, 4u}) {
-      DrawCircle(Canvas, kBlack, Minutes_to_OffScreen(p[handle]), kYellow, 1.0f,
-                 ScaleMarkBoundary);
+      DrawCircle(Canvas, kBlack, Minutes_to_OffScreen(p[handle]), kYellow, 1.0f, ScaleMarkBoundary);
     }
   }
 }
@@ -189,11 +188,12 @@ struct TPlacedLabel {
 // says what a label it would cover says already is not written again (nullopt): four boats on one
 // heading give one course, not a stack of four. box is the label's box at p; placed gets the box
 // taken.
-static std::optional<TPointF> ClearOfLabels(TPointF p, TRectF box, const std::string& text, TPointF away,
-                                            std::vector<TPlacedLabel>& placed) {
+static std::optional<TPointF> ClearOfLabels(TPointF p, TRectF box, const std::string& text,
+                                            TPointF away, std::vector<TPlacedLabel>& placed) {
   constexpr int kMaxSteps = 40;
   const auto clash = [&placed](const TRectF& r) {
-    return std::find_if(placed.begin(), placed.end(), [&r](const TPlacedLabel& q) { return Overlap(r, q.Box); });
+    return std::find_if(placed.begin(), placed.end(),
+                        [&r](const TPlacedLabel& q) { return Overlap(r, q.Box); });
   };
   const auto first = clash(box);
   if (first != placed.end() && first->Text == text) return std::nullopt;
@@ -210,48 +210,48 @@ void TMapToolsCustomGraphics::DrawFinalTack(TCanvas& Canvas, TDataFactory& DataF
   const bool magnetic = DataFactory.InterfaceSystem.IndexMagnetic == 1;
   const float deviation = DataFactory.InterfaceMap.MapDeviation;
   std::vector<TPlacedLabel> labels;
-  ForEachShownLeg(DataFactory.InterfaceCourse, routing, &routing.DrawFinalTack,
-                  [&](size_t, const TRoutingLeg& leg) {
-    if (!leg.Valid || leg.TypeOfCourse != kBeat) return;
-    const TPointF a = Minutes_to_OffScreen(leg.FinalPoint);
-    const TPointF b = Minutes_to_OffScreen(leg.FinalTackPoint);
-    const float d = TMathTools::DistanceOfPointF(a, b);
-    if (d <= kShortestFinalTackPx) return;
-    // The segment lengthened at both ends, its course written beyond them.
-    const TPointF e = (a - b) * (ScaleBoatsFinalTack / d);
-    DrawLine(Canvas, kBlack, b - e, a + e, ScaleLineRouting / 2, TStrokeDash::Dash);
-    const float course = magnetic ? TMathTools::AddDeg(leg.FinalTackCourse, -deviation)
-                                  : leg.FinalTackCourse;
-    const std::string text = FloatToStrF(course, ffFixed, 15, 0) + "\xC2\xB0";
-    const TPointF e2 = e * 1.2f;
-    const float size = 12 * ScaleBoatsRouting;
-    // A step of a quarter of the text's size, outwards from the segment.
-    const TPointF step = (a - b) * (size / 4 / d);
-    for (const auto& [at, away] : {std::pair{a + e2, step}, std::pair{b - e2, step * -1.0f}}) {
-      const std::optional<TPointF> p =
-          ClearOfLabels(at, TextBox(Canvas, at, text, TTextAlign::Center, size), text, away, labels);
-      if (p) DrawText(Canvas, *p, text, TTextAlign::Center, kBlack, size);
-    }
-  });
+  ForEachShownLeg(
+      DataFactory.InterfaceCourse, routing, &routing.DrawFinalTack,
+      [&](size_t, const TRoutingLeg& leg) {
+        if (!leg.Valid || leg.TypeOfCourse != kBeat) return;
+        const TPointF a = Minutes_to_OffScreen(leg.FinalPoint);
+        const TPointF b = Minutes_to_OffScreen(leg.FinalTackPoint);
+        const float d = TMathTools::DistanceOfPointF(a, b);
+        if (d <= kShortestFinalTackPx) return;
+        // The segment lengthened at both ends, its course written beyond them.
+        const TPointF e = (a - b) * (ScaleBoatsFinalTack / d);
+        DrawLine(Canvas, kBlack, b - e, a + e, ScaleLineRouting / 2, TStrokeDash::Dash);
+        const float course =
+            magnetic ? TMathTools::AddDeg(leg.FinalTackCourse, -deviation) : leg.FinalTackCourse;
+        const std::string text = FloatToStrF(course, ffFixed, 15, 0) + "\xC2\xB0";
+        const TPointF e2 = e * 1.2f;
+        const float size = 12 * ScaleBoatsRouting;
+        // A step of a quarter of the text's size, outwards from the segment.
+        const TPointF step = (a - b) * (size / 4 / d);
+        for (const auto& [at, away] : {std::pair{a + e2, step}, std::pair{b - e2, step * -1.0f}}) {
+          const std::optional<TPointF> p = ClearOfLabels(
+              at, TextBox(Canvas, at, text, TTextAlign::Center, size), text, away, labels);
+          if (p) DrawText(Canvas, *p, text, TTextAlign::Center, kBlack, size);
+        }
+      });
 }
 
-void TMapToolsCustomGraphics::DrawLaylines(TCanvas& Canvas,
-                                           const TInterfaceCourse& InterfaceCourse,
+void TMapToolsCustomGraphics::DrawLaylines(TCanvas& Canvas, const TInterfaceCourse& InterfaceCourse,
                                            const TInterfaceRouting& InterfaceRouting) const {
   ForEachShownLeg(InterfaceCourse, InterfaceRouting, &InterfaceRouting.DrawLaylines,
                   [&](size_t, const TRoutingLeg& leg) {
-    if (leg.TypeOfCourse != kBeat && leg.TypeOfCourse != kRun) return;
-    if (!(leg.TimeLayLineLeft > -1) || !(leg.TimeLayLineRight > -1)) return;
-    DrawChain(*this, Canvas, kLaylineGreen, leg.LayLineLeft, ScaleLineRouting / 2);
-    DrawChain(*this, Canvas, kLaylineGreen, leg.LayLineRight, ScaleLineRouting / 2);
-  });
+                    if (leg.TypeOfCourse != kBeat && leg.TypeOfCourse != kRun) return;
+                    if (!(leg.TimeLayLineLeft > -1) || !(leg.TimeLayLineRight > -1)) return;
+                    DrawChain(*this, Canvas, kLaylineGreen, leg.LayLineLeft, ScaleLineRouting / 2);
+                    DrawChain(*this, Canvas, kLaylineGreen, leg.LayLineRight, ScaleLineRouting / 2);
+                  });
 }
 
 void TMapToolsCustomGraphics::DrawRouting(TCanvas& Canvas, TDataFactory& DataFactory) const {
   ForEachShownLeg(DataFactory.InterfaceCourse, DataFactory.InterfaceRouting, nullptr,
                   [&](size_t, const TRoutingLeg& leg) {
-    DrawChain(*this, Canvas, kRed, leg.BestCourse, ScaleLineRouting);
-  });
+                    DrawChain(*this, Canvas, kRed, leg.BestCourse, ScaleLineRouting);
+                  });
 }
 
 void TMapToolsCustomGraphics::DrawListBoatsRouting(TCanvas& Canvas,
@@ -260,9 +260,9 @@ void TMapToolsCustomGraphics::DrawListBoatsRouting(TCanvas& Canvas,
   const TInterfaceRouting& routing = DataFactory.InterfaceRouting;
   ForEachShownLeg(DataFactory.InterfaceCourse, routing, &routing.DrawSmallBoats,
                   [&](size_t b, const TRoutingLeg& leg) {
-    for (const TBoat& boat : leg.ListBoats)
-      DrawSailingBoat(Canvas, BoatColors[b], boat, leg.TypeOfCourse, false);
-  });
+                    for (const TBoat& boat : leg.ListBoats)
+                      DrawSailingBoat(Canvas, BoatColors[b], boat, leg.TypeOfCourse, false);
+                  });
 }
 
 void TMapToolsCustomGraphics::DrawSingleBoats(TCanvas& Canvas,
@@ -369,8 +369,8 @@ void TMapToolsCustomGraphics::GetAdvantageLine(TCanvas&, TDataFactory& DataFacto
   // Switched off, no boat keeps a line from an earlier redraw; the board stays as it was.
   if (!DataFactory.InterfaceMap.MapDrawAdvantageLine) return noWinner();
   const auto show = [&](const TListLeaderBoard& rows) {
-    ToolFactory->FormTools->SetGridAsListLeaderBoard(
-        &DataFactory.UIControls, UIControlsIndex::TMSFMXGrid_LeaderBoard, rows);
+    ToolFactory->FormTools->SetGridAsListLeaderBoard(&DataFactory.UIControls,
+                                                     UIControlsIndex::TMSFMXGrid_LeaderBoard, rows);
   };
   const TInterfaceCourse& course = DataFactory.InterfaceCourse;
   if (!IsSpecialCourse(course.CourseType)) return show({});
@@ -414,7 +414,8 @@ void TMapToolsCustomGraphics::GetAdvantageLine(TCanvas&, TDataFactory& DataFacto
   for (size_t b = 0; b < BoatCount; ++b) {
     if (!routing.RoutingInTime[b].load() || !routing.RunRouting[b]) continue;
     const auto boat = static_cast<int32_t>(b);
-    const TRoutingLeg* routed = routing.ListBoatRoutingLeg.GetRoutingLeg(boat, DataFactory.IndexLeg);
+    const TRoutingLeg* routed =
+        routing.ListBoatRoutingLeg.GetRoutingLeg(boat, DataFactory.IndexLeg);
     if (!routed || (routed->TypeOfCourse != kBeat && routed->TypeOfCourse != kRun)) continue;
     const int32_t k = routing.IndexSmallBoat[b];
     if (!HasIndex(routed->BestCourse, k)) continue;
@@ -456,10 +457,18 @@ void TMapToolsCustomGraphics::DrawGestureMovableMark(TCanvas& Canvas,
       const TTextItem& mark = map.MapListBuoys[static_cast<size_t>(j)];
       const TPointF p = pix[static_cast<size_t>(j)];
       switch (mark.Bullit) {
-        case MarkKindLayoutMark: if (!special) DrawMovableMark(Canvas, kBlue, mark, p); break;
-        case MarkKindLayoutStartBoat: if (!special) DrawStartBoat(Canvas, mark, p); break;
-        case MarkKindMark: DrawMovableMark(Canvas, kBlue, mark, p); break;
-        case MarkKindStartBoat: DrawStartBoat(Canvas, mark, p); break;
+        case MarkKindLayoutMark:
+          if (!special) DrawMovableMark(Canvas, kBlue, mark, p);
+          break;
+        case MarkKindLayoutStartBoat:
+          if (!special) DrawStartBoat(Canvas, mark, p);
+          break;
+        case MarkKindMark:
+          DrawMovableMark(Canvas, kBlue, mark, p);
+          break;
+        case MarkKindStartBoat:
+          DrawStartBoat(Canvas, mark, p);
+          break;
         default:
           if (!IsHiddenMarkKind(mark.Bullit)) DrawMovableMark(Canvas, kRed, mark, p);
           break;

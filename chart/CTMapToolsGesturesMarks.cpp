@@ -56,7 +56,9 @@ void TMapToolsGesturesMarks::GetCourseDataAsRad(const TInterfaceCourse& Interfac
 }
 
 void TMapToolsGesturesMarks::GetCourseDataAsGrad(TInterfaceCourse& InterfaceCourse) const {
-  const auto wholeDeg = [](float rad) { return static_cast<float>(std::nearbyint(rad * DegPerRad<long double>)); };
+  const auto wholeDeg = [](float rad) {
+    return static_cast<float>(std::nearbyint(rad * DegPerRad<long double>));
+  };
   InterfaceCourse.CourseAngle = wholeDeg(CourseAngle);
   InterfaceCourse.CourseOuterAngle1 = wholeDeg(CourseOuterAngle1);
   InterfaceCourse.CourseOuterAngle4 = wholeDeg(CourseOuterAngle4);
@@ -72,11 +74,12 @@ void TMapToolsGesturesMarks::GetCourseDataAsMeter(const TInterfaceMap& Interface
   };
   const bool special = IsSpecialCourse(InterfaceCourse.CourseType);
   InterfaceCourse.CourseLength = special ? metres(2, 8) : metres(11, 8);
-  InterfaceCourse.CourseParallel = static_cast<float>(
-      TMathTools::ParallelOfMinutesAsMeter(CourseOuterAngle1, marks[8].Position, marks[9].Position));
+  InterfaceCourse.CourseParallel = static_cast<float>(TMathTools::ParallelOfMinutesAsMeter(
+      CourseOuterAngle1, marks[8].Position, marks[9].Position));
   InterfaceCourse.CourseOuterLength = metres(9, 10);
   InterfaceCourse.CourseStartDistance = special ? 0.0f : metres(2, 11);
-  InterfaceCourse.CourseFinishDistance = InterfaceCourse.CourseType == CourseTrapezoid ? metres(5, 10) : metres(5, 8);
+  InterfaceCourse.CourseFinishDistance =
+      InterfaceCourse.CourseType == CourseTrapezoid ? metres(5, 10) : metres(5, 8);
   InterfaceCourse.CourseStartLength = metres(1, 3);
   InterfaceCourse.CourseFinishLength = metres(4, 6);
 }
@@ -145,8 +148,7 @@ TPointF TMapToolsGesturesMarks::AddPointsInvY(const TPointF& A, const TPointF& B
 
 // ----- Rebuilding steps ------------------------------------------------------------------------
 
-void TMapToolsGesturesMarks::GetStretchLineEnd(int32_t A, int32_t B, float AngleDeg,
-                                               float Length) {
+void TMapToolsGesturesMarks::GetStretchLineEnd(int32_t A, int32_t B, float AngleDeg, float Length) {
   TPointF& a = ListTempPosAsPix[A];
   TPointF& b = ListTempPosAsPix[B];
   const TPointF middle = AddPointsHalf(a, b);
@@ -174,7 +176,7 @@ bool TMapToolsGesturesMarks::GetGybeMarkTriangle() {
   // flip the mark to the other side.
   if (!(a1 > 0.0L && a4 > 0.0L && g > 0.0L)) return false;
   const long double b = CourseLength * std::sin(a4) / std::sin(g);  // mark "1" to mark "2"
-  const long double h = b * std::sin(a1);                            // mark "2" off the axis
+  const long double h = b * std::sin(a1);  // mark "2" off the axis
   // Signed, so that an obtuse angle at mark "1" puts mark "2" beyond mark "1".
   const long double d = b * std::cos(a1);
   const long double e = CourseLength / 2.0L - d;
@@ -208,8 +210,7 @@ static void SetLineEnds(TListPointF& marks, int32_t right, int32_t centre, int32
 
 void TMapToolsGesturesMarks::GetRebuildStartLine(int32_t CourseType) {
   if (!IsSpecialCourse(CourseType))
-    ListTempPosAsPix[2] =
-        PointAt(ListTempPosAsPix[11], CourseStartDistance, TempCourseAngle + kPi);
+    ListTempPosAsPix[2] = PointAt(ListTempPosAsPix[11], CourseStartDistance, TempCourseAngle + kPi);
   SetLineEnds(ListTempPosAsPix, 1, 2, 3,
               static_cast<long double>(TempCourseAngle) + TempCourseBiasStart, CourseStartLength);
 }

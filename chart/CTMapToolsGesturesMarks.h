@@ -85,8 +85,8 @@ class TMapToolsGesturesMarks : public TMapToolsCourses {
   bool GetMarksInWater(const TListPointF& List, const TInterfaceMap& InterfaceMap) const;
 
   // ----- Points ----------------------------------------------------------------------------
-  static TPointF AddPoints(const TPointF& A, const TPointF& B);      ///< A + B
-  static TPointF SubPoints(const TPointF& A, const TPointF& B);      ///< A - B
+  static TPointF AddPoints(const TPointF& A, const TPointF& B);  ///< A + B
+  static TPointF SubPoints(const TPointF& A, const TPointF& B);  ///< A - B
   static TPointF AddPointsHalf(const TPointF& A, const TPointF& B);  ///< (A + B) / 2
   static TPointF AddPointsInvX(const TPointF& A, const TPointF& B);  ///< (B.X - A.X, A.Y + B.Y)
   static TPointF AddPointsInvY(const TPointF& A, const TPointF& B);  ///< (A.X + B.X, B.Y - A.Y)

@@ -21,19 +21,24 @@ static constexpr long double kPi = std::numbers::pi_v<long double>;
 /// The coach boats' use "chart at the shown time".
 static constexpr int32_t kCoachBoatsOnChart = 0;
 
-
 // ----- Layouts ---------------------------------------------------------------------------------
 
 // The course marks a course type does not use.
 static TListInteger HiddenMarks(int32_t courseType, int32_t host) {
   switch (courseType) {
-    case CourseWaypoints: return host == 1 ? TListInteger{0, 1, 2, 3, 4, 5, 6, 7} : TListInteger{0, 7};
+    case CourseWaypoints:
+      return host == 1 ? TListInteger{0, 1, 2, 3, 4, 5, 6, 7} : TListInteger{0, 7};
     case CourseSpecialBeat:
-    case CourseSpecialRun: return {4, 5, 6, 7, 9, 10, 11};
-    case CourseSimpleBeatRun: return {1, 2, 3, 4, 5, 6, 7, 9, 10};
-    case CourseBeatRun: return {7, 9, 10};
-    case CourseTriangle: return {7, 10};
-    default: return {};
+    case CourseSpecialRun:
+      return {4, 5, 6, 7, 9, 10, 11};
+    case CourseSimpleBeatRun:
+      return {1, 2, 3, 4, 5, 6, 7, 9, 10};
+    case CourseBeatRun:
+      return {7, 9, 10};
+    case CourseTriangle:
+      return {7, 10};
+    default:
+      return {};
   }
 }
 
@@ -55,8 +60,9 @@ bool TMapToolsGesturesMarks::GetCourseBySettings(TDataFactory& DataFactory) {
     for (const int32_t i : {1, 2, 3}) map.MapListBuoys[i].Hide = course.CourseHideStartLine;
     for (const int32_t i : {4, 5, 6}) map.MapListBuoys[i].Hide = course.CourseHideFinishLine;
   }
-  const bool placed = course.CourseType == CourseWaypoints ? GetWaypointsBySettings(DataFactory)
-                                             : GetMarkPositionsBySettings(DataFactory);
+  const bool placed = course.CourseType == CourseWaypoints
+                          ? GetWaypointsBySettings(DataFactory)
+                          : GetMarkPositionsBySettings(DataFactory);
   SetAngleStartFinishBoat(DataFactory);
   return placed;
 }
@@ -96,9 +102,11 @@ bool TMapToolsGesturesMarks::GetMarkPositionsBySettings(TDataFactory& DataFactor
   GetListPosMovableMarkAsMinutes(map);
   SetAngleStartBoat(ListPosAsPix, map, course);
   SetAngleFinishBoat(ListPosAsPix, map, course);
-  course.CourseWayPoints = IsSpecialCourse(course.CourseType) ? TListInteger{2, 8} : TListInteger{11, 8};
+  course.CourseWayPoints =
+      IsSpecialCourse(course.CourseType) ? TListInteger{2, 8} : TListInteger{11, 8};
   if (course.CourseType == CourseTriangle) course.CourseWayPoints.push_back(9);
-  if (course.CourseType == CourseTrapezoid) course.CourseWayPoints.insert(course.CourseWayPoints.end(), {9, 10});
+  if (course.CourseType == CourseTrapezoid)
+    course.CourseWayPoints.insert(course.CourseWayPoints.end(), {9, 10});
   SetStartBox(DataFactory);
   SetBoundary(DataFactory);
   return true;
@@ -130,11 +138,16 @@ static std::string LoopSequence(const TInterfaceCourse& course) {
       return text;
     case CourseTriangle:
       switch (course.CourseInnerLoops) {
-        case 1: return "1-2-4-1-4";
-        case 2: return "1-2-4-1-4-1-2-4";
-        case 3: return "1-4-1-2-4";
-        case 4: return "1-4-1-2-4-1-4";
-        default: return "";
+        case 1:
+          return "1-2-4-1-4";
+        case 2:
+          return "1-2-4-1-4-1-2-4";
+        case 3:
+          return "1-4-1-2-4";
+        case 4:
+          return "1-4-1-2-4-1-4";
+        default:
+          return "";
       }
     case CourseTrapezoid:
       text = "1-";
@@ -142,7 +155,8 @@ static std::string LoopSequence(const TInterfaceCourse& course) {
       text += "2-3";
       for (int32_t loop = 0; loop < course.CourseOuterLoops; ++loop) text += "-2-3";
       return text;
-    default: return "";
+    default:
+      return "";
   }
 }
 
@@ -175,11 +189,19 @@ void TMapToolsGesturesMarks::SetPreViewCourseMarks(TDataFactory& DataFactory) {
 void TMapToolsGesturesMarks::SetPreViewCourseMarksBeatRun(TDataFactory& DataFactory) {
   TInterfaceCourse& course = DataFactory.InterfaceCourse;
   switch (course.CourseType) {
-    case CourseWaypoints: course.CourseMarksPreView = ""; return;
+    case CourseWaypoints:
+      course.CourseMarksPreView = "";
+      return;
     case CourseSpecialBeat:
-    case CourseSpecialRun: course.CourseMarksPreView = "S-1-S"; return;
-    case CourseSimpleBeatRun: course.CourseMarksPreView = "4-1-4"; return;
-    default: course.CourseMarksPreView = course.CourseHideStartLine ? "4-1-4" : "S-1-4"; return;
+    case CourseSpecialRun:
+      course.CourseMarksPreView = "S-1-S";
+      return;
+    case CourseSimpleBeatRun:
+      course.CourseMarksPreView = "4-1-4";
+      return;
+    default:
+      course.CourseMarksPreView = course.CourseHideStartLine ? "4-1-4" : "S-1-4";
+      return;
   }
 }
 
@@ -281,12 +303,16 @@ void TMapToolsGesturesMarks::SetAngleFinishBoat(const TListPointF& Pixels,
   if (!HasCourseMarks(InterfaceMap) || !HasPixel(Pixels, 5) || !HasPixel(Pixels, last)) return;
   switch (InterfaceCourse.CourseType) {
     case CourseWaypoints:
-      SetAngleFinishBoatLocked(InterfaceMap, TMathTools::AngleOfPointAsRad(Pixels[last], Pixels[5]));
+      SetAngleFinishBoatLocked(InterfaceMap,
+                               TMathTools::AngleOfPointAsRad(Pixels[last], Pixels[5]));
       return;
     case CourseBeatRun:
-    case CourseTriangle: SetAngleFinishBoatLocked(InterfaceMap, CourseAngle); return;
+    case CourseTriangle:
+      SetAngleFinishBoatLocked(InterfaceMap, CourseAngle);
+      return;
     default:
-      SetAngleFinishBoatLocked(InterfaceMap, TMathTools::AngleOfPointAsRad(Pixels[5], Pixels[last]));
+      SetAngleFinishBoatLocked(InterfaceMap,
+                               TMathTools::AngleOfPointAsRad(Pixels[5], Pixels[last]));
       return;
   }
 }
@@ -341,7 +367,8 @@ void TMapToolsGesturesMarks::SetLinkCourseToWind(TDataFactory& DataFactory) {
   DataFactory.StoreCourse();
   const long double windDeg = TMathTools::CartesianToPolar(*wind).Winkel * DegPerRad<long double>;
   course.CourseAngle = static_cast<float>(std::nearbyint(windDeg));
-  if (course.CourseType == CourseSpecialRun) course.CourseAngle = TMathTools::AddDeg(180.0f, course.CourseAngle);
+  if (course.CourseType == CourseSpecialRun)
+    course.CourseAngle = TMathTools::AddDeg(180.0f, course.CourseAngle);
   if (!GetMarkPositionsBySettings(DataFactory)) DataFactory.RestoreCourse();
   ToolFactory->FileTools->SaveSettingsCourse(DataFactory);
   GetCourseTracks(DataFactory);

@@ -196,7 +196,9 @@ bool TMapToolsGesturesMarks::GetGestureCandidate(const TInterfaceCourse& Interfa
   const int32_t type = InterfaceCourse.CourseType;
   GetListTempPosMovableMarkAsPix();
   switch (type) {
-    case CourseWaypoints: GetGestureWaypoints(); return true;
+    case CourseWaypoints:
+      GetGestureWaypoints();
+      return true;
     case CourseSpecialBeat:
     case CourseSpecialRun:
       GetGestureMain(InterfaceCourse);
@@ -226,7 +228,8 @@ bool TMapToolsGesturesMarks::GetGestureCandidate(const TInterfaceCourse& Interfa
       GetRebuildStartLine(type);
       GetRebuildFinishLineTrapezoid();
       return true;
-    default: return true;
+    default:
+      return true;
   }
 }
 
@@ -239,14 +242,19 @@ void TMapToolsGesturesMarks::GetGestureWaypoints() {
       marks[3] = start[3] + ShiftAsPix;
       break;
     case 1:
-    case 3: marks[2] = AddPointsHalf(marks[1], marks[3]); break;
+    case 3:
+      marks[2] = AddPointsHalf(marks[1], marks[3]);
+      break;
     case 5:
       marks[4] = start[4] + ShiftAsPix;
       marks[6] = start[6] + ShiftAsPix;
       break;
     case 4:
-    case 6: marks[5] = AddPointsHalf(marks[4], marks[6]); break;
-    default: break;
+    case 6:
+      marks[5] = AddPointsHalf(marks[4], marks[6]);
+      break;
+    default:
+      break;
   }
   TempStartAngle = TMathTools::AngleOfPointAsRad(marks[1], marks[3]);
   TempFinishAngle = TMathTools::AngleOfPointAsRad(marks[4], marks[6]);
@@ -256,17 +264,30 @@ void TMapToolsGesturesMarks::GetGestureMain(const TInterfaceCourse& InterfaceCou
   const long double a = TempCourseAngle;
   const long double bias = TempCourseBiasStart;
   switch (MouseMarkIndex) {
-    case 0: GetMoveEntireCourse(); break;
-    case 1: GetMoveLockedLineEndPoints(1, 3, a + bias); break;
+    case 0:
+      GetMoveEntireCourse();
+      break;
+    case 1:
+      GetMoveLockedLineEndPoints(1, 3, a + bias);
+      break;
     case 2:
       // On a special course mark 2 is the lower end of the axis and moves freely.
       if (!IsSpecialCourse(InterfaceCourse.CourseType)) GetMoveLockedLineCenter(1, 2, 3, a);
       break;
-    case 3: GetMoveLockedLineEndPoints(3, 1, kPi + a + bias); break;
-    case 4: GetMoveLockedLineEndPoints(4, 6, a); break;
-    case 5: GetMoveLockedLineCenter(4, 5, 6, a); break;
-    case 6: GetMoveLockedLineEndPoints(6, 4, kPi + a); break;
-    default: break;
+    case 3:
+      GetMoveLockedLineEndPoints(3, 1, kPi + a + bias);
+      break;
+    case 4:
+      GetMoveLockedLineEndPoints(4, 6, a);
+      break;
+    case 5:
+      GetMoveLockedLineCenter(4, 5, 6, a);
+      break;
+    case 6:
+      GetMoveLockedLineEndPoints(6, 4, kPi + a);
+      break;
+    default:
+      break;
   }
   GetCourseDataAfterMove(InterfaceCourse);
 }
@@ -277,15 +298,32 @@ void TMapToolsGesturesMarks::GetGestureMainTrapezoid(const TInterfaceCourse& Int
   // The trapezoid's finish line lies square to the outer leg, not to the axis.
   const long double finish = a - TempCourseOuterAngle1;
   switch (MouseMarkIndex) {
-    case 0: GetMoveEntireCourse(); break;
-    case 1: GetMoveLockedLineEndPoints(1, 3, a + bias); break;
-    case 2: GetMoveLockedLineCenter(1, 2, 3, a); break;
-    case 3: GetMoveLockedLineEndPoints(3, 1, kPi + a + bias); break;
-    case 4: GetMoveLockedLineEndPoints(4, 6, finish); break;
-    case 5: GetMoveLockedLineCenter(4, 5, 6, finish); break;
-    case 6: GetMoveLockedLineEndPoints(6, 4, kPi + finish); break;
-    case 7: GetMoveOuterCourse(); break;
-    default: break;
+    case 0:
+      GetMoveEntireCourse();
+      break;
+    case 1:
+      GetMoveLockedLineEndPoints(1, 3, a + bias);
+      break;
+    case 2:
+      GetMoveLockedLineCenter(1, 2, 3, a);
+      break;
+    case 3:
+      GetMoveLockedLineEndPoints(3, 1, kPi + a + bias);
+      break;
+    case 4:
+      GetMoveLockedLineEndPoints(4, 6, finish);
+      break;
+    case 5:
+      GetMoveLockedLineCenter(4, 5, 6, finish);
+      break;
+    case 6:
+      GetMoveLockedLineEndPoints(6, 4, kPi + finish);
+      break;
+    case 7:
+      GetMoveOuterCourse();
+      break;
+    default:
+      break;
   }
   GetCourseDataAfterMove(InterfaceCourse);
 }
@@ -316,7 +354,8 @@ void TMapToolsGesturesMarks::SetBoatAnglesAfterMove(TDataFactory& DataFactory) {
     return;
   }
   SetAngleStartBoatLocked(map, CourseAngle);
-  const float finishAngle = course.CourseType == CourseTrapezoid ? CourseAngle - CourseOuterAngle1 : CourseAngle;
+  const float finishAngle =
+      course.CourseType == CourseTrapezoid ? CourseAngle - CourseOuterAngle1 : CourseAngle;
   SetAngleFinishBoatLocked(map, finishAngle);
 }
 
@@ -369,7 +408,8 @@ void TMapToolsGesturesMarks::GetListTempPosBoundaryAsPix() {
     case 2:
       for (int32_t i = 0; i < 3; ++i) handles[i] = start[i] + ShiftAsPix;
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -478,9 +518,12 @@ bool TMapToolsGesturesMarks::GetStartFinishValid() const {
   };
   switch (MouseMarkIndex) {
     case 1:
-    case 3: return !isShortLine(1, 3);
+    case 3:
+      return !isShortLine(1, 3);
     case 4:
-    case 6: return !isShortLine(4, 6);
-    default: return true;
+    case 6:
+      return !isShortLine(4, 6);
+    default:
+      return true;
   }
 }

@@ -84,7 +84,8 @@ TRectF CircleBox(TPointF center, float radius) {
 std::string FirstCharacter(const std::string& text) {
   if (text.empty()) return text;
   size_t length = 1;
-  while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) ++length;
+  while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+    ++length;
   return text.substr(0, length);
 }
 
@@ -107,16 +108,15 @@ TPolygon ToOffScreen(const TMapToolsProjection& chart, const TPolygon& minutes) 
   return pixels;
 }
 
-std::string DegreeText(float degrees) {
-  return FloatToStrF(degrees, ffFixed, 15, 0) + "\xC2\xB0";
-}
+std::string DegreeText(float degrees) { return FloatToStrF(degrees, ffFixed, 15, 0) + "\xC2\xB0"; }
 }  // namespace
 
 TMapToolsGraphics::TMapToolsGraphics()
-    : StartBoat{{0, -17}, {-5, -9}, {-6, -7}, {-6, 11}, {-5, 12}, {5, 12}, {6, 11}, {6, -7}, {5, -9}},
+    : StartBoat{{0, -17}, {-5, -9}, {-6, -7}, {-6, 11}, {-5, 12},
+                {5, 12},  {6, 11},  {6, -7},  {5, -9}},
       SailingBoat{{0, -17}, {-1, -15}, {-2, -13}, {-3, -10}, {-4, -7}, {-5, -3}, {-6, 2},
-                  {-6, 11}, {-5, 15},  {-4, 17},   {4, 17},   {5, 15},   {6, 11},  {6, 2},
-                  {5, -3},  {4, -7},   {3, -10},   {2, -13},  {1, -15}},
+                  {-6, 11}, {-5, 15},  {-4, 17},  {4, 17},   {5, 15},  {6, 11},  {6, 2},
+                  {5, -3},  {4, -7},   {3, -10},  {2, -13},  {1, -15}},
       RIB{{-11, 4}, {11, 4}, {12, -1}, {-4, -2}, {-14, -4}} {
   SailingBoat2.reserve(SailingBoat.size());
   for (const TPointF& point : SailingBoat) SailingBoat2.push_back(TPointF{point.X, point.Y + 17});
@@ -200,8 +200,8 @@ void TMapToolsGraphics::DrawRect(TCanvas& Canvas, TAlphaColor LineColor, const T
   PaintRect(Canvas, LineColor, Rect, FillColor, 1.0f);
 }
 
-void TMapToolsGraphics::DrawPolygon(TCanvas& Canvas, TAlphaColor LineColor,
-                                    const TPolygon& Polygon, TAlphaColor FillColor) const {
+void TMapToolsGraphics::DrawPolygon(TCanvas& Canvas, TAlphaColor LineColor, const TPolygon& Polygon,
+                                    TAlphaColor FillColor) const {
   PaintPolygon(Canvas, LineColor, Polygon, FillColor, 1.0f);
 }
 
@@ -232,9 +232,15 @@ TRectF TMapToolsGraphics::TextBox(TCanvas& Canvas, TPointF P, const std::string&
   const float h = 1.2f * Canvas.TextHeight(Text);
   float dx = 0;
   switch (Align) {
-    case TTextAlign::Center: dx = w / 2; break;
-    case TTextAlign::Trailing: dx = w; break;
-    case TTextAlign::Leading: dx = 0; break;
+    case TTextAlign::Center:
+      dx = w / 2;
+      break;
+    case TTextAlign::Trailing:
+      dx = w;
+      break;
+    case TTextAlign::Leading:
+      dx = 0;
+      break;
   }
   return Box(P.X - dx, P.Y - h / 2, P.X + w - dx, P.Y + h / 2);
 }
@@ -301,30 +307,71 @@ bool TMapToolsGraphics::DrawBullit(TCanvas& Canvas, int32_t CourseType,
   const bool courseFree = markFree && !IsSpecialCourse(CourseType);
   if (IsHiddenMarkKind(Item.Bullit)) return false;
   switch (Item.Bullit) {
-    case -1: return false;
-    case 0: case 22: DrawBullitAberdeen(Canvas, Item); return true;
-    case 1: DrawBullitRacing(Canvas, kYellow, Item); return true;
-    case 2: DrawBullitRacing(Canvas, kOrange, Item); return true;
-    case 3: DrawBullitShipChannel(Canvas, kGreen, Item); return true;
-    case 4: case 21: DrawBullitShipChannel(Canvas, kRed, Item); return true;
-    case 5: DrawBullitFort(Canvas, Item); return true;
-    case 6: DrawBullitRYSFlag(Canvas, Item); return true;
-    case 7: DrawBullitFlatNS(Canvas, kYellow, kBlack, Item); return true;
-    case 8: DrawBullitFlatNS(Canvas, kBlack, kYellow, Item); return true;
-    case 9: DrawBullitFlatEW(Canvas, kBlack, kYellow, kBlack, Item); return true;
-    case 10: DrawBullitFlatEW(Canvas, kYellow, kBlack, kYellow, Item); return true;
-    case 11: DrawBullitLightHouseSmall(Canvas, Item); return true;
-    case 12: DrawBullitLightHouseHuge(Canvas, Item); return true;
+    case -1:
+      return false;
+    case 0:
+    case 22:
+      DrawBullitAberdeen(Canvas, Item);
+      return true;
+    case 1:
+      DrawBullitRacing(Canvas, kYellow, Item);
+      return true;
+    case 2:
+      DrawBullitRacing(Canvas, kOrange, Item);
+      return true;
+    case 3:
+      DrawBullitShipChannel(Canvas, kGreen, Item);
+      return true;
+    case 4:
+    case 21:
+      DrawBullitShipChannel(Canvas, kRed, Item);
+      return true;
+    case 5:
+      DrawBullitFort(Canvas, Item);
+      return true;
+    case 6:
+      DrawBullitRYSFlag(Canvas, Item);
+      return true;
+    case 7:
+      DrawBullitFlatNS(Canvas, kYellow, kBlack, Item);
+      return true;
+    case 8:
+      DrawBullitFlatNS(Canvas, kBlack, kYellow, Item);
+      return true;
+    case 9:
+      DrawBullitFlatEW(Canvas, kBlack, kYellow, kBlack, Item);
+      return true;
+    case 10:
+      DrawBullitFlatEW(Canvas, kYellow, kBlack, kYellow, Item);
+      return true;
+    case 11:
+      DrawBullitLightHouseSmall(Canvas, Item);
+      return true;
+    case 12:
+      DrawBullitLightHouseHuge(Canvas, Item);
+      return true;
     case MarkKindMovable:
       if (!markFree) return false;
       DrawMovableMark(Canvas, kRed, Item);
       return true;
-    case 16: DrawSmallBullitCircleRacing(Canvas, kYellow, Item); return true;
-    case 17: DrawSmallBullitTriangleRacing(Canvas, kYellow, Item); return true;
-    case 18: DrawSmallBullitTriangleRacing(Canvas, kWhite, Item); return true;
-    case 19: DrawSmallBullitCircleRacing(Canvas, kOrange, Item); return true;
-    case 20: DrawSmallBullitZylinderRacing(Canvas, kYellow, Item); return true;
-    case 24: DrawSmallBullitCircleRacing(Canvas, kWhite, Item); return true;
+    case 16:
+      DrawSmallBullitCircleRacing(Canvas, kYellow, Item);
+      return true;
+    case 17:
+      DrawSmallBullitTriangleRacing(Canvas, kYellow, Item);
+      return true;
+    case 18:
+      DrawSmallBullitTriangleRacing(Canvas, kWhite, Item);
+      return true;
+    case 19:
+      DrawSmallBullitCircleRacing(Canvas, kOrange, Item);
+      return true;
+    case 20:
+      DrawSmallBullitZylinderRacing(Canvas, kYellow, Item);
+      return true;
+    case 24:
+      DrawSmallBullitCircleRacing(Canvas, kWhite, Item);
+      return true;
     case MarkKindLayoutMark:
       if (!courseFree) return false;
       DrawMovableMark(Canvas, kBlue, Item);
@@ -341,9 +388,14 @@ bool TMapToolsGraphics::DrawBullit(TCanvas& Canvas, int32_t CourseType,
       if (!markFree) return false;
       DrawStartBoat(Canvas, Item);
       return true;
-    case 34: DrawBullitTown(Canvas, Item); return true;
-    case 38: DrawBullitSpGY(Canvas, Item); return true;
-    default: return true;  // 14, 15, 23, 25, 35 to 37 and every kind above 38: the label alone
+    case 34:
+      DrawBullitTown(Canvas, Item);
+      return true;
+    case 38:
+      DrawBullitSpGY(Canvas, Item);
+      return true;
+    default:
+      return true;  // 14, 15, 23, 25, 35 to 37 and every kind above 38: the label alone
   }
 }
 
@@ -353,9 +405,15 @@ void TMapToolsGraphics::DrawTextItem(TCanvas& Canvas, const TTextItem& Item) con
   const bool mark = IsMarkKind(Item.Bullit);
   if (Item.Bullit != -1) {
     switch (Item.Align) {
-      case TTextAlign::Trailing: p = p + TPointF{-0.75f * Item.ScaleText, -0.35f * Item.ScaleText}; break;
-      case TTextAlign::Leading: p = p + TPointF{0.75f * Item.ScaleText, -0.35f * Item.ScaleText}; break;
-      case TTextAlign::Center: p.Y += mark ? -2.0f : Item.ScaleText / 1.8f; break;
+      case TTextAlign::Trailing:
+        p = p + TPointF{-0.75f * Item.ScaleText, -0.35f * Item.ScaleText};
+        break;
+      case TTextAlign::Leading:
+        p = p + TPointF{0.75f * Item.ScaleText, -0.35f * Item.ScaleText};
+        break;
+      case TTextAlign::Center:
+        p.Y += mark ? -2.0f : Item.ScaleText / 1.8f;
+        break;
     }
   }
   const std::string text = mark ? FirstCharacter(Item.Name) : Item.Name;
@@ -374,7 +432,9 @@ void TMapToolsGraphics::DrawBullitShipChannel(TCanvas& Canvas, TAlphaColor Color
   const float s = Item.ScaleBullit;
   FillBox(Canvas, Box(x - s, y - s / 4, x + s, y), kBlack);
   FillShape(Canvas,
-            {{x - 0.8f * s, y - s / 4}, {x - 0.7f * s, y - 1.35f * s}, {x + 0.7f * s, y - 1.35f * s},
+            {{x - 0.8f * s, y - s / 4},
+             {x - 0.7f * s, y - 1.35f * s},
+             {x + 0.7f * s, y - 1.35f * s},
              {x + 0.8f * s, y - s / 4}},
             Color);
 }
@@ -442,7 +502,8 @@ void TMapToolsGraphics::DrawBullitFlatEW(TCanvas& Canvas, TAlphaColor UpperColor
   FillBox(Canvas, Box(x - 0.3f * s, bottom, x + 0.3f * s, y), kBlack);
   const TAlphaColor bands[] = {LowerColor, MiddleColor, UpperColor};
   for (int i = 0; i < 3; ++i) {
-    FillBox(Canvas, Box(x - 0.2f * s, bottom - (i + 1) * h, x + 0.2f * s, bottom - i * h), bands[i]);
+    FillBox(Canvas, Box(x - 0.2f * s, bottom - (i + 1) * h, x + 0.2f * s, bottom - i * h),
+            bands[i]);
   }
 }
 
@@ -453,9 +514,18 @@ void TMapToolsGraphics::DrawBullitFort(TCanvas& Canvas, const TTextItem& Item) c
   const float top = y - H;
   const float notch = y - H + 2 * u;
   FillShape(Canvas,
-            {{x - 5 * u, y}, {x - 5 * u, top}, {x - 3 * u, top}, {x - 3 * u, notch},
-             {x - u, notch}, {x - u, top}, {x + u, top}, {x + u, notch}, {x + 3 * u, notch},
-             {x + 3 * u, top}, {x + 5 * u, top}, {x + 5 * u, y}},
+            {{x - 5 * u, y},
+             {x - 5 * u, top},
+             {x - 3 * u, top},
+             {x - 3 * u, notch},
+             {x - u, notch},
+             {x - u, top},
+             {x + u, top},
+             {x + u, notch},
+             {x + 3 * u, notch},
+             {x + 3 * u, top},
+             {x + 5 * u, top},
+             {x + 5 * u, y}},
             ColorHeights[0]);
   FillBox(Canvas, Box(x - 5 * u, y, x + 5 * u + 1, y + u), kBlack);
 }
@@ -491,11 +561,14 @@ void TMapToolsGraphics::DrawBullitLightHouseHuge(TCanvas& Canvas, const TTextIte
   const float s = Item.ScaleBullit;
   PaintKeepingPen(Canvas, {{x - s / 2, y - s}, {x + s / 2, y - s}, {x + s, y}, {x - s, y}}, kBlack,
                   kBlack);
+  PaintKeepingPen(
+      Canvas,
+      {{x - s / 2, y - 5 * s}, {x + s / 2, y - 5 * s}, {x + s / 2, y - s}, {x - s / 2, y - s}},
+      kWhite, kWhite);
   PaintKeepingPen(Canvas,
-                  {{x - s / 2, y - 5 * s}, {x + s / 2, y - 5 * s}, {x + s / 2, y - s}, {x - s / 2, y - s}},
-                  kWhite, kWhite);
-  PaintKeepingPen(Canvas,
-                  {{x - s / 2, y - 5 * s}, {x + s / 2, y - 5 * s}, {x + s / 1.5f, y - 5.5f * s},
+                  {{x - s / 2, y - 5 * s},
+                   {x + s / 2, y - 5 * s},
+                   {x + s / 1.5f, y - 5.5f * s},
                    {x - s / 1.5f, y - 5.5f * s}},
                   kRed, kRed);
   DrawCircle(Canvas, kRed, {x, y - 5.5f * s}, kRed, 1.0f, s / 3);
@@ -592,8 +665,8 @@ void TMapToolsGraphics::DrawCoachBoat(TCanvas& Canvas, TAlphaColor Color,
                                       float Scale) const {
   const TPolar& wind = CoachBoat.Wind[0];
   const auto w = static_cast<float>(wind.Winkel);
-  const TPointF q =
-      Minutes_to_OffScreen(CoachBoat.Position[0]) - TPointF{std::sin(w), -std::cos(w)} * (18 * Scale);
+  const TPointF q = Minutes_to_OffScreen(CoachBoat.Position[0]) -
+                    TPointF{std::sin(w), -std::cos(w)} * (18 * Scale);
   DrawRIB(Canvas, Color, q, Scale, RIB);
   const float shift = TMathTools::GetUpperQuadrants(wind) ? 15 * Scale : -15 * Scale;
   DrawText(Canvas, {q.X, q.Y + shift},
@@ -650,7 +723,8 @@ void TMapToolsGraphics::DrawArrowWind(TCanvas& Canvas, TAlphaColor Color, const 
   if (B >= 37.5f) feather(3, true);
   if (B >= 42.5f) feather(4, false);
   if (!Text) return;
-  const float shift = TMathTools::GetUpperQuadrants(Wind) ? -16 * ScaleBoatsRIB : 16 * ScaleBoatsRIB;
+  const float shift =
+      TMathTools::GetUpperQuadrants(Wind) ? -16 * ScaleBoatsRIB : 16 * ScaleBoatsRIB;
   const TPointF end = p + d * L;
   DrawText(Canvas, {end.X, end.Y + shift}, ToolFactory->StringTools->ToWindString(Wind),
            TTextAlign::Center, kBlack, 10 * ScaleBoatsRIB);
@@ -675,13 +749,12 @@ void TMapToolsGraphics::DrawArrowCurrent(TCanvas& Canvas, TAlphaColor FillColor,
                                          const TPolar& Current) const {
   struct TArrowCorner {
     float Length;  // times L
-    float Turn;    // radians added to the current's direction
+    float Turn;  // radians added to the current's direction
   };
   // Tip, head corners, shaft corners and the tip again: a block arrow of length 2L centred on P.
-  static constexpr TArrowCorner kCorners[] = {{1.0f, 0.0f},           {0.5f, kPi / 2},
-                                         {0.2357f, kPi / 4},     {1.0138f, 2.97644f},
-                                         {1.0138f, -2.97644f},   {0.2357f, -kPi / 4},
-                                         {0.5f, -kPi / 2},       {1.0f, 0.0f}};
+  static constexpr TArrowCorner kCorners[] = {
+      {1.0f, 0.0f},         {0.5f, kPi / 2},     {0.2357f, kPi / 4}, {1.0138f, 2.97644f},
+      {1.0138f, -2.97644f}, {0.2357f, -kPi / 4}, {0.5f, -kPi / 2},   {1.0f, 0.0f}};
   if (Current.Betrag < 0) return;
   const float L = static_cast<float>(Current.Betrag) * ScaleArrowCurrent;
   const auto W = static_cast<float>(Current.Winkel);
@@ -704,7 +777,8 @@ void TMapToolsGraphics::DrawNumericCurrent(TCanvas& Canvas, const TMinutes& Posi
                                            const TPolar& Current) const {
   if (ScaleTextSmall < TextGapFactor) return;
   const TPointF p = Minutes_to_OffScreen(Position);
-  const std::string direction = DegreeText(static_cast<float>(Current.Winkel * 180 / std::numbers::pi_v<long double>));
+  const std::string direction =
+      DegreeText(static_cast<float>(Current.Winkel * 180 / std::numbers::pi_v<long double>));
   const std::string speed = ToolFactory->StringTools->ToSpeedAsUnits(
       static_cast<float>(Current.Betrag), DataFactory->InterfaceSystem.IndexUnit);
   // Both heights with the font the canvas holds before this drawing sets its own.

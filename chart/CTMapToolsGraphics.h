@@ -49,8 +49,8 @@ class TMapToolsGraphics : public TMapToolsProjection {
   void DrawCircle(TCanvas& Canvas, TAlphaColor Color, TPointF Center, float Width,
                   float Radius) const;
   /// A circle outline with a dash.
-  void DrawCircle(TCanvas& Canvas, TAlphaColor Color, TPointF Center, TStrokeDash Dash,
-                  float Width, float Radius) const;
+  void DrawCircle(TCanvas& Canvas, TAlphaColor Color, TPointF Center, TStrokeDash Dash, float Width,
+                  float Radius) const;
   /// One segment between two pixel points.
   void DrawLine(TCanvas& Canvas, TAlphaColor Color, TPointF P1, TPointF P2, float Width,
                 TStrokeDash Dash) const;
@@ -113,8 +113,7 @@ class TMapToolsGraphics : public TMapToolsProjection {
   void DrawBullitLightHouseHuge(TCanvas& Canvas, const TTextItem& Item) const;
   void DrawBullitShipChannel(TCanvas& Canvas, TAlphaColor Color, const TTextItem& Item) const;
   void DrawBullitRacing(TCanvas& Canvas, TAlphaColor Color, const TTextItem& Item) const;
-  void DrawSmallBullitCircleRacing(TCanvas& Canvas, TAlphaColor Color,
-                                   const TTextItem& Item) const;
+  void DrawSmallBullitCircleRacing(TCanvas& Canvas, TAlphaColor Color, const TTextItem& Item) const;
   void DrawSmallBullitTriangleRacing(TCanvas& Canvas, TAlphaColor Color,
                                      const TTextItem& Item) const;
   void DrawSmallBullitZylinderRacing(TCanvas& Canvas, TAlphaColor Color,
@@ -130,8 +129,7 @@ class TMapToolsGraphics : public TMapToolsProjection {
   /// A circle of radius ScaleBullit in Color at the item's position.
   void DrawMovableMark(TCanvas& Canvas, TAlphaColor Color, const TTextItem& Item) const;
   /// The same at a pixel point with the first character of the name; nothing when hidden.
-  void DrawMovableMark(TCanvas& Canvas, TAlphaColor Color, const TTextItem& Item,
-                       TPointF P) const;
+  void DrawMovableMark(TCanvas& Canvas, TAlphaColor Color, const TTextItem& Item, TPointF P) const;
 
   // ----- Boats -----------------------------------------------------------------------------
   /// An outline turned by SailingAngle (radians clockwise from north) and scaled by Scale at P,
@@ -149,8 +147,8 @@ class TMapToolsGraphics : public TMapToolsProjection {
   void DrawRIB(TCanvas& Canvas, TAlphaColor Color, TPointF P, float Scale,
                const TPolygon& Outline) const;
   /// A coach boat (its chart slot) downwind of its position with its "Boat n - owner" label.
-  void DrawCoachBoat(TCanvas& Canvas, TAlphaColor Color, const TCoachBoat& CoachBoat,
-                     int32_t Index, float Scale) const;
+  void DrawCoachBoat(TCanvas& Canvas, TAlphaColor Color, const TCoachBoat& CoachBoat, int32_t Index,
+                     float Scale) const;
   /// The routed bowline with its attack line and the dots every fifth point.
   void DrawBowlineRouting(TCanvas& Canvas, const TListMinutes& ListMinutes) const;
   void DrawAdvantageLine(TCanvas& Canvas) const;

@@ -180,7 +180,8 @@ void TMapToolsProjection::SetOffScreenIntoSeaMap() {
 }
 
 void TMapToolsProjection::SetCenterOffScreen() {
-  OffScreenCenter = {OffScreenWidth / 2 + OffScreenOffset.X, OffScreenHeight / 2 + OffScreenOffset.Y};
+  OffScreenCenter = {OffScreenWidth / 2 + OffScreenOffset.X,
+                     OffScreenHeight / 2 + OffScreenOffset.Y};
   OffScreenCenterGeo = SeaChartPosition(OffScreenCenter.X, OffScreenCenter.Y);
 }
 
@@ -190,7 +191,8 @@ void TMapToolsProjection::GetOnScreenOffset() {
 }
 
 void TMapToolsProjection::SetOnScreenIntoOffScreen() {
-  ScreenOffset.X = std::clamp(ScreenOffset.X, 0, std::max(0, RoundInt(OffScreenWidth - ScreenWidth)));
+  ScreenOffset.X =
+      std::clamp(ScreenOffset.X, 0, std::max(0, RoundInt(OffScreenWidth - ScreenWidth)));
   ScreenOffset.Y =
       std::clamp(ScreenOffset.Y, 0, std::max(0, RoundInt(OffScreenHeight - ScreenHeight)));
   SetCenterOnScreen();
@@ -239,7 +241,8 @@ void TMapToolsProjection::GetZoomSettings(TInterfaceMap& InterfaceMap) {
   // A chart of no height has no pixels per mile; its zoom then stays fixed instead of infinite.
   const float home = InterfaceMap.MapPixPerSmHome;
   InterfaceMap.MapZoomMax = home > 0 ? SeaMap.Width / home / 0.5f : 1.0f;
-  InterfaceMap.MapZoomStep = SeaMap.Width * MercatorTools->MapSmHome / InterfaceMap.MapZoomMax / 0.5f;
+  InterfaceMap.MapZoomStep =
+      SeaMap.Width * MercatorTools->MapSmHome / InterfaceMap.MapZoomMax / 0.5f;
   SeaMapPixPerSmMin = home;
   SeaMapPixPerSmMax = home * InterfaceMap.MapZoomMax;
 }
@@ -308,19 +311,49 @@ void TMapToolsProjection::SetScaleGraphics(TInterfaceMap& InterfaceMap) {
   const float b = std::min(SeaMapPixPerSm / 45, 12.0f);
   for (TTextItem& buoy : InterfaceMap.MapListBuoys) {
     switch (buoy.Bullit) {
-      case 21: buoy.ScaleBullit = b / 2; break;
-      case 22: buoy.ScaleBullit = b / 1.6f; break;
-      case 13: buoy.ScaleBullit = b / 1.5f; break;
-      case 26: case 29: buoy.ScaleBullit = b / 1.8f; break;
-      case 28: case 31: buoy.ScaleBullit = b / 13; break;
-      case 7: case 8: case 9: case 10: case 11: case 38: buoy.ScaleBullit = a / 1.5f; break;
-      default: buoy.ScaleBullit = b;
+      case 21:
+        buoy.ScaleBullit = b / 2;
+        break;
+      case 22:
+        buoy.ScaleBullit = b / 1.6f;
+        break;
+      case 13:
+        buoy.ScaleBullit = b / 1.5f;
+        break;
+      case 26:
+      case 29:
+        buoy.ScaleBullit = b / 1.8f;
+        break;
+      case 28:
+      case 31:
+        buoy.ScaleBullit = b / 13;
+        break;
+      case 7:
+      case 8:
+      case 9:
+      case 10:
+      case 11:
+      case 38:
+        buoy.ScaleBullit = a / 1.5f;
+        break;
+      default:
+        buoy.ScaleBullit = b;
     }
     switch (buoy.Bullit) {
-      case 0: buoy.ScaleText = buoy.ScaleBullit; break;
-      case 13: case 26: case 29: buoy.ScaleText = 2 * buoy.ScaleBullit; break;
-      case 28: case 31: buoy.ScaleText = 12 * buoy.ScaleBullit; break;
-      default: buoy.ScaleText = ScaleTextSmall;
+      case 0:
+        buoy.ScaleText = buoy.ScaleBullit;
+        break;
+      case 13:
+      case 26:
+      case 29:
+        buoy.ScaleText = 2 * buoy.ScaleBullit;
+        break;
+      case 28:
+      case 31:
+        buoy.ScaleText = 12 * buoy.ScaleBullit;
+        break;
+      default:
+        buoy.ScaleText = ScaleTextSmall;
     }
   }
   ScaleGestureMoveMark = 2 * b;
@@ -340,7 +373,8 @@ void TMapToolsProjection::SetScaleGraphics(TInterfaceMap& InterfaceMap) {
 
 void TMapToolsProjection::SetScaleBoats(const TInterfaceMap& InterfaceMap) {
   const auto factor = [](int32_t index) {
-    return ScaleFactors[static_cast<size_t>(std::clamp<int32_t>(index, 0, ScaleFactors.size() - 1))];
+    return ScaleFactors[static_cast<size_t>(
+        std::clamp<int32_t>(index, 0, ScaleFactors.size() - 1))];
   };
   ScaleBoatsRouting = SeaMapPixPerSm / 850 * factor(InterfaceMap.MapBoatSizeRouting);
   ScaleBoatsTracking = SeaMapPixPerSm / 850 * factor(InterfaceMap.MapBoatSizeTracks);

@@ -62,8 +62,8 @@ void TMapToolsProjection::SetTilesOnOffScreen() {
   if (const TTiles* ne = TileAt(OffScreenP2.Lon, OffScreenP2.Lat, tolerance)) maxHor = ne->nHor;
   if (const TTiles* sw = TileAt(OffScreenP1.Lon, OffScreenP1.Lat, tolerance)) maxVer = sw->nVer;
   for (TTiles& tile : ListTiles)
-    tile.Draw = tile.nHor >= minHor && tile.nHor <= maxHor && tile.nVer >= minVer &&
-                tile.nVer <= maxVer;
+    tile.Draw =
+        tile.nHor >= minHor && tile.nHor <= maxHor && tile.nVer >= minVer && tile.nVer <= maxVer;
 }
 
 void TMapToolsProjection::GetMapGeoDimension(TDataFactory& DataFactory) {
@@ -75,7 +75,8 @@ void TMapToolsProjection::GetMapGeoDimension(TDataFactory& DataFactory) {
   }
   InvalidateTiles();
   TMinutes& center = DataFactory.InterfaceMap.MapCenter;
-  if (center.Lon == 10801 || center.Lat == 5401) center = TMathTools::GetCenter(SeaMap.P1, SeaMap.P2);
+  if (center.Lon == 10801 || center.Lat == 5401)
+    center = TMathTools::GetCenter(SeaMap.P1, SeaMap.P2);
   SeaMap.PC = center;
 }
 

@@ -74,9 +74,8 @@ void TMercatorTools::GetScaleLon(const TMapArea& MapArea) {
 }
 
 void TMercatorTools::GetScaleLat(const TMapArea& MapArea) {
-  ScaleLat = MapArea.Height > 1
-                 ? (MtoExtM(MINtoP2Lat) - MtoExtM(MINtoP1Lat)) / (MapArea.Height - 1)
-                 : 1.0f;
+  ScaleLat = MapArea.Height > 1 ? (MtoExtM(MINtoP2Lat) - MtoExtM(MINtoP1Lat)) / (MapArea.Height - 1)
+                                : 1.0f;
 }
 
 void TMercatorTools::GetExtendLon(TMapArea& MapArea) {

@@ -9,19 +9,19 @@ class TMercatorTools {
  public:
   long double Lon = 0.0L;  ///< longitude extent of the chart, minutes
   long double Lat = 0.0L;  ///< latitude extent of the chart, minutes
-  float ScaleLat = 0.0f;   ///< Mercator units per pixel northward
-  float ScaleLon = 0.0f;   ///< minutes of longitude per pixel
+  float ScaleLat = 0.0f;  ///< Mercator units per pixel northward
+  float ScaleLon = 0.0f;  ///< minutes of longitude per pixel
   float MINtoP1Lon = 0.0f;
   float MINtoP1Lat = 0.0f;
   float MINtoP2Lon = 0.0f;
   float MINtoP2Lat = 0.0f;
-  float MINLonHome = 0.0f;     ///< longitude extent / LatLonRatio, about the width in sea miles
-  float LatDivLon = 0.0f;      ///< latitude extent / longitude extent
+  float MINLonHome = 0.0f;  ///< longitude extent / LatLonRatio, about the width in sea miles
+  float LatDivLon = 0.0f;  ///< latitude extent / longitude extent
   float P1ExtendedLat = 0.0f;  ///< Mercator value of the south edge
-  float LatLonRatio = 0.0f;    ///< Mercator units per minute of latitude across the chart
-  float PixPerSm = 0.0f;       ///< pixels per sea mile at the south edge
-  float MapPixHome = 0.0f;     ///< chart width in pixels at home zoom
-  float MapSmHome = 0.0f;      ///< view width in sea miles at home zoom
+  float LatLonRatio = 0.0f;  ///< Mercator units per minute of latitude across the chart
+  float PixPerSm = 0.0f;  ///< pixels per sea mile at the south edge
+  float MapPixHome = 0.0f;  ///< chart width in pixels at home zoom
+  float MapSmHome = 0.0f;  ///< view width in sea miles at home zoom
 
   /// Meridional parts of latitude M (minutes); 0 at the equator and at the poles.
   static float MtoExtM(float M);

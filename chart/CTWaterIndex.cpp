@@ -59,10 +59,8 @@ int32_t FirstWhere(int32_t count, TPredicate holds) {
   int32_t low = 0, high = count;
   while (low < high) {
     const int32_t middle = low + (high - low) / 2;
-    if (holds(middle))
-      high = middle;
-    else
-      low = middle + 1;
+    if (holds(middle)) high = middle;
+    else low = middle + 1;
   }
   return low;
 }
@@ -88,8 +86,8 @@ TBox Widened(const TBox& box, double by) {
 }
 
 double LargestCoordinate(const TBox& box) {
-  return std::max({std::fabs(box.LowX), std::fabs(box.LowY), std::fabs(box.HighX),
-                   std::fabs(box.HighY)});
+  return std::max(
+      {std::fabs(box.LowX), std::fabs(box.LowY), std::fabs(box.HighX), std::fabs(box.HighY)});
 }
 
 // One edge of the crossing test, from corner j to corner i, with the slope and offset that test
@@ -102,12 +100,21 @@ struct TEdge {
   double LowX, HighX, LowY, HighY;
   bool OnAxisTest;  // also visited, as the edge j to i, by the horizontal and vertical tests
   bool Horizontal;  // the ends' latitudes within 1e-7, as those tests ask
-  bool Vertical;    // the ends' longitudes within 1e-7
+  bool Vertical;  // the ends' longitudes within 1e-7
 
   TEdge(const TPointF& j, const TPointF& i, bool onAxisTest, double reach)
-      : Xj(j.X), Yj(j.Y), Xi(i.X), Yi(i.Y), MinY(std::min(Yi, Yj)), MaxY(std::max(Yi, Yj)),
-        LowX(std::min(Xi, Xj) - reach), HighX(std::max(Xi, Xj) + reach), LowY(MinY - reach),
-        HighY(MaxY + reach), OnAxisTest(onAxisTest), Horizontal(Near(Yj, Yi)),
+      : Xj(j.X),
+        Yj(j.Y),
+        Xi(i.X),
+        Yi(i.Y),
+        MinY(std::min(Yi, Yj)),
+        MaxY(std::max(Yi, Yj)),
+        LowX(std::min(Xi, Xj) - reach),
+        HighX(std::max(Xi, Xj) + reach),
+        LowY(MinY - reach),
+        HighY(MaxY + reach),
+        OnAxisTest(onAxisTest),
+        Horizontal(Near(Yj, Yi)),
         Vertical(Near(Xj, Xi)) {
     const Real xi = Xi, yi = Yi, xj = Xj, yj = Yj;
     if (yi == yj) {
@@ -156,8 +163,13 @@ struct TNearEdge {
   uint32_t Edge;
 
   TNearEdge(const TEdge& edge, uint32_t number)
-      : LowX(FloatBelow(edge.LowX)), HighX(FloatAbove(edge.HighX)), LowY(FloatBelow(edge.LowY)),
-        HighY(FloatAbove(edge.HighY)), MinY(edge.MinY), MaxY(edge.MaxY), Edge(number) {}
+      : LowX(FloatBelow(edge.LowX)),
+        HighX(FloatAbove(edge.HighX)),
+        LowY(FloatBelow(edge.LowY)),
+        HighY(FloatAbove(edge.HighY)),
+        MinY(edge.MinY),
+        MaxY(edge.MaxY),
+        Edge(number) {}
 };
 
 // The y-range of an edge that lies wholly west of a cell: whether it crosses y is all it adds.
@@ -337,8 +349,7 @@ void TWaterIndex::TPolygonIndex::AddEdgeToRow(
     toggles[static_cast<size_t>(r) * (Cols.Count + 1) + static_cast<size_t>(west)] ^= 1;
     return;
   }
-  partial[static_cast<size_t>(r)].push_back(
-      {west, TSpan{edge.MinY, edge.MaxY}});
+  partial[static_cast<size_t>(r)].push_back({west, TSpan{edge.MinY, edge.MaxY}});
 }
 
 bool TWaterIndex::TPolygonIndex::GriddedContains(float x, float y) const {
@@ -355,8 +366,8 @@ bool TWaterIndex::TPolygonIndex::ContainsInCell(int32_t r, size_t cell, float x,
   for (uint32_t k = NearStart[cell]; k < NearStart[cell + 1]; ++k) {
     const TNearEdge& near = NearEdges[k];
     if (y < near.LowY || y > near.HighY) continue;  // no corner, edge or crossing this far off
-    if (x < near.LowX) continue;                    // any crossing lies east of x
-    if (x > near.HighX) {                           // any crossing lies west of x
+    if (x < near.LowX) continue;  // any crossing lies east of x
+    if (x > near.HighX) {  // any crossing lies west of x
       odd ^= near.MinY < y && y <= near.MaxY;
       continue;
     }
@@ -413,10 +424,12 @@ TWaterIndex::TWaterIndex(const TListTiles& Tiles)
   for (const TTiles& tile : Tiles) {
     if (HoldsNothing(tile)) continue;
     ++holding;
-    grid.Low = first ? tile.P1 : TMinutes{std::min(grid.Low.Lon, tile.P1.Lon),
-                                          std::min(grid.Low.Lat, tile.P1.Lat)};
-    grid.High = first ? tile.P2 : TMinutes{std::max(grid.High.Lon, tile.P2.Lon),
-                                           std::max(grid.High.Lat, tile.P2.Lat)};
+    grid.Low =
+        first ? tile.P1
+              : TMinutes{std::min(grid.Low.Lon, tile.P1.Lon), std::min(grid.Low.Lat, tile.P1.Lat)};
+    grid.High = first ? tile.P2
+                      : TMinutes{std::max(grid.High.Lon, tile.P2.Lon),
+                                 std::max(grid.High.Lat, tile.P2.Lat)};
     first = false;
   }
   const auto side = static_cast<int32_t>(std::clamp<double>(

@@ -39,6 +39,6 @@ class TWaterIndex {
 
   const TTiles* FirstTile;
   size_t TileCount;
-  std::vector<TTileEntry> Entries;      // one per tile, in list order
+  std::vector<TTileEntry> Entries;  // one per tile, in list order
   std::unique_ptr<TTileGrid> TileGrid;  // nullptr: the tiles are searched one by one
 };

@@ -283,7 +283,8 @@ void TCloudToolsAccount::OnTimerEvent(TObject* /*sender*/) {
   abortedExchange_ = exchange_.load();
   TMSFMXCloudDropBox->CancelRequests();
   CancelCloudTasks();
-  for (TInterfaceCloud* request : {&DataFactory.InterfaceCloudUser, &DataFactory.InterfaceCloudMain}) {
+  for (TInterfaceCloud* request :
+       {&DataFactory.InterfaceCloudUser, &DataFactory.InterfaceCloudMain}) {
     SetButtons(*request, true);
     SetMessage(request->EditSync, kTimeoutSyncFailed);
     std::lock_guard lock(TasksMutex);
@@ -301,7 +302,8 @@ void TCloudToolsAccount::CancelCloudTasks() {
 }
 
 void TCloudToolsAccount::SetStartText(const std::string& text, TAlphaColor color) {
-  TText* startText = ToolFactory.FormTools->GetText(&DataFactory.UIMobile, UIMobileIndex::Text_AppStart);
+  TText* startText =
+      ToolFactory.FormTools->GetText(&DataFactory.UIMobile, UIMobileIndex::Text_AppStart);
   if (!startText) return;
   TThread::Synchronize(nullptr, [&] {
     startText->SetText(text);

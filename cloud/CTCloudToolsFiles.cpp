@@ -19,11 +19,15 @@ constexpr char kDeletionMark = 'X';
 bool IsFile(const TCloudItem& item) { return item.ItemType == TCloudItemType::File; }
 
 // A cloud name may become a local path only when the validator lets it.
-bool IsDownloadable(const TCloudItem& item) { return IsFile(item) && IsValidPathName(item.FileName); }
+bool IsDownloadable(const TCloudItem& item) {
+  return IsFile(item) && IsValidPathName(item.FileName);
+}
 
 bool IsMarker(const std::string& name) { return !name.empty() && name.front() == kDeletionMark; }
 
-bool IsNotFound(const ECloudError& error) { return error.ErrorSummary.starts_with("path/not_found"); }
+bool IsNotFound(const ECloudError& error) {
+  return error.ErrorSummary.starts_with("path/not_found");
+}
 
 }  // namespace
 
@@ -47,7 +51,8 @@ std::string TCloudToolsFiles::CloudFolder(const TInterfaceCloud& request) const 
   return std::string(kCloudRoot) + "/" + request.FolderCloud;
 }
 
-std::string TCloudToolsFiles::LocalFile(const TInterfaceCloud& request, const std::string& name) const {
+std::string TCloudToolsFiles::LocalFile(const TInterfaceCloud& request,
+                                        const std::string& name) const {
   return ToolFactory.FileTools->GetRootPath(request.FolderLocal) + name;
 }
 
@@ -128,7 +133,8 @@ std::optional<TCloudItem> TCloudToolsFiles::GetDataFolderItem(const std::string&
   RefreshWatchdog();
   try {
     for (const TCloudItem& item : TMSFMXCloudDropBox->GetFolderList(kCloudRoot)) {
-      if (item.ItemType == TCloudItemType::Folder && SameText(item.FileName, folderName)) return item;
+      if (item.ItemType == TCloudItemType::Folder && SameText(item.FileName, folderName))
+        return item;
     }
     return TMSFMXCloudDropBox->CreateFolder(std::string(kCloudRoot) + "/" + folderName);
   } catch (const ECloudError&) {
@@ -165,7 +171,8 @@ void TCloudToolsFiles::LoadListLocalFileNames(TInterfaceCloud& request, const st
 
 void TCloudToolsFiles::LoadListLocalCloudFileNames(TInterfaceCloud& request) {
   try {
-    ToolFactory.FileTools->GetListExtFile(kCloudCopyFolder, request.FileExt, ListLocalCloudFileNames);
+    ToolFactory.FileTools->GetListExtFile(kCloudCopyFolder, request.FileExt,
+                                          ListLocalCloudFileNames);
   } catch (const Exception&) {
     ListLocalCloudFileNames.Clear();
   }
@@ -190,7 +197,8 @@ void TCloudToolsFiles::DownloadFilesCloud(TInterfaceCloud& request) {
     if (!IsDownloadable(item) || ListDropboxFileNames.IndexOf(item.FileName) < 0) continue;
     ToolFactory.FormTools->StepProgressBar(request.ProgressBar);
     AddListBox(request.ListBox, item.FileName);
-    if (!TryDownload(item, ToolFactory.FileTools->GetRootPath(request.FolderLocal))) CloudWeb = false;
+    if (!TryDownload(item, ToolFactory.FileTools->GetRootPath(request.FolderLocal)))
+      CloudWeb = false;
   }
 }
 
@@ -225,7 +233,8 @@ void TCloudToolsFiles::DeleteLocalFiles(TInterfaceCloud& request) {
   if (request.FileMode != 0) return;
   RefreshWatchdog();
   try {
-    ToolFactory.FileTools->DeleteFiles(request.FolderLocal, ListDropboxFileNames, ListLocalFileNames,
+    ToolFactory.FileTools->DeleteFiles(request.FolderLocal, ListDropboxFileNames,
+                                       ListLocalFileNames,
                                        TMSFMXCloudItems.has_value() && CloudWeb);
   } catch (const Exception&) {
     // A name that cannot be joined stopped the clean-up before its first deletion.
@@ -235,7 +244,8 @@ void TCloudToolsFiles::DeleteLocalFiles(TInterfaceCloud& request) {
 void TCloudToolsFiles::DeleteLocalCloudFiles(TInterfaceCloud&) {
   RefreshWatchdog();
   try {
-    ToolFactory.FileTools->DeleteFiles(kCloudCopyFolder, ListDropboxFileNames, ListLocalCloudFileNames,
+    ToolFactory.FileTools->DeleteFiles(kCloudCopyFolder, ListDropboxFileNames,
+                                       ListLocalCloudFileNames,
                                        TMSFMXCloudItems.has_value() && CloudWeb);
   } catch (const Exception&) {
     // As above: nothing was deleted.
@@ -246,7 +256,8 @@ void TCloudToolsFiles::DeleteLocalXFiles(TInterfaceCloud& request) {
   RefreshWatchdog();
   if (!TMSFMXCloudItems) return;
   try {
-    ToolFactory.FileTools->DeleteXFiles(request.FolderLocal, ListDropboxXFileNames, ListLocalFileNames);
+    ToolFactory.FileTools->DeleteXFiles(request.FolderLocal, ListDropboxXFileNames,
+                                        ListLocalFileNames);
   } catch (const Exception&) {
     // A file that cannot be deleted stays, and so does its name.
   }
@@ -309,7 +320,8 @@ void TCloudToolsFiles::CopyFileLocalToCloud(TInterfaceCloud& request) {
   RefreshWatchdog();
   if (!IsValidPathName(request.FileCloud)) return;
   try {
-    ToolFactory.FileTools->GetCopyFile(LocalFile(request, request.FileCloud), CloudCopy(request.FileCloud));
+    ToolFactory.FileTools->GetCopyFile(LocalFile(request, request.FileCloud),
+                                       CloudCopy(request.FileCloud));
   } catch (const Exception&) {
     // The cloud copy stays as it was.
   }
@@ -319,7 +331,8 @@ void TCloudToolsFiles::CopyFileCloudToLocal(TInterfaceCloud& request) {
   RefreshWatchdog();
   if (!IsValidPathName(request.FileCloud)) return;
   try {
-    ToolFactory.FileTools->GetCopyFile(CloudCopy(request.FileCloud), LocalFile(request, request.FileCloud));
+    ToolFactory.FileTools->GetCopyFile(CloudCopy(request.FileCloud),
+                                       LocalFile(request, request.FileCloud));
   } catch (const Exception&) {
     // The local file stays as it was.
   }

@@ -44,9 +44,11 @@ bool TCloudToolsFiles::SyncSectionsRegionCloudToLocal(TInterfaceCloud& request) 
   bool changed = false;
   for (int i = 0; i < ListDropboxRegionFileNames.Count(); ++i) {
     const std::string& name = ListDropboxRegionFileNames[i];
-    if (name == request.FileCloud || !IsValidPathName(name) || !FileExists(CloudCopy(name))) continue;
+    if (name == request.FileCloud || !IsValidPathName(name) || !FileExists(CloudCopy(name)))
+      continue;
     try {
-      changed = DataFile.CopyLinesCloudToLocal(CloudCopy(name), LocalFile(request, name)) || changed;
+      changed =
+          DataFile.CopyLinesCloudToLocal(CloudCopy(name), LocalFile(request, name)) || changed;
     } catch (const Exception&) {
       // The local file stays as it was.
     }
@@ -99,7 +101,8 @@ void TCloudToolsFiles::DownloadRegionFilesCloud(TInterfaceCloud& request) {
         !fileTools.GetCloudFilenameValid(name)) {
       continue;
     }
-    if (TryDownload(item, fileTools.GetRootPath(kCloudCopyFolder))) ListDropboxRegionFileNames.Add(name);
+    if (TryDownload(item, fileTools.GetRootPath(kCloudCopyFolder)))
+      ListDropboxRegionFileNames.Add(name);
   }
 }
 
@@ -134,7 +137,8 @@ void TCloudToolsFiles::DownloadForeignerFilesCloud(TInterfaceCloud& request) {
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
     const std::string& name = item.FileName;
-    if (!IsFile(item) || !HasExt(request, name) || (byRegion && !StartsText(request.FileRegion, name)) ||
+    if (!IsFile(item) || !HasExt(request, name) ||
+        (byRegion && !StartsText(request.FileRegion, name)) ||
         !fileTools.GetCloudFilenameValid(name)) {
       continue;
     }
@@ -155,7 +159,8 @@ void TCloudToolsFiles::DeleteOwnerFilesCloud(TInterfaceCloud& request) {
   }
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
-    if (!IsFile(item) || !IsOwnerFile(request, item.FileName) || localNames.IndexOf(item.FileName) >= 0) {
+    if (!IsFile(item) || !IsOwnerFile(request, item.FileName) ||
+        localNames.IndexOf(item.FileName) >= 0) {
       continue;
     }
     RefreshWatchdog();

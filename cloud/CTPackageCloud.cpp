@@ -64,7 +64,9 @@ std::string TPackageCloud::Region() const {
   return ChangeFileExt(ExtractFileName(DataFactory.InterfaceMap.MapFileName), "");
 }
 
-void TPackageCloud::WriteLogCloud(const std::string& value) { LogReader.WriteLogCloud(Region(), value); }
+void TPackageCloud::WriteLogCloud(const std::string& value) {
+  LogReader.WriteLogCloud(Region(), value);
+}
 
 void TPackageCloud::ReadLogCloud(TStringList& list) { LogReader.ReadLogCloud(Region(), list); }
 
@@ -80,9 +82,8 @@ void TPackageCloud::StartUpApp(TProgressBar* progressBar, bool doTides, bool doP
   request.FileMode = 0;
   request.ProgressBar = progressBar;
   std::lock_guard lock(TasksMutex);
-  TasksStartUp = Track(TTask::Run([this, &request, doTides, doPolars] {
-    RunStartUp(request, doTides, doPolars);
-  }));
+  TasksStartUp = Track(
+      TTask::Run([this, &request, doTides, doPolars] { RunStartUp(request, doTides, doPolars); }));
 }
 
 void TPackageCloud::RunStartUp(TInterfaceCloud& request, bool doTides, bool doPolars) {

@@ -57,8 +57,7 @@ class TPackageCloud : public TCloudToolsTasks {
   void RunExchange(TInterfaceCloud& request, TStarter starter);
   std::string Region() const;
   void RunStartUp(TInterfaceCloud& request, bool doTides, bool doPolars);
-  void LoadStartUpFolders(TInterfaceCloud& request, uint64_t exchange, bool doTides,
-                          bool doPolars);
+  void LoadStartUpFolders(TInterfaceCloud& request, uint64_t exchange, bool doTides, bool doPolars);
   /// Downloads one folder; whether it ended in time.
   bool StartUpFolder(TInterfaceCloud& request, const std::string& text, const std::string& folder,
                      const std::string& ext, int32_t fileMode);

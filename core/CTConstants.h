@@ -84,9 +84,13 @@ inline constexpr TTextTable<3> BuoySourceNames = {"not activated", "Rivulet", "D
 /// Source of the live wind measurements.
 inline constexpr TTextTable<3> WindSourceNames = {"not activated", "Expedition csv", "NMEA-0183"};
 /// Course layouts 0..6 as shown.
-inline constexpr TTextTable<7> CourseLayoutNames = {
-    "Waypoints", "Special Beat/Tracking", "Special Run/Tracking", "Simple Beat/Run",
-    "Beat/Run",  "Triangle",              "Trapezoid"};
+inline constexpr TTextTable<7> CourseLayoutNames = {"Waypoints",
+                                                    "Special Beat/Tracking",
+                                                    "Special Run/Tracking",
+                                                    "Simple Beat/Run",
+                                                    "Beat/Run",
+                                                    "Triangle",
+                                                    "Trapezoid"};
 /// The same layouts as section keys of the chart settings file.
 inline constexpr TTextTable<7> CourseLayoutKeys = {"WAYPOINTS",       "SPECIAL BEAT", "SPECIAL RUN",
                                                    "SIMPLE BEAT/RUN", "BEAT/RUN",     "TRIANGLE",
@@ -129,18 +133,17 @@ inline constexpr TTextTable<3> DataAreaNames = {"Course", "Data", "Coachboats"};
 // Time zones 0..10 (the daylight-saving rules are in TDateTools).
 
 inline constexpr std::size_t TimeZoneCount = 11;
-inline constexpr TTextTable<TimeZoneCount> TimeZoneNames = {
-    "Greenwich Mean Time (GMT)",
-    "Central European Time (CET)",
-    "Brazil Time (BRT)",
-    "Canada Eastern Time (EDT)",
-    "Pacific Standard Time (PST)",
-    "Japan Standard Time (JST)",
-    "Australian Eastern Time (AEDT)",
-    "Eastern Daylight Time (EDT)",
-    "New Zealand Standard Time (NZST)",
-    "Australian Eastern Time NoDST (AEST)",
-    "Central Standard Time (CST)"};
+inline constexpr TTextTable<TimeZoneCount> TimeZoneNames = {"Greenwich Mean Time (GMT)",
+                                                            "Central European Time (CET)",
+                                                            "Brazil Time (BRT)",
+                                                            "Canada Eastern Time (EDT)",
+                                                            "Pacific Standard Time (PST)",
+                                                            "Japan Standard Time (JST)",
+                                                            "Australian Eastern Time (AEDT)",
+                                                            "Eastern Daylight Time (EDT)",
+                                                            "New Zealand Standard Time (NZST)",
+                                                            "Australian Eastern Time NoDST (AEST)",
+                                                            "Central Standard Time (CST)"};
 /// Offset from GMT outside daylight saving, as text.
 inline constexpr TTextTable<TimeZoneCount> TimeZoneOffsetTexts = {
     "+00:00", "+01:00", "-03:00", "-05:00", "-08:00", "+09:00",
@@ -163,16 +166,16 @@ inline constexpr TTextTable<10> PlayerStepNames = {"1x", "2x", "3x", "4x", "5x",
 inline constexpr std::array<int64_t, 10> PlayerStepSeconds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
 /// Grid spacing of fields on the chart, metres.
-inline constexpr TTextTable<16> GridSpacingNames = {"50",  "100", "150",  "200",  "250",  "300",
-                                                    "350", "400", "450",  "500",  "750",  "1000",
+inline constexpr TTextTable<16> GridSpacingNames = {"50",   "100",  "150",  "200", "250", "300",
+                                                    "350",  "400",  "450",  "500", "750", "1000",
                                                     "1500", "2000", "2500", "5000"};
 /// The number of each grid spacing text.
 inline constexpr std::array<int32_t, 16> GridSpacingMeters = {
     50, 100, 150, 200, 250, 300, 350, 400, 450, 500, 750, 1000, 1500, 2000, 2500, 5000};
 
 /// Window of coach-boat currents by time to high water.
-inline constexpr TTextTable<8> WindowWideNames = {"+/- 15 min", "+/- 30 min",  "+/- 45 min",
-                                                  "+/- 60 min", "+/- 75 min",  "+/- 90 min",
+inline constexpr TTextTable<8> WindowWideNames = {"+/- 15 min",  "+/- 30 min", "+/- 45 min",
+                                                  "+/- 60 min",  "+/- 75 min", "+/- 90 min",
                                                   "+/- 100 min", "+/- 120 min"};
 inline constexpr std::array<int32_t, 8> WindowWideMinutes = {15, 30, 45, 60, 75, 90, 100, 120};
 
@@ -219,16 +222,16 @@ inline constexpr TTextTable<37> SynthAngleNames = {
 constexpr int32_t SynthAngleDeg(int32_t index) { return 5 * index - 90; }
 
 /// Linear speed change of a timed wind pattern; index i means PatternSpeedKn(i).
-inline constexpr TTextTable<21> PatternSpeedNames = {
-    "-10", "-9", "-8", "-7", "-6", "-5", "-4", "-3", "-2", "-1", "0",
-    "+1",  "+2", "+3", "+4", "+5", "+6", "+7", "+8", "+9", "+10"};
+inline constexpr TTextTable<21> PatternSpeedNames = {"-10", "-9", "-8", "-7", "-6", "-5", "-4",
+                                                     "-3",  "-2", "-1", "0",  "+1", "+2", "+3",
+                                                     "+4",  "+5", "+6", "+7", "+8", "+9", "+10"};
 /// Knots of pattern-speed choice index: index - 10.
 constexpr int32_t PatternSpeedKn(int32_t index) { return index - 10; }
 
 /// Linear angle change of a timed wind pattern, degrees.
 inline constexpr TTextTable<29> PatternAngleNames = {
-    "-30", "-25", "-20", "-15", "-10", "-9", "-8", "-7", "-6", "-5",
-    "-4",  "-3",  "-2",  "-1",  "0",   "+1", "+2", "+3", "+4", "+5",
+    "-30", "-25", "-20", "-15", "-10", "-9",  "-8",  "-7",  "-6", "-5",
+    "-4",  "-3",  "-2",  "-1",  "0",   "+1",  "+2",  "+3",  "+4", "+5",
     "+6",  "+7",  "+8",  "+9",  "+10", "+15", "+20", "+25", "+30"};
 /// The number of each pattern-angle text.
 inline constexpr std::array<int32_t, 29> PatternAngleDegrees = {
@@ -243,7 +246,7 @@ inline constexpr TTextTable<11> PatternSpeedAmplitudeNames = {
 inline constexpr TTextTable<12> PatternAngleAmplitudeNames = {
     "0", "+/-1", "+/-2", "+/-3", "+/-4", "+/-5", "+/-6", "+/-7", "+/-8", "+/-9", "+/-10", "+/-15"};
 /// The number of each pattern angle-amplitude text.
-inline constexpr std::array<int32_t, 12> PatternAngleAmplitudeDegrees = {0, 1, 2, 3,  4,  5,
+inline constexpr std::array<int32_t, 12> PatternAngleAmplitudeDegrees = {0, 1, 2, 3, 4,  5,
                                                                          6, 7, 8, 9, 10, 15};
 
 /// Time step of the small boats along a route.
@@ -260,9 +263,9 @@ inline constexpr TTextTable<9> AveragingNames = {"0 sec",  "5 sec",  "10 sec", "
 inline constexpr std::array<int32_t, 9> AveragingSeconds = {0, 5, 10, 15, 30, 45, 60, 90, 120};
 
 /// Time window of measured wind.
-inline constexpr TTextTable<9> WindWindowNames = {"0 sec",      "+/-5 sec",  "+/-10 sec",
-                                                  "+/-15 sec",  "+/-30 sec", "+/-45 sec",
-                                                  "+/-60 sec",  "+/-90 sec", "+/-120 sec"};
+inline constexpr TTextTable<9> WindWindowNames = {"0 sec",     "+/-5 sec",  "+/-10 sec",
+                                                  "+/-15 sec", "+/-30 sec", "+/-45 sec",
+                                                  "+/-60 sec", "+/-90 sec", "+/-120 sec"};
 /// The number of each wind-window text, seconds.
 inline constexpr std::array<int32_t, 9> WindWindowSeconds = {0, 5, 10, 15, 30, 45, 60, 90, 120};
 
@@ -288,8 +291,8 @@ inline constexpr std::array<int64_t, 4> TrackCurrentSeconds = {30, 60, 90, 120};
 inline constexpr TTextTable<11> SimulatorAreaNames = {
     "1000x1000m", "1500x1500m", "2000x2000m", "2500x2500m", "3000x3000m",  "3500x3500m",
     "4000x4000m", "4500x4500m", "5000x5000m", "7500x7500m", "10000x10000m"};
-inline constexpr std::array<float, 11> SimulatorAreaMeters = {
-    1000, 1500, 2000, 2500, 3000, 3500, 4000, 4500, 5000, 7500, 10000};
+inline constexpr std::array<float, 11> SimulatorAreaMeters = {1000, 1500, 2000, 2500, 3000, 3500,
+                                                              4000, 4500, 5000, 7500, 10000};
 
 /// Fetch distance of the current strip chart.
 inline constexpr TTextTable<6> StripFetchNames = {"50 m",  "100 m", "200 m",
@@ -311,9 +314,8 @@ inline constexpr int32_t MarkKindMark = 29;
 /// A start boat.
 inline constexpr int32_t MarkKindStartBoat = 31;
 /// The mark kinds: their label is cut to its first character and they hide while a mark moves.
-inline constexpr std::array<int32_t, 5> MarkKinds = {MarkKindMovable, MarkKindLayoutMark,
-                                                     MarkKindLayoutStartBoat, MarkKindMark,
-                                                     MarkKindStartBoat};
+inline constexpr std::array<int32_t, 5> MarkKinds = {
+    MarkKindMovable, MarkKindLayoutMark, MarkKindLayoutStartBoat, MarkKindMark, MarkKindStartBoat};
 /// Kinds of marks that are never drawn and carry no label.
 inline constexpr std::array<int32_t, 4> HiddenMarkKinds = {27, 30, 32, 33};
 /// Whether kind is one of the mark kinds, or one of the hidden ones.

@@ -98,16 +98,26 @@ static TZoneBounds RuleNZSST(int year) {
 
 static std::optional<TZoneBounds> ZoneBounds(uint8_t zone, int year) {
   switch (zone) {
-    case 0: return RuleBST(year);
-    case 1: return RuleCEST(year);
-    case 2: return RuleBRST(year);
-    case 3: return RuleEDST(year);
-    case 4: return RulePDST(year);
-    case 6: return RuleAEDT(year);
-    case 7: return RuleEDST2(year);
-    case 8: return RuleNZSST(year);
-    case 10: return RuleEDST2(year);  // the zone 7 dates (SetCSST)
-    default: return std::nullopt;     // zones 5 and 9 keep standard time all year
+    case 0:
+      return RuleBST(year);
+    case 1:
+      return RuleCEST(year);
+    case 2:
+      return RuleBRST(year);
+    case 3:
+      return RuleEDST(year);
+    case 4:
+      return RulePDST(year);
+    case 6:
+      return RuleAEDT(year);
+    case 7:
+      return RuleEDST2(year);
+    case 8:
+      return RuleNZSST(year);
+    case 10:
+      return RuleEDST2(year);  // the zone 7 dates (SetCSST)
+    default:
+      return std::nullopt;  // zones 5 and 9 keep standard time all year
   }
 }
 

@@ -58,7 +58,9 @@ void TLogging::AddItem(float value) { List->Add(StringTools->Format(value)); }
 
 void TLogging::AddItem(const TStringList& value) { List->AddStrings(value); }
 
-void TLogging::AddItem(TDateTime dateTime) { List->Add(FormatDateTime(kDateTimePattern, dateTime)); }
+void TLogging::AddItem(TDateTime dateTime) {
+  List->Add(FormatDateTime(kDateTimePattern, dateTime));
+}
 
 // ---- Key and value -------------------------------------------------------------------------------
 
@@ -136,8 +138,8 @@ void TLogging::AddItemVektor(const std::string& key, const TPolar& value) {
 }
 
 void TLogging::AddItemVektorAsVektor(const std::string& key, const TPolar& value) {
-  AddItem(key, StringTools->ToDist(static_cast<float>(value.Betrag * MetersPerSeaMile), 1) +
-                   "   " + StringTools->ToAngle(value.Winkel));
+  AddItem(key, StringTools->ToDist(static_cast<float>(value.Betrag * MetersPerSeaMile), 1) + "   " +
+                   StringTools->ToAngle(value.Winkel));
 }
 
 void TLogging::AddItemRad(const std::string& key, long double value) {

@@ -48,7 +48,9 @@ TPointF TMathTools::PointFToBogen(const TPointF& Point) {
 TMinutes TMathTools::PointToMinutes(const TPointF& Point) { return {Point.X, Point.Y}; }
 
 float TMathTools::MsToKts(float Ms) { return static_cast<float>(Ms * 3600.0L / MetersPerSeaMile); }
-float TMathTools::KtsToMs(float Kts) { return static_cast<float>(Kts * MetersPerSeaMile / 3600.0L); }
+float TMathTools::KtsToMs(float Kts) {
+  return static_cast<float>(Kts * MetersPerSeaMile / 3600.0L);
+}
 float TMathTools::MMinToKts(float MMin) {
   return static_cast<float>(MMin * 60.0L / MetersPerSeaMile);
 }
@@ -310,7 +312,8 @@ int32_t TMathTools::DistanceOfMinutesAsMeter(const TMinutes& P1, const TMinutes&
 
 int32_t TMathTools::ParallelOfMinutesAsMeter(long double Alpha, const TMinutes& P2,
                                              const TMinutes& P3) {
-  return static_cast<int32_t>(std::nearbyint(TTrigonometry::Sin(Alpha) * DistanceOfMinutesAsMeter(P2, P3)));
+  return static_cast<int32_t>(
+      std::nearbyint(TTrigonometry::Sin(Alpha) * DistanceOfMinutesAsMeter(P2, P3)));
 }
 
 TBogen TMathTools::GetOrtWegOrt(const TBogen& OrtVon, const TPolar& Weg) {
@@ -334,9 +337,8 @@ TMinutes TMathTools::GetMovePosition(const TMinutes& Minutes, long double Angle,
   return BogenToMinutes(GetOrtWegOrt(MinutesToBogen(Minutes), {Distance, Angle}));
 }
 
-TBogen TMathTools::GetIntersection(int32_t TypeOfCourse, const TBogen& Point1,
-                                   const TBogen& Point2, const TPolar& Vektor1,
-                                   const TPolar& Vektor2) {
+TBogen TMathTools::GetIntersection(int32_t TypeOfCourse, const TBogen& Point1, const TBogen& Point2,
+                                   const TPolar& Vektor1, const TPolar& Vektor2) {
   if (TypeOfCourse != 1 && TypeOfCourse != 2) return Point1;
   const Real x1 = Point1.xRad, y1 = Point1.yRad, x2 = Point2.xRad, y2 = Point2.yRad;
   const TSinCos sc1 = TTrigonometry::SinCos(y1), sc2 = TTrigonometry::SinCos(y2);
@@ -356,8 +358,8 @@ TBogen TMathTools::GetIntersection(int32_t TypeOfCourse, const TBogen& Point1,
 
 // Foot of the perpendicular from (px, py) onto the line through g1 and g2, in plane
 // coordinates; shared by the screen and the radian versions.
-static void FootOfPerpendicular(Real px, Real py, Real g1x, Real g1y, Real g2x, Real g2y,
-                                Real& fx, Real& fy) {
+static void FootOfPerpendicular(Real px, Real py, Real g1x, Real g1y, Real g2x, Real g2y, Real& fx,
+                                Real& fy) {
   if (g1x == g2x) {
     fx = g1x;
     fy = py;
@@ -375,8 +377,7 @@ static void FootOfPerpendicular(Real px, Real py, Real g1x, Real g1y, Real g2x, 
   fy = c + m * fx;
 }
 
-long double TMathTools::GetAbstandPunktGerade(const TBogen& P, const TBogen& G1,
-                                              const TBogen& G2) {
+long double TMathTools::GetAbstandPunktGerade(const TBogen& P, const TBogen& G1, const TBogen& G2) {
   Real fx = 0.0L, fy = 0.0L;
   FootOfPerpendicular(P.xRad, P.yRad, G1.xRad, G1.yRad, G2.xRad, G2.yRad, fx, fy);
   return std::hypot(P.xRad - fx, P.yRad - fy);
@@ -597,7 +598,8 @@ void TMathTools::CopyPolygon(TPolygon& Polygon, const TListMinutes& ListMinutes)
 // ----- Screen and plane geometry ----------------------------------------------------------
 
 float TMathTools::DistanceOfPointF(const TPointF& P1, const TPointF& P2) {
-  return static_cast<float>(std::hypot(static_cast<Real>(P2.X) - P1.X, static_cast<Real>(P2.Y) - P1.Y));
+  return static_cast<float>(
+      std::hypot(static_cast<Real>(P2.X) - P1.X, static_cast<Real>(P2.Y) - P1.Y));
 }
 
 float TMathTools::AngleOfPointAsRad(const TPointF& P1, const TPointF& P2) {
@@ -629,13 +631,15 @@ TPointF TMathTools::GetCenter(const TPointF& P1, const TPointF& P2) {
 }
 
 float TMathTools::GetAngle(const TPointF& P1, const TPointF& P, const TPointF& P2) {
-  const Real d = std::fabs(AddRad(AngleOfPointAsRad(P2, P), -static_cast<Real>(AngleOfPointAsRad(P1, P))));
+  const Real d =
+      std::fabs(AddRad(AngleOfPointAsRad(P2, P), -static_cast<Real>(AngleOfPointAsRad(P1, P))));
   return static_cast<float>(d > kPi ? d - kPi : d);
 }
 
 float TMathTools::OrientationOfPoint(const TMinutes& A, const TMinutes& B, const TMinutes& C) {
-  return static_cast<float>((static_cast<Real>(A.Lon) - B.Lon) * (static_cast<Real>(C.Lat) - B.Lat) -
-                            (static_cast<Real>(C.Lon) - B.Lon) * (static_cast<Real>(A.Lat) - B.Lat));
+  return static_cast<float>(
+      (static_cast<Real>(A.Lon) - B.Lon) * (static_cast<Real>(C.Lat) - B.Lat) -
+      (static_cast<Real>(C.Lon) - B.Lon) * (static_cast<Real>(A.Lat) - B.Lat));
 }
 
 float TMathTools::OrientationOfPoint(const TPointF& A, const TPointF& B, const TPointF& C) {
@@ -741,9 +745,9 @@ bool TMathTools::GetInTriangle(const TBogen& P, const TPolygon& Triangle) {
   const Real e = P.yRad - y0;
   const Real d = P.xRad - x0;
   const Real g = ((x1 - x0) * e - (y1 - y0) * d) / f;
-  const Real l = x1 - x0 != 0.0L
-                     ? (d - (x2 - x1) * g) / (x1 - x0)
-                     : ((x2 - x1) * e - (y2 - y1) * d) / ((x2 - x1) * (y1 - y0) - (y2 - y1) * (x1 - x0));
+  const Real l = x1 - x0 != 0.0L ? (d - (x2 - x1) * g) / (x1 - x0)
+                                 : ((x2 - x1) * e - (y2 - y1) * d) /
+                                       ((x2 - x1) * (y1 - y0) - (y2 - y1) * (x1 - x0));
   return 0.0L <= g && g <= l && l <= 1.0L;
 }
 
@@ -751,7 +755,8 @@ bool TMathTools::GetInTriangle(const TBogen& P, const TPolygon& Triangle) {
 
 // A pair that does not move, or only moves between 0 and 360, is no shift through north.
 static bool IsNoShift(Real a1, Real a2) {
-  return TMathTools::IsEqual(a1, a2) || (TMathTools::IsEqual(a1, 0) && TMathTools::IsEqual(a2, 360)) ||
+  return TMathTools::IsEqual(a1, a2) ||
+         (TMathTools::IsEqual(a1, 0) && TMathTools::IsEqual(a2, 360)) ||
          (TMathTools::IsEqual(a1, 360) && TMathTools::IsEqual(a2, 0));
 }
 
@@ -808,7 +813,8 @@ void TMathTools::GetLinearRegression(const TPolygon& Polygon, float& M, float& B
     B = static_cast<float>(sumY / n);  // a flat series is the line at its level
     return;
   }
-  const Real m = (n * sumXY - static_cast<Real>(sumX) * sumY) / (n * sumX2 - static_cast<Real>(sumX) * sumX);
+  const Real m =
+      (n * sumXY - static_cast<Real>(sumX) * sumY) / (n * sumX2 - static_cast<Real>(sumX) * sumX);
   M = static_cast<float>(m);
   B = static_cast<float>((sumY - sumX * m) / n);
 }

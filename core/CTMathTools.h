@@ -122,8 +122,7 @@ class TMathTools {
   /// longitude is not wrapped into -pi..pi.
   static TBogen GetOrtWegOrt(const TBogen& OrtVon, const TPolar& Weg);
   /// Minutes reached from Minutes along Angle (radians) for Distance sea miles.
-  static TMinutes GetMovePosition(const TMinutes& Minutes, long double Angle,
-                                  long double Distance);
+  static TMinutes GetMovePosition(const TMinutes& Minutes, long double Angle, long double Distance);
   /// Crossing of the course Vektor1.Winkel from Point1 with the course Vektor2.Winkel through
   /// Point2 (TypeOfCourse 1 or 2 picks the triangle's orientation); Point1 for any other type.
   static TBogen GetIntersection(int32_t TypeOfCourse, const TBogen& Point1, const TBogen& Point2,

@@ -61,9 +61,7 @@ static void SortIndices(const std::vector<Value>& list, TListInteger& indices) {
     if (!numbers || std::adjacent_find(entries.begin(), entries.end(), same) != entries.end()) {
       fill();
       const auto keyAt = [&entries](int32_t k) { return entries[k].first; };
-      const auto exchange = [&entries](int32_t a, int32_t b) {
-        std::swap(entries[a], entries[b]);
-      };
+      const auto exchange = [&entries](int32_t a, int32_t b) { std::swap(entries[a], entries[b]); };
       QuickSort(0, static_cast<int32_t>(list.size()) - 1, keyAt, exchange);
     }
     for (size_t k = 0; k < list.size(); ++k) indices[k] = entries[k].second;

@@ -13,8 +13,7 @@ TStringTools::~TStringTools() = default;
 
 // The splitting rule shared by every delimited-list operation: strict splitting with the
 // platform's quoting, one trailing delimiter dropped first when dropTrailing.
-static void SplitInto(TStrings& list, const std::string& text, char delimiter,
-                      bool dropTrailing) {
+static void SplitInto(TStrings& list, const std::string& text, char delimiter, bool dropTrailing) {
   const bool cut = dropTrailing && !text.empty() && text.back() == delimiter;
   SplitStrict(list, cut ? text.substr(0, text.size() - 1) : text, delimiter, list.QuoteChar);
 }
@@ -70,11 +69,11 @@ std::string TStringTools::SetDelimitedListInteger(const TListInteger& listIntege
   return result;
 }
 
-TListInteger TStringTools::DelDelimitedListInteger(int32_t index,
-                                                   const std::string& delimitedText,
+TListInteger TStringTools::DelDelimitedListInteger(int32_t index, const std::string& delimitedText,
                                                    char delimiter) {
   TListInteger result = GetDelimitedListInteger(delimitedText, delimiter);
-  if (index >= 0 && static_cast<size_t>(index) < result.size()) result.erase(result.begin() + index);
+  if (index >= 0 && static_cast<size_t>(index) < result.size())
+    result.erase(result.begin() + index);
   return result;
 }
 

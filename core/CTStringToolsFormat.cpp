@@ -221,14 +221,16 @@ std::string TStringTools::FormatAngleDeg(const std::string& value) const {
 
 std::string TStringTools::ToVektor(const TPolar& polar, bool valid) const {
   if (!valid) return kNotComputed;
-  return Fixed(polar.Betrag, 1) + " kts   " + Fixed(polar.Winkel * DegPerRad<long double>, 0) + " deg";
+  return Fixed(polar.Betrag, 1) + " kts   " + Fixed(polar.Winkel * DegPerRad<long double>, 0) +
+         " deg";
 }
 
 std::string TStringTools::ToVektor(const TPolar& polar, int32_t units, bool valid) const {
   if (!valid) return kNotComputed;
   const size_t unit = SpeedUnit(units);
   return Fixed(PolarAsUnits(polar, units), SpeedUnitDigits[unit]) + " " +
-         std::string(SpeedUnitNames[unit]) + "   " + Fixed(polar.Winkel * DegPerRad<long double>, 0) + " deg";
+         std::string(SpeedUnitNames[unit]) + "   " +
+         Fixed(polar.Winkel * DegPerRad<long double>, 0) + " deg";
 }
 
 std::string TStringTools::ToVektor(const TMeasured& measured, int32_t units) const {
@@ -250,12 +252,11 @@ std::string TStringTools::FormatVektor(const TPolar& polar, int32_t units) const
   return ToVektor(polar, units, true);
 }
 
-std::string TStringTools::FormatVektor(const TPolar& polar, int32_t defAngle,
-                                       int32_t units) const {
+std::string TStringTools::FormatVektor(const TPolar& polar, int32_t defAngle, int32_t units) const {
   TPolar turned = polar;
-  turned.Winkel =
-      MathTools->GetDefAngleAsDeg(static_cast<float>(polar.Winkel * DegPerRad<long double>), defAngle) /
-      DegPerRad<long double>;
+  turned.Winkel = MathTools->GetDefAngleAsDeg(
+                      static_cast<float>(polar.Winkel * DegPerRad<long double>), defAngle) /
+                  DegPerRad<long double>;
   return ToVektor(turned, units, true);
 }
 
@@ -382,8 +383,7 @@ std::string TStringTools::ToAccuracy(float accuracy, bool valid) const {
 }
 
 std::string TStringTools::ToTimesBySec(uint32_t value) const {
-  return TwoDigits(value / 3600) + ":" + TwoDigits(value % 3600 / 60) + ":" +
-         TwoDigits(value % 60);
+  return TwoDigits(value / 3600) + ":" + TwoDigits(value % 3600 / 60) + ":" + TwoDigits(value % 60);
 }
 
 std::string TStringTools::ToTimesAsHHMM(uint32_t value) const {

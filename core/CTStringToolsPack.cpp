@@ -179,7 +179,7 @@ bool TStringTools::UnpackFlag(std::string& value, char flag) const {
 // Decoded parts of a date-time that a packed field can hold (years 1..9999).
 static void DecodePackable(TDateTime value, uint16_t& year, uint16_t& month, uint16_t& day,
                            uint16_t& hour, uint16_t& minute, uint16_t& second) {
-  constexpr TDateTime kFirstDay = -693593.0;   // 0001-01-01
+  constexpr TDateTime kFirstDay = -693593.0;  // 0001-01-01
   constexpr TDateTime kAfterLastDay = 2958466.0;  // 10000-01-01
   if (!(value >= kFirstDay && value < kAfterLastDay)) {
     throw EConvertError("a packed date-time cannot hold " + FloatToStr(value));

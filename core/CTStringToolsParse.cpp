@@ -130,10 +130,10 @@ std::string TStringTools::ToNumberOfString(const std::string& value, int32_t& st
   return value.substr(begin, end - begin);
 }
 
-std::string TStringTools::ToHemisphereOfString(const std::string& value,
-                                               int32_t startIndex) const {
+std::string TStringTools::ToHemisphereOfString(const std::string& value, int32_t startIndex) const {
   if (startIndex < 0 || static_cast<size_t>(startIndex) >= value.size()) return "";
-  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(value[startIndex])));
+  const char letter =
+      static_cast<char>(std::toupper(static_cast<unsigned char>(value[startIndex])));
   if (letter != 'N' && letter != 'S' && letter != 'E' && letter != 'W') return "";
   return std::string(1, letter);
 }
@@ -157,7 +157,8 @@ float TStringTools::GeoPosToMinutes(const std::string& geoPos) const {
   const std::string hemisphere = ToHemisphereOfString(geoPos, index);
   if (hemisphere.empty()) return 0.0f;
   thousandths = PadRight(thousandths, 3, '0');
-  const double value = StrToInt(degrees) * 60.0 + StrToInt(minutes) + StrToInt(thousandths) / 1000.0;
+  const double value =
+      StrToInt(degrees) * 60.0 + StrToInt(minutes) + StrToInt(thousandths) / 1000.0;
   return static_cast<float>(hemisphere == "S" || hemisphere == "W" ? -value : value);
 }
 
@@ -653,8 +654,7 @@ TDateTime TStringTools::ParseDateTimeISO8601(const std::string& value, bool& isU
   if (!isUTC) text.erase(text.size() - 2);
   TDate date = ParseDate(text, '-');
   if (date == 0.0) date = ParseDate(text, '/');
-  const std::string timeText =
-      date == 0.0 ? text : Copy(text, 11, static_cast<int>(text.size()));
+  const std::string timeText = date == 0.0 ? text : Copy(text, 11, static_cast<int>(text.size()));
   return date + ParseTime(timeText);
 }
 
@@ -710,7 +710,8 @@ std::string TStringTools::ParseRegion(const std::string& value,
 
 std::string TStringTools::ParseValueInFileName(const std::string& region,
                                                const std::string& value) const {
-  const std::string text = region.empty() ? value : StringReplace(value, region, "", {rfReplaceAll});
+  const std::string text =
+      region.empty() ? value : StringReplace(value, region, "", {rfReplaceAll});
   constexpr size_t kOwnerKeyLength = 11;
   return text.size() > kOwnerKeyLength ? text.substr(0, text.size() - kOwnerKeyLength) : "";
 }

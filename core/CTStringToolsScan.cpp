@@ -74,8 +74,8 @@ long double TStringTools::GetNextExtended(std::string& line) const {
 
 // ---- Field scanners ----------------------------------------------------------------------------
 
-bool TStringTools::GetDate(const std::string& value, int32_t format, int32_t& year,
-                           int32_t& month, int32_t& day) const {
+bool TStringTools::GetDate(const std::string& value, int32_t format, int32_t& year, int32_t& month,
+                           int32_t& day) const {
   const size_t length = value.size();
   switch (format) {
     case 0:
@@ -121,8 +121,8 @@ static void CheckFraction(const std::string& value, size_t secondsEnd) {
   if (value.size() > secondsEnd + 1) StrToInt(value.substr(secondsEnd + 1));
 }
 
-bool TStringTools::GetTime(const std::string& value, int32_t format, int32_t& hour,
-                           int32_t& minute, int32_t& second) const {
+bool TStringTools::GetTime(const std::string& value, int32_t format, int32_t& hour, int32_t& minute,
+                           int32_t& second) const {
   switch (format) {
     case 0:
       if (value.size() != 5) return false;

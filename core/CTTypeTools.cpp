@@ -51,15 +51,11 @@ void TTypeTools::ClrListMeasuredWind(TListMeasuredWind& ListMeasuredWind,
 }
 void TTypeTools::ClrListTrack(TListTrack& ListTrack) { ListTrack.clear(); }
 void TTypeTools::ClrListTrackPoint(TTrack& Track) { Track.ListPoints.clear(); }
-void TTypeTools::ClrListLeaderBoard(TListLeaderBoard& ListLeaderBoard) {
-  ListLeaderBoard.clear();
-}
+void TTypeTools::ClrListLeaderBoard(TListLeaderBoard& ListLeaderBoard) { ListLeaderBoard.clear(); }
 void TTypeTools::ClrCartesian(TCartesian& Cartesian) { Cartesian = TCartesian{}; }
 
 void TTypeTools::AddPolygon(TPolygon& Polygon, float X, float Y) { Polygon.push_back({X, Y}); }
-void TTypeTools::AddPolygon(TPolygon& Polygon, const TPointF& PointF) {
-  Polygon.push_back(PointF);
-}
+void TTypeTools::AddPolygon(TPolygon& Polygon, const TPointF& PointF) { Polygon.push_back(PointF); }
 void TTypeTools::AddListRegions(TListRegions& ListRegions, const TRegions& Value) {
   ListRegions.push_back(Value);
 }
@@ -159,8 +155,7 @@ void TTypeTools::AddCartesian(TCartesian& Cartesian, const TCartesian& ACartesia
   Cartesian.Y += ACartesian.Y;
 }
 
-void TTypeTools::RemoveLeadingListMeasuredWind(int64_t Index,
-                                               TListMeasuredWind& ListMeasuredWind) {
+void TTypeTools::RemoveLeadingListMeasuredWind(int64_t Index, TListMeasuredWind& ListMeasuredWind) {
   DropLeading(ListMeasuredWind, Index);
 }
 
@@ -220,21 +215,20 @@ static TListCVektor CopyWindow(const TListCVektor& base, const KeyAt& keyAt, lon
   // At the first key itself the window starts there too: the bracketing search would miss an
   // only element, so the test includes equality.
   const int32_t first = start <= keyAt(0) ? 0 : SearchNearestOfBracket(count, keyAt, start);
-  const int32_t last = end >= keyAt(count - 1) ? count - 1 : SearchNearestOfBracket(count, keyAt, end);
+  const int32_t last =
+      end >= keyAt(count - 1) ? count - 1 : SearchNearestOfBracket(count, keyAt, end);
   if (first < 0 || last < 0 || first > last) return {};
   return TListCVektor(base.begin() + first, base.begin() + last + 1);
 }
 
 void TTypeTools::CopyListCVektorByDateTime(TDateTime DateTime, int64_t TimeSpan,
-                                           TListCVektor& TimeField,
-                                           const TListCVektor& BaseField) {
+                                           TListCVektor& TimeField, const TListCVektor& BaseField) {
   const auto keyAt = [&BaseField](int32_t i) -> long double { return BaseField[i].DateTime; };
   TimeField = CopyWindow(BaseField, keyAt, DateTime, TimeSpan / kMinutesPerDay);
 }
 
 void TTypeTools::CopyListCVektorByTimeToHW(float TimeToHW, int64_t TimeSpan,
-                                           TListCVektor& TimeField,
-                                           const TListCVektor& BaseField) {
+                                           TListCVektor& TimeField, const TListCVektor& BaseField) {
   const auto keyAt = [&BaseField](int32_t i) -> long double { return BaseField[i].TimeToHW; };
   TimeField = CopyWindow(BaseField, keyAt, TimeToHW, static_cast<long double>(TimeSpan));
 }

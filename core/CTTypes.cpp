@@ -59,29 +59,51 @@ class TFieldReader {
 }  // namespace
 
 template <class Record, class Visitor>
-static void VisitFields(Record& r, Visitor& v)
-  requires std::is_same_v<std::remove_const_t<Record>, TMeasuredWind>
-{
-  v(r.Flags); v(r.Region); v(r.Owner); v(r.DateTime);
-  v(r.Position.Lon); v(r.Position.Lat); v(r.Speed); v(r.Dir);
+static void VisitFields(
+    Record& r, Visitor& v) requires std::is_same_v<std::remove_const_t<Record>, TMeasuredWind> {
+  v(r.Flags);
+  v(r.Region);
+  v(r.Owner);
+  v(r.DateTime);
+  v(r.Position.Lon);
+  v(r.Position.Lat);
+  v(r.Speed);
+  v(r.Dir);
 }
 
 template <class Record, class Visitor>
-static void VisitFields(Record& r, Visitor& v)
-  requires std::is_same_v<std::remove_const_t<Record>, TTrackPoint>
-{
-  v(r.Time); v(r.Minutes.Lon); v(r.Minutes.Lat);
-  v(r.SOW); v(r.HDG); v(r.TWA); v(r.AWA); v(r.HEEL); v(r.RUD);
-  v(r.TWS); v(r.TWD); v(r.TCS); v(r.TCD);
+static void VisitFields(
+    Record& r, Visitor& v) requires std::is_same_v<std::remove_const_t<Record>, TTrackPoint> {
+  v(r.Time);
+  v(r.Minutes.Lon);
+  v(r.Minutes.Lat);
+  v(r.SOW);
+  v(r.HDG);
+  v(r.TWA);
+  v(r.AWA);
+  v(r.HEEL);
+  v(r.RUD);
+  v(r.TWS);
+  v(r.TWD);
+  v(r.TCS);
+  v(r.TCD);
   for (auto& extra : r.XVAL) v(extra);
 }
 
 template <class Record, class Visitor>
-static void VisitFields(Record& r, Visitor& v)
-  requires std::is_same_v<std::remove_const_t<Record>, TTrackPointDEP>
-{
-  v(r.Time); v(r.Minutes.Lon); v(r.Minutes.Lat);
-  v(r.SOW); v(r.HDG); v(r.TWA); v(r.AWA); v(r.TWS); v(r.TWD); v(r.TCS); v(r.TCD);
+static void VisitFields(
+    Record& r, Visitor& v) requires std::is_same_v<std::remove_const_t<Record>, TTrackPointDEP> {
+  v(r.Time);
+  v(r.Minutes.Lon);
+  v(r.Minutes.Lat);
+  v(r.SOW);
+  v(r.HDG);
+  v(r.TWA);
+  v(r.AWA);
+  v(r.TWS);
+  v(r.TWD);
+  v(r.TCS);
+  v(r.TCD);
 }
 
 template <class Record>

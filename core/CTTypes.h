@@ -78,10 +78,10 @@ struct TPolar {
 
 /// A rectangle of the chart.
 struct TMapArea {
-  TMinutes P1;          ///< lower-left corner (smallest Lon and Lat)
-  TMinutes P2;          ///< upper-right corner
-  TMinutes PC;          ///< centre
-  float Width = 0.0f;   ///< minutes of arc
+  TMinutes P1;  ///< lower-left corner (smallest Lon and Lat)
+  TMinutes P2;  ///< upper-right corner
+  TMinutes PC;  ///< centre
+  float Width = 0.0f;  ///< minutes of arc
   float Height = 0.0f;  ///< minutes of arc
   std::string Name;
   bool operator==(const TMapArea&) const = default;
@@ -90,11 +90,11 @@ struct TMapArea {
 /// A named data region of a chart.
 struct TRegions {
   int32_t Account = 0;  ///< code stored with the region in its region file
-  int32_t Source = 0;   ///< code stored with the region in its region file
-  std::string Name;     ///< also the first part of the region's data file names
-  TMinutes P1;          ///< lower-left corner
-  TMinutes P2;          ///< upper-right corner
-  uint8_t TimeZone = 0;    ///< time-zone index 0..10
+  int32_t Source = 0;  ///< code stored with the region in its region file
+  std::string Name;  ///< also the first part of the region's data file names
+  TMinutes P1;  ///< lower-left corner
+  TMinutes P2;  ///< upper-right corner
+  uint8_t TimeZone = 0;  ///< time-zone index 0..10
   float Deviation = 0.0f;  ///< magnetic deviation in degrees; true = magnetic - Deviation
   bool operator==(const TRegions&) const = default;
 };
@@ -106,7 +106,7 @@ struct TOpenWaters {
   bool Loaded = false;
   TMinutes P1;
   TMinutes P2;
-  int32_t TimeZone = 0;    ///< time-zone index 0..10
+  int32_t TimeZone = 0;  ///< time-zone index 0..10
   float Deviation = 0.0f;  ///< degrees
   bool operator==(const TOpenWaters&) const = default;
 };
@@ -118,7 +118,7 @@ struct TTiles {
   TMinutes P2;
   int32_t nHor = 0;  ///< tile column
   int32_t nVer = 0;  ///< tile row
-  int32_t Typ = 0;   ///< tile kind
+  int32_t Typ = 0;  ///< tile kind
   TListPolygon CoastLine;
   TListPolygon ShallowWaters;
   TListPolygon InWaterLines;
@@ -133,15 +133,15 @@ struct TTiles {
 
 /// A label or mark of the chart.
 struct TTextItem {
-  std::string Name;     ///< the label
-  int32_t Bullit = 0;   ///< symbol kind drawn at the position
+  std::string Name;  ///< the label
+  int32_t Bullit = 0;  ///< symbol kind drawn at the position
   TMinutes Position;
   TTextAlign Align = TTextAlign::Center;
   TAlphaColor Color = 0;
-  std::string ShortCut;      ///< short label
-  float ScaleText = 0.0f;    ///< size factor of the text
+  std::string ShortCut;  ///< short label
+  float ScaleText = 0.0f;  ///< size factor of the text
   float ScaleBullit = 0.0f;  ///< size factor of the symbol
-  float Angle = 0.0f;        ///< rotation
+  float Angle = 0.0f;  ///< rotation
   bool Hide = false;
   bool operator==(const TTextItem&) const = default;
 };
@@ -228,21 +228,21 @@ struct TTidesAll {
 
 /// One current measurement.
 struct TMeasured {
-  bool IsUTC = false;   ///< time is UTC, else local time of the region
-  bool IsMAG = false;   ///< direction is magnetic
+  bool IsUTC = false;  ///< time is UTC, else local time of the region
+  bool IsMAG = false;  ///< direction is magnetic
   bool IsFROM = false;  ///< direction is where the current comes from, else where it flows to
-  std::string Owner;    ///< owner key, 11 digits
+  std::string Owner;  ///< owner key, 11 digits
   bool Delete = false;  ///< marked for deletion
   TDateTime DateTime = 0.0;
   TMinutes Position;
   float Speed = 0.0f;  ///< knots
-  float Dir = 0.0f;    ///< degrees
+  float Dir = 0.0f;  ///< degrees
   int32_t WindSpeedFrom = 0;
   int32_t WindSpeedTo = 0;
   int32_t WindAngleFrom = 0;
   int32_t WindAngleTo = 0;
   float TimeToHW = 0.0f;  ///< minutes to high water; 99999 when not available
-  int32_t Region = 0;     ///< region index; 255 outside every region
+  int32_t Region = 0;  ///< region index; 255 outside every region
   std::string sFileName;  ///< the file the measurement came from
   bool operator==(const TMeasured&) const = default;
 };
@@ -250,13 +250,13 @@ struct TMeasured {
 /// One wind measurement; stored byte for byte in the measured-wind files (40 bytes, see the
 /// codecs below).
 struct TMeasuredWind {
-  uint32_t Flags = 0;   ///< bit 0: time is UTC; bit 1: direction is magnetic; other bits 0
+  uint32_t Flags = 0;  ///< bit 0: time is UTC; bit 1: direction is magnetic; other bits 0
   uint32_t Region = 0;  ///< region index
-  uint64_t Owner = 0;   ///< owner key as a number
+  uint64_t Owner = 0;  ///< owner key as a number
   TDateTime DateTime = 0.0;
   TMinutes Position;
   float Speed = 0.0f;  ///< knots
-  float Dir = 0.0f;    ///< degrees
+  float Dir = 0.0f;  ///< degrees
   bool operator==(const TMeasuredWind&) const = default;
 };
 
@@ -282,10 +282,10 @@ struct TPVektor {
 /// One event of a timed wind pattern.
 struct TWindEvent {
   int32_t EventTimeBase = 0;
-  TTime EventBeginTime = 0.0;   ///< begin time
+  TTime EventBeginTime = 0.0;  ///< begin time
   TTime EventBeginStart = 0.0;  ///< begin relative to the start
-  TTime EventLength = 0.0;      ///< duration
-  int32_t EventType = 0;        ///< kind of change (linear or periodic)
+  TTime EventLength = 0.0;  ///< duration
+  int32_t EventType = 0;  ///< kind of change (linear or periodic)
   int32_t EventSpeedLinear = 0;
   int32_t EventAngleLinear = 0;
   TTime EventPeriod = 0.0;  ///< period of the periodic change
@@ -316,7 +316,7 @@ struct TCourseLeg {
   std::string TrackMarkFinish;
   TMinutes TrackStart, TrackCenter, TrackFinish;
   TBogen TrackStartBogen, TrackCenterBogen, TrackFinishBogen;
-  float TrackAngle = 0.0f;     ///< degrees 0..360 from start to finish
+  float TrackAngle = 0.0f;  ///< degrees 0..360 from start to finish
   float TrackDistance = 0.0f;  ///< whole metres from start to finish
   bool operator==(const TCourseLeg&) const = default;
 };
@@ -329,12 +329,12 @@ struct TCoursePoint {
   float WindAngle = 0.0f;
   int32_t TackSide = 0;
   float SailingTime = 0.0f;  ///< from the start of the course; the key of the time searches
-  float SOW = 0.0f;          ///< speed over water
-  float HDG = 0.0f;          ///< heading
-  float TWS = 0.0f;          ///< true wind speed
-  float TWA = 0.0f;          ///< true wind angle
-  float AWA = 0.0f;          ///< apparent wind angle
-  bool Tacked = false;       ///< a tack or gybe happens here
+  float SOW = 0.0f;  ///< speed over water
+  float HDG = 0.0f;  ///< heading
+  float TWS = 0.0f;  ///< true wind speed
+  float TWA = 0.0f;  ///< true wind angle
+  float AWA = 0.0f;  ///< apparent wind angle
+  bool Tacked = false;  ///< a tack or gybe happens here
   bool operator==(const TCoursePoint&) const = default;
 };
 
@@ -385,16 +385,16 @@ inline constexpr std::size_t TrackExtraValues = 10;
 struct TTrackPoint {
   TTime Time = 0.0;  ///< time of day
   TMinutes Minutes;
-  float SOW = 0.0f;   ///< speed over water, knots
-  float HDG = 0.0f;   ///< heading, degrees
-  float TWA = 0.0f;   ///< true wind angle
-  float AWA = 0.0f;   ///< apparent wind angle
+  float SOW = 0.0f;  ///< speed over water, knots
+  float HDG = 0.0f;  ///< heading, degrees
+  float TWA = 0.0f;  ///< true wind angle
+  float AWA = 0.0f;  ///< apparent wind angle
   float HEEL = 0.0f;  ///< heel angle
-  float RUD = 0.0f;   ///< rudder angle
-  float TWS = 0.0f;   ///< true wind speed, knots
-  float TWD = 0.0f;   ///< true wind direction, degrees
-  float TCS = 0.0f;   ///< current speed, knots
-  float TCD = 0.0f;   ///< current direction, degrees
+  float RUD = 0.0f;  ///< rudder angle
+  float TWS = 0.0f;  ///< true wind speed, knots
+  float TWD = 0.0f;  ///< true wind direction, degrees
+  float TCS = 0.0f;  ///< current speed, knots
+  float TCD = 0.0f;  ///< current direction, degrees
   std::array<float, TrackExtraValues> XVAL{};  ///< extra values named by the track's ListNames
   bool operator==(const TTrackPoint&) const = default;
 };
@@ -423,38 +423,38 @@ struct TTrack {
   std::string Source;  ///< where the track came from
   bool Select = false;  ///< selected for display
   int32_t BoatNo = 0;
-  bool IsUTC = false;       ///< times are UTC
-  bool IsMAGTWD = false;    ///< wind direction is magnetic
+  bool IsUTC = false;  ///< times are UTC
+  bool IsMAGTWD = false;  ///< wind direction is magnetic
   bool IsCURRFROM = false;  ///< current direction is where it comes from
-  bool IsCURRMAG = false;   ///< current direction is magnetic
-  TDate Date = 0.0;         ///< the day of the track
+  bool IsCURRMAG = false;  ///< current direction is magnetic
+  TDate Date = 0.0;  ///< the day of the track
   std::string FileNameParm;
   std::string FileNameData;
   TTime TimeBeg = 0.0;  ///< first sample time
   TTime TimeEnd = 0.0;  ///< last sample time
   uint32_t TimeBegSec = 0;  ///< TimeBeg in seconds of the day
   uint32_t TimeEndSec = 0;  ///< TimeEnd in seconds of the day
-  TTime TimeStart = 0.0;    ///< start time of the race
+  TTime TimeStart = 0.0;  ///< start time of the race
   std::string SailNo;
   std::string Polar;  ///< polar table name
   std::string Helm;
   TBoat Boat;  ///< the boat as drawn at the shown time
-  TListString ListNames;    ///< names of the value columns
-  TListInteger ListUnits;   ///< unit index of each column (unit words)
+  TListString ListNames;  ///< names of the value columns
+  TListInteger ListUnits;  ///< unit index of each column (unit words)
   TListInteger ListDigits;  ///< decimals of each column
   TListInteger ListHeader;  ///< header column indices
-  int32_t IndexColor = 0;   ///< index into the track colours
+  int32_t IndexColor = 0;  ///< index into the track colours
   TListInteger IndicesCurrent;  ///< sample indices at which a current was derived
-  TListPolar PolarCurrent;      ///< the derived currents
-  TListTrackPoint ListPoints;   ///< the samples
+  TListPolar PolarCurrent;  ///< the derived currents
+  TListTrackPoint ListPoints;  ///< the samples
   bool operator==(const TTrack&) const = default;
 };
 
 /// One instrument sample as read from logs.
 struct TNMEAData {
   bool IsUTC = false;
-  bool IsMAGTWD = false;   ///< wind direction magnetic
-  bool IsMAGTCD = false;   ///< current direction magnetic
+  bool IsMAGTWD = false;  ///< wind direction magnetic
+  bool IsMAGTCD = false;  ///< current direction magnetic
   bool IsFROMTCD = false;  ///< current direction is where it comes from
   TDateTime DateTime = 0.0;
   TMinutes Position;

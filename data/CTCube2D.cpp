@@ -13,7 +13,6 @@
 using TReadLock = std::shared_lock<std::shared_mutex>;
 using TWriteLock = std::unique_lock<std::shared_mutex>;
 
-
 // A single field time counts as bracketing a wanted time within half a second of it: shown
 // times are built from parts and may differ from the stored time in the last bits.
 constexpr double kSameTimeDays = 0.5 / 86400.0;
@@ -134,7 +133,8 @@ void TCube2D::AddFields(int32_t nCube, int32_t Count) {
 void TCube2D::AddFields(int32_t nCube, TDateTime TimeBeg, TDateTime TimeEnd,
                         int64_t TimePatternMin) {
   if (!(TimePatternMin > 0)) throw EArgumentOutOfRangeException("Time pattern must be positive");
-  const int64_t minutes = (TDateTools::DateTimeToMSec(TimeEnd) - TDateTools::DateTimeToMSec(TimeBeg)) / 60000;
+  const int64_t minutes =
+      (TDateTools::DateTimeToMSec(TimeEnd) - TDateTools::DateTimeToMSec(TimeBeg)) / 60000;
   const int32_t n = static_cast<int32_t>(std::max<int64_t>(minutes / TimePatternMin + 1, 1));
   TWriteLock lock(Lock);
   AddFieldsLocked(nCube, n);
@@ -180,7 +180,9 @@ void TCube2D::AddPosition(int32_t nCube, const TMinutes& Minutes, bool Numeric) 
   ListCoordT[c][p] = Numeric;
 }
 
-void TCube2D::AddPosition(const TMinutes& Minutes, bool Numeric) { AddPosition(0, Minutes, Numeric); }
+void TCube2D::AddPosition(const TMinutes& Minutes, bool Numeric) {
+  AddPosition(0, Minutes, Numeric);
+}
 
 void TCube2D::AddPositions(int32_t nCube, int32_t Count) {
   TWriteLock lock(Lock);
@@ -581,7 +583,8 @@ void TCube2D::UnpackInto(TField& field, size_t nPos, int32_t Value) {
   const int32_t degrees = Value / 1000000;
   const float knots = static_cast<float>((Value / 1000) % 1000) / 100.0f;
   const auto index = static_cast<int32_t>(nPos);
-  ItemAt(field.ListAngle, index) = static_cast<float>(degrees) * static_cast<float>(RadPerDeg<double>);
+  ItemAt(field.ListAngle, index) =
+      static_cast<float>(degrees) * static_cast<float>(RadPerDeg<double>);
   ItemAt(field.ListSpring, index) = knots;
 }
 
@@ -854,8 +857,7 @@ void TCube2D::CumVektorCoordM(int32_t nCube, int32_t nField, int32_t nPos,
   position.Lat += Minutes.Lat;
 }
 
-void TCube2D::CumVektorC(int32_t nCube, int32_t nField, int32_t nPos,
-                         const TCartesian& Cartesian) {
+void TCube2D::CumVektorC(int32_t nCube, int32_t nField, int32_t nPos, const TCartesian& Cartesian) {
   TWriteLock lock(Lock);
   auto& field = FieldAt(nCube, nField);
   field.StorePolar();

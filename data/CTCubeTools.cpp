@@ -108,8 +108,7 @@ static std::optional<TCartesian> VectorAt(const TListCartesian& list, int32_t in
   return list[static_cast<size_t>(index)];
 }
 
-const TListCartesian* TCubeTools::FieldVectors(const TCube2D& cube, int32_t nCube,
-                                               int32_t nField) {
+const TListCartesian* TCubeTools::FieldVectors(const TCube2D& cube, int32_t nCube, int32_t nField) {
   if (!HasIndex(cube.ListField, nCube)) return nullptr;
   const auto& fields = cube.ListField[static_cast<size_t>(nCube)];
   if (!HasIndex(fields, nField)) return nullptr;
@@ -145,8 +144,7 @@ TCartesian TCubeTools::IntpIVektorC_IDW(const TNeighbours& Neighbours, const TCu
 }
 
 TCartesian TCubeTools::IntpVektorC_IDW(const TNeighbours& Neighbours, int32_t cAPP,
-                                       const TListCoachBoat& ListCoachBoat,
-                                       float Exponent) const {
+                                       const TListCoachBoat& ListCoachBoat, float Exponent) const {
   if (cAPP < 0 || static_cast<size_t>(cAPP) >= TCoachBoat::kUses) return {};
   return WeightInverseDistance(Neighbours, Exponent, [&](int32_t i) -> std::optional<TCartesian> {
     if (i < 0 || i >= ListCoachBoat.Count()) return std::nullopt;
@@ -252,7 +250,8 @@ static void KeepNearest(TListSingle distances, int32_t count, TNeighbours& neigh
   const size_t keep = count < 0 ? order.size() : std::min(order.size(), static_cast<size_t>(count));
   neighbours.ListI.assign(order.begin(), order.begin() + static_cast<ptrdiff_t>(keep));
   neighbours.ListD.clear();
-  for (const int32_t i : neighbours.ListI) neighbours.ListD.push_back(distances[static_cast<size_t>(i)]);
+  for (const int32_t i : neighbours.ListI)
+    neighbours.ListD.push_back(distances[static_cast<size_t>(i)]);
 }
 
 TCubeTools::TDistanceRow::TDistanceRow(const TListBogen& sources)
@@ -310,10 +309,14 @@ bool TCubeTools::NearestNoGridLocked(const TCube2D& cube, int32_t nCube, const T
 bool TCubeTools::NearestLocked(const TCube2D& cube, int32_t nCube, const TBogen& bogen,
                                TNeighbours& neighbours) {
   switch (cube.GridType) {
-    case TCube2D::kGridRegular: return NearestRegularLocked(cube, nCube, bogen, neighbours);
-    case TCube2D::kGridRegularMask: return NearestMaskLocked(cube, nCube, bogen, neighbours);
-    case TCube2D::kGridNone: return NearestNoGridLocked(cube, nCube, bogen, neighbours);
-    default: return false;
+    case TCube2D::kGridRegular:
+      return NearestRegularLocked(cube, nCube, bogen, neighbours);
+    case TCube2D::kGridRegularMask:
+      return NearestMaskLocked(cube, nCube, bogen, neighbours);
+    case TCube2D::kGridNone:
+      return NearestNoGridLocked(cube, nCube, bogen, neighbours);
+    default:
+      return false;
   }
 }
 
@@ -323,8 +326,8 @@ bool TCubeTools::GetNearestPoints(const TCube2D& Cube2D, int32_t nCube, const TB
   return NearestLocked(Cube2D, nCube, Bogen, Neighbours);
 }
 
-bool TCubeTools::GetNearestPointsRegular(const TCube2D& Cube2D, int32_t nCube,
-                                         const TBogen& Bogen, TNeighbours& Neighbours) const {
+bool TCubeTools::GetNearestPointsRegular(const TCube2D& Cube2D, int32_t nCube, const TBogen& Bogen,
+                                         TNeighbours& Neighbours) const {
   TReadLock lock(Cube2D.Lock);
   return NearestRegularLocked(Cube2D, nCube, Bogen, Neighbours);
 }
@@ -335,7 +338,8 @@ static TListSingle DistancesSm(const TVektorList& list, const TMinutes& Minutes)
   TListSingle distances;
   distances.reserve(list.size());
   for (const auto& entry : list)
-    distances.push_back(static_cast<float>(TMathTools::DistanceOfMinutesAsSm(Minutes, entry.Position)));
+    distances.push_back(
+        static_cast<float>(TMathTools::DistanceOfMinutesAsSm(Minutes, entry.Position)));
   return distances;
 }
 
@@ -345,8 +349,8 @@ bool TCubeTools::GetNearestPointsRegularMask(const TCube2D& Cube2D, int32_t nCub
   return NearestMaskLocked(Cube2D, nCube, Bogen, Neighbours);
 }
 
-bool TCubeTools::GetNearestPointsNoGrid(const TCube2D& Cube2D, int32_t nCube,
-                                        const TBogen& Bogen, TNeighbours& Neighbours) const {
+bool TCubeTools::GetNearestPointsNoGrid(const TCube2D& Cube2D, int32_t nCube, const TBogen& Bogen,
+                                        TNeighbours& Neighbours) const {
   TReadLock lock(Cube2D.Lock);
   return NearestNoGridLocked(Cube2D, nCube, Bogen, Neighbours);
 }
@@ -479,14 +483,14 @@ void TCubeTools::IntpVektorAtTime(TCube2D& Cube2D, int32_t nCube, int32_t nPosit
       TMathTools::PolarToCartesian(p);
 }
 
-TPolar TCubeTools::BlendAtLocked(const TCube2D& cube, int32_t nCube, int32_t nPosition,
-                                 int32_t iB, int32_t iA, int64_t timeB, int64_t timeA) {
+TPolar TCubeTools::BlendAtLocked(const TCube2D& cube, int32_t nCube, int32_t nPosition, int32_t iB,
+                                 int32_t iA, int64_t timeB, int64_t timeA) {
   const TField* fieldB = FieldOf(cube, nCube, iB);
   const TField* fieldA = FieldOf(cube, nCube, iA);
-  const TCartesian cB = fieldB ? VectorAt(fieldB->ListValueC, nPosition).value_or(TCartesian{})
-                               : TCartesian{};
-  const TCartesian cA = fieldA ? VectorAt(fieldA->ListValueC, nPosition).value_or(TCartesian{})
-                               : TCartesian{};
+  const TCartesian cB =
+      fieldB ? VectorAt(fieldB->ListValueC, nPosition).value_or(TCartesian{}) : TCartesian{};
+  const TCartesian cA =
+      fieldA ? VectorAt(fieldA->ListValueC, nPosition).value_or(TCartesian{}) : TCartesian{};
   const TPolar pB = fieldB ? fieldB->PolarAt(nPosition) : TPolar{};
   const TPolar pA = fieldA ? fieldA->PolarAt(nPosition) : TPolar{};
   return Blend(cB, cA, pB, pA, timeB, timeA);
@@ -540,8 +544,7 @@ static TCartesian ScaledAlong(const TCartesian& c, long double speed) {
 // The per-position blend of a cube over a range of positions: two vector reads, one blend and
 // the two forms of the result, with no search and no allocation.
 static void BlendRange(const TField* fieldB, const TField* fieldA, int32_t first, int32_t last,
-                       int64_t timeB, int64_t timeA, TListCartesian& valuesC,
-                       TListPolar& valuesP) {
+                       int64_t timeB, int64_t timeA, TListCartesian& valuesC, TListPolar& valuesP) {
   const auto tB = static_cast<float>(timeB), tA = static_cast<float>(timeA);
   const float sum = tB + tA;
   const auto read = [](const TField* field, int32_t p, TCartesian& c, TPolar& polar) {
@@ -586,8 +589,7 @@ void TCubeTools::IntpOneCubeAtTime(TProgressBar* progressBar, TCube2D& cube, int
       TReadLock lock(cube.Lock);
       if (Count(cube.ListCoordM[static_cast<size_t>(nCube)]) != positions) return;
       BlendRange(FieldOf(cube, nCube, bracket.iB), FieldOf(cube, nCube, bracket.iA), first,
-                 std::min(first + step, positions), bracket.TimeB, bracket.TimeA, valuesC,
-                 valuesP);
+                 std::min(first + step, positions), bracket.TimeB, bracket.TimeA, valuesC, valuesP);
     }
     StepProgressBar(progressBar);
   }
@@ -601,8 +603,7 @@ void TCubeTools::IntpOneCubeAtTime(TProgressBar* progressBar, TCube2D& cube, int
 
 void TCubeTools::IntpCubeAtTime(const std::vector<TObject*>& ObjectList, int32_t Index,
                                 TCube2D* Cube2D, TDateTime DateTimeGMT) const {
-  if (Index < 0 || Index >= Count(ObjectList))
-    ThrowListIndexError(Index);
+  if (Index < 0 || Index >= Count(ObjectList)) ThrowListIndexError(Index);
   // An empty registry entry only means that nobody shows the progress: the fields must still
   // follow the shown time.
   IntpCubeAtTime(ProgressBarOf(ObjectList[static_cast<size_t>(Index)]), Cube2D, DateTimeGMT);
@@ -641,7 +642,8 @@ TCartesian TCubeTools::IntpVektor(TDateTime DateTime, const TBogen& Bogen,
 
 TPolar TCubeTools::IntpVektor(TDateTime DateTime, const TMinutes& Minutes,
                               const TCube2D* Cube2D) const {
-  return TMathTools::CartesianToPolar(IntpVektor(DateTime, TMathTools::MinutesToBogen(Minutes), Cube2D));
+  return TMathTools::CartesianToPolar(
+      IntpVektor(DateTime, TMathTools::MinutesToBogen(Minutes), Cube2D));
 }
 
 // ----- Simulator fields and measured vectors -------------------------------------------------
@@ -657,8 +659,8 @@ void TCubeTools::IntpSimulatorFieldPAtPos(const TListCVektor& ListCVektor,
   TNeighbours neighbours;
   for (auto& entry : SimulatorField.ListPVektor) {
     GetNearestPointsNoGrid(-1, ListCVektor, entry.Position, neighbours);
-    entry.Polar = TMathTools::CartesianToPolar(
-        IntpVektorC_IDW(neighbours, ListCVektor, InterpolationPower));
+    entry.Polar =
+        TMathTools::CartesianToPolar(IntpVektorC_IDW(neighbours, ListCVektor, InterpolationPower));
   }
 }
 

@@ -121,8 +121,8 @@ class TCubeTools {
   // ----- Interpolation in time ---------------------------------------------------------------
   /// Sets the vector at the shown time of one position from fields iB and iA; TimeB and TimeA
   /// are the whole minutes from field iB to the wanted time and from it to field iA.
-  void IntpVektorAtTime(TCube2D& Cube2D, int32_t nCube, int32_t nPosition, int32_t iB,
-                        int32_t iA, int64_t TimeB, int64_t TimeA) const;
+  void IntpVektorAtTime(TCube2D& Cube2D, int32_t nCube, int32_t nPosition, int32_t iB, int32_t iA,
+                        int64_t TimeB, int64_t TimeA) const;
   /// Every position of every cube of an active container at DateTimeGMT minus its TimeShift;
   /// nothing for an inactive container or a time that is not bracketed. About ten progress
   /// steps per cube.
@@ -192,7 +192,8 @@ class TCubeTools {
   /// Cube 0 gets one position per measurement and a field at TimeField (a time entry is
   /// appended and the first entry set); each measurement not marked Delete gives its position
   /// and its vector (Speed knots, Dir degrees).
-  void IntpCopyToCube(TCube2D& Cube2D, TDateTime TimeField, const TListMeasured& ListMeasured) const;
+  void IntpCopyToCube(TCube2D& Cube2D, TDateTime TimeField,
+                      const TListMeasured& ListMeasured) const;
   /// Appends one position per measurement not marked Delete to cube 0, its vector in field 0.
   void IntpAddToCube(TCube2D& Cube2D, const TListMeasured& ListMeasured) const;
   /// Sorts measured vectors inside ExtDataArea into fields every TimePattern minutes from the
@@ -216,8 +217,8 @@ class TCubeTools {
                               const TPolar& Polar, const TPatternWind& PatternWind) const;
   /// Writes the patterned wind as the vector at the shown time of every position of every cube.
   void IntpCubePatterns(TDateTime DateTimeGMT, TDateTime StartRoutingGMT, uint8_t TimeZone,
-                        const TPolar& Polar, const TPatternWind& PatternWind,
-                        bool& PatternActive, TCube2D& Cube2D) const;
+                        const TPolar& Polar, const TPatternWind& PatternWind, bool& PatternActive,
+                        TCube2D& Cube2D) const;
 
  private:
   /// The fields before and after a wanted time and the whole minutes to each.
@@ -268,8 +269,8 @@ class TCubeTools {
                       const TPolar& pA, int64_t timeB, int64_t timeA);
   static TPolar BlendAtLocked(const TCube2D& cube, int32_t nCube, int32_t nPosition, int32_t iB,
                               int32_t iA, int64_t timeB, int64_t timeA);
-  static TPolar UnpackedAtLocked(const TNeighbours& neighbours, const TCube2D& cube,
-                                 int32_t nCube, int32_t nField);
+  static TPolar UnpackedAtLocked(const TNeighbours& neighbours, const TCube2D& cube, int32_t nCube,
+                                 int32_t nField);
   static bool BracketLocked(const TCube2D& cube, TDateTime t, TTimeBracket& bracket);
   static TCartesian AtTimeAtPosLocked(TDateTime dateTime, int32_t nCube, const TBogen& bogen,
                                       const TCube2D& cube);

@@ -19,7 +19,6 @@
 using TReadLock = std::shared_lock<std::shared_mutex>;
 using TWriteLock = std::unique_lock<std::shared_mutex>;
 
-
 // ----- Copy ----------------------------------------------------------------------------------
 
 void TCubeTools::AssignTo(const TCube2D& CubeSrc, TCube2D& CubeTrg) const {
@@ -146,7 +145,8 @@ struct TRegridded {
   std::vector<TListPolar> P;
   std::vector<uint8_t> Covered;
   TRegridded(size_t fields, size_t positions)
-      : C(fields, TListCartesian(positions)), P(fields, TListPolar(positions)),
+      : C(fields, TListCartesian(positions)),
+        P(fields, TListPolar(positions)),
         Covered(positions, 0) {}
 };
 
@@ -249,9 +249,8 @@ void TCubeTools::IntpCubeToCubeAtPos(TProgressBar* ProgressBar, const TCube2D& S
       auto nearest = [&](const TBogen& position, TNeighbours& neighbours) {
         return NearestLocked(SrcCube2D, c, position, neighbours);
       };
-      RegridRange(SrcCube2D, c, positions, inOrder, first,
-                  std::min(first + step, Count(positions)), speedScale, result, nearest,
-                  &WeightFieldLocked);
+      RegridRange(SrcCube2D, c, positions, inOrder, first, std::min(first + step, Count(positions)),
+                  speedScale, result, nearest, &WeightFieldLocked);
     }
     TWriteLock lock(TrgCube2D.Lock);
     if (!HasIndex(TrgCube2D.ListField, c)) return;
@@ -285,8 +284,8 @@ TPolar TCubeTools::UnpackedAtLocked(const TNeighbours& neighbours, const TCube2D
   for (size_t k = 0; k < n; ++k) {
     const int32_t i = neighbours.ListI[k];
     if (!HasIndex(field->ListSpring, i) || !HasIndex(field->ListAngle, i)) continue;
-    const TCartesian c = TMathTools::PolarToCartesian(
-        TPolar{field->ListSpring[static_cast<size_t>(i)], field->ListAngle[static_cast<size_t>(i)]});
+    const TCartesian c = TMathTools::PolarToCartesian(TPolar{
+        field->ListSpring[static_cast<size_t>(i)], field->ListAngle[static_cast<size_t>(i)]});
     const float d = neighbours.ListD[k];
     if (!(d > 0.0f)) {
       onX += c.X;
@@ -405,7 +404,8 @@ static float TideSpeed(float spring, float meanTide, float meanSprings, float me
   const float s = spring * scaleChart;
   const float n = s / 2.0f;
   float speed = s;
-  if (meanNeaps != meanSprings) speed = (meanTide - meanSprings) * (n - s) / (meanNeaps - meanSprings) + s;
+  if (meanNeaps != meanSprings)
+    speed = (meanTide - meanSprings) * (n - s) / (meanNeaps - meanSprings) + s;
   return std::max(speed * speedScale, 0.0f);
 }
 
@@ -440,8 +440,8 @@ void TCubeTools::UnpackVektor(TCube2D& Cube2D, int32_t nCube, int32_t nField, in
   if (!HasIndex(field.ListSpring, nPos) || !HasIndex(field.ListAngle, nPos))
     ThrowListIndexError(nPos);
   const auto p = static_cast<size_t>(nPos);
-  const float speed = TideSpeed(field.ListSpring[p], MeanTide, MeanSprings, MeanNeaps,
-                                ScaleChart, Cube2D.SpeedScale);
+  const float speed = TideSpeed(field.ListSpring[p], MeanTide, MeanSprings, MeanNeaps, ScaleChart,
+                                Cube2D.SpeedScale);
   SetPolarAt(field, p, TPolar{speed, field.ListAngle[p]});
 }
 

@@ -36,8 +36,8 @@ static long double SpeedChangeKn(int32_t index) {
 }
 
 static long double AngleChangeRad(int32_t index) {
-  return RadPerDeg<long double> *
-         ChangeOf(index, PatternAngleDegrees.size(), [](size_t i) { return PatternAngleDegrees[i]; });
+  return RadPerDeg<long double> * ChangeOf(index, PatternAngleDegrees.size(),
+                                           [](size_t i) { return PatternAngleDegrees[i]; });
 }
 
 // Of the amplitude texts ("+/-2") only the digits count: index i is i knots.
@@ -46,8 +46,9 @@ static long double SpeedAmplitudeKn(int32_t index) {
 }
 
 static long double AngleAmplitudeRad(int32_t index) {
-  return RadPerDeg<long double> * ChangeOf(index, PatternAngleAmplitudeDegrees.size(),
-                              [](size_t i) { return PatternAngleAmplitudeDegrees[i]; });
+  return RadPerDeg<long double> *
+         ChangeOf(index, PatternAngleAmplitudeDegrees.size(),
+                  [](size_t i) { return PatternAngleAmplitudeDegrees[i]; });
 }
 
 // Begin of an event in whole seconds; keep is the begin of the event before.
@@ -56,8 +57,7 @@ static int64_t EventBegin(const TWindEvent& event, uint8_t timeZone, TDateTime d
   if (event.EventTimeBase == 0) {
     TDateTools dateTools;
     const TDateTime local = dateTools.GMTToLocal(timeZone, dateTimeGMT);
-    const TDateTime beginLocal =
-        TDateTools::SetDateTime(std::trunc(local), event.EventBeginTime);
+    const TDateTime beginLocal = TDateTools::SetDateTime(std::trunc(local), event.EventBeginTime);
     return WholeSeconds(dateTools.LocalToGMT(timeZone, beginLocal));
   }
   if (event.EventTimeBase == 1) {

@@ -128,8 +128,7 @@ class TDataFactory {
   /// The one registration step of the start-up set-up: appends control to registry, which
   /// must land at entry.Index of its registration order; `EListError` naming the control
   /// when the registration order and the fixed positions disagree (nothing is appended then).
-  static void Register(TControlRegistry& registry, const TRegistryEntry& entry,
-                       TObject* control);
+  static void Register(TControlRegistry& registry, const TRegistryEntry& entry, TObject* control);
 
   /// Copies the 13 course parameters of `InterfaceCourse` into the snapshot.
   void StoreCourse();

@@ -93,8 +93,8 @@ void TDataFile::ReadSections(const std::string& fileName, TStringList& sections)
   }
 }
 
-void TDataFile::ReadEachSection(
-    const std::string& fileName, const std::function<void(int32_t, const std::string&)>& read) {
+void TDataFile::ReadEachSection(const std::string& fileName,
+                                const std::function<void(int32_t, const std::string&)>& read) {
   TStringList sections;
   ReadSections(fileName, sections);
   // The first header line of each text, compared as ReadSection's search compares (SameText).

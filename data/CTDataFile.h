@@ -204,13 +204,13 @@ class TDataFile {
   /// Appends the geographic text of the position to ListLines.
   void WritePosition(const TMinutes& value);
 
-  int32_t Mode = 0;          ///< 0: writes append to List; 1: writes insert at Index
-  int32_t Index = 0;         ///< write position of mode 1 (0-based line of List)
+  int32_t Mode = 0;  ///< 0: writes append to List; 1: writes insert at Index
+  int32_t Index = 0;  ///< write position of mode 1 (0-based line of List)
   int32_t IndexSection = 0;  ///< read cursor: next line of ListSection
   TStringList ListLinesNoFlags;  ///< scratch keys of the cloud merge
-  TStringList ListSection;       ///< body of the section found by the last ReadSection
-  TStringList List;              ///< the whole file as loaded by Read and saved by Write
-  TStringList ListLines;         ///< a second file beside the main one
+  TStringList ListSection;  ///< body of the section found by the last ReadSection
+  TStringList List;  ///< the whole file as loaded by Read and saved by Write
+  TStringList ListLines;  ///< a second file beside the main one
 
  private:
   /// The next body line, or nothing when the section is used up; advances the cursor.

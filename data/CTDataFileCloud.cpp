@@ -129,7 +129,7 @@ bool TDataFile::SaveCoachBoatIDs(const std::string& fileName) {
     if (line.size() < kEntryPrefixLength + kOwnerKeyLength) return false;
     try {
       List.Add(StringTools.CryptStringShort(line.substr(kEntryPrefixLength, kOwnerKeyLength)) +
-                  line.substr(kEntryPrefixLength + kOwnerKeyLength));
+               line.substr(kEntryPrefixLength + kOwnerKeyLength));
     } catch (const EConvertError&) {
       return false;
     }

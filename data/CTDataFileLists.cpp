@@ -16,9 +16,8 @@ static const char* const kEventTimeFormat = "hh:nn:ss";
 static TStringList RecordFields(const std::string& line, int32_t expected, const char* what) {
   TStringList fields = SplitStrict(line, ';');
   if (fields.Count() < expected) {
-    throw EConvertError(std::string(what) + " line '" + line + "' has " +
-                        IntToStr(fields.Count()) + " fields, " + IntToStr(expected) +
-                        " expected");
+    throw EConvertError(std::string(what) + " line '" + line + "' has " + IntToStr(fields.Count()) +
+                        " fields, " + IntToStr(expected) + " expected");
   }
   return fields;
 }
@@ -29,12 +28,16 @@ static std::string EventTimeText(TTime value) { return FormatDateTime(kEventTime
 
 void TDataFile::WriteListWindEvent(const TPatternWind& patternWind) {
   for (const TWindEvent& event : patternWind.ListEvents) {
-    const std::string fields[kWindEventFields] = {
-        IntToStr(event.EventTimeBase),     EventTimeText(event.EventBeginTime),
-        EventTimeText(event.EventBeginStart), EventTimeText(event.EventLength),
-        IntToStr(event.EventType),         IntToStr(event.EventSpeedLinear),
-        IntToStr(event.EventAngleLinear),  EventTimeText(event.EventPeriod),
-        IntToStr(event.EventSpeedPeriodic), IntToStr(event.EventAnglePeriodic)};
+    const std::string fields[kWindEventFields] = {IntToStr(event.EventTimeBase),
+                                                  EventTimeText(event.EventBeginTime),
+                                                  EventTimeText(event.EventBeginStart),
+                                                  EventTimeText(event.EventLength),
+                                                  IntToStr(event.EventType),
+                                                  IntToStr(event.EventSpeedLinear),
+                                                  IntToStr(event.EventAngleLinear),
+                                                  EventTimeText(event.EventPeriod),
+                                                  IntToStr(event.EventSpeedPeriodic),
+                                                  IntToStr(event.EventAnglePeriodic)};
     std::string line = fields[0];
     for (int32_t i = 1; i < kWindEventFields; ++i) line += ";" + fields[i];
     PutLine(line);

@@ -5,11 +5,10 @@
 #include "platform/rtl/SysUtils.h"
 
 const char* const TFileTools::kFolders[22] = {
-    "Cloud",        "Log",           "Maps",         "Openwaters",     "Polars",
-    "Courses",      "Tides",         "Wind",         "GRIBWind",       "GRIBCurrent",
-    "Models",       "Measurements",  "DataWind",     "SynthCurrent",   "ImportCurrent",
-    "ImportWind",   "ImportTracks",  "ImportBoatdata", "DataTracks",   "ExportCsv",
-    "Garmin",       "Media"};
+    "Cloud",      "Log",          "Maps",          "Openwaters",  "Polars",       "Courses",
+    "Tides",      "Wind",         "GRIBWind",      "GRIBCurrent", "Models",       "Measurements",
+    "DataWind",   "SynthCurrent", "ImportCurrent", "ImportWind",  "ImportTracks", "ImportBoatdata",
+    "DataTracks", "ExportCsv",    "Garmin",        "Media"};
 
 TFileTools::TFileTools()
     : RootPath(IncludeTrailingPathDelimiter(IncludeTrailingPathDelimiter(GetDocumentsPath()) +

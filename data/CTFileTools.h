@@ -38,13 +38,13 @@ class TFileTools {
   std::string GetFileName(const std::string& fileName) const;
   /// root + "Cloud/" + fileName.
   std::string GetFileNameCloud(const std::string& fileName) const;
-  std::string GetIniFileName() const;          ///< root + "GybelineDefault.ini"
-  std::string GetLightFileName() const;        ///< root + "GybelineLight.ini"
-  std::string GetPrinterFileName() const;      ///< root + "Printer.ini"
-  std::string GetPrintManagerFileName() const; ///< root + "PrintManager.ini"
-  std::string GetGarminFileName() const;       ///< root + "Garmin.ini"
-  std::string GetBoatDataParmFileName() const; ///< root + "Boatdata.ini"
-  std::string GetSkerrowFileName() const;      ///< root + "Media/Skerrow.txt"
+  std::string GetIniFileName() const;  ///< root + "GybelineDefault.ini"
+  std::string GetLightFileName() const;  ///< root + "GybelineLight.ini"
+  std::string GetPrinterFileName() const;  ///< root + "Printer.ini"
+  std::string GetPrintManagerFileName() const;  ///< root + "PrintManager.ini"
+  std::string GetGarminFileName() const;  ///< root + "Garmin.ini"
+  std::string GetBoatDataParmFileName() const;  ///< root + "Boatdata.ini"
+  std::string GetSkerrowFileName() const;  ///< root + "Media/Skerrow.txt"
   /// "Maps" when the chart file name ends in ".map" (any letter case), else "Openwaters".
   std::string GetMapPath(const TDataFactory& dataFactory) const;
   /// "map" under the same test, else "mop".
@@ -236,9 +236,8 @@ class TFileTools {
                                const std::string& ext);
   /// Replaces listFileDate by the distinct dates ("dd.mm.yyyy") of the region's files, named
   /// region + "yyyyMmmdd" + ...; aDate is not used.
-  void GetListFileDate(const std::string& path, const std::string& region,
-                       const std::string& aDate, TStringList& listFileDate,
-                       const std::string& ext);
+  void GetListFileDate(const std::string& path, const std::string& region, const std::string& aDate,
+                       TStringList& listFileDate, const std::string& ext);
   /// The data sets of a region ("NOREGION": all) with their owner keys: listFile gets each kept
   /// name without its extension (region and owner key stay in it), listOwner its last 11
   /// characters; names whose last 11 characters are no whole number of zero or more are left
@@ -293,13 +292,13 @@ class TFileTools {
   /// Ten empty names and ten zeros in each index list; replaced by the stored set-up of header
   /// when its section holds all three keys non-empty and readable. True when it was taken;
   /// false for no set-up or a malformed one (the defaults then stay).
-  bool LoadBoatDataParm(const TStringList& header, TListString& listName,
-                        TListInteger& listHeader, TListInteger& listUnit);
+  bool LoadBoatDataParm(const TStringList& header, TListString& listName, TListInteger& listHeader,
+                        TListInteger& listUnit);
 
-  std::string RootPath;     ///< documents folder + "Gybeline/"
-  TDataFile DataFile;       ///< used by all settings operations
-  bool doMigration = false; ///< "DataWind" was missing at creation: measurement files to rename
-  TStringList ListFile;     ///< scratch of the list operations
+  std::string RootPath;  ///< documents folder + "Gybeline/"
+  TDataFile DataFile;  ///< used by all settings operations
+  bool doMigration = false;  ///< "DataWind" was missing at creation: measurement files to rename
+  TStringList ListFile;  ///< scratch of the list operations
 
  private:
   TStringTools StringTools;

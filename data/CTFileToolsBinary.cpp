@@ -25,9 +25,12 @@ uint8_t TFileTools::ReadByte(TStream& fileStream) {
 TTextAlign TFileTools::ReadAlign(TStream& fileStream) {
   if (!HasBytes(fileStream, 1)) return TTextAlign::Trailing;
   switch (fileStream.ReadValue<uint8_t>()) {
-    case 0: return TTextAlign::Center;
-    case 1: return TTextAlign::Leading;
-    default: return TTextAlign::Trailing;
+    case 0:
+      return TTextAlign::Center;
+    case 1:
+      return TTextAlign::Leading;
+    default:
+      return TTextAlign::Trailing;
   }
 }
 
@@ -203,9 +206,15 @@ std::string TFileTools::PackCourseData(const TInterfaceCourse& interfaceCourse) 
   std::string record;
   for (const TCourseField& field : kCourseRecord) {
     switch (field.Kind) {
-      case K::Bool: record += StringTools.PackBool(interfaceCourse.*field.Flag); break;
-      case K::Integer: record += StringTools.PackInteger(interfaceCourse.*field.Integer); break;
-      case K::Number: record += StringTools.PackNumber(interfaceCourse.*field.Number); break;
+      case K::Bool:
+        record += StringTools.PackBool(interfaceCourse.*field.Flag);
+        break;
+      case K::Integer:
+        record += StringTools.PackInteger(interfaceCourse.*field.Integer);
+        break;
+      case K::Number:
+        record += StringTools.PackNumber(interfaceCourse.*field.Number);
+        break;
       case K::NumberLong:
         record += StringTools.PackNumberLong(interfaceCourse.*field.Number);
         break;
@@ -217,10 +226,18 @@ std::string TFileTools::PackCourseData(const TInterfaceCourse& interfaceCourse) 
 static void UnpackCourseField(const TStringTools& tools, const TCourseField& field, TPackKind kind,
                               TInterfaceCourse& course, std::string& rest) {
   switch (kind) {
-    case K::Bool: course.*field.Flag = tools.UnpackBool(rest); return;
-    case K::Integer: course.*field.Integer = tools.UnpackInteger(rest); return;
-    case K::Number: course.*field.Number = tools.UnpackNumber(rest); return;
-    case K::NumberLong: course.*field.Number = tools.UnpackNumberLong(rest); return;
+    case K::Bool:
+      course.*field.Flag = tools.UnpackBool(rest);
+      return;
+    case K::Integer:
+      course.*field.Integer = tools.UnpackInteger(rest);
+      return;
+    case K::Number:
+      course.*field.Number = tools.UnpackNumber(rest);
+      return;
+    case K::NumberLong:
+      course.*field.Number = tools.UnpackNumberLong(rest);
+      return;
   }
 }
 

@@ -112,9 +112,8 @@ static void SetUpTrueWind(TInterfaceRouting& routing, size_t boat) {
     routing.TrueWindGrid[boat] = 13;
   }
   routing.TrueWind[boat].Betrag = routing.TrueWindSpeed[boat];
-  routing.TrueWind[boat].Winkel =
-      static_cast<long double>(routing.TrueWindAngle[boat]) * std::numbers::pi_v<long double> /
-      180.0L;
+  routing.TrueWind[boat].Winkel = static_cast<long double>(routing.TrueWindAngle[boat]) *
+                                  std::numbers::pi_v<long double> / 180.0L;
 }
 
 // Gives the former polar file names of the boats (empty when the file has none).

@@ -169,8 +169,8 @@ void TFileTools::GetListExtFile(const std::string& path, const std::string& ext,
   AssignNames(stringList, NamesOf(GetListFile(path, ext)));
 }
 
-void TFileTools::GetListExtXFile(const std::string& path, const std::string& ext,
-                                 TStringList& list, TStringList& listX) {
+void TFileTools::GetListExtXFile(const std::string& path, const std::string& ext, TStringList& list,
+                                 TStringList& listX) {
   list.Clear();
   listX.Clear();
   for (const std::string& name : NamesOf(GetListFile(path, ext))) {
@@ -200,8 +200,7 @@ void TFileTools::GetListFile(const std::string& path, TListBox* listBox, const s
   GetListExtFile(path, ext, ListFile);
 }
 
-void TFileTools::GetListFile(const std::string& path, TComboBox* comboBox,
-                             const std::string& ext) {
+void TFileTools::GetListFile(const std::string& path, TComboBox* comboBox, const std::string& ext) {
   if (comboBox != nullptr) comboBox->Clear();
   const TShowNamesAtEnd show(comboBox, ListFile);
   GetListExtFile(path, ext, ListFile);
@@ -225,8 +224,8 @@ static std::string WithoutExtension4(const std::string& name) {
 }
 
 void TFileTools::GetListFileDate(const std::string& path, const std::string& region,
-                                 const std::string& /*aDate: not used*/,
-                                 TStringList& listFileDate, const std::string& ext) {
+                                 const std::string& /*aDate: not used*/, TStringList& listFileDate,
+                                 const std::string& ext) {
   listFileDate.Clear();
   GetListExtFile(path, ext, ListFile);
   for (int i = 0; i < ListFile.Count(); ++i) {
@@ -265,15 +264,13 @@ void TFileTools::GetListFiles(const std::string& path, const std::string& region
   listFile.AddStrings(kept);
 }
 
-TListString TFileTools::GetListFolder(const std::string& folder,
-                                      const std::string& pattern) const {
+TListString TFileTools::GetListFolder(const std::string& folder, const std::string& pattern) const {
   CheckFolder(folder);
   return GetDirectories(folder, pattern);
 }
 
 bool TFileTools::GetUpdateFile(TListBoolean& listDownLoad, const TStringList& listFileNameCloud,
-                               const TListInt64& listFileSizeCloud,
-                               const TStringList& listFileName,
+                               const TListInt64& listFileSizeCloud, const TStringList& listFileName,
                                const TListInt64& listFileSize) const {
   if (listFileSizeCloud.size() < static_cast<size_t>(listFileNameCloud.Count()) ||
       listFileSize.size() < static_cast<size_t>(listFileName.Count())) {
@@ -298,8 +295,7 @@ void TFileTools::SaveFileInBuffer(const std::string& fileName,
   SaveBytes(fileName, std::string(buffer.begin(), buffer.end()));
 }
 
-void TFileTools::LoadFileInBuffer(const std::string& fileName,
-                                  std::vector<uint8_t>& buffer) const {
+void TFileTools::LoadFileInBuffer(const std::string& fileName, std::vector<uint8_t>& buffer) const {
   buffer.clear();
   try {
     const std::string bytes = LoadBytes(fileName);

@@ -24,12 +24,11 @@ static void LoadDate(TSettingsFile& file, TInterfaceTime& time) {
   reader->Read(SettingsDateFields(), parts).Apply();
   if (reader->Failed()) return;
   TDateTime dateTime = 0.0;
-  if (!TryEncodeDateTime(parts.Year, parts.Month, parts.Day, parts.Hour, parts.Minute,
-                         parts.Second, 0, dateTime)) {
+  if (!TryEncodeDateTime(parts.Year, parts.Month, parts.Day, parts.Hour, parts.Minute, parts.Second,
+                         0, dateTime)) {
     reader->Fail("year " + IntToStr(parts.Year) + ", month " + IntToStr(parts.Month) + ", day " +
                  IntToStr(parts.Day) + ", " + IntToStr(parts.Hour) + " h " +
-                 IntToStr(parts.Minute) + " min " + IntToStr(parts.Second) +
-                 " s is no date-time");
+                 IntToStr(parts.Minute) + " min " + IntToStr(parts.Second) + " s is no date-time");
     return;
   }
   time.DateTimeGMT = dateTime;
@@ -215,7 +214,8 @@ static void LoadRoutingList(TSettingsFile& file, TDataFactory& dataFactory, int3
   for (const TStagedRows<TRoutingLeg>& leg : stagedLegs) leg.Apply();
   dataFactory.InterfaceRouting.ListBoatRoutingLeg.AddRoutingLegs(boat, target.LegCount);
   TListRoutingLeg& boatLegs = RoutingLegs(dataFactory, boat);
-  for (int32_t leg = 0; leg < target.LegCount; ++leg) boatLegs[leg] = legs[static_cast<size_t>(leg)];
+  for (int32_t leg = 0; leg < target.LegCount; ++leg)
+    boatLegs[leg] = legs[static_cast<size_t>(leg)];
 }
 
 TSettingsLoadResult TFileTools::LoadSettingsPrinter(TDataFactory& dataFactory) {

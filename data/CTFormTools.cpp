@@ -180,8 +180,8 @@ static bool IsSwitchedByIndex(const TObject* entry) {
 
 // The controls a job switches when it names a whole list.
 static bool IsSwitchedByList(const TObject* entry) {
-  return Is<TLayout>(entry) || Is<TExpander>(entry) || Is<TCheckBox>(entry) ||
-         Is<TButton>(entry) || Is<TMenuItem>(entry);
+  return Is<TLayout>(entry) || Is<TExpander>(entry) || Is<TCheckBox>(entry) || Is<TButton>(entry) ||
+         Is<TMenuItem>(entry);
 }
 
 void TFormTools::SetEnabledThreadSafe(const TObjectList* objectList, const TListInteger* indices,
@@ -219,8 +219,7 @@ void TFormTools::SetMessage(TEdit* edit, const std::string& text) {
   Run(TExecutionMode::U, [&] { SetMessageOnUIThread(edit, text); });
 }
 
-void TFormTools::SetMessage(const TObjectList* objectList, int32_t index,
-                            const std::string& text) {
+void TFormTools::SetMessage(const TObjectList* objectList, int32_t index, const std::string& text) {
   if (objectList == nullptr) return;
   if (index < 0 || index >= static_cast<int32_t>(objectList->size())) {
     throw EArgumentOutOfRangeException("Argument out of range");

@@ -59,15 +59,15 @@ struct TListViewItem;
 
 /// How an operation reaches its control, and what it does with the UI lock.
 enum class TExecutionMode {
-  D,   ///< caller's thread; nothing while locked; else lock, change, unlock
+  D,  ///< caller's thread; nothing while locked; else lock, change, unlock
   Dg,  ///< caller's thread; nothing while locked; the lock is not taken
-  P,   ///< caller's thread; the lock is neither read nor taken
-  H,   ///< handed over always; on the UI thread: nothing while locked, else lock, change, unlock
-  C,   ///< caller reads the lock: nothing while locked; else handed over and locked around it
-  W,   ///< caller reads the lock: nothing while locked; else caller locks, hands over, unlocks
-  U,   ///< handed over always; the lock is neither read nor taken
-  K,   ///< handed over always; on the UI thread lock, change, unlock without reading the lock
-  F    ///< caller locks without reading, hands over and always unlocks afterwards
+  P,  ///< caller's thread; the lock is neither read nor taken
+  H,  ///< handed over always; on the UI thread: nothing while locked, else lock, change, unlock
+  C,  ///< caller reads the lock: nothing while locked; else handed over and locked around it
+  W,  ///< caller reads the lock: nothing while locked; else caller locks, hands over, unlocks
+  U,  ///< handed over always; the lock is neither read nor taken
+  K,  ///< handed over always; on the UI thread lock, change, unlock without reading the lock
+  F  ///< caller locks without reading, hands over and always unlocks afterwards
 };
 
 /// A registry of controls (one of the state hub's or a dialog's own list); entries may be nil.
@@ -232,8 +232,14 @@ class TFormTools : public TObject {
 
   /// The eight edits of a position, in this order.
   struct TPositionEdits {
-    TEdit* LonSign; TEdit* LonDeg; TEdit* LonMin; TEdit* LonDMin;
-    TEdit* LatSign; TEdit* LatDeg; TEdit* LatMin; TEdit* LatDMin;
+    TEdit* LonSign;
+    TEdit* LonDeg;
+    TEdit* LonMin;
+    TEdit* LonDMin;
+    TEdit* LatSign;
+    TEdit* LatDeg;
+    TEdit* LatMin;
+    TEdit* LatDMin;
   };
   /// Signs "W" and "N", the number edits empty (mode D).
   void ClrHMSEdit(const TPositionEdits& edits);
@@ -297,14 +303,13 @@ class TFormTools : public TObject {
                         const TStrings& items);
   void SetComboBoxItems(TComboBox* comboBox, const std::string& region, const TStrings& items);
   /// entries := "none" and items; selection := the entry equal to item, else "none" (mode C).
-  void SetComboBoxItemsAndNone(TComboBox* comboBox, const TStrings& items,
-                               const std::string& item);
+  void SetComboBoxItemsAndNone(TComboBox* comboBox, const TStrings& items, const std::string& item);
   /// entries := "check parameter" and items; select itemIndex (mode C).
   void SetComboBoxItemsAndFindParm(const TObjectList* objectList, int32_t index,
                                    const TStrings& items, int32_t itemIndex);
   /// entries := the empty text and items; select itemIndex (mode C).
-  void SetComboBoxItemsAndEmpty(const TObjectList* objectList, int32_t index,
-                                const TStrings& items, int32_t itemIndex);
+  void SetComboBoxItemsAndEmpty(const TObjectList* objectList, int32_t index, const TStrings& items,
+                                int32_t itemIndex);
   /// The two instrument-panel combo boxes: "none", "Boat 1".."Boat 4" when boats is true, then
   /// each track's sail number ("no sailno" when empty); each selects its index when it names an
   /// entry, else "none" (mode C).
@@ -343,8 +348,7 @@ class TFormTools : public TObject {
   /// selection := the entry equal to value, none when there is none (mode C; the registry form
   /// skips a missing entry and raises EInvalidCast for another class).
   void SetComboBoxItemIndex(TComboBox* comboBox, const std::string& value);
-  void SetComboBoxItemIndex(const TObjectList* objectList, int32_t index,
-                            const std::string& value);
+  void SetComboBoxItemIndex(const TObjectList* objectList, int32_t index, const std::string& value);
   /// selection := the entry equal to value, else entry 0 (mode D).
   void SetComboBoxItemIndexAndNone(const TObjectList* objectList, int32_t index,
                                    const std::string& value);
@@ -364,8 +368,7 @@ class TFormTools : public TObject {
   int32_t GetComboBoxItemIndex(const TComboBox* comboBox) const;
   void GetComboBoxItemIndex(const TComboBox* comboBox, int32_t& itemIndex) const;
   int32_t GetComboBoxItemIndex(const TObjectList* objectList, int32_t index) const;
-  void GetComboBoxItemIndex(const TObjectList* objectList, int32_t index,
-                            int32_t& itemIndex) const;
+  void GetComboBoxItemIndex(const TObjectList* objectList, int32_t index, int32_t& itemIndex) const;
   int32_t GetComboBoxItemIndex(TObject* sender) const;
   /// The selected entry's text; "" when nothing is selected or there is no combo box (mode P).
   std::string GetComboBoxItem(const TComboBox* comboBox) const;
@@ -418,8 +421,7 @@ class TFormTools : public TObject {
   /// true: single-row selection; false: no selection and row 0 selected (mode W).
   void SetGridSelectionMode(TTMSFMXGrid* grid, bool select);
   /// Column col read-only or not (mode W; the grid found by GetGrid).
-  void SetGridColReadOnly(const TObjectList* objectList, int32_t index, int32_t col,
-                          bool readOnly);
+  void SetGridColReadOnly(const TObjectList* objectList, int32_t index, int32_t col, bool readOnly);
   /// Changes nothing (mode W): the columns need no update here.
   void SetGridUpdateColumnsThreadSafe(const TObjectList* objectList, int32_t index);
   /// Cell (col, row) := value, in a bracket (mode C; the entry is cast on the UI thread).
@@ -432,9 +434,8 @@ class TFormTools : public TObject {
   void SetGridCellAsBooleanThreadSafe(const TObjectList* objectList, int32_t index, int32_t col,
                                       int32_t row, bool value);
   /// The numbers joined by "," without blanks; empty for an empty or nil list (mode W).
-  void SetGridCellAsListIntegerThreadSafe(const TObjectList* objectList, int32_t index,
-                                          int32_t col, int32_t row,
-                                          const TListInteger* listInteger);
+  void SetGridCellAsListIntegerThreadSafe(const TObjectList* objectList, int32_t index, int32_t col,
+                                          int32_t row, const TListInteger* listInteger);
   /// value in the date-time pattern format (mode W; the grid found by GetGrid).
   void SetGridCellAsDateTimeThreadSafe(const TObjectList* objectList, int32_t index, int32_t col,
                                        int32_t row, const std::string& format, TDateTime value);
@@ -496,8 +497,8 @@ class TFormTools : public TObject {
                        TDate date);
   /// The map title MapCaption(mapName, dateTime, "hh:nn:ss"), then " - " and timeToHW when
   /// given (mode D); the registry form is skipped when missing.
-  void SetExpanderText(TExpander* expander, const std::string& mapName,
-                       const std::string& timeToHW, TDateTime dateTime);
+  void SetExpanderText(TExpander* expander, const std::string& mapName, const std::string& timeToHW,
+                       TDateTime dateTime);
   void SetExpanderText(const TObjectList* objectList, int32_t index, const std::string& mapName,
                        const std::string& timeToHW, TDateTime dateTime);
   /// The boat and leg title: an earlier "Boat n - " goes, "Boat <indexBoat + 1> - " comes in
@@ -623,21 +624,19 @@ class TFormTools : public TObject {
   /// Activates tabItem with the slide transition, forward or backward; the child tab control,
   /// when given, then shows childViewTabItem without transition (mode P).
   void SlideForwardTabItem(TTabControl* tabControl, TTabItem* tabItem);
-  void SlideForwardTabItem(TTabControl* tabControl, TTabItem* tabItem,
-                           TTabControl* childTabControl, TTabItem* childViewTabItem);
+  void SlideForwardTabItem(TTabControl* tabControl, TTabItem* tabItem, TTabControl* childTabControl,
+                           TTabItem* childViewTabItem);
   void SlideBackwardTabItem(TTabControl* tabControl, TTabItem* tabItem);
   /// Hides the master pane (mode P).
   void SetHideMultiView(TMultiView* multiView);
   /// Menu navigation: sender (a tab item) becomes tabControl's tab, parentViewTabItem the
   /// parent's and childViewTabItem the child's; the master pane shows, or hides when it showed
   /// and tabControl's new tab index equals the parent's index from before (mode P).
-  void SlideMultiViewByTabControl(TObject* sender, TMultiView* multiView,
-                                  TTabControl* tabControl, TTabControl* parentTabControl,
-                                  TTabItem* parentViewTabItem, TTabControl* childTabControl,
-                                  TTabItem* childViewTabItem);
-  void SlideMultiViewByTabControl(TObject* sender, TMultiView* multiView,
-                                  TTabControl* tabControl, TTabControl* parentTabControl,
-                                  TTabItem* parentViewTabItem);
+  void SlideMultiViewByTabControl(TObject* sender, TMultiView* multiView, TTabControl* tabControl,
+                                  TTabControl* parentTabControl, TTabItem* parentViewTabItem,
+                                  TTabControl* childTabControl, TTabItem* childViewTabItem);
+  void SlideMultiViewByTabControl(TObject* sender, TMultiView* multiView, TTabControl* tabControl,
+                                  TTabControl* parentTabControl, TTabItem* parentViewTabItem);
 
   // --- Labels and date and time edits. "listed" registry forms skip an index past the
   // registry or a nil entry, take the entry by cast and raise EArgumentOutOfRangeException for a
@@ -689,8 +688,8 @@ class TFormTools : public TObject {
   void SetLabelNum(const TObjectList* objectList, int32_t index, float value, bool valid);
   /// A relative direction in two labels: the size with 1 decimal and "S" (below 0) or "P";
   /// "-.-" and "-" when not valid, 0 or 99999. Nothing when either label is missing (mode U).
-  void SetLabelDirRel(const TObjectList* objectList, int32_t index1, int32_t index2,
-                      float valueDeg, bool valid);
+  void SetLabelDirRel(const TObjectList* objectList, int32_t index1, int32_t index2, float valueDeg,
+                      bool valid);
   /// The name of the selected coach boat, or "DATA" when the selection names none (mode H,
   /// "listed").
   void SetLabelListViewCurrentMobile(const TObjectList* objectList, int32_t index,
@@ -744,8 +743,8 @@ class TFormTools : public TObject {
   /// Current measurements, newest first by date and time: date, time, speed in unit `units`, direction turned
   /// by indexDefAngle; format 1 adds wind speed and angle ranges, latitude, longitude and
   /// region, format 0 latitude, longitude and region (mode U).
-  void SetGridAsListMeasuredThreadSafe(int32_t format, const TObjectList* objectList,
-                                       int32_t index, int32_t units, int32_t indexDefAngle,
+  void SetGridAsListMeasuredThreadSafe(int32_t format, const TObjectList* objectList, int32_t index,
+                                       int32_t units, int32_t indexDefAngle,
                                        const TListMeasured& listMeasured,
                                        const TListRegions& listRegions);
   /// Imported winds / currents, newest first by date and time: date, time, speed in knots, direction,
@@ -785,8 +784,7 @@ class TFormTools : public TObject {
                                const TListTrackPoint& listTrackPoint);
   /// The track's samples: time, position and the ten extra values with the track's digits
   /// (mode H; the grid found by GetGrid).
-  void SetGridAsListTrackPointX(const TObjectList* objectList, int32_t index,
-                                const TTrack& track);
+  void SetGridAsListTrackPointX(const TObjectList* objectList, int32_t index, const TTrack& track);
   /// The boat-data viewer: the extra values' names in row 0, columns 11 to 20; then per sample
   /// time, boat, wind and current values and the extra values (mode H).
   void SetGridAsListBoatViewer(TTMSFMXGrid* grid, const TTrack& track);
@@ -829,8 +827,8 @@ class TFormTools : public TObject {
                             const TDataFactory& dataFactory);
   /// Selects in list view indexA the mark named by row itemIndex of list box indexB and shows
   /// its name in label indexC; nothing unless all three exist (mode H).
-  void SetListViewWaypointItemIndex(const TObjectList* objectList, int32_t indexA,
-                                    int32_t indexB, int32_t indexC, int32_t itemIndex);
+  void SetListViewWaypointItemIndex(const TObjectList* objectList, int32_t indexA, int32_t indexB,
+                                    int32_t indexC, int32_t itemIndex);
   /// The recorded tracks, latest day first, a "dd.mm.yyyy" header per day and per track its sail
   /// number with "hh:nn:ss - hh:nn:ss" or "running ..." (mode H). The shared track list keeps
   /// its order: only a list of its indexes is sorted.
@@ -898,8 +896,7 @@ class TFormTools : public TObject {
   void SetListBoxItemIndex(TListBox* listBox, int32_t itemIndex);
   void SetListBoxItemIndex(const TObjectList* objectList, int32_t index, int32_t itemIndex);
   /// selection := the first row whose text equals value, none when there is none (mode C).
-  void SetListBoxItemIndex(const TObjectList* objectList, int32_t index,
-                           const std::string& value);
+  void SetListBoxItemIndex(const TObjectList* objectList, int32_t index, const std::string& value);
   /// Row index's text := text (mode D).
   void SetListBoxItemText(TListBox* listBox, int32_t index, const std::string& text);
   /// The registered row's text (tested: nothing unless it is a TListBoxItem) (mode D).
@@ -994,8 +991,7 @@ class TFormTools : public TObject {
   void SetFormWidth(TForm* form, int32_t width);
   void SetFormCaption(TForm* form, const std::string& caption);
   /// caption, and " boat " with indexBoat + 1 when multiBoat is true (mode P).
-  void SetFormCaption(TForm* form, const std::string& caption, int32_t indexBoat,
-                      bool multiBoat);
+  void SetFormCaption(TForm* form, const std::string& caption, int32_t indexBoat, bool multiBoat);
   /// Empties the memo (mode D).
   void ClrMemo(TMemo* memo);
   /// The wind-pattern listing: per event a speed line and an angle line for the changes it

@@ -204,9 +204,8 @@ void TFormTools::SetComboBoxItemsBowline(const TObjectList* objectList, int32_t 
                                          const TListTrack& listTrack, int32_t itemIndex) {
   TComboBox* comboBox = GetComboBox(objectList, index);
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::C, [&] {
-    FillInstrumentPanel(*comboBox, InstrumentPanelEntries(false, listTrack), itemIndex);
-  });
+  Run(TExecutionMode::C,
+      [&] { FillInstrumentPanel(*comboBox, InstrumentPanelEntries(false, listTrack), itemIndex); });
 }
 
 void TFormTools::SetComboBoxItemsTWA(TComboBox* comboBox) {
@@ -303,9 +302,8 @@ void TFormTools::SetComboBoxItemIndex(const TObjectList* objectList, int32_t ind
 
 void TFormTools::SetComboBoxItemIndex(TComboBox* comboBox, const std::string& value) {
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::C, [comboBox, &value] {
-    comboBox->SetItemIndex(PositionOf(comboBox->Items(), value));
-  });
+  Run(TExecutionMode::C,
+      [comboBox, &value] { comboBox->SetItemIndex(PositionOf(comboBox->Items(), value)); });
 }
 
 void TFormTools::SetComboBoxItemIndex(const TObjectList* objectList, int32_t index,

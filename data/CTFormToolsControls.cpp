@@ -143,8 +143,7 @@ void TFormTools::SetButtonTextColor(const TObjectList* objectList, int32_t index
 }
 
 void TFormTools::SetCornerButtonEnabled(TCornerButton* button, bool enabled) {
-  Change(*this, TExecutionMode::C, button,
-         [enabled](TCornerButton& b) { b.SetEnabled(enabled); });
+  Change(*this, TExecutionMode::C, button, [enabled](TCornerButton& b) { b.SetEnabled(enabled); });
 }
 
 void TFormTools::SetCornerButtonEnabled(const TObjectList* objectList, int32_t index,
@@ -154,8 +153,7 @@ void TFormTools::SetCornerButtonEnabled(const TObjectList* objectList, int32_t i
 }
 
 void TFormTools::SetCornerButtonVisible(TCornerButton* button, bool visible) {
-  Change(*this, TExecutionMode::D, button,
-         [visible](TCornerButton& b) { b.SetVisible(visible); });
+  Change(*this, TExecutionMode::D, button, [visible](TCornerButton& b) { b.SetVisible(visible); });
 }
 
 void TFormTools::SetButtonGrouping(TLayout* layout, const TListButton& buttons) {
@@ -201,8 +199,7 @@ void TFormTools::SetAlignButtons(const TObjectList* buttons, TLayout* layout, TL
     float margins = 0;
     for (const TButton* button : row) margins += button->Margins().Left + button->Margins().Right;
     const float labelWidth = label != nullptr ? label->Width() : 0.0f;
-    const float width =
-        (layout->Width() - margins - labelWidth) / static_cast<float>(row.size());
+    const float width = (layout->Width() - margins - labelWidth) / static_cast<float>(row.size());
     for (TButton* button : row) button->SetWidth(width);
     SwitchUnitWords(row, !(row.front()->Width() >= kLongUnitWidth));
   });
@@ -381,9 +378,8 @@ void TFormTools::SetSpinBox(const TObjectList* objectList, int32_t index, int32_
 
 int32_t TFormTools::GetSpinBoxValue(TSpinBox* spinBox) {
   int32_t value = -1;
-  Change(*this, TExecutionMode::D, spinBox, [&value](TSpinBox& s) {
-    value = static_cast<int32_t>(std::nearbyint(s.Value()));
-  });
+  Change(*this, TExecutionMode::D, spinBox,
+         [&value](TSpinBox& s) { value = static_cast<int32_t>(std::nearbyint(s.Value())); });
   return value;
 }
 
@@ -407,8 +403,8 @@ void TFormTools::SetText(const TObjectList* objectList, int32_t index, TAlphaCol
          [color, &value](TText& t) { ShowText(t, color, value); });
 }
 
-void TFormTools::SetTextThreadSafe(const TObjectList* objectList, int32_t index,
-                                   TAlphaColor color, const std::string& value) {
+void TFormTools::SetTextThreadSafe(const TObjectList* objectList, int32_t index, TAlphaColor color,
+                                   const std::string& value) {
   Change(*this, TExecutionMode::U, GetText(objectList, index),
          [color, &value](TText& t) { ShowText(t, color, value); });
 }

@@ -102,8 +102,7 @@ void TFormTools::SetEdit(const TObjectList* objectList, int32_t index, float val
 
 void TFormTools::SetEdit(TEdit* edit, TDateTime value) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::D,
-      [edit, value] { edit->SetText(FormatDateTime("dd.mm.yyyy   t", value)); });
+  Run(TExecutionMode::D, [edit, value] { edit->SetText(FormatDateTime("dd.mm.yyyy   t", value)); });
 }
 
 void TFormTools::SetEdit(const TObjectList* objectList, int32_t index, const TMinutes& value,
@@ -171,8 +170,8 @@ void TFormTools::SetEditSignLon(TEdit* edit, float value) {
 
 void TFormTools::ClrHMSEdit(const TPositionEdits& e) {
   Run(TExecutionMode::D, [&e] {
-    for (TEdit* edit : {e.LonSign, e.LatSign, e.LonDeg, e.LonMin, e.LonDMin, e.LatDeg, e.LatMin,
-                        e.LatDMin}) {
+    for (TEdit* edit :
+         {e.LonSign, e.LatSign, e.LonDeg, e.LonMin, e.LonDMin, e.LatDeg, e.LatMin, e.LatDMin}) {
       if (edit != nullptr) edit->SetText("");
     }
     if (e.LonSign != nullptr) e.LonSign->SetText("W");
@@ -181,7 +180,12 @@ void TFormTools::ClrHMSEdit(const TPositionEdits& e) {
 }
 
 void TFormTools::SetHMSEdit(const TPositionEdits& e, const TMinutes& minutes) {
-  struct TAxis { float Value; TEdit* Deg; TEdit* Min; TEdit* DMin; };
+  struct TAxis {
+    float Value;
+    TEdit* Deg;
+    TEdit* Min;
+    TEdit* DMin;
+  };
   SetEditSignLon(e.LonSign, minutes.Lon);
   SetEditSignLat(e.LatSign, minutes.Lat);
   for (const TAxis& axis : {TAxis{minutes.Lon, e.LonDeg, e.LonMin, e.LonDMin},
@@ -195,7 +199,13 @@ void TFormTools::SetHMSEdit(const TPositionEdits& e, const TMinutes& minutes) {
 }
 
 TMinutes TFormTools::GetHMSEdit(const TPositionEdits& e) {
-  struct TAxis { TEdit* Deg; TEdit* Min; TEdit* DMin; int32_t MaxDeg; int32_t Sign; };
+  struct TAxis {
+    TEdit* Deg;
+    TEdit* Min;
+    TEdit* DMin;
+    int32_t MaxDeg;
+    int32_t Sign;
+  };
   if (GetLockUI()) return TMinutes{};
   TAxis lon{e.LonDeg, e.LonMin, e.LonDMin, 179, 1};
   TAxis lat{e.LatDeg, e.LatMin, e.LatDMin, 89, 1};
@@ -208,7 +218,8 @@ TMinutes TFormTools::GetHMSEdit(const TPositionEdits& e) {
     GetEdit(axis.Deg, deg, 0, axis.MaxDeg);
     GetEdit(axis.Min, min, 0, 59);
     GetEditDMin(axis.DMin, dMin, 0, 999);
-    result[axisIndex++] = static_cast<float>(axis.Sign) * stringTools_->GetUnsplitGeoPos(deg, min, dMin);
+    result[axisIndex++] =
+        static_cast<float>(axis.Sign) * stringTools_->GetUnsplitGeoPos(deg, min, dMin);
   }
   return TMinutes{result[0], result[1]};
 }
@@ -243,9 +254,8 @@ void TFormTools::GetEditUpperCase(TEdit* edit, std::string& value) {
 
 void TFormTools::GetEdit(TEdit* edit, float& value) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::D, [edit, &value] {
-    value = static_cast<float>(NumberIn(edit->Text()).value_or(0.0));
-  });
+  Run(TExecutionMode::D,
+      [edit, &value] { value = static_cast<float>(NumberIn(edit->Text()).value_or(0.0)); });
 }
 
 float TFormTools::GetEditSingle(const TObjectList* objectList, int32_t index) {

@@ -56,8 +56,8 @@ void TFormTools::ClrGridDataThreadSafe(TTMSFMXGrid* grid, int32_t col1, int32_t 
   Run(TExecutionMode::C, [grid, col1, row1] { ClearCellsFrom(*grid, col1, row1); });
 }
 
-void TFormTools::ClrGridDataThreadSafe(const TObjectList* objectList, int32_t index,
-                                       int32_t col1, int32_t row1) {
+void TFormTools::ClrGridDataThreadSafe(const TObjectList* objectList, int32_t index, int32_t col1,
+                                       int32_t row1) {
   ClrGridDataThreadSafe(EntryUnlessNil<TTMSFMXGrid>(objectList, index), col1, row1);
 }
 
@@ -96,8 +96,7 @@ void TFormTools::SetGridUpdateColumnsThreadSafe(const TObjectList* /*objectList*
 }
 
 void TFormTools::SetGridCellAsStringThreadSafe(const TObjectList* objectList, int32_t index,
-                                               int32_t col, int32_t row,
-                                               const std::string& value) {
+                                               int32_t col, int32_t row, const std::string& value) {
   Run(TExecutionMode::C, [&] {
     TTMSFMXGrid* grid = As<TTMSFMXGrid>(EntryByCast(objectList, index));
     if (grid == nullptr) return;
@@ -120,8 +119,8 @@ void TFormTools::SetGridCellAsBooleanThreadSafe(const TObjectList* objectList, i
   });
 }
 
-void TFormTools::SetGridCellAsListIntegerThreadSafe(const TObjectList* objectList,
-                                                    int32_t index, int32_t col, int32_t row,
+void TFormTools::SetGridCellAsListIntegerThreadSafe(const TObjectList* objectList, int32_t index,
+                                                    int32_t col, int32_t row,
                                                     const TListInteger* listInteger) {
   TTMSFMXGrid* grid = As<TTMSFMXGrid>(EntryByCast(objectList, index));
   if (grid == nullptr) return;

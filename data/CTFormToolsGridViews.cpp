@@ -140,8 +140,13 @@ class TRowTexts {
   // Date, time, speed in knots, direction, latitude, longitude, region.
   std::vector<std::string> Imported(TDateTime dateTime, float speed, float dir,
                                     const TMinutes& position, const std::string& region) const {
-    return {Date(dateTime), Time(dateTime), tools_.FormatSpeed(speed, 0), tools_.FormatDir(dir),
-            Lat(position), Lon(position), region};
+    return {Date(dateTime),
+            Time(dateTime),
+            tools_.FormatSpeed(speed, 0),
+            tools_.FormatDir(dir),
+            Lat(position),
+            Lon(position),
+            region};
   }
 
  private:
@@ -201,14 +206,15 @@ void TFormTools::SetGridAsListMeasuredThreadSafe(int32_t format, const TObjectLi
       for (auto it = listMeasured.rbegin(); it != listMeasured.rend(); ++it, ++row) {
         const TMeasured& m = *it;
         const float dir = TMathTools::GetDefAngleAsDeg(m.Dir, indexDefAngle);
-        WriteRow(*grid, row, 0, {texts.Date(m.DateTime), texts.Time(m.DateTime),
-                                 stringTools_->FormatSpeed(m.Speed, units),
-                                 stringTools_->FormatDir(dir)});
+        WriteRow(*grid, row, 0,
+                 {texts.Date(m.DateTime), texts.Time(m.DateTime),
+                  stringTools_->FormatSpeed(m.Speed, units), stringTools_->FormatDir(dir)});
         const std::string region = RegionName(listRegions, m.Region);
         if (format == 1) {
-          WriteRow(*grid, row, 4, {stringTools_->FormatFromTo(m.WindSpeedFrom, m.WindSpeedTo),
-                                   stringTools_->FormatFromTo(m.WindAngleFrom, m.WindAngleTo),
-                                   texts.Lat(m.Position), texts.Lon(m.Position), region});
+          WriteRow(*grid, row, 4,
+                   {stringTools_->FormatFromTo(m.WindSpeedFrom, m.WindSpeedTo),
+                    stringTools_->FormatFromTo(m.WindAngleFrom, m.WindAngleTo),
+                    texts.Lat(m.Position), texts.Lon(m.Position), region});
         }
         if (format == 0) {
           WriteRow(*grid, row, 4, {texts.Lat(m.Position), texts.Lon(m.Position), region});
@@ -261,8 +267,7 @@ void TFormTools::SetGridAsListWind(const TObjectList* objectList, int32_t index,
                                    const TListMeasuredWind& listMeasuredWind) {
   TTMSFMXGrid* grid = As<TTMSFMXGrid>(EntryByCast(objectList, index));
   if (grid == nullptr) return;
-  Run(TExecutionMode::U,
-      [&] { ShowWinds(*grid, TRowTexts(*stringTools_), listMeasuredWind); });
+  Run(TExecutionMode::U, [&] { ShowWinds(*grid, TRowTexts(*stringTools_), listMeasuredWind); });
 }
 
 void TFormTools::SetGridListFilterCoachBoat(const TObjectList* objectList, int32_t index,
@@ -277,9 +282,9 @@ void TFormTools::SetGridListFilterCoachBoat(const TObjectList* objectList, int32
         if (listCoachBoat.GetCountData(TListCoachBoat::kSourceWind, boat) == 0) continue;
         const int32_t row = grid->RowCount();
         grid->SetRowCount(row + 1);
-        WriteRow(*grid, row, 0, {listCoachBoat[boat].OwnerName,
-                                 texts.Time(listCoachBoat.GetTimeFirst(boat)),
-                                 texts.Time(listCoachBoat.GetTimeLast(boat))});
+        WriteRow(*grid, row, 0,
+                 {listCoachBoat[boat].OwnerName, texts.Time(listCoachBoat.GetTimeFirst(boat)),
+                  texts.Time(listCoachBoat.GetTimeLast(boat))});
       }
     });
   });
@@ -390,8 +395,8 @@ void TFormTools::SetGridAsListTrackThreadSafe(const TObjectList* objectList, int
         const int32_t row = i + 1;
         const bool hasColor = track.IndexColor >= 0 && track.IndexColor < Count(TrackColors.size());
         grid->SetCells(0, row, track.Select ? grid->CheckTrue() : grid->CheckFalse());
-        grid->SetColors(1, row, hasColor ? TrackColors[static_cast<size_t>(track.IndexColor)]
-                                         : kNoTrackColor);
+        grid->SetColors(
+            1, row, hasColor ? TrackColors[static_cast<size_t>(track.IndexColor)] : kNoTrackColor);
         WriteRow(*grid, row, 2,
                  {IntToStr(track.BoatNo), track.Polar, track.SailNo, track.Helm,
                   texts.Time(track.TimeBeg), texts.Time(track.TimeEnd),
@@ -477,10 +482,10 @@ void TFormTools::SetGridAsListLeaderBoard(const TObjectList* objectList, int32_t
           continue;
         }
         // Metres behind the leader, rounded half to even as the board always showed them.
-        const std::string gap =
-            row == 0 ? ""
-                     : IntToStr(static_cast<int64_t>(std::nearbyint(
-                           entry->Distance - listLeaderBoard[0].Distance))) + " m";
+        const std::string gap = row == 0 ? ""
+                                         : IntToStr(static_cast<int64_t>(std::nearbyint(
+                                               entry->Distance - listLeaderBoard[0].Distance))) +
+                                               " m";
         WriteRow(*grid, row, 0, {IntToStr(row + 1), entry->SailNo, entry->Helm, gap});
       }
     });

@@ -98,8 +98,8 @@ void TFormTools::SetLabel(const TObjectList* objectList, int32_t index, int32_t 
   SetLabel(EntryTested<TLabel>(objectList, index), indexLeg);
 }
 
-void TFormTools::SetLabel(const TObjectList* objectList, int32_t index,
-                          const std::string& mapName, TDateTime dateTime) {
+void TFormTools::SetLabel(const TObjectList* objectList, int32_t index, const std::string& mapName,
+                          TDateTime dateTime) {
   SetLabel(objectList, index, MapCaption(mapName, dateTime, "hh:nn"));
 }
 
@@ -126,8 +126,8 @@ void TFormTools::SetLabelHHMM(const TObjectList* objectList, int32_t index, uint
 // ---------------------------------------------------------------------------------------------
 // Value labels of the instrument panels.
 
-void TFormTools::SetLabel(const TObjectList* objectList, int32_t index, float value,
-                          int32_t digits, bool valid) {
+void TFormTools::SetLabel(const TObjectList* objectList, int32_t index, float value, int32_t digits,
+                          bool valid) {
   TLabel* aLabel = GetLabel(objectList, index);
   if (aLabel == nullptr) return;
   const bool shown = valid && value != NoValue;

@@ -214,9 +214,8 @@ void TFormTools::SetCheckBoxChecked(TCheckBox* checkBox, bool checked) {
 
 void TFormTools::SetCheckBoxChecked(const TObjectList* objectList, int32_t index, bool checked) {
   if (GetObjectNil(objectList, index)) return;
-  Run(TExecutionMode::C, [&] {
-    As<TCheckBox>((*objectList)[static_cast<size_t>(index)])->SetIsChecked(checked);
-  });
+  Run(TExecutionMode::C,
+      [&] { As<TCheckBox>((*objectList)[static_cast<size_t>(index)])->SetIsChecked(checked); });
 }
 
 void TFormTools::SetCheckBoxText(const TObjectList* objectList, int32_t index,
@@ -309,8 +308,8 @@ bool TFormTools::GetRadioButton(const TObjectList* objectList, int32_t index) {
 }
 
 void TFormTools::GetRadioButton(TRadioButton* radioButton, bool& value) {
-  value = ReadGuarded(*this, radioButton, value,
-                      [](const TRadioButton& r) { return r.IsChecked(); });
+  value =
+      ReadGuarded(*this, radioButton, value, [](const TRadioButton& r) { return r.IsChecked(); });
 }
 
 void TFormTools::GetRadioButton(TRadioButton* radioButton, int32_t& value) {
@@ -319,8 +318,7 @@ void TFormTools::GetRadioButton(TRadioButton* radioButton, int32_t& value) {
 }
 
 bool TFormTools::GetRadioButtonEnabled(TRadioButton* radioButton) {
-  return ReadGuarded(*this, radioButton, false,
-                     [](const TRadioButton& r) { return r.Enabled(); });
+  return ReadGuarded(*this, radioButton, false, [](const TRadioButton& r) { return r.Enabled(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -472,9 +470,8 @@ int32_t TFormTools::GetTabControlTag(const TObjectList* objectList, int32_t inde
 void TFormTools::SetTabControlEnabledThreadSafe(const TObjectList* objectList, int32_t index,
                                                 bool value) {
   if (GetObjectNil(objectList, index)) return;
-  Run(TExecutionMode::W, [&] {
-    As<TTabControl>((*objectList)[static_cast<size_t>(index)])->SetEnabled(value);
-  });
+  Run(TExecutionMode::W,
+      [&] { As<TTabControl>((*objectList)[static_cast<size_t>(index)])->SetEnabled(value); });
 }
 
 namespace {
@@ -534,8 +531,7 @@ bool HasCurrent(const TCoachBoat& boat) { return !boat.ListCurrent.empty(); }
 
 }  // namespace
 
-void TFormTools::SetTabControlTabsCommonData(TTabControl* tabControl,
-                                             const TListBoundary* sender) {
+void TFormTools::SetTabControlTabsCommonData(TTabControl* tabControl, const TListBoundary* sender) {
   if (tabControl == nullptr) return;
   const auto entries = NumberedTabs(sender, "B-");
   Run(TExecutionMode::C, [&] { RebuildTabs(*tabControl, entries); });
@@ -617,8 +613,7 @@ void TFormTools::SetHideMultiView(TMultiView* multiView) {
 }
 
 void TFormTools::SlideMultiViewByTabControl(TObject* sender, TMultiView* multiView,
-                                            TTabControl* tabControl,
-                                            TTabControl* parentTabControl,
+                                            TTabControl* tabControl, TTabControl* parentTabControl,
                                             TTabItem* parentViewTabItem,
                                             TTabControl* childTabControl,
                                             TTabItem* childViewTabItem) {
@@ -637,8 +632,7 @@ void TFormTools::SlideMultiViewByTabControl(TObject* sender, TMultiView* multiVi
 }
 
 void TFormTools::SlideMultiViewByTabControl(TObject* sender, TMultiView* multiView,
-                                            TTabControl* tabControl,
-                                            TTabControl* parentTabControl,
+                                            TTabControl* tabControl, TTabControl* parentTabControl,
                                             TTabItem* parentViewTabItem) {
   SlideMultiViewByTabControl(sender, multiView, tabControl, parentTabControl, parentViewTabItem,
                              nullptr, nullptr);

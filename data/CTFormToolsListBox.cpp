@@ -214,8 +214,8 @@ void TFormTools::SetListBoxItemText(const TObjectList* objectList, int32_t index
   Run(TExecutionMode::D, [row, &text] { row->SetText(text); });
 }
 
-void TFormTools::SetListBoxItemText(const TObjectList* objectList, int32_t index,
-                                    int32_t itemIndex, const std::string& text) {
+void TFormTools::SetListBoxItemText(const TObjectList* objectList, int32_t index, int32_t itemIndex,
+                                    const std::string& text) {
   ChangeRow(*this, TExecutionMode::C, GetListBox(objectList, index), itemIndex,
             [&text](TListBoxItem& row) { row.SetText(text); });
 }
@@ -234,8 +234,7 @@ void TFormTools::SetListBoxItemVisible(TListBox* listBox, int32_t index, bool vi
             [visible](TListBoxItem& row) { row.SetVisible(visible); });
 }
 
-void TFormTools::SetListBoxItemVisible(const TObjectList* objectList, int32_t index,
-                                       bool visible) {
+void TFormTools::SetListBoxItemVisible(const TObjectList* objectList, int32_t index, bool visible) {
   TListBoxItem* row = EntryTested<TListBoxItem>(objectList, index);
   if (row == nullptr) return;
   Run(TExecutionMode::C, [row, visible] { row->SetVisible(visible); });

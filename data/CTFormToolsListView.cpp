@@ -18,8 +18,8 @@
 namespace {
 
 const std::string kNotComputed = "not computed";
-constexpr int32_t kFixedMarks = 8;       // the first mark names are the course's own marks
-constexpr size_t kPolarNameChars = 18;   // what fits beside "Polars P"
+constexpr int32_t kFixedMarks = 8;  // the first mark names are the course's own marks
+constexpr size_t kPolarNameChars = 18;  // what fits beside "Polars P"
 
 struct TResultsRow {
   TListItemPurpose Purpose;
@@ -30,26 +30,64 @@ constexpr TListItemPurpose kHeader = TListItemPurpose::Header;
 constexpr TListItemPurpose kText = TListItemPurpose::None;
 
 // The results layout; the rows are addressed by position below.
-constexpr TResultsRow kResultsRows[] = {
-    {kHeader, "Track"},          {kText, "Start"},          {kText, "Finish"},
-    {kText, "Distance"},         {kText, "Direction"},      {kHeader, "Results"},
-    {kText, "Polars P"},         {kText, "Polars S"},       {kText, "Course"},
-    {kText, "Start"},            {kText, "Best Course"},    {kText, "Losses Left"},
-    {kText, "Losses Right"},     {kText, "Top Approach"},   {kText, "Routing Accuracy"},
-    {kHeader, "VMG on track"},   {kText, "Average"},        {kText, "Lowest"},
-    {kText, "Highest"},          {kHeader, "Wind on track"}, {kText, "Start"},
-    {kText, "Center"},           {kText, "Finish"},         {kHeader, "Currents on track"},
-    {kText, "Start"},            {kText, "Center"},         {kText, "Finish"},
-    {kHeader, "Currents windshift on track"}, {kText, "Start"}, {kText, "Center"},
-    {kText, "Finish"}};
+constexpr TResultsRow kResultsRows[] = {{kHeader, "Track"},
+                                        {kText, "Start"},
+                                        {kText, "Finish"},
+                                        {kText, "Distance"},
+                                        {kText, "Direction"},
+                                        {kHeader, "Results"},
+                                        {kText, "Polars P"},
+                                        {kText, "Polars S"},
+                                        {kText, "Course"},
+                                        {kText, "Start"},
+                                        {kText, "Best Course"},
+                                        {kText, "Losses Left"},
+                                        {kText, "Losses Right"},
+                                        {kText, "Top Approach"},
+                                        {kText, "Routing Accuracy"},
+                                        {kHeader, "VMG on track"},
+                                        {kText, "Average"},
+                                        {kText, "Lowest"},
+                                        {kText, "Highest"},
+                                        {kHeader, "Wind on track"},
+                                        {kText, "Start"},
+                                        {kText, "Center"},
+                                        {kText, "Finish"},
+                                        {kHeader, "Currents on track"},
+                                        {kText, "Start"},
+                                        {kText, "Center"},
+                                        {kText, "Finish"},
+                                        {kHeader, "Currents windshift on track"},
+                                        {kText, "Start"},
+                                        {kText, "Center"},
+                                        {kText, "Finish"}};
 
 enum TResultsRowIndex : int32_t {
-  kRowMarkStart = 1, kRowMarkFinish = 2, kRowDistance = 3, kRowDirection = 4,
-  kRowPolarsP = 6, kRowPolarsS = 7, kRowCourse = 8, kRowStart = 9, kRowBestCourse = 10,
-  kRowLossesLeft = 11, kRowLossesRight = 12, kRowTopApproach = 13, kRowAccuracy = 14,
-  kRowVMGAvg = 16, kRowVMGMin = 17, kRowVMGMax = 18, kRowWindStart = 20, kRowWindCenter = 21,
-  kRowWindFinish = 22, kRowCurrentStart = 24, kRowCurrentCenter = 25, kRowCurrentFinish = 26,
-  kRowShiftStart = 28, kRowShiftCenter = 29, kRowShiftFinish = 30
+  kRowMarkStart = 1,
+  kRowMarkFinish = 2,
+  kRowDistance = 3,
+  kRowDirection = 4,
+  kRowPolarsP = 6,
+  kRowPolarsS = 7,
+  kRowCourse = 8,
+  kRowStart = 9,
+  kRowBestCourse = 10,
+  kRowLossesLeft = 11,
+  kRowLossesRight = 12,
+  kRowTopApproach = 13,
+  kRowAccuracy = 14,
+  kRowVMGAvg = 16,
+  kRowVMGMin = 17,
+  kRowVMGMax = 18,
+  kRowWindStart = 20,
+  kRowWindCenter = 21,
+  kRowWindFinish = 22,
+  kRowCurrentStart = 24,
+  kRowCurrentCenter = 25,
+  kRowCurrentFinish = 26,
+  kRowShiftStart = 28,
+  kRowShiftCenter = 29,
+  kRowShiftFinish = 30
 };
 
 void AddRow(TListView& listView, TListItemPurpose purpose, const std::string& text) {
@@ -143,10 +181,10 @@ static void WriteLegSummary(const TStringTools& text, TListView& listView,
 static void WriteRoutingResult(const TStringTools& text, TListView& listView,
                                const TDataFactory& dataFactory, const TRoutingLeg* result) {
   constexpr TResultsRowIndex kResultRows[] = {
-      kRowCourse, kRowStart, kRowBestCourse, kRowLossesLeft, kRowLossesRight, kRowTopApproach,
-      kRowAccuracy, kRowVMGAvg, kRowVMGMin, kRowVMGMax, kRowWindStart, kRowWindCenter,
-      kRowWindFinish, kRowCurrentStart, kRowCurrentCenter, kRowCurrentFinish, kRowShiftStart,
-      kRowShiftCenter, kRowShiftFinish};
+      kRowCourse,        kRowStart,      kRowBestCourse,  kRowLossesLeft,   kRowLossesRight,
+      kRowTopApproach,   kRowAccuracy,   kRowVMGAvg,      kRowVMGMin,       kRowVMGMax,
+      kRowWindStart,     kRowWindCenter, kRowWindFinish,  kRowCurrentStart, kRowCurrentCenter,
+      kRowCurrentFinish, kRowShiftStart, kRowShiftCenter, kRowShiftFinish};
   if (result == nullptr) {
     for (const TResultsRowIndex row : kResultRows) SetDetail(listView, row, kNotComputed);
     return;
@@ -193,10 +231,12 @@ void TFormTools::SetListViewResultsThreadSafe(TListView* listView,
     WriteLegSummary(*stringTools_, *listView, dataFactory);
     const int32_t boat = dataFactory.IndexBoat;
     const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
-    SetDetail(*listView, kRowPolarsP, PolarName(routing.ListPolarsORC.ActiveItem(boat),
-                                                routing.ListPolarsHIRP.ActiveItem(boat)));
-    SetDetail(*listView, kRowPolarsS, PolarName(routing.ListPolarsORC.ActiveItem(boat),
-                                                routing.ListPolarsHIRS.ActiveItem(boat)));
+    SetDetail(
+        *listView, kRowPolarsP,
+        PolarName(routing.ListPolarsORC.ActiveItem(boat), routing.ListPolarsHIRP.ActiveItem(boat)));
+    SetDetail(
+        *listView, kRowPolarsS,
+        PolarName(routing.ListPolarsORC.ActiveItem(boat), routing.ListPolarsHIRS.ActiveItem(boat)));
     const TRoutingLeg* result =
         routing.ListBoatRoutingLeg.GetRoutingLeg(boat, dataFactory.IndexLeg);
     WriteRoutingResult(*stringTools_, *listView, dataFactory, result);
@@ -208,8 +248,7 @@ void TFormTools::SetListViewResultsThreadSafe(const TObjectList* objectList, int
   SetListViewResultsThreadSafe(EntryUnlessNil<TListView>(objectList, index), dataFactory);
 }
 
-void TFormTools::SetListViewCourseThreadSafe(TListView* listView,
-                                             const TDataFactory& dataFactory) {
+void TFormTools::SetListViewCourseThreadSafe(TListView* listView, const TDataFactory& dataFactory) {
   if (listView == nullptr) return;
   Run(TExecutionMode::H, [this, listView, &dataFactory] {
     TListViewUpdate update(*listView);
@@ -254,16 +293,15 @@ void TFormTools::SetListViewWaypoints(const TObjectList* objectList, int32_t ind
 }
 
 void TFormTools::SetListViewWaypointItemIndex(const TObjectList* objectList, int32_t indexA,
-                                              int32_t indexB, int32_t indexC,
-                                              int32_t itemIndex) {
+                                              int32_t indexB, int32_t indexC, int32_t itemIndex) {
   TListView* listView = GetListView(objectList, indexA);
   TListBox* listBox = GetListBox(objectList, indexB);
   TLabel* label = GetLabel(objectList, indexC);
   if (listView == nullptr || listBox == nullptr || label == nullptr) return;
   Run(TExecutionMode::H, [&] {
-    const std::string row =
-        itemIndex >= 0 && itemIndex < listBox->Count() ? listBox->ListItems(itemIndex)->Text()
-                                                      : std::string();
+    const std::string row = itemIndex >= 0 && itemIndex < listBox->Count()
+                                ? listBox->ListItems(itemIndex)->Text()
+                                : std::string();
     const std::string name = stringTools_->ParseWaypoint(row);
     listView->SetItemIndex(GetListViewItemIndex(listView, name));
     label->SetText(name);

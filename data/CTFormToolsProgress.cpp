@@ -31,8 +31,7 @@ void TFormTools::SetProgressBarMax(TProgressBar* progressBar, float value) {
   });
 }
 
-void TFormTools::SetProgressBarMax75(const TObjectList* objectList, int32_t index,
-                                     float valueMax) {
+void TFormTools::SetProgressBarMax75(const TObjectList* objectList, int32_t index, float valueMax) {
   TProgressBar* progressBar = GetProgressBar(objectList, index);
   if (progressBar == nullptr) return;
   Run(TExecutionMode::U, [this, progressBar, valueMax] {

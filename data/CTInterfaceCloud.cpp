@@ -4,7 +4,4 @@
 
 TInterfaceCloud::TInterfaceCloud(int32_t server, std::string key, std::string secret,
                                  std::string iniFile)
-    : Server(server),
-      Key(std::move(key)),
-      Secret(std::move(secret)),
-      IniFile(std::move(iniFile)) {}
+    : Server(server), Key(std::move(key)), Secret(std::move(secret)), IniFile(std::move(iniFile)) {}

@@ -4,11 +4,11 @@ namespace {
 
 // The ten fields of a boat, in their fixed order.
 constexpr TListBoatCube2D TInterfaceRouting::*kCubeFields[] = {
-    &TInterfaceRouting::TrueWindCube,        &TInterfaceRouting::GRIBWindCube,
-    &TInterfaceRouting::GRIBWindDataCube,    &TInterfaceRouting::PatternWindCube,
-    &TInterfaceRouting::ModelCurrentCube,    &TInterfaceRouting::ModelCurrentDataCube,
-    &TInterfaceRouting::GRIBCurrentCube,     &TInterfaceRouting::GRIBCurrentDataCube,
-    &TInterfaceRouting::SynthCurrentCube,    &TInterfaceRouting::SynthCurrentDataCube};
+    &TInterfaceRouting::TrueWindCube,     &TInterfaceRouting::GRIBWindCube,
+    &TInterfaceRouting::GRIBWindDataCube, &TInterfaceRouting::PatternWindCube,
+    &TInterfaceRouting::ModelCurrentCube, &TInterfaceRouting::ModelCurrentDataCube,
+    &TInterfaceRouting::GRIBCurrentCube,  &TInterfaceRouting::GRIBCurrentDataCube,
+    &TInterfaceRouting::SynthCurrentCube, &TInterfaceRouting::SynthCurrentDataCube};
 
 constexpr TListBoatOwnedMemoryStream TInterfaceRouting::*kPreviewFields[] = {
     &TInterfaceRouting::SynthCurrentPreview1, &TInterfaceRouting::SynthCurrentPreview2,
@@ -24,7 +24,8 @@ TInterfaceRouting::TInterfaceRouting() {
     ListPolarsHIRP.Add();
     ListPolarsHIRS.Add();
     for (const auto field : kCubeFields) (this->*field)[boat] = std::make_unique<TCube2D>();
-    for (const auto field : kPreviewFields) (this->*field)[boat] = std::make_unique<TMemoryStream>();
+    for (const auto field : kPreviewFields)
+      (this->*field)[boat] = std::make_unique<TMemoryStream>();
     TrueWindCube[boat]->IsActive = true;
     SynthCurrentCube[boat]->ExtendTime = true;
     SynthCurrentDataCube[boat]->ExtendTime = true;

@@ -114,7 +114,7 @@ class TInterfaceRouting {
   TListBoatInteger PatternWindGrid{13, 13, 13, 13};
   TListBoatString PatternWindTemporalName{kNoPattern, kNoPattern, kNoPattern, kNoPattern};
   TListBoatString PatternWindRegionalName{kRegionalTrueWind, kRegionalTrueWind, kRegionalTrueWind,
-                                         kRegionalTrueWind};
+                                          kRegionalTrueWind};
   TListBoatBoolean PatternWindValid{false, false, false, false};
   /// Tidal-model current on the chart grid and as read.
   TListBoatCube2D ModelCurrentCube;

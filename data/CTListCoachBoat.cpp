@@ -5,7 +5,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ListIndex.h"
 
-
 template <class TList>
 static int32_t LengthOf(const TList& list) {
   return static_cast<int32_t>(list.size());

@@ -264,7 +264,8 @@ static constexpr std::nullopt_t kKeep = std::nullopt;
 static constexpr std::monostate kConstant{};
 
 // The field `member` of a table's target, as the function a row keeps.
-#define SETTINGS_FIELD(TTarget, member) [](TTarget& t) -> auto& { return t.member; }
+#define SETTINGS_FIELD(TTarget, member) \
+  [](TTarget & t) -> auto& { return t.member; }
 #define HUB(member) SETTINGS_FIELD(TDataFactory, member)
 
 static const TSettingsField<TDataFactory> kCommon[] = {
@@ -298,20 +299,17 @@ static const TSettingsField<TDataFactory> kHotFiles[] = {
 // The loader fills the parts with today at 11:00:00 first, so a missing date part is today's.
 #define DATE_PART(member) SETTINGS_FIELD(TSettingsDateParts, member)
 static const TSettingsField<TSettingsDateParts> kDate[] = {
-    {"Year", K::Integer, DATE_PART(Year), kKeep},
-    {"Month", K::Integer, DATE_PART(Month), kKeep},
-    {"Day", K::Integer, DATE_PART(Day), kKeep},
-    {"Hour", K::Integer, DATE_PART(Hour), 11},
-    {"Minute", K::Integer, DATE_PART(Minute), 0},
-    {"constant", K::Boolean, kConstant, kFalse},
+    {"Year", K::Integer, DATE_PART(Year), kKeep}, {"Month", K::Integer, DATE_PART(Month), kKeep},
+    {"Day", K::Integer, DATE_PART(Day), kKeep},   {"Hour", K::Integer, DATE_PART(Hour), 11},
+    {"Minute", K::Integer, DATE_PART(Minute), 0}, {"constant", K::Boolean, kConstant, kFalse},
     {"Second", K::Integer, DATE_PART(Second), 0},
 };
 
 static const TSettingsField<TDataFactory> kMeasurements[] = {
     {"MeasuredCurrentDataOrder", K::IntegerList, HUB(InterfaceMeasured.MeasuredCurrentDataOrder),
      TListInteger{0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8}},
-    {"MeasuredCurrentDataFormat", K::IntegerList,
-     HUB(InterfaceMeasured.MeasuredCurrentDataFormat), TListInteger(11, 0)},
+    {"MeasuredCurrentDataFormat", K::IntegerList, HUB(InterfaceMeasured.MeasuredCurrentDataFormat),
+     TListInteger(11, 0)},
     {"GPSBased", K::Boolean, HUB(InterfaceGPS.GPSBased), kTrue},
     {"GPSMagnetic", K::Boolean, HUB(InterfaceGPS.GPSMagnetic), kTrue},
 };
@@ -332,8 +330,8 @@ static const TSettingsField<TDataFactory> kAnalytics[] = {
     {"StripCurrentsTime", K::Integer, HUB(InterfaceAnalytics.StripCurrentsTime), 0},
     {"constant", K::Integer, kConstant, 0},
     {"StripCurrentsFetchIndex", K::Integer, HUB(InterfaceAnalytics.StripCurrentsFetchIndex), 1},
-    {"StripCurrentsPositionIndex", K::Integer,
-     HUB(InterfaceAnalytics.StripCurrentsPositionIndex), 2},
+    {"StripCurrentsPositionIndex", K::Integer, HUB(InterfaceAnalytics.StripCurrentsPositionIndex),
+     2},
     {"StripPositionMouse.Lon", K::Single, HUB(InterfaceAnalytics.StripPositionMouse.Lon), 0.0f},
     {"StripPositionMouse.Lat", K::Single, HUB(InterfaceAnalytics.StripPositionMouse.Lat), 0.0f},
     {"StripWindFrom", K::SecondsOfDay, HUB(InterfaceAnalytics.StripWindFrom), kWindowFrom},

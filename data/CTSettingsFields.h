@@ -20,20 +20,20 @@
 
 /// How one row is written as text and read back (encodings of the sectioned data file).
 enum class TSettingsKind {
-  Text,               ///< the line as it stands
-  TextNotEmpty,       ///< text; an empty line counts as a missing one
-  Boolean,            ///< "-1" / "0"
-  Integer,            ///< decimal integer
-  Single,             ///< millionths of the value
-  Date,               ///< short date of FormatSettings
-  Time,               ///< long time of FormatSettings
-  DateTime,           ///< short date and long time
-  SecondsOfDay,       ///< seconds of the day as "hh:mm:ss"
-  IntegerList,        ///< integers joined by ";"; the default gives the element count
-  InvertedFlag,       ///< a Single line: 0 for true, 1 for false; read as (value = 0)
-  Polar,              ///< two Single lines: magnitude, then direction
-  BestCourse,         ///< a count line, then seven lines per course point
-  ListBoats,          ///< a count line, then five lines per boat
+  Text,  ///< the line as it stands
+  TextNotEmpty,  ///< text; an empty line counts as a missing one
+  Boolean,  ///< "-1" / "0"
+  Integer,  ///< decimal integer
+  Single,  ///< millionths of the value
+  Date,  ///< short date of FormatSettings
+  Time,  ///< long time of FormatSettings
+  DateTime,  ///< short date and long time
+  SecondsOfDay,  ///< seconds of the day as "hh:mm:ss"
+  IntegerList,  ///< integers joined by ";"; the default gives the element count
+  InvertedFlag,  ///< a Single line: 0 for true, 1 for false; read as (value = 0)
+  Polar,  ///< two Single lines: magnitude, then direction
+  BestCourse,  ///< a count line, then seven lines per course point
+  ListBoats,  ///< a count line, then five lines per boat
 };
 
 /// One decoded value of a row; the alternative follows the kind (TDateTime for the three date

@@ -139,8 +139,8 @@ void TToolFactory::DebugDateTime(const std::string& text, TDateTime dateTime) {
 }
 
 void TToolFactory::DebugDateTime(int32_t n, TDateTime dateTime, float timeToHW) {
-  AddLines({IntToStr(n) + "  " + DateTimeText(dateTime) + "  " +
-            StringTools->FormatTimeToHW(timeToHW)});
+  AddLines(
+      {IntToStr(n) + "  " + DateTimeText(dateTime) + "  " + StringTools->FormatTimeToHW(timeToHW)});
 }
 
 void TToolFactory::DebugMinutes(const TMinutes& minutes) { AddLines(MinutesLines(minutes)); }
@@ -238,7 +238,8 @@ void TToolFactory::DebugClearTimeStamp() { TimeStamp.store(Clock().Now()); }
 
 // The whole difference counts, so a stamp taken before midnight gives a positive span after it.
 void TToolFactory::DebugTimeStamp(const std::string& text) {
-  const int64_t elapsedMs = static_cast<int64_t>(std::llround((Clock().Now() - TimeStamp.load()) * kMsPerDay));
+  const int64_t elapsedMs =
+      static_cast<int64_t>(std::llround((Clock().Now() - TimeStamp.load()) * kMsPerDay));
   DebugString(text, IntToStr(elapsedMs) + " ms");
 }
 

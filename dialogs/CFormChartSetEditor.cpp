@@ -17,7 +17,6 @@
 
 namespace {
 
-
 /// What differs between the kinds of chart sets: their words, file extension, the active set,
 /// the package's file steps and the steps that apply the set.
 template <class TList>
@@ -31,9 +30,7 @@ struct TChartSetKind<TListCourseArea> {
   static TListCourseArea& Active(TDataFactory& d) { return d.InterfaceCourse.ListCourseArea; }
   static void Load(TPackageCourse& p, TListCourseArea& set) { p.LoadListCourseArea(set); }
   static void Save(TPackageCourse& p, const TListCourseArea& set) { p.SaveListCourseArea(set); }
-  static void Delete(TPackageCourse& p, const TListCourseArea& set) {
-    p.DeleteListCourseArea(set);
-  }
+  static void Delete(TPackageCourse& p, const TListCourseArea& set) { p.DeleteListCourseArea(set); }
   static void RefillLists(TPackageFactory& p, TDataFactory& d) {
     ShellSteps().LoadListOfListCourseArea(p, d);
   }
@@ -70,8 +67,8 @@ TForm_ChartSetEditor<TList>::TForm_ChartSetEditor(TFmxObject* owner)
                                                      TAlignLayout::Top)),
       Layout_Item(
           NewDialogControl<TLayout>(*this, *Layout_Custom, "Layout_Item", TAlignLayout::Top)),
-      Button_AAdd(NewDialogControl<TButton>(*this, *Layout_Custom, "Button_AAdd",
-                                            TAlignLayout::Top, "Add")),
+      Button_AAdd(NewDialogControl<TButton>(*this, *Layout_Custom, "Button_AAdd", TAlignLayout::Top,
+                                            "Add")),
       Button_ADelete(NewDialogControl<TButton>(*this, *Layout_Custom, "Button_ADelete",
                                                TAlignLayout::Top, "Delete")),
       Button_ACopy(NewDialogControl<TButton>(*this, *Layout_Custom, "Button_ACopy",

@@ -28,17 +28,17 @@ constexpr TCourseSetting Angle(const char* control, const char* caption, float C
                                int32_t min, int32_t max) {
   return {control, caption, R::Clamped, field, nullptr, nullptr, min, max};
 }
-constexpr TCourseSetting Choice(const char* control, const char* caption, R read,
-                                int32_t C::*field, std::span<const std::string_view> items) {
+constexpr TCourseSetting Choice(const char* control, const char* caption, R read, int32_t C::*field,
+                                std::span<const std::string_view> items) {
   return {control, caption, read, nullptr, field, nullptr, 0, 0, items};
 }
 constexpr TCourseSetting Windward(const char* control) {
-  return {control, "Finishing line windward", R::Checked, nullptr, nullptr,
-          &C::CourseFinishWindward};
+  return {control, "Finishing line windward", R::Checked, nullptr,
+          nullptr, &C::CourseFinishWindward};
 }
 constexpr TCourseSetting Bias() {
-  return Choice("ComboBox_BiasStart", "Bias starting line [deg]", R::ItemIndex,
-                &C::CourseIndexBias, kBiasItems);
+  return Choice("ComboBox_BiasStart", "Bias starting line [deg]", R::ItemIndex, &C::CourseIndexBias,
+                kBiasItems);
 }
 
 const TCourseSetting kDistanceAndAngle[] = {
@@ -81,8 +81,7 @@ const TCourseSetting kTrapezoid[] = {
     Angle("Edit_InnerTrapezoidOuterAngle12", "Outer angle 1-2 [deg]", &C::CourseOuterAngle1,
           kTrapezoidMinOuter, kTrapezoidMaxOuter),
     Length("Edit_InnerTrapezoidStartDist", "Start mark 4 distance [m]", &C::CourseStartDistance),
-    Length("Edit_InnerTrapezoidFinishDist", "Finish mark 3 distance [m]",
-           &C::CourseFinishDistance),
+    Length("Edit_InnerTrapezoidFinishDist", "Finish mark 3 distance [m]", &C::CourseFinishDistance),
     Bias()};
 
 constexpr int32_t kSpecialMarks[] = {0, 2, 8};
@@ -90,18 +89,18 @@ constexpr int32_t kUpDownMarks[] = {0, 8, 11};
 constexpr int32_t kTriangleMarks[] = {0, 8, 9, 11};
 constexpr int32_t kTrapezoidMarks[] = {0, 7, 8, 9, 10, 11};
 
-const TCourseSettingsLayout kSpecialBeat{CourseSpecialBeat, kSpecialMarks, kDistanceAndAngle,
-                                         "Edit_UpDownPreview", true, true};
-const TCourseSettingsLayout kSpecialRun{CourseSpecialRun, kSpecialMarks, kDistanceAndAngle,
-                                        "Edit_UpDownPreview", true, true};
-const TCourseSettingsLayout kSimpleBeatRun{CourseSimpleBeatRun, kUpDownMarks, kDistanceAndAngle,
-                                           "Edit_UpDownPreview", true, false};
-const TCourseSettingsLayout kBeatRun{CourseBeatRun, kUpDownMarks, kUpDown, "Edit_UpDownPreview",
-                                     false, false};
-const TCourseSettingsLayout kTriangleLayout{CourseTriangle, kTriangleMarks, kTriangle,
-                                            "Edit_TrianglePreview", false, false};
-const TCourseSettingsLayout kTrapezoidLayout{CourseTrapezoid, kTrapezoidMarks, kTrapezoid,
-                                             "Edit_InnerTrapezoidPreview", false, false};
+const TCourseSettingsLayout kSpecialBeat{CourseSpecialBeat,    kSpecialMarks, kDistanceAndAngle,
+                                         "Edit_UpDownPreview", true,          true};
+const TCourseSettingsLayout kSpecialRun{CourseSpecialRun,     kSpecialMarks, kDistanceAndAngle,
+                                        "Edit_UpDownPreview", true,          true};
+const TCourseSettingsLayout kSimpleBeatRun{CourseSimpleBeatRun,  kUpDownMarks, kDistanceAndAngle,
+                                           "Edit_UpDownPreview", true,         false};
+const TCourseSettingsLayout kBeatRun{CourseBeatRun,        kUpDownMarks, kUpDown,
+                                     "Edit_UpDownPreview", false,        false};
+const TCourseSettingsLayout kTriangleLayout{CourseTriangle,         kTriangleMarks, kTriangle,
+                                            "Edit_TrianglePreview", false,          false};
+const TCourseSettingsLayout kTrapezoidLayout{
+    CourseTrapezoid, kTrapezoidMarks, kTrapezoid, "Edit_InnerTrapezoidPreview", false, false};
 
 }  // namespace
 

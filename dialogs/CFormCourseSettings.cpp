@@ -100,8 +100,8 @@ void TForm_CourseSettings::GetFormData() {
         break;
       case TCourseSettingRead::ItemIndex:
       case TCourseSettingRead::ItemIndexPlus1:
-        course.*setting.Index = tools.GetComboBoxItemIndex(static_cast<TComboBox*>(control)) +
-                                ComboOffset(setting);
+        course.*setting.Index =
+            tools.GetComboBoxItemIndex(static_cast<TComboBox*>(control)) + ComboOffset(setting);
         break;
       case TCourseSettingRead::Checked:
         course.*setting.Switch = static_cast<TCheckBox*>(control)->IsChecked();

@@ -15,11 +15,11 @@ class TControl;
 
 /// How a setting is read back from its control.
 enum class TCourseSettingRead {
-  AtLeastZero,     ///< number edit; below 0 it becomes 0 and the edit shows 0
-  Clamped,         ///< number edit limited to Min..Max
-  ItemIndex,       ///< combo box: its item index
+  AtLeastZero,  ///< number edit; below 0 it becomes 0 and the edit shows 0
+  Clamped,  ///< number edit limited to Min..Max
+  ItemIndex,  ///< combo box: its item index
   ItemIndexPlus1,  ///< combo box: its item index + 1
-  Checked,         ///< check box
+  Checked,  ///< check box
 };
 
 /// One setting of a layout: its control, caption, the course field and how it is read back.

@@ -118,15 +118,13 @@ void TForm_CoursesMaster::BuildMarksPart(TLayout& right) {
   ComboBox_MovableMarks =
       NewCaptionedControl<TComboBox>(*this, right, "ComboBox_MovableMarks", "Movable mark");
   Position = NewPositionEditor(*this, right, "", "Mark", PositionEvents());
-  const auto lineRow = [&](const std::string& part, const std::string& caption,
-                           TLayout*& layout, TEdit*& edit, TCheckBox*& hide,
-                           const std::string& hideName) {
+  const auto lineRow = [&](const std::string& part, const std::string& caption, TLayout*& layout,
+                           TEdit*& edit, TCheckBox*& hide, const std::string& hideName) {
     layout = NewRowControl<TLayout>(*this, right, "Layout_" + part);
     NewCaption(*this, *layout, "Label_" + part, caption);
     edit = NewDialogControl<TEdit>(*this, *layout, "Edit_" + part, TAlignLayout::Left);
     edit->SetWidth(kLineEditWidth);
-    hide = NewDialogControl<TCheckBox>(*this, *layout, hideName, TAlignLayout::Client,
-                                       "Hide line");
+    hide = NewDialogControl<TCheckBox>(*this, *layout, hideName, TAlignLayout::Client, "Hide line");
   };
   lineRow("StartLine", "Starting line [m]", Layout_StartLine, Edit_StartLine,
           CheckBox_HideStartingLine, "CheckBox_HideStartingLine");
@@ -398,14 +396,12 @@ void TForm_CoursesMaster::Edit_NumberKeyDown(TObject*, uint16_t&, char16_t& keyC
   ToolFactory->FormTools->SetFormatPureNumber(keyChar);
 }
 
-void TForm_CoursesMaster::Edit_LatSignKeyDown(TObject*, uint16_t&, char16_t& keyChar,
-                                              TShiftState) {
+void TForm_CoursesMaster::Edit_LatSignKeyDown(TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
   IsEdited = true;
   ToolFactory->FormTools->SetFormatLatitude(keyChar);
 }
 
-void TForm_CoursesMaster::Edit_LonSignKeyDown(TObject*, uint16_t&, char16_t& keyChar,
-                                              TShiftState) {
+void TForm_CoursesMaster::Edit_LonSignKeyDown(TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
   IsEdited = true;
   ToolFactory->FormTools->SetFormatLongitude(keyChar);
 }

@@ -179,8 +179,8 @@ void TForm_CoursesMaster::Button_CloseClick(TObject*) {
   TInterfaceTracks& tracks = DataFactory->InterfaceTracks;
   tracks.FilterValid = false;
   if (tracks.FilterShowTracks && tracks.FilterStartBox) {
-    TThread::Create<TThreadManageFilterTracks>(nullptr, *ToolFactory, *PackageFactory,
-                                               *DataFactory, *RoutingFactory);
+    TThread::Create<TThreadManageFilterTracks>(nullptr, *ToolFactory, *PackageFactory, *DataFactory,
+                                               *RoutingFactory);
   }
   if (IsEdited) {
     JobSteps().ResetRouting(*RoutingFactory);

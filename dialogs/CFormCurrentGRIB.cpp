@@ -21,12 +21,10 @@ TForm_CurrentGRIB::TForm_CurrentGRIB(TFmxObject* owner)
     : TForm_GRIBSource(GRIBCurrentSource, owner),
       CheckBox_NumericCurrents(NewRowControl<TCheckBox>(
           *this, *Expander_Handle, "CheckBox_NumericCurrents", "Show numeric currents")),
-      ComboBox_TimeShift(NewCaptionedControl<TComboBox>(*this, *Expander_Handle,
-                                                        "ComboBox_TimeShift",
-                                                        "Currents time shift")),
-      ComboBox_SpeedChange(NewCaptionedControl<TComboBox>(*this, *Expander_Handle,
-                                                          "ComboBox_SpeedChange",
-                                                          "Currents speed change")) {
+      ComboBox_TimeShift(NewCaptionedControl<TComboBox>(
+          *this, *Expander_Handle, "ComboBox_TimeShift", "Currents time shift")),
+      ComboBox_SpeedChange(NewCaptionedControl<TComboBox>(
+          *this, *Expander_Handle, "ComboBox_SpeedChange", "Currents speed change")) {
   Expander_Handle->SetHeight(Expander_Handle->Height() + kAddedHeight);
   SetClientHeight(ClientHeight() + static_cast<int>(kAddedHeight));
   for (TObject* control : std::initializer_list<TObject*>{
@@ -67,12 +65,11 @@ void TForm_CurrentGRIB::StoreIndex(TComboBox* combo, TListBoatInteger& field) {
 
 void TForm_CurrentGRIB::StartApply() {
   TThread::Create<TThreadApplyGRIBCurrent>(
-      Edit_Load->Text(), CheckBox_LinkDateTime->IsChecked(),
-      CheckBox_NumericCurrents->IsChecked(), &CustomUI, *ToolFactory, *PackageFactory,
-      *DataFactory, *RoutingFactory);
+      Edit_Load->Text(), CheckBox_LinkDateTime->IsChecked(), CheckBox_NumericCurrents->IsChecked(),
+      &CustomUI, *ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory);
 }
 
 void TForm_CurrentGRIB::StartClear() {
-  TThread::Create<TThreadClearGRIBCurrent>(&CustomUI, *ToolFactory, *PackageFactory,
-                                           *DataFactory, *RoutingFactory);
+  TThread::Create<TThreadClearGRIBCurrent>(&CustomUI, *ToolFactory, *PackageFactory, *DataFactory,
+                                           *RoutingFactory);
 }

@@ -24,8 +24,7 @@ constexpr int kSpeedColumn = 2;
 
 }  // namespace
 
-TForm_CurrentMeasurement::TForm_CurrentMeasurement(TFmxObject* owner)
-    : TForm_SensorMaster(owner) {
+TForm_CurrentMeasurement::TForm_CurrentMeasurement(TFmxObject* owner) : TForm_SensorMaster(owner) {
   CustomUI = {TMSFMXGrid_Data};
   SetGridTitles(*TMSFMXGrid_Data, {"Date", "GMT", "", "deg", "Latitude", "Longitude", "Region"});
   SetGridSortableColumns(*TMSFMXGrid_Data, {0, 1});
@@ -40,9 +39,12 @@ TForm_CurrentMeasurement::TForm_CurrentMeasurement(TFmxObject* owner)
 std::string* TForm_CurrentMeasurement::SensorHotFolder() {
   TInterfaceMeasured& measured = DataFactory->InterfaceMeasured;
   switch (CurrentSensorOf(measured.SensorCurrent).value_or(TCurrentSensor::None)) {
-    case TCurrentSensor::Rivulet: return &measured.HotFolderRivulet;
-    case TCurrentSensor::Drogue: return &measured.HotFolderDrogue;
-    case TCurrentSensor::None: return nullptr;
+    case TCurrentSensor::Rivulet:
+      return &measured.HotFolderRivulet;
+    case TCurrentSensor::Drogue:
+      return &measured.HotFolderDrogue;
+    case TCurrentSensor::None:
+      return nullptr;
   }
   return nullptr;
 }
@@ -50,9 +52,12 @@ std::string* TForm_CurrentMeasurement::SensorHotFolder() {
 std::string* TForm_CurrentMeasurement::SensorHotFile() {
   TInterfaceMeasured& measured = DataFactory->InterfaceMeasured;
   switch (CurrentSensorOf(measured.SensorCurrent).value_or(TCurrentSensor::None)) {
-    case TCurrentSensor::Rivulet: return &measured.HotFileRivulet;
-    case TCurrentSensor::Drogue: return &measured.HotFileDrogue;
-    case TCurrentSensor::None: return nullptr;
+    case TCurrentSensor::Rivulet:
+      return &measured.HotFileRivulet;
+    case TCurrentSensor::Drogue:
+      return &measured.HotFileDrogue;
+    case TCurrentSensor::None:
+      return nullptr;
   }
   return nullptr;
 }
@@ -68,7 +73,8 @@ void TForm_CurrentMeasurement::StartHotFileJob() {
 void TForm_CurrentMeasurement::RefuseChangeWhileReading() {
   TFormTools& tools = *ToolFactory->FormTools;
   tools.SetComboBoxItemIndex(ComboBox_HotFolder, HotFolder);
-  if (const std::string* file = SensorHotFile()) tools.SetComboBoxItemIndex(ComboBox_HotFile, *file);
+  if (const std::string* file = SensorHotFile())
+    tools.SetComboBoxItemIndex(ComboBox_HotFile, *file);
 }
 
 void TForm_CurrentMeasurement::FormShow(TObject*) {
@@ -176,4 +182,3 @@ void TForm_CurrentMeasurement::Timer_SyncTimer(TObject*) {
   }
   StartHotFileJob();
 }
-

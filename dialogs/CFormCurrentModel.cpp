@@ -30,38 +30,35 @@ constexpr const char* kRowLabels[] = {"Region",     "Region Lon",   "Region Lat"
 
 TForm_CurrentModel::TForm_CurrentModel(TFmxObject* owner)
     : TForm_Master(owner),
-      Expander_Cloud(NewDialogControl<TExpander>(*this, *this, "Expander_Cloud",
-                                                 TAlignLayout::Top, "Cloud storage models")),
+      Expander_Cloud(NewDialogControl<TExpander>(*this, *this, "Expander_Cloud", TAlignLayout::Top,
+                                                 "Cloud storage models")),
       Edit_Sync(NewRowControl<TEdit>(*this, *Expander_Cloud, "Edit_Sync")),
       Button_Sync(NewRowControl<TButton>(*this, *Expander_Cloud, "Button_Sync", "Synchronize")),
-      Expander_Files(NewDialogControl<TExpander>(*this, *this, "Expander_Files",
-                                                 TAlignLayout::Top, "Available models")),
-      ListBox_List(NewDialogControl<TListBox>(*this, *Expander_Files, "ListBox_List",
-                                              TAlignLayout::Top)),
+      Expander_Files(NewDialogControl<TExpander>(*this, *this, "Expander_Files", TAlignLayout::Top,
+                                                 "Available models")),
+      ListBox_List(
+          NewDialogControl<TListBox>(*this, *Expander_Files, "ListBox_List", TAlignLayout::Top)),
       Edit_Load(NewCaptionedControl<TEdit>(*this, *Expander_Files, "Edit_Load", "File")),
       ProgressBar_Load(NewRowControl<TProgressBar>(*this, *Expander_Files, "ProgressBar_Load")),
-      Button_Preview(NewRowControl<TButton>(*this, *Expander_Files, "Button_Preview",
-                                            "Preview model file")),
-      Button_ClearPreview(NewRowControl<TButton>(*this, *Expander_Files, "Button_ClearPreview",
-                                                 "Clear preview")),
+      Button_Preview(
+          NewRowControl<TButton>(*this, *Expander_Files, "Button_Preview", "Preview model file")),
+      Button_ClearPreview(
+          NewRowControl<TButton>(*this, *Expander_Files, "Button_ClearPreview", "Clear preview")),
       Expander_Preview(NewDialogControl<TExpander>(*this, *this, "Expander_Preview",
                                                    TAlignLayout::Top, "Preview model data")),
       TMSFMXGrid_PreView(NewDialogControl<TTMSFMXGrid>(*this, *Expander_Preview,
                                                        "TMSFMXGrid_PreView", TAlignLayout::Client)),
       Expander_Handle(NewDialogControl<TExpander>(*this, *this, "Expander_Handle",
                                                   TAlignLayout::Top, "Handle model data")),
-      ProgressBar_Apply(
-          NewRowControl<TProgressBar>(*this, *Expander_Handle, "ProgressBar_Apply")),
+      ProgressBar_Apply(NewRowControl<TProgressBar>(*this, *Expander_Handle, "ProgressBar_Apply")),
       ComboBox_Grid(NewCaptionedControl<TComboBox>(*this, *Expander_Handle, "ComboBox_Grid",
                                                    "Currents grid [m]")),
       CheckBox_NumericCurrents(NewRowControl<TCheckBox>(
           *this, *Expander_Handle, "CheckBox_NumericCurrents", "Show numeric currents")),
-      ComboBox_TimeShift(NewCaptionedControl<TComboBox>(*this, *Expander_Handle,
-                                                        "ComboBox_TimeShift",
-                                                        "Currents time shift")),
-      ComboBox_SpeedChange(NewCaptionedControl<TComboBox>(*this, *Expander_Handle,
-                                                          "ComboBox_SpeedChange",
-                                                          "Currents speed change")),
+      ComboBox_TimeShift(NewCaptionedControl<TComboBox>(
+          *this, *Expander_Handle, "ComboBox_TimeShift", "Currents time shift")),
+      ComboBox_SpeedChange(NewCaptionedControl<TComboBox>(
+          *this, *Expander_Handle, "ComboBox_SpeedChange", "Currents speed change")),
       Button_Apply(
           NewRowControl<TButton>(*this, *Expander_Handle, "Button_Apply", "Apply currents")),
       Button_Clear(
@@ -82,9 +79,9 @@ TForm_CurrentModel::TForm_CurrentModel(TFmxObject* owner)
   Edit_Sync->SetReadOnly(true);
   Edit_Message->SetReadOnly(true);
   SetPreviewColumns(*TMSFMXGrid_PreView, kRowCount, 120, 290);
-  CustomUI = {Button_Preview,  Button_ClearPreview, Button_Apply,       Button_Clear,
-              Button_Close,    ComboBox_Grid,       ProgressBar_Load,   Edit_Load,
-              ProgressBar_Apply, Edit_Message,      TMSFMXGrid_PreView, CheckBox_NumericCurrents,
+  CustomUI = {Button_Preview,     Button_ClearPreview, Button_Apply,       Button_Clear,
+              Button_Close,       ComboBox_Grid,       ProgressBar_Load,   Edit_Load,
+              ProgressBar_Apply,  Edit_Message,        TMSFMXGrid_PreView, CheckBox_NumericCurrents,
               ComboBox_TimeShift, ComboBox_SpeedChange};
   WireHandlers();
 }
@@ -181,16 +178,15 @@ void TForm_CurrentModel::Button_ClearPreviewClick(TObject*) {
 
 void TForm_CurrentModel::Button_ApplyClick(TObject*) {
   if (Locked()) return;
-  TThread::Create<TThreadApplyModelCurrent>(Edit_Load->Text(),
-                                            CheckBox_NumericCurrents->IsChecked(), &CustomUI,
-                                            *ToolFactory, *PackageFactory, *DataFactory,
-                                            *RoutingFactory);
+  TThread::Create<TThreadApplyModelCurrent>(
+      Edit_Load->Text(), CheckBox_NumericCurrents->IsChecked(), &CustomUI, *ToolFactory,
+      *PackageFactory, *DataFactory, *RoutingFactory);
 }
 
 void TForm_CurrentModel::Button_ClearClick(TObject*) {
   if (Locked()) return;
-  TThread::Create<TThreadClearModelCurrent>(&CustomUI, *ToolFactory, *PackageFactory,
-                                            *DataFactory, *RoutingFactory);
+  TThread::Create<TThreadClearModelCurrent>(&CustomUI, *ToolFactory, *PackageFactory, *DataFactory,
+                                            *RoutingFactory);
 }
 
 void TForm_CurrentModel::ComboBox_GridChange(TObject*) {

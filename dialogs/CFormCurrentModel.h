@@ -19,9 +19,20 @@ class TForm_CurrentModel : public TForm_Master {
  public:
   /// Positions of CustomUI that the jobs address.
   enum TCustom : int32_t {
-    Preview = 0, ClearPreview = 1, Apply = 2, Clear = 3, CloseButton = 4, Grid = 5,
-    ProgressLoad = 6, Load = 7, ProgressApply = 8, Message = 9, PreviewGrid = 10,
-    NumericCurrents = 11, TimeShift = 12, SpeedChange = 13
+    Preview = 0,
+    ClearPreview = 1,
+    Apply = 2,
+    Clear = 3,
+    CloseButton = 4,
+    Grid = 5,
+    ProgressLoad = 6,
+    Load = 7,
+    ProgressApply = 8,
+    Message = 9,
+    PreviewGrid = 10,
+    NumericCurrents = 11,
+    TimeShift = 12,
+    SpeedChange = 13
   };
   /// The positions a job switches off while it runs.
   static inline const TListInteger BusyControls = {Preview, ClearPreview, Apply, Clear,

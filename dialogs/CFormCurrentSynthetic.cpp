@@ -83,8 +83,7 @@ void TForm_CurrentSynthetic::BuildControls() {
   Edit_Message->SetReadOnly(true);
   Button_Close = NewRowControl<TButton>(*this, *this, "Button_Close", "Close");
   Button_Close->SetAlign(TAlignLayout::Bottom);
-  auto* previews =
-      NewDialogControl<TLayout>(*this, *this, "Layout_Previews", TAlignLayout::Client);
+  auto* previews = NewDialogControl<TLayout>(*this, *this, "Layout_Previews", TAlignLayout::Client);
   Expander_Cloud = NewDialogControl<TExpander>(*this, *left, "Expander_Cloud", TAlignLayout::Top,
                                                "Cloud storage synthetic currents");
   Edit_Sync = NewRowControl<TEdit>(*this, *Expander_Cloud, "Edit_Sync");
@@ -94,26 +93,24 @@ void TForm_CurrentSynthetic::BuildControls() {
                                                 TAlignLayout::Bottom, "Handle synthetic currents");
   CheckBox_NumericCurrents = NewRowControl<TCheckBox>(
       *this, *Expander_Handle, "CheckBox_NumericCurrents", "Show numeric currents");
-  ComboBox_TimePattern = NewCaptionedControl<TComboBox>(*this, *Expander_Handle,
-                                                        "ComboBox_TimePattern",
-                                                        "Time between fields");
+  ComboBox_TimePattern = NewCaptionedControl<TComboBox>(
+      *this, *Expander_Handle, "ComboBox_TimePattern", "Time between fields");
   ComboBox_SpeedChange = NewCaptionedControl<TComboBox>(
       *this, *Expander_Handle, "ComboBox_SpeedChange", "Currents speed change");
   ComboBox_AngleChange = NewCaptionedControl<TComboBox>(
       *this, *Expander_Handle, "ComboBox_AngleChange", "Currents angle change");
-  ComboBox_Grid = NewCaptionedControl<TComboBox>(*this, *Expander_Handle, "ComboBox_Grid",
-                                                 "Currents grid [m]");
+  ComboBox_Grid =
+      NewCaptionedControl<TComboBox>(*this, *Expander_Handle, "ComboBox_Grid", "Currents grid [m]");
   Button_Apply = NewRowControl<TButton>(*this, *Expander_Handle, "Button_Apply", "Apply currents");
   Button_Clear = NewRowControl<TButton>(*this, *Expander_Handle, "Button_Clear", "Clear currents");
-  Expander_Files = NewDialogControl<TExpander>(*this, *left, "Expander_Files",
-                                               TAlignLayout::Client,
+  Expander_Files = NewDialogControl<TExpander>(*this, *left, "Expander_Files", TAlignLayout::Client,
                                                "Available synthetic currents");
   Edit_Load = NewRowControl<TEdit>(*this, *Expander_Files, "Edit_Load");
   Edit_Load->SetAlign(TAlignLayout::Bottom);
   Button_Load = NewRowControl<TButton>(*this, *Expander_Files, "Button_Load", "Load");
   Button_Load->SetAlign(TAlignLayout::Bottom);
-  ListBox_List = NewDialogControl<TListBox>(*this, *Expander_Files, "ListBox_List",
-                                            TAlignLayout::Client);
+  ListBox_List =
+      NewDialogControl<TListBox>(*this, *Expander_Files, "ListBox_List", TAlignLayout::Client);
   Expander_Cloud->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
   Expander_Handle->SetHeight(TExpander::HeaderHeight + 7 * kDialogRowHeight);
   BuildPreviews(*previews);
@@ -174,7 +171,8 @@ void TForm_CurrentSynthetic::FormSetData() {
   TInterfaceRouting& routing = DataFactory->InterfaceRouting;
   const size_t b = static_cast<size_t>(DataFactory->IndexBoat);
   tools.SetEdit(Edit_Load, routing.SynthCurrentFileName[b]);
-  tools.SetComboBoxItems(ComboBox_Grid, ToListString(GridSpacingNames), routing.SynthCurrentGrid[b]);
+  tools.SetComboBoxItems(ComboBox_Grid, ToListString(GridSpacingNames),
+                         routing.SynthCurrentGrid[b]);
   tools.SetComboBoxItems(ComboBox_TimePattern, ToListString(SynthStepNames),
                          routing.SynthCurrentTimePattern[b]);
   tools.SetComboBoxItems(ComboBox_SpeedChange, ToListString(SpeedScaleNames),
@@ -248,8 +246,8 @@ void TForm_CurrentSynthetic::Button_SyncClick(TObject*) {
 
 void TForm_CurrentSynthetic::StartApply() {
   if (!IsSailingArea()) return;
-  TThread::Create<TThreadApplySynthCurrent>(&CustomUI, *ToolFactory, *PackageFactory,
-                                            *DataFactory, *RoutingFactory);
+  TThread::Create<TThreadApplySynthCurrent>(&CustomUI, *ToolFactory, *PackageFactory, *DataFactory,
+                                            *RoutingFactory);
 }
 
 // Synthetic currents belong to "SailingArea.map": when another chart is shown, that chart is
@@ -271,9 +269,9 @@ void TForm_CurrentSynthetic::Button_ApplyClick(TObject*) {
   }
   DataFactory->InterfaceMap.MapFileName = kSailingArea;
   ShellSteps().SaveSettings(*ToolFactory, *DataFactory);
-  TThread::Create<TChartLoadThenApply>(ChartLoad.NewToken(), [this] { StartApply(); }, &CustomUI,
-                                       *ToolFactory, *PackageFactory, *DataFactory,
-                                       *RoutingFactory);
+  TThread::Create<TChartLoadThenApply>(
+      ChartLoad.NewToken(), [this] { StartApply(); }, &CustomUI, *ToolFactory, *PackageFactory,
+      *DataFactory, *RoutingFactory);
 }
 
 void TForm_CurrentSynthetic::Button_ClearClick(TObject*) {
@@ -282,8 +280,8 @@ void TForm_CurrentSynthetic::Button_ClearClick(TObject*) {
   tools.ClrEdit(Edit_Load);
   for (TImage* image : Image_Preview) tools.ClrImage(image, TAlphaColors::White);
   if (!IsSailingArea()) return;
-  TThread::Create<TThreadClearSynthCurrent>(&CustomUI, *ToolFactory, *PackageFactory,
-                                            *DataFactory, *RoutingFactory);
+  TThread::Create<TThreadClearSynthCurrent>(&CustomUI, *ToolFactory, *PackageFactory, *DataFactory,
+                                            *RoutingFactory);
 }
 
 void TForm_CurrentSynthetic::Button_CloseClick(TObject*) { Close(); }

@@ -32,6 +32,6 @@ void TForm_CurrentTracks::ComboBox_DataChange(TObject*) {
 
 void TForm_CurrentTracks::Button_ApplyClick(TObject*) {
   if (Locked()) return;
-  TThread::Create<TThreadApplyTrackCurrent>(&CustomUI, *ToolFactory, *PackageFactory,
-                                            *DataFactory, *RoutingFactory);
+  TThread::Create<TThreadApplyTrackCurrent>(&CustomUI, *ToolFactory, *PackageFactory, *DataFactory,
+                                            *RoutingFactory);
 }

@@ -53,19 +53,19 @@ int64_t OwnerNumber(const std::string& ownerKey) {
 
 TForm_DataMaster::TForm_DataMaster(TFmxObject* owner)
     : TForm_Master(owner),
-      Expander_Data(NewDialogControl<TExpander>(*this, *this, "Expander_Data",
-                                                TAlignLayout::Left, "Available")),
+      Expander_Data(NewDialogControl<TExpander>(*this, *this, "Expander_Data", TAlignLayout::Left,
+                                                "Available")),
       ListBox_List(
           NewDialogControl<TListBox>(*this, *Expander_Data, "ListBox_List", TAlignLayout::Client)),
       Edit_Name(NewDialogControl<TEdit>(*this, *Expander_Data, "Edit_Name", TAlignLayout::Bottom)),
       Label_Owner(
           NewDialogControl<TLabel>(*this, *Expander_Data, "Label_Owner", TAlignLayout::Bottom)),
-      Layout_Options(NewDialogControl<TLayout>(*this, *Expander_Data, "Layout_Options",
-                                               TAlignLayout::Bottom)),
+      Layout_Options(
+          NewDialogControl<TLayout>(*this, *Expander_Data, "Layout_Options", TAlignLayout::Bottom)),
       Button_Save(NewDialogControl<TButton>(*this, *Layout_Options, "Button_Save",
                                             TAlignLayout::Left, "Save")),
-      Button_New(NewDialogControl<TButton>(*this, *Layout_Options, "Button_New",
-                                           TAlignLayout::Left, "New")),
+      Button_New(NewDialogControl<TButton>(*this, *Layout_Options, "Button_New", TAlignLayout::Left,
+                                           "New")),
       Button_Delete(NewDialogControl<TButton>(*this, *Layout_Options, "Button_Delete",
                                               TAlignLayout::Left, "Delete")),
       Button_Apply(NewDialogControl<TButton>(*this, *Layout_Options, "Button_Apply",

@@ -23,10 +23,10 @@ constexpr int32_t kInfoRows = 3;
 TForm_DateTime::TForm_DateTime(TFmxObject* owner)
     : TForm_Master(owner),
       Expander_Local(NewTopExpander(*this, "Expander_Local", "Local time", 115)),
-      DateEdit_DateLocal(NewCaptionedControl<TDateEdit>(*this, *Expander_Local,
-                                                        "DateEdit_DateLocal", "Date")),
-      TimeEdit_TimeLocal(NewCaptionedControl<TTimeEdit>(*this, *Expander_Local,
-                                                        "TimeEdit_TimeLocal", "Time")),
+      DateEdit_DateLocal(
+          NewCaptionedControl<TDateEdit>(*this, *Expander_Local, "DateEdit_DateLocal", "Date")),
+      TimeEdit_TimeLocal(
+          NewCaptionedControl<TTimeEdit>(*this, *Expander_Local, "TimeEdit_TimeLocal", "Time")),
       Button_TimeNow(NewRowControl<TButton>(*this, *Expander_Local, "Button_TimeNow", "Now")),
       Expander_GMT(NewTopExpander(*this, "Expander_GMT", "GMT", 85)),
       DateEdit_DateGMT(
@@ -36,8 +36,8 @@ TForm_DateTime::TForm_DateTime(TFmxObject* owner)
       Expander_Info(NewTopExpander(*this, "Expander_Info", "Time zone", 105)),
       TMSFMXGrid_Info(NewDialogControl<TTMSFMXGrid>(*this, *Expander_Info, "TMSFMXGrid_Info",
                                                     TAlignLayout::Client)),
-      CornerButton_Apply(NewRowControl<TCornerButton>(*this, *this, "CornerButton_Apply",
-                                                      "Apply date and time")),
+      CornerButton_Apply(
+          NewRowControl<TCornerButton>(*this, *this, "CornerButton_Apply", "Apply date and time")),
       Edit_Message(NewRowControl<TEdit>(*this, *this, "Edit_Message")),
       Button_Close(NewRowControl<TButton>(*this, *this, "Button_Close", "Close")) {
   SetCaption(kCaption);

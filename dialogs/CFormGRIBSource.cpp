@@ -26,9 +26,8 @@ namespace {
 
 constexpr const char* kDateTimePattern = "dd.mm.yyyy hh:nn";
 constexpr const char* kRowLabels[] = {
-    "Region",         "Parameter",      "Region Lon", "Region Lat",
-    "Resolution Lon", "Resolution Lat", "GMT from",   "GMT to",
-    "Localtime from", "Localtime to",   "Time pattern", "GRIB data"};
+    "Region",   "Parameter", "Region Lon",     "Region Lat",   "Resolution Lon", "Resolution Lat",
+    "GMT from", "GMT to",    "Localtime from", "Localtime to", "Time pattern",   "GRIB data"};
 constexpr int32_t kRowCount = 12;
 constexpr float kFileListHeight = 100;
 constexpr float kColumnWidth = 420;
@@ -57,8 +56,8 @@ TForm_GRIBSource::TForm_GRIBSource(const TGRIBSource& source, TFmxObject* owner)
       Button_ClearPreview(
           NewRowControl<TButton>(*this, *Expander_Files, "Button_ClearPreview", "Clear preview")),
       Button_Upload(NewRowControl<TButton>(*this, *Expander_Files, "Button_Upload", "Upload GRIB")),
-      Expander_Preview(NewDialogControl<TExpander>(*this, *this, "Expander_Preview", TAlignLayout::Client,
-                                                   "Preview GRIB data")),
+      Expander_Preview(NewDialogControl<TExpander>(*this, *this, "Expander_Preview",
+                                                   TAlignLayout::Client, "Preview GRIB data")),
       TMSFMXGrid_PreView(NewDialogControl<TTMSFMXGrid>(*this, *Expander_Preview,
                                                        "TMSFMXGrid_PreView", TAlignLayout::Client)),
       Expander_Handle(NewTopExpander(*this, "Expander_Handle", "Handle GRIB data", Rows(5))),
@@ -78,18 +77,20 @@ TForm_GRIBSource::TForm_GRIBSource(const TGRIBSource& source, TFmxObject* owner)
   // one column of all four would not fit a 900-pixel screen.
   auto* column = NewDialogControl<TLayout>(*this, *this, "Layout_Groups", TAlignLayout::Left);
   column->SetWidth(kColumnWidth);
-  for (TExpander* group : {Expander_Cloud, Expander_Files, Expander_Handle}) group->SetParent(column);
+  for (TExpander* group : {Expander_Cloud, Expander_Files, Expander_Handle})
+    group->SetParent(column);
   Edit_Message->SetAlign(TAlignLayout::Bottom);
   Button_Close->SetAlign(TAlignLayout::Bottom);
   SetClientWidth(static_cast<int>(2 * kColumnWidth));
-  SetClientHeight(static_cast<int>(Rows(2) + kFileListHeight + Rows(5) + Rows(5) + 2 * kDialogRowHeight));
+  SetClientHeight(
+      static_cast<int>(Rows(2) + kFileListHeight + Rows(5) + Rows(5) + 2 * kDialogRowHeight));
   ListBox_List->SetHeight(kFileListHeight);
   Edit_Sync->SetReadOnly(true);
   Edit_Message->SetReadOnly(true);
   SetPreviewColumns(*TMSFMXGrid_PreView, kRowCount, 120, 290);
-  CustomUI = {Button_Preview,     Button_ClearPreview, Button_Apply,      Button_Clear,
-              Button_Close,       ComboBox_Grid,       ProgressBar_Load,  Edit_Load,
-              ProgressBar_Apply,  CheckBox_LinkDateTime, Edit_Message,    TMSFMXGrid_PreView};
+  CustomUI = {Button_Preview,    Button_ClearPreview,   Button_Apply,     Button_Clear,
+              Button_Close,      ComboBox_Grid,         ProgressBar_Load, Edit_Load,
+              ProgressBar_Apply, CheckBox_LinkDateTime, Edit_Message,     TMSFMXGrid_PreView};
   WireHandlers();
 }
 
@@ -167,7 +168,7 @@ void TForm_GRIBSource::ListBox_ListClick(TObject*) {
 void TForm_GRIBSource::Button_PreviewClick(TObject*) {
   if (Locked()) return;
   TThread::Create<TThreadPreviewGRIB>(Source, Edit_Load->Text(), &CustomUI, *ToolFactory,
-                                          *PackageFactory, *DataFactory, *RoutingFactory);
+                                      *PackageFactory, *DataFactory, *RoutingFactory);
 }
 
 void TForm_GRIBSource::Button_ClearPreviewClick(TObject*) {

@@ -22,8 +22,17 @@ class TForm_GRIBSource : public TForm_Master {
   /// Positions of CustomUI that the jobs address; each subclass lists its own controls after
   /// these, its upload button at Source.UploadPosition.
   enum TCustom : int32_t {
-    Preview = 0, ClearPreview = 1, Apply = 2, Clear = 3, CloseButton = 4, Grid = 5,
-    ProgressLoad = 6, Load = 7, ProgressApply = 8, LinkDateTime = 9, Message = 10,
+    Preview = 0,
+    ClearPreview = 1,
+    Apply = 2,
+    Clear = 3,
+    CloseButton = 4,
+    Grid = 5,
+    ProgressLoad = 6,
+    Load = 7,
+    ProgressApply = 8,
+    LinkDateTime = 9,
+    Message = 10,
     PreviewGrid = 11
   };
   /// The positions a clear disables while it runs; it leaves the upload button enabled.

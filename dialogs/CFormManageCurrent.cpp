@@ -44,10 +44,10 @@ inline constexpr TTextTable<6> kTWSFromNames = {"0 kts",  "5 kts",  "10 kts",
 inline constexpr TTextTable<6> kTWSToNames = {"5 kts",  "10 kts", "15 kts",
                                               "20 kts", "25 kts", "30 kts"};
 /// Speed limits of "Hide currents stronger than", by speed unit.
-inline constexpr std::array<TTextTable<5>, 3> kSpeedLimitNames = {{
-    {"1,0", "2,0", "3,0", "4,0", "5,0"},
-    {"30", "60", "90", "120", "150"},
-    {"0,5", "1,0", "1,5", "2,0", "2,5"}}};
+inline constexpr std::array<TTextTable<5>, 3> kSpeedLimitNames = {
+    {{"1,0", "2,0", "3,0", "4,0", "5,0"},
+     {"30", "60", "90", "120", "150"},
+     {"0,5", "1,0", "1,5", "2,0", "2,5"}}};
 
 // A typed speed of the display unit in knots, the unit of the store.
 float SpeedUnitToKts(int32_t unit, float value) {
@@ -68,12 +68,12 @@ TForm_ManageCurrent::TForm_ManageCurrent(TFmxObject* owner) : TForm_TimedMaster(
   SetClientWidth(1000);
   SetClientHeight(720);
   BuildControls();
-  CustomUI = {TMSFMXGrid_Filter,    Label_Count,      CheckBox_Control, CheckBox_DisplayValue,
-              CheckBox_DisplayTime, CheckBox_DisplayDate, CheckBox_Max, ComboBox_Max,
-              RadioButton_All,      RadioButton_Day,  RadioButton_Time, RadioButton_HW,
-              ComboBox_TimeSpanDay, ComboBox_TimeSpanHW, CheckBox_TWS, ComboBox_TWSFrom,
-              ComboBox_TWSTo,       CheckBox_TWA,     ComboBox_TWAFrom, ComboBox_TWATo,
-              Button_Delete,        Button_Save,      Edit_Speed,       Edit_Dir};
+  CustomUI = {TMSFMXGrid_Filter,    Label_Count,          CheckBox_Control, CheckBox_DisplayValue,
+              CheckBox_DisplayTime, CheckBox_DisplayDate, CheckBox_Max,     ComboBox_Max,
+              RadioButton_All,      RadioButton_Day,      RadioButton_Time, RadioButton_HW,
+              ComboBox_TimeSpanDay, ComboBox_TimeSpanHW,  CheckBox_TWS,     ComboBox_TWSFrom,
+              ComboBox_TWSTo,       CheckBox_TWA,         ComboBox_TWAFrom, ComboBox_TWATo,
+              Button_Delete,        Button_Save,          Edit_Speed,       Edit_Dir};
   WireHandlers();
 }
 
@@ -95,19 +95,19 @@ void TForm_ManageCurrent::BuildMeasurementPanels(TLayout& left) {
   Edit_Sync->SetReadOnly(true);
   Button_Sync = NewRowControl<TButton>(*this, *Expander_Cloud, "Button_Sync", "Synchronize");
 
-  Expander_Control = NewDialogControl<TExpander>(*this, left, "Expander_Control",
-                                                 TAlignLayout::Top, "Measurements control");
+  Expander_Control = NewDialogControl<TExpander>(*this, left, "Expander_Control", TAlignLayout::Top,
+                                                 "Measurements control");
   CheckBox_Control = NewRowControl<TCheckBox>(*this, *Expander_Control, "CheckBox_Control",
                                               "Display measurements");
   CheckBox_DisplayValue = NewRowControl<TCheckBox>(
       *this, *Expander_Control, "CheckBox_DisplayValue", "Display currents numeric data");
-  CheckBox_DisplayTime = NewRowControl<TCheckBox>(*this, *Expander_Control,
-                                                  "CheckBox_DisplayTime", "Display currents time");
-  CheckBox_DisplayDate = NewRowControl<TCheckBox>(*this, *Expander_Control,
-                                                  "CheckBox_DisplayDate", "Display currents date");
+  CheckBox_DisplayTime = NewRowControl<TCheckBox>(*this, *Expander_Control, "CheckBox_DisplayTime",
+                                                  "Display currents time");
+  CheckBox_DisplayDate = NewRowControl<TCheckBox>(*this, *Expander_Control, "CheckBox_DisplayDate",
+                                                  "Display currents date");
   TLayout* maxRow = NewRow(*this, *Expander_Control, "Max");
-  CheckBox_Max = NewLeft<TCheckBox>(*this, *maxRow, "CheckBox_Max", 190,
-                                    "Hide currents stronger than");
+  CheckBox_Max =
+      NewLeft<TCheckBox>(*this, *maxRow, "CheckBox_Max", 190, "Hide currents stronger than");
   ComboBox_Max = NewLeft<TComboBox>(*this, *maxRow, "ComboBox_Max", 80);
   Label_Units = NewLeft<TLabel>(*this, *maxRow, "Label_Units", 50);
   Expander_Cloud->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
@@ -115,19 +115,19 @@ void TForm_ManageCurrent::BuildMeasurementPanels(TLayout& left) {
 }
 
 void TForm_ManageCurrent::BuildDisplayPanel(TLayout& left) {
-  Expander_Display = NewDialogControl<TExpander>(*this, left, "Expander_Display",
-                                                 TAlignLayout::Top, "Display settings");
+  Expander_Display = NewDialogControl<TExpander>(*this, left, "Expander_Display", TAlignLayout::Top,
+                                                 "Display settings");
   RadioButton_All =
       NewRowControl<TRadioButton>(*this, *Expander_Display, "RadioButton_All", "All data");
   RadioButton_Day = NewRowControl<TRadioButton>(*this, *Expander_Display, "RadioButton_Day",
                                                 "All data of the day");
   TLayout* timeRow = NewRow(*this, *Expander_Display, "Time");
-  RadioButton_Time = NewLeft<TRadioButton>(*this, *timeRow, "RadioButton_Time", 200,
-                                           "All data at time of day");
+  RadioButton_Time =
+      NewLeft<TRadioButton>(*this, *timeRow, "RadioButton_Time", 200, "All data at time of day");
   ComboBox_TimeSpanDay = NewLeft<TComboBox>(*this, *timeRow, "ComboBox_TimeSpanDay", 120);
   TLayout* hwRow = NewRow(*this, *Expander_Display, "HW");
-  RadioButton_HW = NewLeft<TRadioButton>(*this, *hwRow, "RadioButton_HW", 200,
-                                         "All data related to tide time");
+  RadioButton_HW =
+      NewLeft<TRadioButton>(*this, *hwRow, "RadioButton_HW", 200, "All data related to tide time");
   ComboBox_TimeSpanHW = NewLeft<TComboBox>(*this, *hwRow, "ComboBox_TimeSpanHW", 120);
   Expander_Display->SetHeight(TExpander::HeaderHeight + 4 * kDialogRowHeight);
   for (TRadioButton* radio : {RadioButton_All, RadioButton_Day, RadioButton_Time, RadioButton_HW}) {
@@ -138,10 +138,9 @@ void TForm_ManageCurrent::BuildDisplayPanel(TLayout& left) {
 void TForm_ManageCurrent::BuildSyncAndWindPanels(TLayout& left) {
   Expander_Sync = NewDialogControl<TExpander>(*this, left, "Expander_Sync", TAlignLayout::Top,
                                               "Synchronization");
-  CheckBox_Realtime = NewRowControl<TCheckBox>(*this, *Expander_Sync, "CheckBox_Realtime",
-                                               "Realtime");
-  Edit_Clock = NewCaptionedControl<TEdit>(*this, *Expander_Sync, "Edit_Clock",
-                                          "Time to next sync");
+  CheckBox_Realtime =
+      NewRowControl<TCheckBox>(*this, *Expander_Sync, "CheckBox_Realtime", "Realtime");
+  Edit_Clock = NewCaptionedControl<TEdit>(*this, *Expander_Sync, "Edit_Clock", "Time to next sync");
   Edit_Clock->SetReadOnly(true);
 
   Expander_Wind = NewDialogControl<TExpander>(*this, left, "Expander_Wind", TAlignLayout::Top,
@@ -170,8 +169,8 @@ void TForm_ManageCurrent::BuildDataPanel() {
   Edit_Dir = NewLeft<TEdit>(*this, *editRow, "Edit_Dir", 70);
   NewLeft<TLabel>(*this, *editRow, "Label_Edit", 70, "Edit data");
   Button_Save = NewLeft<TButton>(*this, *editRow, "Button_Save", 90, "Save data");
-  CheckBox_HideCurrent = NewLeft<TCheckBox>(*this, *editRow, "CheckBox_HideCurrent", 110,
-                                            "Hide  data");
+  CheckBox_HideCurrent =
+      NewLeft<TCheckBox>(*this, *editRow, "CheckBox_HideCurrent", 110, "Hide  data");
   TMSFMXGrid_Filter = NewDialogControl<TTMSFMXGrid>(*this, *Expander_Data, "TMSFMXGrid_Filter",
                                                     TAlignLayout::Client);
   SetGridTitles(*TMSFMXGrid_Filter,
@@ -192,8 +191,7 @@ struct TSwitchField {
 };
 constexpr TSwitchField kSwitches[] = {
     {&TForm_ManageCurrent::CheckBox_Control, &TInterfaceCoachBoat::DisplayCurrentVektors, false},
-    {&TForm_ManageCurrent::CheckBox_DisplayValue, &TInterfaceCoachBoat::DisplayCurrentValue,
-     false},
+    {&TForm_ManageCurrent::CheckBox_DisplayValue, &TInterfaceCoachBoat::DisplayCurrentValue, false},
     {&TForm_ManageCurrent::CheckBox_DisplayTime, &TInterfaceCoachBoat::DisplayCurrentTime, false},
     {&TForm_ManageCurrent::CheckBox_DisplayDate, &TInterfaceCoachBoat::DisplayCurrentDate, false},
     {&TForm_ManageCurrent::CheckBox_Max, &TInterfaceCoachBoat::DisplayCurrentSpeedLimit, true},
@@ -246,7 +244,9 @@ void TForm_ManageCurrent::WireHandlers() {
     if (Locked()) return;
     SetFormDataSelected(TMSFMXGrid_Filter->SelectedRow());
   };
-  TMSFMXGrid_Filter->OnCellDblClick = [this](TObject* s, int, int) { TMSFMXGrid_FilterDblClick(s); };
+  TMSFMXGrid_Filter->OnCellDblClick = [this](TObject* s, int, int) {
+    TMSFMXGrid_FilterDblClick(s);
+  };
   Edit_Speed->OnKeyDown = [this](TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
     ToolFactory->FormTools->SetFormatPureFloatPositive(keyChar);
   };
@@ -422,8 +422,8 @@ void TForm_ManageCurrent::Button_SaveClick(TObject*) {
     tools.GetEdit(Edit_Dir, dir);
     speed = std::clamp(speed, 0.0f, MaxCurrentSpeeds.at(system.IndexUnit));
     coach.SelectedCurrentSpeed = SpeedUnitToKts(system.IndexUnit, speed);
-    tools.SetEdit(Edit_Speed,
-                  ToolFactory->StringTools->FormatSpeed(coach.SelectedCurrentSpeed, system.IndexUnit));
+    tools.SetEdit(Edit_Speed, ToolFactory->StringTools->FormatSpeed(coach.SelectedCurrentSpeed,
+                                                                    system.IndexUnit));
     coach.SelectedCurrentDir = std::clamp(TMathTools::GetDefAngleAsDeg(dir, system.IndexDefAngle),
                                           0.0f, FullCircleDeg<float>);
     coach.SelectedCurrentIndex = tools.GetGridIndex(&CustomUI, kGrid, row);
@@ -446,8 +446,7 @@ void TForm_ManageCurrent::TMSFMXGrid_FilterDblClick(TObject*) {
     DataFactory->InterfaceTracks.FilterValid = false;
   }
   ShellSteps().LoadAllDataCoachBoats(*PackageFactory, *DataFactory);
-  StartMainJob(TMainJob::ChangeTime, *ToolFactory, *PackageFactory, *DataFactory,
-               *RoutingFactory);
+  StartMainJob(TMainJob::ChangeTime, *ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory);
 }
 
 void TForm_ManageCurrent::CheckBox_RealtimeChange(TObject*) {

@@ -60,12 +60,15 @@ TForm_ManageTracks::TForm_ManageTracks(TFmxObject* owner) : TForm_Master(owner) 
   SetClientWidth(1000);
   SetClientHeight(700);
   BuildControls();
-  CustomUI = {TMSFMXGrid_Filter,     ComboBox_Available,        CheckBox_Control,
-              RadioButton_All,       RadioButton_Class,         ComboBox_Class,
-              CheckBox_TimeBeg,      SpeedButton_CutTrackBefore, CheckBox_TimeEnd,
-              SpeedButton_CutTrackAfter, ComboBox_StartBox,     CheckBox_StartBox,
-              CheckBox_SyncStartBox, Button_SetTime,            CheckBox_Currents,
-              ComboBox_Currents,     Button_Close};
+  CustomUI = {TMSFMXGrid_Filter,     ComboBox_Available,
+              CheckBox_Control,      RadioButton_All,
+              RadioButton_Class,     ComboBox_Class,
+              CheckBox_TimeBeg,      SpeedButton_CutTrackBefore,
+              CheckBox_TimeEnd,      SpeedButton_CutTrackAfter,
+              ComboBox_StartBox,     CheckBox_StartBox,
+              CheckBox_SyncStartBox, Button_SetTime,
+              CheckBox_Currents,     ComboBox_Currents,
+              Button_Close};
   WireHandlers();
 }
 
@@ -90,24 +93,24 @@ void TForm_ManageTracks::BuildSelectionPanels(TLayout& left) {
   RadioButton_All =
       NewRowControl<TRadioButton>(*this, *Expander_Selection, "RadioButton_All", "All tracks");
   auto* classRow = NewRowControl<TLayout>(*this, *Expander_Selection, "Layout_Class");
-  RadioButton_Class = NewLeft<TRadioButton>(*this, *classRow, "RadioButton_Class", 190,
-                                             "All tracks of class");
+  RadioButton_Class =
+      NewLeft<TRadioButton>(*this, *classRow, "RadioButton_Class", 190, "All tracks of class");
   ComboBox_Class = NewLeft<TComboBox>(*this, *classRow, "ComboBox_Class", 150);
   for (TRadioButton* radio : {RadioButton_All, RadioButton_Class}) radio->SetGroupName("Tracks");
-  Expander_Control = NewDialogControl<TExpander>(*this, left, "Expander_Control",
-                                                 TAlignLayout::Top, "Track control");
+  Expander_Control = NewDialogControl<TExpander>(*this, left, "Expander_Control", TAlignLayout::Top,
+                                                 "Track control");
   CheckBox_Control =
       NewRowControl<TCheckBox>(*this, *Expander_Control, "CheckBox_Control", "Display tracks");
   auto* currentsRow = NewRowControl<TLayout>(*this, *Expander_Control, "Layout_Currents");
   CheckBox_Currents = NewLeft<TCheckBox>(*this, *currentsRow, "CheckBox_Currents", 230,
-                                          "Display currents on tracks");
+                                         "Display currents on tracks");
   ComboBox_Currents = NewLeft<TComboBox>(*this, *currentsRow, "ComboBox_Currents", 110);
   auto* bowlineRow = NewRowControl<TLayout>(*this, *Expander_Control, "Layout_Bowline");
-  CheckBox_Bowline = NewLeft<TCheckBox>(*this, *bowlineRow, "CheckBox_Bowline", 230,
-                                         "Display bowline routing");
+  CheckBox_Bowline =
+      NewLeft<TCheckBox>(*this, *bowlineRow, "CheckBox_Bowline", 230, "Display bowline routing");
   ComboBox_Bowline = NewLeft<TComboBox>(*this, *bowlineRow, "ComboBox_Bowline", 110);
-  Expander_Storage = NewDialogControl<TExpander>(*this, left, "Expander_Storage",
-                                                 TAlignLayout::Top, "Data storage tracks");
+  Expander_Storage = NewDialogControl<TExpander>(*this, left, "Expander_Storage", TAlignLayout::Top,
+                                                 "Data storage tracks");
   ComboBox_Available = NewCaptionedControl<TComboBox>(*this, *Expander_Storage,
                                                       "ComboBox_Available", "Data available on");
   Expander_Cloud->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
@@ -117,29 +120,29 @@ void TForm_ManageTracks::BuildSelectionPanels(TLayout& left) {
 }
 
 void TForm_ManageTracks::BuildCuttingPanels(TLayout& left) {
-  Expander_Cutting = NewDialogControl<TExpander>(*this, left, "Expander_Cutting",
-                                                 TAlignLayout::Top, "Cutting of tracks");
+  Expander_Cutting = NewDialogControl<TExpander>(*this, left, "Expander_Cutting", TAlignLayout::Top,
+                                                 "Cutting of tracks");
   auto* begRow = NewRowControl<TLayout>(*this, *Expander_Cutting, "Layout_TimeBeg");
-  CheckBox_TimeBeg = NewLeft<TCheckBox>(*this, *begRow, "CheckBox_TimeBeg", 170,
-                                         "Cut tracks before");
+  CheckBox_TimeBeg =
+      NewLeft<TCheckBox>(*this, *begRow, "CheckBox_TimeBeg", 170, "Cut tracks before");
   TimeEdit_TimeBeg = NewLeft<TTimeEdit>(*this, *begRow, "TimeEdit_TimeBeg", 100);
   SpeedButton_CutTrackBefore =
       NewLeft<TSpeedButton>(*this, *begRow, "SpeedButton_CutTrackBefore", 60, "Apply");
   auto* endRow = NewRowControl<TLayout>(*this, *Expander_Cutting, "Layout_TimeEnd");
-  CheckBox_TimeEnd = NewLeft<TCheckBox>(*this, *endRow, "CheckBox_TimeEnd", 170,
-                                         "Cut tracks after");
+  CheckBox_TimeEnd =
+      NewLeft<TCheckBox>(*this, *endRow, "CheckBox_TimeEnd", 170, "Cut tracks after");
   TimeEdit_TimeEnd = NewLeft<TTimeEdit>(*this, *endRow, "TimeEdit_TimeEnd", 100);
   SpeedButton_CutTrackAfter =
       NewLeft<TSpeedButton>(*this, *endRow, "SpeedButton_CutTrackAfter", 60, "Apply");
-  Expander_StartBox = NewDialogControl<TExpander>(*this, left, "Expander_StartBox",
-                                                  TAlignLayout::Top, "Startbox");
+  Expander_StartBox =
+      NewDialogControl<TExpander>(*this, left, "Expander_StartBox", TAlignLayout::Top, "Startbox");
   CheckBox_StartBox = NewRowControl<TCheckBox>(*this, *Expander_StartBox, "CheckBox_StartBox",
                                                "Filter all tracks sailing through startbox");
   CheckBox_SyncStartBox =
       NewRowControl<TCheckBox>(*this, *Expander_StartBox, "CheckBox_SyncStartBox",
                                "Synchronize start times of tracks in startbox");
-  ComboBox_StartBox = NewCaptionedControl<TComboBox>(*this, *Expander_StartBox,
-                                                     "ComboBox_StartBox", "Dimension startbox");
+  ComboBox_StartBox = NewCaptionedControl<TComboBox>(*this, *Expander_StartBox, "ComboBox_StartBox",
+                                                     "Dimension startbox");
   Button_SetTime = NewRowControl<TButton>(*this, *Expander_StartBox, "Button_SetTime",
                                           "Set time as start time in startbox");
   Expander_Cutting->SetHeight(TExpander::HeaderHeight + 2 * kDialogRowHeight);
@@ -171,7 +174,8 @@ void TForm_ManageTracks::WireHandlers() {
                          CheckBox_TimeEnd, CheckBox_StartBox, CheckBox_SyncStartBox}) {
     box->OnChange = filterChange;
   }
-  for (TComboBox* combo : {ComboBox_Class, ComboBox_Currents, ComboBox_Bowline, ComboBox_StartBox}) {
+  for (TComboBox* combo :
+       {ComboBox_Class, ComboBox_Currents, ComboBox_Bowline, ComboBox_StartBox}) {
     combo->OnChange = filterChange;
   }
   for (TRadioButton* radio : {RadioButton_All, RadioButton_Class}) radio->OnClick = filterChange;
@@ -195,9 +199,7 @@ void TForm_ManageTracks::StartFilterJob() {
   StartTrackedJob<TTracked<TThreadManageFilterTracks>>(Job, *this, &CustomUI);
 }
 
-void TForm_ManageTracks::SetCaptionDate() {
-  SetCaption(kCaption + ShownDayText(*DataFactory));
-}
+void TForm_ManageTracks::SetCaptionDate() { SetCaption(kCaption + ShownDayText(*DataFactory)); }
 
 void TForm_ManageTracks::FormShow(TObject*) {
   if (Locked()) return;
@@ -281,9 +283,8 @@ void TForm_ManageTracks::TMSFMXGrid_FilterCellCheckBoxClick(int32_t col, int32_t
     TInterfaceTracks& t = DataFactory->InterfaceTracks;
     t.FilterValid = false;
     t.FilterGridIndex = row;
-    t.FilterTrackIndex = ToolFactory->FormTools->GetGridIndex(&CustomUI,
-                                                              ManageTracksIndex::TMSFMXGrid_Filter,
-                                                              row);
+    t.FilterTrackIndex =
+        ToolFactory->FormTools->GetGridIndex(&CustomUI, ManageTracksIndex::TMSFMXGrid_Filter, row);
     t.FilterTrackSelect = TMSFMXGrid_Filter->GetCheckBoxState(kShowColumn, row);
   }
   PackageFactory->PackageTracks->SetSelectTrack(*DataFactory);
@@ -326,9 +327,9 @@ void TForm_ManageTracks::TMSFMXGrid_FilterCellEditDone(int32_t col, int32_t row)
 
 void TForm_ManageTracks::RefillClasses() {
   TListTrack tracks;
-  TTrackReader(*ToolFactory).LoadListTrack(
-      tracks, ChangeFileExt(DataFactory->InterfaceMap.MapFileName, ""),
-      std::trunc(DataFactory->InterfaceTime.DateTimeLOC));
+  TTrackReader(*ToolFactory)
+      .LoadListTrack(tracks, ChangeFileExt(DataFactory->InterfaceMap.MapFileName, ""),
+                     std::trunc(DataFactory->InterfaceTime.DateTimeLOC));
   std::lock_guard guard(DataFactory->SharedStateLock);
   TInterfaceTracks& t = DataFactory->InterfaceTracks;
   t.FilterListClass.Clear();

@@ -44,8 +44,8 @@ template <class TTimeRow>
 void NewTimeRow(TForm& form, TFmxObject& parent, const std::string& name,
                 const std::string& caption, TTimeRow& row) {
   auto* layout = NewRowControl<TLayout>(form, parent, "Layout_" + name);
-  row.Box = NewDialogControl<TCheckBox>(form, *layout, "CheckBox_" + name, TAlignLayout::Left,
-                                        caption);
+  row.Box =
+      NewDialogControl<TCheckBox>(form, *layout, "CheckBox_" + name, TAlignLayout::Left, caption);
   row.Box->SetWidth(190);
   row.Edit = NewDialogControl<TTimeEdit>(form, *layout, "TimeEdit_" + name, TAlignLayout::Left);
   row.Edit->SetWidth(90);
@@ -101,8 +101,8 @@ void TForm_ManageWind::BuildSyncPanels(TLayout& left) {
 }
 
 void TForm_ManageWind::BuildDisplayPanels(TLayout& left) {
-  Expander_Display = NewDialogControl<TExpander>(*this, left, "Expander_Display",
-                                                 TAlignLayout::Top, "Display settings");
+  Expander_Display = NewDialogControl<TExpander>(*this, left, "Expander_Display", TAlignLayout::Top,
+                                                 "Display settings");
   CheckBox_Barbs =
       NewRowControl<TCheckBox>(*this, *Expander_Display, "CheckBox_Barbs", "Display wind barbs");
   CheckBox_Boats =
@@ -119,8 +119,8 @@ void TForm_ManageWind::BuildDisplayPanels(TLayout& left) {
   SpeedButton_DataTo = to.Button;
   ComboBox_Avg = NewCaptionedControl<TComboBox>(*this, *Expander_Display, "ComboBox_Avg",
                                                 "Time span averaging data");
-  Expander_Storage = NewDialogControl<TExpander>(*this, left, "Expander_Storage",
-                                                 TAlignLayout::Top, "Data storage wind");
+  Expander_Storage = NewDialogControl<TExpander>(*this, left, "Expander_Storage", TAlignLayout::Top,
+                                                 "Data storage wind");
   ComboBox_Available = NewCaptionedControl<TComboBox>(*this, *Expander_Storage,
                                                       "ComboBox_Available", "Data available on");
   Expander_CoachBoats = NewDialogControl<TExpander>(*this, left, "Expander_CoachBoats",
@@ -198,9 +198,7 @@ void TForm_ManageWind::StartManageWind() {
   StartTrackedJob<TThreadManageWind>(Job, *this, &CustomUI);
 }
 
-void TForm_ManageWind::SetCaptionDate() {
-  SetCaption(kCaption + ShownDayText(*DataFactory));
-}
+void TForm_ManageWind::SetCaptionDate() { SetCaption(kCaption + ShownDayText(*DataFactory)); }
 
 void TForm_ManageWind::FormShow(TObject*) {
   if (Locked()) return;

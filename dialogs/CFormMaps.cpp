@@ -35,8 +35,8 @@ TForm_Maps::TForm_Maps(TFmxObject* owner)
       Edit_Sync(NewRowControl<TEdit>(*this, *Expander_Cloud, "Edit_Sync")),
       Button_Sync(NewRowControl<TButton>(*this, *Expander_Cloud, "Button_Sync", "Synchronize")),
       Expander_List(NewTopExpander(*this, "Expander_List", "Available maps", 230)),
-      ListBox_List(NewDialogControl<TListBox>(*this, *Expander_List, "ListBox_List",
-                                              TAlignLayout::Client)),
+      ListBox_List(
+          NewDialogControl<TListBox>(*this, *Expander_List, "ListBox_List", TAlignLayout::Client)),
       Edit_Load(NewRowControl<TEdit>(*this, *this, "Edit_Load")),
       Button_Load(NewRowControl<TButton>(*this, *this, "Button_Load", "Load")),
       Expander_Settings(NewTopExpander(*this, "Expander_Settings", "Map settings", 145)),
@@ -83,8 +83,8 @@ void TForm_Maps::SetFormData() {
   TFormTools& tools = *ToolFactory->FormTools;
   const std::string& chart = DataFactory->InterfaceMap.MapFileName;
   if (IsOpenWaters(*DataFactory)) {
-    for (TEdit* edit : {Edit_Load, Edit_TimeZone, Edit_StandardTime, Edit_CurrentTime,
-                        Edit_Deviation}) {
+    for (TEdit* edit :
+         {Edit_Load, Edit_TimeZone, Edit_StandardTime, Edit_CurrentTime, Edit_Deviation}) {
       tools.ClrEdit(edit);
     }
     return;

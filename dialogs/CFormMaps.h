@@ -18,7 +18,11 @@ class TForm_Maps : public TForm_Master {
  public:
   /// Positions of CustomUI that the load job addresses.
   enum TCustom : int32_t {
-    TimeZone = 0, StandardTime = 1, CurrentTime = 2, Deviation = 3, Load = 4
+    TimeZone = 0,
+    StandardTime = 1,
+    CurrentTime = 2,
+    Deviation = 3,
+    Load = 4
   };
   static constexpr const char* kFolder = TMapReader::kMapFolder;
   static constexpr const char* kExt = TMapReader::kMapExt;

@@ -128,11 +128,13 @@ TFormTools::TPositionEdits TForm_OpenWaters::NewCorner(TLayout& parent, const st
     const char* Caption;
     TEdit* TFormTools::TPositionEdits::*Parts[4];
     bool Latitude;
-  } rows[] = {{"Lat", "Latitude",
+  } rows[] = {{"Lat",
+               "Latitude",
                {&TFormTools::TPositionEdits::LatDeg, &TFormTools::TPositionEdits::LatMin,
                 &TFormTools::TPositionEdits::LatDMin, &TFormTools::TPositionEdits::LatSign},
                true},
-              {"Lon", "Longitude",
+              {"Lon",
+               "Longitude",
                {&TFormTools::TPositionEdits::LonDeg, &TFormTools::TPositionEdits::LonMin,
                 &TFormTools::TPositionEdits::LonDMin, &TFormTools::TPositionEdits::LonSign},
                false}};

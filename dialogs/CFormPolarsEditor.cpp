@@ -26,8 +26,8 @@ TForm_PolarsEditor::TForm_PolarsEditor(TFmxObject* owner, int32_t format,
     : TForm_DataMaster(owner),
       Expander_Polars(NewDialogControl<TExpander>(*this, *Layout_Custom, "Expander_Polars",
                                                   TAlignLayout::Client, kDataTitle)),
-      TMSFMXGrid_Polars(NewDialogControl<TTMSFMXGrid>(*this, *Expander_Polars,
-                                                      "TMSFMXGrid_Polars", TAlignLayout::Client)),
+      TMSFMXGrid_Polars(NewDialogControl<TTMSFMXGrid>(*this, *Expander_Polars, "TMSFMXGrid_Polars",
+                                                      TAlignLayout::Client)),
       layout_(layout) {
   Polars.AFormat = format;
   Polars.Clear();

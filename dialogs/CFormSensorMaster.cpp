@@ -8,24 +8,24 @@
 
 TForm_SensorMaster::TForm_SensorMaster(TFmxObject* owner)
     : TForm_TimedMaster(owner),
-      Expander_Setup(NewDialogControl<TExpander>(*this, *this, "Expander_Setup",
-                                                 TAlignLayout::Top, "setup")),
+      Expander_Setup(
+          NewDialogControl<TExpander>(*this, *this, "Expander_Setup", TAlignLayout::Top, "setup")),
       ComboBox_HotFolder(NewCaptionedControl<TComboBox>(*this, *Expander_Setup,
                                                         "ComboBox_HotFolder", "Hot Folder")),
       CheckBox_Activate(NewRowControl<TCheckBox>(*this, *Expander_Setup, "CheckBox_Activate",
                                                  "Realtime measurements")),
-      ComboBox_HotFile(NewCaptionedControl<TComboBox>(*this, *Expander_Setup, "ComboBox_HotFile",
-                                                      "Hot File")),
-      Expander_Data(NewDialogControl<TExpander>(*this, *this, "Expander_Data",
-                                                TAlignLayout::Client, "Data")),
+      ComboBox_HotFile(
+          NewCaptionedControl<TComboBox>(*this, *Expander_Setup, "ComboBox_HotFile", "Hot File")),
+      Expander_Data(
+          NewDialogControl<TExpander>(*this, *this, "Expander_Data", TAlignLayout::Client, "Data")),
       TMSFMXGrid_Data(NewDialogControl<TTMSFMXGrid>(*this, *Expander_Data, "TMSFMXGrid_Data",
                                                     TAlignLayout::Client)),
       Edit_Message(NewRowControl<TEdit>(*this, *this, "Edit_Message")),
       Button_Close(NewRowControl<TButton>(*this, *this, "Button_Close", "Close")) {
   SetClientWidth(640);
   SetClientHeight(560);
-  Edit_Clock = NewCaptionedControl<TEdit>(*this, *Expander_Setup, "Edit_Clock",
-                                          "Time to next sync");
+  Edit_Clock =
+      NewCaptionedControl<TEdit>(*this, *Expander_Setup, "Edit_Clock", "Time to next sync");
   Edit_Clock->SetReadOnly(true);
   Edit_Message->SetReadOnly(true);
   Edit_Message->SetAlign(TAlignLayout::Bottom);

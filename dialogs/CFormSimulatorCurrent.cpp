@@ -31,9 +31,8 @@ TForm_SimulatorCurrent::TForm_SimulatorCurrent(TFmxObject* owner)
     : TForm_CurrentField(owner, "Handle simulator data", "Currents grid [m]"),
       ComboBox_Center(NewCaptionedControl<TComboBox>(*this, *Expander_Handle, "ComboBox_Center",
                                                      "Data area center")),
-      ComboBox_Dimension(NewCaptionedControl<TComboBox>(*this, *Expander_Handle,
-                                                        "ComboBox_Dimension",
-                                                        "Data area dimension")) {
+      ComboBox_Dimension(NewCaptionedControl<TComboBox>(
+          *this, *Expander_Handle, "ComboBox_Dimension", "Data area dimension")) {
   Expander_Handle->SetHeight(5 * kDialogRowHeight + TExpander::HeaderHeight);
   OnShow = [this](TObject* s) { FormShow(s); };
   for (TComboBox* combo : {ComboBox_Grid, ComboBox_Center, ComboBox_Dimension}) {
@@ -80,8 +79,7 @@ void TForm_SimulatorCurrent::FormShow(TObject*) {
   const TSimulatorField& field =
       DataFactory->InterfaceCoachBoat.ListCurrentField.Items(DataFactory->IndexBoat);
   tools.SetComboBoxItems(ComboBox_Center, ToListString(DataAreaNames), field.CenterArea);
-  tools.SetComboBoxItems(ComboBox_Dimension, ToListString(SimulatorAreaNames),
-                         field.DimensionArea);
+  tools.SetComboBoxItems(ComboBox_Dimension, ToListString(SimulatorAreaNames), field.DimensionArea);
   tools.SetComboBoxItems(ComboBox_Grid, ToListString(GridSpacingNames), field.GridArea);
   FormSetPreview();
 }

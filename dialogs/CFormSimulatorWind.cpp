@@ -33,9 +33,8 @@ TForm_SimulatorWind::TForm_SimulatorWind(TFmxObject* owner)
                                                    "Wind grid [m]")),
       ComboBox_Center(NewCaptionedControl<TComboBox>(*this, *Expander_Handle, "ComboBox_Center",
                                                      "Data area center")),
-      ComboBox_Dimension(NewCaptionedControl<TComboBox>(*this, *Expander_Handle,
-                                                        "ComboBox_Dimension",
-                                                        "Data area dimension")),
+      ComboBox_Dimension(NewCaptionedControl<TComboBox>(
+          *this, *Expander_Handle, "ComboBox_Dimension", "Data area dimension")),
       CheckBox_SetTime(NewRowControl<TCheckBox>(*this, *Expander_Handle, "CheckBox_SetTime",
                                                 "Adjust time to data time")),
       Button_Apply(NewRowControl<TButton>(*this, *Expander_Handle, "Button_Apply", "Apply wind")),
@@ -51,7 +50,7 @@ TForm_SimulatorWind::TForm_SimulatorWind(TFmxObject* owner)
   Expander_Handle->SetHeight(6 * kDialogRowHeight + TExpander::HeaderHeight);
   Expander_Preview->SetHeight(PreviewExpanderHeight(kRowCount));
   SetPreviewColumns(*TMSFMXGrid_PreView, kRowCount, 130, 260);
-  CustomUI = {Button_Apply, Button_Clear,  Button_Close,       ComboBox_Center,
+  CustomUI = {Button_Apply,       Button_Clear,  Button_Close,       ComboBox_Center,
               ComboBox_Dimension, ComboBox_Grid, TMSFMXGrid_PreView, CheckBox_SetTime};
   OnShow = [this](TObject* s) { FormShow(s); };
   ComboBox_Grid->OnChange = [this](TObject* s) { ComboBox_GridChange(s); };
@@ -81,8 +80,7 @@ void TForm_SimulatorWind::FormSetPreview() {
   for (int32_t row = 0; row < kAppliedRow; ++row) {
     tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_PreView, kPreviewValueColumn, row, values[row]);
   }
-  ShowApplied(&CustomUI, *ToolFactory,
-              coach.ListWindField.Items(DataFactory->IndexBoat).IsActive);
+  ShowApplied(&CustomUI, *ToolFactory, coach.ListWindField.Items(DataFactory->IndexBoat).IsActive);
   tools.SetGridEndUpdateThreadSafe(&CustomUI, PreviewGrid);
 }
 
@@ -95,8 +93,7 @@ void TForm_SimulatorWind::FormShow(TObject*) {
       DataFactory->InterfaceCoachBoat.ListWindField.Items(DataFactory->IndexBoat);
   CheckBox_SetTime->SetIsChecked(field.AdjustTime);
   tools.SetComboBoxItems(ComboBox_Center, ToListString(DataAreaNames), field.CenterArea);
-  tools.SetComboBoxItems(ComboBox_Dimension, ToListString(SimulatorAreaNames),
-                         field.DimensionArea);
+  tools.SetComboBoxItems(ComboBox_Dimension, ToListString(SimulatorAreaNames), field.DimensionArea);
   tools.SetComboBoxItems(ComboBox_Grid, ToListString(GridSpacingNames), field.GridArea);
   ResetPreview(tools, &CustomUI, PreviewGrid, TMSFMXGrid_PreView, kRowLabels);
   FormSetPreview();
@@ -124,8 +121,8 @@ void TForm_SimulatorWind::Button_ApplyClick(TObject*) {
 
 void TForm_SimulatorWind::Button_ClearClick(TObject*) {
   if (Locked()) return;
-  TThread::Create<TThreadClearSimulatorWind>(&CustomUI, *ToolFactory, *PackageFactory,
-                                             *DataFactory, *RoutingFactory);
+  TThread::Create<TThreadClearSimulatorWind>(&CustomUI, *ToolFactory, *PackageFactory, *DataFactory,
+                                             *RoutingFactory);
 }
 
 void TForm_SimulatorWind::Button_CloseClick(TObject*) { Close(); }

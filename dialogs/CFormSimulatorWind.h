@@ -14,7 +14,13 @@ class TForm_SimulatorWind : public TForm_Master {
  public:
   /// Positions of CustomUI that the jobs address.
   enum TCustom : int32_t {
-    Apply = 0, Clear = 1, CloseButton = 2, Center = 3, Dimension = 4, Grid = 5, PreviewGrid = 6,
+    Apply = 0,
+    Clear = 1,
+    CloseButton = 2,
+    Center = 3,
+    Dimension = 4,
+    Grid = 5,
+    PreviewGrid = 6,
     SetTime = 7
   };
 

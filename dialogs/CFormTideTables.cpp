@@ -19,17 +19,17 @@ constexpr int32_t kFileModeFolder = 0;
 
 TForm_TideTables::TForm_TideTables(TFmxObject* owner)
     : TForm_Master(owner),
-      Expander_Cloud(NewDialogControl<TExpander>(*this, *this, "Expander_Cloud",
-                                                 TAlignLayout::Top, "Cloud storage tide tables")),
+      Expander_Cloud(NewDialogControl<TExpander>(*this, *this, "Expander_Cloud", TAlignLayout::Top,
+                                                 "Cloud storage tide tables")),
       Edit_Sync(NewRowControl<TEdit>(*this, *Expander_Cloud, "Edit_Sync")),
       Button_Sync(NewRowControl<TButton>(*this, *Expander_Cloud, "Button_Sync", "Synchronize")),
-      Expander_List(NewDialogControl<TExpander>(*this, *this, "Expander_List",
-                                                TAlignLayout::Client, "Available tide tables")),
-      ListBox_List(NewDialogControl<TListBox>(*this, *Expander_List, "ListBox_List",
-                                              TAlignLayout::Client)),
+      Expander_List(NewDialogControl<TExpander>(*this, *this, "Expander_List", TAlignLayout::Client,
+                                                "Available tide tables")),
+      ListBox_List(
+          NewDialogControl<TListBox>(*this, *Expander_List, "ListBox_List", TAlignLayout::Client)),
       Edit_Message(NewDialogControl<TEdit>(*this, *this, "Edit_Message", TAlignLayout::Bottom)),
-      Button_Close(NewDialogControl<TButton>(*this, *this, "Button_Close", TAlignLayout::Bottom,
-                                             "Close")) {
+      Button_Close(
+          NewDialogControl<TButton>(*this, *this, "Button_Close", TAlignLayout::Bottom, "Close")) {
   SetCaption(kCaption);
   SetClientWidth(360);
   SetClientHeight(420);

@@ -100,9 +100,9 @@ void TForm_TrueWind::FormShow(TObject*) {
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
   tools.SetFormCaption(this, kCaption, DataFactory->IndexBoat,
                        DataFactory->InterfaceLight.MultiBoat);
-  tools.SetComboBoxItems(ComboBox_TrueWindGrid, ToListString(GridSpacingNames),
-                         DataFactory->InterfaceRouting.TrueWindGrid[static_cast<size_t>(
-                             DataFactory->IndexBoat)]);
+  tools.SetComboBoxItems(
+      ComboBox_TrueWindGrid, ToListString(GridSpacingNames),
+      DataFactory->InterfaceRouting.TrueWindGrid[static_cast<size_t>(DataFactory->IndexBoat)]);
   FormSetData();
 }
 
@@ -112,8 +112,9 @@ void TForm_TrueWind::Button_ApplyClick(TObject*) {
   if (Locked() || IsApplying) return;
   if (!FormGetData()) return;
   IsApplying = true;
-  TThread::Create<TThreadApplyWind>(&CustomUI, [this] { IsApplying = false; }, *ToolFactory,
-                                    *PackageFactory, *DataFactory, *RoutingFactory);
+  TThread::Create<TThreadApplyWind>(
+      &CustomUI, [this] { IsApplying = false; }, *ToolFactory, *PackageFactory, *DataFactory,
+      *RoutingFactory);
 }
 
 void TForm_TrueWind::Button_CloseClick(TObject*) { Close(); }

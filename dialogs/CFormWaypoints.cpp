@@ -32,12 +32,12 @@ TForm_Waypoints::TForm_Waypoints(TFmxObject* owner)
   auto* buttons =
       NewDialogControl<TLayout>(*this, *Layout_Custom, "Layout_Waypoints", TAlignLayout::Top);
   buttons->SetHeight(kDialogRowHeight);
-  Button_WaypointUp = NewDialogControl<TButton>(*this, *buttons, "Button_WaypointUp",
-                                                TAlignLayout::Left, "-");
-  Button_WaypointDn = NewDialogControl<TButton>(*this, *buttons, "Button_WaypointDn",
-                                                TAlignLayout::Left, "+");
-  Button_AddWaypoint = NewDialogControl<TButton>(*this, *buttons, "Button_AddWaypoint",
-                                                 TAlignLayout::Left, "Add");
+  Button_WaypointUp =
+      NewDialogControl<TButton>(*this, *buttons, "Button_WaypointUp", TAlignLayout::Left, "-");
+  Button_WaypointDn =
+      NewDialogControl<TButton>(*this, *buttons, "Button_WaypointDn", TAlignLayout::Left, "+");
+  Button_AddWaypoint =
+      NewDialogControl<TButton>(*this, *buttons, "Button_AddWaypoint", TAlignLayout::Left, "Add");
   Button_DeleteWaypoint = NewDialogControl<TButton>(*this, *buttons, "Button_DeleteWaypoint",
                                                     TAlignLayout::Left, "Delete");
   for (TButton* button :

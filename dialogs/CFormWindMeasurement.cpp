@@ -32,8 +32,7 @@ TListString ListFileNames(const TFileTools& files, const std::string& folder,
 
 }  // namespace
 
-TForm_WindMeasurement::TForm_WindMeasurement(TFmxObject* owner)
-    : TForm_SensorMaster(owner) {
+TForm_WindMeasurement::TForm_WindMeasurement(TFmxObject* owner) : TForm_SensorMaster(owner) {
   CustomUI = {TMSFMXGrid_Data, Edit_Message};
   SetGridTitles(*TMSFMXGrid_Data, {"Time", "Kts", "Deg", "Latitude", "Longitude"});
   SetGridSortableColumns(*TMSFMXGrid_Data, {0});

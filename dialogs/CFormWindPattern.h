@@ -12,7 +12,12 @@ class TForm_WindPattern : public TForm_Master {
   /// Positions of CustomUI that the job addresses. The pattern clear of position 1 has no work
   /// and no button: its entry stays empty.
   enum TCustom : int32_t {
-    Apply = 0, ClearPatterns = 1, CloseButton = 2, Message = 3, Temporal = 4, Regional = 5,
+    Apply = 0,
+    ClearPatterns = 1,
+    CloseButton = 2,
+    Message = 3,
+    Temporal = 4,
+    Regional = 5,
     Grid = 6
   };
 

@@ -82,8 +82,8 @@ TForm_WindPatternTime::TForm_WindPatternTime(TFmxObject* owner)
                                RadioButton_Periodic, RadioButton_Linear}) {
     button->OnChange = change;
   }
-  for (TComboBox* list : {ComboBox_SpeedPer, ComboBox_AnglePer, ComboBox_SpeedLin,
-                          ComboBox_AngleLin}) {
+  for (TComboBox* list :
+       {ComboBox_SpeedPer, ComboBox_AnglePer, ComboBox_SpeedLin, ComboBox_AngleLin}) {
     list->OnChange = change;
   }
   TabControl_AData->OnChange = [this](TObject* s) { TabControl_ADataChange(s); };

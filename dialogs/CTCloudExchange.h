@@ -5,6 +5,5 @@
 
 /// True while the cloud runs an exchange with the account of request.
 inline bool ExchangeRunning(const TPackageCloud* cloud, const TInterfaceCloud& request) {
-  return cloud != nullptr && cloud->CloudBusy.load() &&
-         cloud->CloudServer.load() == request.Server;
+  return cloud != nullptr && cloud->CloudBusy.load() && cloud->CloudServer.load() == request.Server;
 }

@@ -23,6 +23,5 @@ void TCurrentJob::ShowTimeShiftAndSpeed(int32_t timeShiftPosition,
                                         const TListBoatInteger& speedChange) {
   TFormTools& tools = *ToolFactory.FormTools;
   tools.SetComboBoxItemIndex(UICustom, timeShiftPosition, timeShift[static_cast<size_t>(Boat)]);
-  tools.SetComboBoxItemIndex(UICustom, speedChangePosition,
-                             speedChange[static_cast<size_t>(Boat)]);
+  tools.SetComboBoxItemIndex(UICustom, speedChangePosition, speedChange[static_cast<size_t>(Boat)]);
 }

@@ -10,9 +10,8 @@
 /// control value it needs, so that Execute reads no control.
 class TDialogJob : public TSuperThreadUI {
  public:
-  TDialogJob(TControlRegistry* uiCustom, TToolFactory& toolFactory,
-             TPackageFactory& packageFactory, TDataFactory& dataFactory,
-             TRoutingFactory& routingFactory);
+  TDialogJob(TControlRegistry* uiCustom, TToolFactory& toolFactory, TPackageFactory& packageFactory,
+             TDataFactory& dataFactory, TRoutingFactory& routingFactory);
 
   /// The boat shown when the job was made (IndexBoat), 0..3.
   const int32_t Boat;

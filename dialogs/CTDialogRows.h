@@ -23,8 +23,8 @@ T* NewCaptionedControl(TFmxObject& form, TFmxObject& parent, const std::string& 
 }
 
 /// An expander "name" at the top of form with its title and expanded height, owned by form.
-inline TExpander* NewTopExpander(TFmxObject& form, const std::string& name,
-                                 const std::string& text, float height) {
+inline TExpander* NewTopExpander(TFmxObject& form, const std::string& name, const std::string& text,
+                                 float height) {
   auto* expander = NewDialogControl<TExpander>(form, form, name, TAlignLayout::Top, text);
   expander->SetHeight(height);
   return expander;

@@ -18,12 +18,11 @@ TListInteger ManagedControls() {
 
 }  // namespace
 
-TManageCurrentJob::TManageCurrentJob(std::shared_ptr<const void> token,
-                                     TControlRegistry* uiCustom, TToolFactory& toolFactory,
-                                     TPackageFactory& packageFactory, TDataFactory& dataFactory,
-                                     TRoutingFactory& routingFactory)
+TManageCurrentJob::TManageCurrentJob(std::shared_ptr<const void> token, TControlRegistry* uiCustom,
+                                     TToolFactory& toolFactory, TPackageFactory& packageFactory,
+                                     TDataFactory& dataFactory, TRoutingFactory& routingFactory)
     : TTrackedDialogJob(std::move(token), uiCustom, toolFactory, packageFactory, dataFactory,
-                 routingFactory),
+                        routingFactory),
       TopRow(toolFactory.FormTools->GetGridTopRow(uiCustom, TMSFMXGrid_Filter)),
       SelectedRow(toolFactory.FormTools->GetGridRowSelected(uiCustom, TMSFMXGrid_Filter)) {}
 
@@ -47,8 +46,8 @@ void TManageCurrentJob::EnableControlsAndCount() {
 void TManageCurrentJob::RefillGrid() {
   std::lock_guard guard(DataFactory.SharedStateLock);
   const TInterfaceSystem& system = DataFactory.InterfaceSystem;
-  ToolFactory.FormTools->SetGridListFilterCurrent(
-      UICustom, TMSFMXGrid_Filter, GridRows, TopRow, SelectedRow,
-      DataFactory.InterfaceTime.TimeZone, system.IndexUnit, system.IndexDefAngle,
-      DataFactory.InterfaceCoachBoat.ListCoachBoat);
+  ToolFactory.FormTools->SetGridListFilterCurrent(UICustom, TMSFMXGrid_Filter, GridRows, TopRow,
+                                                  SelectedRow, DataFactory.InterfaceTime.TimeZone,
+                                                  system.IndexUnit, system.IndexDefAngle,
+                                                  DataFactory.InterfaceCoachBoat.ListCoachBoat);
 }

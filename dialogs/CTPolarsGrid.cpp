@@ -9,29 +9,27 @@ namespace {
 
 using K = TPolarsCellKind;
 
-const TPolarsGridRow kRowsORC[] = {
-    {"Beat angle", &TPolars::BeatAngle, 0, K::Angle},
-    {"Beat speed", nullptr, 0, K::Speed},
-    {"Beat tack time", &TPolars::TackTime, 0, K::Time},
-    {"52°", nullptr, 1, K::Speed},
-    {"60°", nullptr, 2, K::Speed},
-    {"75°", nullptr, 3, K::Speed},
-    {"90°", nullptr, 4, K::Speed},
-    {"110°", nullptr, 5, K::Speed},
-    {"120°", nullptr, 6, K::Speed},
-    {"135°", nullptr, 7, K::Speed},
-    {"150°", nullptr, 8, K::Speed},
-    {"Run speed", nullptr, 9, K::Speed},
-    {"Gybe angle", &TPolars::GybeAngle, 0, K::Angle}};
+const TPolarsGridRow kRowsORC[] = {{"Beat angle", &TPolars::BeatAngle, 0, K::Angle},
+                                   {"Beat speed", nullptr, 0, K::Speed},
+                                   {"Beat tack time", &TPolars::TackTime, 0, K::Time},
+                                   {"52°", nullptr, 1, K::Speed},
+                                   {"60°", nullptr, 2, K::Speed},
+                                   {"75°", nullptr, 3, K::Speed},
+                                   {"90°", nullptr, 4, K::Speed},
+                                   {"110°", nullptr, 5, K::Speed},
+                                   {"120°", nullptr, 6, K::Speed},
+                                   {"135°", nullptr, 7, K::Speed},
+                                   {"150°", nullptr, 8, K::Speed},
+                                   {"Run speed", nullptr, 9, K::Speed},
+                                   {"Gybe angle", &TPolars::GybeAngle, 0, K::Angle}};
 const int32_t kKnotsORC[] = {6, 8, 10, 12, 14, 16, 20};
 
-const TPolarsGridRow kRowsHIR[] = {
-    {"Beat angle", &TPolars::BeatAngle, 0, K::Angle},
-    {"Beat speed", nullptr, 0, K::Speed},
-    {"Beat tack time", &TPolars::TackTime, 0, K::Time},
-    {"Run speed", nullptr, 1, K::Speed},
-    {"Gybe angle", &TPolars::GybeAngle, 0, K::Angle},
-    {"Gybe time", &TPolars::GybeTime, 0, K::Time}};
+const TPolarsGridRow kRowsHIR[] = {{"Beat angle", &TPolars::BeatAngle, 0, K::Angle},
+                                   {"Beat speed", nullptr, 0, K::Speed},
+                                   {"Beat tack time", &TPolars::TackTime, 0, K::Time},
+                                   {"Run speed", nullptr, 1, K::Speed},
+                                   {"Gybe angle", &TPolars::GybeAngle, 0, K::Angle},
+                                   {"Gybe time", &TPolars::GybeTime, 0, K::Time}};
 const int32_t kKnotsHIR[] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
                              16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
 
@@ -41,17 +39,20 @@ constexpr const char* kTitle = "True wind speed";
 template <class TTable>
 auto ValueOf(const TPolarsGridRow& row, TTable& polars, size_t c) -> decltype(&polars.TackTime[0]) {
   auto* list = row.List != nullptr ? &(polars.*row.List)
-                      : static_cast<size_t>(row.VelocityRow) < polars.Velocity.size()
-                          ? &polars.Velocity[static_cast<size_t>(row.VelocityRow)]
-                          : nullptr;
+               : static_cast<size_t>(row.VelocityRow) < polars.Velocity.size()
+                   ? &polars.Velocity[static_cast<size_t>(row.VelocityRow)]
+                   : nullptr;
   return list != nullptr && c < list->size() ? &(*list)[c] : nullptr;
 }
 
 std::string FormatCell(TPolarsCellKind kind, float value, const TStringTools& strings) {
   switch (kind) {
-    case K::Angle: return strings.FormatAngle(value);
-    case K::Speed: return strings.Format(value, 1);
-    case K::Time: return strings.FormatSecond(value);
+    case K::Angle:
+      return strings.FormatAngle(value);
+    case K::Speed:
+      return strings.Format(value, 1);
+    case K::Time:
+      return strings.FormatSecond(value);
   }
   return {};
 }
@@ -59,9 +60,12 @@ std::string FormatCell(TPolarsCellKind kind, float value, const TStringTools& st
 float ParseCell(TPolarsCellKind kind, const std::string& text, float fault,
                 const TStringTools& strings) {
   switch (kind) {
-    case K::Angle: return strings.ParseAngle(text, fault);
-    case K::Speed: return strings.ParseSpeed(text, fault);
-    case K::Time: return strings.ParseTackTime(text, fault);
+    case K::Angle:
+      return strings.ParseAngle(text, fault);
+    case K::Speed:
+      return strings.ParseSpeed(text, fault);
+    case K::Time:
+      return strings.ParseTackTime(text, fault);
   }
   return fault;
 }

@@ -25,8 +25,7 @@ TEdit* NewPart(TFmxObject& form, TLayout& row, const std::string& name, const TK
 }  // namespace
 
 TPositionEditor NewPositionEditor(TFmxObject& form, TFmxObject& parent, const std::string& name,
-                                  const std::string& caption,
-                                  const TPositionEditorEvents& events) {
+                                  const std::string& caption, const TPositionEditorEvents& events) {
   TPositionEditor editor;
   editor.Layout = NewDialogControl<TLayout>(form, parent, "Layout_" + name, TAlignLayout::Top);
   editor.Layout->SetHeight(2 * kDialogRowHeight);
@@ -35,10 +34,14 @@ TPositionEditor NewPositionEditor(TFmxObject& form, TFmxObject& parent, const st
     const char* Caption;
     const TKeyEvent& Sign;
     TEdit* TFormTools::TPositionEdits::*Edits[4];
-  } rows[] = {{"Lat", " latitude", events.LatSignKeyDown,
+  } rows[] = {{"Lat",
+               " latitude",
+               events.LatSignKeyDown,
                {&TFormTools::TPositionEdits::LatSign, &TFormTools::TPositionEdits::LatDeg,
                 &TFormTools::TPositionEdits::LatMin, &TFormTools::TPositionEdits::LatDMin}},
-              {"Lon", " longitude", events.LonSignKeyDown,
+              {"Lon",
+               " longitude",
+               events.LonSignKeyDown,
                {&TFormTools::TPositionEdits::LonSign, &TFormTools::TPositionEdits::LonDeg,
                 &TFormTools::TPositionEdits::LonMin, &TFormTools::TPositionEdits::LonDMin}}};
   const char* parts[] = {"Sign", "Deg", "Min", "DMin"};
@@ -46,8 +49,8 @@ TPositionEditor NewPositionEditor(TFmxObject& form, TFmxObject& parent, const st
     auto* row = NewDialogControl<TLayout>(form, *editor.Layout, "Layout_" + name + r.Part,
                                           TAlignLayout::Top);
     row->SetHeight(kDialogRowHeight);
-    auto* label = NewDialogControl<TLabel>(form, *row, "Label_" + name + r.Part,
-                                           TAlignLayout::Left, caption + r.Caption);
+    auto* label = NewDialogControl<TLabel>(form, *row, "Label_" + name + r.Part, TAlignLayout::Left,
+                                           caption + r.Caption);
     label->SetWidth(kDialogCaptionWidth);
     for (size_t i = 0; i < 4; ++i) {
       const bool sign = i == 0;

@@ -77,11 +77,16 @@ std::string TThreadApplyGRIB::ReadFile(TCube2D& read) {
   reader.ReadGRIBFile(UICustom, path, read, Source.Parameter);
   switch (TPackageMaps::CheckGRIBRead(reader, read, Source.Parameter,
                                       DataFactory.InterfaceMap.MapFileName)) {
-    case TGRIBFault::None: return {};
-    case TGRIBFault::Damaged: return std::string(kLoadingError) + ": " + reader.Report.front();
-    case TGRIBFault::NoField: return kLoadingError;
-    case TGRIBFault::OtherKind: return Source.NoDataMessage;
-    case TGRIBFault::OtherChart: return kInvalidRegion;
+    case TGRIBFault::None:
+      return {};
+    case TGRIBFault::Damaged:
+      return std::string(kLoadingError) + ": " + reader.Report.front();
+    case TGRIBFault::NoField:
+      return kLoadingError;
+    case TGRIBFault::OtherKind:
+      return Source.NoDataMessage;
+    case TGRIBFault::OtherChart:
+      return kInvalidRegion;
   }
   return kLoadingError;
 }

@@ -13,8 +13,8 @@ TThreadApplyGRIBCurrent::TThreadApplyGRIBCurrent(std::string fileName, bool link
                                                  TPackageFactory& packageFactory,
                                                  TDataFactory& dataFactory,
                                                  TRoutingFactory& routingFactory)
-    : TThreadApplyGRIB(GRIBCurrentSource, std::move(fileName), linkDateTime, uiCustom,
-                       toolFactory, packageFactory, dataFactory, routingFactory),
+    : TThreadApplyGRIB(GRIBCurrentSource, std::move(fileName), linkDateTime, uiCustom, toolFactory,
+                       packageFactory, dataFactory, routingFactory),
       Numeric(numeric) {}
 
 void TThreadApplyGRIBCurrent::BeforeRead(TCube2D& data) { data.SetNumericData(Numeric); }

@@ -26,12 +26,9 @@ constexpr const char* kInvalidFileName = "Invalid model filename";
 constexpr const char* kLoadingError = "Model loading error";
 }  // namespace
 
-TThreadApplyModelCurrent::TThreadApplyModelCurrent(std::string fileName, bool numeric,
-                                                   TControlRegistry* uiCustom,
-                                                   TToolFactory& toolFactory,
-                                                   TPackageFactory& packageFactory,
-                                                   TDataFactory& dataFactory,
-                                                   TRoutingFactory& routingFactory)
+TThreadApplyModelCurrent::TThreadApplyModelCurrent(
+    std::string fileName, bool numeric, TControlRegistry* uiCustom, TToolFactory& toolFactory,
+    TPackageFactory& packageFactory, TDataFactory& dataFactory, TRoutingFactory& routingFactory)
     : TCurrentJob(uiCustom, toolFactory, packageFactory, dataFactory, routingFactory),
       FileName(std::move(fileName)),
       Numeric(numeric) {}
@@ -71,9 +68,8 @@ void TThreadApplyModelCurrent::Execute() {
 std::string TThreadApplyModelCurrent::ReadFile() {
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
   const auto b = static_cast<size_t>(Boat);
-  const bool exists =
-      IsValidPathName(FileName) &&
-      FileExists(ToolFactory.FileTools->GetFileName(TForm_CurrentModel::kFolder, FileName));
+  const bool exists = IsValidPathName(FileName) && FileExists(ToolFactory.FileTools->GetFileName(
+                                                       TForm_CurrentModel::kFolder, FileName));
   if (!exists) {
     r.ModelCurrentFileName[b] = TInterfaceRouting::kNoFile;
     return kInvalidFileName;

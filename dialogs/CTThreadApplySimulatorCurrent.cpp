@@ -17,8 +17,7 @@ void TThreadApplySimulatorCurrent::Execute() {
 
 void TThreadApplySimulatorCurrent::CustomOnTerminate() {
   TForm_CurrentField::ShowApplied(
-      UICustom, ToolFactory,
-      DataFactory.InterfaceCoachBoat.ListCurrentField.Items(Boat).IsApplied);
+      UICustom, ToolFactory, DataFactory.InterfaceCoachBoat.ListCurrentField.Items(Boat).IsApplied);
   JobSteps().SaveSettingsMap(ToolFactory, DataFactory);
   SetCustomEnabled(TForm_CurrentField::BusyControls, true);
 }

@@ -16,8 +16,7 @@ TThreadApplySimulatorWind::TThreadApplySimulatorWind(TArea area, TControlRegistr
                                                      TPackageFactory& packageFactory,
                                                      TDataFactory& dataFactory,
                                                      TRoutingFactory& routingFactory)
-    : TDialogJob(uiCustom, toolFactory, packageFactory, dataFactory, routingFactory),
-      Area(area) {}
+    : TDialogJob(uiCustom, toolFactory, packageFactory, dataFactory, routingFactory), Area(area) {}
 
 void TThreadApplySimulatorWind::Execute() {
   SetCustomEnabled(TForm_SimulatorWind::JobControls, false);

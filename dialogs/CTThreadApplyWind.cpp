@@ -28,6 +28,5 @@ void TThreadApplyWind::Execute() {
 void TThreadApplyWind::CustomOnTerminate() {
   if (OnDone) OnDone();
   ToolFactory.FormTools->SetComboBoxItemIndex(
-      UICustom, kGridCombo,
-      DataFactory.InterfaceRouting.TrueWindGrid[static_cast<size_t>(Boat)]);
+      UICustom, kGridCombo, DataFactory.InterfaceRouting.TrueWindGrid[static_cast<size_t>(Boat)]);
 }

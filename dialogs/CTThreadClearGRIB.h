@@ -7,9 +7,9 @@ struct TGRIBSource;
 
 class TThreadClearGRIB : public TCurrentJob {
  public:
-  TThreadClearGRIB(const TGRIBSource& source, TControlRegistry* uiCustom,
-                   TToolFactory& toolFactory, TPackageFactory& packageFactory,
-                   TDataFactory& dataFactory, TRoutingFactory& routingFactory);
+  TThreadClearGRIB(const TGRIBSource& source, TControlRegistry* uiCustom, TToolFactory& toolFactory,
+                   TPackageFactory& packageFactory, TDataFactory& dataFactory,
+                   TRoutingFactory& routingFactory);
 
  protected:
   void Execute() override;

@@ -19,7 +19,6 @@ void TThreadClearSimulatorCurrent::Execute() {
 
 void TThreadClearSimulatorCurrent::CustomOnTerminate() {
   TForm_CurrentField::ShowApplied(
-      UICustom, ToolFactory,
-      DataFactory.InterfaceCoachBoat.ListCurrentField.Items(Boat).IsApplied);
+      UICustom, ToolFactory, DataFactory.InterfaceCoachBoat.ListCurrentField.Items(Boat).IsApplied);
   SetCustomEnabled(TForm_CurrentField::BusyControls, true);
 }

@@ -29,11 +29,11 @@ void TThreadEditFilterMeasurements::CustomOnTerminate() {
   const TInterfaceSystem& system = DataFactory.InterfaceSystem;
   const TInterfaceCoachBoat& coach = DataFactory.InterfaceCoachBoat;
   using ManageCurrentIndex::TMSFMXGrid_Filter;
-  tools.SetGridCellAsStringThreadSafe(UICustom, TMSFMXGrid_Filter, kSpeedColumn, SelectedRow,
-                                      texts.FormatSpeed(coach.SelectedCurrentSpeed,
-                                                        system.IndexUnit));
   tools.SetGridCellAsStringThreadSafe(
-      UICustom, TMSFMXGrid_Filter, kDirColumn, SelectedRow,
-      texts.FormatDir(TMathTools::GetDefAngleAsDeg(coach.SelectedCurrentDir, system.IndexDefAngle)));
+      UICustom, TMSFMXGrid_Filter, kSpeedColumn, SelectedRow,
+      texts.FormatSpeed(coach.SelectedCurrentSpeed, system.IndexUnit));
+  tools.SetGridCellAsStringThreadSafe(UICustom, TMSFMXGrid_Filter, kDirColumn, SelectedRow,
+                                      texts.FormatDir(TMathTools::GetDefAngleAsDeg(
+                                          coach.SelectedCurrentDir, system.IndexDefAngle)));
   EnableControlsAndCount();
 }

@@ -7,8 +7,7 @@
 #include "sources/CTPackageMaps.h"
 
 TThreadManageCurrent::TThreadManageCurrent(std::shared_ptr<const void> token,
-                                           TControlRegistry* uiCustom,
-                                           TToolFactory& toolFactory,
+                                           TControlRegistry* uiCustom, TToolFactory& toolFactory,
                                            TPackageFactory& packageFactory,
                                            TDataFactory& dataFactory,
                                            TRoutingFactory& routingFactory)

@@ -8,14 +8,12 @@
 #include "shell/CTJobSteps.h"
 #include "shell/CTShellSteps.h"
 
-TThreadManageWind::TThreadManageWind(std::shared_ptr<const void> token,
-                                     TControlRegistry* uiCustom, TToolFactory& toolFactory,
-                                     TPackageFactory& packageFactory, TDataFactory& dataFactory,
-                                     TRoutingFactory& routingFactory)
+TThreadManageWind::TThreadManageWind(std::shared_ptr<const void> token, TControlRegistry* uiCustom,
+                                     TToolFactory& toolFactory, TPackageFactory& packageFactory,
+                                     TDataFactory& dataFactory, TRoutingFactory& routingFactory)
     : TManageWindJob(std::move(token), uiCustom, toolFactory, packageFactory, dataFactory,
                      routingFactory) {
-  toolFactory.FormTools->SetGridRowCountThreadSafe(uiCustom, ManageWindIndex::TMSFMXGrid_Filter,
-                                                   1);
+  toolFactory.FormTools->SetGridRowCountThreadSafe(uiCustom, ManageWindIndex::TMSFMXGrid_Filter, 1);
 }
 
 void TThreadManageWind::Execute() {

@@ -10,8 +10,7 @@
 using namespace ManageWindIndex;
 
 TThreadManageWindDate::TThreadManageWindDate(std::shared_ptr<const void> token,
-                                             TControlRegistry* uiCustom,
-                                             TToolFactory& toolFactory,
+                                             TControlRegistry* uiCustom, TToolFactory& toolFactory,
                                              TPackageFactory& packageFactory,
                                              TDataFactory& dataFactory,
                                              TRoutingFactory& routingFactory)

@@ -13,12 +13,9 @@ namespace {
 constexpr float kPreviewSteps = 6;
 }  // namespace
 
-TThreadPreviewModelCurrent::TThreadPreviewModelCurrent(std::string fileName,
-                                                       TControlRegistry* uiCustom,
-                                                       TToolFactory& toolFactory,
-                                                       TPackageFactory& packageFactory,
-                                                       TDataFactory& dataFactory,
-                                                       TRoutingFactory& routingFactory)
+TThreadPreviewModelCurrent::TThreadPreviewModelCurrent(
+    std::string fileName, TControlRegistry* uiCustom, TToolFactory& toolFactory,
+    TPackageFactory& packageFactory, TDataFactory& dataFactory, TRoutingFactory& routingFactory)
     : TDialogJob(uiCustom, toolFactory, packageFactory, dataFactory, routingFactory),
       FileName(std::move(fileName)) {}
 

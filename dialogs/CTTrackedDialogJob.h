@@ -27,8 +27,8 @@ class TDialogJobTracker {
 template <class TJob>
 class TTracked : public TJob {
  public:
-  TTracked(std::shared_ptr<const void> token, TControlRegistry* uiCustom,
-           TToolFactory& toolFactory, TPackageFactory& packageFactory, TDataFactory& dataFactory,
+  TTracked(std::shared_ptr<const void> token, TControlRegistry* uiCustom, TToolFactory& toolFactory,
+           TPackageFactory& packageFactory, TDataFactory& dataFactory,
            TRoutingFactory& routingFactory)
       : TJob(uiCustom, toolFactory, packageFactory, dataFactory, routingFactory),
         token_(std::move(token)) {}

@@ -17,9 +17,8 @@
 
 namespace {
 
-const std::vector<std::string> kViewerHeaders = {"Time", "Speed", "Heading", "TWA",
-                                                 "AWA",  "HEEL",  "RUDD",    "TWS",
-                                                 "TWD",  "CURRS", "CURRD"};
+const std::vector<std::string> kViewerHeaders = {
+    "Time", "Speed", "Heading", "TWA", "AWA", "HEEL", "RUDD", "TWS", "TWD", "CURRS", "CURRD"};
 constexpr int kViewerColumns = 21;
 constexpr float kViewerTimeWidth = 70;
 constexpr float kViewerValueWidth = 60;

@@ -19,8 +19,7 @@ class TListBox;
 class TForm_Export : public TForm_Master {
  public:
   /// Builds the controls; folder and ext are those of the files offered.
-  TForm_Export(TFmxObject* owner, const std::string& caption, const char* folder,
-               const char* ext);
+  TForm_Export(TFmxObject* owner, const std::string& caption, const char* folder, const char* ext);
 
   TButton* Button_Close;
   TEdit* Edit_Message;

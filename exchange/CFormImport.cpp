@@ -35,9 +35,12 @@ struct TImportKindNames {
 };
 constexpr TImportKindNames KindNames(TImportKind kind) {
   switch (kind) {
-    case TImportKind::Tracks: return {"Expander_PreView", "Preview csv data", "TMSFMXGrid_PreView"};
-    case TImportKind::Measured: return {"Expander_Data", "Import data", "TMSFMXGrid_Data"};
-    case TImportKind::BoatData: return {"Expander_Data", "Boat data", "TMSFMXGrid_PreView"};
+    case TImportKind::Tracks:
+      return {"Expander_PreView", "Preview csv data", "TMSFMXGrid_PreView"};
+    case TImportKind::Measured:
+      return {"Expander_Data", "Import data", "TMSFMXGrid_Data"};
+    case TImportKind::BoatData:
+      return {"Expander_Data", "Boat data", "TMSFMXGrid_PreView"};
   }
   return {};
 }
@@ -82,8 +85,12 @@ TForm_Import::TForm_Import(TFmxObject* owner, TImportKind kind)
       Grid->SetFixedRows(0);
       Grid->SetColumnCount(2);
       break;
-    case TImportKind::Measured: BuildMeasured(); break;
-    case TImportKind::BoatData: Grid->SetFixedRows(1); break;
+    case TImportKind::Measured:
+      BuildMeasured();
+      break;
+    case TImportKind::BoatData:
+      Grid->SetFixedRows(1);
+      break;
   }
   Grid->OnGetCellLayout = [this](TObject*, int, int row, TGridCellLayout& layout) {
     if (row >= Grid->FixedRows() && row % 2 == 1) layout.FillColor = TAlphaColors::Beige;

@@ -24,8 +24,8 @@ constexpr float kBoatDataFileListHeight = 80;
 
 template <class T>
 T* TForm_ImportBoatData::ParameterRow(const std::string& name, const std::string& label) {
-  auto* row = NewDialogControl<TLayout>(*this, *Layout_Parameter, "Layout_" + name,
-                                        TAlignLayout::Top);
+  auto* row =
+      NewDialogControl<TLayout>(*this, *Layout_Parameter, "Layout_" + name, TAlignLayout::Top);
   row->SetHeight(kParameterRowHeight);
   auto* title = NewDialogControl<TLabel>(*this, *row, "Label_" + name, TAlignLayout::Left, label);
   title->SetWidth(kParameterLabelWidth);
@@ -41,8 +41,7 @@ template TLayout* TForm_ImportBoatData::ParameterRow<TLayout>(const std::string&
                                                               const std::string&);
 
 void TForm_ImportBoatData::GroupTitle(const std::string& text) {
-  NewDialogControl<TLabel>(*this, *Layout_Parameter, "Label_Group" + text, TAlignLayout::Top,
-                           text)
+  NewDialogControl<TLabel>(*this, *Layout_Parameter, "Label_Group" + text, TAlignLayout::Top, text)
       ->SetHeight(kParameterRowHeight);
 }
 
@@ -78,8 +77,9 @@ void TForm_ImportBoatData::SetPreviewHeader(const std::vector<std::string>& text
 }
 
 TControlRegistry TForm_ImportBoatData::SharedCustomUI() const {
-  return {Edit_FileName, Button_Load,  Button_PreView, Button_Import,  Button_Close, ProgressBar_Load,
-          Grid,          Edit_Message, Edit_SailNo,    ComboBox_Owner, CheckBox_LOC};
+  return {Edit_FileName, Button_Load,      Button_PreView, Button_Import,
+          Button_Close,  ProgressBar_Load, Grid,           Edit_Message,
+          Edit_SailNo,   ComboBox_Owner,   CheckBox_LOC};
 }
 
 void TForm_ImportBoatData::FormShow(TObject*) {

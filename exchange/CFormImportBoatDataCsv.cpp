@@ -6,8 +6,7 @@
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Threads.h"
 
-TForm_ImportBoatDataCsv::TForm_ImportBoatDataCsv(TFmxObject* owner)
-    : TForm_ImportBoatData(owner) {
+TForm_ImportBoatDataCsv::TForm_ImportBoatDataCsv(TFmxObject* owner) : TForm_ImportBoatData(owner) {
   SetCaption("Import boat data - csv header");
   GroupTitle("Data");
   TComboBox* sow = ParameterRow<TComboBox>("ComboBox_SOW", "Speed");
@@ -26,10 +25,10 @@ TForm_ImportBoatDataCsv::TForm_ImportBoatDataCsv(TFmxObject* owner)
   CheckBox_DIRTO->SetText("Dir to");
   CheckBox_DIRMAG = ParameterRow<TCheckBox>("CheckBox_DIRMAG", "");
   CheckBox_DIRMAG->SetText("Dir magn");
-  ComboBox_Parm = {ComboBox_UTC, ComboBox_TIME, ComboBox_Lat, ComboBox_Lon, sow,  hdg, twa,
-                   awa,          heel,          rudd,         tws,          twd,  cus, cud};
-  SetPreviewHeader({"Time", "Latitude", "Longitude", "Speed", "Heading", "TWA", "AWA", "HEEL", "RUDD",
-             "TWS", "TWD", "CURRS", "CURRD"});
+  ComboBox_Parm = {ComboBox_UTC, ComboBox_TIME, ComboBox_Lat, ComboBox_Lon, sow, hdg, twa,
+                   awa,          heel,          rudd,         tws,          twd, cus, cud};
+  SetPreviewHeader({"Time", "Latitude", "Longitude", "Speed", "Heading", "TWA", "AWA", "HEEL",
+                    "RUDD", "TWS", "TWD", "CURRS", "CURRD"});
   CustomUI = SharedCustomUI();
   CustomUI.push_back(CheckBox_DIRTO);
   CustomUI.push_back(CheckBox_DIRMAG);

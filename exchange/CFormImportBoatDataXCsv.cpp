@@ -105,8 +105,8 @@ void TForm_ImportBoatDataXCsv::FormGetData() {
 }
 
 void TForm_ImportBoatDataXCsv::StartLoad() {
-  TThread::Create<TThreadLoadBoatDataXCsv>(&CustomUI, *ToolFactory, *PackageFactory,
-                                           *DataFactory, *RoutingFactory);
+  TThread::Create<TThreadLoadBoatDataXCsv>(&CustomUI, *ToolFactory, *PackageFactory, *DataFactory,
+                                           *RoutingFactory);
 }
 
 void TForm_ImportBoatDataXCsv::StartJob(bool preView) {

@@ -34,13 +34,25 @@ struct TLayoutRow {
 
 const std::vector<TLayoutRow> kLayoutRows = {
     {"Seperator", "ComboBox_Seperator", nullptr, 0, {}},
-    {"Date", "ComboBox_ODate", "ComboBox_FDate", 2,
+    {"Date",
+     "ComboBox_ODate",
+     "ComboBox_FDate",
+     2,
      {"dd.mm.yyyy", "dd.mm.yy", "yyyy.mm.dd", "yy.mm.dd", "dd. MMM"}},
-    {"Time", "ComboBox_OTime", "ComboBox_FTime", 3,
+    {"Time",
+     "ComboBox_OTime",
+     "ComboBox_FTime",
+     3,
      {"hh:mm", "hh:mm:ss", "hh:mm:ss.msec", "hhmmss.msec"}},
-    {"Latitude", "ComboBox_OLat", "ComboBox_FLat", 4,
+    {"Latitude",
+     "ComboBox_OLat",
+     "ComboBox_FLat",
+     4,
      {"[NS]dd:mm:ss.sss[NS]", "[NS]dd:mm.mmm[NS]", "[NS]dd.dddd[NS]", "Rivulet", "Drogue"}},
-    {"Longitude", "ComboBox_OLon", "ComboBox_FLon", 5,
+    {"Longitude",
+     "ComboBox_OLon",
+     "ComboBox_FLon",
+     5,
      {"[WE]ddd:mm:ss.sss[WE]", "[WE]ddd:mm.mmm[WE]", "[WE]ddd.dddd[WE]", "Rivulet", "Drogue"}},
     {"Speed", "ComboBox_OSpeed", "ComboBox_FSpeed", 6, {"kts", "m/min", "m/sec"}},
     {"Direction", "ComboBox_ODir", "ComboBox_FDir", 7, {"deg floation to", "deg floation from"}},
@@ -75,9 +87,8 @@ int32_t EntryOf(const TListInteger& list, size_t entry) {
 
 TForm_ImportCurrent::TForm_ImportCurrent(TFmxObject* owner)
     : TForm_Import(owner, TImportKind::Measured),
-      Expander_DataConfig(NewDialogControl<TExpander>(*this, *this, "Expander_DataConfig",
-                                                      TAlignLayout::Left,
-                                                      "Data order and format")) {
+      Expander_DataConfig(NewDialogControl<TExpander>(
+          *this, *this, "Expander_DataConfig", TAlignLayout::Left, "Data order and format")) {
   SetCaption("Import currents");
   // The layout's rows beside the data grid, each value on one row: its caption, its column and
   // its format.
@@ -85,21 +96,22 @@ TForm_ImportCurrent::TForm_ImportCurrent(TFmxObject* owner)
   SetClientHeight(kImportCurrentHeight);
   Expander_DataConfig->SetWidth(kDataConfigWidth);
   for (const TLayoutRow& row : kLayoutRows) {
-    auto* line = NewDialogControl<TLayout>(*this, *Expander_DataConfig,
-                                           std::string("Layout_") + row.OrderName, TAlignLayout::Top);
-    NewDialogControl<TLabel>(*this, *line, std::string("Label_") + row.OrderName, TAlignLayout::Left,
-                             row.Label)
+    auto* line = NewDialogControl<TLayout>(
+        *this, *Expander_DataConfig, std::string("Layout_") + row.OrderName, TAlignLayout::Top);
+    NewDialogControl<TLabel>(*this, *line, std::string("Label_") + row.OrderName,
+                             TAlignLayout::Left, row.Label)
         ->SetWidth(kRowCaptionWidth);
-    TComboBox* order = NewDialogControl<TComboBox>(*this, *line, row.OrderName,
-                                                   row.FormatName == nullptr ? TAlignLayout::Client
-                                                                             : TAlignLayout::Left);
+    TComboBox* order = NewDialogControl<TComboBox>(
+        *this, *line, row.OrderName,
+        row.FormatName == nullptr ? TAlignLayout::Client : TAlignLayout::Left);
     order->SetWidth(kOrderWidth);
     if (row.Entry == kTimeBaseEntry) order->Assign(kTimeBases);
     if (row.Entry >= kFirstFormatEntry) order->Assign(ColumnItems());
     order->OnChange = [this](TObject* sender) { ComboBox_OrderChange(sender); };
     OrderCombos[row.Entry] = order;
     if (row.FormatName == nullptr) continue;
-    TComboBox* format = NewDialogControl<TComboBox>(*this, *line, row.FormatName, TAlignLayout::Client);
+    TComboBox* format =
+        NewDialogControl<TComboBox>(*this, *line, row.FormatName, TAlignLayout::Client);
     format->Assign(row.Formats);
     format->OnChange = [this](TObject* sender) { ComboBox_FormatChange(sender); };
     FormatCombos[row.Entry] = format;

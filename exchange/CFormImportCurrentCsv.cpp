@@ -29,5 +29,5 @@ bool TForm_ImportCurrentCsv::IsImportBlocked() const {
 
 void TForm_ImportCurrentCsv::StartJob(bool preView) {
   TThread::Create<TThreadImportCurrentCsv>(&CustomUI, preView, *ToolFactory, *PackageFactory,
-                               *DataFactory, *RoutingFactory);
+                                           *DataFactory, *RoutingFactory);
 }

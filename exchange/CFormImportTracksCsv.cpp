@@ -29,5 +29,5 @@ void TForm_ImportTracksCsv::FormShow(TObject*) {
 
 void TForm_ImportTracksCsv::StartJob(bool preView) {
   TThread::Create<TThreadImportTracksCsv>(&CustomUI, preView, *ToolFactory, *PackageFactory,
-                               *DataFactory, *RoutingFactory);
+                                          *DataFactory, *RoutingFactory);
 }

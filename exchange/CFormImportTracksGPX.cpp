@@ -23,5 +23,5 @@ void TForm_ImportTracksGPX::FormShow(TObject*) {
 
 void TForm_ImportTracksGPX::StartJob(bool preView) {
   TThread::Create<TThreadImportTracksGpx>(&CustomUI, preView, *ToolFactory, *PackageFactory,
-                               *DataFactory, *RoutingFactory);
+                                          *DataFactory, *RoutingFactory);
 }

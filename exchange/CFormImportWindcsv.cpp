@@ -34,7 +34,7 @@ bool TForm_ImportWindcsv::IsImportBlocked() const {
 
 void TForm_ImportWindcsv::StartJob(bool preView) {
   TThread::Create<TThreadImportWindCsv>(&CustomUI, preView, *ToolFactory, *PackageFactory,
-                               *DataFactory, *RoutingFactory);
+                                        *DataFactory, *RoutingFactory);
 }
 
 TForm_ImportWindNMEA::TForm_ImportWindNMEA(TFmxObject* owner) : TForm_ImportWindcsv(owner) {
@@ -48,7 +48,7 @@ void TForm_ImportWindNMEA::FormShow(TObject*) {
 
 void TForm_ImportWindNMEA::StartJob(bool preView) {
   TThread::Create<TThreadImportWindNMEA>(&CustomUI, preView, *ToolFactory, *PackageFactory,
-                               *DataFactory, *RoutingFactory);
+                                         *DataFactory, *RoutingFactory);
 }
 
 TForm_ImportWindExpedition::TForm_ImportWindExpedition(TFmxObject* owner)
@@ -89,5 +89,5 @@ void TForm_ImportWindExpedition::ComboBox_FolderChange(TObject*) {
 
 void TForm_ImportWindExpedition::StartJob(bool preView) {
   TThread::Create<TThreadImportWindExpedition>(&CustomUI, preView, *ToolFactory, *PackageFactory,
-                               *DataFactory, *RoutingFactory);
+                                               *DataFactory, *RoutingFactory);
 }

@@ -70,7 +70,8 @@ TRadioButton* NewRadio(TRadioButton* radio, const std::string& group) {
 }
 
 // A copy button at the right of a row, marked as the main window marks its copy buttons.
-TSpeedButton* NewCopy(TForm& form, TFmxObject& row, const std::string& name, const std::string& hint) {
+TSpeedButton* NewCopy(TForm& form, TFmxObject& row, const std::string& name,
+                      const std::string& hint) {
   auto* button = NewIn<TSpeedButton>(form, row, name, ">>", TAlignLayout::Right);
   button->SetHint(hint);
   return button;
@@ -97,8 +98,8 @@ TForm_PrintManager::TForm_PrintManager(TFmxObject* owner)
   SetClientWidth(kClientWidth);
   SetPosition(TFormPosition::OwnerFormCenter);
   auto* closeRow = NewDialogControl<TLayout>(*this, *this, "Layout_Close", TAlignLayout::Bottom);
-  Button_Close = NewDialogControl<TButton>(*this, *closeRow, "Button_Close", TAlignLayout::Client,
-                                           "Close");
+  Button_Close =
+      NewDialogControl<TButton>(*this, *closeRow, "Button_Close", TAlignLayout::Client, "Close");
   PrintDialog = new TPrintDialog(this);
   PrintDialog->SetName("PrintDialog");
 
@@ -112,7 +113,8 @@ void TForm_PrintManager::BuildDateAndTimeGroups() {
   TLayout* row = NewRow(*this, *Expander_PrintDate, "DateRow");
   NewCaption<TLabel>(*this, *row, "Label_DateLocal", "Date");
   SpeedButton_CopyDate = NewCopy(*this, *row, "SpeedButton_CopyDate", "Copy date from startdate");
-  DateEdit_PrintDate = NewIn<TDateEdit>(*this, *row, "DateEdit_PrintDate", "", TAlignLayout::Client);
+  DateEdit_PrintDate =
+      NewIn<TDateEdit>(*this, *row, "DateEdit_PrintDate", "", TAlignLayout::Client);
 
   Expander_PrintTime = NewGroup(*this, "PrintTime", "Print local time");
   row = NewRow(*this, *Expander_PrintTime, "SingleTimeRow");
@@ -121,7 +123,8 @@ void TForm_PrintManager::BuildDateAndTimeGroups() {
   RadioButton_SingleTime->SetIsChecked(true);
   SpeedButton_CopySingleTime =
       NewCopy(*this, *row, "SpeedButton_CopySingleTime", "Copy time from starttime");
-  TimeEdit_SingleTime = NewIn<TTimeEdit>(*this, *row, "TimeEdit_SingleTime", "", TAlignLayout::Client);
+  TimeEdit_SingleTime =
+      NewIn<TTimeEdit>(*this, *row, "TimeEdit_SingleTime", "", TAlignLayout::Client);
   RadioButton_TimeSeries = NewRadio(
       NewIn<TRadioButton>(*this, *Expander_PrintTime, "RadioButton_TimeSeries", "Time series"),
       "PrintTime");
@@ -133,11 +136,14 @@ void TForm_PrintManager::BuildDateAndTimeGroups() {
       NewIn<TTimeEdit>(*this, *row, "TimeEdit_TimeSeriesFrom", "", TAlignLayout::Client);
   row = NewRow(*this, *Expander_PrintTime, "TimeSeriesToRow");
   NewCaption<TLabel>(*this, *row, "Label_TimeSeriesTo", "End at");
-  TimeEdit_TimeSeriesTo = NewIn<TTimeEdit>(*this, *row, "TimeEdit_TimeSeriesTo", "", TAlignLayout::Client);
+  TimeEdit_TimeSeriesTo =
+      NewIn<TTimeEdit>(*this, *row, "TimeEdit_TimeSeriesTo", "", TAlignLayout::Client);
   row = NewRow(*this, *Expander_PrintTime, "TimeIntervalRow");
   NewCaption<TLabel>(*this, *row, "Label_TimeInterval", "Interval");
-  ComboBox_TimeInterval = NewIn<TComboBox>(*this, *row, "ComboBox_TimeInterval", "", TAlignLayout::Client);
-  for (const char* item : {"15 min", "30 min", "45 min", "60 min"}) ComboBox_TimeInterval->Add(item);
+  ComboBox_TimeInterval =
+      NewIn<TComboBox>(*this, *row, "ComboBox_TimeInterval", "", TAlignLayout::Client);
+  for (const char* item : {"15 min", "30 min", "45 min", "60 min"})
+    ComboBox_TimeInterval->Add(item);
   ComboBox_TimeInterval->SetItemIndex(3);
 }
 
@@ -150,14 +156,16 @@ void TForm_PrintManager::BuildLegAndPrintGroups() {
       NewIn<TRadioButton>(*this, *Expander_PrintLegs, "RadioButton_PrintAllLegs", "All legs"),
       "PrintLegs");
   TLayout* row = NewRow(*this, *Expander_PrintLegs, "SingleLegRow");
-  RadioButton_PrintSingleLeg = NewRadio(
-      NewCaption<TRadioButton>(*this, *row, "RadioButton_PrintSingleLeg", "Single leg"), "PrintLegs");
+  RadioButton_PrintSingleLeg =
+      NewRadio(NewCaption<TRadioButton>(*this, *row, "RadioButton_PrintSingleLeg", "Single leg"),
+               "PrintLegs");
   Label_Leg = NewArrows(*this, *row, SpeedButton_LegDn, "SpeedButton_LegDn", SpeedButton_LegUp,
                         "SpeedButton_LegUp", "Label_Leg", "Leg 1");
 
   Expander_Print = NewGroup(*this, "Print", "Print");
   ProgressBar_Print = NewIn<TProgressBar>(*this, *Expander_Print, "ProgressBar_Print");
-  CornerButton_Print = NewIn<TCornerButton>(*this, *Expander_Print, "CornerButton_Print", "Print sheets");
+  CornerButton_Print =
+      NewIn<TCornerButton>(*this, *Expander_Print, "CornerButton_Print", "Print sheets");
   Edit_Message = NewIn<TEdit>(*this, *Expander_Print, "Edit_Message");
   Edit_Message->SetReadOnly(true);
 
@@ -231,7 +239,8 @@ void TForm_PrintManager::ShowLeg() {
 
 void TForm_PrintManager::FormShow(TObject*) {
   const bool multiBoat = DataFactory->InterfaceLight.MultiBoat;
-  if (auto* layout = dynamic_cast<TControl*>(Expander_PrintBoat->Parent())) layout->SetVisible(multiBoat);
+  if (auto* layout = dynamic_cast<TControl*>(Expander_PrintBoat->Parent()))
+    layout->SetVisible(multiBoat);
   SetClientHeight(multiBoat ? kHeightWithBoat : kHeightWithoutBoat);
   DataFactory->InterfaceRouting.ProgressBarPrinter = ProgressBar_Print;
   ToolFactory->FormTools->ClrProgressBar(ProgressBar_Print);
@@ -371,7 +380,8 @@ void TForm_PrintManager::CornerButton_PrintClick(TObject*) {
   if (!PrintDialog->Execute()) return;
   TPrinter& printer = Printer();
   if (!PrintDialog->FileName().empty()) printer.FileName = PrintDialog->FileName();
-  if (printer.FileName.empty()) printer.FileName = ToolFactory->FileTools->GetRootPath() + kDefaultPrintFile;
+  if (printer.FileName.empty())
+    printer.FileName = ToolFactory->FileTools->GetRootPath() + kDefaultPrintFile;
   SetJobLock(*ToolFactory, *DataFactory, true);
   bool printed = false;
   std::string failure;

@@ -30,9 +30,10 @@ TForm_Results::TForm_Results(TFmxObject* owner)
                                                        TAlignLayout::Left, "<")),
       SpeedButton_LegUp(NewDialogControl<TSpeedButton>(*this, *Layout_Leg, "SpeedButton_LegUp",
                                                        TAlignLayout::Right, ">")),
-      Label_Leg(NewDialogControl<TLabel>(*this, *Layout_Leg, "Label_Leg", TAlignLayout::Client, "Leg 1")),
-      TMSFMXGrid_Data(NewDialogControl<TTMSFMXGrid>(*this, *this, "TMSFMXGrid_Data",
-                                                    TAlignLayout::Client)) {
+      Label_Leg(
+          NewDialogControl<TLabel>(*this, *Layout_Leg, "Label_Leg", TAlignLayout::Client, "Leg 1")),
+      TMSFMXGrid_Data(
+          NewDialogControl<TTMSFMXGrid>(*this, *this, "TMSFMXGrid_Data", TAlignLayout::Client)) {
   SetCaption("Routing Results");
   // The whole table shows: the label column, a column per boat and every row.
   const float columns = kLabelColumnWidth + kBoatColumnWidth * (TRoutingResults::ColCount - 1);
@@ -55,7 +56,8 @@ TForm_Results::TForm_Results(TFmxObject* owner)
   }
   const TRoutingResults::TCells cells = TRoutingResults::GetEmptyCells();
   for (int row = 0; row < TRoutingResults::RowCount; ++row) {
-    for (int col = 0; col < TRoutingResults::ColCount; ++col) grid.SetCells(col, row, cells[row][col]);
+    for (int col = 0; col < TRoutingResults::ColCount; ++col)
+      grid.SetCells(col, row, cells[row][col]);
   }
   grid.OnGetCellLayout = [](TObject*, int col, int row, TGridCellLayout& layout) {
     layout.FontStyle = {};
@@ -90,9 +92,9 @@ void TForm_Results::Button_CloseClick(TObject*) { Close(); }
 
 void TForm_Results::Display_Results() {
   Label_Leg->SetText("Leg " + std::to_string(nLeg + 1));
-  const TRoutingResults::TCells cells = TRoutingResults::GetCells(
-      nLeg, DataFactory->InterfaceRouting, DataFactory->InterfaceSystem, DataFactory->InterfaceMap,
-      *ToolFactory->StringTools);
+  const TRoutingResults::TCells cells =
+      TRoutingResults::GetCells(nLeg, DataFactory->InterfaceRouting, DataFactory->InterfaceSystem,
+                                DataFactory->InterfaceMap, *ToolFactory->StringTools);
   for (int row = 1; row < TRoutingResults::RowCount; ++row) {
     for (int col = 1; col < TRoutingResults::ColCount; ++col) {
       TMSFMXGrid_Data->SetCells(col, row, cells[row][col]);

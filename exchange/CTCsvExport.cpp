@@ -19,8 +19,7 @@ TCsvExport::TCsvExport(TToolFactory& toolFactory) : ToolFactory(toolFactory) {}
 
 std::string TCsvExport::ExportCurrent(const std::string& fileName) {
   std::string message;
-  const std::string source =
-      GetSourcePath(TPackageMeasurement::CurrentFolder, fileName, message);
+  const std::string source = GetSourcePath(TPackageMeasurement::CurrentFolder, fileName, message);
   if (source.empty()) return message;
   try {
     if (!LoadListMeasuredCurrent(source)) return ExportMessage::Failed;

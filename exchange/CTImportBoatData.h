@@ -18,21 +18,37 @@ class TTrackReader;
 /// Positions in the control list that both boat-data dialogs share.
 namespace BoatDataControl {
 enum : int32_t {
-  FileName, Load, PreView, Import, Close, ProgressBar, Grid, Message, SailNo, Owner, LocalTime
+  FileName,
+  Load,
+  PreView,
+  Import,
+  Close,
+  ProgressBar,
+  Grid,
+  Message,
+  SailNo,
+  Owner,
+  LocalTime
 };
 }
 
 /// The load job's controls: it disables only "Load data" and "Close".
-inline constexpr TImportControls kLoadBoatDataControls{
-    .FileName = BoatDataControl::FileName, .Close = BoatDataControl::Close,
-    .ProgressBar = BoatDataControl::ProgressBar, .Grid = BoatDataControl::Grid,
-    .Message = BoatDataControl::Message, .Load = BoatDataControl::Load};
+inline constexpr TImportControls kLoadBoatDataControls{.FileName = BoatDataControl::FileName,
+                                                       .Close = BoatDataControl::Close,
+                                                       .ProgressBar = BoatDataControl::ProgressBar,
+                                                       .Grid = BoatDataControl::Grid,
+                                                       .Message = BoatDataControl::Message,
+                                                       .Load = BoatDataControl::Load};
 /// The import job's controls: all four buttons.
 inline constexpr TImportControls kImportBoatDataControls{
-    .FileName = BoatDataControl::FileName, .PreView = BoatDataControl::PreView,
-    .Import = BoatDataControl::Import, .Close = BoatDataControl::Close,
-    .ProgressBar = BoatDataControl::ProgressBar, .Grid = BoatDataControl::Grid,
-    .Message = BoatDataControl::Message, .Owner = BoatDataControl::Owner,
+    .FileName = BoatDataControl::FileName,
+    .PreView = BoatDataControl::PreView,
+    .Import = BoatDataControl::Import,
+    .Close = BoatDataControl::Close,
+    .ProgressBar = BoatDataControl::ProgressBar,
+    .Grid = BoatDataControl::Grid,
+    .Message = BoatDataControl::Message,
+    .Owner = BoatDataControl::Owner,
     .Load = BoatDataControl::Load};
 
 /// The columns of a boat-data log the user chose: per keyword row (date-time, time, latitude,

@@ -22,9 +22,8 @@ std::string OwnerOf(int32_t itemIndex, const TDataFactory& dataFactory) {
 }
 
 bool IsDecimalDigits(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
-    return std::isdigit(c) != 0;
-  });
+  return !text.empty() && std::all_of(text.begin(), text.end(),
+                                      [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 }  // namespace
@@ -33,8 +32,8 @@ std::string ImportMessage::OwnerRefusal(const std::string& owner) {
   return OwnerNotNumber + (owner.empty() ? std::string("(none)") : owner) + OwnerKeyHint;
 }
 
-TImportJob::TImportJob(TControlRegistry* customUI, const TImportControls& controls,
-                       bool preView, TToolFactory& toolFactory, TPackageFactory& packageFactory,
+TImportJob::TImportJob(TControlRegistry* customUI, const TImportControls& controls, bool preView,
+                       TToolFactory& toolFactory, TPackageFactory& packageFactory,
                        TDataFactory& dataFactory, TRoutingFactory& routingFactory)
     : TSuperThreadUI(customUI, toolFactory, packageFactory, dataFactory, routingFactory),
       Controls(controls) {
@@ -51,9 +50,7 @@ TImportJob::TImportJob(TControlRegistry* customUI, const TImportControls& contro
 
 TListInteger TImportJob::RoutingButtons() const { return kRoutingButtons; }
 
-void TImportJob::Execute() {
-  RunImport();
-}
+void TImportJob::Execute() { RunImport(); }
 
 void TImportJob::RunImport() {
   const TListInteger routingButtons = RoutingButtons();

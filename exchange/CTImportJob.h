@@ -49,7 +49,8 @@ std::string OwnerRefusal(const std::string& owner);
 inline constexpr const char* NoFolder = "No data folder selected";
 inline constexpr const char* NoRealtimeImport = "No import while realtime sync";
 inline constexpr const char* FileNameEmpty = "Error: Filename empty";
-inline constexpr const char* NoRegion = "Track in no chart region: chart's time zone used, no wind stored";
+inline constexpr const char* NoRegion =
+    "Track in no chart region: chart's time zone used, no wind stored";
 inline constexpr const char* PointsDiffer =
     "Stored track has another number of points: its values are taken over by time";
 }  // namespace ImportMessage
@@ -80,8 +81,8 @@ class TImportJob : public TSuperThreadUI {
   /// Takes the inputs from the controls (UI thread): the name edit, the owner combo (its entry
   /// of the reference account's owner keys, else the account key) and the folder combo.
   TImportJob(TControlRegistry* customUI, const TImportControls& controls, bool preView,
-             TToolFactory& toolFactory, TPackageFactory& packageFactory,
-             TDataFactory& dataFactory, TRoutingFactory& routingFactory);
+             TToolFactory& toolFactory, TPackageFactory& packageFactory, TDataFactory& dataFactory,
+             TRoutingFactory& routingFactory);
 
   /// Disables the dialog's buttons and the main window's routing buttons, then runs Import; a
   /// refusal or an error of Import ends in the dialog's message line. Execute's work; a

@@ -13,8 +13,7 @@
 #include "routing/CTRoutingFactory.h"
 #include "shell/CTShellSteps.h"
 
-void TTrackTexts::Collect(std::string& texts, const std::string& value, bool once,
-                          bool skipEmpty) {
+void TTrackTexts::Collect(std::string& texts, const std::string& value, bool once, bool skipEmpty) {
   if (skipEmpty && value.empty()) return;
   if (once) {
     const std::string list = "," + texts + ",";
@@ -26,16 +25,16 @@ void TTrackTexts::Collect(std::string& texts, const std::string& value, bool onc
 TImportTracks::TImportTracks(TControlRegistry* customUI, const TImportControls& controls,
                              bool preView, TToolFactory& toolFactory,
                              TPackageFactory& packageFactory, TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory)
-    : TImportJob(customUI, controls, preView, toolFactory, packageFactory, dataFactory, routingFactory),
+                             TRoutingFactory& routingFactory)
+    : TImportJob(customUI, controls, preView, toolFactory, packageFactory, dataFactory,
+                 routingFactory),
       chartTimeZone_(dataFactory.InterfaceTime.TimeZone) {}
 
 int32_t TImportTracks::PlaceTrackInRegion(TTrack& track) const {
   const TListRegions& regions = DataFactory.InterfaceMap.MapListRegions;
   const int32_t region = TPackageMeasurement::GetRegionInTrack(track, DataFactory.InterfaceMap);
   const bool inRegion = HasIndex(regions, region);
-  TPackageTracks::SetTrackToLocalTime(track,
-                                      inRegion ? regions[region].TimeZone : chartTimeZone_);
+  TPackageTracks::SetTrackToLocalTime(track, inRegion ? regions[region].TimeZone : chartTimeZone_);
   return inRegion ? region : -1;
 }
 
@@ -50,8 +49,8 @@ void TImportTracks::CollectRegionAndDate(TTrackTexts& texts, const std::string& 
   TTrackTexts::Collect(texts.Dates, DateToStr(track.Date), true);
 }
 
-void TImportTracks::StoreTrack(TTrack& track, const std::string& region,
-                               const TListTrack& stored, TTrackReader& reader) const {
+void TImportTracks::StoreTrack(TTrack& track, const std::string& region, const TListTrack& stored,
+                               TTrackReader& reader) const {
   TPackageTracks& tracks = *PackageFactory.PackageTracks;
   if (TPackageTracks::GetTrackExists(stored, track)) {
     reader.CopyTrackParameter(track);

@@ -33,8 +33,7 @@ class TImportTracks : public TImportJob {
   /// no chart region is converted with.
   TImportTracks(TControlRegistry* customUI, const TImportControls& controls, bool preView,
                 TToolFactory& toolFactory, TPackageFactory& packageFactory,
-                TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory);
+                TDataFactory& dataFactory, TRoutingFactory& routingFactory);
 
  protected:
   /// The region name of the track's first point (UnknownRegion when none holds it); the track's

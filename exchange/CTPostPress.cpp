@@ -50,8 +50,7 @@ bool TPostPress::Print(TProgressBar* progressBar, TEdit* messageEdit, TToolFacto
     // The screen gets its own state back whatever failed; a failure of that comes second.
     if (run.ScreenSaved()) {
       try {
-        run.SetLeavePrinting(progressBar, toolFactory, packageFactory, dataFactory,
-                             routingFactory);
+        run.SetLeavePrinting(progressBar, toolFactory, packageFactory, dataFactory, routingFactory);
       } catch (...) {
       }
     }

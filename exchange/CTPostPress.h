@@ -16,7 +16,8 @@ class TPostPress : public TPostPressTools {
   static constexpr int32_t kMapWidth = 1200;
   static constexpr int32_t kMapHeight = 900;
   /// The message edit's text when the print times end before they begin.
-  static constexpr const char* kNoPrintTimes = "Nothing printed: the end time lies before the start time";
+  static constexpr const char* kNoPrintTimes =
+      "Nothing printed: the end time lies before the start time";
 
   TPostPress();
   ~TPostPress();

@@ -26,7 +26,7 @@ constexpr std::array<TFontOfCode, 5> kFonts = {
     {{14, false}, {11, false}, {24, true}, {14, true}, {13, true}}};
 // Colour codes 0 to 2.
 constexpr std::array<TAlphaColor, 3> kColors = {TAlphaColors::Black, TAlphaColors::Blue,
-                                               TAlphaColors::Red};
+                                                TAlphaColors::Red};
 
 // The text box is wider than the measured text so that no glyph is cut at its right edge.
 constexpr float kTextBoxWidthFactor = 1.2f;

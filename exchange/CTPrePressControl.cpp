@@ -61,7 +61,8 @@ void TPrePressControl::SetPeparePrinting(TProgressBar* progressBar, TToolFactory
     steps.GetCourseBySettings(packageFactory, dataFactory);
     steps.GetCourseTracks(packageFactory, dataFactory);
   }
-  if ((printer.PrintSingleLeg || printer.PrintAllLegs) && HasIndex(routing.DrawAllLegs, routing.IndexBoat)) {
+  if ((printer.PrintSingleLeg || printer.PrintAllLegs) &&
+      HasIndex(routing.DrawAllLegs, routing.IndexBoat)) {
     routing.DrawAllLegs[static_cast<size_t>(routing.IndexBoat)] = false;
   }
   dataFactory.InterfaceMap.MapDrawBuoys = printer.PrintMarks;
@@ -71,8 +72,7 @@ void TPrePressControl::SetPeparePrinting(TProgressBar* progressBar, TToolFactory
 }
 
 void TPrePressControl::SetLeavePrinting(TProgressBar* progressBar, TToolFactory& toolFactory,
-                                        TPackageFactory& packageFactory,
-                                        TDataFactory& dataFactory,
+                                        TPackageFactory& packageFactory, TDataFactory& dataFactory,
                                         TRoutingFactory& routingFactory) {
   screenSaved_ = false;
   dataFactory.InterfaceMap.Device = TInterfaceMap::kDeviceScreen;
@@ -170,8 +170,8 @@ void TPrePressControl::SetLegsOnSheet(TDataFactory& dataFactory) const {
   TCourseListLegs& legs = dataFactory.InterfaceCourse.CourseListLegs;
   for (size_t k = 0; k < legs.size(); ++k) {
     const auto leg = static_cast<int32_t>(k);
-    legs[k].DrawLeg = printer.PrintRouting &&
-                      (leg == sheetLeg || (printer.PrintBeatRun && leg == sheetLeg + 1));
+    legs[k].DrawLeg =
+        printer.PrintRouting && (leg == sheetLeg || (printer.PrintBeatRun && leg == sheetLeg + 1));
   }
 }
 

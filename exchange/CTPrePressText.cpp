@@ -33,8 +33,8 @@ constexpr int32_t kStepTitle = 40;
 // Right-hand labels and names by the code of the wind source and of the current source.
 constexpr TTextTable<5> kWindLabels = {"", "True Wind (C)", "Wind GRIB (C)", "Wind Simulator (C)",
                                        "Wind Pattern (C)"};
-constexpr TTextTable<6> kCurrentLabels = {"",  "Currents Model (C)", "Currents GRIB (C)",
-                                          "Currents Sim (C)", "", "Currents Synth (C)"};
+constexpr TTextTable<6> kCurrentLabels = {
+    "", "Currents Model (C)", "Currents GRIB (C)", "Currents Sim (C)", "", "Currents Synth (C)"};
 constexpr TTextTable<3> kBestLabels = {"Best Reach", "Best Run", "Best Beat"};
 constexpr TTextTable<3> kCalibrationLabels = {"", "Model field calibration",
                                               "GRIB field calibration"};
@@ -106,7 +106,8 @@ void TPrePressText::PressClass(TToolFactory&, const TDataFactory& dataFactory) {
 
 void TPrePressText::PressStartTimes(const TDataFactory& dataFactory) {
   const TRoutingLeg* leg = SheetResult(dataFactory);
-  const TDateTime start = leg != nullptr ? leg->StartTimeLOC : dataFactory.InterfaceTime.DateTimeLOC;
+  const TDateTime start =
+      leg != nullptr ? leg->StartTimeLOC : dataFactory.InterfaceTime.DateTimeLOC;
   PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel, "Start Time");
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue, DateToStr(start));
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Red, kColValue2,
@@ -304,8 +305,7 @@ void TPrePressText::PressCourse(TToolFactory& toolFactory, const TDataFactory& d
               tools.ToAngleDeg(leg.TrackAngle));
 }
 
-void TPrePressText::PressBiasStartLine(TToolFactory& toolFactory,
-                                       const TDataFactory& dataFactory) {
+void TPrePressText::PressBiasStartLine(TToolFactory& toolFactory, const TDataFactory& dataFactory) {
   const TInterfaceCourse& course = dataFactory.InterfaceCourse;
   if (!dataFactory.InterfacePrinter.PrintRouting || dataFactory.IndexLeg > 0 ||
       course.CourseHideStartLine) {

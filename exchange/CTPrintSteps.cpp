@@ -56,7 +56,9 @@ void TPrintSteps::LoadTidesFromFile(TPackageFactory& p, TDataFactory& d) {
 void TPrintSteps::GetTidesBar(TPackageFactory& p, TDataFactory& d) {
   p.PackageTides->GetTidesBar(d);
 }
-void TPrintSteps::IntpAllCubes(TPackageFactory& p, TDataFactory& d) { JobSteps().IntpAllCubes(p, d); }
+void TPrintSteps::IntpAllCubes(TPackageFactory& p, TDataFactory& d) {
+  JobSteps().IntpAllCubes(p, d);
+}
 
 void TPrintSteps::ResetRouting(TRoutingFactory& r) { JobSteps().ResetRouting(r); }
 bool TPrintSteps::RunRoutingPrinter(TRoutingFactory& r) { return r.RunRoutingPrinter(); }

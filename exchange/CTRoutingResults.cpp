@@ -12,27 +12,26 @@
 
 namespace {
 
-constexpr TTextTable<TRoutingResults::RowCount> kResultLabels = {
-    "",
-    "Polars",
-    "Course",
-    "Start",
-    "Best course",
-    "Losses layline left",
-    "Losses layline right",
-    "Top approach",
-    "VMG average",
-    "VMG lowest",
-    "VMG highest",
-    "Wind start",
-    "Wind center",
-    "Wind finish",
-    "Currents start",
-    "Currents center",
-    "Currents finish",
-    "Currents windshift start",
-    "Currents windshift center",
-    "Currents windshift finish"};
+constexpr TTextTable<TRoutingResults::RowCount> kResultLabels = {"",
+                                                                 "Polars",
+                                                                 "Course",
+                                                                 "Start",
+                                                                 "Best course",
+                                                                 "Losses layline left",
+                                                                 "Losses layline right",
+                                                                 "Top approach",
+                                                                 "VMG average",
+                                                                 "VMG lowest",
+                                                                 "VMG highest",
+                                                                 "Wind start",
+                                                                 "Wind center",
+                                                                 "Wind finish",
+                                                                 "Currents start",
+                                                                 "Currents center",
+                                                                 "Currents finish",
+                                                                 "Currents windshift start",
+                                                                 "Currents windshift center",
+                                                                 "Currents windshift finish"};
 
 // The course-type name; a type outside the known ones reads as not computed.
 std::string CourseTypeName(int32_t typeOfCourse) {
@@ -82,37 +81,35 @@ void TRoutingResults::SetLegColumn(std::array<std::string, ColCount>* rows, int3
                                    const TRoutingLeg& leg, const TInterfaceSystem& system,
                                    const TInterfaceMap& map, const TStringTools& tools) {
   const bool valid = leg.Valid;
-  const bool beatOrRun =
-      valid && (leg.TypeOfCourse == LegRun || leg.TypeOfCourse == LegBeat);
+  const bool beatOrRun = valid && (leg.TypeOfCourse == LegRun || leg.TypeOfCourse == LegBeat);
   const bool beat = valid && leg.TypeOfCourse == LegBeat;
   // A vector of no speed was not met on the leg.
   const auto wind = [&](const TPolar& polar) {
     return tools.ToVektor(polar, valid && polar.Betrag > 0);
   };
   const auto current = [&](const TPolar& polar) {
-    const TPolar shown = TMathTools::GetPolarNumericAsRad(
-        polar, system.IndexDefAngle, system.IndexMagnetic, map.MapDeviation);
+    const TPolar shown = TMathTools::GetPolarNumericAsRad(polar, system.IndexDefAngle,
+                                                          system.IndexMagnetic, map.MapDeviation);
     return tools.ToVektor(shown, system.IndexUnit, valid && polar.Betrag > 0);
   };
-  const std::string texts[] = {
-      CourseTypeName(leg.TypeOfCourse),
-      tools.ToTimes(leg.StartTimeLOC, valid),
-      tools.ToTimes(leg.TimeBestCourse, valid),
-      tools.ToTimesLayline(leg.TimeLayLineLeft, beatOrRun),
-      tools.ToTimesLayline(leg.TimeLayLineRight, beatOrRun),
-      tools.ToAngleDeg(leg.FinalTackCourse, beat),
-      tools.ToSpeed(leg.VMGAvg, valid),
-      tools.ToSpeed(leg.VMGMin, valid),
-      tools.ToSpeed(leg.VMGMax, valid),
-      wind(leg.WindStart),
-      wind(leg.WindCenter),
-      wind(leg.WindFinish),
-      current(leg.CurrentStart),
-      current(leg.CurrentCenter),
-      current(leg.CurrentFinish),
-      tools.ToWindshift(leg.CurrentWindShiftStart, valid),
-      tools.ToWindshift(leg.CurrentWindShiftCenter, valid),
-      tools.ToWindshift(leg.CurrentWindShiftFinish, valid)};
+  const std::string texts[] = {CourseTypeName(leg.TypeOfCourse),
+                               tools.ToTimes(leg.StartTimeLOC, valid),
+                               tools.ToTimes(leg.TimeBestCourse, valid),
+                               tools.ToTimesLayline(leg.TimeLayLineLeft, beatOrRun),
+                               tools.ToTimesLayline(leg.TimeLayLineRight, beatOrRun),
+                               tools.ToAngleDeg(leg.FinalTackCourse, beat),
+                               tools.ToSpeed(leg.VMGAvg, valid),
+                               tools.ToSpeed(leg.VMGMin, valid),
+                               tools.ToSpeed(leg.VMGMax, valid),
+                               wind(leg.WindStart),
+                               wind(leg.WindCenter),
+                               wind(leg.WindFinish),
+                               current(leg.CurrentStart),
+                               current(leg.CurrentCenter),
+                               current(leg.CurrentFinish),
+                               tools.ToWindshift(leg.CurrentWindShiftStart, valid),
+                               tools.ToWindshift(leg.CurrentWindShiftCenter, valid),
+                               tools.ToWindshift(leg.CurrentWindShiftFinish, valid)};
   int32_t row = RowPolars + 1;
   for (const std::string& text : texts) rows[row++][col] = text;
 }

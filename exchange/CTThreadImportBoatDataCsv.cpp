@@ -51,10 +51,8 @@ TThreadImportBoatDataCsv::TThreadImportBoatDataCsv(TControlRegistry* customUI, b
                                      static_cast<int32_t>(CsvKeywordRows)),
                        {}},
                       toolFactory, packageFactory, dataFactory, routingFactory),
-      isCurrFrom_(
-          !toolFactory.FormTools->GetCheckBoxChecked(customUI, BoatDataCsvControl::DirTo)),
-      isCurrMag_(toolFactory.FormTools->GetCheckBoxChecked(customUI, BoatDataCsvControl::DirMag)) {
-}
+      isCurrFrom_(!toolFactory.FormTools->GetCheckBoxChecked(customUI, BoatDataCsvControl::DirTo)),
+      isCurrMag_(toolFactory.FormTools->GetCheckBoxChecked(customUI, BoatDataCsvControl::DirMag)) {}
 
 bool TThreadImportBoatDataCsv::MakeTrack(const TNMEAReader& reader, TTrack& track) const {
   return reader.ParseTrackBoatData(track, IsUTC(), isCurrFrom_, isCurrMag_);

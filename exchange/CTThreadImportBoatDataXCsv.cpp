@@ -29,8 +29,7 @@ TThreadLoadBoatDataXCsv::TThreadLoadBoatDataXCsv(TControlRegistry* customUI,
                                                  TPackageFactory& packageFactory,
                                                  TDataFactory& dataFactory,
                                                  TRoutingFactory& routingFactory)
-    : TLoadBoatData(customUI, Expander, toolFactory, packageFactory, dataFactory,
-                    routingFactory) {}
+    : TLoadBoatData(customUI, Expander, toolFactory, packageFactory, dataFactory, routingFactory) {}
 
 void TThreadLoadBoatDataXCsv::ProposeColumns(const TStringList& header) {
   int32_t dateKeyword = 0;

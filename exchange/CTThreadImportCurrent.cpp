@@ -28,15 +28,15 @@ TThreadPreviewImportCurrent::TThreadPreviewImportCurrent(TControlRegistry* custo
                                                          TToolFactory& toolFactory,
                                                          TPackageFactory& packageFactory,
                                                          TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory)
-    : TThreadPreviewImportCurrent(customUI, true, toolFactory, packageFactory, dataFactory, routingFactory) {}
+                                                         TRoutingFactory& routingFactory)
+    : TThreadPreviewImportCurrent(customUI, true, toolFactory, packageFactory, dataFactory,
+                                  routingFactory) {}
 
-TThreadPreviewImportCurrent::TThreadPreviewImportCurrent(TControlRegistry* customUI,
-                                                         bool preView,
+TThreadPreviewImportCurrent::TThreadPreviewImportCurrent(TControlRegistry* customUI, bool preView,
                                                          TToolFactory& toolFactory,
                                                          TPackageFactory& packageFactory,
                                                          TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory)
+                                                         TRoutingFactory& routingFactory)
     : TImportJob(customUI, kImportCurrentControls, preView, toolFactory, packageFactory,
                  dataFactory, routingFactory),
       indexUnit_(dataFactory.InterfaceSystem.IndexUnit),
@@ -59,8 +59,7 @@ void TThreadPreviewImportCurrent::Import() {
   GridHeaderOnly();
   TListMeasured list;
   if (reader.LoadImportCurrentFile(ProgressBar(), owner, fileName, list, layout_)) {
-    PackageFactory.PackageMeasurement->DEP_SetRegionsInListMeasured(list,
-                                                                    DataFactory.InterfaceMap);
+    PackageFactory.PackageMeasurement->DEP_SetRegionsInListMeasured(list, DataFactory.InterfaceMap);
     formTools.SetGridAsListMeasuredThreadSafe(1, UICustom, Controls.Grid, indexUnit_,
                                               indexDefAngle_, list,
                                               DataFactory.InterfaceMap.MapListRegions);
@@ -75,12 +74,12 @@ void TThreadPreviewImportCurrent::Import() {
 
 void TThreadPreviewImportCurrent::Store(TListMeasured& /*list*/) {}
 
-TThreadImportCurrent::TThreadImportCurrent(TControlRegistry* customUI,
-                                           TToolFactory& toolFactory,
+TThreadImportCurrent::TThreadImportCurrent(TControlRegistry* customUI, TToolFactory& toolFactory,
                                            TPackageFactory& packageFactory,
                                            TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory)
-    : TThreadPreviewImportCurrent(customUI, false, toolFactory, packageFactory, dataFactory, routingFactory) {}
+                                           TRoutingFactory& routingFactory)
+    : TThreadPreviewImportCurrent(customUI, false, toolFactory, packageFactory, dataFactory,
+                                  routingFactory) {}
 
 void TThreadImportCurrent::Store(TListMeasured& list) {
   StoreCurrents(list, PackageFactory, DataFactory);

@@ -8,9 +8,15 @@
 
 /// Control positions of the laid-out current import dialog; its message line stands behind the
 /// owner combo.
-inline constexpr TImportControls kImportCurrentControls{
-    .FileName = 1, .PreView = 3, .Import = 4, .Close = 5, .ProgressBar = 6, .Grid = 0,
-    .Message = 8, .CountData = 2, .Owner = 7};
+inline constexpr TImportControls kImportCurrentControls{.FileName = 1,
+                                                        .PreView = 3,
+                                                        .Import = 4,
+                                                        .Close = 5,
+                                                        .ProgressBar = 6,
+                                                        .Grid = 0,
+                                                        .Message = 8,
+                                                        .CountData = 2,
+                                                        .Owner = 7};
 
 /// Shown when a combo of the layout has no selection.
 inline constexpr const char* MessageLayoutIncomplete = "Data order and format incomplete";
@@ -23,13 +29,12 @@ class TThreadPreviewImportCurrent : public TImportJob {
   /// Takes the inputs, the layout, the display unit and the direction convention (UI thread).
   TThreadPreviewImportCurrent(TControlRegistry* customUI, TToolFactory& toolFactory,
                               TPackageFactory& packageFactory, TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory);
+                              TRoutingFactory& routingFactory);
 
  protected:
-  TThreadPreviewImportCurrent(TControlRegistry* customUI, bool preView,
-                              TToolFactory& toolFactory, TPackageFactory& packageFactory,
-                              TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory);
+  TThreadPreviewImportCurrent(TControlRegistry* customUI, bool preView, TToolFactory& toolFactory,
+                              TPackageFactory& packageFactory, TDataFactory& dataFactory,
+                              TRoutingFactory& routingFactory);
   void Import() override;
   /// What the import adds behind a good read.
   virtual void Store(TListMeasured& list);
@@ -44,7 +49,7 @@ class TThreadImportCurrent : public TThreadPreviewImportCurrent {
  public:
   TThreadImportCurrent(TControlRegistry* customUI, TToolFactory& toolFactory,
                        TPackageFactory& packageFactory, TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory);
+                       TRoutingFactory& routingFactory);
 
  protected:
   void Store(TListMeasured& list) override;

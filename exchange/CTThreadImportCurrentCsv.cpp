@@ -13,7 +13,7 @@ TThreadImportCurrentCsv::TThreadImportCurrentCsv(TControlRegistry* customUI, boo
                                                  TToolFactory& toolFactory,
                                                  TPackageFactory& packageFactory,
                                                  TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory)
+                                                 TRoutingFactory& routingFactory)
     : TImportJob(customUI, kImportMeasuredControls, preView, toolFactory, packageFactory,
                  dataFactory, routingFactory) {}
 

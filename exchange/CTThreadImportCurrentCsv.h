@@ -5,15 +5,21 @@
 #include "exchange/CTImportJob.h"
 
 /// Control positions of the measurement import dialogs of current and wind (CSV and NMEA).
-inline constexpr TImportControls kImportMeasuredControls{
-    .FileName = 1, .PreView = 3, .Import = 4, .Close = 5, .ProgressBar = 6, .Grid = 0,
-    .Message = 7, .CountData = 2, .Owner = 8};
+inline constexpr TImportControls kImportMeasuredControls{.FileName = 1,
+                                                         .PreView = 3,
+                                                         .Import = 4,
+                                                         .Close = 5,
+                                                         .ProgressBar = 6,
+                                                         .Grid = 0,
+                                                         .Message = 7,
+                                                         .CountData = 2,
+                                                         .Owner = 8};
 
 class TThreadImportCurrentCsv : public TImportJob {
  public:
   TThreadImportCurrentCsv(TControlRegistry* customUI, bool preView, TToolFactory& toolFactory,
                           TPackageFactory& packageFactory, TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory);
+                          TRoutingFactory& routingFactory);
 
  protected:
   void Import() override;

@@ -14,7 +14,7 @@ TThreadImportTracksCsv::TThreadImportTracksCsv(TControlRegistry* customUI, bool 
                                                TToolFactory& toolFactory,
                                                TPackageFactory& packageFactory,
                                                TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory)
+                                               TRoutingFactory& routingFactory)
     : TImportTracks(customUI, kImportTracksControls, preView, toolFactory, packageFactory,
                     dataFactory, routingFactory) {}
 

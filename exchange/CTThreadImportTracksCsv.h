@@ -12,7 +12,7 @@ class TThreadImportTracksCsv : public TImportTracks {
  public:
   TThreadImportTracksCsv(TControlRegistry* customUI, bool preView, TToolFactory& toolFactory,
                          TPackageFactory& packageFactory, TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory);
+                         TRoutingFactory& routingFactory);
 
  protected:
   void Import() override;

@@ -4,9 +4,13 @@
 #include "exchange/CTImportTracks.h"
 
 /// Control positions of the track import dialogs (both formats and the CSV dialog).
-inline constexpr TImportControls kImportTracksControls{
-    .FileName = 0, .PreView = 1, .Import = 2, .Close = 3, .ProgressBar = 4, .Grid = 5,
-    .Message = 6};
+inline constexpr TImportControls kImportTracksControls{.FileName = 0,
+                                                       .PreView = 1,
+                                                       .Import = 2,
+                                                       .Close = 3,
+                                                       .ProgressBar = 4,
+                                                       .Grid = 5,
+                                                       .Message = 6};
 
 /// Rows of the value column of the GPX and VCC preview grid.
 namespace TracksGpxRow {
@@ -20,7 +24,7 @@ class TThreadImportTracksGpx : public TImportTracks {
  public:
   TThreadImportTracksGpx(TControlRegistry* customUI, bool preView, TToolFactory& toolFactory,
                          TPackageFactory& packageFactory, TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory);
+                         TRoutingFactory& routingFactory);
 
  protected:
   void Import() override;

@@ -17,12 +17,12 @@ constexpr int64_t kFirstCsvLine = 1;
 constexpr int64_t kFirstNMEALine = 0;
 }  // namespace
 
-TThreadImportWind::TThreadImportWind(TControlRegistry* customUI,
-                                     const TImportControls& controls, bool preView,
-                                     TToolFactory& toolFactory, TPackageFactory& packageFactory,
-                                     TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory)
-    : TImportJob(customUI, controls, preView, toolFactory, packageFactory, dataFactory, routingFactory),
+TThreadImportWind::TThreadImportWind(TControlRegistry* customUI, const TImportControls& controls,
+                                     bool preView, TToolFactory& toolFactory,
+                                     TPackageFactory& packageFactory, TDataFactory& dataFactory,
+                                     TRoutingFactory& routingFactory)
+    : TImportJob(customUI, controls, preView, toolFactory, packageFactory, dataFactory,
+                 routingFactory),
       indexBoat_(dataFactory.IndexBoat) {}
 
 std::string TThreadImportWind::WindFileName() const { return ImportFileName(ImportFolder::Wind); }
@@ -67,7 +67,7 @@ TThreadImportWindCsv::TThreadImportWindCsv(TControlRegistry* customUI, bool preV
                                            TToolFactory& toolFactory,
                                            TPackageFactory& packageFactory,
                                            TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory)
+                                           TRoutingFactory& routingFactory)
     : TThreadImportWind(customUI, kImportMeasuredControls, preView, toolFactory, packageFactory,
                         dataFactory, routingFactory) {}
 
@@ -75,7 +75,7 @@ TThreadImportWindNMEA::TThreadImportWindNMEA(TControlRegistry* customUI, bool pr
                                              TToolFactory& toolFactory,
                                              TPackageFactory& packageFactory,
                                              TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory)
+                                             TRoutingFactory& routingFactory)
     : TThreadImportWind(customUI, kImportMeasuredControls, preView, toolFactory, packageFactory,
                         dataFactory, routingFactory) {}
 
@@ -85,11 +85,11 @@ bool TThreadImportWindNMEA::Parse(TNMEAReader& reader, const std::string& owner,
   return reader.ParseWindNMEA(owner, fileName, line, list);
 }
 
-TThreadImportWindExpedition::TThreadImportWindExpedition(TControlRegistry* customUI,
-                                                         bool preView, TToolFactory& toolFactory,
+TThreadImportWindExpedition::TThreadImportWindExpedition(TControlRegistry* customUI, bool preView,
+                                                         TToolFactory& toolFactory,
                                                          TPackageFactory& packageFactory,
                                                          TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory)
+                                                         TRoutingFactory& routingFactory)
     : TThreadImportWind(customUI, kImportWindExpeditionControls, preView, toolFactory,
                         packageFactory, dataFactory, routingFactory) {}
 

@@ -13,9 +13,16 @@
 class TNMEAReader;
 
 /// Control positions of the Expedition dialog: the folder combo stands before the message line.
-inline constexpr TImportControls kImportWindExpeditionControls{
-    .FileName = 1, .PreView = 3, .Import = 4, .Close = 5, .ProgressBar = 6, .Grid = 0,
-    .Message = 8, .CountData = 2, .Owner = 9, .Folder = 7};
+inline constexpr TImportControls kImportWindExpeditionControls{.FileName = 1,
+                                                               .PreView = 3,
+                                                               .Import = 4,
+                                                               .Close = 5,
+                                                               .ProgressBar = 6,
+                                                               .Grid = 0,
+                                                               .Message = 8,
+                                                               .CountData = 2,
+                                                               .Owner = 9,
+                                                               .Folder = 7};
 
 /// The common body of the wind import jobs.
 class TThreadImportWind : public TImportJob {
@@ -23,8 +30,7 @@ class TThreadImportWind : public TImportJob {
   /// As TImportJob; also takes the shown boat (UI thread).
   TThreadImportWind(TControlRegistry* customUI, const TImportControls& controls, bool preView,
                     TToolFactory& toolFactory, TPackageFactory& packageFactory,
-                    TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory);
+                    TDataFactory& dataFactory, TRoutingFactory& routingFactory);
 
  protected:
   void Import() override;
@@ -43,7 +49,7 @@ class TThreadImportWindCsv : public TThreadImportWind {
  public:
   TThreadImportWindCsv(TControlRegistry* customUI, bool preView, TToolFactory& toolFactory,
                        TPackageFactory& packageFactory, TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory);
+                       TRoutingFactory& routingFactory);
 };
 
 /// NMEA 0183 logs of "ImportWind": read from their first sentence, as they have no header.
@@ -51,7 +57,7 @@ class TThreadImportWindNMEA : public TThreadImportWind {
  public:
   TThreadImportWindNMEA(TControlRegistry* customUI, bool preView, TToolFactory& toolFactory,
                         TPackageFactory& packageFactory, TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory);
+                        TRoutingFactory& routingFactory);
 
  protected:
   bool Parse(TNMEAReader& reader, const std::string& owner, const std::string& fileName,
@@ -62,10 +68,9 @@ class TThreadImportWindNMEA : public TThreadImportWind {
 /// when none is chosen.
 class TThreadImportWindExpedition : public TThreadImportWind {
  public:
-  TThreadImportWindExpedition(TControlRegistry* customUI, bool preView,
-                              TToolFactory& toolFactory, TPackageFactory& packageFactory,
-                              TDataFactory& dataFactory,
-      TRoutingFactory& routingFactory);
+  TThreadImportWindExpedition(TControlRegistry* customUI, bool preView, TToolFactory& toolFactory,
+                              TPackageFactory& packageFactory, TDataFactory& dataFactory,
+                              TRoutingFactory& routingFactory);
 
  protected:
   std::string WindFileName() const override;

@@ -105,8 +105,7 @@ bool TTrackParser::ParseVcc(const std::string& filePath, const std::string& file
   FileName = fileName;
   FileLines.clear();
   TFileTools& fileTools = *ToolFactory.FileTools;
-  const std::string folder =
-      filePath.empty() || filePath.back() == '/' ? filePath : filePath + "/";
+  const std::string folder = filePath.empty() || filePath.back() == '/' ? filePath : filePath + "/";
   const std::string fullName = folder + fileName;
   if (!fileTools.GetExistsFile(fullName)) return false;
   const TLines lines = ReadLines(fileTools, fullName);
@@ -181,8 +180,7 @@ std::string TTrackParser::ParseTagString(const std::string& tag, size_t& index,
   return StringTools.ParseXML(tag, part);
 }
 
-TMinutes TTrackParser::ParseTagHours(const std::string& tag, size_t& index,
-                                     const TLines& lines) {
+TMinutes TTrackParser::ParseTagHours(const std::string& tag, size_t& index, const TLines& lines) {
   const std::string attributes = ParseTagString(tag, index, lines);
   try {
     return StringTools.ParseXMLMinutes(attributes);
@@ -197,15 +195,15 @@ TDateTime TTrackParser::ParseTagDateTime(const std::string& tag, size_t& index,
   const size_t entry = index;
   std::string text = ParseTagString(tag, index, lines);
   if (text.empty()) {
-    throw EConvertError(FileName + ": line " + std::to_string(FileLine(entry)) +
-                        ": no " + tag + " at or behind the point");
+    throw EConvertError(FileName + ": line " + std::to_string(FileLine(entry)) + ": no " + tag +
+                        " at or behind the point");
   }
   TDateTime dateTime = 0.0;
   bool isUTC = true;
   // Any zone offset is taken off, so the time is UTC.
   if (StringTools.ParseAnyDateTime(text, dateTime, isUTC)) {
-    throw EConvertError(FileName + ": line " + std::to_string(FileLine(index)) + ": \"" +
-                        text + "\" is no date and time");
+    throw EConvertError(FileName + ": line " + std::to_string(FileLine(index)) + ": \"" + text +
+                        "\" is no date and time");
   }
   return dateTime;
 }
@@ -229,8 +227,7 @@ bool TTrackParser::ParseTagTrackPoint(const std::string& tag, size_t& index, siz
   if (StringTools.ParseAnyPosition(StringTools.ParseXMLTag("latitude", line), point.Minutes.Lat)) {
     return false;
   }
-  if (StringTools.ParseAnyPosition(StringTools.ParseXMLTag("longitude", line),
-                                   point.Minutes.Lon)) {
+  if (StringTools.ParseAnyPosition(StringTools.ParseXMLTag("longitude", line), point.Minutes.Lon)) {
     return false;
   }
   point.HDG = StringTools.ParseAnySingle(StringTools.ParseXMLTag("heading", line));

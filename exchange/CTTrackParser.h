@@ -52,8 +52,8 @@ class TTrackParser {
   std::string ParseTagString(const std::string& tag, size_t& index, const TLines& lines);
   TMinutes ParseTagHours(const std::string& tag, size_t& index, const TLines& lines);
   TDateTime ParseTagDateTime(const std::string& tag, size_t& index, const TLines& lines);
-  bool ParseTagTrackPoint(const std::string& tag, size_t& index, size_t step,
-                          const TLines& lines, TDate& date, TTrackPoint& point, bool& isUTC);
+  bool ParseTagTrackPoint(const std::string& tag, size_t& index, size_t step, const TLines& lines,
+                          TDate& date, TTrackPoint& point, bool& isUTC);
   /// Every element of a track point written on one line onto a line of its own; fileLines
   /// gets the 1-based line of the file each result line comes from.
   static TLines SerializeGpx(const TLines& lines, std::vector<size_t>& fileLines);

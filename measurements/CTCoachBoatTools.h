@@ -14,7 +14,7 @@ class TToolFactory;
 struct TWindMean {
   TMinutes Position;  ///< longitude and latitude averaged separately
   float SpeedKn = 0;  ///< magnitude of the mean wind vector
-  float DirDeg = 0;   ///< direction of the mean wind vector, 0..360
+  float DirDeg = 0;  ///< direction of the mean wind vector, 0..360
 };
 
 class TCoachBoatTools {

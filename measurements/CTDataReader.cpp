@@ -69,9 +69,8 @@ class TCheckSumIndex {
   bool HasDuplicate(uint32_t checkSum, const TMeasuredWind& record) const {
     const auto [first, last] =
         std::equal_range(sorted_.begin(), sorted_.end(), checkSum, Less{checkSums_});
-    return std::any_of(first, last, [&](int32_t index) {
-      return TDataReader::HasSameKey(list_[index], record);
-    });
+    return std::any_of(
+        first, last, [&](int32_t index) { return TDataReader::HasSameKey(list_[index], record); });
   }
 
  private:

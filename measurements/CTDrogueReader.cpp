@@ -13,10 +13,9 @@ bool TDrogueReader::LoadCurrentFile(const std::string& fileName, TListMeasured& 
 bool TDrogueReader::LoadCurrentHotFolder(const std::string& hotFolder, const std::string& hotFile,
                                          TListMeasured& listMeasured) {
   SkippedLines = 0;
-  return ReadHotFolderFiles(hotFolder, FileExtension, hotFile, listMeasured,
-                            [this](const std::string& file, TListMeasured& list) {
-                              return ReadFile(file, list);
-                            });
+  return ReadHotFolderFiles(
+      hotFolder, FileExtension, hotFile, listMeasured,
+      [this](const std::string& file, TListMeasured& list) { return ReadFile(file, list); });
 }
 
 bool TDrogueReader::ReadFile(const std::string& fileName, TListMeasured& listMeasured) {

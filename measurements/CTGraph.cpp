@@ -32,7 +32,8 @@ constexpr const char* kDegreeUnit = "deg";
 /// Arrow heads of the L/R arrow: strokes this far to the side and back, pixels.
 constexpr float kArrowHead = 6;
 
-void SetPen(TCanvas& canvas, TAlphaColor color, float width, TStrokeDash dash = TStrokeDash::Solid) {
+void SetPen(TCanvas& canvas, TAlphaColor color, float width,
+            TStrokeDash dash = TStrokeDash::Solid) {
   canvas.Stroke.Kind = TBrushKind::Solid;
   canvas.Stroke.Color = color;
   canvas.Stroke.Thickness = width;
@@ -150,8 +151,8 @@ void TGraph::DrawOnCanvas(const TInterfaceGraph& graph, TCanvas& canvas) {
   }
   if (graph.SetAxisY2) {
     DrawAxisY(graph,
-              TAxis{false, graph.UnitAxisY2, graph.TicCntAxisY2, graph.TicBottomY2,
-                    graph.TicStepY2, graph.TicKommaY2, false, graph.LineColorY2},
+              TAxis{false, graph.UnitAxisY2, graph.TicCntAxisY2, graph.TicBottomY2, graph.TicStepY2,
+                    graph.TicKommaY2, false, graph.LineColorY2},
               canvas);
   }
   if (graph.SetAxisY1) {
@@ -260,8 +261,8 @@ void TGraph::DrawAxisY(const TInterfaceGraph& graph, const TAxis& axis, TCanvas&
   const float textY = kMarginTop - graph.TicDim - 3;
   SetFont(canvas, kUnitFontSize, axis.LineColor);
   DrawText(canvas, axisX, textY, axis.Unit, TTextAlign::Center);
-  const float y0 = scale != 0 ? bottom + std::nearbyint(static_cast<float>(axis.TicBottom) / scale)
-                              : bottom;
+  const float y0 =
+      scale != 0 ? bottom + std::nearbyint(static_cast<float>(axis.TicBottom) / scale) : bottom;
   if (axis.Left) {
     myScaleY1 = scale;
     myY10 = y0;
@@ -291,9 +292,9 @@ void TGraph::DrawArrowLR(const TInterfaceGraph& graph, TCanvas& canvas) const {
   Line(canvas, x, bottom, x + kArrowHead, bottom - kArrowHead);
 }
 
-void TGraph::DrawPoints(const TPolygon& points, int32_t line, uint16_t mark,
-                        TAlphaColor markColor, int32_t lineWidth, TAlphaColor lineColor,
-                        bool leftAxis, TCanvas& canvas) const {
+void TGraph::DrawPoints(const TPolygon& points, int32_t line, uint16_t mark, TAlphaColor markColor,
+                        int32_t lineWidth, TAlphaColor lineColor, bool leftAxis,
+                        TCanvas& canvas) const {
   const auto at = [&](const TPointF& p) {
     return TPointF{GetX(p.X), leftAxis ? GetY1(p.Y) : GetY2(p.Y)};
   };

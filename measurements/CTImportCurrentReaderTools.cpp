@@ -48,10 +48,10 @@ bool TImportCurrentReaderTools::ReadLine(const std::string& line,
       StringTools.GetPosition(item(E::Longitude), fmt(E::Longitude), measured.Position.Lon) &&
       StringTools.GetSpeed(item(E::Speed), fmt(E::Speed), measured.Speed) &&
       StringTools.GetDir(item(E::Direction), fmt(E::Direction), measured.Dir) &&
-      StringTools.GetWind(item(E::WindSpeedRange), fmt(E::WindSpeedRange),
-                          measured.WindSpeedFrom, measured.WindSpeedTo) &&
-      StringTools.GetWind(item(E::WindAngleRange), fmt(E::WindAngleRange),
-                          measured.WindAngleFrom, measured.WindAngleTo);
+      StringTools.GetWind(item(E::WindSpeedRange), fmt(E::WindSpeedRange), measured.WindSpeedFrom,
+                          measured.WindSpeedTo) &&
+      StringTools.GetWind(item(E::WindAngleRange), fmt(E::WindAngleRange), measured.WindAngleFrom,
+                          measured.WindAngleTo);
   return read && TryEncodeDateTime(year, month, day, hour, minute, second, 0, measured.DateTime);
 }
 
@@ -69,8 +69,8 @@ bool TImportCurrentReaderTools::GetDataSet(const std::string& line, TListMeasure
     ++SkippedLines;
     return false;
   }
-  measured.IsUTC = Entry(interfaceMeasured.MeasuredCurrentDataOrder,
-                         TCurrentLayoutEntry::TimeReference) == 0;
+  measured.IsUTC =
+      Entry(interfaceMeasured.MeasuredCurrentDataOrder, TCurrentLayoutEntry::TimeReference) == 0;
   measured.Owner = accountID;
   listMeasured.push_back(measured);
   return true;

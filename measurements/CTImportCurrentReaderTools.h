@@ -12,8 +12,8 @@ class TToolFactory;
 
 /// Entries of MeasuredCurrentDataOrder (and, from 2 on, of MeasuredCurrentDataFormat).
 enum class TCurrentLayoutEntry : int32_t {
-  Separator = 0,     ///< 0 blank, 1 ",", 2 ";", 3 tab
-  TimeReference = 1, ///< 0 UTC, any other value local time
+  Separator = 0,  ///< 0 blank, 1 ",", 2 ";", 3 tab
+  TimeReference = 1,  ///< 0 UTC, any other value local time
   Date = 2,
   Time = 3,
   Latitude = 4,

@@ -23,10 +23,12 @@ struct THeaderStep {
   std::string_view NeededUnless = {};
 };
 
-const THeaderStep kWindHeader[] = {
-    {CsvDateGroup, CsvDateTimeWord},  {CsvTimeGroup, {}, CsvDateTimeUTCWord},
-    {CsvWindSpeedGroup},              {CsvWindDirGroup},
-    {CsvLatitudeGroup},               {CsvLongitudeGroup}};
+const THeaderStep kWindHeader[] = {{CsvDateGroup, CsvDateTimeWord},
+                                   {CsvTimeGroup, {}, CsvDateTimeUTCWord},
+                                   {CsvWindSpeedGroup},
+                                   {CsvWindDirGroup},
+                                   {CsvLatitudeGroup},
+                                   {CsvLongitudeGroup}};
 const THeaderStep kCurrentHeader[] = {
     {CsvDateGroup, CsvUTCISOWord}, {CsvTimeGroup},     {CsvCurrentSpeedGroup},
     {CsvCurrentDirGroup},          {CsvLatitudeGroup}, {CsvLongitudeGroup}};
@@ -139,8 +141,8 @@ void TNMEAReader::BeginParse() {
 
 std::string TNMEAReader::SkippedLinesNote() const {
   if (SkippedLines == 0) return {};
-  std::string note = std::to_string(SkippedLines) + (SkippedLines == 1 ? " line" : " lines") +
-                     " skipped";
+  std::string note =
+      std::to_string(SkippedLines) + (SkippedLines == 1 ? " line" : " lines") + " skipped";
   if (BadCheckSumLines > 0) {
     note += " (" + std::to_string(BadCheckSumLines) + " with a wrong check sum)";
   }
@@ -160,8 +162,7 @@ void TNMEAReader::ClearProgress() const { ToolFactory.FormTools->ClrProgressBar(
 
 // ---- Header check and column mapping -----------------------------------------------------------
 
-std::vector<std::string> TNMEAReader::GetHeaderParm(std::string_view firstLine,
-                                                    THeaderKind kind) {
+std::vector<std::string> TNMEAReader::GetHeaderParm(std::string_view firstLine, THeaderKind kind) {
   const std::vector<std::string> keys = HeaderKeys(firstLine, Delimiter);
   std::span<const THeaderStep> steps;
   switch (kind) {

@@ -37,32 +37,45 @@ inline constexpr std::array<TCsvKeywordRow, CsvKeywordRows> CsvKeywordTable = {{
 }};
 /// By keyword position in row 0: the date-time is local time (only "THEDATETIME").
 inline constexpr std::array<bool, CsvKeywordsPerRow> CsvKeywordLocalTime = {false, false, true,
-                                                                           false, false};
+                                                                            false, false};
 /// By keyword position in row 13: the current direction is where the current flows to (none).
 inline constexpr std::array<bool, CsvKeywordsPerRow> CsvKeywordCurrentTo = {false, false, false,
-                                                                           false, false};
+                                                                            false, false};
 /// By keyword position in row 13: the current direction is magnetic (only "MCUR_DIR").
 inline constexpr std::array<bool, CsvKeywordsPerRow> CsvKeywordCurrentMagnetic = {
     true, false, false, false, false};
 
 /// The parameters of a boat-data file: the rows of CsvKeywordTable.
 enum class TCsvParameter : int {
-  DateTime, Time, Latitude, Longitude, SOW, HDG, TWA, AWA, Heel, Rudder, TWS, TWD, TCS, TCD
+  DateTime,
+  Time,
+  Latitude,
+  Longitude,
+  SOW,
+  HDG,
+  TWA,
+  AWA,
+  Heel,
+  Rudder,
+  TWS,
+  TWD,
+  TCS,
+  TCD
 };
 static_assert(static_cast<std::size_t>(TCsvParameter::TCD) + 1 == CsvKeywordRows);
 
 /// What a header word's column holds and how its text is read.
 enum class TCsvValue {
-  Date,            ///< date part: a date of three numbers "DD?MM?YYYY"
+  Date,  ///< date part: a date of three numbers "DD?MM?YYYY"
   DateTimeSerial,  ///< the date-time number itself (days since 1899-12-30), UTC
-  DateTimeUTC,     ///< "DD/MM/YYYY hh:mm:ss", UTC
-  TimeDigitsUTC,   ///< time part: "hhmmss" without separators, UTC
-  TimeLocal,       ///< time part: a time text, local time
-  TimeUTC,         ///< time part: a time text, UTC
-  DateTimeISO,     ///< ISO 8601; local when the text ends in "LT"
-  DateTimeISOLocal,///< ISO 8601, local time
-  Latitude,        ///< decimal degrees
-  Longitude,       ///< decimal degrees
+  DateTimeUTC,  ///< "DD/MM/YYYY hh:mm:ss", UTC
+  TimeDigitsUTC,  ///< time part: "hhmmss" without separators, UTC
+  TimeLocal,  ///< time part: a time text, local time
+  TimeUTC,  ///< time part: a time text, UTC
+  DateTimeISO,  ///< ISO 8601; local when the text ends in "LT"
+  DateTimeISOLocal,  ///< ISO 8601, local time
+  Latitude,  ///< decimal degrees
+  Longitude,  ///< decimal degrees
   WindSpeedKn,
   WindSpeedMMin,
   WindSpeedMs,

@@ -175,8 +175,8 @@ bool TNMEAReader::ParseBoatDataLine(std::string_view line, const TListInteger& i
   const auto text = [&](TCsvParameter p) {
     return ColumnText(fields, indexParmFix, static_cast<std::size_t>(p));
   };
-  bool unreadable = StringTools.ParseAnyDateTime(text(TCsvParameter::DateTime), sample.DateTime,
-                                                 sample.IsUTC);
+  bool unreadable =
+      StringTools.ParseAnyDateTime(text(TCsvParameter::DateTime), sample.DateTime, sample.IsUTC);
   unreadable = unreadable || StringTools.ParseAnyTime(text(TCsvParameter::Time), sample.DateTime);
   unreadable = unreadable ||
                StringTools.ParseAnyPosition(text(TCsvParameter::Latitude), sample.Position.Lat);

@@ -6,7 +6,6 @@
 #include "data/CTToolFactory.h"
 #include "platform/rtl/IOUtils.h"
 
-
 // The hot file in its folder; empty (a file that does not exist) when none is named. A name
 // that would lead out of the folder raises EArgumentException.
 static std::string HotFilePath(const std::string& folder, const std::string& file) {

@@ -46,8 +46,7 @@ void TPackageStripCharts::RunAndDrawGraphWind(TDataFactory& dataFactory,
                                   dataFactory.InterfaceAnalytics.StripHeaderWind);
 }
 
-void TPackageStripCharts::RunAndDrawGraphCurrents(TDataFactory& dataFactory,
-                                                  TPackageTides& tides) {
+void TPackageStripCharts::RunAndDrawGraphCurrents(TDataFactory& dataFactory, TPackageTides& tides) {
   if (GetLockUI() || !dataFactory.InterfaceAnalytics.StripCurrentsActive) return;
   StripChartsCurrent->GetData(dataFactory, tides);
   StripChartsCurrent->DrawGraph(dataFactory);
@@ -80,8 +79,7 @@ void TPackageStripCharts::RunAndDrawGraphAllJumbos(TDataFactory& dataFactory,
   RunAndDrawGraphXJumbos(dataFactory);
 }
 
-void TPackageStripCharts::DrawGraphLineX(TDataFactory& dataFactory,
-                                         TPackageCoachBoat& coachBoats) {
+void TPackageStripCharts::DrawGraphLineX(TDataFactory& dataFactory, TPackageCoachBoat& coachBoats) {
   if (GetLockUI()) return;
   StripChartsWind->DrawGraph(dataFactory, coachBoats);
   StripChartsCurrent->DrawGraph(dataFactory);

@@ -14,10 +14,9 @@ bool TRivuletReader::LoadCurrentFile(const std::string& fileName, TListMeasured&
 bool TRivuletReader::LoadCurrentHotFolder(const std::string& hotFolder, const std::string& hotFile,
                                           TListMeasured& listMeasured) {
   SkippedLines = 0;
-  return ReadHotFolderFiles(hotFolder, FileExtension, hotFile, listMeasured,
-                            [this](const std::string& file, TListMeasured& list) {
-                              return ReadFile(file, list);
-                            });
+  return ReadHotFolderFiles(
+      hotFolder, FileExtension, hotFile, listMeasured,
+      [this](const std::string& file, TListMeasured& list) { return ReadFile(file, list); });
 }
 
 bool TRivuletReader::ReadFile(const std::string& fileName, TListMeasured& listMeasured) {

@@ -84,21 +84,26 @@ std::string TStripChartsCurrent::Header(const TDataFactory& dataFactory, TCurren
   const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   const size_t boat = Boat(dataFactory);
   switch (source) {
-    case TCurrentSource::None: return "No currents source selected";
+    case TCurrentSource::None:
+      return "No currents source selected";
     case TCurrentSource::TidalModel:
       return "Model of " + ChangeFileExt(ExtractFileName(dataFactory.InterfaceMap.MapFileName), "");
-    case TCurrentSource::GRIB: return "GRIB file " + routing.GRIBCurrentFileName[boat];
+    case TCurrentSource::GRIB:
+      return "GRIB file " + routing.GRIBCurrentFileName[boat];
     case TCurrentSource::Synthetic:
       return "Synthetic currents \"" +
              ChangeFileExt(ExtractFileName(routing.SynthCurrentFileName[boat]), "") + "\"";
-    case TCurrentSource::CoachBoats: break;
-    case TCurrentSource::Tracks: return "";
+    case TCurrentSource::CoachBoats:
+      break;
+    case TCurrentSource::Tracks:
+      return "";
   }
   const TInterfaceCoachBoat& coach = dataFactory.InterfaceCoachBoat;
   const TDateTime local = dataFactory.InterfaceTime.DateTimeLOC;
   std::string header;
   if (coach.DisplayCurrentAll) header = "Measured currents all data";
-  if (coach.DisplayCurrentDay) header = "Currents measured  at " + FormatDateTime("dd.mm.yyyy", local);
+  if (coach.DisplayCurrentDay)
+    header = "Currents measured  at " + FormatDateTime("dd.mm.yyyy", local);
   if (coach.DisplayCurrentDayTime) {
     header = "Currents measured at " + FormatDateTime("dd.mm.yyyy hh:nn", local);
   }
@@ -122,8 +127,9 @@ void TStripChartsCurrent::GetGraphSettings(const TDataFactory& dataFactory, TGat
   TInterfaceGraph& speed = gathered.First;
   TInterfaceGraph& dir = gathered.Second;
   const int32_t unit = dataFactory.InterfaceSystem.IndexUnit;
-  const char* unitText =
-      unit >= 0 && static_cast<size_t>(unit) < kSpeedUnits.size() ? kSpeedUnits[static_cast<size_t>(unit)] : "";
+  const char* unitText = unit >= 0 && static_cast<size_t>(unit) < kSpeedUnits.size()
+                             ? kSpeedUnits[static_cast<size_t>(unit)]
+                             : "";
   speed.Title = "Currents speed";
   speed.UnitAxisY1 = speed.UnitAxisY2 = unitText;
   dir.Title = "Currents dir";
@@ -144,8 +150,9 @@ void TStripChartsCurrent::SetValidDateTime(TDataFactory& dataFactory, TCurrentSo
   const TCube2D* cube = GRIBCube(dataFactory);
   if (cube == nullptr) return;
   const uint8_t zone = dataFactory.InterfaceTime.TimeZone;
-  const TDateTime from = std::max(SampleLOC(dataFactory, AStripTime),
-                                  ToolFactory.DateTools->GMTToLocal(zone, cube->GetTimeFirstField()));
+  const TDateTime from =
+      std::max(SampleLOC(dataFactory, AStripTime),
+               ToolFactory.DateTools->GMTToLocal(zone, cube->GetTimeFirstField()));
   const TDateTime to = std::min(SampleLOC(dataFactory, AStripTimeEnd),
                                 ToolFactory.DateTools->GMTToLocal(zone, cube->GetTimeLastField()));
   if (to < from) {
@@ -160,17 +167,21 @@ void TStripChartsCurrent::SetValidDateTime(TDataFactory& dataFactory, TCurrentSo
 uint32_t TStripChartsCurrent::GetTimePatternAsSec(TDataFactory& dataFactory,
                                                   TCurrentSource source) const {
   switch (source) {
-    case TCurrentSource::TidalModel: return kStepModelS;
+    case TCurrentSource::TidalModel:
+      return kStepModelS;
     case TCurrentSource::GRIB: {
       const TCube2D* cube = GRIBCube(dataFactory);
       const int64_t patternS = cube == nullptr ? 0 : cube->GetFieldTimePattern() * 60;
       // A cube without a field interval is sampled about once per pixel instead.
       return patternS > 0 ? static_cast<uint32_t>(patternS) : GetStepBySpan(dataFactory);
     }
-    case TCurrentSource::CoachBoats: return kStepMeasuredS;
-    case TCurrentSource::Synthetic: return kStepSyntheticS;
+    case TCurrentSource::CoachBoats:
+      return kStepMeasuredS;
+    case TCurrentSource::Synthetic:
+      return kStepSyntheticS;
     case TCurrentSource::None:
-    case TCurrentSource::Tracks: return kStepOtherS;
+    case TCurrentSource::Tracks:
+      return kStepOtherS;
   }
   return kStepOtherS;
 }
@@ -194,16 +205,16 @@ TPolar TStripChartsCurrent::GetCurrent(const TDataFactory& dataFactory, TCurrent
     }
   }
   if (source == TCurrentSource::Synthetic && routing.SynthCurrentDataCube[boat] != nullptr) {
-    vector = ToolFactory.CubeTools->IntpVektor(gmt, position,
-                                               routing.SynthCurrentDataCube[boat].get());
+    vector =
+        ToolFactory.CubeTools->IntpVektor(gmt, position, routing.SynthCurrentDataCube[boat].get());
   }
   return TMathTools::CartesianToPolar(vector);
 }
 
 void TStripChartsCurrent::AddPoint(const TDataFactory& dataFactory, TGathered& gathered, float x,
                                    const TPolar& polar) const {
-  gathered.First.PointsY1.push_back(
-      TPointF{x, ToolFactory.StringTools->PolarAsUnits(polar, dataFactory.InterfaceSystem.IndexUnit)});
+  gathered.First.PointsY1.push_back(TPointF{
+      x, ToolFactory.StringTools->PolarAsUnits(polar, dataFactory.InterfaceSystem.IndexUnit)});
   gathered.Second.PointsY1.push_back(
       TPointF{x, static_cast<float>(polar.Winkel * DegPerRad<long double>)});
 }

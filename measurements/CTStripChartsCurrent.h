@@ -12,7 +12,6 @@
 /// Current speed (first graph) and direction (second graph).
 class TStripChartsCurrent : public TSuperStripChart {
  public:
-
   using TSuperStripChart::TSuperStripChart;
 
   /// The current at the shown time: speed in knots and, once prepared, direction in degrees.
@@ -43,7 +42,8 @@ class TStripChartsCurrent : public TSuperStripChart {
   void GetDataMeasuredAll(const TDataFactory& dataFactory, TGathered& gathered) const;
   void GetDataMeasuredTide(const TDataFactory& dataFactory, TGathered& gathered) const;
   static bool GetInFetchRadius(const TDataFactory& dataFactory, const TCVektor& record);
-  static void FinalizeData(const TDataFactory& dataFactory, TGathered& gathered, TCurrentSource source);
+  static void FinalizeData(const TDataFactory& dataFactory, TGathered& gathered,
+                           TCurrentSource source);
   void PrepareLine(const TDataFactory& dataFactory);
   void AddPoint(const TDataFactory& dataFactory, TGathered& gathered, float x,
                 const TPolar& polar) const;

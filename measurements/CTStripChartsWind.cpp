@@ -40,11 +40,20 @@ void TStripChartsWind::GetData(TDataFactory& dataFactory, TPackageCoachBoat& coa
   auto gathered = std::make_unique<TGathered>();
   PrepareData(dataFactory, *gathered, source);
   switch (source) {
-    case TWindSource::TrueWind: GetDataStatic(dataFactory, *gathered); break;
-    case TWindSource::GRIB: GetDataGRIB(dataFactory, *gathered); break;
-    case TWindSource::CoachBoats: GetDataSimulator(dataFactory, coachBoats, *gathered); break;
-    case TWindSource::Pattern: GetDataPattern(dataFactory, *gathered); break;
-    case TWindSource::None: break;
+    case TWindSource::TrueWind:
+      GetDataStatic(dataFactory, *gathered);
+      break;
+    case TWindSource::GRIB:
+      GetDataGRIB(dataFactory, *gathered);
+      break;
+    case TWindSource::CoachBoats:
+      GetDataSimulator(dataFactory, coachBoats, *gathered);
+      break;
+    case TWindSource::Pattern:
+      GetDataPattern(dataFactory, *gathered);
+      break;
+    case TWindSource::None:
+      break;
   }
   FinalizeData(dataFactory, *gathered);
   Publish(std::move(gathered), dataFactory.InterfaceStripWindSpeed,
@@ -73,7 +82,8 @@ void TStripChartsWind::PrepareData(TDataFactory& dataFactory, TGathered& gathere
     header = "Coachboat wind field " +
              FormatDateTime("dd.mm.yyyy", dataFactory.InterfaceTime.DateTimeLOC);
   }
-  if (source == TWindSource::Pattern) header = "Pattern wind field " + routing.PatternWindTemporalName[boat];
+  if (source == TWindSource::Pattern)
+    header = "Pattern wind field " + routing.PatternWindTemporalName[boat];
   SetStripPositionGraph(dataFactory, dataFactory.InterfaceAnalytics.StripWindPositionIndex);
   GetGraphSettings(gathered, source);
   AStripTime = dataFactory.InterfaceAnalytics.StripWindFrom;
@@ -126,14 +136,16 @@ void TStripChartsWind::SetValidDateTime(TDataFactory& dataFactory, TWindSource s
   AStripTimeEnd = ToolFactory.StringTools->ParseTimeAsSec(to);
 }
 
-uint32_t TStripChartsWind::GetTimePatternAsSec(TDataFactory& dataFactory, TWindSource source) const {
+uint32_t TStripChartsWind::GetTimePatternAsSec(TDataFactory& dataFactory,
+                                               TWindSource source) const {
   if (source == TWindSource::GRIB) {
     const TCube2D* cube = GRIBCube(dataFactory);
     const int64_t patternS = cube == nullptr ? 0 : cube->GetFieldTimePattern() * 60;
     // A cube without a field interval is sampled about once per pixel instead.
     return patternS > 0 ? static_cast<uint32_t>(patternS) : GetStepBySpan(dataFactory);
   }
-  if (source == TWindSource::CoachBoats || source == TWindSource::Pattern) return GetStepBySpan(dataFactory);
+  if (source == TWindSource::CoachBoats || source == TWindSource::Pattern)
+    return GetStepBySpan(dataFactory);
   return kStepStaticS;
 }
 
@@ -172,9 +184,9 @@ void TStripChartsWind::GetDataSimulator(TDataFactory& dataFactory, TPackageCoach
     TCartesian vector{};
     if (coachBoats.GetTimeInRange(dataFactory, local)) {
       coachBoats.GetCoachBoatsAtTime(TPackageCoachBoat::SlotStripChart, dataFactory, local);
-      vector = ToolFactory.CubeTools->IntpVektorCAtPos(
-          TPackageCoachBoat::SlotStripChart, dataFactory.InterfaceCoachBoat.ListCoachBoat,
-          position);
+      vector = ToolFactory.CubeTools->IntpVektorCAtPos(TPackageCoachBoat::SlotStripChart,
+                                                       dataFactory.InterfaceCoachBoat.ListCoachBoat,
+                                                       position);
     }
     AddPoint(gathered, t, TMathTools::CartesianToPolar(vector));
   });
@@ -184,9 +196,9 @@ TPolar TStripChartsWind::PatternWindAt(const TDataFactory& dataFactory, TDateTim
                                        TDateTime origin) const {
   const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   const size_t boat = static_cast<size_t>(dataFactory.IndexBoat);
-  return TMathTools::CartesianToPolar(ToolFactory.CubeTools->IntpCubePatterns(
-      gmt, origin, dataFactory.InterfaceTime.TimeZone, routing.TrueWind[boat],
-      routing.PatternWind[boat]));
+  return TMathTools::CartesianToPolar(
+      ToolFactory.CubeTools->IntpCubePatterns(gmt, origin, dataFactory.InterfaceTime.TimeZone,
+                                              routing.TrueWind[boat], routing.PatternWind[boat]));
 }
 
 void TStripChartsWind::GetDataPattern(const TDataFactory& dataFactory, TGathered& gathered) {

@@ -11,7 +11,6 @@
 /// Wind speed (first graph) and direction (second graph).
 class TStripChartsWind : public TSuperStripChart {
  public:
-
   using TSuperStripChart::TSuperStripChart;
 
   /// The wind at the shown time: knots and, once prepared, degrees.

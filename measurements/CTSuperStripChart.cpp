@@ -245,9 +245,8 @@ void TSuperStripChart::ForEachSample(const std::function<void(uint32_t)>& sample
 
 uint32_t TSuperStripChart::GetStepBySpan(TDataFactory& dataFactory) const {
   int32_t width = 0;
-  TThread::Synchronize(nullptr, [&] {
-    width = dataFactory.InterfaceStripWindSpeed.OffScreen->Width();
-  });
+  TThread::Synchronize(nullptr,
+                       [&] { width = dataFactory.InterfaceStripWindSpeed.OffScreen->Width(); });
   const int32_t axis = width - static_cast<int32_t>(TGraph::kMarginLeft + TGraph::kMarginRight);
   if (AStripTimeEnd <= AStripTime) return 1;
   const uint32_t span = AStripTimeEnd - AStripTime;

@@ -130,9 +130,9 @@ void TTrackReader::ReadExtraValues(TTrack& track) const {
   const TStringTools& text = *ToolFactory.StringTools;
   for (size_t i = 0; i < TrackExtraValues; ++i)
     track.ListNames.push_back(ReadLine(*Lines, kLineFirstName + static_cast<int32_t>(i)));
-  for (const auto& [line, list] : {std::pair{kLineUnits, &track.ListUnits},
-                                   std::pair{kLineDigits, &track.ListDigits},
-                                   std::pair{kLineHeader, &track.ListHeader}}) {
+  for (const auto& [line, list] :
+       {std::pair{kLineUnits, &track.ListUnits}, std::pair{kLineDigits, &track.ListDigits},
+        std::pair{kLineHeader, &track.ListHeader}}) {
     const TListInteger values = UnpackedLine(ReadLine(*Lines, line), text);
     list->insert(list->end(), values.begin(), values.end());
   }
@@ -164,8 +164,8 @@ TListString TTrackReader::LoadTracks(TListTrack& listTrack, const std::string& p
   Lines->Clear();
   TListString problems;
   const TStringTools& text = *ToolFactory.StringTools;
-  for (const std::string& fileName : ToolFactory.FileTools->GetListFile(TrackFolder,
-                                                                         TrackParmExt)) {
+  for (const std::string& fileName :
+       ToolFactory.FileTools->GetListFile(TrackFolder, TrackParmExt)) {
     if (!text.ToLocation(fileName).starts_with(prefix)) continue;
     Lines->LoadFromFile(fileName);
     // Parsed into a record of its own: a malformed file adds nothing.
@@ -209,7 +209,7 @@ void TTrackReader::CopyTrackParameterX(TTrack& track) {
 
 void TTrackReader::SaveTrackData(const TTrack& track) {
   ToolFactory.FileTools->SaveFileInBuffer(track.FileNameData,
-                                           ListTrackPointToBytes(track.ListPoints));
+                                          ListTrackPointToBytes(track.ListPoints));
 }
 
 static std::span<const uint8_t> AsBytes(const std::string& bytes) {
@@ -218,10 +218,18 @@ static std::span<const uint8_t> AsBytes(const std::string& bytes) {
 
 // The measured values of a sample, by the names the messages give them.
 static constexpr std::pair<const char*, float TTrackPoint::*> kMeasuredValues[] = {
-    {"Lon", nullptr}, {"Lat", nullptr}, {"SOW", &TTrackPoint::SOW}, {"HDG", &TTrackPoint::HDG},
-    {"TWA", &TTrackPoint::TWA}, {"AWA", &TTrackPoint::AWA}, {"HEEL", &TTrackPoint::HEEL},
-    {"RUD", &TTrackPoint::RUD}, {"TWS", &TTrackPoint::TWS}, {"TWD", &TTrackPoint::TWD},
-    {"TCS", &TTrackPoint::TCS}, {"TCD", &TTrackPoint::TCD}};
+    {"Lon", nullptr},
+    {"Lat", nullptr},
+    {"SOW", &TTrackPoint::SOW},
+    {"HDG", &TTrackPoint::HDG},
+    {"TWA", &TTrackPoint::TWA},
+    {"AWA", &TTrackPoint::AWA},
+    {"HEEL", &TTrackPoint::HEEL},
+    {"RUD", &TTrackPoint::RUD},
+    {"TWS", &TTrackPoint::TWS},
+    {"TWD", &TTrackPoint::TWD},
+    {"TCS", &TTrackPoint::TCS},
+    {"TCD", &TTrackPoint::TCD}};
 
 static float MeasuredValue(const TTrackPoint& point, size_t index) {
   if (index == 0) return point.Minutes.Lon;
@@ -235,10 +243,12 @@ static std::string FaultOf(const TTrackPoint& point) {
   if (!(point.Time >= 0.0 && point.Time <= 1.0))
     return "time " + FloatToStr(point.Time) + " is no time of day";
   for (size_t i = 0; i < std::size(kMeasuredValues); ++i) {
-    if (!std::isfinite(MeasuredValue(point, i))) return std::string(kMeasuredValues[i].first) + " is no number";
+    if (!std::isfinite(MeasuredValue(point, i)))
+      return std::string(kMeasuredValues[i].first) + " is no number";
   }
   for (size_t i = 0; i < point.XVAL.size(); ++i) {
-    if (!std::isfinite(point.XVAL[i])) return "extra value " + IntToStr(static_cast<int32_t>(i + 1)) + " is no number";
+    if (!std::isfinite(point.XVAL[i]))
+      return "extra value " + IntToStr(static_cast<int32_t>(i + 1)) + " is no number";
   }
   return {};
 }
@@ -373,7 +383,8 @@ TListString TTrackReader::TrackMigration() {
     // Written even without samples, so that the next start does not migrate the track again.
     SaveTrackData(track);
     files.GetDeleteFile(oldFile);
-    for (const char* ext : kObsoleteExts) files.GetDeleteFile(ChangeFileExt(track.FileNameParm, ext));
+    for (const char* ext : kObsoleteExts)
+      files.GetDeleteFile(ChangeFileExt(track.FileNameParm, ext));
   }
   return problems;
 }

@@ -46,8 +46,8 @@ class TTrackReader : public TMapReaderTools {
   /// Rewrites lines 4, 5 and 6 of the existing parameter file with the identity; nothing when
   /// the file name is no valid path or the file has fewer than 9 lines. Throws EConvertError,
   /// writing nothing, for a value holding a line break.
-  void SaveTrackParameter(const TTrack& track, const std::string& sailNo,
-                          const std::string& polar, const std::string& helm);
+  void SaveTrackParameter(const TTrack& track, const std::string& sailNo, const std::string& polar,
+                          const std::string& helm);
   /// Replaces `FileNameData` by the samples.
   void SaveTrackData(const TTrack& track);
   /// `ListPoints` := the whole records of `FileNameData` (file size div 96); nothing when the

@@ -122,8 +122,7 @@ TFilteredTracks TTracksTools::FilterListTracks(const TTrackFilter& filter, int32
   result.Problems = TrackReader->LoadListTrack(listed, chartName, std::trunc(time.DateTimeLOC));
   result.Classes = DistinctClasses(listed);
   if (!filter.FilterShowTracks) return result;
-  const float currentIntervalS =
-      TableValue(TrackFilterSeconds, filter.FilterTracksCurrentsIndex);
+  const float currentIntervalS = TableValue(TrackFilterSeconds, filter.FilterTracksCurrentsIndex);
   for (size_t i = 0; i < listed.size(); ++i) {
     TTrack& track = listed[i];
     track.IndexColor = static_cast<int32_t>(i % TrackColors.size());
@@ -139,9 +138,8 @@ TFilteredTracks TTracksTools::FilterListTracks(const TTrackFilter& filter, int32
     if (!track.ListPoints.empty()) {
       track.TimeBeg = track.ListPoints.front().Time;
       track.TimeEnd = track.ListPoints.back().Time;
-      const int64_t durationS =
-          int64_t{TDateTools::GetTimeAsSeconds(track.TimeEnd)} -
-          TDateTools::GetTimeAsSeconds(track.TimeBeg);
+      const int64_t durationS = int64_t{TDateTools::GetTimeAsSeconds(track.TimeEnd)} -
+                                TDateTools::GetTimeAsSeconds(track.TimeBeg);
       result.TimeTracking = std::max<int32_t>(result.TimeTracking, static_cast<int32_t>(durationS));
     }
     SetTrackCurrents(track, filter.FilterTracksCurrents, currentIntervalS);
@@ -168,7 +166,8 @@ void TTracksTools::SetTrackCurrents(TTrack& track, bool on, float intervalS) {
     const long double samples = hi - lo + 1;
     long double x = 0.0L, y = 0.0L;
     for (int32_t s = lo; s <= hi; ++s) {
-      const TCartesian c = TMathTools::PolarToCartesian({points[s].TCS, points[s].TCD * RadPerDeg<long double>});
+      const TCartesian c =
+          TMathTools::PolarToCartesian({points[s].TCS, points[s].TCD * RadPerDeg<long double>});
       x += c.X / samples;
       y += c.Y / samples;
     }

@@ -107,8 +107,10 @@ void TTracksTools::GetBowlineMetrics(TJumbo& jumbo) {
   const TBogen& boat = jumbo.TrackPinEnd;
   const long double reachSm = kBowlineReach * TMathTools::DistanceOfBogenAsSm(pinEnd, boat);
   const long double windRad = jumbo.BowlineWind;
-  jumbo.AttackP1 = TMathTools::GetOrtWegOrt(pinEnd, {reachSm, TMathTools::AddRad(windRad, kPi / 2.0L)});
-  jumbo.AttackP2 = TMathTools::GetOrtWegOrt(pinEnd, {reachSm, TMathTools::AddRad(windRad, 1.5L * kPi)});
+  jumbo.AttackP1 =
+      TMathTools::GetOrtWegOrt(pinEnd, {reachSm, TMathTools::AddRad(windRad, kPi / 2.0L)});
+  jumbo.AttackP2 =
+      TMathTools::GetOrtWegOrt(pinEnd, {reachSm, TMathTools::AddRad(windRad, 1.5L * kPi)});
   // Measured in a plane whose longitudes are shortened by the cosine of the pin end's latitude:
   // in plain radian coordinates a bowline running north-south would count one radian of
   // longitude as a whole radian of arc, overstating the gain away from the equator.

@@ -34,7 +34,8 @@ static std::string RandomDigits() {
 }
 
 void TTracksTools::GetFileNames(const std::string& name, TTrack& track) const {
-  const std::string folder = ExcludeTrailingPathDelimiter(ToolFactory.FileTools->GetRootPath(TrackFolder));
+  const std::string folder =
+      ExcludeTrailingPathDelimiter(ToolFactory.FileTools->GetRootPath(TrackFolder));
   const std::string prefix = name + ToolFactory.StringTools->ToDate(track.Date);
   // A drawn name that an existing track holds would overwrite that track.
   do {

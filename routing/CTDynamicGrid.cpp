@@ -20,8 +20,9 @@ void TDynamicGrid::Reset() {
 }
 
 void TDynamicGrid::AddLine() {
-  const TBogen nearest = countLines_ > 0 ? lines_[static_cast<size_t>(countLines_ - 1)].NearestToCourse
-                                         : StartPointBogen;
+  const TBogen nearest = countLines_ > 0
+                             ? lines_[static_cast<size_t>(countLines_ - 1)].NearestToCourse
+                             : StartPointBogen;
   if (static_cast<size_t>(countLines_) == lines_.size()) lines_.emplace_back();
   ++countLines_;
   IndexLine = countLines_;
@@ -90,7 +91,8 @@ bool TDynamicGrid::GetBestToFinishPoint() {
   IndexBestPoint = -1;
   const auto holdsFinish = [this](const TGridPoint& a, const TGridPoint& b, const TGridPoint& c) {
     if (!a.InWater || !b.InWater || !c.InWater) return false;
-    return TMathTools::GetInTriangle(FinishPointBogen, TPolygon{PointOf(a), PointOf(b), PointOf(c)});
+    return TMathTools::GetInTriangle(FinishPointBogen,
+                                     TPolygon{PointOf(a), PointOf(b), PointOf(c)});
   };
   for (int32_t l = countLines_; l >= 3; --l) {
     for (int32_t p = 1; p <= l - 1; ++p) {

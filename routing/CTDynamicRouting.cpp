@@ -64,14 +64,15 @@ TDynamicRouting::TDynamicRouting(TToolFactory* toolFactory, TPackagePolars* pack
 
 // ----- Forecast and sizing -----------------------------------------------------------------------
 
-float TDynamicRouting::GetForecastVMG(bool& noWay, int32_t typeOfCourse, const TCourseLeg& courseLeg,
-                                      const TRoutingLeg& routingLeg,
+float TDynamicRouting::GetForecastVMG(bool& noWay, int32_t typeOfCourse,
+                                      const TCourseLeg& courseLeg, const TRoutingLeg& routingLeg,
                                       const TInterfaceRouting& routing) {
   const auto vmgAt = [&](const TBogen& position, float hours, bool better) {
     const TCartesian wind = GetWind(position, routing, routingLeg.StartTimeGMT, hours);
     const TCartesian current = GetCurrent(position, routing, routingLeg.StartTimeGMT, hours);
     const float port = GetVMG(noWay, typeOfCourse, TackPort, wind, current, courseLeg, routing);
-    const float starboard = GetVMG(noWay, typeOfCourse, TackStarboard, wind, current, courseLeg, routing);
+    const float starboard =
+        GetVMG(noWay, typeOfCourse, TackStarboard, wind, current, courseLeg, routing);
     return better ? std::max(port, starboard) : std::min(port, starboard);
   };
   const float start = vmgAt(courseLeg.TrackStartBogen, 0.0f, true);
@@ -102,8 +103,8 @@ bool TDynamicRouting::InWater(const TLegContext& leg, const TBogen& position) co
 }
 
 TDynamicRouting::TTackVelocity TDynamicRouting::GetTackVelocity(TLegContext& leg, int32_t tackSide,
-                                                               const TGridPoint& point,
-                                                               float angle) const {
+                                                                const TGridPoint& point,
+                                                                float angle) const {
   TTackVelocity v;
   v.BoatSpeed = GetBoatSpeedOnWater(leg.NoWay, leg.Type, WindOnWater, angle,
                                     TPackagePolars::GetPolarsRouting(tackSide, leg.Routing));
@@ -114,8 +115,8 @@ TDynamicRouting::TTackVelocity TDynamicRouting::GetTackVelocity(TLegContext& leg
 }
 
 // The point is reached from one predecessor alone, one time step along the tack side's velocity.
-void TDynamicRouting::SailEdge(const TTackVelocity& from, int32_t tackSide, const TGridPoint& before,
-                               TGridPoint& point) const {
+void TDynamicRouting::SailEdge(const TTackVelocity& from, int32_t tackSide,
+                               const TGridPoint& before, TGridPoint& point) const {
   const TPolar& velocity = from.OverGround;
   const TPolar step{velocity.Betrag * DynamicGrid.TimeDefault, velocity.Winkel};
   point.SetPosition(TRoutingGeometry::Move(before.Position(), step));
@@ -189,7 +190,7 @@ void TDynamicRouting::SetArrivalTimes(TGridPoint& point, const TGridPoint& left,
 // Wind, current and both tacks' values at the point at its arrival time. side -1 or 1 names
 // the layline edge the point lies on; 0 a grid point.
 TDynamicRouting::TPointVelocities TDynamicRouting::SetPointValues(TLegContext& leg, int32_t side,
-                                                                 TGridPoint& point) {
+                                                                  TGridPoint& point) {
   float hours = 0.0f;
   if (point.BeforeLeftExists && point.BeforeRightExists) {
     hours = (point.TimeFromLeft + point.TimeFromRight) / 2.0f;
@@ -255,8 +256,8 @@ bool TDynamicRouting::SizeGrid(TLegContext& leg) {
   const float vmg = GetForecastVMG(leg.NoWay, leg.Type, leg.Course, leg.Leg, leg.Routing);
   leg.NoWay = false;
   TDynamicGrid& grid = DynamicGrid;
-  grid.MaxCountLines = static_cast<int32_t>(
-      std::nearbyint(TMathTools::GetLinearExpression(vmg, kLinesVMG1, kLines1, kLinesVMG2, kLines2)));
+  grid.MaxCountLines = static_cast<int32_t>(std::nearbyint(
+      TMathTools::GetLinearExpression(vmg, kLinesVMG1, kLines1, kLinesVMG2, kLines2)));
   leg.Leg.Accuracy = 0.0f;
   if (!(vmg > 0.0f)) return false;
   const float hours = leg.Course.TrackDistance / vmg / MetersPerSeaMile;
@@ -266,8 +267,8 @@ bool TDynamicRouting::SizeGrid(TLegContext& leg) {
   if (vmg > kStepVMG2) seconds = kStep2;
   if (vmg < kStepVMG1) seconds = kStep1;
   const float step2 = seconds / SecondsPerHour<float>;
-  const size_t accuracy = static_cast<size_t>(std::clamp(leg.Routing.IndexMethodAccuracy, 0,
-                                                          static_cast<int32_t>(AccuracySeconds.size()) - 1));
+  const size_t accuracy = static_cast<size_t>(std::clamp(
+      leg.Routing.IndexMethodAccuracy, 0, static_cast<int32_t>(AccuracySeconds.size()) - 1));
   const float step3 = AccuracySeconds[accuracy] / SecondsPerHour<float>;
   grid.TimeDefault = std::max({step1, step2, step3});
   leg.Leg.Accuracy = grid.TimeDefault * SecondsPerHour<float>;
@@ -406,7 +407,8 @@ void TDynamicRouting::GetDynamicGrid(int32_t typeOfCourse, const TCourseLeg& cou
     AddGridLine(leg);
     if (grid.IndexLine % stride == 0) StepProgress(&map, routing);
     grid.SetNearestToCourseLine();
-    if (grid.GetIsFinish(kLinesPastFinish) || grid.IndexLine >= grid.MaxCountLines || leg.NoWay) break;
+    if (grid.GetIsFinish(kLinesPastFinish) || grid.IndexLine >= grid.MaxCountLines || leg.NoWay)
+      break;
   }
   routingLeg.Valid = !leg.NoWay;
   if (leg.NoWay) SetMessage(routing, MessageInvalidBoatSpeed);
@@ -418,6 +420,7 @@ void TDynamicRouting::GetDynamicGrid(int32_t typeOfCourse, const TCourseLeg& cou
   }
   const TGridPoint& best = grid.GetPointIndexed(grid.IndexBestLine, grid.IndexBestPoint);
   bool noWay = false;
-  grid.TimeToFinish = GetSailingTimeRhumbLine(noWay, typeOfCourse, best.Position(),
-                                              grid.FinishPointBogen, best.Wind, best.Current, routing);
+  grid.TimeToFinish =
+      GetSailingTimeRhumbLine(noWay, typeOfCourse, best.Position(), grid.FinishPointBogen,
+                              best.Wind, best.Current, routing);
 }

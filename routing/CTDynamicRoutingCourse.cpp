@@ -41,13 +41,31 @@ struct TTackSide {
 
   static TTackSide Of(const TGridPoint& p, bool fromLeft) {
     if (fromLeft) {
-      return {TackStarboard, p.SailingAngleLeft, p.SailingDirLeft, p.SOW_STB, p.HDG_STB,
-              p.TWS_STB, p.TWA_STB, p.VMG_STB, p.TimeFromBeforeLeft, p.FromLeftWithTack,
-              1, &TGridPoint::TackTime_BBB};
+      return {TackStarboard,
+              p.SailingAngleLeft,
+              p.SailingDirLeft,
+              p.SOW_STB,
+              p.HDG_STB,
+              p.TWS_STB,
+              p.TWA_STB,
+              p.VMG_STB,
+              p.TimeFromBeforeLeft,
+              p.FromLeftWithTack,
+              1,
+              &TGridPoint::TackTime_BBB};
     }
-    return {TackPort, p.SailingAngleRight, p.SailingDirRight, p.SOW_BBB, p.HDG_BBB,
-            p.TWS_BBB, p.TWA_BBB, p.VMG_BBB, p.TimeFromBeforeRight, p.FromRightWithTack,
-            0, &TGridPoint::TackTime_STB};
+    return {TackPort,
+            p.SailingAngleRight,
+            p.SailingDirRight,
+            p.SOW_BBB,
+            p.HDG_BBB,
+            p.TWS_BBB,
+            p.TWA_BBB,
+            p.VMG_BBB,
+            p.TimeFromBeforeRight,
+            p.FromRightWithTack,
+            0,
+            &TGridPoint::TackTime_STB};
   }
 };
 
@@ -127,7 +145,8 @@ void TDynamicRouting::GetBestCourse(const TCourseLeg& courseLeg, TRoutingLeg& ro
   routingLeg.TimeBestCourse += grid.TimeDefault;
   CloseBestCourse(course, grid.StartPoint, routingLeg.TimeBestCourse);
   ListTacks.push_back(grid.IndexBestLine);
-  routingLeg.FinishTimeGMT = TDateTools::AddHours(routingLeg.StartTimeGMT, routingLeg.TimeBestCourse);
+  routingLeg.FinishTimeGMT =
+      TDateTools::AddHours(routingLeg.StartTimeGMT, routingLeg.TimeBestCourse);
   const size_t legs = course.size() - 1;
   routingLeg.VMGAvg = legs > 0 ? static_cast<float>(vmgSum / static_cast<double>(legs)) : 0.0f;
   GetWindOnLeg(routing, courseLeg, routingLeg);

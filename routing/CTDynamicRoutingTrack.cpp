@@ -61,8 +61,8 @@ bool TDynamicRoutingTrack::SailStep(int32_t courseType, int32_t tackSide,
                                     const TMapToolsProjection* chart,
                                     const TInterfaceRouting& routing, TListMinutes& path) {
   DynamicGrid.AddLine();
-  const TGridPoint& before = tackSide == TackPort ? DynamicGrid.GetPointBeforeRight()
-                                                  : DynamicGrid.GetPointBeforeLeft();
+  const TGridPoint& before =
+      tackSide == TackPort ? DynamicGrid.GetPointBeforeRight() : DynamicGrid.GetPointBeforeLeft();
   TGridPoint& point = DynamicGrid.GetPointIndexed(DynamicGrid.GetIndexLine(), 1);
 
   bool noWay = false;
@@ -77,8 +77,8 @@ bool TDynamicRoutingTrack::SailStep(int32_t courseType, int32_t tackSide,
   const TBogen position = TMathTools::GetOrtWegOrt(before.Position(), BoatVektorOverGround);
   point.SetPosition(position);
   float& time = tackSide == TackPort ? point.TimeFromRight : point.TimeFromLeft;
-  time = (tackSide == TackPort ? before.TimeFromRight : before.TimeFromLeft) +
-         DynamicGrid.TimeDefault;
+  time =
+      (tackSide == TackPort ? before.TimeFromRight : before.TimeFromLeft) + DynamicGrid.TimeDefault;
   // Kept for the drawing; a twin sails on over land, as the real boat's line is measured anyway.
   point.InWater = chart == nullptr || chart->GetInWater(position);
   point.Current = GetCurrent(position, routing, routing.TrackTimeGMT, time);

@@ -132,10 +132,9 @@ void TIsochronicRouting::SetTimeToFinish(TLegContext& leg, TIsochronePoint& poin
   bool noWay = false, limit = true;
   float drift = 0.0f, boatSpeed = 0.0f, speedLine = 0.0f;
   int32_t tackSide = 0;
-  const float hours = GetSailingTimeRhumbLine(noWay, LegReach, point.Position,
-                                              leg.Course.TrackFinishBogen, point.Wind,
-                                              point.Current, limit, drift, tackSide, boatSpeed,
-                                              speedLine, leg.Routing);
+  const float hours = GetSailingTimeRhumbLine(
+      noWay, LegReach, point.Position, leg.Course.TrackFinishBogen, point.Wind, point.Current,
+      limit, drift, tackSide, boatSpeed, speedLine, leg.Routing);
   point.TimeToFinish = !noWay && speedLine > 0.0f ? hours : std::numeric_limits<float>::max();
 }
 
@@ -146,9 +145,8 @@ bool TIsochronicRouting::SetBestPoint(TLegContext& leg, TIsochrone& isochrone) {
 }
 
 void TIsochronicRouting::AddPointIsochrone(TLegContext& leg, int32_t tackSide, int32_t indexBefore,
-                                           const TIsochronePoint& before,
-                                           const TPolar& windOnWater, float polarAngle,
-                                           TIsochrone& isochrone) {
+                                           const TIsochronePoint& before, const TPolar& windOnWater,
+                                           float polarAngle, TIsochrone& isochrone) {
   TIsochronePoint& point = *isochrone.AddPoint(tackSide);
   const TPolars& polars = TPackagePolars::GetPolarsRouting(tackSide, leg.Routing);
   const float angle = static_cast<float>(tackSide) * polarAngle;

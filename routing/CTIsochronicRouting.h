@@ -102,8 +102,8 @@ class TIsochronicRouting : public TRoutingMath {
 
   /// One new point of the tack, sailed from the predecessor at the polar angle for one step.
   void AddPointIsochrone(TLegContext& leg, int32_t tackSide, int32_t indexBefore,
-                         const TIsochronePoint& before, const TPolar& windOnWater,
-                         float polarAngle, TIsochrone& isochrone);
+                         const TIsochronePoint& before, const TPolar& windOnWater, float polarAngle,
+                         TIsochrone& isochrone);
   /// The fan of the predecessor on the tack from the first to the last polar angle, with a
   /// tack or a gybe onto the other tack at the edges of the polar.
   void GetPolarIsochrone(TLegContext& leg, int32_t tackSide, int32_t indexBefore,

@@ -146,9 +146,8 @@ void TIsochronicRouting::BoundByWake(TIsochrone& isochrone) {
 }
 
 void TIsochronicRouting::BoundByDistance(TIsochrone& isochrone, float limit) {
-  MarkBound(isochrone, [limit](const TIsochronePoint& point) {
-    return point.DistanceToFinish > limit;
-  });
+  MarkBound(isochrone,
+            [limit](const TIsochronePoint& point) { return point.DistanceToFinish > limit; });
   DeleteAllBound(isochrone);
 }
 

@@ -23,7 +23,6 @@ constexpr float kOneSecond = 1.0f / SecondsPerHour<float>;
 // More rows than any layout has; the row order of a look-up lives on the stack.
 constexpr size_t kMaxRows = 16;
 
-
 // The table has the lists of a layout, so that every index below stays inside them.
 bool HasLayout(const TPolars& p) {
   const size_t cols = static_cast<size_t>(p.ACols);
@@ -76,7 +75,8 @@ float SpeedInColumn(const TPolars& p, int32_t column, float sailingAngle) {
   for (int32_t r = 0; r < rows; ++r) order[static_cast<size_t>(r)] = r;
   // The gybe row moves forward past every row of a larger angle: the order runs by angle.
   const float gybe = RowAngle(p, rows - 1, column);
-  for (int32_t at = rows - 1; at > 0 && RowAngle(p, order[static_cast<size_t>(at - 1)], column) > gybe; --at) {
+  for (int32_t at = rows - 1;
+       at > 0 && RowAngle(p, order[static_cast<size_t>(at - 1)], column) > gybe; --at) {
     std::swap(order[static_cast<size_t>(at)], order[static_cast<size_t>(at - 1)]);
   }
   const float angle = static_cast<float>(std::fabs(sailingAngle * DegPerRad<double>));
@@ -84,10 +84,9 @@ float SpeedInColumn(const TPolars& p, int32_t column, float sailingAngle) {
   while (k < rows - 2 && RowAngle(p, order[static_cast<size_t>(k + 1)], column) <= angle) ++k;
   const int32_t r1 = order[static_cast<size_t>(k)];
   const int32_t r2 = order[static_cast<size_t>(k + 1)];
-  return TMathTools::GetLinearExpression(angle, RowAngle(p, r1, column),
-                                         At(p.Velocity[static_cast<size_t>(r1)], column),
-                                         RowAngle(p, r2, column),
-                                         At(p.Velocity[static_cast<size_t>(r2)], column));
+  return TMathTools::GetLinearExpression(
+      angle, RowAngle(p, r1, column), At(p.Velocity[static_cast<size_t>(r1)], column),
+      RowAngle(p, r2, column), At(p.Velocity[static_cast<size_t>(r2)], column));
 }
 
 }  // namespace
@@ -127,7 +126,8 @@ void TPackagePolars::DeletePolars(const TPolars& polars) {
 
 void TPackagePolars::LoadAllPolars(TInterfaceRouting& routing) {
   for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
-    for (TListPolars* list : {&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS}) {
+    for (TListPolars* list :
+         {&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS}) {
       LoadPolars(list->Items(boat));
     }
   }
@@ -135,9 +135,9 @@ void TPackagePolars::LoadAllPolars(TInterfaceRouting& routing) {
 
 void TPackagePolars::LoadListOfPolars(TComboBox* comboBox, TListPolars& list,
                                       const std::string& selectedName) {
-  ToolFactory->FileTools->GetListFiles(kFolderPolars, kAllRegions, list.AListFiles,
-                                       list.AListOwnerKey,
-                                       std::string(PolarFormatNames[static_cast<size_t>(list.AFormat)]));
+  ToolFactory->FileTools->GetListFiles(
+      kFolderPolars, kAllRegions, list.AListFiles, list.AListOwnerKey,
+      std::string(PolarFormatNames[static_cast<size_t>(list.AFormat)]));
   if (!comboBox) return;
   TFormTools& form = *ToolFactory->FormTools;
   form.SetComboBoxItems(comboBox, kAllRegions, list.AListFiles);
@@ -152,7 +152,8 @@ void TPackagePolars::LoadListOfPolarsORC(TComboBox* comboBox, TInterfaceRouting&
 
 void TPackagePolars::LoadListOfPolarsHIR(TComboBox* comboBoxPort, TComboBox* comboBoxStarboard,
                                          TInterfaceRouting& routing, int32_t shownBoat) {
-  LoadListOfPolars(comboBoxPort, routing.ListPolarsHIRP, routing.ListPolarsHIRP.Items(shownBoat).AName);
+  LoadListOfPolars(comboBoxPort, routing.ListPolarsHIRP,
+                   routing.ListPolarsHIRP.Items(shownBoat).AName);
   LoadListOfPolars(comboBoxStarboard, routing.ListPolarsHIRS,
                    routing.ListPolarsHIRS.Items(shownBoat).AName);
 }
@@ -162,7 +163,8 @@ void TPackagePolars::GetPolarsNameAndOwner(int32_t index, TPolars& polars,
   polars.AName.clear();
   polars.AOwnerKey.clear();
   if (index < 0 || index >= list.AListFiles.Count() || index >= list.AListOwnerKey.Count()) return;
-  polars.AName = ToolFactory->StringTools->ParseValueInFileName(kAllRegions, list.AListFiles[index]);
+  polars.AName =
+      ToolFactory->StringTools->ParseValueInFileName(kAllRegions, list.AListFiles[index]);
   polars.AOwnerKey = list.AListOwnerKey[index];
 }
 
@@ -175,7 +177,8 @@ void TPackagePolars::SetMigrationPolars(TDataFactory& dataFactory) {
   }
   TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
-    for (TListPolars* list : {&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS}) {
+    for (TListPolars* list :
+         {&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS}) {
       TPolars& polars = list->Items(boat);
       if (polars.IsActive && polars.AOwnerKey.empty()) polars.AOwnerKey = key;
     }
@@ -193,7 +196,8 @@ const TPolars& TPackagePolars::GetEmptyPolars() {
   return empty;
 }
 
-const TPolars& TPackagePolars::GetPolarsRouting(int32_t tackSide, const TInterfaceRouting& routing) {
+const TPolars& TPackagePolars::GetPolarsRouting(int32_t tackSide,
+                                                const TInterfaceRouting& routing) {
   const int32_t boat = TRoutedBoat::Of(routing);
   const TPolars& orc = routing.ListPolarsORC.Items(boat);
   if (orc.IsActive) return orc;
@@ -270,12 +274,14 @@ float TPackagePolars::GetReachSpeed(const TPolar& wind, const TPolars& polars, f
 }
 
 float TPackagePolars::GetTackTime(const TPolar& wind, const TPolars& polars) {
-  return SecondsAsHours(ValueByWind(static_cast<float>(wind.Betrag), polars, polars.TackTime, false));
+  return SecondsAsHours(
+      ValueByWind(static_cast<float>(wind.Betrag), polars, polars.TackTime, false));
 }
 
 float TPackagePolars::GetGybeTime(const TPolar& wind, const TPolars& polars) {
   const bool hasTimes = HasLayout(polars) && polars.GybeTime.size() == polars.WindSpeed.size();
   const float seconds =
-      hasTimes ? ValueByWind(static_cast<float>(wind.Betrag), polars, polars.GybeTime, false) : 0.0f;
+      hasTimes ? ValueByWind(static_cast<float>(wind.Betrag), polars, polars.GybeTime, false)
+               : 0.0f;
   return SecondsAsHours(seconds);
 }

@@ -19,7 +19,17 @@ constexpr float kTackTimeLight = 5.0f;
 constexpr float kTackTimeOther = 4.0f;
 constexpr int32_t kLightColumns = 4;
 
-enum class TTarget { BeatAngle, BeatVMG, Beat, TackTime, AngleRow, RunVMG, Run, GybeAngle, GybeTime };
+enum class TTarget {
+  BeatAngle,
+  BeatVMG,
+  Beat,
+  TackTime,
+  AngleRow,
+  RunVMG,
+  Run,
+  GybeAngle,
+  GybeTime
+};
 
 struct TLabel {
   std::string_view Key;
@@ -61,18 +71,25 @@ const TLabel* FindLabel(const std::string& line) {
 TListSingle* TargetList(const TLabel& label, TPolars& polars) {
   const size_t lastRow = polars.Velocity.size() - 1;
   switch (label.Target) {
-    case TTarget::BeatAngle: return &polars.BeatAngle;
+    case TTarget::BeatAngle:
+      return &polars.BeatAngle;
     case TTarget::BeatVMG:
-    case TTarget::Beat: return &polars.Velocity[0];
-    case TTarget::TackTime: return &polars.TackTime;
+    case TTarget::Beat:
+      return &polars.Velocity[0];
+    case TTarget::TackTime:
+      return &polars.TackTime;
     // Only the ORC layout has the fixed angle rows; a HIR file's angle lines are ignored.
     case TTarget::AngleRow:
-      return polars.AFormat == PolarFormatORC ? &polars.Velocity[static_cast<size_t>(label.AngleRow)]
-                                          : nullptr;
+      return polars.AFormat == PolarFormatORC
+                 ? &polars.Velocity[static_cast<size_t>(label.AngleRow)]
+                 : nullptr;
     case TTarget::RunVMG:
-    case TTarget::Run: return &polars.Velocity[lastRow];
-    case TTarget::GybeAngle: return &polars.GybeAngle;
-    case TTarget::GybeTime: return &polars.GybeTime;
+    case TTarget::Run:
+      return &polars.Velocity[lastRow];
+    case TTarget::GybeAngle:
+      return &polars.GybeAngle;
+    case TTarget::GybeTime:
+      return &polars.GybeTime;
   }
   return nullptr;
 }
@@ -86,10 +103,12 @@ void ConvertVMG(TPolars& polars, bool beatVMG, bool runVMG) {
       beat[i] = static_cast<float>(beat[i] / std::cos(polars.BeatAngle[i] * RadPerDeg<double>));
     }
     if (runVMG && polars.GybeAngle[i] > 90.0f) {
-      run[i] = static_cast<float>(run[i] / std::cos((180.0f - polars.GybeAngle[i]) * RadPerDeg<double>));
+      run[i] =
+          static_cast<float>(run[i] / std::cos((180.0f - polars.GybeAngle[i]) * RadPerDeg<double>));
     }
     if (beatVMG || runVMG) {
-      polars.TackTime[i] = static_cast<int32_t>(i) < kLightColumns ? kTackTimeLight : kTackTimeOther;
+      polars.TackTime[i] =
+          static_cast<int32_t>(i) < kLightColumns ? kTackTimeLight : kTackTimeOther;
     }
   }
 }
@@ -101,8 +120,7 @@ TPolarsReader::TPolarsReader(TToolFactory* toolFactory)
 
 TPolarsReader::~TPolarsReader() = default;
 
-std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName,
-                                                     TPolars& polars) {
+std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName, TPolars& polars) {
   const std::string name = ExtractFileName(fileName);
   polars.Reset();
   if (!FileExists(fileName)) {
@@ -154,12 +172,14 @@ void TPolarsReader::SavePolars(const std::string& fileName, const TPolars& polar
   const size_t last = static_cast<size_t>(polars.ACols - 1);
   const auto row = [&](std::string label, const TListSingle& values, bool degrees) {
     for (size_t i = 1; i < last; ++i) {
-      label += ' ' + (degrees ? StringTools.FormatAngle(values[i]) : StringTools.Format(values[i], 1));
+      label +=
+          ' ' + (degrees ? StringTools.FormatAngle(values[i]) : StringTools.Format(values[i], 1));
     }
     lines.Add(label);
   };
   std::string heading = "Wind Velocity";
-  for (size_t i = 1; i < last; ++i) heading += ' ' + StringTools.Format(polars.WindSpeed[i], 0) + " kts";
+  for (size_t i = 1; i < last; ++i)
+    heading += ' ' + StringTools.Format(polars.WindSpeed[i], 0) + " kts";
   lines.Add(heading);
   row("Beat Angles", polars.BeatAngle, true);
   row("Beat", polars.Velocity.front(), false);

@@ -46,15 +46,15 @@ void TPrinterRouting::RouteBoat() {
   }
   if (CurrentSourceOf(routing.IndexCurrent.at(static_cast<size_t>(boat))) ==
       TCurrentSource::TidalModel)
-    PackageFactory.PackageTides->GetModelCurrent(nullptr, time.DateTimeGMT, DataFactory,
-                                                 routing.ModelCurrentDataCube[static_cast<size_t>(boat)].get());
+    PackageFactory.PackageTides->GetModelCurrent(
+        nullptr, time.DateTimeGMT, DataFactory,
+        routing.ModelCurrentDataCube[static_cast<size_t>(boat)].get());
   TRoutingLeg previous;
   for (int32_t i = 0; i < Count(courseLegs); ++i) {
     TRoutingLeg leg;
     TThreadRouting::StartLeg(i == 0 ? nullptr : &previous, time, *dateTools_, leg);
     const TCourseLeg& courseLeg = courseLegs[static_cast<size_t>(i)];
-    if (courseLeg.Routing)
-      RunRoutingLeg(DataFactory.InterfaceCourse.CourseType, courseLeg, leg);
+    if (courseLeg.Routing) RunRoutingLeg(DataFactory.InterfaceCourse.CourseType, courseLeg, leg);
     TThreadRouting::PublishLeg(DataFactory, boat, i, leg);
     previous = std::move(leg);
   }

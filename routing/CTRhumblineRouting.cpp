@@ -24,32 +24,29 @@ constexpr int32_t kProgressSteps = 30;
 }  // namespace
 
 TRhumblineRouting::TRhumblineRouting(TToolFactory* toolFactory, TPackagePolars* packagePolars,
-                                     TPackageCoachBoat* packageCoachBoat,
-                                     TDataFactory* dataFactory)
+                                     TPackageCoachBoat* packageCoachBoat, TDataFactory* dataFactory)
     : TRoutingMath(toolFactory, packagePolars, packageCoachBoat, dataFactory) {}
 
 void TRhumblineRouting::SetupRouting(const TCourseLeg& courseLeg) {
   TRhumblineGrid& grid = RhumblineGrid;
   grid.GridDim = kStepMeters;
   // Halves go to the even neighbour (the default rounding mode).
-  grid.GridCount =
-      static_cast<int32_t>(std::nearbyint(courseLeg.TrackDistance / grid.GridDim));
+  grid.GridCount = static_cast<int32_t>(std::nearbyint(courseLeg.TrackDistance / grid.GridDim));
   if (grid.GridCount > 0) {
     grid.GridDim = courseLeg.TrackDistance / static_cast<float>(grid.GridCount);
   }
   ExtendAngles = true;
 }
 
-void TRhumblineRouting::GetMinVMG(const TRhumblineGrid::TGridPoint& point,
-                                  TRoutingLeg& routingLeg, TInterfaceRouting& routing) {
+void TRhumblineRouting::GetMinVMG(const TRhumblineGrid::TGridPoint& point, TRoutingLeg& routingLeg,
+                                  TInterfaceRouting& routing) {
   if (point.VMG >= MinVMGFactor) return;
   routingLeg.Valid = false;
   SetMessage(routing, MessageLowVMG);
 }
 
 void TRhumblineRouting::SailStep(bool& noWay, float course, TRhumblineGrid::TGridPoint& from,
-                                 TRhumblineGrid::TGridPoint& to,
-                                 const TInterfaceRouting& routing) {
+                                 TRhumblineGrid::TGridPoint& to, const TInterfaceRouting& routing) {
   float drift = 0.0f;
   to.TimeToPoint = GetSailingTimeRhumbLine(noWay, LegReach, from.Position, to.Position, from.Wind,
                                            from.Current, ExtendAngles, drift, from.TackSide,
@@ -68,8 +65,7 @@ void TRhumblineRouting::SetPointValues(TRhumblineGrid::TGridPoint& point,
 }
 
 void TRhumblineRouting::GetRhumblineGrid(const TCourseLeg& courseLeg, TRoutingLeg& routingLeg,
-                                         const TInterfaceMap& map,
-                                         const TMapToolsProjection* chart,
+                                         const TInterfaceMap& map, const TMapToolsProjection* chart,
                                          TInterfaceRouting& routing) {
   TRhumblineGrid& grid = RhumblineGrid;
   ProgressMap = &map;

@@ -50,9 +50,8 @@ class TRhumblineRouting : public TRoutingMath {
   void SailStep(bool& noWay, float course, TRhumblineGrid::TGridPoint& from,
                 TRhumblineGrid::TGridPoint& to, const TInterfaceRouting& routing);
   /// Water, wind and current of the point, hours after the leg's start.
-  void SetPointValues(TRhumblineGrid::TGridPoint& point, const TRoutingLeg& routingLeg,
-                      float hours, const TMapToolsProjection* chart,
-                      const TInterfaceRouting& routing);
+  void SetPointValues(TRhumblineGrid::TGridPoint& point, const TRoutingLeg& routingLeg, float hours,
+                      const TMapToolsProjection* chart, const TInterfaceRouting& routing);
 
   /// The map of the last grid step: its device picks the progress bar of the best course.
   const TInterfaceMap* ProgressMap = nullptr;

@@ -27,7 +27,8 @@ TRoutingFactory::TRoutingFactory(TToolFactory& toolFactory, TPackageFactory& pac
   TListBoatProgressBar& bars = DataFactory.InterfaceRouting.ProgressBar;
   for (size_t i = 0; i < bars.size(); ++i)
     bars[i] = ToolFactory.FormTools->GetProgressBar(
-        &DataFactory.UIControls, UIControlsIndex::ProgressBar_RoutingBoat1 + static_cast<int32_t>(i));
+        &DataFactory.UIControls,
+        UIControlsIndex::ProgressBar_RoutingBoat1 + static_cast<int32_t>(i));
   BowlineRouting = std::make_unique<TBowlineRouting>(toolFactory, packageFactory, dataFactory);
   PrinterRouting = std::make_unique<TPrinterRouting>(toolFactory, packageFactory, dataFactory);
 }
@@ -53,7 +54,8 @@ void TRoutingFactory::ResetRouting() {
       routing.ListBoatRoutingLeg.AddRoutingLegs(static_cast<int32_t>(b), 0);
       routing.IndexSmallBoat[b] = -1;
     }
-    for (TJumbo* jumbo : {&DataFactory.InterfaceTracks.JumboLft, &DataFactory.InterfaceTracks.JumboRgt}) {
+    for (TJumbo* jumbo :
+         {&DataFactory.InterfaceTracks.JumboLft, &DataFactory.InterfaceTracks.JumboRgt}) {
       if (!jumbo->GetIsRouting()) continue;
       jumbo->IsApplied = false;
       panelsShowedRouting = true;
@@ -109,7 +111,8 @@ void TRoutingFactory::SetRoutingInTime() {
   std::lock_guard lock(DataFactory.SharedStateLock);
   const TDateTime shown = DataFactory.InterfaceTime.DateTimeGMT;
   for (size_t b = 0; b < BoatCount; ++b) {
-    const TRoutingLeg* last = routing.ListBoatRoutingLeg.GetFinalRoutingLeg(static_cast<int32_t>(b));
+    const TRoutingLeg* last =
+        routing.ListBoatRoutingLeg.GetFinalRoutingLeg(static_cast<int32_t>(b));
     routing.RoutingInTime[b] =
         last != nullptr && last->FinishTimeGMT >= shown && routing.DateTimeGMT <= shown;
   }

@@ -40,7 +40,9 @@ struct TRoutingFields {
 
 namespace {
 
-size_t Boat(const TInterfaceRouting& routing) { return static_cast<size_t>(TRoutedBoat::Of(routing)); }
+size_t Boat(const TInterfaceRouting& routing) {
+  return static_cast<size_t>(TRoutedBoat::Of(routing));
+}
 
 // A wind weaker than the minimum is raised to it in the same direction; (0, 0) points north.
 TCartesian AtLeastMinimumWind(const TCartesian& wind) {
@@ -72,7 +74,8 @@ TRoutingMath::~TRoutingMath() = default;
 
 std::shared_ptr<TRoutingFields> TRoutingMath::TakeFields(const TInterfaceRouting& routing) const {
   const size_t boat = Boat(routing);
-  const bool wind = WindSourceOf(routing.IndexWind[boat]) == TWindSource::CoachBoats && PackageCoachBoat;
+  const bool wind =
+      WindSourceOf(routing.IndexWind[boat]) == TWindSource::CoachBoats && PackageCoachBoat;
   const bool current = CurrentSourceOf(routing.IndexCurrent[boat]) == TCurrentSource::CoachBoats;
   if (!DataFactory || (!wind && !current)) return nullptr;
   auto fields = std::make_shared<TRoutingFields>();
@@ -295,16 +298,18 @@ bool TRoutingMath::IsFaster(float timeA, float timeB, float timeC) {
 float TRoutingMath::GetSailingTimeRhumbLine(bool& noWay, int32_t typeOfCourse, const TBogen& from,
                                             const TBogen& to, const TCartesian& wind,
                                             const TCartesian& current, bool& limit, float& drift,
-                                            int32_t& tackSide, float& boatSpeed,
-                                            float& speedLine, const TInterfaceRouting& routing) {
+                                            int32_t& tackSide, float& boatSpeed, float& speedLine,
+                                            const TInterfaceRouting& routing) {
   const TPolar windOnWater = GetWindOnWater(wind, current);
   const long double distance = TMathTools::DistanceOfBogenAsSm(from, to);
   const float course = TMathTools::AngleOfBogenAsRad(from, to);
   tackSide = std::fmod(windOnWater.Winkel - course + 2.0L * kTwoPi, kTwoPi) > kPi ? TackStarboard
-                                                                                 : TackPort;
+                                                                                  : TackPort;
   const TPolars& polars = TPackagePolars::GetPolarsRouting(tackSide, routing);
-  const float beatAngle = static_cast<float>(TPackagePolars::GetBeatAngle(windOnWater, polars) * RadPerDeg<double>);
-  const float gybeAngle = static_cast<float>(TPackagePolars::GetGybeAngle(windOnWater, polars) * RadPerDeg<double>);
+  const float beatAngle =
+      static_cast<float>(TPackagePolars::GetBeatAngle(windOnWater, polars) * RadPerDeg<double>);
+  const float gybeAngle =
+      static_cast<float>(TPackagePolars::GetGybeAngle(windOnWater, polars) * RadPerDeg<double>);
   const float currentAlong = TMathTools::GetProjection(current, course);
   const float currentAcross = TMathTools::GetSquareProjection(current, course);
   const float windAngle = TMathTools::AngleRad180(windOnWater.Winkel, course);

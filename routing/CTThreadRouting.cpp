@@ -140,10 +140,12 @@ void TThreadRouting::PrepareBoat(TBoatRun& run) {
   PackageFactory.PackageTracks->SetBoatTracksAtTime(DataFactory);
   if (modelCurrent)
     PackageFactory.PackageTides->GetModelCurrent(bar, DataFactory.InterfaceTime.DateTimeGMT,
-                                                 DataFactory, routing.ModelCurrentDataCube[b].get());
+                                                 DataFactory,
+                                                 routing.ModelCurrentDataCube[b].get());
   form.StepProgressBar(bar);
   std::lock_guard lock(DataFactory.SharedStateLock);
-  routing.ListBoatRoutingLeg.AddRoutingLegs(boat, Count(DataFactory.InterfaceCourse.CourseListLegs));
+  routing.ListBoatRoutingLeg.AddRoutingLegs(boat,
+                                            Count(DataFactory.InterfaceCourse.CourseListLegs));
 }
 
 void TThreadRouting::RouteBoats(std::vector<TBoatRun>& runs) {
@@ -160,8 +162,8 @@ void TThreadRouting::RouteBoats(std::vector<TBoatRun>& runs) {
       RouteLegs(engines, run.Boat);
     }
   };
-  const size_t routed = static_cast<size_t>(std::count_if(
-      runs.begin(), runs.end(), [](const TBoatRun& run) { return run.Route; }));
+  const size_t routed = static_cast<size_t>(
+      std::count_if(runs.begin(), runs.end(), [](const TBoatRun& run) { return run.Route; }));
   const size_t helpers =
       std::min(routed, static_cast<size_t>(threads_)) - std::min<size_t>(routed, 1);
   std::vector<ITask> tasks;
@@ -241,7 +243,8 @@ void TThreadRouting::StartLeg(const TRoutingLeg* previous, const TInterfaceTime&
 void TThreadRouting::PublishLeg(TDataFactory& dataFactory, int32_t boat, int32_t index,
                                 const TRoutingLeg& leg) {
   std::lock_guard lock(dataFactory.SharedStateLock);
-  if (TRoutingLeg* slot = dataFactory.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(boat, index))
+  if (TRoutingLeg* slot =
+          dataFactory.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(boat, index))
     *slot = leg;
 }
 
@@ -253,8 +256,8 @@ void TThreadRouting::DoOnTerminate(TObject*) {
     TThreadRouting& Run;
     ~TRelease() {
       Run.busy_.Release();
-      Run.ToolFactory.FormTools->SetEnabledThreadSafe(&Run.DataFactory.UIExpander,
-                                                      &kJumboExpanders, true);
+      Run.ToolFactory.FormTools->SetEnabledThreadSafe(&Run.DataFactory.UIExpander, &kJumboExpanders,
+                                                      true);
     }
   } release{*this};
   form.SetMessage(&DataFactory.UIControls, UIControlsIndex::Edit_Routing, routing.ErrorMessage);

@@ -45,8 +45,7 @@ using TPaintHandler = void (TForm_Gybeline::*)(TObject*, TCanvas*, const TRectF&
 // sender apart.
 const std::pair<std::string_view, TNotifyHandler> kNotifyHandlers[] = {
     {"Expander_ExpandedChanging", &TForm_Gybeline::Expander_ExpandedChanging},
-    {"VertScrollBox_BoatsCalcContentBounds",
-     &TForm_Gybeline::VertScrollBox_BoatsCalcContentBounds},
+    {"VertScrollBox_BoatsCalcContentBounds", &TForm_Gybeline::VertScrollBox_BoatsCalcContentBounds},
     {"VertScrollBox_RgtCalcContentBounds", &TForm_Gybeline::VertScrollBox_RgtCalcContentBounds},
     {"Expander_MapResize", &TForm_Gybeline::Expander_MapResize},
     {"Expander_TimeShiftResize", &TForm_Gybeline::Expander_TimeShiftResize},
@@ -181,9 +180,12 @@ TNotifyEvent* ChangeEvent(TFmxObject& control) {
 TNotifyEvent* NotifyEvent(TFmxObject& object, TControlEvent event) {
   auto* control = dynamic_cast<TControl*>(&object);
   switch (event) {
-    case TControlEvent::OnClick: return control ? &control->OnClick : nullptr;
-    case TControlEvent::OnChange: return ChangeEvent(object);
-    case TControlEvent::OnResize: return control ? &control->OnResize : nullptr;
+    case TControlEvent::OnClick:
+      return control ? &control->OnClick : nullptr;
+    case TControlEvent::OnChange:
+      return ChangeEvent(object);
+    case TControlEvent::OnResize:
+      return control ? &control->OnResize : nullptr;
     case TControlEvent::OnExpandedChanging: {
       auto* expander = dynamic_cast<TExpander*>(&object);
       return expander ? &expander->OnExpandedChanging : nullptr;
@@ -194,7 +196,8 @@ TNotifyEvent* NotifyEvent(TFmxObject& object, TControlEvent event) {
     }
     case TControlEvent::None:
     case TControlEvent::OnMouseUp:
-    case TControlEvent::OnPaint: return nullptr;
+    case TControlEvent::OnPaint:
+      return nullptr;
   }
   return nullptr;
 }
@@ -214,10 +217,9 @@ TForm_Gybeline::TForm_Gybeline(TFmxObject* owner) : TForm(owner) {
   Timer_Player.SetInterval(1000);
   // The menu bar is the form's child, as a designed form has it: its window shows it.
   MainMenu.SetParent(this);
-  controls_ = BuildControlTree(*this, MainMenu, MainWindowRows(),
-                               [this](TFmxObject& control, const TControlRow& row) {
-                                 BindHandler(control, row);
-                               });
+  controls_ = BuildControlTree(
+      *this, MainMenu, MainWindowRows(),
+      [this](TFmxObject& control, const TControlRow& row) { BindHandler(control, row); });
   for (const TStripPanel& panel : kStripPanels) {
     Control<TControl>(panel.Expander)->OnResize = [this](TObject* s) {
       if (!destroying_) Expander_StripChartResize(s);
@@ -287,8 +289,8 @@ void TForm_Gybeline::BindHandler(TFmxObject& control, const TControlRow& row) {
     if (!destroying_) (this->*handler)(s);
   };
   if (row.Event == TControlEvent::OnMouseUp) {
-    dynamic_cast<TControl&>(control).OnMouseUp = [run](TObject* s, TMouseButton, TShiftState,
-                                                       float, float) { run(s); };
+    dynamic_cast<TControl&>(control).OnMouseUp = [run](TObject* s, TMouseButton, TShiftState, float,
+                                                       float) { run(s); };
     return;
   }
   TNotifyEvent* event = NotifyEvent(control, row.Event);
@@ -332,7 +334,8 @@ bool TForm_Gybeline::Locked() const {
 // ---- Life cycle --------------------------------------------------------------------------------
 
 void TForm_Gybeline::FormCreate(TObject*) {
-  for (const TStripPanel& panel : kStripPanels) Control<TControl>(panel.Expander)->SetVisible(false);
+  for (const TStripPanel& panel : kStripPanels)
+    Control<TControl>(panel.Expander)->SetVisible(false);
   ToolFactory = std::make_unique<TToolFactory>(Control<TMemo>("Memo_Debugging"),
                                                Control<TEdit>("Edit_Debugging"));
   DataFactory = std::make_unique<TDataFactory>(0);
@@ -351,8 +354,8 @@ void TForm_Gybeline::FormCreate(TObject*) {
   PackageFactory = std::make_unique<TPackageFactory>(*ToolFactory, *DataFactory);
   RoutingFactory = std::make_unique<TRoutingFactory>(*ToolFactory, *PackageFactory, *DataFactory);
   PackageLight = std::make_unique<TPackageLight>(*ToolFactory, *DataFactory);
-  PackageCloud = std::make_unique<TPackageCloud>(*ToolFactory, PackageFactory.get(),
-                                                 *DataFactory, RoutingFactory.get());
+  PackageCloud = std::make_unique<TPackageCloud>(*ToolFactory, PackageFactory.get(), *DataFactory,
+                                                 RoutingFactory.get());
   FormBundleTools = std::make_unique<TFormBundleTools>(*ToolFactory, *PackageFactory, *DataFactory);
   DataFactory->InterfaceMap.MapFileName = "Havnholm.map";
   DataFactory->InterfaceGPS.GPSTrackSource = 0;
@@ -395,11 +398,9 @@ void TForm_Gybeline::FormShow(TObject*) {
   const auto* map = Control<TControl>("Image_Map");
   maps.InitScreenSize(map->Width(), map->Height(), DataFactory->InterfaceMap);
   // Each task waits for the one before it; a failed one counts as ended, so the next still runs.
-  const std::function<void()> work[] = {[this] { ConnectDialogs(); },
-                                        [this] { DownloadReferenceData(); },
-                                        [this] { LoadMapDesktop(); },
-                                        [this] { ShowStripCharts(); },
-                                        [this] { LoadStartUpData(); }};
+  const std::function<void()> work[] = {
+      [this] { ConnectDialogs(); }, [this] { DownloadReferenceData(); },
+      [this] { LoadMapDesktop(); }, [this] { ShowStripCharts(); }, [this] { LoadStartUpData(); }};
   for (size_t i = 0; i < Tasks.size(); ++i) {
     const ITask previous = i == 0 ? nullptr : Tasks[i - 1];
     Tasks[i] = TTask::Create([previous, step = work[i]] {
@@ -421,23 +422,55 @@ bool TForm_Gybeline::StartUpEnded() const { return Tasks.back() && Tasks.back()-
 namespace {
 
 /// The dialogs in the order the start-up connects them (one of them twice).
-constexpr TDialogKind kConnectOrder[] = {
-    TDialogKind::Log, TDialogKind::Settings, TDialogKind::Light, TDialogKind::Maps,
-    TDialogKind::EditPolars, TDialogKind::EditPolarsHiR, TDialogKind::MasterPolars,
-    TDialogKind::Waypoints, TDialogKind::SpecialBeat, TDialogKind::SpecialRun,
-    TDialogKind::SimpleBeatRun, TDialogKind::UpDown, TDialogKind::Triangle,
-    TDialogKind::Trapezoid, TDialogKind::TrueWind, TDialogKind::GRIBWind,
-    TDialogKind::SimulatorWind, TDialogKind::CurrentGRIB, TDialogKind::CurrentModel,
-    TDialogKind::OpenWaters, TDialogKind::DateTime, TDialogKind::TideTables,
-    TDialogKind::CurrentMeasurement, TDialogKind::WindMeasurement, TDialogKind::ManageCurrent,
-    TDialogKind::ManageWind, TDialogKind::ManageTracks, TDialogKind::SimulatorCurrent,
-    TDialogKind::CurrentTracks, TDialogKind::ImportCurrent, TDialogKind::ImportCurrentCsv,
-    TDialogKind::ExportCurrent, TDialogKind::ImportWindExpedition, TDialogKind::ImportWindcsv,
-    TDialogKind::ImportWindNMEA, TDialogKind::ExportWind, TDialogKind::ImportTracksCsv,
-    TDialogKind::ImportTracksGPX, TDialogKind::CurrentSynthetic, TDialogKind::CurrentSynthetic,
-    TDialogKind::Results, TDialogKind::PrintManager, TDialogKind::CourseAreas,
-    TDialogKind::Boundaries, TDialogKind::WindPattern, TDialogKind::WindPatternTime,
-    TDialogKind::ImportBoatDataCsv, TDialogKind::ImportBoatDataXCsv, TDialogKind::BoatDataViewer};
+constexpr TDialogKind kConnectOrder[] = {TDialogKind::Log,
+                                         TDialogKind::Settings,
+                                         TDialogKind::Light,
+                                         TDialogKind::Maps,
+                                         TDialogKind::EditPolars,
+                                         TDialogKind::EditPolarsHiR,
+                                         TDialogKind::MasterPolars,
+                                         TDialogKind::Waypoints,
+                                         TDialogKind::SpecialBeat,
+                                         TDialogKind::SpecialRun,
+                                         TDialogKind::SimpleBeatRun,
+                                         TDialogKind::UpDown,
+                                         TDialogKind::Triangle,
+                                         TDialogKind::Trapezoid,
+                                         TDialogKind::TrueWind,
+                                         TDialogKind::GRIBWind,
+                                         TDialogKind::SimulatorWind,
+                                         TDialogKind::CurrentGRIB,
+                                         TDialogKind::CurrentModel,
+                                         TDialogKind::OpenWaters,
+                                         TDialogKind::DateTime,
+                                         TDialogKind::TideTables,
+                                         TDialogKind::CurrentMeasurement,
+                                         TDialogKind::WindMeasurement,
+                                         TDialogKind::ManageCurrent,
+                                         TDialogKind::ManageWind,
+                                         TDialogKind::ManageTracks,
+                                         TDialogKind::SimulatorCurrent,
+                                         TDialogKind::CurrentTracks,
+                                         TDialogKind::ImportCurrent,
+                                         TDialogKind::ImportCurrentCsv,
+                                         TDialogKind::ExportCurrent,
+                                         TDialogKind::ImportWindExpedition,
+                                         TDialogKind::ImportWindcsv,
+                                         TDialogKind::ImportWindNMEA,
+                                         TDialogKind::ExportWind,
+                                         TDialogKind::ImportTracksCsv,
+                                         TDialogKind::ImportTracksGPX,
+                                         TDialogKind::CurrentSynthetic,
+                                         TDialogKind::CurrentSynthetic,
+                                         TDialogKind::Results,
+                                         TDialogKind::PrintManager,
+                                         TDialogKind::CourseAreas,
+                                         TDialogKind::Boundaries,
+                                         TDialogKind::WindPattern,
+                                         TDialogKind::WindPatternTime,
+                                         TDialogKind::ImportBoatDataCsv,
+                                         TDialogKind::ImportBoatDataXCsv,
+                                         TDialogKind::BoatDataViewer};
 
 }  // namespace
 
@@ -487,8 +520,7 @@ void TForm_Gybeline::ShowStripCharts() {
                            a.StripXJumbosActive);
   tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartJumbos,
                            a.StripJumbosActive);
-  tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartWind,
-                           a.StripWindActive);
+  tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartWind, a.StripWindActive);
   tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartCurrents,
                            a.StripCurrentsActive);
   ShellSteps().RunAndDrawGraphAllJumbos(*PackageFactory, *DataFactory);

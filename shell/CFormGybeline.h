@@ -35,7 +35,6 @@ class TPackageLight;
 class TRoutingFactory;
 class TToolFactory;
 
-
 /// The job a copy button starts; nullopt for another control.
 std::optional<TMainJob> CopyButtonJob(std::string_view name);
 /// The dialog a dialog button shows; nullopt for another control.
@@ -153,8 +152,7 @@ class TForm_Gybeline : public TForm {
   void MenuItem_QuitClick(TObject* sender);
   void Image_MapMouseDown(TObject* sender, TMouseButton button, TShiftState shift, float x,
                           float y);
-  void Image_MapMouseUp(TObject* sender, TMouseButton button, TShiftState shift, float x,
-                        float y);
+  void Image_MapMouseUp(TObject* sender, TMouseButton button, TShiftState shift, float x, float y);
   void Image_MapMouseMove(TObject* sender, TShiftState shift, float x, float y);
   void Image_MapMouseLeave(TObject* sender);
   void Image_MapDblClick(TObject* sender);

@@ -108,11 +108,21 @@ void TForm_Gybeline::Expander_ExpandedChanging(TObject* sender) {
   for (const TExpanderHeight& entry : kExpanderHeights) {
     if (entry.Expander != expander->Name()) continue;
     switch (entry.Source) {
-      case THeightSource::Fixed: expander->SetHeight(entry.Height); break;
-      case THeightSource::Boat: expander->SetHeight(light.ExpanderBoatHeight); break;
-      case THeightSource::Wind: expander->SetHeight(light.ExpanderWindHeight); break;
-      case THeightSource::Currents: expander->SetHeight(light.ExpanderCurrentsHeight); break;
-      case THeightSource::Realtime: expander->SetHeight(light.ExpanderRealtimeHeight); break;
+      case THeightSource::Fixed:
+        expander->SetHeight(entry.Height);
+        break;
+      case THeightSource::Boat:
+        expander->SetHeight(light.ExpanderBoatHeight);
+        break;
+      case THeightSource::Wind:
+        expander->SetHeight(light.ExpanderWindHeight);
+        break;
+      case THeightSource::Currents:
+        expander->SetHeight(light.ExpanderCurrentsHeight);
+        break;
+      case THeightSource::Realtime:
+        expander->SetHeight(light.ExpanderRealtimeHeight);
+        break;
       case THeightSource::StripCharts:
         expander->SetHeight(light.ExpanderStripChartsHeight);
         break;
@@ -159,9 +169,11 @@ void TForm_Gybeline::Expander_TimeShiftResize(TObject*) {
   const float width = Control<TControl>("Expander_TimeShift")->Width();
   // Each control is placed from the one right of it: its x is that x minus its own width minus
   // the gap.
-  const struct { const char* Name; float Gap; } fromRight[] = {
-      {"Image_Player", 10}, {"SpeedButton_Play", 8}, {"SpeedButton_Pause", 4},
-      {"SpeedButton_StepUp", 14}, {"Label_StepPlayer", 0}, {"SpeedButton_StepDn", 0}};
+  const struct {
+    const char* Name;
+    float Gap;
+  } fromRight[] = {{"Image_Player", 10},       {"SpeedButton_Play", 8}, {"SpeedButton_Pause", 4},
+                   {"SpeedButton_StepUp", 14}, {"Label_StepPlayer", 0}, {"SpeedButton_StepDn", 0}};
   auto* skerrow = Control<TControl>("CheckBox_Skerrow");
   skerrow->SetPosition({width - skerrow->Width() - 8, skerrow->Position().Y});
   float x = skerrow->Position().X;
@@ -202,7 +214,8 @@ void TForm_Gybeline::CheckBox_StripChartChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   TInterfaceAnalytics& analytics = DataFactory->InterfaceAnalytics;
   const TControlRegistry* controls = &DataFactory->UIControls;
-  analytics.StripWindActive = tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_StripWind);
+  analytics.StripWindActive =
+      tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_StripWind);
   analytics.StripCurrentsActive =
       tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_StripCurrents);
   analytics.StripJumbosActive =
@@ -270,15 +283,19 @@ void TForm_Gybeline::Image_StripPaint(TObject* sender, TCanvas* canvas, const TR
   if (panel == nullptr || !(DataFactory->InterfaceAnalytics.*(panel->State.Active))) return;
   TDataFactory& d = *DataFactory;
   TPackageStripCharts& s = *PackageFactory->PackageStripCharts;
-  const struct { std::string_view Image; const TInterfaceGraph& Graph; const TGraph& Chart; }
-      images[] = {{"Image_StripWindSpeed", d.InterfaceStripWindSpeed, *s.StripChartsWind->Graph},
-                  {"Image_StripWindDir", d.InterfaceStripWindDir, *s.StripChartsWind->Graph},
-                  {"Image_StripCurrentsSpeed", d.InterfaceStripCurrentsSpeed, *s.StripChartsCurrent->Graph},
-                  {"Image_StripCurrentsDir", d.InterfaceStripCurrentsDir, *s.StripChartsCurrent->Graph},
-                  {"Image_StripJumbosLft", d.InterfaceStripJumbosLft, *s.StripChartsJumbos->Graph},
-                  {"Image_StripJumbosRgt", d.InterfaceStripJumbosRgt, *s.StripChartsJumbos->Graph},
-                  {"Image_StripXJumbosLft", d.InterfaceStripXJumbosLft, *s.StripChartsXJumbos->Graph},
-                  {"Image_StripXJumbosRgt", d.InterfaceStripXJumbosRgt, *s.StripChartsXJumbos->Graph}};
+  const struct {
+    std::string_view Image;
+    const TInterfaceGraph& Graph;
+    const TGraph& Chart;
+  } images[] = {
+      {"Image_StripWindSpeed", d.InterfaceStripWindSpeed, *s.StripChartsWind->Graph},
+      {"Image_StripWindDir", d.InterfaceStripWindDir, *s.StripChartsWind->Graph},
+      {"Image_StripCurrentsSpeed", d.InterfaceStripCurrentsSpeed, *s.StripChartsCurrent->Graph},
+      {"Image_StripCurrentsDir", d.InterfaceStripCurrentsDir, *s.StripChartsCurrent->Graph},
+      {"Image_StripJumbosLft", d.InterfaceStripJumbosLft, *s.StripChartsJumbos->Graph},
+      {"Image_StripJumbosRgt", d.InterfaceStripJumbosRgt, *s.StripChartsJumbos->Graph},
+      {"Image_StripXJumbosLft", d.InterfaceStripXJumbosLft, *s.StripChartsXJumbos->Graph},
+      {"Image_StripXJumbosRgt", d.InterfaceStripXJumbosRgt, *s.StripChartsXJumbos->Graph}};
   for (const auto& image : images) {
     if (image.Image == name) image.Chart.DrawOnDisplay(image.Graph, *canvas);
   }

@@ -21,7 +21,9 @@ void TForm_Gybeline::MenuItemClick(TObject* sender) {
   const TMenuEntry* entry = FindMenuEntry(dynamic_cast<TFmxObject*>(sender)->Name());
   if (entry == nullptr) return;
   switch (entry->Action) {
-    case TMenuAction::ShowDialog: ShowDialog(entry->Dialog.value()); return;
+    case TMenuAction::ShowDialog:
+      ShowDialog(entry->Dialog.value());
+      return;
     case TMenuAction::SensorCurrent:
       DataFactory->InterfaceMeasured.SensorCurrent = static_cast<uint8_t>(entry->Value);
       ShowDialog(entry->Dialog.value());
@@ -36,8 +38,12 @@ void TForm_Gybeline::MenuItemClick(TObject* sender) {
         dialog->ShowModal();
       }
       return;
-    case TMenuAction::Quit: MenuItem_QuitClick(sender); return;
-    case TMenuAction::Explain: ShowMessage(std::string(entry->Note)); return;
+    case TMenuAction::Quit:
+      MenuItem_QuitClick(sender);
+      return;
+    case TMenuAction::Explain:
+      ShowMessage(std::string(entry->Note));
+      return;
   }
 }
 
@@ -133,9 +139,14 @@ void TForm_Gybeline::Image_MapPaint(TObject*, TCanvas* canvas, const TRectF&) {
   TPackageMaps& maps = *PackageFactory->PackageMaps;
   TThread::Synchronize(nullptr, [&] {
     switch (DataFactory->InterfaceMap.Device) {
-      case 2: maps.DrawAllOnCanvas(*canvas, *DataFactory); return;
-      case 3: maps.CopyStoredScreenToCanvas(*canvas); return;
-      default: return;
+      case 2:
+        maps.DrawAllOnCanvas(*canvas, *DataFactory);
+        return;
+      case 3:
+        maps.CopyStoredScreenToCanvas(*canvas);
+        return;
+      default:
+        return;
     }
   });
 }
@@ -152,7 +163,8 @@ void TForm_Gybeline::Button_ZoomClick(TObject* sender) {
   if (Locked()) return;
   const std::string& name = dynamic_cast<TFmxObject*>(sender)->Name();
   for (const TZoomButton& zoom : kZoomButtons) {
-    if (zoom.Name == name) PackageFactory->PackageMaps->GestureZoom(zoom.ZoomEvent, 1, *DataFactory);
+    if (zoom.Name == name)
+      PackageFactory->PackageMaps->GestureZoom(zoom.ZoomEvent, 1, *DataFactory);
   }
 }
 

@@ -31,7 +31,8 @@ constexpr int kIconFollowing = 21;
 }  // namespace
 
 std::string PlayerStepLabel(int32_t step) {
-  return std::string(PlayerStepNames[static_cast<size_t>(std::clamp(step, kMinPlayerStep, kMaxPlayerStep) - 1)]);
+  return std::string(
+      PlayerStepNames[static_cast<size_t>(std::clamp(step, kMinPlayerStep, kMaxPlayerStep) - 1)]);
 }
 
 // Play and Pause both end following the media player first.
@@ -113,7 +114,8 @@ void TForm_Gybeline::Timer_PlayerTimer(TObject*) {
   if (playerRunning_.load()) return;
   TDateTools& dates = *ToolFactory->DateTools;
   if (time.PlayerSkerrow.load()) {
-    const std::optional<int64_t> clockMs = PackageFactory->PackageTime->GetSkerrowTime(*DataFactory);
+    const std::optional<int64_t> clockMs =
+        PackageFactory->PackageTime->GetSkerrowTime(*DataFactory);
     if (clockMs) time.DateTimeGMT = TDateTools::MSecToDateTime(*clockMs);
   } else {
     time.DateTimeGMT = IncMilliSecond(time.DateTimeGMT, time.PlayerStep.load() * int64_t{1000});
@@ -126,7 +128,7 @@ void TForm_Gybeline::Timer_PlayerTimer(TObject*) {
 void TForm_Gybeline::DrawIcon(TCanvas* canvas, const TRectF& rect, int index) const {
   if (canvas == nullptr || index < 0 || index >= ImageList16x16.Count()) return;
   const TBitmap& icon = ImageList16x16.Bitmap(index);
-  canvas->DrawBitmap(icon, TRectF{0, 0, static_cast<float>(icon.Width()),
-                                  static_cast<float>(icon.Height())},
-                     rect, 1.0f);
+  canvas->DrawBitmap(
+      icon, TRectF{0, 0, static_cast<float>(icon.Width()), static_cast<float>(icon.Height())}, rect,
+      1.0f);
 }

@@ -189,14 +189,15 @@ void TForm_Gybeline::RoutingDataChange(TObject*) {
   TInterfaceRouting& routing = DataFactory->InterfaceRouting;
   const size_t b = static_cast<size_t>(DataFactory->IndexBoat);
   const TControlRegistry* controls = &DataFactory->UIControls;
-  routing.IndexMethodBeat[b] = tools.GetComboBoxItemIndex(controls, UIControlsIndex::ComboBox_MethodBeat);
-  routing.IndexMethodRun[b] = tools.GetComboBoxItemIndex(controls, UIControlsIndex::ComboBox_MethodRun);
+  routing.IndexMethodBeat[b] =
+      tools.GetComboBoxItemIndex(controls, UIControlsIndex::ComboBox_MethodBeat);
+  routing.IndexMethodRun[b] =
+      tools.GetComboBoxItemIndex(controls, UIControlsIndex::ComboBox_MethodRun);
   routing.IndexMethodReach[b] =
       tools.GetComboBoxItemIndex(controls, UIControlsIndex::ComboBox_MethodReach);
-  const int32_t boxes[] = {UIControlsIndex::CheckBox_RoutingBoat1,
-                           UIControlsIndex::CheckBox_RoutingBoat2,
-                           UIControlsIndex::CheckBox_RoutingBoat3,
-                           UIControlsIndex::CheckBox_RoutingBoat4};
+  const int32_t boxes[] = {
+      UIControlsIndex::CheckBox_RoutingBoat1, UIControlsIndex::CheckBox_RoutingBoat2,
+      UIControlsIndex::CheckBox_RoutingBoat3, UIControlsIndex::CheckBox_RoutingBoat4};
   for (size_t boat = 0; boat < BoatCount; ++boat) {
     routing.RunRouting[boat] = tools.GetCheckBoxChecked(controls, boxes[boat]);
   }
@@ -230,13 +231,16 @@ void TForm_Gybeline::CheckBox_DrawMapSettingsChange(TObject*) {
   TInterfaceRouting& routing = DataFactory->InterfaceRouting;
   const size_t b = static_cast<size_t>(DataFactory->IndexBoat);
   const TControlRegistry* controls = &DataFactory->UIControls;
-  routing.DrawLaylines[b] = tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_DrawLaylines);
+  routing.DrawLaylines[b] =
+      tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_DrawLaylines);
   routing.DrawSmallBoats[b] =
       tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_DrawSmallBoats);
   routing.DrawFinalTack[b] =
       tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_DrawFinaltack);
-  routing.DrawAllLegs[b] = tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_DrawAllLegs);
-  routing.DrawRouting[b] = tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_DrawRouting);
+  routing.DrawAllLegs[b] =
+      tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_DrawAllLegs);
+  routing.DrawRouting[b] =
+      tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_DrawRouting);
   PackageFactory->PackageMaps->SyncAllOnDisplay(*DataFactory);
 }
 
@@ -244,8 +248,8 @@ void TForm_Gybeline::ComboBox_BoatSizeChange(TObject* sender) {
   if (Locked()) return;
   auto* combo = dynamic_cast<TComboBox*>(sender);
   TInterfaceMap& map = DataFactory->InterfaceMap;
-  int32_t& size = combo->Name() == "ComboBox_BoatSizeRouting" ? map.MapBoatSizeRouting
-                                                              : map.MapBoatSizeTracks;
+  int32_t& size =
+      combo->Name() == "ComboBox_BoatSizeRouting" ? map.MapBoatSizeRouting : map.MapBoatSizeTracks;
   size = ToolFactory->FormTools->GetComboBoxItemIndex(combo);
   ToolFactory->FileTools->SaveSettingsMap(*DataFactory);
   PackageFactory->PackageMaps->SetScaleMap(map);
@@ -300,7 +304,8 @@ void TForm_Gybeline::Button_RoutingClrClick(TObject*) {
   const TDataFactory& d = *DataFactory;
   ToolFactory->FormTools->SetLabelTimeThreadSafe(
       &DataFactory->UIControls, UIControlsIndex::Label_TimeOnLeg, d.InterfaceTime.DateTimeGMT,
-      d.InterfaceTracks.DateTimeGMT, d.InterfaceRouting.DateTimeGMT, d.InterfaceRouting.FinishTimeGMT);
+      d.InterfaceTracks.DateTimeGMT, d.InterfaceRouting.DateTimeGMT,
+      d.InterfaceRouting.FinishTimeGMT);
   Control<TControl>("Image_Routing")->Repaint();
   maps.QueueAllOnDisplay(*DataFactory);
 }
@@ -318,7 +323,8 @@ int TForm_Gybeline::StateIcon(std::string_view image) const {
                     kIconWarning);
   }
   if (image == "Image_CoachboatWind") {
-    const TSimulatorField& field = d.InterfaceCoachBoat.ListWindField.Items(static_cast<int32_t>(b));
+    const TSimulatorField& field =
+        d.InterfaceCoachBoat.ListWindField.Items(static_cast<int32_t>(b));
     return warnWhen(field.IsActive, !field.TimeInRange, kIconWarning);
   }
   if (image == "Image_PatternWind") {

@@ -76,10 +76,9 @@ void TForm_Gybeline::Button_TimeTrackClick(TObject*) {
 
 void TForm_Gybeline::SpeedButton_BoatClick(TObject*) {
   if (Locked()) return;
-  const TListInteger boats = {UIControlsIndex::SpeedButton_Boat1,
-                              UIControlsIndex::SpeedButton_Boat2,
-                              UIControlsIndex::SpeedButton_Boat3,
-                              UIControlsIndex::SpeedButton_Boat4};
+  const TListInteger boats = {
+      UIControlsIndex::SpeedButton_Boat1, UIControlsIndex::SpeedButton_Boat2,
+      UIControlsIndex::SpeedButton_Boat3, UIControlsIndex::SpeedButton_Boat4};
   const int32_t pressed =
       ToolFactory->FormTools->GetSpeedButtonGroupPressed(&DataFactory->UIControls, boats);
   DataFactory->IndexBoat = pressed;

@@ -37,8 +37,8 @@ const TLightSwitch kSwitches[] = {
      &TInterfaceLight::CurrentsMeasurements, "Currents measurements", "Currents"},
     {&TForm_Light::CheckBox_WindMeasurements, "CheckBox_WindMeasurements",
      &TInterfaceLight::WindMeasurements, "Wind measurements", "Wind"},
-    {&TForm_Light::CheckBox_GRIBWind, "CheckBox_GRIBWind", &TInterfaceLight::GRIBWind,
-     "GRIB wind", "Wind"},
+    {&TForm_Light::CheckBox_GRIBWind, "CheckBox_GRIBWind", &TInterfaceLight::GRIBWind, "GRIB wind",
+     "Wind"},
     {&TForm_Light::CheckBox_WindPatterns, "CheckBox_WindPatterns", &TInterfaceLight::WindPatterns,
      "Wind patterns", "Wind"},
     {&TForm_Light::CheckBox_GRIBCurrents, "CheckBox_GRIBCurrents", &TInterfaceLight::GRIBCurrents,
@@ -83,8 +83,8 @@ TExpander* TForm_Light::Group(const std::string& title) {
   for (TExpander* group : groups_) {
     if (group->Text() == title) return group;
   }
-  groups_.push_back(NewDialogControl<TExpander>(*this, *this, "GroupBox_" + title,
-                                                TAlignLayout::Top, title));
+  groups_.push_back(
+      NewDialogControl<TExpander>(*this, *this, "GroupBox_" + title, TAlignLayout::Top, title));
   return groups_.back();
 }
 

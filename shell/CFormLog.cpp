@@ -8,8 +8,8 @@
 
 TForm_Log::TForm_Log(TFmxObject* owner)
     : TForm_Master(owner),
-      Panel_Logging(NewDialogControl<TExpander>(*this, *this, "Panel_Logging",
-                                                TAlignLayout::Client, "Logging")),
+      Panel_Logging(NewDialogControl<TExpander>(*this, *this, "Panel_Logging", TAlignLayout::Client,
+                                                "Logging")),
       Memo_Log(NewDialogControl<TMemo>(*this, *Panel_Logging, "Memo_Log", TAlignLayout::Client)),
       Button_LogCloud(NewDialogControl<TButton>(*this, *this, "Button_LogCloud",
                                                 TAlignLayout::Bottom, "Log cloud")),

@@ -11,10 +11,9 @@ static constexpr float kMessageFrameWidth = 88;
 
 TForm_Message::TForm_Message(TFmxObject* owner)
     : TForm(owner),
-      Label_Message(NewDialogControl<TLabel>(*this, *this, "Label_Message", TAlignLayout::None,
-                                             "Message")),
-      Image_Message(
-          NewDialogControl<TImage>(*this, *this, "Image_Message", TAlignLayout::Left)) {
+      Label_Message(
+          NewDialogControl<TLabel>(*this, *this, "Label_Message", TAlignLayout::None, "Message")),
+      Image_Message(NewDialogControl<TImage>(*this, *this, "Image_Message", TAlignLayout::Left)) {
   SetCaption("Information");
   SetClientHeight(64);
   Label_Message->SetAutoSize(true);

@@ -57,8 +57,8 @@ std::string AsFolder(const std::string& text) {
 
 TForm_Settings::TForm_Settings(TFmxObject* owner)
     : TForm_Master(owner),
-      Panel_Settings(NewDialogControl<TExpander>(*this, *this, "Panel_Settings",
-                                                 TAlignLayout::Top, "Settings")),
+      Panel_Settings(NewDialogControl<TExpander>(*this, *this, "Panel_Settings", TAlignLayout::Top,
+                                                 "Settings")),
       Edit_ID(LabelledEdit(*Panel_Settings, "Edit_ID", "Workstation ID")),
       ComboBox_Units(LabelledComboBox(*Panel_Settings, "ComboBox_Units", "Units of currents")),
       ComboBox_Magnetic(
@@ -76,8 +76,7 @@ TForm_Settings::TForm_Settings(TFmxObject* owner)
       Edit_NMEA0183(LabelledEdit(*Panel_HotFolder, "Edit_NMEA0183", "NMEA-0183 wind")),
       Button_Close(
           NewDialogControl<TButton>(*this, *this, "Button_Close", TAlignLayout::Bottom, "Close")),
-      Edit_Message(
-          NewDialogControl<TEdit>(*this, *this, "Edit_Message", TAlignLayout::Bottom)) {
+      Edit_Message(NewDialogControl<TEdit>(*this, *this, "Edit_Message", TAlignLayout::Bottom)) {
   SetCaption("Settings Gybeline ");
   SetClientWidth(480);
   Button_Close->SetHeight(kDialogRowHeight);

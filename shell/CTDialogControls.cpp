@@ -15,9 +15,13 @@ bool Stacked(TAlignLayout align) {
          align == TAlignLayout::MostTop || align == TAlignLayout::MostBottom;
 }
 
-bool Beside(TAlignLayout align) { return align == TAlignLayout::Left || align == TAlignLayout::Right; }
+bool Beside(TAlignLayout align) {
+  return align == TAlignLayout::Left || align == TAlignLayout::Right;
+}
 
-bool Fills(TAlignLayout align) { return align == TAlignLayout::Client || align == TAlignLayout::Contents; }
+bool Fills(TAlignLayout align) {
+  return align == TAlignLayout::Client || align == TAlignLayout::Contents;
+}
 
 // A control's height; an expander's when it is expanded.
 float OwnHeight(const TControl& control) {
@@ -37,8 +41,9 @@ float StackedHeight(const TFmxObject& parent) {
 }
 
 bool HasControls(const TControl& control) {
-  return std::any_of(control.Children().begin(), control.Children().end(),
-                     [](const TFmxObject* child) { return dynamic_cast<const TControl*>(child) != nullptr; });
+  return std::any_of(
+      control.Children().begin(), control.Children().end(),
+      [](const TFmxObject* child) { return dynamic_cast<const TControl*>(child) != nullptr; });
 }
 
 bool IsContainer(const TControl& control) {
@@ -56,7 +61,8 @@ float ContentHeight(const TControl& control) {
     if (inner != nullptr && Fills(inner->Align()) && IsContainer(*inner))
       filled = std::max(filled, FittedHeight(*inner));
   }
-  const float header = dynamic_cast<const TExpander*>(&control) != nullptr ? TExpander::HeaderHeight : 0;
+  const float header =
+      dynamic_cast<const TExpander*>(&control) != nullptr ? TExpander::HeaderHeight : 0;
   const float rows = StackedHeight(control) + filled;
   return header + (rows > 0 ? rows + control.Padding().Top + control.Padding().Bottom : 0);
 }
@@ -66,7 +72,8 @@ float FittedHeight(const TControl& control) {
   if (!IsContainer(control)) {
     return dynamic_cast<const TLabel*>(&control) != nullptr ? kDialogLabelHeight : kDialogRowHeight;
   }
-  return std::max(ContentHeight(control), (expander ? TExpander::HeaderHeight : 0) + kDialogRowHeight);
+  return std::max(ContentHeight(control),
+                  (expander ? TExpander::HeaderHeight : 0) + kDialogRowHeight);
 }
 
 float FittedWidth(const TControl& control) {
@@ -77,7 +84,8 @@ float FittedWidth(const TControl& control) {
   const bool marked = dynamic_cast<const TCheckBox*>(&control) != nullptr ||
                       dynamic_cast<const TRadioButton*>(&control) != nullptr;
   const float mark = marked ? TPlainLook::MarkSize + TPlainLook::TextInset : 0;
-  return std::max(kDialogRowHeight, measure.Canvas().TextWidth(text->Text()) + mark + 3 * TPlainLook::TextInset);
+  return std::max(kDialogRowHeight,
+                  measure.Canvas().TextWidth(text->Text()) + mark + 3 * TPlainLook::TextInset);
 }
 
 void FitControl(TControl& control) {
@@ -94,10 +102,11 @@ void FitDialogControls(TFmxObject& root) {
     if (auto* control = dynamic_cast<TControl*>(child)) FitControl(*control);
   auto* form = dynamic_cast<TForm*>(&root);
   if (form == nullptr) return;
-  const bool filled = std::any_of(root.Children().begin(), root.Children().end(), [](const TFmxObject* child) {
-    const auto* control = dynamic_cast<const TControl*>(child);
-    return control != nullptr && Fills(control->Align());
-  });
+  const bool filled =
+      std::any_of(root.Children().begin(), root.Children().end(), [](const TFmxObject* child) {
+        const auto* control = dynamic_cast<const TControl*>(child);
+        return control != nullptr && Fills(control->Align());
+      });
   const float rows = StackedHeight(root) + form->Padding().Top + form->Padding().Bottom;
   if (!filled && rows > form->ClientHeight()) form->SetClientHeight(static_cast<int>(rows + 0.5f));
 }

@@ -42,10 +42,10 @@ constexpr std::string_view kNoXValue = "-.-";
 struct TJumboLabels {
   int32_t SOW, HDG, TWA, TWAD, AWA, AWAD, HEEL, RUD, RUDD, BLP;
 };
-constexpr TJumboLabels kLeftLabels = {Label_SOWLft,  Label_HDGLft,  Label_TWALft, Label_TWADLft,
+constexpr TJumboLabels kLeftLabels = {Label_SOWLft,  Label_HDGLft,  Label_TWALft,  Label_TWADLft,
                                       Label_AWALft,  Label_AWADLft, Label_HEELLft, Label_RUDLft,
                                       Label_RUDDLft, Label_BLPLft};
-constexpr TJumboLabels kRightLabels = {Label_SOWRgt,  Label_HDGRgt,  Label_TWARgt, Label_TWADRgt,
+constexpr TJumboLabels kRightLabels = {Label_SOWRgt,  Label_HDGRgt,  Label_TWARgt,  Label_TWADRgt,
                                        Label_AWARgt,  Label_AWADRgt, Label_HEELRgt, Label_RUDRgt,
                                        Label_RUDDRgt, Label_BLPRgt};
 
@@ -60,37 +60,53 @@ constexpr TXJumboRuns kRightRuns = {RightUnits, RightValues, RightRows, ListBox_
 struct TStripControls {
   bool TInterfaceAnalytics::*Active;
   TControlRegistry TDataFactory::*Registry;  // of the speed buttons and time labels
-  int32_t CheckBox;                          // in UIControls
-  int32_t Buttons[4];                        // 60, 15, 5 and 1 minutes
-  int32_t From, To;                          // the two time labels
+  int32_t CheckBox;  // in UIControls
+  int32_t Buttons[4];  // 60, 15, 5 and 1 minutes
+  int32_t From, To;  // the two time labels
   int32_t TInterfaceAnalytics::*Time;
   uint32_t TInterfaceAnalytics::*FromS;
   uint32_t TInterfaceAnalytics::*ToS;
 };
 const TStripControls kStrips[] = {
-    {&TInterfaceAnalytics::StripXJumbosActive, &TDataFactory::UIJumbos, CheckBox_StripXJumbos,
+    {&TInterfaceAnalytics::StripXJumbosActive,
+     &TDataFactory::UIJumbos,
+     CheckBox_StripXJumbos,
      {SpeedButton_StripXJumbos60, SpeedButton_StripXJumbos15, SpeedButton_StripXJumbos5,
       SpeedButton_StripXJumbos1},
-     Label_StripXJumbosTimeFromValue, Label_StripXJumbosTimeToValue,
-     &TInterfaceAnalytics::StripXJumbosTime, &TInterfaceAnalytics::StripXJumbosFrom,
+     Label_StripXJumbosTimeFromValue,
+     Label_StripXJumbosTimeToValue,
+     &TInterfaceAnalytics::StripXJumbosTime,
+     &TInterfaceAnalytics::StripXJumbosFrom,
      &TInterfaceAnalytics::StripXJumbosTo},
-    {&TInterfaceAnalytics::StripJumbosActive, &TDataFactory::UIControls, CheckBox_StripJumbos,
+    {&TInterfaceAnalytics::StripJumbosActive,
+     &TDataFactory::UIControls,
+     CheckBox_StripJumbos,
      {SpeedButton_StripBoats60, SpeedButton_StripBoats15, SpeedButton_StripBoats5,
       SpeedButton_StripBoats1},
-     Label_StripBoatsTimeFromValue, Label_StripBoatsTimeToValue,
-     &TInterfaceAnalytics::StripJumbosTime, &TInterfaceAnalytics::StripJumbosFrom,
+     Label_StripBoatsTimeFromValue,
+     Label_StripBoatsTimeToValue,
+     &TInterfaceAnalytics::StripJumbosTime,
+     &TInterfaceAnalytics::StripJumbosFrom,
      &TInterfaceAnalytics::StripJumbosTo},
-    {&TInterfaceAnalytics::StripWindActive, &TDataFactory::UIControls, CheckBox_StripWind,
+    {&TInterfaceAnalytics::StripWindActive,
+     &TDataFactory::UIControls,
+     CheckBox_StripWind,
      {SpeedButton_StripWind60, SpeedButton_StripWind15, SpeedButton_StripWind5,
       SpeedButton_StripWind1},
-     Label_StripWindTimeFromValue, Label_StripWindTimeToValue,
-     &TInterfaceAnalytics::StripWindTime, &TInterfaceAnalytics::StripWindFrom,
+     Label_StripWindTimeFromValue,
+     Label_StripWindTimeToValue,
+     &TInterfaceAnalytics::StripWindTime,
+     &TInterfaceAnalytics::StripWindFrom,
      &TInterfaceAnalytics::StripWindTo},
-    {&TInterfaceAnalytics::StripCurrentsActive, &TDataFactory::UIControls, CheckBox_StripCurrents,
+    {&TInterfaceAnalytics::StripCurrentsActive,
+     &TDataFactory::UIControls,
+     CheckBox_StripCurrents,
      {SpeedButton_StripCurrents60, SpeedButton_StripCurrents15, SpeedButton_StripCurrents5,
       SpeedButton_StripCurrents1},
-     Label_StripCurrentsTimeFromValue, Label_StripCurrentsTimeToValue,
-     &TInterfaceAnalytics::StripCurrentsTime, &TInterfaceAnalytics::StripCurrentsFrom,
+     Label_StripCurrentsTimeFromValue,
+     Label_StripCurrentsTimeToValue,
+     &TInterfaceAnalytics::StripCurrentsTime,
+     &TInterfaceAnalytics::StripCurrentsFrom,
      &TInterfaceAnalytics::StripCurrentsTo},
 };
 
@@ -115,10 +131,9 @@ bool IsCalibrated(const TListBoatCube2D& cubes, int32_t boat, const TListBoatInt
 int32_t LayOutXJumbo(TFormTools& tools, TControlRegistry& registry, const TXJumboRuns& runs,
                      TJumbo& jumbo, const TListTrack& tracks) {
   jumbo.Height = 0;
-  const TTrack* track =
-      HasIndex(tracks, jumbo.GetIndexTrackX()) && jumbo.Selected >= 1
-          ? &tracks[static_cast<size_t>(jumbo.GetIndexTrackX())]
-          : nullptr;
+  const TTrack* track = HasIndex(tracks, jumbo.GetIndexTrackX()) && jumbo.Selected >= 1
+                            ? &tracks[static_cast<size_t>(jumbo.GetIndexTrackX())]
+                            : nullptr;
   for (int32_t row = 0; row < RunLength; ++row) {
     const bool usable = track != nullptr && HasIndex(track->ListHeader, row) &&
                         track->ListHeader[static_cast<size_t>(row)] >= 1;
@@ -145,25 +160,36 @@ static void OnUIThread(TDataFactory& dataFactory, const TProc& body) {
   });
 }
 
-void TFormBundleTools::SetData() { OnUIThread(DataFactory, [this] { WriteData(); }); }
-void TFormBundleTools::SetMapTitle() { OnUIThread(DataFactory, [this] { WriteMapTitle(); }); }
-void TFormBundleTools::SetJumbos() { OnUIThread(DataFactory, [this] { WriteJumbos(); }); }
+void TFormBundleTools::SetData() {
+  OnUIThread(DataFactory, [this] { WriteData(); });
+}
+void TFormBundleTools::SetMapTitle() {
+  OnUIThread(DataFactory, [this] { WriteMapTitle(); });
+}
+void TFormBundleTools::SetJumbos() {
+  OnUIThread(DataFactory, [this] { WriteJumbos(); });
+}
 void TFormBundleTools::SetJumbosBoatList() {
   OnUIThread(DataFactory, [this] { WriteJumbosBoatList(); });
 }
-void TFormBundleTools::SetBoatData() { OnUIThread(DataFactory, [this] { WriteBoatData(); }); }
+void TFormBundleTools::SetBoatData() {
+  OnUIThread(DataFactory, [this] { WriteBoatData(); });
+}
 void TFormBundleTools::SetRoutingData() {
   OnUIThread(DataFactory, [this] { WriteRoutingData(); });
 }
-void TFormBundleTools::SetStripData() { OnUIThread(DataFactory, [this] { WriteStripData(); }); }
+void TFormBundleTools::SetStripData() {
+  OnUIThread(DataFactory, [this] { WriteStripData(); });
+}
 void TFormBundleTools::PrepareXJumbos() {
   OnUIThread(DataFactory, [this] { WriteXJumbosLayout(); });
 }
 
 void TFormBundleTools::WriteMapTitle() {
   TDataFactory& data = DataFactory;
-  ToolFactory.FormTools->SetExpanderText(&data.UIExpander, Expander_Map, data.InterfaceMap.MapFileName,
-                                         data.InterfaceTides.TidesTimeToHWText, data.InterfaceTime.DateTimeLOC);
+  ToolFactory.FormTools->SetExpanderText(
+      &data.UIExpander, Expander_Map, data.InterfaceMap.MapFileName,
+      data.InterfaceTides.TidesTimeToHWText, data.InterfaceTime.DateTimeLOC);
 }
 
 void TFormBundleTools::WriteData() {
@@ -179,8 +205,7 @@ void TFormBundleTools::WriteData() {
   tools.SetLabel(controls, Label_Magnetic,
                  std::string(ItemAt(MagneticMarks, data.InterfaceSystem.IndexMagnetic)));
   tools.SetSpeedButtonGroupPressed(
-      controls, {SpeedButton_Boat1, SpeedButton_Boat2, SpeedButton_Boat3, SpeedButton_Boat4},
-      boat);
+      controls, {SpeedButton_Boat1, SpeedButton_Boat2, SpeedButton_Boat3, SpeedButton_Boat4}, boat);
   tools.SetRectangleFillColor(controls, Rectangle_RoutingColor, ItemAt(BoatColors, boat));
   tools.SetDateEdit(controls, DateEdit_DateLocal, shownLOC);
   tools.SetTimeEdit(controls, TimeEdit_TimeLocal, shownLOC - std::trunc(shownLOC));
@@ -202,8 +227,7 @@ void TFormBundleTools::WriteData() {
   tools.SetEdit(controls, Edit_WindSensor,
                 std::string(ItemAt(WindSourceNames, measured.SensorWind)));
   tools.SetLabelTimeThreadSafe(controls, Label_TimeOnLeg, data.InterfaceTime.DateTimeGMT,
-                               data.InterfaceTracks.DateTimeGMT,
-                               data.InterfaceRouting.DateTimeGMT,
+                               data.InterfaceTracks.DateTimeGMT, data.InterfaceRouting.DateTimeGMT,
                                data.InterfaceRouting.FinishTimeGMT);
   tools.SetComboBoxItemIndex(controls, ComboBox_BoatSizeRouting,
                              data.InterfaceMap.MapBoatSizeRouting);
@@ -216,8 +240,8 @@ void TFormBundleTools::WriteJumbos() {
   TFormTools& tools = *ToolFactory.FormTools;
   TInterfaceTracks& tracks = DataFactory.InterfaceTracks;
   TControlRegistry* jumbos = &DataFactory.UIJumbos;
-  for (const auto& [jumbo, labels] : {std::pair{&tracks.JumboLft, kLeftLabels},
-                                      std::pair{&tracks.JumboRgt, kRightLabels}}) {
+  for (const auto& [jumbo, labels] :
+       {std::pair{&tracks.JumboLft, kLeftLabels}, std::pair{&tracks.JumboRgt, kRightLabels}}) {
     const bool shown = jumbo->IsApplied;
     tools.SetLabel(jumbos, labels.SOW, jumbo->SOW, 1, shown);
     tools.SetLabel(jumbos, labels.HDG, jumbo->HDG, 1, shown);
@@ -227,8 +251,8 @@ void TFormBundleTools::WriteJumbos() {
     tools.SetLabelDirRel(jumbos, labels.RUD, labels.RUDD, jumbo->RUD, shown);
     tools.SetLabelNum(jumbos, labels.BLP, jumbo->BMG, shown);
   }
-  for (const auto& [jumbo, values] : {std::pair{&tracks.JumboXLft, LeftValues},
-                                      std::pair{&tracks.JumboXRgt, RightValues}}) {
+  for (const auto& [jumbo, values] :
+       {std::pair{&tracks.JumboXLft, LeftValues}, std::pair{&tracks.JumboXRgt, RightValues}}) {
     for (int32_t row = 0; row < RunLength; ++row) {
       const auto i = static_cast<size_t>(row);
       tools.SetLabel(&DataFactory.UIXJumbos, values + row, jumbo->XVAL[i], jumbo->Digits[i],
@@ -276,8 +300,8 @@ void TFormBundleTools::WriteBoatData() {
   }
   tools.SetLabelVisibleThreadSafe(
       controls, Label_ModelCalibration,
-      IsCalibrated(routing.ModelCurrentCube, boat, routing.ModelCurrentTimeShift,
-                   kNeutralTimeShift, routing.ModelCurrentSpeedChange, kNeutralSpeedChange));
+      IsCalibrated(routing.ModelCurrentCube, boat, routing.ModelCurrentTimeShift, kNeutralTimeShift,
+                   routing.ModelCurrentSpeedChange, kNeutralSpeedChange));
   tools.SetLabelVisibleThreadSafe(
       controls, Label_GRIBCalibration,
       IsCalibrated(routing.GRIBCurrentCube, boat, routing.GRIBCurrentTimeShift, kNeutralTimeShift,
@@ -346,8 +370,7 @@ void TFormBundleTools::WriteBoatRouting() {
   TControlRegistry* controls = &data.UIControls;
   tools.SetExpanderText(&data.UIExpander, Expander_MapSettingsBoat, boat, -1, multiBoat);
   tools.SetCheckBoxChecked(controls, CheckBox_DrawLaylines, ItemAt(routing.DrawLaylines, boat));
-  tools.SetCheckBoxChecked(controls, CheckBox_DrawSmallBoats,
-                           ItemAt(routing.DrawSmallBoats, boat));
+  tools.SetCheckBoxChecked(controls, CheckBox_DrawSmallBoats, ItemAt(routing.DrawSmallBoats, boat));
   tools.SetCheckBoxChecked(controls, CheckBox_DrawFinaltack, ItemAt(routing.DrawFinalTack, boat));
   tools.SetCheckBoxChecked(controls, CheckBox_DrawAllLegs, ItemAt(routing.DrawAllLegs, boat));
   tools.SetCheckBoxChecked(controls, CheckBox_DrawRouting, ItemAt(routing.DrawRouting, boat));
@@ -366,7 +389,8 @@ void TFormBundleTools::WriteBoatRouting() {
   for (size_t b = 0; b < BoatCount; ++b) {
     tools.SetCheckBoxChecked(controls, boxes[b], routing.RunRouting[b]);
     // A boat without wind has nothing to route.
-    tools.SetCheckBoxEnabled(controls, boxes[b], WindSourceOf(routing.IndexWind[b]) != TWindSource::None);
+    tools.SetCheckBoxEnabled(controls, boxes[b],
+                             WindSourceOf(routing.IndexWind[b]) != TWindSource::None);
   }
 }
 
@@ -386,9 +410,9 @@ void TFormBundleTools::WriteStripData() {
     if (!(strips.*strip.Active)) continue;
     TControlRegistry* registry = &(data.*strip.Registry);
     tools.SetCheckBoxChecked(controls, strip.CheckBox, true);
-    tools.SetSpeedButtonGroupPressed(registry, TListInteger(std::begin(strip.Buttons),
-                                                            std::end(strip.Buttons)),
-                                     strips.*strip.Time);
+    tools.SetSpeedButtonGroupPressed(
+        registry, TListInteger(std::begin(strip.Buttons), std::end(strip.Buttons)),
+        strips.*strip.Time);
     tools.SetLabelHHMM(registry, strip.From, strips.*strip.FromS);
     tools.SetLabelHHMM(registry, strip.To, strips.*strip.ToS);
   }
@@ -403,10 +427,9 @@ void TFormBundleTools::WriteStripData() {
     tools.SetExpanderText(&data.UIExpander, Expander_StripChartCurrents, boat, data.IndexLeg,
                           multiBoat);
     // The fetch radius only matters for the coach boats' measured currents.
-    tools.SetLayoutVisibleThreadSafe(
-        controls, Layout_StripCurrentsFetch,
-        CurrentSourceOf(ItemAt(data.InterfaceRouting.IndexCurrent, boat)) ==
-            TCurrentSource::CoachBoats);
+    tools.SetLayoutVisibleThreadSafe(controls, Layout_StripCurrentsFetch,
+                                     CurrentSourceOf(ItemAt(data.InterfaceRouting.IndexCurrent,
+                                                            boat)) == TCurrentSource::CoachBoats);
     tools.SetComboBoxItemIndex(controls, ComboBox_StripCurrentsPosition,
                                strips.StripCurrentsPositionIndex);
     tools.SetComboBoxItemIndex(controls, ComboBox_StripCurrentsFetch,
@@ -444,10 +467,8 @@ void TFormBundleTools::SetXJumbosParmList() {
       {&tracks.JumboXRgt, ComboBox_StripXJumboR1, ComboBox_StripXJumboR2}};
   // The first choice of a pair draws the blue line, the second the red one.
   for (const TParmChoices& p : panels) {
-    tools.SetComboBoxItems(registry, p.First, p.Jumbo->ParmList, kParmTextSize,
-                           TAlphaColors::Blue);
-    tools.SetComboBoxItems(registry, p.Second, p.Jumbo->ParmList, kParmTextSize,
-                           TAlphaColors::Red);
+    tools.SetComboBoxItems(registry, p.First, p.Jumbo->ParmList, kParmTextSize, TAlphaColors::Blue);
+    tools.SetComboBoxItems(registry, p.Second, p.Jumbo->ParmList, kParmTextSize, TAlphaColors::Red);
   }
   for (const TParmChoices& p : panels) {
     tools.SetComboBoxItemIndex(registry, p.First, p.Jumbo->ParmIndexL);

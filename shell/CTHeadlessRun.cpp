@@ -59,7 +59,9 @@ bool THeadlessRun::RouteAllLegs() {
   const TInterfaceRouting& routing = Form.DataFactory->InterfaceRouting;
   Form.Control<TControl>("Button_RoutingAll")->Click();
   const bool ended = TDispatcher::RunUntil(
-      [&] { return !routing.RoutingBusy.load() && Form.DataFactory->InterfaceTime.PlayerEnabled.load(); },
+      [&] {
+        return !routing.RoutingBusy.load() && Form.DataFactory->InterfaceTime.PlayerEnabled.load();
+      },
       kRoutingBoundMs);
   TDispatcher::ProcessMessages();
   if (!ended) Out << "The routing did not end within " << kRoutingBoundMs / 1000 << " s.\n";
@@ -76,8 +78,8 @@ bool THeadlessRun::StepPlayer() {
     }
   }
   TDispatcher::ProcessMessages();
-  Out << "Player stepped " << kPlayerTicks << " times to " << FormatDateTime("hh:nn:ss", time.DateTimeLOC)
-      << " local time.\n";
+  Out << "Player stepped " << kPlayerTicks << " times to "
+      << FormatDateTime("hh:nn:ss", time.DateTimeLOC) << " local time.\n";
   return true;
 }
 

@@ -11,7 +11,9 @@
 #include "sources/CTPackageCourse.h"
 #include "sources/CTPackageMaps.h"
 
-void TJobSteps::IntpAllCubes(TPackageFactory& p, TDataFactory& d) { p.PackageMaps->IntpAllCubes(d); }
+void TJobSteps::IntpAllCubes(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->IntpAllCubes(d);
+}
 void TJobSteps::IntpWind(TPackageFactory& p, TDataFactory& d, int32_t boat) {
   p.PackageMaps->IntpWind(boat, d);
 }
@@ -86,4 +88,6 @@ void TJobSteps::LoadSettingsCourse(TToolFactory& t, TDataFactory& d) {
 void TJobSteps::SaveSettingsCourse(TToolFactory& t, TDataFactory& d) {
   t.FileTools->SaveSettingsCourse(d);
 }
-void TJobSteps::SaveSettingsMap(TToolFactory& t, TDataFactory& d) { t.FileTools->SaveSettingsMap(d); }
+void TJobSteps::SaveSettingsMap(TToolFactory& t, TDataFactory& d) {
+  t.FileTools->SaveSettingsMap(d);
+}

@@ -36,7 +36,9 @@ enum class TMainJob {
   CopySimulatorCurrent,
   ChangeJumbos,
   ChangeXJumbos,
-  FormData, ManageFilterTracks, ManageSetTimeTracks
+  FormData,
+  ManageFilterTracks,
+  ManageSetTimeTracks
 };
 
 /// Makes the job of that kind with the four factories and starts it; the job frees itself after
@@ -44,5 +46,4 @@ enum class TMainJob {
 /// from the controls when made). afterEnd, for the boat change only, runs on the UI thread after
 /// that job's end handler.
 void StartMainJob(TMainJob job, TToolFactory& toolFactory, TPackageFactory& packageFactory,
-                  TDataFactory& dataFactory, TRoutingFactory& routingFactory,
-                  TProc afterEnd = {});
+                  TDataFactory& dataFactory, TRoutingFactory& routingFactory, TProc afterEnd = {});

@@ -52,25 +52,42 @@ struct TStripPanel {
   std::string_view Caption;
   std::string_view Stem;
   std::string_view Chart;
-  std::string_view LeftHalf;   ///< the suffix of the left layout and image
+  std::string_view LeftHalf;  ///< the suffix of the left layout and image
   std::string_view RightHalf;  ///< the suffix of the right layout and image
   TStripState State;
 };
 
 /// Wind, currents, boat values, X-jumbos: the order of the layout routine.
 inline constexpr TStripPanel kStripPanels[] = {
-    {"Expander_StripChartWind", "Boat 1 - Strip chart wind - Leg 1", "StripWind", "StripWind",
-     "Speed", "Dir",
+    {"Expander_StripChartWind",
+     "Boat 1 - Strip chart wind - Leg 1",
+     "StripWind",
+     "StripWind",
+     "Speed",
+     "Dir",
      {&TInterfaceAnalytics::StripWindActive, &TInterfaceAnalytics::StripWindTime,
       &TInterfaceAnalytics::StripWindFrom, &TInterfaceAnalytics::StripWindTo}},
-    {"Expander_StripChartCurrents", "Boat 1 - Strip chart currents - Leg 1", "StripCurrents",
-     "StripCurrents", "Speed", "Dir",
+    {"Expander_StripChartCurrents",
+     "Boat 1 - Strip chart currents - Leg 1",
+     "StripCurrents",
+     "StripCurrents",
+     "Speed",
+     "Dir",
      {&TInterfaceAnalytics::StripCurrentsActive, &TInterfaceAnalytics::StripCurrentsTime,
       &TInterfaceAnalytics::StripCurrentsFrom, &TInterfaceAnalytics::StripCurrentsTo}},
-    {"Expander_StripChartJumbos", "Strip chart jumbos", "StripBoats", "StripJumbos", "Lft", "Rgt",
+    {"Expander_StripChartJumbos",
+     "Strip chart jumbos",
+     "StripBoats",
+     "StripJumbos",
+     "Lft",
+     "Rgt",
      {&TInterfaceAnalytics::StripJumbosActive, &TInterfaceAnalytics::StripJumbosTime,
       &TInterfaceAnalytics::StripJumbosFrom, &TInterfaceAnalytics::StripJumbosTo}},
-    {"Expander_StripChartXJumbos", "Strip chart x-jumbos", "StripXJumbos", "StripXJumbos", "Lft",
+    {"Expander_StripChartXJumbos",
+     "Strip chart x-jumbos",
+     "StripXJumbos",
+     "StripXJumbos",
+     "Lft",
      "Rgt",
      {&TInterfaceAnalytics::StripXJumbosActive, &TInterfaceAnalytics::StripXJumbosTime,
       &TInterfaceAnalytics::StripXJumbosFrom, &TInterfaceAnalytics::StripXJumbosTo}}};
@@ -125,19 +142,19 @@ struct TPanelPreset {
 
 /// In the order the presets change the panels.
 inline constexpr TPanelPreset kPanelPresets[] = {
-    {"Expander_Start", true, false, true},     {"Expander_Course", true, false, false},
-    {"Expander_Boat", true, false, false},     {"Expander_Wind", true, false, true},
-    {"Expander_Current", true, false, true},   {"Expander_StripCharts", true, false, false},
-    {"Expander_Tides", true, false, false},    {"Expander_Realtime", true, false, false}};
+    {"Expander_Start", true, false, true},   {"Expander_Course", true, false, false},
+    {"Expander_Boat", true, false, false},   {"Expander_Wind", true, false, true},
+    {"Expander_Current", true, false, true}, {"Expander_StripCharts", true, false, false},
+    {"Expander_Tides", true, false, false},  {"Expander_Realtime", true, false, false}};
 
 /// What a menu entry does.
 enum class TMenuAction {
-  ShowDialog,        ///< show Dialog modally
-  SensorCurrent,     ///< the measurement state's SensorCurrent := Value, then show Dialog
-  SensorWind,        ///< SensorWind := Value, then show Dialog
-  Provider,          ///< Dialog's SetProvider with Provider, then show Dialog
-  Quit,              ///< quit the program
-  Explain            ///< opens nothing: shows Note, why, in a message box
+  ShowDialog,  ///< show Dialog modally
+  SensorCurrent,  ///< the measurement state's SensorCurrent := Value, then show Dialog
+  SensorWind,  ///< SensorWind := Value, then show Dialog
+  Provider,  ///< Dialog's SetProvider with Provider, then show Dialog
+  Quit,  ///< quit the program
+  Explain  ///< opens nothing: shows Note, why, in a message box
 };
 
 struct TMenuEntry {
@@ -198,8 +215,8 @@ inline constexpr TMenuEntry kMenuEntries[] = {
      TDialogKind::ExportWind},
     {"MenuItem_Wind", "Wind", "MenuItem_WindExpeditionHot", "Hot File Expedition",
      TMenuAction::SensorWind, TDialogKind::WindMeasurement, 1},
-    {"MenuItem_Wind", "Wind", "MenuItem_WindNMEAHot", "Hot File NMEA 0183",
-     TMenuAction::SensorWind, TDialogKind::WindMeasurement, 2},
+    {"MenuItem_Wind", "Wind", "MenuItem_WindNMEAHot", "Hot File NMEA 0183", TMenuAction::SensorWind,
+     TDialogKind::WindMeasurement, 2},
     {"MenuItem_Tracks", "Tracks", "MenuItem_TrackDataManagement", "Data Management Tracks",
      TMenuAction::ShowDialog, TDialogKind::ManageTracks},
     {"MenuItem_Tracks", "Tracks", "MenuItem_ImportTracksCsv", "Import Tracks - csv Header",

@@ -48,8 +48,16 @@ constexpr TRowSpec Strip(std::string_view name, std::string_view parent, float h
 // A captioned panel of a column.
 constexpr TRowSpec Panel(std::string_view name, std::string_view parent, std::string_view caption,
                          float height, uint8_t flags = 0, A align = A::Top) {
-  return {name, K::Expander, parent, caption, align, 0, height, E::OnExpandedChanging,
-          "Expander_ExpandedChanging", flags};
+  return {name,
+          K::Expander,
+          parent,
+          caption,
+          align,
+          0,
+          height,
+          E::OnExpandedChanging,
+          "Expander_ExpandedChanging",
+          flags};
 }
 // The "..." button that opens a row's dialog; its group is its hint.
 constexpr TRowSpec DialogButton(std::string_view name, std::string_view layout,
@@ -94,12 +102,12 @@ constexpr TRowSpec kLeftColumn[] = {
      "SpeedButton_BoatClick", F::StaysPressed, "Boats"},
     {"SpeedButton_Boat4", K::SpeedButton, "Layout_BoatButtons", "4", A::Left, 28, 0, E::OnClick,
      "SpeedButton_BoatClick", F::StaysPressed, "Boats"},
-    {"SpeedButton_OpenAll", K::SpeedButton, "Layout_BoatButtons", "+", A::None, 24, 24,
-     E::OnClick, "SpeedButton_OpenAllClick"},
-    {"SpeedButton_Default", K::SpeedButton, "Layout_BoatButtons", "=", A::None, 24, 24,
-     E::OnClick, "SpeedButton_DefaultClick"},
-    {"SpeedButton_CloseAll", K::SpeedButton, "Layout_BoatButtons", "-", A::None, 24, 24,
-     E::OnClick, "SpeedButton_CloseAllClick"},
+    {"SpeedButton_OpenAll", K::SpeedButton, "Layout_BoatButtons", "+", A::None, 24, 24, E::OnClick,
+     "SpeedButton_OpenAllClick"},
+    {"SpeedButton_Default", K::SpeedButton, "Layout_BoatButtons", "=", A::None, 24, 24, E::OnClick,
+     "SpeedButton_DefaultClick"},
+    {"SpeedButton_CloseAll", K::SpeedButton, "Layout_BoatButtons", "-", A::None, 24, 24, E::OnClick,
+     "SpeedButton_CloseAllClick"},
     Strip("Layout_RoutingColor", "Expander_BoatSelection", 22),
     {"Rectangle_ColorBoat1", K::Rectangle, "Layout_RoutingColor", "", A::Left, 28, 0},
     {"Rectangle_ColorBoat2", K::Rectangle, "Layout_RoutingColor", "", A::Left, 28, 0},
@@ -111,13 +119,13 @@ constexpr TRowSpec kLeftColumn[] = {
      "DateLocalChange"},
     Strip("Layout_TimeLocal", "Expander_Start", 26),
     {"TimeEdit_TimeLocal", K::TimeEdit, "Layout_TimeLocal", "", A::Left, 150, 0},
-    {"SpeedButton_LocalTime", K::SpeedButton, "Layout_TimeLocal", "OK", A::Left, 40, 0,
-     E::OnClick, "DateLocalChange", 0, "Apply time change"},
+    {"SpeedButton_LocalTime", K::SpeedButton, "Layout_TimeLocal", "OK", A::Left, 40, 0, E::OnClick,
+     "DateLocalChange", 0, "Apply time change"},
     Strip("Layout_TimeButtons", "Expander_Start", 26),
     {"Button_TimeNow", K::Button, "Layout_TimeButtons", "Now", A::Left, 76, 0, E::OnClick,
      "DateLocalChange"},
-    {"Button_TimeRouting", K::Button, "Layout_TimeButtons", "Routing", A::Left, 76, 0,
-     E::OnClick, "Button_TimeRoutingClick"},
+    {"Button_TimeRouting", K::Button, "Layout_TimeButtons", "Routing", A::Left, 76, 0, E::OnClick,
+     "Button_TimeRoutingClick"},
     {"Button_TimeTrack", K::Button, "Layout_TimeButtons", "Track", A::Left, 76, 0, E::OnClick,
      "Button_TimeTrackClick"},
 
@@ -135,17 +143,15 @@ constexpr TRowSpec kLeftColumn[] = {
     Strip("Layout_PolarsHiRP", "Expander_Boat", 28),
     {"ComboBox_PolarsHIRP", K::ComboBox, "Layout_PolarsHiRP", "", A::Left, 170, 0, E::OnChange,
      "ComboBox_PolarsHiRPChange"},
-    DialogButton("SpeedButton_HiRP", "Layout_PolarsHiRP", "SpeedButton_HiRPMouseUp",
-                 "Edit polars"),
-    CopyButton("SpeedButton_CopyPolarsHIRP", "Layout_PolarsHiRP",
-               "SpeedButton_CopyPolarsHIRPClick", "Copy polars to all boats"),
+    DialogButton("SpeedButton_HiRP", "Layout_PolarsHiRP", "SpeedButton_HiRPMouseUp", "Edit polars"),
+    CopyButton("SpeedButton_CopyPolarsHIRP", "Layout_PolarsHiRP", "SpeedButton_CopyPolarsHIRPClick",
+               "Copy polars to all boats"),
     Strip("Layout_PolarsHiRS", "Expander_Boat", 28),
     {"ComboBox_PolarsHIRS", K::ComboBox, "Layout_PolarsHiRS", "", A::Left, 170, 0, E::OnChange,
      "ComboBox_PolarsHiRPChange"},
-    DialogButton("SpeedButton_HiRS", "Layout_PolarsHiRS", "SpeedButton_HiRSMouseUp",
-                 "Edit polars"),
-    CopyButton("SpeedButton_CopyPolarsHIRS", "Layout_PolarsHiRS",
-               "SpeedButton_CopyPolarsHIRPClick", "Copy polars to all boats"),
+    DialogButton("SpeedButton_HiRS", "Layout_PolarsHiRS", "SpeedButton_HiRSMouseUp", "Edit polars"),
+    CopyButton("SpeedButton_CopyPolarsHIRS", "Layout_PolarsHiRS", "SpeedButton_CopyPolarsHIRPClick",
+               "Copy polars to all boats"),
 
     Panel("Expander_Course", kBoats, "Course", 196, F::Closed),
     Strip("Layout_Course", "Expander_Course", 28),
@@ -161,11 +167,11 @@ constexpr TRowSpec kLeftColumn[] = {
     Strip("Layout_CourseAreas", "Expander_Course", 28),
     {"ComboBox_CourseAreas", K::ComboBox, "Layout_CourseAreas", "none", A::Left, 196, 0,
      E::OnChange, "ComboBox_CourseAreasChange"},
-    DialogButton("SpeedButton_CourseAreas", "Layout_CourseAreas",
-                 "SpeedButton_CourseAreasMouseUp", "Define course areas"),
+    DialogButton("SpeedButton_CourseAreas", "Layout_CourseAreas", "SpeedButton_CourseAreasMouseUp",
+                 "Define course areas"),
     Strip("Layout_Boundaries", "Expander_Course", 28),
-    {"ComboBox_Boundaries", K::ComboBox, "Layout_Boundaries", "none", A::Left, 196, 0,
-     E::OnChange, "ComboBox_BoundariesChange"},
+    {"ComboBox_Boundaries", K::ComboBox, "Layout_Boundaries", "none", A::Left, 196, 0, E::OnChange,
+     "ComboBox_BoundariesChange"},
     DialogButton("SpeedButton_Boundaries", "Layout_Boundaries", "SpeedButton_BoundariesMouseUp",
                  "Define course areas"),
 
@@ -194,10 +200,9 @@ constexpr TRowSpec kLeftColumn[] = {
                "SpeedButton_CopyCoachboatWindClick"),
     StateImage("Image_CoachboatWind", "Layout_SimulatorWind", "Image_CoachboatWindPaint"),
     Strip("Layout_WindPatterns", "Expander_Wind", 26),
-    SourceRadio("RadioButton_PatternWind", "Layout_WindPatterns", "Pattern wind field",
-                kWindClick),
-    DialogButton("SpeedButton_PatternWind", "Layout_WindPatterns",
-                 "SpeedButton_PatternWindMouseUp", "Define wind patterns"),
+    SourceRadio("RadioButton_PatternWind", "Layout_WindPatterns", "Pattern wind field", kWindClick),
+    DialogButton("SpeedButton_PatternWind", "Layout_WindPatterns", "SpeedButton_PatternWindMouseUp",
+                 "Define wind patterns"),
     CopyButton("SpeedButton_CopyPatternWind", "Layout_WindPatterns",
                "SpeedButton_CopyPatternWindClick"),
     StateImage("Image_PatternWind", "Layout_WindPatterns", "Image_PatternWindPaint"),
@@ -221,8 +226,8 @@ constexpr TRowSpec kLeftColumn[] = {
     Strip("Layout_GRIBCurrents", "Expander_Current", 26),
     SourceRadio("RadioButton_GRIBCurrent", "Layout_GRIBCurrents", "GRIB currents field",
                 kCurrentClick),
-    DialogButton("SpeedButton_GRIBCurrent", "Layout_GRIBCurrents",
-                 "SpeedButton_GRIBCurrentMouseUp", "Load GRIB currents"),
+    DialogButton("SpeedButton_GRIBCurrent", "Layout_GRIBCurrents", "SpeedButton_GRIBCurrentMouseUp",
+                 "Load GRIB currents"),
     CopyButton("SpeedButton_CopyGRIBCurrent", "Layout_GRIBCurrents",
                "SpeedButton_CopyGRIBCurrentClick"),
     StateImage("Image_GRIBCurrent", "Layout_GRIBCurrents", "Image_GribCurrentPaint"),
@@ -248,8 +253,8 @@ constexpr TRowSpec kLeftColumn[] = {
     {"Label_SynthCalibration", K::Label, "Layout_SynthCurrents", "", A::Left, 20, 0},
 
     Panel("Expander_StripCharts", kBoats, "Strip charts", 164, F::Closed),
-    {"CheckBox_StripWind", K::CheckBox, "Expander_StripCharts", "Wind", A::Top, 0, 24,
-     E::OnChange, "CheckBox_StripChartChange"},
+    {"CheckBox_StripWind", K::CheckBox, "Expander_StripCharts", "Wind", A::Top, 0, 24, E::OnChange,
+     "CheckBox_StripChartChange"},
     {"CheckBox_StripCurrents", K::CheckBox, "Expander_StripCharts", "Currents", A::Top, 0, 24,
      E::OnChange, "CheckBox_StripChartChange"},
     {"CheckBox_StripJumbos", K::CheckBox, "Expander_StripCharts", "Jumbos", A::Top, 0, 24,
@@ -264,8 +269,8 @@ constexpr TRowSpec kLeftColumn[] = {
     Strip("Layout_TidesBase", "Expander_Tides", 26),
     {"RadioButton_TidesLocalTime", K::RadioButton, "Layout_TidesBase", "Local Time", A::Left, 110,
      0, E::OnClick, "RadioButton_TidesLocalTimeClick", 0, "Tides"},
-    {"RadioButton_TidesGMT", K::RadioButton, "Layout_TidesBase", "GMT", A::Left, 80, 0,
-     E::OnClick, "RadioButton_TidesGMTClick", 0, "Tides"},
+    {"RadioButton_TidesGMT", K::RadioButton, "Layout_TidesBase", "GMT", A::Left, 80, 0, E::OnClick,
+     "RadioButton_TidesGMTClick", 0, "Tides"},
     {"ListView_Tides", K::ListView, "Expander_Tides", "", A::Client, 0, 0},
 
     Panel("Expander_Realtime", kBoats, "Realtime measurements", 164, F::Closed),
@@ -306,8 +311,8 @@ constexpr TRowSpec kRightColumnSettings[] = {
      "CheckBox_DrawMapSettingsChange"},
     {"CheckBox_DrawSmallBoats", K::CheckBox, kMapBoat, "Draw small boats", A::Top, 0, 22,
      E::OnChange, "CheckBox_DrawMapSettingsChange"},
-    {"CheckBox_DrawFinaltack", K::CheckBox, kMapBoat, "Draw final tack", A::Top, 0, 22,
-     E::OnChange, "CheckBox_DrawMapSettingsChange"},
+    {"CheckBox_DrawFinaltack", K::CheckBox, kMapBoat, "Draw final tack", A::Top, 0, 22, E::OnChange,
+     "CheckBox_DrawMapSettingsChange"},
     {"CheckBox_DrawAllLegs", K::CheckBox, kMapBoat, "Draw all legs", A::Top, 0, 22, E::OnChange,
      "CheckBox_DrawMapSettingsChange"},
     {"CheckBox_DrawRouting", K::CheckBox, kMapBoat, "Draw routing", A::Top, 0, 22, E::OnChange,
@@ -317,8 +322,8 @@ constexpr TRowSpec kRightColumnSettings[] = {
      "RoutingDataChange"},
     {"ComboBox_MethodRun", K::ComboBox, kMethod, "Dynamic grid", A::Top, 0, 24, E::OnChange,
      "RoutingDataChange"},
-    {"ComboBox_MethodReach", K::ComboBox, kMethod, "Rhumbline routing|Isochrone routing", A::Top,
-     0, 24, E::OnChange, "RoutingDataChange"},
+    {"ComboBox_MethodReach", K::ComboBox, kMethod, "Rhumbline routing|Isochrone routing", A::Top, 0,
+     24, E::OnChange, "RoutingDataChange"},
     {"ComboBox_MethodSmallBoats", K::ComboBox, kMethod, "", A::Top, 0, 24, E::OnChange,
      "ComboBox_MethodSmallBoatsChange"},
     {"ComboBox_MethodAccuracy", K::ComboBox, kMethod, "", A::Top, 0, 24, E::OnChange,
@@ -375,10 +380,10 @@ constexpr TRowSpec kMiddleColumnHead[] = {
     {"Memo_Debugging", K::Memo, "Expander_Debugging", "", A::Client, 0, 0},
     {"Layout_TimeControl", K::Layout, "Layout_Mid", "", A::Bottom, 0, 70, E::None, "",
      F::NoMargins},
-    {kShift, K::Expander, "Layout_TimeControl", "Time shift - Time on leg routing", A::Client, 0,
-     0, E::OnResize, "Expander_TimeShiftResize"},
-    {"Layout_TimeMMin", K::Layout, kShift, "", A::Top, 0, 32, E::OnResize,
-     "Layout_TimeMMinResize", F::NoMargins}};
+    {kShift, K::Expander, "Layout_TimeControl", "Time shift - Time on leg routing", A::Client, 0, 0,
+     E::OnResize, "Expander_TimeShiftResize"},
+    {"Layout_TimeMMin", K::Layout, kShift, "", A::Top, 0, 32, E::OnResize, "Layout_TimeMMinResize",
+     F::NoMargins}};
 
 // The player's controls, floating in the time-shift bar, and the chart's area below the bar.
 constexpr TRowSpec kMiddleColumnPlayer[] = {
@@ -411,8 +416,7 @@ constexpr TRowSpec kMiddleColumnMap[] = {
      E::OnClick, "SpeedButton_ScaleCurrentDnClick"},
     {"SpeedButton_ScaleCurrentUp", K::SpeedButton, "Layout_ScaleCurrent", "+", A::Left, 24, 0,
      E::OnClick, "SpeedButton_ScaleCurrentUpClick"},
-    {"Layout_AppStart", K::Layout, "Layout_MidMap", "", A::Contents, 0, 0, E::None, "",
-     F::Hidden},
+    {"Layout_AppStart", K::Layout, "Layout_MidMap", "", A::Contents, 0, 0, E::None, "", F::Hidden},
     {"Rectangle_AppStart", K::Rectangle, "Layout_AppStart", "", A::Client, 0, 0},
     {"Layout_AppStartBlock", K::Layout, "Rectangle_AppStart", "", A::Center, 320, 252},
     {"Image_AppStart", K::Image, "Layout_AppStartBlock", "", A::Top, 0, 196},
@@ -437,8 +441,8 @@ class TRowList {
   void Add(std::string name, K kind, std::string parent, std::string text, A align, float width,
            float height, E event = E::None, std::string handler = "", uint8_t flags = 0,
            std::string group = "") {
-    Rows.push_back({std::move(name), kind, std::move(parent), std::move(text), align, width,
-                    height, event, std::move(handler), flags, std::move(group)});
+    Rows.push_back({std::move(name), kind, std::move(parent), std::move(text), align, width, height,
+                    event, std::move(handler), flags, std::move(group)});
   }
 };
 
@@ -459,8 +463,8 @@ void AddJumbos(TRowList& r) {
     r.Add(layout, K::Layout, "Expander_Jumbos", "", A::Left, 124, 0, E::None, "", F::NoMargins);
     r.Add("ComboBox_Boat" + s, K::ComboBox, layout, "none", A::Top, 0, 24, E::OnChange,
           "ComboBox_Boat" + s + "Change");
-    for (const char* value : {"SOW", "HDG", "TWA", "TWAD", "AWA", "AWAD", "HEEL", "RUD", "RUDD",
-                              "BLP"}) {
+    for (const char* value :
+         {"SOW", "HDG", "TWA", "TWAD", "AWA", "AWAD", "HEEL", "RUD", "RUDD", "BLP"}) {
       r.Add(std::string("Label_") + value + s, K::Label, layout, "", A::Top, 0, 20);
     }
   }
@@ -503,8 +507,7 @@ void AddStripPanel(TRowList& r, const TStripPanel& p) {
   const std::string control = "Layout_" + chart + "Control";
   r.Add(panel, K::Expander, "Layout_MidMap", std::string(p.Caption), A::Bottom, 0, 171,
         E::OnExpandedChanging, "Expander_ExpandedChanging");
-  r.Add(control, K::Layout, panel, "", A::Left, kStripControlWidth, 0, E::None, "",
-        F::NoMargins);
+  r.Add(control, K::Layout, panel, "", A::Left, kStripControlWidth, 0, E::None, "", F::NoMargins);
   if (stem == "StripWind" || stem == "StripCurrents") {
     r.Add("ComboBox_" + stem + "Position", K::ComboBox, control,
           "Mouse right|Leg start|Leg center|Leg finish", A::Top, 0, 24, E::OnChange,
@@ -512,8 +515,8 @@ void AddStripPanel(TRowList& r, const TStripPanel& p) {
   }
   if (stem == "StripCurrents") {
     r.Add("Layout_StripCurrentsFetch", K::Layout, control, "", A::Top, 0, 26);
-    r.Add("ComboBox_StripCurrentsFetch", K::ComboBox, "Layout_StripCurrentsFetch", "", A::Client,
-          0, 0, E::OnChange, "ComboBox_StripFetchChange");
+    r.Add("ComboBox_StripCurrentsFetch", K::ComboBox, "Layout_StripCurrentsFetch", "", A::Client, 0,
+          0, E::OnChange, "ComboBox_StripFetchChange");
   }
   for (const char* row : {"TimeFrom", "TimeTo"}) {
     const std::string layout = "Layout_" + stem + row;
@@ -528,8 +531,8 @@ void AddStripPanel(TRowList& r, const TStripPanel& p) {
   const std::string intervals = "Layout_" + stem + "Interval";
   r.Add(Strip(intervals, control, 26));
   for (size_t i = 0; i < 4; ++i) {
-    r.Add("SpeedButton_" + stem + std::string(kStripIntervalSuffixes[i]), K::SpeedButton,
-          intervals, std::string(kStripIntervalTexts[i]), A::Left, 50, 0, E::OnClick,
+    r.Add("SpeedButton_" + stem + std::string(kStripIntervalSuffixes[i]), K::SpeedButton, intervals,
+          std::string(kStripIntervalTexts[i]), A::Left, 50, 0, E::OnClick,
           "SpeedButton_" + stem + "Click", F::StaysPressed, chart);
   }
   for (std::string_view half : {p.LeftHalf, p.RightHalf}) {
@@ -555,8 +558,8 @@ void AddMenus(TRowList& r) {
   std::string_view lastMenu;
   for (const TMenuEntry& entry : kMenuEntries) {
     if (entry.Menu != lastMenu) {
-      r.Add(std::string(entry.Menu), K::MenuItem, "MainMenu", std::string(entry.MenuText),
-            A::None, 0, 0);
+      r.Add(std::string(entry.Menu), K::MenuItem, "MainMenu", std::string(entry.MenuText), A::None,
+            0, 0);
       lastMenu = entry.Menu;
     }
     r.Add(std::string(entry.Item), K::MenuItem, std::string(entry.Menu),
@@ -591,29 +594,52 @@ TControl* New(TFmxObject& owner) {
 
 TControl* NewControl(TControlKind kind, TFmxObject& owner) {
   switch (kind) {
-    case K::Layout: return New<TLayout>(owner);
-    case K::FlowLayout: return New<TFlowLayout>(owner);
-    case K::VertScrollBox: return New<TVertScrollBox>(owner);
-    case K::Expander: return New<TExpander>(owner);
-    case K::Rectangle: return New<TRectangle>(owner);
-    case K::Image: return New<TImage>(owner);
-    case K::Label: return New<TLabel>(owner);
-    case K::Text: return New<TText>(owner);
-    case K::Edit: return New<TEdit>(owner);
-    case K::Memo: return New<TMemo>(owner);
-    case K::Button: return New<TButton>(owner);
-    case K::SpeedButton: return New<TSpeedButton>(owner);
-    case K::CheckBox: return New<TCheckBox>(owner);
-    case K::RadioButton: return New<TRadioButton>(owner);
-    case K::ComboBox: return New<TComboBox>(owner);
-    case K::ListBox: return New<TListBox>(owner);
-    case K::ListBoxItem: return New<TListBoxItem>(owner);
-    case K::ListView: return New<TListView>(owner);
-    case K::ProgressBar: return New<TProgressBar>(owner);
-    case K::DateEdit: return New<TDateEdit>(owner);
-    case K::TimeEdit: return New<TTimeEdit>(owner);
-    case K::Grid: return New<TTMSFMXGrid>(owner);
-    case K::MenuItem: return New<TMenuItem>(owner);
+    case K::Layout:
+      return New<TLayout>(owner);
+    case K::FlowLayout:
+      return New<TFlowLayout>(owner);
+    case K::VertScrollBox:
+      return New<TVertScrollBox>(owner);
+    case K::Expander:
+      return New<TExpander>(owner);
+    case K::Rectangle:
+      return New<TRectangle>(owner);
+    case K::Image:
+      return New<TImage>(owner);
+    case K::Label:
+      return New<TLabel>(owner);
+    case K::Text:
+      return New<TText>(owner);
+    case K::Edit:
+      return New<TEdit>(owner);
+    case K::Memo:
+      return New<TMemo>(owner);
+    case K::Button:
+      return New<TButton>(owner);
+    case K::SpeedButton:
+      return New<TSpeedButton>(owner);
+    case K::CheckBox:
+      return New<TCheckBox>(owner);
+    case K::RadioButton:
+      return New<TRadioButton>(owner);
+    case K::ComboBox:
+      return New<TComboBox>(owner);
+    case K::ListBox:
+      return New<TListBox>(owner);
+    case K::ListBoxItem:
+      return New<TListBoxItem>(owner);
+    case K::ListView:
+      return New<TListView>(owner);
+    case K::ProgressBar:
+      return New<TProgressBar>(owner);
+    case K::DateEdit:
+      return New<TDateEdit>(owner);
+    case K::TimeEdit:
+      return New<TTimeEdit>(owner);
+    case K::Grid:
+      return New<TTMSFMXGrid>(owner);
+    case K::MenuItem:
+      return New<TMenuItem>(owner);
   }
   return nullptr;
 }
@@ -680,8 +706,7 @@ const std::vector<TControlRow>& MainWindowRows() {
 }
 
 TNamedControls BuildControlTree(TForm& form, TMainMenu& mainMenu,
-                                const std::vector<TControlRow>& rows,
-                                const THandlerBinder& bind) {
+                                const std::vector<TControlRow>& rows, const THandlerBinder& bind) {
   TNamedControls named;
   for (const TControlRow& row : rows) {
     TFmxObject* parent = &form;

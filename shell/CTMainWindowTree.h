@@ -18,21 +18,48 @@ class TMainMenu;
 
 /// The control classes the main window is made of.
 enum class TControlKind {
-  Layout, FlowLayout, VertScrollBox, Expander, Rectangle, Image, Label, Text, Edit, Memo, Button,
-  SpeedButton, CheckBox, RadioButton, ComboBox, ListBox, ListBoxItem, ListView, ProgressBar,
-  DateEdit, TimeEdit, Grid, MenuItem
+  Layout,
+  FlowLayout,
+  VertScrollBox,
+  Expander,
+  Rectangle,
+  Image,
+  Label,
+  Text,
+  Edit,
+  Memo,
+  Button,
+  SpeedButton,
+  CheckBox,
+  RadioButton,
+  ComboBox,
+  ListBox,
+  ListBoxItem,
+  ListView,
+  ProgressBar,
+  DateEdit,
+  TimeEdit,
+  Grid,
+  MenuItem
 };
 
 /// The event a row's handler is bound to.
 enum class TControlEvent {
-  None, OnClick, OnChange, OnMouseUp, OnResize, OnExpandedChanging, OnCalcContentBounds, OnPaint
+  None,
+  OnClick,
+  OnChange,
+  OnMouseUp,
+  OnResize,
+  OnExpandedChanging,
+  OnCalcContentBounds,
+  OnPaint
 };
 
 /// Row flags.
 namespace ControlFlag {
-inline constexpr uint8_t Closed = 1;     ///< an expander that starts collapsed
-inline constexpr uint8_t Hidden = 2;     ///< Visible false at load
-inline constexpr uint8_t Disabled = 4;   ///< Enabled false at load
+inline constexpr uint8_t Closed = 1;  ///< an expander that starts collapsed
+inline constexpr uint8_t Hidden = 2;  ///< Visible false at load
+inline constexpr uint8_t Disabled = 4;  ///< Enabled false at load
 inline constexpr uint8_t NoMargins = 8;  ///< no margins (else 2 on every side)
 inline constexpr uint8_t StaysPressed = 16;
 }  // namespace ControlFlag
@@ -72,5 +99,4 @@ using THandlerBinder = std::function<void(TFmxObject& control, const TControlRow
 /// name. EArgumentException for a row whose parent comes later or does not exist, or a name
 /// used twice.
 TNamedControls BuildControlTree(TForm& form, TMainMenu& mainMenu,
-                                const std::vector<TControlRow>& rows,
-                                const THandlerBinder& bind);
+                                const std::vector<TControlRow>& rows, const THandlerBinder& bind);

@@ -93,10 +93,10 @@ void TPackageLight::SetupLightWind() {
 void TPackageLight::SetupLightCurrents() {
   TInterfaceLight& light = DataFactory.InterfaceLight;
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;
-  light.ExpanderCurrentsHeight =
-      kCurrentsHeightFull - Less(light.GRIBCurrents, kSourceLineHeight) -
-      Less(light.ModelCurrents, kSourceLineHeight) - Less(light.SynthCurrents, kSourceLineHeight) -
-      Less(light.CurrentsMeasurements, kSourceLineHeight);
+  light.ExpanderCurrentsHeight = kCurrentsHeightFull - Less(light.GRIBCurrents, kSourceLineHeight) -
+                                 Less(light.ModelCurrents, kSourceLineHeight) -
+                                 Less(light.SynthCurrents, kSourceLineHeight) -
+                                 Less(light.CurrentsMeasurements, kSourceLineHeight);
   const std::pair<bool, TListBoatCube2D*> sources[] = {
       {light.GRIBCurrents, &routing.GRIBCurrentCube},
       {light.ModelCurrents, &routing.ModelCurrentCube},

@@ -12,8 +12,8 @@ inline const TListInteger kRoutingButtons = {UIControlsIndex::Button_RoutingLeg,
 /// The main menus and the chart image of `UIControls`: disabled with every expander while the
 /// program starts and while a copy job runs.
 inline const TListInteger kMenusAndChart = {
-    UIControlsIndex::MenuItem_Settings, UIControlsIndex::MenuItem_DateTime,
+    UIControlsIndex::MenuItem_Settings,  UIControlsIndex::MenuItem_DateTime,
     UIControlsIndex::MenuItem_Locations, UIControlsIndex::MenuItem_Routing,
-    UIControlsIndex::MenuItem_Current,  UIControlsIndex::MenuItem_Wind,
-    UIControlsIndex::MenuItem_Tracks,   UIControlsIndex::MenuItem_Boats,
-    UIControlsIndex::MenuItem_Printing, UIControlsIndex::Image_Map};
+    UIControlsIndex::MenuItem_Current,   UIControlsIndex::MenuItem_Wind,
+    UIControlsIndex::MenuItem_Tracks,    UIControlsIndex::MenuItem_Boats,
+    UIControlsIndex::MenuItem_Printing,  UIControlsIndex::Image_Map};

@@ -120,8 +120,8 @@ void TShellSteps::SetMigrationPolars(TPackageFactory& p, TDataFactory& d) {
 void TShellSteps::LoadListOfPolarsORC(TPackageFactory& p, TDataFactory& d, TComboBox* comboBox) {
   p.PackagePolars->LoadListOfPolarsORC(comboBox, d.InterfaceRouting, d.IndexBoat);
 }
-void TShellSteps::LoadListOfPolarsHIR(TPackageFactory& p, TDataFactory& d,
-                                      TComboBox* comboBoxPort, TComboBox* comboBoxStarboard) {
+void TShellSteps::LoadListOfPolarsHIR(TPackageFactory& p, TDataFactory& d, TComboBox* comboBoxPort,
+                                      TComboBox* comboBoxStarboard) {
   p.PackagePolars->LoadListOfPolarsHIR(comboBoxPort, comboBoxStarboard, d.InterfaceRouting,
                                        d.IndexBoat);
 }
@@ -144,8 +144,8 @@ void TShellSteps::LoadCoachBoatIDs(TToolFactory& tools, TDataFactory& d) {
   TDataFile dataFile;
   TInterfaceCloud& reference = d.InterfaceCloudMain;
   dataFile.LoadCoachBoatIDs(tools.FileTools->GetFileName(kCoachBoatsFileName),
-                            d.InterfaceSystem.AccountID, reference.OwnerIndex,
-                            reference.OwnerKey, reference.OwnerValue);
+                            d.InterfaceSystem.AccountID, reference.OwnerIndex, reference.OwnerKey,
+                            reference.OwnerValue);
 }
 void TShellSteps::SetAccountID(TToolFactory& tools, TDataFactory& d) {
   tools.FileTools->SetAccountID(d);

@@ -25,8 +25,7 @@ void LogTaskFailure();
 class TSuperTask {
  public:
   /// Keeps the references and creates the chain's data bundle; no tasks yet.
-  TSuperTask(TToolFactory& toolFactory, TPackageFactory& packageFactory,
-             TDataFactory& dataFactory);
+  TSuperTask(TToolFactory& toolFactory, TPackageFactory& packageFactory, TDataFactory& dataFactory);
   /// Waits for the started tasks of the chain (the UI thread keeps running hand-overs
   /// meanwhile), then frees the bundle: a running task still uses them.
   virtual ~TSuperTask();

@@ -10,9 +10,7 @@ TThreadChangeBoat::TThreadChangeBoat(TToolFactory& toolFactory, TPackageFactory&
     : TSuperThread(toolFactory, packageFactory, dataFactory, routingFactory),
       afterEnd_(std::move(afterEnd)) {}
 
-void TThreadChangeBoat::Execute() {
-  SetRoutingButtonsEnabled(false);
-}
+void TThreadChangeBoat::Execute() { SetRoutingButtonsEnabled(false); }
 
 // Queued, the follow-up runs after the whole end handler, refresh and player included.
 void TThreadChangeBoat::CustomOnTerminate() {

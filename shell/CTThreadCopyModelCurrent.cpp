@@ -13,18 +13,17 @@ void TThreadCopyModelCurrent::Execute() {
   if (!BeginCopyOfSource(*this, TCurrentSource::TidalModel)) return;
   SetRoutingButtonsEnabled(false);
   const TCubeTools& cubes = *ToolFactory.CubeTools;
-  CopySourceToOtherBoats(*this, TCurrentSource::TidalModel, TFieldSource::ModelCurrent,
-                         [&](size_t shown, size_t b) {
-                           cubes.AssignTo(*r.ModelCurrentDataCube[shown],
-                                          *r.ModelCurrentDataCube[b]);
-                           cubes.AssignTo(*r.ModelCurrentCube[shown], *r.ModelCurrentCube[b]);
-                           r.ModelCurrentFileName[b] = r.ModelCurrentFileName[shown];
-                           r.ModelCurrentGrid[b] = r.ModelCurrentGrid[shown];
-                           r.ModelCurrentTimeShift[b] = r.ModelCurrentTimeShift[shown];
-                           r.ModelCurrentSpeedChange[b] = r.ModelCurrentSpeedChange[shown];
-                           r.ModelCurrentDataCube[b]->SetIsActive(true);
-                           r.ModelCurrentDataCube[b]->SetIsApplied(true);
-                         });
+  CopySourceToOtherBoats(
+      *this, TCurrentSource::TidalModel, TFieldSource::ModelCurrent, [&](size_t shown, size_t b) {
+        cubes.AssignTo(*r.ModelCurrentDataCube[shown], *r.ModelCurrentDataCube[b]);
+        cubes.AssignTo(*r.ModelCurrentCube[shown], *r.ModelCurrentCube[b]);
+        r.ModelCurrentFileName[b] = r.ModelCurrentFileName[shown];
+        r.ModelCurrentGrid[b] = r.ModelCurrentGrid[shown];
+        r.ModelCurrentTimeShift[b] = r.ModelCurrentTimeShift[shown];
+        r.ModelCurrentSpeedChange[b] = r.ModelCurrentSpeedChange[shown];
+        r.ModelCurrentDataCube[b]->SetIsActive(true);
+        r.ModelCurrentDataCube[b]->SetIsApplied(true);
+      });
 }
 
 void TThreadCopyModelCurrent::CustomOnTerminate() { FormEnableUI(); }

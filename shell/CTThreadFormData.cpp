@@ -1,5 +1,3 @@
 #include "shell/CTThreadFormData.h"
 
-void TThreadFormData::Execute() {
-  SetRoutingButtonsEnabled(false);
-}
+void TThreadFormData::Execute() { SetRoutingButtonsEnabled(false); }

@@ -183,8 +183,8 @@ void TGRIB::SetGridTimes(const TObjectList* UICustom, TDateTime first, TDateTime
                {kRowFirstLocal, dates.GMTToLocal(TimeZone, first)},
                {kRowLastLocal, dates.GMTToLocal(TimeZone, last)}};
   for (const auto& cell : cells) {
-    form.SetGridCellAsDateTimeThreadSafe(UICustom, EntryGrid, kColumn, cell.Row,
-                                         kDateTimePattern, cell.Time);
+    form.SetGridCellAsDateTimeThreadSafe(UICustom, EntryGrid, kColumn, cell.Row, kDateTimePattern,
+                                         cell.Time);
   }
 }
 
@@ -215,8 +215,8 @@ void TGRIB::SetCubeProperties(TCube2D& cube) const {
   cube.SetTimeZone(TimeZone);
 }
 
-bool TGRIB::ReadGRIBFile(const TObjectList* UICustom, const std::string& FileName,
-                         TCube2D& Cube2D, int32_t Parm) {
+bool TGRIB::ReadGRIBFile(const TObjectList* UICustom, const std::string& FileName, TCube2D& Cube2D,
+                         int32_t Parm) {
   // The headers first (shown nowhere), so that a file whose fields would not fit costs no
   // decoding and no memory: it is refused before anything is unpacked.
   if (!ReadMessages(nullptr, FileName, Parm, TPass::Measure)) {

@@ -75,7 +75,7 @@ class TGRIB : public TGRIBReader {
   enum class TPass {
     Preview,  ///< headers only; the region and the grid rows are shown
     Measure,  ///< headers only, shown nowhere: what the fields would take once decoded
-    Read      ///< whole messages, decoded; the region and the grid rows are shown
+    Read  ///< whole messages, decoded; the region and the grid rows are shown
   };
   int64_t ProgressStep = 1;
   /// Size of the file being read.

@@ -41,15 +41,15 @@ struct TGRIBTimeUnit {
   int64_t Seconds;
 };
 constexpr TGRIBTimeUnit kTimeUnits[] = {
-    {0, 60},      // minute
-    {1, 3600},    // hour
-    {2, 86400},   // day
+    {0, 60},  // minute
+    {1, 3600},  // hour
+    {2, 86400},  // day
     {10, 10800},  // 3 hours
     {11, 21600},  // 6 hours
     {12, 43200},  // 12 hours
-    {13, 900},    // 15 minutes
-    {14, 1800},   // 30 minutes
-    {254, 1},     // second
+    {13, 900},  // 15 minutes
+    {14, 1800},  // 30 minutes
+    {254, 1},  // second
 };
 
 // Code table 5: forecast valid at reference time + P1 (0), analysis at the reference time (1),
@@ -84,8 +84,7 @@ static int32_t ParameterKind(uint8_t parameter) {
 
 // Longitudes east of 180 degrees are read as west longitudes.
 static int32_t ReduceLongitude(int32_t milliDegrees) {
-  return milliDegrees > kMilliDegreesHalfTurn ? milliDegrees - kMilliDegreesPerTurn
-                                              : milliDegrees;
+  return milliDegrees > kMilliDegreesHalfTurn ? milliDegrees - kMilliDegreesPerTurn : milliDegrees;
 }
 
 TGRIBReader::TGRIBReader(TToolFactory* toolFactory) : ToolFactory(toolFactory) {}
@@ -227,9 +226,9 @@ uint32_t TGRIBReader::SectionLength(uint32_t minLength) const {
 // "section n at byte b is L bytes long, at least m expected" or "... runs past the message".
 static std::string SectionFault(int32_t section, size_t offset, uint32_t length,
                                 uint32_t minLength) {
-  const std::string where =
-      "section " + std::to_string(section) + " at byte " + std::to_string(offset) + " is " +
-      std::to_string(length) + " bytes long, ";
+  const std::string where = "section " + std::to_string(section) + " at byte " +
+                            std::to_string(offset) + " is " + std::to_string(length) +
+                            " bytes long, ";
   return length < minLength ? where + "at least " + std::to_string(minLength) + " expected"
                             : where + "beyond the end of the message";
 }
@@ -263,15 +262,16 @@ std::string TGRIBReader::ValidTime(int64_t& validS) const {
   } else if (timeRange == kTimeRangeForecast && pds[18] > 0) {
     offset = pds[18];
   }
-  validS = std::llround(date) * kSecondsPerDay + hour * 3600 + minute * 60 + offset * found->Seconds;
+  validS =
+      std::llround(date) * kSecondsPerDay + hour * 3600 + minute * 60 + offset * found->Seconds;
   return {};
 }
 
 TGRIBStep TGRIBReader::GetPDS() {
   LengthPDS = SectionLength(kMinLengthPDS);
   if (LengthPDS == 0) {
-    return SkipMessage(SectionFault(1, SectionOffset, ReadCardinal3(Record(), SectionOffset),
-                                    kMinLengthPDS));
+    return SkipMessage(
+        SectionFault(1, SectionOffset, ReadCardinal3(Record(), SectionOffset), kMinLengthPDS));
   }
   const TGRIBBytes pds = Record().subspan(SectionOffset, LengthPDS);
   GDSAvailable = (pds[7] & kFlagGDS) != 0;
@@ -309,8 +309,8 @@ TGRIBStep TGRIBReader::GetGDS() {
   }
   LengthGDS = SectionLength(kMinLengthGDS);
   if (LengthGDS == 0) {
-    return SkipMessage(SectionFault(2, SectionOffset, ReadCardinal3(Record(), SectionOffset),
-                                    kMinLengthGDS));
+    return SkipMessage(
+        SectionFault(2, SectionOffset, ReadCardinal3(Record(), SectionOffset), kMinLengthGDS));
   }
   const TGRIBBytes gds = Record().subspan(SectionOffset, LengthGDS);
   if (gds[5] != 0) {
@@ -366,8 +366,8 @@ TGRIBStep TGRIBReader::GetBMS() {
   }
   LengthBMS = SectionLength(kLengthBMSHeader);
   if (LengthBMS == 0) {
-    return SkipMessage(SectionFault(3, SectionOffset, ReadCardinal3(Record(), SectionOffset),
-                                    kLengthBMSHeader));
+    return SkipMessage(
+        SectionFault(3, SectionOffset, ReadCardinal3(Record(), SectionOffset), kLengthBMSHeader));
   }
   const uint32_t table = ReadCardinal2(Record(), SectionOffset + 4);
   if (table != 0) {
@@ -440,12 +440,12 @@ void TGRIBReader::GetGRID(bool withPositions) {
   if (GridLoaded) return;
   TakeGrid();
   const TGRIBGrid& g = GridOfFile;
-  DirectionIncrementsGiven = (g.Resolution & kResolutionIncrementsGiven) != 0 &&
-                             g.Di != kMissing2 && g.Dj != kMissing2;
-  const double dx = AxisSpacing(g.Lo1, g.Lo2, g.Ni, g.Di, DirectionIncrementsGiven, GridScanWE,
-                                true);
-  const double dy = AxisSpacing(g.La1, g.La2, g.Nj, g.Dj, DirectionIncrementsGiven, !GridScanNS,
-                                false);
+  DirectionIncrementsGiven =
+      (g.Resolution & kResolutionIncrementsGiven) != 0 && g.Di != kMissing2 && g.Dj != kMissing2;
+  const double dx =
+      AxisSpacing(g.Lo1, g.Lo2, g.Ni, g.Di, DirectionIncrementsGiven, GridScanWE, true);
+  const double dy =
+      AxisSpacing(g.La1, g.La2, g.Nj, g.Dj, DirectionIncrementsGiven, !GridScanNS, false);
   GridDim = {static_cast<float>(dx * kMinutesPerMilliDegree),
              static_cast<float>(dy * kMinutesPerMilliDegree)};
   GridLonIncrement = std::fabs(GridDim.X * MetersPerSeaMile);
@@ -468,14 +468,18 @@ void TGRIBReader::GetGRID(bool withPositions) {
 }
 
 TMinutes TGRIBReader::GetGRIBAreaP1() const {
-  const float lastLon = GridAnchor.Lon + static_cast<float>(std::max(GridCountX - 1, 0)) * GridDim.X;
-  const float lastLat = GridAnchor.Lat + static_cast<float>(std::max(GridCountY - 1, 0)) * GridDim.Y;
+  const float lastLon =
+      GridAnchor.Lon + static_cast<float>(std::max(GridCountX - 1, 0)) * GridDim.X;
+  const float lastLat =
+      GridAnchor.Lat + static_cast<float>(std::max(GridCountY - 1, 0)) * GridDim.Y;
   return {std::min(GridAnchor.Lon, lastLon), std::min(GridAnchor.Lat, lastLat)};
 }
 
 TMinutes TGRIBReader::GetGRIBAreaP2() const {
-  const float lastLon = GridAnchor.Lon + static_cast<float>(std::max(GridCountX - 1, 0)) * GridDim.X;
-  const float lastLat = GridAnchor.Lat + static_cast<float>(std::max(GridCountY - 1, 0)) * GridDim.Y;
+  const float lastLon =
+      GridAnchor.Lon + static_cast<float>(std::max(GridCountX - 1, 0)) * GridDim.X;
+  const float lastLat =
+      GridAnchor.Lat + static_cast<float>(std::max(GridCountY - 1, 0)) * GridDim.Y;
   return {std::max(GridAnchor.Lon, lastLon), std::max(GridAnchor.Lat, lastLat)};
 }
 
@@ -512,8 +516,8 @@ TGRIBPacked TGRIBReader::PackingOfRecord() const {
 TGRIBStep TGRIBReader::GetBDS() {
   LengthBDS = SectionLength(kLengthBDSHeader);
   if (LengthBDS == 0) {
-    return SkipMessage(SectionFault(4, SectionOffset, ReadCardinal3(Record(), SectionOffset),
-                                    kLengthBDSHeader));
+    return SkipMessage(
+        SectionFault(4, SectionOffset, ReadCardinal3(Record(), SectionOffset), kLengthBDSHeader));
   }
   const TGRIBBytes bds = Record().subspan(SectionOffset, LengthBDS);
   BDS4 = bds[3];
@@ -529,8 +533,8 @@ TGRIBStep TGRIBReader::GetBDS() {
   if (NumberOfBits > MaxBitsPerValue) {
     return SkipMessage(std::to_string(NumberOfBits) + " bits per value are not supported");
   }
-  if (const std::string fault = ScaleFault(PackingOfRecord(), BinaryScaleFactor,
-                                           DecimalScaleFactor, ReferenceValue);
+  if (const std::string fault =
+          ScaleFault(PackingOfRecord(), BinaryScaleFactor, DecimalScaleFactor, ReferenceValue);
       !fault.empty()) {
     return SkipMessage(fault);
   }
@@ -669,9 +673,9 @@ constexpr uint64_t kBytesPerPosition = sizeof(TMinutes) + sizeof(TBogen) + sizeo
                                        sizeof(TPolar) + 4 * sizeof(int32_t) + sizeof(int64_t);
 
 uint64_t TGRIBReader::FieldBytes() const {
-  const auto times = static_cast<uint64_t>(std::count_if(
-      TimeFields.begin(), TimeFields.end(),
-      [](const auto& entry) { return entry.second.HasX && entry.second.HasY; }));
+  const auto times = static_cast<uint64_t>(
+      std::count_if(TimeFields.begin(), TimeFields.end(),
+                    [](const auto& entry) { return entry.second.HasX && entry.second.HasY; }));
   return times * nData * sizeof(TCartesian);
 }
 

@@ -55,9 +55,9 @@ struct TGRIBTimeField {
 
 /// What the read does after a message.
 enum class TGRIBStep {
-  Go,    ///< the message goes on to its next section, or was taken
+  Go,  ///< the message goes on to its next section, or was taken
   Skip,  ///< the message is left out; the read goes on with the next one
-  Stop   ///< the read ends here; what was taken before stays
+  Stop  ///< the read ends here; what was taken before stays
 };
 
 /// The state of one read, reset as a whole when a read starts.

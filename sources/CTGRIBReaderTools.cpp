@@ -122,8 +122,8 @@ void TGRIBReaderTools::UnpackRun(TGRIBBytes buffer, int32_t bits, uint64_t first
   for (; k < out.size(); ++k, bit += width) out[k] = UnpackBits(buffer, bit, bits);
 }
 
-double TGRIBReaderTools::UnpackData(TGRIBBytes buffer, int32_t bits, int32_t D, int32_t E,
-                                    double R, uint64_t k) {
+double TGRIBReaderTools::UnpackData(TGRIBBytes buffer, int32_t bits, int32_t D, int32_t E, double R,
+                                    uint64_t k) {
   const TUnpackScale scale = GetUnpackScale(D, E);
   if (bits == 0) return R * scale.Scale10;
   const uint32_t x = UnpackBits(buffer, k * static_cast<uint64_t>(bits), bits);

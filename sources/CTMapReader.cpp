@@ -26,24 +26,21 @@ static constexpr int32_t kPOIBullit = -1;
 // The smallest size in the file of each counted entry, so that a count can be checked against
 // the bytes left before anything is read or allocated.
 static constexpr int64_t kPointBytes = 8;
-static constexpr int64_t kPolygonMinBytes = 4;                      // its point count
-static constexpr int64_t kTileFixedBytes = 8 + 8 + 4 + 4 + 4;       // corners, nHor, nVer, Typ
+static constexpr int64_t kPolygonMinBytes = 4;  // its point count
+static constexpr int64_t kTileFixedBytes = 8 + 8 + 4 + 4 + 4;  // corners, nHor, nVer, Typ
 static constexpr int64_t kTileMinBytes = kTileFixedBytes + 8 * kPolygonMinBytes;
-static constexpr int64_t kLabelMinBytes = kPointBytes + 1 + 1;      // position, "", alignment
-static constexpr int64_t kMarkMinBytes = kLabelMinBytes + 1 + 1;    // symbol kind, ""
+static constexpr int64_t kLabelMinBytes = kPointBytes + 1 + 1;  // position, "", alignment
+static constexpr int64_t kMarkMinBytes = kLabelMinBytes + 1 + 1;  // symbol kind, ""
 static constexpr int64_t kMapHeaderBytes = 29;
 static constexpr int64_t kOpenWatersHeadBytes = 3 * kPointBytes + 4;  // corners, centre, zone
 static constexpr int64_t kOpenWatersDeviationBytes = 4;
 
 // The layers of a tile record, in file order; Lines20m follows at the end of the file.
 static constexpr TListPolygon TTiles::*kTileRecordLayers[] = {
-    &TTiles::CoastLine, &TTiles::ShallowWaters, &TTiles::InWaterLines,
-    &TTiles::InversInWaterLines, &TTiles::Waters, &TTiles::Lines10m,
-    &TTiles::Lines5m, &TTiles::Heights};
+    &TTiles::CoastLine, &TTiles::ShallowWaters, &TTiles::InWaterLines, &TTiles::InversInWaterLines,
+    &TTiles::Waters,    &TTiles::Lines10m,      &TTiles::Lines5m,      &TTiles::Heights};
 
-static bool HasValidTimeZone(const TMapHeader& header) {
-  return header.TimeZone < TimeZoneCount;
-}
+static bool HasValidTimeZone(const TMapHeader& header) { return header.TimeZone < TimeZoneCount; }
 
 static bool IsAtEnd(TStream& stream) { return stream.Position() >= stream.Size(); }
 
@@ -160,9 +157,8 @@ TMapContents TMapReader::DecodeMap(TStream& stream, const std::string& fileName,
   RequireBytes(stream, kMapHeaderBytes, fileName);
   map.Header = ReadMapHeader(stream);
   if (!HasValidTimeZone(map.Header)) {
-    throw EFileDamaged(fileName + " is damaged: time zone " +
-                       std::to_string(map.Header.TimeZone) + " is not one of the " +
-                       std::to_string(TimeZoneCount) + " zones");
+    throw EFileDamaged(fileName + " is damaged: time zone " + std::to_string(map.Header.TimeZone) +
+                       " is not one of the " + std::to_string(TimeZoneCount) + " zones");
   }
   map.Tiles.resize(static_cast<size_t>(ReadCount(stream, kTileMinBytes, fileName)));
   for (TTiles& tile : map.Tiles) tile = decoder.ReadTile();
@@ -180,14 +176,12 @@ TMapContents TMapReader::DecodeMap(TStream& stream, const std::string& fileName,
   return map;
 }
 
-void TMapReader::LoadMapFromStream(TStream& stream, TListTiles& listTiles,
-                                   TListTextItem& listTowns, TListTextItem& listPOIs,
-                                   TListMinutes& listRestricted, TListPointF& listPosAsPix,
-                                   TListPointF& listTempPosAsPix, TListPointF& listStartPosAsPix,
-                                   int32_t& countMovableMarks, TInterfaceMap& interfaceMap,
-                                   TInterfaceTime& interfaceTime) {
-  TMapContents map =
-      DecodeMap(stream, interfaceMap.MapFileName, interfaceMap.MapDrawMovableMarks);
+void TMapReader::LoadMapFromStream(TStream& stream, TListTiles& listTiles, TListTextItem& listTowns,
+                                   TListTextItem& listPOIs, TListMinutes& listRestricted,
+                                   TListPointF& listPosAsPix, TListPointF& listTempPosAsPix,
+                                   TListPointF& listStartPosAsPix, int32_t& countMovableMarks,
+                                   TInterfaceMap& interfaceMap, TInterfaceTime& interfaceTime) {
+  TMapContents map = DecodeMap(stream, interfaceMap.MapFileName, interfaceMap.MapDrawMovableMarks);
   const TDateTime localTime =
       ToolFactory.DateTools->GMTToLocal(map.Header.TimeZone, interfaceTime.DateTimeGMT);
   interfaceMap.MapScaleModel =

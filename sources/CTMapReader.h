@@ -13,7 +13,7 @@
 struct TMapHeader {
   TMinutes P1;
   TMinutes P2;
-  uint8_t TimeZone = 0;    ///< time-zone index 0..10
+  uint8_t TimeZone = 0;  ///< time-zone index 0..10
   float Deviation = 0.0f;  ///< magnetic variation in degrees, east positive
   uint8_t ZoomSpeed = 0;
   bool operator==(const TMapHeader&) const = default;

@@ -79,8 +79,8 @@ static void ReadOutline(TStream& stream, TCube2D& cube, int32_t nCube,
 }
 
 void TModelCurrentReader::LoadModelCurrentFromStream(TStream& stream, const std::string& fileName,
-                                                     TProgressBar* ProgressBar,
-                                                     TTMSFMXGrid* Grid, TCube2D& Cube2D) {
+                                                     TProgressBar* ProgressBar, TTMSFMXGrid* Grid,
+                                                     TCube2D& Cube2D) {
   TFormTools& form = *ToolFactory.FormTools;
   form.StepProgressBar(ProgressBar);
   RequireBytes(stream, 8, fileName);
@@ -126,8 +126,9 @@ void TModelCurrentReader::LoadModelCurrentFromStream(TStream& stream, const std:
       const int32_t ix = ReadInt32(stream);
       const int32_t iy = ReadInt32(stream);
       if (ix < 0 || iy < 0 || ix >= Cube2D.GetGridCountX() || iy >= Cube2D.GetGridCountY()) {
-        throw EFileDamaged(fileName + " is damaged: point " + std::to_string(p) + " lies in cell (" +
-                           std::to_string(ix) + ", " + std::to_string(iy) + ") outside the grid");
+        throw EFileDamaged(fileName + " is damaged: point " + std::to_string(p) +
+                           " lies in cell (" + std::to_string(ix) + ", " + std::to_string(iy) +
+                           ") outside the grid");
       }
       Cube2D.SetPositionIndices(ix, iy, p);
     }

@@ -25,8 +25,7 @@ class TModelCurrentReader : public TMapReaderTools {
                      TCube2D& Cube2D);
   /// Reads only the header and writes row 1 of the grid with "Preview" in column 5. False when
   /// there is no such file.
-  bool PreviewModelFile(TProgressBar* ProgressBar, TTMSFMXGrid* Grid,
-                        const std::string& FileName);
+  bool PreviewModelFile(TProgressBar* ProgressBar, TTMSFMXGrid* Grid, const std::string& FileName);
   /// Decodes a whole tidal-model file (named fileName in errors) into the empty cube.
   void LoadModelCurrentFromStream(TStream& stream, const std::string& fileName,
                                   TProgressBar* ProgressBar, TTMSFMXGrid* Grid, TCube2D& Cube2D);

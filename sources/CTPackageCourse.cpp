@@ -44,13 +44,17 @@ void TPackageCourse::ResetCourseUserID(const TDataFactory& dataFactory) {
   CourseUserID = dataFactory.InterfaceSystem.UserID;
 }
 
-void TPackageCourse::SetCourseName(TEdit* edit) { ToolFactory.FormTools->SetEdit(edit, CourseName); }
+void TPackageCourse::SetCourseName(TEdit* edit) {
+  ToolFactory.FormTools->SetEdit(edit, CourseName);
+}
 
 void TPackageCourse::SetCourseUserID(TEdit* edit) {
   ToolFactory.FormTools->SetEdit(edit, CourseUserID);
 }
 
-void TPackageCourse::GetCourseName(TEdit* edit) { CourseName = ToolFactory.FormTools->GetEdit(edit); }
+void TPackageCourse::GetCourseName(TEdit* edit) {
+  CourseName = ToolFactory.FormTools->GetEdit(edit);
+}
 
 std::string TPackageCourse::GetCourseName() const { return CourseName; }
 

@@ -51,8 +51,7 @@ static void ListSets(TToolFactory& tools, TDataFactory& dataFactory, TSet& set,
                      const std::string& folder, const std::string& region, const char* ext,
                      int32_t comboIndex) {
   set.ARegion = region;
-  tools.FileTools->GetListFiles(folder, set.ARegion, set.AListFiles, set.AListOwnerKey,
-                                ext);
+  tools.FileTools->GetListFiles(folder, set.ARegion, set.AListFiles, set.AListOwnerKey, ext);
   tools.FormTools->SetComboBoxItems(&dataFactory.UIControls, comboIndex, set.ARegion,
                                     set.AListFiles);
   tools.FormTools->SetComboBoxItemIndexAndNone(&dataFactory.UIControls, comboIndex, set.AName);
@@ -220,8 +219,7 @@ static void MakeSetOfGroup(const TTAreasGroup& group, const std::string& section
   }
 }
 
-bool TPackageCourse::MigrateCourseAreaFile(const std::string& fileName,
-                                           TDataFactory& dataFactory) {
+bool TPackageCourse::MigrateCourseAreaFile(const std::string& fileName, TDataFactory& dataFactory) {
   const std::string region = ChangeFileExt(ExtractFileName(fileName), "");
   TStringList sections;
   DataFile->ReadSections(fileName, sections);

@@ -38,8 +38,8 @@ void TPackageCurrent::ResetCubes(TDataFactory& DataFactory) {
 }
 
 void TPackageCurrent::LoadSynthCurrent(const std::string& FileName, TDataFactory& DataFactory) {
-  TCube2D& cube =
-      *DataFactory.InterfaceRouting.SynthCurrentDataCube[static_cast<size_t>(DataFactory.IndexBoat)];
+  TCube2D& cube = *DataFactory.InterfaceRouting
+                       .SynthCurrentDataCube[static_cast<size_t>(DataFactory.IndexBoat)];
   cube.Clear();
   cube.SetIsLoaded(false);
   if (!IsValidPathName(FileName)) return;

@@ -32,10 +32,10 @@ struct TOpenWatersMark {
   float DLon, DLat;
 };
 constexpr TOpenWatersMark kOpenWatersMarks[kFirstMovableMark] = {
-    {"Course Center", 32, 0.0f, 0.0f},       {"Startline Boat", 28, -0.3f, -0.1f},
-    {"Startline Center", 27, -0.3f, 0.0f},   {"Startline Pin", 26, -0.3f, 0.1f},
-    {"Finishline Boat", 31, 0.3f, -0.1f},    {"Finishline Center", 30, 0.3f, 0.0f},
-    {"Finishline Pin", 29, 0.3f, 0.1f},      {"Outer Center", 33, 0.3f, 0.1f},
+    {"Course Center", 32, 0.0f, 0.0f},     {"Startline Boat", 28, -0.3f, -0.1f},
+    {"Startline Center", 27, -0.3f, 0.0f}, {"Startline Pin", 26, -0.3f, 0.1f},
+    {"Finishline Boat", 31, 0.3f, -0.1f},  {"Finishline Center", 30, 0.3f, 0.0f},
+    {"Finishline Pin", 29, 0.3f, 0.1f},    {"Outer Center", 33, 0.3f, 0.1f},
 };
 constexpr const char* kMovableMarkName = "-Movable Mark";
 constexpr int32_t kMovableMarkBullit = 13;
@@ -78,9 +78,9 @@ void TPackageMaps::ResetSourcesForNewChart(TDataFactory& dataFactory) {
   for (size_t boat = 0; boat < BoatCount; ++boat) {
     routing.IndexWind[boat] = SourceCode(TWindSource::TrueWind);
     routing.IndexCurrent[boat] = SourceCode(TCurrentSource::None);
-    for (TCube2D* cube : {routing.GRIBWindCube[boat].get(), routing.ModelCurrentCube[boat].get(),
-                          routing.GRIBCurrentCube[boat].get(),
-                          routing.SynthCurrentCube[boat].get()}) {
+    for (TCube2D* cube :
+         {routing.GRIBWindCube[boat].get(), routing.ModelCurrentCube[boat].get(),
+          routing.GRIBCurrentCube[boat].get(), routing.SynthCurrentCube[boat].get()}) {
       cube->SetIsLoaded(false);
       cube->SetIsApplied(false);
       cube->SetIsActive(false);
@@ -208,8 +208,8 @@ void TPackageMaps::CheckCourseOpenWaters(TDataFactory& dataFactory) {
   const int32_t count = std::min(Count(map.MapListBuoys), kOpenWatersMarkCount);
   bool outside = false;
   for (int32_t i = 0; i < count && !outside; ++i) {
-    outside = !TMathTools::GetInSquare(map.MapListBuoys[static_cast<size_t>(i)].Position,
-                                       area.P1, area.P2);
+    outside = !TMathTools::GetInSquare(map.MapListBuoys[static_cast<size_t>(i)].Position, area.P1,
+                                       area.P2);
   }
   if (!outside) return;
   TFileTools& files = *ToolFactory->FileTools;
@@ -235,9 +235,12 @@ void TPackageMaps::ResizeMap(TDataFactory& dataFactory) {
 
 void TPackageMaps::GestureMap(int32_t code, float X, float Y, TDataFactory& dataFactory) {
   switch (static_cast<TGestureCode>(code)) {
-    case TGestureCode::LeftDown: return MouseSingleClickLeft(dataFactory, X, Y);
-    case TGestureCode::RightDown: return MouseSingleClickRight(dataFactory, X, Y);
-    case TGestureCode::ButtonUp: return MouseUp();
+    case TGestureCode::LeftDown:
+      return MouseSingleClickLeft(dataFactory, X, Y);
+    case TGestureCode::RightDown:
+      return MouseSingleClickRight(dataFactory, X, Y);
+    case TGestureCode::ButtonUp:
+      return MouseUp();
     case TGestureCode::Move: {
       // The system sends a move right after a double click; it must not start a drag.
       const bool afterDoubleClick = GestureDblClick;
@@ -255,11 +258,21 @@ void TPackageMaps::GestureMap(int32_t code, float X, float Y, TDataFactory& data
 void TPackageMaps::GestureZoom(int32_t code, int32_t /*zoomSpeed*/, TDataFactory& dataFactory) {
   bool changed = false;
   switch (static_cast<TZoomCode>(code)) {
-    case TZoomCode::Home: changed = ZoomHome(dataFactory); break;
-    case TZoomCode::In: changed = ZoomIn(kZoomButtonDivisor, dataFactory); break;
-    case TZoomCode::Out: changed = ZoomOut(kZoomButtonDivisor, dataFactory); break;
-    case TZoomCode::Redraw: changed = true; break;
-    case TZoomCode::Course: changed = ZoomCourse(dataFactory); break;
+    case TZoomCode::Home:
+      changed = ZoomHome(dataFactory);
+      break;
+    case TZoomCode::In:
+      changed = ZoomIn(kZoomButtonDivisor, dataFactory);
+      break;
+    case TZoomCode::Out:
+      changed = ZoomOut(kZoomButtonDivisor, dataFactory);
+      break;
+    case TZoomCode::Redraw:
+      changed = true;
+      break;
+    case TZoomCode::Course:
+      changed = ZoomCourse(dataFactory);
+      break;
   }
   if (!changed) return;
   GestureOff(dataFactory);

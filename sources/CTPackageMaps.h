@@ -20,30 +20,35 @@ class TToolFactory;
 
 /// A wind or current source whose Build operation makes it active for a boat.
 enum class TFieldSource {
-  TrueWind,          ///< T: static true-wind cube
-  GRIBWind,          ///< G: GRIB wind cube
-  SimulatorWind,     ///< W: coach-boat wind field
-  PatternWind,       ///< P: wind-pattern cube
-  ModelCurrent,      ///< M: tidal-model cube
-  GRIBCurrent,       ///< C: GRIB current cube
+  TrueWind,  ///< T: static true-wind cube
+  GRIBWind,  ///< G: GRIB wind cube
+  SimulatorWind,  ///< W: coach-boat wind field
+  PatternWind,  ///< P: wind-pattern cube
+  ModelCurrent,  ///< M: tidal-model cube
+  GRIBCurrent,  ///< C: GRIB current cube
   SimulatorCurrent,  ///< F: coach-boat current field
-  TrackCurrent,      ///< K: track current
-  SynthCurrent,      ///< S: synthetic current cube
+  TrackCurrent,  ///< K: track current
+  SynthCurrent,  ///< S: synthetic current cube
 };
 inline constexpr size_t kFieldSourceCount = 9;
 
 /// Why a GRIB file just read cannot be applied.
 enum class TGRIBFault {
-  None,        ///< it can
-  Damaged,     ///< the reader left messages out or stopped early (its Report says why)
-  NoField,     ///< no complete field of the kind (messages that all lacked their other half)
-  OtherKind,   ///< it holds the other kind (wind for current, or current for wind)
+  None,  ///< it can
+  Damaged,  ///< the reader left messages out or stopped early (its Report says why)
+  NoField,  ///< no complete field of the kind (messages that all lacked their other half)
+  OtherKind,  ///< it holds the other kind (wind for current, or current for wind)
   OtherChart,  ///< its region is not the loaded chart
 };
 
 /// Mouse event codes of GestureMap.
 enum class TGestureCode : int32_t {
-  LeftDown = 1, RightDown = 2, ButtonUp = 3, Move = 4, DoubleClick = 5 };
+  LeftDown = 1,
+  RightDown = 2,
+  ButtonUp = 3,
+  Move = 4,
+  DoubleClick = 5
+};
 /// Zoom codes of GestureZoom.
 enum class TZoomCode : int32_t { Home = 0, In = 1, Out = 2, Redraw = 3, Course = 4 };
 
@@ -108,7 +113,7 @@ class TPackageMaps : public TMapToolsGestures {
   /// Of read, just read by reader from a GRIB file, as parameter (1 wind, 2 current) for the
   /// chart mapFileName: why it cannot be applied, None when it can.
   static TGRIBFault CheckGRIBRead(const TGRIB& reader, const TCube2D& read, int32_t parameter,
-                                    const std::string& mapFileName);
+                                  const std::string& mapFileName);
   /// At start: every boat whose GRIBWindFileName names a file (the chart settings keep the GRIB
   /// wind applied at the last quit) gets it applied again as its wind, interpolated at the shown
   /// time (IndexWind 2). A file that is gone or refused leaves the boat on its static wind and

@@ -46,11 +46,10 @@ TMapArea TPackageMaps::GetDataAreaData(const TListMinutes& positions, float exte
   return AreaAround(TMathTools::GetCenter(positions), extentM);
 }
 
-TMapArea TPackageMaps::GetDataAreaCoachBoats(float extentM,
-                                             const TDataFactory& dataFactory) const {
-  return AreaAround(TMathTools::GetCenter(kCoachBoatsAtShownTime,
-                                          dataFactory.InterfaceCoachBoat.ListCoachBoat),
-                    extentM);
+TMapArea TPackageMaps::GetDataAreaCoachBoats(float extentM, const TDataFactory& dataFactory) const {
+  return AreaAround(
+      TMathTools::GetCenter(kCoachBoatsAtShownTime, dataFactory.InterfaceCoachBoat.ListCoachBoat),
+      extentM);
 }
 
 TMapArea TPackageMaps::DataAreaOf(const TSimulatorField& field, const TListMinutes& positions,

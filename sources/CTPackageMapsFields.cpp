@@ -150,8 +150,8 @@ bool TPackageMaps::BuildGRIBWindCube(TProgressBar* progressBar, int32_t boat,
   return true;
 }
 
-TGRIBFault TPackageMaps::CheckGRIBRead(const TGRIB& reader, const TCube2D& read,
-                                         int32_t parameter, const std::string& mapFileName) {
+TGRIBFault TPackageMaps::CheckGRIBRead(const TGRIB& reader, const TCube2D& read, int32_t parameter,
+                                       const std::string& mapFileName) {
   // A file the reader could not read whole would be wind or current missing without a word.
   if (!reader.Report.empty()) return TGRIBFault::Damaged;
   if (!read.GetIsLoaded()) return TGRIBFault::NoField;
@@ -259,9 +259,9 @@ void TPackageMaps::BuildSynthCurrentDataCube(TDataFactory& dataFactory) {
   TCube2D& data = *routing.SynthCurrentDataCube[b];
   const int32_t count = routing.SynthCurrentGridCount[b];
   SetGridRegularSquare(count, data, routing.SynthCurrentGridDim[b]);
-  const TMatrixInt32* fields[kSynthFieldCount] = {
-      &routing.SynthCurrentField1[b], &routing.SynthCurrentField2[b],
-      &routing.SynthCurrentField3[b]};
+  const TMatrixInt32* fields[kSynthFieldCount] = {&routing.SynthCurrentField1[b],
+                                                  &routing.SynthCurrentField2[b],
+                                                  &routing.SynthCurrentField3[b]};
   for (int32_t n = 0; n < kSynthFieldCount; ++n) {
     ToolFactory->CubeTools->UnpackField(data, n, count, *fields[n]);
   }
@@ -319,9 +319,9 @@ void TPackageMaps::IntpPattern(int32_t boat, TDataFactory& dataFactory) {
   TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   const size_t b = static_cast<size_t>(boat);
   ToolFactory->CubeTools->IntpCubePatterns(
-      dataFactory.InterfaceTime.DateTimeGMT, routing.DateTimeGMT, dataFactory.InterfaceTime.TimeZone,
-      routing.TrueWind[b], routing.PatternWind[b], routing.PatternWindValid[b],
-      *routing.PatternWindCube[b]);
+      dataFactory.InterfaceTime.DateTimeGMT, routing.DateTimeGMT,
+      dataFactory.InterfaceTime.TimeZone, routing.TrueWind[b], routing.PatternWind[b],
+      routing.PatternWindValid[b], *routing.PatternWindCube[b]);
 }
 
 // A cube that follows the shown time: its time-in-range switch, and its values when wanted.
@@ -347,7 +347,8 @@ void TPackageMaps::IntpAllCubes(TDataFactory& dataFactory) {
     if (routing.PatternWindCube[b]->GetIsApplied()) IntpPattern(boat, dataFactory);
     if (coachBoat.ListWindField.Items(boat).IsApplied) IntpSimulatorWind(boat, dataFactory);
     if (routing.ModelCurrentCube[b]->GetIsApplied()) {
-      PackageTides.GetModelCurrent(nullptr, shownGMT, dataFactory, routing.ModelCurrentCube[b].get());
+      PackageTides.GetModelCurrent(nullptr, shownGMT, dataFactory,
+                                   routing.ModelCurrentCube[b].get());
     }
     if (routing.GRIBCurrentCube[b]->GetIsApplied()) {
       FollowShownTime(cubeTools, *routing.GRIBCurrentCube[b], shownGMT, true);

@@ -215,8 +215,7 @@ void TPackageTides::GetTimeToHW(TDataFactory& dataFactory) const {
       ListTideTimeHW, {}, [shown](TDateTime hw) { return std::fabs(hw - shown); });
   tides.TidesNextHW = *nearest;
   tides.TidesTimeToHW = (shown - *nearest) * kHoursPerDay;
-  const int64_t minutes =
-      std::llround(std::fabs(shown - *nearest) * kMsPerDay) / kMsPerMinute;
+  const int64_t minutes = std::llround(std::fabs(shown - *nearest) * kMsPerDay) / kMsPerMinute;
   std::string text = "HW at ";
   if (minutes >= 1) {
     text = ToolFactory.StringTools->MinutesToString(minutes) +

@@ -76,8 +76,8 @@ class TPackageTides {
   /// Sets the cube's atlas indexing for dateTimeGMT (less the cube's TimeShift), unpacks its
   /// vectors for the day's range and interpolates it at that time; nothing without a cube,
   /// loaded tides or an applied cube, or for an atlas pattern other than 30 or 60 minutes.
-  void GetModelCurrent(TProgressBar* progressBar, TDateTime dateTimeGMT,
-                       TDataFactory& dataFactory, TCube2D* cube2D);
+  void GetModelCurrent(TProgressBar* progressBar, TDateTime dateTimeGMT, TDataFactory& dataFactory,
+                       TCube2D* cube2D);
 
   /// The chart times and offsets around each high water (RefTide 1) or low water (0) every
   /// TimePattern minutes from TimePattern - 420 to 360; a time not later than the last one kept

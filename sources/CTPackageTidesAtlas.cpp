@@ -10,7 +10,7 @@
 
 static constexpr int32_t kHighWaterReference = 1;
 static constexpr int32_t kWindowStartMin = -420;  // plus the pattern: the first chart's offset
-static constexpr int32_t kWindowEndMin = 361;      // first offset past the last chart
+static constexpr int32_t kWindowEndMin = 361;  // first offset past the last chart
 static constexpr int32_t kCharts60 = 13;
 static constexpr int32_t kHalfWindow60 = 6;
 static constexpr int32_t kCharts30 = 26;

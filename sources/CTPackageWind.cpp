@@ -22,14 +22,14 @@ constexpr const char* kAllRegions = "NOREGION";
 constexpr const char* kExtension = "wtp";
 
 // The ten value lines of an event, in file order. One table serves the reader and the writer.
-using TEventField = std::variant<bool TWindPatternTime::*, TTime TWindPatternTime::*,
-                                 int32_t TWindPatternTime::*>;
+using TEventField =
+    std::variant<bool TWindPatternTime::*, TTime TWindPatternTime::*, int32_t TWindPatternTime::*>;
 const TEventField kEventFields[] = {
-    &TWindPatternTime::ABeginAtStart,  &TWindPatternTime::ABeginLocalTime,
+    &TWindPatternTime::ABeginAtStart,    &TWindPatternTime::ABeginLocalTime,
     &TWindPatternTime::ABeginAfterStart, &TWindPatternTime::ALength,
-    &TWindPatternTime::APeriodic,      &TWindPatternTime::APeriod,
-    &TWindPatternTime::ASpeedIndexLin, &TWindPatternTime::AAngleIndexLin,
-    &TWindPatternTime::ASpeedIndexPer, &TWindPatternTime::AAngleIndexPer,
+    &TWindPatternTime::APeriodic,        &TWindPatternTime::APeriod,
+    &TWindPatternTime::ASpeedIndexLin,   &TWindPatternTime::AAngleIndexLin,
+    &TWindPatternTime::ASpeedIndexPer,   &TWindPatternTime::AAngleIndexPer,
 };
 
 // Times are stored as "hh:nn:ss" whatever the user's settings, so that a file reads back the
@@ -126,9 +126,8 @@ void TPackageWind::LoadListWindPatternTime(TListWindPatternTime& list) {
   const std::string fileName = FullFileName(list);
   std::vector<TWindPatternTime> events;
   if (FileExists(fileName)) {
-    DataFile->ReadEachSection(fileName, [&](int32_t, const std::string&) {
-      events.push_back(ReadEvent(*DataFile));
-    });
+    DataFile->ReadEachSection(
+        fileName, [&](int32_t, const std::string&) { events.push_back(ReadEvent(*DataFile)); });
   }
   // Taken only once the whole file has been read.
   list.Clear();

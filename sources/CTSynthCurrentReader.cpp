@@ -73,7 +73,8 @@ void TSynthCurrentReader::ReadSynthFile(const std::string& FileName,
   TSynthFile file = DecodeSynthFile(stream, ExtractFileName(FileName));
   TCube2D cube;
   cube.AddFields(0, FieldCount);
-  for (int32_t f = 0; f < FieldCount; ++f) cube.SetText(0, f, file.Captions[static_cast<size_t>(f)]);
+  for (int32_t f = 0; f < FieldCount; ++f)
+    cube.SetText(0, f, file.Captions[static_cast<size_t>(f)]);
   cube.SetIsLoaded(true);
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;
   const auto boat = static_cast<size_t>(DataFactory.IndexBoat);

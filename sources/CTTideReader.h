@@ -11,14 +11,14 @@
 
 /// One tide table as read.
 struct TTideTable {
-  std::string Year;            ///< the year as written
-  int32_t YearNumber = 0;      ///< its value
-  TDateTime DateFirst = 0.0;   ///< 2 January 00:00 of the year
-  TDateTime DateLast = 0.0;    ///< 30 December 23:59 of the year
-  std::string Port;            ///< reference port
-  float MeanHigh = 0.0f;       ///< mean spring range, metres
-  float MeanLow = 0.0f;        ///< mean neap range, metres
-  std::vector<TTides> Table;   ///< the slots in file order (Gauge 0 low, 1 high, else empty)
+  std::string Year;  ///< the year as written
+  int32_t YearNumber = 0;  ///< its value
+  TDateTime DateFirst = 0.0;  ///< 2 January 00:00 of the year
+  TDateTime DateLast = 0.0;  ///< 30 December 23:59 of the year
+  std::string Port;  ///< reference port
+  float MeanHigh = 0.0f;  ///< mean spring range, metres
+  float MeanLow = 0.0f;  ///< mean neap range, metres
+  std::vector<TTides> Table;  ///< the slots in file order (Gauge 0 low, 1 high, else empty)
 };
 
 /// Reads tide tables; keeps only the tool factory.

@@ -19,7 +19,8 @@ namespace bootpack {
 
 using ifw::App;
 
-bool SelectChoiceAndOptions(const BootpackWindow& window, std::string& choice, std::string& options) {
+bool SelectChoiceAndOptions(const BootpackWindow& window, std::string& choice,
+                            std::string& options) {
   if (!window.fInstallChoices.empty()) {
     TChoiceDlg dialog;
     dialog.Title = Label(window, 23, "Pick One Choice");
@@ -34,7 +35,8 @@ bool SelectChoiceAndOptions(const BootpackWindow& window, std::string& choice, s
   dialog.Fill(window.fInstallOptions);
   dialog.ShowModal();
   options.clear();
-  for (const std::string& caption : dialog.TickedCaptions()) options += (options.empty() ? "" : ",") + caption;
+  for (const std::string& caption : dialog.TickedCaptions())
+    options += (options.empty() ? "" : ",") + caption;
   return dialog.fBtnName == "OKBtn";
 }
 
@@ -51,15 +53,18 @@ void MergeFolder(const std::string& source, const std::string& target) {
     const std::string destination = target + "/" + item->Name();
     const bool isFolder = item->IsDirectory();
     if (isFolder && FolderExists(destination)) MergeFolder(item->NativePath(), destination);
-    else if (FileExists(destination) && isFolder != FolderExists(destination)) ifw::MsgBox("Failed to create " + destination);
-    else if (!MoveItem(item->NativePath(), destination)) ifw::MsgBox("Failed to create " + destination);
+    else if (FileExists(destination) && isFolder != FolderExists(destination))
+      ifw::MsgBox("Failed to create " + destination);
+    else if (!MoveItem(item->NativePath(), destination))
+      ifw::MsgBox("Failed to create " + destination);
     App().DoEvents();
   }
 }
 
 // Stores body as an owner-only file named name in a new private folder; its path, or nullopt.
 static std::optional<std::string> StoreDownload(const std::string& body, const std::string& name) {
-  const std::string folder = MakePrivateFolder(FolderPathWithSlash(ifw::TemporaryFolder()) + "BootpackDownload");
+  const std::string folder =
+      MakePrivateFolder(FolderPathWithSlash(ifw::TemporaryFolder()) + "BootpackDownload");
   if (folder.empty()) return std::nullopt;
   const std::string path = folder + "/" + name;
   try {
@@ -73,8 +78,8 @@ static std::optional<std::string> StoreDownload(const std::string& body, const s
   return path;
 }
 
-bool DownloadURL(const BootpackEngineWindow& window, const std::string& url, const std::string& downloadName,
-                 const std::string& folder) {
+bool DownloadURL(const BootpackEngineWindow& window, const std::string& url,
+                 const std::string& downloadName, const std::string& folder) {
   const bool secure = url.size() >= 6 && SameTextIgnoreCase(url.substr(0, 5), "https");
   ifw::THTTPSocket socket(secure);
   const std::string body = socket.Get(url, window.fDownloadTimeoutS);
@@ -82,7 +87,8 @@ bool DownloadURL(const BootpackEngineWindow& window, const std::string& url, con
     ifw::MsgBox("Setup file download failed.");
     return false;
   }
-  const auto stored = IsValidPathName(downloadName) ? StoreDownload(body, downloadName) : std::nullopt;
+  const auto stored =
+      IsValidPathName(downloadName) ? StoreDownload(body, downloadName) : std::nullopt;
   if (!stored) {
     ifw::MsgBox("Install of download failed.  Check account permissions.");
     return false;
@@ -94,20 +100,26 @@ bool DownloadURL(const BootpackEngineWindow& window, const std::string& url, con
 
 // The folder an entry's archive ends up in: the destination itself for an empty subfolder or
 // one named like the destination; nullopt for a subfolder that is no valid relative path.
-static std::optional<std::string> ArchiveTargetFolder(const BootpackWindow& window, const std::string& subfolder) {
-  if (subfolder.empty() || SameTextIgnoreCase(subfolder, LastPathComponent(window.fTargetFolder))) return window.fTargetFolder;
+static std::optional<std::string> ArchiveTargetFolder(const BootpackWindow& window,
+                                                      const std::string& subfolder) {
+  if (subfolder.empty() || SameTextIgnoreCase(subfolder, LastPathComponent(window.fTargetFolder)))
+    return window.fTargetFolder;
   if (!IsValidRelativePath(subfolder)) return std::nullopt;
   return window.fTargetFolder + "/" + subfolder;
 }
 
-static bool IsURL(const std::string& archive) { return SameTextIgnoreCase(archive.substr(0, 4), "http"); }
+static bool IsURL(const std::string& archive) {
+  return SameTextIgnoreCase(archive.substr(0, 4), "http");
+}
 
 // Brings the entry's archive into the staging folder: downloaded, or from "Resources".
-static bool FetchAndExpand(BootpackEngineWindow& window, const TChoiceEntry& entry, const std::string& staging) {
+static bool FetchAndExpand(BootpackEngineWindow& window, const TChoiceEntry& entry,
+                           const std::string& staging) {
   if (IsURL(entry.Archive)) {
     window.MessageLabel().Text = Label(window, 22, "Installing Options") + " " + entry.Caption;
     window.Refresh();
-    const bool downloaded = DownloadURL(window, entry.Archive, LastPathComponent(entry.Archive), staging);
+    const bool downloaded =
+        DownloadURL(window, entry.Archive, LastPathComponent(entry.Archive), staging);
     window.MessageLabel().Text = Label(window, 21, "Please Wait");
     window.Refresh();
     return downloaded;
@@ -121,7 +133,8 @@ static bool FetchAndExpand(BootpackEngineWindow& window, const TChoiceEntry& ent
 
 // Expands one entry's archive into a private staging folder beside its target folder and
 // merges it in: nothing at the target changes unless the archive expanded whole.
-static bool InstallEntry(BootpackEngineWindow& window, const TChoiceEntry& entry, const std::string& stagingSuffix) {
+static bool InstallEntry(BootpackEngineWindow& window, const TChoiceEntry& entry,
+                         const std::string& stagingSuffix) {
   const auto target = ArchiveTargetFolder(window, entry.Subfolder);
   if (!target) return false;
   const std::string staging = MakePrivateFolder(*target + stagingSuffix);
@@ -136,17 +149,20 @@ static void InstallChoice(BootpackEngineWindow& window, const std::string& choic
   std::optional<TChoiceEntry> chosen;
   for (const TChoiceEntry& entry : SplitChoiceList(window.fInstallChoices))
     if (SameTextIgnoreCase(entry.Caption, choice)) chosen = entry;
-  if (!chosen || !InstallEntry(window, *chosen, "_Choice")) ifw::MsgBox("Install failed for selected choice");
+  if (!chosen || !InstallEntry(window, *chosen, "_Choice"))
+    ifw::MsgBox("Install failed for selected choice");
 }
 
 static void InstallOptions(BootpackEngineWindow& window, const std::string& options) {
   for (const TChoiceEntry& entry : SplitChoiceList(window.fInstallOptions)) {
     if (ListHasField(options, ",", entry.Caption) == 0) continue;
-    if (!InstallEntry(window, entry, "_Option")) ifw::MsgBox("Install failed for option " + entry.Caption);
+    if (!InstallEntry(window, entry, "_Option"))
+      ifw::MsgBox("Install failed for option " + entry.Caption);
   }
 }
 
-void ExpandChoiceAndOptions(BootpackEngineWindow& window, const std::string& choice, const std::string& options) {
+void ExpandChoiceAndOptions(BootpackEngineWindow& window, const std::string& choice,
+                            const std::string& options) {
   if (window.fTargetFolder.empty() || window.fHandedOver || !window.fInstalled) return;
   if (!choice.empty() || !options.empty()) {
     BringToFront();

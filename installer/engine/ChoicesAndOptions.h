@@ -14,18 +14,20 @@ inline constexpr size_t kMinDownloadBytes = 10'000;
 /// Shows the choice dialog (when choices are configured) and then the options dialog (when
 /// options are). choice becomes the selected caption, options the ticked captions joined by
 /// ",". False when Quit was pressed in either.
-bool SelectChoiceAndOptions(const BootpackWindow& window, std::string& choice, std::string& options);
+bool SelectChoiceAndOptions(const BootpackWindow& window, std::string& choice,
+                            std::string& options);
 /// Installs the chosen archives, shows the release notes and opens the completion URL, all only
 /// after an install that happened in this instance (fInstalled). A failed archive shows its
 /// message and the others still follow.
-void ExpandChoiceAndOptions(BootpackEngineWindow& window, const std::string& choice, const std::string& options);
+void ExpandChoiceAndOptions(BootpackEngineWindow& window, const std::string& choice,
+                            const std::string& options);
 /// Downloads url (2xx answers only, window.fDownloadTimeoutS) into an owner-only file named
 /// downloadName in a new private temporary folder, checks the archive whole and expands it
 /// into folder; the download is deleted afterwards. False, with its message shown, when the
 /// body is shorter than kMinDownloadBytes or cannot be stored; false as well when the archive
 /// is not whole or does not expand.
-bool DownloadURL(const BootpackEngineWindow& window, const std::string& url, const std::string& downloadName,
-                 const std::string& folder);
+bool DownloadURL(const BootpackEngineWindow& window, const std::string& url,
+                 const std::string& downloadName, const std::string& folder);
 /// Moves the items of source into target (made when missing), merging folders that exist in
 /// both item by item; a file replaces a file. An item that cannot be moved, or would replace an
 /// item of the other kind, shows "Failed to create " and its path, and stays where it is.

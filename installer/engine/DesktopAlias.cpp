@@ -13,7 +13,8 @@ static bool IsAliasWanted(BootpackWindow& window) {
   return window.fDesktopAlias == 1 && window.AliasCheckBox().Value;
 }
 
-void RunMakeAliasScript(const ifw::TFolderItem& target, const ifw::TFolderItem& desktop, const std::string& name) {
+void RunMakeAliasScript(const ifw::TFolderItem& target, const ifw::TFolderItem& desktop,
+                        const std::string& name) {
   ifw::MakeAlias(target, desktop, name);
 }
 
@@ -25,7 +26,8 @@ void CreateAlias(BootpackWindow& window) {
   WaitTicks(60);
   const auto target = PosixPathToItem(path);
   const auto desktop = ifw::DesktopFolder();
-  if (target && target->Exists() && desktop && desktop->IsDirectory()) RunMakeAliasScript(*target, *desktop, window.fAliasName);
+  if (target && target->Exists() && desktop && desktop->IsDirectory())
+    RunMakeAliasScript(*target, *desktop, window.fAliasName);
   WaitTicks(30);
 }
 

@@ -13,6 +13,7 @@ namespace bootpack {
 /// an alias name that is no valid file name or a target path with a component that is none.
 void CreateAlias(BootpackWindow& window);
 /// Places on the desktop an alias named name of target: a symbolic link.
-void RunMakeAliasScript(const ifw::TFolderItem& target, const ifw::TFolderItem& desktop, const std::string& name);
+void RunMakeAliasScript(const ifw::TFolderItem& target, const ifw::TFolderItem& desktop,
+                        const std::string& name);
 
 }  // namespace bootpack

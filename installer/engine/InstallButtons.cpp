@@ -10,7 +10,8 @@ namespace bootpack {
 void OKBtnClicked(BootpackEngineWindow& window) {
   bool accepted = true;
   if (!window.fPreInstallNotes.empty())
-    accepted = ShowOneText(window, window.fPreInstallNotes, {25, "Pre-Installation Notes", true, 4, "OK"});
+    accepted =
+        ShowOneText(window, window.fPreInstallNotes, {25, "Pre-Installation Notes", true, 4, "OK"});
   if (accepted && !window.fAgreement.empty())
     accepted = ShowOneText(window, window.fAgreement, {7, "License Agreement", true, 5, "I Agree"});
   if (!accepted) return;

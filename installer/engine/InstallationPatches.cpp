@@ -14,7 +14,8 @@ constexpr const char* kDeleteMarker = "*Delete*";
 static std::string EffectiveName(const std::string& name) {
   const int at = FindInText(kDeleteMarker, name);
   if (at == 0) return name;
-  return name.substr(0, static_cast<size_t>(at - 1)) + name.substr(static_cast<size_t>(at - 1) + std::string(kDeleteMarker).size());
+  return name.substr(0, static_cast<size_t>(at - 1)) +
+         name.substr(static_cast<size_t>(at - 1) + std::string(kDeleteMarker).size());
 }
 
 // False, after saying so, when the file could not be copied.
@@ -30,7 +31,8 @@ static bool ApplyPatchFile(const ifw::TFolderItem& item, bool marked, const std:
   return false;
 }
 
-bool ApplyPatchFolder(const std::optional<ifw::TFolderItem>& folder, const std::string& relative, const std::string& destination) {
+bool ApplyPatchFolder(const std::optional<ifw::TFolderItem>& folder, const std::string& relative,
+                      const std::string& destination) {
   if (!folder) return true;
   bool copied = true;
   for (int32_t i = 1; i <= folder->Count(); ++i) {

@@ -22,6 +22,7 @@ bool ApplyInstallationPatch(const std::string& patchFolder, const std::string& d
 /// tree, into destination. Names that are no valid file names, with the marker removed, are
 /// skipped; so are files whose names begin with "." and invisible files. False when a file could
 /// not be copied.
-bool ApplyPatchFolder(const std::optional<ifw::TFolderItem>& folder, const std::string& relative, const std::string& destination);
+bool ApplyPatchFolder(const std::optional<ifw::TFolderItem>& folder, const std::string& relative,
+                      const std::string& destination);
 
 }  // namespace bootpack

@@ -13,7 +13,8 @@ namespace bootpack {
 std::vector<std::string> SplitFields(const std::string& text, const std::string& separator) {
   std::vector<std::string> fields;
   size_t begin = 0;
-  for (size_t end = text.find(separator); end != std::string::npos; end = text.find(separator, begin)) {
+  for (size_t end = text.find(separator); end != std::string::npos;
+       end = text.find(separator, begin)) {
     fields.push_back(text.substr(begin, end - begin));
     begin = end + separator.size();
   }
@@ -59,7 +60,8 @@ static int32_t NumberOf(const std::string& field) {
   const char* last = first + field.size();
   int64_t value = 0;
   const auto [end, error] = std::from_chars(first, last, value);
-  if (error == std::errc::result_out_of_range) return field.starts_with('-') ? INT32_MIN : INT32_MAX;
+  if (error == std::errc::result_out_of_range)
+    return field.starts_with('-') ? INT32_MIN : INT32_MAX;
   if (error != std::errc()) return 0;
   if (value > INT32_MAX) return INT32_MAX;
   if (value < INT32_MIN) return INT32_MIN;
@@ -68,7 +70,8 @@ static int32_t NumberOf(const std::string& field) {
 
 // A picture field: pixel string, width and height separated by ","; an empty field leaves the
 // three properties as they are.
-static void TakeOverPicture(const std::string& field, std::string& pixels, int32_t& width, int32_t& height) {
+static void TakeOverPicture(const std::string& field, std::string& pixels, int32_t& width,
+                            int32_t& height) {
   if (field.empty()) return;
   const std::vector<std::string> parts = SplitFields(field, ",");
   height = NumberOf(Field(parts, 3));

@@ -68,7 +68,8 @@ bool IsWholeArchive(const std::string& path) {
   while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK) {
     const char* name = archive_entry_pathname(entry);
     if (!name || !IsContainedEntryName(name)) return false;
-    if (const char* link = archive_entry_hardlink(entry); link && !IsContainedEntryName(link)) return false;
+    if (const char* link = archive_entry_hardlink(entry); link && !IsContainedEntryName(link))
+      return false;
     if (archive_read_data_skip(in.get()) != ARCHIVE_OK) return false;
     App().DoEvents();
   }
@@ -96,7 +97,8 @@ void ZipFileProcess(BootpackWindow& window, const std::string&, const ifw::TFold
   } while (App().Ticks() <= start + duration);
 }
 
-void ZipFileDelete(BootpackWindow& window, const std::string& zipPath, const std::optional<ifw::TFolderItem>& executeAfter) {
+void ZipFileDelete(BootpackWindow& window, const std::string& zipPath,
+                   const std::optional<ifw::TFolderItem>& executeAfter) {
   if (executeAfter) ifw::LaunchItem(*executeAfter, {}, true);
   CreateAlias(window);
   for (int attempt = 1; attempt <= kZipDeleteAttempts && FileExists(zipPath); ++attempt) {
@@ -108,7 +110,8 @@ void ZipFileDelete(BootpackWindow& window, const std::string& zipPath, const std
   if (FileExists(zipPath)) ifw::MsgBox("Could not delete " + zipPath);
 }
 
-std::string SelectTargetFolder(const BootpackWindow& window, const std::string& startPath, bool clearOnCancel) {
+std::string SelectTargetFolder(const BootpackWindow& window, const std::string& startPath,
+                               bool clearOnCancel) {
   ifw::TSelectFolderDialog dialog;
   dialog.ActionButtonCaption = "Select";
   dialog.Title = Label(window, 14, dialog.Title);
@@ -161,11 +164,14 @@ static bool SwapRename(TSwapStep step, const std::string& from, const std::strin
 }
 
 // Where an existing installation waits while the new one is put in place.
-static std::string PreviousInstallation(const std::string& staging) { return staging + "/previous"; }
+static std::string PreviousInstallation(const std::string& staging) {
+  return staging + "/previous";
+}
 
 // Puts the expanded folder at destination. An existing installation is moved aside first and
 // comes back when the new one cannot be put in place; it is deleted only afterwards.
-static bool PutInPlace(const std::string& expanded, const std::string& destination, const std::string& staging) {
+static bool PutInPlace(const std::string& expanded, const std::string& destination,
+                       const std::string& staging) {
   const std::string previous = PreviousInstallation(staging);
   const bool hadPrevious = FolderExists(destination);
   if (hadPrevious && !SwapRename(TSwapStep::MoveAside, destination, previous)) return false;
@@ -197,16 +203,19 @@ static bool PlacePayload(const BootpackEngineWindow& window, const TPayloadPlan&
       placed = false;
     }
   }
-  return placed && ReverseFileHead(plan.ZipPath, window.fEncryptionLen) && IsWholeArchive(plan.ZipPath);
+  return placed && ReverseFileHead(plan.ZipPath, window.fEncryptionLen) &&
+         IsWholeArchive(plan.ZipPath);
 }
 
 // Expands the checked zip into the staging folder and returns the expanded top folder.
-static std::optional<std::string> ExpandPayload(BootpackEngineWindow& window, const TPayloadPlan& plan) {
+static std::optional<std::string> ExpandPayload(BootpackEngineWindow& window,
+                                                const TPayloadPlan& plan) {
   const std::string content = plan.Staging + "/content";
   if (!UnzipWithDitto(plan.ZipPath, content, false)) return std::nullopt;
   const auto zipItem = PosixPathToItem(plan.ZipPath);
   if (zipItem) ZipFileProcess(window, plan.ZipPath, *zipItem);
-  const std::string top = LastPathComponent(plan.Destination) + (window.fInstallationPatch ? "Patch" : "");
+  const std::string top =
+      LastPathComponent(plan.Destination) + (window.fInstallationPatch ? "Patch" : "");
   const std::string expanded = content + "/" + top;
   if (!FolderExists(expanded)) return std::nullopt;
   return expanded;
@@ -223,15 +232,18 @@ static bool InstallPayload(BootpackEngineWindow& window, const TPayloadPlan& pla
 }
 
 // The execute-after application in "Resources"; none when not configured or not a valid name.
-static std::optional<ifw::TFolderItem> ExecuteAfterItem(const BootpackWindow& window, const std::string& resources) {
-  if (window.fExecuteAfterName.empty() || resources.empty() || !IsValidPathName(window.fExecuteAfterName))
+static std::optional<ifw::TFolderItem> ExecuteAfterItem(const BootpackWindow& window,
+                                                        const std::string& resources) {
+  if (window.fExecuteAfterName.empty() || resources.empty() ||
+      !IsValidPathName(window.fExecuteAfterName))
     return std::nullopt;
   return PosixPathToItem(resources + window.fExecuteAfterName);
 }
 
 // The destination may be replaced: it is missing, a patch goes into it, or the user agreed.
 static bool MayReplace(const BootpackWindow& window, const std::string& destination) {
-  if (window.fInstallationPatch || !FolderExists(destination) || !window.fPromptToReplace) return true;
+  if (window.fInstallationPatch || !FolderExists(destination) || !window.fPromptToReplace)
+    return true;
   return ConfirmReplace(window, destination);
 }
 

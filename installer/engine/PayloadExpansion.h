@@ -25,18 +25,21 @@ void ExpandFolder(BootpackEngineWindow& window);
 /// Lets the user choose the folder in which the destination is made; its path without a final
 /// "/". A chosen folder that is not writable shows label 0 and gives the empty text; Cancel
 /// gives the empty text when clearOnCancel, else startPath.
-std::string SelectTargetFolder(const BootpackWindow& window, const std::string& startPath, bool clearOnCancel);
+std::string SelectTargetFolder(const BootpackWindow& window, const std::string& startPath,
+                               bool clearOnCancel);
 /// Shows label 19 in the main window's message.
 void ShowInstallinProgress(BootpackWindow& window);
 /// Ticks the progress bar runs for a zip of lengthBytes: one second for each full 3,000,000
 /// bytes, plus one.
 int64_t ZipWaitTicks(int64_t lengthBytes);
 /// Runs the progress bar for ZipWaitTicks of the zip's length, yielding to background tasks.
-void ZipFileProcess(BootpackWindow& window, const std::string& zipPath, const ifw::TFolderItem& zipItem);
+void ZipFileProcess(BootpackWindow& window, const std::string& zipPath,
+                    const ifw::TFolderItem& zipItem);
 /// Launches the execute-after application (when given), makes the desktop alias, and deletes
 /// the zip, retrying kZipDeleteAttempts times a second apart before it reports the zip it could
 /// not delete.
-void ZipFileDelete(BootpackWindow& window, const std::string& zipPath, const std::optional<ifw::TFolderItem>& executeAfter);
+void ZipFileDelete(BootpackWindow& window, const std::string& zipPath,
+                   const std::optional<ifw::TFolderItem>& executeAfter);
 
 /// The renames that put a new installation in the place of an existing one: the old one moved
 /// aside into the staging folder, the new one moved in, and, when that failed, the old one

@@ -10,7 +10,8 @@ namespace bootpack {
 
 // Titles and captions the same way for both window kinds; true when accept ended the show.
 template <class TDialog>
-static bool ShowIn(const BootpackWindow& window, TDialog& dialog, ifw::TPushButton& accept, const TTextShowing& showing) {
+static bool ShowIn(const BootpackWindow& window, TDialog& dialog, ifw::TPushButton& accept,
+                   const TTextShowing& showing) {
   dialog.Title = Label(window, showing.TitleLabel, showing.TitleDefault);
   if (showing.QuitShown) dialog.QuitBtn().Caption = Label(window, 1, dialog.QuitBtn().Caption);
   else dialog.QuitBtn().Visible = false;
@@ -19,7 +20,8 @@ static bool ShowIn(const BootpackWindow& window, TDialog& dialog, ifw::TPushButt
   return dialog.fBtnName == accept.Name;
 }
 
-bool ShowOneText(const BootpackWindow& window, const std::string& text, const TTextShowing& showing) {
+bool ShowOneText(const BootpackWindow& window, const std::string& text,
+                 const TTextShowing& showing) {
   if (FindInText("<HTML>", text) > 0) {
     THTMLMessageDlg dialog;
     dialog.MyHTMLViewer().LoadPage(text, FolderPathWithSlash(ifw::TemporaryFolder()));

@@ -20,6 +20,7 @@ struct TTextShowing {
 /// Shows text modally in a new window: as HTML when it holds "<HTML>" (letter case ignored),
 /// with the temporary folder as the base of relative references, else as plain text. Quit's
 /// caption is label 1 over its own. True when the accepting button ended the show.
-bool ShowOneText(const BootpackWindow& window, const std::string& text, const TTextShowing& showing);
+bool ShowOneText(const BootpackWindow& window, const std::string& text,
+                 const TTextShowing& showing);
 
 }  // namespace bootpack

@@ -21,7 +21,7 @@ namespace bootpack {
 using ifw::App;
 
 static bool IsPrivateFolder(const std::string& path) {
-  struct stat status{};
+  struct stat status {};
   if (::lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
   return status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
 }
@@ -30,9 +30,11 @@ bool RunningRelocatedInstaller() {
   std::string folder = InstallerFolderPath();
   if (folder.empty()) return false;
   StripTrailingSeparator(folder);
-  struct stat status{};
+  struct stat status {};
   const std::string marker = folder + "/" + kHandOverMarker;
-  if (::lstat(marker.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::getuid()) return false;
+  if (::lstat(marker.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      status.st_uid != ::getuid())
+    return false;
   return IsPrivateFolder(folder);
 }
 
@@ -88,8 +90,8 @@ static std::pair<std::string, bool> FindPart(const std::string& source, int n) {
 }
 
 // The joined file is written beside zipPath and renamed into place only once it is complete.
-static bool JoinParts(const BootpackWindow& window, const std::string& data1Path, const std::string& source,
-                      const std::string& zipPath) {
+static bool JoinParts(const BootpackWindow& window, const std::string& data1Path,
+                      const std::string& source, const std::string& zipPath) {
   TAtomicFile zip(zipPath, false, 0600);
   const bool fromDisc = SourceFolderIsCD(source);
   if (!AppendFileTo(zip, data1Path)) return false;
@@ -97,7 +99,9 @@ static bool JoinParts(const BootpackWindow& window, const std::string& data1Path
   for (int n = 2;; ++n) {
     const auto [part, isLast] = FindPart(source, n);
     if (part.empty()) {
-      if (!ConfirmText(Label(window, 16, "Insert next CD.  When you see the CD icon, click YES to continue or NO to quit.")))
+      if (!ConfirmText(Label(
+              window, 16,
+              "Insert next CD.  When you see the CD icon, click YES to continue or NO to quit.")))
         App().Quit();
       --n;
       App().DoEvents();
@@ -112,7 +116,8 @@ static bool JoinParts(const BootpackWindow& window, const std::string& data1Path
   return true;
 }
 
-bool CombineSplitSetup(const BootpackWindow& window, const std::string& data1Path, const std::string& zipPath) {
+bool CombineSplitSetup(const BootpackWindow& window, const std::string& data1Path,
+                       const std::string& zipPath) {
   const std::string source = ifw::TClipboard::Text();
   if (!source.starts_with('/') || !source.ends_with('/')) return false;
   App().MouseCursor = ifw::TMouseCursor::Wait;

@@ -25,7 +25,8 @@ bool RunningRelocatedInstaller();
 /// file at zipPath, asking with label 16 for every part that is not found. The file appears
 /// only once every part is in; No to the question quits the application and leaves nothing
 /// at zipPath. False when the parts cannot be read or the file not written.
-bool CombineSplitSetup(const BootpackWindow& window, const std::string& data1Path, const std::string& zipPath);
+bool CombineSplitSetup(const BootpackWindow& window, const std::string& data1Path,
+                       const std::string& zipPath);
 /// True when the folder lies on another volume than the Applications folder.
 bool SourceFolderIsCD(const std::string& sourceFolder);
 /// Ejects the internal optical drive's tray.

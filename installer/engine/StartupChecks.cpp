@@ -61,7 +61,8 @@ bool CheckAdminAccount() {
 // The system is older than 10.minor; a query that fails counts as version 0.
 static bool IsSystemOlderThan(int32_t minor) {
   const int32_t major = ifw::SystemGestalt("sys1").value_or(0);
-  const int32_t systemMinor = ifw::SystemGestalt("sys1") ? ifw::SystemGestalt("sys2").value_or(0) : 0;
+  const int32_t systemMinor =
+      ifw::SystemGestalt("sys1") ? ifw::SystemGestalt("sys2").value_or(0) : 0;
   return major < 10 || (major == 10 && systemMinor < minor);
 }
 
@@ -95,7 +96,8 @@ bool CheckMinOSorRAM(const BootpackWindow& window) {
 }
 
 // A configured picture as the canvas's transparent backdrop; the canvas shows only with one.
-static void ShowPicture(ifw::TCanvas& canvas, int32_t width, int32_t height, const std::string& pixels) {
+static void ShowPicture(ifw::TCanvas& canvas, int32_t width, int32_t height,
+                        const std::string& pixels) {
   if (pixels.empty()) return;
   const auto picture = PictureFromPixelString(width, height, pixels);
   if (!picture) return;
@@ -123,7 +125,8 @@ static void FillPicturesAndLinks(BootpackEngineWindow& w) {
   ShowPicture(w.PictureCanvas(), w.fPictureWidth, w.fPictureHeight, w.fPicturePixelStr);
   ShowPicture(w.LogoCanvas(), w.fLogoWidth, w.fLogoHeight, w.fLogoPixelStr);
   if (!w.fBackgroundPixelStr.empty())
-    if (const auto backdrop = PictureFromPixelString(w.fBackgroundWidth, w.fBackgroundHeight, w.fBackgroundPixelStr))
+    if (const auto backdrop =
+            PictureFromPixelString(w.fBackgroundWidth, w.fBackgroundHeight, w.fBackgroundPixelStr))
       w.Backdrop = backdrop;
   if (!w.fURLActual.empty() || !w.fURLDisplayed.empty()) {
     if (w.fURLDisplayed.empty()) w.fURLDisplayed = w.fURLActual;

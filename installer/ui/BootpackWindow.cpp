@@ -86,7 +86,8 @@ void BootpackWindow::InstallBtn_Action() {
 
 void BootpackWindow::URLLabel_MouseDown() {
   if (fURLActual.empty()) return;
-  const std::string address = FindInText("http", fURLActual) == 0 ? "http://" + fURLActual : fURLActual;
+  const std::string address =
+      FindInText("http", fURLActual) == 0 ? "http://" + fURLActual : fURLActual;
   OpenURL(address);
 }
 

@@ -39,8 +39,9 @@ void TChoiceDlg::_CreateControls0() {
 }
 
 void TChoiceDlg::Fill(const std::string& list) {
-  FillChoiceMembers(*this, "ChoiceRadio", SplitChoiceList(list),
-                    [this](int index, const std::string& caption) { ChoiceRadio(index).Caption = caption; });
+  FillChoiceMembers(
+      *this, "ChoiceRadio", SplitChoiceList(list),
+      [this](int index, const std::string& caption) { ChoiceRadio(index).Caption = caption; });
   ChoiceRadio(0).SetValue(true);
 }
 

@@ -20,7 +20,9 @@ class TChoiceDlg : public TAnswerWindow {
  public:
   TChoiceDlg();
 
-  bootpack::ChoiceRadio& ChoiceRadio(int index) const { return ControlAs<bootpack::ChoiceRadio>("ChoiceRadio", index); }
+  bootpack::ChoiceRadio& ChoiceRadio(int index) const {
+    return ControlAs<bootpack::ChoiceRadio>("ChoiceRadio", index);
+  }
   ifw::TPushButton& QuitBtn() const { return ControlAs<ifw::TPushButton>("QuitBtn"); }
   ifw::TPushButton& ContinueBtn() const { return ControlAs<ifw::TPushButton>("ContinueBtn"); }
 

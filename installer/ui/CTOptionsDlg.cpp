@@ -39,14 +39,16 @@ void TOptionsDlg::_CreateControls0() {
 }
 
 void TOptionsDlg::Fill(const std::string& list) {
-  FillChoiceMembers(*this, "OptionCheckBox", SplitChoiceList(list),
-                    [this](int index, const std::string& caption) { OptionCheckBox(index).Caption = caption; });
+  FillChoiceMembers(
+      *this, "OptionCheckBox", SplitChoiceList(list),
+      [this](int index, const std::string& caption) { OptionCheckBox(index).Caption = caption; });
 }
 
 std::vector<std::string> TOptionsDlg::TickedCaptions() const {
   std::vector<std::string> captions;
   for (int i = 0; i < kDialogMembers; ++i)
-    if (OptionCheckBox(i).Value && OptionCheckBox(i).Visible) captions.push_back(OptionCheckBox(i).Caption);
+    if (OptionCheckBox(i).Value && OptionCheckBox(i).Visible)
+      captions.push_back(OptionCheckBox(i).Caption);
   return captions;
 }
 

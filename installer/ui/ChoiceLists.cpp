@@ -11,7 +11,8 @@ using namespace ifw;
 static std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
   size_t begin = 0;
-  for (size_t end = text.find(separator); end != std::string::npos; end = text.find(separator, begin)) {
+  for (size_t end = text.find(separator); end != std::string::npos;
+       end = text.find(separator, begin)) {
     parts.push_back(text.substr(begin, end - begin));
     begin = end + 1;
   }
@@ -29,8 +30,9 @@ std::vector<TChoiceEntry> SplitChoiceList(const std::string& list) {
   return entries;
 }
 
-void FillChoiceMembers(TWindow& dialog, const std::string& memberName, const std::vector<TChoiceEntry>& entries,
-                       const std::function<void(int index, const std::string& caption)>& setCaption) {
+void FillChoiceMembers(
+    TWindow& dialog, const std::string& memberName, const std::vector<TChoiceEntry>& entries,
+    const std::function<void(int index, const std::string& caption)>& setCaption) {
   const int used = std::min<int>(static_cast<int>(entries.size()), kDialogMembers);
   for (int i = 0; i < kDialogMembers; ++i) {
     TControl& member = *dialog.Control(memberName, i);

@@ -30,7 +30,8 @@ std::vector<TChoiceEntry> SplitChoiceList(const std::string& list);
 /// and with fewer than ten entries the buttons QuitBtn and ContinueBtn move up to where the
 /// first unused member stood and the dialog ends 40 points below them. Entries beyond the tenth
 /// have no member and are not offered.
-void FillChoiceMembers(ifw::TWindow& dialog, const std::string& memberName, const std::vector<TChoiceEntry>& entries,
-                       const std::function<void(int index, const std::string& caption)>& setCaption);
+void FillChoiceMembers(
+    ifw::TWindow& dialog, const std::string& memberName, const std::vector<TChoiceEntry>& entries,
+    const std::function<void(int index, const std::string& caption)>& setCaption);
 
 }  // namespace bootpack

@@ -19,7 +19,8 @@ using ifw::App;
 constexpr int64_t kReverseChunkBytes = int64_t{1} << 20;
 
 static std::string UpperAscii(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return std::toupper(c); });
   return text;
 }
 
@@ -42,7 +43,9 @@ std::string FolderPathWithSlash(const TItem& item) {
   return path;
 }
 
-std::string InstallerFolderPath() { return FolderPartOfPath(FolderPathWithSlash(ifw::ApplicationFolder())); }
+std::string InstallerFolderPath() {
+  return FolderPartOfPath(FolderPathWithSlash(ifw::ApplicationFolder()));
+}
 
 TItem ApplicationsFolderPath() { return ifw::ApplicationsFolder(); }
 
@@ -98,7 +101,8 @@ std::string PathUpToNthSeparator(const std::string& path, int n) {
 
 std::string PosixToColonPath(const TFolderItem& item) {
   std::string path = item.Name() + (item.IsDirectory() ? ":" : "");
-  for (auto parent = item.Parent(); parent; parent = parent->Parent()) path = parent->Name() + ":" + path;
+  for (auto parent = item.Parent(); parent; parent = parent->Parent())
+    path = parent->Name() + ":" + path;
   return path;
 }
 
@@ -153,7 +157,8 @@ bool CopyItem(const std::string& source, const std::string& destination) {
   if (!copied) return false;
   CopyCodes(*from, *to);
   const bool result = CopyFolderTree(source, destination);
-  if (TItem again = PosixPathToItem(destination); again && again->Exists()) CopyCodes(*from, *again);
+  if (TItem again = PosixPathToItem(destination); again && again->Exists())
+    CopyCodes(*from, *again);
   return result;
 }
 
@@ -184,7 +189,8 @@ bool CopyFolderTree(const std::string& source, const std::string& destination) {
     TItem entry = from->TrueItem(i);
     TItem target = entry ? PosixPathToItem(base + entry->Name()) : std::nullopt;
     if (!entry || !target) result = false;
-    else if (entry->IsDirectory()) result = CopyFolderTree(entry->NativePath(), target->NativePath()) && result;
+    else if (entry->IsDirectory())
+      result = CopyFolderTree(entry->NativePath(), target->NativePath()) && result;
     else result = CopyEntry(*entry, *target) && result;
     App().DoEvents();
   }
@@ -201,7 +207,8 @@ bool CopyPatchItem(const std::string& source, const std::string& destination) {
   if (from->LastErrorCode() != 0) return false;
   CopyCodes(*from, *to);
   const bool result = CopyFolderTree(source, destination);
-  if (TItem again = PosixPathToItem(destination); again && again->Exists()) CopyCodes(*from, *again);
+  if (TItem again = PosixPathToItem(destination); again && again->Exists())
+    CopyCodes(*from, *again);
   return result;
 }
 
@@ -209,7 +216,8 @@ bool MoveItem(const std::string& source, const std::string& destination) {
   std::string lowerSource = source;
   std::string lowerDestination = destination;
   for (std::string* text : {&lowerSource, &lowerDestination})
-    std::transform(text->begin(), text->end(), text->begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(text->begin(), text->end(), text->begin(),
+                   [](unsigned char c) { return std::tolower(c); });
   if (lowerSource == lowerDestination) return false;
   TItem from = PosixPathToItem(source);
   if (!from || !from->Exists()) return false;
@@ -254,7 +262,8 @@ void UnscrambleData(std::string& bytes) {
 }
 
 // Swaps the reversed blocks [low, low + size) and [high - size, high) of the stream.
-static void SwapReversedBlocks(ifw::TBinaryStream& stream, int64_t low, int64_t high, int64_t size) {
+static void SwapReversedBlocks(ifw::TBinaryStream& stream, int64_t low, int64_t high,
+                               int64_t size) {
   stream.SetPosition(low);
   std::string front = stream.Read(size);
   stream.SetPosition(high - size);
@@ -300,7 +309,8 @@ static uint8_t HexDigitValue(uint8_t code) {
 
 std::string HexToBytes(std::string_view hex, size_t count) {
   if (hex.size() / 2 < count)
-    throw ERangeError(std::to_string(count) + " bytes asked from " + std::to_string(hex.size()) + " hex digits");
+    throw ERangeError(std::to_string(count) + " bytes asked from " + std::to_string(hex.size()) +
+                      " hex digits");
   std::string bytes(count, '\0');
   for (size_t i = 0; i < count; ++i) {
     const auto high = HexDigitValue(static_cast<uint8_t>(hex[2 * i]));
@@ -325,13 +335,18 @@ int FindInTextFrom(const std::string& sought, const std::string& text, int start
   if (sought.empty()) return 0;
   const size_t from = static_cast<size_t>(std::max(start, 1) - 1);
   if (from >= text.size()) return 0;
-  const size_t found = bytewise ? text.find(sought, from) : UpperAscii(text).find(UpperAscii(sought), from);
+  const size_t found =
+      bytewise ? text.find(sought, from) : UpperAscii(text).find(UpperAscii(sought), from);
   return found == std::string::npos ? 0 : static_cast<int>(found) + 1;
 }
 
-int FindInText(const std::string& sought, const std::string& text) { return FindInTextFrom(sought, text, 1, false); }
+int FindInText(const std::string& sought, const std::string& text) {
+  return FindInTextFrom(sought, text, 1, false);
+}
 
-bool SameTextIgnoreCase(const std::string& a, const std::string& b) { return UpperAscii(a) == UpperAscii(b); }
+bool SameTextIgnoreCase(const std::string& a, const std::string& b) {
+  return UpperAscii(a) == UpperAscii(b);
+}
 
 int ListHasField(const std::string& list, const std::string& separator, const std::string& text) {
   if (list.empty() || separator.empty()) return 0;
@@ -348,7 +363,8 @@ std::string ReverseString(const std::string& text) {
   std::vector<std::string> characters;
   for (size_t i = 0; i < text.size();) {
     size_t length = 1;
-    while (i + length < text.size() && (static_cast<uint8_t>(text[i + length]) & 0xC0) == 0x80) ++length;
+    while (i + length < text.size() && (static_cast<uint8_t>(text[i + length]) & 0xC0) == 0x80)
+      ++length;
     characters.push_back(text.substr(i, length));
     i += length;
   }

@@ -17,12 +17,15 @@ std::string HelperLineBreak = "\n";
 
 std::string MessageCatalogue(int code) {
   if (code == 39)
-    return "INSUFFICIENT RAM." + HelperLineBreak + HelperLineBreak + "Unable to process picture due to RAM shortage.";
+    return "INSUFFICIENT RAM." + HelperLineBreak + HelperLineBreak +
+           "Unable to process picture due to RAM shortage.";
   if (code == -1) return "UNKNOWN ERROR. ";
   return "";
 }
 
-std::string MessageWithLineBreaks(const std::string& text) { return text.substr(0, text.find('\0')); }
+std::string MessageWithLineBreaks(const std::string& text) {
+  return text.substr(0, text.find('\0'));
+}
 
 // How the message window changes for a length class of its text, in points.
 struct TFitStep {
@@ -51,7 +54,8 @@ static const TFitStep& FitStepFor(const std::string& text) {
 
 // Applies step once (sign 1) or undoes it (sign -1); the buttons' lefts only when fitting.
 static void ApplyFitStep(MessageModal& window, const TFitStep& step, int sign) {
-  window.SetSize(window.Width() + sign * step.WindowWidth, window.Height() + sign * step.WindowHeight);
+  window.SetSize(window.Width() + sign * step.WindowWidth,
+                 window.Height() + sign * step.WindowHeight);
   window.MessageText().Width += sign * step.LabelWidth;
   window.MessageText().Height += sign * step.LabelHeight;
   for (TPushButton* button : {&window.Btn1(), &window.Btn2(), &window.Btn3()}) {
@@ -60,7 +64,9 @@ static void ApplyFitStep(MessageModal& window, const TFitStep& step, int sign) {
   }
 }
 
-void FitMessageWindow(MessageModal& window, const std::string& text) { ApplyFitStep(window, FitStepFor(text), 1); }
+void FitMessageWindow(MessageModal& window, const std::string& text) {
+  ApplyFitStep(window, FitStepFor(text), 1);
+}
 
 void RestoreMessageWindow(MessageModal& window, const std::string& text) {
   ApplyFitStep(window, FitStepFor(text), -1);

@@ -23,7 +23,8 @@ void MessageModal::Layout() {
 }
 
 // A push button of the design: 80 × 20 at (left, 203), anchored left and top.
-static TPushButton& AddDesignButton(TWindow& window, const std::string& name, int left, int tabIndex) {
+static TPushButton& AddDesignButton(TWindow& window, const std::string& name, int left,
+                                    int tabIndex) {
   auto& button = window.AddControlAt<TPushButton>(name, -1, left, 203, 80, 20, tabIndex);
   button.Caption = name;
   button.TextSize = 12;

@@ -23,6 +23,7 @@ std::string RepeatChar(char character, int64_t count);
 /// Any failure (a size whose pixel text would exceed kMaxPixelTextBytes, checked before anything
 /// is allocated; a malformed or short pixel text; no memory) shows the message of code 39 and
 /// gives nullptr.
-std::shared_ptr<ifw::TPicture> PictureFromPixelString(int32_t width, int32_t height, const std::string& pixels);
+std::shared_ptr<ifw::TPicture> PictureFromPixelString(int32_t width, int32_t height,
+                                                      const std::string& pixels);
 
 }  // namespace bootpack

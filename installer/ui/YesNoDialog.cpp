@@ -26,7 +26,8 @@ void YesNoDialog::_CreateControls0() {
   auto& cancel = AddControlAt<TPushButton>("CancelBtn", -1, 260, 115, 80, 20, 2);
   cancel.Caption = "Cancel";
   cancel.Action = [this] { CancelBtn_Action(); };
-  AddControlAt<TLabel>("ConfirmLabel1", -1, 20, 14, 412, 20, 2).Text = "Destination folder already exists.";
+  AddControlAt<TLabel>("ConfirmLabel1", -1, 20, 14, 412, 20, 2).Text =
+      "Destination folder already exists.";
   AddControlAt<TLabel>("ConfirmLabel2", -1, 20, 37, 412, 20, 3).Text = "Delete folder to continue?";
   auto& path = AddControlAt<TLabel>("ConfirmLabel3", -1, 20, 61, 412, 42, 4);
   path.Text = "Target Folder Path";

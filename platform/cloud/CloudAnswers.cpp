@@ -48,9 +48,10 @@ bool Boolean(const json& object, const char* key, const std::string& callName) {
 // floating value such as 1e300 would not convert.
 int64_t ByteCount(const json& object, const char* key, const std::string& callName) {
   const json& value = Require(object, key, callName);
-  const bool whole = value.is_number_integer() &&
-                     (!value.is_number_unsigned() ||
-                      value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()));
+  const bool whole =
+      value.is_number_integer() &&
+      (!value.is_number_unsigned() ||
+       value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()));
   if (!whole || value.get<int64_t>() < 0)
     throw Malformed(callName, std::string("\"") + key + "\" is no byte count");
   return value.get<int64_t>();
@@ -87,7 +88,8 @@ TCloudListingPage DecodeListingPage(const std::string& body, const std::string& 
 TCloudItem DecodeItemAnswer(const std::string& body, const std::string& underKey,
                             TCloudItemType kind, const std::string& callName) {
   const json answer = ParseObject(body, callName);
-  return Item(underKey.empty() ? answer : Require(answer, underKey.c_str(), callName), kind, callName);
+  return Item(underKey.empty() ? answer : Require(answer, underKey.c_str(), callName), kind,
+              callName);
 }
 
 TCloudTokenAnswer DecodeTokenAnswer(const std::string& body, const std::string& callName) {

@@ -12,7 +12,8 @@ namespace {
 constexpr const char* kLoopbackHost = "127.0.0.1";
 constexpr const char* kDonePage =
     "<html><body><p>Gybeline: you may close this window now.</p></body></html>";
-constexpr const char* kRefusedPage = "<html><body><p>Gybeline: unexpected answer.</p></body></html>";
+constexpr const char* kRefusedPage =
+    "<html><body><p>Gybeline: unexpected answer.</p></body></html>";
 
 }  // namespace
 
@@ -31,8 +32,8 @@ TCloudAuthListener::TCloudAuthListener(int32_t port, std::string state)
   port_ = port == 0 ? server_->bind_to_any_port(kLoopbackHost)
                     : (server_->bind_to_port(kLoopbackHost, port) ? port : -1);
   if (port_ <= 0) {
-    throw ECloudError("Cannot listen for the authorisation answer on " + std::string(kLoopbackHost) +
-                          ":" + std::to_string(port),
+    throw ECloudError("Cannot listen for the authorisation answer on " +
+                          std::string(kLoopbackHost) + ":" + std::to_string(port),
                       0);
   }
   thread_ = std::thread([this] {
@@ -44,8 +45,8 @@ TCloudAuthListener::TCloudAuthListener(int32_t port, std::string state)
   while (!server_->is_running() && !loopEnded_.load()) std::this_thread::yield();
   if (server_->is_running()) return;
   thread_.join();
-  throw ECloudError("Cannot listen for the authorisation answer on " + std::string(kLoopbackHost) + ":" +
-                        std::to_string(port_),
+  throw ECloudError("Cannot listen for the authorisation answer on " + std::string(kLoopbackHost) +
+                        ":" + std::to_string(port_),
                     0);
 }
 

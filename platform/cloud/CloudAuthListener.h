@@ -51,5 +51,5 @@ class TCloudAuthListener {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::optional<TCloudAuthAnswer> answer_;  // guarded by mutex_
-  bool closed_ = false;                      // guarded by mutex_
+  bool closed_ = false;  // guarded by mutex_
 };

@@ -36,8 +36,8 @@ std::string AsciiJson(const json& value, const std::string& callName) {
 
 ECloudError CallFailed(const TCloudHttpRequest& request, const TCloudHttpResponse& response) {
   const std::string summary = DecodeErrorSummary(response.Body);
-  std::string message = "Cloud call " + request.CallName + " failed: HTTP " +
-                        std::to_string(response.Status);
+  std::string message =
+      "Cloud call " + request.CallName + " failed: HTTP " + std::to_string(response.Status);
   if (!summary.empty()) message += " " + summary;
   return ECloudError(message, response.Status, summary);
 }
@@ -52,7 +52,8 @@ std::string ServicePath(const std::string& path) {
 
 std::string RandomState() {
   unsigned char bytes[16];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) throw ECloudError("No random state for the authorisation", 0);
+  if (RAND_bytes(bytes, sizeof bytes) != 1)
+    throw ECloudError("No random state for the authorisation", 0);
   static const char* const kHex = "0123456789abcdef";
   std::string text;
   for (const unsigned char b : bytes) {
@@ -66,7 +67,8 @@ std::string RandomState() {
 void OpenDesktopBrowser(const std::string& url) {
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+    return;
   int status = 0;
   waitpid(pid, &status, 0);
 }
@@ -123,8 +125,11 @@ bool TCloudDropBox::IsReachable() {
   TCloudHttpOptions once = Http;
   once.MaxRetries = 0;
   try {
-    PerformCloudRequest({Endpoints.ApiURL + "/2/check/app", {"Content-Type: application/json"},
-                         "{}", false, "check/app"},
+    PerformCloudRequest({Endpoints.ApiURL + "/2/check/app",
+                         {"Content-Type: application/json"},
+                         "{}",
+                         false,
+                         "check/app"},
                         once, cancelled_);
     return true;
   } catch (const ECloudError&) {
@@ -135,10 +140,12 @@ bool TCloudDropBox::IsReachable() {
 bool TCloudDropBox::TestTokens() {
   const TTokens tokens = Tokens();
   if (tokens.Access.empty()) return false;
-  TCloudHttpRequest request{Endpoints.ApiURL + "/2/users/get_current_account",
-                            {"Authorization: Bearer " + tokens.Access,
-                             "Content-Type: application/json"},
-                            "null", false, "users/get_current_account"};
+  TCloudHttpRequest request{
+      Endpoints.ApiURL + "/2/users/get_current_account",
+      {"Authorization: Bearer " + tokens.Access, "Content-Type: application/json"},
+      "null",
+      false,
+      "users/get_current_account"};
   const TCloudHttpResponse response = Exchange(request);
   if (response.Status == 200) return true;
   if (response.Status == 400 || response.Status == 401) return false;
@@ -159,7 +166,9 @@ bool TCloudDropBox::RequestTokens(const std::vector<std::pair<std::string, std::
   form.emplace_back("client_secret", AppSecret);
   TCloudHttpRequest request{Endpoints.ApiURL + "/oauth2/token",
                             {"Content-Type: application/x-www-form-urlencoded"},
-                            FormEncode(form), false, callName};
+                            FormEncode(form),
+                            false,
+                            callName};
   const TCloudHttpResponse response = Exchange(request);
   if (response.Status == 400 || response.Status == 401) return false;
   if (response.Status != 200) throw CallFailed(request, response);
@@ -195,8 +204,11 @@ TCloudHttpResponse TCloudDropBox::CallAuthorised(TCloudHttpRequest request) {
 }
 
 TCloudHttpResponse TCloudDropBox::CallApi(const std::string& route, const std::string& argument) {
-  return CallAuthorised({Endpoints.ApiURL + "/2/" + route, {"Content-Type: application/json"},
-                         argument, false, route});
+  return CallAuthorised({Endpoints.ApiURL + "/2/" + route,
+                         {"Content-Type: application/json"},
+                         argument,
+                         false,
+                         route});
 }
 
 TCloudHttpResponse TCloudDropBox::CallContent(const std::string& route, const std::string& argument,
@@ -206,7 +218,9 @@ TCloudHttpResponse TCloudDropBox::CallContent(const std::string& route, const st
   const std::string contentType =
       body.empty() ? "Content-Type:" : "Content-Type: application/octet-stream";
   return CallAuthorised({Endpoints.ContentURL + "/2/" + route,
-                         {"Dropbox-API-Arg: " + argument, contentType}, std::move(body), false,
+                         {"Dropbox-API-Arg: " + argument, contentType},
+                         std::move(body),
+                         false,
                          route});
 }
 
@@ -309,7 +323,8 @@ void TCloudDropBox::DoAuth() {
   {
     std::lock_guard lock(authMutex_);
     listener_ = listener;
-    authThread_ = std::thread([this, listener, redirectUri] { RunAuthorisation(listener, redirectUri); });
+    authThread_ =
+        std::thread([this, listener, redirectUri] { RunAuthorisation(listener, redirectUri); });
   }
   if (OnOpenBrowser) {
     OnOpenBrowser(url);

@@ -160,6 +160,6 @@ class TCloudDropBox : public TObject {
   std::atomic<bool> cancelled_{false};
   std::mutex authMutex_;
   std::shared_ptr<TCloudAuthListener> listener_;  // guarded by authMutex_
-  std::thread authThread_;                        // guarded by authMutex_
+  std::thread authThread_;  // guarded by authMutex_
   std::atomic<bool> authEnding_{false};
 };

@@ -80,7 +80,8 @@ TCloudHttpResponse PerformOnce(const TCloudHttpRequest& request, const TCloudHtt
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.ConnectTimeoutMs));
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(options.LowSpeedTimeS, 1)));
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME,
+                   static_cast<long>(std::max(options.LowSpeedTimeS, 1)));
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
   if (!request.IsGet) {
     curl_easy_setopt(c, CURLOPT_POST, 1L);
@@ -105,9 +106,9 @@ TCloudHttpResponse PerformOnce(const TCloudHttpRequest& request, const TCloudHtt
 
 bool IsRetryable(int32_t status) { return status == 429 || (status >= 500 && status <= 599); }
 
-
 // A wait before a retry ends early when the call is cancelled.
-void WaitBeforeRetry(int64_t waitMs, const TCloudHttpRequest& request, const std::atomic<bool>& cancelled) {
+void WaitBeforeRetry(int64_t waitMs, const TCloudHttpRequest& request,
+                     const std::atomic<bool>& cancelled) {
   constexpr int64_t kSliceMs = 100;
   for (int64_t left = waitMs; left > 0; left -= kSliceMs) {
     if (cancelled.load()) throw NoAnswer(request, "cancelled");
@@ -123,9 +124,11 @@ void WaitBeforeRetry(int64_t waitMs, const TCloudHttpRequest& request, const std
 int64_t RetryWaitMs(const TCloudHttpResponse& response, const TCloudHttpOptions& options,
                     int32_t attempt) {
   const int64_t limitMs = std::max<int64_t>(options.MaxRetryWaitMs, 0);
-  const int64_t backOffMs = static_cast<int64_t>(std::max(options.RetryDelayMs, 0)) << std::clamp(attempt, 0, 16);
+  const int64_t backOffMs = static_cast<int64_t>(std::max(options.RetryDelayMs, 0))
+                            << std::clamp(attempt, 0, 16);
   const auto retryAfter = response.Headers.find("retry-after");
-  if (response.Status != 429 || retryAfter == response.Headers.end()) return std::min(backOffMs, limitMs);
+  if (response.Status != 429 || retryAfter == response.Headers.end())
+    return std::min(backOffMs, limitMs);
   const std::string& text = retryAfter->second;
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
     return std::min(backOffMs, limitMs);

@@ -42,7 +42,9 @@ struct TFormDisplay::TFormWindow {
   int BarHeight() const { return static_cast<int>(Input.Overlay().MenuBarHeight()); }
   int FormHeight() const { return Form.ClientHeight() + BarHeight(); }
   /// A point of the window in the form's client coordinates.
-  TPointF ClientPoint(int x, int y) const { return {static_cast<float>(x), static_cast<float>(y - BarHeight())}; }
+  TPointF ClientPoint(int x, int y) const {
+    return {static_cast<float>(x), static_cast<float>(y - BarHeight())};
+  }
 
   bool Open(const TScreenWindow* parent) {
     FitScreen();
@@ -59,8 +61,10 @@ struct TFormDisplay::TFormWindow {
     const int height = static_cast<int>(::Screen.Height) - BarHeight();
     if (Form.ClientWidth() > width) Form.SetClientWidth(width);
     if (Form.ClientHeight() > height) Form.SetClientHeight(height);
-    if (Form.Left() + Form.ClientWidth() > width) Form.SetLeft(std::max(0, width - Form.ClientWidth()));
-    if (Form.Top() + FormHeight() > height + BarHeight()) Form.SetTop(std::max(0, height - Form.ClientHeight()));
+    if (Form.Left() + Form.ClientWidth() > width)
+      Form.SetLeft(std::max(0, width - Form.ClientWidth()));
+    if (Form.Top() + FormHeight() > height + BarHeight())
+      Form.SetTop(std::max(0, height - Form.ClientHeight()));
   }
 
   /// The form's size and caption, when the program changed them, onto the window.
@@ -122,7 +126,8 @@ TFormDisplay::TFormDisplay(TApplication& application) : application_(application
   }
   SetScreenTextInput(true);
   SetModalLoop([this](TForm& form) { RunModal(form); });
-  TDispatcher::ScheduleTimer(this, Clock().TickMs() + PumpIntervalMs, PumpIntervalMs, [this] { Pump(); });
+  TDispatcher::ScheduleTimer(this, Clock().TickMs() + PumpIntervalMs, PumpIntervalMs,
+                             [this] { Pump(); });
 }
 
 TFormDisplay::~TFormDisplay() {
@@ -183,7 +188,9 @@ void TFormDisplay::SyncWindows() {
   for (TFmxObject* component : application_.Components())
     if (auto* form = dynamic_cast<TForm*>(component)) forms.push_back(form);
   // A form freed after its modal show (a message box) is compared, never read.
-  const auto freed = [&](const TForm& form) { return std::find(forms.begin(), forms.end(), &form) == forms.end(); };
+  const auto freed = [&](const TForm& form) {
+    return std::find(forms.begin(), forms.end(), &form) == forms.end();
+  };
   for (const auto& window : windows_)
     if (!window->Closed && (freed(window->Form) || !window->Form.Visible())) {
       window->Closed = true;
@@ -191,7 +198,8 @@ void TFormDisplay::SyncWindows() {
     }
   // While an event is being delivered further up the stack (a modal show runs in its handler),
   // the windows stay: the one it was delivered to is still in use there.
-  if (deliveryDepth_ == 0) std::erase_if(windows_, [](const auto& window) { return window->Closed; });
+  if (deliveryDepth_ == 0)
+    std::erase_if(windows_, [](const auto& window) { return window->Closed; });
   for (TForm* form : forms) {
     if (!form->Visible() || HasWindow(*form)) continue;
     auto window = std::make_unique<TFormWindow>(*form);
@@ -205,7 +213,8 @@ void TFormDisplay::SyncWindows() {
     window->Failed = !window->Open(parent);
     windows_.push_back(std::move(window));
     if (windows_.back()->Failed)
-      throw Exception("The window of \"" + form->Caption() + "\" cannot be opened: " + ScreenError());
+      throw Exception("The window of \"" + form->Caption() +
+                      "\" cannot be opened: " + ScreenError());
   }
   for (const auto& window : windows_)
     if (window->Shown()) window->FollowForm();
@@ -221,9 +230,15 @@ void TFormDisplay::Deliver(TFormWindow& window, const TScreenEvent& event) {
   using K = TScreenEvent::TKind;
   const TPointF point = window.ClientPoint(event.X, event.Y);
   switch (event.Kind) {
-    case K::Resized: window.Resized(event.X, event.Y); return;
-    case K::Exposed: window.Screen.Present(); return;
-    case K::Left: window.Input.MouseLeave(); return;
+    case K::Resized:
+      window.Resized(event.X, event.Y);
+      return;
+    case K::Exposed:
+      window.Screen.Present();
+      return;
+    case K::Left:
+      window.Input.MouseLeave();
+      return;
     case K::FocusLost:
       window.Input.FocusLost();
       window.Dirty = true;
@@ -231,18 +246,32 @@ void TFormDisplay::Deliver(TFormWindow& window, const TScreenEvent& event) {
     case K::CloseAsked:
       if (TakesInput(window)) window.Form.Close();
       return;
-    default: break;
+    default:
+      break;
   }
   if (!TakesInput(window)) return;
   window.Dirty = true;
   switch (event.Kind) {
-    case K::ButtonDown: window.Input.MouseDown(event.Button, event.Shift, point, event.Clicks); break;
-    case K::ButtonUp: window.Input.MouseUp(event.Button, event.Shift, point); break;
-    case K::Motion: window.Input.MouseMove(event.Shift, point); break;
-    case K::Wheel: window.Input.MouseWheel(event.Shift, point, event.Notches); break;
-    case K::Key: window.Input.KeyDown(event.Key, event.Shift); break;
-    case K::Text: window.Input.TypeText(event.Text, event.Shift); break;
-    default: break;
+    case K::ButtonDown:
+      window.Input.MouseDown(event.Button, event.Shift, point, event.Clicks);
+      break;
+    case K::ButtonUp:
+      window.Input.MouseUp(event.Button, event.Shift, point);
+      break;
+    case K::Motion:
+      window.Input.MouseMove(event.Shift, point);
+      break;
+    case K::Wheel:
+      window.Input.MouseWheel(event.Shift, point, event.Notches);
+      break;
+    case K::Key:
+      window.Input.KeyDown(event.Key, event.Shift);
+      break;
+    case K::Text:
+      window.Input.TypeText(event.Text, event.Shift);
+      break;
+    default:
+      break;
   }
 }
 
@@ -255,7 +284,9 @@ void TFormDisplay::ShowPictures() {
     std::string layout;
     const auto top = static_cast<float>(window->BarHeight());
     LayoutLines(window->Form, top, layout);
-    for (const auto& [name, place] : window->Input.Overlay().NamedPlaces()) layout += LayoutLine(name, place, top, true);
-    layoutFiles_.Write(window->Form.Name(), window->Form.Caption(), std::move(layout), window->Layout);
+    for (const auto& [name, place] : window->Input.Overlay().NamedPlaces())
+      layout += LayoutLine(name, place, top, true);
+    layoutFiles_.Write(window->Form.Name(), window->Form.Caption(), std::move(layout),
+                       window->Layout);
   }
 }

@@ -16,10 +16,12 @@ std::string LayoutOf(const ifw::TWindow& window) {
   std::string text;
   for (const ifw::TControl* control : window.Controls()) {
     if (!control->Visible) continue;
-    const std::string name = control->Index < 0 ? control->Name : control->Name + "_" + std::to_string(control->Index);
-    text += TLayoutFiles::Line(name, static_cast<float>(control->Left), static_cast<float>(control->Top + top),
-                               static_cast<float>(control->Left + control->Width),
-                               static_cast<float>(control->Top + top + control->Height), control->Enabled);
+    const std::string name =
+        control->Index < 0 ? control->Name : control->Name + "_" + std::to_string(control->Index);
+    text += TLayoutFiles::Line(
+        name, static_cast<float>(control->Left), static_cast<float>(control->Top + top),
+        static_cast<float>(control->Left + control->Width),
+        static_cast<float>(control->Top + top + control->Height), control->Enabled);
   }
   return text;
 }
@@ -37,8 +39,8 @@ struct TInstallerDisplay::TShownWindow {
     Title = Window->Title;
     Width = Window->Width();
     Height = ScreenHeight();
-    return Screen.Open(Title, TScreenWindow::Centered, TScreenWindow::Centered, Width, Height, Window->Resizeable,
-                       parent);
+    return Screen.Open(Title, TScreenWindow::Centered, TScreenWindow::Centered, Width, Height,
+                       Window->Resizeable, parent);
   }
 
   /// The window's title and size, when the program changed them, onto the screen window.
@@ -177,22 +179,30 @@ void TInstallerDisplay::Deliver(TShownWindow& shown, const TScreenEvent& event) 
     case K::Resized:
       if (event.X != shown.Width || event.Y != shown.Height) shown.Input.Resized(event.X, event.Y);
       break;
-    case K::CloseAsked: shown.Input.CloseAsked(); break;
+    case K::CloseAsked:
+      shown.Input.CloseAsked();
+      break;
     case K::ButtonDown:
       if (event.Button == TMouseButton::mbLeft) shown.Input.MouseDown(event.X, event.Y);
       break;
     case K::ButtonUp:
       if (event.Button == TMouseButton::mbLeft) shown.Input.MouseUp(event.X, event.Y);
       break;
-    case K::Wheel: shown.Input.MouseWheel(event.X, event.Y, event.Notches); break;
+    case K::Wheel:
+      shown.Input.MouseWheel(event.X, event.Y, event.Notches);
+      break;
     case K::Key:
-      if (event.Key >= 'A' && event.Key <= 'Z') application_.PressShortcut(std::string("Cmd+") + static_cast<char>(event.Key));
+      if (event.Key >= 'A' && event.Key <= 'Z')
+        application_.PressShortcut(std::string("Cmd+") + static_cast<char>(event.Key));
       else if (event.Key == vkReturn) window.KeyDown(ifw::TKey::Return);
       else if (event.Key == vkEscape) window.KeyDown(ifw::TKey::Escape);
       else if (event.Key == vkBack) window.KeyDown(ifw::TKey::Back);
       break;
-    case K::Text: window.TypeText(event.Text); break;
-    default: break;
+    case K::Text:
+      window.TypeText(event.Text);
+      break;
+    default:
+      break;
   }
 }
 
@@ -201,6 +211,7 @@ void TInstallerDisplay::ShowPictures() {
   for (const auto& shown : windows_) {
     if (!shown->Shown() || !shown->Show(nowTick)) continue;
     ++presents_;
-    if (layoutFiles_.Enabled()) layoutFiles_.Write("", shown->Window->Title, LayoutOf(*shown->Window), shown->Layout);
+    if (layoutFiles_.Enabled())
+      layoutFiles_.Write("", shown->Window->Title, LayoutOf(*shown->Window), shown->Layout);
   }
 }

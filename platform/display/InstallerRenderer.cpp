@@ -23,7 +23,8 @@ constexpr float kScrollBarWidth = 6;
 /// The control's rectangle in the picture, whose content starts top pixels down.
 TRectF RectOf(const ifw::TControl& control, int top) {
   return {static_cast<float>(control.Left), static_cast<float>(control.Top + top),
-          static_cast<float>(control.Left + control.Width), static_cast<float>(control.Top + top + control.Height)};
+          static_cast<float>(control.Left + control.Width),
+          static_cast<float>(control.Top + top + control.Height)};
 }
 
 TRectF RectOf(const ifw::TPixelRect& r) {
@@ -33,9 +34,12 @@ TRectF RectOf(const ifw::TPixelRect& r) {
 
 TTextAlign AlignOf(ifw::TTextAlign align) {
   switch (align) {
-    case ifw::TTextAlign::Center: return TTextAlign::Center;
-    case ifw::TTextAlign::Right: return TTextAlign::Trailing;
-    case ifw::TTextAlign::Left: break;
+    case ifw::TTextAlign::Center:
+      return TTextAlign::Center;
+    case ifw::TTextAlign::Right:
+      return TTextAlign::Trailing;
+    case ifw::TTextAlign::Left:
+      break;
   }
   return TTextAlign::Leading;
 }
@@ -44,7 +48,9 @@ float FontSizeOf(const ifw::TControl& control) {
   return control.TextSize > 0 ? static_cast<float>(control.TextSize) : kSystemFontSize;
 }
 
-TAlphaColor TextColorOf(const ifw::TControl& control) { return control.Enabled ? control.TextColor : L::DisabledText; }
+TAlphaColor TextColorOf(const ifw::TControl& control) {
+  return control.Enabled ? control.TextColor : L::DisabledText;
+}
 
 void UseFont(TCanvas& c, const ifw::TControl& control) {
   c.Font.Family = "Liberation Sans";
@@ -89,19 +95,21 @@ struct TWrappedText {
 
 /// c.WrapLines, kept for the last few texts: a long text is drawn again at every wheel notch and
 /// every recheck, and measuring each of its words again would be most of the drawing's work.
-const std::vector<std::string>& WrappedLines(TCanvas& c, const std::string& text, bool wrap, float width) {
+const std::vector<std::string>& WrappedLines(TCanvas& c, const std::string& text, bool wrap,
+                                             float width) {
   constexpr size_t kKept = 8;
   static std::vector<TWrappedText> kept;
   for (const TWrappedText& entry : kept)
-    if (entry.Wrap == wrap && entry.Width == width && entry.Font == c.Font && entry.Text == text) return entry.Lines;
+    if (entry.Wrap == wrap && entry.Width == width && entry.Font == c.Font && entry.Text == text)
+      return entry.Lines;
   if (kept.size() == kKept) kept.erase(kept.begin());
   kept.push_back({text, c.Font, wrap, width, c.WrapLines(text, wrap, width)});
   return kept.back().Lines;
 }
 
 /// Lines of text from the top of r, scrolled up by scroll's Top; sets how far scroll can go.
-void ScrolledText(TCanvas& c, const TRectF& r, const std::string& text, TAlphaColor color, ifw::TTextAlign align,
-                  ifw::TScrollState& scroll, bool wrap) {
+void ScrolledText(TCanvas& c, const TRectF& r, const std::string& text, TAlphaColor color,
+                  ifw::TTextAlign align, ifw::TScrollState& scroll, bool wrap) {
   const std::vector<std::string>& lines = WrappedLines(c, text, wrap, r.Width());
   const float lineHeight = c.TextHeight(text);
   const float total = lineHeight * static_cast<float>(lines.size());
@@ -121,10 +129,12 @@ void ScrollThumb(TCanvas& c, const TRectF& r, const ifw::TScrollState& scroll) {
   if (scroll.Limit <= 0) return;
   const float content = r.Height() + static_cast<float>(scroll.Limit);
   const float length = std::max(12.0f, r.Height() * r.Height() / content);
-  const float top = r.Top + (r.Height() - length) * static_cast<float>(scroll.Top) / static_cast<float>(scroll.Limit);
+  const float top = r.Top + (r.Height() - length) * static_cast<float>(scroll.Top) /
+                                static_cast<float>(scroll.Limit);
   c.Fill.Kind = TBrushKind::Solid;
   c.Fill.Color = kScrollThumb;
-  c.FillRect({r.Right - kScrollBarWidth - 2, top + 2, r.Right - 2, top + length - 2}, 3, 3, AllCorners, 1);
+  c.FillRect({r.Right - kScrollBarWidth - 2, top + 2, r.Right - 2, top + length - 2}, 3, 3,
+             AllCorners, 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -139,8 +149,9 @@ void PaintButton(TCanvas& c, const ifw::TPushButton& button, const TRectF& r, bo
     c.Stroke.Dash = TStrokeDash::Solid;
     c.DrawRect(Inset(r, 1, 1), 3, 3, AllCorners, 1);
   }
-  DrawPlainText(c, Inset(r, L::TextInset, 0), button.Caption, button.Enabled ? TAlphaColors::Black : L::DisabledText,
-                FontSizeOf(button), button.Default || button.Bold, TTextAlign::Center);
+  DrawPlainText(c, Inset(r, L::TextInset, 0), button.Caption,
+                button.Enabled ? TAlphaColors::Black : L::DisabledText, FontSizeOf(button),
+                button.Default || button.Bold, TTextAlign::Center);
 }
 
 void PaintLabel(TCanvas& c, const ifw::TLabel& label, const TRectF& r) {
@@ -150,10 +161,11 @@ void PaintLabel(TCanvas& c, const ifw::TLabel& label, const TRectF& r) {
     ScrolledText(c, r, label.Text, TextColorOf(label), label.TextAlign, unscrolled, true);
     return;
   }
-  DrawPlainText(c, r, label.Text, TextColorOf(label), FontSizeOf(label), label.Bold, AlignOf(label.TextAlign));
+  DrawPlainText(c, r, label.Text, TextColorOf(label), FontSizeOf(label), label.Bold,
+                AlignOf(label.TextAlign));
   if (!label.Underline || label.Text.empty()) return;
   const float width = std::min(c.TextWidth(label.Text), r.Width());
-  const float left = label.TextAlign == ifw::TTextAlign::Center ? r.Left + (r.Width() - width) / 2
+  const float left = label.TextAlign == ifw::TTextAlign::Center  ? r.Left + (r.Width() - width) / 2
                      : label.TextAlign == ifw::TTextAlign::Right ? r.Right - width
                                                                  : r.Left;
   const float y = r.Top + r.Height() / 2 + FontSizeOf(label) / 2 + 1.5f;
@@ -196,29 +208,35 @@ void PaintTextArea(TCanvas& c, ifw::TTextArea& area, const TRectF& r, bool focus
   }
 }
 
-TPointF MarkTopLeft(const TRectF& r) { return {r.Left + 1, r.Top + (r.Height() - L::MarkSize) / 2}; }
+TPointF MarkTopLeft(const TRectF& r) {
+  return {r.Left + 1, r.Top + (r.Height() - L::MarkSize) / 2};
+}
 
 TRectF BesideMark(const TRectF& r) { return {r.Left + L::MarkSize + 6, r.Top, r.Right, r.Bottom}; }
 
 void PaintCheckBox(TCanvas& c, const ifw::TCheckBox& box, const TRectF& r) {
   DrawPlainCheckBox(c, MarkTopLeft(r), box.Value);
-  DrawPlainText(c, BesideMark(r), box.Caption, TextColorOf(box), FontSizeOf(box), box.Bold, TTextAlign::Leading);
+  DrawPlainText(c, BesideMark(r), box.Caption, TextColorOf(box), FontSizeOf(box), box.Bold,
+                TTextAlign::Leading);
 }
 
 void PaintRadioButton(TCanvas& c, const ifw::TRadioButton& radio, const TRectF& r) {
   DrawPlainRadioButton(c, MarkTopLeft(r), radio.Value());
-  DrawPlainText(c, BesideMark(r), radio.Caption, TextColorOf(radio), FontSizeOf(radio), radio.Bold, TTextAlign::Leading);
+  DrawPlainText(c, BesideMark(r), radio.Caption, TextColorOf(radio), FontSizeOf(radio), radio.Bold,
+                TTextAlign::Leading);
 }
 
 void PaintProgressBar(TCanvas& c, const ifw::TProgressBar& bar, const TRectF& r) {
   const TRectF track = Inset(r, 0, std::max(0.0f, (r.Height() - 12) / 2));
   DrawPlainBox(c, track, L::Track, 2);
   if (bar.Maximum <= 0 || bar.Value <= 0) return;
-  const float part = std::min(1.0f, static_cast<float>(bar.Value) / static_cast<float>(bar.Maximum));
+  const float part =
+      std::min(1.0f, static_cast<float>(bar.Value) / static_cast<float>(bar.Maximum));
   c.Fill.Kind = TBrushKind::Solid;
   c.Fill.Color = L::Progress;
-  c.FillRect({track.Left + 1, track.Top + 1, track.Left + 1 + (track.Width() - 2) * part, track.Bottom - 1}, 1, 1,
-             AllCorners, 1);
+  c.FillRect({track.Left + 1, track.Top + 1, track.Left + 1 + (track.Width() - 2) * part,
+              track.Bottom - 1},
+             1, 1, AllCorners, 1);
 }
 
 void PaintHTMLViewer(TCanvas& c, ifw::THTMLViewer& viewer, const TRectF& r) {
@@ -227,7 +245,8 @@ void PaintHTMLViewer(TCanvas& c, ifw::THTMLViewer& viewer, const TRectF& r) {
   const TRectF inside{r.Left + 8, r.Top + 6, r.Right - 8 - kScrollBarWidth, r.Bottom - 6};
   c.SaveState();
   c.IntersectClipRect(inside);
-  ScrolledText(c, inside, viewer.PlainText(), TextColorOf(viewer), ifw::TTextAlign::Left, viewer.Scroll, true);
+  ScrolledText(c, inside, viewer.PlainText(), TextColorOf(viewer), ifw::TTextAlign::Left,
+               viewer.Scroll, true);
   c.RestoreState();
   ScrollThumb(c, r, viewer.Scroll);
 }
@@ -239,7 +258,8 @@ void PaintControl(TCanvas& c, ifw::TControl& control, int top, bool pressed, boo
   c.IntersectClipRect(r);
   if (auto* button = dynamic_cast<ifw::TPushButton*>(&control)) PaintButton(c, *button, r, pressed);
   else if (auto* label = dynamic_cast<ifw::TLabel*>(&control)) PaintLabel(c, *label, r);
-  else if (auto* area = dynamic_cast<ifw::TTextArea*>(&control)) PaintTextArea(c, *area, r, focused);
+  else if (auto* area = dynamic_cast<ifw::TTextArea*>(&control))
+    PaintTextArea(c, *area, r, focused);
   else if (auto* box = dynamic_cast<ifw::TCheckBox*>(&control)) PaintCheckBox(c, *box, r);
   else if (auto* radio = dynamic_cast<ifw::TRadioButton*>(&control)) PaintRadioButton(c, *radio, r);
   else if (auto* bar = dynamic_cast<ifw::TProgressBar*>(&control)) PaintProgressBar(c, *bar, r);
@@ -258,8 +278,9 @@ void PaintMenuList(TCanvas& c, const ifw::TMenuBar& bar, size_t menu) {
   using S = ifw::TMenuStrip;
   const ifw::TPixelRect first = S::ItemRect(bar, menu, 0);
   const ifw::TPixelRect last = S::ItemRect(bar, menu, list.Items().size() - 1);
-  DrawPlainBox(c, {static_cast<float>(first.Left), static_cast<float>(first.Top), static_cast<float>(last.Right),
-                   static_cast<float>(last.Bottom)},
+  DrawPlainBox(c,
+               {static_cast<float>(first.Left), static_cast<float>(first.Top),
+                static_cast<float>(last.Right), static_cast<float>(last.Bottom)},
                L::Box);
   for (size_t i = 0; i < list.Items().size(); ++i) {
     const ifw::TMenuItem& item = *list.Items()[i];
@@ -269,7 +290,8 @@ void PaintMenuList(TCanvas& c, const ifw::TMenuBar& bar, size_t menu) {
       DrawPlainLine(c, {row.Left, y}, {row.Right, y}, L::Header);
       continue;
     }
-    DrawPlainText(c, row, S::ShownCaption(item.Caption), TAlphaColors::Black, kSystemFontSize, false, TTextAlign::Leading);
+    DrawPlainText(c, row, S::ShownCaption(item.Caption), TAlphaColors::Black, kSystemFontSize,
+                  false, TTextAlign::Leading);
     DrawPlainText(c, row, item.Shortcut, L::Detail, kSystemFontSize, false, TTextAlign::Trailing);
   }
 }
@@ -281,15 +303,16 @@ void PaintMenuStrip(TCanvas& c, const ifw::TWindow& window, int openMenu) {
   c.Fill.Kind = TBrushKind::Solid;
   c.Fill.Color = L::Face;
   c.FillRect({0, 0, width, static_cast<float>(ifw::TMenuStrip::Height)}, 0, 0, AllCorners, 1);
-  DrawPlainLine(c, {0, ifw::TMenuStrip::Height - 0.5f}, {width, ifw::TMenuStrip::Height - 0.5f}, L::Header);
+  DrawPlainLine(c, {0, ifw::TMenuStrip::Height - 0.5f}, {width, ifw::TMenuStrip::Height - 0.5f},
+                L::Header);
   for (size_t i = 0; i < bar->Items().size(); ++i) {
     const TRectF title = RectOf(ifw::TMenuStrip::TitleRect(*bar, i));
     if (static_cast<int>(i) == openMenu) {
       c.Fill.Color = L::Selection;
       c.FillRect(title, 0, 0, AllCorners, 1);
     }
-    DrawPlainText(c, title, ifw::TMenuStrip::ShownCaption(bar->Items()[i]->Caption), TAlphaColors::Black,
-                  kSystemFontSize, false, TTextAlign::Center);
+    DrawPlainText(c, title, ifw::TMenuStrip::ShownCaption(bar->Items()[i]->Caption),
+                  TAlphaColors::Black, kSystemFontSize, false, TTextAlign::Center);
   }
 }
 
@@ -306,7 +329,8 @@ void RenderInstallerWindow(ifw::TWindow& window, TBitmap& bitmap, const ifw::TWi
   if (window.Backdrop) DrawPicture(c, *window.Backdrop, {0, static_cast<float>(top), 0, 0});
   for (ifw::TControl* control : window.Controls())
     if (control->Visible)
-      PaintControl(c, *control, top, input && input->Pressed() == control, window.TextFocus() == control);
+      PaintControl(c, *control, top, input && input->Pressed() == control,
+                   window.TextFocus() == control);
   const ifw::TMenuBar* bar = ifw::TMenuStrip::Of(window);
   if (bar && openMenu >= 0 && static_cast<size_t>(openMenu) < bar->Items().size())
     PaintMenuList(c, *bar, static_cast<size_t>(openMenu));

@@ -12,4 +12,5 @@
 
 /// Draws window onto bitmap, which takes the window's size plus the menu strip; input, when
 /// given, adds the open menu's list and the held button's pressed look.
-void RenderInstallerWindow(ifw::TWindow& window, TBitmap& bitmap, const ifw::TWindowInput* input = nullptr);
+void RenderInstallerWindow(ifw::TWindow& window, TBitmap& bitmap,
+                           const ifw::TWindowInput* input = nullptr);

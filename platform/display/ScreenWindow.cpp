@@ -21,21 +21,35 @@ constexpr const char* kLayoutFolderVariable = "GYB_DISPLAY_LAYOUT_DIR";
 /// The key code a key without text gives the form; 0 for keys that only type text.
 uint16_t VirtualKey(SDL_Keycode key, bool commandHeld) {
   switch (key) {
-    case SDLK_BACKSPACE: return vkBack;
-    case SDLK_TAB: return vkTab;
+    case SDLK_BACKSPACE:
+      return vkBack;
+    case SDLK_TAB:
+      return vkTab;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return vkReturn;
-    case SDLK_ESCAPE: return vkEscape;
-    case SDLK_PAGEUP: return vkPrior;
-    case SDLK_PAGEDOWN: return vkNext;
-    case SDLK_END: return vkEnd;
-    case SDLK_HOME: return vkHome;
-    case SDLK_LEFT: return vkLeft;
-    case SDLK_UP: return vkUp;
-    case SDLK_RIGHT: return vkRight;
-    case SDLK_DOWN: return vkDown;
-    case SDLK_DELETE: return vkDelete;
-    default: break;
+    case SDLK_KP_ENTER:
+      return vkReturn;
+    case SDLK_ESCAPE:
+      return vkEscape;
+    case SDLK_PAGEUP:
+      return vkPrior;
+    case SDLK_PAGEDOWN:
+      return vkNext;
+    case SDLK_END:
+      return vkEnd;
+    case SDLK_HOME:
+      return vkHome;
+    case SDLK_LEFT:
+      return vkLeft;
+    case SDLK_UP:
+      return vkUp;
+    case SDLK_RIGHT:
+      return vkRight;
+    case SDLK_DOWN:
+      return vkDown;
+    case SDLK_DELETE:
+      return vkDelete;
+    default:
+      break;
   }
   if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<uint16_t>(112 + (key - SDLK_F1));
   // Letters and digits reach the form as keys only for shortcuts; typed, they come as text.
@@ -63,10 +77,17 @@ TShiftState WithButtons(TShiftState shift, Uint32 buttons) {
 
 bool ButtonOf(Uint8 button, TMouseButton& result) {
   switch (button) {
-    case SDL_BUTTON_LEFT: result = TMouseButton::mbLeft; return true;
-    case SDL_BUTTON_RIGHT: result = TMouseButton::mbRight; return true;
-    case SDL_BUTTON_MIDDLE: result = TMouseButton::mbMiddle; return true;
-    default: return false;
+    case SDL_BUTTON_LEFT:
+      result = TMouseButton::mbLeft;
+      return true;
+    case SDL_BUTTON_RIGHT:
+      result = TMouseButton::mbRight;
+      return true;
+    case SDL_BUTTON_MIDDLE:
+      result = TMouseButton::mbMiddle;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -79,11 +100,20 @@ bool WindowEvent(const SDL_WindowEvent& window, TScreenEvent& event) {
       event.X = window.data1;
       event.Y = window.data2;
       return true;
-    case SDL_WINDOWEVENT_EXPOSED: event.Kind = K::Exposed; return true;
-    case SDL_WINDOWEVENT_LEAVE: event.Kind = K::Left; return true;
-    case SDL_WINDOWEVENT_FOCUS_LOST: event.Kind = K::FocusLost; return true;
-    case SDL_WINDOWEVENT_CLOSE: event.Kind = K::CloseAsked; return true;
-    default: return false;
+    case SDL_WINDOWEVENT_EXPOSED:
+      event.Kind = K::Exposed;
+      return true;
+    case SDL_WINDOWEVENT_LEAVE:
+      event.Kind = K::Left;
+      return true;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      event.Kind = K::FocusLost;
+      return true;
+    case SDL_WINDOWEVENT_CLOSE:
+      event.Kind = K::CloseAsked;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -93,7 +123,8 @@ bool Translate(const SDL_Event& sdl, TScreenEvent& event) {
   event = TScreenEvent{};
   event.Shift = ShiftOf(SDL_GetModState());
   switch (sdl.type) {
-    case SDL_WINDOWEVENT: return WindowEvent(sdl.window, event);
+    case SDL_WINDOWEVENT:
+      return WindowEvent(sdl.window, event);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       event.Kind = sdl.type == SDL_MOUSEBUTTONDOWN ? K::ButtonDown : K::ButtonUp;
@@ -129,7 +160,8 @@ bool Translate(const SDL_Event& sdl, TScreenEvent& event) {
       event.WindowId = sdl.text.windowID;
       event.Text = sdl.text.text;
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -181,12 +213,14 @@ TScreenWindow::~TScreenWindow() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
-bool TScreenWindow::Open(const std::string& title, int left, int top, int width, int height, bool resizable,
-                         const TScreenWindow* parent) {
+bool TScreenWindow::Open(const std::string& title, int left, int top, int width, int height,
+                         bool resizable, const TScreenWindow* parent) {
   const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0);
-  window_ = SDL_CreateWindow(title.c_str(), left, top, std::max(width, 1), std::max(height, 1), flags);
+  window_ =
+      SDL_CreateWindow(title.c_str(), left, top, std::max(width, 1), std::max(height, 1), flags);
   if (window_ == nullptr) return false;
-  if (parent != nullptr && parent->window_ != nullptr) SDL_SetWindowModalFor(window_, parent->window_);
+  if (parent != nullptr && parent->window_ != nullptr)
+    SDL_SetWindowModalFor(window_, parent->window_);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   return renderer_ != nullptr;
@@ -227,7 +261,8 @@ bool TScreenWindow::Upload(const unsigned char* pixels, int stride, int width, i
   if (texture_ == nullptr || textureWidth_ != width || textureHeight_ != height) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     // cairo's ARGB32 is a native-endian 32-bit word per pixel, as SDL's ARGB8888.
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 width, height);
     textureWidth_ = width;
     textureHeight_ = height;
   }
@@ -263,9 +298,10 @@ void TLayoutFiles::Write(const std::string& name, const std::string& caption, st
   SaveBytes(IncludeTrailingPathDelimiter(folder_) + fileName + ".layout", last);
 }
 
-std::string TLayoutFiles::Line(const std::string& name, float left, float top, float right, float bottom,
-                               bool enabled) {
+std::string TLayoutFiles::Line(const std::string& name, float left, float top, float right,
+                               float bottom, bool enabled) {
   std::ostringstream out;
-  out << name << ' ' << left << ' ' << top << ' ' << right << ' ' << bottom << ' ' << (enabled ? 1 : 0) << '\n';
+  out << name << ' ' << left << ' ' << top << ' ' << right << ' ' << bottom << ' '
+      << (enabled ? 1 : 0) << '\n';
   return std::move(out).str();
 }

@@ -69,7 +69,19 @@ class TScreenWindow {
 
 /// One event of the window system in the forms' terms.
 struct TScreenEvent {
-  enum class TKind { Resized, Exposed, Left, FocusLost, CloseAsked, ButtonDown, ButtonUp, Motion, Wheel, Key, Text };
+  enum class TKind {
+    Resized,
+    Exposed,
+    Left,
+    FocusLost,
+    CloseAsked,
+    ButtonDown,
+    ButtonUp,
+    Motion,
+    Wheel,
+    Key,
+    Text
+  };
   TKind Kind = TKind::Exposed;
   uint32_t WindowId = 0;
   /// The pointer in the window's content (Resized: the new content size).
@@ -119,9 +131,11 @@ class TLayoutFiles {
   bool Enabled() const { return !folder_.empty(); }
   /// Writes text as the layout of the window named name (its caption when name is empty) unless
   /// it equals last, which then takes it.
-  void Write(const std::string& name, const std::string& caption, std::string text, std::string& last) const;
+  void Write(const std::string& name, const std::string& caption, std::string text,
+             std::string& last) const;
   /// One layout line.
-  static std::string Line(const std::string& name, float left, float top, float right, float bottom, bool enabled);
+  static std::string Line(const std::string& name, float left, float top, float right, float bottom,
+                          bool enabled);
 
  private:
   std::string folder_;

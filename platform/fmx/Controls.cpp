@@ -204,9 +204,9 @@ static TRectF PlaceAligned(const TControl& child, TRectF& r, const TRectF& whole
 // The edges first (the "most" ones before the others, top and bottom before left and right),
 // then what fills or centres itself in the space they leave.
 static constexpr TAlignLayout kAlignOrder[] = {
-    TAlignLayout::MostTop, TAlignLayout::MostBottom, TAlignLayout::Top,
-    TAlignLayout::Bottom,  TAlignLayout::Left,       TAlignLayout::Right,
-    TAlignLayout::Client,  TAlignLayout::Contents,   TAlignLayout::Center,
+    TAlignLayout::MostTop,    TAlignLayout::MostBottom, TAlignLayout::Top,
+    TAlignLayout::Bottom,     TAlignLayout::Left,       TAlignLayout::Right,
+    TAlignLayout::Client,     TAlignLayout::Contents,   TAlignLayout::Center,
     TAlignLayout::VertCenter, TAlignLayout::HorzCenter};
 
 void AlignObjects(TFmxObject& container, const TRectF& area, const TRectF& whole) {
@@ -547,8 +547,7 @@ TAlphaColor TTextControl::EffectiveFontColor() const {
 }
 
 float TTextControl::EffectiveFontSize() const {
-  return styledSettings_.Contains(TStyledSetting::Size) ? kStyleFontSize
-                                                        : textSettings_.Font.Size;
+  return styledSettings_.Contains(TStyledSetting::Size) ? kStyleFontSize : textSettings_.Font.Size;
 }
 
 TFont TTextControl::EffectiveFont() const {
@@ -566,8 +565,8 @@ TFont TTextControl::EffectiveFont() const {
 static bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 int Utf8Length(const std::string& text) {
-  return static_cast<int>(std::count_if(text.begin(), text.end(),
-                                        [](char c) { return !IsContinuationByte(c); }));
+  return static_cast<int>(
+      std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
 }
 
 std::string Utf8Left(const std::string& text, int count) {

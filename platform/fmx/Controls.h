@@ -58,7 +58,14 @@ T* As(U* obj) {
 
 /// Keys, mouse buttons and click kinds held down during an input event.
 enum class TShiftStateItem {
-  ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble, ssCommand
+  ssShift,
+  ssAlt,
+  ssCtrl,
+  ssLeft,
+  ssRight,
+  ssMiddle,
+  ssDouble,
+  ssCommand
 };
 using TShiftState = TSet<TShiftStateItem>;
 
@@ -108,8 +115,8 @@ inline constexpr int WheelNotch = 120;
 /// setting them to 0 makes the control ignore the key.
 using TKeyEvent =
     std::function<void(TObject* Sender, uint16_t& Key, char16_t& KeyChar, TShiftState Shift)>;
-using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift,
-                                       float X, float Y)>;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, float X, float Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, float X, float Y)>;
 using TMouseWheelEvent =
     std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta, bool& Handled)>;
@@ -212,18 +219,18 @@ class TFmxObject : public TObject {
 
 /// How a container places a child.
 enum class TAlignLayout {
-  None,        // at Position with its own size
-  Top,         // at the top of the space left, full width
-  Bottom,      // at the bottom of the space left, full width
-  Left,        // at the left of the space left, full height
-  Right,       // at the right of the space left, full height
-  Client,      // fills the space left after the edges
-  Contents,    // fills the container's whole area, whatever the other children take
-  Center,      // keeps its size, centred in the space left
+  None,  // at Position with its own size
+  Top,  // at the top of the space left, full width
+  Bottom,  // at the bottom of the space left, full width
+  Left,  // at the left of the space left, full height
+  Right,  // at the right of the space left, full height
+  Client,  // fills the space left after the edges
+  Contents,  // fills the container's whole area, whatever the other children take
+  Center,  // keeps its size, centred in the space left
   VertCenter,  // full width of the space left, centred vertically with its own height
   HorzCenter,  // full height of the space left, centred horizontally with its own width
-  MostTop,     // like Top, placed before every Top, Left and Right child
-  MostBottom   // like Bottom, placed before every Bottom, Left and Right child
+  MostTop,  // like Top, placed before every Top, Left and Right child
+  MostBottom  // like Bottom, placed before every Bottom, Left and Right child
 };
 
 /// Four distances around a rectangle (Margins outside a control, Padding inside a container).
@@ -348,11 +355,13 @@ class TControl : public TFmxObject {
   /// The control's own reaction to a key that OnKeyDown left (nothing here).
   virtual void KeyPressed(uint16_t& /*key*/, char16_t& /*keyChar*/, TShiftState /*shift*/) {}
   /// The control's own reaction to a press, after OnMouseDown (nothing here); x and y local.
-  virtual void MousePressed(TMouseButton /*button*/, TShiftState /*shift*/, float /*x*/, float /*y*/) {}
+  virtual void MousePressed(TMouseButton /*button*/, TShiftState /*shift*/, float /*x*/,
+                            float /*y*/) {}
   /// The control's own reaction to the pointer's moves (while it holds the pointer in a drag,
   /// too) and to the release of a button, after OnMouseMove / OnMouseUp (nothing here).
   virtual void MouseMoved(TShiftState /*shift*/, float /*x*/, float /*y*/) {}
-  virtual void MouseReleased(TMouseButton /*button*/, TShiftState /*shift*/, float /*x*/, float /*y*/) {}
+  virtual void MouseReleased(TMouseButton /*button*/, TShiftState /*shift*/, float /*x*/,
+                             float /*y*/) {}
   /// The control's own reaction to the wheel that no OnMouseWheel took; whether it took it.
   virtual bool WheelTurned(TShiftState /*shift*/, int /*wheelDelta*/) { return false; }
   /// Lays the children out in ContentRect(); containers with their own rules override it.

@@ -66,7 +66,8 @@ static bool HasBlendableGeometry(const TRecordedOperation& op) {
       // An ellipse is curves, never boxes; a flat one draws nothing.
       return std::isfinite(op.Rect.Left + op.Rect.Top + op.Rect.Right + op.Rect.Bottom) &&
              std::fabs(op.Rect.Width()) > 0 && std::fabs(op.Rect.Height()) > 0;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -89,7 +90,8 @@ static uint64_t HashWord(uint64_t hash, uint32_t word) { return (hash ^ word) * 
 
 // Appends what a shape's picture depends on, as words: its kind, pen, colour and geometry. Returns
 // the hash of its own words and carries runHash on over them.
-static uint64_t AppendKey(std::vector<uint32_t>& key, const TRecordedOperation& op, uint64_t& runHash) {
+static uint64_t AppendKey(std::vector<uint32_t>& key, const TRecordedOperation& op,
+                          uint64_t& runHash) {
   uint64_t hash = kHashBasis;
   const auto word = [&](uint32_t w) {
     key.push_back(w);
@@ -105,7 +107,8 @@ static uint64_t AppendKey(std::vector<uint32_t>& key, const TRecordedOperation& 
     word(std::bit_cast<uint32_t>(p.X));
     word(std::bit_cast<uint32_t>(p.Y));
   }
-  for (float v : {op.Rect.Left, op.Rect.Top, op.Rect.Right, op.Rect.Bottom}) word(std::bit_cast<uint32_t>(v));
+  for (float v : {op.Rect.Left, op.Rect.Top, op.Rect.Right, op.Rect.Bottom})
+    word(std::bit_cast<uint32_t>(v));
   return hash;
 }
 
@@ -136,7 +139,8 @@ class TScratch {
   TCairoCanvas& Canvas(const TBox& box, int32_t width, int32_t height) {
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
     const bool inside = box.Top >= top_ && box.Bottom <= top_ + kMostRows;
-    if (canvas_.Context() != nullptr && inside && width == width_ && height == height_) return canvas_;
+    if (canvas_.Context() != nullptr && inside && width == width_ && height == height_)
+      return canvas_;
     if (stride != stride_) {
       canvas_.Bind(nullptr, 0, 0, 1.0, 1.0);
       std::free(pixels_);
@@ -259,7 +263,8 @@ bool TCoverageCache::KeepsBand(int32_t rows, int stride) {
 // nothing counts.
 static std::unique_ptr<TCoverageCache::TPixels> Collect(std::vector<TCover>& covers, int32_t width,
                                                         int32_t top) {
-  const auto stride = static_cast<int64_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width));
+  const auto stride =
+      static_cast<int64_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width));
   std::sort(covers.begin(), covers.end(), [](const TCover& a, const TCover& b) {
     return a.Pixel != b.Pixel ? a.Pixel < b.Pixel : a.Shape < b.Shape;
   });
@@ -275,7 +280,8 @@ static std::unique_ptr<TCoverageCache::TPixels> Collect(std::vector<TCover>& cov
     pixel.Offset = static_cast<uint32_t>((y - top) * stride + x * 4);
     if (full != covers.size()) {
       pixel.Result = covers[full].Color;
-      for (size_t k = full + 1; k < end; ++k) pixel.Result = Mix(covers[k].Color, covers[k].Alpha, pixel.Result);
+      for (size_t k = full + 1; k < end; ++k)
+        pixel.Result = Mix(covers[k].Color, covers[k].Alpha, pixel.Result);
     } else {
       pixel.Count = static_cast<uint32_t>(end - i);
       for (size_t k = i; k < end; ++k) run->Partial.push_back({covers[k].Color, covers[k].Alpha});
@@ -299,7 +305,8 @@ TCoverageCache::TPixels& TCoverageCache::TRun::Pixels(
       box.Top = std::max(box.Top, top);
       box.Bottom = std::min(box.Bottom, bottom);
       if (box.Width() > 0 && box.Height() > 0)
-        Render(operations[i], box, bitmapWidth_, bitmapHeight_, static_cast<uint32_t>(i - First), covers);
+        Render(operations[i], box, bitmapWidth_, bitmapHeight_, static_cast<uint32_t>(i - First),
+               covers);
     }
     rows = Collect(covers, bitmapWidth_, top);
   }
@@ -336,7 +343,9 @@ std::vector<TCoverageCache::TRun*> TCoverageCache::Plan(
     const std::vector<TRecordedOperation>& operations, const std::vector<TRectF>& reaches,
     int32_t width, int32_t height) {
   ++replay_;
-  std::erase_if(runs_, [this](const auto& entry) { return replay_ - entry.second->lastReplay_ > kKeptReplays; });
+  std::erase_if(runs_, [this](const auto& entry) {
+    return replay_ - entry.second->lastReplay_ > kKeptReplays;
+  });
   std::vector<TRun*> plan(operations.size(), nullptr);
   std::vector<uint32_t> key;
   for (size_t first = 0; first < operations.size();) {

@@ -35,7 +35,7 @@ char FormatUnit(char letter, char previousUnit) {
 
 /// The format's fields and the literal text between them, in order.
 struct TFormatPiece {
-  char Unit = 0;        // 0: literal text
+  char Unit = 0;  // 0: literal text
   std::string Literal;  // the separator's text
 };
 
@@ -64,7 +64,9 @@ std::string Padded(int number, int digits) {
   return text;
 }
 
-bool IsSeparatorChar(char16_t c) { return c == u'.' || c == u':' || c == u'/' || c == u'-' || c == u' '; }
+bool IsSeparatorChar(char16_t c) {
+  return c == u'.' || c == u':' || c == u'/' || c == u'-' || c == u' ';
+}
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
@@ -85,8 +87,10 @@ std::vector<TDateTimeField> TCustomDateTimeEdit::Fields() const {
       continue;
     }
     const bool typing = index == selected_ && !typed_.empty();
-    const int length = typing ? static_cast<int>(typed_.size())
-                              : static_cast<int>(Padded(FieldValue(piece.Unit, value_), UnitOf(piece.Unit)->Digits).size());
+    const int length =
+        typing ? static_cast<int>(typed_.size())
+               : static_cast<int>(
+                     Padded(FieldValue(piece.Unit, value_), UnitOf(piece.Unit)->Digits).size());
     fields.push_back({piece.Unit, column, length});
     column += length;
     ++index;
@@ -110,7 +114,8 @@ std::string TCustomDateTimeEdit::Text() const {
 
 bool TCustomDateTimeEdit::HasField(char unit) const {
   const std::vector<TDateTimeField> fields = Fields();
-  return std::any_of(fields.begin(), fields.end(), [unit](const TDateTimeField& f) { return f.Unit == unit; });
+  return std::any_of(fields.begin(), fields.end(),
+                     [unit](const TDateTimeField& f) { return f.Unit == unit; });
 }
 
 int TCustomDateTimeEdit::FieldAtColumn(int column) const {
@@ -163,13 +168,20 @@ int TCustomDateTimeEdit::FieldValue(char unit, TDateTime value) const {
   uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, milliSecond = 0;
   DecodeDateTime(value, year, month, day, hour, minute, second, milliSecond);
   switch (unit) {
-    case 'd': return day;
-    case 'm': return month;
-    case 'y': return year;
-    case 'h': return hour;
-    case 'n': return minute;
-    case 's': return second;
-    default: return 0;
+    case 'd':
+      return day;
+    case 'm':
+      return month;
+    case 'y':
+      return year;
+    case 'h':
+      return hour;
+    case 'n':
+      return minute;
+    case 's':
+      return second;
+    default:
+      return 0;
   }
 }
 
@@ -180,14 +192,20 @@ TDateTime TCustomDateTimeEdit::WithField(TDateTime value, char unit, int number)
   if (!HasField('s')) second = 0;
   int fields[] = {year, month, day, hour, minute, second};
   const TFieldUnit& u = *UnitOf(unit);
-  const int slot = unit == 'y' ? 0 : unit == 'm' ? 1 : unit == 'd' ? 2 : unit == 'h' ? 3 : unit == 'n' ? 4 : 5;
+  const int slot = unit == 'y'   ? 0
+                   : unit == 'm' ? 1
+                   : unit == 'd' ? 2
+                   : unit == 'h' ? 3
+                   : unit == 'n' ? 4
+                                 : 5;
   fields[slot] = std::clamp(number, u.Min, u.Max);
   // A day that the new month or year lacks becomes the month's last day, as typing 31 into
   // a February would otherwise give no date at all.
   fields[2] = std::min(fields[2], DaysInAMonth(fields[0], fields[1]));
   // The milliseconds show in no field: a value the user makes has none.
   TDateTime result = 0;
-  if (!TryEncodeDateTime(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], 0, result))
+  if (!TryEncodeDateTime(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], 0,
+                         result))
     return value;
   return Normalized(result);
 }
@@ -195,13 +213,15 @@ TDateTime TCustomDateTimeEdit::WithField(TDateTime value, char unit, int number)
 TDateTime TCustomDateTimeEdit::Stepped(TDateTime value, char unit, int steps) const {
   constexpr int kSecondsPerDay = 24 * 60 * 60;
   switch (unit) {
-    case 'd': return Normalized(IncDay(value, steps));
+    case 'd':
+      return Normalized(IncDay(value, steps));
     case 'm': {
       const int months = FieldValue('y', value) * 12 + FieldValue('m', value) - 1 + steps;
       if (months < 12 || months >= 10000 * 12) return value;
       return WithField(WithField(value, 'y', months / 12), 'm', months % 12 + 1);
     }
-    case 'y': return WithField(value, 'y', FieldValue('y', value) + steps);
+    case 'y':
+      return WithField(value, 'y', FieldValue('y', value) + steps);
     case 'h':
     case 'n':
     case 's': {
@@ -211,9 +231,11 @@ TDateTime TCustomDateTimeEdit::Stepped(TDateTime value, char unit, int steps) co
       int seconds = FieldValue('h', value) * 3600 + FieldValue('n', value) * 60 +
                     (HasField('s') ? FieldValue('s', value) : 0);
       seconds = ((seconds + steps * unitS) % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
-      return Normalized(std::trunc(value) + EncodeTime(seconds / 3600, seconds / 60 % 60, seconds % 60, 0));
+      return Normalized(std::trunc(value) +
+                        EncodeTime(seconds / 3600, seconds / 60 % 60, seconds % 60, 0));
     }
-    default: return value;
+    default:
+      return value;
   }
 }
 
@@ -270,23 +292,37 @@ void TCustomDateTimeEdit::KeyPressed(uint16_t& key, char16_t& keyChar, TShiftSta
   if (readOnly_) return;
   const int count = static_cast<int>(Fields().size());
   switch (key) {
-    case vkLeft: SelectField(selected_ - 1); return;
-    case vkRight: SelectField(selected_ + 1); return;
-    case vkHome: SelectField(0); return;
-    case vkEnd: SelectField(count - 1); return;
-    case vkUp: Step(1); return;
-    case vkDown: Step(-1); return;
+    case vkLeft:
+      SelectField(selected_ - 1);
+      return;
+    case vkRight:
+      SelectField(selected_ + 1);
+      return;
+    case vkHome:
+      SelectField(0);
+      return;
+    case vkEnd:
+      SelectField(count - 1);
+      return;
+    case vkUp:
+      Step(1);
+      return;
+    case vkDown:
+      Step(-1);
+      return;
     case vkBack:
       if (!typed_.empty()) typed_.pop_back();
       Changed();
       return;
-    default: break;
+    default:
+      break;
   }
   if (IsDigit(keyChar)) TypeDigit(keyChar - u'0');
   if (IsSeparatorChar(keyChar) && !typed_.empty()) SelectField(selected_ + 1);
 }
 
-void TCustomDateTimeEdit::MousePressed(TMouseButton button, TShiftState /*shift*/, float x, float /*y*/) {
+void TCustomDateTimeEdit::MousePressed(TMouseButton button, TShiftState /*shift*/, float x,
+                                       float /*y*/) {
   if (button != TMouseButton::mbLeft) return;
   SelectField(FieldAtColumn(PlainTextColumnAt(Text(), kStyleFontSize, x - TPlainLook::TextInset)));
 }
@@ -314,4 +350,6 @@ TTimeEdit::TTimeEdit(TFmxObject* owner) : TCustomDateTimeEdit(owner, 0) {}
 std::string TTimeEdit::Format() const { return FormatSettings.ShortTimeFormat; }
 
 // The time of day of a date-time before 1899-12-30 is its distance from the day's start too.
-TDateTime TTimeEdit::Normalized(TDateTime value) const { return std::fabs(value - std::trunc(value)); }
+TDateTime TTimeEdit::Normalized(TDateTime value) const {
+  return std::fabs(value - std::trunc(value));
+}

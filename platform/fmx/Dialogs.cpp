@@ -70,18 +70,30 @@ static constexpr TButtonLook kButtons[] = {
 
 TModalResult ModalResultOf(TMsgDlgBtn button) {
   switch (button) {
-    case TMsgDlgBtn::mbYes: return mrYes;
-    case TMsgDlgBtn::mbNo: return mrNo;
-    case TMsgDlgBtn::mbOK: return mrOk;
-    case TMsgDlgBtn::mbCancel: return mrCancel;
-    case TMsgDlgBtn::mbAbort: return mrAbort;
-    case TMsgDlgBtn::mbRetry: return mrRetry;
-    case TMsgDlgBtn::mbIgnore: return mrIgnore;
-    case TMsgDlgBtn::mbAll: return mrAll;
-    case TMsgDlgBtn::mbNoToAll: return mrNoToAll;
-    case TMsgDlgBtn::mbYesToAll: return mrYesToAll;
-    case TMsgDlgBtn::mbHelp: return mrHelp;
-    case TMsgDlgBtn::mbClose: return mrClose;
+    case TMsgDlgBtn::mbYes:
+      return mrYes;
+    case TMsgDlgBtn::mbNo:
+      return mrNo;
+    case TMsgDlgBtn::mbOK:
+      return mrOk;
+    case TMsgDlgBtn::mbCancel:
+      return mrCancel;
+    case TMsgDlgBtn::mbAbort:
+      return mrAbort;
+    case TMsgDlgBtn::mbRetry:
+      return mrRetry;
+    case TMsgDlgBtn::mbIgnore:
+      return mrIgnore;
+    case TMsgDlgBtn::mbAll:
+      return mrAll;
+    case TMsgDlgBtn::mbNoToAll:
+      return mrNoToAll;
+    case TMsgDlgBtn::mbYesToAll:
+      return mrYesToAll;
+    case TMsgDlgBtn::mbHelp:
+      return mrHelp;
+    case TMsgDlgBtn::mbClose:
+      return mrClose;
   }
   return mrNone;
 }
@@ -107,8 +119,8 @@ static std::optional<TMsgDlgBtn> EscapeButton(TMsgDlgButtons buttons) {
 
 namespace {
 
-constexpr float kMessageInset = 16;      // px, around the text and below the buttons
-constexpr float kMessageTextWidth = 420; // px, the widest line before the text wraps
+constexpr float kMessageInset = 16;  // px, around the text and below the buttons
+constexpr float kMessageTextWidth = 420;  // px, the widest line before the text wraps
 constexpr float kMessageMinWidth = 280;  // px, the narrowest box
 constexpr float kMessageButtonWidth = 80;
 constexpr float kMessageButtonHeight = 26;
@@ -136,11 +148,16 @@ TButton* AddDialogButton(TForm* form, const char* name, const char* caption, TMo
 
 std::string TitleOf(TMsgDlgType type) {
   switch (type) {
-    case TMsgDlgType::mtWarning: return "Warning";
-    case TMsgDlgType::mtError: return "Error";
-    case TMsgDlgType::mtInformation: return "Information";
-    case TMsgDlgType::mtConfirmation: return "Confirm";
-    case TMsgDlgType::mtCustom: break;
+    case TMsgDlgType::mtWarning:
+      return "Warning";
+    case TMsgDlgType::mtError:
+      return "Error";
+    case TMsgDlgType::mtInformation:
+      return "Information";
+    case TMsgDlgType::mtConfirmation:
+      return "Confirm";
+    case TMsgDlgType::mtCustom:
+      break;
   }
   const TForm* main = Application != nullptr ? Application->MainForm() : nullptr;
   return main != nullptr ? main->Caption() : std::string();
@@ -148,8 +165,8 @@ std::string TitleOf(TMsgDlgType type) {
 
 }  // namespace
 
-TForm* CreateMessageForm(TFmxObject* owner, const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
-                         TMsgDlgBtn defaultButton) {
+TForm* CreateMessageForm(TFmxObject* owner, const std::string& msg, TMsgDlgType type,
+                         TMsgDlgButtons buttons, TMsgDlgBtn defaultButton) {
   TForm* form = NewDialogForm(owner, "Form_MessageBox", TitleOf(type));
   TBitmap measureBitmap;
   TCanvas& measure = measureBitmap.Canvas();
@@ -170,12 +187,14 @@ TForm* CreateMessageForm(TFmxObject* owner, const std::string& msg, TMsgDlgType 
   for (const TButtonLook& look : kButtons) {
     if (!buttons.Contains(look.Button)) continue;
     TButton* button = AddDialogButton(form, look.Name, look.Caption, ModalResultOf(look.Button));
-    button->SetDefault(buttons.Contains(defaultButton) ? look.Button == defaultButton : row.empty());
+    button->SetDefault(buttons.Contains(defaultButton) ? look.Button == defaultButton
+                                                       : row.empty());
     button->SetCancel(escape == look.Button);
     row.push_back(button);
   }
   const auto count = static_cast<float>(row.size());
-  const float rowWidth = count * kMessageButtonWidth + std::max(count - 1, 0.0f) * kMessageButtonGap;
+  const float rowWidth =
+      count * kMessageButtonWidth + std::max(count - 1, 0.0f) * kMessageButtonGap;
   const float width = std::max(std::max(textWidth, rowWidth) + 2 * kMessageInset, kMessageMinWidth);
   float left = (width - rowWidth) / 2;
   top += kMessageInset;
@@ -192,7 +211,8 @@ TForm* CreateMessageForm(TFmxObject* owner, const std::string& msg, TMsgDlgType 
 // The person's answer on the screen; closing the box answers as Escape does.
 static TModalResult AskOnScreen(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
                                 TMsgDlgBtn defaultButton) {
-  const std::unique_ptr<TForm> form(CreateMessageForm(Application, msg, type, buttons, defaultButton));
+  const std::unique_ptr<TForm> form(
+      CreateMessageForm(Application, msg, type, buttons, defaultButton));
   const TModalResult answer = form->ShowModal();
   const std::optional<TMsgDlgBtn> escape = EscapeButton(buttons);
   if (answer == mrCancel && escape.has_value()) return ModalResultOf(*escape);
@@ -203,7 +223,8 @@ TModalResult MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons
                         int /*helpContext*/, TMsgDlgBtn defaultButton) {
   assert(TDispatcher::IsMainThread() && "message boxes run on the UI thread");
   std::optional<TModalResult> answer = NextAnswer();
-  if (!answer.has_value() && HasModalLoop()) answer = AskOnScreen(msg, type, buttons, defaultButton);
+  if (!answer.has_value() && HasModalLoop())
+    answer = AskOnScreen(msg, type, buttons, defaultButton);
   const TModalResult result = answer.value_or(UnscriptedAnswer(buttons, defaultButton));
   Record({msg, type, buttons, result});
   return result;
@@ -249,7 +270,7 @@ std::vector<TShownMessage> TDialogScript::Shown() {
 namespace {
 
 constexpr float kPrintEditWidth = 420;  // px, the PDF file's path
-constexpr float kPrintRowHeight = 24;   // px, the label's and the edit's rows
+constexpr float kPrintRowHeight = 24;  // px, the label's and the edit's rows
 
 std::optional<TPrintAnswer> NextPrintAnswer() {
   std::lock_guard lock(State().Mutex);
@@ -283,9 +304,11 @@ TForm* CreatePrintForm(TFmxObject* owner, const std::string& fileName) {
   edit->SetParent(form);
   const float top = kMessageInset + 2 * kPrintRowHeight + kMessageInset;
   const float right = kMessageInset + kPrintEditWidth;
-  AddPrintButton(form, "Button_Print", "Print", mrOk, right - 2 * kMessageButtonWidth - kMessageButtonGap, top)
+  AddPrintButton(form, "Button_Print", "Print", mrOk,
+                 right - 2 * kMessageButtonWidth - kMessageButtonGap, top)
       ->SetDefault(true);
-  AddPrintButton(form, "Button_Cancel", "Cancel", mrCancel, right - kMessageButtonWidth, top)->SetCancel(true);
+  AddPrintButton(form, "Button_Cancel", "Cancel", mrCancel, right - kMessageButtonWidth, top)
+      ->SetCancel(true);
   form->SetClientWidth(static_cast<int>(std::ceil(right + kMessageInset)));
   form->SetClientHeight(static_cast<int>(std::ceil(top + kMessageButtonHeight + kMessageInset)));
   form->EndUpdate();

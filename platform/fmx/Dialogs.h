@@ -10,8 +10,18 @@
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 enum class TMsgDlgBtn {
-  mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll,
-  mbHelp, mbClose
+  mbYes,
+  mbNo,
+  mbOK,
+  mbCancel,
+  mbAbort,
+  mbRetry,
+  mbIgnore,
+  mbAll,
+  mbNoToAll,
+  mbYesToAll,
+  mbHelp,
+  mbClose
 };
 using TMsgDlgButtons = TSet<TMsgDlgBtn>;
 
@@ -54,8 +64,8 @@ void ShowMessage(const std::string& msg);
 /// labels, the offered buttons ("Button_Yes", "Button_NoToAll", ...) in a row below, each giving
 /// its modal result. Return presses the Default button (defaultButton when offered, else the
 /// first offered), Escape the Cancel button (Cancel, else No, else OK, when offered).
-TForm* CreateMessageForm(TFmxObject* owner, const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
-                         TMsgDlgBtn defaultButton);
+TForm* CreateMessageForm(TFmxObject* owner, const std::string& msg, TMsgDlgType type,
+                         TMsgDlgButtons buttons, TMsgDlgBtn defaultButton);
 
 /// The print dialog's form ("Form_Print"), owned by owner: the PDF file to print into in
 /// "Edit_File" (fileName to start with; empty means the printer's default file), "Button_Print"

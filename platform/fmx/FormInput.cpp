@@ -21,9 +21,15 @@ T* SelfOrParent(TControl& control) {
 
 TShiftState WithButton(TShiftState shift, TMouseButton button) {
   switch (button) {
-    case TMouseButton::mbLeft: shift.Include(TShiftStateItem::ssLeft); break;
-    case TMouseButton::mbRight: shift.Include(TShiftStateItem::ssRight); break;
-    case TMouseButton::mbMiddle: shift.Include(TShiftStateItem::ssMiddle); break;
+    case TMouseButton::mbLeft:
+      shift.Include(TShiftStateItem::ssLeft);
+      break;
+    case TMouseButton::mbRight:
+      shift.Include(TShiftStateItem::ssRight);
+      break;
+    case TMouseButton::mbMiddle:
+      shift.Include(TShiftStateItem::ssMiddle);
+      break;
   }
   return shift;
 }
@@ -31,7 +37,8 @@ TShiftState WithButton(TShiftState shift, TMouseButton button) {
 }  // namespace
 
 TControl* TFormInput::Alive(TControl* control) const {
-  if (control == nullptr || !IsInTree(form_, control) || !control->ParentedVisible()) return nullptr;
+  if (control == nullptr || !IsInTree(form_, control) || !control->ParentedVisible())
+    return nullptr;
   return control;
 }
 
@@ -93,7 +100,8 @@ void TFormInput::MouseUp(TMouseButton button, TShiftState shift, TPointF point) 
   if (target == nullptr) return;
   const TPointF local = LocalPoint(*target, point);
   target->MouseUp(button, shift, local.X, local.Y);
-  if (button != TMouseButton::mbLeft || !Alive(target) || form_.ObjectAtPoint(point) != target) return;
+  if (button != TMouseButton::mbLeft || !Alive(target) || form_.ObjectAtPoint(point) != target)
+    return;
   if (!ClickPart(*target, local)) target->Click();
 }
 

@@ -22,7 +22,8 @@ bool HasRows(const TMenuItem& item) { return !MenuRows(item).empty(); }
 std::vector<TMenuItem*> MenuRows(const TFmxObject& parent) {
   std::vector<TMenuItem*> rows;
   for (TFmxObject* child : parent.Children())
-    if (auto* sub = dynamic_cast<TMenuItem*>(child); sub != nullptr && sub->Visible()) rows.push_back(sub);
+    if (auto* sub = dynamic_cast<TMenuItem*>(child); sub != nullptr && sub->Visible())
+      rows.push_back(sub);
   return rows;
 }
 
@@ -92,7 +93,8 @@ TRectF TFormOverlay::Kept(TRectF rect) const {
 void TFormOverlay::OpenMenu(TMenuItem& item) {
   const std::vector<TMenuItem*> rows = MenuRows(item);
   float width = kMinMenuWidth;
-  for (const TMenuItem* row : rows) width = std::max(width, TextWidthOf(*row, row->Text()) + MarkWidth + ArrowWidth);
+  for (const TMenuItem* row : rows)
+    width = std::max(width, TextWidthOf(*row, row->Text()) + MarkWidth + ArrowWidth);
   const float height = static_cast<float>(rows.size()) * RowHeight + 2;
   TPointF topLeft;
   size_t level = 0;
@@ -109,7 +111,8 @@ void TFormOverlay::OpenMenu(TMenuItem& item) {
     if (level == lists_.size()) return;  // the item's own list is not open
     const TList& parent = lists_[level];
     const std::vector<TMenuItem*> siblings = MenuRows(*parent.Menu);
-    const int row = static_cast<int>(std::find(siblings.begin(), siblings.end(), &item) - siblings.begin());
+    const int row =
+        static_cast<int>(std::find(siblings.begin(), siblings.end(), &item) - siblings.begin());
     topLeft = {parent.Rect.Right - 2, parent.RowRect(row).Top - 1};
     ++level;
   }
@@ -145,7 +148,8 @@ void TFormOverlay::Close() { lists_.clear(); }
 void TFormOverlay::ForgetGone() {
   const TMainMenu* menu = FormMainMenu(form_);
   const auto gone = [&](const TList& list) {
-    if (list.Combo != nullptr) return !IsInTree(form_, list.Combo) || !list.Combo->ParentedVisible();
+    if (list.Combo != nullptr)
+      return !IsInTree(form_, list.Combo) || !list.Combo->ParentedVisible();
     return menu == nullptr || !IsInTree(*menu, list.Menu) || !list.Menu->Visible();
   };
   const auto first = std::find_if(lists_.begin(), lists_.end(), gone);
@@ -209,8 +213,8 @@ bool TFormOverlay::MouseMove(TPointF point) {
   if (point.Y < 0 && lists_.front().Menu != nullptr) {
     // Along the bar, an open menu follows the pointer to the other top items.
     for (const TBarItem& bar : BarItems())
-      if (bar.Rect.Contains(point) && bar.Item != lists_.front().Menu && bar.Item->AbsoluteEnabled() &&
-          HasRows(*bar.Item))
+      if (bar.Rect.Contains(point) && bar.Item != lists_.front().Menu &&
+          bar.Item->AbsoluteEnabled() && HasRows(*bar.Item))
         OpenMenu(*bar.Item);
     return true;
   }
@@ -235,7 +239,8 @@ bool TFormOverlay::MouseUp(TPointF point) {
   if (!pressTaken_) return false;
   pressTaken_ = false;
   const int level = ListAt(point);
-  if (level >= 0) Choose(static_cast<size_t>(level), lists_[static_cast<size_t>(level)].RowAt(point));
+  if (level >= 0)
+    Choose(static_cast<size_t>(level), lists_[static_cast<size_t>(level)].RowAt(point));
   return true;
 }
 
@@ -254,8 +259,12 @@ bool TFormOverlay::KeyDown(uint16_t key) {
   if (!IsOpen()) return false;
   TList& list = lists_.back();
   switch (key) {
-    case vkEscape: lists_.pop_back(); return true;
-    case vkReturn: Choose(lists_.size() - 1, list.Hot); return true;
+    case vkEscape:
+      lists_.pop_back();
+      return true;
+    case vkReturn:
+      Choose(lists_.size() - 1, list.Hot);
+      return true;
     case vkUp:
     case vkDown: {
       const int step = key == vkUp ? -1 : 1;
@@ -267,7 +276,8 @@ bool TFormOverlay::KeyDown(uint16_t key) {
       }
       return true;
     }
-    default: return true;
+    default:
+      return true;
   }
 }
 
@@ -278,9 +288,10 @@ std::vector<std::pair<std::string, TRectF>> TFormOverlay::NamedPlaces() const {
   for (const TList& list : lists_) {
     const int end = std::min(list.Count(), list.First + list.ShownRows());
     for (int row = list.First; row < end; ++row) {
-      const std::string name = list.Combo == nullptr ? MenuRows(*list.Menu)[static_cast<size_t>(row)]->Name()
-                               : list.Combo->Name().empty() ? std::string()
-                                                            : list.Combo->Name() + "." + std::to_string(row);
+      const std::string name =
+          list.Combo == nullptr        ? MenuRows(*list.Menu)[static_cast<size_t>(row)]->Name()
+          : list.Combo->Name().empty() ? std::string()
+                                       : list.Combo->Name() + "." + std::to_string(row);
       if (!name.empty()) places.emplace_back(name, list.RowRect(row));
     }
   }

@@ -19,12 +19,12 @@ std::vector<TMenuItem*> MenuRows(const TFmxObject& parent);
 
 class TFormOverlay {
  public:
-  static constexpr float BarHeight = 24;    ///< px, the menu bar
-  static constexpr float RowHeight = 22;    ///< px, a row of a list
-  static constexpr float MarkWidth = 22;    ///< px, before a menu row's text (its check mark)
-  static constexpr float ArrowWidth = 24;   ///< px, after it (a sub-menu's arrow)
-  static constexpr float BarItemInset = 10; ///< px, either side of a bar item's text
-  static constexpr int MaxComboRows = 12;   ///< rows a combo box's list shows; more scroll
+  static constexpr float BarHeight = 24;  ///< px, the menu bar
+  static constexpr float RowHeight = 22;  ///< px, a row of a list
+  static constexpr float MarkWidth = 22;  ///< px, before a menu row's text (its check mark)
+  static constexpr float ArrowWidth = 24;  ///< px, after it (a sub-menu's arrow)
+  static constexpr float BarItemInset = 10;  ///< px, either side of a bar item's text
+  static constexpr int MaxComboRows = 12;  ///< rows a combo box's list shows; more scroll
 
   /// A top item of the menu bar and where it lies.
   struct TBarItem {

@@ -44,7 +44,8 @@ static std::vector<TRegisteredPainter>& RegisteredPainters() {
   return painters;
 }
 
-void RegisterControlPainter(std::function<bool(const TControl&)> isOfClass, TControlPainter painter) {
+void RegisterControlPainter(std::function<bool(const TControl&)> isOfClass,
+                            TControlPainter painter) {
   RegisteredPainters().push_back({std::move(isOfClass), std::move(painter)});
 }
 
@@ -78,8 +79,8 @@ static void Text(TCanvas& c, const TRectF& r, const std::string& text, const TTe
   c.FillText(r, text, look.WordWrap, 1, look.HAlign, look.VAlign);
 }
 
-void DrawPlainText(TCanvas& c, const TRectF& r, const std::string& text, TAlphaColor color, float size,
-                   bool bold, TTextAlign hAlign) {
+void DrawPlainText(TCanvas& c, const TRectF& r, const std::string& text, TAlphaColor color,
+                   float size, bool bold, TTextAlign hAlign) {
   TTextLook look;
   look.Color = color;
   look.Size = size;
@@ -121,8 +122,10 @@ void DrawPlainLine(TCanvas& c, TPointF a, TPointF b, TAlphaColor color, float th
 
 // A tick drawn into a square of side s whose top-left corner is at p.
 static void Tick(TCanvas& c, TPointF p, float s) {
-  DrawPlainLine(c, p + TPointF{0.2f * s, 0.5f * s}, p + TPointF{0.42f * s, 0.75f * s}, TAlphaColors::Black, 2);
-  DrawPlainLine(c, p + TPointF{0.42f * s, 0.75f * s}, p + TPointF{0.82f * s, 0.22f * s}, TAlphaColors::Black, 2);
+  DrawPlainLine(c, p + TPointF{0.2f * s, 0.5f * s}, p + TPointF{0.42f * s, 0.75f * s},
+                TAlphaColors::Black, 2);
+  DrawPlainLine(c, p + TPointF{0.42f * s, 0.75f * s}, p + TPointF{0.82f * s, 0.22f * s},
+                TAlphaColors::Black, 2);
 }
 
 void DrawPlainCheckBox(TCanvas& c, TPointF topLeft, bool checked) {
@@ -167,7 +170,8 @@ static void FitBitmap(TCanvas& c, const TBitmap& bitmap, const TRectF& r) {
   const float w = bitmap.Width() * scale, h = bitmap.Height() * scale;
   const TPointF centre = r.CenterPoint();
   const TRectF target{centre.X - w / 2, centre.Y - h / 2, centre.X + w / 2, centre.Y + h / 2};
-  c.DrawBitmap(bitmap, {0, 0, static_cast<float>(bitmap.Width()), static_cast<float>(bitmap.Height())},
+  c.DrawBitmap(bitmap,
+               {0, 0, static_cast<float>(bitmap.Width()), static_cast<float>(bitmap.Height())},
                target, 1, false);
 }
 
@@ -214,8 +218,8 @@ static void PaintText(TTextControl& control, TCanvas& c, const TRectF& r) {
 
 // The characters from column first to column last of text drawn from x = left in r, marked as
 // selected.
-static void PaintSelection(TCanvas& c, const TRectF& r, float left, const std::string& text, float size,
-                           int first, int last) {
+static void PaintSelection(TCanvas& c, const TRectF& r, float left, const std::string& text,
+                           float size, int first, int last) {
   if (last <= first) return;
   c.Fill.Kind = TBrushKind::Solid;
   c.Fill.Color = L::Selection;
@@ -250,7 +254,9 @@ static TRectF MarkBox(const TRectF& r) {
   return {r.Left + 1, top, r.Left + 1 + L::MarkSize, top + L::MarkSize};
 }
 
-static TRectF BesideMark(const TRectF& r) { return {r.Left + L::MarkSize + 6, r.Top, r.Right, r.Bottom}; }
+static TRectF BesideMark(const TRectF& r) {
+  return {r.Left + L::MarkSize + 6, r.Top, r.Right, r.Bottom};
+}
 
 static void PaintCheckBox(TCheckBox& box, TCanvas& c, const TRectF& r) {
   DrawPlainCheckBox(c, MarkBox(r).TopLeft(), box.IsChecked());
@@ -289,13 +295,19 @@ static void PaintListBoxItem(TListBoxItem& item, TCanvas& c, const TRectF& r) {
     c.Fill.Color = L::Selection;
     c.FillRect(r, 0, 0, AllCorners, 1);
   }
-  Text(c, {r.Left + L::TextInset, r.Top, r.Right - 18, r.Bottom}, item.Text(), CaptionLook(item, TTextAlign::Leading));
+  Text(c, {r.Left + L::TextInset, r.Top, r.Right - 18, r.Bottom}, item.Text(),
+       CaptionLook(item, TTextAlign::Leading));
   const TPointF right{r.Right - 10, r.Top + r.Height() / 2};
   switch (item.Accessory()) {
-    case TListBoxItemAccessory::aNone: return;
-    case TListBoxItemAccessory::aCheckmark: Tick(c, right - TPointF{6, 6}, 12); return;
+    case TListBoxItemAccessory::aNone:
+      return;
+    case TListBoxItemAccessory::aCheckmark:
+      Tick(c, right - TPointF{6, 6}, 12);
+      return;
     case TListBoxItemAccessory::aMore:
-    case TListBoxItemAccessory::aDetail: Chevron(c, right, false); return;
+    case TListBoxItemAccessory::aDetail:
+      Chevron(c, right, false);
+      return;
   }
 }
 
@@ -326,7 +338,8 @@ static void PaintMemo(TMemo& memo, TCanvas& c, const TRectF& r) {
   const float lineHeight = c.TextHeight("A");
   float top = r.Top + 2;
   for (int i = 0; i < memo.Lines().Count() && top < r.Bottom; ++i, top += lineHeight) {
-    Text(c, {r.Left + L::TextInset, top, r.Right - L::TextInset, top + lineHeight}, memo.Lines()[i], look);
+    Text(c, {r.Left + L::TextInset, top, r.Right - L::TextInset, top + lineHeight}, memo.Lines()[i],
+         look);
   }
 }
 
@@ -348,7 +361,8 @@ static void PaintProgressBar(TProgressBar& bar, TCanvas& c, const TRectF& r) {
   DrawPlainBox(c, r, L::Track);
   c.Fill.Color = L::Progress;
   const TRectF inner = Inset(r, 1, 1);
-  c.FillRect({inner.Left, inner.Top, inner.Left + inner.Width() * Fraction(bar), inner.Bottom}, 0, 0, AllCorners, 1);
+  c.FillRect({inner.Left, inner.Top, inner.Left + inner.Width() * Fraction(bar), inner.Bottom}, 0,
+             0, AllCorners, 1);
 }
 
 static void PaintTrackBar(TAlphaTrackBar& bar, TCanvas& c, const TRectF& r) {
@@ -361,7 +375,8 @@ static void PaintTrackBar(TAlphaTrackBar& bar, TCanvas& c, const TRectF& r) {
 static void PaintSpinBox(TSpinBox& spin, TCanvas& c, const TRectF& r) {
   DrawPlainBox(c, r, L::Box);
   const float buttonWidth = std::min(18.0f, r.Width() / 4);
-  Text(c, {r.Left + L::TextInset, r.Top, r.Right - 2 * buttonWidth, r.Bottom}, FloatToStr(spin.Value()), PlainLook(spin));
+  Text(c, {r.Left + L::TextInset, r.Top, r.Right - 2 * buttonWidth, r.Bottom},
+       FloatToStr(spin.Value()), PlainLook(spin));
   const TRectF minus{r.Right - 2 * buttonWidth, r.Top, r.Right - buttonWidth, r.Bottom};
   const TRectF plus{r.Right - buttonWidth, r.Top, r.Right, r.Bottom};
   DrawPlainBox(c, minus, L::Button);
@@ -389,7 +404,8 @@ static void PaintDateTimeEdit(TCustomDateTimeEdit& edit, TCanvas& c, const TRect
   const int selected = edit.SelectedField();
   if (edit.IsFocused() && selected < static_cast<int>(fields.size())) {
     const TDateTimeField& field = fields[static_cast<size_t>(selected)];
-    PaintSelection(c, r, L::TextInset, text, kStyleFontSize, field.Start, field.Start + field.Length);
+    PaintSelection(c, r, L::TextInset, text, kStyleFontSize, field.Start,
+                   field.Start + field.Length);
   }
   Text(c, Inset(r, L::TextInset, 0), text, PlainLook(edit));
 }
@@ -399,8 +415,8 @@ static void PaintExpander(TExpander& expander, TCanvas& c, const TRectF& r) {
   const TRectF header{r.Left, r.Top, r.Right, r.Top + TExpander::HeaderHeight};
   DrawPlainBox(c, header, L::Header);
   Chevron(c, {header.Left + 10, header.Top + header.Height() / 2}, expander.IsExpanded());
-  Text(c, {header.Left + 20, header.Top, header.Right - L::TextInset, header.Bottom}, expander.Text(),
-       CaptionLook(expander, TTextAlign::Leading));
+  Text(c, {header.Left + 20, header.Top, header.Right - L::TextInset, header.Bottom},
+       expander.Text(), CaptionLook(expander, TTextAlign::Leading));
 }
 
 static void PaintTabControl(TTabControl& tabs, TCanvas& c, const TRectF& r) {
@@ -418,7 +434,9 @@ static void PaintTabControl(TTabControl& tabs, TCanvas& c, const TRectF& r) {
   }
 }
 
-static void PaintImage(TImage& image, TCanvas& c, const TRectF& r) { FitBitmap(c, image.Bitmap(), r); }
+static void PaintImage(TImage& image, TCanvas& c, const TRectF& r) {
+  FitBitmap(c, image.Bitmap(), r);
+}
 
 // Calls paint when control is a T.
 template <class T, class Paint>
@@ -432,21 +450,31 @@ static bool PaintAs(TControl& control, TCanvas& c, const TRectF& r, Paint paint)
 // The built-in picture of a control; layouts and containers without a look draw nothing.
 static void PaintBuiltIn(TControl& control, TCanvas& c, const TRectF& r) {
   const bool painted =
-      PaintAs<TEdit>(control, c, r, PaintEdit) || PaintAs<TCustomButton>(control, c, r, PaintButton) ||
-      PaintAs<TCheckBox>(control, c, r, PaintCheckBox) || PaintAs<TRadioButton>(control, c, r, PaintRadioButton) ||
-      PaintAs<TSwitch>(control, c, r, PaintSwitch) || PaintAs<TComboBox>(control, c, r, PaintComboBox) ||
+      PaintAs<TEdit>(control, c, r, PaintEdit) ||
+      PaintAs<TCustomButton>(control, c, r, PaintButton) ||
+      PaintAs<TCheckBox>(control, c, r, PaintCheckBox) ||
+      PaintAs<TRadioButton>(control, c, r, PaintRadioButton) ||
+      PaintAs<TSwitch>(control, c, r, PaintSwitch) ||
+      PaintAs<TComboBox>(control, c, r, PaintComboBox) ||
       PaintAs<TListBoxItem>(control, c, r, PaintListBoxItem) ||
-      PaintAs<TListBox>(control, c, r, [](TListBox&, TCanvas& c, const TRectF& r) { DrawPlainBox(c, r, L::Box); }) ||
-      PaintAs<TListView>(control, c, r, PaintListView) || PaintAs<TMemo>(control, c, r, PaintMemo) ||
-      PaintAs<TImage>(control, c, r, PaintImage) || PaintAs<TGlyph>(control, c, r, PaintGlyph) ||
-      PaintAs<TRectangle>(control, c, r, PaintRectangle) || PaintAs<TProgressBar>(control, c, r, PaintProgressBar) ||
-      PaintAs<TAlphaTrackBar>(control, c, r, PaintTrackBar) || PaintAs<TSpinBox>(control, c, r, PaintSpinBox) ||
-      PaintAs<TExpander>(control, c, r, PaintExpander) || PaintAs<TTabControl>(control, c, r, PaintTabControl) ||
+      PaintAs<TListBox>(
+          control, c, r,
+          [](TListBox&, TCanvas& c, const TRectF& r) { DrawPlainBox(c, r, L::Box); }) ||
+      PaintAs<TListView>(control, c, r, PaintListView) ||
+      PaintAs<TMemo>(control, c, r, PaintMemo) || PaintAs<TImage>(control, c, r, PaintImage) ||
+      PaintAs<TGlyph>(control, c, r, PaintGlyph) ||
+      PaintAs<TRectangle>(control, c, r, PaintRectangle) ||
+      PaintAs<TProgressBar>(control, c, r, PaintProgressBar) ||
+      PaintAs<TAlphaTrackBar>(control, c, r, PaintTrackBar) ||
+      PaintAs<TSpinBox>(control, c, r, PaintSpinBox) ||
+      PaintAs<TExpander>(control, c, r, PaintExpander) ||
+      PaintAs<TTabControl>(control, c, r, PaintTabControl) ||
       PaintAs<TCustomDateTimeEdit>(control, c, r, PaintDateTimeEdit) ||
       PaintAs<TVertScrollBox>(control, c, r, PaintScrollBox) ||
       PaintAs<TTabItem>(control, c, r, [](TTabItem&, TCanvas&, const TRectF&) {});
   if (painted) return;
-  PaintAs<TTextControl>(control, c, r, PaintText);  // labels, texts and text controls of other units
+  PaintAs<TTextControl>(control, c, r,
+                        PaintText);  // labels, texts and text controls of other units
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -464,7 +492,8 @@ static void PaintHandler(TControl& control, TCanvas& c, const TRectF& bounds) {
   control.PaintTo(&picture.Canvas());
   picture.Canvas().EndScene();
   const TRectF source{0, 0, static_cast<float>(w), static_cast<float>(h)};
-  c.DrawBitmap(picture, source, {bounds.Left, bounds.Top, bounds.Left + w, bounds.Top + h}, 1, true);
+  c.DrawBitmap(picture, source, {bounds.Left, bounds.Top, bounds.Left + w, bounds.Top + h}, 1,
+               true);
 }
 
 // The focused control's ring, and an edit's caret where it stands (none over a selection).
@@ -476,16 +505,18 @@ static void PaintFocus(TControl& control, TCanvas& c, const TRectF& r) {
   c.DrawRect(Inset(r, 1, 1), 0, 0, AllCorners, 1);
   const auto* edit = dynamic_cast<const TEdit*>(&control);
   if (edit == nullptr || edit->ReadOnly() || edit->SelLength() > 0) return;
-  const float x = r.Left + edit->TextLeft() +
-                  PlainTextWidth(Utf8Left(edit->Text(), edit->CaretPosition()), edit->EffectiveFontSize());
+  const float x =
+      r.Left + edit->TextLeft() +
+      PlainTextWidth(Utf8Left(edit->Text(), edit->CaretPosition()), edit->EffectiveFontSize());
   DrawPlainLine(c, {x + 0.5f, r.Top + 4}, {x + 0.5f, r.Bottom - 4}, TAlphaColors::Black, 1);
 }
 
 // origin: where the form's client area starts in the picture.
 static void PaintControl(TControl& control, TCanvas& c, TPointF origin) {
   const TRectF bounds = Moved(control.AbsoluteRect(), origin);
-  const auto painter = std::find_if(RegisteredPainters().rbegin(), RegisteredPainters().rend(),
-                                    [&](const TRegisteredPainter& p) { return p.IsOfClass(control); });
+  const auto painter =
+      std::find_if(RegisteredPainters().rbegin(), RegisteredPainters().rend(),
+                   [&](const TRegisteredPainter& p) { return p.IsOfClass(control); });
   if (painter != RegisteredPainters().rend()) {
     painter->Painter(control, c, bounds);
   } else {
@@ -558,8 +589,10 @@ static void PaintMenuRow(const TMenuItem& item, TCanvas& c, const TRectF& row, b
   }
   const float markTop = row.Top + (row.Height() - 12) / 2;
   if (item.IsChecked()) Tick(c, {row.Left + 5, markTop}, 12);
-  Text(c, {row.Left + TFormOverlay::MarkWidth, row.Top, row.Right - TFormOverlay::ArrowWidth, row.Bottom}, item.Text(),
-       CaptionLook(item, TTextAlign::Leading));
+  Text(c,
+       {row.Left + TFormOverlay::MarkWidth, row.Top, row.Right - TFormOverlay::ArrowWidth,
+        row.Bottom},
+       item.Text(), CaptionLook(item, TTextAlign::Leading));
   if (!MenuRows(item).empty()) Chevron(c, {row.Right - 10, row.Top + row.Height() / 2}, false);
 }
 
@@ -572,7 +605,8 @@ static void PaintList(const TFormOverlay::TList& list, TCanvas& c, TPointF origi
   c.SaveState();
   c.IntersectClipRect(Inset(box, 1, 1));
   const int end = std::min(list.Count(), list.First + list.ShownRows());
-  const std::vector<TMenuItem*> items = list.Menu != nullptr ? MenuRows(*list.Menu) : std::vector<TMenuItem*>{};
+  const std::vector<TMenuItem*> items =
+      list.Menu != nullptr ? MenuRows(*list.Menu) : std::vector<TMenuItem*>{};
   for (int row = list.First; row < end; ++row) {
     const TRectF r = Moved(list.RowRect(row), origin);
     if (list.Menu != nullptr) {
@@ -583,7 +617,8 @@ static void PaintList(const TFormOverlay::TList& list, TCanvas& c, TPointF origi
       c.Fill.Color = row == list.Hot ? L::Selection : L::Header;
       c.FillRect(r, 0, 0, AllCorners, 1);
     }
-    Text(c, Inset(r, L::TextInset, 0), list.RowText(row), CaptionLook(*list.Combo->ListItems(row), TTextAlign::Leading));
+    Text(c, Inset(r, L::TextInset, 0), list.RowText(row),
+         CaptionLook(*list.Combo->ListItems(row), TTextAlign::Leading));
   }
   c.RestoreState();
 }
@@ -591,7 +626,8 @@ static void PaintList(const TFormOverlay::TList& list, TCanvas& c, TPointF origi
 void RenderWindow(TForm& form, const TFormOverlay& overlay, TBitmap& bitmap) {
   const TUnnotedUiChanges drawing;
   const float bar = overlay.MenuBarHeight();
-  bitmap.SetSize(std::max(form.ClientWidth(), 0), std::max(form.ClientHeight(), 0) + static_cast<int32_t>(bar));
+  bitmap.SetSize(std::max(form.ClientWidth(), 0),
+                 std::max(form.ClientHeight(), 0) + static_cast<int32_t>(bar));
   TCanvas& c = bitmap.Canvas();
   if (!c.BeginScene()) return;
   const TPointF origin{0, bar};

@@ -13,22 +13,24 @@
 
 /// The colours of the plain look, for painters of other units.
 struct TPlainLook {
-  static constexpr TAlphaColor Face = 0xFFF0F0F0;       ///< the form and panels
+  static constexpr TAlphaColor Face = 0xFFF0F0F0;  ///< the form and panels
   static constexpr TAlphaColor Box = TAlphaColors::White;  ///< entry boxes and lists
-  static constexpr TAlphaColor ReadOnly = 0xFFF4F4F4;   ///< read-only entry boxes
-  static constexpr TAlphaColor Line = 0xFF7A7A7A;       ///< outlines
+  static constexpr TAlphaColor ReadOnly = 0xFFF4F4F4;  ///< read-only entry boxes
+  static constexpr TAlphaColor Line = 0xFF7A7A7A;  ///< outlines
   static constexpr TAlphaColor Button = 0xFFE1E1E1;
-  static constexpr TAlphaColor Pressed = 0xFFBCD4EE;    ///< a pressed speed button
+  static constexpr TAlphaColor Pressed = 0xFFBCD4EE;  ///< a pressed speed button
   static constexpr TAlphaColor Selection = 0xFFCCE4F7;  ///< the selected row of a list or grid
-  static constexpr TAlphaColor Header = 0xFFDCDCDC;     ///< expander and list headers, inactive tabs
-  static constexpr TAlphaColor Track = 0xFFE6E6E6;      ///< the empty part of a bar, a scroll bar's track
-  static constexpr TAlphaColor Thumb = 0xFFA6A6A6;      ///< a scroll bar's thumb
-  static constexpr TAlphaColor Progress = 0xFF06B025;   ///< the filled part of a bar, a switch that is on
-  static constexpr TAlphaColor Detail = 0xFF606060;     ///< detail texts and chevrons
+  static constexpr TAlphaColor Header = 0xFFDCDCDC;  ///< expander and list headers, inactive tabs
+  static constexpr TAlphaColor Track =
+      0xFFE6E6E6;  ///< the empty part of a bar, a scroll bar's track
+  static constexpr TAlphaColor Thumb = 0xFFA6A6A6;  ///< a scroll bar's thumb
+  static constexpr TAlphaColor Progress =
+      0xFF06B025;  ///< the filled part of a bar, a switch that is on
+  static constexpr TAlphaColor Detail = 0xFF606060;  ///< detail texts and chevrons
   static constexpr TAlphaColor DisabledText = 0xFF8C8C8C;
-  static constexpr TAlphaColor Focus = 0xFF0078D7;      ///< the ring of the focused control
-  static constexpr float TextInset = 4;                 ///< px between a box's edge and its text
-  static constexpr float MarkSize = 13;                 ///< px, side of a check box
+  static constexpr TAlphaColor Focus = 0xFF0078D7;  ///< the ring of the focused control
+  static constexpr float TextInset = 4;  ///< px between a box's edge and its text
+  static constexpr float MarkSize = 13;  ///< px, side of a check box
 };
 
 /// A box filled with fill and outlined by a one-pixel line on its inner edge.
@@ -52,11 +54,13 @@ void DrawPlainLine(TCanvas& canvas, TPointF a, TPointF b, TAlphaColor color, flo
 
 /// Draws one control onto canvas; bounds is the control's rectangle in form coordinates, and the
 /// canvas is clipped to what its parents show. Its children are drawn afterwards by the renderer.
-using TControlPainter = std::function<void(TControl& control, TCanvas& canvas, const TRectF& bounds)>;
+using TControlPainter =
+    std::function<void(TControl& control, TCanvas& canvas, const TRectF& bounds)>;
 
 /// Makes painter draw the controls for which isOfClass holds, ahead of the built-in painters and
 /// of painters registered earlier. For controls of units above this one (the grid). UI thread only.
-void RegisterControlPainter(std::function<bool(const TControl&)> isOfClass, TControlPainter painter);
+void RegisterControlPainter(std::function<bool(const TControl&)> isOfClass,
+                            TControlPainter painter);
 
 /// RegisterControlPainter for the controls of class T and its subclasses.
 template <class T>

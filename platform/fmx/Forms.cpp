@@ -245,8 +245,9 @@ static std::vector<TControl*> InTabOrder(const TFmxObject& parent) {
     if (control == nullptr || !control->ParentedVisible()) continue;
     (control->TabOrder() >= 0 ? placed : ordered).push_back(control);
   }
-  std::stable_sort(placed.begin(), placed.end(),
-                   [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  std::stable_sort(placed.begin(), placed.end(), [](const TControl* a, const TControl* b) {
+    return a->TabOrder() < b->TabOrder();
+  });
   for (TControl* control : placed) {
     const auto at = std::min(static_cast<size_t>(control->TabOrder()), ordered.size());
     ordered.insert(ordered.begin() + static_cast<std::ptrdiff_t>(at), control);
@@ -281,7 +282,8 @@ void TForm::SelectNext(bool forward) {
 static TCustomButton* FindButton(const TFmxObject& parent, bool (TCustomButton::*wanted)() const) {
   for (TFmxObject* child : parent.Children()) {
     auto* button = dynamic_cast<TCustomButton*>(child);
-    if (button != nullptr && (button->*wanted)() && button->ParentedVisible() && button->AbsoluteEnabled())
+    if (button != nullptr && (button->*wanted)() && button->ParentedVisible() &&
+        button->AbsoluteEnabled())
       return button;
     if (TCustomButton* deeper = FindButton(*child, wanted)) return deeper;
   }
@@ -297,9 +299,14 @@ void TForm::KeyDown(uint16_t& key, char16_t& keyChar, TShiftState shift) {
       key = 0;
       SelectNext(!shift.Contains(TShiftStateItem::ssShift));
       return;
-    case vkReturn: button = FindButton(*this, &TCustomButton::Default); break;
-    case vkEscape: button = FindButton(*this, &TCustomButton::Cancel); break;
-    default: return;
+    case vkReturn:
+      button = FindButton(*this, &TCustomButton::Default);
+      break;
+    case vkEscape:
+      button = FindButton(*this, &TCustomButton::Cancel);
+      break;
+    default:
+      return;
   }
   if (button == nullptr) return;
   key = 0;

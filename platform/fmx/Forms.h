@@ -33,8 +33,14 @@ inline constexpr TModalResult mrYesToAll = 14;
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 /// Where a form is placed when it is shown.
 enum class TFormPosition {
-  Designed, Default, DefaultPosOnly, DefaultSizeOnly, ScreenCenter, DesktopCenter,
-  MainFormCenter, OwnerFormCenter
+  Designed,
+  Default,
+  DefaultPosOnly,
+  DefaultSizeOnly,
+  ScreenCenter,
+  DesktopCenter,
+  MainFormCenter,
+  OwnerFormCenter
 };
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 

@@ -34,10 +34,10 @@ struct TFamilyFace {
 // Families the programs name, mapped onto the metric-compatible Liberation faces that
 // scripts/deps.sh installs; any other family is drawn as a sans face.
 constexpr TFamilyFace kFamilyFaces[] = {
-    {"courier new", "Liberation Mono"},      {"courier", "Liberation Mono"},
-    {"consolas", "Liberation Mono"},         {"liberation mono", "Liberation Mono"},
-    {"monospace", "Liberation Mono"},        {"times new roman", "Liberation Serif"},
-    {"times", "Liberation Serif"},           {"liberation serif", "Liberation Serif"},
+    {"courier new", "Liberation Mono"}, {"courier", "Liberation Mono"},
+    {"consolas", "Liberation Mono"},    {"liberation mono", "Liberation Mono"},
+    {"monospace", "Liberation Mono"},   {"times new roman", "Liberation Serif"},
+    {"times", "Liberation Serif"},      {"liberation serif", "Liberation Serif"},
     {"serif", "Liberation Serif"},
 };
 constexpr const char* kSansFace = "Liberation Sans";
@@ -66,10 +66,10 @@ static void SetTextOptions(cairo_t* cr) {
 }
 
 static void SelectFont(cairo_t* cr, const TFont& font, double fontScale) {
-  const auto slant = font.Style.Contains(TFontStyle::fsItalic) ? CAIRO_FONT_SLANT_ITALIC
-                                                                : CAIRO_FONT_SLANT_NORMAL;
-  const auto weight = font.Style.Contains(TFontStyle::fsBold) ? CAIRO_FONT_WEIGHT_BOLD
-                                                               : CAIRO_FONT_WEIGHT_NORMAL;
+  const auto slant =
+      font.Style.Contains(TFontStyle::fsItalic) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL;
+  const auto weight =
+      font.Style.Contains(TFontStyle::fsBold) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL;
   cairo_select_font_face(cr, FaceOf(font.Family), slant, weight);
   const double size = font.Size * fontScale;
   cairo_set_font_size(cr, std::isfinite(size) && size > 0 ? size : 0.0);
@@ -168,7 +168,9 @@ float OnCanvasGrid(double v) {
 // Cairo canvas
 
 static bool IsFinite(TPointF p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
-static bool IsFinite(const TRectF& r) { return IsFinite(r.TopLeft()) && IsFinite(TPointF{r.Right, r.Bottom}); }
+static bool IsFinite(const TRectF& r) {
+  return IsFinite(r.TopLeft()) && IsFinite(TPointF{r.Right, r.Bottom});
+}
 static bool IsFinite(const TPolygon& points) {
   return std::all_of(points.begin(), points.end(), [](TPointF p) { return IsFinite(p); });
 }
@@ -218,11 +220,20 @@ void TCairoCanvas::ApplyStroke(float opacity) {
   static constexpr std::array<double, 6> kDashDotDot{3, 1, 1, 1, 1, 1};
   std::span<const double> pattern;
   switch (Stroke.Dash) {
-    case TStrokeDash::Solid: break;
-    case TStrokeDash::Dash: pattern = kDash; break;
-    case TStrokeDash::Dot: pattern = kDot; break;
-    case TStrokeDash::DashDot: pattern = kDashDot; break;
-    case TStrokeDash::DashDotDot: pattern = kDashDotDot; break;
+    case TStrokeDash::Solid:
+      break;
+    case TStrokeDash::Dash:
+      pattern = kDash;
+      break;
+    case TStrokeDash::Dot:
+      pattern = kDot;
+      break;
+    case TStrokeDash::DashDot:
+      pattern = kDashDot;
+      break;
+    case TStrokeDash::DashDotDot:
+      pattern = kDashDotDot;
+      break;
   }
   std::array<double, 6> scaled{};
   std::transform(pattern.begin(), pattern.end(), scaled.begin(),
@@ -255,7 +266,8 @@ void TCairoCanvas::DrawLine(TPointF from, TPointF to, float opacity) {
 
 // A quarter of the ellipse with radii rx, ry around (cx, cy), from angle a1 to a2 (radians,
 // clockwise on screen from the x axis).
-static void CornerArc(cairo_t* cr, double cx, double cy, double rx, double ry, double a1, double a2) {
+static void CornerArc(cairo_t* cr, double cx, double cy, double rx, double ry, double a1,
+                      double a2) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, rx, ry);
@@ -373,16 +385,20 @@ static std::vector<std::string> TextLines(cairo_t* cr, const std::string& text, 
   return lines;
 }
 
-std::vector<std::string> TCanvas::WrapLines(const std::string& text, bool wordWrap, float maxWidth) const {
+std::vector<std::string> TCanvas::WrapLines(const std::string& text, bool wordWrap,
+                                            float maxWidth) const {
   return TextLines(MeasureContext(Font, FontScale()), ValidUtf8(text), wordWrap, maxWidth);
 }
 
 // Offset of a run of the given extent inside a span, by alignment.
 static double AlignedOffset(TTextAlign align, double span, double extent) {
   switch (align) {
-    case TTextAlign::Center: return (span - extent) / 2;
-    case TTextAlign::Leading: return 0;
-    case TTextAlign::Trailing: return span - extent;
+    case TTextAlign::Center:
+      return (span - extent) / 2;
+    case TTextAlign::Leading:
+      return 0;
+    case TTextAlign::Trailing:
+      return span - extent;
   }
   return 0;
 }
@@ -409,8 +425,10 @@ void TCairoCanvas::FillText(const TRectF& rect, const std::string& text, bool wo
 static std::pair<TRectF, TRectF> VisiblePart(const TBitmap& bitmap, const TRectF& source,
                                              const TRectF& destination) {
   const TRectF inside{std::max(source.Left, 0.0f), std::max(source.Top, 0.0f),
-                      std::min<float>(source.Right, bitmap.Width()), std::min<float>(source.Bottom, bitmap.Height())};
-  const float kx = destination.Width() / source.Width(), ky = destination.Height() / source.Height();
+                      std::min<float>(source.Right, bitmap.Width()),
+                      std::min<float>(source.Bottom, bitmap.Height())};
+  const float kx = destination.Width() / source.Width(),
+              ky = destination.Height() / source.Height();
   const TRectF target{destination.Left + (inside.Left - source.Left) * kx,
                       destination.Top + (inside.Top - source.Top) * ky,
                       destination.Right - (source.Right - inside.Right) * kx,
@@ -420,7 +438,9 @@ static std::pair<TRectF, TRectF> VisiblePart(const TBitmap& bitmap, const TRectF
 
 void TCairoCanvas::DrawBitmap(const TBitmap& bitmap, const TRectF& wholeSource,
                               const TRectF& wholeDestination, float opacity, bool highSpeed) {
-  if (cr_ == nullptr || bitmap.Surface() == nullptr || !IsFinite(wholeSource) || !IsFinite(wholeDestination)) return;
+  if (cr_ == nullptr || bitmap.Surface() == nullptr || !IsFinite(wholeSource) ||
+      !IsFinite(wholeDestination))
+    return;
   if (wholeSource.IsEmpty() || wholeDestination.IsEmpty()) return;
   // Only the part of the source on the bitmap is drawn; padding past the picture's edge would
   // smear its border pixels over the rest of the destination.
@@ -429,7 +449,8 @@ void TCairoCanvas::DrawBitmap(const TBitmap& bitmap, const TRectF& wholeSource,
   cairo_surface_flush(bitmap.Surface());
   cairo_save(cr_);
   cairo_new_path(cr_);
-  cairo_rectangle(cr_, destination.Left, destination.Top, destination.Width(), destination.Height());
+  cairo_rectangle(cr_, destination.Left, destination.Top, destination.Width(),
+                  destination.Height());
   cairo_clip(cr_);
   cairo_translate(cr_, destination.Left, destination.Top);
   cairo_scale(cr_, destination.Width() / source.Width(), destination.Height() / source.Height());
@@ -457,7 +478,8 @@ void TCairoCanvas::RestoreState() {
 void TCairoCanvas::IntersectClipRect(const TRectF& rect) {
   if (cr_ == nullptr || !IsFinite(rect)) return;
   cairo_new_path(cr_);
-  cairo_rectangle(cr_, rect.Left, rect.Top, std::max(0.0f, rect.Width()), std::max(0.0f, rect.Height()));
+  cairo_rectangle(cr_, rect.Left, rect.Top, std::max(0.0f, rect.Width()),
+                  std::max(0.0f, rect.Height()));
   cairo_clip(cr_);
 }
 
@@ -514,7 +536,8 @@ void TBitmap::Clear(TAlphaColor color) {
 
 void TBitmap::Assign(const TBitmap& source) {
   if (&source == this) return;
-  if (source.width_ != width_ || source.height_ != height_) SetSize(source.Width(), source.Height());
+  if (source.width_ != width_ || source.height_ != height_)
+    SetSize(source.Width(), source.Height());
   if (source.IsEmpty()) return;
   cairo_surface_flush(source.surface_);
   cairo_t* cr = cairo_create(surface_);
@@ -559,7 +582,8 @@ class TBandCanvas final : public TCairoCanvas {
          static_cast<float>(width), static_cast<float>(height), 1.0, 1.0);
     const int32_t w = area.Right - area.Left, h = area.Bottom - area.Top;
     rows_.Bind(Adopted(cairo_image_surface_create_for_data(
-                   pixels + static_cast<ptrdiff_t>(area.Top) * stride + static_cast<ptrdiff_t>(area.Left) * 4,
+                   pixels + static_cast<ptrdiff_t>(area.Top) * stride +
+                       static_cast<ptrdiff_t>(area.Left) * 4,
                    CAIRO_FORMAT_ARGB32, w, h, stride)),
                static_cast<float>(w), static_cast<float>(h), 1.0, 1.0);
     if (Context() == nullptr) return;
@@ -604,7 +628,8 @@ void TBitmap::DrawInBands(const TBandDraw& draw, int32_t left, int32_t top, int3
   const int32_t width = width_, height = height_, rows = bottom - top;
   auto work = std::make_shared<TBandWork>();
   // A task that starts after every band was taken touches nothing but the shared counters.
-  const auto drawBands = [work, &draw, pixels, stride, width, height, bands, left, top, right, rows] {
+  const auto drawBands = [work, &draw, pixels, stride, width, height, bands, left, top, right,
+                          rows] {
     for (int32_t b; (b = work->Next.fetch_add(1)) < bands;) {
       std::exception_ptr error;
       try {
@@ -647,9 +672,10 @@ void TBitmap::CopyMoved(const TBitmap& source, int32_t dx, int32_t dy) {
   const int fromStride = cairo_image_surface_get_stride(source.surface_);
   const int toStride = cairo_image_surface_get_stride(surface_);
   for (int32_t y = top; y < bottom; ++y) {
-    std::memmove(to + static_cast<ptrdiff_t>(y) * toStride + static_cast<ptrdiff_t>(left) * 4,
-                 from + static_cast<ptrdiff_t>(y - dy) * fromStride + static_cast<ptrdiff_t>(left - dx) * 4,
-                 static_cast<size_t>(right - left) * 4);
+    std::memmove(
+        to + static_cast<ptrdiff_t>(y) * toStride + static_cast<ptrdiff_t>(left) * 4,
+        from + static_cast<ptrdiff_t>(y - dy) * fromStride + static_cast<ptrdiff_t>(left - dx) * 4,
+        static_cast<size_t>(right - left) * 4);
   }
   cairo_surface_mark_dirty(surface_);
   NoteUiChange();
@@ -740,7 +766,8 @@ void TBitmap::SaveToFile(const std::string& fileName) const {
   TCairoFileWriter writer(fileName);
   const cairo_status_t status = cairo_surface_write_to_png_stream(surface_, WriteToFile, &writer);
   if (status != CAIRO_STATUS_SUCCESS) {
-    throw EWriteError(fileName + ": PNG cannot be written (" + cairo_status_to_string(status) + ")");
+    throw EWriteError(fileName + ": PNG cannot be written (" + cairo_status_to_string(status) +
+                      ")");
   }
   writer.Commit();
 }
@@ -752,7 +779,8 @@ TAlphaColor TBitmap::GetPixel(int32_t x, int32_t y) const {
                       std::to_string(height_));
   }
   cairo_surface_flush(surface_);
-  const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+  const unsigned char* row =
+      cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
   const uint32_t premultiplied = reinterpret_cast<const uint32_t*>(row)[x];
   const uint32_t alpha = premultiplied >> 24;
   if (alpha == 0) return TAlphaColors::Null;

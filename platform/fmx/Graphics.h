@@ -168,7 +168,8 @@ class TCairoCanvas : public TCanvas {
   /// Draws from now on onto surface (not owned; nullptr unbinds) whose drawable size is width x
   /// height canvas units; fontScale as FontScale. An open scene stays open, so a bitmap may be
   /// resized between BeginScene and EndScene; unbinding forgets open scenes.
-  void Bind(cairo_surface_t* surface, float width, float height, double unitScale, double fontScale);
+  void Bind(cairo_surface_t* surface, float width, float height, double unitScale,
+            double fontScale);
   /// The cairo context of the bound surface, nullptr when unbound (for the owner's page breaks).
   cairo_t* Context() const { return cr_; }
 
@@ -232,7 +233,9 @@ class TCairoFileWriter {
 };
 
 /// A bitmap loaded from a stream or file that is not a readable PNG.
-class EBitmapLoadingFailed : public Exception { using Exception::Exception; };
+class EBitmapLoadingFailed : public Exception {
+  using Exception::Exception;
+};
 
 /// An off-screen picture of Width x Height pixels in 32-bit ARGB with its own canvas. A new bitmap
 /// is fully transparent. The canvas object stays the same for the bitmap's life, also across SetSize.

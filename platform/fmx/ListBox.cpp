@@ -138,8 +138,8 @@ void TListBox::AlignChildren() {
     if (item == nullptr || !item->Visible()) continue;
     const TBounds& m = item->Margins();
     const float height = item->Height() > 0 ? item->Height() : TListBoxItem::DefaultHeight;
-    PlaceChild(*item, TRectF{area.Left + m.Left, y + m.Top, area.Right - m.Right,
-                             y + m.Top + height});
+    PlaceChild(*item,
+               TRectF{area.Left + m.Left, y + m.Top, area.Right - m.Right, y + m.Top + height});
     y += m.Top + height + m.Bottom;
   }
   aligning_ = false;

@@ -3,7 +3,6 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-
 // A4 in PDF points (1/72 inch): 210 mm and 297 mm.
 constexpr double kA4WidthPt = 210.0 / 25.4 * 72.0;
 constexpr double kA4HeightPt = 297.0 / 25.4 * 72.0;
@@ -26,7 +25,8 @@ void TPrinter::BeginDoc() {
   } catch (const EInOutError& e) {
     throw EPrinter(e.Message());
   }
-  surface_ = cairo_pdf_surface_create_for_stream(WriteToFile, writer_.get(), kA4WidthPt, kA4HeightPt);
+  surface_ =
+      cairo_pdf_surface_create_for_stream(WriteToFile, writer_.get(), kA4WidthPt, kA4HeightPt);
   pageNumber_ = 1;
   canvas_.Bind(surface_, static_cast<float>(PageWidth()), static_cast<float>(PageHeight()),
                kPointsPerDot, kDotsPerPoint);
@@ -48,7 +48,8 @@ void TPrinter::Close() {
   surface_ = nullptr;
   pageNumber_ = 0;
   if (status != CAIRO_STATUS_SUCCESS) {
-    throw EPrinter(FileName + ": the document cannot be written (" + cairo_status_to_string(status) + ")");
+    throw EPrinter(FileName + ": the document cannot be written (" +
+                   cairo_status_to_string(status) + ")");
   }
 }
 

@@ -9,7 +9,9 @@
 
 /// A printer operation in the wrong state (printing twice, a page without a document) or a PDF
 /// that cannot be written.
-class EPrinter : public Exception { using Exception::Exception; };
+class EPrinter : public Exception {
+  using Exception::Exception;
+};
 
 /// Prints documents into PDF files. Between BeginDoc and EndDoc the canvas draws on the current
 /// page in dots (x to the right, y downwards from the page's top left corner); Font.Size is in

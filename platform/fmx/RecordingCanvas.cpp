@@ -32,48 +32,72 @@ static std::string RectText(const TRectF& r) {
 
 static const char* Name(TCanvasOperation operation) {
   switch (operation) {
-    case TCanvasOperation::BeginScene: return "BeginScene";
-    case TCanvasOperation::EndScene: return "EndScene";
-    case TCanvasOperation::Clear: return "Clear";
-    case TCanvasOperation::DrawLine: return "DrawLine";
-    case TCanvasOperation::DrawRect: return "DrawRect";
-    case TCanvasOperation::FillRect: return "FillRect";
-    case TCanvasOperation::DrawEllipse: return "DrawEllipse";
-    case TCanvasOperation::FillEllipse: return "FillEllipse";
-    case TCanvasOperation::DrawPolygon: return "DrawPolygon";
-    case TCanvasOperation::FillPolygon: return "FillPolygon";
-    case TCanvasOperation::FillText: return "FillText";
-    case TCanvasOperation::DrawBitmap: return "DrawBitmap";
-    case TCanvasOperation::SaveState: return "SaveState";
-    case TCanvasOperation::RestoreState: return "RestoreState";
-    case TCanvasOperation::IntersectClipRect: return "IntersectClipRect";
+    case TCanvasOperation::BeginScene:
+      return "BeginScene";
+    case TCanvasOperation::EndScene:
+      return "EndScene";
+    case TCanvasOperation::Clear:
+      return "Clear";
+    case TCanvasOperation::DrawLine:
+      return "DrawLine";
+    case TCanvasOperation::DrawRect:
+      return "DrawRect";
+    case TCanvasOperation::FillRect:
+      return "FillRect";
+    case TCanvasOperation::DrawEllipse:
+      return "DrawEllipse";
+    case TCanvasOperation::FillEllipse:
+      return "FillEllipse";
+    case TCanvasOperation::DrawPolygon:
+      return "DrawPolygon";
+    case TCanvasOperation::FillPolygon:
+      return "FillPolygon";
+    case TCanvasOperation::FillText:
+      return "FillText";
+    case TCanvasOperation::DrawBitmap:
+      return "DrawBitmap";
+    case TCanvasOperation::SaveState:
+      return "SaveState";
+    case TCanvasOperation::RestoreState:
+      return "RestoreState";
+    case TCanvasOperation::IntersectClipRect:
+      return "IntersectClipRect";
   }
   return "?";
 }
 
 static const char* Name(TStrokeDash dash) {
   switch (dash) {
-    case TStrokeDash::Solid: return "Solid";
-    case TStrokeDash::Dash: return "Dash";
-    case TStrokeDash::Dot: return "Dot";
-    case TStrokeDash::DashDot: return "DashDot";
-    case TStrokeDash::DashDotDot: return "DashDotDot";
+    case TStrokeDash::Solid:
+      return "Solid";
+    case TStrokeDash::Dash:
+      return "Dash";
+    case TStrokeDash::Dot:
+      return "Dot";
+    case TStrokeDash::DashDot:
+      return "DashDot";
+    case TStrokeDash::DashDotDot:
+      return "DashDotDot";
   }
   return "?";
 }
 
 static const char* Name(TTextAlign align) {
   switch (align) {
-    case TTextAlign::Center: return "Center";
-    case TTextAlign::Leading: return "Leading";
-    case TTextAlign::Trailing: return "Trailing";
+    case TTextAlign::Center:
+      return "Center";
+    case TTextAlign::Leading:
+      return "Leading";
+    case TTextAlign::Trailing:
+      return "Trailing";
   }
   return "?";
 }
 
 static std::string StrokeText(const TRecordedOperation& op) {
   if (op.Stroke.Kind == TBrushKind::None) return " stroke none";
-  return " stroke " + Hex(op.Stroke.Color) + " " + Number(op.Stroke.Thickness) + " " + Name(op.Stroke.Dash);
+  return " stroke " + Hex(op.Stroke.Color) + " " + Number(op.Stroke.Thickness) + " " +
+         Name(op.Stroke.Dash);
 }
 
 static std::string FillDescription(const TRecordedOperation& op) {
@@ -88,7 +112,8 @@ static std::string RadiiText(const TRecordedOperation& op) {
   if (op.XRadius == 0 && op.YRadius == 0) return "";
   std::string text = " radii " + Number(op.XRadius) + "," + Number(op.YRadius);
   if (op.Corners == AllCorners) return text;
-  static constexpr const char* kCornerNames[] = {"TopLeft", "TopRight", "BottomLeft", "BottomRight"};
+  static constexpr const char* kCornerNames[] = {"TopLeft", "TopRight", "BottomLeft",
+                                                 "BottomRight"};
   for (int i = 0; i < 4; ++i) {
     if (op.Corners.Contains(static_cast<TCorner>(i))) text += std::string(" ") + kCornerNames[i];
   }
@@ -110,20 +135,29 @@ std::string Describe(const TRecordedOperation& op) {
     case TCanvasOperation::BeginScene:
     case TCanvasOperation::EndScene:
     case TCanvasOperation::SaveState:
-    case TCanvasOperation::RestoreState: return name;
-    case TCanvasOperation::IntersectClipRect: return name + " " + RectText(op.Rect);
-    case TCanvasOperation::Clear: return name + " " + Hex(op.Color);
+    case TCanvasOperation::RestoreState:
+      return name;
+    case TCanvasOperation::IntersectClipRect:
+      return name + " " + RectText(op.Rect);
+    case TCanvasOperation::Clear:
+      return name + " " + Hex(op.Color);
     case TCanvasOperation::DrawLine:
-    case TCanvasOperation::DrawPolygon: return name + PointsText(op.Points) + StrokeText(op) + OpacityText(op);
-    case TCanvasOperation::FillPolygon: return name + PointsText(op.Points) + FillDescription(op) + OpacityText(op);
-    case TCanvasOperation::DrawRect: return name + " " + RectText(op.Rect) + RadiiText(op) + StrokeText(op) + OpacityText(op);
-    case TCanvasOperation::FillRect: return name + " " + RectText(op.Rect) + RadiiText(op) + FillDescription(op) + OpacityText(op);
-    case TCanvasOperation::DrawEllipse: return name + " " + RectText(op.Rect) + StrokeText(op) + OpacityText(op);
-    case TCanvasOperation::FillEllipse: return name + " " + RectText(op.Rect) + FillDescription(op) + OpacityText(op);
+    case TCanvasOperation::DrawPolygon:
+      return name + PointsText(op.Points) + StrokeText(op) + OpacityText(op);
+    case TCanvasOperation::FillPolygon:
+      return name + PointsText(op.Points) + FillDescription(op) + OpacityText(op);
+    case TCanvasOperation::DrawRect:
+      return name + " " + RectText(op.Rect) + RadiiText(op) + StrokeText(op) + OpacityText(op);
+    case TCanvasOperation::FillRect:
+      return name + " " + RectText(op.Rect) + RadiiText(op) + FillDescription(op) + OpacityText(op);
+    case TCanvasOperation::DrawEllipse:
+      return name + " " + RectText(op.Rect) + StrokeText(op) + OpacityText(op);
+    case TCanvasOperation::FillEllipse:
+      return name + " " + RectText(op.Rect) + FillDescription(op) + OpacityText(op);
     case TCanvasOperation::FillText:
       return name + " " + RectText(op.Rect) + " '" + op.Text + "' " + Name(op.HAlign) + " " +
-             Name(op.VAlign) + (op.WordWrap ? " wrap" : " nowrap") + FillDescription(op) + " font " +
-             op.Font.Family + " " + Number(op.Font.Size) +
+             Name(op.VAlign) + (op.WordWrap ? " wrap" : " nowrap") + FillDescription(op) +
+             " font " + op.Font.Family + " " + Number(op.Font.Size) +
              (op.Font.Style.Contains(TFontStyle::fsBold) ? " bold" : "") + OpacityText(op);
     case TCanvasOperation::DrawBitmap:
       return name + " " + std::to_string(op.BitmapWidth) + "x" + std::to_string(op.BitmapHeight) +
@@ -188,7 +222,9 @@ bool TRecordingCanvas::DoBeginScene() {
 
 void TRecordingCanvas::DoEndScene() { Record(TCanvasOperation::EndScene, 1); }
 
-void TRecordingCanvas::Clear(TAlphaColor color) { Record(TCanvasOperation::Clear, 1).Color = color; }
+void TRecordingCanvas::Clear(TAlphaColor color) {
+  Record(TCanvasOperation::Clear, 1).Color = color;
+}
 
 void TRecordingCanvas::DrawLine(TPointF from, TPointF to, float opacity) {
   Record(TCanvasOperation::DrawLine, opacity).Points = {from, to};
@@ -287,10 +323,13 @@ bool DrawsAlike(const TRecordedOperation& a, const TRecordedOperation& b) {
   return DrawsWithTheSame(a, b) && a.Points == b.Points && a.Rect == b.Rect;
 }
 
-bool DrawsAlike(const std::vector<TRecordedOperation>& a, const std::vector<TRecordedOperation>& b) {
+bool DrawsAlike(const std::vector<TRecordedOperation>& a,
+                const std::vector<TRecordedOperation>& b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(),
-                    [](const TRecordedOperation& x, const TRecordedOperation& y) { return DrawsAlike(x, y); });
+                    [](const TRecordedOperation& x, const TRecordedOperation& y) {
+                      return DrawsAlike(x, y);
+                    });
 }
 
 // ----- Replay ----------------------------------------------------------------------------------
@@ -300,29 +339,52 @@ void Replay(const TRecordedOperation& op, TCanvas& canvas) {
   canvas.Fill = op.Fill;
   canvas.Font = op.Font;
   switch (op.Operation) {
-    case TCanvasOperation::BeginScene: canvas.BeginScene(); return;
-    case TCanvasOperation::EndScene: canvas.EndScene(); return;
-    case TCanvasOperation::Clear: canvas.Clear(op.Color); return;
-    case TCanvasOperation::DrawLine: canvas.DrawLine(op.Points[0], op.Points[1], op.Opacity); return;
+    case TCanvasOperation::BeginScene:
+      canvas.BeginScene();
+      return;
+    case TCanvasOperation::EndScene:
+      canvas.EndScene();
+      return;
+    case TCanvasOperation::Clear:
+      canvas.Clear(op.Color);
+      return;
+    case TCanvasOperation::DrawLine:
+      canvas.DrawLine(op.Points[0], op.Points[1], op.Opacity);
+      return;
     case TCanvasOperation::DrawRect:
       canvas.DrawRect(op.Rect, op.XRadius, op.YRadius, op.Corners, op.Opacity);
       return;
     case TCanvasOperation::FillRect:
       canvas.FillRect(op.Rect, op.XRadius, op.YRadius, op.Corners, op.Opacity);
       return;
-    case TCanvasOperation::DrawEllipse: canvas.DrawEllipse(op.Rect, op.Opacity); return;
-    case TCanvasOperation::FillEllipse: canvas.FillEllipse(op.Rect, op.Opacity); return;
-    case TCanvasOperation::DrawPolygon: canvas.DrawPolygon(op.Points, op.Opacity); return;
-    case TCanvasOperation::FillPolygon: canvas.FillPolygon(op.Points, op.Opacity); return;
+    case TCanvasOperation::DrawEllipse:
+      canvas.DrawEllipse(op.Rect, op.Opacity);
+      return;
+    case TCanvasOperation::FillEllipse:
+      canvas.FillEllipse(op.Rect, op.Opacity);
+      return;
+    case TCanvasOperation::DrawPolygon:
+      canvas.DrawPolygon(op.Points, op.Opacity);
+      return;
+    case TCanvasOperation::FillPolygon:
+      canvas.FillPolygon(op.Points, op.Opacity);
+      return;
     case TCanvasOperation::FillText:
       canvas.FillText(op.Rect, op.Text, op.WordWrap, op.Opacity, op.HAlign, op.VAlign);
       return;
     case TCanvasOperation::DrawBitmap:
-      if (op.Bitmap) canvas.DrawBitmap(*op.Bitmap, op.SourceRect, op.Rect, op.Opacity, op.HighSpeed);
+      if (op.Bitmap)
+        canvas.DrawBitmap(*op.Bitmap, op.SourceRect, op.Rect, op.Opacity, op.HighSpeed);
       return;
-    case TCanvasOperation::SaveState: canvas.SaveState(); return;
-    case TCanvasOperation::RestoreState: canvas.RestoreState(); return;
-    case TCanvasOperation::IntersectClipRect: canvas.IntersectClipRect(op.Rect); return;
+    case TCanvasOperation::SaveState:
+      canvas.SaveState();
+      return;
+    case TCanvasOperation::RestoreState:
+      canvas.RestoreState();
+      return;
+    case TCanvasOperation::IntersectClipRect:
+      canvas.IntersectClipRect(op.Rect);
+      return;
   }
 }
 
@@ -367,14 +429,16 @@ static TRectF Reach(const TRecordedOperation& op) {
       const float r = OutlineReach(op.Stroke);
       return Grown(PointsBox(op.Points), r, r);
     }
-    case TCanvasOperation::FillPolygon: return Grown(PointsBox(op.Points), kFillReach, kFillReach);
+    case TCanvasOperation::FillPolygon:
+      return Grown(PointsBox(op.Points), kFillReach, kFillReach);
     case TCanvasOperation::DrawRect:
     case TCanvasOperation::DrawEllipse: {
       const float r = OutlineReach(op.Stroke);
       return Grown(Ordered(op.Rect), r, r);
     }
     case TCanvasOperation::FillRect:
-    case TCanvasOperation::FillEllipse: return Grown(Ordered(op.Rect), kFillReach, kFillReach);
+    case TCanvasOperation::FillEllipse:
+      return Grown(Ordered(op.Rect), kFillReach, kFillReach);
     case TCanvasOperation::FillText: {
       // A line may run past the box sideways. Lines are centred on the box or set from one of
       // its edges, each about 1.2 sizes high, and glyphs stand out of their line a little: two
@@ -384,7 +448,8 @@ static TRectF Reach(const TRecordedOperation& op) {
       const TRectF box = Grown(Ordered(op.Rect), 0, 2 * (lines + 1) * op.Font.Size + kFillReach);
       return {-kInfinity, box.Top, kInfinity, box.Bottom};
     }
-    default: return kEverywhere;  // scenes, clears, bitmaps and the clip state
+    default:
+      return kEverywhere;  // scenes, clears, bitmaps and the clip state
   }
 }
 
@@ -472,9 +537,10 @@ static void ReplayInArea(const std::vector<TRecordedOperation>& operations,
     // nothing of clips, so it is blended only while none does.
     std::vector<bool> clipped{false};
     const auto rowTop = static_cast<int32_t>(top), rowBottom = static_cast<int32_t>(bottom);
-    const size_t slot = coverages != nullptr && TCoverageCache::KeepsBand(rowBottom - rowTop, stride)
-                            ? coverages->BandSlot(rowTop, rowBottom)
-                            : TCoverageCache::kBandSlots;
+    const size_t slot =
+        coverages != nullptr && TCoverageCache::KeepsBand(rowBottom - rowTop, stride)
+            ? coverages->BandSlot(rowTop, rowBottom)
+            : TCoverageCache::kBandSlots;
     // Whether the pixels were written past cairo since it last drew: consecutive blends need
     // cairo's work finished once before them and its caches dropped once after them.
     bool blended = false;
@@ -488,7 +554,8 @@ static void ReplayInArea(const std::vector<TRecordedOperation>& operations,
         const TPlannedRun& kept = *next++;
         i = kept.End - 1;
         if (!Overlap(kept.Reach, band)) continue;
-        TCoverageCache::TPixels& run = kept.Run->Pixels(operations, reaches, slot, rowTop, rowBottom);
+        TCoverageCache::TPixels& run =
+            kept.Run->Pixels(operations, reaches, slot, rowTop, rowBottom);
         if (!blended) cairo_surface_flush(surface);
         blended = true;
         TCoverageCache::Blend(run, pixels + static_cast<ptrdiff_t>(rowTop) * stride);
@@ -543,10 +610,14 @@ static bool MovesExactly(const TRecordedOperation& op) {
     case TCanvasOperation::BeginScene:
     case TCanvasOperation::EndScene:
     case TCanvasOperation::Clear:
-    case TCanvasOperation::FillPolygon: return true;
-    case TCanvasOperation::FillRect: return op.XRadius <= 0 || op.YRadius <= 0;
-    case TCanvasOperation::DrawLine: return op.Stroke.Dash == TStrokeDash::Solid;
-    default: return false;
+    case TCanvasOperation::FillPolygon:
+      return true;
+    case TCanvasOperation::FillRect:
+      return op.XRadius <= 0 || op.YRadius <= 0;
+    case TCanvasOperation::DrawLine:
+      return op.Stroke.Dash == TStrokeDash::Solid;
+    default:
+      return false;
   }
 }
 
@@ -653,7 +724,8 @@ static void MarkUnmoved(const TRecordedOperation& op, const TRecordedOperation& 
   for (size_t i = 0; i < n; ++i) {
     const size_t j = (i + 1) % n;
     if (IsMovedPoint(now[i], then[i], shift) && IsMovedPoint(now[j], then[j], shift)) continue;
-    dirty.Mark(std::min(now[i].Y, now[j].Y) - kFillReach, std::max(now[i].Y, now[j].Y) + kFillReach);
+    dirty.Mark(std::min(now[i].Y, now[j].Y) - kFillReach,
+               std::max(now[i].Y, now[j].Y) + kFillReach);
     dirty.Mark(std::min(then[i].Y, then[j].Y) + dy - kFillReach,
                std::max(then[i].Y, then[j].Y) + dy + kFillReach);
   }

@@ -10,30 +10,43 @@
 
 /// The canvas operations, as recorded.
 enum class TCanvasOperation {
-  BeginScene, EndScene, Clear, DrawLine, DrawRect, FillRect, DrawEllipse, FillEllipse,
-  DrawPolygon, FillPolygon, FillText, DrawBitmap, SaveState, RestoreState, IntersectClipRect
+  BeginScene,
+  EndScene,
+  Clear,
+  DrawLine,
+  DrawRect,
+  FillRect,
+  DrawEllipse,
+  FillEllipse,
+  DrawPolygon,
+  FillPolygon,
+  FillText,
+  DrawBitmap,
+  SaveState,
+  RestoreState,
+  IntersectClipRect
 };
 
 /// One recorded operation. Only the fields the operation has are set; the rest keep their defaults.
 struct TRecordedOperation {
   TCanvasOperation Operation = TCanvasOperation::BeginScene;
-  TPolygon Points;            ///< DrawLine: from and to; polygons: their points
-  TRectF Rect;                ///< rectangles, ellipses, the text box, a bitmap's destination, a clip
-  TRectF SourceRect;          ///< DrawBitmap: the source rectangle in bitmap pixels
-  float XRadius = 0;          ///< rectangle corner radii and the rounded corners
+  TPolygon Points;  ///< DrawLine: from and to; polygons: their points
+  TRectF Rect;  ///< rectangles, ellipses, the text box, a bitmap's destination, a clip
+  TRectF SourceRect;  ///< DrawBitmap: the source rectangle in bitmap pixels
+  float XRadius = 0;  ///< rectangle corner radii and the rounded corners
   float YRadius = 0;
   TCorners Corners;
   float Opacity = 1;
   TAlphaColor Color = TAlphaColors::Null;  ///< Clear: the colour
-  std::string Text;           ///< FillText
+  std::string Text;  ///< FillText
   bool WordWrap = false;
   TTextAlign HAlign = TTextAlign::Center;
   TTextAlign VAlign = TTextAlign::Center;
-  int32_t BitmapWidth = 0;    ///< DrawBitmap: size of the drawn bitmap
+  int32_t BitmapWidth = 0;  ///< DrawBitmap: size of the drawn bitmap
   int32_t BitmapHeight = 0;
   const TBitmap* Bitmap = nullptr;  ///< DrawBitmap: the bitmap drawn, for a replay while it lives
   bool HighSpeed = false;
-  TStrokeBrush Stroke;        ///< the canvas's stroke, fill and font at the call
+  TStrokeBrush Stroke;  ///< the canvas's stroke, fill and font at the call
   TBrush Fill;
   TFont Font;
   friend bool operator==(const TRecordedOperation&, const TRecordedOperation&) = default;

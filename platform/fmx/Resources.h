@@ -8,7 +8,9 @@
 class TBitmap;
 
 /// A resource name that names no shipped file (or names none validly).
-class EResNotFound : public Exception { using Exception::Exception; };
+class EResNotFound : public Exception {
+  using Exception::Exception;
+};
 
 /// The folder the resources are read from: the repository's "resources" folder unless set.
 std::string ResourceFolder();

@@ -59,9 +59,7 @@ static std::string Utf8From(const std::string& text, int from) {
 
 void TEdit::SetCaretPosition(int position) { MoveCaret(position, false); }
 
-std::string TEdit::SelText() const {
-  return Utf8Left(Utf8From(Text(), SelStart()), SelLength());
-}
+std::string TEdit::SelText() const { return Utf8Left(Utf8From(Text(), SelStart()), SelLength()); }
 
 void TEdit::SelectAll() {
   anchor_ = 0;
@@ -115,19 +113,27 @@ void TEdit::TypeText(const std::string& text) {
 
 bool TEdit::CaretKey(uint16_t key, TShiftState shift) {
   const bool extend = shift.Contains(TShiftStateItem::ssShift);
-  const bool command = shift.Contains(TShiftStateItem::ssCtrl) || shift.Contains(TShiftStateItem::ssCommand);
+  const bool command =
+      shift.Contains(TShiftStateItem::ssCtrl) || shift.Contains(TShiftStateItem::ssCommand);
   switch (key) {
-    case vkLeft: MoveCaret(SelLength() > 0 && !extend ? SelStart() : caret_ - 1, extend); return true;
+    case vkLeft:
+      MoveCaret(SelLength() > 0 && !extend ? SelStart() : caret_ - 1, extend);
+      return true;
     case vkRight:
       MoveCaret(SelLength() > 0 && !extend ? SelStart() + SelLength() : caret_ + 1, extend);
       return true;
-    case vkHome: MoveCaret(0, extend); return true;
-    case vkEnd: MoveCaret(Utf8Length(Text()), extend); return true;
+    case vkHome:
+      MoveCaret(0, extend);
+      return true;
+    case vkEnd:
+      MoveCaret(Utf8Length(Text()), extend);
+      return true;
     case 'A':
       if (!command) return false;
       SelectAll();
       return true;
-    default: break;
+    default:
+      break;
   }
   if (readOnly_ || (key != vkBack && key != vkDelete)) return false;
   if (SelLength() == 0) {
@@ -162,9 +168,12 @@ void TEdit::MousePressed(TMouseButton button, TShiftState shift, float x, float 
 float TEdit::TextLeft() const {
   const float width = PlainTextWidth(Text(), EffectiveFontSize());
   switch (TextSettings().HorzAlign) {
-    case TTextAlign::Leading: return TPlainLook::TextInset;
-    case TTextAlign::Center: return (Width() - width) / 2;
-    case TTextAlign::Trailing: return Width() - TPlainLook::TextInset - width;
+    case TTextAlign::Leading:
+      return TPlainLook::TextInset;
+    case TTextAlign::Center:
+      return (Width() - width) / 2;
+    case TTextAlign::Trailing:
+      return Width() - TPlainLook::TextInset - width;
   }
   return TPlainLook::TextInset;
 }

@@ -148,12 +148,11 @@ class TTMSFMXGrid : public TControl {
   std::function<void(TObject* Sender, int ACol, int ARow, bool State)> OnCheckBoxClick;
   std::function<void(TObject* Sender, int ACol, bool& Allow)> OnCanSortColumn;
   std::function<void(TObject* Sender, int ACol, TSortDirection Direction)> OnColumnSorted;
-  std::function<void(TObject* Sender, int ACol, int ARow, TGridCellLayout& Layout)>
-      OnGetCellLayout;
+  std::function<void(TObject* Sender, int ACol, int ARow, TGridCellLayout& Layout)> OnGetCellLayout;
   /// The comparison of ssCustom columns: Res < 0, 0 or > 0 as Text1 sorts before, with or
   /// after Text2.
-  std::function<void(TObject* Sender, int ACol, const std::string& Text1,
-                     const std::string& Text2, int& Res)>
+  std::function<void(TObject* Sender, int ACol, const std::string& Text1, const std::string& Text2,
+                     int& Res)>
       OnCustomCompare;
 
  private:

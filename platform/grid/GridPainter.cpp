@@ -11,7 +11,8 @@ constexpr TAlphaColor kGridLineColor = TPlainLook::Header;
 static std::vector<int> ShownRows(const TTMSFMXGrid& grid) {
   std::vector<int> rows;
   for (int row = 0; row < grid.FixedRows() && row < grid.RowCount(); ++row) rows.push_back(row);
-  for (int row = std::max(grid.TopRow(), grid.FixedRows()); row < grid.RowCount(); ++row) rows.push_back(row);
+  for (int row = std::max(grid.TopRow(), grid.FixedRows()); row < grid.RowCount(); ++row)
+    rows.push_back(row);
   return rows;
 }
 
@@ -39,7 +40,8 @@ static void PaintCell(TTMSFMXGrid& grid, TCanvas& c, const TRectF& cell, int col
     DrawPlainCheckBox(c, {centre.X - half, centre.Y - half}, grid.GetCheckBoxState(col, row));
     return;
   }
-  const TRectF inside{cell.Left + TPlainLook::TextInset, cell.Top, cell.Right - TPlainLook::TextInset, cell.Bottom};
+  const TRectF inside{cell.Left + TPlainLook::TextInset, cell.Top,
+                      cell.Right - TPlainLook::TextInset, cell.Bottom};
   DrawPlainText(c, inside, grid.Cells(col, row), layout.FontColor, kStyleFontSize,
                 layout.FontStyle.Contains(TFontStyle::fsBold), layout.TextAlign);
 }

@@ -20,9 +20,7 @@ static TApplication*& CurrentApplication() {
   return current;
 }
 
-TApplication::TApplication() : previous_(CurrentApplication()) {
-  CurrentApplication() = this;
-}
+TApplication::TApplication() : previous_(CurrentApplication()) { CurrentApplication() = this; }
 
 TApplication::~TApplication() {
   for (TWindow* window : windows_) window->DetachApplication();
@@ -93,12 +91,15 @@ void TApplication::MsgBox(const std::string& text) {
   box.ShowModal();
 }
 
-void TApplication::AddBackgroundTask(std::function<bool()> task) { tasks_.push_back(std::move(task)); }
+void TApplication::AddBackgroundTask(std::function<bool()> task) {
+  tasks_.push_back(std::move(task));
+}
 
 int32_t TApplication::RandomInRange(int32_t low, int32_t high) {
   const int64_t from = std::min(low, high);
   const int64_t to = std::max(low, high);
-  return static_cast<int32_t>(from + Random(static_cast<int32_t>(std::min<int64_t>(to - from + 1, INT32_MAX))));
+  return static_cast<int32_t>(
+      from + Random(static_cast<int32_t>(std::min<int64_t>(to - from + 1, INT32_MAX))));
 }
 
 void TApplication::SeedRandom(uint32_t seed) { SetRandSeed(seed); }

@@ -74,7 +74,8 @@ class TApplication {
   /// The front-most visible window; nullptr when none is visible.
   TWindow* FrontWindow() const;
   /// The first existing window of class T; nullptr when there is none.
-  template <class T> T* FindWindow() const {
+  template <class T>
+  T* FindWindow() const {
     for (TWindow* window : windows_)
       if (T* found = dynamic_cast<T*>(window)) return found;
     return nullptr;

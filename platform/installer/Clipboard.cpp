@@ -48,7 +48,7 @@ void TClipboard::UseMemoryStore() {
 
 // A folder that only this user can enter: anything else could be read or planted by others.
 static bool IsPrivateFolder(const std::string& folder) {
-  struct stat status{};
+  struct stat status {};
   if (::lstat(folder.c_str(), &status) != 0) return false;
   return S_ISDIR(status.st_mode) && status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
 }

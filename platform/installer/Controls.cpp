@@ -18,13 +18,16 @@ void TScrollState::ScrollBy(int px) { Top = std::clamp(Top + px, 0, std::max(Lim
 static bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 static size_t CharacterCount(const std::string& text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
+  return static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
 }
 
 void TTextArea::Type(const std::string& typed) {
   if (!Editable()) return;
   const size_t before = Text.size();
-  size_t room = LimitText > 0 ? static_cast<size_t>(LimitText) - std::min<size_t>(CharacterCount(Text), LimitText) : typed.size();
+  size_t room = LimitText > 0 ? static_cast<size_t>(LimitText) -
+                                    std::min<size_t>(CharacterCount(Text), LimitText)
+                              : typed.size();
   for (size_t i = 0; i < typed.size() && room > 0;) {
     size_t end = i + 1;
     while (end < typed.size() && IsContinuation(typed[end])) ++end;
@@ -62,7 +65,8 @@ void TRadioButton::SetValue(bool value) {
   value_ = value;
   if (!value || !Window()) return;
   for (TControl* control : Window()->Controls())
-    if (auto* other = dynamic_cast<TRadioButton*>(control); other && other != this) other->value_ = false;
+    if (auto* other = dynamic_cast<TRadioButton*>(control); other && other != this)
+      other->value_ = false;
 }
 
 void TRadioButton::Click() {
@@ -75,16 +79,20 @@ void THTMLViewer::LoadPage(const std::string& html, const std::string& baseFolde
   selected_.clear();
 }
 
-struct TEntity { std::string_view Name; char Text; };
-constexpr std::array<TEntity, 5> kEntities = {{{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'},
-                                               {"&quot;", '"'}, {"&nbsp;", ' '}}};
+struct TEntity {
+  std::string_view Name;
+  char Text;
+};
+constexpr std::array<TEntity, 5> kEntities = {
+    {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&nbsp;", ' '}}};
 
 // Tags after which the reader sees a new line: line breaks and the ends of blocks.
 static bool EndsLine(std::string tag) {
   for (char& c : tag) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const std::string name = tag.substr(0, tag.find_first_of(" \t\n/", tag.starts_with('/') ? 1 : 0));
   static constexpr std::array<std::string_view, 13> kBreaks = {
-      "br", "/p", "/div", "/li", "/tr", "/title", "/h1", "/h2", "/h3", "/h4", "/h5", "/h6", "/table"};
+      "br",  "/p",  "/div", "/li", "/tr", "/title", "/h1",
+      "/h2", "/h3", "/h4",  "/h5", "/h6", "/table"};
   return std::find(kBreaks.begin(), kBreaks.end(), name) != kBreaks.end();
 }
 

@@ -15,9 +15,12 @@ std::optional<TFolderItem> TSelectFolderDialog::ShowModal() {
     return TFolderItem::FromPosixPath(*window.Chosen());
   }
   std::optional<TModalStep> step = script.Next();
-  if (!step) throw EModalNotAnswered("folder dialog \"" + Title + "\" shown, but the script has no answer left");
+  if (!step)
+    throw EModalNotAnswered("folder dialog \"" + Title +
+                            "\" shown, but the script has no answer left");
   if (!step->AnswerFolder)
-    throw EModalNotAnswered("folder dialog \"" + Title + "\" shown, but the next step is \"" + step->Description + "\"");
+    throw EModalNotAnswered("folder dialog \"" + Title + "\" shown, but the next step is \"" +
+                            step->Description + "\"");
   const std::optional<std::string> chosen = step->AnswerFolder(*this);
   if (!chosen) return std::nullopt;
   return TFolderItem::FromPosixPath(*chosen);

@@ -23,7 +23,7 @@ constexpr const char* kInvisibleKey = "user.bootpack.invisible";
 constexpr size_t kCopyChunkBytes = size_t{1} << 20;
 
 static std::optional<struct stat> LinkStatus(const std::string& path) {
-  struct stat status{};
+  struct stat status {};
   if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
   return status;
 }
@@ -43,7 +43,8 @@ static std::optional<TInodeKey> InodeKeyOf(const std::string& path) {
 }
 
 std::optional<TFolderItem> TFolderItem::FromPosixPath(const std::string& path) {
-  if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos) return std::nullopt;
+  if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos)
+    return std::nullopt;
   std::string normal = std::filesystem::path(path).lexically_normal().string();
   while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
   return TFolderItem(normal);
@@ -148,8 +149,9 @@ void TFolderItem::SetMetadata(const char* key, const std::string& value) {
     lastError_ = ENOENT;
     return;
   }
-  const bool stored = value.empty() ? ::lremovexattr(path_.c_str(), key) == 0 || errno == ENODATA
-                                    : ::lsetxattr(path_.c_str(), key, value.data(), value.size(), 0) == 0;
+  const bool stored = value.empty()
+                          ? ::lremovexattr(path_.c_str(), key) == 0 || errno == ENODATA
+                          : ::lsetxattr(path_.c_str(), key, value.data(), value.size(), 0) == 0;
   auto& fallback = FallbackMetadata()[*inode];
   if (stored || value.empty()) fallback.erase(key);
   else fallback[key] = value;
@@ -170,8 +172,8 @@ static std::string TemporarySibling(const std::string& path) {
   const std::string folder = path.substr(0, slash + 1);
   const std::string name = path.substr(slash + 1);
   for (;;) {
-    std::string candidate =
-        folder + "." + name + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    std::string candidate = folder + "." + name + ".part-" + std::to_string(::getpid()) + "-" +
+                            std::to_string(++counter);
     if (!LinkStatus(candidate)) return candidate;
   }
 }
@@ -194,7 +196,8 @@ static bool CopyBytes(int from, int to) {
 
 // Copies a regular file through the run-time library's atomic writer, with the source's
 // permissions: destination is replaced only by a whole copy.
-static bool CopyRegularFile(const std::string& source, const std::string& destination, mode_t mode) {
+static bool CopyRegularFile(const std::string& source, const std::string& destination,
+                            mode_t mode) {
   const int from = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (from < 0) return false;
   bool copied = false;
@@ -232,13 +235,16 @@ static bool CopyLink(const std::string& source, const std::string& destination) 
   return PlaceLink(target, destination);
 }
 
-bool TFolderItem::PlaceSymbolicLink(const std::string& linkText) const { return PlaceLink(linkText, path_); }
+bool TFolderItem::PlaceSymbolicLink(const std::string& linkText) const {
+  return PlaceLink(linkText, path_);
+}
 
 void TFolderItem::CopyFileTo(const TFolderItem& destination) {
   errno = 0;
   const auto status = LinkStatus(path_);
   if (!status) return Record(false);
-  if (S_ISDIR(status->st_mode)) return Record(::mkdir(destination.path_.c_str(), status->st_mode & 0777) == 0);
+  if (S_ISDIR(status->st_mode))
+    return Record(::mkdir(destination.path_.c_str(), status->st_mode & 0777) == 0);
   if (S_ISLNK(status->st_mode)) return Record(CopyLink(path_, destination.path_));
   if (!S_ISREG(status->st_mode)) {
     errno = ENOTSUP;
@@ -256,7 +262,8 @@ void TFolderItem::Delete() {
   errno = 0;
   const auto status = LinkStatus(path_);
   if (!status) return Record(false);
-  const bool deleted = S_ISDIR(status->st_mode) ? ::rmdir(path_.c_str()) == 0 : ::unlink(path_.c_str()) == 0;
+  const bool deleted =
+      S_ISDIR(status->st_mode) ? ::rmdir(path_.c_str()) == 0 : ::unlink(path_.c_str()) == 0;
   if (deleted) FallbackMetadata().erase(TInodeKey{status->st_dev, status->st_ino});
   Record(deleted);
 }

@@ -43,23 +43,26 @@ TFolderWindow::TFolderWindow(const TSelectFolderDialog& dialog) {
   SetTextFocus(&path);
   path.TextChanged = [this] { FillList(); };
   // A read-only box behind the entries frames them as a list.
-  auto& frame = AddControlAt<TTextArea>("ListFrame", -1, 80, kListTop, kWindowWidth - 100, kListed * kRowHeight + 4, 4);
+  auto& frame = AddControlAt<TTextArea>("ListFrame", -1, 80, kListTop, kWindowWidth - 100,
+                                        kListed * kRowHeight + 4, 4);
   frame.ReadOnly = true;
   frame.ScrollbarVertical = false;
   frame.TabStop = false;
   for (int i = 0; i < kListed; ++i) {
-    auto& entry = AddControlAt<TLabel>("Subfolder", i, 86, kListTop + 2 + i * kRowHeight, kWindowWidth - 112, kRowHeight, 5 + i);
+    auto& entry = AddControlAt<TLabel>("Subfolder", i, 86, kListTop + 2 + i * kRowHeight,
+                                       kWindowWidth - 112, kRowHeight, 5 + i);
     entry.MouseDown = [this, i](int, int) { Enter(i); };
   }
   FillList();
   const int buttonTop = kWindowHeight - 20 - kButtonHeight;
-  auto& cancel = AddControlAt<TPushButton>("CancelButton", -1, kWindowWidth - 2 * (20 + kButtonWidth) + 8, buttonTop,
-                                           kButtonWidth, kButtonHeight, 2);
+  auto& cancel =
+      AddControlAt<TPushButton>("CancelButton", -1, kWindowWidth - 2 * (20 + kButtonWidth) + 8,
+                                buttonTop, kButtonWidth, kButtonHeight, 2);
   cancel.Caption = dialog.CancelButtonCaption;
   cancel.Cancel = true;
   cancel.Action = [this] { Hide(); };
-  auto& choose = AddControlAt<TPushButton>("ChooseButton", -1, kWindowWidth - 20 - kButtonWidth, buttonTop,
-                                           kButtonWidth, kButtonHeight, 3);
+  auto& choose = AddControlAt<TPushButton>("ChooseButton", -1, kWindowWidth - 20 - kButtonWidth,
+                                           buttonTop, kButtonWidth, kButtonHeight, 3);
   choose.Caption = dialog.ActionButtonCaption;
   choose.Default = true;
   choose.Action = [this] { Choose(); };
@@ -86,7 +89,8 @@ void TFolderWindow::FillList() {
     std::vector<std::string> subfolders;
     for (fs::directory_iterator it(listed_, error), end; !error && it != end; it.increment(error)) {
       const std::string name = it->path().filename().string();
-      if (!name.starts_with('.') && name.starts_with(prefix) && it->is_directory(error)) subfolders.push_back(name);
+      if (!name.starts_with('.') && name.starts_with(prefix) && it->is_directory(error))
+        subfolders.push_back(name);
     }
     std::sort(subfolders.begin(), subfolders.end());
     if (whole && fs::path(listed_).lexically_normal() != fs::path("/")) names.emplace_back("..");

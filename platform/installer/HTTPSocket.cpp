@@ -16,8 +16,9 @@ static size_t AppendBody(char* data, size_t size, size_t count, void* body) {
 static bool HasScheme(const std::string& url, const std::string& scheme) {
   const std::string prefix = scheme + "://";
   if (url.size() <= prefix.size()) return false;
-  return std::equal(prefix.begin(), prefix.end(), url.begin(),
-                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+  return std::equal(prefix.begin(), prefix.end(), url.begin(), [](char a, char b) {
+    return a == std::tolower(static_cast<unsigned char>(b));
+  });
 }
 
 std::string THTTPSocket::Get(const std::string& url, int32_t timeoutS) {

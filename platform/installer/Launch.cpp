@@ -36,7 +36,8 @@ void ClearLaunchLog() {
 static bool EndsWithApp(const std::string& name) {
   if (name.size() <= 4) return false;
   std::string tail = name.substr(name.size() - 4);
-  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(tail.begin(), tail.end(), tail.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return tail == ".app";
 }
 
@@ -63,7 +64,8 @@ size_t ReapLaunchedPrograms() {
   return running.size();
 }
 
-static bool Spawn(const std::string& program, const std::vector<std::string>& arguments, bool searchPath) {
+static bool Spawn(const std::string& program, const std::vector<std::string>& arguments,
+                  bool searchPath) {
   ReapLaunchedPrograms();
   std::vector<std::string> words{program};
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -71,8 +73,9 @@ static bool Spawn(const std::string& program, const std::vector<std::string>& ar
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  const int result = searchPath ? ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
-                                : ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  const int result =
+      searchPath ? ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
+                 : ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
   if (result != 0) return false;
   State().Running.push_back(pid);
   return true;
@@ -81,14 +84,16 @@ static bool Spawn(const std::string& program, const std::vector<std::string>& ar
 bool LaunchItem(const TFolderItem& item, const std::vector<std::string>& arguments, bool activate) {
   State().Launches.push_back({item.NativePath(), arguments, activate});
   const auto executable = ExecutableOf(item);
-  if (!executable || !executable->Exists() || ::access(executable->NativePath().c_str(), X_OK) != 0) return false;
+  if (!executable || !executable->Exists() || ::access(executable->NativePath().c_str(), X_OK) != 0)
+    return false;
   if (State().Mode == TLaunchMode::RecordOnly) return true;
   return Spawn(executable->NativePath(), arguments, false);
 }
 
 static bool HasWebScheme(const std::string& url) {
   std::string head = url.substr(0, 8);
-  std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(head.begin(), head.end(), head.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return head.starts_with("http://") || head.starts_with("https://");
 }
 

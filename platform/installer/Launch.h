@@ -25,7 +25,8 @@ void SetLaunchMode(TLaunchMode mode);
 /// Launches item: an application bundle "<name>.app" runs "<name>.app/Contents/MacOS/<name>",
 /// any other executable file runs itself, with arguments. Recorded in every mode; true when
 /// the item can be launched and (in Spawn mode) the process started.
-bool LaunchItem(const TFolderItem& item, const std::vector<std::string>& arguments = {}, bool activate = true);
+bool LaunchItem(const TFolderItem& item, const std::vector<std::string>& arguments = {},
+                bool activate = true);
 /// Opens url in the default web browser. Only "http://" and "https://" addresses (scheme in
 /// any letter case) are accepted and recorded; false for anything else. In Spawn mode it runs
 /// "xdg-open" with the address as its one argument.

@@ -10,8 +10,11 @@ namespace ifw {
 /// One menu or menu item. A caption of "-" is a separator; "&" marks the mnemonic letter.
 class TMenuItem {
  public:
-  TMenuItem(std::string name, std::string caption, std::string shortcut = "", bool isQuitItem = false)
-      : Name(std::move(name)), Caption(std::move(caption)), Shortcut(std::move(shortcut)),
+  TMenuItem(std::string name, std::string caption, std::string shortcut = "",
+            bool isQuitItem = false)
+      : Name(std::move(name)),
+        Caption(std::move(caption)),
+        Shortcut(std::move(shortcut)),
         IsQuitItem(isQuitItem) {}
 
   std::string Name;

@@ -20,7 +20,8 @@ static int WrappedLines(const std::string& text) {
   for (;;) {
     const size_t end = text.find('\n', start);
     const size_t length = (end == std::string::npos ? text.size() : end) - start;
-    lines += std::max<int>(1, static_cast<int>((length + kCharactersPerLine - 1) / kCharactersPerLine));
+    lines +=
+        std::max<int>(1, static_cast<int>((length + kCharactersPerLine - 1) / kCharactersPerLine));
     if (end == std::string::npos) return lines;
     start = end + 1;
   }
@@ -34,11 +35,13 @@ TMessageBoxWindow::TMessageBoxWindow(const std::string& text) {
   VisibleWhenOpened = false;
   const int textHeight = WrappedLines(text) * kLineHeight;
   SetSize(kBoxWidth, kMargin + textHeight + kMargin + kButtonHeight + kMargin);
-  auto& label = AddControlAt<TLabel>("MessageText", -1, kMargin, kMargin, kBoxWidth - 2 * kMargin, textHeight, 1);
+  auto& label = AddControlAt<TLabel>("MessageText", -1, kMargin, kMargin, kBoxWidth - 2 * kMargin,
+                                     textHeight, 1);
   label.Text = text;
   label.Multiline = true;
-  auto& ok = AddControlAt<TPushButton>("OKButton", -1, kBoxWidth - kMargin - kButtonWidth, Height() - kMargin - kButtonHeight,
-                                       kButtonWidth, kButtonHeight, 2);
+  auto& ok =
+      AddControlAt<TPushButton>("OKButton", -1, kBoxWidth - kMargin - kButtonWidth,
+                                Height() - kMargin - kButtonHeight, kButtonWidth, kButtonHeight, 2);
   ok.Caption = "OK";
   ok.Default = true;
   ok.Cancel = true;

@@ -16,7 +16,9 @@ TModalStep PressButton(const std::string& name, int index) {
 
 TModalStep PressKey(TKey key) {
   TModalStep step;
-  step.Description = key == TKey::Return ? "press Return" : key == TKey::Escape ? "press Escape" : "press Backspace";
+  step.Description = key == TKey::Return   ? "press Return"
+                     : key == TKey::Escape ? "press Escape"
+                                           : "press Backspace";
   step.AnswerWindow = [key](TWindow& window) { window.KeyDown(key); };
   return step;
 }

@@ -40,7 +40,9 @@ TModalStep ChooseFolder(const std::string& path);
 TModalStep CancelFolderDialog();
 
 /// A modal show that no step answered, or that its step left open.
-class EModalNotAnswered : public Exception { using Exception::Exception; };
+class EModalNotAnswered : public Exception {
+  using Exception::Exception;
+};
 
 /// The queue of steps, consumed in order by the modal shows.
 class TModalScript {

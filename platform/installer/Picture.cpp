@@ -7,7 +7,9 @@
 namespace ifw {
 
 static int32_t CheckedSide(int32_t side, const char* what) {
-  if (side <= 0) throw ERangeError(std::string("picture ") + what + " " + std::to_string(side) + " is not positive");
+  if (side <= 0)
+    throw ERangeError(std::string("picture ") + what + " " + std::to_string(side) +
+                      " is not positive");
   return side;
 }
 

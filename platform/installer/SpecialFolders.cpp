@@ -15,7 +15,9 @@ static std::optional<std::string>& ExecutableOverride() {
   return path;
 }
 
-void SetExecutablePathOverride(std::optional<std::string> path) { ExecutableOverride() = std::move(path); }
+void SetExecutablePathOverride(std::optional<std::string> path) {
+  ExecutableOverride() = std::move(path);
+}
 
 static std::string AbsoluteEnv(const char* name) {
   const char* value = std::getenv(name);
@@ -30,7 +32,9 @@ static std::string HomePath() {
 
 std::optional<TFolderItem> HomeFolder() { return TFolderItem::FromPosixPath(HomePath()); }
 
-std::optional<TFolderItem> ApplicationsFolder() { return TFolderItem::FromPosixPath(HomePath() + "/Applications"); }
+std::optional<TFolderItem> ApplicationsFolder() {
+  return TFolderItem::FromPosixPath(HomePath() + "/Applications");
+}
 
 // The XDG_DESKTOP_DIR line of user-dirs.dirs: XDG_DESKTOP_DIR="$HOME/Desktop".
 static std::string DesktopFromUserDirs(const std::string& home) {
@@ -49,8 +53,10 @@ static std::string DesktopFromUserDirs(const std::string& home) {
 
 std::optional<TFolderItem> DesktopFolder() {
   const std::string home = HomePath();
-  if (std::string desktop = AbsoluteEnv("XDG_DESKTOP_DIR"); !desktop.empty()) return TFolderItem::FromPosixPath(desktop);
-  if (std::string desktop = DesktopFromUserDirs(home); !desktop.empty()) return TFolderItem::FromPosixPath(desktop);
+  if (std::string desktop = AbsoluteEnv("XDG_DESKTOP_DIR"); !desktop.empty())
+    return TFolderItem::FromPosixPath(desktop);
+  if (std::string desktop = DesktopFromUserDirs(home); !desktop.empty())
+    return TFolderItem::FromPosixPath(desktop);
   return TFolderItem::FromPosixPath(home + "/Desktop");
 }
 
@@ -72,7 +78,8 @@ std::optional<TFolderItem> ExecutableFile() {
 namespace ifw {
 
 static bool IsBundleName(std::string name) {
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return name.size() > 4 && name.ends_with(".app");
 }
 

@@ -14,14 +14,15 @@
 
 namespace ifw {
 
-TBinaryStream::TBinaryStream(int fd, TFolderItem item, std::unique_ptr<TAtomicFile> writer, std::string macType)
+TBinaryStream::TBinaryStream(int fd, TFolderItem item, std::unique_ptr<TAtomicFile> writer,
+                             std::string macType)
     : fd_(fd), item_(std::move(item)), writer_(std::move(writer)), macType_(std::move(macType)) {}
 
 std::unique_ptr<TBinaryStream> TBinaryStream::Open(const TFolderItem& item, bool writeable) {
   const int flags = writeable ? O_RDWR | O_NOFOLLOW : O_RDONLY;
   const int fd = ::open(item.NativePath().c_str(), flags | O_CLOEXEC);
   if (fd < 0) return nullptr;
-  struct stat status{};
+  struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);
     return nullptr;
@@ -29,7 +30,8 @@ std::unique_ptr<TBinaryStream> TBinaryStream::Open(const TFolderItem& item, bool
   return std::unique_ptr<TBinaryStream>(new TBinaryStream(fd, item, nullptr, ""));
 }
 
-std::unique_ptr<TBinaryStream> TBinaryStream::Create(const TFolderItem& item, const std::string& macType) {
+std::unique_ptr<TBinaryStream> TBinaryStream::Create(const TFolderItem& item,
+                                                     const std::string& macType) {
   if (item.IsDirectory()) return nullptr;
   std::unique_ptr<TAtomicFile> writer;
   try {
@@ -44,7 +46,7 @@ std::unique_ptr<TBinaryStream> TBinaryStream::Create(const TFolderItem& item, co
 TBinaryStream::~TBinaryStream() { Close(); }
 
 int64_t TBinaryStream::Length() const {
-  struct stat status{};
+  struct stat status {};
   if (fd_ < 0 || ::fstat(fd_, &status) != 0) return 0;
   return status.st_size;
 }
@@ -54,7 +56,8 @@ std::string TBinaryStream::Read(int64_t count) {
   std::string bytes(static_cast<size_t>(std::max<int64_t>(count, 0)), '\0');
   size_t got = 0;
   while (got < bytes.size()) {
-    const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got, position_ + static_cast<int64_t>(got));
+    const ssize_t n =
+        ::pread(fd_, bytes.data() + got, bytes.size() - got, position_ + static_cast<int64_t>(got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw EReadError(item_.NativePath() + ": " + std::strerror(errno));
     if (n == 0) break;
@@ -69,7 +72,8 @@ void TBinaryStream::Write(std::string_view bytes) {
   if (fd_ < 0) throw EWriteError(item_.NativePath() + ": stream is closed");
   size_t put = 0;
   while (put < bytes.size()) {
-    const ssize_t n = ::pwrite(fd_, bytes.data() + put, bytes.size() - put, position_ + static_cast<int64_t>(put));
+    const ssize_t n = ::pwrite(fd_, bytes.data() + put, bytes.size() - put,
+                               position_ + static_cast<int64_t>(put));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       failed_ = true;

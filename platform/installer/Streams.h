@@ -22,7 +22,8 @@ class TBinaryStream {
   static std::unique_ptr<TBinaryStream> Open(const TFolderItem& item, bool writeable = false);
   /// Starts a new file for the item, to replace whatever file is there on Close, and gives
   /// it the Mac type macType when not empty; nullptr when the file cannot be created.
-  static std::unique_ptr<TBinaryStream> Create(const TFolderItem& item, const std::string& macType = "");
+  static std::unique_ptr<TBinaryStream> Create(const TFolderItem& item,
+                                               const std::string& macType = "");
   ~TBinaryStream();
   TBinaryStream(const TBinaryStream&) = delete;
   TBinaryStream& operator=(const TBinaryStream&) = delete;

@@ -20,7 +20,9 @@ void SetCompatibilityVersion(std::optional<std::pair<int32_t, int32_t>> majorMin
   Answers().Version = majorMinor;
 }
 
-void SetPhysicalMemoryOverrideMB(std::optional<int32_t> megabytes) { Answers().MemoryMB = megabytes; }
+void SetPhysicalMemoryOverrideMB(std::optional<int32_t> megabytes) {
+  Answers().MemoryMB = megabytes;
+}
 
 static std::optional<int32_t> PhysicalMemoryMB() {
   if (Answers().MemoryMB) return Answers().MemoryMB;

@@ -31,7 +31,9 @@ static bool IsContainedName(const std::string& name) {
   return true;
 }
 
-static bool IsMetadataEntry(const std::string& name) { return name == "__MACOSX" || name.starts_with("__MACOSX/"); }
+static bool IsMetadataEntry(const std::string& name) {
+  return name == "__MACOSX" || name.starts_with("__MACOSX/");
+}
 
 using TArchivePtr = std::unique_ptr<archive, int (*)(archive*)>;
 
@@ -68,12 +70,15 @@ bool ExpandZipArchive(const TFolderItem& archiveItem, const TFolderItem& folder)
   TArchivePtr out(archive_write_disk_new(), archive_write_free);
   archive_read_support_format_zip(in.get());
   archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM |
-                                                ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
-  if (archive_read_open_filename(in.get(), archiveItem.NativePath().c_str(), 1 << 16) != ARCHIVE_OK) return false;
+                                                ARCHIVE_EXTRACT_SECURE_NODOTDOT |
+                                                ARCHIVE_EXTRACT_SECURE_SYMLINKS);
+  if (archive_read_open_filename(in.get(), archiveItem.NativePath().c_str(), 1 << 16) != ARCHIVE_OK)
+    return false;
   bool complete = true;
   archive_entry* entry = nullptr;
   int status = ARCHIVE_OK;
-  while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK || status == ARCHIVE_WARN) {
+  while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK ||
+         status == ARCHIVE_WARN) {
     const char* name = archive_entry_pathname(entry);
     if (name && IsMetadataEntry(name)) continue;
     if (!WriteEntry(in.get(), out.get(), entry, root)) complete = false;
@@ -82,7 +87,7 @@ bool ExpandZipArchive(const TFolderItem& archiveItem, const TFolderItem& folder)
 }
 
 bool OpenOwnerPermissions(const TFolderItem& item) {
-  struct stat status{};
+  struct stat status {};
   if (::lstat(item.NativePath().c_str(), &status) != 0 || S_ISLNK(status.st_mode)) return false;
   const mode_t mode = (status.st_mode & 0777) | S_IRWXU;
   return ::fchmodat(AT_FDCWD, item.NativePath().c_str(), mode, AT_SYMLINK_NOFOLLOW) == 0;

@@ -56,11 +56,16 @@ void TWindow::ShowModal() {
   TModalScript& script = App().ModalScript();
   script.RecordShown(Title);
   std::optional<TModalStep> step = script.Next();
-  if (!step) throw EModalNotAnswered("modal window \"" + Title + "\" shown, but the script has no answer left");
+  if (!step)
+    throw EModalNotAnswered("modal window \"" + Title +
+                            "\" shown, but the script has no answer left");
   if (!step->AnswerWindow)
-    throw EModalNotAnswered("modal window \"" + Title + "\" shown, but the next step is \"" + step->Description + "\"");
+    throw EModalNotAnswered("modal window \"" + Title + "\" shown, but the next step is \"" +
+                            step->Description + "\"");
   step->AnswerWindow(*this);
-  if (visible_) throw EModalNotAnswered("modal window \"" + Title + "\" is still shown after \"" + step->Description + "\"");
+  if (visible_)
+    throw EModalNotAnswered("modal window \"" + Title + "\" is still shown after \"" +
+                            step->Description + "\"");
 }
 
 void TWindow::Close() {
@@ -105,7 +110,8 @@ TControl* TWindow::Control(const std::string& name, int index) const {
 
 std::string TWindow::DescribeIndex(int index) {
   if (index < 0) return "";
-  std::string text = "(";  // built in steps: GCC 12 at -O3 misreads "(" + std::string as overlapping
+  std::string text =
+      "(";  // built in steps: GCC 12 at -O3 misreads "(" + std::string as overlapping
   text += std::to_string(index);
   text += ')';
   return text;

@@ -91,7 +91,8 @@ class TWindow {
   void Refresh() {}
 
   /// Adds control to the window (which owns it) and returns it.
-  template <class T> T& AddControl(std::unique_ptr<T> control) {
+  template <class T>
+  T& AddControl(std::unique_ptr<T> control) {
     T& added = *control;
     Adopt(std::move(control));
     return added;
@@ -99,7 +100,8 @@ class TWindow {
   /// Makes a control of kind T named name (index: its place in a control array, or -1) with the
   /// given rectangle and tab order, adds it and returns it.
   template <class T>
-  T& AddControlAt(const std::string& name, int index, int left, int top, int width, int height, int tabIndex) {
+  T& AddControlAt(const std::string& name, int index, int left, int top, int width, int height,
+                  int tabIndex) {
     T& added = AddControl(std::make_unique<T>(name, index));
     added.SetBounds(left, top, width, height);
     added.TabIndex = tabIndex;
@@ -111,11 +113,14 @@ class TWindow {
   TControl* Control(const std::string& name, int index = -1) const;
   /// The same as a control of kind T; throws EListError when there is none and EInvalidCast
   /// when it is of another kind.
-  template <class T> T& ControlAs(const std::string& name, int index = -1) const {
+  template <class T>
+  T& ControlAs(const std::string& name, int index = -1) const {
     TControl* control = Control(name, index);
     if (!control) throw EListError(Title + ": no control " + name + DescribeIndex(index));
     T* typed = dynamic_cast<T*>(control);
-    if (!typed) throw EInvalidCast(Title + ": control " + name + DescribeIndex(index) + " is of another kind");
+    if (!typed)
+      throw EInvalidCast(Title + ": control " + name + DescribeIndex(index) +
+                         " is of another kind");
     return *typed;
   }
 

@@ -8,7 +8,8 @@ TControl* TWindowInput::ControlAt(int x, int y) const {
   const std::vector<TControl*> controls = window_.Controls();
   for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
     TControl* control = *it;
-    const TPixelRect r{control->Left, control->Top, control->Left + control->Width, control->Top + control->Height};
+    const TPixelRect r{control->Left, control->Top, control->Left + control->Width,
+                       control->Top + control->Height};
     if (control->Visible && r.Contains(x, y)) return control;
   }
   return nullptr;
@@ -23,7 +24,8 @@ bool TWindowInput::MenuPress(int x, int y) {
     const TMenuItem& menu = *bar->Items()[static_cast<size_t>(wasOpen)];
     for (size_t i = 0; i < menu.Items().size(); ++i) {
       const TMenuItem& item = *menu.Items()[i];
-      if (TMenuStrip::IsSeparator(item) || !TMenuStrip::ItemRect(*bar, static_cast<size_t>(wasOpen), i).Contains(x, y))
+      if (TMenuStrip::IsSeparator(item) ||
+          !TMenuStrip::ItemRect(*bar, static_cast<size_t>(wasOpen), i).Contains(x, y))
         continue;
       if (window_.Application()) window_.Application()->ChooseMenuItem(item.Name);
       return true;
@@ -31,7 +33,8 @@ bool TWindowInput::MenuPress(int x, int y) {
   }
   if (y >= TMenuStrip::Height) return wasOpen != NoMenu;
   for (size_t i = 0; i < bar->Items().size(); ++i)
-    if (TMenuStrip::TitleRect(*bar, i).Contains(x, y) && static_cast<int>(i) != wasOpen) openMenu_ = static_cast<int>(i);
+    if (TMenuStrip::TitleRect(*bar, i).Contains(x, y) && static_cast<int>(i) != wasOpen)
+      openMenu_ = static_cast<int>(i);
   return true;
 }
 
@@ -45,7 +48,8 @@ void TWindowInput::MouseDown(int x, int y) {
     label->Click(x - label->Left, y - label->Top);
     return;
   }
-  if (auto* area = dynamic_cast<TTextArea*>(control); area && area->Editable()) window_.SetTextFocus(area);
+  if (auto* area = dynamic_cast<TTextArea*>(control); area && area->Editable())
+    window_.SetTextFocus(area);
   pressed_ = control;
 }
 

@@ -26,7 +26,9 @@ class TWindowInput {
   /// The window's close button: asks the window to close.
   void CloseAsked() { window_.Close(); }
   /// The user resized the screen window to width × height pixels, strip included.
-  void Resized(int width, int height) { window_.UserResize(width, height - TMenuStrip::ContentTop(window_)); }
+  void Resized(int width, int height) {
+    window_.UserResize(width, height - TMenuStrip::ContentTop(window_));
+  }
 
   /// The menu whose list is open; NoMenu for none.
   int OpenMenu() const { return openMenu_; }

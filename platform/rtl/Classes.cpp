@@ -57,9 +57,10 @@ int TStringList::IndexOf(const std::string& s) const {
 }
 
 void TStringList::Sort() {
-  std::stable_sort(items_.begin(), items_.end(), [this](const std::string& a, const std::string& b) {
-    return (CaseSensitive ? CompareStr(a, b) : CompareText(a, b)) < 0;
-  });
+  std::stable_sort(items_.begin(), items_.end(),
+                   [this](const std::string& a, const std::string& b) {
+                     return (CaseSensitive ? CompareStr(a, b) : CompareText(a, b)) < 0;
+                   });
 }
 
 void TStringList::AddStrings(const TStringList& other) {

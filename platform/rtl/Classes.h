@@ -65,10 +65,10 @@ class TStringList {
   /// Writes Text as UTF-8 through an atomic write. Throws EFOpenError or EWriteError.
   void SaveToFile(const std::string& fileName) const;
 
-  char Delimiter = ',';          ///< separates the items of DelimitedText
-  char QuoteChar = '"';          ///< encloses items of DelimitedText that need it
+  char Delimiter = ',';  ///< separates the items of DelimitedText
+  char QuoteChar = '"';  ///< encloses items of DelimitedText that need it
   bool StrictDelimiter = false;  ///< when false, blanks separate items too
-  bool CaseSensitive = false;    ///< whether IndexOf and Sort tell letter case apart
+  bool CaseSensitive = false;  ///< whether IndexOf and Sort tell letter case apart
 
  private:
   void CheckIndex(int index, int count) const;
@@ -81,8 +81,7 @@ using TStrings = TStringList;
 /// Replaces the texts of list by the items of text split at every delimiter: empty items stay,
 /// blanks are ordinary characters, and an item beginning with quoteChar is quoted ('\0': no
 /// quoting). An empty text gives no item. The list keeps delimiter and quoteChar for joining.
-void SplitStrict(TStringList& list, const std::string& text, char delimiter,
-                 char quoteChar = '\0');
+void SplitStrict(TStringList& list, const std::string& text, char delimiter, char quoteChar = '\0');
 /// The items of text split as above into a new list.
 TStringList SplitStrict(const std::string& text, char delimiter, char quoteChar = '\0');
 
@@ -166,9 +165,9 @@ class TMemoryStream : public TStream {
 /// How a TFileStream opens its file. Reading never locks the file: other readers and writers
 /// (a logger appending to a hot file) may use it at the same time.
 enum TFileMode {
-  fmOpenRead,       ///< an existing file, read only
-  fmCreate,         ///< a new, empty file replacing any old one when the stream is freed
-  fmOpenWrite,      ///< an existing file, changed when the stream is freed
+  fmOpenRead,  ///< an existing file, read only
+  fmCreate,  ///< a new, empty file replacing any old one when the stream is freed
+  fmOpenWrite,  ///< an existing file, changed when the stream is freed
   fmOpenReadWrite,  ///< as fmOpenWrite, and readable
 };
 

@@ -158,8 +158,8 @@ void DecodeTime(TDateTime value, uint16_t& hour, uint16_t& minute, uint16_t& sec
   DecodeDateTime(value, year, month, day, hour, minute, second, milliSecond);
 }
 
-void DecodeDateTime(TDateTime value, uint16_t& year, uint16_t& month, uint16_t& day,
-                    uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& milliSecond) {
+void DecodeDateTime(TDateTime value, uint16_t& year, uint16_t& month, uint16_t& day, uint16_t& hour,
+                    uint16_t& minute, uint16_t& second, uint16_t& milliSecond) {
   const TTimeStamp stamp = ToTimeStamp(value).value_or(TTimeStamp{});
   const TCivilDate date = CivilDate(stamp.Date);
   year = date.Year;
@@ -181,9 +181,7 @@ int DayOfTheWeek(TDateTime value) { return (DayOfWeek(value) + 5) % 7 + 1; }
 
 TDateTime IncDay(TDateTime value, int64_t days) { return value + static_cast<double>(days); }
 
-TDateTime IncHour(TDateTime value, int64_t hours) {
-  return IncMilliSecond(value, hours * 3600000);
-}
+TDateTime IncHour(TDateTime value, int64_t hours) { return IncMilliSecond(value, hours * 3600000); }
 
 TDateTime IncMinute(TDateTime value, int64_t minutes) {
   return IncMilliSecond(value, minutes * 60000);
@@ -327,11 +325,11 @@ void TDateTimeWriter::AppendToken(char original, char token, int count, int dept
 std::string FormatDateTime(const std::string& pattern, TDateTime value,
                            const TFormatSettings& settings) {
   TDateTimeParts parts{};
-  DecodeDateTime(value, parts.Year, parts.Month, parts.Day, parts.Hour, parts.Minute,
-                 parts.Second, parts.MilliSecond);
+  DecodeDateTime(value, parts.Year, parts.Month, parts.Day, parts.Hour, parts.Minute, parts.Second,
+                 parts.MilliSecond);
   parts.WeekDay = DayOfWeek(value);
-  parts.IsMidnight = parts.Hour == 0 && parts.Minute == 0 && parts.Second == 0 &&
-                     parts.MilliSecond == 0;
+  parts.IsMidnight =
+      parts.Hour == 0 && parts.Minute == 0 && parts.Second == 0 && parts.MilliSecond == 0;
   TDateTimeWriter writer(parts, settings);
   writer.Append(pattern.empty() ? "c" : pattern, 0);
   return writer.Text();
@@ -405,7 +403,8 @@ static std::string DateOrderOf(const TFormatSettings& settings) {
   std::string order;
   for (const char c : settings.ShortDateFormat) {
     const char letter = UpperLetter(c);
-    if ((letter == 'D' || letter == 'M' || letter == 'Y') && order.find(letter) == std::string::npos) {
+    if ((letter == 'D' || letter == 'M' || letter == 'Y') &&
+        order.find(letter) == std::string::npos) {
       order += letter;
     }
   }
@@ -481,8 +480,7 @@ bool TryStrToTime(const std::string& text, TDateTime& value, const TFormatSettin
   return true;
 }
 
-bool TryStrToDateTime(const std::string& text, TDateTime& value,
-                      const TFormatSettings& settings) {
+bool TryStrToDateTime(const std::string& text, TDateTime& value, const TFormatSettings& settings) {
   TDateTimeScanner scanner(text);
   const std::optional<TDateTime> date = ScanDate(scanner, settings);
   if (!date) return false;

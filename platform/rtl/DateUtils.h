@@ -43,8 +43,8 @@ void DecodeDate(TDateTime value, uint16_t& year, uint16_t& month, uint16_t& day)
 void DecodeTime(TDateTime value, uint16_t& hour, uint16_t& minute, uint16_t& second,
                 uint16_t& milliSecond);
 /// Both at once; a time that rounds up to midnight moves the date to the next day.
-void DecodeDateTime(TDateTime value, uint16_t& year, uint16_t& month, uint16_t& day,
-                    uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& milliSecond);
+void DecodeDateTime(TDateTime value, uint16_t& year, uint16_t& month, uint16_t& day, uint16_t& hour,
+                    uint16_t& minute, uint16_t& second, uint16_t& milliSecond);
 
 /// Day of the week, 1 = Sunday .. 7 = Saturday.
 int DayOfWeek(TDateTime value);

@@ -105,8 +105,9 @@ bool RunHandOvers() {
 
 // The due timer with the earliest due tick, moved on to its next due tick; nullptr when none.
 TTimerEntry* TakeDueTimer(TDispatcherState& state, int64_t nowTick) {
-  auto due = std::min_element(state.Timers.begin(), state.Timers.end(),
-                              [](const TTimerEntry& a, const TTimerEntry& b) { return a.DueTick < b.DueTick; });
+  auto due = std::min_element(
+      state.Timers.begin(), state.Timers.end(),
+      [](const TTimerEntry& a, const TTimerEntry& b) { return a.DueTick < b.DueTick; });
   if (due == state.Timers.end() || due->DueTick > nowTick) return nullptr;
   // The next period after now, in step with the first: missed periods are dropped.
   due->DueTick += ((nowTick - due->DueTick) / due->IntervalMs + 1) * due->IntervalMs;
@@ -244,7 +245,8 @@ void TDispatcher::UnscheduleTimerAndWait(const void* key) {
   std::erase_if(state.Timers, [key](const TTimerEntry& e) { return e.Key == key; });
   if (IsMainThread()) return;  // on the UI thread a firing timer is this very call's caller
   state.Changed.wait(lock, [&] {
-    return std::find(state.FiringTimers.begin(), state.FiringTimers.end(), key) == state.FiringTimers.end();
+    return std::find(state.FiringTimers.begin(), state.FiringTimers.end(), key) ==
+           state.FiringTimers.end();
   });
 }
 

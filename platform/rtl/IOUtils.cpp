@@ -48,9 +48,7 @@ bool FileExists(const std::string& path) { return HasType(path, fs::file_type::r
 
 bool DirectoryExists(const std::string& path) { return HasType(path, fs::file_type::directory); }
 
-bool DeleteFile(const std::string& path) {
-  return FileExists(path) && ::unlink(path.c_str()) == 0;
-}
+bool DeleteFile(const std::string& path) { return FileExists(path) && ::unlink(path.c_str()) == 0; }
 
 bool RenameFile(const std::string& oldPath, const std::string& newPath) {
   return ::rename(oldPath.c_str(), newPath.c_str()) == 0;

@@ -57,7 +57,7 @@ TIniFile::TSection* TIniFile::FindSection(const std::string& name) {
 }
 
 const TIniFile::TEntry* TIniFile::FindEntry(const std::string& section,
-                                           const std::string& ident) const {
+                                            const std::string& ident) const {
   const TSection* found = FindSection(section);
   if (!found) return nullptr;
   for (const TEntry& entry : found->Entries) {
@@ -113,8 +113,7 @@ void TIniFile::WriteInteger(const std::string& section, const std::string& ident
   WriteString(section, ident, IntToStr(value));
 }
 
-bool TIniFile::ReadBool(const std::string& section, const std::string& ident,
-                        bool fallback) const {
+bool TIniFile::ReadBool(const std::string& section, const std::string& ident, bool fallback) const {
   bool value = fallback;
   return TryStrToBool(ReadString(section, ident, ""), value) ? value : fallback;
 }
@@ -144,9 +143,8 @@ bool TIniFile::ValueExists(const std::string& section, const std::string& ident)
 }
 
 void TIniFile::EraseSection(const std::string& section) {
-  const auto found = std::find_if(sections_.begin(), sections_.end(), [&](const TSection& s) {
-    return SameText(s.Name, section);
-  });
+  const auto found = std::find_if(sections_.begin(), sections_.end(),
+                                  [&](const TSection& s) { return SameText(s.Name, section); });
   if (found == sections_.end()) return;
   sections_.erase(found);
   modified_ = true;
@@ -176,7 +174,8 @@ void TIniFile::UpdateFile() {
   }
   // Created owner-only, and narrowed again when it replaces a file that others could read.
   TAtomicFile file(fileName_, false, 0600);
-  if (::fchmod(file.Handle(), 0600) != 0) throw EWriteError("Cannot protect file \"" + fileName_ + "\"");
+  if (::fchmod(file.Handle(), 0600) != 0)
+    throw EWriteError("Cannot protect file \"" + fileName_ + "\"");
   file.Write(text.data(), text.size());
   file.Commit();
   modified_ = false;

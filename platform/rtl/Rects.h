@@ -3,7 +3,11 @@
 #include "platform/rtl/Types.h"
 
 /// r with each edge moved in by dx (left and right) and dy (top and bottom); out when negative.
-inline TRectF Inset(const TRectF& r, float dx, float dy) { return {r.Left + dx, r.Top + dy, r.Right - dx, r.Bottom - dy}; }
+inline TRectF Inset(const TRectF& r, float dx, float dy) {
+  return {r.Left + dx, r.Top + dy, r.Right - dx, r.Bottom - dy};
+}
 
 /// r moved by the offset by, its size kept.
-inline TRectF Moved(const TRectF& r, TPointF by) { return {r.Left + by.X, r.Top + by.Y, r.Right + by.X, r.Bottom + by.Y}; }
+inline TRectF Moved(const TRectF& r, TPointF by) {
+  return {r.Left + by.X, r.Top + by.Y, r.Right + by.X, r.Bottom + by.Y};
+}

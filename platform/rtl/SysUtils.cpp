@@ -58,9 +58,7 @@ static EConvertError NotAnInteger(const std::string& text) {
 
 bool TryStrToInt(const std::string& text, int32_t& value) { return TryReadInteger(text, value); }
 
-bool TryStrToInt64(const std::string& text, int64_t& value) {
-  return TryReadInteger(text, value);
-}
+bool TryStrToInt64(const std::string& text, int64_t& value) { return TryReadInteger(text, value); }
 
 int32_t StrToInt(const std::string& text) {
   int32_t value = 0;
@@ -334,14 +332,15 @@ std::string PadRight(const std::string& text, int width, char fill) {
 
 std::string StringOfChar(char c, int count) { return count > 0 ? std::string(count, c) : ""; }
 
-std::string ReverseString(const std::string& text) { return std::string(text.rbegin(), text.rend()); }
+std::string ReverseString(const std::string& text) {
+  return std::string(text.rbegin(), text.rend());
+}
 
 TReplaceFlags::TReplaceFlags(std::initializer_list<TReplaceFlag> flags) {
   for (const TReplaceFlag flag : flags) bits_ |= 1u << flag;
 }
 
-static bool MatchesAt(std::string_view text, size_t at, std::string_view pattern,
-                      bool ignoreCase) {
+static bool MatchesAt(std::string_view text, size_t at, std::string_view pattern, bool ignoreCase) {
   if (at + pattern.size() > text.size()) return false;
   const std::string_view part = text.substr(at, pattern.size());
   return ignoreCase ? SameText(part, pattern) : part == pattern;
@@ -368,8 +367,8 @@ std::string StringReplace(const std::string& text, const std::string& oldPattern
 int CompareText(std::string_view a, std::string_view b) {
   const size_t common = std::min(a.size(), b.size());
   for (size_t i = 0; i < common; ++i) {
-    const int difference = static_cast<unsigned char>(UpperChar(a[i])) -
-                           static_cast<unsigned char>(UpperChar(b[i]));
+    const int difference =
+        static_cast<unsigned char>(UpperChar(a[i])) - static_cast<unsigned char>(UpperChar(b[i]));
     if (difference != 0) return difference;
   }
   return static_cast<int>(a.size()) - static_cast<int>(b.size());

@@ -13,19 +13,19 @@
 /// The separators and date-time formats number and date texts are read and written with.
 /// In the date-time formats "/" stands for `DateSeparator` and ":" for `TimeSeparator`.
 struct TFormatSettings {
-  char DecimalSeparator = '.';            ///< between the integer and the fraction digits
-  char DateSeparator = '.';               ///< what "/" writes in a date format
-  char TimeSeparator = ':';               ///< what ":" writes in a time format
-  std::string ShortDateFormat = "dd.mm.yyyy";   ///< dates in settings files and "ddddd"
+  char DecimalSeparator = '.';  ///< between the integer and the fraction digits
+  char DateSeparator = '.';  ///< what "/" writes in a date format
+  char TimeSeparator = ':';  ///< what ":" writes in a time format
+  std::string ShortDateFormat = "dd.mm.yyyy";  ///< dates in settings files and "ddddd"
   std::string LongDateFormat = "dd mmmm yyyy";  ///< "dddddd"
-  std::string LongTimeFormat = "hh:nn:ss";      ///< times in settings files and "tt"
-  std::string ShortTimeFormat = "hh:nn";        ///< "t"
+  std::string LongTimeFormat = "hh:nn:ss";  ///< times in settings files and "tt"
+  std::string ShortTimeFormat = "hh:nn";  ///< "t"
   /// English month and day names ("mmm", "mmmm", "ddd", "dddd").
   std::array<std::string, 12> ShortMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  std::array<std::string, 12> LongMonthNames = {
-      "January", "February", "March",     "April",   "May",      "June",
-      "July",    "August",   "September", "October", "November", "December"};
+  std::array<std::string, 12> LongMonthNames = {"January",   "February", "March",    "April",
+                                                "May",       "June",     "July",     "August",
+                                                "September", "October",  "November", "December"};
   /// Sunday first, as the platform's day-of-week numbering (1 = Sunday).
   std::array<std::string, 7> ShortDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   std::array<std::string, 7> LongDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",

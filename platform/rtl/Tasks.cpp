@@ -53,7 +53,8 @@ class TTaskPool {
     std::vector<ITask> cancelled;
     {
       std::lock_guard lock(mutex_);
-      cancelled.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+      cancelled.assign(std::make_move_iterator(queue_.begin()),
+                       std::make_move_iterator(queue_.end()));
       queue_.clear();
       for (TTask* task : running_) cancelled.push_back(task->shared_from_this());
     }
@@ -65,7 +66,8 @@ class TTaskPool {
     };
     if (TDispatcher::IsMainThread()) return TDispatcher::RunUntil(idle, timeoutMs);
     std::unique_lock lock(mutex_);
-    return WaitUntilTick(lock, changed_, DeadlineTick(timeoutMs), [this] { return running_.empty(); });
+    return WaitUntilTick(lock, changed_, DeadlineTick(timeoutMs),
+                         [this] { return running_.empty(); });
   }
 
  private:
@@ -103,7 +105,7 @@ class TTaskPool {
 
   const int size_;
   std::mutex mutex_;
-  std::condition_variable work_;     // a task was queued
+  std::condition_variable work_;  // a task was queued
   std::condition_variable changed_;  // a task ended
   std::deque<ITask> queue_;
   int workers_ = 0;

@@ -17,7 +17,15 @@ class EOperationCancelled : public Exception {
 };
 
 /// Where a task is in its life.
-enum class TTaskStatus { Created, WaitingToRun, Running, Completed, WaitingForChildren, Canceled, Exception };
+enum class TTaskStatus {
+  Created,
+  WaitingToRun,
+  Running,
+  Completed,
+  WaitingForChildren,
+  Canceled,
+  Exception
+};
 
 class TTask;
 /// A reference to a task; tasks live while someone refers to them (the pool does while it runs

@@ -266,7 +266,8 @@ void TCriticalSection::Release() {
     if (--mainDepthWhileLent_ == 0) released_.notify_all();  // the lender may wait to take it back
     return;
   }
-  assert(owner_ == std::this_thread::get_id() && depth_ > 0 && "released by the thread that holds it");
+  assert(owner_ == std::this_thread::get_id() && depth_ > 0 &&
+         "released by the thread that holds it");
   if (--depth_ > 0) return;
   owner_ = std::thread::id();
   if (lendable_) std::erase(heldLendableLocks, this);

@@ -126,9 +126,9 @@ class TCriticalSection : public TObject {
   const bool lendable_;
   std::mutex mutex_;
   std::condition_variable released_;
-  std::thread::id owner_;    // none when free
-  int depth_ = 0;            // the owner's Acquire count
-  bool lent_ = false;        // the owner waits in Synchronize and lends the lock to the UI thread
+  std::thread::id owner_;  // none when free
+  int depth_ = 0;  // the owner's Acquire count
+  bool lent_ = false;  // the owner waits in Synchronize and lends the lock to the UI thread
   int mainDepthWhileLent_ = 0;
   bool mainThreadWaits_ = false;
 };

@@ -41,7 +41,9 @@ struct TRectF {
   TPointF TopLeft() const { return {Left, Top}; }
   TPointF CenterPoint() const { return {(Left + Right) / 2, (Top + Bottom) / 2}; }
   /// True when p lies inside, the left and top edges included, the right and bottom excluded.
-  bool Contains(TPointF p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
+  bool Contains(TPointF p) const {
+    return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom;
+  }
   /// True when the rectangle has no area (a negative size counts as empty).
   bool IsEmpty() const { return !(Right > Left && Bottom > Top); }
   friend bool operator==(const TRectF&, const TRectF&) = default;

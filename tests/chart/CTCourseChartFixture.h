@@ -33,7 +33,8 @@ inline TTiles SquareTile(float lon1, float lat1, float lon2, float lat2, int32_t
   tile.nHor = nHor;
   tile.nVer = 1;
   tile.Typ = land ? 1 : 0;
-  tile.InWaterLines = {TPolygon{{lon1, lat1}, {lon1, lat2}, {lon2, lat2}, {lon2, lat1}, {lon1, lat1}}};
+  tile.InWaterLines = {
+      TPolygon{{lon1, lat1}, {lon1, lat2}, {lon2, lat2}, {lon2, lat1}, {lon1, lat1}}};
   return tile;
 }
 
@@ -83,7 +84,8 @@ struct TGeodesic {
   double LengthM;
 };
 
-inline std::vector<TGeodesic> GeodSolveInverse(const std::vector<std::pair<TMinutes, TMinutes>>& pairs) {
+inline std::vector<TGeodesic> GeodSolveInverse(
+    const std::vector<std::pair<TMinutes, TMinutes>>& pairs) {
   std::ostringstream input;
   input.precision(12);
   for (const auto& [a, b] : pairs)
@@ -92,8 +94,8 @@ inline std::vector<TGeodesic> GeodSolveInverse(const std::vector<std::pair<TMinu
   testsupport::TTempDir dir;
   const std::string inputFile = dir.File("input.txt");
   testsupport::WriteAll(inputFile, input.str());
-  const auto output = testsupport::RunTool(
-      "GeodSolve -i -e 3437.74677078493914 0 -p 9 --input-file " + inputFile);
+  const auto output =
+      testsupport::RunTool("GeodSolve -i -e 3437.74677078493914 0 -p 9 --input-file " + inputFile);
   EXPECT_TRUE(output.has_value()) << "GeodSolve did not run";
   std::vector<TGeodesic> result;
   std::istringstream lines(output.value_or(""));

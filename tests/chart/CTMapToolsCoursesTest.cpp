@@ -40,8 +40,8 @@ TBestCourse FakeBestCourse(TProducer producer, int n, std::vector<float> heading
     const bool radians = producer == TProducer::RhumbLineReach;
     p.AttackAngle = radians ? static_cast<float>(attackDeg * kRadPerDeg) : attackDeg;
     // The time since the start for reaches, the time still to sail for beats.
-    p.SailingTime = static_cast<float>(
-        (producer == TProducer::DynamicBeat ? n - k : k) * kHoursPerMinute);
+    p.SailingTime =
+        static_cast<float>((producer == TProducer::DynamicBeat ? n - k : k) * kHoursPerMinute);
     course.push_back(p);
   }
   // The isochrones and the dynamic grid store the course from the mark back to the start.
@@ -186,12 +186,16 @@ TEST_F(RoutedBoats, IsochroneReachKeepsItsDegrees) {
 }
 
 TEST_F(RoutedBoats, HeadingBetweenPointsTurnsTheShorterWayThroughNorth) {
-  struct TCase { std::vector<float> HeadingsDeg; double MidwayDeg; };
+  struct TCase {
+    std::vector<float> HeadingsDeg;
+    double MidwayDeg;
+  };
   for (const TCase& c : {TCase{{350, 10}, 0}, TCase{{10, 350}, 0}, TCase{{170, 190}, 180},
                          TCase{{300, 60}, 0}, TCase{{80, 100}, 90}}) {
     SCOPED_TRACE(c.HeadingsDeg[0]);
     SetUp();
-    TRoutingLeg& leg = AddLeg(0, 0, FakeBestCourse(TProducer::RhumbLineReach, 2, c.HeadingsDeg, 30));
+    TRoutingLeg& leg =
+        AddLeg(0, 0, FakeBestCourse(TProducer::RhumbLineReach, 2, c.HeadingsDeg, 30));
     routing.IndexTimeStepBoats = 1;  // 30 s: half-way between the first two points
     chart.SetListBoatRoutingAtTime(factory);
     ASSERT_FALSE(leg.ListBoats.empty());
@@ -256,7 +260,11 @@ TEST_F(CourseChart, StartBoxReachesHalfItsSizeDownwind) {
   map.MapListBuoys[1].Position = {603.05f, 3003};
   map.MapListBuoys[3].Position = {602.95f, 3003};
   // 100 m, halved, is 0.027' of latitude.
-  struct TCase { int32_t Type; float CourseAngle; float BoxLatOffset; };
+  struct TCase {
+    int32_t Type;
+    float CourseAngle;
+    float BoxLatOffset;
+  };
   for (const TCase& c : {TCase{1, 0, -50 / 1852.0f}, TCase{2, 180, 50 / 1852.0f}}) {
     SCOPED_TRACE(c.Type);
     course.CourseType = c.Type;
@@ -323,10 +331,13 @@ TEST_F(CourseChart, BoundaryBoxLiesOnTheSideAwayFromTheCourseCentre) {
   map.MapListBuoys[0].Position = {603, 3003};
   TListBoundary& set = map.MapListBoundary;
   set.IsActive = true;
-  struct TCase { TMinutes From, To; double BoxLonSign, BoxLatSign; };
+  struct TCase {
+    TMinutes From, To;
+    double BoxLonSign, BoxLatSign;
+  };
   const TCase cases[] = {
-      {{603.5f, 3002.5f}, {603.5f, 3003.5f}, 1, 0},   // north-going line, centre on its left
-      {{603.5f, 3003.5f}, {603.5f, 3002.5f}, 1, 0},   // south-going, centre on its right
+      {{603.5f, 3002.5f}, {603.5f, 3003.5f}, 1, 0},  // north-going line, centre on its left
+      {{603.5f, 3003.5f}, {603.5f, 3002.5f}, 1, 0},  // south-going, centre on its right
       {{602.5f, 3002.8f}, {603.5f, 3002.8f}, 0, -1},  // east-going below the centre
       {{603.0f, 3002.5f}, {603.0f, 3003.5f}, -1, 0},  // through the centre: box on its left
   };

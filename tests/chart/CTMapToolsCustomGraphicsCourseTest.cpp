@@ -53,7 +53,9 @@ class CourseLayersTest : public ::testing::Test {
     }
   }
   TPointF Off(const TMinutes& m) const { return chart.Minutes_to_OffScreen(m); }
-  TPointF Mark(int k) const { return Off(factory.InterfaceMap.MapListBuoys[static_cast<size_t>(k)].Position); }
+  TPointF Mark(int k) const {
+    return Off(factory.InterfaceMap.MapListBuoys[static_cast<size_t>(k)].Position);
+  }
   TLine Line(int from, int to, TAlphaColor color, float width) const {
     return {Mark(from), Mark(to), color, width};
   }
@@ -138,8 +140,10 @@ TEST_F(CourseLayersTest, LayoutsEndTheirFinishLegAtTheirOwnMark) {
   };
   const TCase cases[] = {
       // The triangle also closes from its last waypoint to mark "4".
-      {5, {8, 9, 10}, {Line(4, 6, kBlue, 2), Line(8, 5, kBlack, 1), Line(8, 9, kBlack, 1),
-                       Line(9, 10, kBlack, 1), Line(10, 11, kBlack, 1)}},
+      {5,
+       {8, 9, 10},
+       {Line(4, 6, kBlue, 2), Line(8, 5, kBlack, 1), Line(8, 9, kBlack, 1), Line(9, 10, kBlack, 1),
+        Line(10, 11, kBlack, 1)}},
       {6, {8, 9}, {Line(4, 6, kBlue, 2), Line(10, 5, kBlack, 1), Line(8, 9, kBlack, 1)}},
       {4, {8}, {Line(4, 6, kBlue, 2), Line(8, 5, kBlack, 1)}}};
   for (const TCase& c : cases) {
@@ -157,9 +161,9 @@ TEST_F(CourseLayersTest, CourseLineSkipsMarksTheListDoesNotHold) {
   course.CourseWayPoints = {8, 9};
   PlaceMarks(10);  // no mark "3" or "4"
   chart.DrawCourseLine(canvas, factory);
-  EXPECT_EQ(Lines(), (std::vector<TLine>{Line(1, 3, kBlue, 2), Line(2, 8, kBlack, 1),
-                                         Line(4, 6, kBlue, 2), Line(8, 5, kBlack, 1),
-                                         Line(8, 9, kBlack, 1)}));
+  EXPECT_EQ(Lines(),
+            (std::vector<TLine>{Line(1, 3, kBlue, 2), Line(2, 8, kBlack, 1), Line(4, 6, kBlue, 2),
+                                Line(8, 5, kBlack, 1), Line(8, 9, kBlack, 1)}));
   canvas.ClearOperations();
   course.CourseType = 6;  // finishes from mark "3", which is missing too
   course.CourseWayPoints = {8, 14};
@@ -225,8 +229,8 @@ TEST_F(CourseLayersTest, TheBoundaryBeingEditedIsLeftOut) {
   set.IsActive = true;
   for (int i = 0; i < 3; ++i) {
     const float y = 300.0f + 100.0f * static_cast<float>(i);
-    set.Add().Position = {rig.AtOffScreen({100, y}), {}, {}, rig.AtOffScreen({300, y}),
-                          rig.AtOffScreen({200, y})};
+    set.Add().Position = {
+        rig.AtOffScreen({100, y}), {}, {}, rig.AtOffScreen({300, y}), rig.AtOffScreen({200, y})};
   }
   chart.ScaleMarkBoundary = 4;
   chart.IndexBoundary = 1;
@@ -289,7 +293,10 @@ TEST_F(CourseLayersTest, FinalTackCoursesOfBoatsMeetingAtOneMarkDoNotOverlap) {
   chart.ScaleBoatsRouting = 1;
   // Two boats lay the same mark on headings 19 degrees apart, as routes with other polars do.
   const TPointF mark{1200, 800};
-  const struct { int32_t Boat; float CourseDeg; } tacks[] = {{0, 230}, {1, 211}};
+  const struct {
+    int32_t Boat;
+    float CourseDeg;
+  } tacks[] = {{0, 230}, {1, 211}};
   for (const auto& t : tacks) {
     TRoutingLeg& leg = RoutedLeg(t.Boat, 2);
     const float rad = t.CourseDeg * std::numbers::pi_v<float> / 180;
@@ -363,7 +370,8 @@ TEST_F(CourseLayersTest, LaylinesNeedBothTimesAndBestCoursesAreRedChains) {
   TRoutingLeg& leg = RoutedLeg(2, 1);
   const auto chain = [&](float y, int points) {
     TBestCourse c(static_cast<size_t>(points));
-    for (int i = 0; i < points; ++i) c[static_cast<size_t>(i)].Position = rig.AtOffScreen({100.0f * i, y});
+    for (int i = 0; i < points; ++i)
+      c[static_cast<size_t>(i)].Position = rig.AtOffScreen({100.0f * i, y});
     return c;
   };
   leg.LayLineLeft = chain(100, 3);
@@ -397,7 +405,8 @@ TEST_F(CourseLayersTest, SmallBoatsAlongTheRoutesButNotInTheSpecialLayouts) {
   chart.ScaleBoatsRouting = 1;
   TRoutingLeg& leg = RoutedLeg(1, 0);
   leg.ListBoats.resize(3);
-  for (size_t i = 0; i < 3; ++i) leg.ListBoats[i].Position = rig.AtOffScreen({1000.0f + 100 * i, 900});
+  for (size_t i = 0; i < 3; ++i)
+    leg.ListBoats[i].Position = rig.AtOffScreen({1000.0f + 100 * i, 900});
   course.CourseType = 0;
   chart.DrawListBoatsRouting(canvas, factory);
   size_t hulls = 0;
@@ -537,7 +546,8 @@ class AdvantageLineTest : public CourseLayersTest {
   }
   std::vector<std::string> BoardSailNos() const {
     std::vector<std::string> rows;
-    for (int r = 0; r < board.RowCount() && !board.Cells(1, r).empty(); ++r) rows.push_back(board.Cells(1, r));
+    for (int r = 0; r < board.RowCount() && !board.Cells(1, r).empty(); ++r)
+      rows.push_back(board.Cells(1, r));
     return rows;
   }
 };
@@ -620,8 +630,8 @@ class DragOverlayTest : public CourseLayersTest {
     chart.ScaleGestureMoveMark = 15;
   }
   TLine Pix(int from, int to) const {
-    return {chart.ListPosAsPix[static_cast<size_t>(from)], chart.ListPosAsPix[static_cast<size_t>(to)],
-            kBlack, 1};
+    return {chart.ListPosAsPix[static_cast<size_t>(from)],
+            chart.ListPosAsPix[static_cast<size_t>(to)], kBlack, 1};
   }
 };
 
@@ -637,7 +647,8 @@ TEST_F(DragOverlayTest, MarksBeyondTheCourseMarksAreTakenFromTheChart) {
   course.CourseWayPoints = {8, 12};
   chart.DrawGestureWaypoints(canvas, chart.ListPosAsPix, course, factory.InterfaceMap);
   const TPointF mark12 = chart.Minutes_to_OnScreen(factory.InterfaceMap.MapListBuoys[12].Position);
-  EXPECT_EQ(Lines(), (std::vector<TLine>{Pix(8, 2), {chart.ListPosAsPix[8], mark12, kBlack, 1},
+  EXPECT_EQ(Lines(), (std::vector<TLine>{Pix(8, 2),
+                                         {chart.ListPosAsPix[8], mark12, kBlack, 1},
                                          {chart.ListPosAsPix[5], mark12, kBlack, 1}}));
   canvas.ClearOperations();
   chart.ListPosAsPix.pop_back();  // any other length draws no waypoint leg

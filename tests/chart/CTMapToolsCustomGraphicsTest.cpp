@@ -86,9 +86,9 @@ TTiles FullTile(int32_t typ) {
   return tile;
 }
 
-const std::vector<TAlphaColor> kHeightColors = {
-    0xFFFFC54A, 0xFFFFC54A, 0xFFFFC54A, 0xFFFFB415, 0xFFFFB415, 0xFFFFB415,
-    0xFFDF9700, 0xFFDF9700, 0xFFAA7300, 0xFFFFD680, 0xFFFFD680, 0xFFFFD680};
+const std::vector<TAlphaColor> kHeightColors = {0xFFFFC54A, 0xFFFFC54A, 0xFFFFC54A, 0xFFFFB415,
+                                                0xFFFFB415, 0xFFFFB415, 0xFFDF9700, 0xFFDF9700,
+                                                0xFFAA7300, 0xFFFFD680, 0xFFFFD680, 0xFFFFD680};
 
 TEST_F(LayersTest, TileLayersFillInChartOrderWithHeightsByIndex) {
   chart.ListTiles = {FullTile(0)};
@@ -177,17 +177,23 @@ struct TRestrictedCase {
 };
 
 const std::vector<TRestrictedCase> kRestrictedCases = {
-    {"two areas", {{-1, 3}, {1, 1}, {2, 1}, {2, 2}, {-1, 4}, {5, 5}, {6, 5}, {6, 6}, {5, 6}}, {3, 4}},
+    {"two areas",
+     {{-1, 3}, {1, 1}, {2, 1}, {2, 2}, {-1, 4}, {5, 5}, {6, 5}, {6, 6}, {5, 6}},
+     {3, 4}},
     {"empty list", {}, {}},
-    {"a line of two points draws nothing", {{-1, 2}, {1, 1}, {2, 1}, {-1, 3}, {1, 1}, {2, 1}, {2, 2}},
+    {"a line of two points draws nothing",
+     {{-1, 2}, {1, 1}, {2, 1}, {-1, 3}, {1, 1}, {2, 1}, {2, 2}},
      {3}},
     {"list ends before the announced points", {{-1, 5}, {1, 1}, {2, 1}, {2, 2}}, {3}},
     {"header as the last entry", {{-1, 3}, {1, 1}, {2, 1}, {2, 2}, {-1, 3}}, {3}},
     {"points beyond the count are ignored", {{-1, 3}, {1, 1}, {2, 1}, {2, 2}, {3, 3}, {4, 4}}, {3}},
-    {"points before the first header are ignored", {{1, 1}, {2, 1}, {2, 2}, {-1, 3}, {5, 5}, {6, 5}, {6, 6}},
+    {"points before the first header are ignored",
+     {{1, 1}, {2, 1}, {2, 2}, {-1, 3}, {5, 5}, {6, 5}, {6, 6}},
      {3}},
     {"the entry after a header is always a point", {{-1, 3}, {-1, 7}, {2, 1}, {2, 2}}, {3}},
-    {"a zero or negative count makes an empty area", {{-1, 0}, {1, 1}, {2, 1}, {2, 2}, {-1, -4}, {1, 1}}, {}},
+    {"a zero or negative count makes an empty area",
+     {{-1, 0}, {1, 1}, {2, 1}, {2, 2}, {-1, -4}, {1, 1}},
+     {}},
 };
 
 TEST_F(LayersTest, RestrictedAreasWalkTheirHeadersAndStopAtTheListEnd) {
@@ -325,8 +331,8 @@ TEST_F(FieldLayersTest, CurrentBelowTheSlackLimitShowsSlackEvenWithNumbersSwitch
   EXPECT_EQ(texts[0], "Slack");
   EXPECT_EQ(canvas.Operations()[0].Fill.Color, kRed);
   EXPECT_FLOAT_EQ(canvas.Operations()[0].Font.Size, 7);  // 0.7 x 10
-  EXPECT_EQ(texts[1], "57\xC2\xB0");                     // 1 rad, to the degree
-  EXPECT_EQ(Count(Op::FillPolygon), 1u);                  // the third: an arrow
+  EXPECT_EQ(texts[1], "57\xC2\xB0");  // 1 rad, to the degree
+  EXPECT_EQ(Count(Op::FillPolygon), 1u);  // the third: an arrow
 }
 
 TEST_F(FieldLayersTest, FirstCubeDrawsBlueArrowsFurtherCubesCyan) {
@@ -602,7 +608,8 @@ void BuildFixtureChart(TChartRig& rig) {
   add(&TTiles::CoastLine, EllipseMinutes(rig, island, 160, 120));
   for (int j = 0; j < 11; ++j) {
     const float k = 1 - 0.085f * static_cast<float>(j + 1);
-    add(&TTiles::Heights, EllipseMinutes(rig, {island.X + 4.0f * j, island.Y - 3.0f * j}, 160 * k, 120 * k));
+    add(&TTiles::Heights,
+        EllipseMinutes(rig, {island.X + 4.0f * j, island.Y - 3.0f * j}, 160 * k, 120 * k));
   }
   // One restricted area north-west of the island.
   const auto at = [&](float x, float y) { return rig.chart.OnScreen_to_Minutes({x, y}); };
@@ -615,13 +622,20 @@ void BuildFixtureChart(TChartRig& rig) {
     float X, Y;
     const char* Name;
     TTextAlign Align;
-  } buoys[] = {{1, 120, 300, "Alpha", TTextAlign::Leading},   {2, 700, 180, "Bravo", TTextAlign::Leading},
-               {3, 680, 420, "Port", TTextAlign::Trailing},    {4, 720, 450, "Stbd", TTextAlign::Leading},
-               {13, 300, 520, "1", TTextAlign::Center},        {26, 560, 540, "2", TTextAlign::Center},
-               {29, 200, 470, "3", TTextAlign::Center},        {31, 380, 560, "Start", TTextAlign::Center},
-               {22, 90, 420, "Fairway", TTextAlign::Leading},  {11, 610, 300, "Light", TTextAlign::Leading},
-               {12, 260, 230, "Havn Light", TTextAlign::Trailing}, {7, 760, 330, "N", TTextAlign::Center},
-               {38, 540, 90, "Spec", TTextAlign::Leading},     {5, 470, 380, "Fort", TTextAlign::Leading}};
+  } buoys[] = {{1, 120, 300, "Alpha", TTextAlign::Leading},
+               {2, 700, 180, "Bravo", TTextAlign::Leading},
+               {3, 680, 420, "Port", TTextAlign::Trailing},
+               {4, 720, 450, "Stbd", TTextAlign::Leading},
+               {13, 300, 520, "1", TTextAlign::Center},
+               {26, 560, 540, "2", TTextAlign::Center},
+               {29, 200, 470, "3", TTextAlign::Center},
+               {31, 380, 560, "Start", TTextAlign::Center},
+               {22, 90, 420, "Fairway", TTextAlign::Leading},
+               {11, 610, 300, "Light", TTextAlign::Leading},
+               {12, 260, 230, "Havn Light", TTextAlign::Trailing},
+               {7, 760, 330, "N", TTextAlign::Center},
+               {38, 540, 90, "Spec", TTextAlign::Leading},
+               {5, 470, 380, "Fort", TTextAlign::Leading}};
   for (const auto& b : buoys) {
     TTextItem item;
     item.Bullit = b.Kind;

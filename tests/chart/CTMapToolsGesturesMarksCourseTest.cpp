@@ -19,8 +19,8 @@ namespace {
 // Tolerances of the placed marks. A stored latitude near 3003' is a 32-bit float with steps of
 // 0.45 m; the chart's two pixel scales and the scale at its south edge differ from the scale at
 // the course by 0.02 % at the fixture's zoom.
-constexpr double kLongM = 1.0;    // on 1000 m
-constexpr double kShortM = 0.6;   // on lines of 25 to 250 m
+constexpr double kLongM = 1.0;  // on 1000 m
+constexpr double kShortM = 0.6;  // on lines of 25 to 250 m
 constexpr double kAxisDeg = 0.1;  // direction of a 1000 m leg
 constexpr double kLineDeg = 0.4;  // direction of a 100 m line: 0.6 m across it
 
@@ -85,8 +85,8 @@ TEST_F(CourseChart, TrapezoidLegsRunMarkToMarkInSequence) {
   course.CourseMarksPreView = "S-1-4-1-2-3-2-3-F";
   chart.GetCourseTracks(factory);
   // S, 1, 4, 1, 2, 3, 2, 3, F as mark indexes.
-  const std::vector<std::pair<int32_t, int32_t>> expected = {
-      {2, 8}, {8, 11}, {11, 8}, {8, 9}, {9, 10}, {10, 9}, {9, 10}, {10, 5}};
+  const std::vector<std::pair<int32_t, int32_t>> expected = {{2, 8},  {8, 11}, {11, 8}, {8, 9},
+                                                             {9, 10}, {10, 9}, {9, 10}, {10, 5}};
   ASSERT_EQ(course.CourseListLegs.size(), expected.size());
   EXPECT_EQ(course.CourseCountLegs, 8);  // the main window's leg buttons count with it
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -144,10 +144,8 @@ TEST_F(CourseChart, TriangleOfSixtyDegreesIsEquilateralOnTheLeftOfTheAxis) {
   course.CourseType = 5;
   chart.ResetCourseData(factory);  // 1000 m, axis 45 degrees, outer angles 60 and 60
   ASSERT_TRUE(chart.GetCourseBySettings(factory)) << factory.AMessage;
-  const auto geodesics = GeodSolveInverse({{Mark(11), Mark(8)},
-                                           {Mark(8), Mark(9)},
-                                           {Mark(9), Mark(11)},
-                                           {Mark(11), Mark(9)}});
+  const auto geodesics = GeodSolveInverse(
+      {{Mark(11), Mark(8)}, {Mark(8), Mark(9)}, {Mark(9), Mark(11)}, {Mark(11), Mark(9)}});
   for (const auto& side : {geodesics[0], geodesics[1], geodesics[2]})
     EXPECT_NEAR(side.LengthM, 1000.0, kLongM);
   EXPECT_NEAR(geodesics[0].AzimuthDeg, 45.0, kAxisDeg);
@@ -159,7 +157,9 @@ TEST_F(CourseChart, TriangleOfSixtyDegreesIsEquilateralOnTheLeftOfTheAxis) {
 }
 
 TEST_F(CourseChart, TriangleHasTheOuterAnglesAtMarksOneAndFour) {
-  struct TCase { float Angle1, Angle4; };
+  struct TCase {
+    float Angle1, Angle4;
+  };
   // An obtuse angle at mark "1" puts mark "2" beyond it, up the course.
   for (const TCase& c : {TCase{60, 60}, TCase{30, 70}, TCase{100, 40}, TCase{45, 120}}) {
     SCOPED_TRACE(testing::Message() << c.Angle1 << " " << c.Angle4);
@@ -230,7 +230,8 @@ TEST_F(CourseChart, SpecialBeatRunsFromTheStartLineCentre) {
   EXPECT_NEAR(g[0].LengthM, 1000.0, kLongM);
   EXPECT_NEAR(std::remainder(g[0].AzimuthDeg, 360.0), 0.0, kAxisDeg);
   EXPECT_EQ(course.CourseWayPoints, (TListInteger{2, 8}));
-  for (int32_t hidden : {4, 5, 6, 7, 9, 10, 11}) EXPECT_TRUE(map.MapListBuoys[hidden].Hide) << hidden;
+  for (int32_t hidden : {4, 5, 6, 7, 9, 10, 11})
+    EXPECT_TRUE(map.MapListBuoys[hidden].Hide) << hidden;
   // The start boat looks up the course: bearing 0 from the start line centre to mark "1".
   EXPECT_NEAR(std::remainder(map.MapListBuoys[1].Angle, 2 * coursetest::kPi), 0.0, 1e-3);
 }
@@ -316,7 +317,10 @@ TEST_F(CourseChart, WaypointLineStretchedAcrossTheCoastIsRefused) {
 // ----- Settings ----------------------------------------------------------------------------------
 
 TEST_F(CourseChart, ResetHidesTheLinesACourseTypeCannotHave) {
-  struct TCase { int32_t Type; bool HideStart, HideFinish; };
+  struct TCase {
+    int32_t Type;
+    bool HideStart, HideFinish;
+  };
   for (const TCase& c : {TCase{0, false, false}, TCase{1, false, true}, TCase{2, false, true},
                          TCase{3, true, true}, TCase{4, false, false}, TCase{6, false, false}}) {
     course.CourseType = c.Type;
@@ -382,7 +386,11 @@ class WindLinkChart : public CourseChart {
 };
 
 TEST_F(WindLinkChart, CourseTurnsIntoTheTrueWindRoundedToWholeDegrees) {
-  struct TCase { int32_t Type; float WindDeg; float Expected; };
+  struct TCase {
+    int32_t Type;
+    float WindDeg;
+    float Expected;
+  };
   // A run points its axis downwind.
   for (const TCase& c : {TCase{4, 300.4f, 300}, TCase{2, 45, 225}, TCase{1, 44.6f, 45}}) {
     SCOPED_TRACE(c.Type);
@@ -449,7 +457,11 @@ TEST_F(WindLinkSavedChart, LinkedCourseIsSavedWithItsNewAngle) {
 TEST_F(WindLinkChart, LaterSourcesReplaceEarlierOnes) {
   // Fields without data: the GRIB wind finds no wind at the course (the zero vector), the
   // pattern falls back to the boat's true wind.
-  struct TCase { const char* Why; bool Grib, Pattern; float Expected; };
+  struct TCase {
+    const char* Why;
+    bool Grib, Pattern;
+    float Expected;
+  };
   for (const TCase& c : {TCase{"true wind", false, false, 30},
                          TCase{"GRIB field without wind here", true, false, 45},
                          TCase{"pattern after GRIB", true, true, 30}}) {

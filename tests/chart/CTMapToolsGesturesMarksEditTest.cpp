@@ -23,9 +23,9 @@ namespace {
 
 // A stored latitude near 3003' is a 32-bit float with steps of 2.4e-4' (0.45 m, 0.25 px at the
 // fixture's zoom): marks that went through minutes of arc agree to about one step.
-constexpr double kPixelTol = 0.02;        // px: arithmetic on the chart's pixel lists alone
-constexpr double kStoredPixelTol = 0.3;   // px: against marks stored in minutes of arc
-constexpr double kStoredArcMinTol = 3e-4; // minutes of arc: a stored mark's round trip
+constexpr double kPixelTol = 0.02;  // px: arithmetic on the chart's pixel lists alone
+constexpr double kStoredPixelTol = 0.3;  // px: against marks stored in minutes of arc
+constexpr double kStoredArcMinTol = 3e-4;  // minutes of arc: a stored mark's round trip
 constexpr double kAngleTol = 1e-3;  // rad: angles between 500 px legs after that round trip
 
 // The angle at p between the lines to a and b, radians, by the dot product.

@@ -18,9 +18,9 @@ namespace {
 
 // A stored latitude near 3003' is a 32-bit float with steps of 2.4e-4' (0.45 m, 0.25 px at the
 // fixture's zoom): marks that went through minutes of arc agree to about one step.
-constexpr double kPixelTol = 0.02;        // px: arithmetic on the chart's pixel lists alone
-constexpr double kStoredPixelTol = 0.3;   // px: against marks stored in minutes of arc
-constexpr double kStoredArcMinTol = 3e-4; // minutes of arc: a stored mark's round trip
+constexpr double kPixelTol = 0.02;  // px: arithmetic on the chart's pixel lists alone
+constexpr double kStoredPixelTol = 0.3;  // px: against marks stored in minutes of arc
+constexpr double kStoredArcMinTol = 3e-4;  // minutes of arc: a stored mark's round trip
 
 // What the chart package does with the main window's mouse events (kinds 1 to 5) and with a
 // host's touch gestures.
@@ -30,9 +30,15 @@ struct TPackageDispatch {
 
   void Mouse(int32_t event, float x = 0, float y = 0) {
     switch (event) {
-      case 1: Chart.MouseSingleClickLeft(Factory, x, y); return;
-      case 2: Chart.MouseSingleClickRight(Factory, x, y); return;
-      case 3: Chart.MouseUp(); return;
+      case 1:
+        Chart.MouseSingleClickLeft(Factory, x, y);
+        return;
+      case 2:
+        Chart.MouseSingleClickRight(Factory, x, y);
+        return;
+      case 3:
+        Chart.MouseUp();
+        return;
       case 4:
         if (!Chart.GestureDblClick) Chart.MouseMove(Factory, x, y);
         Chart.GestureDblClick = false;
@@ -41,7 +47,8 @@ struct TPackageDispatch {
         Chart.MouseDoubleClick(Factory);
         Chart.GestureDblClick = true;
         return;
-      default: return;
+      default:
+        return;
     }
   }
 
@@ -53,15 +60,20 @@ struct TPackageDispatch {
       case igiPan:
         if (Chart.PanMapActivated) Chart.GesturePanMap(Factory, &form, info, handled);
         return;
-      case igiZoom: Chart.GestureZoomMap(Factory, &form, info, handled); return;
-      case igiDoubleTap: Chart.GestureDoubleTap(Factory, &form, info, handled); return;
+      case igiZoom:
+        Chart.GestureZoomMap(Factory, &form, info, handled);
+        return;
+      case igiDoubleTap:
+        Chart.GestureDoubleTap(Factory, &form, info, handled);
+        return;
       case igiLongTap:
         if (Chart.LongTapEnabled) Chart.GestureDoubleTap(Factory, &form, info, handled);
         Chart.LongTapEnabled = false;
         Chart.TimerLongTap->SetEnabled(false);
         Chart.TimerLongTap->SetEnabled(true);
         return;
-      default: return;
+      default:
+        return;
     }
   }
 };
@@ -258,7 +270,8 @@ TEST_F(GestureChart, ZoomStepsStopAtTheirLimits) {
   for (const TZoomCase& c : kZoomCases) {
     SCOPED_TRACE(c.Why);
     map.MapZoom = c.Zoom;
-    const bool changed = c.In ? chart.ZoomIn(c.Divisor, factory) : chart.ZoomOut(c.Divisor, factory);
+    const bool changed =
+        c.In ? chart.ZoomIn(c.Divisor, factory) : chart.ZoomOut(c.Divisor, factory);
     EXPECT_EQ(changed, c.Changed);
     EXPECT_FLOAT_EQ(map.MapZoom, c.Expected);
   }

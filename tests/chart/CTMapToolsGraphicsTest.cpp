@@ -20,9 +20,9 @@ constexpr TAlphaColor kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF000
                       kGreen = 0xFF008000, kItemColor = 0xFF123456;
 
 // The bow-on-point outline as the boat plans give it, point by point.
-const TPolygon kSailingBoat2 = {{0, 0},   {-1, 2},  {-2, 4}, {-3, 7}, {-4, 10}, {-5, 14}, {-6, 19},
-                                {-6, 28}, {-5, 32}, {-4, 34}, {4, 34}, {5, 32}, {6, 28},   {6, 19},
-                                {5, 14},  {4, 10},  {3, 7},  {2, 4},  {1, 2}};
+const TPolygon kSailingBoat2 = {{0, 0},   {-1, 2},  {-2, 4},  {-3, 7}, {-4, 10}, {-5, 14}, {-6, 19},
+                                {-6, 28}, {-5, 32}, {-4, 34}, {4, 34}, {5, 32},  {6, 28},  {6, 19},
+                                {5, 14},  {4, 10},  {3, 7},   {2, 4},  {1, 2}};
 
 TEST(CTMapToolsGraphics, OutlinesHaveTheirPlannedPoints) {
   TMapTools chart;  // the whole chain up to the layer level constructs
@@ -47,18 +47,26 @@ struct TShape {
 
 TPolygon Corners(const TRecordedOperation& op) {
   switch (op.Operation) {
-    case Op::FillRect: case Op::DrawRect: case Op::FillEllipse: case Op::DrawEllipse:
+    case Op::FillRect:
+    case Op::DrawRect:
+    case Op::FillEllipse:
+    case Op::DrawEllipse:
     case Op::FillText:
       return {{op.Rect.Left, op.Rect.Top}, {op.Rect.Right, op.Rect.Bottom}};
-    default: return op.Points;
+    default:
+      return op.Points;
   }
 }
 
 TAlphaColor ColorOf(const TRecordedOperation& op) {
   switch (op.Operation) {
-    case Op::FillRect: case Op::FillEllipse: case Op::FillPolygon: case Op::FillText:
+    case Op::FillRect:
+    case Op::FillEllipse:
+    case Op::FillPolygon:
+    case Op::FillText:
       return op.Fill.Color;
-    default: return op.Stroke.Color;
+    default:
+      return op.Stroke.Color;
   }
 }
 
@@ -152,7 +160,7 @@ std::vector<TShape> SmallTriangle(TAlphaColor c) {
 }
 // The start boat with the bow up: outline point (px, py) at P + (-px, py) x S / S units.
 std::vector<TShape> StartBoatUp() {
-  const TPolygon hull = {{0, -17}, {5, -9}, {6, -7}, {6, 11}, {5, 12},
+  const TPolygon hull = {{0, -17}, {5, -9},  {6, -7},  {6, 11}, {5, 12},
                          {-5, 12}, {-6, 11}, {-6, -7}, {-5, -9}};
   return {{Op::FillPolygon, hull, kBlue}, {Op::DrawPolygon, hull, kBlack}};
 }
@@ -160,7 +168,8 @@ std::vector<TShape> LightHouseSmall() {
   const float b = 1 / 1.3f;  // band height
   std::vector<TShape> shapes;
   for (int i = 0; i < 6; ++i) {
-    shapes.push_back({Op::FillRect, {{-0.5f, -0.4f - (i + 1) * b}, {0.5f, -0.4f - i * b}},
+    shapes.push_back({Op::FillRect,
+                      {{-0.5f, -0.4f - (i + 1) * b}, {0.5f, -0.4f - i * b}},
                       i % 2 == 0 ? kRed : kWhite});
   }
   const TPolygon foot = {{-0.5f, -0.4f}, {0.5f, -0.4f}, {1, 0}, {-1, 0}};
@@ -174,9 +183,12 @@ std::vector<TShape> LightHouseHuge() {
   const TPolygon tower = {{-0.5f, -5}, {0.5f, -5}, {0.5f, -1}, {-0.5f, -1}};
   const TPolygon lantern = {{-0.5f, -5}, {0.5f, -5}, {1 / 1.5f, -5.5f}, {-1 / 1.5f, -5.5f}};
   const float r = 1.0f / 3;
-  return {{Op::FillPolygon, foot, kBlack},       {Op::DrawPolygon, foot, kBlack},
-          {Op::FillPolygon, tower, kWhite},      {Op::DrawPolygon, tower, kWhite},
-          {Op::FillPolygon, lantern, kRed},      {Op::DrawPolygon, lantern, kRed},
+  return {{Op::FillPolygon, foot, kBlack},
+          {Op::DrawPolygon, foot, kBlack},
+          {Op::FillPolygon, tower, kWhite},
+          {Op::DrawPolygon, tower, kWhite},
+          {Op::FillPolygon, lantern, kRed},
+          {Op::DrawPolygon, lantern, kRed},
           {Op::FillEllipse, {{-r, -5.5f - r}, {r, -5.5f + r}}, kRed},
           {Op::DrawEllipse, {{-r, -5.5f - r}, {r, -5.5f + r}}, kRed}};
 }
@@ -195,21 +207,46 @@ std::vector<TSymbolCase> SymbolCases() {
                                     {Op::FillRect, {{-0.2f, -3}, {0.2f, -0.4f}}, kYellow},
                                     {Op::DrawRect, {{-0.2f, -3}, {0.2f, -0.4f}}, kBlack}};
   return {
-      {-1, false, kNothing},         {0, true, Aberdeen()},          {22, true, Aberdeen()},
-      {1, true, Racing(kYellow)},    {2, true, Racing(kOrange)},     {3, true, ShipChannel(kGreen)},
-      {4, true, ShipChannel(kRed)},  {21, true, ShipChannel(kRed)},  {6, true, rys},
-      {7, true, FlatNS(kYellow, kBlack)},  {8, true, FlatNS(kBlack, kYellow)},
-      {9, true, FlatEW(kBlack, kYellow, kBlack)},  {10, true, FlatEW(kYellow, kBlack, kYellow)},
-      {11, true, LightHouseSmall()}, {12, true, LightHouseHuge()},   {13, true, Mark(kRed)},
-      {14, true, kNothing},          {15, true, kNothing},           {23, true, kNothing},
-      {25, true, kNothing},          {35, true, kNothing},           {36, true, kNothing},
-      {37, true, kNothing},          {39, true, kNothing},           {1000, true, kNothing},
-      {16, true, SmallCircle(kYellow)},    {17, true, SmallTriangle(kYellow)},
-      {18, true, SmallTriangle(kWhite)},   {19, true, SmallCircle(kOrange)},
-      {20, true, zylinder},          {24, true, SmallCircle(kWhite)},  {26, true, Mark(kBlue)},
-      {27, false, kNothing},         {30, false, kNothing},          {32, false, kNothing},
-      {33, false, kNothing},         {28, true, StartBoatUp()},      {29, true, Mark(kBlue)},
-      {31, true, StartBoatUp()},     {34, true, {{Op::FillRect, {{-0.5f, -1}, {0.5f, 0}}, kItemColor}}},
+      {-1, false, kNothing},
+      {0, true, Aberdeen()},
+      {22, true, Aberdeen()},
+      {1, true, Racing(kYellow)},
+      {2, true, Racing(kOrange)},
+      {3, true, ShipChannel(kGreen)},
+      {4, true, ShipChannel(kRed)},
+      {21, true, ShipChannel(kRed)},
+      {6, true, rys},
+      {7, true, FlatNS(kYellow, kBlack)},
+      {8, true, FlatNS(kBlack, kYellow)},
+      {9, true, FlatEW(kBlack, kYellow, kBlack)},
+      {10, true, FlatEW(kYellow, kBlack, kYellow)},
+      {11, true, LightHouseSmall()},
+      {12, true, LightHouseHuge()},
+      {13, true, Mark(kRed)},
+      {14, true, kNothing},
+      {15, true, kNothing},
+      {23, true, kNothing},
+      {25, true, kNothing},
+      {35, true, kNothing},
+      {36, true, kNothing},
+      {37, true, kNothing},
+      {39, true, kNothing},
+      {1000, true, kNothing},
+      {16, true, SmallCircle(kYellow)},
+      {17, true, SmallTriangle(kYellow)},
+      {18, true, SmallTriangle(kWhite)},
+      {19, true, SmallCircle(kOrange)},
+      {20, true, zylinder},
+      {24, true, SmallCircle(kWhite)},
+      {26, true, Mark(kBlue)},
+      {27, false, kNothing},
+      {30, false, kNothing},
+      {32, false, kNothing},
+      {33, false, kNothing},
+      {28, true, StartBoatUp()},
+      {29, true, Mark(kBlue)},
+      {31, true, StartBoatUp()},
+      {34, true, {{Op::FillRect, {{-0.5f, -1}, {0.5f, 0}}, kItemColor}}},
       {38, true, spgy},
   };
 }
@@ -228,7 +265,7 @@ TEST_F(GraphicsTest, RacingBuoyRoundsItsTwoUpperCorners) {
   chart.DrawBullit(canvas, 0, Item(1));
   const TRecordedOperation& top = canvas.Operations().back();
   EXPECT_FLOAT_EQ(top.XRadius, 10);  // 0.5 S across
-  EXPECT_FLOAT_EQ(top.YRadius, 8);   // 0.4 S up
+  EXPECT_FLOAT_EQ(top.YRadius, 8);  // 0.4 S up
   EXPECT_EQ(top.Corners, (TCorners{TCorner::TopLeft, TCorner::TopRight}));
 }
 
@@ -236,12 +273,21 @@ TEST_F(GraphicsTest, FortBattlementUsesWholePixelUnits) {
   // S = 20: H = 18, u = 3 px.
   const TTextItem item = Item(5);
   ASSERT_TRUE(chart.DrawBullit(canvas, 0, item));
-  const std::vector<TShape> fort = {
-      {Op::FillPolygon,
-       {{-15, 0}, {-15, -18}, {-9, -18}, {-9, -12}, {-3, -12}, {-3, -18}, {3, -18}, {3, -12},
-        {9, -12}, {9, -18}, {15, -18}, {15, 0}},
-       0xFFFFD680},
-      {Op::FillRect, {{-15, 0}, {16, 3}}, kBlack}};
+  const std::vector<TShape> fort = {{Op::FillPolygon,
+                                     {{-15, 0},
+                                      {-15, -18},
+                                      {-9, -18},
+                                      {-9, -12},
+                                      {-3, -12},
+                                      {-3, -18},
+                                      {3, -18},
+                                      {3, -12},
+                                      {9, -12},
+                                      {9, -18},
+                                      {15, -18},
+                                      {15, 0}},
+                                     0xFFFFD680},
+                                    {Op::FillRect, {{-15, 0}, {16, 3}}, kBlack}};
   ExpectShapes(Drawing(canvas), fort, P(item), 1);
 }
 
@@ -271,11 +317,11 @@ struct TGuardCase {
   bool Drawn;
 };
 constexpr TGuardCase kGuardCases[] = {
-    {13, 0, false, false, true}, {13, 1, false, false, true}, {13, 0, true, false, false},
-    {13, 0, false, true, false}, {26, 0, false, false, true}, {26, 1, false, false, false},
+    {13, 0, false, false, true},  {13, 1, false, false, true}, {13, 0, true, false, false},
+    {13, 0, false, true, false},  {26, 0, false, false, true}, {26, 1, false, false, false},
     {26, 2, false, false, false}, {26, 3, false, false, true}, {28, 1, false, false, false},
     {28, 2, false, false, false}, {28, 0, true, false, false}, {29, 2, false, false, true},
-    {29, 0, true, false, false}, {31, 1, false, false, true}, {31, 0, false, true, false},
+    {29, 0, true, false, false},  {31, 1, false, false, true}, {31, 0, false, true, false},
     {1, 0, true, true, true},  // buoys are drawn whatever the marks do
 };
 
@@ -433,8 +479,8 @@ TEST_F(GraphicsTest, ViewWindowIsCutFromTheOffScreenBitmapCountedFromItsBottom) 
   const TRecordedOperation& op = canvas.Operations()[0];
   const float ox = static_cast<float>(chart.ScreenOffset.X);
   const float oy = static_cast<float>(chart.ScreenOffset.Y);
-  EXPECT_EQ(op.SourceRect, (TRectF{ox, chart.OffScreenHeight - oy - 600, ox + 800,
-                                   chart.OffScreenHeight - oy}));
+  EXPECT_EQ(op.SourceRect,
+            (TRectF{ox, chart.OffScreenHeight - oy - 600, ox + 800, chart.OffScreenHeight - oy}));
   EXPECT_EQ(op.Rect, (TRectF{0, 0, 800, 600}));
 }
 
@@ -509,7 +555,7 @@ struct TBoomCase {
   float EndX, EndY;  // boom end from P, boat heading north at scale 1; NaN: no boom
 };
 const TBoomCase kBoomCases[] = {
-    {-1, 0, -10, 23}, {1, 0, 10, 23}, {-1, 1, -18, 15}, {1, 1, 18, 15}, {-1, 2, -3, 26},
+    {-1, 0, -10, 23}, {1, 0, 10, 23},   {-1, 1, -18, 15}, {1, 1, 18, 15},    {-1, 2, -3, 26},
     {1, 2, 3, 26},    {0, 2, NAN, NAN}, {2, 0, NAN, NAN}, {1, -1, NAN, NAN}, {-1, 3, NAN, NAN},
 };
 
@@ -554,11 +600,16 @@ TEST_F(GraphicsTest, SailingBoatsShowTheirHeadingTrackingBoatsTheirOwnSailsFlag)
   chart.AdvantageLine = {{0, 0}, {100, 100}, 50, 0};
   const std::vector<Op> hull = {Op::FillPolygon, Op::DrawPolygon};
   const TBoatCallerCase cases[] = {
-      {false, false, false,
-       {Op::DrawLine, Op::FillEllipse, Op::DrawEllipse, Op::FillPolygon, Op::DrawPolygon, Op::DrawLine}},
-      {false, false, true,
-       {Op::DrawLine, Op::FillEllipse, Op::DrawEllipse, Op::FillPolygon, Op::DrawPolygon, Op::DrawLine,
+      {false,
+       false,
+       false,
+       {Op::DrawLine, Op::FillEllipse, Op::DrawEllipse, Op::FillPolygon, Op::DrawPolygon,
         Op::DrawLine}},
+      {false,
+       false,
+       true,
+       {Op::DrawLine, Op::FillEllipse, Op::DrawEllipse, Op::FillPolygon, Op::DrawPolygon,
+        Op::DrawLine, Op::DrawLine}},
       {true, false, false, hull},
       {true, true, false, {Op::FillPolygon, Op::DrawPolygon, Op::DrawLine}},
       {true, true, true, {Op::FillPolygon, Op::DrawPolygon, Op::DrawLine, Op::DrawLine}},
@@ -616,12 +667,20 @@ const TBarbCase kBarbCases[] = {
     {10, {{{0, 0}, {0, -24}}, {{0, -24}, {6, -29}}}},
     // 45 kn: L 87, F 29; full (22.22, 18.64) at 87, 82, 77, 72; half (14.44, 12.12) at 67.
     {45,
-     {{{0, 0}, {0, -87}}, {{0, -87}, {22, -106}}, {{0, -82}, {22, -101}}, {{0, -77}, {22, -96}},
-      {{0, -72}, {22, -91}}, {{0, -67}, {14, -79}}}},
+     {{{0, 0}, {0, -87}},
+      {{0, -87}, {22, -106}},
+      {{0, -82}, {22, -101}},
+      {{0, -77}, {22, -96}},
+      {{0, -72}, {22, -91}},
+      {{0, -67}, {14, -79}}}},
     // 50 kn: L 96, F 32; full (24.51, 20.57) at 96, 91, 86, 81; half (15.93, 13.37) at 76.
     {50,
-     {{{0, 0}, {0, -96}}, {{0, -96}, {25, -117}}, {{0, -91}, {25, -112}}, {{0, -86}, {25, -107}},
-      {{0, -81}, {25, -102}}, {{0, -76}, {16, -89}}}},
+     {{{0, 0}, {0, -96}},
+      {{0, -96}, {25, -117}},
+      {{0, -91}, {25, -112}},
+      {{0, -86}, {25, -107}},
+      {{0, -81}, {25, -102}},
+      {{0, -76}, {16, -89}}}},
 };
 
 TEST_F(GraphicsTest, WindBarbsCountHalfAndFullFeathersBySpeed) {
@@ -653,7 +712,8 @@ TEST_F(GraphicsTest, CurrentArrowIsABlockArrowCentredOnThePoint) {
   const TPointF p{200, 100};
   chart.DrawArrowCurrent(canvas, kBlue, p, TPolar{2, 0});
   const float t = 20.0f / 6;
-  const TPolygon arrow = {{0, -20}, {10, 0}, {t, -t}, {t, 20}, {-t, 20}, {-t, -t}, {-10, 0}, {0, -20}};
+  const TPolygon arrow = {{0, -20}, {10, 0},  {t, -t},  {t, 20},
+                          {-t, 20}, {-t, -t}, {-10, 0}, {0, -20}};
   ExpectShapes(canvas.Operations(),
                {{Op::FillPolygon, arrow, kBlue}, {Op::DrawPolygon, arrow, kBlack}}, p, 1, 0.15f);
 }
@@ -756,7 +816,8 @@ TEST(CTMapToolsGraphicsSheet, AllSymbolsRenderIntoAPicture) {
                         {knots[i], kPi / 3}, 1, i == 2);
   }
   for (int i = 0; i < 8; ++i) {
-    chart.DrawArrowCurrent(canvas, kBlue, off(40.0f + 50 * i, 570), TPolar{0.5 + 0.2 * i, i * kPi / 4});
+    chart.DrawArrowCurrent(canvas, kBlue, off(40.0f + 50 * i, 570),
+                           TPolar{0.5 + 0.2 * i, i * kPi / 4});
   }
   chart.DrawNumericCurrent(canvas, rig.AtOffScreen(off(450, 570)), {1.2, 2.0});
   TBoat boat{true, rig.AtOffScreen(off(560, 560)), kPi / 6, 3.0f, 1, 2, true};

@@ -36,7 +36,8 @@ class CoursePicture : public coursetest::CourseChart {
     chart.DataFactory = &factory;
     chart.ToolFactory = &tools;
     // The land tile shows as coast.
-    chart.ListTiles[1].CoastLine = {{{kCoastLon, 3002}, {kCoastLon, 3008}, {612, 3008}, {612, 3002}}};
+    chart.ListTiles[1].CoastLine = {
+        {{kCoastLon, 3002}, {kCoastLon, 3008}, {612, 3008}, {612, 3002}}};
     map.MapLoaded = true;
     // Zoomed out a little, so that the whole course and an island east of it show.
     map.MapZoom = 6;
@@ -45,7 +46,8 @@ class CoursePicture : public coursetest::CourseChart {
     TPolygon coast;
     for (int i = 0; i < 24; ++i) {
       const float t = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / 24;
-      const TMinutes m = At(island + TPointF{60 * std::cos(t), 40 * std::sin(t) * (1 + 0.2f * std::cos(3 * t))});
+      const TMinutes m =
+          At(island + TPointF{60 * std::cos(t), 40 * std::sin(t) * (1 + 0.2f * std::cos(3 * t))});
       coast.push_back({m.Lon, m.Lat});
     }
     chart.ListTiles[0].CoastLine = {coast};
@@ -108,7 +110,8 @@ class CoursePicture : public coursetest::CourseChart {
       leg.ListBoats.push_back(boat);
       p = p + board * tackWidthPx;
       side = -side;
-      leg.BestCourse.push_back(Point(p, side == 1 ? kWindFromDeg - 45 : kWindFromDeg + 45, 38, side));
+      leg.BestCourse.push_back(
+          Point(p, side == 1 ? kWindFromDeg - 45 : kWindFromDeg + 45, 38, side));
     }
     leg.FinalTackPoint = leg.BestCourse.back().Position;
     leg.FinalTackCourse = side == 1 ? kWindFromDeg - 45 : kWindFromDeg + 45;
@@ -142,7 +145,8 @@ TEST_F(CoursePicture, TriangleWithRoutesBoatsAndATrackRendersToAPicture) {
   track.Select = true;
   track.IndexColor = 4;
   const TCourseLeg& beat = course.CourseListLegs[0];
-  const TPointF s = On(beat.TrackStart) + TPointF{-20, 0}, f = On(beat.TrackFinish) + TPointF{-40, 0};
+  const TPointF s = On(beat.TrackStart) + TPointF{-20, 0},
+                f = On(beat.TrackFinish) + TPointF{-40, 0};
   for (int i = 0; i <= 40; ++i) {
     TTrackPoint point;
     const float wobble = 35 * std::sin(static_cast<float>(i) / 3);
@@ -166,7 +170,8 @@ TEST_F(CoursePicture, TriangleWithRoutesBoatsAndATrackRendersToAPicture) {
   EXPECT_EQ(view.GetPixel(5, 5), ColorWater);
   // A third of the way down the second reach, between two small boats, the best course is red.
   const TCourseLeg& reach = course.CourseListLegs[2];
-  const TPointF mid = On(reach.TrackStart) + (On(reach.TrackFinish) - On(reach.TrackStart)) * (1 / 3.0f);
+  const TPointF mid =
+      On(reach.TrackStart) + (On(reach.TrackFinish) - On(reach.TrackStart)) * (1 / 3.0f);
   const TAlphaColor pixel =
       view.GetPixel(static_cast<int>(std::lround(mid.X)), static_cast<int>(std::lround(mid.Y)));
   // Smoothing leaves a few steps of colour at a line's middle.

@@ -83,10 +83,10 @@ TEST_F(ProjectionTest, DotDrawnOffScreenAppearsAtItsViewPositionAfterTheCopy) {
   TBitmap view(800, 600);
   const float top = chart.OffScreenHeight - chart.ScreenHeight - chart.ScreenOffset.Y;
   ASSERT_TRUE(view.Canvas().BeginScene());
-  view.Canvas().DrawBitmap(*chart.OffScreen,
-                           {static_cast<float>(chart.ScreenOffset.X), top,
-                            chart.ScreenOffset.X + 800.0f, top + 600},
-                           {0, 0, 800, 600}, 1, true);
+  view.Canvas().DrawBitmap(
+      *chart.OffScreen,
+      {static_cast<float>(chart.ScreenOffset.X), top, chart.ScreenOffset.X + 800.0f, top + 600},
+      {0, 0, 800, 600}, 1, true);
   view.Canvas().EndScene();
   const TPointF on = chart.Minutes_to_OnScreen(dot);
   EXPECT_EQ(view.GetPixel(static_cast<int>(on.X), static_cast<int>(on.Y)), TAlphaColors::Red);
@@ -209,8 +209,11 @@ TEST(CTMapToolsProjectionTest, ScaleBarPicksTheLastFittingLength) {
     float PixPerSm;
     const char* Text;
     float Length;
-  } cases[] = {{1000, "0.25 nm", 250}, {150, "2.5 nm", 375}, {25, "15 nm", 375},
-               {5000, "0.1 nm", 400},  {0.5f, "0.1 nm", 400}};
+  } cases[] = {{1000, "0.25 nm", 250},
+               {150, "2.5 nm", 375},
+               {25, "15 nm", 375},
+               {5000, "0.1 nm", 400},
+               {0.5f, "0.1 nm", 400}};
   for (const auto& c : cases) {
     chart.SeaMapPixPerSm = c.PixPerSm;
     chart.GetScaleBarMap();
@@ -264,7 +267,6 @@ TEST_F(ProjectionTest, TilesUnderTheOffScreenBitmapAreMarked) {
   EXPECT_TRUE(chart.ListTiles[0].Draw);
   EXPECT_FALSE(chart.ListTiles[3].Draw);
 }
-
 
 // Sea square with an island holding a lake, a second island in the lake's place elsewhere, and a
 // separate water polygon: the oracle evaluates the same rule with Boost.Geometry.

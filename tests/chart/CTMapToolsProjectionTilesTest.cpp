@@ -48,7 +48,11 @@ TEST(CTMapToolsProjectionTiles, OpenWatersAreCutIntoTwentyFiveWaterTilesFromTheN
   chart.ListPOIs = {TTextItem{}};
   chart.GetTilesOpenWaters(factory);
   // Tiles 2 minutes wide and 1 high; row r from the north, column c from the west.
-  struct TCase { size_t Index; int32_t nHor, nVer; TMinutes P1, P2; };
+  struct TCase {
+    size_t Index;
+    int32_t nHor, nVer;
+    TMinutes P1, P2;
+  };
   const TCase cases[] = {{0, 1, 1, {0, 4}, {2, 5}},
                          {4, 5, 1, {8, 4}, {10, 5}},
                          {6, 2, 2, {2, 3}, {4, 4}},
@@ -62,9 +66,11 @@ TEST(CTMapToolsProjectionTiles, OpenWatersAreCutIntoTwentyFiveWaterTilesFromTheN
     EXPECT_EQ(tile.Typ, 0);
     EXPECT_EQ(tile.P1, c.P1);
     EXPECT_EQ(tile.P2, c.P2);
-    const TPolygon rectangle = {
-        {c.P1.Lon, c.P1.Lat}, {c.P1.Lon, c.P2.Lat}, {c.P2.Lon, c.P2.Lat}, {c.P2.Lon, c.P1.Lat},
-        {c.P1.Lon, c.P1.Lat}};
+    const TPolygon rectangle = {{c.P1.Lon, c.P1.Lat},
+                                {c.P1.Lon, c.P2.Lat},
+                                {c.P2.Lon, c.P2.Lat},
+                                {c.P2.Lon, c.P1.Lat},
+                                {c.P1.Lon, c.P1.Lat}};
     EXPECT_EQ(tile.Lines10m, TListPolygon{rectangle});
     EXPECT_EQ(tile.InWaterLines, TListPolygon{rectangle});
   }
@@ -137,7 +143,10 @@ TEST_F(GridTest, ARegularGridsLookUpFindsEveryNode) {
 // (step 2.699784) 400 x 400 minutes still needs 149 x 149 points: the search stops there.
 TEST_F(GridTest, RegularGridCoarsensItsSpacingBelowTwentyThousandPoints) {
   chart.MercatorTools->LatLonRatio = 1.0f;
-  struct TCase { float Side; int32_t From, To, Count; };
+  struct TCase {
+    float Side;
+    int32_t From, To, Count;
+  };
   for (const TCase& c : {TCase{60, 0, 11, 112}, TCase{60, 10, 11, 112}, TCase{400, 3, 15, 149}}) {
     SCOPED_TRACE(c.Side);
     TCube2D cube;
@@ -174,7 +183,10 @@ TEST_F(GridTest, MaskedGridKeepsWaterInsideTheSourcePolygon) {
   source.SetSpeedScale(1.2f);
   source.SetNumericData(true);
 
-  struct TCase { bool KeepLand; std::vector<std::pair<int, int>> Taken; };
+  struct TCase {
+    bool KeepLand;
+    std::vector<std::pair<int, int>> Taken;
+  };
   const TCase cases[] = {{false, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}}},
                          {true, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {2, 0}}}};
   for (const TCase& c : cases) {
@@ -239,7 +251,13 @@ TEST_F(GridTest, SquareGridNumbersItsPoints) {
 TEST_F(GridTest, SimulatorFieldPointsCoverOrSurroundTheArea) {
   chart.MercatorTools->LatLonRatio = 1.5f;
   const float dx = 1.5f * kMinutesPer1000M, dy = kMinutesPer1000M;
-  struct TCase { TMinutes P2; bool Extended; size_t Count; TMinutes First; TMinutes Second; };
+  struct TCase {
+    TMinutes P2;
+    bool Extended;
+    size_t Count;
+    TMinutes First;
+    TMinutes Second;
+  };
   const TCase cases[] = {
       {{612, 3006}, false, 192, {600, 3000}, {600, 3000 + dy}},
       {{612, 3006}, true, 221, {600 - dx / 2, 3000 - dy / 2}, {600 - dx / 2, 3000 + dy / 2}},
@@ -265,7 +283,11 @@ TEST_F(GridTest, SimulatorFieldPointsCoverOrSurroundTheArea) {
 TEST_F(GridTest, WindTimeFieldsSpanTwoHours) {
   TInterfaceTime time;
   time.DateTimeGMT = EncodeDateTime(2025, 6, 1, 12, 0, 0, 0);
-  struct TCase { int64_t PatternS; int32_t Fields; double LastMinutes; };
+  struct TCase {
+    int64_t PatternS;
+    int32_t Fields;
+    double LastMinutes;
+  };
   for (const TCase& c : {TCase{900, 8, 45}, TCase{3600, 2, 0}, TCase{0, 1, -60},
                          TCase{9000, 1, -60}, TCase{-60, 1, -60}}) {
     SCOPED_TRACE(c.PatternS);

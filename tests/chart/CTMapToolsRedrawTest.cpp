@@ -72,8 +72,9 @@ class RedrawPicture : public ::testing::TestWithParam<TLayerScene> {
     std::vector<TPointF> points;
     for (int32_t row = 0; row < 20; ++row) {
       for (int32_t column = 0; column < 6; ++column) {
-        points.push_back({90.0f + 380.0f * static_cast<float>(column) + 17.0f * static_cast<float>(row),
-                          40.0f + 117.5f * static_cast<float>(row)});
+        points.push_back(
+            {90.0f + 380.0f * static_cast<float>(column) + 17.0f * static_cast<float>(row),
+             40.0f + 117.5f * static_cast<float>(row)});
       }
     }
     return points;
@@ -190,8 +191,10 @@ class RedrawPicture : public ::testing::TestWithParam<TLayerScene> {
     map.MapDrawGrid = true;
     // Water under the whole chart, so that the simulator currents show.
     for (TTiles& tile : chart.ListTiles) {
-      tile.InWaterLines = {{{tile.P1.Lon, tile.P1.Lat}, {tile.P2.Lon, tile.P1.Lat},
-                            {tile.P2.Lon, tile.P2.Lat}, {tile.P1.Lon, tile.P2.Lat}}};
+      tile.InWaterLines = {{{tile.P1.Lon, tile.P1.Lat},
+                            {tile.P2.Lon, tile.P1.Lat},
+                            {tile.P2.Lon, tile.P2.Lat},
+                            {tile.P1.Lon, tile.P2.Lat}}};
     }
     chart.InvalidateTiles();
     chart.SetScaleGraphics(map);
@@ -247,7 +250,8 @@ TEST_P(RedrawPicture, EveryRedrawKeepsThePictureOfTheLayersDrawnOneByOne) {
   }
 
   // Each routing update draws the routing layers again over the last one.
-  for (const char* when : {"routing update over it", "second routing update", "third routing update"}) {
+  for (const char* when :
+       {"routing update over it", "second routing update", "third routing update"}) {
     chart.DrawRoutingOnOffScreen(factory);
     DrawTheOldWay([&](TCanvas& canvas) { chart.DrawRoutingLayers(canvas, factory); });
     ExpectSamePicture(when);
@@ -275,10 +279,14 @@ TEST_P(RedrawPicture, RedrawsAfterRecentringsInEveryDirectionKeepThePicture) {
     float Zoom;  // the chart's new zoom before the move, 0 for none
     int32_t Time;
   } steps[] = {
-      {"up", {0, -650}, 0, 0},           {"down, twice as far", {0, 1300}, 0, 0},
-      {"sideways", {500, 0}, 0, 0},      {"aslant", {-350, -420}, 0, 0},
-      {"a pixel up", {0, -1}, 0, 0},     {"down at a new time", {0, 333}, 0, 1},
-      {"down after a zoom", {0, 540}, 5, 1}, {"up and sideways", {260, -700}, 0, 2},
+      {"up", {0, -650}, 0, 0},
+      {"down, twice as far", {0, 1300}, 0, 0},
+      {"sideways", {500, 0}, 0, 0},
+      {"aslant", {-350, -420}, 0, 0},
+      {"a pixel up", {0, -1}, 0, 0},
+      {"down at a new time", {0, 333}, 0, 1},
+      {"down after a zoom", {0, 540}, 5, 1},
+      {"up and sideways", {260, -700}, 0, 2},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.Name);
@@ -348,8 +356,8 @@ const TLayerScene kScenes[] = {
        t.FillCube(*t.routing.SynthCurrentCube[kBoat], points, 1);
      },
      [](RedrawPicture& t, int32_t step) {
-       for (auto* cube : {&t.routing.ModelCurrentCube, &t.routing.GRIBCurrentCube,
-                          &t.routing.SynthCurrentCube})
+       for (auto* cube :
+            {&t.routing.ModelCurrentCube, &t.routing.GRIBCurrentCube, &t.routing.SynthCurrentCube})
          RedrawPicture::TurnCube(*(*cube)[kBoat], step, 1.5);
      }},
     {"MeasuredCurrentAndWindAndCoachBoats",
@@ -387,8 +395,8 @@ const TLayerScene kScenes[] = {
          const std::string name = "Item " + std::to_string(i);
          if (i % 4 == 0) t.chart.ListTowns.push_back(t.Item(points[i], 34, name));
          if (i % 4 == 1) t.chart.ListPOIs.push_back(t.Item(points[i], 35, name));
-         t.map.MapListBuoys.push_back(t.Item(points[i] + TPointF{40, 10},
-                                             static_cast<int32_t>(i % 40) - 1, name));
+         t.map.MapListBuoys.push_back(
+             t.Item(points[i] + TPointF{40, 10}, static_cast<int32_t>(i % 40) - 1, name));
        }
        t.chart.SetScaleGraphics(t.map);
      }},
@@ -454,8 +462,8 @@ const TLayerScene kScenes[] = {
        strip.StripCurrentsFetchIndex = 5;
      },
      [](RedrawPicture& t, int32_t step) {
-       for (auto* cube : {&t.routing.TrueWindCube, &t.routing.GRIBWindCube,
-                          &t.routing.PatternWindCube})
+       for (auto* cube :
+            {&t.routing.TrueWindCube, &t.routing.GRIBWindCube, &t.routing.PatternWindCube})
          RedrawPicture::TurnCube(*(*cube)[kBoat], step, 40);
      }},
 };

@@ -30,9 +30,14 @@ constexpr float kTagRadiusPx = 70;
 // The point an operation is drawn at: a line's start, a polygon's first corner, a box's centre.
 std::optional<TPointF> Where(const TRecordedOperation& op) {
   switch (op.Operation) {
-    case Op::DrawLine: case Op::DrawPolygon: case Op::FillPolygon:
+    case Op::DrawLine:
+    case Op::DrawPolygon:
+    case Op::FillPolygon:
       return op.Points.empty() ? std::nullopt : std::optional(op.Points[0]);
-    case Op::DrawRect: case Op::FillRect: case Op::DrawEllipse: case Op::FillEllipse:
+    case Op::DrawRect:
+    case Op::FillRect:
+    case Op::DrawEllipse:
+    case Op::FillEllipse:
     case Op::FillText:
       return op.Rect.CenterPoint();
     default:
@@ -64,7 +69,9 @@ class LayerOrderTest : public ::testing::Test {
   chartrig::TChartControls controls{factory};
   TRecordingCanvas canvas{2400, 1800};
 
-  TMinutes At(int layer, TPointF shift = {0, 0}) const { return rig.AtOffScreen(Anchor(layer) + shift); }
+  TMinutes At(int layer, TPointF shift = {0, 0}) const {
+    return rig.AtOffScreen(Anchor(layer) + shift);
+  }
 
   static void Show(TCube2D& cube, const TMinutes& at, const TPolar& v) {
     cube.SetIsActive(true);

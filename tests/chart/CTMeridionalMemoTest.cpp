@@ -20,10 +20,12 @@ float MeridionalMemoCompute(float M) {
 }
 
 // One drawing: the answers for the latitudes, in order, within a scope of the memo.
-std::vector<float> MeridionalMemoDrawing(TMeridionalMemo& memo, const std::vector<float>& latitudes) {
+std::vector<float> MeridionalMemoDrawing(TMeridionalMemo& memo,
+                                         const std::vector<float>& latitudes) {
   TMeridionalMemo::TScope scope(memo);
   std::vector<float> answers;
-  for (float M : latitudes) answers.push_back(TMeridionalMemo::Active()->Parts(M, MeridionalMemoCompute));
+  for (float M : latitudes)
+    answers.push_back(TMeridionalMemo::Active()->Parts(M, MeridionalMemoCompute));
   return answers;
 }
 

@@ -174,7 +174,7 @@ TEST(CTWaterIndex, StaircaseEdgesAndCornersAnswerAsThePlainTest) {
   TTiles tile = Tile(0, 0, 30, 30);
   tile.InWaterLines = {Closed(stairs)};
   tile.InversInWaterLines = {Closed({{10, 2}, {10, 6}, {14, 6}, {14, 2}}),  // a rectangle
-                             stairs};                                    // and an open ring
+                             stairs};  // and an open ring
   tile.InversInWaterLines[1].resize(20);
   const TListTiles tiles{tile};
   ExpectSameAsPlain(tiles, ProbesOfTiles(tiles, random));

@@ -43,7 +43,8 @@ class TCloudFilesTest : public testing::Test, public TCloudTestFolders {
   void ClearBothSides(const std::string& folder) {
     for (const std::string& name : LocalNames(folder)) DeleteFile(LocalPath(folder, name));
     for (const std::string& name : CloudNames(folder)) {
-      Files.TMSFMXCloudDropBox->Delete({name, TCloudItemType::File, 0, "/Gybeline/" + folder + "/" + name});
+      Files.TMSFMXCloudDropBox->Delete(
+          {name, TCloudItemType::File, 0, "/Gybeline/" + folder + "/" + name});
     }
   }
   static TNames Sorted(const TStringList& list) {

@@ -30,11 +30,14 @@ struct TCloudTestFolders {
   /// The names of a local folder, sorted.
   TNames LocalNames(const std::string& folder) const {
     TNames names;
-    for (const std::string& path : GetFiles(Documents.Root() + folder)) names.push_back(ExtractFileName(path));
+    for (const std::string& path : GetFiles(Documents.Root() + folder))
+      names.push_back(ExtractFileName(path));
     std::sort(names.begin(), names.end());
     return names;
   }
-  TNames CloudNames(const std::string& folder) const { return Server.ListNames("/Gybeline/" + folder); }
+  TNames CloudNames(const std::string& folder) const {
+    return Server.ListNames("/Gybeline/" + folder);
+  }
 
   datatest::TTestDocuments Documents;
   testsupport::TCloudTestServer Server;

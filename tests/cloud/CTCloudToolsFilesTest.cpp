@@ -56,9 +56,8 @@ TEST_F(CTCloudToolsFiles, FolderDownloadByFileMode) {
     int32_t FileMode;
     TNames Local;
   };
-  const TCase cases[] = {{0, {"a.map", "b.map"}},
-                         {1, {"a.map", "b.map", "c.map"}},
-                         {-1, {"a.map", "b.map", "c.map"}}};
+  const TCase cases[] = {
+      {0, {"a.map", "b.map"}}, {1, {"a.map", "b.map", "c.map"}}, {-1, {"a.map", "b.map", "c.map"}}};
   Server.PutFile("/Gybeline/Maps/a.map", "cloud a");
   Server.PutFile("/Gybeline/Maps/b.map", "cloud b");
   for (const TCase& c : cases) {
@@ -236,13 +235,19 @@ TEST_F(CTCloudToolsFiles, OwnerFilesByMethod) {
     TNames Cloud;  // after all three steps
   };
   const TCase cases[] = {
-      {1, "12345678901", {"KielMine12345678901.car", "KielTheirs98765432109.car"},
+      {1,
+       "12345678901",
+       {"KielMine12345678901.car", "KielTheirs98765432109.car"},
        {"KielMine12345678901.car", "KielTheirs98765432109.car", "WarnTheirs12345678901.car"}},
-      {2, "12345678901", {"KielMine12345678901.car", "KielTheirs98765432109.car"},
+      {2,
+       "12345678901",
+       {"KielMine12345678901.car", "KielTheirs98765432109.car"},
        {"KielMine12345678901.car", "KielTheirs98765432109.car"}},
       // An empty owner owns nothing: every cloud file comes down, none goes, none goes up.
-      {2, "", {"KielGone12345678901.car", "KielMine12345678901.car", "KielTheirs98765432109.car",
-               "WarnTheirs12345678901.car"},
+      {2,
+       "",
+       {"KielGone12345678901.car", "KielMine12345678901.car", "KielTheirs98765432109.car",
+        "WarnTheirs12345678901.car"},
        {"KielGone12345678901.car", "KielTheirs98765432109.car", "WarnTheirs12345678901.car"}},
   };
   for (const TCase& c : cases) {

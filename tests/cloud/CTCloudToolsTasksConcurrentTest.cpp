@@ -156,8 +156,10 @@ TEST_F(CTCloudToolsTasks, OwnerFilesRecipe) {
   User.FileOwner = "12345678901";
   User.OwnerMethod = 1;
   Sync(&TPackageCloud::SyncOwnerFiles);
-  EXPECT_EQ(LocalNames("Courses"), (TNames{"KielMine12345678901.car", "KielTheirs98765432109.car"}));
-  EXPECT_EQ(CloudNames("Courses"), (TNames{"KielMine12345678901.car", "KielTheirs98765432109.car"}));
+  EXPECT_EQ(LocalNames("Courses"),
+            (TNames{"KielMine12345678901.car", "KielTheirs98765432109.car"}));
+  EXPECT_EQ(CloudNames("Courses"),
+            (TNames{"KielMine12345678901.car", "KielTheirs98765432109.car"}));
 }
 
 TEST_F(CTCloudToolsTasks, WindHotFilesRecipe) {

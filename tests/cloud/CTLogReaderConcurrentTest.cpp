@@ -22,7 +22,8 @@ TEST(CTLogReaderConcurrent, AppendsFromFourThreadsKeepEveryRecord) {
   for (int w = 0; w < kWriters; ++w) {
     writers.emplace_back([&log, w] {
       for (int a = 0; a < kAppends; ++a) {
-        log.WriteLogCloud("Havnholm", "writer " + std::to_string(w) + " entry " + std::to_string(a));
+        log.WriteLogCloud("Havnholm",
+                          "writer " + std::to_string(w) + " entry " + std::to_string(a));
       }
     });
   }

@@ -49,9 +49,9 @@ TEST_F(CTLogReader, EntriesReadNewestFirst) {
   Log.WriteLogCloud("Havnholm", "Sync GRIB wind");
   Clock.Advance(86400000);
   Log.WriteLogCloud("Havnholm", "Quit Gybeline");
-  EXPECT_EQ(Read("Havnholm"), (TTexts{"14.12.2026  14:06:10   Quit Gybeline",
-                                      "13.12.2026  14:06:10   Sync GRIB wind",
-                                      "13.12.2026  14:05:09   Sync courses"}));
+  EXPECT_EQ(Read("Havnholm"),
+            (TTexts{"14.12.2026  14:06:10   Quit Gybeline", "13.12.2026  14:06:10   Sync GRIB wind",
+                    "13.12.2026  14:05:09   Sync courses"}));
 }
 
 // The record as written, checked by hand: six little-endian words, then the length byte; the
@@ -60,12 +60,14 @@ TEST_F(CTLogReader, RecordLayout) {
   Log.WriteLogCloud("Havnholm", "Sync tracks");
   const std::string bytes = testsupport::ReadAll(LogFile("Havnholm"));
   ASSERT_EQ(bytes.size(), 12u + 1u + 11u);
-  EXPECT_EQ(bytes.substr(0, 13), std::string("\xEA\x07\x0C\x00\x0D\x00\x0E\x00\x05\x00\x09\x00\x0B", 13));
+  EXPECT_EQ(bytes.substr(0, 13),
+            std::string("\xEA\x07\x0C\x00\x0D\x00\x0E\x00\x05\x00\x09\x00\x0B", 13));
   EXPECT_NE(bytes.substr(13), "Sync tracks");
 }
 
 TEST_F(CTLogReader, EmptyTextIsASeparatorButNeverTheTopLine) {
-  for (const char* text : {"", "Sync tracks", "", "Sync measured wind"}) Log.WriteLogCloud("Kiel", text);
+  for (const char* text : {"", "Sync tracks", "", "Sync measured wind"})
+    Log.WriteLogCloud("Kiel", text);
   EXPECT_EQ(Read("Kiel"), (TTexts{"13.12.2026  14:05:09   Sync measured wind", "",
                                   "13.12.2026  14:05:09   Sync tracks"}));
 }

@@ -164,7 +164,8 @@ TEST_F(CTPackageCloud, StartUpDownloadFillsAnEmptyDataRoot) {
     Server.PutFile("/Gybeline/Tides/Kiel.tid", "tide");
     Server.PutFile("/Gybeline/Maps/Kiel.map", "map");
     Server.PutFile("/Gybeline/Polars/Dinghy.pol", "polar");
-    for (const char* folder : {"Tides", "Maps", "Polars"}) ForceDirectories(Documents.Root() + folder);
+    for (const char* folder : {"Tides", "Maps", "Polars"})
+      ForceDirectories(Documents.Root() + folder);
     for (const char* folder : {"Tides", "Maps", "Polars"}) {
       for (const std::string& name : LocalNames(folder)) DeleteFile(LocalPath(folder, name));
     }

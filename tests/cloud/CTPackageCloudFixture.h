@@ -54,7 +54,8 @@ class TPackageCloudTest : public testing::Test, public TCloudTestFolders {
   /// hangs there, say), however slowly the tasks get there.
   void WaitForCall(const std::string& route) {
     while (Server.CountRequests(route) == 0) {
-      if (!TDispatcher::ProcessMessages()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (!TDispatcher::ProcessMessages())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
   /// Runs out the work task's wait for a connect that hangs, moving clock by the connect
@@ -90,7 +91,9 @@ class TPackageCloudTest : public testing::Test, public TCloudTestFolders {
     request.FileExt = ext;
     request.FileMode = fileMode;
   }
-  std::string CloudFile(const std::string& path) const { return Server.GetFile(path).value_or("<none>"); }
+  std::string CloudFile(const std::string& path) const {
+    return Server.GetFile(path).value_or("<none>");
+  }
 
   TToolFactory Tools{nullptr, nullptr};
   TDataFactory Data{0};

@@ -56,8 +56,8 @@ TEST(CTConstants, VocabulariesHoldTheirWords) {
       {Texts(BuoySourceNames), {"not activated", "Rivulet", "Drogue"}},
       {Texts(WindSourceNames), {"not activated", "Expedition csv", "NMEA-0183"}},
       {Texts(CourseLayoutNames),
-       {"Waypoints", "Special Beat/Tracking", "Special Run/Tracking", "Simple Beat/Run",
-        "Beat/Run", "Triangle", "Trapezoid"}},
+       {"Waypoints", "Special Beat/Tracking", "Special Run/Tracking", "Simple Beat/Run", "Beat/Run",
+        "Triangle", "Trapezoid"}},
       {Texts(CourseLayoutKeys),
        {"WAYPOINTS", "SPECIAL BEAT", "SPECIAL RUN", "SIMPLE BEAT/RUN", "BEAT/RUN", "TRIANGLE",
         "TRAPEZOID"}},
@@ -73,8 +73,8 @@ TEST(CTConstants, VocabulariesHoldTheirWords) {
       {Texts(TrackFilterNames), {"15 sec", "30 sec", "1 min", "2 min", "3 min", "4 min", "5 min"}},
       {Texts(SynthStepNames), {"5 min", "10 min", "15 min", "30 min", "45 min", "60 min"}},
       {Texts(TimeStepNames),
-       {"15 sec", "30 sec", "45 sec", "1 min", "2 min", "3 min", "4 min", "5 min", "6 min",
-        "7 min", "8 min", "9 min", "10 min"}},
+       {"15 sec", "30 sec", "45 sec", "1 min", "2 min", "3 min", "4 min", "5 min", "6 min", "7 min",
+        "8 min", "9 min", "10 min"}},
   };
   for (const auto& c : cases) EXPECT_EQ(c.Actual, c.Expected);
   EXPECT_EQ(DefaultOwnerKey, std::string(11, '0'));
@@ -93,7 +93,8 @@ TEST(CTConstants, GeneratedChoiceTextsFollowTheirRule) {
   speedAmplitudes.push_back("0");
   angleAmplitudes.push_back("0");
   for (int a = 1; a <= 10; ++a) speedAmplitudes.push_back("+/-" + std::to_string(a));
-  for (int a : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15}) angleAmplitudes.push_back("+/-" + std::to_string(a));
+  for (int a : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15})
+    angleAmplitudes.push_back("+/-" + std::to_string(a));
   EXPECT_EQ(Texts(PlayerStepNames), players);
   EXPECT_EQ(Texts(TimeShiftNames), shifts);
   EXPECT_EQ(Texts(SpeedScaleNames), scales);
@@ -130,8 +131,8 @@ TEST(CTConstants, NumbersBehindTextsMatchTheTexts) {
                                       "500", "750", "1000", "1500", "2000", "2500", "5000"}));
   EXPECT_EQ(Texts(SimulatorAreaNames).back(), "10000x10000m");
   EXPECT_EQ(Texts(StripFetchNames).front(), "50 m");
-  EXPECT_EQ(TimeStepSeconds, (std::array<float, 13>{15, 30, 45, 60, 120, 180, 240, 300, 360, 420,
-                                                    480, 540, 600}));
+  EXPECT_EQ(TimeStepSeconds,
+            (std::array<float, 13>{15, 30, 45, 60, 120, 180, 240, 300, 360, 420, 480, 540, 600}));
   EXPECT_EQ(TrackFilterSeconds, (std::array<float, 7>{15, 30, 60, 120, 180, 240, 300}));
   EXPECT_EQ(AccuracySeconds, (std::array<float, 7>{0, 0.5f, 1, 1.5f, 2, 2.5f, 5}));
   EXPECT_EQ(WindShiftDegrees, (std::array<float, 2>{0, 45}));
@@ -143,8 +144,8 @@ TEST(CTConstants, IndexFormulas) {
     int64_t ShiftMinutes;
     float ScaleFactor;
   };
-  const TCase cases[] = {{0, -60, 0.5f}, {6, 0, 0.8f}, {10, 40, 1.0f}, {12, 60, 1.1f},
-                         {20, 140, 1.5f}};
+  const TCase cases[] = {
+      {0, -60, 0.5f}, {6, 0, 0.8f}, {10, 40, 1.0f}, {12, 60, 1.1f}, {20, 140, 1.5f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Index);
     EXPECT_EQ(TimeShiftMinutes(c.Index), c.ShiftMinutes);
@@ -154,8 +155,7 @@ TEST(CTConstants, IndexFormulas) {
   for (int i = 0; i < 37; ++i) EXPECT_EQ(SynthAngleDeg(i), LeadingNumber(SynthAngleNames[i]));
   for (int i = 0; i < 21; ++i) EXPECT_EQ(PatternSpeedKn(i), LeadingNumber(PatternSpeedNames[i]));
   for (int i = 0; i < 11; ++i) EXPECT_EQ(i, LeadingNumber(PatternSpeedAmplitudeNames[i]));
-  for (int i = 0; i < 13; ++i)
-    EXPECT_EQ(TimeShiftMinutes(i), LeadingNumber(TimeShiftNames[i]));
+  for (int i = 0; i < 13; ++i) EXPECT_EQ(TimeShiftMinutes(i), LeadingNumber(TimeShiftNames[i]));
   for (int i = 0; i < 21; ++i)
     EXPECT_FLOAT_EQ(SpeedScaleFactor(i), 1.0f + LeadingNumber(SpeedScaleNames[i]) / 100.0f);
 }
@@ -239,23 +239,28 @@ TEST(CTConstants, Colours) {
   const TCase cases[] = {
       {"Water", {ColorWater}, {0xFFB4D6F1}},
       {"Chart", {ColorChart1, ColorChart2, ColorChart3}, {0xFF66AEF3, 0xFFFFFFFF, 0xFF669965}},
-      {"Heights", {ColorHeights.begin(), ColorHeights.end()},
+      {"Heights",
+       {ColorHeights.begin(), ColorHeights.end()},
        {0xFFFFD680, 0xFFFFC54A, 0xFFFFB415, 0xFFDF9700, 0xFFAA7300}},
       {"TileGrid", {ColorTileGrid}, {0xFF000000}},
-      {"TextItemDefaults", {ColorTextItemDefaults.begin(), ColorTextItemDefaults.end()},
+      {"TextItemDefaults",
+       {ColorTextItemDefaults.begin(), ColorTextItemDefaults.end()},
        {0xFF000000, 0xFFFF0000, 0xFF000000}},
       {"ScaleBar", {ColorScaleBar}, {0xFF000000}},
       {"Mark", {ColorMarkFill, ColorMarkLine}, {0xFF0000FF, 0xFFFF0000}},
       {"WindField", {ColorWindField}, {0xFFFF0000}},
-      {"CurrentField", {ColorCurrentFieldA, ColorCurrentFieldB, ColorCurrentFieldC},
+      {"CurrentField",
+       {ColorCurrentFieldA, ColorCurrentFieldB, ColorCurrentFieldC},
        {0xFF0000FF, 0xFFFF0000, 0xFF00FFFF}},
       {"Measured", {ColorMeasuredCurrent, ColorMeasuredWind}, {0xFF00FFFF, 0xFF808080}},
       {"CoachBoat", {ColorCoachBoat, ColorCoachBoatText}, {0xFF000000, 0xFF000000}},
       {"TidesBar", {ColorTidesBar}, {0xFFFFFFB7}},
       {"ProgressBar", {ColorProgressBar}, {0xFFEBEBEB}},
-      {"Boats", {BoatColors.begin(), BoatColors.end()},
+      {"Boats",
+       {BoatColors.begin(), BoatColors.end()},
        {0xFFFFFF00, 0xFF7CFC00, 0xFFFFFFFF, 0xFFFFB6C1}},
-      {"Tracks", {TrackColors.begin(), TrackColors.end()},
+      {"Tracks",
+       {TrackColors.begin(), TrackColors.end()},
        {0xFFEE82EE, 0xFFFF00FF, 0xFFFF8C00, 0xFFDEB887, 0xFF5F9EA0, 0xFFFF7F50, 0xFFFA8072}},
   };
   for (const auto& c : cases) EXPECT_EQ(c.Actual, c.Expected) << c.Name;

@@ -84,10 +84,10 @@ TEST_F(CTLogging, VectorsPositionsAnglesAndTimes) {
   log.AddTimeStamp();
   EXPECT_EQ(Lines(),
             (TLines{"cart=1.500   -2.000", "polar=1.5000   180.0000", "vp=12.3 kts   90 deg",
-                    "vc=3.0 kts   180 deg", "way=926.0 m   180 deg", "rad=45.0 deg",
-                    "deg=12.3 deg", "pos=008:05.250W  054:12.346N",
-                    "bogen=008:05.250W  054:12.346N", "pt=3  -4", "ptf=3  -2", "t=5400 sec",
-                    "when=05.03.2019  14:07", "05.03.2019  14:07", "14:07:09.250"}));
+                    "vc=3.0 kts   180 deg", "way=926.0 m   180 deg", "rad=45.0 deg", "deg=12.3 deg",
+                    "pos=008:05.250W  054:12.346N", "bogen=008:05.250W  054:12.346N", "pt=3  -4",
+                    "ptf=3  -2", "t=5400 sec", "when=05.03.2019  14:07", "05.03.2019  14:07",
+                    "14:07:09.250"}));
 }
 
 TEST_F(CTLogging, ListFilesAndClear) {

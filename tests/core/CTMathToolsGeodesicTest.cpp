@@ -83,8 +83,8 @@ TEST(CTMathToolsGeodesic, DeadReckoningMatchesGeodSolveOnRandomPairs) {
   // Starts within 60 degrees of the equator and ways up to 1500 sea miles keep every path
   // clear of the poles, where the longitude has no meaning.
   std::mt19937_64 random(11);
-  std::uniform_real_distribution<double> lat(-60.0, 60.0), lon(-180.0, 180.0),
-      course(0.0, 360.0), way(0.0, 1500.0);
+  std::uniform_real_distribution<double> lat(-60.0, 60.0), lon(-180.0, 180.0), course(0.0, 360.0),
+      way(0.0, 1500.0);
   struct TStep {
     double Lat, Lon, CourseDeg, WaySm;
   };
@@ -101,8 +101,8 @@ TEST(CTMathToolsGeodesic, DeadReckoningMatchesGeodSolveOnRandomPairs) {
     const auto f = Fields(lines[i]);  // lat1 lon1 azi1 lat2 lon2 azi2 s12 ...
     ASSERT_GE(f.size(), 5u) << lines[i];
     const auto& s = steps[i];
-    const TBogen reached = TMathTools::GetOrtWegOrt(BogenOfDeg(s.Lat, s.Lon),
-                                                    {s.WaySm, s.CourseDeg * kRadPerDeg});
+    const TBogen reached =
+        TMathTools::GetOrtWegOrt(BogenOfDeg(s.Lat, s.Lon), {s.WaySm, s.CourseDeg * kRadPerDeg});
     ASSERT_NEAR(static_cast<double>(reached.yRad), static_cast<double>(f[3] * kRadPerDeg), 1e-9)
         << lines[i];
     ASSERT_NEAR(static_cast<double>(LonDifference(reached.xRad, f[4] * kRadPerDeg)), 0.0, 1e-9)

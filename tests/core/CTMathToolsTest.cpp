@@ -63,8 +63,8 @@ TEST(CTMathTools, DirectionOfCartesianVectors) {
   struct TCase {
     float X, Y, Deg;
   };
-  const TCase cases[] = {{0, 0, 90},  {1, 0, 90},   {-1, 0, 270},  {0, 1, 0},   {0, -1, 180},
-                         {1, 1, 45},  {1, -1, 135}, {-1, -1, 225}, {-1, 1, 315}, {-0.0f, 2, 0}};
+  const TCase cases[] = {{0, 0, 90}, {1, 0, 90},   {-1, 0, 270},  {0, 1, 0},    {0, -1, 180},
+                         {1, 1, 45}, {1, -1, 135}, {-1, -1, 225}, {-1, 1, 315}, {-0.0f, 2, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.X << ',' << c.Y);
     EXPECT_NEAR(TMathTools::WinkelOfCartesian({c.X, c.Y}), c.Deg, 1e-5);
@@ -86,8 +86,8 @@ TEST(CTMathTools, Projections) {
     double Betrag, WinkelDeg, AngleDeg, Along, Across;
   };
   const TCase cases[] = {
-      {2, 0, 0, 2, 0},     {2, 90, 0, 0, -2},       // pointing east, right of north
-      {2, 270, 0, 0, 2},   {2, 180, 0, -2, 0},      // pointing west: left of north
+      {2, 0, 0, 2, 0},           {2, 90, 0, 0, -2},  // pointing east, right of north
+      {2, 270, 0, 0, 2},         {2, 180, 0, -2, 0},  // pointing west: left of north
       {4, 30, 90, 2, 3.4641016}, {1, 350, 10, 0.9396926, 0.3420201}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.WinkelDeg << " on " << c.AngleDeg);
@@ -110,8 +110,8 @@ TEST(CTMathTools, AngleArithmetic) {
   struct TDegCase {
     float Deg1, Deg2, Sum;
   };
-  const TDegCase degs[] = {{350, 20, 10}, {10, -20, 350}, {360, 0, 360}, {-400, 0, -40},
-                           {180, 180, 360}, {0, 0, 0}};
+  const TDegCase degs[] = {{350, 20, 10},  {10, -20, 350},  {360, 0, 360},
+                           {-400, 0, -40}, {180, 180, 360}, {0, 0, 0}};
   for (const auto& c : degs) {
     EXPECT_EQ(TMathTools::AddDeg(c.Deg1, c.Deg2), c.Sum) << c.Deg1 << '+' << c.Deg2;
     EXPECT_EQ(TMathTools::AddDeg(static_cast<int32_t>(c.Deg1), static_cast<int32_t>(c.Deg2)),
@@ -130,8 +130,8 @@ TEST(CTMathTools, AngleArithmetic) {
     double Rad1, Rad2;
     bool Bigger;
   };
-  const TBiggerCase bigger[] = {{1, 0.5, true}, {0.5, 1, false}, {0.2, 6.0, true},
-                                {6.0, 0.2, false}, {kPi, 0, true}, {0, kPi - 0.01, false}};
+  const TBiggerCase bigger[] = {{1, 0.5, true},    {0.5, 1, false}, {0.2, 6.0, true},
+                                {6.0, 0.2, false}, {kPi, 0, true},  {0, kPi - 0.01, false}};
   for (const auto& c : bigger)
     EXPECT_EQ(TMathTools::GetAngleBigger(c.Rad1, c.Rad2), c.Bigger) << c.Rad1 << ' ' << c.Rad2;
 
@@ -152,9 +152,9 @@ TEST(CTMathTools, AngleArithmetic) {
     bool Upper;
   };
   const long double pi = std::numbers::pi_v<long double>;
-  const TUpperCase upper[] = {{0, true},         {pi / 2, true},     {pi / 2 + 0.01L, false},
-                              {pi, false},       {1.5L * pi, true},  {2 * pi, true},
-                              {-0.1L, false},    {1.5L * pi - 0.01L, false}};
+  const TUpperCase upper[] = {
+      {0, true},         {pi / 2, true}, {pi / 2 + 0.01L, false}, {pi, false},
+      {1.5L * pi, true}, {2 * pi, true}, {-0.1L, false},          {1.5L * pi - 0.01L, false}};
   for (const auto& c : upper)
     EXPECT_EQ(TMathTools::GetUpperQuadrants({1.0L, c.Winkel}), c.Upper)
         << static_cast<double>(c.Winkel);
@@ -181,20 +181,20 @@ TEST(CTMathTools, CourseBetweenPositions) {
     double Course;
   };
   const TCase cases[] = {
-      {0, 0, 0, 0, kPi / 2},               // equal positions
-      {0, 0, 0.001L, 0, kPi / 2},          // due east
-      {0, 0, -0.001L, 0, 1.5 * kPi},       // due west
-      {0, 0, 0, 0.001L, 0},                // due north
-      {0, 0, 0, -0.001L, kPi},             // due south
-      {0.3L, 0.7L, 0.3L, 0.7L, kPi / 2},   // equal positions off the equator
+      {0, 0, 0, 0, kPi / 2},  // equal positions
+      {0, 0, 0.001L, 0, kPi / 2},  // due east
+      {0, 0, -0.001L, 0, 1.5 * kPi},  // due west
+      {0, 0, 0, 0.001L, 0},  // due north
+      {0, 0, 0, -0.001L, kPi},  // due south
+      {0.3L, 0.7L, 0.3L, 0.7L, kPi / 2},  // equal positions off the equator
       {0.3L, 0.7L, 0.31L, 0.7L, kPi / 2},  // along a parallel, east and west
       {0.3L, 0.7L, 0.29L, 0.7L, 1.5 * kPi},
       {0.3L, -0.9L, 0.3L, -0.9L, kPi / 2},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << static_cast<double>(c.X1) << ',' << static_cast<double>(c.Y1)
-                                    << " to " << static_cast<double>(c.X2) << ','
-                                    << static_cast<double>(c.Y2));
+    SCOPED_TRACE(testing::Message()
+                 << static_cast<double>(c.X1) << ',' << static_cast<double>(c.Y1) << " to "
+                 << static_cast<double>(c.X2) << ',' << static_cast<double>(c.Y2));
     EXPECT_NEAR(TMathTools::AngleOfBogenAsRad({c.X1, c.Y1}, {c.X2, c.Y2}), c.Course, 1e-6);
   }
   // Quadrants: 45 degrees off the axes near the equator.
@@ -285,14 +285,14 @@ TEST(CTMathTools, DistanceToALine) {
     double Distance;
   };
   const TCase cases[] = {
-      {{0, 1}, {-1, 0}, {1, 0}, 1},           // horizontal line
-      {{0, 1}, {2, 0}, {2, 5}, 2},            // vertical line
+      {{0, 1}, {-1, 0}, {1, 0}, 1},  // horizontal line
+      {{0, 1}, {2, 0}, {2, 5}, 2},  // vertical line
       {{0, 0}, {1, 0}, {0, 1}, std::sqrt(0.5)},  // diagonal
-      {{3, 4}, {0, 0}, {6, 8}, 0},            // on the line
+      {{3, 4}, {0, 0}, {6, 8}, 0},  // on the line
   };
   for (const auto& c : cases)
-    EXPECT_NEAR(static_cast<double>(TMathTools::GetAbstandPunktGerade(c.P, c.G1, c.G2)),
-                c.Distance, 1e-12);
+    EXPECT_NEAR(static_cast<double>(TMathTools::GetAbstandPunktGerade(c.P, c.G1, c.G2)), c.Distance,
+                1e-12);
   struct TFootCase {
     TPointF P, G1, G2, Foot;
   };
@@ -314,9 +314,9 @@ TEST(CTMathTools, RectanglesAndAreas) {
     float Quality;
     bool Inside;
   };
-  const TCase cases[] = {{{0, 0}, 0, true},     {{10, 20}, 0, true},  {{5, 10}, 0, true},
+  const TCase cases[] = {{{0, 0}, 0, true},       {{10, 20}, 0, true},  {{5, 10}, 0, true},
                          {{10.01f, 5}, 0, false}, {{-1, 5}, 1, true},   {{-1.5f, 5}, 1, false},
-                         {{5, 21}, 1, true},     {{kNaN, 5}, 0, false}};
+                         {{5, 21}, 1, true},      {{kNaN, 5}, 0, false}};
   TMapArea area;
   area.P1 = p1;
   area.P2 = p2;
@@ -340,8 +340,8 @@ TEST(CTMathTools, RectanglesAndAreas) {
     TMinutes Position;
     bool Inside;
   };
-  const TAroundCase around[] = {{{5, 5}, true},  {{4, 5}, false}, {{6, 5}, false},
-                                {{5, 4}, true},  {{5, 6}, false}, {{4.5f, 4}, true}};
+  const TAroundCase around[] = {{{5, 5}, true}, {{4, 5}, false}, {{6, 5}, false},
+                                {{5, 4}, true}, {{5, 6}, false}, {{4.5f, 4}, true}};
   for (const auto& c : around)  // Lon strictly inside 4..6, Lat in [4, 6)
     EXPECT_EQ(TMathTools::GetPositionInAreaAroundMinutes(c.Position, {5, 5}, 1), c.Inside)
         << c.Position.Lon << ',' << c.Position.Lat;
@@ -368,7 +368,8 @@ TEST(CTMathTools, Centres) {
   EXPECT_EQ(TMathTools::GetCenter(TListMinutes{}), (TMinutes{0, 0}));
   EXPECT_EQ(TMathTools::GetCenter(TListMinutes{{1, 2}, {3, 4}, {5, 9}}), (TMinutes{3, 5}));
   EXPECT_EQ(TMathTools::GetCenter(TMinutes{0, 0}, TMinutes{2, 4}), (TMinutes{1, 2}));
-  EXPECT_EQ(TMathTools::GetCenter(TMinutes{0, 0}, TMinutes{3, 0}, TMinutes{0, 3}), (TMinutes{1, 1}));
+  EXPECT_EQ(TMathTools::GetCenter(TMinutes{0, 0}, TMinutes{3, 0}, TMinutes{0, 3}),
+            (TMinutes{1, 1}));
   EXPECT_EQ(TMathTools::GetCenter(TMinutes{0, 0}, TMinutes{4, 0}, TMinutes{4, 4}, TMinutes{0, 4}),
             (TMinutes{2, 2}));
   EXPECT_EQ(TMathTools::GetCenter(TPointF{0, 0}, TPointF{3, -1}), (TPointF{1.5f, -0.5f}));
@@ -405,7 +406,7 @@ TEST(CTMathTools, CurrentValidity) {
     float Speed, Dir;
     bool Valid;
   };
-  const TCase cases[] = {{0, 0, true},   {9.99f, 360, true}, {10, 10, false}, {-0.1f, 10, false},
+  const TCase cases[] = {{0, 0, true},   {9.99f, 360, true}, {10, 10, false},  {-0.1f, 10, false},
                          {1, -1, false}, {1, 360.5f, false}, {kNaN, 10, false}};
   for (const auto& c : cases) {
     TMeasured measured;
@@ -422,9 +423,9 @@ TEST(CTMathTools, Comparisons) {
     long double A, B;
     bool Equal;
   };
-  const TCase cases[] = {{1, 1, true},         {1, 1 + 5e-8L, true}, {1, 1 + 2e-7L, false},
-                         {nan, 1, true},       {1, nan, true},       {inf, inf, true},
-                         {inf, 1, false},      {0, -5e-8L, true}};
+  const TCase cases[] = {{1, 1, true},    {1, 1 + 5e-8L, true}, {1, 1 + 2e-7L, false},
+                         {nan, 1, true},  {1, nan, true},       {inf, inf, true},
+                         {inf, 1, false}, {0, -5e-8L, true}};
   for (const auto& c : cases)
     EXPECT_EQ(TMathTools::IsEqual(c.A, c.B), c.Equal)
         << static_cast<double>(c.A) << ' ' << static_cast<double>(c.B);
@@ -474,8 +475,8 @@ TEST(CTMathTools, BitsAndIntegers) {
     uint8_t Count;
     int32_t Result;
   };
-  const TShrCase shifts[] = {{12345, 0, 12345}, {12345, 2, 123}, {-12345, 2, -123},
-                             {99, 2, 0},         {2147483647, 9, 2}, {5, 30, 0}};
+  const TShrCase shifts[] = {{12345, 0, 12345}, {12345, 2, 123},    {-12345, 2, -123},
+                             {99, 2, 0},        {2147483647, 9, 2}, {5, 30, 0}};
   for (const auto& c : shifts)
     EXPECT_EQ(TMathTools::Shr10(c.Value, c.Count), c.Result) << c.Value << ' ' << int{c.Count};
 
@@ -487,8 +488,8 @@ TEST(CTMathTools, BitsAndIntegers) {
   struct TRoundCase {
     float Value, Result;
   };
-  const TRoundCase rounds[] = {{1.235f, 1.23f}, {1.236f, 1.24f}, {-1.235f, -1.23f},
-                               {-1.236f, -1.24f}, {0, 0},         {2.5f, 2.5f}};
+  const TRoundCase rounds[] = {{1.235f, 1.23f},   {1.236f, 1.24f}, {-1.235f, -1.23f},
+                               {-1.236f, -1.24f}, {0, 0},          {2.5f, 2.5f}};
   for (const auto& c : rounds) EXPECT_FLOAT_EQ(TMathTools::RoundDown(c.Value), c.Result) << c.Value;
 
   EXPECT_EQ(TMathTools::GetMinMax(0, -1, 10), 0);
@@ -510,10 +511,10 @@ TEST(CTMathTools, ExtremesOfSeries) {
     int32_t IMin, IMax;
   };
   const TCase cases[] = {
-      {{{0, -5}, {1, -3}}, -3, -5, -5, -3},      // all below zero: the real maximum
+      {{{0, -5}, {1, -3}}, -3, -5, -5, -3},  // all below zero: the real maximum
       {{{0, 2.5f}, {1, -2.7f}}, 2.5f, -2.7f, -2, 2},  // Trunc and Round (ties to even)
       {{{0, 3.5f}}, 3.5f, 3.5f, 3, 4},
-      {{}, 99, -99, 0, 0},                         // empty: the fault values, 0 and 0
+      {{}, 99, -99, 0, 0},  // empty: the fault values, 0 and 0
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Points.size());
@@ -552,9 +553,10 @@ TEST(CTMathTools, ScreenGeometry) {
     TPointF To;
     double Bearing;
   };
-  const TBearingCase bearings[] = {{{0, -1}, 0},        {{1, 0}, kPi / 2}, {{0, 1}, kPi},
-                                   {{-1, 0}, 1.5 * kPi}, {{0, 0}, kPi},     {{1, -1}, kPi / 4},
-                                   {{1, 1}, 0.75 * kPi}, {{-1, 1}, 1.25 * kPi}, {{-1, -1}, 1.75 * kPi}};
+  const TBearingCase bearings[] = {
+      {{0, -1}, 0},         {{1, 0}, kPi / 2},     {{0, 1}, kPi},
+      {{-1, 0}, 1.5 * kPi}, {{0, 0}, kPi},         {{1, -1}, kPi / 4},
+      {{1, 1}, 0.75 * kPi}, {{-1, 1}, 1.25 * kPi}, {{-1, -1}, 1.75 * kPi}};
   for (const auto& c : bearings)
     EXPECT_NEAR(TMathTools::AngleOfPointAsRad({0, 0}, c.To), c.Bearing, 1e-6)
         << c.To.X << ',' << c.To.Y;
@@ -562,8 +564,8 @@ TEST(CTMathTools, ScreenGeometry) {
   const TPointF rotated = TMathTools::RotatePoint({0, 0}, {0, -10}, kPi / 2);
   EXPECT_NEAR(rotated.X, 10, 1e-5);
   EXPECT_NEAR(rotated.Y, 0, 1e-5);
-  EXPECT_NEAR(TMathTools::RotateX(1, 2, kPi / 2), 2, 1e-6);   // y sin - x cos
-  EXPECT_NEAR(TMathTools::RotateY(1, 2, kPi / 2), 1, 1e-6);   // y cos + x sin
+  EXPECT_NEAR(TMathTools::RotateX(1, 2, kPi / 2), 2, 1e-6);  // y sin - x cos
+  EXPECT_NEAR(TMathTools::RotateY(1, 2, kPi / 2), 1, 1e-6);  // y cos + x sin
   EXPECT_NEAR(TMathTools::RotateX(1, 2, 0), -1, 1e-6);
   EXPECT_NEAR(TMathTools::GetAngle(TPointF{0, -1}, TPointF{0, 0}, TPointF{1, 0}), kPi / 2, 1e-6);
   EXPECT_NEAR(TMathTools::GetAngle(TPointF{0, -1}, TPointF{0, 0}, TPointF{0, 1}), kPi, 1e-6);
@@ -575,7 +577,7 @@ TEST(CTMathTools, ScreenGeometry) {
     TPointF P;
     uint8_t Quadrant;
   };
-  const TQuadrantCase quadrants[] = {{{1, 1}, 2},  {{0, 1}, 2},  {{-1, 1}, 3}, {{-1, 0}, 4},
+  const TQuadrantCase quadrants[] = {{{1, 1}, 2},   {{0, 1}, 2},  {{-1, 1}, 3}, {{-1, 0}, 4},
                                      {{-1, -1}, 4}, {{1, -1}, 1}, {{0, 0}, 1},  {{1, 0}, 1}};
   for (const auto& c : quadrants)
     EXPECT_EQ(TMathTools::QuadrantOfPoint({0, 0}, c.P), c.Quadrant) << c.P.X << ',' << c.P.Y;
@@ -593,7 +595,7 @@ TEST(CTMathTools, ScreenGeometry) {
 
 TEST(CTMathTools, PointInPolygon) {
   const TPolygon closedSquare = {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}};  // box path
-  const TPolygon square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};        // edge path
+  const TPolygon square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};  // edge path
   const TPolygon diamond = {{5, 0}, {10, 5}, {5, 10}, {0, 5}, {5, 0}};
   const TPolygon openL = {{0, 0}, {6, 0}, {6, 3}, {3, 3}, {3, 6}, {0, 6}};  // not closed
   const TPolygon triangle3 = {{0, 0}, {10, 0}, {0, 10}};
@@ -653,13 +655,19 @@ TEST(CTMathTools, PointInTriangle) {
     bool Inside;
   };
   const TCase cases[] = {
-      {"inside", &triangle, {1, 1}, true},       {"vertex 0", &triangle, {0, 0}, true},
-      {"vertex 1", &triangle, {4, 0}, true},     {"vertex 2", &triangle, {0, 4}, true},
-      {"edge 0-1", &triangle, {2, 0}, true},     {"edge 1-2", &triangle, {2, 2}, true},
-      {"edge 2-0", &triangle, {0, 2}, true},     {"outside", &triangle, {3, 3}, false},
+      {"inside", &triangle, {1, 1}, true},
+      {"vertex 0", &triangle, {0, 0}, true},
+      {"vertex 1", &triangle, {4, 0}, true},
+      {"vertex 2", &triangle, {0, 4}, true},
+      {"edge 0-1", &triangle, {2, 0}, true},
+      {"edge 1-2", &triangle, {2, 2}, true},
+      {"edge 2-0", &triangle, {0, 2}, true},
+      {"outside", &triangle, {3, 3}, false},
       {"outside left", &triangle, {-0.1L, 1}, false},
-      {"vertical inside", &vertical, {1, 1}, true}, {"vertical vertex", &vertical, {0, 4}, true},
-      {"vertical edge", &vertical, {2, 2}, true}, {"vertical outside", &vertical, {3, 2}, false},
+      {"vertical inside", &vertical, {1, 1}, true},
+      {"vertical vertex", &vertical, {0, 4}, true},
+      {"vertical edge", &vertical, {2, 2}, true},
+      {"vertical outside", &vertical, {3, 2}, false},
       {"degenerate", &flat, {1, 1}, false},
   };
   for (const auto& c : cases)
@@ -672,10 +680,10 @@ TEST(CTMathTools, DirectionSeriesThroughNorth) {
     float A1, A2;
     bool Left, Right;
   };
-  const TCase cases[] = {{10, 350, true, false},  {350, 10, false, true}, {0, 360, false, false},
-                         {360, 0, false, false},  {100, 200, false, false}, {200, 100, false, false},
-                         {90, 90, false, false},  {170, 300, false, false},
-                         {60, 250, true, false},  {250, 60, false, true},  {300, 80, false, true}};
+  const TCase cases[] = {{10, 350, true, false}, {350, 10, false, true},   {0, 360, false, false},
+                         {360, 0, false, false}, {100, 200, false, false}, {200, 100, false, false},
+                         {90, 90, false, false}, {170, 300, false, false}, {60, 250, true, false},
+                         {250, 60, false, true}, {300, 80, false, true}};
   for (const auto& c : cases) {
     const TPolygon series = {{0, c.A1}, {1, c.A2}};
     EXPECT_EQ(TMathTools::GetShiftLeftThroughNorth(series, 0, 1), c.Left) << c.A1 << "->" << c.A2;
@@ -684,7 +692,7 @@ TEST(CTMathTools, DirectionSeriesThroughNorth) {
   const TPolygon series = {{0, 350}, {1, 10}, {2, 20}};
   EXPECT_EQ(TMathTools::GetAngleSpanRight(series, 0), 20);
   EXPECT_EQ(TMathTools::GetAngleSpanLeft(series, 0), 350);
-  EXPECT_EQ(TMathTools::GetAngleSpanRight(series, 350), 30);   // shifted by +10
+  EXPECT_EQ(TMathTools::GetAngleSpanRight(series, 350), 30);  // shifted by +10
   EXPECT_EQ(TMathTools::GetAngleSpanLeft(series, 350), 360);
   EXPECT_EQ(TMathTools::GetAngleSpanRight({}, 0), 0);
   EXPECT_EQ(TMathTools::GetAngleSpanLeft({}, 0), 360);
@@ -698,8 +706,8 @@ TEST(CTMathTools, RegressionAndInterpolation) {
   const TCase cases[] = {
       {{{0, 1}, {1, 3}, {2, 5}}, 2, 1},
       {{{0, 0}, {1, 1}, {2, 1}, {3, 2}}, 0.6f, 0.1f},  // sums 6, 14, 4, 9 by hand
-      {{{0, 4}, {1, 4}, {2, 4}}, 0, 4},                // flat: the line at its level
-      {{{1, 0}, {1, 5}}, 0, 0},                        // all X equal
+      {{{0, 4}, {1, 4}, {2, 4}}, 0, 4},  // flat: the line at its level
+      {{{1, 0}, {1, 5}}, 0, 0},  // all X equal
       {{}, 0, 0},
   };
   for (const auto& c : cases) {
@@ -770,8 +778,7 @@ TEST(CTMathTools, ArcCosAsSmIsTheExtendedArcCosineToTheBit) {
     const long double arc = std::pow(10.0, logDistance(random)), course = turn(random);
     const long double y2 = y1 + arc * std::cos(course);
     const long double dx = arc * std::sin(course) / std::cos(y1);
-    const long double c =
-        std::sin(y1) * std::sin(y2) + std::cos(y1) * std::cos(y2) * std::cos(dx);
+    const long double c = std::sin(y1) * std::sin(y2) + std::cos(y1) * std::cos(y2) * std::cos(dx);
     ASSERT_TRUE(sameBits(TMathTools::ArcCosAsSm(c), reference(c))) << static_cast<double>(c);
   }
   for (const long double c : {1.0L, std::nextafter(1.0L, 0.0L), 0.5L, std::nextafter(0.5L, 1.0L),

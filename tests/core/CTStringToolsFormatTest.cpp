@@ -20,10 +20,14 @@ INSTANTIATE_FOR_BOTH_SEPARATORS(CTStringToolsFormat);
 constexpr long double kPi = std::numbers::pi_v<long double>;
 
 TEST_P(CTStringToolsFormat, FixedNumbersRoundHalvesAwayFromZero) {
-  struct TCase { double Value; int Digits; const char* Text; };
-  const TCase cases[] = {{2.5, 0, "3"},        {-2.5, 0, "-3"},       {0.125, 2, "0.13"},
-                         {-0.004, 2, "0.00"},  {12.3456, 3, "12.346"}, {1e6, 1, "1000000.0"},
-                         {-0.125, 2, "-0.13"}, {7, 0, "7"}};
+  struct TCase {
+    double Value;
+    int Digits;
+    const char* Text;
+  };
+  const TCase cases[] = {
+      {2.5, 0, "3"},          {-2.5, 0, "-3"},       {0.125, 2, "0.13"},   {-0.004, 2, "0.00"},
+      {12.3456, 3, "12.346"}, {1e6, 1, "1000000.0"}, {-0.125, 2, "-0.13"}, {7, 0, "7"}};
   for (const auto& c : cases) EXPECT_EQ(tools.Format(c.Value, c.Digits), L(c.Text)) << c.Value;
   EXPECT_EQ(tools.Format(12.3456), L("12.346"));
   EXPECT_EQ(tools.FormatSingle(-12.25f, 1), L("12.3"));
@@ -70,7 +74,12 @@ TEST_P(CTStringToolsFormat, SpeedsInTheThreeUnits) {
   EXPECT_EQ(tools.FormatSpeed(3.25f), L("3.3"));
   EXPECT_EQ(tools.FormatSpeed(-1.0f, 0), "");
   EXPECT_EQ(tools.FormatSpeed(10.0f, 2), L("5.14"));
-  struct TTyped { const char* Text; const char* Kts; const char* Ms; const char* MMin; };
+  struct TTyped {
+    const char* Text;
+    const char* Kts;
+    const char* Ms;
+    const char* MMin;
+  };
   const TTyped typed[] = {{"123", "1.2", "1.23", "123"},  {"5", "5.0", "5.00", "5"},
                           {",5", "0.5", "0.50", "5"},     {"", "", "", ""},
                           {"12.5", "1.3", "1.25", "125"}, {"123456", "1.2", "1.23", "1234"}};
@@ -138,14 +147,16 @@ TEST_P(CTStringToolsFormat, Vectors) {
 }
 
 TEST_P(CTStringToolsFormat, GeographicPositions) {
-  struct TCase { float Minutes; const char* Text; };
+  struct TCase {
+    float Minutes;
+    const char* Text;
+  };
   const TCase cases[] = {{3252.9996f, "054:13.000N"},  // thousandths carry into the minutes
-                         {59.99995f, "001:00.000N"},   // and the minutes into the degrees
-                         {0.0f, "000:00.000N"},
-                         {3252.3456f, "054:12.346N"},
-                         {-3252.3456f, "054:12.346S"},
-                         {5400.0f, "090:00.000N"}};
-  for (const auto& c : cases) EXPECT_EQ(tools.MinutesToGeoPos(c.Minutes, "S", "N"), c.Text) << c.Minutes;
+                         {59.99995f, "001:00.000N"},  // and the minutes into the degrees
+                         {0.0f, "000:00.000N"},        {3252.3456f, "054:12.346N"},
+                         {-3252.3456f, "054:12.346S"}, {5400.0f, "090:00.000N"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(tools.MinutesToGeoPos(c.Minutes, "S", "N"), c.Text) << c.Minutes;
   EXPECT_EQ(tools.MinutesToGeoPos(-485.25f, "W", "E"), "008:05.250W");
   EXPECT_EQ(tools.MinutesToGeoPos(10800.0f, "W", "E"), "180:00.000E");
   EXPECT_EQ(tools.MinutesToGeoPos(std::numeric_limits<float>::quiet_NaN(), "W", "E"), "");

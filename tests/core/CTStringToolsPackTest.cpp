@@ -31,27 +31,32 @@ const TFieldOps kSpeedWind{"SpeedWind", &TStringTools::PackSpeedWind,
                            &TStringTools::UnpackSpeedWind};
 
 // Text written and value read back, worked out by hand from width, pad, scale and rounding.
-struct TFieldCase { const TFieldOps* Ops; float Value; const char* Text; float ReadBack; };
+struct TFieldCase {
+  const TFieldOps* Ops;
+  float Value;
+  const char* Text;
+  float ReadBack;
+};
 const TFieldCase kFieldCases[] = {
     {&kNumber, 12.5f, "0013", 13.0f},
-    {&kNumber, -5.0f, "-005", -5.0f},           // sign first, so it reads back
-    {&kNumber, -2.5f, "-003", -3.0f},           // halves away from zero
-    {&kNumber, -0.4f, "0000", 0.0f},            // rounds to zero: no sign
-    {&kNumber, 99999.0f, "9999", 9999.0f},      // too wide: held to the width
+    {&kNumber, -5.0f, "-005", -5.0f},  // sign first, so it reads back
+    {&kNumber, -2.5f, "-003", -3.0f},  // halves away from zero
+    {&kNumber, -0.4f, "0000", 0.0f},  // rounds to zero: no sign
+    {&kNumber, 99999.0f, "9999", 9999.0f},  // too wide: held to the width
     {&kNumber, -5000.0f, "-999", -999.0f},
     {&kNumberLong, 250.4f, "00250", 250.0f},
     {&kNumberLong, -5.0f, "-0005", -5.0f},
     {&kNumberLong, 1234567.0f, "99999", 99999.0f},
-    {&kMinute, 99999.0f, "99999", 99999.0f},    // "not available" fits exactly
+    {&kMinute, 99999.0f, "99999", 99999.0f},  // "not available" fits exactly
     {&kMinute, -30.0f, "  -30", -30.0f},
     {&kMinute, 123456.0f, "99999", 99999.0f},
     {&kMinute, -12345.0f, "-9999", -9999.0f},
-    {&kDir, -271.6f, "272", 272.0f},            // sign dropped
+    {&kDir, -271.6f, "272", 272.0f},  // sign dropped
     {&kDir, 7.0f, "  7", 7.0f},
     {&kDir, 1000.0f, "999", 999.0f},
     {&kSpeedCurrent, 1.234f, "123", 1.23f},
     {&kSpeedCurrent, -1.5f, "150", 1.5f},
-    {&kSpeedCurrent, 9.995f, "999", 9.99f},      // 1000 would shift every later field
+    {&kSpeedCurrent, 9.995f, "999", 9.99f},  // 1000 would shift every later field
     {&kSpeedWind, 12.4f, "1240", 12.4f},
     {&kSpeedWind, 31.0f, "   0", 0.0f},
     {&kSpeedWind, 30.0f, "3000", 30.0f},
@@ -71,7 +76,8 @@ TEST_F(CTStringToolsPack, EveryNumericFieldWritesItsWidthAndReadsBack) {
 }
 
 TEST_F(CTStringToolsPack, ShortAndUnreadableFields) {
-  for (const TFieldOps* ops : {&kNumber, &kNumberLong, &kMinute, &kDir, &kSpeedCurrent, &kSpeedWind}) {
+  for (const TFieldOps* ops :
+       {&kNumber, &kNumberLong, &kMinute, &kDir, &kSpeedCurrent, &kSpeedWind}) {
     SCOPED_TRACE(ops->Name);
     std::string shortLine = "12";
     EXPECT_FLOAT_EQ((tools.*ops->Unpack)(shortLine), 0.0f);
@@ -95,9 +101,8 @@ TEST_F(CTStringToolsPack, NumbersInAFormPackingNeverWritesAreRefused) {
     const TFieldOps* Ops;
     std::string Field;
   };
-  const TRefused refused[] = {{&kNumberLong, "2e222"}, {&kNumberLong, "9e99 "},
-                              {&kMinute, "9e99 "},     {&kMinute, "1e-3 "},
-                              {&kNumber, "9e99"},      {&kDir, "1e9"},
+  const TRefused refused[] = {{&kNumberLong, "2e222"}, {&kNumberLong, "9e99 "}, {&kMinute, "9e99 "},
+                              {&kMinute, "1e-3 "},     {&kNumber, "9e99"},      {&kDir, "1e9"},
                               {&kSpeedCurrent, "2e2"}, {&kSpeedWind, " 1.5"}};
   for (const TRefused& c : refused) {
     SCOPED_TRACE(std::string(c.Ops->Name) + " '" + c.Field + "'");
@@ -120,7 +125,10 @@ TEST_F(CTStringToolsPack, NumbersInAFormPackingNeverWritesAreRefused) {
 }
 
 TEST_F(CTStringToolsPack, Integers) {
-  struct TCase { int32_t Value; const char* Text; };
+  struct TCase {
+    int32_t Value;
+    const char* Text;
+  };
   const TCase cases[] = {{7, "  7"}, {-5, " -5"}, {999, "999"}, {1234, "999"}, {-123, "-99"}};
   for (const auto& c : cases) {
     EXPECT_EQ(tools.PackInteger(c.Value), c.Text) << c.Value;
@@ -190,12 +198,15 @@ TEST_F(CTStringToolsPack, DatesAndTimes) {
   EXPECT_EQ(tools.UnpackDateTime(line), moment);
   EXPECT_EQ(line, "xyz");
   // A damaged field gives no date-time (never "now"), so the caller can drop the record.
-  struct TDamaged { const char* Text; const char* Rest; };
-  const TDamaged damaged[] = {{"2019030514070", "2019030514070"},      // too short: kept
+  struct TDamaged {
+    const char* Text;
+    const char* Rest;
+  };
+  const TDamaged damaged[] = {{"2019030514070", "2019030514070"},  // too short: kept
                               {"2019xx05140709rest", "2019xx05140709rest"},  // no integer: kept
-                              {"20191305140709rest", "rest"},          // month 13: consumed
-                              {"20190229140709rest", "rest"},          // 29 February 2019
-                              {"20190305250000rest", "rest"}};         // hour 25
+                              {"20191305140709rest", "rest"},  // month 13: consumed
+                              {"20190229140709rest", "rest"},  // 29 February 2019
+                              {"20190305250000rest", "rest"}};  // hour 25
   for (const auto& d : damaged) {
     std::string text = d.Text;
     EXPECT_EQ(tools.UnpackDateTime(text), std::nullopt) << d.Text;
@@ -253,11 +264,11 @@ TEST_F(CTStringToolsPack, IntegerAndStringLists) {
 // A measured-current line as the record packer lays it out: date-time 14, position 20, time to
 // high water 5, speed 3, direction 3, hide mark 1, four wind-range fields of 3, owner key 11.
 TEST_F(CTStringToolsPack, WholeCurrentRecordOf69Characters) {
-  const std::string line = tools.PackDateTime(EncodeDateTime(2019, 3, 5, 14, 7, 9, 0)) +
-                           tools.PackMinutes(TMinutes{452.5f, 3287.25f}) + tools.PackMinute(-95.0f) +
-                           tools.PackSpeedCurrent(1.234f) + tools.PackDir(271.6f) + "0" +
-                           tools.PackInteger(10) + tools.PackInteger(15) + tools.PackInteger(-5) +
-                           tools.PackInteger(90) + "12345678901";
+  const std::string line =
+      tools.PackDateTime(EncodeDateTime(2019, 3, 5, 14, 7, 9, 0)) +
+      tools.PackMinutes(TMinutes{452.5f, 3287.25f}) + tools.PackMinute(-95.0f) +
+      tools.PackSpeedCurrent(1.234f) + tools.PackDir(271.6f) + "0" + tools.PackInteger(10) +
+      tools.PackInteger(15) + tools.PackInteger(-5) + tools.PackInteger(90) + "12345678901";
   EXPECT_EQ(line,
             "20190305140709    452500   3287250  -95123272"
             "0 10 15 -5 9012345678901");
@@ -282,15 +293,16 @@ TEST_F(CTStringToolsPack, WholeCurrentRecordOf69Characters) {
 
 // The course record: the course parameters in their fixed order, 59 characters.
 TEST_F(CTStringToolsPack, WholeCourseRecordOf59Characters) {
-  const std::string line = tools.PackBool(true) + tools.PackBool(false) +
-                           tools.PackNumberLong(1200.0f) + tools.PackNumberLong(0.0f) +
-                           tools.PackNumberLong(300.0f) + tools.PackInteger(2) +
-                           tools.PackInteger(1) + tools.PackBool(true) +
-                           tools.PackNumberLong(50.0f) + tools.PackNumberLong(60.0f) +
-                           tools.PackNumberLong(150.0f) + tools.PackNumberLong(150.0f) +
-                           tools.PackNumber(45.0f) + tools.PackNumber(-10.0f) +
-                           tools.PackNumber(80.0f) + tools.PackInteger(10);
-  EXPECT_EQ(line, "10012000000000300  2  1100050000600015000150" "0045-0100080 10");
+  const std::string line =
+      tools.PackBool(true) + tools.PackBool(false) + tools.PackNumberLong(1200.0f) +
+      tools.PackNumberLong(0.0f) + tools.PackNumberLong(300.0f) + tools.PackInteger(2) +
+      tools.PackInteger(1) + tools.PackBool(true) + tools.PackNumberLong(50.0f) +
+      tools.PackNumberLong(60.0f) + tools.PackNumberLong(150.0f) + tools.PackNumberLong(150.0f) +
+      tools.PackNumber(45.0f) + tools.PackNumber(-10.0f) + tools.PackNumber(80.0f) +
+      tools.PackInteger(10);
+  EXPECT_EQ(line,
+            "10012000000000300  2  1100050000600015000150"
+            "0045-0100080 10");
   ASSERT_EQ(line.size(), 59u);
 
   std::string rest = line;

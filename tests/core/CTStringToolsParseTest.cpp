@@ -21,7 +21,7 @@ class CTStringToolsParse : public TBothSeparators {
 INSTANTIATE_FOR_BOTH_SEPARATORS(CTStringToolsParse);
 
 constexpr double kMinutesTolerance = 1e-3;  // minutes of arc, about 2 m; above float rounding
-constexpr double kDayTolerance = 1e-9;      // days, well below a millisecond
+constexpr double kDayTolerance = 1e-9;  // days, well below a millisecond
 
 TDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
              int milliSecond = 0) {
@@ -31,15 +31,21 @@ TDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int sec
 // ---- Numbers -------------------------------------------------------------------------------------
 
 TEST_P(CTStringToolsParse, ConvToFloatKeepsDigitsSignAndEitherSeparator) {
-  struct TCase { const char* Text; std::string Expected; };
-  const TCase cases[] = {{"", ""},           {"12,5", L("12.5")},     {"12.5", L("12.5")},
-                         {"abc", "0"},       {"-3.5 kts", L("-3.5")}, {"1,234.5", L("1.234.5")},
+  struct TCase {
+    const char* Text;
+    std::string Expected;
+  };
+  const TCase cases[] = {{"", ""},        {"12,5", L("12.5")},     {"12.5", L("12.5")},
+                         {"abc", "0"},    {"-3.5 kts", L("-3.5")}, {"1,234.5", L("1.234.5")},
                          {"12 kts", "12"}};
   for (const auto& c : cases) EXPECT_EQ(tools.ConvToFloat(c.Text), c.Expected) << c.Text;
 }
 
 TEST_P(CTStringToolsParse, RealNumberParsersAndTheirFallbacks) {
-  struct TCase { const char* Text; float Single, Angle, Speed, TackTime, Any; };
+  struct TCase {
+    const char* Text;
+    float Single, Angle, Speed, TackTime, Any;
+  };
   constexpr float kFault = -7.0f;
   const TCase cases[] = {
       // text       ParseSingle  ParseAngle(-7)  ParseSpeed(-7)  ParseTackTime(-7)  ParseAnySingle
@@ -47,7 +53,7 @@ TEST_P(CTStringToolsParse, RealNumberParsersAndTheirFallbacks) {
       {"12.5", 12.5f, 12.5f, 12.5f, 12.5f, 12.5f},
       {" 7 ", 7.0f, 7.0f, 7.0f, 7.0f, 7.0f},
       {"", 0.0f, kFault, kFault, kFault, 99999.0f},
-      {"abc", 0.0f, 0.0f, 0.0f, 0.0f, 99999.0f},       // no digits: "0", not the fault
+      {"abc", 0.0f, 0.0f, 0.0f, 0.0f, 99999.0f},  // no digits: "0", not the fault
       {"n/a", 0.0f, 0.0f, 0.0f, 0.0f, 99999.0f},
       {"-5", -5.0f, 0.0f, 0.0f, 0.0f, -5.0f},
       {"400", 400.0f, 360.0f, 60.0f, 20.0f, 400.0f},
@@ -90,19 +96,29 @@ TEST_P(CTStringToolsParse, NumberRunsHemispheresAndTimeSteps) {
 // ---- Positions ---------------------------------------------------------------------------------
 
 TEST_P(CTStringToolsParse, GeoPosToMinutesReadsTheWrittenForm) {
-  struct TCase { const char* Text; double Minutes; };
-  const TCase cases[] = {{"054:12.345N", 54 * 60 + 12.345}, {"010:30.5W", -(10 * 60 + 30.5)},
-                         {"054:12.345", 0.0},               {"174.47.515E", 174 * 60 + 47.515},
-                         {"054:12.345s", -(54 * 60 + 12.345)}, {"000:00.000E", 0.0}};
-  for (const auto& c : cases) EXPECT_NEAR(tools.GeoPosToMinutes(c.Text), c.Minutes, kMinutesTolerance) << c.Text;
+  struct TCase {
+    const char* Text;
+    double Minutes;
+  };
+  const TCase cases[] = {{"054:12.345N", 54 * 60 + 12.345},
+                         {"010:30.5W", -(10 * 60 + 30.5)},
+                         {"054:12.345", 0.0},
+                         {"174.47.515E", 174 * 60 + 47.515},
+                         {"054:12.345s", -(54 * 60 + 12.345)},
+                         {"000:00.000E", 0.0}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(tools.GeoPosToMinutes(c.Text), c.Minutes, kMinutesTolerance) << c.Text;
   EXPECT_THROW(tools.GeoPosToMinutes(":12.345N"), EConvertError);
 }
 
 TEST_P(CTStringToolsParse, SplitAndUnsplitGeoPos) {
-  struct TCase { float Minutes; int Deg, Min, DMin; };
+  struct TCase {
+    float Minutes;
+    int Deg, Min, DMin;
+  };
   const TCase cases[] = {{3252.345f, 54, 12, 345},
                          {-630.5f, -10, 30, 500},
-                         {59.9996f, 1, 0, 0},        // thousandths carry into minutes and degrees
+                         {59.9996f, 1, 0, 0},  // thousandths carry into minutes and degrees
                          {-3299.9999f, -55, 0, 0}};  // the carry keeps the sign of the degrees
   for (const auto& c : cases) {
     int32_t deg = 0, min = 0, dMin = 0;
@@ -119,32 +135,40 @@ TEST_P(CTStringToolsParse, SplitAndUnsplitGeoPos) {
 }
 
 TEST_P(CTStringToolsParse, RivuletCoordinates) {
-  struct TCase { const char* Text; double Minutes; };
+  struct TCase {
+    const char* Text;
+    double Minutes;
+  };
   const TCase cases[] = {{"5412.3456N", 54 * 60 + 12.3456},  // read as "05412.3456N"
-                         {"9512.000S", -5399.0},             // 5712 limited, then negated
+                         {"9512.000S", -5399.0},  // 5712 limited, then negated
                          {"00830.5W", -(8 * 60 + 30.5)},
                          {"18230.0E", 10799.0},
-                         {"00830,5e", 8 * 60 + 30.5}};       // lower-case letters are not signs
-  for (const auto& c : cases) EXPECT_NEAR(tools.PosRivuletToMinutes(c.Text), c.Minutes, kMinutesTolerance) << c.Text;
+                         {"00830,5e", 8 * 60 + 30.5}};  // lower-case letters are not signs
+  for (const auto& c : cases)
+    EXPECT_NEAR(tools.PosRivuletToMinutes(c.Text), c.Minutes, kMinutesTolerance) << c.Text;
   EXPECT_THROW(tools.PosRivuletToMinutes("ab"), EConvertError);
   EXPECT_THROW(tools.PosRivuletToMinutes("12.34.5N"), EConvertError);
 }
 
 TEST_P(CTStringToolsParse, DegreeScannersWithHemispheres) {
-  struct TCase { const char* Text; char Kind; double Minutes; };  // S DMS, M DMM, D DDD, G Drogue
+  struct TCase {
+    const char* Text;
+    char Kind;
+    double Minutes;
+  };  // S DMS, M DMM, D DDD, G Drogue
   const TCase cases[] = {
       {"N54 12 30.5", 'S', 54 * 60 + 12 + 30.5 / 60},
       {"S33 52 10", 'S', -(33 * 60 + 52 + 10.0 / 60)},
       {"54 12 30.5 S", 'S', -(54 * 60 + 12 + 30.5 / 60)},  // letter after a blank
-      {"54 12 30:5N", 'S', 54 * 60 + 12 + 30.5 / 60},       // ":" is a decimal separator
+      {"54 12 30:5N", 'S', 54 * 60 + 12 + 30.5 / 60},  // ":" is a decimal separator
       {"S33.5", 'D', -2010.0},
       {"10.25E", 'D', 615.0},
       {"10,25W", 'D', -615.0},
-      {"95 30.0N", 'M', 5399.0},                            // a latitude is held below 90 degrees
-      {"95 30.0 N", 'M', 5399.0},                           // also with a blank before the letter
+      {"95 30.0N", 'M', 5399.0},  // a latitude is held below 90 degrees
+      {"95 30.0 N", 'M', 5399.0},  // also with a blank before the letter
       {"54 30.0 S", 'M', -3270.0},
       {"N54 30,5", 'M', 3270.5},
-      {"185 00.0", 'M', 10799.0},                           // no letter: a longitude
+      {"185 00.0", 'M', 10799.0},  // no letter: a longitude
       {"54 30.0 S", 'G', -3270.0},
       {"010 15.5 W", 'G', -615.5},
       {"54 30.0 N", 'G', 3270.0}};
@@ -162,7 +186,11 @@ TEST_P(CTStringToolsParse, DegreeScannersWithHemispheres) {
 }
 
 TEST_P(CTStringToolsParse, AnyPositionOfOutsideData) {
-  struct TCase { const char* Text; bool Fails; double Minutes; };
+  struct TCase {
+    const char* Text;
+    bool Fails;
+    double Minutes;
+  };
   const TCase cases[] = {{"5412.3456N", false, 54 * 60 + 12.3456},
                          {"-54.5", false, -3270.0},
                          {"54:12:30", false, 54 * 60 + 12.5},
@@ -225,47 +253,73 @@ TEST_P(CTStringToolsParse, FixedAndSeparatedDates) {
   EXPECT_EQ(tools.ParseDate("05/03/2019"), At(2019, 3, 5));
   EXPECT_THROW(tools.ParseDate("5.3.2019"), EConvertError);
   EXPECT_THROW(tools.ParseDate("31.02.2019"), EConvertError);
-  struct TCase { const char* Text; char Separator; TDateTime Date; };
-  const TCase cases[] = {{"2019-03-05", '-', At(2019, 3, 5)},  {"05/03/2019", '/', At(2019, 3, 5)},
-                         {"-2019-03-05-", '-', At(2019, 3, 5)}, {"2019-02-30", '-', 0.0},
-                         {"20190305", '-', 0.0},               {"2019/03/05", '-', 0.0}};
+  struct TCase {
+    const char* Text;
+    char Separator;
+    TDateTime Date;
+  };
+  const TCase cases[] = {{"2019-03-05", '-', At(2019, 3, 5)},
+                         {"05/03/2019", '/', At(2019, 3, 5)},
+                         {"-2019-03-05-", '-', At(2019, 3, 5)},
+                         {"2019-02-30", '-', 0.0},
+                         {"20190305", '-', 0.0},
+                         {"2019/03/05", '-', 0.0}};
   for (const auto& c : cases) EXPECT_EQ(tools.ParseDate(c.Text, c.Separator), c.Date) << c.Text;
   EXPECT_THROW(tools.ParseDate("5/3/2019", '/'), EConvertError);
 }
 
 TEST_P(CTStringToolsParse, AnyDate) {
-  struct TCase { const char* Text; TDateTime Date; };
-  const TCase cases[] = {
-      {"2019Mar05", At(2019, 3, 5)},  {"05Mar2019", At(2019, 3, 5)},  {"05Mar19", At(2019, 3, 5)},
-      {"1995Mar05", At(1995, 3, 5)},  {"05.03.2019", At(2019, 3, 5)}, {"1.1.2019", At(2019, 1, 1)},
-      {"1.1.19", At(2019, 1, 1)},     {"20190305", At(2019, 3, 5)},   {"2019-03-05", At(2019, 3, 5)},
-      {"05032019", At(2019, 3, 5)},   {"050319", At(2019, 3, 5)},     {"2019/03/05", At(2019, 3, 5)},
-      {"Date: 05/03/2019", At(2019, 3, 5)}, {"2012-05-01", At(2012, 5, 1)},
-      {"2051-01-01", 0.0},            {"2049-12-31", At(2049, 12, 31)}, {"abc", 0.0},
-      {"2019-13-05", 0.0},            {"31.02.2019", 0.0},            {"1234", 0.0}};
+  struct TCase {
+    const char* Text;
+    TDateTime Date;
+  };
+  const TCase cases[] = {{"2019Mar05", At(2019, 3, 5)},
+                         {"05Mar2019", At(2019, 3, 5)},
+                         {"05Mar19", At(2019, 3, 5)},
+                         {"1995Mar05", At(1995, 3, 5)},
+                         {"05.03.2019", At(2019, 3, 5)},
+                         {"1.1.2019", At(2019, 1, 1)},
+                         {"1.1.19", At(2019, 1, 1)},
+                         {"20190305", At(2019, 3, 5)},
+                         {"2019-03-05", At(2019, 3, 5)},
+                         {"05032019", At(2019, 3, 5)},
+                         {"050319", At(2019, 3, 5)},
+                         {"2019/03/05", At(2019, 3, 5)},
+                         {"Date: 05/03/2019", At(2019, 3, 5)},
+                         {"2012-05-01", At(2012, 5, 1)},
+                         {"2051-01-01", 0.0},
+                         {"2049-12-31", At(2049, 12, 31)},
+                         {"abc", 0.0},
+                         {"2019-13-05", 0.0},
+                         {"31.02.2019", 0.0},
+                         {"1234", 0.0}};
   for (const auto& c : cases) EXPECT_EQ(tools.ParseAnyDate(c.Text), c.Date) << c.Text;
   EXPECT_EQ(tools.ParseXMLDate("2019-03-05T14:07:09Z"), At(2019, 3, 5));
 }
 
 TEST_P(CTStringToolsParse, AnyDateTime) {
-  struct TCase { const char* Text; bool Fails; TDateTime DateTime; bool IsUTC; };
-  const TCase cases[] = {
-      {"2019-03-05T14:07:09Z", false, At(2019, 3, 5, 14, 7, 9), true},
-      {"05.03.2019 14:07:09 LT", false, At(2019, 3, 5, 14, 7, 9), false},
-      {"2012-05-01", false, At(2012, 5, 1), true},
-      {"2019-03-05T14:07:09+02:00", false, At(2019, 3, 5, 12, 7, 9), true},
-      {"2019-03-05T14:07:09-05:30", false, At(2019, 3, 5, 19, 37, 9), true},
-      {"2019-03-05 14:07", false, At(2019, 3, 5, 14, 7), true},
-      {"2019-03-05T14:07+02:00", false, At(2019, 3, 5, 12, 7), true},
-      {"2019-03-05 14:07:09.75", false, At(2019, 3, 5, 14, 7, 9), true},
-      {"05Oct2019 14:07:09", false, At(2019, 10, 5, 14, 7, 9), true},
-      {"2019Oct05T140709", false, At(2019, 10, 5, 14, 7, 9), true},
-      {"2019-03-05T00:30:00+01:00", false, At(2019, 3, 4, 23, 30), true},
-      {"43529.5", false, 43529.5, true},
-      {"garbage", true, 0.0, false},
-      {"2019-13-05", true, 0.0, false},
-      {"2019-03-05T25:00:00", true, 0.0, false},
-      {"2019-03-05Txx:yy", true, 0.0, false}};
+  struct TCase {
+    const char* Text;
+    bool Fails;
+    TDateTime DateTime;
+    bool IsUTC;
+  };
+  const TCase cases[] = {{"2019-03-05T14:07:09Z", false, At(2019, 3, 5, 14, 7, 9), true},
+                         {"05.03.2019 14:07:09 LT", false, At(2019, 3, 5, 14, 7, 9), false},
+                         {"2012-05-01", false, At(2012, 5, 1), true},
+                         {"2019-03-05T14:07:09+02:00", false, At(2019, 3, 5, 12, 7, 9), true},
+                         {"2019-03-05T14:07:09-05:30", false, At(2019, 3, 5, 19, 37, 9), true},
+                         {"2019-03-05 14:07", false, At(2019, 3, 5, 14, 7), true},
+                         {"2019-03-05T14:07+02:00", false, At(2019, 3, 5, 12, 7), true},
+                         {"2019-03-05 14:07:09.75", false, At(2019, 3, 5, 14, 7, 9), true},
+                         {"05Oct2019 14:07:09", false, At(2019, 10, 5, 14, 7, 9), true},
+                         {"2019Oct05T140709", false, At(2019, 10, 5, 14, 7, 9), true},
+                         {"2019-03-05T00:30:00+01:00", false, At(2019, 3, 4, 23, 30), true},
+                         {"43529.5", false, 43529.5, true},
+                         {"garbage", true, 0.0, false},
+                         {"2019-13-05", true, 0.0, false},
+                         {"2019-03-05T25:00:00", true, 0.0, false},
+                         {"2019-03-05Txx:yy", true, 0.0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
     TDateTime dateTime = 7.25;
@@ -279,7 +333,11 @@ TEST_P(CTStringToolsParse, AnyDateTime) {
 }
 
 TEST_P(CTStringToolsParse, AnyTimeSetsOnlyAMissingTimeOfDay) {
-  struct TCase { const char* Text; bool Fails; TDateTime Time; };
+  struct TCase {
+    const char* Text;
+    bool Fails;
+    TDateTime Time;
+  };
   const TCase cases[] = {{"14:07:09", false, At(1899, 12, 30, 14, 7, 9)},
                          {"90507", false, At(1899, 12, 30, 9, 5, 7)},
                          {"1407", false, At(1899, 12, 30, 0, 14, 7)},
@@ -301,7 +359,10 @@ TEST_P(CTStringToolsParse, AnyTimeSetsOnlyAMissingTimeOfDay) {
 
 TEST_P(CTStringToolsParse, TimesOfDay) {
   const TDateTime base = At(1899, 12, 30);
-  struct TCase { const char* Text; TDateTime Time; };
+  struct TCase {
+    const char* Text;
+    TDateTime Time;
+  };
   const TCase cases[] = {{"T14:07:09.5", At(1899, 12, 30, 14, 7, 9, 500) - base},
                          {"14:07", At(1899, 12, 30, 14, 7) - base},
                          {"14:07:09Z", At(1899, 12, 30, 14, 7, 9) - base},

@@ -31,7 +31,11 @@ INSTANTIATE_FOR_BOTH_SEPARATORS(CTStringToolsScan);
 using TItems = std::vector<std::string>;
 
 TEST_P(CTStringToolsScan, SplittingRule) {
-  struct TCase { const char* Text; char Delimiter; TItems Items; };
+  struct TCase {
+    const char* Text;
+    char Delimiter;
+    TItems Items;
+  };
   const TCase cases[] = {{"a;;b;", ';', {"a", "", "b"}},
                          {"  a   b ", ' ', {"a", "b"}},
                          {"a; b ;c", ';', {"a", " b ", "c"}},
@@ -143,7 +147,10 @@ TEST_P(CTStringToolsScan, BuoyLineScanners) {
   std::string tabs = "\t@7@\t8";
   EXPECT_EQ(tools.GetNextString(tabs), "7");
   EXPECT_EQ(tools.GetNextString(tabs), "8");
-  struct TCase { const char* Line; long double Value; };
+  struct TCase {
+    const char* Line;
+    long double Value;
+  };
   const TCase cases[] = {{"3.25 kn", 3.25L}, {"N/A", -1.0L}, {"3,25", 3.25L},
                          {"-5", -1.0L},      {".5x", 0.5L},  {"", -1.0L}};
   for (const auto& c : cases) {
@@ -154,19 +161,25 @@ TEST_P(CTStringToolsScan, BuoyLineScanners) {
 }
 
 TEST_P(CTStringToolsScan, ImportDates) {
-  struct TCase { const char* Text; int Format; bool Read; int Year, Month, Day; };
+  struct TCase {
+    const char* Text;
+    int Format;
+    bool Read;
+    int Year, Month, Day;
+  };
   uint16_t thisYear = 0, month = 0, day = 0;
   DecodeDate(Date(), thisYear, month, day);
-  const TCase cases[] = {{"05.03.2019", 0, true, 2019, 3, 5},
-                         {"5.3.2019", 0, false, 1, 1, 1},   // wrong length: parts untouched
-                         {"05.03.19", 1, true, 2019, 3, 5}, // two-digit years in the 2000s
-                         {"2019.03.05", 2, true, 2019, 3, 5},
-                         {"19.03.05", 3, true, 2019, 3, 5},
-                         {"05. Mar", 4, true, thisYear, 3, 5},
-                         {"5. March", 4, true, thisYear, 3, 5},
-                         {"xx.03.2019", 0, false, 2019, 3, 99},
-                         {"05. Foo", 4, false, thisYear, 99, 5},
-                         {"05.Mar", 4, false, thisYear, 99, 5}};  // the name must stand two behind the "."
+  const TCase cases[] = {
+      {"05.03.2019", 0, true, 2019, 3, 5},
+      {"5.3.2019", 0, false, 1, 1, 1},  // wrong length: parts untouched
+      {"05.03.19", 1, true, 2019, 3, 5},  // two-digit years in the 2000s
+      {"2019.03.05", 2, true, 2019, 3, 5},
+      {"19.03.05", 3, true, 2019, 3, 5},
+      {"05. Mar", 4, true, thisYear, 3, 5},
+      {"5. March", 4, true, thisYear, 3, 5},
+      {"xx.03.2019", 0, false, 2019, 3, 99},
+      {"05. Foo", 4, false, thisYear, 99, 5},
+      {"05.Mar", 4, false, thisYear, 99, 5}};  // the name must stand two behind the "."
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
     int32_t y = 1, m = 1, d = 1;
@@ -178,16 +191,17 @@ TEST_P(CTStringToolsScan, ImportDates) {
 }
 
 TEST_P(CTStringToolsScan, ImportTimes) {
-  struct TCase { const char* Text; int Format; bool Read; int Hour, Minute, Second; };
-  const TCase cases[] = {{"14:07", 0, true, 14, 7, 33},          // second left as it was
-                         {"14:07:09", 1, true, 14, 7, 9},
-                         {"14:07:09", 2, true, 14, 7, 9},
-                         {"14:07:09.500", 2, true, 14, 7, 9},
-                         {"140709", 3, true, 14, 7, 9},
-                         {"140709.25", 3, true, 14, 7, 9},
-                         {"14:07:09.5", 1, false, 1, 2, 33},
-                         {"14:07:09x500", 2, false, 1, 2, 33},
-                         {"1407", 3, false, 1, 2, 33}};
+  struct TCase {
+    const char* Text;
+    int Format;
+    bool Read;
+    int Hour, Minute, Second;
+  };
+  const TCase cases[] = {{"14:07", 0, true, 14, 7, 33},  // second left as it was
+                         {"14:07:09", 1, true, 14, 7, 9},      {"14:07:09", 2, true, 14, 7, 9},
+                         {"14:07:09.500", 2, true, 14, 7, 9},  {"140709", 3, true, 14, 7, 9},
+                         {"140709.25", 3, true, 14, 7, 9},     {"14:07:09.5", 1, false, 1, 2, 33},
+                         {"14:07:09x500", 2, false, 1, 2, 33}, {"1407", 3, false, 1, 2, 33}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
     int32_t h = 1, m = 2, s = 33;
@@ -227,9 +241,13 @@ TEST_P(CTStringToolsScan, ImportPositionsSpeedsDirectionsAndWind) {
   EXPECT_FALSE(tools.GetSpeed("1.2.3", 0, speed));
   EXPECT_FLOAT_EQ(speed, 2.5f);
 
-  struct TDir { const char* Text; int Format; float Dir; };
-  const TDir dirs[] = {{"200", 1, 20.0f}, {"180", 1, 0.0f}, {"360", 0, 0.0f}, {"-10", 1, 170.0f},
-                       {"90", 0, 90.0f},  {"270,5", 1, 90.5f}};
+  struct TDir {
+    const char* Text;
+    int Format;
+    float Dir;
+  };
+  const TDir dirs[] = {{"200", 1, 20.0f},  {"180", 1, 0.0f}, {"360", 0, 0.0f},
+                       {"-10", 1, 170.0f}, {"90", 0, 90.0f}, {"270,5", 1, 90.5f}};
   for (const auto& d : dirs) {
     float dir = -1.0f;
     EXPECT_TRUE(tools.GetDir(d.Text, d.Format, dir)) << d.Text;
@@ -239,11 +257,16 @@ TEST_P(CTStringToolsScan, ImportPositionsSpeedsDirectionsAndWind) {
   EXPECT_FALSE(tools.GetDir("1.2.3", 0, dir));
   EXPECT_FLOAT_EQ(dir, 7.0f);
 
-  struct TWind { const char* Text; int Format; bool Read; int From, To; };
-  const TWind winds[] = {{"x", 0, true, 0, 0},          {" 12 ", 1, true, 12, 12},
-                         {"n/a", 1, true, 0, 0},        {"10 to 15", 2, true, 10, 15},
-                         {"10..15", 2, true, 10, 15},   {"10-15", 2, false, -1, -1},
-                         {"to 15", 2, false, -1, -1},   {"a to 15", 2, false, -1, -1}};
+  struct TWind {
+    const char* Text;
+    int Format;
+    bool Read;
+    int From, To;
+  };
+  const TWind winds[] = {{"x", 0, true, 0, 0},        {" 12 ", 1, true, 12, 12},
+                         {"n/a", 1, true, 0, 0},      {"10 to 15", 2, true, 10, 15},
+                         {"10..15", 2, true, 10, 15}, {"10-15", 2, false, -1, -1},
+                         {"to 15", 2, false, -1, -1}, {"a to 15", 2, false, -1, -1}};
   for (const auto& w : winds) {
     int32_t from = -1, to = -1;
     EXPECT_EQ(tools.GetWind(w.Text, w.Format, from, to), w.Read) << w.Text;

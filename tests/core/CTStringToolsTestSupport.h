@@ -31,6 +31,6 @@ inline std::string SeparatorName(const testing::TestParamInfo<char>& info) {
 
 }  // namespace stringtoolstest
 
-#define INSTANTIATE_FOR_BOTH_SEPARATORS(fixture)                                        \
-  INSTANTIATE_TEST_SUITE_P(Separators, fixture, testing::Values('.', ','),              \
+#define INSTANTIATE_FOR_BOTH_SEPARATORS(fixture)                           \
+  INSTANTIATE_TEST_SUITE_P(Separators, fixture, testing::Values('.', ','), \
                            stringtoolstest::SeparatorName)

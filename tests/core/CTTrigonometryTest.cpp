@@ -36,13 +36,17 @@ long double TrigStep(long double x, int Steps) {
 // of pi/2 where the remainder loses its leading bits) and their neighbours, a fine grid over
 // several turns both ways, tiny angles, and a sparse grid up to the reduction limit.
 std::vector<long double> TrigReducedAngles() {
-  std::vector<long double> angles{0.0L,   -0.0L,  std::numeric_limits<long double>::denorm_min(),
-                                  1e-30L, -1e-10L, 1e-4L, 0.94L, -0.94L, 1.0L, 2.0L, 3.0L};
+  std::vector<long double> angles{0.0L,   -0.0L,   std::numeric_limits<long double>::denorm_min(),
+                                  1e-30L, -1e-10L, 1e-4L,
+                                  0.94L,  -0.94L,  1.0L,
+                                  2.0L,   3.0L};
   for (int k = -64; k <= 64; ++k) {
-    for (int steps = -3; steps <= 3; ++steps) angles.push_back(TrigStep(k * (kTrigPi / 4.0L), steps));
+    for (int steps = -3; steps <= 3; ++steps)
+      angles.push_back(TrigStep(k * (kTrigPi / 4.0L), steps));
   }
   for (int k = 1; k < 6366; k += 97) {  // k pi/2 up to the limit
-    for (int steps = -2; steps <= 2; ++steps) angles.push_back(TrigStep(k * (kTrigPi / 2.0L), steps));
+    for (int steps = -2; steps <= 2; ++steps)
+      angles.push_back(TrigStep(k * (kTrigPi / 2.0L), steps));
   }
   for (int i = -25 * 1024; i <= 25 * 1024; ++i) angles.push_back(i / 1024.0L + i * 1e-9L);
   for (long double x = 25.0L; x < TTrigonometry::ReduceLimit; x = x * 1.0007L + 0.37L) {

@@ -78,9 +78,15 @@ TEST(CTTypeTools, CutsAndDeletesOfMeasuredWind) {
                                     << " index " << c.Index << " count " << c.Count);
     auto list = Winds(c.Length);
     switch (c.Op) {
-      case TOp::Leading: TTypeTools::RemoveLeadingListMeasuredWind(c.Index, list); break;
-      case TOp::Trailing: TTypeTools::RemoveTrailingListMeasuredWind(c.Index, list); break;
-      case TOp::Remove: TTypeTools::RemoveListMeasuredWind(c.Index, c.Count, list); break;
+      case TOp::Leading:
+        TTypeTools::RemoveLeadingListMeasuredWind(c.Index, list);
+        break;
+      case TOp::Trailing:
+        TTypeTools::RemoveTrailingListMeasuredWind(c.Index, list);
+        break;
+      case TOp::Remove:
+        TTypeTools::RemoveListMeasuredWind(c.Index, c.Count, list);
+        break;
       case TOp::Delete:
         TTypeTools::DeleteListMeasuredWind(static_cast<uint32_t>(c.Index), list);
         break;
@@ -97,9 +103,11 @@ TEST(CTTypeTools, CutsOfTrackPoints) {
     std::vector<double> Expected;
   };
   const TCase cases[] = {
-      {true, 4, 1, {1, 2, 3}},   {true, 4, 4, {0, 1, 2, 3}}, {true, 1, 0, {0}},
-      {true, 0, 0, {}},          {false, 4, 0, {0}},         {false, 4, 2, {0, 1, 2}},
-      {false, 4, 3, {0, 1, 2, 3}}, {false, 4, 9, {0, 1, 2, 3}}, {false, 0, 0, {}},
+      {true, 4, 1, {1, 2, 3}},     {true, 4, 4, {0, 1, 2, 3}},
+      {true, 1, 0, {0}},           {true, 0, 0, {}},
+      {false, 4, 0, {0}},          {false, 4, 2, {0, 1, 2}},
+      {false, 4, 3, {0, 1, 2, 3}}, {false, 4, 9, {0, 1, 2, 3}},
+      {false, 0, 0, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Leading << ' ' << c.Length << ' ' << c.Index);
@@ -207,16 +215,15 @@ TEST(CTTypeTools, NearestBracketingSearch) {
     int32_t Expected;
   };
   const TCase cases[] = {
-      {{10, 20}, 12, 0}, {{10, 20}, 15, 1}, {{10, 20}, 18, 1},  {{10, 20}, 25, -1},
-      {{10, 20}, 5, -1}, {{10, 20}, 10, 0}, {{10, 20}, 20, 1},  {{}, 10, -1},
+      {{10, 20}, 12, 0}, {{10, 20}, 15, 1},         {{10, 20}, 18, 1},         {{10, 20}, 25, -1},
+      {{10, 20}, 5, -1}, {{10, 20}, 10, 0},         {{10, 20}, 20, 1},         {{}, 10, -1},
       {{10}, 10, -1},    {{10, 20, 30, 40}, 34, 2}, {{10, 20, 30, 40}, 36, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Value << " in " << c.Keys.size() << " keys");
     const auto list = Vectors(c.Keys);
     EXPECT_EQ(TTypeTools::GetSearchBinaryByDateTime(c.Value, list), c.Expected);
-    EXPECT_EQ(TTypeTools::GetSearchBinaryByTimeToHW(static_cast<float>(c.Value), list),
-              c.Expected);
+    EXPECT_EQ(TTypeTools::GetSearchBinaryByTimeToHW(static_cast<float>(c.Value), list), c.Expected);
   }
 }
 
@@ -230,12 +237,12 @@ TEST(CTTypeTools, WindowedCopyByTimeToHighWater) {
   const TCase cases[] = {
       {{0, 10, 20, 30, 40}, 20, 10, {10, 20, 30}},
       {{0, 10, 20, 30, 40}, 20, 100, {0, 10, 20, 30, 40}},
-      {{0, 10, 20, 30, 40}, 22, 6, {20, 30}},       // 16 is nearer 20, 28 nearer 30
-      {{0, 10, 20, 30, 40}, 21, 4, {20, 30}},       // 25 lies midway: the later element wins
-      {{0, 10, 20, 30, 40}, 100, 10, {}},           // window after the last key
-      {{0, 10, 20, 30, 40}, -100, 10, {}},          // window before the first key
+      {{0, 10, 20, 30, 40}, 22, 6, {20, 30}},  // 16 is nearer 20, 28 nearer 30
+      {{0, 10, 20, 30, 40}, 21, 4, {20, 30}},  // 25 lies midway: the later element wins
+      {{0, 10, 20, 30, 40}, 100, 10, {}},  // window after the last key
+      {{0, 10, 20, 30, 40}, -100, 10, {}},  // window before the first key
       {{}, 0, 10, {}},
-      {{5}, 5, 0, {5}},                             // an only element inside the window
+      {{5}, 5, 0, {5}},  // an only element inside the window
       {{5}, 0, 1, {}},
   };
   for (const auto& c : cases) {
@@ -274,10 +281,11 @@ TEST(CTTypeTools, IndexOfAndValidPositions) {
     TMinutes Minutes;
     bool Valid;
   };
-  const TCase cases[] = {{{10800, 5400}, true},  {{-10800, -5400}, true}, {{0, 0}, true},
-                         {{10800.01f, 0}, false}, {{0, -5400.01f}, false},
-                         {{std::numeric_limits<float>::quiet_NaN(), 0}, false}};
+  const TCase cases[] = {
+      {{10800, 5400}, true},   {{-10800, -5400}, true},
+      {{0, 0}, true},          {{10800.01f, 0}, false},
+      {{0, -5400.01f}, false}, {{std::numeric_limits<float>::quiet_NaN(), 0}, false}};
   for (const auto& c : cases)
-    EXPECT_EQ(TTypeTools::IsValidMinutes(c.Minutes), c.Valid) << c.Minutes.Lon << ' '
-                                                              << c.Minutes.Lat;
+    EXPECT_EQ(TTypeTools::IsValidMinutes(c.Minutes), c.Valid)
+        << c.Minutes.Lon << ' ' << c.Minutes.Lat;
 }

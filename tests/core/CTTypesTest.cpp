@@ -80,8 +80,8 @@ TEST(CTTypes, MeasuredWindMatchesFixtureBothWays) {
   std::array<uint8_t, MeasuredWindBytes> one{};
   WriteMeasuredWind(FixtureWinds()[1], one);
   EXPECT_TRUE(std::equal(one.begin(), one.end(), fixture.begin() + MeasuredWindBytes));
-  EXPECT_EQ(ReadMeasuredWind(std::span<const uint8_t, MeasuredWindBytes>(fixture.data(),
-                                                                         MeasuredWindBytes)),
+  EXPECT_EQ(ReadMeasuredWind(
+                std::span<const uint8_t, MeasuredWindBytes>(fixture.data(), MeasuredWindBytes)),
             FixtureWinds()[0]);
 }
 
@@ -113,7 +113,7 @@ TEST(CTTypes, PartialTrailingRecordIsIgnored) {
 TEST(CTTypes, NotANumberSurvivesTheRoundTripBitForBit) {
   // A stored NaN pattern must come back as it was, so a file rewritten unchanged stays equal.
   const std::vector<uint8_t> bytes = {0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0xF8, 0x7F,  // Time
-                                      0x01, 0x00, 0xC0, 0x7F};                      // Lon
+                                      0x01, 0x00, 0xC0, 0x7F};  // Lon
   auto record = ReadHexFixture("core/TrackPoint.hex");
   std::copy(bytes.begin(), bytes.end(), record.begin());
   EXPECT_EQ(ListTrackPointToBytes(ListTrackPointFromBytes(record)), record);

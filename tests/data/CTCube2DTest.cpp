@@ -72,8 +72,10 @@ TEST(CTCube2D, PackedVectorInteger) {
     float Knots;
     float Degrees;
   };
-  const TCase cases[] = {{123456789, 4.56f, 123.0f}, {359000000, 0.0f, 359.0f},
-                         {123456000, 4.56f, 123.0f}, {45007999, 0.07f, 45.0f}};
+  const TCase cases[] = {{123456789, 4.56f, 123.0f},
+                         {359000000, 0.0f, 359.0f},
+                         {123456000, 4.56f, 123.0f},
+                         {45007999, 0.07f, 45.0f}};
   TCube2D cube;
   cube.AddFields(0, 1);
   cube.AddPositions(0, 1);
@@ -81,8 +83,8 @@ TEST(CTCube2D, PackedVectorInteger) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Value);
     cube.SetVektor(0, 0, 0, c.Value);
-    EXPECT_NEAR(cube.GetVektorSpring(0, 0, 0), c.Knots, 1e-6);                  // knots
-    EXPECT_NEAR(cube.GetVektorAngle(0, 0, 0), c.Degrees * kPi / 180.0, 1e-6);   // radians
+    EXPECT_NEAR(cube.GetVektorSpring(0, 0, 0), c.Knots, 1e-6);  // knots
+    EXPECT_NEAR(cube.GetVektorAngle(0, 0, 0), c.Degrees * kPi / 180.0, 1e-6);  // radians
   }
 }
 
@@ -182,7 +184,7 @@ TEST(CTCube2D, AtlasIndexHalfHourly) {
     bool Overlap;
     int32_t Offset, Field;
   };
-  const TCase cases[] = {{true, 2, 25}, {true, 3, 1}, {true, 27, 25},
+  const TCase cases[] = {{true, 2, 25},  {true, 3, 1},  {true, 27, 25},
                          {false, 1, 25}, {false, 2, 0}, {false, 27, 25}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Overlap << " " << c.Offset);

@@ -190,10 +190,10 @@ struct TTideCase {
 
 TEST(CTCubeToolsBuild, SpringNeapLine) {
   const TTideCase cases[] = {
-      {3.0f, 4.0f, 2.0f, 1.0f, 1.5},  {4.0f, 4.0f, 2.0f, 1.0f, 2.0},
-      {2.0f, 4.0f, 2.0f, 1.0f, 1.0},  {5.0f, 4.0f, 2.0f, 1.0f, 2.5},
-      {0.0f, 4.0f, 2.0f, 1.0f, 0.0},  {-1.0f, 4.0f, 2.0f, 1.0f, 0.0},  // never below 0
-      {3.0f, 4.0f, 2.0f, 2.0f, 3.0},  {3.0f, 3.0f, 3.0f, 1.0f, 2.0}};  // equal ranges: spring
+      {3.0f, 4.0f, 2.0f, 1.0f, 1.5}, {4.0f, 4.0f, 2.0f, 1.0f, 2.0},
+      {2.0f, 4.0f, 2.0f, 1.0f, 1.0}, {5.0f, 4.0f, 2.0f, 1.0f, 2.5},
+      {0.0f, 4.0f, 2.0f, 1.0f, 0.0}, {-1.0f, 4.0f, 2.0f, 1.0f, 0.0},  // never below 0
+      {3.0f, 4.0f, 2.0f, 2.0f, 3.0}, {3.0f, 3.0f, 3.0f, 1.0f, 2.0}};  // equal ranges: spring
   const TCubeTools tools;
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.MeanTide << " " << c.MeanSprings << " " << c.MeanNeaps);

@@ -25,7 +25,8 @@ void MakeField(TCube2D& cube, int32_t n) {
   cube.SetDataArea(600, 3000, 600 + 0.1f * (n - 1), 3000 + 0.1f * (n - 1));
   cube.SetVektorArea(0, cube.GetDataArea());
   for (int32_t y = 0; y < n; ++y)
-    for (int32_t x = 0; x < n; ++x) cube.AddPosition(0, TMinutes{600 + 0.1f * x, 3000 + 0.1f * y}, false);
+    for (int32_t x = 0; x < n; ++x)
+      cube.AddPosition(0, TMinutes{600 + 0.1f * x, 3000 + 0.1f * y}, false);
   for (const auto& [hour, degrees] : {std::pair{10, 90.0}, std::pair{11, 0.0}}) {
     const int32_t f = cube.AddField(0, At(hour, 0));
     cube.AddVektors(0, f, n * n);
@@ -80,7 +81,8 @@ TEST(CTCubeToolsConcurrent, CopyingIntoAFieldWhileItIsRead) {
   while (!done.load()) {
     const int32_t count = shown.GetPositionCount(0);
     bad += count != 900;
-    const TCartesian c = tools.IntpVektor(At(11, 0), TMathTools::MinutesToBogen({601, 3001}), &shown);
+    const TCartesian c =
+        tools.IntpVektor(At(11, 0), TMathTools::MinutesToBogen({601, 3001}), &shown);
     bad += std::abs(c.Y - 1.0f) > 1e-4f;
   }
   job.join();

@@ -52,7 +52,7 @@ TWindEvent Periodic(TTime begin, TTime length, TTime period, int32_t speed, int3
 struct TPatternCase {
   const char* Name;
   TWindEvent Event;
-  TDateTime Start;   // routing start, GMT
+  TDateTime Start;  // routing start, GMT
   TDateTime Wanted;  // GMT
   double BaseKn, BaseDeg;
   double Kn, Deg;
@@ -79,9 +79,9 @@ TEST(CTCubeToolsPattern, EventsChangeTheBaseWind) {
        On(2026, 3, 10, 9, 0), 10, 90, 10, 90, true},
       {"not yet begun", Linear(1, Duration(1, 0), Duration(1, 0), kSpeedPlus4, kAngleNone), 0,
        On(2026, 3, 10, 9, 0), 10, 90, 10, 90, false},
-      {"after the routing start", Linear(1, Duration(0, 10), Duration(1, 0), kSpeedPlus4,
-                                         kAngleNone),
-       On(2026, 3, 10, 9, 0), On(2026, 3, 10, 9, 40), 10, 90, 12, 90, true},
+      {"after the routing start",
+       Linear(1, Duration(0, 10), Duration(1, 0), kSpeedPlus4, kAngleNone), On(2026, 3, 10, 9, 0),
+       On(2026, 3, 10, 9, 40), 10, 90, 12, 90, true},
       {"length 0, linear", Linear(0, Duration(12, 0), 0.0, kSpeedPlus4, kAngleNone), 0,
        On(2026, 3, 10, 12, 1), 10, 90, 14, 90, false},
       {"length 0, periodic",
@@ -115,8 +115,8 @@ TEST(CTCubeToolsPattern, EventsAddUpInListOrder) {
   EXPECT_NEAR(static_cast<double>(result.Betrag), 16.0, 1e-4);
   EXPECT_NEAR(static_cast<double>(result.Winkel) * 180.0 / kPi, 355.0, 1e-3);
   EXPECT_TRUE(active);
-  const TCartesian c = tools.IntpCubePatterns(On(2026, 3, 10, 14, 30), 0, kZoneUK, Knots(10, 350),
-                                              pattern);
+  const TCartesian c =
+      tools.IntpCubePatterns(On(2026, 3, 10, 14, 30), 0, kZoneUK, Knots(10, 350), pattern);
   EXPECT_NEAR(c.X, 16.0 * std::sin(355.0 * kPi / 180.0), 1e-3);
 }
 

@@ -26,8 +26,8 @@ void MakeScatteredSource(TCube2D& cube, uint32_t seed) {
   cube.SetGridType(TCube2D::kGridNone);
   cube.SetDataArea(600.0f, 3000.0f, 606.0f, 3004.0f);
   cube.SetVektorArea(0, cube.GetDataArea());
-  std::vector<TMinutes> positions = {{600.0f, 3000.0f}, {603.0f, 3002.0f},
-                                     {602.5f, 3001.0f}, {603.5f, 3001.0f}};
+  std::vector<TMinutes> positions = {
+      {600.0f, 3000.0f}, {603.0f, 3002.0f}, {602.5f, 3001.0f}, {603.5f, 3001.0f}};
   while (positions.size() < 400) positions.push_back({lon(random), lat(random)});
   for (const TMinutes& p : positions) cube.AddPosition(0, p, false);
   for (int32_t f = 0; f < 2; ++f) {
@@ -55,8 +55,8 @@ TEST(CTCubeToolsRegrid, ScatteredSourcesGiveExactlyThePlainRule) {
       TNeighbours neighbours;
       ASSERT_TRUE(tools.GetNearestPointsNoGrid(source, 0, target.GetPositionB(0, p), neighbours));
       for (int32_t f = 0; f < 2; ++f) {
-        const TCartesian plain = tools.IntpVektorC_IDW(neighbours, source, 0, f,
-                                                       TCubeTools::InterpolationPower);
+        const TCartesian plain =
+            tools.IntpVektorC_IDW(neighbours, source, 0, f, TCubeTools::InterpolationPower);
         const TCartesian got = target.GetVektorC(0, f, p);
         if (!SameBits(got.X, plain.X) || !SameBits(got.Y, plain.Y)) ++mismatches;
       }

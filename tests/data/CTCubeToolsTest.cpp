@@ -84,13 +84,13 @@ TEST(CTCubeTools, CubeAtTimeBlendsDirectionAndSpeedApart) {
   const TTimeCase cases[] = {
       {10, 30, 0, 0, std::sqrt(0.5), std::sqrt(0.5)},  // 45 degrees, 1 knot
       {10, 0, 0, 0, 1, 0},
-      {10, 59, 59, 0, 0, 1},   // 59 and 0 whole minutes: already the 11:00 vector
-      {10, 30, 0, 30, 1, 0},   // the field is read 30 minutes earlier
+      {10, 59, 59, 0, 0, 1},  // 59 and 0 whole minutes: already the 11:00 vector
+      {10, 30, 0, 30, 1, 0},  // the field is read 30 minutes earlier
       {11, 30, 0, 60, std::sqrt(0.5), std::sqrt(0.5)}};
   const TCubeTools tools;
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.Hour << ":" << c.Minute << ":" << c.Second << " shift "
-                                    << c.ShiftMin);
+    SCOPED_TRACE(testing::Message()
+                 << c.Hour << ":" << c.Minute << ":" << c.Second << " shift " << c.ShiftMin);
     TCube2D cube;
     MakeGrid(cube, 1, 1, 600, 3000, 1);
     AddField(cube, At(10, 0), {Knots(1, 90)});
@@ -310,8 +310,7 @@ TEST(CTCubeTools, ValueAtPositionOutsideEveryCube) {
   MakeGrid(cube, 2, 2, 600, 3000, 1);
   AddField(cube, At(10, 0), {Knots(1, 0), Knots(1, 0), Knots(1, 0), Knots(1, 0)});
   const TMinutes outside{700, 3000};
-  EXPECT_EQ(tools.IntpVektor(At(10, 0), TMathTools::MinutesToBogen(outside), &cube),
-            TCartesian{});
+  EXPECT_EQ(tools.IntpVektor(At(10, 0), TMathTools::MinutesToBogen(outside), &cube), TCartesian{});
   const TCartesian fault = tools.IntpVektorCAtPos(&cube, outside, Knots(2, 180));
   EXPECT_NEAR(fault.X, 0.0, 1e-6);
   EXPECT_NEAR(fault.Y, -2.0, 1e-6);
@@ -336,7 +335,8 @@ TEST(CTCubeTools, ValueAtTimeAndPosition) {
 TEST(CTCubeTools, MeasuredVectorListsUseTheFourNearest) {
   const TCubeTools tools;
   TListPVektor list;
-  for (int i = 0; i < 6; ++i) list.push_back(TPVektor{TMinutes{600.0f + i, 3000.0f}, Knots(i < 4 ? 2 : 50, 90)});
+  for (int i = 0; i < 6; ++i)
+    list.push_back(TPVektor{TMinutes{600.0f + i, 3000.0f}, Knots(i < 4 ? 2 : 50, 90)});
   const TPolar p = tools.IntpVektorPAtPos(list, TMinutes{601.5f, 3000.0f});
   EXPECT_NEAR(static_cast<double>(p.Betrag), 2.0, 1e-5);  // entries 4 and 5 are not among them
 }

@@ -189,10 +189,11 @@ TEST(CTDataFactory, MeasuredDefaults) {
                   {"MeasuredWindRealtime", m.MeasuredWindRealtime.load(), 0},
                   {"MeasuredWindSensor", m.MeasuredWindSensor.load(), 0},
                   {"MeasuredWindLine", (m.MeasuredWindLine), 1}});
-  ExpectDefaults(std::vector<TTextDefault>{{"HotFileRivulet", m.HotFileRivulet, "MeasurementLogFile.txt"},
-                                           {"HotFileDrogue", m.HotFileDrogue, "Drogue.WCT"},
-                                           {"HotFileExpedition", m.HotFileExpedition, ""},
-                                           {"HotFolderNMEA0183", m.HotFolderNMEA0183, ""}});
+  ExpectDefaults(
+      std::vector<TTextDefault>{{"HotFileRivulet", m.HotFileRivulet, "MeasurementLogFile.txt"},
+                                {"HotFileDrogue", m.HotFileDrogue, "Drogue.WCT"},
+                                {"HotFileExpedition", m.HotFileExpedition, ""},
+                                {"HotFolderNMEA0183", m.HotFolderNMEA0183, ""}});
 }
 
 TEST(CTDataFactory, PrinterDefaults) {
@@ -319,9 +320,9 @@ TEST(CTDataFactory, CreateStartsEmptyAtBoatAndLegZero) {
   EXPECT_EQ(hub.IndexBoat, 0);
   EXPECT_EQ(hub.IndexLeg, 0);
   EXPECT_EQ(hub.AMessage, "");
-  for (const TControlRegistry* registry : {&hub.UIExpander, &hub.UILayout, &hub.UIControls,
-                                           &hub.UIMobile, &hub.UITimeShift, &hub.UIJumbos,
-                                           &hub.UIXJumbos}) {
+  for (const TControlRegistry* registry :
+       {&hub.UIExpander, &hub.UILayout, &hub.UIControls, &hub.UIMobile, &hub.UITimeShift,
+        &hub.UIJumbos, &hub.UIXJumbos}) {
     EXPECT_TRUE(registry->empty());
   }
   EXPECT_EQ(hub.StoreCourseLength, 0.0f);

@@ -21,8 +21,8 @@ constexpr double kHour = 1.0 / 24.0;
 TPatternWind TwoEvents() {
   TPatternWind pattern;
   pattern.IsLoaded = true;
-  pattern.ListEvents.push_back({1, 12 * kHour, 1.5 * kHour, 0.75 * kHour, 2, -5, 10,
-                                0.25 * kHour, 3, -20});
+  pattern.ListEvents.push_back(
+      {1, 12 * kHour, 1.5 * kHour, 0.75 * kHour, 2, -5, 10, 0.25 * kHour, 3, -20});
   pattern.ListEvents.push_back({0, 0.0, 0.0, 3 * kHour, 1, 4, 0, 0.0, 0, 0});
   return pattern;
 }
@@ -44,10 +44,12 @@ TEST(CTDataFileLists, WindEventsWriteOneLinePerEventUnderBothTimeSeparators) {
     const char* Expected;
   };
   const TCase cases[] = {
-      {':', "[Head]\nh\n[Wind]\n1;12:00:00;01:30:00;00:45:00;2;-5;10;00:15:00;3;-20\n"
-            "0;00:00:00;00:00:00;03:00:00;1;4;0;00:00:00;0;0\n[Tail]\nt\n"},
-      {'.', "[Head]\nh\n[Wind]\n1;12.00.00;01.30.00;00.45.00;2;-5;10;00.15.00;3;-20\n"
-            "0;00.00.00;00.00.00;03.00.00;1;4;0;00.00.00;0;0\n[Tail]\nt\n"},
+      {':',
+       "[Head]\nh\n[Wind]\n1;12:00:00;01:30:00;00:45:00;2;-5;10;00:15:00;3;-20\n"
+       "0;00:00:00;00:00:00;03:00:00;1;4;0;00:00:00;0;0\n[Tail]\nt\n"},
+      {'.',
+       "[Head]\nh\n[Wind]\n1;12.00.00;01.30.00;00.45.00;2;-5;10;00.15.00;3;-20\n"
+       "0;00.00.00;00.00.00;03.00.00;1;4;0;00.00.00;0;0\n[Tail]\nt\n"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.TimeSeparator);
@@ -74,9 +76,9 @@ TEST(CTDataFileLists, WindEventsWriteOneLinePerEventUnderBothTimeSeparators) {
 
 TEST(CTDataFileLists, MalformedWindEventRaisesAndKeepsThePattern) {
   const char* lines[] = {
-      "1;12:00:00;01:30:00;00:45:00;2;-5;10;00:15:00;3",      // nine fields
+      "1;12:00:00;01:30:00;00:45:00;2;-5;10;00:15:00;3",  // nine fields
       "1,12:00:00;01:30:00;00:45:00;2;-5;10;00:15:00;3;-20",  // a comma is no separator
-      "1;12:00:00;01:30:00;00:45:00;2;-5;10;00:15:00;3;x",    // a bad number
+      "1;12:00:00;01:30:00;00:45:00;2;-5;10;00:15:00;3;x",  // a bad number
       "1;25:00:00;01:30:00;00:45:00;2;-5;10;00:15:00;3;-20",  // a bad time
   };
   for (const char* line : lines) {
@@ -139,8 +141,8 @@ TEST(CTDataFileLists, BestCourseIsACountAndSevenLinesPerPoint) {
   TTempDir dir;
   const std::string path = dir.File("course.txt");
   TBestCourse course(2);
-  course[0] = {{600.5f, -30.25f}, 45.0f, 12.5f, -90.0f, 1, 0.0f, 6.5f, 1.0f, 2.0f, 3.0f, 4.0f,
-               true};
+  course[0] = {
+      {600.5f, -30.25f}, 45.0f, 12.5f, -90.0f, 1, 0.0f, 6.5f, 1.0f, 2.0f, 3.0f, 4.0f, true};
   course[1] = {{-1.0f, 2.0f}, 0.0078125f, 0.0f, 180.0f, -1, 3600.0f};
   TDataFile file;
   ASSERT_TRUE(file.Read(path));

@@ -82,10 +82,14 @@ TEST(CTDataFile, WriteInt64FollowsTheWriteMode) {
 }
 
 TEST(CTDataFile, WriteSingleIsRoundedMillionths) {
-  struct TCase { float Value; const char* Text; };
-  const TCase cases[] = {  // 0.0078125 is exactly 7812.5 millionths: halves go away from zero
-      {0.0078125f, "7813"}, {-0.0078125f, "-7813"}, {12.0f, "12000000"},
-      {600.5f, "600500000"}, {0.0f, "0"}, {-0.5f, "-500000"}};
+  struct TCase {
+    float Value;
+    const char* Text;
+  };
+  const TCase cases[] = {// 0.0078125 is exactly 7812.5 millionths: halves go away from zero
+                         {0.0078125f, "7813"}, {-0.0078125f, "-7813"},
+                         {12.0f, "12000000"},  {600.5f, "600500000"},
+                         {0.0f, "0"},          {-0.5f, "-500000"}};
   for (const char separator : {'.', ','}) {
     testsupport::TFormatSettingsGuard settings;
     FormatSettings.DecimalSeparator = separator;
@@ -173,7 +177,8 @@ TEST(CTDataFile, EachSectionInOnePassReadsAsSectionBySection) {
   expected.ReadSections(path, sections);
   std::vector<std::pair<int32_t, std::string>> bySection;
   for (int32_t s = 0; s < sections.Count(); ++s) {
-    if (expected.ReadSection(path, sections[s])) bySection.emplace_back(s, expected.ListSection.Text());
+    if (expected.ReadSection(path, sections[s]))
+      bySection.emplace_back(s, expected.ListSection.Text());
   }
   TDataFile file;
   std::vector<std::pair<int32_t, std::string>> inOnePass;
@@ -250,8 +255,8 @@ TEST(CTDataFile, ValidateMeasuredDataKeepsOnlyWholeRecords) {
   const std::string record = "2019" + std::string(65, '0');  // 69 characters
   TTempDir dir;
   const std::string path = dir.File("a.msr");
-  WriteAll(path, record + "\n" + record + "0\nX" + record + "\nX19\n\n" + record.substr(0, 30) +
-                     "\n");
+  WriteAll(path,
+           record + "\n" + record + "0\nX" + record + "\nX19\n\n" + record.substr(0, 30) + "\n");
   TDataFile file;
   file.ValidateMeasuredData(path);
   EXPECT_EQ(ReadAll(path), record + "\nX" + record + "\n");

@@ -19,11 +19,11 @@ struct TNameCase {
 const TNameCase kNameCases[] = {
     {"North", "Lake", "00000000000", true},
     {std::nullopt, "Lake", "00000000000", true},
-    {"North", "Lake", "0000000000", false},     // 10 characters
-    {"North", "Lake", "000000000000", false},   // 12 characters
+    {"North", "Lake", "0000000000", false},  // 10 characters
+    {"North", "Lake", "000000000000", false},  // 12 characters
     {"North", "Lake", "0000000000\xC3\xA9", true},  // 11 characters in 12 bytes
     {"North", "Lake", "", false},
-    {"", "Lake", "00000000000", false},         // a set with a region needs one
+    {"", "Lake", "00000000000", false},  // a set with a region needs one
     {"North", "", "00000000000", false},
     {std::nullopt, "", "00000000000", false},
     {"North", "..", "00000000000", false},

@@ -62,7 +62,9 @@ TEST(CTFileToolsBinary, StreamReadersTakeLittleEndianValuesAndStopAtTheEnd) {
   EXPECT_EQ(TFileTools::ReadAlign(stream), TTextAlign::Leading);
   EXPECT_EQ(TFileTools::ReadAlign(stream), TTextAlign::Trailing);
   EXPECT_EQ(TFileTools::ReadAlign(stream), TTextAlign::Trailing);  // 7 is consumed as well
-  EXPECT_EQ(TFileTools::ReadString(stream), "\xC3\x84\xC2\xB0" "ab\xE2\x82\xAC");  // Ä°ab€
+  EXPECT_EQ(TFileTools::ReadString(stream),
+            "\xC3\x84\xC2\xB0"
+            "ab\xE2\x82\xAC");  // Ä°ab€
   EXPECT_EQ(TFileTools::ReadString(stream), "");
 
   TMemoryStream block;
@@ -127,12 +129,39 @@ void FillSampleCourse(TInterfaceCourse& course) {
 // The record of SampleCourse written by hand from the layout: widths 1 1 5 5 5 3 3 1 5 5 5 5 4 4
 // 4 3; lengths rounded half away from zero (44.5 -> 45).
 const std::string kSampleRecord =
-    "01" "01200" "00000" "00750" "  2" "  1" "1" "00050" "00060" "00150" "00150" "0000" "0045"
-    "0045" " 10";
+    "01"
+    "01200"
+    "00000"
+    "00750"
+    "  2"
+    "  1"
+    "1"
+    "00050"
+    "00060"
+    "00150"
+    "00150"
+    "0000"
+    "0045"
+    "0045"
+    " 10";
 // The same course in the older layout with six fields four wide, and one unread character.
 const std::string kSampleOldRecord =
-    "01" "01200" "0000" "0750" "  2" "  1" "1" "0050" "0060" "0150" "0150" "0000" "0045" "0045"
-    " 10" "Z";
+    "01"
+    "01200"
+    "0000"
+    "0750"
+    "  2"
+    "  1"
+    "1"
+    "0050"
+    "0060"
+    "0150"
+    "0150"
+    "0000"
+    "0045"
+    "0045"
+    " 10"
+    "Z";
 
 void ExpectSampleCourse(const TInterfaceCourse& course) {
   EXPECT_FALSE(course.CourseHideStartLine);
@@ -200,8 +229,8 @@ TEST(CTFileToolsBinary, CourseRecordWithANumberPackingNeverWritesIsRefused) {
     TInterfaceCourse course;
     FillSampleCourse(course);
     course.CourseLength = 500.0f;
-    EXPECT_THROW(tools.UnpackCourseData(course, kSampleRecord.substr(0, 2) + length +
-                                                    kSampleRecord.substr(7)),
+    EXPECT_THROW(tools.UnpackCourseData(
+                     course, kSampleRecord.substr(0, 2) + length + kSampleRecord.substr(7)),
                  EConvertError);
     EXPECT_EQ(course.CourseLength, 500.0f);
     EXPECT_EQ(course.CourseOuterLength, 750.0f);
@@ -213,8 +242,8 @@ TEST(CTFileToolsBinary, CourseRecordHoldsItsBounds) {
   struct TCase {
     int32_t CourseType;
     const char* Lengths;  // start and finish length fields
-    const char* Loops;    // inner loops field
-    const char* Angles;   // outer angle 1 and 4 fields
+    const char* Loops;  // inner loops field
+    const char* Angles;  // outer angle 1 and 4 fields
     float StartLength, FinishLength;
     int32_t InnerLoops;
     float Angle1, Angle4;
@@ -363,8 +392,12 @@ TEST(CTFileToolsBinary, CurrentRecordWithoutAValidDateTimeIsRefused) {
   TDocuments documents;
   TFileTools tools;
   const std::string record = tools.PackCurrentData(SampleMeasured());
-  const std::string lines[] = {"", "X", "2019010203", "2019xx02030405" + record.substr(14),
-                               "20191302030405" + record.substr(14), "Y" + record};
+  const std::string lines[] = {"",
+                               "X",
+                               "2019010203",
+                               "2019xx02030405" + record.substr(14),
+                               "20191302030405" + record.substr(14),
+                               "Y" + record};
   for (const std::string& line : lines) {
     SCOPED_TRACE(line);
     TMeasured measured = SampleMeasured();

@@ -249,8 +249,8 @@ TEST(CTFileToolsChart, AreaSettingsAreWrittenAsLaidOut) {
   home.Tools.SaveSettingsMap(factory);
   const std::string text = ReadAll(MapSettingsFile(home));
   const std::vector<std::pair<std::string, size_t>> expected = {
-      {"[MAP]", 48},      {"[ROUTING]", 115},  {"[COURSEAREA]", 3},
-      {"[SETTINGS]", 11}, {"[POLARSORC]", 12}, {"[POLARSHIR]", 24}, {"[GRIBWIND]", 4}};
+      {"[MAP]", 48},       {"[ROUTING]", 115},  {"[COURSEAREA]", 3}, {"[SETTINGS]", 11},
+      {"[POLARSORC]", 12}, {"[POLARSHIR]", 24}, {"[GRIBWIND]", 4}};
   EXPECT_EQ(SectionSizes(text), expected);
   EXPECT_EQ(text.rfind(std::string(kMapGolden) + kRoutingGolden, 0), 0u);
   EXPECT_NE(text.find(kCourseAreaAndSettingsGolden), std::string::npos);
@@ -286,9 +286,12 @@ TEST(CTFileToolsChart, TheAppliedGRIBWindOfEachBoatIsNamedForTheNextStart) {
   TDataFactory saved(0);
   saved.InterfaceMap.MapFileName = "Havnholm.map";
   TInterfaceRouting& routing = saved.InterfaceRouting;
-  struct TBoatGRIB { const char* File; bool Applied, Active; };
-  const TBoatGRIB boats[] = {{"A.grb", true, true},    // the boat's wind
-                             {"B.grb", true, false},   // applied, then the static wind chosen
+  struct TBoatGRIB {
+    const char* File;
+    bool Applied, Active;
+  };
+  const TBoatGRIB boats[] = {{"A.grb", true, true},  // the boat's wind
+                             {"B.grb", true, false},  // applied, then the static wind chosen
                              {"C.grb", false, false},  // named in the dialog only
                              {"not available", false, true}};
   for (size_t b = 0; b < 4; ++b) {
@@ -386,8 +389,11 @@ TEST(CTFileToolsChart, CurrentScaleIsHeldBetweenHalfAndTenAndAHalf) {
     const char* Stored;
     float Loaded;
   };
-  const TCase cases[] = {{"12000000", 10.5f}, {"200000", 0.5f}, {"5000000", 5.0f},
-                         {"10500000", 10.5f}, {"500000", 0.5f}};
+  const TCase cases[] = {{"12000000", 10.5f},
+                         {"200000", 0.5f},
+                         {"5000000", 5.0f},
+                         {"10500000", 10.5f},
+                         {"500000", 0.5f}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Stored);
     TSettingsHome home;
@@ -532,8 +538,11 @@ TEST(CTFileToolsChart, CourseType) {
     const char* File;
     bool Reported;
   };
-  const TCase cases[] = {{"[MAP]\n", false}, {"[COURSE]\n", false}, {"[COURSE]\n9\n", true},
-                         {"[COURSE]\n-1\n", true}, {"[COURSE]\nfive\n", true}};
+  const TCase cases[] = {{"[MAP]\n", false},
+                         {"[COURSE]\n", false},
+                         {"[COURSE]\n9\n", true},
+                         {"[COURSE]\n-1\n", true},
+                         {"[COURSE]\nfive\n", true}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.File);
     WriteAll(MapSettingsFile(home), c.File);

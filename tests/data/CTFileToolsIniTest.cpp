@@ -140,8 +140,7 @@ TEST(CTFileToolsIni, ADamagedOrIncompleteBoatDataSetUpKeepsTheDefaults) {
   header.Add("Time");
   const std::string section = *Md5Sum("Time");
   const std::string damaged[] = {"Name=Time;\nHeader=00x\nUnit=000\n",
-                                 "Name=Time;\nHeader=000\nUnit=\n",
-                                 "Name=Time;\nHeader=000\n"};
+                                 "Name=Time;\nHeader=000\nUnit=\n", "Name=Time;\nHeader=000\n"};
   for (const std::string& body : damaged) {
     SCOPED_TRACE(body);
     WriteAll(tools.GetBoatDataParmFileName(), "[" + section + "]\n" + body);

@@ -50,7 +50,10 @@ std::set<std::string> Contents(const std::map<std::string, std::string>& files) 
 TEST(CTFileToolsMigration, OldNamesHaveNoOwnerKey) {
   TTestDocuments documents;
   TFileTools tools;
-  struct TCase { const char* Name; bool Old; };
+  struct TCase {
+    const char* Name;
+    bool Old;
+  };
   const TCase cases[] = {{"Bay", true},
                          {"Bay12345678901", false},
                          {"BayABCDEFGHIJK", true},
@@ -133,26 +136,25 @@ TEST(CTFileToolsMigration, AFailedCopyDeletesNoOldFile) {
     EXPECT_THROW(tools.UpgradeFileNames("Polars", "pol", "ORC", kKey), EInOutError);
   }
   EXPECT_EQ(FolderFiles(documents, "Polars"),
-            (std::map<std::string, std::string>{
-                {"Alpha" + kKey + ".ORC", "contents of Alpha.pol"},
-                {"Alpha.pol", "contents of Alpha.pol"},
-                {"Sloop.pol", "contents of Sloop.pol"},
-                {"Yawl.pol", "contents of Yawl.pol"}}));
+            (std::map<std::string, std::string>{{"Alpha" + kKey + ".ORC", "contents of Alpha.pol"},
+                                                {"Alpha.pol", "contents of Alpha.pol"},
+                                                {"Sloop.pol", "contents of Sloop.pol"},
+                                                {"Yawl.pol", "contents of Yawl.pol"}}));
   tools.UpgradeFileNames("Polars", "pol", "ORC", kKey);
   EXPECT_EQ(FolderFiles(documents, "Polars"),
-            (std::map<std::string, std::string>{
-                {"Alpha" + kKey + ".ORC", "contents of Alpha.pol"},
-                {"Sloop" + kKey + ".ORC", "contents of Sloop.pol"},
-                {"Yawl" + kKey + ".ORC", "contents of Yawl.pol"}}));
+            (std::map<std::string, std::string>{{"Alpha" + kKey + ".ORC", "contents of Alpha.pol"},
+                                                {"Sloop" + kKey + ".ORC", "contents of Sloop.pol"},
+                                                {"Yawl" + kKey + ".ORC", "contents of Yawl.pol"}}));
 }
 
 // Both migrations over a mixed folder: every table and record is still somewhere afterwards.
 TEST(CTFileToolsMigration, MigrationsLoseNoFile) {
   TTestDocuments documents;
   TFileTools tools;
-  const std::vector<std::string> names{"A.msr", "A_v01.msr", "A.pol", "A_v01.pol", "B_x_y.pol",
-                                       "C" + kKey + ".pol", "C.pol", "12345678901.msr", "D.POL",
-                                       "E.msr", "E" + kKey + ".msr", "_v01.pol", "x.txt"};
+  const std::vector<std::string> names{
+      "A.msr", "A_v01.msr",       "A.pol", "A_v01.pol", "B_x_y.pol",         "C" + kKey + ".pol",
+      "C.pol", "12345678901.msr", "D.POL", "E.msr",     "E" + kKey + ".msr", "_v01.pol",
+      "x.txt"};
   Touch(documents, "Measurements", names);
   Touch(documents, "Polars", names);
   const auto measurementsBefore = Contents(FolderFiles(documents, "Measurements"));

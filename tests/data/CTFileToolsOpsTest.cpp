@@ -41,9 +41,15 @@ void Touch(const TTestDocuments& documents, const std::vector<std::string>& file
 TEST(CTFileToolsOps, CloudNamesWithParenthesesAreInvalid) {
   TTestDocuments documents;
   TFileTools tools;
-  struct TCase { const char* Name; bool Valid; };
-  const TCase cases[] = {{"Bay.map", true}, {"Bay (1).map", false}, {"Bay(.map", false},
-                         {"Bay).map", false}, {"", true}};
+  struct TCase {
+    const char* Name;
+    bool Valid;
+  };
+  const TCase cases[] = {{"Bay.map", true},
+                         {"Bay (1).map", false},
+                         {"Bay(.map", false},
+                         {"Bay).map", false},
+                         {"", true}};
   for (const TCase& c : cases) EXPECT_EQ(tools.GetCloudFilenameValid(c.Name), c.Valid) << c.Name;
 }
 
@@ -77,8 +83,8 @@ TEST(CTFileToolsOps, DeletesAFoldersFilesOfOneExtension) {
 TEST(CTFileToolsOps, CloudCleanUpDeletesChartsTheCloudLacksWithTheirSettings) {
   TTestDocuments documents;
   TFileTools tools;
-  Touch(documents, {"Maps/Bay.map", "Maps/Bay.mst", "Maps/Keep.map", "Maps/Keep.mst",
-                    "Maps/Gone.map"});
+  Touch(documents,
+        {"Maps/Bay.map", "Maps/Bay.mst", "Maps/Keep.map", "Maps/Keep.mst", "Maps/Gone.map"});
   const TStringList cloud = ListOf({"keep.map", "Other.map"});
   TStringList local = ListOf({"Bay.map", "Keep.map", "Gone.map"});
   tools.DeleteFiles("Maps", cloud, local, true);
@@ -141,13 +147,12 @@ TEST(CTFileToolsOps, RenamesOnlyWhenTheNewNameIsFree) {
     const char* New;
     std::vector<std::string> After;
   };
-  const TCase cases[] = {
-      {"renamed", {"a.tid"}, "a.tid", "b.tid", {"b.tid"}},
-      {"old missing", {"c.tid"}, "a.tid", "b.tid", {"c.tid"}},
-      {"new taken", {"a.tid", "b.tid"}, "a.tid", "b.tid", {"a.tid", "b.tid"}},
-      {"same name", {"a.tid"}, "a.tid", "a.tid", {"a.tid"}},
-      {"letter case only", {"a.tid"}, "a.tid", "A.tid", {"A.tid"}},
-      {"empty new name", {"a.tid"}, "a.tid", "", {"a.tid"}}};
+  const TCase cases[] = {{"renamed", {"a.tid"}, "a.tid", "b.tid", {"b.tid"}},
+                         {"old missing", {"c.tid"}, "a.tid", "b.tid", {"c.tid"}},
+                         {"new taken", {"a.tid", "b.tid"}, "a.tid", "b.tid", {"a.tid", "b.tid"}},
+                         {"same name", {"a.tid"}, "a.tid", "a.tid", {"a.tid"}},
+                         {"letter case only", {"a.tid"}, "a.tid", "A.tid", {"A.tid"}},
+                         {"empty new name", {"a.tid"}, "a.tid", "", {"a.tid"}}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TTestDocuments documents;
@@ -191,7 +196,9 @@ TEST(CTFileToolsOps, CopiesOverTheTargetOrRaisesAndLeavesIt) {
 TEST(CTFileToolsOps, FileSizeInBytes) {
   TTestDocuments documents;
   TFileTools tools;
-  WriteAll(documents.Root() + "a.bin", std::string("12\0" "45", 5));
+  WriteAll(documents.Root() + "a.bin", std::string("12\0"
+                                                   "45",
+                                                   5));
   EXPECT_EQ(tools.GetFileSize(documents.Root() + "a.bin"), 5);
   EXPECT_TRUE(tools.GetExistsFile(documents.Root() + "a.bin"));
   EXPECT_FALSE(tools.GetExistsFile(documents.Root() + "b.bin"));

@@ -80,13 +80,13 @@ const TFieldCase kAnalyticsCases[] = {
 };
 
 const TFieldCase kLightCases[] = {
-    {"MultiBoat", false, true},     {"EditPolars", false, true},
-    {"Tracking", false, true},      {"CurrentsMeasurements", false, true},
+    {"MultiBoat", false, true},        {"EditPolars", false, true},
+    {"Tracking", false, true},         {"CurrentsMeasurements", false, true},
     {"WindMeasurements", false, true}, {"GRIBWind", false, true},
-    {"WindPatterns", false, true},  {"GRIBCurrents", false, true},
-    {"ModelCurrents", false, true}, {"SynthCurrents", false, true},
-    {"RoutingMethod", false, true}, {"MapSettings", false, true},
-    {"TideTables", false, true},    {"StripCharts", false, true},
+    {"WindPatterns", false, true},     {"GRIBCurrents", false, true},
+    {"ModelCurrents", false, true},    {"SynthCurrents", false, true},
+    {"RoutingMethod", false, true},    {"MapSettings", false, true},
+    {"TideTables", false, true},       {"StripCharts", false, true},
 };
 
 // Defaults of a missing line: today, and the clock's time of day for the three times.
@@ -283,8 +283,8 @@ TEST(CTFileToolsSettings, StripTimeStepsOutsideTheirRangeLoadAsZero) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Stored);
     TSettingsHome home;
-    WriteAll(home.Tools.GetIniFileName(), std::string("[ANALYTICS]\n0\n") + c.Stored +
-                                              "\n0\n0\n2\n0\n" + c.Stored + "\n");
+    WriteAll(home.Tools.GetIniFileName(),
+             std::string("[ANALYTICS]\n0\n") + c.Stored + "\n0\n0\n2\n0\n" + c.Stored + "\n");
     TDataFactory factory(0);
     home.Tools.LoadSettings(factory);
     EXPECT_EQ(factory.InterfaceAnalytics.StripWindTime, c.Loaded);
@@ -601,8 +601,8 @@ void SetStoredSnapshot(TDataFactory& factory, int32_t legsOfBoat1) {
   }
   factory.InterfaceRouting.ListBoatRoutingLeg.AddRoutingLegs(1, legsOfBoat1);
   for (int32_t leg = 0; leg < legsOfBoat1; ++leg) {
-    SetFields(PrinterLegFields(), kLegCases, *factory.InterfaceRouting.ListBoatRoutingLeg
-                                                  .GetRoutingLeg(1, leg), true, leg);
+    SetFields(PrinterLegFields(), kLegCases,
+              *factory.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(1, leg), true, leg);
   }
 }
 
@@ -698,8 +698,7 @@ TEST(CTFileToolsSettings, PrintSnapshotMalformedLegKeepsTheDefaultsAfterIt) {
   TSettingsLoadResult result;
   ASSERT_NO_THROW(result = home.Tools.LoadSettingsPrinter(loaded));
   ASSERT_EQ(result.Problems.size(), 1u);
-  EXPECT_EQ(result.Problems[0].rfind("Printer.ini [LISTROUTING1] line 8 (TimeLayLineLeft)", 0),
-            0u)
+  EXPECT_EQ(result.Problems[0].rfind("Printer.ini [LISTROUTING1] line 8 (TimeLayLineLeft)", 0), 0u)
       << result.Problems[0];
   ASSERT_EQ(LegCount(loaded, 1), 2);
   const TRoutingLeg& first = *loaded.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(1, 0);

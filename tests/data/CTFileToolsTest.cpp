@@ -17,11 +17,12 @@ TEST(CTFileTools, FirstStartCreatesTheTreeAndAsksForMigration) {
   TFileTools first;
   EXPECT_EQ(first.GetRootPath(), documents.Root());
   EXPECT_TRUE(first.doMigration);
-  const char* expected[] = {"Cloud", "Log", "Maps", "Openwaters", "Polars", "Courses", "Tides",
-                            "Wind", "GRIBWind", "GRIBCurrent", "Models", "Measurements",
-                            "DataWind", "SynthCurrent", "ImportCurrent", "ImportWind",
-                            "ImportTracks", "ImportBoatdata", "DataTracks", "ExportCsv", "Garmin",
-                            "Media"};
+  const char* expected[] = {
+      "Cloud",      "Log",          "Maps",           "Openwaters",   "Polars",
+      "Courses",    "Tides",        "Wind",           "GRIBWind",     "GRIBCurrent",
+      "Models",     "Measurements", "DataWind",       "SynthCurrent", "ImportCurrent",
+      "ImportWind", "ImportTracks", "ImportBoatdata", "DataTracks",   "ExportCsv",
+      "Garmin",     "Media"};
   for (const char* folder : expected) {
     EXPECT_TRUE(DirectoryExists(documents.Root() + folder)) << folder;
   }
@@ -51,7 +52,11 @@ TEST(CTFileTools, NamesFilesUnderTheRoot) {
 }
 
 TEST(CTFileTools, ChartsAndOpenWatersHaveTheirFolders) {
-  struct TCase { const char* MapFileName; const char* Path; const char* Ext; };
+  struct TCase {
+    const char* MapFileName;
+    const char* Path;
+    const char* Ext;
+  };
   const TCase cases[] = {{"Havnholm.map", "Maps", "map"},
                          {"Bay.MAP", "Maps", "map"},
                          {"Sound.mop", "Openwaters", "mop"},
@@ -90,7 +95,10 @@ TEST(CTFileTools, NamesThatWouldLeaveTheirFolderAreRefused) {
   TFileTools tools;
   const std::string outside = documents.Root() + "GybelineDefault.ini";
   WriteAll(outside, "settings");
-  struct TCase { const char* Name; std::function<std::string()> Build; };
+  struct TCase {
+    const char* Name;
+    std::function<std::string()> Build;
+  };
   const TCase cases[] = {
       {"parent folder", [&] { return tools.GetRootPath(".."); }},
       {"nested folder", [&] { return tools.GetRootPath("Maps/Sub"); }},

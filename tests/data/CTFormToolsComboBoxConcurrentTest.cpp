@@ -14,21 +14,31 @@ const TOperationCase kComboBoxOperations[] = {
      [](TControlSet& s) { return ComboHolds(s, {"x"}, 0); }},
     {"SetComboBoxItems(combo, list)", TExecutionMode::W,
      [](TFormTools& t, TControlSet& s) { t.SetComboBoxItems(&s.Combo, TwoTexts()); }, ComboOf,
-     [](TControlSet& s) { return ComboHolds(s, {"x", "y"}, -1); }},
+     [](TControlSet& s) {
+       return ComboHolds(s, {"x", "y"}, -1);
+     }},
     {"SetComboBoxItems(registry, list)", TExecutionMode::W,
-     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItems(&s.Lists, 0, TwoTexts()); },
-     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"x", "y"}, -1); }},
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItems(&s.Lists, 0, TwoTexts()); }, ComboOf,
+     [](TControlSet& s) {
+       return ComboHolds(s, {"x", "y"}, -1);
+     }},
     {"SetComboBoxItems(combo, list, index, count)", TExecutionMode::D,
-     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItems(&s.Combo, TwoTexts(), 0, 1); },
-     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"x"}, 0); }},
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItems(&s.Combo, TwoTexts(), 0, 1); }, ComboOf,
+     [](TControlSet& s) { return ComboHolds(s, {"x"}, 0); }},
     {"SetComboBoxItems(combo, vocabulary, value)", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) {
        t.SetComboBoxItems(&s.Combo, TListString{"x", "y"}, std::string("y"));
      },
-     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"x", "y"}, 1); }},
+     ComboOf,
+     [](TControlSet& s) {
+       return ComboHolds(s, {"x", "y"}, 1);
+     }},
     {"SetComboBoxItems(registry, list, size, colour)", TExecutionMode::C,
      [](TFormTools& t, TControlSet& s) { t.SetComboBoxItems(&s.Lists, 0, TwoTexts(), 9, 0); },
-     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"x", "y"}, -1); }},
+     ComboOf,
+     [](TControlSet& s) {
+       return ComboHolds(s, {"x", "y"}, -1);
+     }},
     {"SetComboBoxItems(registry, region, list)", TExecutionMode::C,
      [](TFormTools& t, TControlSet& s) { t.SetComboBoxItems(&s.Lists, 0, "R", TStringList()); },
      ComboOf, [](TControlSet& s) { return ComboHolds(s, {"none"}, -1); }},
@@ -37,23 +47,32 @@ const TOperationCase kComboBoxOperations[] = {
      ComboOf, [](TControlSet& s) { return ComboHolds(s, {"none"}, -1); }},
     {"SetComboBoxItemsAndNone", TExecutionMode::C,
      [](TFormTools& t, TControlSet& s) { t.SetComboBoxItemsAndNone(&s.Combo, TwoTexts(), "y"); },
-     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"none", "x", "y"}, 2); }},
+     ComboOf,
+     [](TControlSet& s) {
+       return ComboHolds(s, {"none", "x", "y"}, 2);
+     }},
     {"SetComboBoxItemsAndFindParm", TExecutionMode::C,
      [](TFormTools& t, TControlSet& s) {
        t.SetComboBoxItemsAndFindParm(&s.Lists, 0, TwoTexts(), 1);
      },
-     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"check parameter", "x", "y"}, 1); }},
+     ComboOf,
+     [](TControlSet& s) {
+       return ComboHolds(s, {"check parameter", "x", "y"}, 1);
+     }},
     {"SetComboBoxItemsAndEmpty", TExecutionMode::C,
      [](TFormTools& t, TControlSet& s) { t.SetComboBoxItemsAndEmpty(&s.Lists, 0, TwoTexts(), 1); },
-     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"", "x", "y"}, 1); }},
+     ComboOf,
+     [](TControlSet& s) {
+       return ComboHolds(s, {"", "x", "y"}, 1);
+     }},
     {"SetComboBoxItemsJumbos", TExecutionMode::C,
      [](TFormTools& t, TControlSet& s) {
        t.SetComboBoxItemsJumbos(&s.Lists, 0, 0, false, {}, 0, 0);
      },
      ComboOf, [](TControlSet& s) { return ComboHolds(s, {"none"}, 0); }},
     {"SetComboBoxItemsBowline", TExecutionMode::C,
-     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItemsBowline(&s.Lists, 0, {}, 0); },
-     ComboOf, [](TControlSet& s) { return ComboHolds(s, {"none"}, 0); }},
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxItemsBowline(&s.Lists, 0, {}, 0); }, ComboOf,
+     [](TControlSet& s) { return ComboHolds(s, {"none"}, 0); }},
     {"SetComboBoxItemsTWA", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) { t.SetComboBoxItemsTWA(&s.Combo); }, ComboOf,
      [](TControlSet& s) { return s.Combo.Count() == 72; }},
@@ -65,7 +84,9 @@ const TOperationCase kComboBoxOperations[] = {
      [](TControlSet& s) { return s.Combo.Count() == 75; }},
     {"AddComboBoxItem", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) { t.AddComboBoxItem(&s.Combo, "d"); }, ComboOf,
-     [](TControlSet& s) { return ComboHolds(s, {"a", "b", "c", "d"}, -1); }},
+     [](TControlSet& s) {
+       return ComboHolds(s, {"a", "b", "c", "d"}, -1);
+     }},
     {"AddComboBoxItems(combo)", TExecutionMode::C,
      [](TFormTools& t, TControlSet& s) { t.AddComboBoxItems(&s.Combo, TwoTexts()); }, ComboOf,
      [](TControlSet& s) { return s.Combo.Count() == 5; }},
@@ -74,18 +95,26 @@ const TOperationCase kComboBoxOperations[] = {
      [](TControlSet& s) { return s.Combo.Count() == 5; }},
     {"InsComboBoxItem(combo)", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) { t.InsComboBoxItem(&s.Combo, "z"); }, ComboOf,
-     [](TControlSet& s) { return ComboHolds(s, {"z", "a", "b", "c"}, -1); }},
+     [](TControlSet& s) {
+       return ComboHolds(s, {"z", "a", "b", "c"}, -1);
+     }},
     {"InsComboBoxItem(registry)", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) { t.InsComboBoxItem(&s.Lists, 0, "z"); }, ComboOf,
-     [](TControlSet& s) { return ComboHolds(s, {"z", "a", "b", "c"}, -1); }},
+     [](TControlSet& s) {
+       return ComboHolds(s, {"z", "a", "b", "c"}, -1);
+     }},
     {"ClrComboBoxItems", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) { t.ClrComboBoxItems(&s.Combo); }, ComboOf,
      [](TControlSet& s) { return s.Combo.Count() == 0; }},
     {"DelComboBoxItems(index)", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) { t.DelComboBoxItems(&s.Combo, 0); }, ComboOf,
-     [](TControlSet& s) { return ComboHolds(s, {"b", "c"}, -1); }},
+     [](TControlSet& s) {
+       return ComboHolds(s, {"b", "c"}, -1);
+     }},
     {"DelComboBoxItems(indices)", TExecutionMode::D,
-     [](TFormTools& t, TControlSet& s) { t.DelComboBoxItems(&s.Combo, TListInteger{0, 2}); },
+     [](TFormTools& t, TControlSet& s) {
+       t.DelComboBoxItems(&s.Combo, TListInteger{0, 2});
+     },
      ComboOf, [](TControlSet& s) { return ComboHolds(s, {"b"}, -1); }},
     {"SetComboBoxItemIndex(combo, index)", TExecutionMode::C,
      [](TFormTools& t, TControlSet& s) { t.SetComboBoxItemIndex(&s.Combo, 2); }, ComboOf,
@@ -116,8 +145,8 @@ const TOperationCase kComboBoxOperations[] = {
      [](TFormTools& t, TControlSet& s) { t.SetComboBoxEnabled(&s.Combo, false); }, ComboOf,
      [](TControlSet& s) { return !s.Combo.Enabled(); }},
     {"SetComboBoxEnabledIfNotEmpty", TExecutionMode::D,
-     [](TFormTools& t, TControlSet& s) { t.SetComboBoxEnabledIfNotEmpty(&s.Combo, true); },
-     ComboOf, [](TControlSet& s) { return s.Combo.ItemIndex() == 0; }},
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxEnabledIfNotEmpty(&s.Combo, true); }, ComboOf,
+     [](TControlSet& s) { return s.Combo.ItemIndex() == 0; }},
     {"SetComboBoxVisible", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) { t.SetComboBoxVisible(&s.Lists, 0, false); }, ComboOf,
      [](TControlSet& s) { return !s.Combo.Visible(); }},

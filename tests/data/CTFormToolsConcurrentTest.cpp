@@ -38,8 +38,7 @@ TEST(CTFormToolsConcurrent, EveryModeChangesOnItsThreadWithItsLockProtocol) {
 
 TEST(CTFormToolsConcurrent, ALockTakenAroundARaisingChangeIsReleased) {
   for (const TExecutionMode mode : {TExecutionMode::D, TExecutionMode::H, TExecutionMode::C,
-                                    TExecutionMode::W, TExecutionMode::K,
-                                    TExecutionMode::F}) {
+                                    TExecutionMode::W, TExecutionMode::K, TExecutionMode::F}) {
     for (const bool fromWorker : {false, true}) {
       SCOPED_TRACE(testing::Message() << ModeName(mode) << (fromWorker ? " worker" : " UI"));
       TFormTools tools;
@@ -123,9 +122,8 @@ const TOperationCase kOperations[] = {
     {"SetEditThreadSafe(registry)", TExecutionMode::W,
      [](TFormTools& t, TControlSet& s) { t.SetEditThreadSafe(&s.Registry, 0, "x"); }, EditOf,
      [](TControlSet& s) { return s.Edit.Text() == "x"; }},
-    {"ClrEdit(edit)", TExecutionMode::H,
-     [](TFormTools& t, TControlSet& s) { t.ClrEdit(&s.Edit); }, EditOf,
-     [](TControlSet& s) { return s.Edit.Text().empty(); }},
+    {"ClrEdit(edit)", TExecutionMode::H, [](TFormTools& t, TControlSet& s) { t.ClrEdit(&s.Edit); },
+     EditOf, [](TControlSet& s) { return s.Edit.Text().empty(); }},
     {"ClrEditThreadSafe(registry)", TExecutionMode::C,
      [](TFormTools& t, TControlSet& s) { t.ClrEditThreadSafe(&s.Registry, 0); }, EditOf,
      [](TControlSet& s) { return s.Edit.Text().empty(); }},

@@ -33,7 +33,6 @@
 #include "platform/rtl/Timers.h"
 #include "tests/support/TestSupport.h"
 
-
 namespace formtoolstest {
 
 // What a mode promises, written out from the mode definitions.
@@ -83,15 +82,24 @@ inline bool ExpectedLockDuringChange(TExecutionMode mode, bool lockBefore) {
 
 inline const char* ModeName(TExecutionMode mode) {
   switch (mode) {
-    case TExecutionMode::D: return "D";
-    case TExecutionMode::Dg: return "Dg";
-    case TExecutionMode::P: return "P";
-    case TExecutionMode::H: return "H";
-    case TExecutionMode::C: return "C";
-    case TExecutionMode::W: return "W";
-    case TExecutionMode::U: return "U";
-    case TExecutionMode::K: return "K";
-    case TExecutionMode::F: return "F";
+    case TExecutionMode::D:
+      return "D";
+    case TExecutionMode::Dg:
+      return "Dg";
+    case TExecutionMode::P:
+      return "P";
+    case TExecutionMode::H:
+      return "H";
+    case TExecutionMode::C:
+      return "C";
+    case TExecutionMode::W:
+      return "W";
+    case TExecutionMode::U:
+      return "U";
+    case TExecutionMode::K:
+      return "K";
+    case TExecutionMode::F:
+      return "F";
   }
   return "?";
 }
@@ -118,7 +126,7 @@ inline void OnCaller(bool fromWorker, const std::function<void()>& call) {
 
 constexpr TExecutionMode kModes[] = {TExecutionMode::D, TExecutionMode::Dg, TExecutionMode::P,
                                      TExecutionMode::H, TExecutionMode::C,  TExecutionMode::W,
-                                     TExecutionMode::U, TExecutionMode::K, TExecutionMode::F};
+                                     TExecutionMode::U, TExecutionMode::K,  TExecutionMode::F};
 
 // The controls every operation case may change, and a registry that holds them.
 struct TControlSet {
@@ -150,7 +158,7 @@ struct TControlSet {
   TTabItem* Tab1 = Tabs.Add();
   TAlphaTrackBar TrackBar;
   TMultiView MultiView;
-  TObjectList Toggles{&Expander, &Layout, &FlowLayout, &CheckBox, &Radio, &Radio2,
+  TObjectList Toggles{&Expander, &Layout, &FlowLayout, &CheckBox,  &Radio, &Radio2,
                       &Speed,    &Speed2, &Switch,     &Rectangle, &Tabs};
   // The list and small controls, as PrepareLists leaves them.
   TComboBox Combo;
@@ -170,8 +178,8 @@ struct TControlSet {
   TForm Form;
   TTimer Timer;
   std::unique_ptr<TDataFactory> Factory = std::make_unique<TDataFactory>(0);
-  TObjectList Lists{&Combo,   &ListBox, &ListView,  &ListLabel, &Row,      &SpinBox,
-                    &Memo,    &Image,   &TextShape, &Glyph, &MenuItem, &Corner, &Timer};
+  TObjectList Lists{&Combo, &ListBox,   &ListView, &ListLabel, &Row,    &SpinBox, &Memo,
+                    &Image, &TextShape, &Glyph,    &MenuItem,  &Corner, &Timer};
 };
 
 // Combo box "a", "b", "c"; list box "1 - a", "2 - b", "3 - c" with a label in row 0; list view
@@ -227,9 +235,7 @@ inline TFmxObject& GlyphOf(TControlSet& set) { return set.Glyph; }
 inline TFmxObject& MenuItemOf(TControlSet& set) { return set.MenuItem; }
 inline TFmxObject& CornerOf(TControlSet& set) { return set.Corner; }
 inline TFmxObject& FormOf(TControlSet& set) { return set.Form; }
-inline std::thread::id TimerThread(TControlSet& set) {
-  return set.Timer.LastChangeThread();
-}
+inline std::thread::id TimerThread(TControlSet& set) { return set.Timer.LastChangeThread(); }
 inline bool ListBoxHolds(TControlSet& set, const std::vector<std::string>& rows) {
   return set.ListBox.Items() == rows;
 }
@@ -258,8 +264,7 @@ inline TPatternWind OneWindEvent() {
   pattern.ListEvents = {event};
   return pattern;
 }
-inline bool ComboHolds(TControlSet& set, const std::vector<std::string>& entries,
-                       int selected) {
+inline bool ComboHolds(TControlSet& set, const std::vector<std::string>& entries, int selected) {
   return set.Combo.Items() == entries && set.Combo.ItemIndex() == selected;
 }
 inline TStringList TwoTexts() {
@@ -284,9 +289,7 @@ inline TFmxObject& DateEditOf(TControlSet& set) { return set.DateEdit; }
 inline TFmxObject& TimeEditOf(TControlSet& set) { return set.TimeEdit; }
 // The label case writes "x" first (on the caller's thread); the operation then changes it.
 inline void PresetLabel(TControlSet& set) { set.Label.SetText("x"); }
-inline bool LabelIs(TControlSet& set, const std::string& text) {
-  return set.Label.Text() == text;
-}
+inline bool LabelIs(TControlSet& set, const std::string& text) { return set.Label.Text() == text; }
 inline bool LabelEmpty(TControlSet& set) { return LabelIs(set, ""); }
 inline bool LabelChanged(TControlSet& set) { return !LabelIs(set, "x") && !LabelIs(set, ""); }
 inline bool OneNewTabSelected(TControlSet& set) {
@@ -314,7 +317,6 @@ constexpr int32_t kExpander = 0, kLayout = 1, kFlowLayout = 2, kCheckBox = 3, kR
 inline bool BarMovedTo(TControlSet& set, float max, float value) {
   return set.Bar.Max() == max && set.Bar.Value() == value;
 }
-
 
 /// Runs every case with the lock clear and set, from the UI thread and from a worker, and checks
 /// the change, its thread and the lock afterwards against what the case's mode promises.

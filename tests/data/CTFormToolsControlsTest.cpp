@@ -43,7 +43,11 @@ TEST(CTFormToolsControls, TimeShiftRowsSwitchTheirUnitWordsAtFifty) {
   forward.SetText("+1 sec");
   for (TButton* button : {&back, &forward}) button->SetMargins(TBounds{5, 0, 5, 0});
   const TObjectList row{&back, nullptr, &forward};
-  struct TStep { float LayoutWidth; float ButtonWidth; TTexts Captions; };
+  struct TStep {
+    float LayoutWidth;
+    float ButtonWidth;
+    TTexts Captions;
+  };
   const TStep steps[] = {{130, 40, {"-30 m", "+1 s"}},
                          {130, 40, {"-30 m", "+1 s"}},  // a repeated call changes nothing
                          {170, 60, {"-30 min", "+1 sec"}},
@@ -74,7 +78,11 @@ TEST(CTFormToolsControls, GroupedButtonsShareTheLayoutInWholePoints) {
 TEST(CTFormToolsControls, FormCaptionsNameTheBoat) {
   TFormTools tools;  // mode P: the lock plays no part
   TForm form;
-  struct TCase { int32_t Boat; bool Multi; const char* Caption; };
+  struct TCase {
+    int32_t Boat;
+    bool Multi;
+    const char* Caption;
+  };
   for (const TCase c : {TCase{0, true, "Polars boat 1"}, TCase{3, true, "Polars boat 4"},
                         TCase{0, false, "Polars"}}) {
     tools.SetFormCaption(&form, "Polars", c.Boat, c.Multi);
@@ -101,7 +109,11 @@ constexpr TTime kHour = 1.0 / 24;
 constexpr TTime kMinute = kHour / 60;
 
 TEST(CTFormToolsControls, WindPatternListing) {
-  struct TCase { const char* Name; std::vector<TWindEvent> Events; TTexts Lines; };
+  struct TCase {
+    const char* Name;
+    std::vector<TWindEvent> Events;
+    TTexts Lines;
+  };
   TWindEvent periodic;
   periodic.EventTimeBase = 1;
   periodic.EventBeginStart = 15 * kMinute;  // after 14:00 of the date below: 14:15
@@ -114,10 +126,12 @@ TEST(CTFormToolsControls, WindPatternListing) {
   other.EventType = 2;
   const TCase cases[] = {
       // Speed index 12 is "+2", angle index 14 is "0": one line.
-      {"linear speed only", {LinearEvent(10 * kHour, 30 * kMinute, 12, 14)},
+      {"linear speed only",
+       {LinearEvent(10 * kHour, 30 * kMinute, 12, 14)},
        {"10:00:00-10:30:00     +2kts"}},
       // Speed index 10 is "0", angle index 0 is "-30".
-      {"linear angle only", {LinearEvent(8 * kHour, kHour, 10, 0)},
+      {"linear angle only",
+       {LinearEvent(8 * kHour, kHour, 10, 0)},
        {"08:00:00-09:00:00    -30deg"}},
       {"both and a periodic one",
        {LinearEvent(10 * kHour, kHour, 0, 28), periodic},
@@ -183,7 +197,10 @@ TEST(CTFormToolsControls, TimerRefreshStartsTheIntervalAgain) {
   tools.SetTimerInterval(&timer, 10000);
   tools.SetTimerEnabled(&timer, true);
   // After 7 s the refresh; the tick comes 10 s after it, not 3 s later.
-  struct TStep { int64_t AdvanceMs; int Ticks; };
+  struct TStep {
+    int64_t AdvanceMs;
+    int Ticks;
+  };
   clock.Advance(7000);
   TDispatcher::ProcessMessages();
   tools.SetTimerRefresh(&timer);

@@ -68,7 +68,10 @@ TEST(CTFormToolsGrid, SettersTakeTheColumnFirstAndGettersTheRowFirst) {
 }
 
 TEST(CTFormToolsGrid, ListIntegerCellJoinsWithCommas) {
-  struct TCase { TListInteger Numbers; const char* Text; };
+  struct TCase {
+    TListInteger Numbers;
+    const char* Text;
+  };
   const TCase cases[] = {{{3, 5, 7}, "3,5,7"}, {{}, ""}, {{-1}, "-1"}, {{12, 0}, "12,0"}};
   TFormTools tools;
   tools.UnlockUI();
@@ -109,8 +112,11 @@ TEST(CTFormToolsGrid, GettersGiveTheirFallbacksWhileLockedAndForMissingGrids) {
   grid.SetCells(2, 4, "12");
   grid.SetCells(1, 4, "text");
   const TObjectList registry{&grid, nullptr};
-  struct TCase { const char* Name; int32_t Locked, Missing, Value; int32_t (*Get)(TFormTools&,
-      const TObjectList*, int32_t); };
+  struct TCase {
+    const char* Name;
+    int32_t Locked, Missing, Value;
+    int32_t (*Get)(TFormTools&, const TObjectList*, int32_t);
+  };
   const TCase cases[] = {
       {"RowCount", -1, 0, 7,
        [](TFormTools& t, const TObjectList* l, int32_t i) { return t.GetGridRowCount(l, i); }},

@@ -73,21 +73,23 @@ TListMeasured ThreeCurrents() {
 const TListRegions kRegions{{0, 0, "Harbour", {}, {}, 0, 0.0f}, {0, 0, "Bay", {}, {}, 0, 0.0f}};
 
 TEST(CTFormToolsGridViews, MeasuredCurrentsInEachFormat) {
-  struct TCase { int32_t Format; TMatrix Rows; };
+  struct TCase {
+    int32_t Format;
+    TMatrix Rows;
+  };
   // Direction 90 turned to "from" (index 1) reads 270; 355 reads 175; 180 reads 360 (the angle
   // sum keeps exactly 360).
   const TCase cases[] = {
       {0,
-       {{"03.01.2024", "10:00:00", "0.8", "270", "054:12.500N", "008:05.250E", "Harbour", "",
-         ""},
+       {{"03.01.2024", "10:00:00", "0.8", "270", "054:12.500N", "008:05.250E", "Harbour", "", ""},
         {"03.01.2024", "08:15:00", "2.0", "175", "054:12.500N", "008:05.250E", "", "", ""},
         {"28.12.2023", "09:30:00", "1.3", "360", "054:12.500N", "008:05.250E", "", "", ""}}},
       {1,
-       {{"03.01.2024", "10:00:00", "0.8", "270", "10 . . 15", "30", "054:12.500N",
-         "008:05.250E", "Harbour"},
+       {{"03.01.2024", "10:00:00", "0.8", "270", "10 . . 15", "30", "054:12.500N", "008:05.250E",
+         "Harbour"},
         {"03.01.2024", "08:15:00", "2.0", "175", "", "30", "054:12.500N", "008:05.250E", ""},
-        {"28.12.2023", "09:30:00", "1.3", "360", "10 . . 15", "30", "054:12.500N",
-         "008:05.250E", ""}}},
+        {"28.12.2023", "09:30:00", "1.3", "360", "10 . . 15", "30", "054:12.500N", "008:05.250E",
+         ""}}},
       {2,
        {{"03.01.2024", "10:00:00", "0.8", "270", "", "", "", "", ""},
         {"03.01.2024", "08:15:00", "2.0", "175", "", "", "", "", ""},
@@ -116,17 +118,16 @@ TEST(CTFormToolsGridViews, ImportedWindsAndCurrents) {
   winds[1].Position = kNorthEast;
   TGridFixture f(7);
   f.tools.SetGridImportWind(&f.registry, 0, winds, kRegions);
-  EXPECT_EQ(Cells(f.grid, 1, 7),
-            (TMatrix{{"03.01.2024", "07:00:00", "3.0", "360", "054:12.500N", "008:05.250E", ""},
-                     {"28.12.2023", "12:00:00", "12.3", "005", "054:12.500N", "008:05.250W",
-                      "Bay"}}));
+  EXPECT_EQ(
+      Cells(f.grid, 1, 7),
+      (TMatrix{{"03.01.2024", "07:00:00", "3.0", "360", "054:12.500N", "008:05.250E", ""},
+               {"28.12.2023", "12:00:00", "12.3", "005", "054:12.500N", "008:05.250W", "Bay"}}));
   f.tools.SetGridImportCurrent(&f.registry, 0, ThreeCurrents(), kRegions);
-  EXPECT_EQ(Cells(f.grid, 1, 7),
-            (TMatrix{{"03.01.2024", "10:00:00", "0.8", "090", "054:12.500N", "008:05.250E",
-                      "Harbour"},
-                     {"03.01.2024", "08:15:00", "2.0", "355", "054:12.500N", "008:05.250E", ""},
-                     {"28.12.2023", "09:30:00", "1.3", "180", "054:12.500N", "008:05.250E",
-                      ""}}));
+  EXPECT_EQ(
+      Cells(f.grid, 1, 7),
+      (TMatrix{{"03.01.2024", "10:00:00", "0.8", "090", "054:12.500N", "008:05.250E", "Harbour"},
+               {"03.01.2024", "08:15:00", "2.0", "355", "054:12.500N", "008:05.250E", ""},
+               {"28.12.2023", "09:30:00", "1.3", "180", "054:12.500N", "008:05.250E", ""}}));
 }
 
 TListMeasuredWind TwoWinds() {
@@ -173,14 +174,18 @@ TEST(CTFormToolsGridViews, CoachBoatsWithWind) {
   ThreeBoats(boats);
   TGridFixture f(3);
   f.tools.SetGridListFilterCoachBoat(&f.registry, 0, boats);
-  EXPECT_EQ(Cells(f.grid, 1, 3), (TMatrix{{"Alpha", "09:00:00", "11:05:00"},
-                                          {"Charlie", "09:00:00", "09:00:00"}}));
+  EXPECT_EQ(Cells(f.grid, 1, 3),
+            (TMatrix{{"Alpha", "09:00:00", "11:05:00"}, {"Charlie", "09:00:00", "09:00:00"}}));
 }
 
 TEST(CTFormToolsGridViews, FilteredWindFollowsTheSelectedBoat) {
-  struct TCase { int32_t Index; int32_t IndexAfter; TMatrix Rows; };
-  const TCase cases[] = {{5, 0, kTwoWindRows}, {0, 0, kTwoWindRows}, {-1, -1, {}},
-                         {-7, -7, {}}, {1, 1, {}}};
+  struct TCase {
+    int32_t Index;
+    int32_t IndexAfter;
+    TMatrix Rows;
+  };
+  const TCase cases[] = {
+      {5, 0, kTwoWindRows}, {0, 0, kTwoWindRows}, {-1, -1, {}}, {-7, -7, {}}, {1, 1, {}}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Index);
     TListCoachBoat boats;
@@ -202,10 +207,9 @@ TEST(CTFormToolsGridViews, FilteredWindFollowsTheSelectedBoat) {
 TEST(CTFormToolsGridViews, FilteredCurrentsSkipDeletedAndSortByDateAndTime) {
   TListCoachBoat boats;
   TCoachBoat& boat = boats.Add();
-  boat.ListCurrent = {Current(45293 + 23.5 * kHour, 1.0f, 10, 0),
-                      Current(45288 + 9 * kHour, 2.0f, 20, 0),
-                      Current(45294 + 6 * kHour, 3.0f, 30, 0),
-                      Current(45288 + 14 * kHour, 4.0f, 40, 0)};
+  boat.ListCurrent = {
+      Current(45293 + 23.5 * kHour, 1.0f, 10, 0), Current(45288 + 9 * kHour, 2.0f, 20, 0),
+      Current(45294 + 6 * kHour, 3.0f, 30, 0), Current(45288 + 14 * kHour, 4.0f, 40, 0)};
   boat.ListCurrent[1].Delete = true;
   for (TMeasured& m : boat.ListCurrent) m.TimeToHW = 90;
   boat.ListCurrentIndices = {0, 1, 2, 3};
@@ -222,12 +226,9 @@ TEST(CTFormToolsGridViews, FilteredCurrentsSkipDeletedAndSortByDateAndTime) {
   const std::string hw = "+1.500";
   const std::string lat = "054:12.500N", lon = "008:05.250E";
   EXPECT_EQ(Cells(grid, 1, 10),
-            (TMatrix{{"03.01.2024", "07:00:00", hw, "3.0", "030", "10 . . 15", "30", lat, lon,
-                      "2"},
-                     {"03.01.2024", "00:30:00", hw, "1.0", "010", "10 . . 15", "30", lat, lon,
-                      "0"},
-                     {"28.12.2023", "15:00:00", hw, "4.0", "040", "10 . . 15", "30", lat, lon,
-                      "3"},
+            (TMatrix{{"03.01.2024", "07:00:00", hw, "3.0", "030", "10 . . 15", "30", lat, lon, "2"},
+                     {"03.01.2024", "00:30:00", hw, "1.0", "010", "10 . . 15", "30", lat, lon, "0"},
+                     {"28.12.2023", "15:00:00", hw, "4.0", "040", "10 . . 15", "30", lat, lon, "3"},
                      {"", "", "", "", "", "", "", "", "", ""}}));
   EXPECT_EQ(grid.SelectedRow(), 2);
   EXPECT_EQ(speed.Text(), "1.0");  // row 2 names entry 0
@@ -258,10 +259,10 @@ TEST(CTFormToolsGridViews, TracksWithColoursStartTimesAndTheSelectionKept) {
   f.grid.SetSelectedRow(5);
   f.tools.SetGridAsListTrackThreadSafe(&f.registry, 0, 8,
                                        {Track("GER 1", 0, 10.25 * kHour), Track("", -1, 0)});
-  EXPECT_EQ(Cells(f.grid, 1, 10),
-            (TMatrix{{"True", "", "7", "J70", "GER 1", "Kim", "10:00:00", "12:30:00",
-                      "10:15:00", "0"},
-                     {"False", "", "7", "J70", "", "Kim", "10:00:00", "12:30:00", "", "1"}}));
+  EXPECT_EQ(
+      Cells(f.grid, 1, 10),
+      (TMatrix{{"True", "", "7", "J70", "GER 1", "Kim", "10:00:00", "12:30:00", "10:15:00", "0"},
+               {"False", "", "7", "J70", "", "Kim", "10:00:00", "12:30:00", "", "1"}}));
   EXPECT_EQ(f.grid.Colors(1, 1), TrackColors[0]);
   EXPECT_EQ(f.grid.Colors(1, 2), 0xFFFFFFFFu);
   EXPECT_EQ(f.grid.SelectedRow(), 2);
@@ -299,9 +300,8 @@ TEST(CTFormToolsGridViews, TrackSamplesWithExtraValuesAndTooFewDigits) {
   track.ListDigits = {0, 1, 2};  // the other seven values have no digits: empty
   TGridFixture f(13);
   f.tools.SetGridAsListTrackPointX(&f.registry, 0, track);
-  EXPECT_EQ(Cells(f.grid, 1, 13),
-            (TMatrix{{"10:30:00", "054:12.500N", "008:05.250E", "2", "2.5", "3.50", "", "", "",
-                      "", "", "", ""}}));
+  EXPECT_EQ(Cells(f.grid, 1, 13), (TMatrix{{"10:30:00", "054:12.500N", "008:05.250E", "2", "2.5",
+                                            "3.50", "", "", "", "", "", "", ""}}));
 }
 
 TEST(CTFormToolsGridViews, BoatDataViewer) {
@@ -315,9 +315,9 @@ TEST(CTFormToolsGridViews, BoatDataViewer) {
   EXPECT_EQ(f.grid.Cells(12, 0), "Temp");
   EXPECT_EQ(f.grid.Cells(13, 0), "");
   EXPECT_EQ(Cells(f.grid, 1, 21),
-            (TMatrix{{"10:30:00", "6.5", "045", " P 40", " S 25", " 12.3", "  3.0", "14.0",
-                      "085", "0.5", "270", "1.5", "2.5", "3.5", "4.5", "5.5", "6.5", "7.5",
-                      "8.5", "9.5", "10.5"}}));
+            (TMatrix{{"10:30:00", "6.5", "045", " P 40", " S 25", " 12.3", "  3.0",
+                      "14.0",     "085", "0.5", "270",   "1.5",   "2.5",   "3.5",
+                      "4.5",      "5.5", "6.5", "7.5",   "8.5",   "9.5",   "10.5"}}));
 }
 
 // 130.5 - 100 = 30.5 rounds to the even 30; 160.4 - 100 = 60.4 rounds to 60.
@@ -329,8 +329,8 @@ TEST(CTFormToolsGridViews, LeaderBoardRoundsTheGapHalfToEven) {
   f.grid.SetColors(2, 5, 0xFF123456);  // an earlier board's colour goes
   f.grid.SetCells(1, 5, "old");
   f.tools.SetGridAsListLeaderBoard(&f.registry, 0, board);
-  TMatrix expected{{"1", "GER 1", "Ann", ""}, {"2", "GER 2", "Ben", "30 m"},
-                   {"3", "GER 3", "Cy", "60 m"}};
+  TMatrix expected{
+      {"1", "GER 1", "Ann", ""}, {"2", "GER 2", "Ben", "30 m"}, {"3", "GER 3", "Cy", "60 m"}};
   expected.resize(10, {"", "", "", ""});
   EXPECT_EQ(Cells(f.grid, 0, 4), expected);
   for (int col = 0; col < 4; ++col) {

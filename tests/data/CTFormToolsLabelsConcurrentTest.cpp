@@ -7,14 +7,23 @@ namespace {
 const TOperationCase kLabelsOperations[] = {
     // Labels and date and time edits.
     {"ClrLabel(label)", TExecutionMode::D,
-     [](TFormTools& t, TControlSet& s) { PresetLabel(s); t.ClrLabel(&s.Label); }, LabelOf,
-     LabelEmpty},
+     [](TFormTools& t, TControlSet& s) {
+       PresetLabel(s);
+       t.ClrLabel(&s.Label);
+     },
+     LabelOf, LabelEmpty},
     {"ClrLabelThreadSafe", TExecutionMode::C,
-     [](TFormTools& t, TControlSet& s) { PresetLabel(s); t.ClrLabelThreadSafe(&s.Label); },
+     [](TFormTools& t, TControlSet& s) {
+       PresetLabel(s);
+       t.ClrLabelThreadSafe(&s.Label);
+     },
      LabelOf, LabelEmpty},
     {"ClrLabel(registry)", TExecutionMode::C,
-     [](TFormTools& t, TControlSet& s) { PresetLabel(s); t.ClrLabel(&s.Labels, 0); }, LabelOf,
-     LabelEmpty},
+     [](TFormTools& t, TControlSet& s) {
+       PresetLabel(s);
+       t.ClrLabel(&s.Labels, 0);
+     },
+     LabelOf, LabelEmpty},
     {"SetLabel(label, text)", TExecutionMode::W,
      [](TFormTools& t, TControlSet& s) { t.SetLabel(&s.Label, std::string("v")); }, LabelOf,
      LabelChanged},
@@ -31,10 +40,16 @@ const TOperationCase kLabelsOperations[] = {
      [](TFormTools& t, TControlSet& s) { t.SetLabel(&s.Label, TDateTime{45091.5}); }, LabelOf,
      LabelChanged},
     {"SetLabel(label, leg)", TExecutionMode::D,
-     [](TFormTools& t, TControlSet& s) { PresetLabel(s); t.SetLabel(&s.Label, int32_t{2}); },
+     [](TFormTools& t, TControlSet& s) {
+       PresetLabel(s);
+       t.SetLabel(&s.Label, int32_t{2});
+     },
      LabelOf, [](TControlSet& s) { return LabelIs(s, "x3"); }},
     {"SetLabel(registry, leg)", TExecutionMode::D,
-     [](TFormTools& t, TControlSet& s) { PresetLabel(s); t.SetLabel(&s.Labels, 0, int32_t{2}); },
+     [](TFormTools& t, TControlSet& s) {
+       PresetLabel(s);
+       t.SetLabel(&s.Labels, 0, int32_t{2});
+     },
      LabelOf, [](TControlSet& s) { return LabelIs(s, "x3"); }},
     {"SetLabel(registry, map, date-time)", TExecutionMode::W,
      [](TFormTools& t, TControlSet& s) {
@@ -42,8 +57,8 @@ const TOperationCase kLabelsOperations[] = {
      },
      LabelOf, LabelChanged},
     {"SetLabel(registry, date-time)", TExecutionMode::W,
-     [](TFormTools& t, TControlSet& s) { t.SetLabel(&s.Labels, 0, TDateTime{45091.5}); },
-     LabelOf, LabelChanged},
+     [](TFormTools& t, TControlSet& s) { t.SetLabel(&s.Labels, 0, TDateTime{45091.5}); }, LabelOf,
+     LabelChanged},
     {"SetLabelThreadSafe(label)", TExecutionMode::H,
      [](TFormTools& t, TControlSet& s) { t.SetLabelThreadSafe(&s.Label, "v"); }, LabelOf,
      LabelChanged},
@@ -60,8 +75,8 @@ const TOperationCase kLabelsOperations[] = {
      [](TFormTools& t, TControlSet& s) { t.SetLabelNum(&s.Labels, 0, 1.5f, true); }, LabelOf,
      LabelChanged},
     {"SetLabelDirRel", TExecutionMode::U,
-     [](TFormTools& t, TControlSet& s) { t.SetLabelDirRel(&s.Labels, 0, 1, -3, true); },
-     LabelOf, LabelChanged},
+     [](TFormTools& t, TControlSet& s) { t.SetLabelDirRel(&s.Labels, 0, 1, -3, true); }, LabelOf,
+     LabelChanged},
     {"SetLabelListViewCurrentMobile", TExecutionMode::H,
      [](TFormTools& t, TControlSet& s) {
        const TDataFactory factory(0);
@@ -87,8 +102,8 @@ const TOperationCase kLabelsOperations[] = {
      [](TFormTools& t, TControlSet& s) { t.SetLabelVisibleThreadSafe(&s.Labels, 0, false); },
      LabelOf, [](TControlSet& s) { return !s.Label.Visible(); }},
     {"SetDateEditEnabled", TExecutionMode::C,
-     [](TFormTools& t, TControlSet& s) { t.SetDateEditEnabled(&s.DateEdit, false); },
-     DateEditOf, [](TControlSet& s) { return !s.DateEdit.Enabled(); }},
+     [](TFormTools& t, TControlSet& s) { t.SetDateEditEnabled(&s.DateEdit, false); }, DateEditOf,
+     [](TControlSet& s) { return !s.DateEdit.Enabled(); }},
     {"SetDateEdit(edit)", TExecutionMode::H,
      [](TFormTools& t, TControlSet& s) { t.SetDateEdit(&s.DateEdit, 45091.75); }, DateEditOf,
      [](TControlSet& s) { return s.DateEdit.Date() == 45091; }},
@@ -108,8 +123,8 @@ const TOperationCase kLabelsOperations[] = {
      },
      EditOf, ReadBack},
     {"SetTimeEditEnabled", TExecutionMode::D,
-     [](TFormTools& t, TControlSet& s) { t.SetTimeEditEnabled(&s.TimeEdit, false); },
-     TimeEditOf, [](TControlSet& s) { return !s.TimeEdit.Enabled(); }},
+     [](TFormTools& t, TControlSet& s) { t.SetTimeEditEnabled(&s.TimeEdit, false); }, TimeEditOf,
+     [](TControlSet& s) { return !s.TimeEdit.Enabled(); }},
     {"SetTimeEdit(edit)", TExecutionMode::H,
      [](TFormTools& t, TControlSet& s) { t.SetTimeEdit(&s.TimeEdit, 0.25); }, TimeEditOf,
      [](TControlSet& s) { return s.TimeEdit.Time() == 0.25; }},
@@ -117,8 +132,8 @@ const TOperationCase kLabelsOperations[] = {
      [](TFormTools& t, TControlSet& s) { t.SetTimeEdit(&s.Labels, 3, 0.25); }, TimeEditOf,
      [](TControlSet& s) { return s.TimeEdit.Time() == 0.25; }},
     {"SetTimeEditReadOnly", TExecutionMode::D,
-     [](TFormTools& t, TControlSet& s) { t.SetTimeEditReadOnly(&s.Labels, 3, true); },
-     TimeEditOf, [](TControlSet& s) { return s.TimeEdit.ReadOnly(); }},
+     [](TFormTools& t, TControlSet& s) { t.SetTimeEditReadOnly(&s.Labels, 3, true); }, TimeEditOf,
+     [](TControlSet& s) { return s.TimeEdit.ReadOnly(); }},
     {"GetTimeEdit(edit)", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) {
        s.TimeEdit.SetTime(0.25);

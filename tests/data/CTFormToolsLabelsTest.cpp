@@ -44,7 +44,12 @@ class CTFormToolsLabelsNumbers : public testing::TestWithParam<char> {
 };
 
 TEST_P(CTFormToolsLabelsNumbers, ValueLabel) {
-  struct TCase { float Value; int32_t Digits; bool Valid; const char* Text; };
+  struct TCase {
+    float Value;
+    int32_t Digits;
+    bool Valid;
+    const char* Text;
+  };
   const TCase cases[] = {{12.345f, 1, true, "12.3"}, {12.345f, 0, false, "-"},
                          {12.345f, 2, false, "-.-"}, {99999, 0, true, "-"},
                          {99999, 1, true, "-.-"},    {-3.25f, 2, true, "-3.25"},
@@ -57,8 +62,12 @@ TEST_P(CTFormToolsLabelsNumbers, ValueLabel) {
 }
 
 TEST_P(CTFormToolsLabelsNumbers, SignedValueLabel) {
-  struct TCase { float Value; bool Valid; const char* Text; };
-  const TCase cases[] = {{2.5f, true, "+2.5"},   {-2.5f, true, "-2.5"}, {0, true, "0.0"},
+  struct TCase {
+    float Value;
+    bool Valid;
+    const char* Text;
+  };
+  const TCase cases[] = {{2.5f, true, "+2.5"},  {-2.5f, true, "-2.5"}, {0, true, "0.0"},
                          {100000, true, "-.-"}, {-99999, true, "-.-"}, {2.5f, false, "-.-"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -68,9 +77,16 @@ TEST_P(CTFormToolsLabelsNumbers, SignedValueLabel) {
 }
 
 TEST_P(CTFormToolsLabelsNumbers, RelativeDirection) {
-  struct TCase { float Value; bool Valid; const char* Number; const char* Side; };
-  const TCase cases[] = {{-12.3f, true, "12.3", "S"}, {12.3f, true, "12.3", "P"},
-                         {0, true, "-.-", "-"},        {12.3f, false, "-.-", "-"},
+  struct TCase {
+    float Value;
+    bool Valid;
+    const char* Number;
+    const char* Side;
+  };
+  const TCase cases[] = {{-12.3f, true, "12.3", "S"},
+                         {12.3f, true, "12.3", "P"},
+                         {0, true, "-.-", "-"},
+                         {12.3f, false, "-.-", "-"},
                          {99999, true, "-.-", "-"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Value);
@@ -89,10 +105,17 @@ INSTANTIATE_TEST_SUITE_P(BothSeparators, CTFormToolsLabelsNumbers, testing::Valu
                          });
 
 TEST(CTFormToolsLabels, LegCaptionReplacesTheWholeTrailingNumber) {
-  struct TCase { const char* Text; int32_t IndexLeg; const char* Caption; };
-  const TCase cases[] = {{"Leg 1", 1, "Leg 2"},          {"Leg 9", 9, "Leg 10"},
-                         {"Leg 10", 10, "Leg 11"},        {"Leg 10", 0, "Leg 1"},
-                         {"Boat 2 - Leg 12", 2, "Boat 2 - Leg 3"}, {"Leg ", 4, "Leg 5"},
+  struct TCase {
+    const char* Text;
+    int32_t IndexLeg;
+    const char* Caption;
+  };
+  const TCase cases[] = {{"Leg 1", 1, "Leg 2"},
+                         {"Leg 9", 9, "Leg 10"},
+                         {"Leg 10", 10, "Leg 11"},
+                         {"Leg 10", 0, "Leg 1"},
+                         {"Boat 2 - Leg 12", 2, "Boat 2 - Leg 3"},
+                         {"Leg ", 4, "Leg 5"},
                          {"", 0, "1"}};
   TFormTools tools;
   tools.UnlockUI();
@@ -133,8 +156,13 @@ TEST(CTFormToolsLabels, DateTimeCaptions) {
 // The race starts at 10:00 and finishes at 14:00 of 14 June 2023; the track begins at 09:00.
 TEST(CTFormToolsLabels, RaceClock) {
   const double start = kJune14 + 10.0 / 24.0, finish = kJune14 + 14.0 / 24.0;
-  struct TCase { const char* Name; double DateTime; double TrackTime; bool Visible;
-                 const char* Text; };
+  struct TCase {
+    const char* Name;
+    double DateTime;
+    double TrackTime;
+    bool Visible;
+    const char* Text;
+  };
   const TCase cases[] = {
       {"95 s after the start", start + 95 * kSecond, 0, true, "01:35"},
       {"2 h after the start", start + 7200 * kSecond, 0, true, "120:00"},
@@ -162,7 +190,11 @@ TEST(CTFormToolsLabels, SelectedCoachBoatOrData) {
   tools.UnlockUI();
   TLabel label;
   const TObjectList registry{&label};
-  struct TCase { int32_t Boats; int32_t Index; const char* Text; };
+  struct TCase {
+    int32_t Boats;
+    int32_t Index;
+    const char* Text;
+  };
   const TCase cases[] = {{0, 0, "DATA"}, {2, 1, "Boat 1"}, {2, 2, "DATA"}, {2, -1, "DATA"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Index);

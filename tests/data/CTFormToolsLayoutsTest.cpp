@@ -31,12 +31,16 @@ std::vector<int64_t> TabTags(const TTabControl& tabs) {
 
 // The tab selected before the rebuild (p) and the number of new tabs decide the selection.
 TEST(CTFormToolsLayouts, TabRebuildReselectsByTheFormerPosition) {
-  struct TCase { int OldTabs; int Selected; int NewTabs; int Expected; };
-  const TCase cases[] = {
-      {4, 3, 2, -1},  // p = 3, two new tabs: none
-      {4, 3, 4, 3},   {4, 1, 2, 1},   {4, 1, 1, -1}, {3, 0, 1, 0},
-      {0, -1, 2, 0},  // p = -1, two new tabs: tab 0
-      {0, -1, 0, -1}, {2, 1, 0, -1}};
+  struct TCase {
+    int OldTabs;
+    int Selected;
+    int NewTabs;
+    int Expected;
+  };
+  const TCase cases[] = {{4, 3, 2, -1},  // p = 3, two new tabs: none
+                         {4, 3, 4, 3},   {4, 1, 2, 1},  {4, 1, 1, -1},
+                         {3, 0, 1, 0},   {0, -1, 2, 0},  // p = -1, two new tabs: tab 0
+                         {0, -1, 0, -1}, {2, 1, 0, -1}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.OldTabs << ' ' << c.Selected << ' ' << c.NewTabs);
     TFormTools tools;
@@ -113,8 +117,12 @@ TEST(CTFormToolsLayouts, TabTextAndTagWithoutASelectedTab) {
 }
 
 TEST(CTFormToolsLayouts, BoatAndLegTitle) {
-  struct TCase { const char* Title; int32_t IndexBoat, IndexLeg; bool MultiBoat;
-                 const char* Expected; };
+  struct TCase {
+    const char* Title;
+    int32_t IndexBoat, IndexLeg;
+    bool MultiBoat;
+    const char* Expected;
+  };
   const TCase cases[] = {{"Boat 1 - Leg 1", 2, 1, true, "Boat 3 - Leg 2"},
                          {"Boat 1 - Leg 1", 2, 1, false, "Leg 2"},
                          {"Leg 9", 0, 9, true, "Boat 1 - Leg 10"},
@@ -249,7 +257,11 @@ TEST(CTFormToolsLayouts, RadioButtonsByValueAndGroup) {
 // The parent tab control stands on tab 1 before the navigation; the multi-view shows its master
 // pane when it was hidden, and hides it when it showed and the new tab index equals 1.
 TEST(CTFormToolsLayouts, MenuNavigationShowsOrHidesTheMasterPane) {
-  struct TCase { bool Showed; int SenderTab; bool ShowedAfter; };
+  struct TCase {
+    bool Showed;
+    int SenderTab;
+    bool ShowedAfter;
+  };
   const TCase cases[] = {{false, 1, true}, {true, 1, false}, {true, 0, true}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Showed << ' ' << c.SenderTab);

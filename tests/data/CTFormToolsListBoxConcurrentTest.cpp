@@ -7,11 +7,15 @@ namespace {
 const TOperationCase kListBoxOperations[] = {
     // List boxes.
     {"SetListBoxItems(registry, list)", TExecutionMode::D,
-     [](TFormTools& t, TControlSet& s) { t.SetListBoxItems(&s.Lists, 1, TwoTexts()); },
-     ListBoxOf, [](TControlSet& s) { return ListBoxHolds(s, {"x", "y"}); }},
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxItems(&s.Lists, 1, TwoTexts()); }, ListBoxOf,
+     [](TControlSet& s) {
+       return ListBoxHolds(s, {"x", "y"});
+     }},
     {"SetListBoxItems(list box, list)", TExecutionMode::D,
-     [](TFormTools& t, TControlSet& s) { t.SetListBoxItems(&s.ListBox, TwoTexts()); },
-     ListBoxOf, [](TControlSet& s) { return ListBoxHolds(s, {"x", "y"}); }},
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxItems(&s.ListBox, TwoTexts()); }, ListBoxOf,
+     [](TControlSet& s) {
+       return ListBoxHolds(s, {"x", "y"});
+     }},
     {"SetListBoxItems(list box, text)", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) { t.SetListBoxItems(&s.ListBox, std::string("d")); },
      ListBoxOf, [](TControlSet& s) { return s.ListBox.Count() == 4; }},
@@ -23,7 +27,10 @@ const TOperationCase kListBoxOperations[] = {
      ListBoxOf, [](TControlSet& s) { return ListBoxHolds(s, {}); }},
     {"SetListBoxItems(list box, list, access)", TExecutionMode::H,
      [](TFormTools& t, TControlSet& s) { t.SetListBoxItems(&s.ListBox, TwoTexts(), {true}); },
-     ListBoxOf, [](TControlSet& s) { return ListBoxHolds(s, {"x", "y"}); }},
+     ListBoxOf,
+     [](TControlSet& s) {
+       return ListBoxHolds(s, {"x", "y"});
+     }},
     {"SetListBoxItems(list box, list, access, indices)", TExecutionMode::H,
      [](TFormTools& t, TControlSet& s) {
        t.SetListBoxItems(&s.ListBox, TwoTexts(), {true, true}, {1});
@@ -51,8 +58,8 @@ const TOperationCase kListBoxOperations[] = {
      [](TFormTools& t, TControlSet& s) { t.SetListBoxItemIndex(&s.Lists, 1, 2); }, ListBoxOf,
      [](TControlSet& s) { return s.ListBox.ItemIndex() == 2; }},
     {"SetListBoxItemIndex(registry, text)", TExecutionMode::C,
-     [](TFormTools& t, TControlSet& s) { t.SetListBoxItemIndex(&s.Lists, 1, "2 - b"); },
-     ListBoxOf, [](TControlSet& s) { return s.ListBox.ItemIndex() == 1; }},
+     [](TFormTools& t, TControlSet& s) { t.SetListBoxItemIndex(&s.Lists, 1, "2 - b"); }, ListBoxOf,
+     [](TControlSet& s) { return s.ListBox.ItemIndex() == 1; }},
     {"SetListBoxItemText(list box, row)", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) { t.SetListBoxItemText(&s.ListBox, 2, "C"); },
      [](TControlSet& s) -> TFmxObject& { return *s.ListBox.ListItems(2); },
@@ -97,7 +104,10 @@ const TOperationCase kListBoxOperations[] = {
      [](TControlSet& s) { return s.ListBox.Height() == 77; }},
     {"SetListBoxComboItems", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) { t.SetListBoxComboItems(&s.ListBox, 2, TwoTexts()); },
-     ListBoxOf, [](TControlSet& s) { return ListBoxHolds(s, {"1", "2"}); }},
+     ListBoxOf,
+     [](TControlSet& s) {
+       return ListBoxHolds(s, {"1", "2"});
+     }},
     {"SetListBoxComboItemIndices", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) {
        t.SetListBoxComboItems(&s.ListBox, 2, TwoTexts());  // mode D as well
@@ -106,8 +116,8 @@ const TOperationCase kListBoxOperations[] = {
      [](TControlSet& s) -> TFmxObject& { return *s.ListBox.ListItems(1); },
      [](TControlSet& s) { return s.ListBox.Count() == 2 && !s.ListBox.ListItems(1)->Visible(); }},
     {"SetComboBoxParent", TExecutionMode::D,
-     [](TFormTools& t, TControlSet& s) { t.SetComboBoxParent(&s.Combo, &s.ListBox, 1); },
-     ComboOf, [](TControlSet& s) { return s.Combo.Parent() == s.ListBox.ListItems(1); }},
+     [](TFormTools& t, TControlSet& s) { t.SetComboBoxParent(&s.Combo, &s.ListBox, 1); }, ComboOf,
+     [](TControlSet& s) { return s.Combo.Parent() == s.ListBox.ListItems(1); }},
 };
 
 TEST(CTFormToolsConcurrent, ListBoxesFollowTheirModes) {

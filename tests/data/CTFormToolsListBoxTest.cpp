@@ -62,7 +62,10 @@ TEST(CTFormToolsListBox, AccessColoursFollowTheListedEntries) {
   };
   const TCase cases[] = {
       {"all", {true, false, true}, {}, {"a", "b", "c"}, {black, red, black}},
-      {"a short access list counts the rest as not accessible", {true}, {}, {"a", "b", "c"},
+      {"a short access list counts the rest as not accessible",
+       {true},
+       {},
+       {"a", "b", "c"},
        {black, red, red}},
       {"by index", {true, false, true}, {2, 1}, {"c", "b"}, {black, red}},
       {"indexes beyond the entries are skipped", {true, true, true}, {-1, 0, 3}, {"a"}, {black}},
@@ -111,7 +114,11 @@ TEST(CTFormToolsListBox, SelectionByIndexAndByText) {
   TListBox listBox;
   listBox.Assign(TTexts{"a", "b", "c"});
   const TObjectList registry{&listBox};
-  struct TCase { const char* Name; std::function<void()> Call; int Selected; };
+  struct TCase {
+    const char* Name;
+    std::function<void()> Call;
+    int Selected;
+  };
   TFormTools& tools = unlocked.Tools;
   const TCase cases[] = {
       {"index", [&] { tools.SetListBoxItemIndex(&listBox, 2); }, 2},
@@ -206,7 +213,10 @@ TEST(CTFormToolsListBox, ComboRowsShowTheFirstIndicesAndHideTheRest) {
   EXPECT_FALSE(listBox.IsUpdating());
   unlocked.Tools.SetListBoxComboItemIndices(&listBox, 3, {2, 0});
   EXPECT_FALSE(listBox.IsUpdating());
-  struct TExpect { bool Visible; int Selected; };
+  struct TExpect {
+    bool Visible;
+    int Selected;
+  };
   const TExpect expected[] = {{true, 2}, {true, 0}, {false, -1}};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);

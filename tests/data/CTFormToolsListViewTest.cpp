@@ -45,7 +45,7 @@ const TResultsRowCase kResultsRows[] = {
     {false, "Polars P", "HIR port tack pola", "HIR port tack pola", kNC},
     {false, "Polars S", kNC, kNC, kNC},
     {false, "Course", "Beat", "Reach", kNC},
-    {false, "Start", "10:30:00 h:m:s", "10:30:00 h:m:s", kNC},   // 0.4375 of a day
+    {false, "Start", "10:30:00 h:m:s", "10:30:00 h:m:s", kNC},  // 0.4375 of a day
     {false, "Best Course", "01:30:00 h:m:s", "01:30:00 h:m:s", kNC},  // 1.5 h
     {false, "Losses Left", "00:15:00 h:m:s", kNC, kNC},  // 0.25 h; a reach has no lay lines
     {false, "Losses Right", "Layline ashore", kNC, kNC},  // -1
@@ -63,7 +63,7 @@ const TResultsRowCase kResultsRows[] = {
     // Shown as where the current comes from (+180) and magnetic (-10 deviation).
     {false, "Start", "1.5 kts   260 deg", "1.5 kts   260 deg", kNC},  // 90 + 180 - 10
     {false, "Center", "0.5 kts   170 deg", "0.5 kts   170 deg", kNC},  // 0 + 180 - 10
-    {false, "Finish", "2.0 kts   80 deg", "2.0 kts   80 deg", kNC},   // 270 + 180 - 360 - 10
+    {false, "Finish", "2.0 kts   80 deg", "2.0 kts   80 deg", kNC},  // 270 + 180 - 360 - 10
     {true, "Currents windshift on track", "", "", ""},
     {false, "Start", "+3 deg", "+3 deg", kNC},
     {false, "Center", "-2 deg", "-2 deg", kNC},
@@ -124,8 +124,9 @@ void ExpectResults(const TListView& listView, TShown shown) {
     const TListViewItem& item = listView.Items(row);
     EXPECT_EQ(item.Purpose == TListItemPurpose::Header, c.Header);
     EXPECT_EQ(item.Text, c.Text);
-    const char* expected = shown == TShown::Beat ? c.Beat
-                           : shown == TShown::Reach ? c.Reach : c.Cleared;
+    const char* expected = shown == TShown::Beat    ? c.Beat
+                           : shown == TShown::Reach ? c.Reach
+                                                    : c.Cleared;
     EXPECT_EQ(item.Detail, expected);
   }
 }
@@ -228,7 +229,10 @@ TEST(CTFormToolsListView, TidesGiveADayHeaderAndItsTides) {
 }
 
 TEST(CTFormToolsListView, MarksFromTheNinthName) {
-  struct TCase { int Names; int Rows; };
+  struct TCase {
+    int Names;
+    int Rows;
+  };
   for (const TCase c : {TCase{8, 0}, TCase{7, 0}, TCase{10, 2}}) {
     SCOPED_TRACE(c.Names);
     TUnlocked unlocked;
@@ -282,15 +286,12 @@ TEST(CTFormToolsListView, TracksLatestDayFirstWithoutReorderingTheSharedList) {
   // 45000 is 15.03.2023 (python3: date(1899, 12, 30) + timedelta(45000)).
   TListTrack& tracks = factory->InterfaceTracks.RecordListTrack;
   tracks = {TrackOn(45000, "GER 1", 10.0 / 24, 12.5 / 24),
-            TrackOn(45002, "SUI 2", 9.0 / 24 + 5.0 / 86400, 0),
-            TrackOn(45001, "AUT 3", 0, 0)};
+            TrackOn(45002, "SUI 2", 9.0 / 24 + 5.0 / 86400, 0), TrackOn(45001, "AUT 3", 0, 0)};
   unlocked.Tools.SetListViewListTracks(&registry, 0, *factory);
-  const std::vector<TRow> expected{{true, "17.03.2023", ""},
-                                   {false, "SUI 2", "running ..."},
-                                   {true, "16.03.2023", ""},
-                                   {false, "AUT 3", "running ..."},
-                                   {true, "15.03.2023", ""},
-                                   {false, "GER 1", "10:00:00 - 12:30:00"}};
+  const std::vector<TRow> expected{
+      {true, "17.03.2023", ""}, {false, "SUI 2", "running ..."},
+      {true, "16.03.2023", ""}, {false, "AUT 3", "running ..."},
+      {true, "15.03.2023", ""}, {false, "GER 1", "10:00:00 - 12:30:00"}};
   EXPECT_EQ(RowsOf(listView), expected);
   EXPECT_EQ(tracks[0].SailNo, "GER 1");
   EXPECT_EQ(tracks[1].SailNo, "SUI 2");

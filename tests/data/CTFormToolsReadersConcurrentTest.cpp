@@ -135,8 +135,8 @@ const TOperationCase kReadersOperations[] = {
     {"GetListViewItemIndex(list view, registry)", TExecutionMode::P,
      [](TFormTools& t, TControlSet& s) {
        s.ListView.SetItemIndex(2);
-       ReadInto(s, t.GetListViewItemIndex(&s.ListView) == 2 &&
-                       t.GetListViewItemIndex(&s.Lists, 2) == 2);
+       ReadInto(
+           s, t.GetListViewItemIndex(&s.ListView) == 2 && t.GetListViewItemIndex(&s.Lists, 2) == 2);
      },
      EditOf, ReadBack},
     {"GetListViewItemIndex(value)", TExecutionMode::P,
@@ -147,8 +147,8 @@ const TOperationCase kReadersOperations[] = {
     {"GetListViewItem, GetListViewItemText", TExecutionMode::P,
      [](TFormTools& t, TControlSet& s) {
        const TListViewItem* item = t.GetListViewItem(&s.Lists, 2, 1);
-       ReadInto(s, item != nullptr && item->Text == "b" &&
-                       t.GetListViewItemText(&s.Lists, 2, 1) == "b");
+       ReadInto(
+           s, item != nullptr && item->Text == "b" && t.GetListViewItemText(&s.Lists, 2, 1) == "b");
      },
      EditOf, ReadBack},
     {"GetListViewItemHeaderAsDate", TExecutionMode::P,

@@ -34,10 +34,16 @@ TEST(CTFormTools, GetObjectNilForEveryKindOfMissingEntry) {
   TFormTools tools;
   TEdit edit;
   const TObjectList registry{&edit, nullptr};
-  struct TCase { const TObjectList* List; int32_t Index; bool Nil; };
-  const TCase cases[] = {
-      {nullptr, 0, true}, {&registry, -1, true}, {&registry, 2, true},
-      {&registry, 1, true}, {&registry, 0, false}};
+  struct TCase {
+    const TObjectList* List;
+    int32_t Index;
+    bool Nil;
+  };
+  const TCase cases[] = {{nullptr, 0, true},
+                         {&registry, -1, true},
+                         {&registry, 2, true},
+                         {&registry, 1, true},
+                         {&registry, 0, false}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Index);
     EXPECT_EQ(tools.GetObjectNil(c.List, c.Index), c.Nil);
@@ -61,10 +67,23 @@ TFmxObject* Call(TFormTools& tools, const TObjectList* list, int32_t index) {
 
 // Entry 0 holds the accessor's own class; entry 1 a control of another class.
 TEST(CTFormTools, AccessorsTreatBadEntriesAsTheirTableSays) {
-  TEdit edit; TButton button; TLabel label; TListView listView; TTMSFMXGrid grid;
-  TProgressBar bar; TListBox listBox; TComboBox combo; TExpander expander; TLayout layout;
-  TMenuItem menuItem; TText text; TSwitch other;
-  struct TRow { TAccessorCase Case; TFmxObject* Own; };
+  TEdit edit;
+  TButton button;
+  TLabel label;
+  TListView listView;
+  TTMSFMXGrid grid;
+  TProgressBar bar;
+  TListBox listBox;
+  TComboBox combo;
+  TExpander expander;
+  TLayout layout;
+  TMenuItem menuItem;
+  TText text;
+  TSwitch other;
+  struct TRow {
+    TAccessorCase Case;
+    TFmxObject* Own;
+  };
   const TRow rows[] = {
       {{"GetEdit", Call<TEdit, &TFormTools::GetEdit>, TGives::RangeError, TGives::Nil}, &edit},
       {{"GetButton", Call<TButton, &TFormTools::GetButton>, TGives::RangeError, TGives::Nil},
@@ -72,20 +91,24 @@ TEST(CTFormTools, AccessorsTreatBadEntriesAsTheirTableSays) {
       {{"GetLabel", Call<TLabel, &TFormTools::GetLabel>, TGives::Nil, TGives::Nil}, &label},
       {{"GetListView", Call<TListView, &TFormTools::GetListView>, TGives::Nil, TGives::Nil},
        &listView},
-      {{"GetGrid", Call<TTMSFMXGrid, &TFormTools::GetGrid>, TGives::Nil, TGives::CastError},
-       &grid},
+      {{"GetGrid", Call<TTMSFMXGrid, &TFormTools::GetGrid>, TGives::Nil, TGives::CastError}, &grid},
       {{"GetProgressBar", Call<TProgressBar, &TFormTools::GetProgressBar>, TGives::Nil,
-        TGives::CastError}, &bar},
+        TGives::CastError},
+       &bar},
       {{"GetListBox", Call<TListBox, &TFormTools::GetListBox>, TGives::RangeError,
-        TGives::CastError}, &listBox},
+        TGives::CastError},
+       &listBox},
       {{"GetComboBox", Call<TComboBox, &TFormTools::GetComboBox>, TGives::RangeError,
-        TGives::CastError}, &combo},
+        TGives::CastError},
+       &combo},
       {{"GetExpander", Call<TExpander, &TFormTools::GetExpander>, TGives::RangeError,
-        TGives::CastError}, &expander},
-      {{"GetLayout", Call<TLayout, &TFormTools::GetLayout>, TGives::RangeError,
-        TGives::CastError}, &layout},
+        TGives::CastError},
+       &expander},
+      {{"GetLayout", Call<TLayout, &TFormTools::GetLayout>, TGives::RangeError, TGives::CastError},
+       &layout},
       {{"GetMenuItem", Call<TMenuItem, &TFormTools::GetMenuItem>, TGives::RangeError,
-        TGives::CastError}, &menuItem},
+        TGives::CastError},
+       &menuItem},
       {{"GetText", Call<TText, &TFormTools::GetText>, TGives::RangeError, TGives::CastError},
        &text},
   };
@@ -125,16 +148,30 @@ TEST(CTFormTools, GetCanvasOfARegisteredImage) {
 // Which controls a job switches: by index the ones a user could start a change with, by list
 // the containers and the main switches.
 TEST(CTFormTools, SetEnabledThreadSafeSwitchesOnlyItsClasses) {
-  TEdit edit; TLabel label; TListBox listBox; TLayout layout; TExpander expander;
-  TComboBox combo; TCheckBox check; TRadioButton radio; TButton button; TCornerButton corner;
-  TSpeedButton speed; TTimeEdit timeEdit; TMenuItem menuItem; TTMSFMXGrid grid;
-  struct TCase { TControl* Control; bool ByIndex; bool ByList; };
-  const TCase cases[] = {
-      {&edit, false, false},      {&label, false, false},    {&listBox, false, false},
-      {&layout, false, true},     {&expander, true, true},   {&combo, true, false},
-      {&check, true, true},       {&radio, true, false},     {&button, true, true},
-      {&corner, true, false},     {&speed, true, false},     {&timeEdit, true, false},
-      {&menuItem, true, true},    {&grid, true, false}};
+  TEdit edit;
+  TLabel label;
+  TListBox listBox;
+  TLayout layout;
+  TExpander expander;
+  TComboBox combo;
+  TCheckBox check;
+  TRadioButton radio;
+  TButton button;
+  TCornerButton corner;
+  TSpeedButton speed;
+  TTimeEdit timeEdit;
+  TMenuItem menuItem;
+  TTMSFMXGrid grid;
+  struct TCase {
+    TControl* Control;
+    bool ByIndex;
+    bool ByList;
+  };
+  const TCase cases[] = {{&edit, false, false},   {&label, false, false},  {&listBox, false, false},
+                         {&layout, false, true},  {&expander, true, true}, {&combo, true, false},
+                         {&check, true, true},    {&radio, true, false},   {&button, true, true},
+                         {&corner, true, false},  {&speed, true, false},   {&timeEdit, true, false},
+                         {&menuItem, true, true}, {&grid, true, false}};
   TObjectList registry{nullptr};
   TListInteger indices{-1, 0, 99};  // nil entry and indexes outside are skipped
   for (const TCase& c : cases) {
@@ -171,7 +208,12 @@ TEST(CTFormTools, TheMessageClearsItselfAfterThreeSecondsWithoutRestart) {
   TScopedClock scoped(clock);
   TFormTools tools;  // UI lock set: messages appear all the same
   TEdit first, second;
-  struct TStep { const char* Action; int64_t AdvanceMs; const char* First; const char* Second; };
+  struct TStep {
+    const char* Action;
+    int64_t AdvanceMs;
+    const char* First;
+    const char* Second;
+  };
   const TStep steps[] = {{"first", 2000, "Saved", ""},
                          {"second", 999, "Saved", "Loaded"},
                          {"", 1, "Saved", ""},
@@ -212,7 +254,10 @@ TEST(CTFormTools, ScaledProgressStepsOncePerCall) {
   const TObjectList registry{&bar};
   tools.SetProgressBarMax75(&registry, 0, 150);
   EXPECT_FLOAT_EQ(tools.ProgressBarSteps(), 2.0f);
-  struct TStep { float Count; float Bar; };
+  struct TStep {
+    float Count;
+    float Bar;
+  };
   const TStep steps[] = {{0, 0}, {1, 2}, {2, 2}, {3, 4}, {100, 6}, {100, 8}};
   for (const TStep& step : steps) {
     SCOPED_TRACE(step.Count);
@@ -248,7 +293,11 @@ TEST(CTFormTools, KeyFiltersLetThroughExactlyTheirSets) {
   const std::u16string digits = u"0123456789";
   const std::u16string letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   const std::u16string editing{char16_t{3}, char16_t{8}, char16_t{13}, char16_t{22}};
-  struct TCase { const char* Name; TKeyFilter Filter; std::u16string Allowed; };
+  struct TCase {
+    const char* Name;
+    TKeyFilter Filter;
+    std::u16string Allowed;
+  };
   const TCase cases[] = {
       {"Latitude", &TFormTools::SetFormatLatitude, u"NSns"},
       {"Longitude", &TFormTools::SetFormatLongitude, u"EWew"},
@@ -274,7 +323,10 @@ TEST(CTFormTools, KeyFiltersLetThroughExactlyTheirSets) {
 
 // The thousandths edit holds the decimal digits of the minutes: "7" is 0.7 minutes.
 TEST(CTFormTools, ThousandthsAreTheDecimalDigitsOfTheMinutes) {
-  struct TCase { const char* Text; int32_t Value; };
+  struct TCase {
+    const char* Text;
+    int32_t Value;
+  };
   const TCase cases[] = {{"7", 700}, {"05", 50}, {"005", 5}, {"1234", 999}, {"x", 0}, {"", 0}};
   TFormTools tools;
   tools.UnlockUI();
@@ -330,7 +382,10 @@ TEST(CTFormTools, NumberGettersFallBackAsDocumented) {
   tools.GetEdit(&edit, value, 2.0f);
   EXPECT_EQ(value, 0.0f);
   EXPECT_EQ(edit.Text(), "abc");
-  struct TCase { const char* Text; int32_t Value; };
+  struct TCase {
+    const char* Text;
+    int32_t Value;
+  };
   for (const TCase& c : {TCase{"15", 10}, TCase{"-3", 0}, TCase{"4", 4}, TCase{"4.5", 0}}) {
     edit.SetText(c.Text);
     int32_t number = 99;

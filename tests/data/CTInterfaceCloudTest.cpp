@@ -17,7 +17,9 @@ static_assert(!std::is_convertible_v<TSecretText, std::string_view>);
 static_assert(!std::is_convertible_v<TSecretText, const char*>);
 
 template <class T>
-concept Streamable = requires(std::ostream& out, const T& value) { out << value; };
+concept Streamable = requires(std::ostream& out, const T& value) {
+  out << value;
+};
 static_assert(!Streamable<TSecretText>);
 
 TEST(CTInterfaceCloud, CreateStoresItsFourArguments) {

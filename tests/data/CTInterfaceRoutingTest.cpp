@@ -35,8 +35,8 @@ TEST(CTInterfaceRouting, FortyDistinctFieldsWithTheirSwitches) {
     for (size_t i = 0; i < cubes.size(); ++i) {
       ASSERT_NE(cubes[i], nullptr) << i;
       fields.insert(cubes[i]);
-      EXPECT_EQ(cubes[i]->IsActive, i == 0) << i;        // only the true-wind field
-      EXPECT_EQ(cubes[i]->ExtendTime, i >= 8) << i;      // only the two synthetic fields
+      EXPECT_EQ(cubes[i]->IsActive, i == 0) << i;  // only the true-wind field
+      EXPECT_EQ(cubes[i]->ExtendTime, i >= 8) << i;  // only the two synthetic fields
     }
     EXPECT_EQ(cubes[0], routing.TrueWindCube[boat].get());
     EXPECT_EQ(cubes[3], routing.PatternWindCube[boat].get());

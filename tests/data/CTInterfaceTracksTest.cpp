@@ -13,11 +13,11 @@ struct TJumboCase {
   int32_t IndexTrackX;
 };
 
-const TJumboCase kJumboCases[] = {
-    {0, false, false, -1, -5, -1},  // nothing shown
-    {1, true, false, 0, -4, 0},     {4, true, false, 3, -1, 3},
-    {5, false, true, 4, 0, 4},      // the first filtered track
-    {9, false, true, 8, 4, 8}};
+const TJumboCase kJumboCases[] = {{0, false, false, -1, -5, -1},  // nothing shown
+                                  {1, true, false, 0, -4, 0},
+                                  {4, true, false, 3, -1, 3},
+                                  {5, false, true, 4, 0, 4},  // the first filtered track
+                                  {9, false, true, 8, 4, 8}};
 
 TEST(CTInterfaceTracks, JumboSelectionTable) {
   for (const auto& c : kJumboCases) {
@@ -53,8 +53,8 @@ TEST(CTInterfaceTracks, Defaults) {
   EXPECT_EQ(t.FilterStartBoxIndex, 3);
   EXPECT_FALSE(t.FilterCutTracksBefore);
   EXPECT_FALSE(t.FilterCutTracksAfter);
-  EXPECT_DOUBLE_EQ(t.FilterCutTracksBeforeTime, 9.0 / 24.0);   // 09:00
-  EXPECT_DOUBLE_EQ(t.FilterCutTracksAfterTime, 18.0 / 24.0);   // 18:00
+  EXPECT_DOUBLE_EQ(t.FilterCutTracksBeforeTime, 9.0 / 24.0);  // 09:00
+  EXPECT_DOUBLE_EQ(t.FilterCutTracksAfterTime, 18.0 / 24.0);  // 18:00
   EXPECT_EQ(t.FilterPolygon, TPolygon(5, TPointF{0, 0}));
   EXPECT_EQ(t.FilterListClass.Count(), 0);
   EXPECT_EQ(t.Header.Count(), 0);

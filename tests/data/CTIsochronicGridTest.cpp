@@ -47,7 +47,8 @@ struct TTackCase {
   bool Accepted;
 };
 
-const TTackCase kTackCases[] = {{kPort, true}, {kStarboard, true}, {0, false}, {2, false}, {-2, false}};
+const TTackCase kTackCases[] = {
+    {kPort, true}, {kStarboard, true}, {0, false}, {2, false}, {-2, false}};
 
 TEST(CTIsochronicGrid, PointsGoToTheListOfTheirTack) {
   for (const auto& c : kTackCases) {

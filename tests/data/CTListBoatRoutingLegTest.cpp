@@ -23,7 +23,7 @@ struct TLookUpCase {
 };
 
 const TLookUpCase kLookUpCases[] = {
-    {1, 0, true}, {1, 4, true}, {1, 5, false},  // the count of legs is one past the last
+    {1, 0, true},   {1, 4, true},  {1, 5, false},  // the count of legs is one past the last
     {1, -1, false}, {0, 0, false}, {4, 0, false}, {-1, 0, false}};
 
 TEST_F(CTListBoatRoutingLeg, GetRoutingLegBoundsTable) {

@@ -51,9 +51,8 @@ struct TCountCase {
   int32_t CountSelected;
 };
 
-const TCountCase kCountCases[] = {
-    {1, 0, 3, 1}, {2, 0, 2, 1}, {3, 0, 0, 0}, {0, 0, 0, 0},
-    {1, 1, 0, 0}, {2, 1, 1, 0}, {1, 2, 0, 0}, {2, -1, 0, 0}};
+const TCountCase kCountCases[] = {{1, 0, 3, 1}, {2, 0, 2, 1}, {3, 0, 0, 0}, {0, 0, 0, 0},
+                                  {1, 1, 0, 0}, {2, 1, 1, 0}, {1, 2, 0, 0}, {2, -1, 0, 0}};
 
 TEST(CTListCoachBoat, CountsBySourceAndBoat) {
   TListCoachBoat list;

@@ -17,7 +17,10 @@ struct TResetCase {
 // The ORC axes of the published ORC tables; HIR: 0, every knot 6..25, 50, upwind and downwind.
 const TResetCase kResetCases[] = {
     {0, 9, 10, {0, 6, 8, 10, 12, 14, 16, 20, 50}, {0, 52, 60, 75, 90, 110, 120, 135, 150, 180}},
-    {1, 22, 2, {0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 50},
+    {1,
+     22,
+     2,
+     {0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 50},
      {0, 180}}};
 
 TEST(CTListPolars, ResetGivesTheFormatsAxesAndZeroTables) {
@@ -33,8 +36,8 @@ TEST(CTListPolars, ResetGivesTheFormatsAxesAndZeroTables) {
     EXPECT_EQ(polars.ARows, c.Rows);
     EXPECT_EQ(polars.WindSpeed, c.WindSpeed);
     EXPECT_EQ(polars.WindAngle, c.WindAngle);
-    for (const TListSingle* list : {&polars.BeatAngle, &polars.TackTime, &polars.GybeAngle,
-                                    &polars.GybeTime}) {
+    for (const TListSingle* list :
+         {&polars.BeatAngle, &polars.TackTime, &polars.GybeAngle, &polars.GybeTime}) {
       EXPECT_EQ(*list, TListSingle(static_cast<size_t>(c.Cols), 0.0f));
     }
     EXPECT_EQ(polars.Velocity,
@@ -106,14 +109,13 @@ struct TFileNameCase {
   const char* FileName;  // when valid
 };
 
-const TFileNameCase kFileNameCases[] = {
-    {1, "X", "00000000000", true, "X00000000000.HIR"},
-    {0, "X", "00000000000", true, "X00000000000.ORC"},
-    {0, "X", "0000000000", false, ""},
-    {0, "X", "000000000000", false, ""},
-    {0, "", "00000000000", false, ""},
-    {0, "../X", "00000000000", false, ""},
-    {0, "X", "00000/00000", false, ""}};
+const TFileNameCase kFileNameCases[] = {{1, "X", "00000000000", true, "X00000000000.HIR"},
+                                        {0, "X", "00000000000", true, "X00000000000.ORC"},
+                                        {0, "X", "0000000000", false, ""},
+                                        {0, "X", "000000000000", false, ""},
+                                        {0, "", "00000000000", false, ""},
+                                        {0, "../X", "00000000000", false, ""},
+                                        {0, "X", "00000/00000", false, ""}};
 
 TEST(CTListPolars, FileNameIsNameOwnerKeyAndFormat) {
   for (const auto& c : kFileNameCases) {

@@ -18,9 +18,9 @@ TEST(CTListSimulatorField, ANewListHoldsFourInactiveFieldsWithTheDefaults) {
     EXPECT_FALSE(field.DisplayNumeric);
     EXPECT_FALSE(field.TimeInRange);
     EXPECT_TRUE(field.AdjustTime);
-    EXPECT_EQ(field.CenterArea, 0);     // "Course"
+    EXPECT_EQ(field.CenterArea, 0);  // "Course"
     EXPECT_EQ(field.DimensionArea, 3);  // "2500x2500m"
-    EXPECT_EQ(field.GridArea, 2);       // "150"
+    EXPECT_EQ(field.GridArea, 2);  // "150"
     EXPECT_TRUE(field.ListPVektor.empty());
   }
   EXPECT_THROW(list.Items(4), EListError);

@@ -97,17 +97,16 @@ struct TValidityCase {
   bool ValidWithoutRegion;
 };
 
-const TValidityCase kValidityCases[] = {
-    {"North", "Lake", "00000000000", true, true},
-    {"North", "Lake", "0000000000", false, false},
-    {"North", "Lake", "000000000000", false, false},
-    {"North", "", "00000000000", false, false},
-    {"", "Lake", "00000000000", false, true},
-    {"North", "..", "00000000000", false, false},
-    {"North", "../Lake", "00000000000", false, false},
-    {"North", "La\\ke", "00000000000", false, false},
-    {"..", "Lake", "00000000000", false, true},
-    {"North", "Lake\x01", "00000000000", false, false}};
+const TValidityCase kValidityCases[] = {{"North", "Lake", "00000000000", true, true},
+                                        {"North", "Lake", "0000000000", false, false},
+                                        {"North", "Lake", "000000000000", false, false},
+                                        {"North", "", "00000000000", false, false},
+                                        {"", "Lake", "00000000000", false, true},
+                                        {"North", "..", "00000000000", false, false},
+                                        {"North", "../Lake", "00000000000", false, false},
+                                        {"North", "La\\ke", "00000000000", false, false},
+                                        {"..", "Lake", "00000000000", false, true},
+                                        {"North", "Lake\x01", "00000000000", false, false}};
 
 TYPED_TEST(CTNamedDataSet, FileNameValidityTable) {
   using Traits = TSetTraits<TypeParam>;

@@ -16,9 +16,9 @@ struct TRegistryCase {
 };
 
 const TRegistryCase kRegistries[] = {
-    {"UIMobile", kUIMobileOrder, 2},     {"UIExpander", kUIExpanderOrder, 25},
-    {"UILayout", kUILayoutOrder, 14},    {"UIControls", kUIControlsOrder, 134},
-    {"UIJumbos", kUIJumbosOrder, 29},    {"UIXJumbos", kUIXJumbosOrder, 68},
+    {"UIMobile", kUIMobileOrder, 2},       {"UIExpander", kUIExpanderOrder, 25},
+    {"UILayout", kUILayoutOrder, 14},      {"UIControls", kUIControlsOrder, 134},
+    {"UIJumbos", kUIJumbosOrder, 29},      {"UIXJumbos", kUIXJumbosOrder, 68},
     {"UITimeShift", kUITimeShiftOrder, 20}};
 
 TEST(CTRegistryIndexes, EveryNamedPositionIsItsPlaceInTheRegistrationOrder) {

@@ -12,12 +12,8 @@ TEST(CTSourceKinds, WindCodesNameTheRadioButtonsInOrder) {
   const struct {
     int32_t Code;
     std::optional<TWindSource> Source;
-  } cases[] = {{-1, std::nullopt},
-               {0, TWindSource::None},
-               {1, TWindSource::TrueWind},
-               {2, TWindSource::GRIB},
-               {3, TWindSource::CoachBoats},
-               {4, TWindSource::Pattern},
+  } cases[] = {{-1, std::nullopt},     {0, TWindSource::None},       {1, TWindSource::TrueWind},
+               {2, TWindSource::GRIB}, {3, TWindSource::CoachBoats}, {4, TWindSource::Pattern},
                {5, std::nullopt}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Code);

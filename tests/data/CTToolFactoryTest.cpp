@@ -46,19 +46,29 @@ const TDebugCase kDebugCases[] = {
     {"BooleanTrue", [](TToolFactory& f) { f.DebugBoolean("Valid", true); }, {"Valid=TRUE"}},
     {"BooleanFalse", [](TToolFactory& f) { f.DebugBoolean("Valid", false); }, {"Valid=FALSE"}},
     {"Single", [](TToolFactory& f) { f.DebugSingle("s", 0.5f); }, {"s=0.5000000000000000"}},
-    {"PointF", [](TToolFactory& f) { f.DebugPointF("p", {1.5f, -2.0f}); }, {"p=1.5   -2"}},
+    {"PointF",
+     [](TToolFactory& f) {
+       f.DebugPointF("p", {1.5f, -2.0f});
+     },
+     {"p=1.5   -2"}},
     {"Hour", [](TToolFactory& f) { f.DebugHour("h", 1.5f); }, {"h=01:30:00"}},
     {"Time", [](TToolFactory& f) { f.DebugTime("t", EncodeTime(13, 5, 9, 0)); }, {"t=13:05:09"}},
     {"DateTime", [](TToolFactory& f) { f.DebugDateTime(kMarch5); }, {"05.03.2024   07:08:09"}},
-    {"DateTimeText", [](TToolFactory& f) { f.DebugDateTime("d", kMarch5); },
+    {"DateTimeText",
+     [](TToolFactory& f) { f.DebugDateTime("d", kMarch5); },
      {"d=05.03.2024   07:08:09"}},
-    {"DateTimeHW", [](TToolFactory& f) { f.DebugDateTime(3, kMarch5, 90.0f); },
+    {"DateTimeHW",
+     [](TToolFactory& f) { f.DebugDateTime(3, kMarch5, 90.0f); },
      {"3  05.03.2024   07:08:09  +1.500"}},
     {"Minutes", [](TToolFactory& f) { f.DebugMinutes(kPlace); }, {kPlaceText, kPlaceMinutes}},
     {"MinutesText", [](TToolFactory& f) { f.DebugMinutes("m", kPlace); }, {"m=" + kPlaceText}},
-    {"Polar", [](TToolFactory& f) { f.DebugPolar("w", {12.5L, std::numbers::pi_v<long double> / 2}); },
+    {"Polar",
+     [](TToolFactory& f) {
+       f.DebugPolar("w", {12.5L, std::numbers::pi_v<long double> / 2});
+     },
      {"w=12.50   90"}},
-    {"DynamicGridDist", [](TToolFactory& f) { f.DebugDynamicGridDist(7, 1.25f, 3.04f); },
+    {"DynamicGridDist",
+     [](TToolFactory& f) { f.DebugDynamicGridDist(7, 1.25f, 3.04f); },
      {"7  1.3  3.0"}},
     {"StringList",
      [](TToolFactory& f) {
@@ -68,10 +78,21 @@ const TDebugCase kDebugCases[] = {
        f.DebugStringList(list);
      },
      {"a", "b"}},
-    {"ArrayString", [](TToolFactory& f) { f.DebugArrayString({"x", "", "y"}); }, {"x", "", "y"}},
-    {"ListDateTime", [](TToolFactory& f) { f.DebugListDateTime({kMarch5, kMarch5 + 1}); },
+    {"ArrayString",
+     [](TToolFactory& f) {
+       f.DebugArrayString({"x", "", "y"});
+     },
+     {"x", "", "y"}},
+    {"ListDateTime",
+     [](TToolFactory& f) {
+       f.DebugListDateTime({kMarch5, kMarch5 + 1});
+     },
      {"05.03.2024   07:08:09", "06.03.2024   07:08:09"}},
-    {"ListIntegerClears", [](TToolFactory& f) { f.DebugListInteger({4, -1}); }, {"4", "-1"}},
+    {"ListIntegerClears",
+     [](TToolFactory& f) {
+       f.DebugListInteger({4, -1});
+     },
+     {"4", "-1"}},
     {"EmptyListIntegerLeavesTheMemoEmpty", [](TToolFactory& f) { f.DebugListInteger({}); }, {}},
     {"ListMeasuredWind",
      [](TToolFactory& f) {
@@ -116,14 +137,19 @@ TEST(CTToolFactory, DebugLinesHaveTheirFormat) {
 }
 
 TEST(CTToolFactory, DebugEditShowsOneValue) {
-  struct TCase { std::function<void(TToolFactory&)> Write; std::string Text; };
-  const TCase cases[] = {
-      {[](TToolFactory& f) { f.DebugEdit(42); }, "42"},
-      {[](TToolFactory& f) { f.DebugEdit(0.1f); }, "0.1"},
-      {[](TToolFactory& f) { f.DebugEdit("x", 2.5f); }, "x=2.5"},
-      {[](TToolFactory& f) { f.DebugEdit(std::string("ready")); }, "ready"},
-      {[](TToolFactory& f) { f.DebugEdit("p", TPointF{3.0f, 0.25f}); }, "p=3   0.25"},
-      {[](TToolFactory& f) { f.DebugEdit("b", false); }, "b=FALSE"}};
+  struct TCase {
+    std::function<void(TToolFactory&)> Write;
+    std::string Text;
+  };
+  const TCase cases[] = {{[](TToolFactory& f) { f.DebugEdit(42); }, "42"},
+                         {[](TToolFactory& f) { f.DebugEdit(0.1f); }, "0.1"},
+                         {[](TToolFactory& f) { f.DebugEdit("x", 2.5f); }, "x=2.5"},
+                         {[](TToolFactory& f) { f.DebugEdit(std::string("ready")); }, "ready"},
+                         {[](TToolFactory& f) {
+                            f.DebugEdit("p", TPointF{3.0f, 0.25f});
+                          },
+                          "p=3   0.25"},
+                         {[](TToolFactory& f) { f.DebugEdit("b", false); }, "b=FALSE"}};
   const datatest::TTestDocuments documents;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Text);

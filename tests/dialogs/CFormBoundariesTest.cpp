@@ -43,7 +43,6 @@ class CFormBoundaries : public TTabbedDialogTest<TForm_Boundaries> {
     Rig.Connect(Form);
   }
   TListBoundary& Active() { return Rig.Data.InterfaceMap.MapListBoundary; }
-
 };
 
 const TTexts kApplied = {"LoadListOfListBoundary", "SetBoundary", "SaveListBoundary",

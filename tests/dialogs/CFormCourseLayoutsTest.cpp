@@ -259,12 +259,13 @@ TEST_F(CFormCourseLayouts, TheMovableMarkComboOffersTheLayoutsMarks) {
     std::function<std::unique_ptr<TForm_CourseSettings>()> Make;
     int32_t CourseType;
     TTexts Marks;
-  } layouts[] = {{MakeLayout<TForm_SpecialBeat>, CourseSpecialBeat, {"M0", "M2", "M8"}},
-                 {MakeLayout<TForm_SpecialRun>, CourseSpecialRun, {"M0", "M2", "M8"}},
-                 {MakeLayout<TForm_SimpleBeatRun>, CourseSimpleBeatRun, {"M0", "M8", "M11"}},
-                 {MakeLayout<TForm_UpDown>, CourseBeatRun, {"M0", "M8", "M11"}},
-                 {MakeLayout<TForm_Triangle>, CourseTriangle, {"M0", "M8", "M9", "M11"}},
-                 {MakeLayout<TForm_Trapezoid>, CourseTrapezoid, {"M0", "M7", "M8", "M9", "M10", "M11"}}};
+  } layouts[] = {
+      {MakeLayout<TForm_SpecialBeat>, CourseSpecialBeat, {"M0", "M2", "M8"}},
+      {MakeLayout<TForm_SpecialRun>, CourseSpecialRun, {"M0", "M2", "M8"}},
+      {MakeLayout<TForm_SimpleBeatRun>, CourseSimpleBeatRun, {"M0", "M8", "M11"}},
+      {MakeLayout<TForm_UpDown>, CourseBeatRun, {"M0", "M8", "M11"}},
+      {MakeLayout<TForm_Triangle>, CourseTriangle, {"M0", "M8", "M9", "M11"}},
+      {MakeLayout<TForm_Trapezoid>, CourseTrapezoid, {"M0", "M7", "M8", "M9", "M10", "M11"}}};
   for (const auto& layout : layouts) {
     SCOPED_TRACE(CourseLayoutNames[layout.CourseType]);
     const auto form = layout.Make();

@@ -47,7 +47,6 @@ class CFormCoursesAreas : public TTabbedDialogTest<TForm_CourseAreas> {
     Rig.Packages.PackageCourse->SaveListCourseArea(set);
   }
   TListCourseArea& Active() { return Rig.Data.InterfaceCourse.ListCourseArea; }
-
 };
 
 TEST_F(CFormCoursesAreas, OpeningLoadsTheActiveSetAndShowsItsFirstArea) {

@@ -56,9 +56,8 @@ TEST_F(CFormCurrentFieldSources, TheCoachBoatFieldShowsTheManagersSelection) {
   TDialogRig::ShowAndDo(Simulator, [] {});
   EXPECT_EQ(PreviewColumn(Simulator, 0), (TTexts{"Date", "Time", "Time pattern", "Count of data",
                                                  "Interpolation", "Simulation data"}));
-  EXPECT_EQ(PreviewColumn(Simulator, 1),
-            (TTexts{"All days", "Time to highwater", "+/- 45 min", "7", "Static field",
-                    "Not applied"}));
+  EXPECT_EQ(PreviewColumn(Simulator, 1), (TTexts{"All days", "Time to highwater", "+/- 45 min", "7",
+                                                 "Static field", "Not applied"}));
   EXPECT_EQ(Simulator.Caption().find("Measured currents field"), 0u);
 }
 
@@ -110,8 +109,9 @@ TEST_F(CFormCurrentFieldSources, TheDialogsRenderToPictures) {
   const char* out = std::getenv("GYB_DIALOG_PICTURES");
   const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();
   RegisterGridPainter();
-  for (auto [form, name] : {std::pair<TForm_CurrentField*, const char*>{&Simulator, "SimulatorCurrent"},
-                            {&Tracks, "CurrentTracks"}}) {
+  for (auto [form, name] :
+       {std::pair<TForm_CurrentField*, const char*>{&Simulator, "SimulatorCurrent"},
+        {&Tracks, "CurrentTracks"}}) {
     TDialogRig::ShowAndDo(*form, [&, form = form, name = name] {
       form->Realign();
       SaveFormPicture(*form, folder + "/" + name + ".png");

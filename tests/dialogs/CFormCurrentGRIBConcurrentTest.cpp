@@ -37,10 +37,12 @@ class CFormCurrentGRIB : public TGRIBDialogTest<TForm_CurrentGRIB> {
     const std::string wind = Rig.Documents.Root() + "GRIBWind/" + sample::kGribFile;
     const std::string halfway = Folder() + "u_only.tmp";
     ASSERT_TRUE(testsupport::RunTool("grib_set -w indicatorOfParameter=33 -s "
-                                     "indicatorOfParameter=49 " + wind + " " + halfway)
+                                     "indicatorOfParameter=49 " +
+                                     wind + " " + halfway)
                     .has_value());
     ASSERT_TRUE(testsupport::RunTool("grib_set -w indicatorOfParameter=34 -s "
-                                     "indicatorOfParameter=50 " + halfway + " " + File())
+                                     "indicatorOfParameter=50 " +
+                                     halfway + " " + File())
                     .has_value());
     std::filesystem::remove(halfway);
     Rig.Connect(Form);
@@ -107,8 +109,7 @@ TEST_F(CFormCurrentGRIB, ARefusedFileLeavesTheCurrentAppliedBefore) {
                              Folder() + "WIND.grb");
   const TGRIBRefusal refusals[] = {
       {"missing", "MISSING.grb", "Invalid GRIB filename", kCurrentGRIBFile},
-      {"a path", "../GRIBCurrent/Havnholm_current.grb", "Invalid GRIB filename",
-       kCurrentGRIBFile},
+      {"a path", "../GRIBCurrent/Havnholm_current.grb", "Invalid GRIB filename", kCurrentGRIBFile},
       {"no complete field", "U_ONLY.grb", "GRIB loading error", kCurrentGRIBFile},
       {"wind", "WIND.grb", "No GRIB currents data found", kCurrentGRIBFile},
       {"another chart", kCurrentGRIBFile, "Invalid region", kCurrentGRIBFile}};

@@ -40,9 +40,7 @@ class CFormCurrentMeasurementRhythm : public TTimedDialogTest<TForm_CurrentMeasu
   }
 
   // Hot-file readings so far: each reading reloads the measured currents once.
-  int Readings() const {
-    return TDialogRig::StepCount(Rig.Steps.Trace, "LoadListMeasuredCurrent");
-  }
+  int Readings() const { return TDialogRig::StepCount(Rig.Steps.Trace, "LoadListMeasuredCurrent"); }
 
   std::string Buoys;
 };

@@ -40,9 +40,8 @@ class CFormCurrentSyntheticApply : public testing::Test {
   }
   // Position of the first step name at or after from; the trace's length when none.
   size_t Find(const TTexts& trace, const std::string& name, size_t from = 0) const {
-    return static_cast<size_t>(std::find(trace.begin() + static_cast<long>(from), trace.end(),
-                                         name) -
-                               trace.begin());
+    return static_cast<size_t>(
+        std::find(trace.begin() + static_cast<long>(from), trace.end(), name) - trace.begin());
   }
 
   TDialogRig Rig;

@@ -214,10 +214,13 @@ TEST_F(CFormDataMaster, NewWithoutChangesResetsAtOnce) {
 }
 
 TEST_F(CFormDataMaster, NewWithChangesAsksAndSavesOnlyOnYes) {
-  struct { TModalResult Answer; TTexts Steps; } cases[] = {
-      {mrNone, {"CustomReset"}},
-      {mrYes, {"CustomSetKey KIEL|ALPHA|" + std::string(kUserKey), "CustomSave",
-               "SyncAllOnDisplay", "CustomReset"}}};
+  struct {
+    TModalResult Answer;
+    TTexts Steps;
+  } cases[] = {{mrNone, {"CustomReset"}},
+               {mrYes,
+                {"CustomSetKey KIEL|ALPHA|" + std::string(kUserKey), "CustomSave",
+                 "SyncAllOnDisplay", "CustomReset"}}};
   for (const auto& c : cases) {
     TDialogScript::Clear();
     if (c.Answer != mrNone) TDialogScript::Answer(c.Answer);

@@ -72,9 +72,8 @@ TEST_F(CFormDateTime, OpeningShowsTheShownTimeAndTheZone) {
 TEST_F(CFormDateTime, ZonesWithoutSummerTimeShowStandardTime) {
   for (uint8_t zone : {5, 9}) {
     Time().TimeZone = zone;
-    TDialogRig::ShowAndDo(Form, [&] {
-      EXPECT_EQ(Form.TMSFMXGrid_Info->Cells(1, 2), "Standard Time") << int(zone);
-    });
+    TDialogRig::ShowAndDo(
+        Form, [&] { EXPECT_EQ(Form.TMSFMXGrid_Info->Cells(1, 2), "Standard Time") << int(zone); });
   }
 }
 

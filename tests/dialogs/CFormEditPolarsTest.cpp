@@ -115,8 +115,9 @@ TEST_F(CFormEditPolars, TheOrcTableGoesFromFileToGridAndBackUnchanged) {
     EXPECT_EQ(grid.Cells(0, 0), "True wind speed");
     EXPECT_EQ(grid.Cells(1, 0), "6 kts");
     EXPECT_EQ(grid.Cells(7, 0), "20 kts");
-    const TTexts labels = {"Beat angle", "Beat speed", "Beat tack time", "52°", "60°", "75°",
-                           "90°", "110°", "120°", "135°", "150°", "Run speed", "Gybe angle"};
+    const TTexts labels = {"Beat angle", "Beat speed", "Beat tack time", "52°",  "60°",
+                           "75°",        "90°",        "110°",           "120°", "135°",
+                           "150°",       "Run speed",  "Gybe angle"};
     for (int r = 1; r < 14; ++r) EXPECT_EQ(grid.Cells(0, r), labels[static_cast<size_t>(r - 1)]);
     EXPECT_EQ(grid.Cells(1, 3), "8.0 sec");
     EXPECT_EQ(PolarGridValues(grid), PolarFileValues(file, 7));
@@ -149,9 +150,15 @@ TEST_F(CFormEditPolars, TheHirTableGoesFromFileToGridAndBackUnchanged) {
 }
 
 TEST_F(CFormEditPolars, ACellInAnotherNotationIsRewrittenInTheProgramsFormat) {
-  struct { int Col, Row; const char* Typed; const char* Shown; } cells[] = {
-      {1, 1, "45", "45.0°"}, {2, 2, "5,5", "5.5"}, {3, 3, "7", "7.0 sec"},
-      {4, 13, "abc", "0.0°"}, {5, 12, "75", "60.0"}};
+  struct {
+    int Col, Row;
+    const char* Typed;
+    const char* Shown;
+  } cells[] = {{1, 1, "45", "45.0°"},
+               {2, 2, "5,5", "5.5"},
+               {3, 3, "7", "7.0 sec"},
+               {4, 13, "abc", "0.0°"},
+               {5, 12, "75", "60.0"}};
   Act(Orc, [&] {
     for (const auto& c : cells) {
       Orc.TMSFMXGrid_Polars->EditCell(c.Col, c.Row, c.Typed);
@@ -306,8 +313,9 @@ namespace {
 
 TEST(CFormMasterPolars, SetPositionCentresInTheGivenAreaRoundingHalvesTowardsZero) {
   TForm_MasterPolars form;
-  struct { int Width, Height, Left, Top; } cases[] = {
-      {1000, 800, 340, 200}, {321, 401, 0, 0}, {100, 100, -110, -150}};
+  struct {
+    int Width, Height, Left, Top;
+  } cases[] = {{1000, 800, 340, 200}, {321, 401, 0, 0}, {100, 100, -110, -150}};
   for (const auto& c : cases) {
     form.SetPosition(c.Width, c.Height);
     EXPECT_EQ(form.Left(), c.Left) << c.Width;

@@ -65,8 +65,8 @@ TEST_F(CFormGRIBWind, OpeningListsTheFolderAndShowsTheBoatsFile) {
 // 12:00 UTC is a field of the sample file; at 55.5 N 9.75 E eccodes decodes u 6.06 m/s and
 // v 3.50 m/s there (grib_get_data), 6.998 m/s = 13.60 kn, where the static wind is 12 kn.
 TEST_F(CFormGRIBWind, AnAppliedFileReachesTheChartAndTheRouting) {
-  const auto dump = testsupport::RunTool("grib_get_data -w count=5 " + GRIBFolder() +
-                                         sample::kGribFile);
+  const auto dump =
+      testsupport::RunTool("grib_get_data -w count=5 " + GRIBFolder() + sample::kGribFile);
   ASSERT_TRUE(dump.has_value());
   ASSERT_NE(dump->find("55.500    9.750 6.0599956512e+00"), std::string::npos);
   Apply(sample::kGribFile);
@@ -215,7 +215,7 @@ TEST_F(CFormGRIBWind, PreviewShowsTheFileWithoutApplyingIt) {
         [&] { return Rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
     EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 1), "Wind");
     EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 6), first);  // eccodes: 15.06.2024 06:00
-    EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 7), last);   // eccodes: 15.06.2024 18:00
+    EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 7), last);  // eccodes: 15.06.2024 18:00
     Rig.SaveDialogPicture(Form, "GRIBWind.png");
   });
   EXPECT_EQ(Routing().IndexWind[0], 1);

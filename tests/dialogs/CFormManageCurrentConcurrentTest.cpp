@@ -57,8 +57,8 @@ class CFormManageCurrentData : public TJobDialogTest<TForm_ManageCurrent, TManag
     d.InterfaceSystem.AccountID = kUserKey;
     d.InterfaceTime.DateTimeGMT = EncodeDateTime(2026, 6, 1, 12, 0, 0, 0);
     d.InterfaceTime.DateTimeLOC = d.InterfaceTime.DateTimeGMT;
-    TPackageCoachBoat::LoadListCoachBoat(d.InterfaceCoachBoat.ListCoachBoat,
-                                         {kUserKey, kOtherKey}, {kUserName, kOtherName});
+    TPackageCoachBoat::LoadListCoachBoat(d.InterfaceCoachBoat.ListCoachBoat, {kUserKey, kOtherKey},
+                                         {kUserName, kOtherName});
     std::filesystem::create_directories(Rig.Documents.Root() + "Measurements");
     WriteCurrents(std::string("Havn") + kUserKey + ".msr",
                   {ManageCurrentAt(0, 1.0f, kUserKey), ManageCurrentAt(10, 2.0f, kUserKey),
@@ -145,7 +145,7 @@ TEST_F(CFormManageCurrentData, SavingClampsTheEditedSpeedAndDirection) {
     const int32_t index = Rig.Data.InterfaceCoachBoat.SelectedCurrentIndex;
     const TMeasured edited = Boat(0).GetCurrentI(index);
     EXPECT_NEAR(edited.Speed, c.StoredKn, 0.005f);  // knots
-    EXPECT_NEAR(edited.Dir, c.StoredDir, 1e-4f);     // degrees
+    EXPECT_NEAR(edited.Dir, c.StoredDir, 1e-4f);  // degrees
     EXPECT_EQ(Form.TMSFMXGrid_Filter->Cells(3, 2), c.Shown);
   }
   // An edit rewrites its line; it adds none.

@@ -54,8 +54,8 @@ class CFormManageWindDays : public TJobDialogTest<TForm_ManageWind, TManageWindS
     d.InterfaceSystem.AccountID = kUserKey;
     d.InterfaceTime.DateTimeLOC = EncodeDateTime(2026, 6, 1, 12, 30, 0, 0);
     d.InterfaceTime.DateTimeGMT = d.InterfaceTime.DateTimeLOC;
-    TPackageCoachBoat::LoadListCoachBoat(d.InterfaceCoachBoat.ListCoachBoat,
-                                         {kUserKey, kOtherKey}, {kUserName, kOtherName});
+    TPackageCoachBoat::LoadListCoachBoat(d.InterfaceCoachBoat.ListCoachBoat, {kUserKey, kOtherKey},
+                                         {kUserName, kOtherName});
     std::filesystem::create_directories(Rig.Documents.Root() + "DataWind");
     WriteDay(EncodeDate(2026, 6, 1), {10.0f, 11.0f, 12.0f});
     WriteDay(EncodeDate(2026, 6, 2), {20.0f, 21.0f});
@@ -77,9 +77,7 @@ class CFormManageWindDays : public TJobDialogTest<TForm_ManageWind, TManageWindS
     const std::string name = reader.GetFileNameDay("Havn", day, kUserKey);
     reader.SaveListMeasuredWind(Rig.Documents.Root() + "DataWind/" + name, records, sums);
   }
-  int Filterings() const {
-    return TDialogRig::StepCount(Steps.Trace, "GetCoachBoatsAtTime");
-  }
+  int Filterings() const { return TDialogRig::StepCount(Steps.Trace, "GetCoachBoatsAtTime"); }
 };
 
 TEST_F(CFormManageWindDays, OpeningShowsTheDaysTheBoatsAndTheSamplesOfTheShownDay) {
@@ -100,7 +98,8 @@ TEST_F(CFormManageWindDays, ChoosingADayMovesTheShownDateAndReloadsThatDay) {
   const TInterfaceTime& time = Rig.Data.InterfaceTime;
   EXPECT_DOUBLE_EQ(time.DateTimeLOC, EncodeDateTime(2026, 6, 2, 12, 30, 0, 0));
   EXPECT_EQ(Form.Caption(), "Data management wind 02.06.2026");
-  for (const char* step : {"LoadTidesFromFile", "LoadAllDataCoachBoats", "LoadFilteredListTracks"}) {
+  for (const char* step :
+       {"LoadTidesFromFile", "LoadAllDataCoachBoats", "LoadFilteredListTracks"}) {
     EXPECT_TRUE(Steps.Trace.Has(step)) << step;
   }
   EXPECT_EQ(Rig.Data.InterfaceCoachBoat.ListCoachBoat.Index, 0);

@@ -107,14 +107,26 @@ TEST_F(CFormMaps, LoadingAChartLoadsAllThatBelongsToItInOrder) {
   Rig.Data.InterfaceRouting.GRIBWindCube[1]->SetIsActive(true);
   Load("SKERRY.map");
   EXPECT_EQ(Rig.Data.InterfaceMap.MapFileName, "SKERRY.map");
-  EXPECT_EQ(JobTrace(),
-            (TTexts{"ResetRouting", "SaveSettingsMap", "SaveSettings", "LoadMapFromFile",
-                    "LoadTidesFromFile", "LoadAllTides", "LoadAllDataCoachBoats",
-                    "RecalcTimeToHW", "SetStartBox", "LoadFilteredListTracks",
-                    "BuildTrueWindCubeAllBoats", "IntpWindAllBoats", "SetBoatTracksAtTime",
-                    "RunBowlineRouting", "LoadListOfListCourseArea", "LoadListCourseArea",
-                    "LoadListOfListBoundary", "LoadListBoundary", "SetBoundary",
-                    "LoadAllPolars"}));
+  EXPECT_EQ(JobTrace(), (TTexts{"ResetRouting",
+                                "SaveSettingsMap",
+                                "SaveSettings",
+                                "LoadMapFromFile",
+                                "LoadTidesFromFile",
+                                "LoadAllTides",
+                                "LoadAllDataCoachBoats",
+                                "RecalcTimeToHW",
+                                "SetStartBox",
+                                "LoadFilteredListTracks",
+                                "BuildTrueWindCubeAllBoats",
+                                "IntpWindAllBoats",
+                                "SetBoatTracksAtTime",
+                                "RunBowlineRouting",
+                                "LoadListOfListCourseArea",
+                                "LoadListCourseArea",
+                                "LoadListOfListBoundary",
+                                "LoadListBoundary",
+                                "SetBoundary",
+                                "LoadAllPolars"}));
   EXPECT_FALSE(Rig.Data.InterfaceRouting.GRIBWindCube[1]->GetIsActive());
   EXPECT_FALSE(Rig.Data.InterfaceTracks.FilterValid);
 }

@@ -43,8 +43,8 @@ TEST_F(CFormMasterPolarsSync, TheMasterPolarsComeDownRenamedAndEveryPolarIsReloa
     Rig.Steps.Trace.Clear();
     Form.Button_Sync->Click();
     ASSERT_TRUE(Form.PostProcessingTask());
-    ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
-        [&] { return Rig.Steps.Trace.Has("SaveSettingsMap"); }));
+    ASSERT_TRUE(
+        shelltest::TShellRig::PumpUntil([&] { return Rig.Steps.Trace.Has("SaveSettingsMap"); }));
   });
   const TInterfaceCloud& request = Rig.Data.InterfaceCloudMain;
   EXPECT_EQ(request.FolderCloud, "Polars");
@@ -53,8 +53,8 @@ TEST_F(CFormMasterPolarsSync, TheMasterPolarsComeDownRenamedAndEveryPolarIsReloa
   EXPECT_TRUE(std::filesystem::exists(Local("Boat" + std::string(kUserKey) + ".ORC")));
   EXPECT_FALSE(std::filesystem::exists(Local("Boat.pol")));
   const TTexts trace = Rig.Steps.Trace.Names();
-  const TTexts job = {"GestureOff", "ResetRouting", "LoadListOfPolarsORC", "LoadListOfPolarsHIR",
-                      "LoadAllPolars", "SaveSettingsMap"};
+  const TTexts job = {"GestureOff",          "ResetRouting",  "LoadListOfPolarsORC",
+                      "LoadListOfPolarsHIR", "LoadAllPolars", "SaveSettingsMap"};
   ASSERT_GE(trace.size(), job.size());
   EXPECT_EQ(TTexts(trace.begin(), trace.begin() + static_cast<std::ptrdiff_t>(job.size())), job);
 }
@@ -63,8 +63,8 @@ TEST_F(CFormMasterPolarsSync, AFailedDownloadStillEndsInTheReload) {
   Server.Stop();
   TDialogRig::ShowAndDo(Form, [&] {
     Form.Button_Sync->Click();
-    ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
-        [&] { return Rig.Steps.Trace.Has("SaveSettingsMap"); }));
+    ASSERT_TRUE(
+        shelltest::TShellRig::PumpUntil([&] { return Rig.Steps.Trace.Has("SaveSettingsMap"); }));
   });
   EXPECT_TRUE(Rig.Data.InterfaceCloudMain.Error.load());
 }

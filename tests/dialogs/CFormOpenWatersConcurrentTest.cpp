@@ -189,13 +189,28 @@ TEST_F(CFormOpenWaters, ApplyMakesTheAreaTheChartAndReloadsWhatDependsOnIt) {
   EXPECT_EQ(Rig.Data.InterfaceMap.MapFileName, "BAY.mop");
   TTexts trace = Rig.Steps.Trace.Names();
   trace.resize(trace.size() - shelltest::kJobEnd.size());
-  EXPECT_EQ(trace, (TTexts{"LoadRegions", "ResetRouting", "SaveSettingsMap", "SaveSettings",
-                           "LoadRegions", "LoadMapFromFile", "LoadTidesFromFile", "LoadAllTides",
-                           "RecalcTimeToHW", "LoadAllDataCoachBoats", "SetStartBox",
-                           "LoadFilteredListTracks", "BuildTrueWindCubeAllBoats",
-                           "IntpWindAllBoats", "SetBoatRoutingAtTime", "SetBoatTracksAtTime",
-                           "RunBowlineRouting", "LoadListOfListCourseArea", "LoadListCourseArea",
-                           "LoadListOfListBoundary", "LoadListBoundary", "SetBoundary"}));
+  EXPECT_EQ(trace, (TTexts{"LoadRegions",
+                           "ResetRouting",
+                           "SaveSettingsMap",
+                           "SaveSettings",
+                           "LoadRegions",
+                           "LoadMapFromFile",
+                           "LoadTidesFromFile",
+                           "LoadAllTides",
+                           "RecalcTimeToHW",
+                           "LoadAllDataCoachBoats",
+                           "SetStartBox",
+                           "LoadFilteredListTracks",
+                           "BuildTrueWindCubeAllBoats",
+                           "IntpWindAllBoats",
+                           "SetBoatRoutingAtTime",
+                           "SetBoatTracksAtTime",
+                           "RunBowlineRouting",
+                           "LoadListOfListCourseArea",
+                           "LoadListCourseArea",
+                           "LoadListOfListBoundary",
+                           "LoadListBoundary",
+                           "SetBoundary"}));
 }
 
 TEST_F(CFormOpenWaters, TheDialogRendersToAPicture) {

@@ -50,9 +50,10 @@ class CFormWaypoints : public testing::Test {
       for (TFmxObject* child : row->Children()) {
         if (auto* text = dynamic_cast<TLabel*>(child)) label = text->Text();
       }
-      rows.push_back(row->Text() + " " + (chooser ? "*" + Form.ComboBox_Waypoints->Items()
-                                                          [Form.ComboBox_Waypoints->ItemIndex()]
-                                                  : label));
+      rows.push_back(
+          row->Text() + " " +
+          (chooser ? "*" + Form.ComboBox_Waypoints->Items()[Form.ComboBox_Waypoints->ItemIndex()]
+                   : label));
     }
     return rows;
   }

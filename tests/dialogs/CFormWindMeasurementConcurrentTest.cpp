@@ -46,12 +46,8 @@ class CFormWindMeasurementRhythm : public TTimedDialogTest<TForm_WindMeasurement
   }
 
   // Readings so far: each reading begins with a routing reset.
-  int Readings() const {
-    return TDialogRig::StepCount(Rig.Steps.Trace, "ResetRouting");
-  }
-  bool MenuEnabled(int32_t index) {
-    return Rig.Controls.Control<TMenuItem>(index).Enabled();
-  }
+  int Readings() const { return TDialogRig::StepCount(Rig.Steps.Trace, "ResetRouting"); }
+  bool MenuEnabled(int32_t index) { return Rig.Controls.Control<TMenuItem>(index).Enabled(); }
 
   std::string Logs;
   std::vector<int64_t> LinesAtReading;

@@ -40,14 +40,13 @@ class CFormWindPatternTime : public TTabbedDialogTest<TForm_WindPatternTime> {
     return Rig.Documents.Root() + "Wind/" + name + kUserKey + ".wtp";
   }
   TListWindPatternTime& Current() { return Rig.Data.InterfaceWind.ListWindPatternTime; }
-
 };
 
 TEST_F(CFormWindPatternTime, ACurrentSetWithoutFileOpensAsOneDefaultEvent) {
   Act([&] {
     EXPECT_EQ(Tabs(), TTexts{"E-1"});
-    for (TComboBox* list : {Form.ComboBox_SpeedLin, Form.ComboBox_AngleLin,
-                            Form.ComboBox_SpeedPer, Form.ComboBox_AnglePer}) {
+    for (TComboBox* list : {Form.ComboBox_SpeedLin, Form.ComboBox_AngleLin, Form.ComboBox_SpeedPer,
+                            Form.ComboBox_AnglePer}) {
       EXPECT_EQ(list->Items()[static_cast<size_t>(list->ItemIndex())], "0");
     }
     EXPECT_EQ(Form.ComboBox_AngleLin->Items().size(), 29u);

@@ -69,8 +69,8 @@ inline std::vector<TMinutes> GeodSolveDirect(const std::vector<TDirect>& cases) 
   testsupport::TTempDir dir;
   const std::string inputFile = dir.File("direct.txt");
   testsupport::WriteAll(inputFile, input.str());
-  const auto output = testsupport::RunTool(
-      "GeodSolve -e 3437.74677078493914 0 -p 9 --input-file " + inputFile);
+  const auto output =
+      testsupport::RunTool("GeodSolve -e 3437.74677078493914 0 -p 9 --input-file " + inputFile);
   EXPECT_TRUE(output.has_value()) << "GeodSolve did not run";
   std::vector<TMinutes> points;
   std::istringstream lines(output.value_or(""));

@@ -94,8 +94,7 @@ struct TDialogRig : shelltest::TShellRig {
     RegisterGridPainter();
     form.Realign();
     const char* out = std::getenv("GYB_DIALOG_PICTURES");
-    const std::string path =
-        (out != nullptr ? out : Documents.Home.Path().string()) + "/" + name;
+    const std::string path = (out != nullptr ? out : Documents.Home.Path().string()) + "/" + name;
     SaveFormPicture(form, path);
     return path;
   }

@@ -60,9 +60,8 @@ TEST(CFormExport, TheWindDialogTurnsTheRegionsLocalTimeToGMT) {
   record.Position = {-630.0f, 3270.0f};
   record.Speed = 12.3f;
   record.Dir = 245.4f;
-  TDataReader(rig.Tools).SaveListMeasuredWind(
-      rig.Folder(TPackageMeasurement::WindFolder) + "B.mwd", {record},
-      {TDataReader::GetCheckSum(record)});
+  TDataReader(rig.Tools).SaveListMeasuredWind(rig.Folder(TPackageMeasurement::WindFolder) + "B.mwd",
+                                              {record}, {TDataReader::GetCheckSum(record)});
   auto dialog = rig.Dialog<TForm_ExportWind>();
   dialog->Show();
   EXPECT_EQ(dialog->Caption(), "Export wind");

@@ -96,15 +96,27 @@ TEST(CFormImportBoatDataCsv, LoadingAHeaderProposesAColumnPerValue) {
   };
   const TCase cases[] = {
       {"UTC;LAT;LON;BSP;HDG;TWA;AWA;HEEL;RUDDER;TWS;TWD",
-       {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 0}, false, false, false},
+       {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 0},
+       false,
+       false,
+       false},
       // "SPEED" comes before "BSP" in its row; a blank in front of a keyword is no match.
-      {"utc,lat,lon,bsp,speed, HDG", {1, 0, 2, 3, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, false,
+      {"utc,lat,lon,bsp,speed, HDG",
+       {1, 0, 2, 3, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       false,
+       false,
        false},
       // Quoted cells lose their quotes; the local date-time and the magnetic current keywords.
       {"\"THEDATETIME\",\"LAT\",LONGITUDE,MCUR_RATE,MCUR_DIR",
-       {1, 0, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 4, 5}, true, false, true},
-      {"TIME,HHMMSS,LATITUDE,LON,CURRENTDIRECTION", {1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5},
-       false, false, false},
+       {1, 0, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 4, 5},
+       true,
+       false,
+       true},
+      {"TIME,HHMMSS,LATITUDE,LON,CURRENTDIRECTION",
+       {1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5},
+       false,
+       false,
+       false},
   };
   TBoatDataRig rig;
   for (const TCase& c : cases) {
@@ -223,8 +235,8 @@ TEST(CFormImportBoatDataCsv, RefusalsAndLogsWithoutDataStoreNothing) {
   rig.Data.InterfaceSystem.AccountID = "abc";
   dialog->ComboBox_Owner->SetItemIndex(-1);
   Press(dialog->Button_Import);
-  EXPECT_EQ(dialog->Edit_Message->Text(), std::string(ImportMessage::OwnerNotNumber) + "abc" +
-                                             ImportMessage::OwnerKeyHint);
+  EXPECT_EQ(dialog->Edit_Message->Text(),
+            std::string(ImportMessage::OwnerNotNumber) + "abc" + ImportMessage::OwnerKeyHint);
 
   EXPECT_EQ(rig.Files(kTrackFolder).size(), 2u);
   EXPECT_EQ(testsupport::ReadAll(rig.Folder(kTrackFolder) + rig.Files(kTrackFolder, "*.trd")[0]),
@@ -282,8 +294,7 @@ TEST(CFormImportBoatDataXCsv, RowsAreStoredUnderTheHeadersDigestAndComeBackForTh
   TIniFile(ini).ReadSections(sections);
   ASSERT_EQ(sections.Count(), 1);
   EXPECT_EQ(sections[0], Md5Sum(rig, "UTC,LAT,LON,LOAD,TRIM"));
-  EXPECT_EQ(TIniFile(ini).ReadString(sections[0], "Unit", ""),
-            "000000001000000000000000000000");
+  EXPECT_EQ(TIniFile(ini).ReadString(sections[0], "Unit", ""), "000000001000000000000000000000");
 
   // A row set back to no column loses its name and unit.
   dialog->ComboBox_Column[4]->ChooseItem(5);

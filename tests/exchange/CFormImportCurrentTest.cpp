@@ -62,12 +62,11 @@ TEST(CFormImportCurrentCsv, PreviewStoresNothingImportLandsOnceInTheRegionFile) 
   EXPECT_EQ(dialog->Edit_CountData->Text(), "5");
   // Newest first by date and time, across the month boundary; the one in no region keeps its
   // local time.
-  EXPECT_EQ(Column(*dialog->Grid, 0), (std::vector<std::string>{"01.06.2026", "01.06.2026",
-                                                                "01.06.2026", "31.05.2026",
-                                                                "31.05.2026"}));
-  EXPECT_EQ(Column(*dialog->Grid, 1), (std::vector<std::string>{"08:40:00", "01:00:10",
-                                                                "00:30:00", "23:30:00",
-                                                                "23:00:05"}));
+  EXPECT_EQ(Column(*dialog->Grid, 0),
+            (std::vector<std::string>{"01.06.2026", "01.06.2026", "01.06.2026", "31.05.2026",
+                                      "31.05.2026"}));
+  EXPECT_EQ(Column(*dialog->Grid, 1),
+            (std::vector<std::string>{"08:40:00", "01:00:10", "00:30:00", "23:30:00", "23:00:05"}));
   EXPECT_EQ(Column(*dialog->Grid, 6),
             (std::vector<std::string>{"", "Havnholm", "Havnholm", "Havnholm", "Havnholm"}));
   EXPECT_TRUE(rig.Files(kCurrentStoreFolder).empty());
@@ -111,8 +110,8 @@ TEST(CFormImportCurrentCsv, RefusalsAndReaderMessagesEndInTheMessageLine) {
   };
   const TCase cases[] = {
       {"realtime sync on", "buoy.csv", true, true, ImportMessage::NoRealtimeImport, kAccount},
-      {"missing file", "gone.csv", false, true, std::string(ImportMessage::FileNotFound) + "gone.csv",
-       kAccount},
+      {"missing file", "gone.csv", false, true,
+       std::string(ImportMessage::FileNotFound) + "gone.csv", kAccount},
       {"name leading out", "../buoy.csv", false, false,
        std::string(ImportMessage::InvalidFileName) + "../buoy.csv", kAccount},
       {"header without speed", "nospeed.csv", false, true, "Speed not found in header", kAccount},
@@ -123,7 +122,8 @@ TEST(CFormImportCurrentCsv, RefusalsAndReaderMessagesEndInTheMessageLine) {
   };
   TDialogRig rig;
   rig.Write(kCurrentImportFolder, "buoy.csv", kCurrentLog);
-  rig.Write(kCurrentImportFolder, "nospeed.csv", "DATE (LOC);TIME (LOC);LATITUDE;LONGITUDE\n01.06.2026;10:00:00;54;-10\n");
+  rig.Write(kCurrentImportFolder, "nospeed.csv",
+            "DATE (LOC);TIME (LOC);LATITUDE;LONGITUDE\n01.06.2026;10:00:00;54;-10\n");
   testsupport::WriteAll(rig.Folder("") + "buoy.csv", kCurrentLog);
   auto dialog = rig.Dialog<TForm_ImportCurrentCsv>();
   for (const TCase& c : cases) {

@@ -136,7 +136,8 @@ TEST(CFormImportTracksGPX, NamesThatGiveNoTrackAreReportedInTheMessageLine) {
     EXPECT_TRUE(rig.Files(kTrackFolder).empty());
     dialog->Close();
   }
-  EXPECT_FALSE(FileExists(rig.Folder(kTracksImportFolder) + "none.gpx")) << "a missing file was made";
+  EXPECT_FALSE(FileExists(rig.Folder(kTracksImportFolder) + "none.gpx"))
+      << "a missing file was made";
 }
 
 TEST(CFormImportTracksGPX, ATrackInNoRegionKeepsTheZoneOfTheLoadedChart) {
@@ -173,7 +174,8 @@ TEST(CFormImportTracksCsv, EveryBoatBecomesOneTrackStoredOnceOverTwoImports) {
   TDialogRig rig;
   const std::string log = TwoBoatLog();
   const std::string path = rig.Write(kTracksImportFolder, "fleet.csv", log);
-  rig.Write(kTracksImportFolder, "one.csv", "Boat No,DateTime,Lat,Lon\n5,2026-06-01T10:00:00Z,54.5,-10.25\n");
+  rig.Write(kTracksImportFolder, "one.csv",
+            "Boat No,DateTime,Lat,Lon\n5,2026-06-01T10:00:00Z,54.5,-10.25\n");
   rig.Data.InterfaceTracks.FilterTracksBowLine = true;  // the import runs the bowline routing
   auto dialog = rig.Dialog<TForm_ImportTracksCsv>();
   dialog->Show();

@@ -51,7 +51,8 @@ class CFormPrintManagerSample : public testing::Test {
     Form->Control<TControl>("RadioButton_TrueWind")->Click();
     ASSERT_TRUE(PumpUntil([&] { return Data().InterfaceTime.PlayerEnabled.load(); }));
     // Only boat 1 is routed on the screen, so that the routing after each print stays short.
-    for (const char* boat : {"CheckBox_RoutingBoat2", "CheckBox_RoutingBoat3", "CheckBox_RoutingBoat4"}) {
+    for (const char* boat :
+         {"CheckBox_RoutingBoat2", "CheckBox_RoutingBoat3", "CheckBox_RoutingBoat4"}) {
       Form->Control<TCheckBox>(boat)->SetIsChecked(false);
     }
     shownLOC_ = Data().InterfaceTime.DateTimeLOC;
@@ -78,7 +79,8 @@ class CFormPrintManagerSample : public testing::Test {
 
   /// Opens the print manager from the menu; choose sets the dialog's controls, then "Print
   /// sheets" prints into file. Returns when the screen's routing after the run has ended.
-  void PrintFromMenu(const std::string& file, const std::function<void(TForm_PrintManager&)>& choose) {
+  void PrintFromMenu(const std::string& file,
+                     const std::function<void(TForm_PrintManager&)>& choose) {
     TModalScript::Add([&](TForm& form) {
       auto& manager = dynamic_cast<TForm_PrintManager&>(form);
       choose(manager);
@@ -117,10 +119,10 @@ TEST_F(CFormPrintManagerSample, OneTimeOfOneLegPrintsOnePageWithTheSheetsTextsAn
   EXPECT_EQ(testsupport::PdfPages(file), 1);
   const std::string text = testsupport::PdfText(file);
   // The sample's first leg is a beat.
-  for (const char* expected : {"Gybeline - Havnholm", "Polars", sample::kPolarName, "Start Time",
-                               "True Wind (C)", "12.0 kts", "Beat speed", "Tack angle",
-                               "Topmark approach", "Leg 1", "Best Beat", "Losses left side",
-                               "Tides Havnholm", "\xC2\xA9 2024"}) {
+  for (const char* expected :
+       {"Gybeline - Havnholm", "Polars", sample::kPolarName, "Start Time", "True Wind (C)",
+        "12.0 kts", "Beat speed", "Tack angle", "Topmark approach", "Leg 1", "Best Beat",
+        "Losses left side", "Tides Havnholm", "\xC2\xA9 2024"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   }
   // The screen has its state back and the chart its screen size; the routing ran again.
@@ -132,13 +134,16 @@ TEST_F(CFormPrintManagerSample, OneTimeOfOneLegPrintsOnePageWithTheSheetsTextsAn
   // picture at the bottom is drawn, not blank.
   const std::string prefix = std::string(GYB_BINARY_DIR) + "/test-tmp/print-sheet";
   std::filesystem::create_directories(std::string(GYB_BINARY_DIR) + "/test-tmp");
-  std::filesystem::copy_file(file, prefix + ".pdf", std::filesystem::copy_options::overwrite_existing);
-  ASSERT_TRUE(testsupport::RunTool("pdftoppm -r 40 -png -singlefile '" + file + "' '" + prefix + "'"));
+  std::filesystem::copy_file(file, prefix + ".pdf",
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(
+      testsupport::RunTool("pdftoppm -r 40 -png -singlefile '" + file + "' '" + prefix + "'"));
   TBitmap page;
   page.LoadFromFile(prefix + ".png");
   int coloured = 0;
   for (int y = page.Height() * 2 / 3; y < page.Height() - 20; y += 3) {
-    for (int x = 30; x < page.Width() - 30; x += 3) coloured += page.GetPixel(x, y) != TAlphaColors::White;
+    for (int x = 30; x < page.Width() - 30; x += 3)
+      coloured += page.GetPixel(x, y) != TAlphaColors::White;
   }
   EXPECT_GT(coloured, 100);
 }

@@ -63,8 +63,11 @@ TEST_F(CFormPrintManagerDialog, CourseTypesWithoutBeatAndRunTurnTheStoredChoiceI
   const struct {
     int32_t CourseType;
     bool BeatRunKept;
-  } cases[] = {{CourseWaypoints, false},    {CourseSpecialBeat, false}, {CourseSpecialRun, false},
-               {CourseSimpleBeatRun, true}, {CourseTriangle, true}};
+  } cases[] = {{CourseWaypoints, false},
+               {CourseSpecialBeat, false},
+               {CourseSpecialRun, false},
+               {CourseSimpleBeatRun, true},
+               {CourseTriangle, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.CourseType);
     rig.Data.InterfaceCourse.CourseType = c.CourseType;
@@ -92,11 +95,9 @@ TEST_F(CFormPrintManagerDialog, ABoatWithoutWindPrintsTheFirstLegWithoutRouting)
   EXPECT_TRUE(dialog->RadioButton_PrintSingleLeg->IsChecked());
   EXPECT_EQ(dialog->Label_Leg->Text(), "Leg 1");
   EXPECT_EQ(dialog->Label_Boat->Text(), "Boat 2");
-  for (TControl* control :
-       std::initializer_list<TControl*>{dialog->SpeedButton_LegDn, dialog->SpeedButton_LegUp,
-                                        dialog->RadioButton_PrintAllLegs,
-                                        dialog->RadioButton_PrintBeatRun,
-                                        dialog->CheckBox_PrintRouting}) {
+  for (TControl* control : std::initializer_list<TControl*>{
+           dialog->SpeedButton_LegDn, dialog->SpeedButton_LegUp, dialog->RadioButton_PrintAllLegs,
+           dialog->RadioButton_PrintBeatRun, dialog->CheckBox_PrintRouting}) {
     EXPECT_FALSE(control->Enabled()) << control->Name();
   }
   EXPECT_FALSE(dialog->CheckBox_PrintRouting->IsChecked());

@@ -57,8 +57,8 @@ const char* const kCsvCurrentGolden =
     "45000.750000,-1234.500000,30.125000,0.50,12\n";
 
 // Region 0 lies in time-zone 1 (one hour east of GMT, no summer time in January).
-const TListRegions kCsvRegions = {TRegions{0, 0, "Belt", {600.0f, 3240.0f}, {660.0f, 3300.0f}, 1,
-                                           0.0f}};
+const TListRegions kCsvRegions = {
+    TRegions{0, 0, "Belt", {600.0f, 3240.0f}, {660.0f, 3300.0f}, 1, 0.0f}};
 const TListMeasuredWind kCsvWinds = {
     CsvWind(0, kCsvWinterOneLocal, 3270.0f, 630.5f, 12.3f, 245.4f),
     CsvWind(kCsvOutsideRegions, kCsvWinterOneLocal, 3270.0f, -605.25f, 7.0f, 90.0f)};
@@ -77,7 +77,8 @@ struct TCsvExportRig {
   }
   void WriteCurrentFile(const std::string& name, const TListMeasured& list) const {
     std::string text;
-    for (const TMeasured& measured : list) text += Tools.FileTools->PackCurrentData(measured) + "\n";
+    for (const TMeasured& measured : list)
+      text += Tools.FileTools->PackCurrentData(measured) + "\n";
     testsupport::WriteAll(Path(TPackageMeasurement::CurrentFolder, name), text);
   }
   void WriteWindFile(const std::string& name, const TListMeasuredWind& list) {

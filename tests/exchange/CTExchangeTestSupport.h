@@ -26,8 +26,8 @@ inline const TDateTime kStart = EncodeDate(2026, 6, 1) + EncodeTime(10, 0, 0, 0)
 inline std::vector<TFix> Fixes(int count, TDateTime start = kStart, int stepS = 10) {
   std::vector<TFix> fixes;
   for (int i = 0; i < count; ++i) {
-    fixes.push_back({start + i * stepS / 86400.0, 54.5 + 0.001 * i, -10.25 - 0.002 * i,
-                     100.0 + i, 5.0 + 0.1 * i});
+    fixes.push_back({start + i * stepS / 86400.0, 54.5 + 0.001 * i, -10.25 - 0.002 * i, 100.0 + i,
+                     5.0 + 0.1 * i});
   }
   return fixes;
 }
@@ -51,8 +51,8 @@ inline std::string Degrees(double value) {
 /// How a GPX file lays out its elements.
 enum class TGpxLayout {
   ElementPerLine,  ///< every element on a line of its own, indented
-  PointPerLine,    ///< every track point (opening tag, ele, time, closing tag) on one line
-  OneLine,         ///< the whole file on one single line
+  PointPerLine,  ///< every track point (opening tag, ele, time, closing tag) on one line
+  OneLine,  ///< the whole file on one single line
 };
 
 /// A GPX 1.1 file with one trk per entry of tracks, its points in one trkseg; times written with
@@ -63,16 +63,15 @@ inline std::string Gpx(const std::vector<std::vector<TFix>>& tracks, TGpxLayout 
   const std::string nl = layout == TGpxLayout::OneLine ? "" : "\n";
   std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + nl +
                      "<gpx version=\"1.1\" creator=\"test\" "
-                     "xmlns=\"http://www.topografix.com/GPX/1/1\">" + nl +
-                     "<metadata><time>2020-01-01T00:00:00Z</time></metadata>" + nl;
+                     "xmlns=\"http://www.topografix.com/GPX/1/1\">" +
+                     nl + "<metadata><time>2020-01-01T00:00:00Z</time></metadata>" + nl;
   for (const std::vector<TFix>& fixes : tracks) {
     text += " <trk>" + nl + "  <name>Race</name>" + nl + "  <trkseg>" + nl;
     for (const TFix& fix : fixes) {
       const std::string inner = lines ? "\n    " : "";
-      text += "   <trkpt lat=\"" + Degrees(fix.LatDeg) + "\" lon=\"" + Degrees(fix.LonDeg) +
-              "\">" + inner + "<ele>1.5</ele>" + inner + "<time>" +
-              IsoTime(fix.Utc, offsetHours, zone) + "</time>" + (lines ? "\n   " : "") +
-              "</trkpt>" + nl;
+      text += "   <trkpt lat=\"" + Degrees(fix.LatDeg) + "\" lon=\"" + Degrees(fix.LonDeg) + "\">" +
+              inner + "<ele>1.5</ele>" + inner + "<time>" + IsoTime(fix.Utc, offsetHours, zone) +
+              "</time>" + (lines ? "\n   " : "") + "</trkpt>" + nl;
     }
     text += "  </trkseg>" + nl + " </trk>" + nl;
   }
@@ -82,8 +81,8 @@ inline std::string Gpx(const std::vector<std::vector<TFix>>& tracks, TGpxLayout 
 /// A Velocitek VCC file of the fixes; trackpointTag as written ("Trackpoint", "TRACKPOINT"),
 /// times with offsetHours and zone; latitudeOf gives the latitude text of fix i.
 template <class TLatitudeText>
-std::string Vcc(const std::vector<TFix>& fixes, const std::string& trackpointTag,
-                int offsetHours, const std::string& zone, TLatitudeText latitudeOf) {
+std::string Vcc(const std::vector<TFix>& fixes, const std::string& trackpointTag, int offsetHours,
+                const std::string& zone, TLatitudeText latitudeOf) {
   std::string text =
       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
       "<VelocitekControlCenter xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -95,15 +94,15 @@ std::string Vcc(const std::vector<TFix>& fixes, const std::string& trackpointTag
     const TFix& fix = fixes[i];
     text += "      <" + trackpointTag + " dateTime=\"" + IsoTime(fix.Utc, offsetHours, zone) +
             "\" heading=\"" + Degrees(fix.HdgDeg) + "\" speed=\"" + Degrees(fix.SpeedKn) +
-            "\" latitude=\"" + latitudeOf(i) + "\" longitude=\"" + Degrees(fix.LonDeg) +
-            "\" />\n";
+            "\" latitude=\"" + latitudeOf(i) + "\" longitude=\"" + Degrees(fix.LonDeg) + "\" />\n";
   }
   return text + "    </Trackpoints>\n  </CapturedTrack>\n</VelocitekControlCenter>\n";
 }
 
 /// The same with every latitude written as it is.
-inline std::string Vcc(const std::vector<TFix>& fixes, const std::string& trackpointTag = "Trackpoint",
-                       int offsetHours = 0, const std::string& zone = "Z") {
+inline std::string Vcc(const std::vector<TFix>& fixes,
+                       const std::string& trackpointTag = "Trackpoint", int offsetHours = 0,
+                       const std::string& zone = "Z") {
   return Vcc(fixes, trackpointTag, offsetHours, zone,
              [&fixes](size_t i) { return Degrees(fixes[i].LatDeg); });
 }

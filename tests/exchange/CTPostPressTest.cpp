@@ -46,9 +46,7 @@ struct CTPostPressRun : testing::Test {
   }
   ~CTPostPressRun() override { Printer().FileName.clear(); }
 
-  bool Print() {
-    return press.Print(&bar, &edit, rig.Tools, rig.Packages, rig.Data, rig.Routing);
-  }
+  bool Print() { return press.Print(&bar, &edit, rig.Tools, rig.Packages, rig.Data, rig.Routing); }
 
   shelltest::TShellRig rig;
   exchangetest::TPrintStepsSpy steps;

@@ -21,8 +21,8 @@ namespace {
 
 constexpr float kDotsPerPoint = TPrinter::DotsPerInch / 72.0f;
 
-TPrintLine PrintTextLine(int32_t row, int32_t col, int32_t font, int32_t color, const std::string& text,
-                    int32_t typ = TPrintLine::kText) {
+TPrintLine PrintTextLine(int32_t row, int32_t col, int32_t font, int32_t color,
+                         const std::string& text, int32_t typ = TPrintLine::kText) {
   TPrintLine line;
   line.Typ = typ;
   line.Row = row;
@@ -88,11 +88,13 @@ TEST_F(CTPostPressToolsPage, FontAndColourCodesSetTheCanvasAndUnknownCodesKeepTh
     TAlphaColor Fill;
   };
   // Each line after the first keeps what an unknown code does not set.
-  const TCase cases[] = {{0, 0, 14, false, TAlphaColors::Black}, {1, 1, 11, false, TAlphaColors::Blue},
-                         {5, 3, 11, false, TAlphaColors::Blue},  {2, 2, 24, true, TAlphaColors::Red},
-                         {-1, 9, 24, true, TAlphaColors::Red},   {4, 0, 13, true, TAlphaColors::Black},
-                         {3, -2, 14, true, TAlphaColors::Black}};
-  for (const TCase& c : cases) Tools.PostPressString(Canvas, PrintTextLine(100, 100, c.Font, c.Color, "x"));
+  const TCase cases[] = {
+      {0, 0, 14, false, TAlphaColors::Black}, {1, 1, 11, false, TAlphaColors::Blue},
+      {5, 3, 11, false, TAlphaColors::Blue},  {2, 2, 24, true, TAlphaColors::Red},
+      {-1, 9, 24, true, TAlphaColors::Red},   {4, 0, 13, true, TAlphaColors::Black},
+      {3, -2, 14, true, TAlphaColors::Black}};
+  for (const TCase& c : cases)
+    Tools.PostPressString(Canvas, PrintTextLine(100, 100, c.Font, c.Color, "x"));
   const auto texts = FillTexts();
   ASSERT_EQ(texts.size(), std::size(cases));
   for (size_t i = 0; i < texts.size(); ++i) {

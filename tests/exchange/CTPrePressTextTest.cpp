@@ -87,11 +87,9 @@ class CTPrePressTextSheet : public testing::Test {
     Data.InterfaceCourse.CourseIndexBias = 13;
     Data.InterfaceTides.TidesLoaded = true;
     Data.InterfaceTides.TidesTimeToHWText = "HW -1:20";
-    Data.InterfaceTides.TidesList = {{"31.05.2026", {"L 03:10 0.4 m"}, {}},
-                                     {"01.06.2026",
-                                      {"L 04:02 0.5 m", "H 10:14 2.1 m", "L 16:30 0.4 m",
-                                       "H 22:41 2.0 m"},
-                                      {}}};
+    Data.InterfaceTides.TidesList = {
+        {"31.05.2026", {"L 03:10 0.4 m"}, {}},
+        {"01.06.2026", {"L 04:02 0.5 m", "H 10:14 2.1 m", "L 16:30 0.4 m", "H 22:41 2.0 m"}, {}}};
   }
 
   TRoutingLeg& Leg(int32_t index) {
@@ -118,58 +116,57 @@ TEST_F(CTPrePressTextSheet, TheWorkedExampleGivesItsRowsColumnsFontsColoursAndTe
       std::to_string(std::lround(TPackagePolars::GetBeatAngle(wind, Polar()))) + " deg";
   const std::string tackTime =
       std::to_string(std::lround(TPackagePolars::GetTackTime(wind, Polar()) * 3600)) + " sec";
-  const TSheet expected = {
-      {0, 0, 0, 0, "logo Logo"},
-      {40, 20, 2, 1, "Gybeline - Havnholm"},
-      {120, 42, 1, 0, "Routing sheet printed by Gybeline \xC2\xA9 2026"},
-      {200, 42, 3, 0, "Polars"},
-      {200, 402, 3, 0, "J70"},
-      {280, 42, 3, 0, "Start Time"},
-      {280, 402, 3, 0, "01.06.2026"},
-      {280, 652, 3, 2, "10:15:30"},
-      {280, 1142, 3, 0, "Time HW -1:20"},
-      {360, 42, 3, 0, "True Wind (C)"},
-      {360, 402, 3, 0, "12.0 kts"},
-      {360, 652, 3, 0, "225 deg"},
-      {360, 1142, 3, 0, ""},
-      {410, 42, 0, 0, "Beat speed"},
-      {410, 402, 0, 0, beat + " P"},
-      {410, 652, 0, 0, beat + " S"},
-      {460, 42, 0, 0, "Tack angle"},
-      {460, 402, 0, 0, tack + " P"},
-      {460, 652, 0, 0, tack + " S"},
-      {510, 42, 0, 0, "Tack time losses"},
-      {510, 402, 0, 0, tackTime + " P"},
-      {510, 652, 0, 0, tackTime + " S"},
-      {510, 1142, 0, 0, "Topmark approach"},
-      {510, 1502, 0, 0, "312 deg"},
-      {590, 42, 3, 0, "Currents Model (C)"},
-      {590, 402, 3, 0, "1.2 kts"},
-      {590, 652, 3, 0, "90 deg"},
-      {590, 1142, 3, 0, "Havnholm.tcm"},
-      {640, 42, 0, 0, "Currents wind shift"},
-      {640, 402, 0, 0, "-2 deg"},
-      {720, 42, 3, 0, "Leg 1"},
-      {720, 402, 0, 0, "1234 m"},
-      {720, 652, 0, 0, "45 deg"},
-      {720, 1142, 0, 0, "Bias startline"},
-      {720, 1502, 0, 0, "+3 deg"},
-      {800, 42, 3, 0, "Best Beat"},
-      {800, 402, 3, 2, "01:30:00 h:m:s"},
-      {850, 42, 0, 0, "Losses left side"},
-      {850, 402, 0, 0, "Layline ashore"},
-      {890, 42, 0, 0, "Losses right side"},
-      {890, 402, 0, 0, "00:06:00 h:m:s"},
-      {970, 42, 3, 0, "Model field calibration"},
-      {970, 1142, 3, 0, "Tides Havnholm"},
-      {1020, 42, 0, 0, "Time shift"},
-      {1020, 402, 0, 0, "+10 min"},
-      {1020, 1142, 0, 0, "L 04:02 0.5 m"},
-      {1060, 42, 0, 0, "Speed change"},
-      {1060, 402, 0, 0, "+10 %"},
-      {1060, 1142, 0, 0, "H 10:14 2.1 m"},
-      {1100, 1142, 0, 0, "L 16:30 0.4 m"},
-      {1140, 1142, 0, 0, "H 22:41 2.0 m"}};
+  const TSheet expected = {{0, 0, 0, 0, "logo Logo"},
+                           {40, 20, 2, 1, "Gybeline - Havnholm"},
+                           {120, 42, 1, 0, "Routing sheet printed by Gybeline \xC2\xA9 2026"},
+                           {200, 42, 3, 0, "Polars"},
+                           {200, 402, 3, 0, "J70"},
+                           {280, 42, 3, 0, "Start Time"},
+                           {280, 402, 3, 0, "01.06.2026"},
+                           {280, 652, 3, 2, "10:15:30"},
+                           {280, 1142, 3, 0, "Time HW -1:20"},
+                           {360, 42, 3, 0, "True Wind (C)"},
+                           {360, 402, 3, 0, "12.0 kts"},
+                           {360, 652, 3, 0, "225 deg"},
+                           {360, 1142, 3, 0, ""},
+                           {410, 42, 0, 0, "Beat speed"},
+                           {410, 402, 0, 0, beat + " P"},
+                           {410, 652, 0, 0, beat + " S"},
+                           {460, 42, 0, 0, "Tack angle"},
+                           {460, 402, 0, 0, tack + " P"},
+                           {460, 652, 0, 0, tack + " S"},
+                           {510, 42, 0, 0, "Tack time losses"},
+                           {510, 402, 0, 0, tackTime + " P"},
+                           {510, 652, 0, 0, tackTime + " S"},
+                           {510, 1142, 0, 0, "Topmark approach"},
+                           {510, 1502, 0, 0, "312 deg"},
+                           {590, 42, 3, 0, "Currents Model (C)"},
+                           {590, 402, 3, 0, "1.2 kts"},
+                           {590, 652, 3, 0, "90 deg"},
+                           {590, 1142, 3, 0, "Havnholm.tcm"},
+                           {640, 42, 0, 0, "Currents wind shift"},
+                           {640, 402, 0, 0, "-2 deg"},
+                           {720, 42, 3, 0, "Leg 1"},
+                           {720, 402, 0, 0, "1234 m"},
+                           {720, 652, 0, 0, "45 deg"},
+                           {720, 1142, 0, 0, "Bias startline"},
+                           {720, 1502, 0, 0, "+3 deg"},
+                           {800, 42, 3, 0, "Best Beat"},
+                           {800, 402, 3, 2, "01:30:00 h:m:s"},
+                           {850, 42, 0, 0, "Losses left side"},
+                           {850, 402, 0, 0, "Layline ashore"},
+                           {890, 42, 0, 0, "Losses right side"},
+                           {890, 402, 0, 0, "00:06:00 h:m:s"},
+                           {970, 42, 3, 0, "Model field calibration"},
+                           {970, 1142, 3, 0, "Tides Havnholm"},
+                           {1020, 42, 0, 0, "Time shift"},
+                           {1020, 402, 0, 0, "+10 min"},
+                           {1020, 1142, 0, 0, "L 04:02 0.5 m"},
+                           {1060, 42, 0, 0, "Speed change"},
+                           {1060, 402, 0, 0, "+10 %"},
+                           {1060, 1142, 0, 0, "H 10:14 2.1 m"},
+                           {1100, 1142, 0, 0, "L 16:30 0.4 m"},
+                           {1140, 1142, 0, 0, "H 22:41 2.0 m"}};
   EXPECT_EQ(Compose(), expected);
   EXPECT_EQ(Text.ListPrintLine->Row, 1140);
 }
@@ -230,7 +227,8 @@ TEST_F(CTPrePressTextSheet, PolarRowsShowOneValueWithoutActivePolarAndTwoWithTwo
   TInterfaceRouting& routing = Data.InterfaceRouting;
   routing.ListPolarsORC.Items(kSheetBoat).IsActive = false;
   TSheet sheet = Compose();
-  EXPECT_EQ(SheetLinesAt(sheet, 410), (TSheet{{410, 42, 0, 0, "Beat speed"}, {410, 402, 0, 0, "0.0 kts"}}));
+  EXPECT_EQ(SheetLinesAt(sheet, 410),
+            (TSheet{{410, 42, 0, 0, "Beat speed"}, {410, 402, 0, 0, "0.0 kts"}}));
   EXPECT_EQ(SheetLinesAt(sheet, 200), (TSheet{{200, 42, 3, 0, "Polars"}, {200, 402, 3, 0, ""}}));
 
   routing.ListPolarsHIRP.Items(kSheetBoat) = routing.ListPolarsORC.Items(kSheetBoat);
@@ -288,8 +286,8 @@ TEST_F(CTPrePressTextSheet, ARunShowsRunSpeedAndGybeAngleAndItsLosses) {
 TEST_F(CTPrePressTextSheet, TidesOfOneDayOnlyGiveNoTideNameAndNoTideLines) {
   Data.InterfaceTides.TidesList.resize(1);
   const TSheet sheet = Compose();
-  EXPECT_EQ(SheetLinesAt(sheet, 970), (TSheet{{970, 42, 3, 0, "Model field calibration"},
-                                         {970, 1142, 3, 0, ""}}));
+  EXPECT_EQ(SheetLinesAt(sheet, 970),
+            (TSheet{{970, 42, 3, 0, "Model field calibration"}, {970, 1142, 3, 0, ""}}));
   EXPECT_EQ(SheetLinesAt(sheet, 1140), (TSheet{{1140, 1142, 0, 0, ""}}));
   EXPECT_FALSE(SheetHasText(sheet, "L 03:10 0.4 m"));
 }
@@ -342,11 +340,11 @@ TEST_F(CTPrePressTextSheet, BeatAndRunPrintsBothLegsAndNotComputedForAMissingRun
   EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 510)).front(), "Tack angle");
   EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 560)).front(), "Gybe angle");
   EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 610)),
-            (std::vector<std::string>{"Tack time losses", "6 sec P", "6 sec S",
-                                      "Topmark approach", "312 deg"}));
-  EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 900)),
-            (std::vector<std::string>{"Best Beat", "01:30:00 h:m:s", "Best Run",
-                                      "00:45:00 h:m:s"}));
+            (std::vector<std::string>{"Tack time losses", "6 sec P", "6 sec S", "Topmark approach",
+                                      "312 deg"}));
+  EXPECT_EQ(
+      SheetTexts(SheetLinesAt(sheet, 900)),
+      (std::vector<std::string>{"Best Beat", "01:30:00 h:m:s", "Best Run", "00:45:00 h:m:s"}));
   EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 950)),
             (std::vector<std::string>{"Losses left side", "Layline ashore", "Losses left side",
                                       "00:03:00 h:m:s"}));

@@ -89,12 +89,12 @@ TEST(RoutingResults, ABeatLegFillsEveryRow) {
   TResultsRig rig;
   rig.Route(0, ResultsLeg(LegBeat));
   const TRoutingResults::TCells cells = rig.Cells(1);
-  EXPECT_EQ(ResultsColumn(cells, 1),
-            (std::vector<std::string>{
-                "Beat", "10:30:15 h:m:s", "01:30:00 h:m:s", "Layline ashore", "00:15:00 h:m:s",
-                "123 deg", "5.3 kts", "4.0 kts", "6.6 kts", "12.0 kts   270 deg", "not computed",
-                "8.5 kts   90 deg", "1.2 kts   45 deg", "not computed", "0.8 kts   300 deg",
-                "+3 deg", "-2 deg", "0 deg"}));
+  EXPECT_EQ(
+      ResultsColumn(cells, 1),
+      (std::vector<std::string>{
+          "Beat", "10:30:15 h:m:s", "01:30:00 h:m:s", "Layline ashore", "00:15:00 h:m:s", "123 deg",
+          "5.3 kts", "4.0 kts", "6.6 kts", "12.0 kts   270 deg", "not computed", "8.5 kts   90 deg",
+          "1.2 kts   45 deg", "not computed", "0.8 kts   300 deg", "+3 deg", "-2 deg", "0 deg"}));
   EXPECT_EQ(ResultsColumn(cells, 2), kResultsNoFigures);
   // Leg 0 of the same boat holds no valid result.
   EXPECT_EQ(rig.Cells(0)[3][1], "not computed");

@@ -102,8 +102,7 @@ struct TParseCase {
 
 const std::vector<TFix> kTwelve = Fixes(12);
 // Six fixes across midnight UTC: three on 1 June, three on 2 June.
-const std::vector<TFix> kMidnight =
-    Fixes(6, EncodeDate(2026, 6, 1) + EncodeTime(23, 59, 30, 0));
+const std::vector<TFix> kMidnight = Fixes(6, EncodeDate(2026, 6, 1) + EncodeTime(23, 59, 30, 0));
 
 std::vector<TParseCase> GpxCases() {
   const std::vector<TFix> firstHalf(kTwelve.begin(), kTwelve.begin() + 6);
@@ -118,15 +117,18 @@ std::vector<TParseCase> GpxCases() {
       {"two days: the later day dropped", "twodays.gpx",
        [] { return Gpx({kMidnight}, TGpxLayout::ElementPerLine); }, OfFirstDay(kMidnight)},
       {"two trk: one track of both", "twotrk.gpx",
-       [=] { return Gpx({firstHalf, secondHalf}, TGpxLayout::ElementPerLine); }, kTwelve},
+       [=] {
+         return Gpx({firstHalf, secondHalf}, TGpxLayout::ElementPerLine);
+       },
+       kTwelve},
       {"times at -07:00 become UTC", "offset.gpx",
        [] { return Gpx({kTwelve}, TGpxLayout::ElementPerLine, -7, "-07:00"); }, kTwelve},
       {"one-line file at +05:00", "offsetline.gpx",
        [] { return Gpx({kTwelve}, TGpxLayout::OneLine, 5, "+05:00"); }, kTwelve},
       {"fractions of a second dropped", "fraction.gpx",
        [] { return Gpx({kTwelve}, TGpxLayout::PointPerLine, 0, ".750Z"); }, kTwelve},
-      {"a single point", "single.gpx",
-       [] { return Gpx({Fixes(1)}, TGpxLayout::ElementPerLine); }, Fixes(1)},
+      {"a single point", "single.gpx", [] { return Gpx({Fixes(1)}, TGpxLayout::ElementPerLine); },
+       Fixes(1)},
   };
 }
 
@@ -137,8 +139,9 @@ std::vector<TParseCase> VccCases() {
        kTwelve},
       {"unreadable latitude on the tenth point", "badlat.vcc",
        [] {
-         return Vcc(kTwelve, "Trackpoint", 0, "Z",
-                    [](size_t i) { return i == 9 ? std::string("abc") : Degrees(kTwelve[i].LatDeg); });
+         return Vcc(kTwelve, "Trackpoint", 0, "Z", [](size_t i) {
+           return i == 9 ? std::string("abc") : Degrees(kTwelve[i].LatDeg);
+         });
        },
        std::vector<TFix>(kTwelve.begin(), kTwelve.begin() + 9)},
       {"times at -07:00 stored seven hours later, in UTC", "offset.vcc",
@@ -183,10 +186,11 @@ TEST(CTTrackParser, OneLineAndSplitGpxGiveTheSameTrack) {
 
 TEST(CTTrackParser, VccMissingSpeedOrHeadingIsNoValueAndTheLocalMarkerIsKept) {
   TParserRig rig;
-  rig.Write("lt.vcc",
-            "<VelocitekControlCenter>\n<Trackpoints>\n"
-            "<Trackpoint dateTime=\"2026-06-01T10:00:00LT\" latitude=\"54.5\" longitude=\"-10.25\" />\n"
-            "</Trackpoints>\n</VelocitekControlCenter>\n");
+  rig.Write(
+      "lt.vcc",
+      "<VelocitekControlCenter>\n<Trackpoints>\n"
+      "<Trackpoint dateTime=\"2026-06-01T10:00:00LT\" latitude=\"54.5\" longitude=\"-10.25\" />\n"
+      "</Trackpoints>\n</VelocitekControlCenter>\n");
   const TListTrack tracks = rig.Read("lt.vcc");
   ASSERT_EQ(tracks.size(), 1u);
   EXPECT_FALSE(tracks[0].IsUTC);
@@ -199,8 +203,8 @@ TEST(CTTrackParser, AWholePointBehindOtherTagsOnOneLineIsReadOnce) {
   TParserRig rig;
   std::string text = "<gpx>\n<trk><trkseg>\n";
   for (const TFix& fix : kTwelve) {
-    text += "<extensions/><trkpt lat=\"" + Degrees(fix.LatDeg) + "\" lon=\"" +
-            Degrees(fix.LonDeg) + "\"><time>" + IsoTime(fix.Utc) + "</time></trkpt>\n";
+    text += "<extensions/><trkpt lat=\"" + Degrees(fix.LatDeg) + "\" lon=\"" + Degrees(fix.LonDeg) +
+            "\"><time>" + IsoTime(fix.Utc) + "</time></trkpt>\n";
   }
   rig.Write("behind.gpx", text + "</trkseg></trk></gpx>\n");
   ExpectTrack(rig.Read("behind.gpx"), kTwelve, false);
@@ -226,12 +230,15 @@ TEST(CTTrackParser, PointsBeforeTheEpochKeepTheirDayAndTimeOfDay) {
       TParserRig rig;
       const std::string stamp = c.Stamp;
       if (vcc) {
-        rig.Write("old.vcc", "<?xml version=\"1.0\"?>\n<VelocitekControlCenter>\n<Trackpoints>\n"
-                             "<Trackpoint dateTime=\"" + stamp + "Z\" latitude=\"54.5\" longitude=\"-10.25\" />\n"
-                             "</Trackpoints>\n</VelocitekControlCenter>\n");
+        rig.Write("old.vcc",
+                  "<?xml version=\"1.0\"?>\n<VelocitekControlCenter>\n<Trackpoints>\n"
+                  "<Trackpoint dateTime=\"" +
+                      stamp +
+                      "Z\" latitude=\"54.5\" longitude=\"-10.25\" />\n"
+                      "</Trackpoints>\n</VelocitekControlCenter>\n");
       } else {
-        rig.Write("old.gpx", "<gpx>\n<trk><trkseg>\n<trkpt lat=\"54.5\" lon=\"-10.25\"><time>" + stamp +
-                             "Z</time></trkpt>\n</trkseg></trk>\n</gpx>\n");
+        rig.Write("old.gpx", "<gpx>\n<trk><trkseg>\n<trkpt lat=\"54.5\" lon=\"-10.25\"><time>" +
+                                 stamp + "Z</time></trkpt>\n</trkseg></trk>\n</gpx>\n");
       }
       const TListTrack tracks = rig.Read(vcc ? "old.vcc" : "old.gpx");
       ASSERT_EQ(tracks.size(), 1u);
@@ -276,12 +283,15 @@ TEST(CTTrackParser, FilesWithoutATrackGiveNone) {
 
 TEST(CTTrackParser, UnreadableGpxPointsRaiseAConversionErrorNamingFileAndLine) {
   TParserRig rig;
-  rig.Write("nolon.gpx", "<gpx>\n<trk>\n<trkseg>\n<trkpt lat=\"54.5\">\n"
-                         "<time>2026-06-01T10:00:00Z</time>\n</trkpt>\n</trkseg></trk></gpx>\n");
-  rig.Write("notime.gpx", "<gpx>\n<trk>\n<trkseg>\n<trkpt lat=\"54.5\" lon=\"10\">\n"
-                          "</trkpt>\n</trkseg></trk></gpx>\n");
-  rig.Write("badtime.gpx", "<gpx>\n<trk>\n<trkseg>\n<trkpt lat=\"54.5\" lon=\"10\">\n"
-                           "<time>2026-06-01Txx:00:00Z</time>\n</trkpt>\n</trkseg></trk></gpx>\n");
+  rig.Write("nolon.gpx",
+            "<gpx>\n<trk>\n<trkseg>\n<trkpt lat=\"54.5\">\n"
+            "<time>2026-06-01T10:00:00Z</time>\n</trkpt>\n</trkseg></trk></gpx>\n");
+  rig.Write("notime.gpx",
+            "<gpx>\n<trk>\n<trkseg>\n<trkpt lat=\"54.5\" lon=\"10\">\n"
+            "</trkpt>\n</trkseg></trk></gpx>\n");
+  rig.Write("badtime.gpx",
+            "<gpx>\n<trk>\n<trkseg>\n<trkpt lat=\"54.5\" lon=\"10\">\n"
+            "<time>2026-06-01Txx:00:00Z</time>\n</trkpt>\n</trkseg></trk></gpx>\n");
   // Eleven lines, one whole point on each of lines 4 to 8; the one on line 6 has no longitude.
   std::string oneLinePoints = "<?xml version=\"1.0\"?>\n<gpx>\n<trk><trkseg>\n";
   for (int minute = 0; minute < 5; ++minute) {
@@ -381,8 +391,8 @@ std::optional<std::string> Gpsbabel(const std::string& path) {
     if (f.size() < 6) continue;
     const TDateTime day = EncodeDate(std::stoi(f[4].substr(0, 4)), std::stoi(f[4].substr(5, 2)),
                                      std::stoi(f[4].substr(8, 2)));
-    const double seconds = std::stoi(f[5].substr(0, 2)) * 3600 +
-                           std::stoi(f[5].substr(3, 2)) * 60 + std::stoi(f[5].substr(6, 2));
+    const double seconds = std::stoi(f[5].substr(0, 2)) * 3600 + std::stoi(f[5].substr(3, 2)) * 60 +
+                           std::stoi(f[5].substr(6, 2));
     out += std::to_string(static_cast<int64_t>((day - kUnixEpochDays) * kSecondsPerDay + seconds)) +
            " " + f[1] + " " + f[2] + "\n";
   }
@@ -393,8 +403,8 @@ void ExpectSamePoints(const TTrack& track, const std::vector<TOraclePoint>& orac
                       bool firstDayOnly) {
   std::vector<TOraclePoint> expected;
   for (const TOraclePoint& p : oracle) {
-    if (!firstDayOnly || std::floor(p.UnixS / kSecondsPerDay) ==
-                             std::floor(oracle.front().UnixS / kSecondsPerDay)) {
+    if (!firstDayOnly ||
+        std::floor(p.UnixS / kSecondsPerDay) == std::floor(oracle.front().UnixS / kSecondsPerDay)) {
       expected.push_back(p);
     }
   }

@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (fuzz::Targets().size() != 1) {
-    std::fprintf(stderr, "a fuzz program holds exactly one target, this one %zu\n", fuzz::Targets().size());
+    std::fprintf(stderr, "a fuzz program holds exactly one target, this one %zu\n",
+                 fuzz::Targets().size());
     std::abort();
   }
   fuzz::Tools();

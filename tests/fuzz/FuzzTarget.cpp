@@ -18,7 +18,8 @@ static std::map<std::string, TFuzzRun>& TargetTable() {
 }
 
 bool Register(const char* name, TFuzzRun run) {
-  if (!TargetTable().emplace(name, run).second) throw std::logic_error("two fuzz targets named " + std::string(name));
+  if (!TargetTable().emplace(name, run).second)
+    throw std::logic_error("two fuzz targets named " + std::string(name));
   return true;
 }
 
@@ -29,7 +30,8 @@ const std::map<std::string, TFuzzRun>& Targets() { return TargetTable(); }
 static std::string MakeHome() {
   const char* base = std::getenv("GYB_FUZZ_TMP");
   std::string pattern = std::string(base && *base ? base : "/tmp") + "/gyb-fuzz-XXXXXX";
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder for the fuzz data root");
+  if (!mkdtemp(pattern.data()))
+    throw std::runtime_error("no temporary folder for the fuzz data root");
   setenv("HOME", pattern.c_str(), 1);
   setenv("XDG_DOCUMENTS_DIR", (pattern + "/Documents").c_str(), 1);
   return pattern;
@@ -45,11 +47,14 @@ TToolFactory& Tools() {
   return *tools;
 }
 
-std::string WriteDataFile(const std::string& folder, const std::string& name, std::string_view bytes) {
-  const std::filesystem::path dir = std::filesystem::path(Tools().FileTools->GetRootPath()) / folder;
+std::string WriteDataFile(const std::string& folder, const std::string& name,
+                          std::string_view bytes) {
+  const std::filesystem::path dir =
+      std::filesystem::path(Tools().FileTools->GetRootPath()) / folder;
   std::filesystem::create_directories(dir);
   const std::filesystem::path path = dir / name;
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path.string();
 }
 

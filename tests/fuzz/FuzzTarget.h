@@ -26,7 +26,8 @@ const std::map<std::string, TFuzzRun>& Targets();
 /// one tool factory on it, made on first use and kept for the process.
 TToolFactory& Tools();
 /// Writes bytes to name in folder of the data root (created when missing) and gives the path.
-std::string WriteDataFile(const std::string& folder, const std::string& name, std::string_view bytes);
+std::string WriteDataFile(const std::string& folder, const std::string& name,
+                          std::string_view bytes);
 
 /// A small number read from the front of bytes (consumed), for targets that choose a variant.
 uint8_t TakeByte(std::string_view& bytes);

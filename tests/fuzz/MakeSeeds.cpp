@@ -50,7 +50,8 @@ class TSeeds {
                 const std::string& prefix = "") {
     if (!fs::is_directory(dir)) return;
     for (const fs::directory_entry& file : fs::directory_iterator(dir)) {
-      if (file.is_regular_file() && file.path().string().ends_with(ending)) Add(target, prefix + Contents(file.path()));
+      if (file.is_regular_file() && file.path().string().ends_with(ending))
+        Add(target, prefix + Contents(file.path()));
     }
   }
 
@@ -86,7 +87,8 @@ void BinarySeeds(TSeeds& seeds, const fs::path& root) {
   const std::string parm =
       "-1\n05.03.2019\n12.00.00\n12.00.03\nGER 1\nGolden\nHelm\n2\n1\nA\nB\n\n\n\n\n\n\n\n\n"
       "  1  2  3  4  5  6  7  8  9 10\n  1  1  1  1  1  1  1  1  1  1\n  0  0  0  0  0  0  0  0  0  0\n";
-  seeds.Add("track", Byte(static_cast<int>((parm.size() + 7) / 8)) + parm + std::string((8 - parm.size() % 8) % 8, '\n') +
+  seeds.Add("track", Byte(static_cast<int>((parm.size() + 7) / 8)) + parm +
+                         std::string((8 - parm.size() % 8) % 8, '\n') +
                          std::string(trd.begin(), trd.end()));
 
   TMeasuredWind wind;
@@ -112,36 +114,70 @@ void BinarySeeds(TSeeds& seeds, const fs::path& root) {
 }
 
 void TextSeeds(TSeeds& seeds, const fs::path& root) {
-  seeds.Add("nmea", NMEASentence("GPZDA,120005.00,04,03,2021,00,00") + NMEASentence("WIMWD,270.0,T,268.0,M,12.5,N,6.4,M") +
-                        NMEASentence("GPGLL,5430.000,N,00815.000,W,120005.00,A,A") +
-                        NMEASentence("GPGGA,120006.00,5430.000,N,00815.000,W,1,08,0.9,5.0,M,46.9,M,,"));
-  seeds.Add("csvlog", Byte(0) + "Date (LOC);Time (LOC);TWS;TWD;LAT;LON\n04.03.2021;12:00:05;12,5;270;54,5;-8,25\n");
-  seeds.Add("csvlog", Byte(1) + "Date (LOC);Time (LOC);Current Speed;Current Dir;LAT;LON\n04.03.2021;12:00:05;1,5;90;54,5;-8,25\n");
-  seeds.Add("csvlog", Byte(2) + "Boat No,DateTime,Lat,Lon\n7,2021-03-04T12:00:00.0Z,54.0,8.0\n7,2021-03-04T12:00:01.0Z,54.3,8.6\n");
-  seeds.Add("csvlog", Byte(3) + "UTC;Lat;Lon;BSP;Heel;Extra\n2021-03-04T12:00:05Z;54.5;8.25;6,5;-12;1.5\n;;;;;\n");
-  seeds.Add("buoy", Byte(0) + "POS, 1, 54, 12.345, N, 008, 05.250, W\nstart_date,end_time,SPD (kt),HDG\n2021-03-04,12:00:05,1.5,90\n");
-  seeds.Add("buoy", Byte(1) + "04.03.2021\t12:00:05\t10\t30.0\t5412.3456N\t00805.2500E\t1\t2\t3\t4\t5\t6\t7\t120005\n");
-  seeds.Add("importcurrent", Byte(1) + Byte(0) + "04.03.2021,12:00:05,54:12.345N,008:05.250W,1.5,90,10 to 15,30..50\n");
-  seeds.Add("gpx", Byte(0) + "<gpx>\n<trk><trkseg>\n<trkpt lat=\"54.5\" lon=\"-10.25\"><time>2021-03-04T12:00:05Z</time></trkpt>\n"
-                              "<trkpt lat=\"54.6\" lon=\"-10.2\"><time>2021-03-04T12:00:06+01:00</time></trkpt>\n</trkseg></trk>\n</gpx>\n");
-  seeds.Add("gpx", Byte(1) + "<?xml version=\"1.0\"?>\n<VelocitekControlCenter>\n<Trackpoints>\n"
-                              "<Trackpoint dateTime=\"2026-06-01T10:00:00LT\" heading=\"90\" speed=\"6.5\" latitude=\"54.5\" longitude=\"-10.25\" />\n"
-                              "</Trackpoints>\n</VelocitekControlCenter>\n");
+  seeds.Add("nmea",
+            NMEASentence("GPZDA,120005.00,04,03,2021,00,00") +
+                NMEASentence("WIMWD,270.0,T,268.0,M,12.5,N,6.4,M") +
+                NMEASentence("GPGLL,5430.000,N,00815.000,W,120005.00,A,A") +
+                NMEASentence("GPGGA,120006.00,5430.000,N,00815.000,W,1,08,0.9,5.0,M,46.9,M,,"));
+  seeds.Add(
+      "csvlog",
+      Byte(0) + "Date (LOC);Time (LOC);TWS;TWD;LAT;LON\n04.03.2021;12:00:05;12,5;270;54,5;-8,25\n");
+  seeds.Add(
+      "csvlog",
+      Byte(1) +
+          "Date (LOC);Time (LOC);Current Speed;Current Dir;LAT;LON\n04.03.2021;12:00:05;1,5;90;54,5;-8,25\n");
+  seeds.Add(
+      "csvlog",
+      Byte(2) +
+          "Boat No,DateTime,Lat,Lon\n7,2021-03-04T12:00:00.0Z,54.0,8.0\n7,2021-03-04T12:00:01.0Z,54.3,8.6\n");
+  seeds.Add(
+      "csvlog",
+      Byte(3) + "UTC;Lat;Lon;BSP;Heel;Extra\n2021-03-04T12:00:05Z;54.5;8.25;6,5;-12;1.5\n;;;;;\n");
+  seeds.Add(
+      "buoy",
+      Byte(0) +
+          "POS, 1, 54, 12.345, N, 008, 05.250, W\nstart_date,end_time,SPD (kt),HDG\n2021-03-04,12:00:05,1.5,90\n");
+  seeds.Add(
+      "buoy",
+      Byte(1) +
+          "04.03.2021\t12:00:05\t10\t30.0\t5412.3456N\t00805.2500E\t1\t2\t3\t4\t5\t6\t7\t120005\n");
+  seeds.Add(
+      "importcurrent",
+      Byte(1) + Byte(0) + "04.03.2021,12:00:05,54:12.345N,008:05.250W,1.5,90,10 to 15,30..50\n");
+  seeds.Add(
+      "gpx",
+      Byte(0) +
+          "<gpx>\n<trk><trkseg>\n<trkpt lat=\"54.5\" lon=\"-10.25\"><time>2021-03-04T12:00:05Z</time></trkpt>\n"
+          "<trkpt lat=\"54.6\" lon=\"-10.2\"><time>2021-03-04T12:00:06+01:00</time></trkpt>\n</trkseg></trk>\n</gpx>\n");
+  seeds.Add(
+      "gpx",
+      Byte(1) +
+          "<?xml version=\"1.0\"?>\n<VelocitekControlCenter>\n<Trackpoints>\n"
+          "<Trackpoint dateTime=\"2026-06-01T10:00:00LT\" heading=\"90\" speed=\"6.5\" latitude=\"54.5\" longitude=\"-10.25\" />\n"
+          "</Trackpoints>\n</VelocitekControlCenter>\n");
   seeds.AddFiles("polar", root / "tests/fixtures/polars", ".ORC", Byte(0));
   seeds.AddFiles("polar", root / "tests/fixtures/polars", ".HIR", Byte(1));
   seeds.AddFiles("settings", root / "sample", ".ini", Byte(0));
   seeds.AddFiles("settings", root / "sample/Maps", ".mst", Byte(4));
   seeds.AddFiles("datafile", root / "tests/fixtures/data", ".txt");
   seeds.AddFiles("datafile", root / "sample/Maps", ".mst");
-  seeds.Add("windpattern", "[E-1]\n0\n12:00:00\n00:30:00\n01:00:00\n1\n5\n14\n2\n3\n4\n[E-2]\n-1\n13:00:00\n");
-  seeds.Add("course", Byte(0) + "[Windward]\n54321000\n8123000\n1000\n[Leeward]\n54300000\n8100000\n");
-  seeds.Add("course", Byte(1) + "[SETTINGS]\n-1\n925\n[B1]\n3240000000\n600000000\n3241000000\n601000000\n");
+  seeds.Add("windpattern",
+            "[E-1]\n0\n12:00:00\n00:30:00\n01:00:00\n1\n5\n14\n2\n3\n4\n[E-2]\n-1\n13:00:00\n");
+  seeds.Add("course",
+            Byte(0) + "[Windward]\n54321000\n8123000\n1000\n[Leeward]\n54300000\n8100000\n");
+  seeds.Add("course",
+            Byte(1) + "[SETTINGS]\n-1\n925\n[B1]\n3240000000\n600000000\n3241000000\n601000000\n");
   seeds.Add("course", Byte(2) + "[Race_12345678901]\n3;1;0;0\n1;2;3\n");
-  seeds.Add("cloudanswer", R"({"entries":[{".tag":"file","name":"a.map","path_display":"/Gybeline/Maps/a.map","size":1234},)"
-                           R"({".tag":"folder","name":"Maps","path_display":"/Gybeline/Maps"}],"has_more":true,"cursor":"AAE"})");
-  seeds.Add("cloudanswer", R"({"access_token":"sl.abc","refresh_token":"r1","metadata":{"name":"a","path_display":"/a"},"size":3})");
+  seeds.Add(
+      "cloudanswer",
+      R"({"entries":[{".tag":"file","name":"a.map","path_display":"/Gybeline/Maps/a.map","size":1234},)"
+      R"({".tag":"folder","name":"Maps","path_display":"/Gybeline/Maps"}],"has_more":true,"cursor":"AAE"})");
+  seeds.Add(
+      "cloudanswer",
+      R"({"access_token":"sl.abc","refresh_token":"r1","metadata":{"name":"a","path_display":"/a"},"size":3})");
   seeds.Add("cloudanswer", "120");
-  seeds.Add("bundle", Byte(0) + Byte(21) + "2026-12-13$|~1$|~After.app" + "Welcome|#|https://example.org|#|Tool");
+  seeds.Add("bundle", Byte(0) + Byte(21) + "2026-12-13$|~1$|~After.app" +
+                          "Welcome|#|https://example.org|#|Tool");
 }
 
 }  // namespace

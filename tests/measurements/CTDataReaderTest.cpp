@@ -78,7 +78,10 @@ TEST(CTDataReader, FileOfPartialRecordReadsWholeRecordsOnly) {
   TListCardinal sums;
   TDataReader::GetListCheckSum(records, sums);
   const std::string file = rig.File("a.mwd");
-  struct TCase { std::size_t Extra; std::size_t Expected; };
+  struct TCase {
+    std::size_t Extra;
+    std::size_t Expected;
+  };
   // 88 bytes hold two records; 130 bytes are read as two and the last 42 ignored.
   for (const TCase c : {TCase{0, 2}, TCase{42, 2}}) {
     WriteAll(file, FileBytes(records, sums) + std::string(c.Extra, '\x07'));

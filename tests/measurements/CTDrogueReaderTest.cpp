@@ -52,8 +52,8 @@ TEST(CTDrogueReader, BlockTable) {
        Block("start_date,end_time,SPD (m/min),HDG", "2021-03-04,12:00:05,46.3,91"), 1,
        static_cast<float>(46.3 * 60 / MetersPerSeaMile), 91.0f, false},
       {"magnetic from",
-       Block("start_date,end_time,SPD (kt),HDG(FROM MAG)", "2021-03-04,12:00:05,1,20"),
-       1, 1.0f, 200.0f, true},
+       Block("start_date,end_time,SPD (kt),HDG(FROM MAG)", "2021-03-04,12:00:05,1,20"), 1, 1.0f,
+       200.0f, true},
       {"no speed column", Block("start_date,end_time,HDG", "2021-03-04,12:00:05,45"), 1, 0.0f,
        45.0f, false},
       {"position line of 7 items",
@@ -61,11 +61,9 @@ TEST(CTDrogueReader, BlockTable) {
              "POS, 54, 12.345, N, 008, 05.250, W"),
        0, 0, 0, false},
       {"data line one item short",
-       Block("start_date,end_time,SPD (kt),HDG", "2021-03-04,12:00:05,1.5"),
-       0, 0, 0, false},
+       Block("start_date,end_time,SPD (kt),HDG", "2021-03-04,12:00:05,1.5"), 0, 0, 0, false},
       {"date parts no numbers",
-       Block("start_date,end_time,SPD (kt),HDG", "2021-0x-04,12:00:05,1.5,90"),
-       0, 0, 0, false},
+       Block("start_date,end_time,SPD (kt),HDG", "2021-0x-04,12:00:05,1.5,90"), 0, 0, 0, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);

@@ -57,9 +57,9 @@ TEST(CTGraphTest, DirectionAxisFoldsLabelsAndKeepsATopmost360) {
     long double Bottom;
     std::vector<std::string> Labels;
   };
-  for (const TCase& c : {TCase{180, {"180", "270", "0", "90", "180"}},
-                         TCase{0, {"0", "90", "180", "270", "360"}},
-                         TCase{360, {"0", "90", "180", "270", "360"}}}) {
+  for (const TCase& c :
+       {TCase{180, {"180", "270", "0", "90", "180"}}, TCase{0, {"0", "90", "180", "270", "360"}},
+        TCase{360, {"0", "90", "180", "270", "360"}}}) {
     TInterfaceGraph graph = HourGraph();
     graph.TicRightX = 0;  // no time axis: only the value labels and the unit remain
     graph.SetAxisY1 = true;

@@ -7,7 +7,10 @@
 using measurementstest::TReaderRig;
 
 TEST(CTNMEAReaderSplit, FieldsAtEveryDelimiter) {
-  struct TCase { std::string Line; std::vector<std::string_view> Fields; };
+  struct TCase {
+    std::string Line;
+    std::vector<std::string_view> Fields;
+  };
   const TCase cases[] = {
       {"a,b,c", {"a", "b", "c"}},
       {"a,,c,", {"a", "", "c", ""}},
@@ -24,7 +27,11 @@ TEST(CTNMEAReaderSplit, FieldsAtEveryDelimiter) {
 }
 
 TEST(CTNMEAReaderSplit, QuotedHeaderCells) {
-  struct TCase { std::string Line; char Delimiter; std::vector<std::string> Cells; };
+  struct TCase {
+    std::string Line;
+    char Delimiter;
+    std::vector<std::string> Cells;
+  };
   const TCase cases[] = {
       {"DATE,\"TIME (UTC, HHMMSS)\",TWS", ',', {"DATE", "TIME (UTC, HHMMSS)", "TWS"}},
       {"\"A \"\"B\"\"\";C;", ';', {"A \"B\"", "C", ""}},

@@ -69,8 +69,8 @@ class CTNMEAReaderTest : public testing::Test {
 // ---- Header ------------------------------------------------------------------------------------
 
 TEST_F(CTNMEAReaderTest, HeaderOfSixColumnsSplitAtSemicolon) {
-  const TWindRun run = ReadWindCsv({"Date (LOC);Time (LOC);TWS;TWD;LAT;LON",
-                                    "04.03.2021;12:00:05;12,5;270;54,5;-8,25"});
+  const TWindRun run = ReadWindCsv(
+      {"Date (LOC);Time (LOC);TWS;TWD;LAT;LON", "04.03.2021;12:00:05;12,5;270;54,5;-8,25"});
   ASSERT_TRUE(run.Result) << run.Message;
   ASSERT_EQ(run.Wind.size(), 1u);
   const TMeasuredWind& w = run.Wind[0];
@@ -93,8 +93,8 @@ TEST_F(CTNMEAReaderTest, DateTimeUTCNeedsNoTimeColumn) {
 }
 
 TEST_F(CTNMEAReaderTest, QuotedHeaderWithCommaIsOneColumn) {
-  const TWindRun run = ReadWindCsv({"DATE (LOC),\"TIME (UTC, HHMMSS)\",TWS,TWD,LAT,LON",
-                                    "04.03.2021,120005,10,180,54.5,8.25"});
+  const TWindRun run = ReadWindCsv(
+      {"DATE (LOC),\"TIME (UTC, HHMMSS)\",TWS,TWD,LAT,LON", "04.03.2021,120005,10,180,54.5,8.25"});
   ASSERT_TRUE(run.Result) << run.Message;
   ASSERT_EQ(run.Wind.size(), 1u);
   EXPECT_NEAR(run.Wind[0].DateTime, At(12, 0, 5), 1e-9);
@@ -103,7 +103,11 @@ TEST_F(CTNMEAReaderTest, QuotedHeaderWithCommaIsOneColumn) {
 }
 
 TEST(CTNMEAReaderHeader, FirstMissingGroupGivesItsMessage) {
-  struct TCase { const char* Header; bool Current; const char* Message; };
+  struct TCase {
+    const char* Header;
+    bool Current;
+    const char* Message;
+  };
   const TCase cases[] = {
       {"TIME (LOC),TWS,TWD,LAT,LON", false, "Date not found in header"},
       {"DATE (LOC),TWS,TWD,LAT,LON", false, "Time not found in header"},
@@ -117,8 +121,7 @@ TEST(CTNMEAReaderHeader, FirstMissingGroupGivesItsMessage) {
        "Date not found in header"},
       {"UTCISO8601,CURRENT SPEED (KTS),CURRENT DIRECTION (TO),LAT,LON", true, ""},
       {"DATE (LOC),TIME (LOC),CURRENT DIRECTION (TO),LAT,LON", true, "Speed not found in header"},
-      {"DATE (LOC),TIME (LOC),CURRENT SPEED (MMIN),LAT,LON", true,
-       "Direction not found in header"},
+      {"DATE (LOC),TIME (LOC),CURRENT SPEED (MMIN),LAT,LON", true, "Direction not found in header"},
   };
   TReaderRig rig;
   for (const TCase& c : cases) {
@@ -186,8 +189,7 @@ TEST_F(CTNMEAReaderTest, WindValuesByHeaderWord) {
       {"DATE (LOC),TIME (LOC)", "04.03.2021,12:00:05", "WIND SPEED (KTS)", "10",
        "TRUE WIND DIRECTION", noon, 0, 10.0f},
       {"DATE (LOC),TIME", "04.03.2021,2021-03-04T12:00:05Z", "WIND SPEED (MMIN)",
-       std::to_string(static_cast<int>(MetersPerSeaMile)), "TWD",
-       noon, 1, 60.0f},
+       std::to_string(static_cast<int>(MetersPerSeaMile)), "TWD", noon, 1, 60.0f},
       {"DD/MM/YY,UTCISO8601", "04/03/2021,2021-03-04T12:00:05LT", "WIND SPEED (MSEC)", "1.852",
        "TWD", noon, 0, 3.6f},
       {"THEDATETIME", "2021-03-04T12:00:05", "TWS", "10", "DIRECTION (M)", noon, 2, 10.0f},
@@ -207,8 +209,13 @@ TEST_F(CTNMEAReaderTest, WindValuesByHeaderWord) {
 }
 
 TEST_F(CTNMEAReaderTest, CurrentValuesByHeaderWord) {
-  struct TCase { const char* SpeedWord; const char* Speed; const char* DirWord; float SpeedKn;
-                 bool IsFROM; };
+  struct TCase {
+    const char* SpeedWord;
+    const char* Speed;
+    const char* DirWord;
+    float SpeedKn;
+    bool IsFROM;
+  };
   const TCase cases[] = {
       {"CURRENT SPEED (KTS)", "1.5", "CURRENT DIRECTION (FROM)", 1.5f, true},
       {"CURRENT SPEED (MMIN)", "46.3", "CURRENT DIRECTION (TO)", 1.5f, false},
@@ -236,11 +243,8 @@ TEST_F(CTNMEAReaderTest, CurrentValuesByHeaderWord) {
 
 TEST_F(CTNMEAReaderTest, ValuesStayPendingAcrossLines) {
   // Wind and position arrive on alternate lines: each pair gives one sample.
-  const TWindRun run = ReadWindCsv({"UTC,TWS,TWD,LAT,LON",
-                                    "44259.5,10,180,,",
-                                    ",,,54.5,8.25",
-                                    "44259.6,11,190,,",
-                                    ",,,54.6,8.35"});
+  const TWindRun run = ReadWindCsv({"UTC,TWS,TWD,LAT,LON", "44259.5,10,180,,", ",,,54.5,8.25",
+                                    "44259.6,11,190,,", ",,,54.6,8.35"});
   ASSERT_TRUE(run.Result);
   ASSERT_EQ(run.Wind.size(), 2u);
   EXPECT_FLOAT_EQ(run.Wind[0].Speed, 10.0f);
@@ -250,11 +254,10 @@ TEST_F(CTNMEAReaderTest, ValuesStayPendingAcrossLines) {
 }
 
 TEST_F(CTNMEAReaderTest, BadLineInTheMiddleIsSkippedAndCounted) {
-  const TWindRun run = ReadWindCsv({"DATE (LOC);TIME (LOC);TWS;TWD;LAT;LON",
-                                    "04.03.2021;12:00:05;10;270;54.5;8.25",
-                                    "04.03.2021;xx:00:07;10;270;54.5;8.25",
-                                    "04.03.2021;12:00:09;1.2.3;270;54.5;8.25",
-                                    "04.03.2021;12:00:11;11;275;54.5;8.25"});
+  const TWindRun run = ReadWindCsv(
+      {"DATE (LOC);TIME (LOC);TWS;TWD;LAT;LON", "04.03.2021;12:00:05;10;270;54.5;8.25",
+       "04.03.2021;xx:00:07;10;270;54.5;8.25", "04.03.2021;12:00:09;1.2.3;270;54.5;8.25",
+       "04.03.2021;12:00:11;11;275;54.5;8.25"});
   ASSERT_TRUE(run.Result);
   EXPECT_EQ(run.Wind.size(), 2u);
   EXPECT_EQ(run.Skipped, 2);
@@ -262,13 +265,12 @@ TEST_F(CTNMEAReaderTest, BadLineInTheMiddleIsSkippedAndCounted) {
 }
 
 TEST_F(CTNMEAReaderTest, WindIsThinnedToOneASecond) {
-  const TWindRun run = ReadWindCsv({"UTC,TWS,TWD,LAT,LON",
-                                    "44259.5,10,180,54.5,8.25",
-                                    "44259.5000046296,11,180,54.5,8.25",   // +0.4 s
-                                    "44259.5000115741,12,180,54.5,8.25",   // +1.0 s
-                                    "44259.5000162037,0,0,54.5,8.25",      // +1.4 s: skipped
-                                    "44259.5000231481,0,0,54.5,8.25",      // +2.0 s: zero wind
-                                    "44259.5000300926,13,180,54.5,8.25"}); // +2.6 s: too close
+  const TWindRun run = ReadWindCsv({"UTC,TWS,TWD,LAT,LON", "44259.5,10,180,54.5,8.25",
+                                    "44259.5000046296,11,180,54.5,8.25",  // +0.4 s
+                                    "44259.5000115741,12,180,54.5,8.25",  // +1.0 s
+                                    "44259.5000162037,0,0,54.5,8.25",  // +1.4 s: skipped
+                                    "44259.5000231481,0,0,54.5,8.25",  // +2.0 s: zero wind
+                                    "44259.5000300926,13,180,54.5,8.25"});  // +2.6 s: too close
   ASSERT_TRUE(run.Result);
   ASSERT_EQ(run.Wind.size(), 2u);
   EXPECT_FLOAT_EQ(run.Wind[0].Speed, 10.0f);
@@ -341,26 +343,42 @@ TEST_F(CTNMEAReaderTest, NMEASentencesInAnyOrderGiveOneSample) {
 }
 
 TEST_F(CTNMEAReaderTest, NMEASentenceTable) {
-  struct TCase { const char* Why; std::vector<std::string> Lines; std::size_t Records;
-                 int32_t Skipped; };
+  struct TCase {
+    const char* Why;
+    std::vector<std::string> Lines;
+    std::size_t Records;
+    int32_t Skipped;
+  };
   const std::string badSum = kMWD.substr(0, kMWD.size() - 2) + "00";
   const TCase cases[] = {
       {"GGA gives the position too", {kZDA, kMWD, kGGA}, 1, 0},
       {"second MWD before the next ZDA", {kZDA, kMWD, kGLL, kMWD, kGLL}, 1, 0},
-      {"GGA of five fields is ignored", {kZDA, kMWD, "$GPGGA,120005.00,5430.000,S,00815.000"}, 0,
+      {"GGA of five fields is ignored",
+       {kZDA, kMWD, "$GPGGA,120005.00,5430.000,S,00815.000"},
+       0,
        0},
       {"wrong check sum", {kZDA, badSum, kGLL}, 0, 1},
       {"GLL marked invalid",
-       {kZDA, kMWD, Sentence("GPGLL,5430.000,N,00815.000,W,120005.00,V,N")}, 0, 0},
+       {kZDA, kMWD, Sentence("GPGLL,5430.000,N,00815.000,W,120005.00,V,N")},
+       0,
+       0},
       {"GGA without fix",
-       {kZDA, kMWD, Sentence("GPGGA,120005.00,5430.000,S,00815.000,E,0,00,,,M,,,,")}, 0, 0},
+       {kZDA, kMWD, Sentence("GPGGA,120005.00,5430.000,S,00815.000,E,0,00,,,M,,,,")},
+       0,
+       0},
       {"empty wind fields", {kZDA, Sentence("WIMWD,,T,,M,,N,,M"), kGLL}, 0, 0},
       {"empty fields wait for the next sentence",
-       {kZDA, Sentence("WIMWD,,T,,M,,N,,M"), kGLL, kMWD}, 1, 0},
+       {kZDA, Sentence("WIMWD,,T,,M,,N,,M"), kGLL, kMWD},
+       1,
+       0},
       {"no check sum at all", {kZDA, "$WIMWD,270.0,T,268.0,M,12.5,N,6.4,M", kGLL}, 1, 0},
       {"unreadable date, then a good set",
-       {Sentence("GPZDA,120005.00,34,13,2021,00,00"), kMWD, kGLL, kZDA, kMWD, kGLL}, 1, 1},
-      {"other sentences and blank lines", {"", kZDA, Sentence("GPRMC,1,A"), "  ", kMWD, kGLL}, 1,
+       {Sentence("GPZDA,120005.00,34,13,2021,00,00"), kMWD, kGLL, kZDA, kMWD, kGLL},
+       1,
+       1},
+      {"other sentences and blank lines",
+       {"", kZDA, Sentence("GPRMC,1,A"), "  ", kMWD, kGLL},
+       1,
        0},
       // Shorter than "$", talker and type, but with a matching check sum.
       {"no talker and type", {kZDA, "$*0000", kMWD, kGLL}, 1, 1},
@@ -430,14 +448,10 @@ TEST_F(CTNMEAReaderTest, TracksPerBoatInOneSecondWindows) {
   // Boat 7: samples at 0, 0.5 and 1.0 s close the first window at 1.0 s (mean of three),
   // 1.5 and 2.2 s the second; 2.5 s opens a window that never closes. Boat 9 has one sample.
   WriteAll(rig.File("t.csv"),
-           Lines({"Boat No,DateTime,Lat,Lon",
-                  "7,2021-03-04T12:00:00.0Z,54.0,8.0",
-                  "9,2021-03-04T12:00:00.2Z,55.0,9.0",
-                  "7,2021-03-04T12:00:00.5Z,54.0,8.3",
-                  "7,2021-03-04T12:00:01.0Z,54.3,8.6",
-                  "7,2021-03-04T12:00:01.5Z,54.1,8.1",
-                  "7,2021-03-04T12:00:02.2Z,54.2,8.2",
-                  "7,2021-03-04T12:00:02.5Z,54.9,8.9"}));
+           Lines({"Boat No,DateTime,Lat,Lon", "7,2021-03-04T12:00:00.0Z,54.0,8.0",
+                  "9,2021-03-04T12:00:00.2Z,55.0,9.0", "7,2021-03-04T12:00:00.5Z,54.0,8.3",
+                  "7,2021-03-04T12:00:01.0Z,54.3,8.6", "7,2021-03-04T12:00:01.5Z,54.1,8.1",
+                  "7,2021-03-04T12:00:02.2Z,54.2,8.2", "7,2021-03-04T12:00:02.5Z,54.9,8.9"}));
   ASSERT_TRUE(reader.ParseTrackCsv(folder, "t.csv"));
   TListInteger boats;
   reader.ParseTrackListBoat(boats);
@@ -468,11 +482,9 @@ TEST_F(CTNMEAReaderTest, TrackHeaderWithoutLatitudeReadsNothing) {
 }
 
 TEST_F(CTNMEAReaderTest, BoatDataColumnsAndTrack) {
-  WriteAll(rig.File("bd.csv"), Lines({"UTC;Lat;Lon;BSP;Heel;Extra",
-                                      "2021-03-04T12:00:05Z;54.5;8.25;6,5;-12;1.5",
-                                      ";;;;;",
-                                      "garbage;54.5;8.25;6;3;1",
-                                      "2021-03-04T12:00:06Z;54.6;8.35;n/a;4;2"}));
+  WriteAll(rig.File("bd.csv"),
+           Lines({"UTC;Lat;Lon;BSP;Heel;Extra", "2021-03-04T12:00:05Z;54.5;8.25;6,5;-12;1.5",
+                  ";;;;;", "garbage;54.5;8.25;6;3;1", "2021-03-04T12:00:06Z;54.6;8.35;n/a;4;2"}));
   TListInteger fix(CsvKeywordRows, -1);
   fix[0] = 0;
   fix[2] = 1;

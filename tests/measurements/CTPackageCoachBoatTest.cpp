@@ -101,10 +101,10 @@ TEST(CTPackageCoachBoat, WindOfTheShownChartAndDayIsLoadedOncePerRecord) {
   // the file above is dropped as its duplicate.
   r.WriteWind("Havn2025Jan10.mwd",
               {Wind(kBoatA, At(20), 9, 90), Wind(kBoatB, At(5), 7, 90), Wind(99, At(15), 8, 90)});
-  r.WriteWind("havn2025JAN1033333333333.mwd", {Wind(kBoatA, At(10), 2, 90)});   // case ignored
-  r.WriteWind("Havn2025Jan1112345678901.mwd", {Wind(kBoatA, At(40), 4, 90)});   // another day
+  r.WriteWind("havn2025JAN1033333333333.mwd", {Wind(kBoatA, At(10), 2, 90)});  // case ignored
+  r.WriteWind("Havn2025Jan1112345678901.mwd", {Wind(kBoatA, At(40), 4, 90)});  // another day
   r.WriteWind("Havnx2025Jan1012345678901.mwd", {Wind(kBoatA, At(50), 5, 90)});  // another chart
-  r.WriteWind("Havn2025Jan101234567890.mwd", {Wind(kBoatA, At(60), 6, 90)});    // 19 characters
+  r.WriteWind("Havn2025Jan101234567890.mwd", {Wind(kBoatA, At(60), 6, 90)});  // 19 characters
 
   r.Package.LoadListMeasuredWind(r.DataFactory);
 
@@ -225,9 +225,9 @@ TEST(CTPackageCoachBoat, BoatsAtATimeTakeTheMeanAroundItPerSlot) {
   const TCase cases[] = {
       {0, 0, 30, true, 8, false},  // exactly the last record
       {1, 0, 14, true, 4, false},  // the nearer record, in the routing's slot
-      {2, 0, 10, true, 4, true},   // a one-record boat at its own time
+      {2, 0, 10, true, 4, true},  // a one-record boat at its own time
       {0, 2, 20, true, 6, false},  // +-10 s: records at 10, 20 and 30
-      {1, 2, 0, true, 3, false},   // clipped at the first record: 0 and 10
+      {1, 2, 0, true, 3, false},  // clipped at the first record: 0 and 10
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "slot " << c.Slot << " at " << c.TimeS);

@@ -130,7 +130,7 @@ TEST(CTPackageMeasurement, ImportedWindTurnsToLocalTimeAndTrueDirection) {
   const TCase cases[] = {
       {0, kInChart, 100, 0, Jan10(12), 100},  // local and true already
       {1, kInChart, 100, 0, Jan10(13), 100},  // UTC: CET is one hour ahead in January
-      {2, kInWater, 359, 1, Jan10(12), 2},    // magnetic: + 3 degrees, wrapped
+      {2, kInWater, 359, 1, Jan10(12), 2},  // magnetic: + 3 degrees, wrapped
       {3, kInBoth, 10, 0, Jan10(13), 13},
       {3, kNowhere, 10, 255, Jan10(12), 10},  // no region: nothing else changes
   };
@@ -621,8 +621,7 @@ TEST(CTPackageMeasurement, WindHotFileReportsItsDayAndThenDataComplete) {
 // "$" and "*") are skipped, and the message says so instead of "Data complete".
 TEST(CTPackageMeasurement, WindHotFileSaysHowManyLinesItSkippedAndWhy) {
   TWindHotFileRig r(2, "log.nmea");
-  const std::vector<std::string> badSums = {"log start",
-                                            "$GPZDA,120005.00,10,01,2025,00,00*00",
+  const std::vector<std::string> badSums = {"log start", "$GPZDA,120005.00,10,01,2025,00,00*00",
                                             "$WIMWD,270.0,T,270.0,M,10.0,N,5.1,M*6E",
                                             "$GPGLL,5400.000,N,00730.000,W,120005,A*3C"};
   const std::vector<std::string> goodSet = {"$GPZDA,120006.00,10,01,2025,00,00*66",

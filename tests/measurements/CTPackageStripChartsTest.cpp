@@ -48,8 +48,8 @@ TEST_F(StripChartsTest, GRIBWindIsSampledAtItsFieldsWithinTheSpan) {
   DF.InterfaceRouting.IndexWind[0] = SourceCode(TWindSource::GRIB);
   DF.InterfaceRouting.GRIBWindFileName[0] = "wind.grb";
   DF.InterfaceRouting.GRIBWindDataCube[0] =
-      Cube(10 * kHour, kHour, {Knots(8, 350), Knots(10, 355), Knots(12, 5), Knots(11, 15),
-                               Knots(9, 20)});
+      Cube(10 * kHour, kHour,
+           {Knots(8, 350), Knots(10, 355), Knots(12, 5), Knots(11, 15), Knots(9, 20)});
   DF.InterfaceAnalytics.StripWindFrom = 8 * kHour;
   DF.InterfaceAnalytics.StripWindTo = 16 * kHour;
   Package.RunAndDrawGraphWind(DF, CoachBoats);
@@ -151,8 +151,7 @@ TEST_F(StripChartsTest, TidalModelEveryFiveMinutesWithTheCubesTimeShift) {
 TEST_F(StripChartsTest, SyntheticCurrentsEveryMinuteInTheSpeedUnit) {
   DF.InterfaceRouting.IndexCurrent[0] = SourceCode(TCurrentSource::Synthetic);
   DF.InterfaceRouting.SynthCurrentFileName[0] = "/data/Bay.syn";
-  DF.InterfaceRouting.SynthCurrentDataCube[0] =
-      Cube(10 * kHour, 600, {Knots(1, 90), Knots(2, 90)});
+  DF.InterfaceRouting.SynthCurrentDataCube[0] = Cube(10 * kHour, 600, {Knots(1, 90), Knots(2, 90)});
   DF.InterfaceSystem.IndexUnit = 1;  // metres per minute
   DF.InterfaceAnalytics.StripCurrentsFrom = 10 * kHour;
   DF.InterfaceAnalytics.StripCurrentsTo = 10 * kHour + 600;

@@ -21,8 +21,11 @@ namespace {
 
 /// Sample i of a test track lies at 3240 + i/600 minutes of latitude; this box holds samples
 /// 31 to 89 of a track starting at (600, 3240).
-const TPolygon kStartBox = {{599.5f, 3240.0505f}, {600.5f, 3240.0505f}, {600.5f, 3240.1495f},
-                            {599.5f, 3240.1495f}, {599.5f, 3240.0505f}};
+const TPolygon kStartBox = {{599.5f, 3240.0505f},
+                            {600.5f, 3240.0505f},
+                            {600.5f, 3240.1495f},
+                            {599.5f, 3240.1495f},
+                            {599.5f, 3240.0505f}};
 
 class PackageTracksTest : public ::testing::Test {
  protected:
@@ -72,7 +75,8 @@ TEST_F(PackageTracksTest, ClassesColoursAndTheClassFilter) {
   folder.Reader.SaveTrackParameter(folder.Track("Cove2019Mar05OtherChart"));
   Filter();
   std::vector<std::string> classes;
-  for (int i = 0; i < tracks.FilterListClass.Count(); ++i) classes.push_back(tracks.FilterListClass[i]);
+  for (int i = 0; i < tracks.FilterListClass.Count(); ++i)
+    classes.push_back(tracks.FilterListClass[i]);
   EXPECT_EQ(classes, (std::vector<std::string>{"J70", "j70", "Folkboat", "X", "Y", "Z"}));
   ASSERT_EQ(tracks.FilterListTrack.size(), 8u);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(tracks.FilterListTrack[i].IndexColor, i % 7);

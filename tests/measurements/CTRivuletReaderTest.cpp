@@ -25,7 +25,11 @@ std::string LineAt(const std::string& time, const std::string& date = "04.03.202
 }  // namespace
 
 TEST(CTRivuletReader, LineValidity) {
-  struct TCase { std::string Line; bool Valid; std::string Trimmed; };
+  struct TCase {
+    std::string Line;
+    bool Valid;
+    std::string Trimmed;
+  };
   const TCase cases[] = {
       {"   04.03.2021 x 5412N 00805E", true, "04.03.2021 x 5412N 00805E"},
       {"Xyz 5412N", false, "Xyz 5412N"},
@@ -70,9 +74,9 @@ TEST(CTRivuletReader, FileWithBadLinesInTheMiddle) {
   TRivuletReader reader(rig.ToolFactory);
   const std::string file = rig.File("buoy.txt");
   WriteAll(file, Lines({"Rivulet export", kGoodLine,
-                        LineAt("1x0005"),               // time part no number
+                        LineAt("1x0005"),  // time part no number
                         LineAt("120005", "31.02.2021"),  // no such day
-                        LineAt("250005"),               // no such hour
+                        LineAt("250005"),  // no such hour
                         "04.03.2021 12:00:05 350 -4 5412.3456N 00805.2500W 1 2 3 4 5 6 7 120005",
                         "04.03.2021 12:00:05 900 4 5412.3456N 00805.2500W 1 2 3 4 5 6 7 120005",
                         LineAt("120007")},

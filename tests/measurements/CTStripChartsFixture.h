@@ -58,10 +58,10 @@ class StripChartsTest : public ::testing::Test {
   }
 
   std::vector<TInterfaceGraph*> Graphs() {
-    return {&DF.InterfaceStripWindSpeed,    &DF.InterfaceStripWindDir,
+    return {&DF.InterfaceStripWindSpeed,     &DF.InterfaceStripWindDir,
             &DF.InterfaceStripCurrentsSpeed, &DF.InterfaceStripCurrentsDir,
-            &DF.InterfaceStripJumbosLft,    &DF.InterfaceStripJumbosRgt,
-            &DF.InterfaceStripXJumbosLft,   &DF.InterfaceStripXJumbosRgt};
+            &DF.InterfaceStripJumbosLft,     &DF.InterfaceStripJumbosRgt,
+            &DF.InterfaceStripXJumbosLft,    &DF.InterfaceStripXJumbosRgt};
   }
 
   TDateTime GMT(uint32_t localSeconds) {
@@ -90,8 +90,8 @@ class StripChartsTest : public ::testing::Test {
     TBitmap strip(600, 300);
     strip.Canvas().BeginScene();
     strip.Canvas().DrawBitmap(*first.OffScreen, TRectF{0, 0, 600, 150}, TRectF{0, 0, 600, 150}, 1);
-    strip.Canvas().DrawBitmap(*second.OffScreen, TRectF{0, 0, 600, 150},
-                              TRectF{0, 150, 600, 300}, 1);
+    strip.Canvas().DrawBitmap(*second.OffScreen, TRectF{0, 0, 600, 150}, TRectF{0, 150, 600, 300},
+                              1);
     strip.Canvas().EndScene();
     strip.SaveToFile((folder / (name + ".png")).string());
   }

@@ -46,9 +46,9 @@ TEST(CTSuperStripChartTest, DirectionAxisUnwrapsThroughNorth) {
     int Step;
     int Count;
   };
-  for (const TCase& c : {TCase{{350, 355, 5, 10}, {350, 355, 365, 370}, 350, 5, 5},
-                         TCase{{10, 5, 355, 350}, {370, 365, 355, 350}, 350, 5, 5},
-                         TCase{{90}, {90}, 85, 5, 3}}) {
+  for (const TCase& c :
+       {TCase{{350, 355, 5, 10}, {350, 355, 365, 370}, 350, 5, 5},
+        TCase{{10, 5, 355, 350}, {370, 365, 355, 350}, 350, 5, 5}, TCase{{90}, {90}, 85, 5, 3}}) {
     TInterfaceGraph graph;
     graph.PointsY1 = Series(c.Values);
     TSuperStripChart::FormatAxisY1Y2AsDeg(graph);

@@ -53,11 +53,28 @@ TEST_F(TrackReaderTest, ParameterFileHoldsTheTwentyTwoLines) {
   track.ListUnits = {3, 0, 0, 0, 0, 0, 0, 0, 0, 999};
   track.ListDigits = {1, 2, 0, 0, 0, 0, 0, 0, 0, -99};
   track.ListHeader = {4, 5, 0, 0, 0, 0, 0, 0, 0, 13};
-  const std::vector<std::string> expected = {
-      "-1", "05.03.2019", "09.05.07", "17.45.59", "GER 1", "J70", "Anna", "3", "12",
-      "Depth", "Baro", "", "", "", "", "", "", "", "Load",
-      "  3  0  0  0  0  0  0  0  0999", "  1  2  0  0  0  0  0  0  0-99",
-      "  4  5  0  0  0  0  0  0  0 13"};
+  const std::vector<std::string> expected = {"-1",
+                                             "05.03.2019",
+                                             "09.05.07",
+                                             "17.45.59",
+                                             "GER 1",
+                                             "J70",
+                                             "Anna",
+                                             "3",
+                                             "12",
+                                             "Depth",
+                                             "Baro",
+                                             "",
+                                             "",
+                                             "",
+                                             "",
+                                             "",
+                                             "",
+                                             "",
+                                             "Load",
+                                             "  3  0  0  0  0  0  0  0  0999",
+                                             "  1  2  0  0  0  0  0  0  0-99",
+                                             "  4  5  0  0  0  0  0  0  0 13"};
   // The file is the same whatever the separators of the locale are.
   TFormatSettings comma;
   comma.DecimalSeparator = ',';
@@ -84,10 +101,16 @@ const TListString kTen = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
 const TListInteger kZeros(10, 0);
 const TParameterCase kParameterCases[] = {
     {"TenNames", kTen, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}, kTen, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}},
-    {"NineNamesArePadded", {"a", "b", "c", "d", "e", "f", "g", "h", "i"}, {2},
-     {"a", "b", "c", "d", "e", "f", "g", "h", "i", ""}, {2, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    {"ElevenNamesAreCut", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"},
-     {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 7}, kTen, TListInteger(10, 1)},
+    {"NineNamesArePadded",
+     {"a", "b", "c", "d", "e", "f", "g", "h", "i"},
+     {2},
+     {"a", "b", "c", "d", "e", "f", "g", "h", "i", ""},
+     {2, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"ElevenNamesAreCut",
+     {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"},
+     {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 7},
+     kTen,
+     TListInteger(10, 1)},
     {"NoNames", {}, {}, TListString(10), kZeros},
 };
 
@@ -133,7 +156,10 @@ TEST_F(TrackReaderTest, ValuesThatWouldShiftAFieldOrLineAreRefusedBeforeWriting)
   };
   const TBadCase cases[] = {
       {"UnitOf1000", [](TTrack& t) { t.ListUnits = {1000}; }},
-      {"DigitsOfMinus100", [](TTrack& t) { t.ListDigits = {0, -100}; }},
+      {"DigitsOfMinus100",
+       [](TTrack& t) {
+         t.ListDigits = {0, -100};
+       }},
       {"HeaderOf1234", [](TTrack& t) { t.ListHeader = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1234}; }},
       {"HelmWithLineBreak", [](TTrack& t) { t.Helm = "Anna\nBen"; }},
       {"NameWithReturn", [](TTrack& t) { t.ListNames = {"Depth\r"}; }},
@@ -211,7 +237,8 @@ TEST_F(TrackReaderTest, RecordsWithImpossibleValuesAreRefusedWhereRead) {
       {"latitude infinite", [&](TTrackPoint& p) { p.Minutes.Lat = infF; }, "Lat is no number"},
       {"speed NaN", [&](TTrackPoint& p) { p.SOW = nanF; }, "SOW is no number"},
       {"current direction NaN", [&](TTrackPoint& p) { p.TCD = nanF; }, "TCD is no number"},
-      {"extra value -infinite", [&](TTrackPoint& p) { p.XVAL[3] = -infF; }, "extra value 4 is no number"},
+      {"extra value -infinite", [&](TTrackPoint& p) { p.XVAL[3] = -infF; },
+       "extra value 4 is no number"},
   };
   for (const TRecordCase& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -224,7 +251,8 @@ TEST_F(TrackReaderTest, RecordsWithImpossibleValuesAreRefusedWhereRead) {
       folder.Reader.LoadTrackData(read);
       ADD_FAILURE() << "no error";
     } catch (const EFileDamaged& error) {
-      EXPECT_EQ(std::string(error.what()), std::string("Bay2019Mar05Damaged.trd is damaged: record 2: ") + c.Fault);
+      EXPECT_EQ(std::string(error.what()),
+                std::string("Bay2019Mar05Damaged.trd is damaged: record 2: ") + c.Fault);
     }
     EXPECT_EQ(read.ListPoints, before.ListPoints);
     EXPECT_THROW(folder.Reader.CopyTrackData(read), EFileDamaged);
@@ -258,10 +286,10 @@ TEST_F(TrackReaderTest, DayFilterTakesRegionAndDayAsPrefix) {
   const TNameCase cases[] = {
       {"Bay2019Mar0500012345678", true},
       {"Bay2019Mar0599999999999", true},
-      {"Bay2019Mar0600012345678", false},     // another day
+      {"Bay2019Mar0600012345678", false},  // another day
       {"BayNorth2019Mar0500012345678", false},  // another region beginning with the same name
       {"OldBay2019Mar0500012345678", false},  // holds the region name, does not begin with it
-      {"bay2019Mar0500012345678", false},     // letter case counts
+      {"bay2019Mar0500012345678", false},  // letter case counts
       {"Bay2019Mar05", true},
   };
   for (const TNameCase& c : cases) folder.Reader.SaveTrackParameter(folder.Track(c.Base));
@@ -270,8 +298,8 @@ TEST_F(TrackReaderTest, DayFilterTakesRegionAndDayAsPrefix) {
   std::vector<std::string> listed;
   for (const TTrack& track : tracks) listed.push_back(ExtractFileName(track.FileNameParm));
   std::vector<std::string> expected;  // in name order
-  for (const char* base : {"Bay2019Mar05.txt", "Bay2019Mar0500012345678.txt",
-                           "Bay2019Mar0599999999999.txt"})
+  for (const char* base :
+       {"Bay2019Mar05.txt", "Bay2019Mar0500012345678.txt", "Bay2019Mar0599999999999.txt"})
     expected.push_back(base);
   EXPECT_EQ(listed, expected);
 }
@@ -288,9 +316,11 @@ TEST_F(TrackReaderTest, MalformedParameterFileIsSkippedAndReported) {
   ASSERT_EQ(tracks.size(), 1u);
   EXPECT_EQ(ExtractFileName(tracks[0].FileNameParm), "Bay2019Mar05Good.txt");
   ASSERT_EQ(problems.size(), 3u);
-  EXPECT_NE(problems[0].find("Bay2019Mar05BadColour.txt: line 8"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find("Bay2019Mar05BadColour.txt: line 8"), std::string::npos)
+      << problems[0];
   EXPECT_NE(problems[1].find("Bay2019Mar05BadDate.txt: line 2"), std::string::npos) << problems[1];
-  EXPECT_NE(problems[2].find("Bay2019Mar05BadSelect.txt: line 1"), std::string::npos) << problems[2];
+  EXPECT_NE(problems[2].find("Bay2019Mar05BadSelect.txt: line 1"), std::string::npos)
+      << problems[2];
 
   // The list of all tracks reads neither the selection nor colour and boat number.
   TListTrack all;
@@ -424,11 +454,11 @@ TEST_F(TrackReaderTest, PrepareCurrentDirections) {
     float Deviation, Tcd, Expected;
   };
   const TDirectionCase cases[] = {
-      {false, true, 3.0f, 360.0f, 0.0f},   // only 360 changes
+      {false, true, 3.0f, 360.0f, 0.0f},  // only 360 changes
       {false, true, 3.0f, 123.0f, 123.0f},
       {false, false, 0.0f, 90.0f, 270.0f},  // "from" 90 flows to 270
-      {false, false, 0.0f, 180.0f, 0.0f},   // 360 written as 0
-      {true, true, -5.0f, 2.0f, 357.0f},    // magnetic 2, deviation 5 west
+      {false, false, 0.0f, 180.0f, 0.0f},  // 360 written as 0
+      {true, true, -5.0f, 2.0f, 357.0f},  // magnetic 2, deviation 5 west
       {true, false, 10.0f, 355.0f, 185.0f},
       {true, false, 10.0f, NoValue, NoValue},  // no direction stays none
   };

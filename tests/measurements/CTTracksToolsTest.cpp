@@ -100,10 +100,10 @@ class BoatsAtTimeTest : public ::testing::Test {
     tracks.FilterListTrack = {track, track};
     tracks.FilterListTrack[1].Select = false;
     tracks.FilterTracksBowLineIndex = 1;  // 60 s look-ahead
-    tracks.JumboLft.Selected = 5;         // track 0
-    tracks.JumboRgt.Selected = 6;         // track 1
-    tracks.JumboXLft.Selected = 1;        // track 0
-    tracks.JumboXRgt.Selected = 0;        // nothing
+    tracks.JumboLft.Selected = 5;  // track 0
+    tracks.JumboRgt.Selected = 6;  // track 1
+    tracks.JumboXLft.Selected = 1;  // track 0
+    tracks.JumboXRgt.Selected = 0;  // nothing
   }
   TTrackPoint& Sample(int32_t k) { return tracks.FilterListTrack[0].ListPoints[k]; }
 };
@@ -178,8 +178,8 @@ TEST_F(BoatsAtTimeTest, TrueWindAngleGivesTackSailsAndCourseType) {
     bool DrawSails;
     int32_t CourseType;
   };
-  const TWindCase cases[] = {{0.0f, -1, false, 2},   {5.0f, -1, false, 2}, {-5.5f, 1, true, 2},
-                             {89.9f, -1, true, 2},   {90.0f, -1, true, 1}, {-150.0f, 1, true, 1}};
+  const TWindCase cases[] = {{0.0f, -1, false, 2}, {5.0f, -1, false, 2}, {-5.5f, 1, true, 2},
+                             {89.9f, -1, true, 2}, {90.0f, -1, true, 1}, {-150.0f, 1, true, 1}};
   for (const TWindCase& c : cases) {
     SCOPED_TRACE(c.Twa);
     Sample(20).TWA = c.Twa;
@@ -230,22 +230,25 @@ TEST(CTTracksTools, BowlineGainMatchesGeodSolve) {
       {54.2, 10.1, 270.0, 250.0, 180.0, 2},  // beat, wind from west: a bowline running north-south
       {54.2, 10.1, 270.0, 100.0, 180.0, 2},  // behind the bowline
       {54.2, 10.1, 75.0, 10.0, 420.0, 2},
-      {54.2, 10.1, 75.0, 200.0, 420.0, 1},   // run: ahead is downwind
+      {54.2, 10.1, 75.0, 200.0, 420.0, 1},  // run: ahead is downwind
       {54.2, 10.1, 75.0, 60.0, 420.0, 1},
       {-33.8, 151.3, 180.0, 170.0, 90.0, 2},
       {0.5, -20.0, 0.0, 315.0, 1000.0, 2},
   };
   std::ostringstream direct;
   direct.precision(17);
-  for (const TGainCase& c : cases) direct << c.LatDeg << ' ' << c.LonDeg << ' ' << c.AziDeg << ' ' << c.DistanceM << '\n';
+  for (const TGainCase& c : cases)
+    direct << c.LatDeg << ' ' << c.LonDeg << ' ' << c.AziDeg << ' ' << c.DistanceM << '\n';
   const auto boats = GeodSolve("", direct.str());  // lat1 lon1 azi1 lat2 lon2 ...
   ASSERT_EQ(boats.size(), std::size(cases));
   std::ostringstream attack;
   attack.precision(17);
   for (size_t i = 0; i < std::size(cases); ++i) {
     const TGainCase& c = cases[i];
-    attack << c.LatDeg << ' ' << c.LonDeg << ' ' << c.WindDeg + 90.0 << ' ' << 1.75 * c.DistanceM << '\n';
-    attack << c.LatDeg << ' ' << c.LonDeg << ' ' << c.WindDeg + 270.0 << ' ' << 1.75 * c.DistanceM << '\n';
+    attack << c.LatDeg << ' ' << c.LonDeg << ' ' << c.WindDeg + 90.0 << ' ' << 1.75 * c.DistanceM
+           << '\n';
+    attack << c.LatDeg << ' ' << c.LonDeg << ' ' << c.WindDeg + 270.0 << ' ' << 1.75 * c.DistanceM
+           << '\n';
   }
   const auto ends = GeodSolve("", attack.str());
   ASSERT_EQ(ends.size(), 2 * std::size(cases));
@@ -298,9 +301,8 @@ TEST(CTTracksTools, DuplicatesLieWithinFiveSecondsAtBothEnds) {
     bool Exists;
   };
   const TDuplicateCase cases[] = {
-      {kDay, 36000, 40000, true},      {kDay + 0.75, 36004, 39996, true},
-      {kDay, 36005, 40000, false},     {kDay, 36000, 39995, false},
-      {kDay + 1.0, 36000, 40000, false}, {kDay, 35996, 40004, true}};
+      {kDay, 36000, 40000, true},  {kDay + 0.75, 36004, 39996, true}, {kDay, 36005, 40000, false},
+      {kDay, 36000, 39995, false}, {kDay + 1.0, 36000, 40000, false}, {kDay, 35996, 40004, true}};
   for (const TDuplicateCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Beg << ' ' << c.End);
     TTrack track;
@@ -387,7 +389,8 @@ TEST(CTTracksTools, MissingSpeedAndHeadingComeFromTheWayToTheNextSecond) {
   for (const TWay& w : expectedWays) {
     const TMinutes& a = track.ListPoints[w.From].Minutes;
     const TMinutes& b = track.ListPoints[w.To].Minutes;
-    input << a.Lat / 60.0 << ' ' << a.Lon / 60.0 << ' ' << b.Lat / 60.0 << ' ' << b.Lon / 60.0 << '\n';
+    input << a.Lat / 60.0 << ' ' << a.Lon / 60.0 << ' ' << b.Lat / 60.0 << ' ' << b.Lon / 60.0
+          << '\n';
   }
   const auto lines = GeodSolve("-i", input.str());  // lat1 lon1 azi1 lat2 lon2 azi2 s12
   ASSERT_EQ(lines.size(), std::size(expectedWays));
@@ -397,7 +400,8 @@ TEST(CTTracksTools, MissingSpeedAndHeadingComeFromTheWayToTheNextSecond) {
   for (size_t i = 0; i < std::size(expectedWays); ++i) {
     SCOPED_TRACE(testing::Message() << "sample " << i);
     const TWay& w = expectedWays[i];
-    const double expectedKn = static_cast<double>(lines[i][6]) / MetersPerSeaMile / (w.Seconds / 3600.0);
+    const double expectedKn =
+        static_cast<double>(lines[i][6]) / MetersPerSeaMile / (w.Seconds / 3600.0);
     EXPECT_NEAR(track.ListPoints[i].SOW, expectedKn, 1e-4 * expectedKn);
     if (i == 3) {
       EXPECT_EQ(track.ListPoints[i].HDG, 77.0f);
@@ -475,9 +479,9 @@ TEST(CTTracksTools, AvailableParametersOfTheExtraPanelsTrack) {
   TTracksTools::GetTrackAvailableParameter({TTrack{}, track}, jumbo);
   std::vector<std::string> offered;
   for (int i = 0; i < jumbo.ParmList.Count(); ++i) offered.push_back(jumbo.ParmList[i]);
-  EXPECT_EQ(offered, (std::vector<std::string>{"none", "SOW/kts", "HDG/deg", "TWA/deg", "AWA/deg",
-                                               "RUD/deg", "TWS/kts", "TWD/deg", "TCS/kts",
-                                               "Depth/m", "Load/"}));
+  EXPECT_EQ(offered,
+            (std::vector<std::string>{"none", "SOW/kts", "HDG/deg", "TWA/deg", "AWA/deg", "RUD/deg",
+                                      "TWS/kts", "TWD/deg", "TCS/kts", "Depth/m", "Load/"}));
   jumbo.Selected = 1;  // track 0 has no samples
   TTracksTools::GetTrackAvailableParameter({TTrack{}, track}, jumbo);
   EXPECT_EQ(jumbo.ParmList.Count(), 1);

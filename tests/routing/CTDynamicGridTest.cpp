@@ -88,7 +88,7 @@ TEST(CTDynamicGrid, NearestToCourseAndFinish) {
   EXPECT_EQ(grid.GetGridLine(4)->NearestToCourse, grid.GetPointIndexed(4, 2).Position());
   EXPECT_EQ(grid.GetGridLine(5)->NearestToCourse, grid.GetPointIndexed(5, 3).Position());
   grid.IndexLine = 6;
-  EXPECT_TRUE(grid.GetIsFinish(2));   // line 5 is 4 steps out, the finish 2.5
+  EXPECT_TRUE(grid.GetIsFinish(2));  // line 5 is 4 steps out, the finish 2.5
   EXPECT_FALSE(grid.GetIsFinish(4));  // line 3 is 2 steps out
   // A line without a sailable point keeps the previous line's position.
   const TBogen before = grid.GetGridLine(6)->NearestToCourse;
@@ -110,8 +110,9 @@ TEST(CTDynamicGrid, BothKindsOfCellAndTheBestPoint) {
     SCOPED_TRACE(testing::Message() << c.L << "," << c.P << (c.Lower ? " lower" : " upper"));
     TDynamicGrid grid;
     Build(grid, 6);
-    grid.FinishPointBogen = c.Lower ? Centroid(grid, {{c.L, c.P}, {c.L, c.P + 1}, {c.L - 1, c.P}})
-                                    : Centroid(grid, {{c.L, c.P}, {c.L - 1, c.P - 1}, {c.L - 1, c.P}});
+    grid.FinishPointBogen = c.Lower
+                                ? Centroid(grid, {{c.L, c.P}, {c.L, c.P + 1}, {c.L - 1, c.P}})
+                                : Centroid(grid, {{c.L, c.P}, {c.L - 1, c.P - 1}, {c.L - 1, c.P}});
     ASSERT_TRUE(grid.GetBestToFinishPoint());
     EXPECT_EQ(grid.IndexBestLine, c.L - 1);
     // The best point is the candidate with the largest angle, found apart.
@@ -145,7 +146,8 @@ TEST(CTDynamicGrid, TiesAndFinishOutsideEveryCell) {
   EXPECT_EQ(grid.IndexBestLine, 4);
   EXPECT_EQ(grid.IndexBestPoint, 2);
   // Behind land: the cells around the finish are not sailable.
-  for (const auto& [n, p] : {std::pair{5, 3}, {5, 4}, {4, 3}}) grid.GetPointIndexed(n, p).InWater = false;
+  for (const auto& [n, p] : {std::pair{5, 3}, {5, 4}, {4, 3}})
+    grid.GetPointIndexed(n, p).InWater = false;
   EXPECT_FALSE(grid.GetBestToFinishPoint());
   EXPECT_EQ(grid.IndexBestLine, -1);
   EXPECT_EQ(grid.IndexBestPoint, -1);

@@ -32,7 +32,8 @@ TEST(CTDynamicRoutingConcurrent, TwoEnginesShareTheTablesAndTheCoachBoats) {
   leg.TrackFinish = {600, 3000.2f};
   leg.TrackStartBogen = TMathTools::MinutesToBogen(leg.TrackStart);
   leg.TrackFinishBogen = TMathTools::MinutesToBogen(leg.TrackFinish);
-  leg.TrackDistance = static_cast<float>(TMathTools::DistanceOfMinutesAsMeter(leg.TrackStart, leg.TrackFinish));
+  leg.TrackDistance =
+      static_cast<float>(TMathTools::DistanceOfMinutesAsMeter(leg.TrackStart, leg.TrackFinish));
 
   // Each engine routes on its own copy of the routing state's boat settings.
   const auto route = [&](TRoutingLeg& result) {

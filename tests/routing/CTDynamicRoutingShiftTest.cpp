@@ -29,14 +29,13 @@ constexpr int kShiftFieldMinutes = 40;
 
 struct TShiftCase {
   const char* Name;
-  double FromDeg;          // where the wind comes from at 12:00
-  double ShiftDegPerMin;   // positive: veering
+  double FromDeg;  // where the wind comes from at 12:00
+  double ShiftDegPerMin;  // positive: veering
 };
 
 // A slow shift makes the wrong first tack only a few seconds slower than the right one: less
 // than a tack's time, so a tack left uncounted on one side makes the grid take the wrong one.
-const TShiftCase kShiftCases[] = {
-    {"veering", 0.0, 0.04}, {"backing", 0.0, -0.04}};
+const TShiftCase kShiftCases[] = {{"veering", 0.0, 0.04}, {"backing", 0.0, -0.04}};
 
 double ShiftWindFromDeg(const TShiftCase& c, double minutes) {
   return c.FromDeg + c.ShiftDegPerMin * minutes;

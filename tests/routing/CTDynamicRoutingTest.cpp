@@ -53,13 +53,15 @@ TEST(CTDynamicRouting, UniformBeatWithinOneStepOfTheAnalyticTime) {
   EXPECT_EQ(course.back().Position, leg.TrackStart);
   EXPECT_FLOAT_EQ(course.front().SailingTime, 0.0f);
   EXPECT_FLOAT_EQ(course.back().SailingTime, r.Result.TimeBestCourse);
-  for (size_t i = 1; i < course.size(); ++i) EXPECT_GE(course[i].SailingTime, course[i - 1].SailingTime);
+  for (size_t i = 1; i < course.size(); ++i)
+    EXPECT_GE(course[i].SailingTime, course[i - 1].SailingTime);
   EXPECT_NEAR(std::fabs(course[1].TWA), 42.0f, 1e-3);
   // The sum over the walked points is shared among all legs, the start's included.
   const double legs = static_cast<double>(course.size() - 1);
   EXPECT_NEAR(r.Result.VMGAvg, 5.0 * std::cos(42.0 * kRad) * (legs - 1.0) / legs, 1e-3);
   // One tack on a dead beat: the final tack course is one of the two close-hauled courses.
-  EXPECT_NEAR(std::fabs(std::fmod(r.Result.FinalTackCourse + 360.0f, 360.0f) - 180.0f), 138.0f, 0.5f);
+  EXPECT_NEAR(std::fabs(std::fmod(r.Result.FinalTackCourse + 360.0f, 360.0f) - 180.0f), 138.0f,
+              0.5f);
   EXPECT_GE(r.Result.TimeLayLineLeft, 0.0f);
   EXPECT_GE(r.Result.TimeLayLineRight, 0.0f);
 }
@@ -113,8 +115,11 @@ TEST(CTDynamicRouting, FinishBehindLand) {
   TMapToolsProjection chart;
   TTiles tile = WaterTile({590, 2990}, {610, 3010});
   // An island around the finish.
-  tile.InversInWaterLines = {{{599.9f, 3000.25f}, {599.9f, 3000.35f}, {600.1f, 3000.35f},
-                              {600.1f, 3000.25f}, {599.9f, 3000.25f}}};
+  tile.InversInWaterLines = {{{599.9f, 3000.25f},
+                              {599.9f, 3000.35f},
+                              {600.1f, 3000.35f},
+                              {600.1f, 3000.25f},
+                              {599.9f, 3000.25f}}};
   chart.ListTiles = {tile};
   chart.InvalidateTiles();
   r.Routing.ErrorMessage = "Warning: Low VMG";

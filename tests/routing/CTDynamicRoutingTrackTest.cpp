@@ -77,7 +77,8 @@ TEST(CTDynamicRoutingTrack, SteadyBeatSailsTheWholeLookAheadOnOneCourse) {
     ASSERT_EQ(line.size(), 31u);
     EXPECT_EQ(line.front(), kStart);
     // Position i lies i seconds along the course (within the half metre of a float minute).
-    const float speed = TPackagePolars::GetBeatSpeed(TPolar{10.0, 0.0}, r.Routing.ListPolarsORC.Items(0));
+    const float speed =
+        TPackagePolars::GetBeatSpeed(TPolar{10.0, 0.0}, r.Routing.ListPolarsORC.Items(0));
     for (size_t i = 1; i < line.size(); ++i)
       ExpectNear(line[i], Sailed(kStart, Vec(speed, c.CourseDeg), static_cast<double>(i)));
     EXPECT_NEAR(CourseDeg(line.front(), line.back()), c.CourseDeg, 0.05);
@@ -98,8 +99,10 @@ TEST(CTDynamicRoutingTrack, EveryLookAheadOfTheTableIsSailedToItsEnd) {
     const int64_t seconds = TrackCurrentSeconds[static_cast<size_t>(index)];
     ASSERT_EQ(r.Jumbo.Bowline.size(), static_cast<size_t>(seconds + 1));
     // A run on port tack at the gybe angle: 150 degrees to the left of the wind.
-    const float speed = TPackagePolars::GetRunSpeed(TPolar{10.0, 0.0}, r.Routing.ListPolarsORC.Items(0));
-    ExpectNear(r.Jumbo.Bowline.back(), Sailed(kStart, Vec(speed, 210.0), static_cast<double>(seconds)));
+    const float speed =
+        TPackagePolars::GetRunSpeed(TPolar{10.0, 0.0}, r.Routing.ListPolarsORC.Items(0));
+    ExpectNear(r.Jumbo.Bowline.back(),
+               Sailed(kStart, Vec(speed, 210.0), static_cast<double>(seconds)));
   }
 }
 

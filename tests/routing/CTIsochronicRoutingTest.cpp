@@ -40,7 +40,8 @@ TIsochronePoint& AddPoint(TIsochrone& isochrone, int32_t tackSide, float distanc
                           double along = 0.5, double across = 0.0) {
   TIsochronePoint& point = *isochrone.AddPoint(tackSide);
   const double course = kIsochroneReach.TrackAngle * kRad;
-  const TBogen onLine = TMathTools::GetOrtWegOrt(kIsochroneReach.TrackStartBogen, TPolar{along, course});
+  const TBogen onLine =
+      TMathTools::GetOrtWegOrt(kIsochroneReach.TrackStartBogen, TPolar{along, course});
   point.Position = TMathTools::GetOrtWegOrt(onLine, TPolar{across, course + kPi / 2.0});
   point.DistanceToFinish = distanceToFinish;
   point.TackSide = tackSide;
@@ -192,10 +193,10 @@ TEST(CTIsochronicRouting, DistanceAndWakePruning) {
   TIsochrone wake;
   TIsochronePoint& best = AddPoint(wake, TackPort, 0.4f, 0.5, 0.0);
   best.SailingVektor = TPolar{0.05, kIsochroneReach.TrackAngle * kRad};
-  AddPoint(wake, TackPort, 0.45f, 0.45, 0.0);         // astern: pruned
-  AddPoint(wake, TackStarboard, 0.43f, 0.45, 0.02);   // astern, a little to the side: pruned
-  AddPoint(wake, TackStarboard, 0.42f, 0.5, 0.05);    // abeam: kept
-  AddPoint(wake, TackPort, 0.35f, 0.55, 0.0);         // ahead: kept
+  AddPoint(wake, TackPort, 0.45f, 0.45, 0.0);  // astern: pruned
+  AddPoint(wake, TackStarboard, 0.43f, 0.45, 0.02);  // astern, a little to the side: pruned
+  AddPoint(wake, TackStarboard, 0.42f, 0.5, 0.05);  // abeam: kept
+  AddPoint(wake, TackPort, 0.35f, 0.55, 0.0);  // ahead: kept
   ASSERT_TRUE(TIsochronicRouting::GetBestPointInIsochrone(wake));
   ASSERT_EQ(wake.BestIndex, 3);
   wake.BestIndex = 1;  // the wake is laid behind the point given as best
@@ -209,8 +210,8 @@ TEST(CTIsochronicRouting, AFinishBehindAWallOfLandIsInvalid) {
   TMapToolsProjection chart;
   TTiles tile = WaterTile({590, 2990}, {610, 3010});
   // A wall across the whole band, halfway down the leg.
-  tile.InversInWaterLines = {{{600.7f, 2998}, {600.7f, 3002}, {600.8f, 3002}, {600.8f, 2998},
-                              {600.7f, 2998}}};
+  tile.InversInWaterLines = {
+      {{600.7f, 2998}, {600.7f, 3002}, {600.8f, 3002}, {600.8f, 2998}, {600.7f, 2998}}};
   chart.ListTiles = {tile};
   chart.InvalidateTiles();
   EXPECT_FALSE(r.Route(kIsochroneReach, &chart));

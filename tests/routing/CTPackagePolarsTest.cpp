@@ -37,7 +37,8 @@ TPolars MakeORC() {
     p.GybeAngle[i] = c == 7 ? 178.0f : 150.0f;
     p.TackTime[i] = c == 1 ? 0.0f : 10.0f;
     p.Velocity[0][i] = static_cast<float>(c);
-    for (size_t r = 1; r <= 8; ++r) p.Velocity[r][i] = static_cast<float>(c) + static_cast<float>(r);
+    for (size_t r = 1; r <= 8; ++r)
+      p.Velocity[r][i] = static_cast<float>(c) + static_cast<float>(r);
     p.Velocity[9][i] = 2.0f * static_cast<float>(c);
   }
   return p;
@@ -49,9 +50,15 @@ TPolar Wind(float knots) { return TPolar{knots, 0.0L}; }
 
 TEST(CTPackagePolars, LookUpsByWindSpeed) {
   const TPolars p = MakeORC();
-  struct TCase { float Speed; int32_t Band; float Beat; float Run; float BeatAngle; };
+  struct TCase {
+    float Speed;
+    int32_t Band;
+    float Beat;
+    float Run;
+    float BeatAngle;
+  };
   // 6 knots is band 0 (the lower band on a tie); 20 the upper end of 16..20; 30 band 7.
-  const TCase cases[] = {{-1.0f, -1, 0.0f, 0.0f, 0.0f}, {3.0f, 0, 0.5f, 2.0f, 40.0f},
+  const TCase cases[] = {{-1.0f, -1, 0.0f, 0.0f, 0.0f},  {3.0f, 0, 0.5f, 2.0f, 40.0f},
                          {6.0f, 0, 1.0f, 2.0f, 40.0f},   {7.0f, 1, 1.5f, 3.0f, 40.0f},
                          {18.0f, 6, 6.5f, 13.0f, 40.0f}, {20.0f, 6, 7.0f, 14.0f, 40.0f},
                          {30.0f, 7, 7.0f, 14.0f, 40.0f}, {51.0f, -1, 0.0f, 0.0f, 0.0f}};
@@ -136,11 +143,13 @@ TEST(CTPackagePolars, FilesNamesAndMigration) {
   const std::string key = "12345678901";
   const std::string polarsFolder = documents.Root() + "Polars/";
   WriteAll(polarsFolder + "Dinghy.pol", "h\nBeat 1 2 3 4 5 6 7\n");
-  WriteAll(polarsFolder + "Keel.poh", "h\nRun 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n");
+  WriteAll(polarsFolder + "Keel.poh",
+           "h\nRun 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n");
   TDataFactory data(0);
   data.InterfaceCloudMain.OwnerKey = {key};
   TInterfaceRouting& routing = data.InterfaceRouting;
-  for (TListPolars* list : {&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS}) {
+  for (TListPolars* list :
+       {&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS}) {
     list->Items(0).IsActive = true;
   }
   routing.ListPolarsHIRS.Items(1).AOwnerKey = "99999999999";
@@ -148,9 +157,10 @@ TEST(CTPackagePolars, FilesNamesAndMigration) {
   EXPECT_TRUE(FileExists(polarsFolder + "Dinghy" + key + ".ORC"));
   EXPECT_TRUE(FileExists(polarsFolder + "Keel" + key + ".HIR"));
   EXPECT_FALSE(FileExists(polarsFolder + "Dinghy.pol"));
-  for (TListPolars* list : {&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS}) {
+  for (TListPolars* list :
+       {&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS}) {
     EXPECT_EQ(list->Items(0).AOwnerKey, key);  // the starboard table too
-    EXPECT_EQ(list->Items(2).AOwnerKey, "");   // inactive: left alone
+    EXPECT_EQ(list->Items(2).AOwnerKey, "");  // inactive: left alone
   }
   EXPECT_EQ(routing.ListPolarsHIRS.Items(1).AOwnerKey, "99999999999");
 

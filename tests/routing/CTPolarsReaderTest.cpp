@@ -55,9 +55,9 @@ void ExpectGoldenORC(const TPolars& p) {
   EXPECT_FLOAT_EQ(p.BeatAngle[7], 39.0f);
   EXPECT_FLOAT_EQ(p.BeatAngle[0], 0.0f);  // edge columns are never filled
   EXPECT_FLOAT_EQ(p.Velocity[0][2], 5.6f);
-  EXPECT_FLOAT_EQ(p.Velocity[1][1], 5.6f);   // 52 degrees
-  EXPECT_FLOAT_EQ(p.Velocity[8][7], 8.2f);   // 150 degrees
-  EXPECT_FLOAT_EQ(p.Velocity[9][7], 7.9f);   // run
+  EXPECT_FLOAT_EQ(p.Velocity[1][1], 5.6f);  // 52 degrees
+  EXPECT_FLOAT_EQ(p.Velocity[8][7], 8.2f);  // 150 degrees
+  EXPECT_FLOAT_EQ(p.Velocity[9][7], 7.9f);  // run
   EXPECT_FLOAT_EQ(p.TackTime[1], 8.0f);
   EXPECT_FLOAT_EQ(p.GybeAngle[7], 178.0f);
 }
@@ -89,7 +89,8 @@ TEST(CTPolarsReader, GoldenHIRInEveryDegreeEncodingAndItsAngleLinesIgnored) {
   TReaderRig rig;
   const std::string utf8 = ReadAll(FixturePath("polars/Golden.HIR"));
   // A "52°" line would land in the run row of the two-row layout: it is ignored.
-  const std::string withAngleRow = utf8 + "52" + kDegree + " 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9\n";
+  const std::string withAngleRow =
+      utf8 + "52" + kDegree + " 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9\n";
   for (const std::string& degree : {kDegree, std::string("\xB0"), std::string("\xA1")}) {
     const TPolars p = rig.Load(Replace(withAngleRow, kDegree, degree), 1);
     EXPECT_EQ(p.AName, "kept");
@@ -110,16 +111,19 @@ TEST(CTPolarsReader, VelocityMadeGoodInEitherLineOrder) {
     EXPECT_FLOAT_EQ(p.Velocity[0][7], static_cast<float>(4.0 / std::cos(45.0 * RadPerDeg<double>)));
     EXPECT_EQ(p.TackTime, (TListSingle{5, 5, 5, 5, 4, 4, 4, 4, 4}));
   }
-  const TPolars run = rig.Load("h\nGybe Angles 150 150 150 150 150 150 150\nRun VMG 2 2 2 2 2 2 2\n", 0);
+  const TPolars run =
+      rig.Load("h\nGybe Angles 150 150 150 150 150 150 150\nRun VMG 2 2 2 2 2 2 2\n", 0);
   EXPECT_FLOAT_EQ(run.Velocity[9][3], static_cast<float>(2.0 / std::cos(30.0 * RadPerDeg<double>)));
 }
 
 TEST(CTPolarsReader, FailuresLeaveTheTableCleared) {
   TReaderRig rig;
-  struct TCase { const char* Text; };
-  for (const TCase& c : {TCase{"h\nBeat 1 2 3\n"},
-                         TCase{"h\nBeat Angle 40 40 40 40 40 40 40\n"},  // taken by "Beat"
-                         TCase{"h\n90\xC2\xB0 1 2 3 4 5 6 7 8\n"}}) {
+  struct TCase {
+    const char* Text;
+  };
+  for (const TCase& c :
+       {TCase{"h\nBeat 1 2 3\n"}, TCase{"h\nBeat Angle 40 40 40 40 40 40 40\n"},  // taken by "Beat"
+        TCase{"h\n90\xC2\xB0 1 2 3 4 5 6 7 8\n"}}) {
     const TPolars p = rig.Load(c.Text, 0);
     EXPECT_FALSE(p.IsActive);
     EXPECT_EQ(p.AName, "");
@@ -138,7 +142,11 @@ TEST(CTPolarsReader, FailuresLeaveTheTableCleared) {
 // Every file that gives no table says why, naming the file and the line; a good one says nothing.
 TEST(CTPolarsReader, AFileThatGivesNoTableSaysWhy) {
   TReaderRig rig;
-  struct TCase { const char* Why; std::string Text; std::optional<std::string> Refused; };
+  struct TCase {
+    const char* Why;
+    std::string Text;
+    std::optional<std::string> Refused;
+  };
   const TCase cases[] = {
       {"golden", ReadAll(FixturePath("polars/Golden.ORC")), std::nullopt},
       {"garbage lines", "h\nsome words\n12 13 14\n\xFF\xFE garbage\n",

@@ -84,8 +84,11 @@ TEST(CTRoutingFactory, InTimeFromTheRoutingStartToTheFinalLegsFinish) {
     TDateTime Shown;
     bool InTime;
   };
-  const TCase cases[] = {{At(11, 59), false}, {At(12, 0), true}, {At(12, 45), true},
-                         {At(13, 0), true},   {At(13, 1), false}};
+  const TCase cases[] = {{At(11, 59), false},
+                         {At(12, 0), true},
+                         {At(12, 45), true},
+                         {At(13, 0), true},
+                         {At(13, 1), false}};
   for (const TCase& c : cases) {
     TRunRig r;
     SetRoutedLegs(r);
@@ -148,7 +151,8 @@ TEST(CTRoutingFactory, BowlineOfASteadyPortBeatAndItsGain) {
   ASSERT_EQ(panel.Bowline.size(), 31u);  // the start and 30 seconds sailed
   for (size_t i = 2; i < panel.Bowline.size(); ++i)
     EXPECT_NEAR(TMathTools::AngleOfMinutesAsDeg(panel.Bowline[0], panel.Bowline[i]), 318.0, 1.5);
-  EXPECT_NEAR(TMathTools::AngleOfMinutesAsDeg(panel.Bowline.front(), panel.Bowline.back()), 318.0, 0.05);
+  EXPECT_NEAR(TMathTools::AngleOfMinutesAsDeg(panel.Bowline.front(), panel.Bowline.back()), 318.0,
+              0.05);
   EXPECT_NE(panel.BMG, NoValue);
   EXPECT_EQ(r.Routing.TrackTimeGMT, At(12, 0));
   EXPECT_FALSE(r.Routing.RoutingBusy);

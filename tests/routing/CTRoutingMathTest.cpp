@@ -85,10 +85,18 @@ TEST(CTRoutingMath, EveryCurrentSource) {
   MakeUniformCube(*r.Routing.SynthCurrentDataCube[0], flow);
   TSimulatorField& field = r.Data.InterfaceCoachBoat.ListCurrentField.Items(0);
   field.ListPVektor = {TPVektor{{600, 3000}, cubetest::Knots(0.7, 20)}};
-  struct TCase { int32_t Source; float Hours; TCartesian Expected; };
-  const TCase cases[] = {
-      {1, 0.5f, Vec(1.2, 135)},  {2, 0.5f, Vec(1.2, 135)}, {2, 3.0f, {}},
-      {3, 0.5f, {}},             {5, 0.5f, Vec(1.2, 135)}, {4, 0.5f, {}}, {0, 0.5f, {}}};
+  struct TCase {
+    int32_t Source;
+    float Hours;
+    TCartesian Expected;
+  };
+  const TCase cases[] = {{1, 0.5f, Vec(1.2, 135)},
+                         {2, 0.5f, Vec(1.2, 135)},
+                         {2, 3.0f, {}},
+                         {3, 0.5f, {}},
+                         {5, 0.5f, Vec(1.2, 135)},
+                         {4, 0.5f, {}},
+                         {0, 0.5f, {}}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Source);
     r.Routing.IndexCurrent[0] = c.Source;
@@ -113,7 +121,8 @@ TEST(CTRoutingMath, WindOverWaterAndItsShift) {
   r.Routing.IndexCurrent[0] = 5;
   MakeUniformCube(*r.Routing.SynthCurrentDataCube[0], cubetest::Knots(1.0, 90));
   // Drifting east, the boat meets the air from further east.
-  EXPECT_NEAR(r.Math.GetWindShiftByCurrent(kHere, r.Routing, At(10, 0)), std::atan2(1.0, 10.0) / kRad, 1e-3);
+  EXPECT_NEAR(r.Math.GetWindShiftByCurrent(kHere, r.Routing, At(10, 0)),
+              std::atan2(1.0, 10.0) / kRad, 1e-3);
   r.SetWind(10.0, 355.0);  // across north: still a small positive shift
   const float shift = r.Math.GetWindShiftByCurrent(kHere, r.Routing, At(10, 0));
   EXPECT_GT(shift, 0.0f);
@@ -136,12 +145,14 @@ TEST(CTRoutingMath, VMGAndBoatSpeedLimits) {
   TCourseLeg leg;
   leg.TrackAngle = 0.0f;  // straight upwind
   bool noWay = false;
-  const float vmg = TRoutingMath::GetVMG(noWay, LegBeat, TackStarboard, Vec(12, 0), {}, leg, r.Routing);
+  const float vmg =
+      TRoutingMath::GetVMG(noWay, LegBeat, TackStarboard, Vec(12, 0), {}, leg, r.Routing);
   EXPECT_NEAR(vmg, 5.0 * std::cos(42.0 * kRad), 1e-4);
   EXPECT_FALSE(noWay);
   // A boat without an active table cannot sail.
   r.Routing.ListPolarsORC.Items(0).IsActive = false;
-  EXPECT_FLOAT_EQ(TRoutingMath::GetVMG(noWay, LegBeat, TackStarboard, Vec(12, 0), {}, leg, r.Routing), 0.0f);
+  EXPECT_FLOAT_EQ(
+      TRoutingMath::GetVMG(noWay, LegBeat, TackStarboard, Vec(12, 0), {}, leg, r.Routing), 0.0f);
   EXPECT_TRUE(noWay);
 }
 
@@ -149,12 +160,13 @@ TEST(CTRoutingMath, VMGAndBoatSpeedLimits) {
 // cross component of boat plus current vanishes.
 double IndependentReachTime(const TPolars& polars, double windFromDeg, double windKnots,
                             const TCartesian& current, double courseDeg, double distanceSm) {
-  const TPolar windOnWater = TMathTools::CartesianToPolar(
-      TMathTools::AddCartesian(Vec(windKnots, windFromDeg), current));
+  const TPolar windOnWater =
+      TMathTools::CartesianToPolar(TMathTools::AddCartesian(Vec(windKnots, windFromDeg), current));
   const double wow = static_cast<double>(windOnWater.Winkel);
   const auto velocity = [&](double headingDeg, double& along) {
     const double twa = std::acos(std::cos(headingDeg * kRad - wow));
-    const double speed = TPackagePolars::GetReachSpeed(windOnWater, polars, static_cast<float>(twa));
+    const double speed =
+        TPackagePolars::GetReachSpeed(windOnWater, polars, static_cast<float>(twa));
     const double vx = speed * std::sin(headingDeg * kRad) + current.X;
     const double vy = speed * std::cos(headingDeg * kRad) + current.Y;
     along = vx * std::sin(courseDeg * kRad) + vy * std::cos(courseDeg * kRad);
@@ -175,18 +187,24 @@ TEST(CTRoutingMath, DriftLoopHeadsIntoTheCrossCurrentOnBothSides) {
   const TBogen west = Rad(595, 3000);
   const TBogen east = Rad(605, 3000);
   const double distance = static_cast<double>(TMathTools::DistanceOfBogenAsSm(west, east));
-  struct TCase { TBogen From, To; double CourseDeg; double CurrentTo; int32_t Side; };
+  struct TCase {
+    TBogen From, To;
+    double CourseDeg;
+    double CurrentTo;
+    int32_t Side;
+  };
   // Wind from north; the current sets to the left of the course on each side.
-  const TCase cases[] = {{west, east, 90.0, 0.0, TackStarboard}, {east, west, 270.0, 180.0, TackPort}};
+  const TCase cases[] = {{west, east, 90.0, 0.0, TackStarboard},
+                         {east, west, 270.0, 180.0, TackPort}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.CourseDeg);
     const TCartesian current = Vec(1.5, c.CurrentTo);
     bool noWay = false, limit = true;
     float drift = 0.0f, boatSpeed = 0.0f, speedLine = 0.0f;
     int32_t side = 0;
-    const float hours = TRoutingMath::GetSailingTimeRhumbLine(
-        noWay, LegReach, c.From, c.To, Vec(12, 0), current, limit, drift, side, boatSpeed,
-        speedLine, r.Routing);
+    const float hours =
+        TRoutingMath::GetSailingTimeRhumbLine(noWay, LegReach, c.From, c.To, Vec(12, 0), current,
+                                              limit, drift, side, boatSpeed, speedLine, r.Routing);
     EXPECT_FALSE(noWay);
     EXPECT_EQ(side, c.Side);
     EXPECT_GT(drift, 0.0f);
@@ -212,7 +230,8 @@ TEST(CTRoutingMath, UnsailableStraightLegs) {
                   0.0f);
   // A plain reach: distance over the boat's speed at 90 degrees.
   noWay = false;
-  const float plain = TRoutingMath::GetSailingTimeRhumbLine(noWay, LegReach, a, b, Vec(12, 0), {}, r.Routing);
+  const float plain =
+      TRoutingMath::GetSailingTimeRhumbLine(noWay, LegReach, a, b, Vec(12, 0), {}, r.Routing);
   EXPECT_NEAR(plain, TMathTools::DistanceOfBogenAsSm(a, b) / 7.3, 1e-5);
 }
 

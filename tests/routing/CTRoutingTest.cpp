@@ -155,15 +155,15 @@ TEST(CTRouting, WindShiftTest) {
     bool Passes;
   };
   const TCase cases[] = {
-      {0.0f, 0.0, kPi, true},              // "none": every leg passes
-      {45.0f, 1.0, 0.1, false},            // 51.6 degrees
-      {45.0f, 0.1, 1.0, false},            // the same turn the other way
+      {0.0f, 0.0, kPi, true},  // "none": every leg passes
+      {45.0f, 1.0, 0.1, false},  // 51.6 degrees
+      {45.0f, 0.1, 1.0, false},  // the same turn the other way
       {45.0f, 350 * kRad, 10 * kRad, true},  // 20 degrees through north
       {45.0f, 10 * kRad, 350 * kRad, true},
       {45.0f, 340 * kRad, 30 * kRad, false},  // 50 degrees through north
       {45.0f, 0.0, 44 * kRad, true},
       {45.0f, 0.0, 45 * kRad, false},
-      {45.0f, nan, 1.0, true},              // not comparable: passes
+      {45.0f, nan, 1.0, true},  // not comparable: passes
   };
   for (const TCase& c : cases) {
     TRoutingLeg leg;

@@ -156,8 +156,8 @@ inline TTiles WaterTile(TMinutes p1, TMinutes p2) {
   TTiles tile;
   tile.P1 = p1;
   tile.P2 = p2;
-  tile.InWaterLines = {{{p1.Lon, p1.Lat}, {p1.Lon, p2.Lat}, {p2.Lon, p2.Lat}, {p2.Lon, p1.Lat},
-                        {p1.Lon, p1.Lat}}};
+  tile.InWaterLines = {
+      {{p1.Lon, p1.Lat}, {p1.Lon, p2.Lat}, {p2.Lon, p2.Lat}, {p2.Lon, p1.Lat}, {p1.Lon, p1.Lat}}};
   return tile;
 }
 

@@ -306,7 +306,8 @@ TEST(CTThreadRoutingConcurrent, RunSailsItsOwnBowline) {
   for (int s = -60; s <= 60; s += 5) {
     TTrackPoint p;
     p.Time = At(12, 0, 0) - 46183.0 + s / 86400.0;
-    p.Minutes = TMinutes{600.0f - 0.001f * static_cast<float>(s), 3000.0f + 0.001f * static_cast<float>(s)};
+    p.Minutes =
+        TMinutes{600.0f - 0.001f * static_cast<float>(s), 3000.0f + 0.001f * static_cast<float>(s)};
     p.TWA = 42.0f;  // port tack, on a beat
     track.ListPoints.push_back(p);
   }

@@ -36,8 +36,8 @@ inline TMinutes AtSm(float east, float north) {
 
 struct TWave {
   float Amplitude;  ///< sea miles
-  int Order;        ///< ripples around the outline
-  float Phase;      ///< radians
+  int Order;  ///< ripples around the outline
+  float Phase;  ///< radians
 };
 
 /// A headland: how far south it pushes the south coast, where (sea miles east) and how wide.
@@ -58,14 +58,17 @@ struct TOutline {
 };
 
 /// The outline grown by grownSm (its own waves ripple the growth), one point per degree.
-inline TPolygon Outline(const TOutline& shape, float grownSm, const std::vector<TWave>& growthWaves = {}) {
+inline TPolygon Outline(const TOutline& shape, float grownSm,
+                        const std::vector<TWave>& growthWaves = {}) {
   TPolygon polygon;
   for (int degree = 0; degree < 360; ++degree) {
     const float t = static_cast<float>(degree) * std::numbers::pi_v<float> / 180.0f;
     float r = shape.Radius;
-    for (const TWave& wave : shape.Waves) r += wave.Amplitude * std::cos(static_cast<float>(wave.Order) * t + wave.Phase);
+    for (const TWave& wave : shape.Waves)
+      r += wave.Amplitude * std::cos(static_cast<float>(wave.Order) * t + wave.Phase);
     float grown = grownSm;
-    for (const TWave& wave : growthWaves) grown += wave.Amplitude * std::cos(static_cast<float>(wave.Order) * t + wave.Phase);
+    for (const TWave& wave : growthWaves)
+      grown += wave.Amplitude * std::cos(static_cast<float>(wave.Order) * t + wave.Phase);
     const float east = shape.CentreEast + (shape.StretchEast * r + grown) * std::cos(t);
     float north = shape.CentreNorth + (r + grown) * std::sin(t);
     for (const THeadland& headland : shape.Headlands) {
@@ -80,10 +83,13 @@ inline TPolygon Outline(const TOutline& shape, float grownSm, const std::vector<
 
 /// Havnholm: eleven sea miles east-west, its south coast half a sea mile north of the course, which
 /// lies in a bay between the headlands of Havnby (west) and Østerby (east).
-inline const TOutline kIsland = {0.0f, 3.0f, 2.2f, 2.5f,
-                                 {{0.10f, 3, 0.6f}, {0.07f, 5, 1.9f}, {0.05f, 8, 0.3f},
-                                  {0.03f, 13, 2.2f}, {0.02f, 21, 1.1f}},
-                                 {{0.3f, -0.85f, 0.2f}, {0.28f, 0.85f, 0.2f}}};
+inline const TOutline kIsland = {
+    0.0f,
+    3.0f,
+    2.2f,
+    2.5f,
+    {{0.10f, 3, 0.6f}, {0.07f, 5, 1.9f}, {0.05f, 8, 0.3f}, {0.03f, 13, 2.2f}, {0.02f, 21, 1.1f}},
+    {{0.3f, -0.85f, 0.2f}, {0.28f, 0.85f, 0.2f}}};
 /// Lille Holm, south-east of the course.
 inline const TOutline kIslet = {0.6f, -0.58f, 1.3f, 0.16f, {{0.03f, 3, 0.4f}, {0.02f, 5, 2.0f}}};
 /// The island's hills, inside its coast.

@@ -54,7 +54,8 @@ sourcefixtures::TChartFile SampleChart() {
   TListTextItem marks;
   int32_t number = 0;
   for (int32_t kind : kCourseMarkKinds) {
-    const float turn = static_cast<float>(number) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(std::size(kCourseMarkKinds));
+    const float turn = static_cast<float>(number) * 2.0f * std::numbers::pi_v<float> /
+                       static_cast<float>(std::size(kCourseMarkKinds));
     const TMinutes position = {samplechart::kCourseCentre.Lon + kMarkRingArcMin * std::cos(turn),
                                samplechart::kCourseCentre.Lat + kMarkRingArcMin * std::sin(turn)};
     TTextItem mark = sourcefixtures::Label("Course mark " + std::to_string(++number), position,
@@ -76,9 +77,10 @@ struct TBoatPolar {
   float BeatDeg;
   float GybeDeg;
 };
-constexpr TBoatPolar kBoatPolars[] = {
-    {1.00f, 1.00f, 0.0f, 0.0f}, {1.08f, 1.12f, -3.0f, 3.0f},
-    {1.18f, 0.95f, 2.0f, -6.0f}, {0.86f, 0.90f, 6.0f, -10.0f}};
+constexpr TBoatPolar kBoatPolars[] = {{1.00f, 1.00f, 0.0f, 0.0f},
+                                      {1.08f, 1.12f, -3.0f, 3.0f},
+                                      {1.18f, 0.95f, 2.0f, -6.0f},
+                                      {0.86f, 0.90f, 6.0f, -10.0f}};
 constexpr float kMaxGybeDeg = 180.0f;
 
 // A polar table in the golden table's format, its values changed as boat says.
@@ -105,13 +107,16 @@ std::string BoatPolarText(const std::string& golden, const TBoatPolar& boat) {
         continue;
       }
       const float value = std::stof(tokens[i]);
-      const float share = columns > 1 ? static_cast<float>(i - first) / static_cast<float>(columns - 1) : 0.0f;
+      const float share =
+          columns > 1 ? static_cast<float>(i - first) / static_cast<float>(columns - 1) : 0.0f;
       char text[32];
       if (beatAngles || gybeAngles) {
-        const float degrees = beatAngles ? value + boat.BeatDeg : std::min(kMaxGybeDeg, value + boat.GybeDeg);
+        const float degrees =
+            beatAngles ? value + boat.BeatDeg : std::min(kMaxGybeDeg, value + boat.GybeDeg);
         std::snprintf(text, sizeof text, "%.1f\u00b0", degrees);
       } else {
-        std::snprintf(text, sizeof text, "%.1f", value * (boat.SpeedLight + (boat.SpeedStrong - boat.SpeedLight) * share));
+        std::snprintf(text, sizeof text, "%.1f",
+                      value * (boat.SpeedLight + (boat.SpeedStrong - boat.SpeedLight) * share));
       }
       row += std::string(" ") + text;
     }
@@ -125,15 +130,14 @@ void WritePolars(const std::string& root) {
   const std::string golden = LoadBytes(testsupport::FixturePath("polars/Golden.ORC"));
   for (size_t boat = 0; boat < BoatCount; ++boat) {
     SaveBytes(root + "Polars/" + sample::kPolarNames[boat] + sample::kOwnerKey + ".ORC",
-             BoatPolarText(golden, kBoatPolars[boat]));
+              BoatPolarText(golden, kBoatPolars[boat]));
   }
 }
 
 void WriteSourceFiles(const std::string& root) {
   ForceDirectories(root + "Maps");
   ForceDirectories(root + "Tides");
-  SaveBytes(root + "Maps/" + sample::kChart,
-            sourcefixtures::ChartBytes(SampleChart()));
+  SaveBytes(root + "Maps/" + sample::kChart, sourcefixtures::ChartBytes(SampleChart()));
   for (int year = sample::kYear - 1; year <= sample::kYear + 1; ++year) {
     SaveBytes(root + "Tides/Havnholm_" + std::to_string(year) + ".tid",
               sourcefixtures::TideBytes(sourcefixtures::HavnholmTides(year)));

@@ -64,7 +64,10 @@ TEST(CFormGybelineLeaderBoard, PlaceAndGapAreCentredSailNumberAndHelmReadFromThe
   const TRectF area = grid->AbsoluteRect();
   ASSERT_LT(area.Top + 3 * TTMSFMXGrid::RowHeight, static_cast<float>(picture.Height()));
   // Row 1, "2 | DEN 12 | Bo | 112 m": the board has no title row.
-  const struct { int Col; bool Centred; } cells[] = {{0, true}, {1, false}, {2, false}, {3, true}};
+  const struct {
+    int Col;
+    bool Centred;
+  } cells[] = {{0, true}, {1, false}, {2, false}, {3, true}};
   float left = area.Left + 1;
   for (const auto& c : cells) {
     SCOPED_TRACE(c.Col);

@@ -155,7 +155,8 @@ TEST_F(CFormGybelineStarted, AStartWithoutAChartDownloadsTheReferenceDataFirst) 
     server.PutFile(std::string("/Gybeline/") + file, LoadBytes(sample::Root() + file));
     ASSERT_TRUE(DeleteFile(root + file));
   }
-  for (const char* file : {"Tides/Havnholm_2023.tid", "Tides/Havnholm_2025.tid"}) DeleteFile(root + file);
+  for (const char* file : {"Tides/Havnholm_2023.tid", "Tides/Havnholm_2025.tid"})
+    DeleteFile(root + file);
   Start([&] {
     TCloudDropBox& dropBox = *Form->PackageCloud->TMSFMXCloudDropBox;
     cloudtest::ConnectToTestServer(dropBox, server);

@@ -56,11 +56,13 @@ class CFormGybeline : public testing::Test {
 // ---- The control tree --------------------------------------------------------------------------
 
 TEST_F(CFormGybeline, EveryRegistryEntryIsTheWindowsControlOfThatName) {
-  const struct { const TControlRegistry& Registry; std::span<const TRegistryEntry> Order; }
-      registries[] = {{Data().UIMobile, kUIMobileOrder},     {Data().UIExpander, kUIExpanderOrder},
-                      {Data().UILayout, kUILayoutOrder},     {Data().UIControls, kUIControlsOrder},
-                      {Data().UIJumbos, kUIJumbosOrder},     {Data().UIXJumbos, kUIXJumbosOrder},
-                      {Data().UITimeShift, kUITimeShiftOrder}};
+  const struct {
+    const TControlRegistry& Registry;
+    std::span<const TRegistryEntry> Order;
+  } registries[] = {{Data().UIMobile, kUIMobileOrder},      {Data().UIExpander, kUIExpanderOrder},
+                    {Data().UILayout, kUILayoutOrder},      {Data().UIControls, kUIControlsOrder},
+                    {Data().UIJumbos, kUIJumbosOrder},      {Data().UIXJumbos, kUIXJumbosOrder},
+                    {Data().UITimeShift, kUITimeShiftOrder}};
   for (const auto& r : registries) {
     ASSERT_EQ(r.Registry.size(), r.Order.size());
     for (const TRegistryEntry& entry : r.Order) {
@@ -73,9 +75,8 @@ TEST_F(CFormGybeline, EveryRegistryEntryIsTheWindowsControlOfThatName) {
 TEST_F(CFormGybeline, ATableRowWithAParentMadeLaterIsRefused) {
   TForm form;
   TMainMenu menu;
-  const std::vector<TControlRow> rows = {
-      {"Label_Child", TControlKind::Label, "Layout_Later", "x"},
-      {"Layout_Later", TControlKind::Layout, "", ""}};
+  const std::vector<TControlRow> rows = {{"Label_Child", TControlKind::Label, "Layout_Later", "x"},
+                                         {"Layout_Later", TControlKind::Layout, "", ""}};
   EXPECT_THROW(BuildControlTree(form, menu, rows, {}), EArgumentException);
   const std::vector<TControlRow> twice = {{"Label_A", TControlKind::Label, "", "a"},
                                           {"Label_A", TControlKind::Label, "", "b"}};
@@ -88,13 +89,18 @@ TEST_F(CFormGybeline, EveryHandlerOfTheControlTableIsBound) {
 }
 
 TEST_F(CFormGybeline, PanelsStartOpenOrClosedAsLaidOut) {
-  const struct { const char* Name; bool Expanded; } panels[] = {
-      {"Expander_BoatSelection", true}, {"Expander_Start", true},     {"Expander_Boat", false},
-      {"Expander_Course", false},       {"Expander_Wind", true},      {"Expander_Current", true},
-      {"Expander_StripCharts", false},  {"Expander_Tides", false},    {"Expander_Realtime", false},
-      {"Expander_MapSettings", false},  {"Expander_Jumbos", false},   {"Expander_XJumbos", false},
-      {"Expander_RunRouting", true},    {"Expander_RoutingResults", true},
-      {"Expander_LeaderBoard", true},   {"Expander_Legs", true},      {"Expander_Zoom", true}};
+  const struct {
+    const char* Name;
+    bool Expanded;
+  } panels[] = {{"Expander_BoatSelection", true}, {"Expander_Start", true},
+                {"Expander_Boat", false},         {"Expander_Course", false},
+                {"Expander_Wind", true},          {"Expander_Current", true},
+                {"Expander_StripCharts", false},  {"Expander_Tides", false},
+                {"Expander_Realtime", false},     {"Expander_MapSettings", false},
+                {"Expander_Jumbos", false},       {"Expander_XJumbos", false},
+                {"Expander_RunRouting", true},    {"Expander_RoutingResults", true},
+                {"Expander_LeaderBoard", true},   {"Expander_Legs", true},
+                {"Expander_Zoom", true}};
   for (const auto& p : panels) {
     SCOPED_TRACE(p.Name);
     EXPECT_EQ(Form.Control<TExpander>(p.Name)->IsExpanded(), p.Expanded);
@@ -126,7 +132,10 @@ TEST_F(CFormGybeline, ShowFillsTheRoutingSettingsTheBoatColoursAndThePlayerStep)
 // ---- Layout geometry ---------------------------------------------------------------------------
 
 TEST_F(CFormGybeline, LeftColumnMarginFollowsItsWidthAndThePresetButtonsHugTheRightEdge) {
-  const struct { float PanelWidth; float Margin; } cases[] = {{255, 2}, {256, 0}, {300, 0}};
+  const struct {
+    float PanelWidth;
+    float Margin;
+  } cases[] = {{255, 2}, {256, 0}, {300, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.PanelWidth);
     C("Expander_BoatSelection").SetAlign(TAlignLayout::None);
@@ -141,7 +150,11 @@ TEST_F(CFormGybeline, LeftColumnMarginFollowsItsWidthAndThePresetButtonsHugTheRi
 }
 
 TEST_F(CFormGybeline, RightColumnMarginsFollowItsWidth) {
-  const struct { float Width; float Column; float Legs; } cases[] = {{255, 4, 0}, {256, 2, 2}};
+  const struct {
+    float Width;
+    float Column;
+    float Legs;
+  } cases[] = {{255, 4, 0}, {256, 2, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Width);
     C("Expander_MapSettings").SetAlign(TAlignLayout::None);
@@ -175,11 +188,13 @@ TEST_F(CFormGybeline, PlayerControlsArePlacedFromTheRightEdgeOfTheTimeBar) {
   C("Expander_TimeShift").SetAlign(TAlignLayout::None);
   C("Expander_TimeShift").SetWidth(1000);
   // Widths from the table: check box 110, icon 16, buttons 24, step label 36.
-  const struct { const char* Name; float X; } expected[] = {
-      {"CheckBox_Skerrow", 1000 - 110 - 8},        {"Image_Player", 882 - 16 - 10},
-      {"SpeedButton_Play", 856 - 24 - 8},          {"SpeedButton_Pause", 824 - 24 - 4},
-      {"SpeedButton_StepUp", 796 - 24 - 14},       {"Label_StepPlayer", 758 - 36},
-      {"SpeedButton_StepDn", 722 - 24}};
+  const struct {
+    const char* Name;
+    float X;
+  } expected[] = {{"CheckBox_Skerrow", 1000 - 110 - 8},  {"Image_Player", 882 - 16 - 10},
+                  {"SpeedButton_Play", 856 - 24 - 8},    {"SpeedButton_Pause", 824 - 24 - 4},
+                  {"SpeedButton_StepUp", 796 - 24 - 14}, {"Label_StepPlayer", 758 - 36},
+                  {"SpeedButton_StepDn", 722 - 24}};
   for (const auto& e : expected) {
     SCOPED_TRACE(e.Name);
     EXPECT_EQ(C(e.Name).Position().X, e.X);
@@ -202,16 +217,23 @@ TEST_F(CFormGybeline, OpeningAPanelGivesItsTableHeight) {
     const float before = expander.ExpandedHeight();
     Form.Expander_ExpandedChanging(&expander);
     switch (entry.Source) {
-      case THeightSource::Fixed: EXPECT_EQ(expander.ExpandedHeight(), entry.Height); break;
-      case THeightSource::Boat: EXPECT_EQ(expander.ExpandedHeight(), 111); break;
-      case THeightSource::StripCharts: EXPECT_EQ(expander.ExpandedHeight(), 160); break;
+      case THeightSource::Fixed:
+        EXPECT_EQ(expander.ExpandedHeight(), entry.Height);
+        break;
+      case THeightSource::Boat:
+        EXPECT_EQ(expander.ExpandedHeight(), 111);
+        break;
+      case THeightSource::StripCharts:
+        EXPECT_EQ(expander.ExpandedHeight(), 160);
+        break;
       case THeightSource::XJumbos:  // no track shown: the panel's frame only
         EXPECT_EQ(expander.ExpandedHeight(), Data().InterfaceTracks.ExpanderXJumbosHeight);
         EXPECT_NE(expander.ExpandedHeight(), before);
         break;
       case THeightSource::Wind:
       case THeightSource::Currents:
-      case THeightSource::Realtime: break;
+      case THeightSource::Realtime:
+        break;
     }
   }
 }
@@ -236,9 +258,11 @@ TEST_F(CFormGybeline, ChoosingATrackForAnXJumboLaysOutTheRowsItsColumnsFill) {
 
 TEST_F(CFormGybeline, PresetsOpenAndCloseTheLeftPanelsAndLeaveBoatSelection) {
   Form.SpeedButton_OpenAllClick(nullptr);
-  for (const TPanelPreset& p : kPanelPresets) EXPECT_TRUE(Form.Control<TExpander>(p.Expander)->IsExpanded());
+  for (const TPanelPreset& p : kPanelPresets)
+    EXPECT_TRUE(Form.Control<TExpander>(p.Expander)->IsExpanded());
   Form.SpeedButton_CloseAllClick(nullptr);
-  for (const TPanelPreset& p : kPanelPresets) EXPECT_FALSE(Form.Control<TExpander>(p.Expander)->IsExpanded());
+  for (const TPanelPreset& p : kPanelPresets)
+    EXPECT_FALSE(Form.Control<TExpander>(p.Expander)->IsExpanded());
   Form.SpeedButton_DefaultClick(nullptr);
   for (const TPanelPreset& p : kPanelPresets) {
     SCOPED_TRACE(p.Expander);
@@ -271,12 +295,12 @@ struct TStripWindowCase {
 
 TEST(CTMainWindowTables, StripTimeWindowsStayInsideTheDayAndInOrder) {
   const TStripWindowCase cases[] = {
-      {true, 3, -1, 60, 7200, std::nullopt},     // 0 is not above 0
-      {false, 3, 1, 0, 86280, std::nullopt},     // 86340 is not below 23:59
+      {true, 3, -1, 60, 7200, std::nullopt},  // 0 is not above 0
+      {false, 3, 1, 0, 86280, std::nullopt},  // 86340 is not below 23:59
       {false, 3, 1, 0, 86220, 86280u},
-      {true, 0, 1, 3600, 7200, std::nullopt},    // 7200 is not below the end
+      {true, 0, 1, 3600, 7200, std::nullopt},  // 7200 is not below the end
       {false, 0, -1, 3600, 7200, std::nullopt},  // 3600 is not above the start
-      {true, 0, -1, 1800, 7200, std::nullopt},   // wraps below zero: refused
+      {true, 0, -1, 1800, 7200, std::nullopt},  // wraps below zero: refused
       {true, 1, 1, 39600, 61200, 40500u},
       {true, 2, -1, 39600, 61200, 39300u},
       {false, 1, -1, 39600, 61200, 60300u},
@@ -456,17 +480,19 @@ TEST_F(CFormGybeline, ACurrentButtonMakesItsKindTheOnlyActiveCurrent) {
 
 TEST_F(CFormGybeline, CopyButtonsStartTheirJobEvenWhileTheUIIsLocked) {
   Form.ToolFactory->FormTools->LockUI();
-  const struct { const char* Button; TMainJob Job; } copies[] = {
-      {"SpeedButton_CopyPolarsORC", TMainJob::CopyPolarsORC},
-      {"SpeedButton_CopyPolarsHIRS", TMainJob::CopyPolarsHIR},
-      {"SpeedButton_CopyCourse", TMainJob::CopyMarks},
-      {"SpeedButton_CopyTrueWind", TMainJob::CopyWind},
-      {"SpeedButton_CopyGRIBWind", TMainJob::CopyGRIBWind},
-      {"SpeedButton_CopyCoachboatWind", TMainJob::CopyCoachboatWind},
-      {"SpeedButton_CopyPatternWind", TMainJob::CopyPattern},
-      {"SpeedButton_CopyModelCurrent", TMainJob::CopyModelCurrent},
-      {"SpeedButton_CopyGRIBCurrent", TMainJob::CopyGRIBCurrent},
-      {"SpeedButton_CopySimulatorCurrent", TMainJob::CopySimulatorCurrent}};
+  const struct {
+    const char* Button;
+    TMainJob Job;
+  } copies[] = {{"SpeedButton_CopyPolarsORC", TMainJob::CopyPolarsORC},
+                {"SpeedButton_CopyPolarsHIRS", TMainJob::CopyPolarsHIR},
+                {"SpeedButton_CopyCourse", TMainJob::CopyMarks},
+                {"SpeedButton_CopyTrueWind", TMainJob::CopyWind},
+                {"SpeedButton_CopyGRIBWind", TMainJob::CopyGRIBWind},
+                {"SpeedButton_CopyCoachboatWind", TMainJob::CopyCoachboatWind},
+                {"SpeedButton_CopyPatternWind", TMainJob::CopyPattern},
+                {"SpeedButton_CopyModelCurrent", TMainJob::CopyModelCurrent},
+                {"SpeedButton_CopyGRIBCurrent", TMainJob::CopyGRIBCurrent},
+                {"SpeedButton_CopySimulatorCurrent", TMainJob::CopySimulatorCurrent}};
   for (const auto& c : copies) {
     SCOPED_TRACE(c.Button);
     Jobs.clear();

@@ -17,9 +17,10 @@ TEST(CFormLight, AChangedSwitchIsStoredThenTheRefreshJobRedrawsEverything) {
   form.SetFormData();
   form.CheckBox_GRIBWind->Click();
   EXPECT_FALSE(rig.Data.InterfaceLight.GRIBWind);
-  ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
-      [&] { return rig.Data.InterfaceTime.PlayerEnabled.load() &&
-                   rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
+  ASSERT_TRUE(shelltest::TShellRig::PumpUntil([&] {
+    return rig.Data.InterfaceTime.PlayerEnabled.load() &&
+           rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos");
+  }));
   EXPECT_EQ(rig.Steps.Trace.Names(), shelltest::kJobEnd);
 }
 

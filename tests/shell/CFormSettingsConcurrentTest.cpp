@@ -35,9 +35,9 @@ TEST(CFormSettings, ApplyTakesTheSettingsReloadsCurrentsRefreshesThenWritesTheFi
       [&] { return rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
   std::lock_guard guard(mutex);
   ASSERT_GE(seen.size(), 3u);
-  EXPECT_EQ(TTexts(seen.begin(), seen.begin() + 3),
-            (TTexts{"LoadListMeasuredCurrent NAV7", "IntpCurrent NAV7",
-                    "SaveSettings NAV7 paused"}));
+  EXPECT_EQ(
+      TTexts(seen.begin(), seen.begin() + 3),
+      (TTexts{"LoadListMeasuredCurrent NAV7", "IntpCurrent NAV7", "SaveSettings NAV7 paused"}));
   EXPECT_EQ(rig.Data.InterfaceSystem.IndexUnit, 1);
 }
 

@@ -97,10 +97,14 @@ TEST_F(CFormSettings, ControlsCarryTheirCaptions) {
   EXPECT_EQ(Form.Button_Apply->Text(), "Apply settings");
   EXPECT_EQ(Form.Button_Close->Text(), "Close");
   const std::pair<const char*, const char*> labels[] = {
-      {"Label_ID", "Workstation ID"},        {"Label_Units", "Units of currents"},
-      {"Label_Magnetic", "Angle numeric currents"}, {"Label_Direction", "Direction currents"},
-      {"Label_Path", "Data directory"},      {"Label_Drogue", "Drogue"},
-      {"Label_Rivulet", "Rivulet"},          {"Label_Expedition", "Expedition wind"},
+      {"Label_ID", "Workstation ID"},
+      {"Label_Units", "Units of currents"},
+      {"Label_Magnetic", "Angle numeric currents"},
+      {"Label_Direction", "Direction currents"},
+      {"Label_Path", "Data directory"},
+      {"Label_Drogue", "Drogue"},
+      {"Label_Rivulet", "Rivulet"},
+      {"Label_Expedition", "Expedition wind"},
       {"Label_NMEA0183", "NMEA-0183 wind"}};
   for (const auto& [name, caption] : labels) {
     auto* label = dynamic_cast<TLabel*>(Form.FindComponent(name));
@@ -111,6 +115,8 @@ TEST_F(CFormSettings, ControlsCarryTheirCaptions) {
 
 // Built in code, the window's controls have no height of their own: without their rows the
 // window showed nothing at all.
-TEST_F(CFormSettings, EveryControlHasRoomInTheWindow) { shelltest::ExpectEveryControlHasRoom(Form); }
+TEST_F(CFormSettings, EveryControlHasRoomInTheWindow) {
+  shelltest::ExpectEveryControlHasRoom(Form);
+}
 
 }  // namespace

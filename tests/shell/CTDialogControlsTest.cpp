@@ -14,13 +14,17 @@ TEST(CTDialogControls, RowsStackedAtAnEdgeTakeTheHeightOfWhatTheyHold) {
   TForm form;
   form.SetClientWidth(300);
   form.SetClientHeight(400);
-  auto* close = NewDialogControl<TButton>(form, form, "Button_Close", TAlignLayout::Bottom, "Close");
-  auto* group = NewDialogControl<TExpander>(form, form, "Expander_Group", TAlignLayout::Top, "Group");
+  auto* close =
+      NewDialogControl<TButton>(form, form, "Button_Close", TAlignLayout::Bottom, "Close");
+  auto* group =
+      NewDialogControl<TExpander>(form, form, "Expander_Group", TAlignLayout::Top, "Group");
   auto* caption = NewDialogControl<TLabel>(form, *group, "Label_Name", TAlignLayout::Top, "Name");
   auto* edit = NewDialogControl<TEdit>(form, *group, "Edit_Name", TAlignLayout::Top);
   auto* row = NewDialogControl<TLayout>(form, *group, "Layout_Leg", TAlignLayout::Top);
-  auto* down = NewDialogControl<TSpeedButton>(form, *row, "SpeedButton_Dn", TAlignLayout::Left, "<");
-  auto* check = NewDialogControl<TCheckBox>(form, *row, "CheckBox_All", TAlignLayout::Right, "All legs");
+  auto* down =
+      NewDialogControl<TSpeedButton>(form, *row, "SpeedButton_Dn", TAlignLayout::Left, "<");
+  auto* check =
+      NewDialogControl<TCheckBox>(form, *row, "CheckBox_All", TAlignLayout::Right, "All legs");
   auto* set = NewDialogControl<TButton>(form, *group, "Button_Set", TAlignLayout::Top, "Set");
   set->SetHeight(40);
   auto* list = NewDialogControl<TLayout>(form, form, "Layout_List", TAlignLayout::Top);

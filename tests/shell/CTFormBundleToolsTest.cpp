@@ -83,8 +83,10 @@ struct TSensorCase {
   uint8_t Sensor;
   const char* Text;
 };
-const TSensorCase kSensorCases[] = {{false, 1, "not activated"}, {false, 2, "not activated"},
-                                    {true, 0, "not activated"},  {true, 1, "Rivulet"},
+const TSensorCase kSensorCases[] = {{false, 1, "not activated"},
+                                    {false, 2, "not activated"},
+                                    {true, 0, "not activated"},
+                                    {true, 1, "Rivulet"},
                                     {true, 2, "Drogue"}};
 
 TEST_F(CTFormBundleTools, TheCurrentSensorShowsOnlyWhileRealtimeCurrentIsOn) {
@@ -176,7 +178,7 @@ TEST_F(CTFormBundleTools, BoatListsOfferTheTracksAndReadTheShownSelectionBack) {
   TTrack second = FiveColumnTrack();
   second.SailNo = "";
   Data.InterfaceTracks.FilterListTrack = {FiveColumnTrack(), second};
-  Data.InterfaceTracks.JumboLft.Selected = 6;   // the second track
+  Data.InterfaceTracks.JumboLft.Selected = 6;  // the second track
   Data.InterfaceTracks.JumboXRgt.Selected = 7;  // no such track
   Bundle.SetJumbosBoatList();
   EXPECT_EQ(Rig.Controls.Jumbo<TComboBox>(ComboBox_BoatLft).Items(),
@@ -198,7 +200,7 @@ TEST_F(CTFormBundleTools, BoatDataShowsTheShownBoatsSourcesAndWhoCanBeRouted) {
   routing.ModelCurrentCube[1]->SetIsApplied(true);
   routing.ModelCurrentTimeShift[1] = 7;
   routing.GRIBCurrentCube[1]->SetIsApplied(true);  // neutral calibration
-  routing.SynthCurrentScaleAngle[1] = 20;           // calibrated but not applied
+  routing.SynthCurrentScaleAngle[1] = 20;  // calibrated but not applied
   Bundle.SetBoatData();
 
   EXPECT_TRUE(Control<TRadioButton>(RadioButton_GRIBWind).IsChecked());

@@ -25,8 +25,8 @@ TEST(CTJobSteps, APolarFileThatGivesNoTableSaysWhyInTheRoutingLine) {
   ASSERT_EQ(routing.ListPolarsORC.AListFiles.Count(), 1);
   TJobSteps steps;
   steps.LoadPolarsEntry(rig.Packages, rig.Data, 0, true, routing.ListPolarsORC.Items(0));
-  const TEdit* line = rig.Tools.FormTools->GetEdit(&rig.Data.UIControls,
-                                                   UIControlsIndex::Edit_Routing);
+  const TEdit* line =
+      rig.Tools.FormTools->GetEdit(&rig.Data.UIControls, UIControlsIndex::Edit_Routing);
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->Text(), "Broken10000000001.ORC: no line gives a boat speed");
 }

@@ -111,8 +111,8 @@ class CTMainJobs : public testing::Test {
 
 // The placing at the shown time that the time job ends with.
 const std::vector<std::string> kPlacing = {
-    "GetCoachBoatsAtTime", "LoadFilteredListTracks", "SetFilterCurrent", "IntpAllCubes",
-    "SetBoatRoutingAtTime", "SetBoatTracksAtTime", "RunBowlineRouting"};
+    "GetCoachBoatsAtTime",  "LoadFilteredListTracks", "SetFilterCurrent", "IntpAllCubes",
+    "SetBoatRoutingAtTime", "SetBoatTracksAtTime",    "RunBowlineRouting"};
 
 TEST_F(CTMainJobs, EachJobTakesItsStepsInOrder) {
   struct TCase {
@@ -129,17 +129,17 @@ TEST_F(CTMainJobs, EachJobTakesItsStepsInOrder) {
         "GetCourseBySettings", "SetPreViewCourseMarks", "GetCourseTracks", "SaveSettingsCourse",
         "IntpAllCubes", "LoadFilteredListTracks", "SetListBoatRoutingAtTime",
         "SetBoatRoutingAtTime", "SetBoatTracksAtTime", "RunBowlineRouting"}},
-      {TMainJob::ApplyBoundaries, {"GestureOff", "SetBoundary", "SaveListBoundary",
-                                   "SaveSettingsMap"}},
+      {TMainJob::ApplyBoundaries,
+       {"GestureOff", "SetBoundary", "SaveListBoundary", "SaveSettingsMap"}},
       {TMainJob::LinkCourseToWind, {"GestureOff", "ResetRouting", "SetLinkCourseToWind"}},
       {TMainJob::ChangeWind, {"GestureOff", "ResetRouting", "IntpWind 0"}},
       {TMainJob::ChangeCurrent, {"GestureOff", "ResetRouting", "IntpCurrent"}},
       {TMainJob::ApplyListCourseArea, {"GestureOff", "SaveListCourseArea", "SaveSettingsMap"}},
       {TMainJob::ChangeStrip, {"GestureOff", "SaveSettings", "SetMouseRightClick false"}},
-      {TMainJob::ChangeJumbos, {"SetBoatRoutingAtTime", "SetBoatTracksAtTime",
-                                "RunBowlineRouting"}},
-      {TMainJob::ChangeXJumbos, {"SetBoatRoutingAtTime", "SetBoatTracksAtTime",
-                                 "SetXJumbosParmList", "RunBowlineRouting"}},
+      {TMainJob::ChangeJumbos,
+       {"SetBoatRoutingAtTime", "SetBoatTracksAtTime", "RunBowlineRouting"}},
+      {TMainJob::ChangeXJumbos,
+       {"SetBoatRoutingAtTime", "SetBoatTracksAtTime", "SetXJumbosParmList", "RunBowlineRouting"}},
       {TMainJob::ManageSetTimeTracks,
        {"GestureOff", "LoadTidesFromFile", "GetCoachBoatsAtTime", "LoadFilteredListTracks",
         "IntpAllCubes", "SetBoatRoutingAtTime", "SetBoatTracksAtTime", "RunBowlineRouting"}},
@@ -161,8 +161,11 @@ TEST_F(CTMainJobs, ACourseOnOpenWatersIsCheckedAgainstTheArea) {
 
 TEST_F(CTMainJobs, ACopyJobWhoseGuardFailsDoesNothingButStillGivesTheWindowBack) {
   auto& wind = *static_cast<TExpander*>(Rig.Data.UIExpander[UIExpanderIndex::Expander_Wind]);
-  const struct { TMainJob Job; const char* Guard; } copies[] = {
-      {TMainJob::CopyWind, "static wind"},        {TMainJob::CopyGRIBWind, "GRIB wind"},
+  const struct {
+    TMainJob Job;
+    const char* Guard;
+  } copies[] = {
+      {TMainJob::CopyWind, "static wind"},         {TMainJob::CopyGRIBWind, "GRIB wind"},
       {TMainJob::CopyPattern, "pattern"},          {TMainJob::CopyCoachboatWind, "coach boats"},
       {TMainJob::CopyModelCurrent, "model"},       {TMainJob::CopyGRIBCurrent, "GRIB current"},
       {TMainJob::CopySimulatorCurrent, "measured"}};
@@ -221,7 +224,7 @@ TEST_F(CTMainJobs, ACopiedSourceIsTheOnlyActiveOneOfItsKindInTheOtherBoats) {
   struct TCase {
     TMainJob Job;
     int32_t Wind, Current;  // the shown boat's sources
-    const char* Others;     // the other boats' switches afterwards
+    const char* Others;  // the other boats' switches afterwards
   };
   const TCase cases[] = {
       {TMainJob::CopyGRIBWind, 2, 0, "0100 11111"},

@@ -92,8 +92,8 @@ TEST_F(CTSampleData, EveryCourseLayoutStartsWithABeatInTheSampleWindAndTheSpecia
     // from the start line's centre, a little off the course's axis. Closer than this to the
     // wind's line no boat sails a leg straight: it is never a reach.
     constexpr float kOffWindLineDeg = 30.0f;
-    const float heading = type == CourseSpecialRun ? sample::kWindFromDeg - 180.0f
-                                                   : sample::kWindFromDeg;
+    const float heading =
+        type == CourseSpecialRun ? sample::kWindFromDeg - 180.0f : sample::kWindFromDeg;
     EXPECT_NEAR(Data.InterfaceCourse.CourseListLegs.front().TrackAngle, heading, kOffWindLineDeg);
   }
 }

@@ -192,9 +192,9 @@ struct TShellRig {
 using TNames = std::vector<std::string>;
 
 /// The steps of every job's end handler, in order.
-inline const TNames kJobEnd = {"SyncAllOnDisplay", "SetData",        "SetJumbosBoatList",
-                               "SetBoatData",      "SetRoutingData", "SetStripData",
-                               "RunAndDrawGraphAllJumbos"};
+inline const TNames kJobEnd = {
+    "SyncAllOnDisplay", "SetData",      "SetJumbosBoatList",       "SetBoatData",
+    "SetRoutingData",   "SetStripData", "RunAndDrawGraphAllJumbos"};
 /// The refresh of a task chain's finalize task, in order.
 inline const TNames kChainEnd = {"SyncAllOnDisplay", "SetData",        "SetJumbosBoatList",
                                  "SetBoatData",      "SetRoutingData", "SetStripData"};

@@ -18,10 +18,10 @@
 namespace {
 
 using namespace UIControlsIndex;
-using shelltest::TShellRig;
-using shelltest::TNames;
 using shelltest::kJobEnd;
 using shelltest::RoutingButtonsEnabled;
+using shelltest::TNames;
+using shelltest::TShellRig;
 
 // A job that records its own steps beside the common ones; its work and its end step may fail.
 class TTraceJob : public TSuperThreadUI {
@@ -89,9 +89,8 @@ class CTSuperThread : public testing::Test {
 
 TEST_F(CTSuperThread, AJobPausesThePlayerAndEndsWithTheCommonRefreshOnTheUIThread) {
   std::atomic<bool> playerPausedDuringWork{false};
-  TThread::Create<TTraceJob>(Rig, [&] {
-    playerPausedDuringWork = !Rig.Data.InterfaceTime.PlayerEnabled.load();
-  });
+  TThread::Create<TTraceJob>(
+      Rig, [&] { playerPausedDuringWork = !Rig.Data.InterfaceTime.PlayerEnabled.load(); });
   PumpUntilEnded();
   EXPECT_TRUE(playerPausedDuringWork);
   EXPECT_EQ(Rig.Steps.Trace.Names(), JobTrace());
@@ -110,7 +109,8 @@ TEST_F(CTSuperThread, AFailedWorkStillEndsWithTheRefreshAndGivesBackButtonsAndPl
 }
 
 TEST_F(CTSuperThread, AFailedEndStepStillRefreshesAndGivesBackButtonsAndPlayer) {
-  TThread::Create<TTraceJob>(Rig, [] {}, true);
+  TThread::Create<TTraceJob>(
+      Rig, [] {}, true);
   PumpUntilEnded();
   EXPECT_EQ(Rig.Steps.Trace.Names(), JobTrace());
   EXPECT_TRUE(RoutingButtonsEnabled(Rig));
@@ -153,7 +153,8 @@ TEST_F(CTSuperThread, AJobDisablesItsDialogsControlsAndEnablesThemAtItsEnd) {
   std::shared_future<void> released = release.get_future().share();
   std::atomic<bool> working{false};
   TThread::Create<TTraceJob>(
-      Rig, [&] {
+      Rig,
+      [&] {
         working = true;
         TDispatcher::Wake();
         released.wait();
@@ -169,7 +170,8 @@ TEST_F(CTSuperThread, AJobDisablesItsDialogsControlsAndEnablesThemAtItsEnd) {
 }
 
 TEST_F(CTSuperThread, AJobWithoutAControlListRunsAndEndsNormally) {
-  TThread::Create<TTraceJob>(Rig, [] {}, false, nullptr);
+  TThread::Create<TTraceJob>(
+      Rig, [] {}, false, nullptr);
   PumpUntilEnded();
   EXPECT_EQ(Rig.Steps.Trace.Names(), JobTrace());
 }

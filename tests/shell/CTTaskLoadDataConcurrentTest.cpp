@@ -12,17 +12,22 @@
 
 namespace {
 
-using shelltest::TNames;
 using shelltest::Joined;
-using shelltest::WindowEnabled;
+using shelltest::TNames;
 using shelltest::TShellRig;
+using shelltest::WindowEnabled;
 
 const TNames kMigration = {"MigrateFileNames", "MigrateFileNames"};
-const TNames kLoad = {"LoadCoachBoatIDs",      "SetAccountID",
-                      "LoadListCoachBoat",     "LoadAllDataCoachBoats",
-                      "BuildTrueWindCubeAllBoats", "ApplyStoredGRIBWind",
-                      "IntpWindAllBoats",      "SetMigrationPolars",
-                      "LoadListOfPolarsORC",   "LoadListOfPolarsHIR",
+const TNames kLoad = {"LoadCoachBoatIDs",
+                      "SetAccountID",
+                      "LoadListCoachBoat",
+                      "LoadAllDataCoachBoats",
+                      "BuildTrueWindCubeAllBoats",
+                      "ApplyStoredGRIBWind",
+                      "IntpWindAllBoats",
+                      "SetMigrationPolars",
+                      "LoadListOfPolarsORC",
+                      "LoadListOfPolarsHIR",
                       "LoadAllPolars"};
 const TNames kLoadEnd = {"SyncAllOnDisplay", "GetMigrationCourseAreas"};
 

@@ -12,16 +12,16 @@
 
 namespace {
 
-using shelltest::TNames;
-using shelltest::kChainEnd;
 using shelltest::Joined;
+using shelltest::kChainEnd;
 using shelltest::RoutingButtonsEnabled;
+using shelltest::TNames;
 using shelltest::TShellRig;
 
-const TNames kChartDesktop = {"LoadRegions",           "LoadMapFromFile",
-                              "LoadListOfListCourseArea", "LoadListCourseArea",
-                              "LoadListOfListBoundary", "LoadListBoundary",
-                              "SetBoundary",           "QueueAllOnDisplay"};
+const TNames kChartDesktop = {
+    "LoadRegions",        "LoadMapFromFile",        "LoadListOfListCourseArea",
+    "LoadListCourseArea", "LoadListOfListBoundary", "LoadListBoundary",
+    "SetBoundary",        "QueueAllOnDisplay"};
 const TNames kTides = {"LoadTidesFromFile", "SetFilterCurrent", "LoadAllTides", "RecalcTimeToHW"};
 const TNames kTracks = {"TrackMigration", "GetCoachBoatsAtTime",    "SetStartBox",
                         "SetBoundary",    "LoadFilteredListTracks", "SetBoatTracksAtTime"};

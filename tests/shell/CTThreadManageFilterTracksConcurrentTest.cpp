@@ -16,14 +16,14 @@
 namespace {
 
 using namespace ManageTracksIndex;
-using shelltest::TNames;
-using shelltest::kJobEnd;
 using shelltest::Joined;
+using shelltest::kJobEnd;
+using shelltest::TNames;
 using shelltest::TShellRig;
 
-const TNames kFilterJob = {"ResetRouting",         "GestureOff",          "SetStartBox",
-                     "LoadFilteredListTracks", "SetBoatRoutingAtTime", "SetBoatTracksAtTime",
-                     "RunBowlineRouting"};
+const TNames kFilterJob = {"ResetRouting",           "GestureOff",           "SetStartBox",
+                           "LoadFilteredListTracks", "SetBoatRoutingAtTime", "SetBoatTracksAtTime",
+                           "RunBowlineRouting"};
 
 // The track manager's controls in its list order.
 struct TManagerControls {
@@ -32,14 +32,24 @@ struct TManagerControls {
   }
   TFmxObject* Make(int32_t index) {
     switch (index) {
-      case TMSFMXGrid_Filter: return Own<TTMSFMXGrid>();
-      case ComboBox_Available: case ComboBox_Class: case ComboBox_StartBox: case ComboBox_Currents:
+      case TMSFMXGrid_Filter:
+        return Own<TTMSFMXGrid>();
+      case ComboBox_Available:
+      case ComboBox_Class:
+      case ComboBox_StartBox:
+      case ComboBox_Currents:
         return Own<TComboBox>();
-      case RadioButton_All: case RadioButton_Class: return Own<TRadioButton>();
-      case SpeedButton_CutTrackBefore: case SpeedButton_CutTrackAfter:
+      case RadioButton_All:
+      case RadioButton_Class:
+        return Own<TRadioButton>();
+      case SpeedButton_CutTrackBefore:
+      case SpeedButton_CutTrackAfter:
         return Own<TSpeedButton>();
-      case Button_SetTime: case Button_Close: return Own<TButton>();
-      default: return Own<TCheckBox>();
+      case Button_SetTime:
+      case Button_Close:
+        return Own<TButton>();
+      default:
+        return Own<TCheckBox>();
     }
   }
   template <class T>
@@ -59,8 +69,10 @@ struct TJobCase {
   bool StartBoxEnabled, SetTimeEnabled;
 };
 const TJobCase kJobCases[] = {
-    {CourseSpecialBeat, true, true, true, true},  {CourseSpecialRun, true, false, true, false},
-    {CourseTriangle, false, true, false, false},  {CourseWaypoints, true, true, false, true},
+    {CourseSpecialBeat, true, true, true, true},
+    {CourseSpecialRun, true, false, true, false},
+    {CourseTriangle, false, true, false, false},
+    {CourseWaypoints, true, true, false, true},
 };
 
 TEST(CTThreadManageFilterTracks, TheFilterIsAppliedAndTheManagersControlsComeBackAsTheDataSay) {

@@ -19,7 +19,7 @@ inline int32_t Packed(int32_t degrees, int32_t hundredthsKn) {
 struct TModelSubArea {
   TListMinutes Points;
   std::vector<std::pair<int32_t, int32_t>> Cells;  ///< sub-area 0 only
-  std::vector<int32_t> Values;                     ///< field by field, point by point
+  std::vector<int32_t> Values;  ///< field by field, point by point
   TListMinutes Outline;
 };
 

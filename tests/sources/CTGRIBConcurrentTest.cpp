@@ -56,8 +56,8 @@ TEST(CTGRIBConcurrent, ReadsOnEveryPoolThreadAtOnceFinishAlike) {
   }
   std::vector<ITask> tasks;
   for (size_t i = 0; i < reads; ++i) {
-    tasks.push_back(TTask::Run(
-        [&, i] { read[i] = gribs[i]->ReadGRIBFile(nullptr, path, cubes[i], 1); }));
+    tasks.push_back(
+        TTask::Run([&, i] { read[i] = gribs[i]->ReadGRIBFile(nullptr, path, cubes[i], 1); }));
   }
   ASSERT_TRUE(TTask::WaitForAll(tasks, 120000)) << "a read waits for decoding that never runs";
   for (size_t i = 0; i < reads; ++i) {

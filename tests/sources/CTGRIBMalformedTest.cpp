@@ -23,7 +23,8 @@ uint32_t Get3(const std::string& b, size_t at) {
 }
 
 void Put(std::string& b, size_t at, uint64_t value, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i, value >>= 8) b[at + static_cast<size_t>(i)] = char(value & 0xFF);
+  for (int i = bytes - 1; i >= 0; --i, value >>= 8)
+    b[at + static_cast<size_t>(i)] = char(value & 0xFF);
 }
 
 TSections LayoutOf(const std::string& b) {
@@ -69,10 +70,10 @@ struct TDamage {
   const char* Fixture;  // two times of u and v; the damage hits the first message
   int32_t Parm;
   size_t TSections::*Section;
-  int64_t Offset;       // from the start of the section
+  int64_t Offset;  // from the start of the section
   uint64_t Value;
   int32_t Bytes;
-  int32_t Fields;       // 1: the damaged message is left out; 0: the read stops there
+  int32_t Fields;  // 1: the damaged message is left out; 0: the read stops there
 };
 
 const TDamage kDamages[] = {
@@ -99,8 +100,7 @@ const TDamage kDamages[] = {
     // Scales whose values leave the range of a float: 2^1100, 10^400, 16^63.
     {"binary scale factor 1100", "current_uv", 2, &TSections::BDS, 4, 1100, 2, 1},
     {"decimal scale factor -400", "current_uv", 2, &TSections::PDS, 26, 0x8000 | 400, 2, 1},
-    {"reference with the largest exponent", "current_uv", 2, &TSections::BDS, 6, 0x7FFFFFFF, 4,
-     1},
+    {"reference with the largest exponent", "current_uv", 2, &TSections::BDS, 6, 0x7FFFFFFF, 4, 1},
     {"bit-map section 5", "bitmap", 1, &TSections::BMS, 0, 5, 3, 1},
     {"bit-map section oversized", "bitmap", 1, &TSections::BMS, 0, 0xFFFFFF, 3, 1},
     {"bit map shorter than the grid", "bitmap", 1, &TSections::BMS, 0, 8, 3, 1},
@@ -183,7 +183,8 @@ TEST(CTGRIBMalformed, FieldsBeyondWhatTheFileCanCarryAreRefusedBeforeDecoding) {
   EXPECT_FALSE(rig.grib.ReadGRIBFile(&rig.ui, dir.File("huge.grb"), cube, 1));
   EXPECT_EQ(cube.GetTimeFieldCount(), before);
   EXPECT_EQ(cube.GetPositionCount(0), 20);
-  const std::string carry = "more than a file of " + std::to_string(bytes.size()) + " bytes can carry";
+  const std::string carry =
+      "more than a file of " + std::to_string(bytes.size()) + " bytes can carry";
   EXPECT_NE(rig.message.Text().find(carry), std::string::npos) << rig.message.Text();
 }
 

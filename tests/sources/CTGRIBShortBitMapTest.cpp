@@ -15,7 +15,8 @@ using namespace gribtest;
 namespace {
 
 uint32_t ShortBitMapGet3(const std::string& b, size_t at) {
-  return (uint32_t(uint8_t(b[at])) << 16) | (uint32_t(uint8_t(b[at + 1])) << 8) | uint8_t(b[at + 2]);
+  return (uint32_t(uint8_t(b[at])) << 16) | (uint32_t(uint8_t(b[at + 1])) << 8) |
+         uint8_t(b[at + 2]);
 }
 
 void ShortBitMapPut3(std::string& b, size_t at, uint32_t value) {
@@ -65,7 +66,8 @@ TEST(CTGRIBShortBitMap, AMessageWhoseBitMapIsShorterThanItsGridIsLeftOutAndRepor
   for (int32_t p = 0; p < cube.GetPositionCount(0); ++p) {
     const TMinutes at = cube.GetPositionM(0, p);
     for (const TGoldenPoint& point : u.Points) {
-      if (std::fabs(point.Lat * 60.0 - at.Lat) > 0.01 || std::fabs(point.Lon * 60.0 - at.Lon) > 0.01) {
+      if (std::fabs(point.Lat * 60.0 - at.Lat) > 0.01 ||
+          std::fabs(point.Lon * 60.0 - at.Lon) > 0.01) {
         continue;
       }
       ++matched;

@@ -61,7 +61,7 @@ struct TGoldenCase {
   const char* Name;
   int32_t Parm;
   std::set<int32_t> Skipped;  // message numbers (from 1) the reader leaves out
-  const char* Report;         // text the report holds, "" for none
+  const char* Report;  // text the report holds, "" for none
 };
 
 const TGoldenCase kGoldenCases[] = {
@@ -158,21 +158,23 @@ TEST(CTGRIB, AFileOfOneValidTimeHasThatTimeAsItsRange) {
 }
 
 TEST(CTGRIB, TimeUnitsRangesAndCenturies) {
-  struct TCase { const char* Name; TListDateTime Times; };
+  struct TCase {
+    const char* Name;
+    TListDateTime Times;
+  };
   auto at = [](int y, int mo, int d, int h, int mi, int s) {
     return EncodeDateTime(y, mo, d, h, mi, s, 0);
   };
   const TCase cases[] = {
-      {"time_units", {at(2024, 6, 15, 12, 1, 30), at(2024, 6, 15, 12, 30, 0),
-                      at(2024, 6, 15, 12, 45, 0), at(2024, 6, 15, 13, 30, 0),
-                      at(2024, 6, 15, 19, 0, 0), at(2024, 6, 15, 21, 0, 0),
-                      at(2024, 6, 16, 6, 0, 0), at(2024, 6, 16, 12, 0, 0),
-                      at(2024, 6, 17, 0, 0, 0)}},
+      {"time_units",
+       {at(2024, 6, 15, 12, 1, 30), at(2024, 6, 15, 12, 30, 0), at(2024, 6, 15, 12, 45, 0),
+        at(2024, 6, 15, 13, 30, 0), at(2024, 6, 15, 19, 0, 0), at(2024, 6, 15, 21, 0, 0),
+        at(2024, 6, 16, 6, 0, 0), at(2024, 6, 16, 12, 0, 0), at(2024, 6, 17, 0, 0, 0)}},
       // Time range 10 with octets 19-20 = 1, 44: 300 hours.
-      {"time_ranges", {at(2024, 6, 14, 12, 0, 0), at(2024, 6, 15, 18, 0, 0),
-                       at(2024, 6, 14, 0, 0, 0)}},
-      {"centuries", {at(1999, 12, 31, 12, 0, 0), at(2000, 1, 1, 12, 0, 0),
-                     at(2005, 3, 1, 12, 0, 0)}},
+      {"time_ranges",
+       {at(2024, 6, 14, 12, 0, 0), at(2024, 6, 15, 18, 0, 0), at(2024, 6, 14, 0, 0, 0)}},
+      {"centuries",
+       {at(1999, 12, 31, 12, 0, 0), at(2000, 1, 1, 12, 0, 0), at(2005, 3, 1, 12, 0, 0)}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -184,13 +186,20 @@ TEST(CTGRIB, TimeUnitsRangesAndCenturies) {
     ASSERT_EQ(cube.GetTimeFieldCount(), static_cast<int32_t>(want.size()));
     for (size_t f = 0; f < want.size(); ++f) {
       EXPECT_EQ(std::llround(cube.GetTimeField(static_cast<int32_t>(f)) * 86400.0),
-                std::llround(want[f] * 86400.0)) << f;
+                std::llround(want[f] * 86400.0))
+          << f;
     }
   }
 }
 
 TEST(CTGRIB, GridsAcrossZeroAndTheDateLineAndSingleRowsOrColumns) {
-  struct TCase { const char* Name; float AnchorLon; float DimX; float DimY; int32_t Nx, Ny; };
+  struct TCase {
+    const char* Name;
+    float AnchorLon;
+    float DimX;
+    float DimY;
+    int32_t Nx, Ny;
+  };
   const TCase cases[] = {
       {"across_0", -600.0f, 300.0f, -300.0f, 5, 4},
       {"across_180", 10200.0f, 300.0f, -300.0f, 5, 4},
@@ -233,8 +242,8 @@ TEST(CTGRIB, NoAcceptedParameterOrNoGRIBGivesAnEmptyLoadedCube) {
   TGRIBRig rig;
   const testsupport::TTempDir dir;
   testsupport::WriteAll(dir.File("text.grb"), std::string(5000, 'x'));
-  for (const auto& [file, parm] : {std::pair{FixtureGRIB("uv_times"), 2},
-                                   std::pair{dir.File("text.grb"), 1}}) {
+  for (const auto& [file, parm] :
+       {std::pair{FixtureGRIB("uv_times"), 2}, std::pair{dir.File("text.grb"), 1}}) {
     TCube2D cube;
     ASSERT_TRUE(rig.grib.ReadGRIBFile(&rig.ui, file, cube, parm));
     EXPECT_TRUE(cube.GetIsLoaded());
@@ -290,7 +299,11 @@ TEST(CTGRIB, RegionLookUpOverChartAndOpenWaterHeaders) {
   const TRegions away = region(1, "Away", {0, 0}, {60, 60}, 4);
   const TRegions water = region(2, "Water", {620, 3260}, {640, 3280}, 7);
   const TRegions waterAway = region(2, "WaterAway", {0, 0}, {60, 60}, 8);
-  struct TCase { const char* Name; TListRegions Regions; const char* Match; };
+  struct TCase {
+    const char* Name;
+    TListRegions Regions;
+    const char* Match;
+  };
   const TCase cases[] = {
       {"centre inside", {away, inside}, "Inside"},
       {"corner P1", {holdsP1}, "HoldsP1"},

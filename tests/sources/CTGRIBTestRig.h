@@ -68,8 +68,9 @@ struct TGoldenMessage {
 
   /// Valid time in whole seconds since the date-time epoch.
   int64_t ValidS() const {
-    const TDateTime day = EncodeDate(static_cast<int>(Date / 10000),
-                                     static_cast<int>(Date / 100 % 100), static_cast<int>(Date % 100));
+    const TDateTime day =
+        EncodeDate(static_cast<int>(Date / 10000), static_cast<int>(Date / 100 % 100),
+                   static_cast<int>(Date % 100));
     return static_cast<int64_t>(day) * 86400 + (Time / 100) * 3600 + (Time % 100) * 60 + StepS;
   }
 };

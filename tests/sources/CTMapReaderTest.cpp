@@ -176,12 +176,11 @@ TEST(CTMapReaderHeader, VariationIsWestNegative) {
     uint8_t Degrees, Minutes, Hemisphere;
     float DeviationDeg;
   };
-  const TVariationCase cases[] = {
-      {3, 30, 'W', -3.5f}, {3, 30, 'E', 3.5f}, {3, 30, 0, 3.5f}, {3, 30, 'w', 3.5f},
-      {0, 45, 'W', -0.75f}, {12, 0, 'E', 12.0f}};
+  const TVariationCase cases[] = {{3, 30, 'W', -3.5f}, {3, 30, 'E', 3.5f},   {3, 30, 0, 3.5f},
+                                  {3, 30, 'w', 3.5f},  {0, 45, 'W', -0.75f}, {12, 0, 'E', 12.0f}};
   for (const TVariationCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << int{c.Degrees} << " " << int{c.Minutes} << " "
-                                    << int{c.Hemisphere});
+    SCOPED_TRACE(testing::Message()
+                 << int{c.Degrees} << " " << int{c.Minutes} << " " << int{c.Hemisphere});
     TChartFile chart = BayChart();
     chart.VariationDegrees = c.Degrees;
     chart.VariationMinutes = c.Minutes;
@@ -235,8 +234,7 @@ std::vector<TDamageCase> DamagedHavnholms() {
       {"huge polygon count", WithInt32At(whole, kFirstLayerCountAt, 0x7FFFFFFF)},
       {"negative point count", WithInt32At(whole, kFirstPointCountAt, -8)},
       {"point count one too many", WithInt32At(whole, kFirstPointCountAt, 100000)},
-      {"time zone out of range",
-       whole.substr(0, 24) + static_cast<char>(11) + whole.substr(25)},
+      {"time zone out of range", whole.substr(0, 24) + static_cast<char>(11) + whole.substr(25)},
   };
 }
 
@@ -253,8 +251,7 @@ TEST_F(CTMapReader, DamagedChartsAreRefusedWithTheirNameAndChangeNothing) {
       Load("Damaged.map");
       ADD_FAILURE() << "loaded";
     } catch (const EFileDamaged& error) {
-      EXPECT_EQ(std::string(error.what()).rfind("Damaged.map is damaged", 0), 0u)
-          << error.what();
+      EXPECT_EQ(std::string(error.what()).rfind("Damaged.map is damaged", 0), 0u) << error.what();
     }
     EXPECT_EQ(Target.Tiles, tiles);
     EXPECT_EQ(Target.Map.MapListBuoys, marks);
@@ -334,7 +331,8 @@ TEST_F(CTMapReader, DamagedOpenWatersAreRefusedAndChangeNothing) {
   };
   const TDamage cases[] = {
       {"zone 11", withZone(11), "Damaged.mop is damaged: time zone 11 is not one of the 11 zones"},
-      {"zone 256", withZone(256), "Damaged.mop is damaged: time zone 256 is not one of the 11 zones"},
+      {"zone 256", withZone(256),
+       "Damaged.mop is damaged: time zone 256 is not one of the 11 zones"},
       {"zone -1", withZone(-1), "Damaged.mop is damaged: time zone -1 is not one of the 11 zones"},
       {"cut in the corners", whole.substr(0, 10), "Damaged.mop is damaged"},
       {"cut in the zone", whole.substr(0, zoneAt + 2), "Damaged.mop is damaged"},
@@ -434,8 +432,8 @@ open(sys.argv[1], 'wb').write(d)
 TEST(CTMapReaderPython, AChartWrittenByPythonDecodesAndMatchesTheFixtureWriter) {
   testsupport::TTempDir dir;
   testsupport::WriteAll(dir.File("make.py"), kPythonChart);
-  ASSERT_TRUE(testsupport::RunTool("python3 '" + dir.File("make.py") + "' '" +
-                                   dir.File("Bay.map") + "'"));
+  ASSERT_TRUE(
+      testsupport::RunTool("python3 '" + dir.File("make.py") + "' '" + dir.File("Bay.map") + "'"));
   const std::string bytes = testsupport::ReadAll(dir.File("Bay.map"));
   EXPECT_EQ(bytes, ChartBytes(BayChart()));
   const TMapContents map = Decode(bytes);

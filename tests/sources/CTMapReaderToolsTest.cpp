@@ -42,9 +42,12 @@ std::string DateTimeText(TDateTime value) {
 
 const char* AlignText(TTextAlign align) {
   switch (align) {
-    case TTextAlign::Center: return "Center";
-    case TTextAlign::Leading: return "Leading";
-    case TTextAlign::Trailing: return "Trailing";
+    case TTextAlign::Center:
+      return "Center";
+    case TTextAlign::Leading:
+      return "Leading";
+    case TTextAlign::Trailing:
+      return "Trailing";
   }
   return "?";
 }
@@ -84,36 +87,40 @@ const std::vector<TCodecCase> kCodecCases = {
     {"float 1234567", nullptr, std::string("\x87\xD6\x12\x00", 4), kFloat, FloatText(1234.567f), 4},
     {"float -500", nullptr, "\x0C\xFE\xFF\xFF", kFloat, "-0.5", 4},
     {"float three bytes left", nullptr, "\x0C\xFE\xFF", kFloat, "0", 0},
-    {"minutes with the latitude cut", nullptr, std::string("\xE8\x03\x00\x00\x01\x02", 6),
-     kMinutes, "1 0", 4},
+    {"minutes with the latitude cut", nullptr, std::string("\xE8\x03\x00\x00\x01\x02", 6), kMinutes,
+     "1 0", 4},
     {"point", nullptr, std::string("\x18\xFC\xFF\xFF\xC4\x09\x00\x00", 8), kPointF, "-1 2.5", 8},
     {"data area keeps the name", nullptr,
-     std::string("\xE8\x03\x00\x00\xD0\x07\x00\x00\xB8\x0B\x00\x00\xA0\x0F\x00\x00", 16),
-     kDataArea, "1 2 3 4 kept", 16},
+     std::string("\xE8\x03\x00\x00\xD0\x07\x00\x00\xB8\x0B\x00\x00\xA0\x0F\x00\x00", 16), kDataArea,
+     "1 2 3 4 kept", 16},
     {"align 0", nullptr, std::string(1, '\0'), kAlign, "Center", 1},
     {"align 1", nullptr, "\x01", kAlign, "Leading", 1},
     {"align 2", nullptr, "\x02", kAlign, "Trailing", 1},
     {"align 7", nullptr, "\x07", kAlign, "Trailing", 1},
     {"align nothing left", nullptr, "", kAlign, "Trailing", 0},
-    {"string cut after two bytes", nullptr, "\x05" "ab", kString, std::string("ab\0\0\0", 5), 3},
+    {"string cut after two bytes", nullptr,
+     "\x05"
+     "ab",
+     kString, std::string("ab\0\0\0", 5), 3},
     {"string in Windows-1252", nullptr, "\x03\xC4\xB0\x80", kString, "Ä°€", 4},
-    {"date-time", nullptr,
-     std::string("\xE5\x07\x03\x00\x04\x00\x05\x00\x06\x00\x07\x00", 12), kDateTime,
-     "2021-03-04 05:06:07.000", 12},
+    {"date-time", nullptr, std::string("\xE5\x07\x03\x00\x04\x00\x05\x00\x06\x00\x07\x00", 12),
+     kDateTime, "2021-03-04 05:06:07.000", 12},
     {"write word", [](TStream& s) { T::WriteWord(s, 0xBEEF); }, "\xEF\xBE", kWord, "48879", 2},
     {"write int32", [](TStream& s) { T::WriteInt32(s, -2); }, "\xFE\xFF\xFF\xFF", kInt32, "-2", 4},
     {"write float 0.0625 to the even 62", [](TStream& s) { T::WriteFloat(s, 0.0625f); },
      std::string("\x3E\x00\x00\x00", 4), kInt32, "62", 4},
     {"write float 0.1875 to the even 188", [](TStream& s) { T::WriteFloat(s, 0.1875f); },
      std::string("\xBC\x00\x00\x00", 4), kInt32, "188", 4},
-    {"write float -1.5", [](TStream& s) { T::WriteFloat(s, -1.5f); }, "\x24\xFA\xFF\xFF",
-     kFloat, "-1.5", 4},
+    {"write float -1.5", [](TStream& s) { T::WriteFloat(s, -1.5f); }, "\x24\xFA\xFF\xFF", kFloat,
+     "-1.5", 4},
     {"write float beyond the range", [](TStream& s) { T::WriteFloat(s, 1e10f); },
      "\xFF\xFF\xFF\x7F", kInt32, "2147483647", 4},
-    {"write minutes", [](TStream& s) { T::WriteMinutes(s, {-1.0f, 2.5f}); },
+    {"write minutes",
+     [](TStream& s) {
+       T::WriteMinutes(s, {-1.0f, 2.5f});
+     },
      std::string("\x18\xFC\xFF\xFF\xC4\x09\x00\x00", 8), kMinutes, "-1 2.5", 8},
-    {"write string", [](TStream& s) { T::WriteString(s, "Ä°"); }, "\x02\xC4\xB0", kString,
-     "Ä°", 3},
+    {"write string", [](TStream& s) { T::WriteString(s, "Ä°"); }, "\x02\xC4\xB0", kString, "Ä°", 3},
     {"write string of 300 characters keeps the next field in place",
      [](TStream& s) {
        T::WriteString(s, k300);
@@ -129,8 +136,7 @@ const std::vector<TCodecCase> kCodecCases = {
      [](TStream& s) { T::WriteDateTime(s, EncodeDateTime(2021, 3, 4, 5, 6, 7, 890)); },
      std::string("\xE5\x07\x03\x00\x04\x00\x05\x00\x06\x00\x07\x00", 12), kDateTime,
      "2021-03-04 05:06:07.000", 12},
-    {"scrambled string round trip",
-     [](TStream& s) { T::WriteStringCrypt(s, "Kiel Ä€ 100%"); },
+    {"scrambled string round trip", [](TStream& s) { T::WriteStringCrypt(s, "Kiel Ä€ 100%"); },
      "",  // the scramble is ours: only the round trip and the length byte are fixed
      [](TStream& s) { return T::ReadStringCrypt(s); }, "Kiel Ä€ 100%", 13},
 };
@@ -185,7 +191,12 @@ TEST(CTMapReaderTools, ReadLineGivesEmptyTextOutsideTheList) {
 
 TEST(CTMapReaderTools, CheckedStringsMustBeWhole) {
   TMemoryStream stream;
-  stream.WriteBuffer("\x03" "abc" "\x05" "ab", 7);
+  stream.WriteBuffer(
+      "\x03"
+      "abc"
+      "\x05"
+      "ab",
+      7);
   stream.SetPosition(0);
   EXPECT_EQ(TMapReaderTools::ReadStringWhole(stream, "Bay.map"), "abc");
   EXPECT_THROW(TMapReaderTools::ReadStringWhole(stream, "Bay.map"), EFileDamaged);

@@ -285,7 +285,10 @@ TEST(CTPackageCourse, CourseAreasReadBackWithEqualNamesMerged) {
   set.ARegion = "Havnholm";
   set.AName = "Regatta";
   set.AOwnerKey = kOwner;
-  const struct { const char* Name; float Diameter; } areas[] = {
+  const struct {
+    const char* Name;
+    float Diameter;
+  } areas[] = {
       {"Alpha", 800.0f}, {"", 500.0f}, {"Bravo", 1200.0f}, {"Alpha", 900.0f}, {"C]", 1.0f}};
   for (const auto& a : areas) {
     TCourseArea& area = set.Add();
@@ -353,8 +356,7 @@ TEST(CTPackageCourse, AnExistingSetIsNeverOverwrittenByTheConversion) {
   testsupport::WriteAll(rig.Courses("HavnholmNorth00000000042.car"), "[Mine]\n1\n2\n3\n");
   testsupport::WriteAll(rig.Courses("Havnholm.cra"), kOldFile);
   rig.package.GetMigrationCourseAreas(rig.dataFactory);
-  EXPECT_EQ(testsupport::ReadAll(rig.Courses("HavnholmNorth00000000042.car")),
-            "[Mine]\n1\n2\n3\n");
+  EXPECT_EQ(testsupport::ReadAll(rig.Courses("HavnholmNorth00000000042.car")), "[Mine]\n1\n2\n3\n");
 }
 
 }  // namespace

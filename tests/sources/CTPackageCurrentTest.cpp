@@ -82,7 +82,10 @@ TEST(CTModelCurrentReader, AnHourlyAtlasOfOneSubArea) {
 }
 
 TEST(CTModelCurrentReader, TimePatternsAndFurtherSubAreas) {
-  struct TCase { int32_t Pattern; int32_t Fields; };
+  struct TCase {
+    int32_t Pattern;
+    int32_t Fields;
+  };
   for (const TCase c : {TCase{30, 27}, TCase{60, 13}, TCase{45, 0}}) {
     SCOPED_TRACE(c.Pattern);
     TCurrentRig rig;
@@ -111,8 +114,8 @@ TEST(CTModelCurrentReader, TimePatternsAndFurtherSubAreas) {
 TEST(CTModelCurrentReader, PreviewAndMissingFile) {
   TCurrentRig rig;
   rig.WriteModel("Baltic.mdl", ModelBytes(SmallModel()));
-  ASSERT_TRUE(rig.package.ModelCurrentReader->PreviewModelFile(&rig.progress, &rig.grid,
-                                                               "Baltic.mdl"));
+  ASSERT_TRUE(
+      rig.package.ModelCurrentReader->PreviewModelFile(&rig.progress, &rig.grid, "Baltic.mdl"));
   EXPECT_EQ(rig.grid.Cells(0, 1), "Baltic");
   EXPECT_EQ(rig.grid.Cells(3, 1), "463 m");
   EXPECT_EQ(rig.grid.Cells(5, 1), "Preview");
@@ -139,18 +142,23 @@ TEST(CTModelCurrentReader, EveryTruncationIsReportedAndNotLoaded) {
 }
 
 TEST(CTModelCurrentReader, CountsBeyondTheFileAreDamage) {
-  struct TCase { const char* Name; size_t Offset; int32_t Value; };
+  struct TCase {
+    const char* Name;
+    size_t Offset;
+    int32_t Value;
+  };
   // Offsets: sub-area count 24, grid count X 44, point count 52, first cell 64.
   const TCase cases[] = {
-      {"sub-areas", 24, 1000000000}, {"negative sub-areas", 24, -1},
-      {"grid nodes", 44, 0x7FFFFFFF}, {"points", 52, 1000000000},
+      {"sub-areas", 24, 1000000000},    {"negative sub-areas", 24, -1},
+      {"grid nodes", 44, 0x7FFFFFFF},   {"points", 52, 1000000000},
       {"cell outside the grid", 64, 3},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TCurrentRig rig;
     std::string bytes = ModelBytes(SmallModel());
-    for (int i = 0; i < 4; ++i) bytes[c.Offset + i] = static_cast<char>((c.Value >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      bytes[c.Offset + i] = static_cast<char>((c.Value >> (8 * i)) & 0xFF);
     rig.WriteModel("Bad.mdl", bytes);
     TCube2D cube;
     EXPECT_THROW(rig.ReadModel("Bad.mdl", cube), EFileDamaged);
@@ -162,9 +170,11 @@ TEST(CTModelCurrentReader, CountsBeyondTheFileAreDamage) {
 // bounded by itself, so that an empty count cannot carry a huge other one past the product check
 // (0 x 2^31 - 1 once asked for 16 GB) and a long thin grid no table of 2^24 columns.
 TEST(CTModelCurrentReader, GridCountsAreBoundedEachByItself) {
-  struct TGridCase { int32_t CountX, CountY; };
-  const TGridCase cases[] = {
-      {0, 0x7FFFFFFF}, {0x7FFFFFFF, 0}, {1 << 24, 1}, {1, 1 << 24}, {-1, 2}, {2, -1}, {4097, 4097}};
+  struct TGridCase {
+    int32_t CountX, CountY;
+  };
+  const TGridCase cases[] = {{0, 0x7FFFFFFF}, {0x7FFFFFFF, 0}, {1 << 24, 1}, {1, 1 << 24},
+                             {-1, 2},         {2, -1},         {4097, 4097}};
   for (const TGridCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.CountX << " x " << c.CountY);
     TCurrentRig rig;
@@ -177,8 +187,9 @@ TEST(CTModelCurrentReader, GridCountsAreBoundedEachByItself) {
       rig.ReadModel("Grid.mdl", cube);
       ADD_FAILURE() << "no error";
     } catch (const EFileDamaged& error) {
-      EXPECT_EQ(std::string(error.what()), "Grid.mdl is damaged: a grid of " + std::to_string(c.CountX) +
-                                               " x " + std::to_string(c.CountY) + " nodes");
+      EXPECT_EQ(std::string(error.what()), "Grid.mdl is damaged: a grid of " +
+                                               std::to_string(c.CountX) + " x " +
+                                               std::to_string(c.CountY) + " nodes");
     }
     EXPECT_FALSE(cube.GetIsLoaded());
   }
@@ -274,7 +285,9 @@ TEST(CTPackageCurrent, ResetCubesSwitchesEveryBoatsCurrentSourcesOff) {
       EXPECT_FALSE(cube->GetIsApplied());
       EXPECT_FALSE(cube->GetIsActive());
     }
-    EXPECT_FALSE(rig.factory.InterfaceCoachBoat.ListCurrentField.Items(static_cast<int32_t>(b)).IsApplied);
-    EXPECT_FALSE(rig.factory.InterfaceCoachBoat.ListCurrentField.Items(static_cast<int32_t>(b)).IsActive);
+    EXPECT_FALSE(
+        rig.factory.InterfaceCoachBoat.ListCurrentField.Items(static_cast<int32_t>(b)).IsApplied);
+    EXPECT_FALSE(
+        rig.factory.InterfaceCoachBoat.ListCurrentField.Items(static_cast<int32_t>(b)).IsActive);
   }
 }

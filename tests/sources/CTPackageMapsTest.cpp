@@ -97,9 +97,9 @@ struct TMapsRig {
   std::array<bool, kFieldSourceCount> Active(int32_t boat) const {
     const size_t b = static_cast<size_t>(boat);
     const TInterfaceCoachBoat& coach = dataFactory.InterfaceCoachBoat;
-    return {routing.TrueWindCube[b]->GetIsActive(),    routing.GRIBWindCube[b]->GetIsActive(),
-            coach.ListWindField.Items(boat).IsActive,  routing.PatternWindCube[b]->GetIsActive(),
-            routing.ModelCurrentCube[b]->GetIsActive(), routing.GRIBCurrentCube[b]->GetIsActive(),
+    return {routing.TrueWindCube[b]->GetIsActive(),      routing.GRIBWindCube[b]->GetIsActive(),
+            coach.ListWindField.Items(boat).IsActive,    routing.PatternWindCube[b]->GetIsActive(),
+            routing.ModelCurrentCube[b]->GetIsActive(),  routing.GRIBCurrentCube[b]->GetIsActive(),
             coach.ListCurrentField.Items(boat).IsActive, routing.TrackCurrent[b].IsActive,
             routing.SynthCurrentCube[b]->GetIsActive()};
   }
@@ -122,9 +122,9 @@ struct TMapsRig {
       SCOPED_TRACE(testing::Message() << "boat " << b);
       EXPECT_EQ(routing.IndexWind[b], 1);
       EXPECT_EQ(routing.IndexCurrent[b], 0);
-      for (const TCube2D* cube : {routing.GRIBWindCube[b].get(), routing.ModelCurrentCube[b].get(),
-                                  routing.GRIBCurrentCube[b].get(),
-                                  routing.SynthCurrentCube[b].get()}) {
+      for (const TCube2D* cube :
+           {routing.GRIBWindCube[b].get(), routing.ModelCurrentCube[b].get(),
+            routing.GRIBCurrentCube[b].get(), routing.SynthCurrentCube[b].get()}) {
         EXPECT_FALSE(cube->GetIsLoaded());
         EXPECT_FALSE(cube->GetIsApplied());
         EXPECT_FALSE(cube->GetIsActive());
@@ -189,7 +189,8 @@ TEST(CTPackageMaps, AnOpenWaterAreaWithAnImpossibleZoneLoadsNothing) {
     TMapsRig rig;
     TOpenWaters area = sourcefixtures::KattegatArea();
     area.TimeZone = zone;
-    testsupport::WriteAll(rig.documents.Root() + "Openwaters/Wrong.mop", sourcefixtures::OpenWatersBytes(area));
+    testsupport::WriteAll(rig.documents.Root() + "Openwaters/Wrong.mop",
+                          sourcefixtures::OpenWatersBytes(area));
     TInterfaceTime& time = rig.dataFactory.InterfaceTime;
     time.TimeZone = 4;
     time.DateTimeLOC = 1234.5;
@@ -280,9 +281,7 @@ class TRecordingMaps : public TPackageMaps {
   }
   void GetDeviceProjection(TDataFactory&) override { Calls.push_back("GetDeviceProjection"); }
   void DrawAllOnOffScreen(TDataFactory&) override { Calls.push_back("DrawAllOnOffScreen"); }
-  void CopyOffScreenToDisplay(TDataFactory&) override {
-    Calls.push_back("CopyOffScreenToDisplay");
-  }
+  void CopyOffScreenToDisplay(TDataFactory&) override { Calls.push_back("CopyOffScreenToDisplay"); }
 
   /// The calls of one step, then a fresh record.
   std::vector<std::string> Take() { return std::exchange(Calls, {}); }
@@ -314,13 +313,18 @@ struct TRecordingRig : TMapsRig {
 };
 
 TEST(CTPackageMaps, EveryMouseCodeLeadsToItsChainOperation) {
-  const struct { int32_t Code; TCalls Calls; } cases[] = {
+  const struct {
+    int32_t Code;
+    TCalls Calls;
+  } cases[] = {
       {1, {"MouseSingleClickLeft(400.5, 300.25)"}},
       {2, {"MouseSingleClickRight(400.5, 300.25)"}},
       {3, {"MouseUp"}},
       {4, {"MouseMove(400.5, 300.25)"}},
       {5, {"MouseDoubleClick"}},
-      {0, {}}, {6, {}}, {-1, {}},
+      {0, {}},
+      {6, {}},
+      {-1, {}},
   };
   TRecordingRig rig;
   for (const auto& c : cases) {
@@ -333,8 +337,11 @@ TEST(CTPackageMaps, EveryMouseCodeLeadsToItsChainOperation) {
 // The system sends a move right after a double click: that one move must not start a drag.
 TEST(CTPackageMaps, TheMoveRightAfterADoubleClickIsDropped) {
   TRecordingRig rig;
-  const struct { int32_t Code; TCalls Calls; } steps[] = {
-      {5, {"MouseDoubleClick"}}, {4, {}}, {4, {"MouseMove(10, 20)"}},
+  const struct {
+    int32_t Code;
+    TCalls Calls;
+  } steps[] = {
+      {5, {"MouseDoubleClick"}}, {4, {}},          {4, {"MouseMove(10, 20)"}},
       {5, {"MouseDoubleClick"}}, {3, {"MouseUp"}}, {4, {}},
   };
   for (const auto& step : steps) {
@@ -344,7 +351,10 @@ TEST(CTPackageMaps, TheMoveRightAfterADoubleClickIsDropped) {
 }
 
 TEST(CTPackageMaps, EveryZoomCodeLeadsToItsStepThenProjectionAndRedraw) {
-  const struct { int32_t Code; TCalls Step; } cases[] = {
+  const struct {
+    int32_t Code;
+    TCalls Step;
+  } cases[] = {
       {0, {"ZoomHome"}}, {1, {"ZoomIn(1)"}}, {2, {"ZoomOut(1)"}}, {3, {}}, {4, {"ZoomCourse"}},
   };
   TRecordingRig rig;
@@ -366,7 +376,11 @@ TEST(CTPackageMaps, EveryZoomCodeLeadsToItsStepThenProjectionAndRedraw) {
 
 // An edit started by a double click ends with the redraw of its own; a zoom ends it first.
 TEST(CTPackageMaps, GestureOffEndsTheEditOfItsSource) {
-  const struct { bool EditOn; int32_t Source; TCalls Calls; } cases[] = {
+  const struct {
+    bool EditOn;
+    int32_t Source;
+    TCalls Calls;
+  } cases[] = {
       {false, 1, {}},
       {false, 2, {}},
       {true, 1, Then({"SetDoubleClickMovableMarkOff"}, kRedraw)},
@@ -432,7 +446,7 @@ TEST(CTPackageMaps, TheBuildOperationsUseTheTable) {
   rig.maps->BuildSimulatorWindCube(rig.dataFactory);
   rig.maps->BuildTrackCurrentCube(1, rig.dataFactory);
   EXPECT_EQ(rig.Active(1), (std::array<bool, kFieldSourceCount>{false, false, true, false, false,
-                                                                  false, false, true, false}));
+                                                                false, false, true, false}));
   rig.maps->BuildTrueWindCube(1, rig.dataFactory);
   EXPECT_TRUE(rig.routing.TrueWindCube[1]->GetIsActive());
   EXPECT_FALSE(rig.routing.PatternWindCube[1]->GetIsApplied());
@@ -468,7 +482,10 @@ TEST(CTPackageMaps, CopyTrueWindGoesToTheOtherBoatsOnly) {
 
 TEST(CTPackageMaps, SyntheticCalibrationRunsFromHalfToOneAndAHalfAndNinetyDegreesEachWay) {
   TMapsRig rig;
-  const struct { int32_t Speed, Angle; float Factor, TurnDeg; } cases[] = {
+  const struct {
+    int32_t Speed, Angle;
+    float Factor, TurnDeg;
+  } cases[] = {
       {0, 0, -0.5f, -90.0f}, {10, 18, 0.0f, 0.0f}, {20, 36, 0.5f, 90.0f}, {11, 19, 0.05f, 5.0f}};
   for (const auto& c : cases) {
     rig.dataFactory.IndexBoat = 3;
@@ -485,7 +502,7 @@ TEST(CTPackageMaps, ClearAllCurrentLeavesTheWind) {
   rig.maps->ClearAllCurrent(rig.dataFactory);
   for (int32_t boat = 0; boat < 4; ++boat) {
     EXPECT_EQ(rig.Active(boat), (std::array<bool, kFieldSourceCount>{true, true, true, true, false,
-                                                                       false, false, false, false}));
+                                                                     false, false, false, false}));
     EXPECT_EQ(rig.routing.IndexCurrent[static_cast<size_t>(boat)], 0);
     EXPECT_EQ(rig.routing.IndexWind[static_cast<size_t>(boat)], 2);
   }
@@ -640,8 +657,7 @@ TPolar BlendByHand(const TCartesian& b, const TCartesian& a, double minutesB, do
   const double sum = minutesB + minutesA;
   const double x = (minutesA * b.X + minutesB * a.X) / sum;
   const double y = (minutesA * b.Y + minutesB * a.Y) / sum;
-  const double speed =
-      (minutesB * std::hypot(a.X, a.Y) + minutesA * std::hypot(b.X, b.Y)) / sum;
+  const double speed = (minutesB * std::hypot(a.X, a.Y) + minutesA * std::hypot(b.X, b.Y)) / sum;
   double direction = std::atan2(x, y);
   if (direction < 0) direction += 2 * std::numbers::pi;
   return {speed, direction};
@@ -650,8 +666,8 @@ TPolar BlendByHand(const TCartesian& b, const TCartesian& a, double minutesB, do
 void ExpectPolar(const TPolar& got, const TPolar& want, double toleranceKn) {
   EXPECT_NEAR(static_cast<double>(got.Betrag), static_cast<double>(want.Betrag), toleranceKn);
   // Directions compared on the circle, as a speed error of the vector's tip.
-  const double turn = std::remainder(static_cast<double>(got.Winkel - want.Winkel),
-                                     2 * std::numbers::pi);
+  const double turn =
+      std::remainder(static_cast<double>(got.Winkel - want.Winkel), 2 * std::numbers::pi);
   EXPECT_LT(std::fabs(turn) * static_cast<double>(want.Betrag), toleranceKn)
       << got.Winkel << " against " << want.Winkel;
 }
@@ -741,19 +757,19 @@ TEST(CTPackageMaps, IntpAllCubesGivesFourBoatsTheirFixtureFieldsAtTheShownTime) 
   }
   coach.ListCoachBoat.TimeFirst = June2024(15, 12, 0);
   coach.ListCoachBoat.TimeLast = June2024(15, 14, 0);
-  const std::vector<std::pair<TMinutes, TCartesian>> currents = {
-      {{10.05f, 5.04f}, {0.5f, 1.0f}}, {{10.17f, 5.09f}, {-0.3f, 0.8f}},
-      {{10.11f, 5.13f}, {0.2f, -0.6f}}};
+  const std::vector<std::pair<TMinutes, TCartesian>> currents = {{{10.05f, 5.04f}, {0.5f, 1.0f}},
+                                                                 {{10.17f, 5.09f}, {-0.3f, 0.8f}},
+                                                                 {{10.11f, 5.13f}, {0.2f, -0.6f}}};
   for (const auto& [place, vector] : currents) {
     coach.ListCurrentBaseField.push_back({0.0, 0.0f, place, vector});
   }
   coach.ListCurrentBaseField.push_back({0.0, 0.0f, {12.0f, 8.0f}, {5.0f, 5.0f}});
   for (TListSimulatorField* fields : {&coach.ListWindField, &coach.ListCurrentField}) {
     TSimulatorField& field = fields->Items(3);
-    field.CenterArea = 2;     // around the coach boats
+    field.CenterArea = 2;  // around the coach boats
     field.DimensionArea = 0;  // 1000 m
-    field.GridArea = 1;       // 100 m
-    field.IsApplied = true;   // as the coach-boat dialogs leave it
+    field.GridArea = 1;  // 100 m
+    field.IsApplied = true;  // as the coach-boat dialogs leave it
   }
   rig.dataFactory.IndexBoat = 3;
   rig.maps->BuildSimulatorWindCube(rig.dataFactory);
@@ -850,16 +866,16 @@ TEST(CTPackageMaps, IntpAllCubesGivesFourBoatsTheirFixtureFieldsAtTheShownTime) 
     EXPECT_TRUE(wind.TimeInRange);
     ASSERT_GT(wind.ListPVektor.size(), 4u);
     for (const TPVektor& node : wind.ListPVektor) {
-      SCOPED_TRACE(testing::Message() << "wind node at " << node.Position.Lon << "' "
-                                      << node.Position.Lat << "'");
+      SCOPED_TRACE(testing::Message()
+                   << "wind node at " << node.Position.Lon << "' " << node.Position.Lat << "'");
       ExpectPolar(node.Polar, WeighByHand(node.Position, boatWinds), 1e-4);
     }
     const TSimulatorField& flow = coach.ListCurrentField.Items(3);
     EXPECT_TRUE(flow.IsActive);
     ASSERT_GT(flow.ListPVektor.size(), 4u);
     for (const TPVektor& node : flow.ListPVektor) {
-      SCOPED_TRACE(testing::Message() << "current node at " << node.Position.Lon << "' "
-                                      << node.Position.Lat << "'");
+      SCOPED_TRACE(testing::Message()
+                   << "current node at " << node.Position.Lon << "' " << node.Position.Lat << "'");
       ExpectPolar(node.Polar, WeighByHand(node.Position, currents), 1e-4);
     }
   }
@@ -887,7 +903,7 @@ TEST(CTPackageMaps, ACurrentFieldWeighsOnlyTheMeasurementsInsideItsArea) {
   }
   measured.push_back({0.0, 0.0f, {centre.Lon, centre.Lat + 0.6f}, {0.0f, 9.0f}});
   TSimulatorField& field = rig.dataFactory.InterfaceCoachBoat.ListCurrentField.Items(2);
-  field.CenterArea = 1;     // around the data
+  field.CenterArea = 1;  // around the data
   field.DimensionArea = 0;  // 1000 m
   field.GridArea = 2;
   rig.routing.IndexCurrent = {0, 0, 3, 0};

@@ -75,11 +75,10 @@ class CTPackageTides : public testing::Test {
 TEST_F(CTPackageTides, TheShownDayAndItsNeighbours) {
   ShowAndLoad(At(3, 15, 11, 0));
   ASSERT_TRUE(Data.InterfaceTides.TidesLoaded);
-  EXPECT_EQ(Tides.ListTideTimeHW, (TListDateTime{At(3, 14, 19, 30), At(3, 15, 8, 0),
-                                                  At(3, 16, 9, 0)}));
+  EXPECT_EQ(Tides.ListTideTimeHW,
+            (TListDateTime{At(3, 14, 19, 30), At(3, 15, 8, 0), At(3, 16, 9, 0)}));
   EXPECT_EQ(Tides.ListTideTimeLW,
-            (TListDateTime{At(3, 14, 13, 10), At(3, 15, 2, 0), At(3, 15, 14, 0),
-                           At(3, 16, 3, 0)}));
+            (TListDateTime{At(3, 14, 13, 10), At(3, 15, 2, 0), At(3, 15, 14, 0), At(3, 16, 3, 0)}));
   EXPECT_EQ(Tides.ListAllTideTime.size(), 7u);
   EXPECT_EQ(Tides.ListAllTideLevel, (TListSingle{0.5f, 2.8f, 0.4f, 3.0f, 0.6f, 0.5f, 2.9f}));
   EXPECT_FLOAT_EQ(Tides.TideLevelMax, 3.0f);
@@ -154,9 +153,9 @@ TEST_F(CTPackageTides, TideLevelBetweenTwoTides) {
     const char* TimeL;
   };
   const TLevelCase cases[] = {
-      {At(3, 15, 5, 0), 1.7f, "08:00", "02:00"},    // rising 0.4 to 3.0, halfway
+      {At(3, 15, 5, 0), 1.7f, "08:00", "02:00"},  // rising 0.4 to 3.0, halfway
       {At(3, 15, 11, 0), -1.8f, "08:00", "14:00"},  // falling 3.0 to 0.6, halfway: negative
-      {At(3, 15, 8, 0), -3.0f, "08:00", "14:00"},   // at high water the next pair counts
+      {At(3, 15, 8, 0), -3.0f, "08:00", "14:00"},  // at high water the next pair counts
   };
   for (const TLevelCase& c : cases) {
     SCOPED_TRACE(c.LevelM);
@@ -199,9 +198,9 @@ TEST_F(CTPackageTides, TideBarScaleSteps) {
   };
   const TScaleCase cases[] = {
       {4.2f, 90.0f / 4.2f * 5.5f},  // five steps: s = 21.4, h = 117.9
-      {0.5f, 108.0f},               // two steps: s = 72
-      {3.0f, 135.0f},               // five steps
-      {0.1f, 270.0f},               // no step fits: one step, s = 180
+      {0.5f, 108.0f},  // two steps: s = 72
+      {3.0f, 135.0f},  // five steps
+      {0.1f, 270.0f},  // no step fits: one step, s = 180
   };
   ShowAndLoad(At(3, 15, 11, 0));
   for (const TScaleCase& c : cases) {
@@ -315,8 +314,8 @@ TEST_F(CTPackageTides, WithoutTheNeighbourYearItsDayIsAbsent) {
   WriteTable("Bay_2022.tid", YearTable(2022, 1, 1, 7, 2.0));
   Tides.ClearData(Data);
   ShowAndLoad(At(12, 31, 12, 0));
-  EXPECT_EQ(Tides.ListTideTimeHW, (TListDateTime{At(12, 30, 8, 0), At(12, 31, 9, 0),
-                                                  At(1, 1, 7, 0, 0, 2022)}));
+  EXPECT_EQ(Tides.ListTideTimeHW,
+            (TListDateTime{At(12, 30, 8, 0), At(12, 31, 9, 0), At(1, 1, 7, 0, 0, 2022)}));
 }
 
 TEST_F(CTPackageTides, ACutTableFailsTheDaysBeyondIt) {
@@ -379,10 +378,10 @@ TEST_F(CTPackageTides, HourlyAtlasAroundHighWater) {
     TDateTime FirstField;  // the window holds 13 hourly times from here
   };
   const TAtlasCase cases[] = {
-      {At(3, 15, 10, 0), 2, At(3, 15, 4, 0)},     // two hours after high water
-      {At(3, 15, 6, 0), 11, At(3, 15, 0, 30)},    // two hours before: -2 + 13
-      {At(3, 14, 6, 0), 7, At(3, 14, 7, 30)},     // before the first chart: the list's start
-      {At(3, 16, 23, 0), 6, At(3, 16, 9, 0)},     // after the last chart: the list's end
+      {At(3, 15, 10, 0), 2, At(3, 15, 4, 0)},  // two hours after high water
+      {At(3, 15, 6, 0), 11, At(3, 15, 0, 30)},  // two hours before: -2 + 13
+      {At(3, 14, 6, 0), 7, At(3, 14, 7, 30)},  // before the first chart: the list's start
+      {At(3, 16, 23, 0), 6, At(3, 16, 9, 0)},  // after the last chart: the list's end
   };
   for (const TAtlasCase& c : cases) {
     SCOPED_TRACE(c.iOffset);

@@ -26,7 +26,7 @@ class TTwoZoneClock final : public TClock {
   TDateTime NowUTC() const override { return kUTC; }
   int64_t TickMs() const override { return 0; }
   void SleepMs(int64_t) override {}
-  static constexpr TDateTime kLocal = 46000.5;             // 2025-12-09 12:00
+  static constexpr TDateTime kLocal = 46000.5;  // 2025-12-09 12:00
   static constexpr TDateTime kUTC = 46000.5 - 2.0 / 24.0;  // 10:00
 };
 
@@ -96,11 +96,13 @@ struct TClockCase {
   std::optional<int64_t> Milliseconds;
 };
 const TClockCase kClockCases[] = {
-    {"0", 0},                                   // the date-time epoch
+    {"0", 0},  // the date-time epoch
     {"3974572800000", int64_t{3974572800000}},  // 2025-12-11 00:00 = 46002 days x 86400000
-    {"12a", std::nullopt},                      // not a number: no reading
-    {"\xEF\xBB\xBF" "5", std::nullopt},         // a byte-order mark in front
-    {"1.5", std::nullopt},                      // a decimal point
+    {"12a", std::nullopt},  // not a number: no reading
+    {"\xEF\xBB\xBF"
+     "5",
+     std::nullopt},  // a byte-order mark in front
+    {"1.5", std::nullopt},  // a decimal point
 };
 
 TEST(CTPackageTime, TheClockFileIsReadAgainOnEveryTick) {

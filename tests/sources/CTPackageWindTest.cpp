@@ -98,7 +98,10 @@ TEST(CTPackageWind, AnEmptySectionGivesTheDefaultsAndAMissingFileNoEvents) {
 }
 
 TEST(CTPackageWind, ABadLineRaisesAndLeavesTheSetAsItWas) {
-  struct TCase { const char* Name; const char* Text; };
+  struct TCase {
+    const char* Name;
+    const char* Text;
+  };
   const TCase cases[] = {
       {"bad Boolean", "[E-1]\n-1\n12:00:00\n[E-2]\nmaybe\n"},
       {"bad time", "[E-1]\n-1\n12:00:00\n[E-2]\n-1\nnoon\n"},
@@ -176,7 +179,8 @@ TEST(CTPackageWind, SetListForTheComboBox) {
 
 TEST(CTPackageWind, CopyReplacesTheBoatsEvents) {
   TWindRig rig;
-  for (int32_t i = 0; i < 3; ++i) Event(i == 1, kHour * i, kHour, i == 2, i, i).CopyTo(rig.list.Add());
+  for (int32_t i = 0; i < 3; ++i)
+    Event(i == 1, kHour * i, kHour, i == 2, i, i).CopyTo(rig.list.Add());
   TPatternWind pattern;
   pattern.IsLoaded = true;
   pattern.ListEvents.resize(5);

@@ -50,9 +50,12 @@ class TFieldBytes {
   }
   void Align(TTextAlign align) {
     switch (align) {
-      case TTextAlign::Center: return Byte(0);
-      case TTextAlign::Leading: return Byte(1);
-      case TTextAlign::Trailing: return Byte(2);
+      case TTextAlign::Center:
+        return Byte(0);
+      case TTextAlign::Leading:
+        return Byte(1);
+      case TTextAlign::Trailing:
+        return Byte(2);
     }
   }
   void Layer(const TListPolygon& layer) {
@@ -146,7 +149,7 @@ inline TTextItem Label(const std::string& name, TMinutes position, TTextAlign al
 }
 
 /// Symbol kinds of the chart's fixed marks and of the movable course marks.
-inline constexpr int32_t kFixedMarkKinds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+inline constexpr int32_t kFixedMarkKinds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
                                               11, 12, 16, 17, 18, 19, 20, 21, 22, 24};
 inline constexpr int32_t kMovableMarkKinds[] = {13, 26, 27, 28, 29, 30, 31, 32, 33};
 

@@ -41,11 +41,11 @@ TEST(CTTideReader, SlotsDecodeKindTimeAndSignedHeight) {
     long double LevelM;
   };
   const TSlotCase cases[] = {
-      {{2, 6, 32, 0, 34}, 1, 6, 32, 3.4L},    // high water
+      {{2, 6, 32, 0, 34}, 1, 6, 32, 3.4L},  // high water
       {{1, 12, 45, 1, 5}, 0, 12, 45, -0.5L},  // low water below datum
-      {{2, 0, 0, 7, 255}, 1, 0, 0, 25.5L},    // any sign byte but 1 is positive
-      {{0, 0, 0, 0, 0}, 255, 0, 0, 0.0L},     // empty
-      {{3, 1, 2, 0, 1}, 2, 1, 2, 0.1L},       // no kind: empty as well
+      {{2, 0, 0, 7, 255}, 1, 0, 0, 25.5L},  // any sign byte but 1 is positive
+      {{0, 0, 0, 0, 0}, 255, 0, 0, 0.0L},  // empty
+      {{3, 1, 2, 0, 1}, 2, 1, 2, 0.1L},  // no kind: empty as well
   };
   for (const TSlotCase& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.Bytes[0]} << " " << int{c.Bytes[4]});

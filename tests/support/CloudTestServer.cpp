@@ -64,10 +64,10 @@ std::string StringField(const json& value, const char* key) {
 
 }  // namespace
 
-TCloudTestServer::TCloudTestServer(int64_t maxLifeMs) : server_(std::make_unique<httplib::Server>()) {
-  server_->Get("/oauth2/authorize", [this](const httplib::Request& q, httplib::Response& r) {
-    Authorize(q, r);
-  });
+TCloudTestServer::TCloudTestServer(int64_t maxLifeMs)
+    : server_(std::make_unique<httplib::Server>()) {
+  server_->Get("/oauth2/authorize",
+               [this](const httplib::Request& q, httplib::Response& r) { Authorize(q, r); });
   Route("/oauth2/token", &TCloudTestServer::Token);
   Route("/2/users/get_current_account", &TCloudTestServer::CurrentAccount);
   Route("/2/files/list_folder", &TCloudTestServer::ListFolder);
@@ -114,13 +114,13 @@ std::string TCloudTestServer::BaseURL() const {
 // ---- Routing and faults ---------------------------------------------------------------------------
 
 void TCloudTestServer::Route(const std::string& route, THandler handler) {
-  server_->Post(route, [this, route, handler](const httplib::Request& request,
-                                              httplib::Response& response) {
-    std::optional<TCloudFault> after;
-    if (ApplyFaultBefore(route, request, response, after)) return;
-    (this->*handler)(request, response);
-    if (after) ApplyFaultAfter(*after, response);
-  });
+  server_->Post(
+      route, [this, route, handler](const httplib::Request& request, httplib::Response& response) {
+        std::optional<TCloudFault> after;
+        if (ApplyFaultBefore(route, request, response, after)) return;
+        (this->*handler)(request, response);
+        if (after) ApplyFaultAfter(*after, response);
+      });
 }
 
 bool TCloudTestServer::ApplyFaultBefore(const std::string& route, const httplib::Request& request,
@@ -128,8 +128,9 @@ bool TCloudTestServer::ApplyFaultBefore(const std::string& route, const httplib:
                                         std::optional<TCloudFault>& after) {
   std::unique_lock lock(mutex_);
   requests_.push_back({route,
-                       request.has_header("Dropbox-API-Arg") ? request.get_header_value("Dropbox-API-Arg")
-                                                             : request.body,
+                       request.has_header("Dropbox-API-Arg")
+                           ? request.get_header_value("Dropbox-API-Arg")
+                           : request.body,
                        request.get_header_value("Authorization")});
   auto& pending = faults_[route];
   if (pending.empty()) return false;
@@ -262,11 +263,15 @@ void TCloudTestServer::Token(const httplib::Request& request, httplib::Response&
     const std::string refresh = NewToken("refresh");
     accessTokens_.insert(access);
     refreshTokens_.insert(refresh);
-    SendJson(response, {{"access_token", access}, {"token_type", "bearer"}, {"expires_in", 14400},
-                        {"refresh_token", refresh}, {"account_id", "dbid:test"}});
+    SendJson(response, {{"access_token", access},
+                        {"token_type", "bearer"},
+                        {"expires_in", 14400},
+                        {"refresh_token", refresh},
+                        {"account_id", "dbid:test"}});
     return;
   }
-  if (grantType == "refresh_token" && refreshTokens_.count(request.get_param_value("refresh_token"))) {
+  if (grantType == "refresh_token" &&
+      refreshTokens_.count(request.get_param_value("refresh_token"))) {
     const std::string access = NewToken("access");
     accessTokens_.insert(access);
     SendJson(response, {{"access_token", access}, {"token_type", "bearer"}, {"expires_in", 14400}});
@@ -275,7 +280,8 @@ void TCloudTestServer::Token(const httplib::Request& request, httplib::Response&
   SendJson(response, {{"error", "invalid_grant"}}, 400);
 }
 
-void TCloudTestServer::CurrentAccount(const httplib::Request& request, httplib::Response& response) {
+void TCloudTestServer::CurrentAccount(const httplib::Request& request,
+                                      httplib::Response& response) {
   if (!IsAuthorised(request, response)) return;
   SendJson(response, {{"account_id", "dbid:test"}, {"email", "team@example.invalid"}});
 }
@@ -300,7 +306,9 @@ void TCloudTestServer::EnsureFolder(const std::string& lowerPath, const std::str
 }
 
 static json Metadata(const std::string& name, const std::string& path, bool isFolder, size_t size) {
-  json value = {{"name", name}, {"path_display", path}, {"path_lower", LowerPath(path)},
+  json value = {{"name", name},
+                {"path_display", path},
+                {"path_lower", LowerPath(path)},
                 {"id", "id:" + LowerPath(path)}};
   if (isFolder) return value;
   // Every field the service marks as required for a file, so that strict clients accept it.
@@ -356,7 +364,8 @@ std::vector<std::string> TCloudTestServer::ListNames(const std::string& folder) 
   return names;
 }
 
-void TCloudTestServer::ListPage(const std::string& folder, size_t first, httplib::Response& response) {
+void TCloudTestServer::ListPage(const std::string& folder, size_t first,
+                                httplib::Response& response) {
   std::vector<const TNode*> children;
   for (const auto& [path, node] : nodes_) {
     if (node.Parent == folder) children.push_back(&node);
@@ -533,8 +542,9 @@ std::vector<TCloudRequestRecord> TCloudTestServer::Requests() const {
 
 int TCloudTestServer::CountRequests(const std::string& route) const {
   std::lock_guard lock(mutex_);
-  return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
-                                        [&](const TCloudRequestRecord& r) { return r.Route == route; }));
+  return static_cast<int>(
+      std::count_if(requests_.begin(), requests_.end(),
+                    [&](const TCloudRequestRecord& r) { return r.Route == route; }));
 }
 
 }  // namespace testsupport

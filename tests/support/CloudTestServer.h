@@ -24,20 +24,20 @@ namespace testsupport {
 
 /// How a route fails the next times it is called.
 enum class TCloudFault {
-  Hang,               ///< answers nothing for HangMs, then 503; the call changes nothing
-  Unauthorized,       ///< 401 expired_access_token
-  Conflict,           ///< 409 path/conflict
-  TooManyRequests,    ///< 429 with Retry-After: RetryAfterS
-  ServerError,        ///< 503
-  TruncatedBody,      ///< the normal answer, cut off after half of its announced length
+  Hang,  ///< answers nothing for HangMs, then 503; the call changes nothing
+  Unauthorized,  ///< 401 expired_access_token
+  Conflict,  ///< 409 path/conflict
+  TooManyRequests,  ///< 429 with Retry-After: RetryAfterS
+  ServerError,  ///< 503
+  TruncatedBody,  ///< the normal answer, cut off after half of its announced length
   DroppedConnection,  ///< the normal answer, chunked, and the connection closed midway
-  ShortBody,          ///< the normal headers with a whole body of half the bytes they announce
+  ShortBody,  ///< the normal headers with a whole body of half the bytes they announce
 };
 
 /// One request the server received.
 struct TCloudRequestRecord {
-  std::string Route;      ///< e.g. "/2/files/upload"
-  std::string Argument;   ///< the Dropbox-API-Arg header, else the body
+  std::string Route;  ///< e.g. "/2/files/upload"
+  std::string Argument;  ///< the Dropbox-API-Arg header, else the body
   std::string Authorization;
 };
 

@@ -42,7 +42,9 @@ TScopedEnv::~TScopedEnv() {
   else ::unsetenv(name_.c_str());
 }
 
-std::string FixturePath(const std::string& name) { return std::string(GYB_FIXTURES_DIR) + "/" + name; }
+std::string FixturePath(const std::string& name) {
+  return std::string(GYB_FIXTURES_DIR) + "/" + name;
+}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -62,7 +64,8 @@ std::optional<std::string> RunTool(const std::string& commandLine) {
   std::string output;
   std::array<char, 4096> buffer{};
   size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    output.append(buffer.data(), n);
   const int status = ::pclose(pipe);
   if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
   return output;

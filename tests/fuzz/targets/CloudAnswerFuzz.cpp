@@ -9,7 +9,9 @@ namespace {
 using TDecode = void (*)(const std::string&);
 const TDecode kDecoders[] = {
     [](const std::string& b) { DecodeListingPage(b, "files/list_folder"); },
-    [](const std::string& b) { DecodeItemAnswer(b, "metadata", TCloudItemType::Folder, "files/create_folder_v2"); },
+    [](const std::string& b) {
+      DecodeItemAnswer(b, "metadata", TCloudItemType::Folder, "files/create_folder_v2");
+    },
     [](const std::string& b) { DecodeItemAnswer(b, "", TCloudItemType::File, "files/upload"); },
     [](const std::string& b) { DecodeTokenAnswer(b, "oauth2/token"); },
     [](const std::string& b) { DecodeSessionAnswer(b, "files/upload_session/start"); },

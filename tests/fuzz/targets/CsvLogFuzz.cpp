@@ -36,7 +36,9 @@ void Run(std::string_view bytes) {
     default: {
       TListInteger fix(CsvKeywordRows, -1);
       for (size_t k = 0; k < fix.size(); ++k) fix[k] = static_cast<int32_t>(k);
-      if (!reader.ParseBoatDataCsv(fuzz::Tools().FileTools->GetRootPath("Fuzz"), "log.csv", fix, {12, 13})) break;
+      if (!reader.ParseBoatDataCsv(fuzz::Tools().FileTools->GetRootPath("Fuzz"), "log.csv", fix,
+                                   {12, 13}))
+        break;
       TTrack track;
       reader.ParseTrackBoatData(track, true, false, false);
       break;

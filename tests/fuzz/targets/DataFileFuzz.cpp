@@ -8,17 +8,48 @@ namespace {
 // Each reader over the section's lines from the first one on.
 using TSectionRead = void (*)(TDataFile&);
 const TSectionRead kReads[] = {
-    [](TDataFile& f) { while (!f.ReadSectionString("").empty()) {} },
-    [](TDataFile& f) { for (int i = 0; i < 8; ++i) f.ReadSectionBoolean(false); },
-    [](TDataFile& f) { for (int i = 0; i < 8; ++i) f.ReadSectionInteger(0); },
-    [](TDataFile& f) { for (int i = 0; i < 8; ++i) f.ReadSectionSingle(0.0f); },
-    [](TDataFile& f) { f.ReadSectionDate(0.0); f.ReadSectionTime(0.0); f.ReadSectionDateTime(0.0); },
-    [](TDataFile& f) { f.ReadSectionMinutes(); f.ReadSectionPolar(); },
-    [](TDataFile& f) { std::vector<int32_t> values; f.ReadSectionArrayInteger(values, "0;0;0;0;0;0;0;0"); },
-    [](TDataFile& f) { TPatternWind pattern; f.ReadListWindEvent(pattern); },
-    [](TDataFile& f) { TTAreasGroup group; f.ReadListCourseAreas(group); },
-    [](TDataFile& f) { TBestCourse course; f.ReadBestCourse(course); },
-    [](TDataFile& f) { TListBoats boats; f.ReadListBoats(boats); },
+    [](TDataFile& f) {
+      while (!f.ReadSectionString("").empty()) {
+      }
+    },
+    [](TDataFile& f) {
+      for (int i = 0; i < 8; ++i) f.ReadSectionBoolean(false);
+    },
+    [](TDataFile& f) {
+      for (int i = 0; i < 8; ++i) f.ReadSectionInteger(0);
+    },
+    [](TDataFile& f) {
+      for (int i = 0; i < 8; ++i) f.ReadSectionSingle(0.0f);
+    },
+    [](TDataFile& f) {
+      f.ReadSectionDate(0.0);
+      f.ReadSectionTime(0.0);
+      f.ReadSectionDateTime(0.0);
+    },
+    [](TDataFile& f) {
+      f.ReadSectionMinutes();
+      f.ReadSectionPolar();
+    },
+    [](TDataFile& f) {
+      std::vector<int32_t> values;
+      f.ReadSectionArrayInteger(values, "0;0;0;0;0;0;0;0");
+    },
+    [](TDataFile& f) {
+      TPatternWind pattern;
+      f.ReadListWindEvent(pattern);
+    },
+    [](TDataFile& f) {
+      TTAreasGroup group;
+      f.ReadListCourseAreas(group);
+    },
+    [](TDataFile& f) {
+      TBestCourse course;
+      f.ReadBestCourse(course);
+    },
+    [](TDataFile& f) {
+      TListBoats boats;
+      f.ReadListBoats(boats);
+    },
 };
 
 void Run(std::string_view bytes) {

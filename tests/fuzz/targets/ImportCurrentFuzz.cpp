@@ -11,7 +11,8 @@ void Run(std::string_view bytes) {
   const uint8_t formats = fuzz::TakeByte(bytes);
   TInterfaceMeasured measured;
   measured.MeasuredCurrentDataOrder = {layout % 4, (layout / 4) % 2, 0, 1, 2, 3, 4, 5, 6, 7};
-  measured.MeasuredCurrentDataFormat = {formats % 3, formats / 3 % 3, 0, formats / 9 % 2, 1, 1, 0, 0, 2, 2};
+  measured.MeasuredCurrentDataFormat = {
+      formats % 3, formats / 3 % 3, 0, formats / 9 % 2, 1, 1, 0, 0, 2, 2};
   const std::string file = fuzz::WriteDataFile("Fuzz", "current.txt", bytes);
   TImportCurrentReader reader(fuzz::Tools());
   TListMeasured list;

@@ -17,8 +17,10 @@ struct TSettingsCase {
 };
 
 const TSettingsCase kCases[] = {
-    {[](const TFileTools& f) { return f.GetIniFileName(); }, [](TFileTools& f, TDataFactory& d) { f.LoadSettings(d); }},
-    {[](const TFileTools& f) { return f.GetLightFileName(); }, [](TFileTools& f, TDataFactory& d) { f.LoadLight(d); }},
+    {[](const TFileTools& f) { return f.GetIniFileName(); },
+     [](TFileTools& f, TDataFactory& d) { f.LoadSettings(d); }},
+    {[](const TFileTools& f) { return f.GetLightFileName(); },
+     [](TFileTools& f, TDataFactory& d) { f.LoadLight(d); }},
     {[](const TFileTools& f) { return f.GetPrinterFileName(); },
      [](TFileTools& f, TDataFactory& d) { f.LoadSettingsPrinter(d); }},
     {[](const TFileTools& f) { return f.GetPrintManagerFileName(); },
@@ -39,7 +41,8 @@ std::string WithoutHotFolders(std::string_view bytes) {
   std::string text(bytes);
   std::string upper = text;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  for (size_t at = upper.find("HOTFOLDER"); at != std::string::npos; at = upper.find("HOTFOLDER", at + 1)) {
+  for (size_t at = upper.find("HOTFOLDER"); at != std::string::npos;
+       at = upper.find("HOTFOLDER", at + 1)) {
     text[at] = '_';
   }
   return text;

@@ -9,8 +9,10 @@ namespace {
 void Run(std::string_view bytes) {
   const size_t parmEighths = fuzz::TakeByte(bytes);
   const size_t parmBytes = std::min(bytes.size(), parmEighths * 8);
-  const std::string parm = fuzz::WriteDataFile(TrackFolder, "Fuzz20190305.txt", bytes.substr(0, parmBytes));
-  const std::string data = fuzz::WriteDataFile(TrackFolder, "Fuzz20190305.trd", bytes.substr(parmBytes));
+  const std::string parm =
+      fuzz::WriteDataFile(TrackFolder, "Fuzz20190305.txt", bytes.substr(0, parmBytes));
+  const std::string data =
+      fuzz::WriteDataFile(TrackFolder, "Fuzz20190305.trd", bytes.substr(parmBytes));
   TTrackReader reader(fuzz::Tools());
   TListTrack tracks;
   reader.LoadListTrack(tracks);
@@ -18,7 +20,8 @@ void Run(std::string_view bytes) {
   track.FileNameParm = parm;
   track.FileNameData = data;
   track.ListPoints.resize(3);
-  for (size_t i = 0; i < track.ListPoints.size(); ++i) track.ListPoints[i].Time = 0.25 * static_cast<double>(i);
+  for (size_t i = 0; i < track.ListPoints.size(); ++i)
+    track.ListPoints[i].Time = 0.25 * static_cast<double>(i);
   try {
     reader.CopyTrackParameterX(track);
   } catch (const EConvertError&) {

@@ -25,12 +25,18 @@ class ChoicesAndOptionsTest : public TEngineTest {
     extra_ = StoredZip({{"extra.txt", std::string(11000, 'x')}, {"more/m.txt", "m"}});
     exact_ = StoredZip({{"exact.txt", std::string(9000, 'e')}}, 10'000);
     evil_ = StoredZip({{"ok.txt", std::string(11000, 'o')}, {"../../evil.txt", "x"}});
-    server_.Get("/Extra.zip", [this](const httplib::Request&, httplib::Response& r) { r.set_content(extra_, "application/zip"); });
-    server_.Get("/Exact.zip", [this](const httplib::Request&, httplib::Response& r) { r.set_content(exact_, "application/zip"); });
+    server_.Get("/Extra.zip", [this](const httplib::Request&, httplib::Response& r) {
+      r.set_content(extra_, "application/zip");
+    });
+    server_.Get("/Exact.zip", [this](const httplib::Request&, httplib::Response& r) {
+      r.set_content(exact_, "application/zip");
+    });
     server_.Get("/Short.zip", [this](const httplib::Request&, httplib::Response& r) {
       r.set_content(exact_.substr(0, 9'999), "application/zip");
     });
-    server_.Get("/Evil.zip", [this](const httplib::Request&, httplib::Response& r) { r.set_content(evil_, "application/zip"); });
+    server_.Get("/Evil.zip", [this](const httplib::Request&, httplib::Response& r) {
+      r.set_content(evil_, "application/zip");
+    });
     server_.Get("/Missing.zip", [](const httplib::Request&, httplib::Response& r) {
       r.status = 404;
       r.set_content(std::string(12 * 1024, 'E'), "text/html");
@@ -55,7 +61,9 @@ class ChoicesAndOptionsTest : public TEngineTest {
     if (thread_.joinable()) thread_.join();
     TEngineTest::TearDown();
   }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
 
   TTestBundle bundle_;
   std::string extra_, exact_, evil_;
@@ -79,7 +87,8 @@ TEST_F(ChoicesAndOptionsTest, LocalChoiceAndDownloadedOptionAfterTheInstall) {
   config.DataField(10) = "50";
   config.TextField(7) = "Tool";
   config.TextField(22) = "Basic,basic.zip,Basic,tip|Pro,pro.zip,Pro,tip";
-  config.TextField(23) = "Extra," + Url("/Extra.zip") + ",Extra,tip|Local,local.zip,tool,tip|Unticked,none.zip,,";
+  config.TextField(23) =
+      "Extra," + Url("/Extra.zip") + ",Extra,tip|Local,local.zip,tool,tip|Unticked,none.zip,,";
   config.TextField(26) = "https://example.org/thanks";
   config.TextField(28) = HexHtml("<html><p>Done</p></html>");
   bundle_.WriteConfig(config);
@@ -96,20 +105,23 @@ TEST_F(ChoicesAndOptionsTest, LocalChoiceAndDownloadedOptionAfterTheInstall) {
   BootpackEngineWindow window;
   ASSERT_FALSE(Quits([&] { window.Open(); }));
   ASSERT_TRUE(Quits([&] { window.InstallBtn().Push(); }));
-  EXPECT_EQ(TreeListing(Applications(), "Tool"),
-            (std::vector<std::string>{"Tool/", "Tool/Extra/", "Tool/Extra/extra.txt", "Tool/Extra/more/",
-                                      "Tool/Extra/more/m.txt", "Tool/Pro/", "Tool/Pro/lib/", "Tool/Pro/lib/p.so",
-                                      "Tool/Pro/pro.txt", "Tool/bin/", "Tool/bin/extra.sh", "Tool/bin/run.sh",
-                                      "Tool/readme.txt"}));
+  EXPECT_EQ(
+      TreeListing(Applications(), "Tool"),
+      (std::vector<std::string>{"Tool/", "Tool/Extra/", "Tool/Extra/extra.txt", "Tool/Extra/more/",
+                                "Tool/Extra/more/m.txt", "Tool/Pro/", "Tool/Pro/lib/",
+                                "Tool/Pro/lib/p.so", "Tool/Pro/pro.txt", "Tool/bin/",
+                                "Tool/bin/extra.sh", "Tool/bin/run.sh", "Tool/readme.txt"}));
   EXPECT_EQ(TheApp().ModalScript().ShownTitles(),
             (std::vector<std::string>{"Pick One Choice", "Select Options", "Release Notes"}));
   EXPECT_EQ(ifw::OpenedURLs(), std::vector<std::string>{"https://example.org/thanks"});
   EXPECT_EQ(window.MessageLabel().Text, "Please Wait");
   EXPECT_TRUE(Messages().empty());
   std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(Applications())) left.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(Applications()))
+    left.push_back(entry.path().filename());
   EXPECT_EQ(left, std::vector<std::string>{"Tool"});
-  for (const auto& entry : std::filesystem::directory_iterator(Temporary())) ADD_FAILURE() << "left " << entry.path();
+  for (const auto& entry : std::filesystem::directory_iterator(Temporary()))
+    ADD_FAILURE() << "left " << entry.path();
 }
 
 struct TDownloadCase {
@@ -121,7 +133,8 @@ struct TDownloadCase {
 TEST_F(ChoicesAndOptionsTest, DownloadsThatMustNotInstall) {
   ASSERT_EQ(exact_.size(), 10'000u);
   testsupport::WriteAll((Work() / "exact.zip").string(), exact_);
-  ASSERT_TRUE(testsupport::RunTool("unzip -tq '" + (Work() / "exact.zip").string() + "'"));  // a sound zip
+  ASSERT_TRUE(
+      testsupport::RunTool("unzip -tq '" + (Work() / "exact.zip").string() + "'"));  // a sound zip
   const TDownloadCase cases[] = {
       {"/Exact.zip", true, {}},
       {"/Short.zip", false, {"Setup file download failed.", "Install failed for option Opt"}},
@@ -158,7 +171,8 @@ TEST_F(ChoicesAndOptionsTest, NothingFollowsAnInstallThatDidNotHappen) {
   window.fInstallOptions = "Opt," + Url("/Exact.zip") + ",Opt,tip";
   window.fPostInstallNotes = "Notes";
   window.fCompletionURL = "https://example.org/done";
-  ExpandChoiceAndOptions(window, "", "Opt");  // fInstalled is false: a declined replace, a refused patch
+  ExpandChoiceAndOptions(window, "",
+                         "Opt");  // fInstalled is false: a declined replace, a refused patch
   EXPECT_TRUE(ifw::OpenedURLs().empty());
   EXPECT_TRUE(TheApp().ModalScript().ShownTitles().empty());
   EXPECT_FALSE(std::filesystem::exists(Applications() / "Tool"));
@@ -179,15 +193,20 @@ TEST_F(ChoicesAndOptionsTest, QuitInTheChoiceDialogSkipsTheOptions) {
 }
 
 TEST_F(ChoicesAndOptionsTest, MergeKeepsWhatTheTargetHolds) {
-  WriteTree(Work() / "stage", {{"a/new.txt", "new"}, {"a/same.txt", "from archive"}, {"b.txt", "b"}, {"c/", ""}});
-  WriteTree(Work() / "target", {{"a/old.txt", "old"}, {"a/same.txt", "installed"}, {"c", "a file"}});
+  WriteTree(Work() / "stage",
+            {{"a/new.txt", "new"}, {"a/same.txt", "from archive"}, {"b.txt", "b"}, {"c/", ""}});
+  WriteTree(Work() / "target",
+            {{"a/old.txt", "old"}, {"a/same.txt", "installed"}, {"c", "a file"}});
   MergeFolder((Work() / "stage").string(), (Work() / "target").string());
-  EXPECT_EQ(TreeListing(Work(), "target"),
-            (std::vector<std::string>{"target/", "target/a/", "target/a/new.txt", "target/a/old.txt", "target/a/same.txt",
-                                      "target/b.txt", "target/c"}));
+  EXPECT_EQ(
+      TreeListing(Work(), "target"),
+      (std::vector<std::string>{"target/", "target/a/", "target/a/new.txt", "target/a/old.txt",
+                                "target/a/same.txt", "target/b.txt", "target/c"}));
   EXPECT_EQ(testsupport::ReadAll((Work() / "target/a/same.txt").string()), "from archive");
-  EXPECT_EQ(testsupport::ReadAll((Work() / "target/c").string()), "a file");  // a folder does not replace a file
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to create " + (Work() / "target/c").string()});
+  EXPECT_EQ(testsupport::ReadAll((Work() / "target/c").string()),
+            "a file");  // a folder does not replace a file
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"Failed to create " + (Work() / "target/c").string()});
 }
 
 }  // namespace

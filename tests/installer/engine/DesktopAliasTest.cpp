@@ -20,9 +20,11 @@ struct TAliasSettingCase {
   bool Made;
 };
 
-const TAliasSettingCase kAliasSettingCases[] = {
-    {"0", false, false}, {"0", true, false}, {"1", false, false}, {"1", true, true},
-    {"2", false, true}};
+const TAliasSettingCase kAliasSettingCases[] = {{"0", false, false},
+                                                {"0", true, false},
+                                                {"1", false, false},
+                                                {"1", true, true},
+                                                {"2", false, true}};
 
 class DesktopAliasTest : public TEngineTest,
                          public testing::WithParamInterface<TAliasSettingCase> {};
@@ -32,7 +34,7 @@ TEST_P(DesktopAliasTest, TheSettingAndTheBoxDecideWhetherTheAliasIsMade) {
   TTestBundle bundle(Media());
   bundle.UseAsRunning();
   TBundleConfig config;
-  config.DataField(2) = "1";    // into the Applications folder
+  config.DataField(2) = "1";  // into the Applications folder
   config.DataField(10) = "100";  // head bytes stored reversed
   config.TextField(7) = "Tool";
   config.TextField(10) = c.Setting;

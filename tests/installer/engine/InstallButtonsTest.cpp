@@ -37,7 +37,8 @@ TEST_F(InstallButtonsTest, DeclinedNotesInstallNothingAndSkipTheAgreement) {
   auto window = Started();
   TheApp().ModalScript().Add(PressButton("QuitBtn"));
   EXPECT_TRUE(Quits([&] { window->InstallBtn().Push(); }));
-  EXPECT_EQ(TheApp().ModalScript().ShownTitles(), std::vector<std::string>{"Pre-Installation Notes"});
+  EXPECT_EQ(TheApp().ModalScript().ShownTitles(),
+            std::vector<std::string>{"Pre-Installation Notes"});
   EXPECT_TRUE(std::filesystem::is_empty(Applications()));
 }
 
@@ -57,7 +58,8 @@ TEST_F(InstallButtonsTest, NotesAndAgreementInTheirWindowsWithConfiguredCaptions
     w.ControlAs<ifw::TPushButton>("OKBtn").Push();
   }));
   EXPECT_TRUE(Quits([&] { window->InstallBtn().Push(); }));
-  EXPECT_EQ(TheApp().ModalScript().ShownTitles(), (std::vector<std::string>{"Pre-Installation Notes", "License Agreement"}));
+  EXPECT_EQ(TheApp().ModalScript().ShownTitles(),
+            (std::vector<std::string>{"Pre-Installation Notes", "License Agreement"}));
   EXPECT_EQ(captions, (std::vector<std::string>{"Weiter", "I Agree", "Terms\nmore terms"}));
   EXPECT_TRUE(std::filesystem::exists(Applications() / "Tool/a.txt"));
 }

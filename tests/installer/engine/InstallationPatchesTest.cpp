@@ -52,16 +52,18 @@ TEST_F(InstallationPatchesTest, MergesIntoTheInstallationAndDeletesMarkedItems) 
                              {"Tool/Sub/Keep.txt", "keep"},
                              {"Tool/keep.txt", "keep"}});
   ASSERT_TRUE(RunInstall());
-  EXPECT_EQ(TreeListing(Applications(), "Tool"),
-            (std::vector<std::string>{"Tool/", "Tool/Docs/", "Tool/Docs/New.txt", "Tool/Docs/Readme.txt", "Tool/Fresh/",
-                                      "Tool/Fresh/Deep/", "Tool/Fresh/Deep/f.txt", "Tool/Sub/", "Tool/Sub/Keep.txt",
-                                      "Tool/keep.txt"}));
+  EXPECT_EQ(
+      TreeListing(Applications(), "Tool"),
+      (std::vector<std::string>{"Tool/", "Tool/Docs/", "Tool/Docs/New.txt", "Tool/Docs/Readme.txt",
+                                "Tool/Fresh/", "Tool/Fresh/Deep/", "Tool/Fresh/Deep/f.txt",
+                                "Tool/Sub/", "Tool/Sub/Keep.txt", "Tool/keep.txt"}));
   EXPECT_EQ(testsupport::ReadAll((Applications() / "Tool/Docs/Readme.txt").string()), "new readme");
   // After a patch the later steps work on the installed folder, not on the patch folder.
   EXPECT_EQ(window_->fTargetFolder, (Applications() / "Tool").string());
   EXPECT_EQ(std::filesystem::read_symlink(Desktop() / "Tool Docs"), Applications() / "Tool/Docs");
   std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(Applications())) left.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(Applications()))
+    left.push_back(entry.path().filename());
   EXPECT_EQ(left, std::vector<std::string>{"Tool"});
   EXPECT_TRUE(Messages().empty());
 }
@@ -76,15 +78,17 @@ TEST_F(InstallationPatchesTest, PatchWithoutInstallationInstallsNothing) {
 }
 
 TEST_F(InstallationPatchesTest, MissingPatchFolderIsReported) {
-  EXPECT_FALSE(ApplyInstallationPatch((Work() / "nowhere").string(), (Applications() / "Tool").string()));
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Patch Not Found\n\nPatch folder not created at specified location."});
+  EXPECT_FALSE(
+      ApplyInstallationPatch((Work() / "nowhere").string(), (Applications() / "Tool").string()));
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            "Patch Not Found\n\nPatch folder not created at specified location."});
 }
 
 // A file the patch cannot copy is reported, the rest is still merged, and the patch does not
 // count as installed.
 TEST_F(InstallationPatchesTest, AFailedCopyIsReportedAndThePatchIsNotInstalled) {
-  WriteTree(Work() / "patch", {{"ToolPatch/Docs/Readme.txt", "new readme"},
-                               {"ToolPatch/Docs/New.txt", "added"}});
+  WriteTree(Work() / "patch",
+            {{"ToolPatch/Docs/Readme.txt", "new readme"}, {"ToolPatch/Docs/New.txt", "added"}});
   WriteTree(Applications(), {{"Tool/Docs/Other.txt", "other"}});
   const std::string destination = (Applications() / "Tool").string();
   // The copy of Readme.txt fails as a full disk would, just before its file is put in place.
@@ -94,7 +98,8 @@ TEST_F(InstallationPatchesTest, AFailedCopyIsReportedAndThePatchIsNotInstalled) 
   const bool installed = ApplyInstallationPatch((Work() / "patch/ToolPatch").string(), destination);
   SetBeforeRenameHook(nullptr);
   EXPECT_FALSE(installed);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Patch Failed: " + destination + "/Docs/Readme.txt"});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"Patch Failed: " + destination + "/Docs/Readme.txt"});
   EXPECT_EQ(testsupport::ReadAll(destination + "/Docs/New.txt"), "added");
   EXPECT_FALSE(std::filesystem::exists(destination + "/Docs/Readme.txt"));
   EXPECT_EQ(testsupport::ReadAll(destination + "/Docs/Other.txt"), "other");

@@ -17,14 +17,39 @@ class InstallerConfigurationTest : public TEngineTest {
 
 TEST_F(InstallerConfigurationTest, BuiltBundleReadsBackEveryField) {
   TBundleConfig config;
-  const std::vector<std::string> data = {"2026-12-13", "1", "After.app", PackPixels("FF0000FF0000") + ",2,1", "skip",
-                                         "00FF00,1,1", "1", "Before.app", PackPixels("0000FF0000FF0000FF") + ",3,1",
-                                         "77", "1", "skip"};
+  const std::vector<std::string> data = {
+      "2026-12-13", "1",   "After.app",  PackPixels("FF0000FF0000") + ",2,1",       "skip",
+      "00FF00,1,1", "1",   "Before.app", PackPixels("0000FF0000FF0000FF") + ",3,1", "77",
+      "1",          "skip"};
   config.Data = data;
-  config.Text = {HexHtml("<HTML><b>Agree</b></HTML>"), "Welcome", "https://example.org/tool", "example.org",
-                 "First|Second", "L0|L1||L3", "Tool", "(c) Maker", "Tool Setup", "2", "Tool.app", "Tool Alias", "1",
-                 "x", "x", "x", "x", "x", "x", "x", "x", "One,one.zip,Tool,tip", "Extra,http://h/e.zip,Extra,tip2",
-                 "MacOS10.9", "2GB", "https://example.org/done", "Notes|two", HexHtml("Release")};
+  config.Text = {HexHtml("<HTML><b>Agree</b></HTML>"),
+                 "Welcome",
+                 "https://example.org/tool",
+                 "example.org",
+                 "First|Second",
+                 "L0|L1||L3",
+                 "Tool",
+                 "(c) Maker",
+                 "Tool Setup",
+                 "2",
+                 "Tool.app",
+                 "Tool Alias",
+                 "1",
+                 "x",
+                 "x",
+                 "x",
+                 "x",
+                 "x",
+                 "x",
+                 "x",
+                 "x",
+                 "One,one.zip,Tool,tip",
+                 "Extra,http://h/e.zip,Extra,tip2",
+                 "MacOS10.9",
+                 "2GB",
+                 "https://example.org/done",
+                 "Notes|two",
+                 HexHtml("Release")};
   bundle_.WriteConfig(config);
   BootpackEngineWindow w;
   ASSERT_TRUE(ReadData(w));
@@ -88,8 +113,13 @@ struct TValueCase {
   int32_t Number;
 };
 const TValueCase kValueCases[] = {
-    {"1", true, 1},      {"1 ", false, 1},   {"true", false, 0},       {"", false, 0},
-    {"12abc", false, 12}, {"-3", false, -3}, {"99999999999", false, 2147483647},
+    {"1", true, 1},
+    {"1 ", false, 1},
+    {"true", false, 0},
+    {"", false, 0},
+    {"12abc", false, 12},
+    {"-3", false, -3},
+    {"99999999999", false, 2147483647},
 };
 
 TEST_F(InstallerConfigurationTest, BooleansAndNumbersFromTheFieldStart) {

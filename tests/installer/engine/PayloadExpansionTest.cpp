@@ -22,7 +22,7 @@ class PayloadExpansionTest : public TEngineTest {
  protected:
   PayloadExpansionTest() : bundle_(Media()) {
     bundle_.UseAsRunning();
-    config_.DataField(2) = "1";    // into the Applications folder
+    config_.DataField(2) = "1";  // into the Applications folder
     config_.DataField(10) = "100";  // head bytes stored reversed
     config_.TextField(7) = "Tool";
   }
@@ -62,7 +62,8 @@ TEST_F(PayloadExpansionTest, PlainInstallMatchesTheArchiveAndMakesTheAlias) {
   TheApp().ModalScript().Add(PressButton("OKBtn"));  // the release notes
   ASSERT_TRUE(RunInstall());
   EXPECT_EQ(TreeListing(Applications(), "Tool"), UnzipListing(zipPath_));
-  EXPECT_EQ(testsupport::ReadAll((Applications() / "Tool/data.bin").string()), std::string(70000, '\x7f'));
+  EXPECT_EQ(testsupport::ReadAll((Applications() / "Tool/data.bin").string()),
+            std::string(70000, '\x7f'));
   EXPECT_EQ(window_->fTargetFolder, (Applications() / "Tool").string());
   const auto alias = Desktop() / "Run Tool";
   ASSERT_TRUE(std::filesystem::is_symlink(alias));
@@ -73,7 +74,8 @@ TEST_F(PayloadExpansionTest, PlainInstallMatchesTheArchiveAndMakesTheAlias) {
   EXPECT_EQ(TheApp().ModalScript().ShownTitles(), std::vector<std::string>{"Release Notes"});
   // Nothing of the install's own is left beside the destination.
   std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(Applications())) left.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(Applications()))
+    left.push_back(entry.path().filename());
   EXPECT_EQ(left, std::vector<std::string>{"Tool"});
   EXPECT_TRUE(Messages().empty());
 }
@@ -147,11 +149,13 @@ TEST_F(PayloadExpansionTest, FailuresDuringAndAfterTheSwapNeverLoseTheOldInstall
     }
     std::vector<std::string> waiting;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Applications())) {
-      if (entry.path().filename() == "old.txt" && entry.path().parent_path().filename() == "previous") {
+      if (entry.path().filename() == "old.txt" &&
+          entry.path().parent_path().filename() == "previous") {
         waiting.push_back(testsupport::ReadAll(entry.path().string()));
       }
     }
-    EXPECT_EQ(waiting, c.OldLeftWaiting ? std::vector<std::string>{"old"} : std::vector<std::string>{});
+    EXPECT_EQ(waiting,
+              c.OldLeftWaiting ? std::vector<std::string>{"old"} : std::vector<std::string>{});
     if (c.Failing.empty()) {
       EXPECT_EQ(asked, (std::vector<TSwapStep>{TSwapStep::MoveAside, TSwapStep::MoveIn}));
     }
@@ -195,7 +199,8 @@ TEST_F(PayloadExpansionTest, PayloadThatCannotBeUsedLeavesTheOldInstallation) {
     bundle_.WriteConfig(config_);
     bundle_.WritePayload(c.Spoil(good), 100);
     ASSERT_TRUE(RunInstall());
-    EXPECT_EQ(TreeListing(Applications(), "Tool"), (std::vector<std::string>{"Tool/", "Tool/old.txt"}));
+    EXPECT_EQ(TreeListing(Applications(), "Tool"),
+              (std::vector<std::string>{"Tool/", "Tool/old.txt"}));
     EXPECT_FALSE(std::filesystem::exists(Work() / "evil.txt"));
     EXPECT_FALSE(std::filesystem::exists(Applications().parent_path() / "evil.txt"));
     EXPECT_TRUE(ifw::LaunchLog().empty());
@@ -222,7 +227,8 @@ struct TWaitCase {
   int64_t Ticks;
 };
 constexpr TWaitCase kWaitCases[] = {  // one second a full 3,000,000 bytes, plus one
-    {0, 60}, {2'500'000, 60}, {2'999'999, 60}, {3'000'000, 120}, {7'000'000, 180}, {int64_t{3} << 31, 2'148 * 60}};
+    {0, 60},          {2'500'000, 60},  {2'999'999, 60},
+    {3'000'000, 120}, {7'000'000, 180}, {int64_t{3} << 31, 2'148 * 60}};
 
 TEST(ZipWaitTicks, GrowsBySecondsPerThreeMillionBytes) {
   for (const TWaitCase& c : kWaitCases) EXPECT_EQ(ZipWaitTicks(c.Bytes), c.Ticks) << c.Bytes;

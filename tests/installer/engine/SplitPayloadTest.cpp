@@ -25,7 +25,8 @@ class SplitPayloadTest : public TEngineTest {
     config_.TextField(7) = "Tool";
     std::string noise;
     for (int i = 0; i < 40000; ++i) noise += static_cast<char>((i * 7919 + i / 13) % 251);
-    WriteTree(Work() / "src", {{"Tool/a.txt", "alpha"}, {"Tool/sub/noise.bin", noise}, {"Tool/sub/b.txt", "beta"}});
+    WriteTree(Work() / "src",
+              {{"Tool/a.txt", "alpha"}, {"Tool/sub/noise.bin", noise}, {"Tool/sub/b.txt", "beta"}});
     zip_ = ZipFolder(Work() / "src", "Tool", Work() / "payload.zip");
     stored_ = Work() / "stored.zip";
     testsupport::WriteAll(stored_.string(), ReverseHead(zip_, 100));
@@ -52,7 +53,7 @@ TEST_F(SplitPayloadTest, FourPartsInstallThroughTheRelocatedCopy) {
   const std::filesystem::path copy = ifw::LaunchLog()[0].Path;
   EXPECT_EQ(copy.filename(), "Tool.app");
   EXPECT_EQ(copy.parent_path().parent_path(), Temporary());
-  struct stat folder{};
+  struct stat folder {};
   ASSERT_EQ(::stat(copy.parent_path().c_str(), &folder), 0);
   EXPECT_EQ(folder.st_mode & 0777, 0700u);
   EXPECT_TRUE(std::filesystem::exists(copy.parent_path() / kHandOverMarker));
@@ -73,13 +74,15 @@ TEST_F(SplitPayloadTest, PartsJoinInNumberOrder) {
   for (const size_t parts : {2u, 4u, 11u}) {
     SCOPED_TRACE(parts);
     for (const auto& entry : std::filesystem::directory_iterator(Media()))
-      if (entry.path().filename().string().starts_with("Data#")) std::filesystem::remove(entry.path());
+      if (entry.path().filename().string().starts_with("Data#"))
+        std::filesystem::remove(entry.path());
     ASSERT_EQ(bundle_.WriteSplitPayload(zip_, 100, PartBytesFor(parts)), static_cast<int>(parts));
     ifw::TClipboard::SetText(Media().string() + "/");
     const auto joined = Work() / "joined.zip";
     BootpackEngineWindow w;
     ASSERT_TRUE(CombineSplitSetup(w, (bundle_.Resources() / "Data#1").string(), joined.string()));
-    EXPECT_TRUE(testsupport::RunTool("cmp '" + stored_.string() + "' '" + joined.string() + "'").has_value());
+    EXPECT_TRUE(testsupport::RunTool("cmp '" + stored_.string() + "' '" + joined.string() + "'")
+                    .has_value());
   }
 }
 
@@ -100,7 +103,8 @@ TEST_F(SplitPayloadTest, MissingPartIsAskedForAgain) {
   BootpackEngineWindow w;
   ASSERT_TRUE(CombineSplitSetup(w, (bundle_.Resources() / "Data#1").string(), joined.string()));
   EXPECT_EQ(TheApp().ModalScript().ShownTitles().size(), 1u);
-  EXPECT_TRUE(testsupport::RunTool("cmp '" + stored_.string() + "' '" + joined.string() + "'").has_value());
+  EXPECT_TRUE(
+      testsupport::RunTool("cmp '" + stored_.string() + "' '" + joined.string() + "'").has_value());
 }
 
 TEST_F(SplitPayloadTest, DeclinedPromptLeavesNoPartialZip) {
@@ -112,7 +116,9 @@ TEST_F(SplitPayloadTest, DeclinedPromptLeavesNoPartialZip) {
   const auto folder = Work() / "out";
   std::filesystem::create_directories(folder);
   BootpackEngineWindow w;
-  EXPECT_TRUE(Quits([&] { CombineSplitSetup(w, (bundle_.Resources() / "Data#1").string(), (folder / "Tool.zip").string()); }));
+  EXPECT_TRUE(Quits([&] {
+    CombineSplitSetup(w, (bundle_.Resources() / "Data#1").string(), (folder / "Tool.zip").string());
+  }));
   EXPECT_TRUE(std::filesystem::is_empty(folder));
   EXPECT_EQ(TheApp().MouseCursor, ifw::TMouseCursor::Standard);
 }

@@ -44,7 +44,11 @@ TEST_F(StartupChecksTest, MachineChecks) {
       {"", "32GB", std::pair{10, 15}, 31999, {"32 GB RAM is required."}},
       {"", "250MB", std::pair{10, 15}, 250, {}},
       {"", "3GB", std::pair{10, 15}, 1, {}},
-      {"MacOS10.8", "2GB", std::pair{10, 7}, 1999, {"Mac OS X 10.8 or later is required.", "2 GB RAM is required."}},
+      {"MacOS10.8",
+       "2GB",
+       std::pair{10, 7},
+       1999,
+       {"Mac OS X 10.8 or later is required.", "2 GB RAM is required."}},
   };
   for (const TMachineCase& c : cases) {
     SCOPED_TRACE(std::string(c.MinOS) + " " + c.MinRAM + " " + std::to_string(c.MemoryMB));
@@ -56,7 +60,8 @@ TEST_F(StartupChecksTest, MachineChecks) {
     const size_t before = Messages().size();
     EXPECT_EQ(CheckMinOSorRAM(window), c.Messages.empty());
     const std::vector<std::string> all = Messages();
-    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.Messages);
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()),
+              c.Messages);
   }
 }
 
@@ -64,12 +69,15 @@ TEST_F(StartupChecksTest, AdministratorProbeLeavesNothingAndSparesXTxt) {
   testsupport::WriteAll((Applications() / "X.txt").string(), "the user's");
   EXPECT_TRUE(CheckAdminAccount());
   std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(Applications())) left.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(Applications()))
+    left.push_back(entry.path().filename());
   EXPECT_EQ(left, std::vector<std::string>{"X.txt"});
   EXPECT_EQ(testsupport::ReadAll((Applications() / "X.txt").string()), "the user's");
   std::filesystem::remove_all(Applications());
   EXPECT_FALSE(CheckAdminAccount());
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Cannot Install\n\nAn Administrator account is required to run this installer."});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{
+                "Cannot Install\n\nAn Administrator account is required to run this installer."});
 }
 
 // The execute-before application, played by a background task: after its launch it puts each
@@ -91,7 +99,11 @@ TEST_F(StartupChecksTest, ExecuteBeforeAnswers) {
       {"abort", {{200, "packwellabort:Disk not ready"}}, false, {"Disk not ready"}, 2000},
       {"abort, no text", {{200, "PackwellAbort:"}}, false, {}, 2000},
       {"done, no text", {{200, "PackwellDone:"}}, true, {}, 2000},
-      {"wait then done", {{200, "PackwellWait"}, {10200, "PackwellDone:Ready"}}, true, {"Ready"}, 11200},
+      {"wait then done",
+       {{200, "PackwellWait"}, {10200, "PackwellDone:Ready"}},
+       true,
+       {"Ready"},
+       11200},
       {"too late", {{1500, "PackwellDone:Late"}}, true, {}, 1000},
       {"not the wait text", {{200, "PackwellWait "}}, true, {}, 2000},
       {"other text", {{200, "hello"}}, true, {}, 2000},
@@ -116,7 +128,8 @@ TEST_F(StartupChecksTest, ExecuteBeforeAnswers) {
     EXPECT_EQ(DoExecuteBefore(window), c.Result);
     EXPECT_TRUE(window.Visible());
     const std::vector<std::string> all = Messages();
-    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.Messages);
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()),
+              c.Messages);
     EXPECT_GE(clock_.TickMs() - startMs, c.MinWaitMs);
     ASSERT_EQ(ifw::LaunchLog().size(), 1u);
     EXPECT_EQ(ifw::LaunchLog()[0].Path, (bundle_.Resources() / "Before.app").string());
@@ -153,7 +166,8 @@ TEST_F(StartupChecksTest, FailedMachineCheckQuitsAfterBothMessages) {
   ifw::SetPhysicalMemoryOverrideMB(4096);
   BootpackEngineWindow window;
   EXPECT_TRUE(Quits([&] { window.Open(); }));
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"Mac OS X 10.10 or later is required.", "8 GB RAM is required."}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Mac OS X 10.10 or later is required.",
+                                                  "8 GB RAM is required."}));
 }
 
 TEST_F(StartupChecksTest, WindowIsFilledFromTheConfiguration) {

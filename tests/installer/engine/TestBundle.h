@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 using namespace bundlewriter;
 
 /// Zips the folder top of root with the zip tool into zipPath; returns the zip's bytes.
-inline std::string ZipFolder(const fs::path& root, const std::string& top, const fs::path& zipPath) {
+inline std::string ZipFolder(const fs::path& root, const std::string& top,
+                             const fs::path& zipPath) {
   const auto zip = ZipTree(root, top, zipPath);
   EXPECT_TRUE(zip.has_value()) << "zip failed for " << root / top;
   return zip.value_or("");

@@ -40,7 +40,8 @@ inline std::string PackPixels(const std::string& pixels) {
   for (size_t i = 0; i < pixels.size();) {
     size_t n = 1;
     while (i + n < pixels.size() && pixels[i + n] == pixels[i]) ++n;
-    packed += n > 2 ? std::string(1, pixels[i]) + "[" + std::to_string(n) + "]" : pixels.substr(i, n);
+    packed +=
+        n > 2 ? std::string(1, pixels[i]) + "[" + std::to_string(n) + "]" : pixels.substr(i, n);
     i += n;
   }
   return packed;
@@ -60,7 +61,8 @@ inline std::string Join(const std::vector<std::string>& fields, const std::strin
 }
 
 /// Writes files (relative path -> bytes; a path ending in "/" is a folder) below root.
-inline void WriteTree(const fs::path& root, const std::vector<std::pair<std::string, std::string>>& files) {
+inline void WriteTree(const fs::path& root,
+                      const std::vector<std::pair<std::string, std::string>>& files) {
   for (const auto& [relative, bytes] : files) {
     const fs::path path = root / relative;
     if (relative.ends_with('/')) {
@@ -74,8 +76,10 @@ inline void WriteTree(const fs::path& root, const std::vector<std::pair<std::str
 
 /// Zips the folder top of root with the zip tool into zipPath; the zip's bytes, nullopt when the
 /// zip tool failed.
-inline std::optional<std::string> ZipTree(const fs::path& root, const std::string& top, const fs::path& zipPath) {
-  if (!testsupport::RunTool("cd '" + root.string() + "' && zip -qrX '" + zipPath.string() + "' '" + top + "'"))
+inline std::optional<std::string> ZipTree(const fs::path& root, const std::string& top,
+                                          const fs::path& zipPath) {
+  if (!testsupport::RunTool("cd '" + root.string() + "' && zip -qrX '" + zipPath.string() + "' '" +
+                            top + "'"))
     return std::nullopt;
   return testsupport::ReadAll(zipPath.string());
 }
@@ -83,7 +87,8 @@ inline std::optional<std::string> ZipTree(const fs::path& root, const std::strin
 /// A zip of stored (uncompressed) entries, written here byte by byte so that a test can make
 /// archives no zip tool would (names that climb out, an exact total size padded through the
 /// archive comment when totalBytes is not 0).
-inline std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& entries, size_t totalBytes = 0) {
+inline std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& entries,
+                             size_t totalBytes = 0) {
   const auto crc32 = [](const std::string& bytes) {
     uint32_t crc = 0xFFFFFFFFu;
     for (unsigned char b : bytes) {
@@ -99,8 +104,9 @@ inline std::string StoredZip(const std::vector<std::pair<std::string, std::strin
   };
   std::string local, central;
   for (const auto& [name, data] : entries) {
-    const std::string common = le(20, 2) + le(0, 2) + le(0, 2) + le(0, 2) + le(0x21, 2) + le(crc32(data), 4) +
-                               le(static_cast<uint32_t>(data.size()), 4) + le(static_cast<uint32_t>(data.size()), 4) +
+    const std::string common = le(20, 2) + le(0, 2) + le(0, 2) + le(0, 2) + le(0x21, 2) +
+                               le(crc32(data), 4) + le(static_cast<uint32_t>(data.size()), 4) +
+                               le(static_cast<uint32_t>(data.size()), 4) +
                                le(static_cast<uint32_t>(name.size()), 2) + le(0, 2);
     central += le(0x02014b50, 4) + le(20, 2) + common + le(0, 2) + le(0, 2) + le(0, 2) + le(0, 4) +
                le(static_cast<uint32_t>(local.size()), 4) + name;
@@ -182,7 +188,8 @@ struct TSampleBundle {
 inline std::string SampleLogoPixels() {
   std::string pixels;
   for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) pixels += x > 8 && x < 8 + y * 3 / 4 && y < 56 ? "1F5FBF" : (y >= 58 ? "2A4A6A" : "FFFFFF");
+    for (int x = 0; x < 64; ++x)
+      pixels += x > 8 && x < 8 + y * 3 / 4 && y < 56 ? "1F5FBF" : (y >= 58 ? "2A4A6A" : "FFFFFF");
   return PackPixels(pixels);
 }
 
@@ -190,14 +197,16 @@ inline std::string SampleLogoPixels() {
 inline std::string SampleLicense() {
   std::string text = "SAMPLE LICENSE AGREEMENT|";
   for (int i = 1; i <= 40; ++i)
-    text += "|" + std::to_string(i) + ". This paragraph stands for a clause of the license; read it before you agree.";
+    text += "|" + std::to_string(i) +
+            ". This paragraph stands for a clause of the license; read it before you agree.";
   return text;
 }
 
 /// Writes the sample bundle "<folder>/Tool.app" with program (the bootpack program) as its
 /// executable; the executable's path, nullopt when the payload could not be zipped. scratch
 /// takes the payload's sources.
-inline std::optional<fs::path> WriteSampleBundle(const fs::path& folder, const fs::path& program, const fs::path& scratch) {
+inline std::optional<fs::path> WriteSampleBundle(const fs::path& folder, const fs::path& program,
+                                                 const fs::path& scratch) {
   TTestBundle bundle(folder);
   fs::copy_file(program, bundle.Executable(), fs::copy_options::overwrite_existing);
   TBundleConfig config;
@@ -208,10 +217,12 @@ inline std::optional<fs::path> WriteSampleBundle(const fs::path& folder, const f
   config.TextField(7) = TSampleBundle::kTarget;
   config.TextField(8) = "Copyright 2026 the Tool makers";
   config.TextField(9) = TSampleBundle::kWindowTitle;
-  config.TextField(28) = HexHtml("<HTML><BODY><H1>Tool is installed</H1><P>Open the folder <B>Tool</B> to start.</P></BODY></HTML>");
+  config.TextField(28) = HexHtml(
+      "<HTML><BODY><H1>Tool is installed</H1><P>Open the folder <B>Tool</B> to start.</P></BODY></HTML>");
   bundle.WriteConfig(config);
   std::vector<std::pair<std::string, std::string>> files;
-  for (const auto& [name, bytes] : TSampleBundle::PayloadFiles()) files.emplace_back(std::string(TSampleBundle::kTarget) + "/" + name, bytes);
+  for (const auto& [name, bytes] : TSampleBundle::PayloadFiles())
+    files.emplace_back(std::string(TSampleBundle::kTarget) + "/" + name, bytes);
   WriteTree(scratch, files);
   const auto zip = ZipTree(scratch, TSampleBundle::kTarget, scratch / "payload.zip");
   if (!zip) return std::nullopt;

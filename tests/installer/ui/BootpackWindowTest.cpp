@@ -16,16 +16,16 @@ class BootpackWindowTest : public installertest::TInstallerTest {};
 
 constexpr TControlRow kMainWindow[] = {
     // name           index left top width height tab  text                    visible default cancel
-    {"QuitBtn",        -1, 204, 198, 80, 20, 1, "Quit", true, false, false},
-    {"InstallBtn",     -1, 296, 198, 80, 20, 2, "Install", true, true, false},
-    {"MessageLabel",   -1, 96, 14, 204, 77, 5, "", true, false, false},
-    {"ProgressBar1",   -1, 37, 198, 155, 20, 4, "", false, false, false},
-    {"URLLabel",       -1, 20, 104, 356, 20, 7, "URL", false, false, false},
-    {"PictureCanvas",  -1, 20, 12, 64, 64, 7, "", false, false, false},
-    {"LogoCanvas",     -1, 312, 12, 64, 64, 7, "", false, false, false},
+    {"QuitBtn", -1, 204, 198, 80, 20, 1, "Quit", true, false, false},
+    {"InstallBtn", -1, 296, 198, 80, 20, 2, "Install", true, true, false},
+    {"MessageLabel", -1, 96, 14, 204, 77, 5, "", true, false, false},
+    {"ProgressBar1", -1, 37, 198, 155, 20, 4, "", false, false, false},
+    {"URLLabel", -1, 20, 104, 356, 20, 7, "URL", false, false, false},
+    {"PictureCanvas", -1, 20, 12, 64, 64, 7, "", false, false, false},
+    {"LogoCanvas", -1, 312, 12, 64, 64, 7, "", false, false, false},
     {"CopyrightLabel", -1, 20, 226, 356, 12, 9, "", false, false, false},
-    {"AliasCheckBox",  -1, 204, 175, 185, 20, 10, "Create Desktop Alias", false, false, false},
-    {"InfoBtn",        -1, 20, 198, 80, 20, 11, "Info", false, false, false},
+    {"AliasCheckBox", -1, 204, 175, 185, 20, 10, "Create Desktop Alias", false, false, false},
+    {"InfoBtn", -1, 20, 198, 80, 20, 11, "Info", false, false, false},
 };
 
 TEST_F(BootpackWindowTest, DesignLayout) {
@@ -85,12 +85,16 @@ TEST_F(BootpackWindowTest, InfoShowsTheInformationAndQuitQuits) {
 }
 
 TEST_F(BootpackWindowTest, UrlLabelOpensTheActualAddress) {
-  struct TUrlCase { const char* Actual; const char* Opened; };
-  const TUrlCase cases[] = {{"www.example.com", "http://www.example.com"},
-                            {"https://example.com/a", "https://example.com/a"},
-                            {"HTTP://example.com", "HTTP://example.com"},
-                            {"example.com/http", nullptr},  // unchanged, and no web address: refused
-                            {"", nullptr}};
+  struct TUrlCase {
+    const char* Actual;
+    const char* Opened;
+  };
+  const TUrlCase cases[] = {
+      {"www.example.com", "http://www.example.com"},
+      {"https://example.com/a", "https://example.com/a"},
+      {"HTTP://example.com", "HTTP://example.com"},
+      {"example.com/http", nullptr},  // unchanged, and no web address: refused
+      {"", nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Actual);
     ClearLaunchLog();
@@ -107,11 +111,16 @@ TEST_F(BootpackWindowTest, UrlLabelOpensTheActualAddress) {
 TEST_F(BootpackWindowTest, MenuBar) {
   TheApp().MenuBar = &TheMenuBar1();
   BootpackWindow window;
-  struct TItemRow { const char* Name; const char* Caption; const char* Shortcut; };
-  const TItemRow edit[] = {{"EditUndo", "&Undo", "Cmd+Z"},      {"UntitledMenu1", "-", ""},
-                           {"EditCut", "Cu&t", "Cmd+X"},        {"EditCopy", "&Copy", "Cmd+C"},
-                           {"EditPaste", "&Paste", "Cmd+V"},    {"EditClear", "&Delete", ""},
-                           {"UntitledMenu0", "-", ""},          {"EditSelectAll", "Select &All", "Cmd+A"}};
+  struct TItemRow {
+    const char* Name;
+    const char* Caption;
+    const char* Shortcut;
+  };
+  const TItemRow edit[] = {
+      {"EditUndo", "&Undo", "Cmd+Z"},   {"UntitledMenu1", "-", ""},
+      {"EditCut", "Cu&t", "Cmd+X"},     {"EditCopy", "&Copy", "Cmd+C"},
+      {"EditPaste", "&Paste", "Cmd+V"}, {"EditClear", "&Delete", ""},
+      {"UntitledMenu0", "-", ""},       {"EditSelectAll", "Select &All", "Cmd+A"}};
   ASSERT_EQ(TheMenuBar1().Items().size(), 2u);
   EXPECT_EQ(TheMenuBar1().Items()[0]->Name, "FileMenu");
   EXPECT_EQ(window.FileMenu().Caption, "&File");

@@ -64,7 +64,8 @@ TEST_F(ChoiceDialogsTest, DesignLayouts) {
 }
 
 TEST_F(ChoiceDialogsTest, ListEntriesAndTheirFields) {
-  const auto entries = SplitChoiceList("Basic,basic.zip,App,Just the app|Full,https://x.org/full.zip|");
+  const auto entries =
+      SplitChoiceList("Basic,basic.zip,App,Just the app|Full,https://x.org/full.zip|");
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].Caption, "Basic");
   EXPECT_EQ(entries[0].Archive, "basic.zip");
@@ -79,13 +80,20 @@ TEST_F(ChoiceDialogsTest, ListEntriesAndTheirFields) {
 // A list of n entries "C0,a.zip,,tip0|C1,...".
 std::string ListOf(int n) {
   std::string list;
-  for (int i = 0; i < n; ++i) list += (i ? "|C" : "C") + std::to_string(i) + ",a.zip,,tip" + std::to_string(i);
+  for (int i = 0; i < n; ++i)
+    list += (i ? "|C" : "C") + std::to_string(i) + ",a.zip,,tip" + std::to_string(i);
   return list;
 }
 
 TEST_F(ChoiceDialogsTest, FillingShortensTheDialogToItsEntries) {
-  struct TFillCase { int Entries; int VisibleMembers; int ButtonTop; int Height; };
-  const TFillCase cases[] = {{1, 1, 46, 86}, {2, 2, 78, 118}, {9, 9, 302, 342}, {10, 10, 343, 383}, {11, 10, 343, 383}};
+  struct TFillCase {
+    int Entries;
+    int VisibleMembers;
+    int ButtonTop;
+    int Height;
+  };
+  const TFillCase cases[] = {
+      {1, 1, 46, 86}, {2, 2, 78, 118}, {9, 9, 302, 342}, {10, 10, 343, 383}, {11, 10, 343, 383}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Entries);
     TChoiceDlg choice;
@@ -96,11 +104,13 @@ TEST_F(ChoiceDialogsTest, FillingShortensTheDialogToItsEntries) {
       EXPECT_EQ(choice.ChoiceRadio(i).Visible, i < c.VisibleMembers);
       EXPECT_EQ(options.OptionCheckBox(i).Visible, i < c.VisibleMembers);
     }
-    EXPECT_EQ(choice.ChoiceRadio(c.VisibleMembers - 1).Caption, "C" + std::to_string(c.VisibleMembers - 1));
+    EXPECT_EQ(choice.ChoiceRadio(c.VisibleMembers - 1).Caption,
+              "C" + std::to_string(c.VisibleMembers - 1));
     EXPECT_EQ(options.OptionCheckBox(0).HelpTag, "tip0");
     EXPECT_TRUE(choice.ChoiceRadio(0).Value());
     EXPECT_FALSE(options.OptionCheckBox(0).Value);
-    for (const TAnswerWindow* dialog : {static_cast<TAnswerWindow*>(&choice), static_cast<TAnswerWindow*>(&options)}) {
+    for (const TAnswerWindow* dialog :
+         {static_cast<TAnswerWindow*>(&choice), static_cast<TAnswerWindow*>(&options)}) {
       EXPECT_EQ(dialog->ControlAs<TPushButton>("QuitBtn").Top, c.ButtonTop);
       EXPECT_EQ(dialog->ControlAs<TPushButton>("ContinueBtn").Top, c.ButtonTop);
       EXPECT_EQ(dialog->Height(), c.Height);

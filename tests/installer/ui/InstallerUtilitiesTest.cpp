@@ -22,20 +22,27 @@ using testsupport::RunTool;
 using testsupport::TTempDir;
 using testsupport::WriteAll;
 
-struct TPathCase { const char* Path; const char* Folder; const char* Last; const char* Extension; const char* Containing; };
+struct TPathCase {
+  const char* Path;
+  const char* Folder;
+  const char* Last;
+  const char* Extension;
+  const char* Containing;
+};
 constexpr TPathCase kPathCases[] = {
     // path                    FolderPartOfPath   LastPathComponent  FileExtension ContainingFolderPath
-    {"abc",                    "",                "abc",             "",           ""},
-    {"/a/b/",                  "/a/b/",           "",                "",           "/a"},
-    {"/f",                     "/",               "f",               "",           ""},
-    {"f",                      "",                "f",               "",           ""},
-    {"/x/archive.tar.gz",      "/x/",             "archive.tar.gz",  ".gz",        "/x"},
-    {"a/b.c",                  "a/",              "b.c",             ".c",         "a"},
-    {"a.b/c",                  "a.b/",            "c",               "",           "a.b"},
-    {"/Apps/Tool.app/x",       "/Apps/Tool.app/", "x",               "",           "/Apps"},
-    {"/Apps/Tool.APP/file",    "/Apps/Tool.APP/", "file",            "",           "/Apps"},
-    {"/Apps/Tool.app/Sub/x",   "/Apps/Tool.app/Sub/", "x",           "",           "/Apps/Tool.app/Sub"},
-    {"/Applications/App/Docs/New.txt", "/Applications/App/Docs/", "New.txt", ".txt", "/Applications/App/Docs"},
+    {"abc", "", "abc", "", ""},
+    {"/a/b/", "/a/b/", "", "", "/a"},
+    {"/f", "/", "f", "", ""},
+    {"f", "", "f", "", ""},
+    {"/x/archive.tar.gz", "/x/", "archive.tar.gz", ".gz", "/x"},
+    {"a/b.c", "a/", "b.c", ".c", "a"},
+    {"a.b/c", "a.b/", "c", "", "a.b"},
+    {"/Apps/Tool.app/x", "/Apps/Tool.app/", "x", "", "/Apps"},
+    {"/Apps/Tool.APP/file", "/Apps/Tool.APP/", "file", "", "/Apps"},
+    {"/Apps/Tool.app/Sub/x", "/Apps/Tool.app/Sub/", "x", "", "/Apps/Tool.app/Sub"},
+    {"/Applications/App/Docs/New.txt", "/Applications/App/Docs/", "New.txt", ".txt",
+     "/Applications/App/Docs"},
 };
 
 TEST(InstallerUtilities, PathTexts) {
@@ -56,10 +63,18 @@ TEST(InstallerUtilities, ReplaceExtension) {
 }
 
 TEST(InstallerUtilities, PathUpToNthSeparator) {
-  struct TCase { const char* Path; int N; const char* Level; };
-  const TCase cases[] = {{"/Users/ann/App", 2, "/Users"}, {"/Users/ann/App", 3, "/Users/ann"},
-                         {"/Users/ann/App", 4, "/Users/ann/App"}, {"/Users/ann/App", 5, ""},
-                         {"/Users", 2, "/Users"}, {"/Users", 3, ""}, {"/Users", 1, ""}};
+  struct TCase {
+    const char* Path;
+    int N;
+    const char* Level;
+  };
+  const TCase cases[] = {{"/Users/ann/App", 2, "/Users"},
+                         {"/Users/ann/App", 3, "/Users/ann"},
+                         {"/Users/ann/App", 4, "/Users/ann/App"},
+                         {"/Users/ann/App", 5, ""},
+                         {"/Users", 2, "/Users"},
+                         {"/Users", 3, ""},
+                         {"/Users", 1, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Path << " " << c.N);
     EXPECT_EQ(PathUpToNthSeparator(c.Path, c.N), c.Level);
@@ -97,7 +112,9 @@ TEST(InstallerUtilities, TextHelpers) {
   EXPECT_EQ(ListHasField("a,,c", ",", ""), 2);
   EXPECT_EQ(ListHasField("a|#|b", "|#|", "B"), 2);
   EXPECT_EQ(ReverseString(""), "");
-  EXPECT_EQ(ReverseString("ab\xC3\xA9"), "\xC3\xA9" "ba");  // "abé" reversed keeps the é whole
+  EXPECT_EQ(ReverseString("ab\xC3\xA9"),
+            "\xC3\xA9"
+            "ba");  // "abé" reversed keeps the é whole
 }
 
 TEST(InstallerUtilities, HexDecoding) {
@@ -107,9 +124,10 @@ TEST(InstallerUtilities, HexDecoding) {
   EXPECT_EQ(DecodeHexText("", true), "");
   EXPECT_EQ(DecodeHexText("3C623E", true), "<b>");
   EXPECT_EQ(DecodeHexText("C3A9", true), "\xC3\xA9");  // UTF-8 from the builder stays
-  EXPECT_EQ(DecodeHexText("E9", true), "\xC3\xA9");    // a Windows-1252 byte becomes UTF-8
+  EXPECT_EQ(DecodeHexText("E9", true), "\xC3\xA9");  // a Windows-1252 byte becomes UTF-8
   EXPECT_EQ(HexToBytes("FF00", 2), std::string("\xFF\x00", 2));
-  EXPECT_EQ(HexToBytes("a0", 1), std::string(1, static_cast<char>((42 * 16) % 256)));  // "a" counts 42
+  EXPECT_EQ(HexToBytes("a0", 1),
+            std::string(1, static_cast<char>((42 * 16) % 256)));  // "a" counts 42
   EXPECT_THROW(HexToBytes("ABC", 2), ERangeError);
 }
 
@@ -126,8 +144,9 @@ TEST(InstallerUtilities, UnscrambleUndoesTheBuildersScrambling) {
   EXPECT_EQ(empty, "");
   // The builder adds the offset to every odd position, modulo 256 (done here by python3).
   const std::string original = std::string("a$|~1$|~b\xFF\xF5\x00", 12);
-  const auto scrambled = RunTool("python3 -c \"import sys; d=bytes([0x61,0x24,0x7c,0x7e,0x31,0x24,0x7c,0x7e,0x62,0xff,0xf5,0x00]); "
-                                 "sys.stdout.buffer.write(bytes((b+13)%256 if i%2 else b for i,b in enumerate(d)).hex().upper().encode())\"");
+  const auto scrambled = RunTool(
+      "python3 -c \"import sys; d=bytes([0x61,0x24,0x7c,0x7e,0x31,0x24,0x7c,0x7e,0x62,0xff,0xf5,0x00]); "
+      "sys.stdout.buffer.write(bytes((b+13)%256 if i%2 else b for i,b in enumerate(d)).hex().upper().encode())\"");
   ASSERT_TRUE(scrambled);
   std::string bytes = HexToBytes(*scrambled, original.size());
   EXPECT_EQ(bytes[0], original[0]);
@@ -135,7 +154,6 @@ TEST(InstallerUtilities, UnscrambleUndoesTheBuildersScrambling) {
   UnscrambleData(bytes);
   EXPECT_EQ(bytes, original);
 }
-
 
 class InstallerFiles : public installertest::TInstallerTest {
  protected:
@@ -154,7 +172,8 @@ TEST_F(InstallerFiles, CopyItemReplacesAFileAndKeepsTypeAndCreator) {
   EXPECT_EQ(PosixPathToItem(P("dst"))->MacCreator(), "BOOT");
   EXPECT_FALSE(CopyItem(P("missing"), P("dst2")));
   EXPECT_FALSE(CopyItem(P("src"), "relative"));
-  EXPECT_FALSE(CopyItem(P("src"), P("no/folder/dst")));  // the real result, not a guess from lengths
+  EXPECT_FALSE(
+      CopyItem(P("src"), P("no/folder/dst")));  // the real result, not a guess from lengths
 }
 
 // A bundle with a nested folder, a file link, a folder link that makes a cycle, and codes.
@@ -270,7 +289,9 @@ TEST_F(InstallerFiles, DeleteAndHide) {
 }
 
 TEST_F(InstallerFiles, UnzipWithDittoClearsFirstOnlyWhenAsked) {
-  ASSERT_TRUE(RunTool("cd '" + P("") + "' && mkdir -p src/App && echo hi > src/App/a.txt && cd src && zip -qr ../p.zip App"));
+  ASSERT_TRUE(RunTool(
+      "cd '" + P("") +
+      "' && mkdir -p src/App && echo hi > src/App/a.txt && cd src && zip -qr ../p.zip App"));
   fs::create_directories(P("dest/Old"));
   EXPECT_TRUE(UnzipWithDitto(P("p.zip"), P("dest"), false));
   EXPECT_TRUE(fs::exists(P("dest/Old")));
@@ -282,8 +303,12 @@ TEST_F(InstallerFiles, UnzipWithDittoClearsFirstOnlyWhenAsked) {
 }
 
 TEST_F(InstallerFiles, ReverseFileHeadTable) {
-  struct TCase { const char* Bytes; int64_t Count; const char* After; };
-  const TCase cases[] = {{"abc", 5, "cba"}, {"abcdef", 0, "abcdef"}, {"abcdef", 1, "abcdef"},
+  struct TCase {
+    const char* Bytes;
+    int64_t Count;
+    const char* After;
+  };
+  const TCase cases[] = {{"abc", 5, "cba"},       {"abcdef", 0, "abcdef"}, {"abcdef", 1, "abcdef"},
                          {"abcdef", 4, "dcbaef"}, {"abcdef", 3, "cbadef"}, {"", 3, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Bytes << " " << c.Count);

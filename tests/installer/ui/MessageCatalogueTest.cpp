@@ -29,23 +29,27 @@ struct TSeenLayout {
 TModalStep Observe(TSeenLayout& seen, TKey key) {
   return AnswerWith("observe and press", [&seen, key](TWindow& window) {
     auto& message = dynamic_cast<MessageModal&>(window);
-    seen = {message.Title, message.MessageText().Text, message.Width(), message.Height(),
-            message.MessageText().Width, message.MessageText().Height, message.Btn1().Left,
-            message.Btn2().Left, message.Btn3().Left, message.Btn3().Top, message.Btn1().Visible,
-            message.Btn2().Visible};
+    seen = {message.Title,       message.MessageText().Text,  message.Width(),
+            message.Height(),    message.MessageText().Width, message.MessageText().Height,
+            message.Btn1().Left, message.Btn2().Left,         message.Btn3().Left,
+            message.Btn3().Top,  message.Btn1().Visible,      message.Btn2().Visible};
     window.KeyDown(key);
   });
 }
 
 TEST_F(MessageCatalogueTest, CatalogueTexts) {
-  EXPECT_EQ(MessageCatalogue(39), "INSUFFICIENT RAM.\n\nUnable to process picture due to RAM shortage.");
+  EXPECT_EQ(MessageCatalogue(39),
+            "INSUFFICIENT RAM.\n\nUnable to process picture due to RAM shortage.");
   EXPECT_EQ(MessageCatalogue(-1), "UNKNOWN ERROR. ");
   EXPECT_EQ(MessageCatalogue(999), "");
   EXPECT_EQ(MessageCatalogue(0), "");
   EXPECT_EQ(MessageWithLineBreaks(std::string("Ins\xC3\xA9rez\0rest", 12)), "Ins\xC3\xA9rez");
 }
 
-struct TFitCase { size_t Length; int Width, Height, LabelWidth, LabelHeight, Btn1Left, Btn2Left, Btn3Left, Top; };
+struct TFitCase {
+  size_t Length;
+  int Width, Height, LabelWidth, LabelHeight, Btn1Left, Btn2Left, Btn3Left, Top;
+};
 // The design is 572 × 243 with the label 532 × 177 and the buttons at 288, 380, 472 and top 203.
 constexpr TFitCase kFitCases[] = {
     {30, 322, 93, 282, 27, 38, 130, 222, 53},      {39, 322, 93, 282, 27, 38, 130, 222, 53},
@@ -103,9 +107,14 @@ TEST_F(MessageCatalogueTest, FitThenRestoreGivesTheDesignBack) {
 }
 
 TEST_F(MessageCatalogueTest, AnswersOfAQuestion) {
-  struct TAnswerCase { TModalStep Step; bool Yes; };
-  TAnswerCase cases[] = {{PressKey(TKey::Return), true}, {PressKey(TKey::Escape), false},
-                         {PressButton("Btn2"), true},     {PressButton("Btn3"), false}};
+  struct TAnswerCase {
+    TModalStep Step;
+    bool Yes;
+  };
+  TAnswerCase cases[] = {{PressKey(TKey::Return), true},
+                         {PressKey(TKey::Escape), false},
+                         {PressButton("Btn2"), true},
+                         {PressButton("Btn3"), false}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.Step.Description);
     TheApp().ModalScript().Add(c.Step);

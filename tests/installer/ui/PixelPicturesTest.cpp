@@ -10,11 +10,19 @@ namespace {
 using namespace bootpack;
 using namespace ifw;
 
-struct TRunCase { const char* Packed; const char* Unpacked; };
+struct TRunCase {
+  const char* Packed;
+  const char* Unpacked;
+};
 constexpr TRunCase kRunCases[] = {
-    {"F[6]0[6]", "FFFFFF000000"}, {"A1[3]B", "A111B"},      {"AB[0]C", "AC"},
-    {"FF0000", "FF0000"},         {"", ""},                  {"x[2]y[3]z", "xxyyyz"},
-    {"F[12]", "FFFFFFFFFFFF"},    {"0[2]F[2]", "00FF"},
+    {"F[6]0[6]", "FFFFFF000000"},
+    {"A1[3]B", "A111B"},
+    {"AB[0]C", "AC"},
+    {"FF0000", "FF0000"},
+    {"", ""},
+    {"x[2]y[3]z", "xxyyyz"},
+    {"F[12]", "FFFFFFFFFFFF"},
+    {"0[2]F[2]", "00FF"},
 };
 
 TEST(PixelPictures, RunsUnpack) {
@@ -60,7 +68,8 @@ TEST_F(PixelPicturesTest, PixelsRunRowByRowFromTheTop) {
   ASSERT_TRUE(twoDown);
   EXPECT_EQ(twoDown->Pixel(0, 0), RGB(255, 0, 0));
   EXPECT_EQ(twoDown->Pixel(0, 1), RGB(0, 0, 255));
-  const auto lower = PictureFromPixelString(1, 1, "a00000");  // "a" counts 42: a wrong colour, no failure
+  const auto lower =
+      PictureFromPixelString(1, 1, "a00000");  // "a" counts 42: a wrong colour, no failure
   ASSERT_TRUE(lower);
   EXPECT_EQ(lower->Pixel(0, 0), RGB(static_cast<uint8_t>(42 * 16), 0, 0));
   EXPECT_TRUE(TheApp().ModalScript().ShownTitles().empty());
@@ -72,7 +81,11 @@ TEST_F(PixelPicturesTest, AnEmptyStringGivesNoPictureAndNoMessage) {
 }
 
 TEST_F(PixelPicturesTest, FailuresShowMessage39Once) {
-  struct TFailCase { const char* Name; int32_t Width, Height; std::string Pixels; };
+  struct TFailCase {
+    const char* Name;
+    int32_t Width, Height;
+    std::string Pixels;
+  };
   const TFailCase cases[] = {
       {"too long when unpacked", 1, 1, "F[50000001]"},
       {"shorter than it claims", 2, 2, "FFFFFF"},

@@ -26,7 +26,8 @@ constexpr TControlRow kLicenseWindow[] = {
 constexpr TControlRow kYesNoDialog[] = {
     {"OKBtn", -1, 352, 115, 80, 20, 1, "OK", true, true, false},
     {"CancelBtn", -1, 260, 115, 80, 20, 2, "Cancel", true, false, false},
-    {"ConfirmLabel1", -1, 20, 14, 412, 20, 2, "Destination folder already exists.", true, false, false},
+    {"ConfirmLabel1", -1, 20, 14, 412, 20, 2, "Destination folder already exists.", true, false,
+     false},
     {"ConfirmLabel2", -1, 20, 37, 412, 20, 3, "Delete folder to continue?", true, false, false},
     {"ConfirmLabel3", -1, 20, 61, 412, 42, 4, "Target Folder Path", true, false, false},
 };
@@ -60,22 +61,31 @@ TEST_F(TextWindowsTest, DesignLayouts) {
   EXPECT_EQ(html.Height(), 511);
   EXPECT_TRUE(html.Composite);
   EXPECT_FALSE(html.MyHTMLViewer().AutoDeactivate);
-  for (const TWindow* window : {static_cast<TWindow*>(&license), static_cast<TWindow*>(&confirm), static_cast<TWindow*>(&html)}) {
+  for (const TWindow* window : {static_cast<TWindow*>(&license), static_cast<TWindow*>(&confirm),
+                                static_cast<TWindow*>(&html)}) {
     EXPECT_EQ(window->FrameType, TFrameType::MovableModal);
     EXPECT_TRUE(window->MenuBarVisible);
   }
 }
 
 TEST_F(TextWindowsTest, KeysAndClicksGiveTheButtonName) {
-  struct TCase { std::function<std::unique_ptr<TAnswerWindow>()> Make; TModalStep Step; const char* Answer; };
+  struct TCase {
+    std::function<std::unique_ptr<TAnswerWindow>()> Make;
+    TModalStep Step;
+    const char* Answer;
+  };
   const auto license = [] { return std::unique_ptr<TAnswerWindow>(new LicenseAgreementWindow()); };
   const auto confirm = [] { return std::unique_ptr<TAnswerWindow>(new YesNoDialog()); };
   const auto html = [] { return std::unique_ptr<TAnswerWindow>(new THTMLMessageDlg()); };
   const TCase cases[] = {
-      {license, PressKey(TKey::Return), "OKBtn"},       {license, PressButton("QuitBtn"), "QuitBtn"},
-      {license, PressButton("OKBtn"), "OKBtn"},         {confirm, PressKey(TKey::Return), "OKBtn"},
-      {confirm, PressButton("CancelBtn"), "CancelBtn"}, {html, PressKey(TKey::Return), "ContinueBtn"},
-      {html, PressKey(TKey::Escape), "QuitBtn"},        {html, PressButton("ContinueBtn"), "ContinueBtn"},
+      {license, PressKey(TKey::Return), "OKBtn"},
+      {license, PressButton("QuitBtn"), "QuitBtn"},
+      {license, PressButton("OKBtn"), "OKBtn"},
+      {confirm, PressKey(TKey::Return), "OKBtn"},
+      {confirm, PressButton("CancelBtn"), "CancelBtn"},
+      {html, PressKey(TKey::Return), "ContinueBtn"},
+      {html, PressKey(TKey::Escape), "QuitBtn"},
+      {html, PressButton("ContinueBtn"), "ContinueBtn"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Step.Description);
@@ -91,7 +101,8 @@ TEST_F(TextWindowsTest, KeysAndClicksGiveTheButtonName) {
 TEST_F(TextWindowsTest, EscapePressesNothingWithoutACancelButton) {
   LicenseAgreementWindow license;
   YesNoDialog confirm;
-  for (TAnswerWindow* window : {static_cast<TAnswerWindow*>(&license), static_cast<TAnswerWindow*>(&confirm)}) {
+  for (TAnswerWindow* window :
+       {static_cast<TAnswerWindow*>(&license), static_cast<TAnswerWindow*>(&confirm)}) {
     TheApp().ModalScript().Add(PressKey(TKey::Escape));
     EXPECT_THROW(window->ShowModal(), EModalNotAnswered);
     EXPECT_EQ(window->fBtnName, "");

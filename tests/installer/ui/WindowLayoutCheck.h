@@ -29,7 +29,8 @@ inline std::string ShownText(const ifw::TControl& control) {
 }
 
 /// Expects every row of the table in window, and the window to hold nothing else.
-template <size_t N> void ExpectLayout(const ifw::TWindow& window, const TControlRow (&rows)[N]) {
+template <size_t N>
+void ExpectLayout(const ifw::TWindow& window, const TControlRow (&rows)[N]) {
   ASSERT_EQ(window.Controls().size(), N);
   for (size_t i = 0; i < N; ++i) {
     const TControlRow& row = rows[i];

@@ -29,23 +29,34 @@ void ExpectAnswerRefused(const TAnswerCase& c) {
   }
 }
 
-const std::string kAnswerFile = R"({".tag":"file","name":"a.map","path_display":"/G/a.map","size":12})";
+const std::string kAnswerFile =
+    R"({".tag":"file","name":"a.map","path_display":"/G/a.map","size":12})";
 
-std::string AnswerListing(const std::string& entry, const std::string& rest = R"("has_more":false)") {
+std::string AnswerListing(const std::string& entry,
+                          const std::string& rest = R"("has_more":false)") {
   return R"({"entries":[)" + entry + "]," + rest + "}";
 }
 
 TEST(CloudAnswers, MalformedAnswersAreFailedCalls) {
-  const auto list = [](const std::string& body) { return [body] { DecodeListingPage(body, "files/list_folder"); }; };
-  const auto token = [](const std::string& body) { return [body] { DecodeTokenAnswer(body, "oauth2/token"); }; };
-  const auto size = [](const std::string& body) { return [body] { DecodeDownloadSize(body, "files/download"); }; };
+  const auto list = [](const std::string& body) {
+    return [body] { DecodeListingPage(body, "files/list_folder"); };
+  };
+  const auto token = [](const std::string& body) {
+    return [body] { DecodeTokenAnswer(body, "oauth2/token"); };
+  };
+  const auto size = [](const std::string& body) {
+    return [body] { DecodeDownloadSize(body, "files/download"); };
+  };
   const auto upload = [](const std::string& body) {
     return [body] { DecodeItemAnswer(body, "", TCloudItemType::File, "files/upload"); };
   };
   const TAnswerCase cases[] = {
-      {"no JSON", list("<html>"), "Cloud call files/list_folder: malformed answer (no JSON object)"},
-      {"a list, not an object", list("[]"), "Cloud call files/list_folder: malformed answer (no JSON object)"},
-      {"entries missing", list(R"({"has_more":false})"), "Cloud call files/list_folder: malformed answer (no \"entries\")"},
+      {"no JSON", list("<html>"),
+       "Cloud call files/list_folder: malformed answer (no JSON object)"},
+      {"a list, not an object", list("[]"),
+       "Cloud call files/list_folder: malformed answer (no JSON object)"},
+      {"entries missing", list(R"({"has_more":false})"),
+       "Cloud call files/list_folder: malformed answer (no \"entries\")"},
       {"entries not a list", list(R"({"entries":{},"has_more":false})"),
        "Cloud call files/list_folder: malformed answer (\"entries\" is no list)"},
       {"tag a number", list(AnswerListing(R"({".tag":7,"name":"a","path_display":"/a"})")),
@@ -54,13 +65,18 @@ TEST(CloudAnswers, MalformedAnswersAreFailedCalls) {
        "Cloud call files/list_folder: malformed answer (an entry is no JSON object)"},
       {"name a list", list(AnswerListing(R"({".tag":"folder","name":[],"path_display":"/a"})")),
        "Cloud call files/list_folder: malformed answer (\"name\" is no text)"},
-      {"size 1e300", list(AnswerListing(R"({".tag":"file","name":"a","path_display":"/a","size":1e300})")),
+      {"size 1e300",
+       list(AnswerListing(R"({".tag":"file","name":"a","path_display":"/a","size":1e300})")),
        "Cloud call files/list_folder: malformed answer (\"size\" is no byte count)"},
-      {"size 2^64 - 1", list(AnswerListing(R"({".tag":"file","name":"a","path_display":"/a","size":18446744073709551615})")),
+      {"size 2^64 - 1",
+       list(AnswerListing(
+           R"({".tag":"file","name":"a","path_display":"/a","size":18446744073709551615})")),
        "Cloud call files/list_folder: malformed answer (\"size\" is no byte count)"},
-      {"size negative", list(AnswerListing(R"({".tag":"file","name":"a","path_display":"/a","size":-1})")),
+      {"size negative",
+       list(AnswerListing(R"({".tag":"file","name":"a","path_display":"/a","size":-1})")),
        "Cloud call files/list_folder: malformed answer (\"size\" is no byte count)"},
-      {"size a text", list(AnswerListing(R"({".tag":"file","name":"a","path_display":"/a","size":"12"})")),
+      {"size a text",
+       list(AnswerListing(R"({".tag":"file","name":"a","path_display":"/a","size":"12"})")),
        "Cloud call files/list_folder: malformed answer (\"size\" is no byte count)"},
       {"has_more a text", list(AnswerListing(kAnswerFile, R"("has_more":"no")")),
        "Cloud call files/list_folder: malformed answer (\"has_more\" is no Boolean)"},
@@ -68,10 +84,14 @@ TEST(CloudAnswers, MalformedAnswersAreFailedCalls) {
        "Cloud call files/list_folder: malformed answer (no \"cursor\")"},
       {"refresh token a number", token(R"({"access_token":"sl.a","refresh_token":12})"),
        "Cloud call oauth2/token: malformed answer (\"refresh_token\" is no text)"},
-      {"access token missing", token(R"({"refresh_token":"r"})"), "Cloud call oauth2/token: malformed answer (no \"access_token\")"},
-      {"access token empty", token(R"({"access_token":""})"), "Cloud call oauth2/token: malformed answer (\"access_token\" is empty)"},
-      {"download size 1e300", size(R"({"size":1e300})"), "Cloud call files/download: malformed answer (\"size\" is no byte count)"},
-      {"download size missing", size("{}"), "Cloud call files/download: malformed answer (no \"size\")"},
+      {"access token missing", token(R"({"refresh_token":"r"})"),
+       "Cloud call oauth2/token: malformed answer (no \"access_token\")"},
+      {"access token empty", token(R"({"access_token":""})"),
+       "Cloud call oauth2/token: malformed answer (\"access_token\" is empty)"},
+      {"download size 1e300", size(R"({"size":1e300})"),
+       "Cloud call files/download: malformed answer (\"size\" is no byte count)"},
+      {"download size missing", size("{}"),
+       "Cloud call files/download: malformed answer (no \"size\")"},
       {"uploaded item without path", upload(R"({"name":"a","size":1})"),
        "Cloud call files/upload: malformed answer (no \"path_display\")"},
   };
@@ -80,8 +100,10 @@ TEST(CloudAnswers, MalformedAnswersAreFailedCalls) {
 
 TEST(CloudAnswers, WellFormedAnswers) {
   const TCloudListingPage page = DecodeListingPage(
-      AnswerListing(kAnswerFile + R"(,{".tag":"deleted","name":"x"},{".tag":"folder","name":"M","path_display":"/G/M"})",
-              R"("has_more":true,"cursor":"AAE")"),
+      AnswerListing(
+          kAnswerFile +
+              R"(,{".tag":"deleted","name":"x"},{".tag":"folder","name":"M","path_display":"/G/M"})",
+          R"("has_more":true,"cursor":"AAE")"),
       "files/list_folder");
   ASSERT_EQ(page.Items.size(), 2u);
   EXPECT_EQ(page.Items[0].FileName, "a.map");
@@ -90,13 +112,17 @@ TEST(CloudAnswers, WellFormedAnswers) {
   EXPECT_EQ(page.Items[1].Size, 0);
   EXPECT_TRUE(page.HasMore);
   EXPECT_EQ(page.Cursor, "AAE");
-  const TCloudTokenAnswer refreshed = DecodeTokenAnswer(R"({"access_token":"sl.b","expires_in":14400})", "t");
+  const TCloudTokenAnswer refreshed =
+      DecodeTokenAnswer(R"({"access_token":"sl.b","expires_in":14400})", "t");
   EXPECT_EQ(refreshed.Access, "sl.b");
   EXPECT_EQ(refreshed.Refresh, "");
   EXPECT_EQ(DecodeDownloadSize(R"({"size":9223372036854775807})", "d"), 9223372036854775807);
-  EXPECT_EQ(DecodeItemAnswer(R"({"metadata":{"name":"M","path_display":"/M"}})", "metadata", TCloudItemType::Folder, "c").Path,
+  EXPECT_EQ(DecodeItemAnswer(R"({"metadata":{"name":"M","path_display":"/M"}})", "metadata",
+                             TCloudItemType::Folder, "c")
+                .Path,
             "/M");
-  EXPECT_EQ(DecodeErrorSummary(R"({"error_summary":"path/not_found/.","error":{".tag":"path"}})"), "path/not_found/.");
+  EXPECT_EQ(DecodeErrorSummary(R"({"error_summary":"path/not_found/.","error":{".tag":"path"}})"),
+            "path/not_found/.");
   EXPECT_EQ(DecodeErrorSummary(R"({"error":7})"), "");
   EXPECT_EQ(DecodeErrorSummary("<html>"), "");
 }
@@ -118,15 +144,16 @@ TEST(CloudAnswers, RetryAfterIsClampedWhateverItSays) {
       {429, "9223372036854775807", 0, 60000},
       {429, "184467440737095516150000", 0, 60000},
       {429, "0", 2, 0},
-      {429, "-5", 1, 2000},                             // no decimal seconds: the back-off
+      {429, "-5", 1, 2000},  // no decimal seconds: the back-off
       {429, "Wed, 21 Oct 2026 07:28:00 GMT", 0, 1000},
       {429, "", 0, 1000},
-      {503, "30", 1, 2000},                             // only a 429 names its wait
+      {503, "30", 1, 2000},  // only a 429 names its wait
       {429, nullptr, 3, 8000},
       {429, nullptr, 40, 60000},
   };
   for (const TRetryCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.Status << " " << (c.RetryAfter ? c.RetryAfter : "none") << " " << c.Attempt);
+    SCOPED_TRACE(testing::Message()
+                 << c.Status << " " << (c.RetryAfter ? c.RetryAfter : "none") << " " << c.Attempt);
     TCloudHttpResponse response;
     response.Status = c.Status;
     if (c.RetryAfter) response.Headers["retry-after"] = c.RetryAfter;

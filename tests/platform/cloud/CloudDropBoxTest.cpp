@@ -236,19 +236,21 @@ TEST_F(CloudDropBoxTest, IndependentClientAgreesWithTheComponent) {
     Server.PutFile(std::string("/Gybeline/Maps/") + name, std::string("bytes of ") + name);
   }
   const std::string token = Server.Grant().AccessToken;
-  const std::optional<std::string> output =
-      testsupport::RunTool("/usr/bin/python3 '" + testsupport::FixturePath("cloud/dropbox_scenario.py") +
-                           "' '" + Server.BaseURL() + "' '" + token + "'");
+  const std::optional<std::string> output = testsupport::RunTool(
+      "/usr/bin/python3 '" + testsupport::FixturePath("cloud/dropbox_scenario.py") + "' '" +
+      Server.BaseURL() + "' '" + token + "'");
   ASSERT_TRUE(output) << "the Python client failed (is python3-dropbox installed?)";
   const std::string name = "K\xC3\xA4rnten.grb";
-  EXPECT_EQ(*output, "uploaded " + name + " 12\nlisted a.map b.map c.map\ndownloaded bytes of a.map\n"
-                     "deleted b.map\n");
+  EXPECT_EQ(*output, "uploaded " + name +
+                         " 12\nlisted a.map b.map c.map\ndownloaded bytes of a.map\n"
+                         "deleted b.map\n");
   // The component reads what the client wrote, and lists what the client left.
   const TCloudItems py = DropBox.GetFolderList("/Gybeline/Py");
   ASSERT_EQ(Names(py), std::vector<std::string>{name});
   DropBox.Download(py[0], Temp.File("py.grb"));
   EXPECT_EQ(testsupport::ReadAll(Temp.File("py.grb")), "python bytes");
-  EXPECT_EQ(Names(DropBox.GetFolderList("/Gybeline/Maps")), (std::vector<std::string>{"a.map", "c.map"}));
+  EXPECT_EQ(Names(DropBox.GetFolderList("/Gybeline/Maps")),
+            (std::vector<std::string>{"a.map", "c.map"}));
 }
 
 // The busy test probes the service while an exchange runs: the probe must leave the tokens

@@ -10,7 +10,8 @@ namespace cloudtest {
 
 /// Points the component at the server, gives it the server's application key and secret, and
 /// shortens every wait: a hung call is given up after about a second, retries do not wait.
-inline void ConnectToTestServer(TCloudDropBox& dropBox, const testsupport::TCloudTestServer& server) {
+inline void ConnectToTestServer(TCloudDropBox& dropBox,
+                                const testsupport::TCloudTestServer& server) {
   dropBox.AppKey = testsupport::TCloudTestServer::kAppKey;
   dropBox.AppSecret = testsupport::TCloudTestServer::kAppSecret;
   dropBox.Endpoints.ApiURL = server.BaseURL();

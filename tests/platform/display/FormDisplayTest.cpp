@@ -35,7 +35,8 @@ class FormDisplayTestForm : public TForm {
     Ask->SetText("Ask");
     Ask->SetParent(File);
     Ask->OnClick = [this](TObject*) {
-      Answers.push_back(MessageDlg("Proceed?", TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}));
+      Answers.push_back(MessageDlg("Proceed?", TMsgDlgType::mtConfirmation,
+                                   {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}));
     };
     Count->SetName("Button_Count");
     Count->SetParent(this);

@@ -36,7 +36,9 @@ class InstallerRendererTest : public testing::Test {
     window_.SetSize(300, 200);
   }
   TAlphaColor Pixel(int x, int y) { return picture_.GetPixel(x, y); }
-  void Render(const TWindowInput* input = nullptr) { RenderInstallerWindow(window_, picture_, input); }
+  void Render(const TWindowInput* input = nullptr) {
+    RenderInstallerWindow(window_, picture_, input);
+  }
 
   ifw::TApplication application_;
   ifw::TWindow window_;
@@ -90,7 +92,8 @@ TEST_F(InstallerRendererTest, ATextLongerThanItsAreaCanScrollByWhatItOverhangs) 
 TEST_F(InstallerRendererTest, ACanvasShowsItsPictureAndLetsWhiteThroughWhenTransparent) {
   auto picture = std::make_shared<TPicture>(4, 4);
   for (int x = 0; x < 4; ++x)
-    for (int y = 0; y < 4; ++y) picture->SetPixel(x, y, x < 2 ? 0xFF000000u | (kBlueSail & 0xFFFFFF) : kWhite);
+    for (int y = 0; y < 4; ++y)
+      picture->SetPixel(x, y, x < 2 ? 0xFF000000u | (kBlueSail & 0xFFFFFF) : kWhite);
   picture->Transparent = true;
   window_.AddControlAt<ifw::TCanvas>("Logo", -1, 40, 40, 64, 64, 1).Backdrop = picture;
   window_.HasBackColor = true;

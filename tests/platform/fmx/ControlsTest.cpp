@@ -126,7 +126,8 @@ TEST(Controls, InputEventsReachEnabledVisibleControlsOnly) {
     c->OnMouseDown = [&](TObject*, TMouseButton b, TShiftState sh, float x, float y) {
       log.push_back("down " + std::to_string(static_cast<int>(b)) +
                     (sh.Contains(TShiftStateItem::ssShift) ? " shift " : " ") +
-                    std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+                    std::to_string(static_cast<int>(x)) + "," +
+                    std::to_string(static_cast<int>(y)));
     };
     c->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, float, float) { log.push_back("up"); };
     c->OnMouseMove = [&](TObject*, TShiftState, float x, float) {
@@ -153,8 +154,8 @@ TEST(Controls, InputEventsReachEnabledVisibleControlsOnly) {
     const bool gestureTaken =
         c->Gesture({igiZoom, {5, 5}, {TInteractiveGestureFlag::gfBegin}, 140});
     const std::vector<std::string> all = {
-        "click", "dbl", "down 1 shift 3,4", "up", "move 9", "leave", "wheel -120",
-        "gesture 259 140 begin"};
+        "click",  "dbl",   "down 1 shift 3,4", "up",
+        "move 9", "leave", "wheel -120",       "gesture 259 140 begin"};
     EXPECT_EQ(log, s.Expected ? all : std::vector<std::string>{});
     EXPECT_EQ(wheelTaken, s.Expected);
     EXPECT_EQ(gestureTaken, s.Expected);

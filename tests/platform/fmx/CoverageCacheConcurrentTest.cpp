@@ -55,11 +55,12 @@ void DrawBackground(TCanvas& canvas) {
 void DrawRoutes(TCanvas& canvas, uint32_t seed) {
   std::mt19937 random(seed);
   std::uniform_real_distribution<float> at(-30, 1010), step(-1.7f, 1.7f), unit(0, 1);
-  const TAlphaColor colors[] = {0xFFFF0000, 0xFF008000, 0xFF000000, 0xFF1E90FF, 0xFFB06A3C,
-                                0x80FF8000, 0xFF7F7F7F};
+  const TAlphaColor colors[] = {0xFFFF0000, 0xFF008000, 0xFF000000, 0xFF1E90FF,
+                                0xFFB06A3C, 0x80FF8000, 0xFF7F7F7F};
   for (int chain = 0; chain < 24; ++chain) {
     TPointF p{at(random) / 3, at(random)};
-    canvas.Stroke = {TBrushKind::Solid, colors[chain % 7], 0.7f + 0.35f * static_cast<float>(chain % 6),
+    canvas.Stroke = {TBrushKind::Solid, colors[chain % 7],
+                     0.7f + 0.35f * static_cast<float>(chain % 6),
                      chain % 5 == 4 ? TStrokeDash::Dash : TStrokeDash::Solid};
     for (int k = 0; k < 150; ++k) {
       const TPointF q = p + TPointF{step(random), step(random)};
@@ -162,7 +163,8 @@ TEST(CoverageCacheConcurrent, OnlyOpaqueSlantedShapesAreBlended) {
   canvas.FillPolygon({{0, 0}, {10, 0}, {3, 10}}, 1);
   canvas.FillText({0, 0, 50, 10}, "text", false, 1, TTextAlign::Leading);
   std::vector<bool> blendable;
-  for (const TRecordedOperation& op : canvas.Operations()) blendable.push_back(HasBlendableCoverage(op));
-  EXPECT_EQ(blendable, (std::vector<bool>{true, false, false, false, true, true, false, false,
-                                          false, false}));
+  for (const TRecordedOperation& op : canvas.Operations())
+    blendable.push_back(HasBlendableCoverage(op));
+  EXPECT_EQ(blendable,
+            (std::vector<bool>{true, false, false, false, true, true, false, false, false, false}));
 }

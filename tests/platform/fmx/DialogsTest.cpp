@@ -45,7 +45,8 @@ class DialogsOnScreenTest : public testing::Test {
 const TMsgDlgButtons kYesNo{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo};
 const TMsgDlgButtons kYesNoCancel{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel};
 const TMsgDlgButtons kOk{TMsgDlgBtn::mbOK};
-const TMsgDlgButtons kAbortRetryIgnore{TMsgDlgBtn::mbAbort, TMsgDlgBtn::mbRetry, TMsgDlgBtn::mbIgnore};
+const TMsgDlgButtons kAbortRetryIgnore{TMsgDlgBtn::mbAbort, TMsgDlgBtn::mbRetry,
+                                       TMsgDlgBtn::mbIgnore};
 
 TEST_F(DialogsOnScreenTest, TheButtonPressedOrTheKeyGivesTheAnswer) {
   struct TCase {
@@ -58,21 +59,24 @@ TEST_F(DialogsOnScreenTest, TheButtonPressedOrTheKeyGivesTheAnswer) {
   const auto press = [](const char* button) {
     return [button](TForm& form, TFormInput& input) { Press(input, form, button); };
   };
-  const auto key = [](uint16_t k) { return [k](TForm&, TFormInput& input) { input.KeyDown(k, {}); }; };
+  const auto key = [](uint16_t k) {
+    return [k](TForm&, TFormInput& input) { input.KeyDown(k, {}); };
+  };
   const auto close = [](TForm& form, TFormInput&) { form.Close(); };
   const TCase cases[] = {
       {"Yes pressed", kYesNo, TMsgDlgBtn::mbNo, press("Button_Yes"), mrYes},
       {"No pressed", kYesNo, TMsgDlgBtn::mbNo, press("Button_No"), mrNo},
       {"Return: the default button", kYesNo, TMsgDlgBtn::mbYes, key(vkReturn), mrYes},
-      {"Return: the first button when the default is not offered", kOk, TMsgDlgBtn::mbNo, key(vkReturn), mrOk},
+      {"Return: the first button when the default is not offered", kOk, TMsgDlgBtn::mbNo,
+       key(vkReturn), mrOk},
       {"Escape: Cancel when offered", kYesNoCancel, TMsgDlgBtn::mbYes, key(vkEscape), mrCancel},
       {"Escape: else No", kYesNo, TMsgDlgBtn::mbYes, key(vkEscape), mrNo},
       {"Escape: else OK", kOk, TMsgDlgBtn::mbOK, key(vkEscape), mrOk},
-      {"Escape without such a button does nothing: closed, Cancel", kAbortRetryIgnore, TMsgDlgBtn::mbRetry,
-       key(vkEscape), mrCancel},
+      {"Escape without such a button does nothing: closed, Cancel", kAbortRetryIgnore,
+       TMsgDlgBtn::mbRetry, key(vkEscape), mrCancel},
       {"closing the window answers as Escape", kYesNo, TMsgDlgBtn::mbYes, close, mrNo},
-      {"Tab moves nothing in a box of buttons, Return still answers",
-       kAbortRetryIgnore, TMsgDlgBtn::mbIgnore,
+      {"Tab moves nothing in a box of buttons, Return still answers", kAbortRetryIgnore,
+       TMsgDlgBtn::mbIgnore,
        [](TForm&, TFormInput& input) {
          input.KeyDown(vkTab, {});
          input.KeyDown(vkReturn, {});
@@ -82,9 +86,11 @@ TEST_F(DialogsOnScreenTest, TheButtonPressedOrTheKeyGivesTheAnswer) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
     Answer(c.Person);
-    EXPECT_EQ(MessageDlg("Delete polars?", TMsgDlgType::mtConfirmation, c.Buttons, 0, c.Default), c.Answer);
+    EXPECT_EQ(MessageDlg("Delete polars?", TMsgDlgType::mtConfirmation, c.Buttons, 0, c.Default),
+              c.Answer);
     ASSERT_FALSE(TDialogScript::Shown().empty());
-    EXPECT_EQ(TDialogScript::Shown().back().Answer, c.Answer);  // the transcript has the person's answer
+    EXPECT_EQ(TDialogScript::Shown().back().Answer,
+              c.Answer);  // the transcript has the person's answer
   }
   EXPECT_EQ(Shown.size(), std::size(cases));
   EXPECT_EQ(Shown.front(), "Confirm");
@@ -98,7 +104,8 @@ TEST_F(DialogsOnScreenTest, AScriptedAnswerComesFirstAndShowMessageWaitsForOk) {
   ShowMessage("Export ready");
   EXPECT_EQ(Shown.size(), 1u);
   SetModalLoop(nullptr);
-  EXPECT_EQ(MessageDlg("Delete polars?", TMsgDlgType::mtConfirmation, kYesNo), mrNo);  // headless again
+  EXPECT_EQ(MessageDlg("Delete polars?", TMsgDlgType::mtConfirmation, kYesNo),
+            mrNo);  // headless again
   EXPECT_EQ(Shown.size(), 1u);
 }
 
@@ -127,7 +134,8 @@ TEST(DialogsMessageForm, TheTextWrapsIntoLinesAboveARowOfTheOfferedButtons) {
   std::string flat = text;
   std::replace(flat.begin(), flat.end(), '\n', ' ');
   EXPECT_EQ(joined, flat);  // every word once, in order
-  for (size_t i = 1; i < lines.size(); ++i) EXPECT_GE(lines[i]->Position().Y, lines[i - 1]->AbsoluteRect().Bottom);
+  for (size_t i = 1; i < lines.size(); ++i)
+    EXPECT_GE(lines[i]->Position().Y, lines[i - 1]->AbsoluteRect().Bottom);
 
   ASSERT_EQ(buttons.size(), 3u);
   const char* names[] = {"Button_Yes", "Button_No", "Button_Cancel"};

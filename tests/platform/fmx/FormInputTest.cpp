@@ -32,18 +32,24 @@ class FormInputTest : public ::testing::Test {
     Edit->SetParent(&Form);
     Edit->SetBounds(220, 10, 150, 24);
     Chart->OnMouseDown = [this](TObject*, TMouseButton, TShiftState shift, float x, float y) {
-      Log.push_back("down " + Point(x, y) + (shift.Contains(TShiftStateItem::ssDouble) ? " double" : ""));
+      Log.push_back("down " + Point(x, y) +
+                    (shift.Contains(TShiftStateItem::ssDouble) ? " double" : ""));
     };
     Chart->OnMouseMove = [this](TObject*, TShiftState shift, float x, float y) {
-      Log.push_back("move " + Point(x, y) + (shift.Contains(TShiftStateItem::ssLeft) ? " left" : ""));
+      Log.push_back("move " + Point(x, y) +
+                    (shift.Contains(TShiftStateItem::ssLeft) ? " left" : ""));
     };
-    Chart->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, float x, float y) { Log.push_back("up " + Point(x, y)); };
+    Chart->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, float x, float y) {
+      Log.push_back("up " + Point(x, y));
+    };
     Chart->OnDblClick = [this](TObject*) { Log.push_back("double click"); };
     Chart->OnMouseLeave = [this](TObject*) { Log.push_back("leave"); };
     Button->OnClick = [this](TObject*) { Log.push_back("click"); };
   }
 
-  static std::string Point(float x, float y) { return std::to_string(int(x)) + "," + std::to_string(int(y)); }
+  static std::string Point(float x, float y) {
+    return std::to_string(int(x)) + "," + std::to_string(int(y));
+  }
 
   TForm Form;
   TLayout* Panel = new TLayout(&Form);
@@ -74,7 +80,8 @@ TEST_F(FormInputTest, ADragStaysWithThePressedControlInItsOwnCoordinates) {
   Input.MouseMove(kLeftHeld, {390, 290});  // over the edit and beyond the chart
   Input.MouseUp(TMouseButton::mbLeft, {}, {390, 290});
   Input.MouseMove({}, {390, 290});  // released: the chart no longer hears the pointer
-  EXPECT_EQ(Log, (std::vector<std::string>{"down 100,100", "move 140,110 left", "move 380,280 left", "up 380,280"}));
+  EXPECT_EQ(Log, (std::vector<std::string>{"down 100,100", "move 140,110 left", "move 380,280 left",
+                                           "up 380,280"}));
   EXPECT_EQ(Input.Captured(), nullptr);
 }
 
@@ -83,8 +90,8 @@ TEST_F(FormInputTest, TheSecondQuickPressIsADoubleClickAndTheThirdAPressAgain) {
     Input.MouseDown(TMouseButton::mbLeft, {}, {60, 60}, clicks);
     Input.MouseUp(TMouseButton::mbLeft, {}, {60, 60});
   }
-  EXPECT_EQ(Log, (std::vector<std::string>{"down 50,50", "up 50,50", "down 50,50 double", "double click", "up 50,50",
-                                           "down 50,50", "up 50,50"}));
+  EXPECT_EQ(Log, (std::vector<std::string>{"down 50,50", "up 50,50", "down 50,50 double",
+                                           "double click", "up 50,50", "down 50,50", "up 50,50"}));
 }
 
 TEST_F(FormInputTest, ThePointerLeavingAControlTellsIt) {

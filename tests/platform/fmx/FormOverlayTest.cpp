@@ -149,7 +149,7 @@ TEST_F(FormOverlayTest, AReleaseOnARowChoosesItUnlessItIsDisabledOrASeparator) {
   const TCase cases[] = {
       {"MenuItem_Open", {}, {"Open"}},
       {"MenuItem_Recent", {"File"}, {}},  // disabled: the list stays open
-      {"MenuItem_Line", {"File"}, {}},    // a separator
+      {"MenuItem_Line", {"File"}, {}},  // a separator
       {"MenuItem_Checked", {}, {"Checked"}},
       {"MenuItem_Export", {"File", "Export"}, {}},  // opens its sub-menu beside it
   };
@@ -180,7 +180,7 @@ TEST_F(FormOverlayTest, ASubMenuOpensBesideItsRowOnHoverAndItsItemRunsAndClosesA
   EXPECT_EQ(Log, (Texts{"GPX"}));
   Click("MenuItem_File");
   Input.MouseMove({}, At("MenuItem_Help"));  // along the bar the open menu does not follow a
-  EXPECT_EQ(OpenLists(), (Lists{"File"}));   // top item that has no list
+  EXPECT_EQ(OpenLists(), (Lists{"File"}));  // top item that has no list
 }
 
 TEST_F(FormOverlayTest, KeysMoveOverTheRowsThatTakeAChoiceAndEscapeClosesTheDeepestList) {

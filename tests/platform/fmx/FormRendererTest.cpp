@@ -108,24 +108,25 @@ TEST(FormRenderer, SampleFormShowsItsControlsAtTheirBounds) {
   ASSERT_EQ(b.Width(), 400);
   ASSERT_EQ(b.Height(), 300);
   EXPECT_EQ(b.GetPixel(200, 5), kFace);
-  EXPECT_TRUE(HasInk(b, {10, 10, 160, 30}));            // the label's text
-  EXPECT_FALSE(HasInk(b, {100, 10, 160, 30}));          // "Wind source" at 12 px is ~70 px long
-  EXPECT_EQ(b.GetPixel(10, 50), kOutline);              // the edit's outline on its left edge
+  EXPECT_TRUE(HasInk(b, {10, 10, 160, 30}));  // the label's text
+  EXPECT_FALSE(HasInk(b, {100, 10, 160, 30}));  // "Wind source" at 12 px is ~70 px long
+  EXPECT_EQ(b.GetPixel(10, 50), kOutline);  // the edit's outline on its left edge
   EXPECT_EQ(b.GetPixel(150, 50), TAlphaColors::White);  // right of its text, inside the box
-  EXPECT_TRUE(HasInk(b, {12, 42, 40, 62}));             // "12.5"
-  EXPECT_TRUE(HasInk(b, {14, 74, 24, 86}));             // the tick in the 13 px mark box
-  EXPECT_EQ(b.GetPixel(10 + 25, 148), kProgress);       // 25 % of 200 px filled
+  EXPECT_TRUE(HasInk(b, {12, 42, 40, 62}));  // "12.5"
+  EXPECT_TRUE(HasInk(b, {14, 74, 24, 86}));  // the tick in the 13 px mark box
+  EXPECT_EQ(b.GetPixel(10 + 25, 148), kProgress);  // 25 % of 200 px filled
   EXPECT_EQ(b.GetPixel(10 + 150, 148), kTrack);
-  EXPECT_EQ(b.GetPixel(40, 200), TAlphaColors::Red);    // the image's picture, fitted
-  EXPECT_TRUE(HasInk(b, {14, 102, 140, 122}));          // the combo's chosen item
+  EXPECT_EQ(b.GetPixel(40, 200), TAlphaColors::Red);  // the image's picture, fitted
+  EXPECT_TRUE(HasInk(b, {14, 102, 140, 122}));  // the combo's chosen item
   const TRectF row = s.List->ListItems(1)->AbsoluteRect();
-  EXPECT_EQ(b.GetPixel(static_cast<int>(row.Right) - 30, static_cast<int>(row.Top) + 3), kSelection);
-  EXPECT_EQ(b.GetPixel(300, 105), kHeader);             // the open expander's header
+  EXPECT_EQ(b.GetPixel(static_cast<int>(row.Right) - 30, static_cast<int>(row.Top) + 3),
+            kSelection);
+  EXPECT_EQ(b.GetPixel(300, 105), kHeader);  // the open expander's header
   const TRectF button = s.Button->AbsoluteRect();
-  EXPECT_TRUE(HasInk(b, button));                       // its content: the button's caption
-  EXPECT_EQ(b.GetPixel(300, 195), kHeader);             // the closed expander's header
+  EXPECT_TRUE(HasInk(b, button));  // its content: the button's caption
+  EXPECT_EQ(b.GetPixel(300, 195), kHeader);  // the closed expander's header
   EXPECT_FALSE(HasColor(b, {220, 190, 390, 290}, TAlphaColors::Blue));  // its content is not shown
-  EXPECT_FALSE(HasColor(b, {100, 250, 150, 290}, TAlphaColors::Red));   // the hidden rectangle
+  EXPECT_FALSE(HasColor(b, {100, 250, 150, 290}, TAlphaColors::Red));  // the hidden rectangle
 }
 
 TEST(FormRenderer, ChildrenAreClippedToTheirParents) {

@@ -161,7 +161,7 @@ TEST_F(FormsTest, PositionsCentreOnTheScreenTheMainFormOrTheOwnerForm) {
   main->SetPosition(TFormPosition::ScreenCenter);
   main->Show();
   EXPECT_EQ(main->Left(), 160);  // (1920 - 1600) / 2
-  EXPECT_EQ(main->Top(), 90);    // (1080 - 900) / 2
+  EXPECT_EQ(main->Top(), 90);  // (1080 - 900) / 2
   main->SetLeft(300);  // the user moved the main window
   main->SetTop(40);
   dialog->SetPosition(TFormPosition::OwnerFormCenter);  // owned by the application
@@ -270,8 +270,9 @@ TEST_F(FormsTest, MenuShortcutClicksAnEnabledVisibleItem) {
 class FormsTabOrderForm : public TForm {
  public:
   FormsTabOrderForm() {
-    for (TControl* control : {static_cast<TControl*>(A), static_cast<TControl*>(Panel), static_cast<TControl*>(D),
-                              static_cast<TControl*>(E), static_cast<TControl*>(F), static_cast<TControl*>(Label)})
+    for (TControl* control :
+         {static_cast<TControl*>(A), static_cast<TControl*>(Panel), static_cast<TControl*>(D),
+          static_cast<TControl*>(E), static_cast<TControl*>(F), static_cast<TControl*>(Label)})
       control->SetParent(this);
     B->SetParent(Panel);
     C->SetParent(Panel);
@@ -311,14 +312,28 @@ TEST(FormsTabOrder, TabVisitsTheVisibleEnabledFocusableControlsInOrderAndWrapsRo
     const char* Visited;
   };
   const TCase cases[] = {
-      {"child order, depth first, skipping hidden and disabled", [](FormsTabOrderForm&) {}, {}, "ABCFAB"},
+      {"child order, depth first, skipping hidden and disabled",
+       [](FormsTabOrderForm&) {},
+       {},
+       "ABCFAB"},
       {"Shift+Tab goes back", [](FormsTabOrderForm&) {}, back, "FCBAF"},
       {"from the focused control on", [](FormsTabOrderForm& f) { f.C->SetFocus(); }, {}, "FAB"},
-      {"TabOrder reorders siblings", [](FormsTabOrderForm& f) { f.F->SetTabOrder(0); }, {}, "FABCF"},
-      {"a hidden container's controls are skipped", [](FormsTabOrderForm& f) { f.Panel->SetVisible(false); }, {}, "AFA"},
-      {"a disabled container's controls are skipped", [](FormsTabOrderForm& f) { f.Panel->SetEnabled(false); }, {},
+      {"TabOrder reorders siblings",
+       [](FormsTabOrderForm& f) { f.F->SetTabOrder(0); },
+       {},
+       "FABCF"},
+      {"a hidden container's controls are skipped",
+       [](FormsTabOrderForm& f) { f.Panel->SetVisible(false); },
+       {},
        "AFA"},
-      {"a control enabled again takes its turn", [](FormsTabOrderForm& f) { f.E->SetEnabled(true); }, {}, "ABCEF"},
+      {"a disabled container's controls are skipped",
+       [](FormsTabOrderForm& f) { f.Panel->SetEnabled(false); },
+       {},
+       "AFA"},
+      {"a control enabled again takes its turn",
+       [](FormsTabOrderForm& f) { f.E->SetEnabled(true); },
+       {},
+       "ABCEF"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -351,7 +366,7 @@ TEST_F(FormsTest, ReturnClicksTheDefaultButtonEscapeTheCancelButtonEachGivingIts
     TModalResult Result;
   };
   const TCase cases[] = {
-      {vkReturn, true, true, mrOk},     {vkEscape, true, true, mrCancel},
+      {vkReturn, true, true, mrOk},    {vkEscape, true, true, mrCancel},
       {vkReturn, false, true, mrNone},  // no default button: Return does nothing
       {vkEscape, true, false, mrNone},  // no cancel button
       {'X', true, true, mrNone},

@@ -38,7 +38,8 @@ TEST(GraphicsConcurrent, ThreadsDrawTextOnTheirOwnBitmaps) {
         b.Canvas().FillText({0, 0, 200, 40}, "Mark 12", false, 1, TTextAlign::Center);
       }
       for (int y = 0; y < 40; ++y) {
-        for (int x = 0; x < 200; ++x) differing[t] += b.GetPixel(x, y) != expectedPixels[y * 200 + x];
+        for (int x = 0; x < 200; ++x)
+          differing[t] += b.GetPixel(x, y) != expectedPixels[y * 200 + x];
       }
     });
   }
@@ -219,7 +220,8 @@ void DrawChartFrom(TCanvas& canvas, int32_t ox, int32_t oy, bool outline) {
   for (int i = 0; i < 40; ++i) {
     const float x = 11.3f * static_cast<float>(i % 19), y = 23.9f * static_cast<float>(i) - 50;
     canvas.Fill = {TBrushKind::Solid, 0xFF208040u + static_cast<uint32_t>(i) * 0x30507u};
-    canvas.FillPolygon({at(x, y), at(x + 140, y + 230), at(x + 290, y + 7), at(x + 120, y + 60)}, 1);
+    canvas.FillPolygon({at(x, y), at(x + 140, y + 230), at(x + 290, y + 7), at(x + 120, y + 60)},
+                       1);
     canvas.Stroke = {TBrushKind::Solid, 0xFF202020u, 0.5f + 0.25f * static_cast<float>(i % 4),
                      TStrokeDash::Solid};
     canvas.DrawLine(at(x - 60, y), at(x + 420, y + 97), 1);
@@ -248,7 +250,7 @@ TEST(GraphicsConcurrent, ReplayMovedGivesThePictureOfOneReplay) {
   TBitmap earlierPicture(400, 800);
   ReplayInBands(earlier, earlierPicture);
   for (const TPoint shift : {TPoint{0, 137}, TPoint{0, -250}, TPoint{0, 1}, TPoint{45, 0},
-                            TPoint{-120, 77}, TPoint{3, -250}, TPoint{-1, 0}}) {
+                             TPoint{-120, 77}, TPoint{3, -250}, TPoint{-1, 0}}) {
     SCOPED_TRACE(std::to_string(shift.X) + "," + std::to_string(shift.Y));
     TBitmap direct(400, 800), moved(400, 800);
     DrawChartFrom(direct.Canvas(), -shift.X, -shift.Y, false);
@@ -270,7 +272,8 @@ TEST(GraphicsConcurrent, ReplayMovedDrawsAnewTheRowsOfShapesThatDidNotMoveExactl
   std::vector<TRecordedOperation> nudged = RecordChartFrom(0, -60, false);
   size_t polygons = 0, lines = 0;
   for (TRecordedOperation& op : nudged) {
-    if (op.Operation == TCanvasOperation::FillPolygon && polygons++ % 7 == 3) op.Points[2].Y += 1.0f / 512;
+    if (op.Operation == TCanvasOperation::FillPolygon && polygons++ % 7 == 3)
+      op.Points[2].Y += 1.0f / 512;
     if (op.Operation == TCanvasOperation::DrawLine && lines++ % 9 == 4) op.Points[0].X -= 0.2f;
   }
   const struct {
@@ -297,14 +300,16 @@ TEST(GraphicsConcurrent, ReplayMovedRefusesWhatMayNotMoveExactly) {
   const auto untouched = [&] { return bitmap.GetPixel(200, 400) == TAlphaColors::Red; };
   const std::vector<TRecordedOperation> withOutline = RecordChartFrom(0, 0, true);
   ReplayInBands(withOutline, earlierPicture);
-  EXPECT_FALSE(ReplayMoved(RecordChartFrom(0, -60, true), withOutline, earlierPicture, shift, bitmap));
+  EXPECT_FALSE(
+      ReplayMoved(RecordChartFrom(0, -60, true), withOutline, earlierPicture, shift, bitmap));
   const std::vector<TRecordedOperation> plain = RecordChartFrom(0, 0, false);
   std::vector<TRecordedOperation> recoloured = RecordChartFrom(0, -60, false);
   std::find_if(recoloured.begin(), recoloured.end(), [](const TRecordedOperation& op) {
     return op.Operation == TCanvasOperation::FillPolygon;
   })->Fill.Color = TAlphaColors::Blue;
   EXPECT_FALSE(ReplayMoved(recoloured, plain, earlierPicture, shift, bitmap));
-  EXPECT_FALSE(ReplayMoved(RecordChartFrom(0, -800, false), plain, earlierPicture, {0, 800}, bitmap));
+  EXPECT_FALSE(
+      ReplayMoved(RecordChartFrom(0, -800, false), plain, earlierPicture, {0, 800}, bitmap));
   EXPECT_FALSE(ReplayMoved(plain, plain, earlierPicture, {}, bitmap));
   EXPECT_TRUE(untouched());
 }

@@ -153,8 +153,8 @@ TEST(Graphics, FilledShapesCoverTheirArea) {
   EXPECT_EQ(w.At(10, 10), TAlphaColors::Red);
   EXPECT_EQ(w.At(29, 19), TAlphaColors::Red);
   EXPECT_EQ(w.At(30, 19), TAlphaColors::White);
-  EXPECT_EQ(w.At(20, 40), TAlphaColors::Blue);    // centre of the ellipse
-  EXPECT_EQ(w.At(1, 31), TAlphaColors::White);    // corner of its rectangle
+  EXPECT_EQ(w.At(20, 40), TAlphaColors::Blue);  // centre of the ellipse
+  EXPECT_EQ(w.At(1, 31), TAlphaColors::White);  // corner of its rectangle
   EXPECT_EQ(w.At(58, 5), TAlphaColors::Green);
   EXPECT_EQ(w.At(42, 15), TAlphaColors::White);
 }
@@ -206,7 +206,8 @@ TEST(Graphics, DashPatternsScaleWithTheThickness) {
     c.DrawLine({0, 2}, {32, 2}, 1);  // covers rows 1 and 2 exactly
     c.EndScene();
     for (int i = 0; i < 16; ++i) {
-      const TAlphaColor expected = row.Pattern[i] == '#' ? TAlphaColors::Black : TAlphaColors::White;
+      const TAlphaColor expected =
+          row.Pattern[i] == '#' ? TAlphaColors::Black : TAlphaColors::White;
       EXPECT_EQ(w.At(2 * i, 1), expected) << "x = " << 2 * i;
       EXPECT_EQ(w.At(2 * i + 1, 2), expected) << "x = " << 2 * i + 1;
     }
@@ -221,7 +222,7 @@ TEST(Graphics, OutlinesFollowTheStroke) {
   c.Stroke.Color = TAlphaColors::Red;
   c.Stroke.Thickness = 2;
   c.DrawRect({4, 4, 16, 16}, 0, 0, AllCorners, 1);  // edges cover 3..4 and 15..16
-  c.DrawPolygon({{0, 1}, {20, 1}, {20, 1}}, 1);      // degenerate: a line on rows 0..1
+  c.DrawPolygon({{0, 1}, {20, 1}, {20, 1}}, 1);  // degenerate: a line on rows 0..1
   c.EndScene();
   EXPECT_EQ(w.At(3, 10), TAlphaColors::Red);
   EXPECT_EQ(w.At(15, 10), TAlphaColors::Red);
@@ -270,7 +271,8 @@ TEST(Graphics, WordWrapBreaksBetweenWords) {
   w.Canvas().Font.Size = 20;
   w.Canvas().Fill.Color = TAlphaColors::Black;
   // Each "www" is 43.3 px wide; two with a space (5.6 px) need 92 px, so 60 px holds one a line.
-  w.Canvas().FillText({0, 0, 60, 100}, "www www", true, 1, TTextAlign::Leading, TTextAlign::Leading);
+  w.Canvas().FillText({0, 0, 60, 100}, "www www", true, 1, TTextAlign::Leading,
+                      TTextAlign::Leading);
   w.Canvas().EndScene();
   const auto [top, bottom] = InkRows(w.Bitmap);
   EXPECT_NEAR(top, 7, 1);

@@ -55,7 +55,7 @@ TEST(Layout, MainWindowColumnsGetTheirRectangles) {
   TThreeColumns w;
   ExpectRect(w.Left->AbsoluteRect(), {0, 0, 260, 900});
   ExpectRect(w.Right->AbsoluteRect(), {1340, 0, 1600, 900});  // 1600 - 260
-  ExpectRect(w.Mid->AbsoluteRect(), {260, 0, 1340, 900});     // 1080 wide
+  ExpectRect(w.Mid->AbsoluteRect(), {260, 0, 1340, 900});  // 1080 wide
   // Expander: margins 2 all round inside the middle column: x 262..1338, y 2..102.
   ExpectRect(w.Expander->AbsoluteRect(), {262, 2, 1338, 102});
   // Bar: the last 70 of 900.
@@ -100,15 +100,15 @@ struct TAlignCase {
 // (7, 8) with margins left 1, top 2, right 3, bottom 4.
 constexpr TAlignCase kAlignCases[] = {
     {TAlignLayout::None, {7, 8, 47, 28}},
-    {TAlignLayout::Top, {11, 7, 187, 27}},          // full width 190 - 3
+    {TAlignLayout::Top, {11, 7, 187, 27}},  // full width 190 - 3
     {TAlignLayout::MostTop, {11, 7, 187, 27}},
-    {TAlignLayout::Bottom, {11, 71, 187, 91}},      // 95 - 4 - 20
+    {TAlignLayout::Bottom, {11, 71, 187, 91}},  // 95 - 4 - 20
     {TAlignLayout::MostBottom, {11, 71, 187, 91}},
     {TAlignLayout::Left, {11, 7, 51, 91}},
-    {TAlignLayout::Right, {147, 7, 187, 91}},       // 190 - 3 - 40
+    {TAlignLayout::Right, {147, 7, 187, 91}},  // 190 - 3 - 40
     {TAlignLayout::Client, {11, 7, 187, 91}},
-    {TAlignLayout::Contents, {1, 2, 197, 96}},      // the whole 200 x 100 minus the margins
-    {TAlignLayout::Center, {79, 39, 119, 59}},      // 11 + (176 - 40) / 2, 7 + (84 - 20) / 2
+    {TAlignLayout::Contents, {1, 2, 197, 96}},  // the whole 200 x 100 minus the margins
+    {TAlignLayout::Center, {79, 39, 119, 59}},  // 11 + (176 - 40) / 2, 7 + (84 - 20) / 2
     {TAlignLayout::VertCenter, {11, 39, 187, 59}},
     {TAlignLayout::HorzCenter, {79, 7, 119, 91}},
 };
@@ -151,7 +151,7 @@ TEST(Layout, EdgesComeInTheirOrderAndReadInChildOrder) {
   ExpectRect(top2->BoundsRect(), {0, 15, 300, 35});
   ExpectRect(bottom2->BoundsRect(), {0, 160, 300, 200});  // the last bottom child is lowest
   ExpectRect(bottom1->BoundsRect(), {0, 130, 300, 160});
-  ExpectRect(left->BoundsRect(), {0, 35, 50, 130});       // between the tops and the bottoms
+  ExpectRect(left->BoundsRect(), {0, 35, 50, 130});  // between the tops and the bottoms
   ExpectRect(right2->BoundsRect(), {230, 35, 300, 130});  // the last right child is rightmost
   ExpectRect(right1->BoundsRect(), {170, 35, 230, 130});
 }

@@ -29,7 +29,12 @@ const TComboChangeCase kComboChangeCases[] = {
     {"delete later", [](TComboBox& c) { c.Delete(2); }, {"A", "B"}, 1},
     {"delete selected", [](TComboBox& c) { c.Delete(1); }, {"A", "C"}, -1},
     {"clear", [](TComboBox& c) { c.Clear(); }, {}, -1},
-    {"assign same texts", [](TComboBox& c) { c.Assign({"A", "B", "C"}); }, {"A", "B", "C"}, -1},
+    {"assign same texts",
+     [](TComboBox& c) {
+       c.Assign({"A", "B", "C"});
+     },
+     {"A", "B", "C"},
+     -1},
     {"rename selected", [](TComboBox& c) { c.ListItems(1)->SetText("b"); }, {"A", "b", "C"}, 1},
 };
 
@@ -57,7 +62,7 @@ TEST(ComboBox, SelectionChangesFireOnChangeAndBadIndexesSelectNothing) {
   combo.SetItemIndex(3);
   combo.SetItemIndex(3);
   combo.ChooseItem(0);
-  combo.SetItemIndex(4);   // beyond the entries
+  combo.SetItemIndex(4);  // beyond the entries
   combo.SetItemIndex(-7);  // already none
   EXPECT_EQ(seen, (std::vector<int>{3, 0, -1}));
   EXPECT_THROW(combo.ListItems(4), EListError);

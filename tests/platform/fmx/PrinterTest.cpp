@@ -15,14 +15,16 @@ using testsupport::TTempDir;
 namespace {
 
 // Writes one text line at (xDots, yDots), its box 1.2 times the text wide, as the page tools do.
-void PrintText(TCanvas& c, float xDots, float yDots, const std::string& text, float sizePt, bool bold = false) {
+void PrintText(TCanvas& c, float xDots, float yDots, const std::string& text, float sizePt,
+               bool bold = false) {
   ASSERT_TRUE(c.BeginScene());
   c.Fill.Kind = TBrushKind::Solid;
   c.Fill.Color = TAlphaColors::Black;
   c.Font.Size = sizePt;
   c.Font.Style = bold ? TFontStyles{TFontStyle::fsBold} : TFontStyles{};
   const float w = 1.2f * c.TextWidth(text), h = c.TextHeight(text);
-  c.FillText({xDots, yDots, xDots + w, yDots + h}, text, false, 1, TTextAlign::Leading, TTextAlign::Leading);
+  c.FillText({xDots, yDots, xDots + w, yDots + h}, text, false, 1, TTextAlign::Leading,
+             TTextAlign::Leading);
   c.EndScene();
 }
 
@@ -32,8 +34,8 @@ struct TPagePicture {
   std::string Rgb;
   uint32_t At(int x, int y) const {
     const size_t i = (static_cast<size_t>(y) * Width + x) * 3;
-    return 0xFF000000u | static_cast<uint8_t>(Rgb[i]) << 16 | static_cast<uint8_t>(Rgb[i + 1]) << 8 |
-           static_cast<uint8_t>(Rgb[i + 2]);
+    return 0xFF000000u | static_cast<uint8_t>(Rgb[i]) << 16 |
+           static_cast<uint8_t>(Rgb[i + 1]) << 8 | static_cast<uint8_t>(Rgb[i + 2]);
   }
 };
 
@@ -54,7 +56,8 @@ TPagePicture RenderFirstPage(const std::string& pdf, int dpi) {
 
 int FilesIn(const TTempDir& dir) {
   const auto entries = std::filesystem::directory_iterator(dir.Path());
-  return static_cast<int>(std::distance(std::filesystem::begin(entries), std::filesystem::end(entries)));
+  return static_cast<int>(
+      std::distance(std::filesystem::begin(entries), std::filesystem::end(entries)));
 }
 
 // The number of the last attribute name="number" before position at in pdftotext's box listing.
@@ -91,7 +94,8 @@ TEST(Printer, TwoPageDocumentIsA4WithTheTextsInOrder) {
   const auto text = RunTool("pdftotext -layout " + printer.FileName + " -");
   ASSERT_TRUE(text);
   const size_t sheet = text->find("Routing sheet"), best = text->find("Best Beat");
-  const size_t pageBreak = text->find('\f'), leg = text->find("Leg 2"), losses = text->find("Losses left side");
+  const size_t pageBreak = text->find('\f'), leg = text->find("Leg 2"),
+               losses = text->find("Losses left side");
   ASSERT_NE(losses, std::string::npos) << *text;
   EXPECT_LT(sheet, best);
   EXPECT_LT(best, pageBreak);
@@ -104,7 +108,7 @@ TEST(Printer, DotsAndPointsMapOntoThePage) {
   TPrinter printer;
   printer.FileName = dir.File("scale.pdf");
   printer.BeginDoc();
-  EXPECT_EQ(printer.PageWidth(), 2480);   // 210 mm / 25.4 * 300
+  EXPECT_EQ(printer.PageWidth(), 2480);  // 210 mm / 25.4 * 300
   EXPECT_EQ(printer.PageHeight(), 3508);  // 297 mm / 25.4 * 300
   // 14 points are 58.33 dots: "wwww" advances 4 * 1479/2048 em = 2.889 em = 168.5 dots.
   printer.Canvas().Font.Size = 14;

@@ -28,7 +28,8 @@ void DrawScene(TCanvas& c, const TBitmap& picture) {
   c.Stroke.Kind = TBrushKind::Solid;
   c.Stroke.Color = TAlphaColors::Black;
   c.Stroke.Thickness = 2;
-  const TStrokeDash dashes[] = {TStrokeDash::Solid, TStrokeDash::Dash, TStrokeDash::Dot, TStrokeDash::DashDot};
+  const TStrokeDash dashes[] = {TStrokeDash::Solid, TStrokeDash::Dash, TStrokeDash::Dot,
+                                TStrokeDash::DashDot};
   float y = 10;
   for (TStrokeDash dash : dashes) {
     c.Stroke.Dash = dash;
@@ -70,7 +71,9 @@ bool MatchesWithinTolerance(const TBitmap& a, const TBitmap& b) {
     for (int x = 0; x < a.Width(); ++x) {
       const TAlphaColor p = a.GetPixel(x, y), q = b.GetPixel(x, y);
       for (int shift : {0, 8, 16, 24}) {
-        if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) <= 48) continue;
+        if (std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                     static_cast<int>((q >> shift) & 0xFF)) <= 48)
+          continue;
         ++differing;
         break;
       }
@@ -108,7 +111,8 @@ TEST(RecordingCanvas, SceneGivesTheOperationsInOrderWithTheirState) {
   };
   EXPECT_EQ(canvas.Log(), expected);
   const TRecordedOperation& text = canvas.Operations()[12];
-  EXPECT_EQ(text.Stroke.Color, TAlphaColors::Black);  // the whole state is kept, not only the log's part
+  EXPECT_EQ(text.Stroke.Color,
+            TAlphaColors::Black);  // the whole state is kept, not only the log's part
   EXPECT_TRUE(canvas.Operations()[16].HighSpeed);
 }
 
@@ -160,7 +164,8 @@ TEST(RecordingCanvas, RecordsDrawAlikeWhateverStateTheyDoNotDrawWith) {
     bool Alike;
   } cases[] = {
       {"the same", record(pen, TAlphaColors::Red, 12, 2), true},
-      {"another pen before the fill", record({TBrushKind::Solid, TAlphaColors::Blue, 3}, TAlphaColors::Red, 12, 2), true},
+      {"another pen before the fill",
+       record({TBrushKind::Solid, TAlphaColors::Blue, 3}, TAlphaColors::Red, 12, 2), true},
       {"another fill colour", record(pen, TAlphaColors::Green, 12, 2), false},
       {"another font for the text", record(pen, TAlphaColors::Red, 14, 2), false},
       {"another corner", record(pen, TAlphaColors::Red, 12, 3), false},
@@ -212,10 +217,11 @@ TEST(RecordingCanvas, DescribesRadiiOnAllCornersAndBoldFonts) {
   canvas.Font.Size = 13;
   canvas.Fill.Kind = TBrushKind::None;
   canvas.FillText({0, 0, 1, 1}, "x", true, 1, TTextAlign::Center);
-  EXPECT_EQ(canvas.Log(), (std::vector<std::string>{
-                              "DrawRect 0.5,1 2,3 radii 2,2 stroke none opacity 0.33",
-                              "FillText 0,0 1,1 'x' Center Center wrap fill none font Liberation Sans 13 bold",
-                          }));
+  EXPECT_EQ(canvas.Log(),
+            (std::vector<std::string>{
+                "DrawRect 0.5,1 2,3 radii 2,2 stroke none opacity 0.33",
+                "FillText 0,0 1,1 'x' Center Center wrap fill none font Liberation Sans 13 bold",
+            }));
 }
 
 // Pixels of the rendered scene checked against where the scene puts each item (by hand).
@@ -252,7 +258,8 @@ TEST(RecordingCanvas, BitmapSceneMatchesTheGoldenPicture) {
   for (const auto& p : kScenePixels) {
     const TAlphaColor actual = scene.GetPixel(p.X, p.Y);
     for (int shift : {0, 8, 16, 24}) {
-      EXPECT_NEAR(static_cast<int>((actual >> shift) & 0xFF), static_cast<int>((p.Color >> shift) & 0xFF), 1)
+      EXPECT_NEAR(static_cast<int>((actual >> shift) & 0xFF),
+                  static_cast<int>((p.Color >> shift) & 0xFF), 1)
           << p.What;
     }
   }
@@ -263,7 +270,8 @@ TEST(RecordingCanvas, BitmapSceneMatchesTheGoldenPicture) {
     ADD_FAILURE() << e.Message();
   }
   if (!MatchesWithinTolerance(scene, golden)) {
-    const std::filesystem::path actual = std::filesystem::path(GYB_BINARY_DIR) / "canvas-scene-actual.png";
+    const std::filesystem::path actual =
+        std::filesystem::path(GYB_BINARY_DIR) / "canvas-scene-actual.png";
     scene.SaveToFile(actual.string());
     ADD_FAILURE() << "the scene differs from the golden picture; this run's picture is " << actual;
   }
@@ -274,5 +282,6 @@ TEST(RecordingCanvas, RecordsClipStates) {
   canvas.SaveState();
   canvas.IntersectClipRect({1, 2, 3, 4});
   canvas.RestoreState();
-  EXPECT_EQ(canvas.Log(), (std::vector<std::string>{"SaveState", "IntersectClipRect 1,2 3,4", "RestoreState"}));
+  EXPECT_EQ(canvas.Log(),
+            (std::vector<std::string>{"SaveState", "IntersectClipRect 1,2 3,4", "RestoreState"}));
 }

@@ -68,10 +68,10 @@ struct TEditLimitCase {
 };
 
 constexpr TEditLimitCase kEditLimitCases[] = {
-    {0, false, "", "abcdef", "abcdef"},   // no limit
-    {3, false, "", "abcdef", "abc"},      // stops at 3 characters
-    {3, false, "Æø", "abc", "Æøa"},       // counted in characters, not bytes
-    {0, true, "x", "abc", "x"},           // read-only refuses typing
+    {0, false, "", "abcdef", "abcdef"},  // no limit
+    {3, false, "", "abcdef", "abc"},  // stops at 3 characters
+    {3, false, "Æø", "abc", "Æøa"},  // counted in characters, not bytes
+    {0, true, "x", "abc", "x"},  // read-only refuses typing
 };
 
 TEST(Edit, MaxLengthAndReadOnlyLimitTyping) {

@@ -51,9 +51,12 @@ class TextInputTest : public ::testing::Test {
   // Keys written as text: "{Left}", "{S-Left}" (with Shift), "{C-A}" (with Ctrl) and the other
   // named keys in braces; any other character is typed.
   void Keys(const std::string& script) {
-    static const struct { const char* Name; uint16_t Key; } kNamed[] = {
-        {"Left", vkLeft}, {"Right", vkRight}, {"Home", vkHome}, {"End", vkEnd}, {"Up", vkUp},
-        {"Down", vkDown}, {"Back", vkBack}, {"Del", vkDelete}, {"Tab", vkTab}, {"Return", vkReturn}};
+    static const struct {
+      const char* Name;
+      uint16_t Key;
+    } kNamed[] = {{"Left", vkLeft}, {"Right", vkRight},  {"Home", vkHome}, {"End", vkEnd},
+                  {"Up", vkUp},     {"Down", vkDown},    {"Back", vkBack}, {"Del", vkDelete},
+                  {"Tab", vkTab},   {"Return", vkReturn}};
     for (size_t i = 0; i < script.size();) {
       if (script[i] != '{') {
         Input.TypeText(std::string(1, script[i++]));
@@ -65,7 +68,8 @@ class TextInputTest : public ::testing::Test {
       TShiftState shift;
       if (name.rfind("S-", 0) == 0) shift = kShift;
       if (name.rfind("C-", 0) == 0) shift = kCtrl;
-      if (!shift.Contains(TShiftStateItem::ssShift) && !shift.Contains(TShiftStateItem::ssCtrl)) name = "--" + name;
+      if (!shift.Contains(TShiftStateItem::ssShift) && !shift.Contains(TShiftStateItem::ssCtrl))
+        name = "--" + name;
       name = name.substr(2);
       if (name.size() == 1) {
         Input.KeyDown(static_cast<uint16_t>(name[0]), shift);
@@ -77,7 +81,8 @@ class TextInputTest : public ::testing::Test {
   }
   // The x of the gap after the first columns characters of an edit's text.
   static float Gap(const TEdit& edit, int columns) {
-    return edit.TextLeft() + PlainTextWidth(Utf8Left(edit.Text(), columns), edit.EffectiveFontSize());
+    return edit.TextLeft() +
+           PlainTextWidth(Utf8Left(edit.Text(), columns), edit.EffectiveFontSize());
   }
   // The x of the middle of a date or time edit's field.
   static float FieldMiddle(const TCustomDateTimeEdit& edit, int field) {
@@ -85,7 +90,8 @@ class TextInputTest : public ::testing::Test {
     const std::string text = edit.Text();
     return TPlainLook::TextInset +
            (PlainTextWidth(Utf8Left(text, f.Start), kStyleFontSize) +
-            PlainTextWidth(Utf8Left(text, f.Start + f.Length), kStyleFontSize)) / 2;
+            PlainTextWidth(Utf8Left(text, f.Start + f.Length), kStyleFontSize)) /
+               2;
   }
 
   testsupport::TFormatSettingsGuard Guard;
@@ -103,26 +109,26 @@ class TextInputTest : public ::testing::Test {
 // ----- Edits ------------------------------------------------------------------------------------
 
 struct TEditCase {
-  const char* Start;   // the edit's text before
-  int Caret;           // where a click puts the caret (-1: a double click)
-  const char* Keys;    // then these keys
-  const char* Text;    // the text after
+  const char* Start;  // the edit's text before
+  int Caret;  // where a click puts the caret (-1: a double click)
+  const char* Keys;  // then these keys
+  const char* Text;  // the text after
   int CaretAfter;
   int SelLengthAfter;
 };
 
 constexpr TEditCase kEditCases[] = {
-    {"18.5", 4, "{C-A}22", "22", 2, 0},               // select-all, then typing replaces
-    {"18.5", 2, "7", "187.5", 3, 0},                  // a click puts the caret between characters
-    {"18.5", -1, "9", "9", 1, 0},                     // a double click selects the whole text
+    {"18.5", 4, "{C-A}22", "22", 2, 0},  // select-all, then typing replaces
+    {"18.5", 2, "7", "187.5", 3, 0},  // a click puts the caret between characters
+    {"18.5", -1, "9", "9", 1, 0},  // a double click selects the whole text
     {"18.5", 4, "{Back}{Back}", "18", 2, 0},
     {"18.5", 0, "{Del}", "8.5", 0, 0},
     {"18.5", 4, "{Home}{Right}{Del}", "1.5", 1, 0},
     {"18.5", 4, "{S-Left}{S-Left}{Back}", "18", 2, 0},
-    {"18.5", 1, "{S-End}", "18.5", 4, 3},             // Shift stretches the selection
-    {"18.5", 4, "{C-A}{Left}x", "x18.5", 1, 0},       // Left ends a selection at its start
+    {"18.5", 1, "{S-End}", "18.5", 4, 3},  // Shift stretches the selection
+    {"18.5", 4, "{C-A}{Left}x", "x18.5", 1, 0},  // Left ends a selection at its start
     {"18.5", 4, "{Right}{Right}{Back}{Back}{Back}{Back}{Back}", "", 0, 0},
-    {"Ærø", 3, "{Left}{Back}", "Æø", 1, 0},           // characters, not bytes
+    {"Ærø", 3, "{Left}{Back}", "Æø", 1, 0},  // characters, not bytes
     {"", 0, "{Back}{Del}{Left}", "", 0, 0},
 };
 
@@ -199,24 +205,24 @@ constexpr double k2027Jun14 = 46552;
 
 struct TDateCase {
   double Start;
-  int Field;          // the field a press selects first
+  int Field;  // the field a press selects first
   const char* Keys;
-  double Date;        // the date after
-  int Changes;        // OnChange events
-  const char* Text;   // shown after
+  double Date;  // the date after
+  int Changes;  // OnChange events
+  const char* Text;  // shown after
 };
 
 constexpr TDateCase kDateCases[] = {
-    {k2026Jan01, 0, "14062027", k2027Jun14, 1, "14.06.2027"},   // all fields typed: one change
-    {k2026Jan01, 0, "1.3.", k2026Mar01, 0, "01.03.2026"},        // a separator ends a field
+    {k2026Jan01, 0, "14062027", k2027Jun14, 1, "14.06.2027"},  // all fields typed: one change
+    {k2026Jan01, 0, "1.3.", k2026Mar01, 0, "01.03.2026"},  // a separator ends a field
     {k2026Jan01, 0, "1{Back}25{Return}", k2026Jan25, 1, "25.01.2026"},
-    {k2026Jan31, 1, "2{Return}", k2026Feb28, 1, "28.02.2026"},   // the day the month lacks
-    {k2026Jan31, 0, "{Up}", k2026Feb01, 1, "01.02.2026"},        // a step carries
+    {k2026Jan31, 1, "2{Return}", k2026Feb28, 1, "28.02.2026"},  // the day the month lacks
+    {k2026Jan31, 0, "{Up}", k2026Feb01, 1, "01.02.2026"},  // a step carries
     {k2026Jan31, 1, "{Up}", k2026Feb28, 1, "28.02.2026"},
     {k2026Jun14, 2, "{Up}{Up}{Down}", k2026Jun14 + 365, 3, "14.06.2027"},
     {k2026Jan01, 0, "{Right}{Right}{Down}", k2026Jan01 - 365, 1, "01.01.2025"},
     {k2026Jan01, 2, "{Left}{Left}{Left}3{Tab}", k2026Jan01 + 2, 1, "03.01.2026"},  // Tab confirms
-    {k2026Jan01, 2, "202", k2026Jan01, 0, "01.01.202"},          // a year being typed
+    {k2026Jan01, 2, "202", k2026Jan01, 0, "01.01.202"},  // a year being typed
 };
 
 TEST_F(TextInputTest, DatesAreTypedAndSteppedFieldByField) {

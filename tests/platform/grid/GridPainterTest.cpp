@@ -44,11 +44,11 @@ TEST(GridPainter, CellsShowTheirTextsAndColours) {
   g.Grid->AddCheckBox(1, 3, true);
   TBitmap b;
   RenderForm(g.Form, b);
-  EXPECT_EQ(b.GetPixel(11 + 68 + 60, 11 + 5), kFixedFill);             // header row, right of "Speed"
-  EXPECT_TRUE(HasInk(b, 11 + 68, 11, 11 + 136, 11 + 24));             // "Speed"
-  EXPECT_TRUE(HasInk(b, 11 + 68, 11 + 24, 11 + 136, 11 + 48));        // "5.2"
+  EXPECT_EQ(b.GetPixel(11 + 68 + 60, 11 + 5), kFixedFill);  // header row, right of "Speed"
+  EXPECT_TRUE(HasInk(b, 11 + 68, 11, 11 + 136, 11 + 24));  // "Speed"
+  EXPECT_TRUE(HasInk(b, 11 + 68, 11 + 24, 11 + 136, 11 + 48));  // "5.2"
   EXPECT_EQ(b.GetPixel(11 + 136 + 30, 11 + 48 + 10), TAlphaColors::Red);
-  EXPECT_EQ(b.GetPixel(11 + 30, 11 + 48 + 10), kFixedFill);           // fixed column
+  EXPECT_EQ(b.GetPixel(11 + 30, 11 + 48 + 10), kFixedFill);  // fixed column
   EXPECT_TRUE(HasInk(b, 11 + 68 + 28, 11 + 72 + 6, 11 + 68 + 40, 11 + 72 + 18));  // the tick
 }
 
@@ -62,7 +62,7 @@ TEST(GridPainter, HiddenColumnsGiveTheirPlaceAndTheSelectedRowShows) {
   RenderForm(g.Form, b);
   EXPECT_EQ(b.GetPixel(11 + 68 + 30, 11 + 24 + 10), TAlphaColors::Blue);  // column 2 moved left
   EXPECT_EQ(b.GetPixel(11 + 68 + 30, 11 + 48 + 10), TPlainLook::Selection);
-  EXPECT_EQ(b.GetPixel(11 + 136 + 30, 11 + 48 + 10), TPlainLook::Box);      // past the last column
+  EXPECT_EQ(b.GetPixel(11 + 136 + 30, 11 + 48 + 10), TPlainLook::Box);  // past the last column
 }
 
 TEST(GridPainter, RowsBelowTheTopRowFollowTheFixedOnes) {
@@ -72,5 +72,6 @@ TEST(GridPainter, RowsBelowTheTopRowFollowTheFixedOnes) {
   g.Grid->SetTopRow(5);
   TBitmap b;
   RenderForm(g.Form, b);
-  EXPECT_EQ(b.GetPixel(11 + 68 + 30, 11 + 24 + 10), TAlphaColors::Green);  // row 5 right under row 0
+  EXPECT_EQ(b.GetPixel(11 + 68 + 30, 11 + 24 + 10),
+            TAlphaColors::Green);  // row 5 right under row 0
 }

@@ -52,7 +52,9 @@ TEST(Grid, EveryAccessOutsideTheGridRaisesARangeError) {
   TTMSFMXGrid grid;
   grid.SetColumnCount(3);
   grid.SetRowCount(2);
-  struct TCellCase { int Col, Row; };
+  struct TCellCase {
+    int Col, Row;
+  };
   constexpr TCellCase kOutside[] = {{-1, 0}, {3, 0}, {0, -1}, {0, 2}, {3, 2}};
   for (const auto& c : kOutside) {
     SCOPED_TRACE(testing::Message() << c.Col << "," << c.Row);
@@ -94,8 +96,12 @@ TEST(Grid, DateColumnSortsChronologicallyAndStablyWithACustomComparison) {
   TTMSFMXGrid grid;
   grid.SetColumnCount(2);
   // Equal dates keep their order (column 1 numbers the rows as they were).
-  Fill(grid, {{"03.01.2024", "a"}, {"28.12.2023", "b"}, {"03.01.2024", "c"},
-              {"15.06.2023", "d"}, {"01.02.2024", "e"}, {"28.12.2023", "f"}});
+  Fill(grid, {{"03.01.2024", "a"},
+              {"28.12.2023", "b"},
+              {"03.01.2024", "c"},
+              {"15.06.2023", "d"},
+              {"01.02.2024", "e"},
+              {"28.12.2023", "f"}});
   grid.SetColumnSortFormat(0, TSortFormat::ssCustom);
   grid.OnCustomCompare = CompareDates;
   grid.Sort(0, TSortDirection::sdAscending);
@@ -116,8 +122,10 @@ TEST(Grid, AlphabeticSortOfDateTextsIsNotChronological) {
 TEST(Grid, IndexedSortUsesTheKeysInOrderAndMovesColoursWithTheirRows) {
   TTMSFMXGrid grid;
   grid.SetColumnCount(3);
-  Fill(grid, {{"14.06.2023", "10:00:00", "1"}, {"15.06.2023", "09:00:00", "2"},
-              {"14.06.2023", "12:30:00", "3"}, {"15.06.2023", "11:00:00", "4"},
+  Fill(grid, {{"14.06.2023", "10:00:00", "1"},
+              {"15.06.2023", "09:00:00", "2"},
+              {"14.06.2023", "12:30:00", "3"},
+              {"15.06.2023", "11:00:00", "4"},
               {"12", "", "5"}});
   grid.SetColors(2, 3, 0xFFFF0000);  // row of "3"
   grid.SetColumnSortFormat(0, TSortFormat::ssCustom);
@@ -135,8 +143,10 @@ TEST(Grid, IndexedSortUsesTheKeysInOrderAndMovesColoursWithTheirRows) {
 TEST(Grid, IndexedSortWithACallersComparisonLeavesTheGridsOwnHandler) {
   TTMSFMXGrid grid;
   grid.SetColumnCount(3);
-  Fill(grid, {{"14.06.2023", "10:00:00", "1"}, {"15.06.2023", "09:00:00", "2"},
-              {"14.06.2023", "12:30:00", "3"}, {"03.01.2022", "11:00:00", "4"}});
+  Fill(grid, {{"14.06.2023", "10:00:00", "1"},
+              {"15.06.2023", "09:00:00", "2"},
+              {"14.06.2023", "12:30:00", "3"},
+              {"03.01.2022", "11:00:00", "4"}});
   int ownCalls = 0;
   grid.OnCustomCompare = [&](TObject*, int, const std::string&, const std::string&, int&) {
     ++ownCalls;

@@ -12,8 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 using ifw::TClipboard;
 using testsupport::ReadAll;
-using testsupport::TTempDir;
 using testsupport::TScopedEnv;
+using testsupport::TTempDir;
 using testsupport::WriteAll;
 
 class ClipboardTest : public testing::Test {
@@ -33,7 +33,7 @@ TEST_F(ClipboardTest, FileStoreIsSharedThroughAPrivateFolder) {
   TTempDir dir;
   const std::string folder = dir.File("runtime");
   ASSERT_TRUE(TClipboard::UseFileStore(folder));
-  struct stat status{};
+  struct stat status {};
   ASSERT_EQ(::stat(folder.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0700u);
   TClipboard::SetText("/Users/ann/Install/");

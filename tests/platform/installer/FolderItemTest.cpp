@@ -18,7 +18,12 @@ using testsupport::WriteAll;
 
 TFolderItem Item(const std::string& path) { return *TFolderItem::FromPosixPath(path); }
 
-struct TPathCase { const char* Path; bool HasItem; const char* Native; const char* Name; };
+struct TPathCase {
+  const char* Path;
+  bool HasItem;
+  const char* Native;
+  const char* Name;
+};
 constexpr TPathCase kPathCases[] = {
     {"", false, "", ""},
     {"relative/path", false, "", ""},
@@ -132,7 +137,8 @@ TEST_F(FolderItemSandbox, CopyReplacesAFileAndKeepsItsPermissions) {
   EXPECT_EQ(source.LastErrorCode(), 0);
   EXPECT_EQ(ReadAll(P("dst")), "new contents");
   EXPECT_EQ(fs::status(P("dst")).permissions() & fs::perms::all, fs::perms(0750));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.Path()), fs::directory_iterator()), 2);  // no leftovers
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.Path()), fs::directory_iterator()),
+            2);  // no leftovers
 }
 
 TEST_F(FolderItemSandbox, CopyOfALinkMakesALinkAndNeverTouchesItsTarget) {
@@ -205,7 +211,7 @@ TEST_F(FolderItemSandbox, CreateAsFolderKeepsAnExistingItem) {
 }
 
 TEST_F(FolderItemSandbox, VolumeOfAMissingItemIsThatOfItsNearestFolder) {
-  struct stat status{};
+  struct stat status {};
   ASSERT_EQ(::stat(dir_.Path().c_str(), &status), 0);
   EXPECT_EQ(Item(P("missing/deeper")).VolumeId(), static_cast<uint64_t>(status.st_dev));
 }

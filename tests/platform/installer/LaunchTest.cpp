@@ -81,15 +81,19 @@ TEST_F(LaunchTest, LaunchedProgramsThatEndAreReaped) {
 }
 
 TEST_F(LaunchTest, OnlyWebAddressesAreOpened) {
-  struct TUrlCase { const char* Url; bool Opened; };
-  const TUrlCase cases[] = {{"http://example.com", true}, {"HTTPS://example.com/x", true},
+  struct TUrlCase {
+    const char* Url;
+    bool Opened;
+  };
+  const TUrlCase cases[] = {{"http://example.com", true},  {"HTTPS://example.com/x", true},
                             {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
-                            {"www.example.com", false},   {"", false}};
+                            {"www.example.com", false},    {"", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Url);
     EXPECT_EQ(OpenURL(c.Url), c.Opened);
   }
-  EXPECT_EQ(OpenedURLs(), (std::vector<std::string>{"http://example.com", "HTTPS://example.com/x"}));
+  EXPECT_EQ(OpenedURLs(),
+            (std::vector<std::string>{"http://example.com", "HTTPS://example.com/x"}));
 }
 
 }  // namespace

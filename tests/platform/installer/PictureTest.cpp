@@ -19,12 +19,17 @@ TEST(Picture, PixelsAreAddressedByColumnAndRow) {
 }
 
 TEST(Picture, SizesAreCheckedBeforeAnythingIsAllocated) {
-  struct TSizeCase { int32_t Width, Height; bool Fits; };
-  const TSizeCase cases[] = {{1, 1, true},           {0, 5, false},          {5, -1, false},
-                             {16384, 16384, true},  {16384, 16385, false}, {2147483647, 2147483647, false}};
+  struct TSizeCase {
+    int32_t Width, Height;
+    bool Fits;
+  };
+  const TSizeCase cases[] = {{1, 1, true},          {0, 5, false},
+                             {5, -1, false},        {16384, 16384, true},
+                             {16384, 16385, false}, {2147483647, 2147483647, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height);
-    if (c.Fits && int64_t{c.Width} * c.Height > 4096) continue;  // a real 1 GiB picture is not needed
+    if (c.Fits && int64_t{c.Width} * c.Height > 4096)
+      continue;  // a real 1 GiB picture is not needed
     if (c.Fits) EXPECT_NO_THROW(TPicture(c.Width, c.Height));
     else EXPECT_THROW(TPicture(c.Width, c.Height), ERangeError);
   }

@@ -63,7 +63,11 @@ TEST(Streams, CreateFailsWhereNoFileCanBe) {
   EXPECT_FALSE(TBinaryStream::Create(Item(dir.File("missing/f"))));
 }
 
-struct TTextCase { const char* Name; std::string Bytes; std::string Text; };
+struct TTextCase {
+  const char* Name;
+  std::string Bytes;
+  std::string Text;
+};
 
 TEST(Streams, TextFilesAreUtf8OrWindows1252WithAnyLineEnd) {
   const TTextCase cases[] = {

@@ -24,7 +24,9 @@ void MakeZip(const std::string& path, const std::string& entries) {
   const std::string script =
       "import zipfile,sys\n"
       "z=zipfile.ZipFile(sys.argv[1],'w')\n"
-      "for name,text,mode in " + entries + ":\n"
+      "for name,text,mode in " +
+      entries +
+      ":\n"
       "  i=zipfile.ZipInfo(name); i.external_attr=mode<<16; i.create_system=3\n"
       "  z.writestr(i,text)\n"
       "z.close()\n";
@@ -34,15 +36,18 @@ void MakeZip(const std::string& path, const std::string& entries) {
 
 TEST(Tools, ExpandsAnArchiveIntoItsFolderAndMergesWithWhatIsThere) {
   TTempDir dir;
-  MakeZip(dir.File("a.zip"), "[('App/',b'',0o40755),('App/readme.txt',b'hello',0o100644),"
-                             "('App/bin/run',b'#!/bin/sh',0o100755)]");
+  MakeZip(dir.File("a.zip"),
+          "[('App/',b'',0o40755),('App/readme.txt',b'hello',0o100644),"
+          "('App/bin/run',b'#!/bin/sh',0o100755)]");
   fs::create_directories(dir.File("out/App"));
   WriteAll(dir.File("out/App/old.txt"), "kept");
   EXPECT_TRUE(ExpandZipArchive(Item(dir.File("a.zip")), Item(dir.File("out"))));
   EXPECT_EQ(ReadAll(dir.File("out/App/readme.txt")), "hello");
   EXPECT_EQ(ReadAll(dir.File("out/App/old.txt")), "kept");
-  EXPECT_EQ(fs::status(dir.File("out/App/bin/run")).permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
-  EXPECT_TRUE(ExpandZipArchive(Item(dir.File("a.zip")), Item(dir.File("new/deeper"))));  // made when missing
+  EXPECT_EQ(fs::status(dir.File("out/App/bin/run")).permissions() & fs::perms::owner_exec,
+            fs::perms::owner_exec);
+  EXPECT_TRUE(ExpandZipArchive(Item(dir.File("a.zip")),
+                               Item(dir.File("new/deeper"))));  // made when missing
   EXPECT_TRUE(fs::exists(dir.File("new/deeper/App/readme.txt")));
 }
 
@@ -53,16 +58,18 @@ TEST(Tools, HostileEntriesAreRefusedAndTheRestIsWritten) {
           "[('../escape.txt',b'x',0o100644),"
           "('__MACOSX/._readme',b'meta',0o100644),"
           "('suid',b'x',0o104755),"
-          "('link',b'" + dir.File("outside") + "',0o120777),"
-          "('link/through.txt',b'x',0o100644),"
-          "('good.txt',b'ok',0o100644)]");
+          "('link',b'" +
+              dir.File("outside") +
+              "',0o120777),"
+              "('link/through.txt',b'x',0o100644),"
+              "('good.txt',b'ok',0o100644)]");
   fs::create_directory(dir.File("out"));
   EXPECT_FALSE(ExpandZipArchive(Item(dir.File("evil.zip")), Item(dir.File("out"))));
   EXPECT_FALSE(fs::exists(dir.File("escape.txt")));
   EXPECT_FALSE(fs::exists(dir.File("out/__MACOSX")));
   EXPECT_TRUE(fs::is_empty(dir.File("outside")));
   EXPECT_EQ(ReadAll(dir.File("out/good.txt")), "ok");
-  struct stat status{};
+  struct stat status {};
   ASSERT_EQ(::stat(dir.File("out/suid").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & (S_ISUID | S_ISGID), 0u);
 }
@@ -99,7 +106,8 @@ TEST(Tools, AliasIsALinkWithAValidName) {
   WriteAll(dir.File("Desktop/Tool"), "an old file");
   EXPECT_TRUE(MakeAlias(Item(dir.File("Applications/Tool")), Item(dir.File("Desktop")), "Tool"));
   EXPECT_EQ(fs::read_symlink(dir.File("Desktop/Tool")), dir.File("Applications/Tool"));
-  EXPECT_FALSE(MakeAlias(Item(dir.File("Applications/Tool")), Item(dir.File("Desktop")), "../Tool"));
+  EXPECT_FALSE(
+      MakeAlias(Item(dir.File("Applications/Tool")), Item(dir.File("Desktop")), "../Tool"));
   EXPECT_FALSE(MakeAlias(Item(dir.File("Applications/Tool")), Item(dir.File("Desktop")), ""));
 }
 

@@ -98,7 +98,10 @@ TEST_F(WindowHostTest, AMessageBoxShowsItsTextAndEndsWithOK) {
 TEST_F(WindowHostTest, TheFolderDialogTakesATypedPath) {
   testsupport::TTempDir home;
   testsupport::TScopedEnv homeVariable("HOME", home.Path().string());
-  struct TFolderCase { std::string Typed; std::optional<std::string> Chosen; };
+  struct TFolderCase {
+    std::string Typed;
+    std::optional<std::string> Chosen;
+  };
   const TFolderCase cases[] = {{"/srv/target/", "/srv/target"},
                                {"  ~/inside ", home.Path().string() + "/inside"},
                                {"", std::nullopt}};
@@ -124,7 +127,8 @@ TEST_F(WindowHostTest, TheFolderDialogTakesATypedPath) {
 
 TEST_F(WindowHostTest, TheFolderWindowListsSubfoldersThatFollowTheTypingAndTheClicks) {
   testsupport::TTempDir root;
-  for (const char* folder : {"beta", "alpha", ".hidden", "alpha/inner"}) std::filesystem::create_directories(root.Path() / folder);
+  for (const char* folder : {"beta", "alpha", ".hidden", "alpha/inner"})
+    std::filesystem::create_directories(root.Path() / folder);
   testsupport::WriteAll((root.Path() / "file.txt").string(), "not a folder");
   TSelectFolderDialog dialog;
   dialog.InitialDirectory = TFolderItem::FromPosixPath(root.Path().string());

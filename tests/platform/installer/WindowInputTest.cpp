@@ -168,7 +168,8 @@ TEST_F(WindowInputTest, APressOnAMenuTitleOpensItsListAndAPressOnAnItemChoosesIt
   input.MouseDown(edit.Left + 2, 5);
   EXPECT_EQ(input.OpenMenu(), 1);
   const TPixelRect separator = TMenuStrip::ItemRect(bar, 1, 1);
-  input.MouseDown(separator.Left + 5, separator.Top + 5);  // a separator chooses nothing; the list closes
+  input.MouseDown(separator.Left + 5,
+                  separator.Top + 5);  // a separator chooses nothing; the list closes
   EXPECT_EQ(input.OpenMenu(), TWindowInput::NoMenu);
   input.MouseDown(edit.Left + 2, 5);
   const TPixelRect copy = TMenuStrip::ItemRect(bar, 1, 2);

@@ -37,8 +37,13 @@ class TAnswerWindow : public TWindow {
 class WindowTest : public installertest::TInstallerTest {};
 
 TEST_F(WindowTest, ReturnAndEscapePressTheDefaultAndCancelButtons) {
-  struct TKeyCase { TKey Key; bool CancelVisible; const char* Pressed; };
-  const TKeyCase cases[] = {{TKey::Return, true, "OKBtn"}, {TKey::Escape, true, "QuitBtn"}, {TKey::Escape, false, ""}};
+  struct TKeyCase {
+    TKey Key;
+    bool CancelVisible;
+    const char* Pressed;
+  };
+  const TKeyCase cases[] = {
+      {TKey::Return, true, "OKBtn"}, {TKey::Escape, true, "QuitBtn"}, {TKey::Escape, false, ""}};
   for (const auto& c : cases) {
     TAnswerWindow window;
     window.ControlAs<TPushButton>("QuitBtn").Visible = c.CancelVisible;
@@ -82,7 +87,8 @@ TEST_F(WindowTest, AModalWindowNobodyHidesFailsInsteadOfHanging) {
 
 TEST_F(WindowTest, ControlsAreFoundByNameAndIndex) {
   TWindow window;
-  for (int i = 0; i < 3; ++i) window.AddControl(std::make_unique<TRadioButton>("Choice", i)).Top = 14 + 32 * i;
+  for (int i = 0; i < 3; ++i)
+    window.AddControl(std::make_unique<TRadioButton>("Choice", i)).Top = 14 + 32 * i;
   window.AddControl(std::make_unique<TLabel>("Text", -1));
   EXPECT_EQ(window.ControlAs<TRadioButton>("Choice", 2).Top, 78);
   EXPECT_EQ(window.Control("Choice"), nullptr);
@@ -94,7 +100,8 @@ TEST_F(WindowTest, ControlsAreFoundByNameAndIndex) {
 TEST_F(WindowTest, RadioButtonsOfAWindowFormOneGroup) {
   TWindow window;
   std::vector<TRadioButton*> radios;
-  for (int i = 0; i < 3; ++i) radios.push_back(&window.AddControl(std::make_unique<TRadioButton>("R", i)));
+  for (int i = 0; i < 3; ++i)
+    radios.push_back(&window.AddControl(std::make_unique<TRadioButton>("R", i)));
   radios[0]->SetValue(true);
   radios[2]->Click();
   EXPECT_FALSE(radios[0]->Value());
@@ -110,10 +117,14 @@ TEST_F(WindowTest, ResizingMovesAndStretchesAnchoredControls) {
   window.MinWidth = 690;
   window.MinHeight = 410;
   auto& area = window.AddControl(std::make_unique<TTextArea>("Area", -1));
-  area.Left = 20; area.Top = 14; area.Width = 650; area.Height = 344;
+  area.Left = 20;
+  area.Top = 14;
+  area.Width = 650;
+  area.Height = 344;
   area.LockLeft = area.LockTop = area.LockRight = area.LockBottom = true;
   auto& button = window.AddControl(std::make_unique<TPushButton>("OK", -1));
-  button.Left = 590; button.Top = 370;
+  button.Left = 590;
+  button.Top = 370;
   button.LockRight = button.LockBottom = true;
   window.UserResize(790, 460);
   EXPECT_EQ(area.Width, 750);
@@ -173,7 +184,8 @@ TEST_F(WindowTest, HTMLViewerCopiesTheSelectedPageText) {
 TEST_F(WindowTest, HTMLViewerTextEndsALineAtABreakOrTheEndOfABlock) {
   TWindow window;
   auto& viewer = window.AddControl(std::make_unique<THTMLViewer>("Viewer", -1));
-  viewer.LoadPage("<HTML><H1>Done</H1><P>Open <B>Tool</B>.<BR>Enjoy</p><p class=\"x\">Bye</p></HTML>", "/tmp");
+  viewer.LoadPage(
+      "<HTML><H1>Done</H1><P>Open <B>Tool</B>.<BR>Enjoy</p><p class=\"x\">Bye</p></HTML>", "/tmp");
   EXPECT_EQ(viewer.PlainText(), "Done\nOpen Tool.\nEnjoy\nBye");
 }
 

@@ -62,8 +62,10 @@ const sys_days kEpoch = sys_days(year(1899) / December / 30);
 // encodes to days + ms/day (the time counting away from zero before 1899-12-30) and decodes to
 // chrono's civil date and time.
 TEST(DateUtils, EncodeDecodeRoundTripsAgainstStdChrono) {
-  const int64_t first = duration_cast<milliseconds>(sys_days(year(1) / January / 1) - kEpoch).count();
-  const int64_t last = duration_cast<milliseconds>(sys_days(year(10000) / January / 1) - kEpoch).count() - 1;
+  const int64_t first =
+      duration_cast<milliseconds>(sys_days(year(1) / January / 1) - kEpoch).count();
+  const int64_t last =
+      duration_cast<milliseconds>(sys_days(year(10000) / January / 1) - kEpoch).count() - 1;
   std::mt19937_64 random(7);
   std::uniform_int_distribution<int64_t> pick(first, last);
   for (int i = 0; i < 100000; ++i) {
@@ -71,9 +73,13 @@ TEST(DateUtils, EncodeDecodeRoundTripsAgainstStdChrono) {
     const sys_days day = floor<days>(when);
     const year_month_day ymd(day);
     const hh_mm_ss<milliseconds> time(when - day);
-    const TParts parts{int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())),
-                       int(time.hours().count()), int(time.minutes().count()),
-                       int(time.seconds().count()), int(time.subseconds().count())};
+    const TParts parts{int(ymd.year()),
+                       int(unsigned(ymd.month())),
+                       int(unsigned(ymd.day())),
+                       int(time.hours().count()),
+                       int(time.minutes().count()),
+                       int(time.seconds().count()),
+                       int(time.subseconds().count())};
     SCOPED_TRACE(testing::Message() << parts.Year << "-" << parts.Month << "-" << parts.Day << " "
                                     << time.to_duration().count() << " ms");
     const TDateTime value = EncodeDateTime(parts.Year, parts.Month, parts.Day, parts.Hour,
@@ -175,7 +181,7 @@ TEST(DateUtils, DayOfTheWeekStartsOnMonday) {
     EXPECT_EQ(DayOfWeek(value), static_cast<int>(iso % 7 + 1)) << day;
   }
   EXPECT_EQ(DayOfTheWeek(EncodeDate(2000, 1, 1)), 6);  // a Saturday
-  EXPECT_EQ(DayOfTheWeek(-1.5), 5);                    // 1899-12-29, a Friday
+  EXPECT_EQ(DayOfTheWeek(-1.5), 5);  // 1899-12-29, a Friday
 }
 
 TEST(DateUtils, IncrementsCrossDaysAndMonths) {
@@ -214,31 +220,30 @@ struct TFormatCase {
   const char* Text;  // with "." decimal and ":" time separator
 };
 // 2021-03-05 is a Friday; the time is 07:08:09.045.
-constexpr TFormatCase kFormatCases[] = {
-    {"dd.mm.yyyy", "05.03.2021"},
-    {"d.m.yy", "5.3.21"},
-    {"dd.mm.yyy", "05.03.2021"},
-    {"hh:nn:ss", "07:08:09"},
-    {"hh:mm:ss", "07:08:09"},
-    {"h:n:s", "7:8:9"},
-    {"hh:nn", "07:08"},
-    {"hh:mm:ss.zzz", "07:08:09.045"},
-    {"dd.mm.yyyy   hh:mm:ss", "05.03.2021   07:08:09"},
-    {"dd.mm.yyyy  hh:mm", "05.03.2021  07:08"},
-    {"dd.mm.yyyy t", "05.03.2021 07:08"},
-    {"dd.mm.yyy   t", "05.03.2021   07:08"},
-    {"dd.mm.yyyy     t", "05.03.2021     07:08"},
-    {"tt", "07:08:09"},
-    {"c", "05.03.2021 07:08:09"},
-    {"ddddd", "05.03.2021"},
-    {"dd mmm yyyy", "05 Mar 2021"},
-    {"mmmm", "March"},
-    {"ddd dddd", "Fri Friday"},
-    {"yyyymmdd\"T\"hhnnss", "20210305T070809"},
-    {"'day' d", "day 5"},
-    {"yyyy/mm/dd", "2021.03.05"},
-    {"mm", "03"},
-    {"hh mm", "07 08"}};
+constexpr TFormatCase kFormatCases[] = {{"dd.mm.yyyy", "05.03.2021"},
+                                        {"d.m.yy", "5.3.21"},
+                                        {"dd.mm.yyy", "05.03.2021"},
+                                        {"hh:nn:ss", "07:08:09"},
+                                        {"hh:mm:ss", "07:08:09"},
+                                        {"h:n:s", "7:8:9"},
+                                        {"hh:nn", "07:08"},
+                                        {"hh:mm:ss.zzz", "07:08:09.045"},
+                                        {"dd.mm.yyyy   hh:mm:ss", "05.03.2021   07:08:09"},
+                                        {"dd.mm.yyyy  hh:mm", "05.03.2021  07:08"},
+                                        {"dd.mm.yyyy t", "05.03.2021 07:08"},
+                                        {"dd.mm.yyy   t", "05.03.2021   07:08"},
+                                        {"dd.mm.yyyy     t", "05.03.2021     07:08"},
+                                        {"tt", "07:08:09"},
+                                        {"c", "05.03.2021 07:08:09"},
+                                        {"ddddd", "05.03.2021"},
+                                        {"dd mmm yyyy", "05 Mar 2021"},
+                                        {"mmmm", "March"},
+                                        {"ddd dddd", "Fri Friday"},
+                                        {"yyyymmdd\"T\"hhnnss", "20210305T070809"},
+                                        {"'day' d", "day 5"},
+                                        {"yyyy/mm/dd", "2021.03.05"},
+                                        {"mm", "03"},
+                                        {"hh mm", "07 08"}};
 
 TEST(DateUtils, FormatDateTimePatterns) {
   const TDateTime value = EncodeDateTime(2021, 3, 5, 7, 8, 9, 45);
@@ -261,7 +266,8 @@ TEST(DateUtils, FormatDateTimeUsesTheSeparatorsOfTheSettings) {
 }
 
 TEST(DateUtils, FormatDateTimeRoundsLikeDecode) {
-  const TDateTime hairBelow = EncodeDate(2021, 12, 31) + EncodeTime(23, 59, 59, 999) + 0.9 / 86400000.0;
+  const TDateTime hairBelow =
+      EncodeDate(2021, 12, 31) + EncodeTime(23, 59, 59, 999) + 0.9 / 86400000.0;
   EXPECT_EQ(FormatDateTime("dd.mm.yyyy hh:nn:ss.zzz", hairBelow), "01.01.2022 00:00:00.000");
 }
 

@@ -46,16 +46,16 @@ struct TUtf8Case {
 };
 constexpr TUtf8Case kUtf8Cases[] = {
     {"plain", true},
-    {"\xC3\x86r\xC3\xB8", true},          // Ærø
-    {"\xE2\x82\xAC", true},               // €
-    {"\xF0\x9F\x98\x80", true},           // U+1F600
-    {"\xC6r\xF8", false},                 // Windows-1252 Ærø
-    {"\xC0\xAF", false},                  // overlong "/"
-    {"\xE0\x80\xAF", false},              // overlong "/"
-    {"\xED\xA0\x80", false},              // a surrogate
-    {"\xF4\x90\x80\x80", false},          // past U+10FFFF
-    {"\xE2\x82", false},                  // truncated
-    {"\x80", false},                      // a lone continuation byte
+    {"\xC3\x86r\xC3\xB8", true},  // Ærø
+    {"\xE2\x82\xAC", true},  // €
+    {"\xF0\x9F\x98\x80", true},  // U+1F600
+    {"\xC6r\xF8", false},  // Windows-1252 Ærø
+    {"\xC0\xAF", false},  // overlong "/"
+    {"\xE0\x80\xAF", false},  // overlong "/"
+    {"\xED\xA0\x80", false},  // a surrogate
+    {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+    {"\xE2\x82", false},  // truncated
+    {"\x80", false},  // a lone continuation byte
 };
 
 TEST(Encoding, Utf8Validity) {
@@ -70,7 +70,11 @@ TEST(Encoding, Utf16LittleEndian) {
   const std::string utf8 = "A\xC3\x86\xE2\x82\xAC\xF0\x9F\x98\x80";
   EXPECT_EQ(Utf16LEToUtf8(utf16), utf8);
   EXPECT_EQ(Utf8ToUtf16LE(utf8), utf16);
-  EXPECT_EQ(Utf16LEToUtf8(std::string("\x3D\xD8" "A\0", 4)), "\xEF\xBF\xBD" "A");  // lone surrogate
+  EXPECT_EQ(Utf16LEToUtf8(std::string("\x3D\xD8"
+                                      "A\0",
+                                      4)),
+            "\xEF\xBF\xBD"
+            "A");  // lone surrogate
   EXPECT_EQ(Utf16LEToUtf8(std::string("A\0B", 3)), "A");
 }
 

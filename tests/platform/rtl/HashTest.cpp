@@ -11,11 +11,8 @@ TEST(THashMD5, EqualsMd5sum) {
   testsupport::TTempDir dir;
   std::string large;
   for (int i = 0; i < 100000; ++i) large += static_cast<char>(i * 7919 % 256);
-  const std::string texts[] = {"",
-                               "Time;Lat;Lon;TWS;TWD;BSP",
-                               "\xC3\x86r\xC3\xB8 \xE2\x82\xAC",
-                               std::string("\0\x01\x02", 3),
-                               large};
+  const std::string texts[] = {"", "Time;Lat;Lon;TWS;TWD;BSP", "\xC3\x86r\xC3\xB8 \xE2\x82\xAC",
+                               std::string("\0\x01\x02", 3), large};
   for (const std::string& text : texts) {
     const std::string file = dir.File("input.bin");
     testsupport::WriteAll(file, text);

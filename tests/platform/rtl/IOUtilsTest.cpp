@@ -18,10 +18,9 @@ struct TNameCase {
   bool Valid;
 };
 const TNameCase kNameCases[] = {
-    {"Chart 1.map", true}, {"Ærø.crs", true},     {".hidden", true},
-    {"a.b.c", true},       {"", false},           {".", false},
-    {"..", false},         {"a/b", false},        {"a\\b", false},
-    {"../etc", false},     {"x..y", false},       {"/", false},
+    {"Chart 1.map", true}, {"Ærø.crs", true},      {".hidden", true}, {"a.b.c", true},
+    {"", false},           {".", false},           {"..", false},     {"a/b", false},
+    {"a\\b", false},       {"../etc", false},      {"x..y", false},   {"/", false},
     {"tab\tname", false},  {"line\nbreak", false}, {"del\x7F", false}};
 
 TEST(IOUtils, PathNameValidator) {
@@ -79,9 +78,9 @@ TEST(IOUtils, ListingsAreFilteredAndSortedByName) {
   ForceDirectories(dir.File("sub.map"));
   ForceDirectories(dir.File("Another"));
   const std::string root = dir.Path().string() + "/";
-  EXPECT_EQ(GetFiles(dir.Path().string(), "*.map"),
-            (std::vector<std::string>{root + "10.map", root + "C.MAP", root + "a.map",
-                                      root + "b.map"}));
+  EXPECT_EQ(
+      GetFiles(dir.Path().string(), "*.map"),
+      (std::vector<std::string>{root + "10.map", root + "C.MAP", root + "a.map", root + "b.map"}));
   EXPECT_EQ(GetFiles(dir.Path().string(), "?.m*").size(), 5u);  // a, b, C .map, c.mst, a.map.bak
   EXPECT_EQ(GetDirectories(dir.Path().string()),
             (std::vector<std::string>{root + "Another", root + "sub.map"}));
@@ -93,11 +92,18 @@ struct TPatternCase {
   const char* Pattern;
   bool Matches;
 };
-constexpr TPatternCase kPatternCases[] = {
-    {"chart.map", "*.map", true},  {"chart.MAP", "*.map", true}, {"chart.mapx", "*.map", false},
-    {"a", "*", true},              {"", "*", true},              {"abc", "a?c", true},
-    {"ac", "a?c", false},          {"aXbXc", "a*b*c", true},     {"abcb", "*b", true},
-    {"abc", "*b", false},          {"x.tar.gz", "*.*.gz", true}, {"abc", "abc*", true}};
+constexpr TPatternCase kPatternCases[] = {{"chart.map", "*.map", true},
+                                          {"chart.MAP", "*.map", true},
+                                          {"chart.mapx", "*.map", false},
+                                          {"a", "*", true},
+                                          {"", "*", true},
+                                          {"abc", "a?c", true},
+                                          {"ac", "a?c", false},
+                                          {"aXbXc", "a*b*c", true},
+                                          {"abcb", "*b", true},
+                                          {"abc", "*b", false},
+                                          {"x.tar.gz", "*.*.gz", true},
+                                          {"abc", "abc*", true}};
 
 TEST(IOUtils, PatternMatching) {
   for (const auto& c : kPatternCases) {

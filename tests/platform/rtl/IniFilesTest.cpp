@@ -69,13 +69,14 @@ TEST(TIniFile, WhatWeWriteReadsBackIdenticallyWithConfigParser) {
 TEST(TIniFile, WeReadWhatConfigParserWrites) {
   TTempDir dir;
   const std::string file = dir.File("python.ini");
-  ASSERT_TRUE(testsupport::RunTool(
-      "python3 -c \"import configparser\n"
-      "p = configparser.ConfigParser(interpolation=None)\n"
-      "p.optionxform = str\n"
-      "p['Boat'] = {'Name': 'Skerry', 'Length': '12', 'Racing': 'True'}\n"
-      "p['Empty'] = {}\n"
-      "p.write(open('" + file + "', 'w'))\""));
+  ASSERT_TRUE(
+      testsupport::RunTool("python3 -c \"import configparser\n"
+                           "p = configparser.ConfigParser(interpolation=None)\n"
+                           "p.optionxform = str\n"
+                           "p['Boat'] = {'Name': 'Skerry', 'Length': '12', 'Racing': 'True'}\n"
+                           "p['Empty'] = {}\n"
+                           "p.write(open('" +
+                           file + "', 'w'))\""));
   TIniFile ini(file);
   EXPECT_EQ(ini.ReadString("boat", "NAME", ""), "Skerry");
   EXPECT_EQ(ini.ReadInteger("Boat", "Length", 0), 12);

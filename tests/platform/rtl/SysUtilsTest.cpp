@@ -17,18 +17,27 @@ struct TIntegerCase {
   bool Valid;
   int64_t Value;
 };
-constexpr TIntegerCase kInt32Cases[] = {
-    {"0", true, 0},           {"42", true, 42},
-    {"-42", true, -42},       {"+7", true, 7},
-    {"  12  ", true, 12},     {"\t-3\r", true, -3},
-    {"007", true, 7},         {"2147483647", true, 2147483647},
-    {"-2147483648", true, -2147483648LL},
-    {"2147483648", false, 0}, {"-2147483649", false, 0},
-    {"", false, 0},           {"   ", false, 0},
-    {"-", false, 0},          {"+-1", false, 0},
-    {"1 2", false, 0},        {"12a", false, 0},
-    {"$1F", false, 0},        {"0x10", false, 0},
-    {"1.0", false, 0},        {"1e3", false, 0}};
+constexpr TIntegerCase kInt32Cases[] = {{"0", true, 0},
+                                        {"42", true, 42},
+                                        {"-42", true, -42},
+                                        {"+7", true, 7},
+                                        {"  12  ", true, 12},
+                                        {"\t-3\r", true, -3},
+                                        {"007", true, 7},
+                                        {"2147483647", true, 2147483647},
+                                        {"-2147483648", true, -2147483648LL},
+                                        {"2147483648", false, 0},
+                                        {"-2147483649", false, 0},
+                                        {"", false, 0},
+                                        {"   ", false, 0},
+                                        {"-", false, 0},
+                                        {"+-1", false, 0},
+                                        {"1 2", false, 0},
+                                        {"12a", false, 0},
+                                        {"$1F", false, 0},
+                                        {"0x10", false, 0},
+                                        {"1.0", false, 0},
+                                        {"1e3", false, 0}};
 
 TEST(SysUtils, StrToIntReadsDecimalDigitsOnly) {
   for (const auto& c : kInt32Cases) {
@@ -85,14 +94,14 @@ struct TFloatCase {
   double Value;
 };
 constexpr TFloatCase kFloatCases[] = {
-    {"12.5", true, 12.5},      {"-12.5", true, -12.5},  {"+0.25", true, 0.25},
-    {" 3 ", true, 3.0},        {".5", true, 0.5},       {"5.", true, 5.0},
-    {"1.5E3", true, 1500.0},   {"2e-2", true, 0.02},    {"-1.25e+1", true, -12.5},
-    {"1e-400", true, 0.0},     {"0.1", true, 0.1},      {"", false, 0},
-    {".", false, 0},           {"1.2.3", false, 0},     {"1e", false, 0},
-    {"e5", false, 0},          {"1e5.5", false, 0},     {"$10", false, 0},
-    {"0x10", false, 0},        {"inf", false, 0},       {"nan", false, 0},
-    {"1e400", false, 0},       {"12 kts", false, 0},    {"1 000", false, 0}};
+    {"12.5", true, 12.5},    {"-12.5", true, -12.5}, {"+0.25", true, 0.25},
+    {" 3 ", true, 3.0},      {".5", true, 0.5},      {"5.", true, 5.0},
+    {"1.5E3", true, 1500.0}, {"2e-2", true, 0.02},   {"-1.25e+1", true, -12.5},
+    {"1e-400", true, 0.0},   {"0.1", true, 0.1},     {"", false, 0},
+    {".", false, 0},         {"1.2.3", false, 0},    {"1e", false, 0},
+    {"e5", false, 0},        {"1e5.5", false, 0},    {"$10", false, 0},
+    {"0x10", false, 0},      {"inf", false, 0},      {"nan", false, 0},
+    {"1e400", false, 0},     {"12 kts", false, 0},   {"1 000", false, 0}};
 
 TEST(SysUtils, StrToFloatUsesTheDecimalSeparatorOfTheSettings) {
   for (const char separator : {'.', ','}) {
@@ -203,7 +212,8 @@ TEST(SysUtils, FloatToStrFMatchesAnIndependentOracle) {
     const int digits = decimals(random);
     double value = mantissa(random) * std::pow(10.0, magnitude(random));
     // Every fourth value is a decimal half at the rounding place, the hard case.
-    if (i % 4 == 0) value = (std::floor(value * std::pow(10.0, digits)) + 0.5) / std::pow(10.0, digits);
+    if (i % 4 == 0)
+      value = (std::floor(value * std::pow(10.0, digits)) + 0.5) / std::pow(10.0, digits);
     samples.push_back({value, digits});
     char hex[64];
     std::snprintf(hex, sizeof hex, "%a", value);
@@ -236,13 +246,19 @@ struct TGeneralCase {
   long double Value;
   const char* Text;
 };
-const TGeneralCase kGeneralCases[] = {
-    {0.0L, "0"},          {12.5L, "12.5"},       {-12.5L, "-12.5"},
-    {0.1, "0.1"},         {1.0 / 3.0, "0.333333333333333"},
-    {2.0 / 3.0, "0.666666666666667"},             {100.0L, "100"},
-    {1e15L, "1E15"},      {999999999999999.0L, "999999999999999"},
-    {1e20L, "1E20"},      {1.5e-6L, "1.5E-6"},   {0.00001L, "0.00001"},
-    {123456.789L, "123456.789"}};
+const TGeneralCase kGeneralCases[] = {{0.0L, "0"},
+                                      {12.5L, "12.5"},
+                                      {-12.5L, "-12.5"},
+                                      {0.1, "0.1"},
+                                      {1.0 / 3.0, "0.333333333333333"},
+                                      {2.0 / 3.0, "0.666666666666667"},
+                                      {100.0L, "100"},
+                                      {1e15L, "1E15"},
+                                      {999999999999999.0L, "999999999999999"},
+                                      {1e20L, "1E20"},
+                                      {1.5e-6L, "1.5E-6"},
+                                      {0.00001L, "0.00001"},
+                                      {123456.789L, "123456.789"}};
 
 TEST(SysUtils, FloatToStrWritesFifteenSignificantDigits) {
   for (const char separator : {'.', ','}) {
@@ -292,15 +308,11 @@ struct TReplaceCase {
   const char* Result;
 };
 constexpr TReplaceCase kReplaceCases[] = {
-    {"a,b,c", ",", ";", false, false, "a;b,c"},
-    {"a,b,c", ",", ";", true, false, "a;b;c"},
-    {"aXbxc", "x", "-", true, false, "aXb-c"},
-    {"aXbxc", "x", "-", true, true, "a-b-c"},
+    {"a,b,c", ",", ";", false, false, "a;b,c"}, {"a,b,c", ",", ";", true, false, "a;b;c"},
+    {"aXbxc", "x", "-", true, false, "aXb-c"},  {"aXbxc", "x", "-", true, true, "a-b-c"},
     {"aaa", "a", "aa", true, false, "aaaaaa"},  // no rescanning of what was put in
-    {"aaaa", "aa", "b", true, false, "bb"},
-    {"abc", "", "x", true, false, "abc"},
-    {"abc", "abcd", "x", true, false, "abc"},
-    {"", "a", "b", true, false, ""}};
+    {"aaaa", "aa", "b", true, false, "bb"},     {"abc", "", "x", true, false, "abc"},
+    {"abc", "abcd", "x", true, false, "abc"},   {"", "a", "b", true, false, ""}};
 
 TEST(SysUtils, StringReplaceHonoursItsFlags) {
   for (const auto& c : kReplaceCases) {

@@ -140,7 +140,8 @@ TEST(TasksConcurrent, ARunningTaskReadsTheCancelFlagAndEndsCancelled) {
 // A task waiting on the UI thread keeps hand-overs running, so a task that synchronizes ends.
 TEST(TasksConcurrent, AWaitOnTheUiThreadRunsTheTasksHandOvers) {
   bool ranOnUi = false;
-  ITask task = TTask::Run([&] { TThread::Synchronize(nullptr, [&] { ranOnUi = TDispatcher::IsMainThread(); }); });
+  ITask task = TTask::Run(
+      [&] { TThread::Synchronize(nullptr, [&] { ranOnUi = TDispatcher::IsMainThread(); }); });
   EXPECT_TRUE(task->Wait(kSafetyMs));
   EXPECT_TRUE(ranOnUi);
 }

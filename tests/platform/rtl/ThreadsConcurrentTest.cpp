@@ -71,7 +71,8 @@ TEST(ThreadsConcurrent, NestedHandOversRunInsideTheOuterCall) {
   });
   first.Start();
   ASSERT_TRUE(PumpUntil([&] { return first.Finished() && second.Finished(); }));
-  EXPECT_EQ(steps, (std::vector<std::string>{"outer begins", "inner inline", "second worker", "outer ends"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"outer begins", "inner inline", "second worker",
+                                             "outer ends"}));
 }
 
 TEST(ThreadsConcurrent, AnExceptionOfTheCallIsRaisedAgainInTheWorker) {
@@ -91,7 +92,8 @@ TEST(ThreadsConcurrent, AnExceptionOfTheCallIsRaisedAgainInTheWorker) {
 }
 
 TEST(ThreadsConcurrent, AnExceptionOfAnInlineCallReachesTheUiCaller) {
-  EXPECT_THROW(TThread::Synchronize(nullptr, [] { throw ERangeError("index 5 out of 0..3"); }), ERangeError);
+  EXPECT_THROW(TThread::Synchronize(nullptr, [] { throw ERangeError("index 5 out of 0..3"); }),
+               ERangeError);
 }
 
 TEST(ThreadsConcurrent, CallsQueuedByAWorkerRunInPostingOrder) {
@@ -125,7 +127,8 @@ TEST(ThreadsConcurrent, QueueDoesNotWaitForTheUiThread) {
 
 TEST(ThreadsConcurrent, QueuedCallsOfADeletedThreadAreDropped) {
   std::atomic<int> ran{0};
-  auto worker = std::make_unique<TLambdaThread>([&](TLambdaThread& self) { self.Queue([&] { ++ran; }); });
+  auto worker =
+      std::make_unique<TLambdaThread>([&](TLambdaThread& self) { self.Queue([&] { ++ran; }); });
   worker->Start();
   std::atomic<bool> ended{false};
   std::thread waiter([&] {  // waits without pumping, so the queued call stays queued
@@ -182,7 +185,8 @@ TEST_P(OnTerminateTest, RunsOnTheUiThreadAfterExecute) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OnTerminateTest,
                          testing::Values(TTerminateCase{true, false}, TTerminateCase{true, true},
-                                         TTerminateCase{false, false}, TTerminateCase{false, true}));
+                                         TTerminateCase{false, false},
+                                         TTerminateCase{false, true}));
 
 TEST(ThreadsConcurrent, CurrentThreadIsTheRunningThreadObject) {
   std::atomic<TThread*> seen{nullptr};

@@ -13,9 +13,9 @@ namespace {
 // One step of a timer script: a change to the timer, then the clock moved on, then one pump.
 struct TTimerStep {
   enum TAction { None, Enable, Disable, SetInterval } Action;
-  int32_t Value;      // the interval for SetInterval
+  int32_t Value;  // the interval for SetInterval
   int64_t AdvanceMs;  // how far the clock moves before the pump
-  int FiredSoFar;     // expected count of OnTimer calls after the pump
+  int FiredSoFar;  // expected count of OnTimer calls after the pump
 };
 
 struct TTimerScript {
@@ -27,25 +27,39 @@ struct TTimerScript {
 
 // Expected counts worked out by hand from the intervals and the advances.
 const TTimerScript kScripts[] = {
-    {"OneShotOf3000", 3000, true,
-     {{TTimerStep::Enable, 0, 2999, 0}, {TTimerStep::None, 0, 1, 1}, {TTimerStep::None, 0, 6000, 1}}},
-    {"EnablingARunningTimerDoesNotRestartIt", 3000, true,
-     {{TTimerStep::Enable, 0, 2000, 0}, {TTimerStep::Enable, 0, 999, 0}, {TTimerStep::None, 0, 1, 1}}},
-    {"DisableThenEnableRestarts", 3000, true,
+    {"OneShotOf3000",
+     3000,
+     true,
+     {{TTimerStep::Enable, 0, 2999, 0},
+      {TTimerStep::None, 0, 1, 1},
+      {TTimerStep::None, 0, 6000, 1}}},
+    {"EnablingARunningTimerDoesNotRestartIt",
+     3000,
+     true,
+     {{TTimerStep::Enable, 0, 2000, 0},
+      {TTimerStep::Enable, 0, 999, 0},
+      {TTimerStep::None, 0, 1, 1}}},
+    {"DisableThenEnableRestarts",
+     3000,
+     true,
      {{TTimerStep::Enable, 0, 2000, 0},
       {TTimerStep::Disable, 0, 0, 0},
       {TTimerStep::Enable, 0, 2999, 0},  // due 3000 ms after the restart
       {TTimerStep::None, 0, 1, 1}}},
-    {"RepeatsEvery10s", 10000, false,
+    {"RepeatsEvery10s",
+     10000,
+     false,
      {{TTimerStep::Enable, 0, 9999, 0},
       {TTimerStep::None, 0, 1, 1},
       {TTimerStep::None, 0, 10000, 2},
       {TTimerStep::None, 0, 10000, 3},
       {TTimerStep::None, 0, 35000, 4},  // missed periods are dropped, not caught up
-      {TTimerStep::None, 0, 4999, 4},   // the period keeps its phase: due at 70000
+      {TTimerStep::None, 0, 4999, 4},  // the period keeps its phase: due at 70000
       {TTimerStep::None, 0, 1, 5},
       {TTimerStep::Disable, 0, 30000, 5}}},
-    {"ANewIntervalRestartsARunningTimer", 10000, false,
+    {"ANewIntervalRestartsARunningTimer",
+     10000,
+     false,
      {{TTimerStep::Enable, 0, 6000, 0},
       {TTimerStep::SetInterval, 1000, 999, 0},
       {TTimerStep::None, 0, 1, 1},
@@ -72,10 +86,17 @@ TEST_P(TimerScript, FiresOnTheVirtualClock) {
     const TTimerStep& step = script.Steps[i];
     SCOPED_TRACE(testing::Message() << "step " << i);
     switch (step.Action) {
-      case TTimerStep::None: break;
-      case TTimerStep::Enable: timer.SetEnabled(true); break;
-      case TTimerStep::Disable: timer.SetEnabled(false); break;
-      case TTimerStep::SetInterval: timer.SetInterval(step.Value); break;
+      case TTimerStep::None:
+        break;
+      case TTimerStep::Enable:
+        timer.SetEnabled(true);
+        break;
+      case TTimerStep::Disable:
+        timer.SetEnabled(false);
+        break;
+      case TTimerStep::SetInterval:
+        timer.SetInterval(step.Value);
+        break;
     }
     clock.Advance(step.AdvanceMs);
     TDispatcher::ProcessMessages();
