@@ -1,13 +1,16 @@
 """A coach prepares a race on the real program, on a private X server, from a copy of the sample
-data: the chart opens on the course, the race day and start time are typed in after "Now" moved
+data: the chart opens on the course and is loaded again through the Maps dialog, the race day and start time are typed in after "Now" moved
 the shown time away, a GRIB wind is applied (its barbs appear), the shown boat's
-polar is looked at in its editor, a course mark is moved, all legs are routed for the four boats,
+polar is looked at in its editor, boat 2 is given another ORC polar and its table looked at in
+the editor, a course mark is moved, all legs are routed for the four boats,
 the player steps the race on, the results window is looked at, the print manager prints the routing sheet into a PDF (pdftotext
 reads its polar and leg), and after quitting and starting again the course is as it was left and
-the GRIB wind still chosen.
+the GRIB wind still chosen; then the coach imports an NMEA 0183 wind log and exports the
+measured wind it became into a CSV file of "ExportCsv", which holds the log's records.
 Every step's screenshot stays in the work folder, named journey-<step>.png.
 
 Usage: GybelineJourneyTest.py <gybeline program> <sample data root> <work folder>"""
+import datetime
 import os
 import shutil
 import subprocess
@@ -16,7 +19,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import centre, differing_pixels, read_layout, save, wait_for  # noqa: E402
+from xsession import centre, differing_pixels, layout_listing, read_layout, save, wait_for  # noqa: E402
+from GybelineBadInputTest import ROW_HEIGHT, nmea  # noqa: E402
 from GybelineWindowTest import (FINISH_MARK, ROUTING_S, STARTUP_S, dialog_layout, settle,  # noqa: E402
                                 type_race_day, window_width)
 
@@ -37,6 +41,34 @@ TITLE_HEIGHT, TITLE_SHARE = 20, 0.6
 BOAT_1_POLAR = "Golden"
 # The wind panel's choices, first and last: the chosen one is drawn ticked.
 WIND_CHOICES = ("RadioButton_NoneWind", "RadioButton_PatternWind")
+# Boat 2's polar list: entry 0 is the empty choice, then the sample's polars by name ("Arrow",
+# boat 2's own, "Breeze", "Cruiser", "Golden"); boat 2 is given "Cruiser".
+BOAT_2_POLAR_ENTRY = 3
+# The chart's settings, written when the Maps dialog loads it.
+CHART_SETTINGS = os.path.join("Maps", "Havnholm.mst")
+# The wind log imported, and the CSV file the measured wind it became is exported into.
+WIND_LOG = "journey.nmea"
+WIND_CSV = os.path.join("ExportCsv", "Havnholm2024Jun1500000000000_wind.csv")
+# The log's records: UTC time of day, true wind direction and speed (knots), near the course.
+WIND_RECORDS = (("120000", "270.0", "12.5"), ("120100", "275.0", "13.5"), ("120200", "280.0", "14.5"))
+JOB_S = 120
+KNOT_M_S = 1852 / 3600
+# The log's day, and its position (55 deg 10' N, 10 deg 18' E) in minutes of arc, as the CSV gives it.
+WIND_DAY = datetime.date(2024, 6, 15)
+WIND_LAT, WIND_LON = 55 * 60 + 10, 10 * 60 + 18
+# The CSV's times are days since 30 December 1899, written with six decimals.
+DAY_ZERO = datetime.date(1899, 12, 30)
+
+
+def write_wind_log(root):
+    """The NMEA 0183 log, with valid check sums, in the import folder of the data root."""
+    os.makedirs(os.path.join(root, "ImportWind"), exist_ok=True)
+    with open(os.path.join(root, "ImportWind", WIND_LOG), "w", newline="") as log:
+        for utc, direction, speed in WIND_RECORDS:
+            log.write(nmea("GPZDA,%s.00,15,06,2024,00,00" % utc, False))
+            log.write(nmea("WIMWD,%s,T,%s,M,%s,N,%.1f,M" % (direction, direction, speed,
+                                                             float(speed) * KNOT_M_S), False))
+            log.write(nmea("GPGLL,5510.000,N,01018.000,E,%s.00,A,A" % utc, False))
 
 
 def area(shot, controls, names):
@@ -119,6 +151,131 @@ class Journey:
         self.session.close(editor)
         wait_for("the polar editor to close", lambda: self.session.window_gone(editor), 30, 0.3)
 
+    def open_menu(self, menu, item):
+        bar = layout_listing(self.main_layout, menu)
+        self.session.click(self.window, *centre(bar[menu]))
+        rows = layout_listing(self.main_layout, item)
+        self.session.click(self.window, *centre(rows[item]))
+
+    def dialog(self, caption, control):
+        """The window of the dialog whose caption starts with caption, and its layout file once
+        it lists control."""
+        window = self.session.find_window(caption, 30)
+        stem = xsession.layout_stem(caption)
+
+        def found():
+            for name in os.listdir(self.layouts):
+                path = os.path.join(self.layouts, name)
+                if name.startswith(stem) and control in read_layout(path):
+                    return path
+            return None
+        return window, wait_for("the layout of " + caption, found, 30, 0.3)
+
+    def click_row(self, dialog, layout, listbox, row):
+        box = read_layout(layout)[listbox]
+        self.session.click(dialog, (box[0] + box[2]) / 2, box[1] + ROW_HEIGHT * row + ROW_HEIGHT / 2)
+
+    def close_dialog(self, dialog, layout):
+        self.session.click(dialog, *centre(read_layout(layout)["Button_Close"]))
+        wait_for("the dialog to close", lambda: self.session.window_gone(dialog), 30, 0.3)
+
+    def press_until(self, dialog, layout, button, what, condition):
+        """Presses button until condition holds: a press lost on a loaded machine is pressed
+        again, which only repeats the same job."""
+        for attempt in range(3):
+            self.session.click(dialog, *centre(read_layout(layout)[button]))
+            try:
+                return wait_for(what, condition, JOB_S if attempt == 2 else 20, 0.3)
+            except AssertionError:
+                if attempt == 2:
+                    raise
+
+    def load_chart(self):
+        """Locations > Maps: the sample's one chart picked in the list and loaded; the job saves
+        the chart's settings first and gives the routing buttons back at its end."""
+        settings = os.path.join(self.documents, "Gybeline", CHART_SETTINGS)
+        before = os.stat(settings).st_mtime_ns
+        self.open_menu("MenuItem_Locations", "MenuItem_Maps")
+        dialog, layout = self.dialog("Maps", "Button_Load")
+        self.click_row(dialog, layout, "ListBox_List", 0)
+        self.press_until(dialog, layout, "Button_Load", "the chart's settings saved by the load",
+                         lambda: os.stat(settings).st_mtime_ns != before)
+        wait_for("the end of the chart's load", lambda: read_layout(self.main_layout)
+                 .get("Button_RoutingAll", (0,) * 5)[4] and read_layout(layout)["Edit_Load"][4], JOB_S, 0.3)
+        save(settle(self.session, dialog, (0, 0) + tuple(self.session.geometry(dialog)[2:]), 60),
+             os.path.join(self.work, "journey-maps-dialog.png"))
+        self.close_dialog(dialog, layout)
+
+    def pick_boat(self, button):
+        """Shows the boat of the boat selection's button: the boat panel's caption names it."""
+        controls = read_layout(self.main_layout)
+        header = controls["Expander_Boat"]
+        caption = (header[0], header[1], header[2], header[1] + 20)
+        before = self.session.screenshot(self.window)
+        for attempt in range(3):  # showing the same boat again changes nothing
+            self.session.click(self.window, *centre(controls[button]))
+            try:
+                wait_for("the boat panel's caption of " + button, lambda: differing_pixels(
+                    before[2], self.session.screenshot(self.window)[2], caption) > 0, 20, 0.3)
+                return
+            except AssertionError:
+                if attempt == 2:
+                    raise
+
+    def give_boat_2_a_polar(self):
+        """Boat 2 shown, another ORC polar picked in its list, its table looked at in the polar
+        editor; boat 1 is shown again for the rest of the journey."""
+        self.pick_boat("SpeedButton_Boat2")
+        controls = read_layout(self.main_layout)
+        if "ComboBox_PolarsORC" not in controls:
+            header = controls["Expander_Boat"]
+            self.session.click(self.window, (header[0] + header[2]) / 2, header[1] + 10)
+            controls = layout_listing(self.main_layout, "ComboBox_PolarsORC")
+        combo = controls["ComboBox_PolarsORC"]
+        before = self.session.screenshot(self.window)
+        self.session.click(self.window, *centre(combo))
+        entry = "ComboBox_PolarsORC.%d" % BOAT_2_POLAR_ENTRY
+        rows = layout_listing(self.main_layout, entry)
+        self.session.click(self.window, *centre(rows[entry]))
+        layout_listing(self.main_layout, entry, present=False)
+        wait_for("boat 2's new polar in its list", lambda: differing_pixels(
+            before[2], self.session.screenshot(self.window)[2], combo) > 0, 30, 0.3)
+        self.shot("2-boat-2-polar", (0, 0, window_width(self.session, self.window), self.chart[3]))
+        self.session.click(self.window, *centre(read_layout(self.main_layout)["SpeedButton_Polars"]))
+        editor, layout = self.dialog("ORC polars editor", "Button_Apply")
+        shot = settle(self.session, editor, (0, 0) + tuple(self.session.geometry(editor)[2:]), 60)
+        save(shot, os.path.join(self.work, "journey-polar-boat-2.png"))
+        self.session.close(editor)
+        wait_for("the polar editor to close", lambda: self.session.window_gone(editor), 30, 0.3)
+        self.pick_boat("SpeedButton_Boat1")
+
+    def import_wind_log(self):
+        """Wind > "Import Wind - NMEA 0183": the log picked and imported into a day file of
+        measured wind."""
+        folder = os.path.join(self.documents, "Gybeline", "DataWind")
+        self.open_menu("MenuItem_Wind", "MenuItem_WindNMEA")
+        dialog, layout = self.dialog("Import wind NMEA", "Button_Import")
+        self.click_row(dialog, layout, "ListBox_ListFiles", 0)
+        self.press_until(dialog, layout, "Button_Import", "the measured wind's day file", lambda: any(
+            name.endswith(".mwd") for name in os.listdir(folder)) if os.path.isdir(folder) else False)
+        wait_for("the end of the import", lambda: read_layout(layout)["Button_Import"][4], JOB_S, 0.3)
+        save(settle(self.session, dialog, (0, 0) + tuple(self.session.geometry(dialog)[2:]), 60),
+             os.path.join(self.work, "journey-wind-imported.png"))
+        self.close_dialog(dialog, layout)
+
+    def export_wind(self):
+        """Wind > "Export Wind": the measured wind's day file picked and exported as CSV; the
+        file's lines are returned."""
+        csv = os.path.join(self.documents, "Gybeline", WIND_CSV)
+        self.open_menu("MenuItem_Wind", "MenuItem_WindExport")
+        dialog, layout = self.dialog("Export wind", "Button_Export")
+        self.click_row(dialog, layout, "ListBox_ListFiles", 0)
+        self.press_until(dialog, layout, "Button_Export", "the exported CSV file",
+                         lambda: os.path.exists(csv) and os.path.getsize(csv) > 0)
+        save(self.session.screenshot(dialog), os.path.join(self.work, "journey-wind-exported.png"))
+        self.close_dialog(dialog, layout)
+        return open(csv).read().splitlines()
+
     def move_finish_mark(self):
         mark = self.at_chart(FINISH_MARK)
         moved = (mark[0], mark[1] - MARK_MOVE)
@@ -193,6 +350,7 @@ def main(program, sample, work):
     layouts = os.path.join(work, "layouts")
     os.makedirs(layouts)
     shutil.copytree(sample, os.path.join(documents, "Gybeline"))
+    write_wind_log(os.path.join(documents, "Gybeline"))
     with xsession.XSession() as session:
         journey = Journey(session, program, documents, layouts, work)
         try:
@@ -205,6 +363,8 @@ def main(program, sample, work):
 def run(journey):
     journey.start("gybeline.log")
     started = journey.shot("1-started")
+    journey.load_chart()
+    journey.shot("1-chart-loaded")
     type_race_day(journey.session, journey.window, journey.layouts, RACE_DATE, RACE_START, journey.work)
     typed = journey.shot("1-race-day-typed")
     assert differing_pixels(started[2], typed[2], journey.title()) == 0, \
@@ -214,6 +374,7 @@ def run(journey):
     grib = journey.shot("2-grib-wind")
     grib_controls = journey.controls
     journey.look_at_polar()
+    journey.give_boat_2_a_polar()
     mark = journey.move_finish_mark()
     moved = journey.shot("3-mark-moved")
     routed = journey.route_all_legs(moved)
@@ -234,6 +395,19 @@ def run(journey):
         "the moved mark is back in its old place"
     assert area(grib, grib_controls, WIND_CHOICES) == area(again, journey.controls, WIND_CHOICES), \
         "the GRIB wind is no longer chosen"
+    journey.import_wind_log()
+    journey.shot("7-wind-imported")
+    lines = journey.export_wind()
+    print("exported wind:", *lines, sep="\n  ")
+    assert lines[0] == "UTC,Lat,Lon,TWS,TWD", "the exported CSV's header is %r" % lines[0]
+    records = [line.split(",") for line in lines[1:]]
+    assert len(records) == len(WIND_RECORDS), "%d records exported, not %d" % (len(records), len(WIND_RECORDS))
+    for (utc, direction, speed), record in zip(WIND_RECORDS, records):
+        day = (WIND_DAY - DAY_ZERO).days + (int(utc[:2]) * 60 + int(utc[2:4])) / (24 * 60)
+        assert (abs(float(record[0]) - day) < 2e-6 and float(record[1]) == WIND_LAT and
+                float(record[2]) == WIND_LON and abs(float(record[3]) - float(speed)) < 0.1 and
+                float(record[4]) == float(direction)), \
+            "the exported record %s is not the log's %s" % (record, (utc, direction, speed))
     journey.quit()
 
 
