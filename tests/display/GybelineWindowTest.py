@@ -203,7 +203,7 @@ def scroll_column_to(session, window, layouts, column_name, panel, work):
     column = controls[column_name]
     assert box[3] > height, "%s already shows: %s in %d" % (panel, box, height)
     x, y = column[0] + 60, column[1] + 12  # the first panel's header: no control takes the wheel
-    for _ in range(80):
+    for _ in range(40):
         session.xdotool("mousemove", "--window", window, int(x), int(y))
         session.xdotool("click", "5")  # the wheel towards the user
         time.sleep(0.2)
@@ -277,6 +277,9 @@ def play_moves_title(session, window, layouts, work):
     stopped = settle(session, window, title, 60, 3)
     save(stopped, os.path.join(work, "gybeline-player-stopped.png"))
     type_start_time(session, window, layouts, "1230")  # the shown time the settings keep
+    # The scroll box keeps its focused control in view: the wind pattern's memo, lower down in the
+    # column, takes the focus from the time edit so that the column scrolls all the way down.
+    session.click(window, *centre(read_layout(layout)["Memo_WindPattern"]))
 
 
 # Where the sample course's finish mark ("Course mark 9") lies in the chart image at start-up.
