@@ -4,7 +4,8 @@ bar's drop-down menu (a day is typed into its date) and another modally from its
 message box of that dialog is answered by its button, a static wind typed into its dialog is
 applied (its texts replaced after Ctrl+A and after a Tab), "All legs" draws the routes on the
 chart, a drag on the chart moves it, a combo box entry is picked from its drop-down list, ">"
-shows the second leg, the wheel scrolls the right column down to the leader board and the left
+shows the second leg, the wind read-out follows the selected boat (boat 3 with a static wind of its
+own), the player moves the shown time and the chart's title with it, the wheel scrolls the right column down to the leader board and the left
 one down to the realtime measurements, and closing the main window quits the program with its
 settings files written and the typed race day kept.
 
@@ -123,7 +124,7 @@ def dialog_layout(layouts, caption, control):
     return wait_for("the layout of " + caption, found, 30, 0.3)
 
 
-def apply_static_wind(session, window, layouts, speed, angle, work):
+def apply_static_wind(session, window, layouts, speed, angle, work, shot="gybeline-static-wind"):
     """The static wind dialog: Ctrl+A selects the speed's whole text and typing replaces it; Tab
     moves to the angle and selects its text, which typing replaces too; applied, closed."""
     main = read_layout(os.path.join(layouts, "Form_Gybeline.layout"))
@@ -136,10 +137,10 @@ def apply_static_wind(session, window, layouts, speed, angle, work):
     session.keys(dialog, "Tab")
     session.type_text(dialog, angle)
     time.sleep(1)
-    save(session.screenshot(dialog), os.path.join(work, "gybeline-static-wind-typed.png"))
+    save(session.screenshot(dialog), os.path.join(work, shot + "-typed.png"))
     session.click(dialog, *centre(controls["Button_Apply"]))
     time.sleep(3)
-    save(session.screenshot(dialog), os.path.join(work, "gybeline-static-wind.png"))
+    save(session.screenshot(dialog), os.path.join(work, shot + ".png"))
     session.click(dialog, *centre(controls["Button_Close"]))
     wait_for("the static wind dialog to close", lambda: session.window_gone(dialog), 30, 0.3)
 
@@ -163,13 +164,20 @@ def type_race_day(session, window, layouts, date, start, work):
     day = controls["DateEdit_DateLocal"]
     session.click(window, day[0] + 12, centre(day)[1])  # the day's field
     session.type_text(window, date)
+    wait_for_job(layout)
+    type_start_time(session, window, layouts, start)
+    save(session.screenshot(window), os.path.join(work, "gybeline-race-day-typed.png"))
+
+
+def type_start_time(session, window, layouts, start):
+    """The start time typed into the time edit from its hour's field on, applied by its button."""
+    layout = os.path.join(layouts, "Form_Gybeline.layout")
     controls = wait_for_job(layout)
     clock = controls["TimeEdit_TimeLocal"]
     session.click(window, clock[0] + 10, centre(clock)[1])  # the hour's field
     session.type_text(window, start)
     session.click(window, *centre(controls["SpeedButton_LocalTime"]))
     wait_for_job(layout)
-    save(session.screenshot(window), os.path.join(work, "gybeline-race-day-typed.png"))
 
 
 def step_leg(session, window, layouts, work):
@@ -205,6 +213,73 @@ def scroll_column_to(session, window, layouts, column_name, panel, work):
     assert box[3] <= height, "%s stays below the window: %s" % (panel, box)
     time.sleep(1)
     save(session.screenshot(window), os.path.join(work, "gybeline-%s.png" % panel.split("_")[1].lower()))
+
+
+def select_boat(session, window, layouts, boat):
+    """The boat selection's button: the window shows that boat's settings once its jobs end."""
+    layout = os.path.join(layouts, "Form_Gybeline.layout")
+    session.click(window, *centre(read_layout(layout)["SpeedButton_Boat%d" % boat]))
+    return wait_for_job(layout)
+
+
+def read_out_wind(session, window, layouts, chart, boat, work):
+    """The pointer over the chart reads the wind out into the wind panel's header: the screenshot
+    once that read-out stands still, with boat selected."""
+    controls = select_boat(session, window, layouts, boat)
+    label = controls["Label_Wind"]
+    x, y = centre(chart)
+    for dx in (40, 0):  # a move of its own: the read-out follows the pointer's moves
+        session.xdotool("mousemove", "--window", window, int(x + dx), int(y))
+        time.sleep(0.3)
+    shot = settle(session, window, label, 60, 2)
+    save(shot, os.path.join(work, "gybeline-wind-boat%d.png" % boat))
+    return shot, label
+
+
+def shown_boats_wind(session, window, layouts, chart, work):
+    """Boat 3 gets a static wind of its own; the wind read-out shows the selected boat's wind, not
+    boat 1's, and boat 1's again once boat 1 is selected."""
+    first, label = read_out_wind(session, window, layouts, chart, 1, work)
+    assert len(colours(first, label)) > 1, "no wind read out for boat 1"
+    select_boat(session, window, layouts, 3)
+    apply_static_wind(session, window, layouts, "6", "90", work, "gybeline-static-wind-boat3")
+    third, _ = read_out_wind(session, window, layouts, chart, 3, work)
+    assert differing_pixels(first[2], third[2], label) > 10, "boat 3's read-out shows boat 1's wind"
+    again, _ = read_out_wind(session, window, layouts, chart, 1, work)
+    assert differing_pixels(first[2], again[2], label) == 0, "boat 1's read-out changed"
+
+
+def colours(shot, rect):
+    """The set of colours in rect of a screenshot."""
+    left, top, right, bottom = (int(v) for v in rect[:4])
+    return {bytes(row[x * 3:x * 3 + 3]) for row in shot[2][top:bottom] for x in range(left, right)}
+
+
+def play_moves_title(session, window, layouts, work):
+    """The time shift bar's player, at its fastest step, moves the shown time on: the time field
+    changes, and the chart's title (which names the shown time) moves with it; "||" stops it."""
+    layout = os.path.join(layouts, "Form_Gybeline.layout")
+    controls = read_layout(layout)
+    field = controls["TimeEdit_TimeLocal"]
+    chart_box = controls["Expander_Map"]
+    title = (chart_box[0] + 20, chart_box[1] + 2, controls["Label_Map"][0] - 10, chart_box[1] + 20)
+    for _ in range(9):
+        session.click(window, *centre(controls["SpeedButton_StepUp"]))
+        time.sleep(0.1)
+    before = session.screenshot(window)
+    session.click(window, *centre(controls["SpeedButton_Play"]))
+    moved = wait_for("the player to move the shown time",
+                     lambda: (lambda s: s if differing_pixels(before[2], s[2], field) > 5 else None)(
+                         session.screenshot(window)), 120, 0.5)
+    save(moved, os.path.join(work, "gybeline-playing.png"))
+    session.click(window, *centre(controls["SpeedButton_Pause"]))
+    assert differing_pixels(before[2], moved[2], title) > 5, "the chart's title stayed while playing"
+    stopped = settle(session, window, title, 60, 3)
+    save(stopped, os.path.join(work, "gybeline-player-stopped.png"))
+    type_start_time(session, window, layouts, "1230")  # the shown time the settings keep
+    # The scroll box keeps its focused control in view: the wind pattern's memo, lower down in the
+    # column, takes the focus from the time edit so that the column scrolls all the way down.
+    session.click(window, *centre(read_layout(layout)["Memo_WindPattern"]))
 
 
 # Where the sample course's finish mark ("Course mark 9") lies in the chart image at start-up.
@@ -288,6 +363,8 @@ def run(session, gybeline, layouts, work):
 
     pick_combo_entry(session, window, layouts, chart, "Expander_MapSettings", "ComboBox_BoatSizeRouting", 4, work)
     step_leg(session, window, layouts, work)
+    shown_boats_wind(session, window, layouts, chart, work)
+    play_moves_title(session, window, layouts, work)
     scroll_column_to(session, window, layouts, "VertScrollBox_Rgt", "Expander_LeaderBoard", work)
     scroll_column_to(session, window, layouts, "VertScrollBox_Boats", "Expander_Realtime", work)
 
