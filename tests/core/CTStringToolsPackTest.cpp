@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/CTConstants.h"
 #include "core/CTStringTools.h"
 #include "platform/rtl/DateUtils.h"
 
@@ -47,7 +48,7 @@ const TFieldCase kFieldCases[] = {
     {&kNumberLong, 250.4f, "00250", 250.0f},
     {&kNumberLong, -5.0f, "-0005", -5.0f},
     {&kNumberLong, 1234567.0f, "99999", 99999.0f},
-    {&kMinute, 99999.0f, "99999", 99999.0f},  // "not available" fits exactly
+    {&kMinute, NoValue, "99999", NoValue},  // "not available" fits exactly
     {&kMinute, -30.0f, "  -30", -30.0f},
     {&kMinute, 123456.0f, "99999", 99999.0f},
     {&kMinute, -12345.0f, "-9999", -9999.0f},

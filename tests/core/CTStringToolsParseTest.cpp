@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/CTConstants.h"
 #include "core/CTStringTools.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateUtils.h"
@@ -52,12 +53,12 @@ TEST_P(CTStringToolsParse, RealNumberParsersAndTheirFallbacks) {
       {"12,5", 12.5f, 12.5f, 12.5f, 12.5f, 12.5f},
       {"12.5", 12.5f, 12.5f, 12.5f, 12.5f, 12.5f},
       {" 7 ", 7.0f, 7.0f, 7.0f, 7.0f, 7.0f},
-      {"", 0.0f, kFault, kFault, kFault, 99999.0f},
-      {"abc", 0.0f, 0.0f, 0.0f, 0.0f, 99999.0f},  // no digits: "0", not the fault
-      {"n/a", 0.0f, 0.0f, 0.0f, 0.0f, 99999.0f},
+      {"", 0.0f, kFault, kFault, kFault, NoValue},
+      {"abc", 0.0f, 0.0f, 0.0f, 0.0f, NoValue},  // no digits: "0", not the fault
+      {"n/a", 0.0f, 0.0f, 0.0f, 0.0f, NoValue},
       {"-5", -5.0f, 0.0f, 0.0f, 0.0f, -5.0f},
       {"400", 400.0f, 360.0f, 60.0f, 20.0f, 400.0f},
-      {"1,234.5", 0.0f, kFault, kFault, kFault, 99999.0f},  // two separators: unreadable
+      {"1,234.5", 0.0f, kFault, kFault, kFault, NoValue},  // two separators: unreadable
       {"-3,5", -3.5f, 0.0f, 0.0f, 0.0f, -3.5f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
