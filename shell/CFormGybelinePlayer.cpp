@@ -39,7 +39,7 @@ std::string PlayerStepLabel(int32_t step) {
 static void StopFollowing(TDataFactory& data, TPackageTime& time, TFormTools& tools,
                           TCheckBox* skerrow) {
   if (!data.InterfaceTime.PlayerSkerrow.load()) return;
-  time.StopSkerrow(data);
+  time.StopSkerrow(data.InterfaceTime);
   tools.SetCheckBoxChecked(skerrow, data.InterfaceTime.PlayerSkerrow.load());
 }
 
@@ -83,9 +83,9 @@ void TForm_Gybeline::CheckBox_SkerrowChange(TObject*) {
   auto* box = Control<TCheckBox>("CheckBox_Skerrow");
   TPackageTime& time = *PackageFactory->PackageTime;
   if (box->IsChecked()) {
-    time.StartSkerrow(*DataFactory);
+    time.StartSkerrow(DataFactory->InterfaceTime);
   } else {
-    time.StopSkerrow(*DataFactory);
+    time.StopSkerrow(DataFactory->InterfaceTime);
   }
   const bool following = DataFactory->InterfaceTime.PlayerSkerrow.load();
   tools.SetCheckBoxChecked(box, following);
@@ -114,8 +114,7 @@ void TForm_Gybeline::Timer_PlayerTimer(TObject*) {
   if (playerRunning_.load()) return;
   TDateTools& dates = *ToolFactory->DateTools;
   if (time.PlayerSkerrow.load()) {
-    const std::optional<int64_t> clockMs =
-        PackageFactory->PackageTime->GetSkerrowTime(*DataFactory);
+    const std::optional<int64_t> clockMs = PackageFactory->PackageTime->GetSkerrowTime(time);
     if (clockMs) time.DateTimeGMT = TDateTools::MSecToDateTime(*clockMs);
   } else {
     time.DateTimeGMT = IncMilliSecond(time.DateTimeGMT, time.PlayerStep.load() * int64_t{1000});

@@ -37,8 +37,7 @@ void TPackageTime::SetChangeTimeSec(TDataFactory& dataFactory, int64_t seconds) 
   SetShownLocalTime(dataFactory, IncMilliSecond(shown, seconds * 1000));
 }
 
-void TPackageTime::StartSkerrow(TDataFactory& dataFactory) {
-  TInterfaceTime& time = dataFactory.InterfaceTime;
+void TPackageTime::StartSkerrow(TInterfaceTime& time) {
   time.PlayerSkerrow = false;
   time.PlayerGybeline = false;
   FileStreamSkerrow.reset();
@@ -53,13 +52,13 @@ void TPackageTime::StartSkerrow(TDataFactory& dataFactory) {
   time.PlayerSkerrow = true;
 }
 
-void TPackageTime::StopSkerrow(TDataFactory& dataFactory) {
+void TPackageTime::StopSkerrow(TInterfaceTime& time) {
   FileStreamSkerrow.reset();
-  dataFactory.InterfaceTime.PlayerSkerrow = false;
+  time.PlayerSkerrow = false;
 }
 
-std::optional<int64_t> TPackageTime::GetSkerrowTime(TDataFactory& dataFactory) {
-  if (!FileStreamSkerrow || !dataFactory.InterfaceTime.PlayerSkerrow) return std::nullopt;
+std::optional<int64_t> TPackageTime::GetSkerrowTime(const TInterfaceTime& time) {
+  if (!FileStreamSkerrow || !time.PlayerSkerrow) return std::nullopt;
   FileStreamSkerrow->SetPosition(0);
   const std::string bytes = FileStreamSkerrow->ReadBytes(FileStreamSkerrow->Size());
   const std::string text = Utf16LEToUtf8(bytes);

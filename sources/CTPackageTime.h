@@ -33,13 +33,13 @@ class TPackageTime {
   void SetChangeTimeSec(TDataFactory& dataFactory, int64_t seconds);
   /// Clears PlayerSkerrow and PlayerGybeline; when the clock file exists and opens, keeps it open
   /// and sets PlayerSkerrow. A file that does not open leaves following off, without a message.
-  void StartSkerrow(TDataFactory& dataFactory);
+  void StartSkerrow(TInterfaceTime& time);
   /// Closes the clock file when open and clears PlayerSkerrow; harmless when nothing runs.
-  void StopSkerrow(TDataFactory& dataFactory);
+  void StopSkerrow(TInterfaceTime& time);
   /// The media player's clock, milliseconds on the DateTimeToMSec scale, GMT: the whole number
   /// the clock file holds as UTF-16LE digits; the current UTC for an empty file. Nothing when
   /// following is off or the text is no whole number (that tick then leaves the shown time).
-  std::optional<int64_t> GetSkerrowTime(TDataFactory& dataFactory);
+  std::optional<int64_t> GetSkerrowTime(const TInterfaceTime& time);
 
  private:
   // Sets DateTimeLOC and the GMT that belongs to it, both under the shared-state lock.

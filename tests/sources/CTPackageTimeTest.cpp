@@ -84,11 +84,11 @@ TEST(CTPackageTime, AMoveAcrossTheStartOfSummerTimeGainsAnHourOfOffset) {
 TEST(CTPackageTime, WithoutAClockFileFollowingStaysOff) {
   TTimeRig rig;
   rig.time.PlayerGybeline = true;
-  rig.package.StartSkerrow(rig.dataFactory);
+  rig.package.StartSkerrow(rig.dataFactory.InterfaceTime);
   EXPECT_FALSE(rig.time.PlayerSkerrow);
   EXPECT_FALSE(rig.time.PlayerGybeline);
   EXPECT_EQ(rig.package.FileStreamSkerrow, nullptr);
-  EXPECT_EQ(rig.package.GetSkerrowTime(rig.dataFactory), std::nullopt);
+  EXPECT_EQ(rig.package.GetSkerrowTime(rig.dataFactory.InterfaceTime), std::nullopt);
 }
 
 struct TClockCase {
@@ -108,12 +108,12 @@ const TClockCase kClockCases[] = {
 TEST(CTPackageTime, TheClockFileIsReadAgainOnEveryTick) {
   TTimeRig rig;
   rig.WriteClock("1");
-  rig.package.StartSkerrow(rig.dataFactory);
+  rig.package.StartSkerrow(rig.dataFactory.InterfaceTime);
   ASSERT_TRUE(rig.time.PlayerSkerrow);
   for (const TClockCase& c : kClockCases) {
     SCOPED_TRACE(c.Text);
     rig.WriteClock(c.Text);  // rewritten in place while it stays open here
-    EXPECT_EQ(rig.package.GetSkerrowTime(rig.dataFactory), c.Milliseconds);
+    EXPECT_EQ(rig.package.GetSkerrowTime(rig.dataFactory.InterfaceTime), c.Milliseconds);
   }
 }
 
@@ -122,21 +122,21 @@ TEST(CTPackageTime, AnEmptyClockFileGivesTheCurrentUTC) {
   TTwoZoneClock clock;
   TScopedClock scoped(clock);
   rig.WriteClock("");
-  rig.package.StartSkerrow(rig.dataFactory);
-  EXPECT_EQ(rig.package.GetSkerrowTime(rig.dataFactory),
+  rig.package.StartSkerrow(rig.dataFactory.InterfaceTime);
+  EXPECT_EQ(rig.package.GetSkerrowTime(rig.dataFactory.InterfaceTime),
             std::optional<int64_t>(int64_t{3974436000000}));  // 46000 days 10:00 in ms
 }
 
 TEST(CTPackageTime, StoppingTwiceClosesOnceAndLeavesFollowingOff) {
   TTimeRig rig;
   rig.WriteClock("7");
-  rig.package.StartSkerrow(rig.dataFactory);
+  rig.package.StartSkerrow(rig.dataFactory.InterfaceTime);
   ASSERT_NE(rig.package.FileStreamSkerrow, nullptr);
-  rig.package.StopSkerrow(rig.dataFactory);
-  rig.package.StopSkerrow(rig.dataFactory);
+  rig.package.StopSkerrow(rig.dataFactory.InterfaceTime);
+  rig.package.StopSkerrow(rig.dataFactory.InterfaceTime);
   EXPECT_EQ(rig.package.FileStreamSkerrow, nullptr);
   EXPECT_FALSE(rig.time.PlayerSkerrow);
-  EXPECT_EQ(rig.package.GetSkerrowTime(rig.dataFactory), std::nullopt);
+  EXPECT_EQ(rig.package.GetSkerrowTime(rig.dataFactory.InterfaceTime), std::nullopt);
 }
 
 }  // namespace
