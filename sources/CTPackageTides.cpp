@@ -80,17 +80,16 @@ void TPackageTides::LoadTidesFromFile(TDataFactory& dataFactory) {
   const bool isLoaded = LoadTidesFile(dataFactory);
   std::lock_guard guard(dataFactory.SharedStateLock);
   dataFactory.InterfaceTides.TidesLoaded = isLoaded;
-  if (!isLoaded) return ClearDataLocked(dataFactory);
+  if (!isLoaded) return ClearDataLocked(dataFactory.InterfaceTides);
   dataFactory.InterfaceTides.TidesLoaded = GetTides(dataFactory);
 }
 
 void TPackageTides::ClearData(TDataFactory& dataFactory) {
   std::lock_guard guard(dataFactory.SharedStateLock);
-  ClearDataLocked(dataFactory);
+  ClearDataLocked(dataFactory.InterfaceTides);
 }
 
-void TPackageTides::ClearDataLocked(TDataFactory& dataFactory) {
-  TInterfaceTides& tides = dataFactory.InterfaceTides;
+void TPackageTides::ClearDataLocked(TInterfaceTides& tides) {
   YearOfTide = kNoYear;
   MapOfTide.clear();
   PreviousYear.reset();
@@ -116,15 +115,14 @@ const std::vector<TTides>* TPackageTides::TableOfYear(int32_t year,
   return nullptr;
 }
 
-std::string TPackageTides::LocalHHNN(const TDataFactory& dataFactory, TDateTime timeGMT) const {
-  return FormatDateTime(
-      "hh:nn", ToolFactory.DateTools->GMTToLocal(dataFactory.InterfaceTime.TimeZone, timeGMT));
+std::string TPackageTides::LocalHHNN(const TInterfaceTime& time, TDateTime timeGMT) const {
+  return FormatDateTime("hh:nn", ToolFactory.DateTools->GMTToLocal(time.TimeZone, timeGMT));
 }
 
 void TPackageTides::AddEvent(const TTides& tide, TDateTime timeGMT, bool isToday,
-                             TDataFactory& dataFactory, TDaySums& sums) {
-  const TInterfaceTime& time = dataFactory.InterfaceTime;
-  const TDateTime shown = dataFactory.InterfaceTides.TidesTimeBase == kTimeBaseLocal
+                             const TInterfaceTides& tides, const TInterfaceTime& time,
+                             TDaySums& sums) {
+  const TDateTime shown = tides.TidesTimeBase == kTimeBaseLocal
                               ? ToolFactory.DateTools->GMTToLocal(time.TimeZone, timeGMT)
                               : timeGMT;
   const bool isHigh = tide.Gauge == kHighWater;
@@ -141,12 +139,12 @@ void TPackageTides::AddEvent(const TTides& tide, TDateTime timeGMT, bool isToday
   ++(isHigh ? sums.CountHigh : sums.CountLow);
 }
 
-TPackageTides::TDayResult TPackageTides::AddDayTides(int32_t dayOffset, TDataFactory& dataFactory,
-                                                     TDaySums& sums) {
-  const TDateTime dayGMT = IncDay(dataFactory.InterfaceTime.DateTimeGMT, dayOffset);
+TPackageTides::TDayResult TPackageTides::AddDayTides(int32_t dayOffset, TInterfaceTides& tides,
+                                                     const TInterfaceTime& time, TDaySums& sums) {
+  const TDateTime dayGMT = IncDay(time.DateTimeGMT, dayOffset);
   uint16_t year = 0, month = 0, day = 0;
   DecodeDate(dayGMT, year, month, day);
-  const std::vector<TTides>* table = TableOfYear(year, dataFactory.InterfaceTides);
+  const std::vector<TTides>* table = TableOfYear(year, tides);
   if (table == nullptr) return TDayResult::Absent;
   for (int32_t slot = 1; slot <= TTideReader::SlotsPerDay; ++slot) {
     const size_t index = static_cast<size_t>(TTideReader::SlotIndex(month, day, slot));
@@ -155,13 +153,13 @@ TPackageTides::TDayResult TPackageTides::AddDayTides(int32_t dayOffset, TDataFac
     TDateTime timeGMT = 0.0;
     if (tide.Gauge > kHighWater) continue;
     if (!TryEncodeDateTime(year, month, day, tide.Hour, tide.Minute, 0, 0, timeGMT)) continue;
-    AddEvent(tide, timeGMT, dayOffset == 0, dataFactory, sums);
+    AddEvent(tide, timeGMT, dayOffset == 0, tides, time, sums);
   }
   if (dayOffset != 0) return TDayResult::Added;
   // A single high (or low) water of the day stands for both of a semi-diurnal day.
   if (sums.CountHigh == 1) sums.High *= 2;
   if (sums.CountLow == 1) sums.Low *= 2;
-  dataFactory.InterfaceTides.TidesMean = static_cast<float>((sums.High - sums.Low) / 2);
+  tides.TidesMean = static_cast<float>((sums.High - sums.Low) / 2);
   return TDayResult::Added;
 }
 
@@ -174,22 +172,24 @@ bool TPackageTides::GetTides(TDataFactory& dataFactory) {
   ListAllTideLevel.clear();
   TideLevelMin = 255.0f;
   TideLevelMax = 0.0f;
+  TInterfaceTides& tides = dataFactory.InterfaceTides;
+  const TInterfaceTime& time = dataFactory.InterfaceTime;
   TDaySums sums;
   bool isComplete = true;
   for (int32_t dayOffset = -1; dayOffset <= 1 && isComplete; ++dayOffset) {
-    isComplete = AddDayTides(dayOffset, dataFactory, sums) != TDayResult::Failed;
+    isComplete = AddDayTides(dayOffset, tides, time, sums) != TDayResult::Failed;
   }
-  GetTidesList(dataFactory);
-  GetTimeToHW(dataFactory);
-  GetTidesBarData(dataFactory);
+  GetTidesList(tides, time);
+  GetTimeToHW(tides, time);
+  GetTidesBarData(tides, time);
   GetTidesBar(dataFactory);
   return isComplete;
 }
 
-void TPackageTides::GetTidesList(TDataFactory& dataFactory) const {
-  TListDayTides& list = dataFactory.InterfaceTides.TidesList;
+void TPackageTides::GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) const {
+  TListDayTides& list = tides.TidesList;
   list.clear();
-  const TDateTime yesterday = std::floor(dataFactory.InterfaceTime.DateTimeGMT) - 1.0;
+  const TDateTime yesterday = std::floor(time.DateTimeGMT) - 1.0;
   for (const TTideOfDay& tide : ListTideOfDay) {
     if (tide.DateTime < yesterday) continue;
     const std::string day = FormatDateTime("dd.mm.yyyy", tide.DateTime);
@@ -202,15 +202,14 @@ void TPackageTides::GetTidesList(TDataFactory& dataFactory) const {
   }
 }
 
-void TPackageTides::GetTimeToHW(TDataFactory& dataFactory) const {
-  TInterfaceTides& tides = dataFactory.InterfaceTides;
+void TPackageTides::GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& time) const {
   if (ListTideTimeHW.empty()) {  // no high water in three days: nothing stale stays shown
     tides.TidesNextHW = 0.0;
     tides.TidesTimeToHW = -1.0L;
     tides.TidesTimeToHWText.clear();
     return;
   }
-  const TDateTime shown = dataFactory.InterfaceTime.DateTimeGMT;
+  const TDateTime shown = time.DateTimeGMT;
   const auto nearest = std::ranges::min_element(
       ListTideTimeHW, {}, [shown](TDateTime hw) { return std::fabs(hw - shown); });
   tides.TidesNextHW = *nearest;
@@ -221,22 +220,22 @@ void TPackageTides::GetTimeToHW(TDataFactory& dataFactory) const {
     text = ToolFactory.StringTools->MinutesToString(minutes) +
            (shown < *nearest ? " before HW at " : " after HW at ");
   }
-  tides.TidesTimeToHWText = text + " " + LocalHHNN(dataFactory, *nearest);
+  tides.TidesTimeToHWText = text + " " + LocalHHNN(time, *nearest);
 }
 
-void TPackageTides::GetTidesBarData(TDataFactory& dataFactory) const {
-  TTidesBar& bar = dataFactory.InterfaceTides.TidesBar;
+void TPackageTides::GetTidesBarData(TInterfaceTides& tides, const TInterfaceTime& time) const {
+  TTidesBar& bar = tides.TidesBar;
   bar.TideTimeH.clear();
   bar.TideTimeL.clear();
   bar.TideLevel = 0.0f;
-  const TDateTime shown = dataFactory.InterfaceTime.DateTimeGMT;
+  const TDateTime shown = time.DateTimeGMT;
   for (size_t i = 0; i + 1 < ListAllTideTime.size(); ++i) {
     const TDateTime t1 = ListAllTideTime[i], t2 = ListAllTideTime[i + 1];
     if (!(t1 <= shown && shown < t2)) continue;
     const float l1 = ListAllTideLevel[i], l2 = ListAllTideLevel[i + 1];
     const bool isRising = l1 < l2;
-    (isRising ? bar.TideTimeL : bar.TideTimeH) = LocalHHNN(dataFactory, t1);
-    (isRising ? bar.TideTimeH : bar.TideTimeL) = LocalHHNN(dataFactory, t2);
+    (isRising ? bar.TideTimeL : bar.TideTimeH) = LocalHHNN(time, t1);
+    (isRising ? bar.TideTimeH : bar.TideTimeL) = LocalHHNN(time, t2);
     const float level = static_cast<float>(l1 + (shown - t1) * (l2 - l1) / (t2 - t1));
     bar.TideLevel = isRising ? level : -level;
     return;

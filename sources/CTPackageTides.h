@@ -118,13 +118,14 @@ class TPackageTides {
     int32_t CountLow = 0;
   };
   const std::vector<TTides>* TableOfYear(int32_t year, const TInterfaceTides& tides) const;
-  TDayResult AddDayTides(int32_t dayOffset, TDataFactory& dataFactory, TDaySums& sums);
-  void AddEvent(const TTides& tide, TDateTime timeGMT, bool isToday, TDataFactory& dataFactory,
-                TDaySums& sums);
-  void GetTidesList(TDataFactory& dataFactory) const;
-  void GetTimeToHW(TDataFactory& dataFactory) const;
-  void GetTidesBarData(TDataFactory& dataFactory) const;
-  void ClearDataLocked(TDataFactory& dataFactory);
+  TDayResult AddDayTides(int32_t dayOffset, TInterfaceTides& tides, const TInterfaceTime& time,
+                         TDaySums& sums);
+  void AddEvent(const TTides& tide, TDateTime timeGMT, bool isToday, const TInterfaceTides& tides,
+                const TInterfaceTime& time, TDaySums& sums);
+  void GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) const;
+  void GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& time) const;
+  void GetTidesBarData(TInterfaceTides& tides, const TInterfaceTime& time) const;
+  void ClearDataLocked(TInterfaceTides& tides);
   TDateTime ChartTimeAt(int32_t index, int32_t timePattern) const;
-  std::string LocalHHNN(const TDataFactory& dataFactory, TDateTime timeGMT) const;
+  std::string LocalHHNN(const TInterfaceTime& time, TDateTime timeGMT) const;
 };
