@@ -323,9 +323,11 @@ void TForm_CoursesMaster::MasterActivate() {
   JobSteps().ResetCourseData(*PackageFactory, *DataFactory);
   JobSteps().LoadSettingsCourse(*ToolFactory, *DataFactory);
   TPackageCourse& courses = *PackageFactory->PackageCourse;
-  if (!TeamExchangeRunning()) courses.SetListCoursesCloud(ListBox_List, *DataFactory);
+  if (!TeamExchangeRunning())
+    courses.SetListCoursesCloud(ListBox_List, DataFactory->InterfaceMap,
+                                DataFactory->InterfaceCourse);
   RefillLocalList();
-  courses.ResetCourseUserID(*DataFactory);
+  courses.ResetCourseUserID(DataFactory->InterfaceSystem);
   courses.ResetCourseName();
   ShowCourseNameAndUserID();
   RebuildPreviewAndLegs();

@@ -34,7 +34,8 @@ constexpr int32_t kFileModeUpload = 3;
 }  // namespace
 
 void TForm_CoursesMaster::RefillLocalList() {
-  PackageFactory->PackageCourse->SetListCourses(ListBox_ListLocal, *DataFactory);
+  PackageFactory->PackageCourse->SetListCourses(ListBox_ListLocal, DataFactory->InterfaceMap,
+                                                DataFactory->InterfaceCourse);
 }
 
 void TForm_CoursesMaster::ShowCourseNameAndUserID() {
@@ -50,7 +51,7 @@ void TForm_CoursesMaster::Edit_CourseNameChangeTracking(TObject*) {
   const std::string upper = UpperCase(Edit_CourseName->Text());
   if (upper != Edit_CourseName->Text()) tools.SetEdit(Edit_CourseName, upper);
   courses.CourseName = upper;
-  courses.ResetCourseUserID(*DataFactory);
+  courses.ResetCourseUserID(DataFactory->InterfaceSystem);
   courses.SetCourseUserID(Edit_CourseNameUserID);
 }
 
@@ -59,7 +60,7 @@ void TForm_CoursesMaster::ListBox_ListLocalClick(TObject*) {
   const TListBoxItem* item = ListBox_ListLocal->Selected();
   if (item == nullptr) {
     courses.ResetCourseName();
-    courses.ResetCourseUserID(*DataFactory);
+    courses.ResetCourseUserID(DataFactory->InterfaceSystem);
   } else {
     courses.GetCourseNameAndUserID(item->Text());
   }
@@ -70,7 +71,8 @@ void TForm_CoursesMaster::ListBox_ListLocalClick(TObject*) {
 void TForm_CoursesMaster::Button_SaveLocalClick(TObject*) {
   bool saved = false;
   try {
-    saved = PackageFactory->PackageCourse->SaveCourse(*DataFactory);
+    saved = PackageFactory->PackageCourse->SaveCourse(DataFactory->InterfaceMap,
+                                                      DataFactory->InterfaceCourse);
   } catch (const Exception&) {
     saved = false;
   }
@@ -106,7 +108,7 @@ void TForm_CoursesMaster::Button_LoadLocalClick(TObject*) { LoadCourse(); }
 
 void TForm_CoursesMaster::Button_DeleteLocalClick(TObject*) {
   TPackageCourse& courses = *PackageFactory->PackageCourse;
-  if (!courses.DeleteCourse(*DataFactory)) {
+  if (!courses.DeleteCourse(DataFactory->InterfaceMap, DataFactory->InterfaceCourse)) {
     ToolFactory->FormTools->SetMessage(Edit_Message, kErrorDeleting);
     return;
   }
@@ -114,7 +116,7 @@ void TForm_CoursesMaster::Button_DeleteLocalClick(TObject*) {
   CustomSetDataCourse();
   RefillLocalList();
   courses.ResetCourseName();
-  courses.ResetCourseUserID(*DataFactory);
+  courses.ResetCourseUserID(DataFactory->InterfaceSystem);
   ShowCourseNameAndUserID();
 }
 
@@ -129,9 +131,11 @@ void TForm_CoursesMaster::Button_ResetClick(TObject*) {
 
 void TForm_CoursesMaster::RequestCloud(int32_t fileMode, TButton* action) {
   TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
-  SetCloudRequest(request, {Button_Sync, action, Button_Close, Edit_Sync, ListBox_List},
-                  {TPackageCourse::kFolderCourses, TPackageCourse::kFolderCourses, kCourseExt,
-                   fileMode, PackageFactory->PackageCourse->GetCourseFileName(*DataFactory)});
+  SetCloudRequest(
+      request, {Button_Sync, action, Button_Close, Edit_Sync, ListBox_List},
+      {TPackageCourse::kFolderCourses, TPackageCourse::kFolderCourses, kCourseExt, fileMode,
+       PackageFactory->PackageCourse->GetCourseFileName(DataFactory->InterfaceMap,
+                                                        DataFactory->InterfaceCourse)});
   PackageCloud->SyncCloudSection(request);
 }
 
@@ -149,7 +153,8 @@ void TForm_CoursesMaster::Button_LoadCloudClick(TObject*) {
   if (item == nullptr) return;
   TPackageCourse& courses = *PackageFactory->PackageCourse;
   courses.GetCourseNameAndUserID(item->Text());
-  const std::string fileName = courses.GetCourseFileName(*DataFactory);
+  const std::string fileName =
+      courses.GetCourseFileName(DataFactory->InterfaceMap, DataFactory->InterfaceCourse);
   const TFileTools& files = *ToolFactory->FileTools;
   courses.CopyCourse(files.GetFileNameCloud(fileName),
                      files.GetFileName(TPackageCourse::kFolderCourses, fileName), item->Text());

@@ -22,10 +22,10 @@ void TPrintSteps::LoadSettingsCourse(TToolFactory& t, TDataFactory& d) {
   JobSteps().LoadSettingsCourse(t, d);
 }
 void TPrintSteps::SetRoutingAll(TPackageFactory& p, TDataFactory& d) {
-  p.PackageCourse->SetRoutingAll(d);
+  p.PackageCourse->SetRoutingAll(d.InterfaceCourse);
 }
 void TPrintSteps::SetRoutingLeg(TPackageFactory& p, TDataFactory& d) {
-  p.PackageCourse->SetRoutingLeg(d);
+  p.PackageCourse->SetRoutingLeg(d.IndexLeg, d.InterfaceCourse);
 }
 void TPrintSteps::SetDrawLeg(TPackageFactory& p, TDataFactory& d) { JobSteps().SetDrawLeg(p, d); }
 

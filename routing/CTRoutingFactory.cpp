@@ -85,9 +85,11 @@ bool TRoutingFactory::RunRouting(int32_t legs) {
   }
   PackageFactory.PackageMaps->IntpAllCubes(DataFactory);
   routing.RoutingLegs = legs;
-  if (legs == kLegsAll) PackageFactory.PackageCourse->SetRoutingAll(DataFactory);
-  if (legs == kLegsShown) PackageFactory.PackageCourse->SetRoutingLeg(DataFactory);
-  PackageFactory.PackageCourse->SetDrawLeg(DataFactory);
+  TPackageCourse& courses = *PackageFactory.PackageCourse;
+  TInterfaceCourse& course = DataFactory.InterfaceCourse;
+  if (legs == kLegsAll) courses.SetRoutingAll(course);
+  if (legs == kLegsShown) courses.SetRoutingLeg(DataFactory.IndexLeg, course);
+  courses.SetDrawLeg(DataFactory.IndexLeg, course);
   StartThread(std::move(busy));
   return true;
 }

@@ -44,15 +44,17 @@ void TJobSteps::SetListBoatRoutingAtTime(TPackageFactory& p, TDataFactory& d) {
 void TJobSteps::SetLinkCourseToWind(TPackageFactory& p, TDataFactory& d) {
   p.PackageMaps->SetLinkCourseToWind(d);
 }
-void TJobSteps::SetDrawLeg(TPackageFactory& p, TDataFactory& d) { p.PackageCourse->SetDrawLeg(d); }
+void TJobSteps::SetDrawLeg(TPackageFactory& p, TDataFactory& d) {
+  p.PackageCourse->SetDrawLeg(d.IndexLeg, d.InterfaceCourse);
+}
 void TJobSteps::SetMouseRightClick(TPackageFactory& p, bool value) {
   p.PackageMaps->SetMouseRightClick(value);
 }
 void TJobSteps::StorePosition(TPackageFactory& p, TDataFactory& d, int32_t index) {
-  p.PackageCourse->StorePosition(index, d);
+  p.PackageCourse->StorePosition(index, d.InterfaceMap);
 }
 void TJobSteps::RestorePosition(TPackageFactory& p, TDataFactory& d, int32_t index) {
-  p.PackageCourse->RestorePosition(index, d);
+  p.PackageCourse->RestorePosition(index, d.InterfaceMap);
 }
 bool TJobSteps::GetSettingsByMarkPositions(TPackageFactory& p, TDataFactory& d, int32_t index,
                                            const TMinutes& position) {

@@ -29,19 +29,19 @@ std::string TPackageCourse::CoursesFileName(const std::string& fileName) const {
   return ToolFactory.FileTools->GetFileName(kFolderCourses, fileName);
 }
 
-std::string TPackageCourse::ChartBaseName(const TDataFactory& dataFactory) {
-  return ChangeFileExt(dataFactory.InterfaceMap.MapFileName, "");
+std::string TPackageCourse::ChartBaseName(const TInterfaceMap& map) {
+  return ChangeFileExt(map.MapFileName, "");
 }
 
-std::string TPackageCourse::GetCourseFileName(const TDataFactory& dataFactory) const {
-  return ChartBaseName(dataFactory) + kNameSeparator +
-         IntToStr(dataFactory.InterfaceCourse.CourseType) + kCourseExt;
+std::string TPackageCourse::GetCourseFileName(const TInterfaceMap& map,
+                                              const TInterfaceCourse& course) const {
+  return ChartBaseName(map) + kNameSeparator + IntToStr(course.CourseType) + kCourseExt;
 }
 
 void TPackageCourse::ResetCourseName() { CourseName.clear(); }
 
-void TPackageCourse::ResetCourseUserID(const TDataFactory& dataFactory) {
-  CourseUserID = dataFactory.InterfaceSystem.UserID;
+void TPackageCourse::ResetCourseUserID(const TInterfaceSystem& system) {
+  CourseUserID = system.UserID;
 }
 
 void TPackageCourse::SetCourseName(TEdit* edit) {
@@ -79,12 +79,12 @@ bool TPackageCourse::IsValidSectionText(const std::string& text) {
   return text.find_first_of("[]\r\n") == std::string::npos;
 }
 
-void TPackageCourse::StorePosition(int32_t index, const TDataFactory& dataFactory) {
-  StoreMarkPosition = ItemAt(dataFactory.InterfaceMap.MapListBuoys, index).Position;
+void TPackageCourse::StorePosition(int32_t index, const TInterfaceMap& map) {
+  StoreMarkPosition = ItemAt(map.MapListBuoys, index).Position;
 }
 
-void TPackageCourse::RestorePosition(int32_t index, TDataFactory& dataFactory) const {
-  ItemAt(dataFactory.InterfaceMap.MapListBuoys, index).Position = StoreMarkPosition;
+void TPackageCourse::RestorePosition(int32_t index, TInterfaceMap& map) const {
+  ItemAt(map.MapListBuoys, index).Position = StoreMarkPosition;
 }
 
 void TPackageCourse::ListSections(const std::string& fileName, TListBox* listBox) {
@@ -92,20 +92,20 @@ void TPackageCourse::ListSections(const std::string& fileName, TListBox* listBox
   ToolFactory.FormTools->SetListBoxItems(listBox, ListOfCourses);
 }
 
-void TPackageCourse::SetListCourses(TListBox* listBox, const TDataFactory& dataFactory) {
-  ListSections(CoursesFileName(GetCourseFileName(dataFactory)), listBox);
+void TPackageCourse::SetListCourses(TListBox* listBox, const TInterfaceMap& map,
+                                    const TInterfaceCourse& course) {
+  ListSections(CoursesFileName(GetCourseFileName(map, course)), listBox);
 }
 
-void TPackageCourse::SetListCoursesCloud(TListBox* listBox, const TDataFactory& dataFactory) {
-  ListSections(ToolFactory.FileTools->GetFileNameCloud(GetCourseFileName(dataFactory)), listBox);
+void TPackageCourse::SetListCoursesCloud(TListBox* listBox, const TInterfaceMap& map,
+                                         const TInterfaceCourse& course) {
+  ListSections(ToolFactory.FileTools->GetFileNameCloud(GetCourseFileName(map, course)), listBox);
 }
 
-bool TPackageCourse::SaveCourse(const TDataFactory& dataFactory) {
+bool TPackageCourse::SaveCourse(const TInterfaceMap& map, const TInterfaceCourse& course) {
   if (CourseName.empty()) return false;
   if (!IsValidSectionText(CourseName) || !IsValidSectionText(CourseUserID)) return false;
-  const TInterfaceMap& map = dataFactory.InterfaceMap;
-  const TInterfaceCourse& course = dataFactory.InterfaceCourse;
-  const std::string fileName = CoursesFileName(GetCourseFileName(dataFactory));
+  const std::string fileName = CoursesFileName(GetCourseFileName(map, course));
   DataFile->Read(fileName);
   DataFile->WriteSection(CourseSection());
   DataFile->WriteString(ToolFactory.FileTools->PackCourseData(course));
@@ -124,7 +124,8 @@ static void SetHide(TListTextItem& marks, std::span<const int32_t> indexes, bool
 
 bool TPackageCourse::LoadCourse(TDataFactory& dataFactory) {
   if (CourseName.empty()) return false;
-  const std::string fileName = CoursesFileName(GetCourseFileName(dataFactory));
+  const std::string fileName =
+      CoursesFileName(GetCourseFileName(dataFactory.InterfaceMap, dataFactory.InterfaceCourse));
   if (!DataFile->ReadSection(fileName, CourseSection())) return false;
   const std::string record = DataFile->ReadSectionString("");
   const std::string wayPoints = DataFile->ReadSectionString("");
@@ -144,9 +145,9 @@ bool TPackageCourse::LoadCourse(TDataFactory& dataFactory) {
   return true;
 }
 
-bool TPackageCourse::DeleteCourse(const TDataFactory& dataFactory) {
+bool TPackageCourse::DeleteCourse(const TInterfaceMap& map, const TInterfaceCourse& course) {
   if (CourseName.empty()) return false;
-  DataFile->DeleteSection(CoursesFileName(GetCourseFileName(dataFactory)), CourseSection());
+  DataFile->DeleteSection(CoursesFileName(GetCourseFileName(map, course)), CourseSection());
   return true;
 }
 
@@ -155,23 +156,22 @@ void TPackageCourse::CopyCourse(const std::string& fileNameA, const std::string&
   DataFile->CopySection(fileNameA, fileNameB, section);
 }
 
-void TPackageCourse::SetRoutingLeg(TDataFactory& dataFactory) const {
-  TInterfaceCourse& course = dataFactory.InterfaceCourse;
+void TPackageCourse::SetRoutingLeg(int32_t indexLeg, TInterfaceCourse& course) const {
   // The simple beat/run layout routes its first beat and run together with the shown leg.
   const bool firstTwoAlways = course.CourseType == CourseSimpleBeatRun;
   for (size_t i = 0; i < course.CourseListLegs.size(); ++i) {
-    const bool shown = static_cast<int32_t>(i) == dataFactory.IndexLeg;
+    const bool shown = static_cast<int32_t>(i) == indexLeg;
     course.CourseListLegs[i].Routing = shown || (firstTwoAlways && i < 2);
   }
 }
 
-void TPackageCourse::SetRoutingAll(TDataFactory& dataFactory) const {
-  for (TCourseLeg& leg : dataFactory.InterfaceCourse.CourseListLegs) leg.Routing = true;
+void TPackageCourse::SetRoutingAll(TInterfaceCourse& course) const {
+  for (TCourseLeg& leg : course.CourseListLegs) leg.Routing = true;
 }
 
-void TPackageCourse::SetDrawLeg(TDataFactory& dataFactory) const {
-  TCourseListLegs& legs = dataFactory.InterfaceCourse.CourseListLegs;
+void TPackageCourse::SetDrawLeg(int32_t indexLeg, TInterfaceCourse& course) const {
+  TCourseListLegs& legs = course.CourseListLegs;
   for (size_t i = 0; i < legs.size(); ++i) {
-    legs[i].DrawLeg = static_cast<int32_t>(i) == dataFactory.IndexLeg;
+    legs[i].DrawLeg = static_cast<int32_t>(i) == indexLeg;
   }
 }

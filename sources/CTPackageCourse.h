@@ -13,6 +13,10 @@
 class TDataFactory;
 class TDataFile;
 class TEdit;
+class TInterfaceCloud;
+class TInterfaceCourse;
+class TInterfaceMap;
+class TInterfaceSystem;
 class TListBox;
 class TListBoundary;
 class TListCourseArea;
@@ -41,10 +45,10 @@ class TPackageCourse {
   // ---- The current course's name ------------------------------------------------------------
 
   /// Chart file name without extension + "_" + CourseType + ".crs" (no folder).
-  std::string GetCourseFileName(const TDataFactory& dataFactory) const;
+  std::string GetCourseFileName(const TInterfaceMap& map, const TInterfaceCourse& course) const;
   void ResetCourseName();
   /// CourseUserID := UserID of the system state.
-  void ResetCourseUserID(const TDataFactory& dataFactory);
+  void ResetCourseUserID(const TInterfaceSystem& system);
   /// Shows CourseName / CourseUserID in the edit.
   void SetCourseName(TEdit* edit);
   void SetCourseUserID(TEdit* edit);
@@ -61,39 +65,40 @@ class TPackageCourse {
   /// split the section header.
   static bool IsValidSectionText(const std::string& text);
   /// StoreMarkPosition := the position of chart mark index; EListError for a mark that is not.
-  void StorePosition(int32_t index, const TDataFactory& dataFactory);
+  void StorePosition(int32_t index, const TInterfaceMap& map);
   /// Puts StoreMarkPosition back onto chart mark index; EListError for a mark that is not.
-  void RestorePosition(int32_t index, TDataFactory& dataFactory) const;
+  void RestorePosition(int32_t index, TInterfaceMap& map) const;
 
   // ---- Courses --------------------------------------------------------------------------------
 
   /// ListOfCourses := the section names of the course file in file order, shown in the list box.
-  void SetListCourses(TListBox* listBox, const TDataFactory& dataFactory);
+  void SetListCourses(TListBox* listBox, const TInterfaceMap& map, const TInterfaceCourse& course);
   /// The same for the cloud copy of the course file ("Cloud").
-  void SetListCoursesCloud(TListBox* listBox, const TDataFactory& dataFactory);
+  void SetListCoursesCloud(TListBox* listBox, const TInterfaceMap& map,
+                           const TInterfaceCourse& course);
   /// Writes the course (parameters, way points, chart-mark positions) as the section
   /// CourseName_CourseUserID, replacing a section of that name. False, nothing written, for an
   /// empty name or a name or user id that is no valid section text. Write errors are raised.
-  bool SaveCourse(const TDataFactory& dataFactory);
+  bool SaveCourse(const TInterfaceMap& map, const TInterfaceCourse& course);
   /// Reads the section CourseName_CourseUserID into the course state and the chart marks, then
   /// hides the start-line (1, 3) and finish-line (4, 6) marks by the course's switches. False,
   /// nothing changed, for an empty name or a missing section; a damaged way-point or position
   /// line raises EConvertError, also with nothing changed.
   bool LoadCourse(TDataFactory& dataFactory);
   /// Removes the section CourseName_CourseUserID from the course file. False for an empty name.
-  bool DeleteCourse(const TDataFactory& dataFactory);
+  bool DeleteCourse(const TInterfaceMap& map, const TInterfaceCourse& course);
   /// Copies section from file A into file B (full paths), replacing it there.
   void CopyCourse(const std::string& fileNameA, const std::string& fileNameB,
                   const std::string& section);
 
   // ---- Leg switches ---------------------------------------------------------------------------
 
-  /// Routing of leg i := (i == IndexLeg); legs 0 and 1 too in the simple beat/run layout.
-  void SetRoutingLeg(TDataFactory& dataFactory) const;
+  /// Routing of leg i := (i == indexLeg); legs 0 and 1 too in the simple beat/run layout.
+  void SetRoutingLeg(int32_t indexLeg, TInterfaceCourse& course) const;
   /// Routing on every leg.
-  void SetRoutingAll(TDataFactory& dataFactory) const;
-  /// DrawLeg of leg i := (i == IndexLeg).
-  void SetDrawLeg(TDataFactory& dataFactory) const;
+  void SetRoutingAll(TInterfaceCourse& course) const;
+  /// DrawLeg of leg i := (i == indexLeg).
+  void SetDrawLeg(int32_t indexLeg, TInterfaceCourse& course) const;
 
   // ---- Boundary sets (".crb") ---------------------------------------------------------------
 
@@ -103,7 +108,7 @@ class TPackageCourse {
   /// target's name and owner from list entry itemIndex of the chart set; both empty (the region
   /// still set) for an index outside the list.
   void GetListBoundaryNameAndOwner(int32_t itemIndex, TListBoundary& target,
-                                   const TDataFactory& dataFactory) const;
+                                   const TInterfaceMap& map) const;
   /// The combo box's set into the chart set, made active; its first entry clears the chart set.
   void LoadListBoundary(TDataFactory& dataFactory);
   /// Reads the set's file: "SETTINGS" (link, default true; width, default 925), then every
@@ -120,7 +125,8 @@ class TPackageCourse {
   /// As LoadListOfListBoundary for the course state's set and the course-area combo box.
   void LoadListOfListCourseArea(TDataFactory& dataFactory);
   void GetListCourseAreaNameAndOwner(int32_t itemIndex, TListCourseArea& target,
-                                     const TDataFactory& dataFactory) const;
+                                     const TInterfaceMap& map,
+                                     const TInterfaceCourse& course) const;
   void LoadListCourseArea(TDataFactory& dataFactory);
   /// Every section is one area named by it (position; diameter, default 1000). A missing file
   /// gives no areas; a damaged number raises EConvertError and leaves the set as it was.
@@ -141,10 +147,11 @@ class TPackageCourse {
 
  private:
   // The chart file name without extension: the region of the sets and the course file's stem.
-  static std::string ChartBaseName(const TDataFactory& dataFactory);
+  static std::string ChartBaseName(const TInterfaceMap& map);
   std::string CoursesFileName(const std::string& fileName) const;
   std::string CourseSection() const;
   void ListSections(const std::string& fileName, TListBox* listBox);
-  // Converts one old file; true when every group of it is stored.
-  bool MigrateCourseAreaFile(const std::string& fileName, TDataFactory& dataFactory);
+  // Converts one old file, its sets owned by the reference account; true when every group of it
+  // is stored.
+  bool MigrateCourseAreaFile(const std::string& fileName, const TInterfaceCloud& cloudMain);
 };

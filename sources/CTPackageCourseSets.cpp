@@ -60,14 +60,15 @@ static void ListSets(TToolFactory& tools, TDataFactory& dataFactory, TSet& set,
 // ---- Boundary sets ------------------------------------------------------------------------------
 
 void TPackageCourse::LoadListOfListBoundary(TDataFactory& dataFactory) {
-  ListSets(ToolFactory, dataFactory, dataFactory.InterfaceMap.MapListBoundary, kFolderCourses,
-           ChartBaseName(dataFactory), kBoundaryExt, UIControlsIndex::ComboBox_Boundaries);
+  TInterfaceMap& map = dataFactory.InterfaceMap;
+  ListSets(ToolFactory, dataFactory, map.MapListBoundary, kFolderCourses, ChartBaseName(map),
+           kBoundaryExt, UIControlsIndex::ComboBox_Boundaries);
 }
 
 void TPackageCourse::GetListBoundaryNameAndOwner(int32_t itemIndex, TListBoundary& target,
-                                                 const TDataFactory& dataFactory) const {
-  NameAndOwner(*ToolFactory.StringTools, dataFactory.InterfaceMap.MapListBoundary, itemIndex,
-               target, ChartBaseName(dataFactory));
+                                                 const TInterfaceMap& map) const {
+  NameAndOwner(*ToolFactory.StringTools, map.MapListBoundary, itemIndex, target,
+               ChartBaseName(map));
 }
 
 void TPackageCourse::LoadListBoundary(TDataFactory& dataFactory) {
@@ -79,7 +80,7 @@ void TPackageCourse::LoadListBoundary(TDataFactory& dataFactory) {
     set.Clear();
     return;
   }
-  GetListBoundaryNameAndOwner(entry - 1, set, dataFactory);
+  GetListBoundaryNameAndOwner(entry - 1, set, dataFactory.InterfaceMap);
   LoadListBoundary(set);
   set.IsActive = true;
 }
@@ -140,13 +141,15 @@ void TPackageCourse::DeleteListBoundary(const TListBoundary& list) {
 
 void TPackageCourse::LoadListOfListCourseArea(TDataFactory& dataFactory) {
   ListSets(ToolFactory, dataFactory, dataFactory.InterfaceCourse.ListCourseArea, kFolderCourses,
-           ChartBaseName(dataFactory), kCourseAreaExt, UIControlsIndex::ComboBox_CourseAreas);
+           ChartBaseName(dataFactory.InterfaceMap), kCourseAreaExt,
+           UIControlsIndex::ComboBox_CourseAreas);
 }
 
 void TPackageCourse::GetListCourseAreaNameAndOwner(int32_t itemIndex, TListCourseArea& target,
-                                                   const TDataFactory& dataFactory) const {
-  NameAndOwner(*ToolFactory.StringTools, dataFactory.InterfaceCourse.ListCourseArea, itemIndex,
-               target, ChartBaseName(dataFactory));
+                                                   const TInterfaceMap& map,
+                                                   const TInterfaceCourse& course) const {
+  NameAndOwner(*ToolFactory.StringTools, course.ListCourseArea, itemIndex, target,
+               ChartBaseName(map));
 }
 
 void TPackageCourse::LoadListCourseArea(TDataFactory& dataFactory) {
@@ -158,7 +161,8 @@ void TPackageCourse::LoadListCourseArea(TDataFactory& dataFactory) {
     set.Clear();
     return;
   }
-  GetListCourseAreaNameAndOwner(entry - 1, set, dataFactory);
+  GetListCourseAreaNameAndOwner(entry - 1, set, dataFactory.InterfaceMap,
+                                dataFactory.InterfaceCourse);
   LoadListCourseArea(set);
   set.IsActive = true;
 }
@@ -203,9 +207,9 @@ void TPackageCourse::DeleteListCourseArea(const TListCourseArea& list) {
 
 // The new set of one old group, owned by the first coach boat of the reference account.
 static void MakeSetOfGroup(const TTAreasGroup& group, const std::string& section,
-                           const std::string& region, const TDataFactory& dataFactory,
+                           const std::string& region, const TInterfaceCloud& cloudMain,
                            TListCourseArea& set) {
-  const TListString& owners = dataFactory.InterfaceCloudMain.OwnerKey;
+  const TListString& owners = cloudMain.OwnerKey;
   set.AName = section.size() > kOldGroupSuffixLength
                   ? section.substr(0, section.size() - kOldGroupSuffixLength)
                   : std::string();
@@ -219,7 +223,8 @@ static void MakeSetOfGroup(const TTAreasGroup& group, const std::string& section
   }
 }
 
-bool TPackageCourse::MigrateCourseAreaFile(const std::string& fileName, TDataFactory& dataFactory) {
+bool TPackageCourse::MigrateCourseAreaFile(const std::string& fileName,
+                                           const TInterfaceCloud& cloudMain) {
   const std::string region = ChangeFileExt(ExtractFileName(fileName), "");
   TStringList sections;
   DataFile->ReadSections(fileName, sections);
@@ -234,7 +239,7 @@ bool TPackageCourse::MigrateCourseAreaFile(const std::string& fileName, TDataFac
       continue;
     }
     TListCourseArea set;
-    MakeSetOfGroup(group, sections[s], region, dataFactory, set);
+    MakeSetOfGroup(group, sections[s], region, cloudMain, set);
     if (!set.GetFileNameValid()) {
       everyGroupStored = false;
       continue;
@@ -250,7 +255,7 @@ void TPackageCourse::GetMigrationCourseAreas(TDataFactory& dataFactory) {
   const TListString oldFiles =
       files.GetListFilesInPath(files.GetRootPath(kFolderCourses), kOldCourseAreaExt);
   for (const std::string& fileName : oldFiles) {
-    if (MigrateCourseAreaFile(fileName, dataFactory)) DeleteFile(fileName);
+    if (MigrateCourseAreaFile(fileName, dataFactory.InterfaceCloudMain)) DeleteFile(fileName);
   }
   LoadListOfListCourseArea(dataFactory);
   LoadListCourseArea(dataFactory);

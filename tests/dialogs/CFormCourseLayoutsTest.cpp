@@ -411,7 +411,7 @@ TEST_F(CFormCourseLayouts, ADownloadedCourseJoinsTheLocalFileAndLoads) {
   Rig.Data.InterfaceCourse.CourseLength = 650;
   courses.CourseName = "CLOUD";
   courses.CourseUserID = "ZZZ";
-  ASSERT_TRUE(courses.SaveCourse(Rig.Data));
+  ASSERT_TRUE(courses.SaveCourse(Rig.Data.InterfaceMap, Rig.Data.InterfaceCourse));
   std::filesystem::rename(root + "Courses/KIEL_4.crs", root + "Cloud/KIEL_4.crs");
   TForm_UpDown form;
   Act(form, CourseBeatRun, [&] {

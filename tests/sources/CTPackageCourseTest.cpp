@@ -52,7 +52,9 @@ struct TCourseRig {
 TEST(CTPackageCourse, TheCourseFileIsNamedByChartAndLayout) {
   TCourseRig rig;
   rig.dataFactory.InterfaceCourse.CourseType = 3;
-  EXPECT_EQ(rig.package.GetCourseFileName(rig.dataFactory), "Havnholm_3.crs");
+  EXPECT_EQ(
+      rig.package.GetCourseFileName(rig.dataFactory.InterfaceMap, rig.dataFactory.InterfaceCourse),
+      "Havnholm_3.crs");
 }
 
 struct TSplitCase {
@@ -92,12 +94,14 @@ TEST(CTPackageCourse, ACourseReadsBackAsSavedAndASecondSaveReplacesIt) {
   course.CourseWayPoints = {7, 12, 0};
   rig.package.CourseName = "Race_1";
   rig.package.CourseUserID = "X";
-  ASSERT_TRUE(rig.package.SaveCourse(rig.dataFactory));
+  ASSERT_TRUE(
+      rig.package.SaveCourse(rig.dataFactory.InterfaceMap, rig.dataFactory.InterfaceCourse));
   course.CourseLength = 900.0f;
-  ASSERT_TRUE(rig.package.SaveCourse(rig.dataFactory));  // same section: replaced
+  ASSERT_TRUE(rig.package.SaveCourse(rig.dataFactory.InterfaceMap,
+                                     rig.dataFactory.InterfaceCourse));  // same section: replaced
 
   TListBox list;
-  rig.package.SetListCourses(&list, rig.dataFactory);
+  rig.package.SetListCourses(&list, rig.dataFactory.InterfaceMap, rig.dataFactory.InterfaceCourse);
   ASSERT_EQ(rig.package.ListOfCourses.Count(), 1);
   EXPECT_EQ(rig.package.ListOfCourses[0], "Race_1_X");
 
@@ -131,12 +135,15 @@ TEST(CTPackageCourse, NoNameOrABrokenSectionNameSavesNothing) {
     SCOPED_TRACE(name);
     rig.package.CourseName = name;
     rig.package.CourseUserID = "X";
-    EXPECT_FALSE(rig.package.SaveCourse(rig.dataFactory));
+    EXPECT_FALSE(
+        rig.package.SaveCourse(rig.dataFactory.InterfaceMap, rig.dataFactory.InterfaceCourse));
   }
   rig.package.CourseName = "Race";
   rig.package.CourseUserID = "X]";
-  EXPECT_FALSE(rig.package.SaveCourse(rig.dataFactory));
-  EXPECT_FALSE(FileExists(rig.Courses(rig.package.GetCourseFileName(rig.dataFactory))));
+  EXPECT_FALSE(
+      rig.package.SaveCourse(rig.dataFactory.InterfaceMap, rig.dataFactory.InterfaceCourse));
+  EXPECT_FALSE(FileExists(rig.Courses(rig.package.GetCourseFileName(
+      rig.dataFactory.InterfaceMap, rig.dataFactory.InterfaceCourse))));
 }
 
 TEST(CTPackageCourse, LoadingAMissingOrDeletedCourseChangesNothing) {
@@ -144,14 +151,17 @@ TEST(CTPackageCourse, LoadingAMissingOrDeletedCourseChangesNothing) {
   rig.SetMarks(3);
   rig.package.CourseName = "Race";
   rig.package.CourseUserID = "X";
-  ASSERT_TRUE(rig.package.SaveCourse(rig.dataFactory));
-  ASSERT_TRUE(rig.package.DeleteCourse(rig.dataFactory));
+  ASSERT_TRUE(
+      rig.package.SaveCourse(rig.dataFactory.InterfaceMap, rig.dataFactory.InterfaceCourse));
+  ASSERT_TRUE(
+      rig.package.DeleteCourse(rig.dataFactory.InterfaceMap, rig.dataFactory.InterfaceCourse));
   rig.dataFactory.InterfaceCourse.CourseLength = 333.0f;
   EXPECT_FALSE(rig.package.LoadCourse(rig.dataFactory));
   EXPECT_FLOAT_EQ(rig.dataFactory.InterfaceCourse.CourseLength, 333.0f);
   rig.package.CourseName.clear();
   EXPECT_FALSE(rig.package.LoadCourse(rig.dataFactory));
-  EXPECT_FALSE(rig.package.DeleteCourse(rig.dataFactory));
+  EXPECT_FALSE(
+      rig.package.DeleteCourse(rig.dataFactory.InterfaceMap, rig.dataFactory.InterfaceCourse));
 }
 
 struct TLegCase {
@@ -173,14 +183,14 @@ TEST(CTPackageCourse, RoutingAndDrawingSwitchesOfTheLegs) {
     rig.dataFactory.InterfaceCourse.CourseType = c.CourseType;
     rig.dataFactory.InterfaceCourse.CourseListLegs.assign(6, TCourseLeg{});
     rig.dataFactory.IndexLeg = c.IndexLeg;
-    rig.package.SetRoutingLeg(rig.dataFactory);
-    rig.package.SetDrawLeg(rig.dataFactory);
+    rig.package.SetRoutingLeg(rig.dataFactory.IndexLeg, rig.dataFactory.InterfaceCourse);
+    rig.package.SetDrawLeg(rig.dataFactory.IndexLeg, rig.dataFactory.InterfaceCourse);
     const TCourseListLegs& legs = rig.dataFactory.InterfaceCourse.CourseListLegs;
     for (size_t i = 0; i < legs.size(); ++i) {
       EXPECT_EQ(legs[i].Routing, c.Routing[i]) << "leg " << i;
       EXPECT_EQ(legs[i].DrawLeg, static_cast<int32_t>(i) == c.IndexLeg) << "leg " << i;
     }
-    rig.package.SetRoutingAll(rig.dataFactory);
+    rig.package.SetRoutingAll(rig.dataFactory.InterfaceCourse);
     for (const TCourseLeg& leg : legs) EXPECT_TRUE(leg.Routing);
   }
 }
@@ -188,11 +198,11 @@ TEST(CTPackageCourse, RoutingAndDrawingSwitchesOfTheLegs) {
 TEST(CTPackageCourse, StoreAndRestoreAMarkPosition) {
   TCourseRig rig;
   rig.SetMarks(3);
-  rig.package.StorePosition(2, rig.dataFactory);
+  rig.package.StorePosition(2, rig.dataFactory.InterfaceMap);
   rig.dataFactory.InterfaceMap.MapListBuoys[2].Position = {};
-  rig.package.RestorePosition(2, rig.dataFactory);
+  rig.package.RestorePosition(2, rig.dataFactory.InterfaceMap);
   EXPECT_EQ(rig.dataFactory.InterfaceMap.MapListBuoys[2].Position.Lon, 602.5f);
-  EXPECT_THROW(rig.package.StorePosition(3, rig.dataFactory), EListError);
+  EXPECT_THROW(rig.package.StorePosition(3, rig.dataFactory.InterfaceMap), EListError);
 }
 
 void FillBoundarySet(TListBoundary& set, int32_t count) {

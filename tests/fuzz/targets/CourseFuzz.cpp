@@ -33,7 +33,8 @@ void Run(std::string_view bytes) {
       static TDataFactory data(0);
       data.InterfaceMap.MapFileName = "Fuzz.map";
       data.InterfaceCourse.CourseType = 3;
-      fuzz::WriteDataFile("Courses", course.GetCourseFileName(data), bytes);
+      fuzz::WriteDataFile("Courses",
+                          course.GetCourseFileName(data.InterfaceMap, data.InterfaceCourse), bytes);
       course.CourseName = "Race";
       course.CourseUserID = "12345678901";
       course.LoadCourse(data);
