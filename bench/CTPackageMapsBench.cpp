@@ -207,7 +207,7 @@ struct TRig {
     PackageCurrent.LoadSynthCurrent("Equator.syn", DF);
     Routing.SynthCurrentTimePattern[2] = 3;
     Routing.SynthCurrentGrid[2] = kFinestGrid;
-    PackageCurrent.SetSynthCurrentTimeField(DF);
+    PackageCurrent.SetSynthCurrentTimeField(DF.IndexBoat, Routing, DF.InterfaceTime);
     Maps->BuildSynthCurrentCube(DF);
 
     // Ten coach boats with wind and fifty measured currents around the chart's centre; both

@@ -230,7 +230,8 @@ void TForm_CurrentSynthetic::Button_LoadClick(TObject*) {
   DataFactory->InterfaceRouting.SynthCurrentFileName[DataFactory->IndexBoat] = name;
   try {
     PackageFactory->PackageCurrent->LoadSynthCurrent(name, *DataFactory);
-    PackageFactory->PackageCurrent->SetSynthCurrentTimeField(*DataFactory);
+    PackageFactory->PackageCurrent->SetSynthCurrentTimeField(
+        DataFactory->IndexBoat, DataFactory->InterfaceRouting, DataFactory->InterfaceTime);
   } catch (const EReadError& e) {
     ToolFactory->FormTools->SetMessage(Edit_Message, e.what());
   }

@@ -12,7 +12,8 @@ void TThreadApplySynthCurrent::Execute() {
   BeginFieldChange();
   if (DataFactory.InterfaceRouting.SynthCurrentDataCube[Boat]->GetIsLoaded()) {
     SetIndexCurrent(TCurrentSource::Synthetic);
-    PackageFactory.PackageCurrent->SetSynthCurrentTimeField(DataFactory);
+    PackageFactory.PackageCurrent->SetSynthCurrentTimeField(
+        DataFactory.IndexBoat, DataFactory.InterfaceRouting, DataFactory.InterfaceTime);
     PackageFactory.PackageMaps->BuildSynthCurrentCube(DataFactory);
     ShellSteps().IntpCurrent(PackageFactory, DataFactory);
   }

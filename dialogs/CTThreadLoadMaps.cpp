@@ -37,8 +37,10 @@ void TThreadLoadMaps::Execute() {
 void TThreadLoadMaps::LoadChart() {
   TShellSteps& steps = ShellSteps();
   steps.SaveSettings(ToolFactory, DataFactory);
-  PackageFactory.PackageWind->ResetCubes(DataFactory);
-  PackageFactory.PackageCurrent->ResetCubes(DataFactory);
+  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  TInterfaceCoachBoat& coachBoat = DataFactory.InterfaceCoachBoat;
+  PackageFactory.PackageWind->ResetCubes(routing, coachBoat);
+  PackageFactory.PackageCurrent->ResetCubes(routing, coachBoat);
   LoadChartWithTides();
   steps.LoadAllDataCoachBoats(PackageFactory, DataFactory);
   steps.RecalcTimeToHW(PackageFactory, DataFactory);

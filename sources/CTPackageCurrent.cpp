@@ -22,16 +22,14 @@ TPackageCurrent::TPackageCurrent(TToolFactory* toolFactory)
 
 TPackageCurrent::~TPackageCurrent() = default;
 
-void TPackageCurrent::ResetCubes(TDataFactory& DataFactory) {
-  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+void TPackageCurrent::ResetCubes(TInterfaceRouting& routing, TInterfaceCoachBoat& coachBoat) {
   for (size_t boat = 0; boat < BoatCount; ++boat) {
     for (TCube2D* cube : {routing.ModelCurrentCube[boat].get(), routing.GRIBCurrentCube[boat].get(),
                           routing.SynthCurrentCube[boat].get()}) {
       cube->SetIsApplied(false);
       cube->SetIsActive(false);
     }
-    TSimulatorField& field =
-        DataFactory.InterfaceCoachBoat.ListCurrentField.Items(static_cast<int32_t>(boat));
+    TSimulatorField& field = coachBoat.ListCurrentField.Items(static_cast<int32_t>(boat));
     field.IsApplied = false;
     field.IsActive = false;
   }
@@ -48,14 +46,15 @@ void TPackageCurrent::LoadSynthCurrent(const std::string& FileName, TDataFactory
   SynthCurrentReader->ReadSynthFile(path, DataFactory);
 }
 
-void TPackageCurrent::SetSynthCurrentTimeField(TDataFactory& DataFactory) {
-  const auto boat = static_cast<size_t>(DataFactory.IndexBoat);
-  TCube2D& cube = *DataFactory.InterfaceRouting.SynthCurrentDataCube[boat];
+void TPackageCurrent::SetSynthCurrentTimeField(int32_t boat, TInterfaceRouting& routing,
+                                               const TInterfaceTime& time) {
+  const auto b = static_cast<size_t>(boat);
+  TCube2D& cube = *routing.SynthCurrentDataCube[b];
   if (cube.GetCubeCount() < 1 || cube.GetFieldCount(0) != TSynthCurrentReader::FieldCount) return;
-  const int32_t index = DataFactory.InterfaceRouting.SynthCurrentTimePattern[boat];
+  const int32_t index = routing.SynthCurrentTimePattern[b];
   if (index < 0 || index >= static_cast<int32_t>(std::size(SynthTimePatternMin))) return;
   const int64_t stepMin = SynthTimePatternMin[index];
-  const TDateTime first = DataFactory.InterfaceTime.DateTimeGMT;
+  const TDateTime first = time.DateTimeGMT;
   cube.AddTimeFields(TSynthCurrentReader::FieldCount);
   for (int32_t f = 0; f < TSynthCurrentReader::FieldCount; ++f) {
     cube.SetTimeField(f, IncMinute(first, stepMin * f));

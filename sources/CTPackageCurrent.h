@@ -7,6 +7,9 @@
 
 class TDataFactory;
 class TGRIB;
+class TInterfaceCoachBoat;
+class TInterfaceRouting;
+class TInterfaceTime;
 class TModelCurrentReader;
 class TSynthCurrentReader;
 class TToolFactory;
@@ -30,12 +33,13 @@ class TPackageCurrent {
 
   /// For every boat the tidal-model, GRIB and synthetic current fields and the coach-boat
   /// current field are neither applied nor active.
-  void ResetCubes(TDataFactory& DataFactory);
+  void ResetCubes(TInterfaceRouting& routing, TInterfaceCoachBoat& coachBoat);
   /// Empties the shown boat's synthetic data cube (not loaded), then reads the file of
   /// "SynthCurrent" when FileName is a valid file name and the file exists. EFileDamaged (the
   /// cube left empty) for a damaged file.
   void LoadSynthCurrent(const std::string& FileName, TDataFactory& DataFactory);
-  /// When the shown boat's synthetic data cube holds exactly three fields: the times shown
-  /// GMT, + S and + 2S, S in minutes by the boat's SynthCurrentTimePattern.
-  void SetSynthCurrentTimeField(TDataFactory& DataFactory);
+  /// When the boat's synthetic data cube holds exactly three fields: the times shown GMT, + S
+  /// and + 2S, S in minutes by the boat's SynthCurrentTimePattern.
+  void SetSynthCurrentTimeField(int32_t boat, TInterfaceRouting& routing,
+                                const TInterfaceTime& time);
 };

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "data/CTCube2D.h"
-#include "data/CTDataFactory.h"
 #include "data/CTDataFile.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTInterfaceCoachBoat.h"
+#include "data/CTInterfaceRouting.h"
 #include "data/CTListWindPatternTime.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/DateUtils.h"
@@ -91,13 +92,12 @@ TPackageWind::TPackageWind(TToolFactory* toolFactory)
 
 TPackageWind::~TPackageWind() = default;
 
-void TPackageWind::ResetCubes(TDataFactory& dataFactory) {
-  TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+void TPackageWind::ResetCubes(TInterfaceRouting& routing, TInterfaceCoachBoat& coachBoat) {
   for (size_t boat = 0; boat < BoatCount; ++boat) {
     const auto b = static_cast<int32_t>(boat);
     routing.GRIBWindCube[boat]->SetIsApplied(false);
     routing.GRIBWindCube[boat]->SetIsActive(false);
-    TSimulatorField& field = dataFactory.InterfaceCoachBoat.ListWindField.Items(b);
+    TSimulatorField& field = coachBoat.ListWindField.Items(b);
     field.IsActive = false;
     field.IsApplied = false;
     routing.PatternWindCube[boat]->SetIsActive(false);

@@ -7,9 +7,10 @@
 #include "core/CTTypes.h"
 
 class TComboBox;
-class TDataFactory;
 class TDataFile;
 class TGRIB;
+class TInterfaceCoachBoat;
+class TInterfaceRouting;
 class TListWindPatternTime;
 class TToolFactory;
 
@@ -28,7 +29,7 @@ class TPackageWind {
 
   /// Every boat's GRIB wind, coach-boat wind field and pattern wind off, its pattern names
   /// "none" and "True wind" and its pattern without events; the routing's pattern reset.
-  void ResetCubes(TDataFactory& dataFactory);
+  void ResetCubes(TInterfaceRouting& routing, TInterfaceCoachBoat& coachBoat);
   /// The stored sets of the folder into the set's AListFiles and AListOwnerKey, the combo box
   /// filled from them ("none" first) with selectedName selected, else entry 0.
   void LoadListOfListWindPatternTime(TComboBox* comboBox, TListWindPatternTime& list,

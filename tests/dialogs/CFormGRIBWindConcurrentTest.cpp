@@ -140,7 +140,7 @@ TEST_F(CFormGRIBWind, TheAppliedFileIsTheBoatsWindAgainAfterARestart) {
   for (const bool fileKept : {true, false}) {
     SCOPED_TRACE(fileKept ? "file kept" : "file gone");
     // What a new start has before its data load: the chart's settings and the static winds.
-    Rig.Packages.PackageWind->ResetCubes(data);
+    Rig.Packages.PackageWind->ResetCubes(data.InterfaceRouting, data.InterfaceCoachBoat);
     data.InterfaceRouting.IndexWind[0] = 1;
     data.InterfaceRouting.GRIBWindFileName[0] = "not available";
     if (!fileKept) std::filesystem::remove(GRIBFolder() + sample::kGribFile);

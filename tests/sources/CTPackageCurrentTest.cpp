@@ -256,7 +256,8 @@ TEST(CTPackageCurrent, SyntheticFieldTimesForEveryStep) {
   for (int32_t index = 0; index < 6; ++index) {
     SCOPED_TRACE(index);
     rig.factory.InterfaceRouting.SynthCurrentTimePattern[0] = index;
-    rig.package.SetSynthCurrentTimeField(rig.factory);
+    rig.package.SetSynthCurrentTimeField(rig.factory.IndexBoat, rig.factory.InterfaceRouting,
+                                         rig.factory.InterfaceTime);
     TCube2D& cube = *rig.factory.InterfaceRouting.SynthCurrentDataCube[0];
     ASSERT_EQ(cube.GetTimeFieldCount(), 3);
     for (int32_t f = 0; f < 3; ++f) {
@@ -277,7 +278,7 @@ TEST(CTPackageCurrent, ResetCubesSwitchesEveryBoatsCurrentSourcesOff) {
     rig.factory.InterfaceCoachBoat.ListCurrentField.Items(static_cast<int32_t>(b)).IsApplied = true;
     rig.factory.InterfaceCoachBoat.ListCurrentField.Items(static_cast<int32_t>(b)).IsActive = true;
   }
-  rig.package.ResetCubes(rig.factory);
+  rig.package.ResetCubes(routing, rig.factory.InterfaceCoachBoat);
   for (size_t b = 0; b < BoatCount; ++b) {
     SCOPED_TRACE(b);
     for (TCube2D* cube : {routing.ModelCurrentCube[b].get(), routing.GRIBCurrentCube[b].get(),

@@ -741,7 +741,8 @@ TEST(CTPackageMaps, IntpAllCubesGivesFourBoatsTheirFixtureFieldsAtTheShownTime) 
   rig.routing.SynthCurrentScaleSpeed[2] = 12;
   rig.routing.SynthCurrentScaleAngle[2] = 20;
   rig.routing.SynthCurrentGrid[2] = 3;
-  current.SetSynthCurrentTimeField(rig.dataFactory);
+  current.SetSynthCurrentTimeField(rig.dataFactory.IndexBoat, rig.routing,
+                                   rig.dataFactory.InterfaceTime);
   rig.maps->BuildSynthCurrentCube(rig.dataFactory);
 
   // Boat 3: two coach boats' wind and three measured currents (a fourth lies far outside the

@@ -215,7 +215,7 @@ TEST(CTPackageWind, ResetCubesSwitchesEveryBoatsWindSourcesOff) {
   }
   routing.ListWindPatternTime.AName = "Sea breeze";
   routing.ListWindPatternTime.IsActive = true;
-  rig.package.ResetCubes(factory);
+  rig.package.ResetCubes(routing, factory.InterfaceCoachBoat);
   for (size_t b = 0; b < BoatCount; ++b) {
     SCOPED_TRACE(b);
     EXPECT_FALSE(routing.GRIBWindCube[b]->GetIsApplied());
