@@ -47,10 +47,10 @@ void TShellSteps::ApplyStoredGRIBWind(TPackageFactory& p, TDataFactory& d) {
   p.PackageMaps->ApplyStoredGRIBWind(*p.PackageWind->GRIB, d);
 }
 void TShellSteps::IntpWindAllBoats(TPackageFactory& p, TDataFactory& d) {
-  p.PackageMaps->IntpWindAllBoats(d);
+  p.PackageMaps->IntpWindAllBoats(d.InterfaceRouting, d.InterfaceTime);
 }
 void TShellSteps::LoadRegions(TPackageFactory& p, TDataFactory& d) {
-  p.PackageMaps->LoadRegions(d);
+  p.PackageMaps->LoadRegions(d.InterfaceMap);
 }
 void TShellSteps::LoadMapFromFile(TPackageFactory& p, TDataFactory& d) {
   p.PackageMaps->LoadMapFromFile(d);

@@ -151,19 +151,17 @@ bool TPackageMaps::LoadOpenWaters(TDataFactory& dataFactory) {
   map.MapAreaOpenWaters.P2 = openWaters.P2;
   map.MapTideTable = openWaters.TideTable;
   GetTilesOpenWaters(dataFactory);
-  SetMarksOpenWaters(dataFactory);
+  SetMarksOpenWaters(map, dataFactory.InterfaceCourse);
   return true;
 }
 
-void TPackageMaps::LoadRegions(TDataFactory& dataFactory) {
-  TInterfaceMap& map = dataFactory.InterfaceMap;
+void TPackageMaps::LoadRegions(TInterfaceMap& map) {
   map.MapListRegions.clear();
   MapReader->LoadMapRegions(map);
   MapReader->LoadOpenWatersRegions(map);
 }
 
-void TPackageMaps::SetMarksOpenWaters(TDataFactory& dataFactory) {
-  TInterfaceMap& map = dataFactory.InterfaceMap;
+void TPackageMaps::SetMarksOpenWaters(TInterfaceMap& map, TInterfaceCourse& course) {
   CountMovableMarks = kOpenWatersMarkCount;
   map.MapListBuoys.assign(kOpenWatersMarkCount, TTextItem{});
   map.MapListBuoysNames.Clear();
@@ -178,16 +176,15 @@ void TPackageMaps::SetMarksOpenWaters(TDataFactory& dataFactory) {
     mark.Hide = false;
     map.MapListBuoysNames.Add(mark.Name);
   }
-  SetDefaultMarksPositionOpenWaters(dataFactory);
+  SetDefaultMarksPositionOpenWaters(map, course);
   ListPosAsPix.assign(kOpenWatersMarkCount, TPointF{});
   ListTempPosAsPix.assign(kOpenWatersMarkCount, TPointF{});
   ListStartPosAsPix.assign(kOpenWatersMarkCount, TPointF{});
   map.MapCountMarks = kOpenWatersMarkCount;
 }
 
-void TPackageMaps::SetDefaultMarksPositionOpenWaters(TDataFactory& dataFactory) {
-  TInterfaceMap& map = dataFactory.InterfaceMap;
-  dataFactory.InterfaceCourse.CourseWayPoints.clear();
+void TPackageMaps::SetDefaultMarksPositionOpenWaters(TInterfaceMap& map, TInterfaceCourse& course) {
+  course.CourseWayPoints.clear();
   TMapArea& area = map.MapAreaOpenWaters;
   area.PC = {(area.P1.Lon + area.P2.Lon) / 2.0f, (area.P1.Lat + area.P2.Lat) / 2.0f};
   const TMinutes c = area.PC;
@@ -214,7 +211,7 @@ void TPackageMaps::CheckCourseOpenWaters(TDataFactory& dataFactory) {
   if (!outside) return;
   TFileTools& files = *ToolFactory->FileTools;
   ResetCourseData(dataFactory);
-  SetDefaultMarksPositionOpenWaters(dataFactory);
+  SetDefaultMarksPositionOpenWaters(map, dataFactory.InterfaceCourse);
   files.SaveSettingsCourse(dataFactory);
   map.MapZoom = 0.0f;
   map.MapCenter = area.PC;

@@ -78,14 +78,14 @@ class TPackageMaps : public TMapToolsGestures {
   /// false when it was not read.
   bool LoadOpenWaters(TDataFactory& dataFactory);
   /// MapListRegions := the regions of every chart, then of every open-water area.
-  void LoadRegions(TDataFactory& dataFactory);
+  void LoadRegions(TInterfaceMap& map);
   /// Back to the default course when one of the first 12 marks lies outside the open-water area.
   void CheckCourseOpenWaters(TDataFactory& dataFactory);
   /// The twelve marks of an open-water area, placed by SetDefaultMarksPositionOpenWaters.
-  void SetMarksOpenWaters(TDataFactory& dataFactory);
+  void SetMarksOpenWaters(TInterfaceMap& map, TInterfaceCourse& course);
   /// The twelve marks around the centre of the open-water area (stored as its PC); way points
   /// emptied.
-  void SetDefaultMarksPositionOpenWaters(TDataFactory& dataFactory);
+  void SetDefaultMarksPositionOpenWaters(TInterfaceMap& map, TInterfaceCourse& course);
   /// After the chart image changed size: home zoom, projection, tide bar, redraw.
   void ResizeMap(TDataFactory& dataFactory);
   /// One mouse event of the chart image (codes of TGestureCode; others do nothing).
@@ -125,18 +125,18 @@ class TPackageMaps : public TMapToolsGestures {
   void BuildModelCurrentCube(TProgressBar* progressBar, TDataFactory& dataFactory);
   void BuildSimulatorCurrentCube(int32_t boat, TDataFactory& dataFactory);
   void BuildTrackCurrentCube(int32_t boat, TDataFactory& dataFactory);
-  /// The shown boat's three synthetic fields onto their square grid.
-  void BuildSynthCurrentDataCube(TDataFactory& dataFactory);
+  /// The boat's three synthetic fields onto their square grid.
+  void BuildSynthCurrentDataCube(int32_t boat, TInterfaceRouting& routing);
   void BuildSynthCurrentCube(TDataFactory& dataFactory);
-  /// Speed factor change of the shown boat's synthetic current, -0.5..0.5 (index 10 gives 0).
-  float GetSynthSpeedScale(const TDataFactory& dataFactory) const;
-  /// Turn of the shown boat's synthetic current, degrees -90..90 (index 18 gives 0).
-  float GetSynthAngleScale(const TDataFactory& dataFactory) const;
+  /// Speed factor change of the boat's synthetic current, -0.5..0.5 (index 10 gives 0).
+  float GetSynthSpeedScale(int32_t boat, const TInterfaceRouting& routing) const;
+  /// Turn of the boat's synthetic current, degrees -90..90 (index 18 gives 0).
+  float GetSynthAngleScale(int32_t boat, const TInterfaceRouting& routing) const;
 
   /// Every applied source of every boat at the shown GMT.
   void IntpAllCubes(TDataFactory& dataFactory);
   /// The four true-wind cubes at the shown GMT.
-  void IntpWindAllBoats(TDataFactory& dataFactory);
+  void IntpWindAllBoats(TInterfaceRouting& routing, const TInterfaceTime& time);
   /// The wind sources of the boat at the shown GMT.
   void IntpWind(int32_t boat, TDataFactory& dataFactory);
   /// The current sources of the shown boat at the shown GMT.
@@ -152,10 +152,11 @@ class TPackageMaps : public TMapToolsGestures {
   void IntpAllSimulatorCurrent(TDataFactory& dataFactory);
 
   /// A square area of extentM metres a side (its width scaled by the chart's LatLonRatio) around
-  /// the shown leg's centre, the positions' centre, or the coach boats' centre; PC the centre.
-  TMapArea GetDataAreaCourse(float extentM, const TDataFactory& dataFactory) const;
+  /// the centre of leg indexLeg, the positions' centre, or the coach boats' centre; PC the
+  /// centre. EListError for a leg that is not.
+  TMapArea GetDataAreaCourse(float extentM, int32_t indexLeg, const TInterfaceCourse& course) const;
   TMapArea GetDataAreaData(const TListMinutes& positions, float extentM) const;
-  TMapArea GetDataAreaCoachBoats(float extentM, const TDataFactory& dataFactory) const;
+  TMapArea GetDataAreaCoachBoats(float extentM, const TInterfaceCoachBoat& coachBoat) const;
   /// The current field's DataArea by its centre and extent, and DataAreaExt 10 % wider.
   void SetDataAreaSimulator(const TListCVektor& measured, TSimulatorField& field,
                             const TDataFactory& dataFactory) const;
@@ -170,8 +171,8 @@ class TPackageMaps : public TMapToolsGestures {
   void LoadCourseOfChart(bool openWaters, TDataFactory& dataFactory);
   void RedrawAll(TDataFactory& dataFactory);
   // The true-wind cube of the boat over the sea chart, at its grid, filled around the shown time.
-  void FillTrueWindCube(int32_t boat, TDataFactory& dataFactory);
-  void IntpPattern(int32_t boat, TDataFactory& dataFactory);
+  void FillTrueWindCube(int32_t boat, TInterfaceRouting& routing, const TInterfaceTime& time);
+  void IntpPattern(int32_t boat, TInterfaceRouting& routing, const TInterfaceTime& time);
   TMapArea AreaAround(const TMinutes& centre, float extentM) const;
   // DataArea of a field by its CenterArea; positions serve the data-centred one.
   TMapArea DataAreaOf(const TSimulatorField& field, const TListMinutes& positions,

@@ -37,27 +37,29 @@ TMapArea TPackageMaps::AreaAround(const TMinutes& centre, float extentM) const {
   return area;
 }
 
-TMapArea TPackageMaps::GetDataAreaCourse(float extentM, const TDataFactory& dataFactory) const {
-  const TCourseListLegs& legs = dataFactory.InterfaceCourse.CourseListLegs;
-  return AreaAround(ItemAt(legs, dataFactory.IndexLeg).TrackCenter, extentM);
+TMapArea TPackageMaps::GetDataAreaCourse(float extentM, int32_t indexLeg,
+                                         const TInterfaceCourse& course) const {
+  return AreaAround(ItemAt(course.CourseListLegs, indexLeg).TrackCenter, extentM);
 }
 
 TMapArea TPackageMaps::GetDataAreaData(const TListMinutes& positions, float extentM) const {
   return AreaAround(TMathTools::GetCenter(positions), extentM);
 }
 
-TMapArea TPackageMaps::GetDataAreaCoachBoats(float extentM, const TDataFactory& dataFactory) const {
-  return AreaAround(
-      TMathTools::GetCenter(kCoachBoatsAtShownTime, dataFactory.InterfaceCoachBoat.ListCoachBoat),
-      extentM);
+TMapArea TPackageMaps::GetDataAreaCoachBoats(float extentM,
+                                             const TInterfaceCoachBoat& coachBoat) const {
+  return AreaAround(TMathTools::GetCenter(kCoachBoatsAtShownTime, coachBoat.ListCoachBoat),
+                    extentM);
 }
 
 TMapArea TPackageMaps::DataAreaOf(const TSimulatorField& field, const TListMinutes& positions,
                                   const TDataFactory& dataFactory) const {
   const float extentM = ExtentM(field);
   if (field.CenterArea == kCentreData) return GetDataAreaData(positions, extentM);
-  if (field.CenterArea == kCentreCoachBoats) return GetDataAreaCoachBoats(extentM, dataFactory);
-  return GetDataAreaCourse(extentM, dataFactory);
+  if (field.CenterArea == kCentreCoachBoats) {
+    return GetDataAreaCoachBoats(extentM, dataFactory.InterfaceCoachBoat);
+  }
+  return GetDataAreaCourse(extentM, dataFactory.IndexLeg, dataFactory.InterfaceCourse);
 }
 
 // The chart draws the fields while a job or the player fills them: each field is filled as a

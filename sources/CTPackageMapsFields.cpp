@@ -83,20 +83,20 @@ void TPackageMaps::SetSourceActive(TFieldSource source, int32_t boat,
 
 // ---- Wind -----------------------------------------------------------------------------------
 
-void TPackageMaps::FillTrueWindCube(int32_t boat, TDataFactory& dataFactory) {
-  TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+void TPackageMaps::FillTrueWindCube(int32_t boat, TInterfaceRouting& routing,
+                                    const TInterfaceTime& time) {
   const size_t b = static_cast<size_t>(boat);
   TCube2D& cube = *routing.TrueWindCube[b];
   cube.SetDataArea(SeaMap);
   SetGridRegular(nullptr, routing.TrueWindGrid[b], cube);
-  SetTimeFieldsWind(kTrueWindTimePatternS, cube, dataFactory.InterfaceTime);
+  SetTimeFieldsWind(kTrueWindTimePatternS, cube, time);
   SetPolarWind(cube, routing.TrueWind[b]);
 }
 
 void TPackageMaps::BuildTrueWindCube(int32_t boat, TDataFactory& dataFactory) {
   TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   const size_t b = static_cast<size_t>(boat);
-  FillTrueWindCube(boat, dataFactory);
+  FillTrueWindCube(boat, routing, dataFactory.InterfaceTime);
   routing.TrueWindCube[b]->SetRegion(dataFactory.InterfaceMap.MapFileName);
   routing.PatternWindCube[b]->SetIsApplied(false);
   SetSourceActive(TFieldSource::TrueWind, boat, dataFactory);
@@ -123,7 +123,7 @@ void TPackageMaps::CopyTrueWindCube(TDataFactory& dataFactory) {
       routing.TrueWindAngle[b] = routing.TrueWindAngle[s];
       routing.TrueWindGrid[b] = routing.TrueWindGrid[s];
     }
-    FillTrueWindCube(boat, dataFactory);
+    FillTrueWindCube(boat, routing, dataFactory.InterfaceTime);
     ToolFactory->CubeTools->IntpCubeAtTime(nullptr, routing.TrueWindCube[b].get(),
                                            dataFactory.InterfaceTime.DateTimeGMT);
     SetSourceActive(TFieldSource::TrueWind, boat, dataFactory);
@@ -253,9 +253,8 @@ void TPackageMaps::BuildTrackCurrentCube(int32_t boat, TDataFactory& dataFactory
   SetSourceActive(TFieldSource::TrackCurrent, boat, dataFactory);
 }
 
-void TPackageMaps::BuildSynthCurrentDataCube(TDataFactory& dataFactory) {
-  TInterfaceRouting& routing = dataFactory.InterfaceRouting;
-  const size_t b = static_cast<size_t>(dataFactory.IndexBoat);
+void TPackageMaps::BuildSynthCurrentDataCube(int32_t boat, TInterfaceRouting& routing) {
+  const size_t b = static_cast<size_t>(boat);
   TCube2D& data = *routing.SynthCurrentDataCube[b];
   const int32_t count = routing.SynthCurrentGridCount[b];
   SetGridRegularSquare(count, data, routing.SynthCurrentGridDim[b]);
@@ -267,15 +266,13 @@ void TPackageMaps::BuildSynthCurrentDataCube(TDataFactory& dataFactory) {
   }
 }
 
-float TPackageMaps::GetSynthSpeedScale(const TDataFactory& dataFactory) const {
-  const size_t b = static_cast<size_t>(dataFactory.IndexBoat);
-  const float index = static_cast<float>(dataFactory.InterfaceRouting.SynthCurrentScaleSpeed[b]);
+float TPackageMaps::GetSynthSpeedScale(int32_t boat, const TInterfaceRouting& routing) const {
+  const float index = static_cast<float>(routing.SynthCurrentScaleSpeed[static_cast<size_t>(boat)]);
   return (kSynthScaleStep * index - kSynthSpeedZero) / kSynthSpeedPercent;
 }
 
-float TPackageMaps::GetSynthAngleScale(const TDataFactory& dataFactory) const {
-  const size_t b = static_cast<size_t>(dataFactory.IndexBoat);
-  const float index = static_cast<float>(dataFactory.InterfaceRouting.SynthCurrentScaleAngle[b]);
+float TPackageMaps::GetSynthAngleScale(int32_t boat, const TInterfaceRouting& routing) const {
+  const float index = static_cast<float>(routing.SynthCurrentScaleAngle[static_cast<size_t>(boat)]);
   return kSynthScaleStep * index - kSynthAngleZeroDeg;
 }
 
@@ -283,13 +280,13 @@ void TPackageMaps::BuildSynthCurrentCube(TDataFactory& dataFactory) {
   TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   const int32_t boat = dataFactory.IndexBoat;
   const size_t b = static_cast<size_t>(boat);
-  BuildSynthCurrentDataCube(dataFactory);
+  BuildSynthCurrentDataCube(boat, routing);
   TCube2D& data = *routing.SynthCurrentDataCube[b];
   TCube2D& grid = *routing.SynthCurrentCube[b];
   SetGridRegularMask(nullptr, routing.SynthCurrentGrid[b], data, grid, false);
   const TCubeTools& cubeTools = *ToolFactory->CubeTools;
-  cubeTools.IntpCubeCalibrate(data, GetSynthSpeedScale(dataFactory),
-                              GetSynthAngleScale(dataFactory));
+  cubeTools.IntpCubeCalibrate(data, GetSynthSpeedScale(boat, routing),
+                              GetSynthAngleScale(boat, routing));
   cubeTools.IntpCubeAtGrid(nullptr, data, grid);
   SetSourceActive(TFieldSource::SynthCurrent, boat, dataFactory);
 }
@@ -315,13 +312,12 @@ void TPackageMaps::ClearAllCurrent(TDataFactory& dataFactory) {
 
 // ---- At the shown time ----------------------------------------------------------------------
 
-void TPackageMaps::IntpPattern(int32_t boat, TDataFactory& dataFactory) {
-  TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+void TPackageMaps::IntpPattern(int32_t boat, TInterfaceRouting& routing,
+                               const TInterfaceTime& time) {
   const size_t b = static_cast<size_t>(boat);
   ToolFactory->CubeTools->IntpCubePatterns(
-      dataFactory.InterfaceTime.DateTimeGMT, routing.DateTimeGMT,
-      dataFactory.InterfaceTime.TimeZone, routing.TrueWind[b], routing.PatternWind[b],
-      routing.PatternWindValid[b], *routing.PatternWindCube[b]);
+      time.DateTimeGMT, routing.DateTimeGMT, time.TimeZone, routing.TrueWind[b],
+      routing.PatternWind[b], routing.PatternWindValid[b], *routing.PatternWindCube[b]);
 }
 
 // A cube that follows the shown time: its time-in-range switch, and its values when wanted.
@@ -344,7 +340,9 @@ void TPackageMaps::IntpAllCubes(TDataFactory& dataFactory) {
     if (routing.GRIBWindCube[b]->GetIsApplied()) {
       FollowShownTime(cubeTools, *routing.GRIBWindCube[b], shownGMT, true);
     }
-    if (routing.PatternWindCube[b]->GetIsApplied()) IntpPattern(boat, dataFactory);
+    if (routing.PatternWindCube[b]->GetIsApplied()) {
+      IntpPattern(boat, routing, dataFactory.InterfaceTime);
+    }
     if (coachBoat.ListWindField.Items(boat).IsApplied) IntpSimulatorWind(boat, dataFactory);
     if (routing.ModelCurrentCube[b]->GetIsApplied()) {
       PackageTides.GetModelCurrent(nullptr, shownGMT, dataFactory,
@@ -360,11 +358,10 @@ void TPackageMaps::IntpAllCubes(TDataFactory& dataFactory) {
   }
 }
 
-void TPackageMaps::IntpWindAllBoats(TDataFactory& dataFactory) {
-  TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+void TPackageMaps::IntpWindAllBoats(TInterfaceRouting& routing, const TInterfaceTime& time) {
   for (size_t b = 0; b < BoatCount; ++b) {
     ToolFactory->CubeTools->IntpCubeAtTime(nullptr, routing.TrueWindCube[b].get(),
-                                           dataFactory.InterfaceTime.DateTimeGMT);
+                                           time.DateTimeGMT);
   }
 }
 
@@ -380,7 +377,9 @@ void TPackageMaps::IntpWind(int32_t boat, TDataFactory& dataFactory) {
   if (grib.GetIsActive()) cubeTools.IntpCubeAtTime(nullptr, &grib, shownGMT);
   const TListSimulatorField& windFields = dataFactory.InterfaceCoachBoat.ListWindField;
   if (windFields.Items(dataFactory.IndexBoat).IsActive) IntpSimulatorWind(boat, dataFactory);
-  if (routing.PatternWindCube[b]->GetIsActive()) IntpPattern(boat, dataFactory);
+  if (routing.PatternWindCube[b]->GetIsActive()) {
+    IntpPattern(boat, routing, dataFactory.InterfaceTime);
+  }
 }
 
 void TPackageMaps::IntpCurrent(TDataFactory& dataFactory) {

@@ -148,7 +148,7 @@ TEST_F(CFormGRIBWind, TheAppliedFileIsTheBoatsWindAgainAfterARestart) {
     EXPECT_EQ(Routing().GRIBWindFileName[0], sample::kGribFile);
     Rig.Packages.PackageMaps->BuildTrueWindCubeAllBoats(data);
     Rig.Packages.PackageMaps->ApplyStoredGRIBWind(*Rig.Packages.PackageWind->GRIB, data);
-    Rig.Packages.PackageMaps->IntpWindAllBoats(data);
+    Rig.Packages.PackageMaps->IntpWindAllBoats(data.InterfaceRouting, data.InterfaceTime);
     EXPECT_EQ(Routing().IndexWind[0], fileKept ? 2 : 1);
     EXPECT_EQ(Routing().GRIBWindFileName[0], fileKept ? sample::kGribFile : "not available");
     EXPECT_EQ(Routing().GRIBWindCube[0]->GetIsActive(), fileKept);

@@ -242,7 +242,7 @@ TEST(CTPackageMaps, AChartLoadResetsTheSourcesWhateverItLoads) {
 TEST(CTPackageMaps, RegionsListChartsThenOpenWaters) {
   TMapsRig rig;
   rig.map.MapListRegions.resize(5);
-  rig.maps->LoadRegions(rig.dataFactory);
+  rig.maps->LoadRegions(rig.dataFactory.InterfaceMap);
   ASSERT_EQ(rig.map.MapListRegions.size(), 3u);  // Bay, Havnholm, then Kattegat
   EXPECT_EQ(rig.map.MapListRegions.back().Source, TMapReader::RegionSourceOpenWaters);
 }
@@ -491,8 +491,11 @@ TEST(CTPackageMaps, SyntheticCalibrationRunsFromHalfToOneAndAHalfAndNinetyDegree
     rig.dataFactory.IndexBoat = 3;
     rig.routing.SynthCurrentScaleSpeed[3] = c.Speed;
     rig.routing.SynthCurrentScaleAngle[3] = c.Angle;
-    EXPECT_NEAR(rig.maps->GetSynthSpeedScale(rig.dataFactory), c.Factor, 1e-6f) << c.Speed;
-    EXPECT_FLOAT_EQ(rig.maps->GetSynthAngleScale(rig.dataFactory), c.TurnDeg) << c.Angle;
+    EXPECT_NEAR(rig.maps->GetSynthSpeedScale(rig.dataFactory.IndexBoat, rig.routing), c.Factor,
+                1e-6f)
+        << c.Speed;
+    EXPECT_FLOAT_EQ(rig.maps->GetSynthAngleScale(rig.dataFactory.IndexBoat, rig.routing), c.TurnDeg)
+        << c.Angle;
   }
 }
 
