@@ -35,7 +35,7 @@ struct TChartSetKind<TListCourseArea> {
     ShellSteps().LoadListOfListCourseArea(p, d);
   }
   static void SaveActive(TPackageFactory& p, TDataFactory& d) {
-    JobSteps().SaveListCourseArea(p, d);
+    JobSteps().SaveListCourseArea(p, d.InterfaceCourse);
   }
 };
 
@@ -54,7 +54,7 @@ struct TChartSetKind<TListBoundary> {
   /// The boundaries are laid out on the chart before they are stored.
   static void SaveActive(TPackageFactory& p, TDataFactory& d) {
     ShellSteps().SetBoundary(p, d);
-    JobSteps().SaveListBoundary(p, d);
+    JobSteps().SaveListBoundary(p, d.InterfaceMap);
   }
 };
 

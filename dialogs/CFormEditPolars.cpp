@@ -28,7 +28,7 @@ void TForm_EditPolars::ClearOtherFormat() {
 
 void TForm_EditPolars::LoadListOfPolars() {
   ShellSteps().LoadListOfPolarsORC(
-      *PackageFactory, *DataFactory,
+      *PackageFactory, DataFactory->InterfaceRouting, DataFactory->IndexBoat,
       ToolFactory->FormTools->GetComboBox(&DataFactory->UIControls,
                                           UIControlsIndex::ComboBox_PolarsORC));
 }

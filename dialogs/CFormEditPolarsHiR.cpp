@@ -33,7 +33,7 @@ void TForm_EditPolarsHiR::LoadListOfPolars() {
   TFormTools& tools = *ToolFactory->FormTools;
   TControlRegistry* controls = &DataFactory->UIControls;
   ShellSteps().LoadListOfPolarsHIR(
-      *PackageFactory, *DataFactory,
+      *PackageFactory, DataFactory->InterfaceRouting, DataFactory->IndexBoat,
       tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRP),
       tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRS));
 }

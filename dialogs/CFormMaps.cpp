@@ -82,7 +82,7 @@ void TForm_Maps::ShowMapSettings(const TControlRegistry* list, TToolFactory& too
 void TForm_Maps::SetFormData() {
   TFormTools& tools = *ToolFactory->FormTools;
   const std::string& chart = DataFactory->InterfaceMap.MapFileName;
-  if (IsOpenWaters(*DataFactory)) {
+  if (IsOpenWaters(DataFactory->InterfaceMap)) {
     for (TEdit* edit :
          {Edit_Load, Edit_TimeZone, Edit_StandardTime, Edit_CurrentTime, Edit_Deviation}) {
       tools.ClrEdit(edit);

@@ -59,13 +59,13 @@ void TForm_PolarsEditor::LoadAllPolars() {
   TFormTools& tools = *ToolFactory->FormTools;
   TControlRegistry* controls = &DataFactory->UIControls;
   ShellSteps().LoadListOfPolarsORC(
-      *PackageFactory, *DataFactory,
+      *PackageFactory, DataFactory->InterfaceRouting, DataFactory->IndexBoat,
       tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsORC));
   ShellSteps().LoadListOfPolarsHIR(
-      *PackageFactory, *DataFactory,
+      *PackageFactory, DataFactory->InterfaceRouting, DataFactory->IndexBoat,
       tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRP),
       tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRS));
-  ShellSteps().LoadAllPolars(*PackageFactory, *DataFactory);
+  ShellSteps().LoadAllPolars(*PackageFactory, DataFactory->InterfaceRouting);
   JobSteps().SaveSettingsMap(*ToolFactory, *DataFactory);
 }
 

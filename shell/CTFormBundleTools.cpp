@@ -153,36 +153,36 @@ int32_t LayOutXJumbo(TFormTools& tools, TControlRegistry& registry, const TXJumb
 
 // Every operation below reads the state that workers write under the shared-state lock; a
 // worker that calls while holding it lends it to the UI thread for the hand-over.
-static void OnUIThread(TDataFactory& dataFactory, const TProc& body) {
-  TThread::Synchronize(nullptr, [&dataFactory, &body] {
-    std::lock_guard guard(dataFactory.SharedStateLock);
+static void OnUIThread(TSharedStateLock& sharedState, const TProc& body) {
+  TThread::Synchronize(nullptr, [&sharedState, &body] {
+    std::lock_guard guard(sharedState);
     body();
   });
 }
 
 void TFormBundleTools::SetData() {
-  OnUIThread(DataFactory, [this] { WriteData(); });
+  OnUIThread(DataFactory.SharedStateLock, [this] { WriteData(); });
 }
 void TFormBundleTools::SetMapTitle() {
-  OnUIThread(DataFactory, [this] { WriteMapTitle(); });
+  OnUIThread(DataFactory.SharedStateLock, [this] { WriteMapTitle(); });
 }
 void TFormBundleTools::SetJumbos() {
-  OnUIThread(DataFactory, [this] { WriteJumbos(); });
+  OnUIThread(DataFactory.SharedStateLock, [this] { WriteJumbos(); });
 }
 void TFormBundleTools::SetJumbosBoatList() {
-  OnUIThread(DataFactory, [this] { WriteJumbosBoatList(); });
+  OnUIThread(DataFactory.SharedStateLock, [this] { WriteJumbosBoatList(); });
 }
 void TFormBundleTools::SetBoatData() {
-  OnUIThread(DataFactory, [this] { WriteBoatData(); });
+  OnUIThread(DataFactory.SharedStateLock, [this] { WriteBoatData(); });
 }
 void TFormBundleTools::SetRoutingData() {
-  OnUIThread(DataFactory, [this] { WriteRoutingData(); });
+  OnUIThread(DataFactory.SharedStateLock, [this] { WriteRoutingData(); });
 }
 void TFormBundleTools::SetStripData() {
-  OnUIThread(DataFactory, [this] { WriteStripData(); });
+  OnUIThread(DataFactory.SharedStateLock, [this] { WriteStripData(); });
 }
 void TFormBundleTools::PrepareXJumbos() {
-  OnUIThread(DataFactory, [this] { WriteXJumbosLayout(); });
+  OnUIThread(DataFactory.SharedStateLock, [this] { WriteXJumbosLayout(); });
 }
 
 void TFormBundleTools::WriteMapTitle() {

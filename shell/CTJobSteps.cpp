@@ -60,11 +60,11 @@ bool TJobSteps::GetSettingsByMarkPositions(TPackageFactory& p, TDataFactory& d, 
                                            const TMinutes& position) {
   return p.PackageMaps->GetSettingsByMarkPositions(index, position, d);
 }
-void TJobSteps::SaveListBoundary(TPackageFactory& p, TDataFactory& d) {
-  p.PackageCourse->SaveListBoundary(d.InterfaceMap.MapListBoundary);
+void TJobSteps::SaveListBoundary(TPackageFactory& p, const TInterfaceMap& map) {
+  p.PackageCourse->SaveListBoundary(map.MapListBoundary);
 }
-void TJobSteps::SaveListCourseArea(TPackageFactory& p, TDataFactory& d) {
-  p.PackageCourse->SaveListCourseArea(d.InterfaceCourse.ListCourseArea);
+void TJobSteps::SaveListCourseArea(TPackageFactory& p, const TInterfaceCourse& course) {
+  p.PackageCourse->SaveListCourseArea(course.ListCourseArea);
 }
 void TJobSteps::DrawGraphLineX(TPackageFactory& p, TDataFactory& d) {
   p.PackageStripCharts->DrawGraphLineX(d, *p.PackageCoachBoat);

@@ -8,6 +8,8 @@
 #include "shell/CTStepsSeam.h"
 
 class TDataFactory;
+class TInterfaceCourse;
+class TInterfaceMap;
 class TPackageFactory;
 class TPolars;
 class TRoutingFactory;
@@ -40,8 +42,9 @@ class TJobSteps {
   /// Moves mark index to position as a drag would; whether the move was taken.
   virtual bool GetSettingsByMarkPositions(TPackageFactory& packages, TDataFactory& data,
                                           int32_t index, const TMinutes& position);
-  virtual void SaveListBoundary(TPackageFactory& packages, TDataFactory& data);
-  virtual void SaveListCourseArea(TPackageFactory& packages, TDataFactory& data);
+  /// The active boundaries and course areas into their files.
+  virtual void SaveListBoundary(TPackageFactory& packages, const TInterfaceMap& map);
+  virtual void SaveListCourseArea(TPackageFactory& packages, const TInterfaceCourse& course);
   /// The strip charts' time line moved to the shown time.
   virtual void DrawGraphLineX(TPackageFactory& packages, TDataFactory& data);
 

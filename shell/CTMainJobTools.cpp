@@ -20,8 +20,8 @@ std::vector<int32_t> OtherBoats(int32_t shown) {
 
 size_t ShownBoat(const TDataFactory& data) { return static_cast<size_t>(data.IndexBoat); }
 
-bool IsOpenWaters(const TDataFactory& data) {
-  return SameText(ExtractFileExt(data.InterfaceMap.MapFileName), ".mop");
+bool IsOpenWaters(const TInterfaceMap& map) {
+  return SameText(ExtractFileExt(map.MapFileName), ".mop");
 }
 
 void BeginCopyToOtherBoats(TSuperThread& job) {

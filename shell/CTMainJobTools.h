@@ -10,6 +10,7 @@
 #include "data/CTSourceKinds.h"
 
 class TDataFactory;
+class TInterfaceMap;
 class TPackageFactory;
 class TRoutingFactory;
 class TSuperThread;
@@ -23,7 +24,7 @@ std::vector<int32_t> OtherBoats(int32_t shown);
 /// The shown boat as an index into the per-boat lists.
 size_t ShownBoat(const TDataFactory& data);
 /// Whether the loaded chart is an open-water area (".mop").
-bool IsOpenWaters(const TDataFactory& data);
+bool IsOpenWaters(const TInterfaceMap& map);
 
 /// What every copy to the other boats starts with: the job's controls off, the chart edits
 /// ended, the routing reset.

@@ -1,6 +1,8 @@
 #include "shell/CTMainJobs.h"
 
 #include <cassert>
+#include <cstddef>
+#include <utility>
 
 #include "shell/CTThreadApplyBoundaries.h"
 #include "shell/CTThreadApplyListCourseArea.h"
@@ -33,77 +35,76 @@
 
 namespace {
 
+using TStarter = void (*)(TToolFactory&, TPackageFactory&, TDataFactory&, TRoutingFactory&,
+                          TProc afterEnd);
+
 template <class TJob>
-void Start(TToolFactory& t, TPackageFactory& p, TDataFactory& d, TRoutingFactory& r) {
+void Start(TToolFactory& t, TPackageFactory& p, TDataFactory& d, TRoutingFactory& r, TProc) {
   TThread::Create<TJob>(t, p, d, r);
 }
+
+void StartChangeBoat(TToolFactory& t, TPackageFactory& p, TDataFactory& d, TRoutingFactory& r,
+                     TProc afterEnd) {
+  TThread::Create<TThreadChangeBoat>(t, p, d, r, std::move(afterEnd));
+}
+
+// Started from here, the track jobs change no dialog controls: the chart starts the filter job
+// without any, and the track manager starts the time job with its own list itself.
+template <class TJob>
+void StartWithoutDialog(TToolFactory& t, TPackageFactory& p, TDataFactory& d, TRoutingFactory& r,
+                        TProc) {
+  TThread::Create<TJob>(nullptr, t, p, d, r);
+}
+
+struct TJobStarter {
+  TMainJob Job;
+  TStarter Start;
+};
+
+// In the order of TMainJob, so that a job's starter is found by its value.
+constexpr TJobStarter kStarters[] = {
+    {TMainJob::ChangeBoat, StartChangeBoat},
+    {TMainJob::ChangeTime, Start<TThreadChangeTime>},
+    {TMainJob::ChangeCourse, Start<TThreadChangeCourse>},
+    {TMainJob::ApplyBoundaries, Start<TThreadApplyBoundaries>},
+    {TMainJob::LinkCourseToWind, Start<TThreadLinkCourseToWind>},
+    {TMainJob::LoadSinglePolarORC, Start<TThreadLoadSinglePolarORC>},
+    {TMainJob::LoadSinglePolarHIR, Start<TThreadLoadSinglePolarHIR>},
+    {TMainJob::CopyPolarsORC, Start<TThreadCopyPolarsORC>},
+    {TMainJob::CopyPolarsHIR, Start<TThreadCopyPolarsHIR>},
+    {TMainJob::ChangeWind, Start<TThreadChangeWind>},
+    {TMainJob::CopyWind, Start<TThreadCopyWind>},
+    {TMainJob::CopyGRIBWind, Start<TThreadCopyGRIBWind>},
+    {TMainJob::CopyPattern, Start<TThreadCopyPattern>},
+    {TMainJob::ChangeCurrent, Start<TThreadChangeCurrent>},
+    {TMainJob::CopyModelCurrent, Start<TThreadCopyModelCurrent>},
+    {TMainJob::CopyGRIBCurrent, Start<TThreadCopyGRIBCurrent>},
+    {TMainJob::CopyMarks, Start<TThreadCopyMarks>},
+    {TMainJob::ApplyListCourseArea, Start<TThreadApplyListCourseArea>},
+    {TMainJob::LegUp, Start<TThreadLegUp>},
+    {TMainJob::LegDn, Start<TThreadLegDn>},
+    {TMainJob::ChangeStrip, Start<TThreadChangeStrip>},
+    {TMainJob::CopyCoachboatWind, Start<TThreadCopyCoachboatWind>},
+    {TMainJob::CopySimulatorCurrent, Start<TThreadCopySimulatorCurrent>},
+    {TMainJob::ChangeJumbos, Start<TThreadChangeJumbos>},
+    {TMainJob::ChangeXJumbos, Start<TThreadChangeXJumbos>},
+    {TMainJob::FormData, Start<TThreadFormData>},
+    {TMainJob::ManageFilterTracks, StartWithoutDialog<TThreadManageFilterTracks>},
+    {TMainJob::ManageSetTimeTracks, StartWithoutDialog<TThreadManageSetTimeTracks>}};
+
+constexpr bool EveryJobInOrder() {
+  size_t position = 0;
+  for (const TJobStarter& starter : kStarters) {
+    if (static_cast<size_t>(starter.Job) != position++) return false;
+  }
+  return position == static_cast<size_t>(TMainJob::ManageSetTimeTracks) + 1;
+}
+static_assert(EveryJobInOrder(), "one starter per job, in the order of TMainJob");
 
 }  // namespace
 
 void StartMainJob(TMainJob job, TToolFactory& t, TPackageFactory& p, TDataFactory& d,
                   TRoutingFactory& r, TProc afterEnd) {
   assert((!afterEnd || job == TMainJob::ChangeBoat) && "only the boat change runs a follow-up");
-  switch (job) {
-    case TMainJob::ChangeBoat:
-      TThread::Create<TThreadChangeBoat>(t, p, d, r, std::move(afterEnd));
-      return;
-    case TMainJob::ChangeTime:
-      return Start<TThreadChangeTime>(t, p, d, r);
-    case TMainJob::ChangeCourse:
-      return Start<TThreadChangeCourse>(t, p, d, r);
-    case TMainJob::ApplyBoundaries:
-      return Start<TThreadApplyBoundaries>(t, p, d, r);
-    case TMainJob::LinkCourseToWind:
-      return Start<TThreadLinkCourseToWind>(t, p, d, r);
-    case TMainJob::LoadSinglePolarORC:
-      return Start<TThreadLoadSinglePolarORC>(t, p, d, r);
-    case TMainJob::LoadSinglePolarHIR:
-      return Start<TThreadLoadSinglePolarHIR>(t, p, d, r);
-    case TMainJob::CopyPolarsORC:
-      return Start<TThreadCopyPolarsORC>(t, p, d, r);
-    case TMainJob::CopyPolarsHIR:
-      return Start<TThreadCopyPolarsHIR>(t, p, d, r);
-    case TMainJob::ChangeWind:
-      return Start<TThreadChangeWind>(t, p, d, r);
-    case TMainJob::CopyWind:
-      return Start<TThreadCopyWind>(t, p, d, r);
-    case TMainJob::CopyGRIBWind:
-      return Start<TThreadCopyGRIBWind>(t, p, d, r);
-    case TMainJob::CopyPattern:
-      return Start<TThreadCopyPattern>(t, p, d, r);
-    case TMainJob::ChangeCurrent:
-      return Start<TThreadChangeCurrent>(t, p, d, r);
-    case TMainJob::CopyModelCurrent:
-      return Start<TThreadCopyModelCurrent>(t, p, d, r);
-    case TMainJob::CopyGRIBCurrent:
-      return Start<TThreadCopyGRIBCurrent>(t, p, d, r);
-    case TMainJob::CopyMarks:
-      return Start<TThreadCopyMarks>(t, p, d, r);
-    case TMainJob::ApplyListCourseArea:
-      return Start<TThreadApplyListCourseArea>(t, p, d, r);
-    case TMainJob::LegUp:
-      return Start<TThreadLegUp>(t, p, d, r);
-    case TMainJob::LegDn:
-      return Start<TThreadLegDn>(t, p, d, r);
-    case TMainJob::ChangeStrip:
-      return Start<TThreadChangeStrip>(t, p, d, r);
-    case TMainJob::CopyCoachboatWind:
-      return Start<TThreadCopyCoachboatWind>(t, p, d, r);
-    case TMainJob::CopySimulatorCurrent:
-      return Start<TThreadCopySimulatorCurrent>(t, p, d, r);
-    case TMainJob::ChangeJumbos:
-      return Start<TThreadChangeJumbos>(t, p, d, r);
-    case TMainJob::ChangeXJumbos:
-      return Start<TThreadChangeXJumbos>(t, p, d, r);
-    case TMainJob::ManageFilterTracks:
-      // Started from the chart, the track filter job has no dialog controls to change.
-      TThread::Create<TThreadManageFilterTracks>(nullptr, t, p, d, r);
-      return;
-    case TMainJob::ManageSetTimeTracks:
-      // The track manager starts it with its own controls; from here it changes none.
-      TThread::Create<TThreadManageSetTimeTracks>(nullptr, t, p, d, r);
-      return;
-    case TMainJob::FormData:
-      return Start<TThreadFormData>(t, p, d, r);
-  }
+  kStarters[static_cast<size_t>(job)].Start(t, p, d, r, std::move(afterEnd));
 }

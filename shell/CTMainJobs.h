@@ -9,7 +9,8 @@ class TPackageFactory;
 class TRoutingFactory;
 class TToolFactory;
 
-/// The main window's jobs (one job class each).
+/// The main window's jobs (one job class each). ManageSetTimeTracks stays the last: the table of
+/// the jobs' starters is checked against it.
 enum class TMainJob {
   ChangeBoat,
   ChangeTime,

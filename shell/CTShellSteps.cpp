@@ -92,10 +92,10 @@ void TShellSteps::RecalcTimeToHW(TPackageFactory& p, TDataFactory& d) {
 void TShellSteps::SetFilterCurrent(TPackageFactory& p, TDataFactory& d) {
   p.PackageCoachBoat->SetFilterCurrent(d);
 }
-void TShellSteps::LoadListCoachBoat(TDataFactory& d) {
-  TPackageCoachBoat::LoadListCoachBoat(d.InterfaceCoachBoat.ListCoachBoat,
-                                       d.InterfaceCloudMain.OwnerKey,
-                                       d.InterfaceCloudMain.OwnerValue);
+void TShellSteps::LoadListCoachBoat(const TInterfaceCloud& reference,
+                                    TInterfaceCoachBoat& coachBoats) {
+  TPackageCoachBoat::LoadListCoachBoat(coachBoats.ListCoachBoat, reference.OwnerKey,
+                                       reference.OwnerValue);
 }
 void TShellSteps::LoadAllDataCoachBoats(TPackageFactory& p, TDataFactory& d) {
   p.PackageCoachBoat->LoadAllDataCoachBoats(d);
@@ -117,16 +117,17 @@ void TShellSteps::SetBoatTracksAtTime(TPackageFactory& p, TDataFactory& d) {
 void TShellSteps::SetMigrationPolars(TPackageFactory& p, TDataFactory& d) {
   p.PackagePolars->SetMigrationPolars(d);
 }
-void TShellSteps::LoadListOfPolarsORC(TPackageFactory& p, TDataFactory& d, TComboBox* comboBox) {
-  p.PackagePolars->LoadListOfPolarsORC(comboBox, d.InterfaceRouting, d.IndexBoat);
+void TShellSteps::LoadListOfPolarsORC(TPackageFactory& p, TInterfaceRouting& routing,
+                                      int32_t shownBoat, TComboBox* comboBox) {
+  p.PackagePolars->LoadListOfPolarsORC(comboBox, routing, shownBoat);
 }
-void TShellSteps::LoadListOfPolarsHIR(TPackageFactory& p, TDataFactory& d, TComboBox* comboBoxPort,
+void TShellSteps::LoadListOfPolarsHIR(TPackageFactory& p, TInterfaceRouting& routing,
+                                      int32_t shownBoat, TComboBox* comboBoxPort,
                                       TComboBox* comboBoxStarboard) {
-  p.PackagePolars->LoadListOfPolarsHIR(comboBoxPort, comboBoxStarboard, d.InterfaceRouting,
-                                       d.IndexBoat);
+  p.PackagePolars->LoadListOfPolarsHIR(comboBoxPort, comboBoxStarboard, routing, shownBoat);
 }
-void TShellSteps::LoadAllPolars(TPackageFactory& p, TDataFactory& d) {
-  p.PackagePolars->LoadAllPolars(d.InterfaceRouting);
+void TShellSteps::LoadAllPolars(TPackageFactory& p, TInterfaceRouting& routing) {
+  p.PackagePolars->LoadAllPolars(routing);
 }
 void TShellSteps::RunAndDrawGraphAllJumbos(TPackageFactory& p, TDataFactory& d) {
   p.PackageStripCharts->RunAndDrawGraphAllJumbos(d, *p.PackageCoachBoat, *p.PackageTides);
@@ -140,12 +141,11 @@ void TShellSteps::MigrateFileNames(TToolFactory& tools, const std::string& path,
                                    const std::string& ext, const std::string& accountID) {
   tools.FileTools->MigrateFileNames(path, ext, accountID);
 }
-void TShellSteps::LoadCoachBoatIDs(TToolFactory& tools, TDataFactory& d) {
+void TShellSteps::LoadCoachBoatIDs(TToolFactory& tools, const TInterfaceSystem& system,
+                                   TInterfaceCloud& reference) {
   TDataFile dataFile;
-  TInterfaceCloud& reference = d.InterfaceCloudMain;
-  dataFile.LoadCoachBoatIDs(tools.FileTools->GetFileName(kCoachBoatsFileName),
-                            d.InterfaceSystem.AccountID, reference.OwnerIndex, reference.OwnerKey,
-                            reference.OwnerValue);
+  dataFile.LoadCoachBoatIDs(tools.FileTools->GetFileName(kCoachBoatsFileName), system.AccountID,
+                            reference.OwnerIndex, reference.OwnerKey, reference.OwnerValue);
 }
 void TShellSteps::SetAccountID(TToolFactory& tools, TDataFactory& d) {
   tools.FileTools->SetAccountID(d);

@@ -12,6 +12,10 @@
 class TComboBox;
 class TDataFactory;
 class TFormBundleTools;
+class TInterfaceCloud;
+class TInterfaceCoachBoat;
+class TInterfaceRouting;
+class TInterfaceSystem;
 class TPackageFactory;
 class TRoutingFactory;
 class TToolFactory;
@@ -52,7 +56,7 @@ class TShellSteps {
   virtual void RecalcTimeToHW(TPackageFactory& packages, TDataFactory& data);
   virtual void SetFilterCurrent(TPackageFactory& packages, TDataFactory& data);
   /// The coach boats of the reference request block's owner keys and names.
-  virtual void LoadListCoachBoat(TDataFactory& data);
+  virtual void LoadListCoachBoat(const TInterfaceCloud& reference, TInterfaceCoachBoat& coachBoats);
   virtual void LoadAllDataCoachBoats(TPackageFactory& packages, TDataFactory& data);
   virtual void LoadListMeasuredCurrent(TPackageFactory& packages, TDataFactory& data);
   virtual void GetCoachBoatsAtTime(TPackageFactory& packages, TDataFactory& data, int32_t slot,
@@ -62,11 +66,12 @@ class TShellSteps {
   virtual void SetBoatTracksAtTime(TPackageFactory& packages, TDataFactory& data);
   virtual void SetMigrationPolars(TPackageFactory& packages, TDataFactory& data);
   /// The ORC and the HIR polar lists, each with its main-window combo boxes.
-  virtual void LoadListOfPolarsORC(TPackageFactory& packages, TDataFactory& data,
-                                   TComboBox* comboBox);
-  virtual void LoadListOfPolarsHIR(TPackageFactory& packages, TDataFactory& data,
-                                   TComboBox* comboBoxPort, TComboBox* comboBoxStarboard);
-  virtual void LoadAllPolars(TPackageFactory& packages, TDataFactory& data);
+  virtual void LoadListOfPolarsORC(TPackageFactory& packages, TInterfaceRouting& routing,
+                                   int32_t shownBoat, TComboBox* comboBox);
+  virtual void LoadListOfPolarsHIR(TPackageFactory& packages, TInterfaceRouting& routing,
+                                   int32_t shownBoat, TComboBox* comboBoxPort,
+                                   TComboBox* comboBoxStarboard);
+  virtual void LoadAllPolars(TPackageFactory& packages, TInterfaceRouting& routing);
   virtual void RunAndDrawGraphAllJumbos(TPackageFactory& packages, TDataFactory& data);
 
   // --- The routing.
@@ -77,7 +82,8 @@ class TShellSteps {
   virtual void MigrateFileNames(TToolFactory& tools, const std::string& path,
                                 const std::string& ext, const std::string& accountID);
   /// The coach-boat list "Coachboats.txt" into the reference request block.
-  virtual void LoadCoachBoatIDs(TToolFactory& tools, TDataFactory& data);
+  virtual void LoadCoachBoatIDs(TToolFactory& tools, const TInterfaceSystem& system,
+                                TInterfaceCloud& reference);
   /// The user's account key from the coach-boat list just read (the default owner key when
   /// the list names none), with the measurement files renamed to it.
   virtual void SetAccountID(TToolFactory& tools, TDataFactory& data);

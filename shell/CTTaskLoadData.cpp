@@ -53,10 +53,10 @@ void TTaskLoadData::LoadData() {
     }
   }
   Sleep(kPauseBeforeLoadMs);
-  steps.LoadCoachBoatIDs(ToolFactory, DataFactory);
+  steps.LoadCoachBoatIDs(ToolFactory, DataFactory.InterfaceSystem, DataFactory.InterfaceCloudMain);
   // Imports and the user's own file names need the key as soon as the coach boats are known.
   steps.SetAccountID(ToolFactory, DataFactory);
-  steps.LoadListCoachBoat(DataFactory);
+  steps.LoadListCoachBoat(DataFactory.InterfaceCloudMain, DataFactory.InterfaceCoachBoat);
   steps.LoadAllDataCoachBoats(PackageFactory, DataFactory);
   steps.BuildTrueWindCubeAllBoats(PackageFactory, DataFactory);
   steps.ApplyStoredGRIBWind(PackageFactory, DataFactory);
@@ -64,12 +64,14 @@ void TTaskLoadData::LoadData() {
   steps.SetMigrationPolars(PackageFactory, DataFactory);
   TFormTools& tools = *ToolFactory.FormTools;
   TControlRegistry* controls = &DataFactory.UIControls;
-  steps.LoadListOfPolarsORC(PackageFactory, DataFactory,
+  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  const int32_t shownBoat = DataFactory.IndexBoat;
+  steps.LoadListOfPolarsORC(PackageFactory, routing, shownBoat,
                             tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsORC));
-  steps.LoadListOfPolarsHIR(PackageFactory, DataFactory,
+  steps.LoadListOfPolarsHIR(PackageFactory, routing, shownBoat,
                             tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRP),
                             tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRS));
-  steps.LoadAllPolars(PackageFactory, DataFactory);
+  steps.LoadAllPolars(PackageFactory, routing);
 }
 
 ITask TTaskLoadData::CreateTask(ITask previous) {

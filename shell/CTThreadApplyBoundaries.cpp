@@ -10,7 +10,7 @@
 void TThreadApplyBoundaries::Execute() {
   ShellSteps().GestureOff(PackageFactory, DataFactory);
   ShellSteps().SetBoundary(PackageFactory, DataFactory);
-  JobSteps().SaveListBoundary(PackageFactory, DataFactory);
+  JobSteps().SaveListBoundary(PackageFactory, DataFactory.InterfaceMap);
 }
 
 void TThreadApplyBoundaries::CustomOnTerminate() {

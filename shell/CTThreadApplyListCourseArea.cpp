@@ -10,7 +10,7 @@
 void TThreadApplyListCourseArea::Execute() {
   SetRoutingButtonsEnabled(false);
   ShellSteps().GestureOff(PackageFactory, DataFactory);
-  JobSteps().SaveListCourseArea(PackageFactory, DataFactory);
+  JobSteps().SaveListCourseArea(PackageFactory, DataFactory.InterfaceCourse);
 }
 
 void TThreadApplyListCourseArea::CustomOnTerminate() {

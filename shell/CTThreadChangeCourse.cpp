@@ -19,7 +19,8 @@ void TThreadChangeCourse::Execute() {
   steps.SetPreViewCourseMarks(PackageFactory, DataFactory);
   steps.GetCourseTracks(PackageFactory, DataFactory);
   steps.SaveSettingsCourse(ToolFactory, DataFactory);
-  if (IsOpenWaters(DataFactory)) steps.CheckCourseOpenWaters(PackageFactory, DataFactory);
+  if (IsOpenWaters(DataFactory.InterfaceMap))
+    steps.CheckCourseOpenWaters(PackageFactory, DataFactory);
   steps.IntpAllCubes(PackageFactory, DataFactory);
   DataFactory.IndexLeg = 0;
   DataFactory.InterfaceTracks.FilterValid = false;

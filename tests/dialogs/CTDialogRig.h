@@ -31,10 +31,10 @@ class TJobStepsSpy : public TJobSteps {
   explicit TJobStepsSpy(shelltest::TStepTrace& trace) : trace_(trace) {}
   void ResetRouting(TRoutingFactory&) override { trace_.Add("ResetRouting"); }
   void SaveSettingsMap(TToolFactory&, TDataFactory&) override { trace_.Add("SaveSettingsMap"); }
-  void SaveListCourseArea(TPackageFactory&, TDataFactory&) override {
+  void SaveListCourseArea(TPackageFactory&, const TInterfaceCourse&) override {
     trace_.Add("SaveListCourseArea");
   }
-  void SaveListBoundary(TPackageFactory&, TDataFactory&) override {
+  void SaveListBoundary(TPackageFactory&, const TInterfaceMap&) override {
     trace_.Add("SaveListBoundary");
   }
   void SaveSettingsCourse(TToolFactory&, TDataFactory&) override {
