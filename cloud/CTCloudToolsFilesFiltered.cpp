@@ -262,7 +262,7 @@ void TCloudToolsFiles::DownloadFilesTrackCloud(TInterfaceCloud& request) {
   ListDropboxFileNames.Clear();
   ListDownload.Clear();
   if (!IsWorking() || !TMSFMXCloudItems) return;
-  LoadListLocalFileNames(request, "N");
+  LoadListLocalFileNames(request, TCloudListMode::AllNames);
   const std::string folder = ToolFactory.FileTools->GetRootPath(request.FolderLocal);
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
