@@ -30,7 +30,7 @@ bool IsNotFound(const ECloudError& error) {
 
 }  // namespace
 
-// ---- Helpers --------------------------------------------------------------------------------------
+// ---- Helpers ------------------------------------------------------------------------------------
 
 bool TCloudToolsFiles::IsWorking() const { return CloudAuth && CloudWeb && !CloudTimeout; }
 
@@ -116,7 +116,7 @@ std::optional<TCloudItem> TCloudToolsFiles::FolderOf(TInterfaceCloud& request) {
   return folder;
 }
 
-// ---- Listing --------------------------------------------------------------------------------------
+// ---- Listing ------------------------------------------------------------------------------------
 
 void TCloudToolsFiles::GetDataFolderItems(TInterfaceCloud& request) {
   if (!IsWorking()) return;

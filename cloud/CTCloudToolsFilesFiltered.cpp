@@ -190,7 +190,7 @@ void TCloudToolsFiles::UploadOwnerFilesCloud(TInterfaceCloud& request) {
   }
 }
 
-// ---- Hot files ------------------------------------------------------------------------------------
+// ---- Hot files ----------------------------------------------------------------------------------
 
 void TCloudToolsFiles::DownloadHotFilesWindCloud(TInterfaceCloud& request) {
   RefreshWatchdog();
@@ -254,7 +254,7 @@ void TCloudToolsFiles::DeleteInvalidFilesCloud(TInterfaceCloud&) {
   }
 }
 
-// ---- Tracks ---------------------------------------------------------------------------------------
+// ---- Tracks -------------------------------------------------------------------------------------
 
 void TCloudToolsFiles::DownloadFilesTrackCloud(TInterfaceCloud& request) {
   RefreshWatchdog();
@@ -302,7 +302,7 @@ void TCloudToolsFiles::UploadFilesTrackCloud(TInterfaceCloud& request) {
   }
 }
 
-// ---- Account file names ---------------------------------------------------------------------------
+// ---- Account file names -------------------------------------------------------------------------
 
 std::string TCloudToolsFiles::GetFileNameWindWithAccount(const TInterfaceCloud& request) const {
   return request.FileRegion + request.FileDay + DataFactory.InterfaceSystem.AccountID + "." +
