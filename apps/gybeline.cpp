@@ -2,7 +2,8 @@
 // window opens on the screen and the program runs until it is closed; without one the program
 // runs what a new user would do first and quits (shell/CTHeadlessRun.h).
 //
-// Usage: gybeline [PICTURES_FOLDER]   (headless: the pictures go to the documents folder unless given)
+// Usage: gybeline [PICTURES_FOLDER]
+//   (headless: the pictures go to the documents folder unless given)
 #include <iostream>
 #include <string>
 

@@ -17,7 +17,8 @@ static void BM_ViewClearLinesTexts(benchmark::State& state) {
     c.Stroke.Color = TAlphaColors::Black;
     c.Stroke.Thickness = 1;
     for (int i = 0; i < 10000; ++i) {
-      // Segments of 10 to 80 px in all directions, spread over the view like chart tiles and routes.
+      // Segments of 10 to 80 px in all directions, spread over the view like chart tiles and
+      // routes.
       const float x = static_cast<float>((i * 37) % 1600), y = static_cast<float>((i * 53) % 900);
       c.Stroke.Dash = i % 10 == 0 ? TStrokeDash::Dash : TStrokeDash::Solid;
       c.DrawLine({x, y}, {x + static_cast<float>(i % 80) - 40, y + static_cast<float>(i % 70) - 35},

@@ -1,10 +1,11 @@
 #pragma once
 // The meridional parts of the latitudes one drawing of chart layers converts, kept for the next
 // drawing of those layers. The player redraws the same coasts, routes and tracks at every shown
-// time step, and each latitude costs a tangent and a logarithm. A drawing asks for its latitudes
-// in the order the drawing before asked for them as long as its items did not change, so the memo
+// time step, and each latitude costs a tangent and a logarithm. A drawing asks for its latitudes in
+// the order the drawing before asked for them as long as its items did not change, so the memo
 // answers the n-th question of a drawing with the n-th answer of the one before when the question
-// is the same, and computes the answer otherwise: answers are those of the computation, bit for bit.
+// is the same, and computes the answer otherwise: answers are those of the computation, bit for
+// bit.
 #include <cstddef>
 #include <vector>
 

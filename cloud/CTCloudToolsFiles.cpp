@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kModeMarkers = "X";
 constexpr char kDeletionMark = 'X';
 
 bool IsFile(const TCloudItem& item) { return item.ItemType == TCloudItemType::File; }
@@ -31,7 +30,7 @@ bool IsNotFound(const ECloudError& error) {
 
 }  // namespace
 
-// ---- Helpers --------------------------------------------------------------------------------------
+// ---- Helpers ------------------------------------------------------------------------------------
 
 bool TCloudToolsFiles::IsWorking() const { return CloudAuth && CloudWeb && !CloudTimeout; }
 
@@ -117,7 +116,7 @@ std::optional<TCloudItem> TCloudToolsFiles::FolderOf(TInterfaceCloud& request) {
   return folder;
 }
 
-// ---- Listing --------------------------------------------------------------------------------------
+// ---- Listing ------------------------------------------------------------------------------------
 
 void TCloudToolsFiles::GetDataFolderItems(TInterfaceCloud& request) {
   if (!IsWorking()) return;
@@ -142,10 +141,10 @@ std::optional<TCloudItem> TCloudToolsFiles::GetDataFolderItem(const std::string&
   }
 }
 
-void TCloudToolsFiles::DownloadListDropboxFileNames(const std::string& mode) {
+void TCloudToolsFiles::DownloadListDropboxFileNames(TCloudListMode mode) {
   ListDropboxFileNames.Clear();
   ListDropboxXFileNames.Clear();
-  const bool splitMarkers = mode == kModeMarkers;
+  const bool splitMarkers = mode == TCloudListMode::SplitMarkers;
   for (const TCloudItem& item : Items()) {
     if (!IsFile(item)) continue;
     (splitMarkers && IsMarker(item.FileName) ? ListDropboxXFileNames : ListDropboxFileNames)
@@ -153,16 +152,19 @@ void TCloudToolsFiles::DownloadListDropboxFileNames(const std::string& mode) {
   }
 }
 
-void TCloudToolsFiles::LoadListLocalFileNames(TInterfaceCloud& request, const std::string& mode) {
+void TCloudToolsFiles::LoadListLocalFileNames(TInterfaceCloud& request, TCloudListMode mode) {
   ListLocalFileNames.Clear();
   ListLocalXFileNames.Clear();
   TFileTools& fileTools = *ToolFactory.FileTools;
   try {
-    if (mode == kModeMarkers) {
-      fileTools.GetListExtXFile(request.FolderLocal, request.FileExt, ListLocalFileNames,
-                                ListLocalXFileNames);
-    } else {
-      fileTools.GetListExtFile(request.FolderLocal, request.FileExt, ListLocalFileNames);
+    switch (mode) {
+      case TCloudListMode::AllNames:
+        fileTools.GetListExtFile(request.FolderLocal, request.FileExt, ListLocalFileNames);
+        break;
+      case TCloudListMode::SplitMarkers:
+        fileTools.GetListExtXFile(request.FolderLocal, request.FileExt, ListLocalFileNames,
+                                  ListLocalXFileNames);
+        break;
     }
   } catch (const Exception&) {
     // A missing local folder holds nothing.
@@ -230,7 +232,7 @@ void TCloudToolsFiles::DeleteFilesCloud(TInterfaceCloud&) {
 }
 
 void TCloudToolsFiles::DeleteLocalFiles(TInterfaceCloud& request) {
-  if (request.FileMode != 0) return;
+  if (request.FileMode != TCloudFileMode::Mirror) return;
   RefreshWatchdog();
   try {
     ToolFactory.FileTools->DeleteFiles(request.FolderLocal, ListDropboxFileNames,
@@ -358,7 +360,7 @@ void TCloudToolsFiles::DownloadFileGarmin(TInterfaceCloud& request) {
     const std::optional<TDate> date = StringTools.ParseDateInFileName(item.FileName);
     if (!date || std::floor(*date) != day) continue;
     if (!TryDownload(item, ToolFactory.FileTools->GetRootPath(kCloudCopyFolder))) return;
-    if (DataFactory.InterfaceCloudUser.FileMode != 0) {
+    if (DataFactory.InterfaceCloudUser.FileMode != TCloudFileMode::Mirror) {
       request.FileExists = true;
       return;
     }

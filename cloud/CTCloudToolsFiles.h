@@ -9,6 +9,10 @@
 
 class TInterfaceCloud;
 
+/// How a listing takes names that begin with the deletion mark "X": as files like any other, or
+/// set apart as the markers of the files they name.
+enum class TCloudListMode { AllNames, SplitMarkers };
+
 /// Third level of the cloud facade chain. Every step runs on a task-pool thread inside one
 /// exchange and never raises to its task: a failed listing leaves no item list, and a missing
 /// item list or folder, or a failed transfer or delete, clears CloudWeb (the end message then
@@ -37,12 +41,12 @@ class TCloudToolsFiles : public TCloudToolsUI {
   /// The folder item name (letter case ignored) below the root, created when missing; nullopt
   /// when the root cannot be listed or the folder cannot be made.
   std::optional<TCloudItem> GetDataFolderItem(const std::string& folderName);
-  /// Mode "N": every cloud file name into ListDropboxFileNames. Mode "X": names beginning with
-  /// "X" into ListDropboxXFileNames, the others into ListDropboxFileNames.
-  void DownloadListDropboxFileNames(const std::string& mode);
-  /// The local folder's files with FileExt into ListLocalFileNames; in mode "X" the markers go
-  /// into ListLocalXFileNames instead. A missing folder gives empty lists.
-  void LoadListLocalFileNames(TInterfaceCloud& request, const std::string& mode);
+  /// Every cloud file name into ListDropboxFileNames; with SplitMarkers the markers go into
+  /// ListDropboxXFileNames instead.
+  void DownloadListDropboxFileNames(TCloudListMode mode);
+  /// The local folder's files with FileExt into ListLocalFileNames; with SplitMarkers the markers
+  /// go into ListLocalXFileNames instead. A missing folder gives empty lists.
+  void LoadListLocalFileNames(TInterfaceCloud& request, TCloudListMode mode);
   /// ListLocalCloudFileNames := the cloud copies with FileExt.
   void LoadListLocalCloudFileNames(TInterfaceCloud& request);
   /// target := each name of source that is neither in listA nor, behind "X", in listB.
@@ -57,8 +61,8 @@ class TCloudToolsFiles : public TCloudToolsUI {
   void UploadFilesCloud(TInterfaceCloud& request);
   /// Deletes each cloud file named in ListDelete, dropping it from the items and the list.
   void DeleteFilesCloud(TInterfaceCloud& request);
-  /// FileMode 0 only: deletes the local files of ListLocalFileNames that the cloud lacks. Only
-  /// after a listing that succeeded: a failed listing never empties a local folder.
+  /// FileMode Mirror only: deletes the local files of ListLocalFileNames that the cloud lacks.
+  /// Only after a listing that succeeded: a failed listing never empties a local folder.
   void DeleteLocalFiles(TInterfaceCloud& request);
   /// The same for the cloud copies, whatever the FileMode.
   void DeleteLocalCloudFiles(TInterfaceCloud& request);
@@ -82,8 +86,8 @@ class TCloudToolsFiles : public TCloudToolsUI {
   /// Deletes the local file FileCloud.
   void DeleteLocalFile(TInterfaceCloud& request);
   /// Downloads into "Cloud" the first watch file of FileOwner's user dated FileDate's day; then
-  /// deletes it in the cloud while the team block's FileMode is 0. FileExists tells whether the
-  /// file arrived (and, when it is to be deleted, whether that worked too).
+  /// deletes it in the cloud while the team block's FileMode is Mirror. FileExists tells whether
+  /// the file arrived (and, when it is to be deleted, whether that worked too).
   void DownloadFileGarmin(TInterfaceCloud& request);
 
   // ---- Sections of a sectioned data file (on the cloud copy of FileCloud) ----------------------

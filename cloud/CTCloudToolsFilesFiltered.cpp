@@ -190,7 +190,7 @@ void TCloudToolsFiles::UploadOwnerFilesCloud(TInterfaceCloud& request) {
   }
 }
 
-// ---- Hot files ------------------------------------------------------------------------------------
+// ---- Hot files ----------------------------------------------------------------------------------
 
 void TCloudToolsFiles::DownloadHotFilesWindCloud(TInterfaceCloud& request) {
   RefreshWatchdog();
@@ -254,7 +254,7 @@ void TCloudToolsFiles::DeleteInvalidFilesCloud(TInterfaceCloud&) {
   }
 }
 
-// ---- Tracks ---------------------------------------------------------------------------------------
+// ---- Tracks -------------------------------------------------------------------------------------
 
 void TCloudToolsFiles::DownloadFilesTrackCloud(TInterfaceCloud& request) {
   RefreshWatchdog();
@@ -262,7 +262,7 @@ void TCloudToolsFiles::DownloadFilesTrackCloud(TInterfaceCloud& request) {
   ListDropboxFileNames.Clear();
   ListDownload.Clear();
   if (!IsWorking() || !TMSFMXCloudItems) return;
-  LoadListLocalFileNames(request, "N");
+  LoadListLocalFileNames(request, TCloudListMode::AllNames);
   const std::string folder = ToolFactory.FileTools->GetRootPath(request.FolderLocal);
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
@@ -302,7 +302,7 @@ void TCloudToolsFiles::UploadFilesTrackCloud(TInterfaceCloud& request) {
   }
 }
 
-// ---- Account file names ---------------------------------------------------------------------------
+// ---- Account file names -------------------------------------------------------------------------
 
 std::string TCloudToolsFiles::GetFileNameWindWithAccount(const TInterfaceCloud& request) const {
   return request.FileRegion + request.FileDay + DataFactory.InterfaceSystem.AccountID + "." +

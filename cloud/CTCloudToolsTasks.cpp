@@ -34,15 +34,15 @@ void TCloudToolsTasks::RunFolderDn(TInterfaceCloud& request) {
   SetSyncText(request);
   ClrListBox(request.ListBox);
   GetDataFolderItems(request);
-  DownloadListDropboxFileNames("N");
+  DownloadListDropboxFileNames(TCloudListMode::AllNames);
   ToolFactory.FormTools->SetProgressBarMax(request.ProgressBar,
                                            static_cast<float>(ListDropboxFileNames.Count()));
   LoadListLocalCloudFileNames(request);
-  LoadListLocalFileNames(request, "N");
+  LoadListLocalFileNames(request, TCloudListMode::AllNames);
   DeleteLocalCloudFiles(request);
   DeleteLocalFiles(request);
   DownloadFilesCloud(request);
-  LoadListLocalFileNames(request, "N");
+  LoadListLocalFileNames(request, TCloudListMode::AllNames);
   AddListBox(request.ListBox, ListLocalFileNames, false);
 }
 
@@ -55,8 +55,8 @@ void TCloudToolsTasks::TaskSyncCloudFolderUpDn(TInterfaceCloud& request) {
 void TCloudToolsTasks::RunFolderUpDn(TInterfaceCloud& request) {
   SetSyncText(request);
   GetDataFolderItems(request);
-  DownloadListDropboxFileNames("X");
-  LoadListLocalFileNames(request, "X");
+  DownloadListDropboxFileNames(TCloudListMode::SplitMarkers);
+  LoadListLocalFileNames(request, TCloudListMode::SplitMarkers);
   GetFilesInList(ListUpload, ListLocalFileNames, ListDropboxFileNames, ListDropboxXFileNames);
   GetFilesInList(ListDownload, ListDropboxFileNames, ListLocalFileNames, ListLocalXFileNames);
   DeleteLocalXFiles(request);
@@ -79,16 +79,23 @@ void TCloudToolsTasks::RunSection(TInterfaceCloud& request) {
   ClrListBox(request.ListBox);
   GetDataFolderItems(request);
   DownloadFileCloud(request);
-  if (request.FileMode == kFileModeUpload) {
-    CopySectionLocalToCloud(request);
-    UploadFileCloud(request);
-  } else if (request.FileMode == kFileModeDelete) {
-    DeleteSectionCloud(request);
-    UploadFileCloud(request);
+  switch (request.FileMode) {
+    case TCloudFileMode::Upload:
+      CopySectionLocalToCloud(request);
+      UploadFileCloud(request);
+      break;
+    case TCloudFileMode::Delete:
+      DeleteSectionCloud(request);
+      UploadFileCloud(request);
+      break;
+    case TCloudFileMode::Synchronise:
+    case TCloudFileMode::Mirror:
+    case TCloudFileMode::CloudToLocal:
+      break;
   }
   ReadSectionsLocalCloud(request);
   AddListBox(request.ListBox, ListLocalCloudSections, request.AddNone);
-  if (request.FileMode == kFileModeCloudToLocal) CopyFileCloudToLocal(request);
+  if (request.FileMode == TCloudFileMode::CloudToLocal) CopyFileCloudToLocal(request);
 }
 
 void TCloudToolsTasks::TaskSyncFile(TInterfaceCloud& request) {
@@ -101,20 +108,27 @@ void TCloudToolsTasks::RunFile(TInterfaceCloud& request) {
   SetSyncText(request);
   ClrListBox(request.ListBox);
   GetDataFolderItems(request);
-  if (request.FileMode == kFileModeUpload) {
-    CopyFileLocalToCloud(request);
-    UploadFileCloud(request);
-    GetDataFolderItems(request);
-  } else if (request.FileMode == kFileModeDelete) {
-    DeleteFileCloud(request);
-    DeleteLocalFile(request);
+  switch (request.FileMode) {
+    case TCloudFileMode::Upload:
+      CopyFileLocalToCloud(request);
+      UploadFileCloud(request);
+      GetDataFolderItems(request);
+      break;
+    case TCloudFileMode::Delete:
+      DeleteFileCloud(request);
+      DeleteLocalFile(request);
+      break;
+    case TCloudFileMode::Synchronise:
+    case TCloudFileMode::Mirror:
+    case TCloudFileMode::CloudToLocal:
+      break;
   }
   // The names of this exchange's own listing: names left from an earlier exchange would fetch
   // files by a stale list.
-  DownloadListDropboxFileNames("N");
+  DownloadListDropboxFileNames(TCloudListMode::AllNames);
   DownloadFilesCloud(request);
   LoadListLocalCloudFileNames(request);
-  DownloadListDropboxFileNames("N");
+  DownloadListDropboxFileNames(TCloudListMode::AllNames);
   AddListBox(request.ListBox, ListDropboxFileNames, false);
   DeleteLocalCloudFiles(request);
 }

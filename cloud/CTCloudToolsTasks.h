@@ -9,10 +9,8 @@ class TPackageMeasurement;
 /// Fifth level of the cloud facade chain. Each starter runs on the calling thread between
 /// BeginCloud and EndCloud, starts the exchange's work task and returns at once.
 ///
-/// FileMode of the request: 0 a folder download deletes the local files the cloud lacks; 1 the
-/// section task then copies the cloud copy over the local file; 2 delete (a section, or a single
-/// file in the cloud and locally); 3 upload (a section, or a single file); -1 plain
-/// synchronisation. An upload replaces the cloud file in one call, so nothing is deleted first.
+/// FileMode of the request (TCloudFileMode) picks what the folder, section and single-file tasks
+/// do. An upload replaces the cloud file in one call, so nothing is deleted first.
 class TCloudToolsTasks : public TCloudToolsAccount {
  public:
   using TCloudToolsAccount::TCloudToolsAccount;
@@ -28,11 +26,6 @@ class TCloudToolsTasks : public TCloudToolsAccount {
     TProc RedrawChart;
   };
   TMeasurementRefresh MeasurementRefresh;
-
-  /// FileMode values the tasks act on.
-  static constexpr int32_t kFileModeCloudToLocal = 1;
-  static constexpr int32_t kFileModeDelete = 2;
-  static constexpr int32_t kFileModeUpload = 3;
 
   /// Folder download (cloud to local).
   void TaskSyncCloudFolderDn(TInterfaceCloud& request);

@@ -79,7 +79,7 @@ void TPackageCloud::StartUpApp(TProgressBar* progressBar, bool doTides, bool doP
   request.ButtonSync = nullptr;
   request.EditSync = nullptr;
   request.ListBox = nullptr;
-  request.FileMode = 0;
+  request.FileMode = TCloudFileMode::Mirror;
   request.ProgressBar = progressBar;
   std::lock_guard lock(TasksMutex);
   TasksStartUp = Track(
@@ -103,16 +103,17 @@ void TPackageCloud::RunStartUp(TInterfaceCloud& request, bool doTides, bool doPo
 // watchdog, which frees the cloud for other exchanges.
 void TPackageCloud::LoadStartUpFolders(TInterfaceCloud& request, uint64_t exchange, bool doTides,
                                        bool doPolars) {
-  if (doTides && !StartUpFolder(request, kLoadingTides, "Tides", "tid", 0)) return;
-  if (!IsRunning(exchange) || !StartUpFolder(request, kLoadingMaps, "Maps", "map", 0)) return;
+  using enum TCloudFileMode;
+  if (doTides && !StartUpFolder(request, kLoadingTides, "Tides", "tid", Mirror)) return;
+  if (!IsRunning(exchange) || !StartUpFolder(request, kLoadingMaps, "Maps", "map", Mirror)) return;
   if (doPolars && IsRunning(exchange)) {
-    StartUpFolder(request, kLoadingPolars, "Polars", kReferencePolarExt, kFileModeCloudToLocal);
+    StartUpFolder(request, kLoadingPolars, "Polars", kReferencePolarExt, CloudToLocal);
   }
 }
 
 bool TPackageCloud::StartUpFolder(TInterfaceCloud& request, const std::string& text,
                                   const std::string& folder, const std::string& ext,
-                                  int32_t fileMode) {
+                                  TCloudFileMode fileMode) {
   SetStartText(text, TAlphaColors::Black);
   request.FolderCloud = folder;
   request.FolderLocal = folder;

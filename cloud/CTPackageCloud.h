@@ -5,6 +5,7 @@
 
 #include "cloud/CTCloudToolsTasks.h"
 #include "cloud/CTLogReader.h"
+#include "data/CTCloudFileMode.h"
 
 class TProgressBar;
 
@@ -60,5 +61,5 @@ class TPackageCloud : public TCloudToolsTasks {
   void LoadStartUpFolders(TInterfaceCloud& request, uint64_t exchange, bool doTides, bool doPolars);
   /// Downloads one folder; whether it ended in time.
   bool StartUpFolder(TInterfaceCloud& request, const std::string& text, const std::string& folder,
-                     const std::string& ext, int32_t fileMode);
+                     const std::string& ext, TCloudFileMode fileMode);
 };

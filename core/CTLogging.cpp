@@ -46,7 +46,7 @@ void TLogging::SaveToFile(const std::string& fileName) const {
   List->SaveToFile(fileName);
 }
 
-// ---- Plain lines ---------------------------------------------------------------------------------
+// ---- Plain lines --------------------------------------------------------------------------------
 
 void TLogging::AddItem() { List->Add(""); }
 
@@ -62,7 +62,7 @@ void TLogging::AddItem(TDateTime dateTime) {
   List->Add(FormatDateTime(kDateTimePattern, dateTime));
 }
 
-// ---- Key and value -------------------------------------------------------------------------------
+// ---- Key and value ------------------------------------------------------------------------------
 
 void TLogging::AddItem(const std::string& key, int32_t value) { AddItem(key, IntToStr(value)); }
 
@@ -127,7 +127,7 @@ void TLogging::AddItem(const std::string& key, const std::string& value1,
   AddItem(key, value1 + "   " + value2);
 }
 
-// ---- Vectors, angles, positions and times ----------------------------------------------------------
+// ---- Vectors, angles, positions and times -------------------------------------------------------
 
 void TLogging::AddItemVektor(const std::string& key, const TCartesian& value) {
   AddItemVektor(key, MathTools->CartesianToPolar(value));

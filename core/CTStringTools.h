@@ -94,7 +94,7 @@ class TStringTools {
   /// First character upper case, all others lower case ("gOLD fLEET" gives "Gold fleet").
   std::string ToUpperFirst(const std::string& value) const;
 
-  // ---- Line scanners of the buoy lines ------------------------------------------------------------
+  // ---- Line scanners of the buoy lines ----------------------------------------------------------
 
   /// Skips blanks, tabs, "_" and "@" at the front of line, takes the characters up to the next
   /// such separator, removes them from line (the separator stays) and returns them trimmed;
@@ -131,14 +131,14 @@ class TStringTools {
   /// finds no separator or a part is no integer.
   bool GetWind(const std::string& value, int32_t format, int32_t& aFrom, int32_t& aTo) const;
 
-  // ---- Identifier scrambler ----------------------------------------------------------------------
+  // ---- Identifier scrambler ---------------------------------------------------------------------
 
   /// The 11-digit owner key with every digit substituted by a fixed table (its own inverse, so
   /// scrambling twice gives the key back); empty for any other length. Throws EConvertError for a
   /// character that is not a digit.
   std::string CryptStringShort(const std::string& password) const;
 
-  // ---- Parsing numbers ---------------------------------------------------------------------------
+  // ---- Parsing numbers --------------------------------------------------------------------------
 
   /// Number text with "-" and digits kept, "." and "," turned into the locale's decimal
   /// separator, everything else dropped; "0" when nothing is left, empty for an empty text.
@@ -250,7 +250,7 @@ class TStringTools {
   /// `ParseXMLDate` plus `ParseXMLTime`.
   TDateTime ParseXMLDateTime(const std::string& value) const;
 
-  // ---- File names, keys and tags -----------------------------------------------------------------
+  // ---- File names, keys and tags ----------------------------------------------------------------
 
   /// The file name without folder and extension.
   std::string ToLocation(const std::string& value) const;
@@ -284,7 +284,7 @@ class TStringTools {
   /// The quoted value following the first tag (any letter case); empty when missing.
   std::string ParseXMLTag(const std::string& tag, const std::string& value) const;
 
-  // ---- Unit conversions --------------------------------------------------------------------------
+  // ---- Unit conversions -------------------------------------------------------------------------
 
   /// Knots to metres per second.
   float KtsToMs(float value) const;
@@ -350,7 +350,7 @@ class TStringTools {
   /// A typed speed in metres per minute: at most its first four digits, 0 decimals.
   std::string FormatSpeedMMin(const std::string& value) const;
 
-  // ---- Angles and directions ----------------------------------------------------------------------
+  // ---- Angles and directions --------------------------------------------------------------------
 
   /// Degrees with 0 decimals and " deg".
   std::string ToAngleDeg(float angle) const;
@@ -378,7 +378,7 @@ class TStringTools {
   /// Throws EConvertError for a text that is no integer.
   std::string FormatAngleDeg(const std::string& value) const;
 
-  // ---- Vectors -----------------------------------------------------------------------------------
+  // ---- Vectors ----------------------------------------------------------------------------------
 
   /// "12.3 kts   270 deg"; "not computed" when not valid.
   std::string ToVektor(const TPolar& polar, bool valid) const;
@@ -403,7 +403,7 @@ class TStringTools {
   /// "12.3 kts  270 deg"; empty for a magnitude of 0.
   std::string ToWindString(const TPolar& polar) const;
 
-  // ---- Positions ---------------------------------------------------------------------------------
+  // ---- Positions --------------------------------------------------------------------------------
 
   /// "DDD:MM.mmm" and xn for a negative value, xp otherwise ("054:12.346N"); empty for NaN.
   std::string MinutesToGeoPos(float minutes, const std::string& xn, const std::string& xp) const;
@@ -414,7 +414,7 @@ class TStringTools {
   /// Both latitudes joined by " - ", the smaller absolute value first; empty when both are 0.
   std::string FormatLatitude(const TMinutes& m1, const TMinutes& m2) const;
 
-  // ---- Durations and times -------------------------------------------------------------------------
+  // ---- Durations and times ----------------------------------------------------------------------
 
   /// A duration in hours as "hh:mm:ss", each part truncated.
   std::string ToTimes(float times) const;
@@ -454,7 +454,7 @@ class TStringTools {
   /// Minutes as "hh:mm" (125 gives "02:05").
   std::string MinutesToString(int64_t minutes) const;
 
-  // ---- Dates and names ----------------------------------------------------------------------------
+  // ---- Dates and names --------------------------------------------------------------------------
 
   /// "2019Mar05": the date part of measurement and track file names. Throws EConvertError for a
   /// value that is no date.
@@ -468,7 +468,7 @@ class TStringTools {
   /// A folder path shortened to "Documents/" and the path from its first "Gybeline" on.
   std::string FormatHotFolder(const std::string& value) const;
 
-  // ---- Packed fixed-width fields -----------------------------------------------------------------
+  // ---- Packed fixed-width fields ----------------------------------------------------------------
   // A Pack operation writes its value right-aligned in a fixed width, rounded to an integer with
   // halves away from zero after scaling, padded with blanks or zeros; a negative value is written
   // sign first ("-005"). A value that does not fit its width is written as the nearest value the

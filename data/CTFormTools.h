@@ -740,15 +740,15 @@ class TFormTools : public TObject {
   void SetGridAsTrackThreadSafe(const TObjectList* objectList, int32_t index,
                                 const std::string& region, TDateTime dateTimeBeg,
                                 TDateTime dateTimeEnd);
-  /// Current measurements, newest first by date and time: date, time, speed in unit `units`, direction turned
-  /// by indexDefAngle; format 1 adds wind speed and angle ranges, latitude, longitude and
-  /// region, format 0 latitude, longitude and region (mode U).
+  /// Current measurements, newest first by date and time: date, time, speed in unit `units`,
+  /// direction turned by indexDefAngle; format 1 adds wind speed and angle ranges, latitude,
+  /// longitude and region, format 0 latitude, longitude and region (mode U).
   void SetGridAsListMeasuredThreadSafe(int32_t format, const TObjectList* objectList, int32_t index,
                                        int32_t units, int32_t indexDefAngle,
                                        const TListMeasured& listMeasured,
                                        const TListRegions& listRegions);
-  /// Imported winds / currents, newest first by date and time: date, time, speed in knots, direction,
-  /// latitude, longitude, region (mode U).
+  /// Imported winds / currents, newest first by date and time: date, time, speed in knots,
+  /// direction, latitude, longitude, region (mode U).
   void SetGridImportWind(const TObjectList* objectList, int32_t index,
                          const TListMeasuredWind& listMeasuredWind,
                          const TListRegions& listRegions);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/CTTypes.h"
+#include "data/CTCloudFileMode.h"
 #include "platform/rtl/Types.h"
 
 class TButton;
@@ -76,9 +77,8 @@ class TInterfaceCloud {
   /// Day part of a file name.
   std::string FileDay;
   TDateTime FileDate = 0.0;
-  /// Kind of exchange: -1 synchronise a folder, 1 polar and watch-track downloads, 2 delete a
-  /// file in the cloud, 3 upload one.
-  int32_t FileMode = 0;
+  /// Kind of exchange.
+  TCloudFileMode FileMode = TCloudFileMode::Mirror;
   /// Section of the course file to exchange.
   std::string FileSection;
   /// Region part of file names.

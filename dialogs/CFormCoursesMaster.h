@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/CTTypes.h"
+#include "data/CTCloudFileMode.h"
 #include "dialogs/CTPositionEditor.h"
 #include "shell/CFormMaster.h"
 
@@ -139,7 +140,7 @@ class TForm_CoursesMaster : public TForm_Master {
   void LoadCourse();
   void HideLine(bool finish);
   /// The cloud request of this dialog for fileMode with the action button (may be nil).
-  void RequestCloud(int32_t fileMode, TButton* action);
+  void RequestCloud(TCloudFileMode fileMode, TButton* action);
   /// Whether the type was changed on opening: then the routing no longer fits the course.
   bool typeChanged_ = false;
   bool formDataJobPosted_ = false;

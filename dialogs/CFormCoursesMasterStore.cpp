@@ -26,11 +26,6 @@ constexpr const char* kErrorSaving = "Error saving course data";
 constexpr const char* kErrorLoading = "Error loading course data";
 constexpr const char* kErrorDeleting = "Error deleting course data";
 constexpr const char* kCourseExt = "crs";
-/// What the cloud does with the course file's sections.
-constexpr int32_t kFileModeSync = -1;
-constexpr int32_t kFileModeDelete = 2;
-constexpr int32_t kFileModeUpload = 3;
-
 }  // namespace
 
 void TForm_CoursesMaster::RefillLocalList() {
@@ -129,7 +124,7 @@ void TForm_CoursesMaster::Button_ResetClick(TObject*) {
 
 // ---- Cloud -------------------------------------------------------------------------------------
 
-void TForm_CoursesMaster::RequestCloud(int32_t fileMode, TButton* action) {
+void TForm_CoursesMaster::RequestCloud(TCloudFileMode fileMode, TButton* action) {
   TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
   SetCloudRequest(
       request, {Button_Sync, action, Button_Close, Edit_Sync, ListBox_List},
@@ -145,7 +140,7 @@ void TForm_CoursesMaster::Button_SyncClick(TObject*) {
     return;
   }
   PackageCloud->WriteLogCloud("Sync courses");
-  RequestCloud(kFileModeSync, nullptr);
+  RequestCloud(TCloudFileMode::Synchronise, nullptr);
 }
 
 void TForm_CoursesMaster::Button_LoadCloudClick(TObject*) {
@@ -167,7 +162,7 @@ void TForm_CoursesMaster::Button_DeleteCloudClick(TObject*) {
   const TListBoxItem* item = ListBox_List->Selected();
   if (item == nullptr) return;
   DataFactory->InterfaceCloudUser.FileSection = item->Text();
-  RequestCloud(kFileModeDelete, Button_DeleteCloud);
+  RequestCloud(TCloudFileMode::Delete, Button_DeleteCloud);
 }
 
 void TForm_CoursesMaster::Button_UploadCloudClick(TObject* sender) {
@@ -175,7 +170,7 @@ void TForm_CoursesMaster::Button_UploadCloudClick(TObject* sender) {
   const TPackageCourse& courses = *PackageFactory->PackageCourse;
   if (courses.GetCourseName().empty()) return;
   DataFactory->InterfaceCloudUser.FileSection = courses.GetCourseNameAndUserID();
-  RequestCloud(kFileModeUpload, Button_UploadCloud);
+  RequestCloud(TCloudFileMode::Upload, Button_UploadCloud);
 }
 
 // ---- Close -------------------------------------------------------------------------------------

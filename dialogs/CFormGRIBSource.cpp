@@ -34,8 +34,6 @@ constexpr float kColumnWidth = 420;
 
 // An expander's height for count rows below its header.
 constexpr float Rows(int count) { return TExpander::HeaderHeight + count * kDialogRowHeight; }
-// The cloud file mode of a folder download without deletion markers.
-constexpr int32_t kFileModeFolderDown = -1;
 
 }  // namespace
 
@@ -210,7 +208,7 @@ void TForm_GRIBSource::Button_SyncClick(TObject*) {
   PackageCloud->WriteLogCloud(Source.SyncLog);
   TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
   SetCloudRequest(request, {Button_Sync, Button_Upload, Button_Close, Edit_Sync, ListBox_List},
-                  {Source.Folder, Source.Folder, kExt, kFileModeFolderDown, {}});
+                  {Source.Folder, Source.Folder, kExt, TCloudFileMode::Synchronise, {}});
   PackageCloud->SyncCloudFolderDn(request);
 }
 
@@ -226,7 +224,7 @@ void TForm_GRIBSource::Button_UploadClick(TObject*) {
   }
   TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
   SetCloudRequest(request, {Button_Sync, Button_Upload, Button_Close, Edit_Sync, nullptr},
-                  {Source.Folder, Source.Folder, kExt, TPackageCloud::kFileModeUpload, name});
+                  {Source.Folder, Source.Folder, kExt, TCloudFileMode::Upload, name});
   PackageCloud->SyncCloudFile(request);
 }
 

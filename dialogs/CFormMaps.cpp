@@ -17,8 +17,6 @@
 namespace {
 
 constexpr const char* kCaption = "Maps";
-// Cloud file mode of a whole-folder download.
-constexpr int32_t kFileModeFolder = 0;
 
 TEdit* NewSettingEdit(TFmxObject& form, TExpander& parent, const std::string& name,
                       const std::string& caption) {
@@ -126,7 +124,7 @@ void TForm_Maps::Button_LoadClick(TObject*) {
 void TForm_Maps::Button_SyncClick(TObject*) {
   TInterfaceCloud& request = DataFactory->InterfaceCloudMain;
   SetCloudRequest(request, {Button_Sync, nullptr, Button_Close, Edit_Sync, ListBox_List},
-                  {kFolder, kFolder, kExt, kFileModeFolder, {}});
+                  {kFolder, kFolder, kExt, TCloudFileMode::Mirror, {}});
   PackageCloud->SyncCloudFolderDn(request);
   postProcessing_ = AfterCloudExchange(*PackageCloud, [this] {
     ShellSteps().LoadRegions(*PackageFactory, *DataFactory);

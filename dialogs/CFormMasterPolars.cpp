@@ -73,7 +73,7 @@ void TForm_MasterPolars::ListReferencePolars() {
 void TForm_MasterPolars::Button_SyncClick(TObject*) {
   TInterfaceCloud& request = DataFactory->InterfaceCloudMain;
   SetCloudRequest(request, {Button_Sync, nullptr, Button_Close, Edit_Sync, ListBox_List},
-                  {kFolder, kFolder, kReferenceExt, TPackageCloud::kFileModeCloudToLocal, {}});
+                  {kFolder, kFolder, kReferenceExt, TCloudFileMode::CloudToLocal, {}});
   PackageCloud->SyncCloudFolderDn(request);
   PostProcessingCloud();
 }

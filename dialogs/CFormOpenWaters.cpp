@@ -33,8 +33,6 @@ constexpr const char* kTooBig = "Error: Area too big";
 // Size limits of an area, minutes of arc each way.
 constexpr float kMinSpanArcMin = 1;
 constexpr float kMaxSpanArcMin = 10;
-// Cloud file modes: folder download, delete in the cloud, upload.
-constexpr int32_t kFileModeFolder = 0;
 constexpr float kSignWidth = 30;
 constexpr float kNumberWidth = 55;
 constexpr float kCoordinateCaptionWidth = 90;
@@ -336,7 +334,7 @@ void TForm_OpenWaters::Button_ApplyClick(TObject*) {
 // ---- Cloud, all on the team account -----------------------------------------------------------
 
 TInterfaceCloud& TForm_OpenWaters::FileRequest(TButton* button, const std::string& localFolder,
-                                               const std::string& file, int32_t fileMode) {
+                                               const std::string& file, TCloudFileMode fileMode) {
   TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
   SetCloudRequest(request, {button, nullptr, Button_Close, Edit_Sync, ListBox_ListCloud},
                   {kFolder, localFolder, kExt, fileMode, file});
@@ -348,7 +346,8 @@ void TForm_OpenWaters::Button_SyncClick(TObject*) {
     ToolFactory->FormTools->SetMessageRealtimeOn(Edit_Sync);
     return;
   }
-  PackageCloud->SyncCloudFolderDn(FileRequest(Button_Sync, kCloudFolder, {}, kFileModeFolder));
+  PackageCloud->SyncCloudFolderDn(
+      FileRequest(Button_Sync, kCloudFolder, {}, TCloudFileMode::Mirror));
   AfterCloudExchange(*PackageCloud,
                      [this] { ShellSteps().LoadRegions(*PackageFactory, *DataFactory); });
 }
@@ -368,14 +367,14 @@ void TForm_OpenWaters::Button_UploadCloudClick(TObject*) {
     return;
   }
   PackageCloud->SyncCloudFile(
-      FileRequest(Button_UploadCloud, kFolder, file, TPackageCloud::kFileModeUpload));
+      FileRequest(Button_UploadCloud, kFolder, file, TCloudFileMode::Upload));
 }
 
 void TForm_OpenWaters::Button_DeleteCloudClick(TObject*) {
   const std::string file = ChosenFile(ListBox_ListCloud);
   if (file.empty()) return;
   PackageCloud->SyncCloudFile(
-      FileRequest(Button_DeleteCloud, kCloudFolder, file, TPackageCloud::kFileModeDelete));
+      FileRequest(Button_DeleteCloud, kCloudFolder, file, TCloudFileMode::Delete));
 }
 
 void TForm_OpenWaters::Button_CloseClick(TObject*) { Close(); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/CTTypes.h"
+#include "data/CTCloudFileMode.h"
 #include "data/CTFormTools.h"
 #include "shell/CFormMaster.h"
 
@@ -92,7 +93,7 @@ class TForm_OpenWaters : public TForm_Master {
   void RefillCloudList();
   /// The team account's request for one file of this dialog.
   TInterfaceCloud& FileRequest(TButton* button, const std::string& localFolder,
-                               const std::string& file, int32_t fileMode);
+                               const std::string& file, TCloudFileMode fileMode);
   TFormTools::TPositionEdits NewCorner(TLayout& parent, const std::string& suffix,
                                        const std::string& caption);
 };

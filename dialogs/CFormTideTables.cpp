@@ -13,8 +13,6 @@
 
 namespace {
 constexpr const char* kCaption = "Tide tables";
-// Cloud file mode of a whole-folder download.
-constexpr int32_t kFileModeFolder = 0;
 }  // namespace
 
 TForm_TideTables::TForm_TideTables(TFmxObject* owner)
@@ -52,7 +50,7 @@ void TForm_TideTables::FormShow(TObject*) {
 void TForm_TideTables::Button_SyncClick(TObject*) {
   TInterfaceCloud& request = DataFactory->InterfaceCloudMain;
   SetCloudRequest(request, {Button_Sync, nullptr, Button_Close, Edit_Sync, ListBox_List},
-                  {kFolder, kFolder, kExt, kFileModeFolder, {}});
+                  {kFolder, kFolder, kExt, TCloudFileMode::Mirror, {}});
   PackageCloud->SyncCloudFolderDn(request);
   PostProcessingTides();
 }

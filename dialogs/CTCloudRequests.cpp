@@ -3,11 +3,6 @@
 #include "cloud/CTPackageCloud.h"
 #include "data/CTInterfaceCloud.h"
 
-namespace {
-// The reference account's folder mode: download without deletion markers.
-constexpr int32_t kReferenceFolderDown = 0;
-}  // namespace
-
 void SetCloudRequest(TInterfaceCloud& request, const TCloudControls& controls,
                      const TCloudFiles& files) {
   request.ButtonSync = controls.Sync;
@@ -26,7 +21,7 @@ void SetCloudRequest(TInterfaceCloud& request, const TCloudControls& controls,
 void DownloadReferenceFolder(TPackageCloud& cloud, TInterfaceCloud& request,
                              const TCloudControls& controls, const std::string& folder,
                              const std::string& ext) {
-  SetCloudRequest(request, controls, {folder, folder, ext, kReferenceFolderDown, {}});
+  SetCloudRequest(request, controls, {folder, folder, ext, TCloudFileMode::Mirror, {}});
   cloud.SyncCloudFolderDn(request);
 }
 

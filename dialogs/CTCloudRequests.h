@@ -2,9 +2,9 @@
 // How the dialogs hand a folder or a file to the cloud facade: the request block filled with the
 // dialog's controls and names, the download of a reference folder, and the step that waits for
 // the exchange's end.
-#include <cstdint>
 #include <string>
 
+#include "data/CTCloudFileMode.h"
 #include "platform/rtl/System.h"
 #include "platform/rtl/Tasks.h"
 
@@ -29,7 +29,7 @@ struct TCloudFiles {
   std::string FolderCloud;
   std::string FolderLocal;
   std::string FileExt;
-  int32_t FileMode = 0;
+  TCloudFileMode FileMode = TCloudFileMode::Mirror;
   std::string FileCloud;
 };
 

@@ -7,8 +7,8 @@
 //   the next field is selected; a separator, Left and Right move between the fields, Home and
 //   End to the first and the last one;
 // - Backspace takes the last digit back from the field being typed;
-// - Up and Down, and the wheel while the edit has the focus, step the selected field (a day past the month's end moves into
-//   the next month; a time wraps round midnight).
+// - Up and Down, and the wheel while the edit has the focus, step the selected field (a day past
+//   the month's end moves into the next month; a time wraps round midnight).
 // A field that is left takes its typed value (clamped to its range: a day to the month's days;
 // seconds and milliseconds that no field shows become 0);
 // OnChange fires when the value has changed by the time the user confirms it: at the end of the

@@ -643,7 +643,8 @@ void TBitmap::DrawInBands(const TBandDraw& draw, int32_t left, int32_t top, int3
         error = std::current_exception();
       }
       std::lock_guard lock(work->Lock);
-      // Moved, not copied: the band's thread must keep no share of an exception the caller rethrows.
+      // Moved, not copied: the band's thread must keep no share of an exception the caller
+      // rethrows.
       if (error && !work->Error) work->Error = std::move(error);
       if (++work->Finished == bands) work->Done.notify_all();
     }

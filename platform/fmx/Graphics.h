@@ -238,7 +238,8 @@ class EBitmapLoadingFailed : public Exception {
 };
 
 /// An off-screen picture of Width x Height pixels in 32-bit ARGB with its own canvas. A new bitmap
-/// is fully transparent. The canvas object stays the same for the bitmap's life, also across SetSize.
+/// is fully transparent. The canvas object stays the same for the bitmap's life, also across
+/// SetSize.
 class TBitmap {
  public:
   TBitmap();

@@ -75,8 +75,8 @@ enum TFloatFormat { ffGeneral, ffFixed };
 /// Reads a real number: optional blanks, optional sign, digits with at most one decimal separator
 /// (settings.DecimalSeparator only; the other of "." and "," is refused), an optional exponent
 /// ("E" or "e", optional sign, digits), optional blanks. At least one digit must stand before the
-/// exponent. Throws EConvertError ("'<text>' is not a valid floating point value") otherwise or when
-/// the value overflows a double.
+/// exponent. Throws EConvertError ("'<text>' is not a valid floating point value") otherwise or
+/// when the value overflows a double.
 double StrToFloat(const std::string& text, const TFormatSettings& settings = FormatSettings);
 /// As StrToFloat; false (value untouched) instead of an exception.
 bool TryStrToFloat(const std::string& text, double& value,

@@ -80,7 +80,7 @@ class RoutedBoats : public CourseChart {
   }
 };
 
-// ----- Single boats --------------------------------------------------------------------------------
+// ----- Single boats ------------------------------------------------------------------------------
 
 struct TSingleBoatCase {
   const char* Why;
@@ -152,7 +152,7 @@ TEST_F(RoutedBoats, BoatNotRoutedOrWithoutTheShownLegHasNoSingleBoat) {
   EXPECT_EQ(routing.IndexSmallBoat, (TListBoatInteger{-1, -1, -1, -1}));
 }
 
-// ----- Chains of small boats -----------------------------------------------------------------------
+// ----- Chains of small boats ---------------------------------------------------------------------
 
 TEST_F(RoutedBoats, RhumbLineReachPlacesOneBoatPerStepInDegrees) {
   // 60 s steps on a ten-minute reach: a boat at 1, 2, ... 10 minutes, never two on one point.
@@ -254,7 +254,7 @@ TEST_F(RoutedBoats, SpecialCoursesAndBoatsNotRoutedKeepTheirChains) {
   EXPECT_EQ(leg.ListBoats.size(), 2u);
 }
 
-// ----- Start box -----------------------------------------------------------------------------------
+// ----- Start box ---------------------------------------------------------------------------------
 
 TEST_F(CourseChart, StartBoxReachesHalfItsSizeDownwind) {
   map.MapListBuoys[1].Position = {603.05f, 3003};
@@ -292,7 +292,7 @@ TEST_F(CourseChart, StartBoxOnlyForTheSpecialCourses) {
   }
 }
 
-// ----- Boundaries ----------------------------------------------------------------------------------
+// ----- Boundaries --------------------------------------------------------------------------------
 
 TEST_F(CourseChart, LinkedBoundaryRunsEitherSideOfTheAxisWithBoxesOutside) {
   map.MapListBuoys[0].Position = {603, 3003};
@@ -381,7 +381,7 @@ TEST_F(CourseChart, MovedLineEndMovesTheCentreHandle) {
   EXPECT_NEAR(b.Position[4].Lat, 3003.25f, 2e-3);
 }
 
-// ----- Centre and extent ---------------------------------------------------------------------------
+// ----- Centre and extent -------------------------------------------------------------------------
 
 TEST_F(CourseChart, CourseCentreAveragesWaypointsAndShownLineEnds) {
   map.MapListBuoys[8].Position = {603, 3004};

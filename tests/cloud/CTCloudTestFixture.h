@@ -33,7 +33,8 @@ class TCloudFilesTest : public testing::Test, public TCloudTestFolders {
   }
 
   /// Points the team request at a folder of both sides with an extension and a mode.
-  void Ask(const std::string& folder, const std::string& ext, int32_t fileMode = -1) {
+  void Ask(const std::string& folder, const std::string& ext,
+           TCloudFileMode fileMode = TCloudFileMode::Synchronise) {
     Request.FolderCloud = folder;
     Request.FolderLocal = folder;
     Request.FileExt = ext;

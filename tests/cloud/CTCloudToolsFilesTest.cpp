@@ -22,9 +22,9 @@ class CTCloudToolsFiles : public cloudtest::TCloudFilesTest {
   // The steps of a folder download, in the order its task runs them.
   void FolderDownload() {
     Files.GetDataFolderItems(Request);
-    Files.DownloadListDropboxFileNames("N");
+    Files.DownloadListDropboxFileNames(TCloudListMode::AllNames);
     Files.LoadListLocalCloudFileNames(Request);
-    Files.LoadListLocalFileNames(Request, "N");
+    Files.LoadListLocalFileNames(Request, TCloudListMode::AllNames);
     Files.DeleteLocalCloudFiles(Request);
     Files.DeleteLocalFiles(Request);
     Files.DownloadFilesCloud(Request);
@@ -32,8 +32,8 @@ class CTCloudToolsFiles : public cloudtest::TCloudFilesTest {
   // The steps of a two-way synchronisation with deletion markers.
   void FolderUpDown() {
     Files.GetDataFolderItems(Request);
-    Files.DownloadListDropboxFileNames("X");
-    Files.LoadListLocalFileNames(Request, "X");
+    Files.DownloadListDropboxFileNames(TCloudListMode::SplitMarkers);
+    Files.LoadListLocalFileNames(Request, TCloudListMode::SplitMarkers);
     Files.GetFilesInList(Files.ListUpload, Files.ListLocalFileNames, Files.ListDropboxFileNames,
                          Files.ListDropboxXFileNames);
     Files.GetFilesInList(Files.ListDownload, Files.ListDropboxFileNames, Files.ListLocalFileNames,
@@ -50,18 +50,20 @@ class CTCloudToolsFiles : public cloudtest::TCloudFilesTest {
   }
 };
 
-// Mode 0 mirrors the cloud folder; any other mode adds and replaces but deletes nothing local.
+// Mirror makes the local folder a copy of the cloud folder; any other mode adds and replaces but
+// deletes nothing local.
 TEST_F(CTCloudToolsFiles, FolderDownloadByFileMode) {
   struct TCase {
-    int32_t FileMode;
+    TCloudFileMode FileMode;
     TNames Local;
   };
-  const TCase cases[] = {
-      {0, {"a.map", "b.map"}}, {1, {"a.map", "b.map", "c.map"}}, {-1, {"a.map", "b.map", "c.map"}}};
+  const TCase cases[] = {{TCloudFileMode::Mirror, {"a.map", "b.map"}},
+                         {TCloudFileMode::CloudToLocal, {"a.map", "b.map", "c.map"}},
+                         {TCloudFileMode::Synchronise, {"a.map", "b.map", "c.map"}}};
   Server.PutFile("/Gybeline/Maps/a.map", "cloud a");
   Server.PutFile("/Gybeline/Maps/b.map", "cloud b");
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.FileMode);
+    SCOPED_TRACE(static_cast<int32_t>(c.FileMode));
     PutLocal("Maps", "b.map", "old b");
     PutLocal("Maps", "c.map", "local only");
     Ask("Maps", "map", c.FileMode);
@@ -76,9 +78,9 @@ TEST_F(CTCloudToolsFiles, FolderDownloadByFileMode) {
   }
 }
 
-TEST_F(CTCloudToolsFiles, MissingCloudFolderIsCreatedAndEmptiesTheLocalOneInModeZero) {
+TEST_F(CTCloudToolsFiles, MissingCloudFolderIsCreatedAndEmptiesTheLocalOneWhenMirroring) {
   PutLocal("Tides", "Kiel_2026.tid", "x");
-  Ask("Tides", "tid", 0);
+  Ask("Tides", "tid", TCloudFileMode::Mirror);
   FolderDownload();
   ASSERT_TRUE(Files.TMSFMXCloudItems.has_value());
   EXPECT_TRUE(Files.TMSFMXCloudItems->empty());
@@ -97,7 +99,7 @@ TEST_F(CTCloudToolsFiles, FailedListingDeletesNothing) {
     Server.SetFault("/2/files/list_folder", fault, fault == TCloudFault::Unauthorized ? 2 : 1);
     PutLocal("Maps", "a.map", "local");
     PutLocal("Cloud", "a.map", "copy");
-    Ask("Maps", "map", 0);
+    Ask("Maps", "map", TCloudFileMode::Mirror);
     FolderDownload();
     EXPECT_FALSE(Files.TMSFMXCloudItems.has_value());
     EXPECT_FALSE(Files.CloudWeb);
@@ -123,7 +125,7 @@ TEST_F(CTCloudToolsFiles, TwoWaySyncFollowsDeletionMarkers) {
 TEST_F(CTCloudToolsFiles, SingleFileGoesUpInOneCallAndComesDownToTheCloudCopy) {
   Server.PutFile("/Gybeline/GRIBWind/wind.grb", "old");
   PutLocal("GRIBWind", "wind.grb", "new");
-  Ask("GRIBWind", "grb", 3);
+  Ask("GRIBWind", "grb", TCloudFileMode::Upload);
   Request.FileCloud = "wind.grb";
   Files.GetDataFolderItems(Request);
   Files.CopyFileLocalToCloud(Request);
@@ -151,7 +153,7 @@ TEST_F(CTCloudToolsFiles, FailedUploadLosesNoCloudFile) {
     SCOPED_TRACE(static_cast<int>(fault));
     Server.PutFile("/Gybeline/Openwaters/Bay.mop", "cloud");
     PutLocal("Cloud", "Bay.mop", "changed");
-    Ask("Openwaters", "mop", 3);
+    Ask("Openwaters", "mop", TCloudFileMode::Upload);
     Request.FileCloud = "Bay.mop";
     Files.CloudWeb = true;
     Server.SetHangMs(3000);
@@ -167,7 +169,7 @@ TEST_F(CTCloudToolsFiles, SectionUploadStopsWhenTheCopyCannotBeFetched) {
   Server.PutFile("/Gybeline/Courses/Race.crs", "[A]\n1\n[C]\n3\n");
   PutLocal("Cloud", "Race.crs", "[A]\n1\n");  // stale copy of an earlier exchange
   PutLocal("Courses", "Race.crs", "[B]\n2\n");
-  Ask("Courses", "crs", 3);
+  Ask("Courses", "crs", TCloudFileMode::Upload);
   Request.FileCloud = "Race.crs";
   Request.FileSection = "B";
   Files.GetDataFolderItems(Request);
@@ -181,7 +183,7 @@ TEST_F(CTCloudToolsFiles, SectionUploadStopsWhenTheCopyCannotBeFetched) {
 TEST_F(CTCloudToolsFiles, SectionsAreAddedListedAndDeletedInTheCloudCopy) {
   Server.PutFile("/Gybeline/Courses/Race.crs", "[A]\n1\n[C]\n3\n");
   PutLocal("Courses", "Race.crs", "[A]\n1\n[B]\n2\n");
-  Ask("Courses", "crs", 3);
+  Ask("Courses", "crs", TCloudFileMode::Upload);
   Request.FileCloud = "Race.crs";
   Request.FileSection = "B";
   Files.GetDataFolderItems(Request);
@@ -352,11 +354,12 @@ TEST_F(CTCloudToolsFiles, TracksTravelWithTheirCompanions) {
 
 TEST_F(CTCloudToolsFiles, WatchFileOfTheOwnersDay) {
   struct TCase {
-    int32_t TeamFileMode;
+    TCloudFileMode TeamFileMode;
     bool DeletedInCloud;
   };
-  for (const TCase& c : {TCase{0, true}, TCase{1, false}}) {
-    SCOPED_TRACE(c.TeamFileMode);
+  for (const TCase& c :
+       {TCase{TCloudFileMode::Mirror, true}, TCase{TCloudFileMode::CloudToLocal, false}}) {
+    SCOPED_TRACE(static_cast<int32_t>(c.TeamFileMode));
     const std::string wanted = "json-data_John.Doe_2019-03-05.json";
     Server.PutFile("/Gybeline/Garmin/json-data_Ann.Berg_2019-03-05.json", "ann");
     Server.PutFile("/Gybeline/Garmin/json-data_John.Doe_2019-03-06.json", "next day");
@@ -380,7 +383,7 @@ TEST_F(CTCloudToolsFiles, TraversalNamesAreRefused) {
     Server.PutRawFile("/Gybeline/Cloud", name, "evil");
   }
   Server.PutFile("/Gybeline/DataTracks/Kiel_1.trd", "good");
-  Ask("DataTracks", "trd", 0);
+  Ask("DataTracks", "trd", TCloudFileMode::Mirror);
   Request.FileRegion = "";
   FolderDownload();
   Files.DownloadFilesTrackCloud(Request);
@@ -395,7 +398,7 @@ TEST_F(CTCloudToolsFiles, NothingHappensWithoutAuthorisation) {
   Server.PutFile("/Gybeline/Maps/a.map", "cloud");
   PutLocal("Maps", "b.map", "local");
   Files.CloudAuth = false;
-  Ask("Maps", "map", 0);
+  Ask("Maps", "map", TCloudFileMode::Mirror);
   FolderDownload();
   EXPECT_EQ(LocalNames("Maps"), TNames{"b.map"});
   EXPECT_EQ(Server.CountRequests("/2/files/list_folder"), 0);

@@ -29,16 +29,18 @@ class CTCloudToolsTasks : public cloudtest::TPackageCloudTest {
   }
 };
 
-TEST_F(CTCloudToolsTasks, FolderDownloadDeletesLocalFilesOnlyInModeZero) {
-  for (int32_t fileMode : {0, 1, -1}) {
-    SCOPED_TRACE(fileMode);
+TEST_F(CTCloudToolsTasks, FolderDownloadDeletesLocalFilesOnlyWhenMirroring) {
+  for (TCloudFileMode fileMode :
+       {TCloudFileMode::Mirror, TCloudFileMode::CloudToLocal, TCloudFileMode::Synchronise}) {
+    SCOPED_TRACE(static_cast<int32_t>(fileMode));
     Server.PutFile("/Gybeline/GRIBWind/a.grb", "cloud a");
     PutLocal("GRIBWind", "a.grb", "old a");
     PutLocal("GRIBWind", "local.grb", "local only");
     PutLocal("Cloud", "stale.grb", "copy of a file the cloud lost");
     Ask(User, "GRIBWind", "grb", fileMode);
     Sync(&TPackageCloud::SyncCloudFolderDn);
-    const TNames expected = fileMode == 0 ? TNames{"a.grb"} : TNames{"a.grb", "local.grb"};
+    const TNames expected =
+        fileMode == TCloudFileMode::Mirror ? TNames{"a.grb"} : TNames{"a.grb", "local.grb"};
     EXPECT_EQ(LocalNames("GRIBWind"), expected);
     EXPECT_EQ(Local("GRIBWind", "a.grb"), "cloud a");
     EXPECT_EQ(LocalNames("Cloud"), TNames{});
@@ -49,7 +51,7 @@ TEST_F(CTCloudToolsTasks, FolderDownloadDeletesLocalFilesOnlyInModeZero) {
 
 TEST_F(CTCloudToolsTasks, FolderDownloadOfAMissingCloudFolderCreatesIt) {
   PutLocal("Tides", "Kiel.tid", "x");
-  Ask(User, "Tides", "tid", 0);
+  Ask(User, "Tides", "tid", TCloudFileMode::Mirror);
   Sync(&TPackageCloud::SyncCloudFolderDn);
   EXPECT_TRUE(Server.Exists("/Gybeline/Tides"));
   EXPECT_EQ(LocalNames("Tides"), TNames{});
@@ -60,7 +62,7 @@ TEST_F(CTCloudToolsTasks, TwoWaySyncWithDeletionMarkers) {
     Server.PutFile(std::string("/Gybeline/Courses/") + name, name);
   }
   for (const char* name : {"B.crb", "C.crb", "D.crb", "XB.crb"}) PutLocal("Courses", name, name);
-  Ask(User, "Courses", "crb", -1);
+  Ask(User, "Courses", "crb", TCloudFileMode::Synchronise);
   Sync(&TPackageCloud::SyncCloudFolderUpDn);
   // A comes down; C was deleted in the cloud, so goes here; B was deleted here, so goes there
   // and its marker goes up; D goes up.
@@ -72,14 +74,16 @@ TEST_F(CTCloudToolsTasks, SectionRecipeByFileMode) {
   const std::string cloud = "[A]\n1\n[C]\n3\n";
   const std::string local = "[A]\n1\n[B]\n2\n";
   struct TCase {
-    int32_t FileMode;
+    TCloudFileMode FileMode;
     std::string Section;
     TNames Sections;  // in the cloud afterwards
     bool LocalReplaced;
   };
-  for (const TCase& c : {TCase{-1, "", {"A", "C"}, false}, TCase{1, "", {"A", "C"}, true},
-                         TCase{2, "C", {"A"}, false}, TCase{3, "B", {"A", "C", "B"}, false}}) {
-    SCOPED_TRACE(c.FileMode);
+  for (const TCase& c : {TCase{TCloudFileMode::Synchronise, "", {"A", "C"}, false},
+                         TCase{TCloudFileMode::CloudToLocal, "", {"A", "C"}, true},
+                         TCase{TCloudFileMode::Delete, "C", {"A"}, false},
+                         TCase{TCloudFileMode::Upload, "B", {"A", "C", "B"}, false}}) {
+    SCOPED_TRACE(static_cast<int32_t>(c.FileMode));
     Server.PutFile("/Gybeline/Courses/Race.crs", cloud);
     PutLocal("Courses", "Race.crs", local);
     Ask(User, "Courses", "crs", c.FileMode);
@@ -97,17 +101,18 @@ TEST_F(CTCloudToolsTasks, SectionRecipeByFileMode) {
 
 TEST_F(CTCloudToolsTasks, SingleFileRecipeByFileMode) {
   struct TCase {
-    int32_t FileMode;
+    TCloudFileMode FileMode;
     TNames Cloud;
     TNames Local;
     std::string CloudBytes;
   };
   // The folder's cloud files come down into the local folder, whatever an earlier exchange
   // listed.
-  for (const TCase& c : {TCase{-1, {"a.grb", "b.grb"}, {"a.grb", "b.grb"}, "old"},
-                         TCase{3, {"a.grb", "b.grb"}, {"a.grb", "b.grb"}, "new"},
-                         TCase{2, {"b.grb"}, {"b.grb"}, "<none>"}}) {
-    SCOPED_TRACE(c.FileMode);
+  for (const TCase& c :
+       {TCase{TCloudFileMode::Synchronise, {"a.grb", "b.grb"}, {"a.grb", "b.grb"}, "old"},
+        TCase{TCloudFileMode::Upload, {"a.grb", "b.grb"}, {"a.grb", "b.grb"}, "new"},
+        TCase{TCloudFileMode::Delete, {"b.grb"}, {"b.grb"}, "<none>"}}) {
+    SCOPED_TRACE(static_cast<int32_t>(c.FileMode));
     Server.PutFile("/Gybeline/GRIBWind/a.grb", "old");
     Server.PutFile("/Gybeline/GRIBWind/b.grb", "b");
     for (const std::string& name : LocalNames("GRIBWind")) DeleteFile(LocalPath("GRIBWind", name));
@@ -130,7 +135,7 @@ TEST_F(CTCloudToolsTasks, SingleFileRecipeByFileMode) {
 TEST_F(CTCloudToolsTasks, OpenWatersUploadFromTheCloudCopies) {
   Server.PutFile("/Gybeline/Openwaters/Bay.mop", "old");
   PutLocal("Cloud", "Bay.mop", "new");
-  Ask(User, "Openwaters", "mop", 3);
+  Ask(User, "Openwaters", "mop", TCloudFileMode::Upload);
   User.FolderLocal = "Cloud";
   User.FileCloud = "Bay.mop";
   Sync(&TPackageCloud::SyncCloudFile);
@@ -141,7 +146,7 @@ TEST_F(CTCloudToolsTasks, OpenWatersUploadFromTheCloudCopies) {
 TEST_F(CTCloudToolsTasks, DeleteFileRecipe) {
   Server.PutFile("/Gybeline/Garmin/watch.json", "w");
   Server.PutFile("/Gybeline/Garmin/other.json", "o");
-  Ask(User, "Garmin", "json", 1);
+  Ask(User, "Garmin", "json", TCloudFileMode::CloudToLocal);
   User.FileCloud = "watch.json";
   Sync(&TPackageCloud::SyncCloudDeleteFile);
   EXPECT_EQ(CloudNames("Garmin"), TNames{"other.json"});
@@ -151,7 +156,7 @@ TEST_F(CTCloudToolsTasks, OwnerFilesRecipe) {
   Server.PutFile("/Gybeline/Courses/KielTheirs98765432109.car", "theirs");
   Server.PutFile("/Gybeline/Courses/KielGone12345678901.car", "deleted here");
   PutLocal("Courses", "KielMine12345678901.car", "mine");
-  Ask(User, "Courses", "car", -1);
+  Ask(User, "Courses", "car", TCloudFileMode::Synchronise);
   User.FileRegion = "Kiel";
   User.FileOwner = "12345678901";
   User.OwnerMethod = 1;
@@ -168,7 +173,7 @@ TEST_F(CTCloudToolsTasks, WindHotFilesRecipe) {
   Server.PutFile("/Gybeline/DataWind/Kiel2026Dec1398765432109.mwd", "theirs");
   Server.PutFile("/Gybeline/DataWind/Kiel2026Dec13 (1).mwd", "conflicted copy");
   PutLocal("DataWind", own, "local own, longer");
-  Ask(User, "DataWind", "mwd", -1);
+  Ask(User, "DataWind", "mwd", TCloudFileMode::Synchronise);
   User.FileRegion = "Kiel";
   User.FileDay = "2026Dec13";
   User.FileCloud = own;
@@ -184,7 +189,7 @@ TEST_F(CTCloudToolsTasks, TrackFilesRecipe) {
   }
   PutLocal("DataTracks", "Kiel_2.trd", "track");
   PutLocal("DataTracks", "Kiel_2.txt", "text");
-  Ask(User, "DataTracks", "trd", -1);
+  Ask(User, "DataTracks", "trd", TCloudFileMode::Synchronise);
   User.FileRegion = "Kiel";
   Sync(&TPackageCloud::SyncTrackFiles);
   const TNames both{"Kiel_1.tbd", "Kiel_1.trd", "Kiel_1.txt", "Kiel_2.trd", "Kiel_2.txt"};
@@ -196,7 +201,7 @@ TEST_F(CTCloudToolsTasks, WatchFileRecipe) {
   const std::string wanted = "json-data_John.Doe_2019-03-05.json";
   Server.PutFile("/Gybeline/Garmin/" + wanted, "john");
   Server.PutFile("/Gybeline/Garmin/json-data_John.Doe_2019-03-06.json", "next day");
-  Ask(User, "Garmin", "json", 1);
+  Ask(User, "Garmin", "json", TCloudFileMode::CloudToLocal);
   User.FileOwner = "json-data_john.doe_2019-03-05.json";
   User.FileDate = EncodeDate(2019, 3, 5) + 0.5;
   Sync(&TPackageCloud::SyncGarminFiles);
@@ -215,7 +220,7 @@ TEST_F(CTCloudToolsTasks, CurrentMeasurementsRecipe) {
   Server.PutFile("/Gybeline/Measurements/KielTeam.msr", theirs + "\n");
   Server.PutFile("/Gybeline/Measurements/KielMe.msr", "");
   PutLocal("Measurements", "KielMe.msr", mine + "\n");
-  Ask(User, "Measurements", "msr", -1);
+  Ask(User, "Measurements", "msr", TCloudFileMode::Synchronise);
   User.FileRegion = "Kiel";
   User.FileCloud = "KielMe.msr";
   TPackageTides tides{Tools};
@@ -241,7 +246,7 @@ TEST_F(CTCloudToolsTasks, CurrentMeasurementsAfterAConnectTimeoutChangeNothing) 
   Server.SetHangMs(30000);
   Server.SetFault("/2/users/get_current_account", testsupport::TCloudFault::Hang);
   Server.PutFile("/Gybeline/Measurements/KielTeam.msr", Record("20260304050607", '0') + "\n");
-  Ask(User, "Measurements", "msr", -1);
+  Ask(User, "Measurements", "msr", TCloudFileMode::Synchronise);
   User.FileRegion = "Kiel";
   User.FileCloud = "KielMe.msr";
   Cloud.SyncCurrentMeasurements(User);

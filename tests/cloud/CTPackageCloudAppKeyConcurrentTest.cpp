@@ -23,7 +23,7 @@ class CTPackageCloudAppKey : public cloudtest::TPackageCloudTest {
   void SyncMapsAfterTheAccessExpired() {
     Server.PutFile("/Gybeline/Maps/Kiel.map", "kiel");
     Server.ExpireAccessTokens();
-    Ask(Main, "Maps", "map", 0);
+    Ask(Main, "Maps", "map", TCloudFileMode::Mirror);
     Cloud.SyncCloudFolderDn(Main);
     WaitForEnd();
   }

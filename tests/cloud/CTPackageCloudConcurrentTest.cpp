@@ -23,7 +23,7 @@ TEST_F(CTPackageCloud, FolderDownloadEndsWithSyncDone) {
   Server.PutFile("/Gybeline/Maps/Warn.map", "warn");
   PutLocal("Maps", "Old.map", "gone from the cloud");
   Main.ListBox = &UserList;
-  Ask(Main, "Maps", "map", 0);
+  Ask(Main, "Maps", "map", TCloudFileMode::Mirror);
   Cloud.SyncCloudFolderDn(Main);
   WaitForEnd();
   EXPECT_EQ(MainEdit.Text(), "Sync done");
@@ -39,13 +39,13 @@ TEST_F(CTPackageCloud, FolderDownloadEndsWithSyncDone) {
 // an invalid account.
 TEST_F(CTPackageCloud, AccountSwitchReadsTheOtherTokenFile) {
   Server.PutFile("/Gybeline/GRIBWind/a.grb", "a");
-  Ask(User, "GRIBWind", "grb", -1);
+  Ask(User, "GRIBWind", "grb", TCloudFileMode::Synchronise);
   Cloud.SyncCloudFolderDn(User);
   WaitForEnd();
   EXPECT_EQ(UserEdit.Text(), "Sync done");
   EXPECT_EQ(Cloud.CloudServer, 1);
   DeleteFile(Documents.Root() + "cloudmain.ini");
-  Ask(Main, "Maps", "map", 0);
+  Ask(Main, "Maps", "map", TCloudFileMode::Mirror);
   Cloud.SyncCloudFolderDn(Main);
   WaitForEnd();
   EXPECT_EQ(Cloud.CloudServer, 0);
@@ -58,11 +58,11 @@ TEST_F(CTPackageCloud, AccountSwitchReadsTheOtherTokenFile) {
 TEST_F(CTPackageCloud, SecondExchangeIsRefusedWhileOneRuns) {
   Server.PutFile("/Gybeline/GRIBWind/a.grb", "a");
   Server.PutFile("/Gybeline/Maps/Kiel.map", "kiel");
-  Ask(User, "GRIBWind", "grb", -1);
+  Ask(User, "GRIBWind", "grb", TCloudFileMode::Synchronise);
   Cloud.SyncCloudFolderDn(User);
   const ITask firstEnd = Cloud.TaskEndCloud;
   ASSERT_TRUE(Cloud.CloudBusy);
-  Ask(Main, "Maps", "map", 0);
+  Ask(Main, "Maps", "map", TCloudFileMode::Mirror);
   Cloud.SyncCloudFolderDn(Main);
   EXPECT_EQ(MainEdit.Text(), "Cloud busy - try later");
   EXPECT_EQ(Cloud.TaskEndCloud, firstEnd);
@@ -96,7 +96,7 @@ class CTPackageCloudHung : public CTPackageCloud {
 TEST_F(CTPackageCloudHung, HungConnectGivesCloudTimeout) {
   Server.SetFault("/2/users/get_current_account", TCloudFault::Hang);
   Server.PutFile("/Gybeline/GRIBWind/a.grb", "a");
-  Ask(User, "GRIBWind", "grb", -1);
+  Ask(User, "GRIBWind", "grb", TCloudFileMode::Synchronise);
   Cloud.SyncCloudFolderDn(User);
   WaitForCall("/2/users/get_current_account");
   RunOutConnectWait(Clock);
@@ -114,7 +114,7 @@ TEST_F(CTPackageCloudHung, HungListingIsEndedByTheWatchdog) {
   Server.SetFault("/2/files/list_folder", TCloudFault::Hang);
   Server.PutFile("/Gybeline/GRIBWind/a.grb", "a");
   Data.InterfaceMeasured.SyncBusy = true;
-  Ask(User, "GRIBWind", "grb", -1);
+  Ask(User, "GRIBWind", "grb", TCloudFileMode::Synchronise);
   Cloud.SyncCloudFolderDn(User);
   const ITask hungWork = Cloud.TasksDropbox[1];
   WaitForCall("/2/files/list_folder");
@@ -142,7 +142,7 @@ TEST_F(CTPackageCloud, StoppedServerMeansNoInternet) {
   Data.UIMobile = {&startText, &startLayout};
   PutLocal("Maps", "Kiel.map", "kept");
   Server.Stop();
-  Ask(Main, "Maps", "map", 0);
+  Ask(Main, "Maps", "map", TCloudFileMode::Mirror);
   Cloud.SyncCloudFolderDn(Main);
   WaitForEnd();
   EXPECT_EQ(MainEdit.Text(), "No internet");

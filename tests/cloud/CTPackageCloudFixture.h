@@ -85,7 +85,7 @@ class TPackageCloudTest : public testing::Test, public TCloudTestFolders {
   }
   /// Points request at a folder of both sides with an extension and a mode.
   static void Ask(TInterfaceCloud& request, const std::string& folder, const std::string& ext,
-                  int32_t fileMode) {
+                  TCloudFileMode fileMode) {
     request.FolderCloud = folder;
     request.FolderLocal = folder;
     request.FileExt = ext;

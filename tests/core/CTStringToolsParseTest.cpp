@@ -29,7 +29,7 @@ TDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int sec
   return EncodeDateTime(year, month, day, hour, minute, second, milliSecond);
 }
 
-// ---- Numbers -------------------------------------------------------------------------------------
+// ---- Numbers ------------------------------------------------------------------------------------
 
 TEST_P(CTStringToolsParse, ConvToFloatKeepsDigitsSignAndEitherSeparator) {
   struct TCase {
@@ -407,7 +407,7 @@ TEST_P(CTStringToolsParse, DateTimesOfFixedAndIsoLayouts) {
               kDayTolerance);
 }
 
-// ---- File names, keys and tags -------------------------------------------------------------------
+// ---- File names, keys and tags ------------------------------------------------------------------
 
 TEST_P(CTStringToolsParse, FileNameFields) {
   EXPECT_EQ(tools.ToLocation("/a/b/Kiel_2019.txt"), "Kiel_2019");

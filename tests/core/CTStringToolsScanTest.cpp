@@ -286,7 +286,7 @@ TEST_P(CTStringToolsScan, OwnerKeyScrambler) {
   EXPECT_THROW(tools.CryptStringShort("0123456789a"), EConvertError);
 }
 
-// ---- Oracle: gpsbabel reads the same NMEA positions as our parsers -------------------------------
+// ---- Oracle: gpsbabel reads the same NMEA positions as our parsers ------------------------------
 
 std::string WithChecksum(const std::string& body) {
   unsigned char sum = 0;

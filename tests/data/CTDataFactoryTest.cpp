@@ -345,7 +345,7 @@ TEST(CTDataFactory, TheTwoCloudBlocksDifferOnlyInServerAndTokenFile) {
     EXPECT_TRUE(block->AccessToken.IsEmpty());
     EXPECT_FALSE(block->Error.load());
     EXPECT_FALSE(block->FileExists.load());
-    EXPECT_EQ(block->FileMode, 0);
+    EXPECT_EQ(block->FileMode, TCloudFileMode::Mirror);
     EXPECT_EQ(block->OwnerMethod, 0);
     EXPECT_EQ(block->ButtonSync, nullptr);
     EXPECT_TRUE(block->OwnerKey.empty());

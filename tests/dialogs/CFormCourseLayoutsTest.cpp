@@ -450,11 +450,11 @@ TEST_F(CFormCourseLayouts, CloudActionsNeedAnEntryAndUploadNeedsAName) {
     TCourseDialogRig::Settle();
     form.Button_DeleteCloud->Click();
     TCourseDialogRig::Settle();
-    EXPECT_EQ(Rig.Data.InterfaceCloudUser.FileMode, 0);
+    EXPECT_EQ(Rig.Data.InterfaceCloudUser.FileMode, TCloudFileMode::Mirror);
     form.Button_UploadCloud->Click();
     TCourseDialogRig::Settle();
     EXPECT_EQ(form.Edit_Message->Text(), "Error saving course data");
-    EXPECT_EQ(Rig.Data.InterfaceCloudUser.FileMode, 0);
+    EXPECT_EQ(Rig.Data.InterfaceCloudUser.FileMode, TCloudFileMode::Mirror);
   });
 }
 

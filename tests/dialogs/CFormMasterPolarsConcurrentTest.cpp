@@ -49,7 +49,7 @@ TEST_F(CFormMasterPolarsSync, TheMasterPolarsComeDownRenamedAndEveryPolarIsReloa
   const TInterfaceCloud& request = Rig.Data.InterfaceCloudMain;
   EXPECT_EQ(request.FolderCloud, "Polars");
   EXPECT_EQ(request.FileExt, "pol");
-  EXPECT_EQ(request.FileMode, 1);
+  EXPECT_EQ(request.FileMode, TCloudFileMode::CloudToLocal);
   EXPECT_TRUE(std::filesystem::exists(Local("Boat" + std::string(kUserKey) + ".ORC")));
   EXPECT_FALSE(std::filesystem::exists(Local("Boat.pol")));
   const TTexts trace = Rig.Steps.Trace.Names();

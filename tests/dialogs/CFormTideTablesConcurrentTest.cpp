@@ -76,7 +76,7 @@ TEST_F(CFormTideTables, SyncEndsInTheReloadOfTheTides) {
   EXPECT_FALSE(request.Error.load());
   EXPECT_EQ(request.FolderCloud, "Tides");
   EXPECT_EQ(request.FileExt, "tid");
-  EXPECT_EQ(request.FileMode, 0);
+  EXPECT_EQ(request.FileMode, TCloudFileMode::Mirror);
   TTexts trace = Rig.Steps.Trace.Names();
   ASSERT_GE(trace.size(), shelltest::kJobEnd.size());
   trace.resize(trace.size() - shelltest::kJobEnd.size());

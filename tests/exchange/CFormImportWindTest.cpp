@@ -131,7 +131,7 @@ TEST(CFormImportWindNMEA, SentencesWithAWrongCheckSumAreCountedInTheMessage) {
   EXPECT_EQ(dialog->Edit_Message->Text(), "1 line skipped (1 with a wrong check sum)");
 }
 
-// ---- Expedition log folders ----------------------------------------------------------------------
+// ---- Expedition log folders ---------------------------------------------------------------------
 
 struct TExpeditionRig : TDialogRig {
   std::string Root = Documents.Home.File("Expedition");

@@ -86,7 +86,8 @@ std::string Vcc(const std::vector<TFix>& fixes, const std::string& trackpointTag
   std::string text =
       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
       "<VelocitekControlCenter xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-      "createdOn=\"2026-06-01T12:00:00-07:00\" xmlns=\"http://www.velocitekspeed.com/VelocitekControlCenter\">\n"
+      "createdOn=\"2026-06-01T12:00:00-07:00\" "
+      "xmlns=\"http://www.velocitekspeed.com/VelocitekControlCenter\">\n"
       "  <MetadataTags />\n"
       "  <CapturedTrack name=\"Race\" downloadedOn=\"2026-06-01T12:00:00-07:00\" numberTrkpts=\"" +
       std::to_string(fixes.size()) + "\">\n    <Trackpoints>\n";

@@ -198,7 +198,7 @@ TEST_F(CFormGybelineStarted, QuittingDuringACloudExchangeCancelsItsTasksAndLogsT
   team.FolderCloud = "GRIBWind";
   team.FolderLocal = "GRIBWind";
   team.FileExt = "grb";
-  team.FileMode = -1;
+  team.FileMode = TCloudFileMode::Synchronise;
   cloud.SyncCloudFolderDn(team);
   const std::array<ITask, 2> exchange = cloud.TasksDropbox;
   for (const ITask& task : exchange) {

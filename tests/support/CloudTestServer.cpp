@@ -111,7 +111,7 @@ std::string TCloudTestServer::BaseURL() const {
   return "http://127.0.0.1:" + std::to_string(port_);
 }
 
-// ---- Routing and faults ---------------------------------------------------------------------------
+// ---- Routing and faults -------------------------------------------------------------------------
 
 void TCloudTestServer::Route(const std::string& route, THandler handler) {
   server_->Post(
@@ -199,7 +199,7 @@ bool TCloudTestServer::IsAuthorised(const httplib::Request& request, httplib::Re
   return false;
 }
 
-// ---- Accounts ------------------------------------------------------------------------------------
+// ---- Accounts -----------------------------------------------------------------------------------
 
 std::string TCloudTestServer::NewToken(const char* kind) {
   return std::string(kind) + "-" + std::to_string(++counter_);
@@ -286,7 +286,7 @@ void TCloudTestServer::CurrentAccount(const httplib::Request& request,
   SendJson(response, {{"account_id", "dbid:test"}, {"email", "team@example.invalid"}});
 }
 
-// ---- Files ----------------------------------------------------------------------------------------
+// ---- Files --------------------------------------------------------------------------------------
 
 const TCloudTestServer::TNode* TCloudTestServer::Find(const std::string& path) const {
   const auto found = nodes_.find(LowerPath(path));
@@ -513,7 +513,7 @@ void TCloudTestServer::SessionFinish(const httplib::Request& request, httplib::R
   StoreFile(StringField((*argument)["commit"], "path"), bytes, response);
 }
 
-// ---- Switches and records -------------------------------------------------------------------------
+// ---- Switches and records -----------------------------------------------------------------------
 
 void TCloudTestServer::SetFault(const std::string& route, TCloudFault fault, int count) {
   std::lock_guard lock(mutex_);

@@ -218,7 +218,8 @@ inline std::optional<fs::path> WriteSampleBundle(const fs::path& folder, const f
   config.TextField(8) = "Copyright 2026 the Tool makers";
   config.TextField(9) = TSampleBundle::kWindowTitle;
   config.TextField(28) = HexHtml(
-      "<HTML><BODY><H1>Tool is installed</H1><P>Open the folder <B>Tool</B> to start.</P></BODY></HTML>");
+      "<HTML><BODY><H1>Tool is installed</H1>"
+      "<P>Open the folder <B>Tool</B> to start.</P></BODY></HTML>");
   bundle.WriteConfig(config);
   std::vector<std::pair<std::string, std::string>> files;
   for (const auto& [name, bytes] : TSampleBundle::PayloadFiles())

@@ -15,7 +15,7 @@ using installertest::TControlRow;
 class BootpackWindowTest : public installertest::TInstallerTest {};
 
 constexpr TControlRow kMainWindow[] = {
-    // name           index left top width height tab  text                    visible default cancel
+    // name          index left top width height tab  text                   visible default cancel
     {"QuitBtn", -1, 204, 198, 80, 20, 1, "Quit", true, false, false},
     {"InstallBtn", -1, 296, 198, 80, 20, 2, "Install", true, true, false},
     {"MessageLabel", -1, 96, 14, 204, 77, 5, "", true, false, false},

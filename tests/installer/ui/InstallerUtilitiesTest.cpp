@@ -30,7 +30,7 @@ struct TPathCase {
   const char* Containing;
 };
 constexpr TPathCase kPathCases[] = {
-    // path                    FolderPartOfPath   LastPathComponent  FileExtension ContainingFolderPath
+    // path                FolderPartOfPath  LastPathComponent  FileExtension  ContainingFolderPath
     {"abc", "", "abc", "", ""},
     {"/a/b/", "/a/b/", "", "", "/a"},
     {"/f", "/", "f", "", ""},
@@ -145,8 +145,10 @@ TEST(InstallerUtilities, UnscrambleUndoesTheBuildersScrambling) {
   // The builder adds the offset to every odd position, modulo 256 (done here by python3).
   const std::string original = std::string("a$|~1$|~b\xFF\xF5\x00", 12);
   const auto scrambled = RunTool(
-      "python3 -c \"import sys; d=bytes([0x61,0x24,0x7c,0x7e,0x31,0x24,0x7c,0x7e,0x62,0xff,0xf5,0x00]); "
-      "sys.stdout.buffer.write(bytes((b+13)%256 if i%2 else b for i,b in enumerate(d)).hex().upper().encode())\"");
+      "python3 -c \"import sys; "
+      "d=bytes([0x61,0x24,0x7c,0x7e,0x31,0x24,0x7c,0x7e,0x62,0xff,0xf5,0x00]); "
+      "sys.stdout.buffer.write("
+      "bytes((b+13)%256 if i%2 else b for i,b in enumerate(d)).hex().upper().encode())\"");
   ASSERT_TRUE(scrambled);
   std::string bytes = HexToBytes(*scrambled, original.size());
   EXPECT_EQ(bytes[0], original[0]);

@@ -100,10 +100,9 @@ TEST(CloudAnswers, MalformedAnswersAreFailedCalls) {
 
 TEST(CloudAnswers, WellFormedAnswers) {
   const TCloudListingPage page = DecodeListingPage(
-      AnswerListing(
-          kAnswerFile +
-              R"(,{".tag":"deleted","name":"x"},{".tag":"folder","name":"M","path_display":"/G/M"})",
-          R"("has_more":true,"cursor":"AAE")"),
+      AnswerListing(kAnswerFile + R"(,{".tag":"deleted","name":"x"},)"
+                                  R"({".tag":"folder","name":"M","path_display":"/G/M"})",
+                    R"("has_more":true,"cursor":"AAE")"),
       "files/list_folder");
   ASSERT_EQ(page.Items.size(), 2u);
   EXPECT_EQ(page.Items[0].FileName, "a.map");
