@@ -117,10 +117,7 @@ class Journeys:
         self.session.click(self.window, *centre(controls[button]))
 
     def open_menu(self, menu, item):
-        bar = layout_listing(self.main_layout, menu)
-        self.session.click(self.window, *centre(bar[menu]))
-        rows = layout_listing(self.main_layout, item)
-        self.session.click(self.window, *centre(rows[item]))
+        xsession.open_menu(self.session, self.window, self.main_layout, menu, item)
 
     def click_row(self, dialog, layout, listbox, row):
         box = read_layout(layout)[listbox]

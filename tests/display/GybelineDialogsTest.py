@@ -21,7 +21,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import centre, layout_listing, read_layout, save, wait_for  # noqa: E402
+from xsession import centre, layout_listing, open_menu, read_layout, save, wait_for  # noqa: E402
 
 SCREEN = (1440, 900)
 STARTUP_S = 180
@@ -202,10 +202,7 @@ class Dialogs:
         kind, where, what = how
         path = os.path.join(self.layouts, MAIN)
         if kind == "menu":
-            bar = layout_listing(path, where)
-            self.session.click(self.window, *centre(bar[where]))
-            rows = layout_listing(path, what)
-            self.session.click(self.window, *centre(rows[what]))
+            open_menu(self.session, self.window, path, where, what)
             return
         if kind == "course":
             self.pick_course(where)

@@ -152,10 +152,7 @@ class Journey:
         wait_for("the polar editor to close", lambda: self.session.window_gone(editor), 30, 0.3)
 
     def open_menu(self, menu, item):
-        bar = layout_listing(self.main_layout, menu)
-        self.session.click(self.window, *centre(bar[menu]))
-        rows = layout_listing(self.main_layout, item)
-        self.session.click(self.window, *centre(rows[item]))
+        xsession.open_menu(self.session, self.window, self.main_layout, menu, item)
 
     def dialog(self, caption, control):
         """The window of the dialog whose caption starts with caption, and its layout file once
@@ -307,10 +304,7 @@ class Journey:
 
     def look_at_results(self):
         """Results > Routing opens the results window over the main window; its Close closes it."""
-        bar = xsession.layout_listing(self.main_layout, "MenuItem_Routing")
-        self.session.click(self.window, *centre(bar["MenuItem_Routing"]))
-        rows = xsession.layout_listing(self.main_layout, "MenuItem_ResultsRouting")
-        self.session.click(self.window, *centre(rows["MenuItem_ResultsRouting"]))
+        self.open_menu("MenuItem_Routing", "MenuItem_ResultsRouting")
         results = self.session.find_window("Routing Results", 30)
         controls = dialog_layout(self.layouts, "Routing Results", "Button_Close")
         time.sleep(1)
@@ -321,10 +315,7 @@ class Journey:
     def print_sheets(self):
         """Printing > Print manager, its Print button: the print dialog takes a PDF file's name and
         prints the routing sheets into it; the text pdftotext reads from it is returned."""
-        bar = xsession.layout_listing(self.main_layout, "MenuItem_Printing")
-        self.session.click(self.window, *centre(bar["MenuItem_Printing"]))
-        rows = xsession.layout_listing(self.main_layout, "MenuItem_PrintManager")
-        self.session.click(self.window, *centre(rows["MenuItem_PrintManager"]))
+        self.open_menu("MenuItem_Printing", "MenuItem_PrintManager")
         manager = self.session.find_window("Print manager", 30)
         controls = dialog_layout(self.layouts, "Print manager", "CornerButton_Print")
         save(self.session.screenshot(manager), os.path.join(self.work, "journey-print-manager.png"))

@@ -64,9 +64,7 @@ def open_dialog_from_menu(session, window, layouts, menu, item, caption, work, i
     """The drawn menu bar: a click on a top item drops its list down, a click on a row opens the
     row's dialog; inside (when given) works in it; the dialog closes by its close button."""
     layout = os.path.join(layouts, "Form_Gybeline.layout")
-    bar = layout_listing(layout, menu)
-    session.click(window, *centre(bar[menu]))
-    rows = layout_listing(layout, item)
+    rows = xsession.drop_menu(session, window, layout, menu, item)
     save(session.screenshot(window), os.path.join(work, "gybeline-menu.png"))
     session.click(window, *centre(rows[item]))
     dialog = session.find_window(caption, 30)

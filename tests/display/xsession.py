@@ -205,6 +205,25 @@ def layout_listing(path, name, timeout=30, step=0.3, present=True):
                     lambda: (lambda c: c if (name in c) == present else None)(read_layout(path)), timeout, step)
 
 
+def drop_menu(session, window, path, menu, item, tries=3):
+    """Drops menu down in window (whose layout file is path) and returns the layout once it lists
+    item. A click the loaded server drops leaves the menu shut: the bar is clicked again, up to
+    tries times."""
+    bar = layout_listing(path, menu)
+    for attempt in range(tries):
+        session.click(window, *centre(bar[menu]))
+        try:
+            return layout_listing(path, item, timeout=15)
+        except AssertionError:
+            if attempt == tries - 1:
+                raise
+
+
+def open_menu(session, window, path, menu, item):
+    """Drops menu down and picks item."""
+    session.click(window, *centre(drop_menu(session, window, path, menu, item)[item]))
+
+
 def read_layout(path):
     """{control name: (left, top, right, bottom, enabled)} from a window's layout file."""
     controls = {}
