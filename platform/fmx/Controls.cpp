@@ -415,6 +415,15 @@ void TControl::SetFocus() {
   TControl* previous = holder->Focused();
   if (previous == this) return;
   holder->SetFocused(this);
+  // Innermost first: an outer box then scrolls to where the inner ones have put the control.
+  for (TFmxObject* up = Parent(); up != nullptr; up = up->Parent()) {
+    auto* container = dynamic_cast<TControl*>(up);
+    if (container == nullptr) continue;
+    const TPointF corner = container->AbsoluteRect().TopLeft();
+    const TRectF shown = AbsoluteRect();
+    container->BringIntoView(TRectF{shown.Left - corner.X, shown.Top - corner.Y,
+                                    shown.Right - corner.X, shown.Bottom - corner.Y});
+  }
   if (previous != nullptr) previous->DoExit();
   DoEnter();
 }

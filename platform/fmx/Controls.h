@@ -303,7 +303,8 @@ class TControl : public TFmxObject {
   int TabOrder() const { return tabOrder_; }
   void SetTabOrder(int tabOrder);
   /// Gives the control the keyboard focus of its form: the control that had it gets OnExit, this
-  /// one OnEnter. Nothing for a control that cannot take it.
+  /// one OnEnter; each parent that shows only part of its content scrolls the control into view.
+  /// Nothing for a control that cannot take it.
   void SetFocus();
   bool IsFocused() const;
   /// Asks for the control to be drawn again; headless, this counts the requests.
@@ -366,6 +367,10 @@ class TControl : public TFmxObject {
   virtual bool WheelTurned(TShiftState /*shift*/, int /*wheelDelta*/) { return false; }
   /// Lays the children out in ContentRect(); containers with their own rules override it.
   virtual void AlignChildren();
+  /// Scrolls the least that shows rect (local coordinates, of a focused child or a child's
+  /// child) whole, or its top when it is taller than the control; nothing for a control that
+  /// shows all of its content.
+  virtual void BringIntoView(const TRectF& /*rect*/) {}
   /// Whether user input reaches the control.
   bool TakesInput() const { return visible_ && AbsoluteEnabled(); }
   /// Changes position and size as a container's layout does: no layout request to the parent.
