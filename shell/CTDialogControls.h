@@ -4,8 +4,6 @@
 #include <string>
 
 #include "platform/fmx/Controls.h"
-#include "platform/fmx/Layouts.h"
-#include "platform/fmx/StdCtrls.h"
 
 class TForm;
 
