@@ -202,6 +202,10 @@ class TFmxObject : public TObject {
 
  private:
   friend void AlignObjects(TFmxObject& container, const TRectF& area, const TRectF& whole);
+
+  void TakeFocus(bool bringIntoView);
+  /// BringIntoView of each parent for this control's rectangle.
+  void ShowInParents();
   void Detach();
 
   std::string name_;
@@ -305,7 +309,10 @@ class TControl : public TFmxObject {
   /// Gives the control the keyboard focus of its form: the control that had it gets OnExit, this
   /// one OnEnter; each parent that shows only part of its content scrolls the control into view.
   /// Nothing for a control that cannot take it.
-  void SetFocus();
+  void SetFocus() { TakeFocus(true); }
+  /// The same for a press on the control: it lies under the pointer already, and a scroll
+  /// between press and release would move it away from the pointer and lose the click.
+  void SetFocusByPress() { TakeFocus(false); }
   bool IsFocused() const;
   /// Asks for the control to be drawn again; headless, this counts the requests.
   void Repaint();
@@ -386,6 +393,10 @@ class TControl : public TFmxObject {
 
  private:
   friend void AlignObjects(TFmxObject& container, const TRectF& area, const TRectF& whole);
+
+  void TakeFocus(bool bringIntoView);
+  /// BringIntoView of each parent for this control's rectangle.
+  void ShowInParents();
 
   TAlignLayout align_ = TAlignLayout::None;
   TBounds margins_;

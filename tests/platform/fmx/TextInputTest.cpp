@@ -438,4 +438,16 @@ TEST_F(ScrollColumnTest, TabScrollsTheFocusedControlIntoViewByTheLeastItNeeds) {
   EXPECT_FLOAT_EQ(Box->ViewportPosition().Y, 40 + TVertScrollBox::WheelStep);
 }
 
+TEST_F(ScrollColumnTest, APressOnAControlHalfOutOfViewFocusesItWhereItIs) {
+  // 280 to 304 px into the content: its lower 4 px lie below the box.
+  auto* box = new TCheckBox(&Form);
+  box->SetParent(Panels[1]);
+  box->SetBounds(10, 130, 120, 24);
+  Input.MouseDown(TMouseButton::mbLeft, {}, {20, 290});
+  Input.MouseUp(TMouseButton::mbLeft, {}, {20, 290});
+  EXPECT_TRUE(box->IsFocused());
+  EXPECT_TRUE(box->IsChecked());
+  EXPECT_FLOAT_EQ(Box->ViewportPosition().Y, 0);  // the column keeps still under the pointer
+}
+
 }  // namespace
