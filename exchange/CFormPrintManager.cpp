@@ -241,7 +241,7 @@ void TForm_PrintManager::FormShow(TObject*) {
   const bool multiBoat = DataFactory->InterfaceLight.MultiBoat;
   if (auto* layout = dynamic_cast<TControl*>(Expander_PrintBoat->Parent()))
     layout->SetVisible(multiBoat);
-  SetClientHeight(multiBoat ? kHeightWithBoat : kHeightWithoutBoat);
+  SetClientHeight(RowsClientHeight(*this));
   DataFactory->InterfaceRouting.ProgressBarPrinter = ProgressBar_Print;
   ToolFactory->FormTools->ClrProgressBar(ProgressBar_Print);
   TFileTools& files = *ToolFactory->FileTools;

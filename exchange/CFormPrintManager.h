@@ -27,8 +27,6 @@ class TButton;
 class TForm_PrintManager : public TForm_Master {
  public:
   static constexpr int kClientWidth = 320;
-  static constexpr int kHeightWithBoat = 684;
-  static constexpr int kHeightWithoutBoat = 614;
 
   explicit TForm_PrintManager(TFmxObject* owner = nullptr);
   ~TForm_PrintManager() override;
@@ -68,6 +66,8 @@ class TForm_PrintManager : public TForm_Master {
   TCheckBox* CheckBox_PrintRouting;
   TCheckBox* CheckBox_PrintMarks;
 
+  /// Shows the boat group only with several boats, the window as high as its shown groups, and
+  /// fills the controls from the stored choices.
   void FormShow(TObject* sender);
   /// The stored choices into the controls, then the rules for a boat without wind.
   void SetFormData();

@@ -1,7 +1,5 @@
 #include "shell/CFormLight.h"
 
-#include <algorithm>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
@@ -13,9 +11,6 @@
 #include "shell/CTThreadFormData.h"
 
 namespace {
-
-/// The window's height, px, unless its rows need more.
-constexpr int kClientHeight = 560;
 
 // One feature switch: its box, the box's caption and the group the box is shown in.
 struct TLightSwitch {
@@ -71,10 +66,6 @@ TForm_Light::TForm_Light(TFmxObject* owner)
     box->OnChange = [this](TObject* sender) { CheckBox_Change(sender); };
     this->*s.Box = box;
   }
-  Button_Close->SetHeight(kDialogRowHeight);
-  float rows = kDialogRowHeight;
-  for (TExpander* group : groups_) rows += FitPanelRows(*group);
-  SetClientHeight(std::max(kClientHeight, static_cast<int>(rows)));
   OnShow = [this](TObject* sender) { FormShow(sender); };
   Button_Close->OnClick = [this](TObject* sender) { Button_CloseClick(sender); };
 }

@@ -1,7 +1,5 @@
 #include "shell/CFormSettings.h"
 
-#include <algorithm>
-
 #include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
@@ -16,9 +14,6 @@
 #include "shell/CTThreadFormData.h"
 
 namespace {
-
-/// The window's height, px, unless its rows need more.
-constexpr int kClientHeight = 520;
 
 // The hot folder of each measurement source and its edit.
 struct THotFolder {
@@ -79,10 +74,6 @@ TForm_Settings::TForm_Settings(TFmxObject* owner)
       Edit_Message(NewDialogControl<TEdit>(*this, *this, "Edit_Message", TAlignLayout::Bottom)) {
   SetCaption("Settings Gybeline ");
   SetClientWidth(480);
-  Button_Close->SetHeight(kDialogRowHeight);
-  Edit_Message->SetHeight(kDialogRowHeight);
-  const float rows = FitPanelRows(*Panel_Settings) + FitPanelRows(*Panel_HotFolder);
-  SetClientHeight(std::max(kClientHeight, static_cast<int>(rows + 2 * kDialogRowHeight)));
   Edit_Path->SetReadOnly(true);
   Edit_Message->SetReadOnly(true);
   OnShow = [this](TObject* sender) { FormShow(sender); };

@@ -1,6 +1,7 @@
 #include "shell/CTDialogControls.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/Forms.h"
@@ -29,12 +30,14 @@ float OwnHeight(const TControl& control) {
   return expander != nullptr ? expander->ExpandedHeight() : control.Height();
 }
 
-// The heights of parent's children stacked at its top and bottom, with their margins.
-float StackedHeight(const TFmxObject& parent) {
+// The heights of parent's children stacked at its top and bottom, with their margins; hidden
+// ones too unless shownOnly, for a row the dialog shows later.
+float StackedHeight(const TFmxObject& parent, bool shownOnly = false) {
   float height = 0;
   for (const TFmxObject* child : parent.Children()) {
     const auto* control = dynamic_cast<const TControl*>(child);
     if (control == nullptr || !Stacked(control->Align())) continue;
+    if (shownOnly && !control->Visible()) continue;
     height += OwnHeight(*control) + control->Margins().Top + control->Margins().Bottom;
   }
   return height;
@@ -109,4 +112,9 @@ void FitDialogControls(TFmxObject& root) {
       });
   const float rows = StackedHeight(root) + form->Padding().Top + form->Padding().Bottom;
   if (!filled && rows > form->ClientHeight()) form->SetClientHeight(static_cast<int>(rows + 0.5f));
+}
+
+int RowsClientHeight(const TForm& form) {
+  const float rows = StackedHeight(form, true) + form.Padding().Top + form.Padding().Bottom;
+  return static_cast<int>(std::ceil(rows));
 }

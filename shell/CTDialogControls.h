@@ -4,30 +4,13 @@
 #include <string>
 
 #include "platform/fmx/Controls.h"
-#include "platform/fmx/Layouts.h"
-#include "platform/fmx/StdCtrls.h"
+
+class TForm;
 
 /// Height of one row of controls, px.
 inline constexpr float kDialogRowHeight = 28;
 /// Height of a caption row above the box it names, px.
 inline constexpr float kDialogLabelHeight = 20;
-
-/// Gives each control of panel that has no height a row (a caption a label's row) and panel its
-/// header and those rows: a control built in code has no height of its own, and a panel of
-/// such controls showed nothing at all, its header included. Returns the panel's height.
-inline float FitPanelRows(TExpander& panel) {
-  float height = TExpander::HeaderHeight;
-  for (TFmxObject* child : panel.Children()) {
-    auto* control = dynamic_cast<TControl*>(child);
-    if (control == nullptr) continue;
-    if (!(control->Height() > 0)) {
-      control->SetHeight(dynamic_cast<TLabel*>(control) ? kDialogLabelHeight : kDialogRowHeight);
-    }
-    height += control->Height();
-  }
-  panel.SetHeight(height);
-  return height;
-}
 
 /// A new control of class T owned by form, placed in parent with the given alignment.
 template <class T>
@@ -56,3 +39,8 @@ T* NewDialogControl(TFmxObject& form, TFmxObject& parent, const std::string& nam
 /// caption row), a control at the left or right its text's width or a square row. A form with
 /// no control filling its client area grows to hold its rows. Sizes the dialog set stay.
 void FitDialogControls(TFmxObject& root);
+
+/// The client height that holds exactly the shown rows of form (its controls stacked at the
+/// top and bottom, with their margins, and its padding): a form that shows or hides a row
+/// takes it again, so that no gap opens above its bottom rows.
+int RowsClientHeight(const TForm& form);

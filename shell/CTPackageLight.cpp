@@ -40,6 +40,45 @@ void SwitchOff(TListSimulatorField& fields) {
 
 float Less(bool on, float height) { return on ? 0.0f : height; }
 
+// A part of the main window and the switch that shows it.
+struct TLightPart {
+  int32_t Index;
+  bool TInterfaceLight::*Switch;
+};
+
+const TLightPart kLightExpanders[] = {
+    {UIExpanderIndex::Expander_MapSettings, &TInterfaceLight::MapSettings},
+    {UIExpanderIndex::Expander_MapSettingsBoat, &TInterfaceLight::MapSettings},
+    {UIExpanderIndex::Expander_Tides, &TInterfaceLight::TideTables},
+    {UIExpanderIndex::Expander_BoatSelection, &TInterfaceLight::MultiBoat},
+    {UIExpanderIndex::Expander_RoutingMethod, &TInterfaceLight::RoutingMethod},
+    {UIExpanderIndex::Expander_StripCharts, &TInterfaceLight::StripCharts},
+};
+
+const TLightPart kLightLayouts[] = {
+    {UILayoutIndex::Layout_RoutingBoat2, &TInterfaceLight::MultiBoat},
+    {UILayoutIndex::Layout_RoutingBoat3, &TInterfaceLight::MultiBoat},
+    {UILayoutIndex::Layout_RoutingBoat4, &TInterfaceLight::MultiBoat},
+    {UILayoutIndex::Layout_RoutingColor, &TInterfaceLight::MultiBoat},
+    {UILayoutIndex::Layout_MasterPolars, &TInterfaceLight::EditPolars},
+    {UILayoutIndex::Layout_Currents, &TInterfaceLight::CurrentsMeasurements},
+    {UILayoutIndex::Layout_SimulatorCurrents, &TInterfaceLight::CurrentsMeasurements},
+    {UILayoutIndex::Layout_Wind, &TInterfaceLight::WindMeasurements},
+    {UILayoutIndex::Layout_SimulatorWind, &TInterfaceLight::WindMeasurements},
+    {UILayoutIndex::Layout_GRIBWind, &TInterfaceLight::GRIBWind},
+    {UILayoutIndex::Layout_GRIBCurrents, &TInterfaceLight::GRIBCurrents},
+    {UILayoutIndex::Layout_WindPatterns, &TInterfaceLight::WindPatterns},
+    {UILayoutIndex::Layout_ModelCurrents, &TInterfaceLight::ModelCurrents},
+    {UILayoutIndex::Layout_SynthCurrents, &TInterfaceLight::SynthCurrents},
+};
+
+const TLightPart kLightMenus[] = {
+    {UIControlsIndex::MenuItem_Routing, &TInterfaceLight::MultiBoat},
+    {UIControlsIndex::MenuItem_Tracks, &TInterfaceLight::Tracking},
+    {UIControlsIndex::MenuItem_Current, &TInterfaceLight::CurrentsMeasurements},
+    {UIControlsIndex::MenuItem_Wind, &TInterfaceLight::WindMeasurements},
+};
+
 }  // namespace
 
 void TPackageLight::SetupLight() {
@@ -114,68 +153,57 @@ void TPackageLight::SetupLightCurrents() {
 }
 
 void TPackageLight::SetupLightControls() {
+  ToolFactory.FormTools->UnlockUI();
+  ShowLightParts();
+  SetupLightRouting();
+  SizeLightPanels();
+}
+
+void TPackageLight::ShowLightParts() {
+  TFormTools& tools = *ToolFactory.FormTools;
+  const TInterfaceLight& light = DataFactory.InterfaceLight;
+  for (const TLightPart& part : kLightExpanders) {
+    tools.SetExpanderVisible(&DataFactory.UIExpander, part.Index, light.*part.Switch);
+  }
+  for (const TLightPart& part : kLightLayouts) {
+    tools.SetLayoutVisibleThreadSafe(&DataFactory.UILayout, part.Index, light.*part.Switch);
+  }
+  for (const TLightPart& part : kLightMenus) {
+    tools.SetMenuItemVisible(&DataFactory.UIControls, part.Index, light.*part.Switch);
+  }
+  tools.SetSpeedButtonEnabled(&DataFactory.UIControls, UIControlsIndex::SpeedButton_Polars,
+                              light.EditPolars);
+}
+
+void TPackageLight::SetupLightRouting() {
+  TFormTools& tools = *ToolFactory.FormTools;
+  const bool multiBoat = DataFactory.InterfaceLight.MultiBoat;
+  TControlRegistry* controls = &DataFactory.UIControls;
+  tools.SetExpanderHeightThreadSafe(
+      &DataFactory.UIExpander, UIExpanderIndex::Expander_RunRouting,
+      multiBoat ? kRunRoutingHeightMultiBoat : kRunRoutingHeightOneBoat);
+  tools.SetCheckBoxText(controls, UIControlsIndex::CheckBox_RoutingBoat1,
+                        multiBoat ? "Boat 1" : "");
+  tools.SetCheckBoxWidth(controls, UIControlsIndex::CheckBox_RoutingBoat1,
+                         multiBoat ? kRoutingBoat1WidthMultiBoat : kRoutingBoat1WidthOneBoat);
+}
+
+void TPackageLight::SizeLightPanels() {
   TFormTools& tools = *ToolFactory.FormTools;
   const TInterfaceLight& light = DataFactory.InterfaceLight;
   TControlRegistry* expanders = &DataFactory.UIExpander;
-  TControlRegistry* layouts = &DataFactory.UILayout;
-  TControlRegistry* controls = &DataFactory.UIControls;
   using namespace UIExpanderIndex;
-  using namespace UILayoutIndex;
-  using namespace UIControlsIndex;
-
-  tools.UnlockUI();
-  tools.SetExpanderVisible(expanders, Expander_MapSettings, light.MapSettings);
-  tools.SetExpanderVisible(expanders, Expander_MapSettingsBoat, light.MapSettings);
-  tools.SetExpanderVisible(expanders, Expander_Tides, light.TideTables);
-
-  tools.SetExpanderVisible(expanders, Expander_BoatSelection, light.MultiBoat);
-  for (const int32_t layout :
-       {Layout_RoutingBoat2, Layout_RoutingBoat3, Layout_RoutingBoat4, Layout_RoutingColor}) {
-    tools.SetLayoutVisibleThreadSafe(layouts, layout, light.MultiBoat);
-  }
-  tools.SetMenuItemVisible(controls, MenuItem_Routing, light.MultiBoat);
-  tools.SetExpanderHeightThreadSafe(
-      expanders, Expander_RunRouting,
-      light.MultiBoat ? kRunRoutingHeightMultiBoat : kRunRoutingHeightOneBoat);
-  tools.SetCheckBoxText(controls, CheckBox_RoutingBoat1, light.MultiBoat ? "Boat 1" : "");
-  tools.SetCheckBoxWidth(controls, CheckBox_RoutingBoat1,
-                         light.MultiBoat ? kRoutingBoat1WidthMultiBoat : kRoutingBoat1WidthOneBoat);
-
-  tools.SetExpanderVisible(expanders, Expander_RoutingMethod, light.RoutingMethod);
-
-  tools.SetLayoutVisibleThreadSafe(layouts, Layout_MasterPolars, light.EditPolars);
-  tools.SetSpeedButtonEnabled(controls, SpeedButton_Polars, light.EditPolars);
   tools.SetExpanderHeightThreadSafe(expanders, Expander_Boat, light.ExpanderBoatHeight);
-
-  tools.SetMenuItemVisible(controls, MenuItem_Tracks, light.Tracking);
-
-  tools.SetMenuItemVisible(controls, MenuItem_Current, light.CurrentsMeasurements);
-  tools.SetLayoutVisibleThreadSafe(layouts, Layout_Currents, light.CurrentsMeasurements);
-  tools.SetLayoutVisibleThreadSafe(layouts, Layout_SimulatorCurrents, light.CurrentsMeasurements);
   tools.SetExpanderHeightThreadSafe(expanders, Expander_Current, light.ExpanderCurrentsHeight);
-
-  tools.SetMenuItemVisible(controls, MenuItem_Wind, light.WindMeasurements);
-  tools.SetLayoutVisibleThreadSafe(layouts, Layout_Wind, light.WindMeasurements);
-  tools.SetLayoutVisibleThreadSafe(layouts, Layout_SimulatorWind, light.WindMeasurements);
   tools.SetExpanderHeightThreadSafe(expanders, Expander_Wind, light.ExpanderWindHeight);
-
   const bool realtime = light.WindMeasurements || light.CurrentsMeasurements;
   if (realtime) {
     tools.SetExpanderHeightThreadSafe(expanders, Expander_Realtime, light.ExpanderRealtimeHeight);
   }
-
-  tools.SetLayoutVisibleThreadSafe(layouts, Layout_GRIBWind, light.GRIBWind);
-  tools.SetLayoutVisibleThreadSafe(layouts, Layout_GRIBCurrents, light.GRIBCurrents);
-  tools.SetLayoutVisibleThreadSafe(layouts, Layout_WindPatterns, light.WindPatterns);
-  tools.SetLayoutVisibleThreadSafe(layouts, Layout_ModelCurrents, light.ModelCurrents);
-  tools.SetLayoutVisibleThreadSafe(layouts, Layout_SynthCurrents, light.SynthCurrents);
-
   tools.SetExpanderVisible(expanders, Expander_Realtime, realtime);
   tools.SetExpanderVisible(expanders, Expander_Current,
                            light.ModelCurrents || light.GRIBCurrents ||
                                light.CurrentsMeasurements || light.SynthCurrents);
-
-  tools.SetExpanderVisible(expanders, Expander_StripCharts, light.StripCharts);
   tools.SetExpanderVisible(expanders, Expander_StripChartWind,
                            DataFactory.InterfaceAnalytics.StripWindActive);
   tools.SetExpanderVisible(expanders, Expander_StripChartCurrents,

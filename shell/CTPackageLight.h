@@ -22,6 +22,13 @@ class TPackageLight {
  private:
   void SetupLightWind();
   void SetupLightCurrents();
+  /// Shows or hides each panel, row and menu that one switch governs.
+  void ShowLightParts();
+  /// The routing panel for one boat or several.
+  void SetupLightRouting();
+  /// The source panels' heights from SetupLightData, and the panels shown by several switches
+  /// or by the strip charts' own flags.
+  void SizeLightPanels();
 
   TToolFactory& ToolFactory;
   TDataFactory& DataFactory;

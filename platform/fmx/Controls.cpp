@@ -409,14 +409,27 @@ void TControl::SetTabOrder(int tabOrder) {
   Changed();
 }
 
-void TControl::SetFocus() {
+void TControl::TakeFocus(bool bringIntoView) {
   auto* holder = dynamic_cast<IFocusHolder*>(Root());
   if (holder == nullptr || !canFocus_ || !TakesInput()) return;
   TControl* previous = holder->Focused();
   if (previous == this) return;
   holder->SetFocused(this);
+  if (bringIntoView) ShowInParents();
   if (previous != nullptr) previous->DoExit();
   DoEnter();
+}
+
+void TControl::ShowInParents() {
+  // Innermost first: an outer box then scrolls to where the inner ones have put the control.
+  for (TFmxObject* up = Parent(); up != nullptr; up = up->Parent()) {
+    auto* container = dynamic_cast<TControl*>(up);
+    if (container == nullptr) continue;
+    const TPointF corner = container->AbsoluteRect().TopLeft();
+    const TRectF shown = AbsoluteRect();
+    container->BringIntoView(TRectF{shown.Left - corner.X, shown.Top - corner.Y,
+                                    shown.Right - corner.X, shown.Bottom - corner.Y});
+  }
 }
 
 bool TControl::IsFocused() const {

@@ -202,6 +202,10 @@ class TFmxObject : public TObject {
 
  private:
   friend void AlignObjects(TFmxObject& container, const TRectF& area, const TRectF& whole);
+
+  void TakeFocus(bool bringIntoView);
+  /// BringIntoView of each parent for this control's rectangle.
+  void ShowInParents();
   void Detach();
 
   std::string name_;
@@ -303,8 +307,12 @@ class TControl : public TFmxObject {
   int TabOrder() const { return tabOrder_; }
   void SetTabOrder(int tabOrder);
   /// Gives the control the keyboard focus of its form: the control that had it gets OnExit, this
-  /// one OnEnter. Nothing for a control that cannot take it.
-  void SetFocus();
+  /// one OnEnter; each parent that shows only part of its content scrolls the control into view.
+  /// Nothing for a control that cannot take it.
+  void SetFocus() { TakeFocus(true); }
+  /// The same for a press on the control: it lies under the pointer already, and a scroll
+  /// between press and release would move it away from the pointer and lose the click.
+  void SetFocusByPress() { TakeFocus(false); }
   bool IsFocused() const;
   /// Asks for the control to be drawn again; headless, this counts the requests.
   void Repaint();
@@ -366,6 +374,10 @@ class TControl : public TFmxObject {
   virtual bool WheelTurned(TShiftState /*shift*/, int /*wheelDelta*/) { return false; }
   /// Lays the children out in ContentRect(); containers with their own rules override it.
   virtual void AlignChildren();
+  /// Scrolls the least that shows rect (local coordinates, of a focused child or a child's
+  /// child) whole, or its top when it is taller than the control; nothing for a control that
+  /// shows all of its content.
+  virtual void BringIntoView(const TRectF& /*rect*/) {}
   /// Whether user input reaches the control.
   bool TakesInput() const { return visible_ && AbsoluteEnabled(); }
   /// Changes position and size as a container's layout does: no layout request to the parent.
@@ -381,6 +393,10 @@ class TControl : public TFmxObject {
 
  private:
   friend void AlignObjects(TFmxObject& container, const TRectF& area, const TRectF& whole);
+
+  void TakeFocus(bool bringIntoView);
+  /// BringIntoView of each parent for this control's rectangle.
+  void ShowInParents();
 
   TAlignLayout align_ = TAlignLayout::None;
   TBounds margins_;

@@ -69,7 +69,7 @@ void TFormInput::MouseDown(TMouseButton button, TShiftState shift, TPointF point
   TControl* target = form_.ObjectAtPoint(point);
   captured_ = target;
   if (target == nullptr) return;
-  if (button == TMouseButton::mbLeft && target->CanFocus()) target->SetFocus();
+  if (button == TMouseButton::mbLeft && target->CanFocus()) target->SetFocusByPress();
   shift = WithButton(shift, button);
   if (clicks == 2) shift.Include(TShiftStateItem::ssDouble);
   const TPointF local = LocalPoint(*target, point);

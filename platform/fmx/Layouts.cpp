@@ -129,6 +129,13 @@ bool TVertScrollBox::WheelTurned(TShiftState, int wheelDelta) {
   return true;
 }
 
+void TVertScrollBox::BringIntoView(const TRectF& rect) {
+  float by = 0;
+  if (rect.Bottom > Height()) by = rect.Bottom - Height();
+  by = std::min(by, rect.Top);  // a control taller than the box shows its top
+  if (by != 0) SetViewportPosition({0, viewport_.Y + by});
+}
+
 // ---------------------------------------------------------------------------------------------
 // TExpander
 

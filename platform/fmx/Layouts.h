@@ -39,7 +39,8 @@ class TFlowLayout : public TControl {
 /// gives the part shown. While the content is taller than the box, a scroll bar of ScrollBarWidth
 /// stands at its right edge (the content area is that much narrower): the wheel scrolls by
 /// WheelStep a notch, a press on the bar's track moves a page towards it, and the thumb follows a
-/// drag. OnCalcContentBounds runs after every layout.
+/// drag; a control inside that takes the focus is scrolled into view. OnCalcContentBounds runs
+/// after every layout.
 class TVertScrollBox : public TControl {
  public:
   static constexpr float ScrollBarWidth = 12;
@@ -68,6 +69,7 @@ class TVertScrollBox : public TControl {
   void MouseMoved(TShiftState shift, float x, float y) override;
   void MouseReleased(TMouseButton button, TShiftState shift, float x, float y) override;
   bool WheelTurned(TShiftState shift, int wheelDelta) override;
+  void BringIntoView(const TRectF& rect) override;
 
  private:
   /// Lays the children out in area's width and returns the content's height.

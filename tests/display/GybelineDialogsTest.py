@@ -1,11 +1,12 @@
 """Every dialog of the real gybeline program, opened as a user opens it on a 1440 x 900 screen: from
 its menu entry or from its button in the main window (the course dialogs after their course type
 is picked). For each one, from the window's own widget tree (its layout file) and from its
-screenshot: the window lies on the screen, its controls have a size and lie inside it, the
-buttons, boxes and lists are drawn (not a blank form), every grid shows its cells; then its Close
-button (or, without one, the window's close button) closes it and the main window takes input
-again (the next dialog opens from it; after the last one its menu drops down). The print manager
-prints into a PDF through the print dialog on the screen.
+screenshot: the window lies on the screen, its controls have a size and lie inside it, no empty
+band of the window lies above its Close button, the buttons, boxes and lists are drawn (not a
+blank form), every grid shows its cells; then its Close button (or, without one, the window's
+close button) closes it and the main window takes input again (the next dialog opens from it;
+after the last one its menu drops down). The print manager prints into a PDF through the print
+dialog on the screen.
 
 The table below names every form the program creates (shell/CFormGybelineDialogs.cpp, which
 creates them, is read to check that); forms no menu or button shows say why.
@@ -111,6 +112,18 @@ NEVER_SHOWN = {
 # means the control was not drawn.
 DRAWN = ("Button_", "SpeedButton_", "CornerButton_", "Edit_", "ComboBox_", "ListBox_", "CheckBox_",
          "RadioButton_", "TMSFMXGrid_", "Memo_", "DateEdit_", "TimeEdit_")
+
+
+def empty_band(controls):
+    """The window's empty background above its Close button, if any: the rows above it end
+    short of it (a window taller than its rows)."""
+    close = controls.get("Button_Close")
+    if close is None:
+        return []
+    above = [r[3] for n, r in controls.items()
+             if n != "Button_Close" and "." not in n and r[3] <= close[1] + 0.5 and r[0] < close[2] and r[2] > close[0]]
+    gap = close[1] - max(above) if above else 0
+    return ["%g px of empty window above Button_Close" % gap] if gap > 1 else []
 
 
 def created_forms(source):
@@ -264,6 +277,7 @@ class Dialogs:
                 problems.append("%s is not drawn" % control)
             if control.startswith("TMSFMXGrid_") and ruled_rows(rows, (l, t, r, b)) < 2:
                 problems.append("%s shows no cells" % control)
+        problems += empty_band(controls)
         for p in problems:
             self.failures.append("%s (%s): %s" % (label, title, p))
         return shot

@@ -6,7 +6,8 @@ applied (its texts replaced after Ctrl+A and after a Tab), "All legs" draws the 
 chart, a drag on the chart moves it, a combo box entry is picked from its drop-down list, ">"
 shows the second leg, the wind read-out follows the selected boat (boat 3 with a static wind of its
 own), the player moves the shown time and the chart's title with it, the wheel scrolls the right column down to the leader board and the left
-one down to the realtime measurements, and closing the main window quits the program with its
+one down to the realtime measurements, Tab and Shift+Tab move the focus down and up that column and
+it scrolls to show the focused control, and closing the main window quits the program with its
 settings files written and the typed race day kept.
 
 Usage: GybelineWindowTest.py <gybeline program> <sample data root> <work folder>"""
@@ -213,6 +214,42 @@ def scroll_column_to(session, window, layouts, column_name, panel, work):
     save(session.screenshot(window), os.path.join(work, "gybeline-%s.png" % panel.split("_")[1].lower()))
 
 
+def tab_until(session, window, layout, key, name, shown, presses=40):
+    """Presses key until the control name lies within the view (shown)."""
+    for _ in range(presses):
+        session.keys(window, key)
+        time.sleep(0.2)
+        rect = read_layout(layout)[name]
+        if shown(rect):
+            return
+    raise AssertionError("%s stays out of view after %d presses of %s: %s" % (name, presses, key, rect))
+
+
+def tab_through_column(session, window, layouts, work):
+    """The realtime measurements' panel, opened at the foot of the scrolled-down left column,
+    puts its sensor edits below the column's fold: Tab from the wind pattern's memo moves the
+    focus down to them and the column scrolls to show the focused one; Shift+Tab moves the focus
+    back up to the race date above the column's top, and the column scrolls back to show it."""
+    layout = os.path.join(layouts, "Form_Gybeline.layout")
+    controls = read_layout(layout)
+    column = controls["VertScrollBox_Boats"]
+    header = controls["Expander_Realtime"]
+    session.click(window, (header[0] + header[2]) / 2, header[1] + 10)
+    controls = layout_listing(layout, "Edit_WindSensor")
+
+    def shown(rect):
+        return column[1] <= rect[1] and rect[3] <= column[3]
+    for name in ("Edit_WindSensor", "DateEdit_DateLocal"):
+        assert not shown(controls[name]), "%s already shows: %s in %s" % (name, controls[name], column)
+    session.click(window, *centre(controls["Memo_WindPattern"]))
+    tab_until(session, window, layout, "Tab", "Edit_WindSensor", shown)
+    time.sleep(1)
+    save(session.screenshot(window), os.path.join(work, "gybeline-tabbed-down.png"))
+    tab_until(session, window, layout, "shift+Tab", "DateEdit_DateLocal", shown)
+    time.sleep(1)
+    save(session.screenshot(window), os.path.join(work, "gybeline-tabbed-up.png"))
+
+
 def select_boat(session, window, layouts, boat):
     """The boat selection's button: the window shows that boat's settings once its jobs end."""
     layout = os.path.join(layouts, "Form_Gybeline.layout")
@@ -365,6 +402,7 @@ def run(session, gybeline, layouts, work):
     play_moves_title(session, window, layouts, work)
     scroll_column_to(session, window, layouts, "VertScrollBox_Rgt", "Expander_LeaderBoard", work)
     scroll_column_to(session, window, layouts, "VertScrollBox_Boats", "Expander_Realtime", work)
+    tab_through_column(session, window, layouts, work)
 
     session.close(window)
     wait_for("gybeline to quit", lambda: gybeline.poll() is not None, 120, 0.5)

@@ -144,14 +144,21 @@ TEST_F(CFormPrintManagerDialog, ALegChoiceIsStoredAtOnceAndTheCopyButtonsTakeThe
 }
 
 TEST_F(CFormPrintManagerDialog, WithoutTheMultiBoatFeatureThePrintBoatGroupIsHidden) {
+  // Six groups, each a header of 25 px over its rows of 28 px (date 1, times 5, legs 3,
+  // printing 3, boat 1, options 2), and the Close row: the window holds them without a gap.
+  constexpr int kWithBoat = 6 * 25 + (1 + 5 + 3 + 3 + 1 + 2) * 28 + 28;
   dialog->Show();
-  EXPECT_EQ(dialog->ClientHeight(), TForm_PrintManager::kHeightWithBoat);
+  EXPECT_EQ(dialog->ClientHeight(), kWithBoat);
   EXPECT_TRUE(dialog->Expander_PrintBoat->ParentedVisible());
+  EXPECT_EQ(dialog->Button_Close->AbsoluteRect().Top,
+            dialog->Expander_PrintRouting->AbsoluteRect().Bottom);
   dialog->Close();
   rig.Data.InterfaceLight.MultiBoat = false;
   dialog->Show();
-  EXPECT_EQ(dialog->ClientHeight(), TForm_PrintManager::kHeightWithoutBoat);
+  EXPECT_EQ(dialog->ClientHeight(), kWithBoat - 25 - 28);
   EXPECT_FALSE(dialog->Expander_PrintBoat->ParentedVisible());
+  EXPECT_EQ(dialog->Button_Close->AbsoluteRect().Top,
+            dialog->Expander_PrintRouting->AbsoluteRect().Bottom);
   EXPECT_EQ(dialog->Caption(), "Print manager");
   EXPECT_EQ(rig.Data.InterfaceRouting.ProgressBarPrinter, dialog->ProgressBar_Print);
 }

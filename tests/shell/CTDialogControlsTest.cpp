@@ -72,4 +72,28 @@ TEST(CTDialogControls, AFormWithoutAFillingControlGrowsToHoldItsRows) {
   EXPECT_EQ(filled.ClientHeight(), 50);
 }
 
+TEST(CTDialogControls, RowsClientHeightHoldsTheShownRowsOnly) {
+  TForm form;
+  form.SetClientHeight(600);
+  form.SetPadding({0, 4, 0, 6});
+  auto* group = NewDialogControl<TExpander>(form, form, "Expander_Group", TAlignLayout::Top, "G");
+  NewDialogControl<TCheckBox>(form, *group, "CheckBox_A", TAlignLayout::Top, "A");
+  auto* hidden = NewDialogControl<TLayout>(form, form, "Layout_Hidden", TAlignLayout::Top);
+  NewDialogControl<TButton>(form, *hidden, "Button_Hidden", TAlignLayout::Client, "Hidden");
+  auto* close =
+      NewDialogControl<TButton>(form, form, "Button_Close", TAlignLayout::Bottom, "Close");
+  close->SetMargins({0, 3, 0, 2});
+  NewDialogControl<TLayout>(form, form, "Layout_Rest", TAlignLayout::Client);
+  FitDialogControls(form);
+  EXPECT_EQ(form.ClientHeight(), 600);  // a filled form keeps its height
+  hidden->SetVisible(false);
+  // The padding, the group's header and row, and the Close row with its margins.
+  EXPECT_EQ(RowsClientHeight(form),
+            static_cast<int>(4 + TExpander::HeaderHeight + kDialogRowHeight + 3 + kDialogRowHeight +
+                             2 + 6));
+  hidden->SetVisible(true);
+  EXPECT_EQ(RowsClientHeight(form),
+            static_cast<int>(4 + TExpander::HeaderHeight + 3 * kDialogRowHeight + 5 + 6));
+}
+
 }  // namespace

@@ -405,4 +405,49 @@ TEST_F(ScrollColumnTest, ABarAppearsOnlyWhileTheContentOverflows) {
   EXPECT_FLOAT_EQ(Box->ViewportPosition().Y, 75);
 }
 
+TEST_F(ScrollColumnTest, TabScrollsTheFocusedControlIntoViewByTheLeastItNeeds) {
+  // An edit 24 px high at 40 px into panels 0, 2 and 4: at 40, 340 and 640 px of the content.
+  std::vector<TEdit*> edits;
+  for (size_t i : {0, 2, 4}) {
+    auto* edit = new TEdit(&Form);
+    edit->SetParent(Panels[i]);
+    edit->SetBounds(10, 40, 120, 24);
+    edits.push_back(edit);
+  }
+  struct TStep {
+    const char* What;
+    bool Back;
+    size_t Edit;
+    float Viewport;
+  };
+  const TStep steps[] = {
+      {"the first edit already shows", false, 0, 0},
+      {"the second edit's bottom comes to the box's bottom", false, 1, 364 - 300},
+      {"the last edit likewise", false, 2, 664 - 300},
+      {"back: the second edit's top comes to the box's top", true, 1, 340},
+      {"back to the first edit", true, 0, 40},
+  };
+  for (const TStep& step : steps) {
+    Input.KeyDown(vkTab, step.Back ? TShiftState{TShiftStateItem::ssShift} : TShiftState{});
+    EXPECT_TRUE(edits[step.Edit]->IsFocused()) << step.What;
+    EXPECT_FLOAT_EQ(Box->ViewportPosition().Y, step.Viewport) << step.What;
+  }
+  Input.MouseWheel({}, {50, 100}, -1);  // the focused edit may scroll away by the wheel
+  EXPECT_FLOAT_EQ(Box->ViewportPosition().Y, 40 + TVertScrollBox::WheelStep);
+  edits[1]->SetFocus();  // in view: the column stays
+  EXPECT_FLOAT_EQ(Box->ViewportPosition().Y, 40 + TVertScrollBox::WheelStep);
+}
+
+TEST_F(ScrollColumnTest, APressOnAControlHalfOutOfViewFocusesItWhereItIs) {
+  // 280 to 304 px into the content: its lower 4 px lie below the box.
+  auto* box = new TCheckBox(&Form);
+  box->SetParent(Panels[1]);
+  box->SetBounds(10, 130, 120, 24);
+  Input.MouseDown(TMouseButton::mbLeft, {}, {20, 290});
+  Input.MouseUp(TMouseButton::mbLeft, {}, {20, 290});
+  EXPECT_TRUE(box->IsFocused());
+  EXPECT_TRUE(box->IsChecked());
+  EXPECT_FLOAT_EQ(Box->ViewportPosition().Y, 0);  // the column keeps still under the pointer
+}
+
 }  // namespace
