@@ -3,8 +3,8 @@ data: the chart opens on the course and is loaded again through the Maps dialog,
 the shown time away, a GRIB wind is applied (its barbs appear), the shown boat's
 polar is looked at in its editor, boat 2 is given another ORC polar and its table looked at in
 the editor, a course mark is moved, all legs are routed for the four boats,
-the player steps the race on, the results window is looked at, the print manager prints the routing sheet into a PDF (pdftotext
-reads its polar and leg), and after quitting and starting again the course is as it was left and
+the player steps the race on, the results window is looked at, the print manager prints the routing sheet for the race's start
+typed as its print time into a PDF (pdftotext reads its polar, leg and start), and after quitting and starting again the course is as it was left and
 the GRIB wind still chosen; then the coach imports an NMEA 0183 wind log and exports the
 measured wind it became into a CSV file of "ExportCsv", which holds the log's records.
 Every step's screenshot stays in the work folder, named journey-<step>.png.
@@ -327,6 +327,11 @@ class Journey:
         self.session.click(self.window, *centre(rows["MenuItem_PrintManager"]))
         manager = self.session.find_window("Print manager", 30)
         controls = dialog_layout(self.layouts, "Print manager", "CornerButton_Print")
+        # The sheets start at the print time: the race's start is typed as the single time, from
+        # its hour's field on.
+        single = controls["TimeEdit_SingleTime"]
+        self.session.click(manager, single[0] + 10, centre(single)[1])
+        self.session.type_text(manager, RACE_START)
         save(self.session.screenshot(manager), os.path.join(self.work, "journey-print-manager.png"))
         self.session.click(manager, *centre(controls["CornerButton_Print"]))
         box = self.session.find_window("Print$", 30)
@@ -386,6 +391,11 @@ def run(journey):
     open(os.path.join(journey.work, "journey-sheets.txt"), "w").write(sheets)
     for expected in ("Routing sheet", "Havnholm", "Polars", BOAT_1_POLAR, "Leg 1"):
         assert expected in sheets, "the printed sheet does not name %r" % expected
+    start = [line.split() for line in sheets.splitlines() if line.startswith("Start Time")]
+    race_start = ["%s.%s.%s" % (RACE_DATE[:2], RACE_DATE[2:4], RACE_DATE[4:]),
+                  "%s:%s:00" % (RACE_START[:2], RACE_START[2:])]
+    assert start and start[0][2:4] == race_start, \
+        "the sheet's start is %r, not the race's start %r" % (start, race_start)
     journey.quit()
 
     journey.start("gybeline-again.log")
