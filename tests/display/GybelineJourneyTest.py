@@ -1,5 +1,5 @@
 """A coach prepares a race on the real program, on a private X server, from a copy of the sample
-data: the chart opens on the course and is loaded again through the Maps dialog, the race day and start time are typed in after "Now" moved
+data: a measured-wind file of an older data root is named with the account key at the first start, the chart opens on the course and is loaded again through the Maps dialog, the race day and start time are typed in after "Now" moved
 the shown time away, a GRIB wind is applied (its barbs appear), the shown boat's
 polar is looked at in its editor, boat 2 is given another ORC polar and its table looked at in
 the editor, a course mark is moved, all legs are routed for the four boats,
@@ -58,6 +58,10 @@ WIND_DAY = datetime.date(2024, 6, 15)
 WIND_LAT, WIND_LON = 55 * 60 + 10, 10 * 60 + 18
 # The CSV's times are days since 30 December 1899, written with six decimals.
 DAY_ZERO = datetime.date(1899, 12, 30)
+# A measured-wind file of an older data root, named without an account key: the first start
+# names it with the user's key, the default owner key of a user without a coach-boat list.
+OLDER_WIND = os.path.join("Measurements", "Havnholm.msw")
+OLDER_WIND_KEYED = os.path.join("Measurements", "Havnholm00000000000.msw")
 
 
 def write_wind_log(root):
@@ -356,6 +360,8 @@ def main(program, sample, work):
     os.makedirs(layouts)
     shutil.copytree(sample, os.path.join(documents, "Gybeline"))
     write_wind_log(os.path.join(documents, "Gybeline"))
+    os.makedirs(os.path.join(documents, "Gybeline", "Measurements"), exist_ok=True)
+    open(os.path.join(documents, "Gybeline", OLDER_WIND), "w").close()
     with xsession.XSession() as session:
         journey = Journey(session, program, documents, layouts, work)
         try:
@@ -368,6 +374,11 @@ def main(program, sample, work):
 def run(journey):
     journey.start("gybeline.log")
     started = journey.shot("1-started")
+    root = os.path.join(journey.documents, "Gybeline")
+    assert os.path.exists(os.path.join(root, OLDER_WIND_KEYED)) and \
+        not os.path.exists(os.path.join(root, OLDER_WIND)), \
+        "the older measured-wind file is not named with the account key: %s" % \
+        sorted(os.listdir(os.path.join(root, "Measurements")))
     journey.load_chart()
     journey.shot("1-chart-loaded")
     type_race_day(journey.session, journey.window, journey.layouts, RACE_DATE, RACE_START, journey.work)
