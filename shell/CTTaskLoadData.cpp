@@ -62,6 +62,7 @@ void TTaskLoadData::LoadData() {
   steps.LoadAllDataCoachBoats(PackageFactory, DataFactory);
   steps.BuildTrueWindCubeAllBoats(PackageFactory, DataFactory);
   steps.ApplyStoredGRIBWind(PackageFactory, DataFactory);
+  steps.ApplyStoredGRIBCurrent(PackageFactory, DataFactory);
   steps.IntpWindAllBoats(PackageFactory, DataFactory);
   steps.SetMigrationPolars(PackageFactory, DataFactory);
   TFormTools& tools = *ToolFactory.FormTools;

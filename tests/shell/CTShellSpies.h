@@ -98,6 +98,7 @@ class TSpySteps : public TShellSteps {
   GYB_SPY_STEP(IntpCurrent, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(BuildTrueWindCubeAllBoats, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(ApplyStoredGRIBWind, TPackageFactory&, TDataFactory&)
+  GYB_SPY_STEP(ApplyStoredGRIBCurrent, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(IntpWindAllBoats, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(LoadRegions, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(LoadMapFromFile, TPackageFactory&, TDataFactory&)

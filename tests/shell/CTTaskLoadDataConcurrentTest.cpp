@@ -19,9 +19,10 @@ using shelltest::WindowEnabled;
 
 const TNames kMigration = {"MigrateFileNames", "MigrateFileNames"};
 const TNames kAccount = {"LoadCoachBoatIDs", "SetAccountID"};
-const TNames kLoad = {"LoadListCoachBoat",   "LoadAllDataCoachBoats", "BuildTrueWindCubeAllBoats",
-                      "ApplyStoredGRIBWind", "IntpWindAllBoats",      "SetMigrationPolars",
-                      "LoadListOfPolarsORC", "LoadListOfPolarsHIR",   "LoadAllPolars"};
+const TNames kLoad = {"LoadListCoachBoat",   "LoadAllDataCoachBoats",  "BuildTrueWindCubeAllBoats",
+                      "ApplyStoredGRIBWind", "ApplyStoredGRIBCurrent", "IntpWindAllBoats",
+                      "SetMigrationPolars",  "LoadListOfPolarsORC",    "LoadListOfPolarsHIR",
+                      "LoadAllPolars"};
 const TNames kLoadEnd = {"SyncAllOnDisplay", "GetMigrationCourseAreas"};
 
 class CTTaskLoadData : public testing::Test {
