@@ -44,7 +44,8 @@ WIND_CHOICES = ("RadioButton_NoneWind", "RadioButton_PatternWind")
 # The current panel's choices, first and last.
 CURRENT_CHOICES = ("RadioButton_NoneCurrent", "RadioButton_SynthCurrent")
 # A GRIB current over the sample chart: the sample's GRIB wind with its wind components
-# renumbered as current components (49, 50) by eccodes' grib_set.
+# renumbered as current components (49, 50) and scaled to a tenth by eccodes' grib_set, a
+# current of a knot or two that leaves the legs sailable.
 GRIB_CURRENT = os.path.join("GRIBCurrent", "Havnholm_current.grb")
 # Boat 2's polar list: entry 0 is the empty choice, then the sample's polars by name ("Arrow",
 # boat 2's own, "Breeze", "Cruiser", "Golden"); boat 2 is given "Cruiser".
@@ -74,9 +75,11 @@ def write_grib_current(root):
     os.makedirs(os.path.join(root, "GRIBCurrent"), exist_ok=True)
     wind = os.path.join(root, "GRIBWind", os.listdir(os.path.join(root, "GRIBWind"))[0])
     halfway = os.path.join(root, "u_only.tmp")
-    subprocess.run(["grib_set", "-w", "indicatorOfParameter=33", "-s", "indicatorOfParameter=49",
+    subprocess.run(["grib_set", "-w", "indicatorOfParameter=33", "-s",
+                    "indicatorOfParameter=49,scaleValuesBy=0.1",
                     wind, halfway], check=True, timeout=60)
-    subprocess.run(["grib_set", "-w", "indicatorOfParameter=34", "-s", "indicatorOfParameter=50",
+    subprocess.run(["grib_set", "-w", "indicatorOfParameter=34", "-s",
+                    "indicatorOfParameter=50,scaleValuesBy=0.1",
                     halfway, os.path.join(root, GRIB_CURRENT)], check=True, timeout=60)
     os.remove(halfway)
 
