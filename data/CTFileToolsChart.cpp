@@ -55,20 +55,38 @@ static void WritePolarSection(TSettingsFile& file, const std::string& section,
   }
 }
 
-// Only a GRIB wind that is applied and is the boat's wind is one to take up again at the next
-// start; a file merely named in the dialog is not.
-static std::string AppliedGRIBWindFile(const TInterfaceRouting& routing, int32_t boat) {
+// A GRIB field that a boat has applied and the chart settings keep for the next start.
+struct TKeptGRIB {
+  const char* Section;
+  TSettingsTable<TSettingsBoat> (*Fields)();
+  TListBoatCube2D TInterfaceRouting::*Cubes;
+  TListBoatString TInterfaceRouting::*FileNames;
+};
+
+static const TKeptGRIB kKeptGRIB[] = {
+    {"GRIBWIND", MapSettingsGRIBWindFields, &TInterfaceRouting::GRIBWindCube,
+     &TInterfaceRouting::GRIBWindFileName},
+    {"GRIBCURRENT", MapSettingsGRIBCurrentFields, &TInterfaceRouting::GRIBCurrentCube,
+     &TInterfaceRouting::GRIBCurrentFileName},
+};
+
+// Only a GRIB field that is applied and is the boat's wind (current) is one to take up again at
+// the next start; a file merely named in the dialog is not.
+static std::string AppliedGRIBFile(const TKeptGRIB& kept, const TInterfaceRouting& routing,
+                                   int32_t boat) {
   const auto b = static_cast<size_t>(boat);
-  const TCube2D& cube = *routing.GRIBWindCube[b];
+  const TCube2D& cube = *(routing.*kept.Cubes)[b];
   if (!cube.GetIsApplied() || !cube.GetIsActive()) return TInterfaceRouting::kNoFile;
-  return routing.GRIBWindFileName[b];
+  return (routing.*kept.FileNames)[b];
 }
 
-static void WriteGRIBWindSection(TSettingsFile& file, TDataFactory& dataFactory) {
-  file.StartSection("GRIBWIND");
-  for (TSettingsBoat& boat : Boats(dataFactory)) {
-    boat.GRIBWindFile = AppliedGRIBWindFile(dataFactory.InterfaceRouting, boat.Boat);
-    file.WriteRows(MapSettingsGRIBWindFields(), boat);
+static void WriteGRIBSections(TSettingsFile& file, TDataFactory& dataFactory) {
+  for (const TKeptGRIB& kept : kKeptGRIB) {
+    file.StartSection(kept.Section);
+    for (TSettingsBoat& boat : Boats(dataFactory)) {
+      boat.GRIBFile = AppliedGRIBFile(kept, dataFactory.InterfaceRouting, boat.Boat);
+      file.WriteRows(kept.Fields(), boat);
+    }
   }
 }
 
@@ -87,7 +105,7 @@ void TFileTools::SaveSettingsMap(TDataFactory& dataFactory) {
   const auto lists = PolarLists(dataFactory);
   WritePolarSection(file, "POLARSORC", {lists[0]});
   WritePolarSection(file, "POLARSHIR", {lists[1], lists[2]});
-  WriteGRIBWindSection(file, dataFactory);
+  WriteGRIBSections(file, dataFactory);
   file.Write();
 }
 
@@ -194,19 +212,18 @@ static void LoadPolars(TSettingsFile& file, TDataFactory& dataFactory,
   LoadPolarSection(file, "POLARSHIR", {lists[1], lists[2]});
 }
 
-// The boats' GRIB wind files are only named here: the start-up applies them again.
-static void LoadGRIBWindSection(TSettingsFile& file, TDataFactory& dataFactory) {
+// The boats' GRIB files are only named here: the start-up applies them again.
+static void LoadGRIBSection(TSettingsFile& file, const TKeptGRIB& kept, TDataFactory& dataFactory) {
   std::array<TSettingsBoat, BoatCount> boats = Boats(dataFactory);
-  const TSettingsTable<TSettingsBoat> fields = MapSettingsGRIBWindFields();
+  const TSettingsTable<TSettingsBoat> fields = kept.Fields();
   for (TSettingsBoat& boat : boats) ApplySettingsDefaults(fields, boat);
-  if (std::optional<TSectionReader> reader = file.FindSection("GRIBWIND")) {
+  if (std::optional<TSectionReader> reader = file.FindSection(kept.Section)) {
     std::vector<TStagedRows<TSettingsBoat>> lines;
     for (TSettingsBoat& boat : boats) lines.push_back(reader->Read(fields, boat));
     for (const TStagedRows<TSettingsBoat>& line : lines) line.Apply();
   }
   for (const TSettingsBoat& boat : boats) {
-    dataFactory.InterfaceRouting.GRIBWindFileName[static_cast<size_t>(boat.Boat)] =
-        boat.GRIBWindFile;
+    (dataFactory.InterfaceRouting.*kept.FileNames)[static_cast<size_t>(boat.Boat)] = boat.GRIBFile;
   }
 }
 
@@ -225,7 +242,7 @@ TSettingsLoadResult TFileTools::LoadSettingsMap(TDataFactory& dataFactory) {
     ApplySettingsDefaults(fields.subspan(kBoundaryRow, kBoundaryRows), dataFactory);
   }
   LoadPolars(file, dataFactory, formerPolarNames);
-  LoadGRIBWindSection(file, dataFactory);
+  for (const TKeptGRIB& kept : kKeptGRIB) LoadGRIBSection(file, kept, dataFactory);
   return file.Result;
 }
 

@@ -481,8 +481,15 @@ static const TSettingsField<TSettingsBoat> kMapSettingsRoutingBoat[] = {
 };
 
 static const TSettingsField<TSettingsBoat> kMapSettingsGRIBWind[] = {
-    {"GRIBWindFile", K::Text, SETTINGS_FIELD(TSettingsBoat, GRIBWindFile),
+    {"GRIBWindFile", K::Text, SETTINGS_FIELD(TSettingsBoat, GRIBFile),
      Text(TInterfaceRouting::kNoFile)},
+};
+
+static const TSettingsField<TSettingsBoat> kMapSettingsGRIBCurrent[] = {
+    {"GRIBCurrentFile", K::Text, SETTINGS_FIELD(TSettingsBoat, GRIBFile),
+     Text(TInterfaceRouting::kNoFile)},
+    {"GRIBCurrentTimeShift", K::Integer, BOAT_ROUTING(GRIBCurrentTimeShift), 6},
+    {"GRIBCurrentSpeedChange", K::Integer, BOAT_ROUTING(GRIBCurrentSpeedChange), 10},
 };
 
 static const TSettingsField<TDataFactory> kMapSettingsCourseArea[] = {
@@ -611,6 +618,7 @@ TSettingsTable<TSettingsBoat> MapSettingsRoutingBoatFields() { return kMapSettin
 TSettingsTable<TDataFactory> MapSettingsCourseAreaFields() { return kMapSettingsCourseArea; }
 TSettingsTable<TDataFactory> MapSettingsSettingsFields() { return kMapSettingsSettings; }
 TSettingsTable<TSettingsBoat> MapSettingsGRIBWindFields() { return kMapSettingsGRIBWind; }
+TSettingsTable<TSettingsBoat> MapSettingsGRIBCurrentFields() { return kMapSettingsGRIBCurrent; }
 TSettingsTable<TPolars> MapSettingsPolarFields() { return kMapSettingsPolar; }
 TSettingsTable<TDataFactory> MapSettingsCourseTypeFields() { return kMapSettingsCourseType; }
 TSettingsTable<TSettingsCourseLayout> MapSettingsCourseLayoutFields() {

@@ -105,9 +105,10 @@ struct TSettingsBoat {
   std::string FormerPolarName;
   /// Line 1 of the boat's routing results in the print snapshot: its number of legs.
   int32_t LegCount = 0;
-  /// The line of the chart settings' "GRIBWIND" section: the GRIB wind file the boat's wind
-  /// comes from, "not available" when its wind is no applied GRIB wind.
-  std::string GRIBWindFile{};
+  /// The first line of a boat in the chart settings' "GRIBWIND" and "GRIBCURRENT" sections: the
+  /// GRIB file the boat's wind (current) comes from, "not available" when its wind (current) is
+  /// no applied GRIB field.
+  std::string GRIBFile{};
 };
 
 // ---- Writing and staged reading ----------------------------------------------------------------
@@ -229,6 +230,9 @@ TSettingsTable<TDataFactory> MapSettingsCourseAreaFields();
 TSettingsTable<TDataFactory> MapSettingsSettingsFields();
 /// The boat's line of the "GRIBWIND" section.
 TSettingsTable<TSettingsBoat> MapSettingsGRIBWindFields();
+/// The boat's lines of the "GRIBCURRENT" section: the file, then the time shift and the speed
+/// change it was applied with.
+TSettingsTable<TSettingsBoat> MapSettingsGRIBCurrentFields();
 /// Three lines of one polar table (POLARSORC and POLARSHIR).
 TSettingsTable<TPolars> MapSettingsPolarFields();
 TSettingsTable<TDataFactory> MapSettingsCourseTypeFields();

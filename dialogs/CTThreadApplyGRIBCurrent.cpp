@@ -1,6 +1,5 @@
 #include "dialogs/CTThreadApplyGRIBCurrent.h"
 
-#include "core/CTMathTools.h"
 #include "data/CTCube2D.h"
 #include "dialogs/CTGRIBSource.h"
 #include "routing/CTPackageFactory.h"
@@ -19,17 +18,8 @@ TThreadApplyGRIBCurrent::TThreadApplyGRIBCurrent(std::string fileName, bool link
 
 void TThreadApplyGRIBCurrent::BeforeRead(TCube2D& data) { data.SetNumericData(Numeric); }
 
-// The current is drawn inside the file's area only.
 bool TThreadApplyGRIBCurrent::BuildCube(TProgressBar* progress) {
-  const TInterfaceRouting& r = DataFactory.InterfaceRouting;
-  const auto b = static_cast<size_t>(Boat);
-  for (TCube2D* cube : {&DataCube(), &Cube()}) {
-    cube->SetTimeShift(TMathTools::GetTimeShift(r.GRIBCurrentTimeShift[b]));
-    cube->SetSpeedScale(TMathTools::GetSpeedScale(r.GRIBCurrentSpeedChange[b]));
-  }
-  DataCube().ClearVektorArea(Boat);
-  DataCube().AddVektorArea(Boat, DataCube().GetDataArea());
-  PackageFactory.PackageMaps->BuildGRIBCurrentCube(progress, DataFactory);
+  PackageFactory.PackageMaps->BuildGRIBCurrentCube(progress, Boat, DataFactory);
   return true;
 }
 

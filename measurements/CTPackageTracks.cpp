@@ -21,6 +21,9 @@ static std::string ChartName(const std::string& mapFileName) {
 
 TListString TPackageTracks::LoadFilteredListTracks(TDataFactory& DF) {
   TInterfaceTracks& tracks = DF.InterfaceTracks;
+  // Held until the new list is in place: a selection written in between would otherwise be
+  // replaced by the list read before it.
+  std::lock_guard reader(ReaderLock);
   TTrackFilter filter;
   {
     std::lock_guard shared(DF.SharedStateLock);
@@ -28,12 +31,8 @@ TListString TPackageTracks::LoadFilteredListTracks(TDataFactory& DF) {
     filter = TTrackFilter::Of(tracks);
   }
   const int32_t courseType = DF.InterfaceCourse.CourseType;
-  TFilteredTracks filtered;
-  {
-    std::lock_guard reader(ReaderLock);
-    filtered = FilterListTracks(filter, courseType, ChartName(DF.InterfaceMap.MapFileName),
-                                DF.InterfaceTime);
-  }
+  TFilteredTracks filtered = FilterListTracks(
+      filter, courseType, ChartName(DF.InterfaceMap.MapFileName), DF.InterfaceTime);
   std::lock_guard shared(DF.SharedStateLock);
   if (!HasStartBox(courseType)) tracks.FilterStartBox = false;
   tracks.FilterListClass.Clear();
@@ -47,6 +46,9 @@ TListString TPackageTracks::LoadFilteredListTracks(TDataFactory& DF) {
 
 void TPackageTracks::SetSelectTrack(TDataFactory& DF) {
   TInterfaceTracks& tracks = DF.InterfaceTracks;
+  // Taken before the entry changes, so that no reload reads the file between the change and
+  // the write and then puts its older list in place.
+  std::lock_guard reader(ReaderLock);
   TTrack selected;
   {
     std::lock_guard shared(DF.SharedStateLock);
@@ -56,7 +58,6 @@ void TPackageTracks::SetSelectTrack(TDataFactory& DF) {
     selected = track;
   }
   // The file is written from the copy, so a redraw does not wait for the disk.
-  std::lock_guard reader(ReaderLock);
   TrackReader->SaveTrackParameter(selected);
 }
 

@@ -2,7 +2,8 @@
 // The tracks package: the public entry points on the state hub. The filtered tracks and the
 // panels that the chart draws are changed under the hub's `SharedStateLock`; the files are read
 // before it is taken and written after it is released, so a redraw waits only for the swap.
-// `ReaderLock` and the shared lock are never held together.
+// A reload and a selection change hold `ReaderLock` from start to end, the shared lock inside it
+// (the hub's lock order), so neither sees the other half done.
 #include <string>
 
 #include "core/CTTypes.h"

@@ -13,6 +13,7 @@
 #include "routing/CTRoutingFactory.h"
 #include "shell/CTFormBundleTools.h"
 #include "sources/CTPackageCourse.h"
+#include "sources/CTPackageCurrent.h"
 #include "sources/CTPackageMaps.h"
 #include "sources/CTPackageTides.h"
 #include "sources/CTPackageWind.h"
@@ -45,6 +46,9 @@ void TShellSteps::BuildTrueWindCubeAllBoats(TPackageFactory& p, TDataFactory& d)
 }
 void TShellSteps::ApplyStoredGRIBWind(TPackageFactory& p, TDataFactory& d) {
   p.PackageMaps->ApplyStoredGRIBWind(*p.PackageWind->GRIB, d);
+}
+void TShellSteps::ApplyStoredGRIBCurrent(TPackageFactory& p, TDataFactory& d) {
+  p.PackageMaps->ApplyStoredGRIBCurrent(*p.PackageCurrent->GRIB, d);
 }
 void TShellSteps::IntpWindAllBoats(TPackageFactory& p, TDataFactory& d) {
   p.PackageMaps->IntpWindAllBoats(d.InterfaceRouting, d.InterfaceTime);

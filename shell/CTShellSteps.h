@@ -38,6 +38,8 @@ class TShellSteps {
   virtual void BuildTrueWindCubeAllBoats(TPackageFactory& packages, TDataFactory& data);
   /// The GRIB wind each boat had at the last quit, applied again (TPackageMaps).
   virtual void ApplyStoredGRIBWind(TPackageFactory& packages, TDataFactory& data);
+  /// The GRIB current each boat had at the last quit, applied again (TPackageMaps).
+  virtual void ApplyStoredGRIBCurrent(TPackageFactory& packages, TDataFactory& data);
   virtual void IntpWindAllBoats(TPackageFactory& packages, TDataFactory& data);
   virtual void LoadRegions(TPackageFactory& packages, TDataFactory& data);
   virtual void LoadMapFromFile(TPackageFactory& packages, TDataFactory& data);

@@ -46,20 +46,23 @@ void TTaskLoadData::Execute() {
 
 void TTaskLoadData::LoadData() {
   TShellSteps& steps = ShellSteps();
+  Sleep(kPauseBeforeLoadMs);
+  steps.LoadCoachBoatIDs(ToolFactory, DataFactory.InterfaceSystem, DataFactory.InterfaceCloudMain);
+  // Imports and the user's own file names need the key as soon as the coach boats are known.
+  steps.SetAccountID(ToolFactory, DataFactory);
+  // Only now is the key known that the older measurement files are to be named with; before
+  // it every name would stay as it was.
   if (ToolFactory.FileTools->doMigration) {
     for (const char* ext : kMigratedExtensions) {
       steps.MigrateFileNames(ToolFactory, TPackageMeasurement::CurrentFolder, ext,
                              DataFactory.InterfaceSystem.AccountID);
     }
   }
-  Sleep(kPauseBeforeLoadMs);
-  steps.LoadCoachBoatIDs(ToolFactory, DataFactory.InterfaceSystem, DataFactory.InterfaceCloudMain);
-  // Imports and the user's own file names need the key as soon as the coach boats are known.
-  steps.SetAccountID(ToolFactory, DataFactory);
   steps.LoadListCoachBoat(DataFactory.InterfaceCloudMain, DataFactory.InterfaceCoachBoat);
   steps.LoadAllDataCoachBoats(PackageFactory, DataFactory);
   steps.BuildTrueWindCubeAllBoats(PackageFactory, DataFactory);
   steps.ApplyStoredGRIBWind(PackageFactory, DataFactory);
+  steps.ApplyStoredGRIBCurrent(PackageFactory, DataFactory);
   steps.IntpWindAllBoats(PackageFactory, DataFactory);
   steps.SetMigrationPolars(PackageFactory, DataFactory);
   TFormTools& tools = *ToolFactory.FormTools;

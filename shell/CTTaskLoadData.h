@@ -17,12 +17,13 @@ class TTaskLoadData {
   /// Enables or disables every expander, the main menus and the chart image (handed to the UI
   /// thread).
   void EnableApp(bool enabled);
-  /// The load, on the calling thread (a task-pool thread): the measurement files renamed to
-  /// the account-named form when the data root asks for it, a pause of 1500 ms of the clock in
-  /// force, the coach-boat list and the coach boats with their data, the true wind of all boats
-  /// and the GRIB wind each had at the last quit, the polars, EnableApp(true), the chart redrawn at once, the older course-area files
-  /// converted. A failing step is logged and ends the loading, but the window is enabled and the
-  /// chart drawn all the same.
+  /// The load, on the calling thread (a task-pool thread): a pause of 1500 ms of the clock in
+  /// force, the coach-boat list and the user's account key from it, the measurement files
+  /// renamed to the account-named form when the data root asks for it, the coach boats with
+  /// their data, the true wind of all boats and the GRIB wind and current each had at the last quit, the
+  /// polars, EnableApp(true), the chart redrawn at once, the older course-area files converted.
+  /// A failing step is logged and ends the loading, but the window is enabled and the chart
+  /// drawn all the same.
   void Execute();
   /// A task, not started, that waits for previous (nullptr: nothing; a failure there is not
   /// raised) and then runs Execute.

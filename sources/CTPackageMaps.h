@@ -121,7 +121,14 @@ class TPackageMaps : public TMapToolsGestures {
   void ApplyStoredGRIBWind(TGRIB& reader, TDataFactory& dataFactory);
   void BuildSimulatorWindCube(TDataFactory& dataFactory);
   void BuildPatternWindCube(int32_t boat, TDataFactory& dataFactory);
-  void BuildGRIBCurrentCube(TProgressBar* progressBar, TDataFactory& dataFactory);
+  /// The boat's GRIB current onto the chart grid, with its time shift and speed change, drawn
+  /// inside the file's area, made active.
+  void BuildGRIBCurrentCube(TProgressBar* progressBar, int32_t boat, TDataFactory& dataFactory);
+  /// At start: every boat whose GRIBCurrentFileName names a file (the chart settings keep the
+  /// GRIB current applied at the last quit, with its time shift and speed change) gets it
+  /// applied again as its current, interpolated at the shown time (IndexCurrent 2). A file that
+  /// is gone or refused leaves the boat's current as it was and its name "not available".
+  void ApplyStoredGRIBCurrent(TGRIB& reader, TDataFactory& dataFactory);
   void BuildModelCurrentCube(TProgressBar* progressBar, TDataFactory& dataFactory);
   void BuildSimulatorCurrentCube(int32_t boat, TDataFactory& dataFactory);
   void BuildTrackCurrentCube(int32_t boat, TDataFactory& dataFactory);

@@ -7,7 +7,9 @@
 
 #include "chart/CTMapToolsProjection.h"
 #include "data/CTCubeTools.h"
+#include "core/CTMathTools.h"
 #include "data/CTFileTools.h"
+#include "data/CTSourceKinds.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -32,11 +34,6 @@ constexpr TSwitchRow kSwitchTable[kFieldSourceCount] = {
     {X, X, X, X, 0, 0, 0, 0, 1},  // SynthCurrent
 };
 
-// The GRIB wind files' folder of the data root, their parameter, and the boat's wind source
-// index (IndexWind) of a GRIB wind.
-constexpr const char* kGRIBWindFolder = "GRIBWind";
-constexpr int32_t kGRIBWindParameter = 1;
-constexpr int32_t kIndexWindGRIB = 2;
 // Grid types of a data cube that carry positions.
 constexpr int32_t kGridRegular = 1;
 constexpr int32_t kGridMasked = 2;
@@ -161,43 +158,96 @@ TGRIBFault TPackageMaps::CheckGRIBRead(const TGRIB& reader, const TCube2D& read,
   return TGRIBFault::None;
 }
 
-// The steps of the GRIB wind dialog's Apply without its dialog: read apart, checked, handed to
-// the boat's data cube whole, built onto the chart grid and interpolated at the shown time.
-static bool ApplyGRIBWindFile(TPackageMaps& maps, TGRIB& reader, int32_t boat,
-                              const std::string& name, TDataFactory& dataFactory) {
+// What the start-up needs to apply a kept GRIB file of one kind again: the files' folder of the
+// data root, their parameter, the boat's cubes and file name, its source index and the code of
+// a GRIB source there, how the field is built onto the chart grid, and what the boat falls back
+// on when the file cannot be applied (nothing when empty).
+struct TStoredGRIB {
+  const char* Folder;
+  int32_t Parameter;
+  TListBoatCube2D TInterfaceRouting::*DataCubes;
+  TListBoatCube2D TInterfaceRouting::*Cubes;
+  TListBoatString TInterfaceRouting::*FileNames;
+  TListBoatInteger TInterfaceRouting::*Sources;
+  int32_t GRIBCode;
+  bool (*Build)(TPackageMaps& maps, int32_t boat, TDataFactory& dataFactory);
+  void (*FallBack)(TPackageMaps& maps, int32_t boat, TDataFactory& dataFactory);
+};
+
+static const TStoredGRIB kStoredGRIBWind = {
+    "GRIBWind",
+    1,
+    &TInterfaceRouting::GRIBWindDataCube,
+    &TInterfaceRouting::GRIBWindCube,
+    &TInterfaceRouting::GRIBWindFileName,
+    &TInterfaceRouting::IndexWind,
+    SourceCode(TWindSource::GRIB),
+    [](TPackageMaps& maps, int32_t boat, TDataFactory& dataFactory) {
+      return maps.BuildGRIBWindCube(nullptr, boat, dataFactory);
+    },
+    [](TPackageMaps& maps, int32_t boat, TDataFactory& dataFactory) {
+      maps.BuildTrueWindCube(boat, dataFactory);
+    }};
+
+static const TStoredGRIB kStoredGRIBCurrent = {
+    "GRIBCurrent",
+    2,
+    &TInterfaceRouting::GRIBCurrentDataCube,
+    &TInterfaceRouting::GRIBCurrentCube,
+    &TInterfaceRouting::GRIBCurrentFileName,
+    &TInterfaceRouting::IndexCurrent,
+    SourceCode(TCurrentSource::GRIB),
+    [](TPackageMaps& maps, int32_t boat, TDataFactory& dataFactory) {
+      maps.BuildGRIBCurrentCube(nullptr, boat, dataFactory);
+      return true;
+    },
+    nullptr};
+
+// The steps of the GRIB dialogs' Apply without the dialog: read apart, checked, handed to the
+// boat's data cube whole, built onto the chart grid and interpolated at the shown time.
+static bool ApplyGRIBFile(TPackageMaps& maps, const TStoredGRIB& kind, TGRIB& reader, int32_t boat,
+                          const std::string& name, TDataFactory& dataFactory) {
   if (!IsValidPathName(name)) return false;
   TToolFactory& tools = *maps.ToolFactory;
-  const std::string path = tools.FileTools->GetFileName(kGRIBWindFolder, name);
+  const std::string path = tools.FileTools->GetFileName(kind.Folder, name);
   if (!FileExists(path)) return false;
   TCube2D read;
-  reader.ReadGRIBFile(nullptr, path, read, kGRIBWindParameter);
-  if (TPackageMaps::CheckGRIBRead(reader, read, kGRIBWindParameter,
+  reader.ReadGRIBFile(nullptr, path, read, kind.Parameter);
+  if (TPackageMaps::CheckGRIBRead(reader, read, kind.Parameter,
                                   dataFactory.InterfaceMap.MapFileName) != TGRIBFault::None) {
     return false;
   }
   TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   const auto b = static_cast<size_t>(boat);
-  tools.CubeTools->MoveTo(read, *routing.GRIBWindDataCube[b]);
-  if (!maps.BuildGRIBWindCube(nullptr, boat, dataFactory)) return false;
+  tools.CubeTools->MoveTo(read, *(routing.*kind.DataCubes)[b]);
+  if (!kind.Build(maps, boat, dataFactory)) return false;
   const TDateTime shownGMT = dataFactory.InterfaceTime.DateTimeGMT;
-  TCube2D& grid = *routing.GRIBWindCube[b];
+  TCube2D& grid = *(routing.*kind.Cubes)[b];
   grid.SetTimeInRange(shownGMT);
   tools.CubeTools->IntpCubeAtTime(nullptr, &grid, shownGMT);
   std::lock_guard lock(dataFactory.SharedStateLock);
-  routing.IndexWind[b] = kIndexWindGRIB;
+  (routing.*kind.Sources)[b] = kind.GRIBCode;
   return true;
 }
 
-void TPackageMaps::ApplyStoredGRIBWind(TGRIB& reader, TDataFactory& dataFactory) {
-  TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+static void ApplyStoredGRIB(TPackageMaps& maps, const TStoredGRIB& kind, TGRIB& reader,
+                            TDataFactory& dataFactory) {
+  TListBoatString& names = dataFactory.InterfaceRouting.*kind.FileNames;
   for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
-    std::string& name = routing.GRIBWindFileName[static_cast<size_t>(boat)];
+    std::string& name = names[static_cast<size_t>(boat)];
     if (name == TInterfaceRouting::kNoFile) continue;
-    if (!ApplyGRIBWindFile(*this, reader, boat, name, dataFactory)) {
-      name = TInterfaceRouting::kNoFile;
-      BuildTrueWindCube(boat, dataFactory);
-    }
+    if (ApplyGRIBFile(maps, kind, reader, boat, name, dataFactory)) continue;
+    name = TInterfaceRouting::kNoFile;
+    if (kind.FallBack) kind.FallBack(maps, boat, dataFactory);
   }
+}
+
+void TPackageMaps::ApplyStoredGRIBWind(TGRIB& reader, TDataFactory& dataFactory) {
+  ApplyStoredGRIB(*this, kStoredGRIBWind, reader, dataFactory);
+}
+
+void TPackageMaps::ApplyStoredGRIBCurrent(TGRIB& reader, TDataFactory& dataFactory) {
+  ApplyStoredGRIB(*this, kStoredGRIBCurrent, reader, dataFactory);
 }
 
 void TPackageMaps::BuildSimulatorWindCube(TDataFactory& dataFactory) {
@@ -218,12 +268,19 @@ void TPackageMaps::BuildPatternWindCube(int32_t boat, TDataFactory& dataFactory)
 
 // ---- Current --------------------------------------------------------------------------------
 
-void TPackageMaps::BuildGRIBCurrentCube(TProgressBar* progressBar, TDataFactory& dataFactory) {
+void TPackageMaps::BuildGRIBCurrentCube(TProgressBar* progressBar, int32_t boat,
+                                        TDataFactory& dataFactory) {
   TInterfaceRouting& routing = dataFactory.InterfaceRouting;
-  const int32_t boat = dataFactory.IndexBoat;
   const size_t b = static_cast<size_t>(boat);
-  const TCube2D& data = *routing.GRIBCurrentDataCube[b];
+  TCube2D& data = *routing.GRIBCurrentDataCube[b];
   TCube2D& grid = *routing.GRIBCurrentCube[b];
+  for (TCube2D* cube : {&data, &grid}) {
+    cube->SetTimeShift(TMathTools::GetTimeShift(routing.GRIBCurrentTimeShift[b]));
+    cube->SetSpeedScale(TMathTools::GetSpeedScale(routing.GRIBCurrentSpeedChange[b]));
+  }
+  // The current is drawn inside the file's area only.
+  data.ClearVektorArea(boat);
+  data.AddVektorArea(boat, data.GetDataArea());
   SetGridRegularMask(progressBar, routing.GRIBCurrentGrid[b], data, grid, false);
   ToolFactory->CubeTools->IntpCubeAtGrid(progressBar, data, grid);
   SetSourceActive(TFieldSource::GRIBCurrent, boat, dataFactory);

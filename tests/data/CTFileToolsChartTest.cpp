@@ -250,7 +250,7 @@ TEST(CTFileToolsChart, AreaSettingsAreWrittenAsLaidOut) {
   const std::string text = ReadAll(MapSettingsFile(home));
   const std::vector<std::pair<std::string, size_t>> expected = {
       {"[MAP]", 48},       {"[ROUTING]", 115},  {"[COURSEAREA]", 3}, {"[SETTINGS]", 11},
-      {"[POLARSORC]", 12}, {"[POLARSHIR]", 24}, {"[GRIBWIND]", 4}};
+      {"[POLARSORC]", 12}, {"[POLARSHIR]", 24}, {"[GRIBWIND]", 4},   {"[GRIBCURRENT]", 12}};
   EXPECT_EQ(SectionSizes(text), expected);
   EXPECT_EQ(text.rfind(std::string(kMapGolden) + kRoutingGolden, 0), 0u);
   EXPECT_NE(text.find(kCourseAreaAndSettingsGolden), std::string::npos);
@@ -315,6 +315,54 @@ TEST(CTFileToolsChart, TheAppliedGRIBWindOfEachBoatIsNamedForTheNextStart) {
   WriteAll(MapSettingsFile(home), "[MAP]\n");
   EXPECT_TRUE(home.Tools.LoadSettingsMap(loaded).IsClean());
   EXPECT_EQ(loaded.InterfaceRouting.GRIBWindFileName[0], "not available");
+}
+
+// Likewise the GRIB current, with the time shift and speed change each boat applies it with.
+TEST(CTFileToolsChart, TheAppliedGRIBCurrentOfEachBoatIsNamedForTheNextStart) {
+  TSettingsHome home;
+  TDataFactory saved(0);
+  saved.InterfaceMap.MapFileName = "Havnholm.map";
+  TInterfaceRouting& routing = saved.InterfaceRouting;
+  struct TBoatGRIB {
+    const char* File;
+    bool Applied, Active;
+    int32_t TimeShift, SpeedChange;
+  };
+  const TBoatGRIB boats[] = {{"A.grb", true, true, 8, 14},  // the boat's current
+                             {"B.grb", true, false, 6, 10},  // applied, then another chosen
+                             {"C.grb", false, false, 0, 20},  // named in the dialog only
+                             {"not available", false, true, 12, 0}};
+  for (size_t b = 0; b < 4; ++b) {
+    routing.GRIBCurrentFileName[b] = boats[b].File;
+    routing.GRIBCurrentCube[b]->SetIsApplied(boats[b].Applied);
+    routing.GRIBCurrentCube[b]->SetIsActive(boats[b].Active);
+    routing.GRIBCurrentTimeShift[b] = boats[b].TimeShift;
+    routing.GRIBCurrentSpeedChange[b] = boats[b].SpeedChange;
+  }
+  home.Tools.SaveSettingsMap(saved);
+  EXPECT_NE(ReadAll(MapSettingsFile(home))
+                .find("[GRIBCURRENT]\nA.grb\n8\n14\nnot available\n6\n10\nnot available\n0\n20\n"
+                      "not available\n12\n0\n"),
+            std::string::npos);
+
+  TDataFactory loaded(0);
+  loaded.InterfaceMap.MapFileName = "Havnholm.map";
+  loaded.InterfaceRouting.GRIBCurrentFileName[3] = "D.grb";
+  EXPECT_TRUE(home.Tools.LoadSettingsMap(loaded).IsClean());
+  const TInterfaceRouting& read = loaded.InterfaceRouting;
+  EXPECT_EQ(read.GRIBCurrentFileName,
+            (TListBoatString{"A.grb", "not available", "not available", "not available"}));
+  EXPECT_EQ(read.GRIBCurrentTimeShift, (TListBoatInteger{8, 6, 0, 12}));
+  EXPECT_EQ(read.GRIBCurrentSpeedChange, (TListBoatInteger{14, 10, 20, 0}));
+  EXPECT_EQ(read.GRIBWindFileName[0], "not available");  // the wind's section is its own
+
+  // A file of an older version has no such section: no boat has a GRIB current to take up,
+  // and the time shift and speed change are the dialog's defaults.
+  WriteAll(MapSettingsFile(home), "[MAP]\n");
+  EXPECT_TRUE(home.Tools.LoadSettingsMap(loaded).IsClean());
+  EXPECT_EQ(read.GRIBCurrentFileName[0], "not available");
+  EXPECT_EQ(read.GRIBCurrentTimeShift[0], 6);
+  EXPECT_EQ(read.GRIBCurrentSpeedChange[0], 10);
 }
 
 TEST(CTFileToolsChart, EmptySectionsGiveTheLineDefaults) {

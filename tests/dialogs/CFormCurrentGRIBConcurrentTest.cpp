@@ -10,10 +10,14 @@
 
 #include "core/CTConstants.h"
 #include "data/CTCube2D.h"
+#include "data/CTFileTools.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
 #include "routing/CTRoutingMath.h"
+#include "sources/CTGRIB.h"
+#include "sources/CTPackageCurrent.h"
+#include "sources/CTPackageMaps.h"
 #include "tests/dialogs/CTDialogRig.h"
 #include "tests/dialogs/CTDialogSample.h"
 #include "tests/dialogs/CTGRIBDialogTest.h"
@@ -131,6 +135,39 @@ TEST_F(CFormCurrentGRIB, ARefusedFileLeavesTheCurrentAppliedBefore) {
     EXPECT_EQ(AppliedCell, "Applied");
     EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));  // the routes stay
     EXPECT_EQ(RoutingCurrentKn(55.5, 9.75), appliedKn);
+  }
+}
+
+// What the chart settings keep of an applied GRIB current brings it back at the next start, as
+// the start-up applies it: the boat's current is the file's again, with the speed change it was
+// applied with. A file gone by then leaves the boat without current.
+TEST_F(CFormCurrentGRIB, TheAppliedFileIsTheBoatsCurrentAgainAfterARestart) {
+  const double speedKn = EccodesSpeedMs() * 3600 / MetersPerSeaMile;
+  ASSERT_GT(speedKn, 1);
+  TDataFactory& data = Rig.Data;
+  data.InterfaceRouting.GRIBCurrentSpeedChange[0] = 20;  // "+50 %"
+  Apply(kCurrentGRIBFile);
+  ASSERT_NEAR(RoutingCurrentKn(55.5, 9.75), 1.5 * speedKn, 0.05);  // knots
+  Rig.Tools.FileTools->SaveSettingsMap(data);
+  for (const bool fileKept : {true, false}) {
+    SCOPED_TRACE(fileKept ? "file kept" : "file gone");
+    // What a new start has before its data load: the chart's settings and no current.
+    Rig.Packages.PackageCurrent->ResetCubes(data);
+    TInterfaceRouting& routing = data.InterfaceRouting;
+    routing.IndexCurrent[0] = 0;
+    routing.GRIBCurrentFileName[0] = "not available";
+    routing.GRIBCurrentSpeedChange[0] = 10;
+    if (!fileKept) std::filesystem::remove(File());
+    Rig.Tools.FileTools->LoadSettingsMap(data);
+    EXPECT_EQ(Routing().GRIBCurrentFileName[0], kCurrentGRIBFile);
+    EXPECT_EQ(Routing().GRIBCurrentSpeedChange[0], 20);
+    Rig.Packages.PackageMaps->ApplyStoredGRIBCurrent(*Rig.Packages.PackageCurrent->GRIB, data);
+    EXPECT_EQ(Routing().IndexCurrent[0], fileKept ? 2 : 0);
+    EXPECT_EQ(Routing().GRIBCurrentFileName[0], fileKept ? kCurrentGRIBFile : "not available");
+    EXPECT_EQ(Routing().GRIBCurrentCube[0]->GetIsActive(), fileKept);
+    EXPECT_EQ(Routing().GRIBCurrentCube[0]->GetIsApplied(), fileKept);  // kept at the next quit
+    EXPECT_NEAR(RoutingCurrentKn(55.5, 9.75), fileKept ? 1.5 * speedKn : 0.0, 0.05);  // knots
+    EXPECT_EQ(Routing().IndexCurrent[1], 0);  // the other boats had no GRIB current
   }
 }
 

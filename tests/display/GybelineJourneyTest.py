@@ -1,11 +1,11 @@
 """A coach prepares a race on the real program, on a private X server, from a copy of the sample
-data: the chart opens on the course and is loaded again through the Maps dialog, the race day and start time are typed in after "Now" moved
-the shown time away, a GRIB wind is applied (its barbs appear), the shown boat's
+data: a measured-wind file of an older data root is named with the account key at the first start, the chart opens on the course and is loaded again through the Maps dialog, the race day and start time are typed in after "Now" moved
+the shown time away, a GRIB wind and a GRIB current are applied (barbs and arrows appear), the shown boat's
 polar is looked at in its editor, boat 2 is given another ORC polar and its table looked at in
 the editor, a course mark is moved, all legs are routed for the four boats,
-the player steps the race on, the results window is looked at, the print manager prints the routing sheet into a PDF (pdftotext
-reads its polar and leg), and after quitting and starting again the course is as it was left and
-the GRIB wind still chosen; then the coach imports an NMEA 0183 wind log and exports the
+the player steps the race on, the results window is looked at, the print manager prints the routing sheet for the race's start
+typed as its print time into a PDF (pdftotext reads its polar, leg and start), and after quitting and starting again the course is as it was left and
+the GRIB wind and current still chosen; then the coach imports an NMEA 0183 wind log and exports the
 measured wind it became into a CSV file of "ExportCsv", which holds the log's records.
 Every step's screenshot stays in the work folder, named journey-<step>.png.
 
@@ -41,6 +41,12 @@ TITLE_HEIGHT, TITLE_SHARE = 20, 0.6
 BOAT_1_POLAR = "Golden"
 # The wind panel's choices, first and last: the chosen one is drawn ticked.
 WIND_CHOICES = ("RadioButton_NoneWind", "RadioButton_PatternWind")
+# The current panel's choices, first and last.
+CURRENT_CHOICES = ("RadioButton_NoneCurrent", "RadioButton_SynthCurrent")
+# A GRIB current over the sample chart: the sample's GRIB wind with its wind components
+# renumbered as current components (49, 50) and scaled to a tenth by eccodes' grib_set, a
+# current of a knot or two that leaves the legs sailable.
+GRIB_CURRENT = os.path.join("GRIBCurrent", "Havnholm_current.grb")
 # Boat 2's polar list: entry 0 is the empty choice, then the sample's polars by name ("Arrow",
 # boat 2's own, "Breeze", "Cruiser", "Golden"); boat 2 is given "Cruiser".
 BOAT_2_POLAR_ENTRY = 3
@@ -58,6 +64,24 @@ WIND_DAY = datetime.date(2024, 6, 15)
 WIND_LAT, WIND_LON = 55 * 60 + 10, 10 * 60 + 18
 # The CSV's times are days since 30 December 1899, written with six decimals.
 DAY_ZERO = datetime.date(1899, 12, 30)
+# A measured-wind file of an older data root, named without an account key: the first start
+# names it with the user's key, the default owner key of a user without a coach-boat list.
+OLDER_WIND = os.path.join("Measurements", "Havnholm.msw")
+OLDER_WIND_KEYED = os.path.join("Measurements", "Havnholm00000000000.msw")
+
+
+def write_grib_current(root):
+    """The GRIB current file, made from the sample's GRIB wind, in the data root's folder."""
+    os.makedirs(os.path.join(root, "GRIBCurrent"), exist_ok=True)
+    wind = os.path.join(root, "GRIBWind", os.listdir(os.path.join(root, "GRIBWind"))[0])
+    halfway = os.path.join(root, "u_only.tmp")
+    subprocess.run(["grib_set", "-w", "indicatorOfParameter=33", "-s",
+                    "indicatorOfParameter=49,scaleValuesBy=0.1",
+                    wind, halfway], check=True, timeout=60)
+    subprocess.run(["grib_set", "-w", "indicatorOfParameter=34", "-s",
+                    "indicatorOfParameter=50,scaleValuesBy=0.1",
+                    halfway, os.path.join(root, GRIB_CURRENT)], check=True, timeout=60)
+    os.remove(halfway)
 
 
 def write_wind_log(root):
@@ -123,22 +147,30 @@ class Journey:
         assert self.process.returncode == 0, "gybeline ended with %s" % self.process.returncode
         os.remove(self.main_layout)
 
-    def apply_grib_wind(self, before):
-        self.session.click(self.window, *centre(self.controls["SpeedButton_GRIBWind"]))
-        dialog = self.session.find_window("GRIB wind", 30)
-        controls = dialog_layout(self.layouts, "GRIB wind", "Button_Apply")
+    def apply_grib(self, button, caption, before, shot):
+        """The GRIB dialog of the button applies the one file of its folder: the chart changes
+        (wind barbs, current arrows) and the dialog is closed."""
+        self.session.click(self.window, *centre(self.controls[button]))
+        dialog = self.session.find_window(caption, 30)
+        controls = dialog_layout(self.layouts, caption, "Button_Apply")
         files = controls["ListBox_List"]
-        self.session.click(dialog, files[0] + 40, files[1] + 10)  # the sample's one GRIB file
+        self.session.click(dialog, files[0] + 40, files[1] + 10)  # the folder's one GRIB file
         self.session.click(dialog, *centre(controls["Button_Apply"]))
-        wait_for("the wind barbs", lambda: differing_pixels(
+        wait_for("the chart to show the " + caption, lambda: differing_pixels(
             before[2], self.session.screenshot(self.window)[2], self.chart) > 200, 120, 1)
         layout = os.path.join(self.layouts, [name for name in os.listdir(self.layouts)
-                                             if name.startswith(xsession.layout_stem("GRIB wind"))][0])
-        controls = wait_for("the applied GRIB wind", lambda: (
+                                             if name.startswith(xsession.layout_stem(caption))][0])
+        controls = wait_for("the applied " + caption, lambda: (
             lambda c: c if c.get("Button_Close", (0,) * 5)[4] else None)(read_layout(layout)), 120, 0.5)
-        save(self.session.screenshot(dialog), os.path.join(self.work, "journey-grib-dialog.png"))
+        save(self.session.screenshot(dialog), os.path.join(self.work, "journey-%s.png" % shot))
         self.session.click(dialog, *centre(controls["Button_Close"]))
-        wait_for("the GRIB wind dialog to close", lambda: self.session.window_gone(dialog), 30, 0.3)
+        wait_for("the %s dialog to close" % caption, lambda: self.session.window_gone(dialog), 30, 0.3)
+
+    def apply_grib_wind(self, before):
+        self.apply_grib("SpeedButton_GRIBWind", "GRIB wind", before, "grib-dialog")
+
+    def apply_grib_current(self, before):
+        self.apply_grib("SpeedButton_GRIBCurrent", "GRIB currents", before, "grib-current-dialog")
 
     def look_at_polar(self):
         header = read_layout(self.main_layout)["Expander_Boat"]
@@ -318,6 +350,11 @@ class Journey:
         self.open_menu("MenuItem_Printing", "MenuItem_PrintManager")
         manager = self.session.find_window("Print manager", 30)
         controls = dialog_layout(self.layouts, "Print manager", "CornerButton_Print")
+        # The sheets start at the print time: the race's start is typed as the single time, from
+        # its hour's field on.
+        single = controls["TimeEdit_SingleTime"]
+        self.session.click(manager, single[0] + 10, centre(single)[1])
+        self.session.type_text(manager, RACE_START)
         save(self.session.screenshot(manager), os.path.join(self.work, "journey-print-manager.png"))
         self.session.click(manager, *centre(controls["CornerButton_Print"]))
         box = self.session.find_window("Print$", 30)
@@ -342,6 +379,9 @@ def main(program, sample, work):
     os.makedirs(layouts)
     shutil.copytree(sample, os.path.join(documents, "Gybeline"))
     write_wind_log(os.path.join(documents, "Gybeline"))
+    write_grib_current(os.path.join(documents, "Gybeline"))
+    os.makedirs(os.path.join(documents, "Gybeline", "Measurements"), exist_ok=True)
+    open(os.path.join(documents, "Gybeline", OLDER_WIND), "w").close()
     with xsession.XSession() as session:
         journey = Journey(session, program, documents, layouts, work)
         try:
@@ -354,6 +394,11 @@ def main(program, sample, work):
 def run(journey):
     journey.start("gybeline.log")
     started = journey.shot("1-started")
+    root = os.path.join(journey.documents, "Gybeline")
+    assert os.path.exists(os.path.join(root, OLDER_WIND_KEYED)) and \
+        not os.path.exists(os.path.join(root, OLDER_WIND)), \
+        "the older measured-wind file is not named with the account key: %s" % \
+        sorted(os.listdir(os.path.join(root, "Measurements")))
     journey.load_chart()
     journey.shot("1-chart-loaded")
     type_race_day(journey.session, journey.window, journey.layouts, RACE_DATE, RACE_START, journey.work)
@@ -363,6 +408,8 @@ def run(journey):
     started = typed
     journey.apply_grib_wind(started)
     grib = journey.shot("2-grib-wind")
+    journey.apply_grib_current(grib)
+    grib = journey.shot("2-grib-current")
     grib_controls = journey.controls
     journey.look_at_polar()
     journey.give_boat_2_a_polar()
@@ -377,6 +424,11 @@ def run(journey):
     open(os.path.join(journey.work, "journey-sheets.txt"), "w").write(sheets)
     for expected in ("Routing sheet", "Havnholm", "Polars", BOAT_1_POLAR, "Leg 1"):
         assert expected in sheets, "the printed sheet does not name %r" % expected
+    start = [line.split() for line in sheets.splitlines() if line.startswith("Start Time")]
+    race_start = ["%s.%s.%s" % (RACE_DATE[:2], RACE_DATE[2:4], RACE_DATE[4:]),
+                  "%s:%s:00" % (RACE_START[:2], RACE_START[2:])]
+    assert start and start[0][2:4] == race_start, \
+        "the sheet's start is %r, not the race's start %r" % (start, race_start)
     journey.quit()
 
     journey.start("gybeline-again.log")
@@ -386,6 +438,8 @@ def run(journey):
         "the moved mark is back in its old place"
     assert area(grib, grib_controls, WIND_CHOICES) == area(again, journey.controls, WIND_CHOICES), \
         "the GRIB wind is no longer chosen"
+    assert area(grib, grib_controls, CURRENT_CHOICES) == area(again, journey.controls, CURRENT_CHOICES), \
+        "the GRIB current is no longer chosen"
     journey.import_wind_log()
     journey.shot("7-wind-imported")
     lines = journey.export_wind()

@@ -98,6 +98,7 @@ class TSpySteps : public TShellSteps {
   GYB_SPY_STEP(IntpCurrent, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(BuildTrueWindCubeAllBoats, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(ApplyStoredGRIBWind, TPackageFactory&, TDataFactory&)
+  GYB_SPY_STEP(ApplyStoredGRIBCurrent, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(IntpWindAllBoats, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(LoadRegions, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(LoadMapFromFile, TPackageFactory&, TDataFactory&)
@@ -128,12 +129,23 @@ class TSpySteps : public TShellSteps {
   GYB_SPY_STEP(RunAndDrawGraphAllJumbos, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(ResetRouting, TRoutingFactory&)
   GYB_SPY_STEP(RunBowlineRouting, TRoutingFactory&)
-  GYB_SPY_STEP(MigrateFileNames, TToolFactory&, const std::string&, const std::string&,
-               const std::string&)
   GYB_SPY_STEP(LoadCoachBoatIDs, TToolFactory&, const TInterfaceSystem&, TInterfaceCloud&)
-  GYB_SPY_STEP(SetAccountID, TToolFactory&, TDataFactory&)
   GYB_SPY_STEP(SaveSettings, TToolFactory&, TDataFactory&)
 #undef GYB_SPY_STEP
+
+  /// The user's account key that SetAccountID sets, and the folder, extension and key of every
+  /// MigrateFileNames in order.
+  std::string AccountKey;
+  std::vector<std::vector<std::string>> Migrations;
+  void SetAccountID(TToolFactory&, TDataFactory& d) override {
+    Step("SetAccountID");
+    d.InterfaceSystem.AccountID = AccountKey;
+  }
+  void MigrateFileNames(TToolFactory&, const std::string& path, const std::string& ext,
+                        const std::string& accountID) override {
+    Step("MigrateFileNames");
+    Migrations.push_back({path, ext, accountID});
+  }
 
   /// Records name (after Observe) and raises when it is the failing step.
   void Step(const std::string& name) {

@@ -18,16 +18,10 @@ using shelltest::TShellRig;
 using shelltest::WindowEnabled;
 
 const TNames kMigration = {"MigrateFileNames", "MigrateFileNames"};
-const TNames kLoad = {"LoadCoachBoatIDs",
-                      "SetAccountID",
-                      "LoadListCoachBoat",
-                      "LoadAllDataCoachBoats",
-                      "BuildTrueWindCubeAllBoats",
-                      "ApplyStoredGRIBWind",
-                      "IntpWindAllBoats",
-                      "SetMigrationPolars",
-                      "LoadListOfPolarsORC",
-                      "LoadListOfPolarsHIR",
+const TNames kAccount = {"LoadCoachBoatIDs", "SetAccountID"};
+const TNames kLoad = {"LoadListCoachBoat",   "LoadAllDataCoachBoats",  "BuildTrueWindCubeAllBoats",
+                      "ApplyStoredGRIBWind", "ApplyStoredGRIBCurrent", "IntpWindAllBoats",
+                      "SetMigrationPolars",  "LoadListOfPolarsORC",    "LoadListOfPolarsHIR",
                       "LoadAllPolars"};
 const TNames kLoadEnd = {"SyncAllOnDisplay", "GetMigrationCourseAreas"};
 
@@ -71,7 +65,7 @@ TEST_F(CTTaskLoadData, EnableAppSwitchesTheExpandersAndTheMainMenus) {
 TEST_F(CTTaskLoadData, TheWindowStaysDisabledUntilThePolarsAreLoaded) {
   Rig.Tools.FileTools->doMigration = false;
   RunLoad({});
-  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kLoad, &kLoadEnd}));
+  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kAccount, &kLoad, &kLoadEnd}));
   std::lock_guard guard(mutex_);
   EXPECT_FALSE(enabledBeforePolars_);
   EXPECT_TRUE(enabledBeforeRedraw_);
@@ -79,10 +73,16 @@ TEST_F(CTTaskLoadData, TheWindowStaysDisabledUntilThePolarsAreLoaded) {
   EXPECT_TRUE(Rig.Errors().empty());
 }
 
-TEST_F(CTTaskLoadData, AnOlderDataRootHasItsMeasurementFilesRenamedBeforeThePause) {
+// The files are named with the key the coach-boat list gives the user, not with the empty key
+// of the time before it is read.
+TEST_F(CTTaskLoadData, AnOlderDataRootHasItsMeasurementFilesNamedWithTheAccountKey) {
   Rig.Tools.FileTools->doMigration = true;
-  RunLoad(kMigration);
-  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kMigration, &kLoad, &kLoadEnd}));
+  Rig.Steps.AccountKey = "12345678901";
+  RunLoad({});
+  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kAccount, &kMigration, &kLoad, &kLoadEnd}));
+  const std::vector<std::vector<std::string>> renamed = {{"Measurements", "msr", "12345678901"},
+                                                         {"Measurements", "msw", "12345678901"}};
+  EXPECT_EQ(Rig.Steps.Migrations, renamed);
 }
 
 TEST_F(CTTaskLoadData, AFailingLoadIsLoggedAndTheWindowIsEnabledAndDrawnAllTheSame) {
@@ -106,7 +106,7 @@ TEST_F(CTTaskLoadData, TheLoadWaitsForThePreviousStartUpTaskEvenWhenItFailed) {
   Clock.WaitForSleepers(1);
   Clock.Advance(1500);
   task->Wait();
-  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kLoad, &kLoadEnd}));
+  EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kAccount, &kLoad, &kLoadEnd}));
 }
 
 }  // namespace
