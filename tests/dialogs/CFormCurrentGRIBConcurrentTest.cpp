@@ -152,7 +152,7 @@ TEST_F(CFormCurrentGRIB, TheAppliedFileIsTheBoatsCurrentAgainAfterARestart) {
   for (const bool fileKept : {true, false}) {
     SCOPED_TRACE(fileKept ? "file kept" : "file gone");
     // What a new start has before its data load: the chart's settings and no current.
-    Rig.Packages.PackageCurrent->ResetCubes(data);
+    Rig.Packages.PackageCurrent->ResetCubes(data.InterfaceRouting, data.InterfaceCoachBoat);
     TInterfaceRouting& routing = data.InterfaceRouting;
     routing.IndexCurrent[0] = 0;
     routing.GRIBCurrentFileName[0] = "not available";
