@@ -9,6 +9,7 @@
 #include "core/CTMathTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "measurements/CTMeasuredValues.h"
 #include "measurements/CTNMEAReaderSplit.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -133,12 +134,16 @@ const TNumberColumn* NumberColumnOf(TCsvValue value) {
   return found == std::end(kNumberColumns) ? nullptr : found;
 }
 
+// False for a text that is no number or whose value is beyond single precision (the parser
+// drops letters, so only a written-out number of 39 digits and more gets there).
 bool ReadNumber(const TStringTools& stringTools, const TNumberColumn& column,
                 const std::string& text, TNMEAData& sample) {
   if (column.Mark != nullptr) column.Mark(sample);
   double read = 0.0;
   if (!TryStrToFloat(stringTools.ConvToFloat(text), read)) return false;
-  column.Field(sample) = column.Convert(static_cast<float>(read));
+  const float value = column.Convert(static_cast<float>(read));
+  if (!std::isfinite(value)) return false;
+  column.Field(sample) = value;
   return true;
 }
 
@@ -153,6 +158,7 @@ bool ReadTime(const TStringTools& stringTools, TCsvValue value, const std::strin
     case TCsvValue::DateTimeSerial: {
       double serial = 0.0;  // a double: a float would lose the seconds
       if (!TryStrToFloat(stringTools.ConvToFloat(text), serial)) return false;
+      if (!IsCalendarDateTime(serial)) return false;
       sample.DateTime = serial;
       sample.IsUTC = true;
       return true;

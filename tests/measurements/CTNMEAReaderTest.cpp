@@ -540,3 +540,77 @@ TEST(CTNMEAReaderHeader, EveryGroupWordHasAValueKind) {
     }
   }
 }
+
+// Damaged logs: a line or sentence set whose values cannot be read, or would give numbers a chart
+// cannot draw, is skipped and counted; the sound lines around it still read and the wind the list
+// held before stays.
+TEST_F(CTNMEAReaderTest, DamagedCsvLinesAreSkippedAndCounted) {
+  // The number parser keeps only digits, signs and separators: a written-out number is the way
+  // to a value beyond single (1e40) or double (1e400) precision.
+  const std::string huge = "1" + std::string(40, '0');
+  const std::string beyond = "1" + std::string(400, '0');
+  const std::string first = "44259.5,10,180,54.5,8.25";
+  const std::string last = "44259.52,10,180,54.5,8.25";
+  struct TCsvDamageCase {
+    const char* Why;
+    std::vector<std::string> Lines;  // the header line is put before them
+    std::size_t Records;
+    int32_t Skipped;
+  };
+  const TCsvDamageCase cases[] = {
+      {"header only", {}, 0, 0},
+      {"speed of 1e40", {first, "44259.51," + huge + ",180,54.5,8.25", last}, 2, 1},
+      {"speed beyond every number", {first, "44259.51," + beyond + ",180,54.5,8.25", last}, 2, 1},
+      {"direction of -1e40", {first, "44259.51,10,-" + huge + ",54.5,8.25", last}, 2, 1},
+      {"latitude of 1e40 degrees", {first, "44259.51,10,180," + huge + ",8.25", last}, 2, 1},
+      {"date-time number of year 10000", {first, "2958466,10,180,54.5,8.25", last}, 2, 1},
+      {"date-time number of 1e300",
+       {first, "1" + std::string(300, '0') + ",10,180,54.5,8.25", last},
+       2,
+       1},
+      {"date-time number before year 1", {first, "-693594,10,180,54.5,8.25", last}, 2, 1},
+      {"a line of a million delimiters", {first, std::string(1000000, ','), last}, 2, 0},
+      {"cut line: its values wait for the next line's", {first, "44259.51,10", last}, 2, 0},
+  };
+  TMeasuredWind before;
+  before.Owner = 7;
+  before.Speed = 2.5f;
+  for (const TCsvDamageCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    std::vector<std::string> lines = {"UTC,TWS,TWD,LAT,LON"};
+    lines.insert(lines.end(), c.Lines.begin(), c.Lines.end());
+    WriteAll(rig.File("wind.csv"), Lines(lines));
+    TListMeasuredWind wind = {before};
+    int64_t line = 1;
+    EXPECT_EQ(reader.ParseWindCsv(kAccount, rig.File("wind.csv"), line, wind), c.Records > 0);
+    ASSERT_EQ(wind.size(), 1 + c.Records);
+    EXPECT_EQ(reader.GetSkippedLines(), c.Skipped);
+    EXPECT_EQ(wind[0], before);
+    for (std::size_t i = 1; i < wind.size(); ++i) {
+      EXPECT_FLOAT_EQ(wind[i].Speed, 10.0f);
+      EXPECT_FLOAT_EQ(wind[i].Dir, 180.0f);
+      EXPECT_FLOAT_EQ(wind[i].Position.Lat, 3270.0f);
+    }
+  }
+}
+
+TEST_F(CTNMEAReaderTest, DamagedNMEAWindIsSkippedAndCounted) {
+  const std::string huge = "1" + std::string(40, '0');
+  struct TSentenceDamageCase {
+    const char* Why;
+    std::string MWD;
+    std::size_t Records;
+    int32_t Skipped;
+  };
+  const TSentenceDamageCase cases[] = {
+      {"speed of 1e40", Sentence("WIMWD,270.0,T,268.0,M," + huge + ",N,6.4,M"), 0, 1},
+      {"direction of 1e40", Sentence("WIMWD," + huge + ",T,268.0,M,12.5,N,6.4,M"), 0, 1},
+      {"sound sentence", kMWD, 1, 0},
+  };
+  for (const TSentenceDamageCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    const TWindRun run = ReadNMEA({kZDA, c.MWD, kGLL});
+    EXPECT_EQ(run.Wind.size(), c.Records);
+    EXPECT_EQ(run.Skipped, c.Skipped);
+  }
+}
