@@ -94,7 +94,8 @@ class TNMEAReader {
   bool ParseTrackBoat(int32_t boatNo, TTrack& track);
   /// Reads a boat-data CSV of folder with the given columns: indexParmFix[k] is the column of
   /// row k of CsvKeywordTable, indexParmExt[i] that of extra value i (-1: none). Values without
-  /// a column are 99999. Lines whose date-time, time, latitude or longitude cannot be read are
+  /// a column are 99999. Lines whose date-time, time, latitude or longitude cannot be read, whose
+  /// date-time is of no calendar day or one of whose values is beyond single precision are
   /// skipped and counted. True when a sample was read; false for a missing file.
   bool ParseBoatDataCsv(const std::string& folder, const std::string& fileName,
                         const TListInteger& indexParmFix, const TListInteger& indexParmExt);

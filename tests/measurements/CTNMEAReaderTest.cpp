@@ -614,3 +614,43 @@ TEST_F(CTNMEAReaderTest, DamagedNMEAWindIsSkippedAndCounted) {
     EXPECT_EQ(run.Skipped, c.Skipped);
   }
 }
+
+// A boat-data line whose time is of no calendar day or one of whose values is beyond single
+// precision would become a track point the track files refuse on reading: it is skipped and
+// counted, the lines around it still read.
+TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
+  const std::string huge = "1" + std::string(40, '0');
+  struct TBoatDataDamageCase {
+    const char* Why;
+    std::string Line;
+    int32_t Skipped;
+  };
+  const TBoatDataDamageCase cases[] = {
+      {"sound line", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2", 0},
+      {"speed of 1e60", "2021-03-04T12:00:06Z;54.6;8.35;1e60;4;2", 1},
+      {"heel of -1e60", "2021-03-04T12:00:06Z;54.6;8.35;6;-1e60;2", 1},
+      {"extra value of 1e40", "2021-03-04T12:00:06Z;54.6;8.35;6;4;" + huge, 1},
+      {"latitude of 1e40 degrees", "2021-03-04T12:00:06Z;" + huge + ";8.35;6;4;2", 1},
+      {"date-time number of 1e300", "1" + std::string(300, '0') + ".5;54.6;8.35;6;4;2", 1},
+      {"date-time number of year 10000", "2958466.5;54.6;8.35;6;4;2", 1},
+  };
+  TListInteger fix(CsvKeywordRows, -1);
+  fix[0] = 0;
+  fix[2] = 1;
+  fix[3] = 2;
+  fix[4] = 3;
+  fix[8] = 4;
+  for (const TBoatDataDamageCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    WriteAll(rig.File("bd.csv"),
+             Lines({"UTC;Lat;Lon;BSP;Heel;Extra", "2021-03-04T12:00:05Z;54.5;8.25;6,5;-12;1.5",
+                    c.Line, "2021-03-04T12:00:07Z;54.7;8.45;7;5;3"}));
+    ASSERT_TRUE(reader.ParseBoatDataCsv(rig.Documents.Home.Path().string(), "bd.csv", fix, {5}));
+    EXPECT_EQ(reader.GetSkippedLines(), c.Skipped);
+    TTrack track;
+    ASSERT_TRUE(reader.ParseTrackBoatData(track, true, false, false));
+    ASSERT_EQ(track.ListPoints.size(), 3u - c.Skipped);
+    EXPECT_EQ(track.Date, EncodeDate(2021, 3, 4));
+    EXPECT_FLOAT_EQ(track.ListPoints.back().SOW, 7.0f);
+  }
+}
