@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <span>
+#include <utility>
 
 #include "platform/rtl/ListIndex.h"
 #include "core/CTSortTools.h"
 #include "data/CTToolFactory.h"
+#include "measurements/CTMeasuredValues.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -57,6 +60,21 @@ bool IsEmptyRecord(const TMeasuredWind& record) {
   return record.Speed == 0.0f && record.Dir == 0.0f;
 }
 
+// The first value of the record no user of measured wind can place or draw, named; empty when
+// none. A time of no calendar day (NaN, infinity, 1e60) cannot be sorted or shown either.
+std::string DamageOf(const TMeasuredWind& record) {
+  if (!IsCalendarDateTime(record.DateTime))
+    return "time " + FloatToStr(record.DateTime) + " is no date";
+  const std::pair<const char*, float> values[] = {{"longitude", record.Position.Lon},
+                                                  {"latitude", record.Position.Lat},
+                                                  {"speed", record.Speed},
+                                                  {"direction", record.Dir}};
+  for (const auto& [name, value] : values) {
+    if (!std::isfinite(value)) return std::string(name) + " is no number";
+  }
+  return {};
+}
+
 // The list as it was before a merge, searchable by check sum.
 class TCheckSumIndex {
  public:
@@ -101,12 +119,12 @@ bool TDataReader::HasSameKey(const TMeasuredWind& a, const TMeasuredWind& b) {
   return TimeBytes(a) == TimeBytes(b) && PositionBytes(a) == PositionBytes(b);
 }
 
-void TDataReader::LoadListMeasured(const std::string& fileName, TListMeasuredWind& list,
-                                   TListCardinal& checkSums) const {
+TListString TDataReader::LoadListMeasured(const std::string& fileName, TListMeasuredWind& list,
+                                          TListCardinal& checkSums) const {
   CheckParallel(list, checkSums);
   if (!FileExists(fileName)) {
     if (!list.empty()) SaveBytes(fileName, "");
-    return;
+    return {};
   }
   const std::string bytes = LoadBytes(fileName);
   const std::size_t n = bytes.size() / FileBytesPerRecord;
@@ -116,14 +134,22 @@ void TDataReader::LoadListMeasured(const std::string& fileName, TListMeasuredWin
   const TCheckSumIndex before(list, checkSums);
   TListMeasuredWind newRecords;
   TListCardinal newCheckSums;
+  TListString leftOut;
   for (std::size_t i = 0; i < n; ++i) {
     const uint32_t checkSum = ReadUInt32(bytes, 4 * i);
     if (IsEmptyRecord(records[i]) || before.HasDuplicate(checkSum, records[i])) continue;
+    const std::string fault = DamageOf(records[i]);
+    if (!fault.empty()) {
+      leftOut.push_back(ExtractFileName(fileName) + ": record " +
+                        IntToStr(static_cast<int32_t>(i + 1)) + " left out: " + fault);
+      continue;
+    }
     newRecords.push_back(records[i]);
     newCheckSums.push_back(checkSum);
   }
   list.insert(list.end(), newRecords.begin(), newRecords.end());
   checkSums.insert(checkSums.end(), newCheckSums.begin(), newCheckSums.end());
+  return leftOut;
 }
 
 void TDataReader::SaveListMeasuredWind(const std::string& fileName, const TListMeasuredWind& list,

@@ -37,12 +37,15 @@ class TDataReader {
   /// Merges the file's records into list and checkSums: in file order, every record whose speed
   /// and direction are not both 0 and that has no record of the same check sum and key among
   /// those the list held before the call is appended with its stored check sum. A file of n x 44
-  /// bytes and more holds n records; the rest is ignored. A missing file with a non-empty list is
-  /// created empty; a missing file with an empty list changes nothing. EFOpenError or EReadError
-  /// when the file cannot be read (the lists are then unchanged); EArgumentException when the
-  /// lists differ in length.
-  void LoadListMeasured(const std::string& fileName, TListMeasuredWind& list,
-                        TListCardinal& checkSums) const;
+  /// bytes and more holds n records; the rest is ignored. A damaged record (a time of no calendar
+  /// day, or a position, speed or direction that is NaN or infinite) is left out and the others
+  /// still merged: the result names each one, "<file name>: record <n from 1> left out: <why>",
+  /// and is empty for a sound file. A missing file with a non-empty list is created empty; a
+  /// missing file with an empty list changes nothing. Throws nothing else whatever the bytes:
+  /// EFOpenError, EReadError or EWriteError when the file cannot be read or created (the lists are
+  /// then unchanged); EArgumentException, the lists unchanged, when they differ in length.
+  TListString LoadListMeasured(const std::string& fileName, TListMeasuredWind& list,
+                               TListCardinal& checkSums) const;
   /// Writes the check sums, then the records, replacing the file (atomically). An empty list
   /// writes nothing and leaves an existing file as it is. EArgumentException when the lists differ
   /// in length; EFOpenError or EWriteError when the file cannot be written (the old one stays).

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/CTMathTools.h"
+#include "measurements/CTMeasuredValues.h"
 #include "measurements/CTNMEAReaderSplit.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -81,7 +82,7 @@ bool TDrogueReaderTools::GetData(const TStrings& posLine, const TStrings& headLi
     measured.Dir = TMathTools::AddDeg(number(kDirFromMagnetic), 180.0f);
     measured.IsMAG = true;
   }
-  return true;
+  return HasFiniteValues(measured);
 }
 
 void TDrogueReaderTools::GetDataSet(const TStrings& lines, TListMeasured& listMeasured) {

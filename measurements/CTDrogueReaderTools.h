@@ -18,12 +18,13 @@ class TDrogueReaderTools {
 
   /// Appends one measurement per complete block of lines (a file's lines, in order); blocks whose
   /// position line has not 8 items, whose data line has not as many items as the header, or
-  /// whose date and time cannot be read are skipped and counted in SkippedLines.
+  /// whose values cannot be read (GetData) are skipped and counted in SkippedLines.
   void GetDataSet(const TStrings& lines, TListMeasured& listMeasured);
   /// Reads one block (items trimmed) into measured: UTC, the date of "start_date" and the time of
   /// "end_time", the position, the speed of "SPD (kt)" or else "SPD (m/min)" in knots (0 without
   /// either), the direction of "HDG", or of "HDG(FROM MAG)" turned by 180 degrees and marked
-  /// magnetic. False when date or time cannot be read (measured is then incomplete).
+  /// magnetic. False when date or time cannot be read, or when the position, speed or direction
+  /// is no finite number (1e60 is none in single precision); measured is then not to be used.
   bool GetData(const TStrings& posLine, const TStrings& headLine, const TStrings& dataLine,
                TMeasured& measured) const;
   /// Blocks that gave no record since the count was last reset.

@@ -16,7 +16,8 @@ class TImportCurrentReader : public TImportCurrentReaderTools {
   /// (GetSkippedLines), the rest still read. Steps the progress bar (nil allowed) every
   /// (lines div 30) lines, at least every line. True when at least one measurement was read;
   /// false, nothing read, for a missing file or an incomplete layout. EFOpenError or EReadError
-  /// when the file cannot be read.
+  /// when the file cannot be read (the list is then empty). Its contents never raise, whatever
+  /// the bytes.
   bool LoadImportCurrentFile(TProgressBar* progressBar, const std::string& accountID,
                              const std::string& fileName, TListMeasured& listMeasured,
                              const TInterfaceMeasured& interfaceMeasured);

@@ -3,6 +3,7 @@
 #include "core/CTConstants.h"
 #include "platform/rtl/ListIndex.h"
 #include "data/CTInterfaceMeasured.h"
+#include "measurements/CTMeasuredValues.h"
 #include "measurements/CTNMEAReaderSplit.h"
 #include "platform/rtl/DateUtils.h"
 
@@ -52,7 +53,8 @@ bool TImportCurrentReaderTools::ReadLine(const std::string& line,
                           measured.WindSpeedTo) &&
       StringTools.GetWind(item(E::WindAngleRange), fmt(E::WindAngleRange), measured.WindAngleFrom,
                           measured.WindAngleTo);
-  return read && TryEncodeDateTime(year, month, day, hour, minute, second, 0, measured.DateTime);
+  return read && HasFiniteValues(measured) &&
+         TryEncodeDateTime(year, month, day, hour, minute, second, 0, measured.DateTime);
 }
 
 bool TImportCurrentReaderTools::GetDataSet(const std::string& line, TListMeasured& listMeasured,

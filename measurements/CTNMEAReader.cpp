@@ -9,6 +9,7 @@
 #include "core/CTMathTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "measurements/CTMeasuredValues.h"
 #include "measurements/CTNMEAReaderSplit.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -81,6 +82,113 @@ void SetDatePart(TDateTime& dateTime, TDate date) {
 }
 
 void SetTimePart(TDateTime& dateTime, TTime time) { dateTime = std::trunc(dateTime) + time; }
+
+// The value columns of the keyword-header logs.
+
+float Same(float value) { return value; }
+float DegreesToArcMin(float value) { return value * 60.0f; }
+
+// A column of numbers: the field of the sample it fills, the unit conversion into that field,
+// and what the column says besides (how a direction is meant); nil when nothing.
+struct TNumberColumn {
+  TCsvValue Value;
+  float& (*Field)(TNMEAData&);
+  float (*Convert)(float);
+  void (*Mark)(TNMEAData&) = nullptr;
+};
+
+const TNumberColumn kNumberColumns[] = {
+    {TCsvValue::Latitude, [](TNMEAData& s) -> float& { return s.Position.Lat; }, DegreesToArcMin},
+    {TCsvValue::Longitude, [](TNMEAData& s) -> float& { return s.Position.Lon; }, DegreesToArcMin},
+    {TCsvValue::WindSpeedKn, [](TNMEAData& s) -> float& { return s.TWS; }, Same},
+    {TCsvValue::WindSpeedMMin, [](TNMEAData& s) -> float& { return s.TWS; }, TMathTools::MMinToKts},
+    {TCsvValue::WindSpeedMs, [](TNMEAData& s) -> float& { return s.TWS; }, TMathTools::MsToKts},
+    {TCsvValue::WindDirTrue, [](TNMEAData& s) -> float& { return s.TWD; }, Same,
+     [](TNMEAData& s) { s.IsMAGTWD = false; }},
+    {TCsvValue::WindDirMagnetic, [](TNMEAData& s) -> float& { return s.TWD; }, Same,
+     [](TNMEAData& s) { s.IsMAGTWD = true; }},
+    {TCsvValue::CurrentSpeedKn, [](TNMEAData& s) -> float& { return s.TCS; }, Same},
+    {TCsvValue::CurrentSpeedMMin, [](TNMEAData& s) -> float& { return s.TCS; },
+     TMathTools::MMinToKts},
+    {TCsvValue::CurrentSpeedMs, [](TNMEAData& s) -> float& { return s.TCS; }, TMathTools::MsToKts},
+    {TCsvValue::CurrentDirFrom, [](TNMEAData& s) -> float& { return s.TCD; }, Same,
+     [](TNMEAData& s) {
+       s.IsMAGTCD = false;
+       s.IsFROMTCD = true;
+     }},
+    {TCsvValue::CurrentDirTo, [](TNMEAData& s) -> float& { return s.TCD; }, Same,
+     [](TNMEAData& s) {
+       s.IsMAGTCD = false;
+       s.IsFROMTCD = false;
+     }},
+    {TCsvValue::SOW, [](TNMEAData& s) -> float& { return s.SOW; }, Same},
+    {TCsvValue::HDG, [](TNMEAData& s) -> float& { return s.HDG; }, Same},
+    {TCsvValue::TWA, [](TNMEAData& s) -> float& { return s.TWA; }, Same},
+    {TCsvValue::AWA, [](TNMEAData& s) -> float& { return s.AWA; }, Same},
+};
+
+const TNumberColumn* NumberColumnOf(TCsvValue value) {
+  const auto found =
+      std::find_if(std::begin(kNumberColumns), std::end(kNumberColumns),
+                   [&](const TNumberColumn& column) { return column.Value == value; });
+  return found == std::end(kNumberColumns) ? nullptr : found;
+}
+
+// False for a text that is no number or whose value is beyond single precision (the parser
+// drops letters, so only a written-out number of 39 digits and more gets there).
+bool ReadNumber(const TStringTools& stringTools, const TNumberColumn& column,
+                const std::string& text, TNMEAData& sample) {
+  if (column.Mark != nullptr) column.Mark(sample);
+  double read = 0.0;
+  if (!TryStrToFloat(stringTools.ConvToFloat(text), read)) return false;
+  const float value = column.Convert(static_cast<float>(read));
+  if (!std::isfinite(value)) return false;
+  column.Field(sample) = value;
+  return true;
+}
+
+// The date and time columns: each sets the date, the time of day or both, and most say whether
+// the time is UTC. EConvertError when the text is no date or time.
+bool ReadTime(const TStringTools& stringTools, TCsvValue value, const std::string& text,
+              TNMEAData& sample) {
+  switch (value) {
+    case TCsvValue::Date:
+      SetDatePart(sample.DateTime, ParseDateOfThreeNumbers(stringTools, Trim(text)));
+      return true;
+    case TCsvValue::DateTimeSerial: {
+      double serial = 0.0;  // a double: a float would lose the seconds
+      if (!TryStrToFloat(stringTools.ConvToFloat(text), serial)) return false;
+      if (!IsCalendarDateTime(serial)) return false;
+      sample.DateTime = serial;
+      sample.IsUTC = true;
+      return true;
+    }
+    case TCsvValue::DateTimeUTC:
+      sample.DateTime = stringTools.ParseDateTime(Trim(text));
+      sample.IsUTC = true;
+      return true;
+    case TCsvValue::TimeDigitsUTC:
+      SetTimePart(sample.DateTime, stringTools.ParseTimeNoSep(text));
+      sample.IsUTC = true;
+      return true;
+    case TCsvValue::TimeLocal:
+    case TCsvValue::TimeUTC:
+      SetTimePart(sample.DateTime, stringTools.ParseTime(text));
+      sample.IsUTC = value == TCsvValue::TimeUTC;
+      return true;
+    case TCsvValue::DateTimeISO:
+      sample.DateTime = stringTools.ParseDateTimeISO8601(text, sample.IsUTC);
+      return true;
+    case TCsvValue::DateTimeISOLocal: {
+      bool isUTC = false;
+      sample.DateTime = stringTools.ParseDateTimeISO8601(text, isUTC);
+      sample.IsUTC = false;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
 
 }  // namespace
 
@@ -208,92 +316,15 @@ bool TNMEAReader::ParseHeader(std::string_view firstLine, std::vector<std::strin
 // ---- Values ------------------------------------------------------------------------------------
 
 bool TNMEAReader::ParseValue(TCsvValue value, const std::string& text, TNMEAData& sample) const {
-  // A number of the column into one field, through its unit conversion.
-  const auto number = [&](float& field, float (*convert)(float)) {
-    double read = 0.0;
-    if (!TryStrToFloat(StringTools.ConvToFloat(text), read)) return false;
-    field = convert(static_cast<float>(read));
-    return true;
-  };
-  const auto same = [](float v) { return v; };
-  const auto degreesToArcMin = [](float v) { return v * 60.0f; };
   try {
-    switch (value) {
-      case TCsvValue::Date:
-        SetDatePart(sample.DateTime, ParseDateOfThreeNumbers(StringTools, Trim(text)));
-        return true;
-      case TCsvValue::DateTimeSerial: {
-        double serial = 0.0;  // a double: a float would lose the seconds
-        if (!TryStrToFloat(StringTools.ConvToFloat(text), serial)) return false;
-        sample.DateTime = serial;
-        sample.IsUTC = true;
-        return true;
-      }
-      case TCsvValue::DateTimeUTC:
-        sample.DateTime = StringTools.ParseDateTime(Trim(text));
-        sample.IsUTC = true;
-        return true;
-      case TCsvValue::TimeDigitsUTC:
-        SetTimePart(sample.DateTime, StringTools.ParseTimeNoSep(text));
-        sample.IsUTC = true;
-        return true;
-      case TCsvValue::TimeLocal:
-        SetTimePart(sample.DateTime, StringTools.ParseTime(text));
-        sample.IsUTC = false;
-        return true;
-      case TCsvValue::TimeUTC:
-        SetTimePart(sample.DateTime, StringTools.ParseTime(text));
-        sample.IsUTC = true;
-        return true;
-      case TCsvValue::DateTimeISO:
-        sample.DateTime = StringTools.ParseDateTimeISO8601(text, sample.IsUTC);
-        return true;
-      case TCsvValue::DateTimeISOLocal: {
-        bool isUTC = false;
-        sample.DateTime = StringTools.ParseDateTimeISO8601(text, isUTC);
-        sample.IsUTC = false;
-        return true;
-      }
-      case TCsvValue::Latitude:
-        return number(sample.Position.Lat, degreesToArcMin);
-      case TCsvValue::Longitude:
-        return number(sample.Position.Lon, degreesToArcMin);
-      case TCsvValue::WindSpeedKn:
-        return number(sample.TWS, same);
-      case TCsvValue::WindSpeedMMin:
-        return number(sample.TWS, TMathTools::MMinToKts);
-      case TCsvValue::WindSpeedMs:
-        return number(sample.TWS, TMathTools::MsToKts);
-      case TCsvValue::WindDirTrue:
-      case TCsvValue::WindDirMagnetic:
-        sample.IsMAGTWD = value == TCsvValue::WindDirMagnetic;
-        return number(sample.TWD, same);
-      case TCsvValue::CurrentSpeedKn:
-        return number(sample.TCS, same);
-      case TCsvValue::CurrentSpeedMMin:
-        return number(sample.TCS, TMathTools::MMinToKts);
-      case TCsvValue::CurrentSpeedMs:
-        return number(sample.TCS, TMathTools::MsToKts);
-      case TCsvValue::CurrentDirFrom:
-      case TCsvValue::CurrentDirTo:
-        sample.IsMAGTCD = false;
-        sample.IsFROMTCD = value == TCsvValue::CurrentDirFrom;
-        return number(sample.TCD, same);
-      case TCsvValue::BoatNo:
-        return TryStrToInt(Trim(text), sample.BoatNo);
-      case TCsvValue::SOW:
-        return number(sample.SOW, same);
-      case TCsvValue::HDG:
-        return number(sample.HDG, same);
-      case TCsvValue::TWA:
-        return number(sample.TWA, same);
-      case TCsvValue::AWA:
-        return number(sample.AWA, same);
+    if (const TNumberColumn* column = NumberColumnOf(value)) {
+      return ReadNumber(StringTools, *column, text, sample);
     }
+    if (value == TCsvValue::BoatNo) return TryStrToInt(Trim(text), sample.BoatNo);
+    return ReadTime(StringTools, value, text, sample);
   } catch (const EConvertError&) {
     return false;
   }
-  return false;
 }
 
 // ---- Data lines --------------------------------------------------------------------------------

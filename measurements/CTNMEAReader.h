@@ -94,7 +94,8 @@ class TNMEAReader {
   bool ParseTrackBoat(int32_t boatNo, TTrack& track);
   /// Reads a boat-data CSV of folder with the given columns: indexParmFix[k] is the column of
   /// row k of CsvKeywordTable, indexParmExt[i] that of extra value i (-1: none). Values without
-  /// a column are 99999. Lines whose date-time, time, latitude or longitude cannot be read are
+  /// a column are 99999. Lines whose date-time, time, latitude or longitude cannot be read, whose
+  /// date-time is of no calendar day or one of whose values is beyond single precision are
   /// skipped and counted. True when a sample was read; false for a missing file.
   bool ParseBoatDataCsv(const std::string& folder, const std::string& fileName,
                         const TListInteger& indexParmFix, const TListInteger& indexParmExt);
@@ -119,14 +120,16 @@ class TNMEAReader {
                      const std::vector<std::string>& words);
   /// The whole keyword-header parse of lines from firstLine on; false when the header fails.
   bool ParseCsv(const TLogLines& lines, int64_t firstLine, THeaderKind kind);
-  /// Sets the value of one header word in sample; false when the text cannot be read.
+  /// Sets the value of one header word in sample; false when the text cannot be read, a number
+  /// is beyond single precision or a date-time number is of no calendar day.
   bool ParseValue(TCsvValue value, const std::string& text, TNMEAData& sample) const;
   /// One NMEA sentence into the pending texts (fields is scratch); false when its check sum is
   /// wrong.
   struct TPendingNMEA;
   bool ParseSentence(std::string_view line, TPendingNMEA& pending,
                      std::vector<std::string_view>& fields);
-  /// The sample of complete pending texts; false when one cannot be read.
+  /// The sample of complete pending texts; false when one cannot be read or the wind is beyond
+  /// single precision.
   bool ParseNMEASample(const TPendingNMEA& pending, TNMEAData& sample) const;
   /// Appends the wind of the samples, one per second at most.
   void ParseListMeasuredWind(const std::string& accountID, TListMeasuredWind& listMeasuredWind);

@@ -10,6 +10,7 @@
 #include "platform/rtl/ListIndex.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "measurements/CTMeasuredValues.h"
 #include "measurements/CTNMEAReaderSplit.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -40,6 +41,18 @@ int64_t MilliSecondsBetween(TDateTime a, TDateTime b) {
 constexpr int64_t kOneSecondMs = 1000;
 
 TTime TimeOfDay(TDateTime dateTime) { return dateTime - std::trunc(dateTime); }
+
+// A boat-data sample the track files can hold: a date-time of the calendar and finite numbers
+// (a value beyond single precision reads as infinity). The track reader refuses anything else.
+bool IsSoundBoatData(const TNMEAData& sample) {
+  const float values[] = {sample.Position.Lat, sample.Position.Lon, sample.SOW,  sample.HDG,
+                          sample.TWA,          sample.AWA,          sample.HEEL, sample.RUD,
+                          sample.TWS,          sample.TWD,          sample.TCS,  sample.TCD};
+  const auto finite = [](float value) { return std::isfinite(value); };
+  return IsCalendarDateTime(sample.DateTime) &&
+         std::all_of(std::begin(values), std::end(values), finite) &&
+         std::all_of(sample.XVAL.begin(), sample.XVAL.end(), finite);
+}
 
 }  // namespace
 
@@ -197,7 +210,7 @@ bool TNMEAReader::ParseBoatDataLine(std::string_view line, const TListInteger& i
   for (std::size_t i = 0; i < sample.XVAL.size(); ++i) {
     sample.XVAL[i] = StringTools.ParseAnySingle(ColumnText(fields, indexParmExt, i));
   }
-  return true;
+  return IsSoundBoatData(sample);
 }
 
 bool TNMEAReader::ParseBoatDataCsv(const std::string& folder, const std::string& fileName,

@@ -3,6 +3,7 @@
 // a wind or position arriving after an incomplete set waits for the next ZDA.
 #include "measurements/CTNMEAReader.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "measurements/CTNMEAReaderSplit.h"
@@ -106,7 +107,8 @@ bool TNMEAReader::ParseNMEASample(const TPendingNMEA& pending, TNMEAData& sample
   sample.IsMAGTWD = false;
   sample.TWD = static_cast<float>(dir);
   sample.TWS = static_cast<float>(speed);
-  return true;
+  // A written-out number beyond single precision reads as infinity.
+  return std::isfinite(sample.TWD) && std::isfinite(sample.TWS);
 }
 
 bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string& fileName,

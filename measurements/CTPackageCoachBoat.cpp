@@ -61,12 +61,10 @@ TListMeasuredWind TPackageCoachBoat::ReadWindFiles(const TDataFactory& dataFacto
     const std::string rest =
         NameBehindChart(fileName, chartName, {WindNameLength, WindNameDayLength});
     if (rest.empty() || !SameText(rest.substr(0, WindNameDayLength), day)) continue;
+    // The reader leaves out the damaged records (a time of no day would break the sort's
+    // order); the rest of the file still shows.
     reader.LoadListMeasured(fileName, merged, checkSums);
   }
-  // A damaged record whose time is no number cannot be placed in time, and would break the
-  // sort's order.
-  std::erase_if(merged,
-                [](const TMeasuredWind& record) { return !std::isfinite(record.DateTime); });
   TSortTools::Sort(merged);
   return merged;
 }

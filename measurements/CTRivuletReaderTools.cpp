@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/CTMathTools.h"
+#include "measurements/CTMeasuredValues.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -65,14 +66,14 @@ bool TRivuletReaderTools::GetDataSet(const std::string& line, TListMeasured& lis
     ++SkippedLines;
     return false;
   }
-  if (!(dirTo >= 0.0f && dirTo <= 360.0f) || !(speedKn >= 0.0f)) {
-    ++SkippedLines;
-    return false;
-  }
   measured.IsUTC = true;
   measured.DateTime = *dateTime;
   measured.Speed = speedKn;
   measured.Dir = dirTo;
+  if (!(dirTo >= 0.0f && dirTo <= 360.0f) || !(speedKn >= 0.0f) || !HasFiniteValues(measured)) {
+    ++SkippedLines;
+    return false;
+  }
   listMeasured.push_back(measured);
   return true;
 }

@@ -1,5 +1,6 @@
 #include "tests/fuzz/FuzzTarget.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "data/CTToolFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "measurements/CTMeasuredValues.h"
 
 namespace fuzz {
 
@@ -63,6 +65,12 @@ uint8_t TakeByte(std::string_view& bytes) {
   const uint8_t value = static_cast<uint8_t>(bytes.front());
   bytes.remove_prefix(1);
   return value;
+}
+
+bool IsSoundWind(const TMeasuredWind& record) {
+  return IsCalendarDateTime(record.DateTime) && std::isfinite(record.Position.Lat) &&
+         std::isfinite(record.Position.Lon) && std::isfinite(record.Speed) &&
+         std::isfinite(record.Dir);
 }
 
 }  // namespace fuzz

@@ -10,6 +10,7 @@
 #include <string_view>
 
 class TToolFactory;
+struct TMeasuredWind;
 
 namespace fuzz {
 
@@ -31,5 +32,9 @@ std::string WriteDataFile(const std::string& folder, const std::string& name,
 
 /// A small number read from the front of bytes (consumed), for targets that choose a variant.
 uint8_t TakeByte(std::string_view& bytes);
+
+/// What a wind reader may hand on, whatever it read: a date-time of the calendar and a finite
+/// position, speed and direction.
+bool IsSoundWind(const TMeasuredWind& record);
 
 }  // namespace fuzz

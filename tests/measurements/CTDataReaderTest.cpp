@@ -5,9 +5,12 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 
+#include "core/CTConstants.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
 #include "tests/measurements/CTMeasurementsTestSupport.h"
@@ -306,4 +309,108 @@ TEST(CTDataReader, MergeOfManyRecordsFindsEveryDuplicate) {
   TListCardinal expectedSums;
   TDataReader::GetListCheckSum(expected, expectedSums);
   EXPECT_EQ(sums, expectedSums);
+}
+
+// A stored record that no user of measured wind can place or draw is left out where it is read,
+// named by file and record, and the sound records around it still merge behind what the list
+// held before. A file too short for one record adds nothing and names nothing.
+TEST(CTDataReader, DamagedRecordsAreLeftOutAndNamed) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const float nanF = std::numeric_limits<float>::quiet_NaN();
+  const float infF = std::numeric_limits<float>::infinity();
+  struct TDamageCase {
+    const char* Why;
+    std::function<void(TMeasuredWind&)> Damage;
+    const char* Note;  // nullptr: the record is sound and merges
+  };
+  const TDamageCase cases[] = {
+      {"time NaN", [&](TMeasuredWind& w) { w.DateTime = nan; }, "time NAN is no date"},
+      {"time infinite", [&](TMeasuredWind& w) { w.DateTime = inf; }, "time INF is no date"},
+      {"time -infinite", [&](TMeasuredWind& w) { w.DateTime = -inf; }, "time -INF is no date"},
+      {"time 1e60", [](TMeasuredWind& w) { w.DateTime = 1e60; }, "time 1E60 is no date"},
+      {"time before year 1", [](TMeasuredWind& w) { w.DateTime = -693594.0; },
+       "time -693594 is no date"},
+      {"time after year 9999", [](TMeasuredWind& w) { w.DateTime = 2958466.0; },
+       "time 2958466 is no date"},
+      {"longitude NaN", [&](TMeasuredWind& w) { w.Position.Lon = nanF; }, "longitude is no number"},
+      {"latitude -infinite", [&](TMeasuredWind& w) { w.Position.Lat = -infF; },
+       "latitude is no number"},
+      {"speed infinite", [&](TMeasuredWind& w) { w.Speed = infF; }, "speed is no number"},
+      {"direction NaN, speed 0", [&](TMeasuredWind& w) { w.Speed = 0, w.Dir = nanF; },
+       "direction is no number"},
+      {"first day of year 1", [](TMeasuredWind& w) { w.DateTime = -693593.0; }, nullptr},
+      {"last minute of year 9999", [](TMeasuredWind& w) { w.DateTime = 2958465.999; }, nullptr},
+      {"the no-value marker", [](TMeasuredWind& w) { w.Speed = NoValue; }, nullptr},
+      {"edges of the globe",
+       [](TMeasuredWind& w) {
+         w.Position = {-10800.0f, 5400.0f};
+       },
+       nullptr},
+  };
+  TReaderRig rig;
+  TDataReader reader(rig.ToolFactory);
+  const std::string file = rig.File("Havn2021Mar04.mwd");
+  const TListMeasuredWind loaded = {Wind(45000.1, 1, 2, 5, 90)};
+  TListCardinal loadedSums;
+  TDataReader::GetListCheckSum(loaded, loadedSums);
+  for (const TDamageCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TListMeasuredWind stored = {Wind(45000.2, 1, 2, 6, 91), Wind(45000.3, 1, 2, 7, 92),
+                                Wind(45000.4, 1, 2, 8, 93)};
+    c.Damage(stored[1]);
+    TListCardinal storedSums;
+    TDataReader::GetListCheckSum(stored, storedSums);
+    WriteAll(file, FileBytes(stored, storedSums));
+    TListMeasuredWind list = loaded;
+    TListCardinal sums = loadedSums;
+    const TListString notes = reader.LoadListMeasured(file, list, sums);
+    TListMeasuredWind expected = {loaded[0], stored[0], stored[1], stored[2]};
+    TListCardinal expectedSums = {loadedSums[0], storedSums[0], storedSums[1], storedSums[2]};
+    if (c.Note != nullptr) {
+      expected.erase(expected.begin() + 2);
+      expectedSums.erase(expectedSums.begin() + 2);
+      EXPECT_EQ(notes, TListString{std::string("Havn2021Mar04.mwd: record 2 left out: ") + c.Note});
+    } else {
+      EXPECT_TRUE(notes.empty());
+    }
+    // Compared bit for bit: a NaN record must not pass for an equal one.
+    ASSERT_EQ(list.size(), expected.size());
+    EXPECT_EQ(ListMeasuredWindToBytes(list), ListMeasuredWindToBytes(expected));
+    EXPECT_EQ(sums, expectedSums);
+  }
+  for (const std::size_t size :
+       {std::size_t{0}, std::size_t{1}, TDataReader::FileBytesPerRecord - 1}) {
+    SCOPED_TRACE(size);
+    WriteAll(file, std::string(size, '\xFF'));
+    TListMeasuredWind list = loaded;
+    TListCardinal sums = loadedSums;
+    EXPECT_TRUE(reader.LoadListMeasured(file, list, sums).empty());
+    EXPECT_EQ(list, loaded);
+    EXPECT_EQ(sums, loadedSums);
+  }
+}
+
+// Flushing a day merges its file into the new records and writes the whole back: a damaged
+// stored record is not written again, the sound ones all are.
+TEST(CTDataReader, FlushedDayFileKeepsItsSoundRecordsOnly) {
+  TReaderRig rig;
+  TDataReader reader(rig.ToolFactory);
+  const std::string file = rig.File("Havn2021Mar05.mwd");
+  TListMeasuredWind stored = {Wind(45001.2, 1, 2, 6, 91), Wind(45001.3, 1, 2, 7, 92),
+                              Wind(45001.4, 1, 2, 8, 93)};
+  stored[0].Dir = std::numeric_limits<float>::infinity();
+  TListCardinal storedSums;
+  TDataReader::GetListCheckSum(stored, storedSums);
+  WriteAll(file, FileBytes(stored, storedSums));
+  TListMeasuredWind list = {Wind(45001.5, 1, 2, 9, 94)};
+  TListCardinal sums;
+  TDataReader::GetListCheckSum(list, sums);
+  EXPECT_EQ(reader.LoadListMeasured(file, list, sums),
+            TListString{"Havn2021Mar05.mwd: record 1 left out: direction is no number"});
+  reader.SaveListMeasuredWind(file, list, sums);
+  const TListMeasuredWind kept = {list[0], stored[1], stored[2]};
+  TListCardinal keptSums;
+  TDataReader::GetListCheckSum(kept, keptSums);
+  EXPECT_EQ(ReadAll(file), FileBytes(kept, keptSums));
 }

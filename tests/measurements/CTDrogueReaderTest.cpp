@@ -112,3 +112,66 @@ TEST(CTDrogueReader, HotFolderLeavesOutTheHotFile) {
   EXPECT_EQ(list.size(), 1u);
   EXPECT_FALSE(reader.LoadCurrentFile(rig.File("none.WCT"), list));
 }
+
+// Damaged exports: a block that cannot give a whole measurement with numbers a chart can draw is
+// skipped and counted, the sound blocks around it still read, and what the list held before
+// stays as it was.
+TEST(CTDrogueReader, DamagedBlocksAreSkippedAndCounted) {
+  const std::string header = "start_date,end_time,SPD (kt),HDG";
+  const std::vector<std::string> good = Block(header, "2021-03-04,12:00:05,1.5,90");
+  // The number parser keeps only digits, signs and separators: a written-out number is the way
+  // to a value beyond single precision.
+  const std::string huge = "1" + std::string(40, '0');
+  struct TDrogueDamageCase {
+    const char* Why;
+    std::vector<std::string> Lines;
+    std::size_t Records;
+    int32_t Skipped;
+  };
+  const auto then = [](std::vector<std::string> first, const std::vector<std::string>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+  };
+  const TDrogueDamageCase cases[] = {
+      {"empty file", {}, 0, 0},
+      {"cut after the header line", {kPosition, header}, 0, 0},
+      {"cut in the data line", Block(header, "2021-03-04,12:00:05,1.5"), 0, 1},
+      {"cut in the date", Block(header, "2021-03,12:00:05,1.5,90"), 0, 1},
+      {"speed of 1e40", Block(header, "2021-03-04,12:00:05," + huge + ",90"), 0, 1},
+      {"speed of 1e40 m/min",
+       Block("start_date,end_time,SPD (m/min),HDG", "2021-03-04,12:00:05," + huge + ",90"), 0, 1},
+      {"direction of -1e40", Block(header, "2021-03-04,12:00:05,1.5,-" + huge), 0, 1},
+      {"magnetic direction of 1e40",
+       Block("start_date,end_time,SPD (kt),HDG(FROM MAG)", "2021-03-04,12:00:05,1.5," + huge), 0,
+       1},
+      {"latitude 1e60 degrees",
+       Block(header, "2021-03-04,12:00:05,1.5,90", "POS, 1, 1e60, 12.345, N, 008, 05.250, W"), 0,
+       1},
+      {"longitude of 1e40 minutes",
+       Block(header, "2021-03-04,12:00:05,1.5,90", "POS, 1, 54, 12.345, N, 008, " + huge + ", W"),
+       0, 1},
+      {"data line of a hundred thousand items",
+       Block(header, "2021-03-04,12:00:05" + std::string(100000, ',')), 0, 1},
+      {"sound blocks around a damaged one",
+       then(then(good, Block(header, "2021-03-04,12:00:05," + huge + ",90")), good), 2, 1},
+  };
+  TReaderRig rig;
+  TDrogueReader reader(rig.ToolFactory);
+  const std::string file = rig.File("damaged.WCT");
+  TMeasured before;
+  before.Owner = "12345678901";
+  before.Speed = 2.5f;
+  for (const TDrogueDamageCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    WriteAll(file, Lines(c.Lines));
+    TListMeasured list = {before};
+    ASSERT_TRUE(reader.LoadCurrentFile(file, list));
+    ASSERT_EQ(list.size(), 1 + c.Records);
+    EXPECT_EQ(reader.GetSkippedLines(), c.Skipped);
+    EXPECT_EQ(list[0], before);
+    for (std::size_t i = 1; i < list.size(); ++i) {
+      EXPECT_FLOAT_EQ(list[i].Speed, 1.5f);
+      EXPECT_FLOAT_EQ(list[i].Dir, 90.0f);
+    }
+  }
+}

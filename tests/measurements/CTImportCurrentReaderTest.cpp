@@ -142,3 +142,43 @@ TEST(CTImportCurrentReader, ProgressBarStepsThirtyTimes) {
   EXPECT_EQ(list.size(), 61u);
   EXPECT_FLOAT_EQ(bar.Value(), 30.0f);
 }
+
+// Damaged files: a line that cannot give a whole measurement with numbers a chart can draw is
+// skipped and counted, and the sound lines around it still read.
+TEST(CTImportCurrentReader, DamagedLinesAreSkippedAndCounted) {
+  // The number parser keeps only digits, signs and separators: a written-out number is the way
+  // to a value beyond single precision.
+  const std::string huge = "1" + std::string(40, '0');
+  struct TImportDamageCase {
+    const char* Why;
+    std::vector<std::string> Lines;
+    std::size_t Records;
+    int32_t Skipped;
+  };
+  const TImportDamageCase cases[] = {
+      {"empty file", {}, 0, 0},
+      {"header only", {"Date,Time,Lat,Lon,Speed,Dir,TWS,TWA"}, 0, 1},
+      {"speed of 1e40",
+       {kLine, "04.03.2021,12:00:05,54:12.345N,008:05.250W," + huge + ",90,10 to 15,30..50", kLine},
+       2,
+       1},
+      {"direction of -1e40",
+       {kLine, "04.03.2021,12:00:05,54:12.345N,008:05.250W,1.5,-" + huge + ",10 to 15,30..50",
+        kLine},
+       2,
+       1},
+      {"cut in the time", {kLine, "04.03.2021,12:0", kLine}, 2, 1},
+      {"a line of a million commas", {kLine, std::string(1000000, ','), kLine}, 2, 1},
+  };
+  for (const TImportDamageCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    const TRun run = Read(c.Lines, TLayout{});
+    EXPECT_EQ(run.Result, c.Records > 0);
+    ASSERT_EQ(run.List.size(), c.Records);
+    EXPECT_EQ(run.Skipped, c.Skipped);
+    for (const TMeasured& m : run.List) {
+      EXPECT_FLOAT_EQ(m.Speed, 1.5f);
+      EXPECT_FLOAT_EQ(m.Dir, 90.0f);
+    }
+  }
+}

@@ -540,3 +540,117 @@ TEST(CTNMEAReaderHeader, EveryGroupWordHasAValueKind) {
     }
   }
 }
+
+// Damaged logs: a line or sentence set whose values cannot be read, or would give numbers a chart
+// cannot draw, is skipped and counted; the sound lines around it still read and the wind the list
+// held before stays.
+TEST_F(CTNMEAReaderTest, DamagedCsvLinesAreSkippedAndCounted) {
+  // The number parser keeps only digits, signs and separators: a written-out number is the way
+  // to a value beyond single (1e40) or double (1e400) precision.
+  const std::string huge = "1" + std::string(40, '0');
+  const std::string beyond = "1" + std::string(400, '0');
+  const std::string first = "44259.5,10,180,54.5,8.25";
+  const std::string last = "44259.52,10,180,54.5,8.25";
+  struct TCsvDamageCase {
+    const char* Why;
+    std::vector<std::string> Lines;  // the header line is put before them
+    std::size_t Records;
+    int32_t Skipped;
+  };
+  const TCsvDamageCase cases[] = {
+      {"header only", {}, 0, 0},
+      {"speed of 1e40", {first, "44259.51," + huge + ",180,54.5,8.25", last}, 2, 1},
+      {"speed beyond every number", {first, "44259.51," + beyond + ",180,54.5,8.25", last}, 2, 1},
+      {"direction of -1e40", {first, "44259.51,10,-" + huge + ",54.5,8.25", last}, 2, 1},
+      {"latitude of 1e40 degrees", {first, "44259.51,10,180," + huge + ",8.25", last}, 2, 1},
+      {"date-time number of year 10000", {first, "2958466,10,180,54.5,8.25", last}, 2, 1},
+      {"date-time number of 1e300",
+       {first, "1" + std::string(300, '0') + ",10,180,54.5,8.25", last},
+       2,
+       1},
+      {"date-time number before year 1", {first, "-693594,10,180,54.5,8.25", last}, 2, 1},
+      {"a line of a million delimiters", {first, std::string(1000000, ','), last}, 2, 0},
+      {"cut line: its values wait for the next line's", {first, "44259.51,10", last}, 2, 0},
+  };
+  TMeasuredWind before;
+  before.Owner = 7;
+  before.Speed = 2.5f;
+  for (const TCsvDamageCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    std::vector<std::string> lines = {"UTC,TWS,TWD,LAT,LON"};
+    lines.insert(lines.end(), c.Lines.begin(), c.Lines.end());
+    WriteAll(rig.File("wind.csv"), Lines(lines));
+    TListMeasuredWind wind = {before};
+    int64_t line = 1;
+    EXPECT_EQ(reader.ParseWindCsv(kAccount, rig.File("wind.csv"), line, wind), c.Records > 0);
+    ASSERT_EQ(wind.size(), 1 + c.Records);
+    EXPECT_EQ(reader.GetSkippedLines(), c.Skipped);
+    EXPECT_EQ(wind[0], before);
+    for (std::size_t i = 1; i < wind.size(); ++i) {
+      EXPECT_FLOAT_EQ(wind[i].Speed, 10.0f);
+      EXPECT_FLOAT_EQ(wind[i].Dir, 180.0f);
+      EXPECT_FLOAT_EQ(wind[i].Position.Lat, 3270.0f);
+    }
+  }
+}
+
+TEST_F(CTNMEAReaderTest, DamagedNMEAWindIsSkippedAndCounted) {
+  const std::string huge = "1" + std::string(40, '0');
+  struct TSentenceDamageCase {
+    const char* Why;
+    std::string MWD;
+    std::size_t Records;
+    int32_t Skipped;
+  };
+  const TSentenceDamageCase cases[] = {
+      {"speed of 1e40", Sentence("WIMWD,270.0,T,268.0,M," + huge + ",N,6.4,M"), 0, 1},
+      {"direction of 1e40", Sentence("WIMWD," + huge + ",T,268.0,M,12.5,N,6.4,M"), 0, 1},
+      {"sound sentence", kMWD, 1, 0},
+  };
+  for (const TSentenceDamageCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    const TWindRun run = ReadNMEA({kZDA, c.MWD, kGLL});
+    EXPECT_EQ(run.Wind.size(), c.Records);
+    EXPECT_EQ(run.Skipped, c.Skipped);
+  }
+}
+
+// A boat-data line whose time is of no calendar day or one of whose values is beyond single
+// precision would become a track point the track files refuse on reading: it is skipped and
+// counted, the lines around it still read.
+TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
+  const std::string huge = "1" + std::string(40, '0');
+  struct TBoatDataDamageCase {
+    const char* Why;
+    std::string Line;
+    int32_t Skipped;
+  };
+  const TBoatDataDamageCase cases[] = {
+      {"sound line", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2", 0},
+      {"speed of 1e60", "2021-03-04T12:00:06Z;54.6;8.35;1e60;4;2", 1},
+      {"heel of -1e60", "2021-03-04T12:00:06Z;54.6;8.35;6;-1e60;2", 1},
+      {"extra value of 1e40", "2021-03-04T12:00:06Z;54.6;8.35;6;4;" + huge, 1},
+      {"latitude of 1e40 degrees", "2021-03-04T12:00:06Z;" + huge + ";8.35;6;4;2", 1},
+      {"date-time number of 1e300", "1" + std::string(300, '0') + ".5;54.6;8.35;6;4;2", 1},
+      {"date-time number of year 10000", "2958466.5;54.6;8.35;6;4;2", 1},
+  };
+  TListInteger fix(CsvKeywordRows, -1);
+  fix[0] = 0;
+  fix[2] = 1;
+  fix[3] = 2;
+  fix[4] = 3;
+  fix[8] = 4;
+  for (const TBoatDataDamageCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    WriteAll(rig.File("bd.csv"),
+             Lines({"UTC;Lat;Lon;BSP;Heel;Extra", "2021-03-04T12:00:05Z;54.5;8.25;6,5;-12;1.5",
+                    c.Line, "2021-03-04T12:00:07Z;54.7;8.45;7;5;3"}));
+    ASSERT_TRUE(reader.ParseBoatDataCsv(rig.Documents.Home.Path().string(), "bd.csv", fix, {5}));
+    EXPECT_EQ(reader.GetSkippedLines(), c.Skipped);
+    TTrack track;
+    ASSERT_TRUE(reader.ParseTrackBoatData(track, true, false, false));
+    ASSERT_EQ(track.ListPoints.size(), 3u - c.Skipped);
+    EXPECT_EQ(track.Date, EncodeDate(2021, 3, 4));
+    EXPECT_FLOAT_EQ(track.ListPoints.back().SOW, 7.0f);
+  }
+}

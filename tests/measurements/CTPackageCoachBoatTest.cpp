@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "core/CTConstants.h"
 #include "data/CTFileTools.h"
@@ -135,6 +136,23 @@ TEST(CTPackageCoachBoat, WindRecordOfNoTimeIsLeftOut) {
       {Wind(kBoatA, At(10), 2, 90), Wind(kBoatA, std::nan(""), 5, 90), Wind(kBoatA, At(0), 1, 90)});
   r.Package.LoadListMeasuredWind(r.DataFactory);
   EXPECT_EQ(Speeds(r.Boats[0].ListMeasuredWind), (TListSingle{1, 2}));
+}
+
+// A stored record whose time is of no calendar day, or whose position, speed or direction is no
+// number, cannot be placed or drawn: it is left out, the boat's other records still show, and the
+// display window comes from them alone.
+TEST(CTPackageCoachBoat, WindRecordsThatCannotBeDrawnAreLeftOut) {
+  const float nanF = std::numeric_limits<float>::quiet_NaN();
+  const float infF = std::numeric_limits<float>::infinity();
+  TCoachRig r;
+  r.WriteWind("Havn2025Jan1012345678901.mwd",
+              {Wind(kBoatA, At(10), 2, 90), Wind(kBoatA, 1e60, 3, 90),
+               Wind(kBoatA, At(-600), infF, 90), Wind(kBoatA, At(20), 4, nanF),
+               Wind(kBoatA, At(900), 5, 90, {nanF, 3240}), Wind(kBoatA, At(0), 1, 90)});
+  r.Package.LoadListMeasuredWind(r.DataFactory);
+  EXPECT_EQ(Speeds(r.Boats[0].ListMeasuredWind), (TListSingle{1, 2}));
+  EXPECT_NEAR(r.Coach.DisplayTimeFrom, (36000.0 + 0) / 86400.0, 1e-9);
+  EXPECT_NEAR(r.Coach.DisplayTimeTo, (36000.0 + 10) / 86400.0, 1e-9);
 }
 
 TEST(CTPackageCoachBoat, NoWindLeavesTheDisplayWindowAsItWas) {

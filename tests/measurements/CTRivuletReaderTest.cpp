@@ -107,3 +107,64 @@ TEST(CTRivuletReader, HotFolderLeavesOutTheHotFile) {
   TListMeasured none;
   EXPECT_FALSE(reader.LoadCurrentHotFolder(rig.File("missing"), "x.txt", none));
 }
+
+// Damaged exports: every line that cannot give a whole measurement with numbers a chart can
+// draw is skipped and counted, the sound lines around it still read, and what the list held
+// before stays as it was.
+TEST(CTRivuletReader, DamagedLinesAreSkippedAndCounted) {
+  const std::string cut = "04.03.2021 12:00:05 350 25,5 5412.3456N";
+  const std::string huge = "1" + std::string(40, '0');
+  const std::string beyond = "1" + std::string(400, '0');
+  struct TRivuletDamageCase {
+    const char* Why;
+    std::vector<std::string> Lines;
+    std::size_t Records;
+    int32_t Skipped;
+  };
+  const TRivuletDamageCase cases[] = {
+      {"empty file", {}, 0, 0},
+      {"blank lines only", {"", "   ", "\t"}, 0, 0},
+      {"line cut after the latitude", {cut}, 0, 1},
+      {"line cut in the date", {"04.0 N"}, 0, 1},
+      // The number parser keeps only digits, signs and separators: a written-out number is the
+      // way to a value beyond single (1e40) or double (1e400) precision.
+      {"speed of 1e40 m/min",
+       {"04.03.2021 12:00:05 350 " + huge + " 5412.3456N 00805.2500W 1 2 3 4 5 6 7 120005",
+        kGoodLine},
+       1,
+       1},
+      {"speed beyond every number",
+       {"04.03.2021 12:00:05 350 " + beyond + " 5412.3456N 00805.2500W 1 2 3 4 5 6 7 120005"},
+       0,
+       1},
+      {"direction of 1e40",
+       {"04.03.2021 12:00:05 " + huge + " 25,5 5412.3456N 00805.2500W 1 2 3 4 5 6 7 120005"},
+       0,
+       1},
+      {"latitude cut to three characters",
+       {"04.03.2021 12:00:05 350 25,5 54N 00805.2500W 1 2 3 4 5 6 7 120005"},
+       0,
+       1},
+      {"a million digits and a hemisphere", {std::string(1000000, '7') + "N"}, 0, 1},
+      {"sound lines around a damaged one", {kGoodLine, cut, kGoodLine}, 2, 1},
+  };
+  TReaderRig rig;
+  TRivuletReader reader(rig.ToolFactory);
+  const std::string file = rig.File("buoy.txt");
+  TMeasured before;
+  before.Owner = "12345678901";
+  before.Speed = 2.5f;
+  for (const TRivuletDamageCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    WriteAll(file, Lines(c.Lines));
+    TListMeasured list = {before};
+    ASSERT_TRUE(reader.LoadCurrentFile(file, list));
+    ASSERT_EQ(list.size(), 1 + c.Records);
+    EXPECT_EQ(reader.GetSkippedLines(), c.Skipped);
+    EXPECT_EQ(list[0], before);
+    for (std::size_t i = 1; i < list.size(); ++i) {
+      EXPECT_NEAR(list[i].Speed, 25.5 * 60.0 / MetersPerSeaMile, 1e-6);
+      EXPECT_FLOAT_EQ(list[i].Dir, 170.0f);
+    }
+  }
+}

@@ -1,6 +1,7 @@
 // Current buoy files: the drogue's block files and the rivulet's line files. The first byte picks
 // the reader.
 #include "measurements/CTDrogueReader.h"
+#include "measurements/CTMeasuredValues.h"
 #include "measurements/CTRivuletReader.h"
 #include "tests/fuzz/FuzzTarget.h"
 
@@ -16,6 +17,10 @@ void Run(std::string_view bytes) {
   } else {
     TRivuletReader reader(fuzz::Tools());
     reader.LoadCurrentFile(file, list);
+  }
+  // What the readers keep, a chart can draw.
+  for (const TMeasured& measured : list) {
+    if (!HasFiniteValues(measured)) __builtin_trap();
   }
 }
 

@@ -1,4 +1,5 @@
 // Keyword-header CSV logs: wind, current, tracks and boat data. The first byte picks the reader.
+#include "measurements/CTMeasuredValues.h"
 #include "measurements/CTNMEAReader.h"
 #include "measurements/CTNMEAReaderConst.h"
 #include "data/CTFileTools.h"
@@ -16,11 +17,18 @@ void Run(std::string_view bytes) {
       TListMeasuredWind wind;
       int64_t line = 1;
       reader.ParseWindCsv("12345678901", file, line, wind);
+      // What the reader keeps, a chart can place in time and draw.
+      for (const TMeasuredWind& record : wind) {
+        if (!fuzz::IsSoundWind(record)) __builtin_trap();
+      }
       break;
     }
     case 1: {
       TListMeasured current;
       reader.ParseCurrentCsv("12345678901", file, current);
+      for (const TMeasured& measured : current) {
+        if (!HasFiniteValues(measured)) __builtin_trap();
+      }
       break;
     }
     case 2: {

@@ -2,6 +2,7 @@
 // The first two bytes choose the separator and the formats.
 #include "data/CTInterfaceMeasured.h"
 #include "measurements/CTImportCurrentReader.h"
+#include "measurements/CTMeasuredValues.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace {
@@ -17,6 +18,10 @@ void Run(std::string_view bytes) {
   TImportCurrentReader reader(fuzz::Tools());
   TListMeasured list;
   reader.LoadImportCurrentFile(nullptr, "12345678901", file, list, measured);
+  // What the reader keeps, a chart can draw.
+  for (const TMeasured& current : list) {
+    if (!HasFiniteValues(current)) __builtin_trap();
+  }
 }
 
 const bool kRegistered = fuzz::Register("importcurrent", &Run);

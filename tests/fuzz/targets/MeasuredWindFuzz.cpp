@@ -10,6 +10,10 @@ void Run(std::string_view bytes) {
   TListMeasuredWind list(1);
   TListCardinal sums(1);
   reader.LoadListMeasured(file, list, sums);
+  // What the merge keeps, a chart can place in time and draw.
+  for (const TMeasuredWind& record : list) {
+    if (!fuzz::IsSoundWind(record)) __builtin_trap();
+  }
 }
 
 const bool kRegistered = fuzz::Register("measuredwind", &Run);

@@ -12,6 +12,10 @@ void Run(std::string_view bytes) {
   reader.ParseWindNMEA("12345678901", file, line, list);
   line /= 2;
   reader.ParseWindNMEA("12345678901", file, line, list);
+  // What the reader keeps, a chart can place in time and draw.
+  for (const TMeasuredWind& record : list) {
+    if (!fuzz::IsSoundWind(record)) __builtin_trap();
+  }
 }
 
 const bool kRegistered = fuzz::Register("nmea", &Run);
