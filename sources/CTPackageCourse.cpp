@@ -126,17 +126,27 @@ bool TPackageCourse::LoadCourse(TDataFactory& dataFactory) {
   if (CourseName.empty()) return false;
   const std::string fileName = CoursesFileName(GetCourseFileName(dataFactory));
   if (!DataFile->ReadSection(fileName, CourseSection())) return false;
+  // The section's three lines in their order: the record, the way points, the positions.
   const std::string record = DataFile->ReadSectionString("");
   const std::string wayPoints = DataFile->ReadSectionString("");
   const std::string positions = DataFile->ReadSectionString("");
+  const auto located = [&](int32_t sectionLine, const auto& parse) {
+    try {
+      parse();
+    } catch (const EConvertError& error) {
+      throw DataFile->SectionLineError(sectionLine, error.Message());
+    }
+  };
   // Both packed lists are read before anything changes, so a damaged line changes nothing.
-  const TListInteger listWayPoints = ToolFactory.StringTools->GetPack3ListInteger(wayPoints);
+  TListInteger listWayPoints;
+  located(2, [&] { listWayPoints = ToolFactory.StringTools->GetPack3ListInteger(wayPoints); });
   TInterfaceMap& map = dataFactory.InterfaceMap;
   TListTextItem marks = map.MapListBuoys;
-  ToolFactory.StringTools->UnpackListMinutes(positions, marks);
+  located(3, [&] { ToolFactory.StringTools->UnpackListMinutes(positions, marks); });
   TInterfaceCourse& course = dataFactory.InterfaceCourse;
   std::lock_guard lock(dataFactory.SharedStateLock);
-  ToolFactory.FileTools->UnpackCourseData(course, record);
+  // The record is unpacked into a scratch course first: a refused field changes nothing.
+  located(1, [&] { ToolFactory.FileTools->UnpackCourseData(course, record); });
   course.CourseWayPoints = listWayPoints;
   SetHide(marks, kStartLineMarks, course.CourseHideStartLine);
   SetHide(marks, kFinishLineMarks, course.CourseHideFinishLine);
