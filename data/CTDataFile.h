@@ -65,14 +65,15 @@ class TDataFile {
   /// ReadEachSection, naming the file and the section as the settings loaders do:
   /// "<file name> [<section>] line <n>: <what>".
   EConvertError SectionLineError(int32_t sectionLine, const std::string& what) const;
-  /// What read() gives, reading through the section readers; an EConvertError of it becomes
-  /// SectionLineError of the line the cursor passed last (the damaged one) and its message.
+  /// What read() gives; an EConvertError of it becomes SectionLineError of its message and of
+  /// sectionLine, or without one of the line the cursor of the section readers passed last (the
+  /// damaged one).
   template <class TRead>
-  auto ReadSectionLines(TRead&& read) {
+  auto ReadSectionLines(TRead&& read, std::optional<int32_t> sectionLine = std::nullopt) {
     try {
       return read();
     } catch (const EConvertError& error) {
-      throw SectionLineError(std::max(IndexSection, 1), error.Message());
+      throw SectionLineError(sectionLine.value_or(std::max(IndexSection, 1)), error.Message());
     }
   }
   /// Prepares the loaded List for writing the body of section value: an existing body is removed

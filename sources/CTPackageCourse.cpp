@@ -130,23 +130,17 @@ bool TPackageCourse::LoadCourse(TDataFactory& dataFactory) {
   const std::string record = DataFile->ReadSectionString("");
   const std::string wayPoints = DataFile->ReadSectionString("");
   const std::string positions = DataFile->ReadSectionString("");
-  const auto located = [&](int32_t sectionLine, const auto& parse) {
-    try {
-      parse();
-    } catch (const EConvertError& error) {
-      throw DataFile->SectionLineError(sectionLine, error.Message());
-    }
-  };
+  const TStringTools& tools = *ToolFactory.StringTools;
   // Both packed lists are read before anything changes, so a damaged line changes nothing.
-  TListInteger listWayPoints;
-  located(2, [&] { listWayPoints = ToolFactory.StringTools->GetPack3ListInteger(wayPoints); });
+  const TListInteger listWayPoints =
+      DataFile->ReadSectionLines([&] { return tools.GetPack3ListInteger(wayPoints); }, 2);
   TInterfaceMap& map = dataFactory.InterfaceMap;
   TListTextItem marks = map.MapListBuoys;
-  located(3, [&] { ToolFactory.StringTools->UnpackListMinutes(positions, marks); });
+  DataFile->ReadSectionLines([&] { tools.UnpackListMinutes(positions, marks); }, 3);
   TInterfaceCourse& course = dataFactory.InterfaceCourse;
   std::lock_guard lock(dataFactory.SharedStateLock);
   // The record is unpacked into a scratch course first: a refused field changes nothing.
-  located(1, [&] { ToolFactory.FileTools->UnpackCourseData(course, record); });
+  DataFile->ReadSectionLines([&] { ToolFactory.FileTools->UnpackCourseData(course, record); }, 1);
   course.CourseWayPoints = listWayPoints;
   SetHide(marks, kStartLineMarks, course.CourseHideStartLine);
   SetHide(marks, kFinishLineMarks, course.CourseHideFinishLine);
