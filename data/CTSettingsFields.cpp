@@ -280,7 +280,7 @@ static const TSettingsField<TDataFactory> kCommon[] = {
     {"Polar", K::Text, HUB(InterfaceSystem.Polar), kEmpty},
 };
 
-// Kept apart from COMMON, whose line count older versions of the file fix.
+// A section of its own: the budget moves no line of the sections older files hold.
 static const TSettingsField<TDataFactory> kGRIB[] = {
     {"GRIBMemoryBudgetMB", K::Integer, HUB(InterfaceSystem.GRIBMemoryBudgetMB), 0},
 };
