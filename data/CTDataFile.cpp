@@ -70,21 +70,38 @@ int32_t TDataFile::FindHeader(const std::string& name) const {
   return List.IndexOf("[" + name + "]");
 }
 
+void TDataFile::TakeSection(int32_t header, const std::string& fileName,
+                            const std::string& section) {
+  ListSection.Clear();
+  IndexSection = 0;
+  for (int32_t i = header + 1; i < List.Count() && !IsHeaderLine(List[i]); ++i) {
+    ListSection.Add(List[i]);
+  }
+  SectionFileName = ExtractFileName(fileName);
+  SectionName = section;
+}
+
 bool TDataFile::ReadSection(const std::string& fileName, const std::string& section) {
   ListSection.Clear();
   IndexSection = 0;
   if (!Read(fileName)) return false;
   const int32_t header = FindHeader(section);
   if (header < 0) return false;
-  for (int32_t i = header + 1; i < List.Count() && !IsHeaderLine(List[i]); ++i) {
-    ListSection.Add(List[i]);
-  }
+  TakeSection(header, fileName, section);
   return true;
+}
+
+EConvertError TDataFile::SectionLineError(int32_t sectionLine, const std::string& what) const {
+  return EConvertError(SectionFileName + " [" + SectionName + "] line " + IntToStr(sectionLine) +
+                       ": " + what);
 }
 
 void TDataFile::ReadSections(const std::string& fileName, TStringList& sections) {
   sections.Clear();
-  if (!Read(fileName)) return;
+  if (Read(fileName)) ListHeaders(sections);
+}
+
+void TDataFile::ListHeaders(TStringList& sections) const {
   for (int32_t i = 0; i < List.Count(); ++i) {
     const std::string& line = List[i];
     if (!IsHeaderLine(line)) continue;
@@ -93,10 +110,11 @@ void TDataFile::ReadSections(const std::string& fileName, TStringList& sections)
   }
 }
 
-void TDataFile::ReadEachSection(const std::string& fileName,
-                                const std::function<void(int32_t, const std::string&)>& read) {
+std::optional<int32_t> TDataFile::ReadEachSection(
+    const std::string& fileName, const std::function<void(int32_t, const std::string&)>& read) {
   TStringList sections;
-  ReadSections(fileName, sections);
+  if (!Read(fileName)) return std::nullopt;
+  ListHeaders(sections);
   // The first header line of each text, compared as ReadSection's search compares (SameText).
   std::unordered_map<std::string, int32_t> firstHeader;
   for (int32_t i = 0; i < List.Count(); ++i) {
@@ -105,13 +123,10 @@ void TDataFile::ReadEachSection(const std::string& fileName,
   for (int32_t s = 0; s < sections.Count(); ++s) {
     const auto header = firstHeader.find(UpperCase("[" + sections[s] + "]"));
     if (header == firstHeader.end()) continue;
-    ListSection.Clear();
-    IndexSection = 0;
-    for (int32_t i = header->second + 1; i < List.Count() && !IsHeaderLine(List[i]); ++i) {
-      ListSection.Add(List[i]);
-    }
+    TakeSection(header->second, fileName, sections[s]);
     read(s, sections[s]);
   }
+  return sections.Count();
 }
 
 void TDataFile::WriteSection(const std::string& value) {

@@ -1,14 +1,17 @@
 #pragma once
 // The program's own sectioned text file: "[name]" header lines, then one value per line in a fixed
 // order without keys. Every settings file, course file and measured-current file goes through it.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/CTStringTools.h"
 #include "core/CTTypes.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Types.h"
 
 /// Reads and writes one sectioned text file at a time. Not shared between threads: every user
@@ -52,9 +55,27 @@ class TDataFile {
   /// ReadSections, then per name in that order what ReadSection of the name would do, calling
   /// read(index, name) for each name found, but with the file loaded once and each header found
   /// at once: a file of many sections takes time in step with its size, not its square. What
-  /// read throws goes through.
-  void ReadEachSection(const std::string& fileName,
-                       const std::function<void(int32_t index, const std::string& name)>& read);
+  /// read throws goes through. Gives the number of header lines (read is not called for one
+  /// whose "[name]" is found nowhere, such as a header without "]"); nothing when the file
+  /// cannot be loaded.
+  std::optional<int32_t> ReadEachSection(
+      const std::string& fileName,
+      const std::function<void(int32_t index, const std::string& name)>& read);
+  /// An EConvertError for line sectionLine (from 1) of the section last found by ReadSection or
+  /// ReadEachSection, naming the file and the section as the settings loaders do:
+  /// "<file name> [<section>] line <n>: <what>".
+  EConvertError SectionLineError(int32_t sectionLine, const std::string& what) const;
+  /// What read() gives; an EConvertError of it becomes SectionLineError of its message and of
+  /// sectionLine, or without one of the line the cursor of the section readers passed last (the
+  /// damaged one).
+  template <class TRead>
+  auto ReadSectionLines(TRead&& read, std::optional<int32_t> sectionLine = std::nullopt) {
+    try {
+      return read();
+    } catch (const EConvertError& error) {
+      throw SectionLineError(sectionLine.value_or(std::max(IndexSection, 1)), error.Message());
+    }
+  }
   /// Prepares the loaded List for writing the body of section value: an existing body is removed
   /// and the following writes go to its place; a new section is appended at the end.
   void WriteSection(const std::string& value);
@@ -217,8 +238,15 @@ class TDataFile {
   const std::string* NextSectionLine();
   /// Writes one line at the write position.
   void PutLine(const std::string& line);
+  /// Copies the body of the header at List line header into ListSection, the cursor at its start.
+  void TakeSection(int32_t header, const std::string& fileName, const std::string& section);
+  /// Appends the names of List's header lines, as ReadSections gives them.
+  void ListHeaders(TStringList& sections) const;
   /// Index of the header "[name]" in List (letter case ignored); -1 when none.
   int32_t FindHeader(const std::string& name) const;
 
   TStringTools StringTools;
+  /// File and name of the section last found, for SectionLineError.
+  std::string SectionFileName;
+  std::string SectionName;
 };

@@ -62,13 +62,17 @@ class TFileTools {
 
   /// Where the settings loaders report problems, one line each; nothing when unset.
   TSettingsDebugOutput DebugOutput;
-  /// Rewrites the seven sections of "GybelineDefault.ini" in place (other sections stay).
+  /// Rewrites the eight sections of "GybelineDefault.ini" in place (other sections stay).
   /// Nothing when the file cannot be read or created; a failed save raises.
   void SaveSettings(TDataFactory& dataFactory);
   /// Rewrites "DATE" only, with year, month, day, hour and minute of the shown GMT time.
   void SaveSettingsDateTime(TDataFactory& dataFactory);
   /// Reads "GybelineDefault.ini" into the state and creates the four hot folders.
   TSettingsLoadResult LoadSettings(TDataFactory& dataFactory);
+  /// Reads only the "GRIB" section of "GybelineDefault.ini", the GRIB memory budget, which the
+  /// program needs before it makes its GRIB readers. A missing section or line gives 0 (the
+  /// reader's own budget); so do a malformed or negative value, which are reported.
+  TSettingsLoadResult LoadSettingsGRIB(TDataFactory& dataFactory);
   /// The chart file name kept in "COMMON", or "NOFILE" when there is no such section.
   std::string LoadSettingsMapName();
   /// The 14 feature switches, "GybelineLight.ini".

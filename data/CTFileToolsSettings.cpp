@@ -50,6 +50,18 @@ static void LoadHotFolders(TSettingsFile& file, const TFileTools& tools,
   }
 }
 
+// A missing section means the reader's own budget; a budget below zero is none at all.
+static void LoadGRIB(TSettingsFile& file, TDataFactory& dataFactory) {
+  ApplySettingsDefaults(SettingsGRIBFields(), dataFactory);
+  std::optional<TSectionReader> reader = file.FindSection("GRIB");
+  if (!reader) return;
+  reader->Read(SettingsGRIBFields(), dataFactory).Apply();
+  int32_t& budgetMB = dataFactory.InterfaceSystem.GRIBMemoryBudgetMB;
+  if (budgetMB >= 0) return;
+  reader->Fail("line 1 (GRIBMemoryBudgetMB): " + IntToStr(budgetMB) + " megabytes is no budget");
+  budgetMB = 0;
+}
+
 // The strip charts offer four time steps; anything else in the file means the first one.
 static void LimitTimeStep(int32_t& timeStep) {
   if (timeStep < 0 || timeStep > 3) timeStep = 0;
@@ -66,6 +78,7 @@ void TFileTools::SaveSettings(TDataFactory& dataFactory) {
   file.WriteSection("MEASUREMENTS", SettingsMeasurementsFields(), dataFactory);
   file.WriteSection("COURSE", SettingsCourseFields(), dataFactory);
   file.WriteSection("ANALYTICS", SettingsAnalyticsFields(), dataFactory);
+  file.WriteSection("GRIB", SettingsGRIBFields(), dataFactory);
   file.Write();
 }
 
@@ -105,6 +118,13 @@ TSettingsLoadResult TFileTools::LoadSettings(TDataFactory& dataFactory) {
     LimitTimeStep(dataFactory.InterfaceAnalytics.StripWindTime);
     LimitTimeStep(dataFactory.InterfaceAnalytics.StripCurrentsTime);
   }
+  LoadGRIB(file, dataFactory);
+  return file.Result;
+}
+
+TSettingsLoadResult TFileTools::LoadSettingsGRIB(TDataFactory& dataFactory) {
+  TSettingsFile file(DataFile, StringTools, GetIniFileName(), DebugOutput);
+  LoadGRIB(file, dataFactory);
   return file.Result;
 }
 

@@ -18,6 +18,9 @@ class TInterfaceSystem {
   std::string SailNo;
   std::string Polar;
   std::string Helm;
+  /// The most memory, in megabytes (2^20 bytes), a GRIB read may take for its decoded fields; 0
+  /// leaves the GRIB reader's own budget, half the physical memory. Read at start.
+  int32_t GRIBMemoryBudgetMB = 0;
   /// Account key of the user: the owner part of the names of stored and uploaded measurement
   /// files.
   std::string AccountID;

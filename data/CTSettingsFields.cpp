@@ -280,6 +280,11 @@ static const TSettingsField<TDataFactory> kCommon[] = {
     {"Polar", K::Text, HUB(InterfaceSystem.Polar), kEmpty},
 };
 
+// A section of its own: the budget moves no line of the sections older files hold.
+static const TSettingsField<TDataFactory> kGRIB[] = {
+    {"GRIBMemoryBudgetMB", K::Integer, HUB(InterfaceSystem.GRIBMemoryBudgetMB), 0},
+};
+
 // The loader puts the default folders under the root in place first; an empty line keeps them.
 static const TSettingsField<TDataFactory> kHotFolder[] = {
     {"HotFolderRivulet", K::TextNotEmpty, HUB(InterfaceMeasured.HotFolderRivulet), kKeep},
@@ -610,6 +615,7 @@ TSettingsTable<TSettingsDateParts> SettingsDateFields() { return kDate; }
 TSettingsTable<TDataFactory> SettingsMeasurementsFields() { return kMeasurements; }
 TSettingsTable<TDataFactory> SettingsCourseFields() { return kCourse; }
 TSettingsTable<TDataFactory> SettingsAnalyticsFields() { return kAnalytics; }
+TSettingsTable<TDataFactory> SettingsGRIBFields() { return kGRIB; }
 TSettingsTable<TDataFactory> LightFields() { return kLight; }
 TSettingsTable<TInterfacePrinter> PrintManagerFields() { return kPrintManager; }
 TSettingsTable<TDataFactory> MapSettingsMapFields() { return kMapSettingsMap; }

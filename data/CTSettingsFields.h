@@ -217,6 +217,8 @@ TSettingsTable<TSettingsDateParts> SettingsDateFields();
 TSettingsTable<TDataFactory> SettingsMeasurementsFields();
 TSettingsTable<TDataFactory> SettingsCourseFields();
 TSettingsTable<TDataFactory> SettingsAnalyticsFields();
+/// The "GRIB" section: the GRIB memory budget.
+TSettingsTable<TDataFactory> SettingsGRIBFields();
 /// "GybelineLight.ini".
 TSettingsTable<TDataFactory> LightFields();
 /// "PrintManager.ini".

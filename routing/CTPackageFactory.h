@@ -25,8 +25,9 @@ class TPackageFactory {
  public:
   /// Creates the packages in a fixed order: wind, current, course, time, tides, measurement,
   /// maps (the only one given the data factory and another package, the tides, hence after it),
-  /// polars, tracks, coach boat, strip charts. A failing constructor propagates; the packages
-  /// made before it are freed.
+  /// polars, tracks, coach boat, strip charts. The wind and current GRIB readers take the memory
+  /// budget of the settings (TInterfaceSystem::GRIBMemoryBudgetMB) as the data factory holds it
+  /// now. A failing constructor propagates; the packages made before it are freed.
   TPackageFactory(TToolFactory& toolFactory, TDataFactory& dataFactory);
   /// Frees the packages in the order they were created; the chart package goes after the tide
   /// package it refers to, so no package's destructor may use another package.

@@ -142,10 +142,17 @@ std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName
     if (!label) continue;
     TListSingle* list = TargetList(*label, read);
     if (!list) continue;
+    const std::string where =
+        name + ": line " + std::to_string(n + 1) + " (\"" + std::string(label->Key) + "\") ";
     if (!GetListSingle(line, label->Words, *list, read.ACols)) {
       polars.Clear();
-      return name + ": line " + std::to_string(n + 1) + " (\"" + std::string(label->Key) +
-             "\") does not hold " + std::to_string(read.ACols - 2) + " values";
+      return where + "does not hold " + std::to_string(read.ACols - 2) + " values";
+    }
+    // 39 digits are a double, but as a Single they are infinity, which no routing can sail with.
+    if (!std::all_of(list->begin(), list->end(),
+                     [](float value) { return std::isfinite(value); })) {
+      polars.Clear();
+      return where + "holds a number beyond a Single";
     }
     beatVMG = beatVMG || label->Target == TTarget::BeatVMG;
     runVMG = runVMG || label->Target == TTarget::RunVMG;

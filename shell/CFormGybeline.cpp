@@ -351,6 +351,8 @@ void TForm_Gybeline::FormCreate(TObject*) {
   FormSetupGybeline->SetUIJumbos(find);
   FormSetupGybeline->SetUIXJumbos(find);
   FormSetupGybeline->SetUITimeShift(find);
+  // The GRIB readers are made with the packages and take their memory budget then.
+  ToolFactory->FileTools->LoadSettingsGRIB(*DataFactory);
   PackageFactory = std::make_unique<TPackageFactory>(*ToolFactory, *DataFactory);
   RoutingFactory = std::make_unique<TRoutingFactory>(*ToolFactory, *PackageFactory, *DataFactory);
   PackageLight = std::make_unique<TPackageLight>(*ToolFactory, *DataFactory);

@@ -127,17 +127,21 @@ bool TPackageCourse::LoadCourse(TDataFactory& dataFactory) {
   const std::string fileName =
       CoursesFileName(GetCourseFileName(dataFactory.InterfaceMap, dataFactory.InterfaceCourse));
   if (!DataFile->ReadSection(fileName, CourseSection())) return false;
+  // The section's three lines in their order: the record, the way points, the positions.
   const std::string record = DataFile->ReadSectionString("");
   const std::string wayPoints = DataFile->ReadSectionString("");
   const std::string positions = DataFile->ReadSectionString("");
+  const TStringTools& tools = *ToolFactory.StringTools;
   // Both packed lists are read before anything changes, so a damaged line changes nothing.
-  const TListInteger listWayPoints = ToolFactory.StringTools->GetPack3ListInteger(wayPoints);
+  const TListInteger listWayPoints =
+      DataFile->ReadSectionLines([&] { return tools.GetPack3ListInteger(wayPoints); }, 2);
   TInterfaceMap& map = dataFactory.InterfaceMap;
   TListTextItem marks = map.MapListBuoys;
-  ToolFactory.StringTools->UnpackListMinutes(positions, marks);
+  DataFile->ReadSectionLines([&] { tools.UnpackListMinutes(positions, marks); }, 3);
   TInterfaceCourse& course = dataFactory.InterfaceCourse;
   std::lock_guard lock(dataFactory.SharedStateLock);
-  ToolFactory.FileTools->UnpackCourseData(course, record);
+  // The record is unpacked into a scratch course first: a refused field changes nothing.
+  DataFile->ReadSectionLines([&] { ToolFactory.FileTools->UnpackCourseData(course, record); }, 1);
   course.CourseWayPoints = listWayPoints;
   SetHide(marks, kStartLineMarks, course.CourseHideStartLine);
   SetHide(marks, kFinishLineMarks, course.CourseHideFinishLine);

@@ -82,8 +82,10 @@ class TPackageCourse {
   bool SaveCourse(const TInterfaceMap& map, const TInterfaceCourse& course);
   /// Reads the section CourseName_CourseUserID into the course state and the chart marks, then
   /// hides the start-line (1, 3) and finish-line (4, 6) marks by the course's switches. False,
-  /// nothing changed, for an empty name or a missing section; a damaged way-point or position
-  /// line raises EConvertError, also with nothing changed.
+  /// nothing changed, for an empty name or a missing section. Throws EConvertError, nothing
+  /// changed, for a damaged record, way-point or position line, naming the file, the section
+  /// and its line: "<file> [<section>] line <n>: <what>". Nothing else is thrown for what the
+  /// file holds.
   bool LoadCourse(TDataFactory& dataFactory);
   /// Removes the section CourseName_CourseUserID from the course file. False for an empty name.
   bool DeleteCourse(const TInterfaceMap& map, const TInterfaceCourse& course);
@@ -113,7 +115,8 @@ class TPackageCourse {
   void LoadListBoundary(TDataFactory& dataFactory);
   /// Reads the set's file: "SETTINGS" (link, default true; width, default 925), then every
   /// further section as one boundary (positions 0, 3, 4). A missing file gives no boundaries.
-  /// A damaged number raises EConvertError and leaves the set as it was.
+  /// Throws EConvertError, the set as it was, for a damaged number or one no Single holds,
+  /// naming the file, the section and its line: "<file> [<section>] line <n>: <what>".
   void LoadListBoundary(TListBoundary& list);
   /// Writes the whole file anew when the set's file name is valid; otherwise nothing.
   void SaveListBoundary(const TListBoundary& list);
@@ -129,7 +132,9 @@ class TPackageCourse {
                                      const TInterfaceCourse& course) const;
   void LoadListCourseArea(TDataFactory& dataFactory);
   /// Every section is one area named by it (position; diameter, default 1000). A missing file
-  /// gives no areas; a damaged number raises EConvertError and leaves the set as it was.
+  /// gives no areas. Throws EConvertError, the set as it was, for a damaged number or one no
+  /// Single holds, naming the file, the section and its line: "<file> [<section>] line <n>:
+  /// <what>".
   void LoadListCourseArea(TListCourseArea& list);
   /// One section per area in list order when the set's file name is valid; areas whose name is
   /// empty or no valid section text are left out, and of equal names the later one stays.

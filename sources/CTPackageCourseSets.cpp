@@ -2,6 +2,8 @@
 // conversion of the older course-area files.
 #include "sources/CTPackageCourse.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/CTStringTools.h"
@@ -93,15 +95,17 @@ void TPackageCourse::LoadListBoundary(TListBoundary& list) {
   if (FileExists(fileName)) {
     // The first section holds the settings whatever its name; every later one is a boundary.
     DataFile->ReadEachSection(fileName, [&](int32_t s, const std::string&) {
-      if (s == 0) {
-        isLinkCourse = DataFile->ReadSectionBoolean(kDefaultIsLinkCourse);
-        width = DataFile->ReadSectionSingle(kDefaultBoundaryWidth);
-        return;
-      }
-      TListMinutes& points = boundaries.emplace_back();
-      for (size_t k = 0; k < std::size(kStoredBoundaryPoints); ++k) {
-        points.push_back(DataFile->ReadSectionMinutes());
-      }
+      DataFile->ReadSectionLines([&] {
+        if (s == 0) {
+          isLinkCourse = DataFile->ReadSectionBoolean(kDefaultIsLinkCourse);
+          width = DataFile->ReadSectionSingle(kDefaultBoundaryWidth);
+          return;
+        }
+        TListMinutes& points = boundaries.emplace_back();
+        for (size_t k = 0; k < std::size(kStoredBoundaryPoints); ++k) {
+          points.push_back(DataFile->ReadSectionMinutes());
+        }
+      });
     });
   }
   // Taken only once the whole file has been read.
@@ -172,10 +176,12 @@ void TPackageCourse::LoadListCourseArea(TListCourseArea& list) {
   std::vector<TCourseArea> areas;
   if (FileExists(fileName)) {
     DataFile->ReadEachSection(fileName, [&](int32_t, const std::string& name) {
-      TCourseArea& area = areas.emplace_back();
-      area.AName = name;
-      area.APosition = DataFile->ReadSectionMinutes();
-      area.ADiameter = DataFile->ReadSectionSingle(kDefaultAreaDiameter);
+      DataFile->ReadSectionLines([&] {
+        TCourseArea& area = areas.emplace_back();
+        area.AName = name;
+        area.APosition = DataFile->ReadSectionMinutes();
+        area.ADiameter = DataFile->ReadSectionSingle(kDefaultAreaDiameter);
+      });
     });
   }
   list.Clear();
@@ -226,20 +232,24 @@ static void MakeSetOfGroup(const TTAreasGroup& group, const std::string& section
 bool TPackageCourse::MigrateCourseAreaFile(const std::string& fileName,
                                            const TInterfaceCloud& cloudMain) {
   const std::string region = ChangeFileExt(ExtractFileName(fileName), "");
-  TStringList sections;
-  DataFile->ReadSections(fileName, sections);
-  bool everyGroupStored = true;
-  for (int32_t s = 0; s < sections.Count(); ++s) {
-    TTAreasGroup group;
-    try {
-      if (!DataFile->ReadSection(fileName, sections[s])) throw EConvertError("no section");
-      DataFile->ReadListCourseAreas(group);
-    } catch (const EConvertError&) {
-      everyGroupStored = false;
-      continue;
-    }
+  // All groups are read in one pass first: storing a set reuses the data file, which would drop
+  // the old file's lines from under the pass.
+  std::vector<std::pair<std::string, TTAreasGroup>> groups;
+  const std::optional<int32_t> sectionCount =
+      DataFile->ReadEachSection(fileName, [&](int32_t, const std::string& section) {
+        TTAreasGroup group;
+        try {
+          DataFile->ReadListCourseAreas(group);
+        } catch (const EConvertError&) {
+          return;
+        }
+        groups.emplace_back(section, std::move(group));
+      });
+  if (!sectionCount) return false;
+  bool everyGroupStored = std::cmp_equal(groups.size(), *sectionCount);
+  for (const auto& [section, group] : groups) {
     TListCourseArea set;
-    MakeSetOfGroup(group, sections[s], region, cloudMain, set);
+    MakeSetOfGroup(group, section, region, cloudMain, set);
     if (!set.GetFileNameValid()) {
       everyGroupStored = false;
       continue;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,85 @@ TEST(CTDataFile, ReadsCrLfFilesAndRaisesOnBadText) {
   EXPECT_EQ(file.IndexSection, 4);  // the bad line is passed all the same
 }
 
+// One damaged line per typed reader: the error names the text found, the cursor is past the line,
+// and SectionLineError places it in the file and section ("Values" line 2).
+struct TDamagedLineCase {
+  const char* Why;
+  std::string Line;
+  void (*Read)(TDataFile&);
+  std::string Message;
+};
+const std::string kLongLine(200000, '7');
+const TDamagedLineCase kDamagedLineCases[] = {
+    {"Boolean word", "yes", [](TDataFile& f) { f.ReadSectionBoolean(false); },
+     "'yes' is not a valid boolean value"},
+    {"Integer empty", "", [](TDataFile& f) { f.ReadSectionInteger(0); },
+     "'' is not a valid integer value"},
+    {"Integer beyond 32 bits", "2147483648", [](TDataFile& f) { f.ReadSectionInteger(0); },
+     "'2147483648' is not a valid integer value"},
+    {"Integer over-long", kLongLine, [](TDataFile& f) { f.ReadSectionInteger(0); },
+     "'" + kLongLine + "' is not a valid integer value"},
+    {"Integer a fraction", "1.5", [](TDataFile& f) { f.ReadSectionInteger(0); },
+     "'1.5' is not a valid integer value"},
+    {"Single not a number", "nan", [](TDataFile& f) { f.ReadSectionSingle(0.0f); },
+     "'nan' is not a valid floating point value"},
+    {"Single infinity", "-inf", [](TDataFile& f) { f.ReadSectionSingle(0.0f); },
+     "'-inf' is not a valid floating point value"},
+    {"Single beyond a double", "1e999", [](TDataFile& f) { f.ReadSectionSingle(0.0f); },
+     "'1e999' is not a valid floating point value"},
+    // 1e60 millionths is 1e54, beyond the Single's 3.4e38.
+    {"Single beyond a Single", "1e60", [](TDataFile& f) { f.ReadSectionSingle(0.0f); },
+     "'1e60' is no Single value"},
+    {"Minutes' longitude", "north", [](TDataFile& f) { f.ReadSectionMinutes(); },
+     "'north' is not a valid floating point value"},
+    {"Date impossible", "31.02.2025", [](TDataFile& f) { f.ReadSectionDate(0.0); },
+     "'31.02.2025' is not a valid date"},
+    {"Time impossible", "25:61:00", [](TDataFile& f) { f.ReadSectionTime(0.0); },
+     "'25:61:00' is not a valid time"},
+    {"Date-time words", "today at noon", [](TDataFile& f) { f.ReadSectionDateTime(0.0); },
+     "'today at noon' is not a valid date and time"},
+    {"Integer list item", "1;x;3",
+     [](TDataFile& f) {
+       std::vector<int32_t> values;
+       f.ReadSectionArrayInteger(values, "0;0;0");
+     },
+     "'x' is not a valid integer value"},
+};
+
+TEST(CTDataFile, ADamagedLineIsRefusedAndPlacedInItsSection) {
+  TTempDir dir;
+  const std::string path = dir.File("damaged.txt");
+  for (const TDamagedLineCase& c : kDamagedLineCases) {
+    SCOPED_TRACE(c.Why);
+    // The line to read is the second of the section; the first is passed as text.
+    WriteAll(path, "[Other]\n1\n[Values]\nfirst\n" + c.Line + "\n9\n");
+    TDataFile file;
+    ASSERT_TRUE(file.ReadSection(path, "values"));
+    EXPECT_EQ(file.ReadSectionString(""), "first");
+    try {
+      c.Read(file);
+      ADD_FAILURE() << "no error";
+    } catch (const EConvertError& error) {
+      EXPECT_EQ(std::string(error.what()), c.Message);
+      EXPECT_EQ(file.IndexSection, 2);
+      EXPECT_EQ(std::string(file.SectionLineError(file.IndexSection, error.Message()).what()),
+                "damaged.txt [values] line 2: " + c.Message);
+    }
+    const std::string message = "damaged.txt [values] line 2: " + c.Message;
+    ASSERT_TRUE(file.ReadSection(path, "values"));
+    try {
+      file.ReadSectionLines([&] {
+        file.ReadSectionString("");
+        c.Read(file);
+        file.ReadSectionString("");
+      });
+      ADD_FAILURE() << "no error";
+    } catch (const EConvertError& error) {
+      EXPECT_EQ(std::string(error.what()), message);
+    }
+  }
+}
+
 // Reading every section in one pass gives what ReadSections and one ReadSection per name give:
 // the first section of a name (letter case ignored) for each of its headers, none for a name
 // whose header is not whole.
@@ -182,15 +263,33 @@ TEST(CTDataFile, EachSectionInOnePassReadsAsSectionBySection) {
   }
   TDataFile file;
   std::vector<std::pair<int32_t, std::string>> inOnePass;
-  file.ReadEachSection(path, [&](int32_t s, const std::string& name) {
-    EXPECT_EQ(name, sections[s]);
-    EXPECT_EQ(file.IndexSection, 0);
-    inOnePass.emplace_back(s, file.ListSection.Text());
-  });
+  const std::optional<int32_t> headerCount =
+      file.ReadEachSection(path, [&](int32_t s, const std::string& name) {
+        EXPECT_EQ(name, sections[s]);
+        EXPECT_EQ(file.IndexSection, 0);
+        inOnePass.emplace_back(s, file.ListSection.Text());
+      });
   EXPECT_EQ(inOnePass, bySection);
   const std::vector<std::pair<int32_t, std::string>> byHand = {
       {0, "1\n2\n"}, {1, ""}, {3, "1\n2\n"}, {4, ""}, {5, "6\n7\n"}};
   EXPECT_EQ(inOnePass, byHand);
+  EXPECT_EQ(headerCount, 6);  // "[other]x" counts, though no section of it is read
+}
+
+// A file that cannot be loaded is told apart from one without sections: a caller that deletes
+// what it has read must not take the one for the other.
+TEST(CTDataFile, EachSectionTellsAnUnreadableFileFromAnEmptyOne) {
+  TTempDir dir;
+  const std::string empty = dir.File("empty.txt");
+  WriteAll(empty, "no header\n");
+  const std::string folder = dir.File("folder.txt");
+  std::filesystem::create_directory(folder);
+  TDataFile file;
+  int32_t calls = 0;
+  const auto count = [&](int32_t, const std::string&) { ++calls; };
+  EXPECT_EQ(file.ReadEachSection(empty, count), 0);
+  EXPECT_EQ(file.ReadEachSection(folder, count), std::nullopt);
+  EXPECT_EQ(calls, 0);
 }
 
 TEST(CTDataFile, MissingFilesAreCreatedEmpty) {

@@ -89,6 +89,10 @@ const TFieldCase kLightCases[] = {
     {"TideTables", false, true},       {"StripCharts", false, true},
 };
 
+const TFieldCase kGRIBCases[] = {
+    {"GRIBMemoryBudgetMB", 512, 0},
+};
+
 // Defaults of a missing line: today, and the clock's time of day for the three times.
 const TFieldCase kPrintManagerCases[] = {
     {"DateLOC", EncodeDate(2026, 3, 4), kToday},
@@ -114,6 +118,7 @@ void SetStoredMainSettings(TDataFactory& factory, const std::string& hotFolders)
   SetFields(SettingsHotFilesFields(), kHotFilesCases, factory, true);
   SetFields(SettingsMeasurementsFields(), kMeasurementsCases, factory, true);
   SetFields(SettingsAnalyticsFields(), kAnalyticsCases, factory, true);
+  SetFields(SettingsGRIBFields(), kGRIBCases, factory, true);
   factory.InterfaceMeasured.HotFolderRivulet = hotFolders + "r/";
   factory.InterfaceMeasured.HotFolderDrogue = hotFolders + "d/";
   factory.InterfaceMeasured.HotFolderExpedition = hotFolders + "e/";
@@ -131,7 +136,8 @@ const char kMainGolden[] =
     "[COURSE]\n0\n"
     "[ANALYTICS]\n-1\n3\n0\n0\n1\n-1\n2\n0\n4\n3\n600500000\n-30250000\n"
     "10:00:00\n18:00:00\n10:30:00\n18:30:00\n-1\n7\n01:00:00\n02:00:00\n"
-    "-1\n1\n12:30:00\n13:53:20\n";
+    "-1\n1\n12:30:00\n13:53:20\n"
+    "[GRIB]\n512\n";
 
 }  // namespace
 
@@ -140,6 +146,7 @@ TEST(CTFileToolsSettings, CasesCoverEveryFieldOfEveryTable) {
   ExpectCasesCoverTable(SettingsHotFilesFields(), kHotFilesCases);
   ExpectCasesCoverTable(SettingsMeasurementsFields(), kMeasurementsCases);
   ExpectCasesCoverTable(SettingsAnalyticsFields(), kAnalyticsCases);
+  ExpectCasesCoverTable(SettingsGRIBFields(), kGRIBCases);
   ExpectCasesCoverTable(LightFields(), kLightCases);
   ExpectCasesCoverTable(PrintManagerFields(), kPrintManagerCases);
 }
@@ -166,6 +173,7 @@ TEST(CTFileToolsSettings, MainSettingsRoundTrip) {
   ExpectFields(SettingsHotFilesFields(), kHotFilesCases, loaded, true);
   ExpectFields(SettingsMeasurementsFields(), kMeasurementsCases, loaded, true);
   ExpectFields(SettingsAnalyticsFields(), kAnalyticsCases, loaded, true);
+  ExpectFields(SettingsGRIBFields(), kGRIBCases, loaded, true);
   EXPECT_EQ(loaded.InterfaceMeasured.HotFolderRivulet, hotFolders + "r/");
   EXPECT_EQ(loaded.InterfaceMeasured.HotFolderNMEA0183, hotFolders + "n/");
   EXPECT_TRUE(DirectoryExists(hotFolders + "n"));
@@ -254,6 +262,65 @@ TEST(CTFileToolsSettings, EmptySectionsGiveTheLineDefaults) {
   EXPECT_NEAR(factory.InterfaceTime.DateTimeGMT, kToday + 11.0 / 24.0, 1e-8);
 }
 
+// The GRIB memory budget came later than the file: an older file without it, or with a line the
+// loader cannot take, gives the reader's own budget (0), whichever loader reads it.
+TEST(CTFileToolsSettings, GRIBMemoryBudgetOfOlderAndDamagedFiles) {
+  const std::string keeps = "; the section keeps its defaults from there on";
+  struct TCase {
+    const char* Why;
+    const char* Text;
+    int32_t BudgetMB;
+    const char* Problem;  // after "GybelineDefault.ini [GRIB] "; none when empty
+  };
+  const TCase cases[] = {
+      {"older file", "[COMMON]\nABC\n[ANALYTICS]\n0\n", 0, ""},
+      {"no file", nullptr, 0, ""},
+      {"section without lines", "[GRIB]\n", 0, ""},
+      {"a budget", "[COMMON]\nABC\n[GRIB]\n512\n", 512, ""},
+      {"letter case of the header", "[grib]\n64\n", 64, ""},
+      {"garbage", "[GRIB]\nlots\n", 0,
+       "line 1 (GRIBMemoryBudgetMB): 'lots' is not a valid integer value"},
+      {"a fraction", "[GRIB]\n1.5\n", 0,
+       "line 1 (GRIBMemoryBudgetMB): '1.5' is not a valid integer value"},
+      {"beyond an Integer", "[GRIB]\n4294967296\n", 0,
+       "line 1 (GRIBMemoryBudgetMB): '4294967296' is not a valid integer value"},
+      {"below zero", "[GRIB]\n-5\n", 0, "line 1 (GRIBMemoryBudgetMB): -5 megabytes is no budget"},
+  };
+  for (const TCase& c : cases) {
+    for (const bool onlyGRIB : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.Why << (onlyGRIB ? ", GRIB only" : ", whole file"));
+      TSettingsHome home;
+      if (c.Text) WriteAll(home.Tools.GetIniFileName(), c.Text);
+      TDataFactory factory(0);
+      factory.InterfaceSystem.GRIBMemoryBudgetMB = 77;  // what an earlier load left
+      const TSettingsLoadResult result =
+          onlyGRIB ? home.Tools.LoadSettingsGRIB(factory) : home.Tools.LoadSettings(factory);
+      EXPECT_EQ(factory.InterfaceSystem.GRIBMemoryBudgetMB, c.BudgetMB);
+      const std::vector<std::string> problems =
+          *c.Problem ? std::vector<std::string>{"GybelineDefault.ini [GRIB] " +
+                                                std::string(c.Problem) + keeps}
+                     : std::vector<std::string>{};
+      EXPECT_EQ(result.Problems, problems);
+    }
+  }
+}
+
+// Saving the settings read from an older file adds the budget's section at the end and changes
+// no line the file held.
+TEST(CTFileToolsSettings, SavingAnOlderFileOnlyAddsTheGRIBSection) {
+  TSettingsHome home;
+  std::string older = kMainGolden;
+  older.erase(older.find("[GRIB]"));
+  for (size_t at = older.find("/data/"); at != std::string::npos; at = older.find("/data/")) {
+    older.replace(at, 6, home.Root() + "Hot/");
+  }
+  WriteAll(home.Tools.GetIniFileName(), older);
+  TDataFactory factory(0);
+  EXPECT_TRUE(home.Tools.LoadSettings(factory).IsClean());
+  home.Tools.SaveSettings(factory);
+  EXPECT_EQ(ReadAll(home.Tools.GetIniFileName()), older + "[GRIB]\n0\n");
+}
+
 TEST(CTFileToolsSettings, HotFolderThatCannotBeMadeIsReported) {
   TSettingsHome home;
   WriteAll(home.Root() + "plain.txt", "x");
@@ -314,6 +381,63 @@ TEST(CTFileToolsSettings, MalformedLineKeepsTheDefaultsForTheRestOfItsSection) {
   EXPECT_EQ(result.Problems[0].rfind("GybelineDefault.ini [COMMON] line 3 (IndexUnit)", 0), 0u)
       << result.Problems[0];
   EXPECT_EQ(home.DebugLines, result.Problems);
+}
+
+// Damaged main settings files: each problem names the file, the section, the line and the row,
+// and nothing is thrown. ANALYTICS line 11 is StripPositionMouse.Lon, in millionths.
+TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
+  const std::string analytics = "[ANALYTICS]\n0\n0\n0\n0\n2\n0\n0\n0\n1\n2\n";
+  const std::string longNumber(100000, '1');
+  std::string longList;
+  for (int i = 0; i < 100000; ++i) longList += "1;";
+  const std::string keeps = "; the section keeps its defaults from there on";
+  const std::string where = "GybelineDefault.ini ";
+  struct TCase {
+    const char* Why;
+    std::string Text;
+    std::vector<std::string> Problems;
+  };
+  const TCase cases[] = {
+      {"empty file", "", {}},
+      {"binary bytes", std::string("\x00\xFF\xFE[\x01\n\x7F", 7), {}},
+      {"header without its bracket", "[ANALYTICS\nx\n", {}},
+      {"Single beyond a Single",
+       analytics + "1e60\n",
+       {where + "[ANALYTICS] line 11 (StripPositionMouse.Lon): '1e60' is no Single value" + keeps}},
+      {"Single not a number",
+       analytics + "nan\n",
+       {where +
+        "[ANALYTICS] line 11 (StripPositionMouse.Lon): 'nan' is not a valid floating "
+        "point value" +
+        keeps}},
+      {"Single infinity",
+       analytics + "0\ninf\n",
+       {where +
+        "[ANALYTICS] line 12 (StripPositionMouse.Lat): 'inf' is not a valid floating "
+        "point value" +
+        keeps}},
+      {"over-long Integer",
+       "[COMMON]\nABC\nm.map\n" + longNumber + "\n",
+       {where + "[COMMON] line 3 (IndexUnit): '" + longNumber + "' is not a valid integer value" +
+        keeps}},
+      {"two damaged sections",
+       "[COMMON]\nABC\nm.map\n0\nx\n" + analytics + "-\n",
+       {where + "[COMMON] line 4 (IndexMagnetic): 'x' is not a valid integer value" + keeps,
+        where +
+            "[ANALYTICS] line 11 (StripPositionMouse.Lon): '-' is not a valid floating "
+            "point value" +
+            keeps}},
+      {"long list, extra values dropped", "[MEASUREMENTS]\n" + longList + "\n", {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TSettingsHome home;
+    WriteAll(home.Tools.GetIniFileName(), c.Text);
+    TDataFactory factory(0);
+    TSettingsLoadResult result;
+    ASSERT_NO_THROW(result = home.Tools.LoadSettings(factory));
+    EXPECT_EQ(result.Problems, c.Problems);
+  }
 }
 
 TEST(CTFileToolsSettings, ProblemsReachTheDebugMemoOfTheToolFactory) {

@@ -13,6 +13,7 @@
 #include "measurements/CTPackageTracks.h"
 #include "routing/CTPackagePolars.h"
 #include "sources/CTPackageCourse.h"
+#include "sources/CTGRIB.h"
 #include "sources/CTPackageCurrent.h"
 #include "sources/CTPackageMaps.h"
 #include "sources/CTPackageTides.h"
@@ -42,6 +43,26 @@ TEST_F(PackageFactoryTest, CreatesEveryPackageAndTheChartSharesTheTides) {
   ASSERT_NE(factory.PackageTides, nullptr);
   ASSERT_NE(factory.PackageMaps, nullptr);
   EXPECT_EQ(&factory.PackageMaps->PackageTides, factory.PackageTides.get());
+}
+
+// The settings' budget in megabytes reaches both GRIB readers in bytes; 0 or less leaves theirs.
+TEST_F(PackageFactoryTest, TheGRIBReadersTakeTheMemoryBudgetOfTheSettings) {
+  struct TCase {
+    int32_t BudgetMB;
+    uint64_t BudgetBytes;
+  };
+  const TCase cases[] = {{0, TGRIBReader::DefaultMemoryBudgetBytes()},
+                         {-3, TGRIBReader::DefaultMemoryBudgetBytes()},
+                         {1, 1048576},
+                         {512, 536870912},
+                         {2147483647, 2251799812636672}};  // (2^31 - 1) x 2^20
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.BudgetMB);
+    Data.InterfaceSystem.GRIBMemoryBudgetMB = c.BudgetMB;
+    TPackageFactory factory(Tools, Data);
+    EXPECT_EQ(factory.PackageWind->GRIB->MemoryBudgetBytes, c.BudgetBytes);
+    EXPECT_EQ(factory.PackageCurrent->GRIB->MemoryBudgetBytes, c.BudgetBytes);
+  }
 }
 
 TEST_F(PackageFactoryTest, ReleasesInCreationOrderWithoutTouchingFreedPackages) {

@@ -154,6 +154,21 @@ TEST(CTPolarsReader, AFileThatGivesNoTableSaysWhy) {
       {"heading only", "Wind Velocity\n", "P.txt: no line gives a boat speed"},
       {"short line", "h\nBeat Angles 40 40 40 40 40 40 40\nBeat 1 2 3\n",
        "P.txt: line 3 (\"Beat\") does not hold 7 values"},
+      {"empty file", "", "P.txt: no line gives a boat speed"},
+      {"binary bytes", std::string("\x00\x01\xFF\n\x7F", 5), "P.txt: no line gives a boat speed"},
+      {"too many values", "h\nBeat 1 2 3 4 5 6 7 8\n",
+       "P.txt: line 2 (\"Beat\") does not hold 7 values"},
+      {"over-long line", "h\nRun" + std::string(100000, ' ') + "1 2 3 4 5 6 7 8 9\n",
+       "P.txt: line 2 (\"Run\") does not hold 7 values"},
+      // A Single ends at about 3.4e38; 1e39 is finite as a double only.
+      {"a speed beyond a Single", "h\nBeat 1 2 3 4 5 6 1" + std::string(39, '0') + "\n",
+       "P.txt: line 2 (\"Beat\") holds a number beyond a Single"},
+      {"an angle beyond a Single",
+       "h\nBeat 1 2 3 4 5 6 7\nGybe Angles -4" + std::string(38, '0') + " 1 1 1 1 1 1\n",
+       "P.txt: line 3 (\"Gybe Angles\") holds a number beyond a Single"},
+      {"beyond a double reads as 0", "h\nBeat 0 0 0 0 0 0 1" + std::string(400, '0') + "\n",
+       "P.txt: no line gives a boat speed"},
+      {"words read as 0", "h\nBeat nan inf x - 0 0 0\n", "P.txt: no line gives a boat speed"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+#include <type_traits>
+
 #include "data/CTDataFactory.h"
 #include "data/CTDataFile.h"
 #include "data/CTFormTools.h"
@@ -13,6 +17,7 @@
 #include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/ListBox.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
 #include "tests/data/CTTestDocuments.h"
 
@@ -164,6 +169,69 @@ TEST(CTPackageCourse, LoadingAMissingOrDeletedCourseChangesNothing) {
       rig.package.DeleteCourse(rig.dataFactory.InterfaceMap, rig.dataFactory.InterfaceCourse));
 }
 
+// A course section is three lines: the packed record (two 1-character switches, then the length
+// in 5 characters), the way points in 3-character groups and the positions in 12-character
+// fields, Lon then Lat per mark.
+struct TDamagedCourseCase {
+  const char* Why;
+  int32_t Line;  // of the section, from 1
+  std::string (*Damage)(const std::string& line);
+  const char* Message;  // after "Havnholm_4.crs [Race_X] line <Line>: "
+};
+const TDamagedCourseCase kDamagedCourseCases[] = {
+    {"length not packed", 1,
+     [](const std::string& l) { return l.substr(0, 2) + "1.5e1" + l.substr(7); },
+     "packed field '1.5e1' is not in the packed form"},
+    {"way point no number", 2, [](const std::string&) { return std::string("007x12000"); },
+     "'x12' is not a valid integer value"},
+    {"position no number", 3, [](const std::string& l) { return "      north " + l.substr(12); },
+     "'      north ' is not a valid integer value"},
+    {"position cut after a longitude", 3, [](const std::string& l) { return l.substr(0, 36); },
+     "packed positions end with a longitude alone"},
+};
+
+TEST(CTPackageCourse, ADamagedCourseIsRefusedByLineAndChangesNothing) {
+  TCourseRig rig;
+  rig.SetMarks(3);
+  TInterfaceCourse& course = rig.dataFactory.InterfaceCourse;
+  course.CourseType = 4;
+  course.CourseLength = 1200.0f;
+  course.CourseWayPoints = {7, 12, 0};
+  rig.package.CourseName = "Race";
+  rig.package.CourseUserID = "X";
+  ASSERT_TRUE(rig.package.SaveCourse(rig.dataFactory));
+  const std::string fileName = rig.Courses("Havnholm_4.crs");
+  const std::string good = testsupport::ReadAll(fileName);
+  course.CourseLength = 800.0f;
+  course.CourseWayPoints = {1};
+  for (TTextItem& mark : rig.dataFactory.InterfaceMap.MapListBuoys) mark.Position = {1.0f, 2.0f};
+  const TListTextItem marksBefore = rig.dataFactory.InterfaceMap.MapListBuoys;
+  for (const TDamagedCourseCase& c : kDamagedCourseCases) {
+    SCOPED_TRACE(c.Why);
+    TStringList lines;
+    lines.SetText(good);
+    ASSERT_EQ(lines.Count(), 4);
+    ASSERT_EQ(lines[0], "[Race_X]");
+    lines.SetStrings(c.Line, c.Damage(lines[c.Line]));
+    testsupport::WriteAll(fileName, lines.Text());
+    try {
+      rig.package.LoadCourse(rig.dataFactory);
+      ADD_FAILURE() << "no error";
+    } catch (const EConvertError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "Havnholm_4.crs [Race_X] line " + std::to_string(c.Line) + ": " + c.Message);
+    }
+    EXPECT_FLOAT_EQ(course.CourseLength, 800.0f);
+    EXPECT_EQ(course.CourseWayPoints, TListInteger{1});
+    const TListTextItem& marks = rig.dataFactory.InterfaceMap.MapListBuoys;
+    ASSERT_EQ(marks.size(), marksBefore.size());
+    for (size_t i = 0; i < marks.size(); ++i) {
+      EXPECT_EQ(marks[i].Position, marksBefore[i].Position) << i;
+      EXPECT_EQ(marks[i].Hide, marksBefore[i].Hide) << i;
+    }
+  }
+}
+
 struct TLegCase {
   int32_t CourseType;
   int32_t IndexLeg;
@@ -267,6 +335,97 @@ TEST(CTPackageCourse, ADamagedBoundaryFileLeavesTheSetAsItWas) {
   EXPECT_FLOAT_EQ(loaded.AWidth, 1250.5f);
 }
 
+// A damaged line of a set file: the error names the file, the section and its line, and the set
+// loaded before stays as it was.
+struct TDamagedSetCase {
+  const char* Why;
+  std::string Text;
+  std::string Message;  // after the file name
+};
+
+template <class TSet>
+void ExpectDamagedSetsRefused(TCourseRig& rig, TSet& set, const std::string& fileName,
+                              std::span<const TDamagedSetCase> cases) {
+  TSet before;
+  set.CopyTo(before);
+  for (const TDamagedSetCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    testsupport::WriteAll(rig.Courses(fileName), c.Text);
+    try {
+      if constexpr (std::is_same_v<TSet, TListBoundary>) {
+        rig.package.LoadListBoundary(set);
+      } else {
+        rig.package.LoadListCourseArea(set);
+      }
+      ADD_FAILURE() << "no error";
+    } catch (const EConvertError& error) {
+      EXPECT_EQ(std::string(error.what()), fileName + " " + c.Message);
+    }
+    ASSERT_EQ(set.Count(), before.Count());
+    for (int32_t i = 0; i < set.Count(); ++i) {
+      if constexpr (std::is_same_v<TSet, TListBoundary>) {
+        EXPECT_EQ(set.Items(i).Position, before.Items(i).Position);
+      } else {
+        EXPECT_EQ(set.Items(i).AName, before.Items(i).AName);
+        EXPECT_EQ(set.Items(i).APosition, before.Items(i).APosition);
+        EXPECT_EQ(set.Items(i).ADiameter, before.Items(i).ADiameter);
+      }
+    }
+  }
+}
+
+// Values are millionths: 600500000 is 600.5 minutes of arc. A Single holds up to about 3.4e38, so
+// 1e60 millionths (1e54) is none.
+const std::string kLongDigits(100000, '9');
+const TDamagedSetCase kDamagedAreaCases[] = {
+    {"latitude no number", "[Alpha]\n600500000\nnorth\n",
+     "[Alpha] line 2: 'north' is not a valid floating point value"},
+    {"in the second area", "[Alpha]\n1\n2\n3\n[Bravo]\n1\n2\n1;5\n",
+     "[Bravo] line 3: '1;5' is not a valid floating point value"},
+    {"beyond a Single", "[Alpha]\n1e60\n2\n", "[Alpha] line 1: '1e60' is no Single value"},
+    {"beyond a double", "[Alpha]\n1\n1e999\n",
+     "[Alpha] line 2: '1e999' is not a valid floating point value"},
+    {"not a number", "[Alpha]\nnan\n", "[Alpha] line 1: 'nan' is not a valid floating point value"},
+    {"infinity", "[Alpha]\n1\n2\ninf\n",
+     "[Alpha] line 3: 'inf' is not a valid floating point value"},
+    {"empty line", "[Alpha]\n\n", "[Alpha] line 1: '' is not a valid floating point value"},
+    {"over-long line", "[Alpha]\n1\n2\n3\n[B]\n" + kLongDigits + "\n",
+     "[B] line 1: '" + kLongDigits + "' is not a valid floating point value"},
+};
+
+TEST(CTPackageCourse, ADamagedCourseAreaFileIsRefusedByLineAndLeavesTheSet) {
+  TCourseRig rig;
+  TListCourseArea set;
+  set.ARegion = "Havnholm";
+  set.AName = "Regatta";
+  set.AOwnerKey = kOwner;
+  TCourseArea& area = set.Add();
+  area.AName = "Kept";
+  area.APosition = {601.5f, 3301.25f};
+  area.ADiameter = 700.0f;
+  ExpectDamagedSetsRefused(rig, set, "HavnholmRegatta00000000042.car", kDamagedAreaCases);
+}
+
+const TDamagedSetCase kDamagedBoundaryCases[] = {
+    {"link switch no Boolean", "[SETTINGS]\nyes\n",
+     "[SETTINGS] line 1: 'yes' is not a valid boolean value"},
+    {"width beyond a Single", "[SETTINGS]\n0\n-1e60\n",
+     "[SETTINGS] line 2: '-1e60' is no Single value"},
+    {"a point's latitude", "[SETTINGS]\n0\n100000000\n[B-1]\n1\n2\n3\nnorth\n",
+     "[B-1] line 4: 'north' is not a valid floating point value"},
+    {"second boundary", "[SETTINGS]\n[B-1]\n[B-2]\n1\n2\n3\n4\n5\n6e999\n",
+     "[B-2] line 6: '6e999' is not a valid floating point value"},
+};
+
+TEST(CTPackageCourse, ADamagedBoundaryFileIsRefusedByLineAndLeavesTheSet) {
+  TCourseRig rig;
+  TListBoundary set;
+  FillBoundarySet(set, 2);
+  ExpectDamagedSetsRefused(rig, set, "HavnholmHarbour00000000042.crb", kDamagedBoundaryCases);
+  EXPECT_FALSE(set.IsLinkCourse);
+  EXPECT_FLOAT_EQ(set.AWidth, 1250.5f);
+}
+
 TEST(CTPackageCourse, TheBoundaryComboBoxChoosesTheChartsSet) {
   TCourseRig rig;
   TListBoundary saved;
@@ -358,6 +517,49 @@ TEST(CTPackageCourse, AnOldFileStaysWhileAGroupCannotBeStored) {
   rig.package.GetMigrationCourseAreas(rig.dataFactory);
   EXPECT_TRUE(FileExists(rig.Courses("HavnholmNorth00000000042.car")));
   EXPECT_TRUE(FileExists(rig.Courses("Havnholm.cra")));  // the broken group is not lost
+}
+
+// A header cut before its "]" names no group that can be read: the file stays for a later start
+// though every whole group has become a set.
+TEST(CTPackageCourse, AnOldFileWithACutHeaderStays) {
+  TCourseRig rig;
+  rig.dataFactory.InterfaceCloudMain.OwnerKey = {kOwner};
+  testsupport::WriteAll(rig.Courses("Havnholm.cra"),
+                        std::string(kOldFile) + "[Cut\n3290000;600000;1000;Delta\n");
+  rig.package.GetMigrationCourseAreas(rig.dataFactory);
+  EXPECT_TRUE(FileExists(rig.Courses("HavnholmNorth00000000042.car")));
+  EXPECT_TRUE(FileExists(rig.Courses("HavnholmSouth00000000042.car")));
+  EXPECT_TRUE(FileExists(rig.Courses("Havnholm.cra")));
+}
+
+// Many groups in one old file each become their own set with their own area; a group's name met
+// again later in the file is its first group, already stored.
+TEST(CTPackageCourse, EveryGroupOfALargeOldFileBecomesItsSet) {
+  constexpr int32_t kGroups = 400;
+  TCourseRig rig;
+  rig.dataFactory.InterfaceCloudMain.OwnerKey = {kOwner};
+  std::string old;
+  for (int32_t g = 0; g < kGroups; ++g) {
+    // Lat 3300 + g minutes, Lon 600.5 minutes, diameter 100 + g metres.
+    old += "[G" + std::to_string(g) + "_XXX]\n" + std::to_string(3300000 + g * 1000) + ";600500;" +
+           std::to_string(100 + g) + ";A" + std::to_string(g) + "\n";
+  }
+  old += "[G7_XXX]\n1;2;3;Again\n";
+  testsupport::WriteAll(rig.Courses("Havnholm.cra"), old);
+  rig.package.GetMigrationCourseAreas(rig.dataFactory);
+  EXPECT_FALSE(FileExists(rig.Courses("Havnholm.cra")));
+  for (int32_t g = 0; g < kGroups; ++g) {
+    SCOPED_TRACE(g);
+    TListCourseArea set;
+    set.ARegion = "Havnholm";
+    set.AName = "G" + std::to_string(g);
+    set.AOwnerKey = kOwner;
+    rig.package.LoadListCourseArea(set);
+    ASSERT_EQ(set.Count(), 1);
+    EXPECT_EQ(set.Items(0).AName, "A" + std::to_string(g));
+    EXPECT_EQ(set.Items(0).APosition, (TMinutes{600.5f, 3300.0f + static_cast<float>(g)}));
+    EXPECT_FLOAT_EQ(set.Items(0).ADiameter, static_cast<float>(100 + g));
+  }
 }
 
 TEST(CTPackageCourse, AnExistingSetIsNeverOverwrittenByTheConversion) {

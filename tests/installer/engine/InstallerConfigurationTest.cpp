@@ -1,6 +1,10 @@
 // Reading the configuration that the installer builder writes into a bundle.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
+#include <string>
+
 #include "installer/engine/InstallerConfiguration.h"
 #include "tests/installer/engine/TestBundle.h"
 
@@ -170,6 +174,78 @@ TEST(CustomLabel, ConfiguredTextWinsWhenNotEmpty) {
   EXPECT_EQ(CustomLabel("Quit", ""), "Quit");
   EXPECT_EQ(CustomLabel("Quit", "Beenden"), "Beenden");
   EXPECT_EQ(CustomLabel("Quit", " "), " ");
+}
+
+// Damaged configuration files: "Data" (before scrambling) and "TextData" as written, and what
+// the window holds after. Each row is read after a good bundle; every field comes from the files
+// read last.
+struct TDamagedBundleCase {
+  const char* Why;
+  std::string Data;
+  std::string TextData;
+  std::string TimeStamp;
+  std::string LogoPixels;
+  int32_t LogoWidth;
+  int32_t LogoHeight;
+  int32_t EncryptionLen;
+  std::string Agreement;
+  std::string TargetFolder;
+};
+const std::string kLongField(1 << 20, 'T');
+const TDamagedBundleCase kDamagedBundleCases[] = {
+    {"separators only", "$|~$|~$|~", "|#||#|", "", "", 0, 0, 0, "", ""},
+    {"cut inside a separator", "2026$|", "Agree|#", "2026$|", "", 0, 0, 0, "Agree\n#", ""},
+    {"picture sizes no numbers", "t$|~1$|~a$|~FF,wide,-7", "", "t", "FF", 0, -7, 0, "", ""},
+    {"picture without sizes", "t$|~1$|~a$|~FF", "", "t", "FF", 0, 0, 0, "", ""},
+    {"numbers with exponents and signs", "t$|~$|~$|~F,1e60,+3$|~$|~$|~$|~$|~$|~-0x10", "", "t", "F",
+     1, 0, 0, "", ""},
+    {"beyond 32 bits", "t$|~$|~$|~F,99999999999999999999999,-99999999999$|~$|~$|~$|~$|~$|~77", "",
+     "t", "F", INT32_MAX, INT32_MIN, 77, "", ""},
+    {"hex text with an odd digit", "t", "$HTML$3C6", "t", "", 0, 0, 0, "<", ""},
+    {"marker alone", "t", "$HTML$", "t", "", 0, 0, 0, "", ""},
+    {"NUL ends a long text", "t", std::string("ab\0cd|#||#||#||#||#||#|T\0F", 26), "t", "", 0, 0, 0,
+     "ab", std::string("T\0F", 3)},
+    {"Windows-1252 text", "t", "\xE9t\xE9|#||#||#||#||#||#|Caf\xE9", "t", "", 0, 0, 0,
+     "\xC3\xA9t\xC3\xA9", "Caf\xC3\xA9"},
+    {"over-long field", kLongField, "", kLongField, "", 0, 0, 0, "", ""},
+};
+
+TEST_F(InstallerConfigurationTest, DamagedConfigurationGivesItsFieldsAndThrowsNothing) {
+  for (const TDamagedBundleCase& c : kDamagedBundleCases) {
+    SCOPED_TRACE(c.Why);
+    TBundleConfig good;
+    good.DataField(1) = "before";
+    good.TextField(7) = "Kept";
+    bundle_.WriteConfig(good);
+    BootpackEngineWindow w;
+    ASSERT_TRUE(ReadData(w));
+    testsupport::WriteAll((bundle_.Resources() / "Data").string(), Scramble(c.Data));
+    testsupport::WriteAll((bundle_.Resources() / "TextData").string(), c.TextData);
+    ASSERT_TRUE(ReadData(w));
+    EXPECT_EQ(w.fTimeStamp, c.TimeStamp);
+    EXPECT_EQ(w.fLogoPixelStr, c.LogoPixels);
+    EXPECT_EQ(w.fLogoWidth, c.LogoWidth);
+    EXPECT_EQ(w.fLogoHeight, c.LogoHeight);
+    EXPECT_EQ(w.fEncryptionLen, c.EncryptionLen);
+    EXPECT_EQ(w.fAgreement, c.Agreement);
+    EXPECT_EQ(w.fTargetFolder, c.TargetFolder);
+  }
+}
+
+// "Data" that cannot be read as a file leaves what the window held.
+TEST_F(InstallerConfigurationTest, UnreadableDataChangesNothing) {
+  TBundleConfig good;
+  good.DataField(1) = "before";
+  good.TextField(7) = "Kept";
+  bundle_.WriteConfig(good);
+  BootpackEngineWindow w;
+  ASSERT_TRUE(ReadData(w));
+  const fs::path data = bundle_.Resources() / "Data";
+  fs::remove(data);
+  fs::create_directory(data);
+  EXPECT_FALSE(ReadData(w));
+  EXPECT_EQ(w.fTimeStamp, "before");
+  EXPECT_EQ(w.fTargetFolder, "Kept");
 }
 
 TEST_F(InstallerConfigurationTest, BundleIsFoundFromTheExecutablesOwnFolder) {
