@@ -21,13 +21,12 @@ static constexpr int64_t kBytesGridPoint = 16;
 static constexpr int64_t kBytesPoint = 8;
 static constexpr int64_t kBytesValue = 4;
 static constexpr int64_t kBytesSubArea = 8;
-// The node table of sub-area 0 is allocated from the grid counts, which no byte count bounds:
-// each count by itself (the table is allocated column by column, and an empty column count must
-// not let the row count through unchecked) and their product.
-static constexpr int64_t kMaxGridSide = 1 << 16;
+// The node table of sub-area 0 is allocated in one block from the grid counts, which no byte
+// count bounds: their product is held to what a table may take, and so is each count by itself,
+// so that an empty side cannot carry a nonsense other one into the grid description.
 static constexpr int64_t kMaxGridNodes = 1 << 24;
 
-static bool IsGridCount(int32_t count) { return count >= 0 && count <= kMaxGridSide; }
+static bool IsGridCount(int32_t count) { return count >= 0 && count <= kMaxGridNodes; }
 
 int32_t TModelCurrentReader::FieldCount(int32_t TimePatternMin) {
   if (TimePatternMin == 30) return 27;

@@ -168,13 +168,20 @@ TEST(CTModelCurrentReader, CountsBeyondTheFileAreDamage) {
 
 // The node table is allocated from the grid counts before any point is read: each count is
 // bounded by itself, so that an empty count cannot carry a huge other one past the product check
-// (0 x 2^31 - 1 once asked for 16 GB) and a long thin grid no table of 2^24 columns.
+// (0 x 2^31 - 1 once asked for 16 GB), and the product by what a table may take.
 TEST(CTModelCurrentReader, GridCountsAreBoundedEachByItself) {
   struct TGridCase {
     int32_t CountX, CountY;
   };
-  const TGridCase cases[] = {{0, 0x7FFFFFFF}, {0x7FFFFFFF, 0}, {1 << 24, 1}, {1, 1 << 24},
-                             {-1, 2},         {2, -1},         {4097, 4097}};
+  const TGridCase cases[] = {{0, 0x7FFFFFFF},
+                             {0x7FFFFFFF, 0},
+                             {(1 << 24) + 1, 1},
+                             {1, (1 << 24) + 1},
+                             {0, (1 << 24) + 1},
+                             {-1, 2},
+                             {2, -1},
+                             {4097, 4097},
+                             {1 << 12, (1 << 12) + 1}};
   for (const TGridCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.CountX << " x " << c.CountY);
     TCurrentRig rig;
@@ -192,6 +199,31 @@ TEST(CTModelCurrentReader, GridCountsAreBoundedEachByItself) {
                                                std::to_string(c.CountY) + " nodes");
     }
     EXPECT_FALSE(cube.GetIsLoaded());
+  }
+}
+
+// A long thin grid of 2^24 nodes, the most a table takes, is one block: its far end holds the
+// file's point, every other node is masked out.
+TEST(CTModelCurrentReader, ALongThinGridOfTheMostNodesLoads) {
+  struct TThinCase {
+    int32_t CountX, CountY;
+  };
+  for (const TThinCase c : {TThinCase{1 << 24, 1}, TThinCase{1, 1 << 24}}) {
+    SCOPED_TRACE(testing::Message() << c.CountX << " x " << c.CountY);
+    TCurrentRig rig;
+    TModelFile model = SmallModel();
+    model.CountX = c.CountX;
+    model.CountY = c.CountY;
+    model.Areas[0].Cells = {{0, 0}, {c.CountX - 1, c.CountY - 1}};
+    rig.WriteModel("Thin.mdl", ModelBytes(model));
+    TCube2D cube;
+    ASSERT_TRUE(rig.ReadModel("Thin.mdl", cube));
+    EXPECT_TRUE(cube.GetIsLoaded());
+    EXPECT_EQ(cube.GetPositionIndicesCountX(), c.CountX);
+    EXPECT_EQ(cube.GetPositionIndicesCountY(), c.CountY);
+    EXPECT_EQ(cube.GetPositionIndices(0, 0), 0);
+    EXPECT_EQ(cube.GetPositionIndices(c.CountX - 1, c.CountY - 1), 1);
+    EXPECT_EQ(cube.GetPositionIndices(c.CountX / 2, c.CountY / 2), -1);
   }
 }
 
