@@ -208,13 +208,6 @@ constexpr size_t kFirstTileAt = 33;
 constexpr size_t kFirstLayerCountAt = kFirstTileAt + 28;  // the west tile's CoastLine
 constexpr size_t kFirstPointCountAt = kFirstLayerCountAt + 4;
 
-std::string WithInt32At(std::string bytes, size_t at, int32_t value) {
-  TFieldBytes field;
-  field.Int32(value);
-  bytes.replace(at, 4, field.Bytes);
-  return bytes;
-}
-
 struct TDamageCase {
   const char* Label;
   std::string Bytes;

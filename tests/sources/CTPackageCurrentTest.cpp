@@ -21,6 +21,7 @@
 #include "tests/sources/CTCurrentFixtures.h"
 
 using namespace currentfixtures;
+using sourcefixtures::WithInt32At;
 
 namespace {
 
@@ -163,6 +164,69 @@ TEST(CTModelCurrentReader, CountsBeyondTheFileAreDamage) {
     TCube2D cube;
     EXPECT_THROW(rig.ReadModel("Bad.mdl", cube), EFileDamaged);
     EXPECT_FALSE(cube.GetIsLoaded());
+  }
+}
+
+// Offsets in SmallModel's file of 228 bytes: the area at 8, the sub-area count at 24, the grid
+// header at 28, the point count at 52, the points (position, cell) from 56, the 26 values from
+// 88, the outline count at 192 and its four points from 196.
+TEST(CTModelCurrentReader, DamagedModelsAreRefusedWithTheirPlaceNamed) {
+  const std::string whole = ModelBytes(SmallModel());
+  ASSERT_EQ(whole.size(), 228u);
+  const std::string damaged = "Bad.mdl is damaged: ";
+  struct TDamage {
+    const char* Why;
+    std::string Bytes;
+    std::string Message;
+  };
+  const TDamage cases[] = {
+      {"empty file", "", damaged + "8 bytes needed at byte 0, 0 bytes left"},
+      {"no model at all", "hello", damaged + "8 bytes needed at byte 0, 5 bytes left"},
+      {"cut in the area", whole.substr(0, 20),
+       damaged + "16 bytes needed at byte 8, 12 bytes left"},
+      {"cut in the sub-area count", whole.substr(0, 26),
+       damaged + "4 bytes needed at byte 24, 2 bytes left"},
+      {"cut in the grid header", whole.substr(0, 40),
+       damaged + "24 bytes needed at byte 28, 12 bytes left"},
+      {"cut in the values", whole.substr(0, 100),
+       damaged + "the count 2 at byte 52 does not fit the 44 bytes left"},
+      {"cut in the outline count", whole.substr(0, 195),
+       damaged + "4 bytes needed at byte 192, 3 bytes left"},
+      {"cut in the outline", whole.substr(0, 220),
+       damaged + "the count 4 at byte 192 does not fit the 24 bytes left"},
+      {"huge sub-area count", WithInt32At(whole, 24, 1000000000),
+       damaged + "the count 1000000000 at byte 24 does not fit the 200 bytes left"},
+      {"negative sub-area count", WithInt32At(whole, 24, -1),
+       damaged + "the count -1 at byte 24 does not fit the 200 bytes left"},
+      {"more sub-areas than an atlas has", WithInt32At(whole, 24, 5000) + std::string(40000, '\0'),
+       damaged + "5000 sub-areas, more than the 4096 a model may have"},
+      {"huge point count", WithInt32At(whole, 52, 1000000000),
+       damaged + "the count 1000000000 at byte 52 does not fit the 172 bytes left"},
+      {"negative point count", WithInt32At(whole, 52, -2),
+       damaged + "the count -2 at byte 52 does not fit the 172 bytes left"},
+      {"cell beyond the grid", WithInt32At(whole, 64, 3),
+       damaged + "point 0 lies in cell (3, 0) outside the grid"},
+      {"cell below the grid", WithInt32At(whole, 84, -1),
+       damaged + "point 1 lies in cell (2, -1) outside the grid"},
+      {"huge outline count", WithInt32At(whole, 192, 0x7FFFFFFF),
+       damaged + "the count 2147483647 at byte 192 does not fit the 32 bytes left"},
+  };
+  for (const TDamage& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TCurrentRig rig;
+    rig.WriteModel("Bad.mdl", c.Bytes);
+    TCube2D cube;
+    rig.WriteModel("Good.mdl", whole);
+    ASSERT_TRUE(rig.ReadModel("Good.mdl", cube));
+    try {
+      rig.ReadModel("Bad.mdl", cube);
+      ADD_FAILURE() << "no error";
+    } catch (const EFileDamaged& error) {
+      EXPECT_EQ(error.what(), c.Message);
+    }
+    // Refused as a whole: emptied and not loaded, never half of the damaged file.
+    EXPECT_FALSE(cube.GetIsLoaded());
+    EXPECT_EQ(cube.GetPositionCount(0), 0);
   }
 }
 
