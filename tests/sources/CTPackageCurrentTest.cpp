@@ -332,6 +332,66 @@ TEST(CTSynthCurrentReader, EveryTruncationAndHugeCountIsReportedAndNotLoaded) {
   }
 }
 
+// Offsets in SmallSynth's file of 154 bytes: spacing and grid count, the three fields of 36
+// bytes from 8, then caption and picture: "Ebb" at 116, its size at 120 and bytes at 124,
+// "Slack" at 128, size 0 at 134, "Flood" at 138, size 6 at 144 and its bytes at 148.
+TEST(CTSynthCurrentReader, DamagedFilesAreRefusedWithTheirPlaceNamed) {
+  const std::string whole = SynthBytes(SmallSynth());
+  ASSERT_EQ(whole.size(), 154u);
+  const std::string damaged = "Bad.syn is damaged: ";
+  struct TDamage {
+    const char* Why;
+    std::string Bytes;
+    std::string Message;
+  };
+  const TDamage cases[] = {
+      {"empty file", "", damaged + "8 bytes needed at byte 0, 0 bytes left"},
+      {"cut in the grid count", whole.substr(0, 6),
+       damaged + "8 bytes needed at byte 0, 6 bytes left"},
+      {"negative grid count", WithInt32At(whole, 4, -1), damaged + "a grid of -1 points a side"},
+      {"grid count beyond 16 bits", WithInt32At(whole, 4, 65536),
+       damaged + "a grid of 65536 points a side"},
+      {"grid count of 60000", WithInt32At(whole, 4, 60000),
+       damaged + "43200000000 bytes needed at byte 8, 146 bytes left"},
+      {"grid count one too many", WithInt32At(whole, 4, 4),
+       damaged + "192 bytes needed at byte 8, 146 bytes left"},
+      {"cut in the fields", whole.substr(0, 50),
+       damaged + "108 bytes needed at byte 8, 42 bytes left"},
+      {"cut in the first caption", whole.substr(0, 118),
+       damaged + "3 bytes needed at byte 117, 1 bytes left"},
+      {"cut in a picture's size", whole.substr(0, 122),
+       damaged + "4 bytes needed at byte 120, 2 bytes left"},
+      {"picture beyond the file", WithInt32At(whole, 120, 1000),
+       damaged + "the count 1000 at byte 120 does not fit the 30 bytes left"},
+      {"negative picture size", WithInt32At(whole, 120, -1),
+       damaged + "the count -1 at byte 120 does not fit the 30 bytes left"},
+      {"cut in the last picture", whole.substr(0, 152),
+       damaged + "the count 6 at byte 144 does not fit the 4 bytes left"},
+  };
+  TCurrentRig rig;
+  rig.factory.IndexBoat = 1;
+  rig.WriteSynth("Bay.syn", whole);
+  rig.package.LoadSynthCurrent("Bay.syn", rig.factory);
+  const TInterfaceRouting& routing = rig.factory.InterfaceRouting;
+  const TMatrixInt32 field3 = routing.SynthCurrentField3[1];
+  for (const TDamage& c : cases) {
+    SCOPED_TRACE(c.Why);
+    rig.WriteSynth("Bad.syn", c.Bytes);
+    try {
+      rig.package.LoadSynthCurrent("Bad.syn", rig.factory);
+      ADD_FAILURE() << "no error";
+    } catch (const EFileDamaged& error) {
+      EXPECT_EQ(error.what(), c.Message);
+    }
+    EXPECT_FALSE(rig.SynthCube().GetIsLoaded());
+    EXPECT_FLOAT_EQ(routing.SynthCurrentGridDim[1], 25.0f);
+    EXPECT_EQ(routing.SynthCurrentGridCount[1], 3);
+    EXPECT_EQ(routing.SynthCurrentField3[1], field3);
+    ASSERT_TRUE(routing.SynthCurrentPreview3[1]);
+    EXPECT_EQ(routing.SynthCurrentPreview3[1]->Size(), 6);
+  }
+}
+
 TEST(CTSynthCurrentReader, AMissingFileLeavesTheCubeEmptyAndNotLoaded) {
   TCurrentRig rig;
   rig.WriteSynth("Bay.syn", SynthBytes(SmallSynth()));
