@@ -25,7 +25,8 @@ class TModelCurrentReader : public TMapReaderTools {
   bool ReadModelFile(TProgressBar* ProgressBar, TTMSFMXGrid* Grid, const std::string& FileName,
                      TCube2D& Cube2D);
   /// Reads only the header and writes row 1 of the grid with "Preview" in column 5. False when
-  /// there is no such file.
+  /// there is no such file. Fields of a header cut off by the end show as 0; EFOpenError when the
+  /// file cannot be opened, nothing else.
   bool PreviewModelFile(TProgressBar* ProgressBar, TTMSFMXGrid* Grid, const std::string& FileName);
   /// Decodes a whole tidal-model file (named fileName in errors) into the empty cube. Throws
   /// EFileDamaged, naming fileName and the byte or point, when the file ends before a field, a
