@@ -1,5 +1,6 @@
 #include "data/CTCube2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <numbers>
@@ -18,6 +19,35 @@ using TWriteLock = std::unique_lock<std::shared_mutex>;
 constexpr double kSameTimeDays = 0.5 / 86400.0;
 
 TCube2D::TCube2D() { ClearLocked(); }
+
+// ----- Node table ----------------------------------------------------------------------------
+
+TNodeTable::TNodeTable(int32_t nx, int32_t ny, int64_t value)
+    : countX_(std::max(nx, 0)), countY_(std::max(ny, 0)) {
+  values_.assign(static_cast<size_t>(countX_) * static_cast<size_t>(countY_), value);
+}
+
+TNodeTable::TNodeTable(const TMatrixInt64& columns)
+    : countX_(Count(columns)), countY_(columns.empty() ? 0 : Count(columns.front())) {
+  values_.reserve(static_cast<size_t>(countX_) * static_cast<size_t>(countY_));
+  for (const TListInt64& column : columns) {
+    if (Count(column) != countY_) {
+      throw EListError("Node table columns of " + std::to_string(column.size()) + " and " +
+                       std::to_string(countY_) + " nodes");
+    }
+    values_.insert(values_.end(), column.begin(), column.end());
+  }
+}
+
+size_t TNodeTable::Offset(int64_t nx, int64_t ny) const {
+  if (nx < 0 || nx >= countX_) ThrowListIndexError(nx);
+  if (ny < 0 || ny >= countY_) ThrowListIndexError(ny);
+  return static_cast<size_t>(nx) * static_cast<size_t>(countY_) + static_cast<size_t>(ny);
+}
+
+int64_t& TNodeTable::At(int64_t nx, int64_t ny) { return values_[Offset(nx, ny)]; }
+
+int64_t TNodeTable::At(int64_t nx, int64_t ny) const { return values_[Offset(nx, ny)]; }
 
 // ----- Fields --------------------------------------------------------------------------------
 
@@ -215,8 +245,7 @@ void TCube2D::AddPositionIndices(int32_t nx, int32_t ny) { AddPositionIndices(nx
 
 void TCube2D::AddPositionIndices(int32_t nx, int32_t ny, int64_t Default) {
   TWriteLock lock(Lock);
-  PositionIndices.assign(static_cast<size_t>(std::max(nx, 0)),
-                         TListInt64(static_cast<size_t>(std::max(ny, 0)), Default));
+  PositionIndices = TNodeTable(nx, ny, Default);
 }
 
 void TCube2D::SizeVektors(TField& field, size_t n) {
@@ -317,12 +346,12 @@ int32_t TCube2D::GetTimeFieldCount() const {
 
 int32_t TCube2D::GetPositionIndicesCountX() const {
   TReadLock lock(Lock);
-  return Count(PositionIndices);
+  return PositionIndices.CountX();
 }
 
 int32_t TCube2D::GetPositionIndicesCountY() const {
   TReadLock lock(Lock);
-  return PositionIndices.empty() ? 0 : Count(PositionIndices.front());
+  return PositionIndices.CountY();
 }
 
 // Plain fields read and written under the lock; one macro-free pair per field keeps each
@@ -450,17 +479,18 @@ void TCube2D::SetPosition(int32_t nCube, int32_t nPos, const TMinutes& Minutes) 
 
 int32_t TCube2D::GetPositionIndices(int32_t nx, int32_t ny) const {
   TReadLock lock(Lock);
-  return static_cast<int32_t>(ItemAt(ItemAt(PositionIndices, nx), ny));
+  return static_cast<int32_t>(PositionIndices.At(nx, ny));
 }
 
 void TCube2D::SetPositionIndices(int32_t nx, int32_t ny, int32_t Value) {
   TWriteLock lock(Lock);
-  ItemAt(ItemAt(PositionIndices, nx), ny) = Value;
+  PositionIndices.At(nx, ny) = Value;
 }
 
-void TCube2D::SetPositionIndices(TMatrixInt64 Indices) {
+void TCube2D::SetPositionIndices(const TMatrixInt64& Indices) {
+  TNodeTable table(Indices);
   TWriteLock lock(Lock);
-  PositionIndices = std::move(Indices);
+  PositionIndices = std::move(table);
 }
 
 TField TCube2D::GetField(int32_t nCube, int32_t nField) const {

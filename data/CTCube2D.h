@@ -61,6 +61,36 @@ struct TField {
 using TListField = std::vector<TField>;
 using TMatrixField = std::vector<TListField>;
 
+/// The node table of a regular grid: per node (nx, ny) the index of its position, -1 for a
+/// masked-out node. One block, column after column, so that a long thin grid of 2^24 nodes is one
+/// allocation rather than one per column.
+class TNodeTable {
+ public:
+  TNodeTable() = default;
+  /// nx x ny nodes of value (a negative count is 0).
+  TNodeTable(int32_t nx, int32_t ny, int64_t value);
+  /// The table of columns[nx][ny]; EListError when the columns differ in length.
+  explicit TNodeTable(const TMatrixInt64& columns);
+
+  int32_t CountX() const { return countX_; }
+  /// 0 when the X dimension is 0.
+  int32_t CountY() const { return countX_ == 0 ? 0 : countY_; }
+  bool Has(int64_t nx, int64_t ny) const {
+    return nx >= 0 && nx < countX_ && ny >= 0 && ny < countY_;
+  }
+  /// The entry of node (nx, ny); the list-index error (naming nx, else ny) outside the table.
+  int64_t& At(int64_t nx, int64_t ny);
+  int64_t At(int64_t nx, int64_t ny) const;
+  bool operator==(const TNodeTable&) const = default;
+
+ private:
+  size_t Offset(int64_t nx, int64_t ny) const;
+
+  int32_t countX_ = 0;
+  int32_t countY_ = 0;
+  TListInt64 values_;
+};
+
 /// Gridded wind or current data of one source. Indices are 0-based; operations other than the
 /// guarded reads named in their comments take the caller's indices as valid (an index outside
 /// the lists is a caller error and is caught by an assert).
@@ -221,8 +251,9 @@ class TCube2D {
   /// Low 32 bits of the node's position index (-1 for a masked-out node).
   int32_t GetPositionIndices(int32_t nx, int32_t ny) const;
   void SetPositionIndices(int32_t nx, int32_t ny, int32_t Value);
-  /// The whole node table at once: Indices[nx][ny], -1 for a masked-out node.
-  void SetPositionIndices(TMatrixInt64 Indices);
+  /// The whole node table at once: Indices[nx][ny], -1 for a masked-out node; its columns of
+  /// one length (EListError otherwise).
+  void SetPositionIndices(const TMatrixInt64& Indices);
   TField GetField(int32_t nCube, int32_t nField) const;
   std::string GetText(int32_t nCube, int32_t nField) const;
   void SetText(int32_t nCube, int32_t nField, const std::string& Text);
@@ -363,7 +394,7 @@ class TCube2D {
   TListPolygon VektorArea;
   TMatrixCartesian IListValueC;
   TMatrixPolar IListValueP;
-  TMatrixInt64 PositionIndices;
+  TNodeTable PositionIndices;
   int32_t RefTide = 0;
   uint8_t TimeZone = 0;
   int32_t TimePattern = 0;

@@ -232,10 +232,8 @@ bool TCubeTools::NearestMaskLocked(const TCube2D& cube, int32_t nCube, const TBo
   const auto& positions = cube.ListCoordB[static_cast<size_t>(nCube)];
   const int32_t corners[4][2] = {{ix, iy}, {ix, iy + 1}, {ix + 1, iy + 1}, {ix + 1, iy}};
   for (const auto& corner : corners) {
-    if (!HasIndex(cube.PositionIndices, corner[0])) continue;
-    const auto& column = cube.PositionIndices[static_cast<size_t>(corner[0])];
-    if (!HasIndex(column, corner[1])) continue;
-    const int64_t index = column[static_cast<size_t>(corner[1])];
+    if (!cube.PositionIndices.Has(corner[0], corner[1])) continue;
+    const int64_t index = cube.PositionIndices.At(corner[0], corner[1]);
     if (!HasIndex(positions, index)) continue;  // masked out (-1) or no such position
     neighbours.ListI.push_back(static_cast<int32_t>(index));
     neighbours.ListD.push_back(DistanceSm(bogen, positions[static_cast<size_t>(index)]));

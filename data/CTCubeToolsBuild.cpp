@@ -453,14 +453,12 @@ void TCubeTools::UnpackField(TCube2D& Cube2D, int32_t nField, int32_t GridCount,
   TField& field = Cube2D.FieldAt(0, nField);
   for (int32_t x = 0; x < GridCount; ++x) {
     for (int32_t y = 0; y < GridCount; ++y) {
-      if (!HasIndex(Cube2D.PositionIndices, x) ||
-          !HasIndex(Cube2D.PositionIndices[static_cast<size_t>(x)], y) ||
-          !HasIndex(MatrixInt32, x) || !HasIndex(MatrixInt32[static_cast<size_t>(x)], y))
+      if (!Cube2D.PositionIndices.Has(x, y) || !HasIndex(MatrixInt32, x) ||
+          !HasIndex(MatrixInt32[static_cast<size_t>(x)], y))
         throw EListError("Grid of " + std::to_string(GridCount) + " nodes a side exceeds " +
                          "its node table or matrix at node (" + std::to_string(x) + ", " +
                          std::to_string(y) + ")");
-      const auto p = static_cast<int32_t>(
-          Cube2D.PositionIndices[static_cast<size_t>(x)][static_cast<size_t>(y)]);
+      const auto p = static_cast<int32_t>(Cube2D.PositionIndices.At(x, y));
       if (p < 0) continue;  // masked-out node
       // Grown, never cut: nodes numbered out of order keep the vectors already unpacked.
       if (field.ListValueC.size() < static_cast<size_t>(p) + 1)

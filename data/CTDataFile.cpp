@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
@@ -120,12 +121,30 @@ std::optional<int32_t> TDataFile::ReadEachSection(
   for (int32_t i = 0; i < List.Count(); ++i) {
     if (IsHeaderLine(List[i])) firstHeader.emplace(UpperCase(List[i]), i);
   }
+  // Each body is built once and lent to read: a file naming one long section thousands of times
+  // must not copy that body again for each (64 KB of such a file once took 15 s).
+  std::unordered_map<int32_t, TStringList> bodies;
+  const TStringList* last = nullptr;
   for (int32_t s = 0; s < sections.Count(); ++s) {
     const auto header = firstHeader.find(UpperCase("[" + sections[s] + "]"));
     if (header == firstHeader.end()) continue;
-    TakeSection(header->second, fileName, sections[s]);
-    read(s, sections[s]);
+    auto [entry, isNew] = bodies.try_emplace(header->second);
+    TStringList& body = entry->second;
+    if (isNew) {
+      body.CaseSensitive = ListSection.CaseSensitive;
+      for (int32_t i = header->second + 1; i < List.Count() && !IsHeaderLine(List[i]); ++i) {
+        body.Add(List[i]);
+      }
+    }
+    std::swap(ListSection, body);
+    IndexSection = 0;
+    SectionFileName = ExtractFileName(fileName);
+    SectionName = sections[s];
+    read(s, sections[s]);  // what it throws leaves the section's body in ListSection
+    std::swap(ListSection, body);
+    last = &body;
   }
+  if (last != nullptr) ListSection = *last;
   return sections.Count();
 }
 

@@ -290,8 +290,9 @@ static std::string RegionName(const std::string& fileName) {
 void TMapReader::LoadMapRegions(TInterfaceMap& interfaceMap) {
   for (const std::string& fileName : ToolFactory.FileTools->GetListFile(kMapFolder, kMapExt)) {
     TFileStream stream(fileName, fmOpenRead);
+    if (stream.Size() < kMapHeaderBytes) continue;  // a damaged chart: it cannot be loaded either
     const TMapHeader header = ReadMapHeader(stream);
-    if (!HasValidTimeZone(header)) continue;  // a damaged chart: it cannot be loaded either
+    if (!HasValidTimeZone(header)) continue;
     TRegions region;
     region.Source = RegionSourceChart;
     region.Name = RegionName(fileName);

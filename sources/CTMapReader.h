@@ -46,8 +46,8 @@ class TMapReader : public TMapReaderTools {
 
   /// Loads the chart MapFileName of "Maps" into the lists and the map and time state (see
   /// LoadMapFromStream). False, with nothing changed, when the name is no valid file name or
-  /// the file does not exist. EFileDamaged when its counts contradict its size; stream errors
-  /// of the run-time library when it cannot be read.
+  /// the file does not exist. Throws EFileDamaged as DecodeMap does, nothing changed, and the
+  /// stream errors of the run-time library (EFOpenError) when it cannot be read.
   bool LoadMapFromFile(TListTiles& listTiles, TListTextItem& listTowns, TListTextItem& listPOIs,
                        TListMinutes& listRestricted, TListPointF& listPosAsPix,
                        TListPointF& listTempPosAsPix, TListPointF& listStartPosAsPix,
@@ -56,14 +56,16 @@ class TMapReader : public TMapReaderTools {
   /// Decodes one chart and replaces the lists by its contents: MapArea corners, MapDeviation,
   /// MapZoomSpeed, MapScaleModel, the marks (MapListBuoys and MapListBuoysNames), MapCountMarks,
   /// TimeZone and DateTimeLOC; the three pixel lists get one entry per movable mark.
-  /// EFileDamaged (nothing changed) when a count contradicts the bytes left.
+  /// Throws EFileDamaged as DecodeMap does, with nothing changed.
   void LoadMapFromStream(TStream& stream, TListTiles& listTiles, TListTextItem& listTowns,
                          TListTextItem& listPOIs, TListMinutes& listRestricted,
                          TListPointF& listPosAsPix, TListPointF& listTempPosAsPix,
                          TListPointF& listStartPosAsPix, int32_t& countMovableMarks,
                          TInterfaceMap& interfaceMap, TInterfaceTime& interfaceTime);
   /// The whole chart of stream; fileName names it in errors. Movable marks are hidden unless
-  /// drawMovableMarks. EFileDamaged when a count contradicts the bytes left.
+  /// drawMovableMarks. Throws EFileDamaged ("<fileName> is damaged: ...", naming the byte) when
+  /// the header or a record is cut off, the time zone is not one of the TimeZoneCount zones, or
+  /// a count is negative or does not fit into the bytes left; nothing else, whatever the bytes.
   static TMapContents DecodeMap(TStream& stream, const std::string& fileName,
                                 bool drawMovableMarks);
   /// The header at the stream's position; fields past the end read as 0.
@@ -85,7 +87,8 @@ class TMapReader : public TMapReaderTools {
   void SaveOpenWaters(const TOpenWaters& openWaters);
 
   /// Appends a region (Source 1) per chart of "Maps", in the folder's name order; a chart whose
-  /// time zone is out of range is left out.
+  /// header is cut off or whose time zone is out of range is left out. EFOpenError when a chart
+  /// cannot be opened.
   void LoadMapRegions(TInterfaceMap& interfaceMap);
   /// Appends a region (Source 2) per open-water area of "Openwaters", in name order; its
   /// deviation is the area's stored one. A damaged area is left out.

@@ -21,13 +21,17 @@ static constexpr int64_t kBytesGridPoint = 16;
 static constexpr int64_t kBytesPoint = 8;
 static constexpr int64_t kBytesValue = 4;
 static constexpr int64_t kBytesSubArea = 8;
-// The node table of sub-area 0 is allocated from the grid counts, which no byte count bounds:
-// each count by itself (the table is allocated column by column, and an empty column count must
-// not let the row count through unchecked) and their product.
-static constexpr int64_t kMaxGridSide = 1 << 16;
+static constexpr int64_t kBytesGridHeader = 24;  // anchor, spacing, node counts
+// The node table of sub-area 0 is allocated in one block from the grid counts, which no byte
+// count bounds: their product is held to what a table may take, and so is each count by itself,
+// so that an empty side cannot carry a nonsense other one into the grid description.
 static constexpr int64_t kMaxGridNodes = 1 << 24;
 
-static bool IsGridCount(int32_t count) { return count >= 0 && count <= kMaxGridSide; }
+static bool IsGridCount(int32_t count) { return count >= 0 && count <= kMaxGridNodes; }
+// Each sub-area takes as little as 8 bytes of the file but gets its own lists for every field
+// (27 at most): their count is held to what an atlas has, so that a file of empty sub-areas
+// cannot ask for a thousand times its size in memory.
+static constexpr int32_t kMaxSubAreas = 4096;
 
 int32_t TModelCurrentReader::FieldCount(int32_t TimePatternMin) {
   if (TimePatternMin == 30) return 27;
@@ -78,6 +82,46 @@ static void ReadOutline(TStream& stream, TCube2D& cube, int32_t nCube,
   }
 }
 
+// The positions of one sub-area; those of sub-area 0 (gridded) with their grid cells, which go
+// into the node table.
+static void ReadPoints(TStream& stream, const std::string& fileName, TCube2D& cube, int32_t nCube,
+                       int32_t points, TFormTools& form, TProgressBar* progressBar) {
+  const bool gridded = nCube == 0;
+  const int32_t progressEvery = std::max(1, points / 5);
+  for (int32_t p = 0; p < points; ++p) {
+    cube.AddPosition(nCube, TMapReaderTools::ReadMinutes(stream), false);
+    if (!gridded) continue;
+    if (p % progressEvery == 0) form.StepProgressBar(progressBar);
+    const int32_t ix = TMapReaderTools::ReadInt32(stream);
+    const int32_t iy = TMapReaderTools::ReadInt32(stream);
+    if (ix < 0 || iy < 0 || ix >= cube.GetGridCountX() || iy >= cube.GetGridCountY()) {
+      throw EFileDamaged(fileName + " is damaged: point " + std::to_string(p) + " lies in cell (" +
+                         std::to_string(ix) + ", " + std::to_string(iy) + ") outside the grid");
+    }
+    cube.SetPositionIndices(ix, iy, p);
+  }
+}
+
+void TModelCurrentReader::ReadGridHeader(TStream& stream, const std::string& fileName,
+                                         const TMapArea& area, int32_t timePattern,
+                                         TTMSFMXGrid* Grid, TCube2D& Cube2D) {
+  RequireBytes(stream, kBytesGridHeader, fileName);
+  Cube2D.SetGridAnchor(ReadMinutes(stream));
+  Cube2D.SetGridType(TCube2D::kGridRegularMask);
+  const TPointF spacing = ReadPointF(stream);
+  Cube2D.SetGridDim(spacing);
+  const int32_t countX = ReadInt32(stream);
+  const int32_t countY = ReadInt32(stream);
+  if (!IsGridCount(countX) || !IsGridCount(countY) || int64_t{countX} * countY > kMaxGridNodes) {
+    throw EFileDamaged(fileName + " is damaged: a grid of " + std::to_string(countX) + " x " +
+                       std::to_string(countY) + " nodes");
+  }
+  Cube2D.SetGridCount(countX, countY);
+  WriteGridRow(Grid, fileName, area, spacing.Y, timePattern,
+               ToolFactory.StringTools->FormatApplied(Cube2D.GetIsApplied()));
+  Cube2D.AddPositionIndices(countX, countY, -1);
+}
+
 void TModelCurrentReader::LoadModelCurrentFromStream(TStream& stream, const std::string& fileName,
                                                      TProgressBar* ProgressBar, TTMSFMXGrid* Grid,
                                                      TCube2D& Cube2D) {
@@ -94,44 +138,19 @@ void TModelCurrentReader::LoadModelCurrentFromStream(TStream& stream, const std:
   ReadDataArea(stream, area);
   Cube2D.SetDataArea(area.P1, area.P2);
   const int32_t cubes = ReadCount(stream, kBytesSubArea, fileName);
+  if (cubes > kMaxSubAreas) {
+    throw EFileDamaged(fileName + " is damaged: " + std::to_string(cubes) +
+                       " sub-areas, more than the " + std::to_string(kMaxSubAreas) +
+                       " a model may have");
+  }
   if (cubes > 0) Cube2D.AddCubes(cubes - 1, fields);
   form.StepProgressBar(ProgressBar);
   for (int32_t c = 0; c < cubes; ++c) {
     const bool gridded = c == 0;
-    if (gridded) {
-      RequireBytes(stream, 24, fileName);
-      Cube2D.SetGridAnchor(ReadMinutes(stream));
-      Cube2D.SetGridType(TCube2D::kGridRegularMask);
-      const TPointF spacing = ReadPointF(stream);
-      Cube2D.SetGridDim(spacing);
-      const int32_t countX = ReadInt32(stream);
-      const int32_t countY = ReadInt32(stream);
-      if (!IsGridCount(countX) || !IsGridCount(countY) ||
-          int64_t{countX} * countY > kMaxGridNodes) {
-        throw EFileDamaged(fileName + " is damaged: a grid of " + std::to_string(countX) + " x " +
-                           std::to_string(countY) + " nodes");
-      }
-      Cube2D.SetGridCount(countX, countY);
-      WriteGridRow(Grid, fileName, area, spacing.Y, timePattern,
-                   ToolFactory.StringTools->FormatApplied(Cube2D.GetIsApplied()));
-      Cube2D.AddPositionIndices(countX, countY, -1);
-    }
+    if (gridded) ReadGridHeader(stream, fileName, area, timePattern, Grid, Cube2D);
     const int64_t pointBytes = (gridded ? kBytesGridPoint : kBytesPoint) + kBytesValue * fields;
     const int32_t points = ReadCount(stream, pointBytes, fileName);
-    const int32_t progressEvery = std::max(1, points / 5);
-    for (int32_t p = 0; p < points; ++p) {
-      Cube2D.AddPosition(c, ReadMinutes(stream), false);
-      if (!gridded) continue;
-      if (p % progressEvery == 0) form.StepProgressBar(ProgressBar);
-      const int32_t ix = ReadInt32(stream);
-      const int32_t iy = ReadInt32(stream);
-      if (ix < 0 || iy < 0 || ix >= Cube2D.GetGridCountX() || iy >= Cube2D.GetGridCountY()) {
-        throw EFileDamaged(fileName + " is damaged: point " + std::to_string(p) +
-                           " lies in cell (" + std::to_string(ix) + ", " + std::to_string(iy) +
-                           ") outside the grid");
-      }
-      Cube2D.SetPositionIndices(ix, iy, p);
-    }
+    ReadPoints(stream, fileName, Cube2D, c, points, form, gridded ? ProgressBar : nullptr);
     ReadValues(stream, Cube2D, c, fields, points, form, gridded ? ProgressBar : nullptr);
     ReadOutline(stream, Cube2D, c, fileName);
     if (!gridded) form.StepProgressBar(ProgressBar);

@@ -47,23 +47,38 @@ static TTime ParseTime(const std::string& text) {
   throw EConvertError("'" + text + "' is not a valid time");
 }
 
-static TWindPatternTime ReadEvent(TDataFile& file) {
+// One value line of an event; a line that is no value of its kind raises EConvertError.
+static void ReadEventField(TDataFile& file, const TEventField& field, TWindPatternTime& event) {
   const TWindPatternTime defaults;
+  std::visit(
+      [&](auto member) {
+        using TValue = std::remove_reference_t<decltype(event.*member)>;
+        if constexpr (std::is_same_v<TValue, bool>) {
+          event.*member = file.ReadSectionBoolean(defaults.*member);
+        } else if constexpr (std::is_same_v<TValue, int32_t>) {
+          event.*member = file.ReadSectionInteger(defaults.*member);
+        } else {
+          event.*member =
+              ParseTime(file.ReadSectionString(TimeToStr(defaults.*member, FixedTimeFormat())));
+        }
+      },
+      field);
+}
+
+// An event of the file fileName from its section's lines; a bad line is named by the file, the
+// section and its place after the section's header.
+static TWindPatternTime ReadEvent(TDataFile& file, const std::string& fileName,
+                                  const std::string& section) {
   TWindPatternTime event;
+  int32_t line = 0;
   for (const TEventField& field : kEventFields) {
-    std::visit(
-        [&](auto member) {
-          using TValue = std::remove_reference_t<decltype(event.*member)>;
-          if constexpr (std::is_same_v<TValue, bool>) {
-            event.*member = file.ReadSectionBoolean(defaults.*member);
-          } else if constexpr (std::is_same_v<TValue, int32_t>) {
-            event.*member = file.ReadSectionInteger(defaults.*member);
-          } else {
-            event.*member =
-                ParseTime(file.ReadSectionString(TimeToStr(defaults.*member, FixedTimeFormat())));
-          }
-        },
-        field);
+    ++line;
+    try {
+      ReadEventField(file, field, event);
+    } catch (const EConvertError& error) {
+      throw EConvertError(fileName + ": line " + std::to_string(line) + " after [" + section +
+                          "]: " + error.what());
+    }
   }
   return event;
 }
@@ -126,8 +141,9 @@ void TPackageWind::LoadListWindPatternTime(TListWindPatternTime& list) {
   const std::string fileName = FullFileName(list);
   std::vector<TWindPatternTime> events;
   if (FileExists(fileName)) {
-    DataFile->ReadEachSection(
-        fileName, [&](int32_t, const std::string&) { events.push_back(ReadEvent(*DataFile)); });
+    DataFile->ReadEachSection(fileName, [&](int32_t, const std::string& section) {
+      events.push_back(ReadEvent(*DataFile, list.GetFileName(), section));
+    });
   }
   // Taken only once the whole file has been read.
   list.Clear();

@@ -36,8 +36,11 @@ class TPackageWind {
                                      const std::string& selectedName);
   /// Reads the set's file into its events, all or nothing: every section is one event (ten
   /// value lines, a missing line gives the field's default). A missing file gives no events.
-  /// A line that is no Boolean, time or integer raises EConvertError and leaves the set as it
-  /// was, so a later save cannot write a half-read set over the file.
+  /// A line that is no Boolean, time or integer raises EConvertError, naming the file, the
+  /// line's place after its section's header and its text ("Sea breeze00000000042.wtp: line 2
+  /// after [E-1]: 'noon' is not a valid time"), and leaves the set as it was, so a later save
+  /// cannot write a half-read set over the file. EArgumentException when the set's name and
+  /// owner key make no valid file name.
   void LoadListWindPatternTime(TListWindPatternTime& list);
   /// Writes the set's file (sections "E-1", "E-2", ...) when its file name is valid, else
   /// nothing. Times are written as "hh:nn:ss" whatever the user's time format.

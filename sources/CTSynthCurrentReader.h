@@ -19,7 +19,9 @@ class TSynthCurrentReader {
   /// Decodes the file (a full path) whole, then gives the shown boat (IndexBoat) its grid
   /// spacing (value / 10), grid count, the three packed fields (column by column), the three
   /// preview pictures, and a data cube of three fields with the captions as field texts,
-  /// marked loaded. EFileDamaged, nothing changed, when a count does not fit into the file or
-  /// the file ends early.
+  /// marked loaded. Throws EFileDamaged, naming the file and the byte, with nothing of the boat
+  /// changed, when the grid has a negative count or more than 65535 points a side, a count does
+  /// not fit into the bytes left or the file ends before a field; EFOpenError when it cannot be
+  /// read. Nothing else, whatever the bytes.
   void ReadSynthFile(const std::string& FileName, TDataFactory& DataFactory) const;
 };

@@ -10,6 +10,7 @@ static constexpr uint8_t kNegativeSign = 1;
 static constexpr long double kTenthsPerMetre = 10.0L;
 static constexpr int32_t kMinYear = 1;
 static constexpr int32_t kMaxYear = 9999;
+static constexpr int64_t kMeanRangesBytes = 8;
 
 int32_t TTideReader::SlotIndex(int32_t month, int32_t day, int32_t slot) {
   return (month - 1) * SlotsPerMonth + (day - 1) * SlotsPerDay + (slot - 1);
@@ -27,14 +28,15 @@ static TTides ReadSlot(TStream& stream) {
 
 TTideTable TTideReader::LoadTideFromStream(TStream& stream, const std::string& fileName) {
   TTideTable table;
-  table.Year = ReadString(stream);
+  table.Year = ReadStringWhole(stream, fileName);
   if (!TryStrToInt(table.Year, table.YearNumber) || table.YearNumber < kMinYear ||
       table.YearNumber > kMaxYear) {
     throw EFileDamaged(fileName + " is damaged: its year \"" + table.Year + "\" is no year");
   }
   table.DateFirst = EncodeDate(table.YearNumber, 1, 2);
   table.DateLast = EncodeDateTime(table.YearNumber, 12, 30, 23, 59, 0, 0);
-  table.Port = ReadString(stream);
+  table.Port = ReadStringWhole(stream, fileName);
+  RequireBytes(stream, kMeanRangesBytes, fileName);
   table.MeanHigh = ReadFloat(stream);
   table.MeanLow = ReadFloat(stream);
   table.Table = ReadSlots(stream);

@@ -33,14 +33,17 @@ class TTideReader : public TMapReaderTools {
   static constexpr int64_t SlotBytes = 5;
 
   /// The table fileName of "Tides"; nullopt when the name is no valid file name or the file does
-  /// not exist. EFileDamaged when its year text is no year (1 to 9999).
+  /// not exist. Throws EFileDamaged as LoadTideFromStream does, and the stream errors of the
+  /// run-time library (EFOpenError, EReadError) when the file cannot be read.
   std::optional<TTideTable> ReadTideFile(const std::string& fileName) const;
   /// ReadTideFile into the tide state (TidesYear, TidesDateFirst, TidesDateLast, TidesPort,
   /// TidesMeanHigh, TidesMeanLow, TidesTable); false, nothing changed, when there is no file.
+  /// Its errors are ReadTideFile's, with the tide state unchanged.
   bool LoadTideFromFile(const std::string& fileName, TInterfaceTides& interfaceTides) const;
-  /// Decodes a whole table: (bytes after the header) div 5 slots. fileName names it in errors.
-  /// EFileDamaged when its year text is no year (1 to 9999); nothing else, whatever the bytes:
-  /// fields cut off by the end read as 0.
+  /// Decodes a whole table: (bytes after the header) div 5 slots, so a slot cut off by the end
+  /// is left out. Throws EFileDamaged, naming fileName, when the header (year text, port, both
+  /// mean ranges) ends before its last byte ("n bytes needed at byte b, k bytes left") or its
+  /// year text is no year 1 to 9999; nothing else, whatever the bytes.
   static TTideTable LoadTideFromStream(TStream& stream, const std::string& fileName);
   /// The slots from the stream's position to its end: (bytes left) div 5.
   static std::vector<TTides> ReadSlots(TStream& stream);

@@ -291,6 +291,46 @@ TEST(CTCube2D, PositionsOfAGridGoInAtOnce) {
   EXPECT_EQ(cube.GetPositionIndices(1, 1), 2);
 }
 
+// The node table is one block, column after column: each node keeps its own entry, an index
+// outside names the coordinate that is out (nx before ny), and ragged columns are refused.
+TEST(CTCube2D, TheNodeTableKeepsEveryNodeApart) {
+  TCube2D cube;
+  cube.AddPositionIndices(3, 2, -1);
+  EXPECT_EQ(cube.GetPositionIndicesCountX(), 3);
+  EXPECT_EQ(cube.GetPositionIndicesCountY(), 2);
+  cube.SetPositionIndices(2, 0, 7);
+  cube.SetPositionIndices(0, 1, 8);
+  const int32_t expected[3][2] = {{-1, 8}, {-1, -1}, {7, -1}};
+  for (int32_t x = 0; x < 3; ++x) {
+    for (int32_t y = 0; y < 2; ++y) EXPECT_EQ(cube.GetPositionIndices(x, y), expected[x][y]);
+  }
+  struct TOutside {
+    int32_t X, Y;
+    const char* Message;
+  };
+  const TOutside outside[] = {{3, 0, "List index out of bounds (3)"},
+                              {-1, 5, "List index out of bounds (-1)"},
+                              {1, 2, "List index out of bounds (2)"},
+                              {0, -1, "List index out of bounds (-1)"}};
+  for (const TOutside& o : outside) {
+    SCOPED_TRACE(testing::Message() << o.X << ", " << o.Y);
+    try {
+      cube.SetPositionIndices(o.X, o.Y, 1);
+      ADD_FAILURE() << "no error";
+    } catch (const EListError& error) {
+      EXPECT_STREQ(error.what(), o.Message);
+    }
+    EXPECT_THROW(cube.GetPositionIndices(o.X, o.Y), EListError);
+  }
+  cube.AddPositionIndices(0, 5);
+  EXPECT_EQ(cube.GetPositionIndicesCountY(), 0);  // no column, no row
+  cube.AddPositionIndices(2, 2, 4);
+  EXPECT_THROW(cube.SetPositionIndices(TMatrixInt64{{0, 1}, {2}}), EListError);
+  EXPECT_EQ(cube.GetPositionIndices(1, 1), 4);  // the refused table changed nothing
+  cube.SetPositionIndices(TMatrixInt64{{0x100000005LL}});
+  EXPECT_EQ(cube.GetPositionIndices(0, 0), 5);  // the low 32 bits
+}
+
 // Vectors (3, 4), (0, -2) and (-1, 0) knots: 5 knots at atan2(3, 4), 2 knots towards south,
 // 1 knot towards west.
 TEST(CTCube2D, APolarFormWorkedOutFromTheCartesianOneReadsAsStored) {

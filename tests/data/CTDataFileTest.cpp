@@ -268,12 +268,21 @@ TEST(CTDataFile, EachSectionInOnePassReadsAsSectionBySection) {
         EXPECT_EQ(name, sections[s]);
         EXPECT_EQ(file.IndexSection, 0);
         inOnePass.emplace_back(s, file.ListSection.Text());
+        file.ReadSectionString("");  // a read moves only this section's cursor
       });
   EXPECT_EQ(inOnePass, bySection);
   const std::vector<std::pair<int32_t, std::string>> byHand = {
       {0, "1\n2\n"}, {1, ""}, {3, "1\n2\n"}, {4, ""}, {5, "6\n7\n"}};
   EXPECT_EQ(inOnePass, byHand);
   EXPECT_EQ(headerCount, 6);  // "[other]x" counts, though no section of it is read
+  EXPECT_EQ(file.ListSection.Text(), "6\n7\n");  // the last section's body, as ReadSection
+  // What read throws goes through with its section's body in place.
+  EXPECT_THROW(file.ReadEachSection(path,
+                                    [&](int32_t s, const std::string&) {
+                                      if (s == 3) throw EConvertError("bad");
+                                    }),
+               EConvertError);
+  EXPECT_EQ(file.ListSection.Text(), "1\n2\n");
 }
 
 // A file that cannot be loaded is told apart from one without sections: a caller that deletes

@@ -1,7 +1,7 @@
 """Bad input on the real Gybeline window, as a coach meets it: a truncated GRIB file applied over
 a good one, a polar file of garbage lines opened and applied in the ORC editor, an NMEA wind log
-whose sentences have wrong check sums followed as the hot file, and a GPX track with a broken
-point imported. Each is refused with a message in its dialog, the chart shows what it showed
+whose sentences have wrong check sums followed as the hot file, a GPX track with a broken point
+imported, and a timed wind pattern with a line that is no time opened in its editor. Each is refused with a message in its dialog, the chart shows what it showed
 before, and every file of the data root is byte for byte what it was (only the two settings files
 that quitting writes may differ). Last, a good NMEA wind log imported by this new user (no
 coach-boat list) is stored under the default owner key instead of being refused, and the program
@@ -24,6 +24,7 @@ BROKEN_GRIB = "BROKEN.grb"          # sorts before the good file: row 0 of the d
 BROKEN_POLAR = "Aground00000000000.ORC"  # row 0 of the editor's list, before the sample's "Arrow"
 BAD_NMEA = "badsums.nmea"
 BROKEN_GPX = "broken.gpx"
+BROKEN_PATTERN = os.path.join("Wind", "Broken00000000000.wtp")  # its event's second line
 GOOD_NMEA = "newuser.nmea"
 # The day file of the good log's wind: the chart's region, the day and the default owner key.
 NEW_USER_WIND = os.path.join("DataWind", "Havnholm2024Jun1500000000000.mwd")
@@ -65,6 +66,8 @@ def write_bad_files(root):
     open(os.path.join(root, "ImportTracks", BROKEN_GPX), "w").write(
         '<?xml version="1.0"?>\n<gpx version="1.1">\n<trk><trkseg>\n' + points +
         "</trkseg>\n</trk>\n</gpx>\n")  # eleven lines; the point on line 6 has no longitude
+    os.makedirs(os.path.join(root, "Wind"), exist_ok=True)
+    open(os.path.join(root, BROKEN_PATTERN), "w").write("[E-1]\n-1\nnoon\n")
 
 
 def file_digests(root):
@@ -235,6 +238,15 @@ class Journeys:
         self.expect_message(dialog, layout, "badinput-gpx.png", "broken GPX")
         self.close(dialog)
 
+    def wind_pattern(self):
+        """The wind pattern with a line that is no time: the message names the file, the line
+        and its text, and the file stays as it was (checked with the others at the end)."""
+        self.open_menu("MenuItem_Wind", "MenuItem_WindPatternsTime")
+        dialog, layout = self.dialog("Wind patterns editor", "ListBox_List")
+        self.click_row(dialog, layout, "ListBox_List", 0)
+        self.expect_message(dialog, layout, "badinput-windpattern.png", "broken wind pattern")
+        self.close(dialog)
+
     def explained(self, menu, item, name):
         """A menu entry that opens nothing: a message box says why, and its OK button closes it."""
         self.open_menu(menu, item)
@@ -285,8 +297,8 @@ def run_program(session, program, documents, layouts, work, act):
 
 
 def all_journeys(journeys):
-    for journey in (journeys.grib, journeys.polar, journeys.nmea, journeys.gpx, journeys.unavailable,
-                    journeys.new_user_wind):
+    for journey in (journeys.grib, journeys.polar, journeys.nmea, journeys.gpx, journeys.wind_pattern,
+                    journeys.unavailable, journeys.new_user_wind):
         print("journey:", journey.__name__)
         journey()
 

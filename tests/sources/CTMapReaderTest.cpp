@@ -208,38 +208,58 @@ constexpr size_t kFirstTileAt = 33;
 constexpr size_t kFirstLayerCountAt = kFirstTileAt + 28;  // the west tile's CoastLine
 constexpr size_t kFirstPointCountAt = kFirstLayerCountAt + 4;
 
-std::string WithInt32At(std::string bytes, size_t at, int32_t value) {
-  TFieldBytes field;
-  field.Int32(value);
-  bytes.replace(at, 4, field.Bytes);
-  return bytes;
-}
-
 struct TDamageCase {
   const char* Label;
   std::string Bytes;
+  std::string Message;  ///< after "Damaged.map is damaged: "
 };
 
+std::string CountMessage(int32_t count, size_t at, size_t bytesLeft) {
+  return "the count " + std::to_string(count) + " at byte " + std::to_string(at) +
+         " does not fit the " + std::to_string(bytesLeft) + " bytes left";
+}
+
+// Havnholm has two tiles (at least 60 bytes each); the file ends with the east tile's 20 m
+// layer, whose last polygon is a point count of 2 and its 16 bytes; the last mark's short cut
+// is "M33".
 std::vector<TDamageCase> DamagedHavnholms() {
   const std::string whole = ChartBytes(HavnholmChart());
   const size_t marksEnd = whole.find("M33") + 3;
+  const size_t size = whole.size();
+  const size_t afterTileCount = size - kFirstTileAt;
   return {
-      {"cut inside the header", whole.substr(0, 20)},
-      {"cut inside the tile count", whole.substr(0, kTileCountAt + 2)},
-      {"cut inside the first tile", whole.substr(0, kFirstTileAt + 100)},
-      {"cut inside the last mark's short cut", whole.substr(0, marksEnd - 1)},
-      {"cut inside the 20 m layer", whole.substr(0, whole.size() - 3)},
-      {"negative tile count", WithInt32At(whole, kTileCountAt, -1)},
-      {"tile count beyond the file", WithInt32At(whole, kTileCountAt, 1000000)},
-      {"huge polygon count", WithInt32At(whole, kFirstLayerCountAt, 0x7FFFFFFF)},
-      {"negative point count", WithInt32At(whole, kFirstPointCountAt, -8)},
-      {"point count one too many", WithInt32At(whole, kFirstPointCountAt, 100000)},
-      {"time zone out of range", whole.substr(0, 24) + static_cast<char>(11) + whole.substr(25)},
+      {"empty file", "", "29 bytes needed at byte 0, 0 bytes left"},
+      {"cut inside the header", whole.substr(0, 20), "29 bytes needed at byte 0, 20 bytes left"},
+      {"cut inside the tile count", whole.substr(0, kTileCountAt + 2),
+       "4 bytes needed at byte 29, 2 bytes left"},
+      {"cut inside the first tile", whole.substr(0, kFirstTileAt + 100),
+       CountMessage(2, kTileCountAt, 100)},
+      {"cut inside the last mark's short cut", whole.substr(0, marksEnd - 1),
+       "3 bytes needed at byte " + std::to_string(marksEnd - 3) + ", 2 bytes left"},
+      {"cut inside the 20 m layer", whole.substr(0, size - 3), CountMessage(2, size - 20, 13)},
+      {"negative tile count", WithInt32At(whole, kTileCountAt, -1),
+       CountMessage(-1, kTileCountAt, afterTileCount)},
+      {"tile count beyond the file", WithInt32At(whole, kTileCountAt, 1000000),
+       CountMessage(1000000, kTileCountAt, afterTileCount)},
+      {"huge polygon count", WithInt32At(whole, kFirstLayerCountAt, 0x7FFFFFFF),
+       CountMessage(0x7FFFFFFF, kFirstLayerCountAt, size - kFirstLayerCountAt - 4)},
+      {"negative point count", WithInt32At(whole, kFirstPointCountAt, -8),
+       CountMessage(-8, kFirstPointCountAt, size - kFirstPointCountAt - 4)},
+      {"point count one too many", WithInt32At(whole, kFirstPointCountAt, 100000),
+       CountMessage(100000, kFirstPointCountAt, size - kFirstPointCountAt - 4)},
+      {"time zone out of range", whole.substr(0, 24) + static_cast<char>(11) + whole.substr(25),
+       "time zone 11 is not one of the 11 zones"},
+      {"time zone 255", whole.substr(0, 24) + static_cast<char>(255) + whole.substr(25),
+       "time zone 255 is not one of the 11 zones"},
   };
 }
 
 TEST_F(CTMapReader, DamagedChartsAreRefusedWithTheirNameAndChangeNothing) {
   ASSERT_TRUE(Load("Havnholm.map"));
+  const TListTextItem towns = Target.Towns;
+  const TListTextItem pois = Target.POIs;
+  const TListMinutes restricted = Target.Restricted;
+  const TDateTime localTime = Target.Time.DateTimeLOC;
   const TListTiles tiles = Target.Tiles;
   const TListTextItem marks = Target.Map.MapListBuoys;
   const TMapArea area = Target.Map.MapArea;
@@ -251,8 +271,15 @@ TEST_F(CTMapReader, DamagedChartsAreRefusedWithTheirNameAndChangeNothing) {
       Load("Damaged.map");
       ADD_FAILURE() << "loaded";
     } catch (const EFileDamaged& error) {
-      EXPECT_EQ(std::string(error.what()).rfind("Damaged.map is damaged", 0), 0u) << error.what();
+      EXPECT_EQ(error.what(), "Damaged.map is damaged: " + c.Message);
     }
+    EXPECT_EQ(Target.Towns, towns);
+    EXPECT_EQ(Target.POIs, pois);
+    EXPECT_EQ(Target.Restricted, restricted);
+    EXPECT_EQ(Target.PosAsPix.size(), 9u);
+    EXPECT_EQ(Target.Time.DateTimeLOC, localTime);
+    EXPECT_FLOAT_EQ(Target.Map.MapDeviation, 2.25f);
+    EXPECT_EQ(Target.Map.MapListBuoysNames.Count(), 30);
     EXPECT_EQ(Target.Tiles, tiles);
     EXPECT_EQ(Target.Map.MapListBuoys, marks);
     EXPECT_EQ(Target.Map.MapArea, area);
@@ -397,10 +424,14 @@ TEST_F(CTMapReader, RegionsListChartsByNameThenOpenWaters) {
   EXPECT_EQ(first->Name, "Bay");
 }
 
+// Neither a chart whose time zone is out of range nor one cut inside its header (whose missing
+// fields would read as zero corners in zone 0) can be loaded: neither is a region.
 TEST_F(CTMapReader, RegionsLeaveOutChartsWithAnImpossibleTimeZone) {
   std::string bytes = ChartBytes(BayChart());
   bytes[24] = 40;
   SaveBytes(Documents.Root() + "Maps/Broken.map", bytes);
+  SaveBytes(Documents.Root() + "Maps/Cut.map", ChartBytes(BayChart()).substr(0, 28));
+  SaveBytes(Documents.Root() + "Maps/Empty.map", "");
   Reader.LoadMapRegions(Target.Map);
   ASSERT_EQ(Target.Map.MapListRegions.size(), 2u);
   EXPECT_EQ(Target.Map.MapListRegions[1].Name, "Havnholm");

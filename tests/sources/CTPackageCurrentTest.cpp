@@ -21,6 +21,7 @@
 #include "tests/sources/CTCurrentFixtures.h"
 
 using namespace currentfixtures;
+using sourcefixtures::WithInt32At;
 
 namespace {
 
@@ -166,15 +167,85 @@ TEST(CTModelCurrentReader, CountsBeyondTheFileAreDamage) {
   }
 }
 
+// Offsets in SmallModel's file of 228 bytes: the area at 8, the sub-area count at 24, the grid
+// header at 28, the point count at 52, the points (position, cell) from 56, the 26 values from
+// 88, the outline count at 192 and its four points from 196.
+TEST(CTModelCurrentReader, DamagedModelsAreRefusedWithTheirPlaceNamed) {
+  const std::string whole = ModelBytes(SmallModel());
+  ASSERT_EQ(whole.size(), 228u);
+  const std::string damaged = "Bad.mdl is damaged: ";
+  struct TDamage {
+    const char* Why;
+    std::string Bytes;
+    std::string Message;
+  };
+  const TDamage cases[] = {
+      {"empty file", "", damaged + "8 bytes needed at byte 0, 0 bytes left"},
+      {"no model at all", "hello", damaged + "8 bytes needed at byte 0, 5 bytes left"},
+      {"cut in the area", whole.substr(0, 20),
+       damaged + "16 bytes needed at byte 8, 12 bytes left"},
+      {"cut in the sub-area count", whole.substr(0, 26),
+       damaged + "4 bytes needed at byte 24, 2 bytes left"},
+      {"cut in the grid header", whole.substr(0, 40),
+       damaged + "24 bytes needed at byte 28, 12 bytes left"},
+      {"cut in the values", whole.substr(0, 100),
+       damaged + "the count 2 at byte 52 does not fit the 44 bytes left"},
+      {"cut in the outline count", whole.substr(0, 195),
+       damaged + "4 bytes needed at byte 192, 3 bytes left"},
+      {"cut in the outline", whole.substr(0, 220),
+       damaged + "the count 4 at byte 192 does not fit the 24 bytes left"},
+      {"huge sub-area count", WithInt32At(whole, 24, 1000000000),
+       damaged + "the count 1000000000 at byte 24 does not fit the 200 bytes left"},
+      {"negative sub-area count", WithInt32At(whole, 24, -1),
+       damaged + "the count -1 at byte 24 does not fit the 200 bytes left"},
+      {"more sub-areas than an atlas has", WithInt32At(whole, 24, 5000) + std::string(40000, '\0'),
+       damaged + "5000 sub-areas, more than the 4096 a model may have"},
+      {"huge point count", WithInt32At(whole, 52, 1000000000),
+       damaged + "the count 1000000000 at byte 52 does not fit the 172 bytes left"},
+      {"negative point count", WithInt32At(whole, 52, -2),
+       damaged + "the count -2 at byte 52 does not fit the 172 bytes left"},
+      {"cell beyond the grid", WithInt32At(whole, 64, 3),
+       damaged + "point 0 lies in cell (3, 0) outside the grid"},
+      {"cell below the grid", WithInt32At(whole, 84, -1),
+       damaged + "point 1 lies in cell (2, -1) outside the grid"},
+      {"huge outline count", WithInt32At(whole, 192, 0x7FFFFFFF),
+       damaged + "the count 2147483647 at byte 192 does not fit the 32 bytes left"},
+  };
+  for (const TDamage& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TCurrentRig rig;
+    rig.WriteModel("Bad.mdl", c.Bytes);
+    TCube2D cube;
+    rig.WriteModel("Good.mdl", whole);
+    ASSERT_TRUE(rig.ReadModel("Good.mdl", cube));
+    try {
+      rig.ReadModel("Bad.mdl", cube);
+      ADD_FAILURE() << "no error";
+    } catch (const EFileDamaged& error) {
+      EXPECT_EQ(error.what(), c.Message);
+    }
+    // Refused as a whole: emptied and not loaded, never half of the damaged file.
+    EXPECT_FALSE(cube.GetIsLoaded());
+    EXPECT_EQ(cube.GetPositionCount(0), 0);
+  }
+}
+
 // The node table is allocated from the grid counts before any point is read: each count is
 // bounded by itself, so that an empty count cannot carry a huge other one past the product check
-// (0 x 2^31 - 1 once asked for 16 GB) and a long thin grid no table of 2^24 columns.
+// (0 x 2^31 - 1 once asked for 16 GB), and the product by what a table may take.
 TEST(CTModelCurrentReader, GridCountsAreBoundedEachByItself) {
   struct TGridCase {
     int32_t CountX, CountY;
   };
-  const TGridCase cases[] = {{0, 0x7FFFFFFF}, {0x7FFFFFFF, 0}, {1 << 24, 1}, {1, 1 << 24},
-                             {-1, 2},         {2, -1},         {4097, 4097}};
+  const TGridCase cases[] = {{0, 0x7FFFFFFF},
+                             {0x7FFFFFFF, 0},
+                             {(1 << 24) + 1, 1},
+                             {1, (1 << 24) + 1},
+                             {0, (1 << 24) + 1},
+                             {-1, 2},
+                             {2, -1},
+                             {4097, 4097},
+                             {1 << 12, (1 << 12) + 1}};
   for (const TGridCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.CountX << " x " << c.CountY);
     TCurrentRig rig;
@@ -192,6 +263,31 @@ TEST(CTModelCurrentReader, GridCountsAreBoundedEachByItself) {
                                                std::to_string(c.CountY) + " nodes");
     }
     EXPECT_FALSE(cube.GetIsLoaded());
+  }
+}
+
+// A long thin grid of 2^24 nodes, the most a table takes, is one block: its far end holds the
+// file's point, every other node is masked out.
+TEST(CTModelCurrentReader, ALongThinGridOfTheMostNodesLoads) {
+  struct TThinCase {
+    int32_t CountX, CountY;
+  };
+  for (const TThinCase c : {TThinCase{1 << 24, 1}, TThinCase{1, 1 << 24}}) {
+    SCOPED_TRACE(testing::Message() << c.CountX << " x " << c.CountY);
+    TCurrentRig rig;
+    TModelFile model = SmallModel();
+    model.CountX = c.CountX;
+    model.CountY = c.CountY;
+    model.Areas[0].Cells = {{0, 0}, {c.CountX - 1, c.CountY - 1}};
+    rig.WriteModel("Thin.mdl", ModelBytes(model));
+    TCube2D cube;
+    ASSERT_TRUE(rig.ReadModel("Thin.mdl", cube));
+    EXPECT_TRUE(cube.GetIsLoaded());
+    EXPECT_EQ(cube.GetPositionIndicesCountX(), c.CountX);
+    EXPECT_EQ(cube.GetPositionIndicesCountY(), c.CountY);
+    EXPECT_EQ(cube.GetPositionIndices(0, 0), 0);
+    EXPECT_EQ(cube.GetPositionIndices(c.CountX - 1, c.CountY - 1), 1);
+    EXPECT_EQ(cube.GetPositionIndices(c.CountX / 2, c.CountY / 2), -1);
   }
 }
 
@@ -233,6 +329,66 @@ TEST(CTSynthCurrentReader, EveryTruncationAndHugeCountIsReportedAndNotLoaded) {
     EXPECT_FALSE(rig.SynthCube().GetIsLoaded());
     // The boat's lists keep the last whole file.
     EXPECT_EQ(rig.factory.InterfaceRouting.SynthCurrentGridCount[1], 3);
+  }
+}
+
+// Offsets in SmallSynth's file of 154 bytes: spacing and grid count, the three fields of 36
+// bytes from 8, then caption and picture: "Ebb" at 116, its size at 120 and bytes at 124,
+// "Slack" at 128, size 0 at 134, "Flood" at 138, size 6 at 144 and its bytes at 148.
+TEST(CTSynthCurrentReader, DamagedFilesAreRefusedWithTheirPlaceNamed) {
+  const std::string whole = SynthBytes(SmallSynth());
+  ASSERT_EQ(whole.size(), 154u);
+  const std::string damaged = "Bad.syn is damaged: ";
+  struct TDamage {
+    const char* Why;
+    std::string Bytes;
+    std::string Message;
+  };
+  const TDamage cases[] = {
+      {"empty file", "", damaged + "8 bytes needed at byte 0, 0 bytes left"},
+      {"cut in the grid count", whole.substr(0, 6),
+       damaged + "8 bytes needed at byte 0, 6 bytes left"},
+      {"negative grid count", WithInt32At(whole, 4, -1), damaged + "a grid of -1 points a side"},
+      {"grid count beyond 16 bits", WithInt32At(whole, 4, 65536),
+       damaged + "a grid of 65536 points a side"},
+      {"grid count of 60000", WithInt32At(whole, 4, 60000),
+       damaged + "43200000000 bytes needed at byte 8, 146 bytes left"},
+      {"grid count one too many", WithInt32At(whole, 4, 4),
+       damaged + "192 bytes needed at byte 8, 146 bytes left"},
+      {"cut in the fields", whole.substr(0, 50),
+       damaged + "108 bytes needed at byte 8, 42 bytes left"},
+      {"cut in the first caption", whole.substr(0, 118),
+       damaged + "3 bytes needed at byte 117, 1 bytes left"},
+      {"cut in a picture's size", whole.substr(0, 122),
+       damaged + "4 bytes needed at byte 120, 2 bytes left"},
+      {"picture beyond the file", WithInt32At(whole, 120, 1000),
+       damaged + "the count 1000 at byte 120 does not fit the 30 bytes left"},
+      {"negative picture size", WithInt32At(whole, 120, -1),
+       damaged + "the count -1 at byte 120 does not fit the 30 bytes left"},
+      {"cut in the last picture", whole.substr(0, 152),
+       damaged + "the count 6 at byte 144 does not fit the 4 bytes left"},
+  };
+  TCurrentRig rig;
+  rig.factory.IndexBoat = 1;
+  rig.WriteSynth("Bay.syn", whole);
+  rig.package.LoadSynthCurrent("Bay.syn", rig.factory);
+  const TInterfaceRouting& routing = rig.factory.InterfaceRouting;
+  const TMatrixInt32 field3 = routing.SynthCurrentField3[1];
+  for (const TDamage& c : cases) {
+    SCOPED_TRACE(c.Why);
+    rig.WriteSynth("Bad.syn", c.Bytes);
+    try {
+      rig.package.LoadSynthCurrent("Bad.syn", rig.factory);
+      ADD_FAILURE() << "no error";
+    } catch (const EFileDamaged& error) {
+      EXPECT_EQ(error.what(), c.Message);
+    }
+    EXPECT_FALSE(rig.SynthCube().GetIsLoaded());
+    EXPECT_FLOAT_EQ(routing.SynthCurrentGridDim[1], 25.0f);
+    EXPECT_EQ(routing.SynthCurrentGridCount[1], 3);
+    EXPECT_EQ(routing.SynthCurrentField3[1], field3);
+    ASSERT_TRUE(routing.SynthCurrentPreview3[1]);
+    EXPECT_EQ(routing.SynthCurrentPreview3[1]->Size(), 6);
   }
 }
 

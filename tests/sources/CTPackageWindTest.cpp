@@ -118,6 +118,52 @@ TEST(CTPackageWind, ABadLineRaisesAndLeavesTheSetAsItWas) {
   }
 }
 
+// Each bad value line is named by the file, its place after its section's header and its text;
+// the set loaded before stays whole.
+TEST(CTPackageWind, ADamagedFileNamesTheBadLineAndChangesNothing) {
+  // Lines of an event: at start, local time, after start, length, periodic, period, then the
+  // four indexes.
+  const std::string good = "[E-1]\n-1\n12:00:00\n00:00:00\n00:00:00\n0\n00:00:00\n";
+  const std::string file = "Sea breeze00000000042.wtp: ";
+  struct TDamage {
+    const char* Why;
+    std::string Text;
+    std::string Message;
+  };
+  const TDamage cases[] = {
+      {"empty Boolean", good + "[E-2]\n\n",
+       file + "line 1 after [E-2]: '' is not a valid boolean value"},
+      {"Boolean of binary bytes", good + "[E-2]\n\x01\x02\n",
+       file + "line 1 after [E-2]: '\x01\x02' is not a valid boolean value"},
+      {"hour 25", good + "[E-2]\n-1\n25:00:00\n",
+       file + "line 2 after [E-2]: '25:00:00' is not a valid time"},
+      {"time inf", "[Ebb]\n0\n12:00:00\ninf\n",
+       file + "line 3 after [Ebb]: 'inf' is not a valid time"},
+      {"time nan", good + "[E-2]\n-1\n12:00:00\n00:00:00\nnan\n",
+       file + "line 4 after [E-2]: 'nan' is not a valid time"},
+      {"index 1e60", good + "12\n1e60\n",
+       file + "line 8 after [E-1]: '1e60' is not a valid integer value"},
+      {"index beyond 32 bits", good + "4294967296\n",
+       file + "line 7 after [E-1]: '4294967296' is not a valid integer value"},
+      {"index of 300 digits", good + "1\n2\n3\n" + std::string(300, '7') + "\n",
+       file + "line 10 after [E-1]: '" + std::string(300, '7') + "' is not a valid integer value"},
+  };
+  for (const TDamage& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TWindRig rig;
+    Event(false, 9 * kHour, kHour, true, 4, 5).CopyTo(rig.list.Add());
+    testsupport::WriteAll(rig.Path(), c.Text);
+    try {
+      rig.package.LoadListWindPatternTime(rig.list);
+      ADD_FAILURE() << "no error";
+    } catch (const EConvertError& error) {
+      EXPECT_EQ(error.what(), c.Message);
+    }
+    ASSERT_EQ(rig.list.Count(), 1);
+    ExpectSameEvent(rig.list.Items(0), Event(false, 9 * kHour, kHour, true, 4, 5));
+  }
+}
+
 TEST(CTPackageWind, SaveAndLoadRoundTripUnderBothTimeSeparators) {
   for (const char separator : {':', '.'}) {
     SCOPED_TRACE(separator);

@@ -67,6 +67,14 @@ class TFieldBytes {
   }
 };
 
+/// bytes with the Int32 at offset at replaced by value: a count or index a damaged file holds.
+inline std::string WithInt32At(std::string bytes, size_t at, int32_t value) {
+  TFieldBytes field;
+  field.Int32(value);
+  bytes.replace(at, 4, field.Bytes);
+  return bytes;
+}
+
 // ---- Charts ------------------------------------------------------------------------------------
 
 /// The contents of a chart file as its maker wrote them.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/CTToolFactory.h"
 #include "platform/rtl/DateUtils.h"
@@ -88,6 +89,67 @@ TEST(CTTideReader, AYearTextThatIsNoYearIsDamage) {
     table.YearText = year;
     EXPECT_THROW(Decode(TideBytes(table)), EFileDamaged);
   }
+}
+
+// Offsets in SmallTable's file: year text at 0 (length byte, "2021"), port at 5 (length byte,
+// "Bayport"), the two mean ranges at 13, the slots from 21.
+TEST(CTTideReader, DamagedTablesAreRefusedNamingTheFileAndChangeNothing) {
+  const std::string whole = TideBytes(SmallTable());
+  const auto withYear = [](const std::string& year) {
+    TTideFile table = SmallTable();
+    table.YearText = year;
+    return TideBytes(table);
+  };
+  struct TDamage {
+    const char* Why;
+    std::string Bytes;
+    std::string Message;
+  };
+  const std::string damaged = "Bay_2021.tid is damaged: ";
+  const TDamage cases[] = {
+      {"empty file", "", damaged + "1 bytes needed at byte 0, 0 bytes left"},
+      {"cut in the year text", whole.substr(0, 3),
+       damaged + "4 bytes needed at byte 1, 2 bytes left"},
+      {"cut before the port", whole.substr(0, 5),
+       damaged + "1 bytes needed at byte 5, 0 bytes left"},
+      {"cut in the port", whole.substr(0, 8), damaged + "7 bytes needed at byte 6, 2 bytes left"},
+      {"cut in the mean ranges", whole.substr(0, 18),
+       damaged + "8 bytes needed at byte 13, 5 bytes left"},
+      {"year not a number", withYear("20x1"), damaged + "its year \"20x1\" is no year"},
+      {"year 0", withYear("0"), damaged + "its year \"0\" is no year"},
+      {"year 10000", withYear("10000"), damaged + "its year \"10000\" is no year"},
+      {"year beyond 32 bits", withYear("99999999999"),
+       damaged + "its year \"99999999999\" is no year"},
+      {"year of 255 digits", withYear(std::string(255, '9')),
+       damaged + "its year \"" + std::string(255, '9') + "\" is no year"},
+      {"empty year", withYear(""), damaged + "its year \"\" is no year"},
+  };
+  datatest::TTestDocuments documents;
+  TToolFactory factory(nullptr, nullptr);
+  TTideReader reader(factory);
+  TTideFile good = SmallTable();
+  good.Set(3, 15, 2, true, 6, 32, 3.4);
+  SaveBytes(documents.Root() + "Tides/Bay_2020.tid", TideBytes(good));
+  TInterfaceTides tides;
+  ASSERT_TRUE(reader.LoadTideFromFile("Bay_2020.tid", tides));
+  const std::vector<TTides> table = tides.TidesTable;
+  for (const TDamage& c : cases) {
+    SCOPED_TRACE(c.Why);
+    SaveBytes(documents.Root() + "Tides/Bay_2021.tid", c.Bytes);
+    try {
+      reader.LoadTideFromFile("Bay_2021.tid", tides);
+      ADD_FAILURE() << "no error";
+    } catch (const EFileDamaged& error) {
+      EXPECT_EQ(error.what(), c.Message);
+    }
+    EXPECT_EQ(tides.TidesYear, "2021");
+    EXPECT_EQ(tides.TidesPort, "Bayport");
+    EXPECT_EQ(tides.TidesMeanHigh, 4.125f);
+    EXPECT_EQ(tides.TidesMeanLow, 2.5f);
+    EXPECT_EQ(tides.TidesTable, table);
+  }
+  // The header alone is a table without slots.
+  EXPECT_TRUE(Decode(whole.substr(0, 21)).Table.empty());
 }
 
 TEST(CTTideReader, FilesComeFromTheTidesFolder) {
