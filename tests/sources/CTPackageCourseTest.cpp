@@ -199,7 +199,8 @@ TEST(CTPackageCourse, ADamagedCourseIsRefusedByLineAndChangesNothing) {
   course.CourseWayPoints = {7, 12, 0};
   rig.package.CourseName = "Race";
   rig.package.CourseUserID = "X";
-  ASSERT_TRUE(rig.package.SaveCourse(rig.dataFactory));
+  ASSERT_TRUE(
+      rig.package.SaveCourse(rig.dataFactory.InterfaceMap, rig.dataFactory.InterfaceCourse));
   const std::string fileName = rig.Courses("Havnholm_4.crs");
   const std::string good = testsupport::ReadAll(fileName);
   course.CourseLength = 800.0f;
