@@ -257,14 +257,27 @@ void TIsochronicRouting::GetIsochronicGrid(const TCourseLeg& courseLeg, TRouting
   grid.IndexBest = 0;
   grid.TackBest = 0;
   TLegContext leg{courseLeg, routingLeg, routing, map, chart};
-  const float hours = GetSailingTime(leg.NoWay, courseLeg, routingLeg, routing);
+  bool passed = StartGrid(leg);
+  while (routingLeg.Valid && !passed && grid.Count() <= MaxIsochroneLines && !leg.NoWay) {
+    passed = AddIsochrone(leg);
+  }
+  const bool exceeded = grid.Count() > MaxIsochroneLines;
+  grid.DelFinalIsochrone();
+  CloseGrid(leg, exceeded);
+  PublishGrid(&grid);
+}
+
+bool TIsochronicRouting::StartGrid(TLegContext& leg) {
+  const TCourseLeg& courseLeg = leg.Course;
+  TIsochronicGrid& grid = IsochronicGrid;
+  const float hours = GetSailingTime(leg.NoWay, courseLeg, leg.Leg, leg.Routing);
   SetupRouting(hours);
   const float lines = hours / TimeDefault;
   leg.Progress = lines > 0.0f ? kProgressSteps / lines / kProgressPerIsochrone : 1.0f;
   GetStripes(MaxCountStripes, courseLeg);
   leg.Length = courseLeg.TrackDistance / MetersPerSeaMile;
   grid.FinishPoint = courseLeg.TrackFinish;
-  routingLeg.Valid = true;
+  leg.Leg.Valid = true;
 
   TIsochrone& first = grid.Add();
   TIsochronePoint& start = grid.StartPoint;
@@ -274,7 +287,7 @@ void TIsochronicRouting::GetIsochronicGrid(const TCourseLeg& courseLeg, TRouting
   SetTimeToFinish(leg, start);
   const TPolar windOnWater = GetWindOnWater(start.Wind, start.Current);
   for (const int32_t tackSide : {TackPort, TackStarboard}) {
-    const TPolars& polars = TPackagePolars::GetPolarsRouting(tackSide, routing);
+    const TPolars& polars = TPackagePolars::GetPolarsRouting(tackSide, leg.Routing);
     const size_t side = Side(tackSide);
     leg.Smallest[side] = Radians(TPackagePolars::GetBeatAngle(windOnWater, polars));
     leg.Largest[side] = Radians(TPackagePolars::GetGybeAngle(windOnWater, polars));
@@ -282,17 +295,15 @@ void TIsochronicRouting::GetIsochronicGrid(const TCourseLeg& courseLeg, TRouting
   }
   TimeAfterStart += TimeDefault;
   first.TimeAfterStart = TimeAfterStart;
-  bool passed = false;
   if (SetBestPoint(leg, first)) {
-    passed = first.BestDistanceToStart > leg.Length || start.TimeToFinish <= TimeDefault;
-  } else {
-    NoPoints(leg);
+    return first.BestDistanceToStart > leg.Length || start.TimeToFinish <= TimeDefault;
   }
-  while (routingLeg.Valid && !passed && grid.Count() <= MaxIsochroneLines && !leg.NoWay) {
-    passed = AddIsochrone(leg);
-  }
-  const bool exceeded = grid.Count() > MaxIsochroneLines;
-  grid.DelFinalIsochrone();
+  NoPoints(leg);
+  return false;
+}
+
+void TIsochronicRouting::CloseGrid(TLegContext& leg, bool exceeded) {
+  TIsochronicGrid& grid = IsochronicGrid;
   if (grid.Count() > 0) {
     TIsochrone& last = grid.GetLastIsochrone();
     for (const int32_t tackSide : {TackPort, TackStarboard}) {
@@ -301,20 +312,20 @@ void TIsochronicRouting::GetIsochronicGrid(const TCourseLeg& courseLeg, TRouting
       }
     }
   }
+  TRoutingLeg& routingLeg = leg.Leg;
   if (leg.NoWay) {
     routingLeg.Valid = false;
-    SetMessage(routing, MessageInvalidBoatSpeed);
+    SetMessage(leg.Routing, MessageInvalidBoatSpeed);
   } else if (routingLeg.Valid && exceeded) {
     routingLeg.Valid = false;
-    SetMessage(routing, MessageGridExceedsLimits);
+    SetMessage(leg.Routing, MessageGridExceedsLimits);
   } else if (routingLeg.Valid && grid.Count() < 2) {
     routingLeg.Valid = false;
-    SetMessage(routing, MessageLegDistanceShort);
+    SetMessage(leg.Routing, MessageLegDistanceShort);
   } else if (routingLeg.Valid && !GetBestIndex()) {
     routingLeg.Valid = false;
-    SetMessage(routing, MessageIrregularConditions);
+    SetMessage(leg.Routing, MessageIrregularConditions);
   }
-  PublishGrid(&grid);
 }
 
 // ----- Best course -------------------------------------------------------------------------------

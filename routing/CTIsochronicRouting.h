@@ -112,6 +112,13 @@ class TIsochronicRouting : public TRoutingMath {
   /// The fans of every point of the previous isochrone into a new one, pruned; true when the
   /// new isochrone has passed the finish.
   bool AddIsochrone(TLegContext& leg);
+  /// The leg's sailing time, stripes and length, the start point and the first isochrone
+  /// fanned out from it; true when that isochrone has already passed the finish.
+  bool StartGrid(TLegContext& leg);
+  /// Every point of the last isochrone gets its time to the finish; the leg is made invalid,
+  /// with its message, when no way was found, the grid grew past its limit (exceeded), it is
+  /// too short or no best point can be picked.
+  void CloseGrid(TLegContext& leg, bool exceeded);
   /// Wind, current, water and distances of a point.
   void SetPointValues(TLegContext& leg, TIsochronePoint& point);
   /// The point's time to the finish along the rhumb line; the largest float when it cannot
