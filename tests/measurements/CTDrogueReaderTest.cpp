@@ -8,7 +8,9 @@
 #include "platform/rtl/DateUtils.h"
 #include "tests/measurements/CTMeasurementsTestSupport.h"
 
+using measurementstest::ExpectDamagedLinesRead;
 using measurementstest::Lines;
+using measurementstest::TDamagedLinesCase;
 using measurementstest::TReaderRig;
 using testsupport::WriteAll;
 
@@ -122,17 +124,11 @@ TEST(CTDrogueReader, DamagedBlocksAreSkippedAndCounted) {
   // The number parser keeps only digits, signs and separators: a written-out number is the way
   // to a value beyond single precision.
   const std::string huge = "1" + std::string(40, '0');
-  struct TDrogueDamageCase {
-    const char* Why;
-    std::vector<std::string> Lines;
-    std::size_t Records;
-    int32_t Skipped;
-  };
   const auto then = [](std::vector<std::string> first, const std::vector<std::string>& second) {
     first.insert(first.end(), second.begin(), second.end());
     return first;
   };
-  const TDrogueDamageCase cases[] = {
+  const TDamagedLinesCase cases[] = {
       {"empty file", {}, 0, 0},
       {"cut after the header line", {kPosition, header}, 0, 0},
       {"cut in the data line", Block(header, "2021-03-04,12:00:05,1.5"), 0, 1},
@@ -158,20 +154,8 @@ TEST(CTDrogueReader, DamagedBlocksAreSkippedAndCounted) {
   TReaderRig rig;
   TDrogueReader reader(rig.ToolFactory);
   const std::string file = rig.File("damaged.WCT");
-  TMeasured before;
-  before.Owner = "12345678901";
-  before.Speed = 2.5f;
-  for (const TDrogueDamageCase& c : cases) {
-    SCOPED_TRACE(c.Why);
-    WriteAll(file, Lines(c.Lines));
-    TListMeasured list = {before};
-    ASSERT_TRUE(reader.LoadCurrentFile(file, list));
-    ASSERT_EQ(list.size(), 1 + c.Records);
-    EXPECT_EQ(reader.GetSkippedLines(), c.Skipped);
-    EXPECT_EQ(list[0], before);
-    for (std::size_t i = 1; i < list.size(); ++i) {
-      EXPECT_FLOAT_EQ(list[i].Speed, 1.5f);
-      EXPECT_FLOAT_EQ(list[i].Dir, 90.0f);
-    }
-  }
+  ExpectDamagedLinesRead(reader, file, cases, [](const TMeasured& m) {
+    EXPECT_FLOAT_EQ(m.Speed, 1.5f);
+    EXPECT_FLOAT_EQ(m.Dir, 90.0f);
+  });
 }

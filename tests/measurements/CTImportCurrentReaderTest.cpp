@@ -8,6 +8,7 @@
 #include "tests/measurements/CTMeasurementsTestSupport.h"
 
 using measurementstest::Lines;
+using measurementstest::TDamagedLinesCase;
 using measurementstest::TReaderRig;
 using testsupport::WriteAll;
 
@@ -149,13 +150,7 @@ TEST(CTImportCurrentReader, DamagedLinesAreSkippedAndCounted) {
   // The number parser keeps only digits, signs and separators: a written-out number is the way
   // to a value beyond single precision.
   const std::string huge = "1" + std::string(40, '0');
-  struct TImportDamageCase {
-    const char* Why;
-    std::vector<std::string> Lines;
-    std::size_t Records;
-    int32_t Skipped;
-  };
-  const TImportDamageCase cases[] = {
+  const TDamagedLinesCase cases[] = {
       {"empty file", {}, 0, 0},
       {"header only", {"Date,Time,Lat,Lon,Speed,Dir,TWS,TWA"}, 0, 1},
       {"speed of 1e40",
@@ -170,7 +165,7 @@ TEST(CTImportCurrentReader, DamagedLinesAreSkippedAndCounted) {
       {"cut in the time", {kLine, "04.03.2021,12:0", kLine}, 2, 1},
       {"a line of a million commas", {kLine, std::string(1000000, ','), kLine}, 2, 1},
   };
-  for (const TImportDamageCase& c : cases) {
+  for (const TDamagedLinesCase& c : cases) {
     SCOPED_TRACE(c.Why);
     const TRun run = Read(c.Lines, TLayout{});
     EXPECT_EQ(run.Result, c.Records > 0);

@@ -8,7 +8,9 @@
 #include "platform/rtl/DateUtils.h"
 #include "tests/measurements/CTMeasurementsTestSupport.h"
 
+using measurementstest::ExpectDamagedLinesRead;
 using measurementstest::Lines;
+using measurementstest::TDamagedLinesCase;
 using measurementstest::TReaderRig;
 using testsupport::WriteAll;
 
@@ -115,13 +117,7 @@ TEST(CTRivuletReader, DamagedLinesAreSkippedAndCounted) {
   const std::string cut = "04.03.2021 12:00:05 350 25,5 5412.3456N";
   const std::string huge = "1" + std::string(40, '0');
   const std::string beyond = "1" + std::string(400, '0');
-  struct TRivuletDamageCase {
-    const char* Why;
-    std::vector<std::string> Lines;
-    std::size_t Records;
-    int32_t Skipped;
-  };
-  const TRivuletDamageCase cases[] = {
+  const TDamagedLinesCase cases[] = {
       {"empty file", {}, 0, 0},
       {"blank lines only", {"", "   ", "\t"}, 0, 0},
       {"line cut after the latitude", {cut}, 0, 1},
@@ -151,20 +147,8 @@ TEST(CTRivuletReader, DamagedLinesAreSkippedAndCounted) {
   TReaderRig rig;
   TRivuletReader reader(rig.ToolFactory);
   const std::string file = rig.File("buoy.txt");
-  TMeasured before;
-  before.Owner = "12345678901";
-  before.Speed = 2.5f;
-  for (const TRivuletDamageCase& c : cases) {
-    SCOPED_TRACE(c.Why);
-    WriteAll(file, Lines(c.Lines));
-    TListMeasured list = {before};
-    ASSERT_TRUE(reader.LoadCurrentFile(file, list));
-    ASSERT_EQ(list.size(), 1 + c.Records);
-    EXPECT_EQ(reader.GetSkippedLines(), c.Skipped);
-    EXPECT_EQ(list[0], before);
-    for (std::size_t i = 1; i < list.size(); ++i) {
-      EXPECT_NEAR(list[i].Speed, 25.5 * 60.0 / MetersPerSeaMile, 1e-6);
-      EXPECT_FLOAT_EQ(list[i].Dir, 170.0f);
-    }
-  }
+  ExpectDamagedLinesRead(reader, file, cases, [](const TMeasured& m) {
+    EXPECT_NEAR(m.Speed, 25.5 * 60.0 / MetersPerSeaMile, 1e-6);
+    EXPECT_FLOAT_EQ(m.Dir, 170.0f);
+  });
 }
