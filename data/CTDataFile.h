@@ -172,8 +172,8 @@ class TDataFile {
   // ---- Lists of records in a section ------------------------------------------------------------
 
   /// One line per event: EventTimeBase; the three begin and length times as "hh:nn:ss" with the
-  /// time separator; EventType; EventSpeedLinear; EventAngleLinear; EventPeriod; EventSpeedPeriodic;
-  /// EventAnglePeriodic. IsLoaded and IsEdited are not written.
+  /// time separator; EventType; EventSpeedLinear; EventAngleLinear; EventPeriod;
+  /// EventSpeedPeriodic; EventAnglePeriodic. IsLoaded and IsEdited are not written.
   void WriteListWindEvent(const TPatternWind& patternWind);
   /// Replaces ListEvents by one event per line of the section (the cursor must stand at its first
   /// line). Throws EConvertError for a line without ten ";"-separated fields or with a bad field;
@@ -195,7 +195,7 @@ class TDataFile {
   /// Reads what WriteListBoats wrote, as ReadBestCourse does.
   void ReadListBoats(TListBoats& listBoats);
 
-  // ---- Merges of a line file with its cloud copy, and the coach-boat owner file ------------------
+  // ---- Merges of a line file with its cloud copy, and the coach-boat owner file -----------------
 
   /// Merges the local line file into its cloud copy (a missing copy counts as empty): a record
   /// whose key (its first 34 characters behind an optional "X") the copy lacks is appended, one

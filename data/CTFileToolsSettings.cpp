@@ -182,7 +182,7 @@ TSettingsLoadResult TFileTools::LoadSettingsPrintManager(TDataFactory& dataFacto
   return file.Result;
 }
 
-// ---- Print snapshot ------------------------------------------------------------------------------
+// ---- Print snapshot -----------------------------------------------------------------------------
 
 static std::string BoatSection(const char* name, int32_t boat) { return name + IntToStr(boat); }
 

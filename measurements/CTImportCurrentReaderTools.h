@@ -36,8 +36,9 @@ class TImportCurrentReaderTools {
   static bool HasLayout(const TInterfaceMeasured& interfaceMeasured);
   /// Appends the line's measurement when date, time, latitude, longitude, speed, direction and
   /// both wind ranges all read with their columns and formats, form a valid date-time and give
-  /// finite numbers (a speed of 1e60 gives none); otherwise counts the line in SkippedLines. Owner is accountID. The layout must be complete
-  /// (HasLayout). True when a record was appended.
+  /// finite numbers (a speed of 1e60 gives none); otherwise counts the line in SkippedLines.
+  /// Owner is accountID. The layout must be complete (HasLayout). True when a record was
+  /// appended.
   bool GetDataSet(const std::string& line, TListMeasured& listMeasured,
                   const TInterfaceMeasured& interfaceMeasured, const std::string& accountID);
   /// Lines that gave no record since the count was last reset.

@@ -20,8 +20,9 @@ class TTaskLoadData {
   /// The load, on the calling thread (a task-pool thread): a pause of 1500 ms of the clock in
   /// force, the coach-boat list and the user's account key from it, the measurement files
   /// renamed to the account-named form when the data root asks for it, the coach boats with
-  /// their data, the true wind of all boats and the GRIB wind and current each had at the last quit, the
-  /// polars, EnableApp(true), the chart redrawn at once, the older course-area files converted.
+  /// their data, the true wind of all boats and the GRIB wind and current each had at the last
+  /// quit, the polars, EnableApp(true), the chart redrawn at once, the older course-area files
+  /// converted.
   /// A failing step is logged and ends the loading, but the window is enabled and the chart
   /// drawn all the same.
   void Execute();

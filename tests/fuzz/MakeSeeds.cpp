@@ -86,7 +86,9 @@ void BinarySeeds(TSeeds& seeds, const fs::path& root) {
   const std::vector<uint8_t> trd = ListTrackPointToBytes(points);
   const std::string parm =
       "-1\n05.03.2019\n12.00.00\n12.00.03\nGER 1\nGolden\nHelm\n2\n1\nA\nB\n\n\n\n\n\n\n\n\n"
-      "  1  2  3  4  5  6  7  8  9 10\n  1  1  1  1  1  1  1  1  1  1\n  0  0  0  0  0  0  0  0  0  0\n";
+      "  1  2  3  4  5  6  7  8  9 10\n"
+      "  1  1  1  1  1  1  1  1  1  1\n"
+      "  0  0  0  0  0  0  0  0  0  0\n";
   seeds.Add("track", Byte(static_cast<int>((parm.size() + 7) / 8)) + parm +
                          std::string((8 - parm.size() % 8) % 8, '\n') +
                          std::string(trd.begin(), trd.end()));
@@ -122,21 +124,20 @@ void TextSeeds(TSeeds& seeds, const fs::path& root) {
   seeds.Add(
       "csvlog",
       Byte(0) + "Date (LOC);Time (LOC);TWS;TWD;LAT;LON\n04.03.2021;12:00:05;12,5;270;54,5;-8,25\n");
-  seeds.Add(
-      "csvlog",
-      Byte(1) +
-          "Date (LOC);Time (LOC);Current Speed;Current Dir;LAT;LON\n04.03.2021;12:00:05;1,5;90;54,5;-8,25\n");
-  seeds.Add(
-      "csvlog",
-      Byte(2) +
-          "Boat No,DateTime,Lat,Lon\n7,2021-03-04T12:00:00.0Z,54.0,8.0\n7,2021-03-04T12:00:01.0Z,54.3,8.6\n");
+  seeds.Add("csvlog", Byte(1) +
+                          "Date (LOC);Time (LOC);Current Speed;Current Dir;LAT;LON\n"
+                          "04.03.2021;12:00:05;1,5;90;54,5;-8,25\n");
+  seeds.Add("csvlog", Byte(2) +
+                          "Boat No,DateTime,Lat,Lon\n"
+                          "7,2021-03-04T12:00:00.0Z,54.0,8.0\n"
+                          "7,2021-03-04T12:00:01.0Z,54.3,8.6\n");
   seeds.Add(
       "csvlog",
       Byte(3) + "UTC;Lat;Lon;BSP;Heel;Extra\n2021-03-04T12:00:05Z;54.5;8.25;6,5;-12;1.5\n;;;;;\n");
-  seeds.Add(
-      "buoy",
-      Byte(0) +
-          "POS, 1, 54, 12.345, N, 008, 05.250, W\nstart_date,end_time,SPD (kt),HDG\n2021-03-04,12:00:05,1.5,90\n");
+  seeds.Add("buoy", Byte(0) +
+                        "POS, 1, 54, 12.345, N, 008, 05.250, W\n"
+                        "start_date,end_time,SPD (kt),HDG\n"
+                        "2021-03-04,12:00:05,1.5,90\n");
   seeds.Add(
       "buoy",
       Byte(1) +
@@ -144,17 +145,18 @@ void TextSeeds(TSeeds& seeds, const fs::path& root) {
   seeds.Add(
       "importcurrent",
       Byte(1) + Byte(0) + "04.03.2021,12:00:05,54:12.345N,008:05.250W,1.5,90,10 to 15,30..50\n");
-  seeds.Add(
-      "gpx",
-      Byte(0) +
-          "<gpx>\n<trk><trkseg>\n<trkpt lat=\"54.5\" lon=\"-10.25\"><time>2021-03-04T12:00:05Z</time></trkpt>\n"
-          "<trkpt lat=\"54.6\" lon=\"-10.2\"><time>2021-03-04T12:00:06+01:00</time></trkpt>\n</trkseg></trk>\n</gpx>\n");
-  seeds.Add(
-      "gpx",
-      Byte(1) +
-          "<?xml version=\"1.0\"?>\n<VelocitekControlCenter>\n<Trackpoints>\n"
-          "<Trackpoint dateTime=\"2026-06-01T10:00:00LT\" heading=\"90\" speed=\"6.5\" latitude=\"54.5\" longitude=\"-10.25\" />\n"
-          "</Trackpoints>\n</VelocitekControlCenter>\n");
+  seeds.Add("gpx",
+            Byte(0) +
+                "<gpx>\n<trk><trkseg>\n"
+                "<trkpt lat=\"54.5\" lon=\"-10.25\"><time>2021-03-04T12:00:05Z</time></trkpt>\n"
+                "<trkpt lat=\"54.6\" lon=\"-10.2\"><time>2021-03-04T12:00:06+01:00</time></trkpt>\n"
+                "</trkseg></trk>\n</gpx>\n");
+  seeds.Add("gpx",
+            Byte(1) +
+                "<?xml version=\"1.0\"?>\n<VelocitekControlCenter>\n<Trackpoints>\n"
+                "<Trackpoint dateTime=\"2026-06-01T10:00:00LT\" heading=\"90\" speed=\"6.5\" "
+                "latitude=\"54.5\" longitude=\"-10.25\" />\n"
+                "</Trackpoints>\n</VelocitekControlCenter>\n");
   seeds.AddFiles("polar", root / "tests/fixtures/polars", ".ORC", Byte(0));
   seeds.AddFiles("polar", root / "tests/fixtures/polars", ".HIR", Byte(1));
   seeds.AddFiles("settings", root / "sample", ".ini", Byte(0));
@@ -168,13 +170,12 @@ void TextSeeds(TSeeds& seeds, const fs::path& root) {
   seeds.Add("course",
             Byte(1) + "[SETTINGS]\n-1\n925\n[B1]\n3240000000\n600000000\n3241000000\n601000000\n");
   seeds.Add("course", Byte(2) + "[Race_12345678901]\n3;1;0;0\n1;2;3\n");
-  seeds.Add(
-      "cloudanswer",
-      R"({"entries":[{".tag":"file","name":"a.map","path_display":"/Gybeline/Maps/a.map","size":1234},)"
-      R"({".tag":"folder","name":"Maps","path_display":"/Gybeline/Maps"}],"has_more":true,"cursor":"AAE"})");
-  seeds.Add(
-      "cloudanswer",
-      R"({"access_token":"sl.abc","refresh_token":"r1","metadata":{"name":"a","path_display":"/a"},"size":3})");
+  seeds.Add("cloudanswer",
+            R"({"entries":[{".tag":"file","name":"a.map","path_display":"/Gybeline/Maps/a.map",)"
+            R"("size":1234},{".tag":"folder","name":"Maps","path_display":"/Gybeline/Maps"}],)"
+            R"("has_more":true,"cursor":"AAE"})");
+  seeds.Add("cloudanswer", R"({"access_token":"sl.abc","refresh_token":"r1",)"
+                           R"("metadata":{"name":"a","path_display":"/a"},"size":3})");
   seeds.Add("cloudanswer", "120");
   seeds.Add("bundle", Byte(0) + Byte(21) + "2026-12-13$|~1$|~After.app" +
                           "Welcome|#|https://example.org|#|Tool");
