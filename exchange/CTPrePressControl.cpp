@@ -100,7 +100,7 @@ void TPrePressControl::SetLeavePrinting(TProgressBar* progressBar, TToolFactory&
   } else {
     steps.SetRoutingLeg(packageFactory, dataFactory);
   }
-  steps.SetDrawLeg(packageFactory, dataFactory);
+  steps.SetDrawLeg(packageFactory, dataFactory.IndexLeg, dataFactory.InterfaceCourse);
   steps.GetCourseTracks(packageFactory, dataFactory);
   steps.SyncAllOnDisplay(packageFactory, dataFactory);
   toolFactory.FormTools->ClrProgressBar(progressBar);

@@ -27,7 +27,9 @@ void TPrintSteps::SetRoutingAll(TPackageFactory& p, TDataFactory& d) {
 void TPrintSteps::SetRoutingLeg(TPackageFactory& p, TDataFactory& d) {
   p.PackageCourse->SetRoutingLeg(d.IndexLeg, d.InterfaceCourse);
 }
-void TPrintSteps::SetDrawLeg(TPackageFactory& p, TDataFactory& d) { JobSteps().SetDrawLeg(p, d); }
+void TPrintSteps::SetDrawLeg(TPackageFactory& p, int32_t indexLeg, TInterfaceCourse& course) {
+  JobSteps().SetDrawLeg(p, indexLeg, course);
+}
 
 void TPrintSteps::CopyBitmapToStoredScreen(TPackageFactory& p) {
   p.PackageMaps->CopyBitmapToStoredScreen(nullptr);

@@ -7,6 +7,7 @@
 #include "shell/CTStepsSeam.h"
 
 class TDataFactory;
+class TInterfaceCourse;
 class TPackageFactory;
 class TRoutingFactory;
 class TToolFactory;
@@ -23,7 +24,7 @@ class TPrintSteps {
   virtual void LoadSettingsCourse(TToolFactory& tools, TDataFactory& data);
   virtual void SetRoutingAll(TPackageFactory& packages, TDataFactory& data);
   virtual void SetRoutingLeg(TPackageFactory& packages, TDataFactory& data);
-  virtual void SetDrawLeg(TPackageFactory& packages, TDataFactory& data);
+  virtual void SetDrawLeg(TPackageFactory& packages, int32_t indexLeg, TInterfaceCourse& course);
 
   // --- The chart object: its screen, its printer picture and its drawing.
   virtual void CopyBitmapToStoredScreen(TPackageFactory& packages);

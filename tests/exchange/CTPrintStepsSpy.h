@@ -28,7 +28,7 @@ class TPrintStepsSpy : public TPrintSteps {
   GYB_PRINT_SPY(LoadSettingsCourse, TToolFactory&, TDataFactory&)
   GYB_PRINT_SPY(SetRoutingAll, TPackageFactory&, TDataFactory&)
   GYB_PRINT_SPY(SetRoutingLeg, TPackageFactory&, TDataFactory&)
-  GYB_PRINT_SPY(SetDrawLeg, TPackageFactory&, TDataFactory&)
+  GYB_PRINT_SPY(SetDrawLeg, TPackageFactory&, int32_t, TInterfaceCourse&)
   GYB_PRINT_SPY(CopyBitmapToStoredScreen, TPackageFactory&)
   GYB_PRINT_SPY(InitScreenSize, TPackageFactory&, TDataFactory&, float, float)
   GYB_PRINT_SPY(InitPrinterScreen, TPackageFactory&)
