@@ -352,10 +352,10 @@ void TForm_CoursesMaster::ApplyPositionClick(TObject* sender) {
   tools.SetEditInactive(sender);
   const int32_t mark = GetMovableMarkIndex(MovableMarkIndex);
   if (mark >= kMarkCount || !HasIndex(DataFactory->InterfaceMap.MapListBuoys, mark)) return;
-  JobSteps().StorePosition(*PackageFactory, *DataFactory, mark);
+  JobSteps().StorePosition(*PackageFactory, DataFactory->InterfaceMap, mark);
   if (!SetMarks(mark, tools.GetHMSEdit(Position.Edits))) {
     tools.SetMessage(Edit_Message, DataFactory->AMessage);
-    JobSteps().RestorePosition(*PackageFactory, *DataFactory, mark);
+    JobSteps().RestorePosition(*PackageFactory, DataFactory->InterfaceMap, mark);
   }
   JobSteps().GetCourseTracks(*PackageFactory, *DataFactory);
   SetMasterFormData();

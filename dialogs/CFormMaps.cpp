@@ -127,7 +127,7 @@ void TForm_Maps::Button_SyncClick(TObject*) {
                   {kFolder, kFolder, kExt, TCloudFileMode::Mirror, {}});
   PackageCloud->SyncCloudFolderDn(request);
   postProcessing_ = AfterCloudExchange(*PackageCloud, [this] {
-    ShellSteps().LoadRegions(*PackageFactory, *DataFactory);
+    ShellSteps().LoadRegions(*PackageFactory, DataFactory->InterfaceMap);
     RefillList();
   });
 }

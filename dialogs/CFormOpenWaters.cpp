@@ -209,7 +209,7 @@ std::string TForm_OpenWaters::ChosenFile(const TListBox* list) {
 
 void TForm_OpenWaters::RefillLocalList() {
   ToolFactory->FileTools->GetListFile(kFolder, ListBox_ListLocal, kExt);
-  ShellSteps().LoadRegions(*PackageFactory, *DataFactory);
+  ShellSteps().LoadRegions(*PackageFactory, DataFactory->InterfaceMap);
 }
 
 void TForm_OpenWaters::RefillCloudList() {
@@ -326,7 +326,7 @@ void TForm_OpenWaters::Button_ApplyClick(TObject*) {
   JobSteps().SaveSettingsMap(*ToolFactory, *DataFactory);
   DataFactory->InterfaceMap.MapFileName = chart;
   ShellSteps().SaveSettings(*ToolFactory, *DataFactory);
-  ShellSteps().LoadRegions(*PackageFactory, *DataFactory);
+  ShellSteps().LoadRegions(*PackageFactory, DataFactory->InterfaceMap);
   TThread::Create<TThreadLoadMapDesktop>(nullptr, *ToolFactory, *PackageFactory, *DataFactory,
                                          *RoutingFactory);
 }
@@ -348,8 +348,9 @@ void TForm_OpenWaters::Button_SyncClick(TObject*) {
   }
   PackageCloud->SyncCloudFolderDn(
       FileRequest(Button_Sync, kCloudFolder, {}, TCloudFileMode::Mirror));
-  AfterCloudExchange(*PackageCloud,
-                     [this] { ShellSteps().LoadRegions(*PackageFactory, *DataFactory); });
+  AfterCloudExchange(*PackageCloud, [this] {
+    ShellSteps().LoadRegions(*PackageFactory, DataFactory->InterfaceMap);
+  });
 }
 
 void TForm_OpenWaters::Button_LoadCloudClick(TObject*) {

@@ -27,7 +27,8 @@ void TDialogJob::LoadChartWithTides() {
 
 void TDialogJob::RebuildTrueWinds() {
   ShellSteps().BuildTrueWindCubeAllBoats(PackageFactory, DataFactory);
-  ShellSteps().IntpWindAllBoats(PackageFactory, DataFactory);
+  ShellSteps().IntpWindAllBoats(PackageFactory, DataFactory.InterfaceRouting,
+                                DataFactory.InterfaceTime);
 }
 
 void TDialogJob::ReloadTracks() {

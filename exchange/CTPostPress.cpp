@@ -29,7 +29,7 @@ bool TPostPress::Print(TProgressBar* progressBar, TEdit* messageEdit, TToolFacto
     printer.BeginDoc();
     run.SetPeparePrinting(progressBar, toolFactory, dataFactory, packageFactory);
     SetScalePaper(printer);
-    SetSizeOfMap(kMapWidth, kMapHeight, packageFactory, dataFactory);
+    SetSizeOfMap(kMapWidth, kMapHeight, packageFactory, dataFactory.InterfaceMap);
     while (run.GetTimePrintValid()) {
       run.SetStartTimeRouting(toolFactory, dataFactory);
       formTools.SetEditThreadSafe(

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTPrintLine.h"
@@ -52,13 +51,12 @@ void TPostPressTools::SetScalePaper(int32_t pageWidth, int32_t pageHeight) {
 }
 
 void TPostPressTools::SetSizeOfMap(int32_t width, int32_t height, TPackageFactory& packageFactory,
-                                   TDataFactory& dataFactory) {
+                                   TInterfaceMap& map) {
   MapWidth = width;
   MapHeight = height;
   TPrintSteps& steps = PrintSteps();
   steps.CopyBitmapToStoredScreen(packageFactory);
-  steps.InitScreenSize(packageFactory, dataFactory, static_cast<float>(width),
-                       static_cast<float>(height));
+  steps.InitScreenSize(packageFactory, map, static_cast<float>(width), static_cast<float>(height));
   steps.InitPrinterScreen(packageFactory);
 }
 

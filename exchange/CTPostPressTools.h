@@ -10,7 +10,7 @@
 #include <cstdint>
 
 class TCanvas;
-class TDataFactory;
+class TInterfaceMap;
 class TListPrintLine;
 class TPackageFactory;
 class TPrinter;
@@ -41,7 +41,7 @@ class TPostPressTools {
   /// kept as the stored screen (which the main window shows meanwhile), the chart's screen made
   /// width x height pixels and the printer picture created.
   void SetSizeOfMap(int32_t width, int32_t height, TPackageFactory& packageFactory,
-                    TDataFactory& dataFactory);
+                    TInterfaceMap& map);
   float GetMmToDotsHor(float value) const { return DotsPerMmHor * value; }
   float GetMmToDotsVer(float value) const { return DotsPerMmVer * value; }
 

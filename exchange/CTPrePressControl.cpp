@@ -87,7 +87,7 @@ void TPrePressControl::SetLeavePrinting(TProgressBar* progressBar, TToolFactory&
     }
   }
   TPrintSteps& steps = PrintSteps();
-  steps.InitScreenSize(packageFactory, dataFactory, width, height);
+  steps.InitScreenSize(packageFactory, dataFactory.InterfaceMap, width, height);
   steps.GetTidesBar(packageFactory, dataFactory);
   steps.GetDeviceProjection(packageFactory, dataFactory);
   steps.LoadTidesFromFile(packageFactory, dataFactory);
@@ -96,11 +96,11 @@ void TPrePressControl::SetLeavePrinting(TProgressBar* progressBar, TToolFactory&
   dataFactory.InterfaceMap.MapDrawBuoys = true;
   steps.GetCourseBySettings(packageFactory, dataFactory);
   if (dataFactory.InterfaceRouting.RoutingLegs == 1) {
-    steps.SetRoutingAll(packageFactory, dataFactory);
+    steps.SetRoutingAll(packageFactory, dataFactory.InterfaceCourse);
   } else {
-    steps.SetRoutingLeg(packageFactory, dataFactory);
+    steps.SetRoutingLeg(packageFactory, dataFactory.IndexLeg, dataFactory.InterfaceCourse);
   }
-  steps.SetDrawLeg(packageFactory, dataFactory);
+  steps.SetDrawLeg(packageFactory, dataFactory.IndexLeg, dataFactory.InterfaceCourse);
   steps.GetCourseTracks(packageFactory, dataFactory);
   steps.SyncAllOnDisplay(packageFactory, dataFactory);
   toolFactory.FormTools->ClrProgressBar(progressBar);

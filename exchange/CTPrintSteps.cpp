@@ -21,19 +21,22 @@ void TPrintSteps::GetCourseTracks(TPackageFactory& p, TDataFactory& d) {
 void TPrintSteps::LoadSettingsCourse(TToolFactory& t, TDataFactory& d) {
   JobSteps().LoadSettingsCourse(t, d);
 }
-void TPrintSteps::SetRoutingAll(TPackageFactory& p, TDataFactory& d) {
-  p.PackageCourse->SetRoutingAll(d.InterfaceCourse);
+void TPrintSteps::SetRoutingAll(TPackageFactory& p, TInterfaceCourse& course) {
+  p.PackageCourse->SetRoutingAll(course);
 }
-void TPrintSteps::SetRoutingLeg(TPackageFactory& p, TDataFactory& d) {
-  p.PackageCourse->SetRoutingLeg(d.IndexLeg, d.InterfaceCourse);
+void TPrintSteps::SetRoutingLeg(TPackageFactory& p, int32_t indexLeg, TInterfaceCourse& course) {
+  p.PackageCourse->SetRoutingLeg(indexLeg, course);
 }
-void TPrintSteps::SetDrawLeg(TPackageFactory& p, TDataFactory& d) { JobSteps().SetDrawLeg(p, d); }
+void TPrintSteps::SetDrawLeg(TPackageFactory& p, int32_t indexLeg, TInterfaceCourse& course) {
+  JobSteps().SetDrawLeg(p, indexLeg, course);
+}
 
 void TPrintSteps::CopyBitmapToStoredScreen(TPackageFactory& p) {
   p.PackageMaps->CopyBitmapToStoredScreen(nullptr);
 }
-void TPrintSteps::InitScreenSize(TPackageFactory& p, TDataFactory& d, float width, float height) {
-  p.PackageMaps->InitScreenSize(width, height, d.InterfaceMap);
+void TPrintSteps::InitScreenSize(TPackageFactory& p, TInterfaceMap& map, float width,
+                                 float height) {
+  p.PackageMaps->InitScreenSize(width, height, map);
 }
 void TPrintSteps::InitPrinterScreen(TPackageFactory& p) { p.PackageMaps->InitPrinterScreen(); }
 void TPrintSteps::ZoomCourse(TPackageFactory& p, TDataFactory& d) { p.PackageMaps->ZoomCourse(d); }

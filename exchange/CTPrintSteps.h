@@ -7,6 +7,8 @@
 #include "shell/CTStepsSeam.h"
 
 class TDataFactory;
+class TInterfaceCourse;
+class TInterfaceMap;
 class TPackageFactory;
 class TRoutingFactory;
 class TToolFactory;
@@ -21,13 +23,13 @@ class TPrintSteps {
   virtual void GetCourseBySettings(TPackageFactory& packages, TDataFactory& data);
   virtual void GetCourseTracks(TPackageFactory& packages, TDataFactory& data);
   virtual void LoadSettingsCourse(TToolFactory& tools, TDataFactory& data);
-  virtual void SetRoutingAll(TPackageFactory& packages, TDataFactory& data);
-  virtual void SetRoutingLeg(TPackageFactory& packages, TDataFactory& data);
-  virtual void SetDrawLeg(TPackageFactory& packages, TDataFactory& data);
+  virtual void SetRoutingAll(TPackageFactory& packages, TInterfaceCourse& course);
+  virtual void SetRoutingLeg(TPackageFactory& packages, int32_t indexLeg, TInterfaceCourse& course);
+  virtual void SetDrawLeg(TPackageFactory& packages, int32_t indexLeg, TInterfaceCourse& course);
 
   // --- The chart object: its screen, its printer picture and its drawing.
   virtual void CopyBitmapToStoredScreen(TPackageFactory& packages);
-  virtual void InitScreenSize(TPackageFactory& packages, TDataFactory& data, float width,
+  virtual void InitScreenSize(TPackageFactory& packages, TInterfaceMap& map, float width,
                               float height);
   virtual void InitPrinterScreen(TPackageFactory& packages);
   virtual void ZoomCourse(TPackageFactory& packages, TDataFactory& data);

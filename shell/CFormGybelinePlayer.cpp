@@ -36,16 +36,16 @@ std::string PlayerStepLabel(int32_t step) {
 }
 
 // Play and Pause both end following the media player first.
-static void StopFollowing(TDataFactory& data, TPackageTime& time, TFormTools& tools,
+static void StopFollowing(TInterfaceTime& time, TPackageTime& packageTime, TFormTools& tools,
                           TCheckBox* skerrow) {
-  if (!data.InterfaceTime.PlayerSkerrow.load()) return;
-  time.StopSkerrow(data.InterfaceTime);
-  tools.SetCheckBoxChecked(skerrow, data.InterfaceTime.PlayerSkerrow.load());
+  if (!time.PlayerSkerrow.load()) return;
+  packageTime.StopSkerrow(time);
+  tools.SetCheckBoxChecked(skerrow, time.PlayerSkerrow.load());
 }
 
 void TForm_Gybeline::SpeedButton_PlayClick(TObject*) {
   if (DataFactory == nullptr) return;
-  StopFollowing(*DataFactory, *PackageFactory->PackageTime, *ToolFactory->FormTools,
+  StopFollowing(DataFactory->InterfaceTime, *PackageFactory->PackageTime, *ToolFactory->FormTools,
                 Control<TCheckBox>("CheckBox_Skerrow"));
   DataFactory->InterfaceTime.PlayerGybeline.store(true);
   Timer_Player.SetEnabled(true);
@@ -54,7 +54,7 @@ void TForm_Gybeline::SpeedButton_PlayClick(TObject*) {
 
 void TForm_Gybeline::SpeedButton_PauseClick(TObject*) {
   if (DataFactory == nullptr) return;
-  StopFollowing(*DataFactory, *PackageFactory->PackageTime, *ToolFactory->FormTools,
+  StopFollowing(DataFactory->InterfaceTime, *PackageFactory->PackageTime, *ToolFactory->FormTools,
                 Control<TCheckBox>("CheckBox_Skerrow"));
   DataFactory->InterfaceTime.PlayerGybeline.store(false);
   Timer_Player.SetEnabled(false);

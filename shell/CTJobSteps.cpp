@@ -44,17 +44,17 @@ void TJobSteps::SetListBoatRoutingAtTime(TPackageFactory& p, TDataFactory& d) {
 void TJobSteps::SetLinkCourseToWind(TPackageFactory& p, TDataFactory& d) {
   p.PackageMaps->SetLinkCourseToWind(d);
 }
-void TJobSteps::SetDrawLeg(TPackageFactory& p, TDataFactory& d) {
-  p.PackageCourse->SetDrawLeg(d.IndexLeg, d.InterfaceCourse);
+void TJobSteps::SetDrawLeg(TPackageFactory& p, int32_t indexLeg, TInterfaceCourse& course) {
+  p.PackageCourse->SetDrawLeg(indexLeg, course);
 }
 void TJobSteps::SetMouseRightClick(TPackageFactory& p, bool value) {
   p.PackageMaps->SetMouseRightClick(value);
 }
-void TJobSteps::StorePosition(TPackageFactory& p, TDataFactory& d, int32_t index) {
-  p.PackageCourse->StorePosition(index, d.InterfaceMap);
+void TJobSteps::StorePosition(TPackageFactory& p, const TInterfaceMap& map, int32_t index) {
+  p.PackageCourse->StorePosition(index, map);
 }
-void TJobSteps::RestorePosition(TPackageFactory& p, TDataFactory& d, int32_t index) {
-  p.PackageCourse->RestorePosition(index, d.InterfaceMap);
+void TJobSteps::RestorePosition(TPackageFactory& p, TInterfaceMap& map, int32_t index) {
+  p.PackageCourse->RestorePosition(index, map);
 }
 bool TJobSteps::GetSettingsByMarkPositions(TPackageFactory& p, TDataFactory& d, int32_t index,
                                            const TMinutes& position) {

@@ -34,11 +34,11 @@ class TJobSteps {
   virtual void CheckCourseOpenWaters(TPackageFactory& packages, TDataFactory& data);
   virtual void SetListBoatRoutingAtTime(TPackageFactory& packages, TDataFactory& data);
   virtual void SetLinkCourseToWind(TPackageFactory& packages, TDataFactory& data);
-  virtual void SetDrawLeg(TPackageFactory& packages, TDataFactory& data);
+  virtual void SetDrawLeg(TPackageFactory& packages, int32_t indexLeg, TInterfaceCourse& course);
   virtual void SetMouseRightClick(TPackageFactory& packages, bool value);
   /// Remembers and puts back the position of course mark index.
-  virtual void StorePosition(TPackageFactory& packages, TDataFactory& data, int32_t index);
-  virtual void RestorePosition(TPackageFactory& packages, TDataFactory& data, int32_t index);
+  virtual void StorePosition(TPackageFactory& packages, const TInterfaceMap& map, int32_t index);
+  virtual void RestorePosition(TPackageFactory& packages, TInterfaceMap& map, int32_t index);
   /// Moves mark index to position as a drag would; whether the move was taken.
   virtual bool GetSettingsByMarkPositions(TPackageFactory& packages, TDataFactory& data,
                                           int32_t index, const TMinutes& position);

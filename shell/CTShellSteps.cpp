@@ -50,11 +50,12 @@ void TShellSteps::ApplyStoredGRIBWind(TPackageFactory& p, TDataFactory& d) {
 void TShellSteps::ApplyStoredGRIBCurrent(TPackageFactory& p, TDataFactory& d) {
   p.PackageMaps->ApplyStoredGRIBCurrent(*p.PackageCurrent->GRIB, d);
 }
-void TShellSteps::IntpWindAllBoats(TPackageFactory& p, TDataFactory& d) {
-  p.PackageMaps->IntpWindAllBoats(d.InterfaceRouting, d.InterfaceTime);
+void TShellSteps::IntpWindAllBoats(TPackageFactory& p, TInterfaceRouting& routing,
+                                   const TInterfaceTime& time) {
+  p.PackageMaps->IntpWindAllBoats(routing, time);
 }
-void TShellSteps::LoadRegions(TPackageFactory& p, TDataFactory& d) {
-  p.PackageMaps->LoadRegions(d.InterfaceMap);
+void TShellSteps::LoadRegions(TPackageFactory& p, TInterfaceMap& map) {
+  p.PackageMaps->LoadRegions(map);
 }
 void TShellSteps::LoadMapFromFile(TPackageFactory& p, TDataFactory& d) {
   p.PackageMaps->LoadMapFromFile(d);

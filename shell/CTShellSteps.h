@@ -14,8 +14,10 @@ class TDataFactory;
 class TFormBundleTools;
 class TInterfaceCloud;
 class TInterfaceCoachBoat;
+class TInterfaceMap;
 class TInterfaceRouting;
 class TInterfaceSystem;
+class TInterfaceTime;
 class TPackageFactory;
 class TRoutingFactory;
 class TToolFactory;
@@ -40,8 +42,9 @@ class TShellSteps {
   virtual void ApplyStoredGRIBWind(TPackageFactory& packages, TDataFactory& data);
   /// The GRIB current each boat had at the last quit, applied again (TPackageMaps).
   virtual void ApplyStoredGRIBCurrent(TPackageFactory& packages, TDataFactory& data);
-  virtual void IntpWindAllBoats(TPackageFactory& packages, TDataFactory& data);
-  virtual void LoadRegions(TPackageFactory& packages, TDataFactory& data);
+  virtual void IntpWindAllBoats(TPackageFactory& packages, TInterfaceRouting& routing,
+                                const TInterfaceTime& time);
+  virtual void LoadRegions(TPackageFactory& packages, TInterfaceMap& map);
   virtual void LoadMapFromFile(TPackageFactory& packages, TDataFactory& data);
   virtual void SetBoundary(TPackageFactory& packages, TDataFactory& data);
   virtual void SetStartBox(TPackageFactory& packages, TDataFactory& data);

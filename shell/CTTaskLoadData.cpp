@@ -63,7 +63,7 @@ void TTaskLoadData::LoadData() {
   steps.BuildTrueWindCubeAllBoats(PackageFactory, DataFactory);
   steps.ApplyStoredGRIBWind(PackageFactory, DataFactory);
   steps.ApplyStoredGRIBCurrent(PackageFactory, DataFactory);
-  steps.IntpWindAllBoats(PackageFactory, DataFactory);
+  steps.IntpWindAllBoats(PackageFactory, DataFactory.InterfaceRouting, DataFactory.InterfaceTime);
   steps.SetMigrationPolars(PackageFactory, DataFactory);
   TFormTools& tools = *ToolFactory.FormTools;
   TControlRegistry* controls = &DataFactory.UIControls;

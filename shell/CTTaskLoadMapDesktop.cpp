@@ -28,7 +28,7 @@ void TTaskLoadMapDesktop::Execute() {
 void TTaskLoadMapDesktop::CreateTaskLoadMapDesktop() {
   CreateTaskDomain(kSlotMapDesktop, [this] {
     TShellSteps& steps = ShellSteps();
-    steps.LoadRegions(PackageFactory, DataFactory);
+    steps.LoadRegions(PackageFactory, DataFactory.InterfaceMap);
     steps.LoadMapFromFile(PackageFactory, DataFactory);
     steps.LoadListOfListCourseArea(PackageFactory, DataFactory);
     steps.LoadListCourseArea(PackageFactory, DataFactory);

@@ -60,8 +60,8 @@ void TThreadCopyMarks::ChangeCourse(int32_t courseType, const TMinutes& position
 // another was refused would leave the refused one half-moved.
 void TThreadCopyMarks::MoveMark(int32_t index, const TMinutes& position) {
   TJobSteps& steps = JobSteps();
-  steps.StorePosition(PackageFactory, DataFactory, index);
+  steps.StorePosition(PackageFactory, DataFactory.InterfaceMap, index);
   if (!steps.GetSettingsByMarkPositions(PackageFactory, DataFactory, index, position)) {
-    steps.RestorePosition(PackageFactory, DataFactory, index);
+    steps.RestorePosition(PackageFactory, DataFactory.InterfaceMap, index);
   }
 }

@@ -12,6 +12,6 @@ void TThreadLegDn::Execute() {
   if (ToolFactory.FormTools->GetLockUI()) return;
   if (DataFactory.IndexLeg <= 0) return;
   --DataFactory.IndexLeg;
-  JobSteps().SetDrawLeg(PackageFactory, DataFactory);
+  JobSteps().SetDrawLeg(PackageFactory, DataFactory.IndexLeg, DataFactory.InterfaceCourse);
   ShowLeg(*this);
 }

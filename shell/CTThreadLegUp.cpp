@@ -12,6 +12,6 @@ void TThreadLegUp::Execute() {
   if (ToolFactory.FormTools->GetLockUI()) return;
   if (DataFactory.IndexLeg >= DataFactory.InterfaceCourse.CourseCountLegs - 1) return;
   ++DataFactory.IndexLeg;
-  JobSteps().SetDrawLeg(PackageFactory, DataFactory);
+  JobSteps().SetDrawLeg(PackageFactory, DataFactory.IndexLeg, DataFactory.InterfaceCourse);
   ShowLeg(*this);
 }

@@ -167,7 +167,7 @@ TEST_F(CTPostPressToolsPage, AMissingLogoOrARefusedSceneDrawsNothing) {
 
 TEST_F(CTPostPressToolsPage, TheChartSpansThePageWidthLessMarginsAboveTheBottomMarginFramed) {
   shelltest::TShellRig rig;
-  Tools.SetSizeOfMap(1200, 900, rig.Packages, rig.Data);
+  Tools.SetSizeOfMap(1200, 900, rig.Packages, rig.Data.InterfaceMap);
   EXPECT_EQ(Tools.MapWidth, 1200);
   EXPECT_EQ(rig.Data.InterfaceMap.MapWidth, 1200);
   EXPECT_EQ(rig.Data.InterfaceMap.MapHeight, 900);

@@ -39,7 +39,7 @@ class TJobSpy : public TJobSteps {
   GYB_JOB_STEP(CheckCourseOpenWaters, TPackageFactory&, TDataFactory&)
   GYB_JOB_STEP(SetListBoatRoutingAtTime, TPackageFactory&, TDataFactory&)
   GYB_JOB_STEP(SetLinkCourseToWind, TPackageFactory&, TDataFactory&)
-  GYB_JOB_STEP(SetDrawLeg, TPackageFactory&, TDataFactory&)
+  GYB_JOB_STEP(SetDrawLeg, TPackageFactory&, int32_t, TInterfaceCourse&)
   GYB_JOB_STEP(SaveListBoundary, TPackageFactory&, const TInterfaceMap&)
   GYB_JOB_STEP(SaveListCourseArea, TPackageFactory&, const TInterfaceCourse&)
   GYB_JOB_STEP(LoadSettingsCourse, TToolFactory&, TDataFactory&)
@@ -58,10 +58,10 @@ class TJobSpy : public TJobSteps {
   void SetMouseRightClick(TPackageFactory&, bool value) override {
     trace_.Add(value ? "SetMouseRightClick true" : "SetMouseRightClick false");
   }
-  void StorePosition(TPackageFactory&, TDataFactory&, int32_t index) override {
+  void StorePosition(TPackageFactory&, const TInterfaceMap&, int32_t index) override {
     trace_.Add("StorePosition " + std::to_string(index));
   }
-  void RestorePosition(TPackageFactory&, TDataFactory&, int32_t index) override {
+  void RestorePosition(TPackageFactory&, TInterfaceMap&, int32_t index) override {
     trace_.Add("RestorePosition " + std::to_string(index));
   }
   bool GetSettingsByMarkPositions(TPackageFactory&, TDataFactory& data, int32_t index,
