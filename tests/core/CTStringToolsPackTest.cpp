@@ -31,6 +31,9 @@ const TFieldOps kSpeedCurrent{"SpeedCurrent", &TStringTools::PackSpeedCurrent,
 const TFieldOps kSpeedWind{"SpeedWind", &TStringTools::PackSpeedWind,
                            &TStringTools::UnpackSpeedWind};
 
+// The "not available" marker as a five-character field writes it.
+constexpr const char* kNotAvailableText = "99999";
+
 // Text written and value read back, worked out by hand from width, pad, scale and rounding.
 struct TFieldCase {
   const TFieldOps* Ops;
@@ -43,12 +46,12 @@ const TFieldCase kFieldCases[] = {
     {&kNumber, -5.0f, "-005", -5.0f},  // sign first, so it reads back
     {&kNumber, -2.5f, "-003", -3.0f},  // halves away from zero
     {&kNumber, -0.4f, "0000", 0.0f},  // rounds to zero: no sign
-    {&kNumber, 99999.0f, "9999", 9999.0f},  // too wide: held to the width
+    {&kNumber, 12345.0f, "9999", 9999.0f},  // too wide: held to the width
     {&kNumber, -5000.0f, "-999", -999.0f},
     {&kNumberLong, 250.4f, "00250", 250.0f},
     {&kNumberLong, -5.0f, "-0005", -5.0f},
     {&kNumberLong, 1234567.0f, "99999", 99999.0f},
-    {&kMinute, NoValue, "99999", NoValue},  // "not available" fits exactly
+    {&kMinute, NoValue, kNotAvailableText, NoValue},  // "not available" fits exactly
     {&kMinute, -30.0f, "  -30", -30.0f},
     {&kMinute, 123456.0f, "99999", 99999.0f},
     {&kMinute, -12345.0f, "-9999", -9999.0f},
