@@ -202,6 +202,32 @@ bool NextScreenEvent(TScreenEvent& event) {
 
 void WaitForScreenEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
 
+bool ScreenEventWaiting() {
+  SDL_PumpEvents();
+  // Keys, typed text and the pointer: the window system's events that the forms take as input.
+  return SDL_HasEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL) == SDL_TRUE;
+}
+
+bool IsInputEvent(const TScreenEvent& event) {
+  using K = TScreenEvent::TKind;
+  switch (event.Kind) {
+    case K::ButtonDown:
+    case K::ButtonUp:
+    case K::Wheel:
+    case K::Key:
+    case K::Text:
+    case K::CloseAsked:
+      return true;
+    case K::Resized:
+    case K::Exposed:
+    case K::Left:
+    case K::FocusLost:
+    case K::Motion:
+      return false;
+  }
+  return false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // One window
 
@@ -283,10 +309,9 @@ TLayoutFiles::TLayoutFiles() {
   if (const char* folder = std::getenv(kLayoutFolderVariable)) folder_ = folder;
 }
 
-void TLayoutFiles::Write(const std::string& name, const std::string& caption, std::string text,
-                         std::string& last) const {
-  if (folder_.empty() || text == last) return;
-  last = std::move(text);
+void TLayoutFiles::Write(const std::string& name, const std::string& caption, TWindowReport report,
+                         TWindowReport& last) const {
+  if (folder_.empty() || report == last) return;
   std::string fileName = name;
   if (fileName.empty()) {
     // A window without a name writes its layout under its caption, letters and digits kept.
@@ -295,7 +320,18 @@ void TLayoutFiles::Write(const std::string& name, const std::string& caption, st
       if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     if (fileName.empty()) fileName = "Form";
   }
-  SaveBytes(IncludeTrailingPathDelimiter(folder_) + fileName + ".layout", last);
+  const std::string stem = IncludeTrailingPathDelimiter(folder_) + fileName;
+  if (report.Layout != last.Layout) SaveBytes(stem + ".layout", report.Layout);
+  if (report.Values != last.Values) SaveBytes(stem + ".values", report.Values);
+  last = std::move(report);
+}
+
+void TLayoutFiles::WriteState(uint64_t events, bool idle) {
+  if (folder_.empty()) return;
+  std::string state = "events " + std::to_string(events) + "\nidle " + (idle ? "1" : "0") + "\n";
+  if (state == state_) return;
+  state_ = std::move(state);
+  SaveBytes(IncludeTrailingPathDelimiter(folder_) + "program.state", state_);
 }
 
 std::string TLayoutFiles::Line(const std::string& name, float left, float top, float right,
@@ -304,4 +340,25 @@ std::string TLayoutFiles::Line(const std::string& name, float left, float top, f
   out << name << ' ' << left << ' ' << top << ' ' << right << ' ' << bottom << ' '
       << (enabled ? 1 : 0) << '\n';
   return std::move(out).str();
+}
+
+std::string TLayoutFiles::ValueLine(const std::string& name, const std::string& property,
+                                    const std::string& value) {
+  std::string line = name + '\t' + property + '\t';
+  for (const char c : value) {
+    switch (c) {
+      case '\\':
+        line += "\\\\";
+        break;
+      case '\t':
+        line += "\\t";
+        break;
+      case '\n':
+        line += "\\n";
+        break;
+      default:
+        line += c;
+    }
+  }
+  return line + '\n';
 }
