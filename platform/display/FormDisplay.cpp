@@ -170,7 +170,7 @@ void TFormDisplay::Pump() {
   // A handler may have shown a form modally and freed it since (a message box).
   SyncChangedWindows();
   ShowPictures();
-  if (layoutFiles_.Enabled()) layoutFiles_.WriteState(inputEvents_, Idle());
+  if (layoutFiles_.Enabled()) layoutFiles_.WriteState(inputCounts_, Idle());
 }
 
 void TFormDisplay::RunModal(TForm& form) {
@@ -236,7 +236,7 @@ void TFormDisplay::DeliverEvents() {
   TScreenEvent event;
   while (NextScreenEvent(event)) {
     // Counted before the delivery: a modal show inside it reports the event as taken.
-    if (IsInputEvent(event)) ++inputEvents_;
+    inputCounts_.Count(event);
     if (TFormWindow* window = WindowOf(event.WindowId)) Deliver(*window, event);
   }
 }

@@ -66,8 +66,7 @@ class TFormDisplay {
   /// Event deliveries in progress (more than one while a modal show runs inside a handler).
   int deliveryDepth_ = 0;
   uint64_t presents_ = 0;
-  /// Input events taken from the window system.
-  uint64_t inputEvents_ = 0;
+  TLayoutFiles::TInputCounts inputCounts_;
   /// UiRevision at the last SyncWindows (none yet: the largest value).
   uint64_t syncedRevision_ = UINT64_MAX;
   TLayoutFiles layoutFiles_;

@@ -113,7 +113,7 @@ void TInstallerDisplay::Pump(int64_t waitMs, bool idle) {
   SyncWindows();
   ShowPictures();
   // Before the wait: what the user's last input started has ended and its picture is shown.
-  layoutFiles_.WriteState(inputEvents_, idle && !ScreenEventWaiting());
+  layoutFiles_.WriteState(inputCounts_, idle && !ScreenEventWaiting());
   if (waitMs > 0) WaitForScreenEvent(static_cast<int>(std::min<int64_t>(waitMs, INT32_MAX)));
   {
     const TDeliveryScope delivery(deliveryDepth_);
@@ -165,7 +165,7 @@ void TInstallerDisplay::SyncWindows() {
 void TInstallerDisplay::DeliverEvents() {
   TScreenEvent event;
   while (NextScreenEvent(event)) {
-    if (IsInputEvent(event)) ++inputEvents_;
+    inputCounts_.Count(event);
     if (TShownWindow* shown = ShownOf(event.WindowId)) Deliver(*shown, event);
   }
 }

@@ -50,7 +50,6 @@ class TInstallerDisplay : public ifw::TWindowHost {
   /// Event deliveries in progress (more than one while a modal show runs inside a handler).
   int deliveryDepth_ = 0;
   uint64_t presents_ = 0;
-  /// Input events taken from the window system.
-  uint64_t inputEvents_ = 0;
+  TLayoutFiles::TInputCounts inputCounts_;
   TLayoutFiles layoutFiles_;
 };

@@ -326,9 +326,15 @@ void TLayoutFiles::Write(const std::string& name, const std::string& caption, TW
   last = std::move(report);
 }
 
-void TLayoutFiles::WriteState(uint64_t events, bool idle) {
+void TLayoutFiles::TInputCounts::Count(const TScreenEvent& event) {
+  if (IsInputEvent(event)) ++Events;
+  if (event.Kind == TScreenEvent::TKind::Motion) ++Moves;
+}
+
+void TLayoutFiles::WriteState(const TInputCounts& counts, bool idle) {
   if (folder_.empty()) return;
-  std::string state = "events " + std::to_string(events) + "\nidle " + (idle ? "1" : "0") + "\n";
+  std::string state = "events " + std::to_string(counts.Events) + "\nmoves " +
+                      std::to_string(counts.Moves) + "\nidle " + (idle ? "1" : "0") + "\n";
   if (state == state_) return;
   state_ = std::move(state);
   SaveBytes(IncludeTrailingPathDelimiter(folder_) + "program.state", state_);

@@ -136,8 +136,8 @@ class TDeliveryScope {
 /// - "<window>.values": one "<name>\t<property>\t<value>" line per value a control shows (its
 ///   text, check mark, chosen item), with "\\", tab and line end in the value written "\\",
 ///   "\t" and "\n";
-/// - "program.state": "events <n>" and "idle <1|0>" lines: how many input events (IsInputEvent)
-///   the program has taken from the window system, and
+/// - "program.state": "events <n>", "moves <m>" and "idle <1|0>" lines: how many input events
+///   (IsInputEvent) and pointer moves the program has taken from the window system, and
 ///   whether it has handled them all, shown every changed picture and runs no work (no job thread,
 ///   task or hand-over waiting). A test that waits for a higher count with idle 1 knows that its
 ///   input was taken and everything it started is done.
@@ -156,8 +156,17 @@ class TLayoutFiles {
   /// those parts that differ from last, which then takes it.
   void Write(const std::string& name, const std::string& caption, TWindowReport report,
              TWindowReport& last) const;
+  /// The input a program has taken from the window system.
+  struct TInputCounts {
+    /// IsInputEvent's events.
+    uint64_t Events = 0;
+    /// Pointer moves.
+    uint64_t Moves = 0;
+    /// Counts event (of a window of the program).
+    void Count(const TScreenEvent& event);
+  };
   /// Writes the program's input state when it differs from the last one written.
-  void WriteState(uint64_t events, bool idle);
+  void WriteState(const TInputCounts& counts, bool idle);
   /// One layout line.
   static std::string Line(const std::string& name, float left, float top, float right, float bottom,
                           bool enabled);

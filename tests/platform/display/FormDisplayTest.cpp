@@ -178,17 +178,17 @@ TEST(FormDisplay, TheStateFileSaysIdleOnlyWhenTheJobAClickStartedHasEndedAndIsSh
   form->Show();
   display.Pump();
   const auto state = [&] { return LoadBytes(layouts.File("program.state")); };
-  EXPECT_EQ(state(), "events 0\nidle 1\n");
+  EXPECT_EQ(state(), "events 0\nmoves 0\nidle 1\n");
 
   const TPointF count = form->Count->AbsoluteRect().CenterPoint();
   screenevents::PushClick(display.WindowId(*form), count.X, count.Y + TFormOverlay::BarHeight);
   display.Pump();
-  EXPECT_EQ(state(), "events 2\nidle 0\n");  // taken, but the job runs
+  EXPECT_EQ(state(), "events 2\nmoves 0\nidle 0\n");  // taken, but the job runs
   go.store(true);
   ASSERT_TRUE(TDispatcher::RunUntil(
       [&] {
         display.Pump();
-        return state() == "events 2\nidle 1\n";
+        return state() == "events 2\nmoves 0\nidle 1\n";
       },
       10000));
   EXPECT_NE(LoadBytes(layouts.File("Form_DisplayTest.values"))
