@@ -276,9 +276,12 @@ class Program:
         return state
 
     def describe(self):
-        """What the program last said: its state and the windows it shows (for a time-out)."""
+        """What the program last said (its state and the windows it shows) and the windows the X
+        server shows, for a time-out."""
         windows = sorted(name[:-7] for name in os.listdir(self.layouts) if name.endswith(".layout"))
-        return "%s, windows %s" % (self.state(), ", ".join(windows))
+        shown = [self.session.xdotool("getwindowname", wid)
+                 for wid in self.session.xdotool("search", "--onlyvisible", "--name", ".").split()]
+        return "%s, windows %s; on the screen: %s" % (self.state(), ", ".join(windows), ", ".join(shown))
 
     def wait_idle(self, events=0, moves=0, what="the program to be idle", timeout=IDLE_S):
         """Until the program has taken events input events and moves pointer moves in all and is
