@@ -13,7 +13,6 @@ settings files written and the typed race day kept.
 Usage: GybelineWindowTest.py <gybeline program> <sample data root> <work folder>"""
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
@@ -276,8 +275,8 @@ def drag_mark(program, window, chart, work):
 def main(program, sample, work):
     xsession.require_tools()
     documents, layouts, root = xsession.sample_documents(sample, work)
-    started = time.time()
-    time.sleep(0.01)  # the settings files' times below must lie after started
+    settings = os.path.join(root, "GybelineDefault.ini")
+    copied = os.stat(settings).st_mtime_ns  # the sample's own time: copied with the file
     with xsession.XSession() as session:
         gybeline = xsession.start_gybeline(session, program, documents, layouts, work)
         try:
@@ -286,11 +285,8 @@ def main(program, sample, work):
             if gybeline.poll() is None:
                 gybeline.kill()
     assert gybeline.returncode == 0, "gybeline ended with %s" % gybeline.returncode
-    written = [name for name in ("GybelineDefault.ini",)
-               if os.path.getmtime(os.path.join(root, name)) > started]
-    assert written, "closing the window wrote no settings file"
-    print("settings written:", written)
-    lines = open(os.path.join(root, "GybelineDefault.ini"), encoding="utf-8").read().split("\n")
+    assert os.stat(settings).st_mtime_ns != copied, "closing the window wrote no settings file"
+    lines = open(settings, encoding="utf-8").read().split("\n")
     year, month, day, _, minute = (int(v) for v in lines[lines.index("[DATE]") + 1:][:5])
     # The typed race day and start time (12:30 local: whole hours from UTC) were kept.
     assert (year, month, day, minute) == (2024, 6, 15, 30), lines[lines.index("[DATE]"):][:8]

@@ -139,10 +139,10 @@ class XSession:
         self.xdotool("windowfocus", "--sync", window)
         self.xdotool("type", "--delay", 40, text)
 
-    def keys(self, window, *names):
-        """Presses the named keys ("BackSpace", "Return") in window."""
+    def keys(self, window, *names, delay=40):
+        """Presses the named keys ("BackSpace", "Return") in window, delay ms apart."""
         self.xdotool("windowfocus", "--sync", window)
-        self.xdotool("key", "--delay", 40, *names)
+        self.xdotool("key", "--delay", delay, *names)
 
     def close(self, window):
         """Asks the window to close, as its close button does (WM_DELETE_WINDOW)."""
@@ -373,9 +373,9 @@ class Program:
         """Types text (one input event a character) into window."""
         self.act(lambda: self.session.type_text(window, text), "typing " + text, events=len(text))
 
-    def keys(self, window, *names):
+    def keys(self, window, *names, delay=40):
         """Presses the named keys (each a key or a combination, "ctrl+a") in window."""
-        self.act(lambda: self.session.keys(window, *names), "the keys " + " ".join(names),
+        self.act(lambda: self.session.keys(window, *names, delay=delay), "the keys " + " ".join(names[:5]),
                  events=len(names))
 
     def close(self, window, timeout=IDLE_S):
