@@ -218,7 +218,8 @@ void TInstallerDisplay::ShowPictures() {
     if (!shown->Shown() || !shown->Show(nowTick)) continue;
     ++presents_;
     if (layoutFiles_.Enabled())
-      layoutFiles_.Write({TLayoutFiles::Stem("", shown->Window->Title), LayoutOf(*shown->Window), ""},
-                         shown->Report);
+      layoutFiles_.Write(
+          {TLayoutFiles::Stem("", shown->Window->Title), LayoutOf(*shown->Window), ""},
+          shown->Report);
   }
 }
