@@ -8,6 +8,8 @@
 #include "platform/fmx/Graphics.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/Tasks.h"
+#include "platform/rtl/Threads.h"
 
 namespace {
 
@@ -17,13 +19,20 @@ std::string LayoutLine(const std::string& name, const TRectF& r, float top, bool
   return TLayoutFiles::Line(name, r.Left, r.Top + top, r.Right, r.Bottom + top, enabled);
 }
 
-void LayoutLines(const TFmxObject& parent, float top, std::string& out) {
+/// The layout and value lines of parent's shown named controls, depth first.
+void ReportLines(const TFmxObject& parent, float top, TLayoutFiles::TWindowReport& out) {
   for (const TFmxObject* child : parent.Children()) {
     const auto* control = dynamic_cast<const TControl*>(child);
     if (control == nullptr || !control->ParentedVisible()) continue;
-    if (!control->Name().empty())
-      out += LayoutLine(control->Name(), control->AbsoluteRect(), top, control->AbsoluteEnabled());
-    LayoutLines(*control, top, out);
+    if (!control->Name().empty()) {
+      out.Layout +=
+          LayoutLine(control->Name(), control->AbsoluteRect(), top, control->AbsoluteEnabled());
+      TAccessibleValues values;
+      control->AccessibleValues(values);
+      for (const auto& [property, value] : values)
+        out.Values += TLayoutFiles::ValueLine(control->Name(), property, value);
+    }
+    ReportLines(*control, top, out);
   }
 }
 
@@ -89,10 +98,12 @@ struct TFormDisplay::TFormWindow {
     Dirty = true;
   }
 
-  /// Draws the form when it may have changed; shows the picture when its pixels differ from the
-  /// shown ones. Returns whether it showed a new picture.
+  /// Whether the form may have changed since it was last drawn.
+  bool Stale(uint64_t revision) const { return Dirty || revision != RenderedRevision; }
+
+  /// Draws the form; shows the picture when its pixels differ from the shown ones. Returns
+  /// whether it showed a new picture.
   bool Show(uint64_t revision) {
-    if (!Dirty && revision == RenderedRevision) return false;
     Dirty = false;
     RenderedRevision = revision;
     RenderWindow(Form, Input.Overlay(), Picture);
@@ -112,7 +123,7 @@ struct TFormDisplay::TFormWindow {
   bool Closed = false;
   /// The window system gave no window: the form goes without one while it is shown.
   bool Failed = false;
-  std::string Layout;
+  TLayoutFiles::TWindowReport Report;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -159,6 +170,7 @@ void TFormDisplay::Pump() {
   // A handler may have shown a form modally and freed it since (a message box).
   SyncChangedWindows();
   ShowPictures();
+  if (layoutFiles_.Enabled()) layoutFiles_.WriteState(inputCounts_, Idle());
 }
 
 void TFormDisplay::RunModal(TForm& form) {
@@ -195,6 +207,7 @@ void TFormDisplay::SyncWindows() {
     if (!window->Closed && (freed(window->Form) || !window->Form.Visible())) {
       window->Closed = true;
       window->Screen.Hide();
+      layoutFiles_.Remove(window->Report);
     }
   // While an event is being delivered further up the stack (a modal show runs in its handler),
   // the windows stay: the one it was delivered to is still in use there.
@@ -222,8 +235,11 @@ void TFormDisplay::SyncWindows() {
 
 void TFormDisplay::DeliverEvents() {
   TScreenEvent event;
-  while (NextScreenEvent(event))
+  while (NextScreenEvent(event)) {
+    // Counted before the delivery: a modal show inside it reports the event as taken.
+    inputCounts_.Count(event);
     if (TFormWindow* window = WindowOf(event.WindowId)) Deliver(*window, event);
+  }
 }
 
 void TFormDisplay::Deliver(TFormWindow& window, const TScreenEvent& event) {
@@ -278,15 +294,31 @@ void TFormDisplay::Deliver(TFormWindow& window, const TScreenEvent& event) {
 void TFormDisplay::ShowPictures() {
   const uint64_t revision = UiRevision();
   for (const auto& window : windows_) {
-    if (!window->Shown() || !window->Show(revision)) continue;
-    ++presents_;
-    if (!layoutFiles_.Enabled()) continue;
-    std::string layout;
-    const auto top = static_cast<float>(window->BarHeight());
-    LayoutLines(window->Form, top, layout);
-    for (const auto& [name, place] : window->Input.Overlay().NamedPlaces())
-      layout += LayoutLine(name, place, top, true);
-    layoutFiles_.Write(window->Form.Name(), window->Form.Caption(), std::move(layout),
-                       window->Layout);
+    if (!window->Shown() || !window->Stale(revision)) continue;
+    if (window->Show(revision)) ++presents_;
+    if (layoutFiles_.Enabled()) WriteReport(*window);
   }
+}
+
+void TFormDisplay::WriteReport(TFormWindow& window) {
+  TLayoutFiles::TWindowReport report;
+  const auto top = static_cast<float>(window.BarHeight());
+  {
+    const TUnnotedUiChanges reading;  // reading the controls changes none of them
+    ReportLines(window.Form, top, report);
+  }
+  for (const auto& [name, place] : window.Input.Overlay().NamedPlaces())
+    report.Layout += LayoutLine(name, place, top, true);
+  report.Stem = TLayoutFiles::Stem(window.Form.Name(), window.Form.Caption());
+  layoutFiles_.Write(std::move(report), window.Report);
+}
+
+bool TFormDisplay::Idle() const {
+  // Work first: a job that ends between the two checks has changed the forms by then, so the
+  // picture check below sees it.
+  if (TDispatcher::HasPosted() || TThread::AnyLive() || TTask::AnyActive()) return false;
+  const uint64_t revision = UiRevision();
+  for (const auto& window : windows_)
+    if (window->Shown() && window->Stale(revision)) return false;
+  return !ScreenEventWaiting();
 }

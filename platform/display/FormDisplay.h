@@ -51,6 +51,10 @@ class TFormDisplay {
   void DeliverEvents();
   void Deliver(TFormWindow& window, const TScreenEvent& event);
   void ShowPictures();
+  /// Writes the layout and values files of window.
+  void WriteReport(TFormWindow& window);
+  /// Whether every input taken is handled, every picture shown and no work runs.
+  bool Idle() const;
   TFormWindow* WindowOf(uint32_t windowId);
   /// Whether input may reach window: while forms are shown modally only the newest one takes it.
   bool TakesInput(const TFormWindow& window) const;
@@ -62,6 +66,7 @@ class TFormDisplay {
   /// Event deliveries in progress (more than one while a modal show runs inside a handler).
   int deliveryDepth_ = 0;
   uint64_t presents_ = 0;
+  TLayoutFiles::TInputCounts inputCounts_;
   /// UiRevision at the last SyncWindows (none yet: the largest value).
   uint64_t syncedRevision_ = UINT64_MAX;
   TLayoutFiles layoutFiles_;

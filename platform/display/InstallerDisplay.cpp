@@ -80,7 +80,7 @@ struct TInstallerDisplay::TShownWindow {
   bool Closed = false;
   /// The window system gave no window: the window goes without one while it is shown.
   bool Failed = false;
-  std::string Layout;
+  TLayoutFiles::TWindowReport Report;
 };
 
 TInstallerDisplay::TInstallerDisplay(ifw::TApplication& application) : application_(application) {
@@ -106,12 +106,15 @@ void TInstallerDisplay::WindowGone(ifw::TWindow& window) {
       shown->Window = nullptr;
       shown->Closed = true;
       shown->Screen.Hide();
+      layoutFiles_.Remove(shown->Report);
     }
 }
 
-void TInstallerDisplay::Pump(int64_t waitMs) {
+void TInstallerDisplay::Pump(int64_t waitMs, bool idle) {
   SyncWindows();
   ShowPictures();
+  // Before the wait: what the user's last input started has ended and its picture is shown.
+  layoutFiles_.WriteState(inputCounts_, idle && !ScreenEventWaiting());
   if (waitMs > 0) WaitForScreenEvent(static_cast<int>(std::min<int64_t>(waitMs, INT32_MAX)));
   {
     const TDeliveryScope delivery(deliveryDepth_);
@@ -137,6 +140,7 @@ void TInstallerDisplay::SyncWindows() {
     if (!shown->Closed && !shown->Window->Visible()) {
       shown->Closed = true;
       shown->Screen.Hide();
+      layoutFiles_.Remove(shown->Report);
     }
   // While an event is being delivered further up the stack (a modal show runs in its handler),
   // the records stay: the one it was delivered to is still in use there.
@@ -162,8 +166,10 @@ void TInstallerDisplay::SyncWindows() {
 
 void TInstallerDisplay::DeliverEvents() {
   TScreenEvent event;
-  while (NextScreenEvent(event))
+  while (NextScreenEvent(event)) {
+    inputCounts_.Count(event);
     if (TShownWindow* shown = ShownOf(event.WindowId)) Deliver(*shown, event);
+  }
 }
 
 void TInstallerDisplay::Deliver(TShownWindow& shown, const TScreenEvent& event) {
@@ -212,6 +218,8 @@ void TInstallerDisplay::ShowPictures() {
     if (!shown->Shown() || !shown->Show(nowTick)) continue;
     ++presents_;
     if (layoutFiles_.Enabled())
-      layoutFiles_.Write("", shown->Window->Title, LayoutOf(*shown->Window), shown->Layout);
+      layoutFiles_.Write(
+          {TLayoutFiles::Stem("", shown->Window->Title), LayoutOf(*shown->Window), ""},
+          shown->Report);
   }
 }

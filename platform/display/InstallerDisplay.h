@@ -26,7 +26,7 @@ class TInstallerDisplay : public ifw::TWindowHost {
   TInstallerDisplay(const TInstallerDisplay&) = delete;
   TInstallerDisplay& operator=(const TInstallerDisplay&) = delete;
 
-  void Pump(int64_t waitMs) override;
+  void Pump(int64_t waitMs, bool idle) override;
   void WindowGone(ifw::TWindow& window) override;
 
   /// How many times a window's picture was uploaded and shown.
@@ -50,5 +50,6 @@ class TInstallerDisplay : public ifw::TWindowHost {
   /// Event deliveries in progress (more than one while a modal show runs inside a handler).
   int deliveryDepth_ = 0;
   uint64_t presents_ = 0;
+  TLayoutFiles::TInputCounts inputCounts_;
   TLayoutFiles layoutFiles_;
 };

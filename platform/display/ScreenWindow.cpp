@@ -202,6 +202,32 @@ bool NextScreenEvent(TScreenEvent& event) {
 
 void WaitForScreenEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
 
+bool ScreenEventWaiting() {
+  SDL_PumpEvents();
+  // Keys, typed text and the pointer: the window system's events that the forms take as input.
+  return SDL_HasEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL) == SDL_TRUE;
+}
+
+bool IsInputEvent(const TScreenEvent& event) {
+  using K = TScreenEvent::TKind;
+  switch (event.Kind) {
+    case K::ButtonDown:
+    case K::ButtonUp:
+    case K::Wheel:
+    case K::Key:
+    case K::Text:
+    case K::CloseAsked:
+      return true;
+    case K::Resized:
+    case K::Exposed:
+    case K::Left:
+    case K::FocusLost:
+    case K::Motion:
+      return false;
+  }
+  return false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // One window
 
@@ -283,19 +309,43 @@ TLayoutFiles::TLayoutFiles() {
   if (const char* folder = std::getenv(kLayoutFolderVariable)) folder_ = folder;
 }
 
-void TLayoutFiles::Write(const std::string& name, const std::string& caption, std::string text,
-                         std::string& last) const {
-  if (folder_.empty() || text == last) return;
-  last = std::move(text);
-  std::string fileName = name;
-  if (fileName.empty()) {
-    // A window without a name writes its layout under its caption, letters and digits kept.
-    fileName = caption;
-    for (char& c : fileName)
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    if (fileName.empty()) fileName = "Form";
-  }
-  SaveBytes(IncludeTrailingPathDelimiter(folder_) + fileName + ".layout", last);
+std::string TLayoutFiles::Stem(const std::string& name, const std::string& caption) {
+  if (!name.empty()) return name;
+  std::string stem = caption;
+  for (char& c : stem)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return stem.empty() ? "Form" : stem;
+}
+
+void TLayoutFiles::Write(TWindowReport report, TWindowReport& last) const {
+  if (folder_.empty()) return;
+  if (report.Stem != last.Stem) Remove(last);
+  const std::string path = IncludeTrailingPathDelimiter(folder_) + report.Stem;
+  if (report.Layout != last.Layout || last.Stem.empty()) SaveBytes(path + ".layout", report.Layout);
+  if (report.Values != last.Values || last.Stem.empty()) SaveBytes(path + ".values", report.Values);
+  last = std::move(report);
+}
+
+void TLayoutFiles::Remove(TWindowReport& last) const {
+  if (folder_.empty() || last.Stem.empty()) return;
+  const std::string path = IncludeTrailingPathDelimiter(folder_) + last.Stem;
+  DeleteFile(path + ".layout");
+  DeleteFile(path + ".values");
+  last = {};
+}
+
+void TLayoutFiles::TInputCounts::Count(const TScreenEvent& event) {
+  if (IsInputEvent(event)) ++Events;
+  if (event.Kind == TScreenEvent::TKind::Motion) ++Moves;
+}
+
+void TLayoutFiles::WriteState(const TInputCounts& counts, bool idle) {
+  if (folder_.empty()) return;
+  std::string state = "events " + std::to_string(counts.Events) + "\nmoves " +
+                      std::to_string(counts.Moves) + "\nidle " + (idle ? "1" : "0") + "\n";
+  if (state == state_) return;
+  state_ = std::move(state);
+  SaveBytes(IncludeTrailingPathDelimiter(folder_) + "program.state", state_);
 }
 
 std::string TLayoutFiles::Line(const std::string& name, float left, float top, float right,
@@ -304,4 +354,25 @@ std::string TLayoutFiles::Line(const std::string& name, float left, float top, f
   out << name << ' ' << left << ' ' << top << ' ' << right << ' ' << bottom << ' '
       << (enabled ? 1 : 0) << '\n';
   return std::move(out).str();
+}
+
+std::string TLayoutFiles::ValueLine(const std::string& name, const std::string& property,
+                                    const std::string& value) {
+  std::string line = name + '\t' + property + '\t';
+  for (const char c : value) {
+    switch (c) {
+      case '\\':
+        line += "\\\\";
+        break;
+      case '\t':
+        line += "\\t";
+        break;
+      case '\n':
+        line += "\\n";
+        break;
+      default:
+        line += c;
+    }
+  }
+  return line + '\n';
 }

@@ -107,6 +107,13 @@ bool NextScreenEvent(TScreenEvent& event);
 /// Waits at most timeoutMs for an event of the window system, leaving it waiting.
 void WaitForScreenEvent(int timeoutMs);
 
+/// Whether an event of the window system waits to be taken.
+bool ScreenEventWaiting();
+
+/// Whether event is the user's input (a press, release, wheel turn, key, typed text or a close
+/// request), which the layout files' state counts; pointer motion and window events are not.
+bool IsInputEvent(const TScreenEvent& event);
+
 /// Counts one event delivery in progress in depth for as long as it lives, whichever way the
 /// delivery ends (a handler's exception, the program quitting): while a modal show runs inside a
 /// handler, the window the outer delivery went to must stay.
@@ -121,22 +128,59 @@ class TDeliveryScope {
   int& depth_;
 };
 
-/// Writes where a window's named controls lie, for tests that drive the windows from outside:
-/// into the folder named by GYB_DISPLAY_LAYOUT_DIR, one file "<window>.layout" with one
-/// "<name> <left> <top> <right> <bottom> <1|0>" line per control (client pixels; 1: takes input),
-/// rewritten only when it changed. Nothing is written while the variable is unset.
+/// Writes what a window shows, for tests that drive the windows from outside, into the folder
+/// named by GYB_DISPLAY_LAYOUT_DIR (nothing is written while the variable is unset), each file
+/// written whole (temporary file, then rename) and only when it changed. A window's files are
+/// named after the window's name, or its caption when it has none; they are there while the
+/// window is shown (a changed caption renames them):
+/// - "<window>.layout": one "<name> <left> <top> <right> <bottom> <1|0>" line per control (client
+///   pixels; 1: takes input);
+/// - "<window>.values": one "<name>\t<property>\t<value>" line per value a control shows (its
+///   text, check mark, chosen item), with "\\", tab and line end in the value written "\\",
+///   "\t" and "\n";
+/// - "program.state": "events <n>", "moves <m>" and "idle <1|0>" lines: how many input events
+///   (IsInputEvent) and pointer moves the program has taken from the window system, and
+///   whether it has handled them all, shown every changed picture and runs no work (no job thread,
+///   task or hand-over waiting). A test that waits for a higher count with idle 1 knows that its
+///   input was taken and everything it started is done.
 class TLayoutFiles {
  public:
+  /// What one window shows: its files' name without extension, and their contents.
+  struct TWindowReport {
+    std::string Stem;
+    std::string Layout;
+    std::string Values;
+  };
+
   TLayoutFiles();
   bool Enabled() const { return !folder_.empty(); }
-  /// Writes text as the layout of the window named name (its caption when name is empty) unless
-  /// it equals last, which then takes it.
-  void Write(const std::string& name, const std::string& caption, std::string text,
-             std::string& last) const;
+  /// The name of the files of the window named name (its caption, letters and digits kept,
+  /// when name is empty).
+  static std::string Stem(const std::string& name, const std::string& caption);
+  /// Writes report as a window's files, those that differ from last (the files written
+  /// before, which go when the stem changed); last then takes report.
+  void Write(TWindowReport report, TWindowReport& last) const;
+  /// Removes the files of last (a window no longer shown), which is then empty.
+  void Remove(TWindowReport& last) const;
+  /// The input a program has taken from the window system.
+  struct TInputCounts {
+    /// IsInputEvent's events.
+    uint64_t Events = 0;
+    /// Pointer moves.
+    uint64_t Moves = 0;
+    /// Counts event (of a window of the program).
+    void Count(const TScreenEvent& event);
+  };
+  /// Writes the program's input state when it differs from the last one written.
+  void WriteState(const TInputCounts& counts, bool idle);
   /// One layout line.
   static std::string Line(const std::string& name, float left, float top, float right, float bottom,
                           bool enabled);
+  /// One values line.
+  static std::string ValueLine(const std::string& name, const std::string& property,
+                               const std::string& value);
 
  private:
   std::string folder_;
+  std::string state_;
 };

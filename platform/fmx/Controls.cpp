@@ -563,6 +563,10 @@ float TTextControl::EffectiveFontSize() const {
   return styledSettings_.Contains(TStyledSetting::Size) ? kStyleFontSize : textSettings_.Font.Size;
 }
 
+void TTextControl::AccessibleValues(TAccessibleValues& values) const {
+  values.emplace_back("Text", text_);
+}
+
 TFont TTextControl::EffectiveFont() const {
   const TFont styleFont;
   TFont font = textSettings_.Font;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/fmx/Types.h"
@@ -124,6 +125,10 @@ using TMouseWheelEvent =
 using TPaintEvent = std::function<void(TObject* Sender, TCanvas* Canvas, const TRectF& ARect)>;
 using TGestureEvent =
     std::function<void(TObject* Sender, const TGestureEventInfo& EventInfo, bool& Handled)>;
+
+/// What a control shows, as (property, value) pairs: read by tools outside the program the way
+/// a platform's accessibility interface is (the display's layout files for the window tests).
+using TAccessibleValues = std::vector<std::pair<std::string, std::string>>;
 
 // ---------------------------------------------------------------------------------------------
 // The object tree.
@@ -322,6 +327,10 @@ class TControl : public TFmxObject {
 
   void Realign() override;
 
+  /// Adds what the control shows (its text, its check mark, its chosen item) to values; a plain
+  /// control shows nothing of that kind.
+  virtual void AccessibleValues(TAccessibleValues& /*values*/) const {}
+
   // User input, as the platform delivers it. Each does nothing while the control is hidden or
   // disabled (AbsoluteEnabled false).
   /// A click: the control's own reaction (a check box toggles) and then OnClick.
@@ -478,6 +487,7 @@ class TTextControl : public TControl {
   /// The font the text is drawn with: the style's family, size and style for the parts in
   /// StyledSettings, else those of TextSettings.
   TFont EffectiveFont() const;
+  void AccessibleValues(TAccessibleValues& values) const override;
 
  protected:
   virtual void TextChanged() {}

@@ -118,6 +118,10 @@ bool TCustomDateTimeEdit::HasField(char unit) const {
                      [unit](const TDateTimeField& f) { return f.Unit == unit; });
 }
 
+void TCustomDateTimeEdit::AccessibleValues(TAccessibleValues& values) const {
+  values.emplace_back("Text", Text());
+}
+
 int TCustomDateTimeEdit::FieldAtColumn(int column) const {
   const std::vector<TDateTimeField> fields = Fields();
   for (size_t i = 0; i < fields.size(); ++i) {

@@ -42,6 +42,7 @@ class TCustomDateTimeEdit : public TControl {
   void SelectField(int index);
   /// The field whose characters lie at or nearest to character position column of Text().
   int FieldAtColumn(int column) const;
+  void AccessibleValues(TAccessibleValues& values) const override;
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool readOnly);
 

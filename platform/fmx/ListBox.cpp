@@ -121,6 +121,13 @@ void TListBox::ChildRemoved(TFmxObject* child) {
   if (child == selected_) selected_ = nullptr;
 }
 
+void TListBox::AccessibleValues(TAccessibleValues& values) const {
+  values.emplace_back("ItemIndex", std::to_string(ItemIndex()));
+  std::string rows;
+  for (const std::string& row : Items()) rows += (rows.empty() ? "" : "\n") + row;
+  values.emplace_back("Items", std::move(rows));
+}
+
 void TListBox::ClickItem(int index) {
   if (!TakesInput()) return;
   TListBoxItem* item = ListItems(index);
@@ -199,6 +206,11 @@ std::string TComboBox::Text() const {
 void TComboBox::ChooseItem(int index) {
   if (!TakesInput()) return;
   list_->SetItemIndex(index);
+}
+
+void TComboBox::AccessibleValues(TAccessibleValues& values) const {
+  values.emplace_back("Text", Text());
+  values.emplace_back("ItemIndex", std::to_string(ItemIndex()));
 }
 
 void TComboBox::StepItem(int step) {

@@ -66,6 +66,7 @@ class TListBox : public TControl {
 
   /// A click on row index: selects it when it is selectable, then OnItemClick and OnClick.
   void ClickItem(int index);
+  void AccessibleValues(TAccessibleValues& values) const override;
 
   TNotifyEvent OnChange;
   std::function<void(TObject* Sender, TListBoxItem* Item)> OnItemClick;
@@ -106,6 +107,7 @@ class TComboBox : public TControl {
   void ChooseItem(int index);
   /// The user steps the choice by step entries (a key, the wheel), kept within the entries.
   void StepItem(int step);
+  void AccessibleValues(TAccessibleValues& values) const override;
 
   TNotifyEvent OnChange;
 

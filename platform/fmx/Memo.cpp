@@ -7,6 +7,10 @@ TStringList& TMemo::Lines() {
   return lines_;
 }
 
+void TMemo::AccessibleValues(TAccessibleValues& values) const {
+  values.emplace_back("Text", Text());
+}
+
 void TMemo::SetText(const std::string& text) {
   lines_.SetText(text);
   Changed();

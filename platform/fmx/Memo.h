@@ -16,6 +16,7 @@ class TMemo : public TControl {
   /// All lines joined with line ends.
   std::string Text() const { return lines_.Text(); }
   void SetText(const std::string& text);
+  void AccessibleValues(TAccessibleValues& values) const override;
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool readOnly);
 

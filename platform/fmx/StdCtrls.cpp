@@ -270,6 +270,11 @@ void TCheckBox::SetIsChecked(bool checked) {
   Notify(OnChange);
 }
 
+void TCheckBox::AccessibleValues(TAccessibleValues& values) const {
+  TTextControl::AccessibleValues(values);
+  values.emplace_back("IsChecked", isChecked_ ? "1" : "0");
+}
+
 void TCheckBox::Click() {
   if (!TakesInput()) return;
   SetIsChecked(!isChecked_);
@@ -306,6 +311,11 @@ void TRadioButton::SetGroupName(const std::string& groupName) {
   Changed();
 }
 
+void TRadioButton::AccessibleValues(TAccessibleValues& values) const {
+  TTextControl::AccessibleValues(values);
+  values.emplace_back("IsChecked", isChecked_ ? "1" : "0");
+}
+
 void TRadioButton::Click() {
   if (!TakesInput()) return;
   SetIsChecked(true);
@@ -322,6 +332,10 @@ void TSwitch::SetIsChecked(bool checked) {
   isChecked_ = checked;
   Changed();
   Notify(OnSwitch);
+}
+
+void TSwitch::AccessibleValues(TAccessibleValues& values) const {
+  values.emplace_back("IsChecked", isChecked_ ? "1" : "0");
 }
 
 void TSwitch::Click() {

@@ -162,6 +162,7 @@ class TCheckBox : public TTextControl {
   /// A changed state fires OnChange.
   void SetIsChecked(bool checked);
   void Click() override;
+  void AccessibleValues(TAccessibleValues& values) const override;
 
   TNotifyEvent OnChange;
 
@@ -181,6 +182,7 @@ class TRadioButton : public TTextControl {
   const std::string& GroupName() const { return groupName_; }
   void SetGroupName(const std::string& groupName);
   void Click() override;
+  void AccessibleValues(TAccessibleValues& values) const override;
 
   TNotifyEvent OnChange;
 
@@ -201,6 +203,7 @@ class TSwitch : public TControl {
   /// A changed state fires OnSwitch.
   void SetIsChecked(bool checked);
   void Click() override;
+  void AccessibleValues(TAccessibleValues& values) const override;
 
   TNotifyEvent OnSwitch;
 

@@ -78,6 +78,10 @@ TRectF TTabControl::ContentRect() const {
                 std::max(Height() - Padding().Bottom, TabHeight + Padding().Top)};
 }
 
+void TTabControl::AccessibleValues(TAccessibleValues& values) const {
+  values.emplace_back("TabIndex", std::to_string(TabIndex()));
+}
+
 bool TTabControl::IsChildShown(const TFmxObject* child) const {
   return !Is<TTabItem>(child) || child == active_;
 }

@@ -52,6 +52,7 @@ class TTabControl : public TControl {
   /// The page area below the headers, minus Padding.
   TRectF ContentRect() const override;
   bool IsChildShown(const TFmxObject* child) const override;
+  void AccessibleValues(TAccessibleValues& values) const override;
 
   TNotifyEvent OnChange;
 

@@ -41,7 +41,7 @@ int TApplication::Run(const std::function<std::unique_ptr<TWindow>()>& makeDefau
     Event_Open();
     defaultWindow = makeDefaultWindow();
     defaultWindow->Open();
-    while (!tasks_.empty() || (host_ && FrontWindow())) DoEvents(host_ ? kScreenWaitMs : 0);
+    while (!tasks_.empty() || (host_ && FrontWindow())) RunEvents(host_ ? kScreenWaitMs : 0, true);
   } catch (const EQuit&) {
   }
   return 0;
@@ -54,7 +54,9 @@ void TApplication::Quit() {
 
 int64_t TApplication::Ticks() const { return Clock().TickMs() * 60 / 1000; }
 
-void TApplication::DoEvents(int64_t waitMs) {
+void TApplication::DoEvents(int64_t waitMs) { RunEvents(waitMs, false); }
+
+void TApplication::RunEvents(int64_t waitMs, bool waitsForUser) {
   // A task may add tasks; they first run on the next pass.
   std::vector<std::function<bool()>> running;
   running.swap(tasks_);
@@ -69,7 +71,7 @@ void TApplication::DoEvents(int64_t waitMs) {
     if (keep) tasks_.push_back(std::move(running[i]));
   }
   ReapLaunchedPrograms();
-  if (host_) host_->Pump(waitMs);
+  if (host_) host_->Pump(waitMs, waitsForUser && tasks_.empty());
   else if (waitMs > 0) Clock().SleepMs(waitMs);
 }
 
@@ -81,7 +83,7 @@ void TApplication::RunModal(TWindow& window) {
     TWindow* Window;
     ~TLeave() { std::erase(Windows, Window); }
   } leave{modalWindows_, &window};
-  while (window.Visible()) DoEvents(kScreenWaitMs);
+  while (window.Visible()) RunEvents(kScreenWaitMs, true);
 }
 
 void TApplication::MsgBox(const std::string& text) {

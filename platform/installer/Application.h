@@ -110,6 +110,9 @@ class TApplication {
   void MoveToFront(TWindow* window);
 
  private:
+  /// DoEvents; waitsForUser: called by a loop that waits for the user (the run loop, a modal
+  /// window's), which the screen reports as idle once no background task is left.
+  void RunEvents(int64_t waitMs, bool waitsForUser);
   TMenuBar* ReachableMenuBar() const;
   bool RunMenuItem(const std::string& name);
 

@@ -13,8 +13,9 @@ class TWindowHost {
  public:
   virtual ~TWindowHost() = default;
   /// Takes the screen's waiting events (after waiting at most waitMs for the first), delivers
-  /// them to the windows and shows the windows whose pictures changed.
-  virtual void Pump(int64_t waitMs) = 0;
+  /// them to the windows and shows the windows whose pictures changed. idle: the application
+  /// waits for the user (a window's loop with no background task left), not inside its work.
+  virtual void Pump(int64_t waitMs, bool idle) = 0;
   /// window is being destroyed: the host lets go of it.
   virtual void WindowGone(TWindow& window) = 0;
 };

@@ -180,6 +180,12 @@ void TDispatcher::Post(TProc call, const void* owner) {
   state.Changed.notify_all();
 }
 
+bool TDispatcher::HasPosted() {
+  TDispatcherState& state = State();
+  std::lock_guard lock(state.Mutex);
+  return !state.HandOvers.empty();
+}
+
 void TDispatcher::RemovePosted(const void* owner) {
   if (!owner) return;
   TDispatcherState& state = State();

@@ -22,6 +22,8 @@ class TDispatcher {
   /// Appends call to the hand-over queue; the UI thread runs it, in posting order, from its loop.
   /// owner (may be nullptr) tags the call for RemovePosted. Any thread may post.
   static void Post(TProc call, const void* owner = nullptr);
+  /// Whether a posted call waits to run. Any thread.
+  static bool HasPosted();
   /// Drops every posted call that owner posted and that has not started yet.
   static void RemovePosted(const void* owner);
 

@@ -38,6 +38,11 @@ class TTaskPool {
     work_.notify_one();
   }
 
+  bool AnyActive() {
+    std::lock_guard lock(mutex_);
+    return !queue_.empty() || !running_.empty();
+  }
+
   void BeginBlocking() {
     std::lock_guard lock(mutex_);
     ++blocked_;
@@ -137,6 +142,8 @@ class TPoolBlockingScope {
 ITask TTask::Create(TProc proc) { return ITask(new TTask(std::move(proc))); }
 
 ITask TTask::Run(TProc proc) { return Create(std::move(proc))->Start(); }
+
+bool TTask::AnyActive() { return TTaskPool::Instance().AnyActive(); }
 
 bool TTask::WaitForAll(const std::vector<ITask>& tasks, int64_t timeoutMs) {
   const int64_t deadlineTick = DeadlineTick(timeoutMs);

@@ -50,6 +50,8 @@ class TTask : public std::enable_shared_from_this<TTask> {
   /// force (on the UI thread it keeps running hand-overs). Gives whether none runs any more. The
   /// pool stays usable.
   static bool CancelAndWaitAll(int64_t timeoutMs);
+  /// Whether the pool holds a started task that has not ended (queued or running). Any thread.
+  static bool AnyActive();
 
   /// Queues the task on the pool (once; later calls do nothing). Gives the task.
   ITask Start();

@@ -124,6 +124,8 @@ void TThread::Run(TThread* thread, uint64_t entryId) {
   TDispatcher::Wake();
 }
 
+bool TThread::AnyLive() { return !NoLiveThreads(); }
+
 void TThread::DoTerminate() {
   if (!OnTerminate) return;
   Synchronize(this, [this] {

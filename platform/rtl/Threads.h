@@ -76,6 +76,8 @@ class TThread : public TObject {
   /// timeoutMs of the clock in force (pumping hand-overs on the UI thread, so threads waiting in
   /// Synchronize can end). Gives whether all ended.
   static bool TerminateAndWaitAll(int64_t timeoutMs);
+  /// Whether any started thread has not ended yet (its OnTerminate included). Any thread.
+  static bool AnyLive();
 
  protected:
   /// The thread's work; runs on the new thread.

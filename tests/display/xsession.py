@@ -2,10 +2,16 @@
 click, drag, type, close it by its close button, take a screenshot. Driven with xdotool; the close
 request is the window manager's message, sent through libX11 since no window manager runs.
 
+A program started for a test writes what it shows and whether it is idle into its layout folder
+(GYB_DISPLAY_LAYOUT_DIR): Program acts through the session and, after each step, waits for the
+program's own answer (the input taken, the work it started done, the pictures shown), never for
+a fixed time.
+
 A test that cannot have an X server (no Xvfb or xdotool installed) exits with SKIP (77)."""
 import ctypes
 import ctypes.util
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -23,15 +29,34 @@ def require_tools():
         sys.exit(SKIP)
 
 
-def wait_for(what, condition, timeout, step=0.2):
-    """condition()'s first true answer, polled until timeout seconds; fails the test after that."""
-    deadline = time.monotonic() + timeout
+def time_scale():
+    """The factor every time limit of the display tests is multiplied by: GYB_TEST_TIME_SCALE when
+    set; else 1, doubled for a sanitizer build (GYB_TEST_SANITIZED, set by the build), doubled
+    again on two cores or fewer, and raised by the load beyond one task a core."""
+    given = os.environ.get("GYB_TEST_TIME_SCALE")
+    if given:
+        return float(given)
+    cores = len(os.sched_getaffinity(0))
+    scale = 2.0 if os.environ.get("GYB_TEST_SANITIZED") == "1" else 1.0
+    if cores <= 2:
+        scale *= 2
+    return scale * max(1.0, os.getloadavg()[0] / cores)
+
+
+SCALE = time_scale()
+
+
+def wait_for(what, condition, timeout, step=0.1, seen=None):
+    """condition()'s first true answer, polled for timeout seconds times SCALE; after that the
+    test fails, naming what it waited for and what seen() (when given) last gave."""
+    deadline = time.monotonic() + timeout * SCALE
     while True:
         answer = condition()
         if answer:
             return answer
         if time.monotonic() > deadline:
-            raise AssertionError("timed out after %d s waiting for %s" % (timeout, what))
+            last = "" if seen is None else "; last seen: %s" % (seen(),)
+            raise AssertionError("timed out after %d s waiting for %s%s" % (timeout * SCALE, what, last))
         time.sleep(step)
 
 
@@ -90,31 +115,34 @@ class XSession:
             values[key] = int(value)
         return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
 
-    def click(self, window, x, y, repeat=1):
+    def click(self, window, x, y, repeat=1, button=1):
+        """Moves the pointer to (x, y) of window and clicks there repeat times (2: a double
+        click); button 4 and 5 turn the wheel away from and towards the user."""
+        self.xdotool("mousemove", "--window", window, int(x), int(y),
+                     "click", "--repeat", repeat, "--delay", 80, button)
+
+    def move(self, window, x, y):
         self.xdotool("mousemove", "--window", window, int(x), int(y))
-        time.sleep(0.1)
-        self.xdotool("click", "--repeat", repeat, "--delay", 80, 1)
 
     def drag(self, window, start, end, steps=10):
-        self.xdotool("mousemove", "--window", window, int(start[0]), int(start[1]))
-        time.sleep(0.1)
-        self.xdotool("mousedown", 1)
+        """Presses at start, moves in steps to end and releases there."""
+        moves = []
         for i in range(1, steps + 1):
             x = start[0] + (end[0] - start[0]) * i / steps
             y = start[1] + (end[1] - start[1]) * i / steps
-            self.xdotool("mousemove", "--window", window, int(x), int(y))
-            time.sleep(0.03)
-        self.xdotool("mouseup", 1)
+            moves += ["mousemove", "--window", window, int(x), int(y)]
+        self.xdotool("mousemove", "--window", window, int(start[0]), int(start[1]),
+                     "mousedown", 1, *moves, "mouseup", 1)
 
     def type_text(self, window, text):
         """Types text into window, which takes the keyboard first."""
         self.xdotool("windowfocus", "--sync", window)
         self.xdotool("type", "--delay", 40, text)
 
-    def keys(self, window, *names):
-        """Presses the named keys ("BackSpace", "Return") in window."""
+    def keys(self, window, *names, delay=40):
+        """Presses the named keys ("BackSpace", "Return") in window, delay ms apart."""
         self.xdotool("windowfocus", "--sync", window)
-        self.xdotool("key", "--delay", 40, *names)
+        self.xdotool("key", "--delay", delay, *names)
 
     def close(self, window):
         """Asks the window to close, as its close button does (WM_DELETE_WINDOW)."""
@@ -172,21 +200,6 @@ def start_gybeline(session, program, documents, layouts, work):
     return subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
 
 
-def settle(session, window, rect, timeout, quiet=1):
-    """The window's screenshot once the area rect has not changed for quiet seconds."""
-    last = session.screenshot(window)
-    deadline = time.monotonic() + timeout
-    still = 0
-    while time.monotonic() < deadline:
-        time.sleep(1)
-        shot = session.screenshot(window)
-        still = still + 1 if differing_pixels(last[2], shot[2], rect) == 0 else 0
-        if still >= quiet:
-            return shot
-        last = shot
-    raise AssertionError("the window did not settle within %d s" % timeout)
-
-
 def save(shot, path):
     """Writes a screenshot (width, height, rows) as a PNG file and names it in the output."""
     xwdpng.write_png(path, shot[0], shot[1], shot[2])
@@ -197,31 +210,6 @@ def layout_stem(caption):
     """The file name, without ".layout", of a window named by its caption: letters and digits
     kept, anything else "_" (as the display back ends write it)."""
     return "".join(c if c.isalnum() else "_" for c in caption)
-
-
-def layout_listing(path, name, timeout=30, step=0.3, present=True):
-    """The layout in path once it lists name (or, with present false, once it does not)."""
-    return wait_for(name + (" shown" if present else " gone") + " in " + os.path.basename(path),
-                    lambda: (lambda c: c if (name in c) == present else None)(read_layout(path)), timeout, step)
-
-
-def drop_menu(session, window, path, menu, item, tries=3):
-    """Drops menu down in window (whose layout file is path) and returns the layout once it lists
-    item. A click the loaded server drops leaves the menu shut: the bar is clicked again, up to
-    tries times."""
-    bar = layout_listing(path, menu)
-    for attempt in range(tries):
-        session.click(window, *centre(bar[menu]))
-        try:
-            return layout_listing(path, item, timeout=15)
-        except AssertionError:
-            if attempt == tries - 1:
-                raise
-
-
-def open_menu(session, window, path, menu, item):
-    """Drops menu down and picks item."""
-    session.click(window, *centre(drop_menu(session, window, path, menu, item)[item]))
 
 
 def read_layout(path):
@@ -249,3 +237,172 @@ def differing_pixels(a, b, rect):
         if row_a != row_b:
             count += sum(1 for i in range(0, len(row_a), 3) if row_a[i:i + 3] != row_b[i:i + 3])
     return count
+
+
+def read_values(path):
+    """{(control name, property): value} from a window's values file."""
+    values = {}
+    if not os.path.exists(path):
+        return values
+    escapes = {"n": "\n", "t": "\t", "\\": "\\"}
+    for line in open(path, encoding="utf-8"):
+        name, prop, value = line.rstrip("\n").split("\t", 2)
+        values[(name, prop)] = re.sub(r"\\(.)", lambda m: escapes[m.group(1)], value)
+    return values
+
+
+IDLE_S = 60  # a step's answer, times SCALE
+
+
+class Program:
+    """A started program as its tests see it: each step is made through the session once the
+    program is idle, and waits until the program has taken the step's input events and pointer
+    moves and is idle again: its windows' layout and values files then show the step's outcome.
+    A step whose input is not taken fails with what the program last said, as does a control
+    that is not shown or not enabled where a step needs it."""
+
+    def __init__(self, session, process, layouts):
+        self.session, self.process, self.layouts = session, process, layouts
+
+    def state(self):
+        """{"events": n, "moves": m, "idle": 0 or 1}; zeros before the first answer."""
+        state = {"events": 0, "moves": 0, "idle": 0}
+        path = os.path.join(self.layouts, "program.state")
+        if os.path.exists(path):
+            for line in open(path):
+                key, _, value = line.partition(" ")
+                if value.strip().isdigit():
+                    state[key] = int(value)
+        return state
+
+    def describe(self):
+        """What the program last said (its state and the windows it shows) and the windows the X
+        server shows, for a time-out."""
+        windows = sorted(name[:-7] for name in os.listdir(self.layouts) if name.endswith(".layout"))
+        shown = [self.session.xdotool("getwindowname", wid)
+                 for wid in self.session.xdotool("search", "--onlyvisible", "--name", ".").split()]
+        return "%s, windows %s; on the screen: %s" % (self.state(), ", ".join(windows), ", ".join(shown))
+
+    def wait_idle(self, events=0, moves=0, what="the program to be idle", timeout=IDLE_S):
+        """Until the program has taken events input events and moves pointer moves in all and is
+        idle; fails at once when it has ended."""
+        def answered():
+            if self.process.poll() is not None:
+                raise AssertionError("the program ended (%s) while waiting for %s"
+                                     % (self.process.returncode, what))
+            state = self.state()
+            return state["idle"] and state["events"] >= events and state["moves"] >= moves
+        wait_for(what, answered, timeout, 0.05, self.describe)
+
+    def act(self, do, what, events=0, moves=0, timeout=IDLE_S):
+        """do() once the program is idle; then until it has taken events more input events and
+        moves more pointer moves and is idle again."""
+        self.wait_idle(what="the program to be idle before " + what)
+        before = self.state()
+        do()
+        self.wait_idle(before["events"] + events, before["moves"] + moves, what, timeout)
+
+    def layout_path(self, stem):
+        return os.path.join(self.layouts, stem + ".layout")
+
+    def layout(self, stem):
+        """{control: (left, top, right, bottom, enabled)} of the window whose layout file is
+        stem.layout, once the program is idle."""
+        self.wait_idle()
+        return read_layout(self.layout_path(stem))
+
+    def values(self, stem):
+        """{(control, property): value} of the window stem, once the program is idle."""
+        self.wait_idle()
+        return read_values(os.path.join(self.layouts, stem + ".values"))
+
+    def control(self, stem, name, enabled=True):
+        """The place of control name in window stem: it must be shown (and, with enabled, take
+        input) once the program is idle."""
+        controls = self.layout(stem)
+        if name not in controls:
+            raise AssertionError("%s is not shown in %s; %s" % (name, stem, self.describe()))
+        if enabled and not controls[name][4]:
+            raise AssertionError("%s is shown disabled in %s; %s" % (name, stem, self.describe()))
+        return controls[name]
+
+    def find_layout(self, caption, control):
+        """The stem of the layout file of the window whose caption starts with caption (files
+        are named after the window's name or its caption) that shows control."""
+        stem = layout_stem(caption)
+
+        def found():
+            for name in sorted(os.listdir(self.layouts)):
+                if name.startswith(stem) and name.endswith(".layout"):
+                    if control in read_layout(os.path.join(self.layouts, name)):
+                        return name[:-7]
+            return None
+        self.wait_idle()
+        return wait_for("%s in the window %s" % (control, caption), found, IDLE_S, 0.05, self.describe)
+
+    def window(self, caption, timeout=IDLE_S):
+        """The X window whose title starts with caption, once the program is idle with it."""
+        window = self.session.find_window(caption, timeout)
+        self.wait_idle(what="the window " + caption, timeout=timeout)
+        return window
+
+    def click(self, window, x, y, repeat=1, what=None, timeout=IDLE_S):
+        self.act(lambda: self.session.click(window, x, y, repeat), what or "a click at %d, %d" % (x, y),
+                 events=2 * repeat, timeout=timeout)
+
+    def click_control(self, window, stem, name, repeat=1, timeout=IDLE_S):
+        """Clicks the centre of control name of window (whose layout is stem), which must be
+        shown and enabled."""
+        self.click(window, *centre(self.control(stem, name)), repeat=repeat,
+                   what="a click on " + name, timeout=timeout)
+
+    def wheel(self, window, x, y, notches):
+        """Turns the wheel at (x, y) by notches (> 0 away from the user)."""
+        self.act(lambda: self.session.click(window, x, y, abs(notches), 4 if notches > 0 else 5),
+                 "%d wheel notches" % notches, events=abs(notches))
+
+    def move(self, window, x, y):
+        """Moves the pointer to (x, y) of window, which must be another place than it is at."""
+        self.act(lambda: self.session.move(window, x, y), "the pointer moved", moves=1)
+
+    def drag(self, window, start, end, steps=10, timeout=IDLE_S):
+        self.act(lambda: self.session.drag(window, start, end, steps), "a drag",
+                 events=2, moves=1, timeout=timeout)
+
+    def type_text(self, window, text):
+        """Types text (one input event a character) into window."""
+        self.act(lambda: self.session.type_text(window, text), "typing " + text, events=len(text))
+
+    def keys(self, window, *names, delay=40):
+        """Presses the named keys (each a key or a combination, "ctrl+a") in window."""
+        self.act(lambda: self.session.keys(window, *names, delay=delay), "the keys " + " ".join(names[:5]),
+                 events=len(names))
+
+    def close(self, window, timeout=IDLE_S):
+        """Asks window to close by its close button and waits until it is gone."""
+        self.act(lambda: self.session.close(window), "a close request", events=1, timeout=timeout)
+        wait_for("the window to close", lambda: self.session.window_gone(window), timeout, 0.05,
+                 self.describe)
+
+    def quit_by(self, do, what, timeout=IDLE_S):
+        """do() once the program is idle; then until the program has ended. Gives its exit code."""
+        self.wait_idle(what="the program to be idle before " + what)
+        do()
+        wait_for("the program to end after " + what, lambda: self.process.poll() is not None,
+                 timeout, 0.05, self.describe)
+        return self.process.returncode
+
+    def shot(self, window):
+        """The window's screenshot once the program is idle."""
+        self.wait_idle()
+        return self.session.screenshot(window)
+
+    def drop_menu(self, window, stem, menu, item):
+        """Drops menu of window's bar down; gives the layout, which lists item."""
+        self.click_control(window, stem, menu)
+        self.control(stem, item)
+        return self.layout(stem)
+
+    def open_menu(self, window, stem, menu, item):
+        """Drops menu down and picks item."""
+        self.click(window, *centre(self.drop_menu(window, stem, menu, item)[item]), what="the menu item " + item)

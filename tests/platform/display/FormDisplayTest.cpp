@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "platform/fmx/Menus.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/Threads.h"
 #include "tests/platform/display/ScreenEventsSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -135,6 +138,68 @@ TEST(FormDisplay, AClickOnTheMainWindowBehindAMessageBoxDoesNothing) {
   EXPECT_EQ(clicksWhileUp, 1);
   EXPECT_EQ(form->Answers, std::vector<TModalResult>{mrNo});
   TDialogScript::Clear();
+}
+
+// A job a click starts: it runs until let go, then shows its result in a label.
+class FormDisplayTestJob : public TThread {
+ public:
+  FormDisplayTestJob(std::atomic<bool>& go, TLabel& result) : go_(go), result_(result) {
+    SetFreeOnTerminate(true);
+    OnTerminate = [this](TObject*) { result_.SetText("done\tat\\ last\nline 2"); };
+  }
+
+ protected:
+  void Execute() override {
+    while (!go_.load()) Clock().SleepMs(1);
+  }
+
+ private:
+  std::atomic<bool>& go_;
+  TLabel& result_;
+};
+
+// The window tests' answer: the state file counts the input taken and says idle only once the
+// job a click started has ended and its result is drawn; the values file shows the result.
+TEST(FormDisplay, TheStateFileSaysIdleOnlyWhenTheJobAClickStartedHasEndedAndIsShown) {
+  const testsupport::TScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+  if (!DisplayAvailable()) GTEST_SKIP() << "SDL's dummy video does not start";
+  const testsupport::TTempDir layouts;
+  const testsupport::TScopedEnv folder("GYB_DISPLAY_LAYOUT_DIR", layouts.Path().string());
+  TApplication app;
+  FormDisplayTestForm* form = nullptr;
+  app.CreateForm(form);
+  auto* result = new TLabel(form);
+  result->SetName("Label_Result");
+  result->SetParent(form);
+  result->SetBounds(10, 120, 150, 20);
+  std::atomic<bool> go{false};
+  form->Count->OnClick = [&](TObject*) { TThread::Create<FormDisplayTestJob>(go, *result); };
+  TFormDisplay display(app);
+  form->Show();
+  display.Pump();
+  const auto state = [&] { return LoadBytes(layouts.File("program.state")); };
+  EXPECT_EQ(state(), "events 0\nmoves 0\nidle 1\n");
+
+  const TPointF count = form->Count->AbsoluteRect().CenterPoint();
+  screenevents::PushClick(display.WindowId(*form), count.X, count.Y + TFormOverlay::BarHeight);
+  display.Pump();
+  EXPECT_EQ(state(), "events 2\nmoves 0\nidle 0\n");  // taken, but the job runs
+  go.store(true);
+  ASSERT_TRUE(TDispatcher::RunUntil(
+      [&] {
+        display.Pump();
+        return state() == "events 2\nmoves 0\nidle 1\n";
+      },
+      10000));
+  EXPECT_NE(LoadBytes(layouts.File("Form_DisplayTest.values"))
+                .find("Label_Result\tText\tdone\\tat\\\\ last\\nline 2\n"),
+            std::string::npos);
+  EXPECT_NE(LoadBytes(layouts.File("Form_DisplayTest.layout")).find("Label_Result 10 "),
+            std::string::npos);
+  form->Hide();  // a window no longer shown leaves no files a test could take for it
+  display.Pump();
+  EXPECT_FALSE(FileExists(layouts.File("Form_DisplayTest.layout")));
+  EXPECT_FALSE(FileExists(layouts.File("Form_DisplayTest.values")));
 }
 
 }  // namespace

@@ -77,22 +77,22 @@ TEST_F(InstallerDisplayTest, EventsReachTheControlsOfTheirWindow) {
   TInstallerDisplay display(application);
   TDisplayedWindow window("Shown");
   window.Show();
-  display.Pump(0);
+  display.Pump(0, false);
   const uint32_t id = display.WindowId(window);
   ASSERT_NE(id, 0u);
   EXPECT_GT(display.Presents(), 0u);
   Click(id, 240, 90);
   Click(id, 140, 90);  // disabled
-  display.Pump(0);
+  display.Pump(0, false);
   EXPECT_EQ(window.Pushes, 1);
   Type(id, "/opt");
   Key(id, SDLK_BACKSPACE);
   Key(id, SDLK_RETURN);
-  display.Pump(0);
+  display.Pump(0, false);
   EXPECT_EQ(window.ControlAs<ifw::TTextArea>("Field").Text, "/op");
   EXPECT_EQ(window.Pushes, 2);
   CloseButton(id);
-  display.Pump(0);
+  display.Pump(0, false);
   EXPECT_FALSE(window.Visible());
   EXPECT_EQ(display.WindowId(window), 0u);
 }
@@ -104,7 +104,7 @@ TEST_F(InstallerDisplayTest, WhileAWindowIsShownModallyOnlyItTakesInput) {
   main.Show();
   TDisplayedWindow dialog("Dialog");
   dialog.HideOnOK = true;
-  display.Pump(0);
+  display.Pump(0, false);
   const uint32_t mainId = display.WindowId(main);
   int step = 0;
   // Plays the user from inside the modal loop: a click on the main window, then OK on the dialog.
@@ -119,7 +119,7 @@ TEST_F(InstallerDisplayTest, WhileAWindowIsShownModallyOnlyItTakesInput) {
   EXPECT_EQ(main.Pushes, 0);
   EXPECT_EQ(dialog.Pushes, 1);
   Click(mainId, 240, 90);
-  display.Pump(0);
+  display.Pump(0, false);
   EXPECT_EQ(main.Pushes, 1);
 }
 

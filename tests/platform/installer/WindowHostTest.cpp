@@ -24,8 +24,9 @@ using namespace ifw;
 // Plays the user: each pump runs the next of its moves on the front window.
 class TPlayingHost : public TWindowHost {
  public:
-  void Pump(int64_t) override {
+  void Pump(int64_t, bool idle) override {
     ++Pumps;
+    Idle.push_back(idle);
     if (Pumps > 100) throw EQuit{};  // a loop that never ends fails the test instead of hanging
     if (next_ < moves_.size() && App().FrontWindow()) moves_[next_++](*App().FrontWindow());
   }
@@ -33,6 +34,8 @@ class TPlayingHost : public TWindowHost {
   void Then(std::function<void(TWindow&)> move) { moves_.push_back(std::move(move)); }
 
   int Pumps = 0;
+  /// What each pump was told: whether the application waited for the user.
+  std::vector<bool> Idle;
   std::vector<TWindow*> Gone;
 
  private:
@@ -72,6 +75,24 @@ TEST_F(WindowHostTest, AModalShowWaitsForTheUserNotForTheScript) {
   EXPECT_FALSE(dialog.Visible());
   EXPECT_EQ(host_.Pumps, 2);
   EXPECT_TRUE(TheApp().ModalWindows().empty());
+}
+
+// The screen tells the window tests when the installer waits for them: a modal window's loop
+// with no background task left is idle, a yield from inside the work its button started is not.
+TEST_F(WindowHostTest, OnlyAWindowWaitingForTheUserIsIdle) {
+  THostedDialog dialog;
+  auto& ok = dynamic_cast<TPushButton&>(*dialog.Controls()[0]);
+  ok.Action = [&] {
+    App().DoEvents();
+    dialog.Hide();
+  };
+  int taskRuns = 0;
+  App().AddBackgroundTask([&] { return ++taskRuns < 2; });
+  host_.Then([](TWindow&) {});
+  host_.Then([](TWindow&) {});
+  host_.Then([](TWindow& front) { front.KeyDown(TKey::Return); });
+  dialog.ShowModal();
+  EXPECT_EQ(host_.Idle, (std::vector<bool>{false, true, true, false}));
 }
 
 TEST_F(WindowHostTest, QuitEndsAModalShowAndLeavesNoModalWindowBehind) {
