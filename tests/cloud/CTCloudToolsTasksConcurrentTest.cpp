@@ -183,6 +183,33 @@ TEST_F(CTCloudToolsTasks, WindHotFilesRecipe) {
   EXPECT_EQ(CloudFile("/Gybeline/DataWind/" + own), "local own, longer");
 }
 
+// A team hot file whose name the service takes (250 bytes) but no file here can have, for every
+// write adds a temporary suffix to it: it is left out and logged once, and the exchange goes on,
+// so the own hot file still goes up.
+TEST_F(CTCloudToolsTasks, HotFileNamedTooLongToStoreIsLeftOutAndTheOwnOneGoesUp) {
+  const std::string own = "Kiel2026Dec1312345678901.mwd";
+  const std::string longName = "Kiel2026Dec13" + std::string(233, 'L') + ".mwd";  // 250 bytes
+  Server.PutFile("/Gybeline/DataWind/" + longName, "long");
+  Server.PutFile("/Gybeline/DataWind/Kiel2026Dec1398765432109.mwd", "theirs");
+  PutLocal("DataWind", own, "local own");
+  Data.InterfaceMap.MapFileName = "Kiel.map";
+  Ask(User, "DataWind", "mwd", TCloudFileMode::Synchronise);
+  User.FileRegion = "Kiel";
+  User.FileDay = "2026Dec13";
+  User.FileCloud = own;
+  for (int exchange = 0; exchange < 2; ++exchange) {
+    SCOPED_TRACE(exchange);
+    Sync(&TPackageCloud::SyncWindHotFiles);
+    EXPECT_EQ(LocalNames("DataWind"), (TNames{own, "Kiel2026Dec1398765432109.mwd"}));
+    EXPECT_EQ(CloudFile("/Gybeline/DataWind/" + own), "local own");
+    EXPECT_EQ(CloudFile("/Gybeline/DataWind/" + longName), "long");
+    TStringList log;
+    Cloud.ReadLogCloud(log);
+    ASSERT_EQ(log.Count(), 1);
+    EXPECT_NE(log[0].find("Kiel2026Dec13LLLL"), std::string::npos) << log[0];
+  }
+}
+
 TEST_F(CTCloudToolsTasks, TrackFilesRecipe) {
   for (const char* ext : {".trd", ".txt", ".tbd"}) {
     Server.PutFile(std::string("/Gybeline/DataTracks/Kiel_1") + ext, ext);
