@@ -326,9 +326,11 @@ void TCloudToolsFiles::DownloadFileCloud(TInterfaceCloud& request) {
   }
   for (const TCloudItem& item : Items()) {
     if (!IsFile(item) || !SameText(item.FileName, request.FileCloud)) continue;
-    // The cloud copy is merged and uploaded next: a stale one must not replace the cloud file.
-    if (TryDownload(item, ToolFactory.FileTools->GetRootPath(kCloudCopyFolder)) !=
-        TTransferResult::Done)
+    // The copy is merged and sent up next under the request's spelling: stored under the
+    // cloud's, a stale copy of the request's would replace the cloud file. A copy that did not
+    // arrive must not be sent up either.
+    if (TryDownloadAs(item, ToolFactory.FileTools->GetRootPath(kCloudCopyFolder),
+                      request.FileCloud) != TTransferResult::Done)
       CloudWeb = false;
     return;
   }

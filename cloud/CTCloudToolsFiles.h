@@ -82,7 +82,8 @@ class TCloudToolsFiles : public TCloudToolsUI {
   void RenameCloudXFiles();
 
   // ---- Single files ---------------------------------------------------------------------------
-  /// Downloads the cloud file FileCloud (letter case ignored) into "Cloud". A copy that did not
+  /// Downloads the cloud file FileCloud (letter case ignored) into "Cloud", as the cloud copy
+  /// named FileCloud is spelt, which the steps after it read and send up. A copy that did not
   /// arrive clears CloudWeb, so that no stale copy goes up.
   void DownloadFileCloud(TInterfaceCloud& request);
   /// Uploads the cloud copy of FileCloud, when there is one, into the cloud folder, replacing

@@ -99,6 +99,23 @@ TEST_F(CTCloudToolsTasks, SectionRecipeByFileMode) {
   }
 }
 
+// The team's course file is "race.crs", the dialog asks for "Race.crs", and an earlier exchange
+// left a stale cloud copy under the dialog's spelling: the section goes into what was just
+// fetched, so the team's sections stay.
+TEST_F(CTCloudToolsTasks, SectionUploadKeepsTheTeamsSectionsWhateverTheLetterCase) {
+  Server.PutFile("/Gybeline/Courses/race.crs", "[A]\n1\n[C]\n3\n");
+  PutLocal("Cloud", "Race.crs", "[A]\n1\n");
+  PutLocal("Courses", "Race.crs", "[B]\n2\n");
+  Ask(User, "Courses", "crs", TCloudFileMode::Upload);
+  User.FileCloud = "Race.crs";
+  User.FileSection = "B";
+  User.AddNone = false;
+  Sync(&TPackageCloud::SyncCloudSection);
+  EXPECT_EQ(CloudNames("Courses").size(), 1u);
+  EXPECT_EQ(CloudFile("/Gybeline/Courses/race.crs"), "[A]\n1\n[C]\n3\n[B]\n2\n");
+  EXPECT_EQ(UserList.Items(), (TNames{"A", "C", "B"}));
+}
+
 TEST_F(CTCloudToolsTasks, SingleFileRecipeByFileMode) {
   struct TCase {
     TCloudFileMode FileMode;
