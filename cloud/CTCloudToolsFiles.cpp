@@ -1,6 +1,7 @@
 #include "cloud/CTCloudToolsFiles.h"
 // TCloudToolsFiles: the shared helpers, listing, whole-folder transfers and single files.
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/CTDataFactory.h"
@@ -33,6 +34,12 @@ bool IsNotFound(const ECloudError& error) {
 // ---- Helpers ------------------------------------------------------------------------------------
 
 bool TCloudToolsFiles::IsWorking() const { return CloudAuth && CloudWeb && !CloudTimeout; }
+
+// A listing that shows no file cannot tell a folder the team emptied from one that was just
+// made for a new account, and the user's own files are worth more than a mirror of nothing.
+bool TCloudToolsFiles::MayDeleteByListing() const {
+  return TMSFMXCloudItems.has_value() && CloudWeb && std::ranges::any_of(*TMSFMXCloudItems, IsFile);
+}
 
 std::string TCloudToolsFiles::LogRegion() const {
   return ChangeFileExt(ExtractFileName(DataFactory.InterfaceMap.MapFileName), "");
@@ -273,8 +280,7 @@ void TCloudToolsFiles::DeleteLocalFiles(TInterfaceCloud& request) {
   RefreshWatchdog();
   try {
     ToolFactory.FileTools->DeleteFiles(request.FolderLocal, ListDropboxFileNames,
-                                       ListLocalFileNames,
-                                       TMSFMXCloudItems.has_value() && CloudWeb);
+                                       ListLocalFileNames, MayDeleteByListing());
   } catch (const Exception&) {
     // A name that cannot be joined stopped the clean-up before its first deletion.
   }
@@ -284,8 +290,7 @@ void TCloudToolsFiles::DeleteLocalCloudFiles(TInterfaceCloud&) {
   RefreshWatchdog();
   try {
     ToolFactory.FileTools->DeleteFiles(kCloudCopyFolder, ListDropboxFileNames,
-                                       ListLocalCloudFileNames,
-                                       TMSFMXCloudItems.has_value() && CloudWeb);
+                                       ListLocalCloudFileNames, MayDeleteByListing());
   } catch (const Exception&) {
     // As above: nothing was deleted.
   }

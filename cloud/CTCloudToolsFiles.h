@@ -71,7 +71,9 @@ class TCloudToolsFiles : public TCloudToolsUI {
   /// Deletes each cloud file named in ListDelete, dropping it from the items and the list.
   void DeleteFilesCloud(TInterfaceCloud& request);
   /// FileMode Mirror only: deletes the local files of ListLocalFileNames that the cloud lacks.
-  /// Only after a listing that succeeded: a failed listing never empties a local folder.
+  /// Only by a listing that shows files, while the connection still works: a failed listing, a
+  /// listing held from before a failure (it may be another folder's), and an empty folder
+  /// (one just made, say) never delete a local file.
   void DeleteLocalFiles(TInterfaceCloud& request);
   /// The same for the cloud copies, whatever the FileMode.
   void DeleteLocalCloudFiles(TInterfaceCloud& request);
@@ -171,6 +173,7 @@ class TCloudToolsFiles : public TCloudToolsUI {
     Failed
   };
   bool IsWorking() const;
+  bool MayDeleteByListing() const;
   bool IsStorable(const std::string& name);
   void LogSkipped(const std::string& text);
   const TCloudItems& Items() const;

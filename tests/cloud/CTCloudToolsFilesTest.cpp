@@ -80,14 +80,29 @@ TEST_F(CTCloudToolsFiles, FolderDownloadByFileMode) {
   }
 }
 
-TEST_F(CTCloudToolsFiles, MissingCloudFolderIsCreatedAndEmptiesTheLocalOneWhenMirroring) {
-  PutLocal("Tides", "Kiel_2026.tid", "x");
-  Ask("Tides", "tid", TCloudFileMode::Mirror);
-  FolderDownload();
-  ASSERT_TRUE(Files.TMSFMXCloudItems.has_value());
-  EXPECT_TRUE(Files.TMSFMXCloudItems->empty());
-  EXPECT_TRUE(Server.Exists("/Gybeline/Tides"));
-  EXPECT_EQ(LocalNames("Tides"), TNames{});
+// A folder the cloud lacks is made and lists as empty, and so does an emptied one: an empty
+// listing tells nothing of what the user keeps here, so even a mirror deletes nothing by it.
+TEST_F(CTCloudToolsFiles, EmptyOrMissingCloudFolderDeletesNothingWhenMirroring) {
+  struct TCase {
+    const char* Folder;
+    const char* Ext;
+    bool Exists;
+  };
+  for (const TCase& c : {TCase{"Tides", "tid", false}, TCase{"Maps", "map", true}}) {
+    SCOPED_TRACE(c.Folder);
+    if (c.Exists) Server.PutFolder(std::string("/Gybeline/") + c.Folder);
+    const std::string name = std::string("Kiel_2026.") + c.Ext;
+    PutLocal(c.Folder, name, "the user's");
+    PutLocal("Cloud", name, "its cloud copy");
+    Ask(c.Folder, c.Ext, TCloudFileMode::Mirror);
+    FolderDownload();
+    ASSERT_TRUE(Files.TMSFMXCloudItems.has_value());
+    EXPECT_TRUE(Files.TMSFMXCloudItems->empty());
+    EXPECT_TRUE(Server.Exists(std::string("/Gybeline/") + c.Folder));
+    EXPECT_EQ(LocalNames(c.Folder), TNames{name});
+    EXPECT_EQ(Local("Cloud", name), "its cloud copy");
+    EXPECT_TRUE(Files.CloudWeb);
+  }
 }
 
 // A listing that fails is no empty folder: nothing local goes, and the failure shows.

@@ -49,12 +49,26 @@ TEST_F(CTCloudToolsTasks, FolderDownloadDeletesLocalFilesOnlyWhenMirroring) {
   }
 }
 
-TEST_F(CTCloudToolsTasks, FolderDownloadOfAMissingCloudFolderCreatesIt) {
-  PutLocal("Tides", "Kiel.tid", "x");
-  Ask(User, "Tides", "tid", TCloudFileMode::Mirror);
-  Sync(&TPackageCloud::SyncCloudFolderDn);
-  EXPECT_TRUE(Server.Exists("/Gybeline/Tides"));
-  EXPECT_EQ(LocalNames("Tides"), TNames{});
+// A first "Synchronize" of charts or tide tables with an account that has no such folder yet (or
+// an empty one): the folder is made, and the user's own files stay.
+TEST_F(CTCloudToolsTasks, FolderDownloadOfAMissingOrEmptyCloudFolderKeepsTheLocalFiles) {
+  struct TCase {
+    const char* Folder;
+    const char* Ext;
+    bool Exists;
+  };
+  for (const TCase& c :
+       {TCase{"Tides", "tid", false}, TCase{"Maps", "map", false}, TCase{"Models", "mdl", true}}) {
+    SCOPED_TRACE(c.Folder);
+    if (c.Exists) Server.PutFolder(std::string("/Gybeline/") + c.Folder);
+    const std::string name = std::string("Kiel.") + c.Ext;
+    PutLocal(c.Folder, name, "the user's");
+    Ask(User, c.Folder, c.Ext, TCloudFileMode::Mirror);
+    Sync(&TPackageCloud::SyncCloudFolderDn);
+    EXPECT_TRUE(Server.Exists(std::string("/Gybeline/") + c.Folder));
+    EXPECT_EQ(LocalNames(c.Folder), TNames{name});
+    EXPECT_EQ(UserList.Items(), TNames{name});
+  }
 }
 
 TEST_F(CTCloudToolsTasks, TwoWaySyncWithDeletionMarkers) {
