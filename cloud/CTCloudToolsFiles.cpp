@@ -35,8 +35,10 @@ bool IsNotFound(const ECloudError& error) {
 
 bool TCloudToolsFiles::IsWorking() const { return CloudAuth && CloudWeb && !CloudTimeout; }
 
-// A listing that shows no file cannot tell a folder the team emptied from one that was just
-// made for a new account, and the user's own files are worth more than a mirror of nothing.
+// The connection must still work: after a failed transfer the next folder is not listed, and the
+// listing still held may be another folder's. And a listing that shows no file cannot tell a
+// folder the team emptied from one just made for a new account; the user's own files are worth
+// more than a mirror of nothing.
 bool TCloudToolsFiles::MayDeleteByListing() const {
   return TMSFMXCloudItems.has_value() && CloudWeb && std::ranges::any_of(*TMSFMXCloudItems, IsFile);
 }
@@ -237,6 +239,8 @@ void TCloudToolsFiles::GetFilesInList(TStringList& target, const TStringList& so
 
 void TCloudToolsFiles::DownloadFilesCloud(TInterfaceCloud& request) {
   RefreshWatchdog();
+  // After a failure the next folder is not listed, and the names left are another folder's.
+  if (!IsWorking()) return;
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
     if (!IsFile(item) || ListDropboxFileNames.IndexOf(item.FileName) < 0) continue;

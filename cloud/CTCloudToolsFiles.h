@@ -64,7 +64,8 @@ class TCloudToolsFiles : public TCloudToolsUI {
 
   // ---- Whole-folder transfers ---------------------------------------------------------------
   /// Downloads each cloud file named in ListDropboxFileNames into the local folder, stepping
-  /// the progress bar and adding the name to the list box.
+  /// the progress bar and adding the name to the list box. Nothing while the connection is in
+  /// doubt: the names may be those of a listing held from another folder.
   void DownloadFilesCloud(TInterfaceCloud& request);
   /// Uploads each file of ListLocalFileNames into the cloud folder (overwriting).
   void UploadFilesCloud(TInterfaceCloud& request);
