@@ -7,7 +7,6 @@
 #include "platform/installer/Application.h"
 #include "platform/installer/SpecialFolders.h"
 #include "platform/installer/Streams.h"
-#include "platform/installer/Tools.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -248,12 +247,16 @@ void OpenItemPermissions(const TItem& item) {
   if (item) ifw::OpenOwnerPermissions(*item);
 }
 
-bool UnzipWithDitto(const std::string& archive, const std::string& folder, bool clearFirst) {
-  if (clearFirst && FolderExists(folder)) DeleteFolderTree(folder);
+ifw::TExpandResult ExpandArchive(const std::string& archive, const std::string& folder) {
   const TItem archiveItem = PosixPathToItem(archive);
   const TItem folderItem = PosixPathToItem(folder);
-  if (!archiveItem || !folderItem) return false;
+  if (!archiveItem || !folderItem) return {ifw::TExpandOutcome::Damaged, {}};
   return ifw::ExpandZipArchive(*archiveItem, *folderItem);
+}
+
+bool UnzipWithDitto(const std::string& archive, const std::string& folder, bool clearFirst) {
+  if (clearFirst && FolderExists(folder)) DeleteFolderTree(folder);
+  return ExpandArchive(archive, folder).Expanded();
 }
 
 void UnscrambleData(std::string& bytes) {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/installer/FolderItem.h"
+#include "platform/installer/Tools.h"
 
 namespace bootpack {
 
@@ -94,6 +95,9 @@ bool ForceFolderPath(std::string path);
 void OpenPermissions(const std::string& path);
 /// The same for an item.
 void OpenItemPermissions(const TItem& item);
+/// Expands the zip archive at the absolute path archive into the folder at the absolute path
+/// folder and tells how that ended; Damaged when either path is not absolute.
+ifw::TExpandResult ExpandArchive(const std::string& archive, const std::string& folder);
 /// Expands the zip archive into folder; with clearFirst an existing folder is deleted before.
 /// True when every entry was expanded.
 bool UnzipWithDitto(const std::string& archive, const std::string& folder, bool clearFirst);

@@ -37,34 +37,38 @@ static bool IsMetadataEntry(const std::string& name) {
 
 using TArchivePtr = std::unique_ptr<archive, int (*)(archive*)>;
 
-// Writes one entry below root; false when it is refused or cannot be written.
-static bool WriteEntry(archive* in, archive* out, archive_entry* entry, const std::string& root) {
+// Writes one entry below root: Expanded, Refused, or WriteFailed.
+static TExpandOutcome WriteEntry(archive* in, archive* out, archive_entry* entry,
+                                 const std::string& root) {
   const char* rawName = archive_entry_pathname(entry);
   const std::string name = rawName ? rawName : "";
-  if (!IsContainedName(name)) return false;
+  if (!IsContainedName(name)) return TExpandOutcome::Refused;
   archive_entry_set_pathname(entry, (root + "/" + name).c_str());
   if (const char* link = archive_entry_hardlink(entry)) {
-    if (!IsContainedName(link)) return false;
+    if (!IsContainedName(link)) return TExpandOutcome::Refused;
     archive_entry_set_hardlink(entry, (root + "/" + link).c_str());
   }
   archive_entry_set_perm(entry, archive_entry_perm(entry) & 0777);
-  if (archive_write_header(out, entry) < ARCHIVE_WARN) return false;
+  if (archive_write_header(out, entry) < ARCHIVE_WARN) return TExpandOutcome::Refused;
   const void* block = nullptr;
   size_t size = 0;
   la_int64_t offset = 0;
   int status = ARCHIVE_OK;
   while ((status = archive_read_data_block(in, &block, &size, &offset)) == ARCHIVE_OK)
-    if (archive_write_data_block(out, block, size, offset) < ARCHIVE_WARN) return false;
-  return status == ARCHIVE_EOF && archive_write_finish_entry(out) >= ARCHIVE_WARN;
+    if (archive_write_data_block(out, block, size, offset) < ARCHIVE_WARN)
+      return TExpandOutcome::WriteFailed;
+  if (status != ARCHIVE_EOF) return TExpandOutcome::Damaged;
+  if (archive_write_finish_entry(out) < ARCHIVE_WARN) return TExpandOutcome::WriteFailed;
+  return TExpandOutcome::Expanded;
 }
 
-bool ExpandZipArchive(const TFolderItem& archiveItem, const TFolderItem& folder) {
+TExpandResult ExpandZipArchive(const TFolderItem& archiveItem, const TFolderItem& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder.NativePath(), error);
   char resolved[PATH_MAX];
   // The destination is taken by its real path, so that the link check below concerns only
   // what the archive itself brings.
-  if (!::realpath(folder.NativePath().c_str(), resolved)) return false;
+  if (!::realpath(folder.NativePath().c_str(), resolved)) return {TExpandOutcome::WriteFailed, {}};
   const std::string root = resolved;
   TArchivePtr in(archive_read_new(), archive_read_free);
   TArchivePtr out(archive_write_disk_new(), archive_write_free);
@@ -73,17 +77,22 @@ bool ExpandZipArchive(const TFolderItem& archiveItem, const TFolderItem& folder)
                                                 ARCHIVE_EXTRACT_SECURE_NODOTDOT |
                                                 ARCHIVE_EXTRACT_SECURE_SYMLINKS);
   if (archive_read_open_filename(in.get(), archiveItem.NativePath().c_str(), 1 << 16) != ARCHIVE_OK)
-    return false;
-  bool complete = true;
+    return {TExpandOutcome::Damaged, {}};
+  TExpandResult result{TExpandOutcome::Expanded, {}};
   archive_entry* entry = nullptr;
   int status = ARCHIVE_OK;
   while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK ||
          status == ARCHIVE_WARN) {
-    const char* name = archive_entry_pathname(entry);
-    if (name && IsMetadataEntry(name)) continue;
-    if (!WriteEntry(in.get(), out.get(), entry, root)) complete = false;
+    const char* rawName = archive_entry_pathname(entry);
+    const std::string name = rawName ? rawName : "";
+    if (IsMetadataEntry(name)) continue;
+    const TExpandOutcome outcome = WriteEntry(in.get(), out.get(), entry, root);
+    if (outcome != TExpandOutcome::Expanded && result.Expanded()) result = {outcome, name};
   }
-  return complete && status == ARCHIVE_EOF && archive_write_close(out.get()) == ARCHIVE_OK;
+  if (!result.Expanded()) return result;
+  if (status != ARCHIVE_EOF) return {TExpandOutcome::Damaged, {}};
+  if (archive_write_close(out.get()) != ARCHIVE_OK) return {TExpandOutcome::WriteFailed, {}};
+  return result;
 }
 
 bool OpenOwnerPermissions(const TFolderItem& item) {

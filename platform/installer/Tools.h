@@ -9,11 +9,24 @@
 
 namespace ifw {
 
+/// How an expansion ended.
+enum class TExpandOutcome {
+  Expanded,  ///< every entry was written
+  Damaged,  ///< no zip archive, or one that does not read whole
+  Refused,  ///< an entry was refused
+  WriteFailed,  ///< an entry could not be written
+};
+/// The outcome of an expansion and the entry it concerns (empty when none does).
+struct TExpandResult {
+  TExpandOutcome Outcome = TExpandOutcome::Damaged;
+  std::string Entry;
+  bool Expanded() const { return Outcome == TExpandOutcome::Expanded; }
+};
 /// Expands the zip archive into folder (created when missing), merging with what is there.
 /// Refused entries: absolute names, names with a ".." component, anything that would be
 /// written through a symbolic link; set-user-ID and set-group-ID bits are dropped, and the
-/// "__MACOSX" metadata folder is skipped. True when every other entry was written.
-bool ExpandZipArchive(const TFolderItem& archive, const TFolderItem& folder);
+/// "__MACOSX" metadata folder is skipped. Every other entry is written.
+TExpandResult ExpandZipArchive(const TFolderItem& archive, const TFolderItem& folder);
 /// Gives the owner read, write and execute access to the item about to be removed (not
 /// recursive). A symbolic link is never changed (nor what it points at); false then, and when
 /// the change fails.

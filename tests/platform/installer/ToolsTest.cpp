@@ -41,13 +41,14 @@ TEST(Tools, ExpandsAnArchiveIntoItsFolderAndMergesWithWhatIsThere) {
           "('App/bin/run',b'#!/bin/sh',0o100755)]");
   fs::create_directories(dir.File("out/App"));
   WriteAll(dir.File("out/App/old.txt"), "kept");
-  EXPECT_TRUE(ExpandZipArchive(Item(dir.File("a.zip")), Item(dir.File("out"))));
+  EXPECT_TRUE(ExpandZipArchive(Item(dir.File("a.zip")), Item(dir.File("out"))).Expanded());
   EXPECT_EQ(ReadAll(dir.File("out/App/readme.txt")), "hello");
   EXPECT_EQ(ReadAll(dir.File("out/App/old.txt")), "kept");
   EXPECT_EQ(fs::status(dir.File("out/App/bin/run")).permissions() & fs::perms::owner_exec,
             fs::perms::owner_exec);
   EXPECT_TRUE(ExpandZipArchive(Item(dir.File("a.zip")),
-                               Item(dir.File("new/deeper"))));  // made when missing
+                               Item(dir.File("new/deeper")))  // made when missing
+                  .Expanded());
   EXPECT_TRUE(fs::exists(dir.File("new/deeper/App/readme.txt")));
 }
 
@@ -64,7 +65,7 @@ TEST(Tools, HostileEntriesAreRefusedAndTheRestIsWritten) {
               "('link/through.txt',b'x',0o100644),"
               "('good.txt',b'ok',0o100644)]");
   fs::create_directory(dir.File("out"));
-  EXPECT_FALSE(ExpandZipArchive(Item(dir.File("evil.zip")), Item(dir.File("out"))));
+  EXPECT_FALSE(ExpandZipArchive(Item(dir.File("evil.zip")), Item(dir.File("out"))).Expanded());
   EXPECT_FALSE(fs::exists(dir.File("escape.txt")));
   EXPECT_FALSE(fs::exists(dir.File("out/__MACOSX")));
   EXPECT_TRUE(fs::is_empty(dir.File("outside")));
@@ -77,8 +78,10 @@ TEST(Tools, HostileEntriesAreRefusedAndTheRestIsWritten) {
 TEST(Tools, AnArchiveThatIsNoZipFails) {
   TTempDir dir;
   WriteAll(dir.File("bad.zip"), "this is no archive");
-  EXPECT_FALSE(ExpandZipArchive(Item(dir.File("bad.zip")), Item(dir.File("out"))));
-  EXPECT_FALSE(ExpandZipArchive(Item(dir.File("missing.zip")), Item(dir.File("out"))));
+  EXPECT_EQ(ExpandZipArchive(Item(dir.File("bad.zip")), Item(dir.File("out"))).Outcome,
+            TExpandOutcome::Damaged);
+  EXPECT_EQ(ExpandZipArchive(Item(dir.File("missing.zip")), Item(dir.File("out"))).Outcome,
+            TExpandOutcome::Damaged);
 }
 
 TEST(Tools, OwnerPermissionsOpenTheItemButNeverALink) {
