@@ -37,7 +37,8 @@ static bool IsMetadataEntry(const std::string& name) {
 
 using TArchivePtr = std::unique_ptr<archive, int (*)(archive*)>;
 
-// Writes one entry below root: Expanded, Refused, or WriteFailed.
+// Writes one entry below root: Expanded, Refused, or WriteFailed. libarchive answers a write
+// that failed (a full disk) with a warning, so only a plain success counts as written.
 static TExpandOutcome WriteEntry(archive* in, archive* out, archive_entry* entry,
                                  const std::string& root) {
   const char* rawName = archive_entry_pathname(entry);
@@ -49,16 +50,16 @@ static TExpandOutcome WriteEntry(archive* in, archive* out, archive_entry* entry
     archive_entry_set_hardlink(entry, (root + "/" + link).c_str());
   }
   archive_entry_set_perm(entry, archive_entry_perm(entry) & 0777);
-  if (archive_write_header(out, entry) < ARCHIVE_WARN) return TExpandOutcome::Refused;
+  if (archive_write_header(out, entry) != ARCHIVE_OK) return TExpandOutcome::Refused;
   const void* block = nullptr;
   size_t size = 0;
   la_int64_t offset = 0;
   int status = ARCHIVE_OK;
   while ((status = archive_read_data_block(in, &block, &size, &offset)) == ARCHIVE_OK)
-    if (archive_write_data_block(out, block, size, offset) < ARCHIVE_WARN)
+    if (archive_write_data_block(out, block, size, offset) != ARCHIVE_OK)
       return TExpandOutcome::WriteFailed;
   if (status != ARCHIVE_EOF) return TExpandOutcome::Damaged;
-  if (archive_write_finish_entry(out) < ARCHIVE_WARN) return TExpandOutcome::WriteFailed;
+  if (archive_write_finish_entry(out) != ARCHIVE_OK) return TExpandOutcome::WriteFailed;
   return TExpandOutcome::Expanded;
 }
 
@@ -88,6 +89,8 @@ TExpandResult ExpandZipArchive(const TFolderItem& archiveItem, const TFolderItem
     if (IsMetadataEntry(name)) continue;
     const TExpandOutcome outcome = WriteEntry(in.get(), out.get(), entry, root);
     if (outcome != TExpandOutcome::Expanded && result.Expanded()) result = {outcome, name};
+    // A full disk stays full: a write that failed ends the expansion.
+    if (outcome == TExpandOutcome::WriteFailed) return result;
   }
   if (!result.Expanded()) return result;
   if (status != ARCHIVE_EOF) return {TExpandOutcome::Damaged, {}};

@@ -25,7 +25,8 @@ struct TExpandResult {
 /// Expands the zip archive into folder (created when missing), merging with what is there.
 /// Refused entries: absolute names, names with a ".." component, anything that would be
 /// written through a symbolic link; set-user-ID and set-group-ID bits are dropped, and the
-/// "__MACOSX" metadata folder is skipped. Every other entry is written.
+/// "__MACOSX" metadata folder is skipped. Every other entry is written; the first write that
+/// fails (a full disk) ends the expansion.
 TExpandResult ExpandZipArchive(const TFolderItem& archive, const TFolderItem& folder);
 /// Gives the owner read, write and execute access to the item about to be removed (not
 /// recursive). A symbolic link is never changed (nor what it points at); false then, and when
