@@ -207,28 +207,44 @@ static bool PlacePayload(const BootpackEngineWindow& window, const TPayloadPlan&
          IsWholeArchive(plan.ZipPath);
 }
 
-// Expands the checked zip into the staging folder and returns the expanded top folder.
-static std::optional<std::string> ExpandPayload(BootpackEngineWindow& window,
-                                                const TPayloadPlan& plan) {
-  const std::string content = plan.Staging + "/content";
-  if (!UnzipWithDitto(plan.ZipPath, content, false)) return std::nullopt;
-  const auto zipItem = PosixPathToItem(plan.ZipPath);
-  if (zipItem) ZipFileProcess(window, plan.ZipPath, *zipItem);
-  const std::string top =
-      LastPathComponent(plan.Destination) + (window.fInstallationPatch ? "Patch" : "");
-  const std::string expanded = content + "/" + top;
-  if (!FolderExists(expanded)) return std::nullopt;
-  return expanded;
+constexpr int64_t kBytesPerMB = 1'000'000;
+
+// What the message of a failed expansion says below label 13; empty where label 13 says all.
+static std::string FailureReason(const ifw::TExpandResult& expansion) {
+  switch (expansion.Outcome) {
+    case ifw::TExpandOutcome::NoSpace:
+      return "Not enough disk space.  The payload needs " +
+             std::to_string((expansion.NeededBytes + kBytesPerMB - 1) / kBytesPerMB) + " MB, " +
+             std::to_string(expansion.FreeBytes / kBytesPerMB) + " MB are free.";
+    case ifw::TExpandOutcome::Expanded:
+    case ifw::TExpandOutcome::Damaged:
+    case ifw::TExpandOutcome::Refused:
+    case ifw::TExpandOutcome::WriteFailed:
+      return "";
+  }
+  return "";
 }
 
-// Places, checks and expands the payload, then installs it; false on any failure, after which
-// the destination is as it was.
-static bool InstallPayload(BootpackEngineWindow& window, const TPayloadPlan& plan) {
-  if (!PlacePayload(window, plan)) return false;
-  const auto expanded = ExpandPayload(window, plan);
-  if (!expanded) return false;
-  if (window.fInstallationPatch) return ApplyInstallationPatch(*expanded, plan.Destination);
-  return PutInPlace(*expanded, plan.Destination, plan.Staging);
+// How the install of the payload ended: installed, or not and what its message adds.
+struct TInstallResult {
+  bool Installed = false;
+  std::string Reason;
+};
+
+// Places, checks and expands the payload into the staging folder, then installs it; after a
+// failure the destination is as it was.
+static TInstallResult InstallPayload(BootpackEngineWindow& window, const TPayloadPlan& plan) {
+  if (!PlacePayload(window, plan)) return {};
+  const std::string content = plan.Staging + "/content";
+  const ifw::TExpandResult expansion = ExpandArchive(plan.ZipPath, content);
+  if (!expansion.Expanded()) return {false, FailureReason(expansion)};
+  if (const auto zipItem = PosixPathToItem(plan.ZipPath))
+    ZipFileProcess(window, plan.ZipPath, *zipItem);
+  const std::string expanded = content + "/" + LastPathComponent(plan.Destination) +
+                               (window.fInstallationPatch ? "Patch" : "");
+  if (!FolderExists(expanded)) return {};
+  if (window.fInstallationPatch) return {ApplyInstallationPatch(expanded, plan.Destination), ""};
+  return {PutInPlace(expanded, plan.Destination, plan.Staging), ""};
 }
 
 // The execute-after application in "Resources"; none when not configured or not a valid name.
@@ -273,9 +289,12 @@ void ExpandFolder(BootpackEngineWindow& window) {
   ShowInstallinProgress(window);
   plan.Staging = MakePrivateFolder(parent + "/." + name + "-install");
   plan.ZipPath = plan.Staging + "/" + name + ".zip";
-  window.fInstalled = !plan.Staging.empty() && InstallPayload(window, plan);
+  const TInstallResult result =
+      plan.Staging.empty() ? TInstallResult{} : InstallPayload(window, plan);
+  window.fInstalled = result.Installed;
   if (!window.fInstalled) {
-    ifw::MsgBox(Label(window, 13, "Installation Failed"));
+    const std::string title = Label(window, 13, "Installation Failed");
+    ifw::MsgBox(result.Reason.empty() ? title : title + "\n\n" + result.Reason);
     // An old installation that could not come back stays where it waited, never deleted.
     if (!plan.Staging.empty() && !FolderExists(PreviousInstallation(plan.Staging))) {
       DeleteFolderTree(plan.Staging);

@@ -2,6 +2,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -9,7 +10,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace ifw {
@@ -37,13 +40,82 @@ static bool IsMetadataEntry(const std::string& name) {
 
 using TArchivePtr = std::unique_ptr<archive, int (*)(archive*)>;
 
-// Writes one entry below root: Expanded, Refused, or WriteFailed. libarchive answers a write
-// that failed (a full disk) with a warning, so only a plain success counts as written.
+static std::string EntryName(archive_entry* entry) {
+  const char* name = archive_entry_pathname(entry);
+  return name ? name : "";
+}
+
+// The size the archive declares for the entry's data; 0 when it declares none.
+static int64_t DeclaredSize(archive_entry* entry) {
+  if (!archive_entry_size_is_set(entry)) return 0;
+  return std::max<int64_t>(archive_entry_size(entry), 0);
+}
+
+// A reader of the archive through its central directory, or none when it cannot be opened. The
+// central directory is read so that a zip that lost its end is not whole, and so that every
+// entry is held to the size declared there, which the space check counted.
+static TArchivePtr OpenZipReader(const TFolderItem& archiveItem) {
+  TArchivePtr in(archive_read_new(), archive_read_free);
+  archive_read_support_format_zip_seekable(in.get());
+  if (archive_read_open_filename(in.get(), archiveItem.NativePath().c_str(), 1 << 16) != ARCHIVE_OK)
+    return TArchivePtr(nullptr, archive_read_free);
+  return in;
+}
+
+TZipSurvey SurveyZipArchive(const TFolderItem& archiveItem) {
+  TZipSurvey survey;
+  const TArchivePtr in = OpenZipReader(archiveItem);
+  if (!in) return survey;
+  archive_entry* entry = nullptr;
+  int status = ARCHIVE_OK;
+  while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK) {
+    const int64_t size = IsMetadataEntry(EntryName(entry)) ? 0 : DeclaredSize(entry);
+    // Sizes that add up beyond any disk saturate rather than wrap round.
+    survey.DeclaredBytes =
+        size > INT64_MAX - survey.DeclaredBytes ? INT64_MAX : survey.DeclaredBytes + size;
+    if (archive_read_data_skip(in.get()) != ARCHIVE_OK) return survey;
+  }
+  survey.Whole = status == ARCHIVE_EOF;
+  return survey;
+}
+
+std::optional<int64_t> FreeBytesAt(const TFolderItem& item) {
+  for (std::optional<TFolderItem> level = item; level; level = level->Parent()) {
+    struct statvfs disk {};
+    if (::statvfs(level->NativePath().c_str(), &disk) == 0)
+      return static_cast<int64_t>(disk.f_bavail) * static_cast<int64_t>(disk.f_frsize);
+  }
+  return std::nullopt;
+}
+
+static TExpandResult Ended(TExpandOutcome outcome, std::string entry = {}) {
+  return {outcome, std::move(entry), 0, 0};
+}
+
+// Copies the entry's data; only a plain success of libarchive counts as written, since it
+// answers a write that failed (a full disk) with a warning.
+static TExpandOutcome WriteEntryData(archive* in, archive* out, int64_t declared) {
+  const void* block = nullptr;
+  size_t size = 0;
+  la_int64_t offset = 0;
+  int status = ARCHIVE_OK;
+  while ((status = archive_read_data_block(in, &block, &size, &offset)) == ARCHIVE_OK) {
+    // An entry brings no more than it declares: an archive that understates its sizes would
+    // otherwise fill the disk that the space check found room enough on.
+    if (offset > declared || static_cast<int64_t>(size) > declared - offset)
+      return TExpandOutcome::Damaged;
+    if (archive_write_data_block(out, block, size, offset) != ARCHIVE_OK)
+      return TExpandOutcome::WriteFailed;
+  }
+  return status == ARCHIVE_EOF ? TExpandOutcome::Expanded : TExpandOutcome::Damaged;
+}
+
+// Writes one entry below root.
 static TExpandOutcome WriteEntry(archive* in, archive* out, archive_entry* entry,
                                  const std::string& root) {
-  const char* rawName = archive_entry_pathname(entry);
-  const std::string name = rawName ? rawName : "";
+  const std::string name = EntryName(entry);
   if (!IsContainedName(name)) return TExpandOutcome::Refused;
+  const int64_t declared = DeclaredSize(entry);
   archive_entry_set_pathname(entry, (root + "/" + name).c_str());
   if (const char* link = archive_entry_hardlink(entry)) {
     if (!IsContainedName(link)) return TExpandOutcome::Refused;
@@ -51,51 +123,50 @@ static TExpandOutcome WriteEntry(archive* in, archive* out, archive_entry* entry
   }
   archive_entry_set_perm(entry, archive_entry_perm(entry) & 0777);
   if (archive_write_header(out, entry) != ARCHIVE_OK) return TExpandOutcome::Refused;
-  const void* block = nullptr;
-  size_t size = 0;
-  la_int64_t offset = 0;
-  int status = ARCHIVE_OK;
-  while ((status = archive_read_data_block(in, &block, &size, &offset)) == ARCHIVE_OK)
-    if (archive_write_data_block(out, block, size, offset) != ARCHIVE_OK)
-      return TExpandOutcome::WriteFailed;
-  if (status != ARCHIVE_EOF) return TExpandOutcome::Damaged;
+  const TExpandOutcome data = WriteEntryData(in, out, declared);
+  if (data != TExpandOutcome::Expanded) return data;
   if (archive_write_finish_entry(out) != ARCHIVE_OK) return TExpandOutcome::WriteFailed;
   return TExpandOutcome::Expanded;
 }
 
+// Writes the archive's entries below the folder root (a real path).
+static TExpandResult WriteEntries(const TFolderItem& archiveItem, const std::string& root) {
+  const TArchivePtr in = OpenZipReader(archiveItem);
+  if (!in) return Ended(TExpandOutcome::Damaged);
+  TArchivePtr out(archive_write_disk_new(), archive_write_free);
+  archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM |
+                                                ARCHIVE_EXTRACT_SECURE_NODOTDOT |
+                                                ARCHIVE_EXTRACT_SECURE_SYMLINKS);
+  TExpandResult result = Ended(TExpandOutcome::Expanded);
+  archive_entry* entry = nullptr;
+  int status = ARCHIVE_OK;
+  while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK) {
+    const std::string name = EntryName(entry);
+    if (IsMetadataEntry(name)) continue;
+    const TExpandOutcome outcome = WriteEntry(in.get(), out.get(), entry, root);
+    if (outcome != TExpandOutcome::Expanded && result.Expanded()) result = Ended(outcome, name);
+    // A full disk stays full, and an entry that outgrew its size is not to be trusted further.
+    if (outcome == TExpandOutcome::WriteFailed || outcome == TExpandOutcome::Damaged) return result;
+  }
+  if (!result.Expanded()) return result;
+  if (status != ARCHIVE_EOF) return Ended(TExpandOutcome::Damaged);
+  if (archive_write_close(out.get()) != ARCHIVE_OK) return Ended(TExpandOutcome::WriteFailed);
+  return result;
+}
+
 TExpandResult ExpandZipArchive(const TFolderItem& archiveItem, const TFolderItem& folder) {
+  const TZipSurvey survey = SurveyZipArchive(archiveItem);
+  if (!survey.Whole) return Ended(TExpandOutcome::Damaged);
+  const std::optional<int64_t> free = FreeBytesAt(folder);
+  if (free && survey.DeclaredBytes > *free)
+    return {TExpandOutcome::NoSpace, {}, survey.DeclaredBytes, *free};
   std::error_code error;
   std::filesystem::create_directories(folder.NativePath(), error);
   char resolved[PATH_MAX];
   // The destination is taken by its real path, so that the link check below concerns only
   // what the archive itself brings.
-  if (!::realpath(folder.NativePath().c_str(), resolved)) return {TExpandOutcome::WriteFailed, {}};
-  const std::string root = resolved;
-  TArchivePtr in(archive_read_new(), archive_read_free);
-  TArchivePtr out(archive_write_disk_new(), archive_write_free);
-  archive_read_support_format_zip(in.get());
-  archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM |
-                                                ARCHIVE_EXTRACT_SECURE_NODOTDOT |
-                                                ARCHIVE_EXTRACT_SECURE_SYMLINKS);
-  if (archive_read_open_filename(in.get(), archiveItem.NativePath().c_str(), 1 << 16) != ARCHIVE_OK)
-    return {TExpandOutcome::Damaged, {}};
-  TExpandResult result{TExpandOutcome::Expanded, {}};
-  archive_entry* entry = nullptr;
-  int status = ARCHIVE_OK;
-  while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK ||
-         status == ARCHIVE_WARN) {
-    const char* rawName = archive_entry_pathname(entry);
-    const std::string name = rawName ? rawName : "";
-    if (IsMetadataEntry(name)) continue;
-    const TExpandOutcome outcome = WriteEntry(in.get(), out.get(), entry, root);
-    if (outcome != TExpandOutcome::Expanded && result.Expanded()) result = {outcome, name};
-    // A full disk stays full: a write that failed ends the expansion.
-    if (outcome == TExpandOutcome::WriteFailed) return result;
-  }
-  if (!result.Expanded()) return result;
-  if (status != ARCHIVE_EOF) return {TExpandOutcome::Damaged, {}};
-  if (archive_write_close(out.get()) != ARCHIVE_OK) return {TExpandOutcome::WriteFailed, {}};
-  return result;
+  if (!::realpath(folder.NativePath().c_str(), resolved)) return Ended(TExpandOutcome::WriteFailed);
+  return WriteEntries(archiveItem, resolved);
 }
 
 bool OpenOwnerPermissions(const TFolderItem& item) {

@@ -2,6 +2,8 @@
 // In-process stand-ins for the macOS command-line tools the installer runs: archive expansion
 // ("ditto -xk"), opening permissions ("chmod ugo+rwx"), ejecting a disc ("drutil tray eject")
 // and making a desktop alias.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,21 +14,40 @@ namespace ifw {
 /// How an expansion ended.
 enum class TExpandOutcome {
   Expanded,  ///< every entry was written
-  Damaged,  ///< no zip archive, or one that does not read whole
+  Damaged,  ///< no zip archive, one that does not read whole, or an entry whose data
+  ///< outgrows the size the archive declares for it
   Refused,  ///< an entry was refused
+  NoSpace,  ///< the sizes the archive declares do not fit the free space of the folder's disk
   WriteFailed,  ///< an entry could not be written
 };
-/// The outcome of an expansion and the entry it concerns (empty when none does).
+/// The outcome of an expansion, the entry it concerns (empty when none does) and, for NoSpace,
+/// the bytes the archive declares and those free on the disk.
 struct TExpandResult {
   TExpandOutcome Outcome = TExpandOutcome::Damaged;
   std::string Entry;
+  int64_t NeededBytes = 0;
+  int64_t FreeBytes = 0;
   bool Expanded() const { return Outcome == TExpandOutcome::Expanded; }
 };
+/// What a zip archive's central directory declares.
+struct TZipSurvey {
+  /// Every entry's header and the archive's end read.
+  bool Whole = false;
+  /// The sizes the entries declare, added up (the "__MACOSX" metadata folder left out).
+  int64_t DeclaredBytes = 0;
+};
+/// Reads the archive's central directory and every entry's header, without expanding anything.
+TZipSurvey SurveyZipArchive(const TFolderItem& archive);
+/// Bytes an unprivileged writer may still put on the disk that holds the item (or, when it does
+/// not exist, its nearest existing folder); nullopt when that cannot be had.
+std::optional<int64_t> FreeBytesAt(const TFolderItem& item);
 /// Expands the zip archive into folder (created when missing), merging with what is there.
-/// Refused entries: absolute names, names with a ".." component, anything that would be
-/// written through a symbolic link; set-user-ID and set-group-ID bits are dropped, and the
-/// "__MACOSX" metadata folder is skipped. Every other entry is written; the first write that
-/// fails (a full disk) ends the expansion.
+/// Nothing is written unless the sizes the archive declares fit the free space of the folder's
+/// disk, and an entry whose data outgrows its declared size is cut off there and fails the
+/// expansion (Damaged). Refused entries: absolute names, names with a ".." component, anything
+/// that would be written through a symbolic link; set-user-ID and set-group-ID bits are
+/// dropped, and the "__MACOSX" metadata folder is skipped. Every other entry is written; the
+/// first write that fails (a full disk) ends the expansion.
 TExpandResult ExpandZipArchive(const TFolderItem& archive, const TFolderItem& folder);
 /// Gives the owner read, write and execute access to the item about to be removed (not
 /// recursive). A symbolic link is never changed (nor what it points at); false then, and when

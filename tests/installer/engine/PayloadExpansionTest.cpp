@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "installer/engine/PayloadExpansion.h"
@@ -208,6 +209,39 @@ TEST_F(PayloadExpansionTest, PayloadThatCannotBeUsedLeavesTheOldInstallation) {
     EXPECT_EQ(Messages().back(), "Installation Failed");
     EXPECT_FALSE(window_->fInstalled);
   }
+}
+
+TEST_F(PayloadExpansionTest, PayloadLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsTouched) {
+  // Entries of one byte that declare 4,026,531,840 bytes each (0xF0000000, the most a plain zip
+  // field holds below the zip64 marker), enough of them to outgrow what df reports free.
+  const auto available =
+      testsupport::RunTool("df -B1 --output=avail '" + Applications().string() + "' | tail -1");
+  ASSERT_TRUE(available.has_value());
+  const int64_t count = std::stoll(*available) / 0xF0000000LL + 2;
+  std::vector<std::pair<std::string, std::string>> entries{{"Tool/", ""}};
+  std::map<std::string, uint32_t> declared;
+  for (int64_t k = 0; k < count; ++k) {
+    entries.emplace_back("Tool/f" + std::to_string(k), "x");
+    declared[entries.back().first] = 0xF0000000u;
+  }
+  const std::string zip = StoredZip(entries, 0, declared);
+  testsupport::WriteAll((Work() / "huge.zip").string(), zip);
+  const auto listed = testsupport::RunTool("unzip -l '" + (Work() / "huge.zip").string() + "'");
+  ASSERT_TRUE(listed.has_value());
+  const int64_t listedBytes = std::stoll(listed->substr(listed->rfind('\n', listed->size() - 2)));
+  WriteTree(Applications(), {{"Tool/old.txt", "old"}});
+  bundle_.WriteConfig(config_);
+  bundle_.WritePayload(zip, 100);
+  ASSERT_TRUE(RunInstall());
+  EXPECT_FALSE(window_->fInstalled);
+  EXPECT_EQ(TreeListing(Applications(), "Tool"),
+            (std::vector<std::string>{"Tool/", "Tool/old.txt"}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Applications()), fs::directory_iterator()), 1);
+  ASSERT_EQ(Messages().size(), 1u);
+  const std::string neededMB = std::to_string((listedBytes + 999'999) / 1'000'000);
+  EXPECT_TRUE(Messages()[0].starts_with(
+      "Installation Failed\n\nNot enough disk space.  The payload needs " + neededMB + " MB, "))
+      << Messages()[0];
 }
 
 TEST_F(PayloadExpansionTest, NameThatIsNoFileNameIsRefused) {

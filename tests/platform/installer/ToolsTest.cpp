@@ -18,18 +18,36 @@ using testsupport::WriteAll;
 
 TFolderItem Item(const std::string& path) { return *TFolderItem::FromPosixPath(path); }
 
-// Writes a zip with python3's zipfile: each entry is (name, text, Unix mode); a mode with
-// S_IFLNK makes a symbolic link whose target is the text.
+// Writes a zip with python3's zipfile: each entry is (name, data, Unix mode) or (name, data,
+// Unix mode, declared size); a mode with S_IFLNK makes a symbolic link whose target is the data.
+// Files are deflated. A declared size replaces the true one in the entry's local header and in
+// the central directory, as a forged archive would have it.
 void MakeZip(const std::string& path, const std::string& entries) {
   const std::string script =
-      "import zipfile,sys\n"
+      "import zipfile,struct,sys\n"
       "z=zipfile.ZipFile(sys.argv[1],'w')\n"
-      "for name,text,mode in " +
+      "declared={}\n"
+      "for e in " +
       entries +
       ":\n"
+      "  name,data,mode=e[:3]\n"
       "  i=zipfile.ZipInfo(name); i.external_attr=mode<<16; i.create_system=3\n"
-      "  z.writestr(i,text)\n"
-      "z.close()\n";
+      "  if mode>>12==8: i.compress_type=zipfile.ZIP_DEFLATED\n"
+      "  z.writestr(i,data)\n"
+      "  if len(e)>3: declared[name]=e[3]\n"
+      "z.close()\n"
+      "b=bytearray(open(sys.argv[1],'rb').read())\n"
+      "def declare(at,local):\n"
+      "  nameAt,lengthAt,sizeAt=(30,26,22) if local else (46,28,24)\n"
+      "  n,x=struct.unpack_from('<HH',b,at+lengthAt)\n"
+      "  name=bytes(b[at+nameAt:at+nameAt+n]).decode()\n"
+      "  if name in declared: struct.pack_into('<I',b,at+sizeAt,declared[name])\n"
+      "  tail=struct.unpack_from('<I' if local else '<H',b,at+(18 if local else 32))[0]\n"
+      "  return at+nameAt+n+x+tail\n"
+      "at=0\n"
+      "while b[at:at+4]==b'PK\\x03\\x04': at=declare(at,True)\n"
+      "while b[at:at+4]==b'PK\\x01\\x02': at=declare(at,False)\n"
+      "open(sys.argv[1],'wb').write(b)\n";
   WriteAll(path + ".py", script);
   ASSERT_TRUE(RunTool("python3 '" + path + ".py' '" + path + "'"));
 }
@@ -73,6 +91,51 @@ TEST(Tools, HostileEntriesAreRefusedAndTheRestIsWritten) {
   struct stat status {};
   ASSERT_EQ(::stat(dir.File("out/suid").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & (S_ISUID | S_ISGID), 0u);
+}
+
+// The free bytes of the disk that holds path, as df counts them for an unprivileged writer.
+int64_t DfAvailableBytes(const std::string& path) {
+  const auto df = RunTool("df -B1 --output=avail '" + path + "' | tail -1");
+  return df ? std::stoll(*df) : 0;
+}
+
+// The total of the sizes unzip lists for the archive's entries.
+int64_t UnzipListedBytes(const std::string& zip) {
+  const auto total = RunTool("unzip -l '" + zip + "' | tail -1");
+  return total ? std::stoll(*total) : -1;
+}
+
+TEST(Tools, AnArchiveThatDeclaresMoreThanTheDiskHoldsWritesNothing) {
+  TTempDir dir;
+  // Entries of a little data each that declare 4,026,531,840 bytes (0xF0000000, the most a
+  // plain zip field holds below the zip64 marker), enough of them to outgrow the free space.
+  const int64_t available = DfAvailableBytes(dir.Path().string());
+  ASSERT_GT(available, 0);
+  const int64_t count = available / 0xF0000000LL + 2;
+  MakeZip(dir.File("huge.zip"),
+          "[('App/',b'',0o40755)]+[('App/f%d'%k,b'x',0o100644,0xF0000000)"
+          " for k in range(" +
+              std::to_string(count) + ")]");
+  const TExpandResult result = ExpandZipArchive(Item(dir.File("huge.zip")), Item(dir.File("out")));
+  EXPECT_EQ(result.Outcome, TExpandOutcome::NoSpace);
+  EXPECT_EQ(result.NeededBytes, UnzipListedBytes(dir.File("huge.zip")));
+  EXPECT_EQ(result.NeededBytes, count * 0xF0000000LL);
+  EXPECT_GT(result.FreeBytes, 0);
+  EXPECT_FALSE(fs::exists(dir.File("out")));
+}
+
+TEST(Tools, AnEntryThatOutgrowsItsDeclaredSizeIsCutOffThere) {
+  TTempDir dir;
+  // 1 MiB of zeros that the archive says is 1,000 bytes long; unzip lists the declared size.
+  MakeZip(dir.File("lying.zip"),
+          "[('App/',b'',0o40755),('App/a.bin',bytes(1<<20),0o100644,1000),"
+          "('App/z.txt',b'z',0o100644)]");
+  ASSERT_EQ(UnzipListedBytes(dir.File("lying.zip")), 1001);
+  const TExpandResult result = ExpandZipArchive(Item(dir.File("lying.zip")), Item(dir.File("out")));
+  EXPECT_EQ(result.Outcome, TExpandOutcome::Damaged);
+  EXPECT_EQ(result.Entry, "App/a.bin");
+  EXPECT_LE(fs::file_size(dir.File("out/App/a.bin")), 1000u);
+  EXPECT_FALSE(fs::exists(dir.File("out/App/z.txt")));  // nothing after the lie
 }
 
 TEST(Tools, AnArchiveThatIsNoZipFails) {
