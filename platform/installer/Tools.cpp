@@ -110,9 +110,9 @@ static TExpandOutcome WriteEntryData(archive* in, archive* out, int64_t declared
   return status == ARCHIVE_EOF ? TExpandOutcome::Expanded : TExpandOutcome::Damaged;
 }
 
-// Writes one entry below root.
+// Writes one entry below root, with its permissions less those masked.
 static TExpandOutcome WriteEntry(archive* in, archive* out, archive_entry* entry,
-                                 const std::string& root) {
+                                 const std::string& root, mode_t masked) {
   const std::string name = EntryName(entry);
   if (!IsContainedName(name)) return TExpandOutcome::Refused;
   const int64_t declared = DeclaredSize(entry);
@@ -121,7 +121,7 @@ static TExpandOutcome WriteEntry(archive* in, archive* out, archive_entry* entry
     if (!IsContainedName(link)) return TExpandOutcome::Refused;
     archive_entry_set_hardlink(entry, (root + "/" + link).c_str());
   }
-  archive_entry_set_perm(entry, archive_entry_perm(entry) & 0777);
+  archive_entry_set_perm(entry, archive_entry_perm(entry) & 0777 & ~masked);
   if (archive_write_header(out, entry) != ARCHIVE_OK) return TExpandOutcome::Refused;
   const TExpandOutcome data = WriteEntryData(in, out, declared);
   if (data != TExpandOutcome::Expanded) return data;
@@ -129,13 +129,33 @@ static TExpandOutcome WriteEntry(archive* in, archive* out, archive_entry* entry
   return TExpandOutcome::Expanded;
 }
 
+namespace {
+
+// While it lives, the process's umask has write access for group and others added. libarchive
+// masks what it creates (the folders it makes on the way too) with the umask it reads at every
+// entry, so the expansion runs under the stricter one; a file another thread makes meanwhile
+// only comes out stricter.
+class TStricterUmask {
+ public:
+  TStricterUmask() : previous_(::umask(0777)) { ::umask(Masked()); }
+  ~TStricterUmask() { ::umask(previous_); }
+  TStricterUmask(const TStricterUmask&) = delete;
+  TStricterUmask& operator=(const TStricterUmask&) = delete;
+  mode_t Masked() const { return previous_ | S_IWGRP | S_IWOTH; }
+
+ private:
+  mode_t previous_;
+};
+
+}  // namespace
+
 // Writes the archive's entries below the folder root (a real path).
 static TExpandResult WriteEntries(const TFolderItem& archiveItem, const std::string& root) {
   const TArchivePtr in = OpenZipReader(archiveItem);
   if (!in) return Ended(TExpandOutcome::Damaged);
+  const TStricterUmask umask;
   TArchivePtr out(archive_write_disk_new(), archive_write_free);
-  archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM |
-                                                ARCHIVE_EXTRACT_SECURE_NODOTDOT |
+  archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
                                                 ARCHIVE_EXTRACT_SECURE_SYMLINKS);
   TExpandResult result = Ended(TExpandOutcome::Expanded);
   archive_entry* entry = nullptr;
@@ -143,7 +163,7 @@ static TExpandResult WriteEntries(const TFolderItem& archiveItem, const std::str
   while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK) {
     const std::string name = EntryName(entry);
     if (IsMetadataEntry(name)) continue;
-    const TExpandOutcome outcome = WriteEntry(in.get(), out.get(), entry, root);
+    const TExpandOutcome outcome = WriteEntry(in.get(), out.get(), entry, root, umask.Masked());
     if (outcome != TExpandOutcome::Expanded && result.Expanded()) result = Ended(outcome, name);
     // A full disk stays full, and an entry that outgrew its size is not to be trusted further.
     if (outcome == TExpandOutcome::WriteFailed || outcome == TExpandOutcome::Damaged) return result;

@@ -45,8 +45,9 @@ std::optional<int64_t> FreeBytesAt(const TFolderItem& item);
 /// Nothing is written unless the sizes the archive declares fit the free space of the folder's
 /// disk, and an entry whose data outgrows its declared size is cut off there and fails the
 /// expansion (Damaged). Refused entries: absolute names, names with a ".." component, anything
-/// that would be written through a symbolic link; set-user-ID and set-group-ID bits are
-/// dropped, and the "__MACOSX" metadata folder is skipped. Every other entry is written; the
+/// that would be written through a symbolic link. Items get the permissions the archive gives
+/// them less the process's umask and less write access for group and others; set-user-ID and
+/// set-group-ID bits are dropped, and the "__MACOSX" metadata folder is skipped. Every other entry is written; the
 /// first write that fails (a full disk) ends the expansion.
 TExpandResult ExpandZipArchive(const TFolderItem& archive, const TFolderItem& folder);
 /// Gives the owner read, write and execute access to the item about to be removed (not

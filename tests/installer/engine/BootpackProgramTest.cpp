@@ -81,6 +81,26 @@ TEST_F(BootpackProgramTest, InstallsFromItsBundleAsScripted) {
   EXPECT_EQ(fs::read_symlink(Desktop() / "Tool"), chosen / "Tool");
 }
 
+TEST_F(BootpackProgramTest, InstalledItemsAreNeverWritableByGroupOrOthers) {
+  const fs::path zip = WriteToolBundle({{"Tool/open.sh", "#!/bin/sh\n"}, {"Tool/doc/a.txt", "a"}});
+  // The payload asks for 0777 throughout (the zip tool keeps the modes); the program runs under
+  // the umask 0, which would let them through.
+  for (const char* item : {"", "open.sh", "doc", "doc/a.txt"})
+    fs::permissions(Work() / "src/Tool" / item, fs::perms::all);
+  fs::remove(zip);
+  bundle_.WritePayload(ZipFolder(Work() / "src", "Tool", zip), 33);
+  const auto chosen = Work() / "chosen";
+  fs::create_directories(chosen);
+  ASSERT_TRUE(testsupport::RunTool("umask 0 && '" + bundle_.Executable().string() + "' --script '" +
+                                   InstallScript(chosen).string() + "'"));
+  ASSERT_EQ(TreeListing(chosen, "Tool"), UnzipListing(zip));
+  for (const char* item : {"", "open.sh", "doc", "doc/a.txt"}) {
+    SCOPED_TRACE(item);
+    EXPECT_EQ(fs::status(chosen / "Tool" / item).permissions(),
+              fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
+  }
+}
+
 // An installation on a disk too small for the payload stays as it was, and nothing of the failed
 // install is left on the disk; a payload that fits installs (so the disk itself is sound).
 struct TSmallDiskCase {

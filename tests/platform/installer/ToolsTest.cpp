@@ -70,6 +70,55 @@ TEST(Tools, ExpandsAnArchiveIntoItsFolderAndMergesWithWhatIsThere) {
   EXPECT_TRUE(fs::exists(dir.File("new/deeper/App/readme.txt")));
 }
 
+// The process's umask for the life of this object.
+class TScopedUmask {
+ public:
+  explicit TScopedUmask(mode_t mask) : previous_(::umask(mask)) {}
+  ~TScopedUmask() { ::umask(previous_); }
+
+ private:
+  mode_t previous_;
+};
+
+// The modes an archive's items get under a umask: the archive asks for App 0777, open.txt 0777,
+// run 0755, plain.txt 0644 and names no entry for the folder deep, which is made for x.txt.
+struct TUmaskCase {
+  mode_t Umask;
+  mode_t App, Open, Run, Plain, Deep, X;
+};
+constexpr TUmaskCase kUmaskCases[] = {
+    {022, 0755, 0755, 0755, 0644, 0755, 0644},
+    {027, 0750, 0750, 0750, 0640, 0750, 0640},
+    {077, 0700, 0700, 0700, 0600, 0700, 0600},
+    {000, 0755, 0755, 0755, 0644, 0755, 0644},  // never writable by group or others
+};
+
+TEST(Tools, ExpandedItemsTakeTheUmaskAndAreNeverWritableByOthers) {
+  TTempDir dir;
+  MakeZip(dir.File("modes.zip"),
+          "[('App/',b'',0o40777),('App/open.txt',b'o',0o100777),('App/run',b'#!/bin/sh',0o100755),"
+          "('App/plain.txt',b'p',0o100644),('App/deep/x.txt',b'x',0o100644)]");
+  for (const TUmaskCase& c : kUmaskCases) {
+    SCOPED_TRACE(c.Umask);
+    fs::remove_all(dir.File("out"));
+    {
+      TScopedUmask umask(c.Umask);
+      ASSERT_TRUE(ExpandZipArchive(Item(dir.File("modes.zip")), Item(dir.File("out"))).Expanded());
+    }
+    const auto mode = [&](const char* name) {
+      struct stat status {};
+      ::lstat(dir.File(std::string("out/App/") + name).c_str(), &status);
+      return status.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(""), c.App);
+    EXPECT_EQ(mode("open.txt"), c.Open);
+    EXPECT_EQ(mode("run"), c.Run);
+    EXPECT_EQ(mode("plain.txt"), c.Plain);
+    EXPECT_EQ(mode("deep"), c.Deep);
+    EXPECT_EQ(mode("deep/x.txt"), c.X);
+  }
+}
+
 TEST(Tools, HostileEntriesAreRefusedAndTheRestIsWritten) {
   TTempDir dir;
   fs::create_directory(dir.File("outside"));
