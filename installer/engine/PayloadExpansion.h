@@ -55,8 +55,8 @@ std::string MakePrivateFolder(const std::string& prefix);
 /// Appends the whole file at path to file in pieces, so memory stays flat; false when it cannot
 /// be read. Throws EWriteError when file cannot be written.
 bool AppendFileTo(TAtomicFile& file, const std::string& path);
-/// True when the zip archive at path reads whole (every entry and its data) and every entry
-/// name stays inside the folder it expands into.
+/// True when the zip archive at path reads whole (its central directory and every entry's
+/// header) and the expansion would refuse none of its entries.
 bool IsWholeArchive(const std::string& path);
 
 }  // namespace bootpack

@@ -15,6 +15,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "platform/installer/ZipDirectory.h"
+
 namespace ifw {
 
 static std::vector<std::string>& MutableToolLog() {
@@ -38,11 +40,49 @@ static bool IsMetadataEntry(const std::string& name) {
   return name == "__MACOSX" || name.starts_with("__MACOSX/");
 }
 
+// A link that stays inside the top folder of the archive that holds it: its target is relative,
+// climbs with ".." only at its start, so from the folder that holds the link and not from
+// wherever another link leads, and never above that top folder; a link at the top may only
+// point down.
+static bool IsContainedLink(const std::string& name, const std::string& target) {
+  if (target.empty() || target.front() == '/') return false;
+  int folders = 0;
+  for (const auto& part : std::filesystem::path(name).parent_path())
+    if (!part.empty() && part != ".") ++folders;
+  int climbs = 0;
+  bool descended = false;
+  for (const auto& part : std::filesystem::path(target)) {
+    if (part == ".." && descended) return false;
+    if (part == "..") ++climbs;
+    else if (!part.empty() && part != ".") descended = true;
+  }
+  return climbs == 0 || climbs < folders;
+}
+
 using TArchivePtr = std::unique_ptr<archive, int (*)(archive*)>;
 
 static std::string EntryName(archive_entry* entry) {
   const char* name = archive_entry_pathname(entry);
   return name ? name : "";
+}
+
+static std::string EntryText(const char* text) { return text ? text : ""; }
+
+// Only regular files, folders and links that stay inside the archive's folders are expanded.
+static bool IsInstallableEntry(archive_entry* entry) {
+  const std::string name = EntryName(entry);
+  if (!IsContainedName(name)) return false;
+  switch (archive_entry_filetype(entry)) {
+    case AE_IFDIR:
+      return true;
+    case AE_IFREG:
+      return !archive_entry_hardlink(entry) ||
+             IsContainedName(EntryText(archive_entry_hardlink(entry)));
+    case AE_IFLNK:
+      return IsContainedLink(name, EntryText(archive_entry_symlink(entry)));
+    default:  // devices, pipes and sockets
+      return false;
+  }
 }
 
 // The size the archive declares for the entry's data; 0 when it declares none.
@@ -62,6 +102,20 @@ static TArchivePtr OpenZipReader(const TFolderItem& archiveItem) {
   return in;
 }
 
+// The first entry whose Unix type the central directory gives as something other than a regular
+// file, folder or link (libarchive reads a pipe as a regular file); empty when there is none.
+// nullopt when the directory does not read whole.
+static std::optional<std::string> FirstSpecialRecord(const TFolderItem& archiveItem) {
+  const auto records = ReadZipDirectory(archiveItem.NativePath());
+  if (!records) return std::nullopt;
+  for (const TZipRecord& record : *records) {
+    const uint32_t type = record.UnixMode.value_or(0) & S_IFMT;
+    if (IsMetadataEntry(record.Name)) continue;
+    if (type != 0 && type != S_IFREG && type != S_IFDIR && type != S_IFLNK) return record.Name;
+  }
+  return std::string();
+}
+
 TZipSurvey SurveyZipArchive(const TFolderItem& archiveItem) {
   TZipSurvey survey;
   const TArchivePtr in = OpenZipReader(archiveItem);
@@ -69,13 +123,18 @@ TZipSurvey SurveyZipArchive(const TFolderItem& archiveItem) {
   archive_entry* entry = nullptr;
   int status = ARCHIVE_OK;
   while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK) {
-    const int64_t size = IsMetadataEntry(EntryName(entry)) ? 0 : DeclaredSize(entry);
+    const bool metadata = IsMetadataEntry(EntryName(entry));
+    if (!metadata && survey.RefusedEntry.empty() && !IsInstallableEntry(entry))
+      survey.RefusedEntry = EntryName(entry);
+    const int64_t size = metadata ? 0 : DeclaredSize(entry);
     // Sizes that add up beyond any disk saturate rather than wrap round.
     survey.DeclaredBytes =
         size > INT64_MAX - survey.DeclaredBytes ? INT64_MAX : survey.DeclaredBytes + size;
     if (archive_read_data_skip(in.get()) != ARCHIVE_OK) return survey;
   }
-  survey.Whole = status == ARCHIVE_EOF;
+  const auto special = FirstSpecialRecord(archiveItem);
+  survey.Whole = status == ARCHIVE_EOF && special.has_value();
+  if (survey.Whole && !special->empty()) survey.RefusedEntry = *special;
   return survey;
 }
 
@@ -113,16 +172,14 @@ static TExpandOutcome WriteEntryData(archive* in, archive* out, int64_t declared
 // Writes one entry below root, with its permissions less those masked.
 static TExpandOutcome WriteEntry(archive* in, archive* out, archive_entry* entry,
                                  const std::string& root, mode_t masked) {
-  const std::string name = EntryName(entry);
-  if (!IsContainedName(name)) return TExpandOutcome::Refused;
+  if (!IsInstallableEntry(entry)) return TExpandOutcome::Refused;
   const int64_t declared = DeclaredSize(entry);
-  archive_entry_set_pathname(entry, (root + "/" + name).c_str());
-  if (const char* link = archive_entry_hardlink(entry)) {
-    if (!IsContainedName(link)) return TExpandOutcome::Refused;
+  archive_entry_set_pathname(entry, (root + "/" + EntryName(entry)).c_str());
+  if (const char* link = archive_entry_hardlink(entry))
     archive_entry_set_hardlink(entry, (root + "/" + link).c_str());
-  }
   archive_entry_set_perm(entry, archive_entry_perm(entry) & 0777 & ~masked);
-  if (archive_write_header(out, entry) != ARCHIVE_OK) return TExpandOutcome::Refused;
+  // libarchive also refuses to write through a link that an earlier entry made.
+  if (archive_write_header(out, entry) != ARCHIVE_OK) return TExpandOutcome::WriteFailed;
   const TExpandOutcome data = WriteEntryData(in, out, declared);
   if (data != TExpandOutcome::Expanded) return data;
   if (archive_write_finish_entry(out) != ARCHIVE_OK) return TExpandOutcome::WriteFailed;
@@ -157,26 +214,24 @@ static TExpandResult WriteEntries(const TFolderItem& archiveItem, const std::str
   TArchivePtr out(archive_write_disk_new(), archive_write_free);
   archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
                                                 ARCHIVE_EXTRACT_SECURE_SYMLINKS);
-  TExpandResult result = Ended(TExpandOutcome::Expanded);
   archive_entry* entry = nullptr;
   int status = ARCHIVE_OK;
   while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK) {
     const std::string name = EntryName(entry);
     if (IsMetadataEntry(name)) continue;
     const TExpandOutcome outcome = WriteEntry(in.get(), out.get(), entry, root, umask.Masked());
-    if (outcome != TExpandOutcome::Expanded && result.Expanded()) result = Ended(outcome, name);
-    // A full disk stays full, and an entry that outgrew its size is not to be trusted further.
-    if (outcome == TExpandOutcome::WriteFailed || outcome == TExpandOutcome::Damaged) return result;
+    // A full disk stays full, and an archive that broke its word once is not trusted further.
+    if (outcome != TExpandOutcome::Expanded) return Ended(outcome, name);
   }
-  if (!result.Expanded()) return result;
   if (status != ARCHIVE_EOF) return Ended(TExpandOutcome::Damaged);
   if (archive_write_close(out.get()) != ARCHIVE_OK) return Ended(TExpandOutcome::WriteFailed);
-  return result;
+  return Ended(TExpandOutcome::Expanded);
 }
 
 TExpandResult ExpandZipArchive(const TFolderItem& archiveItem, const TFolderItem& folder) {
   const TZipSurvey survey = SurveyZipArchive(archiveItem);
   if (!survey.Whole) return Ended(TExpandOutcome::Damaged);
+  if (!survey.RefusedEntry.empty()) return Ended(TExpandOutcome::Refused, survey.RefusedEntry);
   const std::optional<int64_t> free = FreeBytesAt(folder);
   if (free && survey.DeclaredBytes > *free)
     return {TExpandOutcome::NoSpace, {}, survey.DeclaredBytes, *free};

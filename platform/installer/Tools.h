@@ -35,6 +35,8 @@ struct TZipSurvey {
   bool Whole = false;
   /// The sizes the entries declare, added up (the "__MACOSX" metadata folder left out).
   int64_t DeclaredBytes = 0;
+  /// The first entry the expansion refuses; empty when there is none.
+  std::string RefusedEntry;
 };
 /// Reads the archive's central directory and every entry's header, without expanding anything.
 TZipSurvey SurveyZipArchive(const TFolderItem& archive);
@@ -42,13 +44,16 @@ TZipSurvey SurveyZipArchive(const TFolderItem& archive);
 /// not exist, its nearest existing folder); nullopt when that cannot be had.
 std::optional<int64_t> FreeBytesAt(const TFolderItem& item);
 /// Expands the zip archive into folder (created when missing), merging with what is there.
-/// Nothing is written unless the sizes the archive declares fit the free space of the folder's
-/// disk, and an entry whose data outgrows its declared size is cut off there and fails the
-/// expansion (Damaged). Refused entries: absolute names, names with a ".." component, anything
-/// that would be written through a symbolic link. Items get the permissions the archive gives
-/// them less the process's umask and less write access for group and others; set-user-ID and
-/// set-group-ID bits are dropped, and the "__MACOSX" metadata folder is skipped. Every other entry is written; the
-/// first write that fails (a full disk) ends the expansion.
+/// Nothing is written when an entry is refused, or when the sizes the archive declares do not
+/// fit the free space of the folder's disk. Expanded are only regular files, folders and
+/// symbolic links whose names stay inside the folder (relative, no ".." component) and whose
+/// links stay inside the top folder of the archive that holds them (a relative target that
+/// climbs with ".." only at its start and never above that folder); the "__MACOSX" metadata
+/// folder is skipped. Items get the permissions the archive gives them less the process's umask
+/// and less write access for group and others; set-user-ID and set-group-ID bits are dropped.
+/// The first entry that cannot be written (a full disk, a path through a link the archive made)
+/// ends the expansion, and so does one whose data outgrows its declared size (Damaged), cut
+/// off there.
 TExpandResult ExpandZipArchive(const TFolderItem& archive, const TFolderItem& folder);
 /// Gives the owner read, write and execute access to the item about to be removed (not
 /// recursive). A symbolic link is never changed (nor what it points at); false then, and when

@@ -10,21 +10,25 @@ using namespace enginetest;
 
 class BootpackProgramTest : public TEngineTest {
  protected:
-  // A bundle around the bootpack program that installs the folder Tool from payloadFiles into the
-  // folder the user chooses; returns the payload's zip.
-  fs::path WriteToolBundle(const std::vector<std::pair<std::string, std::string>>& payloadFiles) {
+  // A bundle around the bootpack program that installs the folder Tool from the payload zip into
+  // the folder the user chooses.
+  void WriteToolBundle(const std::string& zip) {
     fs::copy_file(fs::path(GYB_BINARY_DIR) / "bootpack", bundle_.Executable(),
                   fs::copy_options::overwrite_existing);
     TBundleConfig config;
     config.DataField(10) = "33";
     config.TextField(7) = "Tool";
     bundle_.WriteConfig(config);
+    bundle_.WritePayload(zip, 33);
+  }
+  // The same with the folder Tool of payloadFiles zipped by the zip tool; returns the zip.
+  fs::path WriteToolBundle(const std::vector<std::pair<std::string, std::string>>& payloadFiles) {
     const fs::path source = Work() / "src";
     fs::remove_all(source);
     WriteTree(source, payloadFiles);
     const fs::path zip = Work() / "payload.zip";
     fs::remove(zip);
-    bundle_.WritePayload(ZipFolder(source, "Tool", zip), 33);
+    WriteToolBundle(ZipFolder(source, "Tool", zip));
     return zip;
   }
   // A script that presses Install and chooses folder.
@@ -41,9 +45,8 @@ class BootpackProgramTest : public TEngineTest {
 // else sees it; it needs root. Before command runs, the disk gets what before holds; after it,
 // what the disk holds is copied to after, since the disk goes with the namespace. Output of the
 // shell, or nullopt when the disk could not be mounted or a step failed.
-static std::optional<std::string> RunOnSmallDisk(const fs::path& disk, int sizeKB,
-                                                 const fs::path& before, const std::string& command,
-                                                 const fs::path& after) {
+std::optional<std::string> RunOnSmallDisk(const fs::path& disk, int sizeKB, const fs::path& before,
+                                          const std::string& command, const fs::path& after) {
   fs::create_directories(disk);
   fs::create_directories(before);
   fs::create_directories(after);
@@ -54,7 +57,7 @@ static std::optional<std::string> RunOnSmallDisk(const fs::path& disk, int sizeK
   return testsupport::RunTool("unshare -m sh -c '" + steps + "' 2>&1");
 }
 
-static bool CanMountSmallDisk(const fs::path& probe) {
+bool CanMountSmallDisk(const fs::path& probe) {
   return RunOnSmallDisk(probe / "disk", 64, probe / "before", "true", probe / "after").has_value();
 }
 
@@ -98,6 +101,24 @@ TEST_F(BootpackProgramTest, InstalledItemsAreNeverWritableByGroupOrOthers) {
     SCOPED_TRACE(item);
     EXPECT_EQ(fs::status(chosen / "Tool" / item).permissions(),
               fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
+  }
+}
+
+TEST_F(BootpackProgramTest, APayloadWithItemsThatAreNoFilesFoldersOrLinksInsideInstallsNothing) {
+  for (const char* entry : {"('Tool/null',b'',0o20666)", "('Tool/fifo',b'',0o10644)",
+                            "('Tool/etc',b'/etc',0o120777)", "('Tool/up',b'../../up',0o120777)"}) {
+    SCOPED_TRACE(entry);
+    const std::string zip = (Work() / "hostile.zip").string();
+    installertest::MakeZip(
+        zip, std::string("[('Tool/',b'',0o40755),('Tool/a.txt',b'a',0o100644),") + entry + "]");
+    WriteToolBundle(testsupport::ReadAll(zip));
+    const auto chosen = Work() / "chosen";
+    fs::remove_all(chosen);
+    WriteTree(chosen, {{"Tool/old.txt", "old"}});
+    ASSERT_TRUE(testsupport::RunTool("'" + bundle_.Executable().string() + "' --script '" +
+                                     InstallScript(chosen).string() + "'"));
+    EXPECT_EQ(TreeListing(chosen, "Tool"), (std::vector<std::string>{"Tool/", "Tool/old.txt"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(chosen), fs::directory_iterator()), 1);
   }
 }
 

@@ -5,52 +5,20 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "tests/platform/installer/InstallerTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace ifw;
+using installertest::MakeZip;
 using testsupport::ReadAll;
 using testsupport::RunTool;
 using testsupport::TTempDir;
 using testsupport::WriteAll;
 
 TFolderItem Item(const std::string& path) { return *TFolderItem::FromPosixPath(path); }
-
-// Writes a zip with python3's zipfile: each entry is (name, data, Unix mode) or (name, data,
-// Unix mode, declared size); a mode with S_IFLNK makes a symbolic link whose target is the data.
-// Files are deflated. A declared size replaces the true one in the entry's local header and in
-// the central directory, as a forged archive would have it.
-void MakeZip(const std::string& path, const std::string& entries) {
-  const std::string script =
-      "import zipfile,struct,sys\n"
-      "z=zipfile.ZipFile(sys.argv[1],'w')\n"
-      "declared={}\n"
-      "for e in " +
-      entries +
-      ":\n"
-      "  name,data,mode=e[:3]\n"
-      "  i=zipfile.ZipInfo(name); i.external_attr=mode<<16; i.create_system=3\n"
-      "  if mode>>12==8: i.compress_type=zipfile.ZIP_DEFLATED\n"
-      "  z.writestr(i,data)\n"
-      "  if len(e)>3: declared[name]=e[3]\n"
-      "z.close()\n"
-      "b=bytearray(open(sys.argv[1],'rb').read())\n"
-      "def declare(at,local):\n"
-      "  nameAt,lengthAt,sizeAt=(30,26,22) if local else (46,28,24)\n"
-      "  n,x=struct.unpack_from('<HH',b,at+lengthAt)\n"
-      "  name=bytes(b[at+nameAt:at+nameAt+n]).decode()\n"
-      "  if name in declared: struct.pack_into('<I',b,at+sizeAt,declared[name])\n"
-      "  tail=struct.unpack_from('<I' if local else '<H',b,at+(18 if local else 32))[0]\n"
-      "  return at+nameAt+n+x+tail\n"
-      "at=0\n"
-      "while b[at:at+4]==b'PK\\x03\\x04': at=declare(at,True)\n"
-      "while b[at:at+4]==b'PK\\x01\\x02': at=declare(at,False)\n"
-      "open(sys.argv[1],'wb').write(b)\n";
-  WriteAll(path + ".py", script);
-  ASSERT_TRUE(RunTool("python3 '" + path + ".py' '" + path + "'"));
-}
 
 TEST(Tools, ExpandsAnArchiveIntoItsFolderAndMergesWithWhatIsThere) {
   TTempDir dir;
@@ -119,27 +87,83 @@ TEST(Tools, ExpandedItemsTakeTheUmaskAndAreNeverWritableByOthers) {
   }
 }
 
-TEST(Tools, HostileEntriesAreRefusedAndTheRestIsWritten) {
+// One entry beside a folder App with a file: whether the archive expands, and when it does, where
+// the entry's link leads from the folder out.
+struct TEntryCase {
+  const char* Name;
+  const char* Entry;  // (name, data, Unix mode) as MakeZip takes it
+  bool Expands;
+  const char* LinkLeadsTo;
+};
+const TEntryCase kEntryCases[] = {
+    {"a name that climbs out", "('../escape.txt',b'x',0o100644)", false, ""},
+    {"an absolute name", "('/abs.txt',b'x',0o100644)", false, ""},
+    {"a character device", "('App/dev',b'',0o20644)", false, ""},
+    {"a block device", "('App/disk',b'',0o60644)", false, ""},
+    {"a pipe", "('App/fifo',b'',0o10644)", false, ""},
+    {"a socket", "('App/socket',b'',0o140644)", false, ""},
+    {"a link to an absolute path", "('App/abs',b'/etc',0o120777)", false, ""},
+    {"a link that climbs out", "('App/up',b'../../etc',0o120777)", false, ""},
+    {"a link beside its top folder", "('App/side',b'../Other',0o120777)", false, ""},
+    {"a link to the folder that holds its top folder", "('App/sub/l',b'../..',0o120777)", false,
+     ""},
+    {"a link that climbs after it went down", "('App/l',b'sub/../../x',0o120777)", false, ""},
+    {"a link at the top that climbs", "('top',b'../x',0o120777)", false, ""},
+    {"a link within its folder", "('App/bin/l',b'../readme.txt',0o120777)", true, "App/readme.txt"},
+    {"a link to its own folder", "('App/here',b'.',0o120777)", true, "App"},
+    {"a link at the top that goes down", "('top',b'App/readme.txt',0o120777)", true,
+     "App/readme.txt"},
+};
+
+TEST(Tools, OnlyFilesFoldersAndLinksThatStayInsideExpand) {
   TTempDir dir;
   fs::create_directory(dir.File("outside"));
-  MakeZip(dir.File("evil.zip"),
-          "[('../escape.txt',b'x',0o100644),"
-          "('__MACOSX/._readme',b'meta',0o100644),"
-          "('suid',b'x',0o104755),"
-          "('link',b'" +
-              dir.File("outside") +
-              "',0o120777),"
-              "('link/through.txt',b'x',0o100644),"
-              "('good.txt',b'ok',0o100644)]");
-  fs::create_directory(dir.File("out"));
-  EXPECT_FALSE(ExpandZipArchive(Item(dir.File("evil.zip")), Item(dir.File("out"))).Expanded());
-  EXPECT_FALSE(fs::exists(dir.File("escape.txt")));
-  EXPECT_FALSE(fs::exists(dir.File("out/__MACOSX")));
+  for (const TEntryCase& c : kEntryCases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(dir.File("out"));
+    MakeZip(dir.File("case.zip"),
+            std::string("[('App/',b'',0o40755),('App/readme.txt',b'r',0o100644),") + c.Entry + "]");
+    const TExpandResult result =
+        ExpandZipArchive(Item(dir.File("case.zip")), Item(dir.File("out")));
+    if (!c.Expands) {
+      EXPECT_EQ(result.Outcome, TExpandOutcome::Refused);
+      EXPECT_EQ("('" + result.Entry + "'", std::string(c.Entry).substr(0, result.Entry.size() + 3));
+      EXPECT_FALSE(fs::exists(dir.File("out")));  // nothing written, not even the folder
+      continue;
+    }
+    ASSERT_TRUE(result.Expanded());
+    const std::string name = std::string(c.Entry).substr(2, std::string(c.Entry).find('\'', 2) - 2);
+    EXPECT_EQ(fs::canonical(dir.File("out/" + name)),
+              fs::canonical(dir.File("out")) / c.LinkLeadsTo);
+  }
   EXPECT_TRUE(fs::is_empty(dir.File("outside")));
+  EXPECT_FALSE(fs::exists(dir.File("escape.txt")));
+}
+
+TEST(Tools, MetadataIsSkippedAndSetIdBitsAreDropped) {
+  TTempDir dir;
+  MakeZip(dir.File("a.zip"),
+          "[('__MACOSX/._readme',b'meta',0o100644),('suid',b'x',0o104755),"
+          "('sgid',b'x',0o102755),('good.txt',b'ok',0o100644)]");
+  ASSERT_TRUE(ExpandZipArchive(Item(dir.File("a.zip")), Item(dir.File("out"))).Expanded());
+  EXPECT_FALSE(fs::exists(dir.File("out/__MACOSX")));
   EXPECT_EQ(ReadAll(dir.File("out/good.txt")), "ok");
-  struct stat status {};
-  ASSERT_EQ(::stat(dir.File("out/suid").c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & (S_ISUID | S_ISGID), 0u);
+  for (const char* name : {"out/suid", "out/sgid"}) {
+    struct stat status {};
+    ASSERT_EQ(::stat(dir.File(name).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & (S_ISUID | S_ISGID), 0u) << name;
+  }
+}
+
+TEST(Tools, NothingIsWrittenThroughALinkTheArchiveMade) {
+  TTempDir dir;
+  MakeZip(dir.File("a.zip"),
+          "[('App/',b'',0o40755),('App/sub/',b'',0o40755),"
+          "('App/in',b'sub',0o120777),('App/in/through.txt',b'x',0o100644)]");
+  const TExpandResult result = ExpandZipArchive(Item(dir.File("a.zip")), Item(dir.File("out")));
+  EXPECT_EQ(result.Outcome, TExpandOutcome::WriteFailed);
+  EXPECT_EQ(result.Entry, "App/in/through.txt");
+  EXPECT_TRUE(fs::is_empty(dir.File("out/App/sub")));
 }
 
 // The free bytes of the disk that holds path, as df counts them for an unprivileged writer.
