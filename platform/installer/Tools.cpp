@@ -68,7 +68,8 @@ static std::string EntryName(archive_entry* entry) {
 
 static std::string EntryText(const char* text) { return text ? text : ""; }
 
-// Only regular files, folders and links that stay inside the archive's folders are expanded.
+// Only regular files, folders and links are expanded whose names stay inside the folder they
+// expand into and whose links stay inside their top folder.
 static bool IsInstallableEntry(archive_entry* entry) {
   const std::string name = EntryName(entry);
   if (!IsContainedName(name)) return false;
@@ -109,8 +110,8 @@ static std::optional<std::string> FirstSpecialRecord(const TFolderItem& archiveI
   const auto records = ReadZipDirectory(archiveItem.NativePath());
   if (!records) return std::nullopt;
   for (const TZipRecord& record : *records) {
-    const uint32_t type = record.UnixMode.value_or(0) & S_IFMT;
     if (IsMetadataEntry(record.Name)) continue;
+    const uint32_t type = record.UnixMode.value_or(0) & S_IFMT;
     if (type != 0 && type != S_IFREG && type != S_IFDIR && type != S_IFLNK) return record.Name;
   }
   return std::string();
@@ -134,7 +135,7 @@ TZipSurvey SurveyZipArchive(const TFolderItem& archiveItem) {
   }
   const auto special = FirstSpecialRecord(archiveItem);
   survey.Whole = status == ARCHIVE_EOF && special.has_value();
-  if (survey.Whole && !special->empty()) survey.RefusedEntry = *special;
+  if (survey.Whole && survey.RefusedEntry.empty()) survey.RefusedEntry = *special;
   return survey;
 }
 
@@ -238,8 +239,8 @@ TExpandResult ExpandZipArchive(const TFolderItem& archiveItem, const TFolderItem
   std::error_code error;
   std::filesystem::create_directories(folder.NativePath(), error);
   char resolved[PATH_MAX];
-  // The destination is taken by its real path, so that the link check below concerns only
-  // what the archive itself brings.
+  // The destination is taken by its real path, so that libarchive's refusal to write through a
+  // link concerns only the links the archive itself brings.
   if (!::realpath(folder.NativePath().c_str(), resolved)) return Ended(TExpandOutcome::WriteFailed);
   return WriteEntries(archiveItem, resolved);
 }
