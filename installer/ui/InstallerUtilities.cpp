@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/installer/Application.h"
@@ -143,6 +145,28 @@ void DeleteFolderTree(const std::string& path) {
 void HideItem(const std::string& path) {
   TItem item = PosixPathToItem(path);
   if (item && item->Exists()) item->SetVisible(false);
+}
+
+// The path with every link resolved; nullopt when something on the way is missing.
+static std::optional<std::string> RealPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (!::realpath(path.c_str(), resolved)) return std::nullopt;
+  return std::string(resolved);
+}
+
+bool LiesInsideFolder(const std::string& path, const std::string& folder) {
+  const TItem item = PosixPathToItem(path);
+  const auto root = RealPath(folder);
+  if (!item || !root || !item->Parent()) return false;
+  // Levels that do not exist yet are made where the deepest existing one really is.
+  std::string missing = "/" + item->Name();
+  auto level = item->Parent();
+  while (level->Parent() && !level->Exists()) {
+    missing = "/" + level->Name() + missing;
+    level = level->Parent();
+  }
+  const auto real = RealPath(level->NativePath());
+  return real && (*real + missing).starts_with(*root + "/");
 }
 
 bool CopyItem(const std::string& source, const std::string& destination) {

@@ -69,6 +69,11 @@ void DeleteFileAtPath(const std::string& path);
 void DeleteFolderTree(const std::string& path);
 /// Makes the item at the absolute path invisible; a relative path is refused.
 void HideItem(const std::string& path);
+/// True when the item at the absolute path lies inside the existing folder, with every link on
+/// the way resolved: the folders above the item are taken by their real paths as far as they
+/// exist, the missing ones by their names; the item itself is taken as it is (a link there is
+/// the link, not what it leads to). False for a relative path and a folder that is not there.
+bool LiesInsideFolder(const std::string& path, const std::string& folder);
 
 // Copies, moves and folders. A link is copied or moved as a link, never followed.
 

@@ -10,14 +10,18 @@ using namespace enginetest;
 
 class BootpackProgramTest : public TEngineTest {
  protected:
-  // A bundle around the bootpack program that installs the folder Tool from the payload zip into
-  // the folder the user chooses.
-  void WriteToolBundle(const std::string& zip) {
-    fs::copy_file(fs::path(GYB_BINARY_DIR) / "bootpack", bundle_.Executable(),
-                  fs::copy_options::overwrite_existing);
+  // The configuration of a bundle that installs the folder Tool into the folder the user
+  // chooses, its payload's first 33 bytes reversed.
+  static TBundleConfig ToolConfig() {
     TBundleConfig config;
     config.DataField(10) = "33";
     config.TextField(7) = "Tool";
+    return config;
+  }
+  // A bundle around the bootpack program with the payload zip.
+  void WriteToolBundle(const std::string& zip, const TBundleConfig& config = ToolConfig()) {
+    fs::copy_file(fs::path(GYB_BINARY_DIR) / "bootpack", bundle_.Executable(),
+                  fs::copy_options::overwrite_existing);
     bundle_.WriteConfig(config);
     bundle_.WritePayload(zip, 33);
   }
@@ -120,6 +124,26 @@ TEST_F(BootpackProgramTest, APayloadWithItemsThatAreNoFilesFoldersOrLinksInsideI
     EXPECT_EQ(TreeListing(chosen, "Tool"), (std::vector<std::string>{"Tool/", "Tool/old.txt"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(chosen), fs::directory_iterator()), 1);
   }
+}
+
+TEST_F(BootpackProgramTest, APatchNeitherWritesNorDeletesThroughALinkOutOfTheInstallation) {
+  TBundleConfig config = ToolConfig();
+  config.DataField(2) = "1";  // into the Applications folder
+  config.TextField(13) = "1";  // an installation patch
+  WriteTree(Work() / "src", {{"ToolPatch/Docs/notes.txt", "patched notes"},
+                             {"ToolPatch/Docs/thesis*Delete*.txt", ""},
+                             {"ToolPatch/fresh.txt", "fresh"}});
+  WriteToolBundle(ZipFolder(Work() / "src", "ToolPatch", Work() / "patch.zip"), config);
+  WriteTree(Work() / "user", {{"notes.txt", "my notes"}, {"thesis.txt", "my thesis"}});
+  WriteTree(Applications(), {{"Tool/keep.txt", "keep"}});
+  fs::create_directory_symlink(Work() / "user", Applications() / "Tool/Docs");
+  const auto script = Work() / "script.txt";
+  testsupport::WriteAll(script.string(), "press InstallBtn\n");
+  ASSERT_TRUE(testsupport::RunTool("'" + bundle_.Executable().string() + "' --script '" +
+                                   script.string() + "'"));
+  EXPECT_EQ(testsupport::ReadAll((Work() / "user/notes.txt").string()), "my notes");
+  EXPECT_EQ(testsupport::ReadAll((Work() / "user/thesis.txt").string()), "my thesis");
+  EXPECT_EQ(testsupport::ReadAll((Applications() / "Tool/fresh.txt").string()), "fresh");
 }
 
 // An installation on a disk too small for the payload stays as it was, and nothing of the failed
