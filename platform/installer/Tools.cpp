@@ -254,7 +254,7 @@ bool OpenOwnerPermissions(const TFolderItem& item) {
 
 bool MakeAlias(const TFolderItem& target, const TFolderItem& folder, const std::string& name) {
   const std::optional<TFolderItem> alias = folder.Child(name);
-  if (!alias || alias->IsDirectory()) return false;
+  if (!alias || (alias->Exists() && !alias->IsAlias())) return false;
   return alias->PlaceSymbolicLink(target.NativePath());
 }
 

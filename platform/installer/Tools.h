@@ -63,8 +63,8 @@ bool OpenOwnerPermissions(const TFolderItem& item);
 /// logged.
 void EjectOpticalTray();
 /// Makes an alias (a symbolic link) named name in folder that points at target, replacing an
-/// item of that name that is not a folder. False for a name that is no valid file name, or
-/// when the link cannot be made.
+/// older alias of that name. False, with nothing changed, for a name that is no valid file name,
+/// when a file or folder of that name is there, or when the link cannot be made.
 bool MakeAlias(const TFolderItem& target, const TFolderItem& folder, const std::string& name);
 /// The tool requests logged so far (such as the eject), oldest first.
 const std::vector<std::string>& ToolLog();

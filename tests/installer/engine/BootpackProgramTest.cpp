@@ -146,6 +146,23 @@ TEST_F(BootpackProgramTest, APatchNeitherWritesNorDeletesThroughALinkOutOfTheIns
   EXPECT_EQ(testsupport::ReadAll((Applications() / "Tool/fresh.txt").string()), "fresh");
 }
 
+TEST_F(BootpackProgramTest, TheDesktopAliasLeavesAFileOfTheUsersOwnAlone) {
+  TBundleConfig config = ToolConfig();
+  config.TextField(10) = "2";  // always make the alias
+  config.TextField(11) = "doc/a.txt";
+  config.TextField(12) = "Notes";
+  WriteTree(Work() / "src", {{"Tool/doc/a.txt", "a"}});
+  WriteToolBundle(ZipFolder(Work() / "src", "Tool", Work() / "payload.zip"), config);
+  testsupport::WriteAll((Desktop() / "Notes").string(), "my own notes");
+  const auto chosen = Work() / "chosen";
+  fs::create_directories(chosen);
+  ASSERT_TRUE(testsupport::RunTool("'" + bundle_.Executable().string() + "' --script '" +
+                                   InstallScript(chosen).string() + "'"));
+  EXPECT_EQ(testsupport::ReadAll((chosen / "Tool/doc/a.txt").string()), "a");
+  EXPECT_FALSE(fs::is_symlink(Desktop() / "Notes"));
+  EXPECT_EQ(testsupport::ReadAll((Desktop() / "Notes").string()), "my own notes");
+}
+
 // An installation on a disk too small for the payload stays as it was, and nothing of the failed
 // install is left on the disk; a payload that fits installs (so the disk itself is sound).
 struct TSmallDiskCase {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 #include "tests/platform/installer/InstallerTestSupport.h"
@@ -238,13 +239,47 @@ TEST(Tools, EjectIsOnlyLogged) {
   EXPECT_EQ(ToolLog().back(), "drutil tray eject -drive internal");
 }
 
-TEST(Tools, AliasIsALinkWithAValidName) {
+// What is at the alias's place beforehand, and whether the alias takes it.
+struct TAliasPlaceCase {
+  const char* Name;
+  std::function<void(const std::string& place)> Put;
+  bool Replaced;
+};
+
+TEST(Tools, AnAliasReplacesOnlyAnOlderAlias) {
   TTempDir dir;
   fs::create_directories(dir.File("Applications/Tool"));
   fs::create_directory(dir.File("Desktop"));
-  WriteAll(dir.File("Desktop/Tool"), "an old file");
-  EXPECT_TRUE(MakeAlias(Item(dir.File("Applications/Tool")), Item(dir.File("Desktop")), "Tool"));
-  EXPECT_EQ(fs::read_symlink(dir.File("Desktop/Tool")), dir.File("Applications/Tool"));
+  const TAliasPlaceCase cases[] = {
+      {"nothing", [](const std::string&) {}, true},
+      {"an older alias",
+       [&](const std::string& place) { fs::create_symlink(dir.File("x"), place); }, true},
+      {"an alias that leads nowhere",
+       [](const std::string& place) { fs::create_symlink("/nowhere", place); }, true},
+      {"a file of the user's own", [](const std::string& place) { WriteAll(place, "mine"); },
+       false},
+      {"a folder of the user's own",
+       [](const std::string& place) {
+         fs::create_directory(place);
+         WriteAll(place + "/inner.txt", "mine");
+       },
+       false},
+  };
+  for (const TAliasPlaceCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string place = dir.File("Desktop/Tool");
+    fs::remove_all(place);
+    c.Put(place);
+    const auto before = fs::symlink_status(place).type();
+    EXPECT_EQ(MakeAlias(Item(dir.File("Applications/Tool")), Item(dir.File("Desktop")), "Tool"),
+              c.Replaced);
+    if (c.Replaced) {
+      EXPECT_EQ(fs::read_symlink(place), dir.File("Applications/Tool"));
+      continue;
+    }
+    EXPECT_EQ(fs::symlink_status(place).type(), before);
+    EXPECT_EQ(ReadAll(fs::is_directory(place) ? place + "/inner.txt" : place), "mine");
+  }
   EXPECT_FALSE(
       MakeAlias(Item(dir.File("Applications/Tool")), Item(dir.File("Desktop")), "../Tool"));
   EXPECT_FALSE(MakeAlias(Item(dir.File("Applications/Tool")), Item(dir.File("Desktop")), ""));
