@@ -103,8 +103,8 @@ void OpenItemPermissions(const TItem& item);
 /// Expands the zip archive at the absolute path archive into the folder at the absolute path
 /// folder and tells how that ended; Damaged when either path is not absolute.
 ifw::TExpandResult ExpandArchive(const std::string& archive, const std::string& folder);
-/// Expands the zip archive into folder; with clearFirst an existing folder is deleted before.
-/// True when every entry was expanded.
+/// Expands the zip archive into folder as ExpandArchive does; with clearFirst an existing folder
+/// is deleted before. True when every entry was expanded.
 bool UnzipWithDitto(const std::string& archive, const std::string& folder, bool clearFirst);
 
 // Byte transforms and hex.
