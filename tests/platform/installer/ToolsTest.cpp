@@ -92,28 +92,28 @@ TEST(Tools, ExpandedItemsTakeTheUmaskAndAreNeverWritableByOthers) {
 // the entry's link leads from the folder out.
 struct TEntryCase {
   const char* Name;
-  const char* Entry;  // (name, data, Unix mode) as MakeZip takes it
+  const char* Entry;
+  const char* Data;
+  unsigned Mode;  // Unix file type and permissions
   bool Expands;
   const char* LinkLeadsTo;
 };
 const TEntryCase kEntryCases[] = {
-    {"a name that climbs out", "('../escape.txt',b'x',0o100644)", false, ""},
-    {"an absolute name", "('/abs.txt',b'x',0o100644)", false, ""},
-    {"a character device", "('App/dev',b'',0o20644)", false, ""},
-    {"a block device", "('App/disk',b'',0o60644)", false, ""},
-    {"a pipe", "('App/fifo',b'',0o10644)", false, ""},
-    {"a socket", "('App/socket',b'',0o140644)", false, ""},
-    {"a link to an absolute path", "('App/abs',b'/etc',0o120777)", false, ""},
-    {"a link that climbs out", "('App/up',b'../../etc',0o120777)", false, ""},
-    {"a link beside its top folder", "('App/side',b'../Other',0o120777)", false, ""},
-    {"a link to the folder that holds its top folder", "('App/sub/l',b'../..',0o120777)", false,
-     ""},
-    {"a link that climbs after it went down", "('App/l',b'sub/../../x',0o120777)", false, ""},
-    {"a link at the top that climbs", "('top',b'../x',0o120777)", false, ""},
-    {"a link within its folder", "('App/bin/l',b'../readme.txt',0o120777)", true, "App/readme.txt"},
-    {"a link to its own folder", "('App/here',b'.',0o120777)", true, "App"},
-    {"a link at the top that goes down", "('top',b'App/readme.txt',0o120777)", true,
-     "App/readme.txt"},
+    {"a name that climbs out", "../escape.txt", "x", 0100644, false, ""},
+    {"an absolute name", "/abs.txt", "x", 0100644, false, ""},
+    {"a character device", "App/dev", "", 020644, false, ""},
+    {"a block device", "App/disk", "", 060644, false, ""},
+    {"a pipe", "App/fifo", "", 010644, false, ""},
+    {"a socket", "App/socket", "", 0140644, false, ""},
+    {"a link to an absolute path", "App/abs", "/etc", 0120777, false, ""},
+    {"a link that climbs out", "App/up", "../../etc", 0120777, false, ""},
+    {"a link beside its top folder", "App/side", "../Other", 0120777, false, ""},
+    {"a link to the folder that holds its top folder", "App/sub/l", "../..", 0120777, false, ""},
+    {"a link that climbs after it went down", "App/l", "sub/../../x", 0120777, false, ""},
+    {"a link at the top that climbs", "top", "../x", 0120777, false, ""},
+    {"a link within its folder", "App/bin/l", "../readme.txt", 0120777, true, "App/readme.txt"},
+    {"a link to its own folder", "App/here", ".", 0120777, true, "App"},
+    {"a link at the top that goes down", "top", "App/readme.txt", 0120777, true, "App/readme.txt"},
 };
 
 TEST(Tools, OnlyFilesFoldersAndLinksThatStayInsideExpand) {
@@ -123,18 +123,18 @@ TEST(Tools, OnlyFilesFoldersAndLinksThatStayInsideExpand) {
     SCOPED_TRACE(c.Name);
     fs::remove_all(dir.File("out"));
     MakeZip(dir.File("case.zip"),
-            std::string("[('App/',b'',0o40755),('App/readme.txt',b'r',0o100644),") + c.Entry + "]");
+            std::string("[('App/',b'',0o40755),('App/readme.txt',b'r',0o100644),('") + c.Entry +
+                "',b'" + c.Data + "'," + std::to_string(c.Mode) + ")]");
     const TExpandResult result =
         ExpandZipArchive(Item(dir.File("case.zip")), Item(dir.File("out")));
     if (!c.Expands) {
       EXPECT_EQ(result.Outcome, TExpandOutcome::Refused);
-      EXPECT_EQ("('" + result.Entry + "'", std::string(c.Entry).substr(0, result.Entry.size() + 3));
+      EXPECT_EQ(result.Entry, c.Entry);
       EXPECT_FALSE(fs::exists(dir.File("out")));  // nothing written, not even the folder
       continue;
     }
     ASSERT_TRUE(result.Expanded());
-    const std::string name = std::string(c.Entry).substr(2, std::string(c.Entry).find('\'', 2) - 2);
-    EXPECT_EQ(fs::canonical(dir.File("out/" + name)),
+    EXPECT_EQ(fs::canonical(dir.File("out") + "/" + c.Entry),
               fs::canonical(dir.File("out")) / c.LinkLeadsTo);
   }
   EXPECT_TRUE(fs::is_empty(dir.File("outside")));
