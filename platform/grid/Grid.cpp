@@ -70,6 +70,7 @@ void TTMSFMXGrid::SetFixedRows(int count) {
 
 void TTMSFMXGrid::SetFixedColumns(int count) {
   fixedColumns_ = std::max(count, 0);
+  KeepRowsInRange();
   Changed();
 }
 
@@ -78,6 +79,7 @@ void TTMSFMXGrid::KeepRowsInRange() {
   selectedRow_ = std::min(selectedRow_, last);
   selectedColumn_ = std::min(selectedColumn_, std::max(ColumnCount() - 1, 0));
   topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, last));
+  leftColumn_ = std::clamp(leftColumn_, fixedColumns_, std::max(fixedColumns_, ColumnCount() - 1));
   // An editor whose cell went with a refill has nothing left to write into.
   if (editing_ && (editRow_ >= RowCount() || editColumn_ >= ColumnCount())) editing_ = false;
 }

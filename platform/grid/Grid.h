@@ -126,6 +126,9 @@ class TTMSFMXGrid : public TControl {
   int TopRow() const { return topRow_; }
   /// Kept within FixedRows..RowCount-1 (FixedRows for a grid without data rows).
   void SetTopRow(int row);
+  /// The first column shown right of the fixed columns: columns wider than the grid scroll
+  /// sideways as the selection moves (arrow keys, Tab) or the wheel turns with Shift held.
+  int LeftColumn() const { return leftColumn_; }
 
   // Where things lie, in the grid's local coordinates (inside its one-pixel outline).
   /// The data rows the height shows whole below the fixed rows (0 for a grid without room).
@@ -251,6 +254,10 @@ class TTMSFMXGrid : public TControl {
   void ScrollTo(int row);
   /// Scrolls the least that shows row whole.
   void ScrollIntoView(int row);
+  /// Scrolls sideways the least that shows col whole (its left part when it is too wide).
+  void ScrollColumnIntoView(int col);
+  /// LeftColumn := the visible data column steps columns on from it, within the grid.
+  void ScrollSideways(int steps);
   /// Selects the cell (as the mode allows) and shows its row.
   void SelectCell(int col, int row);
   /// The next (step 1) or previous (-1) visible data column from col; -1 when there is none.
@@ -263,8 +270,10 @@ class TTMSFMXGrid : public TControl {
   void EditorKey(uint16_t& key, char16_t keyChar, TShiftState shift);
   /// The thumb dragged to y (local).
   void DragThumb(float y);
-  /// The left edge of every visible column (by column index; NaN for hidden ones).
+  /// Where column col starts when it is shown.
   float ColumnLeft(int col) const;
+  /// Where the cells end on the right: inside the outline, left of the scroll bar.
+  float CellsRight() const;
 
   std::vector<std::vector<TCell>> rows_;
   std::vector<TColumn> columns_;
@@ -277,6 +286,7 @@ class TTMSFMXGrid : public TControl {
   int selectedRow_ = 1;
   int selectedColumn_ = 1;
   int topRow_ = 1;
+  int leftColumn_ = 1;
   bool editing_ = false;
   int editColumn_ = -1;
   int editRow_ = -1;

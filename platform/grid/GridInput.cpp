@@ -67,10 +67,11 @@ TRectF TTMSFMXGrid::ThumbRect() const {
   return {bar.Left, top, bar.Right, top + thumb};
 }
 
+// Data columns left of LeftColumn are scrolled away; the fixed ones always show.
 float TTMSFMXGrid::ColumnLeft(int col) const {
   float left = kOutline;
   for (int c = 0; c < col; ++c)
-    if (!columns_[c].Hidden) left += columns_[c].Width;
+    if (!columns_[c].Hidden && (c < fixedColumns_ || c >= leftColumn_)) left += columns_[c].Width;
   return left;
 }
 
@@ -84,9 +85,10 @@ TRectF TTMSFMXGrid::CellRect(int col, int row) const {
   }
   const float top = kOutline + static_cast<float>(index) * RowHeight;
   const float left = ColumnLeft(col);
-  const float right = Width() - kOutline - (HasScrollBar() ? ScrollBarWidth : 0);
+  const float right = CellsRight();
   const float bottom = Height() - kOutline;
-  if (columns_[col].Hidden || left >= right || top >= bottom) return {};
+  const bool scrolledAway = col >= fixedColumns_ && col < leftColumn_;
+  if (columns_[col].Hidden || scrolledAway || left >= right || top >= bottom) return {};
   return {left, top, std::min(left + columns_[col].Width, right),
           std::min(top + RowHeight, bottom)};
 }
@@ -124,11 +126,39 @@ void TTMSFMXGrid::ScrollIntoView(int row) {
   else if (row >= topRow_ + shown) ScrollTo(row - shown + 1);
 }
 
+float TTMSFMXGrid::CellsRight() const {
+  return Width() - kOutline - (HasScrollBar() ? ScrollBarWidth : 0);
+}
+
+void TTMSFMXGrid::ScrollColumnIntoView(int col) {
+  if (col < fixedColumns_ || Width() <= 0) return;
+  if (col < leftColumn_) leftColumn_ = col;
+  while (leftColumn_ < col && ColumnLeft(col) + columns_[col].Width > CellsRight()) {
+    const int next = NextColumn(leftColumn_, 1);
+    if (next < 0 || next > col) break;
+    leftColumn_ = next;
+  }
+  Changed();
+}
+
+// Scrolling on stops once the last column shows whole.
+void TTMSFMXGrid::ScrollSideways(int steps) {
+  const int last = NextColumn(ColumnCount(), -1);
+  for (int i = 0; i < std::abs(steps); ++i) {
+    if (steps > 0 && last >= 0 && ColumnLeft(last) + columns_[last].Width <= CellsRight()) break;
+    const int next = NextColumn(leftColumn_, steps > 0 ? 1 : -1);
+    if (next < 0) break;
+    leftColumn_ = next;
+  }
+  Changed();
+}
+
 void TTMSFMXGrid::SelectCell(int col, int row) {
   if (selectionMode_ == TGridSelectionMode::smNone) return;
   selectedRow_ = row;
   selectedColumn_ = col;
   ScrollIntoView(row);
+  ScrollColumnIntoView(col);
   Changed();
 }
 
@@ -303,9 +333,14 @@ void TTMSFMXGrid::MouseReleased(TMouseButton button, TShiftState, float x, float
   else ClickCell(col, row);
 }
 
-bool TTMSFMXGrid::WheelTurned(TShiftState, int wheelDelta) {
+bool TTMSFMXGrid::WheelTurned(TShiftState shift, int wheelDelta) {
+  const int notches = wheelDelta / WheelNotch;
+  if (shift.Contains(TShiftStateItem::ssShift)) {
+    ScrollSideways(-notches);
+    return true;
+  }
   if (!HasScrollBar()) return false;
-  ScrollTo(topRow_ - wheelDelta / WheelNotch * WheelRows);
+  ScrollTo(topRow_ - notches * WheelRows);
   return true;
 }
 
@@ -336,6 +371,7 @@ void TTMSFMXGrid::KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState shift
 void TTMSFMXGrid::AccessibleValues(TAccessibleValues& values) const {
   values.emplace_back("RowCount", std::to_string(RowCount()));
   values.emplace_back("TopRow", std::to_string(topRow_));
+  values.emplace_back("LeftColumn", std::to_string(leftColumn_));
   values.emplace_back("SelectedRow", std::to_string(selectedRow_));
   values.emplace_back("SelectedColumn", std::to_string(selectedColumn_));
   for (int row : ShownRows()) {

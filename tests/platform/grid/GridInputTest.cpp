@@ -410,15 +410,42 @@ TEST_F(GridInput, TheValuesNameTheShownCellsOfVisibleColumnsOnly) {
   Grid->HideColumn(3);
   Grid->SetCells(0, 0, "Title");
   const TAccessibleValues expected = {
-      {"RowCount", "7"},       {"TopRow", "1"},       {"SelectedRow", "1"}, {"SelectedColumn", "1"},
-      {"Cells[0,0]", "Title"}, {"Cells[1,0]", ""},    {"Cells[2,0]", ""},   {"Cells[0,1]", ""},
-      {"Cells[1,1]", "False"}, {"Checked[1,1]", "0"}, {"Cells[2,1]", "r1"}, {"Cells[0,2]", ""},
-      {"Cells[1,2]", "False"}, {"Checked[1,2]", "0"}, {"Cells[2,2]", "r2"}, {"Cells[0,3]", ""},
-      {"Cells[1,3]", "False"}, {"Checked[1,3]", "0"}, {"Cells[2,3]", "r3"}, {"Cells[0,4]", ""},
-      {"Cells[1,4]", "False"}, {"Checked[1,4]", "0"}, {"Cells[2,4]", "r4"}};
+      {"RowCount", "7"},       {"TopRow", "1"},         {"LeftColumn", "1"},
+      {"SelectedRow", "1"},    {"SelectedColumn", "1"}, {"Cells[0,0]", "Title"},
+      {"Cells[1,0]", ""},      {"Cells[2,0]", ""},      {"Cells[0,1]", ""},
+      {"Cells[1,1]", "False"}, {"Checked[1,1]", "0"},   {"Cells[2,1]", "r1"},
+      {"Cells[0,2]", ""},      {"Cells[1,2]", "False"}, {"Checked[1,2]", "0"},
+      {"Cells[2,2]", "r2"},    {"Cells[0,3]", ""},      {"Cells[1,3]", "False"},
+      {"Checked[1,3]", "0"},   {"Cells[2,3]", "r3"},    {"Cells[0,4]", ""},
+      {"Cells[1,4]", "False"}, {"Checked[1,4]", "0"},   {"Cells[2,4]", "r4"}};
   TAccessibleValues values;
   Grid->AccessibleValues(values);
   EXPECT_EQ(values, expected);
+}
+
+// Eight 68 px columns in 300 px: with the bar's 12 px the cells end at x = 287, so columns 0 to 3
+// show whole; Tab and the arrow keys scroll the columns right of them into view, and the wheel
+// with Shift held scrolls them back.
+TEST_F(GridInput, ColumnsBeyondTheWidthScrollIntoViewWithTheSelection) {
+  Grid->SetColumnCount(8);
+  Click(At(3, 1));
+  Key(vkRight);  // column 4: the first data column scrolls away
+  EXPECT_EQ(Grid->LeftColumn(), 2);
+  Key(vkTab);
+  Key(vkTab);  // column 6 shows whole from column 4 on: 1 + 68 + 2 x 68 = 205 to 273
+  EXPECT_EQ(Grid->SelectedColumn(), 6);
+  EXPECT_EQ(Grid->LeftColumn(), 4);
+  Input.TypeText("7");
+  Key(vkReturn);
+  EXPECT_EQ(Grid->Cells(6, 1), "7");
+  Click(At(2, 1));  // column 5 now stands where column 2 stood
+  EXPECT_EQ(Grid->SelectedColumn(), 5);
+  Input.MouseWheel(TShiftState{TShiftStateItem::ssShift}, At(2, 1), 2);
+  EXPECT_EQ(Grid->LeftColumn(), 2);
+  Input.MouseWheel(TShiftState{TShiftStateItem::ssShift}, At(2, 1), -9);
+  EXPECT_EQ(Grid->LeftColumn(), 5);  // columns 5 to 7 then show whole
+  EXPECT_EQ(Value("Cells[0,1]"), "");  // the fixed column stays
+  EXPECT_EQ(Value("Cells[1,1]"), "(none)");
 }
 
 }  // namespace gridinputtest
