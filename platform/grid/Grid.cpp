@@ -70,6 +70,7 @@ void TTMSFMXGrid::SetFixedRows(int count) {
 
 void TTMSFMXGrid::SetFixedColumns(int count) {
   fixedColumns_ = std::max(count, 0);
+  leftColumn_ = fixedColumns_;  // the data columns show from their first one again
   KeepRowsInRange();
   Changed();
 }

@@ -446,6 +446,9 @@ TEST_F(GridInput, ColumnsBeyondTheWidthScrollIntoViewWithTheSelection) {
   EXPECT_EQ(Grid->LeftColumn(), 5);  // columns 5 to 7 then show whole
   EXPECT_EQ(Value("Cells[0,1]"), "");  // the fixed column stays
   EXPECT_EQ(Value("Cells[1,1]"), "(none)");
+  Grid->SetFixedColumns(0);  // a grid without fixed columns shows its first column again
+  EXPECT_EQ(Grid->LeftColumn(), 0);
+  EXPECT_EQ(Value("Cells[0,1]"), "");
 }
 
 }  // namespace gridinputtest
