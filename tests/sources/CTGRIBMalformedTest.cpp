@@ -256,18 +256,26 @@ TEST(CTGRIBMalformed, TheDecodingReadStopsAtTheFirstFieldBeyondTheLimits) {
   EXPECT_TRUE(reader.TimeFields.begin()->second.Values.empty());
 }
 
+// uv_times: three times of 20 points, 3 x 20 x 8 = 480 bytes of vectors; the grid's share adds
+// at least the 20 positions' minutes (two 4-byte floats each), so at least 640 bytes in all.
 TEST(CTGRIBMalformed, FieldsBeyondTheMemoryBudgetAreRefusedBeforeDecoding) {
-  TGRIBRig rig;
-  TCube2D cube;
-  const int32_t before = FillWithGoodFile(rig, cube);
-  // uv_times: three times of 20 points, 480 bytes of vectors alone.
-  rig.grib.MemoryBudgetBytes = 400;
-  EXPECT_FALSE(rig.grib.ReadGRIBFile(&rig.ui, FixtureGRIB("uv_times"), cube, 1));
-  EXPECT_EQ(cube.GetTimeFieldCount(), before);
-  EXPECT_NE(rig.message.Text().find("more than the memory budget of 1 MB"), std::string::npos)
-      << rig.message.Text();
-  rig.grib.MemoryBudgetBytes = TGRIB::DefaultMemoryBudgetBytes();
-  TCube2D fresh;
-  EXPECT_TRUE(rig.grib.ReadGRIBFile(&rig.ui, FixtureGRIB("uv_times"), fresh, 1));
-  EXPECT_EQ(fresh.GetTimeFieldCount(), 3);
+  const struct {
+    uint64_t Budget;
+    bool Read;
+  } cases[] = {{400, false}, {560, false}, {TGRIB::DefaultMemoryBudgetBytes(), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Budget);
+    TGRIBRig rig;
+    TCube2D cube;
+    const int32_t before = FillWithGoodFile(rig, cube);
+    rig.grib.MemoryBudgetBytes = c.Budget;
+    TCube2D fresh;
+    EXPECT_EQ(rig.grib.ReadGRIBFile(&rig.ui, FixtureGRIB("uv_times"), fresh, 1), c.Read);
+    EXPECT_EQ(fresh.GetTimeFieldCount(), c.Read ? 3 : 0);
+    if (c.Read) continue;
+    EXPECT_FALSE(rig.grib.ReadGRIBFile(&rig.ui, FixtureGRIB("uv_times"), cube, 1));
+    EXPECT_EQ(cube.GetTimeFieldCount(), before);
+    EXPECT_NE(rig.message.Text().find("more than the memory budget of 1 MB"), std::string::npos)
+        << rig.message.Text();
+  }
 }
