@@ -82,7 +82,9 @@ class TTrackReader : public TMapReaderTools {
   void PrepareTrackData(TTrack& track, float deviationDeg) const;
   /// Writes a ".trd" file for every track that has none, from its ".trf" file (an empty one
   /// when that is missing too), then deletes the ".trf", ".trk" and ".tbd" files of the track.
-  /// Gives the files that could not be read, as `LoadListTrack` does.
+  /// Samples that `LoadTrackData` would refuse are left out of the ".trd" file and the ".trf"
+  /// file then stays. Gives the files that could not be read, as `LoadListTrack` does, and the
+  /// old files whose samples were left out, with the count and the first refused record.
   TListString TrackMigration();
   /// listTrackPointDEP := the whole 48-byte records of the file; nothing when it is missing.
   void DEP_LoadTrackData(const std::string& fileName, TListTrackPointDEP& listTrackPointDEP);

@@ -537,4 +537,47 @@ TEST_F(TrackReaderTest, MigrationConvertsOldPointFilesOnce) {
   EXPECT_EQ(FileSize(current.FileNameData), 2 * 96);
 }
 
+// An older sample the point file reader refuses would make it refuse the whole migrated file:
+// such samples are left out, the old file stays and the problem names it and the first one.
+TEST_F(TrackReaderTest, MigrationLeavesOutTheSamplesThePointFileReaderRefuses) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* Name;
+    std::function<void(TTrackPointDEP&)> Damage;
+    const char* Fault;
+  } cases[] = {
+      {"time", [](TTrackPointDEP& s) { s.Time = 6.4e25; }, "is no time of day"},
+      {"time", [](TTrackPointDEP& s) { s.Time = -0.5; }, "is no time of day"},
+      {"latitude", [](TTrackPointDEP& s) { s.Minutes.Lat = INFINITY; }, "Lat is no number"},
+      {"wind", [nan](TTrackPointDEP& s) { s.TWS = nan; }, "TWS is no number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + " " + c.Fault);
+    const TTrack old = folder.Track("Bay2019Mar05Old");
+    folder.Reader.SaveTrackParameter(old);
+    DeleteFile(old.FileNameData);
+    TListTrackPointDEP samples(3);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i].Time = At(10, 0, int(i));
+    c.Damage(samples[1]);
+    testsupport::WriteAll(folder.File("Bay2019Mar05Old.trf"), OldFile(samples));
+
+    const TListString problems = folder.Reader.TrackMigration();
+
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind("Bay2019Mar05Old.trf: 1 of 3 samples left out (the first, "
+                                "record 2: ",
+                                0),
+              0u)
+        << problems[0];
+    EXPECT_NE(problems[0].find(c.Fault), std::string::npos) << problems[0];
+    TTrack migrated;
+    migrated.FileNameData = old.FileNameData;
+    folder.Reader.LoadTrackData(migrated);
+    ASSERT_EQ(migrated.ListPoints.size(), 2u);
+    EXPECT_EQ(migrated.ListPoints[0].Time, At(10, 0, 0));
+    EXPECT_EQ(migrated.ListPoints[1].Time, At(10, 0, 2));
+    EXPECT_TRUE(FileExists(folder.File("Bay2019Mar05Old.trf")));
+  }
+}
+
 }  // namespace
