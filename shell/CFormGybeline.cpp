@@ -554,10 +554,11 @@ void TForm_Gybeline::ReportMissingCloudAccounts() {
 }
 
 void TForm_Gybeline::FormClose(TObject*, TCloseAction& action) {
+  // A full disk or a read-only data folder must not keep the program from quitting.
   TFileTools& files = *ToolFactory->FileTools;
-  files.SaveSettings(*DataFactory);
-  files.SaveSettingsMap(*DataFactory);
-  files.SaveSettingsCourse(*DataFactory);
+  for (const TFileTools::TSettingsWriter save :
+       {&TFileTools::SaveSettings, &TFileTools::SaveSettingsMap, &TFileTools::SaveSettingsCourse})
+    files.SaveSettingsOrReport(save, *DataFactory);
   Timer_Player.SetEnabled(false);
   action = TCloseAction::caFree;
 }
