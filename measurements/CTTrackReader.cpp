@@ -76,8 +76,25 @@ static TListInteger UnpackedLine(std::string line, const TStringTools& stringToo
 }
 
 void TTrackReader::SaveTrackParameter(const TTrack& track) {
+  WriteParameterFile(track, ParameterLines(track));
+}
+
+// The parameter file names the track in every list: written after the point file, it never
+// stands beside points that are not there yet, should the program be stopped between the two.
+void TTrackReader::SaveTrack(const TTrack& track) {
+  const TStringList lines = ParameterLines(track);
+  SaveTrackData(track);
+  WriteParameterFile(track, lines);
+}
+
+void TTrackReader::WriteParameterFile(const TTrack& track, const TStringList& lines) {
+  Lines->Clear();
+  Lines->AddStrings(lines);
+  Lines->SaveToFile(track.FileNameParm);
+}
+
+TStringList TTrackReader::ParameterLines(const TTrack& track) const {
   const TStringTools& text = *ToolFactory.StringTools;
-  // Everything is checked before the file is touched.
   const std::string units = PackedLine(track.ListUnits, "unit", text);
   const std::string digits = PackedLine(track.ListDigits, "digits", text);
   const std::string header = PackedLine(track.ListHeader, "header", text);
@@ -96,9 +113,7 @@ void TTrackReader::SaveTrackParameter(const TTrack& track) {
   lines.Add(units);
   lines.Add(digits);
   lines.Add(header);
-  Lines->Clear();
-  Lines->AddStrings(lines);
-  Lines->SaveToFile(track.FileNameParm);
+  return lines;
 }
 
 void TTrackReader::SaveTrackParameter(const TTrack& track, const std::string& sailNo,

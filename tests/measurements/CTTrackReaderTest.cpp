@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <limits>
 #include <string>
@@ -535,6 +536,33 @@ TEST_F(TrackReaderTest, MigrationConvertsOldPointFilesOnce) {
   // A track that has its point file is not touched.
   EXPECT_EQ(testsupport::ReadAll(folder.File("Bay2019Mar05Current.trf")), "stays");
   EXPECT_EQ(FileSize(current.FileNameData), 2 * 96);
+}
+
+// The program stopped between the two writes of a new track (the second one never renamed into
+// place): no parameter file may be listed whose point file does not hold its samples.
+TEST_F(TrackReaderTest, AStopBetweenTheTwoWritesOfATrackListsNoTrackWithoutItsPoints) {
+  static std::atomic<int> renames;
+  renames = 0;
+  SetBeforeRenameHook([](const std::string&) {
+    if (++renames == 2) throw EWriteError("killed");
+  });
+  const TTrack track = folder.Track("Bay2019Mar05Stopped", At(10, 0, 0), 3);
+  EXPECT_THROW(folder.Reader.SaveTrack(track), EWriteError);
+  SetBeforeRenameHook(nullptr);
+  TListTrack listed;
+  EXPECT_TRUE(folder.Reader.LoadListTrack(listed).empty());
+  EXPECT_TRUE(listed.empty()) << "a parameter file was written before its points";
+  // Nothing is written when the parameters cannot be: the points stay as they were.
+  TTrack refused = folder.Track("Bay2019Mar05Refused", At(11, 0, 0), 2);
+  refused.ListUnits = {1000};
+  EXPECT_THROW(folder.Reader.SaveTrack(refused), EConvertError);
+  EXPECT_FALSE(FileExists(refused.FileNameData));
+  EXPECT_FALSE(FileExists(refused.FileNameParm));
+  // Uninterrupted, both files are there and the track lists with its samples.
+  folder.Reader.SaveTrack(track);
+  TTrack stored = Loaded("Bay2019Mar05Stopped");
+  folder.Reader.LoadTrackData(stored);
+  EXPECT_EQ(stored.ListPoints.size(), 3u);
 }
 
 // An older sample the point file reader refuses would make it refuse the whole migrated file:
