@@ -60,6 +60,10 @@ class TFileTools {
   // defaults, and the problem goes to the result and to DebugOutput. The writers read the state
   // only; they take it non-const because one field table serves both directions.
 
+  /// Removes the temporary files that writes stopped before their rename left in the data
+  /// folder tree (`RemoveStaleTemporaryFiles` of the root); gives their paths.
+  std::vector<std::string> RemoveStaleTemporaryFiles() const;
+
   /// Where the settings loaders report problems, one line each; nothing when unset.
   TSettingsDebugOutput DebugOutput;
   /// One of the settings writers.

@@ -338,6 +338,9 @@ void TForm_Gybeline::FormCreate(TObject*) {
     Control<TControl>(panel.Expander)->SetVisible(false);
   ToolFactory = std::make_unique<TToolFactory>(Control<TMemo>("Memo_Debugging"),
                                                Control<TEdit>("Edit_Debugging"));
+  // Before anything of this run writes: what a stopped write left behind is of no use.
+  for (const std::string& removed : ToolFactory->FileTools->RemoveStaleTemporaryFiles())
+    ToolFactory->DebugTask("Removed the unfinished write " + removed);
   DataFactory = std::make_unique<TDataFactory>(0);
   FormSetupGybeline = std::make_unique<TFormSetupGybeline>(*DataFactory);
   const TControlLookup find = [this](std::string_view name) -> TObject* {
