@@ -22,6 +22,10 @@ TFileTools::TFileTools()
 
 std::string TFileTools::GetRootPath() const { return RootPath; }
 
+std::vector<std::string> TFileTools::RemoveStaleTemporaryFiles() const {
+  return ::RemoveStaleTemporaryFiles(RootPath);
+}
+
 // Folder names come from request blocks and settings too: one folder below the root, never a
 // way out of the tree. A trailing "/" is the only delimiter a caller may add.
 std::string TFileTools::GetRootPath(const std::string& path) const {

@@ -60,8 +60,18 @@ class TFileTools {
   // defaults, and the problem goes to the result and to DebugOutput. The writers read the state
   // only; they take it non-const because one field table serves both directions.
 
+  /// Removes the temporary files that writes stopped before their rename left in the data
+  /// folder tree (`RemoveStaleTemporaryFiles` of the root); gives their paths.
+  std::vector<std::string> RemoveStaleTemporaryFiles() const;
+
   /// Where the settings loaders report problems, one line each; nothing when unset.
   TSettingsDebugOutput DebugOutput;
+  /// One of the settings writers.
+  using TSettingsWriter = void (TFileTools::*)(TDataFactory& dataFactory);
+  /// Runs save. A file it cannot write (a full disk, a read-only data folder) does not raise:
+  /// "Settings not saved: " and why go to DebugOutput and are given back, the state stays as it
+  /// is and the next write tries again. Empty when the file was written.
+  std::string SaveSettingsOrReport(TSettingsWriter save, TDataFactory& dataFactory);
   /// Rewrites the eight sections of "GybelineDefault.ini" in place (other sections stay).
   /// Nothing when the file cannot be read or created; a failed save raises.
   void SaveSettings(TDataFactory& dataFactory);

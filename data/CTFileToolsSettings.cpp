@@ -67,6 +67,17 @@ static void LimitTimeStep(int32_t& timeStep) {
   if (timeStep < 0 || timeStep > 3) timeStep = 0;
 }
 
+std::string TFileTools::SaveSettingsOrReport(TSettingsWriter save, TDataFactory& dataFactory) {
+  try {
+    (this->*save)(dataFactory);
+    return {};
+  } catch (const EInOutError& error) {
+    const std::string problem = std::string("Settings not saved: ") + error.what();
+    if (DebugOutput) DebugOutput(problem);
+    return problem;
+  }
+}
+
 void TFileTools::SaveSettings(TDataFactory& dataFactory) {
   TSettingsFile file(DataFile, StringTools, GetIniFileName(), DebugOutput);
   if (!file.Read()) return;

@@ -58,8 +58,7 @@ void TImportTracks::StoreTrack(TTrack& track, const std::string& region, const T
     tracks.GetFileNames(region, track);
   }
   TPackageTracks::GetBoatData(track);
-  reader.SaveTrackParameter(track);
-  reader.SaveTrackData(track);
+  reader.SaveTrack(track);
 }
 
 void TImportTracks::RefreshTracks(bool withRoutedBoats) const {

@@ -6,6 +6,7 @@
 
 #include "exchange/CTPostPressTools.h"
 
+class TDataFactory;
 class TEdit;
 class TPrePress;
 class TRoutingFactory;

@@ -68,8 +68,7 @@ void TThreadImportBoatDataCsv::Store(TTrackReader& reader, const TTrack& track, 
   TTrack prepared;
   reader.CopyTrack(track, prepared);
   reader.PrepareTrackData(prepared, HasIndex(regions, region) ? regions[region].Deviation : 0.0f);
-  reader.SaveTrackParameter(prepared);
-  reader.SaveTrackData(prepared);
+  reader.SaveTrack(prepared);
 
   TNMEAReader windReader(nullptr, ToolFactory);
   TListMeasuredWind wind;

@@ -97,8 +97,7 @@ bool TThreadImportBoatDataXCsv::TakeOverStored(TTrackReader& reader, TTrack& tra
 }
 
 void TThreadImportBoatDataXCsv::Store(TTrackReader& reader, const TTrack& track, int32_t) {
-  reader.SaveTrackParameter(track);
-  reader.SaveTrackData(track);
+  reader.SaveTrack(track);
 }
 
 void TThreadImportBoatDataXCsv::ShowPoints(const TTrack& track) const {

@@ -76,8 +76,25 @@ static TListInteger UnpackedLine(std::string line, const TStringTools& stringToo
 }
 
 void TTrackReader::SaveTrackParameter(const TTrack& track) {
+  WriteParameterFile(track, ParameterLines(track));
+}
+
+// The parameter file names the track in every list: written after the point file, it never
+// stands beside points that are not there yet, should the program be stopped between the two.
+void TTrackReader::SaveTrack(const TTrack& track) {
+  const TStringList lines = ParameterLines(track);
+  SaveTrackData(track);
+  WriteParameterFile(track, lines);
+}
+
+void TTrackReader::WriteParameterFile(const TTrack& track, const TStringList& lines) {
+  Lines->Clear();
+  Lines->AddStrings(lines);
+  Lines->SaveToFile(track.FileNameParm);
+}
+
+TStringList TTrackReader::ParameterLines(const TTrack& track) const {
   const TStringTools& text = *ToolFactory.StringTools;
-  // Everything is checked before the file is touched.
   const std::string units = PackedLine(track.ListUnits, "unit", text);
   const std::string digits = PackedLine(track.ListDigits, "digits", text);
   const std::string header = PackedLine(track.ListHeader, "header", text);
@@ -96,9 +113,7 @@ void TTrackReader::SaveTrackParameter(const TTrack& track) {
   lines.Add(units);
   lines.Add(digits);
   lines.Add(header);
-  Lines->Clear();
-  Lines->AddStrings(lines);
-  Lines->SaveToFile(track.FileNameParm);
+  return lines;
 }
 
 void TTrackReader::SaveTrackParameter(const TTrack& track, const std::string& sailNo,
@@ -368,9 +383,32 @@ static TTrackPoint FromOldSample(const TTrackPointDEP& old) {
   return point;
 }
 
+// The samples of an older point file that the point file reader takes; the others (a time that
+// is no time of day, a value that is no number) would make it refuse the whole new file, so they
+// are left out and named in problems. False when any was left out.
+static bool MigratedSamples(const TListTrackPointDEP& old, const std::string& fileName,
+                            TListTrackPoint& points, TListString& problems) {
+  points.clear();
+  std::string firstFault;
+  for (size_t i = 0; i < old.size(); ++i) {
+    TTrackPoint point = FromOldSample(old[i]);
+    const std::string fault = FaultOf(point);
+    if (fault.empty()) {
+      points.push_back(point);
+    } else if (firstFault.empty()) {
+      firstFault = "record " + IntToStr(static_cast<int32_t>(i + 1)) + ": " + fault;
+    }
+  }
+  if (firstFault.empty()) return true;
+  problems.push_back(fileName + ": " + IntToStr(static_cast<int32_t>(old.size() - points.size())) +
+                     " of " + IntToStr(static_cast<int32_t>(old.size())) +
+                     " samples left out (the first, " + firstFault + "); the file is kept");
+  return false;
+}
+
 TListString TTrackReader::TrackMigration() {
   TListTrack tracks;
-  const TListString problems = LoadListTrack(tracks);
+  TListString problems = LoadListTrack(tracks);
   const TFileTools& files = *ToolFactory.FileTools;
   for (TTrack& track : tracks) {
     if (FileExists(track.FileNameData)) continue;
@@ -378,11 +416,11 @@ TListString TTrackReader::TrackMigration() {
         ChangeFileExt(track.FileNameParm, std::string(".") + TrackDataDEPExt);
     TListTrackPointDEP old;
     DEP_LoadTrackData(oldFile, old);
-    track.ListPoints.clear();
-    for (const TTrackPointDEP& sample : old) track.ListPoints.push_back(FromOldSample(sample));
+    const bool whole = MigratedSamples(old, ExtractFileName(oldFile), track.ListPoints, problems);
     // Written even without samples, so that the next start does not migrate the track again.
     SaveTrackData(track);
-    files.GetDeleteFile(oldFile);
+    // An old file some of whose samples could not be taken stays, the only copy of their bytes.
+    if (whole) files.GetDeleteFile(oldFile);
     for (const char* ext : kObsoleteExts)
       files.GetDeleteFile(ChangeFileExt(track.FileNameParm, ext));
   }

@@ -50,6 +50,10 @@ class TTrackReader : public TMapReaderTools {
                           const std::string& helm);
   /// Replaces `FileNameData` by the samples.
   void SaveTrackData(const TTrack& track);
+  /// Both files of the track: the point file first, then the parameter file, so that a stop
+  /// between the two never leaves a parameter file beside points it does not describe (a new
+  /// track is then not listed at all). Throws as `SaveTrackParameter` does, writing nothing.
+  void SaveTrack(const TTrack& track);
   /// `ListPoints` := the whole records of `FileNameData` (file size div 96); nothing when the
   /// file does not exist. EFileDamaged, naming the file, the record (from 1) and the value, with
   /// `ListPoints` unchanged, when a record's time is no time of day (0..1) or a position or
@@ -82,12 +86,17 @@ class TTrackReader : public TMapReaderTools {
   void PrepareTrackData(TTrack& track, float deviationDeg) const;
   /// Writes a ".trd" file for every track that has none, from its ".trf" file (an empty one
   /// when that is missing too), then deletes the ".trf", ".trk" and ".tbd" files of the track.
-  /// Gives the files that could not be read, as `LoadListTrack` does.
+  /// Samples that `LoadTrackData` would refuse are left out of the ".trd" file and the ".trf"
+  /// file then stays. Gives the files that could not be read, as `LoadListTrack` does, and the
+  /// old files whose samples were left out, with the count and the first refused record.
   TListString TrackMigration();
   /// listTrackPointDEP := the whole 48-byte records of the file; nothing when it is missing.
   void DEP_LoadTrackData(const std::string& fileName, TListTrackPointDEP& listTrackPointDEP);
 
  private:
+  /// The 22 lines of the parameter file; throws as `SaveTrackParameter` does.
+  TStringList ParameterLines(const TTrack& track) const;
+  void WriteParameterFile(const TTrack& track, const TStringList& lines);
   TListString LoadTracks(TListTrack& listTrack, const std::string& prefix, bool allFields);
   void ReadTrack(TTrack& track, bool allFields) const;
   void ReadExtraValues(TTrack& track) const;

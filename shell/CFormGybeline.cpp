@@ -338,6 +338,9 @@ void TForm_Gybeline::FormCreate(TObject*) {
     Control<TControl>(panel.Expander)->SetVisible(false);
   ToolFactory = std::make_unique<TToolFactory>(Control<TMemo>("Memo_Debugging"),
                                                Control<TEdit>("Edit_Debugging"));
+  // Before anything of this run writes: what a stopped write left behind is of no use.
+  for (const std::string& removed : ToolFactory->FileTools->RemoveStaleTemporaryFiles())
+    ToolFactory->DebugTask("Removed the unfinished write " + removed);
   DataFactory = std::make_unique<TDataFactory>(0);
   FormSetupGybeline = std::make_unique<TFormSetupGybeline>(*DataFactory);
   const TControlLookup find = [this](std::string_view name) -> TObject* {
@@ -554,10 +557,11 @@ void TForm_Gybeline::ReportMissingCloudAccounts() {
 }
 
 void TForm_Gybeline::FormClose(TObject*, TCloseAction& action) {
+  // A full disk or a read-only data folder must not keep the program from quitting.
   TFileTools& files = *ToolFactory->FileTools;
-  files.SaveSettings(*DataFactory);
-  files.SaveSettingsMap(*DataFactory);
-  files.SaveSettingsCourse(*DataFactory);
+  for (const TFileTools::TSettingsWriter save :
+       {&TFileTools::SaveSettings, &TFileTools::SaveSettingsMap, &TFileTools::SaveSettingsCourse})
+    files.SaveSettingsOrReport(save, *DataFactory);
   Timer_Player.SetEnabled(false);
   action = TCloseAction::caFree;
 }

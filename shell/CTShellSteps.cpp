@@ -112,7 +112,11 @@ void TShellSteps::GetCoachBoatsAtTime(TPackageFactory& p, TDataFactory& d, int32
                                       TDateTime dateTime) {
   p.PackageCoachBoat->GetCoachBoatsAtTime(slot, d, dateTime);
 }
-void TShellSteps::TrackMigration(TPackageFactory& p) { p.PackageTracks->TrackMigration(); }
+// What the migration could not take goes where the settings' problems go.
+void TShellSteps::TrackMigration(TPackageFactory& p) {
+  for (const std::string& problem : p.PackageTracks->TrackMigration())
+    p.PackageTracks->ToolFactory.DebugTask(problem);
+}
 void TShellSteps::LoadFilteredListTracks(TPackageFactory& p, TDataFactory& d) {
   p.PackageTracks->LoadFilteredListTracks(d);
 }

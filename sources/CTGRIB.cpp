@@ -126,8 +126,7 @@ TGRIBStep TGRIB::ReadMessage(const TObjectList* UICustom, TPass pass) {
   // Only a message that passed every check gives the grid of the file.
   GetGRID(pass == TPass::Read);
   if (pass != TPass::Measure) GetRegionName(UICustom);
-  GetDATA(pass == TPass::Read);
-  return TGRIBStep::Go;
+  return GetDATA(pass == TPass::Read, static_cast<uint64_t>(FileBytes));
 }
 
 bool TGRIB::ReadMessages(const TObjectList* UICustom, const std::string& FileName, int32_t Parm,
@@ -154,7 +153,12 @@ bool TGRIB::ReadMessages(const TObjectList* UICustom, const std::string& FileNam
   const int32_t progressEntry = read ? EntryProgressRead : EntryProgressPreview;
   while (GetIS(*stream, read)) {
     SetInitProgressBar(read ? kProgressStepsRead : kProgressStepsPreview);
-    const TGRIBStep step = ReadMessage(UICustom, pass);
+    TGRIBStep step = TGRIBStep::Stop;
+    try {
+      step = ReadMessage(UICustom, pass);
+    } catch (const EReadError&) {  // the file shrank since its size was taken
+      StopRead(kUnreadableMessage);
+    }
     if (nRecord % ProgressStep == 0) form.StepProgressBar(UICustom, progressEntry);
     if (step == TGRIBStep::Stop) break;
   }
@@ -162,6 +166,14 @@ bool TGRIB::ReadMessages(const TObjectList* UICustom, const std::string& FileNam
   DropIncompleteFields();
   SetTimeRange();
   ShowReport(UICustom);
+  return true;
+}
+
+bool TGRIB::Refused(const TObjectList* UICustom) {
+  const std::string refusal = DecodeRefusal(static_cast<uint64_t>(FileBytes));
+  if (refusal.empty()) return false;
+  Report.push_back("GRIB file refused: " + refusal);
+  ToolFactory->FormTools->SetMessage(UICustom, EntryMessage, Report.back());
   return true;
 }
 
@@ -223,13 +235,9 @@ bool TGRIB::ReadGRIBFile(const TObjectList* UICustom, const std::string& FileNam
     ToolFactory->FormTools->SetMessage(UICustom, EntryMessage, kInvalidFileName);
     return false;
   }
-  if (const std::string refusal = DecodeRefusal(static_cast<uint64_t>(FileBytes));
-      !refusal.empty()) {
-    Report.push_back("GRIB file refused: " + refusal);
-    ToolFactory->FormTools->SetMessage(UICustom, EntryMessage, Report.back());
-    return false;
-  }
-  if (!ReadMessages(UICustom, FileName, Parm, TPass::Read)) return false;
+  if (Refused(UICustom)) return false;
+  // The read stops at the first field beyond the limits, should the file have grown since.
+  if (!ReadMessages(UICustom, FileName, Parm, TPass::Read) || Refused(UICustom)) return false;
   // Filled apart and handed over whole: no reader of Cube2D meets a half-read file.
   TCube2D cube;
   if (GridLoaded) GetFINALIZEDATA(cube);

@@ -43,8 +43,8 @@ class TGRIB : public TGRIBReader {
   /// Cube2D whole (the old content goes). False, Cube2D untouched and a message in the message
   /// entry, when the file cannot be opened or its fields would take more memory than such a
   /// file can carry or than MemoryBudgetBytes (DecodeRefusal; checked on the headers, before
-  /// anything is decoded). Messages left out are reported in the message entry and kept in
-  /// Report.
+  /// anything is decoded, and again on what the read gathers). Messages left out are reported
+  /// in the message entry and kept in Report.
   bool ReadGRIBFile(const TObjectList* UICustom, const std::string& FileName, TCube2D& Cube2D,
                     int32_t Parm);
 
@@ -85,6 +85,9 @@ class TGRIB : public TGRIBReader {
   /// The message loop of a read or preview. False when the file cannot be opened.
   bool ReadMessages(const TObjectList* UICustom, const std::string& FileName, int32_t Parm,
                     TPass pass);
+  /// When the fields gathered cannot be decoded (DecodeRefusal): reports why in Report and the
+  /// message entry, and gives true.
+  bool Refused(const TObjectList* UICustom);
   /// Shows the first line of Report (and how many more) in the message entry.
   void ShowReport(const TObjectList* UICustom) const;
   /// Rows 6 to 9: first and last time in GMT and in the region's local time.

@@ -132,37 +132,18 @@ static int64_t FindMarker(TStream& stream, int64_t from, int64_t fileSize) {
   return -1;
 }
 
-// The section lengths walked as the checks walk them: everything up to the end of the binary
-// data header is read in one piece, then the end marker; the packed values never.
-bool TGRIBReader::ReadHeaders(TStream& stream, int64_t start) {
-  size_t held = 0;
-  const auto readTo = [&](size_t end) {
-    end = std::min<size_t>(end, LengthRecord);
-    if (end <= held) return true;
-    const auto count = static_cast<int64_t>(end - held);
-    stream.Seek(start + static_cast<int64_t>(held), soBeginning);
-    if (stream.Read(BufferRecord.data() + held, count) != count) return false;
-    held = end;
-    return true;
-  };
-  size_t offset = kLengthIS;
-  if (!readTo(offset + kMinLengthPDS)) return false;
-  const uint8_t flags = BufferRecord[offset + 7];
-  offset += ReadCardinal3(Record(), offset);
-  for (const uint8_t present : {kFlagGDS, kFlagBMS}) {
-    if ((flags & present) == 0) continue;
-    if (!readTo(offset + 3)) return false;
-    offset += ReadCardinal3(Record(), offset);
-  }
-  if (!readTo(offset + kLengthBDSHeader)) return false;
-  const size_t end = offset + ReadCardinal3(Record(), offset);
-  if (end > held && end + kLengthES <= LengthRecord) {
-    stream.Seek(start + static_cast<int64_t>(end), soBeginning);
-    if (stream.Read(BufferRecord.data() + end, kLengthES) != static_cast<int64_t>(kLengthES))
-      return false;
-  }
-  stream.Seek(start + LengthRecord, soBeginning);
-  return true;
+// The checks walk the sections through these bytes alone, so that a pass that reads no data
+// finds every section, and the end marker, where the whole read finds them: there is no second
+// walk that could end a message elsewhere. A span past what is held from the start on (the end
+// marker behind the packed values) is read on its own.
+void TGRIBReader::Hold(size_t from, size_t count) {
+  const size_t to = std::min<size_t>(from + count, LengthRecord);
+  if (to <= Held_) return;
+  const size_t first = from <= Held_ ? Held_ : from;
+  Source_->Seek(MessageStart_ + static_cast<int64_t>(first), soBeginning);
+  Source_->ReadBuffer(BufferRecord.data() + first, static_cast<int64_t>(to - first));
+  Source_->Seek(MessageStart_ + LengthRecord, soBeginning);
+  if (first == Held_) Held_ = to;
 }
 
 bool TGRIBReader::GetIS(TStream& stream, bool withData) {
@@ -202,21 +183,27 @@ bool TGRIBReader::GetIS(TStream& stream, bool withData) {
     // The length is bounded by the file, so the buffer never grows from a bogus length.
     if (BufferRecord.size() < LengthRecord) BufferRecord.resize(LengthRecord);
     SectionOffset = kLengthIS;
+    MessageStart_ = start;
     if (!withData) {
-      if (ReadHeaders(stream, start)) return true;
-      StopRead("the file could not be read to the end of the message");
-      return false;
+      std::copy(indicator.begin(), indicator.end(), BufferRecord.begin());
+      Source_ = &stream;
+      Held_ = kLengthIS;
+      stream.Seek(start + LengthRecord, soBeginning);
+      return true;
     }
+    Source_ = nullptr;
     stream.Seek(start, soBeginning);
     if (stream.Read(BufferRecord.data(), LengthRecord) != static_cast<int64_t>(LengthRecord)) {
-      StopRead("the file could not be read to the end of the message");
+      StopRead(kUnreadableMessage);
       return false;
     }
+    Held_ = LengthRecord;
     return true;
   }
 }
 
-uint32_t TGRIBReader::SectionLength(uint32_t minLength) const {
+uint32_t TGRIBReader::SectionLength(uint32_t minLength) {
+  Hold(SectionOffset, 3);
   const uint32_t length = ReadCardinal3(Record(), SectionOffset);
   if (length < minLength) return 0;
   if (SectionOffset + length + kLengthES > LengthRecord) return 0;
@@ -273,6 +260,7 @@ TGRIBStep TGRIBReader::GetPDS() {
     return SkipMessage(
         SectionFault(1, SectionOffset, ReadCardinal3(Record(), SectionOffset), kMinLengthPDS));
   }
+  Hold(SectionOffset, LengthPDS);
   const TGRIBBytes pds = Record().subspan(SectionOffset, LengthPDS);
   GDSAvailable = (pds[7] & kFlagGDS) != 0;
   BMSAvailable = (pds[7] & kFlagBMS) != 0;
@@ -312,6 +300,7 @@ TGRIBStep TGRIBReader::GetGDS() {
     return SkipMessage(
         SectionFault(2, SectionOffset, ReadCardinal3(Record(), SectionOffset), kMinLengthGDS));
   }
+  Hold(SectionOffset, LengthGDS);
   const TGRIBBytes gds = Record().subspan(SectionOffset, LengthGDS);
   if (gds[5] != 0) {
     return SkipMessage("grid type " + std::to_string(gds[5]) +
@@ -369,6 +358,7 @@ TGRIBStep TGRIBReader::GetBMS() {
     return SkipMessage(
         SectionFault(3, SectionOffset, ReadCardinal3(Record(), SectionOffset), kLengthBMSHeader));
   }
+  Hold(SectionOffset, LengthBMS);
   const uint32_t table = ReadCardinal2(Record(), SectionOffset + 4);
   if (table != 0) {
     return SkipMessage("predefined bit map " + std::to_string(table) + " is not supported");
@@ -519,6 +509,7 @@ TGRIBStep TGRIBReader::GetBDS() {
     return SkipMessage(
         SectionFault(4, SectionOffset, ReadCardinal3(Record(), SectionOffset), kLengthBDSHeader));
   }
+  Hold(SectionOffset, kLengthBDSHeader);  // the packed values are read by a decoding read only
   const TGRIBBytes bds = Record().subspan(SectionOffset, LengthBDS);
   BDS4 = bds[3];
   if ((BDS4 & kDataSphericalHarmonics) != 0) {
@@ -552,6 +543,7 @@ TGRIBStep TGRIBReader::GetBDS() {
 }
 
 TGRIBStep TGRIBReader::GetES() {
+  Hold(SectionOffset, kLengthES);
   if (ReadString(Record(), kLengthES, SectionOffset) != kMarkerEnd) {
     return StopRead("no end section \"7777\" at byte " + std::to_string(SectionOffset));
   }
@@ -560,19 +552,24 @@ TGRIBStep TGRIBReader::GetES() {
 
 // ----- Data ---------------------------------------------------------------------------------
 
-void TGRIBReader::GetDATA(bool decode) {
+TGRIBStep TGRIBReader::GetDATA(bool decode, uint64_t fileBytes) {
   TGRIBTimeField& field = TimeFields[TimeOfRecordS];
   const bool isX = IsComponentX(ParameterAndUnit);
   bool& has = isX ? field.HasX : field.HasY;
-  if (has) return;  // another level of the same time: the first one stays
+  if (has) return TGRIBStep::Go;  // another level of the same time: the first one stays
   has = true;
-  if (!decode) return;
+  if (!decode) return TGRIBStep::Go;
   TGRIBPacked& packed = isX ? field.PackedX : field.PackedY;
   packed = PackingOfRecord();
   // Only the bytes the values take: the rest of the section is padding.
   const uint64_t bytes = (nDataOfRecord * NumberOfBits + 7) / 8;
   packed.Data.assign(DataOfRecord.begin(), DataOfRecord.begin() + static_cast<ptrdiff_t>(bytes));
-  if (field.HasX && field.HasY) QueueField(field);
+  if (!field.HasX || !field.HasY) return TGRIBStep::Go;
+  // Held to the limits the headers were measured against before the read: a file written anew
+  // between the two cannot take more memory than they allow.
+  if (!DecodeRefusal(fileBytes).empty()) return TGRIBStep::Stop;
+  QueueField(field);
+  return TGRIBStep::Go;
 }
 
 // Values of a component in knots; every value of a constant field (0 bits) is the offset.

@@ -181,7 +181,7 @@ class TGRIBReader : public TGRIBReaderTools, public TGRIBReadState {
   TGRIBReader(const TGRIBReader&) = delete;
   TGRIBReader& operator=(const TGRIBReader&) = delete;
 
-  /// The current message, read whole.
+  /// The current message: read whole, or only the bytes the section checks have read so far.
   std::vector<uint8_t> BufferRecord;
 
   TToolFactory* ToolFactory;
@@ -189,10 +189,12 @@ class TGRIBReader : public TGRIBReaderTools, public TGRIBReadState {
   /// Starts a read of parameter kind Parm (1 wind, 2 current): the read state is reset.
   void SetUp(int32_t Parm);
   /// Finds the next message from the stream's position and reads it whole, or without withData
-  /// only the bytes the section checks read: the headers, the bit map and the end marker (the
-  /// packed values stay unread, so DataOfRecord must not be decoded). False at the end: no
-  /// further "GRIB", an edition other than 1 or a message running past the end of the file
-  /// (the last two are reported).
+  /// only its indicator: each section check then reads the bytes it looks at, when it looks at
+  /// them (the packed values stay unread, so DataOfRecord must not be decoded), so that every
+  /// pass finds the sections and the end marker where the whole read finds them. The stream
+  /// stays at the message's end. False at the end: no further "GRIB", an edition other than 1
+  /// or a message running past the end of the file (the last two are reported). A check of a
+  /// message read without data raises EReadError when the file gives fewer bytes than it had.
   bool GetIS(TStream& stream, bool withData = true);
   /// Product definition: parameter, scale D, valid time. Skip for another parameter (silently)
   /// or an unknown time unit; Stop for an unsupported time range.
@@ -214,8 +216,10 @@ class TGRIBReader : public TGRIBReaderTools, public TGRIBReadState {
   TGRIBStep GetES();
   /// Notes the message's component at its valid time and, with decode, keeps its packed values
   /// (a component already there for that time stays: the first level wins). A time with both
-  /// components is decoded on the task pool into its cartesian vectors.
-  void GetDATA(bool decode);
+  /// components is decoded on the task pool into its cartesian vectors, unless the fields
+  /// gathered would then be refused for a file of fileBytes (DecodeRefusal): Stop, with that
+  /// time left undecoded.
+  TGRIBStep GetDATA(bool decode, uint64_t fileBytes);
   /// Decodes the times no pool thread has started and waits for the others: every time with
   /// both components then has its vectors. Raises a decoding task's failure again.
   void FinishDecoding();
@@ -244,11 +248,17 @@ class TGRIBReader : public TGRIBReaderTools, public TGRIBReadState {
   TGRIBStep SkipMessage(const std::string& reason);
   /// Reports why the read ends and returns Stop.
   TGRIBStep StopRead(const std::string& reason);
+  /// The reason of a read that ends because the file gives fewer bytes than its size said.
+  static constexpr const char* kUnreadableMessage =
+      "the file could not be read to the end of the message";
   /// The message's bytes.
   TGRIBBytes Record() const { return {BufferRecord.data(), LengthRecord}; }
   /// The 3-byte length of the section at SectionOffset when it lies whole inside the message
   /// (leaving room for the end section) and is at least minLength; else 0.
-  uint32_t SectionLength(uint32_t minLength) const;
+  uint32_t SectionLength(uint32_t minLength);
+  /// Makes bytes [from, from + count) of the message readable in BufferRecord (cut at its end):
+  /// a message read without data is read from the file as far as the checks look.
+  void Hold(size_t from, size_t count);
 
  private:
   int32_t Parm_ = 0;
@@ -257,8 +267,12 @@ class TGRIBReader : public TGRIBReaderTools, public TGRIBReadState {
   std::string ValidTime(int64_t& validS) const;
   /// The decoding rule of the current message in knots.
   TGRIBPacked PackingOfRecord() const;
-  /// Reads the bytes of the message at start that the section checks read (GetIS without data).
-  bool ReadHeaders(TStream& stream, int64_t start);
+  /// The file of a message read without data and the message's offset in it; nil when the
+  /// whole message is held.
+  TStream* Source_ = nullptr;
+  int64_t MessageStart_ = 0;
+  /// The bytes from the message's start on that BufferRecord holds.
+  size_t Held_ = 0;
 
   /// A time with both components, decoded once: by a pool task or by FinishDecoding, whichever
   /// claims it first.

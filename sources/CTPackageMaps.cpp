@@ -9,6 +9,7 @@
 #include "core/CTDateTools.h"
 #include "core/CTMathTools.h"
 #include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
 #include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/Objects.h"
@@ -129,7 +130,17 @@ void TPackageMaps::LoadCourseOfChart(bool openWaters, TDataFactory& dataFactory)
   GetCourseBySettings(dataFactory);
   SetPreViewCourseMarks(dataFactory);
   GetCourseTracks(dataFactory);
-  files.SaveSettingsCourse(dataFactory);
+  SaveSettingsOrReport(&TFileTools::SaveSettingsCourse, dataFactory);
+}
+
+// The chart is shown whether or not its settings could be kept: a full disk or a read-only data
+// folder is said in the routing's message line, and the settings stay in memory.
+void TPackageMaps::SaveSettingsOrReport(TFileTools::TSettingsWriter save,
+                                        TDataFactory& dataFactory) {
+  const std::string problem = ToolFactory->FileTools->SaveSettingsOrReport(save, dataFactory);
+  if (problem.empty()) return;
+  ToolFactory->FormTools->SetMessage(&dataFactory.UIControls, UIControlsIndex::Edit_Routing,
+                                     problem);
 }
 
 bool TPackageMaps::LoadOpenWaters(TDataFactory& dataFactory) {
@@ -209,13 +220,12 @@ void TPackageMaps::CheckCourseOpenWaters(TDataFactory& dataFactory) {
                                        area.P2);
   }
   if (!outside) return;
-  TFileTools& files = *ToolFactory->FileTools;
   ResetCourseData(dataFactory);
   SetDefaultMarksPositionOpenWaters(map, dataFactory.InterfaceCourse);
-  files.SaveSettingsCourse(dataFactory);
+  SaveSettingsOrReport(&TFileTools::SaveSettingsCourse, dataFactory);
   map.MapZoom = 0.0f;
   map.MapCenter = area.PC;
-  files.SaveSettingsMap(dataFactory);
+  SaveSettingsOrReport(&TFileTools::SaveSettingsMap, dataFactory);
 }
 
 void TPackageMaps::RedrawAll(TDataFactory& dataFactory) {

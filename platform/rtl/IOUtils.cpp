@@ -1,12 +1,14 @@
 #include "platform/rtl/IOUtils.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -190,6 +192,43 @@ void SaveBytes(const std::string& path, const std::string& bytes) {
   TAtomicFile file(path);
   file.Write(bytes.data(), bytes.size());
   file.Commit();
+}
+
+// ---- Temporary files of unfinished writes --------------------------------------------------
+
+// The writer's process id of a temporary file name of TAtomicFile's form, or 0 for any other
+// name.
+static pid_t TemporaryFileWriter(const std::string& name) {
+  const size_t mark = name.rfind(kTemporaryMark);
+  if (name.empty() || name.front() != '.' || mark == std::string::npos || mark < 2) return 0;
+  const std::string tail = name.substr(mark + std::strlen(kTemporaryMark));
+  const size_t dash = tail.find('-');
+  const auto digits = [](const std::string& text) {
+    return !text.empty() && text.size() <= 18 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (dash == std::string::npos || !digits(tail.substr(0, dash)) || !digits(tail.substr(dash + 1)))
+    return 0;
+  const long long pid = std::stoll(tail.substr(0, dash));
+  return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+// Only "no such process" counts as gone: a process of another user answers "not permitted".
+static bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder) {
+  std::vector<std::string> removed;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code statusError;
+    if (!it->is_regular_file(statusError) || it->is_symlink(statusError)) continue;
+    const pid_t writer = TemporaryFileWriter(it->path().filename().string());
+    if (writer == 0 || ProcessRuns(writer)) continue;
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError)) removed.push_back(it->path().string());
+  }
+  return removed;
 }
 
 // ---- TAtomicFile ---------------------------------------------------------------------------

@@ -93,6 +93,13 @@ class TAtomicFile {
   int handle_ = -1;
 };
 
+/// Removes what atomic writes stopped before their rename left behind in folder and its
+/// sub-folders (links are not followed): regular files named as TAtomicFile names its
+/// temporary files ("." + target name + mark + process id + "-" + counter) whose writing process
+/// no longer runs. A process that runs (this one, or another user's) may still rename its file,
+/// so its files stay; so does every other file. Gives the paths removed.
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder);
+
 /// Test hook: called by every TAtomicFile::Commit just before the rename, with the target path.
 /// A hook that throws plays a writer killed before the rename. nullptr removes the hook.
 using TBeforeRenameHook = void (*)(const std::string& target);

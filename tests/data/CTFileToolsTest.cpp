@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/IOUtils.h"
 #include "tests/data/CTTestDocuments.h"
@@ -29,6 +30,22 @@ TEST(CTFileTools, FirstStartCreatesTheTreeAndAsksForMigration) {
   EXPECT_EQ(GetDirectories(documents.Root()).size(), 22u);
   TFileTools second;
   EXPECT_FALSE(second.doMigration);
+}
+
+// Writes stopped before their rename, by a process that has ended: gone from the data folder
+// tree, kept outside it.
+TEST(CTFileTools, StaleTemporaryFilesOfTheTreeAreRemoved) {
+  TTestDocuments documents;
+  TFileTools tools;
+  const std::string stale =
+      ".Havnholm.mst.~tmp" + std::to_string(testsupport::EndedProcessId()) + "-0";
+  const std::string inside = documents.Root() + "Maps/" + stale;
+  const std::string outside = documents.Root() + "../" + stale;
+  WriteAll(inside, "x");
+  WriteAll(outside, "x");
+  EXPECT_EQ(tools.RemoveStaleTemporaryFiles(), std::vector<std::string>{inside});
+  EXPECT_FALSE(FileExists(inside));
+  EXPECT_TRUE(FileExists(outside));
 }
 
 TEST(CTFileTools, NamesFilesUnderTheRoot) {

@@ -352,6 +352,13 @@ TEST_F(CTNMEAReaderTest, NMEASentenceTable) {
   const std::string badSum = kMWD.substr(0, kMWD.size() - 2) + "00";
   const TCase cases[] = {
       {"GGA gives the position too", {kZDA, kMWD, kGGA}, 1, 0},
+      // A set is used once: the later time that follows gets no sample from the stale wind and
+      // position (without the later ZDA, a stale sample would share the first one's second and
+      // be thinned away unseen).
+      {"second MWD and a later ZDA without a new position",
+       {kZDA, kMWD, kGLL, kMWD, Sentence("GPZDA,120009.00,04,03,2021,00,00")},
+       1,
+       0},
       {"second MWD before the next ZDA", {kZDA, kMWD, kGLL, kMWD, kGLL}, 1, 0},
       {"GGA of five fields is ignored",
        {kZDA, kMWD, "$GPGGA,120005.00,5430.000,S,00815.000"},

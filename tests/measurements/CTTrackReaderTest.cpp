@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <limits>
 #include <string>
@@ -535,6 +536,76 @@ TEST_F(TrackReaderTest, MigrationConvertsOldPointFilesOnce) {
   // A track that has its point file is not touched.
   EXPECT_EQ(testsupport::ReadAll(folder.File("Bay2019Mar05Current.trf")), "stays");
   EXPECT_EQ(FileSize(current.FileNameData), 2 * 96);
+}
+
+// The program stopped between the two writes of a new track (the second one never renamed into
+// place): no parameter file may be listed whose point file does not hold its samples.
+TEST_F(TrackReaderTest, AStopBetweenTheTwoWritesOfATrackListsNoTrackWithoutItsPoints) {
+  static std::atomic<int> renames;
+  renames = 0;
+  SetBeforeRenameHook([](const std::string&) {
+    if (++renames == 2) throw EWriteError("killed");
+  });
+  const TTrack track = folder.Track("Bay2019Mar05Stopped", At(10, 0, 0), 3);
+  EXPECT_THROW(folder.Reader.SaveTrack(track), EWriteError);
+  SetBeforeRenameHook(nullptr);
+  TListTrack listed;
+  EXPECT_TRUE(folder.Reader.LoadListTrack(listed).empty());
+  EXPECT_TRUE(listed.empty()) << "a parameter file was written before its points";
+  // Nothing is written when the parameters cannot be: the points stay as they were.
+  TTrack refused = folder.Track("Bay2019Mar05Refused", At(11, 0, 0), 2);
+  refused.ListUnits = {1000};
+  EXPECT_THROW(folder.Reader.SaveTrack(refused), EConvertError);
+  EXPECT_FALSE(FileExists(refused.FileNameData));
+  EXPECT_FALSE(FileExists(refused.FileNameParm));
+  // Uninterrupted, both files are there and the track lists with its samples.
+  folder.Reader.SaveTrack(track);
+  TTrack stored = Loaded("Bay2019Mar05Stopped");
+  folder.Reader.LoadTrackData(stored);
+  EXPECT_EQ(stored.ListPoints.size(), 3u);
+}
+
+// An older sample the point file reader refuses would make it refuse the whole migrated file:
+// such samples are left out, the old file stays and the problem names it and the first one.
+TEST_F(TrackReaderTest, MigrationLeavesOutTheSamplesThePointFileReaderRefuses) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* Name;
+    std::function<void(TTrackPointDEP&)> Damage;
+    const char* Fault;
+  } cases[] = {
+      {"time", [](TTrackPointDEP& s) { s.Time = 6.4e25; }, "is no time of day"},
+      {"time", [](TTrackPointDEP& s) { s.Time = -0.5; }, "is no time of day"},
+      {"latitude", [](TTrackPointDEP& s) { s.Minutes.Lat = INFINITY; }, "Lat is no number"},
+      {"wind", [nan](TTrackPointDEP& s) { s.TWS = nan; }, "TWS is no number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + " " + c.Fault);
+    const TTrack old = folder.Track("Bay2019Mar05Old");
+    folder.Reader.SaveTrackParameter(old);
+    DeleteFile(old.FileNameData);
+    TListTrackPointDEP samples(3);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i].Time = At(10, 0, int(i));
+    c.Damage(samples[1]);
+    testsupport::WriteAll(folder.File("Bay2019Mar05Old.trf"), OldFile(samples));
+
+    const TListString problems = folder.Reader.TrackMigration();
+
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind("Bay2019Mar05Old.trf: 1 of 3 samples left out (the first, "
+                                "record 2: ",
+                                0),
+              0u)
+        << problems[0];
+    EXPECT_NE(problems[0].find(c.Fault), std::string::npos) << problems[0];
+    TTrack migrated;
+    migrated.FileNameData = old.FileNameData;
+    folder.Reader.LoadTrackData(migrated);
+    ASSERT_EQ(migrated.ListPoints.size(), 2u);
+    EXPECT_EQ(migrated.ListPoints[0].Time, At(10, 0, 0));
+    EXPECT_EQ(migrated.ListPoints[1].Time, At(10, 0, 2));
+    EXPECT_TRUE(FileExists(folder.File("Bay2019Mar05Old.trf")));
+  }
 }
 
 }  // namespace

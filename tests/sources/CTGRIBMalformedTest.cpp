@@ -106,10 +106,27 @@ const TDamage kDamages[] = {
     {"bit map shorter than the grid", "bitmap", 1, &TSections::BMS, 0, 8, 3, 1},
 };
 
-// The constant fixture's u and v (0 bits: no data bytes at all) at `times` hourly times, its
-// grid made 4096 x 4096: a few hundred bytes that would decode to 128 MB a time.
-std::string ConstantFieldsOfHugeGrid(int32_t times) {
-  const std::string pair = testsupport::ReadAll(FixtureGRIB("constant"));
+// The constant fixture's u and v (0 bits: no data bytes at all). eccodes pads each data section
+// with a byte; bare, that byte is cut, so that the section is its 11-byte header alone and the
+// end marker follows the header at once.
+std::string ConstantFields(bool bare) {
+  std::string bytes = testsupport::ReadAll(FixtureGRIB("constant"));
+  for (size_t at = 0; bare && at < bytes.size(); at += Get3(bytes, at + 4)) {
+    const TSections layout = LayoutOf(bytes.substr(at));
+    EXPECT_EQ(Get3(bytes, at + layout.BDS), 12u) << "eccodes no longer pads the section";
+    bytes.erase(at + layout.BDS + 11, 1);
+    Put(bytes, at + layout.BDS, 11, 3);
+    Put(bytes, at + layout.BDS + 3, uint8_t(bytes[at + layout.BDS + 3]) & 0xF0,
+        1);  // no unused bits
+    Put(bytes, at + 4, Get3(bytes, at + 4) - 1, 3);
+  }
+  return bytes;
+}
+
+// The constant fields at `times` hourly times, their grid made 4096 x 4096: a few hundred bytes
+// that would decode to 128 MB a time.
+std::string ConstantFieldsOfHugeGrid(int32_t times, bool bare = false) {
+  const std::string pair = ConstantFields(bare);
   std::string bytes;
   for (int32_t t = 0; t < times; ++t) {
     std::string timed = pair;
@@ -173,33 +190,92 @@ TEST(CTGRIBMalformed, RandomDamageIsRefusedCleanly) {
   }
 }
 
-TEST(CTGRIBMalformed, FieldsBeyondWhatTheFileCanCarryAreRefusedBeforeDecoding) {
+// A data section that is its header alone is followed by the end marker at once: the passes
+// that read no data find it there as the whole read does.
+// Each pass on a reader of its own, so that no message read before lies in its buffer.
+TEST(CTGRIBMalformed, ADataSectionOfItsHeaderAloneIsReadAndPreviewedAlike) {
   const testsupport::TTempDir dir;
-  TGRIBRig rig;
+  testsupport::WriteAll(dir.File("bare.grb"), ConstantFields(true));
+  TGRIBRig previewing;
+  previewing.grib.PreviewGRIBFile(&previewing.ui, dir.File("bare.grb"), 1);
+  EXPECT_EQ(previewing.grib.Report, TListString{});
+  EXPECT_EQ(previewing.grib.TimeFields.size(), 1u);
+  TGRIBRig reading;
   TCube2D cube;
-  const int32_t before = FillWithGoodFile(rig, cube);
-  const std::string bytes = ConstantFieldsOfHugeGrid(3);
-  testsupport::WriteAll(dir.File("huge.grb"), bytes);
-  EXPECT_FALSE(rig.grib.ReadGRIBFile(&rig.ui, dir.File("huge.grb"), cube, 1));
-  EXPECT_EQ(cube.GetTimeFieldCount(), before);
-  EXPECT_EQ(cube.GetPositionCount(0), 20);
-  const std::string carry =
-      "more than a file of " + std::to_string(bytes.size()) + " bytes can carry";
-  EXPECT_NE(rig.message.Text().find(carry), std::string::npos) << rig.message.Text();
+  ASSERT_TRUE(reading.grib.ReadGRIBFile(&reading.ui, dir.File("bare.grb"), cube, 1));
+  EXPECT_EQ(reading.grib.Report, TListString{});
+  ASSERT_EQ(cube.GetTimeFieldCount(), 1);
+  // Every point of the constant fixture: u 3.5 m/s, v -2.25 m/s; the wind turned to where it
+  // comes from.
+  const double knotsPerMs = 3600.0 / 1852.0;
+  EXPECT_NEAR(cube.GetVektorC(0, 0, 0).X, -3.5 * knotsPerMs, 1e-4);
+  EXPECT_NEAR(cube.GetVektorC(0, 0, 0).Y, 2.25 * knotsPerMs, 1e-4);
 }
 
-TEST(CTGRIBMalformed, FieldsBeyondTheMemoryBudgetAreRefusedBeforeDecoding) {
+TEST(CTGRIBMalformed, FieldsBeyondWhatTheFileCanCarryAreRefusedBeforeDecoding) {
+  const testsupport::TTempDir dir;
+  // Three padded times; and one time whose data sections are their headers alone (166 bytes).
+  for (const auto& [times, bare] : {std::pair{3, false}, std::pair{1, true}}) {
+    SCOPED_TRACE(bare ? "bare data sections" : "padded data sections");
+    TGRIBRig rig;
+    TCube2D cube;
+    const int32_t before = FillWithGoodFile(rig, cube);
+    const std::string bytes = ConstantFieldsOfHugeGrid(times, bare);
+    testsupport::WriteAll(dir.File("huge.grb"), bytes);
+    EXPECT_FALSE(rig.grib.ReadGRIBFile(&rig.ui, dir.File("huge.grb"), cube, 1));
+    EXPECT_EQ(cube.GetTimeFieldCount(), before);
+    EXPECT_EQ(cube.GetPositionCount(0), 20);
+    const std::string carry =
+        "more than a file of " + std::to_string(bytes.size()) + " bytes can carry";
+    EXPECT_NE(rig.message.Text().find(carry), std::string::npos) << rig.message.Text();
+  }
+}
+
+// Should a file be written anew between the measure and the read, the read itself stops at the
+// field that would leave the limits (here a time of 128 MB from 216 bytes), before decoding it.
+TEST(CTGRIBMalformed, TheDecodingReadStopsAtTheFirstFieldBeyondTheLimits) {
+  const testsupport::TTempDir dir;
   TGRIBRig rig;
-  TCube2D cube;
-  const int32_t before = FillWithGoodFile(rig, cube);
-  // uv_times: three times of 20 points, 480 bytes of vectors alone.
-  rig.grib.MemoryBudgetBytes = 400;
-  EXPECT_FALSE(rig.grib.ReadGRIBFile(&rig.ui, FixtureGRIB("uv_times"), cube, 1));
-  EXPECT_EQ(cube.GetTimeFieldCount(), before);
-  EXPECT_NE(rig.message.Text().find("more than the memory budget of 1 MB"), std::string::npos)
-      << rig.message.Text();
-  rig.grib.MemoryBudgetBytes = TGRIB::DefaultMemoryBudgetBytes();
-  TCube2D fresh;
-  EXPECT_TRUE(rig.grib.ReadGRIBFile(&rig.ui, FixtureGRIB("uv_times"), fresh, 1));
-  EXPECT_EQ(fresh.GetTimeFieldCount(), 3);
+  testsupport::WriteAll(dir.File("huge.grb"), ConstantFieldsOfHugeGrid(1));
+  TFileStream stream(dir.File("huge.grb"), fmOpenRead);
+  TGRIBReader& reader = rig.grib;
+  reader.SetUp(1);
+  std::vector<TGRIBStep> data;
+  while (reader.GetIS(stream)) {
+    ASSERT_EQ(reader.GetPDS(), TGRIBStep::Go);
+    ASSERT_EQ(reader.GetGDS(), TGRIBStep::Go);
+    ASSERT_EQ(reader.GetBMS(), TGRIBStep::Go);
+    ASSERT_EQ(reader.GetBDS(), TGRIBStep::Go);
+    ASSERT_EQ(reader.GetES(), TGRIBStep::Go);
+    reader.GetGRID(false);
+    data.push_back(reader.GetDATA(true, static_cast<uint64_t>(stream.Size())));
+  }
+  EXPECT_EQ(data, (std::vector<TGRIBStep>{TGRIBStep::Go, TGRIBStep::Stop}));
+  reader.FinishDecoding();
+  ASSERT_EQ(reader.TimeFields.size(), 1u);
+  EXPECT_TRUE(reader.TimeFields.begin()->second.Values.empty());
+}
+
+// uv_times: three times of 20 points, 3 x 20 x 8 = 480 bytes of vectors; the grid's share adds
+// at least the 20 positions' minutes (two 4-byte floats each), so at least 640 bytes in all.
+TEST(CTGRIBMalformed, FieldsBeyondTheMemoryBudgetAreRefusedBeforeDecoding) {
+  const struct {
+    uint64_t Budget;
+    bool Read;
+  } cases[] = {{400, false}, {560, false}, {TGRIB::DefaultMemoryBudgetBytes(), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Budget);
+    TGRIBRig rig;
+    TCube2D cube;
+    const int32_t before = FillWithGoodFile(rig, cube);
+    rig.grib.MemoryBudgetBytes = c.Budget;
+    TCube2D fresh;
+    EXPECT_EQ(rig.grib.ReadGRIBFile(&rig.ui, FixtureGRIB("uv_times"), fresh, 1), c.Read);
+    EXPECT_EQ(fresh.GetTimeFieldCount(), c.Read ? 3 : 0);
+    if (c.Read) continue;
+    EXPECT_FALSE(rig.grib.ReadGRIBFile(&rig.ui, FixtureGRIB("uv_times"), cube, 1));
+    EXPECT_EQ(cube.GetTimeFieldCount(), before);
+    EXPECT_NE(rig.message.Text().find("more than the memory budget of 1 MB"), std::string::npos)
+        << rig.message.Text();
+  }
 }

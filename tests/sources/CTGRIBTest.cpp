@@ -68,6 +68,7 @@ const TGoldenCase kGoldenCases[] = {
     {"uv_times", 1, {}, ""},
     {"current_uv", 2, {}, ""},
     {"widths", 1, {}, ""},
+    {"widths_differ", 1, {}, ""},
     {"constant", 1, {}, ""},
     {"bitmap", 1, {}, ""},
     {"bitmap_differs", 1, {4}, "its bit map differs"},

@@ -26,6 +26,7 @@
 #include "sources/CTPackageTides.h"
 #include "data/CTCubeTools.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/IOUtils.h"
 #include "sources/CTModelCurrentReader.h"
 #include "sources/CTPackageCurrent.h"
 #include "tests/data/CTCubeTestFixtures.h"
@@ -236,6 +237,35 @@ TEST(CTPackageMaps, AChartLoadResetsTheSourcesWhateverItLoads) {
     rig.Load(fileName);
     EXPECT_EQ(rig.map.MapLoaded, std::string(fileName) == "Havnholm.map");
     rig.ExpectStaticWindAndNoCurrent();
+  }
+}
+
+// A full disk or a read-only data folder: the settings written back during the load cannot
+// replace the chart's settings file. The chart (and an open-water area) still loads, and the
+// failure is said in the routing's message line and the debug output.
+TEST(CTPackageMaps, AChartWhoseSettingsCannotBeWrittenStillLoadsAndSaysSo) {
+  const std::string problem = "Settings not saved: No space left on device";
+  for (const char* fileName : {"Havnholm.map", "Kattegat.mop"}) {
+    SCOPED_TRACE(fileName);
+    TMapsRig rig;
+    rig.Load(fileName);  // the chart's settings file is there
+    const std::string settings = rig.tools.FileTools->GetFileNameMapSettings(
+        rig.tools.FileTools->GetMapPath(rig.dataFactory), fileName);
+    const std::string before = testsupport::ReadAll(settings);
+    TEdit routingMessage;
+    rig.dataFactory.UIControls[UIControlsIndex::Edit_Routing] = &routingMessage;
+    std::vector<std::string> debugLines;
+    rig.tools.FileTools->DebugOutput = [&](const std::string& line) { debugLines.push_back(line); };
+    rig.map.MapLoaded = false;
+    SetBeforeRenameHook([](const std::string& target) {
+      if (target.ends_with(".mst")) throw EWriteError("No space left on device");
+    });
+    rig.maps->LoadMapFromFile(rig.dataFactory);
+    SetBeforeRenameHook(nullptr);
+    EXPECT_TRUE(rig.map.MapLoaded);
+    EXPECT_EQ(routingMessage.Text(), problem);
+    EXPECT_EQ(debugLines, std::vector<std::string>{problem});
+    EXPECT_EQ(testsupport::ReadAll(settings), before);
   }
 }
 

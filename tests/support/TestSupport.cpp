@@ -58,6 +58,13 @@ void WriteAll(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
+int EndedProcessId() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return static_cast<int>(pid);
+}
+
 std::optional<std::string> RunTool(const std::string& commandLine) {
   FILE* pipe = ::popen(commandLine.c_str(), "r");
   if (!pipe) return std::nullopt;

@@ -45,5 +45,7 @@ void WriteAll(const std::string& path, const std::string& bytes);
 /// Runs a command line of a test oracle (eccodes, gpsbabel, ...) and returns its standard
 /// output; nullopt when it cannot run or exits non-zero. Only tests call outside programs.
 std::optional<std::string> RunTool(const std::string& commandLine);
+/// The process id of a process that has ended: forked, exited at once and reaped.
+int EndedProcessId();
 
 }  // namespace testsupport

@@ -1,5 +1,6 @@
 // GRIB files, through the wind dialog's entries: the preview scan and the whole read. A file the
-// reader cannot use is reported in the message entry, never thrown.
+// reader cannot use is reported in the message entry, never thrown; what the preview reports is
+// what the read reports.
 #include "data/CTCube2D.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
@@ -33,8 +34,17 @@ void Run(std::string_view bytes) {
   static TGRIBControls controls;
   TGRIB grib(&fuzz::Tools());
   grib.PreviewGRIBFile(&controls.ui, file, parm);
+  const TListString previewed = grib.Report;
+  // A reader of its own: nothing of the preview's messages is left in its buffer.
+  TGRIB reader(&fuzz::Tools());
   TCube2D cube;
-  grib.ReadGRIBFile(&controls.ui, file, cube, parm);
+  // The preview and the measure that sizes a read find the messages the decoding read finds
+  // (a message the headers-only passes end elsewhere would escape the memory budget): the
+  // read's report, less the line of a refusal, is the preview's.
+  const bool read = reader.ReadGRIBFile(&controls.ui, file, cube, parm);
+  TListString report = reader.Report;
+  if (!read && !report.empty() && report.back().starts_with("GRIB file refused")) report.pop_back();
+  if (report != previewed) __builtin_trap();
 }
 
 const bool kRegistered = fuzz::Register("grib", &Run);

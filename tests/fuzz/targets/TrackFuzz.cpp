@@ -1,10 +1,29 @@
 // Stored tracks of "DataTracks": the parameter file and the point file, read as the track list
-// and the copy into a loaded track read them. The first byte splits the input: that many times
-// 8 bytes of parameter text, the rest the point file.
+// and the copy into a loaded track read them, and the same point bytes as the older point file
+// of a second track, which the start-up migration converts. The first byte splits the input:
+// that many times 8 bytes of parameter text, the rest the point file.
+#include "data/CTFileTools.h"
+#include "data/CTToolFactory.h"
 #include "measurements/CTTrackReader.h"
+#include "platform/rtl/IOUtils.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace {
+
+// What the migration writes, the point file reader takes.
+void Migrate(TTrackReader& reader, std::string_view parmText, std::string_view points) {
+  fuzz::WriteDataFile(TrackFolder, "Fuzz20190306.txt", parmText);
+  fuzz::WriteDataFile(TrackFolder, "Fuzz20190306.trf", points);
+  TTrack migrated;
+  migrated.FileNameData = fuzz::Tools().FileTools->GetFileName(TrackFolder, "Fuzz20190306.trd");
+  DeleteFile(migrated.FileNameData);  // left by the input before
+  reader.TrackMigration();
+  try {
+    reader.LoadTrackData(migrated);
+  } catch (const EFileDamaged&) {
+    __builtin_trap();
+  }
+}
 
 void Run(std::string_view bytes) {
   const size_t parmEighths = fuzz::TakeByte(bytes);
@@ -31,6 +50,7 @@ void Run(std::string_view bytes) {
     reader.CopyTrackDataX(track);
   } catch (const EFileDamaged&) {
   }
+  Migrate(reader, bytes.substr(0, parmBytes), bytes.substr(parmBytes));
 }
 
 const bool kRegistered = fuzz::Register("track", &Run);

@@ -5,6 +5,7 @@
 // scroll bar.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -179,7 +180,22 @@ TEST_F(TextInputTest, TypingTracksEveryKeyAndChangesOnceConfirmed) {
 }
 
 TEST_F(TextInputTest, MaxLengthAndReadOnlyHoldAgainstTypingOverASelection) {
+  const struct {
+    const char* Keys;
+    const char* Text;
+  } cases[] = {
+      {"{End}{Left}{Left}x", "1234"},  // a full text takes nothing at the caret inside it
+      {"{Home}x", "1234"},  // nor before its first character
+      {"{End}{Left}{Left}{S-Left}xy", "1x34"},  // one selected character makes room for one
+  };
   First->SetMaxLength(4);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Keys);
+    First->SetText("1234");
+    ClickAt(*First, 100);
+    Keys(c.Keys);
+    EXPECT_EQ(First->Text(), c.Text);
+  }
   First->SetText("1234");
   ClickAt(*First, 100);
   Keys("{S-Left}{S-Left}abc");  // two selected characters make room for two
@@ -270,6 +286,33 @@ TEST_F(TextInputTest, TimesAreTypedAndSteppedAndWrapRoundMidnight) {
   Keys("{Home}25{Return}");  // an hour beyond 23 is held at 23
   EXPECT_EQ(Time->Text(), "23:00");
   EXPECT_EQ(TimeChanges, 2);
+}
+
+// Either field steps round midnight downwards as well as upwards, to the time of the same day.
+TEST_F(TextInputTest, BothTimeFieldsStepRoundMidnightEitherWay) {
+  const struct {
+    int Hour, Minute;
+    int Field;  // 0 hours, 1 minutes
+    const char* Keys;
+    int ToHour, ToMinute;
+  } cases[] = {
+      {0, 30, 0, "{Down}", 23, 30},
+      {0, 0, 1, "{Down}", 23, 59},
+      {0, 30, 0, "{Down}{Down}{Up}", 23, 30},
+      {23, 30, 0, "{Up}", 0, 30},
+      {23, 59, 1, "{Up}", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Hour << ":" << c.Minute << " " << c.Keys);
+    Time->SetTime((c.Hour + c.Minute / 60.0) / 24);
+    Form.SetFocused(nullptr);
+    ClickAt(*Time, FieldMiddle(*Time, c.Field));
+    Keys(c.Keys);
+    EXPECT_NEAR(Time->Time(), (c.ToHour + c.ToMinute / 60.0) / 24, 1e-9);
+    char text[6];
+    std::snprintf(text, sizeof text, "%02d:%02d", c.ToHour, c.ToMinute);
+    EXPECT_EQ(Time->Text(), text);
+  }
 }
 
 TEST_F(TextInputTest, ATypedTimeHasNoSecondsThatItsFieldsDoNotShow) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+
+#include "platform/rtl/SysUtils.h"
 
 #include "tests/support/TestSupport.h"
 
@@ -198,6 +202,60 @@ TEST(IOUtils, AnUnfinishedWriteIsInvisibleUntilCommitted) {
   writer.Commit();
   EXPECT_EQ(ReadAll(file), "new");
   EXPECT_THROW(writer.Commit(), EWriteError);
+}
+
+TEST(IOUtils, OnlyTemporaryFilesOfEndedWritersAreRemovedInTheTree) {
+  TTempDir dir;
+  const std::string tree = dir.File("tree");
+  const std::string ended = std::to_string(testsupport::EndedProcessId());
+  const std::string own = std::to_string(::getpid());
+  const struct {
+    const char* Folder;
+    std::string Name;
+    bool Removed;
+  } cases[] = {
+      {"", ".Havnholm.mst.~tmp" + ended + "-0", true},
+      {"Maps/deeper", ".Havnholm.mst.~tmp" + ended + "-12", true},
+      {"", ".a b.trd.~tmp" + ended + "-3", true},
+      {"", ".Havnholm.mst.~tmp" + own + "-0", false},  // this process may still rename it
+      {"", ".a.~tmp1-0", false},  // process 1 runs
+      {"", "Havnholm.mst.~tmp" + ended + "-0", false},  // not hidden
+      {"", ".~tmp" + ended + "-0", false},  // no target name
+      {"", ".a.~tmp" + ended + "-0.bak", false},
+      {"", ".a.~tmp" + ended, false},
+      {"", ".a.~tmp" + ended + "-", false},
+      {"", ".a.~tmp-0", false},
+      {"", ".a.~tmp+" + ended + "-0", false},
+      {"", "Havnholm.mst", false},
+  };
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    const std::string folder = tree + "/" + c.Folder;
+    ForceDirectories(folder);
+    WriteAll(IncludeTrailingPathDelimiter(folder) + c.Name, "x");
+    if (c.Removed) expected.push_back(IncludeTrailingPathDelimiter(folder) + c.Name);
+  }
+  // A folder of that form, and a stale file outside the tree reached by a link inside it.
+  ForceDirectories(tree + "/.b.~tmp" + ended + "-0");
+  ForceDirectories(dir.File("outside"));
+  WriteAll(dir.File("outside") + "/.c.~tmp" + ended + "-0", "x");
+  std::filesystem::create_directory_symlink(dir.File("outside"), tree + "/link");
+  // A write under way in this process keeps its temporary file.
+  TAtomicFile writer(tree + "/live.ini");
+  writer.Write("new", 3);
+
+  std::vector<std::string> removed = RemoveStaleTemporaryFiles(tree);
+
+  std::sort(removed.begin(), removed.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(removed, expected);
+  for (const auto& c : cases) {
+    EXPECT_EQ(std::filesystem::exists(tree + "/" + c.Folder + "/" + c.Name), !c.Removed) << c.Name;
+  }
+  EXPECT_TRUE(DirectoryExists(tree + "/.b.~tmp" + ended + "-0"));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("outside") + "/.c.~tmp" + ended + "-0"));
+  writer.Commit();
+  EXPECT_EQ(ReadAll(tree + "/live.ini"), "new");
 }
 
 TEST(IOUtils, AtomicWritesKeepTheTargetsPermissions) {
