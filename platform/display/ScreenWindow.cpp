@@ -241,15 +241,21 @@ TScreenWindow::~TScreenWindow() {
 
 bool TScreenWindow::Open(const std::string& title, int left, int top, int width, int height,
                          bool resizable, const TScreenWindow* parent) {
-  const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+  // Hidden until its renderer stands: a renderer the window was not made for (OpenGL) makes
+  // SDL destroy the window and make it anew, so a window shown at once would vanish and come
+  // back under another id. Pictures are only copied, which the software renderer does without
+  // the OpenGL stack's threads.
+  const Uint32 flags =
+      SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0);
   window_ =
       SDL_CreateWindow(title.c_str(), left, top, std::max(width, 1), std::max(height, 1), flags);
   if (window_ == nullptr) return false;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) return false;
   if (parent != nullptr && parent->window_ != nullptr)
     SDL_SetWindowModalFor(window_, parent->window_);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  return renderer_ != nullptr;
+  SDL_ShowWindow(window_);
+  return true;
 }
 
 uint32_t TScreenWindow::Id() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
