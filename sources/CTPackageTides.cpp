@@ -175,15 +175,29 @@ bool TPackageTides::GetTides(TDataFactory& dataFactory) {
   TInterfaceTides& tides = dataFactory.InterfaceTides;
   const TInterfaceTime& time = dataFactory.InterfaceTime;
   TDaySums sums;
-  bool isComplete = true;
-  for (int32_t dayOffset = -1; dayOffset <= 1 && isComplete; ++dayOffset) {
-    isComplete = AddDayTides(dayOffset, tides, time, sums) != TDayResult::Failed;
+  std::optional<TDateTime> cutDay;
+  for (int32_t dayOffset = -1; dayOffset <= 1 && !cutDay; ++dayOffset) {
+    if (AddDayTides(dayOffset, tides, time, sums) == TDayResult::Failed) {
+      cutDay = IncDay(time.DateTimeGMT, dayOffset);
+    }
   }
   GetTidesList(tides, time);
   GetTimeToHW(tides, time);
+  // The chart's title shows the tides; without them for the days a cut table lacks, it says why.
+  if (cutDay) tides.TidesTimeToHWText = CutTableNote(*cutDay, tides);
   GetTidesBarData(tides, time);
   GetTidesBar(dataFactory);
-  return isComplete;
+  return !cutDay;
+}
+
+std::string TPackageTides::CutTableNote(TDateTime dayGMT, const TInterfaceTides& tides) const {
+  uint16_t year = 0, month = 0, day = 0;
+  DecodeDate(dayGMT, year, month, day);
+  const std::vector<TTides>* table = TableOfYear(year, tides);
+  const size_t slots = table == nullptr ? 0 : table->size();
+  return TideFileName(MapOfTide, year) + " is cut: " + std::to_string(slots) + " of " +
+         std::to_string(kSlotsPerYear) + " slots, its tides end on " +
+         FormatDateTime("dd.mm.yyyy", dayGMT);
 }
 
 void TPackageTides::GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) const {

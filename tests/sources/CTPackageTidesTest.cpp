@@ -326,6 +326,10 @@ TEST_F(CTPackageTides, ACutTableFailsTheDaysBeyondIt) {
   ShowAndLoad(At(3, 15, 11, 0));
   EXPECT_FALSE(Data.InterfaceTides.TidesLoaded);
   EXPECT_EQ(Tides.ListTideTimeLW, (TListDateTime{At(3, 14, 13, 10), At(3, 15, 2, 0)}));
+  // The chart's title says why, where it shows the time to high water: 305 slots, 2 x 124 for
+  // January and February and 14 x 4 + 1 for March, counted by hand.
+  EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText,
+            "Bay_2021.tid is cut: 305 of 1488 slots, its tides end on 15.03.2021");
 }
 
 // ---- High waters of all years ------------------------------------------------------------------
