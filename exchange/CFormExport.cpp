@@ -68,8 +68,8 @@ void TForm_Export::Button_ExportClick(TObject*) {
   const std::string fileName = Edit_FileName->Text();
   // Without any stored file, "Invalid filename" would blame a name nobody could have chosen.
   if (fileName.empty() && ListBox_ListFiles->Count() == 0) {
-    ToolFactory->FormTools->SetMessage(Edit_Message,
-                                       ExportMessage::NothingStored + ("\"" + std::string(Folder) + "\""));
+    ToolFactory->FormTools->SetMessage(
+        Edit_Message, ExportMessage::NothingStored + ("\"" + std::string(Folder) + "\""));
     return;
   }
   ToolFactory->FormTools->SetMessage(Edit_Message, Export(fileName));

@@ -72,8 +72,8 @@ void TTrackParser::TGpxPoints::Add(TReason reason, size_t fileLine) {
 }
 
 std::string TTrackParser::TGpxPoints::Note(const std::string& fileName) const {
-  static constexpr std::string_view kWhy[] = {
-      "without a time of their own", "without their closing tag", ""};
+  static constexpr std::string_view kWhy[] = {"without a time of their own",
+                                              "without their closing tag", ""};
   size_t leftOut = 0;
   std::string reasons;
   for (size_t reason = 0; reason < std::size(Lines); ++reason) {
@@ -134,8 +134,8 @@ bool TTrackParser::ParseGpx(const std::string& filePath, const std::string& file
     }
   }
   if (points.Unreadable > 0) {
-    throw EConvertError(points.FirstUnreadable + " (" + std::to_string(points.Unreadable) +
-                        " of " + std::to_string(points.Count) +
+    throw EConvertError(points.FirstUnreadable + " (" + std::to_string(points.Unreadable) + " of " +
+                        std::to_string(points.Count) +
                         " points cannot be read: nothing is imported)");
   }
   LeftOutNote = points.Note(fileName);

@@ -67,9 +67,8 @@ constexpr TWindSentence kWindSentences[] = {{{"ZDA", ""}, "ZDA", "date and time"
                                             {{"GLL", "GGA"}, "GLL or GGA", "position"}};
 
 bool HasAnyOf(const std::set<std::string, std::less<>>& types, const TWindSentence& part) {
-  return std::any_of(std::begin(part.Types), std::end(part.Types), [&](std::string_view type) {
-    return !type.empty() && types.contains(type);
-  });
+  return std::any_of(std::begin(part.Types), std::end(part.Types),
+                     [&](std::string_view type) { return !type.empty() && types.contains(type); });
 }
 
 }  // namespace
@@ -80,8 +79,10 @@ std::string TNMEAReader::NoWindReason(const std::string& fileName, const TSenten
   std::string needs, lacks;
   for (const TWindSentence& part : kWindSentences) {
     const bool last = &part == &std::end(kWindSentences)[-1];
-    needs += std::string(needs.empty() ? "" : last ? " and " : ", ") + std::string(part.Names) +
-             " (" + std::string(part.Gives) + ")";
+    needs += std::string(needs.empty() ? ""
+                         : last        ? " and "
+                                       : ", ") +
+             std::string(part.Names) + " (" + std::string(part.Gives) + ")";
     if (HasAnyOf(seen.Good, part)) continue;
     lacks += (lacks.empty() ? "no " : ", no ") + std::string(part.Names);
     if (HasAnyOf(seen.Damaged, part)) lacks += " with a right check sum";

@@ -215,12 +215,9 @@ TEST(CTFormTools, TheMessageClearsItselfThreeSecondsAfterTheLastMessage) {
     const char* First;
     const char* Second;
   };
-  const TStep steps[] = {{"first", 2000, "Saved", ""},
-                         {"second", 999, "Saved", "Loaded"},
-                         {"", 1, "Saved", "Loaded"},
-                         {"", 1999, "Saved", "Loaded"},
-                         {"", 1, "Saved", ""},
-                         {"", 5000, "Saved", ""}};
+  const TStep steps[] = {{"first", 2000, "Saved", ""}, {"second", 999, "Saved", "Loaded"},
+                         {"", 1, "Saved", "Loaded"},   {"", 1999, "Saved", "Loaded"},
+                         {"", 1, "Saved", ""},         {"", 5000, "Saved", ""}};
   for (const TStep& step : steps) {
     SCOPED_TRACE(step.Action);
     if (std::string(step.Action) == "first") tools.SetMessage(&first, "Saved");

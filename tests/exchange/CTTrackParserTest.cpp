@@ -354,8 +354,11 @@ TEST(CTTrackParser, GpxPointsLeftOutAreCountedAndNamedByLine) {
   };
   const TCase cases[] = {
       {"across UTC midnight",
-       {{"2026-06-01T23:58:00Z"}, {"2026-06-01T23:59:00Z"}, {"2026-06-02T00:00:00Z"},
-        {"2026-06-02T00:01:00Z"}, {"2026-06-03T00:02:00Z"}},
+       {{"2026-06-01T23:58:00Z"},
+        {"2026-06-01T23:59:00Z"},
+        {"2026-06-02T00:00:00Z"},
+        {"2026-06-02T00:01:00Z"},
+        {"2026-06-03T00:02:00Z"}},
        {23 * 60 + 58, 23 * 60 + 59},
        "f.gpx: 3 of 5 points left out: 3 of 02.06.2026 to 03.06.2026 (UTC): a track holds one "
        "day (lines 5-7)"},
@@ -371,7 +374,9 @@ TEST(CTTrackParser, GpxPointsLeftOutAreCountedAndNamedByLine) {
        {{nullptr}, {"2026-06-02T00:01:00Z"}},
        {1},
        "f.gpx: 1 of 2 points left out: 1 without a time of their own (line 3)"},
-      {"only untimed", {{nullptr}, {nullptr}}, {},
+      {"only untimed",
+       {{nullptr}, {nullptr}},
+       {},
        "f.gpx: 2 of 2 points left out: 2 without a time of their own (lines 3-4)"},
       {"a point closed in its own tag",
        {{"2026-06-01T10:00:00Z"}, {nullptr, ""}, {"2026-06-01T10:02:00Z"}},
@@ -382,8 +387,15 @@ TEST(CTTrackParser, GpxPointsLeftOutAreCountedAndNamedByLine) {
        {601},
        "f.gpx: 1 of 2 points left out: 1 without their closing tag (line 3)"},
       {"scattered lines",
-       {{nullptr}, {"2026-06-01T10:01:00Z"}, {nullptr}, {"2026-06-01T10:03:00Z"}, {nullptr},
-        {"2026-06-01T10:05:00Z"}, {nullptr}, {"2026-06-01T10:07:00Z"}, {nullptr}},
+       {{nullptr},
+        {"2026-06-01T10:01:00Z"},
+        {nullptr},
+        {"2026-06-01T10:03:00Z"},
+        {nullptr},
+        {"2026-06-01T10:05:00Z"},
+        {nullptr},
+        {"2026-06-01T10:07:00Z"},
+        {nullptr}},
        {601, 603, 605, 607},
        "f.gpx: 5 of 9 points left out: 5 without a time of their own (lines 3, 5, 7 and 2 "
        "more)"},
@@ -396,10 +408,11 @@ TEST(CTTrackParser, GpxPointsLeftOutAreCountedAndNamedByLine) {
     for (size_t k = 0; k < c.Points.size(); ++k) {
       const TPoint& p = c.Points[k];
       const std::string at = "lat=\"54." + std::to_string(k) + "\" lon=\"10\"";
-      text += p.Close[0] == '\0' && p.Time == nullptr ? "<trkpt " + at + "/>\n"
-              : "<trkpt " + at + ">" +
-                    (p.Time != nullptr ? std::string("<time>") + p.Time + "</time>" : "") +
-                    p.Close + "\n";
+      text += p.Close[0] == '\0' && p.Time == nullptr
+                  ? "<trkpt " + at + "/>\n"
+                  : "<trkpt " + at + ">" +
+                        (p.Time != nullptr ? std::string("<time>") + p.Time + "</time>" : "") +
+                        p.Close + "\n";
     }
     rig.Write("f.gpx", text + "</trkseg></trk></gpx>\n");
     const TListTrack tracks = rig.Read("f.gpx");
@@ -548,8 +561,8 @@ std::map<std::string, size_t> GpsbabelPointsByDay(const std::string& path) {
     return cells;
   };
   const std::vector<std::string> header = cellsOf(line);
-  const auto date = static_cast<size_t>(
-      std::find(header.begin(), header.end(), "Date") - header.begin());
+  const auto date =
+      static_cast<size_t>(std::find(header.begin(), header.end(), "Date") - header.begin());
   while (std::getline(lines, line)) {
     const std::vector<std::string> cells = cellsOf(line);
     ++days[date < cells.size() ? cells[date] : ""];
@@ -578,13 +591,15 @@ TEST(CTTrackParser, PointsLeftOutOfATrackAcrossMidnightAreThoseGpsbabelReadsElse
   ASSERT_EQ(tracks.size(), 1u);
   EXPECT_EQ(tracks[0].ListPoints.size(), firstDay);
   const std::string note = rig.Parser.LeftOutNote;
-  EXPECT_EQ(note.rfind("night.gpx: " + std::to_string(secondDay + 3) + " of 1200 points left out: "
-                       "3 without a time of their own (",
+  EXPECT_EQ(note.rfind("night.gpx: " + std::to_string(secondDay + 3) +
+                           " of 1200 points left out: "
+                           "3 without a time of their own (",
                        0),
             0u)
       << note;
-  EXPECT_NE(note.find("; " + std::to_string(secondDay) + " of 02.06.2026 (UTC): a track holds one day"),
-            std::string::npos)
+  EXPECT_NE(
+      note.find("; " + std::to_string(secondDay) + " of 02.06.2026 (UTC): a track holds one day"),
+      std::string::npos)
       << note;
 }
 

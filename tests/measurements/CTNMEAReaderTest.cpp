@@ -411,19 +411,26 @@ TEST_F(CTNMEAReaderTest, ALogWithoutWindSaysWhichSentencesItLacks) {
     std::string Message;
   };
   const TCase cases[] = {
-      {"RMC and MWV only", {rmc, mwv, rmc, mwv}, needs + "no ZDA, no MWD, no GLL or GGA (it has "
-                                                         "MWV, RMC)"},
-      {"GGA, MWD and MWV without ZDA", {kGGA, kMWD, mwv, kGGA, kMWD}, needs + "no ZDA (it has "
-                                                                               "GGA, MWD, MWV)"},
+      {"RMC and MWV only",
+       {rmc, mwv, rmc, mwv},
+       needs + "no ZDA, no MWD, no GLL or GGA (it has "
+               "MWV, RMC)"},
+      {"GGA, MWD and MWV without ZDA",
+       {kGGA, kMWD, mwv, kGGA, kMWD},
+       needs + "no ZDA (it has "
+               "GGA, MWD, MWV)"},
       {"no position", {kZDA, kMWD}, needs + "no GLL or GGA (it has MWD, ZDA)"},
-      {"no sentence at all", {"log started", "12:00 wind 270 12.5"},
+      {"no sentence at all",
+       {"log started", "12:00 wind 270 12.5"},
        needs + "no ZDA, no MWD, no GLL or GGA"},
       {"empty", {}, needs + "no ZDA, no MWD, no GLL or GGA"},
-      {"all there, but no wind", {kZDA, calm, kGLL},
+      {"all there, but no wind",
+       {kZDA, calm, kGLL},
        "log.nmea: no wind record: its ZDA, MWD and GLL or GGA sentences never gave a wind "
        "together"},
       {"every sentence skipped", {badSum, badSum}, ""},
-      {"ZDA with a wrong check sum", {badSum, kMWD, kGLL},
+      {"ZDA with a wrong check sum",
+       {badSum, kMWD, kGLL},
        needs + "no ZDA with a right check sum (it has GLL, MWD)"},
       {"a record", {kZDA, kMWD, kGLL, mwv}, ""},
   };

@@ -649,8 +649,9 @@ TEST(CTPackageMeasurement, WindHotFileSaysHowManyLinesItSkippedAndWhy) {
 // of MWD); check sums worked out by hand as above.
 TEST(CTPackageMeasurement, WindHotFileWithoutWindSaysWhichSentencesItLacks) {
   TWindHotFileRig r(2, "log.nmea");
-  WriteAll(r.File, Lines({"log start", "$GPRMC,120005.00,A,5400.000,N,00730.000,W,5.0,90.0,100125,,,*35",
-                          "$WIMWV,45.0,R,12.0,N,A*21"}));
+  WriteAll(r.File,
+           Lines({"log start", "$GPRMC,120005.00,A,5400.000,N,00730.000,W,5.0,90.0,100125,,,*35",
+                  "$WIMWV,45.0,R,12.0,N,A*21"}));
   r.Read();
   EXPECT_EQ(r.Edit.Text(),
             "No data read: log.nmea: no wind record: a record needs ZDA (date and time), MWD (true "

@@ -393,9 +393,9 @@ TEST(CTGRIB, APreviewWithoutAFieldOrOfACutFileSaysWhy) {
       {dir.File("text.grb"), 1, "text.grb holds no GRIB message", false},
       {fixture, 2, "uv_times.grb: none of its 12 GRIB messages holds current", false},
       {dir.File("cut.grb"), 1,
-       "GRIB message 8: the file is cut: it ends at byte " + cutAt +
-           ", inside this message of " + std::to_string(length) + " bytes from byte " +
-           std::to_string(offset) + "; reading stopped",
+       "GRIB message 8: the file is cut: it ends at byte " + cutAt + ", inside this message of " +
+           std::to_string(length) + " bytes from byte " + std::to_string(offset) +
+           "; reading stopped",
        true}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.File);
