@@ -194,10 +194,18 @@ std::string TPackageTides::CutTableNote(TDateTime dayGMT, const TInterfaceTides&
   uint16_t year = 0, month = 0, day = 0;
   DecodeDate(dayGMT, year, month, day);
   const std::vector<TTides>* table = TableOfYear(year, tides);
-  const size_t slots = table == nullptr ? 0 : table->size();
-  return TideFileName(MapOfTide, year) + " is cut: " + std::to_string(slots) + " of " +
-         std::to_string(kSlotsPerYear) + " slots, its tides end on " +
-         FormatDateTime("dd.mm.yyyy", dayGMT);
+  const int32_t slots = table == nullptr ? 0 : static_cast<int32_t>(table->size());
+  std::string note = TideFileName(MapOfTide, year) + " is cut: " + std::to_string(slots) + " of " +
+                     std::to_string(kSlotsPerYear) + " slots";
+  if (slots == 0) return note;
+  // The day of the last slot left; the table's days run 31 to a month, so one a month does not
+  // have (30 February) is a day of the month's last before it.
+  const int32_t last = slots - 1;
+  int32_t lastMonth = last / TTideReader::SlotsPerMonth + 1;
+  int32_t lastDay = last % TTideReader::SlotsPerMonth / TTideReader::SlotsPerDay + 1;
+  TDateTime end = 0.0;
+  while (!TryEncodeDate(year, lastMonth, lastDay, end)) --lastDay;
+  return note + ", its tides end on " + FormatDateTime("dd.mm.yyyy", end);
 }
 
 void TPackageTides::GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) const {

@@ -330,6 +330,18 @@ TEST_F(CTPackageTides, ACutTableFailsTheDaysBeyondIt) {
   // January and February and 14 x 4 + 1 for March, counted by hand.
   EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText,
             "Bay_2021.tid is cut: 305 of 1488 slots, its tides end on 15.03.2021");
+  // Months later the table still ends where it ends.
+  ShowAndLoad(At(6, 1, 11, 0));
+  EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText,
+            "Bay_2021.tid is cut: 305 of 1488 slots, its tides end on 15.03.2021");
+  // Cut inside the spare days of February: 238 slots end with two slots of a 29 February that
+  // 2021 does not have (31 x 4 + 28 x 4 = 236 slots before them, counted by hand), so the
+  // table's last day is the 28th.
+  SaveBytes(Documents.Root() + "Tides/Bay_2021.tid", bytes.substr(0, header + 5 * 238));
+  Tides.ClearData(Data);
+  ShowAndLoad(At(6, 1, 11, 0));
+  EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText,
+            "Bay_2021.tid is cut: 238 of 1488 slots, its tides end on 28.02.2021");
 }
 
 // ---- High waters of all years ------------------------------------------------------------------
