@@ -195,17 +195,17 @@ std::string TPackageTides::CutTableNote(TDateTime dayGMT, const TInterfaceTides&
   DecodeDate(dayGMT, year, month, day);
   const std::vector<TTides>* table = TableOfYear(year, tides);
   const int32_t slots = table == nullptr ? 0 : static_cast<int32_t>(table->size());
-  std::string note = TideFileName(MapOfTide, year) + " is cut: " + std::to_string(slots) + " of " +
-                     std::to_string(kSlotsPerYear) + " slots";
-  if (slots == 0) return note;
+  // Short: it stands in the chart's title, between the shown time and the pointer's position.
+  const std::string file = TideFileName(MapOfTide, year);
+  if (slots == 0) return file + " cut: no tides";
   // The day of the last slot left; the table's days run 31 to a month, so one a month does not
   // have (30 February) is a day of the month's last before it.
   const int32_t last = slots - 1;
-  int32_t lastMonth = last / TTideReader::SlotsPerMonth + 1;
+  const int32_t lastMonth = last / TTideReader::SlotsPerMonth + 1;
   int32_t lastDay = last % TTideReader::SlotsPerMonth / TTideReader::SlotsPerDay + 1;
   TDateTime end = 0.0;
   while (!TryEncodeDate(year, lastMonth, lastDay, end)) --lastDay;
-  return note + ", its tides end on " + FormatDateTime("dd.mm.yyyy", end);
+  return file + " cut after " + FormatDateTime("dd.mm.", end);
 }
 
 void TPackageTides::GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) const {

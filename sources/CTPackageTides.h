@@ -124,8 +124,8 @@ class TPackageTides {
                 const TInterfaceTime& time, TDaySums& sums);
   void GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) const;
   void GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& time) const;
-  /// "<table file> is cut: n of 1488 slots, its tides end on dd.mm.yyyy" (the day of its last
-  /// slot): why the table of dayGMT's year gives no tides for that day.
+  /// "<table file> cut after dd.mm." (the day of its last slot; "cut: no tides" without one):
+  /// why the table of dayGMT's year gives no tides for that day.
   std::string CutTableNote(TDateTime dayGMT, const TInterfaceTides& tides) const;
   void GetTidesBarData(TInterfaceTides& tides, const TInterfaceTime& time) const;
   void ClearDataLocked(TInterfaceTides& tides);
