@@ -29,9 +29,10 @@ bool TDataFile::Read(const std::string& fileName) {
       List.LoadFromFile(fileName);
       return true;
     }
-    if (ExtractFileName(fileName).empty()) return false;
-    List.SaveToFile(fileName);
-    return true;
+    // A missing file reads as an empty one, and stays missing: only reading it (a dialog
+    // listing its sections) once left empty files behind in the data folders. A folder of
+    // that name is no file at all.
+    return !ExtractFileName(fileName).empty() && !DirectoryExists(fileName);
   } catch (const std::exception&) {
     Clear();
     return false;

@@ -25,8 +25,8 @@ class TDataFile {
   // ---- Loading and saving (full paths) -------------------------------------------------------
 
   /// Empties List and ListLines and loads the file into List. A missing file with a non-empty
-  /// file-name part is created empty and counts as loaded. False on any error (lists stay empty).
-  /// Always sets Mode to 0.
+  /// file-name part counts as loaded and empty; it is not created. False on any error (lists
+  /// stay empty). Always sets Mode to 0.
   bool Read(const std::string& fileName);
   /// Empties ListLines and loads the file into it; a missing file gives an empty list and True.
   /// False on a load error.
@@ -80,8 +80,8 @@ class TDataFile {
   /// and the following writes go to its place; a new section is appended at the end.
   void WriteSection(const std::string& value);
 
-  /// Loads the file, removes "[section]" and its body when found and saves the file (also when
-  /// nothing was found). Nothing when the file cannot be loaded; a save error is raised.
+  /// Loads the file, removes "[section]" and its body when found and saves the file. Nothing
+  /// when the file cannot be loaded or has no such section; a save error is raised.
   void DeleteSection(const std::string& fileName, const std::string& section);
   /// Copies "[section]" of file A into file B (replacing a section of that name or appended).
   /// Nothing when A lacks the section or B cannot be loaded; a save error is raised.

@@ -83,10 +83,10 @@ void TDataFile::ValidateMeasuredData(const std::string& fileName) {
 void TDataFile::DeleteSection(const std::string& fileName, const std::string& section) {
   if (!Read(fileName)) return;
   const int32_t header = List.IndexOf("[" + section + "]");
-  if (header >= 0) {
-    List.Delete(header);
-    while (header < List.Count() && !List[header].starts_with("[")) List.Delete(header);
-  }
+  // Nothing to delete: nothing is written (a missing file would be made, empty).
+  if (header < 0) return;
+  List.Delete(header);
+  while (header < List.Count() && !List[header].starts_with("[")) List.Delete(header);
   Write(fileName);
 }
 

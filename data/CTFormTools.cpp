@@ -211,6 +211,9 @@ void TFormTools::SetEnabledThreadSafe(const TObjectList* objectList, bool enable
 void TFormTools::SetMessageOnUIThread(TEdit* edit, const std::string& text) {
   editMessage_ = edit;
   edit->SetText(text);
+  // Every message stands its full time: a message shown shortly after another must not be
+  // cleared when the earlier one's time runs out.
+  timerMsg_->SetEnabled(false);
   timerMsg_->SetEnabled(true);
 }
 

@@ -83,8 +83,10 @@ std::string TThreadApplyGRIB::ReadFile(TCube2D& read) {
       return std::string(kLoadingError) + ": " + reader.Report.front();
     case TGRIBFault::NoField:
       return kLoadingError;
-    case TGRIBFault::OtherKind:
-      return Source.NoDataMessage;
+    case TGRIBFault::OtherKind: {
+      const std::string reason = reader.NoFieldReason(path);
+      return reason.empty() ? Source.NoDataMessage : Source.NoDataMessage + (": " + reason);
+    }
     case TGRIBFault::OtherChart:
       return kInvalidRegion;
   }

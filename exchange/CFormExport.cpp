@@ -65,7 +65,14 @@ void TForm_Export::ListBox_ListFilesClick(TObject*) {
 }
 
 void TForm_Export::Button_ExportClick(TObject*) {
-  ToolFactory->FormTools->SetMessage(Edit_Message, Export(Edit_FileName->Text()));
+  const std::string fileName = Edit_FileName->Text();
+  // Without any stored file, "Invalid filename" would blame a name nobody could have chosen.
+  if (fileName.empty() && ListBox_ListFiles->Count() == 0) {
+    ToolFactory->FormTools->SetMessage(
+        Edit_Message, ExportMessage::NothingStored + ("\"" + std::string(Folder) + "\""));
+    return;
+  }
+  ToolFactory->FormTools->SetMessage(Edit_Message, Export(fileName));
 }
 
 void TForm_Export::Button_CloseClick(TObject*) { Close(); }

@@ -17,6 +17,15 @@ constexpr const char* WindSuffix = "_wind.csv";
 
 TCsvExport::TCsvExport(TToolFactory& toolFactory) : ToolFactory(toolFactory) {}
 
+// A file without a record still gives its CSV file (the header), but "Export ready" alone would
+// pass for data exported.
+static std::string ReadyMessage(const std::string& fileName, size_t records, const char* kind,
+                                const char* suffix) {
+  if (records > 0) return ExportMessage::Ready;
+  return std::string(ExportMessage::Ready) + ": " + fileName + " holds no " + kind + " record, " +
+         ChangeFileExt(fileName, "") + suffix + " holds the header only";
+}
+
 std::string TCsvExport::ExportCurrent(const std::string& fileName) {
   std::string message;
   const std::string source = GetSourcePath(TPackageMeasurement::CurrentFolder, fileName, message);
@@ -27,7 +36,7 @@ std::string TCsvExport::ExportCurrent(const std::string& fileName) {
   } catch (const Exception&) {
     return ExportMessage::Failed;
   }
-  return ExportMessage::Ready;
+  return ReadyMessage(fileName, ListMeasured.size(), "current", CurrentSuffix);
 }
 
 std::string TCsvExport::ExportWind(const std::string& fileName, const TListRegions& listRegions) {
@@ -43,7 +52,7 @@ std::string TCsvExport::ExportWind(const std::string& fileName, const TListRegio
   } catch (const Exception&) {
     return ExportMessage::Failed;
   }
-  return ExportMessage::Ready;
+  return ReadyMessage(fileName, ListMeasuredWind.size(), "wind", WindSuffix);
 }
 
 std::string TCsvExport::GetSourcePath(const std::string& folder, const std::string& fileName,

@@ -15,6 +15,8 @@ inline constexpr const char* InvalidFileName = "Invalid filename";
 inline constexpr const char* FileNotFound = "file not found";
 inline constexpr const char* Failed = "Export failed";
 inline constexpr const char* Ready = "Export ready";
+/// Follows the folder's name when the dialog lists no file to export.
+inline constexpr const char* NothingStored = "Nothing to export: no file in ";
 }  // namespace ExportMessage
 
 inline constexpr const char* ExportFolder = "ExportCsv";
@@ -24,7 +26,8 @@ class TCsvExport {
   explicit TCsvExport(TToolFactory& toolFactory);
 
   /// Exports fileName of "Measurements" to "<name>_currents.csv". A name that is no file there
-  /// creates nothing; a read or write error leaves no partial file. Returns the message.
+  /// creates nothing; a read or write error leaves no partial file. Returns the message ("Export
+  /// ready", naming a file without a record, whose CSV file holds the header only).
   std::string ExportCurrent(const std::string& fileName);
   /// Exports fileName of "DataWind" to "<name>_wind.csv", the regions giving the time zones.
   std::string ExportWind(const std::string& fileName, const TListRegions& listRegions);

@@ -22,7 +22,7 @@ TListInteger TThreadImportTracksGpx::RoutingButtons() const {
   return {UIControlsIndex::Button_RoutingLeg, UIControlsIndex::Button_RoutingAll};
 }
 
-TListTrack TThreadImportTracksGpx::ReadTracks() {
+TListTrack TThreadImportTracksGpx::ReadTracks(std::string& leftOut) {
   TListTrack tracks;
   const std::string ext = UpperCase(ExtractFileExt(Inputs().FileName));
   if (ext != ".GPX" && ext != ".VCC") return tracks;
@@ -31,6 +31,7 @@ TListTrack TThreadImportTracksGpx::ReadTracks() {
   TTrackParser parser(ProgressBar(), ToolFactory);
   if (ext == ".GPX") {
     parser.ParseGpx(ImportFolder::Tracks, Inputs().FileName, tracks);
+    leftOut = parser.LeftOutNote;
   } else {
     parser.ParseVcc(folder, Inputs().FileName, tracks);
   }
@@ -43,11 +44,16 @@ void TThreadImportTracksGpx::Import() {
   TTrackReader reader(ToolFactory);
   TListTrack stored;
   PackageFactory.PackageTracks->LoadListTracks(stored);
-  TListTrack tracks = ReadTracks();
+  std::string leftOut;
+  TListTrack tracks = ReadTracks(leftOut);
   if (tracks.empty()) {
     formTools.SetGridCellAsStringThreadSafe(UICustom, Controls.Grid, TrackValueColumn,
                                             TracksGpxRow::Source, UnknownRegion);
-    ShowMessage(MessageTrackFormatUnknown);
+    ShowMessage(leftOut.empty() ? std::string(MessageTrackFormatUnknown)
+                                : std::string(MessageTrackFormatUnknown) + "; " + leftOut);
+  } else if (!leftOut.empty()) {
+    // Points a track file cannot hold, or that give no time of their own, must not go unsaid.
+    ShowMessage(leftOut);
   }
   TTrackTexts texts;
   for (TTrack& track : tracks) {

@@ -32,7 +32,8 @@ class TThreadImportTracksGpx : public TImportTracks {
   TListInteger RoutingButtons() const override;
 
  private:
-  /// The tracks of the file; none for another extension than "gpx" or "vcc".
-  TListTrack ReadTracks();
+  /// The tracks of the file; none for another extension than "gpx" or "vcc". leftOut gets what
+  /// the parser left out of the file (empty when nothing).
+  TListTrack ReadTracks(std::string& leftOut);
   void ShowTexts(const TTrackTexts& texts) const;
 };

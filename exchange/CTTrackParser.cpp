@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "core/CTTypeTools.h"
@@ -10,6 +11,7 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -42,7 +44,55 @@ bool StartsWithText(std::string_view text, std::string_view start) {
 // next lower whole number and its time of day still counts up from midnight.
 TDate DayOf(TDateTime dateTime) { return std::floor(dateTime); }
 
+// File lines as a short text: "line 12", "lines 12, 20", "lines 300-946", at most three runs of
+// consecutive lines and then how many more lines.
+std::string LineRuns(const std::vector<size_t>& fileLines) {
+  constexpr size_t kShownRuns = 3;
+  std::string text = fileLines.size() == 1 ? "line " : "lines ";
+  size_t runs = 0;
+  for (size_t i = 0; i < fileLines.size();) {
+    size_t last = i;
+    // Points of one line each, or several on one line: a run goes on while the lines do.
+    while (last + 1 < fileLines.size() && fileLines[last + 1] <= fileLines[last] + 1) ++last;
+    if (runs == kShownRuns) {
+      return text + " and " + std::to_string(fileLines.size() - i) + " more";
+    }
+    text += (runs == 0 ? "" : ", ") + std::to_string(fileLines[i]);
+    if (fileLines[last] != fileLines[i]) text += "-" + std::to_string(fileLines[last]);
+    ++runs;
+    i = last + 1;
+  }
+  return text;
+}
+
 }  // namespace
+
+void TTrackParser::TGpxPoints::Add(TReason reason, size_t fileLine) {
+  Lines[reason].push_back(fileLine);
+}
+
+std::string TTrackParser::TGpxPoints::Note(const std::string& fileName) const {
+  static constexpr std::string_view kWhy[] = {"without a time of their own",
+                                              "without their closing tag", ""};
+  size_t leftOut = 0;
+  std::string reasons;
+  for (size_t reason = 0; reason < std::size(Lines); ++reason) {
+    const std::vector<size_t>& lines = Lines[reason];
+    if (lines.empty()) continue;
+    leftOut += lines.size();
+    std::string why(kWhy[reason]);
+    if (reason == OtherDay) {
+      why = "of " + DateToStr(*OtherDays.begin()) +
+            (OtherDays.size() > 1 ? " to " + DateToStr(*OtherDays.rbegin()) : "") +
+            " (UTC): a track holds one day";
+    }
+    reasons += (reasons.empty() ? "" : "; ") + std::to_string(lines.size()) + " " + why + " (" +
+               LineRuns(lines) + ")";
+  }
+  if (leftOut == 0) return {};
+  return fileName + ": " + std::to_string(leftOut) + " of " + std::to_string(Count) +
+         " points left out: " + reasons;
+}
 
 TTrackParser::TTrackParser(TProgressBar* progressBar, TToolFactory& toolFactory)
     : ProgressBar(progressBar), ToolFactory(toolFactory) {
@@ -62,6 +112,7 @@ static std::vector<std::string> ReadLines(TFileTools& fileTools, const std::stri
 bool TTrackParser::ParseGpx(const std::string& filePath, const std::string& fileName,
                             TListTrack& listTrack) {
   TTypeTools::ClrListTrack(listTrack);
+  LeftOutNote.clear();
   if (!IsValidPathName(fileName)) throw EArgumentException("\"" + fileName + "\" is no file name");
   FileName = fileName;
   TFileTools& fileTools = *ToolFactory.FileTools;
@@ -76,26 +127,68 @@ bool TTrackParser::ParseGpx(const std::string& filePath, const std::string& file
   if (!ParseTag("<gpx", index, lines, step)) return false;
   TTrack track;
   ResetTrack(track);
-  bool firstPoint = true;
+  TGpxPoints points;
   if (ParseTag("<trk", index, lines, step) && ParseTag("<trkseg", index, lines, step)) {
     while (ParseTag("<trkpt", index, lines, step)) {
-      const size_t pointLine = index;
-      const TMinutes position = ParseTagHours("<trkpt", index, lines);
-      const TDateTime dateTime = ParseTagDateTime("<time>", index, lines);
-      if (firstPoint) track.Date = DayOf(dateTime);
-      firstPoint = false;
-      // No closing tag behind: no later point could be completed either.
-      if (!ParseTag("</trkpt", index, lines, step)) break;
-      if (DayOf(dateTime) == track.Date) {
-        TTypeTools::AddListTrackPoint(track.ListPoints, dateTime - DayOf(dateTime), position);
-      }
-      // A whole point on one line behind other tags: the next search starts behind it.
-      if (index == pointLine) ++index;
+      ParseGpxPoint(index, lines, step, track, points);
     }
   }
+  if (points.Unreadable > 0) {
+    throw EConvertError(points.FirstUnreadable + " (" + std::to_string(points.Unreadable) + " of " +
+                        std::to_string(points.Count) +
+                        " points cannot be read: nothing is imported)");
+  }
+  LeftOutNote = points.Note(fileName);
   track.IsUTC = true;
   FinishTrack(track, listTrack);
   return !listTrack.empty();
+}
+
+void TTrackParser::ParseGpxPoint(size_t& index, const TLines& lines, size_t step, TTrack& track,
+                                 TGpxPoints& points) {
+  const size_t pointLine = index;
+  ++points.Count;
+  const std::optional<size_t> end = GpxPointEnd(pointLine, lines, step);
+  // A whole point on one line behind other tags: the next search starts behind it.
+  index = end ? std::max(*end, pointLine + 1) : pointLine + 1;
+  if (!end) return points.Add(TGpxPoints::Unclosed, FileLine(pointLine));
+  TMinutes position;
+  std::optional<TDateTime> dateTime;
+  try {
+    size_t at = pointLine;
+    position = ParseTagHours("<trkpt", at, lines);
+    // Only a time of the point's own: the next point's time lies up to a mile away.
+    at = pointLine;
+    if (ParseTag("<time>", at, lines, 0) && at <= *end) {
+      dateTime = ParseTagDateTime("<time>", at, lines);
+    }
+  } catch (const EConvertError& e) {
+    if (points.Unreadable++ == 0) points.FirstUnreadable = e.Message();
+    return;
+  }
+  if (!dateTime) return points.Add(TGpxPoints::Untimed, FileLine(pointLine));
+  // The first timed point gives the track's day.
+  if (!points.Day) points.Day = DayOf(*dateTime);
+  track.Date = *points.Day;
+  if (DayOf(*dateTime) != track.Date) {
+    points.OtherDays.insert(DayOf(*dateTime));
+    return points.Add(TGpxPoints::OtherDay, FileLine(pointLine));
+  }
+  TTypeTools::AddListTrackPoint(track.ListPoints, *dateTime - DayOf(*dateTime), position);
+}
+
+std::optional<size_t> TTrackParser::GpxPointEnd(size_t pointLine, const TLines& lines,
+                                                size_t step) {
+  const std::string& line = lines[pointLine];
+  const size_t open = line.find("<trkpt");
+  const size_t tagEnd = line.find('>', open);
+  if (tagEnd != std::string::npos && tagEnd > 0 && line[tagEnd - 1] == '/') return pointLine;
+  size_t close = pointLine;
+  if (!ParseTag("</trkpt", close, lines, step)) return std::nullopt;
+  // A later point opened before this one closes: this one has no closing tag of its own.
+  size_t next = pointLine + 1;
+  if (next <= close && ParseTag("<trkpt", next, lines, 0) && next <= close) return std::nullopt;
+  return close;
 }
 
 bool TTrackParser::ParseVcc(const std::string& filePath, const std::string& fileName,

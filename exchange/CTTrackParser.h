@@ -8,6 +8,8 @@
 // Units of the result: sample times as times of day (fractions of a day) in UTC, positions in
 // minutes of arc; VCC speeds and headings as the file writes them (knots, degrees).
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,14 +29,21 @@ class TTrackParser {
 
   TProgressBar* ProgressBar;
   TToolFactory& ToolFactory;
+  /// What the last ParseGpx left out of its file, counted by reason and named by file line
+  /// ("f.gpx: 3 of 40 points left out: 2 without a time of their own (lines 12, 20); 1 of
+  /// 16.06.2024 (UTC): a track holds one day (line 39)"); empty when it kept every point.
+  std::string LeftOutNote;
 
   /// Reads the GPX file fileName of the data folder filePath (a folder below the data root)
   /// into at most one track: the points of every trk and trkseg that fall on the day of the
-  /// first point, times converted to UTC where a zone offset is written. listTrack is emptied
+  /// first timed point, times converted to UTC where a zone offset is written. Points without
+  /// a time element of their own (between their opening and closing tag), without a closing
+  /// tag, or of another UTC day are left out, and LeftOutNote says so. listTrack is emptied
   /// first. True when it holds a track afterwards; false for a missing file, no "<gpx" or no
-  /// point. The file is only read, never written: a one-line file is broken into lines in
-  /// memory. EArgumentException for a name that cannot be a file name; EConvertError, naming
-  /// the file and line, for a point without a readable "lat", "lon" or "<time>".
+  /// point kept. The file is only read, never written: a one-line file is broken into lines
+  /// in memory. EArgumentException for a name that cannot be a file name; EConvertError,
+  /// naming the file and the line of the first such point and how many there are, when points
+  /// have an unreadable "lat", "lon" or time (nothing of such a file is taken).
   bool ParseGpx(const std::string& filePath, const std::string& fileName, TListTrack& listTrack);
   /// Reads the VCC file fileName of the folder filePath (a full folder path) into at most one
   /// track: the trackpoints (tag in any letter case) up to the first one whose date-time,
@@ -47,6 +56,28 @@ class TTrackParser {
  private:
   using TLines = std::vector<std::string>;
 
+  /// What the walk over a GPX file's points found: how many, the file lines of those left out
+  /// by reason, and the points that could not be read.
+  struct TGpxPoints {
+    enum TReason { Untimed, Unclosed, OtherDay, ReasonCount };
+    size_t Count = 0;
+    std::vector<size_t> Lines[ReasonCount];
+    std::set<TDate> OtherDays;
+    /// The day of the first timed point, the track's day.
+    std::optional<TDate> Day;
+    size_t Unreadable = 0;
+    std::string FirstUnreadable;
+    void Add(TReason reason, size_t fileLine);
+    /// LeftOutNote of the file.
+    std::string Note(const std::string& fileName) const;
+  };
+
+  /// Reads the point whose "<trkpt" is on line index, which then moves on behind the point.
+  void ParseGpxPoint(size_t& index, const TLines& lines, size_t step, TTrack& track,
+                     TGpxPoints& points);
+  /// The line of the point's closing tag (its own line for "<trkpt .../>"); none when the file
+  /// ends, or a later point opens, before it.
+  std::optional<size_t> GpxPointEnd(size_t pointLine, const TLines& lines, size_t step);
   void ResetTrack(TTrack& track) const;
   bool ParseTag(const std::string& tag, size_t& index, const TLines& lines, size_t step);
   std::string ParseTagString(const std::string& tag, size_t& index, const TLines& lines);

@@ -72,7 +72,9 @@ class TNMEAReader {
   /// Appends the wind of an NMEA 0183 log from line index line on (line restarts at 0 when the
   /// file has fewer lines) and leaves line at the file's line count. Sentences with a wrong
   /// "*hh" check sum, fixes marked invalid and empty fields are skipped. True when wind was
-  /// appended. A missing file sets line to 1 and gives false.
+  /// appended. A missing file sets line to 1 and gives false. Lines read (or an empty file) that
+  /// give no wind leave in NMEAMessage why, naming the file: which of ZDA, MWD and GLL or GGA
+  /// it lacks and which sentences it has, or that they never gave a wind together.
   bool ParseWindNMEA(const std::string& accountID, const std::string& fileName, int64_t& line,
                      TListMeasuredWind& listMeasuredWind);
   /// Appends the wind of a keyword-header CSV log from line index line on (at least 1, the line
@@ -123,11 +125,14 @@ class TNMEAReader {
   /// Sets the value of one header word in sample; false when the text cannot be read, a number
   /// is beyond single precision or a date-time number is of no calendar day.
   bool ParseValue(TCsvValue value, const std::string& text, TNMEAData& sample) const;
-  /// One NMEA sentence into the pending texts (fields is scratch); false when its check sum is
-  /// wrong.
+  /// One NMEA sentence into the pending texts (fields is scratch), its type into seen; false
+  /// when its check sum is wrong.
   struct TPendingNMEA;
+  struct TSentencesSeen;
   bool ParseSentence(std::string_view line, TPendingNMEA& pending,
-                     std::vector<std::string_view>& fields);
+                     std::vector<std::string_view>& fields, TSentencesSeen& seen);
+  /// Why the lines read of fileName gave no wind record (the sentences it lacks).
+  static std::string NoWindReason(const std::string& fileName, const TSentencesSeen& seen);
   /// The sample of complete pending texts; false when one cannot be read or the wind is beyond
   /// single precision.
   bool ParseNMEASample(const TPendingNMEA& pending, TNMEAData& sample) const;

@@ -3,7 +3,9 @@
 // a wind or position arriving after an incomplete set waits for the next ZDA.
 #include "measurements/CTNMEAReader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <string_view>
 
 #include "measurements/CTNMEAReaderSplit.h"
@@ -17,6 +19,15 @@ struct TNMEAReader::TPendingNMEA {
            !Lat.empty() && !Lon.empty();
   }
   void Clear() { *this = TPendingNMEA{}; }
+};
+
+// The sentence types of the lines read: with a right check sum, and with a wrong one.
+struct TNMEAReader::TSentencesSeen {
+  std::set<std::string, std::less<>> Good, Damaged;
+
+  void Add(std::set<std::string, std::less<>>& types, std::string_view type) {
+    if (!types.contains(type)) types.emplace(type);
+  }
 };
 
 namespace {
@@ -45,6 +56,49 @@ std::string_view CheckedBody(std::string_view line) {
   return line.substr(0, star);
 }
 
+// What a wind record is made of: each part with the sentences that give it.
+struct TWindSentence {
+  std::string_view Types[2];
+  std::string_view Names;
+  std::string_view Gives;
+};
+constexpr TWindSentence kWindSentences[] = {{{"ZDA", ""}, "ZDA", "date and time"},
+                                            {{"MWD", ""}, "MWD", "true wind"},
+                                            {{"GLL", "GGA"}, "GLL or GGA", "position"}};
+
+bool HasAnyOf(const std::set<std::string, std::less<>>& types, const TWindSentence& part) {
+  return std::any_of(std::begin(part.Types), std::end(part.Types),
+                     [&](std::string_view type) { return !type.empty() && types.contains(type); });
+}
+
+}  // namespace
+
+// Why a log that was read gave no wind record: which of the sentences a record needs it lacks
+// (and which it has instead), or that they never made a record together.
+std::string TNMEAReader::NoWindReason(const std::string& fileName, const TSentencesSeen& seen) {
+  std::string needs, lacks;
+  for (const TWindSentence& part : kWindSentences) {
+    const bool last = &part == &std::end(kWindSentences)[-1];
+    needs += std::string(needs.empty() ? ""
+                         : last        ? " and "
+                                       : ", ") +
+             std::string(part.Names) + " (" + std::string(part.Gives) + ")";
+    if (HasAnyOf(seen.Good, part)) continue;
+    lacks += (lacks.empty() ? "no " : ", no ") + std::string(part.Names);
+    if (HasAnyOf(seen.Damaged, part)) lacks += " with a right check sum";
+  }
+  const std::string head = ExtractFileName(fileName) + ": no wind record: ";
+  if (lacks.empty()) {
+    return head + "its ZDA, MWD and GLL or GGA sentences never gave a wind together";
+  }
+  std::string has;
+  for (const std::string& type : seen.Good) has += (has.empty() ? "" : ", ") + type;
+  return head + "a record needs " + needs + "; the file has " + lacks +
+         (has.empty() ? "" : " (it has " + has + ")");
+}
+
+namespace {
+
 void SetIfPresent(std::string& pending, std::string_view field) {
   if (!field.empty()) pending = field;
 }
@@ -59,15 +113,19 @@ void SetCoordinate(std::string& pending, std::string_view value, std::string_vie
 }  // namespace
 
 bool TNMEAReader::ParseSentence(std::string_view line, TPendingNMEA& pending,
-                                std::vector<std::string_view>& fields) {
+                                std::vector<std::string_view>& fields, TSentencesSeen& seen) {
   std::string_view text = line;
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   if (text.size() < kSentenceHeadBytes || text.front() != '$') return true;
   const std::string_view body = CheckedBody(text);
   // "$", talker and type: a shorter body ("$*00") is no sentence, whatever its check sum.
-  if (body.size() < kSentenceHeadBytes) return false;
+  if (body.size() < kSentenceHeadBytes) {
+    if (body.empty()) seen.Add(seen.Damaged, text.substr(3, 3));
+    return false;
+  }
   SplitFields(body, ',', fields);
   const std::string_view sentence = body.substr(3, 3);
+  seen.Add(seen.Good, sentence);
   const std::size_t n = fields.size();
   if (sentence == "ZDA" && n >= 6) {
     if (fields[2].empty() || fields[3].empty() || fields[4].empty()) return true;
@@ -123,9 +181,11 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
   const int64_t count = lines.Count();
   TPendingNMEA pending;
   std::vector<std::string_view> fields;
+  TSentencesSeen seen;
+  const bool readsLines = count > line || count == 0;
   for (int64_t i = line; i < count; ++i) {
     StepProgress(i - line, count - line, 25);
-    if (!ParseSentence(lines[i], pending, fields)) {
+    if (!ParseSentence(lines[i], pending, fields, seen)) {
       ++SkippedLines;
       ++BadCheckSumLines;
       continue;
@@ -143,5 +203,11 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
   const std::size_t before = listMeasuredWind.size();
   ParseListMeasuredWind(accountID, listMeasuredWind);
   ClearProgress();
-  return listMeasuredWind.size() > before;
+  if (listMeasuredWind.size() > before) return true;
+  // Lines were read and gave nothing: "0 records" alone would leave the user guessing. When
+  // every sentence was skipped, the count of skipped lines says it all.
+  if (readsLines && !(seen.Good.empty() && SkippedLines > 0)) {
+    NMEAMessage = NoWindReason(fileName, seen);
+  }
+  return false;
 }

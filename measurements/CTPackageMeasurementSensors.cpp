@@ -109,12 +109,15 @@ void TPackageMeasurement::ReadHotFileWind(const TObjectList* controls, int32_t g
   } else {
     CutGrid(controls, gridPosition);
   }
-  // Lines that were thrown away must not pass for a log without news.
+  // New lines that gave no wind, or lines thrown away, must not pass for a log without news:
+  // the message says why (the sentences a record lacked, the header) and what was skipped.
+  std::string notes = hasData ? std::string() : NMEAReader->GetNMEAMessage();
   const std::string skipped = NMEAReader->SkippedLinesNote();
-  if (!skipped.empty()) {
+  if (!skipped.empty()) notes += (notes.empty() ? "" : "; ") + skipped;
+  if (!notes.empty()) {
     if (!hasData) message = MessageNoData;
     if (message.empty()) message = MessageDataComplete;
-    message += ": " + skipped;
+    message += ": " + notes;
   }
   if (!message.empty()) {
     ToolFactory.FormTools->SetEditThreadSafe(controls, MessagePosition, message);

@@ -69,17 +69,23 @@ void TJobSteps::SaveListCourseArea(TPackageFactory& p, const TInterfaceCourse& c
 void TJobSteps::DrawGraphLineX(TPackageFactory& p, TDataFactory& d) {
   p.PackageStripCharts->DrawGraphLineX(d, *p.PackageCoachBoat);
 }
-void TJobSteps::LoadPolarsEntry(TPackageFactory& p, TDataFactory& d, int32_t index, bool orc,
+bool TJobSteps::LoadPolarsEntry(TPackageFactory& p, TDataFactory& d, int32_t index, bool orc,
                                 TPolars& polars) {
   const TInterfaceRouting& routing = d.InterfaceRouting;
-  p.PackagePolars->GetPolarsNameAndOwner(index, polars,
+  // Read apart: a file that gives no table must not take the boat's polar, nor its name in the
+  // chart's settings, with it.
+  TPolars read;
+  polars.CopyTo(read);
+  p.PackagePolars->GetPolarsNameAndOwner(index, read,
                                          orc ? routing.ListPolarsORC : routing.ListPolarsHIRP);
-  const std::optional<std::string> refused = p.PackagePolars->LoadPolars(polars);
-  // A routing with this table would only say "Invalid boat speed": the line says why at once.
+  const std::optional<std::string> refused = p.PackagePolars->LoadPolars(read);
   if (refused) {
-    p.PackagePolars->ToolFactory->FormTools->SetMessage(&d.UIControls,
-                                                        UIControlsIndex::Edit_Routing, *refused);
+    p.PackagePolars->ToolFactory->FormTools->SetMessage(
+        &d.UIControls, UIControlsIndex::Edit_Routing, *refused + "; the boat keeps its polar");
+    return false;
   }
+  read.CopyTo(polars);
+  return true;
 }
 void TJobSteps::ResetRouting(TRoutingFactory& r) { r.ResetRouting(); }
 void TJobSteps::SetRoutingInTime(TRoutingFactory& r) { r.SetRoutingInTime(); }

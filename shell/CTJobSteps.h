@@ -54,9 +54,10 @@ class TJobSteps {
   virtual void RunBowlineRouting(TRoutingFactory& routing);
 
   // --- Polars and settings files.
-  /// Takes the name and owner of list entry index into polars and reads its file; why a file
-  /// gave no table goes to the main window's routing message line.
-  virtual void LoadPolarsEntry(TPackageFactory& packages, TDataFactory& data, int32_t index,
+  /// Reads the file of list entry index into polars, which takes its name and owner. A file
+  /// that gives no table leaves polars as it was and says why in the main window's routing
+  /// message line; false then.
+  virtual bool LoadPolarsEntry(TPackageFactory& packages, TDataFactory& data, int32_t index,
                                bool orc, TPolars& polars);
   virtual void LoadSettingsCourse(TToolFactory& tools, TDataFactory& data);
   virtual void SaveSettingsCourse(TToolFactory& tools, TDataFactory& data);

@@ -12,7 +12,7 @@ void TThreadLoadSinglePolarHIR::LoadSide(int32_t entry, TPolars& side) {
     side.Clear();
     return;
   }
-  JobSteps().LoadPolarsEntry(PackageFactory, DataFactory, entry, false, side);
+  if (!JobSteps().LoadPolarsEntry(PackageFactory, DataFactory, entry, false, side)) return;
   side.IsActive = true;
   DataFactory.InterfaceRouting.ListPolarsORC.Items(Boat).Clear();
 }

@@ -29,7 +29,7 @@ void TThreadLoadSinglePolarORC::Execute() {
     orc.Clear();
     return;
   }
-  JobSteps().LoadPolarsEntry(PackageFactory, DataFactory, Entry, true, orc);
+  if (!JobSteps().LoadPolarsEntry(PackageFactory, DataFactory, Entry, true, orc)) return;
   orc.IsActive = true;
   routing.ListPolarsHIRP.Items(Boat).Clear();
   routing.ListPolarsHIRS.Items(Boat).Clear();

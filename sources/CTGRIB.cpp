@@ -205,10 +205,16 @@ void TGRIB::PreviewGRIBFile(const TObjectList* UICustom, const std::string& File
   if (!ReadMessages(UICustom, FileName, Parm, TPass::Preview)) return;
   TFormTools& form = *ToolFactory->FormTools;
   form.StepProgressBar(UICustom, EntryProgressPreview);
+  form.SetGridCellAsStringThreadSafe(UICustom, EntryGrid, kColumn, kRowPreview, "Preview");
+  // Without a field there is no time to show (a time of 0 would read 30.12.1899): the message
+  // line says why, unless the report has said it already.
+  if (TimeFields.empty()) {
+    if (Report.empty()) form.SetMessage(UICustom, EntryMessage, NoFieldReason(FileName));
+    return;
+  }
   SetGridTimes(UICustom, TimeFirstField, TimeLastField);
   form.SetGridCellAsStringThreadSafe(UICustom, EntryGrid, kColumn, kRowTimePattern,
                                      ToolFactory->StringTools->FormatMinute(FieldTimePattern));
-  form.SetGridCellAsStringThreadSafe(UICustom, EntryGrid, kColumn, kRowPreview, "Preview");
 }
 
 void TGRIB::SetCubeProperties(TCube2D& cube) const {

@@ -34,6 +34,9 @@ constexpr uint8_t kWindU = 33;
 constexpr uint8_t kWindV = 34;
 constexpr uint8_t kCurrentU = 49;
 constexpr uint8_t kCurrentV = 50;
+// The kinds a read asks for (its Parm).
+constexpr int32_t kParmWind = 1;
+constexpr int32_t kParmCurrent = 2;
 
 // Code table 4: the unit of P1 and P2, in seconds.
 struct TGRIBTimeUnit {
@@ -77,8 +80,8 @@ static bool IsComponentX(uint8_t parameter) {
   return parameter == kWindU || parameter == kCurrentU;
 }
 static int32_t ParameterKind(uint8_t parameter) {
-  if (IsWind(parameter)) return 1;
-  if (parameter == kCurrentU || parameter == kCurrentV) return 2;
+  if (IsWind(parameter)) return kParmWind;
+  if (parameter == kCurrentU || parameter == kCurrentV) return kParmCurrent;
   return 0;
 }
 
@@ -171,7 +174,9 @@ bool TGRIBReader::GetIS(TStream& stream, bool withData) {
                          : 0.0f;
     }
     if (start + static_cast<int64_t>(LengthRecord) > fileSize) {
-      StopRead("its length " + std::to_string(LengthRecord) + " runs past the end of the file");
+      StopRead("the file is cut: it ends at byte " + std::to_string(fileSize) +
+               ", inside this message of " + std::to_string(LengthRecord) + " bytes from byte " +
+               std::to_string(start));
       return false;
     }
     if (LengthRecord < kMinLengthRecord) {
@@ -649,6 +654,14 @@ void TGRIBReader::DropIncompleteFields() {
                      " dropped: its " + (it->second.HasX ? "v" : "u") + " component is missing");
     it = TimeFields.erase(it);
   }
+}
+
+std::string TGRIBReader::NoFieldReason(const std::string& fileName) const {
+  if (!TimeFields.empty() || nRecord > 0) return {};
+  const std::string name = ExtractFileName(fileName);
+  if (nMessage == 0) return name + " holds no GRIB message";
+  const char* kind = Parm_ == kParmCurrent ? "current" : "wind";
+  return name + ": none of its " + std::to_string(nMessage) + " GRIB messages holds " + kind;
 }
 
 void TGRIBReader::SetTimeRange() {

@@ -227,6 +227,10 @@ class TGRIBReader : public TGRIBReaderTools, public TGRIBReadState {
   void DropIncompleteFields();
   /// Earliest and latest time and the time pattern from the times gathered.
   void SetTimeRange();
+  /// Why the last read or preview of fileName gave no field although nothing was reported: the
+  /// file holds no GRIB message, or none of the parameter asked for (naming the file); empty
+  /// when a message of that parameter was found.
+  std::string NoFieldReason(const std::string& fileName) const;
   /// Bytes the vectors of every time gathered so far with both components take once decoded.
   uint64_t FieldBytes() const;
   /// FieldBytes and the bytes of the grid's positions and node table in a cube.

@@ -106,7 +106,8 @@ bool TPackageCourse::SaveCourse(const TInterfaceMap& map, const TInterfaceCourse
   if (CourseName.empty()) return false;
   if (!IsValidSectionText(CourseName) || !IsValidSectionText(CourseUserID)) return false;
   const std::string fileName = CoursesFileName(GetCourseFileName(map, course));
-  DataFile->Read(fileName);
+  // A course file that cannot be read must not be written over by this one course.
+  if (!DataFile->Read(fileName)) return false;
   DataFile->WriteSection(CourseSection());
   DataFile->WriteString(ToolFactory.FileTools->PackCourseData(course));
   DataFile->WriteString(ToolFactory.StringTools->SetPack3ListInteger(course.CourseWayPoints));

@@ -78,7 +78,8 @@ class TPackageCourse {
                            const TInterfaceCourse& course);
   /// Writes the course (parameters, way points, chart-mark positions) as the section
   /// CourseName_CourseUserID, replacing a section of that name. False, nothing written, for an
-  /// empty name or a name or user id that is no valid section text. Write errors are raised.
+  /// empty name, a name or user id that is no valid section text, or a course file that cannot
+  /// be read. Write errors are raised.
   bool SaveCourse(const TInterfaceMap& map, const TInterfaceCourse& course);
   /// Reads the section CourseName_CourseUserID into the course state and the chart marks, then
   /// hides the start-line (1, 3) and finish-line (4, 6) marks by the course's switches. False,

@@ -175,15 +175,37 @@ bool TPackageTides::GetTides(TDataFactory& dataFactory) {
   TInterfaceTides& tides = dataFactory.InterfaceTides;
   const TInterfaceTime& time = dataFactory.InterfaceTime;
   TDaySums sums;
-  bool isComplete = true;
-  for (int32_t dayOffset = -1; dayOffset <= 1 && isComplete; ++dayOffset) {
-    isComplete = AddDayTides(dayOffset, tides, time, sums) != TDayResult::Failed;
+  std::optional<TDateTime> cutDay;
+  for (int32_t dayOffset = -1; dayOffset <= 1 && !cutDay; ++dayOffset) {
+    if (AddDayTides(dayOffset, tides, time, sums) == TDayResult::Failed) {
+      cutDay = IncDay(time.DateTimeGMT, dayOffset);
+    }
   }
   GetTidesList(tides, time);
   GetTimeToHW(tides, time);
+  // The chart's title shows the tides; without them for the days a cut table lacks, it says why.
+  if (cutDay) tides.TidesTimeToHWText = CutTableNote(*cutDay, tides);
   GetTidesBarData(tides, time);
   GetTidesBar(dataFactory);
-  return isComplete;
+  return !cutDay;
+}
+
+std::string TPackageTides::CutTableNote(TDateTime dayGMT, const TInterfaceTides& tides) const {
+  uint16_t year = 0, month = 0, day = 0;
+  DecodeDate(dayGMT, year, month, day);
+  const std::vector<TTides>* table = TableOfYear(year, tides);
+  const int32_t slots = table == nullptr ? 0 : static_cast<int32_t>(table->size());
+  // Short: it stands in the chart's title, between the shown time and the pointer's position.
+  const std::string file = TideFileName(MapOfTide, year);
+  if (slots == 0) return file + " cut: no tides";
+  // The day of the last slot left; the table's days run 31 to a month, so one a month does not
+  // have (30 February) is a day of the month's last before it.
+  const int32_t last = slots - 1;
+  const int32_t lastMonth = last / TTideReader::SlotsPerMonth + 1;
+  int32_t lastDay = last % TTideReader::SlotsPerMonth / TTideReader::SlotsPerDay + 1;
+  TDateTime end = 0.0;
+  while (!TryEncodeDate(year, lastMonth, lastDay, end)) --lastDay;
+  return file + " cut after " + FormatDateTime("dd.mm.", end);
 }
 
 void TPackageTides::GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) const {

@@ -124,6 +124,9 @@ class TPackageTides {
                 const TInterfaceTime& time, TDaySums& sums);
   void GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) const;
   void GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& time) const;
+  /// "<table file> cut after dd.mm." (the day of its last slot; "cut: no tides" without one):
+  /// why the table of dayGMT's year gives no tides for that day.
+  std::string CutTableNote(TDateTime dayGMT, const TInterfaceTides& tides) const;
   void GetTidesBarData(TInterfaceTides& tides, const TInterfaceTime& time) const;
   void ClearDataLocked(TInterfaceTides& tides);
   TDateTime ChartTimeAt(int32_t index, int32_t timePattern) const;

@@ -301,13 +301,20 @@ TEST(CTDataFile, EachSectionTellsAnUnreadableFileFromAnEmptyOne) {
   EXPECT_EQ(calls, 0);
 }
 
-TEST(CTDataFile, MissingFilesAreCreatedEmpty) {
+// A missing file reads as an empty one and is not made by reading (opening a dialog that lists a
+// file's sections once left empty files behind), nor by deleting a section it does not have.
+TEST(CTDataFile, MissingFilesReadEmptyAndAreNotCreated) {
   TTempDir dir;
   const std::string path = dir.File("new.ini");
   TDataFile file;
   EXPECT_FALSE(file.ReadSection(path, "Any"));
-  EXPECT_TRUE(FileExists(path));
-  EXPECT_EQ(ReadAll(path), "");
+  TStringList sections;
+  file.ReadSections(path, sections);
+  EXPECT_EQ(sections.Count(), 0);
+  file.GetListSections(path, sections);
+  file.DeleteSection(path, "Any");
+  file.CopySection(dir.File("absent.ini"), path, "Any");
+  EXPECT_FALSE(FileExists(path));
 
   ASSERT_TRUE(file.Read(path));
   file.WriteSection("Any");

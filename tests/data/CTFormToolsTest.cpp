@@ -201,9 +201,10 @@ TEST(CTFormTools, SetEnabledThreadSafeWithoutIndicesOnlyReleasesTheLock) {
   EXPECT_TRUE(button.Enabled());
 }
 
-// Two messages 2 s apart into two edits: the one timer, started by the first, clears only the
-// edit named last, 1 s after its message; the first edit keeps its text.
-TEST(CTFormTools, TheMessageClearsItselfAfterThreeSecondsWithoutRestart) {
+// Two messages 2 s apart into two edits: the one timer starts again with the second message and
+// clears only the edit named last, a full 3 s after its message (a message shown shortly after
+// another was once gone after a moment); the first edit keeps its text.
+TEST(CTFormTools, TheMessageClearsItselfThreeSecondsAfterTheLastMessage) {
   TVirtualClock clock;
   TScopedClock scoped(clock);
   TFormTools tools;  // UI lock set: messages appear all the same
@@ -214,10 +215,9 @@ TEST(CTFormTools, TheMessageClearsItselfAfterThreeSecondsWithoutRestart) {
     const char* First;
     const char* Second;
   };
-  const TStep steps[] = {{"first", 2000, "Saved", ""},
-                         {"second", 999, "Saved", "Loaded"},
-                         {"", 1, "Saved", ""},
-                         {"", 5000, "Saved", ""}};
+  const TStep steps[] = {{"first", 2000, "Saved", ""}, {"second", 999, "Saved", "Loaded"},
+                         {"", 1, "Saved", "Loaded"},   {"", 1999, "Saved", "Loaded"},
+                         {"", 1, "Saved", ""},         {"", 5000, "Saved", ""}};
   for (const TStep& step : steps) {
     SCOPED_TRACE(step.Action);
     if (std::string(step.Action) == "first") tools.SetMessage(&first, "Saved");

@@ -90,6 +90,7 @@ TEST_F(CFormGRIBWind, ARefusedFileLeavesTheWindAppliedBeforeWithItsMessage) {
                              GRIBFolder() + "CURRENT.grb");
   const std::string whole = testsupport::ReadAll(sampleFile);
   testsupport::WriteAll(GRIBFolder() + "TRUNCATED.grb", whole.substr(0, whole.size() / 2));
+  testsupport::WriteAll(GRIBFolder() + "TEXT.grb", "this is no grib\njust text\n");
   const char* kLoading = "GRIB loading error";
 
   Apply("TRUNCATED.grb");
@@ -107,7 +108,10 @@ TEST_F(CFormGRIBWind, ARefusedFileLeavesTheWindAppliedBeforeWithItsMessage) {
       {"missing", "MISSING.grb", "Invalid GRIB filename", sample::kGribFile},
       {"outside the folder", "../GybelineDefault.ini", "Invalid GRIB filename", sample::kGribFile},
       {"no complete field", "U_ONLY.grb", kLoading, sample::kGribFile},
-      {"current", "CURRENT.grb", "No GRIB wind data found", sample::kGribFile},
+      {"current", "CURRENT.grb", "No GRIB wind data found", sample::kGribFile,
+       "CURRENT.grb: none of its 4 GRIB messages holds wind"},  // grib_ls counts 4
+      {"text", "TEXT.grb", "No GRIB wind data found", sample::kGribFile,
+       "TEXT.grb holds no GRIB message"},
       {"truncated", "TRUNCATED.grb", kLoading, sample::kGribFile},
       {"another chart", sample::kGribFile, "Invalid region", sample::kGribFile}};
   for (const TGRIBRefusal& r : refusals) {
@@ -117,6 +121,9 @@ TEST_F(CFormGRIBWind, ARefusedFileLeavesTheWindAppliedBeforeWithItsMessage) {
     Apply(r.File);
     Rig.Data.InterfaceMap.MapFileName = sample::kChart;
     EXPECT_EQ(Message.substr(0, Message.find(':')), r.Message);
+    if (*r.Reason != '\0') {
+      EXPECT_EQ(Message, std::string(r.Message) + ": " + r.Reason);
+    }
     EXPECT_EQ(Routing().IndexWind[0], 2);
     EXPECT_EQ(Routing().GRIBWindFileName[0], r.StoredName);
     EXPECT_TRUE(Routing().GRIBWindDataCube[0]->GetIsLoaded());

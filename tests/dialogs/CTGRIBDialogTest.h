@@ -46,6 +46,8 @@ struct TGRIBRefusal {
   const char* File;
   const char* Message;
   const char* StoredName;
+  /// What the message says behind "Message: " (not checked when empty).
+  const char* Reason = "";
 };
 
 /// Copies to target only the fields of one GRIB parameter of source: a file with one component

@@ -78,7 +78,12 @@ TEST(CFormExport, TheMessageLineTellsWhyNothingWasExported) {
   auto dialog = rig.Dialog<TForm_ExportCurrent>();
   dialog->Show();
   dialog->Button_Export->Click();
-  EXPECT_EQ(dialog->Edit_Message->Text(), "Invalid filename");
+  // No file stored at all: not the name is at fault.
+  EXPECT_EQ(dialog->Edit_Message->Text(), "Nothing to export: no file in \"Measurements\"");
+  auto wind = rig.Dialog<TForm_ExportWind>();
+  wind->Show();
+  wind->Button_Export->Click();
+  EXPECT_EQ(wind->Edit_Message->Text(), "Nothing to export: no file in \"DataWind\"");
   dialog->Edit_FileName->SetText("Typed.msr");
   dialog->Button_Export->Click();
   EXPECT_EQ(dialog->Edit_Message->Text(), "file not found");

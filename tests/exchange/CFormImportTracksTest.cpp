@@ -140,6 +140,42 @@ TEST(CFormImportTracksGPX, NamesThatGiveNoTrackAreReportedInTheMessageLine) {
       << "a missing file was made";
 }
 
+// The message line counts and names the points an import leaves out, and the points kept are
+// stored; a file of untimed points only stores nothing and says why.
+TEST(CFormImportTracksGPX, PointsLeftOutAreCountedInTheMessageLine) {
+  TDialogRig rig;
+  std::string untimedLast = Gpx({Fixes(6)}, TGpxLayout::PointPerLine);
+  const size_t lastTime = untimedLast.rfind("<time>");
+  untimedLast.erase(lastTime, untimedLast.find("</time>", lastTime) + 7 - lastTime);
+  rig.Write(kTracksImportFolder, "lasttime.gpx", untimedLast);
+  rig.Write(kTracksImportFolder, "notime.gpx",
+            "<gpx>\n<trk><trkseg>\n<trkpt lat=\"54.5\" lon=\"-10.25\"></trkpt>\n"
+            "</trkseg></trk></gpx>\n");
+  auto dialog = rig.Dialog<TForm_ImportTracksGPX>();
+  dialog->SetProvider("gpx");
+  dialog->Show();
+  dialog->Edit_FileName->SetText("notime.gpx");
+  Press(dialog->Button_Import);
+  EXPECT_EQ(dialog->Edit_Message->Text(),
+            std::string(MessageTrackFormatUnknown) +
+                "; notime.gpx: 1 of 1 points left out: 1 without a time of their own (line 3)");
+  EXPECT_TRUE(rig.Files(kTrackFolder).empty());
+  dialog->Edit_FileName->SetText("lasttime.gpx");
+  Press(dialog->Button_Import);
+  const std::string message = dialog->Edit_Message->Text();
+  EXPECT_EQ(message.rfind("lasttime.gpx: 1 of 6 points left out: 1 without a time of their own "
+                          "(line ",
+                          0),
+            0u)
+      << message;
+  EXPECT_EQ(Value(*dialog, TracksGpxRow::Count), "5");
+  TListTrack stored = StoredTracks(rig);
+  ASSERT_EQ(stored.size(), 1u);
+  TTrackReader reader(rig.Tools);
+  reader.LoadTrackData(stored[0]);
+  EXPECT_EQ(stored[0].ListPoints.size(), 5u);
+}
+
 TEST(CFormImportTracksGPX, ATrackInNoRegionKeepsTheZoneOfTheLoadedChart) {
   TDialogRig rig;
   std::vector<TFix> fixes = Fixes(4);

@@ -128,7 +128,10 @@ TEST(CFormImportWindNMEA, SentencesWithAWrongCheckSumAreCountedInTheMessage) {
   Choose(*dialog, "log.nmea");
   Press(dialog->Button_PreView);
   EXPECT_EQ(dialog->Edit_CountData->Text(), "0");
-  EXPECT_EQ(dialog->Edit_Message->Text(), "1 line skipped (1 with a wrong check sum)");
+  EXPECT_EQ(dialog->Edit_Message->Text(),
+            "log.nmea: no wind record: a record needs ZDA (date and time), MWD (true wind) and "
+            "GLL or GGA (position); the file has no MWD with a right check sum (it has GLL, "
+            "ZDA); 1 line skipped (1 with a wrong check sum)");
 }
 
 // ---- Expedition log folders ---------------------------------------------------------------------

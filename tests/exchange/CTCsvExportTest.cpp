@@ -160,11 +160,18 @@ TEST(CsvExport, ExportsAWindFileConvertingLocalTimesAndDroppingEmptyRecords) {
   EXPECT_EQ(rig.Exported("B_wind.csv"), kCsvWindGolden);
 }
 
-TEST(CsvExport, AnEmptyMeasurementFileGivesTheHeader) {
+// ... and says that the file held no record, rather than "Export ready" alone: a wind file of
+// one record of no wind (speed and direction 0) is such a file.
+TEST(CsvExport, AnEmptyMeasurementFileGivesTheHeaderAndSaysSo) {
   TCsvExportRig rig;
   rig.WriteCurrentFile("E.msr", {});
-  EXPECT_EQ(rig.Export.ExportCurrent("E.msr"), ExportMessage::Ready);
+  EXPECT_EQ(rig.Export.ExportCurrent("E.msr"),
+            "Export ready: E.msr holds no current record, E_currents.csv holds the header only");
   EXPECT_EQ(rig.Exported("E_currents.csv"), "UTC,Lat,Lon,Kts,Deg true\n");
+  rig.WriteWindFile("C.mwd", {CsvWind(0, kCsvNoonMarch, 3000.0f, 600.0f, 0.0f, 0.0f)});
+  EXPECT_EQ(rig.Export.ExportWind("C.mwd", kCsvRegions),
+            "Export ready: C.mwd holds no wind record, C_wind.csv holds the header only");
+  EXPECT_EQ(rig.Exported("C_wind.csv"), "UTC,Lat,Lon,TWS,TWD\n");
 }
 
 TEST(CsvExport, NamesThatAreNoFileCreateNothing) {

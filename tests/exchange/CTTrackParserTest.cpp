@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "core/CTConstants.h"
@@ -286,9 +288,6 @@ TEST(CTTrackParser, UnreadableGpxPointsRaiseAConversionErrorNamingFileAndLine) {
   rig.Write("nolon.gpx",
             "<gpx>\n<trk>\n<trkseg>\n<trkpt lat=\"54.5\">\n"
             "<time>2026-06-01T10:00:00Z</time>\n</trkpt>\n</trkseg></trk></gpx>\n");
-  rig.Write("notime.gpx",
-            "<gpx>\n<trk>\n<trkseg>\n<trkpt lat=\"54.5\" lon=\"10\">\n"
-            "</trkpt>\n</trkseg></trk></gpx>\n");
   rig.Write("badtime.gpx",
             "<gpx>\n<trk>\n<trkseg>\n<trkpt lat=\"54.5\" lon=\"10\">\n"
             "<time>2026-06-01Txx:00:00Z</time>\n</trkpt>\n</trkseg></trk></gpx>\n");
@@ -302,7 +301,7 @@ TEST(CTTrackParser, UnreadableGpxPointsRaiseAConversionErrorNamingFileAndLine) {
   oneLinePoints += "</trkseg>\n</trk>\n</gpx>\n";
   rig.Write("pointlines.gpx", oneLinePoints);
   const std::pair<const char*, int> cases[] = {
-      {"nolon.gpx", 4}, {"notime.gpx", 4}, {"badtime.gpx", 5}, {"pointlines.gpx", 6}};
+      {"nolon.gpx", 4}, {"badtime.gpx", 5}, {"pointlines.gpx", 6}};
   for (const auto& [name, line] : cases) {
     SCOPED_TRACE(name);
     try {
@@ -312,6 +311,117 @@ TEST(CTTrackParser, UnreadableGpxPointsRaiseAConversionErrorNamingFileAndLine) {
       EXPECT_NE(e.Message().find(std::string(name) + ": line " + std::to_string(line)),
                 std::string::npos)
           << e.Message();
+    }
+  }
+}
+
+// Two unreadable points of twenty: the error names the first one's line and counts them all.
+TEST(CTTrackParser, UnreadableGpxPointsAreCountedInTheError) {
+  TParserRig rig;
+  std::string text = "<gpx>\n<trk><trkseg>\n";
+  for (int i = 0; i < 20; ++i) {
+    text += std::string("<trkpt lat=\"54.5\"") + (i == 6 || i == 13 ? "" : " lon=\"10\"") +
+            "><time>2026-06-01T10:" + (i < 10 ? "0" : "") + std::to_string(i) +
+            ":00Z</time></trkpt>\n";
+  }
+  rig.Write("two.gpx", text + "</trkseg></trk></gpx>\n");
+  try {
+    rig.Read("two.gpx");
+    ADD_FAILURE() << "no error";
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message().rfind("two.gpx: line 9: no readable lat and lon", 0), 0u) << e.Message();
+    EXPECT_NE(e.Message().find("(2 of 20 points cannot be read: nothing is imported)"),
+              std::string::npos)
+        << e.Message();
+  }
+}
+
+// Points a track cannot hold are left out, never moved: a point without a time element of its own
+// does not take the next point's time (once it did, and that point was not read), points of a
+// later UTC day than the first timed point's are not kept (a track file holds one day), and a
+// point without a closing tag is not read. Each is counted and named by its file line. Every file
+// has "<gpx>" and "<trk><trkseg>" on lines 1 and 2 and point k (from 0) on line 3 + k.
+TEST(CTTrackParser, GpxPointsLeftOutAreCountedAndNamedByLine) {
+  struct TPoint {
+    const char* Time;  // nullptr: no time element
+    const char* Close = "</trkpt>";
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<TPoint> Points;
+    std::vector<int> KeptMinutes;  // minutes of the day of the points kept, in order
+    std::string Note;
+  };
+  const TCase cases[] = {
+      {"across UTC midnight",
+       {{"2026-06-01T23:58:00Z"},
+        {"2026-06-01T23:59:00Z"},
+        {"2026-06-02T00:00:00Z"},
+        {"2026-06-02T00:01:00Z"},
+        {"2026-06-03T00:02:00Z"}},
+       {23 * 60 + 58, 23 * 60 + 59},
+       "f.gpx: 3 of 5 points left out: 3 of 02.06.2026 to 03.06.2026 (UTC): a track holds one "
+       "day (lines 5-7)"},
+      {"untimed in the middle",
+       {{"2026-06-01T10:00:00Z"}, {"2026-06-01T10:01:00Z"}, {nullptr}, {"2026-06-01T10:03:00Z"}},
+       {600, 601, 603},
+       "f.gpx: 1 of 4 points left out: 1 without a time of their own (line 5)"},
+      {"untimed at the end",
+       {{"2026-06-01T10:00:00Z"}, {"2026-06-01T10:01:00Z"}, {nullptr}, {nullptr}},
+       {600, 601},
+       "f.gpx: 2 of 4 points left out: 2 without a time of their own (lines 5-6)"},
+      {"untimed first: the first timed point gives the day",
+       {{nullptr}, {"2026-06-02T00:01:00Z"}},
+       {1},
+       "f.gpx: 1 of 2 points left out: 1 without a time of their own (line 3)"},
+      {"only untimed",
+       {{nullptr}, {nullptr}},
+       {},
+       "f.gpx: 2 of 2 points left out: 2 without a time of their own (lines 3-4)"},
+      {"a point closed in its own tag",
+       {{"2026-06-01T10:00:00Z"}, {nullptr, ""}, {"2026-06-01T10:02:00Z"}},
+       {600, 602},
+       "f.gpx: 1 of 3 points left out: 1 without a time of their own (line 4)"},
+      {"a point without its closing tag",
+       {{"2026-06-01T10:00:00Z", ""}, {"2026-06-01T10:01:00Z"}},
+       {601},
+       "f.gpx: 1 of 2 points left out: 1 without their closing tag (line 3)"},
+      {"scattered lines",
+       {{nullptr},
+        {"2026-06-01T10:01:00Z"},
+        {nullptr},
+        {"2026-06-01T10:03:00Z"},
+        {nullptr},
+        {"2026-06-01T10:05:00Z"},
+        {nullptr},
+        {"2026-06-01T10:07:00Z"},
+        {nullptr}},
+       {601, 603, 605, 607},
+       "f.gpx: 5 of 9 points left out: 5 without a time of their own (lines 3, 5, 7 and 2 "
+       "more)"},
+      {"everything kept", {{"2026-06-01T10:00:00Z"}}, {600}, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TParserRig rig;
+    std::string text = "<gpx>\n<trk><trkseg>\n";
+    for (size_t k = 0; k < c.Points.size(); ++k) {
+      const TPoint& p = c.Points[k];
+      const std::string at = "lat=\"54." + std::to_string(k) + "\" lon=\"10\"";
+      text += p.Close[0] == '\0' && p.Time == nullptr
+                  ? "<trkpt " + at + "/>\n"
+                  : "<trkpt " + at + ">" +
+                        (p.Time != nullptr ? std::string("<time>") + p.Time + "</time>" : "") +
+                        p.Close + "\n";
+    }
+    rig.Write("f.gpx", text + "</trkseg></trk></gpx>\n");
+    const TListTrack tracks = rig.Read("f.gpx");
+    EXPECT_EQ(rig.Parser.LeftOutNote, c.Note);
+    ASSERT_EQ(tracks.size(), c.KeptMinutes.empty() ? 0u : 1u);
+    if (tracks.empty()) continue;
+    ASSERT_EQ(tracks[0].ListPoints.size(), c.KeptMinutes.size());
+    for (size_t i = 0; i < c.KeptMinutes.size(); ++i) {
+      EXPECT_NEAR(tracks[0].ListPoints[i].Time * 24 * 60, c.KeptMinutes[i], 1e-6);  // minutes
     }
   }
 }
@@ -433,6 +543,64 @@ TEST(CTTrackParser, Python3AndGpsbabelReadTheSameGpxFixturesToTheSamePoints) {
     ASSERT_TRUE(babel.has_value()) << "gpsbabel could not read " << path;
     ExpectSamePoints(tracks[0], ReadOracle(*babel), true);
   }
+}
+
+// How many points gpsbabel reads of a GPX file, by UTC date ("" for a point without a time).
+std::map<std::string, size_t> GpsbabelPointsByDay(const std::string& path) {
+  std::map<std::string, size_t> days;
+  const std::optional<std::string> csv =
+      testsupport::RunTool("gpsbabel -t -i gpx -f '" + path + "' -o unicsv,utc=0 -F -");
+  if (!csv) return days;
+  std::istringstream lines(*csv);
+  std::string line;
+  std::getline(lines, line);
+  const auto cellsOf = [](const std::string& row) {
+    std::vector<std::string> cells;
+    std::istringstream in(row + ",");
+    for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
+    return cells;
+  };
+  const std::vector<std::string> header = cellsOf(line);
+  const auto date =
+      static_cast<size_t>(std::find(header.begin(), header.end(), "Date") - header.begin());
+  while (std::getline(lines, line)) {
+    const std::vector<std::string> cells = cellsOf(line);
+    ++days[date < cells.size() ? cells[date] : ""];
+  }
+  return days;
+}
+
+// A device's track across UTC midnight with untimed points in it: the parser keeps as many points
+// as gpsbabel reads of the first day, and its note counts the rest as gpsbabel does.
+TEST(CTTrackParser, PointsLeftOutOfATrackAcrossMidnightAreThoseGpsbabelReadsElsewhere) {
+  TParserRig rig;
+  const std::vector<TFix> fixes =
+      Fixes(1200, EncodeDate(2026, 6, 1) + EncodeTime(22, 30, 0, 0), 9);  // to 01:29:51
+  std::string text = Gpx({fixes}, TGpxLayout::PointPerLine);
+  // Three points lose their time: one early, two among the next day's.
+  for (const size_t k : {100u, 900u, 1100u}) {
+    const std::string time = "<time>" + IsoTime(fixes[k].Utc) + "</time>";
+    text.erase(text.find(time), time.size());
+  }
+  const std::string path = rig.Write("night.gpx", text);
+  const std::map<std::string, size_t> babel = GpsbabelPointsByDay(path);
+  ASSERT_EQ(babel.size(), 3u) << "two days and the untimed points";
+  const size_t firstDay = babel.at("2026/06/01"), secondDay = babel.at("2026/06/02");
+  ASSERT_EQ(babel.at(""), 3u);
+  const TListTrack tracks = rig.Read("night.gpx");
+  ASSERT_EQ(tracks.size(), 1u);
+  EXPECT_EQ(tracks[0].ListPoints.size(), firstDay);
+  const std::string note = rig.Parser.LeftOutNote;
+  EXPECT_EQ(note.rfind("night.gpx: " + std::to_string(secondDay + 3) +
+                           " of 1200 points left out: "
+                           "3 without a time of their own (",
+                       0),
+            0u)
+      << note;
+  EXPECT_NE(
+      note.find("; " + std::to_string(secondDay) + " of 02.06.2026 (UTC): a track holds one day"),
+      std::string::npos)
+      << note;
 }
 
 TEST(CTTrackParser, Python3ReadsTheSameVccFixturesToTheSamePoints) {

@@ -56,6 +56,7 @@ class CTNMEAReaderTest : public testing::Test {
     TWindRun run;
     int64_t line = 0;
     run.Result = reader.ParseWindNMEA(kAccount, rig.File("log.nmea"), line, run.Wind);
+    run.Message = reader.GetNMEAMessage();
     run.Skipped = reader.GetSkippedLines();
     return run;
   }
@@ -397,6 +398,53 @@ TEST_F(CTNMEAReaderTest, NMEASentenceTable) {
     EXPECT_EQ(run.Wind.size(), c.Records);
     EXPECT_EQ(run.Result, c.Records > 0);
     EXPECT_EQ(run.Skipped, c.Skipped);
+  }
+}
+
+// A log that gives no wind record says, naming the file, which of the sentences a record is made
+// of it lacks (ZDA date and time, MWD true wind, GLL or GGA position) and which it has instead;
+// a log whose sentences were all thrown away leaves that to the count of skipped lines.
+TEST_F(CTNMEAReaderTest, ALogWithoutWindSaysWhichSentencesItLacks) {
+  const std::string rmc = Sentence("GPRMC,120005.00,A,5430.000,N,00815.000,W,5.0,90.0,040321,,,");
+  const std::string mwv = Sentence("WIMWV,45.0,R,12.0,N,A");
+  const std::string calm = Sentence("WIMWD,0.0,T,0.0,M,0.0,N,0.0,M");
+  const std::string badSum = kZDA.substr(0, kZDA.size() - 2) + "00";
+  const std::string needs =
+      "log.nmea: no wind record: a record needs ZDA (date and time), MWD (true wind) and GLL or "
+      "GGA (position); the file has ";
+  struct TCase {
+    const char* Why;
+    std::vector<std::string> Lines;
+    std::string Message;
+  };
+  const TCase cases[] = {
+      {"RMC and MWV only",
+       {rmc, mwv, rmc, mwv},
+       needs + "no ZDA, no MWD, no GLL or GGA (it has "
+               "MWV, RMC)"},
+      {"GGA, MWD and MWV without ZDA",
+       {kGGA, kMWD, mwv, kGGA, kMWD},
+       needs + "no ZDA (it has "
+               "GGA, MWD, MWV)"},
+      {"no position", {kZDA, kMWD}, needs + "no GLL or GGA (it has MWD, ZDA)"},
+      {"no sentence at all",
+       {"log started", "12:00 wind 270 12.5"},
+       needs + "no ZDA, no MWD, no GLL or GGA"},
+      {"empty", {}, needs + "no ZDA, no MWD, no GLL or GGA"},
+      {"all there, but no wind",
+       {kZDA, calm, kGLL},
+       "log.nmea: no wind record: its ZDA, MWD and GLL or GGA sentences never gave a wind "
+       "together"},
+      {"every sentence skipped", {badSum, badSum}, ""},
+      {"ZDA with a wrong check sum",
+       {badSum, kMWD, kGLL},
+       needs + "no ZDA with a right check sum (it has GLL, MWD)"},
+      {"a record", {kZDA, kMWD, kGLL, mwv}, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    const TWindRun run = ReadNMEA(c.Lines);
+    EXPECT_EQ(run.Message, c.Message);
   }
 }
 

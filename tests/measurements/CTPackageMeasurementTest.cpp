@@ -643,3 +643,19 @@ TEST(CTPackageMeasurement, WindHotFileSaysHowManyLinesItSkippedAndWhy) {
   r.Read();  // nothing new
   EXPECT_EQ(r.Edit.Text(), "Data complete");
 }
+
+// A followed log whose new lines give no wind says why instead of "Data complete": which of the
+// sentences a record needs it lacks (RMC and MWV give neither the date of ZDA nor the true wind
+// of MWD); check sums worked out by hand as above.
+TEST(CTPackageMeasurement, WindHotFileWithoutWindSaysWhichSentencesItLacks) {
+  TWindHotFileRig r(2, "log.nmea");
+  WriteAll(r.File,
+           Lines({"log start", "$GPRMC,120005.00,A,5400.000,N,00730.000,W,5.0,90.0,100125,,,*35",
+                  "$WIMWV,45.0,R,12.0,N,A*21"}));
+  r.Read();
+  EXPECT_EQ(r.Edit.Text(),
+            "No data read: log.nmea: no wind record: a record needs ZDA (date and time), MWD (true "
+            "wind) and GLL or GGA (position); the file has no ZDA, no MWD, no GLL or GGA (it has "
+            "MWV, RMC)");
+  EXPECT_EQ(r.Grid.RowCount(), 1);
+}

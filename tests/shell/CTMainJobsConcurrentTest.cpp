@@ -70,10 +70,11 @@ class TJobSpy : public TJobSteps {
                std::to_string(data.InterfaceCourse.CourseType));
     return MarkMoves;
   }
-  void LoadPolarsEntry(TPackageFactory&, TDataFactory&, int32_t index, bool orc,
+  bool LoadPolarsEntry(TPackageFactory&, TDataFactory&, int32_t index, bool orc,
                        TPolars& polars) override {
     trace_.Add("LoadPolarsEntry " + std::to_string(index) + (orc ? " ORC" : " HIR"));
     polars.AName = "Entry" + std::to_string(index);
+    return true;
   }
 
  private:

@@ -4,10 +4,11 @@
 #include "sources/CTGRIB.h"
 
 #include <gtest/gtest.h>
-#include "core/CTConstants.h"
 
 #include <cmath>
+#include <sstream>
 
+#include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "platform/rtl/IOUtils.h"
 #include "tests/sources/CTGRIBTestRig.h"
@@ -362,6 +363,49 @@ TEST(CTGRIB, PreviewWritesRegionAreaTimesAndKeepsNoData) {
   rig.grib.PreviewGRIBFile(&rig.ui, FixtureGRIB("uv_times"), 1);
   EXPECT_EQ(rig.grid.Cells(1, 0), "not available");
   EXPECT_EQ(rig.grib.TimeZone, 0);
+}
+
+// A preview that finds no field says why in the message line and shows no time (a time of 0
+// read 30.12.1899); a file cut inside a message says that it is cut, and where. The message count
+// and the cut message's offset and length are grib_ls's.
+TEST(CTGRIB, APreviewWithoutAFieldOrOfACutFileSaysWhy) {
+  const std::string fixture = FixtureGRIB("uv_times");
+  const auto count = testsupport::RunTool("grib_ls -p count " + fixture);
+  ASSERT_TRUE(count.has_value());
+  ASSERT_NE(count->find("12 of 12 messages"), std::string::npos) << *count;
+  const auto eighth = testsupport::RunTool("grib_ls -p offset,totalLength -w count=8 " + fixture);
+  ASSERT_TRUE(eighth.has_value());
+  std::istringstream columns(eighth->substr(eighth->find("totalLength") + 11));
+  int64_t offset = 0, length = 0;
+  columns >> offset >> length;
+  ASSERT_EQ(offset, 986) << *eighth;
+  const testsupport::TTempDir dir;
+  testsupport::WriteAll(dir.File("text.grb"), "this is no grib\njust text\n");
+  const std::string cutAt = std::to_string(offset + 14);
+  testsupport::WriteAll(dir.File("cut.grb"),
+                        testsupport::ReadAll(fixture).substr(0, static_cast<size_t>(offset + 14)));
+  struct TCase {
+    std::string File;
+    int32_t Parm;
+    std::string Message;
+    bool Times;
+  };
+  const TCase cases[] = {
+      {dir.File("text.grb"), 1, "text.grb holds no GRIB message", false},
+      {fixture, 2, "uv_times.grb: none of its 12 GRIB messages holds current", false},
+      {dir.File("cut.grb"), 1,
+       "GRIB message 8: the file is cut: it ends at byte " + cutAt + ", inside this message of " +
+           std::to_string(length) + " bytes from byte " + std::to_string(offset) +
+           "; reading stopped",
+       true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.File);
+    TGRIBRig rig;
+    rig.grib.PreviewGRIBFile(&rig.ui, c.File, c.Parm);
+    EXPECT_EQ(rig.message.Text().substr(0, c.Message.size()), c.Message);
+    EXPECT_EQ(rig.grid.Cells(1, 6).empty(), !c.Times) << rig.grid.Cells(1, 6);
+    EXPECT_EQ(rig.grid.Cells(1, 11), "Preview");
+  }
 }
 
 TEST(CTGRIB, TheReadCubeCarriesTheRegionOfTheChartFirstAndItsZone) {

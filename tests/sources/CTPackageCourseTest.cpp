@@ -133,6 +133,27 @@ TEST(CTPackageCourse, ACourseReadsBackAsSavedAndASecondSaveReplacesIt) {
   }
 }
 
+// The course dialog lists the courses of the local course file and of its cloud copy when it
+// opens: neither file is made by that (it once left two empty files behind), nor by loading or
+// deleting a course that is not there.
+TEST(CTPackageCourse, ListingOrMissingCoursesWriteNoFile) {
+  TCourseRig rig;
+  TInterfaceMap& map = rig.dataFactory.InterfaceMap;
+  TInterfaceCourse& course = rig.dataFactory.InterfaceCourse;
+  course.CourseType = 3;
+  TListBox local, cloud;
+  rig.package.SetListCourses(&local, map, course);
+  rig.package.SetListCoursesCloud(&cloud, map, course);
+  rig.package.CourseName = "Race";
+  rig.package.CourseUserID = "X";
+  EXPECT_FALSE(rig.package.LoadCourse(rig.dataFactory));
+  EXPECT_TRUE(rig.package.DeleteCourse(map, course));
+  EXPECT_EQ(local.Count(), 0);
+  EXPECT_EQ(cloud.Count(), 0);
+  EXPECT_FALSE(FileExists(rig.Courses("Havnholm_3.crs")));
+  EXPECT_FALSE(FileExists(rig.documents.Root() + "Cloud/Havnholm_3.crs"));
+}
+
 TEST(CTPackageCourse, NoNameOrABrokenSectionNameSavesNothing) {
   TCourseRig rig;
   rig.SetMarks(2);

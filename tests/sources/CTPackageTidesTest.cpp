@@ -326,6 +326,19 @@ TEST_F(CTPackageTides, ACutTableFailsTheDaysBeyondIt) {
   ShowAndLoad(At(3, 15, 11, 0));
   EXPECT_FALSE(Data.InterfaceTides.TidesLoaded);
   EXPECT_EQ(Tides.ListTideTimeLW, (TListDateTime{At(3, 14, 13, 10), At(3, 15, 2, 0)}));
+  // The chart's title says why, where it shows the time to high water: 305 slots, 2 x 124 for
+  // January and February and 14 x 4 + 1 for March (counted by hand), end on 15 March.
+  EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, "Bay_2021.tid cut after 15.03.");
+  // Months later the table still ends where it ends.
+  ShowAndLoad(At(6, 1, 11, 0));
+  EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, "Bay_2021.tid cut after 15.03.");
+  // Cut inside the spare days of February: 238 slots end with two slots of a 29 February that
+  // 2021 does not have (31 x 4 + 28 x 4 = 236 slots before them, counted by hand), so the
+  // table's last day is the 28th.
+  SaveBytes(Documents.Root() + "Tides/Bay_2021.tid", bytes.substr(0, header + 5 * 238));
+  Tides.ClearData(Data);
+  ShowAndLoad(At(6, 1, 11, 0));
+  EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, "Bay_2021.tid cut after 28.02.");
 }
 
 // ---- High waters of all years ------------------------------------------------------------------

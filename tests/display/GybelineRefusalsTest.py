@@ -1,0 +1,273 @@
+"""Refusals and partial reads a new user meets on the real Gybeline window (1440x900), each of
+which once said nothing: a GRIB wind file cut short and a text file named ".grb" previewed and
+applied, a polar file of garbage lines picked in boat 1's polar box, GPX tracks with unreadable
+points, with points past UTC midnight and with points without a time of their own, NMEA 0183
+logs without the sentences a wind record is made of, a tide table cut short, "Export wind" with
+nothing stored, and the course dialog opened and closed. Each says what happened and why in its
+dialog's message line (or the chart's title, or the routing line), as the dialog's values file
+shows it; every file of the data root is byte for byte what it was (but the settings that quitting
+writes), and no file is added but the one track imported. Started again, the program still gives
+boat 1 the polar it had before the refused one was picked.
+
+Usage: GybelineRefusalsTest.py <gybeline program> <sample data root> <work folder>"""
+import datetime
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import save, wait_for  # noqa: E402
+from GybelineBadInputTest import (MAIN, SETTINGS_FILES, STARTUP_S, Journeys,  # noqa: E402
+                                  file_digests, nmea)
+from GybelineJourneyTest import BOAT_1_POLAR  # noqa: E402
+
+CUT_GRIB = "ACUT.grb"      # rows 0 and 1 of the dialog's list, before the sample's file
+TEXT_GRIB = "BTEXT.grb"
+CUT_GRIB_BYTES = 900       # inside the sample's sixth message (grib_ls: bytes 840 to 1007)
+GARBAGE_POLAR = "Aground00000000000.ORC"  # entry 1 of the polar box, after the empty choice
+TIDES = os.path.join("Tides", "Havnholm_2024.tid")
+TIDE_BYTES = 2000          # the header, then slots of five bytes up to a day in April
+# The GPX files in the order of the import dialog's list.
+GPX_FILES = ("broken.gpx", "midnight.gpx", "untimed.gpx")
+NMEA_FILES = ("nozda.nmea", "rmc.nmea")
+# A device's track near the course across UTC midnight, one point a second.
+MIDNIGHT_START = datetime.datetime(2024, 6, 15, 23, 49, 13)
+MIDNIGHT_POINTS = 1300
+NEEDS = ("a record needs ZDA (date and time), MWD (true wind) and GLL or GGA (position); "
+         "the file has ")
+
+
+def gpx(points):
+    """A GPX file of one track segment; points are the lines between its opening and closing
+    lines (the first point is on line 4)."""
+    return ('<?xml version="1.0"?>\n<gpx version="1.1">\n<trk><trkseg>\n' + "".join(points) +
+            "</trkseg>\n</trk>\n</gpx>\n")
+
+
+def point(k, time):
+    """Point k of a track by the course, one point a line; time None: no time element."""
+    inner = "" if time is None else "<time>%s</time>" % time.strftime("%Y-%m-%dT%H:%M:%SZ")
+    return '<trkpt lat="%.5f" lon="%.5f">%s</trkpt>\n' % (55.16 + k * 1e-5, 10.30, inner)
+
+
+def write_files(root):
+    """The refused and partly read files, next to the sample's good ones; gives what each GPX
+    message must say, worked out from the points written."""
+    grib = open(os.path.join(root, "GRIBWind", "Havnholm_20240615.grb"), "rb").read()
+    open(os.path.join(root, "GRIBWind", CUT_GRIB), "wb").write(grib[:CUT_GRIB_BYTES])
+    open(os.path.join(root, "GRIBWind", TEXT_GRIB), "w").write("this is a text file, no wind\n")
+    open(os.path.join(root, "Polars", GARBAGE_POLAR), "w").write(
+        "Wind Velocity 6 kts 8 kts\nthis is no polar table\nBeat 1 2 3\n")
+    tides = open(os.path.join(root, TIDES), "rb").read()
+    open(os.path.join(root, TIDES), "wb").write(tides[:TIDE_BYTES])
+    # The table's header: the year and the port as length-prefixed texts, two 4-byte ranges;
+    # then 31 days of four slots a month: the day of the last slot left is the table's end.
+    header = 1 + tides[0] + 1 + tides[1 + tides[0]] + 8
+    last = (TIDE_BYTES - header) // 5 - 1
+    tide_note = "Havnholm_2024.tid cut after %02d.%02d." % (last % 124 // 4 + 1, last // 124 + 1)
+    folder = os.path.join(root, "ImportTracks")
+    os.makedirs(folder, exist_ok=True)
+    noon = datetime.datetime(2024, 6, 15, 12, 0, 0)
+    second = datetime.timedelta(seconds=1)
+    # Two unreadable points of twenty: no longitude on lines 9 and 16.
+    broken = [point(k, noon + k * second).replace(' lon="10.30000"', "") if k in (5, 12)
+              else point(k, noon + k * second) for k in range(20)]
+    open(os.path.join(folder, GPX_FILES[0]), "w").write(gpx(broken))
+    times = [MIDNIGHT_START + k * second for k in range(MIDNIGHT_POINTS)]
+    open(os.path.join(folder, GPX_FILES[1]), "w").write(
+        gpx(point(k, t) for k, t in enumerate(times)))
+    later = [k for k, t in enumerate(times) if t.date() != MIDNIGHT_START.date()]
+    # Untimed points: one in the middle (it once took the next point's time) and the last two.
+    untimed = [point(k, None if k in (4, 8, 9) else noon + k * second) for k in range(10)]
+    open(os.path.join(folder, GPX_FILES[2]), "w").write(gpx(untimed))
+    os.makedirs(os.path.join(root, "ImportWind"), exist_ok=True)
+    with open(os.path.join(root, "ImportWind", NMEA_FILES[0]), "w", newline="") as log:
+        for s in range(3):
+            log.write(nmea("GPGGA,12000%d.00,5510.000,N,01018.000,E,1,08,1.0,5.0,M,40.0,M,,"
+                           % s, False))
+            log.write(nmea("WIMWD,270.0,T,268.0,M,12.5,N,6.4,M", False))
+            log.write(nmea("WIMWV,45.0,R,12.0,N,A", False))
+    with open(os.path.join(root, "ImportWind", NMEA_FILES[1]), "w", newline="") as log:
+        for s in range(3):
+            log.write(nmea("GPRMC,12000%d.00,A,5510.000,N,01018.000,E,5.0,90.0,150624,,," % s,
+                           False))
+            log.write(nmea("WIMWV,45.0,R,12.0,N,A", False))
+    return {
+        GPX_FILES[0]: ("broken.gpx: line 9: no readable lat and lon", "(2 of 20 points cannot be "
+                       "read: nothing is imported)"),
+        GPX_FILES[1]: ("midnight.gpx: %d of %d points left out: %d of %s (UTC): a track holds one "
+                       "day (lines %d-%d)" % (len(later), MIDNIGHT_POINTS, len(later),
+                                              times[later[0]].strftime("%d.%m.%Y"),
+                                              later[0] + 4, later[-1] + 4), ""),
+        GPX_FILES[2]: ("untimed.gpx: 3 of 10 points left out: 3 without a time of their own "
+                       "(lines 8, 12-13)", ""),
+        "kept": MIDNIGHT_POINTS - len(later),
+        "tides": tide_note,
+    }
+
+
+def gpsbabel_first_day(path):
+    """How many points of the GPX file gpsbabel reads on the first point's UTC day, or None
+    without gpsbabel."""
+    if shutil.which("gpsbabel") is None:
+        return None
+    rows = subprocess.run(["gpsbabel", "-t", "-i", "gpx", "-f", path, "-o", "unicsv,utc=0", "-F",
+                           "-"], capture_output=True, text=True, check=True).stdout.splitlines()
+    date = rows[0].split(",").index("Date")
+    days = [row.split(",")[date] for row in rows[1:]]
+    return days.count(days[0])
+
+
+class Refusals(Journeys):
+    def line(self, stem, control, what, start, end=""):
+        """The text control shows a message that starts (and ends) as told."""
+        text = self.message(stem, control, what)
+        print("%s: %s" % (what, text))
+        assert text.startswith(start) and text.endswith(end), \
+            "%s: %r, expected %r ... %r" % (what, text, start, end)
+        return text
+
+    def tides(self):
+        """The chart's title says why it shows no tide."""
+        title = self.program.values(MAIN)[("Expander_Map", "Text")]
+        print("chart title:", title)
+        assert title.endswith(" - " + self.messages["tides"]), title
+
+    def grib(self):
+        """The cut file and the text file, previewed and applied: each says why."""
+        self.press_main_button("Expander_Wind", "SpeedButton_GRIBWind")
+        dialog, stem = self.dialog("GRIB wind", "Button_Preview")
+        cut = "GRIB message 6: the file is cut: it ends at byte %d, inside this message of 168 " \
+              "bytes from byte 840; reading stopped" % CUT_GRIB_BYTES
+        text = "BTEXT.grb holds no GRIB message"
+        for row, button, start in ((0, "Button_Preview", cut),
+                                   (0, "Button_Apply", "GRIB loading error: " + cut),
+                                   (1, "Button_Preview", text),
+                                   (1, "Button_Apply", "No GRIB wind data found: " + text)):
+            self.click_row(dialog, stem, "ListBox_List", row)
+            self.wait_job(dialog, stem, button)
+            self.line(stem, "Edit_Message", "%s of row %d" % (button, row), start)
+            save(self.program.shot(dialog),
+                 os.path.join(self.work, "refusal-grib-%d-%s.png" % (row, button)))
+        self.close(dialog)
+
+    def polar(self):
+        """The garbage polar picked: the routing line says why, the box shows the boat's polar."""
+        self.pick_boat_polar(1)
+        self.line(MAIN, "Edit_Routing", "the garbage polar picked", GARBAGE_POLAR + ": line 3",
+                  "; the boat keeps its polar")
+        save(self.program.shot(self.window), os.path.join(self.work, "refusal-polar.png"))
+        self.polar_shown()
+
+    def polar_shown(self):
+        """Boat 1's polar box shows the sample's polar of boat 1."""
+        shown = self.program.values(MAIN).get(("ComboBox_PolarsORC", "Text"))
+        assert shown == BOAT_1_POLAR, "boat 1's polar box shows %r, not %r" % (shown, BOAT_1_POLAR)
+
+    def tracks(self):
+        """The three GPX files: each message counts and names what was left out."""
+        self.open_menu("MenuItem_Tracks", "MenuItem_ImportTracksGpx")
+        dialog, stem = self.dialog("Import tracks - gpx", "Button_Import")
+        for row, name in enumerate(GPX_FILES):
+            self.click_row(dialog, stem, "ListBox_ListFiles", row)
+            # The track across midnight is imported: it is the one file the test lets be added.
+            self.wait_job(dialog, stem,
+                          "Button_Import" if name == GPX_FILES[1] else "Button_PreView")
+            self.line(stem, "Edit_Message", name, *self.messages[name])
+            save(self.program.shot(dialog), os.path.join(self.work, "refusal-" + name + ".png"))
+        self.close(dialog)
+
+    def wind_logs(self):
+        """The two NMEA logs imported: no record, and which sentences they lack."""
+        self.open_menu("MenuItem_Wind", "MenuItem_WindNMEA")
+        dialog, stem = self.dialog("Import wind NMEA", "Button_Import")
+        lacks = ("no ZDA (it has GGA, MWD, MWV)", "no ZDA, no MWD, no GLL or GGA (it has MWV, RMC)")
+        for row, name in enumerate(NMEA_FILES):
+            self.click_row(dialog, stem, "ListBox_ListFiles", row)
+            self.wait_job(dialog, stem, "Button_Import")
+            self.line(stem, "Edit_Message", name, name + ": no wind record: " + NEEDS + lacks[row])
+            assert self.program.values(stem)[("Edit_CountData", "Text")] == "0"
+            save(self.program.shot(dialog), os.path.join(self.work, "refusal-" + name + ".png"))
+        self.close(dialog)
+
+    def export(self):
+        """"Export wind" with no measured wind stored says so."""
+        self.open_menu("MenuItem_Wind", "MenuItem_WindExport")
+        dialog, stem = self.dialog("Export wind", "Button_Export")
+        self.program.click_control(dialog, stem, "Button_Export")
+        self.line(stem, "Edit_Message", "export with nothing stored",
+                  'Nothing to export: no file in "DataWind"')
+        save(self.program.shot(dialog), os.path.join(self.work, "refusal-export.png"))
+        self.close(dialog)
+
+    def course(self):
+        """The course dialog opened and closed (the files are checked at the end)."""
+        self.press_main_button("Expander_Course", "SpeedButton_Courses")
+        dialog = self.program.window("Courses")
+        save(self.program.shot(dialog), os.path.join(self.work, "refusal-course.png"))
+        self.close(dialog)
+
+
+def run(session, program, documents, layouts, work, act):
+    """Starts the program, lets act(refusals) work in its window once it is idle, and quits."""
+    for name in os.listdir(layouts):  # the files of the run before would answer for this one
+        os.remove(os.path.join(layouts, name))
+    gybeline = xsession.start_gybeline(session, program, documents, layouts, work)
+    try:
+        runner = xsession.Program(session, gybeline, layouts)
+        window = runner.window("Gybeline", STARTUP_S)
+        act(Refusals(runner, window, work))
+        assert runner.quit_by(lambda: session.close(window), "closing the main window", 120) == 0
+    finally:
+        if gybeline.poll() is None:
+            gybeline.kill()
+
+
+def first_run(refusals, messages):
+    refusals.messages = messages
+    for journey in (refusals.tides, refusals.grib, refusals.polar, refusals.tracks,
+                    refusals.wind_logs, refusals.export, refusals.course):
+        print("journey:", journey.__name__)
+        journey()
+
+
+def main(program, sample, work):
+    xsession.require_tools()
+    documents, layouts, root = xsession.sample_documents(sample, work)
+    messages = write_files(root)
+    babel = gpsbabel_first_day(os.path.join(root, "ImportTracks", GPX_FILES[1]))
+    assert babel in (None, messages["kept"]), "gpsbabel reads %s points of the first day" % babel
+    before = file_digests(root)
+    with xsession.XSession(1440, 900) as session:
+        run(session, program, documents, layouts, work,
+            lambda refusals: first_run(refusals, messages))
+        after = file_digests(root)
+
+        def started_again(refusals):
+            refusals.messages = messages
+            refusals.press_main_button("Expander_Boat", "ComboBox_PolarsORC")  # the box shown
+            refusals.polar_shown()
+            refusals.tides()
+        run(session, program, documents, layouts, work, started_again)
+    changed = sorted(path for path, digest in before.items()
+                     if after.get(path) != digest and path not in SETTINGS_FILES)
+    assert not changed, "files changed or lost: %s" % changed
+    data_folders = ("GRIBWind", "Polars", "Tides", "DataWind", "DataTracks", "ImportTracks",
+                    "ImportWind", "Courses", "Cloud", "ExportCsv")
+    added = sorted(path for path in after
+                   if path not in before and path.split(os.sep)[0] in data_folders)
+    tracks = [path for path in added if path.startswith("DataTracks")]
+    assert added == tracks and len(tracks) == 2, "files added: %s (only the track's two)" % added
+    points = [path for path in tracks if path.endswith(".trd")]
+    size = os.path.getsize(os.path.join(root, points[0]))
+    print("the stored track: %s, %d bytes" % (points[0], size))
+    # Point records of 96 bytes each: as many as the first day has points.
+    assert size == 96 * messages["kept"], \
+        "the stored track has %d bytes, not %d points" % (size, messages["kept"])
+    print("all %d files of the data root unchanged" % (len(before) - len(SETTINGS_FILES)))
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])
