@@ -65,6 +65,7 @@ bool TFormInput::ClickPart(TControl& control, TPointF local) {
 
 void TFormInput::MouseDown(TMouseButton button, TShiftState shift, TPointF point, int clicks) {
   captured_ = nullptr;
+  overlay_.HideHint();
   if (overlay_.MouseDown(point)) return;
   TControl* target = form_.ObjectAtPoint(point);
   captured_ = target;
@@ -87,6 +88,7 @@ void TFormInput::MouseMove(TShiftState shift, TPointF point) {
       if (TControl* left = Alive(hovered_)) left->MouseLeave();
       hovered_ = target;
     }
+    overlay_.Hover(target, point);
   }
   if (target == nullptr) return;
   const TPointF local = LocalPoint(*target, point);
@@ -106,6 +108,7 @@ void TFormInput::MouseUp(TMouseButton button, TShiftState shift, TPointF point) 
 }
 
 void TFormInput::MouseLeave() {
+  overlay_.HideHint();
   if (TControl* left = Alive(hovered_)) left->MouseLeave();
   hovered_ = nullptr;
 }
@@ -124,12 +127,14 @@ void TFormInput::MouseWheel(TShiftState shift, TPointF point, int notches) {
 }
 
 void TFormInput::KeyDown(uint16_t key, TShiftState shift) {
+  overlay_.HideHint();
   if (overlay_.KeyDown(key)) return;
   char16_t keyChar = 0;
   form_.KeyDown(key, keyChar, shift);
 }
 
 void TFormInput::TypeText(const std::string& text, TShiftState shift) {
+  overlay_.HideHint();
   if (overlay_.IsOpen()) return;  // an open list takes the keyboard
   const std::string units = Utf8ToUtf16LE(text);
   for (size_t i = 0; i + 1 < units.size(); i += 2) {

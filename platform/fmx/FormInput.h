@@ -7,7 +7,8 @@
 // or a time edit takes it only while focused, so that scrolling a column past them changes none
 // of them); keys go to the form
 // (menu shortcuts first, then the focused control with its key filter) and typed text goes
-// there character by character. The same entry points the tests call on the controls, so a
+// there character by character; the pointer resting on a control shows its hint until a press,
+// a key or the pointer leaving it. The same entry points the tests call on the controls, so a
 // display back end and a test reach the same handlers. UI thread only.
 #include <cstdint>
 #include <string>

@@ -36,6 +36,10 @@ int TListBoxItem::Index() const {
   return -1;
 }
 
+void TListBoxItem::DoubleClicked() {
+  if (auto* list = dynamic_cast<TListBox*>(Parent())) list->DblClick();
+}
+
 // ---------------------------------------------------------------------------------------------
 // TListBox
 

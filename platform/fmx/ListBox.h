@@ -30,6 +30,11 @@ class TListBoxItem : public TTextControl {
   /// The row's position in its list box; -1 when it is in none.
   int Index() const;
 
+ protected:
+  /// A double click on a row is one on its list box: the list's OnDblClick is where a program
+  /// says what a double-clicked entry does.
+  void DoubleClicked() override;
+
  private:
   TListBoxItemAccessory accessory_ = TListBoxItemAccessory::aNone;
   bool selectable_ = true;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "platform/fmx/FormRenderer.h"
 #include "platform/rtl/ListIndex.h"
 
 TTabItem::TTabItem(TFmxObject* owner) : TTextControl(owner) {}
@@ -71,6 +73,42 @@ void TTabControl::SetActiveTabWithTransition(TTabItem* tab, TTabTransition trans
   SetActiveTab(tab);
   lastTransition_ = transition;
   lastDirection_ = direction;
+}
+
+std::vector<TRectF> TTabControl::HeaderRects() const {
+  std::vector<TRectF> headers;
+  float left = 0;
+  for (TFmxObject* child : Children()) {
+    const auto* tab = dynamic_cast<const TTabItem*>(child);
+    if (tab == nullptr) continue;
+    if (!tab->Visible()) {
+      headers.emplace_back();
+      continue;
+    }
+    const float width = PlainTextWidth(tab->Text(), tab->EffectiveFontSize()) + 2 * HeaderInset;
+    headers.push_back({left, 0, left + width, TabHeight});
+    left += width;
+  }
+  return headers;
+}
+
+int TTabControl::TabAtPoint(TPointF point) const {
+  const std::vector<TRectF> headers = HeaderRects();
+  for (size_t i = 0; i < headers.size(); ++i)
+    if (headers[i].Contains(point)) return static_cast<int>(i);
+  return -1;
+}
+
+void TTabControl::MousePressed(TMouseButton button, TShiftState /*shift*/, float x, float y) {
+  if (button != TMouseButton::mbLeft) return;
+  const int index = TabAtPoint({x, y});
+  if (index >= 0 && Tabs(index)->Enabled()) SetTabIndex(index);
+}
+
+void TTabControl::AccessibleParts(TAccessibleParts& parts) const {
+  const std::vector<TRectF> headers = HeaderRects();
+  for (size_t i = 0; i < headers.size(); ++i)
+    if (!headers[i].IsEmpty()) parts.emplace_back(std::to_string(i), headers[i]);
 }
 
 TRectF TTabControl::ContentRect() const {
