@@ -72,6 +72,8 @@ class TListBox : public TControl {
   /// A click on row index: selects it when it is selectable, then OnItemClick and OnClick.
   void ClickItem(int index);
   void AccessibleValues(TAccessibleValues& values) const override;
+  /// Each shown row (one that starts within the box), named by its index.
+  void AccessibleParts(TAccessibleParts& parts) const override;
 
   TNotifyEvent OnChange;
   std::function<void(TObject* Sender, TListBoxItem* Item)> OnItemClick;

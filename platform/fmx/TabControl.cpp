@@ -118,6 +118,9 @@ TRectF TTabControl::ContentRect() const {
 
 void TTabControl::AccessibleValues(TAccessibleValues& values) const {
   values.emplace_back("TabIndex", std::to_string(TabIndex()));
+  std::string texts;
+  for (int i = 0; i < TabCount(); ++i) texts += (i == 0 ? "" : "\n") + Tabs(i)->Text();
+  values.emplace_back("Tabs", std::move(texts));
 }
 
 bool TTabControl::IsChildShown(const TFmxObject* child) const {

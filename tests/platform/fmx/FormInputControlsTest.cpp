@@ -1,7 +1,8 @@
 // What the pointer and keyboard of a window reach inside the controls themselves: a tab control's
-// headers, a list box's double click, the Default and Cancel buttons under Return and Escape
-// (and Escape on an open menu first), the menu bar followed by the pointer, a control's hint after
-// the pointer rests on it (on the virtual clock), and the field a press picks in a time edit.
+// headers, a list box's double click, key releases, the Default and Cancel buttons under Return
+// and Escape (and Escape on an open menu first), the menu bar followed by the pointer, a
+// control's hint after the pointer rests on it (on the virtual clock), and the field a press
+// picks in a time edit.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -128,6 +129,9 @@ TEST_F(ControlInputTest, TheHeadersArePartsNamedByTheirTabs) {
   EXPECT_EQ(parts[0].first, "0");
   EXPECT_EQ(parts[1].first, "2");
   EXPECT_EQ(parts[1].second, tabs->HeaderRects()[2]);
+  TAccessibleValues values;
+  tabs->AccessibleValues(values);
+  EXPECT_EQ(values, (TAccessibleValues{{"TabIndex", "-1"}, {"Tabs", "A\nB\nC"}}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -144,6 +148,13 @@ TEST_F(ControlInputTest, ADoubleClickOnARowRunsTheListsDoubleClickAfterChoosingT
   Click(second);
   Click(second, 2);
   EXPECT_EQ(Log, (std::vector<std::string>{"click 1", "double click 1", "click 1"}));
+
+  TAccessibleParts parts;
+  list->AccessibleParts(parts);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[1].first, "1");
+  EXPECT_EQ(parts[1].second, list->ListItems(1)->BoundsRect());
+  EXPECT_EQ(parts[1].second.Top, TListBoxItem::DefaultHeight);
 
   Log.clear();
   list->SetEnabled(false);
@@ -210,6 +221,22 @@ TEST_F(KeyButtonsTest, ReturnPressesTheDefaultButtonWithTheTypedTimeAndEscapeThe
     EXPECT_EQ(Log, c.Log);
     EXPECT_EQ(Input.Overlay().IsOpen(), c.MenuOpenAfter);
   }
+}
+
+TEST_F(ControlInputTest, EveryKeyAndTypedCharacterIsReleasedAtTheFocusedControl) {
+  auto* edit = Add<TEdit>(10, 10, 100, 24);
+  edit->OnKeyDown = [](TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
+    if (keyChar == u'x') keyChar = 0;  // the filter of a number edit
+  };
+  edit->OnKeyUp = [&](TObject*, uint16_t& key, char16_t& keyChar, TShiftState) {
+    Log.push_back(key != 0 ? "key " + std::to_string(key) : Utf16CharToUtf8(keyChar));
+  };
+  Input.TypeText("5");  // nothing has the focus yet
+  Click({20, 20});
+  Input.TypeText("5x");
+  Input.KeyDown(vkBack, {});
+  EXPECT_EQ(Log, (std::vector<std::string>{"5", "x", "key 8"}));
+  EXPECT_EQ(edit->Text(), "");
 }
 
 TEST_F(KeyButtonsTest, ADisabledOrHiddenButtonIsNotPressedByItsKey) {
