@@ -25,7 +25,9 @@ bool TTabItem::IsSelected() const {
   return tabs != nullptr && tabs->ActiveTab() == this;
 }
 
-TTabControl::TTabControl(TFmxObject* owner) : TControl(owner) {}
+// It takes the focus, so that a press on a header first confirms what an edit on the page holds
+// before the page shows another item.
+TTabControl::TTabControl(TFmxObject* owner) : TControl(owner) { SetCanFocus(true); }
 
 int TTabControl::TabCount() const {
   int count = 0;

@@ -102,6 +102,23 @@ TEST_F(ControlInputTest, APressOnATabHeaderChoosesItsTab) {
   }
 }
 
+TEST_F(ControlInputTest, APressOnAHeaderConfirmsTheEditBeforeTheTabChanges) {
+  auto* tabs = Add<TTabControl>(10, 10, 300, 30);
+  for (const char* text : {"no name", "no name"}) tabs->Add()->SetText(text);
+  tabs->SetTabIndex(1);
+  auto* name = Add<TEdit>(10, 50, 200, 24);
+  name->OnChange = [&](TObject*) {
+    Log.push_back("name " + name->Text());
+    tabs->ActiveTab()->SetText(name->Text());
+  };
+  tabs->OnChange = [&](TObject*) { Log.push_back("tab " + std::to_string(tabs->TabIndex())); };
+  Click({20, 60});
+  Input.TypeText("WEST");
+  Click(TPointF{10, 10} + tabs->HeaderRects()[0].CenterPoint());
+  EXPECT_EQ(Log, (std::vector<std::string>{"name WEST", "tab 0"}));
+  EXPECT_EQ(tabs->Tabs(1)->Text(), "WEST");
+}
+
 TEST_F(ControlInputTest, TheHeadersDrawnAreWhereThePressesLand) {
   auto* tabs = Add<TTabControl>(10, 10, 300, 100);
   for (const char* text : {"Alpha", "B", "Gamma"}) tabs->Add()->SetText(text);
