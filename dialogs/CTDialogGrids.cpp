@@ -16,6 +16,7 @@ void SetGridTitles(TTMSFMXGrid& grid, const std::vector<std::string>& titles) {
 }
 
 void SetGridSortableColumns(TTMSFMXGrid& grid, std::set<int> columns) {
+  grid.Options().Sorting.Mode = TGridSortingMode::gsmNormal;
   grid.OnCanSortColumn = [columns = std::move(columns)](TObject*, int col, bool& allow) {
     allow = columns.contains(col);
   };

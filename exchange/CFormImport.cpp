@@ -123,6 +123,7 @@ void TForm_Import::BuildMeasured() {
       NewDialogControl<TEdit>(*this, *Expander_Data, "Edit_CountData", TAlignLayout::Bottom);
   Edit_CountData->SetHeight(kEditHeight);
   Grid->SetFixedRows(1);
+  Grid->Options().Sorting.Mode = TGridSortingMode::gsmNormal;
   Grid->OnCanSortColumn = [this](TObject* sender, int col, bool& allow) {
     Grid_CanSortColumn(sender, col, allow);
   };

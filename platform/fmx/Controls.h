@@ -348,6 +348,10 @@ class TControl : public TFmxObject {
   void MouseLeave();
   /// Returns whether a handler took the wheel.
   bool MouseWheel(TShiftState shift, int wheelDelta);
+  /// The pointer was pressed outside the control while it had the focus (on a control that
+  /// takes none, a button for instance, the focus stays): a control that holds typed text
+  /// not yet given to the program gives it now (nothing here).
+  virtual void PointerPressedElsewhere() {}
   /// A key press: OnKeyDown may change or clear key and keyChar, then the control reacts to
   /// what is left (an edit inserts the character).
   void KeyDown(uint16_t& key, char16_t& keyChar, TShiftState shift = {});

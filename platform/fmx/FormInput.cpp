@@ -66,7 +66,12 @@ bool TFormInput::ClickPart(TControl& control, TPointF local) {
 void TFormInput::MouseDown(TMouseButton button, TShiftState shift, TPointF point, int clicks) {
   captured_ = nullptr;
   overlay_.HideHint();
+  TControl* pressed = form_.ObjectAtPoint(point);
+  if (TControl* focused = Alive(form_.Focused());
+      focused != nullptr && pressed != focused && !IsInTree(*focused, pressed))
+    focused->PointerPressedElsewhere();
   if (overlay_.MouseDown(point)) return;
+  // Taken again: what the focused control gave may have changed the form.
   TControl* target = form_.ObjectAtPoint(point);
   captured_ = target;
   if (target == nullptr) return;

@@ -1,6 +1,7 @@
 #pragma once
 // A pointer and a keyboard over one form, as a window system delivers them: the form's overlay
-// (its menu bar and open drop-down lists) takes them first; else the control under a press gets
+// (its menu bar and open drop-down lists) takes them first; a press anywhere but on the focused
+// control lets that control give its typed text first; else the control under a press gets
 // the press, keeps the pointer until the release (so a drag stays with it) and is
 // clicked when the release falls on it; a second quick press is a double click; the wheel goes
 // to the control under the pointer and up its parents until one takes it (a combo box, a date

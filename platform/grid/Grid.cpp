@@ -58,6 +58,7 @@ void TTMSFMXGrid::SetColumnCount(int count) {
   count = std::max(count, 0);
   columns_.resize(count);
   for (auto& row : rows_) row.resize(count);
+  KeepRowsInRange();
   Changed();
 }
 
@@ -69,13 +70,19 @@ void TTMSFMXGrid::SetFixedRows(int count) {
 
 void TTMSFMXGrid::SetFixedColumns(int count) {
   fixedColumns_ = std::max(count, 0);
+  leftColumn_ = fixedColumns_;  // the data columns show from their first one again
+  KeepRowsInRange();
   Changed();
 }
 
 void TTMSFMXGrid::KeepRowsInRange() {
   const int last = std::max(RowCount() - 1, 0);
   selectedRow_ = std::min(selectedRow_, last);
+  selectedColumn_ = std::min(selectedColumn_, std::max(ColumnCount() - 1, 0));
   topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, last));
+  leftColumn_ = std::clamp(leftColumn_, fixedColumns_, std::max(fixedColumns_, ColumnCount() - 1));
+  // An editor whose cell went with a refill has nothing left to write into.
+  if (editing_ && (editRow_ >= RowCount() || editColumn_ >= ColumnCount())) editing_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -211,6 +218,12 @@ void TTMSFMXGrid::SetSelectedRow(int row) {
   Changed();
 }
 
+void TTMSFMXGrid::SetSelectedColumn(int col) {
+  CheckColumn(col);
+  selectedColumn_ = col;
+  Changed();
+}
+
 void TTMSFMXGrid::SetTopRow(int row) {
   topRow_ = row;
   KeepRowsInRange();
@@ -296,7 +309,9 @@ TGridCellLayout TTMSFMXGrid::CellLayout(int col, int row) {
 void TTMSFMXGrid::ClickCell(int col, int row) {
   CheckCell(col, row);
   if (!TakesInput()) return;
-  if (selectionMode_ == TGridSelectionMode::smSingleRow && row >= fixedRows_) SetSelectedRow(row);
+  const bool selects = row >= fixedRows_ &&
+                       (selectionMode_ == TGridSelectionMode::smSingleRow || col >= fixedColumns_);
+  if (selects) SelectCell(col, row);
   if (IsCheckBoxCell(col, row) && !columns_[col].ReadOnly) {
     const bool state = !GetCheckBoxState(col, row);
     SetCheckBoxState(col, row, state);
@@ -311,11 +326,14 @@ void TTMSFMXGrid::DblClickCell(int col, int row) {
   if (OnCellDblClick) OnCellDblClick(this, col, row);
 }
 
-bool TTMSFMXGrid::EditCell(int col, int row, const std::string& text) {
+bool TTMSFMXGrid::IsEditableCell(int col, int row) const {
   CheckCell(col, row);
-  const bool editable = TakesInput() && options_.Editing.Enabled && !columns_[col].ReadOnly &&
-                        row >= fixedRows_ && col >= fixedColumns_ && !IsCheckBoxCell(col, row);
-  if (!editable) return false;
+  return options_.Editing.Enabled && !columns_[col].ReadOnly && row >= fixedRows_ &&
+         col >= fixedColumns_ && !IsCheckBoxCell(col, row);
+}
+
+bool TTMSFMXGrid::EditCell(int col, int row, const std::string& text) {
+  if (!IsEditableCell(col, row) || !TakesInput()) return false;
   SetCells(col, row, text);
   if (OnCellEditDone) OnCellEditDone(this, col, row);
   return true;
@@ -323,7 +341,7 @@ bool TTMSFMXGrid::EditCell(int col, int row, const std::string& text) {
 
 void TTMSFMXGrid::ClickColumnHeader(int col) {
   CheckColumn(col);
-  if (!TakesInput()) return;
+  if (!TakesInput() || options_.Sorting.Mode == TGridSortingMode::gsmNone) return;
   bool allow = true;
   if (OnCanSortColumn) OnCanSortColumn(this, col, allow);
   if (!allow) return;

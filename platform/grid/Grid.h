@@ -1,9 +1,13 @@
 #pragma once
 // The grid component: a table of text cells with fixed (title) rows and columns, per-cell fill
 // and font colours, check-box cells, hidden and read-only columns, row selection, stable
-// sorting on one or several columns, and the events of user clicks, edits and sorts. Every
-// access to a cell or column outside the grid raises ERangeError.
+// sorting on one or several columns, and the events of user clicks, edits and sorts. It takes
+// the pointer, the wheel and the keys itself: a click selects and ticks, a double click or typing
+// opens an editor in the cell, a title click sorts, the wheel, the arrow keys and a scroll bar
+// bring rows below its height into view. Every access to a cell or column outside the grid
+// raises ERangeError.
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -34,8 +38,14 @@ struct TGridCellLayout {
 struct TGridEditingOptions {
   bool Enabled = true;
 };
+/// Whether a click on a column's title sorts the rows (gsmNormal) or not.
+enum class TGridSortingMode { gsmNone, gsmNormal };
+struct TGridSortingOptions {
+  TGridSortingMode Mode = TGridSortingMode::gsmNone;
+};
 struct TGridOptions {
   TGridEditingOptions Editing;
+  TGridSortingOptions Sorting;
 };
 
 class TTMSFMXGrid : public TControl {
@@ -44,6 +54,10 @@ class TTMSFMXGrid : public TControl {
   static constexpr float DefaultColumnWidth = 68;
   /// Height of every row.
   static constexpr float RowHeight = 24;
+  /// Width of the vertical scroll bar, shown while some data rows do not fit.
+  static constexpr float ScrollBarWidth = 12;
+  /// Rows one wheel notch scrolls.
+  static constexpr int WheelRows = 3;
 
   /// A grid of 5 columns and 10 rows with one fixed row and one fixed column.
   explicit TTMSFMXGrid(TFmxObject* owner = nullptr);
@@ -104,10 +118,50 @@ class TTMSFMXGrid : public TControl {
   int SelectedRow() const { return selectedRow_; }
   /// ERangeError for a row outside 0..RowCount-1.
   void SetSelectedRow(int row);
+  /// The column of the selected cell (single-cell selection).
+  int SelectedColumn() const { return selectedColumn_; }
+  /// ERangeError for a column outside 0..ColumnCount-1.
+  void SetSelectedColumn(int col);
   /// The first row shown below the fixed rows.
   int TopRow() const { return topRow_; }
   /// Kept within FixedRows..RowCount-1 (FixedRows for a grid without data rows).
   void SetTopRow(int row);
+  /// The first column shown right of the fixed columns: columns wider than the grid scroll
+  /// sideways as the selection moves (arrow keys, Tab) or the wheel turns with Shift held.
+  int LeftColumn() const { return leftColumn_; }
+
+  // Where things lie, in the grid's local coordinates (inside its one-pixel outline).
+  /// The data rows the height shows whole below the fixed rows (0 for a grid without room).
+  int VisibleRowCount() const;
+  /// The top row that shows the last row at the bottom: how far the user can scroll.
+  int MaxTopRow() const;
+  /// The rows shown, in order: the fixed rows, then the rows from TopRow down while the height
+  /// shows any part of them.
+  std::vector<int> ShownRows() const;
+  /// Whether the vertical scroll bar shows: some data rows do not fit.
+  bool HasScrollBar() const;
+  /// The scroll bar's track and its thumb (empty without a scroll bar).
+  TRectF ScrollBarRect() const;
+  TRectF ThumbRect() const;
+  /// Where the cell is drawn; empty when it is not shown (scrolled away, hidden column, past the
+  /// right edge).
+  TRectF CellRect(int col, int row) const;
+  /// The cell under point; false where there is none.
+  bool CellAt(TPointF point, int& col, int& row) const;
+
+  // The inline editor.
+  /// Whether the user may type into the cell: editing enabled, a data cell (not fixed, not a
+  /// check box) of a column that is not read-only.
+  bool IsEditableCell(int col, int row) const;
+  bool Editing() const { return editing_; }
+  int EditColumn() const { return editColumn_; }
+  int EditRow() const { return editRow_; }
+  /// The text the editor holds.
+  const std::string& EditText() const { return editText_; }
+  /// Opens the editor on an editable cell with text; false for a cell that is not editable.
+  bool ShowInplaceEdit(int col, int row, const std::string& text);
+  /// Ends the editor: its text goes into the cell as EditCell does (commit) or is dropped.
+  void HideInplaceEdit(bool commit);
 
   // Sorting of the rows below the fixed rows; equal keys keep their order.
   /// Sorts on one column and fires OnColumnSorted.
@@ -129,17 +183,22 @@ class TTMSFMXGrid : public TControl {
   TGridCellLayout CellLayout(int col, int row);
 
   // User actions.
-  /// A click on a cell: selects its row (in row selection, below the fixed rows), toggles a
-  /// check box (unless its column is read-only) with OnCheckBoxClick, then OnCellClick.
+  /// A click on a cell: selects it (a data row in row selection, a data cell in cell selection,
+  /// nothing without selection) and scrolls its row into view, toggles a check box (unless its
+  /// column is read-only) with OnCheckBoxClick, then OnCellClick.
   void ClickCell(int col, int row);
   void DblClickCell(int col, int row);
-  /// The user types text into a cell and confirms: done only when editing is enabled and the
-  /// cell is an editable data cell (not fixed, not a check box, column not read-only); then
-  /// OnCellEditDone. Returns whether the text was taken.
+  /// The user types text into a cell and confirms: done only for an editable cell
+  /// (IsEditableCell); then OnCellEditDone. Returns whether the text was taken.
   bool EditCell(int col, int row, const std::string& text);
-  /// A click on a column's title: when OnCanSortColumn allows it, sorts ascending, or descending
-  /// when the column was the last one sorted ascending.
+  /// A click on a column's title: when the sorting mode is gsmNormal and OnCanSortColumn allows
+  /// it, sorts ascending, or descending when the column was the last one sorted ascending.
   void ClickColumnHeader(int col);
+
+  /// The selection and the cells shown: "SelectedRow", "SelectedColumn", "TopRow", "RowCount",
+  /// "Cells[c,r]" of the shown cells of visible columns, "Checked[c,r]" (1 or 0) of their check
+  /// boxes and, while the editor is open, "EditText[c,r]".
+  void AccessibleValues(TAccessibleValues& values) const override;
 
   using TCellEvent = std::function<void(TObject* Sender, int ACol, int ARow)>;
   TCellEvent OnCellClick;
@@ -154,6 +213,17 @@ class TTMSFMXGrid : public TControl {
   std::function<void(TObject* Sender, int ACol, const std::string& Text1, const std::string& Text2,
                      int& Res)>
       OnCustomCompare;
+
+ protected:
+  void MousePressed(TMouseButton button, TShiftState shift, float x, float y) override;
+  void MouseMoved(TShiftState shift, float x, float y) override;
+  void MouseReleased(TMouseButton button, TShiftState shift, float x, float y) override;
+  bool WheelTurned(TShiftState shift, int wheelDelta) override;
+  void KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState shift) override;
+  /// Leaving the grid commits the editor, as leaving an edit confirms it.
+  void DoExit() override;
+  /// A press on a button, which takes no focus, commits the editor as well.
+  void PointerPressedElsewhere() override;
 
  private:
   struct TCell {
@@ -180,6 +250,30 @@ class TTMSFMXGrid : public TControl {
   TCellCompare ColumnCompare();
   void SortBy(const std::vector<TSortIndex>& keys, const TCellCompare& compare);
   void KeepRowsInRange();
+  /// TopRow := row, kept within FixedRows..MaxTopRow.
+  void ScrollTo(int row);
+  /// Scrolls the least that shows row whole.
+  void ScrollIntoView(int row);
+  /// Scrolls sideways the least that shows col whole (its left part when it is too wide).
+  void ScrollColumnIntoView(int col);
+  /// LeftColumn := the visible data column steps columns on from it, within the grid.
+  void ScrollSideways(int steps);
+  /// Selects the cell (as the mode allows) and shows its row.
+  void SelectCell(int col, int row);
+  /// The next (step 1) or previous (-1) visible data column from col; -1 when there is none.
+  int NextColumn(int col, int step) const;
+  /// The selected cell moved by a key; whether the key was one that moves it.
+  bool MoveByKey(uint16_t key);
+  /// Tab: the next (or previous) editable cell; false at the grid's end.
+  bool MoveToNextCell(bool backwards);
+  /// A key while the editor is open.
+  void EditorKey(uint16_t& key, char16_t keyChar, TShiftState shift);
+  /// The thumb dragged to y (local).
+  void DragThumb(float y);
+  /// Where column col starts when it is shown.
+  float ColumnLeft(int col) const;
+  /// Where the cells end on the right: inside the outline, left of the scroll bar.
+  float CellsRight() const;
 
   std::vector<std::vector<TCell>> rows_;
   std::vector<TColumn> columns_;
@@ -190,7 +284,18 @@ class TTMSFMXGrid : public TControl {
   TGridOptions options_;
   TGridSelectionMode selectionMode_ = TGridSelectionMode::smSingleCell;
   int selectedRow_ = 1;
+  int selectedColumn_ = 1;
   int topRow_ = 1;
+  int leftColumn_ = 1;
+  bool editing_ = false;
+  int editColumn_ = -1;
+  int editRow_ = -1;
+  std::string editText_;
+  /// The cell a left press fell on (-1: none, or the scroll bar), for the click on release.
+  int pressColumn_ = -1;
+  int pressRow_ = -1;
+  /// While the thumb is dragged: where in the thumb it was taken; else NaN.
+  float thumbGrip_ = std::numeric_limits<float>::quiet_NaN();
   std::vector<TSortIndex> sortIndexes_;
   int lastSortedColumn_ = -1;
   TSortDirection lastSortDirection_ = TSortDirection::sdAscending;

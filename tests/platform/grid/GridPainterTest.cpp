@@ -75,3 +75,37 @@ TEST(GridPainter, RowsBelowTheTopRowFollowTheFixedOnes) {
   EXPECT_EQ(b.GetPixel(11 + 68 + 30, 11 + 24 + 10),
             TAlphaColors::Green);  // row 5 right under row 0
 }
+
+// 20 rows in 150 px: (150 - 2 - 24) / 24 = 5 data rows fit, so the bar stands inside the right
+// edge (x 257 to 269) and its thumb is 148 x 5 / 20 = 37 px high, at the top or, with the top row
+// at its last place (21 - 5 = 16), at the bottom of the 148 px track.
+TEST(GridPainter, AScrollBarShowsWhileRowsDoNotFitAndItsThumbFollowsTheTopRow) {
+  TGridForm g;
+  TBitmap b;
+  RenderForm(g.Form, b);
+  EXPECT_EQ(b.GetPixel(263, 30), TPlainLook::Box);  // four rows fit: no bar
+  g.Grid->SetRowCount(20);
+  RenderForm(g.Form, b);
+  EXPECT_EQ(b.GetPixel(263, 30), TPlainLook::Thumb);
+  EXPECT_EQ(b.GetPixel(263, 100), TPlainLook::Track);
+  g.Grid->SetTopRow(16);
+  RenderForm(g.Form, b);
+  EXPECT_EQ(b.GetPixel(263, 30), TPlainLook::Track);
+  EXPECT_EQ(b.GetPixel(263, 140), TPlainLook::Thumb);
+}
+
+TEST(GridPainter, TheFocusedGridShowsItsSelectedCellAndTheOpenEditor) {
+  TGridForm g;
+  g.Grid->SetSelectedColumn(2);
+  g.Grid->SetSelectedRow(2);
+  TBitmap b;
+  RenderForm(g.Form, b);
+  EXPECT_EQ(b.GetPixel(11 + 136 + 30, 11 + 48 + 10), TPlainLook::Box);  // not focused
+  g.Grid->SetFocus();
+  RenderForm(g.Form, b);
+  EXPECT_EQ(b.GetPixel(11 + 136 + 30, 11 + 48 + 10), TPlainLook::Selection);
+  ASSERT_TRUE(g.Grid->ShowInplaceEdit(1, 1, "12,5"));
+  RenderForm(g.Form, b);
+  EXPECT_EQ(b.GetPixel(11 + 68 + 1, 11 + 24 + 12), TPlainLook::Focus);  // the editor's ring
+  EXPECT_TRUE(HasInk(b, 11 + 68 + 3, 11 + 24 + 3, 11 + 136 - 3, 11 + 48 - 3));  // "12,5"
+}

@@ -248,6 +248,9 @@ TEST(Grid, RowSelectionHeaderSortsAndDisabledGridsIgnoreClicks) {
   grid.ClickCell(0, 0);  // a title click selects nothing
   EXPECT_EQ(grid.SelectedRow(), 2);
   std::vector<TSortDirection> sorted;
+  grid.ClickColumnHeader(0);  // title clicks sort only where sorting is switched on
+  EXPECT_EQ(Column(grid, 0), (TTexts{"b", "c", "a"}));
+  grid.Options().Sorting.Mode = TGridSortingMode::gsmNormal;
   bool allow = false;
   grid.OnCanSortColumn = [&](TObject*, int, bool& a) { a = allow; };
   grid.OnColumnSorted = [&](TObject*, int, TSortDirection d) { sorted.push_back(d); };

@@ -1,0 +1,345 @@
+"""The grids of the real Gybeline window take a user's pointer and keys, on a 1440 x 900 screen:
+the ORC polar editor's beat speeds are typed in, applied, found in the polar file and change the
+routing results; a cell of an HIR table typed in and applied is found in its file; a track's show
+box ticked in the track manager draws or hides the track on the chart, and its class typed in is
+found in its parameter file; the third row of the measured-current manager deleted and another
+row's speed saved are found in the measurement file; an import preview is sorted by its date
+title; a long preview is scrolled by its bar and by the wheel.
+
+The test writes what the sample lacks into its copy of the data root first: an HIR table, a GPX
+track, a measured-current file and a wind log. Every expected file content is worked out here
+from the file formats, not taken from the program.
+
+Usage: GybelineGridsTest.py <gybeline program> <sample data root> <work folder>"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import centre, differing_pixels, save  # noqa: E402
+
+STARTUP_S = 180
+MAIN = "Form_Gybeline"
+GRID_ROW = 24  # px of a grid row; the cells start one pixel inside the grid's outline
+
+# The sample's ORC polar of boat 1, as the polar file format writes it: the title line, the beat
+# angles with "°", then one line a row of values with one decimal.
+ORC_NAME = "Arrow10000000001.ORC"
+ORC_LINES = ["Wind Velocity 6 kts 8 kts 10 kts 12 kts 14 kts 16 kts 20 kts",
+             "Beat Angles 41.0° 39.5° 38.0° 37.0° 36.5° 36.0° 36.0°",
+             "Beat %s",
+             "Tack Time 8.0 7.0 6.0 6.0 5.5 5.0 5.0",
+             "52° 6.0 7.1 7.7 7.9 8.1 8.2 8.4",
+             "60° 6.4 7.4 7.9 8.1 8.3 8.5 8.6",
+             "75° 6.6 7.6 8.2 8.5 8.7 8.9 9.1",
+             "90° 6.5 7.6 8.3 8.7 9.0 9.2 9.5",
+             "110° 6.3 7.4 8.2 8.7 9.1 9.4 9.9",
+             "120° 5.8 7.1 8.0 8.6 9.0 9.4 10.0",
+             "135° 5.1 6.3 7.3 8.0 8.5 9.0 9.7",
+             "150° 4.3 5.4 6.5 7.3 7.9 8.4 9.2",
+             "Run 3.9 5.0 6.0 6.8 7.5 8.0 8.8",
+             "Gybe Angles 145.0° 148.0° 153.0° 158.0° 168.0° 173.0° 180.0°"]
+ORC_BEAT = ["5.2", "6.1", "6.7", "7.0", "7.2", "7.3", "7.5"]
+# Typed into the beat row, one cell after the other with Tab; "4,4" in the other notation.
+ORC_TYPED = ["4.1", "4.6", "4,4", "5.0", "5.1", "5.2", "5.3"]
+ORC_WRITTEN = ["4.1", "4.6", "4.4", "5.0", "5.1", "5.2", "5.3"]
+
+# An HIR table for the port tack: 20 wind speeds from 6 to 25 knots.
+HIR_NAME = "Swift00000000000.HIR"
+HIR_KNOTS = range(6, 26)
+
+
+def hir_lines(run_6_kts):
+    def row(label, value, unit=""):
+        return label + "".join(" %.1f%s" % (value(k), unit) for k in HIR_KNOTS)
+    return ["Wind Velocity" + "".join(" %d kts" % k for k in HIR_KNOTS),
+            row("Beat Angles", lambda k: 45 - k / 2, "°"),
+            row("Beat", lambda k: 4 + k / 5),
+            row("Tack Time", lambda k: 6),
+            row("Run", lambda k: run_6_kts if k == 6 else 3 + k / 4),
+            row("Gybe Angles", lambda k: 140 + k, "°"),
+            row("Gybe Time", lambda k: 5)]
+
+
+# A track sailed along the course on the sample's day, one point a minute.
+GPX = "grids.gpx"
+
+
+def gpx_text():
+    points = "".join('<trkpt lat="%.5f" lon="%.5f"><time>2024-06-15T10:%02d:00Z</time></trkpt>\n'
+                     % (55.15 + 0.0012 * m, 10.26 + 0.0025 * m, m) for m in range(30))
+    return ('<?xml version="1.0"?>\n<gpx version="1.1">\n<trk><trkseg>\n' + points +
+            "</trkseg>\n</trk>\n</gpx>\n")
+
+
+# Measured currents of this user (owner key "00000000000") in the chart's region: one record a
+# line of fixed-width fields: date-time (14), longitude and latitude in thousandths of a minute
+# (10 + 10), minutes to high water (5), speed in hundredths of a knot (3), direction (3), hide
+# mark, the wind speed and angle ranges (3 each, -1 none) and the owner key.
+MSR_NAME = os.path.join("Measurements", "Havnholm00000000000.msr")
+
+
+def msr_line(minute, speed, direction):
+    return ("2024061509%02d00" % minute + "%10d%10d" % (618000 + minute * 100, 3310000 + minute * 50)
+            + "%5d" % -120 + "%3d" % speed + "%3d" % direction + "0" + " -1" * 4 + "00000000000")
+
+
+MSR_RECORDS = [(1, 45, 90), (2, 52, 95), (3, 61, 100), (4, 70, 105), (5, 83, 110)]
+
+# A wind log of two days, oldest first: the preview shows it newest first.
+WIND_CSV = "grids.csv"
+WIND_DAYS = ("14/06/2024", "15/06/2024")
+WIND_PER_DAY = 20
+
+
+def wind_csv_text():
+    lines = ["DATETIMEUTC,TWS,TWD,LAT,LON"]
+    for day in WIND_DAYS:
+        for i in range(WIND_PER_DAY):
+            lines.append("%s 10:%02d:00,%d,%d,55.17,10.3" % (day, i * 2, 10 + i % 5, 200 + i))
+    return "\n".join(lines) + "\n"
+
+
+def write_files(root):
+    with open(os.path.join(root, "Polars", HIR_NAME), "w", encoding="utf-8") as f:
+        f.write("\n".join(hir_lines(3.5)) + "\n")
+    for folder, name, text in (("ImportTracks", GPX, gpx_text()), ("ImportWind", WIND_CSV, wind_csv_text()),
+                               ("Measurements", os.path.basename(MSR_NAME),
+                                "".join(msr_line(*r) + "\n" for r in MSR_RECORDS))):
+        os.makedirs(os.path.join(root, folder), exist_ok=True)
+        with open(os.path.join(root, folder, name), "w", encoding="utf-8", newline="") as f:
+            f.write(text)
+
+
+def lines_of(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read().splitlines()
+
+
+class Grids:
+    def __init__(self, program, root, work):
+        self.p, self.root, self.work = program, root, work
+        self.window = program.window("Gybeline", STARTUP_S)
+
+    def shot(self, window, name):
+        shot = self.p.shot(window)
+        save(shot, os.path.join(self.work, "grids-%s.png" % name))
+        return shot
+
+    def main_button(self, expander, button):
+        """Opens expander of the main window when button is not shown; gives button's place."""
+        if button not in self.p.layout(MAIN):
+            header = self.p.control(MAIN, expander)
+            self.p.click(self.window, (header[0] + header[2]) / 2, header[1] + 10, what="the header of " + expander)
+        return self.p.control(MAIN, button)
+
+    def dialog(self, open_it, caption, control):
+        """Opens a dialog (open_it()) and gives its window and layout stem."""
+        open_it()
+        window = self.p.window(caption)
+        return window, self.p.find_layout(caption, control)
+
+    def by_menu(self, menu, item, caption, control):
+        return self.dialog(lambda: self.p.open_menu(self.window, MAIN, menu, item), caption, control)
+
+    def by_button(self, expander, button, caption, control):
+        return self.dialog(lambda: self.p.click(self.window, *centre(self.main_button(expander, button)),
+                                                what="the button " + button), caption, control)
+
+    def cell(self, stem, grid, col, shown_row, widths):
+        """The centre of the cell in column col and the shown_row-th row of the grid (title
+        row 0), the columns being widths px wide."""
+        g = self.p.control(stem, grid)
+        return (g[0] + 1 + sum(widths[:col]) + widths[col] / 2, g[1] + 1 + GRID_ROW * shown_row + GRID_ROW / 2)
+
+    def values(self, stem, grid):
+        return {prop: value for (name, prop), value in self.p.values(stem).items() if name == grid}
+
+    def close(self, window, stem):
+        self.p.click_control(window, stem, "Button_Close")
+
+    # ---- polars ---------------------------------------------------------------------------
+
+    def routing_results(self):
+        """Routes every leg and gives the cells of the results window."""
+        self.p.click(self.window, *centre(self.main_button("Expander_Routing", "Button_RoutingAll")),
+                     what="the routing of all legs", timeout=300)
+        window, stem = self.by_menu("MenuItem_Routing", "MenuItem_ResultsRouting", "Routing Results",
+                                    "TMSFMXGrid_Data")
+        cells = self.values(stem, "TMSFMXGrid_Data")
+        self.shot(window, "results")
+        self.close(window, stem)
+        return cells
+
+    def orc_polar(self):
+        """The beat speeds typed into the ORC editor (Tab from cell to cell), applied: the file
+        holds them as the format writes them and the routing results change."""
+        before = self.routing_results()
+        window, stem = self.by_button("Expander_Boat", "SpeedButton_Polars", "ORC polars editor",
+                                      "TMSFMXGrid_Polars")
+        files = self.p.control(stem, "ListBox_List")
+        self.p.click(window, files[0] + 40, files[1] + 10, what="the sample's polar in the list")
+        widths = [110] + [70] * 7
+        self.p.click(window, *self.cell(stem, "TMSFMXGrid_Polars", 1, 2, widths), what="the 6 kts beat speed")
+        for i, typed in enumerate(ORC_TYPED):
+            self.p.type_text(window, typed)
+            self.p.keys(window, "Tab" if i < len(ORC_TYPED) - 1 else "Return")
+        cells = self.values(stem, "TMSFMXGrid_Polars")
+        shown = [cells["Cells[%d,2]" % c] for c in range(1, 8)]
+        assert shown == ORC_WRITTEN, "the grid shows %s" % shown
+        self.shot(window, "orc-edited")
+        self.p.click_control(window, stem, "Button_Apply", timeout=120)
+        self.close(window, stem)
+        expected = [line % " ".join(ORC_WRITTEN) if line.startswith("Beat %") else line for line in ORC_LINES]
+        written = lines_of(os.path.join(self.root, "Polars", ORC_NAME))
+        assert written == expected, "the ORC file holds %s" % written
+        after = self.routing_results()
+        changed = sorted(k for k in before if before[k] != after.get(k))
+        print("routing results changed in", changed)
+        assert changed, "the routing results did not change with the slower beat"
+
+    def hir_polar(self):
+        """The run speed of 6 knots typed into the HIR editor (a double click opens the cell's
+        editor) and applied: the file holds the new value, every other value as it was."""
+        window, stem = self.by_button("Expander_Boat", "SpeedButton_HiRP", "Hires polars editor",
+                                      "TMSFMXGrid_Polars")
+        files = self.p.control(stem, "ListBox_List")
+        self.p.click(window, files[0] + 40, files[1] + 10, what="the HIR table in the list")
+        widths = [110] + [70] * 20
+        self.p.click(window, *self.cell(stem, "TMSFMXGrid_Polars", 1, 4, widths), repeat=2,
+                     what="a double click on the 6 kts run speed")
+        self.p.keys(window, *["BackSpace"] * 3)
+        self.p.type_text(window, "4.4")
+        self.p.keys(window, "Return")
+        self.shot(window, "hir-edited")
+        self.p.click_control(window, stem, "Button_Apply", timeout=120)
+        self.close(window, stem)
+        written = lines_of(os.path.join(self.root, "Polars", HIR_NAME))
+        assert written == hir_lines(4.4), "the HIR file holds %s" % written
+
+    # ---- tracks ---------------------------------------------------------------------------
+
+    def import_track(self):
+        window, stem = self.by_menu("MenuItem_Tracks", "MenuItem_ImportTracksGpx", "Import tracks - gpx",
+                                    "Button_Import")
+        files = self.p.control(stem, "ListBox_ListFiles")
+        self.p.click(window, files[0] + 40, files[1] + 10, what="the GPX file")
+        self.p.click_control(window, stem, "Button_Import", timeout=120)
+        self.close(window, stem)
+
+    def track_manager(self):
+        """The show box of the imported track ticked off and on: the chart loses the track and
+        shows it again; its class typed in reaches its parameter file."""
+        self.import_track()
+        chart = self.p.control(MAIN, "Image_Map")
+        shown = self.shot(self.window, "track-shown")
+        window, stem = self.by_menu("MenuItem_Tracks", "MenuItem_TrackDataManagement", "Data management tracks",
+                                    "TMSFMXGrid_Filter")
+        widths = [68] * 10
+        state = self.values(stem, "TMSFMXGrid_Filter")
+        assert state.get("Checked[0,1]") == "1", "the imported track is not shown: %s" % state
+        self.p.click(window, *self.cell(stem, "TMSFMXGrid_Filter", 0, 1, widths), what="the show box")
+        assert self.values(stem, "TMSFMXGrid_Filter")["Checked[0,1]"] == "0"
+        self.shot(window, "track-manager")
+        hidden = self.shot(self.window, "track-hidden")
+        gone = differing_pixels(shown[2], hidden[2], chart)
+        assert gone > 100, "the chart changed in %d pixels only when the track was hidden" % gone
+        self.p.click(window, *self.cell(stem, "TMSFMXGrid_Filter", 0, 1, widths), what="the show box again")
+        self.p.click(window, *self.cell(stem, "TMSFMXGrid_Filter", 3, 1, widths), repeat=2, what="the class")
+        self.p.keys(window, *["BackSpace"] * 20)
+        self.p.type_text(window, "Dragon")
+        self.p.keys(window, "Return")
+        self.close(window, stem)
+        again = self.shot(self.window, "track-again")
+        back = differing_pixels(shown[2], again[2], chart)
+        assert back * 10 < gone, "the track ticked again differs from the first picture in %d pixels" % back
+        folder = os.path.join(self.root, "DataTracks")
+        params = [lines_of(os.path.join(folder, n)) for n in os.listdir(folder) if n.endswith(".txt")]
+        assert len(params) == 1, "track parameter files: %s" % os.listdir(folder)
+        assert params[0][0] == "-1" and params[0][5] == "Dragon", "the parameter file holds %s" % params[0][:9]
+
+    # ---- measured currents ----------------------------------------------------------------
+
+    def current_manager(self):
+        """Row 3 (the third newest measurement) selected and deleted: its line in the file is
+        marked deleted; row 1 selected, a speed typed and saved: its speed field changes."""
+        window, stem = self.by_menu("MenuItem_Current", "MenuItem_CurrentDataManagement",
+                                    "Data management currents", "TMSFMXGrid_Filter")
+        widths = [68] * 10
+        self.p.click(window, *self.cell(stem, "TMSFMXGrid_Filter", 1, 3, widths), what="row 3")
+        self.p.click_control(window, stem, "Button_Delete", timeout=120)
+        self.shot(window, "current-deleted")
+        lines = [msr_line(*r) for r in MSR_RECORDS]
+        lines[2] = "X" + lines[2]  # the third newest of five: 09:03
+        written = lines_of(os.path.join(self.root, MSR_NAME))
+        assert written == lines, "the measurement file holds %s" % written
+        self.p.click(window, *self.cell(stem, "TMSFMXGrid_Filter", 1, 1, widths), what="row 1")
+        self.p.click_control(window, stem, "Edit_Speed")
+        self.p.keys(window, "End", *["BackSpace"] * 8)
+        self.p.type_text(window, "1.5")
+        self.p.click_control(window, stem, "Button_Save", timeout=120)
+        self.shot(window, "current-saved")
+        self.close(window, stem)
+        lines[4] = msr_line(5, 150, 110)  # the newest
+        written = lines_of(os.path.join(self.root, MSR_NAME))
+        assert written == lines, "the measurement file holds %s" % written
+
+    # ---- import preview --------------------------------------------------------------------
+
+    def preview(self):
+        """The wind log previewed newest first; the date title sorts it oldest day first, a
+        second click newest first again; the thumb dragged to the bar's end and the wheel turned
+        back show the last rows, then rows further up."""
+        window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindCsv", "Import wind csv-Header",
+                                    "Button_PreView")
+        files = self.p.control(stem, "ListBox_ListFiles")
+        self.p.click(window, files[0] + 40, files[1] + 10, what="the wind log")
+        self.p.click_control(window, stem, "Button_PreView", timeout=120)
+        grid = "TMSFMXGrid_Data"
+        widths = [68] * 7
+        first = self.values(stem, grid)
+        rows = 2 * WIND_PER_DAY
+        assert first["RowCount"] == str(rows + 1), "the preview has %s rows" % first["RowCount"]
+        assert first["Cells[0,1]"] == "15.06.2024", first
+        self.p.click(window, *self.cell(stem, grid, 0, 0, widths), what="the date title")
+        assert self.values(stem, grid)["Cells[0,1]"] == "14.06.2024"
+        self.p.click(window, *self.cell(stem, grid, 0, 0, widths), what="the date title again")
+        assert self.values(stem, grid)["Cells[0,1]"] == "15.06.2024"
+        g = self.p.control(stem, grid)
+        top = self.shot(window, "preview-top")
+        self.p.drag(window, (g[2] - 7, g[1] + 8), (g[2] - 7, g[3] + 40))
+        bottom = self.values(stem, grid)
+        last = "Cells[0,%d]" % rows
+        assert last in bottom and bottom[last] == "14.06.2024", "the last row is not shown: %s" % bottom
+        self.shot(window, "preview-bottom")
+        self.p.wheel(window, g[0] + 100, g[1] + 60, 2)
+        up = self.values(stem, grid)
+        assert int(up["TopRow"]) == int(bottom["TopRow"]) - 6, (bottom["TopRow"], up["TopRow"])
+        assert last not in up
+        scrolled = self.shot(window, "preview-wheel")
+        assert differing_pixels(top[2], scrolled[2], g) > 100, "the scrolled grid looks as before"
+        self.close(window, stem)
+
+
+def main(program, sample, work):
+    xsession.require_tools()
+    documents, layouts, root = xsession.sample_documents(sample, work)
+    write_files(root)
+    with xsession.XSession(1440, 900) as session:
+        process = xsession.start_gybeline(session, program, documents, layouts, work)
+        try:
+            grids = Grids(xsession.Program(session, process, layouts), root, work)
+            # The HIR table applied last: applying it takes the ORC table from the boat.
+            for step in (grids.preview, grids.current_manager, grids.track_manager, grids.orc_polar,
+                         grids.hir_polar):
+                print("interaction:", step.__name__, flush=True)
+                step()
+            code = grids.p.quit_by(lambda: session.close(grids.window), "closing the main window", 120)
+            assert code == 0, "gybeline ended with %s" % code
+        finally:
+            if process.poll() is None:
+                process.kill()
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])
