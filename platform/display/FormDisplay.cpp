@@ -218,12 +218,9 @@ void TFormDisplay::SyncWindows() {
     if (!window->Closed && (freed(window->Form) || !window->Form.Visible())) {
       window->Closed = true;
       window->Screen.Hide();
-<<<<<<< HEAD
+      layoutFiles_.Remove(window->Report);
       // The keyboard goes back to the window that takes input now (the owner of a dialog).
       turnedTo = InputWindow();
-=======
-      layoutFiles_.Remove(window->Report);
->>>>>>> main
     }
   // While an event is being delivered further up the stack (a modal show runs in its handler),
   // the windows stay: the one it was delivered to is still in use there.
@@ -340,15 +337,11 @@ void TFormDisplay::WriteReport(TFormWindow& window) {
   }
   for (const auto& [name, place] : window.Input.Overlay().NamedPlaces())
     report.Layout += LayoutLine(name, place, top, true);
-<<<<<<< HEAD
   for (const auto& [name, values] : window.Input.Overlay().NamedValues())
     for (const auto& [property, value] : values)
       report.Values += TLayoutFiles::ValueLine(name, property, value);
-  layoutFiles_.Write(window.Form.Name(), window.Form.Caption(), std::move(report), window.Report);
-=======
   report.Stem = TLayoutFiles::Stem(window.Form.Name(), window.Form.Caption());
   layoutFiles_.Write(std::move(report), window.Report);
->>>>>>> main
 }
 
 bool TFormDisplay::Idle() const {
