@@ -2,6 +2,7 @@
 
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "platform/fmx/StdCtrls.h"
 #include "shell/CTDialogControls.h"
 
 TForm_Master::TForm_Master(TFmxObject* owner) : TForm(owner) {
@@ -16,6 +17,9 @@ void TForm_Master::Connect(TPackageCloud* packageCloud, TToolFactory* toolFactor
   SetPosition(TFormPosition::OwnerFormCenter);
   // Every dialog is built by now: the rows it left unsized get theirs before its first show.
   FitDialogControls(*this);
+  // Close is how every dialog is left, so Escape presses it, with whatever its handler asks.
+  if (auto* close = dynamic_cast<TCustomButton*>(FindControl("Button_Close")))
+    close->SetCancel(true);
   PackageCloud = packageCloud;
   ToolFactory = toolFactory;
   PackageFactory = packageFactory;

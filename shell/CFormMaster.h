@@ -24,7 +24,8 @@ class TForm_Master : public TForm {
   TPackageCloud* PackageCloud = nullptr;
 
   /// Centres every later show on the owner form, sizes the controls the dialog left unsized
-  /// (FitDialogControls) and stores the references; a second call replaces them.
+  /// (FitDialogControls), makes its Button_Close (when it has one) the Cancel button that Escape
+  /// presses and stores the references; a second call replaces them.
   void Connect(TPackageCloud* packageCloud, TToolFactory* toolFactory,
                TPackageFactory* packageFactory, TDataFactory* dataFactory,
                TRoutingFactory* routingFactory);

@@ -119,8 +119,9 @@ constexpr TRowSpec kLeftColumn[] = {
      "DateLocalChange"},
     Strip("Layout_TimeLocal", "Expander_Start", 26),
     {"TimeEdit_TimeLocal", K::TimeEdit, "Layout_TimeLocal", "", A::Left, 150, 0},
+    // Return applies a typed time, as the "OK" beside it does.
     {"SpeedButton_LocalTime", K::SpeedButton, "Layout_TimeLocal", "OK", A::Left, 40, 0, E::OnClick,
-     "DateLocalChange", 0, "Apply time change"},
+     "DateLocalChange", F::Default, "Apply time change"},
     Strip("Layout_TimeButtons", "Expander_Start", 26),
     {"Button_TimeNow", K::Button, "Layout_TimeButtons", "Now", A::Left, 76, 0, E::OnClick,
      "DateLocalChange"},
@@ -644,8 +645,10 @@ TControl* NewControl(TControlKind kind, TFmxObject& owner) {
   return nullptr;
 }
 
-// The row's caption, items, group and hint, by what the class has.
+// The row's caption, items, group and hint, by what the class has, and whether Return presses it.
 void ApplyText(TControl& control, const TControlRow& row) {
+  if (auto* button = dynamic_cast<TCustomButton*>(&control); button && (row.Flags & F::Default))
+    button->SetDefault(true);
   if (auto* combo = dynamic_cast<TComboBox*>(&control)) {
     combo->Assign(SplitControlItems(row.Text));
     if (combo->Count() > 0) combo->SetItemIndex(0);

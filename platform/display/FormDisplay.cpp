@@ -7,6 +7,7 @@
 #include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/Graphics.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Rects.h"
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/Tasks.h"
 #include "platform/rtl/Threads.h"
@@ -19,19 +20,28 @@ std::string LayoutLine(const std::string& name, const TRectF& r, float top, bool
   return TLayoutFiles::Line(name, r.Left, r.Top + top, r.Right, r.Bottom + top, enabled);
 }
 
+/// The layout lines of control and of its parts ("<control>.<part>"), and its value lines.
+void ReportControl(const TControl& control, float top, TLayoutFiles::TWindowReport& out) {
+  const TRectF bounds = control.AbsoluteRect();
+  const bool enabled = control.AbsoluteEnabled();
+  out.Layout += LayoutLine(control.Name(), bounds, top, enabled);
+  TAccessibleParts parts;
+  control.AccessibleParts(parts);
+  for (const auto& [part, place] : parts)
+    out.Layout +=
+        LayoutLine(control.Name() + "." + part, Moved(place, bounds.TopLeft()), top, enabled);
+  TAccessibleValues values;
+  control.AccessibleValues(values);
+  for (const auto& [property, value] : values)
+    out.Values += TLayoutFiles::ValueLine(control.Name(), property, value);
+}
+
 /// The layout and value lines of parent's shown named controls, depth first.
 void ReportLines(const TFmxObject& parent, float top, TLayoutFiles::TWindowReport& out) {
   for (const TFmxObject* child : parent.Children()) {
     const auto* control = dynamic_cast<const TControl*>(child);
     if (control == nullptr || !control->ParentedVisible()) continue;
-    if (!control->Name().empty()) {
-      out.Layout +=
-          LayoutLine(control->Name(), control->AbsoluteRect(), top, control->AbsoluteEnabled());
-      TAccessibleValues values;
-      control->AccessibleValues(values);
-      for (const auto& [property, value] : values)
-        out.Values += TLayoutFiles::ValueLine(control->Name(), property, value);
-    }
+    if (!control->Name().empty()) ReportControl(*control, top, out);
     ReportLines(*control, top, out);
   }
 }
@@ -203,11 +213,14 @@ void TFormDisplay::SyncWindows() {
   const auto freed = [&](const TForm& form) {
     return std::find(forms.begin(), forms.end(), &form) == forms.end();
   };
+  TScreenWindow* turnedTo = nullptr;
   for (const auto& window : windows_)
     if (!window->Closed && (freed(window->Form) || !window->Form.Visible())) {
       window->Closed = true;
       window->Screen.Hide();
       layoutFiles_.Remove(window->Report);
+      // The keyboard goes back to the window that takes input now (the owner of a dialog).
+      turnedTo = InputWindow();
     }
   // While an event is being delivered further up the stack (a modal show runs in its handler),
   // the windows stay: the one it was delivered to is still in use there.
@@ -228,9 +241,24 @@ void TFormDisplay::SyncWindows() {
     if (windows_.back()->Failed)
       throw Exception("The window of \"" + form->Caption() +
                       "\" cannot be opened: " + ScreenError());
+    turnedTo = &windows_.back()->Screen;
   }
   for (const auto& window : windows_)
     if (window->Shown()) window->FollowForm();
+  if (turnedTo != nullptr) turnedTo->Focus();
+}
+
+TScreenWindow* TFormDisplay::InputWindow() {
+  // A modal form that has just been hidden is still listed until its modal show returns.
+  const TForm* form = application_.MainForm();
+  for (auto it = modalForms_.rbegin(); it != modalForms_.rend(); ++it)
+    if ((*it)->Visible()) {
+      form = *it;
+      break;
+    }
+  for (const auto& window : windows_)
+    if (&window->Form == form && window->Shown()) return &window->Screen;
+  return nullptr;
 }
 
 void TFormDisplay::DeliverEvents() {
@@ -309,6 +337,9 @@ void TFormDisplay::WriteReport(TFormWindow& window) {
   }
   for (const auto& [name, place] : window.Input.Overlay().NamedPlaces())
     report.Layout += LayoutLine(name, place, top, true);
+  for (const auto& [name, values] : window.Input.Overlay().NamedValues())
+    for (const auto& [property, value] : values)
+      report.Values += TLayoutFiles::ValueLine(name, property, value);
   report.Stem = TLayoutFiles::Stem(window.Form.Name(), window.Form.Caption());
   layoutFiles_.Write(std::move(report), window.Report);
 }

@@ -58,6 +58,9 @@ class TFormDisplay {
   TFormWindow* WindowOf(uint32_t windowId);
   /// Whether input may reach window: while forms are shown modally only the newest one takes it.
   bool TakesInput(const TFormWindow& window) const;
+  /// The shown window that takes input: the newest modal form's, else the main form's; nullptr
+  /// when it has none.
+  TScreenWindow* InputWindow();
   void RunModal(TForm& form);
 
   TApplication& application_;

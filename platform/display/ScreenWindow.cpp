@@ -272,6 +272,12 @@ void TScreenWindow::Hide() {
   if (window_ != nullptr) SDL_HideWindow(window_);
 }
 
+void TScreenWindow::Focus() {
+  if (window_ == nullptr) return;
+  SDL_RaiseWindow(window_);
+  SDL_SetWindowInputFocus(window_);
+}
+
 bool TScreenWindow::Show(cairo_surface_t* surface) {
   if (surface == nullptr || renderer_ == nullptr) return false;
   cairo_surface_flush(surface);

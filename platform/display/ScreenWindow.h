@@ -49,6 +49,9 @@ class TScreenWindow {
   /// Sets the content size (at least one pixel each way).
   void SetSize(int width, int height);
   void Hide();
+  /// Raises the window and gives it the keyboard, as a window manager does for a window the
+  /// user turns to.
+  void Focus();
   /// Uploads and shows surface's picture when its pixels differ from the shown ones; whether it
   /// showed a new picture.
   bool Show(cairo_surface_t* surface);

@@ -458,6 +458,7 @@ void TControl::Click() {
 void TControl::DblClick() {
   if (!TakesInput()) return;
   Notify(OnDblClick);
+  DoubleClicked();
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, float x, float y) {

@@ -129,6 +129,9 @@ using TGestureEvent =
 /// What a control shows, as (property, value) pairs: read by tools outside the program the way
 /// a platform's accessibility interface is (the display's layout files for the window tests).
 using TAccessibleValues = std::vector<std::pair<std::string, std::string>>;
+/// Where the parts of a control that take input of their own lie (a tab control's headers), as
+/// (part name, rectangle in the control's local coordinates) pairs: read like TAccessibleValues.
+using TAccessibleParts = std::vector<std::pair<std::string, TRectF>>;
 
 // ---------------------------------------------------------------------------------------------
 // The object tree.
@@ -330,11 +333,14 @@ class TControl : public TFmxObject {
   /// Adds what the control shows (its text, its check mark, its chosen item) to values; a plain
   /// control shows nothing of that kind.
   virtual void AccessibleValues(TAccessibleValues& /*values*/) const {}
+  /// Adds the places of the control's parts to parts; a plain control has none.
+  virtual void AccessibleParts(TAccessibleParts& /*parts*/) const {}
 
   // User input, as the platform delivers it. Each does nothing while the control is hidden or
   // disabled (AbsoluteEnabled false).
   /// A click: the control's own reaction (a check box toggles) and then OnClick.
   virtual void Click();
+  /// A double click: OnDblClick, then the control's own reaction (DoubleClicked).
   void DblClick();
   void MouseDown(TMouseButton button, TShiftState shift, float x, float y);
   void MouseUp(TMouseButton button, TShiftState shift, float x, float y);
@@ -375,6 +381,8 @@ class TControl : public TFmxObject {
  protected:
   /// The control's own reaction to a key that OnKeyDown left (nothing here).
   virtual void KeyPressed(uint16_t& /*key*/, char16_t& /*keyChar*/, TShiftState /*shift*/) {}
+  /// The control's own reaction to a double click, after OnDblClick (nothing here).
+  virtual void DoubleClicked() {}
   /// The control's own reaction to a press, after OnMouseDown (nothing here); x and y local.
   virtual void MousePressed(TMouseButton /*button*/, TShiftState /*shift*/, float /*x*/,
                             float /*y*/) {}

@@ -328,7 +328,14 @@ void TCustomDateTimeEdit::KeyPressed(uint16_t& key, char16_t& keyChar, TShiftSta
 void TCustomDateTimeEdit::MousePressed(TMouseButton button, TShiftState /*shift*/, float x,
                                        float /*y*/) {
   if (button != TMouseButton::mbLeft) return;
-  SelectField(FieldAtColumn(PlainTextColumnAt(Text(), kStyleFontSize, x - TPlainLook::TextInset)));
+  const float textX = x - TPlainLook::TextInset;
+  // A press in the empty rest of the box hits no field: typing then starts at the first one, as
+  // after entering the edit, so that a whole value typed there is taken whole.
+  if (textX > PlainTextWidth(Text(), kStyleFontSize) + TPlainLook::TextInset) {
+    SelectField(0);
+    return;
+  }
+  SelectField(FieldAtColumn(PlainTextColumnAt(Text(), kStyleFontSize, textX)));
 }
 
 bool TCustomDateTimeEdit::WheelTurned(TShiftState /*shift*/, int wheelDelta) {

@@ -2,7 +2,8 @@
 // Date and time pickers. Both show their value in the run-time library's FormatSettings (the
 // short date, the short time) as fields of digits ("dd", "mm", "yyyy"; "hh", "nn", "ss") between
 // literal separators, and take input field by field, as FMX's date and time edits do:
-// - a press selects the field under the pointer; entering the edit selects its first field;
+// - a press selects the field under the pointer (one beside the digits, in the empty rest of
+//   the box, the first field); entering the edit selects its first field;
 // - typed digits replace the selected field's value; once the field can take no further digit
 //   the next field is selected; a separator, Left and Right move between the fields, Home and
 //   End to the first and the last one;

@@ -65,6 +65,7 @@ bool TFormInput::ClickPart(TControl& control, TPointF local) {
 
 void TFormInput::MouseDown(TMouseButton button, TShiftState shift, TPointF point, int clicks) {
   captured_ = nullptr;
+  overlay_.HideHint();
   TControl* pressed = form_.ObjectAtPoint(point);
   if (TControl* focused = Alive(form_.Focused());
       focused != nullptr && pressed != focused && !IsInTree(*focused, pressed))
@@ -92,6 +93,7 @@ void TFormInput::MouseMove(TShiftState shift, TPointF point) {
       if (TControl* left = Alive(hovered_)) left->MouseLeave();
       hovered_ = target;
     }
+    overlay_.Hover(target, point);
   }
   if (target == nullptr) return;
   const TPointF local = LocalPoint(*target, point);
@@ -111,6 +113,7 @@ void TFormInput::MouseUp(TMouseButton button, TShiftState shift, TPointF point) 
 }
 
 void TFormInput::MouseLeave() {
+  overlay_.HideHint();
   if (TControl* left = Alive(hovered_)) left->MouseLeave();
   hovered_ = nullptr;
 }
@@ -129,18 +132,27 @@ void TFormInput::MouseWheel(TShiftState shift, TPointF point, int notches) {
 }
 
 void TFormInput::KeyDown(uint16_t key, TShiftState shift) {
+  overlay_.HideHint();
   if (overlay_.KeyDown(key)) return;
-  char16_t keyChar = 0;
-  form_.KeyDown(key, keyChar, shift);
+  PressKey(key, 0, shift);
+}
+
+void TFormInput::PressKey(uint16_t key, char16_t keyChar, TShiftState shift) {
+  uint16_t pressed = key;
+  char16_t typed = keyChar;
+  form_.KeyDown(pressed, typed, shift);
+  // The release goes to the control that has the focus by then, with the key as it was pressed
+  // (a key filter clears only what the press does).
+  if (TControl* focused = Alive(form_.Focused())) focused->KeyUp(key, keyChar, shift);
 }
 
 void TFormInput::TypeText(const std::string& text, TShiftState shift) {
+  overlay_.HideHint();
   if (overlay_.IsOpen()) return;  // an open list takes the keyboard
   const std::string units = Utf8ToUtf16LE(text);
-  for (size_t i = 0; i + 1 < units.size(); i += 2) {
-    uint16_t key = 0;
-    char16_t keyChar = static_cast<char16_t>(static_cast<unsigned char>(units[i]) |
-                                             static_cast<unsigned char>(units[i + 1]) << 8);
-    form_.KeyDown(key, keyChar, shift);
-  }
+  for (size_t i = 0; i + 1 < units.size(); i += 2)
+    PressKey(0,
+             static_cast<char16_t>(static_cast<unsigned char>(units[i]) |
+                                   static_cast<unsigned char>(units[i + 1]) << 8),
+             shift);
 }

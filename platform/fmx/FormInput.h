@@ -7,8 +7,9 @@
 // to the control under the pointer and up its parents until one takes it (a combo box, a date
 // or a time edit takes it only while focused, so that scrolling a column past them changes none
 // of them); keys go to the form
-// (menu shortcuts first, then the focused control with its key filter) and typed text goes
-// there character by character. The same entry points the tests call on the controls, so a
+// (menu shortcuts first, then the focused control with its key filter), each followed by its
+// release at the focused control, and typed text goes there character by character; the pointer resting on a control shows its hint until a press,
+// a key or the pointer leaving it. The same entry points the tests call on the controls, so a
 // display back end and a test reach the same handlers. UI thread only.
 #include <cstdint>
 #include <string>
@@ -45,6 +46,8 @@ class TFormInput {
   TControl* Captured() const;
 
  private:
+  /// One key pressed and released: the form takes the press, the focused control the release.
+  void PressKey(uint16_t key, char16_t keyChar, TShiftState shift);
   /// control while it still belongs to the form and takes input, else nullptr.
   TControl* Alive(TControl* control) const;
   /// The control's own reaction to a click where it has none as a control (a combo box drops its

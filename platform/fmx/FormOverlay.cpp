@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/Graphics.h"
 #include "platform/rtl/Rects.h"
 
@@ -63,6 +64,15 @@ std::string TFormOverlay::TList::RowText(int row) const {
 
 // ---------------------------------------------------------------------------------------------
 // The bar and opening the lists
+
+TFormOverlay::TFormOverlay(TForm& form) : form_(form) {
+  hintTimer_.SetEnabled(false);
+  hintTimer_.SetInterval(HintPauseMs);
+  hintTimer_.OnTimer = [this](TObject*) {
+    hintTimer_.SetEnabled(false);
+    ShowHint();
+  };
+}
 
 float TFormOverlay::MenuBarHeight() const {
   const TMainMenu* menu = FormMainMenu(form_);
@@ -143,7 +153,10 @@ void TFormOverlay::OpenComboList(TComboBox& box) {
   lists_.push_back(list);
 }
 
-void TFormOverlay::Close() { lists_.clear(); }
+void TFormOverlay::Close() {
+  lists_.clear();
+  pressOpened_ = nullptr;
+}
 
 void TFormOverlay::ForgetGone() {
   const TMainMenu* menu = FormMainMenu(form_);
@@ -154,6 +167,9 @@ void TFormOverlay::ForgetGone() {
   };
   const auto first = std::find_if(lists_.begin(), lists_.end(), gone);
   lists_.erase(first, lists_.end());
+  if (hintControl_ != nullptr &&
+      (!IsInTree(form_, hintControl_) || !hintControl_->ParentedVisible()))
+    HideHint();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -189,12 +205,14 @@ bool TFormOverlay::MouseDown(TPointF point) {
     pressTaken_ = true;
     for (const TBarItem& bar : BarItems()) {
       if (!bar.Rect.Contains(point) || !bar.Item->AbsoluteEnabled()) continue;
-      const bool wasOpen = IsOpen() && lists_.front().Menu == bar.Item;
+      const bool openedByPress =
+          IsOpen() && lists_.front().Menu == bar.Item && pressOpened_ == bar.Item;
       Close();
       if (!HasRows(*bar.Item)) {
         bar.Item->Click();
-      } else if (!wasOpen) {
+      } else if (!openedByPress) {
         OpenMenu(*bar.Item);
+        pressOpened_ = bar.Item;
       }
       return true;
     }
@@ -214,8 +232,10 @@ bool TFormOverlay::MouseMove(TPointF point) {
     // Along the bar, an open menu follows the pointer to the other top items.
     for (const TBarItem& bar : BarItems())
       if (bar.Rect.Contains(point) && bar.Item != lists_.front().Menu &&
-          bar.Item->AbsoluteEnabled() && HasRows(*bar.Item))
+          bar.Item->AbsoluteEnabled() && HasRows(*bar.Item)) {
         OpenMenu(*bar.Item);
+        pressOpened_ = nullptr;
+      }
     return true;
   }
   const int level = ListAt(point);
@@ -281,6 +301,43 @@ bool TFormOverlay::KeyDown(uint16_t key) {
   }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Hints
+
+void TFormOverlay::Hover(TControl* control, TPointF point) {
+  hintPoint_ = point;
+  if (control == hintControl_) return;
+  HideHint();
+  if (control == nullptr || control->Hint().empty()) return;
+  hintControl_ = control;
+  hintTimer_.SetEnabled(true);
+}
+
+void TFormOverlay::HideHint() {
+  hintTimer_.SetEnabled(false);
+  hintControl_ = nullptr;
+  if (hintText_.empty()) return;
+  hintText_.clear();
+  hintRect_ = {};
+  NoteUiChange();
+}
+
+void TFormOverlay::ShowHint() {
+  ForgetGone();
+  if (hintControl_ == nullptr || IsOpen()) return;
+  hintText_ = hintControl_->Hint();
+  const float width = PlainTextWidth(hintText_, kStyleFontSize) + 2 * HintInset;
+  const TPointF at{hintPoint_.X, hintPoint_.Y + HintBelowPointer};
+  hintRect_ = Kept({at.X, at.Y, at.X + width, at.Y + RowHeight});
+  // Shown by no control: the screen learns of the new picture from the change notice.
+  NoteUiChange();
+}
+
+std::vector<std::pair<std::string, TAccessibleValues>> TFormOverlay::NamedValues() const {
+  if (hintText_.empty()) return {};
+  return {{HintName, {{"Text", hintText_}}}};
+}
+
 std::vector<std::pair<std::string, TRectF>> TFormOverlay::NamedPlaces() const {
   std::vector<std::pair<std::string, TRectF>> places;
   for (const TBarItem& bar : BarItems())
@@ -295,5 +352,6 @@ std::vector<std::pair<std::string, TRectF>> TFormOverlay::NamedPlaces() const {
       if (!name.empty()) places.emplace_back(name, list.RowRect(row));
     }
   }
+  if (!hintText_.empty()) places.emplace_back(HintName, hintRect_);
   return places;
 }

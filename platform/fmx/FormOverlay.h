@@ -1,9 +1,10 @@
 #pragma once
 // What a form's window shows besides its controls: the menu bar of its main menu above the
-// client area, and the lists that drop down over the controls (a menu's items, a combo box's
-// entries). Places are in the form's client coordinates, so the bar lies at negative y
-// (-BarHeight..0) and the controls keep theirs. The pointer and keys reach the overlay before
-// the controls; while a list is open it takes them all, as a platform's menu does. UI thread only.
+// client area, the lists that drop down over the controls (a menu's items, a combo box's
+// entries) and the hint of the control the pointer rests on. Places are in the form's client
+// coordinates, so the bar lies at negative y (-BarHeight..0) and the controls keep theirs. The
+// pointer and keys reach the overlay before the controls; while a list is open it takes them
+// all, as a platform's menu does. UI thread only.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "platform/fmx/Forms.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/Menus.h"
+#include "platform/rtl/Timers.h"
 
 /// The visible menu items among parent's children: a menu item's rows of its list, a main
 /// menu's items on the bar.
@@ -54,7 +56,13 @@ class TFormOverlay {
     std::string RowText(int row) const;
   };
 
-  explicit TFormOverlay(TForm& form) : form_(form) {}
+  static constexpr int32_t HintPauseMs = 500;  ///< ms the pointer rests before a hint shows
+  static constexpr float HintInset = 6;  ///< px either side of a hint's text
+  static constexpr float HintBelowPointer = 20;  ///< px from the pointer down to a hint's top
+  /// The name of the shown hint's place and of its value.
+  static constexpr const char* HintName = "Hint";
+
+  explicit TFormOverlay(TForm& form);
 
   /// BarHeight when the form has a main menu with a visible item, else 0.
   float MenuBarHeight() const;
@@ -84,9 +92,22 @@ class TFormOverlay {
   /// Escape closes the deepest list, Up and Down move the hot row, Return chooses it.
   bool KeyDown(uint16_t key);
 
-  /// The named places of the bar's items and the open lists' rows (a combo row is named
-  /// "<combo>.<row>"), for tests that point at them from outside.
+  /// The pointer rests over control (nullptr: over none) at point: when control has a Hint, it
+  /// shows near the pointer once the pointer has stayed over control HintPauseMs on the rtl
+  /// clock. Another control hides the shown hint and starts the pause again.
+  void Hover(TControl* control, TPointF point);
+  /// Hides the hint and forgets the control waited for (a press, a key, the pointer leaving).
+  void HideHint();
+  /// The shown hint's text; empty while none shows.
+  const std::string& HintText() const { return hintText_; }
+  /// Where the shown hint lies (empty while none shows).
+  const TRectF& HintRect() const { return hintRect_; }
+
+  /// The named places of the bar's items, the open lists' rows (a combo row is named
+  /// "<combo>.<row>") and the shown hint (HintName), for tests that point at them from outside.
   std::vector<std::pair<std::string, TRectF>> NamedPlaces() const;
+  /// What the overlay shows, as values by name: the shown hint's text (HintName).
+  std::vector<std::pair<std::string, TAccessibleValues>> NamedValues() const;
 
  private:
   /// The deepest open list under point; -1 for none.
@@ -97,8 +118,19 @@ class TFormOverlay {
   /// rect moved to lie within the client area where it can.
   TRectF Kept(TRectF rect) const;
 
+  /// Shows the hint of the control waited for, when it is still shown.
+  void ShowHint();
+
   TForm& form_;
   std::vector<TList> lists_;
   /// The last press went to the overlay, so its release does too.
   bool pressTaken_ = false;
+  /// The bar item whose list a press opened; a press on it closes its list again, while a press
+  /// on an item whose list opened as the pointer went along the bar keeps that list open.
+  TMenuItem* pressOpened_ = nullptr;
+  TTimer hintTimer_;
+  TControl* hintControl_ = nullptr;
+  TPointF hintPoint_;
+  std::string hintText_;
+  TRectF hintRect_;
 };

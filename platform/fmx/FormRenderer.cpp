@@ -421,16 +421,13 @@ static void PaintExpander(TExpander& expander, TCanvas& c, const TRectF& r) {
 
 static void PaintTabControl(TTabControl& tabs, TCanvas& c, const TRectF& r) {
   DrawPlainBox(c, {r.Left, r.Top + TTabControl::TabHeight - 1, r.Right, r.Bottom}, L::Box);
-  float left = r.Left;
+  const std::vector<TRectF> headers = tabs.HeaderRects();
   for (int i = 0; i < tabs.TabCount(); ++i) {
     const TTabItem* tab = tabs.Tabs(i);
     if (!tab->Visible()) continue;
-    c.Font.Size = tab->EffectiveFontSize();
-    const float width = c.TextWidth(tab->Text()) + 2 * 8;
-    const TRectF header{left, r.Top, left + width, r.Top + TTabControl::TabHeight};
+    const TRectF header = Moved(headers[static_cast<size_t>(i)], {r.Left, r.Top});
     DrawPlainBox(c, header, tab == tabs.ActiveTab() ? L::Box : L::Header);
     Text(c, header, tab->Text(), CaptionLook(*tab, TTextAlign::Center));
-    left += width;
   }
 }
 
@@ -623,6 +620,14 @@ static void PaintList(const TFormOverlay::TList& list, TCanvas& c, TPointF origi
   c.RestoreState();
 }
 
+// A small pale-yellow tip with the text, as platforms draw hints.
+static void PaintHint(const TFormOverlay& overlay, TCanvas& c, TPointF origin) {
+  const TRectF box = Moved(overlay.HintRect(), origin);
+  DrawPlainBox(c, box, L::Hint);
+  DrawPlainText(c, Inset(box, TFormOverlay::HintInset, 0), overlay.HintText(), TAlphaColors::Black,
+                kStyleFontSize, false, TTextAlign::Leading);
+}
+
 void RenderWindow(TForm& form, const TFormOverlay& overlay, TBitmap& bitmap) {
   const TUnnotedUiChanges drawing;
   const float bar = overlay.MenuBarHeight();
@@ -634,6 +639,7 @@ void RenderWindow(TForm& form, const TFormOverlay& overlay, TBitmap& bitmap) {
   PaintForm(form, c, origin);
   if (bar > 0) PaintMenuBar(overlay, c, origin, static_cast<float>(bitmap.Width()));
   for (const TFormOverlay::TList& list : overlay.Lists()) PaintList(list, c, origin);
+  if (!overlay.HintText().empty()) PaintHint(overlay, c, origin);
   c.EndScene();
 }
 

@@ -29,6 +29,7 @@ struct TPlainLook {
   static constexpr TAlphaColor Detail = 0xFF606060;  ///< detail texts and chevrons
   static constexpr TAlphaColor DisabledText = 0xFF8C8C8C;
   static constexpr TAlphaColor Focus = 0xFF0078D7;  ///< the ring of the focused control
+  static constexpr TAlphaColor Hint = 0xFFFFFFE1;  ///< a hint's tip
   static constexpr float TextInset = 4;  ///< px between a box's edge and its text
   static constexpr float MarkSize = 13;  ///< px, side of a check box
 };

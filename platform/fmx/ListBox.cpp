@@ -36,6 +36,10 @@ int TListBoxItem::Index() const {
   return -1;
 }
 
+void TListBoxItem::DoubleClicked() {
+  if (auto* list = dynamic_cast<TListBox*>(Parent())) list->DblClick();
+}
+
 // ---------------------------------------------------------------------------------------------
 // TListBox
 
@@ -126,6 +130,18 @@ void TListBox::AccessibleValues(TAccessibleValues& values) const {
   std::string rows;
   for (const std::string& row : Items()) rows += (rows.empty() ? "" : "\n") + row;
   values.emplace_back("Items", std::move(rows));
+}
+
+void TListBox::AccessibleParts(TAccessibleParts& parts) const {
+  int index = 0;
+  for (TFmxObject* child : Children()) {
+    const auto* item = dynamic_cast<const TListBoxItem*>(child);
+    if (item == nullptr) continue;
+    // A row below the box's end is not shown: it has no place to point at.
+    if (item->Visible() && item->Position().Y < Height())
+      parts.emplace_back(std::to_string(index), item->BoundsRect());
+    ++index;
+  }
 }
 
 void TListBox::ClickItem(int index) {

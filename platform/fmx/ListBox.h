@@ -30,6 +30,11 @@ class TListBoxItem : public TTextControl {
   /// The row's position in its list box; -1 when it is in none.
   int Index() const;
 
+ protected:
+  /// A double click on a row is one on its list box: the list's OnDblClick is where a program
+  /// says what a double-clicked entry does.
+  void DoubleClicked() override;
+
  private:
   TListBoxItemAccessory accessory_ = TListBoxItemAccessory::aNone;
   bool selectable_ = true;
@@ -67,6 +72,8 @@ class TListBox : public TControl {
   /// A click on row index: selects it when it is selectable, then OnItemClick and OnClick.
   void ClickItem(int index);
   void AccessibleValues(TAccessibleValues& values) const override;
+  /// Each shown row (one that starts within the box), named by its index.
+  void AccessibleParts(TAccessibleParts& parts) const override;
 
   TNotifyEvent OnChange;
   std::function<void(TObject* Sender, TListBoxItem* Item)> OnItemClick;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "platform/fmx/FormRenderer.h"
 #include "platform/rtl/ListIndex.h"
 
 TTabItem::TTabItem(TFmxObject* owner) : TTextControl(owner) {}
@@ -23,7 +25,9 @@ bool TTabItem::IsSelected() const {
   return tabs != nullptr && tabs->ActiveTab() == this;
 }
 
-TTabControl::TTabControl(TFmxObject* owner) : TControl(owner) {}
+// It takes the focus, so that a press on a header first confirms what an edit on the page holds
+// before the page shows another item.
+TTabControl::TTabControl(TFmxObject* owner) : TControl(owner) { SetCanFocus(true); }
 
 int TTabControl::TabCount() const {
   int count = 0;
@@ -73,6 +77,42 @@ void TTabControl::SetActiveTabWithTransition(TTabItem* tab, TTabTransition trans
   lastDirection_ = direction;
 }
 
+std::vector<TRectF> TTabControl::HeaderRects() const {
+  std::vector<TRectF> headers;
+  float left = 0;
+  for (TFmxObject* child : Children()) {
+    const auto* tab = dynamic_cast<const TTabItem*>(child);
+    if (tab == nullptr) continue;
+    if (!tab->Visible()) {
+      headers.emplace_back();
+      continue;
+    }
+    const float width = PlainTextWidth(tab->Text(), tab->EffectiveFontSize()) + 2 * HeaderInset;
+    headers.push_back({left, 0, left + width, TabHeight});
+    left += width;
+  }
+  return headers;
+}
+
+int TTabControl::TabAtPoint(TPointF point) const {
+  const std::vector<TRectF> headers = HeaderRects();
+  for (size_t i = 0; i < headers.size(); ++i)
+    if (headers[i].Contains(point)) return static_cast<int>(i);
+  return -1;
+}
+
+void TTabControl::MousePressed(TMouseButton button, TShiftState /*shift*/, float x, float y) {
+  if (button != TMouseButton::mbLeft) return;
+  const int index = TabAtPoint({x, y});
+  if (index >= 0 && Tabs(index)->Enabled()) SetTabIndex(index);
+}
+
+void TTabControl::AccessibleParts(TAccessibleParts& parts) const {
+  const std::vector<TRectF> headers = HeaderRects();
+  for (size_t i = 0; i < headers.size(); ++i)
+    if (!headers[i].IsEmpty()) parts.emplace_back(std::to_string(i), headers[i]);
+}
+
 TRectF TTabControl::ContentRect() const {
   return TRectF{Padding().Left, TabHeight + Padding().Top, Width() - Padding().Right,
                 std::max(Height() - Padding().Bottom, TabHeight + Padding().Top)};
@@ -80,6 +120,9 @@ TRectF TTabControl::ContentRect() const {
 
 void TTabControl::AccessibleValues(TAccessibleValues& values) const {
   values.emplace_back("TabIndex", std::to_string(TabIndex()));
+  std::string texts;
+  for (int i = 0; i < TabCount(); ++i) texts += (i == 0 ? "" : "\n") + Tabs(i)->Text();
+  values.emplace_back("Tabs", std::move(texts));
 }
 
 bool TTabControl::IsChildShown(const TFmxObject* child) const {

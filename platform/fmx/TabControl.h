@@ -1,8 +1,10 @@
 #pragma once
 // Tab controls: pages (TTabItem, the control's children) of which one is shown below the tab
 // headers. The selection follows its tab: removing other tabs moves its index with it, and
-// removing the active tab leaves none active.
+// removing the active tab leaves none active. A press on a header activates its tab, as the
+// user chooses a page.
 #include <string>
+#include <vector>
 
 #include "platform/fmx/Controls.h"
 
@@ -23,6 +25,8 @@ class TTabControl : public TControl {
  public:
   /// Height of the row of tab headers above the pages.
   static constexpr float TabHeight = 24;
+  /// px either side of a header's text.
+  static constexpr float HeaderInset = 8;
 
   explicit TTabControl(TFmxObject* owner = nullptr);
 
@@ -49,14 +53,24 @@ class TTabControl : public TControl {
   TTabTransition LastTransition() const { return lastTransition_; }
   TTabTransitionDirection LastTransitionDirection() const { return lastDirection_; }
 
+  /// Where each tab's header lies in local coordinates, in tab order: side by side from the
+  /// left, each as wide as its text; empty for a hidden tab.
+  std::vector<TRectF> HeaderRects() const;
+  /// The tab whose header lies at point (local coordinates); -1 for none.
+  int TabAtPoint(TPointF point) const;
+
   /// The page area below the headers, minus Padding.
   TRectF ContentRect() const override;
   bool IsChildShown(const TFmxObject* child) const override;
   void AccessibleValues(TAccessibleValues& values) const override;
+  /// Each shown header, named by its tab's index.
+  void AccessibleParts(TAccessibleParts& parts) const override;
 
   TNotifyEvent OnChange;
 
  protected:
+  /// A left press on the header of an enabled tab activates it.
+  void MousePressed(TMouseButton button, TShiftState shift, float x, float y) override;
   void AlignChildren() override;
   void ChildRemoved(TFmxObject* child) override;
 

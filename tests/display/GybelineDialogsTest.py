@@ -3,7 +3,9 @@ its menu entry or from its button in the main window (the course dialogs after t
 is picked). For each one, from the window's own widget tree (its layout file) and from its
 screenshot: the window lies on the screen, its controls have a size and lie inside it, no empty
 band of the window lies above its Close button, the buttons, boxes and lists are drawn (not a
-blank form), every grid shows its cells; then its Close button (or, without one, the window's
+blank form), every grid shows its cells; a click on another header of each tab control chooses
+that tab (a data editor's Add gives it a second one first) and a click on another row of each list
+selects that row; then its Close button (or, without one, the window's
 close button) closes it and the main window takes input again (the next dialog opens from it;
 after the last one its menu drops down). The print manager prints into a PDF through the print
 dialog on the screen.
@@ -258,12 +260,67 @@ class Dialogs:
             self.failures.append("%s (%s): %s" % (label, title, p))
         return shot
 
+    @staticmethod
+    def parts(controls, control):
+        """The indexes of control's named parts (a tab control's headers, a list's rows)."""
+        return sorted(int(n[len(control) + 1:]) for n in controls if n.startswith(control + ".")
+                      and n[len(control) + 1:].isdigit())
+
+    def use_tabs(self, wid):
+        """Each tab control: a click on a header other than the chosen one chooses it (a data
+        editor's Add makes a second item first where it shows one); returns what failed."""
+        problems = []
+        controls = self.program.layout(self.stem)
+        for tabs in sorted(n for n in controls if n.startswith("TabControl_") and "." not in n):
+            if len(self.parts(controls, tabs)) < 2 and "Button_AAdd" in controls:
+                self.program.click_control(wid, self.stem, "Button_AAdd")
+                controls = self.program.layout(self.stem)
+            headers = self.parts(controls, tabs)
+            chosen = self.program.values(self.stem).get((tabs, "TabIndex"))
+            others = [i for i in headers if str(i) != chosen]
+            if not others:
+                print("  %s: %d tab(s), none to switch to" % (tabs, len(headers)), flush=True)
+                continue
+            self.program.click_control(wid, self.stem, "%s.%d" % (tabs, others[0]))
+            now = self.program.values(self.stem).get((tabs, "TabIndex"))
+            print("  %s: header %d clicked, tab %s chosen" % (tabs, others[0], now), flush=True)
+            if now != str(others[0]):
+                problems.append("a click on header %d of %s left tab %s chosen" % (others[0], tabs, now))
+        return problems
+
+    def use_lists(self, wid):
+        """Each list box with rows: a click on a row other than the selected one selects it;
+        returns what failed."""
+        problems = []
+        controls = self.program.layout(self.stem)
+        for box in sorted(n for n in controls if n.startswith("ListBox_") and "." not in n):
+            if not controls[box][4]:
+                continue  # a list the dialog shows disabled takes no input
+            selected = self.program.values(self.stem).get((box, "ItemIndex"))
+            rows = [i for i in self.parts(controls, box) if str(i) != selected]
+            if not rows:
+                print("  %s: no row to select" % box, flush=True)
+                continue
+            self.program.click_control(wid, self.stem, "%s.%d" % (box, rows[-1]))
+            if self.session.window_gone(wid):
+                break  # the row's handler closed the dialog
+            now = self.program.values(self.stem).get((box, "ItemIndex"))
+            print("  %s: row %d clicked, row %s selected" % (box, rows[-1], now), flush=True)
+            if now != str(rows[-1]):
+                problems.append("a click on row %d of %s left row %s selected" % (rows[-1], box, now))
+        return problems
+
     def close(self, wid, controls):
-        """The dialog's Close button, else its window's close button; the window goes."""
+        """The dialog's Close button, else its window's close button; the window goes. A data
+        editor changed by the inputs above asks whether to save first: No."""
         if "Button_Close" not in controls:
             self.program.close(wid)
             return
         self.program.click(wid, *centre(controls["Button_Close"]), what="Close")
+        asked = self.session.xdotool("search", "--onlyvisible", "--name", "^Confirm").split()
+        if asked:
+            self.program.control("Form_MessageBox", "Button_No")
+            self.program.keys(int(asked[0]), "Escape")
         wait_for("the dialog to close", lambda: self.session.window_gone(wid), xsession.IDLE_S, 0.05,
                  self.program.describe)
 
@@ -277,6 +334,8 @@ class Dialogs:
         self.seen.append((label, title, form))
         print("%-45s %-40s %s: %d controls" % (label, title, form, len(controls)), flush=True)
         self.check(label, wid, title, controls)
+        for problem in self.use_tabs(wid) + self.use_lists(wid):
+            self.failures.append("%s (%s): %s" % (label, title, problem))
         if form == "TForm_PrintManager":
             self.print_to_pdf(wid)
             return

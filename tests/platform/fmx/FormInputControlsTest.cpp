@@ -1,0 +1,467 @@
+// What the pointer and keyboard of a window reach inside the controls themselves: a tab control's
+// headers, a list box's double click, key releases, the Default and Cancel buttons under Return
+// and Escape (and Escape on an open menu first), the menu bar followed by the pointer, a
+// control's hint after the pointer rests on it (on the virtual clock), and the field a press
+// picks in a time edit.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/fmx/DateTimeCtrls.h"
+#include "platform/fmx/FormInput.h"
+#include "platform/fmx/FormRenderer.h"
+#include "platform/fmx/ListBox.h"
+#include "platform/fmx/Menus.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/fmx/TabControl.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/SysUtils.h"
+#include "tests/support/FormatSettingsGuard.h"
+
+namespace {
+
+class ControlInputTest : public ::testing::Test {
+ protected:
+  ControlInputTest() {
+    Form.SetClientWidth(500);
+    Form.SetClientHeight(400);
+  }
+
+  template <class T>
+  T* Add(float x, float y, float width, float height) {
+    auto* control = new T(&Form);
+    control->SetParent(&Form);
+    control->SetBounds(x, y, width, height);
+    return control;
+  }
+
+  void Click(TPointF point, int clicks = 1) {
+    Input.MouseDown(TMouseButton::mbLeft, {}, point, clicks);
+    Input.MouseUp(TMouseButton::mbLeft, {}, point);
+  }
+
+  TForm Form;
+  TFormInput Input{Form};
+  std::vector<std::string> Log;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Tab headers
+
+TEST_F(ControlInputTest, APressOnATabHeaderChoosesItsTab) {
+  auto* tabs = Add<TTabControl>(20, 30, 400, 200);
+  for (const char* text : {"E-1", "Havnby Vest", "E-3", "Hidden", "Disabled"})
+    tabs->Add()->SetText(text);
+  tabs->Tabs(3)->SetVisible(false);
+  tabs->Tabs(4)->SetEnabled(false);
+  tabs->SetTabIndex(0);
+  tabs->OnChange = [&](TObject*) { Log.push_back("change " + std::to_string(tabs->TabIndex())); };
+
+  // Headers lie side by side from the control's left edge, each its text and an inset either
+  // side wide; a hidden tab has none.
+  const std::vector<TRectF> headers = tabs->HeaderRects();
+  ASSERT_EQ(headers.size(), 5u);
+  float left = 0;
+  for (size_t i : {0u, 1u, 2u, 4u}) {
+    EXPECT_EQ(headers[i].Left, left) << i;
+    EXPECT_EQ(headers[i].Height(), TTabControl::TabHeight) << i;
+    EXPECT_NEAR(
+        headers[i].Width(),
+        PlainTextWidth(tabs->Tabs(int(i))->Text(), kStyleFontSize) + 2 * TTabControl::HeaderInset,
+        0.01);
+    left = headers[i].Right;
+  }
+  EXPECT_TRUE(headers[3].IsEmpty());
+
+  const TPointF origin{20, 30};
+  struct TCase {
+    const char* What;
+    TPointF At;  // in the tab control
+    int TabIndex;
+    std::vector<std::string> Log;
+  };
+  const TCase cases[] = {
+      {"the second header", headers[1].CenterPoint(), 1, {"change 1"}},
+      {"the third header's right end", {headers[2].Right - 1, 12}, 2, {"change 2"}},
+      {"the first header", {2, 2}, 0, {"change 0"}},
+      {"the chosen header again", {2, 2}, 0, {}},
+      {"a disabled tab's header", headers[4].CenterPoint(), 0, {}},
+      {"beside the headers", {headers[4].Right + 20, 12}, 0, {}},
+      {"the page below the headers", {headers[1].CenterPoint().X, 100}, 0, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    Log.clear();
+    Click({origin.X + c.At.X, origin.Y + c.At.Y});
+    EXPECT_EQ(tabs->TabIndex(), c.TabIndex);
+    EXPECT_EQ(Log, c.Log);
+  }
+}
+
+TEST_F(ControlInputTest, APressOnAHeaderConfirmsTheEditBeforeTheTabChanges) {
+  auto* tabs = Add<TTabControl>(10, 10, 300, 30);
+  for (const char* text : {"no name", "no name"}) tabs->Add()->SetText(text);
+  tabs->SetTabIndex(1);
+  auto* name = Add<TEdit>(10, 50, 200, 24);
+  name->OnChange = [&](TObject*) {
+    Log.push_back("name " + name->Text());
+    tabs->ActiveTab()->SetText(name->Text());
+  };
+  tabs->OnChange = [&](TObject*) { Log.push_back("tab " + std::to_string(tabs->TabIndex())); };
+  Click({20, 60});
+  Input.TypeText("WEST");
+  Click(TPointF{10, 10} + tabs->HeaderRects()[0].CenterPoint());
+  EXPECT_EQ(Log, (std::vector<std::string>{"name WEST", "tab 0"}));
+  EXPECT_EQ(tabs->Tabs(1)->Text(), "WEST");
+}
+
+TEST_F(ControlInputTest, TheHeadersDrawnAreWhereThePressesLand) {
+  auto* tabs = Add<TTabControl>(10, 10, 300, 100);
+  for (const char* text : {"Alpha", "B", "Gamma"}) tabs->Add()->SetText(text);
+  tabs->SetTabIndex(0);
+  Click(TPointF{10, 10} + tabs->HeaderRects()[2].CenterPoint());
+  TBitmap picture;
+  RenderForm(Form, picture);
+  // The chosen header is drawn in the white of a page, the others in the header grey.
+  const auto fill = [&](int i) {
+    const TRectF header = tabs->HeaderRects()[size_t(i)];
+    return picture.GetPixel(int(10 + header.Left + 3), int(10 + header.Bottom - 4));
+  };
+  EXPECT_EQ(fill(2), TPlainLook::Box);
+  EXPECT_EQ(fill(0), TPlainLook::Header);
+  EXPECT_EQ(fill(1), TPlainLook::Header);
+}
+
+TEST_F(ControlInputTest, TheHeadersArePartsNamedByTheirTabs) {
+  auto* tabs = Add<TTabControl>(0, 0, 300, 100);
+  for (const char* text : {"A", "B", "C"}) tabs->Add()->SetText(text);
+  tabs->Tabs(1)->SetVisible(false);
+  TAccessibleParts parts;
+  tabs->AccessibleParts(parts);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[0].first, "0");
+  EXPECT_EQ(parts[1].first, "2");
+  EXPECT_EQ(parts[1].second, tabs->HeaderRects()[2]);
+  TAccessibleValues values;
+  tabs->AccessibleValues(values);
+  EXPECT_EQ(values, (TAccessibleValues{{"TabIndex", "-1"}, {"Tabs", "A\nB\nC"}}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lists
+
+TEST_F(ControlInputTest, ADoubleClickOnARowRunsTheListsDoubleClickAfterChoosingTheRow) {
+  auto* list = Add<TListBox>(20, 20, 200, 200);
+  list->Assign(std::vector<std::string>{"Havnholm", "Skerrow"});
+  list->OnClick = [&](TObject*) { Log.push_back("click " + std::to_string(list->ItemIndex())); };
+  list->OnDblClick = [&](TObject*) {
+    Log.push_back("double click " + std::to_string(list->ItemIndex()));
+  };
+  const TPointF second = list->ListItems(1)->AbsoluteRect().CenterPoint();
+  Click(second);
+  Click(second, 2);
+  EXPECT_EQ(Log, (std::vector<std::string>{"click 1", "double click 1", "click 1"}));
+
+  TAccessibleParts parts;
+  list->AccessibleParts(parts);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[1].first, "1");
+  EXPECT_EQ(parts[1].second, list->ListItems(1)->BoundsRect());
+  EXPECT_EQ(parts[1].second.Top, TListBoxItem::DefaultHeight);
+
+  Log.clear();
+  list->SetEnabled(false);
+  Click(second);
+  Click(second, 2);
+  EXPECT_TRUE(Log.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+// A time edit with an "OK" Default button beside it that reads the edit, a Cancel button, and a
+// menu File (Open) on the bar.
+class KeyButtonsTest : public ControlInputTest {
+ protected:
+  KeyButtonsTest() {
+    Time->SetTime(EncodeTime(14, 0, 0, 0));
+    Ok->SetDefault(true);
+    Ok->OnClick = [this](TObject*) {
+      Log.push_back("ok " + FormatDateTime("hh:nn", Time->Time()));
+    };
+    Close->SetCancel(true);
+    Close->OnClick = [this](TObject*) { Log.push_back("close"); };
+    Menu->SetParent(&Form);
+    File->SetName("MenuItem_File");
+    File->SetText("File");
+    File->SetParent(Menu);
+    Open->SetText("Open");
+    Open->SetParent(File);
+  }
+
+  TTimeEdit* Time = Add<TTimeEdit>(10, 10, 150, 24);
+  TButton* Ok = Add<TButton>(170, 10, 40, 24);
+  TButton* Close = Add<TButton>(10, 300, 80, 24);
+  TMainMenu* Menu = new TMainMenu(&Form);
+  TMenuItem* File = new TMenuItem(&Form);
+  TMenuItem* Open = new TMenuItem(&Form);
+};
+
+TEST_F(KeyButtonsTest, ReturnPressesTheDefaultButtonWithTheTypedTimeAndEscapeTheCancelButton) {
+  struct TCase {
+    const char* What;
+    bool MenuOpen;
+    uint16_t Key;
+    std::vector<std::string> Log;
+    bool MenuOpenAfter;
+  };
+  const TCase cases[] = {
+      {"Return takes the typed time, then presses OK", false, vkReturn, {"ok 11:30"}, false},
+      {"Escape presses Close", false, vkEscape, {"close"}, false},
+      {"Escape closes an open menu first", true, vkEscape, {}, false},
+      {"another key presses neither", false, vkTab, {}, false},
+  };
+  const TPointF hours{Time->AbsoluteRect().Left + TPlainLook::TextInset + 2, 22};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    Time->SetTime(EncodeTime(14, 0, 0, 0));
+    Click(hours);
+    Input.TypeText("113");
+    Input.TypeText("0");
+    if (c.MenuOpen) Click(Input.Overlay().BarItems()[0].Rect.CenterPoint());
+    Log.clear();
+    Input.KeyDown(c.Key, {});
+    EXPECT_EQ(Log, c.Log);
+    EXPECT_EQ(Input.Overlay().IsOpen(), c.MenuOpenAfter);
+  }
+}
+
+TEST_F(ControlInputTest, EveryKeyAndTypedCharacterIsReleasedAtTheFocusedControl) {
+  auto* edit = Add<TEdit>(10, 10, 100, 24);
+  edit->OnKeyDown = [](TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
+    if (keyChar == u'x') keyChar = 0;  // the filter of a number edit
+  };
+  edit->OnKeyUp = [&](TObject*, uint16_t& key, char16_t& keyChar, TShiftState) {
+    Log.push_back(key != 0 ? "key " + std::to_string(key) : Utf16CharToUtf8(keyChar));
+  };
+  Input.TypeText("5");  // nothing has the focus yet
+  Click({20, 20});
+  Input.TypeText("5x");
+  Input.KeyDown(vkBack, {});
+  EXPECT_EQ(Log, (std::vector<std::string>{"5", "x", "key 8"}));
+  EXPECT_EQ(edit->Text(), "");
+}
+
+TEST_F(KeyButtonsTest, ADisabledOrHiddenButtonIsNotPressedByItsKey) {
+  Ok->SetEnabled(false);
+  Close->SetVisible(false);
+  Input.KeyDown(vkReturn, {});
+  Input.KeyDown(vkEscape, {});
+  EXPECT_TRUE(Log.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The menu bar
+
+class MenuBarTest : public ControlInputTest {
+ protected:
+  MenuBarTest() {
+    Menu->SetParent(&Form);
+    for (const char* text : {"Wind", "Tracks"}) {
+      auto* top = new TMenuItem(&Form);
+      top->SetName(std::string("MenuItem_") + text);
+      top->SetText(text);
+      top->SetParent(Menu);
+      auto* row = new TMenuItem(&Form);
+      row->SetText(std::string(text) + " data");
+      row->SetParent(top);
+    }
+  }
+
+  TPointF Title(int index) const {
+    return Input.Overlay().BarItems()[size_t(index)].Rect.CenterPoint();
+  }
+  std::string OpenMenu() const {
+    return Input.Overlay().IsOpen() ? Input.Overlay().Lists().front().Menu->Text() : "";
+  }
+
+  TMainMenu* Menu = new TMainMenu(&Form);
+};
+
+TEST_F(MenuBarTest, APressOnAnotherTitleOpensItsMenuWhateverThePointerOpenedOnTheWay) {
+  struct TStep {
+    bool Press;  // else a move
+    int Title;
+  };
+  struct TCase {
+    const char* What;
+    std::vector<TStep> Steps;
+    std::string Open;
+  };
+  const TCase cases[] = {
+      {"a press opens a menu", {{true, 0}}, "Wind"},
+      {"a second press on it closes it", {{true, 0}, {true, 0}}, ""},
+      {"a press on another title opens that one", {{true, 0}, {true, 1}}, "Tracks"},
+      {"the pointer along the bar opens the other one", {{true, 0}, {false, 1}}, "Tracks"},
+      {"a press on the title the pointer opened keeps it open",
+       {{true, 0}, {false, 1}, {true, 1}},
+       "Tracks"},
+      {"and a press on it once more closes it", {{true, 0}, {false, 1}, {true, 1}, {true, 1}}, ""},
+      {"back along the bar and pressed", {{true, 0}, {false, 1}, {false, 0}, {true, 0}}, "Wind"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    Input.KeyDown(vkEscape, {});
+    for (const TStep& step : c.Steps) {
+      if (step.Press) {
+        Click(Title(step.Title));
+      } else {
+        Input.MouseMove({}, Title(step.Title));
+      }
+    }
+    EXPECT_EQ(OpenMenu(), c.Open);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hints
+
+class HintTest : public ControlInputTest {
+ protected:
+  HintTest() {
+    Copy->SetHint("Copy polars to all boats");
+    Copy->OnClick = [this](TObject*) { Log.push_back("copy"); };
+  }
+
+  /// Moves the virtual clock on and runs the timers that came due.
+  void Wait(int64_t ms) {
+    Clock.Advance(ms);
+    TDispatcher::ProcessMessages();
+  }
+
+  TVirtualClock Clock;
+  TScopedClock Installed{Clock};
+  TSpeedButton* Copy = Add<TSpeedButton>(100, 100, 26, 22);
+  TButton* Plain = Add<TButton>(200, 100, 80, 22);
+};
+
+TEST_F(HintTest, AHintShowsNearThePointerOnceItRestsOnTheControl) {
+  Input.MouseMove({}, {110, 110});
+  Wait(TFormOverlay::HintPauseMs - 1);
+  EXPECT_EQ(Input.Overlay().HintText(), "");
+  Input.MouseMove({}, {112, 111});  // still over the button: the pause goes on
+  Wait(1);
+  EXPECT_EQ(Input.Overlay().HintText(), "Copy polars to all boats");
+  const TRectF tip = Input.Overlay().HintRect();
+  EXPECT_EQ(tip.Left, 112);
+  EXPECT_EQ(tip.Top, 111 + TFormOverlay::HintBelowPointer);
+  EXPECT_NEAR(
+      tip.Width(),
+      PlainTextWidth("Copy polars to all boats", kStyleFontSize) + 2 * TFormOverlay::HintInset,
+      0.01);
+  bool named = false;
+  for (const auto& [name, place] : Input.Overlay().NamedPlaces())
+    named = named || (name == TFormOverlay::HintName && place == tip);
+  EXPECT_TRUE(named);
+  ASSERT_EQ(Input.Overlay().NamedValues().size(), 1u);
+  EXPECT_EQ(Input.Overlay().NamedValues()[0].second[0].second, "Copy polars to all boats");
+
+  TBitmap picture;
+  RenderWindow(Form, Input.Overlay(), picture);
+  EXPECT_EQ(picture.GetPixel(int(tip.Left + 2), int(tip.Top + 2)), TPlainLook::Hint);
+}
+
+TEST_F(HintTest, APressAKeyLeavingOrAnotherControlHidesTheHint) {
+  struct TCase {
+    const char* What;
+    std::function<void()> Then;
+    bool Shown;
+  };
+  const TCase cases[] = {
+      {"nothing", [] {}, true},
+      {"a press",
+       [&] {
+         Input.MouseDown(TMouseButton::mbLeft, {}, {110, 110});
+       },
+       false},
+      {"a key", [&] { Input.KeyDown(vkTab, {}); }, false},
+      {"typed text", [&] { Input.TypeText("a"); }, false},
+      {"the pointer leaving the window", [&] { Input.MouseLeave(); }, false},
+      {"a control without a hint",
+       [&] {
+         Input.MouseMove({}, {210, 110});
+       },
+       false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    Input.MouseUp(TMouseButton::mbLeft, {}, {400, 300});
+    Input.MouseMove({}, {400, 300});
+    Input.MouseMove({}, {110, 110});
+    Wait(TFormOverlay::HintPauseMs);
+    ASSERT_NE(Input.Overlay().HintText(), "");
+    c.Then();
+    Wait(TFormOverlay::HintPauseMs);  // nor does it come back by itself
+    EXPECT_EQ(!Input.Overlay().HintText().empty(), c.Shown);
+  }
+}
+
+TEST_F(HintTest, AControlHiddenDuringThePauseShowsNoHint) {
+  Input.MouseMove({}, {110, 110});
+  Copy->SetVisible(false);
+  Wait(TFormOverlay::HintPauseMs);
+  EXPECT_EQ(Input.Overlay().HintText(), "");
+}
+
+TEST_F(HintTest, AControlWithoutAHintOrAPointerThatMovesOnShowsNone) {
+  Input.MouseMove({}, {210, 110});
+  Wait(10 * TFormOverlay::HintPauseMs);
+  EXPECT_EQ(Input.Overlay().HintText(), "");
+  Input.MouseMove({}, {110, 110});
+  Wait(TFormOverlay::HintPauseMs / 2);
+  Input.MouseMove({}, {210, 110});  // moved on before the pause ended
+  Wait(TFormOverlay::HintPauseMs);
+  EXPECT_EQ(Input.Overlay().HintText(), "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Date and time edits
+
+TEST_F(ControlInputTest, APressInATimeEditPicksTheFieldItHitsAndTheFirstOneBesideTheDigits) {
+  testsupport::TFormatSettingsGuard guard;
+  FormatSettings.ShortTimeFormat = "hh:nn";
+  auto* time = Add<TTimeEdit>(10, 10, 150, 24);
+  time->SetTime(EncodeTime(14, 0, 0, 0));
+  const float text = 10 + TPlainLook::TextInset;  // where "14:00" starts
+  const float hoursEnd = text + PlainTextWidth("14", kStyleFontSize);
+  const float end = text + PlainTextWidth("14:00", kStyleFontSize);
+  struct TCase {
+    const char* What;
+    float X;
+    int Field;
+    const char* Typed;
+    const char* Shown;
+  };
+  const TCase cases[] = {
+      {"on the hours", hoursEnd - 3, 0, "1130", "11:30"},
+      {"on the minutes", end - 3, 1, "45", "14:45"},
+      {"on the inset before the digits", 11, 0, "0905", "09:05"},
+      {"in the empty rest of the box", text + 75, 0, "1130", "11:30"},
+      {"at the box's right end", 158, 0, "2359", "23:59"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    time->SetTime(EncodeTime(14, 0, 0, 0));
+    Click({c.X, 22});
+    EXPECT_EQ(time->SelectedField(), c.Field);
+    Input.TypeText(c.Typed);
+    Input.KeyDown(vkReturn, {});
+    EXPECT_EQ(time->Text(), c.Shown);
+  }
+}
+
+}  // namespace
