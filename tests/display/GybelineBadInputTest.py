@@ -237,22 +237,6 @@ class Journeys:
         self.close(dialog)
 
 
-def run_program(session, program, documents, layouts, work, act):
-    """Starts the program, waits for the end of its start-up, lets act(journeys) work in its
-    window, closes the window and waits until the program has quit."""
-    for name in os.listdir(layouts):  # the files of the run before would answer for this one
-        os.remove(os.path.join(layouts, name))
-    gybeline = xsession.start_gybeline(session, program, documents, layouts, work)
-    try:
-        runner = xsession.Program(session, gybeline, layouts)
-        window = runner.window("Gybeline", STARTUP_S)
-        act(Journeys(runner, window, work))
-        assert runner.quit_by(lambda: session.close(window), "closing the main window", 120) == 0
-    finally:
-        if gybeline.poll() is None:
-            gybeline.kill()
-
-
 def all_journeys(journeys):
     for journey in (journeys.grib, journeys.polar, journeys.nmea, journeys.gpx, journeys.wind_pattern,
                     journeys.unavailable, journeys.new_user_wind):
@@ -290,11 +274,12 @@ def main(program, sample, work):
     before = file_digests(root)
     with xsession.XSession() as session:
         first = {}
-        run_program(session, program, documents, layouts, work,
-                    lambda journeys: (all_journeys(journeys), first.update(journeys=journeys)))
+        xsession.run_gybeline(session, program, documents, layouts, work, lambda runner, window: (
+            lambda journeys: (all_journeys(journeys), first.update(journeys=journeys)))(
+            Journeys(runner, window, work)))
         after = file_digests(root)
-        run_program(session, program, documents, layouts, work,
-                    lambda journeys: expect_grib_wind_again(journeys, first["journeys"]))
+        xsession.run_gybeline(session, program, documents, layouts, work, lambda runner, window:
+                              expect_grib_wind_again(Journeys(runner, window, work), first["journeys"]))
     changed = sorted(path for path, digest in before.items()
                      if after.get(path) != digest and path not in SETTINGS_FILES)
     assert not changed, "files changed or lost: %s" % changed

@@ -210,21 +210,6 @@ class Refusals(Journeys):
         self.close(dialog)
 
 
-def run(session, program, documents, layouts, work, act):
-    """Starts the program, lets act(refusals) work in its window once it is idle, and quits."""
-    for name in os.listdir(layouts):  # the files of the run before would answer for this one
-        os.remove(os.path.join(layouts, name))
-    gybeline = xsession.start_gybeline(session, program, documents, layouts, work)
-    try:
-        runner = xsession.Program(session, gybeline, layouts)
-        window = runner.window("Gybeline", STARTUP_S)
-        act(Refusals(runner, window, work))
-        assert runner.quit_by(lambda: session.close(window), "closing the main window", 120) == 0
-    finally:
-        if gybeline.poll() is None:
-            gybeline.kill()
-
-
 def first_run(refusals, messages):
     refusals.messages = messages
     for journey in (refusals.tides, refusals.grib, refusals.polar, refusals.tracks,
@@ -241,8 +226,8 @@ def main(program, sample, work):
     assert babel in (None, messages["kept"]), "gpsbabel reads %s points of the first day" % babel
     before = file_digests(root)
     with xsession.XSession(1440, 900) as session:
-        run(session, program, documents, layouts, work,
-            lambda refusals: first_run(refusals, messages))
+        xsession.run_gybeline(session, program, documents, layouts, work,
+                              lambda runner, window: first_run(Refusals(runner, window, work), messages))
         after = file_digests(root)
 
         def started_again(refusals):
@@ -250,7 +235,8 @@ def main(program, sample, work):
             refusals.press_main_button("Expander_Boat", "ComboBox_PolarsORC")  # the box shown
             refusals.polar_shown()
             refusals.tides()
-        run(session, program, documents, layouts, work, started_again)
+        xsession.run_gybeline(session, program, documents, layouts, work,
+                              lambda runner, window: started_again(Refusals(runner, window, work)))
     changed = sorted(path for path, digest in before.items()
                      if after.get(path) != digest and path not in SETTINGS_FILES)
     assert not changed, "files changed or lost: %s" % changed

@@ -200,6 +200,23 @@ def start_gybeline(session, program, documents, layouts, work):
     return subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
 
 
+def run_gybeline(session, program, documents, layouts, work, act, startup_s=180):
+    """Starts the program on the documents folder (layouts emptied first: the files of a run
+    before would answer for this one), lets act(Program, main window) work once the main window
+    is idle, closes the window and checks that the program quit with 0."""
+    for name in os.listdir(layouts):
+        os.remove(os.path.join(layouts, name))
+    gybeline = start_gybeline(session, program, documents, layouts, work)
+    try:
+        runner = Program(session, gybeline, layouts)
+        window = runner.window("Gybeline", startup_s)
+        act(runner, window)
+        assert runner.quit_by(lambda: session.close(window), "closing the main window", 120) == 0
+    finally:
+        if gybeline.poll() is None:
+            gybeline.kill()
+
+
 def save(shot, path):
     """Writes a screenshot (width, height, rows) as a PNG file and names it in the output."""
     xwdpng.write_png(path, shot[0], shot[1], shot[2])
