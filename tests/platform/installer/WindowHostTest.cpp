@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -99,6 +100,27 @@ TEST_F(WindowHostTest, QuitEndsAModalShowAndLeavesNoModalWindowBehind) {
   THostedDialog dialog;
   host_.Then([](TWindow&) { App().Quit(); });
   EXPECT_THROW(dialog.ShowModal(), EQuit);
+  EXPECT_TRUE(TheApp().ModalWindows().empty());
+}
+
+// The default window that shows a dialog modally as soon as it opens.
+class TOpeningDialog : public TWindow {
+ public:
+  void Event_Open() override {
+    THostedDialog dialog;
+    dialog.ShowModal();
+  }
+};
+
+TEST_F(WindowHostTest, TheSystemsRequestToEndQuitsFromInsideAModalShow) {
+  const installertest::TSignalIgnored ignored(SIGTERM);
+  host_.Then([](TWindow& front) {
+    EXPECT_NE(dynamic_cast<THostedDialog*>(&front), nullptr);
+    std::raise(SIGTERM);
+  });
+  EXPECT_EQ(TheApp().Run([] { return std::make_unique<TOpeningDialog>(); }), 0);
+  EXPECT_TRUE(TheApp().QuitRequested());
+  EXPECT_EQ(host_.Pumps, 1);
   EXPECT_TRUE(TheApp().ModalWindows().empty());
 }
 
