@@ -124,6 +124,8 @@ static std::string ChooseParentFolder(const BootpackWindow& window) {
   if (!window.fApplicationFolder) return SelectTargetFolder(window, InstallerFolderPath(), true);
   std::string applications = FolderPathWithSlash(ApplicationsFolderPath());
   StripTrailingSeparator(applications);
+  // The user's own Applications folder may not be there yet; a failure shows at the staging.
+  ForceFolderPath(applications);
   return applications;
 }
 

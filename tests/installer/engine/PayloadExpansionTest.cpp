@@ -81,6 +81,19 @@ TEST_F(PayloadExpansionTest, PlainInstallMatchesTheArchiveAndMakesTheAlias) {
   EXPECT_TRUE(Messages().empty());
 }
 
+// A new account has no Applications folder yet: the installer starts, and the install into the
+// Applications folder makes it.
+TEST_F(PayloadExpansionTest, InstallIntoAMissingApplicationsFolderMakesIt) {
+  std::filesystem::remove_all(Applications());
+  bundle_.WriteConfig(config_);
+  bundle_.WritePayload(MakePayload(), 100);
+  ASSERT_TRUE(RunInstall());
+  EXPECT_TRUE(window_->fInstalled);
+  EXPECT_EQ(TreeListing(Applications(), "Tool"), UnzipListing(zipPath_));
+  EXPECT_EQ(EntryNames(Applications()), std::vector<std::string>{"Tool"});
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(PayloadExpansionTest, ChosenFolderAndDeclinedReplaceKeepTheOldInstallation) {
   config_.DataField(2) = "0";
   config_.DataField(7) = "1";  // ask before replacing
