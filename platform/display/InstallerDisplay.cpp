@@ -198,7 +198,9 @@ void TInstallerDisplay::Deliver(TShownWindow& shown, const TScreenEvent& event) 
       shown.Input.MouseWheel(event.X, event.Y, event.Notches);
       break;
     case K::Key:
-      if (event.Key >= 'A' && event.Key <= 'Z')
+      // The box being typed into takes Cmd+A itself, as a platform's text box does.
+      if (event.Key == 'A' && window.TextFocus()) window.KeyDown(ifw::TKey::SelectAll);
+      else if (event.Key >= 'A' && event.Key <= 'Z')
         application_.PressShortcut(std::string("Cmd+") + static_cast<char>(event.Key));
       else if (event.Key == vkReturn) window.KeyDown(ifw::TKey::Return);
       else if (event.Key == vkEscape) window.KeyDown(ifw::TKey::Escape);

@@ -139,11 +139,24 @@ class TTextArea : public TControl {
 
   /// Whether the user may type into it: shown, enabled and not read-only.
   bool Editable() const { return Visible && Enabled && !ReadOnly; }
-  /// Typed text (UTF-8) added at the end, as far as LimitText lets it; a one-line area takes no
-  /// line breaks. Nothing unless Editable. Either change runs TextChanged.
+  /// Typed text (UTF-8) in place of the selected text, else added at the end, as far as
+  /// LimitText lets it; a one-line area takes no line breaks. Nothing unless Editable. Either
+  /// change runs TextChanged.
   void Type(const std::string& text);
-  /// Removes the last character, as the Backspace key; nothing unless Editable.
+  /// Removes the selected text, else the last character, as the Backspace key; nothing unless
+  /// Editable.
   void DeleteBackward();
+  /// Selects the whole text (Cmd+A, or a one-line box taking the focus); typing or Backspace
+  /// then replaces it. The selection ends when the text changes, or with Deselect.
+  void SelectAll() { selected_ = Text; }
+  /// Ends the selection; typing goes on at the end of the text.
+  void Deselect() { selected_.reset(); }
+  /// The selected text; empty when nothing is selected.
+  std::string SelectedText() const { return selected_ == Text ? Text : std::string(); }
+
+ private:
+  /// The text as it was selected whole; the selection holds while the text is still this.
+  std::optional<std::string> selected_;
 };
 
 /// A check box.
