@@ -11,19 +11,25 @@
 
 namespace {
 
-std::string LayoutOf(const ifw::TWindow& window) {
+/// The files of a shown window: where each shown control lies and what it shows; a member of a
+/// control array is named "<name>_<index>".
+TLayoutFiles::TWindowReport ReportOf(const ifw::TWindow& window) {
   const int top = ifw::TMenuStrip::ContentTop(window);
-  std::string text;
+  TLayoutFiles::TWindowReport report{TLayoutFiles::Stem("", window.Title), "", ""};
   for (const ifw::TControl* control : window.Controls()) {
     if (!control->Visible) continue;
     const std::string name =
         control->Index < 0 ? control->Name : control->Name + "_" + std::to_string(control->Index);
-    text += TLayoutFiles::Line(
+    report.Layout += TLayoutFiles::Line(
         name, static_cast<float>(control->Left), static_cast<float>(control->Top + top),
         static_cast<float>(control->Left + control->Width),
         static_cast<float>(control->Top + top + control->Height), control->Enabled);
+    ifw::TAccessibleValues values;
+    control->AccessibleValues(values);
+    for (const auto& [property, value] : values)
+      report.Values += TLayoutFiles::ValueLine(name, property, value);
   }
-  return text;
+  return report;
 }
 
 }  // namespace
@@ -219,9 +225,6 @@ void TInstallerDisplay::ShowPictures() {
   for (const auto& shown : windows_) {
     if (!shown->Shown() || !shown->Show(nowTick)) continue;
     ++presents_;
-    if (layoutFiles_.Enabled())
-      layoutFiles_.Write(
-          {TLayoutFiles::Stem("", shown->Window->Title), LayoutOf(*shown->Window), ""},
-          shown->Report);
+    if (layoutFiles_.Enabled()) layoutFiles_.Write(ReportOf(*shown->Window), shown->Report);
   }
 }

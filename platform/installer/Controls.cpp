@@ -52,6 +52,29 @@ void TTextArea::DeleteBackward() {
   if (TextChanged) TextChanged();
 }
 
+void TTextArea::AccessibleValues(TAccessibleValues& values) const {
+  values.emplace_back("Text", Text);
+  values.emplace_back("SelectedText", SelectedText());
+}
+
+void TPushButton::AccessibleValues(TAccessibleValues& values) const {
+  values.emplace_back("Caption", Caption);
+}
+
+void TLabel::AccessibleValues(TAccessibleValues& values) const {
+  values.emplace_back("Text", Text);
+}
+
+void TCheckBox::AccessibleValues(TAccessibleValues& values) const {
+  values.emplace_back("Caption", Caption);
+  values.emplace_back("Value", Value ? "1" : "0");
+}
+
+void TRadioButton::AccessibleValues(TAccessibleValues& values) const {
+  values.emplace_back("Caption", Caption);
+  values.emplace_back("Value", value_ ? "1" : "0");
+}
+
 void TPushButton::Push() {
   if (IsActive(*this) && Action) Action();
 }
