@@ -124,8 +124,6 @@ static std::string ChooseParentFolder(const BootpackWindow& window) {
   if (!window.fApplicationFolder) return SelectTargetFolder(window, InstallerFolderPath(), true);
   std::string applications = FolderPathWithSlash(ApplicationsFolderPath());
   StripTrailingSeparator(applications);
-  // The user's own Applications folder may not be there yet; a failure shows at the staging.
-  ForceFolderPath(applications);
   return applications;
 }
 
@@ -287,6 +285,8 @@ void ExpandFolder(BootpackEngineWindow& window) {
   }
   if (!MayReplace(window, plan.Destination)) return;
   ShowInstallinProgress(window);
+  // The user's own Applications folder may not be there yet; a failure shows just below.
+  ForceFolderPath(parent);
   plan.Staging = MakePrivateFolder(parent + "/." + name + "-install");
   if (plan.Staging.empty()) {
     window.fInstalled = false;
