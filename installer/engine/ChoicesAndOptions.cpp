@@ -93,9 +93,9 @@ bool DownloadURL(const BootpackEngineWindow& window, const std::string& url,
     ifw::MsgBox("Install of download failed.  Check account permissions.");
     return false;
   }
-  const bool expanded = IsWholeArchive(*stored) && UnzipWithDitto(*stored, folder, false);
-  DeleteFolderTree(FolderPartOfPath(*stored));
-  return expanded;
+  return RunThenClear(
+      [&] { return IsWholeArchive(*stored) && UnzipWithDitto(*stored, folder, false); },
+      [&] { DeleteFolderTree(FolderPartOfPath(*stored)); });
 }
 
 // The folder an entry's archive ends up in: the destination itself for an empty subfolder or
@@ -139,10 +139,13 @@ static bool InstallEntry(BootpackEngineWindow& window, const TChoiceEntry& entry
   if (!target) return false;
   const std::string staging = MakePrivateFolder(*target + stagingSuffix);
   if (staging.empty()) return false;
-  const bool expanded = FetchAndExpand(window, entry, staging);
-  if (expanded) MergeFolder(staging, *target);
-  DeleteFolderTree(staging);
-  return expanded;
+  return RunThenClear(
+      [&] {
+        const bool expanded = FetchAndExpand(window, entry, staging);
+        if (expanded) MergeFolder(staging, *target);
+        return expanded;
+      },
+      [&] { DeleteFolderTree(staging); });
 }
 
 static void InstallChoice(BootpackEngineWindow& window, const std::string& choice) {

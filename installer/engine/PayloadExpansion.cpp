@@ -242,6 +242,25 @@ static bool MayReplace(const BootpackWindow& window, const std::string& destinat
   return ConfirmReplace(window, destination);
 }
 
+// Removes the staging folder, unless it holds the old installation that could not come back.
+static void ClearStaging(const TPayloadPlan& plan) {
+  if (FolderExists(PreviousInstallation(plan.Staging)) && !FolderExists(plan.Destination)) return;
+  DeleteFolderTree(plan.Staging);
+}
+
+// The install from the placed payload on: the expansion and swap, then the failure message or
+// the execute-after application, the alias and the zip's deletion.
+static void InstallAndFinish(BootpackEngineWindow& window, const TPayloadPlan& plan) {
+  const TInstallResult result = InstallPayload(window, plan);
+  window.fInstalled = result.Installed;
+  if (!window.fInstalled) {
+    const std::string title = Label(window, 13, "Installation Failed");
+    ifw::MsgBox(result.Reason.empty() ? title : title + "\n\n" + result.Reason);
+    return;
+  }
+  ZipFileDelete(window, plan.ZipPath, ExecuteAfterItem(window, plan.Resources));
+}
+
 void ExpandFolder(BootpackEngineWindow& window) {
   window.InfoBtn().Visible = false;
   TPayloadPlan plan;
@@ -266,22 +285,16 @@ void ExpandFolder(BootpackEngineWindow& window) {
   }
   if (!MayReplace(window, plan.Destination)) return;
   ShowInstallinProgress(window);
+  // The user's own Applications folder may not be there yet; a failure shows just below.
+  ForceFolderPath(parent);
   plan.Staging = MakePrivateFolder(parent + "/." + name + "-install");
-  plan.ZipPath = plan.Staging + "/" + name + ".zip";
-  const TInstallResult result =
-      plan.Staging.empty() ? TInstallResult{} : InstallPayload(window, plan);
-  window.fInstalled = result.Installed;
-  if (!window.fInstalled) {
-    const std::string title = Label(window, 13, "Installation Failed");
-    ifw::MsgBox(result.Reason.empty() ? title : title + "\n\n" + result.Reason);
-    // An old installation that could not come back stays where it waited, never deleted.
-    if (!plan.Staging.empty() && !FolderExists(PreviousInstallation(plan.Staging))) {
-      DeleteFolderTree(plan.Staging);
-    }
+  if (plan.Staging.empty()) {
+    window.fInstalled = false;
+    ifw::MsgBox(Label(window, 13, "Installation Failed"));
     return;
   }
-  ZipFileDelete(window, plan.ZipPath, ExecuteAfterItem(window, plan.Resources));
-  DeleteFolderTree(plan.Staging);
+  plan.ZipPath = plan.Staging + "/" + name + ".zip";
+  RunThenClear([&] { InstallAndFinish(window, plan); }, [&] { ClearStaging(plan); });
 }
 
 }  // namespace bootpack

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "installer/engine/BootpackEngineWindow.h"
 #include "platform/installer/FolderItem.h"
@@ -54,6 +55,26 @@ void SetSwapHook(TSwapHook hook);
 
 /// A new folder (mode 0700) whose path starts with prefix; empty when it cannot be made.
 std::string MakePrivateFolder(const std::string& prefix);
+/// Runs step, then clear, which removes what the step left in a folder of its own; clear runs
+/// also when the step ends by an exception, the application's quit among them (a logout or kill
+/// while the install runs or one of its windows waits), so that a quit leaves none of an
+/// install's scratch behind. Gives the step's result.
+template <class TStep, class TClear>
+auto RunThenClear(TStep step, TClear clear) -> decltype(step()) {
+  try {
+    if constexpr (std::is_void_v<decltype(step())>) {
+      step();
+      clear();
+    } else {
+      auto result = step();
+      clear();
+      return result;
+    }
+  } catch (...) {
+    clear();
+    throw;
+  }
+}
 /// Appends the whole file at path to file in pieces, so memory stays flat; false when it cannot
 /// be read. Throws EWriteError when file cannot be written.
 bool AppendFileTo(TAtomicFile& file, const std::string& path);

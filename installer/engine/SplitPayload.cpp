@@ -38,13 +38,8 @@ bool RunningRelocatedInstaller() {
   return IsPrivateFolder(folder);
 }
 
-// Copies the bundle into a new private folder, marks it and launches the copy; false when any
-// step fails.
-static bool HandOver(const std::string& bundle) {
-  const auto temporary = ifw::TemporaryFolder();
-  if (!temporary) return false;
-  const std::string folder = MakePrivateFolder(FolderPathWithSlash(temporary) + "Bootpack");
-  if (folder.empty()) return false;
+// Copies the bundle into folder, marks it and launches the copy; false when any step fails.
+static bool CopyMarkAndLaunch(const std::string& bundle, const std::string& folder) {
   const std::string copy = folder + "/" + LastPathComponent(bundle);
   if (!CopyItem(bundle, copy)) return false;
   try {
@@ -55,6 +50,22 @@ static bool HandOver(const std::string& bundle) {
   }
   const auto item = PosixPathToItem(copy);
   return item && ifw::LaunchItem(*item, {}, true);
+}
+
+// Hands the install over to a copy of the bundle in a new private folder of the temporary
+// folder; false when any step fails, and then (or when the application quits meanwhile) the
+// folder is gone again.
+static bool HandOver(const std::string& bundle) {
+  const auto temporary = ifw::TemporaryFolder();
+  if (!temporary) return false;
+  const std::string folder = MakePrivateFolder(FolderPathWithSlash(temporary) + "Bootpack");
+  if (folder.empty()) return false;
+  bool launched = false;
+  RunThenClear([&] { launched = CopyMarkAndLaunch(bundle, folder); },
+               [&] {
+                 if (!launched) DeleteFolderTree(folder);
+               });
+  return launched;
 }
 
 bool RelocateInstaller(BootpackEngineWindow& window, const std::string& data1Path) {

@@ -42,17 +42,28 @@ constexpr TMinimumRAM kMinimumRAM[] = {
     {"16GB", 16000, "16 GB RAM is required."}, {"32GB", 32000, "32 GB RAM is required."},
 };
 
+// Whether a new file can be made in folder: a probe "X-<unique>.txt", made and deleted again.
+static bool CanMakeFileIn(const std::string& folder) {
+  std::string probe = folder + "X-XXXXXX.txt";
+  const int fd = ::mkstemps(probe.data(), 4);
+  if (fd < 0) return false;
+  ::close(fd);
+  const bool made = FileExists(probe);
+  DeleteFileAtPath(probe);
+  return made;
+}
+
 bool CheckAdminAccount() {
-  const auto applications = ApplicationsFolderPath();
+  auto applications = ApplicationsFolderPath();
   if (!applications) return false;
-  std::string probe = FolderPathWithSlash(applications) + "X-XXXXXX.txt";
-  const int fd = applications->IsDirectory() ? ::mkstemps(probe.data(), 4) : -1;
-  if (fd >= 0) {
-    ::close(fd);
-    const bool made = FileExists(probe);
-    DeleteFileAtPath(probe);
-    if (made) return true;
-  }
+  // The user's own Applications folder is often not there yet, and an install into it makes it:
+  // then the probe asks whether it can be made, and takes it away again.
+  const bool missing = !applications->Exists();
+  if (missing) applications->CreateAsFolder();
+  const bool writable =
+      applications->IsDirectory() && CanMakeFileIn(FolderPathWithSlash(applications));
+  if (missing && applications->IsDirectory()) applications->Delete();
+  if (writable) return true;
   ifw::MsgBox("Cannot Install" + HelperLineBreak + HelperLineBreak +
               "An Administrator account is required to run this installer.");
   return false;

@@ -9,7 +9,8 @@ namespace bootpack {
 /// relocated copy of a split payload installs at once, with its window hidden, and quits.
 void DoStartup(BootpackEngineWindow& window);
 /// True when a new file can be made in the Applications folder: a probe "X-<unique>.txt" that
-/// nothing else can be named, made and deleted again. Otherwise shows "Cannot Install".
+/// nothing else can be named, made and deleted again. A missing Applications folder passes when
+/// it can be made; the probe leaves it missing. Otherwise shows "Cannot Install".
 bool CheckAdminAccount();
 /// True when neither the configured minimum system version nor the minimum memory is missed;
 /// shows the message of each one that is (both checks run).

@@ -11,19 +11,25 @@
 
 namespace {
 
-std::string LayoutOf(const ifw::TWindow& window) {
+/// The files of a shown window: where each shown control lies and what it shows; a member of a
+/// control array is named "<name>_<index>".
+TLayoutFiles::TWindowReport ReportOf(const ifw::TWindow& window) {
   const int top = ifw::TMenuStrip::ContentTop(window);
-  std::string text;
+  TLayoutFiles::TWindowReport report{TLayoutFiles::Stem("", window.Title), "", ""};
   for (const ifw::TControl* control : window.Controls()) {
     if (!control->Visible) continue;
     const std::string name =
         control->Index < 0 ? control->Name : control->Name + "_" + std::to_string(control->Index);
-    text += TLayoutFiles::Line(
+    report.Layout += TLayoutFiles::Line(
         name, static_cast<float>(control->Left), static_cast<float>(control->Top + top),
         static_cast<float>(control->Left + control->Width),
         static_cast<float>(control->Top + top + control->Height), control->Enabled);
+    ifw::TAccessibleValues values;
+    control->AccessibleValues(values);
+    for (const auto& [property, value] : values)
+      report.Values += TLayoutFiles::ValueLine(name, property, value);
   }
-  return text;
+  return report;
 }
 
 }  // namespace
@@ -198,7 +204,9 @@ void TInstallerDisplay::Deliver(TShownWindow& shown, const TScreenEvent& event) 
       shown.Input.MouseWheel(event.X, event.Y, event.Notches);
       break;
     case K::Key:
-      if (event.Key >= 'A' && event.Key <= 'Z')
+      // The box being typed into takes Cmd+A itself, as a platform's text box does.
+      if (event.Key == 'A' && window.TextFocus()) window.KeyDown(ifw::TKey::SelectAll);
+      else if (event.Key >= 'A' && event.Key <= 'Z')
         application_.PressShortcut(std::string("Cmd+") + static_cast<char>(event.Key));
       else if (event.Key == vkReturn) window.KeyDown(ifw::TKey::Return);
       else if (event.Key == vkEscape) window.KeyDown(ifw::TKey::Escape);
@@ -217,9 +225,6 @@ void TInstallerDisplay::ShowPictures() {
   for (const auto& shown : windows_) {
     if (!shown->Shown() || !shown->Show(nowTick)) continue;
     ++presents_;
-    if (layoutFiles_.Enabled())
-      layoutFiles_.Write(
-          {TLayoutFiles::Stem("", shown->Window->Title), LayoutOf(*shown->Window), ""},
-          shown->Report);
+    if (layoutFiles_.Enabled()) layoutFiles_.Write(ReportOf(*shown->Window), shown->Report);
   }
 }

@@ -6,7 +6,9 @@
 // every yield to the background tasks takes the screen's events, so the install's waits and
 // the modal loops keep the windows alive. The framework has no change notices (a refresh draws
 // nothing), so a shown window is drawn again after each input and at least every RecheckMs, and
-// its screen window is only updated when the pixels differ. UI thread only.
+// its screen window is only updated when the pixels differ; then the window's layout and values
+// files are written too (TLayoutFiles: its controls' places and the values that they report).
+// UI thread only.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -189,11 +189,19 @@ void PaintTextArea(TCanvas& c, ifw::TTextArea& area, const TRectF& r, bool focus
     ScrolledText(c, inside, area.Text, TextColorOf(area), area.TextAlign, area.Scroll, true);
   } else {
     // A one-line box shows the end of a text wider than itself, where the typing goes on.
-    const bool wide = c.TextWidth(area.Text) > inside.Width();
+    const float width = c.TextWidth(area.Text);
+    const bool wide = width > inside.Width();
+    const bool selected = focused && !area.SelectedText().empty();
+    if (selected) {
+      const float left = wide ? inside.Right - width : inside.Left;
+      c.Fill.Kind = TBrushKind::Solid;
+      c.Fill.Color = L::Selection;
+      c.FillRect({left, inside.Top + 1, left + width, inside.Bottom - 1}, 0, 0, AllCorners, 1);
+    }
     DrawPlainText(c, inside, area.Text, TextColorOf(area), FontSizeOf(area), area.Bold,
                   wide ? TTextAlign::Trailing : AlignOf(area.TextAlign));
-    if (focused) {
-      const float x = std::min(inside.Left + c.TextWidth(area.Text) + 1, inside.Right - 1);
+    if (focused && !selected) {
+      const float x = std::min(inside.Left + width + 1, inside.Right - 1);
       DrawPlainLine(c, {x, inside.Top + 2}, {x, inside.Bottom - 2}, TAlphaColors::Black);
     }
   }

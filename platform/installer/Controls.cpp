@@ -24,7 +24,9 @@ static size_t CharacterCount(const std::string& text) {
 
 void TTextArea::Type(const std::string& typed) {
   if (!Editable()) return;
-  const size_t before = Text.size();
+  const std::string before = Text;
+  if (!SelectedText().empty()) Text.clear();
+  Deselect();
   size_t room = LimitText > 0 ? static_cast<size_t>(LimitText) -
                                     std::min<size_t>(CharacterCount(Text), LimitText)
                               : typed.size();
@@ -38,15 +40,39 @@ void TTextArea::Type(const std::string& typed) {
     }
     i = end;
   }
-  if (Text.size() != before && TextChanged) TextChanged();
+  if (Text != before && TextChanged) TextChanged();
 }
 
 void TTextArea::DeleteBackward() {
   if (!Editable() || Text.empty()) return;
   size_t start = Text.size() - 1;
   while (start > 0 && IsContinuation(Text[start])) --start;
-  Text.erase(start);
+  Text.erase(SelectedText().empty() ? start : 0);
+  Deselect();
   if (TextChanged) TextChanged();
+}
+
+void TTextArea::AccessibleValues(TAccessibleValues& values) const {
+  values.emplace_back("Text", Text);
+  values.emplace_back("SelectedText", SelectedText());
+}
+
+void TPushButton::AccessibleValues(TAccessibleValues& values) const {
+  values.emplace_back("Caption", Caption);
+}
+
+void TLabel::AccessibleValues(TAccessibleValues& values) const {
+  values.emplace_back("Text", Text);
+}
+
+void TCheckBox::AccessibleValues(TAccessibleValues& values) const {
+  values.emplace_back("Caption", Caption);
+  values.emplace_back("Value", Value ? "1" : "0");
+}
+
+void TRadioButton::AccessibleValues(TAccessibleValues& values) const {
+  values.emplace_back("Caption", Caption);
+  values.emplace_back("Value", value_ ? "1" : "0");
 }
 
 void TPushButton::Push() {

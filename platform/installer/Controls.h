@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/installer/Picture.h"
 
@@ -23,6 +25,9 @@ struct TScrollState {
   /// Scrolls by px (> 0: down), staying within 0 and Limit.
   void ScrollBy(int px);
 };
+
+/// What a control shows, as (property, value) pairs.
+using TAccessibleValues = std::vector<std::pair<std::string, std::string>>;
 
 /// What every control has.
 class TControl {
@@ -81,6 +86,9 @@ class TControl {
   /// Redraws the control at once: nothing to do, since a screen draws its shown windows again
   /// after every input and every short while.
   void Refresh() {}
+  /// Adds what the control shows (its texts, marks) to values, for those who read the screen
+  /// without seeing it.
+  virtual void AccessibleValues(TAccessibleValues& /*values*/) const {}
 
  private:
   TWindow* window_ = nullptr;
@@ -97,6 +105,7 @@ class TPushButton : public TControl {
   std::function<void()> Action;
   /// Pushes the button as a click does: nothing happens while it is hidden or disabled.
   void Push();
+  void AccessibleValues(TAccessibleValues& values) const override;
 };
 
 /// A label with static text.
@@ -112,6 +121,7 @@ class TLabel : public TControl {
   std::function<void(int x, int y)> MouseDown;
   /// A click at (x, y); nothing happens while the label is hidden or disabled.
   void Click(int x = 0, int y = 0);
+  void AccessibleValues(TAccessibleValues& values) const override;
 };
 
 /// A text area.
@@ -139,11 +149,25 @@ class TTextArea : public TControl {
 
   /// Whether the user may type into it: shown, enabled and not read-only.
   bool Editable() const { return Visible && Enabled && !ReadOnly; }
-  /// Typed text (UTF-8) added at the end, as far as LimitText lets it; a one-line area takes no
-  /// line breaks. Nothing unless Editable. Either change runs TextChanged.
+  /// Typed text (UTF-8) in place of the selected text, else added at the end, as far as
+  /// LimitText lets it; a one-line area takes no line breaks. Nothing unless Editable. Either
+  /// change runs TextChanged.
   void Type(const std::string& text);
-  /// Removes the last character, as the Backspace key; nothing unless Editable.
+  /// Removes the selected text, else the last character, as the Backspace key; nothing unless
+  /// Editable.
   void DeleteBackward();
+  /// Selects the whole text (Cmd+A, or a one-line box taking the focus); typing or Backspace
+  /// then replaces it. The selection ends when the text changes, or with Deselect.
+  void SelectAll() { selected_ = Text; }
+  /// Ends the selection; typing goes on at the end of the text.
+  void Deselect() { selected_.reset(); }
+  /// The selected text; empty when nothing is selected.
+  std::string SelectedText() const { return selected_ == Text ? Text : std::string(); }
+  void AccessibleValues(TAccessibleValues& values) const override;
+
+ private:
+  /// The text as it was selected whole; the selection holds while the text is still this.
+  std::optional<std::string> selected_;
 };
 
 /// A check box.
@@ -154,6 +178,7 @@ class TCheckBox : public TControl {
   bool Value = false;
   /// A click: toggles the value, unless the box is hidden or disabled.
   void Click();
+  void AccessibleValues(TAccessibleValues& values) const override;
 };
 
 /// A radio button; the radio buttons of one window form one group.
@@ -166,6 +191,7 @@ class TRadioButton : public TControl {
   void SetValue(bool value);
   /// A click selects the button, unless it is hidden or disabled.
   void Click();
+  void AccessibleValues(TAccessibleValues& values) const override;
 
  private:
   bool value_ = false;

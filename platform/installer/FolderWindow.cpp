@@ -110,6 +110,8 @@ void TFolderWindow::Enter(int index) {
   if (!folder.has_filename()) folder = folder.parent_path();
   const std::string& name = Subfolder(index).Text;
   PathField().Text = (name == ".." ? folder.parent_path() : folder / name).string();
+  // Typing goes on below the folder entered.
+  PathField().Deselect();
   FillList();
 }
 
@@ -117,6 +119,12 @@ void TFolderWindow::Choose() {
   const std::string path = TypedPath();
   if (!path.starts_with('/')) {
     MsgBox("Type the full path of a folder, beginning with \"/\".");
+    return;
+  }
+  // As a platform's folder dialog, it gives only a folder that is there.
+  std::error_code error;
+  if (!std::filesystem::is_directory(path, error)) {
+    MsgBox("There is no folder \"" + path + "\".");
     return;
   }
   chosen_ = path;

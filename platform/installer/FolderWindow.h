@@ -1,7 +1,9 @@
 #pragma once
-// The folder dialog's window on a screen: the folder's path in a box the user types into, the
-// first subfolders of the folder it names (a click on one goes into it, on ".." up to the
-// parent), and the dialog's action and cancel buttons.
+// The folder dialog's window on a screen: the folder's path in a box the user types into (shown
+// selected, so that typing replaces it), the first subfolders of the folder it names (a click on
+// one goes into it, on ".." up to the parent), and the dialog's action and cancel buttons. The
+// action button takes only the full path of a folder that is there; another path is refused
+// with a message and the dialog stays.
 #include <optional>
 #include <string>
 

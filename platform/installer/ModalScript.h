@@ -16,8 +16,9 @@ class TWindow;
 class TSelectFolderDialog;
 
 /// Keys a window reacts to: Return presses its default button, Escape its cancel button, Back
-/// removes the last character of the text area being typed into.
-enum class TKey { Return, Escape, Back };
+/// removes the last character of the text area being typed into, SelectAll (Cmd+A) selects that
+/// area's whole text.
+enum class TKey { Return, Escape, Back, SelectAll };
 
 /// One answer to one modal show. Exactly one of the two answers is set.
 struct TModalStep {

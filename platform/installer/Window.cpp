@@ -73,9 +73,18 @@ void TWindow::Close() {
   Hide();
 }
 
+void TWindow::SetTextFocus(TTextArea* area) {
+  if (area && area != textFocus_ && !area->Multiline) area->SelectAll();
+  textFocus_ = area;
+}
+
 void TWindow::KeyDown(TKey key) {
   if (key == TKey::Back) {
     if (textFocus_) textFocus_->DeleteBackward();
+    return;
+  }
+  if (key == TKey::SelectAll) {
+    if (textFocus_) textFocus_->SelectAll();
     return;
   }
   if (key == TKey::Return && textFocus_ && textFocus_->Multiline && textFocus_->Editable()) {

@@ -78,14 +78,16 @@ class TWindow {
   /// Asks the window to close: unless Event_CancelClose refuses, it is hidden for good.
   void Close();
   /// Return pushes the visible default button (in a multi-line text area being typed into, it
-  /// breaks the line), Escape the visible cancel button; Back removes the last typed character.
+  /// breaks the line), Escape the visible cancel button; Back removes the selected text or the
+  /// last typed character, SelectAll selects the whole text of the area being typed into.
   void KeyDown(TKey key);
   /// Typed text (UTF-8) for the text area being typed into; nothing when there is none.
   void TypeText(const std::string& text);
   /// The text area that typed text goes to; nullptr for none.
   TTextArea* TextFocus() const { return textFocus_; }
   /// Makes area (one of this window's, editable) the one typed text goes to; nullptr for none.
-  void SetTextFocus(TTextArea* area) { textFocus_ = area; }
+  /// A one-line box that takes the focus selects its text, so that typing replaces it.
+  void SetTextFocus(TTextArea* area);
   /// Redraws the window at once: nothing to do, since a screen draws its shown windows again
   /// after every input and every short while.
   void Refresh() {}

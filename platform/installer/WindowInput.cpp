@@ -48,8 +48,11 @@ void TWindowInput::MouseDown(int x, int y) {
     label->Click(x - label->Left, y - label->Top);
     return;
   }
-  if (auto* area = dynamic_cast<TTextArea*>(control); area && area->Editable())
+  // A press in the box that has the focus puts the caret back at the end of its text.
+  if (auto* area = dynamic_cast<TTextArea*>(control); area && area->Editable()) {
+    if (window_.TextFocus() == area) area->Deselect();
     window_.SetTextFocus(area);
+  }
   pressed_ = control;
 }
 

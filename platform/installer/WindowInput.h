@@ -2,7 +2,7 @@
 // The pointer over one window, as a screen delivers it. A push button, check box or radio button
 // acts when a press and its release both fall on it (a release elsewhere lets the press go); a
 // label takes the press itself; a press on an editable text area makes it the one typed text goes
-// to; the wheel scrolls the text area or HTML viewer under the pointer. On a window that shows a
+// to (a press in the one that already is ends its selection); the wheel scrolls the text area or HTML viewer under the pointer. On a window that shows a
 // menu bar (MenuStrip), a press on a menu's title opens its list and a press on an item chooses it.
 // Points are in the screen window's pixels, menu strip included. UI thread only.
 #include "platform/installer/MenuStrip.h"

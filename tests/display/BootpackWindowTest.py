@@ -1,4 +1,5 @@
-"""Bootpack's windows on a private X server: the sample bundle's installer opens its main window,
+"""Bootpack's windows on a private X server: the sample bundle's installer opens its main window
+(on a home folder without an Applications folder, as a new account has it),
 Install shows the license, whose text scrolls with the wheel and which the user agrees to; the
 folder dialog takes a typed destination; the install runs with its progress bar; the release
 notes end it with OK, and the program quits 0 with the payload's files at the destination.
@@ -69,7 +70,7 @@ def main():
     xsession.require_tools()
     program, make_bundle, work = (os.path.abspath(a) for a in sys.argv[1:4])
     shutil.rmtree(work, ignore_errors=True)
-    for folder in ("home/Applications", "home/Desktop", "tmp", "run", "layout", "media", "target"):
+    for folder in ("home/Desktop", "tmp", "run", "layout", "media", "target"):
         os.makedirs(os.path.join(work, folder))
     os.chmod(os.path.join(work, "run"), 0o700)
     executable = subprocess.run([make_bundle, os.path.join(work, "media"), program], check=True,

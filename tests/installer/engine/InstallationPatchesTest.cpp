@@ -68,13 +68,21 @@ TEST_F(InstallationPatchesTest, MergesIntoTheInstallationAndDeletesMarkedItems) 
   EXPECT_TRUE(Messages().empty());
 }
 
+// Also on a new account without an Applications folder, which the refused patch does not make.
 TEST_F(InstallationPatchesTest, PatchWithoutInstallationInstallsNothing) {
   config_.TextField(26) = "https://example.org/done";
   bundle_.WriteConfig(config_);
-  ASSERT_TRUE(RunInstall());
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Patch Failed.  No installation folder exists."});
-  EXPECT_TRUE(std::filesystem::is_empty(Applications()));
-  EXPECT_FALSE(window_->fInstalled);
+  for (const bool applicationsFolder : {true, false}) {
+    SCOPED_TRACE(applicationsFolder);
+    if (!applicationsFolder) std::filesystem::remove_all(Applications());
+    const size_t before = Messages().size();
+    ASSERT_TRUE(RunInstall());
+    ASSERT_EQ(Messages().size(), before + 1);
+    EXPECT_EQ(Messages().back(), "Patch Failed.  No installation folder exists.");
+    EXPECT_EQ(std::filesystem::exists(Applications()), applicationsFolder);
+    EXPECT_TRUE(!applicationsFolder || std::filesystem::is_empty(Applications()));
+    EXPECT_FALSE(window_->fInstalled);
+  }
 }
 
 TEST_F(InstallationPatchesTest, MissingPatchFolderIsReported) {

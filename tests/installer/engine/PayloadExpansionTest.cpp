@@ -81,6 +81,19 @@ TEST_F(PayloadExpansionTest, PlainInstallMatchesTheArchiveAndMakesTheAlias) {
   EXPECT_TRUE(Messages().empty());
 }
 
+// A new account has no Applications folder yet: the installer starts, and the install into the
+// Applications folder makes it.
+TEST_F(PayloadExpansionTest, InstallIntoAMissingApplicationsFolderMakesIt) {
+  std::filesystem::remove_all(Applications());
+  bundle_.WriteConfig(config_);
+  bundle_.WritePayload(MakePayload(), 100);
+  ASSERT_TRUE(RunInstall());
+  EXPECT_TRUE(window_->fInstalled);
+  EXPECT_EQ(TreeListing(Applications(), "Tool"), UnzipListing(zipPath_));
+  EXPECT_EQ(EntryNames(Applications()), std::vector<std::string>{"Tool"});
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(PayloadExpansionTest, ChosenFolderAndDeclinedReplaceKeepTheOldInstallation) {
   config_.DataField(2) = "0";
   config_.DataField(7) = "1";  // ask before replacing
@@ -160,6 +173,56 @@ TEST_F(PayloadExpansionTest, FailuresDuringAndAfterTheSwapNeverLoseTheOldInstall
     if (c.Failing.empty()) {
       EXPECT_EQ(asked, (std::vector<TSwapStep>{TSwapStep::MoveAside, TSwapStep::MoveIn}));
     }
+  }
+}
+
+// The system asks the installer to end (a logout, kill) at a yield of the install: the quit
+// leaves no staging folder, and the destination holds the old installation or the whole new one.
+struct TQuitCase {
+  const char* Name;
+  std::function<bool(const fs::path& applications)> QuitWhen;
+  bool NewInstalled;
+};
+
+TEST_F(PayloadExpansionTest, AQuitDuringTheInstallLeavesNoScratchBehind) {
+  const std::string payload = MakePayload();
+  WriteTree(Work() / "extra", {{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}});
+  ZipFolder(Work() / "extra", ".", bundle_.Resources() / "extra.zip");
+  config_.TextField(23) = "Extra,extra.zip,Tool,tip";
+  config_.TextField(26) = "https://example.org/done";
+  const TQuitCase cases[] = {
+      {"while the payload is placed and expanded",
+       [](const fs::path& a) { return HoldsEntryStartingWith(a, ".Tool-install."); }, false},
+      {"once the new installation stands",
+       [](const fs::path& a) { return fs::exists(a / "Tool/data.bin"); }, true},
+      {"while an option is merged",
+       [](const fs::path& a) { return HoldsEntryStartingWith(a, "Tool_Option."); }, true},
+  };
+  for (const TQuitCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove_all(Applications());
+    WriteTree(Applications(), {{"Tool/old.txt", "old"}});
+    bundle_.WriteConfig(config_);
+    bundle_.WritePayload(payload, 100);
+    TheApp().ModalScript().Add(ifw::AnswerWith("tick Extra", [](ifw::TWindow& w) {
+      w.ControlAs<ifw::TCheckBox>("OptionCheckBox", 0).Click();
+      w.ControlAs<ifw::TPushButton>("ContinueBtn").Push();
+    }));
+    installertest::TSystemQuit quit;
+    quit.When([this, &c] { return c.QuitWhen(Applications()); });
+    ASSERT_TRUE(RunInstall());
+    EXPECT_TRUE(TheApp().QuitRequested());
+    EXPECT_EQ(EntryNames(Applications()), std::vector<std::string>{"Tool"});
+    if (c.NewInstalled) {
+      EXPECT_TRUE(fs::exists(Applications() / "Tool/data.bin"));
+      EXPECT_FALSE(fs::exists(Applications() / "Tool/old.txt"));
+    } else {
+      EXPECT_EQ(TreeListing(Applications(), "Tool"),
+                (std::vector<std::string>{"Tool/", "Tool/old.txt"}));
+    }
+    EXPECT_TRUE(ifw::OpenedURLs().empty());  // the quit ended the install sequence there
+    EXPECT_TRUE(Messages().empty());
+    TheApp().ModalScript().Clear();
   }
 }
 

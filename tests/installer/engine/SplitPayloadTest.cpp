@@ -123,6 +123,41 @@ TEST_F(SplitPayloadTest, DeclinedPromptLeavesNoPartialZip) {
   EXPECT_EQ(TheApp().MouseCursor, ifw::TMouseCursor::Standard);
 }
 
+// The relocated copy asks for the next disc and the user says No, which quits: nothing of the
+// install is left beside the destination.
+TEST_F(SplitPayloadTest, DeclinedNextDiscInTheRelocatedCopyLeavesNothingBehind) {
+  bundle_.WriteConfig(config_);
+  ASSERT_EQ(bundle_.WriteSplitPayload(zip_, 100, PartBytesFor(4)), 4);
+  std::filesystem::remove(Media() / "Data#3");
+  std::filesystem::remove(Media() / "Data#End");
+  BootpackEngineWindow first;
+  ASSERT_FALSE(Quits([&] { first.Open(); }));
+  ASSERT_TRUE(Quits([&] { first.InstallBtn().Push(); }));
+  ASSERT_EQ(ifw::LaunchLog().size(), 1u);
+  ifw::SetExecutablePathOverride(ifw::LaunchLog()[0].Path + "/Contents/MacOS/Tool");
+  TheApp().ModalScript().Add(PressButton("Btn3"));  // No
+  BootpackEngineWindow relocated;
+  ASSERT_TRUE(Quits([&] { relocated.Open(); }));
+  EXPECT_EQ(TheApp().ModalScript().ShownTitles(), std::vector<std::string>{"Confirmation"});
+  EXPECT_TRUE(std::filesystem::is_empty(Applications()));
+}
+
+// The system asks the installer to end while it copies itself into the temporary folder: the
+// half-made copy goes, and nothing is launched.
+TEST_F(SplitPayloadTest, AQuitDuringTheRelocationLeavesNoCopyBehind) {
+  bundle_.WriteConfig(config_);
+  ASSERT_EQ(bundle_.WriteSplitPayload(zip_, 100, PartBytesFor(4)), 4);
+  installertest::TSystemQuit quit;
+  quit.When([this] { return HoldsEntryStartingWith(Temporary(), "Bootpack."); });
+  BootpackEngineWindow first;
+  ASSERT_FALSE(Quits([&] { first.Open(); }));
+  ASSERT_TRUE(Quits([&] { first.InstallBtn().Push(); }));
+  EXPECT_FALSE(first.fHandedOver);
+  EXPECT_TRUE(ifw::LaunchLog().empty());
+  EXPECT_TRUE(std::filesystem::is_empty(Temporary()));
+  EXPECT_TRUE(std::filesystem::is_empty(Applications()));
+}
+
 TEST_F(SplitPayloadTest, RelocatedOnlyWithTheMarkerInAPrivateFolder) {
   EXPECT_FALSE(RunningRelocatedInstaller());
   TTestBundle inTemporary(Temporary() / "1234");  // where the copy would sit, without the marker

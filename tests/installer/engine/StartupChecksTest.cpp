@@ -73,11 +73,51 @@ TEST_F(StartupChecksTest, AdministratorProbeLeavesNothingAndSparesXTxt) {
     left.push_back(entry.path().filename());
   EXPECT_EQ(left, std::vector<std::string>{"X.txt"});
   EXPECT_EQ(testsupport::ReadAll((Applications() / "X.txt").string()), "the user's");
-  std::filesystem::remove_all(Applications());
-  EXPECT_FALSE(CheckAdminAccount());
-  EXPECT_EQ(Messages(),
-            std::vector<std::string>{
-                "Cannot Install\n\nAn Administrator account is required to run this installer."});
+  EXPECT_TRUE(Messages().empty());
+}
+
+// The user's Applications folder as a new account has it (missing), or as no file can be made
+// in it: whether the check passes, and what the sandbox home holds afterwards.
+struct TApplicationsCase {
+  const char* Name;
+  std::function<void(const std::filesystem::path& applications)> Prepare;
+  /// HOME below the sandbox home ("" for the sandbox home itself).
+  const char* HomeBelow;
+  bool Passes;
+  std::vector<std::string> HomeAfter;
+};
+
+TEST_F(StartupChecksTest, MissingApplicationsFolderIsNoMissingAdministratorAccount) {
+  namespace fs = std::filesystem;
+  const auto nothing = [](const fs::path&) {};
+  const TApplicationsCase cases[] = {
+      {"missing", [](const fs::path& a) { fs::remove_all(a); }, "", true, {"Desktop"}},
+      {"a file in its place",
+       [](const fs::path& a) {
+         fs::remove_all(a);
+         testsupport::WriteAll(a.string(), "not a folder");
+       },
+       "",
+       false,
+       {"Applications", "Desktop"}},
+      {"in a home that is not there", nothing, "gone", false, {"Applications", "Desktop"}},
+  };
+  for (const TApplicationsCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const fs::path sandboxHome = Applications().parent_path();
+    fs::remove_all(Applications());
+    fs::create_directories(Applications());
+    c.Prepare(Applications());
+    testsupport::TScopedEnv home("HOME", (sandboxHome / c.HomeBelow).string());
+    const size_t before = Messages().size();
+    EXPECT_EQ(CheckAdminAccount(), c.Passes);
+    EXPECT_EQ(EntryNames(sandboxHome), c.HomeAfter);
+    ASSERT_EQ(Messages().size(), before + (c.Passes ? 0 : 1));
+    if (!c.Passes) {
+      EXPECT_EQ(Messages().back(),
+                "Cannot Install\n\nAn Administrator account is required to run this installer.");
+    }
+  }
 }
 
 // The execute-before application, played by a background task: after its launch it puts each

@@ -53,6 +53,22 @@ inline std::vector<std::string> TreeListing(const fs::path& parent, const std::s
   return names;
 }
 
+/// The names of folder's entries, sorted.
+inline std::vector<std::string> EntryNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+/// Whether folder holds an entry whose name starts with prefix.
+inline bool HoldsEntryStartingWith(const fs::path& folder, const std::string& prefix) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    if (it->path().filename().string().starts_with(prefix)) return true;
+  return false;
+}
+
 /// A sandbox home (Applications, Desktop) and temporary folder per test, over a fresh
 /// application on the stepping clock.
 class TEngineTest : public installertest::TInstallerTest {

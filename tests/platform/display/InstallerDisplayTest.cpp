@@ -11,7 +11,9 @@
 #include <string>
 
 #include "platform/installer/Window.h"
+#include "platform/rtl/IOUtils.h"
 #include "tests/platform/display/ScreenEventsSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ class InstallerDisplayTest : public testing::Test {
   }
   static void Key(uint32_t windowId, SDL_Keycode key) {
     SDL_Event event{};
+    event.key.timestamp = SDL_GetTicks();
     event.key.type = SDL_KEYDOWN;
     event.key.windowID = windowId;
     event.key.state = SDL_PRESSED;
@@ -121,6 +124,37 @@ TEST_F(InstallerDisplayTest, WhileAWindowIsShownModallyOnlyItTakesInput) {
   Click(mainId, 240, 90);
   display.Pump(0, false);
   EXPECT_EQ(main.Pushes, 1);
+}
+
+// Ctrl+A in the box being typed into selects its text, and typing replaces it; the window's
+// values file says what each control shows, the box's selection included.
+TEST_F(InstallerDisplayTest, CtrlAInTheBoxSelectsItsTextAndTheValuesFileShowsIt) {
+  const testsupport::TTempDir layouts;
+  const testsupport::TScopedEnv folder("GYB_DISPLAY_LAYOUT_DIR", layouts.Path().string());
+  ifw::TApplication application;
+  TInstallerDisplay display(application);
+  TDisplayedWindow window("Shown");
+  window.ControlAs<ifw::TPushButton>("OKBtn").Caption = "OK";
+  auto& field = window.ControlAs<ifw::TTextArea>("Field");
+  field.Text = "/prefilled/path";
+  window.Show();
+  display.Pump(0, false);
+  const auto values = [&] { return LoadBytes(layouts.File("Shown.values")); };
+  EXPECT_EQ(values(),
+            "OKBtn\tCaption\tOK\nOtherBtn\tCaption\t\n"
+            "Field\tText\t/prefilled/path\nField\tSelectedText\t\n");
+  const uint32_t id = display.WindowId(window);
+  SDL_SetModState(KMOD_LCTRL);
+  Key(id, SDLK_a);
+  display.Pump(0, false);
+  SDL_SetModState(KMOD_NONE);
+  EXPECT_EQ(field.SelectedText(), "/prefilled/path");
+  EXPECT_NE(values().find("Field\tSelectedText\t/prefilled/path\n"), std::string::npos);
+  Type(id, "/typed");
+  display.Pump(0, false);
+  EXPECT_EQ(field.Text, "/typed");
+  EXPECT_NE(values().find("Field\tText\t/typed\nField\tSelectedText\t\n"), std::string::npos);
+  EXPECT_EQ(window.Pushes, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <set>
 
 #include "platform/installer/Window.h"
@@ -75,6 +76,26 @@ TEST_F(ApplicationTest, QuitLeavesEvenAModalShow) {
   TWindow window;
   TheApp().ModalScript().Add(AnswerWith("quit", [](TWindow&) { App().Quit(); }));
   EXPECT_THROW(window.ShowModal(), EQuit);
+}
+
+// The system asks the program to end (a logout, kill, Ctrl+C, its terminal gone): the running
+// application quits at its next yield as its Quit item does, and the signal's own handler is
+// back once Run has returned.
+TEST_F(ApplicationTest, TheSystemsRequestToEndQuitsTheRunningApplication) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    const installertest::TSignalIgnored ignored(signal);
+    TLoggingApp app;
+    int yields = 0;
+    app.AddBackgroundTask([&] {
+      if (++yields == 2) std::raise(signal);
+      return yields < 100;  // a request that is not taken fails instead of hanging
+    });
+    EXPECT_EQ(app.Run([] { return std::make_unique<TWindow>(); }), 0);
+    EXPECT_TRUE(app.QuitRequested());
+    EXPECT_EQ(yields, 2);
+    EXPECT_TRUE(ignored.StillIgnored());
+  }
 }
 
 TEST_F(ApplicationTest, MessageBoxesAreRecorded) {

@@ -4,6 +4,8 @@
 // empty launch logs.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -98,6 +100,48 @@ class TTestMenuBar : public ifw::TMenuBar {
     edit.Append(std::make_unique<ifw::TMenuItem>("Separator", "-"));
     edit.Append(std::make_unique<ifw::TMenuItem>("EditCopy", "&Copy", "Cmd+C"));
   }
+};
+
+/// Ignores signal while it lives: a test that asks the program to end (std::raise) fails instead
+/// of ending the test program when nothing takes the request.
+class TSignalIgnored {
+ public:
+  explicit TSignalIgnored(int signal) : signal_(signal) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(signal_, &ignore, &before_);
+  }
+  ~TSignalIgnored() { ::sigaction(signal_, &before_, nullptr); }
+  TSignalIgnored(const TSignalIgnored&) = delete;
+  TSignalIgnored& operator=(const TSignalIgnored&) = delete;
+  /// Whether the signal is still ignored (its handler is back after a taker has gone).
+  bool StillIgnored() const {
+    struct sigaction now {};
+    ::sigaction(signal_, nullptr, &now);
+    return now.sa_handler == SIG_IGN;
+  }
+
+ private:
+  int signal_;
+  struct sigaction before_ {};
+};
+
+/// The system's request to end the program (SIGTERM, as a logout or kill sends it), taken by the
+/// application while this lives.
+class TSystemQuit {
+ public:
+  /// Sends the request at the first yield to the background tasks at which when() holds.
+  void When(std::function<bool()> when) {
+    ifw::App().AddBackgroundTask([when = std::move(when)] {
+      if (!when()) return true;
+      std::raise(SIGTERM);
+      return false;
+    });
+  }
+
+ private:
+  TSignalIgnored ignored_{SIGTERM};
+  ifw::TQuitOnSignals taken_;
 };
 
 }  // namespace installertest

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/installer/FolderWindow.h"
 #include "platform/installer/MessageBox.h"
 #include "platform/installer/Window.h"
+#include "platform/installer/WindowInput.h"
 #include "tests/platform/installer/InstallerTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -102,6 +104,27 @@ TEST_F(WindowHostTest, QuitEndsAModalShowAndLeavesNoModalWindowBehind) {
   EXPECT_TRUE(TheApp().ModalWindows().empty());
 }
 
+// The default window that shows a dialog modally as soon as it opens.
+class TOpeningDialog : public TWindow {
+ public:
+  void Event_Open() override {
+    THostedDialog dialog;
+    dialog.ShowModal();
+  }
+};
+
+TEST_F(WindowHostTest, TheSystemsRequestToEndQuitsFromInsideAModalShow) {
+  const installertest::TSignalIgnored ignored(SIGTERM);
+  host_.Then([](TWindow& front) {
+    EXPECT_NE(dynamic_cast<THostedDialog*>(&front), nullptr);
+    std::raise(SIGTERM);
+  });
+  EXPECT_EQ(TheApp().Run([] { return std::make_unique<TOpeningDialog>(); }), 0);
+  EXPECT_TRUE(TheApp().QuitRequested());
+  EXPECT_EQ(host_.Pumps, 1);
+  EXPECT_TRUE(TheApp().ModalWindows().empty());
+}
+
 TEST_F(WindowHostTest, AMessageBoxShowsItsTextAndEndsWithOK) {
   host_.Then([](TWindow& front) {
     auto& box = dynamic_cast<TMessageBoxWindow&>(front);
@@ -119,11 +142,14 @@ TEST_F(WindowHostTest, AMessageBoxShowsItsTextAndEndsWithOK) {
 TEST_F(WindowHostTest, TheFolderDialogTakesATypedPath) {
   testsupport::TTempDir home;
   testsupport::TScopedEnv homeVariable("HOME", home.Path().string());
+  std::filesystem::create_directories(home.Path() / "target");
+  std::filesystem::create_directories(home.Path() / "inside");
   struct TFolderCase {
     std::string Typed;
     std::optional<std::string> Chosen;
   };
-  const TFolderCase cases[] = {{"/srv/target/", "/srv/target"},
+  const std::string target = (home.Path() / "target").string();
+  const TFolderCase cases[] = {{target + "/", target},
                                {"  ~/inside ", home.Path().string() + "/inside"},
                                {"", std::nullopt}};
   for (const auto& c : cases) {
@@ -175,17 +201,67 @@ TEST_F(WindowHostTest, TheFolderWindowListsSubfoldersThatFollowTheTypingAndTheCl
   EXPECT_EQ(listed(), (std::vector<std::string>{"beta"}));  // ".../be" begins only "beta"
 }
 
-TEST_F(WindowHostTest, APathThatIsNotFullIsRefusedWithAMessage) {
+// Paths the folder dialog does not give: not full, or naming no folder that is there. Each is
+// refused with its message, and the dialog stays for another.
+TEST_F(WindowHostTest, APathThatIsNoFolderIsRefusedWithAMessage) {
+  testsupport::TTempDir root;
+  testsupport::WriteAll((root.Path() / "file.txt").string(), "not a folder");
+  const std::string missing = (root.Path() / "missing").string();
+  const std::string file = (root.Path() / "file.txt").string();
+  const std::pair<std::string, std::string> cases[] = {
+      {"relative/path", "Type the full path of a folder, beginning with \"/\"."},
+      {missing, "There is no folder \"" + missing + "\"."},
+      {file, "There is no folder \"" + file + "\"."},
+  };
+  for (const auto& [typed, message] : cases) {
+    SCOPED_TRACE(typed);
+    TSelectFolderDialog dialog;
+    host_.Then([typed](TWindow& front) {
+      front.TypeText(typed);  // in place of the selected path
+      front.KeyDown(TKey::Return);  // refused: the message box comes up over the dialog
+    });
+    host_.Then([](TWindow& front) { front.KeyDown(TKey::Return); });  // OK on the message
+    host_.Then([typed](TWindow& front) {
+      EXPECT_EQ(dynamic_cast<TFolderWindow&>(front).PathField().Text, typed);
+      front.KeyDown(TKey::Escape);  // Cancel on the dialog
+    });
+    const size_t before = TheApp().MessageBoxes().size();
+    EXPECT_EQ(dialog.ShowModal(), std::nullopt);
+    ASSERT_EQ(TheApp().MessageBoxes().size(), before + 1);
+    EXPECT_EQ(TheApp().MessageBoxes().back(), message);
+  }
+}
+
+// The folder's path shows selected when the dialog opens: typing replaces it, as does Backspace.
+// A press in the box puts the caret back at the end; Cmd+A selects the whole path again.
+TEST_F(WindowHostTest, TheFolderDialogsPathIsSelectedSoThatTypingReplacesIt) {
+  testsupport::TTempDir root;
+  std::filesystem::create_directories(root.Path() / "start");
+  std::filesystem::create_directories(root.Path() / "other");
+  const std::string start = (root.Path() / "start").string();
+  const std::string other = (root.Path() / "other").string();
   TSelectFolderDialog dialog;
-  host_.Then([](TWindow& front) {
-    dynamic_cast<TFolderWindow&>(front).PathField().Text.clear();
-    front.TypeText("relative/path");
-    front.KeyDown(TKey::Return);  // refused: the message box comes up over the dialog
-  });
-  host_.Then([](TWindow& front) { front.KeyDown(TKey::Return); });  // OK on the message
-  host_.Then([](TWindow& front) { front.KeyDown(TKey::Escape); });  // Cancel on the dialog
-  EXPECT_EQ(dialog.ShowModal(), std::nullopt);
-  ASSERT_EQ(TheApp().MessageBoxes().size(), 1u);
+  dialog.InitialDirectory = TFolderItem::FromPosixPath(start);
+  TFolderWindow window(dialog);
+  TTextArea& path = window.PathField();
+  EXPECT_EQ(window.TextFocus(), &path);
+  EXPECT_EQ(path.SelectedText(), start);
+  window.TypeText(other);
+  EXPECT_EQ(path.Text, other);
+  EXPECT_EQ(path.SelectedText(), "");
+  window.KeyDown(TKey::SelectAll);
+  window.KeyDown(TKey::Back);
+  EXPECT_EQ(path.Text, "");
+  window.TypeText(start);
+  TWindowInput input(window);
+  window.KeyDown(TKey::SelectAll);
+  input.MouseDown(path.Left + 5, path.Top + 5);  // the caret to the end: typing goes on there
+  input.MouseUp(path.Left + 5, path.Top + 5);
+  window.TypeText("/x");
+  EXPECT_EQ(path.Text, start + "/x");
+  window.KeyDown(TKey::SelectAll);
+  window.TypeText(other + "/");
+  EXPECT_EQ(path.Text, other + "/");
 }
 
 TEST_F(WindowHostTest, TheApplicationRunsWhileAWindowIsShown) {

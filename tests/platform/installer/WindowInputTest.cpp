@@ -97,6 +97,43 @@ TEST_F(WindowInputTest, TypedTextGoesToTheEditableAreaPressedLast) {
   EXPECT_EQ(window.Field().Text, "/home/exy");
 }
 
+// A one-line box that takes the focus shows its text selected, and typing or Backspace replaces
+// the selection, as far as LimitText lets the typing go; a press in the box while it has the
+// focus, a change of the text by the program, or the typing itself ends the selection.
+TEST_F(WindowInputTest, AOneLineBoxSelectsItsTextWhenItTakesTheFocus) {
+  TInputWindow window;
+  TWindowInput input(window);
+  TTextArea& field = window.Field();
+  field.Text = "/old/path";
+  Click(input, 50, 30);
+  EXPECT_EQ(field.SelectedText(), "/old/path");
+  window.TypeText("/new");
+  EXPECT_EQ(field.Text, "/new");
+  EXPECT_EQ(field.SelectedText(), "");
+  window.KeyDown(TKey::SelectAll);
+  Click(input, 50, 30);  // the caret to the end
+  window.TypeText("x");
+  EXPECT_EQ(field.Text, "/newx");
+  window.KeyDown(TKey::SelectAll);
+  window.KeyDown(TKey::Back);
+  EXPECT_EQ(field.Text, "");
+  field.Text = "abcdefghi";
+  field.LimitText = 9;
+  window.KeyDown(TKey::SelectAll);
+  window.TypeText("xy");
+  EXPECT_EQ(field.Text, "xy");
+  window.KeyDown(TKey::SelectAll);
+  field.Text = "set";  // by the program: the selection is gone
+  window.TypeText("!");
+  EXPECT_EQ(field.Text, "set!");
+  window.Notes().ReadOnly = false;
+  window.Notes().Text = "a";
+  Click(input, 50, 60);  // a multi-line area takes the focus with the caret at the end
+  EXPECT_EQ(window.Notes().SelectedText(), "");
+  window.TypeText("b");
+  EXPECT_EQ(window.Notes().Text, "ab");
+}
+
 TEST_F(WindowInputTest, ReturnPushesTheDefaultButtonUnlessAMultiLineAreaIsTypedInto) {
   TInputWindow window;
   TWindowInput input(window);

@@ -1,0 +1,197 @@
+"""Bootpack on a new account (a home folder without an Applications folder) on a private X server
+of a laptop's size: it starts and waits in its main window; in the folder dialog the user selects
+the prefilled path with Ctrl+A and types the path of an existing folder, which the install takes;
+and the system's request to end it (SIGTERM, as a logout or kill sends it) ends it as its Quit
+does, with the main window, the license, the folder dialog or a message box open, the last while
+the failed install's staging folder is still there: the same exit status and nothing left behind
+that quitting does not leave.
+
+Usage: BootpackQuitTest.py <bootpack program> <make_bundle program> <work folder>"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import centre, save  # noqa: E402
+from BootpackWindowTest import (  # noqa: E402
+    INSTALL_S, PAYLOAD, TARGET, WINDOW_TITLE, agree_to_license, open_window)
+
+# The folders a run's program may touch, below the run's own folder.
+RUN_FOLDERS = ("home", "tmp", "run", "target")
+
+
+def start(session, executable, work, name):
+    """Starts the installer in a run of its own, on a fresh home folder that has a desktop but no
+    Applications folder; gives the Program and the run's folder."""
+    root = os.path.join(work, name)
+    for folder in ("home/Desktop", "tmp", "run", "target", "layout"):
+        os.makedirs(os.path.join(root, folder))
+    os.chmod(os.path.join(root, "run"), 0o700)
+    layouts = os.path.join(root, "layout")
+    env = dict(session.env, HOME=os.path.join(root, "home"), TMPDIR=os.path.join(root, "tmp"),
+               XDG_RUNTIME_DIR=os.path.join(root, "run"),
+               XDG_DESKTOP_DIR=os.path.join(root, "home/Desktop"), GYB_DISPLAY_LAYOUT_DIR=layouts)
+    env.pop("BOOTPACK_SCRIPT", None)
+    with open(os.path.join(root, "bootpack.log"), "w") as log:
+        process = subprocess.Popen([executable], env=env, stdout=log, stderr=subprocess.STDOUT)
+    return xsession.Program(session, process, layouts), root
+
+
+def left_behind(root):
+    """Every path below the run's folders, relative to the run's folder, sorted."""
+    paths = []
+    for folder in RUN_FOLDERS:
+        for parent, folders, files in os.walk(os.path.join(root, folder)):
+            for name in folders + files:
+                paths.append(os.path.relpath(os.path.join(parent, name), root))
+    return sorted(paths)
+
+
+def ended(program, do, what):
+    """The exit status once do() has ended the program."""
+    try:
+        return program.quit_by(do, what, INSTALL_S)
+    finally:
+        if program.process.poll() is None:
+            program.process.kill()
+            program.process.wait()
+
+
+def terminate(program):
+    return lambda: os.kill(program.process.pid, signal.SIGTERM)
+
+
+def to_folder_dialog(program, root):
+    """From the main window through the license (its screenshots into root) to the folder dialog;
+    its window and stem."""
+    window, stem = open_window(program, WINDOW_TITLE, "InstallBtn")
+    program.click_control(window, stem, "InstallBtn")
+    agree_to_license(program, root)
+    return open_window(program, "Choose a Folder", "PathField")
+
+
+def type_folder(program, window, stem, path, work=None):
+    """Selects the path box's text as a user does (a click in the box, then Ctrl+A) and types
+    path in its place; the box then shows path alone."""
+    program.click_control(window, stem, "PathField")
+    prefilled = program.values(stem)[("PathField", "Text")]
+    assert program.values(stem)[("PathField", "SelectedText")] == "", "the click left a selection"
+    program.keys(window, "ctrl+a")
+    assert program.values(stem)[("PathField", "SelectedText")] == prefilled, \
+        "Ctrl+A did not select %r: %s" % (prefilled, program.values(stem))
+    if work:
+        save(program.shot(window), os.path.join(work, "bootpack-folder-selected.png"))
+    program.type_text(window, path)
+    shown = program.values(stem)
+    assert shown[("PathField", "Text")] == path, "the box shows %r" % shown[("PathField", "Text")]
+    if work:
+        save(program.shot(window), os.path.join(work, "bootpack-folder-typed.png"))
+
+
+def install_by_typed_path(session, executable, work):
+    """A typed path of an existing folder installs there; the home folder gets no Applications."""
+    program, root = start(session, executable, work, "typed")
+    target = os.path.join(root, "target")
+    window, stem = to_folder_dialog(program, root)
+    prefilled = program.values(stem)
+    assert prefilled[("PathField", "SelectedText")] == prefilled[("PathField", "Text")] != "", \
+        "the prefilled path is not selected: %s" % prefilled
+    save(program.shot(window), os.path.join(root, "bootpack-folder-opened.png"))
+    type_folder(program, window, stem, target, root)
+    program.act(lambda: session.keys(window, "Return"), "Return in the folder dialog", events=1,
+                timeout=INSTALL_S)
+    notes, notes_stem = open_window(program, "Release Notes", "ContinueBtn")
+    status = ended(program, lambda: session.click(notes, *centre(program.control(
+        notes_stem, "ContinueBtn"))), "Continue in the release notes")
+    assert status == 0, "bootpack quit with %s" % status
+    for name, text in PAYLOAD.items():
+        path = os.path.join(target, TARGET, name)
+        assert os.path.isfile(path), "missing after the install: " + path
+        assert open(path).read() == text, "wrong content: " + path
+    assert os.listdir(target) == [TARGET], "beside the installation: %s" % os.listdir(target)
+    assert not os.path.exists(os.path.join(root, "home", "Applications")), \
+        "the start made an Applications folder"
+
+
+def quit_by_button(session, executable, work):
+    """The reference: the Quit button of the main window. Gives the exit status and what the run
+    leaves."""
+    program, root = start(session, executable, work, "quit-button")
+    window, stem = open_window(program, WINDOW_TITLE, "QuitBtn")
+    quit_button = centre(program.control(stem, "QuitBtn"))
+    status = ended(program, lambda: session.click(window, *quit_button), "Quit")
+    return status, left_behind(root)
+
+
+def sigterm_in_main_window(session, executable, work):
+    program, root = start(session, executable, work, "sigterm-main")
+    open_window(program, WINDOW_TITLE, "InstallBtn")
+    return ended(program, terminate(program), "SIGTERM in the main window"), root
+
+
+def sigterm_in_license(session, executable, work):
+    program, root = start(session, executable, work, "sigterm-license")
+    window, stem = open_window(program, WINDOW_TITLE, "InstallBtn")
+    program.click_control(window, stem, "InstallBtn")
+    open_window(program, "License Agreement", "OKBtn")
+    return ended(program, terminate(program), "SIGTERM in the license"), root
+
+
+def sigterm_in_folder_dialog(session, executable, work):
+    program, root = start(session, executable, work, "sigterm-folder")
+    to_folder_dialog(program, root)
+    return ended(program, terminate(program), "SIGTERM in the folder dialog"), root
+
+
+def sigterm_in_failure_message(session, executable, work):
+    """The destination's name is taken by a file of the user's: the install fails, and its message
+    box waits while the staging folder beside the destination still holds the expanded payload."""
+    program, root = start(session, executable, work, "sigterm-message")
+    target = os.path.join(root, "target")
+    with open(os.path.join(target, TARGET), "w") as mine:
+        mine.write("the user's own file\n")
+    window, stem = to_folder_dialog(program, root)
+    type_folder(program, window, stem, target)
+    program.act(lambda: session.keys(window, "Return"), "Return in the folder dialog", events=1,
+                timeout=INSTALL_S)
+    box = program.window("Message", INSTALL_S)
+    assert program.values("Message")[("MessageText", "Text")] == "Installation Failed", \
+        program.values("Message")
+    save(program.shot(box), os.path.join(work, "bootpack-failed-message.png"))
+    staging = [name for name in os.listdir(target) if name.startswith("." + TARGET + "-install.")]
+    assert staging, "no staging folder while the message waits: %s" % os.listdir(target)
+    status = ended(program, terminate(program), "SIGTERM in the message box")
+    assert open(os.path.join(target, TARGET)).read() == "the user's own file\n"
+    return status, root
+
+
+def main():
+    xsession.require_tools()
+    program, make_bundle, work = (os.path.abspath(a) for a in sys.argv[1:4])
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(os.path.join(work, "media"))
+    executable = subprocess.run([make_bundle, os.path.join(work, "media"), program], check=True,
+                                capture_output=True, text=True).stdout.strip()
+    with xsession.XSession(1440, 900) as session:
+        install_by_typed_path(session, executable, work)
+        status, reference = quit_by_button(session, executable, work)
+        assert status == 0, "Quit ended bootpack with %s" % status
+        for run in (sigterm_in_main_window, sigterm_in_license, sigterm_in_folder_dialog):
+            status, root = run(session, executable, work)
+            assert status == 0, "%s: bootpack ended with %s" % (run.__name__, status)
+            assert left_behind(root) == reference, "%s left %s, Quit leaves %s" % (
+                run.__name__, left_behind(root), reference)
+        status, root = sigterm_in_failure_message(session, executable, work)
+        assert status == 0, "SIGTERM in the message box ended bootpack with %s" % status
+        assert left_behind(root) == sorted(reference + ["target/" + TARGET]), \
+            "SIGTERM in the message box left %s" % left_behind(root)
+    print("bootpack installed into a typed folder on a new account and ended as its Quit does "
+          "on SIGTERM")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
