@@ -13,6 +13,7 @@
 #include "data/CTToolFactory.h"
 #include "platform/fmx/DateTimeCtrls.h"
 #include "platform/fmx/Dialogs.h"
+#include "platform/fmx/FormInput.h"
 #include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
@@ -537,6 +538,27 @@ TEST_F(CFormGybeline, TheCurrentArrowScaleStopsAtItsBounds) {
   EXPECT_FLOAT_EQ(Data().InterfaceMap.MapScaleCurrent, 10.5f);
   for (int i = 0; i < 60; ++i) C("SpeedButton_ScaleCurrentDn").Click();
   EXPECT_FLOAT_EQ(Data().InterfaceMap.MapScaleCurrent, 0.5f);
+}
+
+// The chart and the time bar fill their places: a click on their title bars, arrow or caption,
+// leaves them open, while the same click on a side panel's header still closes that panel.
+TEST_F(CFormGybeline, TheChartsAndTheTimeBarsTitlesDoNotCollapseThem) {
+  Form.Realign();
+  TFormInput input(Form);
+  const auto clickHeader = [&](std::string_view name, float x) {
+    const TRectF header = C(name).AbsoluteRect();
+    const TPointF p{header.Left + x, header.Top + TExpander::HeaderHeight / 2};
+    input.MouseDown(TMouseButton::mbLeft, {}, p);
+    input.MouseUp(TMouseButton::mbLeft, {}, p);
+    return dynamic_cast<TExpander&>(C(name)).IsExpanded();
+  };
+  for (const char* name : {"Expander_Map", "Expander_TimeShift"}) {
+    SCOPED_TRACE(name);
+    for (const float x : {10.0f, 200.0f}) EXPECT_TRUE(clickHeader(name, x));
+  }
+  EXPECT_TRUE(C("Image_Map").ParentedVisible());
+  EXPECT_TRUE(C("Button_M30").ParentedVisible());
+  EXPECT_FALSE(clickHeader("Expander_Wind", 10));
 }
 
 TEST_F(CFormGybeline, StateIconsFollowTheirSources) {
