@@ -158,6 +158,10 @@ class TForm_Gybeline : public TForm {
   void Image_MapDblClick(TObject* sender);
   void Image_MapPaint(TObject* sender, TCanvas* canvas, const TRectF& rect);
   void Image_MapResize(TObject* sender);
+  /// The chart takes the chart image's size when it differs from the one it was projected for:
+  /// a window fitted to the screen while the start-up loads the chart resizes the image before
+  /// the chart may follow it, and the chart would stay drawn for the window's designed size.
+  void FollowChartImageSize();
   void Button_ZoomClick(TObject* sender);
   void Button_TestClick(TObject* sender);
 

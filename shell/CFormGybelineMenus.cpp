@@ -159,6 +159,12 @@ void TForm_Gybeline::Image_MapResize(TObject*) {
   maps.ResizeMap(*DataFactory);
 }
 
+void TForm_Gybeline::FollowChartImageSize() {
+  const auto* image = Control<TControl>("Image_Map");
+  const TInterfaceMap& map = DataFactory->InterfaceMap;
+  if (image->Width() != map.MapWidth || image->Height() != map.MapHeight) Image_MapResize(nullptr);
+}
+
 void TForm_Gybeline::Button_ZoomClick(TObject* sender) {
   if (Locked()) return;
   const std::string& name = dynamic_cast<TFmxObject*>(sender)->Name();

@@ -27,6 +27,8 @@
 #include "platform/rtl/Tasks.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Dispatcher.h"
+#include "routing/CTPackageFactory.h"
+#include "sources/CTPackageMaps.h"
 #include "tests/data/CTTestDocuments.h"
 #include "tests/platform/cloud/CloudTestSetup.h"
 #include "tests/sample/CTSampleData.h"
@@ -212,6 +214,30 @@ TEST_F(CFormGybelineStarted, QuittingDuringACloudExchangeCancelsItsTasksAndLogsT
   ASSERT_GT(log.Count(), 0);
   EXPECT_NE(log[0].find("Quit Gybeline"), std::string::npos) << log[0];
   Form.reset();  // joins the cancelled tasks while the edit they write to still exists
+}
+
+// A window fitted to the screen after it was shown resizes the chart image while the start-up
+// loads the chart, before the chart may follow: once loaded, the chart takes the image's size,
+// so that it is drawn for the view it is shown in (its scale bars in its bottom corners).
+TEST_F(CFormGybelineStarted, TheChartTakesTheSizeTheImageGotWhileTheStartUpLoadedIt) {
+  Form.reset();
+  Start([&] {
+    const TNotifyEvent show = Form->OnShow;
+    Form->OnShow = [&, show](TObject* sender) {
+      show(sender);
+      Form->SetClientWidth(1440);
+      Form->SetClientHeight(875);
+      Form->Realign();
+    };
+  });
+  const auto* image = Form->Control<TControl>("Image_Map");
+  const TInterfaceMap& map = Form->DataFactory->InterfaceMap;
+  EXPECT_LT(image->Width(), 1100);  // narrower than at the designed 1600 x 900
+  EXPECT_FLOAT_EQ(map.MapWidth, image->Width());
+  EXPECT_FLOAT_EQ(map.MapHeight, image->Height());
+  TPackageMaps& chart = *Form->PackageFactory->PackageMaps;
+  EXPECT_FLOAT_EQ(chart.ScaleBarMap.P2.X, image->Width() - 5);
+  EXPECT_FLOAT_EQ(chart.ScaleBarMap.P1.Y, image->Height() - 6);
 }
 
 }  // namespace
