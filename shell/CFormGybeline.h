@@ -118,6 +118,9 @@ class TForm_Gybeline : public TForm {
   void VertScrollBox_BoatsCalcContentBounds(TObject* sender);
   void VertScrollBox_RgtCalcContentBounds(TObject* sender);
   void Expander_MapResize(TObject* sender);
+  /// Keeps the current-scale buttons in the chart's bottom-left corner beside the legend of the
+  /// current arrows.
+  void PlaceScaleCurrentButtons();
   void Expander_StripChartResize(TObject* sender);
   void Expander_TimeShiftResize(TObject* sender);
   void Layout_TimeMMinResize(TObject* sender);

@@ -152,6 +152,7 @@ void TForm_Gybeline::Image_MapPaint(TObject*, TCanvas* canvas, const TRectF&) {
 }
 
 void TForm_Gybeline::Image_MapResize(TObject*) {
+  PlaceScaleCurrentButtons();
   if (DataFactory == nullptr || !DataFactory->InterfaceMap.MapLoaded || Locked()) return;
   auto* image = Control<TControl>("Image_Map");
   TPackageMaps& maps = *PackageFactory->PackageMaps;

@@ -540,6 +540,21 @@ TEST_F(CFormGybeline, TheCurrentArrowScaleStopsAtItsBounds) {
   EXPECT_FLOAT_EQ(Data().InterfaceMap.MapScaleCurrent, 0.5f);
 }
 
+// The current-scale buttons sit in the chart's bottom-left corner just above the legend of the
+// current arrows (its lowest 24 pixels), whatever the window's size.
+TEST_F(CFormGybeline, TheCurrentScaleButtonsSitAboveTheCurrentLegendAtAnySize) {
+  for (const int height : {900, 700}) {
+    SCOPED_TRACE(height);
+    Form.SetClientHeight(height);
+    Form.Realign();
+    const TRectF chart = C("Image_Map").AbsoluteRect();
+    const TRectF buttons = C("Layout_ScaleCurrent").AbsoluteRect();
+    EXPECT_FLOAT_EQ(buttons.Left, chart.Left + 40);
+    EXPECT_FLOAT_EQ(buttons.Bottom, chart.Bottom - 24);
+    EXPECT_LT(C("SpeedButton_ScaleCurrentUp").AbsoluteRect().Right, chart.Left + 95);
+  }
+}
+
 // The chart and the time bar fill their places: a click on their title bars, arrow or caption,
 // leaves them open, while the same click on a side panel's header still closes that panel.
 TEST_F(CFormGybeline, TheChartsAndTheTimeBarsTitlesDoNotCollapseThem) {
