@@ -153,6 +153,10 @@ class TForm_Gybeline : public TForm {
   // ---- Menus, chart mouse and zoom ------------------------------------------------------------
   void MenuItemClick(TObject* sender);
   void MenuItem_QuitClick(TObject* sender);
+  /// Quitting asked from outside the window (a logout, a signal): quits as "Quit Program" does,
+  /// once that item can be chosen; false while it cannot yet (the start-up runs, or a job holds
+  /// the menus).
+  bool QuitFromOutside();
   void Image_MapMouseDown(TObject* sender, TMouseButton button, TShiftState shift, float x,
                           float y);
   void Image_MapMouseUp(TObject* sender, TMouseButton button, TShiftState shift, float x, float y);

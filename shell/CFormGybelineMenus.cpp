@@ -57,6 +57,16 @@ void TForm_Gybeline::MenuItem_QuitClick(TObject*) {
   Close();
 }
 
+bool TForm_Gybeline::QuitFromOutside() {
+  // As the menu's "Quit Program", and only once it could be chosen: the start-up has loaded
+  // the settings that quitting saves (before, it would write the defaults over them) and no job
+  // holds the menus.
+  const auto* quit = Control<TControl>("MenuItem_Quit");
+  if (!StartUpEnded() || !quit->AbsoluteEnabled()) return false;
+  MenuItem_QuitClick(nullptr);
+  return true;
+}
+
 void TForm_Gybeline::Image_MapMouseDown(TObject*, TMouseButton button, TShiftState, float x,
                                         float y) {
   if (Locked()) return;

@@ -216,6 +216,30 @@ TEST_F(CFormGybelineStarted, QuittingDuringACloudExchangeCancelsItsTasksAndLogsT
   Form.reset();  // joins the cancelled tasks while the edit they write to still exists
 }
 
+// A logout or `kill` asks the program to quit from outside its window: it quits as "Quit
+// Program" does (the settings saved, the quit in the cloud log), but not while a job holds the
+// menus, through which the user could not have quit either.
+TEST_F(CFormGybelineStarted, AQuitFromOutsideWaitsForTheMenusAndQuitsAsTheMenuDoes) {
+  const std::string settings = Form->ToolFactory->FileTools->GetIniFileName();
+  Time().DateTimeGMT = ShownAtStart + 25.0 / 1440;  // 25 minutes on: the settings change
+  const std::string before = LoadBytes(settings);
+  auto* system = Form->Control<TMenuItem>("MenuItem_Settings");
+  system->SetEnabled(false);  // as a job that holds the whole window does
+  EXPECT_FALSE(Form->QuitFromOutside());
+  EXPECT_TRUE(Form->Visible());
+  EXPECT_EQ(LoadBytes(settings), before);
+  system->SetEnabled(true);
+  EXPECT_TRUE(Form->QuitFromOutside());
+  EXPECT_FALSE(Form->Visible());
+  EXPECT_NE(LoadBytes(settings), before);
+  Form->ToolFactory->FileTools->LoadSettings(*Form->DataFactory);
+  EXPECT_NEAR(Time().DateTimeGMT, ShownAtStart + 25.0 / 1440, 1.0 / 86400);
+  TStringList log;
+  Form->PackageCloud->ReadLogCloud(log);
+  ASSERT_GT(log.Count(), 0);
+  EXPECT_NE(log[0].find("Quit Gybeline"), std::string::npos) << log[0];
+}
+
 // A window fitted to the screen after it was shown resizes the chart image while the start-up
 // loads the chart, before the chart may follow: once loaded, the chart takes the image's size,
 // so that it is drawn for the view it is shown in (its scale bars in its bottom corners).

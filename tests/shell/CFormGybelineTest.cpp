@@ -576,6 +576,15 @@ TEST_F(CFormGybeline, TheChartsAndTheTimeBarsTitlesDoNotCollapseThem) {
   EXPECT_FALSE(clickHeader("Expander_Wind", 10));
 }
 
+// Asked from outside to quit before the start-up has loaded the settings, the window stays:
+// quitting then would write the defaults over the settings the user saved.
+TEST_F(CFormGybeline, AQuitFromOutsideBeforeTheStartUpHasEndedWaits) {
+  const std::string settings = Form.ToolFactory->FileTools->GetIniFileName();
+  const std::string before = LoadBytes(settings);
+  EXPECT_FALSE(Form.QuitFromOutside());
+  EXPECT_EQ(LoadBytes(settings), before);
+}
+
 TEST_F(CFormGybeline, StateIconsFollowTheirSources) {
   TInterfaceRouting& routing = Data().InterfaceRouting;
   EXPECT_EQ(Form.StateIcon("Image_Routing"), 0);
