@@ -20,6 +20,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "platform/fmx/FormInput.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/Menus.h"
 #include "platform/fmx/StdCtrls.h"
@@ -262,6 +263,61 @@ TEST_F(CFormGybelineStarted, TheChartTakesTheSizeTheImageGotWhileTheStartUpLoade
   TPackageMaps& chart = *Form->PackageFactory->PackageMaps;
   EXPECT_FLOAT_EQ(chart.ScaleBarMap.P2.X, image->Width() - 5);
   EXPECT_FLOAT_EQ(chart.ScaleBarMap.P1.Y, image->Height() - 6);
+}
+
+// The chart as the main window passes it the pointer: the wheel does nothing, a plain drag that
+// starts on a course mark pans the chart and leaves the mark where it is on the water, and only
+// after a double click on the mark does a drag move it, by the pointer's displacement.
+TEST_F(CFormGybelineStarted, OnTheChartTheWheelDoesNothingAndAMarkMovesOnlyAfterADoubleClick) {
+  TPackageMaps& chart = *Form->PackageFactory->PackageMaps;
+  TInterfaceMap& map = Form->DataFactory->InterfaceMap;
+  Form->Realign();
+  TFormInput input(*Form);
+  const TRectF image = Form->Control<TControl>("Image_Map")->AbsoluteRect();
+  const auto onForm = [&](TPointF p) { return TPointF{p.X + image.Left, p.Y + image.Top}; };
+  const auto drag = [&](TPointF from, TPointF to) {
+    input.MouseDown(TMouseButton::mbLeft, {}, from);
+    for (int i = 1; i <= 4; ++i) {
+      const float t = i / 4.0f;
+      input.MouseMove({TShiftStateItem::ssLeft},
+                      {from.X + (to.X - from.X) * t, from.Y + (to.Y - from.Y) * t});
+    }
+    input.MouseUp(TMouseButton::mbLeft, {}, to);
+  };
+  constexpr int32_t kMark = 8;  // mark "1" of the sample's course, on open water
+  const TMinutes markAtStart = map.MapListBuoys[kMark].Position;
+  const float zoom = map.MapZoom;
+  const TMinutes centre = map.MapCenter;
+  const TPointF mark = onForm(chart.Minutes_to_OnScreen(markAtStart));
+
+  input.MouseWheel({}, mark, 3);
+  input.MouseWheel({}, mark, -2);
+  EXPECT_EQ(map.MapZoom, zoom);
+  EXPECT_EQ(map.MapCenter, centre);
+
+  // What lay 60 pixels right of and 40 below the view's middle comes to its middle.
+  const TMinutes panned =
+      chart.OnScreen_to_Minutes({image.Width() / 2 + 60, image.Height() / 2 + 40});
+  const TMinutes corner = chart.OnScreen_to_Minutes({0, 0});
+  const TMinutes next = chart.OnScreen_to_Minutes({1, 1});
+  const TMinutes pixel{next.Lon - corner.Lon, next.Lat - corner.Lat};
+  drag(mark, {mark.X - 60, mark.Y - 40});
+  EXPECT_EQ(map.MapListBuoys[kMark].Position, markAtStart);
+  EXPECT_NEAR(map.MapCenter.Lon, panned.Lon, std::fabs(pixel.Lon));
+  EXPECT_NEAR(map.MapCenter.Lat, panned.Lat, std::fabs(pixel.Lat));
+
+  const TPointF shown = onForm(chart.Minutes_to_OnScreen(markAtStart));
+  EXPECT_NEAR(shown.X, mark.X - 60, 1);
+  for (int click = 1; click <= 2; ++click) {
+    input.MouseDown(TMouseButton::mbLeft, {}, shown, click);
+    input.MouseUp(TMouseButton::mbLeft, {}, shown);
+  }
+  ASSERT_TRUE(chart.GetMouseDoubleClickOn());
+  const TPointF expected = chart.Minutes_to_OnScreen(markAtStart) + TPointF{30, 60};
+  drag(shown, {shown.X + 30, shown.Y + 60});
+  const TPointF moved = chart.Minutes_to_OnScreen(map.MapListBuoys[kMark].Position);
+  EXPECT_NEAR(moved.X, expected.X, 0.5);
+  EXPECT_NEAR(moved.Y, expected.Y, 0.5);
 }
 
 }  // namespace
