@@ -26,6 +26,7 @@
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/Tasks.h"
+#include "platform/rtl/Threads.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Dispatcher.h"
 #include "routing/CTPackageFactory.h"
@@ -313,6 +314,9 @@ TEST_F(CFormGybelineStarted, OnTheChartTheWheelDoesNothingAndAMarkMovesOnlyAfter
     input.MouseUp(TMouseButton::mbLeft, {}, shown);
   }
   ASSERT_TRUE(chart.GetMouseDoubleClickOn());
+  // The double click starts the window's refresh job, which holds the window while it runs:
+  // the user's next drag comes once it has ended.
+  ASSERT_TRUE(Pump([] { return !TThread::AnyLive() && !TTask::AnyActive(); }));
   const TPointF expected = chart.Minutes_to_OnScreen(markAtStart) + TPointF{30, 60};
   drag(shown, {shown.X + 30, shown.Y + 60});
   const TPointF moved = chart.Minutes_to_OnScreen(map.MapListBuoys[kMark].Position);
