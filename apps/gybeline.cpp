@@ -1,5 +1,6 @@
 // Gybeline: the application object and its forms (CreateGybelineForms). With a display the main
-// window opens on the screen and the program runs until it is closed; without one the program
+// window opens on the screen and the program runs until it is closed (or asked to quit by a
+// signal, which quits as the menu's "Quit Program"); without one the program
 // runs what a new user would do first and quits (shell/CTHeadlessRun.h).
 //
 // Usage: gybeline [PICTURES_FOLDER]
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
 
   if (DisplayAvailable()) {
     TFormDisplay display(application);
+    display.OnQuitAsked = [&window] { return window.QuitFromOutside(); };
     application.Run();
     return 0;
   }

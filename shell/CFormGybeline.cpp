@@ -537,6 +537,7 @@ void TForm_Gybeline::LoadStartUpData() {
   // wind kept from the last run): they show the winds and their sources as they now are.
   FormBundleTools->SetData();
   FormBundleTools->SetBoatData();
+  TThread::Synchronize(nullptr, [this] { FollowChartImageSize(); });
   ReportMissingCloudAccounts();
 }
 

@@ -118,6 +118,9 @@ class TForm_Gybeline : public TForm {
   void VertScrollBox_BoatsCalcContentBounds(TObject* sender);
   void VertScrollBox_RgtCalcContentBounds(TObject* sender);
   void Expander_MapResize(TObject* sender);
+  /// Keeps the current-scale buttons in the chart's bottom-left corner beside the legend of the
+  /// current arrows.
+  void PlaceScaleCurrentButtons();
   void Expander_StripChartResize(TObject* sender);
   void Expander_TimeShiftResize(TObject* sender);
   void Layout_TimeMMinResize(TObject* sender);
@@ -150,6 +153,10 @@ class TForm_Gybeline : public TForm {
   // ---- Menus, chart mouse and zoom ------------------------------------------------------------
   void MenuItemClick(TObject* sender);
   void MenuItem_QuitClick(TObject* sender);
+  /// Quitting asked from outside the window (a logout, a signal): quits as "Quit Program" does,
+  /// once that item can be chosen; false while it cannot yet (the start-up runs, or a job holds
+  /// the menus).
+  bool QuitFromOutside();
   void Image_MapMouseDown(TObject* sender, TMouseButton button, TShiftState shift, float x,
                           float y);
   void Image_MapMouseUp(TObject* sender, TMouseButton button, TShiftState shift, float x, float y);
@@ -158,6 +165,10 @@ class TForm_Gybeline : public TForm {
   void Image_MapDblClick(TObject* sender);
   void Image_MapPaint(TObject* sender, TCanvas* canvas, const TRectF& rect);
   void Image_MapResize(TObject* sender);
+  /// The chart takes the chart image's size when it differs from the one it was projected for:
+  /// a window fitted to the screen while the start-up loads the chart resizes the image before
+  /// the chart may follow it, and the chart would stay drawn for the window's designed size.
+  void FollowChartImageSize();
   void Button_ZoomClick(TObject* sender);
   void Button_TestClick(TObject* sender);
 

@@ -27,6 +27,12 @@ namespace {
 /// The left column is narrower than this when its scroll bar shows.
 constexpr float kColumnFullWidth = 256;
 
+/// Where the current-scale buttons sit in the chart: just above the legend of the current
+/// arrows in its bottom-left corner, which they lengthen and shorten, so that a press shows at
+/// once what it changed (the legend's arrow and text lie in the lowest 24 pixels).
+constexpr float kScaleCurrentLeft = 40;
+constexpr float kScaleCurrentAboveBottom = 24;
+
 /// The leader board's sail-number and helm columns, whose texts read from the left.
 constexpr int kLeaderBoardSailNoColumn = 1;
 constexpr int kLeaderBoardHelmColumn = 2;
@@ -148,6 +154,12 @@ void TForm_Gybeline::Expander_MapResize(TObject*) {
   auto* magnetic = Control<TControl>("Label_Magnetic");
   map->SetPosition({width - map->Width() - 24, map->Position().Y});
   magnetic->SetPosition({width - magnetic->Width(), magnetic->Position().Y});
+}
+
+void TForm_Gybeline::PlaceScaleCurrentButtons() {
+  const float height = Control<TControl>("Image_Map")->Height();
+  auto* buttons = Control<TControl>("Layout_ScaleCurrent");
+  buttons->SetPosition({kScaleCurrentLeft, height - kScaleCurrentAboveBottom - buttons->Height()});
 }
 
 void TForm_Gybeline::Expander_StripChartResize(TObject* sender) {

@@ -57,6 +57,16 @@ void TForm_Gybeline::MenuItem_QuitClick(TObject*) {
   Close();
 }
 
+bool TForm_Gybeline::QuitFromOutside() {
+  // As the menu's "Quit Program", and only once it could be chosen: the start-up has loaded
+  // the settings that quitting saves (before, it would write the defaults over them) and no job
+  // holds the menus.
+  const auto* quit = Control<TControl>("MenuItem_Quit");
+  if (!StartUpEnded() || !quit->AbsoluteEnabled()) return false;
+  MenuItem_QuitClick(nullptr);
+  return true;
+}
+
 void TForm_Gybeline::Image_MapMouseDown(TObject*, TMouseButton button, TShiftState, float x,
                                         float y) {
   if (Locked()) return;
@@ -152,11 +162,18 @@ void TForm_Gybeline::Image_MapPaint(TObject*, TCanvas* canvas, const TRectF&) {
 }
 
 void TForm_Gybeline::Image_MapResize(TObject*) {
+  PlaceScaleCurrentButtons();
   if (DataFactory == nullptr || !DataFactory->InterfaceMap.MapLoaded || Locked()) return;
   auto* image = Control<TControl>("Image_Map");
   TPackageMaps& maps = *PackageFactory->PackageMaps;
   maps.InitScreenSize(image->Width(), image->Height(), DataFactory->InterfaceMap);
   maps.ResizeMap(*DataFactory);
+}
+
+void TForm_Gybeline::FollowChartImageSize() {
+  const auto* image = Control<TControl>("Image_Map");
+  const TInterfaceMap& map = DataFactory->InterfaceMap;
+  if (image->Width() != map.MapWidth || image->Height() != map.MapHeight) Image_MapResize(nullptr);
 }
 
 void TForm_Gybeline::Button_ZoomClick(TObject* sender) {

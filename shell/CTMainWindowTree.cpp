@@ -382,7 +382,7 @@ constexpr TRowSpec kMiddleColumnHead[] = {
     {"Layout_TimeControl", K::Layout, "Layout_Mid", "", A::Bottom, 0, 70, E::None, "",
      F::NoMargins},
     {kShift, K::Expander, "Layout_TimeControl", "Time shift - Time on leg routing", A::Client, 0, 0,
-     E::OnResize, "Expander_TimeShiftResize"},
+     E::OnResize, "Expander_TimeShiftResize", F::TitleBar},
     {"Layout_TimeMMin", K::Layout, kShift, "", A::Top, 0, 32, E::OnResize, "Layout_TimeMMinResize",
      F::NoMargins}};
 
@@ -405,7 +405,7 @@ constexpr TRowSpec kMiddleColumnPlayer[] = {
 // The chart, above the strip-chart panels, and the start-up cover laid over it.
 constexpr TRowSpec kMiddleColumnMap[] = {
     {"Expander_Map", K::Expander, "Layout_MidMap", "Location - Time 00:00 before HW at GMT 00:00",
-     A::Client, 0, 0, E::OnResize, "Expander_MapResize"},
+     A::Client, 0, 0, E::OnResize, "Expander_MapResize", F::TitleBar},
     {"Label_Map", K::Label, "Expander_Map", "", A::None, 300, 20},
     {"Label_Magnetic", K::Label, "Expander_Map", "M", A::None, 20, 20},
     {"Layout_MapHeader", K::Layout, "Expander_Map", "", A::Top, 0, 0, E::None, "", F::NoMargins},
@@ -675,8 +675,9 @@ void ApplyGeometry(TControl& control, const TControlRow& row) {
   if (row.Height > 0) control.SetHeight(row.Height);
   if (row.Flags & F::Hidden) control.SetVisible(false);
   if (row.Flags & F::Disabled) control.SetEnabled(false);
-  if (auto* expander = dynamic_cast<TExpander*>(&control); expander && (row.Flags & F::Closed)) {
-    expander->SetIsExpanded(false);
+  if (auto* expander = dynamic_cast<TExpander*>(&control)) {
+    if (row.Flags & F::Closed) expander->SetIsExpanded(false);
+    expander->SetIsTitleBar(row.Flags & F::TitleBar);
   }
 }
 

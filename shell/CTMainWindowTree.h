@@ -63,6 +63,8 @@ inline constexpr uint8_t Disabled = 4;  ///< Enabled false at load
 inline constexpr uint8_t NoMargins = 8;  ///< no margins (else 2 on every side)
 inline constexpr uint8_t StaysPressed = 16;
 inline constexpr uint8_t Default = 32;  ///< the window's default button: Return presses it
+/// an expander that fills its place: its header is a title bar that does not collapse it
+inline constexpr uint8_t TitleBar = 64;
 }  // namespace ControlFlag
 
 /// One control of the main window. Text is the caption; for a combo box it holds its items

@@ -179,6 +179,7 @@ void TFormDisplay::Pump() {
   }
   // A handler may have shown a form modally and freed it since (a message box).
   SyncChangedWindows();
+  QuitIfAsked();
   ShowPictures();
   if (layoutFiles_.Enabled()) layoutFiles_.WriteState(inputCounts_, Idle());
 }
@@ -186,8 +187,21 @@ void TFormDisplay::Pump() {
 void TFormDisplay::RunModal(TForm& form) {
   modalForms_.push_back(&form);
   SyncWindows();
-  TDispatcher::RunUntil([&] { return !form.Visible() || application_.Terminated(); });
+  TDispatcher::RunUntil([&] { return !form.Visible() || application_.Terminated() || quitAsked_; });
   std::erase(modalForms_, &form);
+}
+
+void TFormDisplay::QuitIfAsked() {
+  // The handler that showed a modal form goes on when its loop has ended: the quit waits until
+  // it has returned, so that no handler runs on after the forms were closed.
+  if (!quitAsked_ || deliveryDepth_ > 0 || !modalForms_.empty() || application_.Terminated())
+    return;
+  if (OnQuitAsked) {
+    quitAsked_ = !OnQuitAsked();
+    return;
+  }
+  quitAsked_ = false;
+  if (TForm* main = application_.MainForm(); main != nullptr && main->Visible()) main->Close();
 }
 
 bool TFormDisplay::HasWindow(const TForm& form) const {
@@ -266,6 +280,7 @@ void TFormDisplay::DeliverEvents() {
   while (NextScreenEvent(event)) {
     // Counted before the delivery: a modal show inside it reports the event as taken.
     inputCounts_.Count(event);
+    if (event.Kind == TScreenEvent::TKind::QuitAsked) quitAsked_ = true;
     if (TFormWindow* window = WindowOf(event.WindowId)) Deliver(*window, event);
   }
 }

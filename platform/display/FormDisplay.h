@@ -3,13 +3,15 @@
 // application. A window shows exactly the picture the form renderer draws (a form's menu bar
 // above its client area, the open drop-down lists over it), uploaded as a texture only when it
 // changed, and passes the pointer, the wheel, keys, typed text, resizing and the
-// close button to the form through TFormInput, the way the tests drive the controls. It lives
+// close button to the form through TFormInput, the way the tests drive the controls; a quit
+// asked from outside (SIGTERM, SIGINT) ends the modal loops and quits as the program says. It lives
 // inside the UI thread's loop: a timer of the dispatcher takes the window system's events, so
 // hand-overs, timers and modal loops keep running and nothing waits on the window system.
 //
 // Without a display (no DISPLAY or WAYLAND_DISPLAY, or SDL's video does not start) the programs
 // run headless as before; the tests stay headless unless they test the windows themselves.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +41,12 @@ class TFormDisplay {
   /// The window system's id of form's window; 0 when it has none.
   uint32_t WindowId(const TForm& form) const;
 
+  /// What the program does when it is asked to quit from outside its windows (a signal, a
+  /// logout): the modal forms then shown end first (each as if closed by its close button), and
+  /// this runs once none is shown and no input is being handled, until it answers true; false
+  /// means not yet (the display asks again at its next round). Unset: the main form closes.
+  std::function<bool()> OnQuitAsked;
+
  private:
   struct TFormWindow;
 
@@ -62,6 +70,8 @@ class TFormDisplay {
   /// when it has none.
   TScreenWindow* InputWindow();
   void RunModal(TForm& form);
+  /// Quits as OnQuitAsked says once a quit was asked and nothing stands in its way.
+  void QuitIfAsked();
 
   TApplication& application_;
   std::vector<std::unique_ptr<TFormWindow>> windows_;
@@ -69,6 +79,8 @@ class TFormDisplay {
   /// Event deliveries in progress (more than one while a modal show runs inside a handler).
   int deliveryDepth_ = 0;
   uint64_t presents_ = 0;
+  /// A quit was asked from outside the windows: modal loops end, and the program quits.
+  bool quitAsked_ = false;
   TLayoutFiles::TInputCounts inputCounts_;
   /// UiRevision at the last SyncWindows (none yet: the largest value).
   uint64_t syncedRevision_ = UINT64_MAX;

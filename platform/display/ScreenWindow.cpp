@@ -160,6 +160,9 @@ bool Translate(const SDL_Event& sdl, TScreenEvent& event) {
       event.WindowId = sdl.text.windowID;
       event.Text = sdl.text.text;
       return true;
+    case SDL_QUIT:
+      event.Kind = K::QuitAsked;
+      return true;
     default:
       return false;
   }
@@ -223,6 +226,7 @@ bool IsInputEvent(const TScreenEvent& event) {
     case K::Left:
     case K::FocusLost:
     case K::Motion:
+    case K::QuitAsked:
       return false;
   }
   return false;

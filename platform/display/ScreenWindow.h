@@ -83,7 +83,10 @@ struct TScreenEvent {
     Motion,
     Wheel,
     Key,
-    Text
+    Text,
+    /// The program is asked to quit from outside its windows (SIGTERM or SIGINT, as at a
+    /// logout or a `kill`, which the window system turns into its quit event); no window.
+    QuitAsked
   };
   TKind Kind = TKind::Exposed;
   uint32_t WindowId = 0;
@@ -114,7 +117,8 @@ void WaitForScreenEvent(int timeoutMs);
 bool ScreenEventWaiting();
 
 /// Whether event is the user's input (a press, release, wheel turn, key, typed text or a close
-/// request), which the layout files' state counts; pointer motion and window events are not.
+/// request), which the layout files' state counts; pointer motion, window events and a quit
+/// asked from outside the windows are not.
 bool IsInputEvent(const TScreenEvent& event);
 
 /// Counts one event delivery in progress in depth for as long as it lives, whichever way the

@@ -414,9 +414,13 @@ static void PaintExpander(TExpander& expander, TCanvas& c, const TRectF& r) {
   DrawPlainBox(c, r, L::Face);
   const TRectF header{r.Left, r.Top, r.Right, r.Top + TExpander::HeaderHeight};
   DrawPlainBox(c, header, L::Header);
-  Chevron(c, {header.Left + 10, header.Top + header.Height() / 2}, expander.IsExpanded());
-  Text(c, {header.Left + 20, header.Top, header.Right - L::TextInset, header.Bottom},
-       expander.Text(), CaptionLook(expander, TTextAlign::Leading));
+  float captionLeft = header.Left + L::TextInset;
+  if (!expander.IsTitleBar()) {
+    Chevron(c, {header.Left + 10, header.Top + header.Height() / 2}, expander.IsExpanded());
+    captionLeft = header.Left + 20;
+  }
+  Text(c, {captionLeft, header.Top, header.Right - L::TextInset, header.Bottom}, expander.Text(),
+       CaptionLook(expander, TTextAlign::Leading));
 }
 
 static void PaintTabControl(TTabControl& tabs, TCanvas& c, const TRectF& r) {

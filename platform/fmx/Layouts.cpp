@@ -172,7 +172,13 @@ TRectF TExpander::ContentRect() const {
 bool TExpander::IsChildShown(const TFmxObject* /*child*/) const { return isExpanded_; }
 
 void TExpander::ToggleByUser() {
-  if (TakesInput()) SetIsExpanded(!isExpanded_);
+  if (TakesInput() && !isTitleBar_) SetIsExpanded(!isExpanded_);
+}
+
+void TExpander::SetIsTitleBar(bool titleBar) {
+  if (titleBar == isTitleBar_) return;
+  isTitleBar_ = titleBar;
+  Changed();
 }
 
 // ---------------------------------------------------------------------------------------------

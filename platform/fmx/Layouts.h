@@ -100,13 +100,19 @@ class TExpander : public TTextControl {
   /// The area below the header, minus Padding.
   TRectF ContentRect() const override;
   bool IsChildShown(const TFmxObject* child) const override;
-  /// A click on the header's arrow: toggles the state.
+  /// A click on the header's arrow: toggles the state, unless the header is a title bar.
   void ToggleByUser();
+  /// Whether the header is a plain title bar: no arrow, and a click on it changes nothing. An
+  /// expander that fills the place its parent leaves has nothing to give the room to when it
+  /// collapses; collapsed, it would only leave an empty pane where its content was.
+  bool IsTitleBar() const { return isTitleBar_; }
+  void SetIsTitleBar(bool titleBar);
 
   TNotifyEvent OnExpandedChanging;
 
  private:
   bool isExpanded_ = true;
+  bool isTitleBar_ = false;
   float expandedHeight_ = 0;
 };
 

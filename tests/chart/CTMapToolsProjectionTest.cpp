@@ -139,6 +139,33 @@ TEST_F(ProjectionTest, ZoomLimitsFollowTheHomeWidth) {
   EXPECT_TRUE(std::isfinite(map.MapZoomStep));
 }
 
+// The zoom by hand for the fixture's chart (2 x 2 degrees at 50 N) in its 800 x 600 view, with
+// the meridional parts M(lat) = 7915.7 log10(tan(lat / 120 + 45 deg)): M(3120) - M(3000) =
+// 190.721, so the chart at home is 800 x trunc(800 x 190.721 / 120) = 800 x 1271 pixels and a sea
+// mile at its south edge (M(3001) - M(3000) = 1.55599) spans 1.55599 x 1270 / 190.721 = 10.3613
+// pixels. Then the zoom limit is 800 / 10.3613 / 0.5 = 154.421, the home width 120 / 1.58934 x
+// 10.3613 = 782.306 pixels and one zoom unit widens the sea chart by the view's width, 800:
+// at zoom 4 it is 3 x 800 + 782.306 wide; the step there is (0.35 + 3 x 0.65 / (154.421 / 2 - 1))
+// x 154.421 / 25 = 2.31995, to a sea chart 5038.26 pixels wide, 8007 high and 65.3168 pixels a
+// sea mile.
+TEST_F(ProjectionTest, AZoomStepWidensTheSeaChartByTheViewsWidthPerZoomUnit) {
+  constexpr double kRelative = 1e-4;
+  EXPECT_NEAR(map.MapPixPerSmHome, 10.3613, 10.3613 * kRelative);
+  EXPECT_NEAR(map.MapZoomMax, 154.421, 154.421 * kRelative);
+  EXPECT_NEAR(map.MapZoomStep, 800, 800 * kRelative);
+  EXPECT_NEAR(chart.SeaMap.Width, 3182.31, 3182.31 * kRelative);
+  EXPECT_NEAR(chart.SeaMapPixPerSm, 41.2493, 41.2493 * kRelative);
+  const float step = chart.GetZoomMapStep(map);
+  EXPECT_NEAR(step, 2.31995, 2.31995 * kRelative);
+  Project(4 + step);
+  EXPECT_NEAR(chart.SeaMap.Width, 5038.26, 5038.26 * kRelative);
+  EXPECT_EQ(chart.SeaMap.Height, 8007);
+  EXPECT_NEAR(chart.SeaMapPixPerSm, 65.3168, 65.3168 * kRelative);
+  // The zoom keeps the chart's centre in the middle of the view.
+  EXPECT_NEAR(chart.ScreenCenterGeo.Lon, map.MapCenter.Lon, 0.5f / 41.977f);
+  EXPECT_NEAR(chart.ScreenCenterGeo.Lat, map.MapCenter.Lat, 0.5f / 65.3168f);
+}
+
 TEST(CTMapToolsProjectionTest, ChartOfNoHeightOrWidthDividesByNothing) {
   for (const auto& corners : {std::pair<TMinutes, TMinutes>{{600, 3000}, {660, 3000}},
                               std::pair<TMinutes, TMinutes>{{600, 3000}, {600, 3060}}}) {

@@ -20,13 +20,17 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
+#include "platform/fmx/FormInput.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/Menus.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/Tasks.h"
+#include "platform/rtl/Threads.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Dispatcher.h"
+#include "routing/CTPackageFactory.h"
+#include "sources/CTPackageMaps.h"
 #include "tests/data/CTTestDocuments.h"
 #include "tests/platform/cloud/CloudTestSetup.h"
 #include "tests/sample/CTSampleData.h"
@@ -212,6 +216,112 @@ TEST_F(CFormGybelineStarted, QuittingDuringACloudExchangeCancelsItsTasksAndLogsT
   ASSERT_GT(log.Count(), 0);
   EXPECT_NE(log[0].find("Quit Gybeline"), std::string::npos) << log[0];
   Form.reset();  // joins the cancelled tasks while the edit they write to still exists
+}
+
+// A logout or `kill` asks the program to quit from outside its window: it quits as "Quit
+// Program" does (the settings saved, the quit in the cloud log), but not while a job holds the
+// menus, through which the user could not have quit either.
+TEST_F(CFormGybelineStarted, AQuitFromOutsideWaitsForTheMenusAndQuitsAsTheMenuDoes) {
+  const std::string settings = Form->ToolFactory->FileTools->GetIniFileName();
+  Time().DateTimeGMT = ShownAtStart + 25.0 / 1440;  // 25 minutes on: the settings change
+  const std::string before = LoadBytes(settings);
+  auto* system = Form->Control<TMenuItem>("MenuItem_Settings");
+  system->SetEnabled(false);  // as a job that holds the whole window does
+  EXPECT_FALSE(Form->QuitFromOutside());
+  EXPECT_TRUE(Form->Visible());
+  EXPECT_EQ(LoadBytes(settings), before);
+  system->SetEnabled(true);
+  EXPECT_TRUE(Form->QuitFromOutside());
+  EXPECT_FALSE(Form->Visible());
+  EXPECT_NE(LoadBytes(settings), before);
+  Form->ToolFactory->FileTools->LoadSettings(*Form->DataFactory);
+  EXPECT_NEAR(Time().DateTimeGMT, ShownAtStart + 25.0 / 1440, 1.0 / 86400);
+  TStringList log;
+  Form->PackageCloud->ReadLogCloud(log);
+  ASSERT_GT(log.Count(), 0);
+  EXPECT_NE(log[0].find("Quit Gybeline"), std::string::npos) << log[0];
+}
+
+// A window fitted to the screen after it was shown resizes the chart image while the start-up
+// loads the chart, before the chart may follow: once loaded, the chart takes the image's size,
+// so that it is drawn for the view it is shown in (its scale bars in its bottom corners).
+TEST_F(CFormGybelineStarted, TheChartTakesTheSizeTheImageGotWhileTheStartUpLoadedIt) {
+  Form.reset();
+  Start([&] {
+    const TNotifyEvent show = Form->OnShow;
+    Form->OnShow = [&, show](TObject* sender) {
+      show(sender);
+      Form->SetClientWidth(1440);
+      Form->SetClientHeight(875);
+      Form->Realign();
+    };
+  });
+  const auto* image = Form->Control<TControl>("Image_Map");
+  const TInterfaceMap& map = Form->DataFactory->InterfaceMap;
+  EXPECT_LT(image->Width(), 1100);  // narrower than at the designed 1600 x 900
+  EXPECT_FLOAT_EQ(map.MapWidth, image->Width());
+  EXPECT_FLOAT_EQ(map.MapHeight, image->Height());
+  TPackageMaps& chart = *Form->PackageFactory->PackageMaps;
+  EXPECT_FLOAT_EQ(chart.ScaleBarMap.P2.X, image->Width() - 5);
+  EXPECT_FLOAT_EQ(chart.ScaleBarMap.P1.Y, image->Height() - 6);
+}
+
+// The chart as the main window passes it the pointer: the wheel does nothing, a plain drag that
+// starts on a course mark pans the chart and leaves the mark where it is on the water, and only
+// after a double click on the mark does a drag move it, by the pointer's displacement.
+TEST_F(CFormGybelineStarted, OnTheChartTheWheelDoesNothingAndAMarkMovesOnlyAfterADoubleClick) {
+  TPackageMaps& chart = *Form->PackageFactory->PackageMaps;
+  TInterfaceMap& map = Form->DataFactory->InterfaceMap;
+  Form->Realign();
+  TFormInput input(*Form);
+  const TRectF image = Form->Control<TControl>("Image_Map")->AbsoluteRect();
+  const auto onForm = [&](TPointF p) { return TPointF{p.X + image.Left, p.Y + image.Top}; };
+  const auto drag = [&](TPointF from, TPointF to) {
+    input.MouseDown(TMouseButton::mbLeft, {}, from);
+    for (int i = 1; i <= 4; ++i) {
+      const float t = i / 4.0f;
+      input.MouseMove({TShiftStateItem::ssLeft},
+                      {from.X + (to.X - from.X) * t, from.Y + (to.Y - from.Y) * t});
+    }
+    input.MouseUp(TMouseButton::mbLeft, {}, to);
+  };
+  constexpr int32_t kMark = 8;  // mark "1" of the sample's course, on open water
+  const TMinutes markAtStart = map.MapListBuoys[kMark].Position;
+  const float zoom = map.MapZoom;
+  const TMinutes centre = map.MapCenter;
+  const TPointF mark = onForm(chart.Minutes_to_OnScreen(markAtStart));
+
+  input.MouseWheel({}, mark, 3);
+  input.MouseWheel({}, mark, -2);
+  EXPECT_EQ(map.MapZoom, zoom);
+  EXPECT_EQ(map.MapCenter, centre);
+
+  // What lay 60 pixels right of and 40 below the view's middle comes to its middle.
+  const TMinutes panned =
+      chart.OnScreen_to_Minutes({image.Width() / 2 + 60, image.Height() / 2 + 40});
+  const TMinutes corner = chart.OnScreen_to_Minutes({0, 0});
+  const TMinutes next = chart.OnScreen_to_Minutes({1, 1});
+  const TMinutes pixel{next.Lon - corner.Lon, next.Lat - corner.Lat};
+  drag(mark, {mark.X - 60, mark.Y - 40});
+  EXPECT_EQ(map.MapListBuoys[kMark].Position, markAtStart);
+  EXPECT_NEAR(map.MapCenter.Lon, panned.Lon, std::fabs(pixel.Lon));
+  EXPECT_NEAR(map.MapCenter.Lat, panned.Lat, std::fabs(pixel.Lat));
+
+  const TPointF shown = onForm(chart.Minutes_to_OnScreen(markAtStart));
+  EXPECT_NEAR(shown.X, mark.X - 60, 1);
+  for (int click = 1; click <= 2; ++click) {
+    input.MouseDown(TMouseButton::mbLeft, {}, shown, click);
+    input.MouseUp(TMouseButton::mbLeft, {}, shown);
+  }
+  ASSERT_TRUE(chart.GetMouseDoubleClickOn());
+  // The double click starts the window's refresh job, which holds the window while it runs:
+  // the user's next drag comes once it has ended.
+  ASSERT_TRUE(Pump([] { return !TThread::AnyLive() && !TTask::AnyActive(); }));
+  const TPointF expected = chart.Minutes_to_OnScreen(markAtStart) + TPointF{30, 60};
+  drag(shown, {shown.X + 30, shown.Y + 60});
+  const TPointF moved = chart.Minutes_to_OnScreen(map.MapListBuoys[kMark].Position);
+  EXPECT_NEAR(moved.X, expected.X, 0.5);
+  EXPECT_NEAR(moved.Y, expected.Y, 0.5);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "data/CTToolFactory.h"
 #include "platform/fmx/DateTimeCtrls.h"
 #include "platform/fmx/Dialogs.h"
+#include "platform/fmx/FormInput.h"
 #include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
@@ -537,6 +538,51 @@ TEST_F(CFormGybeline, TheCurrentArrowScaleStopsAtItsBounds) {
   EXPECT_FLOAT_EQ(Data().InterfaceMap.MapScaleCurrent, 10.5f);
   for (int i = 0; i < 60; ++i) C("SpeedButton_ScaleCurrentDn").Click();
   EXPECT_FLOAT_EQ(Data().InterfaceMap.MapScaleCurrent, 0.5f);
+}
+
+// The current-scale buttons sit in the chart's bottom-left corner just above the legend of the
+// current arrows (its lowest 24 pixels), whatever the window's size.
+TEST_F(CFormGybeline, TheCurrentScaleButtonsSitAboveTheCurrentLegendAtAnySize) {
+  for (const int height : {900, 700}) {
+    SCOPED_TRACE(height);
+    Form.SetClientHeight(height);
+    Form.Realign();
+    const TRectF chart = C("Image_Map").AbsoluteRect();
+    const TRectF buttons = C("Layout_ScaleCurrent").AbsoluteRect();
+    EXPECT_FLOAT_EQ(buttons.Left, chart.Left + 40);
+    EXPECT_FLOAT_EQ(buttons.Bottom, chart.Bottom - 24);
+    EXPECT_LT(C("SpeedButton_ScaleCurrentUp").AbsoluteRect().Right, chart.Left + 95);
+  }
+}
+
+// The chart and the time bar fill their places: a click on their title bars, arrow or caption,
+// leaves them open, while the same click on a side panel's header still closes that panel.
+TEST_F(CFormGybeline, TheChartsAndTheTimeBarsTitlesDoNotCollapseThem) {
+  Form.Realign();
+  TFormInput input(Form);
+  const auto clickHeader = [&](std::string_view name, float x) {
+    const TRectF header = C(name).AbsoluteRect();
+    const TPointF p{header.Left + x, header.Top + TExpander::HeaderHeight / 2};
+    input.MouseDown(TMouseButton::mbLeft, {}, p);
+    input.MouseUp(TMouseButton::mbLeft, {}, p);
+    return dynamic_cast<TExpander&>(C(name)).IsExpanded();
+  };
+  for (const char* name : {"Expander_Map", "Expander_TimeShift"}) {
+    SCOPED_TRACE(name);
+    for (const float x : {10.0f, 200.0f}) EXPECT_TRUE(clickHeader(name, x));
+  }
+  EXPECT_TRUE(C("Image_Map").ParentedVisible());
+  EXPECT_TRUE(C("Button_M30").ParentedVisible());
+  EXPECT_FALSE(clickHeader("Expander_Wind", 10));
+}
+
+// Asked from outside to quit before the start-up has loaded the settings, the window stays:
+// quitting then would write the defaults over the settings the user saved.
+TEST_F(CFormGybeline, AQuitFromOutsideBeforeTheStartUpHasEndedWaits) {
+  const std::string settings = Form.ToolFactory->FileTools->GetIniFileName();
+  const std::string before = LoadBytes(settings);
+  EXPECT_FALSE(Form.QuitFromOutside());
+  EXPECT_EQ(LoadBytes(settings), before);
 }
 
 TEST_F(CFormGybeline, StateIconsFollowTheirSources) {

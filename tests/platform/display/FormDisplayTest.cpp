@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <atomic>
 #include <string>
 #include <vector>
@@ -200,6 +202,98 @@ TEST(FormDisplay, TheStateFileSaysIdleOnlyWhenTheJobAClickStartedHasEndedAndIsSh
   display.Pump();
   EXPECT_FALSE(FileExists(layouts.File("Form_DisplayTest.layout")));
   EXPECT_FALSE(FileExists(layouts.File("Form_DisplayTest.values")));
+}
+
+// Asked to quit from outside the windows (a logout's SIGTERM reaches the display as the window
+// system's quit event): the message box up at the time ends as if closed by its close button and
+// its handler returns, and only then is the program asked to quit, again at each round while it
+// answers that it cannot yet.
+TEST(FormDisplay, AQuitAskedFromOutsideEndsTheMessageBoxFirstThenAsksTheProgramUntilItQuits) {
+  const testsupport::TScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+  if (!DisplayAvailable()) GTEST_SKIP() << "SDL's dummy video does not start";
+  TDialogScript::Clear();
+  TApplication app;
+  FormDisplayTestForm* form = nullptr;
+  app.CreateForm(form);
+  TFormDisplay display(app);
+  std::vector<std::string> order;
+  int asked = 0;
+  display.OnQuitAsked = [&] {
+    order.push_back("quit asked");
+    return ++asked == 2;  // not yet the first time
+  };
+  form->Show();
+  display.Pump();
+  TDispatcher::Post([&] {
+    TDispatcher::Post([&] {
+      ASSERT_NE(FormDisplayMessageForm(app), nullptr);
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+      display.Pump();
+    });
+    form->Answers.push_back(
+        MessageDlg("Proceed?", TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}));
+    order.push_back("box answered");
+  });
+  TDispatcher::ProcessMessages();
+  EXPECT_EQ(form->Answers, std::vector<TModalResult>{mrNo});  // as its close button answers
+  EXPECT_EQ(order, std::vector<std::string>{"box answered"});
+  display.Pump();
+  display.Pump();
+  display.Pump();
+  EXPECT_EQ(order, (std::vector<std::string>{"box answered", "quit asked", "quit asked"}));
+  TDialogScript::Clear();
+}
+
+// Without a word of the program's own, a quit asked from outside closes the main form, which
+// ends the application as its close button does.
+TEST(FormDisplay, AQuitAskedFromOutsideClosesTheMainFormByDefault) {
+  const testsupport::TScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+  if (!DisplayAvailable()) GTEST_SKIP() << "SDL's dummy video does not start";
+  TApplication app;
+  FormDisplayTestForm* form = nullptr;
+  app.CreateForm(form);
+  int closes = 0;
+  form->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
+  TFormDisplay display(app);
+  form->Show();
+  display.Pump();
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  display.Pump();
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(app.Terminated());
+  EXPECT_FALSE(form->Visible());
+}
+
+// SIGTERM itself, as `kill` sends it: the window system's handler of the signal turns it into
+// its quit event, which the display takes.
+TEST(FormDisplay, SigtermReachesTheProgramAsAQuitAskedFromOutside) {
+  const testsupport::TScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+  if (!DisplayAvailable()) GTEST_SKIP() << "SDL's dummy video does not start";
+  struct sigaction handler {};
+  sigaction(SIGTERM, nullptr, &handler);
+  // Without the window system's handler the signal would end this test program.
+  if (handler.sa_handler == SIG_DFL || handler.sa_handler == SIG_IGN)
+    GTEST_SKIP() << "the window system handles no SIGTERM here";
+  TApplication app;
+  FormDisplayTestForm* form = nullptr;
+  app.CreateForm(form);
+  TFormDisplay display(app);
+  int asked = 0;
+  display.OnQuitAsked = [&] { return ++asked > 0; };
+  form->Show();
+  display.Pump();
+  ASSERT_EQ(raise(SIGTERM), 0);
+  ASSERT_TRUE(TDispatcher::RunUntil(
+      [&] {
+        display.Pump();
+        return asked > 0;
+      },
+      10000));
+  EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

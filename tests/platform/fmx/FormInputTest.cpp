@@ -174,4 +174,23 @@ TEST_F(FormInputTest, AClickPicksAListRowOrAnExpandersHeader) {
   EXPECT_TRUE(expander->IsExpanded());
 }
 
+// A title bar over content that fills its place: neither its arrow's place nor its caption
+// collapses it, and the click does not reach the expander as a click of its own either.
+TEST_F(FormInputTest, AClickOnATitleBarLeavesItsContentShown) {
+  auto* expander = new TExpander(&Form);
+  expander->SetParent(&Form);
+  expander->SetBounds(220, 200, 150, 90);
+  expander->SetIsTitleBar(true);
+  int clicks = 0;
+  expander->OnClick = [&](TObject*) { ++clicks; };
+  for (const TPointF p : {TPointF{230, 210}, TPointF{300, 212}}) {
+    Input.MouseDown(TMouseButton::mbLeft, {}, p);
+    Input.MouseUp(TMouseButton::mbLeft, {}, p);
+    EXPECT_TRUE(expander->IsExpanded());
+  }
+  EXPECT_EQ(clicks, 0);
+  expander->SetIsExpanded(false);  // the program itself may still close it
+  EXPECT_FALSE(expander->IsExpanded());
+}
+
 }  // namespace

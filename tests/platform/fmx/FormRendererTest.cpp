@@ -129,6 +129,30 @@ TEST(FormRenderer, SampleFormShowsItsControlsAtTheirBounds) {
   EXPECT_FALSE(HasColor(b, {100, 250, 150, 290}, TAlphaColors::Red));  // the hidden rectangle
 }
 
+// An expander's header shows the arrow that toggles it; a title bar shows none.
+TEST(FormRenderer, ATitleBarHasNoArrow) {
+  TForm form;
+  form.SetClientWidth(200);
+  form.SetClientHeight(100);
+  auto* panel = Place<TExpander>(form, &form, 0, 0, 200, 100);
+  const TRectF arrow{4, 6, 16, 20};  // around the arrow, left of the caption
+  const auto plainHeader = [&](const TBitmap& b) {
+    for (int y = static_cast<int>(arrow.Top); y < static_cast<int>(arrow.Bottom); ++y)
+      for (int x = static_cast<int>(arrow.Left); x < static_cast<int>(arrow.Right); ++x)
+        if (b.GetPixel(x, y) != kHeader) return false;
+    return true;
+  };
+  TBitmap b;
+  RenderForm(form, b);
+  EXPECT_FALSE(plainHeader(b));
+  panel->SetIsTitleBar(true);
+  RenderForm(form, b);
+  EXPECT_TRUE(plainHeader(b));
+  panel->SetText("Havnholm");  // the caption takes the arrow's place
+  RenderForm(form, b);
+  EXPECT_TRUE(HasInk(b, arrow));
+}
+
 TEST(FormRenderer, ChildrenAreClippedToTheirParents) {
   TForm form;
   form.SetClientWidth(100);
