@@ -553,7 +553,10 @@ void TForm_Gybeline::ReportMissingCloudAccounts() {
   });
 }
 
+// A mark or boundary still being dragged ends here as a double click would end it: its course
+// settings are what the next start places the marks by.
 void TForm_Gybeline::FormClose(TObject*, TCloseAction& action) {
+  if (DataFactory->InterfaceMap.MapLoaded) PackageFactory->PackageMaps->GestureOff(*DataFactory);
   TFileTools& files = *ToolFactory->FileTools;
   files.SaveSettings(*DataFactory);
   files.SaveSettingsMap(*DataFactory);

@@ -27,6 +27,8 @@
 #include "platform/rtl/Tasks.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Dispatcher.h"
+#include "routing/CTPackageFactory.h"
+#include "sources/CTPackageMaps.h"
 #include "tests/data/CTTestDocuments.h"
 #include "tests/platform/cloud/CloudTestSetup.h"
 #include "tests/sample/CTSampleData.h"
@@ -182,6 +184,37 @@ TEST_F(CFormGybelineStarted, AStartWithoutTheCoachBoatListLoadsTheRest) {
   EXPECT_TRUE(data.InterfaceMap.MapLoaded);
   EXPECT_TRUE(data.InterfaceTides.TidesLoaded);
   EXPECT_EQ(Form->Control<TComboBox>("ComboBox_PolarsORC")->Text(), sample::kPolarName);
+}
+
+// A mark dragged by the mouse and the program quit before a second double click ends the edit:
+// the next start places the mark where it was left, not where the course stood before.
+TEST_F(CFormGybelineStarted, AMarkLeftInItsEditIsWhereItWasLeftAfterARestart) {
+  constexpr int32_t kMark = 8;
+  constexpr float kDragPx = 120.0f;
+  // The course settings keep whole metres and degrees: the mark comes back within some metres.
+  constexpr float kSettingsMin = 0.02f;
+  auto gesture = [&](TGestureCode code, TPointF at) {
+    Form->PackageFactory->PackageMaps->GestureMap(static_cast<int32_t>(code), at.X, at.Y,
+                                                  *Form->DataFactory);
+  };
+  auto mark = [&] { return Form->DataFactory->InterfaceMap.MapListBuoys[kMark].Position; };
+  const TMinutes before = mark();
+  const TPointF at = Form->PackageFactory->PackageMaps->Minutes_to_OnScreen(before);
+  const TPointF to{at.X, at.Y - kDragPx};
+  gesture(TGestureCode::LeftDown, at);
+  gesture(TGestureCode::DoubleClick, at);
+  gesture(TGestureCode::Move, at);  // the move the system sends after a double click
+  gesture(TGestureCode::LeftDown, at);
+  gesture(TGestureCode::Move, to);
+  gesture(TGestureCode::ButtonUp, to);
+  ASSERT_TRUE(Form->PackageFactory->PackageMaps->GetMouseDoubleClickOn());
+  const TMinutes left = mark();
+  ASSERT_GT(left.Lat, before.Lat + 5 * kSettingsMin);  // moved north
+  Form->Control<TMenuItem>("MenuItem_Quit")->Click();
+  Form.reset();
+  Start();
+  EXPECT_NEAR(mark().Lat, left.Lat, kSettingsMin);
+  EXPECT_NEAR(mark().Lon, left.Lon, kSettingsMin);
 }
 
 // The exchange's tasks hand their messages to the UI thread, which the test holds: they are still
