@@ -264,6 +264,7 @@ TForm_Gybeline::~TForm_Gybeline() {
   // controls already gone: from here on no handler acts.
   destroying_ = true;
   Timer_Player.SetEnabled(false);
+  TDispatcher::RemovePosted(this);
   BeforeDestruction();
   DestroyComponents();
 }
@@ -526,6 +527,8 @@ void TForm_Gybeline::ShowStripCharts() {
   tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartCurrents,
                            a.StripCurrentsActive);
   ShellSteps().RunAndDrawGraphAllJumbos(*PackageFactory, *DataFactory);
+  // The panels have their sizes now; the window has had its size on the screen for a while.
+  TThread::Synchronize(nullptr, [this] { FitChartToImage(); });
 }
 
 void TForm_Gybeline::LoadStartUpData() {

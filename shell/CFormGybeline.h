@@ -218,6 +218,8 @@ class TForm_Gybeline : public TForm {
   void DownloadReferenceData();
   void LoadMapDesktop();
   void ShowStripCharts();
+  /// On the UI thread: the chart's screen takes the image's size when they differ.
+  void FitChartToImage();
   void LoadStartUpData();
   /// Writes the missing cloud accounts' note into the cloud log and the master polars button's
   /// hint (nothing when both token files are there).

@@ -19,6 +19,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/Menus.h"
@@ -184,6 +185,32 @@ TEST_F(CFormGybelineStarted, AStartWithoutTheCoachBoatListLoadsTheRest) {
   EXPECT_TRUE(data.InterfaceMap.MapLoaded);
   EXPECT_TRUE(data.InterfaceTides.TidesLoaded);
   EXPECT_EQ(Form->Control<TComboBox>("ComboBox_PolarsORC")->Text(), sample::kPolarName);
+}
+
+// The window takes the screen's size after the chart's screen was set and before the chart
+// has loaded; a job later shows a panel under the UI lock: each time the chart is laid out on
+// the image as it is, not on the image the window had before (whose right and lower parts,
+// with the tide bar and the scale bars, would lie outside the window).
+TEST_F(CFormGybelineStarted, TheChartFitsItsImageAfterTheWindowOrAPanelChangesSize) {
+  Form.reset();
+  Form = std::make_unique<TForm_Gybeline>();
+  Form->AfterConstruction();
+  Form->Show();
+  Form->SetClientWidth(1440);
+  Form->SetClientHeight(876);
+  ASSERT_TRUE(Pump([&] { return Form->StartUpEnded() && Time().PlayerEnabled.load(); }));
+  const auto* image = Form->Control<TControl>("Image_Map");
+  const TInterfaceMap& map = Form->DataFactory->InterfaceMap;
+  EXPECT_FLOAT_EQ(map.MapWidth, image->Width());
+  EXPECT_FLOAT_EQ(map.MapHeight, image->Height());
+  const float before = image->Height();
+  TFormTools& tools = *Form->ToolFactory->FormTools;
+  tools.SetExpanderVisible(&Form->DataFactory->UIExpander, UIExpanderIndex::Expander_StripChartWind,
+                           true);
+  ASSERT_TRUE(Pump([&] { return !TDispatcher::HasPosted(); }));
+  ASSERT_LT(image->Height(), before);
+  EXPECT_FLOAT_EQ(map.MapWidth, image->Width());
+  EXPECT_FLOAT_EQ(map.MapHeight, image->Height());
 }
 
 // A mark dragged by the mouse and the program quit before a second double click ends the edit:
