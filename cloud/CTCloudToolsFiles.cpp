@@ -1,6 +1,7 @@
 #include "cloud/CTCloudToolsFiles.h"
 // TCloudToolsFiles: the shared helpers, listing, whole-folder transfers and single files.
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/CTDataFactory.h"
@@ -15,12 +16,12 @@ namespace {
 
 constexpr char kDeletionMark = 'X';
 
-bool IsFile(const TCloudItem& item) { return item.ItemType == TCloudItemType::File; }
+// Cloud log entries of the files a step leaves out, each followed by the file's name.
+constexpr const char* kNotStoredName = "Not stored, name not usable here: ";
+constexpr const char* kNotStoredTooLarge = "Not stored, too large: ";
+constexpr const char* kNotSentTooLarge = "Not sent, too large: ";
 
-// A cloud name may become a local path only when the validator lets it.
-bool IsDownloadable(const TCloudItem& item) {
-  return IsFile(item) && IsValidPathName(item.FileName);
-}
+bool IsFile(const TCloudItem& item) { return item.ItemType == TCloudItemType::File; }
 
 bool IsMarker(const std::string& name) { return !name.empty() && name.front() == kDeletionMark; }
 
@@ -33,6 +34,35 @@ bool IsNotFound(const ECloudError& error) {
 // ---- Helpers ------------------------------------------------------------------------------------
 
 bool TCloudToolsFiles::IsWorking() const { return CloudAuth && CloudWeb && !CloudTimeout; }
+
+// The connection must still work: after a failed transfer the next folder is not listed, and the
+// listing still held may be another folder's. And a listing that shows no file cannot tell a
+// folder the team emptied from one just made for a new account; the user's own files are worth
+// more than a mirror of nothing.
+bool TCloudToolsFiles::MayDeleteByListing() const {
+  return TMSFMXCloudItems.has_value() && CloudWeb && std::ranges::any_of(*TMSFMXCloudItems, IsFile);
+}
+
+std::string TCloudToolsFiles::LogRegion() const {
+  return ChangeFileExt(ExtractFileName(DataFactory.InterfaceMap.MapFileName), "");
+}
+
+void TCloudToolsFiles::LogSkipped(const std::string& text) {
+  if (!loggedSkips_.insert(text).second) return;
+  try {
+    LogReader.WriteLogCloud(LogRegion(), text);
+  } catch (const Exception&) {
+    // The file stays left out; only its entry is missing.
+  }
+}
+
+// A name passes the validator before it names a file here; one that fails (too long for the
+// temporary file of a write, say) could never be stored, however often it is fetched.
+bool TCloudToolsFiles::IsStorable(const std::string& name) {
+  if (IsValidPathName(name)) return true;
+  LogSkipped(kNotStoredName + name);
+  return false;
+}
 
 void TCloudToolsFiles::RefreshWatchdog() { ToolFactory.FormTools->SetTimerRefresh(Timer.get()); }
 
@@ -63,25 +93,40 @@ bool TCloudToolsFiles::HasExt(const TInterfaceCloud& request, const std::string&
   return SameText(ExtractFileExt(name), "." + request.FileExt);
 }
 
-bool TCloudToolsFiles::TryDownload(const TCloudItem& item, const std::string& folder) {
-  if (!TMSFMXCloudDropBox || !IsDownloadable(item)) return false;
+TCloudToolsFiles::TTransferResult TCloudToolsFiles::TryDownload(const TCloudItem& item,
+                                                                const std::string& folder) {
+  return TryDownloadAs(item, folder, item.FileName);
+}
+
+TCloudToolsFiles::TTransferResult TCloudToolsFiles::TryDownloadAs(const TCloudItem& item,
+                                                                  const std::string& folder,
+                                                                  const std::string& name) {
+  if (!TMSFMXCloudDropBox || !IsFile(item)) return TTransferResult::Failed;
+  if (!IsStorable(name)) return TTransferResult::Skipped;
   RefreshWatchdog();
   try {
-    TMSFMXCloudDropBox->Download(item, folder + item.FileName);
-    return true;
+    TMSFMXCloudDropBox->Download(item, folder + name);
+    return TTransferResult::Done;
+  } catch (const ECloudTooLarge&) {
+    LogSkipped(kNotStoredTooLarge + item.FileName);
+    return TTransferResult::Skipped;
   } catch (const Exception&) {
-    return false;
+    return TTransferResult::Failed;
   }
 }
 
-bool TCloudToolsFiles::TryUpload(const TCloudItem& folder, const std::string& localFile) {
-  if (!TMSFMXCloudDropBox || !FileExists(localFile)) return false;
+TCloudToolsFiles::TTransferResult TCloudToolsFiles::TryUpload(const TCloudItem& folder,
+                                                              const std::string& localFile) {
+  if (!TMSFMXCloudDropBox || !FileExists(localFile)) return TTransferResult::Failed;
   RefreshWatchdog();
   try {
     TMSFMXCloudDropBox->Upload(folder, localFile);
-    return true;
+    return TTransferResult::Done;
+  } catch (const ECloudTooLarge&) {
+    LogSkipped(kNotSentTooLarge + ExtractFileName(localFile));
+    return TTransferResult::Skipped;
   } catch (const Exception&) {
-    return false;
+    return TTransferResult::Failed;
   }
 }
 
@@ -194,12 +239,15 @@ void TCloudToolsFiles::GetFilesInList(TStringList& target, const TStringList& so
 
 void TCloudToolsFiles::DownloadFilesCloud(TInterfaceCloud& request) {
   RefreshWatchdog();
+  // After a failure the next folder is not listed, and the names left are another folder's.
+  if (!IsWorking()) return;
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
-    if (!IsDownloadable(item) || ListDropboxFileNames.IndexOf(item.FileName) < 0) continue;
+    if (!IsFile(item) || ListDropboxFileNames.IndexOf(item.FileName) < 0) continue;
     ToolFactory.FormTools->StepProgressBar(request.ProgressBar);
     AddListBox(request.ListBox, item.FileName);
-    if (!TryDownload(item, ToolFactory.FileTools->GetRootPath(request.FolderLocal)))
+    if (TryDownload(item, ToolFactory.FileTools->GetRootPath(request.FolderLocal)) ==
+        TTransferResult::Failed)
       CloudWeb = false;
   }
 }
@@ -211,7 +259,7 @@ void TCloudToolsFiles::UploadFilesCloud(TInterfaceCloud& request) {
   for (int i = 0; i < ListLocalFileNames.Count(); ++i) {
     const std::string& name = ListLocalFileNames[i];
     if (!IsValidPathName(name)) continue;
-    if (!TryUpload(*folder, LocalFile(request, name))) CloudWeb = false;
+    if (TryUpload(*folder, LocalFile(request, name)) == TTransferResult::Failed) CloudWeb = false;
   }
 }
 
@@ -236,8 +284,7 @@ void TCloudToolsFiles::DeleteLocalFiles(TInterfaceCloud& request) {
   RefreshWatchdog();
   try {
     ToolFactory.FileTools->DeleteFiles(request.FolderLocal, ListDropboxFileNames,
-                                       ListLocalFileNames,
-                                       TMSFMXCloudItems.has_value() && CloudWeb);
+                                       ListLocalFileNames, MayDeleteByListing());
   } catch (const Exception&) {
     // A name that cannot be joined stopped the clean-up before its first deletion.
   }
@@ -247,8 +294,7 @@ void TCloudToolsFiles::DeleteLocalCloudFiles(TInterfaceCloud&) {
   RefreshWatchdog();
   try {
     ToolFactory.FileTools->DeleteFiles(kCloudCopyFolder, ListDropboxFileNames,
-                                       ListLocalCloudFileNames,
-                                       TMSFMXCloudItems.has_value() && CloudWeb);
+                                       ListLocalCloudFileNames, MayDeleteByListing());
   } catch (const Exception&) {
     // As above: nothing was deleted.
   }
@@ -289,8 +335,12 @@ void TCloudToolsFiles::DownloadFileCloud(TInterfaceCloud& request) {
   }
   for (const TCloudItem& item : Items()) {
     if (!IsFile(item) || !SameText(item.FileName, request.FileCloud)) continue;
-    // The cloud copy is merged and uploaded next: a stale one must not replace the cloud file.
-    if (!TryDownload(item, ToolFactory.FileTools->GetRootPath(kCloudCopyFolder))) CloudWeb = false;
+    // The copy is merged and sent up next under the request's spelling: stored under the
+    // cloud's, a stale copy of the request's would replace the cloud file. A copy that did not
+    // arrive must not be sent up either.
+    if (TryDownloadAs(item, ToolFactory.FileTools->GetRootPath(kCloudCopyFolder),
+                      request.FileCloud) != TTransferResult::Done)
+      CloudWeb = false;
     return;
   }
 }
@@ -301,7 +351,7 @@ void TCloudToolsFiles::UploadFileCloud(TInterfaceCloud& request) {
   const std::string copy = CloudCopy(request.FileCloud);
   if (!FileExists(copy)) return;
   const std::optional<TCloudItem> folder = FolderOf(request);
-  if (folder && !TryUpload(*folder, copy)) CloudWeb = false;
+  if (folder && TryUpload(*folder, copy) == TTransferResult::Failed) CloudWeb = false;
 }
 
 void TCloudToolsFiles::DeleteFileCloud(TInterfaceCloud& request) {
@@ -359,7 +409,9 @@ void TCloudToolsFiles::DownloadFileGarmin(TInterfaceCloud& request) {
     if (!IsFile(item) || StringTools.ParseGarminJsonUserName(item.FileName) != user) continue;
     const std::optional<TDate> date = StringTools.ParseDateInFileName(item.FileName);
     if (!date || std::floor(*date) != day) continue;
-    if (!TryDownload(item, ToolFactory.FileTools->GetRootPath(kCloudCopyFolder))) return;
+    if (TryDownload(item, ToolFactory.FileTools->GetRootPath(kCloudCopyFolder)) !=
+        TTransferResult::Done)
+      return;
     if (DataFactory.InterfaceCloudUser.FileMode != TCloudFileMode::Mirror) {
       request.FileExists = true;
       return;

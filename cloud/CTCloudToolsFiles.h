@@ -2,9 +2,11 @@
 // The single steps of every exchange with the cloud storage: listing, comparing with a local
 // folder, transfers, deletion markers, section merges and the account file names.
 #include <optional>
+#include <set>
 #include <string>
 
 #include "cloud/CTCloudToolsUI.h"
+#include "cloud/CTLogReader.h"
 #include "core/CTStringTools.h"
 
 class TInterfaceCloud;
@@ -16,8 +18,11 @@ enum class TCloudListMode { AllNames, SplitMarkers };
 /// Third level of the cloud facade chain. Every step runs on a task-pool thread inside one
 /// exchange and never raises to its task: a failed listing leaves no item list, and a missing
 /// item list or folder, or a failed transfer or delete, clears CloudWeb (the end message then
-/// reports it). Every step but DeleteInvalidFilesCloud restarts the watchdog before its work
-/// and before each transfer or delete.
+/// reports it). A file that cannot be moved whatever the connection does (a name no file here
+/// can have, a file too large to move, a download that outgrows its listed size) is left out
+/// and written to the cloud log once a run; the step goes on with the rest. Every step but
+/// DeleteInvalidFilesCloud restarts the watchdog before its work and before each transfer or
+/// delete.
 ///
 /// Paths: the cloud folder of a request is "/Gybeline/" + FolderCloud; its local folder is the
 /// data root's FolderLocal; "Cloud" in the data root holds the working copies of single cloud
@@ -32,6 +37,10 @@ class TCloudToolsFiles : public TCloudToolsUI {
   static constexpr const char* kCloudRoot = "/Gybeline";
   /// Local folder of the cloud copies.
   static constexpr const char* kCloudCopyFolder = "Cloud";
+
+  /// The cloud log. It lives at this level, below the tasks' owner, so that it outlasts every
+  /// task that may still write to it.
+  TLogReader LogReader{ToolFactory};
 
   // ---- Listing ----------------------------------------------------------------------------------
   /// Only while authorised, reachable and not timed out: lists the request's cloud folder into
@@ -55,14 +64,17 @@ class TCloudToolsFiles : public TCloudToolsUI {
 
   // ---- Whole-folder transfers ---------------------------------------------------------------
   /// Downloads each cloud file named in ListDropboxFileNames into the local folder, stepping
-  /// the progress bar and adding the name to the list box.
+  /// the progress bar and adding the name to the list box. Nothing while the connection is in
+  /// doubt: the names may be those of a listing held from another folder.
   void DownloadFilesCloud(TInterfaceCloud& request);
   /// Uploads each file of ListLocalFileNames into the cloud folder (overwriting).
   void UploadFilesCloud(TInterfaceCloud& request);
   /// Deletes each cloud file named in ListDelete, dropping it from the items and the list.
   void DeleteFilesCloud(TInterfaceCloud& request);
   /// FileMode Mirror only: deletes the local files of ListLocalFileNames that the cloud lacks.
-  /// Only after a listing that succeeded: a failed listing never empties a local folder.
+  /// Only by a listing that shows files, while the connection still works: a failed listing, a
+  /// listing held from before a failure (it may be another folder's), and an empty folder
+  /// (one just made, say) never delete a local file.
   void DeleteLocalFiles(TInterfaceCloud& request);
   /// The same for the cloud copies, whatever the FileMode.
   void DeleteLocalCloudFiles(TInterfaceCloud& request);
@@ -73,7 +85,9 @@ class TCloudToolsFiles : public TCloudToolsUI {
   void RenameCloudXFiles();
 
   // ---- Single files ---------------------------------------------------------------------------
-  /// Downloads the cloud file FileCloud (letter case ignored) into "Cloud".
+  /// Downloads the cloud file FileCloud (letter case ignored) into "Cloud", as the cloud copy
+  /// named FileCloud is spelt, which the steps after it read and send up. A copy that did not
+  /// arrive clears CloudWeb, so that no stale copy goes up.
   void DownloadFileCloud(TInterfaceCloud& request);
   /// Uploads the cloud copy of FileCloud, when there is one, into the cloud folder, replacing
   /// the cloud file in one step.
@@ -147,17 +161,32 @@ class TCloudToolsFiles : public TCloudToolsUI {
  protected:
   /// Restarts the exchange's watchdog: a step has begun.
   void RefreshWatchdog();
+  /// The region of the cloud log: the shown chart's file name without extension.
+  std::string LogRegion() const;
 
  private:
+  /// What became of one transfer.
+  enum class TTransferResult {
+    Done,
+    /// Left out and logged: no connection fault, and the rest of the step goes on.
+    Skipped,
+    /// The service or the connection failed.
+    Failed
+  };
   bool IsWorking() const;
+  bool MayDeleteByListing() const;
+  bool IsStorable(const std::string& name);
+  void LogSkipped(const std::string& text);
   const TCloudItems& Items() const;
   void DropItem(const TCloudItem& item);
   std::string CloudFolder(const TInterfaceCloud& request) const;
   std::string LocalFile(const TInterfaceCloud& request, const std::string& name) const;
   std::string CloudCopy(const std::string& name) const;
   bool HasExt(const TInterfaceCloud& request, const std::string& name) const;
-  bool TryDownload(const TCloudItem& item, const std::string& folder);
-  bool TryUpload(const TCloudItem& folder, const std::string& localFile);
+  TTransferResult TryDownload(const TCloudItem& item, const std::string& folder);
+  TTransferResult TryDownloadAs(const TCloudItem& item, const std::string& folder,
+                                const std::string& name);
+  TTransferResult TryUpload(const TCloudItem& folder, const std::string& localFile);
   bool TryDelete(const TCloudItem& item);
   std::optional<TCloudItems> TryList(const std::string& folder);
   std::optional<TCloudItem> FolderOf(TInterfaceCloud& request);
@@ -166,4 +195,7 @@ class TCloudToolsFiles : public TCloudToolsUI {
 
   // Private: the shared tools keep scratch state that two threads must not share.
   TStringTools StringTools;
+  // The texts of the skipped files logged this run: a file left out at every realtime sync
+  // is logged once. Only the running exchange's tasks touch it.
+  std::set<std::string> loggedSkips_;
 };

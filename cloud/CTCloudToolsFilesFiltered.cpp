@@ -101,7 +101,7 @@ void TCloudToolsFiles::DownloadRegionFilesCloud(TInterfaceCloud& request) {
         !fileTools.GetCloudFilenameValid(name)) {
       continue;
     }
-    if (TryDownload(item, fileTools.GetRootPath(kCloudCopyFolder)))
+    if (TryDownload(item, fileTools.GetRootPath(kCloudCopyFolder)) == TTransferResult::Done)
       ListDropboxRegionFileNames.Add(name);
   }
 }
@@ -144,7 +144,8 @@ void TCloudToolsFiles::DownloadForeignerFilesCloud(TInterfaceCloud& request) {
     }
     // An empty local folder gets the owner's own files back as well.
     if (IsOwnerFile(request, name) && ListLocalFileNames.Count() > 0) continue;
-    if (!TryDownload(item, fileTools.GetRootPath(request.FolderLocal))) CloudWeb = false;
+    if (TryDownload(item, fileTools.GetRootPath(request.FolderLocal)) == TTransferResult::Failed)
+      CloudWeb = false;
   }
 }
 
@@ -186,7 +187,7 @@ void TCloudToolsFiles::UploadOwnerFilesCloud(TInterfaceCloud& request) {
   for (int i = 0; i < localNames.Count(); ++i) {
     const std::string& name = localNames[i];
     if (!IsOwnerFile(request, name) || !IsValidPathName(name)) continue;
-    if (!TryUpload(*folder, LocalFile(request, name))) CloudWeb = false;
+    if (TryUpload(*folder, LocalFile(request, name)) == TTransferResult::Failed) CloudWeb = false;
   }
 }
 
@@ -210,14 +211,19 @@ void TCloudToolsFiles::DownloadHotFilesWindCloud(TInterfaceCloud& request) {
     if (isOwn) request.CloudHotFileSize = item.Size;
     if (!HasExt(request, name) || !StartsText(request.FileRegion, name) ||
         !ContainsText(name, request.FileDay) || (isOwn && ownLocalExists) ||
-        !fileTools.GetCloudFilenameValid(name) || !IsValidPathName(name)) {
+        !fileTools.GetCloudFilenameValid(name) || !IsStorable(name)) {
       continue;
     }
     if (FileSize(LocalFile(request, name)) == item.Size) continue;
-    if (TryDownload(item, fileTools.GetRootPath(request.FolderLocal))) {
-      ListDropboxRegionFileNames.Add(name);
-    } else {
-      CloudWeb = false;
+    switch (TryDownload(item, fileTools.GetRootPath(request.FolderLocal))) {
+      case TTransferResult::Done:
+        ListDropboxRegionFileNames.Add(name);
+        break;
+      case TTransferResult::Skipped:
+        break;
+      case TTransferResult::Failed:
+        CloudWeb = false;
+        break;
     }
   }
 }
@@ -228,7 +234,7 @@ void TCloudToolsFiles::UploadHotFileWindCloud(TInterfaceCloud& request) {
   const std::string local = LocalFile(request, request.FileCloud);
   if (!FileExists(local) || FileSize(local) == request.CloudHotFileSize) return;
   const std::optional<TCloudItem> folder = FolderOf(request);
-  if (folder && !TryUpload(*folder, local)) CloudWeb = false;
+  if (folder && TryUpload(*folder, local) == TTransferResult::Failed) CloudWeb = false;
 }
 
 bool TCloudToolsFiles::DeleteHotFileCloud(TInterfaceCloud& request) {
@@ -269,10 +275,9 @@ void TCloudToolsFiles::DownloadFilesTrackCloud(TInterfaceCloud& request) {
     const std::string& name = item.FileName;
     if (!IsFile(item) || !HasExt(request, name) || !StartsText(request.FileRegion, name)) continue;
     ListDropboxFileNames.Add(name);
-    if (!TryDownload(item, folder)) {
-      CloudWeb = false;
-      continue;
-    }
+    const TTransferResult track = TryDownload(item, folder);
+    if (track == TTransferResult::Failed) CloudWeb = false;
+    if (track != TTransferResult::Done) continue;
     for (const char* ext : kTrackCompanionExts) ListDownload.Add(ChangeFileExt(name, ext));
   }
   for (const TCloudItem& item : items) {
@@ -280,14 +285,16 @@ void TCloudToolsFiles::DownloadFilesTrackCloud(TInterfaceCloud& request) {
   }
 }
 
-// A failed ".tbd" companion changes nothing: the track and its text file are what count.
+// A failed ".tbd" companion changes nothing: the track and its text file are what count. A
+// track too large to send is left out with its companions, and is no fault of the connection.
 bool TCloudToolsFiles::UploadTrackWithCompanions(const TCloudItem& folder, TInterfaceCloud& request,
                                                  const std::string& name) {
-  if (!TryUpload(folder, LocalFile(request, name))) return false;
-  const bool textUploaded =
+  const TTransferResult track = TryUpload(folder, LocalFile(request, name));
+  if (track != TTransferResult::Done) return track == TTransferResult::Skipped;
+  const TTransferResult text =
       TryUpload(folder, LocalFile(request, ChangeFileExt(name, kTrackCompanionExts[0])));
   TryUpload(folder, LocalFile(request, ChangeFileExt(name, kTrackCompanionExts[1])));
-  return textUploaded;
+  return text != TTransferResult::Failed;
 }
 
 void TCloudToolsFiles::UploadFilesTrackCloud(TInterfaceCloud& request) {

@@ -19,8 +19,7 @@ constexpr const char* kLoadingPolars = "Loading polars ...";
 
 TPackageCloud::TPackageCloud(TToolFactory& toolFactory, TPackageFactory* packageFactory,
                              TDataFactory& dataFactory, TRoutingFactory* routingFactory)
-    : TCloudToolsTasks(toolFactory, packageFactory, dataFactory, routingFactory),
-      LogReader(toolFactory) {}
+    : TCloudToolsTasks(toolFactory, packageFactory, dataFactory, routingFactory) {}
 
 void TPackageCloud::RunExchange(TInterfaceCloud& request, TStarter starter) {
   if (GetCloudBusy(request, true)) return;
@@ -60,15 +59,11 @@ void TPackageCloud::SyncCloudDeleteFile(TInterfaceCloud& request) {
   RunExchange(request, &TCloudToolsTasks::TaskSyncDeleteFile);
 }
 
-std::string TPackageCloud::Region() const {
-  return ChangeFileExt(ExtractFileName(DataFactory.InterfaceMap.MapFileName), "");
-}
-
 void TPackageCloud::WriteLogCloud(const std::string& value) {
-  LogReader.WriteLogCloud(Region(), value);
+  LogReader.WriteLogCloud(LogRegion(), value);
 }
 
-void TPackageCloud::ReadLogCloud(TStringList& list) { LogReader.ReadLogCloud(Region(), list); }
+void TPackageCloud::ReadLogCloud(TStringList& list) { LogReader.ReadLogCloud(LogRegion(), list); }
 
 void TPackageCloud::StartUpApp(TProgressBar* progressBar, bool doTides, bool doPolars) {
   ToolFactory.FormTools->SetLayoutVisibleThreadSafe(&DataFactory.UIMobile,

@@ -51,12 +51,9 @@ class TPackageCloud : public TCloudToolsTasks {
   /// data, "clouduser.ini" of the team) is not in the data root; empty when both are there.
   std::string MissingAccountsNote() const;
 
-  TLogReader LogReader;
-
  private:
   using TStarter = void (TCloudToolsTasks::*)(TInterfaceCloud&);
   void RunExchange(TInterfaceCloud& request, TStarter starter);
-  std::string Region() const;
   void RunStartUp(TInterfaceCloud& request, bool doTides, bool doPolars);
   void LoadStartUpFolders(TInterfaceCloud& request, uint64_t exchange, bool doTides, bool doPolars);
   /// Downloads one folder; whether it ended in time.

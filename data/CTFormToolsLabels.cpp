@@ -142,7 +142,10 @@ void TFormTools::SetLabelNum(const TObjectList* objectList, int32_t index, float
   if (aLabel == nullptr) return;
   std::string text = "-.-";
   if (valid && std::fabs(value) < NoValue) {
-    text = (value > 0.0f ? "+" : "") + stringTools_->Format(value, 1);
+    // Appended rather than a sign + a temporary: GCC 12's optimiser takes that prefix for an
+    // overlapping copy (-Wrestrict) in Release builds.
+    text = value > 0.0f ? "+" : "";
+    text += stringTools_->Format(value, 1);
   }
   Run(TExecutionMode::U, [aLabel, &text] { aLabel->SetText(text); });
 }

@@ -225,7 +225,10 @@ void TToolFactory::DebugListTrack(const std::string& text, const TListTrack& lis
   for (const TTrack& track : list) {
     lines.push_back((track.Select ? "ON  " : "OFF ") + track.Helm);
     for (const TTrackPoint& point : track.ListPoints) {
-      lines.push_back("=" + TimeText(point.Time));
+      // Appended rather than "=" + a temporary: GCC 12's optimiser takes that prefix for an
+      // overlapping copy (-Wrestrict) in Release builds.
+      lines.push_back("=");
+      lines.back() += TimeText(point.Time);
       for (std::string& line : MinutesLines(point.Minutes)) lines.push_back(std::move(line));
       lines.emplace_back();
     }

@@ -7,7 +7,9 @@
 namespace bootpack {
 
 void TBootpackApp::Event_Open() {
-  HelperLineBreak = "\n";
+  // One character assigned, not a literal: GCC 12's optimiser takes the copy of a literal into
+  // this global for an overlapping one (-Wrestrict) in Release builds.
+  HelperLineBreak.assign(1, '\n');
   MenuBar = &TheMenuBar1();
   SeedRandom(static_cast<uint32_t>(Clock().TickMs()));
 }

@@ -10,7 +10,9 @@ namespace bootpack {
 
 /// Makes the alias named fAliasName on the Desktop of the item fAliasTarget inside
 /// fTargetFolder, when fDesktopAlias is 2, or 1 with AliasCheckBox ticked. Nothing happens for
-/// an alias name that is no valid file name or a target path with a component that is none.
+/// an alias name that is no valid file name or a target path with a component that is none. An
+/// older alias of that name is replaced; a file or folder of that name stays, and a message says
+/// that no alias was made.
 void CreateAlias(BootpackWindow& window);
 /// Places on the desktop an alias named name of target: a symbolic link.
 void RunMakeAliasScript(const ifw::TFolderItem& target, const ifw::TFolderItem& desktop,

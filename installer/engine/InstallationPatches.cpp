@@ -18,10 +18,21 @@ static std::string EffectiveName(const std::string& name) {
          name.substr(static_cast<size_t>(at - 1) + std::string(kDeleteMarker).size());
 }
 
-// False, after saying so, when the file could not be copied.
-static bool ApplyPatchFile(const ifw::TFolderItem& item, bool marked, const std::string& target) {
+// A target whose real path leaves the installation (a link in it leads out, to a folder of the
+// user's own) is not touched: the patch fails there, after saying so.
+static bool LeavesInstallation(const std::string& target, const std::string& destination) {
+  if (LiesInsideFolder(target, destination)) return false;
+  ifw::MsgBox("Patch Failed: " + target);
+  return true;
+}
+
+// False, after saying so, when the file could not be copied or deleted.
+static bool ApplyPatchFile(const ifw::TFolderItem& item, bool marked, const std::string& target,
+                           const std::string& destination) {
+  if (marked && !FileExists(target)) return true;
+  if (LeavesInstallation(target, destination)) return false;
   if (marked) {
-    if (FileExists(target) && !FolderExists(target)) DeleteFileAtPath(target);
+    if (!FolderExists(target)) DeleteFileAtPath(target);
     return true;
   }
   const std::string folder = FolderPartOfPath(target);
@@ -29,6 +40,15 @@ static bool ApplyPatchFile(const ifw::TFolderItem& item, bool marked, const std:
   if (CopyPatchItem(item.NativePath(), target)) return true;
   ifw::MsgBox("Patch Failed: " + target);
   return false;
+}
+
+// Deletes the folder a marker names; false, after saying so, when it lies outside the
+// installation.
+static bool DeleteMarkedFolder(const std::string& target, const std::string& destination) {
+  if (!FolderExists(target)) return true;
+  if (LeavesInstallation(target, destination)) return false;
+  DeleteFolderTree(target);
+  return true;
 }
 
 bool ApplyPatchFolder(const std::optional<ifw::TFolderItem>& folder, const std::string& relative,
@@ -41,12 +61,13 @@ bool ApplyPatchFolder(const std::optional<ifw::TFolderItem>& folder, const std::
     const std::string name = EffectiveName(item->Name());
     const bool marked = name != item->Name();
     const std::string path = relative.empty() ? name : relative + "/" + name;
+    const std::string target = destination + "/" + path;
     if (!IsValidPathName(name)) continue;
     if (item->IsDirectory()) {
       if (!marked) copied = ApplyPatchFolder(item, path, destination) && copied;
-      else if (FolderExists(destination + "/" + path)) DeleteFolderTree(destination + "/" + path);
+      else copied = DeleteMarkedFolder(target, destination) && copied;
     } else if (!name.starts_with('.') && item->Visible()) {
-      copied = ApplyPatchFile(*item, marked, destination + "/" + path) && copied;
+      copied = ApplyPatchFile(*item, marked, target, destination) && copied;
     }
     App().DoEvents();
   }

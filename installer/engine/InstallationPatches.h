@@ -20,8 +20,9 @@ inline constexpr int kPatchDeleteAttempts = 10;
 bool ApplyInstallationPatch(const std::string& patchFolder, const std::string& destination);
 /// Merges folder, at relative path relative (empty for the patch folder itself) of the patch
 /// tree, into destination. Names that are no valid file names, with the marker removed, are
-/// skipped; so are files whose names begin with "." and invisible files. False when a file could
-/// not be copied.
+/// skipped; so are files whose names begin with "." and invisible files. Nothing is written or
+/// deleted whose real path (links resolved) leaves destination: "Patch Failed: " and the path
+/// are shown instead. False when a file could not be copied or was refused.
 bool ApplyPatchFolder(const std::optional<ifw::TFolderItem>& folder, const std::string& relative,
                       const std::string& destination);
 

@@ -1,12 +1,8 @@
 #include "installer/engine/PayloadExpansion.h"
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
-#include <memory>
 #include <unistd.h>
 #include <utility>
 
@@ -19,6 +15,7 @@
 #include "platform/installer/Application.h"
 #include "platform/installer/FolderDialog.h"
 #include "platform/installer/Launch.h"
+#include "platform/installer/Tools.h"
 
 namespace bootpack {
 
@@ -49,31 +46,11 @@ bool AppendFileTo(TAtomicFile& file, const std::string& path) {
   return complete;
 }
 
-// An entry name that stays inside the folder it expands into.
-static bool IsContainedEntryName(const std::string& name) {
-  if (name.empty() || name.front() == '/') return false;
-  for (const auto& part : std::filesystem::path(name))
-    if (part == "..") return false;
-  return true;
-}
-
 bool IsWholeArchive(const std::string& path) {
-  std::unique_ptr<archive, int (*)(archive*)> in(archive_read_new(), archive_read_free);
-  // Read through the central directory: a zip that lost its end is not whole, even when the
-  // entries before the cut would still stream out.
-  archive_read_support_format_zip_seekable(in.get());
-  if (archive_read_open_filename(in.get(), path.c_str(), 1 << 16) != ARCHIVE_OK) return false;
-  archive_entry* entry = nullptr;
-  int status = ARCHIVE_OK;
-  while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK) {
-    const char* name = archive_entry_pathname(entry);
-    if (!name || !IsContainedEntryName(name)) return false;
-    if (const char* link = archive_entry_hardlink(entry); link && !IsContainedEntryName(link))
-      return false;
-    if (archive_read_data_skip(in.get()) != ARCHIVE_OK) return false;
-    App().DoEvents();
-  }
-  return status == ARCHIVE_EOF;
+  const auto item = PosixPathToItem(path);
+  if (!item) return false;
+  const ifw::TZipSurvey survey = ifw::SurveyZipArchive(*item);
+  return survey.Whole && survey.RefusedEntry.empty();
 }
 
 void ShowInstallinProgress(BootpackWindow& window) {
@@ -188,7 +165,7 @@ struct TPayloadPlan {
   std::string ZipPath;
 };
 
-// Places the payload at the zip path, restores its head and checks it whole.
+// Places the payload at the zip path and restores its head; the expansion checks it.
 static bool PlacePayload(const BootpackEngineWindow& window, const TPayloadPlan& plan) {
   const std::string data1 = plan.Resources + "Data#1";
   bool placed = false;
@@ -203,32 +180,50 @@ static bool PlacePayload(const BootpackEngineWindow& window, const TPayloadPlan&
       placed = false;
     }
   }
-  return placed && ReverseFileHead(plan.ZipPath, window.fEncryptionLen) &&
-         IsWholeArchive(plan.ZipPath);
+  return placed && ReverseFileHead(plan.ZipPath, window.fEncryptionLen);
 }
 
-// Expands the checked zip into the staging folder and returns the expanded top folder.
-static std::optional<std::string> ExpandPayload(BootpackEngineWindow& window,
-                                                const TPayloadPlan& plan) {
+constexpr int64_t kBytesPerMB = 1'000'000;
+
+// What the message of a failed expansion says below label 13; empty where label 13 says all.
+static std::string FailureReason(const ifw::TExpandResult& expansion) {
+  switch (expansion.Outcome) {
+    case ifw::TExpandOutcome::NoSpace:
+      return "Not enough disk space.  The payload needs " +
+             std::to_string((expansion.NeededBytes + kBytesPerMB - 1) / kBytesPerMB) + " MB, " +
+             std::to_string(expansion.FreeBytes / kBytesPerMB) + " MB are free.";
+    case ifw::TExpandOutcome::Refused:
+      return "The payload holds an item that is not a file, folder or link inside the "
+             "installation: " +
+             expansion.Entry;
+    case ifw::TExpandOutcome::Expanded:
+    case ifw::TExpandOutcome::Damaged:
+    case ifw::TExpandOutcome::WriteFailed:
+      return "";
+  }
+  return "";
+}
+
+// How the install of the payload ended: installed, or not and what its message adds.
+struct TInstallResult {
+  bool Installed = false;
+  std::string Reason;
+};
+
+// Places, checks and expands the payload into the staging folder, then installs it; after a
+// failure the destination is as it was.
+static TInstallResult InstallPayload(BootpackEngineWindow& window, const TPayloadPlan& plan) {
+  if (!PlacePayload(window, plan)) return {};
   const std::string content = plan.Staging + "/content";
-  if (!UnzipWithDitto(plan.ZipPath, content, false)) return std::nullopt;
-  const auto zipItem = PosixPathToItem(plan.ZipPath);
-  if (zipItem) ZipFileProcess(window, plan.ZipPath, *zipItem);
-  const std::string top =
-      LastPathComponent(plan.Destination) + (window.fInstallationPatch ? "Patch" : "");
-  const std::string expanded = content + "/" + top;
-  if (!FolderExists(expanded)) return std::nullopt;
-  return expanded;
-}
-
-// Places, checks and expands the payload, then installs it; false on any failure, after which
-// the destination is as it was.
-static bool InstallPayload(BootpackEngineWindow& window, const TPayloadPlan& plan) {
-  if (!PlacePayload(window, plan)) return false;
-  const auto expanded = ExpandPayload(window, plan);
-  if (!expanded) return false;
-  if (window.fInstallationPatch) return ApplyInstallationPatch(*expanded, plan.Destination);
-  return PutInPlace(*expanded, plan.Destination, plan.Staging);
+  const ifw::TExpandResult expansion = ExpandArchive(plan.ZipPath, content);
+  if (!expansion.Expanded()) return {false, FailureReason(expansion)};
+  if (const auto zipItem = PosixPathToItem(plan.ZipPath))
+    ZipFileProcess(window, plan.ZipPath, *zipItem);
+  const std::string expanded = content + "/" + LastPathComponent(plan.Destination) +
+                               (window.fInstallationPatch ? "Patch" : "");
+  if (!FolderExists(expanded)) return {};
+  if (window.fInstallationPatch) return {ApplyInstallationPatch(expanded, plan.Destination), ""};
+  return {PutInPlace(expanded, plan.Destination, plan.Staging), ""};
 }
 
 // The execute-after application in "Resources"; none when not configured or not a valid name.
@@ -273,9 +268,12 @@ void ExpandFolder(BootpackEngineWindow& window) {
   ShowInstallinProgress(window);
   plan.Staging = MakePrivateFolder(parent + "/." + name + "-install");
   plan.ZipPath = plan.Staging + "/" + name + ".zip";
-  window.fInstalled = !plan.Staging.empty() && InstallPayload(window, plan);
+  const TInstallResult result =
+      plan.Staging.empty() ? TInstallResult{} : InstallPayload(window, plan);
+  window.fInstalled = result.Installed;
   if (!window.fInstalled) {
-    ifw::MsgBox(Label(window, 13, "Installation Failed"));
+    const std::string title = Label(window, 13, "Installation Failed");
+    ifw::MsgBox(result.Reason.empty() ? title : title + "\n\n" + result.Reason);
     // An old installation that could not come back stays where it waited, never deleted.
     if (!plan.Staging.empty() && !FolderExists(PreviousInstallation(plan.Staging))) {
       DeleteFolderTree(plan.Staging);

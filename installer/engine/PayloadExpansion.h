@@ -20,7 +20,9 @@ inline constexpr int kZipDeleteAttempts = 10;
 /// Installs the payload into the destination folder and leaves its absolute path in
 /// fTargetFolder (empty when the folder choice was cancelled or refused). Sets fInstalled only
 /// when the payload was placed, restored, checked and expanded and stands at the destination;
-/// any failure there shows label 13 and leaves an existing installation as it was.
+/// any failure there shows label 13 and leaves an existing installation as it was. Under label
+/// 13 the message says why when the payload holds an item that is not a file, folder or link
+/// inside the installation, or declares more than the destination's disk has free.
 void ExpandFolder(BootpackEngineWindow& window);
 /// Lets the user choose the folder in which the destination is made; its path without a final
 /// "/". A chosen folder that is not writable shows label 0 and gives the empty text; Cancel
@@ -55,8 +57,8 @@ std::string MakePrivateFolder(const std::string& prefix);
 /// Appends the whole file at path to file in pieces, so memory stays flat; false when it cannot
 /// be read. Throws EWriteError when file cannot be written.
 bool AppendFileTo(TAtomicFile& file, const std::string& path);
-/// True when the zip archive at path reads whole (every entry and its data) and every entry
-/// name stays inside the folder it expands into.
+/// True when the zip archive at path reads whole (its central directory and every entry's
+/// header) and the expansion would refuse none of its entries.
 bool IsWholeArchive(const std::string& path);
 
 }  // namespace bootpack

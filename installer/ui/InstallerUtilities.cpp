@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/installer/Application.h"
 #include "platform/installer/SpecialFolders.h"
 #include "platform/installer/Streams.h"
-#include "platform/installer/Tools.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -146,6 +147,28 @@ void HideItem(const std::string& path) {
   if (item && item->Exists()) item->SetVisible(false);
 }
 
+// The path with every link resolved; nullopt when something on the way is missing.
+static std::optional<std::string> RealPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (!::realpath(path.c_str(), resolved)) return std::nullopt;
+  return std::string(resolved);
+}
+
+bool LiesInsideFolder(const std::string& path, const std::string& folder) {
+  const TItem item = PosixPathToItem(path);
+  const auto root = RealPath(folder);
+  if (!item || !root || !item->Parent()) return false;
+  // Levels that do not exist yet are made where the deepest existing one really is.
+  std::string missing = "/" + item->Name();
+  auto level = item->Parent();
+  while (level->Parent() && !level->Exists()) {
+    missing = "/" + level->Name() + missing;
+    level = level->Parent();
+  }
+  const auto real = RealPath(level->NativePath());
+  return real && (*real + missing).starts_with(*root + "/");
+}
+
 bool CopyItem(const std::string& source, const std::string& destination) {
   TItem from = PosixPathToItem(source);
   TItem to = PosixPathToItem(destination);
@@ -248,12 +271,16 @@ void OpenItemPermissions(const TItem& item) {
   if (item) ifw::OpenOwnerPermissions(*item);
 }
 
-bool UnzipWithDitto(const std::string& archive, const std::string& folder, bool clearFirst) {
-  if (clearFirst && FolderExists(folder)) DeleteFolderTree(folder);
+ifw::TExpandResult ExpandArchive(const std::string& archive, const std::string& folder) {
   const TItem archiveItem = PosixPathToItem(archive);
   const TItem folderItem = PosixPathToItem(folder);
-  if (!archiveItem || !folderItem) return false;
+  if (!archiveItem || !folderItem) return {ifw::TExpandOutcome::Damaged, {}};
   return ifw::ExpandZipArchive(*archiveItem, *folderItem);
+}
+
+bool UnzipWithDitto(const std::string& archive, const std::string& folder, bool clearFirst) {
+  if (clearFirst && FolderExists(folder)) DeleteFolderTree(folder);
+  return ExpandArchive(archive, folder).Expanded();
 }
 
 void UnscrambleData(std::string& bytes) {

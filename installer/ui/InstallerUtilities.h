@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/installer/FolderItem.h"
+#include "platform/installer/Tools.h"
 
 namespace bootpack {
 
@@ -68,6 +69,11 @@ void DeleteFileAtPath(const std::string& path);
 void DeleteFolderTree(const std::string& path);
 /// Makes the item at the absolute path invisible; a relative path is refused.
 void HideItem(const std::string& path);
+/// True when the item at the absolute path lies inside the existing folder, with every link on
+/// the way resolved: the folders above the item are taken by their real paths as far as they
+/// exist, the missing ones by their names; the item itself is taken as it is (a link there is
+/// the link, not what it leads to). False for a relative path and a folder that is not there.
+bool LiesInsideFolder(const std::string& path, const std::string& folder);
 
 // Copies, moves and folders. A link is copied or moved as a link, never followed.
 
@@ -94,8 +100,11 @@ bool ForceFolderPath(std::string path);
 void OpenPermissions(const std::string& path);
 /// The same for an item.
 void OpenItemPermissions(const TItem& item);
-/// Expands the zip archive into folder; with clearFirst an existing folder is deleted before.
-/// True when every entry was expanded.
+/// Expands the zip archive at the absolute path archive into the folder at the absolute path
+/// folder and tells how that ended; Damaged when either path is not absolute.
+ifw::TExpandResult ExpandArchive(const std::string& archive, const std::string& folder);
+/// Expands the zip archive into folder as ExpandArchive does; with clearFirst an existing folder
+/// is deleted before. True when every entry was expanded.
 bool UnzipWithDitto(const std::string& archive, const std::string& folder, bool clearFirst);
 
 // Byte transforms and hex.

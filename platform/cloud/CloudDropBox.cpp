@@ -212,7 +212,7 @@ TCloudHttpResponse TCloudDropBox::CallApi(const std::string& route, const std::s
 }
 
 TCloudHttpResponse TCloudDropBox::CallContent(const std::string& route, const std::string& argument,
-                                              std::string body) {
+                                              std::string body, int64_t maxBodyBytes) {
   // A download sends no body; libcurl would otherwise label it as a form, which the service
   // refuses.
   const std::string contentType =
@@ -221,7 +221,8 @@ TCloudHttpResponse TCloudDropBox::CallContent(const std::string& route, const st
                          {"Dropbox-API-Arg: " + argument, contentType},
                          std::move(body),
                          false,
-                         route});
+                         route,
+                         maxBodyBytes});
 }
 
 // ---- Files --------------------------------------------------------------------------------------
@@ -247,10 +248,25 @@ TCloudItem TCloudDropBox::CreateFolder(const std::string& folder) {
       "metadata", TCloudItemType::Folder, route);
 }
 
+void TCloudDropBox::RefuseAboveMaxTransfer(const std::string& route, const std::string& name,
+                                           int64_t size) const {
+  if (size <= MaxTransferSize) return;
+  throw ECloudTooLarge("Cloud call " + route + ": " + name + " is " + std::to_string(size) +
+                       " bytes, more than the " + std::to_string(MaxTransferSize) +
+                       " bytes a transfer may have");
+}
+
 void TCloudDropBox::Download(const TCloudItem& item, const std::string& localFileName) {
   const std::string route = "files/download";
-  const TCloudHttpResponse response =
-      CallContent(route, AsciiJson({{"path", ServicePath(item.Path)}}, route), "");
+  RefuseAboveMaxTransfer(route, item.FileName, item.Size);
+  TCloudHttpResponse response;
+  try {
+    response =
+        CallContent(route, AsciiJson({{"path", ServicePath(item.Path)}}, route), "", item.Size);
+  } catch (const ECloudTooLarge&) {
+    throw ECloudTooLarge("Cloud call " + route + ": " + item.FileName + " is larger than the " +
+                         std::to_string(item.Size) + " bytes its listing gave");
+  }
   const auto result = response.Headers.find("dropbox-api-result");
   if (result == response.Headers.end()) throw ECloudError("Cloud call " + route + ": no result", 0);
   const int64_t size = DecodeDownloadSize(result->second, route);
@@ -265,9 +281,12 @@ static json CommitArgument(const std::string& path) {
 }
 
 TCloudItem TCloudDropBox::Upload(const TCloudItem& folder, const std::string& localFileName) {
-  const std::string path = ServicePath(folder.Path) + "/" + ExtractFileName(localFileName);
-  if (FileSize(localFileName) > UploadSingleLimit) return UploadSession(path, localFileName);
   const std::string route = "files/upload";
+  const std::string name = ExtractFileName(localFileName);
+  const int64_t size = FileSize(localFileName);
+  RefuseAboveMaxTransfer(route, name, size);
+  const std::string path = ServicePath(folder.Path) + "/" + name;
+  if (size > UploadSingleLimit) return UploadSession(path, localFileName);
   return DecodeItemAnswer(
       CallContent(route, AsciiJson(CommitArgument(path), route), LoadBytes(localFileName)).Body, "",
       TCloudItemType::File, route);

@@ -72,6 +72,9 @@ class TCloudDropBox : public TObject {
   /// UploadChunkSize bytes. The service takes at most 150 MiB in one call.
   int64_t UploadSingleLimit = 150LL * 1024 * 1024;
   int64_t UploadChunkSize = 8LL * 1024 * 1024;
+  /// The largest file moved either way. A transfer is held whole in memory, and no file of the
+  /// program's own comes near this; a larger one is refused before anything is sent.
+  int64_t MaxTransferSize = 256LL * 1024 * 1024;
   /// Opens the authorisation page; by default the desktop's browser (xdg-open, no shell).
   std::function<void(const std::string& url)> OnOpenBrowser;
 
@@ -123,11 +126,14 @@ class TCloudDropBox : public TObject {
   /// Creates the folder and gives its item. Throws ECloudError (also when it exists).
   TCloudItem CreateFolder(const std::string& folder);
   /// Stores the file's bytes in localFileName, through a temporary file renamed into place: a
-  /// failed or cut-off download leaves an existing local file as it was. Throws ECloudError, or
-  /// EInOutError when the local file cannot be written.
+  /// failed or cut-off download leaves an existing local file as it was. item is the file as a
+  /// listing gave it: a body larger than its Size (the file grew since), or a Size above
+  /// MaxTransferSize, is refused with ECloudTooLarge. Throws ECloudError, or EInOutError when
+  /// the local file cannot be written.
   void Download(const TCloudItem& item, const std::string& localFileName);
   /// Uploads the local file into the folder under its own name, replacing a cloud file of that
-  /// name in one step (nothing is deleted first). Gives the new item. Throws ECloudError, or
+  /// name in one step (nothing is deleted first). Gives the new item. A file above
+  /// MaxTransferSize is refused with ECloudTooLarge, which names it. Throws ECloudError, or
   /// EInOutError when the local file cannot be read.
   TCloudItem Upload(const TCloudItem& folder, const std::string& localFileName);
   /// Deletes the file or folder. Throws ECloudError.
@@ -146,7 +152,9 @@ class TCloudDropBox : public TObject {
   TCloudHttpResponse Exchange(TCloudHttpRequest request);
   TCloudHttpResponse CallApi(const std::string& route, const std::string& argument);
   TCloudHttpResponse CallContent(const std::string& route, const std::string& argument,
-                                 std::string body);
+                                 std::string body, int64_t maxBodyBytes = -1);
+  void RefuseAboveMaxTransfer(const std::string& route, const std::string& name,
+                              int64_t size) const;
   TCloudHttpResponse CallAuthorised(TCloudHttpRequest request);
   bool RequestTokens(const std::vector<std::pair<std::string, std::string>>& grant,
                      const std::string& callName);

@@ -18,11 +18,29 @@ using TCurlList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 struct TTransfer {
   TCloudHttpResponse Response;
   const std::atomic<bool>* Cancelled;
+  CURL* Curl;
+  int64_t MaxBodyBytes;
+  bool TooLarge = false;
 };
 
-size_t AppendBody(char* data, size_t size, size_t count, void* transfer) {
-  static_cast<TTransfer*>(transfer)->Response.Body.append(data, size * count);
-  return size * count;
+bool IsSuccess(CURL* curl) {
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  return status == 200;
+}
+
+// A body that outgrows its bound is given up before it is held: a server that sends more than
+// it said never fills the memory.
+size_t AppendBody(char* data, size_t size, size_t count, void* userData) {
+  TTransfer& transfer = *static_cast<TTransfer*>(userData);
+  const size_t bytes = size * count;
+  if (transfer.MaxBodyBytes >= 0 && IsSuccess(transfer.Curl) &&
+      transfer.Response.Body.size() + bytes > static_cast<size_t>(transfer.MaxBodyBytes)) {
+    transfer.TooLarge = true;
+    return 0;
+  }
+  transfer.Response.Body.append(data, bytes);
+  return bytes;
 }
 
 std::string TrimBlanks(const std::string& text) {
@@ -72,8 +90,8 @@ TCloudHttpResponse PerformOnce(const TCloudHttpRequest& request, const TCloudHtt
     list = grown;
   }
   TCurlList headers(list, curl_slist_free_all);
-  TTransfer transfer{{}, &cancelled};
   CURL* c = curl.get();
+  TTransfer transfer{{}, &cancelled, c, request.MaxBodyBytes};
   curl_easy_setopt(c, CURLOPT_URL, request.Url.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
@@ -97,6 +115,10 @@ TCloudHttpResponse PerformOnce(const TCloudHttpRequest& request, const TCloudHtt
   curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
   const CURLcode result = curl_easy_perform(c);
   if (result == CURLE_ABORTED_BY_CALLBACK) throw NoAnswer(request, "cancelled");
+  if (transfer.TooLarge) {
+    throw ECloudTooLarge("Cloud call " + request.CallName + ": the answer is larger than " +
+                         std::to_string(request.MaxBodyBytes) + " bytes");
+  }
   if (result != CURLE_OK) throw NoAnswer(request, curl_easy_strerror(result));
   long status = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);

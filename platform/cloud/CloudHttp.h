@@ -22,6 +22,13 @@ class ECloudError : public Exception {
   std::string ErrorSummary;
 };
 
+/// A transfer refused for its size: a file above the component's bound, or an answer whose body
+/// outgrew the size it was given. Nothing of it was stored.
+class ECloudTooLarge : public ECloudError {
+ public:
+  explicit ECloudTooLarge(const std::string& message) : ECloudError(message, 0) {}
+};
+
 /// Limits of every call. The defaults suit the real service; tests shorten them.
 struct TCloudHttpOptions {
   /// Longest wait for the connection to be made.
@@ -44,6 +51,9 @@ struct TCloudHttpRequest {
   bool IsGet = false;
   /// Names the call in error messages (e.g. "files/list_folder").
   std::string CallName;
+  /// The longest body a successful (200) answer may have; a longer one is given up as it
+  /// arrives, with ECloudTooLarge. Negative: no bound.
+  int64_t MaxBodyBytes = -1;
 };
 
 /// The answer: status, body and the headers by lower-case name.
@@ -56,7 +66,8 @@ struct TCloudHttpResponse {
 /// Runs the request under options; retries 429 (after Retry-After seconds, or the 5xx delay when
 /// it has none) and 5xx answers up to MaxRetries times. Gives the last answer, whatever its
 /// status. Throws ECloudError when no complete answer came (connection refused or dropped, a
-/// time-out, a body shorter than announced) or when cancelled is set, before or during the call.
+/// time-out, a body shorter than announced) or when cancelled is set, before or during the call;
+/// ECloudTooLarge when a successful answer's body outgrows request.MaxBodyBytes.
 TCloudHttpResponse PerformCloudRequest(const TCloudHttpRequest& request,
                                        const TCloudHttpOptions& options,
                                        const std::atomic<bool>& cancelled);

@@ -207,6 +207,7 @@ void TFormDisplay::SyncWindows() {
     if (!window->Closed && (freed(window->Form) || !window->Form.Visible())) {
       window->Closed = true;
       window->Screen.Hide();
+      layoutFiles_.Remove(window->Report);
     }
   // While an event is being delivered further up the stack (a modal show runs in its handler),
   // the windows stay: the one it was delivered to is still in use there.
@@ -308,7 +309,8 @@ void TFormDisplay::WriteReport(TFormWindow& window) {
   }
   for (const auto& [name, place] : window.Input.Overlay().NamedPlaces())
     report.Layout += LayoutLine(name, place, top, true);
-  layoutFiles_.Write(window.Form.Name(), window.Form.Caption(), std::move(report), window.Report);
+  report.Stem = TLayoutFiles::Stem(window.Form.Name(), window.Form.Caption());
+  layoutFiles_.Write(std::move(report), window.Report);
 }
 
 bool TFormDisplay::Idle() const {

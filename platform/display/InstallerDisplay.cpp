@@ -106,6 +106,7 @@ void TInstallerDisplay::WindowGone(ifw::TWindow& window) {
       shown->Window = nullptr;
       shown->Closed = true;
       shown->Screen.Hide();
+      layoutFiles_.Remove(shown->Report);
     }
 }
 
@@ -139,6 +140,7 @@ void TInstallerDisplay::SyncWindows() {
     if (!shown->Closed && !shown->Window->Visible()) {
       shown->Closed = true;
       shown->Screen.Hide();
+      layoutFiles_.Remove(shown->Report);
     }
   // While an event is being delivered further up the stack (a modal show runs in its handler),
   // the records stay: the one it was delivered to is still in use there.
@@ -216,6 +218,8 @@ void TInstallerDisplay::ShowPictures() {
     if (!shown->Shown() || !shown->Show(nowTick)) continue;
     ++presents_;
     if (layoutFiles_.Enabled())
-      layoutFiles_.Write("", shown->Window->Title, {LayoutOf(*shown->Window), ""}, shown->Report);
+      layoutFiles_.Write(
+          {TLayoutFiles::Stem("", shown->Window->Title), LayoutOf(*shown->Window), ""},
+          shown->Report);
   }
 }

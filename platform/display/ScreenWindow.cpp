@@ -309,21 +309,29 @@ TLayoutFiles::TLayoutFiles() {
   if (const char* folder = std::getenv(kLayoutFolderVariable)) folder_ = folder;
 }
 
-void TLayoutFiles::Write(const std::string& name, const std::string& caption, TWindowReport report,
-                         TWindowReport& last) const {
-  if (folder_.empty() || report == last) return;
-  std::string fileName = name;
-  if (fileName.empty()) {
-    // A window without a name writes its layout under its caption, letters and digits kept.
-    fileName = caption;
-    for (char& c : fileName)
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    if (fileName.empty()) fileName = "Form";
-  }
-  const std::string stem = IncludeTrailingPathDelimiter(folder_) + fileName;
-  if (report.Layout != last.Layout) SaveBytes(stem + ".layout", report.Layout);
-  if (report.Values != last.Values) SaveBytes(stem + ".values", report.Values);
+std::string TLayoutFiles::Stem(const std::string& name, const std::string& caption) {
+  if (!name.empty()) return name;
+  std::string stem = caption;
+  for (char& c : stem)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return stem.empty() ? "Form" : stem;
+}
+
+void TLayoutFiles::Write(TWindowReport report, TWindowReport& last) const {
+  if (folder_.empty()) return;
+  if (report.Stem != last.Stem) Remove(last);
+  const std::string path = IncludeTrailingPathDelimiter(folder_) + report.Stem;
+  if (report.Layout != last.Layout || last.Stem.empty()) SaveBytes(path + ".layout", report.Layout);
+  if (report.Values != last.Values || last.Stem.empty()) SaveBytes(path + ".values", report.Values);
   last = std::move(report);
+}
+
+void TLayoutFiles::Remove(TWindowReport& last) const {
+  if (folder_.empty() || last.Stem.empty()) return;
+  const std::string path = IncludeTrailingPathDelimiter(folder_) + last.Stem;
+  DeleteFile(path + ".layout");
+  DeleteFile(path + ".values");
+  last = {};
 }
 
 void TLayoutFiles::TInputCounts::Count(const TScreenEvent& event) {

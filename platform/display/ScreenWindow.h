@@ -130,7 +130,9 @@ class TDeliveryScope {
 
 /// Writes what a window shows, for tests that drive the windows from outside, into the folder
 /// named by GYB_DISPLAY_LAYOUT_DIR (nothing is written while the variable is unset), each file
-/// written whole (temporary file, then rename) and only when it changed:
+/// written whole (temporary file, then rename) and only when it changed. A window's files are
+/// named after the window's name, or its caption when it has none; they are there while the
+/// window is shown (a changed caption renames them):
 /// - "<window>.layout": one "<name> <left> <top> <right> <bottom> <1|0>" line per control (client
 ///   pixels; 1: takes input);
 /// - "<window>.values": one "<name>\t<property>\t<value>" line per value a control shows (its
@@ -143,19 +145,23 @@ class TDeliveryScope {
 ///   input was taken and everything it started is done.
 class TLayoutFiles {
  public:
-  /// What one window shows: its layout and values file contents.
+  /// What one window shows: its files' name without extension, and their contents.
   struct TWindowReport {
+    std::string Stem;
     std::string Layout;
     std::string Values;
-    bool operator==(const TWindowReport&) const = default;
   };
 
   TLayoutFiles();
   bool Enabled() const { return !folder_.empty(); }
-  /// Writes report as the files of the window named name (its caption when name is empty),
-  /// those parts that differ from last, which then takes it.
-  void Write(const std::string& name, const std::string& caption, TWindowReport report,
-             TWindowReport& last) const;
+  /// The name of the files of the window named name (its caption, letters and digits kept,
+  /// when name is empty).
+  static std::string Stem(const std::string& name, const std::string& caption);
+  /// Writes report as a window's files, those that differ from last (the files written
+  /// before, which go when the stem changed); last then takes report.
+  void Write(TWindowReport report, TWindowReport& last) const;
+  /// Removes the files of last (a window no longer shown), which is then empty.
+  void Remove(TWindowReport& last) const;
   /// The input a program has taken from the window system.
   struct TInputCounts {
     /// IsInputEvent's events.

@@ -2,6 +2,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -9,8 +10,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
+
+#include "platform/installer/ZipDirectory.h"
 
 namespace ifw {
 
@@ -35,55 +40,209 @@ static bool IsMetadataEntry(const std::string& name) {
   return name == "__MACOSX" || name.starts_with("__MACOSX/");
 }
 
+// A link that stays inside the top folder of the archive that holds it: its target is relative,
+// climbs with ".." only at its start, so from the folder that holds the link and not from
+// wherever another link leads, and never above that top folder; a link at the top may only
+// point down.
+static bool IsContainedLink(const std::string& name, const std::string& target) {
+  if (target.empty() || target.front() == '/') return false;
+  int folders = 0;
+  for (const auto& part : std::filesystem::path(name).parent_path())
+    if (!part.empty() && part != ".") ++folders;
+  int climbs = 0;
+  bool descended = false;
+  for (const auto& part : std::filesystem::path(target)) {
+    if (part == ".." && descended) return false;
+    if (part == "..") ++climbs;
+    else if (!part.empty() && part != ".") descended = true;
+  }
+  return climbs == 0 || climbs < folders;
+}
+
 using TArchivePtr = std::unique_ptr<archive, int (*)(archive*)>;
 
-// Writes one entry below root; false when it is refused or cannot be written.
-static bool WriteEntry(archive* in, archive* out, archive_entry* entry, const std::string& root) {
-  const char* rawName = archive_entry_pathname(entry);
-  const std::string name = rawName ? rawName : "";
+static std::string EntryName(archive_entry* entry) {
+  const char* name = archive_entry_pathname(entry);
+  return name ? name : "";
+}
+
+static std::string EntryText(const char* text) { return text ? text : ""; }
+
+// Only regular files, folders and links are expanded whose names stay inside the folder they
+// expand into and whose links stay inside their top folder.
+static bool IsInstallableEntry(archive_entry* entry) {
+  const std::string name = EntryName(entry);
   if (!IsContainedName(name)) return false;
-  archive_entry_set_pathname(entry, (root + "/" + name).c_str());
-  if (const char* link = archive_entry_hardlink(entry)) {
-    if (!IsContainedName(link)) return false;
-    archive_entry_set_hardlink(entry, (root + "/" + link).c_str());
+  switch (archive_entry_filetype(entry)) {
+    case AE_IFDIR:
+      return true;
+    case AE_IFREG:
+      return !archive_entry_hardlink(entry) ||
+             IsContainedName(EntryText(archive_entry_hardlink(entry)));
+    case AE_IFLNK:
+      return IsContainedLink(name, EntryText(archive_entry_symlink(entry)));
+    default:  // devices, pipes and sockets
+      return false;
   }
-  archive_entry_set_perm(entry, archive_entry_perm(entry) & 0777);
-  if (archive_write_header(out, entry) < ARCHIVE_WARN) return false;
+}
+
+// The size the archive declares for the entry's data; 0 when it declares none.
+static int64_t DeclaredSize(archive_entry* entry) {
+  if (!archive_entry_size_is_set(entry)) return 0;
+  return std::max<int64_t>(archive_entry_size(entry), 0);
+}
+
+// A reader of the archive through its central directory, or none when it cannot be opened. The
+// central directory is read so that a zip that lost its end is not whole, and so that every
+// entry is held to the size declared there, which the space check counted.
+static TArchivePtr OpenZipReader(const TFolderItem& archiveItem) {
+  TArchivePtr in(archive_read_new(), archive_read_free);
+  archive_read_support_format_zip_seekable(in.get());
+  if (archive_read_open_filename(in.get(), archiveItem.NativePath().c_str(), 1 << 16) != ARCHIVE_OK)
+    return TArchivePtr(nullptr, archive_read_free);
+  return in;
+}
+
+// The first entry whose Unix type the central directory gives as something other than a regular
+// file, folder or link (libarchive reads a pipe as a regular file); empty when there is none.
+// nullopt when the directory does not read whole.
+static std::optional<std::string> FirstSpecialRecord(const TFolderItem& archiveItem) {
+  const auto records = ReadZipDirectory(archiveItem.NativePath());
+  if (!records) return std::nullopt;
+  for (const TZipRecord& record : *records) {
+    if (IsMetadataEntry(record.Name)) continue;
+    const uint32_t type = record.UnixMode.value_or(0) & S_IFMT;
+    if (type != 0 && type != S_IFREG && type != S_IFDIR && type != S_IFLNK) return record.Name;
+  }
+  return std::string();
+}
+
+TZipSurvey SurveyZipArchive(const TFolderItem& archiveItem) {
+  TZipSurvey survey;
+  const TArchivePtr in = OpenZipReader(archiveItem);
+  if (!in) return survey;
+  archive_entry* entry = nullptr;
+  int status = ARCHIVE_OK;
+  while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK) {
+    const bool metadata = IsMetadataEntry(EntryName(entry));
+    if (!metadata && survey.RefusedEntry.empty() && !IsInstallableEntry(entry))
+      survey.RefusedEntry = EntryName(entry);
+    const int64_t size = metadata ? 0 : DeclaredSize(entry);
+    // Sizes that add up beyond any disk saturate rather than wrap round.
+    survey.DeclaredBytes =
+        size > INT64_MAX - survey.DeclaredBytes ? INT64_MAX : survey.DeclaredBytes + size;
+    if (archive_read_data_skip(in.get()) != ARCHIVE_OK) return survey;
+  }
+  const auto special = FirstSpecialRecord(archiveItem);
+  survey.Whole = status == ARCHIVE_EOF && special.has_value();
+  if (survey.Whole && survey.RefusedEntry.empty()) survey.RefusedEntry = *special;
+  return survey;
+}
+
+std::optional<int64_t> FreeBytesAt(const TFolderItem& item) {
+  for (std::optional<TFolderItem> level = item; level; level = level->Parent()) {
+    struct statvfs disk {};
+    if (::statvfs(level->NativePath().c_str(), &disk) == 0)
+      return static_cast<int64_t>(disk.f_bavail) * static_cast<int64_t>(disk.f_frsize);
+  }
+  return std::nullopt;
+}
+
+static TExpandResult Ended(TExpandOutcome outcome, std::string entry = {}) {
+  return {outcome, std::move(entry), 0, 0};
+}
+
+// Copies the entry's data; only a plain success of libarchive counts as written, since it
+// answers a write that failed (a full disk) with a warning.
+static TExpandOutcome WriteEntryData(archive* in, archive* out, int64_t declared) {
   const void* block = nullptr;
   size_t size = 0;
   la_int64_t offset = 0;
   int status = ARCHIVE_OK;
-  while ((status = archive_read_data_block(in, &block, &size, &offset)) == ARCHIVE_OK)
-    if (archive_write_data_block(out, block, size, offset) < ARCHIVE_WARN) return false;
-  return status == ARCHIVE_EOF && archive_write_finish_entry(out) >= ARCHIVE_WARN;
+  while ((status = archive_read_data_block(in, &block, &size, &offset)) == ARCHIVE_OK) {
+    // An entry brings no more than it declares: an archive that understates its sizes would
+    // otherwise fill the disk that the space check found room enough on.
+    if (offset > declared || static_cast<int64_t>(size) > declared - offset)
+      return TExpandOutcome::Damaged;
+    if (archive_write_data_block(out, block, size, offset) != ARCHIVE_OK)
+      return TExpandOutcome::WriteFailed;
+  }
+  return status == ARCHIVE_EOF ? TExpandOutcome::Expanded : TExpandOutcome::Damaged;
 }
 
-bool ExpandZipArchive(const TFolderItem& archiveItem, const TFolderItem& folder) {
+// Writes one entry below root, with its permissions less those masked.
+static TExpandOutcome WriteEntry(archive* in, archive* out, archive_entry* entry,
+                                 const std::string& root, mode_t masked) {
+  if (!IsInstallableEntry(entry)) return TExpandOutcome::Refused;
+  const int64_t declared = DeclaredSize(entry);
+  archive_entry_set_pathname(entry, (root + "/" + EntryName(entry)).c_str());
+  if (const char* link = archive_entry_hardlink(entry))
+    archive_entry_set_hardlink(entry, (root + "/" + link).c_str());
+  archive_entry_set_perm(entry, archive_entry_perm(entry) & 0777 & ~masked);
+  // libarchive also refuses to write through a link that an earlier entry made.
+  if (archive_write_header(out, entry) != ARCHIVE_OK) return TExpandOutcome::WriteFailed;
+  const TExpandOutcome data = WriteEntryData(in, out, declared);
+  if (data != TExpandOutcome::Expanded) return data;
+  if (archive_write_finish_entry(out) != ARCHIVE_OK) return TExpandOutcome::WriteFailed;
+  return TExpandOutcome::Expanded;
+}
+
+namespace {
+
+// While it lives, the process's umask has write access for group and others added. libarchive
+// masks what it creates (the folders it makes on the way too) with the umask it reads at every
+// entry, so the expansion runs under the stricter one; a file another thread makes meanwhile
+// only comes out stricter.
+class TStricterUmask {
+ public:
+  TStricterUmask() : previous_(::umask(0777)) { ::umask(Masked()); }
+  ~TStricterUmask() { ::umask(previous_); }
+  TStricterUmask(const TStricterUmask&) = delete;
+  TStricterUmask& operator=(const TStricterUmask&) = delete;
+  mode_t Masked() const { return previous_ | S_IWGRP | S_IWOTH; }
+
+ private:
+  mode_t previous_;
+};
+
+}  // namespace
+
+// Writes the archive's entries below the folder root (a real path).
+static TExpandResult WriteEntries(const TFolderItem& archiveItem, const std::string& root) {
+  const TArchivePtr in = OpenZipReader(archiveItem);
+  if (!in) return Ended(TExpandOutcome::Damaged);
+  const TStricterUmask umask;
+  TArchivePtr out(archive_write_disk_new(), archive_write_free);
+  archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
+                                                ARCHIVE_EXTRACT_SECURE_SYMLINKS);
+  archive_entry* entry = nullptr;
+  int status = ARCHIVE_OK;
+  while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK) {
+    const std::string name = EntryName(entry);
+    if (IsMetadataEntry(name)) continue;
+    const TExpandOutcome outcome = WriteEntry(in.get(), out.get(), entry, root, umask.Masked());
+    // A full disk stays full, and an archive that broke its word once is not trusted further.
+    if (outcome != TExpandOutcome::Expanded) return Ended(outcome, name);
+  }
+  if (status != ARCHIVE_EOF) return Ended(TExpandOutcome::Damaged);
+  if (archive_write_close(out.get()) != ARCHIVE_OK) return Ended(TExpandOutcome::WriteFailed);
+  return Ended(TExpandOutcome::Expanded);
+}
+
+TExpandResult ExpandZipArchive(const TFolderItem& archiveItem, const TFolderItem& folder) {
+  const TZipSurvey survey = SurveyZipArchive(archiveItem);
+  if (!survey.Whole) return Ended(TExpandOutcome::Damaged);
+  if (!survey.RefusedEntry.empty()) return Ended(TExpandOutcome::Refused, survey.RefusedEntry);
+  const std::optional<int64_t> free = FreeBytesAt(folder);
+  if (free && survey.DeclaredBytes > *free)
+    return {TExpandOutcome::NoSpace, {}, survey.DeclaredBytes, *free};
   std::error_code error;
   std::filesystem::create_directories(folder.NativePath(), error);
   char resolved[PATH_MAX];
-  // The destination is taken by its real path, so that the link check below concerns only
-  // what the archive itself brings.
-  if (!::realpath(folder.NativePath().c_str(), resolved)) return false;
-  const std::string root = resolved;
-  TArchivePtr in(archive_read_new(), archive_read_free);
-  TArchivePtr out(archive_write_disk_new(), archive_write_free);
-  archive_read_support_format_zip(in.get());
-  archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM |
-                                                ARCHIVE_EXTRACT_SECURE_NODOTDOT |
-                                                ARCHIVE_EXTRACT_SECURE_SYMLINKS);
-  if (archive_read_open_filename(in.get(), archiveItem.NativePath().c_str(), 1 << 16) != ARCHIVE_OK)
-    return false;
-  bool complete = true;
-  archive_entry* entry = nullptr;
-  int status = ARCHIVE_OK;
-  while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK ||
-         status == ARCHIVE_WARN) {
-    const char* name = archive_entry_pathname(entry);
-    if (name && IsMetadataEntry(name)) continue;
-    if (!WriteEntry(in.get(), out.get(), entry, root)) complete = false;
-  }
-  return complete && status == ARCHIVE_EOF && archive_write_close(out.get()) == ARCHIVE_OK;
+  // The destination is taken by its real path, so that libarchive's refusal to write through a
+  // link concerns only the links the archive itself brings.
+  if (!::realpath(folder.NativePath().c_str(), resolved)) return Ended(TExpandOutcome::WriteFailed);
+  return WriteEntries(archiveItem, resolved);
 }
 
 bool OpenOwnerPermissions(const TFolderItem& item) {
@@ -95,7 +254,7 @@ bool OpenOwnerPermissions(const TFolderItem& item) {
 
 bool MakeAlias(const TFolderItem& target, const TFolderItem& folder, const std::string& name) {
   const std::optional<TFolderItem> alias = folder.Child(name);
-  if (!alias || alias->IsDirectory()) return false;
+  if (!alias || (alias->Exists() && !alias->IsAlias())) return false;
   return alias->PlaceSymbolicLink(target.NativePath());
 }
 

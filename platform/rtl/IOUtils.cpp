@@ -10,7 +10,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <climits>
 #include <filesystem>
+#include <limits>
+#include <string>
 
 #include "platform/rtl/SysUtils.h"
 
@@ -21,11 +24,19 @@ static constexpr const char* kTemporaryMark = ".~tmp";
 
 static std::atomic<TBeforeRenameHook> beforeRenameHook{nullptr};
 static std::atomic<uint64_t> temporaryCounter{0};
+// The temporary file's name: "." + name + kTemporaryMark + process id + "-" + counter.
+static_assert(kMaxPathNameBytes + 1 + std::char_traits<char>::length(kTemporaryMark) +
+                      std::numeric_limits<pid_t>::digits10 + 1 + 1 +
+                      std::numeric_limits<decltype(temporaryCounter.load())>::digits10 + 1 <=
+                  NAME_MAX,
+              "a temporary file of a valid name must fit a folder entry");
 
 void SetBeforeRenameHook(TBeforeRenameHook hook) { beforeRenameHook.store(hook); }
 
 bool IsValidPathName(const std::string& name) {
-  if (name.empty() || name == "." || name.find("..") != std::string::npos) return false;
+  if (name.empty() || name.size() > kMaxPathNameBytes || name == "." ||
+      name.find("..") != std::string::npos)
+    return false;
   return std::none_of(name.begin(), name.end(), [](char c) {
     const unsigned char b = static_cast<unsigned char>(c);
     return c == '/' || c == '\\' || b < 0x20 || b == 0x7F;

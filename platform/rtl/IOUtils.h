@@ -3,15 +3,23 @@
 // `SaveBytes`, `TFileStream`, `TStringList::SaveToFile`, `TIniFile`): the bytes go to a temporary
 // file beside the target, which is renamed over the target only when complete, so a writer that
 // fails or is killed midway leaves the old file intact.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
 
-/// True when name may become part of a file or cloud path: not empty, no "/" or "\", no "..",
-/// no control characters (bytes below 0x20 and 0x7F). Names typed by a user, read from a file
-/// or sent by a server pass this test before anything joins them into a path.
+/// The longest name, in bytes, that IsValidPathName lets through: the 255 bytes a folder entry
+/// may have, less what the temporary file of an atomic write adds to the name ("." in front;
+/// behind it the mark ".~tmp", the process id of up to 10 digits, "-" and a counter of up to 20
+/// digits). Every valid name can so be written.
+inline constexpr size_t kMaxPathNameBytes = 255 - (1 + 5 + 10 + 1 + 20);
+
+/// True when name may become part of a file or cloud path: not empty, at most
+/// kMaxPathNameBytes bytes, no "/" or "\", no "..", no control characters (bytes below 0x20
+/// and 0x7F). Names typed by a user, read from a file or sent by a server pass this test before
+/// anything joins them into a path.
 bool IsValidPathName(const std::string& name);
 /// folder + "/" + name; throws EArgumentException when name fails IsValidPathName.
 std::string CombinePath(const std::string& folder, const std::string& name);

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "cloud/CTLogReader.h"
 #include "data/CTInterfaceCloud.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/rtl/DateUtils.h"
@@ -78,14 +80,29 @@ TEST_F(CTCloudToolsFiles, FolderDownloadByFileMode) {
   }
 }
 
-TEST_F(CTCloudToolsFiles, MissingCloudFolderIsCreatedAndEmptiesTheLocalOneWhenMirroring) {
-  PutLocal("Tides", "Kiel_2026.tid", "x");
-  Ask("Tides", "tid", TCloudFileMode::Mirror);
-  FolderDownload();
-  ASSERT_TRUE(Files.TMSFMXCloudItems.has_value());
-  EXPECT_TRUE(Files.TMSFMXCloudItems->empty());
-  EXPECT_TRUE(Server.Exists("/Gybeline/Tides"));
-  EXPECT_EQ(LocalNames("Tides"), TNames{});
+// A folder the cloud lacks is made and lists as empty, and so does an emptied one: an empty
+// listing tells nothing of what the user keeps here, so even a mirror deletes nothing by it.
+TEST_F(CTCloudToolsFiles, EmptyOrMissingCloudFolderDeletesNothingWhenMirroring) {
+  struct TCase {
+    const char* Folder;
+    const char* Ext;
+    bool Exists;
+  };
+  for (const TCase& c : {TCase{"Tides", "tid", false}, TCase{"Maps", "map", true}}) {
+    SCOPED_TRACE(c.Folder);
+    if (c.Exists) Server.PutFolder(std::string("/Gybeline/") + c.Folder);
+    const std::string name = std::string("Kiel_2026.") + c.Ext;
+    PutLocal(c.Folder, name, "the user's");
+    PutLocal("Cloud", name, "its cloud copy");
+    Ask(c.Folder, c.Ext, TCloudFileMode::Mirror);
+    FolderDownload();
+    ASSERT_TRUE(Files.TMSFMXCloudItems.has_value());
+    EXPECT_TRUE(Files.TMSFMXCloudItems->empty());
+    EXPECT_TRUE(Server.Exists(std::string("/Gybeline/") + c.Folder));
+    EXPECT_EQ(LocalNames(c.Folder), TNames{name});
+    EXPECT_EQ(Local("Cloud", name), "its cloud copy");
+    EXPECT_TRUE(Files.CloudWeb);
+  }
 }
 
 // A listing that fails is no empty folder: nothing local goes, and the failure shows.
@@ -120,6 +137,96 @@ TEST_F(CTCloudToolsFiles, TwoWaySyncFollowsDeletionMarkers) {
   EXPECT_EQ(LocalNames("Courses"), (TNames{"A.crb", "D.crb", "E.crb", "XB.crb"}));
   EXPECT_EQ(CloudNames("Courses"), (TNames{"A.crb", "D.crb", "E.crb", "XB.crb", "XC.crb"}));
   EXPECT_TRUE(Files.CloudWeb);
+}
+
+// A file that grew between the listing and its download is refused as its bytes arrive and left
+// out; the other files come, and the connection still counts as working.
+TEST_F(CTCloudToolsFiles, DownloadLargerThanItsListingIsLeftOut) {
+  Server.PutFile("/Gybeline/GRIBWind/a.grb", "a");
+  Server.PutFile("/Gybeline/GRIBWind/b.grb", "b");
+  Data.InterfaceMap.MapFileName = "Kiel.map";
+  Ask("GRIBWind", "grb", TCloudFileMode::Synchronise);
+  Files.GetDataFolderItems(Request);
+  Files.DownloadListDropboxFileNames(TCloudListMode::AllNames);
+  Server.PutFile("/Gybeline/GRIBWind/a.grb", std::string(4096, 'a'));
+  Files.DownloadFilesCloud(Request);
+  EXPECT_EQ(LocalNames("GRIBWind"), TNames{"b.grb"});
+  EXPECT_TRUE(Files.CloudWeb);
+  TStringList log;
+  TLogReader(Tools).ReadLogCloud("Kiel", log);
+  ASSERT_EQ(log.Count(), 1);
+  EXPECT_NE(log[0].find("a.grb"), std::string::npos) << log[0];
+}
+
+// A name the service takes (up to 255 bytes) but no file here can have, for the temporary file
+// of every write makes it longer still: each step leaves that file out, logs it once, and goes
+// on with the rest.
+TEST_F(CTCloudToolsFiles, NameTooLongToStoreIsLeftOutAndLoggedOnce) {
+  const std::string longName = "Kiel" + std::string(242, 'L') + ".trd";  // 250 bytes
+  struct TCase {
+    const char* Step;
+    const char* Into;
+    std::function<void()> Run;
+  };
+  const TCase cases[] = {{"folder download", "DataTracks", [this] { FolderDownload(); }},
+                         {"owner files", "DataTracks",
+                          [this] {
+                            Files.GetDataFolderItems(Request);
+                            Files.DownloadForeignerFilesCloud(Request);
+                          }},
+                         {"tracks", "DataTracks",
+                          [this] {
+                            Files.GetDataFolderItems(Request);
+                            Files.DownloadFilesTrackCloud(Request);
+                          }},
+                         {"region files", "Cloud", [this] {
+                            Files.GetDataFolderItems(Request);
+                            Files.DownloadRegionFilesCloud(Request);
+                          }}};
+  Server.PutFile("/Gybeline/DataTracks/" + longName, "long");
+  Server.PutFile("/Gybeline/DataTracks/Kiel_1.trd", "good");
+  Data.InterfaceMap.MapFileName = "Kiel.map";
+  Data.InterfaceCloudUser.OwnerMethod = 2;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Step);
+    for (const char* folder : {"DataTracks", "Cloud"}) {
+      for (const std::string& name : LocalNames(folder)) DeleteFile(LocalPath(folder, name));
+    }
+    Ask("DataTracks", "trd");
+    Request.FileRegion = "Kiel";
+    Request.FileOwner = "12345678901";
+    Files.CloudWeb = true;
+    c.Run();
+    EXPECT_EQ(LocalNames(c.Into), TNames{"Kiel_1.trd"});
+    EXPECT_TRUE(Files.CloudWeb);
+  }
+  EXPECT_TRUE(Server.Exists("/Gybeline/DataTracks/" + longName));
+  TStringList log;
+  TLogReader(Tools).ReadLogCloud("Kiel", log);
+  ASSERT_EQ(log.Count(), 1);
+  EXPECT_NE(log[0].find("KielLLLL"), std::string::npos) << log[0];
+}
+
+// A track above the bound of a transfer stays here with its companions and is logged; the next
+// track goes up, and the connection still counts as working.
+TEST_F(CTCloudToolsFiles, UploadAboveTheBoundIsLeftOutAndLogged) {
+  Files.TMSFMXCloudDropBox->MaxTransferSize = 16;
+  PutLocal("DataTracks", "Kiel_1.trd", std::string(17, 't'));
+  PutLocal("DataTracks", "Kiel_1.txt", "text");
+  PutLocal("DataTracks", "Kiel_2.trd", "track");
+  PutLocal("DataTracks", "Kiel_2.txt", "text");
+  Data.InterfaceMap.MapFileName = "Kiel.map";
+  Ask("DataTracks", "trd");
+  Request.FileRegion = "Kiel";
+  Files.GetDataFolderItems(Request);
+  Files.LoadListLocalFileNames(Request, TCloudListMode::AllNames);
+  Files.UploadFilesTrackCloud(Request);
+  EXPECT_EQ(CloudNames("DataTracks"), (TNames{"Kiel_2.trd", "Kiel_2.txt"}));
+  EXPECT_TRUE(Files.CloudWeb);
+  TStringList log;
+  Files.LogReader.ReadLogCloud("Kiel", log);
+  ASSERT_EQ(log.Count(), 1);
+  EXPECT_NE(log[0].find("Kiel_1.trd"), std::string::npos) << log[0];
 }
 
 TEST_F(CTCloudToolsFiles, SingleFileGoesUpInOneCallAndComesDownToTheCloudCopy) {

@@ -49,12 +49,26 @@ TEST_F(CTCloudToolsTasks, FolderDownloadDeletesLocalFilesOnlyWhenMirroring) {
   }
 }
 
-TEST_F(CTCloudToolsTasks, FolderDownloadOfAMissingCloudFolderCreatesIt) {
-  PutLocal("Tides", "Kiel.tid", "x");
-  Ask(User, "Tides", "tid", TCloudFileMode::Mirror);
-  Sync(&TPackageCloud::SyncCloudFolderDn);
-  EXPECT_TRUE(Server.Exists("/Gybeline/Tides"));
-  EXPECT_EQ(LocalNames("Tides"), TNames{});
+// A first "Synchronize" of charts or tide tables with an account that has no such folder yet (or
+// an empty one): the folder is made, and the user's own files stay.
+TEST_F(CTCloudToolsTasks, FolderDownloadOfAMissingOrEmptyCloudFolderKeepsTheLocalFiles) {
+  struct TCase {
+    const char* Folder;
+    const char* Ext;
+    bool Exists;
+  };
+  for (const TCase& c :
+       {TCase{"Tides", "tid", false}, TCase{"Maps", "map", false}, TCase{"Models", "mdl", true}}) {
+    SCOPED_TRACE(c.Folder);
+    if (c.Exists) Server.PutFolder(std::string("/Gybeline/") + c.Folder);
+    const std::string name = std::string("Kiel.") + c.Ext;
+    PutLocal(c.Folder, name, "the user's");
+    Ask(User, c.Folder, c.Ext, TCloudFileMode::Mirror);
+    Sync(&TPackageCloud::SyncCloudFolderDn);
+    EXPECT_TRUE(Server.Exists(std::string("/Gybeline/") + c.Folder));
+    EXPECT_EQ(LocalNames(c.Folder), TNames{name});
+    EXPECT_EQ(UserList.Items(), TNames{name});
+  }
 }
 
 TEST_F(CTCloudToolsTasks, TwoWaySyncWithDeletionMarkers) {
@@ -97,6 +111,23 @@ TEST_F(CTCloudToolsTasks, SectionRecipeByFileMode) {
     EXPECT_EQ(Local("Cloud", "Race.crs"), CloudFile("/Gybeline/Courses/Race.crs"));
     EXPECT_EQ(Local("Courses", "Race.crs"), c.LocalReplaced ? cloud : local);
   }
+}
+
+// The team's course file is "race.crs", the dialog asks for "Race.crs", and an earlier exchange
+// left a stale cloud copy under the dialog's spelling: the section goes into what was just
+// fetched, so the team's sections stay.
+TEST_F(CTCloudToolsTasks, SectionUploadKeepsTheTeamsSectionsWhateverTheLetterCase) {
+  Server.PutFile("/Gybeline/Courses/race.crs", "[A]\n1\n[C]\n3\n");
+  PutLocal("Cloud", "Race.crs", "[A]\n1\n");
+  PutLocal("Courses", "Race.crs", "[B]\n2\n");
+  Ask(User, "Courses", "crs", TCloudFileMode::Upload);
+  User.FileCloud = "Race.crs";
+  User.FileSection = "B";
+  User.AddNone = false;
+  Sync(&TPackageCloud::SyncCloudSection);
+  EXPECT_EQ(CloudNames("Courses").size(), 1u);
+  EXPECT_EQ(CloudFile("/Gybeline/Courses/race.crs"), "[A]\n1\n[C]\n3\n[B]\n2\n");
+  EXPECT_EQ(UserList.Items(), (TNames{"A", "C", "B"}));
 }
 
 TEST_F(CTCloudToolsTasks, SingleFileRecipeByFileMode) {
@@ -181,6 +212,33 @@ TEST_F(CTCloudToolsTasks, WindHotFilesRecipe) {
   EXPECT_EQ(LocalNames("DataWind"), (TNames{own, "Kiel2026Dec1398765432109.mwd"}));
   EXPECT_EQ(CloudNames("DataWind"), (TNames{own, "Kiel2026Dec1398765432109.mwd"}));
   EXPECT_EQ(CloudFile("/Gybeline/DataWind/" + own), "local own, longer");
+}
+
+// A team hot file whose name the service takes (250 bytes) but no file here can have, for every
+// write adds a temporary suffix to it: it is left out and logged once, and the exchange goes on,
+// so the own hot file still goes up.
+TEST_F(CTCloudToolsTasks, HotFileNamedTooLongToStoreIsLeftOutAndTheOwnOneGoesUp) {
+  const std::string own = "Kiel2026Dec1312345678901.mwd";
+  const std::string longName = "Kiel2026Dec13" + std::string(233, 'L') + ".mwd";  // 250 bytes
+  Server.PutFile("/Gybeline/DataWind/" + longName, "long");
+  Server.PutFile("/Gybeline/DataWind/Kiel2026Dec1398765432109.mwd", "theirs");
+  PutLocal("DataWind", own, "local own");
+  Data.InterfaceMap.MapFileName = "Kiel.map";
+  Ask(User, "DataWind", "mwd", TCloudFileMode::Synchronise);
+  User.FileRegion = "Kiel";
+  User.FileDay = "2026Dec13";
+  User.FileCloud = own;
+  for (int exchange = 0; exchange < 2; ++exchange) {
+    SCOPED_TRACE(exchange);
+    Sync(&TPackageCloud::SyncWindHotFiles);
+    EXPECT_EQ(LocalNames("DataWind"), (TNames{own, "Kiel2026Dec1398765432109.mwd"}));
+    EXPECT_EQ(CloudFile("/Gybeline/DataWind/" + own), "local own");
+    EXPECT_EQ(CloudFile("/Gybeline/DataWind/" + longName), "long");
+    TStringList log;
+    Cloud.ReadLogCloud(log);
+    ASSERT_EQ(log.Count(), 1);
+    EXPECT_NE(log[0].find("Kiel2026Dec13LLLL"), std::string::npos) << log[0];
+  }
 }
 
 TEST_F(CTCloudToolsTasks, TrackFilesRecipe) {

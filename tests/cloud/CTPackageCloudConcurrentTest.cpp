@@ -185,6 +185,22 @@ TEST_F(CTPackageCloud, StartUpDownloadFillsAnEmptyDataRoot) {
   }
 }
 
+// Tide tables, then charts, in one exchange: a failed tide transfer leaves the connection in
+// doubt, so the chart folder is not listed; the tide listing still held must neither judge which
+// charts to delete nor bring anything into the chart folder.
+TEST_F(CTPackageCloud, StartUpDownloadAfterAFailedTransferKeepsTheLocalCharts) {
+  Server.PutFile("/Gybeline/Tides/Kiel.tid", "tide");
+  Server.PutFile("/Gybeline/Maps/Kiel.map", "map");
+  PutLocal("Maps", "b.map", "the user's own chart");
+  Server.SetFault("/2/files/download", TCloudFault::ServerError);
+  Cloud.StartUpApp(nullptr, true, false);
+  ASSERT_TRUE(Cloud.TasksStartUp->Wait(60000));
+  EXPECT_FALSE(Cloud.CloudBusy);
+  EXPECT_FALSE(Cloud.CloudWeb);
+  EXPECT_EQ(LocalNames("Maps"), TNames{"b.map"});
+  EXPECT_EQ(LocalNames("Tides"), TNames{});
+}
+
 // A server that answers nothing holds the start up only for the bounded waits.
 TEST_F(CTPackageCloudHung, StartUpDownloadGivesUpOnAHungServer) {
   Cloud.cTIMEOUTEND = 20000;

@@ -8,11 +8,10 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import centre, differing_pixels, layout_listing, layout_stem, save, wait_for  # noqa: E402
+from xsession import centre, differing_pixels, layout_stem, save, wait_for  # noqa: E402
 
 WINDOW_S = 60
 INSTALL_S = 120
@@ -23,66 +22,47 @@ PAYLOAD = {"bin/run.sh": "#!/bin/sh\necho Tool\n", "doc/readme.txt": "Tool, the 
            "data/numbers.csv": "1,2,3\n4,5,6\n"}
 
 
-def layout_of(layouts, title, control):
-    """The window's layout once it lists control (the file is named after the window's title)."""
-    return layout_listing(os.path.join(layouts, layout_stem(title) + ".layout"), control, WINDOW_S, 0.2)
+def open_window(program, title, control):
+    """The window titled title once the installer waits in it, and its layout's stem; it shows
+    control."""
+    window = program.window(title, WINDOW_S)
+    stem = layout_stem(title)
+    program.control(stem, control)
+    return window, stem
 
 
-def open_window(session, layouts, title, control):
-    window = session.find_window(title, WINDOW_S)
-    controls = layout_of(layouts, title, control)
-    time.sleep(0.5)
-    return window, controls
+def close_by(program, window, stem, button):
+    """Presses button of window, which closes it."""
+    program.click_control(window, stem, button)
+    wait_for("the window to close", lambda: program.session.window_gone(window), WINDOW_S, 0.05,
+             program.describe)
 
 
-def press(session, window, controls, name):
-    session.click(window, *centre(controls[name]))
-
-
-def press_until_shown(session, window, controls, name, title, tries=3):
-    """Presses name until the window title opens: on a loaded machine the first click can reach
-    the window before it takes input. A press behind the opened modal window does nothing."""
-    for _ in range(tries):
-        press(session, window, controls, name)
-        try:
-            return session.find_window(title, WINDOW_S / tries)
-        except AssertionError:
-            continue
-    raise AssertionError("pressing %s never opened %s" % (name, title))
-
-
-def agree_to_license(session, layouts, work):
+def agree_to_license(program, work):
     """The license's text scrolls with the wheel; "I Agree" goes on."""
-    window, controls = open_window(session, layouts, "License Agreement", "OKBtn")
-    text = controls["AgreementEdit"]
-    before = session.screenshot(window)
+    window, stem = open_window(program, "License Agreement", "OKBtn")
+    text = program.control(stem, "AgreementEdit")
+    before = program.shot(window)
     save(before, os.path.join(work, "bootpack-license.png"))
-    session.xdotool("mousemove", "--window", window, int(centre(text)[0]), int(centre(text)[1]))
-    session.xdotool("click", "--repeat", 4, "--delay", 60, 5)
-    after = wait_for("the license to scroll",
-                     lambda: (lambda s: s if differing_pixels(before[2], s[2], text) > 0 else None)(session.screenshot(window)),
-                     10, 0.3)
+    program.wheel(window, *centre(text), -4)  # towards the user
+    after = program.shot(window)
+    assert differing_pixels(before[2], after[2], text) > 0, "the license did not scroll"
     save(after, os.path.join(work, "bootpack-license-scrolled.png"))
-    press(session, window, controls, "OKBtn")
-    wait_for("the license window to close", lambda: session.window_gone(window), WINDOW_S, 0.2)
+    close_by(program, window, stem, "OKBtn")
 
 
-def choose_folder(session, layouts, work, target):
+def choose_folder(program, work, target):
     """Types the start of the destination's parent into the folder dialog's box, picks the
     parent from the list of subfolders that follows the typing, and presses Return."""
-    window, controls = open_window(session, layouts, "Choose a Folder", "PathField")
-    session.click(window, *centre(controls["PathField"]))
-    session.xdotool("windowfocus", "--sync", window)
-    session.xdotool("key", "--repeat", 300, "--delay", 2, "BackSpace")
-    session.type_text(window, target[:-3])
-    time.sleep(1)
-    save(session.screenshot(window), os.path.join(work, "bootpack-folder.png"))
-    entry = layout_of(layouts, "Choose a Folder", "Subfolder_0")["Subfolder_0"]
-    session.click(window, *centre(entry))
-    time.sleep(0.5)
-    save(session.screenshot(window), os.path.join(work, "bootpack-folder-chosen.png"))
-    session.keys(window, "Return")
-    wait_for("the folder dialog to close", lambda: session.window_gone(window), WINDOW_S, 0.2)
+    window, stem = open_window(program, "Choose a Folder", "PathField")
+    program.click_control(window, stem, "PathField")
+    program.keys(window, *["BackSpace"] * 300, delay=2)
+    program.type_text(window, target[:-3])
+    save(program.shot(window), os.path.join(work, "bootpack-folder.png"))
+    program.click_control(window, stem, "Subfolder_0")
+    save(program.shot(window), os.path.join(work, "bootpack-folder-chosen.png"))
+    program.act(lambda: program.session.keys(window, "Return"), "Return in the folder dialog", events=1,
+                timeout=INSTALL_S)
 
 
 def main():
@@ -104,19 +84,19 @@ def main():
         with open(os.path.join(work, "bootpack.log"), "w") as log:
             installer = subprocess.Popen([executable], env=env, stdout=log, stderr=subprocess.STDOUT)
         try:
-            window, controls = open_window(session, layouts, WINDOW_TITLE, "InstallBtn")
-            save(session.screenshot(window), os.path.join(work, "bootpack-main.png"))
-            press_until_shown(session, window, controls, "InstallBtn", "License Agreement")
-            agree_to_license(session, layouts, work)
-            choose_folder(session, layouts, work, target)
-            # The install shows its progress in the main window.
-            progress = layout_of(layouts, WINDOW_TITLE, "ProgressBar1")
-            save(session.screenshot(window), os.path.join(work, "bootpack-progress.png"))
-            notes, controls = open_window(session, layouts, "Release Notes", "ContinueBtn")
-            save(session.screenshot(notes), os.path.join(work, "bootpack-notes.png"))
-            assert progress["ProgressBar1"][4], "the progress bar is not shown enabled"
-            press(session, notes, controls, "ContinueBtn")
-            status = installer.wait(INSTALL_S)
+            program = xsession.Program(session, installer, layouts)
+            window, stem = open_window(program, WINDOW_TITLE, "InstallBtn")
+            save(program.shot(window), os.path.join(work, "bootpack-main.png"))
+            program.click_control(window, stem, "InstallBtn")
+            agree_to_license(program, work)
+            choose_folder(program, work, target)
+            # The install has shown its progress in the main window.
+            assert program.control(stem, "ProgressBar1"), "the progress bar is not shown enabled"
+            save(program.shot(window), os.path.join(work, "bootpack-progress.png"))
+            notes, notes_stem = open_window(program, "Release Notes", "ContinueBtn")
+            save(program.shot(notes), os.path.join(work, "bootpack-notes.png"))
+            status = program.quit_by(lambda: program.session.click(notes, *centre(program.control(
+                notes_stem, "ContinueBtn"))), "Continue in the release notes", INSTALL_S)
         finally:
             if installer.poll() is None:
                 installer.kill()

@@ -11,11 +11,10 @@ Usage: GybelineBadInputTest.py <gybeline program> <sample data root> <work folde
 import hashlib
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import centre, differing_pixels, layout_listing, layout_stem, read_layout, save, settle, wait_for  # noqa: E402
+from xsession import differing_pixels, save, wait_for  # noqa: E402
 
 STARTUP_S = 180
 JOB_S = 120
@@ -29,6 +28,7 @@ GOOD_NMEA = "newuser.nmea"
 # The day file of the good log's wind: the chart's region, the day and the default owner key.
 NEW_USER_WIND = os.path.join("DataWind", "Havnholm2024Jun1500000000000.mwd")
 ROW_HEIGHT = 19  # a list box row
+MAIN = "Form_Gybeline"
 # Written by quitting: the shown time, the panels and the chart's settings.
 SETTINGS_FILES = ("GybelineDefault.ini", os.path.join("Maps", "Havnholm.mst"))
 
@@ -80,101 +80,80 @@ def file_digests(root):
     return digests
 
 
-def drawn_pixels(shot, rect):
-    """How many pixels of rect are not the colour of its top left corner (text drawn in it)."""
-    left, top, right, bottom = (int(v) for v in rect[:4])
-    ground = shot[2][top + 1][(left + 1) * 3:(left + 2) * 3]
-    return sum(1 for y in range(top + 2, bottom - 2) for x in range(left + 2, right - 2)
-               if shot[2][y][x * 3:x * 3 + 3] != ground)
-
-
 class Journeys:
-    def __init__(self, session, window, layouts, work):
-        self.session, self.window, self.layouts, self.work = session, window, layouts, work
-        self.main_layout = os.path.join(layouts, "Form_Gybeline.layout")
-
-    def main_controls(self):
-        return read_layout(self.main_layout)
+    def __init__(self, program, window, work):
+        self.program, self.session, self.window, self.work = program, program.session, window, work
 
     def dialog(self, caption, control):
-        """The window of the dialog whose caption starts with caption, and its layout file once
-        it shows control."""
-        window = self.session.find_window(caption, 30)
-        stem = layout_stem(caption)
-
-        def found():
-            for name in os.listdir(self.layouts):
-                if name.startswith(stem):
-                    path = os.path.join(self.layouts, name)
-                    if control in read_layout(path):
-                        return path
-            return None
-        return window, wait_for("the layout of " + caption, found, 30, 0.3)
+        """The window of the dialog whose caption starts with caption, and the stem of its layout
+        file, which shows control."""
+        return self.program.window(caption), self.program.find_layout(caption, control)
 
     def press_main_button(self, expander, button):
-        controls = self.main_controls()
-        if button not in controls:
-            header = controls[expander]
-            self.session.click(self.window, (header[0] + header[2]) / 2, header[1] + 10)
-            controls = layout_listing(self.main_layout, button)
-        self.session.click(self.window, *centre(controls[button]))
+        if button not in self.program.layout(MAIN):
+            header = self.program.control(MAIN, expander)
+            self.program.click(self.window, (header[0] + header[2]) / 2, header[1] + 10,
+                               what="the header of " + expander)
+        self.program.click_control(self.window, MAIN, button)
 
     def open_menu(self, menu, item):
-        xsession.open_menu(self.session, self.window, self.main_layout, menu, item)
+        self.program.open_menu(self.window, MAIN, menu, item)
 
-    def click_row(self, dialog, layout, listbox, row):
-        box = read_layout(layout)[listbox]
-        self.session.click(dialog, (box[0] + box[2]) / 2, box[1] + ROW_HEIGHT * row + ROW_HEIGHT / 2)
+    def click_row(self, dialog, stem, listbox, row):
+        box = self.program.control(stem, listbox)
+        self.program.click(dialog, (box[0] + box[2]) / 2, box[1] + ROW_HEIGHT * row + ROW_HEIGHT / 2,
+                           what="row %d of %s" % (row, listbox), timeout=JOB_S)
 
-    def wait_job(self, dialog, layout, button):
-        """Presses button and waits until the job it starts has given its controls back."""
-        self.session.click(dialog, *centre(read_layout(layout)[button]))
-        time.sleep(1)  # a job of a small file may give the button back before a poll sees it taken
-        wait_for(button + " enabled again", lambda: read_layout(layout)[button][4], JOB_S, 0.3)
+    def wait_job(self, dialog, stem, button):
+        """Presses button and waits until the job it starts has ended."""
+        self.program.click_control(dialog, stem, button, timeout=JOB_S)
 
     def close(self, dialog):
-        self.session.close(dialog)
-        wait_for("the dialog to close", lambda: self.session.window_gone(dialog), 30, 0.3)
+        self.program.close(dialog)
 
-    def expect_message(self, dialog, layout, name, what):
-        """The dialog's message line shows a text after the refusal (for three seconds, as
-        every message line does); the screenshot showing it is kept."""
-        message = read_layout(layout)["Edit_Message"]
-        shot = wait_for(what + ": a message", lambda: (lambda s: s if drawn_pixels(s, message) > 30 else None)(
-            self.session.screenshot(dialog)), 10, 0.1)
-        save(shot, os.path.join(self.work, name))
+    def message(self, stem, control, what):
+        """The text control shows once it is not empty (a message line shows a text for three
+        seconds after the refusal, as every message line does)."""
+        return wait_for(what + ": a message", lambda: self.program.values(stem).get((control, "Text")),
+                        JOB_S, 0.05, self.program.describe)
 
-    def wait_message_cleared(self, dialog, layout):
+    def expect_message(self, dialog, stem, name, what):
+        """The dialog's message line shows a text; the screenshot showing it is kept."""
+        text = self.message(stem, "Edit_Message", what)
+        print("%s: %s" % (what, text))
+        save(self.session.screenshot(dialog), os.path.join(self.work, name))
+        return text
+
+    def wait_message_cleared(self, stem):
         """Until the message line is empty again, so that the next message is a new one."""
-        message = read_layout(layout)["Edit_Message"]
-        wait_for("the message line cleared",
-                 lambda: drawn_pixels(self.session.screenshot(dialog), message) == 0, 10, 0.3)
+        wait_for("the message line cleared", lambda: self.program.values(stem).get(("Edit_Message", "Text")) == "",
+                 JOB_S, 0.05, self.program.describe)
 
     def chart(self):
-        return self.main_controls()["Image_Map"]
+        return self.program.control(MAIN, "Image_Map")
 
     def apply_grib(self, row):
         """Applies row of the GRIB wind dialog's file list; gives the dialog and its layout."""
         self.press_main_button("Expander_Wind", "SpeedButton_GRIBWind")
-        dialog, layout = self.dialog("GRIB wind", "Button_Apply")
-        self.click_row(dialog, layout, "ListBox_List", row)
-        self.wait_job(dialog, layout, "Button_Apply")
-        return dialog, layout
+        dialog, stem = self.dialog("GRIB wind", "Button_Apply")
+        self.click_row(dialog, stem, "ListBox_List", row)
+        self.wait_job(dialog, stem, "Button_Apply")
+        return dialog, stem
 
     def grib(self):
         """A good GRIB wind applied, then the truncated file: refused, the chart keeps the good
         wind."""
         chart = self.chart()
-        before = settle(self.session, self.window, chart, 60)
+        before = self.program.shot(self.window)
         self.close(self.apply_grib(1)[0])
-        good = settle(self.session, self.window, chart, 60)
+        good = self.program.shot(self.window)
         save(good, os.path.join(self.work, "badinput-grib-good.png"))
         self.static_chart, self.grib_chart = before, good
         assert differing_pixels(before[2], good[2], chart) > 200, "the good GRIB wind changed nothing"
-        dialog, layout = self.apply_grib(0)
-        self.expect_message(dialog, layout, "badinput-grib-refused.png", "truncated GRIB")
+        dialog, stem = self.apply_grib(0)
+        self.expect_message(dialog, stem, "badinput-grib-refused.png", "truncated GRIB")
         self.close(dialog)
-        after = settle(self.session, self.window, chart, 60)
+        after = self.program.shot(self.window)
         save(after, os.path.join(self.work, "badinput-grib-after.png"))
         changed = differing_pixels(good[2], after[2], chart)
         assert changed == 0, "the refused GRIB file changed %d pixels of the chart" % changed
@@ -183,68 +162,52 @@ class Journeys:
         """Picks entry row of boat 1's ORC polar list in the main window."""
         self.press_main_button("Expander_Boat", "ComboBox_PolarsORC")  # drops the list down
         entry = "ComboBox_PolarsORC.%d" % row
-        rows = layout_listing(self.main_layout, entry)
-        self.session.click(self.window, *centre(rows[entry]))
-        layout_listing(self.main_layout, entry, present=False)
+        self.program.click_control(self.window, MAIN, entry)
+        assert entry not in self.program.layout(MAIN), "the polar list stayed open"
 
     def polar(self):
         """The garbage polar file picked for boat 1 in the main window says why in the routing's
         message line; opened in the ORC editor it says why, and Apply writes nothing."""
-        line = self.main_controls()["Edit_Routing"]
-        shot = None
-        # The message stands 3 s; on a loaded machine a pick can be lost or the message missed
-        # between two screenshots, so the garbage polar is picked again (after another one).
-        for attempt in range(3):
-            if attempt > 0:
-                self.pick_boat_polar(2)
-            self.pick_boat_polar(1)  # entry 0 is the empty choice, 1 "Aground", 2 the sample's "Arrow"
-            try:
-                shot = wait_for("a message in the routing line", lambda: (lambda s: s if drawn_pixels(s, line) > 30 else None)(
-                    self.session.screenshot(self.window)), 10, 0.1)
-                break
-            except AssertionError:
-                if attempt == 2:
-                    raise
-        save(shot, os.path.join(self.work, "badinput-polar-picked.png"))
+        self.pick_boat_polar(1)  # entry 0 is the empty choice, 1 "Aground", 2 the sample's "Arrow"
+        print("garbage polar picked:", self.message(MAIN, "Edit_Routing", "the garbage polar picked"))
+        save(self.session.screenshot(self.window), os.path.join(self.work, "badinput-polar-picked.png"))
         self.pick_boat_polar(2)
         self.press_main_button("Expander_Boat", "SpeedButton_Polars")
-        dialog, layout = self.dialog("ORC polars editor", "Button_Apply")
-        self.click_row(dialog, layout, "ListBox_List", 0)
-        self.expect_message(dialog, layout, "badinput-polar-opened.png", "garbage polar opened")
-        self.wait_message_cleared(dialog, layout)
-        self.session.click(dialog, *centre(read_layout(layout)["Button_Apply"]))
-        self.expect_message(dialog, layout, "badinput-polar-applied.png", "garbage polar applied")
+        dialog, stem = self.dialog("ORC polars editor", "Button_Apply")
+        self.click_row(dialog, stem, "ListBox_List", 0)
+        self.expect_message(dialog, stem, "badinput-polar-opened.png", "garbage polar opened")
+        self.wait_message_cleared(stem)
+        self.program.click_control(dialog, stem, "Button_Apply")
+        self.expect_message(dialog, stem, "badinput-polar-applied.png", "garbage polar applied")
         self.close(dialog)
 
     def nmea(self):
         """The NMEA log with wrong check sums, followed as the hot file: the message counts the
         skipped lines."""
         self.open_menu("MenuItem_Wind", "MenuItem_WindNMEAHot")
-        dialog, layout = self.dialog("NMEA", "ComboBox_HotFile")
-        combo = read_layout(layout)["ComboBox_HotFile"]
-        self.session.click(dialog, *centre(combo))
-        rows = layout_listing(layout, "ComboBox_HotFile.0")
-        self.session.click(dialog, *centre(rows["ComboBox_HotFile.0"]))
-        time.sleep(3)
-        self.expect_message(dialog, layout, "badinput-nmea.png", "NMEA with wrong check sums")
+        dialog, stem = self.dialog("NMEA", "ComboBox_HotFile")
+        self.program.click_control(dialog, stem, "ComboBox_HotFile")
+        self.program.click_control(dialog, stem, "ComboBox_HotFile.0")
+        # The hot file is first read by the window's sync timer, a second after it is chosen.
+        self.expect_message(dialog, stem, "badinput-nmea.png", "NMEA with wrong check sums")
         self.close(dialog)
 
     def gpx(self):
         """The GPX track with a broken point: the message names its line."""
         self.open_menu("MenuItem_Tracks", "MenuItem_ImportTracksGpx")
-        dialog, layout = self.dialog("Import tracks - gpx", "Button_Import")
-        self.click_row(dialog, layout, "ListBox_ListFiles", 0)
-        self.wait_job(dialog, layout, "Button_Import")
-        self.expect_message(dialog, layout, "badinput-gpx.png", "broken GPX")
+        dialog, stem = self.dialog("Import tracks - gpx", "Button_Import")
+        self.click_row(dialog, stem, "ListBox_ListFiles", 0)
+        self.wait_job(dialog, stem, "Button_Import")
+        self.expect_message(dialog, stem, "badinput-gpx.png", "broken GPX")
         self.close(dialog)
 
     def wind_pattern(self):
         """The wind pattern with a line that is no time: the message names the file, the line
         and its text, and the file stays as it was (checked with the others at the end)."""
         self.open_menu("MenuItem_Wind", "MenuItem_WindPatternsTime")
-        dialog, layout = self.dialog("Wind patterns editor", "ListBox_List")
-        self.click_row(dialog, layout, "ListBox_List", 0)
-        self.expect_message(dialog, layout, "badinput-windpattern.png", "broken wind pattern")
+        dialog, stem = self.dialog("Wind patterns editor", "ListBox_List")
+        self.click_row(dialog, stem, "ListBox_List", 0)
+        self.expect_message(dialog, stem, "badinput-windpattern.png", "broken wind pattern")
         self.close(dialog)
 
     def explained(self, menu, item, name):
@@ -254,12 +217,10 @@ class Journeys:
         def box():
             ids = self.session.xdotool("search", "--onlyvisible", "--name", "^Gybeline").split()
             return next((int(i) for i in ids if int(i) != self.window), None)
-        window = wait_for("the message box of " + item, box, 30)
-        buttons = layout_listing(os.path.join(self.layouts, "Form_MessageBox.layout"), "Button_OK")
-        time.sleep(1)
-        save(self.session.screenshot(window), os.path.join(self.work, name))
-        self.session.click(window, *centre(buttons["Button_OK"]))
-        wait_for("the message box to close", lambda: self.session.window_gone(window), 30, 0.3)
+        window = wait_for("the message box of " + item, box, xsession.IDLE_S, 0.05, self.program.describe)
+        save(self.program.shot(window), os.path.join(self.work, name))
+        self.program.click_control(window, "Form_MessageBox", "Button_OK")
+        wait_for("the message box to close", lambda: self.session.window_gone(window), xsession.IDLE_S, 0.05)
 
     def unavailable(self):
         """"Wind Patterns Regional" and "Import Tracks - Garmin" say why they open nothing."""
@@ -269,9 +230,9 @@ class Journeys:
     def new_user_wind(self):
         """A good NMEA log imported with no coach boat chosen: stored, no owner-key refusal."""
         self.open_menu("MenuItem_Wind", "MenuItem_WindNMEA")
-        dialog, layout = self.dialog("Import wind NMEA", "Button_Import")
-        self.click_row(dialog, layout, "ListBox_ListFiles", 0)
-        self.wait_job(dialog, layout, "Button_Import")
+        dialog, stem = self.dialog("Import wind NMEA", "Button_Import")
+        self.click_row(dialog, stem, "ListBox_ListFiles", 0)
+        self.wait_job(dialog, stem, "Button_Import")
         save(self.session.screenshot(dialog), os.path.join(self.work, "badinput-new-user-wind.png"))
         self.close(dialog)
 
@@ -279,21 +240,17 @@ class Journeys:
 def run_program(session, program, documents, layouts, work, act):
     """Starts the program, waits for the end of its start-up, lets act(journeys) work in its
     window, closes the window and waits until the program has quit."""
-    for name in os.listdir(layouts):  # a layout of the run before would end the wait at once
+    for name in os.listdir(layouts):  # the files of the run before would answer for this one
         os.remove(os.path.join(layouts, name))
     gybeline = xsession.start_gybeline(session, program, documents, layouts, work)
     try:
-        window = session.find_window("Gybeline", STARTUP_S)
-        journeys = Journeys(session, window, layouts, work)
-        wait_for("the end of the start-up",
-                 lambda: journeys.main_controls().get("Button_RoutingAll", (0,) * 5)[4], STARTUP_S, 0.5)
-        act(journeys)
-        session.close(window)
-        wait_for("gybeline to quit", lambda: gybeline.poll() is not None, 120, 0.5)
+        runner = xsession.Program(session, gybeline, layouts)
+        window = runner.window("Gybeline", STARTUP_S)
+        act(Journeys(runner, window, work))
+        assert runner.quit_by(lambda: session.close(window), "closing the main window", 120) == 0
     finally:
         if gybeline.poll() is None:
             gybeline.kill()
-    assert gybeline.returncode == 0, "gybeline ended with %s" % gybeline.returncode
 
 
 def all_journeys(journeys):
@@ -308,7 +265,7 @@ def expect_grib_wind_again(journeys, first):
     started with the first time (a measured-wind barb of the import may be all that differs),
     and the wind panel's choices are those of the applied GRIB wind ("GRIB wind field")."""
     chart = journeys.chart()
-    shot = settle(journeys.session, journeys.window, chart, 60)
+    shot = journeys.program.shot(journeys.window)
     save(shot, os.path.join(journeys.work, "badinput-restarted.png"))
     # The sample opens on its course, in the middle of the chart, where the imported log's coach
     # boat and its label are drawn: the barbs are compared in the part of the chart below it.
@@ -319,7 +276,7 @@ def expect_grib_wind_again(journeys, first):
     print("restarted chart: %d pixels differ from the GRIB wind, %d from the static wind"
           % (from_grib, from_static))
     assert from_grib * 10 < from_static, "the restarted chart does not show the GRIB wind"
-    controls = journeys.main_controls()
+    controls = journeys.program.layout(MAIN)
     first_choice, last_choice = controls["RadioButton_NoneWind"], controls["RadioButton_PatternWind"]
     choices = (first_choice[0], first_choice[1], last_choice[2], last_choice[3])
     changed = differing_pixels(first.grib_chart[2], shot[2], choices)

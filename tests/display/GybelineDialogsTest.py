@@ -18,17 +18,16 @@ import re
 import shutil
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import centre, layout_listing, open_menu, read_layout, save, wait_for  # noqa: E402
+from xsession import centre, layout_stem, save, wait_for  # noqa: E402
 
 SCREEN = (1440, 900)
 STARTUP_S = 180
 # The forms of the program: the main window, the dialogs, their base forms and the message form.
 FORMS = 54
-MAIN = "Form_Gybeline.layout"
+MAIN = "Form_Gybeline"
 
 # How each dialog opens: ("menu", bar item, row), ("button", expander holding it, button) or
 # ("course", course type index, "...") for the course dialogs; the caption its window starts with;
@@ -169,59 +168,43 @@ def ruled_rows(rows, rect):
 
 
 class Dialogs:
-    def __init__(self, session, window, layouts, work):
-        self.session = session
+    def __init__(self, program, window, work):
+        self.program = program
+        self.session = program.session
         self.window = window
-        self.layouts = layouts
         self.work = work
         self.failures = []
         self.seen = []
 
-    def main_layout(self):
-        return read_layout(os.path.join(self.layouts, MAIN))
-
-    def wait_unlocked(self, timeout=STARTUP_S):
-        """Until the main window's jobs are over: the routing buttons take input again."""
-        path = os.path.join(self.layouts, MAIN)
-        return wait_for("the main window's jobs to end",
-                        lambda: (lambda c: c if c.get("Button_RoutingAll", (0,) * 5)[4] else None)(read_layout(path)),
-                        timeout, 0.3)
-
     def expand(self, expander, control):
         """Opens expander, alone in its column, until control shows in the main window: with
         every panel open the lower ones lie below the screen."""
-        if control in self.main_layout():
+        if control in self.program.layout(MAIN):
             return
-        path = os.path.join(self.layouts, MAIN)
-        self.session.click(self.window, *centre(self.main_layout()["SpeedButton_CloseAll"]))
-        wait_for("the panels to close", lambda: control not in read_layout(path), 30, 0.2)
-        time.sleep(0.5)
-        header = self.main_layout()[expander]
-        self.session.click(self.window, (header[0] + header[2]) / 2, header[1] + 10)
-        layout_listing(os.path.join(self.layouts, MAIN), control)
+        self.program.click_control(self.window, MAIN, "SpeedButton_CloseAll")
+        assert control not in self.program.layout(MAIN), "the panels stayed open"
+        header = self.program.control(MAIN, expander)
+        self.program.click(self.window, (header[0] + header[2]) / 2, header[1] + 10,
+                           what="the header of " + expander)
+        self.program.control(MAIN, control)
 
     def pick_course(self, index):
         self.expand("Expander_Course", "ComboBox_Course")
-        path = os.path.join(self.layouts, MAIN)
-        self.session.click(self.window, *centre(self.main_layout()["ComboBox_Course"]))
+        self.program.click_control(self.window, MAIN, "ComboBox_Course")
         entry = "ComboBox_Course.%d" % index
-        rows = layout_listing(path, entry)
-        self.session.click(self.window, *centre(rows[entry]))
-        layout_listing(path, entry, present=False)
-        time.sleep(0.5)
-        self.wait_unlocked()
+        self.program.click_control(self.window, MAIN, entry)
+        assert entry not in self.program.layout(MAIN), "the course list stayed open"
 
     def open(self, how):
         kind, where, what = how
-        path = os.path.join(self.layouts, MAIN)
         if kind == "menu":
-            open_menu(self.session, self.window, path, where, what)
+            self.program.open_menu(self.window, MAIN, where, what)
             return
         if kind == "course":
             self.pick_course(where)
             where = "Expander_Course"
         self.expand(where, what)
-        self.session.click(self.window, *centre(self.main_layout()[what]))
+        self.program.click_control(self.window, MAIN, what)
 
     def new_window(self, before, caption):
         def found():
@@ -231,24 +214,17 @@ class Dialogs:
                 if title.startswith(caption):
                     return int(wid), title
             return None
-        return wait_for("the window " + (caption or "of the dialog"), found, 30, 0.2)
+        return wait_for("the window " + (caption or "of the dialog"), found, xsession.IDLE_S, 0.05,
+                        self.program.describe)
 
-    def dialog_layout(self, since):
-        """The layout file a dialog's window wrote since its opening, once it stands still."""
-        def newest():
-            files = [os.path.join(self.layouts, n) for n in os.listdir(self.layouts)
-                     if n.endswith(".layout") and n != MAIN]
-            files = [f for f in files if os.path.getmtime(f) >= since]
-            return max(files, key=os.path.getmtime) if files else None
-        path = wait_for("the dialog's layout file", newest, 30, 0.2)
-        last = None
-        for _ in range(20):
-            time.sleep(0.3)
-            text = open(path, encoding="utf-8").read()
-            if text == last:
-                break
-            last = text
-        return newest(), read_layout(newest())
+    def dialog_layout(self, title):
+        """The stem and layout of the dialog's window: the one window besides the main one."""
+        self.program.wait_idle()
+        stems = [n[:-7] for n in os.listdir(self.program.layouts) if n.endswith(".layout") and n[:-7] != MAIN]
+        if len(stems) > 1:
+            stems = [stem for stem in stems if stem == layout_stem(title)]
+        assert len(stems) == 1, "no single layout file for %s: %s" % (title, self.program.describe())
+        return stems[0], self.program.layout(stems[0])
 
     def check(self, label, wid, title, controls):
         """The window on the screen, its controls sized and inside it, drawn; returns the shot."""
@@ -284,19 +260,20 @@ class Dialogs:
 
     def close(self, wid, controls):
         """The dialog's Close button, else its window's close button; the window goes."""
-        if "Button_Close" in controls:
-            self.session.click(wid, *centre(controls["Button_Close"]))
-        else:
-            self.session.close(wid)
-        wait_for("the dialog to close", lambda: self.session.window_gone(wid), 30, 0.2)
+        if "Button_Close" not in controls:
+            self.program.close(wid)
+            return
+        self.program.click(wid, *centre(controls["Button_Close"]), what="Close")
+        wait_for("the dialog to close", lambda: self.session.window_gone(wid), xsession.IDLE_S, 0.05,
+                 self.program.describe)
 
     def run(self, how, caption, form):
         label = "%s %s" % (how[1], how[2])
+        self.program.wait_idle()
         before = set(self.session.xdotool("search", "--onlyvisible", "--name", ".").split())
-        since = time.time() - 0.01
         self.open(how)
         wid, title = self.new_window(before, caption)
-        self.layout_path, controls = self.dialog_layout(since)
+        self.stem, controls = self.dialog_layout(title)
         self.seen.append((label, title, form))
         print("%-45s %-40s %s: %d controls" % (label, title, form, len(controls)), flush=True)
         self.check(label, wid, title, controls)
@@ -309,16 +286,17 @@ class Dialogs:
         """Print sheets: the print dialog on the screen takes a PDF file's name, its Print button
         prints the routing sheet into it (pdftotext reads it) and the print manager closes."""
         pdf = os.path.join(self.work, "sheets.pdf")
-        controls = read_layout(self.layout_path)
-        self.session.click(wid, *centre(controls["CornerButton_Print"]))
-        box = self.session.find_window("Print$", 30)
-        fields = layout_listing(os.path.join(self.layouts, "Form_Print.layout"), "Edit_File")
-        self.session.click(box, *centre(fields["Edit_File"]))
-        self.session.keys(box, "End", *["BackSpace"] * 80)
-        self.session.type_text(box, pdf)
+        self.program.click_control(wid, self.stem, "CornerButton_Print")
+        box = self.program.window("Print$")
+        self.program.click_control(box, "Form_Print", "Edit_File")
+        self.program.keys(box, "End", *["BackSpace"] * 80)
+        self.program.type_text(box, pdf)
+        typed = self.program.values("Form_Print")[("Edit_File", "Text")]
+        assert typed == pdf, "the print dialog's file shows %r" % typed
         save(self.session.screenshot(box), os.path.join(self.work, "dialog-print.png"))
-        self.session.click(box, *centre(fields["Button_Print"]))
-        wait_for("the print manager to close after printing", lambda: self.session.window_gone(wid), 120, 0.3)
+        self.program.click_control(box, "Form_Print", "Button_Print", timeout=120)
+        wait_for("the print manager to close after printing", lambda: self.session.window_gone(wid),
+                 xsession.IDLE_S, 0.05, self.program.describe)
         if not os.path.exists(pdf) or os.path.getsize(pdf) == 0:
             self.failures.append("Print manager: no PDF printed")
             return
@@ -329,22 +307,18 @@ class Dialogs:
             self.failures.append("Print manager: the printed PDF holds no routing sheet: %r" % text[:200])
 
     def main_takes_input(self):
-        """After the last dialog, the main window's menu still drops down."""
-        path = os.path.join(self.layouts, MAIN)
-        bar = layout_listing(path, "MenuItem_Settings")
-        self.session.click(self.window, *centre(bar["MenuItem_Settings"]))
-        rows = layout_listing(path, "MenuItem_SettingsData")
-        self.session.click(self.window, *centre(bar["MenuItem_Settings"]))
-        layout_listing(path, "MenuItem_SettingsData", present=False)
-        return rows
+        """After the last dialog, the main window's menu still drops down, and closes again."""
+        self.program.drop_menu(self.window, MAIN, "MenuItem_Settings", "MenuItem_SettingsData")
+        self.program.click_control(self.window, MAIN, "MenuItem_Settings")
+        assert "MenuItem_SettingsData" not in self.program.layout(MAIN), "the menu stayed open"
 
 
-def close_others(session, window):
+def close_others(program, window):
     """Closes whatever a failed step left open, so that the next dialog is tried on its own."""
-    for wid in session.xdotool("search", "--onlyvisible", "--name", ".").split():
+    for wid in program.session.xdotool("search", "--onlyvisible", "--name", ".").split():
         if int(wid) != window:
-            session.close(int(wid))
-    time.sleep(1)
+            program.session.close(int(wid))
+    program.wait_idle()
 
 
 def main(program, sample, source, work):
@@ -365,9 +339,9 @@ def main(program, sample, source, work):
         log = open(os.path.join(work, "gybeline.log"), "w")
         gybeline = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
         try:
-            window = session.find_window("Gybeline", STARTUP_S)
-            dialogs = Dialogs(session, window, layouts, work)
-            dialogs.wait_unlocked()
+            runner = xsession.Program(session, gybeline, layouts)
+            window = runner.window("Gybeline", STARTUP_S)
+            dialogs = Dialogs(runner, window, work)
             save(session.screenshot(window), os.path.join(work, "main-window.png"))
             for how, caption, form in DIALOGS:
                 try:
@@ -375,10 +349,9 @@ def main(program, sample, source, work):
                 except AssertionError as error:
                     dialogs.failures.append("%s %s (%s): %s" % (how[1], how[2], form, error))
                     save(session.screenshot(window), os.path.join(work, "failed-%s.png" % how[2]))
-                    close_others(session, window)
+                    close_others(runner, window)
             dialogs.main_takes_input()
-            session.close(window)
-            wait_for("gybeline to quit", lambda: gybeline.poll() is not None, 120, 0.5)
+            assert runner.quit_by(lambda: session.close(window), "closing the main window", 120) == 0
         finally:
             if gybeline.poll() is None:
                 gybeline.kill()

@@ -15,14 +15,12 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import centre, differing_pixels, layout_listing, read_layout, save, wait_for  # noqa: E402
+from xsession import centre, differing_pixels, save, wait_for  # noqa: E402
 from GybelineBadInputTest import ROW_HEIGHT, nmea  # noqa: E402
-from GybelineWindowTest import (FINISH_MARK, ROUTING_S, STARTUP_S, dialog_layout, settle,  # noqa: E402
-                                type_race_day, window_width)
+from GybelineWindowTest import FINISH_MARK, MAIN, ROUTING_S, STARTUP_S, expand, type_race_day  # noqa: E402
 
 # Half the side of the square around a course mark in which its red symbol is looked for.
 MARK_AROUND = 12
@@ -34,9 +32,6 @@ MARK_MOVE = 30
 
 # The sample's race day and start time, typed after "Now" moved the shown time away from them.
 RACE_DATE, RACE_START = "15062024", "1400"
-# The chart's title line above it (chart name, date, local time, tide), left of the pointer's
-# position read-out: its height and the share of the chart's width it takes.
-TITLE_HEIGHT, TITLE_SHARE = 20, 0.6
 # The sample's polar of boat 1, the boat the print manager prints.
 BOAT_1_POLAR = "Golden"
 # The wind panel's choices, first and last: the chosen one is drawn ticked.
@@ -116,55 +111,49 @@ class Journey:
     def __init__(self, session, program, documents, layouts, work):
         self.session, self.program, self.documents = session, program, documents
         self.layouts, self.work = layouts, work
-        self.main_layout = os.path.join(layouts, "Form_Gybeline.layout")
+        self.process = None
 
-    def shot(self, step, area=None):
-        shot = settle(self.session, self.window, area or self.chart, 60)
+    def shot(self, step):
+        shot = self.runner.shot(self.window)
         save(shot, os.path.join(self.work, "journey-%s.png" % step))
         return shot
 
     def start(self, log_name):
+        for name in os.listdir(self.layouts):  # the files of the run before would answer for this one
+            os.remove(os.path.join(self.layouts, name))
         env = dict(self.session.env, XDG_DOCUMENTS_DIR=self.documents, HOME=self.work,
                    GYB_DISPLAY_LAYOUT_DIR=self.layouts)
         log = open(os.path.join(self.work, log_name), "w")
         self.process = subprocess.Popen([self.program], env=env, stdout=log, stderr=subprocess.STDOUT)
-        self.window = self.session.find_window("Gybeline", STARTUP_S)
-        self.controls = wait_for("the end of the start-up", lambda: (
-            lambda c: c if c.get("Button_RoutingAll", (0,) * 5)[4] else None)(
-            read_layout(self.main_layout)), STARTUP_S, 0.5)
+        self.runner = xsession.Program(self.session, self.process, self.layouts)
+        self.window = self.runner.window("Gybeline", STARTUP_S)
+        self.controls = self.runner.layout(MAIN)
         self.chart = self.controls["Image_Map"]
-
-    def title(self):
-        left, top, right = self.chart[0], self.chart[1], self.chart[2]
-        return (left, top - TITLE_HEIGHT, left + (right - left) * TITLE_SHARE, top)
 
     def at_chart(self, point):
         return self.chart[0] + point[0], self.chart[1] + point[1]
 
     def quit(self):
-        self.session.close(self.window)
-        wait_for("gybeline to quit", lambda: self.process.poll() is not None, 120, 0.5)
-        assert self.process.returncode == 0, "gybeline ended with %s" % self.process.returncode
-        os.remove(self.main_layout)
+        code = self.runner.quit_by(lambda: self.session.close(self.window), "closing the main window", 120)
+        assert code == 0, "gybeline ended with %s" % code
+
+    def dialog(self, caption, control):
+        """The window of the dialog whose caption starts with caption, and the stem of its
+        layout file, which shows control."""
+        return self.runner.window(caption), self.runner.find_layout(caption, control)
 
     def apply_grib(self, button, caption, before, shot):
         """The GRIB dialog of the button applies the one file of its folder: the chart changes
         (wind barbs, current arrows) and the dialog is closed."""
-        self.session.click(self.window, *centre(self.controls[button]))
-        dialog = self.session.find_window(caption, 30)
-        controls = dialog_layout(self.layouts, caption, "Button_Apply")
-        files = controls["ListBox_List"]
-        self.session.click(dialog, files[0] + 40, files[1] + 10)  # the folder's one GRIB file
-        self.session.click(dialog, *centre(controls["Button_Apply"]))
-        wait_for("the chart to show the " + caption, lambda: differing_pixels(
-            before[2], self.session.screenshot(self.window)[2], self.chart) > 200, 120, 1)
-        layout = os.path.join(self.layouts, [name for name in os.listdir(self.layouts)
-                                             if name.startswith(xsession.layout_stem(caption))][0])
-        controls = wait_for("the applied " + caption, lambda: (
-            lambda c: c if c.get("Button_Close", (0,) * 5)[4] else None)(read_layout(layout)), 120, 0.5)
+        self.runner.click_control(self.window, MAIN, button)
+        dialog, stem = self.dialog(caption, "Button_Apply")
+        files = self.runner.control(stem, "ListBox_List")
+        self.runner.click(dialog, files[0] + 40, files[1] + 10, what="the folder's one GRIB file")
+        self.runner.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+        assert differing_pixels(before[2], self.runner.shot(self.window)[2], self.chart) > 200, \
+            "the chart does not show the " + caption
         save(self.session.screenshot(dialog), os.path.join(self.work, "journey-%s.png" % shot))
-        self.session.click(dialog, *centre(controls["Button_Close"]))
-        wait_for("the %s dialog to close" % caption, lambda: self.session.window_gone(dialog), 30, 0.3)
+        self.close_dialog(dialog, stem)
 
     def apply_grib_wind(self, before):
         self.apply_grib("SpeedButton_GRIBWind", "GRIB wind", before, "grib-dialog")
@@ -173,51 +162,24 @@ class Journey:
         self.apply_grib("SpeedButton_GRIBCurrent", "GRIB currents", before, "grib-current-dialog")
 
     def look_at_polar(self):
-        header = read_layout(self.main_layout)["Expander_Boat"]
-        self.session.click(self.window, (header[0] + header[2]) / 2, header[1] + 10)
-        controls = xsession.layout_listing(self.main_layout, "SpeedButton_Polars")
-        self.session.click(self.window, *centre(controls["SpeedButton_Polars"]))
-        editor = self.session.find_window("ORC polars editor", 30)
-        time.sleep(1)
-        save(self.session.screenshot(editor), os.path.join(self.work, "journey-polar.png"))
-        self.session.close(editor)
-        wait_for("the polar editor to close", lambda: self.session.window_gone(editor), 30, 0.3)
+        expand(self.runner, self.window, "Expander_Boat", "SpeedButton_Polars")
+        self.runner.click_control(self.window, MAIN, "SpeedButton_Polars")
+        editor = self.runner.window("ORC polars editor")
+        save(self.runner.shot(editor), os.path.join(self.work, "journey-polar.png"))
+        self.runner.close(editor)
 
     def open_menu(self, menu, item):
-        xsession.open_menu(self.session, self.window, self.main_layout, menu, item)
+        self.runner.open_menu(self.window, MAIN, menu, item)
 
-    def dialog(self, caption, control):
-        """The window of the dialog whose caption starts with caption, and its layout file once
-        it lists control."""
-        window = self.session.find_window(caption, 30)
-        stem = xsession.layout_stem(caption)
+    def click_row(self, dialog, stem, listbox, row):
+        box = self.runner.control(stem, listbox)
+        self.runner.click(dialog, (box[0] + box[2]) / 2, box[1] + ROW_HEIGHT * row + ROW_HEIGHT / 2,
+                          what="row %d of %s" % (row, listbox))
 
-        def found():
-            for name in os.listdir(self.layouts):
-                path = os.path.join(self.layouts, name)
-                if name.startswith(stem) and control in read_layout(path):
-                    return path
-            return None
-        return window, wait_for("the layout of " + caption, found, 30, 0.3)
-
-    def click_row(self, dialog, layout, listbox, row):
-        box = read_layout(layout)[listbox]
-        self.session.click(dialog, (box[0] + box[2]) / 2, box[1] + ROW_HEIGHT * row + ROW_HEIGHT / 2)
-
-    def close_dialog(self, dialog, layout):
-        self.session.click(dialog, *centre(read_layout(layout)["Button_Close"]))
-        wait_for("the dialog to close", lambda: self.session.window_gone(dialog), 30, 0.3)
-
-    def press_until(self, dialog, layout, button, what, condition):
-        """Presses button until condition holds: a press lost on a loaded machine is pressed
-        again, which only repeats the same job."""
-        for attempt in range(3):
-            self.session.click(dialog, *centre(read_layout(layout)[button]))
-            try:
-                return wait_for(what, condition, JOB_S if attempt == 2 else 20, 0.3)
-            except AssertionError:
-                if attempt == 2:
-                    raise
+    def close_dialog(self, dialog, stem):
+        self.runner.click_control(dialog, stem, "Button_Close")
+        wait_for("the dialog to close", lambda: self.session.window_gone(dialog), xsession.IDLE_S, 0.05,
+                 self.runner.describe)
 
     def load_chart(self):
         """Locations > Maps: the sample's one chart picked in the list and loaded; the job saves
@@ -225,147 +187,116 @@ class Journey:
         settings = os.path.join(self.documents, "Gybeline", CHART_SETTINGS)
         before = os.stat(settings).st_mtime_ns
         self.open_menu("MenuItem_Locations", "MenuItem_Maps")
-        dialog, layout = self.dialog("Maps", "Button_Load")
-        self.click_row(dialog, layout, "ListBox_List", 0)
-        self.press_until(dialog, layout, "Button_Load", "the chart's settings saved by the load",
-                         lambda: os.stat(settings).st_mtime_ns != before)
-        wait_for("the end of the chart's load", lambda: read_layout(self.main_layout)
-                 .get("Button_RoutingAll", (0,) * 5)[4] and read_layout(layout)["Edit_Load"][4], JOB_S, 0.3)
-        save(settle(self.session, dialog, (0, 0) + tuple(self.session.geometry(dialog)[2:]), 60),
-             os.path.join(self.work, "journey-maps-dialog.png"))
-        self.close_dialog(dialog, layout)
+        dialog, stem = self.dialog("Maps", "Button_Load")
+        self.click_row(dialog, stem, "ListBox_List", 0)
+        self.runner.click_control(dialog, stem, "Button_Load", timeout=JOB_S)
+        assert os.stat(settings).st_mtime_ns != before, "the load saved no chart settings"
+        self.runner.control(MAIN, "Button_RoutingAll")  # enabled again
+        save(self.runner.shot(dialog), os.path.join(self.work, "journey-maps-dialog.png"))
+        self.close_dialog(dialog, stem)
 
-    def pick_boat(self, button):
-        """Shows the boat of the boat selection's button: the boat panel's caption names it."""
-        controls = read_layout(self.main_layout)
-        header = controls["Expander_Boat"]
-        caption = (header[0], header[1], header[2], header[1] + 20)
-        before = self.session.screenshot(self.window)
-        for attempt in range(3):  # showing the same boat again changes nothing
-            self.session.click(self.window, *centre(controls[button]))
-            try:
-                wait_for("the boat panel's caption of " + button, lambda: differing_pixels(
-                    before[2], self.session.screenshot(self.window)[2], caption) > 0, 20, 0.3)
-                return
-            except AssertionError:
-                if attempt == 2:
-                    raise
+    def pick_boat(self, boat):
+        """Shows boat of the boat selection: the boat panel's caption names it."""
+        self.runner.click_control(self.window, MAIN, "SpeedButton_Boat%d" % boat)
+        caption = self.runner.values(MAIN)[("Expander_Boat", "Text")]
+        assert caption.startswith("Boat %d" % boat), "the boat panel shows " + caption
 
     def give_boat_2_a_polar(self):
         """Boat 2 shown, another ORC polar picked in its list, its table looked at in the polar
         editor; boat 1 is shown again for the rest of the journey."""
-        self.pick_boat("SpeedButton_Boat2")
-        controls = read_layout(self.main_layout)
-        if "ComboBox_PolarsORC" not in controls:
-            header = controls["Expander_Boat"]
-            self.session.click(self.window, (header[0] + header[2]) / 2, header[1] + 10)
-            controls = layout_listing(self.main_layout, "ComboBox_PolarsORC")
-        combo = controls["ComboBox_PolarsORC"]
-        before = self.session.screenshot(self.window)
-        self.session.click(self.window, *centre(combo))
+        self.pick_boat(2)
+        expand(self.runner, self.window, "Expander_Boat", "ComboBox_PolarsORC")
+        self.runner.click_control(self.window, MAIN, "ComboBox_PolarsORC")
         entry = "ComboBox_PolarsORC.%d" % BOAT_2_POLAR_ENTRY
-        rows = layout_listing(self.main_layout, entry)
-        self.session.click(self.window, *centre(rows[entry]))
-        layout_listing(self.main_layout, entry, present=False)
-        wait_for("boat 2's new polar in its list", lambda: differing_pixels(
-            before[2], self.session.screenshot(self.window)[2], combo) > 0, 30, 0.3)
-        self.shot("2-boat-2-polar", (0, 0, window_width(self.session, self.window), self.chart[3]))
-        self.session.click(self.window, *centre(read_layout(self.main_layout)["SpeedButton_Polars"]))
-        editor, layout = self.dialog("ORC polars editor", "Button_Apply")
-        shot = settle(self.session, editor, (0, 0) + tuple(self.session.geometry(editor)[2:]), 60)
-        save(shot, os.path.join(self.work, "journey-polar-boat-2.png"))
-        self.session.close(editor)
-        wait_for("the polar editor to close", lambda: self.session.window_gone(editor), 30, 0.3)
-        self.pick_boat("SpeedButton_Boat1")
+        self.runner.click_control(self.window, MAIN, entry)
+        assert entry not in self.runner.layout(MAIN), "the polar list stayed open"
+        picked = self.runner.values(MAIN)[("ComboBox_PolarsORC", "ItemIndex")]
+        assert picked == str(BOAT_2_POLAR_ENTRY), "boat 2's polar list shows entry " + picked
+        self.shot("2-boat-2-polar")
+        self.runner.click_control(self.window, MAIN, "SpeedButton_Polars")
+        editor, _ = self.dialog("ORC polars editor", "Button_Apply")
+        save(self.runner.shot(editor), os.path.join(self.work, "journey-polar-boat-2.png"))
+        self.runner.close(editor)
+        self.pick_boat(1)
 
     def import_wind_log(self):
         """Wind > "Import Wind - NMEA 0183": the log picked and imported into a day file of
         measured wind."""
         folder = os.path.join(self.documents, "Gybeline", "DataWind")
         self.open_menu("MenuItem_Wind", "MenuItem_WindNMEA")
-        dialog, layout = self.dialog("Import wind NMEA", "Button_Import")
-        self.click_row(dialog, layout, "ListBox_ListFiles", 0)
-        self.press_until(dialog, layout, "Button_Import", "the measured wind's day file", lambda: any(
-            name.endswith(".mwd") for name in os.listdir(folder)) if os.path.isdir(folder) else False)
-        wait_for("the end of the import", lambda: read_layout(layout)["Button_Import"][4], JOB_S, 0.3)
-        save(settle(self.session, dialog, (0, 0) + tuple(self.session.geometry(dialog)[2:]), 60),
-             os.path.join(self.work, "journey-wind-imported.png"))
-        self.close_dialog(dialog, layout)
+        dialog, stem = self.dialog("Import wind NMEA", "Button_Import")
+        self.click_row(dialog, stem, "ListBox_ListFiles", 0)
+        self.runner.click_control(dialog, stem, "Button_Import", timeout=JOB_S)
+        assert any(name.endswith(".mwd") for name in os.listdir(folder)), "no measured wind's day file"
+        save(self.runner.shot(dialog), os.path.join(self.work, "journey-wind-imported.png"))
+        self.close_dialog(dialog, stem)
 
     def export_wind(self):
         """Wind > "Export Wind": the measured wind's day file picked and exported as CSV; the
         file's lines are returned."""
         csv = os.path.join(self.documents, "Gybeline", WIND_CSV)
         self.open_menu("MenuItem_Wind", "MenuItem_WindExport")
-        dialog, layout = self.dialog("Export wind", "Button_Export")
-        self.click_row(dialog, layout, "ListBox_ListFiles", 0)
-        self.press_until(dialog, layout, "Button_Export", "the exported CSV file",
-                         lambda: os.path.exists(csv) and os.path.getsize(csv) > 0)
-        save(self.session.screenshot(dialog), os.path.join(self.work, "journey-wind-exported.png"))
-        self.close_dialog(dialog, layout)
+        dialog, stem = self.dialog("Export wind", "Button_Export")
+        self.click_row(dialog, stem, "ListBox_ListFiles", 0)
+        self.runner.click_control(dialog, stem, "Button_Export", timeout=JOB_S)
+        assert os.path.exists(csv) and os.path.getsize(csv) > 0, "no CSV file exported"
+        save(self.runner.shot(dialog), os.path.join(self.work, "journey-wind-exported.png"))
+        self.close_dialog(dialog, stem)
         return open(csv).read().splitlines()
 
     def move_finish_mark(self):
         mark = self.at_chart(FINISH_MARK)
         moved = (mark[0], mark[1] - MARK_MOVE)
-        before = settle(self.session, self.window, self.chart, 60)
+        before = self.runner.shot(self.window)
         assert red_pixels(before, *mark) > MARK_RED_PIXELS, "no course mark where the sample has it"
-        self.session.click(self.window, *mark, repeat=2)
-        time.sleep(1)
-        self.session.drag(self.window, mark, moved)
-        wait_for("the moved mark", lambda: red_pixels(self.session.screenshot(self.window), *moved)
-                 > MARK_RED_PIXELS, 60, 0.5)
-        self.session.click(self.window, *moved, repeat=2)
+        self.runner.click(self.window, *mark, repeat=2, what="a double click on the finish mark")
+        self.runner.drag(self.window, mark, moved)
+        assert red_pixels(self.runner.shot(self.window), *moved) > MARK_RED_PIXELS, "the mark did not move"
+        self.runner.click(self.window, *moved, repeat=2, what="a double click on the moved mark")
         return moved
 
     def route_all_legs(self, before):
-        self.session.click(self.window, *centre(self.controls["Button_RoutingAll"]))
-        wait_for("the routes on the chart", lambda: differing_pixels(
-            before[2], self.session.screenshot(self.window)[2], self.chart) > 200, ROUTING_S, 1)
-        width = window_width(self.session, self.window)
-        return settle(self.session, self.window, (0, 0, width, self.chart[3]), ROUTING_S, 3)
+        self.runner.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
+        routed = self.runner.shot(self.window)
+        assert differing_pixels(before[2], routed[2], self.chart) > 200, "no routes on the chart"
+        return routed
 
-    def step_player(self, routed):
+    def step_player(self):
         """The player runs until the shown time and the time on the leg have moved on."""
-        controls = read_layout(self.main_layout)
-        self.session.click(self.window, *centre(controls["SpeedButton_Play"]))
+        before = self.runner.values(MAIN)
+        self.runner.click_control(self.window, MAIN, "SpeedButton_Play")
         for label in ("TimeEdit_TimeLocal", "Label_TimeOnLeg"):
-            wait_for(label + " to move on", lambda: differing_pixels(
-                routed[2], self.session.screenshot(self.window)[2], controls[label]) > 0, 120, 0.5)
-        self.session.click(self.window, *centre(controls["SpeedButton_Pause"]))
+            wait_for(label + " to move on", lambda: self.runner.values(MAIN)[(label, "Text")] !=
+                     before[(label, "Text")], 120, 0.2, self.runner.describe)
+        self.runner.click_control(self.window, MAIN, "SpeedButton_Pause")
 
     def look_at_results(self):
         """Results > Routing opens the results window over the main window; its Close closes it."""
         self.open_menu("MenuItem_Routing", "MenuItem_ResultsRouting")
-        results = self.session.find_window("Routing Results", 30)
-        controls = dialog_layout(self.layouts, "Routing Results", "Button_Close")
-        time.sleep(1)
-        save(self.session.screenshot(results), os.path.join(self.work, "journey-results.png"))
-        self.session.click(results, *centre(controls["Button_Close"]))
-        wait_for("the results window to close", lambda: self.session.window_gone(results), 30, 0.3)
+        results, stem = self.dialog("Routing Results", "Button_Close")
+        save(self.runner.shot(results), os.path.join(self.work, "journey-results.png"))
+        self.close_dialog(results, stem)
 
     def print_sheets(self):
         """Printing > Print manager, its Print button: the print dialog takes a PDF file's name and
         prints the routing sheets into it; the text pdftotext reads from it is returned."""
         self.open_menu("MenuItem_Printing", "MenuItem_PrintManager")
-        manager = self.session.find_window("Print manager", 30)
-        controls = dialog_layout(self.layouts, "Print manager", "CornerButton_Print")
+        manager, stem = self.dialog("Print manager", "CornerButton_Print")
         # The sheets start at the print time: the race's start is typed as the single time, from
         # its hour's field on.
-        single = controls["TimeEdit_SingleTime"]
-        self.session.click(manager, single[0] + 10, centre(single)[1])
-        self.session.type_text(manager, RACE_START)
-        save(self.session.screenshot(manager), os.path.join(self.work, "journey-print-manager.png"))
-        self.session.click(manager, *centre(controls["CornerButton_Print"]))
-        box = self.session.find_window("Print$", 30)
-        fields = xsession.layout_listing(os.path.join(self.layouts, "Form_Print.layout"), "Edit_File")
+        single = self.runner.control(stem, "TimeEdit_SingleTime")
+        self.runner.click(manager, single[0] + 10, centre(single)[1], what="the print time's hour")
+        self.runner.type_text(manager, RACE_START)
+        save(self.runner.shot(manager), os.path.join(self.work, "journey-print-manager.png"))
+        self.runner.click_control(manager, stem, "CornerButton_Print")
+        box = self.runner.window("Print$")
         pdf = os.path.join(self.work, "journey-sheets.pdf")
-        self.session.click(box, *centre(fields["Edit_File"]))
-        self.session.keys(box, "End", *["BackSpace"] * 80)
-        self.session.type_text(box, pdf)
-        self.session.click(box, *centre(fields["Button_Print"]))
+        self.runner.click_control(box, "Form_Print", "Edit_File")
+        self.runner.keys(box, "End", *["BackSpace"] * 80)
+        self.runner.type_text(box, pdf)
+        self.runner.click_control(box, "Form_Print", "Button_Print", timeout=ROUTING_S)
         wait_for("the print manager to close after printing", lambda: self.session.window_gone(manager),
-                 ROUTING_S, 0.5)
+                 xsession.IDLE_S, 0.05, self.runner.describe)
         assert os.path.exists(pdf) and os.path.getsize(pdf) > 0, "no PDF printed"
         return subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
                               timeout=60).stdout
@@ -387,7 +318,7 @@ def main(program, sample, work):
         try:
             run(journey)
         finally:
-            if journey.process.poll() is None:
+            if journey.process is not None and journey.process.poll() is None:
                 journey.process.kill()
 
 
@@ -401,11 +332,11 @@ def run(journey):
         sorted(os.listdir(os.path.join(root, "Measurements")))
     journey.load_chart()
     journey.shot("1-chart-loaded")
-    type_race_day(journey.session, journey.window, journey.layouts, RACE_DATE, RACE_START, journey.work)
-    typed = journey.shot("1-race-day-typed")
-    assert differing_pixels(started[2], typed[2], journey.title()) == 0, \
-        "the chart's title does not show the sample's race day and start time again"
-    started = typed
+    title = journey.runner.values(MAIN)[("Expander_Map", "Text")]
+    type_race_day(journey.runner, journey.window, RACE_DATE, RACE_START, journey.work)
+    started = journey.shot("1-race-day-typed")
+    again = journey.runner.values(MAIN)[("Expander_Map", "Text")]
+    assert again == title, "the chart's title shows %r, not the sample's race day and start %r" % (again, title)
     journey.apply_grib_wind(started)
     grib = journey.shot("2-grib-wind")
     journey.apply_grib_current(grib)
@@ -417,7 +348,7 @@ def run(journey):
     moved = journey.shot("3-mark-moved")
     routed = journey.route_all_legs(moved)
     save(routed, os.path.join(journey.work, "journey-4-routes.png"))
-    journey.step_player(routed)
+    journey.step_player()
     journey.shot("5-player-stepped")
     journey.look_at_results()
     sheets = journey.print_sheets()

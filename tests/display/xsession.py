@@ -139,10 +139,10 @@ class XSession:
         self.xdotool("windowfocus", "--sync", window)
         self.xdotool("type", "--delay", 40, text)
 
-    def keys(self, window, *names):
-        """Presses the named keys ("BackSpace", "Return") in window."""
+    def keys(self, window, *names, delay=40):
+        """Presses the named keys ("BackSpace", "Return") in window, delay ms apart."""
         self.xdotool("windowfocus", "--sync", window)
-        self.xdotool("key", "--delay", 40, *names)
+        self.xdotool("key", "--delay", delay, *names)
 
     def close(self, window):
         """Asks the window to close, as its close button does (WM_DELETE_WINDOW)."""
@@ -276,9 +276,12 @@ class Program:
         return state
 
     def describe(self):
-        """What the program last said: its state and the windows it shows (for a time-out)."""
+        """What the program last said (its state and the windows it shows) and the windows the X
+        server shows, for a time-out."""
         windows = sorted(name[:-7] for name in os.listdir(self.layouts) if name.endswith(".layout"))
-        return "%s, windows %s" % (self.state(), ", ".join(windows))
+        shown = [self.session.xdotool("getwindowname", wid)
+                 for wid in self.session.xdotool("search", "--onlyvisible", "--name", ".").split()]
+        return "%s, windows %s; on the screen: %s" % (self.state(), ", ".join(windows), ", ".join(shown))
 
     def wait_idle(self, events=0, moves=0, what="the program to be idle", timeout=IDLE_S):
         """Until the program has taken events input events and moves pointer moves in all and is
@@ -370,9 +373,9 @@ class Program:
         """Types text (one input event a character) into window."""
         self.act(lambda: self.session.type_text(window, text), "typing " + text, events=len(text))
 
-    def keys(self, window, *names):
+    def keys(self, window, *names, delay=40):
         """Presses the named keys (each a key or a combination, "ctrl+a") in window."""
-        self.act(lambda: self.session.keys(window, *names), "the keys " + " ".join(names),
+        self.act(lambda: self.session.keys(window, *names, delay=delay), "the keys " + " ".join(names[:5]),
                  events=len(names))
 
     def close(self, window, timeout=IDLE_S):

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "installer/engine/BootpackEngineWindow.h"
 #include "tests/installer/engine/TestBundle.h"
@@ -26,28 +28,40 @@ const TAliasSettingCase kAliasSettingCases[] = {{"0", false, false},
                                                 {"1", true, true},
                                                 {"2", false, true}};
 
-class DesktopAliasTest : public TEngineTest,
+// An installer of the folder Tool whose alias setting is setting, for bin/run.sh as "Run Tool".
+class DesktopAliasBundle : public TEngineTest {
+ protected:
+  void WriteBundle(const char* setting) {
+    TTestBundle bundle(Media());
+    bundle.UseAsRunning();
+    TBundleConfig config;
+    config.DataField(2) = "1";  // into the Applications folder
+    config.DataField(10) = "100";  // head bytes stored reversed
+    config.TextField(7) = "Tool";
+    config.TextField(10) = setting;
+    config.TextField(11) = "bin/run.sh";
+    config.TextField(12) = "Run Tool";
+    bundle.WriteConfig(config);
+    WriteTree(Work() / "src", {{"Tool/bin/run.sh", "#!/bin/sh\necho run\n"}});
+    bundle.WritePayload(ZipFolder(Work() / "src", "Tool", Work() / "payload.zip"), 100);
+  }
+  // Opens the main window, ticks the alias box or not and presses Install.
+  void Install(bool ticked) {
+    BootpackEngineWindow window;
+    ASSERT_FALSE(Quits([&] { window.Open(); }));
+    window.AliasCheckBox().Value = ticked;
+    ASSERT_TRUE(Quits([&] { window.InstallBtn().Push(); }));
+    ASSERT_TRUE(fs::exists(Applications() / "Tool/bin/run.sh"));
+  }
+};
+
+class DesktopAliasTest : public DesktopAliasBundle,
                          public testing::WithParamInterface<TAliasSettingCase> {};
 
 TEST_P(DesktopAliasTest, TheSettingAndTheBoxDecideWhetherTheAliasIsMade) {
   const TAliasSettingCase& c = GetParam();
-  TTestBundle bundle(Media());
-  bundle.UseAsRunning();
-  TBundleConfig config;
-  config.DataField(2) = "1";  // into the Applications folder
-  config.DataField(10) = "100";  // head bytes stored reversed
-  config.TextField(7) = "Tool";
-  config.TextField(10) = c.Setting;
-  config.TextField(11) = "bin/run.sh";
-  config.TextField(12) = "Run Tool";
-  bundle.WriteConfig(config);
-  WriteTree(Work() / "src", {{"Tool/bin/run.sh", "#!/bin/sh\necho run\n"}});
-  bundle.WritePayload(ZipFolder(Work() / "src", "Tool", Work() / "payload.zip"), 100);
-  BootpackEngineWindow window;
-  ASSERT_FALSE(Quits([&] { window.Open(); }));
-  window.AliasCheckBox().Value = c.Ticked;
-  ASSERT_TRUE(Quits([&] { window.InstallBtn().Push(); }));
-  ASSERT_TRUE(fs::exists(Applications() / "Tool/bin/run.sh"));
+  WriteBundle(c.Setting);
+  Install(c.Ticked);
   EXPECT_EQ(fs::is_symlink(Desktop() / "Run Tool"), c.Made);
 }
 
@@ -56,5 +70,48 @@ INSTANTIATE_TEST_SUITE_P(Settings, DesktopAliasTest, testing::ValuesIn(kAliasSet
                            return std::string("Setting") + info.param.Setting +
                                   (info.param.Ticked ? "Ticked" : "Unticked");
                          });
+
+class DesktopAliasPlaceTest : public DesktopAliasBundle {};
+
+// An older alias of that name makes way; a file or folder of the user's own stays, and the
+// installer says why no alias was made.
+TEST_F(DesktopAliasPlaceTest, OnlyAnOlderAliasIsReplaced) {
+  const fs::path place = Desktop() / "Run Tool";
+  const fs::path target = Applications() / "Tool/bin/run.sh";
+  const std::string notMade =
+      "Alias Not Created\n\n" + place.string() + " already exists and is not an alias.";
+  const struct {
+    const char* Name;
+    std::function<void()> Put;
+    std::vector<std::string> Messages;
+  } cases[] = {
+      {"an older alias", [&] { fs::create_symlink("/nowhere", place); }, {}},
+      {"a file of the user's own",
+       [&] { testsupport::WriteAll(place.string(), "mine"); },
+       {notMade}},
+      {"a folder of the user's own", [&] { fs::create_directories(place / "inner"); }, {notMade}},
+  };
+  WriteBundle("2");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(place);
+    fs::remove_all(Applications() / "Tool");
+    c.Put();
+    const auto typeBefore = fs::symlink_status(place).type();
+    const size_t before = Messages().size();
+    Install(false);
+    const std::vector<std::string> shown = Messages();
+    EXPECT_EQ(std::vector<std::string>(shown.begin() + static_cast<long>(before), shown.end()),
+              c.Messages);
+    if (c.Messages.empty()) {
+      EXPECT_EQ(fs::read_symlink(place), target);
+    } else {
+      EXPECT_EQ(fs::symlink_status(place).type(), typeBefore);
+      if (fs::is_regular_file(place)) {
+        EXPECT_EQ(testsupport::ReadAll(place.string()), "mine");
+      }
+    }
+  }
+}
 
 }  // namespace

@@ -106,4 +106,35 @@ TEST_F(InstallationPatchesTest, AFailedCopyIsReportedAndThePatchIsNotInstalled) 
   EXPECT_FALSE(std::filesystem::exists(Work() / "patch/ToolPatch"));
 }
 
+// A folder of the user's own linked into the installation is no part of it: nothing of the patch
+// is written or deleted through that link. A link that stays inside the installation may be
+// patched through.
+TEST_F(InstallationPatchesTest, NothingIsWrittenOrDeletedThroughALinkOutOfTheInstallation) {
+  WriteTree(Work() / "user",
+            {{"notes.txt", "my notes"}, {"thesis.txt", "my thesis"}, {"Old/keep.txt", "keep"}});
+  WriteTree(Applications(), {{"Tool/Versions/A/v.txt", "old v"}, {"Tool/keep.txt", "keep"}});
+  fs::create_directory_symlink(Work() / "user", Applications() / "Tool/Docs");
+  fs::create_directory_symlink("Versions/A", Applications() / "Tool/Current");
+  WriteTree(Work() / "patch", {{"ToolPatch/Docs/notes.txt", "patched"},
+                               {"ToolPatch/Docs/thesis*Delete*.txt", ""},
+                               {"ToolPatch/Docs/Old*Delete*/", ""},
+                               {"ToolPatch/Docs/New/deep.txt", "deep"},
+                               {"ToolPatch/Current/v.txt", "new v"},
+                               {"ToolPatch/fresh.txt", "fresh"}});
+  const std::string destination = (Applications() / "Tool").string();
+  EXPECT_FALSE(ApplyInstallationPatch((Work() / "patch/ToolPatch").string(), destination));
+  EXPECT_EQ(TreeListing(Work(), "user"),
+            (std::vector<std::string>{"user/", "user/Old/", "user/Old/keep.txt", "user/notes.txt",
+                                      "user/thesis.txt"}));
+  EXPECT_EQ(testsupport::ReadAll((Work() / "user/notes.txt").string()), "my notes");
+  EXPECT_EQ(testsupport::ReadAll(destination + "/Versions/A/v.txt"), "new v");
+  EXPECT_EQ(testsupport::ReadAll(destination + "/fresh.txt"), "fresh");
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"Patch Failed: " + destination + "/Docs/New/deep.txt",
+                                      "Patch Failed: " + destination + "/Docs/Old",
+                                      "Patch Failed: " + destination + "/Docs/notes.txt",
+                                      "Patch Failed: " + destination + "/Docs/thesis.txt"}));
+  EXPECT_FALSE(fs::exists(Work() / "patch/ToolPatch"));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "installer/engine/PayloadExpansion.h"
@@ -172,21 +173,41 @@ TEST_F(PayloadExpansionTest, CancelledFolderChoiceInstallsNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(Applications()));
 }
 
-// Payloads that must not install: the old installation stays, label 13 is shown and nothing
-// is launched after it.
+// Payloads that must not install: the old installation stays, the message is shown (label 13,
+// and for a refused item why) and nothing is launched after it.
 struct TBadPayloadCase {
   const char* Name;
   std::function<std::string(const std::string& zip)> Spoil;
+  std::string Message;
 };
 
 TEST_F(PayloadExpansionTest, PayloadThatCannotBeUsedLeavesTheOldInstallation) {
   const std::string good = MakePayload();
   const std::string evil = StoredZip({{"Tool/a.txt", "a"}, {"../evil.txt", "x"}});
+  // A payload of the folder Tool and one more entry (name, data, Unix mode).
+  const auto toolWith = [this](const std::string& entry) {
+    return [this, entry](const std::string&) {
+      const std::string zip = (Work() / "hostile.zip").string();
+      installertest::MakeZip(zip,
+                             "[('Tool/',b'',0o40755),('Tool/a.txt',b'a',0o100644)," + entry + "]");
+      return testsupport::ReadAll(zip);
+    };
+  };
+  const std::string refused =
+      "Installation Failed\n\nThe payload holds an item that is not a "
+      "file, folder or link inside the installation: ";
   const TBadPayloadCase cases[] = {
-      {"truncated", [](const std::string& zip) { return zip.substr(0, zip.size() / 2); }},
-      {"garbage", [](const std::string&) { return std::string(20000, 'x'); }},
-      {"traversal", [&](const std::string&) { return evil; }},
-      {"other top folder", [this](const std::string&) { return MakePayload("Other"); }},
+      {"truncated", [](const std::string& zip) { return zip.substr(0, zip.size() / 2); },
+       "Installation Failed"},
+      {"garbage", [](const std::string&) { return std::string(20000, 'x'); },
+       "Installation Failed"},
+      {"traversal", [&](const std::string&) { return evil; }, refused + "../evil.txt"},
+      {"other top folder", [this](const std::string&) { return MakePayload("Other"); },
+       "Installation Failed"},
+      {"character device", toolWith("('Tool/null',b'',0o20666)"), refused + "Tool/null"},
+      {"pipe", toolWith("('Tool/fifo',b'',0o10644)"), refused + "Tool/fifo"},
+      {"absolute link", toolWith("('Tool/etc',b'/etc',0o120777)"), refused + "Tool/etc"},
+      {"link that climbs out", toolWith("('Tool/up',b'../../x',0o120777)"), refused + "Tool/up"},
   };
   for (const TBadPayloadCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -201,13 +222,47 @@ TEST_F(PayloadExpansionTest, PayloadThatCannotBeUsedLeavesTheOldInstallation) {
     ASSERT_TRUE(RunInstall());
     EXPECT_EQ(TreeListing(Applications(), "Tool"),
               (std::vector<std::string>{"Tool/", "Tool/old.txt"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Applications()), fs::directory_iterator()), 1);
     EXPECT_FALSE(std::filesystem::exists(Work() / "evil.txt"));
     EXPECT_FALSE(std::filesystem::exists(Applications().parent_path() / "evil.txt"));
     EXPECT_TRUE(ifw::LaunchLog().empty());
     ASSERT_EQ(Messages().size(), messagesBefore + 1);
-    EXPECT_EQ(Messages().back(), "Installation Failed");
+    EXPECT_EQ(Messages().back(), c.Message);
     EXPECT_FALSE(window_->fInstalled);
   }
+}
+
+TEST_F(PayloadExpansionTest, PayloadLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsTouched) {
+  // Entries of one byte that declare 4,026,531,840 bytes each (0xF0000000, the most a plain zip
+  // field holds below the zip64 marker), enough of them to outgrow what df reports free.
+  const auto available =
+      testsupport::RunTool("df -B1 --output=avail '" + Applications().string() + "' | tail -1");
+  ASSERT_TRUE(available.has_value());
+  const int64_t count = std::stoll(*available) / 0xF0000000LL + 2;
+  std::vector<std::pair<std::string, std::string>> entries{{"Tool/", ""}};
+  std::map<std::string, uint32_t> declared;
+  for (int64_t k = 0; k < count; ++k) {
+    entries.emplace_back("Tool/f" + std::to_string(k), "x");
+    declared[entries.back().first] = 0xF0000000u;
+  }
+  const std::string zip = StoredZip(entries, 0, declared);
+  testsupport::WriteAll((Work() / "huge.zip").string(), zip);
+  const auto listed = testsupport::RunTool("unzip -l '" + (Work() / "huge.zip").string() + "'");
+  ASSERT_TRUE(listed.has_value());
+  const int64_t listedBytes = std::stoll(listed->substr(listed->rfind('\n', listed->size() - 2)));
+  WriteTree(Applications(), {{"Tool/old.txt", "old"}});
+  bundle_.WriteConfig(config_);
+  bundle_.WritePayload(zip, 100);
+  ASSERT_TRUE(RunInstall());
+  EXPECT_FALSE(window_->fInstalled);
+  EXPECT_EQ(TreeListing(Applications(), "Tool"),
+            (std::vector<std::string>{"Tool/", "Tool/old.txt"}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Applications()), fs::directory_iterator()), 1);
+  ASSERT_EQ(Messages().size(), 1u);
+  const std::string neededMB = std::to_string((listedBytes + 999'999) / 1'000'000);
+  EXPECT_TRUE(Messages()[0].starts_with(
+      "Installation Failed\n\nNot enough disk space.  The payload needs " + neededMB + " MB, "))
+      << Messages()[0];
 }
 
 TEST_F(PayloadExpansionTest, NameThatIsNoFileNameIsRefused) {

@@ -6,6 +6,7 @@
 // license to agree to, a logo, release notes and a destination the user chooses.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -86,9 +87,11 @@ inline std::optional<std::string> ZipTree(const fs::path& root, const std::strin
 
 /// A zip of stored (uncompressed) entries, written here byte by byte so that a test can make
 /// archives no zip tool would (names that climb out, an exact total size padded through the
-/// archive comment when totalBytes is not 0).
+/// archive comment when totalBytes is not 0, entries that declare in declaredSizes another
+/// size than the data they hold).
 inline std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& entries,
-                             size_t totalBytes = 0) {
+                             size_t totalBytes = 0,
+                             const std::map<std::string, uint32_t>& declaredSizes = {}) {
   const auto crc32 = [](const std::string& bytes) {
     uint32_t crc = 0xFFFFFFFFu;
     for (unsigned char b : bytes) {
@@ -104,9 +107,11 @@ inline std::string StoredZip(const std::vector<std::pair<std::string, std::strin
   };
   std::string local, central;
   for (const auto& [name, data] : entries) {
+    const auto declared = declaredSizes.find(name);
+    const auto size = static_cast<uint32_t>(data.size());
     const std::string common = le(20, 2) + le(0, 2) + le(0, 2) + le(0, 2) + le(0x21, 2) +
-                               le(crc32(data), 4) + le(static_cast<uint32_t>(data.size()), 4) +
-                               le(static_cast<uint32_t>(data.size()), 4) +
+                               le(crc32(data), 4) + le(size, 4) +
+                               le(declared == declaredSizes.end() ? size : declared->second, 4) +
                                le(static_cast<uint32_t>(name.size()), 2) + le(0, 2);
     central += le(0x02014b50, 4) + le(20, 2) + common + le(0, 2) + le(0, 2) + le(0, 2) + le(0, 4) +
                le(static_cast<uint32_t>(local.size()), 4) + name;

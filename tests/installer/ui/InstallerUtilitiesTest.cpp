@@ -269,6 +269,35 @@ TEST_F(InstallerFiles, CopyPatchItemReplacesAWholeTree) {
   EXPECT_FALSE(CopyPatchItem(P("patch/missing"), P("app/x")));
 }
 
+TEST_F(InstallerFiles, LiesInsideFolderResolvesTheLinksOnTheWay) {
+  fs::create_directories(P("inst/sub"));
+  fs::create_directories(P("outside"));
+  fs::create_directory_symlink("sub", P("inst/in"));
+  fs::create_directory_symlink("../outside", P("inst/out"));
+  fs::create_directory_symlink("nowhere", P("inst/dangling"));
+  fs::create_directory_symlink(P("inst"), P("alias"));
+  const struct {
+    const char* Path;
+    const char* Folder;
+    bool Inside;
+  } cases[] = {
+      {"inst/a.txt", "inst", true},  // missing, in the folder
+      {"inst/sub/x", "inst", true},       {"inst/new/deeper/x", "inst", true},
+      {"inst/in/x", "inst", true},  // through a link that stays inside
+      {"inst/out", "inst", true},  // the link itself
+      {"inst/out/x", "inst", false},      {"inst/out/new/deeper/x", "inst", false},
+      {"inst/dangling/x", "inst", false}, {"inst/../outside/x", "inst", false},
+      {"outside/x", "inst", false},       {"inst", "inst", false},
+      {"alias/sub/x", "inst", true},      {"inst/sub/x", "alias", true},
+      {"inst/sub/x", "missing", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Path) + " in " + c.Folder);
+    EXPECT_EQ(LiesInsideFolder(P(c.Path), P(c.Folder)), c.Inside);
+  }
+  EXPECT_FALSE(LiesInsideFolder("inst/x", P("inst")));  // relative
+}
+
 TEST_F(InstallerFiles, ForceFolderPathMakesEveryLevel) {
   EXPECT_TRUE(ForceFolderPath(P("a/b/c/")));
   EXPECT_TRUE(fs::is_directory(P("a/b/c")));

@@ -27,7 +27,9 @@ class CloudDropBoxTest : public testing::Test {
   }
   std::string TokenFile() const { return Temp.File("clouduser.ini"); }
   TCloudItem Folder(const std::string& path) { return {"", TCloudItemType::Folder, 0, path}; }
-  TCloudItem File(const std::string& path) { return {"", TCloudItemType::File, 0, path}; }
+  TCloudItem File(const std::string& path, int64_t size) {
+    return {"", TCloudItemType::File, size, path};
+  }
 
   testsupport::TTempDir Temp;
   TCloudTestServer Server;
@@ -109,6 +111,42 @@ TEST_F(CloudDropBoxTest, LargeUploadGoesThroughASession) {
   EXPECT_EQ(Server.CountRequests("/2/files/upload_session/append_v2"), 4);
   EXPECT_EQ(Server.CountRequests("/2/files/upload_session/finish"), 1);
   EXPECT_EQ(Server.CountRequests("/2/files/upload"), 0);
+}
+
+// A download is bounded by the size its listing gave: a file that grew since, or a server that
+// sends more than it listed, is given up as the bytes arrive, and nothing is stored.
+TEST_F(CloudDropBoxTest, DownloadLargerThanItsListingIsRefused) {
+  Server.PutFile("/Gybeline/Maps/a.map", "small");
+  const TCloudItems items = DropBox.GetFolderList("/Gybeline/Maps");
+  ASSERT_EQ(items.size(), 1u);
+  Server.PutFile("/Gybeline/Maps/a.map", std::string(64 * 1024, 'g'));
+  testsupport::WriteAll(Temp.File("a.map"), "local");
+  EXPECT_THROW(DropBox.Download(items[0], Temp.File("a.map")), ECloudTooLarge);
+  EXPECT_TRUE(testsupport::ReadAll(Temp.File("a.map")) == "local");
+  EXPECT_EQ(GetFiles(Temp.Path().string()).size(), 2u);  // the token file and a.map, no other
+}
+
+// Above the bound of a transfer nothing is asked for or sent, and the refusal names the file.
+TEST_F(CloudDropBoxTest, TransferAboveTheBoundIsRefusedBeforeAnythingIsSent) {
+  DropBox.MaxTransferSize = 10;
+  Server.PutFile("/Gybeline/DataTracks/Big.trd", "eleven byte");
+  EXPECT_THROW(DropBox.Download(File("/Gybeline/DataTracks/Big.trd", 11), Temp.File("Big.trd")),
+               ECloudTooLarge);
+  EXPECT_FALSE(FileExists(Temp.File("Big.trd")));
+  testsupport::WriteAll(Temp.File("Track.trd"), "eleven byte");
+  try {
+    DropBox.Upload(Folder("/Gybeline/DataTracks"), Temp.File("Track.trd"));
+    FAIL() << "a file above the bound went up";
+  } catch (const ECloudTooLarge& error) {
+    EXPECT_NE(std::string(error.what()).find("Track.trd"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(Server.CountRequests("/2/files/download"), 0);
+  EXPECT_EQ(Server.CountRequests("/2/files/upload"), 0);
+  EXPECT_FALSE(Server.Exists("/Gybeline/DataTracks/Track.trd"));
+  DropBox.MaxTransferSize = 11;  // a file of the bound itself goes both ways
+  DropBox.Upload(Folder("/Gybeline/DataTracks"), Temp.File("Track.trd"));
+  DropBox.Download(File("/Gybeline/DataTracks/Big.trd", 11), Temp.File("Big.trd"));
+  EXPECT_EQ(testsupport::ReadAll(Temp.File("Big.trd")), "eleven byte");
 }
 
 TEST_F(CloudDropBoxTest, ExpiredAccessIsRefreshedOnceAndStays) {
@@ -196,7 +234,8 @@ TEST_F(CloudDropBoxTest, FaultsLoseNoFile) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Server.SetFault("/2/files/download", c.Fault, c.Count);
-    EXPECT_THROW(DropBox.Download(File("/Gybeline/Maps/a.map"), Temp.File("a.map")), ECloudError);
+    EXPECT_THROW(DropBox.Download(File("/Gybeline/Maps/a.map", 4000), Temp.File("a.map")),
+                 ECloudError);
     EXPECT_EQ(testsupport::ReadAll(Temp.File("a.map")), "local");
     if (c.Fault == TCloudFault::TruncatedBody || c.Fault == TCloudFault::DroppedConnection ||
         c.Fault == TCloudFault::ShortBody) {

@@ -196,6 +196,10 @@ TEST(FormDisplay, TheStateFileSaysIdleOnlyWhenTheJobAClickStartedHasEndedAndIsSh
             std::string::npos);
   EXPECT_NE(LoadBytes(layouts.File("Form_DisplayTest.layout")).find("Label_Result 10 "),
             std::string::npos);
+  form->Hide();  // a window no longer shown leaves no files a test could take for it
+  display.Pump();
+  EXPECT_FALSE(FileExists(layouts.File("Form_DisplayTest.layout")));
+  EXPECT_FALSE(FileExists(layouts.File("Form_DisplayTest.values")));
 }
 
 }  // namespace

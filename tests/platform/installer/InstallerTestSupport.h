@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/installer/Application.h"
 #include "platform/installer/Clipboard.h"
@@ -13,6 +14,7 @@
 #include "platform/installer/SpecialFolders.h"
 #include "platform/installer/SystemInfo.h"
 #include "platform/rtl/Clock.h"
+#include "tests/support/TestSupport.h"
 
 namespace installertest {
 
@@ -50,6 +52,40 @@ class TInstallerTest : public testing::Test {
   TSteppingClock clock_;
   std::unique_ptr<ifw::TApplication> app_;
 };
+
+/// Writes a zip with python3's zipfile: each entry is (name, data, Unix mode) or (name, data,
+/// Unix mode, declared size); a mode with S_IFLNK makes a symbolic link whose target is the data.
+/// Files are deflated. A declared size replaces the true one in the entry's local header and in
+/// the central directory, as a forged archive would have it.
+inline void MakeZip(const std::string& path, const std::string& entries) {
+  const std::string script =
+      "import zipfile,struct,sys\n"
+      "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+      "declared={}\n"
+      "for e in " +
+      entries +
+      ":\n"
+      "  name,data,mode=e[:3]\n"
+      "  i=zipfile.ZipInfo(name); i.external_attr=mode<<16; i.create_system=3\n"
+      "  if mode>>12==8: i.compress_type=zipfile.ZIP_DEFLATED\n"
+      "  z.writestr(i,data)\n"
+      "  if len(e)>3: declared[name]=e[3]\n"
+      "z.close()\n"
+      "b=bytearray(open(sys.argv[1],'rb').read())\n"
+      "def declare(at,local):\n"
+      "  nameAt,lengthAt,sizeAt=(30,26,22) if local else (46,28,24)\n"
+      "  n,x=struct.unpack_from('<HH',b,at+lengthAt)\n"
+      "  name=bytes(b[at+nameAt:at+nameAt+n]).decode()\n"
+      "  if name in declared: struct.pack_into('<I',b,at+sizeAt,declared[name])\n"
+      "  tail=struct.unpack_from('<I' if local else '<H',b,at+(18 if local else 32))[0]\n"
+      "  return at+nameAt+n+x+tail\n"
+      "at=0\n"
+      "while b[at:at+4]==b'PK\\x03\\x04': at=declare(at,True)\n"
+      "while b[at:at+4]==b'PK\\x01\\x02': at=declare(at,False)\n"
+      "open(sys.argv[1],'wb').write(b)\n";
+  testsupport::WriteAll(path + ".py", script);
+  ASSERT_TRUE(testsupport::RunTool("python3 '" + path + ".py' '" + path + "'"));
+}
 
 /// A menu bar as the installer's: File > Quit (the quit item); Edit > Undo, a separator, Copy.
 class TTestMenuBar : public ifw::TMenuBar {

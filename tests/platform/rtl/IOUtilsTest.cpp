@@ -36,6 +36,26 @@ TEST(IOUtils, PathNameValidator) {
   }
 }
 
+// A folder entry holds 255 bytes, and the temporary file of an atomic write adds "." in front and
+// ".~tmp", a process id (up to 10 digits), "-" and a counter (up to 20 digits) behind: 37 bytes.
+// 255 - 37 = 218 is the longest name that can always be written; a longer one is refused before
+// it names a file.
+TEST(IOUtils, PathNameValidatorBoundsTheLength) {
+  for (const auto& [bytes, valid] : {std::pair{218, true}, std::pair{219, false},
+                                     std::pair{241, false}, std::pair{255, false}}) {
+    SCOPED_TRACE(bytes);
+    const std::string name(static_cast<size_t>(bytes), 'n');
+    EXPECT_EQ(IsValidPathName(name), valid);
+    if (!valid) {
+      EXPECT_THROW(CombinePath("/data", name), EArgumentException);
+    }
+  }
+  TTempDir dir;
+  const std::string longest(218, 'n');
+  SaveBytes(CombinePath(dir.Path().string(), longest), "stored");
+  EXPECT_EQ(ReadAll(dir.File(longest)), "stored");
+}
+
 TEST(IOUtils, FilesAndFolders) {
   TTempDir dir;
   const std::string file = dir.File("a.txt");
