@@ -146,7 +146,8 @@ TEST(ListView, ReportsItsRowsAndSelectionToOutsideTests) {
   list.SetItemIndex(1);
   values.clear();
   list.AccessibleValues(values);
-  EXPECT_EQ(values, (TAccessibleValues{{"ItemIndex", "1"}, {"Items", "Track\t\nDistance\t1992 m"}}));
+  EXPECT_EQ(values,
+            (TAccessibleValues{{"ItemIndex", "1"}, {"Items", "Track\t\nDistance\t1992 m"}}));
 }
 
 TEST(ListView, HeadersRowsDetailsAndSelectionThatFollowsDeletes) {
