@@ -265,10 +265,13 @@ void TMapToolsCustomGraphics::DrawListBoatsRouting(TCanvas& Canvas,
                   });
 }
 
+// Every layout shows where each routed boat is at the shown time, so that the boats move with
+// the player and the time buttons; the chain of small boats beside it stands still. Only the
+// special layouts race for the advantage line.
 void TMapToolsCustomGraphics::DrawSingleBoats(TCanvas& Canvas,
                                               const TInterfaceCourse& InterfaceCourse,
                                               const TInterfaceRouting& InterfaceRouting) const {
-  if (!IsSpecialCourse(InterfaceCourse.CourseType)) return;
+  const bool special = IsSpecialCourse(InterfaceCourse.CourseType);
   const TInterfaceRouting& routing = InterfaceRouting;
   for (size_t b = 0; b < BoatCount; ++b) {
     const int32_t k = routing.IndexSmallBoat[b];
@@ -285,7 +288,8 @@ void TMapToolsCustomGraphics::DrawSingleBoats(TCanvas& Canvas,
     // The rhumb line keeps its attack angles in radians; the boat shows degrees.
     if (leg->TypeOfCourse == kReach && routing.IndexMethodReach[b] == kReachByRhumbLine)
       single.AttackAngle = static_cast<float>(single.AttackAngle * 180.0 / std::numbers::pi);
-    DrawSailingBoat(Canvas, BoatColors[b], single, leg->TypeOfCourse, boat == routing.IndexAdvLine);
+    DrawSailingBoat(Canvas, BoatColors[b], single, leg->TypeOfCourse,
+                    special && boat == routing.IndexAdvLine);
   }
 }
 

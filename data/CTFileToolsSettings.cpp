@@ -180,9 +180,14 @@ TSettingsLoadResult TFileTools::LoadSettingsPrintManager(TDataFactory& dataFacto
     printer.DateLOC = Date();
     reader->Read(PrintManagerFields(), printer).Apply();
   } else {
-    // Without a file the print manager starts on the shown day and prints no single leg.
-    printer.DateLOC = std::floor(dataFactory.InterfaceTime.DateTimeLOC);
+    // Without a file the print manager starts at the shown time, the race start the user has
+    // set, not at the clock's, and prints no single leg.
+    const TDateTime shown = dataFactory.InterfaceTime.DateTimeLOC;
+    printer.DateLOC = std::floor(shown);
     ApplySettingsDefaults(PrintManagerFields(), printer);
+    printer.TimeSingleLOC = shown - std::floor(shown);
+    printer.TimeStartLOC = printer.TimeSingleLOC;
+    printer.TimeEndLOC = printer.TimeSingleLOC;
     printer.PrintSingleLeg = false;
     printer.PrintAllLegs = false;
   }

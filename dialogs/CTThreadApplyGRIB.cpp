@@ -9,6 +9,7 @@
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormGRIBSource.h"
 #include "dialogs/CTPreviewGrid.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTJobSteps.h"
@@ -43,6 +44,7 @@ void TThreadApplyGRIB::Execute() {
   TFormTools& tools = *ToolFactory.FormTools;
   SetCustomEnabled(TForm_GRIBSource::JobControls(Source), false);
   tools.ClrGridDataThreadSafe(UICustom, TForm_GRIBSource::PreviewGrid, 1, 0);
+  tools.ClrEditThreadSafe(UICustom, TForm_GRIBSource::Message);
   tools.ClrProgressBar(UICustom, TForm_GRIBSource::ProgressApply);
   for (float steps : kApplySteps) {
     tools.AddProgressBarMax(UICustom, TForm_GRIBSource::ProgressApply, steps);
@@ -102,6 +104,8 @@ void TThreadApplyGRIB::LinkTimeToFile(const TCube2D& data) {
   time.DateTimeGMT = first;
   time.DateTimeLOC = dates.GMTToLocal(time.TimeZone, first);
   ShellSteps().SaveSettings(ToolFactory, DataFactory);
+  // The tides are those of the shown time: the chart's title and tide bar follow the new day.
+  ShellSteps().LoadTidesFromFile(PackageFactory, DataFactory);
 }
 
 void TThreadApplyGRIB::ApplyGRIB() {
@@ -114,6 +118,7 @@ void TThreadApplyGRIB::ApplyGRIB() {
   }
   const TDateTime shownGMT = DataFactory.InterfaceTime.DateTimeGMT;
   Cube().SetTimeInRange(shownGMT);
+  if (!Cube().GetTimeInRange()) WarnOutOfTime(DataCube());
   if (LinkDateTime) {
     ShellSteps().LoadAllDataCoachBoats(PackageFactory, DataFactory);
   } else {
@@ -121,6 +126,20 @@ void TThreadApplyGRIB::ApplyGRIB() {
                                           shownGMT);
   }
   SetSource(true);
+}
+
+std::string TThreadApplyGRIB::OutOfTimeText(const TCube2D& data) {
+  const char* pattern = "dd.mm.yyyy hh:nn";
+  return kOutOfTime + FormatDateTime(pattern, data.GetTimeFirstField()) + " - " +
+         FormatDateTime(pattern, data.GetTimeLastField());
+}
+
+// The field stays applied, for the time may yet be moved into it; but the chart shows no
+// arrows and the routing refuses the boat until then, which the user must not have to guess.
+// Not the message line's timed text: it would be gone before the user looks.
+void TThreadApplyGRIB::WarnOutOfTime(const TCube2D& data) {
+  ToolFactory.FormTools->SetEditThreadSafe(UICustom, TForm_GRIBSource::Message,
+                                           OutOfTimeText(data));
 }
 
 void TThreadApplyGRIB::FallBack() {

@@ -16,6 +16,7 @@ class TThreadApplyGRIB : public TCurrentJob {
  public:
   static constexpr const char* kInvalidFileName = "Invalid GRIB filename";
   static constexpr const char* kLoadingError = "GRIB loading error";
+  static constexpr const char* kOutOfTime = "No GRIB data at the shown time: GMT ";
 
   /// fileName and linkDateTime: the dialog's file edit and its "Set date and time to GRIB file
   /// time" box, read on the UI thread; uiCustom: the dialog's list.
@@ -48,5 +49,10 @@ class TThreadApplyGRIB : public TCurrentJob {
   /// With LinkDateTime, moves the shown time to the first field when it lies outside the file.
   void LinkTimeToFile(const TCube2D& data);
   void ApplyGRIB();
+  /// The warning of an applied field whose times do not hold the shown time: the field's times
+  /// in GMT follow kOutOfTime.
+  static std::string OutOfTimeText(const TCube2D& data);
+  /// Says, until the next apply, that the applied field holds no wind or current now.
+  void WarnOutOfTime(const TCube2D& data);
   void FallBack();
 };

@@ -1,6 +1,7 @@
 #include "exchange/CTPostPress.h"
 
 #include <exception>
+#include <mutex>
 
 #include "core/CTStringTools.h"
 #include "data/CTDataFactory.h"
@@ -61,6 +62,16 @@ bool TPostPress::Print(TProgressBar* progressBar, TEdit* messageEdit, TToolFacto
   return true;
 }
 
+// The tide beside a sheet's start is that of its leg's start: the later legs of a print time
+// start later than the print time whose tides were loaded.
+TDateTime TPostPress::SheetStartGMT(TDataFactory& dataFactory) {
+  const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+  std::lock_guard guard(dataFactory.SharedStateLock);
+  const TRoutingLeg* leg =
+      routing.ListBoatRoutingLeg.GetRoutingLeg(routing.IndexBoat, dataFactory.IndexLeg);
+  return leg != nullptr ? leg->StartTimeGMT : dataFactory.InterfaceTime.DateTimeGMT;
+}
+
 void TPostPress::PrintSheets(TProgressBar* progressBar, TToolFactory& toolFactory,
                              TPackageFactory& packageFactory, TDataFactory& dataFactory,
                              TRoutingFactory& routingFactory) {
@@ -70,6 +81,7 @@ void TPostPress::PrintSheets(TProgressBar* progressBar, TToolFactory& toolFactor
   do {
     run.Reset();
     run.SetLegsOnSheet(dataFactory);
+    PrintSteps().SetTimeToHW(packageFactory, dataFactory, SheetStartGMT(dataFactory));
     run.PressText(progressBar, toolFactory, dataFactory);
     run.PressMap(progressBar, toolFactory, packageFactory, dataFactory, routingFactory);
     PostPressText(progressBar, printer.Canvas(), run.GetPressText(), toolFactory);

@@ -37,6 +37,8 @@ class TPostPress : public TPostPressTools {
              TRoutingFactory& routingFactory);
 
  private:
+  /// The start of the sheet's leg result, or the shown time without one.
+  static TDateTime SheetStartGMT(TDataFactory& dataFactory);
   /// The sheets of the present print time.
   void PrintSheets(TProgressBar* progressBar, TToolFactory& toolFactory,
                    TPackageFactory& packageFactory, TDataFactory& dataFactory,

@@ -1,6 +1,8 @@
 #include "exchange/CTPostPressTools.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -29,6 +31,8 @@ constexpr std::array<TAlphaColor, 3> kColors = {TAlphaColors::Black, TAlphaColor
 
 // The text box is wider than the measured text so that no glyph is cut at its right edge.
 constexpr float kTextBoxWidthFactor = 1.2f;
+// Between two texts of one row that would otherwise touch (horizontal layout units).
+constexpr float kTextGapUnits = 20.0f;
 // The logo's width as a part of the page width, and its distances from the right and top edges.
 constexpr float kLogoPagePart = 4.5f;
 constexpr float kLogoRightUnits = 50;
@@ -73,16 +77,19 @@ void TPostPressTools::PostPressFont(TCanvas& canvas, const TPrintLine& line) {
   canvas.Font.Style = font.Bold ? TFontStyles{TFontStyle::fsBold} : TFontStyles{};
 }
 
-void TPostPressTools::PostPressString(TCanvas& canvas, const TPrintLine& line) const {
-  if (!canvas.BeginScene()) return;
+float TPostPressTools::PostPressString(TCanvas& canvas, const TPrintLine& line,
+                                       float minLeft) const {
+  const float x = std::max(GetMmToDotsHor(static_cast<float>(line.Col)), minLeft);
+  if (!canvas.BeginScene()) return x;
   PostPressFont(canvas, line);
-  const float x = GetMmToDotsHor(static_cast<float>(line.Col));
   const float y = GetMmToDotsVer(static_cast<float>(line.Row));
-  const float w = kTextBoxWidthFactor * canvas.TextWidth(line.Text);
+  const float width = canvas.TextWidth(line.Text);
+  const float w = kTextBoxWidthFactor * width;
   const float h = canvas.TextHeight(line.Text);
   canvas.FillText(TRectF{x, y, x + w, y + h}, line.Text, false, 1.0f, TTextAlign::Leading,
                   TTextAlign::Leading);
   canvas.EndScene();
+  return x + width;
 }
 
 void TPostPressTools::PostPressLogo(TCanvas& canvas, const TPrintLine& line) const {
@@ -105,9 +112,15 @@ void TPostPressTools::PostPressLogo(TCanvas& canvas, const TPrintLine& line) con
 void TPostPressTools::PostPressText(TProgressBar* progressBar, TCanvas& canvas,
                                     const TListPrintLine& list, TToolFactory& toolFactory) const {
   toolFactory.FormTools->StepProgressBar(progressBar);
+  std::optional<int32_t> row;  // of the last text drawn
+  float rowEnd = 0.0f;
   for (int32_t i = 0; i < list.Count(); ++i) {
     const TPrintLine& line = list.Items(i);
-    if (line.Typ == TPrintLine::kText) PostPressString(canvas, line);
+    if (line.Typ == TPrintLine::kText) {
+      const float minLeft = row == line.Row ? rowEnd + GetMmToDotsHor(kTextGapUnits) : 0.0f;
+      rowEnd = PostPressString(canvas, line, minLeft);
+      row = line.Row;
+    }
     if (line.Typ == TPrintLine::kLogo) PostPressLogo(canvas, line);
   }
 }

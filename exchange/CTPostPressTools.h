@@ -48,13 +48,15 @@ class TPostPressTools {
   /// Solid fill and stroke in the line's colour, and the line's font size and style; an unknown
   /// colour or font code leaves that part of the canvas as it is.
   static void PostPressFont(TCanvas& canvas, const TPrintLine& line);
-  /// One text line at its row and column; nothing when the canvas refuses the scene.
-  void PostPressString(TCanvas& canvas, const TPrintLine& line) const;
+  /// One text line at its row and column, or at minLeft (dots) when its column lies left of
+  /// that; nothing when the canvas refuses the scene. Gives the right end of the drawn text.
+  float PostPressString(TCanvas& canvas, const TPrintLine& line, float minLeft = 0.0f) const;
   /// The logo of a logo line at the page's top right; nothing when the canvas refuses the scene
   /// or the picture resource does not exist (the sheet prints without it).
   void PostPressLogo(TCanvas& canvas, const TPrintLine& line) const;
   /// One progress step, then every line of the list in order (other kinds than text and logo
-  /// are skipped).
+  /// are skipped). A text that would begin inside the text before it on the same row begins a
+  /// gap after it: a label too wide for its column must not run into its value.
   void PostPressText(TProgressBar* progressBar, TCanvas& canvas, const TListPrintLine& list,
                      TToolFactory& toolFactory) const;
   /// One progress step, then the chart's printer picture across the page above its bottom margin,

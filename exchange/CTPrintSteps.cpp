@@ -56,6 +56,9 @@ void TPrintSteps::SyncAllOnDisplay(TPackageFactory& p, TDataFactory& d) {
 void TPrintSteps::LoadTidesFromFile(TPackageFactory& p, TDataFactory& d) {
   ShellSteps().LoadTidesFromFile(p, d);
 }
+void TPrintSteps::SetTimeToHW(TPackageFactory& p, TDataFactory& d, TDateTime timeGMT) {
+  p.PackageTides->SetTimeToHW(timeGMT, d);
+}
 void TPrintSteps::GetTidesBar(TPackageFactory& p, TDataFactory& d) {
   p.PackageTides->GetTidesBar(d);
 }

@@ -4,6 +4,7 @@
 // installs a subclass that records the steps in the order they come, and may fail one.
 #include <cstdint>
 
+#include "platform/rtl/Types.h"
 #include "shell/CTStepsSeam.h"
 
 class TDataFactory;
@@ -41,6 +42,8 @@ class TPrintSteps {
   // --- Tides and fields at the shown time.
   virtual void LoadTidesFromFile(TPackageFactory& packages, TDataFactory& data);
   virtual void GetTidesBar(TPackageFactory& packages, TDataFactory& data);
+  /// The time to high water of another moment than the shown one (a later leg's start).
+  virtual void SetTimeToHW(TPackageFactory& packages, TDataFactory& data, TDateTime timeGMT);
   virtual void IntpAllCubes(TPackageFactory& packages, TDataFactory& data);
 
   // --- The routing.

@@ -9,6 +9,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTRegistryIndexes.h"
+#include "data/CTSourceKinds.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageStripCharts.h"
 #include "measurements/CTPackageTracks.h"
@@ -112,8 +113,15 @@ void TThreadRouting::Execute() {
   form.RepaintImage(&DataFactory.UIControls, UIControlsIndex::Image_Routing);
 }
 
+// A GRIB wind that holds no field at the start would be routed in the minimum wind from north,
+// a wind nobody forecast: such a boat has no wind, as one whose coach boats are out of time.
 bool TThreadRouting::GetWindAvailable(int32_t boat) const {
   std::lock_guard lock(DataFactory.SharedStateLock);
+  const TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  const size_t b = static_cast<size_t>(boat);
+  if (WindSourceOf(routing.IndexWind[b]) == TWindSource::GRIB &&
+      !routing.GRIBWindDataCube[b]->GetTimeInRange(routing.DateTimeGMT))
+    return false;
   const TListSimulatorField& fields = DataFactory.InterfaceCoachBoat.ListWindField;
   if (boat >= fields.Count()) return true;
   const TSimulatorField& field = fields.Items(boat);

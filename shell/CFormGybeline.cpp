@@ -264,6 +264,7 @@ TForm_Gybeline::~TForm_Gybeline() {
   // controls already gone: from here on no handler acts.
   destroying_ = true;
   Timer_Player.SetEnabled(false);
+  TDispatcher::RemovePosted(this);
   BeforeDestruction();
   DestroyComponents();
 }
@@ -537,7 +538,8 @@ void TForm_Gybeline::LoadStartUpData() {
   // wind kept from the last run): they show the winds and their sources as they now are.
   FormBundleTools->SetData();
   FormBundleTools->SetBoatData();
-  TThread::Synchronize(nullptr, [this] { FollowChartImageSize(); });
+  // The panels have their sizes now; the window has had its size on the screen for a while.
+  TThread::Synchronize(nullptr, [this] { FitChartToImage(); });
   ReportMissingCloudAccounts();
 }
 
@@ -557,8 +559,11 @@ void TForm_Gybeline::ReportMissingCloudAccounts() {
   });
 }
 
+// A mark or boundary still being dragged ends here as a double click would end it: its course
+// settings are what the next start places the marks by.
 void TForm_Gybeline::FormClose(TObject*, TCloseAction& action) {
   // A full disk or a read-only data folder must not keep the program from quitting.
+  if (DataFactory->InterfaceMap.MapLoaded) PackageFactory->PackageMaps->GestureOff(*DataFactory);
   TFileTools& files = *ToolFactory->FileTools;
   for (const TFileTools::TSettingsWriter save :
        {&TFileTools::SaveSettings, &TFileTools::SaveSettingsMap, &TFileTools::SaveSettingsCourse})

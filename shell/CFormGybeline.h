@@ -165,10 +165,6 @@ class TForm_Gybeline : public TForm {
   void Image_MapDblClick(TObject* sender);
   void Image_MapPaint(TObject* sender, TCanvas* canvas, const TRectF& rect);
   void Image_MapResize(TObject* sender);
-  /// The chart takes the chart image's size when it differs from the one it was projected for:
-  /// a window fitted to the screen while the start-up loads the chart resizes the image before
-  /// the chart may follow it, and the chart would stay drawn for the window's designed size.
-  void FollowChartImageSize();
   void Button_ZoomClick(TObject* sender);
   void Button_TestClick(TObject* sender);
 
@@ -229,6 +225,11 @@ class TForm_Gybeline : public TForm {
   void DownloadReferenceData();
   void LoadMapDesktop();
   void ShowStripCharts();
+  /// On the UI thread: the chart takes the chart image's size when it differs from the one it
+  /// was projected for: a window fitted to the screen while the start-up loads the chart resizes
+  /// the image before the chart may follow it, and the chart would stay drawn for the window's
+  /// designed size.
+  void FitChartToImage();
   void LoadStartUpData();
   /// Writes the missing cloud accounts' note into the cloud log and the master polars button's
   /// hint (nothing when both token files are there).

@@ -10,6 +10,7 @@
 #include "exchange/CFormImportTracksGPX.h"
 #include "platform/fmx/Dialogs.h"
 #include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRoutingFactory.h"
@@ -161,19 +162,27 @@ void TForm_Gybeline::Image_MapPaint(TObject*, TCanvas* canvas, const TRectF&) {
   });
 }
 
+// A resize under the UI lock comes from a panel that a job shows or hides: the chart follows
+// once the change is done, or the image would show a part of a chart of another size.
 void TForm_Gybeline::Image_MapResize(TObject*) {
   PlaceScaleCurrentButtons();
-  if (DataFactory == nullptr || !DataFactory->InterfaceMap.MapLoaded || Locked()) return;
+  if (DataFactory == nullptr || !DataFactory->InterfaceMap.MapLoaded) return;
+  if (Locked()) {
+    TDispatcher::Post([this] { Image_MapResize(nullptr); }, this);
+    return;
+  }
   auto* image = Control<TControl>("Image_Map");
   TPackageMaps& maps = *PackageFactory->PackageMaps;
   maps.InitScreenSize(image->Width(), image->Height(), DataFactory->InterfaceMap);
   maps.ResizeMap(*DataFactory);
 }
 
-void TForm_Gybeline::FollowChartImageSize() {
+// The chart's screen was set before the window took its size on the screen, and a resize while
+// the chart loads finds no chart to fit.
+void TForm_Gybeline::FitChartToImage() {
   const auto* image = Control<TControl>("Image_Map");
   const TInterfaceMap& map = DataFactory->InterfaceMap;
-  if (image->Width() != map.MapWidth || image->Height() != map.MapHeight) Image_MapResize(nullptr);
+  if (map.MapWidth != image->Width() || map.MapHeight != image->Height()) Image_MapResize(nullptr);
 }
 
 void TForm_Gybeline::Button_ZoomClick(TObject* sender) {

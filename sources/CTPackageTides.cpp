@@ -182,7 +182,7 @@ bool TPackageTides::GetTides(TDataFactory& dataFactory) {
     }
   }
   GetTidesList(tides, time);
-  GetTimeToHW(tides, time);
+  GetTimeToHW(tides, time, time.DateTimeGMT);
   // The chart's title shows the tides; without them for the days a cut table lacks, it says why.
   if (cutDay) tides.TidesTimeToHWText = CutTableNote(*cutDay, tides);
   GetTidesBarData(tides, time);
@@ -224,14 +224,20 @@ void TPackageTides::GetTidesList(TInterfaceTides& tides, const TInterfaceTime& t
   }
 }
 
-void TPackageTides::GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& time) const {
+void TPackageTides::SetTimeToHW(TDateTime timeGMT, TDataFactory& dataFactory) const {
+  std::lock_guard guard(dataFactory.SharedStateLock);
+  GetTimeToHW(dataFactory.InterfaceTides, dataFactory.InterfaceTime, timeGMT);
+}
+
+void TPackageTides::GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& time,
+                                TDateTime atGMT) const {
   if (ListTideTimeHW.empty()) {  // no high water in three days: nothing stale stays shown
     tides.TidesNextHW = 0.0;
     tides.TidesTimeToHW = -1.0L;
     tides.TidesTimeToHWText.clear();
     return;
   }
-  const TDateTime shown = time.DateTimeGMT;
+  const TDateTime shown = atGMT;
   const auto nearest = std::ranges::min_element(
       ListTideTimeHW, {}, [shown](TDateTime hw) { return std::fabs(hw - shown); });
   tides.TidesNextHW = *nearest;

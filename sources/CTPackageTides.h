@@ -70,6 +70,10 @@ class TPackageTides {
   /// Lays out the tide bar in pixels of the chart image; nothing unless tides are loaded. A day
   /// whose highest water is 0 (or has no tides) gets an empty bar.
   void GetTidesBar(TDataFactory& dataFactory);
+  /// The time to high water (`TidesNextHW`, `TidesTimeToHW`, `TidesTimeToHWText`) of another
+  /// moment than the shown one, from the high waters of the three days around the shown day:
+  /// a printed leg that starts later than the print time.
+  void SetTimeToHW(TDateTime timeGMT, TDataFactory& dataFactory) const;
   /// TidesListAll := the high waters of every table of the chart ("Tides"/map name + "_" +
   /// year + ".tid"), one entry per table in name order.
   void LoadAllTides(TDataFactory& dataFactory);
@@ -123,7 +127,7 @@ class TPackageTides {
   void AddEvent(const TTides& tide, TDateTime timeGMT, bool isToday, const TInterfaceTides& tides,
                 const TInterfaceTime& time, TDaySums& sums);
   void GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) const;
-  void GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& time) const;
+  void GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& time, TDateTime atGMT) const;
   /// "<table file> cut after dd.mm." (the day of its last slot; "cut: no tides" without one):
   /// why the table of dayGMT's year gives no tides for that day.
   std::string CutTableNote(TDateTime dayGMT, const TInterfaceTides& tides) const;

@@ -793,9 +793,13 @@ TAlphaColor TBitmap::GetPixel(int32_t x, int32_t y) const {
 }
 
 // fontconfig keeps font patterns it never frees; under LeakSanitizer they would fail every
-// program that draws text, so its allocations are not reported. No effect without the sanitizer.
+// program that draws text, so its allocations are not reported. The display library's session
+// bus connection (screen-saver calls of a long run) keeps a message buffer past the program's
+// end in the same way. No effect without the sanitizer.
 extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
 
 // cairo hands freed objects (patterns, polygons) from one thread to another through lists it
 // guards with atomic operations ThreadSanitizer cannot see, as it is not built for it; the

@@ -62,3 +62,12 @@ void TListView::ClickItem(int index) {
   SetItemIndex(index);
   if (OnItemClick) OnItemClick(this, *items_[index]);
 }
+
+void TListView::AccessibleValues(TAccessibleValues& values) const {
+  values.emplace_back("ItemIndex", std::to_string(itemIndex_));
+  std::string rows;
+  for (const auto& item : items_) {
+    rows += (rows.empty() ? "" : "\n") + item->Text + "\t" + item->Detail;
+  }
+  values.emplace_back("Items", std::move(rows));
+}

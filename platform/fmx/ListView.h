@@ -42,6 +42,8 @@ class TListView : public TControl {
 
   /// A click on row index (the user's): selects it and fires OnItemClick.
   void ClickItem(int index);
+  /// "ItemIndex", and "Items": one line a row, its text and its detail joined by a tab.
+  void AccessibleValues(TAccessibleValues& values) const override;
 
   TNotifyEvent OnChange;
   std::function<void(TObject* Sender, TListViewItem& Item)> OnItemClick;

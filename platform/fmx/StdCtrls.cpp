@@ -221,9 +221,12 @@ void TCustomButton::Click() {
   if (auto* form = dynamic_cast<TForm*>(Root())) form->SetModalResult(modalResult_);
 }
 
-TButton::TButton(TFmxObject* owner) : TCustomButton(owner) {}
+// A push button takes the focus when pressed, as the framework's does: the edit left behind
+// gets its exit (which applies what was typed) before the button's click. A speed button
+// does not, so a tool button leaves the focus where it is.
+TButton::TButton(TFmxObject* owner) : TCustomButton(owner) { SetCanFocus(true); }
 
-TCornerButton::TCornerButton(TFmxObject* owner) : TCustomButton(owner) {}
+TCornerButton::TCornerButton(TFmxObject* owner) : TCustomButton(owner) { SetCanFocus(true); }
 
 TSpeedButton::TSpeedButton(TFmxObject* owner) : TCustomButton(owner) {}
 

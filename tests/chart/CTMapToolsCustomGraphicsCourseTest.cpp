@@ -422,9 +422,10 @@ TEST_F(CourseLayersTest, SmallBoatsAlongTheRoutesButNotInTheSpecialLayouts) {
   EXPECT_TRUE(canvas.Operations().empty());
 }
 
+// In every layout, so that the boat moves with the shown time: the chain of small boats of the
+// other layouts stands still.
 TEST_F(CourseLayersTest, SingleBoatStandsOnItsPointOfTheShownLeg) {
   chart.ScaleBoatsRouting = 1;
-  course.CourseType = 1;
   TRoutingLeg& leg = RoutedLeg(0, 2);
   leg.BestCourse.resize(3);
   leg.BestCourse[2].Position = rig.AtOffScreen({1200, 900});
@@ -432,14 +433,31 @@ TEST_F(CourseLayersTest, SingleBoatStandsOnItsPointOfTheShownLeg) {
     int32_t Index;
     bool Drawn;
   };
-  for (const TCase c : {TCase{2, true}, TCase{3, false}, TCase{-1, false}}) {
-    SCOPED_TRACE(c.Index);
-    routing.IndexSmallBoat[0] = c.Index;
-    canvas.ClearOperations();
-    chart.DrawSingleBoats(canvas, course, routing);
-    EXPECT_EQ(Count(Op::FillPolygon), c.Drawn ? 1u : 0u);
+  for (int32_t layout = CourseWaypoints; layout <= CourseTrapezoid; ++layout) {
+    course.CourseType = layout;
+    for (const TCase c : {TCase{2, true}, TCase{3, false}, TCase{-1, false}}) {
+      SCOPED_TRACE(testing::Message() << "layout " << layout << ", point " << c.Index);
+      routing.IndexSmallBoat[0] = c.Index;
+      canvas.ClearOperations();
+      chart.DrawSingleBoats(canvas, course, routing);
+      EXPECT_EQ(Count(Op::FillPolygon), c.Drawn ? 1u : 0u);
+    }
   }
+  course.CourseType = 1;
   routing.IndexSmallBoat[0] = 2;
+  // The advantage line goes with the winner of the special layouts only.
+  std::vector<size_t> drawn;
+  for (const int32_t layout : {CourseSpecialBeat, CourseSimpleBeatRun}) {
+    course.CourseType = layout;
+    for (const int32_t winner : {-1, 0}) {
+      routing.IndexAdvLine = winner;
+      canvas.ClearOperations();
+      chart.DrawSingleBoats(canvas, course, routing);
+      drawn.push_back(canvas.Operations().size());
+    }
+  }
+  EXPECT_GT(drawn[1], drawn[0]);
+  EXPECT_EQ(drawn[3], drawn[2]);
   factory.IndexLeg = 1;  // the boat has no result for leg 1
   canvas.ClearOperations();
   chart.DrawSingleBoats(canvas, course, routing);

@@ -150,7 +150,7 @@ class LayerOrderTest : public ::testing::Test {
     leg.BestCourse.resize(3);
     leg.BestCourse[0].Position = At(14);
     leg.BestCourse[1].Position = At(14, {20, 0});
-    leg.BestCourse[2].Position = At(24);  // the single boat of layouts 1 and 2
+    leg.BestCourse[2].Position = At(24);  // the boat at the shown time
     routing.IndexSmallBoat[b] = 2;
     leg.ListBoats.resize(1);
     leg.ListBoats[0].Position = At(25);
@@ -184,9 +184,10 @@ TEST_F(LayerOrderTest, DataLayersDrawInTheirFixedOrder) {
     std::vector<int> Layers;  // 22, the advantage line, only computes
   };
   const TCase cases[] = {
-      // Boats along the routes in the other layouts, ...
-      {0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 25, 26}},
-      // ... the single boat in the special ones.
+      // The boat at the shown time and the boats along the routes in the other layouts, ...
+      {0,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25, 26}},
+      // ... the boat at the shown time alone in the special ones.
       {1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 26}}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.CourseType);
@@ -205,7 +206,7 @@ TEST_F(LayerOrderTest, LayersWithTheirSwitchesOffAreLeftOut) {
   factory.InterfaceMap.MapDrawWind = false;
   chart.DrawDataLayers(canvas, factory);
   EXPECT_EQ(LayerOrder(canvas),
-            (std::vector<int>{2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 21, 23, 25, 26}));
+            (std::vector<int>{2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 21, 23, 24, 25, 26}));
 }
 
 TEST_F(LayerOrderTest, RoutingUpdateDrawsOnlyTheRoutingLayers) {
@@ -214,7 +215,9 @@ TEST_F(LayerOrderTest, RoutingUpdateDrawsOnlyTheRoutingLayers) {
     factory.InterfaceCourse.CourseType = courseType;
     canvas.ClearOperations();
     chart.DrawRoutingLayers(canvas, factory);
-    EXPECT_EQ(LayerOrder(canvas), (std::vector<int>{12, 13, 14, courseType == 0 ? 25 : 24}));
+    const std::vector<int> boats =
+        courseType == 0 ? std::vector<int>{12, 13, 14, 25, 24} : std::vector<int>{12, 13, 14, 24};
+    EXPECT_EQ(LayerOrder(canvas), boats);
   }
 }
 

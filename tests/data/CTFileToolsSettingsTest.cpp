@@ -554,13 +554,17 @@ TEST(CTFileToolsSettings, PrintManagerDefaults) {
   home.Tools.LoadSettingsPrintManager(factory);
   ExpectFields(PrintManagerFields(), kPrintManagerCases, factory.InterfacePrinter, false);
 
-  // Without the file: the shown day, and no single leg or all legs printed.
+  // Without the file: the shown day at the shown time (the race start, seconds and all, not
+  // the clock's noon), and no single leg or all legs printed.
   DeleteFile(home.Tools.GetPrintManagerFileName());
-  factory.InterfaceTime.DateTimeLOC = EncodeDateTime(2026, 7, 8, 9, 10, 0, 0);
+  factory.InterfaceTime.DateTimeLOC = EncodeDateTime(2026, 7, 8, 9, 10, 45, 0);
   home.Tools.LoadSettingsPrintManager(factory);
   const TInterfacePrinter& printer = factory.InterfacePrinter;
   EXPECT_EQ(printer.DateLOC, EncodeDate(2026, 7, 8));
-  EXPECT_NEAR(printer.TimeStartLOC, kNoon, 1e-8);
+  const TDateTime shownTime = (9 * 3600 + 10 * 60 + 45) / 86400.0;
+  EXPECT_NEAR(printer.TimeSingleLOC, shownTime, 1e-8);
+  EXPECT_NEAR(printer.TimeStartLOC, shownTime, 1e-8);
+  EXPECT_NEAR(printer.TimeEndLOC, shownTime, 1e-8);
   EXPECT_EQ(printer.Interval, 3);
   EXPECT_TRUE(printer.PrintSingle);
   EXPECT_FALSE(printer.PrintSingleLeg);

@@ -178,6 +178,41 @@ TEST_F(CFormGRIBWind, TheLinkMovesAShownTimeOutsideTheFileToItsFirstField) {
               1.0 / 86400);  // a second
   EXPECT_EQ(Routing().IndexWind[0], 2);
   EXPECT_TRUE(Rig.Steps.Trace.Has("SaveSettings"));
+  // The tides of the new day: the chart's title and tide bar must not stay on the old one.
+  EXPECT_TRUE(Rig.Steps.Trace.Has("LoadTidesFromFile"));
+  EXPECT_EQ(Message, "");
+}
+
+// The sample file holds fields from 06:00 to 18:00 GMT on 15 June (grib_ls). Applied without
+// the link at a shown time outside them, the file stays applied (the time may yet be moved into
+// it) and the dialog says, until the next apply, that it holds nothing now; a shown time at
+// either end of the fields is inside.
+TEST_F(CFormGRIBWind, AFileAppliedOutsideItsTimesSaysSo) {
+  const std::string warning =
+      "No GRIB data at the shown time: GMT 15.06.2024 06:00 - 15.06.2024 18:00";
+  struct TCase {
+    const char* name;
+    TDateTime shown;
+    bool inside;
+  };
+  const TCase cases[] = {
+      {"the race a week later", EncodeDateTime(sample::kYear, 6, 22, 9, 30, 0, 0), false},
+      {"the evening", EncodeDateTime(sample::kYear, 6, 15, 18, 0, 1, 0), false},
+      {"the morning", EncodeDateTime(sample::kYear, 6, 15, 5, 59, 0, 0), false},
+      {"the first field", EncodeDateTime(sample::kYear, 6, 15, 6, 0, 0, 0), true},
+      {"the last field", EncodeDateTime(sample::kYear, 6, 15, 18, 0, 0, 0), true},
+      {"midday", EncodeDateTime(sample::kYear, 6, 15, 12, 0, 0, 0), true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig.Data.InterfaceTime.DateTimeGMT = c.shown;
+    Apply(sample::kGribFile);
+    EXPECT_EQ(Message, c.inside ? "" : warning);
+    EXPECT_EQ(AppliedCell, "Applied");
+    EXPECT_EQ(Routing().IndexWind[0], 2);
+    EXPECT_EQ(Routing().GRIBWindCube[0]->GetTimeInRange(), c.inside);
+    EXPECT_DOUBLE_EQ(Rig.Data.InterfaceTime.DateTimeGMT, c.shown);
+  }
 }
 
 TEST_F(CFormGRIBWind, ClearFallsBackToTheStaticWindAndKeepsTheUploadButton) {

@@ -63,13 +63,14 @@ def wait_for(what, condition, timeout, step=0.1, seen=None):
 class XSession:
     """Xvfb on a display number the server picks and reports itself (-displayfd), so that display
     tests started together, here or in another build tree, never take the same one; stopped when
-    the session ends."""
+    the session ends. It never resets when its last client leaves: a program started again in
+    the same session would otherwise connect during the reset and lose its connection."""
 
     def __init__(self, width=1920, height=1080):
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (width, height),
-             "-nolisten", "tcp"],
+             "-nolisten", "tcp", "-noreset"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
         os.close(write_end)
         with os.fdopen(read_end) as report:

@@ -102,6 +102,31 @@ TEST_F(CTPostPressRun, OneTimeAndOneLegGiveOnePageAndTheEditShowsTheTimeMeanwhil
   EXPECT_EQ(bar.Max(), 1);  // cleared at the end
 }
 
+// Each sheet's tide is that of its leg's start: leg 2 starts 20 minutes and leg 3 45 minutes
+// after the print time, and their sheets ask for the time to high water then, not at the print
+// time of the first sheet.
+TEST_F(CTPostPressRun, EachLegsSheetTakesTheTideOfItsLegsStart) {
+  rig.Data.InterfacePrinter.PrintSeries = false;
+  rig.Data.InterfacePrinter.PrintSingle = true;
+  rig.Data.InterfacePrinter.TimeSingleLOC = EncodeTime(14, 20, 0, 0);
+  const TDateTime minute = 1.0 / (24 * 60);
+  const TDateTime starts[] = {0.0, 20 * minute, 45 * minute};
+  TDateTime printGMT = 0.0;
+  steps.RoutePrinted = [&] {
+    printGMT = rig.Data.InterfaceTime.DateTimeGMT;
+    TInterfaceRouting& routing = rig.Data.InterfaceRouting;
+    routing.ListBoatRoutingLeg.AddRoutingLegs(routing.IndexBoat, 3);
+    for (int32_t leg = 0; leg < 3; ++leg)
+      routing.ListBoatRoutingLeg.GetRoutingLeg(routing.IndexBoat, leg)->StartTimeGMT =
+          printGMT + starts[leg];
+  };
+  ASSERT_TRUE(Print());
+  EXPECT_EQ(testsupport::PdfPages(file), 3);
+  ASSERT_EQ(steps.TimesToHW.size(), 3u);
+  for (size_t leg = 0; leg < 3; ++leg)
+    EXPECT_NEAR(steps.TimesToHW[leg], printGMT + starts[leg], 1e-9) << "leg " << leg + 1;
+}
+
 TEST_F(CTPostPressRun, AnEndBeforeTheStartPrintsNothingAndSaysSo) {
   rig.Data.InterfacePrinter.TimeEndLOC = EncodeTime(9, 0, 0, 0);
   EXPECT_FALSE(Print());

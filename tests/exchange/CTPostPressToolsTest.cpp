@@ -126,6 +126,32 @@ TEST_F(CTPostPressToolsPage, OnlyTextAndLogoLinesAreDrawnAndAnEmptyTextDrawsAnEm
   EXPECT_EQ(bar.Value(), 1);
 }
 
+// "Topmark approach" in 14 point runs past the 360 units to its value's column: the value then
+// begins 20 units after the label's end. Texts that fit keep their columns, and a text of
+// another row is not moved by one that was long.
+TEST_F(CTPostPressToolsPage, ATextRunningIntoTheNextOfItsRowPushesItOnByAGap) {
+  TListPrintLine list;
+  list.Add() = PrintTextLine(510, 42, 0, 0, "Tack time losses");
+  list.Add() = PrintTextLine(510, 402, 0, 0, "6 sec P");
+  list.Add() = PrintTextLine(510, 1142, 0, 0, "Topmark approach with a long label");
+  list.Add() = PrintTextLine(510, 1502, 0, 0, "310 deg");
+  list.Add() = PrintTextLine(590, 1502, 0, 0, "next row");
+  TProgressBar bar;
+  shelltest::TShellRig rig;
+  Tools.PostPressText(&bar, Canvas, list, rig.Tools);
+  const auto texts = FillTexts();
+  ASSERT_EQ(texts.size(), 5u);
+  const float dotsPerUnit = 2480.0f / 1900;
+  Canvas.Font = texts[2].Font;
+  const float labelEnd = 1142 * dotsPerUnit + Canvas.TextWidth(texts[2].Text);
+  ASSERT_GT(labelEnd, 1502 * dotsPerUnit);  // the label does run into the column
+  EXPECT_FLOAT_EQ(texts[0].Rect.Left, 42 * dotsPerUnit);
+  EXPECT_FLOAT_EQ(texts[1].Rect.Left, 402 * dotsPerUnit);
+  EXPECT_FLOAT_EQ(texts[2].Rect.Left, 1142 * dotsPerUnit);
+  EXPECT_FLOAT_EQ(texts[3].Rect.Left, labelEnd + 20 * dotsPerUnit);
+  EXPECT_FLOAT_EQ(texts[4].Rect.Left, 1502 * dotsPerUnit);
+}
+
 TEST_F(CTPostPressToolsPage, TheLogoStandsAtTheTopRightKeepingItsAspect) {
   TPrintLine logo = PrintTextLine(0, 0, 0, 0, "");
   logo.Typ = TPrintLine::kLogo;

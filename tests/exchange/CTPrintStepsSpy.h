@@ -1,6 +1,7 @@
 #pragma once
 // Print steps that record their names instead of running the chart, the packages and the
 // routing, and may fail at one of them.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ class TPrintStepsSpy : public TPrintSteps {
   std::vector<std::string> Names;
   /// The step that raises EInOutError after it was recorded, the first time it comes.
   std::string FailAt;
+  /// The moments whose time to high water was asked for, in order.
+  std::vector<TDateTime> TimesToHW;
+  /// What the printer routing leaves as the printed boat's results (nothing when empty).
+  std::function<void()> RoutePrinted;
 
   TPrintStepsSpy() { SetPrintSteps(this); }
   ~TPrintStepsSpy() override { SetPrintSteps(nullptr); }
@@ -45,7 +50,12 @@ class TPrintStepsSpy : public TPrintSteps {
 #undef GYB_PRINT_SPY
   bool RunRoutingPrinter(TRoutingFactory&) override {
     Step("RunRoutingPrinter");
+    if (RoutePrinted) RoutePrinted();
     return true;
+  }
+  void SetTimeToHW(TPackageFactory&, TDataFactory&, TDateTime timeGMT) override {
+    Step("SetTimeToHW");
+    TimesToHW.push_back(timeGMT);
   }
 
   void Step(const std::string& name) {

@@ -268,6 +268,39 @@ TEST(CTThreadRoutingConcurrent, ShownLegAloneAndABoatWithoutWind) {
   }
 }
 
+// A GRIB wind whose fields do not hold the start (the shown time, 12:00) is no wind: that boat
+// is skipped with its message rather than sailed in the minimum wind from north; a GRIB wind
+// holding the start, at either end of its fields, is routed.
+TEST(CTThreadRoutingConcurrent, GRIBWindOutsideItsTimesIsNoWind) {
+  const TPolar north{12.0, 0.0};
+  struct TCase {
+    const char* name;
+    TDateTime first, last;
+    bool routed;
+  };
+  const TCase cases[] = {
+      {"a week before", At(6, 0) - 7.0, At(18, 0) - 7.0, false},
+      {"ends a minute before", At(6, 0), At(11, 59), false},
+      {"begins a second after", At(12, 0, 1), At(18, 0), false},
+      {"ends at the start", At(6, 0), At(12, 0), true},
+      {"begins at the start", At(12, 0), At(18, 0), true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRunRig r;
+    r.SetCourse({{{600.0f, 3000.0f}, {600.0f, 3000.1f}}});
+    r.Data.InterfaceLight.MultiBoat = true;
+    r.Routing.RunRouting = {true, true, false, false};
+    r.Routing.IndexWind[1] = 2;
+    MakeTimedCube(*r.Routing.GRIBWindDataCube[1], {{c.first, north}, {c.last, north}});
+    ASSERT_TRUE(r.Factory.RunRouting(1));
+    WaitForRun(r);
+    EXPECT_EQ(r.Routing.ErrorMessage, c.routed ? "" : "No wind boat 2");
+    EXPECT_EQ(LegsOf(r, 1).empty(), !c.routed);
+    EXPECT_EQ(LegsOf(r, 0).size(), 1u);
+  }
+}
+
 // A GRIB wind that veers by 90 degrees in six minutes: the first leg turns less than 45 degrees,
 // the second more. The second fails the "<45 deg" limit and loses its best course; it keeps the
 // finish the engine set, which the run's finish does not take.

@@ -19,6 +19,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/FormInput.h"
 #include "platform/fmx/ListBox.h"
@@ -186,6 +187,63 @@ TEST_F(CFormGybelineStarted, AStartWithoutTheCoachBoatListLoadsTheRest) {
   EXPECT_TRUE(data.InterfaceMap.MapLoaded);
   EXPECT_TRUE(data.InterfaceTides.TidesLoaded);
   EXPECT_EQ(Form->Control<TComboBox>("ComboBox_PolarsORC")->Text(), sample::kPolarName);
+}
+
+// The window takes the screen's size after the chart's screen was set and before the chart
+// has loaded; a job later shows a panel under the UI lock: each time the chart is laid out on
+// the image as it is, not on the image the window had before (whose right and lower parts,
+// with the tide bar and the scale bars, would lie outside the window).
+TEST_F(CFormGybelineStarted, TheChartFitsItsImageAfterTheWindowOrAPanelChangesSize) {
+  Form.reset();
+  Form = std::make_unique<TForm_Gybeline>();
+  Form->AfterConstruction();
+  Form->Show();
+  Form->SetClientWidth(1440);
+  Form->SetClientHeight(876);
+  ASSERT_TRUE(Pump([&] { return Form->StartUpEnded() && Time().PlayerEnabled.load(); }));
+  const auto* image = Form->Control<TControl>("Image_Map");
+  const TInterfaceMap& map = Form->DataFactory->InterfaceMap;
+  EXPECT_FLOAT_EQ(map.MapWidth, image->Width());
+  EXPECT_FLOAT_EQ(map.MapHeight, image->Height());
+  const float before = image->Height();
+  TFormTools& tools = *Form->ToolFactory->FormTools;
+  tools.SetExpanderVisible(&Form->DataFactory->UIExpander, UIExpanderIndex::Expander_StripChartWind,
+                           true);
+  ASSERT_TRUE(Pump([&] { return !TDispatcher::HasPosted(); }));
+  ASSERT_LT(image->Height(), before);
+  EXPECT_FLOAT_EQ(map.MapWidth, image->Width());
+  EXPECT_FLOAT_EQ(map.MapHeight, image->Height());
+}
+
+// A mark dragged by the mouse and the program quit before a second double click ends the edit:
+// the next start places the mark where it was left, not where the course stood before.
+TEST_F(CFormGybelineStarted, AMarkLeftInItsEditIsWhereItWasLeftAfterARestart) {
+  constexpr int32_t kMark = 8;
+  constexpr float kDragPx = 120.0f;
+  // The course settings keep whole metres and degrees: the mark comes back within some metres.
+  constexpr float kSettingsMin = 0.02f;
+  auto gesture = [&](TGestureCode code, TPointF at) {
+    Form->PackageFactory->PackageMaps->GestureMap(static_cast<int32_t>(code), at.X, at.Y,
+                                                  *Form->DataFactory);
+  };
+  auto mark = [&] { return Form->DataFactory->InterfaceMap.MapListBuoys[kMark].Position; };
+  const TMinutes before = mark();
+  const TPointF at = Form->PackageFactory->PackageMaps->Minutes_to_OnScreen(before);
+  const TPointF to{at.X, at.Y - kDragPx};
+  gesture(TGestureCode::LeftDown, at);
+  gesture(TGestureCode::DoubleClick, at);
+  gesture(TGestureCode::Move, at);  // the move the system sends after a double click
+  gesture(TGestureCode::LeftDown, at);
+  gesture(TGestureCode::Move, to);
+  gesture(TGestureCode::ButtonUp, to);
+  ASSERT_TRUE(Form->PackageFactory->PackageMaps->GetMouseDoubleClickOn());
+  const TMinutes left = mark();
+  ASSERT_GT(left.Lat, before.Lat + 5 * kSettingsMin);  // moved north
+  Form->Control<TMenuItem>("MenuItem_Quit")->Click();
+  Form.reset();
+  Start();
+  EXPECT_NEAR(mark().Lat, left.Lat, kSettingsMin);
+  EXPECT_NEAR(mark().Lon, left.Lon, kSettingsMin);
 }
 
 // The exchange's tasks hand their messages to the UI thread, which the test holds: they are still

@@ -132,6 +132,32 @@ TEST_F(CTPackageTides, TimeToHighWater) {
   }
 }
 
+// A printed leg that starts later than the print time: its time to high water, from the three
+// days around the shown day, the shown day's tide list untouched; the next load of the shown
+// time gives the shown time's text back.
+TEST_F(CTPackageTides, TimeToHighWaterOfAnotherMoment) {
+  struct TMomentCase {
+    TDateTime AtGMT;
+    const char* Text;
+  };
+  const TMomentCase cases[] = {
+      {At(3, 15, 11, 30), "03:30 after HW at  08:00"},
+      {At(3, 15, 6, 30), "01:30 before HW at  08:00"},
+      {At(3, 15, 21, 0), "12:00 before HW at  09:00"},
+      {At(3, 14, 18, 0), "01:30 before HW at  19:30"},
+  };
+  ShowAndLoad(At(3, 15, 11, 0));
+  const TListDayTides list = Data.InterfaceTides.TidesList;
+  for (const TMomentCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    Tides.SetTimeToHW(c.AtGMT, Data);
+    EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, c.Text);
+    EXPECT_EQ(Data.InterfaceTides.TidesList.size(), list.size());
+  }
+  Tides.LoadTidesFromFile(Data);
+  EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, "03:00 after HW at  08:00");
+}
+
 TEST_F(CTPackageTides, DaysWithoutHighWaterLeaveNoStaleText) {
   ShowAndLoad(At(3, 15, 6, 30));
   ASSERT_FALSE(Data.InterfaceTides.TidesTimeToHWText.empty());

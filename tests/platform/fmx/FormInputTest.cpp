@@ -137,6 +137,37 @@ TEST_F(FormInputTest, TypedTextGoesToTheFocusedEditThroughItsKeyFilter) {
   EXPECT_EQ(Edit->Text(), "12.");
 }
 
+// What was typed into an edit is applied when the edit is left: pressing a push button leaves
+// it before the button's click (a dialog's Close must not drop a typed position); pressing a
+// speed button, a tool that takes no focus, leaves the edit focused.
+TEST_F(FormInputTest, APushButtonTakesTheFocusSoTheEditIsLeftBeforeTheClick) {
+  auto* tool = new TSpeedButton(&Form);
+  tool->SetParent(Panel);
+  tool->SetBounds(100, 250, 80, 30);
+  tool->OnClick = [this](TObject*) { Log.push_back("tool click"); };
+  Edit->OnExit = [this](TObject*) { Log.push_back("exit " + Edit->Text()); };
+  struct TCase {
+    TPointF At;
+    std::vector<std::string> Log;
+    bool EditKeepsFocus;
+  };
+  const TCase cases[] = {
+      {{120, 260}, {"tool click"}, true},
+      {{20, 260}, {"exit 55", "click"}, false},
+  };
+  for (const TCase& c : cases) {
+    Log.clear();
+    Input.MouseDown(TMouseButton::mbLeft, {}, {230, 20});
+    Input.MouseUp(TMouseButton::mbLeft, {}, {230, 20});
+    Edit->SetText("");
+    Input.TypeText("55");
+    Input.MouseDown(TMouseButton::mbLeft, {}, c.At);
+    Input.MouseUp(TMouseButton::mbLeft, {}, c.At);
+    EXPECT_EQ(Log, c.Log);
+    EXPECT_EQ(Edit->IsFocused(), c.EditKeepsFocus);
+  }
+}
+
 TEST_F(FormInputTest, AKeyWithCommandRunsTheMenuShortcut) {
   auto* menu = new TMainMenu(&Form);
   menu->SetParent(&Form);

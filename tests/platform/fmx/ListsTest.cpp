@@ -133,6 +133,23 @@ TEST(ListBox, RowsHoldControlsAndClicksRespectSelectable) {
   EXPECT_EQ(list.Selected(), nullptr);
 }
 
+// What a window test reads of a list view: the selection, and each row's text and detail.
+TEST(ListView, ReportsItsRowsAndSelectionToOutsideTests) {
+  TListView list;
+  TAccessibleValues values;
+  list.AccessibleValues(values);
+  EXPECT_EQ(values, (TAccessibleValues{{"ItemIndex", "-1"}, {"Items", ""}}));
+  list.Add().Text = "Track";
+  TListViewItem& row = list.Add();
+  row.Text = "Distance";
+  row.Detail = "1992 m";
+  list.SetItemIndex(1);
+  values.clear();
+  list.AccessibleValues(values);
+  EXPECT_EQ(values,
+            (TAccessibleValues{{"ItemIndex", "1"}, {"Items", "Track\t\nDistance\t1992 m"}}));
+}
+
 TEST(ListView, HeadersRowsDetailsAndSelectionThatFollowsDeletes) {
   TListView view;
   for (const char* text : {"Track", "Start", "Finish"}) view.Add().Text = text;

@@ -1,0 +1,406 @@
+"""What a coach trusts on the real program, from a blank start on a 1440 x 900 screen to the
+printed sheet, each result checked against values worked out here from the data files:
+
+- the chart fits its image at the start: its scale bars and tide bar are drawn inside the window;
+- a GRIB wind applied for a race a week after the file's day says so in its dialog, with the
+  file's times as eccodes reads them, and "All legs" does not sail that boat in a made-up wind;
+- applied again with "Set date and time to GRIB file time", the chart's title shows the new day's
+  tide (worked out from the tide table file);
+- after routing, "+1 m" and "+5 m" move the boats on the chart; the routing start stays the typed
+  one, and "Routing" brings the shown time back to it;
+- the print manager, opened for the first time, prints the race at its start: each sheet's start
+  and time to high water are those of its leg, and "Topmark approach" stands apart from its value;
+- a mark position typed into the Course dialog and then closed, and a mark dragged on the chart and
+  left without a second double click, are where they were left after quitting and starting again.
+
+Every step's screenshot stays in the work folder, named results-<step>.png.
+
+Usage: GybelineResultsTest.py <gybeline program> <sample data root> <work folder>"""
+import datetime
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import centre, differing_pixels, save, wait_for  # noqa: E402
+from GybelineWindowTest import MAIN, ROUTING_S, STARTUP_S, expand, type_race_day, type_start_time  # noqa: E402
+
+JOB_S = 120
+# The race a week after the sample GRIB file's day.
+RACE_WEEK_LATER = "22062024"
+RACE_START = "1130"
+# The sample chart lies in Central European Time; in June its summer time is GMT + 2 hours.
+SUMMER_HOURS = 2
+GRIB_FILE = os.path.join("GRIBWind", "Havnholm_20240615.grb")
+TIDES_2024 = os.path.join("Tides", "Havnholm_2024.tid")
+# Dark pixels (every channel below DARK) that the chart's own drawings leave near its lower edge:
+# the distance scale bar at the right, the current scale arrow at the left and the tide bar
+# above the right corner; none of them shows when the chart is larger than its image.
+DARK = 80
+DRAWN_PIXELS = 100
+# Boat pixels that must change on the chart when the shown time moves on by a minute or more.
+MOVED_PIXELS = 50
+# The movable marks that the Simple Beat/Run course offers after the course centre: mark "9"
+# (the windward mark, entry 1) and mark "12" (the leeward one, entry 2).
+WINDWARD_ENTRY, LEEWARD_ENTRY = 1, 2
+# The leeward mark is typed 0.100 minutes of latitude (185 m) further south.
+TYPED_SOUTH = 100
+# How far north the windward mark is dragged (pixels).
+DRAG_NORTH = 30
+# The course settings keep whole metres and degrees: a mark comes back within some metres.
+SETTINGS_MINUTES = 0.02
+LEG_METRES = 10
+
+
+def grib_times(root):
+    """The first and last valid time (GMT) of the sample GRIB file, as eccodes reads it."""
+    out = subprocess.run(["grib_get", "-p", "validityDate,validityTime", os.path.join(root, GRIB_FILE)],
+                         capture_output=True, text=True, check=True, timeout=60).stdout
+    times = sorted(datetime.datetime.strptime("%s %04d" % (day, int(clock)), "%Y%m%d %H%M")
+                   for day, clock in (line.split() for line in out.splitlines()))
+    return times[0], times[-1]
+
+
+def high_waters(root):
+    """The high waters (GMT) of June 2024 from the tide table: a length-prefixed year and port,
+    two 4-byte ranges, then 5-byte slots of 12 months x 31 days x 4, a slot's first byte 2 for a
+    high water, then its hour and minute."""
+    data = open(os.path.join(root, TIDES_2024), "rb").read()
+    at = 1 + data[0]
+    at += 1 + data[at] + 8
+    waters = []
+    for day in range(1, 31):
+        for slot in range(4):
+            index = at + 5 * (5 * 124 + (day - 1) * 4 + slot)
+            if data[index] == 2:
+                waters.append(datetime.datetime(2024, 6, day, data[index + 1], data[index + 2]))
+    return waters
+
+
+def time_to_high_water(waters, local):
+    """The chart title's and the sheet's tide text for a local time: the whole minutes to the
+    nearest high water, before or after it, and its local time."""
+    gmt = local - datetime.timedelta(hours=SUMMER_HOURS)
+    nearest = min(waters, key=lambda water: abs(water - gmt))
+    minutes = int(abs((gmt - nearest).total_seconds()) // 60)
+    at = (nearest + datetime.timedelta(hours=SUMMER_HOURS)).strftime("%H:%M")
+    if minutes < 1:
+        return "HW at  " + at
+    side = "before" if gmt < nearest else "after"
+    return "%02d:%02d %s HW at  %s" % (minutes // 60, minutes % 60, side, at)
+
+
+def dark_pixels(shot, left, top, right, bottom):
+    count = 0
+    for row in shot[2][int(top):int(bottom)]:
+        for i in range(int(left) * 3, int(right) * 3, 3):
+            count += row[i] < DARK and row[i + 1] < DARK and row[i + 2] < DARK
+    return count
+
+
+def rows_of(values, control):
+    """{(section, row text): detail} of a list view's values; a row without detail is the header
+    of the rows below it ("Track", "Results", "Wind on track" ...)."""
+    rows, section = {}, ""
+    for line in values.get((control, "Items"), "").split("\n"):
+        text, _, detail = line.partition("\t")
+        if detail:
+            rows[(section, text)] = detail
+        else:
+            section = text
+    return rows
+
+
+def minutes_of(text):
+    """'010:18.603E  055:09.402N' as (longitude, latitude) in minutes of arc."""
+    lon, lat = text.split()
+    return (int(lon[:3]) * 60 + float(lon[4:10]), int(lat[:3]) * 60 + float(lat[4:10]))
+
+
+def latitude_of(values):
+    """The latitude (minutes of arc) that the Course dialog's position editor shows."""
+    return (int(values[("Edit_LatDeg", "Text")]) * 60 + int(values[("Edit_LatMin", "Text")]) +
+            int(values[("Edit_LatDMin", "Text")]) / 1000.0)
+
+
+def longitude_of(values):
+    return (int(values[("Edit_LonDeg", "Text")]) * 60 + int(values[("Edit_LonMin", "Text")]) +
+            int(values[("Edit_LonDMin", "Text")]) / 1000.0)
+
+
+class Results:
+    def __init__(self, session, program, documents, layouts, work):
+        self.session, self.program, self.documents = session, program, documents
+        self.layouts, self.work = layouts, work
+        self.root = os.path.join(documents, "Gybeline")
+        self.process = None
+
+    def start(self, log_name):
+        for name in os.listdir(self.layouts):  # the files of the run before would answer for this one
+            os.remove(os.path.join(self.layouts, name))
+        env = dict(self.session.env, XDG_DOCUMENTS_DIR=self.documents, HOME=self.work,
+                   GYB_DISPLAY_LAYOUT_DIR=self.layouts)
+        log = open(os.path.join(self.work, log_name), "w")
+        self.process = subprocess.Popen([self.program], env=env, stdout=log, stderr=subprocess.STDOUT)
+        self.runner = xsession.Program(self.session, self.process, self.layouts)
+        self.window = self.runner.window("Gybeline", STARTUP_S)
+        self.chart = self.runner.control(MAIN, "Image_Map")
+
+    def shot(self, step, window=None):
+        shot = self.runner.shot(window or self.window)
+        save(shot, os.path.join(self.work, "results-%s.png" % step))
+        return shot
+
+    def main_values(self):
+        return self.runner.values(MAIN)
+
+    def close_dialog(self, dialog, stem):
+        self.runner.click_control(dialog, stem, "Button_Close")
+        wait_for("the dialog to close", lambda: self.session.window_gone(dialog), xsession.IDLE_S, 0.05,
+                 self.runner.describe)
+
+    def quit(self):
+        code = self.runner.quit_by(lambda: self.session.close(self.window), "closing the main window", 120)
+        assert code == 0, "gybeline ended with %s" % code
+
+    # ----- The chart at the start ----------------------------------------------------------------
+
+    def chart_fits(self):
+        shot = self.shot("1-started")
+        left, top, right, bottom = self.chart[:4]
+        width, height = self.session.geometry(self.window)[2:]
+        assert right <= width and bottom <= height, "the chart %s reaches past the window %dx%d" % (
+            self.chart[:4], width, height)
+        drawn = {"the distance scale bar": dark_pixels(shot, right - 280, bottom - 20, right - 4, bottom - 4),
+                 "the current scale arrow": dark_pixels(shot, left + 40, bottom - 30, left + 120, bottom - 4),
+                 "the tide bar": dark_pixels(shot, right - 40, bottom - 240, right - 16, bottom - 70)}
+        for what, count in drawn.items():
+            assert count > DRAWN_PIXELS, "%s is not drawn inside the chart (%d dark pixels)" % (what, count)
+
+    # ----- GRIB wind of another day --------------------------------------------------------------
+
+    def apply_grib(self, link, step):
+        """The GRIB wind dialog applies the folder's one file (with or without the time link);
+        gives the dialog's values."""
+        self.runner.click_control(self.window, MAIN, "SpeedButton_GRIBWind")
+        dialog = self.runner.window("GRIB wind")
+        stem = self.runner.find_layout("GRIB wind", "Button_Apply")
+        files = self.runner.control(stem, "ListBox_List")
+        self.runner.click(dialog, files[0] + 40, files[1] + 10, what="the folder's one GRIB file")
+        if self.runner.values(stem)[("CheckBox_LinkDateTime", "IsChecked")] != ("1" if link else "0"):
+            self.runner.click_control(dialog, stem, "CheckBox_LinkDateTime")
+        self.runner.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+        values = self.runner.values(stem)
+        self.shot(step, dialog)
+        self.close_dialog(dialog, stem)
+        return values
+
+    def grib_of_another_day(self):
+        type_race_day(self.runner, self.window, RACE_WEEK_LATER, RACE_START, self.work)
+        first, last = grib_times(self.root)
+        values = self.apply_grib(False, "2-grib-week-later")
+        expected = "No GRIB data at the shown time: GMT %s - %s" % (
+            first.strftime("%d.%m.%Y %H:%M"), last.strftime("%d.%m.%Y %H:%M"))
+        assert values[("Edit_Message", "Text")] == expected, \
+            "the GRIB dialog says %r, not %r" % (values[("Edit_Message", "Text")], expected)
+        self.runner.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
+        self.shot("2-routed-week-later")
+        values = self.main_values()
+        said = values[("Edit_Routing", "Text")]
+        assert said in ("No wind boat 1", ""), "the routing says %r" % said  # "" once its 3 s are over
+        best = rows_of(values, "ListView_Routing").get(("Results", "Best Course"))
+        assert best == "not computed", "boat 1 was routed without wind: best course %r" % best
+
+    def grib_linked_tide(self):
+        """Applied with the link, the shown time moves to the file's first field, and the chart's
+        title shows that day's tide."""
+        first, _ = grib_times(self.root)
+        self.apply_grib(True, "3-grib-linked")
+        local = first + datetime.timedelta(hours=SUMMER_HOURS)
+        expected = "Havnholm - %s - Local time %s - %s" % (
+            local.strftime("%d.%m.%Y"), local.strftime("%H:%M:%S"),
+            time_to_high_water(high_waters(self.root), local))
+        title = self.main_values()[("Expander_Map", "Text")]
+        assert title == expected, "the chart's title is %r, not %r" % (title, expected)
+        self.shot("3-linked-title")
+
+    # ----- The player and the routing start ------------------------------------------------------
+
+    def route(self, step):
+        self.runner.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
+        shot = self.shot(step)
+        start = rows_of(self.main_values(), "ListView_Routing").get(("Results", "Start"))
+        return shot, start
+
+    def boats_follow_the_player(self):
+        type_start_time(self.runner, self.window, RACE_START)
+        shot, start = self.route("4-routed")
+        typed = "%s:%s:00 h:m:s" % (RACE_START[:2], RACE_START[2:])
+        assert start == typed, "the routing starts at %r, not %r" % (start, typed)
+        for button, step in (("Button_P1", "4-plus-1-min"), ("Button_P5", "4-plus-5-min")):
+            self.runner.click_control(self.window, MAIN, button, timeout=JOB_S)
+            later = self.shot(step)
+            moved = differing_pixels(shot[2], later[2], self.chart)
+            assert moved > MOVED_PIXELS, "%s moved no boat on the chart (%d pixels)" % (button, moved)
+            shot = later
+        shown = self.main_values()[("TimeEdit_TimeLocal", "Text")]
+        assert shown == "11:36", "the shown time is %r after six minutes" % shown
+        # The routing keeps its start; "Routing" shows it again and "All legs" routes from it.
+        self.runner.click_control(self.window, MAIN, "Button_TimeRouting", timeout=JOB_S)
+        shown = self.main_values()[("TimeEdit_TimeLocal", "Text")]
+        assert shown == "%s:%s" % (RACE_START[:2], RACE_START[2:]), "\"Routing\" shows %r" % shown
+        _, start = self.route("4-routed-again")
+        assert start == typed, "the routing starts at %r after the player, not %r" % (start, typed)
+
+    # ----- The printed sheets --------------------------------------------------------------------
+
+    def print_all_legs(self):
+        """The print manager, never opened before, prints all legs at the race's start."""
+        self.runner.open_menu(self.window, MAIN, "MenuItem_Printing", "MenuItem_PrintManager")
+        manager = self.runner.window("Print manager")
+        stem = self.runner.find_layout("Print manager", "CornerButton_Print")
+        values = self.runner.values(stem)
+        for control, expected in (("DateEdit_PrintDate", "15.06.2024"),
+                                  ("TimeEdit_SingleTime", "%s:%s" % (RACE_START[:2], RACE_START[2:]))):
+            assert values[(control, "Text")] == expected, "the print manager's %s shows %r" % (
+                control, values[(control, "Text")])
+        self.runner.click_control(manager, stem, "RadioButton_PrintAllLegs")
+        self.shot("5-print-manager", manager)
+        self.runner.click_control(manager, stem, "CornerButton_Print")
+        box = self.runner.window("Print$")
+        pdf = os.path.join(self.work, "results-sheets.pdf")
+        self.runner.click_control(box, "Form_Print", "Edit_File")
+        self.runner.keys(box, "End", *["BackSpace"] * 80)
+        self.runner.type_text(box, pdf)
+        self.runner.click_control(box, "Form_Print", "Button_Print", timeout=ROUTING_S)
+        wait_for("the print manager to close after printing", lambda: self.session.window_gone(manager),
+                 xsession.IDLE_S, 0.05, self.runner.describe)
+        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
+                              timeout=60).stdout
+        open(os.path.join(self.work, "results-sheets.txt"), "w").write(text)
+        return text
+
+    def sheets_time_and_tide(self):
+        text = self.print_all_legs()
+        pages = [page for page in text.split("\f") if "Start Time" in page]
+        assert len(pages) >= 2, "%d sheets printed for all legs" % len(pages)
+        waters = high_waters(self.root)
+        starts = []
+        for number, page in enumerate(pages, 1):
+            line = " ".join(next(line for line in page.splitlines() if line.startswith("Start Time")).split())
+            found = re.fullmatch(r"Start Time (\d\d\.\d\d\.\d{4}) (\d\d:\d\d:\d\d) Time (.*)", line)
+            assert found, "sheet %d's start reads %r" % (number, line)
+            start = datetime.datetime.strptime(found[1] + " " + found[2], "%d.%m.%Y %H:%M:%S")
+            expected = " ".join(time_to_high_water(waters, start).split())
+            assert found[3] == expected, "sheet %d (start %s) reads %r, not %r" % (
+                number, found[2], found[3], expected)
+            starts.append(start)
+        assert starts[0].strftime("%H:%M:%S") == "%s:%s:00" % (RACE_START[:2], RACE_START[2:]), \
+            "the first sheet starts at %s" % starts[0]
+        assert starts == sorted(starts) and starts[1] > starts[0], "the legs' starts are %s" % starts
+        topmark = re.search(r"Topmark approach( *)\d+ deg", text)
+        assert topmark and topmark[1], "\"Topmark approach\" runs into its value: %r" % (
+            topmark[0] if topmark else text)
+
+    # ----- Marks kept across a restart -----------------------------------------------------------
+
+    def course_dialog(self):
+        expand(self.runner, self.window, "Expander_Course", "SpeedButton_Courses")
+        self.runner.click_control(self.window, MAIN, "SpeedButton_Courses")
+        dialog = self.runner.window("Courses")
+        return dialog, self.runner.find_layout("Courses", "Edit_LatDeg")
+
+    def pick_mark(self, dialog, stem, entry):
+        self.runner.click_control(dialog, stem, "ComboBox_MovableMarks")
+        self.runner.click_control(dialog, stem, "ComboBox_MovableMarks.%d" % entry)
+        return self.runner.values(stem)
+
+    def type_leeward_mark(self):
+        """Gives the windward mark's position; the leeward mark's latitude typed and the dialog
+        closed at once; gives the typed latitude too."""
+        dialog, stem = self.course_dialog()
+        windward = self.pick_mark(dialog, stem, WINDWARD_ENTRY)
+        leeward = self.pick_mark(dialog, stem, LEEWARD_ENTRY)
+        typed = int(leeward[("Edit_LatDMin", "Text")]) - TYPED_SOUTH
+        assert typed >= 0, leeward
+        self.runner.click_control(dialog, stem, "Edit_LatDMin")
+        self.runner.keys(dialog, "ctrl+a")
+        self.runner.type_text(dialog, "%03d" % typed)
+        self.shot("6-course-typed", dialog)
+        self.close_dialog(dialog, stem)
+        return (longitude_of(windward), latitude_of(windward)), latitude_of(leeward) - TYPED_SOUTH / 1000.0
+
+    def pointer_at(self, x, y):
+        self.runner.move(self.window, x, y)
+        return minutes_of(self.main_values()[("Label_Map", "Text")])
+
+    def drag_windward_mark(self, windward):
+        """The pointer's read-out gives the chart's scale; the windward mark is double-clicked
+        where its position lies and dragged north, and the edit left open. Gives its expected
+        latitude and the leg's distance and direction as the course list then shows them."""
+        left, top, right, bottom = self.chart[:4]
+        a = (left + 100, top + 100)
+        b = (right - 100, bottom - 100)
+        at_a, at_b = self.pointer_at(*a), self.pointer_at(*b)
+        per_x = (at_b[0] - at_a[0]) / (b[0] - a[0])
+        per_y = (at_b[1] - at_a[1]) / (b[1] - a[1])
+        mark = (a[0] + (windward[0] - at_a[0]) / per_x, a[1] + (windward[1] - at_a[1]) / per_y)
+        moved = (mark[0], mark[1] - DRAG_NORTH)
+        self.runner.click(self.window, *mark, repeat=2, what="a double click on the windward mark")
+        self.runner.drag(self.window, mark, moved)
+        self.shot("6-mark-dragged")
+        rows = rows_of(self.main_values(), "ListView_Routing")
+        return windward[1] - DRAG_NORTH * per_y, (rows.get(("Track", "Distance")),
+                                                  rows.get(("Track", "Direction")))
+
+    def marks_after_restart(self, windward_lat, leeward_lat, leg):
+        self.shot("7-started-again")
+        rows = rows_of(self.main_values(), "ListView_Routing")
+        again = (rows.get(("Track", "Distance")), rows.get(("Track", "Direction")))
+        # The settings place the marks again from whole metres and degrees: the leg keeps its
+        # direction and comes back within some metres (8 m shorter, as the sample's 2000 m
+        # course gives a leg of 1992 m), not where it stood before the drag.
+        metres = [int(distance.split()[0]) for distance in (again[0], leg[0])]
+        assert again[1] == leg[1] and abs(metres[0] - metres[1]) <= LEG_METRES, \
+            "the leg is %s after the restart, not %s as left" % (again, leg)
+        dialog, stem = self.course_dialog()
+        for entry, expected, what in ((WINDWARD_ENTRY, windward_lat, "dragged windward mark"),
+                                      (LEEWARD_ENTRY, leeward_lat, "typed leeward mark")):
+            shown = latitude_of(self.pick_mark(dialog, stem, entry))
+            assert abs(shown - expected) < SETTINGS_MINUTES, \
+                "the %s is at latitude %.3f', not %.3f'" % (what, shown, expected)
+        self.shot("7-course-again", dialog)
+        self.close_dialog(dialog, stem)
+
+
+def main(program, sample, work):
+    xsession.require_tools()
+    documents, layouts, _ = xsession.sample_documents(sample, work)
+    with xsession.XSession(1440, 900) as session:
+        results = Results(session, program, documents, layouts, work)
+        try:
+            run(results)
+        finally:
+            if results.process is not None and results.process.poll() is None:
+                results.process.kill()
+
+
+def run(results):
+    results.start("gybeline.log")
+    results.chart_fits()
+    results.grib_of_another_day()
+    results.grib_linked_tide()
+    results.boats_follow_the_player()
+    results.sheets_time_and_tide()
+    windward, leeward_lat = results.type_leeward_mark()
+    windward_lat, leg = results.drag_windward_mark(windward)
+    results.quit()
+    results.start("gybeline-again.log")
+    results.marks_after_restart(windward_lat, leeward_lat, leg)
+    results.quit()
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])
