@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "exchange/CTPostPressTools.h"
+#include "platform/rtl/Types.h"
 
 class TDataFactory;
 class TEdit;
