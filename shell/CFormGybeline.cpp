@@ -562,14 +562,17 @@ void TForm_Gybeline::ReportMissingCloudAccounts() {
 // A mark or boundary still being dragged ends here as a double click would end it: its course
 // settings are what the next start places the marks by.
 void TForm_Gybeline::FormClose(TObject*, TCloseAction& action) {
-  // A full disk or a read-only data folder must not keep the program from quitting.
+  Timer_Player.SetEnabled(false);
+  action = TCloseAction::caFree;
+  // Closed before the start-up has loaded the settings, nothing of them was changed: saving
+  // would write the defaults over the ones the user saved.
+  if (!StartUpEnded()) return;
   if (DataFactory->InterfaceMap.MapLoaded) PackageFactory->PackageMaps->GestureOff(*DataFactory);
+  // A full disk or a read-only data folder must not keep the program from quitting.
   TFileTools& files = *ToolFactory->FileTools;
   for (const TFileTools::TSettingsWriter save :
        {&TFileTools::SaveSettings, &TFileTools::SaveSettingsMap, &TFileTools::SaveSettingsCourse})
     files.SaveSettingsOrReport(save, *DataFactory);
-  Timer_Player.SetEnabled(false);
-  action = TCloseAction::caFree;
 }
 
 void TForm_Gybeline::FormDestroy(TObject*) {

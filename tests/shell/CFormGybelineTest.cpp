@@ -585,6 +585,18 @@ TEST_F(CFormGybeline, AQuitFromOutsideBeforeTheStartUpHasEndedWaits) {
   EXPECT_EQ(LoadBytes(settings), before);
 }
 
+// The window's close button before the start-up has loaded the settings quits without writing
+// them: the defaults would replace what the user saved.
+TEST_F(CFormGybeline, ClosedBeforeTheStartUpHasEndedTheWindowWritesNoSettings) {
+  const TFileTools& files = *Form.ToolFactory->FileTools;
+  const std::string settings = files.GetIniFileName();
+  SaveBytes(settings, "saved by the user\n");
+  TCloseAction action = TCloseAction::caNone;
+  Form.FormClose(nullptr, action);
+  EXPECT_EQ(action, TCloseAction::caFree);
+  EXPECT_EQ(LoadBytes(settings), "saved by the user\n");
+}
+
 TEST_F(CFormGybeline, StateIconsFollowTheirSources) {
   TInterfaceRouting& routing = Data().InterfaceRouting;
   EXPECT_EQ(Form.StateIcon("Image_Routing"), 0);
