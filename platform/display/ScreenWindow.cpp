@@ -176,6 +176,9 @@ bool DisplayAvailable() {
         std::getenv("SDL_VIDEODRIVER") == nullptr)
       return false;
     SDL_SetMainReady();
+    // Only a real screen: without a named driver SDL falls back to drawing off the screen when
+    // the X server or compositor refuses it, and the program would run on with no window to see.
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   }();
   return available;
