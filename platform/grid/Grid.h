@@ -158,8 +158,12 @@ class TTMSFMXGrid : public TControl {
   int EditRow() const { return editRow_; }
   /// The text the editor holds.
   const std::string& EditText() const { return editText_; }
-  /// Opens the editor on an editable cell with text; false for a cell that is not editable.
-  bool ShowInplaceEdit(int col, int row, const std::string& text);
+  /// Whether the editor's whole text is selected, so that typing replaces it.
+  bool EditTextSelected() const { return editSelected_; }
+  /// Opens the editor on an editable cell with text, selected with selected (a double click
+  /// opens the cell's text selected, as a platform's cell editor does); false for a cell that is
+  /// not editable.
+  bool ShowInplaceEdit(int col, int row, const std::string& text, bool selected = false);
   /// Ends the editor: its text goes into the cell as EditCell does (commit) or is dropped.
   void HideInplaceEdit(bool commit);
 
@@ -291,6 +295,7 @@ class TTMSFMXGrid : public TControl {
   int editColumn_ = -1;
   int editRow_ = -1;
   std::string editText_;
+  bool editSelected_ = false;
   /// The cell a left press fell on (-1: none, or the scroll bar), for the click on release.
   int pressColumn_ = -1;
   int pressRow_ = -1;

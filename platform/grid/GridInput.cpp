@@ -222,7 +222,7 @@ bool TTMSFMXGrid::MoveToNextCell(bool backwards) {
 // ---------------------------------------------------------------------------------------------
 // The in-place editor
 
-bool TTMSFMXGrid::ShowInplaceEdit(int col, int row, const std::string& text) {
+bool TTMSFMXGrid::ShowInplaceEdit(int col, int row, const std::string& text, bool selected) {
   if (!TakesInput() || !IsEditableCell(col, row)) return false;
   if (editing_ && (col != editColumn_ || row != editRow_)) HideInplaceEdit(true);
   SelectCell(col, row);
@@ -230,6 +230,7 @@ bool TTMSFMXGrid::ShowInplaceEdit(int col, int row, const std::string& text) {
   editColumn_ = col;
   editRow_ = row;
   editText_ = text;
+  editSelected_ = selected;
   Changed();
   return true;
 }
@@ -260,7 +261,8 @@ void TTMSFMXGrid::EditorKey(uint16_t& key, char16_t keyChar, TShiftState shift) 
       key = 0;
       return;
     case vkBack:
-      editText_ = Utf8Left(editText_, Utf8Length(editText_) - 1);
+      editText_ = editSelected_ ? "" : Utf8Left(editText_, Utf8Length(editText_) - 1);
+      editSelected_ = false;
       Changed();
       key = 0;
       return;
@@ -268,6 +270,9 @@ void TTMSFMXGrid::EditorKey(uint16_t& key, char16_t keyChar, TShiftState shift) 
       break;
   }
   if (key != 0 || keyChar < u' ') return;
+  // The first character typed into a selected text replaces it.
+  if (editSelected_) editText_.clear();
+  editSelected_ = false;
   editText_ += Utf16CharToUtf8(keyChar);
   Changed();
 }
@@ -302,10 +307,14 @@ void TTMSFMXGrid::MousePressed(TMouseButton button, TShiftState shift, float x, 
   }
   pressColumn_ = col;
   pressRow_ = row;
+  if (editing_ && editSelected_ && !shift.Contains(TShiftStateItem::ssDouble)) {
+    editSelected_ = false;  // a press into the editor puts the caret after its text
+    Changed();
+  }
   if (!shift.Contains(TShiftStateItem::ssDouble) || editing_) return;
   DblClickCell(col, row);
   // The double-click handler may have refilled the grid under the pointer.
-  if (col < ColumnCount() && row < RowCount()) ShowInplaceEdit(col, row, Cells(col, row));
+  if (col < ColumnCount() && row < RowCount()) ShowInplaceEdit(col, row, Cells(col, row), true);
 }
 
 void TTMSFMXGrid::MouseMoved(TShiftState, float, float y) {

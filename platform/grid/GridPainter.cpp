@@ -32,7 +32,8 @@ static void PaintLines(TCanvas& c, const TRectF& cell) {
   c.DrawLine({cell.Left, cell.Bottom - 0.5f}, {cell.Right, cell.Bottom - 0.5f}, 1);
 }
 
-// The editor: a white box ringed in the focus colour, its text from the left and the caret after.
+// The editor: a white box ringed in the focus colour, its text from the left (on the selection's
+// colour while selected) and the caret after.
 static void PaintEditor(const TTMSFMXGrid& grid, TCanvas& c, const TRectF& cell) {
   DrawPlainBox(c, cell, TPlainLook::Box);
   c.Stroke.Kind = TBrushKind::Solid;
@@ -41,9 +42,14 @@ static void PaintEditor(const TTMSFMXGrid& grid, TCanvas& c, const TRectF& cell)
   c.DrawRect({cell.Left + 1, cell.Top + 1, cell.Right - 1, cell.Bottom - 1}, 0, 0, AllCorners, 1);
   const TRectF inside{cell.Left + TPlainLook::TextInset, cell.Top,
                       cell.Right - TPlainLook::TextInset, cell.Bottom};
+  const float x = inside.Left + PlainTextWidth(grid.EditText(), kStyleFontSize);
+  if (grid.EditTextSelected() && !grid.EditText().empty()) {
+    c.Fill.Kind = TBrushKind::Solid;
+    c.Fill.Color = TPlainLook::Selection;
+    c.FillRect({inside.Left, cell.Top + 4, x, cell.Bottom - 4}, 0, 0, AllCorners, 1);
+  }
   DrawPlainText(c, inside, grid.EditText(), TAlphaColors::Black, kStyleFontSize, false,
                 TTextAlign::Leading);
-  const float x = inside.Left + PlainTextWidth(grid.EditText(), kStyleFontSize);
   DrawPlainLine(c, {x + 0.5f, cell.Top + 4}, {x + 0.5f, cell.Bottom - 4}, TAlphaColors::Black, 1);
 }
 

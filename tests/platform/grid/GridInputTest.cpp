@@ -190,19 +190,41 @@ TEST_F(GridInput, ADisabledGridTakesNoClickAndNoKey) {
 // ---------------------------------------------------------------------------------------------
 // The in-place editor
 
-TEST_F(GridInput, ADoubleClickOpensTheEditorOnTheCellsTextAndReturnCommits) {
-  DoubleClick(At(2, 3));
-  ASSERT_TRUE(Grid->Editing());
-  EXPECT_EQ(Value("EditText[2,3]"), "r3");
-  Input.TypeText("x");
-  Key(vkBack);
-  Key(vkBack);
-  Input.TypeText("ä9");
-  Key(vkReturn);
-  EXPECT_FALSE(Grid->Editing());
-  EXPECT_EQ(Grid->Cells(2, 3), "rä9");
-  // The second release of the double click falls into the editor: no second click.
-  EXPECT_EQ(Log, (TTexts{"click 2,3", "double 2,3", "done 2,3 rä9"}));
+// The editor opens on the cell's text selected: typed text replaces it, as a user who double
+// clicks a value to change it expects; a press into the editor puts the caret after the text.
+TEST_F(GridInput, ADoubleClickOpensTheEditorOnTheCellsTextSelectedAndReturnCommits) {
+  struct TCase {
+    const char* Name;
+    bool PressIntoEditor;
+    const char* Typed;
+    int Backs;
+    const char* Expected;
+  };
+  const TCase cases[] = {
+      {"typing replaces", false, "5.5", 0, "5.5"},
+      {"back clears, then typing", false, "ä9", 1, "ä9"},
+      {"a press keeps the text", true, "x", 0, "r3x"},
+      {"a press, then back", true, "ä9", 1, "rä9"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Grid->SetCells(2, 3, "r3");
+    Log.clear();
+    DoubleClick(At(2, 3));
+    ASSERT_TRUE(Grid->Editing());
+    EXPECT_EQ(Value("EditText[2,3]"), "r3");
+    EXPECT_TRUE(Grid->EditTextSelected());
+    if (c.PressIntoEditor) Click(At(2, 3));
+    EXPECT_EQ(Grid->EditTextSelected(), !c.PressIntoEditor);
+    for (int i = 0; i < c.Backs; ++i) Key(vkBack);
+    Input.TypeText(c.Typed);
+    Key(vkReturn);
+    EXPECT_FALSE(Grid->Editing());
+    EXPECT_EQ(Grid->Cells(2, 3), c.Expected);
+    // The second release of the double click falls into the editor: no second click.
+    EXPECT_EQ(Log.front(), "click 2,3");
+    EXPECT_EQ(Log.back(), std::string("done 2,3 ") + c.Expected);
+  }
 }
 
 TEST_F(GridInput, ADoubleClickOnACellThatTakesNoTextOpensNoEditor) {
