@@ -6,6 +6,7 @@
 
 #include "core/CTBinarySearch.h"
 #include "core/CTConstants.h"
+#include "core/CTPolygonRules.h"
 #include "core/CTTrigonometry.h"
 
 // Notation: positions (x, y) are (longitude, latitude) in radians; d a central angle; alpha a
@@ -676,13 +677,6 @@ float TMathTools::GetDiffAngle(const TMinutes& Pos1, const TMinutes& Pos2) {
 
 // ----- Polygons ---------------------------------------------------------------------------
 
-static bool Near(Real a, Real b) { return std::fabs(a - b) < EpsilonEqual; }
-
-// x strictly after a and up to b, in either direction of the edge.
-static bool BetweenHalfOpen(Real x, Real a, Real b) {
-  return (a < x && x <= b) || (b < x && x <= a);
-}
-
 // Polygons arrive closed (first point repeated) or open; an axis-parallel rectangle is tested
 // as a box; otherwise corners and the horizontal and vertical edges that the edge scan visits
 // count as inside, and the crossing rule decides the rest.
@@ -691,27 +685,18 @@ static bool PointInPolygon(Real x, Real y, const TPolygon& polygon) {
     return TMathTools::GetInSquare(static_cast<float>(x), static_cast<float>(y), polygon);
   const auto n = static_cast<int32_t>(polygon.size());
   if (n < 4) return false;
-  const bool closed = Near(polygon[n - 1].X, polygon[0].X) && Near(polygon[n - 1].Y, polygon[0].Y);
-  const int32_t corners = closed ? n - 1 : n;
-  const auto X = [&polygon](int32_t i) -> Real { return polygon[i].X; };
-  const auto Y = [&polygon](int32_t i) -> Real { return polygon[i].Y; };
+  const int32_t corners = PolygonCorners(polygon);
+  const auto at = [&polygon](int32_t i) -> const TPointF& { return polygon[i]; };
 
   for (int32_t i = 0; i < corners; ++i)
-    if (Near(x, X(i)) && Near(y, Y(i))) return true;
-  const int32_t edges = std::min(corners, n - 2);
-  for (int32_t i = 0; i < edges; ++i) {
-    if (Near(Y(i), Y(i + 1)) && Near(y, Y(i)) && BetweenHalfOpen(x, X(i), X(i + 1))) return true;
-    if (Near(X(i), X(i + 1)) && Near(x, X(i)) && BetweenHalfOpen(y, Y(i), Y(i + 1))) return true;
-  }
+    if (IsOnPolygonPoint(x, y, at(i))) return true;
+  const int32_t edges = PolygonAxisTestedEdges(corners, n);
+  for (int32_t i = 0; i < edges; ++i)
+    if (IsOnPolygonAxisEdge(x, y, at(i), at(i + 1))) return true;
 
   bool odd = false;
-  for (int32_t i = 0, j = corners - 1; i < corners; j = i++) {
-    const bool spans = (Y(i) < y && y <= Y(j)) || (Y(j) < y && y <= Y(i));
-    if (!spans) continue;  // a horizontal edge never spans y, so the division below is safe
-    const Real multiple = (X(j) - X(i)) / (Y(j) - Y(i));
-    const Real constant = X(i) - Y(i) * X(j) / (Y(j) - Y(i)) + Y(i) * X(i) / (Y(j) - Y(i));
-    odd ^= x > y * multiple + constant;
-  }
+  for (int32_t i = 0, j = corners - 1; i < corners; j = i++)
+    odd ^= CrossesPolygonEdge(x, y, at(i), at(j));
   return odd;
 }
 
