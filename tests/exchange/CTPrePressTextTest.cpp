@@ -312,6 +312,23 @@ TEST_F(CTPrePressTextSheet, GRIBCurrentIsCalibratedByItsOwnSettingsAndOtherSourc
   EXPECT_EQ(SheetLinesAt(sheet, 1020)[1], (TSheetLine{1020, 402, 0, 0, ""}));
 }
 
+TEST_F(CTPrePressTextSheet, CurrentSourcesPrintTheirLabels) {
+  // The sheet's table of current sources: the coach boats' code 3 prints as the simulator, the
+  // tracks' code 4 and codes no source has print no label.
+  const std::pair<int32_t, std::string> cases[] = {{1, "Currents Model (C)"},
+                                                   {2, "Currents GRIB (C)"},
+                                                   {3, "Currents Sim (C)"},
+                                                   {4, ""},
+                                                   {5, "Currents Synth (C)"},
+                                                   {6, ""},
+                                                   {-1, ""}};
+  for (const auto& [source, label] : cases) {
+    SCOPED_TRACE(source);
+    Data.InterfaceRouting.IndexCurrent[kSheetBoat] = source;
+    EXPECT_EQ(SheetLinesAt(Compose(), 590).at(0), (TSheetLine{590, 42, 3, 0, label}));
+  }
+}
+
 TEST_F(CTPrePressTextSheet, WithoutAResultTheShownTimeAndTrueWindStandInAndNoResultsPrint) {
   Data.InterfaceRouting.ListBoatRoutingLeg.AddRoutingLegs(kSheetBoat, 0);
   Data.InterfaceTime.DateTimeLOC = EncodeDate(2026, 6, 2) + EncodeTime(9, 5, 0, 0);
