@@ -614,7 +614,7 @@ void TMapToolsGraphics::DrawBoom(TCanvas& Canvas, TPointF P, float Scale, float 
                                  int32_t TackSide, int32_t CourseType) const {
   static constexpr TPointF kBoom[] = {{10, 13}, {18, 5}, {3, 16}};
   if (TackSide != -1 && TackSide != 1) return;
-  if (CourseType < LegReach || CourseType > LegBeat) return;
+  if (!LegKindOf(CourseType)) return;
   const float a = kBoom[CourseType].X * Scale * static_cast<float>(TackSide);
   const float b = kBoom[CourseType].Y * Scale;
   const TPointF mast = P + TPointF{-Sin, Cos} * (10 * Scale);

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "core/CTBinarySearch.h"
 #include "core/CTConstants.h"
@@ -340,15 +341,16 @@ TMinutes TMathTools::GetMovePosition(const TMinutes& Minutes, long double Angle,
 
 TBogen TMathTools::GetIntersection(int32_t TypeOfCourse, const TBogen& Point1, const TBogen& Point2,
                                    const TPolar& Vektor1, const TPolar& Vektor2) {
-  if (TypeOfCourse != 1 && TypeOfCourse != 2) return Point1;
+  const std::optional<TLegKind> kind = LegKindOf(TypeOfCourse);
+  if (kind != TLegKind::Run && kind != TLegKind::Beat) return Point1;
   const Real x1 = Point1.xRad, y1 = Point1.yRad, x2 = Point2.xRad, y2 = Point2.yRad;
   const TSinCos sc1 = TTrigonometry::SinCos(y1), sc2 = TTrigonometry::SinCos(y2);
   const Real c12 = sc1.Sin * sc2.Sin + sc1.Cos * sc2.Cos * TTrigonometry::Cos(x1 - x2);
   const Real d12 = SecureArcCos(c12);
   const Real theta = AngleOfBogenAsRad(Point1, Point2);
   const Real w1 = Vektor1.Winkel, w2 = Vektor2.Winkel;
-  const Real a1 = TypeOfCourse == 1 ? w1 - theta : theta - w1;
-  const Real a2 = TypeOfCourse == 1 ? (kPi - w2) + theta : (w2 + kPi) - theta;
+  const Real a1 = kind == TLegKind::Run ? w1 - theta : theta - w1;
+  const Real a2 = kind == TLegKind::Run ? (kPi - w2) + theta : (w2 + kPi) - theta;
   const TSinCos scA1 = TTrigonometry::SinCos(a1), scA2 = TTrigonometry::SinCos(a2);
   const Real a3 = SecureArcCos(scA1.Sin * scA2.Sin * c12 - scA1.Cos * scA2.Cos);
   const Real sinA3 = TTrigonometry::Sin(a3);

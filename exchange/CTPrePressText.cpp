@@ -273,23 +273,23 @@ void TPrePressText::PressBoatData(TToolFactory& toolFactory, const TDataFactory&
   const TInterfacePrinter& printer = dataFactory.InterfacePrinter;
   const TRoutingLeg* leg = SheetResult(dataFactory);
   if (!printer.PrintRouting || printer.PrintBeatRun || leg == nullptr) return;
-  switch (leg->TypeOfCourse) {
-    case LegBeat:
+  const std::optional<TLegKind> kind = LegKindOf(leg->TypeOfCourse);
+  if (!kind) return;
+  switch (*kind) {
+    case TLegKind::Beat:
       PressBeatSpeed(leg, toolFactory, dataFactory);
       PressTackAngle(leg, toolFactory, dataFactory);
       PressTackTimeLosses(leg, toolFactory, dataFactory);
       PressTopmarkApproach(leg, *toolFactory.StringTools);
       return;
-    case LegRun:
+    case TLegKind::Run:
       PressRunSpeed(leg, toolFactory, dataFactory);
       PressGybeAngle(leg, toolFactory, dataFactory);
       return;
-    case LegReach:
+    case TLegKind::Reach:
       PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, "Reach speed");
       PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
                   toolFactory.StringTools->ToSpeed(leg->MeanBoatSpeedOnWater, IsValid(leg)));
-      return;
-    default:
       return;
   }
 }
@@ -384,7 +384,8 @@ void TPrePressText::PressResults(TToolFactory& toolFactory, const TDataFactory& 
               TextAt(kBestLabels, leg->TypeOfCourse));
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Red, kColValue,
               tools.ToTimes(leg->TimeBestCourse, valid));
-  if (leg->TypeOfCourse != LegRun && leg->TypeOfCourse != LegBeat) return;
+  const std::optional<TLegKind> kind = LegKindOf(leg->TypeOfCourse);
+  if (kind != TLegKind::Run && kind != TLegKind::Beat) return;
   PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, "Losses left side");
   PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
               tools.ToTimesLayline(leg->TimeLayLineLeft, valid));
