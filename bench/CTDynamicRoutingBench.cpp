@@ -177,7 +177,7 @@ TSailed SailOneTack(TBench& b, const TCourseLeg& leg, int32_t side, double first
     const TCartesian wind = b.Engine->GetWind(p, routing, At(kStartHour), static_cast<float>(t));
     const TPolar wow = TRoutingMath::GetWindOnWater(wind, {});
     const TPolars& polars = TPackagePolars::GetPolarsRouting(tack, routing);
-    const double angle = TRoutingMath::GetAngleBoatWindOnWater(LegBeat, tack, wow, routing);
+    const double angle = TRoutingMath::GetAngleBoatWindOnWater(TLegKind::Beat, tack, wow, routing);
     const double speed = TPackagePolars::GetBeatSpeed(wow, polars);
     p = TMathTools::GetOrtWegOrt(p, TPolar{speed * dt, wow.Winkel + angle});
     t += dt;
@@ -264,9 +264,9 @@ void BM_DynamicRoutingBeat(benchmark::State& state) {
   bool valid = false;
   for (auto _ : state) {
     routing.ErrorMessage.clear();
-    valid = b.Engine->GetFinishInLaylines(LegBeat, leg, result, nullptr, routing);
+    valid = b.Engine->GetFinishInLaylines(TLegKind::Beat, leg, result, nullptr, routing);
     if (valid)
-      b.Engine->GetDynamicGrid(LegBeat, leg, result, b.Data->InterfaceMap, nullptr, routing);
+      b.Engine->GetDynamicGrid(TLegKind::Beat, leg, result, b.Data->InterfaceMap, nullptr, routing);
     valid = valid && result.Valid;
     if (valid) b.Engine->GetBestCourse(leg, result, routing);
   }

@@ -181,7 +181,7 @@ constexpr float kLongLegMinutes = 10.0f;
 
 void BM_LongLeg(benchmark::State& state) {
   TSetup setup;
-  const bool beat = state.range(0) == LegBeat;
+  const bool beat = state.range(0) == LegCode(TLegKind::Beat);
   const TMinutes south{kMark.Lon, kMark.Lat - kLongLegMinutes / 2.0f};
   const TMinutes north{kMark.Lon, kMark.Lat + kLongLegMinutes / 2.0f};
   setup.Data.InterfaceCourse.CourseListLegs = {beat ? Leg(south, north) : Leg(north, south)};
@@ -205,8 +205,8 @@ void BM_LongLeg(benchmark::State& state) {
 }
 BENCHMARK(BM_LongLeg)
     ->ArgName("type")
-    ->Arg(LegBeat)
-    ->Arg(LegRun)
+    ->Arg(LegCode(TLegKind::Beat))
+    ->Arg(LegCode(TLegKind::Run))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);

@@ -17,9 +17,6 @@
 #include "core/CTMathTools.h"
 #include "data/CTDataFactory.h"
 
-static constexpr int32_t kReach = 0;
-static constexpr int32_t kRun = 1;
-static constexpr int32_t kBeat = 2;
 static constexpr int32_t kReachByRhumbLine = 0;
 static constexpr int32_t kReachByIsochrones = 1;
 /// Marks that `HEEL`, `RUD` and `BMG` of a panel have no value.
@@ -30,8 +27,9 @@ static std::optional<float> LegKeyHours(const TRoutingLeg& leg, TDateTime shownT
   const double hours =
       static_cast<double>(TDateTools::GetSecondsBetween(leg.StartTimeGMT, shownTime)) /
       SecondsPerHour<double>;
-  if (leg.TypeOfCourse == kReach) return static_cast<float>(hours);
-  if (leg.TypeOfCourse == kRun || leg.TypeOfCourse == kBeat)
+  const std::optional<TLegKind> kind = LegKindOf(leg.TypeOfCourse);
+  if (kind == TLegKind::Reach) return static_cast<float>(hours);
+  if (kind == TLegKind::Run || kind == TLegKind::Beat)
     return static_cast<float>(leg.TimeBestCourse - hours);
   return std::nullopt;
 }
@@ -157,11 +155,12 @@ static void ChainReachByIsochrones(const TRoutingLeg& leg, float legStart, TBoat
 static TListBoats ChainOfLeg(const TRoutingLeg& leg, int32_t methodReach, float legStart,
                              TBoatClock& clock) {
   TListBoats boats;
-  if (leg.TypeOfCourse == kRun || leg.TypeOfCourse == kBeat) {
+  const std::optional<TLegKind> kind = LegKindOf(leg.TypeOfCourse);
+  if (kind == TLegKind::Run || kind == TLegKind::Beat) {
     ChainRunOrBeat(leg, legStart, clock, boats);
-  } else if (leg.TypeOfCourse == kReach && methodReach == kReachByRhumbLine) {
+  } else if (kind == TLegKind::Reach && methodReach == kReachByRhumbLine) {
     ChainReachByRhumbLine(leg, legStart, clock, boats);
-  } else if (leg.TypeOfCourse == kReach && methodReach == kReachByIsochrones) {
+  } else if (kind == TLegKind::Reach && methodReach == kReachByIsochrones) {
     ChainReachByIsochrones(leg, legStart, clock, boats);
   }
   return boats;

@@ -32,9 +32,6 @@ constexpr TAlphaColor kLaylineGreen = 0xFF008000;
 constexpr int32_t kWaypointLayout = 0;
 constexpr int32_t kTriangleLayout = 5;
 constexpr int32_t kTrapezoidLayout = 6;
-constexpr int32_t kReach = 0;
-constexpr int32_t kRun = 1;
-constexpr int32_t kBeat = 2;
 constexpr int32_t kReachByRhumbLine = 0;
 constexpr int32_t kPrinting = 3;
 // The course marks that the course line and the drags address by their role.
@@ -213,7 +210,7 @@ void TMapToolsCustomGraphics::DrawFinalTack(TCanvas& Canvas, TDataFactory& DataF
   ForEachShownLeg(
       DataFactory.InterfaceCourse, routing, &routing.DrawFinalTack,
       [&](size_t, const TRoutingLeg& leg) {
-        if (!leg.Valid || leg.TypeOfCourse != kBeat) return;
+        if (!leg.Valid || LegKindOf(leg.TypeOfCourse) != TLegKind::Beat) return;
         const TPointF a = Minutes_to_OffScreen(leg.FinalPoint);
         const TPointF b = Minutes_to_OffScreen(leg.FinalTackPoint);
         const float d = TMathTools::DistanceOfPointF(a, b);
@@ -240,7 +237,8 @@ void TMapToolsCustomGraphics::DrawLaylines(TCanvas& Canvas, const TInterfaceCour
                                            const TInterfaceRouting& InterfaceRouting) const {
   ForEachShownLeg(InterfaceCourse, InterfaceRouting, &InterfaceRouting.DrawLaylines,
                   [&](size_t, const TRoutingLeg& leg) {
-                    if (leg.TypeOfCourse != kBeat && leg.TypeOfCourse != kRun) return;
+                    const std::optional<TLegKind> kind = LegKindOf(leg.TypeOfCourse);
+                    if (kind != TLegKind::Beat && kind != TLegKind::Run) return;
                     if (!(leg.TimeLayLineLeft > -1) || !(leg.TimeLayLineRight > -1)) return;
                     DrawChain(*this, Canvas, kLaylineGreen, leg.LayLineLeft, ScaleLineRouting / 2);
                     DrawChain(*this, Canvas, kLaylineGreen, leg.LayLineRight, ScaleLineRouting / 2);
@@ -286,7 +284,8 @@ void TMapToolsCustomGraphics::DrawSingleBoats(TCanvas& Canvas,
     single.AttackAngle = point.AttackAngle;
     single.TackSide = point.TackSide;
     // The rhumb line keeps its attack angles in radians; the boat shows degrees.
-    if (leg->TypeOfCourse == kReach && routing.IndexMethodReach[b] == kReachByRhumbLine)
+    if (LegKindOf(leg->TypeOfCourse) == TLegKind::Reach &&
+        routing.IndexMethodReach[b] == kReachByRhumbLine)
       single.AttackAngle = static_cast<float>(single.AttackAngle * 180.0 / std::numbers::pi);
     DrawSailingBoat(Canvas, BoatColors[b], single, leg->TypeOfCourse,
                     special && boat == routing.IndexAdvLine);
@@ -420,7 +419,9 @@ void TMapToolsCustomGraphics::GetAdvantageLine(TCanvas&, TDataFactory& DataFacto
     const auto boat = static_cast<int32_t>(b);
     const TRoutingLeg* routed =
         routing.ListBoatRoutingLeg.GetRoutingLeg(boat, DataFactory.IndexLeg);
-    if (!routed || (routed->TypeOfCourse != kBeat && routed->TypeOfCourse != kRun)) continue;
+    if (!routed) continue;
+    const std::optional<TLegKind> kind = LegKindOf(routed->TypeOfCourse);
+    if (kind != TLegKind::Beat && kind != TLegKind::Run) continue;
     const int32_t k = routing.IndexSmallBoat[b];
     if (!HasIndex(routed->BestCourse, k)) continue;
     ++search.Count;

@@ -301,109 +301,94 @@ void TMapToolsGraphics::CopyPrinterScreenToCanvas(TCanvas& Canvas,
 
 // ----- Symbols -------------------------------------------------------------------------------
 
+namespace {
+
+// The symbol kind of items that have none, and whose label the caller draws itself.
+constexpr int32_t kNoSymbol = -1;
+
+// When a kind's symbol shows: always; only while no mark moves and the item is not hidden (the
+// marks); and then also only outside the special layouts (the layouts' own marks).
+enum class TSymbolShown : uint8_t { Always, MarksStill, LayoutMarks };
+
+// A symbol kind (`Bullit`) and how it is drawn. Kinds without a row have their label alone.
+struct TSymbolKind {
+  int32_t Kind;
+  TSymbolShown Shown;
+  void (*Draw)(const TMapToolsGraphics& graphics, TCanvas& canvas, const TTextItem& item);
+};
+
+constexpr TSymbolShown kAlways = TSymbolShown::Always;
+constexpr TSymbolKind kSymbolKinds[] = {
+    {0, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitAberdeen(c, i); }},
+    {1, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitRacing(c, kYellow, i); }},
+    {2, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitRacing(c, kOrange, i); }},
+    {3, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitShipChannel(c, kGreen, i); }},
+    {4, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitShipChannel(c, kRed, i); }},
+    {5, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitFort(c, i); }},
+    {6, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitRYSFlag(c, i); }},
+    {7, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitFlatNS(c, kYellow, kBlack, i); }},
+    {8, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitFlatNS(c, kBlack, kYellow, i); }},
+    {9, kAlways,
+     [](auto& g, auto& c, auto& i) { g.DrawBullitFlatEW(c, kBlack, kYellow, kBlack, i); }},
+    {10, kAlways,
+     [](auto& g, auto& c, auto& i) { g.DrawBullitFlatEW(c, kYellow, kBlack, kYellow, i); }},
+    {11, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitLightHouseSmall(c, i); }},
+    {12, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitLightHouseHuge(c, i); }},
+    {MarkKindMovable, TSymbolShown::MarksStill,
+     [](auto& g, auto& c, auto& i) { g.DrawMovableMark(c, kRed, i); }},
+    {16, kAlways, [](auto& g, auto& c, auto& i) { g.DrawSmallBullitCircleRacing(c, kYellow, i); }},
+    {17, kAlways,
+     [](auto& g, auto& c, auto& i) { g.DrawSmallBullitTriangleRacing(c, kYellow, i); }},
+    {18, kAlways, [](auto& g, auto& c, auto& i) { g.DrawSmallBullitTriangleRacing(c, kWhite, i); }},
+    {19, kAlways, [](auto& g, auto& c, auto& i) { g.DrawSmallBullitCircleRacing(c, kOrange, i); }},
+    {20, kAlways,
+     [](auto& g, auto& c, auto& i) { g.DrawSmallBullitZylinderRacing(c, kYellow, i); }},
+    {21, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitShipChannel(c, kRed, i); }},
+    {22, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitAberdeen(c, i); }},
+    {24, kAlways, [](auto& g, auto& c, auto& i) { g.DrawSmallBullitCircleRacing(c, kWhite, i); }},
+    {MarkKindLayoutMark, TSymbolShown::LayoutMarks,
+     [](auto& g, auto& c, auto& i) { g.DrawMovableMark(c, kBlue, i); }},
+    {MarkKindLayoutStartBoat, TSymbolShown::LayoutMarks,
+     [](auto& g, auto& c, auto& i) { g.DrawStartBoat(c, i); }},
+    {MarkKindMark, TSymbolShown::MarksStill,
+     [](auto& g, auto& c, auto& i) { g.DrawMovableMark(c, kBlue, i); }},
+    {MarkKindStartBoat, TSymbolShown::MarksStill,
+     [](auto& g, auto& c, auto& i) { g.DrawStartBoat(c, i); }},
+    {34, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitTown(c, i); }},
+    {38, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitSpGY(c, i); }},
+};
+
+// Whether a symbol shown so is drawn now.
+bool IsShownNow(TSymbolShown shown, bool marksStill, bool specialLayout) {
+  switch (shown) {
+    case TSymbolShown::MarksStill:
+      return marksStill;
+    case TSymbolShown::LayoutMarks:
+      return marksStill && !specialLayout;
+    case TSymbolShown::Always:
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool TMapToolsGraphics::DrawBullit(TCanvas& Canvas, int32_t CourseType,
                                    const TTextItem& Item) const {
-  const bool markFree = !MoveMovableMarkOn && !Item.Hide;
-  const bool courseFree = markFree && !IsSpecialCourse(CourseType);
-  if (IsHiddenMarkKind(Item.Bullit)) return false;
-  switch (Item.Bullit) {
-    case -1:
-      return false;
-    case 0:
-    case 22:
-      DrawBullitAberdeen(Canvas, Item);
-      return true;
-    case 1:
-      DrawBullitRacing(Canvas, kYellow, Item);
-      return true;
-    case 2:
-      DrawBullitRacing(Canvas, kOrange, Item);
-      return true;
-    case 3:
-      DrawBullitShipChannel(Canvas, kGreen, Item);
-      return true;
-    case 4:
-    case 21:
-      DrawBullitShipChannel(Canvas, kRed, Item);
-      return true;
-    case 5:
-      DrawBullitFort(Canvas, Item);
-      return true;
-    case 6:
-      DrawBullitRYSFlag(Canvas, Item);
-      return true;
-    case 7:
-      DrawBullitFlatNS(Canvas, kYellow, kBlack, Item);
-      return true;
-    case 8:
-      DrawBullitFlatNS(Canvas, kBlack, kYellow, Item);
-      return true;
-    case 9:
-      DrawBullitFlatEW(Canvas, kBlack, kYellow, kBlack, Item);
-      return true;
-    case 10:
-      DrawBullitFlatEW(Canvas, kYellow, kBlack, kYellow, Item);
-      return true;
-    case 11:
-      DrawBullitLightHouseSmall(Canvas, Item);
-      return true;
-    case 12:
-      DrawBullitLightHouseHuge(Canvas, Item);
-      return true;
-    case MarkKindMovable:
-      if (!markFree) return false;
-      DrawMovableMark(Canvas, kRed, Item);
-      return true;
-    case 16:
-      DrawSmallBullitCircleRacing(Canvas, kYellow, Item);
-      return true;
-    case 17:
-      DrawSmallBullitTriangleRacing(Canvas, kYellow, Item);
-      return true;
-    case 18:
-      DrawSmallBullitTriangleRacing(Canvas, kWhite, Item);
-      return true;
-    case 19:
-      DrawSmallBullitCircleRacing(Canvas, kOrange, Item);
-      return true;
-    case 20:
-      DrawSmallBullitZylinderRacing(Canvas, kYellow, Item);
-      return true;
-    case 24:
-      DrawSmallBullitCircleRacing(Canvas, kWhite, Item);
-      return true;
-    case MarkKindLayoutMark:
-      if (!courseFree) return false;
-      DrawMovableMark(Canvas, kBlue, Item);
-      return true;
-    case MarkKindLayoutStartBoat:
-      if (!courseFree) return false;
-      DrawStartBoat(Canvas, Item);
-      return true;
-    case MarkKindMark:
-      if (!markFree) return false;
-      DrawMovableMark(Canvas, kBlue, Item);
-      return true;
-    case MarkKindStartBoat:
-      if (!markFree) return false;
-      DrawStartBoat(Canvas, Item);
-      return true;
-    case 34:
-      DrawBullitTown(Canvas, Item);
-      return true;
-    case 38:
-      DrawBullitSpGY(Canvas, Item);
-      return true;
-    default:
-      return true;  // 14, 15, 23, 25, 35 to 37 and every kind above 38: the label alone
-  }
+  if (Item.Bullit == kNoSymbol || IsHiddenMarkKind(Item.Bullit)) return false;
+  const TSymbolKind* kind = std::ranges::find(kSymbolKinds, Item.Bullit, &TSymbolKind::Kind);
+  if (kind == std::ranges::end(kSymbolKinds)) return true;
+  const bool marksStill = !MoveMovableMarkOn && !Item.Hide;
+  if (!IsShownNow(kind->Shown, marksStill, IsSpecialCourse(CourseType))) return false;
+  kind->Draw(*this, Canvas, Item);
+  return true;
 }
 
 void TMapToolsGraphics::DrawTextItem(TCanvas& Canvas, const TTextItem& Item) const {
   if (Item.ScaleText < TextGapFactor) return;
   TPointF p = Minutes_to_OffScreen(Item.Position);
   const bool mark = IsMarkKind(Item.Bullit);
-  if (Item.Bullit != -1) {
+  if (Item.Bullit != kNoSymbol) {
     switch (Item.Align) {
       case TTextAlign::Trailing:
         p = p + TPointF{-0.75f * Item.ScaleText, -0.35f * Item.ScaleText};
@@ -629,7 +614,7 @@ void TMapToolsGraphics::DrawBoom(TCanvas& Canvas, TPointF P, float Scale, float 
                                  int32_t TackSide, int32_t CourseType) const {
   static constexpr TPointF kBoom[] = {{10, 13}, {18, 5}, {3, 16}};
   if (TackSide != -1 && TackSide != 1) return;
-  if (CourseType < LegReach || CourseType > LegBeat) return;
+  if (!LegKindOf(CourseType)) return;
   const float a = kBoom[CourseType].X * Scale * static_cast<float>(TackSide);
   const float b = kBoom[CourseType].Y * Scale;
   const TPointF mast = P + TPointF{-Sin, Cos} * (10 * Scale);

@@ -5,14 +5,13 @@
 #include <limits>
 #include <utility>
 
-#include "core/CTConstants.h"
 #include "core/CTMathTools.h"
+#include "core/CTPolygonRules.h"
 
 // Notation: a polygon's crossing test walks edges from corner j (the previous one) to corner i;
 // x, y is the position asked about. "Reach" is the safety distance in minutes of arc.
 
 namespace {
-using Real = long double;
 
 // Polygons with fewer corners are cheaper to test plainly behind their bounding box.
 constexpr int32_t kFewestGriddedCorners = 16;
@@ -25,10 +24,6 @@ constexpr int32_t kMostTileCellsPerAxis = 512;
 // edge tests, and above the rounding of the crossing formula, whose terms grow to about 2^25
 // times the largest coordinate and keep 64 bits, so that their error stays below 1e-10 of it.
 double ReachFor(double largestCoordinate) { return 1e-6 + 1e-8 * largestCoordinate; }
-
-bool Near(Real a, Real b) { return std::fabs(a - b) < EpsilonEqual; }
-
-bool BetweenHalfOpen(Real x, Real a, Real b) { return (a < x && x <= b) || (b < x && x <= a); }
 
 // A uniform division of [Low, Low + Count x Step] into Count cells.
 struct TAxis {
@@ -90,59 +85,41 @@ double LargestCoordinate(const TBox& box) {
       {std::fabs(box.LowX), std::fabs(box.LowY), std::fabs(box.HighX), std::fabs(box.HighY)});
 }
 
-// One edge of the crossing test, from corner j to corner i, with the slope and offset that test
-// computes, in the same steps so that it gets the same values, and its box widened by the reach.
+// One edge of the crossing test, from corner j to corner i, with the line that test computes
+// (the same long double values) and its box widened by the reach.
 struct TEdge {
-  Real Multiple = 0;
-  Real Constant = 0;
-  float Xj, Yj, Xi, Yi;
+  TPointF J, I;
+  TPolygonCrossing Crossing;
   float MinY, MaxY;
   double LowX, HighX, LowY, HighY;
   bool OnAxisTest;  // also visited, as the edge j to i, by the horizontal and vertical tests
-  bool Horizontal;  // the ends' latitudes within 1e-7, as those tests ask
-  bool Vertical;  // the ends' longitudes within 1e-7
 
   TEdge(const TPointF& j, const TPointF& i, bool onAxisTest, double reach)
-      : Xj(j.X),
-        Yj(j.Y),
-        Xi(i.X),
-        Yi(i.Y),
-        MinY(std::min(Yi, Yj)),
-        MaxY(std::max(Yi, Yj)),
-        LowX(std::min(Xi, Xj) - reach),
-        HighX(std::max(Xi, Xj) + reach),
+      : J(j),
+        I(i),
+        Crossing(TPolygonCrossing::Of(i, j)),
+        MinY(std::min(i.Y, j.Y)),
+        MaxY(std::max(i.Y, j.Y)),
+        LowX(std::min(i.X, j.X) - reach),
+        HighX(std::max(i.X, j.X) + reach),
         LowY(MinY - reach),
         HighY(MaxY + reach),
-        OnAxisTest(onAxisTest),
-        Horizontal(Near(Yj, Yi)),
-        Vertical(Near(Xj, Xi)) {
-    const Real xi = Xi, yi = Yi, xj = Xj, yj = Yj;
-    if (yi == yj) {
-      Constant = xi;
-      return;
-    }
-    Multiple = (xj - xi) / (yj - yi);
-    Constant = xi - yi * xj / (yj - yi) + yi * xi / (yj - yi);
-  }
-  // Same as (Yi < y <= Yj) or (Yj < y <= Yi).
-  bool Spans(float y) const { return MinY < y && y <= MaxY; }
+        OnAxisTest(onAxisTest) {}
   // A float difference above 1e-6 leaves the corner and edge tests' 1e-7 far behind; only
   // closer positions need them.
   bool HitsCorner(float x, float y) const {
-    if (!(std::fabs(x - Xi) <= 1e-6f && std::fabs(y - Yi) <= 1e-6f)) return false;
-    return Near(x, Xi) && Near(y, Yi);
+    if (!(std::fabs(x - I.X) <= 1e-6f && std::fabs(y - I.Y) <= 1e-6f)) return false;
+    return IsOnPolygonPoint(x, y, I);
   }
   bool HitsAxisEdge(float x, float y) const {
-    if (!OnAxisTest) return false;
-    if (Horizontal && Near(y, Yj) && BetweenHalfOpen(x, Xj, Xi)) return true;
-    return Vertical && Near(x, Xj) && BetweenHalfOpen(y, Yj, Yi);
+    return OnAxisTest && IsOnPolygonAxisEdge(x, y, J, I);
   }
   // Whether the test, run at x, y, puts the crossing of this edge west of x. Beyond the reach
   // that is known without the formula.
   bool CrossesWestOf(float x, float y) const {
     if (x > HighX) return true;
     if (x < LowX) return false;
-    return static_cast<Real>(x) > static_cast<Real>(y) * Multiple + Constant;
+    return Crossing.IsWestOf(x, y);
   }
 };
 
@@ -199,9 +176,7 @@ class TWaterIndex::TPolygonIndex {
     const TBox all = BoxOf(polygon, n);
     Box = Widened(all, ReachFor(LargestCoordinate(all)));
     HasBox = true;
-    const auto last = static_cast<int32_t>(n - 1);
-    const bool closed = Near(polygon[last].X, polygon[0].X) && Near(polygon[last].Y, polygon[0].Y);
-    const int32_t corners = closed ? last : last + 1;
+    const int32_t corners = PolygonCorners(polygon);
     if (TMathTools::GetIsRect(polygon) || corners < kFewestGriddedCorners) return;
     BuildGrid(corners, static_cast<int32_t>(n));
   }
@@ -251,9 +226,9 @@ void TWaterIndex::TPolygonIndex::BuildGrid(int32_t corners, int32_t n) {
   Edges.reserve(static_cast<size_t>(corners));
   for (int32_t i = 0; i < corners; ++i) {
     const int32_t j = i == 0 ? corners - 1 : i - 1;
-    // The horizontal and vertical tests visit the edges k to k + 1 for k < min(corners, n - 2).
-    Edges.emplace_back((*Polygon)[j], (*Polygon)[i], i >= 1 && i <= std::min(corners, n - 2),
-                       Reach);
+    // The horizontal and vertical tests visit the edges k to k + 1 for the first few k.
+    Edges.emplace_back((*Polygon)[j], (*Polygon)[i],
+                       i >= 1 && i <= PolygonAxisTestedEdges(corners, n), Reach);
   }
   const double width = box.HighX - box.LowX, height = box.HighY - box.LowY;
   const double cells = kCellsPerCorner * corners;
@@ -373,7 +348,7 @@ bool TWaterIndex::TPolygonIndex::ContainsInCell(int32_t r, size_t cell, float x,
     }
     const TEdge& edge = Edges[near.Edge];
     if (edge.HitsCorner(x, y) || edge.HitsAxisEdge(x, y)) return true;
-    if (edge.Spans(y) && edge.CrossesWestOf(x, y)) odd = !odd;
+    if (SpansPolygonEdge(y, edge.I, edge.J) && edge.CrossesWestOf(x, y)) odd = !odd;
   }
   return odd;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,11 +108,18 @@ inline constexpr int32_t CourseTrapezoid = 6;
 constexpr bool IsSpecialCourse(int32_t courseType) {
   return courseType == CourseSpecialBeat || courseType == CourseSpecialRun;
 }
-/// Leg kinds of a routed leg (its course type).
+/// Leg kinds of a routed leg. Results, boats and panels keep them as integer codes (the leg
+/// result's `TypeOfCourse`, a boat's `CourseType`: the values below, LegNotComputed for a leg
+/// not routed); code reads a code through LegKindOf, so that a switch names every kind.
+enum class TLegKind : int32_t { Reach = 0, Run = 1, Beat = 2 };
 inline constexpr int32_t LegNotComputed = -1;
-inline constexpr int32_t LegReach = 0;
-inline constexpr int32_t LegRun = 1;
-inline constexpr int32_t LegBeat = 2;
+/// The kind a stored code names; empty for LegNotComputed and any other code no kind has.
+constexpr std::optional<TLegKind> LegKindOf(int32_t code) {
+  if (code < 0 || code > static_cast<int32_t>(TLegKind::Beat)) return std::nullopt;
+  return static_cast<TLegKind>(code);
+}
+/// The stored code of a kind.
+constexpr int32_t LegCode(TLegKind kind) { return static_cast<int32_t>(kind); }
 /// Tack sides of a routed boat, a grid point and a polar table.
 inline constexpr int32_t TackPort = -1;
 inline constexpr int32_t TackStarboard = 1;

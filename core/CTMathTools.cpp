@@ -3,9 +3,11 @@
 #include <cfloat>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "core/CTBinarySearch.h"
 #include "core/CTConstants.h"
+#include "core/CTPolygonRules.h"
 #include "core/CTTrigonometry.h"
 
 // Notation: positions (x, y) are (longitude, latitude) in radians; d a central angle; alpha a
@@ -339,15 +341,16 @@ TMinutes TMathTools::GetMovePosition(const TMinutes& Minutes, long double Angle,
 
 TBogen TMathTools::GetIntersection(int32_t TypeOfCourse, const TBogen& Point1, const TBogen& Point2,
                                    const TPolar& Vektor1, const TPolar& Vektor2) {
-  if (TypeOfCourse != 1 && TypeOfCourse != 2) return Point1;
+  const std::optional<TLegKind> kind = LegKindOf(TypeOfCourse);
+  if (kind != TLegKind::Run && kind != TLegKind::Beat) return Point1;
   const Real x1 = Point1.xRad, y1 = Point1.yRad, x2 = Point2.xRad, y2 = Point2.yRad;
   const TSinCos sc1 = TTrigonometry::SinCos(y1), sc2 = TTrigonometry::SinCos(y2);
   const Real c12 = sc1.Sin * sc2.Sin + sc1.Cos * sc2.Cos * TTrigonometry::Cos(x1 - x2);
   const Real d12 = SecureArcCos(c12);
   const Real theta = AngleOfBogenAsRad(Point1, Point2);
   const Real w1 = Vektor1.Winkel, w2 = Vektor2.Winkel;
-  const Real a1 = TypeOfCourse == 1 ? w1 - theta : theta - w1;
-  const Real a2 = TypeOfCourse == 1 ? (kPi - w2) + theta : (w2 + kPi) - theta;
+  const Real a1 = kind == TLegKind::Run ? w1 - theta : theta - w1;
+  const Real a2 = kind == TLegKind::Run ? (kPi - w2) + theta : (w2 + kPi) - theta;
   const TSinCos scA1 = TTrigonometry::SinCos(a1), scA2 = TTrigonometry::SinCos(a2);
   const Real a3 = SecureArcCos(scA1.Sin * scA2.Sin * c12 - scA1.Cos * scA2.Cos);
   const Real sinA3 = TTrigonometry::Sin(a3);
@@ -676,13 +679,6 @@ float TMathTools::GetDiffAngle(const TMinutes& Pos1, const TMinutes& Pos2) {
 
 // ----- Polygons ---------------------------------------------------------------------------
 
-static bool Near(Real a, Real b) { return std::fabs(a - b) < EpsilonEqual; }
-
-// x strictly after a and up to b, in either direction of the edge.
-static bool BetweenHalfOpen(Real x, Real a, Real b) {
-  return (a < x && x <= b) || (b < x && x <= a);
-}
-
 // Polygons arrive closed (first point repeated) or open; an axis-parallel rectangle is tested
 // as a box; otherwise corners and the horizontal and vertical edges that the edge scan visits
 // count as inside, and the crossing rule decides the rest.
@@ -691,27 +687,18 @@ static bool PointInPolygon(Real x, Real y, const TPolygon& polygon) {
     return TMathTools::GetInSquare(static_cast<float>(x), static_cast<float>(y), polygon);
   const auto n = static_cast<int32_t>(polygon.size());
   if (n < 4) return false;
-  const bool closed = Near(polygon[n - 1].X, polygon[0].X) && Near(polygon[n - 1].Y, polygon[0].Y);
-  const int32_t corners = closed ? n - 1 : n;
-  const auto X = [&polygon](int32_t i) -> Real { return polygon[i].X; };
-  const auto Y = [&polygon](int32_t i) -> Real { return polygon[i].Y; };
+  const int32_t corners = PolygonCorners(polygon);
+  const auto at = [&polygon](int32_t i) -> const TPointF& { return polygon[i]; };
 
   for (int32_t i = 0; i < corners; ++i)
-    if (Near(x, X(i)) && Near(y, Y(i))) return true;
-  const int32_t edges = std::min(corners, n - 2);
-  for (int32_t i = 0; i < edges; ++i) {
-    if (Near(Y(i), Y(i + 1)) && Near(y, Y(i)) && BetweenHalfOpen(x, X(i), X(i + 1))) return true;
-    if (Near(X(i), X(i + 1)) && Near(x, X(i)) && BetweenHalfOpen(y, Y(i), Y(i + 1))) return true;
-  }
+    if (IsOnPolygonPoint(x, y, at(i))) return true;
+  const int32_t edges = PolygonAxisTestedEdges(corners, n);
+  for (int32_t i = 0; i < edges; ++i)
+    if (IsOnPolygonAxisEdge(x, y, at(i), at(i + 1))) return true;
 
   bool odd = false;
-  for (int32_t i = 0, j = corners - 1; i < corners; j = i++) {
-    const bool spans = (Y(i) < y && y <= Y(j)) || (Y(j) < y && y <= Y(i));
-    if (!spans) continue;  // a horizontal edge never spans y, so the division below is safe
-    const Real multiple = (X(j) - X(i)) / (Y(j) - Y(i));
-    const Real constant = X(i) - Y(i) * X(j) / (Y(j) - Y(i)) + Y(i) * X(i) / (Y(j) - Y(i));
-    odd ^= x > y * multiple + constant;
-  }
+  for (int32_t i = 0, j = corners - 1; i < corners; j = i++)
+    odd ^= CrossesPolygonEdge(x, y, at(i), at(j));
   return odd;
 }
 

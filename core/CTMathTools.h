@@ -124,7 +124,8 @@ class TMathTools {
   /// Minutes reached from Minutes along Angle (radians) for Distance sea miles.
   static TMinutes GetMovePosition(const TMinutes& Minutes, long double Angle, long double Distance);
   /// Crossing of the course Vektor1.Winkel from Point1 with the course Vektor2.Winkel through
-  /// Point2 (TypeOfCourse 1 or 2 picks the triangle's orientation); Point1 for any other type.
+  /// Point2 (the leg-kind code of a run or a beat picks the triangle's orientation); Point1 for
+  /// any other code.
   static TBogen GetIntersection(int32_t TypeOfCourse, const TBogen& Point1, const TBogen& Point2,
                                 const TPolar& Vektor1, const TPolar& Vektor2);
   /// Distance in radians from P to the line through G1 and G2, radian coordinates taken as a

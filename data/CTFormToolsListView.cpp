@@ -1,6 +1,7 @@
 // List views: the routing results and the leg summary, tides, marks, recorded tracks and a
 // coach boat's current measurements.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/CTConstants.h"
@@ -191,8 +192,9 @@ static void WriteRoutingResult(const TStringTools& text, TListView& listView,
   }
   const TRoutingLeg& r = *result;
   const bool valid = r.Valid;
-  const bool beat = valid && r.TypeOfCourse == 2;
-  const bool run = valid && r.TypeOfCourse == 1;
+  const std::optional<TLegKind> legKind = LegKindOf(r.TypeOfCourse);
+  const bool beat = valid && legKind == TLegKind::Beat;
+  const bool run = valid && legKind == TLegKind::Run;
   const int32_t kind = r.TypeOfCourse + 1;
   const bool knownKind = kind >= 0 && kind < static_cast<int32_t>(CourseTypeNames.size());
   SetDetail(listView, kRowCourse,

@@ -30,16 +30,49 @@ constexpr int32_t kStepClose = 40;
 constexpr int32_t kSameRow = 0;
 constexpr int32_t kStepTitle = 40;
 
-// Right-hand labels and names by the code of the wind source and of the current source.
-constexpr TTextTable<5> kWindLabels = {"", "True Wind (C)", "Wind GRIB (C)", "Wind Simulator (C)",
-                                       "Wind Pattern (C)"};
-constexpr TTextTable<6> kCurrentLabels = {
-    "", "Currents Model (C)", "Currents GRIB (C)", "Currents Sim (C)", "", "Currents Synth (C)"};
 constexpr TTextTable<3> kBestLabels = {"Best Reach", "Best Run", "Best Beat"};
 constexpr TTextTable<3> kCalibrationLabels = {"", "Model field calibration",
                                               "GRIB field calibration"};
 // Tide lines printed: those of the second day of the tide list, at most four.
 constexpr size_t kTideDay = 1;
+
+// The sheet's label of a wind source; none for a code no source has. The coach boats' measured
+// wind prints under the simulator's name, as the sheet calls it.
+std::string WindLabel(std::optional<TWindSource> source) {
+  if (!source) return {};
+  switch (*source) {
+    case TWindSource::TrueWind:
+      return "True Wind (C)";
+    case TWindSource::GRIB:
+      return "Wind GRIB (C)";
+    case TWindSource::CoachBoats:
+      return "Wind Simulator (C)";
+    case TWindSource::Pattern:
+      return "Wind Pattern (C)";
+    case TWindSource::None:
+      break;
+  }
+  return {};
+}
+
+// The same for a current source; the coach boats' measured current prints as the simulator's.
+std::string CurrentLabel(std::optional<TCurrentSource> source) {
+  if (!source) return {};
+  switch (*source) {
+    case TCurrentSource::TidalModel:
+      return "Currents Model (C)";
+    case TCurrentSource::GRIB:
+      return "Currents GRIB (C)";
+    case TCurrentSource::CoachBoats:
+      return "Currents Sim (C)";
+    case TCurrentSource::Synthetic:
+      return "Currents Synth (C)";
+    case TCurrentSource::None:
+    case TCurrentSource::Tracks:
+      break;
+  }
+  return {};
+}
 
 template <size_t N>
 std::string TextAt(const TTextTable<N>& table, int64_t index) {
@@ -124,14 +157,12 @@ void TPrePressText::PressWind(TToolFactory& toolFactory, const TDataFactory& dat
   const TStringTools& tools = *toolFactory.StringTools;
   const TRoutingLeg* leg = SheetResult(dataFactory);
   const TPolar wind = leg != nullptr ? leg->WindCenter : BoatValue(routing.TrueWind, dataFactory);
-  const int32_t code = BoatValue(routing.IndexWind, dataFactory);
-  const std::optional<TWindSource> source = WindSourceOf(code);
+  const std::optional<TWindSource> source = WindSourceOf(BoatValue(routing.IndexWind, dataFactory));
   std::string right;
   if (source == TWindSource::GRIB) right = BoatValue(routing.GRIBWindFileName, dataFactory);
   if (source == TWindSource::Pattern)
     right = BoatValue(routing.PatternWindTemporalName, dataFactory);
-  PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel,
-              TextAt(kWindLabels, code));
+  PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel, WindLabel(source));
   if (source != TWindSource::None) {
     PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue,
                 tools.ToSpeed(static_cast<float>(wind.Betrag), 1));
@@ -242,23 +273,23 @@ void TPrePressText::PressBoatData(TToolFactory& toolFactory, const TDataFactory&
   const TInterfacePrinter& printer = dataFactory.InterfacePrinter;
   const TRoutingLeg* leg = SheetResult(dataFactory);
   if (!printer.PrintRouting || printer.PrintBeatRun || leg == nullptr) return;
-  switch (leg->TypeOfCourse) {
-    case LegBeat:
+  const std::optional<TLegKind> kind = LegKindOf(leg->TypeOfCourse);
+  if (!kind) return;
+  switch (*kind) {
+    case TLegKind::Beat:
       PressBeatSpeed(leg, toolFactory, dataFactory);
       PressTackAngle(leg, toolFactory, dataFactory);
       PressTackTimeLosses(leg, toolFactory, dataFactory);
       PressTopmarkApproach(leg, *toolFactory.StringTools);
       return;
-    case LegRun:
+    case TLegKind::Run:
       PressRunSpeed(leg, toolFactory, dataFactory);
       PressGybeAngle(leg, toolFactory, dataFactory);
       return;
-    case LegReach:
+    case TLegKind::Reach:
       PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, "Reach speed");
       PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
                   toolFactory.StringTools->ToSpeed(leg->MeanBoatSpeedOnWater, IsValid(leg)));
-      return;
-    default:
       return;
   }
 }
@@ -266,8 +297,8 @@ void TPrePressText::PressBoatData(TToolFactory& toolFactory, const TDataFactory&
 void TPrePressText::PressCurrent(TToolFactory& toolFactory, const TDataFactory& dataFactory) {
   const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   const TRoutingLeg* leg = SheetResult(dataFactory);
-  const int32_t code = BoatValue(routing.IndexCurrent, dataFactory);
-  const std::optional<TCurrentSource> source = CurrentSourceOf(code);
+  const std::optional<TCurrentSource> source =
+      CurrentSourceOf(BoatValue(routing.IndexCurrent, dataFactory));
   if (source == TCurrentSource::None || leg == nullptr) return;
   const TStringTools& tools = *toolFactory.StringTools;
   std::string right;
@@ -277,8 +308,7 @@ void TPrePressText::PressCurrent(TToolFactory& toolFactory, const TDataFactory& 
   if (source == TCurrentSource::Synthetic)
     right = BoatValue(routing.SynthCurrentFileName, dataFactory);
   const TPolar& current = leg->CurrentCenter;
-  PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel,
-              TextAt(kCurrentLabels, code));
+  PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel, CurrentLabel(source));
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue,
               tools.ToSpeedAsUnits(static_cast<float>(current.Betrag),
                                    dataFactory.InterfaceSystem.IndexUnit));
@@ -354,7 +384,8 @@ void TPrePressText::PressResults(TToolFactory& toolFactory, const TDataFactory& 
               TextAt(kBestLabels, leg->TypeOfCourse));
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Red, kColValue,
               tools.ToTimes(leg->TimeBestCourse, valid));
-  if (leg->TypeOfCourse != LegRun && leg->TypeOfCourse != LegBeat) return;
+  const std::optional<TLegKind> kind = LegKindOf(leg->TypeOfCourse);
+  if (kind != TLegKind::Run && kind != TLegKind::Beat) return;
   PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, "Losses left side");
   PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
               tools.ToTimesLayline(leg->TimeLayLineLeft, valid));

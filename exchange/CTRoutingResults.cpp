@@ -1,5 +1,7 @@
 #include "exchange/CTRoutingResults.h"
 
+#include <optional>
+
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
@@ -81,8 +83,9 @@ void TRoutingResults::SetLegColumn(std::array<std::string, ColCount>* rows, int3
                                    const TRoutingLeg& leg, const TInterfaceSystem& system,
                                    const TInterfaceMap& map, const TStringTools& tools) {
   const bool valid = leg.Valid;
-  const bool beatOrRun = valid && (leg.TypeOfCourse == LegRun || leg.TypeOfCourse == LegBeat);
-  const bool beat = valid && leg.TypeOfCourse == LegBeat;
+  const std::optional<TLegKind> kind = LegKindOf(leg.TypeOfCourse);
+  const bool beatOrRun = valid && (kind == TLegKind::Run || kind == TLegKind::Beat);
+  const bool beat = valid && kind == TLegKind::Beat;
   // A vector of no speed was not met on the leg.
   const auto wind = [&](const TPolar& polar) {
     return tools.ToVektor(polar, valid && polar.Betrag > 0);

@@ -37,7 +37,8 @@ static TBoat BoatOnSample(const TListTrackPoint& points, int32_t k) {
   boat.AttackAngle = 0.0f;
   boat.TackSide = point.TWA < 0.0f ? 1 : -1;
   boat.DrawSails = std::fabs(point.TWA) > kSailsLimitDeg;
-  boat.CourseType = std::fabs(point.TWA) < kUpwindLimitDeg ? 2 : 1;
+  boat.CourseType =
+      LegCode(std::fabs(point.TWA) < kUpwindLimitDeg ? TLegKind::Beat : TLegKind::Run);
   return boat;
 }
 
@@ -97,8 +98,14 @@ void TTracksTools::SetBoatsAtTime(TInterfaceTracks& tracks, TTime t) {
 // Course from the bowline towards which the leg leads: into the wind on a beat, away from it
 // on a run, across it otherwise.
 static long double LegSideRad(int32_t courseType, long double windRad) {
-  if (courseType == 1) return TMathTools::AddRad(windRad, kPi);
-  if (courseType == 2) return windRad;
+  switch (LegKindOf(courseType).value_or(TLegKind::Reach)) {
+    case TLegKind::Run:
+      return TMathTools::AddRad(windRad, kPi);
+    case TLegKind::Beat:
+      return windRad;
+    case TLegKind::Reach:
+      break;
+  }
   return TMathTools::AddRad(windRad, 1.5L * kPi);
 }
 

@@ -36,7 +36,7 @@ constexpr int32_t kProgressSteps = 30;
 }  // namespace
 
 struct TDynamicRouting::TLegContext {
-  int32_t Type;
+  TLegKind Type;
   const TCourseLeg& Course;
   TRoutingLeg& Leg;
   TInterfaceRouting& Routing;
@@ -64,7 +64,7 @@ TDynamicRouting::TDynamicRouting(TToolFactory* toolFactory, TPackagePolars* pack
 
 // ----- Forecast and sizing -----------------------------------------------------------------------
 
-float TDynamicRouting::GetForecastVMG(bool& noWay, int32_t typeOfCourse,
+float TDynamicRouting::GetForecastVMG(bool& noWay, TLegKind typeOfCourse,
                                       const TCourseLeg& courseLeg, const TRoutingLeg& routingLeg,
                                       const TInterfaceRouting& routing) {
   const auto vmgAt = [&](const TBogen& position, float hours, bool better) {
@@ -235,7 +235,7 @@ TDynamicRouting::TPointVelocities TDynamicRouting::SetPointValues(TLegContext& l
 
 // ----- Laylines ----------------------------------------------------------------------------------
 
-bool TDynamicRouting::GetFinishInLaylines(int32_t typeOfCourse, const TCourseLeg& courseLeg,
+bool TDynamicRouting::GetFinishInLaylines(TLegKind typeOfCourse, const TCourseLeg& courseLeg,
                                           TRoutingLeg& routingLeg, const TMapToolsProjection* chart,
                                           TInterfaceRouting& routing) {
   DynamicGrid.Reset();
@@ -381,7 +381,7 @@ void TDynamicRouting::AddGridLine(TLegContext& leg) {
   }
 }
 
-void TDynamicRouting::GetDynamicGrid(int32_t typeOfCourse, const TCourseLeg& courseLeg,
+void TDynamicRouting::GetDynamicGrid(TLegKind typeOfCourse, const TCourseLeg& courseLeg,
                                      TRoutingLeg& routingLeg, const TInterfaceMap& map,
                                      const TMapToolsProjection* chart, TInterfaceRouting& routing) {
   TDynamicGrid& grid = DynamicGrid;

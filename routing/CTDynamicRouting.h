@@ -39,11 +39,11 @@ class TDynamicRouting : public TRoutingMath {
   /// Sizes the grid and the time step for the leg and sails the two laylines; true when the
   /// finish lies inside them before the grid limit. Sets Valid and Accuracy of the leg and may
   /// set a message; the grid is left reset. chart may be nil (all water).
-  bool GetFinishInLaylines(int32_t typeOfCourse, const TCourseLeg& courseLeg,
+  bool GetFinishInLaylines(TLegKind typeOfCourse, const TCourseLeg& courseLeg,
                            TRoutingLeg& routingLeg, const TMapToolsProjection* chart,
                            TInterfaceRouting& routing);
   /// Builds the grid and finds the best last point; sets Valid. chart may be nil (all water).
-  void GetDynamicGrid(int32_t typeOfCourse, const TCourseLeg& courseLeg, TRoutingLeg& routingLeg,
+  void GetDynamicGrid(TLegKind typeOfCourse, const TCourseLeg& courseLeg, TRoutingLeg& routingLeg,
                       const TInterfaceMap& map, const TMapToolsProjection* chart,
                       TInterfaceRouting& routing);
   /// Traces the best course and fills the leg's result.
@@ -56,7 +56,7 @@ class TDynamicRouting : public TRoutingMath {
   void GetFinalTack(TRoutingLeg& routingLeg) const;
 
   /// Mean of the VMG at the start (better tack) and at the expected finish (worse tack).
-  float GetForecastVMG(bool& noWay, int32_t typeOfCourse, const TCourseLeg& courseLeg,
+  float GetForecastVMG(bool& noWay, TLegKind typeOfCourse, const TCourseLeg& courseLeg,
                        const TRoutingLeg& routingLeg, const TInterfaceRouting& routing);
   /// The wind at the leg's centre, hours after its start.
   TCartesian GetWindAtCenter(const TCourseLeg& courseLeg, const TRoutingLeg& routingLeg,
@@ -120,5 +120,5 @@ class TDynamicRouting : public TRoutingMath {
   /// The velocities of the last two grid lines' points, by line parity (point p at p - 1).
   std::vector<TPointVelocities> LineVelocities[2];
   /// Course type of the leg in the grid.
-  int32_t TypeOfCourse = LegBeat;
+  TLegKind TypeOfCourse = TLegKind::Beat;
 };

@@ -197,7 +197,7 @@ void TDynamicRouting::GetLayline(bool left, TRoutingLeg& routingLeg, const TInte
   }
   if (map.MapListBoundary.IsActive) time = -1.0f;
   if (time >= 0.0f) time = std::max(0.0f, time - routingLeg.TimeBestCourse);
-  const bool toLeftField = left == (TypeOfCourse == LegBeat);
+  const bool toLeftField = left == (TypeOfCourse == TLegKind::Beat);
   (toLeftField ? routingLeg.TimeLayLineLeft : routingLeg.TimeLayLineRight) = time;
 }
 

@@ -1,6 +1,7 @@
 #include "routing/CTDynamicRoutingTrack.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "chart/CTMapToolsProjection.h"
@@ -31,7 +32,9 @@ bool TDynamicRoutingTrack::GetDynamicGrid(const TTrack& track, TJumbo& jumbo,
   DynamicGrid.Reset();
   jumbo.ClrBowline();
   const TBoat& boat = track.Boat;
-  if (boat.CourseType == LegReach) return false;
+  // A boat on a reach, or with a code no leg kind has, has no bowline to sail.
+  const std::optional<TLegKind> kind = LegKindOf(boat.CourseType);
+  if (!kind || *kind == TLegKind::Reach) return false;
 
   DynamicGrid.TimeDefault = kStepHours;
   WindAtCenter = TCartesian{};
@@ -47,7 +50,7 @@ bool TDynamicRoutingTrack::GetDynamicGrid(const TTrack& track, TJumbo& jumbo,
   const int32_t lines = GetLookAheadSeconds(tracks) + 1;
   if (boat.TackSide == TackPort || boat.TackSide == TackStarboard) {
     while (DynamicGrid.GetIndexLine() < lines)
-      if (!SailStep(boat.CourseType, boat.TackSide, chart, routing, path)) return false;
+      if (!SailStep(*kind, boat.TackSide, chart, routing, path)) return false;
   }
 
   const TGridPoint& end = DynamicGrid.GetPointIndexed(DynamicGrid.GetIndexLine(), 1);
@@ -57,7 +60,7 @@ bool TDynamicRoutingTrack::GetDynamicGrid(const TTrack& track, TJumbo& jumbo,
   return true;
 }
 
-bool TDynamicRoutingTrack::SailStep(int32_t courseType, int32_t tackSide,
+bool TDynamicRoutingTrack::SailStep(TLegKind courseType, int32_t tackSide,
                                     const TMapToolsProjection* chart,
                                     const TInterfaceRouting& routing, TListMinutes& path) {
   DynamicGrid.AddLine();

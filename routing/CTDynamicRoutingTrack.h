@@ -49,6 +49,6 @@ class TDynamicRoutingTrack : public TRoutingMath {
 
  private:
   /// One second on the tack side from the chain's last point; false when the polar gives no way.
-  bool SailStep(int32_t courseType, int32_t tackSide, const TMapToolsProjection* chart,
+  bool SailStep(TLegKind courseType, int32_t tackSide, const TMapToolsProjection* chart,
                 const TInterfaceRouting& routing, TListMinutes& path);
 };

@@ -87,7 +87,7 @@ float TIsochronicRouting::GetSailingTime(bool& noWay, const TCourseLeg& courseLe
     bool limit = true;
     float drift = 0.0f, boatSpeed = 0.0f, speedLine = 0.0f;
     int32_t tackSide = 0;
-    GetSailingTimeRhumbLine(noWay, LegReach, from, to, wind, current, limit, drift, tackSide,
+    GetSailingTimeRhumbLine(noWay, TLegKind::Reach, from, to, wind, current, limit, drift, tackSide,
                             boatSpeed, speedLine, routing);
     return speedLine;
   };
@@ -133,8 +133,8 @@ void TIsochronicRouting::SetTimeToFinish(TLegContext& leg, TIsochronePoint& poin
   float drift = 0.0f, boatSpeed = 0.0f, speedLine = 0.0f;
   int32_t tackSide = 0;
   const float hours = GetSailingTimeRhumbLine(
-      noWay, LegReach, point.Position, leg.Course.TrackFinishBogen, point.Wind, point.Current,
-      limit, drift, tackSide, boatSpeed, speedLine, leg.Routing);
+      noWay, TLegKind::Reach, point.Position, leg.Course.TrackFinishBogen, point.Wind,
+      point.Current, limit, drift, tackSide, boatSpeed, speedLine, leg.Routing);
   point.TimeToFinish = !noWay && speedLine > 0.0f ? hours : std::numeric_limits<float>::max();
 }
 
@@ -150,8 +150,8 @@ void TIsochronicRouting::AddPointIsochrone(TLegContext& leg, int32_t tackSide, i
   TIsochronePoint& point = *isochrone.AddPoint(tackSide);
   const TPolars& polars = TPackagePolars::GetPolarsRouting(tackSide, leg.Routing);
   const float angle = static_cast<float>(tackSide) * polarAngle;
-  const TPolar overGround =
-      GetBoatVektorOverGround(leg.NoWay, LegReach, windOnWater, polars, before.Current, angle);
+  const TPolar overGround = GetBoatVektorOverGround(leg.NoWay, TLegKind::Reach, windOnWater, polars,
+                                                    before.Current, angle);
   point.VMG = GetVMG(overGround, leg.Course.TrackAngle);
   point.SailingVektor = TPolar{overGround.Betrag * TimeDefault, overGround.Winkel};
   point.Position = TMathTools::GetOrtWegOrt(before.Position, point.SailingVektor);
@@ -161,7 +161,8 @@ void TIsochronicRouting::AddPointIsochrone(TLegContext& leg, int32_t tackSide, i
   point.PolarAngle = polarAngle;
   SetPointValues(leg, point);
   point.SailingAngle = GetSailingAngle(windOnWater, angle);
-  point.BoatSpeedOnWater = GetBoatSpeedOnWater(leg.NoWay, LegReach, windOnWater, angle, polars);
+  point.BoatSpeedOnWater =
+      GetBoatSpeedOnWater(leg.NoWay, TLegKind::Reach, windOnWater, angle, polars);
   point.Bound = !point.InWater;
 }
 

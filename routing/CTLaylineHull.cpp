@@ -1,37 +1,9 @@
 #include "routing/CTLaylineHull.h"
 
-#include <cmath>
-
-#include "core/CTConstants.h"
 #include "core/CTMathTools.h"
+#include "core/CTPolygonRules.h"
 
 namespace {
-
-using Real = long double;
-
-// The polygon test's rules (TMathTools::GetInPolygon) for one corner and one edge.
-bool Near(Real a, Real b) { return std::fabs(a - b) < EpsilonEqual; }
-
-bool BetweenHalfOpen(Real x, Real a, Real b) { return (a < x && x <= b) || (b < x && x <= a); }
-
-bool CornerNear(Real x, Real y, const TPointF& p) { return Near(x, p.X) && Near(y, p.Y); }
-
-bool EdgeNear(Real x, Real y, const TPointF& a, const TPointF& b) {
-  const Real ax = a.X, ay = a.Y, bx = b.X, by = b.Y;
-  if (Near(ay, by) && Near(y, ay) && BetweenHalfOpen(x, ax, bx)) return true;
-  return Near(ax, bx) && Near(x, ax) && BetweenHalfOpen(y, ay, by);
-}
-
-// Whether the ray from the position crosses the edge from corner j to corner i, j coming first
-// in the polygon; the arithmetic is the polygon test's, term by term.
-bool Crosses(Real x, Real y, const TPointF& i, const TPointF& j) {
-  const Real xi = i.X, yi = i.Y, xj = j.X, yj = j.Y;
-  const bool spans = (yi < y && y <= yj) || (yj < y && y <= yi);
-  if (!spans) return false;
-  const Real multiple = (xj - xi) / (yj - yi);
-  const Real constant = xi - yi * xj / (yj - yi) + yi * xi / (yj - yi);
-  return x > y * multiple + constant;
-}
 
 TPointF PointOf(const TBogen& p) {
   return {static_cast<float>(p.xRad), static_cast<float>(p.yRad)};
@@ -47,22 +19,22 @@ TLaylineHull::TLaylineHull(const TBogen& position, const TBogen& start)
     : x_(static_cast<float>(position.xRad)), y_(static_cast<float>(position.yRad)) {
   left_.push_back(PointOf(start));
   right_.push_back(PointOf(start));
-  cornerNear_ = CornerNear(x_, y_, left_[0]);
+  cornerNear_ = IsOnPolygonPoint(x_, y_, left_[0]);
 }
 
 void TLaylineHull::Add(const TBogen& left, const TBogen& right) {
   const TPointF l = PointOf(left), r = PointOf(right);
   // The left side's new edge, from its last point to the new one.
-  edgeNear_ = edgeNear_ || EdgeNear(x_, y_, left_.back(), l);
-  oddLeft_ ^= Crosses(x_, y_, l, left_.back());
-  cornerNear_ = cornerNear_ || CornerNear(x_, y_, l);
+  edgeNear_ = edgeNear_ || IsOnPolygonAxisEdge(x_, y_, left_.back(), l);
+  oddLeft_ ^= CrossesPolygonEdge(x_, y_, l, left_.back());
+  cornerNear_ = cornerNear_ || IsOnPolygonPoint(x_, y_, l);
   // The right side runs back to the start: its new edge runs from the new point to the last.
   // Its first point is a corner, and its first edge one of the crossing edges, only in an open
   // polygon; its last point and the edge closing the sides change: those are taken in Holds.
   if (right_.size() >= 3) {
-    cornerNear_ = cornerNear_ || CornerNear(x_, y_, right_.back());
-    edgeNear_ = edgeNear_ || EdgeNear(x_, y_, r, right_.back());
-    oddRight_ ^= Crosses(x_, y_, right_.back(), r);
+    cornerNear_ = cornerNear_ || IsOnPolygonPoint(x_, y_, right_.back());
+    edgeNear_ = edgeNear_ || IsOnPolygonAxisEdge(x_, y_, r, right_.back());
+    oddRight_ ^= CrossesPolygonEdge(x_, y_, right_.back(), r);
   }
   left_.push_back(l);
   right_.push_back(r);
@@ -78,18 +50,19 @@ bool TLaylineHull::Holds() const {
   const TPointF& right1 = right_[1];
   const TPointF& right2 = right_[2];
   // A polygon whose last point lies on its first is closed: that point is no corner of it.
-  const bool closed = Near(right1.X, start.X) && Near(right1.Y, start.Y);
+  const bool closed = IsOnPolygonPoint(right1.X, right1.Y, start);
   const TPointF& lastLeft = left_.back();
   const TPointF& lastRight = right_.back();
-  if (cornerNear_ || (!closed && CornerNear(x_, y_, right1)) || CornerNear(x_, y_, lastRight))
+  if (cornerNear_ || (!closed && IsOnPolygonPoint(x_, y_, right1)) ||
+      IsOnPolygonPoint(x_, y_, lastRight))
     return true;
-  if (edgeNear_ || EdgeNear(x_, y_, lastLeft, lastRight)) return true;
-  bool odd = oddLeft_ ^ oddRight_ ^ Crosses(x_, y_, lastRight, lastLeft);
+  if (edgeNear_ || IsOnPolygonAxisEdge(x_, y_, lastLeft, lastRight)) return true;
+  bool odd = oddLeft_ ^ oddRight_ ^ CrossesPolygonEdge(x_, y_, lastRight, lastLeft);
   // The closing edges back to the start, and the right side's first edge of an open polygon.
   if (closed) {
-    odd ^= Crosses(x_, y_, start, right2);
+    odd ^= CrossesPolygonEdge(x_, y_, start, right2);
   } else {
-    odd ^= Crosses(x_, y_, right1, right2) ^ Crosses(x_, y_, start, right1);
+    odd ^= CrossesPolygonEdge(x_, y_, right1, right2) ^ CrossesPolygonEdge(x_, y_, start, right1);
   }
   return odd;
 }

@@ -3,8 +3,9 @@
 // left edge and back along the right one (to the right edge's first point after the start), in
 // floats, as TMathTools::GetInPolygon tests it. The laylines grow by a point on each side per
 // line and are tested after each, which polygon by polygon cost time quadratic in the lines;
-// here every edge that stays is tested once when it comes, by the same rules and in the same
-// arithmetic, and only the edge that closes the two sides is tested again: the same answers.
+// here every edge that stays is tested once when it comes, by the same rules in the same
+// arithmetic (core/CTPolygonRules.h), and only the edge that closes the two sides is tested
+// again: the same answers.
 #include <cstdint>
 #include <vector>
 

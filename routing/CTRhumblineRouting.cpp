@@ -48,9 +48,9 @@ void TRhumblineRouting::GetMinVMG(const TRhumblineGrid::TGridPoint& point, TRout
 void TRhumblineRouting::SailStep(bool& noWay, float course, TRhumblineGrid::TGridPoint& from,
                                  TRhumblineGrid::TGridPoint& to, const TInterfaceRouting& routing) {
   float drift = 0.0f;
-  to.TimeToPoint = GetSailingTimeRhumbLine(noWay, LegReach, from.Position, to.Position, from.Wind,
-                                           from.Current, ExtendAngles, drift, from.TackSide,
-                                           from.BoatSpeedOnWater, from.VMG, routing);
+  to.TimeToPoint = GetSailingTimeRhumbLine(noWay, TLegKind::Reach, from.Position, to.Position,
+                                           from.Wind, from.Current, ExtendAngles, drift,
+                                           from.TackSide, from.BoatSpeedOnWater, from.VMG, routing);
   from.AttackAngle = drift;
   from.SailingAngle = TMathTools::AddRad(course, drift);
 }

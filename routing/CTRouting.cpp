@@ -1,6 +1,7 @@
 #include "routing/CTRouting.h"
 
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "core/CTConstants.h"
@@ -64,18 +65,21 @@ void TRouting::GetTypeOfCourse(int32_t courseType, const TCourseLeg& courseLeg,
   // not carry them.
   std::string& message = TRoutedBoat::Message(routing);
   const std::string before = message;
-  routingLeg.TypeOfCourse = LegReach;
-  if (DynamicRouting->GetFinishInLaylines(LegBeat, courseLeg, routingLeg, Chart, routing)) {
-    routingLeg.TypeOfCourse = LegBeat;
-  } else if (DynamicRouting->GetFinishInLaylines(LegRun, courseLeg, routingLeg, Chart, routing)) {
-    routingLeg.TypeOfCourse = LegRun;
+  TLegKind kind = TLegKind::Reach;
+  routingLeg.TypeOfCourse = LegCode(kind);
+  if (DynamicRouting->GetFinishInLaylines(TLegKind::Beat, courseLeg, routingLeg, Chart, routing)) {
+    kind = TLegKind::Beat;
+  } else if (DynamicRouting->GetFinishInLaylines(TLegKind::Run, courseLeg, routingLeg, Chart,
+                                                 routing)) {
+    kind = TLegKind::Run;
   }
-  if (routingLeg.TypeOfCourse == LegReach) routingLeg.Valid = true;
+  routingLeg.TypeOfCourse = LegCode(kind);
+  if (kind == TLegKind::Reach) routingLeg.Valid = true;
   if (routingLeg.Valid && message != before) message = before;
-  if (courseType == CourseSpecialBeat && routingLeg.TypeOfCourse != LegBeat) {
+  if (courseType == CourseSpecialBeat && kind != TLegKind::Beat) {
     routingLeg.Valid = false;
     TRoutedBoat::ReplaceMessage(routing, "Error: Course is not Beat");
-  } else if (courseType == CourseSpecialRun && routingLeg.TypeOfCourse != LegRun) {
+  } else if (courseType == CourseSpecialRun && kind != TLegKind::Run) {
     routingLeg.Valid = false;
     TRoutedBoat::ReplaceMessage(routing, "Error: Course is not Run");
   }
@@ -84,18 +88,19 @@ void TRouting::GetTypeOfCourse(int32_t courseType, const TCourseLeg& courseLeg,
 TRouting::TEngine TRouting::SelectEngine(const TRoutingLeg& routingLeg,
                                          const TInterfaceRouting& routing) {
   const size_t boat = static_cast<size_t>(TRoutedBoat::Of(routing));
-  switch (routingLeg.TypeOfCourse) {
-    case LegBeat:
+  const std::optional<TLegKind> kind = LegKindOf(routingLeg.TypeOfCourse);
+  if (!kind) return TEngine::None;
+  switch (*kind) {
+    case TLegKind::Beat:
       return routing.IndexMethodBeat[boat] == MethodDynamicGrid ? TEngine::Dynamic : TEngine::None;
-    case LegRun:
+    case TLegKind::Run:
       return routing.IndexMethodRun[boat] == MethodDynamicGrid ? TEngine::Dynamic : TEngine::None;
-    case LegReach:
-      if (routing.IndexMethodReach[boat] == MethodRhumbline) return TEngine::Rhumbline;
-      if (routing.IndexMethodReach[boat] == MethodIsochrone) return TEngine::Isochrone;
-      return TEngine::None;
-    default:
-      return TEngine::None;
+    case TLegKind::Reach:
+      break;
   }
+  if (routing.IndexMethodReach[boat] == MethodRhumbline) return TEngine::Rhumbline;
+  if (routing.IndexMethodReach[boat] == MethodIsochrone) return TEngine::Isochrone;
+  return TEngine::None;
 }
 
 void TRouting::GetGridRouting(const TCourseLeg& courseLeg, TRoutingLeg& routingLeg,
@@ -103,8 +108,9 @@ void TRouting::GetGridRouting(const TCourseLeg& courseLeg, TRoutingLeg& routingL
   if (!routingLeg.Valid) return;
   switch (SelectEngine(routingLeg, routing)) {
     case TEngine::Dynamic:
-      DynamicRouting->GetDynamicGrid(routingLeg.TypeOfCourse, courseLeg, routingLeg, map, Chart,
-                                     routing);
+      // Only a beat or a run comes here, so the code names a kind.
+      DynamicRouting->GetDynamicGrid(LegKindOf(routingLeg.TypeOfCourse).value(), courseLeg,
+                                     routingLeg, map, Chart, routing);
       break;
     case TEngine::Rhumbline:
       RhumblineRouting->GetRhumblineGrid(courseLeg, routingLeg, map, Chart, routing);
@@ -149,13 +155,14 @@ bool TRouting::GetWindValid(float windShiftDeg, TRoutingLeg& routingLeg) {
 
 void TRouting::GetLaylines(TRoutingLeg& routingLeg, const TInterfaceMap& map) {
   if (!routingLeg.Valid) return;
-  if (routingLeg.TypeOfCourse != LegBeat && routingLeg.TypeOfCourse != LegRun) return;
+  const std::optional<TLegKind> kind = LegKindOf(routingLeg.TypeOfCourse);
+  if (kind != TLegKind::Beat && kind != TLegKind::Run) return;
   DynamicRouting->GetLaylineLeft(routingLeg, map);
   DynamicRouting->GetLaylineRight(routingLeg, map);
 }
 
 void TRouting::GetFinalTack(TRoutingLeg& routingLeg) {
-  if (!routingLeg.Valid || routingLeg.TypeOfCourse != LegBeat) return;
+  if (!routingLeg.Valid || LegKindOf(routingLeg.TypeOfCourse) != TLegKind::Beat) return;
   DynamicRouting->GetFinalTack(routingLeg);
 }
 

@@ -67,16 +67,16 @@ TBogen TRoutingGeometry::Move(const TBogen& from, const TPolar& way) {
   return {static_cast<double>(from.xRad) + dx, y2};
 }
 
-TBogen TRoutingGeometry::Intersection(int32_t typeOfCourse, const TBogen& point1,
+TBogen TRoutingGeometry::Intersection(TLegKind typeOfCourse, const TBogen& point1,
                                       const TBogen& point2, const TPolar& vektor1,
                                       const TPolar& vektor2) {
-  if (typeOfCourse != LegRun && typeOfCourse != LegBeat) return point1;
+  if (typeOfCourse != TLegKind::Run && typeOfCourse != TLegKind::Beat) return point1;
   const double d12 = DistanceAsRad(point1, point2);
   const double c12 = std::cos(d12);
   const double theta = CourseAsRad(point1, point2);
   const double w1 = static_cast<double>(vektor1.Winkel), w2 = static_cast<double>(vektor2.Winkel);
-  const double a1 = typeOfCourse == LegRun ? w1 - theta : theta - w1;
-  const double a2 = typeOfCourse == LegRun ? (kPi - w2) + theta : (w2 + kPi) - theta;
+  const double a1 = typeOfCourse == TLegKind::Run ? w1 - theta : theta - w1;
+  const double a2 = typeOfCourse == TLegKind::Run ? (kPi - w2) + theta : (w2 + kPi) - theta;
   const double sinA1 = std::sin(a1), cosA1 = std::cos(a1);
   const double sinA2 = std::sin(a2), cosA2 = std::cos(a2);
   // The angle at the crossing, and by the sine rule the way from point1 to it.

@@ -7,6 +7,7 @@
 // agrees with it to a float's precision; a grid point costs a fifth of what it did.
 #include <cstdint>
 
+#include "core/CTConstants.h"
 #include "core/CTTypes.h"
 
 class TRoutingGeometry {
@@ -21,7 +22,7 @@ class TRoutingGeometry {
   static TBogen Move(const TBogen& from, const TPolar& way);
   /// Where the course from point1 along vektor1 meets the one from point2 along vektor2 (beat
   /// or run; point1 otherwise); GetIntersection.
-  static TBogen Intersection(int32_t typeOfCourse, const TBogen& point1, const TBogen& point2,
+  static TBogen Intersection(TLegKind typeOfCourse, const TBogen& point1, const TBogen& point2,
                              const TPolar& vektor1, const TPolar& vektor2);
   /// CartesianToPolar and PolarToCartesian.
   static TPolar ToPolar(const TCartesian& cartesian);

@@ -232,13 +232,13 @@ float TRoutingMath::GetAngleCourseWindOnWater(const TPolar& windOnWater, float c
   return TMathTools::AngleRad180(windOnWater.Winkel, courseDeg * RadPerDeg<double>);
 }
 
-float TRoutingMath::GetAngleBoatWindOnWater(int32_t typeOfCourse, int32_t tackSide,
+float TRoutingMath::GetAngleBoatWindOnWater(TLegKind typeOfCourse, int32_t tackSide,
                                             const TPolar& windOnWater,
                                             const TInterfaceRouting& routing) {
   const TPolars& polars = TPackagePolars::GetPolarsRouting(tackSide, routing);
   float degrees = 0.0f;
-  if (typeOfCourse == LegBeat) degrees = TPackagePolars::GetBeatAngle(windOnWater, polars);
-  if (typeOfCourse == LegRun) degrees = TPackagePolars::GetGybeAngle(windOnWater, polars);
+  if (typeOfCourse == TLegKind::Beat) degrees = TPackagePolars::GetBeatAngle(windOnWater, polars);
+  if (typeOfCourse == TLegKind::Run) degrees = TPackagePolars::GetGybeAngle(windOnWater, polars);
   return static_cast<float>(degrees * RadPerDeg<double> * tackSide);
 }
 
@@ -246,18 +246,18 @@ float TRoutingMath::GetSailingAngle(const TPolar& windOnWater, float angle) {
   return static_cast<float>(windOnWater.Winkel + angle);
 }
 
-float TRoutingMath::GetBoatSpeedOnWater(bool& noWay, int32_t typeOfCourse,
+float TRoutingMath::GetBoatSpeedOnWater(bool& noWay, TLegKind typeOfCourse,
                                         const TPolar& windOnWater, float sailingAngle,
                                         const TPolars& polars) {
   float speed = 0.0f;
-  if (typeOfCourse == LegBeat) speed = TPackagePolars::GetBeatSpeed(windOnWater, polars);
-  else if (typeOfCourse == LegRun) speed = TPackagePolars::GetRunSpeed(windOnWater, polars);
+  if (typeOfCourse == TLegKind::Beat) speed = TPackagePolars::GetBeatSpeed(windOnWater, polars);
+  else if (typeOfCourse == TLegKind::Run) speed = TPackagePolars::GetRunSpeed(windOnWater, polars);
   else speed = TPackagePolars::GetReachSpeed(windOnWater, polars, sailingAngle);
   if (!(speed > RhumbLineThreshold)) noWay = true;
   return speed;
 }
 
-TPolar TRoutingMath::GetBoatVektorOverGround(bool& noWay, int32_t typeOfCourse,
+TPolar TRoutingMath::GetBoatVektorOverGround(bool& noWay, TLegKind typeOfCourse,
                                              const TPolar& windOnWater, const TPolars& polars,
                                              const TCartesian& current, float sailingAngle) {
   const float speed = GetBoatSpeedOnWater(noWay, typeOfCourse, windOnWater, sailingAngle, polars);
@@ -266,15 +266,15 @@ TPolar TRoutingMath::GetBoatVektorOverGround(bool& noWay, int32_t typeOfCourse,
   return PolarOf(TMathTools::AddCartesian(boat, current));
 }
 
-float TRoutingMath::GetTackTime(int32_t typeOfCourse, int32_t tackSide, const TPolar& windOnWater,
+float TRoutingMath::GetTackTime(TLegKind typeOfCourse, int32_t tackSide, const TPolar& windOnWater,
                                 const TInterfaceRouting& routing) {
   const TPolars& polars = TPackagePolars::GetPolarsRouting(tackSide, routing);
-  if (typeOfCourse == LegBeat) return TPackagePolars::GetTackTime(windOnWater, polars);
-  if (typeOfCourse == LegRun) return TPackagePolars::GetGybeTime(windOnWater, polars);
+  if (typeOfCourse == TLegKind::Beat) return TPackagePolars::GetTackTime(windOnWater, polars);
+  if (typeOfCourse == TLegKind::Run) return TPackagePolars::GetGybeTime(windOnWater, polars);
   return 0.0f;
 }
 
-float TRoutingMath::GetVMG(bool& noWay, int32_t typeOfCourse, int32_t tackSide,
+float TRoutingMath::GetVMG(bool& noWay, TLegKind typeOfCourse, int32_t tackSide,
                            const TCartesian& wind, const TCartesian& current,
                            const TCourseLeg& courseLeg, const TInterfaceRouting& routing) {
   const TPolar windOnWater = GetWindOnWater(wind, current);
@@ -295,7 +295,7 @@ bool TRoutingMath::IsFaster(float timeA, float timeB, float timeC) {
 
 // ----- Straight legs -----------------------------------------------------------------------------
 
-float TRoutingMath::GetSailingTimeRhumbLine(bool& noWay, int32_t typeOfCourse, const TBogen& from,
+float TRoutingMath::GetSailingTimeRhumbLine(bool& noWay, TLegKind typeOfCourse, const TBogen& from,
                                             const TBogen& to, const TCartesian& wind,
                                             const TCartesian& current, bool& limit, float& drift,
                                             int32_t& tackSide, float& boatSpeed, float& speedLine,
@@ -335,7 +335,7 @@ float TRoutingMath::GetSailingTimeRhumbLine(bool& noWay, int32_t typeOfCourse, c
   return speedLine > 0.0f ? static_cast<float>(distance / speedLine) : 0.0f;
 }
 
-float TRoutingMath::GetSailingTimeRhumbLine(bool& noWay, int32_t typeOfCourse, const TBogen& from,
+float TRoutingMath::GetSailingTimeRhumbLine(bool& noWay, TLegKind typeOfCourse, const TBogen& from,
                                             const TBogen& to, const TCartesian& wind,
                                             const TCartesian& current,
                                             const TInterfaceRouting& routing) {
@@ -348,24 +348,24 @@ float TRoutingMath::GetSailingTimeRhumbLine(bool& noWay, int32_t typeOfCourse, c
 
 // ----- Geometry ----------------------------------------------------------------------------------
 
-void TRoutingMath::SetLimitSailingVektorLeft(int32_t typeOfCourse, const TBogen& a, const TBogen& b,
-                                             TPolar& vektor) {
+void TRoutingMath::SetLimitSailingVektorLeft(TLegKind typeOfCourse, const TBogen& a,
+                                             const TBogen& b, TPolar& vektor) {
   const float course = TRoutingGeometry::CourseAsRad(a, b);
-  if (typeOfCourse == LegBeat && TMathTools::GetAngleBigger(vektor.Winkel, course)) {
+  if (typeOfCourse == TLegKind::Beat && TMathTools::GetAngleBigger(vektor.Winkel, course)) {
     vektor.Winkel = course;
   }
-  if (typeOfCourse == LegRun && TMathTools::GetAngleBigger(course, vektor.Winkel)) {
+  if (typeOfCourse == TLegKind::Run && TMathTools::GetAngleBigger(course, vektor.Winkel)) {
     vektor.Winkel = course;
   }
 }
 
-void TRoutingMath::SetLimitSailingVektorRight(int32_t typeOfCourse, const TBogen& a,
+void TRoutingMath::SetLimitSailingVektorRight(TLegKind typeOfCourse, const TBogen& a,
                                               const TBogen& b, TPolar& vektor) {
   const float course = TRoutingGeometry::CourseAsRad(b, a);
-  if (typeOfCourse == LegBeat && TMathTools::GetAngleBigger(course, vektor.Winkel)) {
+  if (typeOfCourse == TLegKind::Beat && TMathTools::GetAngleBigger(course, vektor.Winkel)) {
     vektor.Winkel = course;
   }
-  if (typeOfCourse == LegRun && TMathTools::GetAngleBigger(vektor.Winkel, course)) {
+  if (typeOfCourse == TLegKind::Run && TMathTools::GetAngleBigger(vektor.Winkel, course)) {
     vektor.Winkel = course;
   }
 }

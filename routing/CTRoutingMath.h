@@ -7,8 +7,7 @@
 // Units: positions TBogen (radians); directions radians clockwise from north; wind vectors point
 // to where the wind comes from, current vectors to where the water flows, so their sum is the
 // wind over the water; speeds knots; distances sea miles; durations hours; tack side -1 port,
-// 1 starboard; course type 2 beat, 1 run, 0 reach. The routed boat is IndexBoat of the routing
-// state.
+// 1 starboard; course type a TLegKind. The routed boat is IndexBoat of the routing state.
 //
 // Threads: an engine and its own date tool belong to the thread that routes; the polar look-ups
 // and the field tools keep no scratch. Coach boats are read from the leg's snapshot (Fields),
@@ -89,22 +88,22 @@ class TRoutingMath {
   static float GetAngleCourseWindOnWater(const TPolar& windOnWater, float courseDeg);
   /// Beat angle (beat) or gybe angle (run) of the tack side's table, radians times the tack
   /// side; 0 on a reach.
-  static float GetAngleBoatWindOnWater(int32_t typeOfCourse, int32_t tackSide,
+  static float GetAngleBoatWindOnWater(TLegKind typeOfCourse, int32_t tackSide,
                                        const TPolar& windOnWater, const TInterfaceRouting& routing);
   /// The heading: wind-over-water direction plus the angle, not wrapped.
   static float GetSailingAngle(const TPolar& windOnWater, float angle);
   /// Beat, run or reach speed; sets noWay at 1 knot or less (it never clears it).
-  static float GetBoatSpeedOnWater(bool& noWay, int32_t typeOfCourse, const TPolar& windOnWater,
+  static float GetBoatSpeedOnWater(bool& noWay, TLegKind typeOfCourse, const TPolar& windOnWater,
                                    float sailingAngle, const TPolars& polars);
   /// The boat's velocity through the water along the heading plus the current.
-  static TPolar GetBoatVektorOverGround(bool& noWay, int32_t typeOfCourse,
+  static TPolar GetBoatVektorOverGround(bool& noWay, TLegKind typeOfCourse,
                                         const TPolar& windOnWater, const TPolars& polars,
                                         const TCartesian& current, float sailingAngle);
   /// Tack time (beat) or gybe time (run) of the tack side's table, hours; 0 on a reach.
-  static float GetTackTime(int32_t typeOfCourse, int32_t tackSide, const TPolar& windOnWater,
+  static float GetTackTime(TLegKind typeOfCourse, int32_t tackSide, const TPolar& windOnWater,
                            const TInterfaceRouting& routing);
   /// Velocity over ground on the tack side projected on the leg's course.
-  static float GetVMG(bool& noWay, int32_t typeOfCourse, int32_t tackSide, const TCartesian& wind,
+  static float GetVMG(bool& noWay, TLegKind typeOfCourse, int32_t tackSide, const TCartesian& wind,
                       const TCartesian& current, const TCourseLeg& courseLeg,
                       const TInterfaceRouting& routing);
   static float GetVMG(const TPolar& vektor, float angleDeg);
@@ -116,21 +115,21 @@ class TRoutingMath {
   /// current (drift) so that the boat stays on the line; with limit set the wind angle stays
   /// between the beat and gybe angles. 0 when not sailable: wind over the water below 1 knot, no
   /// speed along the line, or a cross current the boat cannot hold (then noWay is set).
-  static float GetSailingTimeRhumbLine(bool& noWay, int32_t typeOfCourse, const TBogen& from,
+  static float GetSailingTimeRhumbLine(bool& noWay, TLegKind typeOfCourse, const TBogen& from,
                                        const TBogen& to, const TCartesian& wind,
                                        const TCartesian& current, bool& limit, float& drift,
                                        int32_t& tackSide, float& boatSpeed, float& speedLine,
                                        const TInterfaceRouting& routing);
-  static float GetSailingTimeRhumbLine(bool& noWay, int32_t typeOfCourse, const TBogen& from,
+  static float GetSailingTimeRhumbLine(bool& noWay, TLegKind typeOfCourse, const TBogen& from,
                                        const TBogen& to, const TCartesian& wind,
                                        const TCartesian& current, const TInterfaceRouting& routing);
 
   // ----- Geometry --------------------------------------------------------------------------------
   /// Turns the vector from A onto the course A->B when it would cross it (beat or run).
-  static void SetLimitSailingVektorLeft(int32_t typeOfCourse, const TBogen& a, const TBogen& b,
+  static void SetLimitSailingVektorLeft(TLegKind typeOfCourse, const TBogen& a, const TBogen& b,
                                         TPolar& vektor);
   /// The mirror with the course B->A.
-  static void SetLimitSailingVektorRight(int32_t typeOfCourse, const TBogen& a, const TBogen& b,
+  static void SetLimitSailingVektorRight(TLegKind typeOfCourse, const TBogen& a, const TBogen& b,
                                          TPolar& vektor);
   /// Points 1 and 2 of the triangle from its apex (point 0) along the vector's length, at the
   /// vector's direction plus and minus (pi/2 + halfAngle).

@@ -5,6 +5,7 @@
 // registered by CreateGybelineForms.
 #include <array>
 #include <atomic>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -85,6 +86,11 @@ class TForm_Gybeline : public TForm {
   // ---- Dialogs and jobs -----------------------------------------------------------------------
   /// Makes form the dialog of that kind (the main program's form variables).
   void SetDialog(TDialogKind kind, TForm* form);
+  /// The same for a form of the kind's own class: any other class, a base or a derived one
+  /// included, does not compile.
+  template <TDialogKind Kind, class TDialog>
+  requires std::same_as<TDialog, TDialogClass<Kind>>
+  void SetDialog(TDialog* form) { SetDialog(Kind, form); }
   /// The dialog of that kind; nullptr when the program has none.
   TForm* Dialog(TDialogKind kind) const;
   /// Shows the dialog modally; false (and nothing shown) when the program has no such dialog.

@@ -1,62 +1,84 @@
 #pragma once
-// The dialogs the main window opens, each named once. A menu entry, a button and the start-up name
-// a dialog by its kind, so a dialog left out of this list or misspelt is a compile error rather
-// than a click that silently opens nothing.
+// The dialogs the main window opens, each named once: a dialog's kind is the name its form class
+// carries after "TForm_". From the one list below come the kinds, the class each kind stands for
+// and the class names, so a kind and its class cannot be paired wrongly. A menu entry, a button
+// and the start-up name a dialog by its kind, so a dialog left out of this list or misspelt is a
+// compile error rather than a click that silently opens nothing.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-/// In the order the program creates the dialogs.
-enum class TDialogKind : uint8_t {
-  Settings,
-  Log,
-  Light,
-  EditPolars,
-  EditPolarsHiR,
-  MasterPolars,
-  Waypoints,
-  SpecialBeat,
-  SpecialRun,
-  SimpleBeatRun,
-  UpDown,
-  Triangle,
-  Trapezoid,
-  CourseAreas,
-  Boundaries,
-  WindPatternTime,
-  TrueWind,
-  GRIBWind,
-  Maps,
-  DateTime,
-  TideTables,
-  SimulatorWind,
-  WindPattern,
-  OpenWaters,
-  ImportCurrent,
-  ImportCurrentCsv,
-  ExportCurrent,
-  ImportWindcsv,
-  ImportWindNMEA,
-  ImportWindExpedition,
-  ExportWind,
-  ImportTracksCsv,
-  ImportTracksGPX,
-  Results,
-  PrintManager,
-  BoatDataViewer,
-  ImportBoatDataCsv,
-  ImportBoatDataXCsv,
-  CurrentMeasurement,
-  WindMeasurement,
-  ManageCurrent,
-  ManageWind,
-  ManageTracks,
-  SimulatorCurrent,
-  CurrentTracks,
-  CurrentSynthetic,
-  CurrentModel,
-  CurrentGRIB
-};
+/// Every dialog, in the order the program creates them.
+#define GYB_DIALOG_KINDS(X) \
+  X(Settings)               \
+  X(Log)                    \
+  X(Light)                  \
+  X(EditPolars)             \
+  X(EditPolarsHiR)          \
+  X(MasterPolars)           \
+  X(Waypoints)              \
+  X(SpecialBeat)            \
+  X(SpecialRun)             \
+  X(SimpleBeatRun)          \
+  X(UpDown)                 \
+  X(Triangle)               \
+  X(Trapezoid)              \
+  X(CourseAreas)            \
+  X(Boundaries)             \
+  X(WindPatternTime)        \
+  X(TrueWind)               \
+  X(GRIBWind)               \
+  X(Maps)                   \
+  X(DateTime)               \
+  X(TideTables)             \
+  X(SimulatorWind)          \
+  X(WindPattern)            \
+  X(OpenWaters)             \
+  X(ImportCurrent)          \
+  X(ImportCurrentCsv)       \
+  X(ExportCurrent)          \
+  X(ImportWindcsv)          \
+  X(ImportWindNMEA)         \
+  X(ImportWindExpedition)   \
+  X(ExportWind)             \
+  X(ImportTracksCsv)        \
+  X(ImportTracksGPX)        \
+  X(Results)                \
+  X(PrintManager)           \
+  X(BoatDataViewer)         \
+  X(ImportBoatDataCsv)      \
+  X(ImportBoatDataXCsv)     \
+  X(CurrentMeasurement)     \
+  X(WindMeasurement)        \
+  X(ManageCurrent)          \
+  X(ManageWind)             \
+  X(ManageTracks)           \
+  X(SimulatorCurrent)       \
+  X(CurrentTracks)          \
+  X(CurrentSynthetic)       \
+  X(CurrentModel)           \
+  X(CurrentGRIB)
+
+// Turn the list into kinds, class declarations, the kind-to-class map and name-table entries.
+#define GYB_DIALOG_KIND(name) name,
+#define GYB_DIALOG_FORWARD(name) class TForm_##name;
+#define GYB_DIALOG_CLASS(name)               \
+  template <>                                \
+  struct TDialogClassOf<TDialogKind::name> { \
+    using Type = TForm_##name;               \
+  };
+#define GYB_DIALOG_NAME(name) TDialogName{TDialogKind::name, "TForm_" #name},
+
+enum class TDialogKind : uint8_t { GYB_DIALOG_KINDS(GYB_DIALOG_KIND) };
+
+GYB_DIALOG_KINDS(GYB_DIALOG_FORWARD)
+
+/// The form class of a kind's dialog (TDialogClass<TDialogKind::Maps> is TForm_Maps).
+template <TDialogKind Kind>
+struct TDialogClassOf;
+GYB_DIALOG_KINDS(GYB_DIALOG_CLASS)
+template <TDialogKind Kind>
+using TDialogClass = typename TDialogClassOf<Kind>::Type;
 
 /// A dialog's kind and the class of its form.
 struct TDialogName {
@@ -64,68 +86,10 @@ struct TDialogName {
   std::string_view ClassName;
 };
 
-/// Every dialog, in the order of TDialogKind (checked below).
-inline constexpr TDialogName kDialogNames[] = {
-    {TDialogKind::Settings, "TForm_Settings"},
-    {TDialogKind::Log, "TForm_Log"},
-    {TDialogKind::Light, "TForm_Light"},
-    {TDialogKind::EditPolars, "TForm_EditPolars"},
-    {TDialogKind::EditPolarsHiR, "TForm_EditPolarsHiR"},
-    {TDialogKind::MasterPolars, "TForm_MasterPolars"},
-    {TDialogKind::Waypoints, "TForm_Waypoints"},
-    {TDialogKind::SpecialBeat, "TForm_SpecialBeat"},
-    {TDialogKind::SpecialRun, "TForm_SpecialRun"},
-    {TDialogKind::SimpleBeatRun, "TForm_SimpleBeatRun"},
-    {TDialogKind::UpDown, "TForm_UpDown"},
-    {TDialogKind::Triangle, "TForm_Triangle"},
-    {TDialogKind::Trapezoid, "TForm_Trapezoid"},
-    {TDialogKind::CourseAreas, "TForm_CourseAreas"},
-    {TDialogKind::Boundaries, "TForm_Boundaries"},
-    {TDialogKind::WindPatternTime, "TForm_WindPatternTime"},
-    {TDialogKind::TrueWind, "TForm_TrueWind"},
-    {TDialogKind::GRIBWind, "TForm_GRIBWind"},
-    {TDialogKind::Maps, "TForm_Maps"},
-    {TDialogKind::DateTime, "TForm_DateTime"},
-    {TDialogKind::TideTables, "TForm_TideTables"},
-    {TDialogKind::SimulatorWind, "TForm_SimulatorWind"},
-    {TDialogKind::WindPattern, "TForm_WindPattern"},
-    {TDialogKind::OpenWaters, "TForm_OpenWaters"},
-    {TDialogKind::ImportCurrent, "TForm_ImportCurrent"},
-    {TDialogKind::ImportCurrentCsv, "TForm_ImportCurrentCsv"},
-    {TDialogKind::ExportCurrent, "TForm_ExportCurrent"},
-    {TDialogKind::ImportWindcsv, "TForm_ImportWindcsv"},
-    {TDialogKind::ImportWindNMEA, "TForm_ImportWindNMEA"},
-    {TDialogKind::ImportWindExpedition, "TForm_ImportWindExpedition"},
-    {TDialogKind::ExportWind, "TForm_ExportWind"},
-    {TDialogKind::ImportTracksCsv, "TForm_ImportTracksCsv"},
-    {TDialogKind::ImportTracksGPX, "TForm_ImportTracksGPX"},
-    {TDialogKind::Results, "TForm_Results"},
-    {TDialogKind::PrintManager, "TForm_PrintManager"},
-    {TDialogKind::BoatDataViewer, "TForm_BoatDataViewer"},
-    {TDialogKind::ImportBoatDataCsv, "TForm_ImportBoatDataCsv"},
-    {TDialogKind::ImportBoatDataXCsv, "TForm_ImportBoatDataXCsv"},
-    {TDialogKind::CurrentMeasurement, "TForm_CurrentMeasurement"},
-    {TDialogKind::WindMeasurement, "TForm_WindMeasurement"},
-    {TDialogKind::ManageCurrent, "TForm_ManageCurrent"},
-    {TDialogKind::ManageWind, "TForm_ManageWind"},
-    {TDialogKind::ManageTracks, "TForm_ManageTracks"},
-    {TDialogKind::SimulatorCurrent, "TForm_SimulatorCurrent"},
-    {TDialogKind::CurrentTracks, "TForm_CurrentTracks"},
-    {TDialogKind::CurrentSynthetic, "TForm_CurrentSynthetic"},
-    {TDialogKind::CurrentModel, "TForm_CurrentModel"},
-    {TDialogKind::CurrentGRIB, "TForm_CurrentGRIB"}};
+/// Every dialog, in the order of TDialogKind.
+inline constexpr TDialogName kDialogNames[] = {GYB_DIALOG_KINDS(GYB_DIALOG_NAME)};
 
 inline constexpr size_t kDialogCount = std::size(kDialogNames);
-
-/// Whether row i of kDialogNames names kind i and the last kind has a row: a kind added to the
-/// enumeration without its row, or a row out of place, stops the build.
-consteval bool DialogNamesInKindOrder() {
-  for (size_t i = 0; i < kDialogCount; ++i) {
-    if (static_cast<size_t>(kDialogNames[i].Kind) != i) return false;
-  }
-  return static_cast<size_t>(TDialogKind::CurrentGRIB) + 1 == kDialogCount;
-}
-static_assert(DialogNamesInKindOrder(), "kDialogNames must list every TDialogKind in its order");
 
 /// The position of kind in kDialogNames (and in a window's dialogs).
 constexpr size_t DialogIndex(TDialogKind kind) { return static_cast<size_t>(kind); }

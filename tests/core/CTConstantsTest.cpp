@@ -5,7 +5,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,32 @@ static void ExpectTextNumbers(const TTextTable<N>& names, const std::array<Numbe
     SCOPED_TRACE(names[i]);
     EXPECT_EQ(static_cast<double>(numbers[i]), LeadingNumber(names[i]));
   }
+}
+
+// Stored leg-kind codes as the routing sheet reads them: 2 beat, 1 run, 0 reach. -1 (not
+// computed) and every other code name no kind, so a damaged value is never taken for one.
+TEST(CTConstants, LegKindCodesNameReachRunAndBeat) {
+  constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
+  const struct {
+    int32_t Code;
+    std::optional<TLegKind> Kind;
+  } cases[] = {{kLowest, std::nullopt}, {-2, std::nullopt},    {-1, std::nullopt},
+               {0, TLegKind::Reach},    {1, TLegKind::Run},    {2, TLegKind::Beat},
+               {3, std::nullopt},       {99999, std::nullopt}, {kHighest, std::nullopt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Code);
+    EXPECT_EQ(LegKindOf(c.Code), c.Kind);
+    if (c.Kind) {
+      EXPECT_EQ(LegCode(*c.Kind), c.Code);
+    }
+  }
+  EXPECT_EQ(LegKindOf(LegNotComputed), std::nullopt);
+  // The course-type names are indexed with the code + 1.
+  EXPECT_EQ(CourseTypeNames[LegCode(TLegKind::Reach) + 1], "Reach");
+  EXPECT_EQ(CourseTypeNames[LegCode(TLegKind::Run) + 1], "Run");
+  EXPECT_EQ(CourseTypeNames[LegCode(TLegKind::Beat) + 1], "Beat");
+  EXPECT_EQ(CourseTypeNames[LegNotComputed + 1], "not computed");
 }
 
 TEST(CTConstants, VocabulariesHoldTheirWords) {

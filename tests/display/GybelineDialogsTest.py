@@ -11,10 +11,11 @@ after the last one its menu drops down). The print manager prints into a PDF thr
 dialog on the screen.
 
 The table below names every form the program creates (shell/CFormGybelineDialogs.cpp, which
-creates them, is read to check that); forms no menu or button shows say why.
+creates them, and the dialog list of shell/CTDialogKind.h, from which it creates the dialogs, are
+read to check that); forms no menu or button shows say why.
 
 Usage: GybelineDialogsTest.py <gybeline program> <sample data root> <CFormGybelineDialogs.cpp>
-       <work folder>"""
+       <CTDialogKind.h> <work folder>"""
 import os
 import re
 import shutil
@@ -127,10 +128,13 @@ def empty_band(controls):
     return ["%g px of empty window above Button_Close" % gap] if gap > 1 else []
 
 
-def created_forms(source):
-    """The form classes shell/CFormGybelineDialogs.cpp creates."""
+def created_forms(source, kinds):
+    """The form classes shell/CFormGybelineDialogs.cpp creates: its own form variables, and a
+    dialog of each kind that shell/CTDialogKind.h lists (kind X is a form of class TForm_X)."""
     text = open(source, encoding="utf-8").read()
-    return set(re.findall(r"\b(TForm_\w+)\*\s*Form_\w+\s*=", text)) | set(re.findall(r"AddDialog<(TForm_\w+)>", text))
+    listed = open(kinds, encoding="utf-8").read()
+    return (set(re.findall(r"\b(TForm_\w+)\*\s*Form_\w+\s*=", text))
+            | {"TForm_" + kind for kind in re.findall(r"^\s*X\((\w+)\)", listed, re.MULTILINE)})
 
 
 def colours(rows, rect):
@@ -380,11 +384,11 @@ def close_others(program, window):
     program.wait_idle()
 
 
-def main(program, sample, source, work):
+def main(program, sample, source, kinds, work):
     xsession.require_tools()
     covered = {form for _, _, form in DIALOGS} | set(NEVER_SHOWN)
     assert len(covered) == FORMS, "the table names %d forms, not the program's %d" % (len(covered), FORMS)
-    created = created_forms(source)
+    created = created_forms(source, kinds)
     missing = created - covered
     assert not missing, "forms the program creates without a row in the table: %s" % sorted(missing)
     print("forms of the table the program does not create:", sorted(covered - created))
@@ -418,7 +422,7 @@ def main(program, sample, source, work):
 
 
 if __name__ == "__main__":
-    found = main(*sys.argv[1:5])
+    found = main(*sys.argv[1:6])
     for failure in found:
         print("FAIL:", failure)
     sys.exit(1 if found else 0)

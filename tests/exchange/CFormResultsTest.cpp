@@ -18,7 +18,8 @@ TEST(CFormResults, ShowsTheFirstLegAndStepsWithinTheCourse) {
   results.AddRoutingLegs(1, 3);
   for (int32_t leg = 0; leg < 3; ++leg) {
     results.GetRoutingLeg(1, leg)->Valid = true;
-    results.GetRoutingLeg(1, leg)->TypeOfCourse = leg == 2 ? LegBeat : LegReach;
+    results.GetRoutingLeg(1, leg)->TypeOfCourse =
+        leg == 2 ? LegCode(TLegKind::Beat) : LegCode(TLegKind::Reach);
     results.GetRoutingLeg(1, leg)->TimeLayLineLeft = -1.0f;
   }
   auto dialog = rig.Dialog<TForm_Results>();

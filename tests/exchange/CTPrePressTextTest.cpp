@@ -69,7 +69,7 @@ class CTPrePressTextSheet : public testing::Test {
     routing.ListBoatRoutingLeg.AddRoutingLegs(kSheetBoat, 3);
     TRoutingLeg& leg = Leg(0);
     leg.Valid = true;
-    leg.TypeOfCourse = LegBeat;
+    leg.TypeOfCourse = LegCode(TLegKind::Beat);
     leg.StartTimeLOC = EncodeDate(2026, 6, 1) + EncodeTime(10, 15, 30, 0);
     leg.WindCenter = {12.0L, 225.0L * kSheetRad};
     leg.CurrentCenter = {1.24L, 90.0L * kSheetRad};
@@ -260,7 +260,7 @@ TEST_F(CTPrePressTextSheet, TheStartLineBiasIsOnlyOnTheFirstLegWithTheLineShown)
 }
 
 TEST_F(CTPrePressTextSheet, AReachShowsItsSpeedAndBestReachWithoutLosses) {
-  Leg(0).TypeOfCourse = LegReach;
+  Leg(0).TypeOfCourse = LegCode(TLegKind::Reach);
   Leg(0).MeanBoatSpeedOnWater = 7.24f;
   Leg(0).TimeBestCourse = 1.0f + 7.0f / 60 + 45.9f / 3600;
   const TSheet sheet = Compose();
@@ -273,7 +273,7 @@ TEST_F(CTPrePressTextSheet, AReachShowsItsSpeedAndBestReachWithoutLosses) {
 }
 
 TEST_F(CTPrePressTextSheet, ARunShowsRunSpeedAndGybeAngleAndItsLosses) {
-  Leg(0).TypeOfCourse = LegRun;
+  Leg(0).TypeOfCourse = LegCode(TLegKind::Run);
   Leg(0).CurrentWindShiftCenter = 3.4f;
   const TSheet sheet = Compose();
   EXPECT_EQ(std::get<4>(SheetLinesAt(sheet, 410).front()), "Run speed");
@@ -312,6 +312,23 @@ TEST_F(CTPrePressTextSheet, GRIBCurrentIsCalibratedByItsOwnSettingsAndOtherSourc
   EXPECT_EQ(SheetLinesAt(sheet, 1020)[1], (TSheetLine{1020, 402, 0, 0, ""}));
 }
 
+TEST_F(CTPrePressTextSheet, CurrentSourcesPrintTheirLabels) {
+  // The sheet's table of current sources: the coach boats' code 3 prints as the simulator, the
+  // tracks' code 4 and codes no source has print no label.
+  const std::pair<int32_t, std::string> cases[] = {{1, "Currents Model (C)"},
+                                                   {2, "Currents GRIB (C)"},
+                                                   {3, "Currents Sim (C)"},
+                                                   {4, ""},
+                                                   {5, "Currents Synth (C)"},
+                                                   {6, ""},
+                                                   {-1, ""}};
+  for (const auto& [source, label] : cases) {
+    SCOPED_TRACE(source);
+    Data.InterfaceRouting.IndexCurrent[kSheetBoat] = source;
+    EXPECT_EQ(SheetLinesAt(Compose(), 590).at(0), (TSheetLine{590, 42, 3, 0, label}));
+  }
+}
+
 TEST_F(CTPrePressTextSheet, WithoutAResultTheShownTimeAndTrueWindStandInAndNoResultsPrint) {
   Data.InterfaceRouting.ListBoatRoutingLeg.AddRoutingLegs(kSheetBoat, 0);
   Data.InterfaceTime.DateTimeLOC = EncodeDate(2026, 6, 2) + EncodeTime(9, 5, 0, 0);
@@ -331,7 +348,7 @@ TEST_F(CTPrePressTextSheet, BeatAndRunPrintsBothLegsAndNotComputedForAMissingRun
   Data.InterfacePrinter.PrintSingleLeg = false;
   Data.InterfacePrinter.PrintBeatRun = true;
   Leg(1) = Leg(0);
-  Leg(1).TypeOfCourse = LegRun;
+  Leg(1).TypeOfCourse = LegCode(TLegKind::Run);
   Leg(1).TimeBestCourse = 0.75f;
   Leg(1).TimeLayLineLeft = 0.05f;
   TSheet sheet = Compose();

@@ -87,7 +87,7 @@ TEST(RoutingResults, WithoutARunTheHeadersAndLabelsStandAndTheFiguresAreEmpty) {
 
 TEST(RoutingResults, ABeatLegFillsEveryRow) {
   TResultsRig rig;
-  rig.Route(0, ResultsLeg(LegBeat));
+  rig.Route(0, ResultsLeg(LegCode(TLegKind::Beat)));
   const TRoutingResults::TCells cells = rig.Cells(1);
   EXPECT_EQ(
       ResultsColumn(cells, 1),
@@ -106,9 +106,9 @@ TEST(RoutingResults, TheCourseKindDecidesTheLaylineAndApproachRows) {
     std::string Course, LeftLoss, RightLoss, Approach;
   };
   const TCase cases[] = {
-      {LegReach, "Reach", "not computed", "not computed", "not computed"},
-      {LegRun, "Run", "Layline ashore", "00:15:00 h:m:s", "not computed"},
-      {LegBeat, "Beat", "Layline ashore", "00:15:00 h:m:s", "123 deg"},
+      {LegCode(TLegKind::Reach), "Reach", "not computed", "not computed", "not computed"},
+      {LegCode(TLegKind::Run), "Run", "Layline ashore", "00:15:00 h:m:s", "not computed"},
+      {LegCode(TLegKind::Beat), "Beat", "Layline ashore", "00:15:00 h:m:s", "123 deg"},
       {LegNotComputed, "not computed", "not computed", "not computed", "not computed"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Course);
@@ -124,7 +124,7 @@ TEST(RoutingResults, TheCourseKindDecidesTheLaylineAndApproachRows) {
 
 TEST(RoutingResults, AnInvalidResultReadsNotComputed) {
   TResultsRig rig;
-  TRoutingLeg leg = ResultsLeg(LegBeat);
+  TRoutingLeg leg = ResultsLeg(LegCode(TLegKind::Beat));
   leg.Valid = false;
   rig.Route(3, leg);
   const std::vector<std::string> column = ResultsColumn(rig.Cells(1), 4, 3);
@@ -137,7 +137,7 @@ TEST(RoutingResults, CurrentsAreShownInTheDisplayConventionAndUnit) {
   rig.System.IndexMagnetic = 1;
   rig.System.IndexUnit = 2;  // m/sec
   rig.Map.MapDeviation = 5.0f;
-  rig.Route(0, ResultsLeg(LegBeat));
+  rig.Route(0, ResultsLeg(LegCode(TLegKind::Beat)));
   const TRoutingResults::TCells cells = rig.Cells(1);
   // 1.2 kts = 0.617 m/sec; 45 deg turned to 225, less 5 deg of deviation.
   EXPECT_EQ(cells[14][1], "0.62 m/sec   220 deg");

@@ -40,8 +40,8 @@ TEST(CTDynamicRoutingConcurrent, TwoEnginesShareTheTablesAndTheCoachBoats) {
     TDynamicRouting engine(&r.Tools, &r.Polars, &r.CoachBoat, &r.Data);
     result.StartTimeGMT = At(12, 0);
     TInterfaceRouting& routing = r.Routing;
-    if (!engine.GetFinishInLaylines(LegBeat, leg, result, nullptr, routing)) return;
-    engine.GetDynamicGrid(LegBeat, leg, result, r.Data.InterfaceMap, nullptr, routing);
+    if (!engine.GetFinishInLaylines(TLegKind::Beat, leg, result, nullptr, routing)) return;
+    engine.GetDynamicGrid(TLegKind::Beat, leg, result, r.Data.InterfaceMap, nullptr, routing);
     if (result.Valid) engine.GetBestCourse(leg, result, routing);
   };
   TRoutingLeg alone, first, second;

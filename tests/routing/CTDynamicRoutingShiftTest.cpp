@@ -107,8 +107,8 @@ TEST(CTDynamicRoutingShift, ABeatInAShiftingWindTakesTheBestSingleTackWithinOneS
     rig.Routing.IndexWind[0] = 2;  // the GRIB wind
     rig.SetWind(kShiftWindKn, c.FromDeg);
     const TCourseLeg leg = Leg({600, 3000}, {600, static_cast<float>(3000 + kShiftLegSm)});
-    ASSERT_TRUE(engine.GetFinishInLaylines(LegBeat, leg, result, nullptr, rig.Routing));
-    engine.GetDynamicGrid(LegBeat, leg, result, rig.Data.InterfaceMap, nullptr, rig.Routing);
+    ASSERT_TRUE(engine.GetFinishInLaylines(TLegKind::Beat, leg, result, nullptr, rig.Routing));
+    engine.GetDynamicGrid(TLegKind::Beat, leg, result, rig.Data.InterfaceMap, nullptr, rig.Routing);
     ASSERT_TRUE(result.Valid) << rig.Routing.ErrorMessage;
     engine.GetBestCourse(leg, result, rig.Routing);
     const double bestS = BestSingleTackMinutes(c) * 60.0;

@@ -22,7 +22,7 @@ struct TEngineRig : TRig {
   TRoutingLeg Result;
 
   TEngineRig() { Result.StartTimeGMT = At(12, 0); }
-  bool Route(int32_t type, const TCourseLeg& leg, const TMapToolsProjection* chart = nullptr) {
+  bool Route(TLegKind type, const TCourseLeg& leg, const TMapToolsProjection* chart = nullptr) {
     if (!Engine.GetFinishInLaylines(type, leg, Result, chart, Routing)) return false;
     Engine.GetDynamicGrid(type, leg, Result, Data.InterfaceMap, chart, Routing);
     if (!Result.Valid) return false;
@@ -39,7 +39,7 @@ struct TEngineRig : TRig {
 TEST(CTDynamicRouting, UniformBeatWithinOneStepOfTheAnalyticTime) {
   TEngineRig r;
   const TCourseLeg leg = Leg({600, 3000}, {600, 3000.5f});
-  ASSERT_TRUE(r.Route(LegBeat, leg)) << r.Routing.ErrorMessage;
+  ASSERT_TRUE(r.Route(TLegKind::Beat, leg)) << r.Routing.ErrorMessage;
   const double distance = leg.TrackDistance / MetersPerSeaMile;
   const double analytic = distance / (5.0 * std::cos(42.0 * kRad)) + kTack;
   const float step = r.Engine.DynamicGrid.TimeDefault;
@@ -69,7 +69,7 @@ TEST(CTDynamicRouting, UniformBeatWithinOneStepOfTheAnalyticTime) {
 TEST(CTDynamicRouting, UniformRunWithinOneStepOfTheAnalyticTime) {
   TEngineRig r;
   const TCourseLeg leg = Leg({600, 3000.5f}, {600, 3000});  // dead downwind
-  ASSERT_TRUE(r.Route(LegRun, leg)) << r.Routing.ErrorMessage;
+  ASSERT_TRUE(r.Route(TLegKind::Run, leg)) << r.Routing.ErrorMessage;
   const double distance = leg.TrackDistance / MetersPerSeaMile;
   const double analytic = distance / (6.0 * std::cos(30.0 * kRad)) + kTack;
   EXPECT_NEAR(r.Result.TimeBestCourse, analytic, r.Engine.DynamicGrid.TimeDefault + 1e-6);
@@ -78,33 +78,33 @@ TEST(CTDynamicRouting, UniformRunWithinOneStepOfTheAnalyticTime) {
 TEST(CTDynamicRouting, FailureMessages) {
   {
     TEngineRig r;  // a reach is outside the beat's laylines
-    EXPECT_FALSE(r.Engine.GetFinishInLaylines(LegBeat, Leg({600, 3000}, {600.3f, 3000}), r.Result,
-                                              nullptr, r.Routing));
+    EXPECT_FALSE(r.Engine.GetFinishInLaylines(TLegKind::Beat, Leg({600, 3000}, {600.3f, 3000}),
+                                              r.Result, nullptr, r.Routing));
     EXPECT_FALSE(r.Result.Valid);
     EXPECT_EQ(r.Routing.ErrorMessage, "Error: Grid exceeds limits");
   }
   {
     TEngineRig r;  // no active table: no forecast speed, nothing sized, no message
     r.Routing.ListPolarsORC.Items(0).IsActive = false;
-    EXPECT_FALSE(r.Engine.GetFinishInLaylines(LegBeat, Leg({600, 3000}, {600, 3000.5f}), r.Result,
-                                              nullptr, r.Routing));
+    EXPECT_FALSE(r.Engine.GetFinishInLaylines(TLegKind::Beat, Leg({600, 3000}, {600, 3000.5f}),
+                                              r.Result, nullptr, r.Routing));
     EXPECT_FALSE(r.Result.Valid);
     EXPECT_EQ(r.Routing.ErrorMessage, "");
   }
   {
     TEngineRig r;  // a run at 1 knot: some VMG, but the boat cannot sail the laylines
     for (float& speed : r.Routing.ListPolarsORC.Items(0).Velocity.back()) speed = 1.0f;
-    EXPECT_FALSE(r.Engine.GetFinishInLaylines(LegRun, Leg({600, 3000.5f}, {600, 3000}), r.Result,
-                                              nullptr, r.Routing));
+    EXPECT_FALSE(r.Engine.GetFinishInLaylines(TLegKind::Run, Leg({600, 3000.5f}, {600, 3000}),
+                                              r.Result, nullptr, r.Routing));
     EXPECT_FALSE(r.Result.Valid);
     EXPECT_EQ(r.Routing.ErrorMessage, "Invalid polars");
   }
   {
     TEngineRig r;  // the run slows to 1 knot between the laylines and the grid (VMG still 0.87)
     const TCourseLeg leg = Leg({600, 3000.2f}, {600, 3000});
-    ASSERT_TRUE(r.Engine.GetFinishInLaylines(LegRun, leg, r.Result, nullptr, r.Routing));
+    ASSERT_TRUE(r.Engine.GetFinishInLaylines(TLegKind::Run, leg, r.Result, nullptr, r.Routing));
     for (float& speed : r.Routing.ListPolarsORC.Items(0).Velocity.back()) speed = 1.0f;
-    r.Engine.GetDynamicGrid(LegRun, leg, r.Result, r.Data.InterfaceMap, nullptr, r.Routing);
+    r.Engine.GetDynamicGrid(TLegKind::Run, leg, r.Result, r.Data.InterfaceMap, nullptr, r.Routing);
     EXPECT_FALSE(r.Result.Valid);
     EXPECT_EQ(r.Routing.ErrorMessage, "Error: Invalid boat speed");
   }
@@ -123,14 +123,14 @@ TEST(CTDynamicRouting, FinishBehindLand) {
   chart.ListTiles = {tile};
   chart.InvalidateTiles();
   r.Routing.ErrorMessage = "Warning: Low VMG";
-  EXPECT_FALSE(r.Route(LegBeat, Leg({600, 3000}, {600, 3000.3f}), &chart));
+  EXPECT_FALSE(r.Route(TLegKind::Beat, Leg({600, 3000}, {600, 3000.3f}), &chart));
   EXPECT_EQ(r.Routing.ErrorMessage, "Error: Irregular conditions");
 }
 
 TEST(CTDynamicRouting, LaylinesWithABoundarySetAreInvalid) {
   TEngineRig r;
   r.Data.InterfaceMap.MapListBoundary.IsActive = true;  // active, without boundaries
-  ASSERT_TRUE(r.Route(LegBeat, Leg({600, 3000}, {600, 3000.2f})));
+  ASSERT_TRUE(r.Route(TLegKind::Beat, Leg({600, 3000}, {600, 3000.2f})));
   EXPECT_FLOAT_EQ(r.Result.TimeLayLineLeft, -1.0f);
   EXPECT_FLOAT_EQ(r.Result.TimeLayLineRight, -1.0f);
 }

@@ -31,7 +31,7 @@ struct TTrackRig : TRig {
     Track.Select = true;
     Track.Boat.Valid = true;
     Track.Boat.Position = kStart;
-    Track.Boat.CourseType = LegBeat;
+    Track.Boat.CourseType = LegCode(TLegKind::Beat);
     Track.Boat.TackSide = TackPort;
     // What an earlier twin left on the panel.
     Jumbo.Bowline = {TMinutes{1.0f, 1.0f}};
@@ -94,7 +94,7 @@ TEST(CTDynamicRoutingTrack, EveryLookAheadOfTheTableIsSailedToItsEnd) {
     SCOPED_TRACE(index);
     TTrackRig r;
     r.Tracks.FilterTracksBowLineIndex = index;
-    r.Track.Boat.CourseType = LegRun;
+    r.Track.Boat.CourseType = LegCode(TLegKind::Run);
     ASSERT_TRUE(r.Sail());
     const int64_t seconds = TrackCurrentSeconds[static_cast<size_t>(index)];
     ASSERT_EQ(r.Jumbo.Bowline.size(), static_cast<size_t>(seconds + 1));
@@ -140,7 +140,7 @@ TEST(CTDynamicRoutingTrack, BoatOnNoTackStaysWhereItIs) {
 // and wind stay as they were, so nothing of an aborted path reaches the gain.
 TEST(CTDynamicRoutingTrack, NoCourseOrNoWayGivesNoTwin) {
   TTrackRig noCourse;
-  noCourse.Track.Boat.CourseType = LegReach;
+  noCourse.Track.Boat.CourseType = LegCode(TLegKind::Reach);
   TTrackRig noWay;
   for (auto& row : noWay.Routing.ListPolarsORC.Items(0).Velocity)
     for (float& speed : row) speed = 0.0f;

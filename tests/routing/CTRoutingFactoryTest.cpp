@@ -35,7 +35,7 @@ void SetTrackedBoat(TRunRig& r) {
   track.Select = true;
   track.Boat.Valid = true;
   track.Boat.Position = kBoat;
-  track.Boat.CourseType = LegBeat;
+  track.Boat.CourseType = LegCode(TLegKind::Beat);
   track.Boat.TackSide = TackPort;
   tracks.FilterListTrack = {track};
   tracks.JumboLft.Selected = 5;
@@ -115,7 +115,7 @@ TEST(CTRoutingFactory, PrinterRoutesTheMarkedLegsOfTheBoatWithoutTheWindShiftTes
   EXPECT_EQ(skipped.FinishTimeGMT, At(12, 0));
   const TRoutingLeg& run = *legs.GetRoutingLeg(2, 1);
   EXPECT_TRUE(run.Valid);
-  EXPECT_EQ(run.TypeOfCourse, LegRun);
+  EXPECT_EQ(run.TypeOfCourse, LegCode(TLegKind::Run));
   EXPECT_EQ(run.StartTimeGMT, At(12, 0));
   EXPECT_GT(run.TimeBestCourse, 0.0f);
   EXPECT_FALSE(run.LayLineLeft.empty());

@@ -82,22 +82,22 @@ TEST(CTRoutingGeometry, CrossingOfTwoTacksAgreesWithTheLongDoubleFormula) {
     const TBogen right = TMathTools::GetOrtWegOrt(left, TPolar{c.WaySm, 90.0 * kRad});
     // Starboard from the left point, port from the right one: a beat north and a run south.
     for (const auto& [type, starboardDeg, portDeg] :
-         {std::tuple{LegBeat, 42.0, 318.0}, std::tuple{LegRun, 150.0, 210.0}}) {
+         {std::tuple{TLegKind::Beat, 42.0, 318.0}, std::tuple{TLegKind::Run, 150.0, 210.0}}) {
       const TPolar starboard{1.0, starboardDeg * kRad}, port{1.0, portDeg * kRad};
       const TBogen fast = TRoutingGeometry::Intersection(type, left, right, starboard, port);
-      const TBogen exact = TMathTools::GetIntersection(type, left, right, starboard, port);
+      const TBogen exact = TMathTools::GetIntersection(LegCode(type), left, right, starboard, port);
       const double tolerance = kMillimetre;
       EXPECT_NEAR(static_cast<double>(fast.yRad), static_cast<double>(exact.yRad), tolerance)
-          << type;
+          << LegCode(type);
       EXPECT_NEAR(static_cast<double>(fast.xRad), static_cast<double>(exact.xRad),
                   tolerance / std::cos(c.LatDeg * kRad))
-          << type;
+          << LegCode(type);
     }
   }
   const TBogen p = Start(10.0);
-  EXPECT_EQ(
-      TRoutingGeometry::Intersection(LegReach, p, Start(11.0), TPolar{1.0, 0.5}, TPolar{1.0, 5.5}),
-      p);
+  EXPECT_EQ(TRoutingGeometry::Intersection(TLegKind::Reach, p, Start(11.0), TPolar{1.0, 0.5},
+                                           TPolar{1.0, 5.5}),
+            p);
 }
 
 // The stop request is asked before every grid line: a routing asked to stop at the fifth
@@ -108,17 +108,17 @@ TEST(CTDynamicRoutingStop, RoutingAskedToStopEndsWithinOneGridLine) {
   TRoutingLeg result;
   result.StartTimeGMT = At(12, 0);
   const TCourseLeg leg = Leg({600, 3000}, {600, 3001});
-  ASSERT_TRUE(engine.GetFinishInLaylines(LegBeat, leg, result, nullptr, rig.Routing));
+  ASSERT_TRUE(engine.GetFinishInLaylines(TLegKind::Beat, leg, result, nullptr, rig.Routing));
   int32_t asked = 0;
   engine.Stop = [&asked] { return ++asked >= 5; };
-  EXPECT_THROW(
-      engine.GetDynamicGrid(LegBeat, leg, result, rig.Data.InterfaceMap, nullptr, rig.Routing),
-      ERoutingStopped);
+  EXPECT_THROW(engine.GetDynamicGrid(TLegKind::Beat, leg, result, rig.Data.InterfaceMap, nullptr,
+                                     rig.Routing),
+               ERoutingStopped);
   EXPECT_EQ(asked, 5);
   EXPECT_LE(engine.DynamicGrid.GetCountLines(), 5);
   // Without a request the same leg is routed whole.
   engine.Stop = nullptr;
-  engine.GetDynamicGrid(LegBeat, leg, result, rig.Data.InterfaceMap, nullptr, rig.Routing);
+  engine.GetDynamicGrid(TLegKind::Beat, leg, result, rig.Data.InterfaceMap, nullptr, rig.Routing);
   EXPECT_TRUE(result.Valid);
   EXPECT_GT(engine.DynamicGrid.GetCountLines(), 100);
 }

@@ -146,13 +146,14 @@ TEST(CTRoutingMath, VMGAndBoatSpeedLimits) {
   leg.TrackAngle = 0.0f;  // straight upwind
   bool noWay = false;
   const float vmg =
-      TRoutingMath::GetVMG(noWay, LegBeat, TackStarboard, Vec(12, 0), {}, leg, r.Routing);
+      TRoutingMath::GetVMG(noWay, TLegKind::Beat, TackStarboard, Vec(12, 0), {}, leg, r.Routing);
   EXPECT_NEAR(vmg, 5.0 * std::cos(42.0 * kRad), 1e-4);
   EXPECT_FALSE(noWay);
   // A boat without an active table cannot sail.
   r.Routing.ListPolarsORC.Items(0).IsActive = false;
   EXPECT_FLOAT_EQ(
-      TRoutingMath::GetVMG(noWay, LegBeat, TackStarboard, Vec(12, 0), {}, leg, r.Routing), 0.0f);
+      TRoutingMath::GetVMG(noWay, TLegKind::Beat, TackStarboard, Vec(12, 0), {}, leg, r.Routing),
+      0.0f);
   EXPECT_TRUE(noWay);
 }
 
@@ -202,9 +203,9 @@ TEST(CTRoutingMath, DriftLoopHeadsIntoTheCrossCurrentOnBothSides) {
     bool noWay = false, limit = true;
     float drift = 0.0f, boatSpeed = 0.0f, speedLine = 0.0f;
     int32_t side = 0;
-    const float hours =
-        TRoutingMath::GetSailingTimeRhumbLine(noWay, LegReach, c.From, c.To, Vec(12, 0), current,
-                                              limit, drift, side, boatSpeed, speedLine, r.Routing);
+    const float hours = TRoutingMath::GetSailingTimeRhumbLine(
+        noWay, TLegKind::Reach, c.From, c.To, Vec(12, 0), current, limit, drift, side, boatSpeed,
+        speedLine, r.Routing);
     EXPECT_FALSE(noWay);
     EXPECT_EQ(side, c.Side);
     EXPECT_GT(drift, 0.0f);
@@ -219,19 +220,19 @@ TEST(CTRoutingMath, UnsailableStraightLegs) {
   const TBogen b = Rad(605, 3000);
   // A cross current stronger than the boat: unsailable, no NaN.
   bool noWay = false;
-  const float t = TRoutingMath::GetSailingTimeRhumbLine(noWay, LegReach, a, b, Vec(12, 0),
+  const float t = TRoutingMath::GetSailingTimeRhumbLine(noWay, TLegKind::Reach, a, b, Vec(12, 0),
                                                         Vec(9.0, 0.0), r.Routing);
   EXPECT_FLOAT_EQ(t, 0.0f);
   EXPECT_TRUE(noWay);
   // Wind over the water of half a knot.
   noWay = false;
-  EXPECT_FLOAT_EQ(TRoutingMath::GetSailingTimeRhumbLine(noWay, LegReach, a, b, Vec(6, 0),
+  EXPECT_FLOAT_EQ(TRoutingMath::GetSailingTimeRhumbLine(noWay, TLegKind::Reach, a, b, Vec(6, 0),
                                                         Vec(5.5, 180.0), r.Routing),
                   0.0f);
   // A plain reach: distance over the boat's speed at 90 degrees.
   noWay = false;
-  const float plain =
-      TRoutingMath::GetSailingTimeRhumbLine(noWay, LegReach, a, b, Vec(12, 0), {}, r.Routing);
+  const float plain = TRoutingMath::GetSailingTimeRhumbLine(noWay, TLegKind::Reach, a, b,
+                                                            Vec(12, 0), {}, r.Routing);
   EXPECT_NEAR(plain, TMathTools::DistanceOfBogenAsSm(a, b) / 7.3, 1e-5);
 }
 
@@ -284,12 +285,12 @@ TEST(CTRoutingMath, WakeTriangleAndCourseLimits) {
   // between the predecessors; one that points ahead of it is kept.
   const TBogen a = Rad(600, 3000), b = Rad(601, 3000);  // b due east of a
   TPolar behind{5.0L, 100.0L * kRad};
-  TRoutingMath::SetLimitSailingVektorLeft(LegBeat, a, b, behind);
+  TRoutingMath::SetLimitSailingVektorLeft(TLegKind::Beat, a, b, behind);
   EXPECT_NEAR(behind.Winkel, TMathTools::AngleOfBogenAsRad(a, b), 1e-6);
   TPolar ahead{5.0L, 45.0L * kRad};
-  TRoutingMath::SetLimitSailingVektorLeft(LegBeat, a, b, ahead);
+  TRoutingMath::SetLimitSailingVektorLeft(TLegKind::Beat, a, b, ahead);
   EXPECT_NEAR(ahead.Winkel, 45.0 * kRad, 1e-6);
   TPolar portBehind{5.0L, 260.0L * kRad};
-  TRoutingMath::SetLimitSailingVektorRight(LegBeat, a, b, portBehind);
+  TRoutingMath::SetLimitSailingVektorRight(TLegKind::Beat, a, b, portBehind);
   EXPECT_NEAR(portBehind.Winkel, TMathTools::AngleOfBogenAsRad(b, a), 1e-6);
 }

@@ -55,24 +55,24 @@ TEST(CTRouting, ClassifiesLegsByTheLaylines) {
   struct TCase {
     const TCourseLeg* Leg;
     int32_t CourseType;
-    int32_t Kind;
+    TLegKind Kind;
     bool Valid;
     const char* Message;
   };
   const TCase cases[] = {
-      {&kBeat, CourseBeatRun, LegBeat, true, "earlier"},
-      {&kRun, CourseBeatRun, LegRun, true, "earlier"},
-      {&kReach, CourseBeatRun, LegReach, true, "earlier"},
-      {&kBeat, CourseSpecialBeat, LegBeat, true, "earlier"},
-      {&kReach, CourseSpecialBeat, LegReach, false, "Error: Course is not Beat"},
-      {&kRun, CourseSpecialRun, LegRun, true, "earlier"},
-      {&kBeat, CourseSpecialRun, LegBeat, false, "Error: Course is not Run"},
+      {&kBeat, CourseBeatRun, TLegKind::Beat, true, "earlier"},
+      {&kRun, CourseBeatRun, TLegKind::Run, true, "earlier"},
+      {&kReach, CourseBeatRun, TLegKind::Reach, true, "earlier"},
+      {&kBeat, CourseSpecialBeat, TLegKind::Beat, true, "earlier"},
+      {&kReach, CourseSpecialBeat, TLegKind::Reach, false, "Error: Course is not Beat"},
+      {&kRun, CourseSpecialRun, TLegKind::Run, true, "earlier"},
+      {&kBeat, CourseSpecialRun, TLegKind::Beat, false, "Error: Course is not Run"},
   };
   for (const TCase& c : cases) {
     TDispatchRig r;
     r.State.ErrorMessage = "earlier";
     r.Routing.GetTypeOfCourse(c.CourseType, *c.Leg, r.Result, r.State);
-    EXPECT_EQ(r.Result.TypeOfCourse, c.Kind) << c.Message;
+    EXPECT_EQ(r.Result.TypeOfCourse, LegCode(c.Kind)) << c.Message;
     EXPECT_EQ(r.Result.Valid, c.Valid) << c.Message;
     EXPECT_EQ(r.State.ErrorMessage, c.Message);
   }
@@ -81,12 +81,12 @@ TEST(CTRouting, ClassifiesLegsByTheLaylines) {
 TEST(CTRouting, LaylineMessagesDoNotSurviveIntoAValidReach) {
   TDispatchRig r;
   // The beat and run laylines of a reach never hold the finish: they end at the line limit.
-  ASSERT_FALSE(
-      r.Routing.DynamicRouting->GetFinishInLaylines(LegBeat, kReach, r.Result, nullptr, r.State));
+  ASSERT_FALSE(r.Routing.DynamicRouting->GetFinishInLaylines(TLegKind::Beat, kReach, r.Result,
+                                                             nullptr, r.State));
   ASSERT_EQ(r.State.ErrorMessage, "Error: Grid exceeds limits");
   r.State.ErrorMessage.clear();
   r.Routing.GetTypeOfCourse(CourseBeatRun, kReach, r.Result, r.State);
-  EXPECT_EQ(r.Result.TypeOfCourse, LegReach);
+  EXPECT_EQ(r.Result.TypeOfCourse, LegCode(TLegKind::Reach));
   EXPECT_TRUE(r.Result.Valid);
   EXPECT_EQ(r.State.ErrorMessage, "");
 }
@@ -186,10 +186,11 @@ TEST(CTRouting, LaylinesAndFinalTackByLegKind) {
     r.Result.FinalTackPoint = untouched;
     r.Routing.GetLaylines(r.Result, r.Data.InterfaceMap);
     r.Routing.GetFinalTack(r.Result);
-    const bool reach = r.Result.TypeOfCourse == LegReach;
+    const bool reach = r.Result.TypeOfCourse == LegCode(TLegKind::Reach);
     EXPECT_EQ(r.Result.LayLineLeft.empty(), reach) << r.Result.TypeOfCourse;
     EXPECT_EQ(r.Result.LayLineRight.empty(), reach) << r.Result.TypeOfCourse;
-    EXPECT_EQ(r.Result.FinalTackPoint == untouched, r.Result.TypeOfCourse != LegBeat);
+    EXPECT_EQ(r.Result.FinalTackPoint == untouched,
+              r.Result.TypeOfCourse != LegCode(TLegKind::Beat));
   }
 }
 
@@ -234,13 +235,13 @@ TEST(CTRouting, BowlineGoesToTheTrackEngine) {
   track.Select = true;
   track.Boat.Valid = true;
   track.Boat.Position = {600.0f, 3000.0f};
-  track.Boat.CourseType = LegBeat;
+  track.Boat.CourseType = LegCode(TLegKind::Beat);
   track.Boat.TackSide = TackPort;
   TJumbo jumbo;
   EXPECT_TRUE(r.Routing.GetBowlineRouting(track, jumbo, r.Data));
   EXPECT_EQ(jumbo.Bowline.size(), 31u);
   // A boat on no beat or run gets no twin.
-  track.Boat.CourseType = LegReach;
+  track.Boat.CourseType = LegCode(TLegKind::Reach);
   EXPECT_FALSE(r.Routing.GetBowlineRouting(track, jumbo, r.Data));
   EXPECT_TRUE(jumbo.Bowline.empty());
 }

@@ -82,7 +82,8 @@ TEST(CTThreadRoutingConcurrent, TwoBoatsOverThreeLegsEndOnTheUIThread) {
     SCOPED_TRACE(boat);
     const std::vector<TRoutingLeg> legs = LegsOf(r, boat);
     ASSERT_EQ(legs.size(), 3u);
-    const int32_t types[] = {LegBeat, LegRun, LegReach};
+    const int32_t types[] = {LegCode(TLegKind::Beat), LegCode(TLegKind::Run),
+                             LegCode(TLegKind::Reach)};
     TDateTime start = At(12, 0);
     for (int32_t i = 0; i < 3; ++i) {
       const TRoutingLeg& leg = legs[static_cast<size_t>(i)];
@@ -260,7 +261,7 @@ TEST(CTThreadRoutingConcurrent, ShownLegAloneAndABoatWithoutWind) {
     EXPECT_FALSE(legs[0].Valid);
     EXPECT_DOUBLE_EQ(legs[0].FinishTimeGMT, At(12, 0));
     EXPECT_TRUE(legs[1].Valid);
-    EXPECT_EQ(legs[1].TypeOfCourse, LegRun);
+    EXPECT_EQ(legs[1].TypeOfCourse, LegCode(TLegKind::Run));
     EXPECT_DOUBLE_EQ(legs[1].StartTimeGMT, At(12, 0));
     EXPECT_FALSE(legs[2].Valid);
     EXPECT_DOUBLE_EQ(legs[2].StartTimeGMT, legs[1].FinishTimeGMT);

@@ -108,8 +108,8 @@ TEST_F(CFormGybelineLife, StartsOnTheSampleEnabledWithItsViewsFilledAndQuitsWrit
       const TListRoutingLeg& legs = results.Items(boat).ListRoutingLeg;
       ASSERT_EQ(legs.Count(), 2);  // the simple beat and run, laid out into the sample wind
       for (int32_t leg = 0; leg < legs.Count(); ++leg) EXPECT_TRUE(legs.Items(leg).Valid) << leg;
-      EXPECT_EQ(legs.Items(0).TypeOfCourse, LegBeat);
-      EXPECT_EQ(legs.Items(1).TypeOfCourse, LegRun);
+      EXPECT_EQ(legs.Items(0).TypeOfCourse, LegCode(TLegKind::Beat));
+      EXPECT_EQ(legs.Items(1).TypeOfCourse, LegCode(TLegKind::Run));
     }
   }
   // The results list shows the shown boat's first leg.

@@ -2,8 +2,13 @@
 // every dialog button of its main window opens a dialog the program created and registered.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "data/CTDataFactory.h"
@@ -76,6 +81,18 @@ TEST_F(CFormGybelineDialogs, TheMainWindowIsTheMainFormAndHasEveryDialog) {
   std::sort(dialogs.begin(), dialogs.end());
   EXPECT_EQ(std::adjacent_find(dialogs.begin(), dialogs.end()), dialogs.end())
       << "two kinds share one form";
+}
+
+TEST_F(CFormGybelineDialogs, EveryKindHasAFormOfTheClassItNames) {
+  for (const TDialogName& name : kDialogNames) {
+    const TForm* dialog = Registered(name.Kind);
+    if (dialog == nullptr) continue;
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> created(
+        abi::__cxa_demangle(typeid(*dialog).name(), nullptr, nullptr, &status), &std::free);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(std::string(created.get()), name.ClassName);
+  }
 }
 
 TEST_F(CFormGybelineDialogs, EveryMenuEntryOpensItsRegisteredDialog) {
