@@ -38,7 +38,7 @@ void BM_ClickEventToRepaintedMainWindow(benchmark::State& state) {
   window.AliasCheckBox().Visible = true;
   window.Show();
   TInstallerDisplay display(application);
-  display.Pump(0);
+  display.Pump(0, false);
   const ifw::TCheckBox& box = window.AliasCheckBox();
   const int x = box.Left + 6, y = box.Top + box.Height / 2;
   int unchanged = 0;
@@ -46,7 +46,7 @@ void BM_ClickEventToRepaintedMainWindow(benchmark::State& state) {
     PushButton(SDL_MOUSEBUTTONDOWN, display.WindowId(window), x, y);
     PushButton(SDL_MOUSEBUTTONUP, display.WindowId(window), x, y);
     const uint64_t shown = display.Presents();
-    display.Pump(0);
+    display.Pump(0, false);
     unchanged += display.Presents() == shown ? 1 : 0;
   }
   state.counters["unchanged"] = unchanged;
@@ -68,7 +68,7 @@ void BM_WheelEventToRepaintedLicense(benchmark::State& state) {
   window.AgreementEdit().Scroll.Top = 2000;
   window.Show();
   TInstallerDisplay display(application);
-  display.Pump(0);
+  display.Pump(0, false);
   const ifw::TTextArea& area = window.AgreementEdit();
   SDL_WarpMouseInWindow(SDL_GetWindowFromID(display.WindowId(window)), area.Left + area.Width / 2,
                         area.Top + area.Height / 2 + ifw::TMenuStrip::ContentTop(window));
@@ -78,7 +78,7 @@ void BM_WheelEventToRepaintedLicense(benchmark::State& state) {
     PushWheel(display.WindowId(window), notches);
     notches = -notches;
     const uint64_t shown = display.Presents();
-    display.Pump(0);
+    display.Pump(0, false);
     unchanged += display.Presents() == shown ? 1 : 0;
   }
   state.counters["unchanged"] = unchanged;
