@@ -173,6 +173,14 @@ bool DisplayAvailable() {
         std::getenv("SDL_VIDEODRIVER") == nullptr)
       return false;
     SDL_SetMainReady();
+    // The pictures are drawn by cairo in memory: SDL's software renderer hands them to the window
+    // system as they are (shared memory on X11). An OpenGL renderer copies each into a texture
+    // first, and without a graphics card (a virtual X server, a remote desktop) draws it again on
+    // the CPU with threads of its own; left to itself, SDL would even put the software renderer's
+    // window surface on an OpenGL texture. SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in
+    // the environment still choose otherwise.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   }();
   return available;
@@ -248,7 +256,6 @@ bool TScreenWindow::Open(const std::string& title, int left, int top, int width,
   if (parent != nullptr && parent->window_ != nullptr)
     SDL_SetWindowModalFor(window_, parent->window_);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   return renderer_ != nullptr;
 }
 
