@@ -20,6 +20,8 @@ Actions:
 Usage: GybelineWindowActions.py <gybeline program> <sample data root> <work folder> <action>
 Prints one line "<figure> <seconds>" for each figure the action gives; exits 77 without an X
 server."""
+import ctypes
+import ctypes.util
 import os
 import subprocess
 import sys
@@ -38,6 +40,33 @@ POLL_S = 0.002
 ANSWER_S = 120
 
 
+class Buttons:
+    """The left button pressed and released straight through the X server's XTest extension, as
+    xdotool does it; xdotool itself sleeps its click delay (100 ms unless given) after the last
+    click before it ends, a time that is the tool's, not the program's."""
+
+    def __init__(self, display):
+        self.x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+        self.xtst = ctypes.CDLL(ctypes.util.find_library("Xtst"))
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                   ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(display.encode())
+        if not self.display:
+            raise AssertionError("no connection to the X server " + display)
+
+    def click(self):
+        for pressed in (1, 0):
+            self.xtst.XTestFakeButtonEvent(self.display, 1, pressed, 0)
+        self.x11.XFlush(self.display)
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+
+
 class Timer:
     """A started program and the session it runs in, with timed waits for its answer."""
 
@@ -45,7 +74,6 @@ class Timer:
         self.session = session
         self.program = program
         self.layouts = layouts
-        self.state_path = os.path.join(layouts, "program.state")
 
     def state(self):
         return self.program.state()
@@ -75,9 +103,13 @@ class Timer:
         self.session.move(window, x, y)
         self.program.wait_idle()
         events = self.state()["events"] + 2
-        begin = time.monotonic()
-        subprocess.run(["xdotool", "click", "1"], env=self.session.env, check=True, timeout=30)
-        end = self.answered(events)
+        buttons = Buttons(self.session.display)
+        try:
+            begin = time.monotonic()
+            buttons.click()
+            end = self.answered(events)
+        finally:
+            buttons.close()
         # The span on the monotonic clock, for a profiler's record of the same run (perf -k mono).
         print("span %.6f %.6f" % (begin, end))
         return end - begin
