@@ -10,6 +10,7 @@ Actions:
   start        the program started, to its first idle answer (its window shown, the start-up
                done); also "window": to the window's first picture
   route        "All legs" pressed for the sample's four boats at the default accuracy
+  route_best   the same at the accuracy "best"
   grib_preview the GRIB wind dialog's "Preview GRIB" pressed on a truncated GRIB file
   grib_apply   the GRIB wind dialog's Apply pressed on the sample's GRIB file
   print1       the print dialog's Print pressed: one sheet (one leg at one time) into a PDF
@@ -156,6 +157,19 @@ def pick_row(timer, box, stem, listbox, row):
     timer.program.click(box, (rect[0] + rect[2]) / 2, rect[1] + ROW_HEIGHT * row + ROW_HEIGHT / 2)
 
 
+def pick_best_accuracy(timer):
+    """The routing accuracy "best" picked in the routing settings, opened for it."""
+    window = main_window(timer)
+    if "ComboBox_MethodAccuracy" not in timer.program.layout(MAIN):
+        header = timer.program.control(MAIN, "Expander_RoutingMethod")
+        timer.program.click(window, (header[0] + header[2]) / 2, header[1] + 10)
+    timer.program.click_control(window, MAIN, "ComboBox_MethodAccuracy")
+    timer.program.click_control(window, MAIN, "ComboBox_MethodAccuracy.0")
+    picked = timer.program.values(MAIN)[("ComboBox_MethodAccuracy", "ItemIndex")]
+    if picked != "0":
+        raise AssertionError("the accuracy list shows entry " + picked)
+
+
 def grib(timer, row, button):
     window = main_window(timer)
     box, stem = dialog(timer, window, "SpeedButton_GRIBWind", "GRIB wind", "Button_Apply")
@@ -209,6 +223,9 @@ def quit_program(timer, settled=True):
 
 def act(timer, action, work):
     if action == "route":
+        return timer.timed_control(main_window(timer), MAIN, "Button_RoutingAll")
+    if action == "route_best":
+        pick_best_accuracy(timer)
         return timer.timed_control(main_window(timer), MAIN, "Button_RoutingAll")
     if action == "grib_preview":
         return grib(timer, 0, "Button_Preview")

@@ -113,8 +113,8 @@ void AddConditions() {
 
 [[maybe_unused]] const bool registered = [] {
   AddConditions();
-  for (const char* action :
-       {"start", "route", "grib_preview", "grib_apply", "print1", "print2", "quit", "quit_early"}) {
+  for (const char* action : {"start", "route", "route_best", "grib_preview", "grib_apply", "print1",
+                             "print2", "quit", "quit_early"}) {
     benchmark::RegisterBenchmark(("BM_Window/" + std::string(action)).c_str(), BM_Window,
                                  std::string(action))
         ->UseManualTime()

@@ -26,7 +26,7 @@ class TFormDisplay {
   /// most this often, ms: drawing a window takes the UI thread for milliseconds in which the
   /// work's hand-overs would wait, and a job's progress steps each change the picture. Once no
   /// work runs, a changed picture is shown at the next round.
-  static constexpr int64_t BusyFrameIntervalMs = 40;
+  static constexpr int64_t BusyFrameIntervalMs = 100;
 
   /// Takes over the screen for application's forms: sets Screen to the display's size, installs
   /// the modal loop and the event timer. DisplayAvailable() must have answered true.
