@@ -1,10 +1,11 @@
 """What a coach does in Gybeline's real window, timed: the Release program started under a
 private 1440 x 900 X server on a fresh copy of the sample data root, each action made with the
-pointer and keys as a user makes it (xdotool, through tests/display/xsession.py), and timed from
-the user's input to the program's own answer that it has taken the input, shown every changed
-picture and runs no work any more (its "program.state": a higher events count and "idle 1").
-The set-up each action needs (the program started, a dialog opened, a row picked) is made
-untimed and waited for in the same way.
+pointer and keys as a user makes it (xdotool, through tests/display/xsession.py; the timed click
+itself through the X server's test extension, see Buttons), and timed from the user's input to
+the program's own answer that it has taken the input, shown every changed picture and runs no
+work any more (its "program.state": a higher events count and "idle 1"). The set-up each action
+needs (the program started, a dialog opened, a row picked) is made untimed and waited for in the
+same way.
 
 Actions:
   start        the program started, to its first idle answer (its window shown, the start-up
@@ -19,8 +20,9 @@ Actions:
   quit_early   the same as soon as the window shows, while the start-up still loads
 
 Usage: GybelineWindowActions.py <gybeline program> <sample data root> <work folder> <action>
-Prints one line "<figure> <seconds>" for each figure the action gives; exits 77 without an X
-server."""
+Prints one line "<figure> <seconds>" for each figure the action gives, and for a timed click a
+line "span <begin> <end>" of the monotonic clock, which a profiler's record of the same run (perf
+record -k mono) is cut to; exits 77 without an X server."""
 import ctypes
 import ctypes.util
 import os
