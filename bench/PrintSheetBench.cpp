@@ -61,11 +61,15 @@ void BM_PrintSheetFourBoats(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
+  // The time is that of one iteration, four sheets; a sheet's own is given beside it.
   state.counters["sheets"] = benchmark::Counter(4.0 * static_cast<double>(state.iterations()));
+  state.counters["s_per_sheet"] =
+      benchmark::Counter(4.0 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["pdf_kB"] =
       static_cast<double>(bytes) / 1024.0 / (4.0 * static_cast<double>(state.iterations()));
   Printer().FileName.clear();
 }
-BENCHMARK(BM_PrintSheetFourBoats)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PrintSheetFourBoats)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

@@ -7,14 +7,14 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageMeasurement.h"
-#include "platform/rtl/Clock.h"
 #include "shell/CTShellControlLists.h"
 #include "shell/CTShellSteps.h"
 #include "shell/CTSuperTask.h"
 
 namespace {
 
-// The start-up pauses before the coach boats load; the pause reads the clock in force.
+// The start-up pauses before the coach boats load; the pause reads the clock in force and ends
+// early when the program quits meanwhile.
 constexpr int64_t kPauseBeforeLoadMs = 1500;
 // Current measurements first, then the older measured-wind files of the same folder.
 constexpr const char* kMigratedExtensions[] = {"msr", "msw"};
@@ -30,6 +30,8 @@ void TTaskLoadData::EnableApp(bool enabled) {
 void TTaskLoadData::Execute() {
   try {
     LoadData();
+  } catch (const EOperationCancelled&) {
+    throw;  // the program quits: nothing is left to load or show
   } catch (...) {
     LogTaskFailure();
   }
@@ -46,7 +48,7 @@ void TTaskLoadData::Execute() {
 
 void TTaskLoadData::LoadData() {
   TShellSteps& steps = ShellSteps();
-  Sleep(kPauseBeforeLoadMs);
+  TTask::SleepUnlessCanceled(kPauseBeforeLoadMs);
   steps.LoadCoachBoatIDs(ToolFactory, DataFactory.InterfaceSystem, DataFactory.InterfaceCloudMain);
   // Imports and the user's own file names need the key as soon as the coach boats are known.
   steps.SetAccountID(ToolFactory, DataFactory);

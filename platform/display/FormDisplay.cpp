@@ -180,8 +180,16 @@ void TFormDisplay::Pump() {
   // A handler may have shown a form modally and freed it since (a message box).
   SyncChangedWindows();
   QuitIfAsked();
-  ShowPictures();
+  if (PicturesDue()) ShowPictures();
   if (layoutFiles_.Enabled()) layoutFiles_.WriteState(inputCounts_, Idle());
+}
+
+bool TFormDisplay::WorkRuns() {
+  return TDispatcher::HasPosted() || TThread::AnyLive() || TTask::AnyActive();
+}
+
+bool TFormDisplay::PicturesDue() const {
+  return !WorkRuns() || Clock().TickMs() - drawnTick_ >= BusyFrameIntervalMs;
 }
 
 void TFormDisplay::RunModal(TForm& form) {
@@ -338,6 +346,7 @@ void TFormDisplay::ShowPictures() {
   const uint64_t revision = UiRevision();
   for (const auto& window : windows_) {
     if (!window->Shown() || !window->Stale(revision)) continue;
+    drawnTick_ = Clock().TickMs();
     if (window->Show(revision)) ++presents_;
     if (layoutFiles_.Enabled()) WriteReport(*window);
   }
@@ -362,7 +371,7 @@ void TFormDisplay::WriteReport(TFormWindow& window) {
 bool TFormDisplay::Idle() const {
   // Work first: a job that ends between the two checks has changed the forms by then, so the
   // picture check below sees it.
-  if (TDispatcher::HasPosted() || TThread::AnyLive() || TTask::AnyActive()) return false;
+  if (WorkRuns()) return false;
   const uint64_t revision = UiRevision();
   for (const auto& window : windows_)
     if (window->Shown() && window->Stale(revision)) return false;

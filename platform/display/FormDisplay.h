@@ -24,6 +24,11 @@ class TFormDisplay {
   /// How often the loop takes the window system's events, ms. A shown form is drawn again only
   /// after an input event or a change notice (UiRevision; a bitmap drawn into gives one too).
   static constexpr int64_t PumpIntervalMs = 4;
+  /// While work runs (a job thread, a task, a hand-over waiting), changed pictures are shown at
+  /// most this often, ms: drawing a window takes the UI thread for milliseconds in which the
+  /// work's hand-overs would wait, and a job's progress steps each change the picture. Once no
+  /// work runs, a changed picture is shown at the next round.
+  static constexpr int64_t BusyFrameIntervalMs = 100;
 
   /// Takes over the screen for application's forms: sets Screen to the display's size, installs
   /// the modal loop and the event timer. DisplayAvailable() must have answered true.
@@ -59,6 +64,10 @@ class TFormDisplay {
   void DeliverEvents();
   void Deliver(TFormWindow& window, const TScreenEvent& event);
   void ShowPictures();
+  /// Whether a job thread, a task or a waiting hand-over runs.
+  static bool WorkRuns();
+  /// Whether changed pictures are to be shown in this round (see BusyFrameIntervalMs).
+  bool PicturesDue() const;
   /// Writes the layout and values files of window.
   void WriteReport(TFormWindow& window);
   /// Whether every input taken is handled, every picture shown and no work runs.
@@ -81,6 +90,8 @@ class TFormDisplay {
   uint64_t presents_ = 0;
   /// A quit was asked from outside the windows: modal loops end, and the program quits.
   bool quitAsked_ = false;
+  /// The clock's tick when pictures were last drawn.
+  int64_t drawnTick_ = 0;
   TLayoutFiles::TInputCounts inputCounts_;
   /// UiRevision at the last SyncWindows (none yet: the largest value).
   uint64_t syncedRevision_ = UINT64_MAX;

@@ -179,6 +179,13 @@ bool DisplayAvailable() {
     // Only a real screen: without a named driver SDL falls back to drawing off the screen when
     // the X server or compositor refuses it, and the program would run on with no window to see.
     if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    // The pictures are drawn by cairo in memory: SDL's software renderer hands them to the window
+    // system as they are (shared memory on X11). An OpenGL renderer copies each into a texture
+    // first, and without a graphics card (a virtual X server, a remote desktop) draws it again on
+    // the CPU with threads of its own; left to itself, SDL would even put the software renderer's
+    // window surface on an OpenGL texture.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   }();
   return available;
@@ -250,8 +257,7 @@ bool TScreenWindow::Open(const std::string& title, int left, int top, int width,
                          bool resizable, const TScreenWindow* parent) {
   // Hidden until its renderer stands: a renderer the window was not made for (OpenGL) makes
   // SDL destroy the window and make it anew, so a window shown at once would vanish and come
-  // back under another id. Pictures are only copied, which the software renderer does without
-  // the OpenGL stack's threads.
+  // back under another id.
   const Uint32 flags =
       SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0);
   window_ =

@@ -109,4 +109,19 @@ TEST_F(CTTaskLoadData, TheLoadWaitsForThePreviousStartUpTaskEvenWhenItFailed) {
   EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kAccount, &kLoad, &kLoadEnd}));
 }
 
+// The program quits during the start-up's pause: the shutdown cancels the load, which loads,
+// enables and draws nothing more instead of keeping the quit waiting for its end.
+TEST_F(CTTaskLoadData, ALoadCancelledInItsPauseEndsThereWithoutLoading) {
+  Rig.Tools.FileTools->doMigration = false;
+  ITask task = Load.CreateTask(nullptr)->Start();
+  Clock.WaitForSleepers(1);
+  task->Cancel();
+  Clock.Advance(1500);  // the whole pause: a load that went on past it would load now
+  EXPECT_TRUE(task->Wait());
+  EXPECT_EQ(task->Status(), TTaskStatus::Canceled);
+  EXPECT_TRUE(Rig.Steps.Trace.Names().empty());
+  EXPECT_FALSE(WindowEnabled(Rig));
+  EXPECT_TRUE(Rig.Errors().empty());
+}
+
 }  // namespace

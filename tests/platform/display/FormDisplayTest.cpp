@@ -11,11 +11,15 @@
 #include <csignal>
 
 #include <atomic>
+#include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/fmx/Dialogs.h"
 #include "platform/fmx/FormOverlay.h"
+#include "platform/fmx/FormRenderer.h"
+#include "platform/fmx/Graphics.h"
 #include "platform/fmx/Menus.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Dispatcher.h"
@@ -295,5 +299,81 @@ TEST(FormDisplay, SigtermReachesTheProgramAsAQuitAskedFromOutside) {
       10000));
   EXPECT_EQ(asked, 1);
 }
+
+// The colour of each pixel the window of form shows, read back from its renderer.
+std::vector<uint32_t> ShownColours(const TFormDisplay& display, const TForm& form) {
+  SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(display.WindowId(form)));
+  int width = 0, height = 0;
+  if (renderer == nullptr || SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return {};
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) !=
+      0)
+    return {};
+  for (uint32_t& pixel : pixels) pixel &= 0x00FFFFFF;  // a window has no alpha of its own
+  return pixels;
+}
+
+// The colour of each pixel of form drawn with its menu bar by the form renderer, row by row.
+std::vector<uint32_t> DrawnColours(TForm& form) {
+  TBitmap picture;
+  RenderWindow(form, TFormOverlay(form), picture);
+  std::vector<uint32_t> pixels;
+  for (int32_t y = 0; y < picture.Height(); ++y)
+    for (int32_t x = 0; x < picture.Width(); ++x)
+      pixels.push_back(picture.GetPixel(x, y) & 0x00FFFFFF);
+  return pixels;
+}
+
+// A job that runs until let go, its steps shown in a label as a job's progress is.
+class FormDisplayStepJob : public TThread {
+ public:
+  explicit FormDisplayStepJob(std::atomic<bool>& go) : go_(go) { SetFreeOnTerminate(true); }
+
+ protected:
+  void Execute() override {
+    while (!go_.load()) std::this_thread::yield();
+  }
+
+ private:
+  std::atomic<bool>& go_;
+};
+
+// While a job runs, each of its steps changes the picture; drawing each would keep the UI
+// thread from the job's hand-overs. The window shows changed pictures at most once a frame
+// interval then, and the job's last picture as soon as the job has ended, whatever the clock.
+TEST(FormDisplay, WhileAJobRunsChangedPicturesAreShownOnceAFrameAndTheLastOneAtOnce) {
+  const testsupport::TScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+  if (!DisplayAvailable()) GTEST_SKIP() << "SDL's dummy video does not start";
+  TVirtualClock clock;
+  const TScopedClock scoped(clock);
+  TApplication app;
+  FormDisplayTestForm* form = nullptr;
+  app.CreateForm(form);
+  TFormDisplay display(app);
+  form->Show();
+  display.Pump();
+  const auto showsStep = [&](const std::string& step) {
+    form->Count->SetText(step);
+    display.Pump();
+    return ShownColours(display, *form) == DrawnColours(*form);
+  };
+  EXPECT_TRUE(showsStep("idle"));  // no work: shown at the next round
+  std::atomic<bool> go{false};
+  TThread::Create<FormDisplayStepJob>(go);
+  clock.Advance(TFormDisplay::BusyFrameIntervalMs);
+  EXPECT_TRUE(showsStep("step 1"));  // a frame interval after the last picture
+  const uint64_t shown = display.Presents();
+  EXPECT_FALSE(showsStep("step 2"));
+  clock.Advance(TFormDisplay::BusyFrameIntervalMs - 1);
+  EXPECT_FALSE(showsStep("step 3"));
+  EXPECT_EQ(display.Presents(), shown);
+  clock.Advance(1);
+  EXPECT_TRUE(showsStep("step 4"));
+  go.store(true);
+  TDispatcher::RunUntil([] { return !TThread::AnyLive(); });  // its end handed over
+  EXPECT_TRUE(showsStep("done"));  // at once, though no frame interval has passed
+  EXPECT_EQ(display.Presents(), shown + 2);
+}
+
 
 }  // namespace

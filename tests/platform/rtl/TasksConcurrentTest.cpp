@@ -237,4 +237,52 @@ TEST(TasksConcurrent, ShutdownAsksRunningTasksToStop) {
   EXPECT_EQ(endless->Status(), TTaskStatus::Canceled);
 }
 
+// A pause on a task's thread: cancelled after the clock has moved on cancelMs (a negative value:
+// never cancelled), it ends as the clock reaches endMs, as Canceled or Completed.
+struct TPauseCase {
+  int64_t CancelMs;
+  int64_t EndMs;
+  TTaskStatus Ending;
+};
+constexpr int64_t kPauseMs = 1500;
+constexpr TPauseCase kPauseCases[] = {
+    {-1, kPauseMs, TTaskStatus::Completed},  // the whole pause
+    {0, TTask::CancelCheckMs, TTaskStatus::Canceled},  // cancelled as soon as it began
+    {700, 700 + TTask::CancelCheckMs, TTaskStatus::Canceled}};  // within one check of the cancel
+
+TEST(TasksConcurrent, APauseEndsOnItsClockOrWithinOneCheckOfItsTasksCancel) {
+  for (const TPauseCase& c : kPauseCases) {
+    SCOPED_TRACE(testing::Message() << "cancelled at " << c.CancelMs << " ms");
+    TVirtualClock clock;
+    TScopedClock scoped(clock);
+    std::atomic<bool> after{false};
+    ITask task = TTask::Run([&] {
+      TTask::SleepUnlessCanceled(kPauseMs);
+      after = true;
+    });
+    // The clock moves on one check at a time, each once the pause sleeps again.
+    for (int64_t ms = 0; ms < c.EndMs; ms += TTask::CancelCheckMs) {
+      clock.WaitForSleepers(1);
+      if (ms == c.CancelMs) task->Cancel();
+      EXPECT_FALSE(task->HasEnded());
+      clock.Advance(TTask::CancelCheckMs);
+    }
+    EXPECT_TRUE(task->Wait(INFINITE));
+    EXPECT_EQ(clock.TickMs(), c.EndMs);
+    EXPECT_EQ(task->Status(), c.Ending);
+    EXPECT_EQ(after.load(), c.Ending == TTaskStatus::Completed);
+  }
+}
+
+// Outside a task there is nothing to cancel: the pause is a plain sleep.
+TEST(TasksConcurrent, APauseOutsideATaskSleepsItsWholeLength) {
+  TVirtualClock clock;
+  TScopedClock scoped(clock);
+  std::thread sleeper([] { TTask::SleepUnlessCanceled(kPauseMs); });
+  clock.WaitForSleepers(1);
+  clock.Advance(kPauseMs);
+  sleeper.join();
+  EXPECT_EQ(clock.SleeperCount(), 0);
+}
+
 }  // namespace
