@@ -375,5 +375,4 @@ TEST(FormDisplay, WhileAJobRunsChangedPicturesAreShownOnceAFrameAndTheLastOneAtO
   EXPECT_EQ(display.Presents(), shown + 2);
 }
 
-
 }  // namespace
