@@ -13,9 +13,6 @@
 
 namespace {
 
-// The start-up pauses before the coach boats load; the pause reads the clock in force and ends
-// early when the program quits meanwhile.
-constexpr int64_t kPauseBeforeLoadMs = 1500;
 // Current measurements first, then the older measured-wind files of the same folder.
 constexpr const char* kMigratedExtensions[] = {"msr", "msw"};
 
@@ -30,8 +27,6 @@ void TTaskLoadData::EnableApp(bool enabled) {
 void TTaskLoadData::Execute() {
   try {
     LoadData();
-  } catch (const EOperationCancelled&) {
-    throw;  // the program quits: nothing is left to load or show
   } catch (...) {
     LogTaskFailure();
   }
@@ -48,7 +43,6 @@ void TTaskLoadData::Execute() {
 
 void TTaskLoadData::LoadData() {
   TShellSteps& steps = ShellSteps();
-  TTask::SleepUnlessCanceled(kPauseBeforeLoadMs);
   steps.LoadCoachBoatIDs(ToolFactory, DataFactory.InterfaceSystem, DataFactory.InterfaceCloudMain);
   // Imports and the user's own file names need the key as soon as the coach boats are known.
   steps.SetAccountID(ToolFactory, DataFactory);

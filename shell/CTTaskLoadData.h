@@ -17,8 +17,9 @@ class TTaskLoadData {
   /// Enables or disables every expander, the main menus and the chart image (handed to the UI
   /// thread).
   void EnableApp(bool enabled);
-  /// The load, on the calling thread (a task-pool thread): a pause of 1500 ms of the clock in
-  /// force, the coach-boat list and the user's account key from it, the measurement files
+  /// The load, on the calling thread (a task-pool thread), at once (a fixed pause before it
+  /// would only keep the window disabled longer): the coach-boat list and the user's account key
+  /// from it, the measurement files
   /// renamed to the account-named form when the data root asks for it, the coach boats with
   /// their data, the true wind of all boats and the GRIB wind and current each had at the last
   /// quit, the polars, EnableApp(true), the chart redrawn at once, the older course-area files

@@ -154,17 +154,6 @@ bool TTask::WaitForAll(const std::vector<ITask>& tasks, int64_t timeoutMs) {
 
 ITask TTask::CurrentTask() { return currentTask ? currentTask->shared_from_this() : nullptr; }
 
-// In slices of the clock's own sleep: a test's virtual clock sees a sleeper and ends the pause
-// with one advance of its whole length, as it ends a plain Sleep.
-void TTask::SleepUnlessCanceled(int64_t ms) {
-  const int64_t endTick = Clock().TickMs() + ms;
-  for (int64_t left = ms; left > 0; left = endTick - Clock().TickMs()) {
-    if (currentTask != nullptr) currentTask->CheckCanceled();
-    Clock().SleepMs(std::min(left, CancelCheckMs));
-  }
-  if (currentTask != nullptr) currentTask->CheckCanceled();
-}
-
 bool TTask::CancelAndWaitAll(int64_t timeoutMs) {
   return TTaskPool::Instance().CancelAndWaitAll(timeoutMs);
 }

@@ -52,12 +52,6 @@ class TTask : public std::enable_shared_from_this<TTask> {
   static bool CancelAndWaitAll(int64_t timeoutMs);
   /// Whether the pool holds a started task that has not ended (queued or running). Any thread.
   static bool AnyActive();
-  /// Sleeps ms milliseconds of the clock in force, as Sleep does; on a task's own thread it also
-  /// ends within CancelCheckMs once the task is cancelled, raising EOperationCancelled, so that
-  /// a shutdown need not wait out a task's pause.
-  static void SleepUnlessCanceled(int64_t ms);
-  /// How often SleepUnlessCanceled looks for a cancel request, ms of the clock in force.
-  static constexpr int64_t CancelCheckMs = 20;
 
   /// Queues the task on the pool (once; later calls do nothing). Gives the task.
   ITask Start();

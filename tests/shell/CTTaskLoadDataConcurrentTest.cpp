@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "data/CTFileTools.h"
-#include "platform/rtl/Clock.h"
 #include "tests/shell/CTShellSpies.h"
 
 namespace {
@@ -36,18 +36,12 @@ class CTTaskLoadData : public testing::Test {
     };
     Load.EnableApp(false);
   }
-  // Starts the load, checks what ran before the pause, lets the pause pass and waits for the end.
-  void RunLoad(const TNames& beforePause) {
-    ITask task = Load.CreateTask(nullptr)->Start();
-    Clock.WaitForSleepers(1);
-    EXPECT_EQ(Rig.Steps.Trace.Names(), beforePause);
-    Clock.Advance(1500);
-    task->Wait();
+  // Runs the load and waits for its end.
+  void RunLoad() {
+    Load.CreateTask(nullptr)->Start()->Wait();
     TDispatcher::ProcessMessages();  // the logged failures
   }
 
-  TVirtualClock Clock;
-  TScopedClock ScopedClock{Clock};
   TShellRig Rig;
   TTaskLoadData Load{Rig.Tools, Rig.Packages, Rig.Data};
   std::mutex mutex_;
@@ -64,7 +58,7 @@ TEST_F(CTTaskLoadData, EnableAppSwitchesTheExpandersAndTheMainMenus) {
 
 TEST_F(CTTaskLoadData, TheWindowStaysDisabledUntilThePolarsAreLoaded) {
   Rig.Tools.FileTools->doMigration = false;
-  RunLoad({});
+  RunLoad();
   EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kAccount, &kLoad, &kLoadEnd}));
   std::lock_guard guard(mutex_);
   EXPECT_FALSE(enabledBeforePolars_);
@@ -78,7 +72,7 @@ TEST_F(CTTaskLoadData, TheWindowStaysDisabledUntilThePolarsAreLoaded) {
 TEST_F(CTTaskLoadData, AnOlderDataRootHasItsMeasurementFilesNamedWithTheAccountKey) {
   Rig.Tools.FileTools->doMigration = true;
   Rig.Steps.AccountKey = "12345678901";
-  RunLoad({});
+  RunLoad();
   EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kAccount, &kMigration, &kLoad, &kLoadEnd}));
   const std::vector<std::vector<std::string>> renamed = {{"Measurements", "msr", "12345678901"},
                                                          {"Measurements", "msw", "12345678901"}};
@@ -88,7 +82,7 @@ TEST_F(CTTaskLoadData, AnOlderDataRootHasItsMeasurementFilesNamedWithTheAccountK
 TEST_F(CTTaskLoadData, AFailingLoadIsLoggedAndTheWindowIsEnabledAndDrawnAllTheSame) {
   Rig.Tools.FileTools->doMigration = false;
   Rig.Steps.FailAt = "LoadAllDataCoachBoats";
-  RunLoad({});
+  RunLoad();
   const TNames untilFailure = {"LoadCoachBoatIDs", "SetAccountID", "LoadListCoachBoat",
                                "LoadAllDataCoachBoats"};
   EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&untilFailure, &kLoadEnd}));
@@ -98,30 +92,20 @@ TEST_F(CTTaskLoadData, AFailingLoadIsLoggedAndTheWindowIsEnabledAndDrawnAllTheSa
 
 TEST_F(CTTaskLoadData, TheLoadWaitsForThePreviousStartUpTaskEvenWhenItFailed) {
   Rig.Tools.FileTools->doMigration = false;
-  ITask previous = TTask::Create([] { throw EInOutError("chart chain failed"); });
+  std::atomic<bool> previousEnded{false};
+  std::atomic<bool> loadSawThePreviousEnded{false};
+  Rig.Steps.Observe = [&](const std::string& name) {
+    if (name == "LoadCoachBoatIDs") loadSawThePreviousEnded = previousEnded.load();
+  };
+  ITask previous = TTask::Create([&] {
+    previousEnded = true;
+    throw EInOutError("chart chain failed");
+  });
   ITask task = Load.CreateTask(previous)->Start();
-  Clock.Advance(1500);  // no sleeper yet: the load has not begun
-  EXPECT_TRUE(Rig.Steps.Trace.Names().empty());
   previous->Start();
-  Clock.WaitForSleepers(1);
-  Clock.Advance(1500);
   task->Wait();
+  EXPECT_TRUE(loadSawThePreviousEnded);
   EXPECT_EQ(Rig.Steps.Trace.Names(), Joined({&kAccount, &kLoad, &kLoadEnd}));
-}
-
-// The program quits during the start-up's pause: the shutdown cancels the load, which loads,
-// enables and draws nothing more instead of keeping the quit waiting for its end.
-TEST_F(CTTaskLoadData, ALoadCancelledInItsPauseEndsThereWithoutLoading) {
-  Rig.Tools.FileTools->doMigration = false;
-  ITask task = Load.CreateTask(nullptr)->Start();
-  Clock.WaitForSleepers(1);
-  task->Cancel();
-  Clock.Advance(1500);  // the whole pause: a load that went on past it would load now
-  EXPECT_TRUE(task->Wait());
-  EXPECT_EQ(task->Status(), TTaskStatus::Canceled);
-  EXPECT_TRUE(Rig.Steps.Trace.Names().empty());
-  EXPECT_FALSE(WindowEnabled(Rig));
-  EXPECT_TRUE(Rig.Errors().empty());
 }
 
 }  // namespace
