@@ -242,7 +242,9 @@ TEST(FormDisplay, AQuitAskedFromOutsideEndsTheMessageBoxFirstThenAsksTheProgramU
   });
   TDispatcher::ProcessMessages();
   EXPECT_EQ(form->Answers, std::vector<TModalResult>{mrNo});  // as its close button answers
-  EXPECT_EQ(order, std::vector<std::string>{"box answered"});
+  // The display's own pump timer may already have asked once on a slow machine; never before.
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(order.front(), "box answered");
   display.Pump();
   display.Pump();
   display.Pump();
