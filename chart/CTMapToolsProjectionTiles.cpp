@@ -8,7 +8,7 @@
 #include "core/CTMathTools.h"
 #include "data/CTCube2D.h"
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTInterfaceTime.h"
 #include "data/CTListSimulatorField.h"
 #include "data/CTToolFactory.h"
@@ -169,7 +169,7 @@ TMinutes GridPoint(const TMinutes& Anchor, const TPointF& Step, int32_t i, int32
 }  // namespace
 
 void TMapToolsProjection::StepProgress(TProgressBar* ProgressBar) const {
-  if (ToolFactory != nullptr) ToolFactory->FormTools->StepProgressBar(ProgressBar);
+  if (ToolFactory != nullptr) StepProgressBar(*ToolFactory->FormTools, ProgressBar);
 }
 
 void TMapToolsProjection::SetGridRegular(TProgressBar* ProgressBar, int32_t& GridIndex,

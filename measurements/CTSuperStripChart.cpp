@@ -10,6 +10,7 @@
 #include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsControls.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/Threads.h"
 
@@ -270,8 +271,8 @@ void TSuperStripChart::HandOverDrawing(TInterfaceGraph& first, TInterfaceGraph& 
     setLine();
     Graph->DrawOnOffScreen(first);
     Graph->DrawOnOffScreen(second);
-    ToolFactory.FormTools->RepaintImage(first.Image);
-    ToolFactory.FormTools->RepaintImage(second.Image);
+    RepaintImage(*ToolFactory.FormTools, first.Image);
+    RepaintImage(*ToolFactory.FormTools, second.Image);
   });
 }
 
