@@ -7,8 +7,9 @@
 #include <string>
 
 #include "core/CTStringTools.h"
-#include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTInterfaceCourse.h"
+#include "data/CTInterfaceMap.h"
 #include "data/CTListCoachBoat.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
@@ -362,33 +363,33 @@ std::string GetListBoxItemWaypoint(const TFormTools& tools, const TObjectList* o
 }
 
 // The position of the mark name in the mark list; -1 for an empty name or one not there.
-static int32_t MarkPosition(const TDataFactory& dataFactory, const std::string& name) {
+static int32_t MarkPosition(const TInterfaceMap& map, const std::string& name) {
   if (name.empty()) return -1;
-  return dataFactory.InterfaceMap.MapListBuoysNames.IndexOf(name);
+  return map.MapListBuoysNames.IndexOf(name);
 }
 
 int32_t GetListBoxWaypointIndex(TFormTools& tools, const TObjectList* objectList, int32_t index,
-                                const TDataFactory& dataFactory) {
+                                const TInterfaceMap& map) {
   TListBox* listBox = tools.GetListBox(objectList, index);
   int32_t position = -1;
   if (listBox == nullptr) return position;
   tools.Run(TExecutionMode::D, [&] {
     const TListBoxItem* row = listBox->Selected();
     if (row == nullptr) return;
-    position = MarkPosition(dataFactory, tools.StringTools().ParseWaypoint(row->Text()));
+    position = MarkPosition(map, tools.StringTools().ParseWaypoint(row->Text()));
   });
   return position;
 }
 
 void GetListBoxListWaypoints(const TFormTools& tools, const TObjectList* objectList, int32_t index,
-                             TDataFactory& dataFactory) {
-  TListInteger& wayPoints = dataFactory.InterfaceCourse.CourseWayPoints;
+                             const TInterfaceMap& map, TInterfaceCourse& course) {
+  TListInteger& wayPoints = course.CourseWayPoints;
   wayPoints.clear();
   const TListBox* listBox = tools.GetListBox(objectList, index);
   if (listBox == nullptr) return;
   for (int32_t row = 0; row < listBox->Count(); ++row) {
-    const int32_t position = MarkPosition(
-        dataFactory, tools.StringTools().ParseWaypoint(listBox->ListItems(row)->Text()));
+    const int32_t position =
+        MarkPosition(map, tools.StringTools().ParseWaypoint(listBox->ListItems(row)->Text()));
     if (position >= 0) wayPoints.push_back(position);
   }
 }

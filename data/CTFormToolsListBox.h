@@ -10,8 +10,9 @@
 #include "platform/rtl/Classes.h"
 
 class TComboBox;
-class TDataFactory;
 class TFormTools;
+class TInterfaceCourse;
+class TInterfaceMap;
 class TListBox;
 class TListCoachBoat;
 class TObject;
@@ -110,11 +111,11 @@ std::string GetListBoxItemWaypoint(const TFormTools& tools, const TObjectList* o
 /// The position in MapListBuoysNames of the mark of the selected row; -1 while locked, without
 /// list box, for an empty name or a mark that is not there (mode D).
 int32_t GetListBoxWaypointIndex(TFormTools& tools, const TObjectList* objectList, int32_t index,
-                                const TDataFactory& dataFactory);
+                                const TInterfaceMap& map);
 /// CourseWayPoints := the positions in MapListBuoysNames of the marks of the rows, skipping
 /// empty names and unknown marks; empty without a list box (mode P).
 void GetListBoxListWaypoints(const TFormTools& tools, const TObjectList* objectList, int32_t index,
-                             TDataFactory& dataFactory);
+                             const TInterfaceMap& map, TInterfaceCourse& course);
 /// The row that holds the combo box sender (its parent's position among its siblings); -1
 /// when sender is no combo box or has no such parent (mode P).
 int32_t GetComboBoxParentIndex(const TFormTools& tools, TObject* sender);

@@ -289,11 +289,11 @@ void SetListViewTides(TFormTools& tools, const TObjectList* objectList, int32_t 
 }
 
 void SetListViewWaypoints(TFormTools& tools, const TObjectList* objectList, int32_t index,
-                          const TDataFactory& dataFactory) {
+                          const TInterfaceMap& map) {
   TListView* listView = tools.GetListView(objectList, index);
   if (listView == nullptr) return;
-  tools.Run(TExecutionMode::H, [listView, &dataFactory] {
-    const TStringList& names = dataFactory.InterfaceMap.MapListBuoysNames;
+  tools.Run(TExecutionMode::H, [listView, &map] {
+    const TStringList& names = map.MapListBuoysNames;
     listView->Clear();
     TListViewUpdate update(*listView);
     for (int i = kFixedMarks; i < names.Count(); ++i) AddRow(*listView, kText, names[i]);
@@ -319,14 +319,14 @@ void SetListViewWaypointItemIndex(TFormTools& tools, const TObjectList* objectLi
 // --- Recorded tracks.
 
 void SetListViewListTracks(TFormTools& tools, const TObjectList* objectList, int32_t index,
-                           const TDataFactory& dataFactory) {
+                           const TInterfaceTracks& tracksState) {
   if (tools.GetObjectNil(objectList, index)) return;
   TListView* listView = tools.GetListView(objectList, index);
   if (listView == nullptr) return;
-  tools.Run(TExecutionMode::H, [listView, &dataFactory] {
+  tools.Run(TExecutionMode::H, [listView, &tracksState] {
     // The track list is shared with the readers and the player: it keeps its order, and the
     // view walks a sorted list of its indexes instead.
-    const TListTrack& tracks = dataFactory.InterfaceTracks.RecordListTrack;
+    const TListTrack& tracks = tracksState.RecordListTrack;
     TListExtended dates;
     for (const TTrack& track : tracks) dates.push_back(track.Date);
     TListInteger order;

@@ -11,6 +11,8 @@
 
 class TDataFactory;
 class TFormTools;
+class TInterfaceMap;
+class TInterfaceTracks;
 class TListView;
 struct TListViewItem;
 
@@ -40,7 +42,7 @@ void SetListViewTides(TFormTools& tools, const TObjectList* objectList, int32_t 
                       const TListDayTides& items);
 /// One row per mark name from the ninth on; the first eight are fixed marks (mode H).
 void SetListViewWaypoints(TFormTools& tools, const TObjectList* objectList, int32_t index,
-                          const TDataFactory& dataFactory);
+                          const TInterfaceMap& map);
 /// Selects in list view indexA the mark named by row itemIndex of list box indexB and shows
 /// its name in label indexC; nothing unless all three exist (mode H).
 void SetListViewWaypointItemIndex(TFormTools& tools, const TObjectList* objectList, int32_t indexA,
@@ -49,7 +51,7 @@ void SetListViewWaypointItemIndex(TFormTools& tools, const TObjectList* objectLi
 /// number with "hh:nn:ss - hh:nn:ss" or "running ..." (mode H). The shared track list keeps
 /// its order: only a list of its indexes is sorted.
 void SetListViewListTracks(TFormTools& tools, const TObjectList* objectList, int32_t index,
-                           const TDataFactory& dataFactory);
+                           const TInterfaceTracks& tracksState);
 /// The current measurements of the selected coach boat, latest first, a local-date header
 /// per day; rebuilds ListCurrentDeleteIndices with one entry per row (-1 for a header)
 /// (mode H; EInvalidCast for an entry of another class).

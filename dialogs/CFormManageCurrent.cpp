@@ -388,7 +388,7 @@ void TForm_ManageCurrent::ShowBoat() {
                            system.IndexDefAngle, coach.ListCoachBoat);
   SetCheckBoxChecked(tools, CheckBox_HideCurrent,
                      coach.ListCoachBoat.GetHideCurrent(coach.ListCoachBoat.Index));
-  SetLabel(tools, Label_Count, TManageCurrentJob::CountText(*DataFactory));
+  SetLabel(tools, Label_Count, TManageCurrentJob::CountText(DataFactory->InterfaceCoachBoat));
 }
 
 void TForm_ManageCurrent::TabControl_DataChange(TObject*) {

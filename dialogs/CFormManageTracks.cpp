@@ -203,7 +203,9 @@ void TForm_ManageTracks::StartFilterJob() {
   StartTrackedJob<TTracked<TThreadManageFilterTracks>>(Job, *this, &CustomUI);
 }
 
-void TForm_ManageTracks::SetCaptionDate() { SetCaption(kCaption + ShownDayText(*DataFactory)); }
+void TForm_ManageTracks::SetCaptionDate() {
+  SetCaption(kCaption + ShownDayText(DataFactory->InterfaceTime));
+}
 
 void TForm_ManageTracks::FormShow(TObject*) {
   if (Locked()) return;
@@ -246,7 +248,8 @@ void TForm_ManageTracks::SetFormData() {
 void TForm_ManageTracks::SetFormListTrackFile() {
   ListDaysWithFiles(*ToolFactory, *DataFactory, TrackFolder, kExt, ListTracksFile);
   SetComboBoxItems(*ToolFactory->FormTools, ComboBox_Available, ListTracksFile);
-  SetComboBoxItemIndex(*ToolFactory->FormTools, ComboBox_Available, ShownDayText(*DataFactory));
+  SetComboBoxItemIndex(*ToolFactory->FormTools, ComboBox_Available,
+                       ShownDayText(DataFactory->InterfaceTime));
 }
 
 void TForm_ManageTracks::GetFormData(TObject* sender) {

@@ -203,7 +203,9 @@ void TForm_ManageWind::StartManageWind() {
   StartTrackedJob<TThreadManageWind>(Job, *this, &CustomUI);
 }
 
-void TForm_ManageWind::SetCaptionDate() { SetCaption(kCaption + ShownDayText(*DataFactory)); }
+void TForm_ManageWind::SetCaptionDate() {
+  SetCaption(kCaption + ShownDayText(DataFactory->InterfaceTime));
+}
 
 void TForm_ManageWind::FormShow(TObject*) {
   if (Locked()) return;
@@ -267,7 +269,7 @@ void TForm_ManageWind::TabControl_DataChange(TObject*) {
   boats.Index = GetTabControlTag(tools, TabControl_Data);
   SetGridListFilterWind(tools, &CustomUI, ManageWindIndex::TMSFMXGrid_Filter, boats);
   SetCheckBoxChecked(tools, CheckBox_HideWind, boats.GetHideWind(boats.Index));
-  SetLabel(tools, Label_Count, TManageWindJob::CountText(*DataFactory));
+  SetLabel(tools, Label_Count, TManageWindJob::CountText(DataFactory->InterfaceCoachBoat));
 }
 
 // The chosen day becomes the shown day of the whole program; the time of day stays.

@@ -2,6 +2,7 @@
 
 #include "cloud/CTPackageCloud.h"
 #include "core/CTStringTools.h"
+#include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsEdit.h"
@@ -66,16 +67,14 @@ TForm_Maps::TForm_Maps(TFmxObject* owner)
 }
 
 void TForm_Maps::ShowMapSettings(const TControlRegistry* list, TToolFactory& toolFactory,
-                                 TDataFactory& dataFactory) {
+                                 const TInterfaceTime& time, const TInterfaceMap& map) {
   TFormTools& tools = *toolFactory.FormTools;
-  const TInterfaceTime& time = dataFactory.InterfaceTime;
   const TTimeZoneTexts zone =
       TimeZoneTextsAt(*toolFactory.DateTools, time.TimeZone, time.DateTimeLOC);
   SetEdit(tools, list, TimeZone, zone.Name);
   SetEdit(tools, list, StandardTime, zone.StandardTime);
   SetEdit(tools, list, CurrentTime, zone.CurrentTime);
-  SetEdit(tools, list, Deviation,
-          toolFactory.StringTools->FormatDeviation(dataFactory.InterfaceMap.MapDeviation));
+  SetEdit(tools, list, Deviation, toolFactory.StringTools->FormatDeviation(map.MapDeviation));
 }
 
 void TForm_Maps::SetFormData() {
@@ -89,7 +88,7 @@ void TForm_Maps::SetFormData() {
     return;
   }
   SetEdit(tools, Edit_Load, chart);
-  ShowMapSettings(&CustomUI, *ToolFactory, *DataFactory);
+  ShowMapSettings(&CustomUI, *ToolFactory, DataFactory->InterfaceTime, DataFactory->InterfaceMap);
 }
 
 void TForm_Maps::RefillList() {

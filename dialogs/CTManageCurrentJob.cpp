@@ -28,8 +28,8 @@ TManageCurrentJob::TManageCurrentJob(std::shared_ptr<const void> token, TControl
       TopRow(GetGridTopRow(*toolFactory.FormTools, uiCustom, TMSFMXGrid_Filter)),
       SelectedRow(GetGridRowSelected(*toolFactory.FormTools, uiCustom, TMSFMXGrid_Filter)) {}
 
-std::string TManageCurrentJob::CountText(const TDataFactory& dataFactory) {
-  const TListCoachBoat& boats = dataFactory.InterfaceCoachBoat.ListCoachBoat;
+std::string TManageCurrentJob::CountText(const TInterfaceCoachBoat& coach) {
+  const TListCoachBoat& boats = coach.ListCoachBoat;
   return "Count=" +
          std::to_string(boats.GetCountDataI(TListCoachBoat::kSourceCurrent, boats.Index));
 }
@@ -42,7 +42,8 @@ void TManageCurrentJob::DisableControls() {
 void TManageCurrentJob::EnableControlsAndCount() {
   SetCustomEnabled(ManagedControls(), true);
   std::lock_guard guard(DataFactory.SharedStateLock);
-  SetLabel(*ToolFactory.FormTools, UICustom, Label_Count, CountText(DataFactory));
+  SetLabel(*ToolFactory.FormTools, UICustom, Label_Count,
+           CountText(DataFactory.InterfaceCoachBoat));
 }
 
 void TManageCurrentJob::RefillGrid() {

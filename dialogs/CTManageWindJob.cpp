@@ -18,8 +18,8 @@ TListInteger ManagedControls() {
 
 }  // namespace
 
-std::string TManageWindJob::CountText(const TDataFactory& dataFactory) {
-  const TListCoachBoat& boats = dataFactory.InterfaceCoachBoat.ListCoachBoat;
+std::string TManageWindJob::CountText(const TInterfaceCoachBoat& coach) {
+  const TListCoachBoat& boats = coach.ListCoachBoat;
   return "Count=" + std::to_string(boats.GetCountDataI(TListCoachBoat::kSourceWind, boats.Index));
 }
 
@@ -34,7 +34,7 @@ void TManageWindJob::ShowSamplesAndEnable() {
     std::lock_guard guard(DataFactory.SharedStateLock);
     SetGridListFilterWind(tools, UICustom, TMSFMXGrid_Filter,
                           DataFactory.InterfaceCoachBoat.ListCoachBoat);
-    SetLabel(tools, UICustom, Label_Count, CountText(DataFactory));
+    SetLabel(tools, UICustom, Label_Count, CountText(DataFactory.InterfaceCoachBoat));
   }
   SetCustomEnabled(ManagedControls(), true);
 }

@@ -36,7 +36,7 @@ void TThreadManageWind::CustomOnTerminate() {
   TFormTools& tools = *ToolFactory.FormTools;
   if (DataFactory.InterfaceCoachBoat.IsLoadedWind) {
     SetComboBoxItemIndex(tools, UICustom, ManageWindIndex::ComboBox_Available,
-                         ShownDayText(DataFactory));
+                         ShownDayText(DataFactory.InterfaceTime));
   } else {
     SetComboBoxItemIndex(tools, UICustom, ManageWindIndex::ComboBox_Available, -1);
   }

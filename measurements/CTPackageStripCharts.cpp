@@ -26,8 +26,7 @@ uint32_t TPackageStripCharts::ToStripTimeAsSec(int32_t index) {
   return kStripTimeStepsS[static_cast<size_t>(index)];
 }
 
-void TPackageStripCharts::ResetPosition(TDataFactory& dataFactory) {
-  TInterfaceAnalytics& analytics = dataFactory.InterfaceAnalytics;
+void TPackageStripCharts::ResetPosition(TInterfaceAnalytics& analytics) {
   if (analytics.StripWindPositionIndex == kPositionPicked) {
     analytics.StripWindPositionIndex = kPositionLegCentre;
   }

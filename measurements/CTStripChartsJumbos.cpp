@@ -130,7 +130,7 @@ void TStripChartsJumbos::GetData(TDataFactory& dataFactory) {
 void TStripChartsJumbos::SetLine(const TDataFactory& dataFactory, const TJumbo& jumbo,
                                  TInterfaceGraph& graph) const {
   graph.DrawLineX = true;
-  graph.LineX = ShownTimeAsSec(dataFactory);
+  graph.LineX = ShownTimeAsSec(dataFactory.InterfaceTime);
   graph.ValueY1 = jumbo.IsApplied ? ToolFactory.StringTools->ToSpeed(jumbo.SOW, 1) : "";
   graph.ValueY2 = jumbo.IsApplied ? ToolFactory.StringTools->ToAngleDeg(jumbo.TWA, 1) : "";
 }

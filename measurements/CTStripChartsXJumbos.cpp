@@ -41,7 +41,7 @@ void TStripChartsXJumbos::DrawGraph(TDataFactory& dataFactory) {
   HandOverDrawing(left, right, [this, &dataFactory, &left, &right] {
     for (TInterfaceGraph* graph : {&left, &right}) {
       graph->DrawLineX = true;
-      graph->LineX = ShownTimeAsSec(dataFactory);
+      graph->LineX = ShownTimeAsSec(dataFactory.InterfaceTime);
     }
   });
   TThread::Queue(nullptr, [this] { ToolFactory.DebugTask("DrawGraph X-Jumbo"); });

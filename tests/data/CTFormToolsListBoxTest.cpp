@@ -147,11 +147,11 @@ TEST(CTFormToolsListBox, LockedGettersGiveTheirEmptyValues) {
   factory->InterfaceMap.MapListBuoysNames.Add("Gate");
   EXPECT_EQ(GetListBoxItemIndex(tools, &listBox), -1);
   EXPECT_EQ(GetListBoxItem(tools, &listBox), "");
-  EXPECT_EQ(GetListBoxWaypointIndex(tools, &registry, 0, *factory), -1);
+  EXPECT_EQ(GetListBoxWaypointIndex(tools, &registry, 0, factory->InterfaceMap), -1);
   EXPECT_EQ(GetListBoxItemIndex(tools, &registry, 0), 1);  // mode P reads anyway
   tools.UnlockUI();
   EXPECT_EQ(GetListBoxItem(tools, &listBox), "2 - Gate");
-  EXPECT_EQ(GetListBoxWaypointIndex(tools, &registry, 0, *factory), 0);
+  EXPECT_EQ(GetListBoxWaypointIndex(tools, &registry, 0, factory->InterfaceMap), 0);
   EXPECT_FALSE(tools.GetLockUI());
 }
 
@@ -169,9 +169,11 @@ TEST(CTFormToolsListBox, TheWaypointListSkipsEmptyAndUnknownMarks) {
   EXPECT_EQ(listBox.ListItems(1)->Text(), "2 - Gate");
   EXPECT_EQ(GetListBoxItemWaypoint(unlocked.Tools, &registry, 0, 1), "Gate");
   listBox.ListItems(1)->SetText("2");
-  GetListBoxListWaypoints(unlocked.Tools, &registry, 0, *factory);
+  GetListBoxListWaypoints(unlocked.Tools, &registry, 0, factory->InterfaceMap,
+                          factory->InterfaceCourse);
   EXPECT_EQ(factory->InterfaceCourse.CourseWayPoints, (TListInteger{3, 0}));
-  GetListBoxListWaypoints(unlocked.Tools, nullptr, 0, *factory);
+  GetListBoxListWaypoints(unlocked.Tools, nullptr, 0, factory->InterfaceMap,
+                          factory->InterfaceCourse);
   EXPECT_TRUE(factory->InterfaceCourse.CourseWayPoints.empty());
 }
 

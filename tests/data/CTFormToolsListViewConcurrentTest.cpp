@@ -42,14 +42,18 @@ const TOperationCase kListViewOperations[] = {
      [](TFormTools& t, TControlSet& s) { SetListViewTides(t, &s.Lists, 2, {OneDay()}); },
      ListViewOf, [](TControlSet& s) { return ViewOf(s).Count() == 1; }},
     {"SetListViewWaypoints", TExecutionMode::H,
-     [](TFormTools& t, TControlSet& s) { SetListViewWaypoints(t, &s.Lists, 2, *s.Factory); },
+     [](TFormTools& t, TControlSet& s) {
+       SetListViewWaypoints(t, &s.Lists, 2, s.Factory->InterfaceMap);
+     },
      ListViewOf, [](TControlSet& s) { return ViewOf(s).Count() == 1; }},
     {"SetListViewWaypointItemIndex", TExecutionMode::H,
      [](TFormTools& t, TControlSet& s) { SetListViewWaypointItemIndex(t, &s.Lists, 2, 1, 3, 1); },
      ListLabelOf,
      [](TControlSet& s) { return s.ListLabel.Text() == "b" && ViewOf(s).ItemIndex() == 1; }},
     {"SetListViewListTracks", TExecutionMode::H,
-     [](TFormTools& t, TControlSet& s) { SetListViewListTracks(t, &s.Lists, 2, *s.Factory); },
+     [](TFormTools& t, TControlSet& s) {
+       SetListViewListTracks(t, &s.Lists, 2, s.Factory->InterfaceTracks);
+     },
      ListViewOf, [](TControlSet& s) { return ViewOf(s).Count() == 2; }},
     {"SetListViewCurrentMobile", TExecutionMode::H,
      [](TFormTools& t, TControlSet& s) { SetListViewCurrentMobile(t, &s.Lists, 2, *s.Factory); },

@@ -243,7 +243,7 @@ TEST(CTFormToolsListView, MarksFromTheNinthName) {
     for (int i = 0; i < c.Names; ++i) {
       factory->InterfaceMap.MapListBuoysNames.Add("Mark " + std::to_string(i));
     }
-    SetListViewWaypoints(unlocked.Tools, &registry, 0, *factory);
+    SetListViewWaypoints(unlocked.Tools, &registry, 0, factory->InterfaceMap);
     ASSERT_EQ(listView.Count(), c.Rows);
     if (c.Rows > 0) {
       EXPECT_EQ(listView.Items(0).Text, "Mark 8");
@@ -288,7 +288,7 @@ TEST(CTFormToolsListView, TracksLatestDayFirstWithoutReorderingTheSharedList) {
   TListTrack& tracks = factory->InterfaceTracks.RecordListTrack;
   tracks = {TrackOn(45000, "GER 1", 10.0 / 24, 12.5 / 24),
             TrackOn(45002, "SUI 2", 9.0 / 24 + 5.0 / 86400, 0), TrackOn(45001, "AUT 3", 0, 0)};
-  SetListViewListTracks(unlocked.Tools, &registry, 0, *factory);
+  SetListViewListTracks(unlocked.Tools, &registry, 0, factory->InterfaceTracks);
   const std::vector<TRow> expected{
       {true, "17.03.2023", ""}, {false, "SUI 2", "running ..."},
       {true, "16.03.2023", ""}, {false, "AUT 3", "running ..."},

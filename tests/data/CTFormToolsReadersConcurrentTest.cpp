@@ -26,7 +26,7 @@ const TOperationCase kReadersOperations[] = {
      [](TFormTools& t, TControlSet& s) {
        s.ListBox.SetItemIndex(1);
        s.Factory->InterfaceMap.MapListBuoysNames.Add("b");  // the tenth name
-       ReadInto(s, GetListBoxWaypointIndex(t, &s.Lists, 1, *s.Factory) == 9);
+       ReadInto(s, GetListBoxWaypointIndex(t, &s.Lists, 1, s.Factory->InterfaceMap) == 9);
      },
      EditOf, ReadBack},
     {"GetSpinBoxValue(spin box)", TExecutionMode::D,
@@ -126,7 +126,7 @@ const TOperationCase kReadersOperations[] = {
     {"GetListBoxListWaypoints", TExecutionMode::P,
      [](TFormTools& t, TControlSet& s) {
        s.Factory->InterfaceMap.MapListBuoysNames.Add("c");  // the tenth name
-       GetListBoxListWaypoints(t, &s.Lists, 1, *s.Factory);
+       GetListBoxListWaypoints(t, &s.Lists, 1, s.Factory->InterfaceMap, s.Factory->InterfaceCourse);
        ReadInto(s, s.Factory->InterfaceCourse.CourseWayPoints == TListInteger{9});
      },
      EditOf, ReadBack},
