@@ -6,6 +6,11 @@
 #include "data/CTCube2D.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsControls.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudExchange.h"
 #include "dialogs/CTCloudRequests.h"
@@ -112,7 +117,7 @@ void TForm_CurrentModel::FormSetPreview() {
   const TInterfaceRouting& r = DataFactory->InterfaceRouting;
   const auto b = static_cast<size_t>(DataFactory->IndexBoat);
   const TCube2D& data = *r.ModelCurrentDataCube[b];
-  tools.ClrGridDataThreadSafe(TMSFMXGrid_PreView, kPreviewValueColumn, 0);
+  ClrGridDataThreadSafe(tools, TMSFMXGrid_PreView, kPreviewValueColumn, 0);
   if (data.GetIsLoaded()) {
     const TMapArea area = data.GetDataArea();
     const std::string values[] = {
@@ -121,8 +126,8 @@ void TForm_CurrentModel::FormSetPreview() {
         text.FormatMeter(data.GetGridDim().Y * MetersPerSeaMile),
         text.FormatMinute(static_cast<float>(data.GetFieldTimePattern()))};
     for (int32_t row = 0; row < kAppliedRow; ++row) {
-      tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_PreView, kPreviewValueColumn, row,
-                                          values[row]);
+      SetGridCellAsStringThreadSafe(tools, TMSFMXGrid_PreView, kPreviewValueColumn, row,
+                                    values[row]);
     }
   }
   ShowApplied(&CustomUI, *ToolFactory, r.ModelCurrentCube[b]->GetIsApplied());
@@ -132,20 +137,20 @@ void TForm_CurrentModel::FormShow(TObject*) {
   if (Locked()) return;
   TFormTools& tools = *ToolFactory->FormTools;
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
-  tools.SetFormCaption(this, "Model currents", DataFactory->IndexBoat,
-                       DataFactory->InterfaceLight.MultiBoat);
-  tools.ClrProgressBar(ProgressBar_Load);
-  tools.ClrProgressBar(ProgressBar_Apply);
+  SetFormCaption(tools, this, "Model currents", DataFactory->IndexBoat,
+                 DataFactory->InterfaceLight.MultiBoat);
+  ClrProgressBar(tools, ProgressBar_Load);
+  ClrProgressBar(tools, ProgressBar_Apply);
   const bool teamExchange = ExchangeRunning(PackageCloud, DataFactory->InterfaceCloudUser);
-  if (!teamExchange) tools.ClrEdit(Edit_Sync);
+  if (!teamExchange) ClrEdit(tools, Edit_Sync);
   const TInterfaceRouting& r = DataFactory->InterfaceRouting;
   const auto b = static_cast<size_t>(DataFactory->IndexBoat);
-  tools.SetComboBoxItems(ComboBox_TimeShift, ToListString(TimeShiftNames),
-                         r.ModelCurrentTimeShift[b]);
-  tools.SetComboBoxItems(ComboBox_SpeedChange, ToListString(SpeedScaleNames),
-                         r.ModelCurrentSpeedChange[b]);
-  tools.SetEdit(Edit_Load, r.ModelCurrentFileName[b]);
-  tools.SetComboBoxItems(ComboBox_Grid, ToListString(GridSpacingNames), r.ModelCurrentGrid[b]);
+  SetComboBoxItems(tools, ComboBox_TimeShift, ToListString(TimeShiftNames),
+                   r.ModelCurrentTimeShift[b]);
+  SetComboBoxItems(tools, ComboBox_SpeedChange, ToListString(SpeedScaleNames),
+                   r.ModelCurrentSpeedChange[b]);
+  SetEdit(tools, Edit_Load, r.ModelCurrentFileName[b]);
+  SetComboBoxItems(tools, ComboBox_Grid, ToListString(GridSpacingNames), r.ModelCurrentGrid[b]);
   SetPreviewLabels(tools, TMSFMXGrid_PreView, kRowLabels);
   FormSetPreview();
   if (!teamExchange) ToolFactory->FileTools->GetListFile(kFolder, ListBox_List, kExt);
@@ -154,7 +159,7 @@ void TForm_CurrentModel::FormShow(TObject*) {
 void TForm_CurrentModel::ListBox_ListClick(TObject*) {
   if (Locked()) return;
   const TListBoxItem* item = ListBox_List->Selected();
-  if (item != nullptr) ToolFactory->FormTools->SetEdit(Edit_Load, item->Text());
+  if (item != nullptr) SetEdit(*ToolFactory->FormTools, Edit_Load, item->Text());
 }
 
 void TForm_CurrentModel::Button_PreviewClick(TObject*) {
@@ -169,9 +174,9 @@ void TForm_CurrentModel::Button_ClearPreviewClick(TObject*) {
   const auto b = static_cast<size_t>(DataFactory->IndexBoat);
   const TInterfaceRouting& r = DataFactory->InterfaceRouting;
   if (r.ModelCurrentDataCube[b]->GetIsLoaded()) {
-    tools.SetEdit(Edit_Load, r.ModelCurrentFileName[b]);
+    SetEdit(tools, Edit_Load, r.ModelCurrentFileName[b]);
   } else {
-    tools.ClrEdit(Edit_Load);
+    ClrEdit(tools, Edit_Load);
   }
   FormSetPreview();
 }

@@ -7,6 +7,11 @@
 #include "data/CTCube2D.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsControls.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogRows.h"
@@ -111,7 +116,7 @@ void TForm_GRIBSource::FormSetPreview() {
   const TStringTools& text = *ToolFactory->StringTools;
   const TCube2D& data = DataCube();
   TTMSFMXGrid* grid = TMSFMXGrid_PreView;
-  tools.ClrGridDataThreadSafe(grid, kPreviewValueColumn, 0);
+  ClrGridDataThreadSafe(tools, grid, kPreviewValueColumn, 0);
   if (data.GetIsLoaded()) {
     const TMapArea area = data.GetDataArea();
     const int32_t parameter = data.GetParameter();
@@ -135,7 +140,7 @@ void TForm_GRIBSource::FormSetPreview() {
         FormatDateTime(kDateTimePattern, dates.GMTToLocal(data.GetTimeZone(), last)),
         text.FormatMinute(static_cast<float>(data.GetFieldTimePattern()))};
     for (int32_t row = 0; row < kAppliedRow; ++row) {
-      tools.SetGridCellAsStringThreadSafe(grid, kPreviewValueColumn, row, values[row]);
+      SetGridCellAsStringThreadSafe(tools, grid, kPreviewValueColumn, row, values[row]);
     }
   }
   ShowPreviewApplied(*ToolFactory, &CustomUI, PreviewGrid, kAppliedRow, Cube().GetIsApplied());
@@ -144,14 +149,14 @@ void TForm_GRIBSource::FormSetPreview() {
 void TForm_GRIBSource::FormShow(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
-  tools.SetFormCaption(this, Source.Caption, DataFactory->IndexBoat,
-                       DataFactory->InterfaceLight.MultiBoat);
-  tools.ClrProgressBar(ProgressBar_Load);
-  tools.ClrProgressBar(ProgressBar_Apply);
+  SetFormCaption(tools, this, Source.Caption, DataFactory->IndexBoat,
+                 DataFactory->InterfaceLight.MultiBoat);
+  ClrProgressBar(tools, ProgressBar_Load);
+  ClrProgressBar(tools, ProgressBar_Apply);
   const bool exchanging = PackageCloud->GetCloudBusy(DataFactory->InterfaceCloudUser, false);
-  if (!exchanging) tools.ClrEdit(Edit_Sync);
-  tools.SetEdit(Edit_Load, FileName());
-  tools.SetComboBoxItems(ComboBox_Grid, ToListString(GridSpacingNames), GridIndex());
+  if (!exchanging) ClrEdit(tools, Edit_Sync);
+  SetEdit(tools, Edit_Load, FileName());
+  SetComboBoxItems(tools, ComboBox_Grid, ToListString(GridSpacingNames), GridIndex());
   SetPreviewLabels(tools, TMSFMXGrid_PreView, kRowLabels);
   FormSetPreview();
   if (!exchanging) ToolFactory->FileTools->GetListFile(Source.Folder, ListBox_List, kExt);
@@ -160,7 +165,7 @@ void TForm_GRIBSource::FormShow(TObject*) {
 void TForm_GRIBSource::ListBox_ListClick(TObject*) {
   if (Locked()) return;
   const TListBoxItem* item = ListBox_List->Selected();
-  if (item != nullptr) ToolFactory->FormTools->SetEdit(Edit_Load, item->Text());
+  if (item != nullptr) SetEdit(*ToolFactory->FormTools, Edit_Load, item->Text());
 }
 
 void TForm_GRIBSource::Button_PreviewClick(TObject*) {
@@ -173,9 +178,9 @@ void TForm_GRIBSource::Button_ClearPreviewClick(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (tools.GetLockUI()) return;
   if (DataCube().GetIsLoaded()) {
-    tools.SetEdit(Edit_Load, FileName());
+    SetEdit(tools, Edit_Load, FileName());
   } else {
-    tools.ClrEdit(Edit_Load);
+    ClrEdit(tools, Edit_Load);
   }
   FormSetPreview();
 }
@@ -193,7 +198,7 @@ void TForm_GRIBSource::Button_ClearClick(TObject*) {
 void TForm_GRIBSource::ComboBox_GridChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (tools.GetLockUI()) return;
-  const int32_t grid = tools.GetComboBoxItemIndex(ComboBox_Grid);
+  const int32_t grid = GetComboBoxItemIndex(tools, ComboBox_Grid);
   if (grid < 0) return;
   GridIndex() = grid;
   JobSteps().SaveSettingsMap(*ToolFactory, *DataFactory);

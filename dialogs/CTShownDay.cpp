@@ -19,8 +19,8 @@ constexpr const char* kDatePattern = "dd.mm.yyyy";
 constexpr int32_t kDayMonthYear = 0;
 }  // namespace
 
-std::string ShownDayText(const TDataFactory& dataFactory) {
-  return FormatDateTime(kDatePattern, dataFactory.InterfaceTime.DateTimeLOC);
+std::string ShownDayText(const TInterfaceTime& time) {
+  return FormatDateTime(kDatePattern, time.DateTimeLOC);
 }
 
 void ListDaysWithFiles(TToolFactory& toolFactory, const TDataFactory& dataFactory,
@@ -28,7 +28,7 @@ void ListDaysWithFiles(TToolFactory& toolFactory, const TDataFactory& dataFactor
   try {
     toolFactory.FileTools->GetListFileDate(folder,
                                            ChangeFileExt(dataFactory.InterfaceMap.MapFileName, ""),
-                                           ShownDayText(dataFactory), days, ext);
+                                           ShownDayText(dataFactory.InterfaceTime), days, ext);
   } catch (const EInOutError&) {
     days.Clear();
   }
