@@ -57,8 +57,11 @@ std::string LineRuns(const std::vector<size_t>& fileLines) {
     if (runs == kShownRuns) {
       return text + " and " + std::to_string(fileLines.size() - i) + " more";
     }
-    text += (runs == 0 ? "" : ", ") + std::to_string(fileLines[i]);
-    if (fileLines[last] != fileLines[i]) text += "-" + std::to_string(fileLines[last]);
+    // Appended piece by piece: a literal prefixed to a temporary string is an overlapping copy to
+    // GCC 12's -Wrestrict in Release builds.
+    if (runs > 0) text += ", ";
+    text += std::to_string(fileLines[i]);
+    if (fileLines[last] != fileLines[i]) text += '-' + std::to_string(fileLines[last]);
     ++runs;
     i = last + 1;
   }
@@ -86,8 +89,8 @@ std::string TTrackParser::TGpxPoints::Note(const std::string& fileName) const {
             (OtherDays.size() > 1 ? " to " + DateToStr(*OtherDays.rbegin()) : "") +
             " (UTC): a track holds one day";
     }
-    reasons += (reasons.empty() ? "" : "; ") + std::to_string(lines.size()) + " " + why + " (" +
-               LineRuns(lines) + ")";
+    if (!reasons.empty()) reasons += "; ";
+    reasons += std::to_string(lines.size()) + " " + why + " (" + LineRuns(lines) + ")";
   }
   if (leftOut == 0) return {};
   return fileName + ": " + std::to_string(leftOut) + " of " + std::to_string(Count) +

@@ -17,7 +17,14 @@ constexpr float kOutline = 1;
 constexpr float kMinThumb = 20;
 
 std::string CellName(int col, int row) {
-  return "[" + std::to_string(col) + "," + std::to_string(row) + "]";
+  // Built by appending: a literal prefixed to a temporary string is an overlapping copy to GCC 12's
+  // -Wrestrict in Release builds.
+  std::string name(1, '[');
+  name += std::to_string(col);
+  name += ',';
+  name += std::to_string(row);
+  name += ']';
+  return name;
 }
 
 }  // namespace
