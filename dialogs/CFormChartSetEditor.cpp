@@ -101,7 +101,7 @@ int32_t TForm_ChartSetEditor<TList>::CurrentItem() {
 template <class TList>
 void TForm_ChartSetEditor<TList>::FormSetData(int32_t mode) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   ShowSet();
   tools.SetTabControlTabsCommonData(TabControl_AData, &ChartSet);
   int32_t item = CurrentItem();
@@ -120,7 +120,7 @@ void TForm_ChartSetEditor<TList>::FormSetData(int32_t mode) {
 
 template <class TList>
 void TForm_ChartSetEditor<TList>::FormGetData() {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   ReadSet();
   const int32_t item = CurrentItem();
   if (item >= 0) ReadItem(ChartSet[item]);
@@ -159,14 +159,14 @@ void TForm_ChartSetEditor<TList>::FormShow(TObject* sender) {
 
 template <class TList>
 void TForm_ChartSetEditor<TList>::FormChangeData(TObject* sender) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   FormChange(sender);
   FormGetData();
 }
 
 template <class TList>
 void TForm_ChartSetEditor<TList>::TabControl_ADataChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   FormSetData(0);
 }
 

@@ -125,11 +125,11 @@ void TForm_CourseSettings::ShowMovableMarkAndRedraw() {
 // ---- Handlers ---------------------------------------------------------------------------------
 
 void TForm_CourseSettings::EnterSettingsClick(TObject* sender) {
-  if (!Locked()) ToolFactory->FormTools->SetEditActive(sender);
+  if (!GetLockUI()) ToolFactory->FormTools->SetEditActive(sender);
 }
 
 void TForm_CourseSettings::ApplySettingsClick(TObject* sender) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   if (dynamic_cast<TEdit*>(sender) != nullptr) ToolFactory->FormTools->SetEditInactive(sender);
   CustomApplySettings();
 }

@@ -129,7 +129,7 @@ void TForm_CurrentModel::FormSetPreview() {
 }
 
 void TForm_CurrentModel::FormShow(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TFormTools& tools = *ToolFactory->FormTools;
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
   tools.SetFormCaption(this, "Model currents", DataFactory->IndexBoat,
@@ -152,20 +152,20 @@ void TForm_CurrentModel::FormShow(TObject*) {
 }
 
 void TForm_CurrentModel::ListBox_ListClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const TListBoxItem* item = ListBox_List->Selected();
   if (item != nullptr) ToolFactory->FormTools->SetEdit(Edit_Load, item->Text());
 }
 
 void TForm_CurrentModel::Button_PreviewClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TThread::Create<TThreadPreviewModelCurrent>(Edit_Load->Text(), &CustomUI, *ToolFactory,
                                               *PackageFactory, *DataFactory, *RoutingFactory);
 }
 
 void TForm_CurrentModel::Button_ClearPreviewClick(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   const auto b = static_cast<size_t>(DataFactory->IndexBoat);
   const TInterfaceRouting& r = DataFactory->InterfaceRouting;
   if (r.ModelCurrentDataCube[b]->GetIsLoaded()) {
@@ -177,21 +177,20 @@ void TForm_CurrentModel::Button_ClearPreviewClick(TObject*) {
 }
 
 void TForm_CurrentModel::Button_ApplyClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TThread::Create<TThreadApplyModelCurrent>(
       Edit_Load->Text(), CheckBox_NumericCurrents->IsChecked(), &CustomUI, *ToolFactory,
       *PackageFactory, *DataFactory, *RoutingFactory);
 }
 
 void TForm_CurrentModel::Button_ClearClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TThread::Create<TThreadClearModelCurrent>(&CustomUI, *ToolFactory, *PackageFactory, *DataFactory,
                                             *RoutingFactory);
 }
 
 void TForm_CurrentModel::ComboBox_GridChange(TObject*) {
-  TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI() || ComboBox_Grid->ItemIndex() < 0) return;
+  if (GetLockUI() || ComboBox_Grid->ItemIndex() < 0) return;
   DataFactory->InterfaceRouting.ModelCurrentGrid[DataFactory->IndexBoat] =
       ComboBox_Grid->ItemIndex();
   JobSteps().SaveSettingsMap(*ToolFactory, *DataFactory);
@@ -199,19 +198,19 @@ void TForm_CurrentModel::ComboBox_GridChange(TObject*) {
 
 // The time shift and the speed change are written with the next settings save.
 void TForm_CurrentModel::ComboBox_TimeShiftChange(TObject*) {
-  if (Locked() || ComboBox_TimeShift->ItemIndex() < 0) return;
+  if (GetLockUI() || ComboBox_TimeShift->ItemIndex() < 0) return;
   DataFactory->InterfaceRouting.ModelCurrentTimeShift[DataFactory->IndexBoat] =
       ComboBox_TimeShift->ItemIndex();
 }
 
 void TForm_CurrentModel::ComboBox_SpeedChangeChange(TObject*) {
-  if (Locked() || ComboBox_SpeedChange->ItemIndex() < 0) return;
+  if (GetLockUI() || ComboBox_SpeedChange->ItemIndex() < 0) return;
   DataFactory->InterfaceRouting.ModelCurrentSpeedChange[DataFactory->IndexBoat] =
       ComboBox_SpeedChange->ItemIndex();
 }
 
 void TForm_CurrentModel::Button_SyncClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   DownloadReferenceFolder(*PackageCloud, DataFactory->InterfaceCloudMain,
                           {Button_Sync, nullptr, Button_Close, Edit_Sync, ListBox_List}, kFolder,
                           kExt);

@@ -17,7 +17,7 @@ TForm_CurrentTracks::TForm_CurrentTracks(TFmxObject* owner)
 
 void TForm_CurrentTracks::FormShow(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   BeginShow("Track currents");
   tools.SetComboBoxItems(ComboBox_Grid, ToListString(TimeStepNames),
                          DataFactory->InterfaceRouting.TrackCurrentGrid[DataFactory->IndexBoat]);
@@ -25,13 +25,13 @@ void TForm_CurrentTracks::FormShow(TObject*) {
 
 void TForm_CurrentTracks::ComboBox_DataChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   DataFactory->InterfaceRouting.TrackCurrentGrid[DataFactory->IndexBoat] =
       tools.GetComboBoxItemIndex(ComboBox_Grid);
 }
 
 void TForm_CurrentTracks::Button_ApplyClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TThread::Create<TThreadApplyTrackCurrent>(&CustomUI, *ToolFactory, *PackageFactory, *DataFactory,
                                             *RoutingFactory);
 }

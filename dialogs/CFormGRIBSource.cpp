@@ -158,20 +158,20 @@ void TForm_GRIBSource::FormShow(TObject*) {
 }
 
 void TForm_GRIBSource::ListBox_ListClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const TListBoxItem* item = ListBox_List->Selected();
   if (item != nullptr) ToolFactory->FormTools->SetEdit(Edit_Load, item->Text());
 }
 
 void TForm_GRIBSource::Button_PreviewClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TThread::Create<TThreadPreviewGRIB>(Source, Edit_Load->Text(), &CustomUI, *ToolFactory,
                                       *PackageFactory, *DataFactory, *RoutingFactory);
 }
 
 void TForm_GRIBSource::Button_ClearPreviewClick(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   if (DataCube().GetIsLoaded()) {
     tools.SetEdit(Edit_Load, FileName());
   } else {
@@ -181,18 +181,18 @@ void TForm_GRIBSource::Button_ClearPreviewClick(TObject*) {
 }
 
 void TForm_GRIBSource::Button_ApplyClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   StartApply();
 }
 
 void TForm_GRIBSource::Button_ClearClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   StartClear();
 }
 
 void TForm_GRIBSource::ComboBox_GridChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   const int32_t grid = tools.GetComboBoxItemIndex(ComboBox_Grid);
   if (grid < 0) return;
   GridIndex() = grid;
@@ -200,7 +200,7 @@ void TForm_GRIBSource::ComboBox_GridChange(TObject*) {
 }
 
 void TForm_GRIBSource::Button_SyncClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   if (!TPackageMeasurement::GetRealtimeMeasurementsOff(DataFactory->InterfaceMeasured)) {
     ToolFactory->FormTools->SetMessageRealtimeOn(Edit_Sync);
     return;
@@ -215,7 +215,7 @@ void TForm_GRIBSource::Button_SyncClick(TObject*) {
 // Only a plain file name of the folder is sent: a name with a path could upload another file.
 void TForm_GRIBSource::Button_UploadClick(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   const std::string name = Trim(Edit_Load->Text());
   if (name.empty()) return;
   if (!IsValidPathName(name)) {

@@ -168,7 +168,7 @@ void TForm_ManageTracks::BuildTrackGrid() {
 void TForm_ManageTracks::WireHandlers() {
   OnShow = [this](TObject* s) { FormShow(s); };
   const auto filterChange = [this](TObject* s) {
-    if (!Locked()) GetFormData(s);
+    if (!GetLockUI()) GetFormData(s);
   };
   for (TCheckBox* box : {CheckBox_Control, CheckBox_Currents, CheckBox_Bowline, CheckBox_TimeBeg,
                          CheckBox_TimeEnd, CheckBox_StartBox, CheckBox_SyncStartBox}) {
@@ -202,7 +202,7 @@ void TForm_ManageTracks::StartFilterJob() {
 void TForm_ManageTracks::SetCaptionDate() { SetCaption(kCaption + ShownDayText(*DataFactory)); }
 
 void TForm_ManageTracks::FormShow(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   SetCaptionDate();
   TFormTools& tools = *ToolFactory->FormTools;
   tools.SetComboBoxItems(ComboBox_Bowline, ToListString(TrackCurrentNames), kBowlineDefault);
@@ -276,7 +276,7 @@ void TForm_ManageTracks::GetFormData(TObject* sender) {
 }
 
 void TForm_ManageTracks::TMSFMXGrid_FilterCellCheckBoxClick(int32_t col, int32_t row) {
-  if (Locked() || col != kShowColumn) return;
+  if (GetLockUI() || col != kShowColumn) return;
   Job.WaitUntilEnded();
   {
     std::lock_guard guard(DataFactory->SharedStateLock);
@@ -299,7 +299,7 @@ TListString TForm_ManageTracks::GetFormEditedData(int32_t row) const {
 // Only the three identity lines of the track's parameter file are rewritten. A text with a line
 // break would shift the lines behind it, so such an edit is put back and nothing is written.
 void TForm_ManageTracks::TMSFMXGrid_FilterCellEditDone(int32_t col, int32_t row) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   Job.WaitUntilEnded();
   const int32_t index =
       ToolFactory->FormTools->GetGridIndex(&CustomUI, ManageTracksIndex::TMSFMXGrid_Filter, row);
@@ -343,7 +343,7 @@ void TForm_ManageTracks::RefillClasses() {
 // Another day resets the filter to all tracks, shown, uncut and without start box; the chosen day
 // becomes the shown day of the whole program (a text that is no date keeps the day).
 void TForm_ManageTracks::ComboBox_AvailableChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   Job.WaitUntilEnded();
   {
     std::lock_guard guard(DataFactory->SharedStateLock);
@@ -364,12 +364,12 @@ void TForm_ManageTracks::ComboBox_AvailableChange(TObject*) {
 }
 
 void TForm_ManageTracks::Button_SetTimeClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   StartTrackedJob<TTracked<TThreadManageSetTimeTracks>>(Job, *this, &CustomUI);
 }
 
 void TForm_ManageTracks::Button_SyncClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   if (!TPackageMeasurement::GetRealtimeMeasurementsOff(DataFactory->InterfaceMeasured)) {
     ToolFactory->FormTools->SetMessageRealtimeOn(Edit_Sync);
     return;
@@ -399,6 +399,6 @@ void TForm_ManageTracks::Button_SyncClick(TObject*) {
 }
 
 void TForm_ManageTracks::Button_CloseClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   Close();
 }

@@ -157,7 +157,7 @@ void TForm_ManageWind::WireHandlers() {
   // Barbs and boats only change the drawing; the others change what is filtered.
   for (TCheckBox* box : {CheckBox_Barbs, CheckBox_Boats}) {
     box->OnChange = [this](TObject*) {
-      if (Locked()) return;
+      if (GetLockUI()) return;
       GetFormData();
       StartMainJob(TMainJob::FormData, *ToolFactory, *PackageFactory, *DataFactory,
                    *RoutingFactory);
@@ -165,13 +165,13 @@ void TForm_ManageWind::WireHandlers() {
   }
   for (TCheckBox* box : {CheckBox_DataFrom, CheckBox_DataTo, CheckBox_HideWind}) {
     box->OnChange = [this](TObject*) {
-      if (Locked()) return;
+      if (GetLockUI()) return;
       GetFormData();
       StartManageWind();
     };
   }
   ComboBox_Avg->OnChange = [this](TObject*) {
-    if (Locked()) return;
+    if (GetLockUI()) return;
     GetFormData();
     StartManageWind();
   };
@@ -181,7 +181,7 @@ void TForm_ManageWind::WireHandlers() {
       {SpeedButton_DataTo, &TInterfaceCoachBoat::DisplayWindTo}};
   for (const auto& [button, inForce] : applies) {
     button->OnClick = [this, inForce](TObject*) {
-      if (Locked()) return;
+      if (GetLockUI()) return;
       GetFormData();
       if (DataFactory->InterfaceCoachBoat.*inForce) StartManageWind();
     };
@@ -201,7 +201,7 @@ void TForm_ManageWind::StartManageWind() {
 void TForm_ManageWind::SetCaptionDate() { SetCaption(kCaption + ShownDayText(*DataFactory)); }
 
 void TForm_ManageWind::FormShow(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   SetCaptionDate();
   ToolFactory->FormTools->SetComboBoxItems(ComboBox_Avg, ToListString(WindWindowNames),
                                            DataFactory->InterfaceCoachBoat.DisplayWindAvgIndex);
@@ -254,7 +254,7 @@ void TForm_ManageWind::GetFormData() {
 }
 
 void TForm_ManageWind::TabControl_DataChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   Job.WaitUntilEnded();
   TFormTools& tools = *ToolFactory->FormTools;
   std::lock_guard guard(DataFactory->SharedStateLock);
@@ -267,7 +267,7 @@ void TForm_ManageWind::TabControl_DataChange(TObject*) {
 
 // The chosen day becomes the shown day of the whole program; the time of day stays.
 void TForm_ManageWind::ComboBox_AvailableChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   Job.WaitUntilEnded();
   if (!SetShownDay(*ToolFactory, *DataFactory, ComboBox_Available->Text())) return;
   SetCaptionDate();
@@ -275,7 +275,7 @@ void TForm_ManageWind::ComboBox_AvailableChange(TObject*) {
 }
 
 void TForm_ManageWind::CheckBox_RealtimeChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const bool on = CheckBox_Realtime->IsChecked();
   DataFactory->InterfaceMeasured.MeasuredWindRealtime.store(on);
   if (on) PackageCloud->WriteLogCloud("Realtime sync measured wind");
@@ -300,7 +300,7 @@ TInterfaceCloud& TForm_ManageWind::PrepareRequest() {
 }
 
 void TForm_ManageWind::Button_SyncClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   if (!TPackageMeasurement::GetRealtimeMeasurementsOff(DataFactory->InterfaceMeasured)) {
     ToolFactory->FormTools->SetMessageRealtimeOn(Edit_Sync);
     return;
@@ -351,6 +351,6 @@ void TForm_ManageWind::PostProcessSync() {
 }
 
 void TForm_ManageWind::Button_CloseClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   Close();
 }

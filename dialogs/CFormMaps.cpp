@@ -114,7 +114,7 @@ void TForm_Maps::ListBox_ListClick(TObject*) {
 }
 
 void TForm_Maps::Button_LoadClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TThread::Create<TThreadLoadMaps>(Edit_Load->Text(), &CustomUI, *ToolFactory, *PackageFactory,
                                    *DataFactory, *RoutingFactory);
 }

@@ -268,7 +268,7 @@ void TForm_OpenWaters::FormShow(TObject*) {
 
 void TForm_OpenWaters::ComboBox_TimeZoneChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   GetFormData();
   OpenWaters.TimeZone = tools.GetComboBoxItemIndex(ComboBox_TimeZone);
   SetFormData();
@@ -276,7 +276,7 @@ void TForm_OpenWaters::ComboBox_TimeZoneChange(TObject*) {
 
 void TForm_OpenWaters::ComboBox_TideTableChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   GetFormData();
   OpenWaters.TideTable = tools.GetComboBoxItem(ComboBox_TideTable);
   SetFormData();
@@ -316,7 +316,7 @@ void TForm_OpenWaters::Button_ClearClick(TObject*) {
 
 // A refused save stops the apply: the stored file would not hold what the editors show.
 void TForm_OpenWaters::Button_ApplyClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   if (!OpenWaters.Loaded && !LoadArea()) return;
   GetFormData();
   ToolFactory->FormTools->SetEdit(Edit_Name, OpenWaters.FileName);

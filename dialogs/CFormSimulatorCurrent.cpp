@@ -74,7 +74,7 @@ void TForm_SimulatorCurrent::FormSetPreview() {
 
 void TForm_SimulatorCurrent::FormShow(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   BeginShow(kCaption);
   const TSimulatorField& field =
       DataFactory->InterfaceCoachBoat.ListCurrentField.Items(DataFactory->IndexBoat);
@@ -86,7 +86,7 @@ void TForm_SimulatorCurrent::FormShow(TObject*) {
 
 void TForm_SimulatorCurrent::ComboBox_DataChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   TSimulatorField& field =
       DataFactory->InterfaceCoachBoat.ListCurrentField.Items(DataFactory->IndexBoat);
   field.GridArea = tools.GetComboBoxItemIndex(ComboBox_Grid);
@@ -96,13 +96,13 @@ void TForm_SimulatorCurrent::ComboBox_DataChange(TObject*) {
 }
 
 void TForm_SimulatorCurrent::Button_ApplyClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TThread::Create<TThreadApplySimulatorCurrent>(&CustomUI, *ToolFactory, *PackageFactory,
                                                 *DataFactory, *RoutingFactory);
 }
 
 void TForm_SimulatorCurrent::Button_ClearClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TThread::Create<TThreadClearSimulatorCurrent>(&CustomUI, *ToolFactory, *PackageFactory,
                                                 *DataFactory, *RoutingFactory);
 }

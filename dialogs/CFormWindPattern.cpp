@@ -53,7 +53,7 @@ void TForm_WindPattern::FormShow(TObject*) {
 // Every choice is read here, on the UI thread: the job reads no control.
 void TForm_WindPattern::Button_ApplyClick(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   TThreadApplyPatternWind::TChoice choice;
   choice.Temporal = tools.GetComboBoxItemIndex(ComboBox_Temporal);
   choice.Regional = tools.GetComboBoxItemIndex(ComboBox_Regional);

@@ -131,7 +131,7 @@ void TForm_Import::BuildMeasured() {
 
 void TForm_Import::ListBox_ListFilesClick(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   tools.SetEdit(Edit_FileName, tools.GetListBoxItem(ListBox_ListFiles));
 }
 

@@ -80,7 +80,7 @@ void TForm_ImportWindExpedition::FormShow(TObject*) {
 
 void TForm_ImportWindExpedition::ComboBox_FolderChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   tools.ClrEdit(Edit_FileName);
   tools.SetGridRowCount(Grid, 1);
   Folder = ComboBox_Folder->Text();

@@ -133,7 +133,7 @@ void TForm_Settings::GetFormData() {
 
 void TForm_Settings::Edit_IDChangeTracking(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   tools.SetEdit(Edit_ID, UpperCase(Edit_ID->Text()));
 }
 
