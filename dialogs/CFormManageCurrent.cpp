@@ -507,7 +507,7 @@ void TForm_ManageCurrent::ProcessSync() {
 // The refresh after the exchange runs on the UI thread, where the tabs are and jobs start.
 void TForm_ManageCurrent::PostProcessSync() {
   const TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
-  postProcess_ = AfterCloudExchange(*PackageCloud, [this, &request] {
+  AfterCloudExchange(*PackageCloud, [this, &request] {
     if (!request.Error.load()) {
       TThread::Synchronize(nullptr, [this] {
         {

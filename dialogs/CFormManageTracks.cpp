@@ -385,7 +385,7 @@ void TForm_ManageTracks::Button_SyncClick(TObject*) {
   request.FileOwner = DataFactory->InterfaceSystem.AccountID;
   PackageCloud->WriteLogCloud("Sync tracks");
   PackageCloud->SyncTrackFiles(request);
-  postProcess_ = AfterCloudExchange(*PackageCloud, [this, &request] {
+  AfterCloudExchange(*PackageCloud, [this, &request] {
     if (request.Error.load()) return;
     TThread::Synchronize(nullptr, [this] {
       {

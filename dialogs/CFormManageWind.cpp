@@ -339,7 +339,7 @@ void TForm_ManageWind::Timer_SyncTimer(TObject*) {
 
 void TForm_ManageWind::PostProcessSync() {
   const TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
-  postProcess_ = AfterCloudExchange(*PackageCloud, [this, &request] {
+  AfterCloudExchange(*PackageCloud, [this, &request] {
     if (!request.Error.load()) {
       TThread::Synchronize(nullptr, [this] {
         SetFormListWindFile();

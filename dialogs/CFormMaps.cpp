@@ -126,7 +126,7 @@ void TForm_Maps::Button_SyncClick(TObject*) {
   SetCloudRequest(request, {Button_Sync, nullptr, Button_Close, Edit_Sync, ListBox_List},
                   {kFolder, kFolder, kExt, TCloudFileMode::Mirror, {}});
   PackageCloud->SyncCloudFolderDn(request);
-  postProcessing_ = AfterCloudExchange(*PackageCloud, [this] {
+  AfterCloudExchange(*PackageCloud, [this] {
     ShellSteps().LoadRegions(*PackageFactory, DataFactory->InterfaceMap);
     RefillList();
   });
