@@ -150,7 +150,7 @@ void TForm_ChartSetEditor<TList>::FormShow(TObject* sender) {
   TForm_DataMaster::FormShow(sender);
   MasterSetHeader(TChartSetKind<TList>::Header);
   SetCaption(TChartSetKind<TList>::Caption);
-  MasterSetRegion(ChangeFileExt(DataFactory->InterfaceMap.MapFileName, ""));
+  MasterSetRegion(DataFactory->InterfaceMap.GetChartName());
   MasterSetList(TPackageCourse::kFolderCourses, TChartSetKind<TList>::Ext);
   ActiveSet().CopyTo(ChartSet);
   MasterSetInitialData(ChartSet.AName, ChartSet.AOwnerKey);

@@ -482,7 +482,7 @@ void TForm_ManageCurrent::Timer_SyncTimer(TObject*) {
 // reported and nothing is exchanged.
 void TForm_ManageCurrent::ProcessSync() {
   TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
-  const std::string region = ChangeFileExt(DataFactory->InterfaceMap.MapFileName, "");
+  const std::string region = DataFactory->InterfaceMap.GetChartName();
   std::string ownFile;
   try {
     ownFile = PackageFactory->PackageMeasurement->GetFileNameMeasuredCurrents(

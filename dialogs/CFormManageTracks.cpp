@@ -328,7 +328,7 @@ void TForm_ManageTracks::TMSFMXGrid_FilterCellEditDone(int32_t col, int32_t row)
 void TForm_ManageTracks::RefillClasses() {
   TListTrack tracks;
   TTrackReader(*ToolFactory)
-      .LoadListTrack(tracks, ChangeFileExt(DataFactory->InterfaceMap.MapFileName, ""),
+      .LoadListTrack(tracks, DataFactory->InterfaceMap.GetChartName(),
                      std::trunc(DataFactory->InterfaceTime.DateTimeLOC));
   std::lock_guard guard(DataFactory->SharedStateLock);
   TInterfaceTracks& t = DataFactory->InterfaceTracks;
@@ -380,7 +380,7 @@ void TForm_ManageTracks::Button_SyncClick(TObject*) {
   request.EditSync = Edit_Sync;
   request.FolderCloud = TrackFolder;
   request.FolderLocal = TrackFolder;
-  request.FileRegion = ChangeFileExt(DataFactory->InterfaceMap.MapFileName, "");
+  request.FileRegion = DataFactory->InterfaceMap.GetChartName();
   request.FileExt = kExt;
   request.FileOwner = DataFactory->InterfaceSystem.AccountID;
   PackageCloud->WriteLogCloud("Sync tracks");

@@ -294,7 +294,7 @@ TInterfaceCloud& TForm_ManageWind::PrepareRequest() {
   request.EditSync = Edit_Sync;
   request.FolderCloud = kFolder;
   request.FolderLocal = kFolder;
-  request.FileRegion = ChangeFileExt(DataFactory->InterfaceMap.MapFileName, "");
+  request.FileRegion = DataFactory->InterfaceMap.GetChartName();
   request.FileExt = kExt;
   return request;
 }
@@ -320,7 +320,7 @@ void TForm_ManageWind::Timer_SyncTimer(TObject*) {
   SetSyncInterval(kAccountSyncMs);
   if (!SyncEnabled.load()) return;
   const TDateTime shown = DataFactory->InterfaceTime.DateTimeLOC;
-  const std::string region = ChangeFileExt(DataFactory->InterfaceMap.MapFileName, "");
+  const std::string region = DataFactory->InterfaceMap.GetChartName();
   std::string ownFile;
   try {
     ownFile = PackageFactory->PackageMeasurement->GetFileNameMeasuredWind(
