@@ -23,19 +23,18 @@ constexpr int32_t kRowCount = 6;
 constexpr const char* kRowLabels[] = {"Region",     "Region Lon",   "Region Lat",
                                       "Resolution", "Time pattern", "Model data"};
 
-const TSourceFiles kModelFiles = {"Model currents",
-                                  TForm_CurrentModel::kFolder,
-                                  TForm_CurrentModel::kExt,
-                                  "Cloud storage models",
-                                  "Available models",
-                                  "Preview model file",
-                                  4,
-                                  kRowLabels,
-                                  TForm_CurrentModel::PreviewGrid,
-                                  &TInterfaceRouting::ModelCurrentDataCube,
-                                  &TInterfaceRouting::ModelCurrentCube,
-                                  &TInterfaceRouting::ModelCurrentFileName,
-                                  &TInterfaceRouting::ModelCurrentGrid};
+const TSourceFiles kModelFiles = {
+    {&TInterfaceRouting::ModelCurrentDataCube, &TInterfaceRouting::ModelCurrentCube,
+     &TInterfaceRouting::ModelCurrentFileName, &TInterfaceRouting::ModelCurrentGrid},
+    "Model currents",
+    TForm_CurrentModel::kFolder,
+    TForm_CurrentModel::kExt,
+    "Cloud storage models",
+    "Available models",
+    "Preview model file",
+    4,
+    kRowLabels,
+    TForm_CurrentModel::PreviewGrid};
 
 }  // namespace
 

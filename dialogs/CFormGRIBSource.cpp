@@ -29,7 +29,8 @@ constexpr int32_t kRowCount = 12;
 constexpr float kColumnWidth = 420;
 
 TSourceFiles SourceFilesOf(const TGRIBSource& source) {
-  return {source.Caption,
+  return {source,
+          source.Caption,
           source.Folder,
           TForm_GRIBSource::kExt,
           "Cloud storage GRIB",
@@ -37,11 +38,7 @@ TSourceFiles SourceFilesOf(const TGRIBSource& source) {
           "Preview GRIB",
           5,
           kRowLabels,
-          TForm_GRIBSource::PreviewGrid,
-          source.DataCube,
-          source.Cube,
-          source.FileName,
-          source.Grid};
+          TForm_GRIBSource::PreviewGrid};
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/CTDataFactory.h"
+#include "dialogs/CTSourceFields.h"
 #include "shell/CFormMaster.h"
 
 class TButton;
@@ -19,8 +20,8 @@ class TListBox;
 class TProgressBar;
 class TTMSFMXGrid;
 
-/// What a source dialog's shared part shows and which of the boat's fields it reads and writes.
-struct TSourceFiles {
+/// What a source dialog's shared part shows, and the boat's fields it reads and writes.
+struct TSourceFiles : TSourceFields {
   /// The caption in front of the shown boat.
   const char* Caption;
   const char* Folder;
@@ -34,10 +35,6 @@ struct TSourceFiles {
   std::span<const char* const> RowLabels;
   /// Position of the preview grid in the control list.
   int32_t PreviewGrid;
-  TListBoatCube2D TInterfaceRouting::*DataCube;
-  TListBoatCube2D TInterfaceRouting::*Cube;
-  TListBoatString TInterfaceRouting::*FileName;
-  TListBoatInteger TInterfaceRouting::*Grid;
 };
 
 class TForm_SourceFiles : public TForm_Master {
