@@ -14,7 +14,6 @@
 #include "bench/SampleWindow.h"
 #include "bench/WindowEvents.h"
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/display/FormDisplay.h"
 #include "platform/rtl/Clock.h"

@@ -92,10 +92,10 @@ struct TRedraw {
     map.MapLoaded = true;
     map.MapDrawAdvantageLine = false;  // no leader board to fill without the main window
     map.MapCenter = {10801, 5401};
-    Chart.GetMapGeoDimension(Factory);
+    Chart.GetMapGeoDimension(Factory.InterfaceMap);
     Chart.InitScreenSize(1600, 900, map);
     map.MapZoom = 1;
-    Chart.GetZoomeHome(Factory);
+    Chart.GetZoomeHome(Factory.InterfaceMap);
     map.MapZoom = zoom;
     Chart.GetDeviceProjection(Factory);
     Chart.SetTilesOnOffScreen();

@@ -73,10 +73,10 @@ static void BM_TriangleLayout(benchmark::State& state) {
   chart.ListTiles = {WaterTile()};
   TInterfaceMap& map = factory.InterfaceMap;
   map.MapCenter = {603, 3003};
-  chart.GetMapGeoDimension(factory);
+  chart.GetMapGeoDimension(factory.InterfaceMap);
   chart.InitScreenSize(800, 600, map);
   map.MapZoom = 1;
-  chart.GetZoomeHome(factory);
+  chart.GetZoomeHome(factory.InterfaceMap);
   chart.GetDeviceProjection(factory);
   map.MapListBuoys.assign(CourseMarkCount, TTextItem{});
   for (TTextItem& mark : map.MapListBuoys) mark.Position = {603, 3003};

@@ -66,10 +66,10 @@ struct TRoutingRedraw {
     map.MapCenter = {606, 3006};
     map.MapLoaded = true;
     map.MapDrawAdvantageLine = false;
-    Chart.GetMapGeoDimension(Factory);
+    Chart.GetMapGeoDimension(Factory.InterfaceMap);
     Chart.InitScreenSize(1600, 900, map);
     map.MapZoom = 1;
-    Chart.GetZoomeHome(Factory);
+    Chart.GetZoomeHome(Factory.InterfaceMap);
     map.MapZoom = 2;
     Chart.GetDeviceProjection(Factory);
     Chart.SetScaleGraphics(map);

@@ -182,7 +182,7 @@ struct TRig {
     Maps->LoadMapFromFile(DF);
     Maps->InitScreenSize(1600, 1000, DF.InterfaceMap);
     DF.InterfaceMap.MapZoom = 1;
-    Maps->GetZoomeHome(DF);
+    Maps->GetZoomeHome(DF.InterfaceMap);
     Maps->GetDeviceProjection(DF);
     PackageTides.LoadTidesFromFile(DF);
     for (size_t b = 0; b < BoatCount; ++b) {

@@ -6,7 +6,7 @@
 
 #include "data/CTCube2D.h"
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsControls.h"
 #include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/Dispatcher.h"
@@ -203,7 +203,7 @@ void TMapTools::DrawAllOnCanvas(TCanvas& Canvas, TDataFactory& DataFactory) {
 
 void TMapTools::CopyOffScreenToDisplay(TDataFactory& DataFactory) {
   TThread::Synchronize(nullptr, [this, &DataFactory] {
-    ToolFactory->FormTools->RepaintImage(&DataFactory.UIControls, UIControlsIndex::Image_Map);
+    RepaintImage(*ToolFactory->FormTools, &DataFactory.UIControls, UIControlsIndex::Image_Map);
   });
 }
 

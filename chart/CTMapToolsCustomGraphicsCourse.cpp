@@ -17,7 +17,7 @@
 #include "core/CTMathTools.h"
 #include "core/CTSortTools.h"
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsGridViews.h"
 #include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/SysUtils.h"
@@ -372,8 +372,8 @@ void TMapToolsCustomGraphics::GetAdvantageLine(TCanvas&, TDataFactory& DataFacto
   // Switched off, no boat keeps a line from an earlier redraw; the board stays as it was.
   if (!DataFactory.InterfaceMap.MapDrawAdvantageLine) return noWinner();
   const auto show = [&](const TListLeaderBoard& rows) {
-    ToolFactory->FormTools->SetGridAsListLeaderBoard(&DataFactory.UIControls,
-                                                     UIControlsIndex::TMSFMXGrid_LeaderBoard, rows);
+    SetGridAsListLeaderBoard(*ToolFactory->FormTools, &DataFactory.UIControls,
+                             UIControlsIndex::TMSFMXGrid_LeaderBoard, rows);
   };
   const TInterfaceCourse& course = DataFactory.InterfaceCourse;
   if (!IsSpecialCourse(course.CourseType)) return show({});

@@ -9,6 +9,7 @@
 #include "data/CTCubeTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsLabels.h"
 #include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/Forms.h"
@@ -107,8 +108,8 @@ void TMapToolsGestures::MoveOverMap(TDataFactory& DataFactory, float X, float Y)
   const TMinutes position = OnScreen_to_Minutes({X, Y});
   ReadOutCurrent(DataFactory, position);
   ReadOutWind(DataFactory, position);
-  formTools.SetLabel(&DataFactory.UIControls, UIControlsIndex::Label_Map, kPositionLabelColor,
-                     ToolFactory->StringTools->Format(position, 1));
+  SetLabel(formTools, &DataFactory.UIControls, UIControlsIndex::Label_Map, kPositionLabelColor,
+           ToolFactory->StringTools->Format(position, 1));
 }
 
 // Each later source replaces the earlier one; on land and in slack water the label is emptied.
@@ -135,7 +136,7 @@ void TMapToolsGestures::ReadOutCurrent(TDataFactory& DataFactory, const TMinutes
       text = strings.ToSpeedAsUnits(static_cast<float>(current.Betrag), system.IndexUnit) + "  " +
              strings.ToAngle(current.Winkel) + "       ";
   }
-  ToolFactory->FormTools->SetLabel(&DataFactory.UIControls, UIControlsIndex::Label_Currents, text);
+  SetLabel(*ToolFactory->FormTools, &DataFactory.UIControls, UIControlsIndex::Label_Currents, text);
 }
 
 // Each later source replaces the earlier one. Every source is the shown boat's: the boat the
@@ -156,8 +157,8 @@ void TMapToolsGestures::ReadOutWind(TDataFactory& DataFactory, const TMinutes& P
     wind = TMathTools::CartesianToPolar(
         cubeTools.IntpCubePatterns(shownTime, routing.DateTimeGMT, routing.TimeZone,
                                    routing.TrueWind[b], routing.PatternWind[b]));
-  ToolFactory->FormTools->SetLabel(&DataFactory.UIControls, UIControlsIndex::Label_Wind,
-                                   ToolFactory->StringTools->ToWindString(wind));
+  SetLabel(*ToolFactory->FormTools, &DataFactory.UIControls, UIControlsIndex::Label_Wind,
+           ToolFactory->StringTools->ToWindString(wind));
 }
 
 // ----- Zoom ------------------------------------------------------------------------------------

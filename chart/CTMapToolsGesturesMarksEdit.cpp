@@ -21,6 +21,9 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsControls.h"
+#include "data/CTFormToolsLabels.h"
+#include "data/CTFormToolsListView.h"
 #include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
 
@@ -336,13 +339,13 @@ void TMapToolsGesturesMarks::ShowMoveMark(TDataFactory& DataFactory) {
   GetListPosMovableMarkAsMinutes(DataFactory.InterfaceMap);
   GetMoveMarkLabel(DataFactory);
   GetCourseTracks(DataFactory);
-  ToolFactory->FormTools->SetListViewCourseThreadSafe(
-      &DataFactory.UIControls, UIControlsIndex::ListView_Routing, DataFactory);
+  SetListViewCourseThreadSafe(*ToolFactory->FormTools, &DataFactory.UIControls,
+                              UIControlsIndex::ListView_Routing, DataFactory);
 }
 
 void TMapToolsGesturesMarks::RepaintChartImage(TDataFactory& DataFactory) const {
   assert(ToolFactory && "the chart package sets the tool factory before any edit");
-  ToolFactory->FormTools->RepaintImage(&DataFactory.UIControls, UIControlsIndex::Image_Map);
+  RepaintImage(*ToolFactory->FormTools, &DataFactory.UIControls, UIControlsIndex::Image_Map);
 }
 
 void TMapToolsGesturesMarks::SetBoatAnglesAfterMove(TDataFactory& DataFactory) {
@@ -433,8 +436,8 @@ void TMapToolsGesturesMarks::GetMoveMarkLabel(TDataFactory& DataFactory) const {
   if (MouseMarkIndex < 0 || MouseMarkIndex >= static_cast<int32_t>(marks.size())) return;
   assert(ToolFactory && "the chart package sets the tool factory before any edit");
   const std::string text = ToolFactory->StringTools->Format(marks[MouseMarkIndex].Position, 1);
-  ToolFactory->FormTools->SetLabel(&DataFactory.UIControls, UIControlsIndex::Label_Map,
-                                   kMoveMarkLabelColor, text);
+  SetLabel(*ToolFactory->FormTools, &DataFactory.UIControls, UIControlsIndex::Label_Map,
+           kMoveMarkLabelColor, text);
 }
 
 // ----- Moves that keep the layout --------------------------------------------------------------

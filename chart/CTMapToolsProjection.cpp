@@ -217,15 +217,14 @@ void TMapToolsProjection::GetDeviceProjection(TDataFactory& DataFactory) {
   GetScaleBarCurrent();
 }
 
-void TMapToolsProjection::GetDevicePan(TDataFactory& DataFactory) {
-  InitOnScreen(DataFactory.InterfaceMap);
+void TMapToolsProjection::GetDevicePan(TInterfaceMap& InterfaceMap) {
+  InitOnScreen(InterfaceMap);
   MercatorTools->GetPanelUrsprung(SeaMap);
-  InitOffScreen(DataFactory.InterfaceMap);
+  InitOffScreen(InterfaceMap);
   SetScreenPosition();
 }
 
-void TMapToolsProjection::GetZoomeHome(TDataFactory& DataFactory) {
-  TInterfaceMap& map = DataFactory.InterfaceMap;
+void TMapToolsProjection::GetZoomeHome(TInterfaceMap& map) {
   const float keptZoom = map.MapZoom;
   map.MapZoom = 0;
   InitMapScreen();

@@ -113,8 +113,8 @@ class TMapToolsProjection : public TMapData {
   void SetOnScreenIntoOffScreen();
   void SetCenterOnScreen();
   virtual void GetDeviceProjection(TDataFactory& DataFactory);
-  void GetDevicePan(TDataFactory& DataFactory);
-  void GetZoomeHome(TDataFactory& DataFactory);
+  void GetDevicePan(TInterfaceMap& InterfaceMap);
+  void GetZoomeHome(TInterfaceMap& map);
   void GetZoomSettings(TInterfaceMap& InterfaceMap);
 
   // ----- Zoom and scales -----------------------------------------------------------------
@@ -149,11 +149,11 @@ class TMapToolsProjection : public TMapData {
   void InvalidateTiles();
   void SetTilesOnOffScreen();
   /// Also marks the tiles as changed: it runs after every chart load.
-  void GetMapGeoDimension(TDataFactory& DataFactory);
+  void GetMapGeoDimension(TInterfaceMap& InterfaceMap);
   /// Replaces the tiles by 5 x 5 water tiles over MapAreaOpenWaters, row 1 at the north, and
   /// empties the towns and points of interest; the area's east and south edges become those of
   /// the last tile.
-  void GetTilesOpenWaters(TDataFactory& DataFactory);
+  void GetTilesOpenWaters(TInterfaceMap& InterfaceMap);
 
   // ----- Field grids ---------------------------------------------------------------------
   // Grid spacing: GridIndex into GridSpacingMeters (an index outside 0..15 is taken as the

@@ -8,7 +8,7 @@
 #include "core/CTMathTools.h"
 #include "data/CTCube2D.h"
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTInterfaceTime.h"
 #include "data/CTListSimulatorField.h"
 #include "data/CTToolFactory.h"
@@ -66,7 +66,7 @@ void TMapToolsProjection::SetTilesOnOffScreen() {
         tile.nHor >= minHor && tile.nHor <= maxHor && tile.nVer >= minVer && tile.nVer <= maxVer;
 }
 
-void TMapToolsProjection::GetMapGeoDimension(TDataFactory& DataFactory) {
+void TMapToolsProjection::GetMapGeoDimension(TInterfaceMap& InterfaceMap) {
   SeaMap.P1 = {10800, 5400};
   SeaMap.P2 = {-10800, -5400};
   for (const TTiles& tile : ListTiles) {
@@ -74,7 +74,7 @@ void TMapToolsProjection::GetMapGeoDimension(TDataFactory& DataFactory) {
     SeaMap.P2 = {std::max(SeaMap.P2.Lon, tile.P2.Lon), std::max(SeaMap.P2.Lat, tile.P2.Lat)};
   }
   InvalidateTiles();
-  TMinutes& center = DataFactory.InterfaceMap.MapCenter;
+  TMinutes& center = InterfaceMap.MapCenter;
   if (center.Lon == 10801 || center.Lat == 5401)
     center = TMathTools::GetCenter(SeaMap.P1, SeaMap.P2);
   SeaMap.PC = center;
@@ -82,9 +82,9 @@ void TMapToolsProjection::GetMapGeoDimension(TDataFactory& DataFactory) {
 
 // ----- Open-water tiles ----------------------------------------------------------------------
 
-void TMapToolsProjection::GetTilesOpenWaters(TDataFactory& DataFactory) {
+void TMapToolsProjection::GetTilesOpenWaters(TInterfaceMap& InterfaceMap) {
   constexpr int32_t side = 5;
-  TMapArea& area = DataFactory.InterfaceMap.MapAreaOpenWaters;
+  TMapArea& area = InterfaceMap.MapAreaOpenWaters;
   const float width = (area.P2.Lon - area.P1.Lon) / side;
   const float height = (area.P2.Lat - area.P1.Lat) / side;
   ListTiles.clear();
@@ -169,7 +169,7 @@ TMinutes GridPoint(const TMinutes& Anchor, const TPointF& Step, int32_t i, int32
 }  // namespace
 
 void TMapToolsProjection::StepProgress(TProgressBar* ProgressBar) const {
-  if (ToolFactory != nullptr) ToolFactory->FormTools->StepProgressBar(ProgressBar);
+  if (ToolFactory != nullptr) StepProgressBar(*ToolFactory->FormTools, ProgressBar);
 }
 
 void TMapToolsProjection::SetGridRegular(TProgressBar* ProgressBar, int32_t& GridIndex,

@@ -3,6 +3,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsControls.h"
 #include "data/CTInterfaceCloud.h"
 #include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
@@ -226,7 +227,7 @@ void TCloudToolsAccount::RunEnd(TInterfaceCloud& request, const std::vector<ITas
   // A connect or work task that outlived its wait would otherwise write after the outcome.
   if (CloudTimeout) GiveUpTasks(tasks);
   const bool current = exchange == exchange_;
-  if (current) ToolFactory.FormTools->SetTimerEnabledThreadSafe(Timer.get(), false);
+  if (current) SetTimerEnabledThreadSafe(*ToolFactory.FormTools, Timer.get(), false);
   SetButtons(request, true);
   const bool aborted = exchange == abortedExchange_;
   // The watchdog already wrote why this exchange ended.

@@ -6,7 +6,8 @@
 
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsControls.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTInterfaceCloud.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/IOUtils.h"
@@ -60,7 +61,7 @@ bool TCloudToolsFiles::IsStorable(const std::string& name) {
   return false;
 }
 
-void TCloudToolsFiles::RefreshWatchdog() { ToolFactory.FormTools->SetTimerRefresh(Timer.get()); }
+void TCloudToolsFiles::RefreshWatchdog() { SetTimerRefresh(*ToolFactory.FormTools, Timer.get()); }
 
 const TCloudItems& TCloudToolsFiles::Items() const {
   static const TCloudItems kNoItems;
@@ -240,7 +241,7 @@ void TCloudToolsFiles::DownloadFilesCloud(TInterfaceCloud& request) {
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
     if (!IsFile(item) || ListDropboxFileNames.IndexOf(item.FileName) < 0) continue;
-    ToolFactory.FormTools->StepProgressBar(request.ProgressBar);
+    StepProgressBar(*ToolFactory.FormTools, request.ProgressBar);
     AddListBox(request.ListBox, item.FileName);
     if (TryDownload(item, ToolFactory.FileTools->GetRootPath(request.FolderLocal)) ==
         TTransferResult::Failed)

@@ -1,7 +1,7 @@
 #include "cloud/CTCloudToolsTasks.h"
 
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTInterfaceCloud.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageCoachBoat.h"
@@ -35,8 +35,8 @@ void TCloudToolsTasks::RunFolderDn(TInterfaceCloud& request) {
   ClrListBox(request.ListBox);
   GetDataFolderItems(request);
   DownloadListDropboxFileNames(TCloudListMode::AllNames);
-  ToolFactory.FormTools->SetProgressBarMax(request.ProgressBar,
-                                           static_cast<float>(ListDropboxFileNames.Count()));
+  SetProgressBarMax(*ToolFactory.FormTools, request.ProgressBar,
+                    static_cast<float>(ListDropboxFileNames.Count()));
   LoadListLocalCloudFileNames(request);
   LoadListLocalFileNames(request, TCloudListMode::AllNames);
   DeleteLocalCloudFiles(request);

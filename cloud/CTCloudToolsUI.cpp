@@ -1,6 +1,8 @@
 #include "cloud/CTCloudToolsUI.h"
 
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsControls.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsListBox.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/Threads.h"
 
@@ -15,21 +17,21 @@ constexpr const char* kNoneEntry = "none";
 }  // namespace
 
 void TCloudToolsUI::SetMessage(TEdit* edit, const std::string& text) {
-  ToolFactory.FormTools->SetEdit(edit, text);
+  SetEdit(*ToolFactory.FormTools, edit, text);
 }
 
 void TCloudToolsUI::SetButtonEnabled(TButton* button, bool enabled) {
-  ToolFactory.FormTools->SetButtonEnabledThreadSafe(button, enabled);
+  SetButtonEnabledThreadSafe(*ToolFactory.FormTools, button, enabled);
 }
 
 void TCloudToolsUI::ClrListBox(TListBox* listBox) {
   if (!listBox) return;
-  OnUIThread([&] { ToolFactory.FormTools->ClrListBoxItems(listBox); });
+  OnUIThread([&] { ClrListBoxItems(*ToolFactory.FormTools, listBox); });
 }
 
 void TCloudToolsUI::AddListBox(TListBox* listBox, const std::string& text) {
   if (!listBox) return;
-  OnUIThread([&] { ToolFactory.FormTools->SetListBoxItems(listBox, text); });
+  OnUIThread([&] { SetListBoxItems(*ToolFactory.FormTools, listBox, text); });
 }
 
 void TCloudToolsUI::AddListBox(TListBox* listBox, const TStringList& list, bool addNone) {
@@ -37,5 +39,5 @@ void TCloudToolsUI::AddListBox(TListBox* listBox, const TStringList& list, bool 
   TStringList rows;
   if (addNone) rows.Add(kNoneEntry);
   rows.AddStrings(list);
-  OnUIThread([&] { ToolFactory.FormTools->SetListBoxItems(listBox, rows); });
+  OnUIThread([&] { SetListBoxItems(*ToolFactory.FormTools, listBox, rows); });
 }

@@ -2,7 +2,8 @@
 
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsLayouts.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTInterfaceCloud.h"
 #include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
@@ -68,8 +69,8 @@ void TPackageCloud::ReadLogCloud(TStringList& list) {
 }
 
 void TPackageCloud::StartUpApp(TProgressBar* progressBar, bool doTides, bool doPolars) {
-  ToolFactory.FormTools->SetLayoutVisibleThreadSafe(&DataFactory.UIMobile,
-                                                    UIMobileIndex::Layout_AppStart, true);
+  SetLayoutVisibleThreadSafe(*ToolFactory.FormTools, &DataFactory.UIMobile,
+                             UIMobileIndex::Layout_AppStart, true);
   StartUpMainCloud();
   // Set here, on the UI thread, which the watchdog also reads them on.
   TInterfaceCloud& request = DataFactory.InterfaceCloudMain;
@@ -84,7 +85,7 @@ void TPackageCloud::StartUpApp(TProgressBar* progressBar, bool doTides, bool doP
 }
 
 void TPackageCloud::RunStartUp(TInterfaceCloud& request, bool doTides, bool doPolars) {
-  ToolFactory.FormTools->ClrProgressBar(request.ProgressBar);
+  ClrProgressBar(*ToolFactory.FormTools, request.ProgressBar);
   if (GetCloudBusy(request, false)) return;
   BeginCloud(request);
   const uint64_t exchange = CurrentExchange();

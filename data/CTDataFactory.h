@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/CTControlRegistry.h"
 #include "data/CTInterfaceAnalytics.h"
 #include "data/CTInterfaceCloud.h"
 #include "data/CTInterfaceCoachBoat.h"
@@ -26,12 +27,6 @@
 #include "data/CTRegistryIndexes.h"
 #include "platform/rtl/Threads.h"
 #include "platform/rtl/Types.h"
-
-class TObject;
-
-/// A control registry: the main window's controls (and timers) in registration order. The
-/// registry does not own them; the forms do.
-using TControlRegistry = std::vector<TObject*>;
 
 /// The state hub. One instance for the whole run, made by the main window.
 class TDataFactory {

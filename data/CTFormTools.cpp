@@ -125,6 +125,14 @@ static T* CastEntry(const TObjectList* objectList, int32_t index, bool negativeR
   return As<T>(EntryAt(objectList, index, negativeRaises));
 }
 
+TObject* TFormTools::EntryByCast(const TObjectList* objectList, int32_t index) const {
+  if (objectList == nullptr) return nullptr;
+  if (index < 0 || index >= static_cast<int32_t>(objectList->size())) {
+    throw EArgumentOutOfRangeException("Argument out of range");
+  }
+  return (*objectList)[static_cast<size_t>(index)];
+}
+
 TCanvas* TFormTools::GetCanvas(const TObjectList* objectList, int32_t index) const {
   if (GetObjectNil(objectList, index)) return nullptr;
   return &As<TImage>((*objectList)[static_cast<size_t>(index)])->Bitmap().Canvas();

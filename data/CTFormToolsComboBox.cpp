@@ -1,5 +1,7 @@
 // Combo boxes: filling from vocabularies, data-set names, tracks and number series, selecting
 // and reading entries.
+#include "data/CTFormToolsComboBox.h"
+
 #include <algorithm>
 #include <string>
 
@@ -85,34 +87,34 @@ void SetEntryColor(TListBoxItem& item, TAlphaColor color) {
 
 // --- Filling.
 
-void TFormTools::SetComboBoxItems(TComboBox* comboBox, const TListString& items,
-                                  int32_t itemIndex) {
+void SetComboBoxItems(TFormTools& tools, TComboBox* comboBox, const TListString& items,
+                      int32_t itemIndex) {
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::D, [comboBox, &items, itemIndex] {
+  tools.Run(TExecutionMode::D, [comboBox, &items, itemIndex] {
     comboBox->Assign(items);
     comboBox->SetItemIndex(EntryOrNone(*comboBox, itemIndex));
   });
 }
 
-void TFormTools::SetComboBoxItems(const TObjectList* objectList, int32_t index,
-                                  const TListString& items, int32_t itemIndex) {
-  SetComboBoxItems(EntryUnlessNil<TComboBox>(objectList, index), items, itemIndex);
+void SetComboBoxItems(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                      const TListString& items, int32_t itemIndex) {
+  SetComboBoxItems(tools, tools.EntryUnlessNil<TComboBox>(objectList, index), items, itemIndex);
 }
 
-void TFormTools::SetComboBoxItems(TComboBox* comboBox, const TStrings& items) {
+void SetComboBoxItems(TFormTools& tools, TComboBox* comboBox, const TStrings& items) {
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::W, [comboBox, &items] { comboBox->Assign(items); });
+  tools.Run(TExecutionMode::W, [comboBox, &items] { comboBox->Assign(items); });
 }
 
-void TFormTools::SetComboBoxItems(const TObjectList* objectList, int32_t index,
-                                  const TStrings& items) {
-  SetComboBoxItems(EntryUnlessNil<TComboBox>(objectList, index), items);
+void SetComboBoxItems(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                      const TStrings& items) {
+  SetComboBoxItems(tools, tools.EntryUnlessNil<TComboBox>(objectList, index), items);
 }
 
-void TFormTools::SetComboBoxItems(TComboBox* comboBox, const TStrings& items, int32_t itemIndex,
-                                  int32_t count) {
+void SetComboBoxItems(TFormTools& tools, TComboBox* comboBox, const TStrings& items,
+                      int32_t itemIndex, int32_t count) {
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::D, [comboBox, &items, itemIndex, count] {
+  tools.Run(TExecutionMode::D, [comboBox, &items, itemIndex, count] {
     std::vector<std::string> texts = TextsOf(items);
     texts.resize(std::min(texts.size(), static_cast<size_t>(std::max(count, 0))));
     comboBox->Assign(texts);
@@ -120,20 +122,20 @@ void TFormTools::SetComboBoxItems(TComboBox* comboBox, const TStrings& items, in
   });
 }
 
-void TFormTools::SetComboBoxItems(TComboBox* comboBox, const TListString& items,
-                                  const std::string& value) {
+void SetComboBoxItems(TFormTools& tools, TComboBox* comboBox, const TListString& items,
+                      const std::string& value) {
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::D, [comboBox, &items, &value] {
+  tools.Run(TExecutionMode::D, [comboBox, &items, &value] {
     comboBox->Assign(items);
     comboBox->SetItemIndex(PositionOf(items, value));
   });
 }
 
-void TFormTools::SetComboBoxItems(const TObjectList* objectList, int32_t index,
-                                  const TStrings& items, int32_t textSize, TAlphaColor color) {
-  TComboBox* comboBox = GetComboBox(objectList, index);
+void SetComboBoxItems(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                      const TStrings& items, int32_t textSize, TAlphaColor color) {
+  TComboBox* comboBox = tools.GetComboBox(objectList, index);
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::C, [comboBox, &items, textSize, color] {
+  tools.Run(TExecutionMode::C, [comboBox, &items, textSize, color] {
     comboBox->Assign(items);
     for (int i = 0; i < comboBox->Count(); ++i) {
       SetEntryLook(*comboBox->ListItems(i), static_cast<float>(textSize), color);
@@ -141,27 +143,27 @@ void TFormTools::SetComboBoxItems(const TObjectList* objectList, int32_t index,
   });
 }
 
-void TFormTools::SetComboBoxItems(const TObjectList* objectList, int32_t index,
-                                  const std::string& region, const TStrings& items) {
-  SetComboBoxItems(GetComboBox(objectList, index), region, items);
+void SetComboBoxItems(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                      const std::string& region, const TStrings& items) {
+  SetComboBoxItems(tools, tools.GetComboBox(objectList, index), region, items);
 }
 
-void TFormTools::SetComboBoxItems(TComboBox* comboBox, const std::string& region,
-                                  const TStrings& items) {
+void SetComboBoxItems(TFormTools& tools, TComboBox* comboBox, const std::string& region,
+                      const TStrings& items) {
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::C, [this, comboBox, &region, &items] {
+  tools.Run(TExecutionMode::C, [&tools, comboBox, &region, &items] {
     std::vector<std::string> entries{kNone};
     for (int i = 0; i < items.Count(); ++i) {
-      entries.push_back(stringTools_->ParseValueInFileName(region, items[i]));
+      entries.push_back(tools.StringTools().ParseValueInFileName(region, items[i]));
     }
     comboBox->Assign(entries);
   });
 }
 
-void TFormTools::SetComboBoxItemsAndNone(TComboBox* comboBox, const TStrings& items,
-                                         const std::string& item) {
+void SetComboBoxItemsAndNone(TFormTools& tools, TComboBox* comboBox, const TStrings& items,
+                             const std::string& item) {
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::C, [comboBox, &items, &item] {
+  tools.Run(TExecutionMode::C, [comboBox, &items, &item] {
     const std::vector<std::string> entries = WithFirst(kNone, items);
     comboBox->Assign(entries);
     comboBox->SetItemIndex(std::max(PositionOf(entries, item), 0));
@@ -178,39 +180,40 @@ static void FillWithFirst(TFormTools& tools, TComboBox* comboBox, const std::str
   });
 }
 
-void TFormTools::SetComboBoxItemsAndFindParm(const TObjectList* objectList, int32_t index,
-                                             const TStrings& items, int32_t itemIndex) {
-  FillWithFirst(*this, GetComboBox(objectList, index), kCheckParameter, items, itemIndex);
+void SetComboBoxItemsAndFindParm(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                                 const TStrings& items, int32_t itemIndex) {
+  FillWithFirst(tools, tools.GetComboBox(objectList, index), kCheckParameter, items, itemIndex);
 }
 
-void TFormTools::SetComboBoxItemsAndEmpty(const TObjectList* objectList, int32_t index,
-                                          const TStrings& items, int32_t itemIndex) {
-  FillWithFirst(*this, GetComboBox(objectList, index), std::string(), items, itemIndex);
+void SetComboBoxItemsAndEmpty(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                              const TStrings& items, int32_t itemIndex) {
+  FillWithFirst(tools, tools.GetComboBox(objectList, index), std::string(), items, itemIndex);
 }
 
-void TFormTools::SetComboBoxItemsJumbos(const TObjectList* objectList, int32_t index1,
-                                        int32_t index2, bool boats, const TListTrack& listTrack,
-                                        int32_t itemIndex1, int32_t itemIndex2) {
-  TComboBox* comboBox1 = GetComboBox(objectList, index1);
-  TComboBox* comboBox2 = GetComboBox(objectList, index2);
-  Run(TExecutionMode::C, [&] {
+void SetComboBoxItemsJumbos(TFormTools& tools, const TObjectList* objectList, int32_t index1,
+                            int32_t index2, bool boats, const TListTrack& listTrack,
+                            int32_t itemIndex1, int32_t itemIndex2) {
+  TComboBox* comboBox1 = tools.GetComboBox(objectList, index1);
+  TComboBox* comboBox2 = tools.GetComboBox(objectList, index2);
+  tools.Run(TExecutionMode::C, [&] {
     const std::vector<std::string> entries = InstrumentPanelEntries(boats, listTrack);
     if (comboBox1 != nullptr) FillInstrumentPanel(*comboBox1, entries, itemIndex1);
     if (comboBox2 != nullptr) FillInstrumentPanel(*comboBox2, entries, itemIndex2);
   });
 }
 
-void TFormTools::SetComboBoxItemsBowline(const TObjectList* objectList, int32_t index,
-                                         const TListTrack& listTrack, int32_t itemIndex) {
-  TComboBox* comboBox = GetComboBox(objectList, index);
+void SetComboBoxItemsBowline(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                             const TListTrack& listTrack, int32_t itemIndex) {
+  TComboBox* comboBox = tools.GetComboBox(objectList, index);
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::C,
-      [&] { FillInstrumentPanel(*comboBox, InstrumentPanelEntries(false, listTrack), itemIndex); });
+  tools.Run(TExecutionMode::C, [&] {
+    FillInstrumentPanel(*comboBox, InstrumentPanelEntries(false, listTrack), itemIndex);
+  });
 }
 
-void TFormTools::SetComboBoxItemsTWA(TComboBox* comboBox) {
+void SetComboBoxItemsTWA(TFormTools& tools, TComboBox* comboBox) {
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::D, [comboBox] {
+  tools.Run(TExecutionMode::D, [comboBox] {
     std::vector<std::string> entries;
     for (int32_t i = 0; i < kAngleEntries; ++i) entries.push_back(IntToStr(i * kAngleStepDeg));
     comboBox->Assign(entries);
@@ -218,9 +221,9 @@ void TFormTools::SetComboBoxItemsTWA(TComboBox* comboBox) {
   });
 }
 
-void TFormTools::SetComboBoxItemsTWS(TComboBox* comboBox) {
+void SetComboBoxItemsTWS(TFormTools& tools, TComboBox* comboBox) {
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::D, [comboBox] {
+  tools.Run(TExecutionMode::D, [comboBox] {
     std::vector<std::string> entries{kNone};
     for (int32_t kn = 0; kn <= kHighestTWSKn; ++kn) entries.push_back(IntToStr(kn));
     comboBox->Assign(entries);
@@ -228,54 +231,54 @@ void TFormTools::SetComboBoxItemsTWS(TComboBox* comboBox) {
   });
 }
 
-void TFormTools::SetComboBoxAngles(TComboBox* comboBox) {
+void SetComboBoxAngles(TFormTools& tools, TComboBox* comboBox) {
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::U, [comboBox] {
+  tools.Run(TExecutionMode::U, [comboBox] {
     for (int32_t i = 0; i < kAngleEntries; ++i) {
       comboBox->Add(IntToStr(i * kAngleStepDeg) + " deg");
     }
   });
 }
 
-void TFormTools::AddComboBoxItem(TComboBox* comboBox, const std::string& value) {
+void AddComboBoxItem(TFormTools& tools, TComboBox* comboBox, const std::string& value) {
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::D, [comboBox, &value] { comboBox->Add(value); });
+  tools.Run(TExecutionMode::D, [comboBox, &value] { comboBox->Add(value); });
 }
 
-void TFormTools::AddComboBoxItems(TComboBox* comboBox, const TStrings& value) {
+void AddComboBoxItems(TFormTools& tools, TComboBox* comboBox, const TStrings& value) {
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::C, [comboBox, &value] {
+  tools.Run(TExecutionMode::C, [comboBox, &value] {
     for (int i = 0; i < value.Count(); ++i) comboBox->Add(value[i]);
   });
 }
 
-void TFormTools::AddComboBoxItems(const TObjectList* objectList, int32_t index,
-                                  const TStrings& value) {
-  AddComboBoxItems(GetComboBox(objectList, index), value);
+void AddComboBoxItems(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                      const TStrings& value) {
+  AddComboBoxItems(tools, tools.GetComboBox(objectList, index), value);
 }
 
-void TFormTools::InsComboBoxItem(TComboBox* comboBox, const std::string& value) {
+void InsComboBoxItem(TFormTools& tools, TComboBox* comboBox, const std::string& value) {
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::D, [comboBox, &value] { comboBox->Insert(0, value); });
+  tools.Run(TExecutionMode::D, [comboBox, &value] { comboBox->Insert(0, value); });
 }
 
-void TFormTools::InsComboBoxItem(const TObjectList* objectList, int32_t index,
-                                 const std::string& value) {
-  InsComboBoxItem(EntryUnlessNil<TComboBox>(objectList, index), value);
+void InsComboBoxItem(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                     const std::string& value) {
+  InsComboBoxItem(tools, tools.EntryUnlessNil<TComboBox>(objectList, index), value);
 }
 
-void TFormTools::ClrComboBoxItems(TComboBox* comboBox) {
+void ClrComboBoxItems(TFormTools& tools, TComboBox* comboBox) {
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::D, [comboBox] { comboBox->Clear(); });
+  tools.Run(TExecutionMode::D, [comboBox] { comboBox->Clear(); });
 }
 
-void TFormTools::DelComboBoxItems(TComboBox* comboBox, int32_t index) {
-  DelComboBoxItems(comboBox, TListInteger{index});
+void DelComboBoxItems(TFormTools& tools, TComboBox* comboBox, int32_t index) {
+  DelComboBoxItems(tools, comboBox, TListInteger{index});
 }
 
-void TFormTools::DelComboBoxItems(TComboBox* comboBox, const TListInteger& indices) {
+void DelComboBoxItems(TFormTools& tools, TComboBox* comboBox, const TListInteger& indices) {
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::D, [comboBox, &indices] {
+  tools.Run(TExecutionMode::D, [comboBox, &indices] {
     // From the last listed to the first, so that an ascending list removes the entries it
     // names and not the ones that move up behind a removed one.
     for (auto it = indices.rbegin(); it != indices.rend(); ++it) {
@@ -287,58 +290,58 @@ void TFormTools::DelComboBoxItems(TComboBox* comboBox, const TListInteger& indic
 
 // --- Selection and state.
 
-void TFormTools::SetComboBoxItemIndex(TComboBox* comboBox, int32_t itemIndex) {
+void SetComboBoxItemIndex(TFormTools& tools, TComboBox* comboBox, int32_t itemIndex) {
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::C, [comboBox, itemIndex] {
+  tools.Run(TExecutionMode::C, [comboBox, itemIndex] {
     const int32_t entry = EntryOrNone(*comboBox, itemIndex);
     comboBox->SetItemIndex(entry >= 0 || comboBox->Count() == 0 ? entry : 0);
   });
 }
 
-void TFormTools::SetComboBoxItemIndex(const TObjectList* objectList, int32_t index,
-                                      int32_t itemIndex) {
-  SetComboBoxItemIndex(EntryTested<TComboBox>(objectList, index), itemIndex);
+void SetComboBoxItemIndex(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                          int32_t itemIndex) {
+  SetComboBoxItemIndex(tools, tools.EntryTested<TComboBox>(objectList, index), itemIndex);
 }
 
-void TFormTools::SetComboBoxItemIndex(TComboBox* comboBox, const std::string& value) {
+void SetComboBoxItemIndex(TFormTools& tools, TComboBox* comboBox, const std::string& value) {
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::C,
-      [comboBox, &value] { comboBox->SetItemIndex(PositionOf(comboBox->Items(), value)); });
+  tools.Run(TExecutionMode::C,
+            [comboBox, &value] { comboBox->SetItemIndex(PositionOf(comboBox->Items(), value)); });
 }
 
-void TFormTools::SetComboBoxItemIndex(const TObjectList* objectList, int32_t index,
-                                      const std::string& value) {
-  SetComboBoxItemIndex(EntryUnlessNil<TComboBox>(objectList, index), value);
+void SetComboBoxItemIndex(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                          const std::string& value) {
+  SetComboBoxItemIndex(tools, tools.EntryUnlessNil<TComboBox>(objectList, index), value);
 }
 
-void TFormTools::SetComboBoxItemIndexAndNone(const TObjectList* objectList, int32_t index,
-                                             const std::string& value) {
-  TComboBox* comboBox = EntryUnlessNil<TComboBox>(objectList, index);
+void SetComboBoxItemIndexAndNone(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                                 const std::string& value) {
+  TComboBox* comboBox = tools.EntryUnlessNil<TComboBox>(objectList, index);
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::D, [comboBox, &value] {
+  tools.Run(TExecutionMode::D, [comboBox, &value] {
     comboBox->SetItemIndex(std::max(PositionOf(comboBox->Items(), value), 0));
   });
 }
 
-void TFormTools::SetComboBoxText(TComboBox* comboBox, int32_t value) {
-  SetComboBoxItemIndex(comboBox, IntToStr(value));
+void SetComboBoxText(TFormTools& tools, TComboBox* comboBox, int32_t value) {
+  SetComboBoxItemIndex(tools, comboBox, IntToStr(value));
 }
 
-void TFormTools::SetComboBoxTextColor(TComboBox* comboBox, TAlphaColor color) {
+void SetComboBoxTextColor(TFormTools& tools, TComboBox* comboBox, TAlphaColor color) {
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::U, [comboBox, color] {
+  tools.Run(TExecutionMode::U, [comboBox, color] {
     for (int i = 0; i < comboBox->Count(); ++i) SetEntryColor(*comboBox->ListItems(i), color);
   });
 }
 
-void TFormTools::SetComboBoxEnabled(TComboBox* comboBox, bool enabled) {
+void SetComboBoxEnabled(TFormTools& tools, TComboBox* comboBox, bool enabled) {
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::D, [comboBox, enabled] { comboBox->SetEnabled(enabled); });
+  tools.Run(TExecutionMode::D, [comboBox, enabled] { comboBox->SetEnabled(enabled); });
 }
 
-void TFormTools::SetComboBoxEnabledIfNotEmpty(TComboBox* comboBox, bool enabled) {
+void SetComboBoxEnabledIfNotEmpty(TFormTools& tools, TComboBox* comboBox, bool enabled) {
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::D, [comboBox, enabled] {
+  tools.Run(TExecutionMode::D, [comboBox, enabled] {
     comboBox->SetEnabled(false);
     if (!enabled || comboBox->Count() == 0) return;
     comboBox->SetEnabled(true);
@@ -346,72 +349,74 @@ void TFormTools::SetComboBoxEnabledIfNotEmpty(TComboBox* comboBox, bool enabled)
   });
 }
 
-void TFormTools::SetComboBoxVisible(const TObjectList* objectList, int32_t index, bool visible) {
-  TComboBox* comboBox = EntryUnlessNil<TComboBox>(objectList, index);
+void SetComboBoxVisible(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                        bool visible) {
+  TComboBox* comboBox = tools.EntryUnlessNil<TComboBox>(objectList, index);
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::D, [comboBox, visible] { comboBox->SetVisible(visible); });
+  tools.Run(TExecutionMode::D, [comboBox, visible] { comboBox->SetVisible(visible); });
 }
 
-void TFormTools::SetComboBoxVisibleThreadSafe(const TObjectList* objectList, int32_t index,
-                                              bool visible) {
-  TComboBox* comboBox = EntryUnlessNil<TComboBox>(objectList, index);
+void SetComboBoxVisibleThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                                  bool visible) {
+  TComboBox* comboBox = tools.EntryUnlessNil<TComboBox>(objectList, index);
   if (comboBox == nullptr) return;
-  Run(TExecutionMode::C, [comboBox, visible] { comboBox->SetVisible(visible); });
+  tools.Run(TExecutionMode::C, [comboBox, visible] { comboBox->SetVisible(visible); });
 }
 
 // --- Reading (on the caller's thread; the lock is not read).
 
-int32_t TFormTools::GetComboBoxItemIndex(const TComboBox* comboBox) const {
+int32_t GetComboBoxItemIndex(const TFormTools& /*tools*/, const TComboBox* comboBox) {
   return comboBox != nullptr ? comboBox->ItemIndex() : -1;
 }
 
-void TFormTools::GetComboBoxItemIndex(const TComboBox* comboBox, int32_t& itemIndex) const {
-  itemIndex = GetComboBoxItemIndex(comboBox);
+void GetComboBoxItemIndex(const TFormTools& tools, const TComboBox* comboBox, int32_t& itemIndex) {
+  itemIndex = GetComboBoxItemIndex(tools, comboBox);
 }
 
-int32_t TFormTools::GetComboBoxItemIndex(const TObjectList* objectList, int32_t index) const {
-  return GetComboBoxItemIndex(GetComboBox(objectList, index));
+int32_t GetComboBoxItemIndex(const TFormTools& tools, const TObjectList* objectList,
+                             int32_t index) {
+  return GetComboBoxItemIndex(tools, tools.GetComboBox(objectList, index));
 }
 
-void TFormTools::GetComboBoxItemIndex(const TObjectList* objectList, int32_t index,
-                                      int32_t& itemIndex) const {
-  itemIndex = GetComboBoxItemIndex(objectList, index);
+void GetComboBoxItemIndex(const TFormTools& tools, const TObjectList* objectList, int32_t index,
+                          int32_t& itemIndex) {
+  itemIndex = GetComboBoxItemIndex(tools, objectList, index);
 }
 
-int32_t TFormTools::GetComboBoxItemIndex(TObject* sender) const {
-  return GetComboBoxItemIndex(dynamic_cast<const TComboBox*>(sender));
+int32_t GetComboBoxItemIndex(const TFormTools& tools, TObject* sender) {
+  return GetComboBoxItemIndex(tools, dynamic_cast<const TComboBox*>(sender));
 }
 
-std::string TFormTools::GetComboBoxItem(const TComboBox* comboBox) const {
+std::string GetComboBoxItem(const TFormTools& /*tools*/, const TComboBox* comboBox) {
   return comboBox != nullptr ? comboBox->Text() : std::string();
 }
 
-void TFormTools::GetComboBoxItem(const TComboBox* comboBox, std::string& value) const {
-  value = GetComboBoxItem(comboBox);
+void GetComboBoxItem(const TFormTools& tools, const TComboBox* comboBox, std::string& value) {
+  value = GetComboBoxItem(tools, comboBox);
 }
 
-void TFormTools::GetComboBoxItem(const TObjectList* objectList, int32_t index,
-                                 std::string& value) const {
-  value = GetComboBoxItem(GetComboBox(objectList, index));
+void GetComboBoxItem(const TFormTools& tools, const TObjectList* objectList, int32_t index,
+                     std::string& value) {
+  value = GetComboBoxItem(tools, tools.GetComboBox(objectList, index));
 }
 
-void TFormTools::GetComboBoxItem(const TObjectList* objectList, int32_t index, int32_t itemIndex,
-                                 std::string& value) const {
-  const TComboBox* comboBox = GetComboBox(objectList, index);
+void GetComboBoxItem(const TFormTools& tools, const TObjectList* objectList, int32_t index,
+                     int32_t itemIndex, std::string& value) {
+  const TComboBox* comboBox = tools.GetComboBox(objectList, index);
   value = comboBox != nullptr ? comboBox->ListItems(itemIndex)->Text() : std::string();
 }
 
-void TFormTools::GetComboBoxItem(const TObjectList* objectList, int32_t index,
-                                 int32_t& value) const {
-  const TComboBox* comboBox = GetComboBox(objectList, index);
+void GetComboBoxItem(const TFormTools& tools, const TObjectList* objectList, int32_t index,
+                     int32_t& value) {
+  const TComboBox* comboBox = tools.GetComboBox(objectList, index);
   value = comboBox != nullptr ? StrToInt(comboBox->Text()) : 0;
 }
 
-int32_t TFormTools::GetComboBoxItemCount(const TComboBox* comboBox) const {
+int32_t GetComboBoxItemCount(const TFormTools& /*tools*/, const TComboBox* comboBox) {
   return comboBox != nullptr ? comboBox->Count() : 0;
 }
 
-void TFormTools::GetComboBoxTimeStep(const TComboBox* comboBox, int32_t& timeStep) const {
+void GetComboBoxTimeStep(const TFormTools& tools, const TComboBox* comboBox, int32_t& timeStep) {
   if (comboBox == nullptr || comboBox->ItemIndex() < 0) return;
-  timeStep = stringTools_->ToTimeStep(comboBox->Text());
+  timeStep = tools.StringTools().ToTimeStep(comboBox->Text());
 }

@@ -1,5 +1,7 @@
 // Buttons and the time-shift button rows, menu items, form size and caption, the wind-pattern
 // memo, images, timers, spin boxes, text shapes and glyphs.
+#include "data/CTFormToolsControls.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -95,9 +97,9 @@ void AddEventLines(TStringList& lines, TDateTime dateTime, const TWindEvent& eve
 
 // --- Buttons.
 
-void TFormTools::SetButtonEnabled(TButton* button, bool enabled) {
+void SetButtonEnabled(TFormTools& tools, TButton* button, bool enabled) {
   if (button == nullptr) return;
-  Run(TExecutionMode::C, [button, enabled] { button->SetEnabled(enabled); });
+  tools.Run(TExecutionMode::C, [button, enabled] { button->SetEnabled(enabled); });
 }
 
 // Runs change on control in mode; nothing for a nil control.
@@ -107,58 +109,59 @@ static void Change(TFormTools& tools, TExecutionMode mode, T* control, F change)
   tools.Run(mode, [control, &change] { change(*control); });
 }
 
-void TFormTools::SetButtonEnabled(const TObjectList* objectList, int32_t index, bool enabled) {
-  Change(*this, TExecutionMode::D, EntryTested<TButton>(objectList, index),
+void SetButtonEnabled(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                      bool enabled) {
+  Change(tools, TExecutionMode::D, tools.EntryTested<TButton>(objectList, index),
          [enabled](TButton& b) { b.SetEnabled(enabled); });
 }
 
-void TFormTools::SetButtonEnabledThreadSafe(TButton* button, bool enabled) {
-  Change(*this, TExecutionMode::U, button, [enabled](TButton& b) { b.SetEnabled(enabled); });
+void SetButtonEnabledThreadSafe(TFormTools& tools, TButton* button, bool enabled) {
+  Change(tools, TExecutionMode::U, button, [enabled](TButton& b) { b.SetEnabled(enabled); });
 }
 
-void TFormTools::SetButtonEnabledThreadSafe(const TObjectList* objectList, int32_t index,
-                                            bool enabled) {
-  SetButtonEnabledThreadSafe(GetButton(objectList, index), enabled);
+void SetButtonEnabledThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                                bool enabled) {
+  SetButtonEnabledThreadSafe(tools, tools.GetButton(objectList, index), enabled);
 }
 
-void TFormTools::SetButtonVisible(TButton* button, bool visible) {
-  Change(*this, TExecutionMode::U, button, [visible](TButton& b) { b.SetVisible(visible); });
+void SetButtonVisible(TFormTools& tools, TButton* button, bool visible) {
+  Change(tools, TExecutionMode::U, button, [visible](TButton& b) { b.SetVisible(visible); });
 }
 
-void TFormTools::SetButtonVisibleThreadSafe(const TObjectList* objectList, int32_t index,
-                                            bool visible) {
-  SetButtonVisible(GetButton(objectList, index), visible);
+void SetButtonVisibleThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                                bool visible) {
+  SetButtonVisible(tools, tools.GetButton(objectList, index), visible);
 }
 
-void TFormTools::SetButtonText(const TObjectList* objectList, int32_t index,
-                               const std::string& value) {
-  Change(*this, TExecutionMode::D, EntryTested<TButton>(objectList, index),
+void SetButtonText(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                   const std::string& value) {
+  Change(tools, TExecutionMode::D, tools.EntryTested<TButton>(objectList, index),
          [&value](TButton& b) { b.SetText(value); });
 }
 
-void TFormTools::SetButtonTextColor(const TObjectList* objectList, int32_t index,
-                                    TAlphaColor value) {
-  Change(*this, TExecutionMode::D, EntryTested<TButton>(objectList, index),
+void SetButtonTextColor(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                        TAlphaColor value) {
+  Change(tools, TExecutionMode::D, tools.EntryTested<TButton>(objectList, index),
          [value](TButton& b) { b.SetFontColor(value); });
 }
 
-void TFormTools::SetCornerButtonEnabled(TCornerButton* button, bool enabled) {
-  Change(*this, TExecutionMode::C, button, [enabled](TCornerButton& b) { b.SetEnabled(enabled); });
+void SetCornerButtonEnabled(TFormTools& tools, TCornerButton* button, bool enabled) {
+  Change(tools, TExecutionMode::C, button, [enabled](TCornerButton& b) { b.SetEnabled(enabled); });
 }
 
-void TFormTools::SetCornerButtonEnabled(const TObjectList* objectList, int32_t index,
-                                        bool enabled) {
-  Change(*this, TExecutionMode::D, EntryUnlessNil<TCornerButton>(objectList, index),
+void SetCornerButtonEnabled(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                            bool enabled) {
+  Change(tools, TExecutionMode::D, tools.EntryUnlessNil<TCornerButton>(objectList, index),
          [enabled](TCornerButton& b) { b.SetEnabled(enabled); });
 }
 
-void TFormTools::SetCornerButtonVisible(TCornerButton* button, bool visible) {
-  Change(*this, TExecutionMode::D, button, [visible](TCornerButton& b) { b.SetVisible(visible); });
+void SetCornerButtonVisible(TFormTools& tools, TCornerButton* button, bool visible) {
+  Change(tools, TExecutionMode::D, button, [visible](TCornerButton& b) { b.SetVisible(visible); });
 }
 
-void TFormTools::SetButtonGrouping(TLayout* layout, const TListButton& buttons) {
+void SetButtonGrouping(TFormTools& tools, TLayout* layout, const TListButton& buttons) {
   if (buttons.empty()) return;
-  Change(*this, TExecutionMode::U, layout, [&buttons](TLayout& l) {
+  Change(tools, TExecutionMode::U, layout, [&buttons](TLayout& l) {
     const auto inner = static_cast<int64_t>(std::nearbyint(l.Width() - kGroupingInset));
     const auto width = static_cast<float>(inner / static_cast<int64_t>(buttons.size()));
     for (TButton* button : buttons) {
@@ -188,9 +191,10 @@ static void SwitchUnitWords(const std::vector<TButton*>& buttons, bool shortWord
   }
 }
 
-void TFormTools::SetAlignButtons(const TObjectList* buttons, TLayout* layout, TLabel* label) {
+void SetAlignButtons(TFormTools& tools, const TObjectList* buttons, TLayout* layout,
+                     TLabel* label) {
   if (buttons == nullptr || layout == nullptr) return;
-  Run(TExecutionMode::U, [buttons, layout, label] {
+  tools.Run(TExecutionMode::U, [buttons, layout, label] {
     std::vector<TButton*> row;
     for (TObject* entry : *buttons) {
       if (auto* button = dynamic_cast<TButton*>(entry)) row.push_back(button);
@@ -207,64 +211,66 @@ void TFormTools::SetAlignButtons(const TObjectList* buttons, TLayout* layout, TL
 
 // --- Menu items and forms.
 
-void TFormTools::SetMenuItemText(TMenuItem* menuItem, const std::string& text) {
-  Change(*this, TExecutionMode::P, menuItem, [&text](TMenuItem& m) { m.SetText(text); });
+void SetMenuItemText(TFormTools& tools, TMenuItem* menuItem, const std::string& text) {
+  Change(tools, TExecutionMode::P, menuItem, [&text](TMenuItem& m) { m.SetText(text); });
 }
 
-void TFormTools::SetMenuItemEnabled(TMenuItem* menuItem, bool enabled) {
-  Change(*this, TExecutionMode::P, menuItem, [enabled](TMenuItem& m) { m.SetEnabled(enabled); });
+void SetMenuItemEnabled(TFormTools& tools, TMenuItem* menuItem, bool enabled) {
+  Change(tools, TExecutionMode::P, menuItem, [enabled](TMenuItem& m) { m.SetEnabled(enabled); });
 }
 
-void TFormTools::SetMenuItemEnabled(const TObjectList* objectList, int32_t index, bool enabled) {
-  Change(*this, TExecutionMode::U, GetMenuItem(objectList, index),
+void SetMenuItemEnabled(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                        bool enabled) {
+  Change(tools, TExecutionMode::U, tools.GetMenuItem(objectList, index),
          [enabled](TMenuItem& m) { m.SetEnabled(enabled); });
 }
 
-void TFormTools::SetMenuItemVisible(const TObjectList* objectList, int32_t index, bool visible) {
-  Change(*this, TExecutionMode::U, GetMenuItem(objectList, index),
+void SetMenuItemVisible(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                        bool visible) {
+  Change(tools, TExecutionMode::U, tools.GetMenuItem(objectList, index),
          [visible](TMenuItem& m) { m.SetVisible(visible); });
 }
 
-void TFormTools::SetFormHeight(TForm* form, int32_t height) {
-  Change(*this, TExecutionMode::P, form, [height](TForm& f) { f.SetClientHeight(height); });
+void SetFormHeight(TFormTools& tools, TForm* form, int32_t height) {
+  Change(tools, TExecutionMode::P, form, [height](TForm& f) { f.SetClientHeight(height); });
 }
 
-void TFormTools::SetFormWidth(TForm* form, int32_t width) {
-  Change(*this, TExecutionMode::P, form, [width](TForm& f) { f.SetClientWidth(width); });
+void SetFormWidth(TFormTools& tools, TForm* form, int32_t width) {
+  Change(tools, TExecutionMode::P, form, [width](TForm& f) { f.SetClientWidth(width); });
 }
 
-void TFormTools::SetFormCaption(TForm* form, const std::string& caption) {
-  Change(*this, TExecutionMode::P, form, [&caption](TForm& f) { f.SetCaption(caption); });
+void SetFormCaption(TFormTools& tools, TForm* form, const std::string& caption) {
+  Change(tools, TExecutionMode::P, form, [&caption](TForm& f) { f.SetCaption(caption); });
 }
 
-void TFormTools::SetFormCaption(TForm* form, const std::string& caption, int32_t indexBoat,
-                                bool multiBoat) {
-  SetFormCaption(form, multiBoat ? caption + " boat " + IntToStr(indexBoat + 1) : caption);
+void SetFormCaption(TFormTools& tools, TForm* form, const std::string& caption, int32_t indexBoat,
+                    bool multiBoat) {
+  SetFormCaption(tools, form, multiBoat ? caption + " boat " + IntToStr(indexBoat + 1) : caption);
 }
 
 // --- The wind-pattern memo.
 
-void TFormTools::ClrMemo(TMemo* memo) {
-  Change(*this, TExecutionMode::D, memo, [](TMemo& m) { m.Lines().Clear(); });
+void ClrMemo(TFormTools& tools, TMemo* memo) {
+  Change(tools, TExecutionMode::D, memo, [](TMemo& m) { m.Lines().Clear(); });
 }
 
-void TFormTools::SetMemo(TMemo* memo, TDateTime dateTime, const TPatternWind& patternWind) {
-  Change(*this, TExecutionMode::P, memo, [dateTime, &patternWind](TMemo& m) {
+void SetMemo(TFormTools& tools, TMemo* memo, TDateTime dateTime, const TPatternWind& patternWind) {
+  Change(tools, TExecutionMode::P, memo, [dateTime, &patternWind](TMemo& m) {
     TStringList& lines = m.Lines();
     lines.Clear();
     for (const TWindEvent& event : patternWind.ListEvents) AddEventLines(lines, dateTime, event);
   });
 }
 
-void TFormTools::SetMemo(const TObjectList* objectList, int32_t index, TDateTime dateTime,
-                         const TPatternWind& patternWind) {
-  SetMemo(EntryUnlessNil<TMemo>(objectList, index), dateTime, patternWind);
+void SetMemo(TFormTools& tools, const TObjectList* objectList, int32_t index, TDateTime dateTime,
+             const TPatternWind& patternWind) {
+  SetMemo(tools, tools.EntryUnlessNil<TMemo>(objectList, index), dateTime, patternWind);
 }
 
 // --- Images.
 
-void TFormTools::ClrImage(TImage* image, TAlphaColor color) {
-  Change(*this, TExecutionMode::P, image, [color](TImage& i) {
+void ClrImage(TFormTools& tools, TImage* image, TAlphaColor color) {
+  Change(tools, TExecutionMode::P, image, [color](TImage& i) {
     TBitmap& bitmap = i.Bitmap();
     bitmap.SetSize(static_cast<int32_t>(i.Width()), static_cast<int32_t>(i.Height()));
     TCanvas& canvas = bitmap.Canvas();
@@ -274,77 +280,77 @@ void TFormTools::ClrImage(TImage* image, TAlphaColor color) {
   });
 }
 
-void TFormTools::SetImage(TImage* image, TMemoryStream& stream) {
-  Change(*this, TExecutionMode::P, image,
+void SetImage(TFormTools& tools, TImage* image, TMemoryStream& stream) {
+  Change(tools, TExecutionMode::P, image,
          [&stream](TImage& i) { i.Bitmap().LoadFromStream(stream); });
 }
 
-void TFormTools::SetImageVisible(TImage* image, bool visible) {
-  Change(*this, TExecutionMode::P, image, [visible](TImage& i) { i.SetVisible(visible); });
+void SetImageVisible(TFormTools& tools, TImage* image, bool visible) {
+  Change(tools, TExecutionMode::P, image, [visible](TImage& i) { i.SetVisible(visible); });
 }
 
-void TFormTools::SetImageSize(TImage* image, float width, float height) {
+void SetImageSize(TFormTools& tools, TImage* image, float width, float height) {
   // A chart must take its new size also while a job holds the UI lock.
-  const TExecutionMode mode = GetLockUI() ? TExecutionMode::P : TExecutionMode::D;
-  Change(*this, mode, image, [width, height](TImage& i) { i.SetSize(width, height); });
+  const TExecutionMode mode = tools.GetLockUI() ? TExecutionMode::P : TExecutionMode::D;
+  Change(tools, mode, image, [width, height](TImage& i) { i.SetSize(width, height); });
 }
 
-int32_t TFormTools::GetImageWidth(const TObjectList* objectList, int32_t index) const {
-  const TImage* image = EntryUnlessNil<TImage>(objectList, index);
+int32_t GetImageWidth(const TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  const TImage* image = tools.EntryUnlessNil<TImage>(objectList, index);
   return image != nullptr ? static_cast<int32_t>(image->Width()) : 0;
 }
 
-int32_t TFormTools::GetImageHeight(const TObjectList* objectList, int32_t index) const {
-  const TImage* image = EntryUnlessNil<TImage>(objectList, index);
+int32_t GetImageHeight(const TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  const TImage* image = tools.EntryUnlessNil<TImage>(objectList, index);
   return image != nullptr ? static_cast<int32_t>(image->Height()) : 0;
 }
 
-void TFormTools::RepaintImage(TImage* image) {
-  Change(*this, TExecutionMode::U, image, [](TImage& i) { i.Repaint(); });
+void RepaintImage(TFormTools& tools, TImage* image) {
+  Change(tools, TExecutionMode::U, image, [](TImage& i) { i.Repaint(); });
 }
 
-void TFormTools::RepaintImage(const TObjectList* objectList, int32_t index) {
-  RepaintImage(EntryUnlessNil<TImage>(objectList, index));
+void RepaintImage(TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  RepaintImage(tools, tools.EntryUnlessNil<TImage>(objectList, index));
 }
 
-void TFormTools::ResizeImage(const TObjectList* objectList, int32_t index) {
-  Change(*this, TExecutionMode::U, EntryUnlessNil<TImage>(objectList, index),
+void ResizeImage(TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  Change(tools, TExecutionMode::U, tools.EntryUnlessNil<TImage>(objectList, index),
          [](TImage& i) { i.Realign(); });
 }
 
 // --- Timers.
 
-void TFormTools::SetTimerEnabled(TTimer* timer, bool value) {
-  Change(*this, TExecutionMode::U, timer, [value](TTimer& t) { t.SetEnabled(value); });
+void SetTimerEnabled(TFormTools& tools, TTimer* timer, bool value) {
+  Change(tools, TExecutionMode::U, timer, [value](TTimer& t) { t.SetEnabled(value); });
 }
 
-void TFormTools::SetTimerEnabledThreadSafe(TTimer* timer, bool value) {
-  SetTimerEnabled(timer, value);
+void SetTimerEnabledThreadSafe(TFormTools& tools, TTimer* timer, bool value) {
+  SetTimerEnabled(tools, timer, value);
 }
 
-void TFormTools::SetTimerEnabled(const TObjectList* objectList, int32_t index, bool value) {
-  Change(*this, TExecutionMode::P, EntryUnlessNil<TTimer>(objectList, index),
+void SetTimerEnabled(TFormTools& tools, const TObjectList* objectList, int32_t index, bool value) {
+  Change(tools, TExecutionMode::P, tools.EntryUnlessNil<TTimer>(objectList, index),
          [value](TTimer& t) { t.SetEnabled(value); });
 }
 
-void TFormTools::SetTimerEnabledThreadSafe(const TObjectList* objectList, int32_t index,
-                                           bool value) {
-  Change(*this, TExecutionMode::U, EntryUnlessNil<TTimer>(objectList, index),
+void SetTimerEnabledThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                               bool value) {
+  Change(tools, TExecutionMode::U, tools.EntryUnlessNil<TTimer>(objectList, index),
          [value](TTimer& t) { t.SetEnabled(value); });
 }
 
-bool TFormTools::GetTimerEnabled(const TObjectList* objectList, int32_t index) const {
-  const TTimer* timer = EntryUnlessNil<TTimer>(objectList, index);
+bool GetTimerEnabled(const TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  const TTimer* timer = tools.EntryUnlessNil<TTimer>(objectList, index);
   return timer != nullptr && timer->Enabled();
 }
 
-void TFormTools::SetTimerInterval(TTimer* timer, uint32_t intervalMs) {
+void SetTimerInterval(TFormTools& tools, TTimer* timer, uint32_t intervalMs) {
   const auto interval = static_cast<int32_t>(std::min<uint32_t>(intervalMs, INT32_MAX));
-  Change(*this, TExecutionMode::U, timer, [interval](TTimer& t) { t.SetInterval(interval); });
+  Change(tools, TExecutionMode::U, timer, [interval](TTimer& t) { t.SetInterval(interval); });
 }
 
-void TFormTools::SetTimerRefresh(TTimer* timer) {
-  Change(*this, TExecutionMode::U, timer, [](TTimer& t) {
+void SetTimerRefresh(TFormTools& tools, TTimer* timer) {
+  Change(tools, TExecutionMode::U, timer, [](TTimer& t) {
     t.SetEnabled(false);
     t.SetEnabled(true);
   });
@@ -352,39 +358,39 @@ void TFormTools::SetTimerRefresh(TTimer* timer) {
 
 // --- Spin boxes.
 
-void TFormTools::SetSpinBoxMax(TSpinBox* spinBox, int32_t value) {
-  Change(*this, TExecutionMode::W, spinBox,
+void SetSpinBoxMax(TFormTools& tools, TSpinBox* spinBox, int32_t value) {
+  Change(tools, TExecutionMode::W, spinBox,
          [value](TSpinBox& s) { s.SetMax(static_cast<float>(value)); });
 }
 
-void TFormTools::SetSpinBoxMinMax(TSpinBox* spinBox, int32_t min, int32_t max) {
-  Change(*this, TExecutionMode::W, spinBox, [min, max](TSpinBox& s) {
+void SetSpinBoxMinMax(TFormTools& tools, TSpinBox* spinBox, int32_t min, int32_t max) {
+  Change(tools, TExecutionMode::W, spinBox, [min, max](TSpinBox& s) {
     s.SetMin(static_cast<float>(min));
     s.SetMax(static_cast<float>(max));
   });
 }
 
-void TFormTools::SetSpinBoxValue(TSpinBox* spinBox, int32_t value) {
-  Change(*this, TExecutionMode::W, spinBox, [value](TSpinBox& s) {
+void SetSpinBoxValue(TFormTools& tools, TSpinBox* spinBox, int32_t value) {
+  Change(tools, TExecutionMode::W, spinBox, [value](TSpinBox& s) {
     const auto wanted = static_cast<float>(value);
     s.SetValue(wanted > s.Max() ? s.Min() : wanted);
   });
 }
 
-void TFormTools::SetSpinBox(const TObjectList* objectList, int32_t index, int32_t value) {
-  Change(*this, TExecutionMode::W, EntryTested<TSpinBox>(objectList, index),
+void SetSpinBox(TFormTools& tools, const TObjectList* objectList, int32_t index, int32_t value) {
+  Change(tools, TExecutionMode::W, tools.EntryTested<TSpinBox>(objectList, index),
          [value](TSpinBox& s) { s.SetValue(static_cast<float>(value)); });
 }
 
-int32_t TFormTools::GetSpinBoxValue(TSpinBox* spinBox) {
+int32_t GetSpinBoxValue(TFormTools& tools, TSpinBox* spinBox) {
   int32_t value = -1;
-  Change(*this, TExecutionMode::D, spinBox,
+  Change(tools, TExecutionMode::D, spinBox,
          [&value](TSpinBox& s) { value = static_cast<int32_t>(std::nearbyint(s.Value())); });
   return value;
 }
 
-int32_t TFormTools::GetSpinBoxValue(const TObjectList* objectList, int32_t index) const {
-  const TSpinBox* spinBox = EntryTested<TSpinBox>(objectList, index);
+int32_t GetSpinBoxValue(const TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  const TSpinBox* spinBox = tools.EntryTested<TSpinBox>(objectList, index);
   return spinBox != nullptr ? static_cast<int32_t>(std::nearbyint(spinBox->Value())) : 0;
 }
 
@@ -397,25 +403,25 @@ static void ShowText(TText& text, TAlphaColor color, const std::string& value) {
   text.SetText(value);
 }
 
-void TFormTools::SetText(const TObjectList* objectList, int32_t index, TAlphaColor color,
-                         const std::string& value) {
-  Change(*this, TExecutionMode::D, GetText(objectList, index),
+void SetText(TFormTools& tools, const TObjectList* objectList, int32_t index, TAlphaColor color,
+             const std::string& value) {
+  Change(tools, TExecutionMode::D, tools.GetText(objectList, index),
          [color, &value](TText& t) { ShowText(t, color, value); });
 }
 
-void TFormTools::SetTextThreadSafe(const TObjectList* objectList, int32_t index, TAlphaColor color,
-                                   const std::string& value) {
-  Change(*this, TExecutionMode::U, GetText(objectList, index),
+void SetTextThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                       TAlphaColor color, const std::string& value) {
+  Change(tools, TExecutionMode::U, tools.GetText(objectList, index),
          [color, &value](TText& t) { ShowText(t, color, value); });
 }
 
-void TFormTools::SetGlyphIndex(TGlyph* glyph, int32_t index) {
-  Change(*this, TExecutionMode::U, glyph, [index](TGlyph& g) {
+void SetGlyphIndex(TFormTools& tools, TGlyph* glyph, int32_t index) {
+  Change(tools, TExecutionMode::U, glyph, [index](TGlyph& g) {
     if (g.ImageIndex() != index) g.SetImageIndex(index);
   });
 }
 
-void TFormTools::SetGlyphIndexThreadsafe(const TObjectList* objectList, int32_t index,
-                                         int32_t imageIndex) {
-  SetGlyphIndex(EntryUnlessNil<TGlyph>(objectList, index), imageIndex);
+void SetGlyphIndexThreadsafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                             int32_t imageIndex) {
+  SetGlyphIndex(tools, tools.EntryUnlessNil<TGlyph>(objectList, index), imageIndex);
 }

@@ -1,4 +1,6 @@
 // Edits and the eight-edit position editor.
+#include "data/CTFormToolsEdit.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -43,28 +45,29 @@ bool StartsWithEither(const std::string& text, char upper) {
 
 }  // namespace
 
-void TFormTools::SetEdit(TEdit* edit, const std::string& value) {
+void SetEdit(TFormTools& tools, TEdit* edit, const std::string& value) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::H, [edit, &value] { edit->SetText(value); });
+  tools.Run(TExecutionMode::H, [edit, &value] { edit->SetText(value); });
 }
 
-void TFormTools::SetEdit(const TObjectList* objectList, int32_t index, const std::string& value) {
-  if (GetObjectNil(objectList, index)) return;
+void SetEdit(TFormTools& tools, const TObjectList* objectList, int32_t index,
+             const std::string& value) {
+  if (tools.GetObjectNil(objectList, index)) return;
   auto* edit = dynamic_cast<TEdit*>((*objectList)[static_cast<size_t>(index)]);
   if (edit == nullptr) return;
-  Run(TExecutionMode::C, [edit, &value] { edit->SetText(value); });
+  tools.Run(TExecutionMode::C, [edit, &value] { edit->SetText(value); });
 }
 
-void TFormTools::SetEditThreadSafe(TEdit* edit, const std::string& value) {
+void SetEditThreadSafe(TFormTools& tools, TEdit* edit, const std::string& value) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::C, [edit, &value] { edit->SetText(value); });
+  tools.Run(TExecutionMode::C, [edit, &value] { edit->SetText(value); });
 }
 
-void TFormTools::SetEditThreadSafe(const TObjectList* objectList, int32_t index,
-                                   const std::string& value) {
-  TEdit* edit = GetEdit(objectList, index);
+void SetEditThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                       const std::string& value) {
+  TEdit* edit = tools.GetEdit(objectList, index);
   if (edit == nullptr) return;
-  Run(TExecutionMode::W, [edit, &value] { edit->SetText(value); });
+  tools.Run(TExecutionMode::W, [edit, &value] { edit->SetText(value); });
 }
 
 // The registry forms take their entry by cast: an index outside raises, another class raises.
@@ -76,71 +79,74 @@ static TEdit* EditByCast(const TObjectList* objectList, int32_t index) {
   return As<TEdit>((*objectList)[static_cast<size_t>(index)]);
 }
 
-void TFormTools::ClrEdit(TEdit* edit) { SetEdit(edit, std::string()); }
-void TFormTools::ClrEdit(const TObjectList* objectList, int32_t index) {
-  ClrEdit(EditByCast(objectList, index));
+void ClrEdit(TFormTools& tools, TEdit* edit) { SetEdit(tools, edit, std::string()); }
+void ClrEdit(TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  ClrEdit(tools, EditByCast(objectList, index));
 }
-void TFormTools::ClrEditThreadSafe(TEdit* edit) { SetEditThreadSafe(edit, std::string()); }
-void TFormTools::ClrEditThreadSafe(const TObjectList* objectList, int32_t index) {
-  ClrEditThreadSafe(EditByCast(objectList, index));
+void ClrEditThreadSafe(TFormTools& tools, TEdit* edit) {
+  SetEditThreadSafe(tools, edit, std::string());
+}
+void ClrEditThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  ClrEditThreadSafe(tools, EditByCast(objectList, index));
 }
 
-void TFormTools::SetEdit(TEdit* edit, int32_t value) {
+void SetEdit(TFormTools& tools, TEdit* edit, int32_t value) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::D, [edit, value] { edit->SetText(IntToStr(value)); });
+  tools.Run(TExecutionMode::D, [edit, value] { edit->SetText(IntToStr(value)); });
 }
 
-void TFormTools::SetEdit(TEdit* edit, float value, int32_t digits) {
+void SetEdit(TFormTools& tools, TEdit* edit, float value, int32_t digits) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::D, [edit, value, digits] { edit->SetText(Fixed(value, digits)); });
+  tools.Run(TExecutionMode::D, [edit, value, digits] { edit->SetText(Fixed(value, digits)); });
 }
 
-void TFormTools::SetEdit(const TObjectList* objectList, int32_t index, float value,
-                         int32_t digits) {
-  SetEdit(GetEdit(objectList, index), value, digits);
+void SetEdit(TFormTools& tools, const TObjectList* objectList, int32_t index, float value,
+             int32_t digits) {
+  SetEdit(tools, tools.GetEdit(objectList, index), value, digits);
 }
 
-void TFormTools::SetEdit(TEdit* edit, TDateTime value) {
+void SetEdit(TFormTools& tools, TEdit* edit, TDateTime value) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::D, [edit, value] { edit->SetText(FormatDateTime("dd.mm.yyyy   t", value)); });
+  tools.Run(TExecutionMode::D,
+            [edit, value] { edit->SetText(FormatDateTime("dd.mm.yyyy   t", value)); });
 }
 
-void TFormTools::SetEdit(const TObjectList* objectList, int32_t index, const TMinutes& value,
-                         bool valid) {
-  if (GetObjectNil(objectList, index)) return;
+void SetEdit(TFormTools& tools, const TObjectList* objectList, int32_t index, const TMinutes& value,
+             bool valid) {
+  if (tools.GetObjectNil(objectList, index)) return;
   TEdit* edit = As<TEdit>((*objectList)[static_cast<size_t>(index)]);
-  Run(TExecutionMode::D, [this, edit, &value, valid] {
-    edit->SetText(valid ? stringTools_->Format(value, 1) : "GPS off");
+  tools.Run(TExecutionMode::D, [&tools, edit, &value, valid] {
+    edit->SetText(valid ? tools.StringTools().Format(value, 1) : "GPS off");
   });
 }
 
-void TFormTools::SetEditMaxLength(TEdit* edit, int32_t value) {
+void SetEditMaxLength(TFormTools& tools, TEdit* edit, int32_t value) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::D, [edit, value] { edit->SetMaxLength(value); });
+  tools.Run(TExecutionMode::D, [edit, value] { edit->SetMaxLength(value); });
 }
 
-void TFormTools::SetEditEnabled(TEdit* edit, bool enabled) {
+void SetEditEnabled(TFormTools& tools, TEdit* edit, bool enabled) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::D, [edit, enabled] { edit->SetEnabled(enabled); });
+  tools.Run(TExecutionMode::D, [edit, enabled] { edit->SetEnabled(enabled); });
 }
 
-void TFormTools::SetEditFocusThreadSafe(TEdit* edit) {
+void SetEditFocusThreadSafe(TFormTools& tools, TEdit* edit) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::U, [edit] { edit->SetFocus(); });
+  tools.Run(TExecutionMode::U, [edit] { edit->SetFocus(); });
 }
 
-void TFormTools::SetEditFocusThreadSafe(const TObjectList* objectList, int32_t index) {
-  SetEditFocusThreadSafe(GetEdit(objectList, index));
+void SetEditFocusThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  SetEditFocusThreadSafe(tools, tools.GetEdit(objectList, index));
 }
 
-void TFormTools::SetEditVisibleThreadSafe(const TObjectList* objectList, int32_t index,
-                                          bool visible) {
-  TEdit* edit = GetEdit(objectList, index);
+void SetEditVisibleThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                              bool visible) {
+  TEdit* edit = tools.GetEdit(objectList, index);
   if (edit == nullptr) return;
-  Run(TExecutionMode::U, [edit, visible] { edit->SetVisible(visible); });
+  tools.Run(TExecutionMode::U, [edit, visible] { edit->SetVisible(visible); });
 }
 
-void TFormTools::SetEditActive(TObject* sender) {
+void SetEditActive(TFormTools& /*tools*/, TObject* sender) {
   auto* edit = dynamic_cast<TEdit*>(sender);
   if (edit == nullptr) return;
   TStyledSettings styled = edit->StyledSettings();
@@ -149,7 +155,7 @@ void TFormTools::SetEditActive(TObject* sender) {
   edit->SetFontColor(kActiveEditColor);
 }
 
-void TFormTools::SetEditInactive(TObject* sender) {
+void SetEditInactive(TFormTools& /*tools*/, TObject* sender) {
   auto* edit = dynamic_cast<TEdit*>(sender);
   if (edit == nullptr) return;
   TStyledSettings styled = edit->StyledSettings();
@@ -158,18 +164,18 @@ void TFormTools::SetEditInactive(TObject* sender) {
 }
 
 // NaN is not below 0, so it shows the positive hemisphere.
-void TFormTools::SetEditSignLat(TEdit* edit, float value) {
+void SetEditSignLat(TFormTools& tools, TEdit* edit, float value) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::Dg, [edit, value] { edit->SetText(value < 0 ? "S" : "N"); });
+  tools.Run(TExecutionMode::Dg, [edit, value] { edit->SetText(value < 0 ? "S" : "N"); });
 }
 
-void TFormTools::SetEditSignLon(TEdit* edit, float value) {
+void SetEditSignLon(TFormTools& tools, TEdit* edit, float value) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::Dg, [edit, value] { edit->SetText(value < 0 ? "W" : "E"); });
+  tools.Run(TExecutionMode::Dg, [edit, value] { edit->SetText(value < 0 ? "W" : "E"); });
 }
 
-void TFormTools::ClrHMSEdit(const TPositionEdits& e) {
-  Run(TExecutionMode::D, [&e] {
+void ClrHMSEdit(TFormTools& tools, const TPositionEdits& e) {
+  tools.Run(TExecutionMode::D, [&e] {
     for (TEdit* edit :
          {e.LonSign, e.LatSign, e.LonDeg, e.LonMin, e.LonDMin, e.LatDeg, e.LatMin, e.LatDMin}) {
       if (edit != nullptr) edit->SetText("");
@@ -179,26 +185,26 @@ void TFormTools::ClrHMSEdit(const TPositionEdits& e) {
   });
 }
 
-void TFormTools::SetHMSEdit(const TPositionEdits& e, const TMinutes& minutes) {
+void SetHMSEdit(TFormTools& tools, const TPositionEdits& e, const TMinutes& minutes) {
   struct TAxis {
     float Value;
     TEdit* Deg;
     TEdit* Min;
     TEdit* DMin;
   };
-  SetEditSignLon(e.LonSign, minutes.Lon);
-  SetEditSignLat(e.LatSign, minutes.Lat);
+  SetEditSignLon(tools, e.LonSign, minutes.Lon);
+  SetEditSignLat(tools, e.LatSign, minutes.Lat);
   for (const TAxis& axis : {TAxis{minutes.Lon, e.LonDeg, e.LonMin, e.LonDMin},
                             TAxis{minutes.Lat, e.LatDeg, e.LatMin, e.LatDMin}}) {
     int32_t deg = 0, min = 0, dMin = 0;
-    stringTools_->GetSplitGeoPos(axis.Value, deg, min, dMin);
-    SetEdit(axis.Deg, IntToStr(std::abs(deg)));
-    SetEdit(axis.Min, IntToStr(min));
-    SetEdit(axis.DMin, IntToStrPadded(dMin, 3));
+    tools.StringTools().GetSplitGeoPos(axis.Value, deg, min, dMin);
+    SetEdit(tools, axis.Deg, IntToStr(std::abs(deg)));
+    SetEdit(tools, axis.Min, IntToStr(min));
+    SetEdit(tools, axis.DMin, IntToStrPadded(dMin, 3));
   }
 }
 
-TMinutes TFormTools::GetHMSEdit(const TPositionEdits& e) {
+TMinutes GetHMSEdit(TFormTools& tools, const TPositionEdits& e) {
   struct TAxis {
     TEdit* Deg;
     TEdit* Min;
@@ -206,20 +212,20 @@ TMinutes TFormTools::GetHMSEdit(const TPositionEdits& e) {
     int32_t MaxDeg;
     int32_t Sign;
   };
-  if (GetLockUI()) return TMinutes{};
+  if (tools.GetLockUI()) return TMinutes{};
   TAxis lon{e.LonDeg, e.LonMin, e.LonDMin, 179, 1};
   TAxis lat{e.LatDeg, e.LatMin, e.LatDMin, 89, 1};
-  GetEditSignLon(e.LonSign, lon.Sign);
-  GetEditSignLat(e.LatSign, lat.Sign);
+  GetEditSignLon(tools, e.LonSign, lon.Sign);
+  GetEditSignLat(tools, e.LatSign, lat.Sign);
   float result[2] = {0, 0};
   int axisIndex = 0;
   for (const TAxis& axis : {lon, lat}) {
     int32_t deg = 0, min = 0, dMin = 0;
-    GetEdit(axis.Deg, deg, 0, axis.MaxDeg);
-    GetEdit(axis.Min, min, 0, 59);
-    GetEditDMin(axis.DMin, dMin, 0, 999);
+    GetEdit(tools, axis.Deg, deg, 0, axis.MaxDeg);
+    GetEdit(tools, axis.Min, min, 0, 59);
+    GetEditDMin(tools, axis.DMin, dMin, 0, 999);
     result[axisIndex++] =
-        static_cast<float>(axis.Sign) * stringTools_->GetUnsplitGeoPos(deg, min, dMin);
+        static_cast<float>(axis.Sign) * tools.StringTools().GetUnsplitGeoPos(deg, min, dMin);
   }
   return TMinutes{result[0], result[1]};
 }
@@ -227,47 +233,47 @@ TMinutes TFormTools::GetHMSEdit(const TPositionEdits& e) {
 // ---------------------------------------------------------------------------------------------
 // Getters: read on the caller's thread; the guarded ones leave their value while locked.
 
-void TFormTools::GetEdit(const TObjectList* objectList, int32_t index, std::string& value) {
-  GetEdit(GetEdit(objectList, index), value);
+void GetEdit(TFormTools& tools, const TObjectList* objectList, int32_t index, std::string& value) {
+  GetEdit(tools, tools.GetEdit(objectList, index), value);
 }
 
-std::string TFormTools::GetEdit(TEdit* edit) {
+std::string GetEdit(TFormTools& tools, TEdit* edit) {
   std::string value;
-  GetEdit(edit, value);
+  GetEdit(tools, edit, value);
   return value;
 }
 
-void TFormTools::GetEdit(TEdit* edit, std::string& value) {
+void GetEdit(TFormTools& tools, TEdit* edit, std::string& value) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::D, [edit, &value] { value = edit->Text(); });
+  tools.Run(TExecutionMode::D, [edit, &value] { value = edit->Text(); });
 }
 
-std::string TFormTools::GetEditString(const TObjectList* objectList, int32_t index) const {
-  const TEdit* edit = GetEdit(objectList, index);
+std::string GetEditString(const TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  const TEdit* edit = tools.GetEdit(objectList, index);
   return edit == nullptr ? std::string() : edit->Text();
 }
 
-void TFormTools::GetEditUpperCase(TEdit* edit, std::string& value) {
+void GetEditUpperCase(TFormTools& tools, TEdit* edit, std::string& value) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::D, [edit, &value] { value = UpperCase(edit->Text()); });
+  tools.Run(TExecutionMode::D, [edit, &value] { value = UpperCase(edit->Text()); });
 }
 
-void TFormTools::GetEdit(TEdit* edit, float& value) {
+void GetEdit(TFormTools& tools, TEdit* edit, float& value) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::D,
-      [edit, &value] { value = static_cast<float>(NumberIn(edit->Text()).value_or(0.0)); });
+  tools.Run(TExecutionMode::D,
+            [edit, &value] { value = static_cast<float>(NumberIn(edit->Text()).value_or(0.0)); });
 }
 
-float TFormTools::GetEditSingle(const TObjectList* objectList, int32_t index) {
-  if (GetLockUI()) return -1.0f;
+float GetEditSingle(TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  if (tools.GetLockUI()) return -1.0f;
   float value = 0.0f;
-  GetEdit(GetEdit(objectList, index), value);
+  GetEdit(tools, tools.GetEdit(objectList, index), value);
   return value;
 }
 
-void TFormTools::GetEdit(TEdit* edit, float& value, float min) {
+void GetEdit(TFormTools& tools, TEdit* edit, float& value, float min) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::D, [edit, &value, min] {
+  tools.Run(TExecutionMode::D, [edit, &value, min] {
     const std::optional<double> number = NumberIn(edit->Text());
     if (!number) {
       value = 0.0f;
@@ -280,9 +286,9 @@ void TFormTools::GetEdit(TEdit* edit, float& value, float min) {
   });
 }
 
-void TFormTools::GetEdit(TEdit* edit, float& value, int32_t min, int32_t max) {
+void GetEdit(TFormTools& tools, TEdit* edit, float& value, int32_t min, int32_t max) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::D, [edit, &value, min, max] {
+  tools.Run(TExecutionMode::D, [edit, &value, min, max] {
     const std::optional<double> number = NumberIn(edit->Text());
     if (!number) {
       value = 0.0f;
@@ -294,27 +300,29 @@ void TFormTools::GetEdit(TEdit* edit, float& value, int32_t min, int32_t max) {
   });
 }
 
-void TFormTools::GetEdit(TEdit* edit, int32_t& value, int32_t min, int32_t max) {
+void GetEdit(TFormTools& tools, TEdit* edit, int32_t& value, int32_t min, int32_t max) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::D,
-      [edit, &value, min, max] { value = Limited(IntegerIn(edit->Text()), min, max); });
+  tools.Run(TExecutionMode::D,
+            [edit, &value, min, max] { value = Limited(IntegerIn(edit->Text()), min, max); });
 }
 
-void TFormTools::GetEditDMin(TEdit* edit, int32_t& value, int32_t min, int32_t max) {
+void GetEditDMin(TFormTools& tools, TEdit* edit, int32_t& value, int32_t min, int32_t max) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::D, [edit, &value, min, max] {
+  tools.Run(TExecutionMode::D, [edit, &value, min, max] {
     std::string digits = edit->Text();
     if (digits.size() < 3) digits.append(3 - digits.size(), '0');
     value = Limited(IntegerIn(digits), min, max);
   });
 }
 
-void TFormTools::GetEditSignLat(TEdit* edit, int32_t& value) {
+void GetEditSignLat(TFormTools& tools, TEdit* edit, int32_t& value) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::D, [edit, &value] { value = StartsWithEither(edit->Text(), 'S') ? -1 : 1; });
+  tools.Run(TExecutionMode::D,
+            [edit, &value] { value = StartsWithEither(edit->Text(), 'S') ? -1 : 1; });
 }
 
-void TFormTools::GetEditSignLon(TEdit* edit, int32_t& value) {
+void GetEditSignLon(TFormTools& tools, TEdit* edit, int32_t& value) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::D, [edit, &value] { value = StartsWithEither(edit->Text(), 'W') ? -1 : 1; });
+  tools.Run(TExecutionMode::D,
+            [edit, &value] { value = StartsWithEither(edit->Text(), 'W') ? -1 : 1; });
 }

@@ -1,18 +1,12 @@
 // Grid operations: clearing, sizing, cells, colours, update brackets and the getters.
+#include "data/CTFormToolsGrid.h"
+
 #include <string>
 
 #include "data/CTFormTools.h"
 #include "platform/grid/Grid.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
-
-TObject* TFormTools::EntryByCast(const TObjectList* objectList, int32_t index) const {
-  if (objectList == nullptr) return nullptr;
-  if (index < 0 || index >= static_cast<int32_t>(objectList->size())) {
-    throw EArgumentOutOfRangeException("Argument out of range");
-  }
-  return (*objectList)[static_cast<size_t>(index)];
-}
 
 namespace {
 
@@ -30,46 +24,46 @@ class TEndUpdateOnExit {
 
 }  // namespace
 
-void TFormTools::InGridBracket(TTMSFMXGrid& grid, const TProc& change) {
+void InGridBracket(TTMSFMXGrid& grid, const TProc& change) {
   TEndUpdateOnExit bracket(grid);
   change();
 }
 
 // Empties the cells from (col1, row1) to the grid's last column and row.
 static void ClearCellsFrom(TTMSFMXGrid& grid, int32_t col1, int32_t row1) {
-  TFormTools::InGridBracket(grid, [&] {
+  InGridBracket(grid, [&] {
     for (int32_t row = row1; row < grid.RowCount(); ++row) {
       for (int32_t col = col1; col < grid.ColumnCount(); ++col) grid.SetCells(col, row, "");
     }
   });
 }
 
-void TFormTools::ClrGridDataThreadSafe(const TObjectList* objectList, int32_t index) {
-  TTMSFMXGrid* grid = GetGrid(objectList, index);
+void ClrGridDataThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  TTMSFMXGrid* grid = tools.GetGrid(objectList, index);
   if (grid == nullptr) return;
-  Run(TExecutionMode::W,
-      [grid] { ClearCellsFrom(*grid, grid->FixedColumns(), grid->FixedRows()); });
+  tools.Run(TExecutionMode::W,
+            [grid] { ClearCellsFrom(*grid, grid->FixedColumns(), grid->FixedRows()); });
 }
 
-void TFormTools::ClrGridDataThreadSafe(TTMSFMXGrid* grid, int32_t col1, int32_t row1) {
+void ClrGridDataThreadSafe(TFormTools& tools, TTMSFMXGrid* grid, int32_t col1, int32_t row1) {
   if (grid == nullptr) return;
-  Run(TExecutionMode::C, [grid, col1, row1] { ClearCellsFrom(*grid, col1, row1); });
+  tools.Run(TExecutionMode::C, [grid, col1, row1] { ClearCellsFrom(*grid, col1, row1); });
 }
 
-void TFormTools::ClrGridDataThreadSafe(const TObjectList* objectList, int32_t index, int32_t col1,
-                                       int32_t row1) {
-  ClrGridDataThreadSafe(EntryUnlessNil<TTMSFMXGrid>(objectList, index), col1, row1);
+void ClrGridDataThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                           int32_t col1, int32_t row1) {
+  ClrGridDataThreadSafe(tools, tools.EntryUnlessNil<TTMSFMXGrid>(objectList, index), col1, row1);
 }
 
-void TFormTools::AddGridRow(TTMSFMXGrid* grid) {
+void AddGridRow(TFormTools& tools, TTMSFMXGrid* grid) {
   if (grid == nullptr) return;
-  Run(TExecutionMode::W,
-      [grid] { InGridBracket(*grid, [grid] { grid->SetRowCount(grid->RowCount() + 1); }); });
+  tools.Run(TExecutionMode::W,
+            [grid] { InGridBracket(*grid, [grid] { grid->SetRowCount(grid->RowCount() + 1); }); });
 }
 
-void TFormTools::SetGridSelectionMode(TTMSFMXGrid* grid, bool select) {
+void SetGridSelectionMode(TFormTools& tools, TTMSFMXGrid* grid, bool select) {
   if (grid == nullptr) return;
-  Run(TExecutionMode::W, [grid, select] {
+  tools.Run(TExecutionMode::W, [grid, select] {
     InGridBracket(*grid, [grid, select] {
       if (select) {
         grid->SetSelectionMode(TGridSelectionMode::smSingleRow);
@@ -81,48 +75,48 @@ void TFormTools::SetGridSelectionMode(TTMSFMXGrid* grid, bool select) {
   });
 }
 
-void TFormTools::SetGridColReadOnly(const TObjectList* objectList, int32_t index, int32_t col,
-                                    bool readOnly) {
-  TTMSFMXGrid* grid = GetGrid(objectList, index);
+void SetGridColReadOnly(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                        int32_t col, bool readOnly) {
+  TTMSFMXGrid* grid = tools.GetGrid(objectList, index);
   if (grid == nullptr) return;
-  Run(TExecutionMode::W, [grid, col, readOnly] {
+  tools.Run(TExecutionMode::W, [grid, col, readOnly] {
     InGridBracket(*grid, [grid, col, readOnly] { grid->SetColumnReadOnly(col, readOnly); });
   });
 }
 
-void TFormTools::SetGridUpdateColumnsThreadSafe(const TObjectList* /*objectList*/,
-                                                int32_t /*index*/) {
-  Run(TExecutionMode::W, [] {});
+void SetGridUpdateColumnsThreadSafe(TFormTools& tools, const TObjectList* /*objectList*/,
+                                    int32_t /*index*/) {
+  tools.Run(TExecutionMode::W, [] {});
 }
 
-void TFormTools::SetGridCellAsStringThreadSafe(const TObjectList* objectList, int32_t index,
-                                               int32_t col, int32_t row, const std::string& value) {
-  Run(TExecutionMode::C, [&] {
-    TTMSFMXGrid* grid = As<TTMSFMXGrid>(EntryByCast(objectList, index));
+void SetGridCellAsStringThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                                   int32_t col, int32_t row, const std::string& value) {
+  tools.Run(TExecutionMode::C, [&] {
+    TTMSFMXGrid* grid = As<TTMSFMXGrid>(tools.EntryByCast(objectList, index));
     if (grid == nullptr) return;
     InGridBracket(*grid, [&] { grid->SetCells(col, row, value); });
   });
 }
 
-void TFormTools::SetGridCellAsStringThreadSafe(TTMSFMXGrid* grid, int32_t col, int32_t row,
-                                               const std::string& value) {
+void SetGridCellAsStringThreadSafe(TFormTools& tools, TTMSFMXGrid* grid, int32_t col, int32_t row,
+                                   const std::string& value) {
   if (grid == nullptr) return;
-  Run(TExecutionMode::W, [&] { grid->SetCells(col, row, value); });
+  tools.Run(TExecutionMode::W, [&] { grid->SetCells(col, row, value); });
 }
 
-void TFormTools::SetGridCellAsBooleanThreadSafe(const TObjectList* objectList, int32_t index,
-                                                int32_t col, int32_t row, bool value) {
-  TTMSFMXGrid* grid = As<TTMSFMXGrid>(EntryByCast(objectList, index));
+void SetGridCellAsBooleanThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                                    int32_t col, int32_t row, bool value) {
+  TTMSFMXGrid* grid = As<TTMSFMXGrid>(tools.EntryByCast(objectList, index));
   if (grid == nullptr) return;
-  Run(TExecutionMode::W, [grid, col, row, value] {
+  tools.Run(TExecutionMode::W, [grid, col, row, value] {
     grid->SetCells(col, row, value ? grid->CheckTrue() : grid->CheckFalse());
   });
 }
 
-void TFormTools::SetGridCellAsListIntegerThreadSafe(const TObjectList* objectList, int32_t index,
-                                                    int32_t col, int32_t row,
-                                                    const TListInteger* listInteger) {
-  TTMSFMXGrid* grid = As<TTMSFMXGrid>(EntryByCast(objectList, index));
+void SetGridCellAsListIntegerThreadSafe(TFormTools& tools, const TObjectList* objectList,
+                                        int32_t index, int32_t col, int32_t row,
+                                        const TListInteger* listInteger) {
+  TTMSFMXGrid* grid = As<TTMSFMXGrid>(tools.EntryByCast(objectList, index));
   if (grid == nullptr) return;
   std::string text;
   if (listInteger != nullptr) {
@@ -131,46 +125,46 @@ void TFormTools::SetGridCellAsListIntegerThreadSafe(const TObjectList* objectLis
       text += IntToStr(number);
     }
   }
-  Run(TExecutionMode::W, [&] { grid->SetCells(col, row, text); });
+  tools.Run(TExecutionMode::W, [&] { grid->SetCells(col, row, text); });
 }
 
-void TFormTools::SetGridCellAsDateTimeThreadSafe(const TObjectList* objectList, int32_t index,
-                                                 int32_t col, int32_t row,
-                                                 const std::string& format, TDateTime value) {
-  TTMSFMXGrid* grid = GetGrid(objectList, index);
+void SetGridCellAsDateTimeThreadSafe(TFormTools& tools, const TObjectList* objectList,
+                                     int32_t index, int32_t col, int32_t row,
+                                     const std::string& format, TDateTime value) {
+  TTMSFMXGrid* grid = tools.GetGrid(objectList, index);
   if (grid == nullptr) return;
-  Run(TExecutionMode::W, [&] { grid->SetCells(col, row, FormatDateTime(format, value)); });
+  tools.Run(TExecutionMode::W, [&] { grid->SetCells(col, row, FormatDateTime(format, value)); });
 }
 
-void TFormTools::SetGridBeginUpdateThreadSafe(const TObjectList* objectList, int32_t index) {
-  TTMSFMXGrid* grid = As<TTMSFMXGrid>(EntryByCast(objectList, index));
+void SetGridBeginUpdateThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  TTMSFMXGrid* grid = As<TTMSFMXGrid>(tools.EntryByCast(objectList, index));
   if (grid == nullptr) return;
-  Run(TExecutionMode::W, [grid] { grid->BeginUpdate(); });
+  tools.Run(TExecutionMode::W, [grid] { grid->BeginUpdate(); });
 }
 
-void TFormTools::SetGridEndUpdateThreadSafe(const TObjectList* objectList, int32_t index) {
-  TTMSFMXGrid* grid = As<TTMSFMXGrid>(EntryByCast(objectList, index));
+void SetGridEndUpdateThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  TTMSFMXGrid* grid = As<TTMSFMXGrid>(tools.EntryByCast(objectList, index));
   if (grid == nullptr) return;
-  Run(TExecutionMode::W, [grid] { grid->EndUpdate(); });
+  tools.Run(TExecutionMode::W, [grid] { grid->EndUpdate(); });
 }
 
-void TFormTools::SetGridRowCountThreadSafe(const TObjectList* objectList, int32_t index,
-                                           int32_t rowCount) {
-  TTMSFMXGrid* grid = As<TTMSFMXGrid>(EntryByCast(objectList, index));
+void SetGridRowCountThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                               int32_t rowCount) {
+  TTMSFMXGrid* grid = As<TTMSFMXGrid>(tools.EntryByCast(objectList, index));
   if (grid == nullptr) return;
-  Run(TExecutionMode::W, [grid, rowCount] { grid->SetRowCount(rowCount); });
+  tools.Run(TExecutionMode::W, [grid, rowCount] { grid->SetRowCount(rowCount); });
 }
 
-void TFormTools::SetGridRowCount(TTMSFMXGrid* grid, int32_t rowCount) {
+void SetGridRowCount(TFormTools& tools, TTMSFMXGrid* grid, int32_t rowCount) {
   if (grid == nullptr) return;
-  Run(TExecutionMode::D, [grid, rowCount] {
+  tools.Run(TExecutionMode::D, [grid, rowCount] {
     InGridBracket(*grid, [grid, rowCount] { grid->SetRowCount(rowCount); });
   });
 }
 
-void TFormTools::SetGridColCount(TTMSFMXGrid* grid, int32_t colCount) {
+void SetGridColCount(TFormTools& tools, TTMSFMXGrid* grid, int32_t colCount) {
   if (grid == nullptr) return;
-  Run(TExecutionMode::D, [grid, colCount] {
+  tools.Run(TExecutionMode::D, [grid, colCount] {
     InGridBracket(*grid, [grid, colCount] { grid->SetColumnCount(colCount); });
   });
 }
@@ -178,29 +172,29 @@ void TFormTools::SetGridColCount(TTMSFMXGrid* grid, int32_t colCount) {
 // Columns 0 and 1 hold the row's own marks (check box and colour) and keep their colour.
 constexpr int32_t kFirstRowColorColumn = 2;
 
-void TFormTools::SetGridRowColorThreadSafe(const TObjectList* objectList, int32_t index,
-                                           int32_t row, TAlphaColor color) {
-  TTMSFMXGrid* grid = EntryUnlessNil<TTMSFMXGrid>(objectList, index);
+void SetGridRowColorThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                               int32_t row, TAlphaColor color) {
+  TTMSFMXGrid* grid = tools.EntryUnlessNil<TTMSFMXGrid>(objectList, index);
   if (grid == nullptr) return;
-  Run(TExecutionMode::W, [grid, row, color] {
+  tools.Run(TExecutionMode::W, [grid, row, color] {
     for (int32_t col = kFirstRowColorColumn; col < grid->ColumnCount(); ++col) {
       grid->SetFontColors(col, row, color);
     }
   });
 }
 
-void TFormTools::SetGridCellColorThreadSafe(const TObjectList* objectList, int32_t index,
-                                            int32_t col, int32_t row, TAlphaColor color) {
-  TTMSFMXGrid* grid = GetGrid(objectList, index);
+void SetGridCellColorThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                                int32_t col, int32_t row, TAlphaColor color) {
+  TTMSFMXGrid* grid = tools.GetGrid(objectList, index);
   if (grid == nullptr) return;
-  Run(TExecutionMode::W, [grid, col, row, color] {
+  tools.Run(TExecutionMode::W, [grid, col, row, color] {
     InGridBracket(*grid, [grid, col, row, color] { grid->SetColors(col, row, color); });
   });
 }
 
-void TFormTools::SetGridEditingEnabled(TTMSFMXGrid* grid, bool enabled) {
+void SetGridEditingEnabled(TFormTools& tools, TTMSFMXGrid* grid, bool enabled) {
   if (grid == nullptr) return;
-  Run(TExecutionMode::C, [grid, enabled] { grid->Options().Editing.Enabled = enabled; });
+  tools.Run(TExecutionMode::C, [grid, enabled] { grid->Options().Editing.Enabled = enabled; });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -214,41 +208,41 @@ static TValue ReadGrid(TFormTools& tools, TTMSFMXGrid* grid, TValue lockedValue,
   return result;
 }
 
-int32_t TFormTools::GetGridRowCount(TTMSFMXGrid* grid) {
-  return ReadGrid(*this, grid, -1, 0, [](const TTMSFMXGrid& g) { return g.RowCount(); });
+int32_t GetGridRowCount(TFormTools& tools, TTMSFMXGrid* grid) {
+  return ReadGrid(tools, grid, -1, 0, [](const TTMSFMXGrid& g) { return g.RowCount(); });
 }
 
-int32_t TFormTools::GetGridRowCount(const TObjectList* objectList, int32_t index) {
-  return GetGridRowCount(EntryUnlessNil<TTMSFMXGrid>(objectList, index));
+int32_t GetGridRowCount(TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  return GetGridRowCount(tools, tools.EntryUnlessNil<TTMSFMXGrid>(objectList, index));
 }
 
-int32_t TFormTools::GetGridTopRow(const TObjectList* objectList, int32_t index) {
-  return ReadGrid(*this, EntryUnlessNil<TTMSFMXGrid>(objectList, index), -1, 0,
+int32_t GetGridTopRow(TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  return ReadGrid(tools, tools.EntryUnlessNil<TTMSFMXGrid>(objectList, index), -1, 0,
                   [](const TTMSFMXGrid& g) { return g.TopRow(); });
 }
 
-int32_t TFormTools::GetGridRowSelected(TTMSFMXGrid* grid) {
-  return ReadGrid(*this, grid, -1, 0, [](const TTMSFMXGrid& g) { return g.SelectedRow(); });
+int32_t GetGridRowSelected(TFormTools& tools, TTMSFMXGrid* grid) {
+  return ReadGrid(tools, grid, -1, 0, [](const TTMSFMXGrid& g) { return g.SelectedRow(); });
 }
 
-int32_t TFormTools::GetGridRowSelected(const TObjectList* objectList, int32_t index) {
-  return GetGridRowSelected(EntryUnlessNil<TTMSFMXGrid>(objectList, index));
+int32_t GetGridRowSelected(TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  return GetGridRowSelected(tools, tools.EntryUnlessNil<TTMSFMXGrid>(objectList, index));
 }
 
-int32_t TFormTools::GetGridIndex(const TObjectList* objectList, int32_t index, int32_t row) {
-  return ReadGrid(*this, EntryUnlessNil<TTMSFMXGrid>(objectList, index), -1, -1,
+int32_t GetGridIndex(TFormTools& tools, const TObjectList* objectList, int32_t index, int32_t row) {
+  return ReadGrid(tools, tools.EntryUnlessNil<TTMSFMXGrid>(objectList, index), -1, -1,
                   [row](const TTMSFMXGrid& g) {
                     if (g.ColumnCount() == 0) return -1;
                     return StrToInt(g.Cells(g.ColumnCount() - 1, row));
                   });
 }
 
-std::string TFormTools::GetGridCellAsString(TTMSFMXGrid* grid, int32_t row, int32_t col) {
-  return ReadGrid(*this, grid, std::string(), std::string(),
+std::string GetGridCellAsString(TFormTools& tools, TTMSFMXGrid* grid, int32_t row, int32_t col) {
+  return ReadGrid(tools, grid, std::string(), std::string(),
                   [row, col](const TTMSFMXGrid& g) { return g.Cells(col, row); });
 }
 
-std::string TFormTools::GetGridCellAsString(const TObjectList* objectList, int32_t index,
-                                            int32_t row, int32_t col) {
-  return GetGridCellAsString(EntryUnlessNil<TTMSFMXGrid>(objectList, index), row, col);
+std::string GetGridCellAsString(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                                int32_t row, int32_t col) {
+  return GetGridCellAsString(tools, tools.EntryUnlessNil<TTMSFMXGrid>(objectList, index), row, col);
 }

@@ -1,5 +1,7 @@
 // Grid presentations of the data lists: measurements, coach boats, tracks and their samples,
 // the leader board, the watch-import boats and title rows.
+#include "data/CTFormToolsGridViews.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -12,6 +14,8 @@
 #include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsGrid.h"
 #include "data/CTListCoachBoat.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
@@ -171,18 +175,18 @@ void WriteWindsLatestFirst(TTMSFMXGrid& grid, const TRowTexts& texts,
 // The wind grid of a list: sized, written in a bracket, latest first.
 void ShowWinds(TTMSFMXGrid& grid, const TRowTexts& texts, const TListMeasuredWind& winds) {
   grid.SetRowCount(Count(winds.size()) + 1);
-  TFormTools::InGridBracket(grid, [&] { WriteWindsLatestFirst(grid, texts, winds); });
+  InGridBracket(grid, [&] { WriteWindsLatestFirst(grid, texts, winds); });
   if (!winds.empty()) SortDescendingOnColumn0(grid);
 }
 
 }  // namespace
 
-void TFormTools::SetGridAsTrackThreadSafe(const TObjectList* objectList, int32_t index,
-                                          const std::string& region, TDateTime dateTimeBeg,
-                                          TDateTime dateTimeEnd) {
-  TTMSFMXGrid* grid = As<TTMSFMXGrid>(EntryByCast(objectList, index));
+void SetGridAsTrackThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                              const std::string& region, TDateTime dateTimeBeg,
+                              TDateTime dateTimeEnd) {
+  TTMSFMXGrid* grid = As<TTMSFMXGrid>(tools.EntryByCast(objectList, index));
   if (grid == nullptr) return;
-  Run(TExecutionMode::U, [&] {
+  tools.Run(TExecutionMode::U, [&] {
     InGridBracket(*grid, [&] {
       grid->SetCells(1, 0, region);
       grid->SetCells(1, 1, FormatDateTime("dd.mm.yyyy  -  hh:mm", dateTimeBeg));
@@ -191,29 +195,29 @@ void TFormTools::SetGridAsTrackThreadSafe(const TObjectList* objectList, int32_t
   });
 }
 
-void TFormTools::SetGridAsListMeasuredThreadSafe(int32_t format, const TObjectList* objectList,
-                                                 int32_t index, int32_t units,
-                                                 int32_t indexDefAngle,
-                                                 const TListMeasured& listMeasured,
-                                                 const TListRegions& listRegions) {
-  TTMSFMXGrid* grid = As<TTMSFMXGrid>(EntryByCast(objectList, index));
+void SetGridAsListMeasuredThreadSafe(TFormTools& tools, int32_t format,
+                                     const TObjectList* objectList, int32_t index, int32_t units,
+                                     int32_t indexDefAngle, const TListMeasured& listMeasured,
+                                     const TListRegions& listRegions) {
+  TTMSFMXGrid* grid = As<TTMSFMXGrid>(tools.EntryByCast(objectList, index));
   if (grid == nullptr) return;
-  Run(TExecutionMode::U, [&] {
-    const TRowTexts texts(*stringTools_);
+  tools.Run(TExecutionMode::U, [&] {
+    const TRowTexts texts(tools.StringTools());
     grid->SetRowCount(Count(listMeasured.size()) + 1);
     InGridBracket(*grid, [&] {
       int32_t row = 1;
       for (auto it = listMeasured.rbegin(); it != listMeasured.rend(); ++it, ++row) {
         const TMeasured& m = *it;
         const float dir = TMathTools::GetDefAngleAsDeg(m.Dir, indexDefAngle);
-        WriteRow(*grid, row, 0,
-                 {texts.Date(m.DateTime), texts.Time(m.DateTime),
-                  stringTools_->FormatSpeed(m.Speed, units), stringTools_->FormatDir(dir)});
+        WriteRow(
+            *grid, row, 0,
+            {texts.Date(m.DateTime), texts.Time(m.DateTime),
+             tools.StringTools().FormatSpeed(m.Speed, units), tools.StringTools().FormatDir(dir)});
         const std::string region = RegionName(listRegions, m.Region);
         if (format == 1) {
           WriteRow(*grid, row, 4,
-                   {stringTools_->FormatFromTo(m.WindSpeedFrom, m.WindSpeedTo),
-                    stringTools_->FormatFromTo(m.WindAngleFrom, m.WindAngleTo),
+                   {tools.StringTools().FormatFromTo(m.WindSpeedFrom, m.WindSpeedTo),
+                    tools.StringTools().FormatFromTo(m.WindAngleFrom, m.WindAngleTo),
                     texts.Lat(m.Position), texts.Lon(m.Position), region});
         }
         if (format == 0) {
@@ -234,7 +238,7 @@ static void FillImportGrid(TFormTools& tools, TStringTools& stringTools, TTMSFMX
   tools.Run(TExecutionMode::U, [&] {
     const TRowTexts texts(stringTools);
     grid->SetRowCount(Count(list.size()) + 1);
-    TFormTools::InGridBracket(*grid, [&] {
+    InGridBracket(*grid, [&] {
       int32_t row = 1;
       for (auto it = list.rbegin(); it != list.rend(); ++it, ++row) {
         WriteRow(*grid, row, 0,
@@ -245,37 +249,36 @@ static void FillImportGrid(TFormTools& tools, TStringTools& stringTools, TTMSFMX
   });
 }
 
-void TFormTools::SetGridImportWind(const TObjectList* objectList, int32_t index,
-                                   const TListMeasuredWind& listMeasuredWind,
-                                   const TListRegions& listRegions) {
-  FillImportGrid(*this, *stringTools_, As<TTMSFMXGrid>(EntryByCast(objectList, index)),
+void SetGridImportWind(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                       const TListMeasuredWind& listMeasuredWind, const TListRegions& listRegions) {
+  FillImportGrid(tools, tools.StringTools(), As<TTMSFMXGrid>(tools.EntryByCast(objectList, index)),
                  listMeasuredWind, [&listRegions](const auto& m) {
                    return m.Region == kWindOutsideRegions ? std::string()
                                                           : RegionName(listRegions, m.Region);
                  });
 }
 
-void TFormTools::SetGridImportCurrent(const TObjectList* objectList, int32_t index,
-                                      const TListMeasured& listMeasured,
-                                      const TListRegions& listRegions) {
-  FillImportGrid(*this, *stringTools_, As<TTMSFMXGrid>(EntryByCast(objectList, index)),
+void SetGridImportCurrent(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                          const TListMeasured& listMeasured, const TListRegions& listRegions) {
+  FillImportGrid(tools, tools.StringTools(), As<TTMSFMXGrid>(tools.EntryByCast(objectList, index)),
                  listMeasured,
                  [&listRegions](const auto& m) { return RegionName(listRegions, m.Region); });
 }
 
-void TFormTools::SetGridAsListWind(const TObjectList* objectList, int32_t index,
-                                   const TListMeasuredWind& listMeasuredWind) {
-  TTMSFMXGrid* grid = As<TTMSFMXGrid>(EntryByCast(objectList, index));
+void SetGridAsListWind(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                       const TListMeasuredWind& listMeasuredWind) {
+  TTMSFMXGrid* grid = As<TTMSFMXGrid>(tools.EntryByCast(objectList, index));
   if (grid == nullptr) return;
-  Run(TExecutionMode::U, [&] { ShowWinds(*grid, TRowTexts(*stringTools_), listMeasuredWind); });
+  tools.Run(TExecutionMode::U,
+            [&] { ShowWinds(*grid, TRowTexts(tools.StringTools()), listMeasuredWind); });
 }
 
-void TFormTools::SetGridListFilterCoachBoat(const TObjectList* objectList, int32_t index,
-                                            const TListCoachBoat& listCoachBoat) {
-  TTMSFMXGrid* grid = As<TTMSFMXGrid>(EntryByCast(objectList, index));
+void SetGridListFilterCoachBoat(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                                const TListCoachBoat& listCoachBoat) {
+  TTMSFMXGrid* grid = As<TTMSFMXGrid>(tools.EntryByCast(objectList, index));
   if (grid == nullptr) return;
-  Run(TExecutionMode::U, [&] {
-    const TRowTexts texts(*stringTools_);
+  tools.Run(TExecutionMode::U, [&] {
+    const TRowTexts texts(tools.StringTools());
     grid->SetRowCount(1);
     InGridBracket(*grid, [&] {
       for (int32_t boat = 0; boat < listCoachBoat.Count(); ++boat) {
@@ -290,17 +293,17 @@ void TFormTools::SetGridListFilterCoachBoat(const TObjectList* objectList, int32
   });
 }
 
-void TFormTools::SetGridListFilterWind(const TObjectList* objectList, int32_t index,
-                                       TListCoachBoat& listCoachBoat) {
-  TTMSFMXGrid* grid = As<TTMSFMXGrid>(EntryByCast(objectList, index));
+void SetGridListFilterWind(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                           TListCoachBoat& listCoachBoat) {
+  TTMSFMXGrid* grid = As<TTMSFMXGrid>(tools.EntryByCast(objectList, index));
   if (grid == nullptr) return;
-  Run(TExecutionMode::U, [&] {
+  tools.Run(TExecutionMode::U, [&] {
     if (listCoachBoat.Count() == 0 || listCoachBoat.Index < 0) {
       grid->SetRowCount(1);
       return;
     }
     if (listCoachBoat.Index >= listCoachBoat.Count()) listCoachBoat.Index = 0;
-    ShowWinds(*grid, TRowTexts(*stringTools_),
+    ShowWinds(*grid, TRowTexts(tools.StringTools()),
               listCoachBoat[listCoachBoat.Index].ListMeasuredWindFilter);
   });
 }
@@ -316,25 +319,25 @@ static void ShowSelectedCurrent(TFormTools& tools, const TStringTools& strings,
                                 const std::function<std::string(const TMeasured&)>& turnedDir) {
   TEdit* speedEdit = tools.EntryTested<TEdit>(objectList, kCurrentSpeedEdit);
   TEdit* dirEdit = tools.EntryTested<TEdit>(objectList, kCurrentDirEdit);
-  tools.ClrEdit(speedEdit);
-  tools.ClrEdit(dirEdit);
+  ClrEdit(tools, speedEdit);
+  ClrEdit(tools, dirEdit);
   if (grid.SelectedRow() < grid.FixedRows()) return;
   if (kCurrentEntryColumn >= grid.ColumnCount()) return;
   int32_t entry = -1;
   if (!TryStrToInt(grid.Cells(kCurrentEntryColumn, grid.SelectedRow()), entry)) return;
   if (entry < 0 || entry >= boat.GetCountCurrentI()) return;
   const TMeasured m = boat.GetCurrentI(entry);
-  tools.SetEdit(speedEdit, strings.FormatSpeed(m.Speed, indexUnit));
-  tools.SetEdit(dirEdit, turnedDir(m));
+  SetEdit(tools, speedEdit, strings.FormatSpeed(m.Speed, indexUnit));
+  SetEdit(tools, dirEdit, turnedDir(m));
 }
 
-void TFormTools::SetGridListFilterCurrent(const TObjectList* objectList, int32_t index,
-                                          int32_t rowCount, int32_t topRow, int32_t selected,
-                                          uint8_t timeZone, int32_t indexUnit,
-                                          int32_t indexDefAngle, TListCoachBoat& listCoachBoat) {
-  TTMSFMXGrid* grid = As<TTMSFMXGrid>(EntryByCast(objectList, index));
+void SetGridListFilterCurrent(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                              int32_t rowCount, int32_t topRow, int32_t selected, uint8_t timeZone,
+                              int32_t indexUnit, int32_t indexDefAngle,
+                              TListCoachBoat& listCoachBoat) {
+  TTMSFMXGrid* grid = As<TTMSFMXGrid>(tools.EntryByCast(objectList, index));
   if (grid == nullptr) return;
-  Run(TExecutionMode::U, [&] {
+  tools.Run(TExecutionMode::U, [&] {
     if (listCoachBoat.Count() == 0) {
       grid->SetRowCount(1);
       return;
@@ -345,7 +348,7 @@ void TFormTools::SetGridListFilterCurrent(const TObjectList* objectList, int32_t
     const TCoachBoat& boat = listCoachBoat[listCoachBoat.Index];
     const int32_t entries = boat.GetCountCurrentI();
     const auto turned = [&](const TMeasured& m) {
-      return stringTools_->FormatDir(TMathTools::GetDefAngleAsDeg(m.Dir, indexDefAngle));
+      return tools.StringTools().FormatDir(TMathTools::GetDefAngleAsDeg(m.Dir, indexDefAngle));
     };
     grid->SetRowCount(entries + 1);
     InGridBracket(*grid, [&] {
@@ -354,15 +357,15 @@ void TFormTools::SetGridListFilterCurrent(const TObjectList* objectList, int32_t
         try {
           const TMeasured m = boat.GetCurrentI(j);
           if (m.Delete) continue;
-          const TDateTime local = dateTools_->GMTToLocal(timeZone, m.DateTime);
+          const TDateTime local = tools.DateTools().GMTToLocal(timeZone, m.DateTime);
           WriteRow(*grid, row, 0,
                    {FormatDateTime(kDatePattern, local), FormatDateTime(kTimePattern, local),
-                    stringTools_->FormatTimeToHW(m.TimeToHW),
-                    stringTools_->FormatSpeed(m.Speed, indexUnit), turned(m),
-                    stringTools_->FormatFromTo(m.WindSpeedFrom, m.WindSpeedTo),
-                    stringTools_->FormatFromTo(m.WindAngleFrom, m.WindAngleTo),
-                    stringTools_->MinutesToGeoPos(m.Position.Lat, "S", "N"),
-                    stringTools_->MinutesToGeoPos(m.Position.Lon, "W", "E"), IntToStr(j)});
+                    tools.StringTools().FormatTimeToHW(m.TimeToHW),
+                    tools.StringTools().FormatSpeed(m.Speed, indexUnit), turned(m),
+                    tools.StringTools().FormatFromTo(m.WindSpeedFrom, m.WindSpeedTo),
+                    tools.StringTools().FormatFromTo(m.WindAngleFrom, m.WindAngleTo),
+                    tools.StringTools().MinutesToGeoPos(m.Position.Lat, "S", "N"),
+                    tools.StringTools().MinutesToGeoPos(m.Position.Lon, "W", "E"), IntToStr(j)});
           ++row;
         } catch (const Exception&) {
           continue;  // the dialog lists what could be written
@@ -373,19 +376,19 @@ void TFormTools::SetGridListFilterCurrent(const TObjectList* objectList, int32_t
     // Scrolled back only as far as the shown rows need; else the grid keeps its top row.
     if (grid->RowCount() - rowCount < topRow) grid->SetTopRow(grid->RowCount() - rowCount);
     grid->SetSelectedRow(std::clamp(selected, 0, grid->RowCount() - 1));
-    ShowSelectedCurrent(*this, *stringTools_, objectList, *grid, boat, indexUnit, turned);
+    ShowSelectedCurrent(tools, tools.StringTools(), objectList, *grid, boat, indexUnit, turned);
   });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Tracks and samples.
 
-void TFormTools::SetGridAsListTrackThreadSafe(const TObjectList* objectList, int32_t index,
-                                              int32_t rows, const TListTrack& listTrack) {
-  TTMSFMXGrid* grid = GetGrid(objectList, index);
+void SetGridAsListTrackThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                                  int32_t rows, const TListTrack& listTrack) {
+  TTMSFMXGrid* grid = tools.GetGrid(objectList, index);
   if (grid == nullptr) return;
-  Run(TExecutionMode::H, [&] {
-    const TRowTexts texts(*stringTools_);
+  tools.Run(TExecutionMode::H, [&] {
+    const TRowTexts texts(tools.StringTools());
     const int32_t topRow = grid->TopRow();
     const int32_t selectedRow = grid->SelectedRow();
     grid->SetRowCount(Count(listTrack.size()) + 1);
@@ -408,12 +411,12 @@ void TFormTools::SetGridAsListTrackThreadSafe(const TObjectList* objectList, int
   });
 }
 
-void TFormTools::SetGridAsListTrackPoint(const TObjectList* objectList, int32_t index,
-                                         const TListTrackPoint& listTrackPoint) {
-  TTMSFMXGrid* grid = GetGrid(objectList, index);
+void SetGridAsListTrackPoint(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                             const TListTrackPoint& listTrackPoint) {
+  TTMSFMXGrid* grid = tools.GetGrid(objectList, index);
   if (grid == nullptr) return;
-  Run(TExecutionMode::H, [&] {
-    const TRowTexts texts(*stringTools_);
+  tools.Run(TExecutionMode::H, [&] {
+    const TRowTexts texts(tools.StringTools());
     grid->SetRowCount(Count(listTrackPoint.size()) + 1);
     InGridBracket(*grid, [&] {
       for (int32_t i = 0; i < Count(listTrackPoint.size()); ++i) {
@@ -423,12 +426,12 @@ void TFormTools::SetGridAsListTrackPoint(const TObjectList* objectList, int32_t 
   });
 }
 
-void TFormTools::SetGridAsListTrackPointX(const TObjectList* objectList, int32_t index,
-                                          const TTrack& track) {
-  TTMSFMXGrid* grid = GetGrid(objectList, index);
+void SetGridAsListTrackPointX(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                              const TTrack& track) {
+  TTMSFMXGrid* grid = tools.GetGrid(objectList, index);
   if (grid == nullptr) return;
-  Run(TExecutionMode::H, [&] {
-    const TRowTexts texts(*stringTools_);
+  tools.Run(TExecutionMode::H, [&] {
+    const TRowTexts texts(tools.StringTools());
     grid->SetRowCount(Count(track.ListPoints.size()) + 1);
     InGridBracket(*grid, [&] {
       for (int32_t i = 0; i < Count(track.ListPoints.size()); ++i) {
@@ -440,10 +443,10 @@ void TFormTools::SetGridAsListTrackPointX(const TObjectList* objectList, int32_t
   });
 }
 
-void TFormTools::SetGridAsListBoatViewer(TTMSFMXGrid* grid, const TTrack& track) {
+void SetGridAsListBoatViewer(TFormTools& tools, TTMSFMXGrid* grid, const TTrack& track) {
   if (grid == nullptr) return;
-  Run(TExecutionMode::H, [&] {
-    const TRowTexts texts(*stringTools_);
+  tools.Run(TExecutionMode::H, [&] {
+    const TRowTexts texts(tools.StringTools());
     grid->SetRowCount(Count(track.ListPoints.size()) + 1);
     InGridBracket(*grid, [&] {
       const size_t names = std::min(TrackExtraValues, track.ListNames.size());
@@ -463,11 +466,11 @@ void TFormTools::SetGridAsListBoatViewer(TTMSFMXGrid* grid, const TTrack& track)
 // ---------------------------------------------------------------------------------------------
 // Leader board, watch-import boats and title rows.
 
-void TFormTools::SetGridAsListLeaderBoard(const TObjectList* objectList, int32_t index,
-                                          const TListLeaderBoard& listLeaderBoard) {
-  TTMSFMXGrid* grid = As<TTMSFMXGrid>(EntryByCast(objectList, index));
+void SetGridAsListLeaderBoard(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                              const TListLeaderBoard& listLeaderBoard) {
+  TTMSFMXGrid* grid = As<TTMSFMXGrid>(tools.EntryByCast(objectList, index));
   if (grid == nullptr) return;
-  Run(TExecutionMode::U, [&] {
+  tools.Run(TExecutionMode::U, [&] {
     const int32_t entries = Count(listLeaderBoard.size());
     grid->SetRowCount(std::max(entries, kLeaderBoardRows));
     InGridBracket(*grid, [&] {
@@ -492,9 +495,10 @@ void TFormTools::SetGridAsListLeaderBoard(const TObjectList* objectList, int32_t
   });
 }
 
-void TFormTools::SetGridAsListSyncGarmin(TTMSFMXGrid* grid, const TListSyncGarmin& listSyncGarmin) {
+void SetGridAsListSyncGarmin(TFormTools& tools, TTMSFMXGrid* grid,
+                             const TListSyncGarmin& listSyncGarmin) {
   if (grid == nullptr) return;
-  Run(TExecutionMode::U, [&] {
+  tools.Run(TExecutionMode::U, [&] {
     const int32_t selectedRow = grid->SelectedRow();
     grid->SetRowCount(Count(listSyncGarmin.size()) + 1);
     InGridBracket(*grid, [&] {
@@ -508,10 +512,10 @@ void TFormTools::SetGridAsListSyncGarmin(TTMSFMXGrid* grid, const TListSyncGarmi
   });
 }
 
-void TFormTools::SetGridHeader(const TObjectList* objectList, int32_t index, int32_t aCol,
-                               const TListString& listString) {
-  TTMSFMXGrid* grid = As<TTMSFMXGrid>(EntryByCast(objectList, index));
+void SetGridHeader(TFormTools& tools, const TObjectList* objectList, int32_t index, int32_t aCol,
+                   const TListString& listString) {
+  TTMSFMXGrid* grid = As<TTMSFMXGrid>(tools.EntryByCast(objectList, index));
   if (grid == nullptr) return;
-  Run(TExecutionMode::U,
-      [&] { InGridBracket(*grid, [&] { WriteRow(*grid, 0, aCol, listString); }); });
+  tools.Run(TExecutionMode::U,
+            [&] { InGridBracket(*grid, [&] { WriteRow(*grid, 0, aCol, listString); }); });
 }

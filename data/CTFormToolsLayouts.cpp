@@ -1,10 +1,13 @@
 // Expanders, layouts, check boxes, radio and speed buttons, switches, rectangles, track bars,
 // tab controls and the sliding views.
+#include "data/CTFormToolsLayouts.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsLabels.h"
 #include "data/CTListBoundary.h"
 #include "data/CTListCoachBoat.h"
 #include "data/CTListCourseArea.h"
@@ -19,70 +22,72 @@
 // ---------------------------------------------------------------------------------------------
 // Expanders.
 
-void TFormTools::SetExpanderVisible(TExpander* expander, bool value) {
+void SetExpanderVisible(TFormTools& tools, TExpander* expander, bool value) {
   if (expander == nullptr) return;
-  Run(TExecutionMode::W, [expander, value] { expander->SetVisible(value); });
+  tools.Run(TExecutionMode::W, [expander, value] { expander->SetVisible(value); });
 }
 
-void TFormTools::SetExpanderVisible(const TObjectList* objectList, int32_t index, bool value) {
-  TExpander* expander = GetExpander(objectList, index);
+void SetExpanderVisible(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                        bool value) {
+  TExpander* expander = tools.GetExpander(objectList, index);
   if (expander == nullptr) return;
-  Run(TExecutionMode::U, [expander, value] { expander->SetVisible(value); });
+  tools.Run(TExecutionMode::U, [expander, value] { expander->SetVisible(value); });
 }
 
-void TFormTools::SetExpanderHeightThreadSafe(const TObjectList* objectList, int32_t index,
-                                             float height) {
-  TExpander* expander = GetExpander(objectList, index);
+void SetExpanderHeightThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                                 float height) {
+  TExpander* expander = tools.GetExpander(objectList, index);
   if (expander == nullptr) return;
-  Run(TExecutionMode::U, [expander, height] { expander->SetHeight(height); });
+  tools.Run(TExecutionMode::U, [expander, height] { expander->SetHeight(height); });
 }
 
-void TFormTools::SetExpanderEnabled(const TObjectList* objectList, int32_t index, bool value) {
-  TExpander* expander = As<TExpander>(EntryByCast(objectList, index));
+void SetExpanderEnabled(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                        bool value) {
+  TExpander* expander = As<TExpander>(tools.EntryByCast(objectList, index));
   if (expander == nullptr) return;
-  Run(TExecutionMode::D, [expander, value] { expander->SetEnabled(value); });
+  tools.Run(TExecutionMode::D, [expander, value] { expander->SetEnabled(value); });
 }
 
-void TFormTools::SetExpanderEnabledThreadSafe(TExpander* expander, bool value) {
+void SetExpanderEnabledThreadSafe(TFormTools& tools, TExpander* expander, bool value) {
   if (expander == nullptr) return;
-  Run(TExecutionMode::W, [expander, value] { expander->SetEnabled(value); });
+  tools.Run(TExecutionMode::W, [expander, value] { expander->SetEnabled(value); });
 }
 
-void TFormTools::SetExpanderEnabledThreadSafe(const TObjectList* objectList, int32_t index,
-                                              bool value) {
-  Run(TExecutionMode::W, [&] {
-    TExpander* expander = As<TExpander>(EntryByCast(objectList, index));
+void SetExpanderEnabledThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                                  bool value) {
+  tools.Run(TExecutionMode::W, [&] {
+    TExpander* expander = As<TExpander>(tools.EntryByCast(objectList, index));
     if (expander != nullptr) expander->SetEnabled(value);
   });
 }
 
-void TFormTools::SetExpanderText(TExpander* expander, const std::string& text) {
+void SetExpanderText(TFormTools& tools, TExpander* expander, const std::string& text) {
   if (expander == nullptr) return;
-  Run(TExecutionMode::D, [expander, &text] { expander->SetText(text); });
+  tools.Run(TExecutionMode::D, [expander, &text] { expander->SetText(text); });
 }
 
-void TFormTools::SetExpanderText(const TObjectList* objectList, int32_t index,
-                                 const std::string& mapName, TDate date) {
-  TExpander* expander = GetExpander(objectList, index);
+void SetExpanderText(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                     const std::string& mapName, TDate date) {
+  TExpander* expander = tools.GetExpander(objectList, index);
   if (expander == nullptr) return;
   std::string title = "Boat data";
   if (!mapName.empty()) title += " - " + mapName;
   if (date > 0) title += " - " + FormatDateTime("dd.mm.yyyy", date);
-  Run(TExecutionMode::U, [expander, &title] { expander->SetText(title); });
+  tools.Run(TExecutionMode::U, [expander, &title] { expander->SetText(title); });
 }
 
-void TFormTools::SetExpanderText(TExpander* expander, const std::string& mapName,
-                                 const std::string& timeToHW, TDateTime dateTime) {
+void SetExpanderText(TFormTools& tools, TExpander* expander, const std::string& mapName,
+                     const std::string& timeToHW, TDateTime dateTime) {
   if (expander == nullptr) return;
   std::string title = MapCaption(mapName, dateTime, "hh:nn:ss");
   if (!timeToHW.empty()) title += " - " + timeToHW;
-  Run(TExecutionMode::D, [expander, &title] { expander->SetText(title); });
+  tools.Run(TExecutionMode::D, [expander, &title] { expander->SetText(title); });
 }
 
-void TFormTools::SetExpanderText(const TObjectList* objectList, int32_t index,
-                                 const std::string& mapName, const std::string& timeToHW,
-                                 TDateTime dateTime) {
-  SetExpanderText(EntryUnlessNil<TExpander>(objectList, index), mapName, timeToHW, dateTime);
+void SetExpanderText(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                     const std::string& mapName, const std::string& timeToHW, TDateTime dateTime) {
+  SetExpanderText(tools, tools.EntryUnlessNil<TExpander>(objectList, index), mapName, timeToHW,
+                  dateTime);
 }
 
 // The title without an earlier boat prefix ("Boat 2 - Leg 1" becomes "Leg 1").
@@ -92,11 +97,11 @@ static std::string WithoutBoatPrefix(const std::string& title) {
   return title.substr(std::min(dash + 2, title.size()));
 }
 
-void TFormTools::SetExpanderText(const TObjectList* objectList, int32_t index, int32_t indexBoat,
-                                 int32_t indexLeg, bool multiBoat) {
-  TExpander* expander = GetExpander(objectList, index);
+void SetExpanderText(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                     int32_t indexBoat, int32_t indexLeg, bool multiBoat) {
+  TExpander* expander = tools.GetExpander(objectList, index);
   if (expander == nullptr) return;
-  Run(TExecutionMode::H, [expander, indexBoat, indexLeg, multiBoat] {
+  tools.Run(TExecutionMode::H, [expander, indexBoat, indexLeg, multiBoat] {
     std::string title = WithoutBoatPrefix(expander->Text());
     if (multiBoat) title = "Boat " + IntToStr(int64_t{indexBoat} + 1) + " - " + title;
     if (indexLeg != -1) title = LegCaption(title, indexLeg);
@@ -104,35 +109,35 @@ void TFormTools::SetExpanderText(const TObjectList* objectList, int32_t index, i
   });
 }
 
-void TFormTools::SetExpanderOpen(TExpander* expander) {
+void SetExpanderOpen(TFormTools& tools, TExpander* expander) {
   if (expander == nullptr) return;
-  Run(TExecutionMode::D, [expander] { expander->SetIsExpanded(true); });
+  tools.Run(TExecutionMode::D, [expander] { expander->SetIsExpanded(true); });
 }
 
-void TFormTools::SetExpanderClosed(TExpander* expander) {
+void SetExpanderClosed(TFormTools& tools, TExpander* expander) {
   if (expander == nullptr) return;
-  Run(TExecutionMode::D, [expander] { expander->SetIsExpanded(false); });
+  tools.Run(TExecutionMode::D, [expander] { expander->SetIsExpanded(false); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Layouts.
 
-void TFormTools::SetLayoutVisible(TLayout* layout, bool visible) {
+void SetLayoutVisible(TFormTools& tools, TLayout* layout, bool visible) {
   if (layout == nullptr) return;
-  Run(TExecutionMode::D, [layout, visible] { layout->SetVisible(visible); });
+  tools.Run(TExecutionMode::D, [layout, visible] { layout->SetVisible(visible); });
 }
 
-void TFormTools::SetLayoutVisibleThreadSafe(const TObjectList* objectList, int32_t index,
-                                            bool visible) {
-  TLayout* layout = GetLayout(objectList, index);
+void SetLayoutVisibleThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                                bool visible) {
+  TLayout* layout = tools.GetLayout(objectList, index);
   if (layout == nullptr || layout->Visible() == visible) return;
-  Run(TExecutionMode::K, [layout, visible] { layout->SetVisible(visible); });
+  tools.Run(TExecutionMode::K, [layout, visible] { layout->SetVisible(visible); });
 }
 
-void TFormTools::GetLayoutRepaint(const TObjectList* objectList, int32_t index) {
-  TLayout* layout = GetLayout(objectList, index);
+void GetLayoutRepaint(TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  TLayout* layout = tools.GetLayout(objectList, index);
   if (layout == nullptr) return;
-  Run(TExecutionMode::C, [layout] { layout->Repaint(); });
+  tools.Run(TExecutionMode::C, [layout] { layout->Repaint(); });
 }
 
 namespace {
@@ -151,10 +156,11 @@ class TEndSceneOnExit {
 
 }  // namespace
 
-void TFormTools::SetLayoutColor(const TObjectList* objectList, int32_t index, TAlphaColor color) {
-  TLayout* layout = GetLayout(objectList, index);
+void SetLayoutColor(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                    TAlphaColor color) {
+  TLayout* layout = tools.GetLayout(objectList, index);
   if (layout == nullptr) return;
-  Run(TExecutionMode::P, [layout, color] {
+  tools.Run(TExecutionMode::P, [layout, color] {
     TCanvas& canvas = layout->Canvas();
     if (!canvas.BeginScene()) return;
     TEndSceneOnExit scene(canvas);
@@ -162,18 +168,18 @@ void TFormTools::SetLayoutColor(const TObjectList* objectList, int32_t index, TA
   });
 }
 
-float TFormTools::GetLayoutHeight(TLayout* layout) {
+float GetLayoutHeight(TFormTools& tools, TLayout* layout) {
   float result = -1.0f;
   if (layout == nullptr) return result;
-  Run(TExecutionMode::D, [&] { result = layout->Height(); });
+  tools.Run(TExecutionMode::D, [&] { result = layout->Height(); });
   return result;
 }
 
-void TFormTools::SetFlowLayoutEnabledThreadSafe(const TObjectList* objectList, int32_t index,
-                                                bool value) {
-  TFlowLayout* flowLayout = As<TFlowLayout>(EntryByCast(objectList, index));
+void SetFlowLayoutEnabledThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                                    bool value) {
+  TFlowLayout* flowLayout = As<TFlowLayout>(tools.EntryByCast(objectList, index));
   if (flowLayout == nullptr) return;
-  Run(TExecutionMode::W, [flowLayout, value] { flowLayout->SetEnabled(value); });
+  tools.Run(TExecutionMode::W, [flowLayout, value] { flowLayout->SetEnabled(value); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -196,68 +202,73 @@ static TValue ReadGuarded(TFormTools& tools, TControlClass* control, TValue lock
   return result;
 }
 
-void TFormTools::SetCheckBoxVisible(TCheckBox* checkBox, bool visible) {
-  SetGuarded(*this, checkBox, [visible](TCheckBox& c) { c.SetVisible(visible); });
+void SetCheckBoxVisible(TFormTools& tools, TCheckBox* checkBox, bool visible) {
+  SetGuarded(tools, checkBox, [visible](TCheckBox& c) { c.SetVisible(visible); });
 }
 
-void TFormTools::SetCheckBoxEnabled(TCheckBox* checkBox, bool enabled) {
-  SetGuarded(*this, checkBox, [enabled](TCheckBox& c) { c.SetEnabled(enabled); });
+void SetCheckBoxEnabled(TFormTools& tools, TCheckBox* checkBox, bool enabled) {
+  SetGuarded(tools, checkBox, [enabled](TCheckBox& c) { c.SetEnabled(enabled); });
 }
 
-void TFormTools::SetCheckBoxEnabled(const TObjectList* objectList, int32_t index, bool enabled) {
-  SetCheckBoxEnabled(EntryUnlessNil<TCheckBox>(objectList, index), enabled);
+void SetCheckBoxEnabled(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                        bool enabled) {
+  SetCheckBoxEnabled(tools, tools.EntryUnlessNil<TCheckBox>(objectList, index), enabled);
 }
 
-void TFormTools::SetCheckBoxChecked(TCheckBox* checkBox, bool checked) {
-  SetGuarded(*this, checkBox, [checked](TCheckBox& c) { c.SetIsChecked(checked); });
+void SetCheckBoxChecked(TFormTools& tools, TCheckBox* checkBox, bool checked) {
+  SetGuarded(tools, checkBox, [checked](TCheckBox& c) { c.SetIsChecked(checked); });
 }
 
-void TFormTools::SetCheckBoxChecked(const TObjectList* objectList, int32_t index, bool checked) {
-  if (GetObjectNil(objectList, index)) return;
-  Run(TExecutionMode::C,
-      [&] { As<TCheckBox>((*objectList)[static_cast<size_t>(index)])->SetIsChecked(checked); });
+void SetCheckBoxChecked(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                        bool checked) {
+  if (tools.GetObjectNil(objectList, index)) return;
+  tools.Run(TExecutionMode::C, [&] {
+    As<TCheckBox>((*objectList)[static_cast<size_t>(index)])->SetIsChecked(checked);
+  });
 }
 
-void TFormTools::SetCheckBoxText(const TObjectList* objectList, int32_t index,
-                                 const std::string& value) {
-  SetGuarded(*this, EntryUnlessNil<TCheckBox>(objectList, index),
+void SetCheckBoxText(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                     const std::string& value) {
+  SetGuarded(tools, tools.EntryUnlessNil<TCheckBox>(objectList, index),
              [&value](TCheckBox& c) { c.SetText(value); });
 }
 
-void TFormTools::SetCheckBoxWidth(const TObjectList* objectList, int32_t index, float value) {
-  SetGuarded(*this, EntryUnlessNil<TCheckBox>(objectList, index),
+void SetCheckBoxWidth(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                      float value) {
+  SetGuarded(tools, tools.EntryUnlessNil<TCheckBox>(objectList, index),
              [value](TCheckBox& c) { c.SetWidth(value); });
 }
 
-bool TFormTools::GetCheckBoxChecked(TCheckBox* checkBox) {
-  return ReadGuarded(*this, checkBox, false, [](const TCheckBox& c) { return c.IsChecked(); });
+bool GetCheckBoxChecked(TFormTools& tools, TCheckBox* checkBox) {
+  return ReadGuarded(tools, checkBox, false, [](const TCheckBox& c) { return c.IsChecked(); });
 }
 
-bool TFormTools::GetCheckBoxChecked(const TObjectList* objectList, int32_t index) {
-  return GetCheckBoxChecked(As<TCheckBox>(EntryByCast(objectList, index)));
+bool GetCheckBoxChecked(TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  return GetCheckBoxChecked(tools, As<TCheckBox>(tools.EntryByCast(objectList, index)));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Radio buttons.
 
-void TFormTools::SetRadioButtonEnabled(TRadioButton* radioButton, bool value) {
-  SetGuarded(*this, radioButton, [value](TRadioButton& r) { r.SetEnabled(value); });
+void SetRadioButtonEnabled(TFormTools& tools, TRadioButton* radioButton, bool value) {
+  SetGuarded(tools, radioButton, [value](TRadioButton& r) { r.SetEnabled(value); });
 }
 
-void TFormTools::SetRadioButtonEnabled(const TObjectList* objectList, int32_t index, bool value) {
-  SetRadioButtonEnabled(EntryTested<TRadioButton>(objectList, index), value);
+void SetRadioButtonEnabled(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                           bool value) {
+  SetRadioButtonEnabled(tools, tools.EntryTested<TRadioButton>(objectList, index), value);
 }
 
-void TFormTools::SetRadioButton(TRadioButton* radioButton, bool value) {
-  SetGuarded(*this, radioButton, [value](TRadioButton& r) { r.SetIsChecked(value); });
+void SetRadioButton(TFormTools& tools, TRadioButton* radioButton, bool value) {
+  SetGuarded(tools, radioButton, [value](TRadioButton& r) { r.SetIsChecked(value); });
 }
 
-void TFormTools::SetRadioButton(const TObjectList* objectList, int32_t index, bool value) {
-  SetRadioButton(EntryTested<TRadioButton>(objectList, index), value);
+void SetRadioButton(TFormTools& tools, const TObjectList* objectList, int32_t index, bool value) {
+  SetRadioButton(tools, tools.EntryTested<TRadioButton>(objectList, index), value);
 }
 
-void TFormTools::SetRadioButton(TRadioButton* radioButton, int32_t value) {
-  SetRadioButton(radioButton, value == 1);
+void SetRadioButton(TFormTools& tools, TRadioButton* radioButton, int32_t value) {
+  SetRadioButton(tools, radioButton, value == 1);
 }
 
 // Checks a and unchecks b, or the other way round; either may be missing.
@@ -266,21 +277,22 @@ static void CheckPair(TRadioButton* a, TRadioButton* b, bool value) {
   if (b != nullptr) b->SetIsChecked(!value);
 }
 
-void TFormTools::SetRadioButton(TRadioButton* radioButtonA, TRadioButton* radioButtonB,
-                                bool value) {
-  Run(TExecutionMode::D, [=] { CheckPair(radioButtonA, radioButtonB, value); });
+void SetRadioButton(TFormTools& tools, TRadioButton* radioButtonA, TRadioButton* radioButtonB,
+                    bool value) {
+  tools.Run(TExecutionMode::D, [=] { CheckPair(radioButtonA, radioButtonB, value); });
 }
 
-void TFormTools::SetRadioButton(const TObjectList* objectList, int32_t indexA, int32_t indexB,
-                                bool value) {
-  Run(TExecutionMode::D, [&] {
-    CheckPair(EntryUnlessNil<TRadioButton>(objectList, indexA),
-              EntryUnlessNil<TRadioButton>(objectList, indexB), value);
+void SetRadioButton(TFormTools& tools, const TObjectList* objectList, int32_t indexA,
+                    int32_t indexB, bool value) {
+  tools.Run(TExecutionMode::D, [&] {
+    CheckPair(tools.EntryUnlessNil<TRadioButton>(objectList, indexA),
+              tools.EntryUnlessNil<TRadioButton>(objectList, indexB), value);
   });
 }
 
-void TFormTools::SetRadioButtonGroup(const TListRadioButton& listRadioButton, int32_t index) {
-  Run(TExecutionMode::D, [&] {
+void SetRadioButtonGroup(TFormTools& tools, const TListRadioButton& listRadioButton,
+                         int32_t index) {
+  tools.Run(TExecutionMode::D, [&] {
     for (size_t k = 0; k < listRadioButton.size(); ++k) {
       if (listRadioButton[k] == nullptr) continue;
       listRadioButton[k]->SetIsChecked(static_cast<int32_t>(k) == index);
@@ -288,64 +300,65 @@ void TFormTools::SetRadioButtonGroup(const TListRadioButton& listRadioButton, in
   });
 }
 
-void TFormTools::SetRadioButtonGroup(const TObjectList* objectList, const TListInteger& indices,
-                                     int32_t index) {
-  Run(TExecutionMode::D, [&] {
+void SetRadioButtonGroup(TFormTools& tools, const TObjectList* objectList,
+                         const TListInteger& indices, int32_t index) {
+  tools.Run(TExecutionMode::D, [&] {
     for (size_t k = 0; k < indices.size(); ++k) {
-      TRadioButton* button = EntryUnlessNil<TRadioButton>(objectList, indices[k]);
+      TRadioButton* button = tools.EntryUnlessNil<TRadioButton>(objectList, indices[k]);
       if (button != nullptr) button->SetIsChecked(static_cast<int32_t>(k) == index);
     }
   });
 }
 
-bool TFormTools::GetRadioButton(TRadioButton* radioButton) {
-  return ReadGuarded(*this, radioButton, false,
+bool GetRadioButton(TFormTools& tools, TRadioButton* radioButton) {
+  return ReadGuarded(tools, radioButton, false,
                      [](const TRadioButton& r) { return r.IsChecked(); });
 }
 
-bool TFormTools::GetRadioButton(const TObjectList* objectList, int32_t index) {
-  return GetRadioButton(EntryUnlessNil<TRadioButton>(objectList, index));
+bool GetRadioButton(TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  return GetRadioButton(tools, tools.EntryUnlessNil<TRadioButton>(objectList, index));
 }
 
-void TFormTools::GetRadioButton(TRadioButton* radioButton, bool& value) {
+void GetRadioButton(TFormTools& tools, TRadioButton* radioButton, bool& value) {
   value =
-      ReadGuarded(*this, radioButton, value, [](const TRadioButton& r) { return r.IsChecked(); });
+      ReadGuarded(tools, radioButton, value, [](const TRadioButton& r) { return r.IsChecked(); });
 }
 
-void TFormTools::GetRadioButton(TRadioButton* radioButton, int32_t& value) {
-  value = ReadGuarded(*this, radioButton, value,
+void GetRadioButton(TFormTools& tools, TRadioButton* radioButton, int32_t& value) {
+  value = ReadGuarded(tools, radioButton, value,
                       [](const TRadioButton& r) { return r.IsChecked() ? 1 : 0; });
 }
 
-bool TFormTools::GetRadioButtonEnabled(TRadioButton* radioButton) {
-  return ReadGuarded(*this, radioButton, false, [](const TRadioButton& r) { return r.Enabled(); });
+bool GetRadioButtonEnabled(TFormTools& tools, TRadioButton* radioButton) {
+  return ReadGuarded(tools, radioButton, false, [](const TRadioButton& r) { return r.Enabled(); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Speed buttons.
 
-void TFormTools::SetSpeedButtonEnabled(TSpeedButton* speedButton, bool value) {
-  SetGuarded(*this, speedButton, [value](TSpeedButton& b) { b.SetEnabled(value); });
+void SetSpeedButtonEnabled(TFormTools& tools, TSpeedButton* speedButton, bool value) {
+  SetGuarded(tools, speedButton, [value](TSpeedButton& b) { b.SetEnabled(value); });
 }
 
-void TFormTools::SetSpeedButtonEnabled(const TObjectList* objectList, int32_t index, bool value) {
-  SetSpeedButtonEnabled(As<TSpeedButton>(EntryByCast(objectList, index)), value);
+void SetSpeedButtonEnabled(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                           bool value) {
+  SetSpeedButtonEnabled(tools, As<TSpeedButton>(tools.EntryByCast(objectList, index)), value);
 }
 
-void TFormTools::SetSpeedButtonEnabledThreadSafe(const TObjectList* objectList, int32_t index,
-                                                 bool value) {
-  TSpeedButton* speedButton = As<TSpeedButton>(EntryByCast(objectList, index));
+void SetSpeedButtonEnabledThreadSafe(TFormTools& tools, const TObjectList* objectList,
+                                     int32_t index, bool value) {
+  TSpeedButton* speedButton = As<TSpeedButton>(tools.EntryByCast(objectList, index));
   if (speedButton == nullptr) return;
-  Run(TExecutionMode::W, [speedButton, value] { speedButton->SetEnabled(value); });
+  tools.Run(TExecutionMode::W, [speedButton, value] { speedButton->SetEnabled(value); });
 }
 
-void TFormTools::SetSpeedButtonPressed(TSpeedButton* speedButton, bool pressed) {
-  SetGuarded(*this, speedButton, [pressed](TSpeedButton& b) { b.SetIsPressed(pressed); });
+void SetSpeedButtonPressed(TFormTools& tools, TSpeedButton* speedButton, bool pressed) {
+  SetGuarded(tools, speedButton, [pressed](TSpeedButton& b) { b.SetIsPressed(pressed); });
 }
 
-void TFormTools::SetSpeedButtonGroupPressed(const TListSpeedButton& listSpeedButton,
-                                            int32_t index) {
-  Run(TExecutionMode::D, [&] {
+void SetSpeedButtonGroupPressed(TFormTools& tools, const TListSpeedButton& listSpeedButton,
+                                int32_t index) {
+  tools.Run(TExecutionMode::D, [&] {
     for (size_t k = 0; k < listSpeedButton.size(); ++k) {
       if (listSpeedButton[k] == nullptr) continue;
       listSpeedButton[k]->SetIsPressed(static_cast<int32_t>(k) == index);
@@ -353,81 +366,82 @@ void TFormTools::SetSpeedButtonGroupPressed(const TListSpeedButton& listSpeedBut
   });
 }
 
-void TFormTools::SetSpeedButtonGroupPressed(const TObjectList* objectList,
-                                            const TListInteger& indices, int32_t index) {
-  Run(TExecutionMode::D, [&] {
+void SetSpeedButtonGroupPressed(TFormTools& tools, const TObjectList* objectList,
+                                const TListInteger& indices, int32_t index) {
+  tools.Run(TExecutionMode::D, [&] {
     for (size_t k = 0; k < indices.size(); ++k) {
-      TSpeedButton* button = EntryUnlessNil<TSpeedButton>(objectList, indices[k]);
+      TSpeedButton* button = tools.EntryUnlessNil<TSpeedButton>(objectList, indices[k]);
       if (button != nullptr) button->SetIsPressed(static_cast<int32_t>(k) == index);
     }
   });
 }
 
-int32_t TFormTools::GetSpeedButtonGroupPressed(const TObjectList* objectList,
-                                               const TListInteger& indices) {
+int32_t GetSpeedButtonGroupPressed(TFormTools& tools, const TObjectList* objectList,
+                                   const TListInteger& indices) {
   int32_t result = 0;
-  Run(TExecutionMode::D, [&] {
+  tools.Run(TExecutionMode::D, [&] {
     for (size_t k = 0; k < indices.size(); ++k) {
-      TSpeedButton* button = As<TSpeedButton>(EntryByCast(objectList, indices[k]));
+      TSpeedButton* button = As<TSpeedButton>(tools.EntryByCast(objectList, indices[k]));
       if (button != nullptr && button->IsPressed()) result = static_cast<int32_t>(k);
     }
   });
   return result;
 }
 
-bool TFormTools::GetSpeedButtonPressed(TSpeedButton* speedButton) {
-  return ReadGuarded(*this, speedButton, false,
+bool GetSpeedButtonPressed(TFormTools& tools, TSpeedButton* speedButton) {
+  return ReadGuarded(tools, speedButton, false,
                      [](const TSpeedButton& b) { return b.IsPressed(); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Switches, rectangles and track bars.
 
-void TFormTools::SetSwitch(TSwitch* aSwitch, bool checked) {
+void SetSwitch(TFormTools& tools, TSwitch* aSwitch, bool checked) {
   if (aSwitch == nullptr) return;
-  Run(TExecutionMode::C, [aSwitch, checked] {
+  tools.Run(TExecutionMode::C, [aSwitch, checked] {
     if (aSwitch->IsChecked() != checked) aSwitch->SetIsChecked(checked);
   });
 }
 
-void TFormTools::SetSwitch(const TObjectList* objectList, int32_t index, bool checked) {
-  SetGuarded(*this, EntryTested<TSwitch>(objectList, index), [checked](TSwitch& s) {
+void SetSwitch(TFormTools& tools, const TObjectList* objectList, int32_t index, bool checked) {
+  SetGuarded(tools, tools.EntryTested<TSwitch>(objectList, index), [checked](TSwitch& s) {
     if (s.IsChecked() != checked) s.SetIsChecked(checked);
   });
 }
 
-void TFormTools::SetSwitchEnabled(TSwitch* aSwitch, bool enabled) {
-  SetGuarded(*this, aSwitch, [enabled](TSwitch& s) { s.SetEnabled(enabled); });
+void SetSwitchEnabled(TFormTools& tools, TSwitch* aSwitch, bool enabled) {
+  SetGuarded(tools, aSwitch, [enabled](TSwitch& s) { s.SetEnabled(enabled); });
 }
 
-void TFormTools::SetSwitchEnabled(const TObjectList* objectList, int32_t index, bool enabled) {
-  SetSwitchEnabled(EntryTested<TSwitch>(objectList, index), enabled);
+void SetSwitchEnabled(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                      bool enabled) {
+  SetSwitchEnabled(tools, tools.EntryTested<TSwitch>(objectList, index), enabled);
 }
 
-bool TFormTools::GetSwitch(TSwitch* aSwitch) {
-  return ReadGuarded(*this, aSwitch, false, [](const TSwitch& s) { return s.IsChecked(); });
+bool GetSwitch(TFormTools& tools, TSwitch* aSwitch) {
+  return ReadGuarded(tools, aSwitch, false, [](const TSwitch& s) { return s.IsChecked(); });
 }
 
-bool TFormTools::GetSwitch(const TObjectList* objectList, int32_t index) {
-  return GetSwitch(EntryUnlessNil<TSwitch>(objectList, index));
+bool GetSwitch(TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  return GetSwitch(tools, tools.EntryUnlessNil<TSwitch>(objectList, index));
 }
 
-void TFormTools::SetRectangleFillColor(TRectangle* rectangle, TAlphaColor color) {
-  SetGuarded(*this, rectangle, [color](TRectangle& r) { r.SetFillColor(color); });
+void SetRectangleFillColor(TFormTools& tools, TRectangle* rectangle, TAlphaColor color) {
+  SetGuarded(tools, rectangle, [color](TRectangle& r) { r.SetFillColor(color); });
 }
 
-void TFormTools::SetRectangleFillColor(const TObjectList* objectList, int32_t index,
-                                       TAlphaColor color) {
-  SetRectangleFillColor(EntryUnlessNil<TRectangle>(objectList, index), color);
+void SetRectangleFillColor(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                           TAlphaColor color) {
+  SetRectangleFillColor(tools, tools.EntryUnlessNil<TRectangle>(objectList, index), color);
 }
 
-void TFormTools::SetAlphaTrackBar(TAlphaTrackBar* alphaTrackBar, float value) {
-  SetGuarded(*this, alphaTrackBar, [value](TAlphaTrackBar& b) { b.SetValue(value); });
+void SetAlphaTrackBar(TFormTools& tools, TAlphaTrackBar* alphaTrackBar, float value) {
+  SetGuarded(tools, alphaTrackBar, [value](TAlphaTrackBar& b) { b.SetValue(value); });
 }
 
-void TFormTools::SetAlphaTrackBar(TAlphaTrackBar* alphaTrackBar, float min, float max,
-                                  float value) {
-  SetGuarded(*this, alphaTrackBar, [min, max, value](TAlphaTrackBar& b) {
+void SetAlphaTrackBar(TFormTools& tools, TAlphaTrackBar* alphaTrackBar, float min, float max,
+                      float value) {
+  SetGuarded(tools, alphaTrackBar, [min, max, value](TAlphaTrackBar& b) {
     b.SetMin(min);
     b.SetMax(max);
     b.SetValue(value);
@@ -435,43 +449,43 @@ void TFormTools::SetAlphaTrackBar(TAlphaTrackBar* alphaTrackBar, float min, floa
   });
 }
 
-float TFormTools::GetAlphaTrackBar(const TAlphaTrackBar* alphaTrackBar) const {
+float GetAlphaTrackBar(const TFormTools& /*tools*/, const TAlphaTrackBar* alphaTrackBar) {
   return alphaTrackBar == nullptr ? 0.0f : alphaTrackBar->Value();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Tab controls and the sliding views.
 
-int32_t TFormTools::GetTabControlIndex(TTabControl* tabControl) {
-  return ReadGuarded(*this, tabControl, -1, [](const TTabControl& t) { return t.TabIndex(); });
+int32_t GetTabControlIndex(TFormTools& tools, TTabControl* tabControl) {
+  return ReadGuarded(tools, tabControl, -1, [](const TTabControl& t) { return t.TabIndex(); });
 }
 
-void TFormTools::SetTabControlIndex(TTabControl* tabControl, int32_t index) {
-  SetGuarded(*this, tabControl, [index](TTabControl& t) { t.SetTabIndex(index); });
+void SetTabControlIndex(TFormTools& tools, TTabControl* tabControl, int32_t index) {
+  SetGuarded(tools, tabControl, [index](TTabControl& t) { t.SetTabIndex(index); });
 }
 
-void TFormTools::SetTabControlText(TTabControl* tabControl, const std::string& text) {
+void SetTabControlText(TFormTools& tools, TTabControl* tabControl, const std::string& text) {
   if (tabControl == nullptr) return;
-  Run(TExecutionMode::C, [tabControl, &text] {
+  tools.Run(TExecutionMode::C, [tabControl, &text] {
     if (tabControl->ActiveTab() != nullptr) tabControl->ActiveTab()->SetText(text);
   });
 }
 
-int32_t TFormTools::GetTabControlTag(TTabControl* tabControl) {
-  return ReadGuarded(*this, tabControl, -1, [](const TTabControl& t) {
+int32_t GetTabControlTag(TFormTools& tools, TTabControl* tabControl) {
+  return ReadGuarded(tools, tabControl, -1, [](const TTabControl& t) {
     return t.ActiveTab() == nullptr ? -1 : static_cast<int32_t>(t.ActiveTab()->Tag());
   });
 }
 
-int32_t TFormTools::GetTabControlTag(const TObjectList* objectList, int32_t index) {
-  return GetTabControlTag(EntryUnlessNil<TTabControl>(objectList, index));
+int32_t GetTabControlTag(TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  return GetTabControlTag(tools, tools.EntryUnlessNil<TTabControl>(objectList, index));
 }
 
-void TFormTools::SetTabControlEnabledThreadSafe(const TObjectList* objectList, int32_t index,
-                                                bool value) {
-  if (GetObjectNil(objectList, index)) return;
-  Run(TExecutionMode::W,
-      [&] { As<TTabControl>((*objectList)[static_cast<size_t>(index)])->SetEnabled(value); });
+void SetTabControlEnabledThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                                    bool value) {
+  if (tools.GetObjectNil(objectList, index)) return;
+  tools.Run(TExecutionMode::W,
+            [&] { As<TTabControl>((*objectList)[static_cast<size_t>(index)])->SetEnabled(value); });
 }
 
 namespace {
@@ -531,94 +545,96 @@ bool HasCurrent(const TCoachBoat& boat) { return !boat.ListCurrent.empty(); }
 
 }  // namespace
 
-void TFormTools::SetTabControlTabsCommonData(TTabControl* tabControl, const TListBoundary* sender) {
+void SetTabControlTabsCommonData(TFormTools& tools, TTabControl* tabControl,
+                                 const TListBoundary* sender) {
   if (tabControl == nullptr) return;
   const auto entries = NumberedTabs(sender, "B-");
-  Run(TExecutionMode::C, [&] { RebuildTabs(*tabControl, entries); });
+  tools.Run(TExecutionMode::C, [&] { RebuildTabs(*tabControl, entries); });
 }
 
-void TFormTools::SetTabControlTabsCommonData(TTabControl* tabControl,
-                                             const TListCourseArea* sender) {
+void SetTabControlTabsCommonData(TFormTools& tools, TTabControl* tabControl,
+                                 const TListCourseArea* sender) {
   if (tabControl == nullptr) return;
   const auto entries = AreaTabs(sender);
-  Run(TExecutionMode::C, [&] { RebuildTabs(*tabControl, entries); });
+  tools.Run(TExecutionMode::C, [&] { RebuildTabs(*tabControl, entries); });
 }
 
-void TFormTools::SetTabControlTabsCommonData(TTabControl* tabControl,
-                                             const TListWindPatternTime* sender) {
+void SetTabControlTabsCommonData(TFormTools& tools, TTabControl* tabControl,
+                                 const TListWindPatternTime* sender) {
   if (tabControl == nullptr) return;
   const auto entries = NumberedTabs(sender, "E-");
-  Run(TExecutionMode::C, [&] { RebuildTabs(*tabControl, entries); });
+  tools.Run(TExecutionMode::C, [&] { RebuildTabs(*tabControl, entries); });
 }
 
-void TFormTools::SetTabControlTabsWind(TTabControl* tabControl,
-                                       const TListCoachBoat& listCoachBoat) {
+void SetTabControlTabsWind(TFormTools& tools, TTabControl* tabControl,
+                           const TListCoachBoat& listCoachBoat) {
   if (tabControl == nullptr) return;
   const auto entries = CoachBoatTabs(listCoachBoat, HasWind);
-  Run(TExecutionMode::W, [&] { RebuildTabs(*tabControl, entries); });
+  tools.Run(TExecutionMode::W, [&] { RebuildTabs(*tabControl, entries); });
 }
 
-void TFormTools::SetTabControlTabsWind(const TObjectList* objectList, int32_t index,
-                                       const TListCoachBoat& listCoachBoat) {
-  SetTabControlTabsWind(EntryUnlessNil<TTabControl>(objectList, index), listCoachBoat);
+void SetTabControlTabsWind(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                           const TListCoachBoat& listCoachBoat) {
+  SetTabControlTabsWind(tools, tools.EntryUnlessNil<TTabControl>(objectList, index), listCoachBoat);
 }
 
-void TFormTools::SetTabControlTabsCurrent(TTabControl* tabControl,
-                                          const TListCoachBoat& listCoachBoat) {
+void SetTabControlTabsCurrent(TFormTools& tools, TTabControl* tabControl,
+                              const TListCoachBoat& listCoachBoat) {
   if (tabControl == nullptr) return;
   const auto entries = CoachBoatTabs(listCoachBoat, HasCurrent);
-  Run(TExecutionMode::W, [&] { RebuildTabs(*tabControl, entries); });
+  tools.Run(TExecutionMode::W, [&] { RebuildTabs(*tabControl, entries); });
 }
 
-void TFormTools::SetTabControlTabsCurrent(const TObjectList* objectList, int32_t index,
-                                          const TListCoachBoat& listCoachBoat) {
-  SetTabControlTabsCurrent(EntryUnlessNil<TTabControl>(objectList, index), listCoachBoat);
+void SetTabControlTabsCurrent(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                              const TListCoachBoat& listCoachBoat) {
+  SetTabControlTabsCurrent(tools, tools.EntryUnlessNil<TTabControl>(objectList, index),
+                           listCoachBoat);
 }
 
-void TFormTools::SetTabControlTabsTracks(TTabControl* tabControl, const TListTrack& listTrack) {
+void SetTabControlTabsTracks(TFormTools& tools, TTabControl* tabControl,
+                             const TListTrack& listTrack) {
   if (tabControl == nullptr) return;
   std::vector<TTabEntry> entries;
   for (size_t i = 0; i < listTrack.size(); ++i) {
     const std::string& sailNo = listTrack[i].SailNo;
     entries.push_back({sailNo.empty() ? "no sailno" : sailNo, static_cast<int32_t>(i)});
   }
-  Run(TExecutionMode::W, [&] { RebuildTabs(*tabControl, entries); });
+  tools.Run(TExecutionMode::W, [&] { RebuildTabs(*tabControl, entries); });
 }
 
-void TFormTools::SlideForwardTabItem(TTabControl* tabControl, TTabItem* tabItem) {
-  SlideForwardTabItem(tabControl, tabItem, nullptr, nullptr);
+void SlideForwardTabItem(TFormTools& tools, TTabControl* tabControl, TTabItem* tabItem) {
+  SlideForwardTabItem(tools, tabControl, tabItem, nullptr, nullptr);
 }
 
-void TFormTools::SlideForwardTabItem(TTabControl* tabControl, TTabItem* tabItem,
-                                     TTabControl* childTabControl, TTabItem* childViewTabItem) {
+void SlideForwardTabItem(TFormTools& tools, TTabControl* tabControl, TTabItem* tabItem,
+                         TTabControl* childTabControl, TTabItem* childViewTabItem) {
   if (tabControl == nullptr) return;
-  Run(TExecutionMode::P, [=] {
+  tools.Run(TExecutionMode::P, [=] {
     tabControl->SetActiveTabWithTransition(tabItem, TTabTransition::Slide,
                                            TTabTransitionDirection::Normal);
     if (childTabControl != nullptr) childTabControl->SetActiveTab(childViewTabItem);
   });
 }
 
-void TFormTools::SlideBackwardTabItem(TTabControl* tabControl, TTabItem* tabItem) {
+void SlideBackwardTabItem(TFormTools& tools, TTabControl* tabControl, TTabItem* tabItem) {
   if (tabControl == nullptr) return;
-  Run(TExecutionMode::P, [=] {
+  tools.Run(TExecutionMode::P, [=] {
     tabControl->SetActiveTabWithTransition(tabItem, TTabTransition::Slide,
                                            TTabTransitionDirection::Reversed);
   });
 }
 
-void TFormTools::SetHideMultiView(TMultiView* multiView) {
+void SetHideMultiView(TFormTools& tools, TMultiView* multiView) {
   if (multiView == nullptr) return;
-  Run(TExecutionMode::P, [multiView] { multiView->HideMaster(); });
+  tools.Run(TExecutionMode::P, [multiView] { multiView->HideMaster(); });
 }
 
-void TFormTools::SlideMultiViewByTabControl(TObject* sender, TMultiView* multiView,
-                                            TTabControl* tabControl, TTabControl* parentTabControl,
-                                            TTabItem* parentViewTabItem,
-                                            TTabControl* childTabControl,
-                                            TTabItem* childViewTabItem) {
+void SlideMultiViewByTabControl(TFormTools& tools, TObject* sender, TMultiView* multiView,
+                                TTabControl* tabControl, TTabControl* parentTabControl,
+                                TTabItem* parentViewTabItem, TTabControl* childTabControl,
+                                TTabItem* childViewTabItem) {
   if (multiView == nullptr || tabControl == nullptr || parentTabControl == nullptr) return;
-  Run(TExecutionMode::P, [=] {
+  tools.Run(TExecutionMode::P, [=] {
     const int32_t formerParentIndex = parentTabControl->TabIndex();
     tabControl->SetActiveTab(dynamic_cast<TTabItem*>(sender));
     parentTabControl->SetActiveTab(parentViewTabItem);
@@ -631,9 +647,9 @@ void TFormTools::SlideMultiViewByTabControl(TObject* sender, TMultiView* multiVi
   });
 }
 
-void TFormTools::SlideMultiViewByTabControl(TObject* sender, TMultiView* multiView,
-                                            TTabControl* tabControl, TTabControl* parentTabControl,
-                                            TTabItem* parentViewTabItem) {
-  SlideMultiViewByTabControl(sender, multiView, tabControl, parentTabControl, parentViewTabItem,
-                             nullptr, nullptr);
+void SlideMultiViewByTabControl(TFormTools& tools, TObject* sender, TMultiView* multiView,
+                                TTabControl* tabControl, TTabControl* parentTabControl,
+                                TTabItem* parentViewTabItem) {
+  SlideMultiViewByTabControl(tools, sender, multiView, tabControl, parentTabControl,
+                             parentViewTabItem, nullptr, nullptr);
 }

@@ -1,11 +1,16 @@
 // List boxes: data-set names, access-coloured entries, coach boats, waypoint lists and rows that
 // hold a combo box.
+#include "data/CTFormToolsListBox.h"
+
 #include <algorithm>
 #include <functional>
 #include <string>
 
 #include "core/CTStringTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTInterfaceCourse.h"
+#include "data/CTInterfaceMap.h"
+#include "data/CTListCoachBoat.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 
@@ -65,59 +70,59 @@ TComboBox* ComboOfRow(const TListBoxItem& row) {
 
 // --- Filling.
 
-void TFormTools::SetListBoxItems(const TObjectList* objectList, int32_t index,
-                                 const TStrings& items) {
-  SetListBoxItems(GetListBox(objectList, index), items);
+void SetListBoxItems(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                     const TStrings& items) {
+  SetListBoxItems(tools, tools.GetListBox(objectList, index), items);
 }
 
-void TFormTools::SetListBoxItems(TListBox* listBox, const TStrings& items) {
+void SetListBoxItems(TFormTools& tools, TListBox* listBox, const TStrings& items) {
   if (listBox == nullptr) return;
-  Run(TExecutionMode::D, [listBox, &items] { listBox->Assign(items); });
+  tools.Run(TExecutionMode::D, [listBox, &items] { listBox->Assign(items); });
 }
 
-void TFormTools::SetListBoxItems(TListBox* listBox, const std::string& items) {
+void SetListBoxItems(TFormTools& tools, TListBox* listBox, const std::string& items) {
   if (listBox == nullptr) return;
-  Run(TExecutionMode::D, [listBox, &items] { listBox->Add(items); });
+  tools.Run(TExecutionMode::D, [listBox, &items] { listBox->Add(items); });
 }
 
-void TFormTools::SetListBoxItems(const TObjectList* objectList, int32_t index,
-                                 const std::string& region, const TStrings& items) {
-  TListBox* listBox = GetListBox(objectList, index);
+void SetListBoxItems(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                     const std::string& region, const TStrings& items) {
+  TListBox* listBox = tools.GetListBox(objectList, index);
   if (listBox == nullptr) return;
-  Run(TExecutionMode::C, [this, listBox, &region, &items] {
+  tools.Run(TExecutionMode::C, [&tools, listBox, &region, &items] {
     TListBoxUpdate update(*listBox);
     listBox->Clear();
     listBox->Add(kNone);
     for (int i = 0; i < items.Count(); ++i) {
-      listBox->Add(stringTools_->ParseValueInFileName(region, items[i]));
+      listBox->Add(tools.StringTools().ParseValueInFileName(region, items[i]));
     }
   });
 }
 
-void TFormTools::SetListBoxItems(TListBox* listBox, const std::string& region,
-                                 const TStrings& items) {
+void SetListBoxItems(TFormTools& tools, TListBox* listBox, const std::string& region,
+                     const TStrings& items) {
   if (listBox == nullptr) return;
-  Run(TExecutionMode::H, [this, listBox, &region, &items] {
+  tools.Run(TExecutionMode::H, [&tools, listBox, &region, &items] {
     TListBoxUpdate update(*listBox);
     listBox->Clear();
     for (int i = 0; i < items.Count(); ++i) {
-      TListBoxItem* row = listBox->Add(stringTools_->ParseValueInFileName(region, items[i]));
-      row->SetTag(stringTools_->ParseOwnerInFileName(region, items[i]).value_or(0));
+      TListBoxItem* row = listBox->Add(tools.StringTools().ParseValueInFileName(region, items[i]));
+      row->SetTag(tools.StringTools().ParseOwnerInFileName(region, items[i]).value_or(0));
     }
   });
 }
 
-void TFormTools::SetListBoxItems(TListBox* listBox, const TStrings& items,
-                                 const TListBoolean& access) {
+void SetListBoxItems(TFormTools& tools, TListBox* listBox, const TStrings& items,
+                     const TListBoolean& access) {
   TListInteger all;
   for (int32_t k = 0; k < items.Count(); ++k) all.push_back(k);
-  SetListBoxItems(listBox, items, access, all);
+  SetListBoxItems(tools, listBox, items, access, all);
 }
 
-void TFormTools::SetListBoxItems(TListBox* listBox, const TStrings& items,
-                                 const TListBoolean& access, const TListInteger& listIndices) {
+void SetListBoxItems(TFormTools& tools, TListBox* listBox, const TStrings& items,
+                     const TListBoolean& access, const TListInteger& listIndices) {
   if (listBox == nullptr) return;
-  Run(TExecutionMode::H, [listBox, &items, &access, &listIndices] {
+  tools.Run(TExecutionMode::H, [listBox, &items, &access, &listIndices] {
     TListBoxUpdate update(*listBox);
     listBox->Clear();
     for (const int32_t k : listIndices) {
@@ -127,11 +132,11 @@ void TFormTools::SetListBoxItems(TListBox* listBox, const TStrings& items,
   });
 }
 
-void TFormTools::SetListBoxItems(const TObjectList* objectList, int32_t index, int32_t cSRC,
-                                 const TListCoachBoat& listCoachBoat) {
-  TListBox* listBox = GetListBox(objectList, index);
+void SetListBoxItems(TFormTools& tools, const TObjectList* objectList, int32_t index, int32_t cSRC,
+                     const TListCoachBoat& listCoachBoat) {
+  TListBox* listBox = tools.GetListBox(objectList, index);
   if (listBox == nullptr) return;
-  Run(TExecutionMode::K, [listBox, cSRC, &listCoachBoat] {
+  tools.Run(TExecutionMode::K, [listBox, cSRC, &listCoachBoat] {
     TListBoxUpdate update(*listBox);
     for (int32_t row = listBox->Count() - 1; row >= 0; --row) listBox->Delete(row);
     for (int32_t boat = 0; boat < listCoachBoat.Count(); ++boat) {
@@ -150,40 +155,40 @@ void TFormTools::SetListBoxItems(const TObjectList* objectList, int32_t index, i
   });
 }
 
-void TFormTools::InsListBoxItem(TListBox* listBox, const std::string& value) {
+void InsListBoxItem(TFormTools& tools, TListBox* listBox, const std::string& value) {
   if (listBox == nullptr) return;
-  Run(TExecutionMode::D, [listBox, &value] { listBox->Insert(0, value); });
+  tools.Run(TExecutionMode::D, [listBox, &value] { listBox->Insert(0, value); });
 }
 
-void TFormTools::InsListBoxItem(const TObjectList* objectList, int32_t index,
-                                const std::string& value) {
-  InsListBoxItem(EntryUnlessNil<TListBox>(objectList, index), value);
+void InsListBoxItem(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                    const std::string& value) {
+  InsListBoxItem(tools, tools.EntryUnlessNil<TListBox>(objectList, index), value);
 }
 
-void TFormTools::ClrListBoxItems(TListBox* listBox) {
+void ClrListBoxItems(TFormTools& tools, TListBox* listBox) {
   if (listBox == nullptr) return;
-  Run(TExecutionMode::D, [listBox] { listBox->Clear(); });
+  tools.Run(TExecutionMode::D, [listBox] { listBox->Clear(); });
 }
 
 // --- Rows and selection.
 
-void TFormTools::SetListBoxItemIndex(TListBox* listBox, int32_t itemIndex) {
+void SetListBoxItemIndex(TFormTools& tools, TListBox* listBox, int32_t itemIndex) {
   if (listBox == nullptr) return;
-  Run(TExecutionMode::D, [listBox, itemIndex] { listBox->SetItemIndex(itemIndex); });
+  tools.Run(TExecutionMode::D, [listBox, itemIndex] { listBox->SetItemIndex(itemIndex); });
 }
 
-void TFormTools::SetListBoxItemIndex(const TObjectList* objectList, int32_t index,
-                                     int32_t itemIndex) {
-  TListBox* listBox = GetListBox(objectList, index);
+void SetListBoxItemIndex(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                         int32_t itemIndex) {
+  TListBox* listBox = tools.GetListBox(objectList, index);
   if (listBox == nullptr) return;
-  Run(TExecutionMode::H, [listBox, itemIndex] { listBox->SetItemIndex(itemIndex); });
+  tools.Run(TExecutionMode::H, [listBox, itemIndex] { listBox->SetItemIndex(itemIndex); });
 }
 
-void TFormTools::SetListBoxItemIndex(const TObjectList* objectList, int32_t index,
-                                     const std::string& value) {
-  TListBox* listBox = GetListBox(objectList, index);
+void SetListBoxItemIndex(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                         const std::string& value) {
+  TListBox* listBox = tools.GetListBox(objectList, index);
   if (listBox == nullptr) return;
-  Run(TExecutionMode::C, [listBox, &value] {
+  tools.Run(TExecutionMode::C, [listBox, &value] {
     for (int32_t row = 0; row < listBox->Count(); ++row) {
       if (listBox->ListItems(row)->Text() != value) continue;
       listBox->SetItemIndex(row);
@@ -202,71 +207,76 @@ static void ChangeRow(TFormTools& tools, TExecutionMode mode, TListBox* listBox,
   });
 }
 
-void TFormTools::SetListBoxItemText(TListBox* listBox, int32_t index, const std::string& text) {
-  ChangeRow(*this, TExecutionMode::D, listBox, index,
+void SetListBoxItemText(TFormTools& tools, TListBox* listBox, int32_t index,
+                        const std::string& text) {
+  ChangeRow(tools, TExecutionMode::D, listBox, index,
             [&text](TListBoxItem& row) { row.SetText(text); });
 }
 
-void TFormTools::SetListBoxItemText(const TObjectList* objectList, int32_t index,
-                                    const std::string& text) {
-  TListBoxItem* row = EntryTested<TListBoxItem>(objectList, index);
+void SetListBoxItemText(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                        const std::string& text) {
+  TListBoxItem* row = tools.EntryTested<TListBoxItem>(objectList, index);
   if (row == nullptr) return;
-  Run(TExecutionMode::D, [row, &text] { row->SetText(text); });
+  tools.Run(TExecutionMode::D, [row, &text] { row->SetText(text); });
 }
 
-void TFormTools::SetListBoxItemText(const TObjectList* objectList, int32_t index, int32_t itemIndex,
-                                    const std::string& text) {
-  ChangeRow(*this, TExecutionMode::C, GetListBox(objectList, index), itemIndex,
+void SetListBoxItemText(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                        int32_t itemIndex, const std::string& text) {
+  ChangeRow(tools, TExecutionMode::C, tools.GetListBox(objectList, index), itemIndex,
             [&text](TListBoxItem& row) { row.SetText(text); });
 }
 
-void TFormTools::SetListBoxItemWaypoint(const TObjectList* objectList, int32_t index,
-                                        int32_t itemIndex, const std::string& text) {
-  SetListBoxItemText(objectList, index, itemIndex, stringTools_->ToWaypoint(itemIndex, text));
+void SetListBoxItemWaypoint(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                            int32_t itemIndex, const std::string& text) {
+  SetListBoxItemText(tools, objectList, index, itemIndex,
+                     tools.StringTools().ToWaypoint(itemIndex, text));
 }
 
-void TFormTools::ClrListBoxItemText(TListBox* listBox, int32_t index) {
-  SetListBoxItemText(listBox, index, std::string());
+void ClrListBoxItemText(TFormTools& tools, TListBox* listBox, int32_t index) {
+  SetListBoxItemText(tools, listBox, index, std::string());
 }
 
-void TFormTools::SetListBoxItemVisible(TListBox* listBox, int32_t index, bool visible) {
-  ChangeRow(*this, TExecutionMode::D, listBox, index,
+void SetListBoxItemVisible(TFormTools& tools, TListBox* listBox, int32_t index, bool visible) {
+  ChangeRow(tools, TExecutionMode::D, listBox, index,
             [visible](TListBoxItem& row) { row.SetVisible(visible); });
 }
 
-void TFormTools::SetListBoxItemVisible(const TObjectList* objectList, int32_t index, bool visible) {
-  TListBoxItem* row = EntryTested<TListBoxItem>(objectList, index);
+void SetListBoxItemVisible(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                           bool visible) {
+  TListBoxItem* row = tools.EntryTested<TListBoxItem>(objectList, index);
   if (row == nullptr) return;
-  Run(TExecutionMode::C, [row, visible] { row->SetVisible(visible); });
+  tools.Run(TExecutionMode::C, [row, visible] { row->SetVisible(visible); });
 }
 
-void TFormTools::SetListBoxLabelText(TListBox* listBox, int32_t itemIndex,
-                                     const std::string& text) {
-  ChangeRow(*this, TExecutionMode::D, listBox, itemIndex,
+void SetListBoxLabelText(TFormTools& tools, TListBox* listBox, int32_t itemIndex,
+                         const std::string& text) {
+  ChangeRow(tools, TExecutionMode::D, listBox, itemIndex,
             [&text](TListBoxItem& row) { SetLabels(row, text); });
 }
 
-void TFormTools::ClrListBoxLabelText(TListBox* listBox, int32_t itemIndex) {
-  SetListBoxLabelText(listBox, itemIndex, std::string());
+void ClrListBoxLabelText(TFormTools& tools, TListBox* listBox, int32_t itemIndex) {
+  SetListBoxLabelText(tools, listBox, itemIndex, std::string());
 }
 
-void TFormTools::SetListBoxEnabledThreadSafe(TListBox* listBox, bool enabled) {
+void SetListBoxEnabledThreadSafe(TFormTools& tools, TListBox* listBox, bool enabled) {
   if (listBox == nullptr) return;
-  Run(TExecutionMode::C, [listBox, enabled] { listBox->SetEnabled(enabled); });
+  tools.Run(TExecutionMode::C, [listBox, enabled] { listBox->SetEnabled(enabled); });
 }
 
-void TFormTools::SetListBoxHeight(const TObjectList* objectList, int32_t index, int32_t height) {
-  TListBox* listBox = EntryUnlessNil<TListBox>(objectList, index);
+void SetListBoxHeight(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                      int32_t height) {
+  TListBox* listBox = tools.EntryUnlessNil<TListBox>(objectList, index);
   if (listBox == nullptr) return;
-  Run(TExecutionMode::C, [listBox, height] { listBox->SetHeight(static_cast<float>(height)); });
+  tools.Run(TExecutionMode::C,
+            [listBox, height] { listBox->SetHeight(static_cast<float>(height)); });
 }
 
 // --- Rows that hold a combo box.
 
-void TFormTools::SetListBoxComboItems(TListBox* listBox, int32_t count,
-                                      const TStrings& comboItems) {
+void SetListBoxComboItems(TFormTools& tools, TListBox* listBox, int32_t count,
+                          const TStrings& comboItems) {
   if (listBox == nullptr) return;
-  Run(TExecutionMode::D, [listBox, count, &comboItems] {
+  tools.Run(TExecutionMode::D, [listBox, count, &comboItems] {
     TListBoxUpdate update(*listBox);
     listBox->Clear();
     for (int32_t i = 0; i < count; ++i) {
@@ -282,10 +292,10 @@ void TFormTools::SetListBoxComboItems(TListBox* listBox, int32_t count,
   });
 }
 
-void TFormTools::SetListBoxComboItemIndices(TListBox* listBox, int32_t count,
-                                            const TListInteger& itemIndices) {
+void SetListBoxComboItemIndices(TFormTools& tools, TListBox* listBox, int32_t count,
+                                const TListInteger& itemIndices) {
   if (listBox == nullptr) return;
-  Run(TExecutionMode::D, [listBox, count, &itemIndices] {
+  tools.Run(TExecutionMode::D, [listBox, count, &itemIndices] {
     TListBoxUpdate update(*listBox);
     const int32_t rows = std::min(count, listBox->Count());
     const int32_t shown = std::min(static_cast<int32_t>(itemIndices.size()), rows);
@@ -301,9 +311,10 @@ void TFormTools::SetListBoxComboItemIndices(TListBox* listBox, int32_t count,
   });
 }
 
-void TFormTools::SetComboBoxParent(TComboBox* comboBox, TListBox* listBox, int32_t itemIndex) {
+void SetComboBoxParent(TFormTools& tools, TComboBox* comboBox, TListBox* listBox,
+                       int32_t itemIndex) {
   if (comboBox == nullptr || listBox == nullptr) return;
-  Run(TExecutionMode::D, [comboBox, listBox, itemIndex] {
+  tools.Run(TExecutionMode::D, [comboBox, listBox, itemIndex] {
     if (TListBoxItem* row = RowAt(*listBox, itemIndex)) comboBox->SetParent(row);
     if (TListBoxItem* first = RowAt(*listBox, 0)) first->SetVisible(itemIndex >= 0);
   });
@@ -311,79 +322,79 @@ void TFormTools::SetComboBoxParent(TComboBox* comboBox, TListBox* listBox, int32
 
 // --- Reading.
 
-int32_t TFormTools::GetListBoxItemIndex(TListBox* listBox) {
+int32_t GetListBoxItemIndex(TFormTools& tools, TListBox* listBox) {
   int32_t itemIndex = -1;
   if (listBox == nullptr) return itemIndex;
-  Run(TExecutionMode::D, [listBox, &itemIndex] { itemIndex = listBox->ItemIndex(); });
+  tools.Run(TExecutionMode::D, [listBox, &itemIndex] { itemIndex = listBox->ItemIndex(); });
   return itemIndex;
 }
 
-int32_t TFormTools::GetListBoxItemIndex(const TObjectList* objectList, int32_t index) const {
-  const TListBox* listBox = GetListBox(objectList, index);
+int32_t GetListBoxItemIndex(const TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  const TListBox* listBox = tools.GetListBox(objectList, index);
   return listBox != nullptr ? listBox->ItemIndex() : -1;
 }
 
-std::string TFormTools::GetListBoxItem(TListBox* listBox) {
+std::string GetListBoxItem(TFormTools& tools, TListBox* listBox) {
   std::string text;
   if (listBox == nullptr) return text;
-  Run(TExecutionMode::D, [listBox, &text] {
+  tools.Run(TExecutionMode::D, [listBox, &text] {
     if (const TListBoxItem* row = listBox->Selected()) text = row->Text();
   });
   return text;
 }
 
-std::string TFormTools::GetListBoxItemText(const TObjectList* objectList, int32_t index,
-                                           int32_t itemIndex) const {
-  const TListBox* listBox = GetListBox(objectList, index);
+std::string GetListBoxItemText(const TFormTools& tools, const TObjectList* objectList,
+                               int32_t index, int32_t itemIndex) {
+  const TListBox* listBox = tools.GetListBox(objectList, index);
   if (listBox == nullptr) return std::string();
   const TListBoxItem* row = RowAt(*listBox, itemIndex);
   return row != nullptr ? row->Text() : std::string();
 }
 
-int64_t TFormTools::GetListBoxItemTag(const TListBox* listBox, int32_t itemIndex) const {
+int64_t GetListBoxItemTag(const TFormTools& /*tools*/, const TListBox* listBox, int32_t itemIndex) {
   if (listBox == nullptr) return 0;
   const TListBoxItem* row = RowAt(*listBox, itemIndex);
   return row != nullptr ? row->Tag() : 0;
 }
 
-std::string TFormTools::GetListBoxItemWaypoint(const TObjectList* objectList, int32_t index,
-                                               int32_t itemIndex) const {
-  return stringTools_->ParseWaypoint(GetListBoxItemText(objectList, index, itemIndex));
+std::string GetListBoxItemWaypoint(const TFormTools& tools, const TObjectList* objectList,
+                                   int32_t index, int32_t itemIndex) {
+  return tools.StringTools().ParseWaypoint(GetListBoxItemText(tools, objectList, index, itemIndex));
 }
 
 // The position of the mark name in the mark list; -1 for an empty name or one not there.
-static int32_t MarkPosition(const TDataFactory& dataFactory, const std::string& name) {
+static int32_t MarkPosition(const TInterfaceMap& map, const std::string& name) {
   if (name.empty()) return -1;
-  return dataFactory.InterfaceMap.MapListBuoysNames.IndexOf(name);
+  return map.MapListBuoysNames.IndexOf(name);
 }
 
-int32_t TFormTools::GetListBoxWaypointIndex(const TObjectList* objectList, int32_t index,
-                                            const TDataFactory& dataFactory) {
-  TListBox* listBox = GetListBox(objectList, index);
+int32_t GetListBoxWaypointIndex(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                                const TInterfaceMap& map) {
+  TListBox* listBox = tools.GetListBox(objectList, index);
   int32_t position = -1;
   if (listBox == nullptr) return position;
-  Run(TExecutionMode::D, [&] {
+  tools.Run(TExecutionMode::D, [&] {
     const TListBoxItem* row = listBox->Selected();
     if (row == nullptr) return;
-    position = MarkPosition(dataFactory, stringTools_->ParseWaypoint(row->Text()));
+    position = MarkPosition(map, tools.StringTools().ParseWaypoint(row->Text()));
   });
   return position;
 }
 
-void TFormTools::GetListBoxListWaypoints(const TObjectList* objectList, int32_t index,
-                                         TDataFactory& dataFactory) const {
-  TListInteger& wayPoints = dataFactory.InterfaceCourse.CourseWayPoints;
+void GetListBoxListWaypoints(const TFormTools& tools, const TObjectList* objectList, int32_t index,
+                             const TInterfaceMap& map, TInterfaceCourse& course) {
+  TListInteger& wayPoints = course.CourseWayPoints;
   wayPoints.clear();
-  const TListBox* listBox = GetListBox(objectList, index);
+  const TListBox* listBox = tools.GetListBox(objectList, index);
   if (listBox == nullptr) return;
   for (int32_t row = 0; row < listBox->Count(); ++row) {
     const int32_t position =
-        MarkPosition(dataFactory, stringTools_->ParseWaypoint(listBox->ListItems(row)->Text()));
+        MarkPosition(map, tools.StringTools().ParseWaypoint(listBox->ListItems(row)->Text()));
     if (position >= 0) wayPoints.push_back(position);
   }
 }
 
-int32_t TFormTools::GetComboBoxParentIndex(TObject* sender) const {
+int32_t GetComboBoxParentIndex(const TFormTools& /*tools*/, TObject* sender) {
   const auto* comboBox = dynamic_cast<const TComboBox*>(sender);
   if (comboBox == nullptr || comboBox->Parent() == nullptr) return -1;
   const TFmxObject* row = comboBox->Parent();

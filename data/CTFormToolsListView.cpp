@@ -1,5 +1,7 @@
 // List views: the routing results and the leg summary, tides, marks, recorded tracks and a
 // coach boat's current measurements.
+#include "data/CTFormToolsListView.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -9,6 +11,7 @@
 #include "core/CTMathTools.h"
 #include "core/CTSortTools.h"
 #include "core/CTStringTools.h"
+#include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/ListView.h"
@@ -137,26 +140,27 @@ std::string PolarName(const TPolars* first, const TPolars* second) {
 
 // --- Rows.
 
-void TFormTools::AddListViewHeader(TListView* listView, const std::string& value) {
+void AddListViewHeader(TFormTools& tools, TListView* listView, const std::string& value) {
   if (listView == nullptr) return;
-  Run(TExecutionMode::P, [listView, &value] { AddRow(*listView, kHeader, value); });
+  tools.Run(TExecutionMode::P, [listView, &value] { AddRow(*listView, kHeader, value); });
 }
 
-void TFormTools::AddListViewText(TListView* listView, const std::string& value) {
+void AddListViewText(TFormTools& tools, TListView* listView, const std::string& value) {
   if (listView == nullptr) return;
-  Run(TExecutionMode::P, [listView, &value] { AddRow(*listView, kText, value); });
+  tools.Run(TExecutionMode::P, [listView, &value] { AddRow(*listView, kText, value); });
 }
 
-void TFormTools::AddListViewDetail(TListView* listView, int32_t n, const std::string& value) {
+void AddListViewDetail(TFormTools& tools, TListView* listView, int32_t n,
+                       const std::string& value) {
   if (listView == nullptr) return;
-  Run(TExecutionMode::P, [listView, n, &value] { SetDetail(*listView, n, value); });
+  tools.Run(TExecutionMode::P, [listView, n, &value] { SetDetail(*listView, n, value); });
 }
 
 // --- Routing results.
 
-void TFormTools::ClrListViewResultsThreadSafe(TListView* listView) {
+void ClrListViewResultsThreadSafe(TFormTools& tools, TListView* listView) {
   if (listView == nullptr) return;
-  Run(TExecutionMode::H, [listView] {
+  tools.Run(TExecutionMode::H, [listView] {
     listView->Clear();
     TListViewUpdate update(*listView);
     for (const TResultsRow& row : kResultsRows) {
@@ -225,12 +229,12 @@ static void WriteRoutingResult(const TStringTools& text, TListView& listView,
   SetDetail(listView, kRowShiftFinish, text.ToWindshift(r.CurrentWindShiftFinish, valid));
 }
 
-void TFormTools::SetListViewResultsThreadSafe(TListView* listView,
-                                              const TDataFactory& dataFactory) {
+void SetListViewResultsThreadSafe(TFormTools& tools, TListView* listView,
+                                  const TDataFactory& dataFactory) {
   if (listView == nullptr) return;
-  Run(TExecutionMode::H, [this, listView, &dataFactory] {
+  tools.Run(TExecutionMode::H, [&tools, listView, &dataFactory] {
     TListViewUpdate update(*listView);
-    WriteLegSummary(*stringTools_, *listView, dataFactory);
+    WriteLegSummary(tools.StringTools(), *listView, dataFactory);
     const int32_t boat = dataFactory.IndexBoat;
     const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
     SetDetail(
@@ -241,33 +245,35 @@ void TFormTools::SetListViewResultsThreadSafe(TListView* listView,
         PolarName(routing.ListPolarsORC.ActiveItem(boat), routing.ListPolarsHIRS.ActiveItem(boat)));
     const TRoutingLeg* result =
         routing.ListBoatRoutingLeg.GetRoutingLeg(boat, dataFactory.IndexLeg);
-    WriteRoutingResult(*stringTools_, *listView, dataFactory, result);
+    WriteRoutingResult(tools.StringTools(), *listView, dataFactory, result);
   });
 }
 
-void TFormTools::SetListViewResultsThreadSafe(const TObjectList* objectList, int32_t index,
-                                              const TDataFactory& dataFactory) {
-  SetListViewResultsThreadSafe(EntryUnlessNil<TListView>(objectList, index), dataFactory);
+void SetListViewResultsThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                                  const TDataFactory& dataFactory) {
+  SetListViewResultsThreadSafe(tools, tools.EntryUnlessNil<TListView>(objectList, index),
+                               dataFactory);
 }
 
-void TFormTools::SetListViewCourseThreadSafe(TListView* listView, const TDataFactory& dataFactory) {
+void SetListViewCourseThreadSafe(TFormTools& tools, TListView* listView,
+                                 const TDataFactory& dataFactory) {
   if (listView == nullptr) return;
-  Run(TExecutionMode::H, [this, listView, &dataFactory] {
+  tools.Run(TExecutionMode::H, [&tools, listView, &dataFactory] {
     TListViewUpdate update(*listView);
-    WriteLegSummary(*stringTools_, *listView, dataFactory);
+    WriteLegSummary(tools.StringTools(), *listView, dataFactory);
   });
 }
 
-void TFormTools::SetListViewCourseThreadSafe(const TObjectList* objectList, int32_t index,
-                                             const TDataFactory& dataFactory) {
-  SetListViewCourseThreadSafe(GetListView(objectList, index), dataFactory);
+void SetListViewCourseThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                                 const TDataFactory& dataFactory) {
+  SetListViewCourseThreadSafe(tools, tools.GetListView(objectList, index), dataFactory);
 }
 
 // --- Tides and marks.
 
-void TFormTools::SetListViewTides(TListView* listView, const TListDayTides& items) {
+void SetListViewTides(TFormTools& tools, TListView* listView, const TListDayTides& items) {
   if (listView == nullptr) return;
-  Run(TExecutionMode::D, [listView, &items] {
+  tools.Run(TExecutionMode::D, [listView, &items] {
     listView->Clear();
     TListViewUpdate update(*listView);
     for (const TDayTides& day : items) {
@@ -277,50 +283,50 @@ void TFormTools::SetListViewTides(TListView* listView, const TListDayTides& item
   });
 }
 
-void TFormTools::SetListViewTides(const TObjectList* objectList, int32_t index,
-                                  const TListDayTides& items) {
-  SetListViewTides(EntryUnlessNil<TListView>(objectList, index), items);
+void SetListViewTides(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                      const TListDayTides& items) {
+  SetListViewTides(tools, tools.EntryUnlessNil<TListView>(objectList, index), items);
 }
 
-void TFormTools::SetListViewWaypoints(const TObjectList* objectList, int32_t index,
-                                      const TDataFactory& dataFactory) {
-  TListView* listView = GetListView(objectList, index);
+void SetListViewWaypoints(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                          const TInterfaceMap& map) {
+  TListView* listView = tools.GetListView(objectList, index);
   if (listView == nullptr) return;
-  Run(TExecutionMode::H, [listView, &dataFactory] {
-    const TStringList& names = dataFactory.InterfaceMap.MapListBuoysNames;
+  tools.Run(TExecutionMode::H, [listView, &map] {
+    const TStringList& names = map.MapListBuoysNames;
     listView->Clear();
     TListViewUpdate update(*listView);
     for (int i = kFixedMarks; i < names.Count(); ++i) AddRow(*listView, kText, names[i]);
   });
 }
 
-void TFormTools::SetListViewWaypointItemIndex(const TObjectList* objectList, int32_t indexA,
-                                              int32_t indexB, int32_t indexC, int32_t itemIndex) {
-  TListView* listView = GetListView(objectList, indexA);
-  TListBox* listBox = GetListBox(objectList, indexB);
-  TLabel* label = GetLabel(objectList, indexC);
+void SetListViewWaypointItemIndex(TFormTools& tools, const TObjectList* objectList, int32_t indexA,
+                                  int32_t indexB, int32_t indexC, int32_t itemIndex) {
+  TListView* listView = tools.GetListView(objectList, indexA);
+  TListBox* listBox = tools.GetListBox(objectList, indexB);
+  TLabel* label = tools.GetLabel(objectList, indexC);
   if (listView == nullptr || listBox == nullptr || label == nullptr) return;
-  Run(TExecutionMode::H, [&] {
+  tools.Run(TExecutionMode::H, [&] {
     const std::string row = itemIndex >= 0 && itemIndex < listBox->Count()
                                 ? listBox->ListItems(itemIndex)->Text()
                                 : std::string();
-    const std::string name = stringTools_->ParseWaypoint(row);
-    listView->SetItemIndex(GetListViewItemIndex(listView, name));
+    const std::string name = tools.StringTools().ParseWaypoint(row);
+    listView->SetItemIndex(GetListViewItemIndex(tools, listView, name));
     label->SetText(name);
   });
 }
 
 // --- Recorded tracks.
 
-void TFormTools::SetListViewListTracks(const TObjectList* objectList, int32_t index,
-                                       const TDataFactory& dataFactory) {
-  if (GetObjectNil(objectList, index)) return;
-  TListView* listView = GetListView(objectList, index);
+void SetListViewListTracks(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                           const TInterfaceTracks& tracksState) {
+  if (tools.GetObjectNil(objectList, index)) return;
+  TListView* listView = tools.GetListView(objectList, index);
   if (listView == nullptr) return;
-  Run(TExecutionMode::H, [listView, &dataFactory] {
+  tools.Run(TExecutionMode::H, [listView, &tracksState] {
     // The track list is shared with the readers and the player: it keeps its order, and the
     // view walks a sorted list of its indexes instead.
-    const TListTrack& tracks = dataFactory.InterfaceTracks.RecordListTrack;
+    const TListTrack& tracks = tracksState.RecordListTrack;
     TListExtended dates;
     for (const TTrack& track : tracks) dates.push_back(track.Date);
     TListInteger order;
@@ -350,11 +356,11 @@ static std::string PaddedDirection(const TStringTools& text, float dirDeg) {
   return PadLeft(PadLeft(text.ToAngleDeg(dirDeg), 7, '0'), 9);
 }
 
-void TFormTools::SetListViewCurrentMobile(const TObjectList* objectList, int32_t index,
-                                          TDataFactory& dataFactory) {
-  TListView* listView = EntryUnlessNil<TListView>(objectList, index);
+void SetListViewCurrentMobile(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                              TDataFactory& dataFactory) {
+  TListView* listView = tools.EntryUnlessNil<TListView>(objectList, index);
   if (listView == nullptr) return;
-  Run(TExecutionMode::H, [this, listView, &dataFactory] {
+  tools.Run(TExecutionMode::H, [&tools, listView, &dataFactory] {
     TInterfaceCoachBoat& coach = dataFactory.InterfaceCoachBoat;
     TListInteger& rows = coach.ListCurrentDeleteIndices;
     listView->Clear();
@@ -369,7 +375,7 @@ void TFormTools::SetListViewCurrentMobile(const TObjectList* objectList, int32_t
     for (int32_t n = boat.GetCountCurrentI() - 1; n >= 0; --n) {
       const TMeasured measured = boat.GetCurrentI(n);
       if (measured.Delete) continue;
-      const TDateTime local = dateTools_->GMTToLocal(timeZone, measured.DateTime);
+      const TDateTime local = tools.DateTools().GMTToLocal(timeZone, measured.DateTime);
       const std::string measuredDay = FormatDateTime("dd.mm.yyyy", local);
       if (rows.empty() || measuredDay != day) {
         AddRow(*listView, kHeader, measuredDay);
@@ -378,8 +384,8 @@ void TFormTools::SetListViewCurrentMobile(const TObjectList* objectList, int32_t
       day = measuredDay;
       AddRow(*listView, kText, FormatDateTime("hh:nn:ss", local));
       listView->Items(listView->Count() - 1).Detail =
-          stringTools_->ToSpeedAsUnits(measured.Speed, units) +
-          PaddedDirection(*stringTools_, measured.Dir);
+          tools.StringTools().ToSpeedAsUnits(measured.Speed, units) +
+          PaddedDirection(tools.StringTools(), measured.Dir);
       rows.push_back(n);
     }
   });
@@ -387,16 +393,17 @@ void TFormTools::SetListViewCurrentMobile(const TObjectList* objectList, int32_t
 
 // --- Reading (on the caller's thread; the lock is not read).
 
-int32_t TFormTools::GetListViewItemIndex(const TListView* listView) const {
+int32_t GetListViewItemIndex(const TFormTools& /*tools*/, const TListView* listView) {
   return listView != nullptr ? listView->ItemIndex() : -1;
 }
 
-int32_t TFormTools::GetListViewItemIndex(const TObjectList* objectList, int32_t index) const {
-  return GetListViewItemIndex(GetListView(objectList, index));
+int32_t GetListViewItemIndex(const TFormTools& tools, const TObjectList* objectList,
+                             int32_t index) {
+  return GetListViewItemIndex(tools, tools.GetListView(objectList, index));
 }
 
-int32_t TFormTools::GetListViewItemIndex(const TListView* listView,
-                                         const std::string& value) const {
+int32_t GetListViewItemIndex(const TFormTools& /*tools*/, const TListView* listView,
+                             const std::string& value) {
   if (listView == nullptr) return -1;
   for (int32_t i = 0; i < listView->Count(); ++i) {
     if (listView->Items(i).Text == value) return i;
@@ -404,26 +411,26 @@ int32_t TFormTools::GetListViewItemIndex(const TListView* listView,
   return -1;
 }
 
-TListViewItem* TFormTools::GetListViewItem(const TObjectList* objectList, int32_t index,
-                                           int32_t itemIndex) const {
-  TListView* listView = GetListView(objectList, index);
+TListViewItem* GetListViewItem(const TFormTools& tools, const TObjectList* objectList,
+                               int32_t index, int32_t itemIndex) {
+  TListView* listView = tools.GetListView(objectList, index);
   if (listView == nullptr || itemIndex < 0 || itemIndex >= listView->Count()) return nullptr;
   return &listView->Items(itemIndex);
 }
 
-std::string TFormTools::GetListViewItemText(const TObjectList* objectList, int32_t index,
-                                            int32_t itemIndex) const {
-  const TListViewItem* item = GetListViewItem(objectList, index, itemIndex);
+std::string GetListViewItemText(const TFormTools& tools, const TObjectList* objectList,
+                                int32_t index, int32_t itemIndex) {
+  const TListViewItem* item = GetListViewItem(tools, objectList, index, itemIndex);
   return item != nullptr ? item->Text : std::string();
 }
 
-TDate TFormTools::GetListViewItemHeaderAsDate(const TObjectList* objectList, int32_t index,
-                                              int32_t itemIndex) const {
-  const TListView* listView = GetListView(objectList, index);
+TDate GetListViewItemHeaderAsDate(const TFormTools& tools, const TObjectList* objectList,
+                                  int32_t index, int32_t itemIndex) {
+  const TListView* listView = tools.GetListView(objectList, index);
   if (listView == nullptr) return Date();
   for (int32_t i = std::min(itemIndex, listView->Count()) - 1; i >= 0; --i) {
     const TListViewItem& item = listView->Items(i);
-    if (item.Purpose == kHeader) return stringTools_->ParseDate(item.Text);
+    if (item.Purpose == kHeader) return tools.StringTools().ParseDate(item.Text);
   }
   return Date();
 }
@@ -435,12 +442,12 @@ static TTime DetailTime(const TStringTools& text, const TListViewItem* item, int
   return text.ParseTime(Copy(item->Detail, first, 8));
 }
 
-TTime TFormTools::GetListViewItemDetailAsTimeBeg(const TObjectList* objectList, int32_t index,
-                                                 int32_t itemIndex) const {
-  return DetailTime(*stringTools_, GetListViewItem(objectList, index, itemIndex), 1);
+TTime GetListViewItemDetailAsTimeBeg(const TFormTools& tools, const TObjectList* objectList,
+                                     int32_t index, int32_t itemIndex) {
+  return DetailTime(tools.StringTools(), GetListViewItem(tools, objectList, index, itemIndex), 1);
 }
 
-TTime TFormTools::GetListViewItemDetailAsTimeEnd(const TObjectList* objectList, int32_t index,
-                                                 int32_t itemIndex) const {
-  return DetailTime(*stringTools_, GetListViewItem(objectList, index, itemIndex), 12);
+TTime GetListViewItemDetailAsTimeEnd(const TFormTools& tools, const TObjectList* objectList,
+                                     int32_t index, int32_t itemIndex) {
+  return DetailTime(tools.StringTools(), GetListViewItem(tools, objectList, index, itemIndex), 12);
 }

@@ -1,5 +1,7 @@
 // Progress bars, which every setter hands to the UI thread without the UI lock so that progress
 // moves while a job holds it, and the key filters of the edits.
+#include "data/CTFormToolsProgress.h"
+
 #include <string_view>
 
 #include "data/CTFormTools.h"
@@ -9,86 +11,89 @@ namespace {
 constexpr float kVisibleProgressSteps = 75.0f;
 }
 
-void TFormTools::ClrProgressBar(TProgressBar* progressBar) {
+void ClrProgressBar(TFormTools& tools, TProgressBar* progressBar) {
   if (progressBar == nullptr) return;
-  Run(TExecutionMode::U, [progressBar] {
+  tools.Run(TExecutionMode::U, [progressBar] {
     progressBar->SetMax(1.0f);
     progressBar->SetValue(0.0f);
   });
 }
 
-void TFormTools::ClrProgressBar(const TObjectList* objectList, int32_t index) {
-  ClrProgressBar(GetProgressBar(objectList, index));
+void ClrProgressBar(TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  ClrProgressBar(tools, tools.GetProgressBar(objectList, index));
 }
 
-void TFormTools::SetProgressBarMax(TProgressBar* progressBar, float value) {
+void SetProgressBarMax(TFormTools& tools, TProgressBar* progressBar, float value) {
   if (progressBar == nullptr) return;
-  Run(TExecutionMode::U, [this, progressBar, value] {
+  tools.Run(TExecutionMode::U, [&tools, progressBar, value] {
     progressBar->SetMax(value);
     progressBar->SetValue(0.0f);
-    progressBarSteps_ = 1.0f;
-    progressBarValue_ = 0.0f;
+    tools.progressBarSteps_ = 1.0f;
+    tools.progressBarValue_ = 0.0f;
   });
 }
 
-void TFormTools::SetProgressBarMax75(const TObjectList* objectList, int32_t index, float valueMax) {
-  TProgressBar* progressBar = GetProgressBar(objectList, index);
+void SetProgressBarMax75(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                         float valueMax) {
+  TProgressBar* progressBar = tools.GetProgressBar(objectList, index);
   if (progressBar == nullptr) return;
-  Run(TExecutionMode::U, [this, progressBar, valueMax] {
+  tools.Run(TExecutionMode::U, [&tools, progressBar, valueMax] {
     progressBar->SetMax(valueMax);
-    progressBarValue_ = 0.0f;
-    progressBarSteps_ = valueMax / kVisibleProgressSteps;
+    tools.progressBarValue_ = 0.0f;
+    tools.progressBarSteps_ = valueMax / kVisibleProgressSteps;
   });
 }
 
-float TFormTools::GetProgressBarMax(const TProgressBar* progressBar) const {
+float GetProgressBarMax(const TFormTools& /*tools*/, const TProgressBar* progressBar) {
   if (progressBar == nullptr) return -1.0f;
   return progressBar->Max() < 1.0f ? 1.0f : progressBar->Max();
 }
 
-void TFormTools::AddProgressBarMax(TProgressBar* progressBar, float value) {
+void AddProgressBarMax(TFormTools& tools, TProgressBar* progressBar, float value) {
   if (progressBar == nullptr) return;
-  Run(TExecutionMode::U, [progressBar, value] { progressBar->SetMax(progressBar->Max() + value); });
+  tools.Run(TExecutionMode::U,
+            [progressBar, value] { progressBar->SetMax(progressBar->Max() + value); });
 }
 
-void TFormTools::AddProgressBarMax(const TObjectList* objectList, int32_t index, float value) {
-  AddProgressBarMax(GetProgressBar(objectList, index), value);
+void AddProgressBarMax(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                       float value) {
+  AddProgressBarMax(tools, tools.GetProgressBar(objectList, index), value);
 }
 
-void TFormTools::StepProgressBar(TProgressBar* progressBar) {
+void StepProgressBar(TFormTools& tools, TProgressBar* progressBar) {
   if (progressBar == nullptr) return;
-  StepProgressBar(progressBar, 1.0f);
+  StepProgressBar(tools, progressBar, 1.0f);
 }
 
 // A nil bar is a caller's fault here; it is passed over rather than dereferenced.
-void TFormTools::StepProgressBar(TProgressBar* progressBar, float steps) {
-  Run(TExecutionMode::U, [progressBar, steps] {
+void StepProgressBar(TFormTools& tools, TProgressBar* progressBar, float steps) {
+  tools.Run(TExecutionMode::U, [progressBar, steps] {
     if (progressBar != nullptr) progressBar->SetValue(progressBar->Value() + steps);
   });
 }
 
-void TFormTools::StepProgressBar(const TObjectList* objectList, int32_t index) {
-  StepProgressBar(GetProgressBar(objectList, index));
+void StepProgressBar(TFormTools& tools, const TObjectList* objectList, int32_t index) {
+  StepProgressBar(tools, tools.GetProgressBar(objectList, index));
 }
 
-void TFormTools::StepProgressBar(const TObjectList* objectList, int32_t index, float count) {
-  TProgressBar* progressBar = GetProgressBar(objectList, index);
+void StepProgressBar(TFormTools& tools, const TObjectList* objectList, int32_t index, float count) {
+  TProgressBar* progressBar = tools.GetProgressBar(objectList, index);
   if (progressBar == nullptr) return;
-  Run(TExecutionMode::U, [this, progressBar, count] {
-    if (!(progressBarValue_ < count)) return;
-    progressBar->SetValue(progressBar->Value() + progressBarSteps_);
-    progressBarValue_ += progressBarSteps_;
+  tools.Run(TExecutionMode::U, [&tools, progressBar, count] {
+    if (!(tools.progressBarValue_ < count)) return;
+    progressBar->SetValue(progressBar->Value() + tools.progressBarSteps_);
+    tools.progressBarValue_ += tools.progressBarSteps_;
   });
 }
 
-void TFormTools::FillProgressBar(TProgressBar* progressBar) {
-  Run(TExecutionMode::U, [progressBar] {
+void FillProgressBar(TFormTools& tools, TProgressBar* progressBar) {
+  tools.Run(TExecutionMode::U, [progressBar] {
     if (progressBar != nullptr) progressBar->SetValue(progressBar->Max());
   });
 }
 
-void TFormTools::EndProgressBar(TProgressBar* progressBar) {
-  Run(TExecutionMode::U, [progressBar] {
+void EndProgressBar(TFormTools& tools, TProgressBar* progressBar) {
+  tools.Run(TExecutionMode::U, [progressBar] {
     if (progressBar != nullptr) progressBar->SetValue(0.0f);
   });
 }
@@ -117,27 +122,27 @@ void KeepIf(char16_t& keyChar, bool keep) {
 
 }  // namespace
 
-void TFormTools::SetFormatLatitude(char16_t& keyChar) const {
+void SetFormatLatitude(const TFormTools& /*tools*/, char16_t& keyChar) {
   KeepIf(keyChar, IsOneOf(keyChar, u"NSns"));
 }
 
-void TFormTools::SetFormatLongitude(char16_t& keyChar) const {
+void SetFormatLongitude(const TFormTools& /*tools*/, char16_t& keyChar) {
   KeepIf(keyChar, IsOneOf(keyChar, u"EWew"));
 }
 
-void TFormTools::SetFormatPureNumber(char16_t& keyChar) const {
+void SetFormatPureNumber(const TFormTools& /*tools*/, char16_t& keyChar) {
   KeepIf(keyChar, IsDigit(keyChar) || IsEditingControl(keyChar));
 }
 
-void TFormTools::SetFormatPureFloatPositive(char16_t& keyChar) const {
+void SetFormatPureFloatPositive(const TFormTools& /*tools*/, char16_t& keyChar) {
   KeepIf(keyChar, IsDigit(keyChar) || IsEditingControl(keyChar) || IsOneOf(keyChar, u".,"));
 }
 
-void TFormTools::SetFormatPureText(char16_t& keyChar) const {
+void SetFormatPureText(const TFormTools& /*tools*/, char16_t& keyChar) {
   KeepIf(keyChar, IsDigit(keyChar) || IsAsciiLetter(keyChar) || IsEditingControl(keyChar) ||
                       IsOneOf(keyChar, u" +-"));
 }
 
-void TFormTools::SetFormatPureFileNameUpper(char16_t& keyChar) const {
+void SetFormatPureFileNameUpper(const TFormTools& /*tools*/, char16_t& keyChar) {
   KeepIf(keyChar, IsDigit(keyChar) || IsAsciiLetter(keyChar) || IsOneOf(keyChar, u" _"));
 }

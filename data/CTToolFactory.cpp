@@ -12,6 +12,7 @@
 #include "data/CTCubeTools.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTListCoachBoat.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/Memo.h"
@@ -57,7 +58,7 @@ TToolFactory::TToolFactory(TMemo* memo, TEdit* edit)
   FileTools->DebugOutput = [this](const std::string& line) { DebugTask(line); };
   TFormTools* formTools = FormTools.get();
   CubeTools->SetProgressHandOver(
-      [formTools](TProgressBar* bar) { formTools->StepProgressBar(bar); },
+      [formTools](TProgressBar* bar) { StepProgressBar(*formTools, bar); },
       [](TObject* control) { return As<TProgressBar>(control); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsEdit.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
 #include "platform/fmx/Layouts.h"
@@ -37,30 +38,30 @@ TForm_Boundaries::TForm_Boundaries(TFmxObject* owner)
 void TForm_Boundaries::ShowSet() {
   TFormTools& tools = *ToolFactory->FormTools;
   tools.Run(TExecutionMode::D, [&] { CheckBox_LinkCourse->SetIsChecked(ChartSet.IsLinkCourse); });
-  tools.SetEdit(Edit_Width, ChartSet.AWidth, 0);
+  SetEdit(tools, Edit_Width, ChartSet.AWidth, 0);
 }
 
 void TForm_Boundaries::ReadSet() {
   ChartSet.IsLinkCourse = CheckBox_LinkCourse->IsChecked();
-  ToolFactory->FormTools->GetEdit(Edit_Width, ChartSet.AWidth);
+  GetEdit(*ToolFactory->FormTools, Edit_Width, ChartSet.AWidth);
 }
 
 void TForm_Boundaries::ShowItem(const TBoundary& boundary) {
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.SetHMSEdit(P1.Edits, boundary.Position[kCorner1]);
-  tools.SetHMSEdit(P2.Edits, boundary.Position[kCorner2]);
+  SetHMSEdit(tools, P1.Edits, boundary.Position[kCorner1]);
+  SetHMSEdit(tools, P2.Edits, boundary.Position[kCorner2]);
 }
 
 void TForm_Boundaries::ClearItem() {
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.ClrHMSEdit(P1.Edits);
-  tools.ClrHMSEdit(P2.Edits);
+  ClrHMSEdit(tools, P1.Edits);
+  ClrHMSEdit(tools, P2.Edits);
 }
 
 void TForm_Boundaries::ReadItem(TBoundary& boundary) {
   TFormTools& tools = *ToolFactory->FormTools;
-  boundary.Position[kCorner1] = tools.GetHMSEdit(P1.Edits);
-  boundary.Position[kCorner2] = tools.GetHMSEdit(P2.Edits);
+  boundary.Position[kCorner1] = GetHMSEdit(tools, P1.Edits);
+  boundary.Position[kCorner2] = GetHMSEdit(tools, P2.Edits);
   PackageFactory->PackageMaps->GetBoundaryCenter(ChartSet);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
 #include "platform/fmx/Layouts.h"
@@ -94,7 +95,7 @@ TList& TForm_ChartSetEditor<TList>::ActiveSet() {
 
 template <class TList>
 int32_t TForm_ChartSetEditor<TList>::CurrentItem() {
-  const int32_t tag = ToolFactory->FormTools->GetTabControlTag(TabControl_AData);
+  const int32_t tag = GetTabControlTag(*ToolFactory->FormTools, TabControl_AData);
   return tag >= 0 && tag < ChartSet.Count() ? tag : -1;
 }
 
@@ -103,13 +104,13 @@ void TForm_ChartSetEditor<TList>::FormSetData(int32_t mode) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
   ShowSet();
-  tools.SetTabControlTabsCommonData(TabControl_AData, &ChartSet);
+  SetTabControlTabsCommonData(tools, TabControl_AData, &ChartSet);
   int32_t item = CurrentItem();
   const int32_t last = ChartSet.Count() - 1;
   if (mode == 4 || (mode == 2 && item < 0)) item = last;
   if (mode == 5) item = last >= 0 ? 0 : -1;
   if ((mode == 2 || mode == 4 || mode == 5) && item >= 0) {
-    tools.SetTabControlIndex(TabControl_AData, item);
+    SetTabControlIndex(tools, TabControl_AData, item);
   }
   if (item < 0) {
     ClearItem();

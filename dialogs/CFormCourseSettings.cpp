@@ -2,6 +2,9 @@
 
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
 #include "platform/fmx/Layouts.h"
@@ -73,15 +76,15 @@ void TForm_CourseSettings::SetFormData() {
     const TCourseSetting& setting = layout_.Settings[i];
     TControl* control = SettingControls[i];
     if (IsEditSetting(setting)) {
-      tools.SetEdit(static_cast<TEdit*>(control), course.*setting.Number, 0);
+      SetEdit(tools, static_cast<TEdit*>(control), course.*setting.Number, 0);
     } else if (IsComboSetting(setting)) {
-      tools.SetComboBoxItemIndex(static_cast<TComboBox*>(control),
-                                 course.*setting.Index - ComboOffset(setting));
+      SetComboBoxItemIndex(tools, static_cast<TComboBox*>(control),
+                           course.*setting.Index - ComboOffset(setting));
     } else {
-      tools.SetCheckBoxChecked(static_cast<TCheckBox*>(control), course.*setting.Switch);
+      SetCheckBoxChecked(tools, static_cast<TCheckBox*>(control), course.*setting.Switch);
     }
   }
-  tools.SetEdit(Edit_Preview, course.CourseMarksPreView);
+  SetEdit(tools, Edit_Preview, course.CourseMarksPreView);
 }
 
 void TForm_CourseSettings::GetFormData() {
@@ -92,16 +95,16 @@ void TForm_CourseSettings::GetFormData() {
     TControl* control = SettingControls[i];
     switch (setting.Read) {
       case TCourseSettingRead::AtLeastZero:
-        tools.GetEdit(static_cast<TEdit*>(control), course.*setting.Number, 0.0f);
+        GetEdit(tools, static_cast<TEdit*>(control), course.*setting.Number, 0.0f);
         break;
       case TCourseSettingRead::Clamped:
-        tools.GetEdit(static_cast<TEdit*>(control), course.*setting.Number, setting.Min,
-                      setting.Max);
+        GetEdit(tools, static_cast<TEdit*>(control), course.*setting.Number, setting.Min,
+                setting.Max);
         break;
       case TCourseSettingRead::ItemIndex:
       case TCourseSettingRead::ItemIndexPlus1:
         course.*setting.Index =
-            tools.GetComboBoxItemIndex(static_cast<TComboBox*>(control)) + ComboOffset(setting);
+            GetComboBoxItemIndex(tools, static_cast<TComboBox*>(control)) + ComboOffset(setting);
         break;
       case TCourseSettingRead::Checked:
         course.*setting.Switch = static_cast<TCheckBox*>(control)->IsChecked();
@@ -125,12 +128,12 @@ void TForm_CourseSettings::ShowMovableMarkAndRedraw() {
 // ---- Handlers ---------------------------------------------------------------------------------
 
 void TForm_CourseSettings::EnterSettingsClick(TObject* sender) {
-  if (!GetLockUI()) ToolFactory->FormTools->SetEditActive(sender);
+  if (!GetLockUI()) SetEditActive(*ToolFactory->FormTools, sender);
 }
 
 void TForm_CourseSettings::ApplySettingsClick(TObject* sender) {
   if (GetLockUI()) return;
-  if (dynamic_cast<TEdit*>(sender) != nullptr) ToolFactory->FormTools->SetEditInactive(sender);
+  if (dynamic_cast<TEdit*>(sender) != nullptr) SetEditInactive(*ToolFactory->FormTools, sender);
   CustomApplySettings();
 }
 

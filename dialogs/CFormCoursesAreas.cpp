@@ -1,6 +1,7 @@
 #include "dialogs/CFormCoursesAreas.h"
 
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
 #include "platform/fmx/Layouts.h"
@@ -27,25 +28,25 @@ TForm_CourseAreas::TForm_CourseAreas(TFmxObject* owner)
 
 void TForm_CourseAreas::ShowItem(const TCourseArea& area) {
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.SetEdit(Edit_AName, area.AName);
-  tools.SetEdit(Edit_ADiameter, area.ADiameter, 0);
-  tools.SetHMSEdit(P1.Edits, area.APosition);
+  SetEdit(tools, Edit_AName, area.AName);
+  SetEdit(tools, Edit_ADiameter, area.ADiameter, 0);
+  SetHMSEdit(tools, P1.Edits, area.APosition);
 }
 
 void TForm_CourseAreas::ClearItem() {
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.ClrEdit(Edit_AName);
-  tools.ClrEdit(Edit_ADiameter);
-  tools.ClrHMSEdit(P1.Edits);
+  ClrEdit(tools, Edit_AName);
+  ClrEdit(tools, Edit_ADiameter);
+  ClrHMSEdit(tools, P1.Edits);
 }
 
 // The tab shows the area's name as it is typed.
 void TForm_CourseAreas::ReadItem(TCourseArea& area) {
   TFormTools& tools = *ToolFactory->FormTools;
-  area.AName = tools.GetEdit(Edit_AName);
-  tools.GetEdit(Edit_ADiameter, area.ADiameter);
-  area.APosition = tools.GetHMSEdit(P1.Edits);
-  tools.SetTabControlText(TabControl_AData, area.AName);
+  area.AName = GetEdit(tools, Edit_AName);
+  GetEdit(tools, Edit_ADiameter, area.ADiameter);
+  area.APosition = GetHMSEdit(tools, P1.Edits);
+  SetTabControlText(tools, TabControl_AData, area.AName);
 }
 
 void TForm_CourseAreas::NewItem(TCourseArea& area) { area.AName = kNoName; }

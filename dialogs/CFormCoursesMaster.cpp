@@ -7,6 +7,10 @@
 #include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsLayouts.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudExchange.h"
 #include "dialogs/CTDialogRows.h"
@@ -165,7 +169,7 @@ void TForm_CoursesMaster::WireHandlers() {
     CheckBox_HideFinishingLineChange(s);
   };
   Edit_CourseName->OnKeyDown = [this](TObject*, uint16_t&, char16_t& c, TShiftState) {
-    ToolFactory->FormTools->SetFormatPureText(c);
+    SetFormatPureText(*ToolFactory->FormTools, c);
   };
   Edit_CourseName->OnChangeTracking = [this](TObject* s) { Edit_CourseNameChangeTracking(s); };
   ListBox_ListLocal->OnClick = [this](TObject* s) { ListBox_ListLocalClick(s); };
@@ -220,8 +224,8 @@ void TForm_CoursesMaster::SetHideMovableMarks(const TListInteger& marks) {
     if (HasIndex(MovableMarkVisible, mark)) MovableMarkVisible[mark] = false;
   }
   std::sort(entries.begin(), entries.end());
-  ToolFactory->FormTools->DelComboBoxItems(ComboBox_MovableMarks, entries);
-  ToolFactory->FormTools->SetComboBoxItemIndex(ComboBox_MovableMarks, MovableMarkIndex);
+  DelComboBoxItems(*ToolFactory->FormTools, ComboBox_MovableMarks, entries);
+  SetComboBoxItemIndex(*ToolFactory->FormTools, ComboBox_MovableMarks, MovableMarkIndex);
 }
 
 int32_t TForm_CoursesMaster::GetMovableMarkIndex(int32_t n) const {
@@ -238,7 +242,7 @@ void TForm_CoursesMaster::SetDataMovableMark() {
   const int32_t mark = GetMovableMarkIndex(MovableMarkIndex);
   const TListTextItem& marks = DataFactory->InterfaceMap.MapListBuoys;
   if (mark >= kMarkCount || !HasIndex(marks, mark)) return;
-  ToolFactory->FormTools->SetHMSEdit(Position.Edits, marks[mark].Position);
+  SetHMSEdit(*ToolFactory->FormTools, Position.Edits, marks[mark].Position);
 }
 
 bool TForm_CoursesMaster::SetMarks(int32_t index, const TMinutes& position) {
@@ -253,10 +257,10 @@ bool TForm_CoursesMaster::SetMarks(int32_t index, const TMinutes& position) {
 void TForm_CoursesMaster::SetMasterFormData() {
   const TInterfaceCourse& course = DataFactory->InterfaceCourse;
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.SetEdit(Edit_StartLine, course.CourseStartLength, 0);
-  tools.SetEdit(Edit_FinishLine, course.CourseFinishLength, 0);
-  tools.SetCheckBoxChecked(CheckBox_HideStartingLine, course.CourseHideStartLine);
-  tools.SetCheckBoxChecked(CheckBox_HideFinishingLine, course.CourseHideFinishLine);
+  SetEdit(tools, Edit_StartLine, course.CourseStartLength, 0);
+  SetEdit(tools, Edit_FinishLine, course.CourseFinishLength, 0);
+  SetCheckBoxChecked(tools, CheckBox_HideStartingLine, course.CourseHideStartLine);
+  SetCheckBoxChecked(tools, CheckBox_HideFinishingLine, course.CourseHideFinishLine);
   StartFormDataJob();
 }
 
@@ -278,8 +282,8 @@ void TForm_CoursesMaster::StartFormDataJob() {
 void TForm_CoursesMaster::GetMasterFormData() {
   TInterfaceCourse& course = DataFactory->InterfaceCourse;
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.GetEdit(Edit_StartLine, course.CourseStartLength, MinCourseLineLengthM);
-  tools.GetEdit(Edit_FinishLine, course.CourseFinishLength, MinCourseLineLengthM);
+  GetEdit(tools, Edit_StartLine, course.CourseStartLength, MinCourseLineLengthM);
+  GetEdit(tools, Edit_FinishLine, course.CourseFinishLength, MinCourseLineLengthM);
   course.CourseHideStartLine = CheckBox_HideStartingLine->IsChecked();
   course.CourseHideFinishLine = CheckBox_HideFinishingLine->IsChecked();
 }
@@ -317,9 +321,8 @@ void TForm_CoursesMaster::MasterActivate() {
   if (!TeamExchangeRunning()) Edit_Sync->SetText("");
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
   MovableMarkVisible.assign(kMarkCount, true);
-  ToolFactory->FormTools->SetComboBoxItems(ComboBox_MovableMarks,
-                                           DataFactory->InterfaceMap.MapListBuoysNames,
-                                           MovableMarkIndex, kMarkCount);
+  SetComboBoxItems(*ToolFactory->FormTools, ComboBox_MovableMarks,
+                   DataFactory->InterfaceMap.MapListBuoysNames, MovableMarkIndex, kMarkCount);
   JobSteps().ResetCourseData(*PackageFactory, *DataFactory);
   JobSteps().LoadSettingsCourse(*ToolFactory, *DataFactory);
   TPackageCourse& courses = *PackageFactory->PackageCourse;
@@ -338,22 +341,22 @@ void TForm_CoursesMaster::MasterActivate() {
 
 void TForm_CoursesMaster::ComboBox_MovableMarksChange(TObject*) {
   if (GetLockUI()) return;
-  MovableMarkIndex = ToolFactory->FormTools->GetComboBoxItemIndex(ComboBox_MovableMarks);
+  MovableMarkIndex = GetComboBoxItemIndex(*ToolFactory->FormTools, ComboBox_MovableMarks);
   SetDataMovableMark();
 }
 
 void TForm_CoursesMaster::EnterPositionClick(TObject* sender) {
-  if (!GetLockUI()) ToolFactory->FormTools->SetEditActive(sender);
+  if (!GetLockUI()) SetEditActive(*ToolFactory->FormTools, sender);
 }
 
 void TForm_CoursesMaster::ApplyPositionClick(TObject* sender) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
-  tools.SetEditInactive(sender);
+  SetEditInactive(tools, sender);
   const int32_t mark = GetMovableMarkIndex(MovableMarkIndex);
   if (mark >= kMarkCount || !HasIndex(DataFactory->InterfaceMap.MapListBuoys, mark)) return;
   JobSteps().StorePosition(*PackageFactory, DataFactory->InterfaceMap, mark);
-  if (!SetMarks(mark, tools.GetHMSEdit(Position.Edits))) {
+  if (!SetMarks(mark, GetHMSEdit(tools, Position.Edits))) {
     tools.SetMessage(Edit_Message, DataFactory->AMessage);
     JobSteps().RestorePosition(*PackageFactory, DataFactory->InterfaceMap, mark);
   }
@@ -364,7 +367,7 @@ void TForm_CoursesMaster::ApplyPositionClick(TObject* sender) {
 
 void TForm_CoursesMaster::Edit_LineExit(TObject* sender) {
   if (GetLockUI()) return;
-  ToolFactory->FormTools->SetEditInactive(sender);
+  SetEditInactive(*ToolFactory->FormTools, sender);
   CustomApplySettings();
 }
 
@@ -395,15 +398,15 @@ void TForm_CoursesMaster::CheckBox_HideFinishingLineChange(TObject*) {
 
 void TForm_CoursesMaster::Edit_NumberKeyDown(TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
   if (NumberKeysEdit) IsEdited = true;
-  ToolFactory->FormTools->SetFormatPureNumber(keyChar);
+  SetFormatPureNumber(*ToolFactory->FormTools, keyChar);
 }
 
 void TForm_CoursesMaster::Edit_LatSignKeyDown(TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
   IsEdited = true;
-  ToolFactory->FormTools->SetFormatLatitude(keyChar);
+  SetFormatLatitude(*ToolFactory->FormTools, keyChar);
 }
 
 void TForm_CoursesMaster::Edit_LonSignKeyDown(TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
   IsEdited = true;
-  ToolFactory->FormTools->SetFormatLongitude(keyChar);
+  SetFormatLongitude(*ToolFactory->FormTools, keyChar);
 }

@@ -5,6 +5,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsEdit.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudRequests.h"
 #include "measurements/CTPackageMeasurement.h"
@@ -44,7 +45,7 @@ void TForm_CoursesMaster::Edit_CourseNameChangeTracking(TObject*) {
   if (GetLockUI()) return;
   TPackageCourse& courses = *PackageFactory->PackageCourse;
   const std::string upper = UpperCase(Edit_CourseName->Text());
-  if (upper != Edit_CourseName->Text()) tools.SetEdit(Edit_CourseName, upper);
+  if (upper != Edit_CourseName->Text()) SetEdit(tools, Edit_CourseName, upper);
   courses.CourseName = upper;
   courses.ResetCourseUserID(DataFactory->InterfaceSystem);
   courses.SetCourseUserID(Edit_CourseNameUserID);

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsControls.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTPreviewGrid.h"
@@ -52,8 +52,8 @@ void TForm_CurrentField::ShowApplied(const TControlRegistry* list, TToolFactory&
 void TForm_CurrentField::BeginShow(const std::string& caption) {
   TFormTools& tools = *ToolFactory->FormTools;
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
-  tools.SetFormCaption(this, caption, DataFactory->IndexBoat,
-                       DataFactory->InterfaceLight.MultiBoat);
+  SetFormCaption(tools, this, caption, DataFactory->IndexBoat,
+                 DataFactory->InterfaceLight.MultiBoat);
   ResetPreview(tools, &CustomUI, PreviewGrid, TMSFMXGrid_PreView, kRowLabels);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/CTConstants.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadApplyGRIBCurrent.h"
@@ -40,10 +41,10 @@ void TForm_CurrentGRIB::FormShow(TObject* sender) {
   TFormTools& tools = *ToolFactory->FormTools;
   const TInterfaceRouting& r = DataFactory->InterfaceRouting;
   const auto b = static_cast<size_t>(DataFactory->IndexBoat);
-  tools.SetComboBoxItems(ComboBox_TimeShift, ToListString(TimeShiftNames),
-                         r.GRIBCurrentTimeShift[b]);
-  tools.SetComboBoxItems(ComboBox_SpeedChange, ToListString(SpeedScaleNames),
-                         r.GRIBCurrentSpeedChange[b]);
+  SetComboBoxItems(tools, ComboBox_TimeShift, ToListString(TimeShiftNames),
+                   r.GRIBCurrentTimeShift[b]);
+  SetComboBoxItems(tools, ComboBox_SpeedChange, ToListString(SpeedScaleNames),
+                   r.GRIBCurrentSpeedChange[b]);
 }
 
 void TForm_CurrentGRIB::ComboBox_TimeShiftChange(TObject*) {
@@ -57,7 +58,7 @@ void TForm_CurrentGRIB::ComboBox_SpeedChangeChange(TObject*) {
 void TForm_CurrentGRIB::StoreIndex(TComboBox* combo, TListBoatInteger& field) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
-  const int32_t index = tools.GetComboBoxItemIndex(combo);
+  const int32_t index = GetComboBoxItemIndex(tools, combo);
   if (index < 0) return;
   field[static_cast<size_t>(DataFactory->IndexBoat)] = index;
   JobSteps().SaveSettingsMap(*ToolFactory, *DataFactory);

@@ -2,7 +2,9 @@
 
 #include "core/CTConstants.h"
 #include "data/CTFileTools.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogGrids.h"
 #include "dialogs/CTThreadCurrentSensorHotFile.h"
@@ -72,9 +74,9 @@ void TForm_CurrentMeasurement::StartHotFileJob() {
 // choice made while one runs is put back.
 void TForm_CurrentMeasurement::RefuseChangeWhileReading() {
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.SetComboBoxItemIndex(ComboBox_HotFolder, HotFolder);
+  SetComboBoxItemIndex(tools, ComboBox_HotFolder, HotFolder);
   if (const std::string* file = SensorHotFile())
-    tools.SetComboBoxItemIndex(ComboBox_HotFile, *file);
+    SetComboBoxItemIndex(tools, ComboBox_HotFile, *file);
 }
 
 void TForm_CurrentMeasurement::FormShow(TObject*) {
@@ -104,7 +106,7 @@ void TForm_CurrentMeasurement::SetFormHotFolder() {
   } catch (const EInOutError&) {
     HotFolders.clear();
   }
-  ToolFactory->FormTools->SetComboBoxItems(ComboBox_HotFolder, HotFolders, HotFolder);
+  SetComboBoxItems(*ToolFactory->FormTools, ComboBox_HotFolder, HotFolders, HotFolder);
   if (ComboBox_HotFolder->ItemIndex() >= 0) *stored = ComboBox_HotFolder->Text();
 }
 
@@ -113,7 +115,7 @@ void TForm_CurrentMeasurement::SetFormHotFiles() {
   TInterfaceMeasured& measured = DataFactory->InterfaceMeasured;
   if (CurrentSensorOf(measured.SensorCurrent) == TCurrentSensor::Rivulet) {
     HotFiles = {measured.HotFileRivulet};
-    tools.SetComboBoxItems(ComboBox_HotFile, HotFiles, measured.HotFileRivulet);
+    SetComboBoxItems(tools, ComboBox_HotFile, HotFiles, measured.HotFileRivulet);
     return;
   }
   if (CurrentSensorOf(measured.SensorCurrent) != TCurrentSensor::Drogue) return;
@@ -122,14 +124,14 @@ void TForm_CurrentMeasurement::SetFormHotFiles() {
   } catch (const EInOutError&) {
     HotFiles.clear();
   }
-  tools.SetComboBoxItems(ComboBox_HotFile, HotFiles, measured.HotFileDrogue);
+  SetComboBoxItems(tools, ComboBox_HotFile, HotFiles, measured.HotFileDrogue);
   if (ComboBox_HotFile->ItemIndex() >= 0) measured.HotFileDrogue = ComboBox_HotFile->Text();
 }
 
 void TForm_CurrentMeasurement::SetFormData() {
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.ClrEdit(Edit_Clock);
-  tools.SetCheckBoxChecked(CheckBox_Activate, Timer_Sync.Enabled());
+  ClrEdit(tools, Edit_Clock);
+  SetCheckBoxChecked(tools, CheckBox_Activate, Timer_Sync.Enabled());
 }
 
 void TForm_CurrentMeasurement::ComboBox_HotFolderChange(TObject*) {
@@ -168,7 +170,7 @@ void TForm_CurrentMeasurement::CheckBox_ActivateChange(TObject*) {
   TInterfaceMeasured& measured = DataFactory->InterfaceMeasured;
   measured.MeasuredCurrentSensor.store(CheckBox_Activate->IsChecked());
   Timer_Sync.SetEnabled(measured.MeasuredCurrentSensor.load());
-  ToolFactory->FormTools->ClrEdit(Edit_Clock);
+  ClrEdit(*ToolFactory->FormTools, Edit_Clock);
   Timer_Clock.SetEnabled(Timer_Sync.Enabled());
   StartMainJob(TMainJob::FormData, *ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory);
 }

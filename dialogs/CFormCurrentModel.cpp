@@ -5,6 +5,7 @@
 #include "core/CTStringTools.h"
 #include "data/CTCube2D.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudExchange.h"
 #include "dialogs/CTCloudRequests.h"
@@ -100,10 +101,10 @@ void TForm_CurrentModel::FormShow(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   const TInterfaceRouting& r = DataFactory->InterfaceRouting;
   const auto b = static_cast<size_t>(DataFactory->IndexBoat);
-  tools.SetComboBoxItems(ComboBox_TimeShift, ToListString(TimeShiftNames),
-                         r.ModelCurrentTimeShift[b]);
-  tools.SetComboBoxItems(ComboBox_SpeedChange, ToListString(SpeedScaleNames),
-                         r.ModelCurrentSpeedChange[b]);
+  SetComboBoxItems(tools, ComboBox_TimeShift, ToListString(TimeShiftNames),
+                   r.ModelCurrentTimeShift[b]);
+  SetComboBoxItems(tools, ComboBox_SpeedChange, ToListString(SpeedScaleNames),
+                   r.ModelCurrentSpeedChange[b]);
 }
 
 void TForm_CurrentModel::StartPreview() {

@@ -8,6 +8,11 @@
 #include "core/CTDateTools.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsControls.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsLabels.h"
+#include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudExchange.h"
 #include "dialogs/CTCloudRequests.h"
@@ -149,11 +154,11 @@ void TForm_CurrentSynthetic::FormShow(TObject*) {
   if (GetLockUI()) return;
   TFormTools& tools = *ToolFactory->FormTools;
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
-  tools.SetFormCaption(this, "Synthetic currents", DataFactory->IndexBoat,
-                       DataFactory->InterfaceLight.MultiBoat);
+  SetFormCaption(tools, this, "Synthetic currents", DataFactory->IndexBoat,
+                 DataFactory->InterfaceLight.MultiBoat);
   const bool teamExchange = ExchangeRunning(PackageCloud, DataFactory->InterfaceCloudUser);
-  if (!teamExchange) tools.ClrEdit(Edit_Sync);
-  tools.ClrEdit(Edit_Message);
+  if (!teamExchange) ClrEdit(tools, Edit_Sync);
+  ClrEdit(tools, Edit_Message);
   ToolFactory->FileTools->GetListFile(kFolder, ListBox_List, kExt);
   FormSetData();
 }
@@ -161,8 +166,8 @@ void TForm_CurrentSynthetic::FormShow(TObject*) {
 void TForm_CurrentSynthetic::SetPreviewTitles(TDateTime firstLocal, int64_t stepMinutes) {
   for (int32_t k = 0; k < kFieldCount; ++k) {
     const double offsetS = static_cast<double>(k * stepMinutes) * kSecondsPerMinute;
-    ToolFactory->FormTools->SetExpanderText(Expander_Preview[k],
-                                            PreviewTitleAt(firstLocal + offsetS / SecsPerDay));
+    SetExpanderText(*ToolFactory->FormTools, Expander_Preview[k],
+                    PreviewTitleAt(firstLocal + offsetS / SecsPerDay));
   }
 }
 
@@ -170,21 +175,21 @@ void TForm_CurrentSynthetic::FormSetData() {
   TFormTools& tools = *ToolFactory->FormTools;
   TInterfaceRouting& routing = DataFactory->InterfaceRouting;
   const size_t b = static_cast<size_t>(DataFactory->IndexBoat);
-  tools.SetEdit(Edit_Load, routing.SynthCurrentFileName[b]);
-  tools.SetComboBoxItems(ComboBox_Grid, ToListString(GridSpacingNames),
-                         routing.SynthCurrentGrid[b]);
-  tools.SetComboBoxItems(ComboBox_TimePattern, ToListString(SynthStepNames),
-                         routing.SynthCurrentTimePattern[b]);
-  tools.SetComboBoxItems(ComboBox_SpeedChange, ToListString(SpeedScaleNames),
-                         routing.SynthCurrentScaleSpeed[b]);
-  tools.SetComboBoxItems(ComboBox_AngleChange, ToListString(SynthAngleNames),
-                         routing.SynthCurrentScaleAngle[b]);
+  SetEdit(tools, Edit_Load, routing.SynthCurrentFileName[b]);
+  SetComboBoxItems(tools, ComboBox_Grid, ToListString(GridSpacingNames),
+                   routing.SynthCurrentGrid[b]);
+  SetComboBoxItems(tools, ComboBox_TimePattern, ToListString(SynthStepNames),
+                   routing.SynthCurrentTimePattern[b]);
+  SetComboBoxItems(tools, ComboBox_SpeedChange, ToListString(SpeedScaleNames),
+                   routing.SynthCurrentScaleSpeed[b]);
+  SetComboBoxItems(tools, ComboBox_AngleChange, ToListString(SynthAngleNames),
+                   routing.SynthCurrentScaleAngle[b]);
   const TCube2D& data = *routing.SynthCurrentDataCube[b];
   if (!data.GetIsLoaded()) {
     for (int32_t k = 0; k < kFieldCount; ++k) {
-      tools.SetExpanderText(Expander_Preview[k], kPreviewTitle);
-      tools.SetLabel(Label_Preview[k], "");
-      tools.ClrImage(Image_Preview[k], TAlphaColors::White);
+      SetExpanderText(tools, Expander_Preview[k], kPreviewTitle);
+      SetLabel(tools, Label_Preview[k], "");
+      ClrImage(tools, Image_Preview[k], TAlphaColors::White);
     }
     return;
   }
@@ -193,9 +198,9 @@ void TForm_CurrentSynthetic::FormSetData() {
   const uint8_t zone = DataFactory->InterfaceTime.TimeZone;
   for (int32_t k = 0; k < kFieldCount; ++k) {
     const TDateTime local = ToolFactory->DateTools->GMTToLocal(zone, data.GetTimeField(k));
-    tools.SetExpanderText(Expander_Preview[k], PreviewTitleAt(local));
-    tools.SetLabel(Label_Preview[k], data.GetText(0, k));
-    if (const auto& stream = (*previews[k])[b]) tools.SetImage(Image_Preview[k], *stream);
+    SetExpanderText(tools, Expander_Preview[k], PreviewTitleAt(local));
+    SetLabel(tools, Label_Preview[k], data.GetText(0, k));
+    if (const auto& stream = (*previews[k])[b]) SetImage(tools, Image_Preview[k], *stream);
   }
 }
 
@@ -203,11 +208,11 @@ void TForm_CurrentSynthetic::FormGetData() {
   TFormTools& tools = *ToolFactory->FormTools;
   TInterfaceRouting& routing = DataFactory->InterfaceRouting;
   const size_t b = static_cast<size_t>(DataFactory->IndexBoat);
-  routing.SynthCurrentGrid[b] = tools.GetComboBoxItemIndex(ComboBox_Grid);
+  routing.SynthCurrentGrid[b] = GetComboBoxItemIndex(tools, ComboBox_Grid);
   routing.SynthCurrentDataCube[b]->SetNumericData(CheckBox_NumericCurrents->IsChecked());
-  routing.SynthCurrentTimePattern[b] = tools.GetComboBoxItemIndex(ComboBox_TimePattern);
-  routing.SynthCurrentScaleSpeed[b] = tools.GetComboBoxItemIndex(ComboBox_SpeedChange);
-  routing.SynthCurrentScaleAngle[b] = tools.GetComboBoxItemIndex(ComboBox_AngleChange);
+  routing.SynthCurrentTimePattern[b] = GetComboBoxItemIndex(tools, ComboBox_TimePattern);
+  routing.SynthCurrentScaleSpeed[b] = GetComboBoxItemIndex(tools, ComboBox_SpeedChange);
+  routing.SynthCurrentScaleAngle[b] = GetComboBoxItemIndex(tools, ComboBox_AngleChange);
 }
 
 void TForm_CurrentSynthetic::ComboBox_TimePatternChange(TObject*) {
@@ -219,7 +224,7 @@ void TForm_CurrentSynthetic::ComboBox_TimePatternChange(TObject*) {
 
 void TForm_CurrentSynthetic::ListBox_ListClick(TObject*) {
   if (GetLockUI() || ListBox_List->Selected() == nullptr) return;
-  ToolFactory->FormTools->SetEdit(Edit_Load, ListBox_List->Selected()->Text());
+  SetEdit(*ToolFactory->FormTools, Edit_Load, ListBox_List->Selected()->Text());
 }
 
 // Only a plain file name of the folder is read; a damaged file is reported and leaves nothing
@@ -259,7 +264,7 @@ void TForm_CurrentSynthetic::Button_ApplyClick(TObject*) {
     FormGetData();
   }
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.ClrEdit(Edit_Message);
+  ClrEdit(tools, Edit_Message);
   if (IsSailingArea()) {
     StartApply();
     return;
@@ -278,8 +283,8 @@ void TForm_CurrentSynthetic::Button_ApplyClick(TObject*) {
 void TForm_CurrentSynthetic::Button_ClearClick(TObject*) {
   if (GetLockUI()) return;
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.ClrEdit(Edit_Load);
-  for (TImage* image : Image_Preview) tools.ClrImage(image, TAlphaColors::White);
+  ClrEdit(tools, Edit_Load);
+  for (TImage* image : Image_Preview) ClrImage(tools, image, TAlphaColors::White);
   if (!IsSailingArea()) return;
   TThread::Create<TThreadClearSynthCurrent>(&CustomUI, *ToolFactory, *PackageFactory, *DataFactory,
                                             *RoutingFactory);

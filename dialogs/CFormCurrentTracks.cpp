@@ -2,6 +2,7 @@
 
 #include "core/CTConstants.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadApplyTrackCurrent.h"
@@ -19,15 +20,15 @@ void TForm_CurrentTracks::FormShow(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
   BeginShow("Track currents");
-  tools.SetComboBoxItems(ComboBox_Grid, ToListString(TimeStepNames),
-                         DataFactory->InterfaceRouting.TrackCurrentGrid[DataFactory->IndexBoat]);
+  SetComboBoxItems(tools, ComboBox_Grid, ToListString(TimeStepNames),
+                   DataFactory->InterfaceRouting.TrackCurrentGrid[DataFactory->IndexBoat]);
 }
 
 void TForm_CurrentTracks::ComboBox_DataChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
   DataFactory->InterfaceRouting.TrackCurrentGrid[DataFactory->IndexBoat] =
-      tools.GetComboBoxItemIndex(ComboBox_Grid);
+      GetComboBoxItemIndex(tools, ComboBox_Grid);
 }
 
 void TForm_CurrentTracks::Button_ApplyClick(TObject*) {

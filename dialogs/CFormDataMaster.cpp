@@ -8,6 +8,9 @@
 #include "data/CTDataSetName.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsLabels.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudExchange.h"
 #include "dialogs/CTCloudRequests.h"
@@ -177,7 +180,7 @@ std::string TForm_DataMaster::GetOwnerKey(int64_t tag) const {
 
 void TForm_DataMaster::SetDefaultOwner() {
   AOwnerKey = UserOwnerKey();
-  ToolFactory->FormTools->SetLabel(Label_Owner, OwnerName(AOwnerKey));
+  SetLabel(*ToolFactory->FormTools, Label_Owner, OwnerName(AOwnerKey));
 }
 
 // The program's own change of the name edit is no typing: it leaves the owner alone.
@@ -243,7 +246,7 @@ void TForm_DataMaster::Edit_NameChangeTracking(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
   const std::string upper = UpperCase(Edit_Name->Text());
-  if (upper != Edit_Name->Text()) tools.SetEdit(Edit_Name, upper);
+  if (upper != Edit_Name->Text()) SetEdit(tools, Edit_Name, upper);
   SetDefaultOwner();
 }
 
@@ -322,22 +325,22 @@ void TForm_DataMaster::PostProcessingCloud() {
 
 void TForm_DataMaster::FormKeyDownNumber(TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
   IsEdited = true;
-  ToolFactory->FormTools->SetFormatPureNumber(keyChar);
+  SetFormatPureNumber(*ToolFactory->FormTools, keyChar);
 }
 
 void TForm_DataMaster::FormKeyDownFileName(TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
   IsEdited = true;
-  ToolFactory->FormTools->SetFormatPureFileNameUpper(keyChar);
+  SetFormatPureFileNameUpper(*ToolFactory->FormTools, keyChar);
 }
 
 void TForm_DataMaster::FormKeyDownLatitude(TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
   IsEdited = true;
-  ToolFactory->FormTools->SetFormatLatitude(keyChar);
+  SetFormatLatitude(*ToolFactory->FormTools, keyChar);
 }
 
 void TForm_DataMaster::FormKeyDownLongitude(TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
   IsEdited = true;
-  ToolFactory->FormTools->SetFormatLongitude(keyChar);
+  SetFormatLongitude(*ToolFactory->FormTools, keyChar);
 }
 
 void TForm_DataMaster::FormChange(TObject*) {
@@ -345,9 +348,9 @@ void TForm_DataMaster::FormChange(TObject*) {
 }
 
 void TForm_DataMaster::FormEnterClick(TObject* sender) {
-  if (!GetLockUI()) ToolFactory->FormTools->SetEditActive(sender);
+  if (!GetLockUI()) SetEditActive(*ToolFactory->FormTools, sender);
 }
 
 void TForm_DataMaster::FormExitClick(TObject* sender) {
-  if (!GetLockUI()) ToolFactory->FormTools->SetEditInactive(sender);
+  if (!GetLockUI()) SetEditInactive(*ToolFactory->FormTools, sender);
 }

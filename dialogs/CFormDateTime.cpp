@@ -3,6 +3,8 @@
 #include "core/CTDateTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsLabels.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadApplyDateTime.h"
@@ -61,22 +63,22 @@ TForm_DateTime::TForm_DateTime(TFmxObject* owner)
 void TForm_DateTime::SetFormData() {
   TFormTools& tools = *ToolFactory->FormTools;
   const TInterfaceTime& time = DataFactory->InterfaceTime;
-  tools.SetDateEdit(DateEdit_DateLocal, time.DateTimeLOC);
-  tools.SetTimeEdit(TimeEdit_TimeLocal, time.DateTimeLOC);
-  tools.SetDateEdit(DateEdit_DateGMT, time.DateTimeGMT);
-  tools.SetTimeEdit(TimeEdit_TimeGMT, time.DateTimeGMT);
+  SetDateEdit(tools, DateEdit_DateLocal, time.DateTimeLOC);
+  SetTimeEdit(tools, TimeEdit_TimeLocal, time.DateTimeLOC);
+  SetDateEdit(tools, DateEdit_DateGMT, time.DateTimeGMT);
+  SetTimeEdit(tools, TimeEdit_TimeGMT, time.DateTimeGMT);
   const TTimeZoneTexts zone =
       TimeZoneTextsAt(*ToolFactory->DateTools, time.TimeZone, time.DateTimeLOC);
-  tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_Info, 1, 0, zone.Name);
-  tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_Info, 1, 1, zone.StandardTime);
-  tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_Info, 1, 2, zone.CurrentTime);
+  SetGridCellAsStringThreadSafe(tools, TMSFMXGrid_Info, 1, 0, zone.Name);
+  SetGridCellAsStringThreadSafe(tools, TMSFMXGrid_Info, 1, 1, zone.StandardTime);
+  SetGridCellAsStringThreadSafe(tools, TMSFMXGrid_Info, 1, 2, zone.CurrentTime);
 }
 
 void TForm_DateTime::FormShow(TObject*) {
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
   for (int32_t row = 0; row < kInfoRows; ++row) {
-    ToolFactory->FormTools->SetGridCellAsStringThreadSafe(TMSFMXGrid_Info, 0, row,
-                                                          kInfoLabels[row]);
+    SetGridCellAsStringThreadSafe(*ToolFactory->FormTools, TMSFMXGrid_Info, 0, row,
+                                  kInfoLabels[row]);
   }
   DataFactory->StoreDateTime();
   SetFormData();
@@ -99,25 +101,25 @@ void TForm_DateTime::GMTChanged(TDateTime gmt) {
 void TForm_DateTime::DateEdit_DateLocalChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
-  LocalTimeChanged(tools.GetDateEdit(DateEdit_DateLocal, DataFactory->InterfaceTime.DateTimeLOC));
+  LocalTimeChanged(GetDateEdit(tools, DateEdit_DateLocal, DataFactory->InterfaceTime.DateTimeLOC));
 }
 
 void TForm_DateTime::TimeEdit_TimeLocalChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
-  LocalTimeChanged(tools.GetTimeEdit(TimeEdit_TimeLocal, DataFactory->InterfaceTime.DateTimeLOC));
+  LocalTimeChanged(GetTimeEdit(tools, TimeEdit_TimeLocal, DataFactory->InterfaceTime.DateTimeLOC));
 }
 
 void TForm_DateTime::DateEdit_DateGMTChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
-  GMTChanged(tools.GetDateEdit(DateEdit_DateGMT, DataFactory->InterfaceTime.DateTimeGMT));
+  GMTChanged(GetDateEdit(tools, DateEdit_DateGMT, DataFactory->InterfaceTime.DateTimeGMT));
 }
 
 void TForm_DateTime::TimeEdit_TimeGMTChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
-  GMTChanged(tools.GetTimeEdit(TimeEdit_TimeGMT, DataFactory->InterfaceTime.DateTimeGMT));
+  GMTChanged(GetTimeEdit(tools, TimeEdit_TimeGMT, DataFactory->InterfaceTime.DateTimeGMT));
 }
 
 void TForm_DateTime::Button_TimeNowClick(TObject*) {

@@ -10,6 +10,13 @@
 #include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsGridViews.h"
+#include "data/CTFormToolsLabels.h"
+#include "data/CTFormToolsLayouts.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogGrids.h"
@@ -248,10 +255,10 @@ void TForm_ManageCurrent::WireHandlers() {
     TMSFMXGrid_FilterDblClick(s);
   };
   Edit_Speed->OnKeyDown = [this](TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
-    ToolFactory->FormTools->SetFormatPureFloatPositive(keyChar);
+    SetFormatPureFloatPositive(*ToolFactory->FormTools, keyChar);
   };
   Edit_Dir->OnKeyDown = [this](TObject*, uint16_t&, char16_t& keyChar, TShiftState) {
-    ToolFactory->FormTools->SetFormatPureNumber(keyChar);
+    SetFormatPureNumber(*ToolFactory->FormTools, keyChar);
   };
   TabControl_Data->OnChange = [this](TObject* s) { TabControl_DataChange(s); };
   Button_Delete->OnClick = [this](TObject* s) { Button_DeleteClick(s); };
@@ -319,7 +326,7 @@ void TForm_ManageCurrent::StartFormData() {
 }
 
 int32_t TForm_ManageCurrent::SelectedDataRow() {
-  const int32_t row = ToolFactory->FormTools->GetGridRowSelected(TMSFMXGrid_Filter);
+  const int32_t row = GetGridRowSelected(*ToolFactory->FormTools, TMSFMXGrid_Filter);
   return row > 0 && row < TMSFMXGrid_Filter->RowCount() ? row : 0;
 }
 
@@ -332,14 +339,14 @@ void TForm_ManageCurrent::FormShow(TObject*) {
   const int32_t unit = DataFactory->InterfaceSystem.IndexUnit;
   const std::string unitName(SpeedUnitNames.at(unit));
   TMSFMXGrid_Filter->SetCells(kSpeedColumn, 0, unitName);
-  tools.SetComboBoxItems(ComboBox_TimeSpanDay, ToListString(WindowNames), 0);
-  tools.SetComboBoxItems(ComboBox_TimeSpanHW, ToListString(WindowWideNames), 0);
-  tools.SetComboBoxItems(ComboBox_Max, ToListString(kSpeedLimitNames.at(unit)), -1);
-  tools.SetComboBoxItems(ComboBox_TWSFrom, ToListString(kTWSFromNames), 0);
-  tools.SetComboBoxItems(ComboBox_TWSTo, ToListString(kTWSToNames), 0);
-  tools.SetLabel(Label_Units, unitName);
-  tools.SetComboBoxAngles(ComboBox_TWAFrom);
-  tools.SetComboBoxAngles(ComboBox_TWATo);
+  SetComboBoxItems(tools, ComboBox_TimeSpanDay, ToListString(WindowNames), 0);
+  SetComboBoxItems(tools, ComboBox_TimeSpanHW, ToListString(WindowWideNames), 0);
+  SetComboBoxItems(tools, ComboBox_Max, ToListString(kSpeedLimitNames.at(unit)), -1);
+  SetComboBoxItems(tools, ComboBox_TWSFrom, ToListString(kTWSFromNames), 0);
+  SetComboBoxItems(tools, ComboBox_TWSTo, ToListString(kTWSToNames), 0);
+  SetLabel(tools, Label_Units, unitName);
+  SetComboBoxAngles(tools, ComboBox_TWAFrom);
+  SetComboBoxAngles(tools, ComboBox_TWATo);
   SetFormData();
 }
 
@@ -348,17 +355,17 @@ void TForm_ManageCurrent::SetFormData() {
   {
     std::lock_guard guard(DataFactory->SharedStateLock);
     TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
-    tools.SetTabControlTabsCurrent(TabControl_Data, coach.ListCoachBoat);
-    coach.ListCoachBoat.Index = tools.GetTabControlTag(TabControl_Data);
-    for (const TSwitchField& f : kSwitches) tools.SetCheckBoxChecked(this->*f.Box, coach.*f.Field);
+    SetTabControlTabsCurrent(tools, TabControl_Data, coach.ListCoachBoat);
+    coach.ListCoachBoat.Index = GetTabControlTag(tools, TabControl_Data);
+    for (const TSwitchField& f : kSwitches) SetCheckBoxChecked(tools, this->*f.Box, coach.*f.Field);
     for (const TChoiceField& f : kChoices) {
-      tools.SetComboBoxItemIndex(this->*f.Combo, coach.*f.Index);
+      SetComboBoxItemIndex(tools, this->*f.Combo, coach.*f.Index);
     }
-    for (const TModeField& f : kModes) tools.SetRadioButton(this->*f.Radio, coach.*f.Mode);
-    tools.SetCheckBoxChecked(CheckBox_HideCurrent,
-                             coach.ListCoachBoat.GetHideCurrent(coach.ListCoachBoat.Index));
-    tools.SetCheckBoxChecked(CheckBox_Realtime,
-                             DataFactory->InterfaceMeasured.MeasuredCurrentRealtime.load());
+    for (const TModeField& f : kModes) SetRadioButton(tools, this->*f.Radio, coach.*f.Mode);
+    SetCheckBoxChecked(tools, CheckBox_HideCurrent,
+                       coach.ListCoachBoat.GetHideCurrent(coach.ListCoachBoat.Index));
+    SetCheckBoxChecked(tools, CheckBox_Realtime,
+                       DataFactory->InterfaceMeasured.MeasuredCurrentRealtime.load());
   }
   ShellSteps().LoadListMeasuredCurrent(*PackageFactory, *DataFactory);
   StartManageCurrent();
@@ -367,8 +374,8 @@ void TForm_ManageCurrent::SetFormData() {
 void TForm_ManageCurrent::SetFormDataSelected(int32_t row) {
   if (LockGrid || row <= 0 || row >= TMSFMXGrid_Filter->RowCount()) return;
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.SetEdit(Edit_Speed, TMSFMXGrid_Filter->Cells(kSpeedColumn, row));
-  tools.SetEdit(Edit_Dir, TMSFMXGrid_Filter->Cells(kDirColumn, row));
+  SetEdit(tools, Edit_Speed, TMSFMXGrid_Filter->Cells(kSpeedColumn, row));
+  SetEdit(tools, Edit_Dir, TMSFMXGrid_Filter->Cells(kDirColumn, row));
 }
 
 void TForm_ManageCurrent::ShowBoat() {
@@ -376,12 +383,12 @@ void TForm_ManageCurrent::ShowBoat() {
   std::lock_guard guard(DataFactory->SharedStateLock);
   TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
   const TInterfaceSystem& system = DataFactory->InterfaceSystem;
-  tools.SetGridListFilterCurrent(&CustomUI, kGrid, TManageCurrentJob::GridRows, 1, 1,
-                                 DataFactory->InterfaceTime.TimeZone, system.IndexUnit,
-                                 system.IndexDefAngle, coach.ListCoachBoat);
-  tools.SetCheckBoxChecked(CheckBox_HideCurrent,
-                           coach.ListCoachBoat.GetHideCurrent(coach.ListCoachBoat.Index));
-  tools.SetLabel(Label_Count, TManageCurrentJob::CountText(*DataFactory));
+  SetGridListFilterCurrent(tools, &CustomUI, kGrid, TManageCurrentJob::GridRows, 1, 1,
+                           DataFactory->InterfaceTime.TimeZone, system.IndexUnit,
+                           system.IndexDefAngle, coach.ListCoachBoat);
+  SetCheckBoxChecked(tools, CheckBox_HideCurrent,
+                     coach.ListCoachBoat.GetHideCurrent(coach.ListCoachBoat.Index));
+  SetLabel(tools, Label_Count, TManageCurrentJob::CountText(DataFactory->InterfaceCoachBoat));
 }
 
 void TForm_ManageCurrent::TabControl_DataChange(TObject*) {
@@ -390,7 +397,7 @@ void TForm_ManageCurrent::TabControl_DataChange(TObject*) {
   {
     std::lock_guard guard(DataFactory->SharedStateLock);
     DataFactory->InterfaceCoachBoat.ListCoachBoat.Index =
-        ToolFactory->FormTools->GetTabControlTag(TabControl_Data);
+        GetTabControlTag(*ToolFactory->FormTools, TabControl_Data);
   }
   ShowBoat();
 }
@@ -401,7 +408,7 @@ void TForm_ManageCurrent::Button_DeleteClick(TObject*) {
   const int32_t row = SelectedDataRow();
   if (row == 0) return;
   DataFactory->InterfaceCoachBoat.SelectedCurrentIndex =
-      ToolFactory->FormTools->GetGridIndex(&CustomUI, kGrid, row);
+      GetGridIndex(*ToolFactory->FormTools, &CustomUI, kGrid, row);
   StartTrackedJob<TThreadDeleteCurrent>(Job, *this, &CustomUI);
 }
 
@@ -418,15 +425,15 @@ void TForm_ManageCurrent::Button_SaveClick(TObject*) {
     TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
     float speed = 0;
     float dir = 0;
-    tools.GetEdit(Edit_Speed, speed);
-    tools.GetEdit(Edit_Dir, dir);
+    GetEdit(tools, Edit_Speed, speed);
+    GetEdit(tools, Edit_Dir, dir);
     speed = std::clamp(speed, 0.0f, MaxCurrentSpeeds.at(system.IndexUnit));
     coach.SelectedCurrentSpeed = SpeedUnitToKts(system.IndexUnit, speed);
-    tools.SetEdit(Edit_Speed, ToolFactory->StringTools->FormatSpeed(coach.SelectedCurrentSpeed,
-                                                                    system.IndexUnit));
+    SetEdit(tools, Edit_Speed,
+            ToolFactory->StringTools->FormatSpeed(coach.SelectedCurrentSpeed, system.IndexUnit));
     coach.SelectedCurrentDir = std::clamp(TMathTools::GetDefAngleAsDeg(dir, system.IndexDefAngle),
                                           0.0f, FullCircleDeg<float>);
-    coach.SelectedCurrentIndex = tools.GetGridIndex(&CustomUI, kGrid, row);
+    coach.SelectedCurrentIndex = GetGridIndex(tools, &CustomUI, kGrid, row);
     StartTrackedJob<TThreadEditFilterMeasurements>(Job, *this, &CustomUI);
   }
   LockGrid = false;
@@ -436,7 +443,7 @@ void TForm_ManageCurrent::TMSFMXGrid_FilterDblClick(TObject*) {
   if (GetLockUI()) return;
   const int32_t row = SelectedDataRow();
   if (row == 0) return;
-  const int32_t index = ToolFactory->FormTools->GetGridIndex(&CustomUI, kGrid, row);
+  const int32_t index = GetGridIndex(*ToolFactory->FormTools, &CustomUI, kGrid, row);
   TInterfaceTime& time = DataFactory->InterfaceTime;
   {
     std::lock_guard guard(DataFactory->SharedStateLock);
@@ -456,7 +463,7 @@ void TForm_ManageCurrent::CheckBox_RealtimeChange(TObject*) {
   if (on) PackageCloud->WriteLogCloud("Realtime sync measured currents");
   Timer_Sync.SetEnabled(on);
   SetSyncInterval(kFirstSyncMs);
-  ToolFactory->FormTools->ClrEdit(Edit_Clock);
+  ClrEdit(*ToolFactory->FormTools, Edit_Clock);
   Timer_Clock.SetEnabled(Timer_Sync.Enabled());
   StartFormData();
 }
@@ -513,8 +520,8 @@ void TForm_ManageCurrent::PostProcessSync() {
         {
           std::lock_guard guard(DataFactory->SharedStateLock);
           TListCoachBoat& boats = DataFactory->InterfaceCoachBoat.ListCoachBoat;
-          ToolFactory->FormTools->SetTabControlTabsCurrent(TabControl_Data, boats);
-          boats.Index = ToolFactory->FormTools->GetTabControlTag(TabControl_Data);
+          SetTabControlTabsCurrent(*ToolFactory->FormTools, TabControl_Data, boats);
+          boats.Index = GetTabControlTag(*ToolFactory->FormTools, TabControl_Data);
         }
         StartManageCurrent();
       });

@@ -11,6 +11,10 @@
 #include "core/CTStringTools.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsLabels.h"
+#include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogGrids.h"
@@ -199,15 +203,17 @@ void TForm_ManageTracks::StartFilterJob() {
   StartTrackedJob<TTracked<TThreadManageFilterTracks>>(Job, *this, &CustomUI);
 }
 
-void TForm_ManageTracks::SetCaptionDate() { SetCaption(kCaption + ShownDayText(*DataFactory)); }
+void TForm_ManageTracks::SetCaptionDate() {
+  SetCaption(kCaption + ShownDayText(DataFactory->InterfaceTime));
+}
 
 void TForm_ManageTracks::FormShow(TObject*) {
   if (GetLockUI()) return;
   SetCaptionDate();
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.SetComboBoxItems(ComboBox_Bowline, ToListString(TrackCurrentNames), kBowlineDefault);
-  tools.SetComboBoxItems(ComboBox_StartBox, ToListString(StartBoxNames), kStartBoxDefault);
-  tools.SetComboBoxItems(ComboBox_Currents, ToListString(TrackFilterNames), kCurrentsDefault);
+  SetComboBoxItems(tools, ComboBox_Bowline, ToListString(TrackCurrentNames), kBowlineDefault);
+  SetComboBoxItems(tools, ComboBox_StartBox, ToListString(StartBoxNames), kStartBoxDefault);
+  SetComboBoxItems(tools, ComboBox_Currents, ToListString(TrackFilterNames), kCurrentsDefault);
   SetFormData();
 }
 
@@ -217,22 +223,22 @@ void TForm_ManageTracks::SetFormData() {
   {
     std::lock_guard guard(DataFactory->SharedStateLock);
     const TInterfaceTracks& t = DataFactory->InterfaceTracks;
-    tools.SetComboBoxItems(ComboBox_Class, t.FilterListClass);
-    tools.SetComboBoxItemIndex(ComboBox_Class, t.FilterClass);
-    tools.SetCheckBoxChecked(CheckBox_Control, t.FilterShowTracks);
-    tools.SetCheckBoxChecked(CheckBox_Currents, t.FilterTracksCurrents);
-    tools.SetComboBoxItemIndex(ComboBox_Currents, t.FilterTracksCurrentsIndex);
-    tools.SetCheckBoxChecked(CheckBox_Bowline, t.FilterTracksBowLine);
-    tools.SetComboBoxItemIndex(ComboBox_Bowline, t.FilterTracksBowLineIndex);
-    tools.SetRadioButton(RadioButton_All, t.FilterAllTracks);
-    tools.SetRadioButton(RadioButton_Class, t.FilterTracksOfClass);
-    tools.SetCheckBoxChecked(CheckBox_TimeBeg, t.FilterCutTracksBefore);
-    tools.SetTimeEdit(TimeEdit_TimeBeg, t.FilterCutTracksBeforeTime);
-    tools.SetCheckBoxChecked(CheckBox_TimeEnd, t.FilterCutTracksAfter);
-    tools.SetTimeEdit(TimeEdit_TimeEnd, t.FilterCutTracksAfterTime);
-    tools.SetCheckBoxChecked(CheckBox_StartBox, t.FilterStartBox);
-    tools.SetCheckBoxChecked(CheckBox_SyncStartBox, t.FilterSyncStartBox);
-    tools.SetComboBoxItemIndex(ComboBox_StartBox, t.FilterStartBoxIndex);
+    SetComboBoxItems(tools, ComboBox_Class, t.FilterListClass);
+    SetComboBoxItemIndex(tools, ComboBox_Class, t.FilterClass);
+    SetCheckBoxChecked(tools, CheckBox_Control, t.FilterShowTracks);
+    SetCheckBoxChecked(tools, CheckBox_Currents, t.FilterTracksCurrents);
+    SetComboBoxItemIndex(tools, ComboBox_Currents, t.FilterTracksCurrentsIndex);
+    SetCheckBoxChecked(tools, CheckBox_Bowline, t.FilterTracksBowLine);
+    SetComboBoxItemIndex(tools, ComboBox_Bowline, t.FilterTracksBowLineIndex);
+    SetRadioButton(tools, RadioButton_All, t.FilterAllTracks);
+    SetRadioButton(tools, RadioButton_Class, t.FilterTracksOfClass);
+    SetCheckBoxChecked(tools, CheckBox_TimeBeg, t.FilterCutTracksBefore);
+    SetTimeEdit(tools, TimeEdit_TimeBeg, t.FilterCutTracksBeforeTime);
+    SetCheckBoxChecked(tools, CheckBox_TimeEnd, t.FilterCutTracksAfter);
+    SetTimeEdit(tools, TimeEdit_TimeEnd, t.FilterCutTracksAfterTime);
+    SetCheckBoxChecked(tools, CheckBox_StartBox, t.FilterStartBox);
+    SetCheckBoxChecked(tools, CheckBox_SyncStartBox, t.FilterSyncStartBox);
+    SetComboBoxItemIndex(tools, ComboBox_StartBox, t.FilterStartBoxIndex);
     Button_SetTime->SetEnabled(t.FilterStartBox && t.FilterSyncStartBox);
   }
   SetFormListTrackFile();
@@ -241,8 +247,9 @@ void TForm_ManageTracks::SetFormData() {
 
 void TForm_ManageTracks::SetFormListTrackFile() {
   ListDaysWithFiles(*ToolFactory, *DataFactory, TrackFolder, kExt, ListTracksFile);
-  ToolFactory->FormTools->SetComboBoxItems(ComboBox_Available, ListTracksFile);
-  ToolFactory->FormTools->SetComboBoxItemIndex(ComboBox_Available, ShownDayText(*DataFactory));
+  SetComboBoxItems(*ToolFactory->FormTools, ComboBox_Available, ListTracksFile);
+  SetComboBoxItemIndex(*ToolFactory->FormTools, ComboBox_Available,
+                       ShownDayText(DataFactory->InterfaceTime));
 }
 
 void TForm_ManageTracks::GetFormData(TObject* sender) {
@@ -254,9 +261,9 @@ void TForm_ManageTracks::GetFormData(TObject* sender) {
     t.FilterValid = false;
     t.FilterShowTracks = CheckBox_Control->IsChecked();
     t.FilterTracksBowLine = CheckBox_Bowline->IsChecked();
-    t.FilterTracksBowLineIndex = tools.GetComboBoxItemIndex(ComboBox_Bowline);
+    t.FilterTracksBowLineIndex = GetComboBoxItemIndex(tools, ComboBox_Bowline);
     t.FilterTracksCurrents = CheckBox_Currents->IsChecked();
-    t.FilterTracksCurrentsIndex = tools.GetComboBoxItemIndex(ComboBox_Currents);
+    t.FilterTracksCurrentsIndex = GetComboBoxItemIndex(tools, ComboBox_Currents);
     bowline = sender == CheckBox_Bowline || sender == ComboBox_Bowline;
     if (sender == RadioButton_All || sender == RadioButton_Class) {
       t.FilterAllTracks = sender == RadioButton_All;
@@ -266,10 +273,10 @@ void TForm_ManageTracks::GetFormData(TObject* sender) {
     t.FilterCutTracksBefore = CheckBox_TimeBeg->IsChecked();
     t.FilterCutTracksAfter = CheckBox_TimeEnd->IsChecked();
     t.FilterSyncStartBox = CheckBox_SyncStartBox->IsChecked();
-    t.FilterCutTracksBeforeTime = tools.GetTimeEdit(TimeEdit_TimeBeg);
-    t.FilterCutTracksAfterTime = tools.GetTimeEdit(TimeEdit_TimeEnd);
+    t.FilterCutTracksBeforeTime = GetTimeEdit(tools, TimeEdit_TimeBeg);
+    t.FilterCutTracksAfterTime = GetTimeEdit(tools, TimeEdit_TimeEnd);
     t.FilterClass = ComboBox_Class->Text();
-    t.FilterStartBoxIndex = tools.GetComboBoxItemIndex(ComboBox_StartBox);
+    t.FilterStartBoxIndex = GetComboBoxItemIndex(tools, ComboBox_StartBox);
   }
   if (bowline) ShellSteps().RunBowlineRouting(*RoutingFactory);
   StartFilterJob();
@@ -284,7 +291,7 @@ void TForm_ManageTracks::TMSFMXGrid_FilterCellCheckBoxClick(int32_t col, int32_t
     t.FilterValid = false;
     t.FilterGridIndex = row;
     t.FilterTrackIndex =
-        ToolFactory->FormTools->GetGridIndex(&CustomUI, ManageTracksIndex::TMSFMXGrid_Filter, row);
+        GetGridIndex(*ToolFactory->FormTools, &CustomUI, ManageTracksIndex::TMSFMXGrid_Filter, row);
     t.FilterTrackSelect = TMSFMXGrid_Filter->GetCheckBoxState(kShowColumn, row);
   }
   PackageFactory->PackageTracks->SetSelectTrack(*DataFactory);
@@ -302,7 +309,7 @@ void TForm_ManageTracks::TMSFMXGrid_FilterCellEditDone(int32_t col, int32_t row)
   if (GetLockUI()) return;
   Job.WaitUntilEnded();
   const int32_t index =
-      ToolFactory->FormTools->GetGridIndex(&CustomUI, ManageTracksIndex::TMSFMXGrid_Filter, row);
+      GetGridIndex(*ToolFactory->FormTools, &CustomUI, ManageTracksIndex::TMSFMXGrid_Filter, row);
   TTrack track;
   {
     std::lock_guard guard(DataFactory->SharedStateLock);
@@ -336,8 +343,8 @@ void TForm_ManageTracks::RefillClasses() {
   for (const TTrack& track : tracks) {
     if (t.FilterListClass.IndexOf(track.Polar) < 0) t.FilterListClass.Add(track.Polar);
   }
-  ToolFactory->FormTools->SetComboBoxItems(ComboBox_Class, t.FilterListClass);
-  ToolFactory->FormTools->SetComboBoxItemIndex(ComboBox_Class, t.FilterClass);
+  SetComboBoxItems(*ToolFactory->FormTools, ComboBox_Class, t.FilterListClass);
+  SetComboBoxItemIndex(*ToolFactory->FormTools, ComboBox_Class, t.FilterClass);
 }
 
 // Another day resets the filter to all tracks, shown, uncut and without start box; the chosen day

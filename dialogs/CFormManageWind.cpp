@@ -10,6 +10,11 @@
 #include "core/CTStringTools.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsGridViews.h"
+#include "data/CTFormToolsLabels.h"
+#include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogGrids.h"
@@ -198,13 +203,15 @@ void TForm_ManageWind::StartManageWind() {
   StartTrackedJob<TThreadManageWind>(Job, *this, &CustomUI);
 }
 
-void TForm_ManageWind::SetCaptionDate() { SetCaption(kCaption + ShownDayText(*DataFactory)); }
+void TForm_ManageWind::SetCaptionDate() {
+  SetCaption(kCaption + ShownDayText(DataFactory->InterfaceTime));
+}
 
 void TForm_ManageWind::FormShow(TObject*) {
   if (GetLockUI()) return;
   SetCaptionDate();
-  ToolFactory->FormTools->SetComboBoxItems(ComboBox_Avg, ToListString(WindWindowNames),
-                                           DataFactory->InterfaceCoachBoat.DisplayWindAvgIndex);
+  SetComboBoxItems(*ToolFactory->FormTools, ComboBox_Avg, ToListString(WindWindowNames),
+                   DataFactory->InterfaceCoachBoat.DisplayWindAvgIndex);
   SetSyncInterval(kFirstSyncMs);
   SetFormListWindFile();
   SetFormData();
@@ -213,7 +220,7 @@ void TForm_ManageWind::FormShow(TObject*) {
 
 void TForm_ManageWind::SetFormListWindFile() {
   ListDaysWithFiles(*ToolFactory, *DataFactory, kFolder, kExt, ListWindFile);
-  ToolFactory->FormTools->SetComboBoxItems(ComboBox_Available, ListWindFile);
+  SetComboBoxItems(*ToolFactory->FormTools, ComboBox_Available, ListWindFile);
 }
 
 void TForm_ManageWind::SetFormData() {
@@ -222,19 +229,19 @@ void TForm_ManageWind::SetFormData() {
     std::lock_guard guard(DataFactory->SharedStateLock);
     TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
     TListCoachBoat& boats = coach.ListCoachBoat;
-    tools.SetTabControlTabsWind(TabControl_Data, boats);
-    boats.Index = tools.GetTabControlTag(TabControl_Data);
-    tools.SetGridListFilterCoachBoat(&CustomUI, ManageWindIndex::TMSFMXGrid_CoachBoats, boats);
-    tools.SetCheckBoxChecked(CheckBox_Barbs, coach.DisplayWindBarbs);
-    tools.SetCheckBoxChecked(CheckBox_Boats, coach.DisplayCoachBoats);
-    tools.SetCheckBoxChecked(CheckBox_DataFrom, coach.DisplayWindFrom);
-    tools.SetTimeEdit(TimeEdit_DataFrom, coach.DisplayTimeFrom);
-    tools.SetCheckBoxChecked(CheckBox_DataTo, coach.DisplayWindTo);
-    tools.SetTimeEdit(TimeEdit_DataTo, coach.DisplayTimeTo);
-    tools.SetComboBoxItemIndex(ComboBox_Avg, coach.DisplayWindAvgIndex);
-    tools.SetCheckBoxChecked(CheckBox_HideWind, boats.GetHideWind(boats.Index));
-    tools.SetCheckBoxChecked(CheckBox_Realtime,
-                             DataFactory->InterfaceMeasured.MeasuredWindRealtime.load());
+    SetTabControlTabsWind(tools, TabControl_Data, boats);
+    boats.Index = GetTabControlTag(tools, TabControl_Data);
+    SetGridListFilterCoachBoat(tools, &CustomUI, ManageWindIndex::TMSFMXGrid_CoachBoats, boats);
+    SetCheckBoxChecked(tools, CheckBox_Barbs, coach.DisplayWindBarbs);
+    SetCheckBoxChecked(tools, CheckBox_Boats, coach.DisplayCoachBoats);
+    SetCheckBoxChecked(tools, CheckBox_DataFrom, coach.DisplayWindFrom);
+    SetTimeEdit(tools, TimeEdit_DataFrom, coach.DisplayTimeFrom);
+    SetCheckBoxChecked(tools, CheckBox_DataTo, coach.DisplayWindTo);
+    SetTimeEdit(tools, TimeEdit_DataTo, coach.DisplayTimeTo);
+    SetComboBoxItemIndex(tools, ComboBox_Avg, coach.DisplayWindAvgIndex);
+    SetCheckBoxChecked(tools, CheckBox_HideWind, boats.GetHideWind(boats.Index));
+    SetCheckBoxChecked(tools, CheckBox_Realtime,
+                       DataFactory->InterfaceMeasured.MeasuredWindRealtime.load());
   }
   StartManageWind();
 }
@@ -247,9 +254,9 @@ void TForm_ManageWind::GetFormData() {
   coach.DisplayCoachBoats = CheckBox_Boats->IsChecked();
   coach.DisplayWindFrom = CheckBox_DataFrom->IsChecked();
   coach.DisplayWindTo = CheckBox_DataTo->IsChecked();
-  coach.DisplayTimeFrom = tools.GetTimeEdit(TimeEdit_DataFrom);
-  coach.DisplayTimeTo = tools.GetTimeEdit(TimeEdit_DataTo);
-  coach.DisplayWindAvgIndex = tools.GetComboBoxItemIndex(ComboBox_Avg);
+  coach.DisplayTimeFrom = GetTimeEdit(tools, TimeEdit_DataFrom);
+  coach.DisplayTimeTo = GetTimeEdit(tools, TimeEdit_DataTo);
+  coach.DisplayWindAvgIndex = GetComboBoxItemIndex(tools, ComboBox_Avg);
   coach.ListCoachBoat.SetHideWind(coach.ListCoachBoat.Index, CheckBox_HideWind->IsChecked());
 }
 
@@ -259,10 +266,10 @@ void TForm_ManageWind::TabControl_DataChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   std::lock_guard guard(DataFactory->SharedStateLock);
   TListCoachBoat& boats = DataFactory->InterfaceCoachBoat.ListCoachBoat;
-  boats.Index = tools.GetTabControlTag(TabControl_Data);
-  tools.SetGridListFilterWind(&CustomUI, ManageWindIndex::TMSFMXGrid_Filter, boats);
-  tools.SetCheckBoxChecked(CheckBox_HideWind, boats.GetHideWind(boats.Index));
-  tools.SetLabel(Label_Count, TManageWindJob::CountText(*DataFactory));
+  boats.Index = GetTabControlTag(tools, TabControl_Data);
+  SetGridListFilterWind(tools, &CustomUI, ManageWindIndex::TMSFMXGrid_Filter, boats);
+  SetCheckBoxChecked(tools, CheckBox_HideWind, boats.GetHideWind(boats.Index));
+  SetLabel(tools, Label_Count, TManageWindJob::CountText(DataFactory->InterfaceCoachBoat));
 }
 
 // The chosen day becomes the shown day of the whole program; the time of day stays.
@@ -281,7 +288,7 @@ void TForm_ManageWind::CheckBox_RealtimeChange(TObject*) {
   if (on) PackageCloud->WriteLogCloud("Realtime sync measured wind");
   Timer_Sync.SetEnabled(on);
   SetSyncInterval(kFirstSyncMs);
-  ToolFactory->FormTools->ClrEdit(Edit_Clock);
+  ClrEdit(*ToolFactory->FormTools, Edit_Clock);
   Timer_Clock.SetEnabled(false);
   Timer_Clock.SetEnabled(Timer_Sync.Enabled());
   StartMainJob(TMainJob::FormData, *ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory);

@@ -2,8 +2,10 @@
 
 #include "cloud/CTPackageCloud.h"
 #include "core/CTStringTools.h"
+#include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsEdit.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogRows.h"
@@ -65,16 +67,14 @@ TForm_Maps::TForm_Maps(TFmxObject* owner)
 }
 
 void TForm_Maps::ShowMapSettings(const TControlRegistry* list, TToolFactory& toolFactory,
-                                 TDataFactory& dataFactory) {
+                                 const TInterfaceTime& time, const TInterfaceMap& map) {
   TFormTools& tools = *toolFactory.FormTools;
-  const TInterfaceTime& time = dataFactory.InterfaceTime;
   const TTimeZoneTexts zone =
       TimeZoneTextsAt(*toolFactory.DateTools, time.TimeZone, time.DateTimeLOC);
-  tools.SetEdit(list, TimeZone, zone.Name);
-  tools.SetEdit(list, StandardTime, zone.StandardTime);
-  tools.SetEdit(list, CurrentTime, zone.CurrentTime);
-  tools.SetEdit(list, Deviation,
-                toolFactory.StringTools->FormatDeviation(dataFactory.InterfaceMap.MapDeviation));
+  SetEdit(tools, list, TimeZone, zone.Name);
+  SetEdit(tools, list, StandardTime, zone.StandardTime);
+  SetEdit(tools, list, CurrentTime, zone.CurrentTime);
+  SetEdit(tools, list, Deviation, toolFactory.StringTools->FormatDeviation(map.MapDeviation));
 }
 
 void TForm_Maps::SetFormData() {
@@ -83,12 +83,12 @@ void TForm_Maps::SetFormData() {
   if (IsOpenWaters(DataFactory->InterfaceMap)) {
     for (TEdit* edit :
          {Edit_Load, Edit_TimeZone, Edit_StandardTime, Edit_CurrentTime, Edit_Deviation}) {
-      tools.ClrEdit(edit);
+      ClrEdit(tools, edit);
     }
     return;
   }
-  tools.SetEdit(Edit_Load, chart);
-  ShowMapSettings(&CustomUI, *ToolFactory, *DataFactory);
+  SetEdit(tools, Edit_Load, chart);
+  ShowMapSettings(&CustomUI, *ToolFactory, DataFactory->InterfaceTime, DataFactory->InterfaceMap);
 }
 
 void TForm_Maps::RefillList() {
@@ -102,7 +102,7 @@ void TForm_Maps::RefillList() {
 void TForm_Maps::FormShow(TObject*) {
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
   if (!PackageCloud->GetCloudBusy(DataFactory->InterfaceCloudMain, false)) {
-    ToolFactory->FormTools->ClrEdit(Edit_Sync);
+    ClrEdit(*ToolFactory->FormTools, Edit_Sync);
     RefillList();
   }
   SetFormData();
@@ -110,7 +110,7 @@ void TForm_Maps::FormShow(TObject*) {
 
 void TForm_Maps::ListBox_ListClick(TObject*) {
   const TListBoxItem* item = ListBox_List->Selected();
-  if (item != nullptr) ToolFactory->FormTools->SetEdit(Edit_Load, item->Text());
+  if (item != nullptr) SetEdit(*ToolFactory->FormTools, Edit_Load, item->Text());
 }
 
 void TForm_Maps::Button_LoadClick(TObject*) {

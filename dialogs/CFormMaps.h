@@ -3,7 +3,7 @@
 // declination, and downloads the chart folder from the reference account.
 #include <string>
 
-#include "data/CTDataFactory.h"
+#include "data/CTControlRegistry.h"
 #include "platform/rtl/Classes.h"
 #include "shell/CFormMaster.h"
 #include "sources/CTMapReader.h"
@@ -11,6 +11,8 @@
 class TButton;
 class TEdit;
 class TExpander;
+class TInterfaceMap;
+class TInterfaceTime;
 class TListBox;
 
 class TForm_Maps : public TForm_Master {
@@ -53,7 +55,7 @@ class TForm_Maps : public TForm_Master {
   /// The zone, its offsets and the declination of the loaded chart into positions 0 to 3 of
   /// list (UI thread).
   static void ShowMapSettings(const TControlRegistry* list, TToolFactory& toolFactory,
-                              TDataFactory& dataFactory);
+                              const TInterfaceTime& time, const TInterfaceMap& map);
 
   void FormShow(TObject* sender);
   void ListBox_ListClick(TObject* sender);

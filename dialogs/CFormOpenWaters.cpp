@@ -6,6 +6,10 @@
 #include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogRows.h"
@@ -94,7 +98,7 @@ TForm_OpenWaters::TForm_OpenWaters(TFmxObject* owner)
 
 void TForm_OpenWaters::WireHandlers() {
   Edit_Name->OnKeyDown = [this](TObject*, uint16_t&, char16_t& c, TShiftState) {
-    ToolFactory->FormTools->SetFormatPureFileNameUpper(c);
+    SetFormatPureFileNameUpper(*ToolFactory->FormTools, c);
   };
   OnShow = [this](TObject* s) { FormShow(s); };
   ComboBox_TimeZone->OnChange = [this](TObject* s) { ComboBox_TimeZoneChange(s); };
@@ -117,24 +121,24 @@ void TForm_OpenWaters::WireHandlers() {
 }
 
 // One row per coordinate: its caption, then degrees, minutes, thousandths and hemisphere.
-TFormTools::TPositionEdits TForm_OpenWaters::NewCorner(TLayout& parent, const std::string& suffix,
-                                                       const std::string& caption) {
+TPositionEdits TForm_OpenWaters::NewCorner(TLayout& parent, const std::string& suffix,
+                                           const std::string& caption) {
   NewRowControl<TLabel>(*this, parent, "Label_Corner" + suffix, caption);
-  TFormTools::TPositionEdits edits{};
+  TPositionEdits edits{};
   const struct {
     const char* Coordinate;
     const char* Caption;
-    TEdit* TFormTools::TPositionEdits::*Parts[4];
+    TEdit* TPositionEdits::*Parts[4];
     bool Latitude;
   } rows[] = {{"Lat",
                "Latitude",
-               {&TFormTools::TPositionEdits::LatDeg, &TFormTools::TPositionEdits::LatMin,
-                &TFormTools::TPositionEdits::LatDMin, &TFormTools::TPositionEdits::LatSign},
+               {&TPositionEdits::LatDeg, &TPositionEdits::LatMin, &TPositionEdits::LatDMin,
+                &TPositionEdits::LatSign},
                true},
               {"Lon",
                "Longitude",
-               {&TFormTools::TPositionEdits::LonDeg, &TFormTools::TPositionEdits::LonMin,
-                &TFormTools::TPositionEdits::LonDMin, &TFormTools::TPositionEdits::LonSign},
+               {&TPositionEdits::LonDeg, &TPositionEdits::LonMin, &TPositionEdits::LonDMin,
+                &TPositionEdits::LonSign},
                false}};
   const char* parts[] = {"Deg", "Min", "DMin", "Sign"};
   for (const auto& r : rows) {
@@ -151,12 +155,12 @@ TFormTools::TPositionEdits TForm_OpenWaters::NewCorner(TLayout& parent, const st
       const bool latitude = r.Latitude;
       edit->OnKeyDown = [this, sign, latitude](TObject*, uint16_t&, char16_t& c, TShiftState) {
         TFormTools& tools = *ToolFactory->FormTools;
-        if (!sign) return tools.SetFormatPureNumber(c);
-        if (latitude) return tools.SetFormatLatitude(c);
-        tools.SetFormatLongitude(c);
+        if (!sign) return SetFormatPureNumber(tools, c);
+        if (latitude) return SetFormatLatitude(tools, c);
+        SetFormatLongitude(tools, c);
       };
-      edit->OnEnter = [this](TObject* s) { ToolFactory->FormTools->SetEditActive(s); };
-      edit->OnExit = [this](TObject* s) { ToolFactory->FormTools->SetEditInactive(s); };
+      edit->OnEnter = [this](TObject* s) { SetEditActive(*ToolFactory->FormTools, s); };
+      edit->OnExit = [this](TObject* s) { SetEditInactive(*ToolFactory->FormTools, s); };
       edits.*(r.Parts[i]) = edit;
     }
   }
@@ -174,26 +178,26 @@ void TForm_OpenWaters::ClearOpenWaters() {
 
 void TForm_OpenWaters::SetFormData() {
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.SetHMSEdit(EditsBL, OpenWaters.P1);
-  tools.SetHMSEdit(EditsTR, OpenWaters.P2);
-  tools.SetComboBoxItemIndex(ComboBox_TimeZone, OpenWaters.TimeZone);
-  tools.SetComboBoxItemIndex(ComboBox_TideTable, OpenWaters.TideTable);
+  SetHMSEdit(tools, EditsBL, OpenWaters.P1);
+  SetHMSEdit(tools, EditsTR, OpenWaters.P2);
+  SetComboBoxItemIndex(tools, ComboBox_TimeZone, OpenWaters.TimeZone);
+  SetComboBoxItemIndex(tools, ComboBox_TideTable, OpenWaters.TideTable);
   const TTimeZoneTexts zone = TimeZoneTextsAt(*ToolFactory->DateTools, OpenWaters.TimeZone,
                                               DataFactory->InterfaceTime.DateTimeLOC);
-  tools.SetEdit(Edit_StandardTime, zone.StandardTime);
-  tools.SetEdit(Edit_CurrentTime, zone.CurrentTime);
-  tools.SetEdit(Edit_Deviation, OpenWaters.Deviation, 1);
+  SetEdit(tools, Edit_StandardTime, zone.StandardTime);
+  SetEdit(tools, Edit_CurrentTime, zone.CurrentTime);
+  SetEdit(tools, Edit_Deviation, OpenWaters.Deviation, 1);
 }
 
 void TForm_OpenWaters::GetFormData() {
   TFormTools& tools = *ToolFactory->FormTools;
-  TMinutes bottomLeft = tools.GetHMSEdit(EditsBL);
-  TMinutes topRight = tools.GetHMSEdit(EditsTR);
+  TMinutes bottomLeft = GetHMSEdit(tools, EditsBL);
+  TMinutes topRight = GetHMSEdit(tools, EditsTR);
   if (bottomLeft.Lon > topRight.Lon) std::swap(bottomLeft.Lon, topRight.Lon);
   if (bottomLeft.Lat > topRight.Lat) std::swap(bottomLeft.Lat, topRight.Lat);
   OpenWaters.P1 = bottomLeft;
   OpenWaters.P2 = topRight;
-  tools.GetEdit(Edit_Deviation, OpenWaters.Deviation);
+  GetEdit(tools, Edit_Deviation, OpenWaters.Deviation);
 }
 
 std::string TForm_OpenWaters::NameOfEdit() {
@@ -255,11 +259,12 @@ bool TForm_OpenWaters::SaveArea() {
 void TForm_OpenWaters::FormShow(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
-  tools.SetComboBoxItems(ComboBox_TimeZone, ToListString(TimeZoneNames), -1);
+  SetComboBoxItems(tools, ComboBox_TimeZone, ToListString(TimeZoneNames), -1);
   ToolFactory->FileTools->GetListFile("Tides", ComboBox_TideTable, "tid");
-  tools.InsComboBoxItem(ComboBox_TideTable, kNoTideTable);
-  tools.SetComboBoxItemIndex(ComboBox_TideTable, 0);
-  if (!PackageCloud->GetCloudBusy(DataFactory->InterfaceCloudUser, false)) tools.ClrEdit(Edit_Sync);
+  InsComboBoxItem(tools, ComboBox_TideTable, kNoTideTable);
+  SetComboBoxItemIndex(tools, ComboBox_TideTable, 0);
+  if (!PackageCloud->GetCloudBusy(DataFactory->InterfaceCloudUser, false))
+    ClrEdit(tools, Edit_Sync);
   RefillCloudList();
   ToolFactory->FileTools->GetListFile(kFolder, ListBox_ListLocal, kExt);
   ClearOpenWaters();
@@ -270,7 +275,7 @@ void TForm_OpenWaters::ComboBox_TimeZoneChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
   GetFormData();
-  OpenWaters.TimeZone = tools.GetComboBoxItemIndex(ComboBox_TimeZone);
+  OpenWaters.TimeZone = GetComboBoxItemIndex(tools, ComboBox_TimeZone);
   SetFormData();
 }
 
@@ -278,15 +283,15 @@ void TForm_OpenWaters::ComboBox_TideTableChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
   GetFormData();
-  OpenWaters.TideTable = tools.GetComboBoxItem(ComboBox_TideTable);
+  OpenWaters.TideTable = GetComboBoxItem(tools, ComboBox_TideTable);
   SetFormData();
 }
 
 void TForm_OpenWaters::ListBox_ListLocalClick(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.ClrEdit(Edit_Name);
+  ClrEdit(tools, Edit_Name);
   const TListBoxItem* item = ListBox_ListLocal->Selected();
-  if (item != nullptr) tools.SetEdit(Edit_Name, item->Text());
+  if (item != nullptr) SetEdit(tools, Edit_Name, item->Text());
 }
 
 void TForm_OpenWaters::Button_LoadLocalClick(TObject*) { LoadArea(); }
@@ -300,7 +305,7 @@ void TForm_OpenWaters::Button_DeleteClick(TObject*) {
     tools.SetMessage(Edit_Message, kErrorDeleting);
     return;
   }
-  tools.ClrEdit(Edit_Name);
+  ClrEdit(tools, Edit_Name);
   ToolFactory->FileTools->DeleteFile(kFolder, name + "." + kExt);
   ClearOpenWaters();
   SetFormData();
@@ -310,7 +315,7 @@ void TForm_OpenWaters::Button_DeleteClick(TObject*) {
 void TForm_OpenWaters::Button_ClearClick(TObject*) {
   ClearOpenWaters();
   ListBox_ListLocal->SetItemIndex(-1);
-  ToolFactory->FormTools->ClrEdit(Edit_Name);
+  ClrEdit(*ToolFactory->FormTools, Edit_Name);
   SetFormData();
 }
 
@@ -319,7 +324,7 @@ void TForm_OpenWaters::Button_ApplyClick(TObject*) {
   if (GetLockUI()) return;
   if (!OpenWaters.Loaded && !LoadArea()) return;
   GetFormData();
-  ToolFactory->FormTools->SetEdit(Edit_Name, OpenWaters.FileName);
+  SetEdit(*ToolFactory->FormTools, Edit_Name, OpenWaters.FileName);
   const std::string chart = OpenWaters.FileName + "." + kExt;
   if (!SaveArea()) return;
   JobSteps().ResetRouting(*RoutingFactory);

@@ -6,7 +6,7 @@
 
 #include "core/CTTypes.h"
 #include "data/CTCloudFileMode.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsEdit.h"
 #include "shell/CFormMaster.h"
 
 class TButton;
@@ -30,8 +30,8 @@ class TForm_OpenWaters : public TForm_Master {
   /// Corner editors: hemisphere, degrees, minutes and thousandths of each coordinate, named
   /// Edit_LatDegTR ... Edit_LonSignBL.
   TLayout* Layout_Area;
-  TFormTools::TPositionEdits EditsTR{};
-  TFormTools::TPositionEdits EditsBL{};
+  TPositionEdits EditsTR{};
+  TPositionEdits EditsBL{};
   TButton* Button_Apply;
   TButton* Button_Clear;
   TComboBox* ComboBox_TimeZone;
@@ -94,6 +94,5 @@ class TForm_OpenWaters : public TForm_Master {
   /// The team account's request for one file of this dialog.
   TInterfaceCloud& FileRequest(TButton* button, const std::string& localFolder,
                                const std::string& file, TCloudFileMode fileMode);
-  TFormTools::TPositionEdits NewCorner(TLayout& parent, const std::string& suffix,
-                                       const std::string& caption);
+  TPositionEdits NewCorner(TLayout& parent, const std::string& suffix, const std::string& caption);
 };

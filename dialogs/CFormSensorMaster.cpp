@@ -1,6 +1,5 @@
 #include "dialogs/CFormSensorMaster.h"
 
-#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
 #include "platform/fmx/ListBox.h"

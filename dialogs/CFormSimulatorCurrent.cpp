@@ -4,6 +4,8 @@
 
 #include "core/CTConstants.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsGrid.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTPreviewGrid.h"
@@ -60,16 +62,16 @@ void TForm_SimulatorCurrent::FormSetPreview() {
     values = {"All days", "Time to highwater", SpanText(WindowWideNames, coach.IndexCurrentHWTime),
               std::to_string(coach.ListCurrentHWField.size())};
   }
-  tools.SetGridBeginUpdateThreadSafe(&CustomUI, PreviewGrid);
+  SetGridBeginUpdateThreadSafe(tools, &CustomUI, PreviewGrid);
   for (size_t row = 0; row < values.size(); ++row) {
-    tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_PreView, kPreviewValueColumn,
-                                        static_cast<int32_t>(row), values[row]);
+    SetGridCellAsStringThreadSafe(tools, TMSFMXGrid_PreView, kPreviewValueColumn,
+                                  static_cast<int32_t>(row), values[row]);
   }
-  tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_PreView, kPreviewValueColumn, kStaticRow,
-                                      "Static field");
+  SetGridCellAsStringThreadSafe(tools, TMSFMXGrid_PreView, kPreviewValueColumn, kStaticRow,
+                                "Static field");
   ShowApplied(&CustomUI, *ToolFactory,
               coach.ListCurrentField.Items(DataFactory->IndexBoat).IsActive);
-  tools.SetGridEndUpdateThreadSafe(&CustomUI, PreviewGrid);
+  SetGridEndUpdateThreadSafe(tools, &CustomUI, PreviewGrid);
 }
 
 void TForm_SimulatorCurrent::FormShow(TObject*) {
@@ -78,9 +80,10 @@ void TForm_SimulatorCurrent::FormShow(TObject*) {
   BeginShow(kCaption);
   const TSimulatorField& field =
       DataFactory->InterfaceCoachBoat.ListCurrentField.Items(DataFactory->IndexBoat);
-  tools.SetComboBoxItems(ComboBox_Center, ToListString(DataAreaNames), field.CenterArea);
-  tools.SetComboBoxItems(ComboBox_Dimension, ToListString(SimulatorAreaNames), field.DimensionArea);
-  tools.SetComboBoxItems(ComboBox_Grid, ToListString(GridSpacingNames), field.GridArea);
+  SetComboBoxItems(tools, ComboBox_Center, ToListString(DataAreaNames), field.CenterArea);
+  SetComboBoxItems(tools, ComboBox_Dimension, ToListString(SimulatorAreaNames),
+                   field.DimensionArea);
+  SetComboBoxItems(tools, ComboBox_Grid, ToListString(GridSpacingNames), field.GridArea);
   FormSetPreview();
 }
 
@@ -89,9 +92,9 @@ void TForm_SimulatorCurrent::ComboBox_DataChange(TObject*) {
   if (GetLockUI()) return;
   TSimulatorField& field =
       DataFactory->InterfaceCoachBoat.ListCurrentField.Items(DataFactory->IndexBoat);
-  field.GridArea = tools.GetComboBoxItemIndex(ComboBox_Grid);
-  field.CenterArea = tools.GetComboBoxItemIndex(ComboBox_Center);
-  field.DimensionArea = tools.GetComboBoxItemIndex(ComboBox_Dimension);
+  field.GridArea = GetComboBoxItemIndex(tools, ComboBox_Grid);
+  field.CenterArea = GetComboBoxItemIndex(tools, ComboBox_Center);
+  field.DimensionArea = GetComboBoxItemIndex(tools, ComboBox_Dimension);
   JobSteps().SaveSettingsMap(*ToolFactory, *DataFactory);
 }
 

@@ -4,6 +4,9 @@
 
 #include "core/CTConstants.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsControls.h"
+#include "data/CTFormToolsGrid.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTPreviewGrid.h"
@@ -76,25 +79,26 @@ void TForm_SimulatorWind::FormSetPreview() {
       coach.IsLoadedWind ? FormatDateTime("dd.mm.yyyy", boats.TimeFirst) : "no data",
       timeText(boats.TimeFirst), timeText(boats.TimeLast),
       average < WindWindowNames.size() ? std::string(WindWindowNames[average]) : std::string()};
-  tools.SetGridBeginUpdateThreadSafe(&CustomUI, PreviewGrid);
+  SetGridBeginUpdateThreadSafe(tools, &CustomUI, PreviewGrid);
   for (int32_t row = 0; row < kAppliedRow; ++row) {
-    tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_PreView, kPreviewValueColumn, row, values[row]);
+    SetGridCellAsStringThreadSafe(tools, TMSFMXGrid_PreView, kPreviewValueColumn, row, values[row]);
   }
   ShowApplied(&CustomUI, *ToolFactory, coach.ListWindField.Items(DataFactory->IndexBoat).IsActive);
-  tools.SetGridEndUpdateThreadSafe(&CustomUI, PreviewGrid);
+  SetGridEndUpdateThreadSafe(tools, &CustomUI, PreviewGrid);
 }
 
 void TForm_SimulatorWind::FormShow(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
-  tools.SetFormCaption(this, kCaption, DataFactory->IndexBoat,
-                       DataFactory->InterfaceLight.MultiBoat);
+  SetFormCaption(tools, this, kCaption, DataFactory->IndexBoat,
+                 DataFactory->InterfaceLight.MultiBoat);
   const TSimulatorField& field =
       DataFactory->InterfaceCoachBoat.ListWindField.Items(DataFactory->IndexBoat);
   CheckBox_SetTime->SetIsChecked(field.AdjustTime);
-  tools.SetComboBoxItems(ComboBox_Center, ToListString(DataAreaNames), field.CenterArea);
-  tools.SetComboBoxItems(ComboBox_Dimension, ToListString(SimulatorAreaNames), field.DimensionArea);
-  tools.SetComboBoxItems(ComboBox_Grid, ToListString(GridSpacingNames), field.GridArea);
+  SetComboBoxItems(tools, ComboBox_Center, ToListString(DataAreaNames), field.CenterArea);
+  SetComboBoxItems(tools, ComboBox_Dimension, ToListString(SimulatorAreaNames),
+                   field.DimensionArea);
+  SetComboBoxItems(tools, ComboBox_Grid, ToListString(GridSpacingNames), field.GridArea);
   ResetPreview(tools, &CustomUI, PreviewGrid, TMSFMXGrid_PreView, kRowLabels);
   FormSetPreview();
 }
@@ -102,7 +106,7 @@ void TForm_SimulatorWind::FormShow(TObject*) {
 void TForm_SimulatorWind::ComboBox_GridChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
-  const int32_t grid = tools.GetComboBoxItemIndex(ComboBox_Grid);
+  const int32_t grid = GetComboBoxItemIndex(tools, ComboBox_Grid);
   if (grid < 0) return;
   DataFactory->InterfaceCoachBoat.ListWindField.Items(DataFactory->IndexBoat).GridArea = grid;
   JobSteps().SaveSettingsMap(*ToolFactory, *DataFactory);
@@ -113,8 +117,8 @@ void TForm_SimulatorWind::Button_ApplyClick(TObject*) {
   if (GetLockUI()) return;
   TThreadApplySimulatorWind::TArea area;
   area.AdjustTime = CheckBox_SetTime->IsChecked();
-  area.CenterArea = tools.GetComboBoxItemIndex(ComboBox_Center);
-  area.DimensionArea = tools.GetComboBoxItemIndex(ComboBox_Dimension);
+  area.CenterArea = GetComboBoxItemIndex(tools, ComboBox_Center);
+  area.DimensionArea = GetComboBoxItemIndex(tools, ComboBox_Dimension);
   TThread::Create<TThreadApplySimulatorWind>(area, &CustomUI, *ToolFactory, *PackageFactory,
                                              *DataFactory, *RoutingFactory);
 }

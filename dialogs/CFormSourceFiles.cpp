@@ -4,6 +4,11 @@
 #include "data/CTCube2D.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsControls.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTPreviewGrid.h"
@@ -48,12 +53,12 @@ void TForm_SourceFiles::WireHandlers() {
 void TForm_SourceFiles::FormSetPreview() {
   TFormTools& tools = *ToolFactory->FormTools;
   const TCube2D& data = DataCube();
-  tools.ClrGridDataThreadSafe(TMSFMXGrid_PreView, kPreviewValueColumn, 0);
+  ClrGridDataThreadSafe(tools, TMSFMXGrid_PreView, kPreviewValueColumn, 0);
   if (data.GetIsLoaded()) {
     const std::vector<std::string> values = PreviewValues(data);
     for (size_t row = 0; row < values.size(); ++row) {
-      tools.SetGridCellAsStringThreadSafe(TMSFMXGrid_PreView, kPreviewValueColumn,
-                                          static_cast<int32_t>(row), values[row]);
+      SetGridCellAsStringThreadSafe(tools, TMSFMXGrid_PreView, kPreviewValueColumn,
+                                    static_cast<int32_t>(row), values[row]);
     }
   }
   const auto appliedRow = static_cast<int32_t>(Files.RowLabels.size()) - 1;
@@ -63,13 +68,13 @@ void TForm_SourceFiles::FormSetPreview() {
 void TForm_SourceFiles::ShowFiles(bool exchanging) {
   TFormTools& tools = *ToolFactory->FormTools;
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
-  tools.SetFormCaption(this, Files.Caption, DataFactory->IndexBoat,
-                       DataFactory->InterfaceLight.MultiBoat);
-  tools.ClrProgressBar(ProgressBar_Load);
-  tools.ClrProgressBar(ProgressBar_Apply);
-  if (!exchanging) tools.ClrEdit(Edit_Sync);
-  tools.SetEdit(Edit_Load, FileName());
-  tools.SetComboBoxItems(ComboBox_Grid, ToListString(GridSpacingNames), GridIndex());
+  SetFormCaption(tools, this, Files.Caption, DataFactory->IndexBoat,
+                 DataFactory->InterfaceLight.MultiBoat);
+  ClrProgressBar(tools, ProgressBar_Load);
+  ClrProgressBar(tools, ProgressBar_Apply);
+  if (!exchanging) ClrEdit(tools, Edit_Sync);
+  SetEdit(tools, Edit_Load, FileName());
+  SetComboBoxItems(tools, ComboBox_Grid, ToListString(GridSpacingNames), GridIndex());
   SetPreviewLabels(tools, TMSFMXGrid_PreView, Files.RowLabels);
   FormSetPreview();
   if (!exchanging) ToolFactory->FileTools->GetListFile(Files.Folder, ListBox_List, Files.Ext);
@@ -78,7 +83,7 @@ void TForm_SourceFiles::ShowFiles(bool exchanging) {
 void TForm_SourceFiles::ListBox_ListClick(TObject*) {
   if (GetLockUI()) return;
   const TListBoxItem* item = ListBox_List->Selected();
-  if (item != nullptr) ToolFactory->FormTools->SetEdit(Edit_Load, item->Text());
+  if (item != nullptr) SetEdit(*ToolFactory->FormTools, Edit_Load, item->Text());
 }
 
 void TForm_SourceFiles::Button_PreviewClick(TObject*) {
@@ -89,9 +94,9 @@ void TForm_SourceFiles::Button_ClearPreviewClick(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
   if (DataCube().GetIsLoaded()) {
-    tools.SetEdit(Edit_Load, FileName());
+    SetEdit(tools, Edit_Load, FileName());
   } else {
-    tools.ClrEdit(Edit_Load);
+    ClrEdit(tools, Edit_Load);
   }
   FormSetPreview();
 }
@@ -106,7 +111,7 @@ void TForm_SourceFiles::Button_ClearClick(TObject*) {
 
 void TForm_SourceFiles::ComboBox_GridChange(TObject*) {
   if (GetLockUI()) return;
-  const int32_t grid = ToolFactory->FormTools->GetComboBoxItemIndex(ComboBox_Grid);
+  const int32_t grid = GetComboBoxItemIndex(*ToolFactory->FormTools, ComboBox_Grid);
   if (grid < 0) return;
   GridIndex() = grid;
   JobSteps().SaveSettingsMap(*ToolFactory, *DataFactory);

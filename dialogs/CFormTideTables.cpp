@@ -4,6 +4,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsEdit.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudRequests.h"
 #include "dialogs/CTDialogRows.h"
@@ -43,7 +44,7 @@ TForm_TideTables::TForm_TideTables(TFmxObject* owner)
 
 void TForm_TideTables::FormShow(TObject*) {
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
-  ToolFactory->FormTools->ClrEdit(Edit_Sync);
+  ClrEdit(*ToolFactory->FormTools, Edit_Sync);
   ToolFactory->FileTools->GetListFile(kFolder, ListBox_List, kExt);
 }
 

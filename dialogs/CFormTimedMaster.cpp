@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsEdit.h"
 #include "data/CTToolFactory.h"
 
 namespace {
@@ -35,6 +35,6 @@ void TForm_TimedMaster::StopTimers() {
 void TForm_TimedMaster::Timer_ClockTimer(TObject*) { ShowClock(); }
 
 void TForm_TimedMaster::ShowClock() {
-  ToolFactory->FormTools->SetEdit(Edit_Clock, std::to_string(ClockValue) + " sec");
+  SetEdit(*ToolFactory->FormTools, Edit_Clock, std::to_string(ClockValue) + " sec");
   --ClockValue;
 }

@@ -2,6 +2,10 @@
 
 #include "core/CTConstants.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsControls.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadApplyWind.h"
@@ -47,10 +51,10 @@ TForm_TrueWind::TForm_TrueWind(TFmxObject* owner)
   OnShow = [this](TObject* s) { FormShow(s); };
   for (TEdit* edit : {Edit_TrueWindSpeed, Edit_TrueWindAngle}) {
     edit->OnKeyDown = [this](TObject*, uint16_t&, char16_t& c, TShiftState) {
-      ToolFactory->FormTools->SetFormatPureNumber(c);
+      SetFormatPureNumber(*ToolFactory->FormTools, c);
     };
-    edit->OnEnter = [this](TObject* s) { ToolFactory->FormTools->SetEditActive(s); };
-    edit->OnExit = [this](TObject* s) { ToolFactory->FormTools->SetEditInactive(s); };
+    edit->OnEnter = [this](TObject* s) { SetEditActive(*ToolFactory->FormTools, s); };
+    edit->OnExit = [this](TObject* s) { SetEditInactive(*ToolFactory->FormTools, s); };
   }
   Button_Apply->OnClick = [this](TObject* s) { Button_ApplyClick(s); };
   Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
@@ -60,9 +64,9 @@ void TForm_TrueWind::FormSetData() {
   TFormTools& tools = *ToolFactory->FormTools;
   const TInterfaceRouting& r = DataFactory->InterfaceRouting;
   const auto b = static_cast<size_t>(DataFactory->IndexBoat);
-  tools.SetEdit(Edit_TrueWindSpeed, r.TrueWindSpeed[b], 0);
-  tools.SetEdit(Edit_TrueWindAngle, r.TrueWindAngle[b], 0);
-  tools.SetComboBoxItemIndex(ComboBox_TrueWindGrid, r.TrueWindGrid[b]);
+  SetEdit(tools, Edit_TrueWindSpeed, r.TrueWindSpeed[b], 0);
+  SetEdit(tools, Edit_TrueWindAngle, r.TrueWindAngle[b], 0);
+  SetComboBoxItemIndex(tools, ComboBox_TrueWindGrid, r.TrueWindGrid[b]);
 }
 
 bool TForm_TrueWind::FormGetData() {
@@ -77,9 +81,9 @@ bool TForm_TrueWind::FormGetData() {
   }
   float speedKn = 0;
   float angleDeg = 0;
-  tools.GetEdit(Edit_TrueWindSpeed, speedKn, kMinSpeedKn, kMaxSpeedKn);
-  tools.GetEdit(Edit_TrueWindAngle, angleDeg, 0, kMaxAngleDeg);
-  const int32_t grid = tools.GetComboBoxItemIndex(ComboBox_TrueWindGrid);
+  GetEdit(tools, Edit_TrueWindSpeed, speedKn, kMinSpeedKn, kMaxSpeedKn);
+  GetEdit(tools, Edit_TrueWindAngle, angleDeg, 0, kMaxAngleDeg);
+  const int32_t grid = GetComboBoxItemIndex(tools, ComboBox_TrueWindGrid);
   {
     // The player's thread reads the boats' winds while this dialog is open.
     std::lock_guard guard(DataFactory->SharedStateLock);
@@ -91,17 +95,17 @@ bool TForm_TrueWind::FormGetData() {
     r.TrueWind[b].Betrag = speedKn;
     r.TrueWind[b].Winkel = angleDeg * RadPerDeg<long double>;
   }
-  tools.SetEdit(Edit_TrueWindSpeed, speedKn, 0);
+  SetEdit(tools, Edit_TrueWindSpeed, speedKn, 0);
   return true;
 }
 
 void TForm_TrueWind::FormShow(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
-  tools.SetFormCaption(this, kCaption, DataFactory->IndexBoat,
-                       DataFactory->InterfaceLight.MultiBoat);
-  tools.SetComboBoxItems(
-      ComboBox_TrueWindGrid, ToListString(GridSpacingNames),
+  SetFormCaption(tools, this, kCaption, DataFactory->IndexBoat,
+                 DataFactory->InterfaceLight.MultiBoat);
+  SetComboBoxItems(
+      tools, ComboBox_TrueWindGrid, ToListString(GridSpacingNames),
       DataFactory->InterfaceRouting.TrueWindGrid[static_cast<size_t>(DataFactory->IndexBoat)]);
   FormSetData();
 }

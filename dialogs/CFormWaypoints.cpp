@@ -5,6 +5,8 @@
 #include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsListBox.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
 #include "platform/fmx/Layouts.h"
@@ -70,8 +72,8 @@ TForm_Waypoints::TForm_Waypoints(TFmxObject* owner)
 void TForm_Waypoints::CustomActivate() {
   if (!UILoaded) {
     TFormTools& tools = *ToolFactory->FormTools;
-    tools.SetComboBoxItems(ComboBox_Waypoints, DataFactory->InterfaceMap.MapListBuoysNames);
-    for (int32_t i = 0; i < kFirstWaypointMark; ++i) tools.DelComboBoxItems(ComboBox_Waypoints, 0);
+    SetComboBoxItems(tools, ComboBox_Waypoints, DataFactory->InterfaceMap.MapListBuoysNames);
+    for (int32_t i = 0; i < kFirstWaypointMark; ++i) DelComboBoxItems(tools, ComboBox_Waypoints, 0);
     UILoaded = true;
   }
   IndexWaypoints = 0;
@@ -79,7 +81,7 @@ void TForm_Waypoints::CustomActivate() {
 
 void TForm_Waypoints::SelectRow(int32_t row) {
   IndexWaypoints = row;
-  ToolFactory->FormTools->SetComboBoxParent(ComboBox_Waypoints, ListBox_Waypoints, row);
+  SetComboBoxParent(*ToolFactory->FormTools, ComboBox_Waypoints, ListBox_Waypoints, row);
 }
 
 void TForm_Waypoints::SetDataWaypoints() {
@@ -90,21 +92,21 @@ void TForm_Waypoints::SetDataWaypoints() {
   const int32_t count = valid ? Count(waypoints) : 0;
   if (count > 0 && !HasIndex(waypoints, IndexWaypoints)) IndexWaypoints = 0;
   TFormTools& tools = *ToolFactory->FormTools;
-  if (count > 0) tools.SetComboBoxParent(ComboBox_Waypoints, ListBox_Waypoints, IndexWaypoints);
+  if (count > 0) SetComboBoxParent(tools, ComboBox_Waypoints, ListBox_Waypoints, IndexWaypoints);
   for (int32_t row = 0; row < kMaxWaypoints; ++row) {
     const bool shown = row < count;
-    tools.SetListBoxItemVisible(ListBox_Waypoints, row, shown);
-    tools.SetListBoxItemText(ListBox_Waypoints, row, shown ? std::to_string(row + 1) : "");
+    SetListBoxItemVisible(tools, ListBox_Waypoints, row, shown);
+    SetListBoxItemText(tools, ListBox_Waypoints, row, shown ? std::to_string(row + 1) : "");
     if (!shown || row == IndexWaypoints) {
-      tools.ClrListBoxLabelText(ListBox_Waypoints, row);
+      ClrListBoxLabelText(tools, ListBox_Waypoints, row);
     } else {
-      tools.SetListBoxLabelText(ListBox_Waypoints, row,
-                                DataFactory->InterfaceMap.MapListBuoysNames[waypoints[row]]);
+      SetListBoxLabelText(tools, ListBox_Waypoints, row,
+                          DataFactory->InterfaceMap.MapListBuoysNames[waypoints[row]]);
     }
   }
   ComboBox_Waypoints->SetVisible(count > 0);
   if (count > 0) {
-    tools.SetComboBoxItemIndex(ComboBox_Waypoints, waypoints[IndexWaypoints] - kFirstWaypointMark);
+    SetComboBoxItemIndex(tools, ComboBox_Waypoints, waypoints[IndexWaypoints] - kFirstWaypointMark);
   }
 }
 
@@ -155,7 +157,7 @@ void TForm_Waypoints::ComboBox_WaypointsChange(TObject*) {
   TListInteger& waypoints = DataFactory->InterfaceCourse.CourseWayPoints;
   if (!HasIndex(waypoints, IndexWaypoints)) return;
   IsEdited = true;
-  waypoints[IndexWaypoints] = tools.GetComboBoxItemIndex(ComboBox_Waypoints) + kFirstWaypointMark;
+  waypoints[IndexWaypoints] = GetComboBoxItemIndex(tools, ComboBox_Waypoints) + kFirstWaypointMark;
   WaypointsChanged();
 }
 

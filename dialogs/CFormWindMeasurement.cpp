@@ -3,6 +3,9 @@
 #include "core/CTConstants.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogGrids.h"
 #include "dialogs/CTThreadWindSensorHotFile.h"
@@ -86,9 +89,9 @@ void TForm_WindMeasurement::FormShow(TObject*) {
 void TForm_WindMeasurement::SetFormEnabled() {
   TFormTools& tools = *ToolFactory->FormTools;
   const bool ownOff = !OwnRealTime();
-  tools.SetComboBoxEnabled(ComboBox_HotFolder, ownOff);
-  tools.SetComboBoxEnabled(ComboBox_HotFile, ownOff);
-  tools.SetCheckBoxEnabled(CheckBox_Activate, !OtherRealTime());
+  SetComboBoxEnabled(tools, ComboBox_HotFolder, ownOff);
+  SetComboBoxEnabled(tools, ComboBox_HotFile, ownOff);
+  SetCheckBoxEnabled(tools, CheckBox_Activate, !OtherRealTime());
 }
 
 void TForm_WindMeasurement::SetFormHotFolder() {
@@ -103,7 +106,7 @@ void TForm_WindMeasurement::SetFormHotFolder() {
       HotFolders.clear();
     }
   }
-  ToolFactory->FormTools->SetComboBoxItems(ComboBox_HotFolder, HotFolders, HotFolder);
+  SetComboBoxItems(*ToolFactory->FormTools, ComboBox_HotFolder, HotFolders, HotFolder);
   if (ComboBox_HotFolder->ItemIndex() >= 0) stored = ComboBox_HotFolder->Text();
 }
 
@@ -111,13 +114,13 @@ void TForm_WindMeasurement::SetFormHotFiles() {
   std::string& stored = SensorHotFile();
   HotFiles = ListFileNames(*ToolFactory->FileTools, SensorHotFolder(),
                            IsExpedition() ? kExpeditionExt : kNMEAExt);
-  ToolFactory->FormTools->SetComboBoxItems(ComboBox_HotFile, HotFiles, stored);
+  SetComboBoxItems(*ToolFactory->FormTools, ComboBox_HotFile, HotFiles, stored);
   if (ComboBox_HotFile->ItemIndex() >= 0) stored = ComboBox_HotFile->Text();
 }
 
 void TForm_WindMeasurement::SetFormData() {
-  ToolFactory->FormTools->ClrEdit(Edit_Clock);
-  ToolFactory->FormTools->SetCheckBoxChecked(CheckBox_Activate, OwnRealTime());
+  ClrEdit(*ToolFactory->FormTools, Edit_Clock);
+  SetCheckBoxChecked(*ToolFactory->FormTools, CheckBox_Activate, OwnRealTime());
 }
 
 void TForm_WindMeasurement::GetHotFile() {
@@ -131,8 +134,8 @@ void TForm_WindMeasurement::GetHotFile() {
 // choice made while one runs is put back.
 void TForm_WindMeasurement::RefuseChangeWhileReading() {
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.SetComboBoxItemIndex(ComboBox_HotFolder, HotFolder);
-  tools.SetComboBoxItemIndex(ComboBox_HotFile, SensorHotFile());
+  SetComboBoxItemIndex(tools, ComboBox_HotFolder, HotFolder);
+  SetComboBoxItemIndex(tools, ComboBox_HotFile, SensorHotFile());
 }
 
 void TForm_WindMeasurement::ComboBox_HotFolderChange(TObject*) {
@@ -175,7 +178,7 @@ void TForm_WindMeasurement::CheckBox_ActivateChange(TObject*) {
   Timer_Sync.SetEnabled(on);
   SetSyncInterval(kFirstSyncMs);
   SetFormEnabled();
-  tools.ClrEdit(Edit_Clock);
+  ClrEdit(tools, Edit_Clock);
   Timer_Clock.SetEnabled(false);
   Timer_Clock.SetEnabled(Timer_Sync.Enabled());
   StartMainJob(TMainJob::FormData, *ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory);

@@ -2,6 +2,8 @@
 
 #include "core/CTConstants.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsControls.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadApplyPatternWind.h"
@@ -41,13 +43,13 @@ TForm_WindPattern::TForm_WindPattern(TFmxObject* owner)
 void TForm_WindPattern::FormShow(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
-  tools.SetFormCaption(this, kCaption, DataFactory->IndexBoat,
-                       DataFactory->InterfaceLight.MultiBoat);
+  SetFormCaption(tools, this, kCaption, DataFactory->IndexBoat,
+                 DataFactory->InterfaceLight.MultiBoat);
   TInterfaceRouting& r = DataFactory->InterfaceRouting;
   const auto b = static_cast<size_t>(DataFactory->IndexBoat);
   PackageFactory->PackageWind->LoadListOfListWindPatternTime(
       ComboBox_Temporal, r.ListWindPatternTime, r.PatternWindTemporalName[b]);
-  tools.SetComboBoxItems(ComboBox_Grid, ToListString(GridSpacingNames), r.PatternWindGrid[b]);
+  SetComboBoxItems(tools, ComboBox_Grid, ToListString(GridSpacingNames), r.PatternWindGrid[b]);
 }
 
 // Every choice is read here, on the UI thread: the job reads no control.
@@ -55,12 +57,12 @@ void TForm_WindPattern::Button_ApplyClick(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
   TThreadApplyPatternWind::TChoice choice;
-  choice.Temporal = tools.GetComboBoxItemIndex(ComboBox_Temporal);
-  choice.Regional = tools.GetComboBoxItemIndex(ComboBox_Regional);
-  choice.Grid = tools.GetComboBoxItemIndex(ComboBox_Grid);
+  choice.Temporal = GetComboBoxItemIndex(tools, ComboBox_Temporal);
+  choice.Regional = GetComboBoxItemIndex(tools, ComboBox_Regional);
+  choice.Grid = GetComboBoxItemIndex(tools, ComboBox_Grid);
   const TStringList& owners = DataFactory->InterfaceRouting.ListWindPatternTime.AListOwnerKey;
   if (choice.Temporal > 0 && choice.Temporal <= owners.Count()) {
-    choice.Name = tools.GetComboBoxItem(ComboBox_Temporal);
+    choice.Name = GetComboBoxItem(tools, ComboBox_Temporal);
     choice.OwnerKey = owners[choice.Temporal - 1];
   } else {
     choice.Temporal = 0;

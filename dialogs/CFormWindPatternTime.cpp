@@ -5,6 +5,7 @@
 #include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
 #include "platform/fmx/DateTimeCtrls.h"
@@ -97,7 +98,7 @@ TListWindPatternTime& TForm_WindPatternTime::CurrentSet() {
 }
 
 int32_t TForm_WindPatternTime::CurrentItem() {
-  const int32_t tag = ToolFactory->FormTools->GetTabControlTag(TabControl_AData);
+  const int32_t tag = GetTabControlTag(*ToolFactory->FormTools, TabControl_AData);
   return tag >= 0 && tag < ListWindPatternTime.Count() ? tag : -1;
 }
 
@@ -121,11 +122,11 @@ void TForm_WindPatternTime::ShowEvent(const TWindPatternTime& event) {
 void TForm_WindPatternTime::FormSetData(int32_t mode) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
-  tools.SetTabControlTabsCommonData(TabControl_AData, &ListWindPatternTime);
+  SetTabControlTabsCommonData(tools, TabControl_AData, &ListWindPatternTime);
   int32_t item = CurrentItem();
   if (mode == 4 || (mode == 2 && item < 0)) {
     item = ListWindPatternTime.Count() - 1;
-    if (item >= 0) tools.SetTabControlIndex(TabControl_AData, item);
+    if (item >= 0) SetTabControlIndex(tools, TabControl_AData, item);
   }
   ShowEvent(item >= 0 ? ListWindPatternTime[item] : TWindPatternTime{});
 }

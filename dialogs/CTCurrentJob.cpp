@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
 #include "data/CTToolFactory.h"
 
 void TCurrentJob::SetIndexCurrent(TCurrentSource source) {
@@ -22,6 +22,7 @@ void TCurrentJob::ShowTimeShiftAndSpeed(int32_t timeShiftPosition,
                                         int32_t speedChangePosition,
                                         const TListBoatInteger& speedChange) {
   TFormTools& tools = *ToolFactory.FormTools;
-  tools.SetComboBoxItemIndex(UICustom, timeShiftPosition, timeShift[static_cast<size_t>(Boat)]);
-  tools.SetComboBoxItemIndex(UICustom, speedChangePosition, speedChange[static_cast<size_t>(Boat)]);
+  SetComboBoxItemIndex(tools, UICustom, timeShiftPosition, timeShift[static_cast<size_t>(Boat)]);
+  SetComboBoxItemIndex(tools, UICustom, speedChangePosition,
+                       speedChange[static_cast<size_t>(Boat)]);
 }

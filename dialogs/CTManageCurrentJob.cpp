@@ -3,7 +3,9 @@
 #include <mutex>
 #include <string>
 
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsGridViews.h"
+#include "data/CTFormToolsLabels.h"
 #include "data/CTToolFactory.h"
 
 namespace {
@@ -23,11 +25,11 @@ TManageCurrentJob::TManageCurrentJob(std::shared_ptr<const void> token, TControl
                                      TDataFactory& dataFactory, TRoutingFactory& routingFactory)
     : TTrackedDialogJob(std::move(token), uiCustom, toolFactory, packageFactory, dataFactory,
                         routingFactory),
-      TopRow(toolFactory.FormTools->GetGridTopRow(uiCustom, TMSFMXGrid_Filter)),
-      SelectedRow(toolFactory.FormTools->GetGridRowSelected(uiCustom, TMSFMXGrid_Filter)) {}
+      TopRow(GetGridTopRow(*toolFactory.FormTools, uiCustom, TMSFMXGrid_Filter)),
+      SelectedRow(GetGridRowSelected(*toolFactory.FormTools, uiCustom, TMSFMXGrid_Filter)) {}
 
-std::string TManageCurrentJob::CountText(const TDataFactory& dataFactory) {
-  const TListCoachBoat& boats = dataFactory.InterfaceCoachBoat.ListCoachBoat;
+std::string TManageCurrentJob::CountText(const TInterfaceCoachBoat& coach) {
+  const TListCoachBoat& boats = coach.ListCoachBoat;
   return "Count=" +
          std::to_string(boats.GetCountDataI(TListCoachBoat::kSourceCurrent, boats.Index));
 }
@@ -40,14 +42,14 @@ void TManageCurrentJob::DisableControls() {
 void TManageCurrentJob::EnableControlsAndCount() {
   SetCustomEnabled(ManagedControls(), true);
   std::lock_guard guard(DataFactory.SharedStateLock);
-  ToolFactory.FormTools->SetLabel(UICustom, Label_Count, CountText(DataFactory));
+  SetLabel(*ToolFactory.FormTools, UICustom, Label_Count,
+           CountText(DataFactory.InterfaceCoachBoat));
 }
 
 void TManageCurrentJob::RefillGrid() {
   std::lock_guard guard(DataFactory.SharedStateLock);
   const TInterfaceSystem& system = DataFactory.InterfaceSystem;
-  ToolFactory.FormTools->SetGridListFilterCurrent(UICustom, TMSFMXGrid_Filter, GridRows, TopRow,
-                                                  SelectedRow, DataFactory.InterfaceTime.TimeZone,
-                                                  system.IndexUnit, system.IndexDefAngle,
-                                                  DataFactory.InterfaceCoachBoat.ListCoachBoat);
+  SetGridListFilterCurrent(*ToolFactory.FormTools, UICustom, TMSFMXGrid_Filter, GridRows, TopRow,
+                           SelectedRow, DataFactory.InterfaceTime.TimeZone, system.IndexUnit,
+                           system.IndexDefAngle, DataFactory.InterfaceCoachBoat.ListCoachBoat);
 }

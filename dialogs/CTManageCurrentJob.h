@@ -48,7 +48,7 @@ class TManageCurrentJob : public TTrackedDialogJob {
                     TDataFactory& dataFactory, TRoutingFactory& routingFactory);
 
   /// "Count=" and the number of current measurements of the coach boat shown.
-  static std::string CountText(const TDataFactory& dataFactory);
+  static std::string CountText(const TInterfaceCoachBoat& coach);
 
  protected:
   /// The routing buttons and the manager's controls 2..23 off.

@@ -2,7 +2,8 @@
 
 #include <mutex>
 
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsGridViews.h"
+#include "data/CTFormToolsLabels.h"
 #include "data/CTToolFactory.h"
 
 namespace {
@@ -17,8 +18,8 @@ TListInteger ManagedControls() {
 
 }  // namespace
 
-std::string TManageWindJob::CountText(const TDataFactory& dataFactory) {
-  const TListCoachBoat& boats = dataFactory.InterfaceCoachBoat.ListCoachBoat;
+std::string TManageWindJob::CountText(const TInterfaceCoachBoat& coach) {
+  const TListCoachBoat& boats = coach.ListCoachBoat;
   return "Count=" + std::to_string(boats.GetCountDataI(TListCoachBoat::kSourceWind, boats.Index));
 }
 
@@ -31,9 +32,9 @@ void TManageWindJob::ShowSamplesAndEnable() {
   TFormTools& tools = *ToolFactory.FormTools;
   {
     std::lock_guard guard(DataFactory.SharedStateLock);
-    tools.SetGridListFilterWind(UICustom, TMSFMXGrid_Filter,
-                                DataFactory.InterfaceCoachBoat.ListCoachBoat);
-    tools.SetLabel(UICustom, Label_Count, CountText(DataFactory));
+    SetGridListFilterWind(tools, UICustom, TMSFMXGrid_Filter,
+                          DataFactory.InterfaceCoachBoat.ListCoachBoat);
+    SetLabel(tools, UICustom, Label_Count, CountText(DataFactory.InterfaceCoachBoat));
   }
   SetCustomEnabled(ManagedControls(), true);
 }

@@ -31,7 +31,7 @@ class TManageWindJob : public TTrackedDialogJob {
   using TTrackedDialogJob::TTrackedDialogJob;
 
   /// "Count=" and the number of filtered wind samples of the coach boat shown.
-  static std::string CountText(const TDataFactory& dataFactory);
+  static std::string CountText(const TInterfaceCoachBoat& coach);
 
  protected:
   /// The routing buttons and the manager's controls 2..12 off.

@@ -33,17 +33,17 @@ TPositionEditor NewPositionEditor(TFmxObject& form, TFmxObject& parent, const st
     const char* Part;
     const char* Caption;
     const TKeyEvent& Sign;
-    TEdit* TFormTools::TPositionEdits::*Edits[4];
+    TEdit* TPositionEdits::*Edits[4];
   } rows[] = {{"Lat",
                " latitude",
                events.LatSignKeyDown,
-               {&TFormTools::TPositionEdits::LatSign, &TFormTools::TPositionEdits::LatDeg,
-                &TFormTools::TPositionEdits::LatMin, &TFormTools::TPositionEdits::LatDMin}},
+               {&TPositionEdits::LatSign, &TPositionEdits::LatDeg, &TPositionEdits::LatMin,
+                &TPositionEdits::LatDMin}},
               {"Lon",
                " longitude",
                events.LonSignKeyDown,
-               {&TFormTools::TPositionEdits::LonSign, &TFormTools::TPositionEdits::LonDeg,
-                &TFormTools::TPositionEdits::LonMin, &TFormTools::TPositionEdits::LonDMin}}};
+               {&TPositionEdits::LonSign, &TPositionEdits::LonDeg, &TPositionEdits::LonMin,
+                &TPositionEdits::LonDMin}}};
   const char* parts[] = {"Sign", "Deg", "Min", "DMin"};
   for (const auto& r : rows) {
     auto* row = NewDialogControl<TLayout>(form, *editor.Layout, "Layout_" + name + r.Part,

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsEdit.h"
 #include "platform/fmx/Controls.h"
 
 class TForm_DataMaster;
@@ -14,7 +14,7 @@ class TLayout;
 
 struct TPositionEditor {
   TLayout* Layout = nullptr;
-  TFormTools::TPositionEdits Edits{};
+  TPositionEdits Edits{};
 };
 
 /// The handlers of the eight edits: the key filters of the number, latitude-sign and

@@ -2,6 +2,7 @@
 
 #include "core/CTStringTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsGrid.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/grid/Grid.h"
@@ -28,20 +29,19 @@ float PreviewExpanderHeight(int32_t rowCount) {
 void SetPreviewLabels(TFormTools& tools, TTMSFMXGrid* grid, std::span<const char* const> labels) {
   int32_t row = 0;
   for (const char* label : labels)
-    tools.SetGridCellAsStringThreadSafe(grid, kLabelColumn, row++, label);
+    SetGridCellAsStringThreadSafe(tools, grid, kLabelColumn, row++, label);
 }
 
 void ResetPreview(TFormTools& tools, const TControlRegistry* list, int32_t gridPosition,
                   TTMSFMXGrid* grid, std::span<const char* const> labels) {
-  tools.SetGridBeginUpdateThreadSafe(list, gridPosition);
-  tools.ClrGridDataThreadSafe(grid, 0, 0);
+  SetGridBeginUpdateThreadSafe(tools, list, gridPosition);
+  ClrGridDataThreadSafe(tools, grid, 0, 0);
   SetPreviewLabels(tools, grid, labels);
-  tools.SetGridEndUpdateThreadSafe(list, gridPosition);
+  SetGridEndUpdateThreadSafe(tools, list, gridPosition);
 }
 
 void ShowPreviewApplied(TToolFactory& toolFactory, const TControlRegistry* list,
                         int32_t gridPosition, int32_t row, bool applied) {
-  toolFactory.FormTools->SetGridCellAsStringThreadSafe(
-      list, gridPosition, kPreviewValueColumn, row,
-      toolFactory.StringTools->FormatApplied(applied));
+  SetGridCellAsStringThreadSafe(*toolFactory.FormTools, list, gridPosition, kPreviewValueColumn,
+                                row, toolFactory.StringTools->FormatApplied(applied));
 }

@@ -19,15 +19,15 @@ constexpr const char* kDatePattern = "dd.mm.yyyy";
 constexpr int32_t kDayMonthYear = 0;
 }  // namespace
 
-std::string ShownDayText(const TDataFactory& dataFactory) {
-  return FormatDateTime(kDatePattern, dataFactory.InterfaceTime.DateTimeLOC);
+std::string ShownDayText(const TInterfaceTime& time) {
+  return FormatDateTime(kDatePattern, time.DateTimeLOC);
 }
 
 void ListDaysWithFiles(TToolFactory& toolFactory, const TDataFactory& dataFactory,
                        const std::string& folder, const std::string& ext, TStringList& days) {
   try {
     toolFactory.FileTools->GetListFileDate(folder, dataFactory.InterfaceMap.GetChartName(),
-                                           ShownDayText(dataFactory), days, ext);
+                                           ShownDayText(dataFactory.InterfaceTime), days, ext);
   } catch (const EInOutError&) {
     days.Clear();
   }

@@ -4,11 +4,12 @@
 #include <string>
 
 class TDataFactory;
+class TInterfaceTime;
 class TStringList;
 class TToolFactory;
 
 /// The shown local date as "dd.mm.yyyy", as the managers show and list days.
-std::string ShownDayText(const TDataFactory& dataFactory);
+std::string ShownDayText(const TInterfaceTime& time);
 
 /// days := the distinct days ("dd.mm.yyyy") of the files of extension ext in folder that belong
 /// to the chart's region; none when the folder cannot be listed.

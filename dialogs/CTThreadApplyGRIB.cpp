@@ -5,6 +5,10 @@
 #include "data/CTCubeTools.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTInterfaceRouting.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormGRIBSource.h"
@@ -43,11 +47,11 @@ void TThreadApplyGRIB::Execute() {
   SetRoutingButtonsEnabled(false);
   TFormTools& tools = *ToolFactory.FormTools;
   SetCustomEnabled(TForm_GRIBSource::JobControls(Source), false);
-  tools.ClrGridDataThreadSafe(UICustom, TForm_GRIBSource::PreviewGrid, 1, 0);
-  tools.ClrEditThreadSafe(UICustom, TForm_GRIBSource::Message);
-  tools.ClrProgressBar(UICustom, TForm_GRIBSource::ProgressApply);
+  ClrGridDataThreadSafe(tools, UICustom, TForm_GRIBSource::PreviewGrid, 1, 0);
+  ClrEditThreadSafe(tools, UICustom, TForm_GRIBSource::Message);
+  ClrProgressBar(tools, UICustom, TForm_GRIBSource::ProgressApply);
   for (float steps : kApplySteps) {
-    tools.AddProgressBarMax(UICustom, TForm_GRIBSource::ProgressApply, steps);
+    AddProgressBarMax(tools, UICustom, TForm_GRIBSource::ProgressApply, steps);
   }
   // Read apart: a refused file must leave the field applied before, its file name and the
   // routes exactly as they were.
@@ -138,8 +142,8 @@ std::string TThreadApplyGRIB::OutOfTimeText(const TCube2D& data) {
 // arrows and the routing refuses the boat until then, which the user must not have to guess.
 // Not the message line's timed text: it would be gone before the user looks.
 void TThreadApplyGRIB::WarnOutOfTime(const TCube2D& data) {
-  ToolFactory.FormTools->SetEditThreadSafe(UICustom, TForm_GRIBSource::Message,
-                                           OutOfTimeText(data));
+  SetEditThreadSafe(*ToolFactory.FormTools, UICustom, TForm_GRIBSource::Message,
+                    OutOfTimeText(data));
 }
 
 void TThreadApplyGRIB::FallBack() {
@@ -154,8 +158,8 @@ void TThreadApplyGRIB::CustomOnTerminate() {
   ShowPreviewApplied(ToolFactory, UICustom, TForm_GRIBSource::PreviewGrid,
                      TForm_GRIBSource::kAppliedRow, Cube().GetIsApplied());
   const int32_t grid = (DataFactory.InterfaceRouting.*Source.Grid)[static_cast<size_t>(Boat)];
-  tools.SetComboBoxItemIndex(UICustom, TForm_GRIBSource::Grid, grid);
+  SetComboBoxItemIndex(tools, UICustom, TForm_GRIBSource::Grid, grid);
   JobSteps().SaveSettingsMap(ToolFactory, DataFactory);
-  tools.ClrProgressBar(UICustom, TForm_GRIBSource::ProgressApply);
+  ClrProgressBar(tools, UICustom, TForm_GRIBSource::ProgressApply);
   SetCustomEnabled(TForm_GRIBSource::JobControls(Source), true);
 }

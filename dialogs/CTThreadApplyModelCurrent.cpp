@@ -6,6 +6,8 @@
 #include "data/CTCube2D.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTInterfaceRouting.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormCurrentModel.h"
@@ -37,9 +39,9 @@ void TThreadApplyModelCurrent::Execute() {
   SetRoutingButtonsEnabled(false);
   SetCustomEnabled(TForm_CurrentModel::BusyControls, false);
   TFormTools& tools = *ToolFactory.FormTools;
-  tools.ClrProgressBar(UICustom, TForm_CurrentModel::ProgressApply);
+  ClrProgressBar(tools, UICustom, TForm_CurrentModel::ProgressApply);
   for (float steps : kApplySteps) {
-    tools.AddProgressBarMax(UICustom, TForm_CurrentModel::ProgressApply, steps);
+    AddProgressBarMax(tools, UICustom, TForm_CurrentModel::ProgressApply, steps);
   }
   JobSteps().ResetRouting(RoutingFactory);
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
@@ -111,8 +113,8 @@ void TThreadApplyModelCurrent::CustomOnTerminate() {
   const auto b = static_cast<size_t>(Boat);
   TFormTools& tools = *ToolFactory.FormTools;
   TForm_CurrentModel::ShowApplied(UICustom, ToolFactory, r.ModelCurrentCube[b]->GetIsApplied());
-  tools.SetComboBoxItemIndex(UICustom, TForm_CurrentModel::Grid, r.ModelCurrentGrid[b]);
+  SetComboBoxItemIndex(tools, UICustom, TForm_CurrentModel::Grid, r.ModelCurrentGrid[b]);
   JobSteps().SaveSettingsMap(ToolFactory, DataFactory);
-  tools.ClrProgressBar(UICustom, TForm_CurrentModel::ProgressApply);
+  ClrProgressBar(tools, UICustom, TForm_CurrentModel::ProgressApply);
   SetCustomEnabled(TForm_CurrentModel::BusyControls, true);
 }

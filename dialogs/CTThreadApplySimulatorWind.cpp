@@ -2,7 +2,6 @@
 
 #include "core/CTDateTools.h"
 #include "data/CTFileTools.h"
-#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormSimulatorWind.h"
 #include "routing/CTPackageFactory.h"

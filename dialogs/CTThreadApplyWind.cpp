@@ -1,6 +1,6 @@
 #include "dialogs/CTThreadApplyWind.h"
 
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
 #include "data/CTToolFactory.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTJobSteps.h"
@@ -27,6 +27,6 @@ void TThreadApplyWind::Execute() {
 
 void TThreadApplyWind::CustomOnTerminate() {
   if (OnDone) OnDone();
-  ToolFactory.FormTools->SetComboBoxItemIndex(
-      UICustom, kGridCombo, DataFactory.InterfaceRouting.TrueWindGrid[static_cast<size_t>(Boat)]);
+  SetComboBoxItemIndex(*ToolFactory.FormTools, UICustom, kGridCombo,
+                       DataFactory.InterfaceRouting.TrueWindGrid[static_cast<size_t>(Boat)]);
 }

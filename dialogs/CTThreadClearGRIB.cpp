@@ -1,7 +1,9 @@
 #include "dialogs/CTThreadClearGRIB.h"
 
 #include "data/CTCube2D.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTInterfaceRouting.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormGRIBSource.h"
@@ -22,10 +24,10 @@ void TThreadClearGRIB::Execute() {
   SetRoutingButtonsEnabled(false);
   TFormTools& tools = *ToolFactory.FormTools;
   SetCustomEnabled(TForm_GRIBSource::ClearControls, false);
-  tools.ClrGridDataThreadSafe(UICustom, TForm_GRIBSource::PreviewGrid, 1, 0);
-  tools.ClrEditThreadSafe(UICustom, TForm_GRIBSource::Load);
-  tools.ClrProgressBar(UICustom, TForm_GRIBSource::ProgressApply);
-  tools.AddProgressBarMax(UICustom, TForm_GRIBSource::ProgressApply, kClearSteps);
+  ClrGridDataThreadSafe(tools, UICustom, TForm_GRIBSource::PreviewGrid, 1, 0);
+  ClrEditThreadSafe(tools, UICustom, TForm_GRIBSource::Load);
+  ClrProgressBar(tools, UICustom, TForm_GRIBSource::ProgressApply);
+  AddProgressBarMax(tools, UICustom, TForm_GRIBSource::ProgressApply, kClearSteps);
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
   const auto b = static_cast<size_t>(Boat);
   TCube2D& data = *(r.*Source.DataCube)[b];
@@ -36,8 +38,8 @@ void TThreadClearGRIB::Execute() {
   cube.SetIsActive(false);
   (r.*Source.FileName)[b] = TInterfaceRouting::kNoFile;
   SetFallBack();
-  tools.SetEditThreadSafe(UICustom, TForm_GRIBSource::Load, (r.*Source.FileName)[b]);
-  tools.ClrProgressBar(UICustom, TForm_GRIBSource::ProgressApply);
+  SetEditThreadSafe(tools, UICustom, TForm_GRIBSource::Load, (r.*Source.FileName)[b]);
+  ClrProgressBar(tools, UICustom, TForm_GRIBSource::ProgressApply);
 }
 
 void TThreadClearGRIB::CustomOnTerminate() {

@@ -1,7 +1,8 @@
 #include "dialogs/CTThreadClearModelCurrent.h"
 
 #include "data/CTCube2D.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsGrid.h"
 #include "data/CTInterfaceRouting.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormCurrentModel.h"
@@ -11,8 +12,8 @@ void TThreadClearModelCurrent::Execute() {
   SetRoutingButtonsEnabled(false);
   SetCustomEnabled(TForm_CurrentModel::BusyControls, false);
   TFormTools& tools = *ToolFactory.FormTools;
-  tools.ClrGridDataThreadSafe(UICustom, TForm_CurrentModel::PreviewGrid, 1, 0);
-  tools.ClrEditThreadSafe(UICustom, TForm_CurrentModel::Load);
+  ClrGridDataThreadSafe(tools, UICustom, TForm_CurrentModel::PreviewGrid, 1, 0);
+  ClrEditThreadSafe(tools, UICustom, TForm_CurrentModel::Load);
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
   const auto b = static_cast<size_t>(Boat);
   r.ModelCurrentDataCube[b]->SetIsLoaded(false);
@@ -31,6 +32,6 @@ void TThreadClearModelCurrent::CustomOnTerminate() {
   const auto b = static_cast<size_t>(Boat);
   ShowTimeShiftAndSpeed(TForm_CurrentModel::TimeShift, r.ModelCurrentTimeShift,
                         TForm_CurrentModel::SpeedChange, r.ModelCurrentSpeedChange);
-  tools.SetEdit(UICustom, TForm_CurrentModel::Load, r.ModelCurrentFileName[b]);
+  SetEdit(tools, UICustom, TForm_CurrentModel::Load, r.ModelCurrentFileName[b]);
   SetCustomEnabled(TForm_CurrentModel::BusyControls, true);
 }

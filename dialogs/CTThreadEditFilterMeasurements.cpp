@@ -3,6 +3,7 @@
 #include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsGrid.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageCoachBoat.h"
 #include "routing/CTPackageFactory.h"
@@ -29,11 +30,10 @@ void TThreadEditFilterMeasurements::CustomOnTerminate() {
   const TInterfaceSystem& system = DataFactory.InterfaceSystem;
   const TInterfaceCoachBoat& coach = DataFactory.InterfaceCoachBoat;
   using ManageCurrentIndex::TMSFMXGrid_Filter;
-  tools.SetGridCellAsStringThreadSafe(
-      UICustom, TMSFMXGrid_Filter, kSpeedColumn, SelectedRow,
-      texts.FormatSpeed(coach.SelectedCurrentSpeed, system.IndexUnit));
-  tools.SetGridCellAsStringThreadSafe(UICustom, TMSFMXGrid_Filter, kDirColumn, SelectedRow,
-                                      texts.FormatDir(TMathTools::GetDefAngleAsDeg(
-                                          coach.SelectedCurrentDir, system.IndexDefAngle)));
+  SetGridCellAsStringThreadSafe(tools, UICustom, TMSFMXGrid_Filter, kSpeedColumn, SelectedRow,
+                                texts.FormatSpeed(coach.SelectedCurrentSpeed, system.IndexUnit));
+  SetGridCellAsStringThreadSafe(tools, UICustom, TMSFMXGrid_Filter, kDirColumn, SelectedRow,
+                                texts.FormatDir(TMathTools::GetDefAngleAsDeg(
+                                    coach.SelectedCurrentDir, system.IndexDefAngle)));
   EnableControlsAndCount();
 }

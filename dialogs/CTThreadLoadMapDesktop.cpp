@@ -17,5 +17,5 @@ void TThreadLoadMapDesktop::Execute() {
   PlaceBoatsAtShownTime();
   PackageFactory.PackageMaps->ClearAllCurrent(DataFactory);
   LoadCourseSets();
-  TPackageStripCharts::ResetPosition(DataFactory);
+  TPackageStripCharts::ResetPosition(DataFactory.InterfaceAnalytics);
 }

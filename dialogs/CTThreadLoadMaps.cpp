@@ -52,9 +52,10 @@ void TThreadLoadMaps::LoadChart() {
   steps.RunBowlineRouting(RoutingFactory);
   LoadCourseSets();
   steps.LoadAllPolars(PackageFactory, DataFactory.InterfaceRouting);
-  TPackageStripCharts::ResetPosition(DataFactory);
+  TPackageStripCharts::ResetPosition(DataFactory.InterfaceAnalytics);
 }
 
 void TThreadLoadMaps::CustomOnTerminate() {
-  TForm_Maps::ShowMapSettings(UICustom, ToolFactory, DataFactory);
+  TForm_Maps::ShowMapSettings(UICustom, ToolFactory, DataFactory.InterfaceTime,
+                              DataFactory.InterfaceMap);
 }

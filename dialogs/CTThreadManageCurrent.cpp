@@ -1,6 +1,6 @@
 #include "dialogs/CTThreadManageCurrent.h"
 
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsGrid.h"
 #include "data/CTToolFactory.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTShellSteps.h"
@@ -13,8 +13,8 @@ TThreadManageCurrent::TThreadManageCurrent(std::shared_ptr<const void> token,
                                            TRoutingFactory& routingFactory)
     : TManageCurrentJob(std::move(token), uiCustom, toolFactory, packageFactory, dataFactory,
                         routingFactory) {
-  toolFactory.FormTools->SetGridRowCountThreadSafe(uiCustom, ManageCurrentIndex::TMSFMXGrid_Filter,
-                                                   1);
+  SetGridRowCountThreadSafe(*toolFactory.FormTools, uiCustom, ManageCurrentIndex::TMSFMXGrid_Filter,
+                            1);
 }
 
 void TThreadManageCurrent::Execute() {

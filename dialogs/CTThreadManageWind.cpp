@@ -1,6 +1,7 @@
 #include "dialogs/CTThreadManageWind.h"
 
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsGrid.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTShownDay.h"
 #include "measurements/CTPackageCoachBoat.h"
@@ -13,7 +14,8 @@ TThreadManageWind::TThreadManageWind(std::shared_ptr<const void> token, TControl
                                      TDataFactory& dataFactory, TRoutingFactory& routingFactory)
     : TManageWindJob(std::move(token), uiCustom, toolFactory, packageFactory, dataFactory,
                      routingFactory) {
-  toolFactory.FormTools->SetGridRowCountThreadSafe(uiCustom, ManageWindIndex::TMSFMXGrid_Filter, 1);
+  SetGridRowCountThreadSafe(*toolFactory.FormTools, uiCustom, ManageWindIndex::TMSFMXGrid_Filter,
+                            1);
 }
 
 void TThreadManageWind::Execute() {
@@ -33,9 +35,9 @@ void TThreadManageWind::CustomOnTerminate() {
   ShowSamplesAndEnable();
   TFormTools& tools = *ToolFactory.FormTools;
   if (DataFactory.InterfaceCoachBoat.IsLoadedWind) {
-    tools.SetComboBoxItemIndex(UICustom, ManageWindIndex::ComboBox_Available,
-                               ShownDayText(DataFactory));
+    SetComboBoxItemIndex(tools, UICustom, ManageWindIndex::ComboBox_Available,
+                         ShownDayText(DataFactory.InterfaceTime));
   } else {
-    tools.SetComboBoxItemIndex(UICustom, ManageWindIndex::ComboBox_Available, -1);
+    SetComboBoxItemIndex(tools, UICustom, ManageWindIndex::ComboBox_Available, -1);
   }
 }

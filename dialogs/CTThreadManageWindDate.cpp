@@ -2,7 +2,10 @@
 
 #include <mutex>
 
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsGridViews.h"
+#include "data/CTFormToolsLabels.h"
+#include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
 #include "shell/CTJobSteps.h"
 #include "shell/CTShellSteps.h"
@@ -17,7 +20,7 @@ TThreadManageWindDate::TThreadManageWindDate(std::shared_ptr<const void> token,
     : TManageWindJob(std::move(token), uiCustom, toolFactory, packageFactory, dataFactory,
                      routingFactory) {
   for (int32_t grid : {TMSFMXGrid_Filter, TMSFMXGrid_CoachBoats}) {
-    toolFactory.FormTools->SetGridRowCountThreadSafe(uiCustom, grid, 1);
+    SetGridRowCountThreadSafe(*toolFactory.FormTools, uiCustom, grid, 1);
   }
 }
 
@@ -48,16 +51,16 @@ void TThreadManageWindDate::CustomOnTerminate() {
     std::lock_guard guard(DataFactory.SharedStateLock);
     TInterfaceCoachBoat& coach = DataFactory.InterfaceCoachBoat;
     TListCoachBoat& boats = coach.ListCoachBoat;
-    tools.SetCheckBoxChecked(UICustom, CheckBox_DataFrom, coach.DisplayWindFrom);
-    tools.SetTimeEdit(UICustom, TimeEdit_DataFrom, coach.DisplayTimeFrom);
-    tools.SetCheckBoxChecked(UICustom, CheckBox_DataTo, coach.DisplayWindTo);
-    tools.SetTimeEdit(UICustom, TimeEdit_DataTo, coach.DisplayTimeTo);
-    tools.SetTabControlTabsWind(UICustom, TabControl_Data, boats);
-    boats.Index = tools.GetTabControlTag(UICustom, TabControl_Data);
-    tools.SetGridListFilterCoachBoat(UICustom, TMSFMXGrid_CoachBoats, boats);
-    tools.SetCheckBoxChecked(UICustom, CheckBox_Barbs, coach.DisplayWindBarbs);
-    tools.SetCheckBoxChecked(UICustom, CheckBox_Boats, coach.DisplayCoachBoats);
-    tools.SetCheckBoxChecked(UICustom, CheckBox_HideWind, boats.GetHideWind(boats.Index));
+    SetCheckBoxChecked(tools, UICustom, CheckBox_DataFrom, coach.DisplayWindFrom);
+    SetTimeEdit(tools, UICustom, TimeEdit_DataFrom, coach.DisplayTimeFrom);
+    SetCheckBoxChecked(tools, UICustom, CheckBox_DataTo, coach.DisplayWindTo);
+    SetTimeEdit(tools, UICustom, TimeEdit_DataTo, coach.DisplayTimeTo);
+    SetTabControlTabsWind(tools, UICustom, TabControl_Data, boats);
+    boats.Index = GetTabControlTag(tools, UICustom, TabControl_Data);
+    SetGridListFilterCoachBoat(tools, UICustom, TMSFMXGrid_CoachBoats, boats);
+    SetCheckBoxChecked(tools, UICustom, CheckBox_Barbs, coach.DisplayWindBarbs);
+    SetCheckBoxChecked(tools, UICustom, CheckBox_Boats, coach.DisplayCoachBoats);
+    SetCheckBoxChecked(tools, UICustom, CheckBox_HideWind, boats.GetHideWind(boats.Index));
   }
   ShowSamplesAndEnable();
 }

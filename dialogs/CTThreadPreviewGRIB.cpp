@@ -1,7 +1,8 @@
 #include "dialogs/CTThreadPreviewGRIB.h"
 
 #include "data/CTFileTools.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormGRIBSource.h"
 #include "platform/rtl/IOUtils.h"
@@ -24,9 +25,9 @@ void TThreadPreviewGRIB::Execute() {
   SetRoutingButtonsEnabled(false);
   TFormTools& tools = *ToolFactory.FormTools;
   SetCustomEnabled(TForm_GRIBSource::JobControls(Source), false);
-  tools.ClrGridDataThreadSafe(UICustom, TForm_GRIBSource::PreviewGrid, 1, 0);
-  tools.ClrProgressBar(UICustom, TForm_GRIBSource::ProgressLoad);
-  tools.AddProgressBarMax(UICustom, TForm_GRIBSource::ProgressLoad, kPreviewSteps);
+  ClrGridDataThreadSafe(tools, UICustom, TForm_GRIBSource::PreviewGrid, 1, 0);
+  ClrProgressBar(tools, UICustom, TForm_GRIBSource::ProgressLoad);
+  AddProgressBarMax(tools, UICustom, TForm_GRIBSource::ProgressLoad, kPreviewSteps);
   // A name with a path could read a file outside the folder: it previews nothing.
   if (IsValidPathName(FileName)) {
     const std::string path = ToolFactory.FileTools->GetFileName(Source.Folder, FileName);
@@ -34,7 +35,7 @@ void TThreadPreviewGRIB::Execute() {
       Source.Reader(PackageFactory).PreviewGRIBFile(UICustom, path, Source.Parameter);
     }
   }
-  tools.ClrProgressBar(UICustom, TForm_GRIBSource::ProgressLoad);
+  ClrProgressBar(tools, UICustom, TForm_GRIBSource::ProgressLoad);
 }
 
 void TThreadPreviewGRIB::CustomOnTerminate() {

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormCurrentModel.h"
 #include "routing/CTPackageFactory.h"
@@ -24,13 +26,13 @@ void TThreadPreviewModelCurrent::Execute() {
   SetRoutingButtonsEnabled(false);
   SetCustomEnabled(TForm_CurrentModel::BusyControls, false);
   TFormTools& tools = *ToolFactory.FormTools;
-  tools.ClrGridDataThreadSafe(UICustom, TForm_CurrentModel::PreviewGrid, 1, 0);
-  tools.ClrProgressBar(UICustom, TForm_CurrentModel::ProgressLoad);
-  tools.AddProgressBarMax(UICustom, TForm_CurrentModel::ProgressLoad, kPreviewSteps);
+  ClrGridDataThreadSafe(tools, UICustom, TForm_CurrentModel::PreviewGrid, 1, 0);
+  ClrProgressBar(tools, UICustom, TForm_CurrentModel::ProgressLoad);
+  AddProgressBarMax(tools, UICustom, TForm_CurrentModel::ProgressLoad, kPreviewSteps);
   PackageFactory.PackageCurrent->ModelCurrentReader->PreviewModelFile(
       tools.GetProgressBar(UICustom, TForm_CurrentModel::ProgressLoad),
       tools.GetGrid(UICustom, TForm_CurrentModel::PreviewGrid), FileName);
-  tools.ClrProgressBar(UICustom, TForm_CurrentModel::ProgressLoad);
+  ClrProgressBar(tools, UICustom, TForm_CurrentModel::ProgressLoad);
 }
 
 void TThreadPreviewModelCurrent::CustomOnTerminate() {

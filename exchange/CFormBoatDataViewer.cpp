@@ -6,6 +6,9 @@
 #include "core/CTStringTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsGridViews.h"
+#include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/StdCtrls.h"
@@ -81,8 +84,8 @@ void TForm_BoatDataViewer::FormShow(TObject*) {
   for (size_t col = 0; col < kViewerHeaders.size(); ++col) {
     TMSFMXGrid_Data->SetCells(static_cast<int>(col), 0, kViewerHeaders[col]);
   }
-  ToolFactory->FormTools->SetTabControlTabsTracks(TabControl_Data,
-                                                  DataFactory->InterfaceTracks.FilterListTrack);
+  SetTabControlTabsTracks(*ToolFactory->FormTools, TabControl_Data,
+                          DataFactory->InterfaceTracks.FilterListTrack);
   const int tab = TabControl_Data->TabIndex();
   if (tab >= 0) {
     FormSetData(static_cast<int32_t>(TabControl_Data->Tabs(tab)->Tag()));
@@ -96,14 +99,15 @@ void TForm_BoatDataViewer::FormSetData(int32_t index) {
   const TListTrack& tracks = DataFactory->InterfaceTracks.FilterListTrack;
   if (GetLockUI() || index < 0 || index >= static_cast<int32_t>(tracks.size())) return;
   const TTrack& track = tracks[static_cast<size_t>(index)];
-  tools.SetGridAsListBoatViewer(TMSFMXGrid_Data, track);
-  tools.SetEdit(Edit_Region, ToolFactory->StringTools->ParseRegion(
-                                 track.FileNameParm, DataFactory->InterfaceMap.MapListRegions));
-  tools.SetEdit(Edit_Class, track.Polar);
-  tools.SetEdit(Edit_Helm, track.Helm);
-  tools.SetEdit(Edit_TimeFrom, FormatDateTime(kViewerTimePattern, track.TimeBeg));
-  tools.SetEdit(Edit_TimeTo, FormatDateTime(kViewerTimePattern, track.TimeEnd));
-  tools.SetEdit(Edit_Count, std::to_string(track.ListPoints.size()));
+  SetGridAsListBoatViewer(tools, TMSFMXGrid_Data, track);
+  SetEdit(tools, Edit_Region,
+          ToolFactory->StringTools->ParseRegion(track.FileNameParm,
+                                                DataFactory->InterfaceMap.MapListRegions));
+  SetEdit(tools, Edit_Class, track.Polar);
+  SetEdit(tools, Edit_Helm, track.Helm);
+  SetEdit(tools, Edit_TimeFrom, FormatDateTime(kViewerTimePattern, track.TimeBeg));
+  SetEdit(tools, Edit_TimeTo, FormatDateTime(kViewerTimePattern, track.TimeEnd));
+  SetEdit(tools, Edit_Count, std::to_string(track.ListPoints.size()));
 }
 
 void TForm_BoatDataViewer::TabControl_DataChange(TObject*) {
@@ -117,6 +121,6 @@ void TForm_BoatDataViewer::Button_CloseClick(TObject*) { Close(); }
 void TForm_BoatDataViewer::ClearData() {
   TMSFMXGrid_Data->SetRowCount(1);
   for (TEdit* edit : {Edit_Class, Edit_Helm, Edit_Region, Edit_TimeFrom, Edit_TimeTo, Edit_Count}) {
-    ToolFactory->FormTools->SetEdit(edit, "");
+    SetEdit(*ToolFactory->FormTools, edit, "");
   }
 }

@@ -3,6 +3,8 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsListBox.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTDataReader.h"
 #include "measurements/CTPackageMeasurement.h"
@@ -53,15 +55,15 @@ TForm_Export::TForm_Export(TFmxObject* owner, const std::string& caption, const 
 
 void TForm_Export::FormShow(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.SetEdit(Edit_FileName, "");
-  tools.SetEdit(Edit_Message, "");
+  SetEdit(tools, Edit_FileName, "");
+  SetEdit(tools, Edit_Message, "");
   ComboBox_Format->SetItemIndex(0);
   ToolFactory->FileTools->GetListFile(Folder, ListBox_ListFiles, Extension);
 }
 
 void TForm_Export::ListBox_ListFilesClick(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.SetEdit(Edit_FileName, tools.GetListBoxItem(ListBox_ListFiles));
+  SetEdit(tools, Edit_FileName, GetListBoxItem(tools, ListBox_ListFiles));
 }
 
 void TForm_Export::Button_ExportClick(TObject*) {

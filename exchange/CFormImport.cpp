@@ -2,6 +2,12 @@
 
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsControls.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsListBox.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTImportJob.h"
 #include "platform/fmx/Layouts.h"
@@ -132,7 +138,7 @@ void TForm_Import::BuildMeasured() {
 void TForm_Import::ListBox_ListFilesClick(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
-  tools.SetEdit(Edit_FileName, tools.GetListBoxItem(ListBox_ListFiles));
+  SetEdit(tools, Edit_FileName, GetListBoxItem(tools, ListBox_ListFiles));
 }
 
 void TForm_Import::Button_PreViewClick(TObject*) { StartJob(true); }
@@ -165,13 +171,13 @@ void TForm_Import::SetMeasuredHeader(const std::string& timeTitle) {
 void TForm_Import::ResetMeasured() {
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.SetButtonEnabled(Button_Import, true);
-  tools.ClrEdit(Edit_FileName);
-  tools.ClrEdit(Edit_CountData);
-  tools.SetGridRowCount(Grid, 1);
-  tools.ClrProgressBar(ProgressBar_Load);
+  SetButtonEnabled(tools, Button_Import, true);
+  ClrEdit(tools, Edit_FileName);
+  ClrEdit(tools, Edit_CountData);
+  SetGridRowCount(tools, Grid, 1);
+  ClrProgressBar(tools, ProgressBar_Load);
   const TInterfaceCloud& owners = DataFactory->InterfaceCloudMain;
-  tools.SetComboBoxItems(ComboBox_Owner, owners.OwnerValue, owners.OwnerIndex);
+  SetComboBoxItems(tools, ComboBox_Owner, owners.OwnerValue, owners.OwnerIndex);
 }
 
 void TForm_Import::SetHeader(const std::vector<std::string>& texts) {
@@ -183,10 +189,10 @@ void TForm_Import::SetHeader(const std::vector<std::string>& texts) {
 
 void TForm_Import::ResetTrackPreview(const std::vector<std::string>& labels) {
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.SetButtonEnabled(Button_Import, true);
-  tools.ClrProgressBar(ProgressBar_Load);
+  SetButtonEnabled(tools, Button_Import, true);
+  ClrProgressBar(tools, ProgressBar_Load);
   Grid->SetRowCount(static_cast<int>(labels.size()));
-  tools.ClrGridDataThreadSafe(Grid, 1, 0);
+  ClrGridDataThreadSafe(tools, Grid, 1, 0);
   for (size_t row = 0; row < labels.size(); ++row) {
     Grid->SetCells(0, static_cast<int>(row), labels[row]);
   }

@@ -1,7 +1,10 @@
 #include "exchange/CFormImportBoatData.h"
 
 #include "data/CTFileTools.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsControls.h"
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTImportJob.h"
 #include "platform/fmx/Layouts.h"
@@ -85,13 +88,13 @@ TControlRegistry TForm_ImportBoatData::SharedCustomUI() const {
 void TForm_ImportBoatData::FormShow(TObject*) {
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.ClrProgressBar(ProgressBar_Load);
-  tools.SetGridRowCount(Grid, 1);
+  ClrProgressBar(tools, ProgressBar_Load);
+  SetGridRowCount(tools, Grid, 1);
   const TInterfaceCloud& owners = DataFactory->InterfaceCloudMain;
-  tools.SetComboBoxItems(ComboBox_Owner, owners.OwnerValue, owners.OwnerIndex);
-  for (TComboBox* combo : ColumnCombos()) tools.ClrComboBoxItems(combo);
-  tools.SetButtonEnabled(Button_PreView, false);
-  tools.SetButtonEnabled(Button_Import, false);
+  SetComboBoxItems(tools, ComboBox_Owner, owners.OwnerValue, owners.OwnerIndex);
+  for (TComboBox* combo : ColumnCombos()) ClrComboBoxItems(tools, combo);
+  SetButtonEnabled(tools, Button_PreView, false);
+  SetButtonEnabled(tools, Button_Import, false);
   ListFiles(ToolFactory->FileTools->GetRootPath(ImportFolder::BoatData), "csv");
 }
 

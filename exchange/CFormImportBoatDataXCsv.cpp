@@ -6,6 +6,9 @@
 #include "core/CTConstants.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsGridViews.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTThreadImportBoatDataXCsv.h"
 #include "platform/fmx/Layouts.h"
@@ -66,8 +69,8 @@ void TForm_ImportBoatDataXCsv::FormShow(TObject* sender) {
   TFormTools& tools = *ToolFactory->FormTools;
   const TListString units(UnitNames.begin(), UnitNames.end());
   for (size_t row = 0; row < TrackExtraValues; ++row) {
-    tools.ClrEdit(Edit_Name[row]);
-    tools.SetComboBoxItems(ComboBox_Unit[row], units, 0);
+    ClrEdit(tools, Edit_Name[row]);
+    SetComboBoxItems(tools, ComboBox_Unit[row], units, 0);
   }
 }
 
@@ -95,8 +98,8 @@ void TForm_ImportBoatDataXCsv::FormGetData() {
     units.push_back(std::max(ComboBox_Unit[row]->ItemIndex(), 0));
   }
   tools.UnlockUI();
-  tools.SetGridHeader(&CustomUI, BoatDataControl::Grid, BoatDataXCsvControl::FirstGridColumn,
-                      names);
+  SetGridHeader(tools, &CustomUI, BoatDataControl::Grid, BoatDataXCsvControl::FirstGridColumn,
+                names);
   try {
     ToolFactory->FileTools->SaveBoatDataParm(header, names, items, units);
   } catch (const Exception& e) {

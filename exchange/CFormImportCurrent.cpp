@@ -6,7 +6,9 @@
 
 #include "core/CTConstants.h"
 #include "data/CTFileTools.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsControls.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTImportJob.h"
 #include "exchange/CTThreadImportCurrent.h"
@@ -124,26 +126,26 @@ TForm_ImportCurrent::TForm_ImportCurrent(TFmxObject* owner)
 void TForm_ImportCurrent::FormShow(TObject*) {
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.ClrProgressBar(ProgressBar_Load);
+  ClrProgressBar(tools, ProgressBar_Load);
   const size_t unit = static_cast<size_t>(DataFactory->InterfaceSystem.IndexUnit);
   Grid->SetCells(2, 0, std::string(SpeedUnitNames[std::min(unit, SpeedUnitNames.size() - 1)]));
   OrderCombos[kSeparatorEntry]->Assign(kSeparators);
   const TInterfaceCloud& owners = DataFactory->InterfaceCloudMain;
-  tools.SetComboBoxItems(ComboBox_Owner, owners.OwnerValue, owners.OwnerIndex);
+  SetComboBoxItems(tools, ComboBox_Owner, owners.OwnerValue, owners.OwnerIndex);
   ToolFactory->FileTools->GetListFile(ImportFolder::Current, ListBox_ListFiles, "txt");
   SetFormData(*DataFactory);
 }
 
 void TForm_ImportCurrent::SetFormData(TDataFactory& dataFactory) {
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.SetButtonEnabled(Button_Import, true);
+  SetButtonEnabled(tools, Button_Import, true);
   const TInterfaceMeasured& measured = dataFactory.InterfaceMeasured;
   for (size_t entry = 0; entry < LayoutEntries; ++entry) {
-    tools.SetComboBoxItemIndex(OrderCombos[entry],
-                               EntryOf(measured.MeasuredCurrentDataOrder, entry));
+    SetComboBoxItemIndex(tools, OrderCombos[entry],
+                         EntryOf(measured.MeasuredCurrentDataOrder, entry));
     if (FormatCombos[entry] == nullptr) continue;
-    tools.SetComboBoxItemIndex(FormatCombos[entry],
-                               EntryOf(measured.MeasuredCurrentDataFormat, entry));
+    SetComboBoxItemIndex(tools, FormatCombos[entry],
+                         EntryOf(measured.MeasuredCurrentDataFormat, entry));
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsGrid.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTThreadImportWind.h"
 #include "platform/fmx/Layouts.h"
@@ -74,15 +77,15 @@ void TForm_ImportWindExpedition::FormShow(TObject*) {
   } catch (const EInOutError&) {
     Folders.clear();  // no log root: no folder to offer
   }
-  ToolFactory->FormTools->SetComboBoxItems(ComboBox_Folder, Folders, Folder);
+  SetComboBoxItems(*ToolFactory->FormTools, ComboBox_Folder, Folders, Folder);
   ListFiles(Folder, "csv");
 }
 
 void TForm_ImportWindExpedition::ComboBox_FolderChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
-  tools.ClrEdit(Edit_FileName);
-  tools.SetGridRowCount(Grid, 1);
+  ClrEdit(tools, Edit_FileName);
+  SetGridRowCount(tools, Grid, 1);
   Folder = ComboBox_Folder->Text();
   ListFiles(Folder, "csv");
 }

@@ -9,6 +9,8 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTPostPress.h"
 #include "platform/fmx/DateTimeCtrls.h"
@@ -243,7 +245,7 @@ void TForm_PrintManager::FormShow(TObject*) {
     layout->SetVisible(multiBoat);
   SetClientHeight(RowsClientHeight(*this));
   DataFactory->InterfaceRouting.ProgressBarPrinter = ProgressBar_Print;
-  ToolFactory->FormTools->ClrProgressBar(ProgressBar_Print);
+  ClrProgressBar(*ToolFactory->FormTools, ProgressBar_Print);
   TFileTools& files = *ToolFactory->FileTools;
   TInterfacePrinter& printer = DataFactory->InterfacePrinter;
   if (CourseWithoutBeatRun()) {
@@ -400,7 +402,7 @@ void TForm_PrintManager::CornerButton_PrintClick(TObject*) {
     return;
   }
   if (failure.empty()) return;
-  ToolFactory->FormTools->SetEditThreadSafe(Edit_Message, kPrintFailed + failure);
+  SetEditThreadSafe(*ToolFactory->FormTools, Edit_Message, kPrintFailed + failure);
   MessageDlg(kPrintFailed + failure, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
 }
 

@@ -4,6 +4,10 @@
 
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsLayouts.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTNMEAReader.h"
 #include "measurements/CTPackageTracks.h"
@@ -28,7 +32,7 @@ TListInteger ChosenColumns(TToolFactory& toolFactory, const TControlRegistry* cu
   TListInteger columns;
   for (int32_t position = first; position < first + count; ++position) {
     columns.push_back(
-        ColumnOfItem(toolFactory.FormTools->GetComboBoxItemIndex(customUI, position)));
+        ColumnOfItem(GetComboBoxItemIndex(*toolFactory.FormTools, customUI, position)));
   }
   return columns;
 }
@@ -44,7 +48,7 @@ TLoadBoatData::TLoadBoatData(TControlRegistry* customUI, int32_t expander,
 
 void TLoadBoatData::Import() {
   TFormTools& formTools = *ToolFactory.FormTools;
-  formTools.SetExpanderText(UICustom, expander_, "", 0.0);
+  SetExpanderText(formTools, UICustom, expander_, "", 0.0);
   GridHeaderOnly();
   if (Inputs().FileName.empty()) throw EImportRefused(ImportMessage::FileNameEmpty);
   {
@@ -73,14 +77,14 @@ int32_t TLoadBoatData::ProposeColumn(const TStringList& header, int32_t parm,
                                      int32_t position) const {
   int32_t keyword = 0;
   const int32_t item = TNMEAReader::GetAutoIndex(parm, header, keyword);
-  ToolFactory.FormTools->SetComboBoxItemsAndFindParm(UICustom, position, header, item);
+  SetComboBoxItemsAndFindParm(*ToolFactory.FormTools, UICustom, position, header, item);
   return keyword;
 }
 
 void TLoadBoatData::ProposeFlag(int32_t position, std::span<const bool> flags,
                                 int32_t keyword) const {
-  ToolFactory.FormTools->SetCheckBoxChecked(
-      UICustom, position, HasIndex(flags, keyword) && flags[static_cast<size_t>(keyword)]);
+  SetCheckBoxChecked(*ToolFactory.FormTools, UICustom, position,
+                     HasIndex(flags, keyword) && flags[static_cast<size_t>(keyword)]);
 }
 
 // ---- Import jobs -------------------------------------------------------------------------------
@@ -93,8 +97,8 @@ TImportBoatData::TImportBoatData(TControlRegistry* customUI, bool preView, int32
                     dataFactory, routingFactory),
       expander_(expander),
       columns_(columns),
-      sailNo_(toolFactory.FormTools->GetEditString(customUI, BoatDataControl::SailNo)),
-      isUTC_(!toolFactory.FormTools->GetCheckBoxChecked(customUI, BoatDataControl::LocalTime)),
+      sailNo_(GetEditString(*toolFactory.FormTools, customUI, BoatDataControl::SailNo)),
+      isUTC_(!GetCheckBoxChecked(*toolFactory.FormTools, customUI, BoatDataControl::LocalTime)),
       indexBoat_(dataFactory.IndexBoat) {}
 
 void TImportBoatData::Import() {
@@ -112,14 +116,14 @@ void TImportBoatData::Import() {
       MakeTrack(reader, track)) {
     const int32_t region = PlaceTrackInRegion(track);
     std::string messages = region < 0 ? ImportMessage::NoRegion : "";
-    formTools.SetExpanderText(UICustom, expander_, RegionName(region), track.Date);
+    SetExpanderText(formTools, UICustom, expander_, RegionName(region), track.Date);
     track.SailNo = sailNo_;
     AddMessage(messages, PlaceInStore(trackReader, track, RegionName(region)));
     if (!Inputs().PreView) Store(trackReader, track, region);
-    formTools.FillProgressBar(ProgressBar());
+    FillProgressBar(formTools, ProgressBar());
     ShowMessage(messages);
   }
-  formTools.ClrProgressBar(ProgressBar());
+  ClrProgressBar(formTools, ProgressBar());
   ShowPoints(track);
   if (Inputs().PreView) return;
   RefreshTracks(true);
@@ -135,6 +139,6 @@ std::string TImportBoatData::PlaceInStore(TTrackReader& reader, TTrack& track,
     return "";
   }
   const bool samePoints = TakeOverStored(reader, track);
-  ToolFactory.FormTools->SetEditThreadSafe(UICustom, BoatDataControl::SailNo, track.SailNo);
+  SetEditThreadSafe(*ToolFactory.FormTools, UICustom, BoatDataControl::SailNo, track.SailNo);
   return samePoints ? "" : ImportMessage::PointsDiffer;
 }

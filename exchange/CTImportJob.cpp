@@ -5,6 +5,9 @@
 
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
@@ -59,7 +62,7 @@ void TImportJob::RunImport() {
   try {
     Import();
   } catch (const std::exception& e) {
-    ToolFactory.FormTools->ClrProgressBar(ProgressBar());
+    ClrProgressBar(*ToolFactory.FormTools, ProgressBar());
     ShowMessage(e.what());
   }
 }
@@ -104,14 +107,14 @@ void TImportJob::ShowMessage(const std::string& text) const {
 
 void TImportJob::SetCount(size_t count) const {
   if (Controls.CountData < 0) return;
-  ToolFactory.FormTools->SetEditThreadSafe(UICustom, Controls.CountData, std::to_string(count));
+  SetEditThreadSafe(*ToolFactory.FormTools, UICustom, Controls.CountData, std::to_string(count));
 }
 
 void TImportJob::ClearCount() const {
   if (Controls.CountData < 0) return;
-  ToolFactory.FormTools->ClrEditThreadSafe(UICustom, Controls.CountData);
+  ClrEditThreadSafe(*ToolFactory.FormTools, UICustom, Controls.CountData);
 }
 
 void TImportJob::GridHeaderOnly() const {
-  ToolFactory.FormTools->SetGridRowCountThreadSafe(UICustom, Controls.Grid, 1);
+  SetGridRowCountThreadSafe(*ToolFactory.FormTools, UICustom, Controls.Grid, 1);
 }

@@ -2,7 +2,6 @@
 
 #include <mutex>
 
-#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageMeasurement.h"
 #include "measurements/CTPackageTracks.h"

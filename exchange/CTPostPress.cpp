@@ -6,6 +6,7 @@
 #include "core/CTStringTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsEdit.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTPrePress.h"
 #include "exchange/CTPrintSteps.h"
@@ -22,7 +23,7 @@ bool TPostPress::Print(TProgressBar* progressBar, TEdit* messageEdit, TToolFacto
   TPrePress& run = *PrePress;
   run.SetPrintTimes(dataFactory);
   if (run.GetCountTimes() == 0) {
-    formTools.SetEditThreadSafe(messageEdit, kNoPrintTimes);
+    SetEditThreadSafe(formTools, messageEdit, kNoPrintTimes);
     return false;
   }
   TPrinter& printer = Printer();
@@ -33,8 +34,8 @@ bool TPostPress::Print(TProgressBar* progressBar, TEdit* messageEdit, TToolFacto
     SetSizeOfMap(kMapWidth, kMapHeight, packageFactory, dataFactory.InterfaceMap);
     while (run.GetTimePrintValid()) {
       run.SetStartTimeRouting(toolFactory, dataFactory);
-      formTools.SetEditThreadSafe(
-          messageEdit, toolFactory.StringTools->FormatTime(dataFactory.InterfaceTime.DateTimeLOC));
+      SetEditThreadSafe(formTools, messageEdit,
+                        toolFactory.StringTools->FormatTime(dataFactory.InterfaceTime.DateTimeLOC));
       TPrintSteps& steps = PrintSteps();
       steps.LoadTidesFromFile(packageFactory, dataFactory);
       steps.IntpAllCubes(packageFactory, dataFactory);
@@ -58,7 +59,7 @@ bool TPostPress::Print(TProgressBar* progressBar, TEdit* messageEdit, TToolFacto
     std::rethrow_exception(failure);
   }
   run.SetLeavePrinting(progressBar, toolFactory, packageFactory, dataFactory, routingFactory);
-  formTools.ClrEditThreadSafe(messageEdit);
+  ClrEditThreadSafe(formTools, messageEdit);
   return true;
 }
 

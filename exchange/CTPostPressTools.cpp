@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTPrintLine.h"
 #include "exchange/CTPrintSteps.h"
@@ -111,7 +111,7 @@ void TPostPressTools::PostPressLogo(TCanvas& canvas, const TPrintLine& line) con
 
 void TPostPressTools::PostPressText(TProgressBar* progressBar, TCanvas& canvas,
                                     const TListPrintLine& list, TToolFactory& toolFactory) const {
-  toolFactory.FormTools->StepProgressBar(progressBar);
+  StepProgressBar(*toolFactory.FormTools, progressBar);
   std::optional<int32_t> row;  // of the last text drawn
   float rowEnd = 0.0f;
   for (int32_t i = 0; i < list.Count(); ++i) {
@@ -128,7 +128,7 @@ void TPostPressTools::PostPressText(TProgressBar* progressBar, TCanvas& canvas,
 void TPostPressTools::PostPressMap(TProgressBar* progressBar, TCanvas& canvas,
                                    TToolFactory& toolFactory,
                                    TPackageFactory& packageFactory) const {
-  toolFactory.FormTools->StepProgressBar(progressBar);
+  StepProgressBar(*toolFactory.FormTools, progressBar);
   if (MapWidth <= 0) return;
   const float w = static_cast<float>(PageWidth) - 2 * GetMmToDotsHor(kMapMarginUnits);
   const float h = static_cast<float>(MapHeight) * w / static_cast<float>(MapWidth);

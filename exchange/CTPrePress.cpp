@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTPrePressText.h"
 
@@ -17,7 +17,7 @@ const TListPrintLine& TPrePress::GetPressText() const { return *PrePressText->Li
 
 void TPrePress::PressText(TProgressBar* progressBar, TToolFactory& toolFactory,
                           TDataFactory& dataFactory) {
-  toolFactory.FormTools->StepProgressBar(progressBar);
+  StepProgressBar(*toolFactory.FormTools, progressBar);
   // The routing results are read as the routing engine writes them: under the state hub's lock.
   std::lock_guard guard(dataFactory.SharedStateLock);
   PrePressText->PressSheet(toolFactory, dataFactory);
@@ -26,6 +26,6 @@ void TPrePress::PressText(TProgressBar* progressBar, TToolFactory& toolFactory,
 void TPrePress::PressMap(TProgressBar* progressBar, TToolFactory& toolFactory,
                          TPackageFactory& packageFactory, TDataFactory& dataFactory,
                          TRoutingFactory& routingFactory) {
-  toolFactory.FormTools->StepProgressBar(progressBar);
+  StepProgressBar(*toolFactory.FormTools, progressBar);
   TPrePressMap::PressMap(toolFactory, packageFactory, dataFactory, routingFactory);
 }

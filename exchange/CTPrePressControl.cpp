@@ -6,6 +6,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTPrintSteps.h"
 #include "platform/fmx/Controls.h"
@@ -68,7 +69,7 @@ void TPrePressControl::SetPeparePrinting(TProgressBar* progressBar, TToolFactory
   dataFactory.InterfaceMap.MapDrawBuoys = printer.PrintMarks;
   const int64_t progressMax =
       GetCountTimes() * (GetCountLegs(dataFactory) * kProgressPerLeg + kProgressPerTime);
-  toolFactory.FormTools->SetProgressBarMax(progressBar, static_cast<float>(progressMax));
+  SetProgressBarMax(*toolFactory.FormTools, progressBar, static_cast<float>(progressMax));
 }
 
 void TPrePressControl::SetLeavePrinting(TProgressBar* progressBar, TToolFactory& toolFactory,
@@ -103,7 +104,7 @@ void TPrePressControl::SetLeavePrinting(TProgressBar* progressBar, TToolFactory&
   steps.SetDrawLeg(packageFactory, dataFactory.IndexLeg, dataFactory.InterfaceCourse);
   steps.GetCourseTracks(packageFactory, dataFactory);
   steps.SyncAllOnDisplay(packageFactory, dataFactory);
-  toolFactory.FormTools->ClrProgressBar(progressBar);
+  ClrProgressBar(*toolFactory.FormTools, progressBar);
   steps.RunRoutingThread(routingFactory);
 }
 

@@ -4,7 +4,8 @@
 #include <mutex>
 
 #include "core/CTConstants.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsGridViews.h"
+#include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTNMEAReader.h"
 #include "measurements/CTPackageCoachBoat.h"
@@ -51,8 +52,9 @@ TThreadImportBoatDataCsv::TThreadImportBoatDataCsv(TControlRegistry* customUI, b
                                      static_cast<int32_t>(CsvKeywordRows)),
                        {}},
                       toolFactory, packageFactory, dataFactory, routingFactory),
-      isCurrFrom_(!toolFactory.FormTools->GetCheckBoxChecked(customUI, BoatDataCsvControl::DirTo)),
-      isCurrMag_(toolFactory.FormTools->GetCheckBoxChecked(customUI, BoatDataCsvControl::DirMag)) {}
+      isCurrFrom_(!GetCheckBoxChecked(*toolFactory.FormTools, customUI, BoatDataCsvControl::DirTo)),
+      isCurrMag_(GetCheckBoxChecked(*toolFactory.FormTools, customUI, BoatDataCsvControl::DirMag)) {
+}
 
 bool TThreadImportBoatDataCsv::MakeTrack(const TNMEAReader& reader, TTrack& track) const {
   return reader.ParseTrackBoatData(track, IsUTC(), isCurrFrom_, isCurrMag_);
@@ -88,5 +90,5 @@ void TThreadImportBoatDataCsv::Store(TTrackReader& reader, const TTrack& track, 
 }
 
 void TThreadImportBoatDataCsv::ShowPoints(const TTrack& track) const {
-  ToolFactory.FormTools->SetGridAsListTrackPoint(UICustom, Controls.Grid, track.ListPoints);
+  SetGridAsListTrackPoint(*ToolFactory.FormTools, UICustom, Controls.Grid, track.ListPoints);
 }

@@ -4,6 +4,9 @@
 
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsGridViews.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTNMEAReader.h"
 #include "measurements/CTPackageTracks.h"
@@ -40,7 +43,7 @@ void TThreadLoadBoatDataXCsv::ProposeColumns(const TStringList& header) {
   ProposeFlag(BoatDataControl::LocalTime, CsvKeywordLocalTime, dateKeyword);
   TFormTools& formTools = *ToolFactory.FormTools;
   for (int32_t row = 0; row < Rows; ++row) {
-    formTools.SetComboBoxItemsAndEmpty(UICustom, FirstColumn + row, header, 0);
+    SetComboBoxItemsAndEmpty(formTools, UICustom, FirstColumn + row, header, 0);
   }
   TListString names;
   TListInteger items;
@@ -76,9 +79,9 @@ TThreadImportBoatDataXCsv::TThreadImportBoatDataXCsv(TControlRegistry* customUI,
                       toolFactory, packageFactory, dataFactory, routingFactory) {
   TFormTools& formTools = *toolFactory.FormTools;
   for (int32_t row = 0; row < Rows; ++row) {
-    names_.push_back(formTools.GetEditString(customUI, FirstName + row));
-    units_.push_back(std::max(formTools.GetComboBoxItemIndex(customUI, FirstUnit + row), 0));
-    items_.push_back(std::max(formTools.GetComboBoxItemIndex(customUI, FirstColumn + row), 0));
+    names_.push_back(GetEditString(formTools, customUI, FirstName + row));
+    units_.push_back(std::max(GetComboBoxItemIndex(formTools, customUI, FirstUnit + row), 0));
+    items_.push_back(std::max(GetComboBoxItemIndex(formTools, customUI, FirstColumn + row), 0));
   }
 }
 
@@ -101,5 +104,5 @@ void TThreadImportBoatDataXCsv::Store(TTrackReader& reader, const TTrack& track,
 }
 
 void TThreadImportBoatDataXCsv::ShowPoints(const TTrack& track) const {
-  ToolFactory.FormTools->SetGridAsListTrackPointX(UICustom, Controls.Grid, track);
+  SetGridAsListTrackPointX(*ToolFactory.FormTools, UICustom, Controls.Grid, track);
 }

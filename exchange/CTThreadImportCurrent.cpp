@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsGridViews.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTImportCurrentSteps.h"
 #include "measurements/CTImportCurrentReader.h"
@@ -52,7 +53,7 @@ void TThreadPreviewImportCurrent::Import() {
       !IsComplete(layout_.MeasuredCurrentDataFormat, kFirstFormatEntry, kOrderEntries)) {
     throw EImportRefused(MessageLayoutIncomplete);
   }
-  formTools.AddProgressBarMax(ProgressBar(), kProgressSteps);
+  AddProgressBarMax(formTools, ProgressBar(), kProgressSteps);
   const std::string& owner = CheckedOwner();
   TImportCurrentReader reader(ToolFactory);
   const std::string fileName = ImportFileName(ImportFolder::Current);
@@ -60,14 +61,13 @@ void TThreadPreviewImportCurrent::Import() {
   TListMeasured list;
   if (reader.LoadImportCurrentFile(ProgressBar(), owner, fileName, list, layout_)) {
     PackageFactory.PackageMeasurement->DEP_SetRegionsInListMeasured(list, DataFactory.InterfaceMap);
-    formTools.SetGridAsListMeasuredThreadSafe(1, UICustom, Controls.Grid, indexUnit_,
-                                              indexDefAngle_, list,
-                                              DataFactory.InterfaceMap.MapListRegions);
+    SetGridAsListMeasuredThreadSafe(formTools, 1, UICustom, Controls.Grid, indexUnit_,
+                                    indexDefAngle_, list, DataFactory.InterfaceMap.MapListRegions);
     Store(list);
   }
   SetCount(list.size());
   if (!Inputs().PreView) RefreshCurrents(PackageFactory, DataFactory);
-  formTools.ClrProgressBar(ProgressBar());
+  ClrProgressBar(formTools, ProgressBar());
   const int32_t skipped = reader.GetSkippedLines();
   ShowMessage(skipped > 0 ? std::to_string(skipped) + MessageLinesSkipped : "");
 }

@@ -2,7 +2,8 @@
 
 #include <mutex>
 
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsGridViews.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTImportCurrentSteps.h"
 #include "measurements/CTNMEAReader.h"
@@ -27,8 +28,8 @@ void TThreadImportCurrentCsv::Import() {
   if (reader.ParseCurrentCsv(owner, fileName, list)) {
     PackageFactory.PackageMeasurement->SetFinalizeListMeasuredCurrent(list,
                                                                       DataFactory.InterfaceMap);
-    ToolFactory.FormTools->SetGridImportCurrent(UICustom, Controls.Grid, list,
-                                                DataFactory.InterfaceMap.MapListRegions);
+    SetGridImportCurrent(*ToolFactory.FormTools, UICustom, Controls.Grid, list,
+                         DataFactory.InterfaceMap.MapListRegions);
     if (!Inputs().PreView) {
       StoreCurrents(list, PackageFactory, DataFactory);
       std::lock_guard shared(DataFactory.SharedStateLock);
@@ -38,5 +39,5 @@ void TThreadImportCurrentCsv::Import() {
   ShowMessage(reader.GetNMEAMessage());
   SetCount(list.size());
   RefreshCurrents(PackageFactory, DataFactory);
-  ToolFactory.FormTools->ClrProgressBar(ProgressBar());
+  ClrProgressBar(*ToolFactory.FormTools, ProgressBar());
 }

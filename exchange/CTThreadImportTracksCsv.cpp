@@ -1,7 +1,8 @@
 #include "exchange/CTThreadImportTracksCsv.h"
 
 #include "data/CTFileTools.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTThreadImportTracksGpx.h"
 #include "measurements/CTNMEAReader.h"
@@ -31,22 +32,22 @@ void TThreadImportTracksCsv::Import() {
     TListInteger boats;
     nmeaReader.ParseTrackListBoat(boats);
     const TListInteger shownBoats = boats.size() > 1 ? boats : TListInteger{};
-    formTools.SetGridCellAsListIntegerThreadSafe(UICustom, Controls.Grid, TrackValueColumn,
-                                                 TracksCsvRow::Boats, &shownBoats);
+    SetGridCellAsListIntegerThreadSafe(formTools, UICustom, Controls.Grid, TrackValueColumn,
+                                       TracksCsvRow::Boats, &shownBoats);
     TTrackTexts texts;
     for (int32_t boat : boats) {
       TTrack track;
       if (!nmeaReader.ParseTrackBoat(boat, track)) continue;
       const std::string region = PlaceTrack(track);
       CollectRegionAndDate(texts, region, track);
-      formTools.SetGridCellAsStringThreadSafe(UICustom, Controls.Grid, TrackValueColumn,
-                                              TracksCsvRow::Region, texts.Regions);
-      formTools.SetGridCellAsStringThreadSafe(UICustom, Controls.Grid, TrackValueColumn,
-                                              TracksCsvRow::Date, texts.Dates);
+      SetGridCellAsStringThreadSafe(formTools, UICustom, Controls.Grid, TrackValueColumn,
+                                    TracksCsvRow::Region, texts.Regions);
+      SetGridCellAsStringThreadSafe(formTools, UICustom, Controls.Grid, TrackValueColumn,
+                                    TracksCsvRow::Date, texts.Dates);
       if (!Inputs().PreView) StoreTrack(track, region, stored, reader);
     }
-    if (!boats.empty()) formTools.FillProgressBar(ProgressBar());
+    if (!boats.empty()) FillProgressBar(formTools, ProgressBar());
   }
-  formTools.ClrProgressBar(ProgressBar());
+  ClrProgressBar(formTools, ProgressBar());
   if (!Inputs().PreView) RefreshTracks(false);
 }

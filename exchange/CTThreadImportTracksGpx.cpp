@@ -1,7 +1,8 @@
 #include "exchange/CTThreadImportTracksGpx.h"
 
 #include "data/CTFileTools.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTTrackParser.h"
@@ -40,15 +41,15 @@ TListTrack TThreadImportTracksGpx::ReadTracks(std::string& leftOut) {
 
 void TThreadImportTracksGpx::Import() {
   TFormTools& formTools = *ToolFactory.FormTools;
-  formTools.ClrGridDataThreadSafe(UICustom, Controls.Grid, TrackValueColumn, TracksGpxRow::Region);
+  ClrGridDataThreadSafe(formTools, UICustom, Controls.Grid, TrackValueColumn, TracksGpxRow::Region);
   TTrackReader reader(ToolFactory);
   TListTrack stored;
   PackageFactory.PackageTracks->LoadListTracks(stored);
   std::string leftOut;
   TListTrack tracks = ReadTracks(leftOut);
   if (tracks.empty()) {
-    formTools.SetGridCellAsStringThreadSafe(UICustom, Controls.Grid, TrackValueColumn,
-                                            TracksGpxRow::Source, UnknownRegion);
+    SetGridCellAsStringThreadSafe(formTools, UICustom, Controls.Grid, TrackValueColumn,
+                                  TracksGpxRow::Source, UnknownRegion);
     ShowMessage(leftOut.empty() ? std::string(MessageTrackFormatUnknown)
                                 : std::string(MessageTrackFormatUnknown) + "; " + leftOut);
   } else if (!leftOut.empty()) {
@@ -66,7 +67,7 @@ void TThreadImportTracksGpx::Import() {
     if (!Inputs().PreView) StoreTrack(track, region, stored, reader);
   }
   if (!tracks.empty()) ShowTexts(texts);
-  formTools.ClrProgressBar(ProgressBar());
+  ClrProgressBar(formTools, ProgressBar());
   if (!Inputs().PreView) RefreshTracks(true);
 }
 
@@ -76,7 +77,7 @@ void TThreadImportTracksGpx::ShowTexts(const TTrackTexts& texts) const {
       {TracksGpxRow::Boat, &texts.Boats},     {TracksGpxRow::Class, &texts.Classes},
       {TracksGpxRow::Helm, &texts.Helms},     {TracksGpxRow::Count, &texts.Counts}};
   for (const auto& [row, text] : cells) {
-    ToolFactory.FormTools->SetGridCellAsStringThreadSafe(UICustom, Controls.Grid, TrackValueColumn,
-                                                         row, *text);
+    SetGridCellAsStringThreadSafe(*ToolFactory.FormTools, UICustom, Controls.Grid, TrackValueColumn,
+                                  row, *text);
   }
 }

@@ -2,7 +2,8 @@
 
 #include <mutex>
 
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsGridViews.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTThreadImportCurrentCsv.h"
 #include "measurements/CTNMEAReader.h"
@@ -43,8 +44,8 @@ void TThreadImportWind::Import() {
   if (Parse(reader, owner, fileName, list)) {
     TPackageMeasurement& measurement = *PackageFactory.PackageMeasurement;
     measurement.SetFinalizeListMeasuredWind(list, DataFactory.InterfaceMap);
-    ToolFactory.FormTools->SetGridImportWind(UICustom, Controls.Grid, list,
-                                             DataFactory.InterfaceMap.MapListRegions);
+    SetGridImportWind(*ToolFactory.FormTools, UICustom, Controls.Grid, list,
+                      DataFactory.InterfaceMap.MapListRegions);
     if (!Inputs().PreView) {
       measurement.SaveListWind(list, DataFactory);
       {
@@ -59,7 +60,7 @@ void TThreadImportWind::Import() {
   if (!skipped.empty()) message += (message.empty() ? "" : "; ") + skipped;
   ShowMessage(message);
   SetCount(list.size());
-  ToolFactory.FormTools->ClrProgressBar(ProgressBar());
+  ClrProgressBar(*ToolFactory.FormTools, ProgressBar());
   PackageFactory.PackageMaps->IntpWind(indexBoat_, DataFactory);
 }
 

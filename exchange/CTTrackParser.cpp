@@ -8,7 +8,7 @@
 
 #include "core/CTTypeTools.h"
 #include "data/CTFileTools.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/DateUtils.h"
@@ -96,7 +96,7 @@ std::string TTrackParser::TGpxPoints::Note(const std::string& fileName) const {
 
 TTrackParser::TTrackParser(TProgressBar* progressBar, TToolFactory& toolFactory)
     : ProgressBar(progressBar), ToolFactory(toolFactory) {
-  ToolFactory.FormTools->SetProgressBarMax(ProgressBar, kLineSteps);
+  SetProgressBarMax(*ToolFactory.FormTools, ProgressBar, kLineSteps);
 }
 
 // ---- The two readers ---------------------------------------------------------------------------
@@ -365,7 +365,7 @@ size_t TTrackParser::FileLine(size_t index) const {
 
 TTrackParser::TLines TTrackParser::InsertLFGpx(const std::string& text) {
   TFormTools& formTools = *ToolFactory.FormTools;
-  formTools.SetProgressBarMax(ProgressBar, kByteSteps);
+  SetProgressBarMax(formTools, ProgressBar, kByteSteps);
   const size_t step = StepInterval(text.size(), kByteSteps);
   TLines lines;
   size_t lineStart = 0;
@@ -381,13 +381,13 @@ TTrackParser::TLines TTrackParser::InsertLFGpx(const std::string& text) {
     StepProgress(position, step);
   }
   if (lineStart < text.size()) lines.push_back(text.substr(lineStart));
-  formTools.SetProgressBarMax(ProgressBar, kLineSteps);
+  SetProgressBarMax(formTools, ProgressBar, kLineSteps);
   return lines;
 }
 
 void TTrackParser::StepProgress(size_t index, size_t step) {
   if (step == 0 || ProgressBar == nullptr || index % step != 0) return;
-  ToolFactory.FormTools->StepProgressBar(ProgressBar);
+  StepProgressBar(*ToolFactory.FormTools, ProgressBar);
 }
 
 size_t TTrackParser::StepInterval(size_t count, size_t steps) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/IOUtils.h"
@@ -22,7 +22,7 @@ bool TImportCurrentReader::LoadImportCurrentFile(TProgressBar* progressBar,
   lines.LoadFromFile(fileName);
   const int every = std::max(lines.Count() / 30, 1);
   for (int i = 0; i < lines.Count(); ++i) {
-    if ((i + 1) % every == 0) ToolFactory.FormTools->StepProgressBar(progressBar);
+    if ((i + 1) % every == 0) StepProgressBar(*ToolFactory.FormTools, progressBar);
     if (lines[i].empty()) continue;
     GetDataSet(lines[i], listMeasured, interfaceMeasured, accountID);
   }

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string_view>
 
+#include "data/CTFormToolsProgress.h"
 #include "platform/rtl/ListIndex.h"
 #include "core/CTMathTools.h"
-#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTMeasuredValues.h"
 #include "measurements/CTNMEAReaderSplit.h"
@@ -259,14 +259,14 @@ std::string TNMEAReader::SkippedLinesNote() const {
 
 void TNMEAReader::StepProgress(int64_t index, int64_t count, int64_t steps) const {
   const int64_t every = std::max<int64_t>(count / steps, 1);
-  if ((index + 1) % every == 0) ToolFactory.FormTools->StepProgressBar(ProgressBar);
+  if ((index + 1) % every == 0) StepProgressBar(*ToolFactory.FormTools, ProgressBar);
 }
 
 void TNMEAReader::SetProgressMax(float value) const {
-  ToolFactory.FormTools->SetProgressBarMax(ProgressBar, value);
+  SetProgressBarMax(*ToolFactory.FormTools, ProgressBar, value);
 }
 
-void TNMEAReader::ClearProgress() const { ToolFactory.FormTools->ClrProgressBar(ProgressBar); }
+void TNMEAReader::ClearProgress() const { ClrProgressBar(*ToolFactory.FormTools, ProgressBar); }
 
 // ---- Header check and column mapping -----------------------------------------------------------
 

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "core/CTDateTools.h"
+#include "data/CTFormToolsProgress.h"
 #include "platform/rtl/ListIndex.h"
-#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTMeasuredValues.h"
 #include "measurements/CTNMEAReaderSplit.h"
@@ -133,7 +133,7 @@ bool TNMEAReader::ParseTrackBoat(int32_t boatNo, TTrack& track) {
   track.Select = true;
   track.BoatNo = boatNo;
   track.ListPoints.clear();
-  ToolFactory.FormTools->StepProgressBar(ProgressBar);
+  StepProgressBar(*ToolFactory.FormTools, ProgressBar);
   if (ListNMEAData.empty()) return false;
   track.IsUTC = ListNMEAData.front().IsUTC;
   track.Date = std::trunc(ListNMEAData.front().DateTime);

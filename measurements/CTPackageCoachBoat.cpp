@@ -110,8 +110,8 @@ void TPackageCoachBoat::LoadListMeasuredWind(TDataFactory& dataFactory) {
 }
 
 std::vector<TPackageCoachBoat::TOwnedCurrent> TPackageCoachBoat::ReadCurrentFiles(
-    const TDataFactory& dataFactory) const {
-  const std::string chartName = dataFactory.InterfaceMap.GetChartName();
+    const TInterfaceMap& map) const {
+  const std::string chartName = map.GetChartName();
   const TFileTools& fileTools = *ToolFactory.FileTools;
   std::vector<TOwnedCurrent> currents;
   for (const std::string& fileName :
@@ -140,7 +140,7 @@ std::vector<TPackageCoachBoat::TOwnedCurrent> TPackageCoachBoat::ReadCurrentFile
 }
 
 void TPackageCoachBoat::LoadListMeasuredCurrent(TDataFactory& dataFactory) {
-  std::vector<TOwnedCurrent> currents = ReadCurrentFiles(dataFactory);
+  std::vector<TOwnedCurrent> currents = ReadCurrentFiles(dataFactory.InterfaceMap);
   {
     std::lock_guard guard(dataFactory.SharedStateLock);
     TListCoachBoat& boats = dataFactory.InterfaceCoachBoat.ListCoachBoat;

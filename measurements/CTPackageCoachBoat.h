@@ -79,7 +79,7 @@ class TPackageCoachBoat : public TCoachBoatTools {
     uint64_t OwnerKey = 0;
     TMeasured Measured;
   };
-  std::vector<TOwnedCurrent> ReadCurrentFiles(const TDataFactory& dataFactory) const;
+  std::vector<TOwnedCurrent> ReadCurrentFiles(const TInterfaceMap& map) const;
   /// The selected measurement of the selected boat (mode as SetDeleteSelectedCurrent); nullptr
   /// when the selection names none. The lock is held.
   static TMeasured* GetSelectedCurrent(int32_t mode, TDataFactory& dataFactory);

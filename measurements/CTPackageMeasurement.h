@@ -18,9 +18,9 @@
 #include <string>
 
 #include "core/CTTypes.h"
+#include "data/CTControlRegistry.h"
 #include "data/CTDataFactory.h"
 #include "data/CTDataFile.h"
-#include "data/CTFormTools.h"
 #include "measurements/CTDataReader.h"
 #include "measurements/CTDrogueReader.h"
 #include "measurements/CTNMEAReader.h"

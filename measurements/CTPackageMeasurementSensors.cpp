@@ -2,7 +2,9 @@
 
 // This file holds the following of the live sensors: the current buoy's hot file and hot
 // folder and the wind log's hot file.
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsGridViews.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/IOUtils.h"
 
@@ -55,8 +57,8 @@ void TPackageMeasurement::ReadHotFolderCurrent(TDataFactory& dataFactory) {
 
 void TPackageMeasurement::CutGrid(const TObjectList* controls, int32_t gridPosition) const {
   TFormTools& formTools = *ToolFactory.FormTools;
-  formTools.ClrGridDataThreadSafe(controls, gridPosition);
-  formTools.SetGridRowCountThreadSafe(controls, gridPosition, 1);
+  ClrGridDataThreadSafe(formTools, controls, gridPosition);
+  SetGridRowCountThreadSafe(formTools, controls, gridPosition, 1);
 }
 
 void TPackageMeasurement::ReadHotFileCurrent(const TObjectList* controls, int32_t gridPosition,
@@ -69,9 +71,9 @@ void TPackageMeasurement::ReadHotFileCurrent(const TObjectList* controls, int32_
   }
   DEP_SetRegionsInListMeasured(list, dataFactory.InterfaceMap);
   const TInterfaceSystem& system = dataFactory.InterfaceSystem;
-  ToolFactory.FormTools->SetGridAsListMeasuredThreadSafe(
-      0, controls, gridPosition, system.IndexUnit, system.IndexDefAngle, list,
-      dataFactory.InterfaceMap.MapListRegions);
+  SetGridAsListMeasuredThreadSafe(*ToolFactory.FormTools, 0, controls, gridPosition,
+                                  system.IndexUnit, system.IndexDefAngle, list,
+                                  dataFactory.InterfaceMap.MapListRegions);
   StoreBuoyMeasurements(list, dataFactory);
 }
 
@@ -104,7 +106,7 @@ void TPackageMeasurement::ReadHotFileWind(const TObjectList* controls, int32_t g
     const TInterfaceTime& time = dataFactory.InterfaceTime;
     SetFinalizeListMeasuredWind(list, message, time.DateTimeLOC, map.MapArea, time.TimeZone,
                                 map.MapDeviation);
-    ToolFactory.FormTools->SetGridAsListWind(controls, gridPosition, list);
+    SetGridAsListWind(*ToolFactory.FormTools, controls, gridPosition, list);
     SaveWindNoRegionLocked(list, dataFactory);
   } else {
     CutGrid(controls, gridPosition);
@@ -120,6 +122,6 @@ void TPackageMeasurement::ReadHotFileWind(const TObjectList* controls, int32_t g
     message += ": " + notes;
   }
   if (!message.empty()) {
-    ToolFactory.FormTools->SetEditThreadSafe(controls, MessagePosition, message);
+    SetEditThreadSafe(*ToolFactory.FormTools, controls, MessagePosition, message);
   }
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsLabels.h"
 #include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
 
@@ -25,8 +26,7 @@ uint32_t TPackageStripCharts::ToStripTimeAsSec(int32_t index) {
   return kStripTimeStepsS[static_cast<size_t>(index)];
 }
 
-void TPackageStripCharts::ResetPosition(TDataFactory& dataFactory) {
-  TInterfaceAnalytics& analytics = dataFactory.InterfaceAnalytics;
+void TPackageStripCharts::ResetPosition(TInterfaceAnalytics& analytics) {
   if (analytics.StripWindPositionIndex == kPositionPicked) {
     analytics.StripWindPositionIndex = kPositionLegCentre;
   }
@@ -42,32 +42,32 @@ void TPackageStripCharts::RunAndDrawGraphWind(TDataFactory& dataFactory,
   if (GetLockUI() || !dataFactory.InterfaceAnalytics.StripWindActive) return;
   StripChartsWind->GetData(dataFactory, coachBoats);
   StripChartsWind->DrawGraph(dataFactory, coachBoats);
-  ToolFactory.FormTools->SetLabel(&dataFactory.UIControls, UIControlsIndex::Label_StripWind,
-                                  dataFactory.InterfaceAnalytics.StripHeaderWind);
+  SetLabel(*ToolFactory.FormTools, &dataFactory.UIControls, UIControlsIndex::Label_StripWind,
+           dataFactory.InterfaceAnalytics.StripHeaderWind);
 }
 
 void TPackageStripCharts::RunAndDrawGraphCurrents(TDataFactory& dataFactory, TPackageTides& tides) {
   if (GetLockUI() || !dataFactory.InterfaceAnalytics.StripCurrentsActive) return;
   StripChartsCurrent->GetData(dataFactory, tides);
   StripChartsCurrent->DrawGraph(dataFactory);
-  ToolFactory.FormTools->SetLabel(&dataFactory.UIControls, UIControlsIndex::Label_StripCurrents,
-                                  dataFactory.InterfaceAnalytics.StripHeaderCurrents);
+  SetLabel(*ToolFactory.FormTools, &dataFactory.UIControls, UIControlsIndex::Label_StripCurrents,
+           dataFactory.InterfaceAnalytics.StripHeaderCurrents);
 }
 
 void TPackageStripCharts::RunAndDrawGraphJumbos(TDataFactory& dataFactory) {
   if (GetLockUI() || !dataFactory.InterfaceAnalytics.StripJumbosActive) return;
   StripChartsJumbos->GetData(dataFactory);
   StripChartsJumbos->DrawGraph(dataFactory);
-  ToolFactory.FormTools->SetLabel(&dataFactory.UIControls, UIControlsIndex::Label_StripJumbos,
-                                  dataFactory.InterfaceAnalytics.StripHeaderJumbos);
+  SetLabel(*ToolFactory.FormTools, &dataFactory.UIControls, UIControlsIndex::Label_StripJumbos,
+           dataFactory.InterfaceAnalytics.StripHeaderJumbos);
 }
 
 void TPackageStripCharts::RunAndDrawGraphXJumbos(TDataFactory& dataFactory) {
   if (GetLockUI() || !dataFactory.InterfaceAnalytics.StripXJumbosActive) return;
   StripChartsXJumbos->GetData(dataFactory);
   StripChartsXJumbos->DrawGraph(dataFactory);
-  ToolFactory.FormTools->SetLabel(&dataFactory.UIJumbos, UIJumbosIndex::Label_StripXJumbos,
-                                  dataFactory.InterfaceAnalytics.StripHeaderXJumbos);
+  SetLabel(*ToolFactory.FormTools, &dataFactory.UIJumbos, UIJumbosIndex::Label_StripXJumbos,
+           dataFactory.InterfaceAnalytics.StripHeaderXJumbos);
 }
 
 void TPackageStripCharts::RunAndDrawGraphAllJumbos(TDataFactory& dataFactory,

@@ -36,7 +36,7 @@ class TPackageStripCharts {
   static uint32_t ToStripTimeAsSec(int32_t index);
   /// A strip taken at the picked position is moved to the leg centre (after a chart is loaded,
   /// the picked point belongs to the old chart).
-  static void ResetPosition(TDataFactory& dataFactory);
+  static void ResetPosition(TInterfaceAnalytics& analytics);
   /// When the UI is free and the strip active: gather, draw and show the header.
   void RunAndDrawGraphWind(TDataFactory& dataFactory, TPackageCoachBoat& coachBoats);
   void RunAndDrawGraphCurrents(TDataFactory& dataFactory, TPackageTides& tides);

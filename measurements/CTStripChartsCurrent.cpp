@@ -115,18 +115,18 @@ void TStripChartsCurrent::PrepareData(TDataFactory& dataFactory, TGathered& gath
                                       TCurrentSource source) {
   dataFactory.InterfaceAnalytics.StripHeaderCurrents = Header(dataFactory, source);
   SetStripPositionGraph(dataFactory, dataFactory.InterfaceAnalytics.StripCurrentsPositionIndex);
-  GetGraphSettings(dataFactory, gathered, source);
+  GetGraphSettings(dataFactory.InterfaceSystem, gathered, source);
   AStripTime = dataFactory.InterfaceAnalytics.StripCurrentsFrom;
   AStripTimeEnd = dataFactory.InterfaceAnalytics.StripCurrentsTo;
   SetValidDateTime(dataFactory, source);
   AStripTimePattern = GetTimePatternAsSec(dataFactory, source);
 }
 
-void TStripChartsCurrent::GetGraphSettings(const TDataFactory& dataFactory, TGathered& gathered,
+void TStripChartsCurrent::GetGraphSettings(const TInterfaceSystem& system, TGathered& gathered,
                                            TCurrentSource source) {
   TInterfaceGraph& speed = gathered.First;
   TInterfaceGraph& dir = gathered.Second;
-  const int32_t unit = dataFactory.InterfaceSystem.IndexUnit;
+  const int32_t unit = system.IndexUnit;
   const char* unitText = unit >= 0 && static_cast<size_t>(unit) < kSpeedUnits.size()
                              ? kSpeedUnits[static_cast<size_t>(unit)]
                              : "";
@@ -151,9 +151,9 @@ void TStripChartsCurrent::SetValidDateTime(TDataFactory& dataFactory, TCurrentSo
   if (cube == nullptr) return;
   const uint8_t zone = dataFactory.InterfaceTime.TimeZone;
   const TDateTime from =
-      std::max(SampleLOC(dataFactory, AStripTime),
+      std::max(SampleLOC(dataFactory.InterfaceTime, AStripTime),
                ToolFactory.DateTools->GMTToLocal(zone, cube->GetTimeFirstField()));
-  const TDateTime to = std::min(SampleLOC(dataFactory, AStripTimeEnd),
+  const TDateTime to = std::min(SampleLOC(dataFactory.InterfaceTime, AStripTimeEnd),
                                 ToolFactory.DateTools->GMTToLocal(zone, cube->GetTimeLastField()));
   if (to < from) {
     AStripTime = 1;
@@ -245,9 +245,8 @@ void TStripChartsCurrent::GetDataOther(const TDataFactory& dataFactory, TCurrent
   });
 }
 
-bool TStripChartsCurrent::GetInFetchRadius(const TDataFactory& dataFactory,
+bool TStripChartsCurrent::GetInFetchRadius(const TInterfaceAnalytics& analytics,
                                            const TCVektor& record) {
-  const TInterfaceAnalytics& analytics = dataFactory.InterfaceAnalytics;
   return TMathTools::DistanceOfBogenAsMeter(TMathTools::MinutesToBogen(record.Position),
                                             analytics.StripPositionGraph) <=
          GetFetchRadiusM(analytics.StripCurrentsFetchIndex);
@@ -257,7 +256,7 @@ void TStripChartsCurrent::GetDataMeasuredAll(const TDataFactory& dataFactory,
                                              TGathered& gathered) const {
   const TInterfaceAnalytics& analytics = dataFactory.InterfaceAnalytics;
   for (const TCVektor& record : dataFactory.InterfaceCoachBoat.ListCurrentBaseField) {
-    if (!GetInFetchRadius(dataFactory, record)) continue;
+    if (!GetInFetchRadius(dataFactory.InterfaceAnalytics, record)) continue;
     const TDateTime local =
         ToolFactory.DateTools->GMTToLocal(dataFactory.InterfaceTime.TimeZone, record.DateTime);
     const uint32_t seconds = TDateTools::GetTimeAsSeconds(local);
@@ -270,7 +269,7 @@ void TStripChartsCurrent::GetDataMeasuredAll(const TDataFactory& dataFactory,
 void TStripChartsCurrent::GetDataMeasuredTide(const TDataFactory& dataFactory,
                                               TGathered& gathered) const {
   for (const TCVektor& record : dataFactory.InterfaceCoachBoat.ListCurrentHWField) {
-    if (!GetInFetchRadius(dataFactory, record)) continue;
+    if (!GetInFetchRadius(dataFactory.InterfaceAnalytics, record)) continue;
     AddPoint(dataFactory, gathered, record.TimeToHW / kMinutesPerHour,
              TMathTools::CartesianToPolar(record.Cartesian));
   }

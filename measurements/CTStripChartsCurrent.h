@@ -30,7 +30,7 @@ class TStripChartsCurrent : public TSuperStripChart {
  private:
   void PrepareData(TDataFactory& dataFactory, TGathered& gathered, TCurrentSource source);
   static std::string Header(const TDataFactory& dataFactory, TCurrentSource source);
-  static void GetGraphSettings(const TDataFactory& dataFactory, TGathered& gathered,
+  static void GetGraphSettings(const TInterfaceSystem& system, TGathered& gathered,
                                TCurrentSource source);
   void SetValidDateTime(TDataFactory& dataFactory, TCurrentSource source);
   uint32_t GetTimePatternAsSec(TDataFactory& dataFactory, TCurrentSource source) const;
@@ -41,7 +41,7 @@ class TStripChartsCurrent : public TSuperStripChart {
   void GetDataOther(const TDataFactory& dataFactory, TCurrentSource source, TGathered& gathered);
   void GetDataMeasuredAll(const TDataFactory& dataFactory, TGathered& gathered) const;
   void GetDataMeasuredTide(const TDataFactory& dataFactory, TGathered& gathered) const;
-  static bool GetInFetchRadius(const TDataFactory& dataFactory, const TCVektor& record);
+  static bool GetInFetchRadius(const TInterfaceAnalytics& analytics, const TCVektor& record);
   static void FinalizeData(const TDataFactory& dataFactory, TGathered& gathered,
                            TCurrentSource source);
   void PrepareLine(const TDataFactory& dataFactory);

@@ -10,6 +10,7 @@
 #include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/DateUtils.h"
 
@@ -50,10 +51,10 @@ void TStripChartsJumbos::PrepareData(TDataFactory& dataFactory, TGathered& gathe
   dataFactory.InterfaceAnalytics.StripHeaderJumbos = "Jumbo boat data";
   std::string left;
   std::string right;
-  ToolFactory.FormTools->GetComboBoxItem(&dataFactory.UIJumbos, UIJumbosIndex::ComboBox_BoatLft,
-                                         left);
-  ToolFactory.FormTools->GetComboBoxItem(&dataFactory.UIJumbos, UIJumbosIndex::ComboBox_BoatRgt,
-                                         right);
+  GetComboBoxItem(*ToolFactory.FormTools, &dataFactory.UIJumbos, UIJumbosIndex::ComboBox_BoatLft,
+                  left);
+  GetComboBoxItem(*ToolFactory.FormTools, &dataFactory.UIJumbos, UIJumbosIndex::ComboBox_BoatRgt,
+                  right);
   gathered.First.Title = PanelTitle(left);
   gathered.Second.Title = PanelTitle(right);
   for (TInterfaceGraph* graph : {&gathered.First, &gathered.Second}) {
@@ -129,7 +130,7 @@ void TStripChartsJumbos::GetData(TDataFactory& dataFactory) {
 void TStripChartsJumbos::SetLine(const TDataFactory& dataFactory, const TJumbo& jumbo,
                                  TInterfaceGraph& graph) const {
   graph.DrawLineX = true;
-  graph.LineX = ShownTimeAsSec(dataFactory);
+  graph.LineX = ShownTimeAsSec(dataFactory.InterfaceTime);
   graph.ValueY1 = jumbo.IsApplied ? ToolFactory.StringTools->ToSpeed(jumbo.SOW, 1) : "";
   graph.ValueY2 = jumbo.IsApplied ? ToolFactory.StringTools->ToAngleDeg(jumbo.TWA, 1) : "";
 }

@@ -109,8 +109,8 @@ void TStripChartsWind::GetGraphSettings(TGathered& gathered, TWindSource source)
 }
 
 void TStripChartsWind::SetValidDateTime(TDataFactory& dataFactory, TWindSource source) {
-  TDateTime from = SampleLOC(dataFactory, AStripTime);
-  TDateTime to = SampleLOC(dataFactory, AStripTimeEnd);
+  TDateTime from = SampleLOC(dataFactory.InterfaceTime, AStripTime);
+  TDateTime to = SampleLOC(dataFactory.InterfaceTime, AStripTimeEnd);
   if (source == TWindSource::GRIB) {
     const TCube2D* cube = GRIBCube(dataFactory);
     if (cube == nullptr) return;
@@ -180,7 +180,7 @@ void TStripChartsWind::GetDataSimulator(TDataFactory& dataFactory, TPackageCoach
                                         TGathered& gathered) {
   const TBogen position = dataFactory.InterfaceAnalytics.StripPositionGraph;
   ForEachSample([&](uint32_t t) {
-    const TDateTime local = SampleLOC(dataFactory, t);
+    const TDateTime local = SampleLOC(dataFactory.InterfaceTime, t);
     TCartesian vector{};
     if (coachBoats.GetTimeInRange(dataFactory, local)) {
       coachBoats.GetCoachBoatsAtTime(TPackageCoachBoat::SlotStripChart, dataFactory, local);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTStripChartsJumbos.h"
 
@@ -12,10 +12,10 @@ void TStripChartsXJumbos::GetData(TDataFactory& dataFactory) {
   dataFactory.InterfaceAnalytics.StripHeaderXJumbos = "X-Jumbo boat data";
   std::string left;
   std::string right;
-  ToolFactory.FormTools->GetComboBoxItem(&dataFactory.UIXJumbos, UIXJumbosIndex::ComboBox_XBoatL,
-                                         left);
-  ToolFactory.FormTools->GetComboBoxItem(&dataFactory.UIXJumbos, UIXJumbosIndex::ComboBox_XBoatR,
-                                         right);
+  GetComboBoxItem(*ToolFactory.FormTools, &dataFactory.UIXJumbos, UIXJumbosIndex::ComboBox_XBoatL,
+                  left);
+  GetComboBoxItem(*ToolFactory.FormTools, &dataFactory.UIXJumbos, UIXJumbosIndex::ComboBox_XBoatR,
+                  right);
   // The unit texts stay as the window set them, so they are carried over unchanged.
   TThread::Synchronize(nullptr, [&] {
     gathered->First.UnitAxisY1 = dataFactory.InterfaceStripXJumbosLft.UnitAxisY1;
@@ -41,7 +41,7 @@ void TStripChartsXJumbos::DrawGraph(TDataFactory& dataFactory) {
   HandOverDrawing(left, right, [this, &dataFactory, &left, &right] {
     for (TInterfaceGraph* graph : {&left, &right}) {
       graph->DrawLineX = true;
-      graph->LineX = ShownTimeAsSec(dataFactory);
+      graph->LineX = ShownTimeAsSec(dataFactory.InterfaceTime);
     }
   });
   TThread::Queue(nullptr, [this] { ToolFactory.DebugTask("DrawGraph X-Jumbo"); });

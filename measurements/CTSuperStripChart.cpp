@@ -10,6 +10,7 @@
 #include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsControls.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/Threads.h"
 
@@ -227,13 +228,13 @@ void TSuperStripChart::CopyGathered(const TInterfaceGraph& from, TInterfaceGraph
   to.PointsY2 = from.PointsY2;
 }
 
-TDateTime TSuperStripChart::SampleLOC(const TDataFactory& dataFactory, uint32_t seconds) const {
-  return ToolFactory.StringTools->ToDateTimeBySec(dataFactory.InterfaceTime.DateTimeLOC, seconds);
+TDateTime TSuperStripChart::SampleLOC(const TInterfaceTime& time, uint32_t seconds) const {
+  return ToolFactory.StringTools->ToDateTimeBySec(time.DateTimeLOC, seconds);
 }
 
 TDateTime TSuperStripChart::SampleGMT(const TDataFactory& dataFactory, uint32_t seconds) const {
   return ToolFactory.DateTools->LocalToGMT(dataFactory.InterfaceTime.TimeZone,
-                                           SampleLOC(dataFactory, seconds));
+                                           SampleLOC(dataFactory.InterfaceTime, seconds));
 }
 
 void TSuperStripChart::ForEachSample(const std::function<void(uint32_t)>& sample) {
@@ -270,19 +271,19 @@ void TSuperStripChart::HandOverDrawing(TInterfaceGraph& first, TInterfaceGraph& 
     setLine();
     Graph->DrawOnOffScreen(first);
     Graph->DrawOnOffScreen(second);
-    ToolFactory.FormTools->RepaintImage(first.Image);
-    ToolFactory.FormTools->RepaintImage(second.Image);
+    RepaintImage(*ToolFactory.FormTools, first.Image);
+    RepaintImage(*ToolFactory.FormTools, second.Image);
   });
 }
 
-uint32_t TSuperStripChart::ShownTimeAsSec(const TDataFactory& dataFactory) const {
-  return ToolFactory.StringTools->ParseTimeAsSec(dataFactory.InterfaceTime.DateTimeLOC);
+uint32_t TSuperStripChart::ShownTimeAsSec(const TInterfaceTime& time) const {
+  return ToolFactory.StringTools->ParseTimeAsSec(time.DateTimeLOC);
 }
 
 void TSuperStripChart::SetLineAtShownTime(const TDataFactory& dataFactory, TInterfaceGraph& speed,
                                           TInterfaceGraph& dir, const TPolar& linePolar,
                                           bool lineValid) const {
-  const uint32_t lineX = ShownTimeAsSec(dataFactory);
+  const uint32_t lineX = ShownTimeAsSec(dataFactory.InterfaceTime);
   for (TInterfaceGraph* graph : {&speed, &dir}) {
     // Both axes of a graph belong to its one series, so they share its colour.
     graph->LineColorY2 = graph->LineColorY1;

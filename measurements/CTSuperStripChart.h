@@ -61,7 +61,7 @@ class TSuperStripChart {
   };
 
   /// The shown local date with its time of day replaced by seconds.
-  TDateTime SampleLOC(const TDataFactory& dataFactory, uint32_t seconds) const;
+  TDateTime SampleLOC(const TInterfaceTime& time, uint32_t seconds) const;
   /// SampleLOC turned into GMT with the shown time zone.
   TDateTime SampleGMT(const TDataFactory& dataFactory, uint32_t seconds) const;
   /// Runs sample for t = AStripTime, AStripTime + AStripTimePattern, ... while t <=
@@ -84,7 +84,7 @@ class TSuperStripChart {
   /// 3 finish of the shown leg; any other index (or a leg the course lacks) leaves it.
   static void SetStripPositionGraph(TDataFactory& dataFactory, int32_t positionIndex);
   /// The shown local time of day in seconds.
-  uint32_t ShownTimeAsSec(const TDataFactory& dataFactory) const;
+  uint32_t ShownTimeAsSec(const TInterfaceTime& time) const;
   /// The time line of the speed and direction graphs at the shown time, with linePolar (knots,
   /// radians) in their value boxes, or empty boxes when lineValid is false.
   void SetLineAtShownTime(const TDataFactory& dataFactory, TInterfaceGraph& speed,

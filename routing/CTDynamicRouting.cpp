@@ -9,7 +9,6 @@
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
 #include "data/CTInterfaceRouting.h"
 #include "data/CTListBoatRoutingLeg.h"
 #include "data/CTToolFactory.h"

@@ -8,6 +8,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
 #include "data/CTInterfaceRouting.h"
 #include "data/CTListPolars.h"
 #include "data/CTToolFactory.h"
@@ -140,9 +141,9 @@ void TPackagePolars::LoadListOfPolars(TComboBox* comboBox, TListPolars& list,
       std::string(PolarFormatNames[static_cast<size_t>(list.AFormat)]));
   if (!comboBox) return;
   TFormTools& form = *ToolFactory->FormTools;
-  form.SetComboBoxItems(comboBox, kAllRegions, list.AListFiles);
-  form.SetComboBoxItemIndex(comboBox, selectedName);
-  if (form.GetComboBoxItemIndex(comboBox) < 0) form.SetComboBoxItemIndex(comboBox, 0);
+  SetComboBoxItems(form, comboBox, kAllRegions, list.AListFiles);
+  SetComboBoxItemIndex(form, comboBox, selectedName);
+  if (GetComboBoxItemIndex(form, comboBox) < 0) SetComboBoxItemIndex(form, comboBox, 0);
 }
 
 void TPackagePolars::LoadListOfPolarsORC(TComboBox* comboBox, TInterfaceRouting& routing,

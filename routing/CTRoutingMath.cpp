@@ -9,7 +9,7 @@
 #include "core/CTMathTools.h"
 #include "data/CTCubeTools.h"
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTInterfaceMap.h"
 #include "data/CTInterfaceRouting.h"
 #include "data/CTListBoatRoutingLeg.h"
@@ -100,11 +100,11 @@ void TRoutingMath::StepProgress(const TInterfaceMap* map, const TInterfaceRoutin
                                 float amount) const {
   CheckStop();
   if (map && map->Device == TInterfaceMap::kDevicePrinter) {
-    ToolFactory->FormTools->StepProgressBar(routing.ProgressBarPrinter);
+    StepProgressBar(*ToolFactory->FormTools, routing.ProgressBarPrinter);
     return;
   }
   TProgressBar* bar = routing.ProgressBar[Boat(routing)];
-  if (bar) ToolFactory->FormTools->StepProgressBar(bar, amount);
+  if (bar) StepProgressBar(*ToolFactory->FormTools, bar, amount);
 }
 
 void TRoutingMath::CheckStop() const {

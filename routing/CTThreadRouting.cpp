@@ -8,6 +8,10 @@
 #include "core/CTDateTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsControls.h"
+#include "data/CTFormToolsLabels.h"
+#include "data/CTFormToolsListView.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTRegistryIndexes.h"
 #include "data/CTSourceKinds.h"
 #include "data/CTToolFactory.h"
@@ -70,8 +74,8 @@ void TThreadRouting::Execute() {
   TFormTools& form = *ToolFactory.FormTools;
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;
   form.SetEnabledThreadSafe(&DataFactory.UIExpander, &kJumboExpanders, false);
-  form.SetListViewResultsThreadSafe(&DataFactory.UIControls, UIControlsIndex::ListView_Routing,
-                                    DataFactory);
+  SetListViewResultsThreadSafe(form, &DataFactory.UIControls, UIControlsIndex::ListView_Routing,
+                               DataFactory);
   PackageFactory.PackageMaps->QueueAllOnDisplay(DataFactory);
   form.SetLockGesture(true);
 
@@ -110,7 +114,7 @@ void TThreadRouting::Execute() {
   PackageFactory.PackageTracks->SetBoatTracksAtTime(DataFactory);
   // The run holds RoutingBusy: its own bowline runs whatever the display switch says.
   BowlineRouting->SailTwins();
-  form.RepaintImage(&DataFactory.UIControls, UIControlsIndex::Image_Routing);
+  RepaintImage(form, &DataFactory.UIControls, UIControlsIndex::Image_Routing);
 }
 
 // A GRIB wind that holds no field at the start would be routed in the minimum wind from north,
@@ -139,9 +143,9 @@ void TThreadRouting::PrepareBoat(TBoatRun& run) {
   for (const TCourseLeg& leg : DataFactory.InterfaceCourse.CourseListLegs) legs += leg.Routing;
   const bool modelCurrent = CurrentSourceOf(routing.IndexCurrent[b]) == TCurrentSource::TidalModel;
   TProgressBar* bar = routing.ProgressBar[b];
-  form.SetProgressBarMax(bar, GetProgressMax(legs, modelCurrent));
-  form.StepProgressBar(bar);
-  form.StepProgressBar(bar);
+  SetProgressBarMax(form, bar, GetProgressMax(legs, modelCurrent));
+  StepProgressBar(form, bar);
+  StepProgressBar(form, bar);
   if (!routing.ListPolarsORC.Items(boat).IsActive && !routing.ListPolarsHIRP.Items(boat).IsActive &&
       !routing.ListPolarsHIRS.Items(boat).IsActive)
     run.Message = {"Polars not found boat " + BoatNumber(boat), true};
@@ -150,7 +154,7 @@ void TThreadRouting::PrepareBoat(TBoatRun& run) {
     PackageFactory.PackageTides->GetModelCurrent(bar, DataFactory.InterfaceTime.DateTimeGMT,
                                                  DataFactory,
                                                  routing.ModelCurrentDataCube[b].get());
-  form.StepProgressBar(bar);
+  StepProgressBar(form, bar);
   std::lock_guard lock(DataFactory.SharedStateLock);
   routing.ListBoatRoutingLeg.AddRoutingLegs(boat,
                                             Count(DataFactory.InterfaceCourse.CourseListLegs));
@@ -198,7 +202,7 @@ void TThreadRouting::RouteLegs(TRouting& engines, int32_t boat) {
   } catch (...) {
     SetEditRouting("Routing error " + BoatNumber(boat));
   }
-  ToolFactory.FormTools->FillProgressBar(routing.ProgressBar[static_cast<size_t>(boat)]);
+  FillProgressBar(*ToolFactory.FormTools, routing.ProgressBar[static_cast<size_t>(boat)]);
 }
 
 void TThreadRouting::RouteLeg(TRouting& engines, int32_t boat, int32_t index,
@@ -218,8 +222,8 @@ void TThreadRouting::RouteLeg(TRouting& engines, int32_t boat, int32_t index,
       engines.GetFinalTack(leg);
       PublishLeg(DataFactory, boat, index, leg);
       if (boat == DataFactory.IndexBoat && index == DataFactory.IndexLeg)
-        ToolFactory.FormTools->SetListViewResultsThreadSafe(
-            &DataFactory.UIControls, UIControlsIndex::ListView_Routing, DataFactory);
+        SetListViewResultsThreadSafe(*ToolFactory.FormTools, &DataFactory.UIControls,
+                                     UIControlsIndex::ListView_Routing, DataFactory);
       {
         std::lock_guard lock(DataFactory.SharedStateLock);
         if (leg.FinishTimeGMT > routing.FinishTimeGMT) routing.FinishTimeGMT = leg.FinishTimeGMT;
@@ -269,13 +273,13 @@ void TThreadRouting::DoOnTerminate(TObject*) {
     }
   } release{*this};
   form.SetMessage(&DataFactory.UIControls, UIControlsIndex::Edit_Routing, routing.ErrorMessage);
-  for (TProgressBar* bar : routing.ProgressBar) form.EndProgressBar(bar);
+  for (TProgressBar* bar : routing.ProgressBar) EndProgressBar(form, bar);
   if (handOver_) handOver_();
   PackageFactory.PackageStripCharts->RunAndDrawGraphJumbos(DataFactory);
   PackageFactory.PackageMaps->SyncAllOnDisplay(DataFactory);
   form.SetLockGesture(false);
-  form.SetLabelTimeThreadSafe(&DataFactory.UIControls, UIControlsIndex::Label_TimeOnLeg,
-                              DataFactory.InterfaceTime.DateTimeGMT,
-                              DataFactory.InterfaceTracks.DateTimeGMT, routing.DateTimeGMT,
-                              routing.FinishTimeGMT);
+  SetLabelTimeThreadSafe(form, &DataFactory.UIControls, UIControlsIndex::Label_TimeOnLeg,
+                         DataFactory.InterfaceTime.DateTimeGMT,
+                         DataFactory.InterfaceTracks.DateTimeGMT, routing.DateTimeGMT,
+                         routing.FinishTimeGMT);
 }

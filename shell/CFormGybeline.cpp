@@ -11,6 +11,11 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsControls.h"
+#include "data/CTFormToolsLabels.h"
+#include "data/CTFormToolsLayouts.h"
+#include "data/CTFormToolsListView.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/DateTimeCtrls.h"
 #include "platform/fmx/Layouts.h"
@@ -387,18 +392,18 @@ void TForm_Gybeline::FormShow(TObject*) {
         ->SetFillColor(BoatColors[boat]);
   }
   // The results list gets its rows here, each "not computed"; a routing run only writes them.
-  tools.ClrListViewResultsThreadSafe(Control<TListView>("ListView_Routing"));
+  ClrListViewResultsThreadSafe(tools, Control<TListView>("ListView_Routing"));
   constexpr int32_t kLegCenter = 2;
   for (const char* name : {"ComboBox_StripWindPosition", "ComboBox_StripCurrentsPosition"}) {
-    tools.SetComboBoxItemIndex(Control<TComboBox>(name), kLegCenter);
+    SetComboBoxItemIndex(tools, Control<TComboBox>(name), kLegCenter);
   }
   for (const TComboFill& fill : kRoutingComboFills) {
-    tools.SetComboBoxItems(Control<TComboBox>(fill.Name),
-                           TListString(fill.Items.begin(), fill.Items.end()), fill.ItemIndex);
+    SetComboBoxItems(tools, Control<TComboBox>(fill.Name),
+                     TListString(fill.Items.begin(), fill.Items.end()), fill.ItemIndex);
   }
   const TInterfaceTime& time = DataFactory->InterfaceTime;
-  tools.SetLabel(Control<TLabel>("Label_StepPlayer"), PlayerStepLabel(time.PlayerStep.load()));
-  tools.SetCheckBoxChecked(Control<TCheckBox>("CheckBox_Skerrow"), time.PlayerSkerrow.load());
+  SetLabel(tools, Control<TLabel>("Label_StepPlayer"), PlayerStepLabel(time.PlayerStep.load()));
+  SetCheckBoxChecked(tools, Control<TCheckBox>("CheckBox_Skerrow"), time.PlayerSkerrow.load());
   TPackageMaps& maps = *PackageFactory->PackageMaps;
   maps.SetOffsetMap(0, 0);
   const auto* map = Control<TControl>("Image_Map");
@@ -414,8 +419,8 @@ void TForm_Gybeline::FormShow(TObject*) {
       step();
     });
     if (i == 0) {
-      tools.SetAlignButtons(&DataFactory->UITimeShift, Control<TLayout>("Layout_TimeMMin"),
-                            Control<TLabel>("Label_TimeOnLeg"));
+      SetAlignButtons(tools, &DataFactory->UITimeShift, Control<TLayout>("Layout_TimeMMin"),
+                      Control<TLabel>("Label_TimeOnLeg"));
     }
   }
   for (const ITask& task : Tasks) task->Start();
@@ -508,8 +513,8 @@ void TForm_Gybeline::DownloadReferenceData() {
   if (ToolFactory->FileTools->GetMapExists(*DataFactory)) return;
   PackageCloud->StartUpApp(Control<TProgressBar>("ProgressBar_AppStart"), true, true);
   TTask::WaitForAll({PackageCloud->TasksStartUp});
-  ToolFactory->FormTools->SetLayoutVisibleThreadSafe(&DataFactory->UIMobile,
-                                                     UIMobileIndex::Layout_AppStart, false);
+  SetLayoutVisibleThreadSafe(*ToolFactory->FormTools, &DataFactory->UIMobile,
+                             UIMobileIndex::Layout_AppStart, false);
 }
 
 void TForm_Gybeline::LoadMapDesktop() {
@@ -522,13 +527,13 @@ void TForm_Gybeline::ShowStripCharts() {
   TFormTools& tools = *ToolFactory->FormTools;
   const TInterfaceAnalytics& a = DataFactory->InterfaceAnalytics;
   const TControlRegistry* expanders = &DataFactory->UIExpander;
-  tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartXJumbos,
-                           a.StripXJumbosActive);
-  tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartJumbos,
-                           a.StripJumbosActive);
-  tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartWind, a.StripWindActive);
-  tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartCurrents,
-                           a.StripCurrentsActive);
+  SetExpanderVisible(tools, expanders, UIExpanderIndex::Expander_StripChartXJumbos,
+                     a.StripXJumbosActive);
+  SetExpanderVisible(tools, expanders, UIExpanderIndex::Expander_StripChartJumbos,
+                     a.StripJumbosActive);
+  SetExpanderVisible(tools, expanders, UIExpanderIndex::Expander_StripChartWind, a.StripWindActive);
+  SetExpanderVisible(tools, expanders, UIExpanderIndex::Expander_StripChartCurrents,
+                     a.StripCurrentsActive);
   ShellSteps().RunAndDrawGraphAllJumbos(*PackageFactory, *DataFactory);
 }
 

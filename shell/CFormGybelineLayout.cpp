@@ -7,7 +7,9 @@
 #include <string>
 
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsControls.h"
+#include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTGraph.h"
 #include "measurements/CTPackageStripCharts.h"
@@ -198,9 +200,8 @@ void TForm_Gybeline::Expander_TimeShiftResize(TObject*) {
 
 void TForm_Gybeline::Layout_TimeMMinResize(TObject*) {
   if (DataFactory == nullptr) return;
-  ToolFactory->FormTools->SetAlignButtons(&DataFactory->UITimeShift,
-                                          Control<TLayout>("Layout_TimeMMin"),
-                                          Control<TLabel>("Label_TimeOnLeg"));
+  SetAlignButtons(*ToolFactory->FormTools, &DataFactory->UITimeShift,
+                  Control<TLayout>("Layout_TimeMMin"), Control<TLabel>("Label_TimeOnLeg"));
 }
 
 void TForm_Gybeline::ApplyPreset(bool TPanelPreset::*column) {
@@ -209,9 +210,9 @@ void TForm_Gybeline::ApplyPreset(bool TPanelPreset::*column) {
   for (const TPanelPreset& preset : kPanelPresets) {
     auto* expander = Control<TExpander>(preset.Expander);
     if (preset.*column) {
-      tools.SetExpanderOpen(expander);
+      SetExpanderOpen(tools, expander);
     } else {
-      tools.SetExpanderClosed(expander);
+      SetExpanderClosed(tools, expander);
     }
   }
   FormAdjustLayoutLft();
@@ -227,22 +228,22 @@ void TForm_Gybeline::CheckBox_StripChartChange(TObject*) {
   TInterfaceAnalytics& analytics = DataFactory->InterfaceAnalytics;
   const TControlRegistry* controls = &DataFactory->UIControls;
   analytics.StripWindActive =
-      tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_StripWind);
+      GetCheckBoxChecked(tools, controls, UIControlsIndex::CheckBox_StripWind);
   analytics.StripCurrentsActive =
-      tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_StripCurrents);
+      GetCheckBoxChecked(tools, controls, UIControlsIndex::CheckBox_StripCurrents);
   analytics.StripJumbosActive =
-      tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_StripJumbos);
+      GetCheckBoxChecked(tools, controls, UIControlsIndex::CheckBox_StripJumbos);
   analytics.StripXJumbosActive =
-      tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_StripXJumbos);
+      GetCheckBoxChecked(tools, controls, UIControlsIndex::CheckBox_StripXJumbos);
   const TControlRegistry* expanders = &DataFactory->UIExpander;
-  tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartXJumbos,
-                           analytics.StripXJumbosActive);
-  tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartJumbos,
-                           analytics.StripJumbosActive);
-  tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartWind,
-                           analytics.StripWindActive);
-  tools.SetExpanderVisible(expanders, UIExpanderIndex::Expander_StripChartCurrents,
-                           analytics.StripCurrentsActive);
+  SetExpanderVisible(tools, expanders, UIExpanderIndex::Expander_StripChartXJumbos,
+                     analytics.StripXJumbosActive);
+  SetExpanderVisible(tools, expanders, UIExpanderIndex::Expander_StripChartJumbos,
+                     analytics.StripJumbosActive);
+  SetExpanderVisible(tools, expanders, UIExpanderIndex::Expander_StripChartWind,
+                     analytics.StripWindActive);
+  SetExpanderVisible(tools, expanders, UIExpanderIndex::Expander_StripChartCurrents,
+                     analytics.StripCurrentsActive);
   StartJobIfSet(TMainJob::ChangeStrip);
 }
 
@@ -264,7 +265,7 @@ void TForm_Gybeline::SpeedButton_StripIntervalClick(TObject* sender) {
       if (registry[i] == Control<TObject>(name)) indices.push_back(static_cast<int32_t>(i));
     }
   }
-  const int32_t pressed = ToolFactory->FormTools->GetSpeedButtonGroupPressed(&registry, indices);
+  const int32_t pressed = GetSpeedButtonGroupPressed(*ToolFactory->FormTools, &registry, indices);
   DataFactory->InterfaceAnalytics.*(panel->State.Interval) = pressed;
 }
 
@@ -318,7 +319,7 @@ void TForm_Gybeline::ComboBox_BoatJumboChange(TObject* sender) {
   const bool left = dynamic_cast<TFmxObject*>(sender)->Name() == "ComboBox_BoatLft";
   TInterfaceTracks& tracks = DataFactory->InterfaceTracks;
   (left ? tracks.JumboLft : tracks.JumboRgt).Selected =
-      ToolFactory->FormTools->GetComboBoxItemIndex(dynamic_cast<TComboBox*>(sender));
+      GetComboBoxItemIndex(*ToolFactory->FormTools, dynamic_cast<TComboBox*>(sender));
   StartJobIfSet(TMainJob::ChangeJumbos);
 }
 
@@ -327,7 +328,7 @@ void TForm_Gybeline::ComboBox_XBoatChange(TObject* sender) {
   const bool left = dynamic_cast<TFmxObject*>(sender)->Name() == "ComboBox_XBoatL";
   TInterfaceTracks& tracks = DataFactory->InterfaceTracks;
   (left ? tracks.JumboXLft : tracks.JumboXRgt).Selected =
-      ToolFactory->FormTools->GetComboBoxItemIndex(dynamic_cast<TComboBox*>(sender));
+      GetComboBoxItemIndex(*ToolFactory->FormTools, dynamic_cast<TComboBox*>(sender));
   FormBundleTools->PrepareXJumbos();
   StartJobIfSet(TMainJob::ChangeXJumbos);
 }

@@ -6,6 +6,7 @@
 #include "cloud/CTPackageCloud.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsLabels.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CFormImportTracksGPX.h"
 #include "platform/fmx/Dialogs.h"
@@ -97,8 +98,8 @@ void TForm_Gybeline::Image_MapMouseMove(TObject* sender, TShiftState, float x, f
 void TForm_Gybeline::Image_MapMouseLeave(TObject*) {
   if (DataFactory == nullptr) return;
   TFormTools& tools = *ToolFactory->FormTools;
-  tools.SetLabel(&DataFactory->UIControls, UIControlsIndex::Label_Wind, "");
-  tools.SetLabel(&DataFactory->UIControls, UIControlsIndex::Label_Currents, "");
+  SetLabel(tools, &DataFactory->UIControls, UIControlsIndex::Label_Wind, "");
+  SetLabel(tools, &DataFactory->UIControls, UIControlsIndex::Label_Currents, "");
 }
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/StdCtrls.h"
 #include "core/CTDateTools.h"
@@ -40,7 +41,7 @@ static void StopFollowing(TInterfaceTime& time, TPackageTime& packageTime, TForm
                           TCheckBox* skerrow) {
   if (!time.PlayerSkerrow.load()) return;
   packageTime.StopSkerrow(time);
-  tools.SetCheckBoxChecked(skerrow, time.PlayerSkerrow.load());
+  SetCheckBoxChecked(tools, skerrow, time.PlayerSkerrow.load());
 }
 
 void TForm_Gybeline::SpeedButton_PlayClick(TObject*) {
@@ -88,7 +89,7 @@ void TForm_Gybeline::CheckBox_SkerrowChange(TObject*) {
     time.StopSkerrow(DataFactory->InterfaceTime);
   }
   const bool following = DataFactory->InterfaceTime.PlayerSkerrow.load();
-  tools.SetCheckBoxChecked(box, following);
+  SetCheckBoxChecked(tools, box, following);
   Timer_Player.SetEnabled(following);
   Control<TControl>("Image_Player")->Repaint();
 }

@@ -9,7 +9,9 @@
 
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsLabels.h"
+#include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormEditPolarsHiR.h"
 #include "dialogs/CFormMasterPolars.h"
@@ -126,7 +128,7 @@ void TForm_Gybeline::ComboBox_PolarsHiRPChange(TObject*) {
 void TForm_Gybeline::ComboBox_CourseChange(TObject* sender) {
   if (GetLockUI()) return;
   DataFactory->InterfaceCourse.CourseType =
-      ToolFactory->FormTools->GetComboBoxItemIndex(dynamic_cast<TComboBox*>(sender));
+      GetComboBoxItemIndex(*ToolFactory->FormTools, dynamic_cast<TComboBox*>(sender));
   DataFactory->InterfaceTracks.FilterStartBox = false;
   StartJobIfSet(TMainJob::ChangeCourse);
 }
@@ -190,23 +192,23 @@ void TForm_Gybeline::RoutingDataChange(TObject*) {
   const size_t b = static_cast<size_t>(DataFactory->IndexBoat);
   const TControlRegistry* controls = &DataFactory->UIControls;
   routing.IndexMethodBeat[b] =
-      tools.GetComboBoxItemIndex(controls, UIControlsIndex::ComboBox_MethodBeat);
+      GetComboBoxItemIndex(tools, controls, UIControlsIndex::ComboBox_MethodBeat);
   routing.IndexMethodRun[b] =
-      tools.GetComboBoxItemIndex(controls, UIControlsIndex::ComboBox_MethodRun);
+      GetComboBoxItemIndex(tools, controls, UIControlsIndex::ComboBox_MethodRun);
   routing.IndexMethodReach[b] =
-      tools.GetComboBoxItemIndex(controls, UIControlsIndex::ComboBox_MethodReach);
+      GetComboBoxItemIndex(tools, controls, UIControlsIndex::ComboBox_MethodReach);
   const int32_t boxes[] = {
       UIControlsIndex::CheckBox_RoutingBoat1, UIControlsIndex::CheckBox_RoutingBoat2,
       UIControlsIndex::CheckBox_RoutingBoat3, UIControlsIndex::CheckBox_RoutingBoat4};
   for (size_t boat = 0; boat < BoatCount; ++boat) {
-    routing.RunRouting[boat] = tools.GetCheckBoxChecked(controls, boxes[boat]);
+    routing.RunRouting[boat] = GetCheckBoxChecked(tools, controls, boxes[boat]);
   }
 }
 
 void TForm_Gybeline::ComboBox_MethodSmallBoatsChange(TObject* sender) {
   if (GetLockUI()) return;
   DataFactory->InterfaceRouting.IndexTimeStepBoats =
-      ToolFactory->FormTools->GetComboBoxItemIndex(dynamic_cast<TComboBox*>(sender));
+      GetComboBoxItemIndex(*ToolFactory->FormTools, dynamic_cast<TComboBox*>(sender));
   PackageFactory->PackageMaps->SetListBoatRoutingAtTime(*DataFactory);
   StartJobIfSet(TMainJob::FormData);
 }
@@ -214,14 +216,14 @@ void TForm_Gybeline::ComboBox_MethodSmallBoatsChange(TObject* sender) {
 void TForm_Gybeline::ComboBox_MethodAccuracyChange(TObject* sender) {
   if (GetLockUI()) return;
   DataFactory->InterfaceRouting.IndexMethodAccuracy =
-      ToolFactory->FormTools->GetComboBoxItemIndex(dynamic_cast<TComboBox*>(sender));
+      GetComboBoxItemIndex(*ToolFactory->FormTools, dynamic_cast<TComboBox*>(sender));
   StartJobIfSet(TMainJob::FormData);
 }
 
 void TForm_Gybeline::ComboBox_MethodWindShiftChange(TObject* sender) {
   if (GetLockUI()) return;
   DataFactory->InterfaceRouting.IndexMethodWindShift =
-      ToolFactory->FormTools->GetComboBoxItemIndex(dynamic_cast<TComboBox*>(sender));
+      GetComboBoxItemIndex(*ToolFactory->FormTools, dynamic_cast<TComboBox*>(sender));
   StartJobIfSet(TMainJob::FormData);
 }
 
@@ -232,15 +234,15 @@ void TForm_Gybeline::CheckBox_DrawMapSettingsChange(TObject*) {
   const size_t b = static_cast<size_t>(DataFactory->IndexBoat);
   const TControlRegistry* controls = &DataFactory->UIControls;
   routing.DrawLaylines[b] =
-      tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_DrawLaylines);
+      GetCheckBoxChecked(tools, controls, UIControlsIndex::CheckBox_DrawLaylines);
   routing.DrawSmallBoats[b] =
-      tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_DrawSmallBoats);
+      GetCheckBoxChecked(tools, controls, UIControlsIndex::CheckBox_DrawSmallBoats);
   routing.DrawFinalTack[b] =
-      tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_DrawFinaltack);
+      GetCheckBoxChecked(tools, controls, UIControlsIndex::CheckBox_DrawFinaltack);
   routing.DrawAllLegs[b] =
-      tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_DrawAllLegs);
+      GetCheckBoxChecked(tools, controls, UIControlsIndex::CheckBox_DrawAllLegs);
   routing.DrawRouting[b] =
-      tools.GetCheckBoxChecked(controls, UIControlsIndex::CheckBox_DrawRouting);
+      GetCheckBoxChecked(tools, controls, UIControlsIndex::CheckBox_DrawRouting);
   PackageFactory->PackageMaps->SyncAllOnDisplay(*DataFactory);
 }
 
@@ -250,7 +252,7 @@ void TForm_Gybeline::ComboBox_BoatSizeChange(TObject* sender) {
   TInterfaceMap& map = DataFactory->InterfaceMap;
   int32_t& size =
       combo->Name() == "ComboBox_BoatSizeRouting" ? map.MapBoatSizeRouting : map.MapBoatSizeTracks;
-  size = ToolFactory->FormTools->GetComboBoxItemIndex(combo);
+  size = GetComboBoxItemIndex(*ToolFactory->FormTools, combo);
   ToolFactory->FileTools->SaveSettingsMap(*DataFactory);
   PackageFactory->PackageMaps->SetScaleMap(map);
   StartJobIfSet(TMainJob::FormData);
@@ -302,10 +304,10 @@ void TForm_Gybeline::Button_RoutingClrClick(TObject*) {
   RoutingFactory->ResetRouting();
   FormBundleTools->SetJumbos();
   const TDataFactory& d = *DataFactory;
-  ToolFactory->FormTools->SetLabelTimeThreadSafe(
-      &DataFactory->UIControls, UIControlsIndex::Label_TimeOnLeg, d.InterfaceTime.DateTimeGMT,
-      d.InterfaceTracks.DateTimeGMT, d.InterfaceRouting.DateTimeGMT,
-      d.InterfaceRouting.FinishTimeGMT);
+  SetLabelTimeThreadSafe(*ToolFactory->FormTools, &DataFactory->UIControls,
+                         UIControlsIndex::Label_TimeOnLeg, d.InterfaceTime.DateTimeGMT,
+                         d.InterfaceTracks.DateTimeGMT, d.InterfaceRouting.DateTimeGMT,
+                         d.InterfaceRouting.FinishTimeGMT);
   Control<TControl>("Image_Routing")->Repaint();
   maps.QueueAllOnDisplay(*DataFactory);
 }

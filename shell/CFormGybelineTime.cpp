@@ -6,6 +6,9 @@
 #include "core/CTDateTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsLabels.h"
+#include "data/CTFormToolsLayouts.h"
+#include "data/CTFormToolsListView.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageCoachBoat.h"
 #include "platform/fmx/DateTimeCtrls.h"
@@ -40,8 +43,8 @@ void TForm_Gybeline::DateLocalChange(TObject* sender) {
     time.DateTimeLOC = dates.GMTToLocal(time.TimeZone, time.DateTimeGMT);
   } else {
     const TDateTime withDate =
-        tools.GetDateEdit(Control<TDateEdit>("DateEdit_DateLocal"), time.DateTimeLOC);
-    time.DateTimeLOC = tools.GetTimeEdit(Control<TTimeEdit>("TimeEdit_TimeLocal"), withDate);
+        GetDateEdit(tools, Control<TDateEdit>("DateEdit_DateLocal"), time.DateTimeLOC);
+    time.DateTimeLOC = GetTimeEdit(tools, Control<TTimeEdit>("TimeEdit_TimeLocal"), withDate);
     time.DateTimeGMT = dates.LocalToGMT(time.TimeZone, time.DateTimeLOC);
   }
   // The day may have changed: only the date and "Now" can move it.
@@ -80,7 +83,7 @@ void TForm_Gybeline::SpeedButton_BoatClick(TObject*) {
       UIControlsIndex::SpeedButton_Boat1, UIControlsIndex::SpeedButton_Boat2,
       UIControlsIndex::SpeedButton_Boat3, UIControlsIndex::SpeedButton_Boat4};
   const int32_t pressed =
-      ToolFactory->FormTools->GetSpeedButtonGroupPressed(&DataFactory->UIControls, boats);
+      GetSpeedButtonGroupPressed(*ToolFactory->FormTools, &DataFactory->UIControls, boats);
   DataFactory->IndexBoat = pressed;
   StartJobIfSet(TMainJob::ChangeBoat);
 }
@@ -93,8 +96,8 @@ static void ShowTides(TDataFactory& data, TPackageTides& tides, TFormTools& tool
                       int32_t timeBase) {
   data.InterfaceTides.TidesTimeBase = timeBase;
   if (data.InterfaceTides.TidesLoaded) tides.GetTides(data);
-  tools.SetListViewTides(&data.UIControls, UIControlsIndex::ListView_Tides,
-                         data.InterfaceTides.TidesList);
+  SetListViewTides(tools, &data.UIControls, UIControlsIndex::ListView_Tides,
+                   data.InterfaceTides.TidesList);
 }
 
 void TForm_Gybeline::RadioButton_TidesGMTClick(TObject*) {

@@ -3,6 +3,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/StdCtrls.h"
@@ -85,7 +86,7 @@ void TForm_Light::SetFormData() {
   ToolFactory->FileTools->LoadLight(*DataFactory);
   TFormTools& tools = *ToolFactory->FormTools;
   for (const TLightSwitch& s : kSwitches) {
-    tools.SetCheckBoxChecked(this->*s.Box, DataFactory->InterfaceLight.*s.Switch);
+    SetCheckBoxChecked(tools, this->*s.Box, DataFactory->InterfaceLight.*s.Switch);
   }
 }
 
@@ -94,15 +95,15 @@ void TForm_Light::CheckBox_Change(TObject* sender) {
   if (GetLockUI()) return;
   TPackageLight light(*ToolFactory, *DataFactory);
   for (const TLightSwitch& s : kSwitches) {
-    DataFactory->InterfaceLight.*s.Switch = tools.GetCheckBoxChecked(this->*s.Box);
+    DataFactory->InterfaceLight.*s.Switch = GetCheckBoxChecked(tools, this->*s.Box);
   }
   ToolFactory->FileTools->SaveLight(*DataFactory);
   light.SetupLight();
   if (sender == CheckBox_StripCharts) {
-    tools.SetCheckBoxChecked(&DataFactory->UIControls, UIControlsIndex::CheckBox_StripWind,
-                             DataFactory->InterfaceAnalytics.StripWindActive);
-    tools.SetCheckBoxChecked(&DataFactory->UIControls, UIControlsIndex::CheckBox_StripCurrents,
-                             DataFactory->InterfaceAnalytics.StripCurrentsActive);
+    SetCheckBoxChecked(tools, &DataFactory->UIControls, UIControlsIndex::CheckBox_StripWind,
+                       DataFactory->InterfaceAnalytics.StripWindActive);
+    SetCheckBoxChecked(tools, &DataFactory->UIControls, UIControlsIndex::CheckBox_StripCurrents,
+                       DataFactory->InterfaceAnalytics.StripCurrentsActive);
   }
   TThread::Create<TThreadFormData>(*ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory);
 }

@@ -4,6 +4,8 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsEdit.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
@@ -100,7 +102,7 @@ void TForm_Settings::FormShow(TObject*) {
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
   TFormTools& tools = *ToolFactory->FormTools;
   for (const TChoice& choice : kChoices) {
-    tools.SetComboBoxItems(this->*choice.ComboBox, choice.Items, -1);
+    SetComboBoxItems(tools, this->*choice.ComboBox, choice.Items, -1);
   }
   SetFormData();
 }
@@ -109,32 +111,32 @@ void TForm_Settings::SetFormData() {
   ToolFactory->FileTools->LoadSettings(*DataFactory);
   TFormTools& tools = *ToolFactory->FormTools;
   const TInterfaceSystem& system = DataFactory->InterfaceSystem;
-  tools.SetEdit(Edit_ID, system.UserID);
+  SetEdit(tools, Edit_ID, system.UserID);
   for (const THotFolder& hot : kHotFolders) {
-    tools.SetEdit(this->*hot.Edit, DataFactory->InterfaceMeasured.*hot.Folder);
+    SetEdit(tools, this->*hot.Edit, DataFactory->InterfaceMeasured.*hot.Folder);
   }
   for (const TChoice& choice : kChoices) {
-    tools.SetComboBoxItemIndex(this->*choice.ComboBox, system.*choice.Index);
+    SetComboBoxItemIndex(tools, this->*choice.ComboBox, system.*choice.Index);
   }
-  tools.SetEdit(Edit_Path, ToolFactory->FileTools->GetRootPath());
+  SetEdit(tools, Edit_Path, ToolFactory->FileTools->GetRootPath());
 }
 
 void TForm_Settings::GetFormData() {
   TFormTools& tools = *ToolFactory->FormTools;
   TInterfaceSystem& system = DataFactory->InterfaceSystem;
-  system.UserID = tools.GetEdit(Edit_ID);
+  system.UserID = GetEdit(tools, Edit_ID);
   for (const THotFolder& hot : kHotFolders) {
-    DataFactory->InterfaceMeasured.*hot.Folder = AsFolder(tools.GetEdit(this->*hot.Edit));
+    DataFactory->InterfaceMeasured.*hot.Folder = AsFolder(GetEdit(tools, this->*hot.Edit));
   }
   for (const TChoice& choice : kChoices) {
-    system.*choice.Index = tools.GetComboBoxItemIndex(this->*choice.ComboBox);
+    system.*choice.Index = GetComboBoxItemIndex(tools, this->*choice.ComboBox);
   }
 }
 
 void TForm_Settings::Edit_IDChangeTracking(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
-  tools.SetEdit(Edit_ID, UpperCase(Edit_ID->Text()));
+  SetEdit(tools, Edit_ID, UpperCase(Edit_ID->Text()));
 }
 
 void TForm_Settings::Button_ApplyClick(TObject*) {

@@ -9,7 +9,13 @@
 #include "core/CTConstants.h"
 #include "data/CTCube2D.h"
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsControls.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsLabels.h"
+#include "data/CTFormToolsLayouts.h"
+#include "data/CTFormToolsListBox.h"
+#include "data/CTFormToolsListView.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageTracks.h"
 #include "platform/rtl/ListIndex.h"
@@ -137,13 +143,13 @@ int32_t LayOutXJumbo(TFormTools& tools, TControlRegistry& registry, const TXJumb
   for (int32_t row = 0; row < RunLength; ++row) {
     const bool usable = track != nullptr && HasIndex(track->ListHeader, row) &&
                         track->ListHeader[static_cast<size_t>(row)] >= 1;
-    tools.SetListBoxItemVisible(&registry, runs.Rows + row, usable);
+    SetListBoxItemVisible(tools, &registry, runs.Rows + row, usable);
     if (!usable) continue;
     jumbo.Height += kXJumbosRowHeight;
-    tools.SetListBoxItemText(&registry, runs.Rows + row, ItemAt(track->ListNames, row));
-    tools.SetLabel(&registry, runs.Values + row, std::string(kNoXValue));
-    tools.SetLabel(&registry, runs.Units + row,
-                   std::string(ItemAt(UnitNames, ItemAt(track->ListUnits, row))));
+    SetListBoxItemText(tools, &registry, runs.Rows + row, ItemAt(track->ListNames, row));
+    SetLabel(tools, &registry, runs.Values + row, std::string(kNoXValue));
+    SetLabel(tools, &registry, runs.Units + row,
+             std::string(ItemAt(UnitNames, ItemAt(track->ListUnits, row))));
     jumbo.Digits[static_cast<size_t>(row)] = ItemAt(track->ListDigits, row);
   }
   return jumbo.Height;
@@ -187,9 +193,9 @@ void TFormBundleTools::PrepareXJumbos() {
 
 void TFormBundleTools::WriteMapTitle() {
   TDataFactory& data = DataFactory;
-  ToolFactory.FormTools->SetExpanderText(
-      &data.UIExpander, Expander_Map, data.InterfaceMap.MapFileName,
-      data.InterfaceTides.TidesTimeToHWText, data.InterfaceTime.DateTimeLOC);
+  SetExpanderText(*ToolFactory.FormTools, &data.UIExpander, Expander_Map,
+                  data.InterfaceMap.MapFileName, data.InterfaceTides.TidesTimeToHWText,
+                  data.InterfaceTime.DateTimeLOC);
 }
 
 void TFormBundleTools::WriteData() {
@@ -202,37 +208,38 @@ void TFormBundleTools::WriteData() {
   const TInterfaceMeasured& measured = data.InterfaceMeasured;
 
   WriteMapTitle();
-  tools.SetLabel(controls, Label_Magnetic,
-                 std::string(ItemAt(MagneticMarks, data.InterfaceSystem.IndexMagnetic)));
-  tools.SetSpeedButtonGroupPressed(
-      controls, {SpeedButton_Boat1, SpeedButton_Boat2, SpeedButton_Boat3, SpeedButton_Boat4}, boat);
-  tools.SetRectangleFillColor(controls, Rectangle_RoutingColor, ItemAt(BoatColors, boat));
-  tools.SetDateEdit(controls, DateEdit_DateLocal, shownLOC);
-  tools.SetTimeEdit(controls, TimeEdit_TimeLocal, shownLOC - std::trunc(shownLOC));
+  SetLabel(tools, controls, Label_Magnetic,
+           std::string(ItemAt(MagneticMarks, data.InterfaceSystem.IndexMagnetic)));
+  SetSpeedButtonGroupPressed(
+      tools, controls, {SpeedButton_Boat1, SpeedButton_Boat2, SpeedButton_Boat3, SpeedButton_Boat4},
+      boat);
+  SetRectangleFillColor(tools, controls, Rectangle_RoutingColor, ItemAt(BoatColors, boat));
+  SetDateEdit(tools, controls, DateEdit_DateLocal, shownLOC);
+  SetTimeEdit(tools, controls, TimeEdit_TimeLocal, shownLOC - std::trunc(shownLOC));
   const int32_t courseType = data.InterfaceCourse.CourseType;
-  tools.SetButtonEnabled(controls, Button_LinkCourseToWind, courseType != CourseWaypoints);
-  tools.SetComboBoxItems(controls, ComboBox_Course, ToListString(CourseLayoutNames), courseType);
-  tools.SetEdit(controls, Edit_SettingsMarks, data.InterfaceCourse.CourseMarksPreView);
-  tools.SetEdit(controls, Edit_TideTable, tides.TidesPort);
-  tools.SetRadioButton(controls, RadioButton_TidesLocalTime, RadioButton_TidesGMT,
-                       tides.TidesTimeBase == kTidesLocalTime);
-  tools.SetListViewTides(controls, ListView_Tides, tides.TidesList);
-  tools.RepaintImage(controls, Image_CurrentSync);
-  tools.RepaintImage(controls, Image_WindSync);
+  SetButtonEnabled(tools, controls, Button_LinkCourseToWind, courseType != CourseWaypoints);
+  SetComboBoxItems(tools, controls, ComboBox_Course, ToListString(CourseLayoutNames), courseType);
+  SetEdit(tools, controls, Edit_SettingsMarks, data.InterfaceCourse.CourseMarksPreView);
+  SetEdit(tools, controls, Edit_TideTable, tides.TidesPort);
+  SetRadioButton(tools, controls, RadioButton_TidesLocalTime, RadioButton_TidesGMT,
+                 tides.TidesTimeBase == kTidesLocalTime);
+  SetListViewTides(tools, controls, ListView_Tides, tides.TidesList);
+  RepaintImage(tools, controls, Image_CurrentSync);
+  RepaintImage(tools, controls, Image_WindSync);
   // A chosen buoy feeds nothing while realtime current is off.
   const int32_t currentSensor = measured.MeasuredCurrentRealtime.load()
                                     ? measured.SensorCurrent
                                     : static_cast<uint8_t>(TCurrentSensor::None);
-  tools.SetEdit(controls, Edit_CurrentSensor, std::string(ItemAt(BuoySourceNames, currentSensor)));
-  tools.SetEdit(controls, Edit_WindSensor,
-                std::string(ItemAt(WindSourceNames, measured.SensorWind)));
-  tools.SetLabelTimeThreadSafe(controls, Label_TimeOnLeg, data.InterfaceTime.DateTimeGMT,
-                               data.InterfaceTracks.DateTimeGMT, data.InterfaceRouting.DateTimeGMT,
-                               data.InterfaceRouting.FinishTimeGMT);
-  tools.SetComboBoxItemIndex(controls, ComboBox_BoatSizeRouting,
-                             data.InterfaceMap.MapBoatSizeRouting);
-  tools.SetComboBoxItemIndex(controls, ComboBox_BoatSizeTracks,
-                             data.InterfaceMap.MapBoatSizeTracks);
+  SetEdit(tools, controls, Edit_CurrentSensor, std::string(ItemAt(BuoySourceNames, currentSensor)));
+  SetEdit(tools, controls, Edit_WindSensor,
+          std::string(ItemAt(WindSourceNames, measured.SensorWind)));
+  SetLabelTimeThreadSafe(tools, controls, Label_TimeOnLeg, data.InterfaceTime.DateTimeGMT,
+                         data.InterfaceTracks.DateTimeGMT, data.InterfaceRouting.DateTimeGMT,
+                         data.InterfaceRouting.FinishTimeGMT);
+  SetComboBoxItemIndex(tools, controls, ComboBox_BoatSizeRouting,
+                       data.InterfaceMap.MapBoatSizeRouting);
+  SetComboBoxItemIndex(tools, controls, ComboBox_BoatSizeTracks,
+                       data.InterfaceMap.MapBoatSizeTracks);
   SetJumbos();
 }
 
@@ -243,20 +250,20 @@ void TFormBundleTools::WriteJumbos() {
   for (const auto& [jumbo, labels] :
        {std::pair{&tracks.JumboLft, kLeftLabels}, std::pair{&tracks.JumboRgt, kRightLabels}}) {
     const bool shown = jumbo->IsApplied;
-    tools.SetLabel(jumbos, labels.SOW, jumbo->SOW, 1, shown);
-    tools.SetLabel(jumbos, labels.HDG, jumbo->HDG, 1, shown);
-    tools.SetLabelDirRel(jumbos, labels.TWA, labels.TWAD, jumbo->TWA, shown);
-    tools.SetLabelDirRel(jumbos, labels.AWA, labels.AWAD, jumbo->AWA, shown);
-    tools.SetLabel(jumbos, labels.HEEL, jumbo->HEEL, 1, shown);
-    tools.SetLabelDirRel(jumbos, labels.RUD, labels.RUDD, jumbo->RUD, shown);
-    tools.SetLabelNum(jumbos, labels.BLP, jumbo->BMG, shown);
+    SetLabel(tools, jumbos, labels.SOW, jumbo->SOW, 1, shown);
+    SetLabel(tools, jumbos, labels.HDG, jumbo->HDG, 1, shown);
+    SetLabelDirRel(tools, jumbos, labels.TWA, labels.TWAD, jumbo->TWA, shown);
+    SetLabelDirRel(tools, jumbos, labels.AWA, labels.AWAD, jumbo->AWA, shown);
+    SetLabel(tools, jumbos, labels.HEEL, jumbo->HEEL, 1, shown);
+    SetLabelDirRel(tools, jumbos, labels.RUD, labels.RUDD, jumbo->RUD, shown);
+    SetLabelNum(tools, jumbos, labels.BLP, jumbo->BMG, shown);
   }
   for (const auto& [jumbo, values] :
        {std::pair{&tracks.JumboXLft, LeftValues}, std::pair{&tracks.JumboXRgt, RightValues}}) {
     for (int32_t row = 0; row < RunLength; ++row) {
       const auto i = static_cast<size_t>(row);
-      tools.SetLabel(&DataFactory.UIXJumbos, values + row, jumbo->XVAL[i], jumbo->Digits[i],
-                     jumbo->IsApplied);
+      SetLabel(tools, &DataFactory.UIXJumbos, values + row, jumbo->XVAL[i], jumbo->Digits[i],
+               jumbo->IsApplied);
     }
   }
 }
@@ -264,16 +271,16 @@ void TFormBundleTools::WriteJumbos() {
 void TFormBundleTools::WriteJumbosBoatList() {
   TFormTools& tools = *ToolFactory.FormTools;
   TInterfaceTracks& tracks = DataFactory.InterfaceTracks;
-  tools.SetComboBoxItemsJumbos(&DataFactory.UIJumbos, ComboBox_BoatLft, ComboBox_BoatRgt, true,
-                               tracks.FilterListTrack, tracks.JumboLft.Selected,
-                               tracks.JumboRgt.Selected);
-  tools.GetComboBoxItemIndex(&DataFactory.UIJumbos, ComboBox_BoatLft, tracks.JumboLft.Selected);
-  tools.GetComboBoxItemIndex(&DataFactory.UIJumbos, ComboBox_BoatRgt, tracks.JumboRgt.Selected);
-  tools.SetComboBoxItemsJumbos(&DataFactory.UIXJumbos, ComboBox_XBoatL, ComboBox_XBoatR, false,
-                               tracks.FilterListTrack, tracks.JumboXLft.Selected,
-                               tracks.JumboXRgt.Selected);
-  tools.GetComboBoxItemIndex(&DataFactory.UIXJumbos, ComboBox_XBoatL, tracks.JumboXLft.Selected);
-  tools.GetComboBoxItemIndex(&DataFactory.UIXJumbos, ComboBox_XBoatR, tracks.JumboXRgt.Selected);
+  SetComboBoxItemsJumbos(tools, &DataFactory.UIJumbos, ComboBox_BoatLft, ComboBox_BoatRgt, true,
+                         tracks.FilterListTrack, tracks.JumboLft.Selected,
+                         tracks.JumboRgt.Selected);
+  GetComboBoxItemIndex(tools, &DataFactory.UIJumbos, ComboBox_BoatLft, tracks.JumboLft.Selected);
+  GetComboBoxItemIndex(tools, &DataFactory.UIJumbos, ComboBox_BoatRgt, tracks.JumboRgt.Selected);
+  SetComboBoxItemsJumbos(tools, &DataFactory.UIXJumbos, ComboBox_XBoatL, ComboBox_XBoatR, false,
+                         tracks.FilterListTrack, tracks.JumboXLft.Selected,
+                         tracks.JumboXRgt.Selected);
+  GetComboBoxItemIndex(tools, &DataFactory.UIXJumbos, ComboBox_XBoatL, tracks.JumboXLft.Selected);
+  GetComboBoxItemIndex(tools, &DataFactory.UIXJumbos, ComboBox_XBoatR, tracks.JumboXRgt.Selected);
 }
 
 void TFormBundleTools::WriteBoatData() {
@@ -284,30 +291,30 @@ void TFormBundleTools::WriteBoatData() {
   const bool multiBoat = data.InterfaceLight.MultiBoat;
   TControlRegistry* controls = &data.UIControls;
 
-  tools.SetExpanderText(&data.UIExpander, Expander_Boat, boat, -1, multiBoat);
-  tools.SetComboBoxItemIndexAndNone(controls, ComboBox_PolarsORC,
-                                    PolarName(routing.ListPolarsORC, boat));
-  tools.SetComboBoxItemIndexAndNone(controls, ComboBox_PolarsHIRP,
-                                    PolarName(routing.ListPolarsHIRP, boat));
-  tools.SetComboBoxItemIndexAndNone(controls, ComboBox_PolarsHIRS,
-                                    PolarName(routing.ListPolarsHIRS, boat));
+  SetExpanderText(tools, &data.UIExpander, Expander_Boat, boat, -1, multiBoat);
+  SetComboBoxItemIndexAndNone(tools, controls, ComboBox_PolarsORC,
+                              PolarName(routing.ListPolarsORC, boat));
+  SetComboBoxItemIndexAndNone(tools, controls, ComboBox_PolarsHIRP,
+                              PolarName(routing.ListPolarsHIRP, boat));
+  SetComboBoxItemIndexAndNone(tools, controls, ComboBox_PolarsHIRS,
+                              PolarName(routing.ListPolarsHIRS, boat));
   WriteBoatWind();
   WriteBoatCurrent();
   WriteBoatRouting();
   for (const int32_t image : {Image_GRIBWind, Image_PatternWind, Image_ModelCurrent,
                               Image_GRIBCurrent, Image_SynthCurrent}) {
-    tools.RepaintImage(controls, image);
+    RepaintImage(tools, controls, image);
   }
-  tools.SetLabelVisibleThreadSafe(
-      controls, Label_ModelCalibration,
+  SetLabelVisibleThreadSafe(
+      tools, controls, Label_ModelCalibration,
       IsCalibrated(routing.ModelCurrentCube, boat, routing.ModelCurrentTimeShift, kNeutralTimeShift,
                    routing.ModelCurrentSpeedChange, kNeutralSpeedChange));
-  tools.SetLabelVisibleThreadSafe(
-      controls, Label_GRIBCalibration,
+  SetLabelVisibleThreadSafe(
+      tools, controls, Label_GRIBCalibration,
       IsCalibrated(routing.GRIBCurrentCube, boat, routing.GRIBCurrentTimeShift, kNeutralTimeShift,
                    routing.GRIBCurrentSpeedChange, kNeutralSpeedChange));
-  tools.SetLabelVisibleThreadSafe(
-      controls, Label_SynthCalibration,
+  SetLabelVisibleThreadSafe(
+      tools, controls, Label_SynthCalibration,
       IsCalibrated(routing.SynthCurrentCube, boat, routing.SynthCurrentScaleAngle,
                    kNeutralScaleAngle, routing.SynthCurrentScaleSpeed, kNeutralScaleSpeed));
 }
@@ -318,22 +325,22 @@ void TFormBundleTools::WriteBoatWind() {
   const TInterfaceRouting& routing = data.InterfaceRouting;
   const int32_t boat = data.IndexBoat;
   TControlRegistry* controls = &data.UIControls;
-  tools.SetExpanderText(&data.UIExpander, Expander_Wind, boat, -1, data.InterfaceLight.MultiBoat);
-  tools.SetRadioButtonEnabled(controls, RadioButton_TrueWind,
-                              IsApplied(routing.TrueWindCube, boat));
-  tools.SetRadioButtonEnabled(controls, RadioButton_GRIBWind,
-                              IsApplied(routing.GRIBWindCube, boat));
-  tools.SetRadioButtonEnabled(controls, RadioButton_SimulatorWind,
-                              data.InterfaceCoachBoat.ListWindField.Items(boat).IsApplied);
+  SetExpanderText(tools, &data.UIExpander, Expander_Wind, boat, -1, data.InterfaceLight.MultiBoat);
+  SetRadioButtonEnabled(tools, controls, RadioButton_TrueWind,
+                        IsApplied(routing.TrueWindCube, boat));
+  SetRadioButtonEnabled(tools, controls, RadioButton_GRIBWind,
+                        IsApplied(routing.GRIBWindCube, boat));
+  SetRadioButtonEnabled(tools, controls, RadioButton_SimulatorWind,
+                        data.InterfaceCoachBoat.ListWindField.Items(boat).IsApplied);
   // A pattern is laid over the true wind, so it is offered with the true wind.
-  tools.SetRadioButtonEnabled(controls, RadioButton_PatternWind,
-                              IsApplied(routing.TrueWindCube, boat));
-  tools.SetRadioButtonGroup(controls,
-                            {RadioButton_NoneWind, RadioButton_TrueWind, RadioButton_GRIBWind,
-                             RadioButton_SimulatorWind, RadioButton_PatternWind},
-                            ItemAt(routing.IndexWind, boat));
-  tools.SetMemo(controls, Memo_WindPattern, data.InterfaceTime.DateTimeLOC,
-                ItemAt(routing.PatternWind, boat));
+  SetRadioButtonEnabled(tools, controls, RadioButton_PatternWind,
+                        IsApplied(routing.TrueWindCube, boat));
+  SetRadioButtonGroup(tools, controls,
+                      {RadioButton_NoneWind, RadioButton_TrueWind, RadioButton_GRIBWind,
+                       RadioButton_SimulatorWind, RadioButton_PatternWind},
+                      ItemAt(routing.IndexWind, boat));
+  SetMemo(tools, controls, Memo_WindPattern, data.InterfaceTime.DateTimeLOC,
+          ItemAt(routing.PatternWind, boat));
 }
 
 void TFormBundleTools::WriteBoatCurrent() {
@@ -342,20 +349,20 @@ void TFormBundleTools::WriteBoatCurrent() {
   const TInterfaceRouting& routing = data.InterfaceRouting;
   const int32_t boat = data.IndexBoat;
   TControlRegistry* controls = &data.UIControls;
-  tools.SetExpanderText(&data.UIExpander, Expander_Current, boat, -1,
-                        data.InterfaceLight.MultiBoat);
-  tools.SetRadioButtonEnabled(controls, RadioButton_ModelCurrent,
-                              IsApplied(routing.ModelCurrentCube, boat));
-  tools.SetRadioButtonEnabled(controls, RadioButton_GRIBCurrent,
-                              IsApplied(routing.GRIBCurrentCube, boat));
-  tools.SetRadioButtonEnabled(controls, RadioButton_SimulatorCurrent,
-                              data.InterfaceCoachBoat.ListCurrentField.Items(boat).IsApplied);
-  tools.SetRadioButtonEnabled(controls, RadioButton_TrackCurrent,
-                              ItemAt(routing.TrackCurrent, boat).IsApplied);
-  tools.SetRadioButtonEnabled(controls, RadioButton_SynthCurrent,
-                              IsApplied(routing.SynthCurrentCube, boat));
-  tools.SetRadioButtonGroup(
-      controls,
+  SetExpanderText(tools, &data.UIExpander, Expander_Current, boat, -1,
+                  data.InterfaceLight.MultiBoat);
+  SetRadioButtonEnabled(tools, controls, RadioButton_ModelCurrent,
+                        IsApplied(routing.ModelCurrentCube, boat));
+  SetRadioButtonEnabled(tools, controls, RadioButton_GRIBCurrent,
+                        IsApplied(routing.GRIBCurrentCube, boat));
+  SetRadioButtonEnabled(tools, controls, RadioButton_SimulatorCurrent,
+                        data.InterfaceCoachBoat.ListCurrentField.Items(boat).IsApplied);
+  SetRadioButtonEnabled(tools, controls, RadioButton_TrackCurrent,
+                        ItemAt(routing.TrackCurrent, boat).IsApplied);
+  SetRadioButtonEnabled(tools, controls, RadioButton_SynthCurrent,
+                        IsApplied(routing.SynthCurrentCube, boat));
+  SetRadioButtonGroup(
+      tools, controls,
       {RadioButton_NoneCurrent, RadioButton_ModelCurrent, RadioButton_GRIBCurrent,
        RadioButton_SimulatorCurrent, RadioButton_TrackCurrent, RadioButton_SynthCurrent},
       ItemAt(routing.IndexCurrent, boat));
@@ -368,37 +375,38 @@ void TFormBundleTools::WriteBoatRouting() {
   const int32_t boat = data.IndexBoat;
   const bool multiBoat = data.InterfaceLight.MultiBoat;
   TControlRegistry* controls = &data.UIControls;
-  tools.SetExpanderText(&data.UIExpander, Expander_MapSettingsBoat, boat, -1, multiBoat);
-  tools.SetCheckBoxChecked(controls, CheckBox_DrawLaylines, ItemAt(routing.DrawLaylines, boat));
-  tools.SetCheckBoxChecked(controls, CheckBox_DrawSmallBoats, ItemAt(routing.DrawSmallBoats, boat));
-  tools.SetCheckBoxChecked(controls, CheckBox_DrawFinaltack, ItemAt(routing.DrawFinalTack, boat));
-  tools.SetCheckBoxChecked(controls, CheckBox_DrawAllLegs, ItemAt(routing.DrawAllLegs, boat));
-  tools.SetCheckBoxChecked(controls, CheckBox_DrawRouting, ItemAt(routing.DrawRouting, boat));
+  SetExpanderText(tools, &data.UIExpander, Expander_MapSettingsBoat, boat, -1, multiBoat);
+  SetCheckBoxChecked(tools, controls, CheckBox_DrawLaylines, ItemAt(routing.DrawLaylines, boat));
+  SetCheckBoxChecked(tools, controls, CheckBox_DrawSmallBoats,
+                     ItemAt(routing.DrawSmallBoats, boat));
+  SetCheckBoxChecked(tools, controls, CheckBox_DrawFinaltack, ItemAt(routing.DrawFinalTack, boat));
+  SetCheckBoxChecked(tools, controls, CheckBox_DrawAllLegs, ItemAt(routing.DrawAllLegs, boat));
+  SetCheckBoxChecked(tools, controls, CheckBox_DrawRouting, ItemAt(routing.DrawRouting, boat));
 
-  tools.SetExpanderText(&data.UIExpander, Expander_RoutingMethod, boat, -1, multiBoat);
-  tools.SetComboBoxItemIndex(controls, ComboBox_MethodBeat, ItemAt(routing.IndexMethodBeat, boat));
-  tools.SetComboBoxItemIndex(controls, ComboBox_MethodRun, ItemAt(routing.IndexMethodRun, boat));
-  tools.SetComboBoxItemIndex(controls, ComboBox_MethodReach,
-                             ItemAt(routing.IndexMethodReach, boat));
-  tools.SetComboBoxItemIndex(controls, ComboBox_MethodSmallBoats, routing.IndexTimeStepBoats);
-  tools.SetComboBoxItemIndex(controls, ComboBox_MethodAccuracy, routing.IndexMethodAccuracy);
-  tools.SetComboBoxItemIndex(controls, ComboBox_MethodWindShift, routing.IndexMethodWindShift);
+  SetExpanderText(tools, &data.UIExpander, Expander_RoutingMethod, boat, -1, multiBoat);
+  SetComboBoxItemIndex(tools, controls, ComboBox_MethodBeat, ItemAt(routing.IndexMethodBeat, boat));
+  SetComboBoxItemIndex(tools, controls, ComboBox_MethodRun, ItemAt(routing.IndexMethodRun, boat));
+  SetComboBoxItemIndex(tools, controls, ComboBox_MethodReach,
+                       ItemAt(routing.IndexMethodReach, boat));
+  SetComboBoxItemIndex(tools, controls, ComboBox_MethodSmallBoats, routing.IndexTimeStepBoats);
+  SetComboBoxItemIndex(tools, controls, ComboBox_MethodAccuracy, routing.IndexMethodAccuracy);
+  SetComboBoxItemIndex(tools, controls, ComboBox_MethodWindShift, routing.IndexMethodWindShift);
 
   const int32_t boxes[] = {CheckBox_RoutingBoat1, CheckBox_RoutingBoat2, CheckBox_RoutingBoat3,
                            CheckBox_RoutingBoat4};
   for (size_t b = 0; b < BoatCount; ++b) {
-    tools.SetCheckBoxChecked(controls, boxes[b], routing.RunRouting[b]);
+    SetCheckBoxChecked(tools, controls, boxes[b], routing.RunRouting[b]);
     // A boat without wind has nothing to route.
-    tools.SetCheckBoxEnabled(controls, boxes[b],
-                             WindSourceOf(routing.IndexWind[b]) != TWindSource::None);
+    SetCheckBoxEnabled(tools, controls, boxes[b],
+                       WindSourceOf(routing.IndexWind[b]) != TWindSource::None);
   }
 }
 
 void TFormBundleTools::WriteRoutingData() {
   TFormTools& tools = *ToolFactory.FormTools;
-  tools.SetExpanderText(&DataFactory.UIExpander, Expander_RoutingResults, DataFactory.IndexBoat,
-                        DataFactory.IndexLeg, DataFactory.InterfaceLight.MultiBoat);
-  tools.SetListViewResultsThreadSafe(&DataFactory.UIControls, ListView_Routing, DataFactory);
+  SetExpanderText(tools, &DataFactory.UIExpander, Expander_RoutingResults, DataFactory.IndexBoat,
+                  DataFactory.IndexLeg, DataFactory.InterfaceLight.MultiBoat);
+  SetListViewResultsThreadSafe(tools, &DataFactory.UIControls, ListView_Routing, DataFactory);
 }
 
 void TFormBundleTools::WriteStripData() {
@@ -409,31 +417,32 @@ void TFormBundleTools::WriteStripData() {
   for (const TStripControls& strip : kStrips) {
     if (!(strips.*strip.Active)) continue;
     TControlRegistry* registry = &(data.*strip.Registry);
-    tools.SetCheckBoxChecked(controls, strip.CheckBox, true);
-    tools.SetSpeedButtonGroupPressed(
-        registry, TListInteger(std::begin(strip.Buttons), std::end(strip.Buttons)),
-        strips.*strip.Time);
-    tools.SetLabelHHMM(registry, strip.From, strips.*strip.FromS);
-    tools.SetLabelHHMM(registry, strip.To, strips.*strip.ToS);
+    SetCheckBoxChecked(tools, controls, strip.CheckBox, true);
+    SetSpeedButtonGroupPressed(tools, registry,
+                               TListInteger(std::begin(strip.Buttons), std::end(strip.Buttons)),
+                               strips.*strip.Time);
+    SetLabelHHMM(tools, registry, strip.From, strips.*strip.FromS);
+    SetLabelHHMM(tools, registry, strip.To, strips.*strip.ToS);
   }
   const int32_t boat = data.IndexBoat;
   const bool multiBoat = data.InterfaceLight.MultiBoat;
   if (strips.StripWindActive) {
-    tools.SetExpanderText(&data.UIExpander, Expander_StripChartWind, boat, data.IndexLeg,
-                          multiBoat);
-    tools.SetComboBoxItemIndex(controls, ComboBox_StripWindPosition, strips.StripWindPositionIndex);
+    SetExpanderText(tools, &data.UIExpander, Expander_StripChartWind, boat, data.IndexLeg,
+                    multiBoat);
+    SetComboBoxItemIndex(tools, controls, ComboBox_StripWindPosition,
+                         strips.StripWindPositionIndex);
   }
   if (strips.StripCurrentsActive) {
-    tools.SetExpanderText(&data.UIExpander, Expander_StripChartCurrents, boat, data.IndexLeg,
-                          multiBoat);
+    SetExpanderText(tools, &data.UIExpander, Expander_StripChartCurrents, boat, data.IndexLeg,
+                    multiBoat);
     // The fetch radius only matters for the coach boats' measured currents.
-    tools.SetLayoutVisibleThreadSafe(controls, Layout_StripCurrentsFetch,
-                                     CurrentSourceOf(ItemAt(data.InterfaceRouting.IndexCurrent,
-                                                            boat)) == TCurrentSource::CoachBoats);
-    tools.SetComboBoxItemIndex(controls, ComboBox_StripCurrentsPosition,
-                               strips.StripCurrentsPositionIndex);
-    tools.SetComboBoxItemIndex(controls, ComboBox_StripCurrentsFetch,
-                               strips.StripCurrentsFetchIndex);
+    SetLayoutVisibleThreadSafe(tools, controls, Layout_StripCurrentsFetch,
+                               CurrentSourceOf(ItemAt(data.InterfaceRouting.IndexCurrent, boat)) ==
+                                   TCurrentSource::CoachBoats);
+    SetComboBoxItemIndex(tools, controls, ComboBox_StripCurrentsPosition,
+                         strips.StripCurrentsPositionIndex);
+    SetComboBoxItemIndex(tools, controls, ComboBox_StripCurrentsFetch,
+                         strips.StripCurrentsFetchIndex);
   }
 }
 
@@ -446,10 +455,10 @@ void TFormBundleTools::WriteXJumbosLayout() {
   const int32_t right =
       LayOutXJumbo(tools, registry, kRightRuns, tracks.JumboXRgt, tracks.FilterListTrack);
   tracks.ExpanderXJumbosHeight = std::max(left, right) + kXJumbosExpanderExtra;
-  tools.SetExpanderHeightThreadSafe(&DataFactory.UIExpander, Expander_XJumbos,
-                                    static_cast<float>(tracks.ExpanderXJumbosHeight));
-  tools.SetListBoxHeight(&registry, kLeftRuns.ListBox, left);
-  tools.SetListBoxHeight(&registry, kRightRuns.ListBox, right);
+  SetExpanderHeightThreadSafe(tools, &DataFactory.UIExpander, Expander_XJumbos,
+                              static_cast<float>(tracks.ExpanderXJumbosHeight));
+  SetListBoxHeight(tools, &registry, kLeftRuns.ListBox, left);
+  SetListBoxHeight(tools, &registry, kRightRuns.ListBox, right);
 }
 
 void TFormBundleTools::SetXJumbosParmList() {
@@ -467,12 +476,14 @@ void TFormBundleTools::SetXJumbosParmList() {
       {&tracks.JumboXRgt, ComboBox_StripXJumboR1, ComboBox_StripXJumboR2}};
   // The first choice of a pair draws the blue line, the second the red one.
   for (const TParmChoices& p : panels) {
-    tools.SetComboBoxItems(registry, p.First, p.Jumbo->ParmList, kParmTextSize, TAlphaColors::Blue);
-    tools.SetComboBoxItems(registry, p.Second, p.Jumbo->ParmList, kParmTextSize, TAlphaColors::Red);
+    SetComboBoxItems(tools, registry, p.First, p.Jumbo->ParmList, kParmTextSize,
+                     TAlphaColors::Blue);
+    SetComboBoxItems(tools, registry, p.Second, p.Jumbo->ParmList, kParmTextSize,
+                     TAlphaColors::Red);
   }
   for (const TParmChoices& p : panels) {
-    tools.SetComboBoxItemIndex(registry, p.First, p.Jumbo->ParmIndexL);
-    tools.SetComboBoxItemIndex(registry, p.Second, p.Jumbo->ParmIndexR);
+    SetComboBoxItemIndex(tools, registry, p.First, p.Jumbo->ParmIndexL);
+    SetComboBoxItemIndex(tools, registry, p.Second, p.Jumbo->ParmIndexR);
   }
 }
 

@@ -1,7 +1,7 @@
 #include "shell/CTMainJobTools.h"
 
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsLabels.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPackageFactory.h"
@@ -87,6 +87,6 @@ void PlaceAtShownTime(TPackageFactory& p, TDataFactory& d, TRoutingFactory& rout
 }
 
 void ShowLeg(TSuperThread& job) {
-  job.ToolFactory.FormTools->SetLabel(&job.DataFactory.UIControls, UIControlsIndex::Label_Leg,
-                                      job.DataFactory.IndexLeg);
+  SetLabel(*job.ToolFactory.FormTools, &job.DataFactory.UIControls, UIControlsIndex::Label_Leg,
+           job.DataFactory.IndexLeg);
 }

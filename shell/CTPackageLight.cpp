@@ -5,6 +5,8 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsControls.h"
+#include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
 
 namespace {
@@ -163,29 +165,28 @@ void TPackageLight::ShowLightParts() {
   TFormTools& tools = *ToolFactory.FormTools;
   const TInterfaceLight& light = DataFactory.InterfaceLight;
   for (const TLightPart& part : kLightExpanders) {
-    tools.SetExpanderVisible(&DataFactory.UIExpander, part.Index, light.*part.Switch);
+    SetExpanderVisible(tools, &DataFactory.UIExpander, part.Index, light.*part.Switch);
   }
   for (const TLightPart& part : kLightLayouts) {
-    tools.SetLayoutVisibleThreadSafe(&DataFactory.UILayout, part.Index, light.*part.Switch);
+    SetLayoutVisibleThreadSafe(tools, &DataFactory.UILayout, part.Index, light.*part.Switch);
   }
   for (const TLightPart& part : kLightMenus) {
-    tools.SetMenuItemVisible(&DataFactory.UIControls, part.Index, light.*part.Switch);
+    SetMenuItemVisible(tools, &DataFactory.UIControls, part.Index, light.*part.Switch);
   }
-  tools.SetSpeedButtonEnabled(&DataFactory.UIControls, UIControlsIndex::SpeedButton_Polars,
-                              light.EditPolars);
+  SetSpeedButtonEnabled(tools, &DataFactory.UIControls, UIControlsIndex::SpeedButton_Polars,
+                        light.EditPolars);
 }
 
 void TPackageLight::SetupLightRouting() {
   TFormTools& tools = *ToolFactory.FormTools;
   const bool multiBoat = DataFactory.InterfaceLight.MultiBoat;
   TControlRegistry* controls = &DataFactory.UIControls;
-  tools.SetExpanderHeightThreadSafe(
-      &DataFactory.UIExpander, UIExpanderIndex::Expander_RunRouting,
-      multiBoat ? kRunRoutingHeightMultiBoat : kRunRoutingHeightOneBoat);
-  tools.SetCheckBoxText(controls, UIControlsIndex::CheckBox_RoutingBoat1,
-                        multiBoat ? "Boat 1" : "");
-  tools.SetCheckBoxWidth(controls, UIControlsIndex::CheckBox_RoutingBoat1,
-                         multiBoat ? kRoutingBoat1WidthMultiBoat : kRoutingBoat1WidthOneBoat);
+  SetExpanderHeightThreadSafe(tools, &DataFactory.UIExpander, UIExpanderIndex::Expander_RunRouting,
+                              multiBoat ? kRunRoutingHeightMultiBoat : kRunRoutingHeightOneBoat);
+  SetCheckBoxText(tools, controls, UIControlsIndex::CheckBox_RoutingBoat1,
+                  multiBoat ? "Boat 1" : "");
+  SetCheckBoxWidth(tools, controls, UIControlsIndex::CheckBox_RoutingBoat1,
+                   multiBoat ? kRoutingBoat1WidthMultiBoat : kRoutingBoat1WidthOneBoat);
 }
 
 void TPackageLight::SizeLightPanels() {
@@ -193,19 +194,19 @@ void TPackageLight::SizeLightPanels() {
   const TInterfaceLight& light = DataFactory.InterfaceLight;
   TControlRegistry* expanders = &DataFactory.UIExpander;
   using namespace UIExpanderIndex;
-  tools.SetExpanderHeightThreadSafe(expanders, Expander_Boat, light.ExpanderBoatHeight);
-  tools.SetExpanderHeightThreadSafe(expanders, Expander_Current, light.ExpanderCurrentsHeight);
-  tools.SetExpanderHeightThreadSafe(expanders, Expander_Wind, light.ExpanderWindHeight);
+  SetExpanderHeightThreadSafe(tools, expanders, Expander_Boat, light.ExpanderBoatHeight);
+  SetExpanderHeightThreadSafe(tools, expanders, Expander_Current, light.ExpanderCurrentsHeight);
+  SetExpanderHeightThreadSafe(tools, expanders, Expander_Wind, light.ExpanderWindHeight);
   const bool realtime = light.WindMeasurements || light.CurrentsMeasurements;
   if (realtime) {
-    tools.SetExpanderHeightThreadSafe(expanders, Expander_Realtime, light.ExpanderRealtimeHeight);
+    SetExpanderHeightThreadSafe(tools, expanders, Expander_Realtime, light.ExpanderRealtimeHeight);
   }
-  tools.SetExpanderVisible(expanders, Expander_Realtime, realtime);
-  tools.SetExpanderVisible(expanders, Expander_Current,
-                           light.ModelCurrents || light.GRIBCurrents ||
-                               light.CurrentsMeasurements || light.SynthCurrents);
-  tools.SetExpanderVisible(expanders, Expander_StripChartWind,
-                           DataFactory.InterfaceAnalytics.StripWindActive);
-  tools.SetExpanderVisible(expanders, Expander_StripChartCurrents,
-                           DataFactory.InterfaceAnalytics.StripCurrentsActive);
+  SetExpanderVisible(tools, expanders, Expander_Realtime, realtime);
+  SetExpanderVisible(tools, expanders, Expander_Current,
+                     light.ModelCurrents || light.GRIBCurrents || light.CurrentsMeasurements ||
+                         light.SynthCurrents);
+  SetExpanderVisible(tools, expanders, Expander_StripChartWind,
+                     DataFactory.InterfaceAnalytics.StripWindActive);
+  SetExpanderVisible(tools, expanders, Expander_StripChartCurrents,
+                     DataFactory.InterfaceAnalytics.StripCurrentsActive);
 }

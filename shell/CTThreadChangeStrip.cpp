@@ -2,6 +2,7 @@
 
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
 #include "data/CTToolFactory.h"
 #include "shell/CTJobSteps.h"
 #include "shell/CTMainJobTools.h"
@@ -23,11 +24,11 @@ TThreadChangeStrip::TThreadChangeStrip(TToolFactory& toolFactory, TPackageFactor
     : TSuperThread(toolFactory, packageFactory, dataFactory, routingFactory) {
   TFormTools& tools = *toolFactory.FormTools;
   const TControlRegistry* controls = &dataFactory.UIControls;
-  WindPosition = tools.GetComboBoxItemIndex(controls, UIControlsIndex::ComboBox_StripWindPosition);
+  WindPosition = GetComboBoxItemIndex(tools, controls, UIControlsIndex::ComboBox_StripWindPosition);
   CurrentsPosition =
-      tools.GetComboBoxItemIndex(controls, UIControlsIndex::ComboBox_StripCurrentsPosition);
+      GetComboBoxItemIndex(tools, controls, UIControlsIndex::ComboBox_StripCurrentsPosition);
   CurrentsFetch =
-      tools.GetComboBoxItemIndex(controls, UIControlsIndex::ComboBox_StripCurrentsFetch);
+      GetComboBoxItemIndex(tools, controls, UIControlsIndex::ComboBox_StripCurrentsFetch);
 }
 
 void TThreadChangeStrip::Execute() {

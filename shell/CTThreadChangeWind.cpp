@@ -1,7 +1,6 @@
 #include "shell/CTThreadChangeWind.h"
 
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "shell/CTJobSteps.h"
 #include "shell/CTMainJobTools.h"

@@ -2,7 +2,6 @@
 
 #include "data/CTCubeTools.h"
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTMainJobTools.h"

@@ -1,7 +1,6 @@
 #include "shell/CTThreadCopyPattern.h"
 
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTJobSteps.h"

@@ -1,7 +1,6 @@
 #include "shell/CTThreadCopyPolarsORC.h"
 
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "shell/CTMainJobTools.h"
 

@@ -1,7 +1,7 @@
 #include "shell/CTThreadLoadSinglePolarHIR.h"
 
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
 #include "data/CTToolFactory.h"
 #include "shell/CTJobSteps.h"
 #include "shell/CTMainJobTools.h"
@@ -26,9 +26,11 @@ TThreadLoadSinglePolarHIR::TThreadLoadSinglePolarHIR(TToolFactory& toolFactory,
   TFormTools& tools = *toolFactory.FormTools;
   // Entry 0 of each combo box is the empty choice.
   EntryPort =
-      tools.GetComboBoxItemIndex(&dataFactory.UIControls, UIControlsIndex::ComboBox_PolarsHIRP) - 1;
+      GetComboBoxItemIndex(tools, &dataFactory.UIControls, UIControlsIndex::ComboBox_PolarsHIRP) -
+      1;
   EntryStarboard =
-      tools.GetComboBoxItemIndex(&dataFactory.UIControls, UIControlsIndex::ComboBox_PolarsHIRS) - 1;
+      GetComboBoxItemIndex(tools, &dataFactory.UIControls, UIControlsIndex::ComboBox_PolarsHIRS) -
+      1;
 }
 
 void TThreadLoadSinglePolarHIR::Execute() {

@@ -1,7 +1,7 @@
 #include "shell/CTThreadLoadSinglePolarORC.h"
 
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
 #include "data/CTToolFactory.h"
 #include "shell/CTJobSteps.h"
 #include "shell/CTMainJobTools.h"
@@ -14,8 +14,8 @@ TThreadLoadSinglePolarORC::TThreadLoadSinglePolarORC(TToolFactory& toolFactory,
     : TSuperThread(toolFactory, packageFactory, dataFactory, routingFactory) {
   Boat = dataFactory.IndexBoat;
   // Entry 0 of the combo box is the empty choice.
-  Entry = toolFactory.FormTools->GetComboBoxItemIndex(&dataFactory.UIControls,
-                                                      UIControlsIndex::ComboBox_PolarsORC) -
+  Entry = GetComboBoxItemIndex(*toolFactory.FormTools, &dataFactory.UIControls,
+                               UIControlsIndex::ComboBox_PolarsORC) -
           1;
 }
 

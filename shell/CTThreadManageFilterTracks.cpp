@@ -6,6 +6,8 @@
 #include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsGridViews.h"
 #include "data/CTToolFactory.h"
 #include "shell/CTShellSteps.h"
 
@@ -34,8 +36,8 @@ void ShowManageTracksAtEnd(TSuperThreadUI& job) {
   const TListInteger setTime = {Button_SetTime};
   tools.SetEnabledThreadSafe(job.UICustom, &setTime,
                              tracks.FilterStartBox && tracks.FilterSyncStartBox);
-  tools.SetGridAsListTrackThreadSafe(job.UICustom, TMSFMXGrid_Filter, kTrackGridRows,
-                                     tracks.FilterListTrack);
+  SetGridAsListTrackThreadSafe(tools, job.UICustom, TMSFMXGrid_Filter, kTrackGridRows,
+                               tracks.FilterListTrack);
 }
 
 void TThreadManageFilterTracks::Execute() {
@@ -60,6 +62,6 @@ void TThreadManageFilterTracks::CustomOnTerminate() {
   const TListInteger startBox = {CheckBox_StartBox};
   tools.SetEnabledThreadSafe(UICustom, &startBox,
                              IsSpecialCourse(DataFactory.InterfaceCourse.CourseType));
-  tools.SetComboBoxItems(UICustom, ComboBox_Class, tracks.FilterListClass);
-  tools.SetComboBoxItemIndex(UICustom, ComboBox_Class, tracks.FilterClass);
+  SetComboBoxItems(tools, UICustom, ComboBox_Class, tracks.FilterListClass);
+  SetComboBoxItemIndex(tools, UICustom, ComboBox_Class, tracks.FilterClass);
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/CTDataFactory.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsLabels.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageStripCharts.h"
 #include "routing/CTPackageFactory.h"
@@ -33,12 +33,12 @@ void TThreadPlayer::Execute() {
   const std::unique_ptr<TFormBundleTools> bundle = shell.NewFormBundleTools(ToolFactory, p, d);
   TFormTools& tools = *ToolFactory.FormTools;
   const TInterfaceTime& time = d.InterfaceTime;
-  tools.SetDateEdit(&d.UIControls, UIControlsIndex::DateEdit_DateLocal, time.DateTimeLOC);
-  tools.SetTimeEdit(&d.UIControls, UIControlsIndex::TimeEdit_TimeLocal,
-                    time.DateTimeLOC - std::floor(time.DateTimeLOC));
-  tools.SetLabelTimeThreadSafe(&d.UIControls, UIControlsIndex::Label_TimeOnLeg, time.DateTimeGMT,
-                               d.InterfaceTracks.DateTimeGMT, d.InterfaceRouting.DateTimeGMT,
-                               d.InterfaceRouting.FinishTimeGMT);
+  SetDateEdit(tools, &d.UIControls, UIControlsIndex::DateEdit_DateLocal, time.DateTimeLOC);
+  SetTimeEdit(tools, &d.UIControls, UIControlsIndex::TimeEdit_TimeLocal,
+              time.DateTimeLOC - std::floor(time.DateTimeLOC));
+  SetLabelTimeThreadSafe(tools, &d.UIControls, UIControlsIndex::Label_TimeOnLeg, time.DateTimeGMT,
+                         d.InterfaceTracks.DateTimeGMT, d.InterfaceRouting.DateTimeGMT,
+                         d.InterfaceRouting.FinishTimeGMT);
   steps.SetRoutingInTime(RoutingFactory);
   PlaceAtShownTime(p, d, RoutingFactory);
   // The chart's header shows the shown time to the second: without this it would stand still

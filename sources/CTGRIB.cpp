@@ -9,6 +9,9 @@
 #include "core/CTStringTools.h"
 #include "data/CTCube2D.h"
 #include "data/CTCubeTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/Exceptions.h"
 #include "sources/CTMapReader.h"
@@ -95,8 +98,8 @@ void TGRIB::GetRegionName(const TObjectList* UICustom) {
   InitRegion = true;
   GetGRIBRegion();
   TFormTools& form = *ToolFactory->FormTools;
-  form.SetGridCellAsStringThreadSafe(UICustom, EntryGrid, kColumn, kRowRegion, RegionName);
-  form.SetGridCellAsStringThreadSafe(UICustom, EntryGrid, kColumn, kRowParameter, GetParameter());
+  SetGridCellAsStringThreadSafe(form, UICustom, EntryGrid, kColumn, kRowRegion, RegionName);
+  SetGridCellAsStringThreadSafe(form, UICustom, EntryGrid, kColumn, kRowParameter, GetParameter());
   SetGridResolution(UICustom);
 }
 
@@ -105,14 +108,14 @@ void TGRIB::SetGridResolution(const TObjectList* UICustom) {
   TFormTools& form = *ToolFactory->FormTools;
   const TMinutes p1 = GetGRIBAreaP1();
   const TMinutes p2 = GetGRIBAreaP2();
-  form.SetGridCellAsStringThreadSafe(UICustom, EntryGrid, kColumn, kRowLongitudes,
-                                     text.FormatLongitude(p1, p2));
-  form.SetGridCellAsStringThreadSafe(UICustom, EntryGrid, kColumn, kRowLatitudes,
-                                     text.FormatLatitude(p1, p2));
-  form.SetGridCellAsStringThreadSafe(UICustom, EntryGrid, kColumn, kRowResolutionLon,
-                                     GetResolutionLon());
-  form.SetGridCellAsStringThreadSafe(UICustom, EntryGrid, kColumn, kRowResolutionLat,
-                                     GetResolutionLat());
+  SetGridCellAsStringThreadSafe(form, UICustom, EntryGrid, kColumn, kRowLongitudes,
+                                text.FormatLongitude(p1, p2));
+  SetGridCellAsStringThreadSafe(form, UICustom, EntryGrid, kColumn, kRowLatitudes,
+                                text.FormatLatitude(p1, p2));
+  SetGridCellAsStringThreadSafe(form, UICustom, EntryGrid, kColumn, kRowResolutionLon,
+                                GetResolutionLon());
+  SetGridCellAsStringThreadSafe(form, UICustom, EntryGrid, kColumn, kRowResolutionLat,
+                                GetResolutionLat());
 }
 
 // ----- Message loop -------------------------------------------------------------------------
@@ -159,7 +162,7 @@ bool TGRIB::ReadMessages(const TObjectList* UICustom, const std::string& FileNam
     } catch (const EReadError&) {  // the file shrank since its size was taken
       StopRead(kUnreadableMessage);
     }
-    if (nRecord % ProgressStep == 0) form.StepProgressBar(UICustom, progressEntry);
+    if (nRecord % ProgressStep == 0) StepProgressBar(form, UICustom, progressEntry);
     if (step == TGRIBStep::Stop) break;
   }
   FinishDecoding();
@@ -195,8 +198,8 @@ void TGRIB::SetGridTimes(const TObjectList* UICustom, TDateTime first, TDateTime
                {kRowFirstLocal, dates.GMTToLocal(TimeZone, first)},
                {kRowLastLocal, dates.GMTToLocal(TimeZone, last)}};
   for (const auto& cell : cells) {
-    form.SetGridCellAsDateTimeThreadSafe(UICustom, EntryGrid, kColumn, cell.Row, kDateTimePattern,
-                                         cell.Time);
+    SetGridCellAsDateTimeThreadSafe(form, UICustom, EntryGrid, kColumn, cell.Row, kDateTimePattern,
+                                    cell.Time);
   }
 }
 
@@ -204,8 +207,8 @@ void TGRIB::PreviewGRIBFile(const TObjectList* UICustom, const std::string& File
                             int32_t Parm) {
   if (!ReadMessages(UICustom, FileName, Parm, TPass::Preview)) return;
   TFormTools& form = *ToolFactory->FormTools;
-  form.StepProgressBar(UICustom, EntryProgressPreview);
-  form.SetGridCellAsStringThreadSafe(UICustom, EntryGrid, kColumn, kRowPreview, "Preview");
+  StepProgressBar(form, UICustom, EntryProgressPreview);
+  SetGridCellAsStringThreadSafe(form, UICustom, EntryGrid, kColumn, kRowPreview, "Preview");
   // Without a field there is no time to show (a time of 0 would read 30.12.1899): the message
   // line says why, unless the report has said it already.
   if (TimeFields.empty()) {
@@ -213,8 +216,8 @@ void TGRIB::PreviewGRIBFile(const TObjectList* UICustom, const std::string& File
     return;
   }
   SetGridTimes(UICustom, TimeFirstField, TimeLastField);
-  form.SetGridCellAsStringThreadSafe(UICustom, EntryGrid, kColumn, kRowTimePattern,
-                                     ToolFactory->StringTools->FormatMinute(FieldTimePattern));
+  SetGridCellAsStringThreadSafe(form, UICustom, EntryGrid, kColumn, kRowTimePattern,
+                                ToolFactory->StringTools->FormatMinute(FieldTimePattern));
 }
 
 void TGRIB::SetCubeProperties(TCube2D& cube) const {
@@ -247,7 +250,7 @@ bool TGRIB::ReadGRIBFile(const TObjectList* UICustom, const std::string& FileNam
   // Filled apart and handed over whole: no reader of Cube2D meets a half-read file.
   TCube2D cube;
   if (GridLoaded) GetFINALIZEDATA(cube);
-  ToolFactory->FormTools->StepProgressBar(UICustom, EntryProgressRead);
+  StepProgressBar(*ToolFactory->FormTools, UICustom, EntryProgressRead);
   SetCubeProperties(cube);
   TToolFactory& tools = *ToolFactory;
   tools.DebugDateTime("3-Beg UTC", TimeFirstField);
@@ -256,8 +259,8 @@ bool TGRIB::ReadGRIBFile(const TObjectList* UICustom, const std::string& FileNam
   tools.DebugDateTime("6-Beg LOC", tools.DateTools->GMTToLocal(TimeZone, TimeFirstField));
   tools.DebugDateTime("7-End LOC", tools.DateTools->GMTToLocal(TimeZone, TimeLastField));
   SetGridTimes(UICustom, TimeFirstField, TimeLastField);
-  tools.FormTools->SetGridCellAsStringThreadSafe(
-      UICustom, EntryGrid, kColumn, kRowTimePattern,
+  SetGridCellAsStringThreadSafe(
+      *tools.FormTools, UICustom, EntryGrid, kColumn, kRowTimePattern,
       tools.StringTools->FormatMinute(static_cast<float>(cube.GetFieldTimePattern())));
   tools.CubeTools->MoveTo(cube, Cube2D);
   return true;

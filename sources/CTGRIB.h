@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/CTTypes.h"
-#include "data/CTFormTools.h"
+#include "data/CTControlRegistry.h"
 #include "sources/CTGRIBReader.h"
 
 class TCube2D;

@@ -7,6 +7,8 @@
 #include "data/CTCube2D.h"
 #include "data/CTCubeTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -57,7 +59,7 @@ void TModelCurrentReader::WriteGridRow(TTMSFMXGrid* Grid, const std::string& fil
       last,
   };
   for (int32_t col = 0; col < static_cast<int32_t>(std::size(cells)); ++col) {
-    ToolFactory.FormTools->SetGridCellAsStringThreadSafe(Grid, col, kGridRow, cells[col]);
+    SetGridCellAsStringThreadSafe(*ToolFactory.FormTools, Grid, col, kGridRow, cells[col]);
   }
 }
 
@@ -69,7 +71,7 @@ static void ReadValues(TStream& stream, TCube2D& cube, int32_t nCube, int32_t fi
     cube.AddVektors(nCube, f, points);
     for (int32_t p = 0; p < points; ++p) {
       cube.SetVektor(nCube, f, p, TMapReaderTools::ReadInt32(stream));
-      if (nCube == 0 && p % progressEvery == 0) form.StepProgressBar(progressBar);
+      if (nCube == 0 && p % progressEvery == 0) StepProgressBar(form, progressBar);
     }
   }
 }
@@ -91,7 +93,7 @@ static void ReadPoints(TStream& stream, const std::string& fileName, TCube2D& cu
   for (int32_t p = 0; p < points; ++p) {
     cube.AddPosition(nCube, TMapReaderTools::ReadMinutes(stream), false);
     if (!gridded) continue;
-    if (p % progressEvery == 0) form.StepProgressBar(progressBar);
+    if (p % progressEvery == 0) StepProgressBar(form, progressBar);
     const int32_t ix = TMapReaderTools::ReadInt32(stream);
     const int32_t iy = TMapReaderTools::ReadInt32(stream);
     if (ix < 0 || iy < 0 || ix >= cube.GetGridCountX() || iy >= cube.GetGridCountY()) {
@@ -126,7 +128,7 @@ void TModelCurrentReader::LoadModelCurrentFromStream(TStream& stream, const std:
                                                      TProgressBar* ProgressBar, TTMSFMXGrid* Grid,
                                                      TCube2D& Cube2D) {
   TFormTools& form = *ToolFactory.FormTools;
-  form.StepProgressBar(ProgressBar);
+  StepProgressBar(form, ProgressBar);
   RequireBytes(stream, 8, fileName);
   Cube2D.SetRefTide(ReadInt32(stream));
   const int32_t timePattern = ReadInt32(stream);
@@ -144,7 +146,7 @@ void TModelCurrentReader::LoadModelCurrentFromStream(TStream& stream, const std:
                        " a model may have");
   }
   if (cubes > 0) Cube2D.AddCubes(cubes - 1, fields);
-  form.StepProgressBar(ProgressBar);
+  StepProgressBar(form, ProgressBar);
   for (int32_t c = 0; c < cubes; ++c) {
     const bool gridded = c == 0;
     if (gridded) ReadGridHeader(stream, fileName, area, timePattern, Grid, Cube2D);
@@ -153,7 +155,7 @@ void TModelCurrentReader::LoadModelCurrentFromStream(TStream& stream, const std:
     ReadPoints(stream, fileName, Cube2D, c, points, form, gridded ? ProgressBar : nullptr);
     ReadValues(stream, Cube2D, c, fields, points, form, gridded ? ProgressBar : nullptr);
     ReadOutline(stream, Cube2D, c, fileName);
-    if (!gridded) form.StepProgressBar(ProgressBar);
+    if (!gridded) StepProgressBar(form, ProgressBar);
   }
   Cube2D.SetRegion(ChangeFileExt(ExtractFileName(fileName), kChartExt));
   Cube2D.SetIsLoaded(true);
@@ -191,6 +193,6 @@ bool TModelCurrentReader::PreviewModelFile(TProgressBar* ProgressBar, TTMSFMXGri
     rowSpacing = ReadPointF(stream).Y;
   }
   WriteGridRow(Grid, FileName, area, rowSpacing, timePattern, "Preview");
-  for (int32_t s = 0; s < kPreviewSteps; ++s) ToolFactory.FormTools->StepProgressBar(ProgressBar);
+  for (int32_t s = 0; s < kPreviewSteps; ++s) StepProgressBar(*ToolFactory.FormTools, ProgressBar);
   return true;
 }

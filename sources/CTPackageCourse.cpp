@@ -10,6 +10,8 @@
 #include "data/CTDataFile.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsListBox.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/ListIndex.h"
 #include "platform/rtl/SysUtils.h"
@@ -41,15 +43,15 @@ void TPackageCourse::ResetCourseUserID(const TInterfaceSystem& system) {
 }
 
 void TPackageCourse::SetCourseName(TEdit* edit) {
-  ToolFactory.FormTools->SetEdit(edit, CourseName);
+  SetEdit(*ToolFactory.FormTools, edit, CourseName);
 }
 
 void TPackageCourse::SetCourseUserID(TEdit* edit) {
-  ToolFactory.FormTools->SetEdit(edit, CourseUserID);
+  SetEdit(*ToolFactory.FormTools, edit, CourseUserID);
 }
 
 void TPackageCourse::GetCourseName(TEdit* edit) {
-  CourseName = ToolFactory.FormTools->GetEdit(edit);
+  CourseName = GetEdit(*ToolFactory.FormTools, edit);
 }
 
 std::string TPackageCourse::GetCourseName() const { return CourseName; }
@@ -85,7 +87,7 @@ void TPackageCourse::RestorePosition(int32_t index, TInterfaceMap& map) const {
 
 void TPackageCourse::ListSections(const std::string& fileName, TListBox* listBox) {
   DataFile->ReadSections(fileName, ListOfCourses);
-  ToolFactory.FormTools->SetListBoxItems(listBox, ListOfCourses);
+  SetListBoxItems(*ToolFactory.FormTools, listBox, ListOfCourses);
 }
 
 void TPackageCourse::SetListCourses(TListBox* listBox, const TInterfaceMap& map,

@@ -11,6 +11,7 @@
 #include "data/CTDataFile.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
 #include "data/CTListBoundary.h"
 #include "data/CTListCourseArea.h"
 #include "data/CTRegistryIndexes.h"
@@ -54,9 +55,9 @@ static void ListSets(TToolFactory& tools, TDataFactory& dataFactory, TSet& set,
                      int32_t comboIndex) {
   set.ARegion = region;
   tools.FileTools->GetListFiles(folder, set.ARegion, set.AListFiles, set.AListOwnerKey, ext);
-  tools.FormTools->SetComboBoxItems(&dataFactory.UIControls, comboIndex, set.ARegion,
-                                    set.AListFiles);
-  tools.FormTools->SetComboBoxItemIndexAndNone(&dataFactory.UIControls, comboIndex, set.AName);
+  SetComboBoxItems(*tools.FormTools, &dataFactory.UIControls, comboIndex, set.ARegion,
+                   set.AListFiles);
+  SetComboBoxItemIndexAndNone(*tools.FormTools, &dataFactory.UIControls, comboIndex, set.AName);
 }
 
 // ---- Boundary sets ------------------------------------------------------------------------------
@@ -75,8 +76,8 @@ void TPackageCourse::GetListBoundaryNameAndOwner(int32_t itemIndex, TListBoundar
 
 void TPackageCourse::LoadListBoundary(TDataFactory& dataFactory) {
   TListBoundary& set = dataFactory.InterfaceMap.MapListBoundary;
-  const int32_t entry = ToolFactory.FormTools->GetComboBoxItemIndex(
-      &dataFactory.UIControls, UIControlsIndex::ComboBox_Boundaries);
+  const int32_t entry = GetComboBoxItemIndex(*ToolFactory.FormTools, &dataFactory.UIControls,
+                                             UIControlsIndex::ComboBox_Boundaries);
   if (entry - 1 < 0) {
     set.Reset();
     set.Clear();
@@ -158,8 +159,8 @@ void TPackageCourse::GetListCourseAreaNameAndOwner(int32_t itemIndex, TListCours
 
 void TPackageCourse::LoadListCourseArea(TDataFactory& dataFactory) {
   TListCourseArea& set = dataFactory.InterfaceCourse.ListCourseArea;
-  const int32_t entry = ToolFactory.FormTools->GetComboBoxItemIndex(
-      &dataFactory.UIControls, UIControlsIndex::ComboBox_CourseAreas);
+  const int32_t entry = GetComboBoxItemIndex(*ToolFactory.FormTools, &dataFactory.UIControls,
+                                             UIControlsIndex::ComboBox_CourseAreas);
   if (entry - 1 < 0) {
     set.Reset();
     set.Clear();

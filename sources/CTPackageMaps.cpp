@@ -124,8 +124,8 @@ void TPackageMaps::LoadCourseOfChart(bool openWaters, TDataFactory& dataFactory)
   files.LoadSettingsCourse(dataFactory);
   CheckStartFinishLine(dataFactory);
   if (openWaters) CheckCourseOpenWaters(dataFactory);
-  GetMapGeoDimension(dataFactory);
-  GetZoomeHome(dataFactory);
+  GetMapGeoDimension(dataFactory.InterfaceMap);
+  GetZoomeHome(dataFactory.InterfaceMap);
   GetDeviceProjection(dataFactory);
   GetCourseBySettings(dataFactory);
   SetPreViewCourseMarks(dataFactory);
@@ -161,7 +161,7 @@ bool TPackageMaps::LoadOpenWaters(TDataFactory& dataFactory) {
   map.MapAreaOpenWaters.P1 = openWaters.P1;
   map.MapAreaOpenWaters.P2 = openWaters.P2;
   map.MapTideTable = openWaters.TideTable;
-  GetTilesOpenWaters(dataFactory);
+  GetTilesOpenWaters(dataFactory.InterfaceMap);
   SetMarksOpenWaters(map, dataFactory.InterfaceCourse);
   return true;
 }
@@ -234,7 +234,7 @@ void TPackageMaps::RedrawAll(TDataFactory& dataFactory) {
 }
 
 void TPackageMaps::ResizeMap(TDataFactory& dataFactory) {
-  GetZoomeHome(dataFactory);
+  GetZoomeHome(dataFactory.InterfaceMap);
   GetDeviceProjection(dataFactory);
   PackageTides.GetTidesBar(dataFactory);
   RedrawAll(dataFactory);

@@ -7,7 +7,7 @@
 #include "data/CTCube2D.h"
 #include "data/CTDataFile.h"
 #include "data/CTFileTools.h"
-#include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
 #include "data/CTInterfaceCoachBoat.h"
 #include "data/CTInterfaceRouting.h"
 #include "data/CTListWindPatternTime.h"
@@ -132,9 +132,9 @@ void TPackageWind::LoadListOfListWindPatternTime(TComboBox* comboBox, TListWindP
   ToolFactory->FileTools->GetListFiles(kFolderWind, kAllRegions, list.AListFiles,
                                        list.AListOwnerKey, kExtension);
   TFormTools& form = *ToolFactory->FormTools;
-  form.SetComboBoxItems(comboBox, kAllRegions, list.AListFiles);
-  form.SetComboBoxItemIndex(comboBox, selectedName);
-  if (form.GetComboBoxItemIndex(comboBox) < 0) form.SetComboBoxItemIndex(comboBox, 0);
+  SetComboBoxItems(form, comboBox, kAllRegions, list.AListFiles);
+  SetComboBoxItemIndex(form, comboBox, selectedName);
+  if (GetComboBoxItemIndex(form, comboBox) < 0) SetComboBoxItemIndex(form, comboBox, 0);
 }
 
 void TPackageWind::LoadListWindPatternTime(TListWindPatternTime& list) {

@@ -49,10 +49,10 @@ inline void LayCourseChart(TMapToolsGesturesMarks& chart, TDataFactory& factory,
   chart.ListTiles = {SquareTile(600, 3002, kCoastLon, 3008, 1, false),
                      SquareTile(kCoastLon, 3002, 612, 3008, 2, true)};
   map.MapCenter = centre;
-  chart.GetMapGeoDimension(factory);
+  chart.GetMapGeoDimension(factory.InterfaceMap);
   chart.InitScreenSize(800, 600, map);
   map.MapZoom = 1;
-  chart.GetZoomeHome(factory);
+  chart.GetZoomeHome(factory.InterfaceMap);
   map.MapZoom = kZoom;
   chart.GetDeviceProjection(factory);
   map.MapListBuoys.assign(CourseMarkCount, TTextItem{});

@@ -36,13 +36,13 @@ class ProjectionTest : public ::testing::Test {
     chart.ListTiles = {Tile(600, 3060, 660, 3120, 1, 1), Tile(660, 3060, 720, 3120, 2, 1),
                        Tile(600, 3000, 660, 3060, 1, 2), Tile(660, 3000, 720, 3060, 2, 2)};
     map.MapCenter = {10801, 5401};
-    chart.GetMapGeoDimension(factory);
+    chart.GetMapGeoDimension(factory.InterfaceMap);
     chart.InitScreenSize(800, 600, map);
     Project(4);
   }
   void Project(float zoom) {
     map.MapZoom = 1;
-    chart.GetZoomeHome(factory);
+    chart.GetZoomeHome(factory.InterfaceMap);
     map.MapZoom = zoom;
     chart.GetDeviceProjection(factory);
   }
@@ -174,7 +174,7 @@ TEST(CTMapToolsProjectionTest, ChartOfNoHeightOrWidthDividesByNothing) {
     chart.SeaMap.P1 = corners.first;
     chart.SeaMap.P2 = corners.second;
     chart.InitScreenSize(800, 600, factory.InterfaceMap);
-    chart.GetZoomeHome(factory);
+    chart.GetZoomeHome(factory.InterfaceMap);
     chart.GetDeviceProjection(factory);
     EXPECT_TRUE(std::isfinite(factory.InterfaceMap.MapZoomMax));
     EXPECT_TRUE(std::isfinite(factory.InterfaceMap.MapZoomStep));

@@ -46,7 +46,7 @@ TEST(CTMapToolsProjectionTiles, OpenWatersAreCutIntoTwentyFiveWaterTilesFromTheN
   factory.InterfaceMap.MapAreaOpenWaters.P2 = {10, 5};
   chart.ListTowns = {TTextItem{}};
   chart.ListPOIs = {TTextItem{}};
-  chart.GetTilesOpenWaters(factory);
+  chart.GetTilesOpenWaters(factory.InterfaceMap);
   // Tiles 2 minutes wide and 1 high; row r from the north, column c from the west.
   struct TCase {
     size_t Index;

@@ -30,10 +30,10 @@ struct TChartRig {
     chart.ListTiles = {Tile(600, 3060, 660, 3120, 1, 1), Tile(660, 3060, 720, 3120, 2, 1),
                        Tile(600, 3000, 660, 3060, 1, 2), Tile(660, 3000, 720, 3060, 2, 2)};
     map.MapCenter = {10801, 5401};
-    chart.GetMapGeoDimension(factory);
+    chart.GetMapGeoDimension(factory.InterfaceMap);
     chart.InitScreenSize(width, height, map);
     map.MapZoom = 1;
-    chart.GetZoomeHome(factory);
+    chart.GetZoomeHome(factory.InterfaceMap);
     map.MapZoom = zoom;
     chart.GetDeviceProjection(factory);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Exceptions.h"
@@ -39,106 +40,107 @@ const TTexts kThree{"a", "b", "c"};
 const TSelectionCase kSelectionCases[] = {
     {"vocabulary, index inside",
      {},
-     [](TFormTools& t, TComboBox& c) { t.SetComboBoxItems(&c, kThree, 2); },
+     [](TFormTools& t, TComboBox& c) { SetComboBoxItems(t, &c, kThree, 2); },
      kThree,
      2},
     {"vocabulary, index 5 of 3 selects nothing",
      {},
-     [](TFormTools& t, TComboBox& c) { t.SetComboBoxItems(&c, kThree, 5); },
+     [](TFormTools& t, TComboBox& c) { SetComboBoxItems(t, &c, kThree, 5); },
      kThree,
      -1},
     {"vocabulary, index -3 selects nothing",
      {},
-     [](TFormTools& t, TComboBox& c) { t.SetComboBoxItems(&c, kThree, -3); },
+     [](TFormTools& t, TComboBox& c) { SetComboBoxItems(t, &c, kThree, -3); },
      kThree,
      -1},
     {"vocabulary and a value",
      {},
-     [](TFormTools& t, TComboBox& c) { t.SetComboBoxItems(&c, kThree, std::string("b")); },
+     [](TFormTools& t, TComboBox& c) { SetComboBoxItems(t, &c, kThree, std::string("b")); },
      kThree,
      1},
     {"vocabulary and a value of another case",
      {},
-     [](TFormTools& t, TComboBox& c) { t.SetComboBoxItems(&c, kThree, std::string("B")); },
+     [](TFormTools& t, TComboBox& c) { SetComboBoxItems(t, &c, kThree, std::string("B")); },
      kThree,
      -1},
     {"first 2 of 3, index 1",
      {},
-     [](TFormTools& t, TComboBox& c) { t.SetComboBoxItems(&c, ListOf(kThree), 1, 2); },
+     [](TFormTools& t, TComboBox& c) { SetComboBoxItems(t, &c, ListOf(kThree), 1, 2); },
      {"a", "b"},
      1},
     {"first 5 of 3 takes the 3",
      {},
-     [](TFormTools& t, TComboBox& c) { t.SetComboBoxItems(&c, ListOf(kThree), 2, 5); },
+     [](TFormTools& t, TComboBox& c) { SetComboBoxItems(t, &c, ListOf(kThree), 2, 5); },
      kThree,
      2},
     {"first 2 of 3, index 2 is gone",
      {},
-     [](TFormTools& t, TComboBox& c) { t.SetComboBoxItems(&c, ListOf(kThree), 2, 2); },
+     [](TFormTools& t, TComboBox& c) { SetComboBoxItems(t, &c, ListOf(kThree), 2, 2); },
      {"a", "b"},
      -1},
     {"a copy of a list selects nothing",
      {},
-     [](TFormTools& t, TComboBox& c) { t.SetComboBoxItems(&c, ListOf(kThree)); },
+     [](TFormTools& t, TComboBox& c) { SetComboBoxItems(t, &c, ListOf(kThree)); },
      kThree,
      -1},
     {"index 5 on 3 selects entry 0", kThree,
-     [](TFormTools& t, TComboBox& c) { t.SetComboBoxItemIndex(&c, 5); }, kThree, 0},
+     [](TFormTools& t, TComboBox& c) { SetComboBoxItemIndex(t, &c, 5); }, kThree, 0},
     {"index -1 on 3 selects entry 0", kThree,
-     [](TFormTools& t, TComboBox& c) { t.SetComboBoxItemIndex(&c, -1); }, kThree, 0},
-    {"index 2 on 3", kThree, [](TFormTools& t, TComboBox& c) { t.SetComboBoxItemIndex(&c, 2); },
+     [](TFormTools& t, TComboBox& c) { SetComboBoxItemIndex(t, &c, -1); }, kThree, 0},
+    {"index 2 on 3", kThree, [](TFormTools& t, TComboBox& c) { SetComboBoxItemIndex(t, &c, 2); },
      kThree, 2},
     {"index 5 on none selects nothing",
      {},
-     [](TFormTools& t, TComboBox& c) { t.SetComboBoxItemIndex(&c, 5); },
+     [](TFormTools& t, TComboBox& c) { SetComboBoxItemIndex(t, &c, 5); },
      {},
      -1},
     {"a text no entry has clears the selection", kThree,
-     [](TFormTools& t, TComboBox& c) { t.SetComboBoxItemIndex(&c, std::string("x")); }, kThree, -1},
+     [](TFormTools& t, TComboBox& c) { SetComboBoxItemIndex(t, &c, std::string("x")); }, kThree,
+     -1},
     {"a number as text",
      {"5", "10", "15"},
-     [](TFormTools& t, TComboBox& c) { t.SetComboBoxText(&c, 15); },
+     [](TFormTools& t, TComboBox& c) { SetComboBoxText(t, &c, 15); },
      {"5", "10", "15"},
      2},
     {"and none: a missing item selects none",
      {},
-     [](TFormTools& t, TComboBox& c) { t.SetComboBoxItemsAndNone(&c, ListOf(kThree), "x"); },
+     [](TFormTools& t, TComboBox& c) { SetComboBoxItemsAndNone(t, &c, ListOf(kThree), "x"); },
      {"none", "a", "b", "c"},
      0},
     {"and none: a present item",
      {},
-     [](TFormTools& t, TComboBox& c) { t.SetComboBoxItemsAndNone(&c, ListOf(kThree), "c"); },
+     [](TFormTools& t, TComboBox& c) { SetComboBoxItemsAndNone(t, &c, ListOf(kThree), "c"); },
      {"none", "a", "b", "c"},
      3},
     {"TWS series",
      {},
-     [](TFormTools& t, TComboBox& c) { t.SetComboBoxItemsTWS(&c); },
+     [](TFormTools& t, TComboBox& c) { SetComboBoxItemsTWS(t, &c); },
      {"none", "0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",
       "10",   "11", "12", "13", "14", "15", "16", "17", "18", "19", "20",
       "21",   "22", "23", "24", "25", "26", "27", "28", "29", "30"},
      0},
     {"enabled if not empty keeps a later selection", kThree,
-     [](TFormTools& t, TComboBox& c) { t.SetComboBoxEnabledIfNotEmpty(&c, true); }, kThree, 1},
+     [](TFormTools& t, TComboBox& c) { SetComboBoxEnabledIfNotEmpty(t, &c, true); }, kThree, 1},
     {"removing 1 and 3 of five",
      {"0", "1", "2", "3", "4"},
      [](TFormTools& t, TComboBox& c) {
-       t.DelComboBoxItems(&c, TListInteger{1, 3});
+       DelComboBoxItems(t, &c, TListInteger{1, 3});
      },
      {"0", "2", "4"},
      -1},
     {"removing indexes beyond the entries", kThree,
      [](TFormTools& t, TComboBox& c) {
-       t.DelComboBoxItems(&c, TListInteger{-1, 3, 7});
+       DelComboBoxItems(t, &c, TListInteger{-1, 3, 7});
      },
      kThree, 1},
     {"removing one entry",
      kThree,
-     [](TFormTools& t, TComboBox& c) { t.DelComboBoxItems(&c, 0); },
+     [](TFormTools& t, TComboBox& c) { DelComboBoxItems(t, &c, 0); },
      {"b", "c"},
      0},
     {"inserting at the top",
      kThree,
-     [](TFormTools& t, TComboBox& c) { t.InsComboBoxItem(&c, "z"); },
+     [](TFormTools& t, TComboBox& c) { InsComboBoxItem(t, &c, "z"); },
      {"z", "a", "b", "c"},
      2},
 };
@@ -160,8 +162,8 @@ TEST(CTFormToolsComboBox, SelectionRules) {
 TEST(CTFormToolsComboBox, TwoAngleListsGive144Entries) {
   TUnlocked unlocked;
   TComboBox combo;
-  unlocked.Tools.SetComboBoxAngles(&combo);
-  unlocked.Tools.SetComboBoxAngles(&combo);
+  SetComboBoxAngles(unlocked.Tools, &combo);
+  SetComboBoxAngles(unlocked.Tools, &combo);
   ASSERT_EQ(combo.Count(), 144);
   EXPECT_EQ(combo.ListItems(0)->Text(), "0 deg");
   EXPECT_EQ(combo.ListItems(71)->Text(), "355 deg");  // 71 steps of 5
@@ -171,7 +173,7 @@ TEST(CTFormToolsComboBox, TwoAngleListsGive144Entries) {
 TEST(CTFormToolsComboBox, TrueWindAnglesInStepsOfFive) {
   TUnlocked unlocked;
   TComboBox combo;
-  unlocked.Tools.SetComboBoxItemsTWA(&combo);
+  SetComboBoxItemsTWA(unlocked.Tools, &combo);
   ASSERT_EQ(combo.Count(), 72);
   EXPECT_EQ(combo.ListItems(1)->Text(), "5");
   EXPECT_EQ(combo.ListItems(71)->Text(), "355");
@@ -207,7 +209,7 @@ TEST(CTFormToolsComboBox, InstrumentPanelsListBoatsAndTracks) {
     TComboBox first;
     TComboBox second;
     const TObjectList registry{&first, nullptr, &second};
-    unlocked.Tools.SetComboBoxItemsJumbos(&registry, 0, 2, c.Boats, tracks, c.ItemIndex, 0);
+    SetComboBoxItemsJumbos(unlocked.Tools, &registry, 0, 2, c.Boats, tracks, c.ItemIndex, 0);
     EXPECT_EQ(first.Items(), c.Entries);
     EXPECT_EQ(first.ItemIndex(), c.Selected);
     EXPECT_EQ(second.Items(), c.Entries);
@@ -219,7 +221,7 @@ TEST(CTFormToolsComboBox, BowlineListsTracksOnly) {
   TUnlocked unlocked;
   TComboBox combo;
   const TObjectList registry{&combo};
-  unlocked.Tools.SetComboBoxItemsBowline(&registry, 0, {TrackWithSailNo("SUI 1")}, 1);
+  SetComboBoxItemsBowline(unlocked.Tools, &registry, 0, {TrackWithSailNo("SUI 1")}, 1);
   EXPECT_EQ(combo.Items(), (TTexts{"none", "SUI 1"}));
   EXPECT_EQ(combo.ItemIndex(), 1);
 }
@@ -228,10 +230,10 @@ TEST(CTFormToolsComboBox, FirstEntriesBeforeTheList) {
   TUnlocked unlocked;
   TComboBox combo;
   const TObjectList registry{&combo};
-  unlocked.Tools.SetComboBoxItemsAndFindParm(&registry, 0, ListOf({"x", "y"}), 0);
+  SetComboBoxItemsAndFindParm(unlocked.Tools, &registry, 0, ListOf({"x", "y"}), 0);
   EXPECT_EQ(combo.Items(), (TTexts{"check parameter", "x", "y"}));
   EXPECT_EQ(combo.ItemIndex(), 0);
-  unlocked.Tools.SetComboBoxItemsAndEmpty(&registry, 0, ListOf({"x", "y"}), 4);
+  SetComboBoxItemsAndEmpty(unlocked.Tools, &registry, 0, ListOf({"x", "y"}), 4);
   EXPECT_EQ(combo.Items(), (TTexts{"", "x", "y"}));
   EXPECT_EQ(combo.ItemIndex(), -1);
 }
@@ -241,8 +243,8 @@ TEST(CTFormToolsComboBox, DataSetNamesLoseRegionAndOwnerKey) {
   TComboBox combo;
   const TObjectList registry{&combo};
   // Each name ends in an 11-character owner key after the region-free part.
-  unlocked.Tools.SetComboBoxItems(&registry, 0, "Kiel",
-                                  ListOf({"KielWest12345678901", "KielOst_Kiel12345678901"}));
+  SetComboBoxItems(unlocked.Tools, &registry, 0, "Kiel",
+                   ListOf({"KielWest12345678901", "KielOst_Kiel12345678901"}));
   EXPECT_EQ(combo.Items(), (TTexts{"none", "West", "Ost_"}));
 }
 
@@ -250,13 +252,13 @@ TEST(CTFormToolsComboBox, EntriesDrawnInTheirOwnSizeAndColour) {
   TUnlocked unlocked;
   TComboBox combo;
   const TObjectList registry{&combo};
-  unlocked.Tools.SetComboBoxItems(&registry, 0, ListOf({"a", "b"}), 16, 0xFF0000FF);
+  SetComboBoxItems(unlocked.Tools, &registry, 0, ListOf({"a", "b"}), 16, 0xFF0000FF);
   ASSERT_EQ(combo.Count(), 2);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(combo.ListItems(i)->EffectiveFontSize(), 16.0f);
     EXPECT_EQ(combo.ListItems(i)->EffectiveFontColor(), 0xFF0000FFu);
   }
-  unlocked.Tools.SetComboBoxTextColor(&combo, 0xFF00FF00);
+  SetComboBoxTextColor(unlocked.Tools, &combo, 0xFF00FF00);
   EXPECT_EQ(combo.ListItems(1)->EffectiveFontColor(), 0xFF00FF00u);
 }
 
@@ -279,7 +281,7 @@ TEST(CTFormToolsComboBox, EnabledIfNotEmpty) {
     TComboBox combo;
     combo.Assign(c.Entries);
     combo.SetItemIndex(c.Before);
-    unlocked.Tools.SetComboBoxEnabledIfNotEmpty(&combo, c.Enabled);
+    SetComboBoxEnabledIfNotEmpty(unlocked.Tools, &combo, c.Enabled);
     EXPECT_EQ(combo.Enabled(), c.EnabledAfter);
     EXPECT_EQ(combo.ItemIndex(), c.After);
   }
@@ -292,34 +294,34 @@ TEST(CTFormToolsComboBox, ReadersOfTheSelection) {
   combo.Assign(TTexts{"none", "15", "30 min"});
   combo.SetItemIndex(1);
   const TObjectList registry{&combo, &notACombo, nullptr};
-  EXPECT_EQ(tools.GetComboBoxItemIndex(&combo), 1);
-  EXPECT_EQ(tools.GetComboBoxItemIndex(&registry, 0), 1);
-  EXPECT_EQ(tools.GetComboBoxItemIndex(&registry, 2), -1);
-  EXPECT_EQ(tools.GetComboBoxItemIndex(static_cast<TObject*>(&notACombo)), -1);
-  EXPECT_EQ(tools.GetComboBoxItemIndex(static_cast<TObject*>(&combo)), 1);
-  EXPECT_EQ(tools.GetComboBoxItem(&combo), "15");
+  EXPECT_EQ(GetComboBoxItemIndex(tools, &combo), 1);
+  EXPECT_EQ(GetComboBoxItemIndex(tools, &registry, 0), 1);
+  EXPECT_EQ(GetComboBoxItemIndex(tools, &registry, 2), -1);
+  EXPECT_EQ(GetComboBoxItemIndex(tools, static_cast<TObject*>(&notACombo)), -1);
+  EXPECT_EQ(GetComboBoxItemIndex(tools, static_cast<TObject*>(&combo)), 1);
+  EXPECT_EQ(GetComboBoxItem(tools, &combo), "15");
   int32_t number = -7;
-  tools.GetComboBoxItem(&registry, 0, number);
+  GetComboBoxItem(tools, &registry, 0, number);
   EXPECT_EQ(number, 15);
-  tools.GetComboBoxItem(&registry, 2, number);
+  GetComboBoxItem(tools, &registry, 2, number);
   EXPECT_EQ(number, 0);
   std::string text = "old";
-  tools.GetComboBoxItem(&registry, 0, 2, text);
+  GetComboBoxItem(tools, &registry, 0, 2, text);
   EXPECT_EQ(text, "30 min");
-  EXPECT_THROW(tools.GetComboBoxItem(&registry, 0, 3, text), EListError);
-  EXPECT_THROW(tools.GetComboBoxItem(&registry, 1, text), EInvalidCast);
+  EXPECT_THROW(GetComboBoxItem(tools, &registry, 0, 3, text), EListError);
+  EXPECT_THROW(GetComboBoxItem(tools, &registry, 1, text), EInvalidCast);
   combo.SetItemIndex(0);
-  EXPECT_THROW(tools.GetComboBoxItem(&registry, 0, number), EConvertError);  // "none"
+  EXPECT_THROW(GetComboBoxItem(tools, &registry, 0, number), EConvertError);  // "none"
   combo.SetItemIndex(-1);
-  EXPECT_EQ(tools.GetComboBoxItem(&combo), "");
+  EXPECT_EQ(GetComboBoxItem(tools, &combo), "");
   int32_t timeStep = -1;
-  tools.GetComboBoxTimeStep(&combo, timeStep);
+  GetComboBoxTimeStep(tools, &combo, timeStep);
   EXPECT_EQ(timeStep, -1);  // nothing selected: left as it was passed
   combo.SetItemIndex(2);
-  tools.GetComboBoxTimeStep(&combo, timeStep);
+  GetComboBoxTimeStep(tools, &combo, timeStep);
   EXPECT_EQ(timeStep, 1800);  // 30 min
-  EXPECT_EQ(tools.GetComboBoxItemCount(&combo), 3);
-  EXPECT_EQ(tools.GetComboBoxItemCount(nullptr), 0);
+  EXPECT_EQ(GetComboBoxItemCount(tools, &combo), 3);
+  EXPECT_EQ(GetComboBoxItemCount(tools, nullptr), 0);
 }
 
 TEST(CTFormToolsComboBox, NilComboBoxesAndMissingEntriesChangeNothing) {
@@ -328,29 +330,29 @@ TEST(CTFormToolsComboBox, NilComboBoxesAndMissingEntriesChangeNothing) {
   TEdit edit;
   const TObjectList registry{nullptr, &edit};
   EXPECT_NO_THROW({
-    tools.SetComboBoxItems(nullptr, kThree, 0);
-    tools.SetComboBoxItems(static_cast<TComboBox*>(nullptr), ListOf(kThree));
-    tools.SetComboBoxItemsTWA(nullptr);
-    tools.DelComboBoxItems(nullptr, TListInteger{0});
-    tools.SetComboBoxItemIndex(static_cast<TComboBox*>(nullptr), 0);
-    tools.SetComboBoxItemIndex(&registry, 1, 0);  // tested: an edit is skipped
-    tools.SetComboBoxItems(&registry, 0, kThree, 0);
-    tools.SetComboBoxVisible(nullptr, 0, false);
+    SetComboBoxItems(tools, nullptr, kThree, 0);
+    SetComboBoxItems(tools, static_cast<TComboBox*>(nullptr), ListOf(kThree));
+    SetComboBoxItemsTWA(tools, nullptr);
+    DelComboBoxItems(tools, nullptr, TListInteger{0});
+    SetComboBoxItemIndex(tools, static_cast<TComboBox*>(nullptr), 0);
+    SetComboBoxItemIndex(tools, &registry, 1, 0);  // tested: an edit is skipped
+    SetComboBoxItems(tools, &registry, 0, kThree, 0);
+    SetComboBoxVisible(tools, nullptr, 0, false);
   });
-  EXPECT_THROW(tools.SetComboBoxItems(&registry, 1, kThree, 0), EInvalidCast);
-  EXPECT_THROW(tools.InsComboBoxItem(&registry, 1, "x"), EInvalidCast);
+  EXPECT_THROW(SetComboBoxItems(tools, &registry, 1, kThree, 0), EInvalidCast);
+  EXPECT_THROW(InsComboBoxItem(tools, &registry, 1, "x"), EInvalidCast);
 }
 
 TEST(CTFormToolsComboBox, LockedGuardedFillersChangeNothing) {
   TFormTools tools;  // the UI lock is set from creation
   TComboBox combo;
   combo.Assign(kThree);
-  tools.SetComboBoxItems(&combo, TTexts{"x"}, 0);
-  tools.SetComboBoxItemIndex(&combo, 2);
-  tools.ClrComboBoxItems(&combo);
+  SetComboBoxItems(tools, &combo, TTexts{"x"}, 0);
+  SetComboBoxItemIndex(tools, &combo, 2);
+  ClrComboBoxItems(tools, &combo);
   EXPECT_EQ(combo.Items(), kThree);
   EXPECT_EQ(combo.ItemIndex(), -1);
-  tools.SetComboBoxAngles(&combo);  // handed over without the lock
+  SetComboBoxAngles(tools, &combo);  // handed over without the lock
   EXPECT_EQ(combo.Count(), 75);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsControls.h"
 #include "platform/fmx/Forms.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/Memo.h"
@@ -56,13 +57,13 @@ TEST(CTFormToolsControls, TimeShiftRowsSwitchTheirUnitWordsAtFifty) {
   for (const TStep& step : steps) {
     SCOPED_TRACE(step.LayoutWidth);
     layout.SetWidth(step.LayoutWidth);
-    unlocked.Tools.SetAlignButtons(&row, &layout, &label);
+    SetAlignButtons(unlocked.Tools, &row, &layout, &label);
     EXPECT_EQ(back.Width(), step.ButtonWidth);
     EXPECT_EQ(CaptionsOf({&back, &forward}), step.Captions);
   }
   const TObjectList empty;
-  unlocked.Tools.SetAlignButtons(&empty, &layout, &label);
-  unlocked.Tools.SetAlignButtons(nullptr, &layout, &label);
+  SetAlignButtons(unlocked.Tools, &empty, &layout, &label);
+  SetAlignButtons(unlocked.Tools, nullptr, &layout, &label);
 }
 
 TEST(CTFormToolsControls, GroupedButtonsShareTheLayoutInWholePoints) {
@@ -70,9 +71,9 @@ TEST(CTFormToolsControls, GroupedButtonsShareTheLayoutInWholePoints) {
   TLayout layout;
   layout.SetWidth(116.4f);  // 116.4 - 16 = 100.4, rounded 100, 3 buttons: 33 each
   TButton a, b, c;
-  unlocked.Tools.SetButtonGrouping(&layout, {&a, &b, &c});
+  SetButtonGrouping(unlocked.Tools, &layout, {&a, &b, &c});
   for (const TButton* button : {&a, &b, &c}) EXPECT_EQ(button->Width(), 33);
-  unlocked.Tools.SetButtonGrouping(&layout, {});  // no buttons: nothing, no division by zero
+  SetButtonGrouping(unlocked.Tools, &layout, {});  // no buttons: nothing, no division by zero
 }
 
 TEST(CTFormToolsControls, FormCaptionsNameTheBoat) {
@@ -85,14 +86,14 @@ TEST(CTFormToolsControls, FormCaptionsNameTheBoat) {
   };
   for (const TCase c : {TCase{0, true, "Polars boat 1"}, TCase{3, true, "Polars boat 4"},
                         TCase{0, false, "Polars"}}) {
-    tools.SetFormCaption(&form, "Polars", c.Boat, c.Multi);
+    SetFormCaption(tools, &form, "Polars", c.Boat, c.Multi);
     EXPECT_EQ(form.Caption(), c.Caption);
   }
-  tools.SetFormHeight(&form, 300);
-  tools.SetFormWidth(&form, 400);
+  SetFormHeight(tools, &form, 300);
+  SetFormWidth(tools, &form, 400);
   EXPECT_EQ(form.ClientHeight(), 300);
   EXPECT_EQ(form.ClientWidth(), 400);
-  tools.SetFormCaption(nullptr, "x");
+  SetFormCaption(tools, nullptr, "x");
 }
 
 TWindEvent LinearEvent(TTime begin, TTime length, int32_t speed, int32_t angle) {
@@ -147,7 +148,7 @@ TEST(CTFormToolsControls, WindPatternListing) {
     memo.Lines().Add("old");
     TPatternWind pattern;
     pattern.ListEvents = c.Events;
-    tools.SetMemo(&memo, 45000 + 14 * kHour, pattern);
+    SetMemo(tools, &memo, 45000 + 14 * kHour, pattern);
     TTexts lines;
     for (int i = 0; i < memo.Lines().Count(); ++i) lines.push_back(memo.Lines()[i]);
     EXPECT_EQ(lines, c.Lines);
@@ -157,20 +158,20 @@ TEST(CTFormToolsControls, WindPatternListing) {
 TEST(CTFormToolsControls, SpinBoxValuesAboveTheMaximumFallToTheMinimum) {
   TUnlocked unlocked;
   TSpinBox spinBox;
-  unlocked.Tools.SetSpinBoxMinMax(&spinBox, 1, 10);
-  unlocked.Tools.SetSpinBoxValue(&spinBox, 12);
+  SetSpinBoxMinMax(unlocked.Tools, &spinBox, 1, 10);
+  SetSpinBoxValue(unlocked.Tools, &spinBox, 12);
   EXPECT_EQ(spinBox.Value(), 1);
-  unlocked.Tools.SetSpinBoxValue(&spinBox, 10);
+  SetSpinBoxValue(unlocked.Tools, &spinBox, 10);
   EXPECT_EQ(spinBox.Value(), 10);
-  unlocked.Tools.SetSpinBoxMax(&spinBox, 20);
+  SetSpinBoxMax(unlocked.Tools, &spinBox, 20);
   const TObjectList registry{&spinBox};
-  unlocked.Tools.SetSpinBox(&registry, 0, 17);
-  EXPECT_EQ(unlocked.Tools.GetSpinBoxValue(&spinBox), 17);
-  EXPECT_EQ(unlocked.Tools.GetSpinBoxValue(&registry, 0), 17);
+  SetSpinBox(unlocked.Tools, &registry, 0, 17);
+  EXPECT_EQ(GetSpinBoxValue(unlocked.Tools, &spinBox), 17);
+  EXPECT_EQ(GetSpinBoxValue(unlocked.Tools, &registry, 0), 17);
   unlocked.Tools.LockUI();
-  EXPECT_EQ(unlocked.Tools.GetSpinBoxValue(&spinBox), -1);
-  EXPECT_EQ(unlocked.Tools.GetSpinBoxValue(&registry, 0), 17);
-  EXPECT_EQ(unlocked.Tools.GetSpinBoxValue(nullptr, 0), 0);
+  EXPECT_EQ(GetSpinBoxValue(unlocked.Tools, &spinBox), -1);
+  EXPECT_EQ(GetSpinBoxValue(unlocked.Tools, &registry, 0), 17);
+  EXPECT_EQ(GetSpinBoxValue(unlocked.Tools, nullptr, 0), 0);
 }
 
 TEST(CTFormToolsControls, AHiddenTextShapeKeepsItsText) {
@@ -179,8 +180,8 @@ TEST(CTFormToolsControls, AHiddenTextShapeKeepsItsText) {
   hidden.SetVisible(false);
   hidden.SetText("old");
   const TObjectList registry{&shown, &hidden};
-  unlocked.Tools.SetText(&registry, 0, 0xFF00FF00, "Synced");
-  unlocked.Tools.SetTextThreadSafe(&registry, 1, 0xFF00FF00, "Synced");
+  SetText(unlocked.Tools, &registry, 0, 0xFF00FF00, "Synced");
+  SetTextThreadSafe(unlocked.Tools, &registry, 1, 0xFF00FF00, "Synced");
   EXPECT_EQ(shown.Text(), "Synced");
   EXPECT_EQ(shown.Color(), 0xFF00FF00u);
   EXPECT_EQ(hidden.Text(), "old");
@@ -194,8 +195,8 @@ TEST(CTFormToolsControls, TimerRefreshStartsTheIntervalAgain) {
   int ticks = 0;
   timer.SetEnabled(false);
   timer.OnTimer = [&ticks](TObject*) { ++ticks; };
-  tools.SetTimerInterval(&timer, 10000);
-  tools.SetTimerEnabled(&timer, true);
+  SetTimerInterval(tools, &timer, 10000);
+  SetTimerEnabled(tools, &timer, true);
   // After 7 s the refresh; the tick comes 10 s after it, not 3 s later.
   struct TStep {
     int64_t AdvanceMs;
@@ -203,13 +204,13 @@ TEST(CTFormToolsControls, TimerRefreshStartsTheIntervalAgain) {
   };
   clock.Advance(7000);
   TDispatcher::ProcessMessages();
-  tools.SetTimerRefresh(&timer);
+  SetTimerRefresh(tools, &timer);
   for (const TStep step : {TStep{3000, 0}, TStep{6999, 0}, TStep{1, 1}}) {
     clock.Advance(step.AdvanceMs);
     TDispatcher::ProcessMessages();
     EXPECT_EQ(ticks, step.Ticks);
   }
-  tools.SetTimerEnabledThreadSafe(&timer, false);
+  SetTimerEnabledThreadSafe(tools, &timer, false);
   EXPECT_FALSE(timer.Enabled());
 }
 
@@ -219,38 +220,38 @@ TEST(CTFormToolsControls, RegisteredTimersAreFoundByPosition) {
   TButton button;
   timer.SetEnabled(false);
   const TObjectList registry{&timer, nullptr, &button};
-  tools.SetTimerEnabled(&registry, 0, true);
-  EXPECT_TRUE(tools.GetTimerEnabled(&registry, 0));
-  tools.SetTimerEnabledThreadSafe(&registry, 0, false);
-  EXPECT_FALSE(tools.GetTimerEnabled(&registry, 0));
+  SetTimerEnabled(tools, &registry, 0, true);
+  EXPECT_TRUE(GetTimerEnabled(tools, &registry, 0));
+  SetTimerEnabledThreadSafe(tools, &registry, 0, false);
+  EXPECT_FALSE(GetTimerEnabled(tools, &registry, 0));
   // A missing entry is skipped and reads as stopped; another class is a type error.
   for (const int32_t missing : {1, 3, -1}) {
-    tools.SetTimerEnabled(&registry, missing, true);
-    EXPECT_FALSE(tools.GetTimerEnabled(&registry, missing)) << missing;
+    SetTimerEnabled(tools, &registry, missing, true);
+    EXPECT_FALSE(GetTimerEnabled(tools, &registry, missing)) << missing;
   }
-  EXPECT_FALSE(tools.GetTimerEnabled(nullptr, 0));
-  EXPECT_THROW(tools.SetTimerEnabled(&registry, 2, true), EInvalidCast);
-  EXPECT_THROW(tools.GetTimerEnabled(&registry, 2), EInvalidCast);
+  EXPECT_FALSE(GetTimerEnabled(tools, nullptr, 0));
+  EXPECT_THROW(SetTimerEnabled(tools, &registry, 2, true), EInvalidCast);
+  EXPECT_THROW(GetTimerEnabled(tools, &registry, 2), EInvalidCast);
 }
 
 TEST(CTFormToolsControls, ImagesTakeTheirSizeAndColour) {
   TFormTools tools;  // locked: the image size is set all the same
   TImage image;
-  tools.SetImageSize(&image, 20.7f, 10.2f);
+  SetImageSize(tools, &image, 20.7f, 10.2f);
   EXPECT_EQ(image.Width(), 20.7f);
   EXPECT_TRUE(tools.GetLockUI());
-  tools.ClrImage(&image, 0xFF112233);
+  ClrImage(tools, &image, 0xFF112233);
   EXPECT_EQ(image.Bitmap().Width(), 20);
   EXPECT_EQ(image.Bitmap().Height(), 10);
   EXPECT_EQ(image.Bitmap().GetPixel(19, 9), 0xFF112233u);
   TEdit edit;
   const TObjectList registry{&image, nullptr, &edit};
-  EXPECT_EQ(tools.GetImageWidth(&registry, 0), 20);
-  EXPECT_EQ(tools.GetImageHeight(&registry, 0), 10);
-  EXPECT_EQ(tools.GetImageWidth(&registry, 1), 0);
-  EXPECT_THROW(tools.GetImageWidth(&registry, 2), EInvalidCast);
+  EXPECT_EQ(GetImageWidth(tools, &registry, 0), 20);
+  EXPECT_EQ(GetImageHeight(tools, &registry, 0), 10);
+  EXPECT_EQ(GetImageWidth(tools, &registry, 1), 0);
+  EXPECT_THROW(GetImageWidth(tools, &registry, 2), EInvalidCast);
   const int repaints = image.RepaintCount();
-  tools.RepaintImage(&registry, 0);
+  RepaintImage(tools, &registry, 0);
   EXPECT_EQ(image.RepaintCount(), repaints + 1);
 }
 
@@ -263,20 +264,20 @@ TEST(CTFormToolsControls, GlyphsMenusAndButtonsThroughTheRegistry) {
   TCornerButton corner;
   TLabel label;
   const TObjectList registry{&glyph, &menuItem, &button, &corner, &label};
-  tools.SetGlyphIndexThreadsafe(&registry, 0, 3);
+  SetGlyphIndexThreadsafe(tools, &registry, 0, 3);
   EXPECT_EQ(glyph.ImageIndex(), 3);
-  tools.SetMenuItemVisible(&registry, 1, false);
+  SetMenuItemVisible(tools, &registry, 1, false);
   EXPECT_FALSE(menuItem.Visible());
-  tools.SetButtonText(&registry, 2, "Go");
-  tools.SetButtonText(&registry, 4, "not a button");  // tested: a label is skipped
+  SetButtonText(tools, &registry, 2, "Go");
+  SetButtonText(tools, &registry, 4, "not a button");  // tested: a label is skipped
   EXPECT_EQ(button.Text(), "Go");
   EXPECT_EQ(label.Text(), "");
-  tools.SetCornerButtonEnabled(&registry, 3, false);
+  SetCornerButtonEnabled(tools, &registry, 3, false);
   EXPECT_FALSE(corner.Enabled());
-  EXPECT_THROW(tools.SetCornerButtonEnabled(&registry, 2, false), EInvalidCast);
-  EXPECT_THROW(tools.SetMenuItemEnabled(&registry, 2, false), EInvalidCast);
-  tools.SetButtonEnabled(static_cast<TButton*>(nullptr), false);
-  tools.SetCornerButtonEnabled(static_cast<TCornerButton*>(nullptr), false);
+  EXPECT_THROW(SetCornerButtonEnabled(tools, &registry, 2, false), EInvalidCast);
+  EXPECT_THROW(SetMenuItemEnabled(tools, &registry, 2, false), EInvalidCast);
+  SetButtonEnabled(tools, static_cast<TButton*>(nullptr), false);
+  SetCornerButtonEnabled(tools, static_cast<TCornerButton*>(nullptr), false);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Operations of the toolbox on grids (operations, getters and presentations of data lists):
 // each follows its execution mode.
+#include "data/CTFormToolsGrid.h"
+#include "data/CTFormToolsGridViews.h"
 #include "tests/data/CTFormToolsConcurrentTestSupport.h"
 
 namespace formtoolstest {
@@ -10,53 +12,55 @@ const TOperationCase kGridOperations[] = {
     {"ClrGridDataThreadSafe(registry)", TExecutionMode::W,
      [](TFormTools& t, TControlSet& s) {
        s.Grid.SetCells(1, 1, "x");
-       t.ClrGridDataThreadSafe(&s.Grids, 0);
+       ClrGridDataThreadSafe(t, &s.Grids, 0);
      },
      GridOf, [](TControlSet& s) { return s.Grid.Cells(1, 1).empty(); }},
     {"ClrGridDataThreadSafe(grid, col, row)", TExecutionMode::C,
      [](TFormTools& t, TControlSet& s) {
        s.Grid.SetCells(1, 1, "x");
-       t.ClrGridDataThreadSafe(&s.Grid, 1, 1);
+       ClrGridDataThreadSafe(t, &s.Grid, 1, 1);
      },
      GridOf, [](TControlSet& s) { return s.Grid.Cells(1, 1).empty(); }},
     {"ClrGridDataThreadSafe(registry, col, row)", TExecutionMode::C,
      [](TFormTools& t, TControlSet& s) {
        s.Grid.SetCells(1, 1, "x");
-       t.ClrGridDataThreadSafe(&s.Grids, 0, 1, 1);
+       ClrGridDataThreadSafe(t, &s.Grids, 0, 1, 1);
      },
      GridOf, [](TControlSet& s) { return s.Grid.Cells(1, 1).empty(); }},
-    {"AddGridRow", TExecutionMode::W, [](TFormTools& t, TControlSet& s) { t.AddGridRow(&s.Grid); },
+    {"AddGridRow", TExecutionMode::W, [](TFormTools& t, TControlSet& s) { AddGridRow(t, &s.Grid); },
      GridOf, [](TControlSet& s) { return s.Grid.RowCount() == 11; }},
     {"SetGridSelectionMode", TExecutionMode::W,
-     [](TFormTools& t, TControlSet& s) { t.SetGridSelectionMode(&s.Grid, true); }, GridOf,
+     [](TFormTools& t, TControlSet& s) { SetGridSelectionMode(t, &s.Grid, true); }, GridOf,
      [](TControlSet& s) { return s.Grid.SelectionMode() == TGridSelectionMode::smSingleRow; }},
     {"SetGridColReadOnly", TExecutionMode::W,
-     [](TFormTools& t, TControlSet& s) { t.SetGridColReadOnly(&s.Grids, 0, 2, true); }, GridOf,
+     [](TFormTools& t, TControlSet& s) { SetGridColReadOnly(t, &s.Grids, 0, 2, true); }, GridOf,
      [](TControlSet& s) { return s.Grid.ColumnReadOnly(2); }},
     {"SetGridCellAsStringThreadSafe(registry)", TExecutionMode::C,
-     [](TFormTools& t, TControlSet& s) { t.SetGridCellAsStringThreadSafe(&s.Grids, 0, 3, 2, "x"); },
+     [](TFormTools& t, TControlSet& s) {
+       SetGridCellAsStringThreadSafe(t, &s.Grids, 0, 3, 2, "x");
+     },
      GridOf, [](TControlSet& s) { return s.Grid.Cells(3, 2) == "x"; }},
     {"SetGridCellAsStringThreadSafe(grid)", TExecutionMode::W,
-     [](TFormTools& t, TControlSet& s) { t.SetGridCellAsStringThreadSafe(&s.Grid, 3, 2, "x"); },
+     [](TFormTools& t, TControlSet& s) { SetGridCellAsStringThreadSafe(t, &s.Grid, 3, 2, "x"); },
      GridOf, [](TControlSet& s) { return s.Grid.Cells(3, 2) == "x"; }},
     {"SetGridCellAsBooleanThreadSafe", TExecutionMode::W,
      [](TFormTools& t, TControlSet& s) {
-       t.SetGridCellAsBooleanThreadSafe(&s.Grids, 0, 3, 2, true);
+       SetGridCellAsBooleanThreadSafe(t, &s.Grids, 0, 3, 2, true);
      },
      GridOf, [](TControlSet& s) { return s.Grid.Cells(3, 2) == s.Grid.CheckTrue(); }},
     {"SetGridCellAsListIntegerThreadSafe", TExecutionMode::W,
      [](TFormTools& t, TControlSet& s) {
        const TListInteger numbers{4, 2};
-       t.SetGridCellAsListIntegerThreadSafe(&s.Grids, 0, 3, 2, &numbers);
+       SetGridCellAsListIntegerThreadSafe(t, &s.Grids, 0, 3, 2, &numbers);
      },
      GridOf, [](TControlSet& s) { return s.Grid.Cells(3, 2) == "4,2"; }},
     {"SetGridCellAsDateTimeThreadSafe", TExecutionMode::W,
      [](TFormTools& t, TControlSet& s) {
-       t.SetGridCellAsDateTimeThreadSafe(&s.Grids, 0, 3, 2, "hh:nn", 0.5);
+       SetGridCellAsDateTimeThreadSafe(t, &s.Grids, 0, 3, 2, "hh:nn", 0.5);
      },
      GridOf, [](TControlSet& s) { return s.Grid.Cells(3, 2) == "12:00"; }},
     {"SetGridBeginUpdateThreadSafe", TExecutionMode::W,
-     [](TFormTools& t, TControlSet& s) { t.SetGridBeginUpdateThreadSafe(&s.Grids, 0); }, GridOf,
+     [](TFormTools& t, TControlSet& s) { SetGridBeginUpdateThreadSafe(t, &s.Grids, 0); }, GridOf,
      [](TControlSet& s) {
        const bool updating = s.Grid.IsUpdating();
        s.Grid.EndUpdate();
@@ -65,124 +69,126 @@ const TOperationCase kGridOperations[] = {
     {"SetGridEndUpdateThreadSafe", TExecutionMode::W,
      [](TFormTools& t, TControlSet& s) {
        s.Grid.BeginUpdate();
-       t.SetGridEndUpdateThreadSafe(&s.Grids, 0);
+       SetGridEndUpdateThreadSafe(t, &s.Grids, 0);
      },
      GridOf, [](TControlSet& s) { return !s.Grid.IsUpdating(); }},
     {"SetGridRowCountThreadSafe", TExecutionMode::W,
-     [](TFormTools& t, TControlSet& s) { t.SetGridRowCountThreadSafe(&s.Grids, 0, 3); }, GridOf,
+     [](TFormTools& t, TControlSet& s) { SetGridRowCountThreadSafe(t, &s.Grids, 0, 3); }, GridOf,
      [](TControlSet& s) { return s.Grid.RowCount() == 3; }},
     {"SetGridRowCount", TExecutionMode::D,
-     [](TFormTools& t, TControlSet& s) { t.SetGridRowCount(&s.Grid, 3); }, GridOf,
+     [](TFormTools& t, TControlSet& s) { SetGridRowCount(t, &s.Grid, 3); }, GridOf,
      [](TControlSet& s) { return s.Grid.RowCount() == 3; }},
     {"SetGridColCount", TExecutionMode::D,
-     [](TFormTools& t, TControlSet& s) { t.SetGridColCount(&s.Grid, 3); }, GridOf,
+     [](TFormTools& t, TControlSet& s) { SetGridColCount(t, &s.Grid, 3); }, GridOf,
      [](TControlSet& s) { return s.Grid.ColumnCount() == 3; }},
     {"SetGridRowColorThreadSafe", TExecutionMode::W,
-     [](TFormTools& t, TControlSet& s) { t.SetGridRowColorThreadSafe(&s.Grids, 0, 2, 0xFF0000FF); },
+     [](TFormTools& t, TControlSet& s) {
+       SetGridRowColorThreadSafe(t, &s.Grids, 0, 2, 0xFF0000FF);
+     },
      GridOf, [](TControlSet& s) { return s.Grid.FontColors(4, 2) == 0xFF0000FF; }},
     {"SetGridCellColorThreadSafe", TExecutionMode::W,
      [](TFormTools& t, TControlSet& s) {
-       t.SetGridCellColorThreadSafe(&s.Grids, 0, 4, 2, 0xFF0000FF);
+       SetGridCellColorThreadSafe(t, &s.Grids, 0, 4, 2, 0xFF0000FF);
      },
      GridOf, [](TControlSet& s) { return s.Grid.Colors(4, 2) == 0xFF0000FF; }},
     {"SetGridEditingEnabled", TExecutionMode::C,
-     [](TFormTools& t, TControlSet& s) { t.SetGridEditingEnabled(&s.Grid, false); }, GridOf,
+     [](TFormTools& t, TControlSet& s) { SetGridEditingEnabled(t, &s.Grid, false); }, GridOf,
      [](TControlSet& s) { return !s.Grid.Options().Editing.Enabled; }},
     // Getters read on the caller's thread; the case writes what it read into the edit there.
     {"GetGridRowCount(grid)", TExecutionMode::D,
-     [](TFormTools& t, TControlSet& s) { ReadInto(s, t.GetGridRowCount(&s.Grid) == 10); }, EditOf,
+     [](TFormTools& t, TControlSet& s) { ReadInto(s, GetGridRowCount(t, &s.Grid) == 10); }, EditOf,
      ReadBack},
     {"GetGridRowCount(registry)", TExecutionMode::D,
-     [](TFormTools& t, TControlSet& s) { ReadInto(s, t.GetGridRowCount(&s.Grids, 0) == 10); },
+     [](TFormTools& t, TControlSet& s) { ReadInto(s, GetGridRowCount(t, &s.Grids, 0) == 10); },
      EditOf, ReadBack},
     {"GetGridTopRow", TExecutionMode::D,
-     [](TFormTools& t, TControlSet& s) { ReadInto(s, t.GetGridTopRow(&s.Grids, 0) == 1); }, EditOf,
+     [](TFormTools& t, TControlSet& s) { ReadInto(s, GetGridTopRow(t, &s.Grids, 0) == 1); }, EditOf,
      ReadBack},
     {"GetGridRowSelected(grid)", TExecutionMode::D,
-     [](TFormTools& t, TControlSet& s) { ReadInto(s, t.GetGridRowSelected(&s.Grid) == 1); }, EditOf,
-     ReadBack},
+     [](TFormTools& t, TControlSet& s) { ReadInto(s, GetGridRowSelected(t, &s.Grid) == 1); },
+     EditOf, ReadBack},
     {"GetGridRowSelected(registry)", TExecutionMode::D,
-     [](TFormTools& t, TControlSet& s) { ReadInto(s, t.GetGridRowSelected(&s.Grids, 0) == 1); },
+     [](TFormTools& t, TControlSet& s) { ReadInto(s, GetGridRowSelected(t, &s.Grids, 0) == 1); },
      EditOf, ReadBack},
     {"GetGridIndex", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) {
        s.Grid.SetCells(4, 3, "17");
-       ReadInto(s, t.GetGridIndex(&s.Grids, 0, 3) == 17);
+       ReadInto(s, GetGridIndex(t, &s.Grids, 0, 3) == 17);
      },
      EditOf, ReadBack},
     {"GetGridCellAsString(grid)", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) {
        s.Grid.SetCells(4, 3, "v");
-       ReadInto(s, t.GetGridCellAsString(&s.Grid, 3, 4) == "v");
+       ReadInto(s, GetGridCellAsString(t, &s.Grid, 3, 4) == "v");
      },
      EditOf, ReadBack},
     {"GetGridCellAsString(registry)", TExecutionMode::D,
      [](TFormTools& t, TControlSet& s) {
        s.Grid.SetCells(4, 3, "v");
-       ReadInto(s, t.GetGridCellAsString(&s.Grids, 0, 3, 4) == "v");
+       ReadInto(s, GetGridCellAsString(t, &s.Grids, 0, 3, 4) == "v");
      },
      EditOf, ReadBack},
     // Grid presentations. Empty lists leave the title row only.
     {"SetGridAsTrackThreadSafe", TExecutionMode::U,
-     [](TFormTools& t, TControlSet& s) { t.SetGridAsTrackThreadSafe(&s.Grids, 0, "R", 0, 0); },
+     [](TFormTools& t, TControlSet& s) { SetGridAsTrackThreadSafe(t, &s.Grids, 0, "R", 0, 0); },
      GridOf, [](TControlSet& s) { return s.Grid.Cells(1, 0) == "R"; }},
     {"SetGridAsListMeasuredThreadSafe", TExecutionMode::U,
      [](TFormTools& t, TControlSet& s) {
-       t.SetGridAsListMeasuredThreadSafe(2, &s.Grids, 0, 0, 0, {}, {});
+       SetGridAsListMeasuredThreadSafe(t, 2, &s.Grids, 0, 0, 0, {}, {});
      },
      GridOf, TitleRowOnly},
     {"SetGridImportWind", TExecutionMode::U,
-     [](TFormTools& t, TControlSet& s) { t.SetGridImportWind(&s.Grids, 0, {}, {}); }, GridOf,
+     [](TFormTools& t, TControlSet& s) { SetGridImportWind(t, &s.Grids, 0, {}, {}); }, GridOf,
      TitleRowOnly},
     {"SetGridImportCurrent", TExecutionMode::U,
-     [](TFormTools& t, TControlSet& s) { t.SetGridImportCurrent(&s.Grids, 0, {}, {}); }, GridOf,
+     [](TFormTools& t, TControlSet& s) { SetGridImportCurrent(t, &s.Grids, 0, {}, {}); }, GridOf,
      TitleRowOnly},
     {"SetGridAsListWind", TExecutionMode::U,
-     [](TFormTools& t, TControlSet& s) { t.SetGridAsListWind(&s.Grids, 0, {}); }, GridOf,
+     [](TFormTools& t, TControlSet& s) { SetGridAsListWind(t, &s.Grids, 0, {}); }, GridOf,
      TitleRowOnly},
     {"SetGridListFilterCoachBoat", TExecutionMode::U,
      [](TFormTools& t, TControlSet& s) {
        const TListCoachBoat boats;
-       t.SetGridListFilterCoachBoat(&s.Grids, 0, boats);
+       SetGridListFilterCoachBoat(t, &s.Grids, 0, boats);
      },
      GridOf, TitleRowOnly},
     {"SetGridListFilterWind", TExecutionMode::U,
      [](TFormTools& t, TControlSet& s) {
        TListCoachBoat boats;
-       t.SetGridListFilterWind(&s.Grids, 0, boats);
+       SetGridListFilterWind(t, &s.Grids, 0, boats);
      },
      GridOf, TitleRowOnly},
     {"SetGridListFilterCurrent", TExecutionMode::U,
      [](TFormTools& t, TControlSet& s) {
        TListCoachBoat boats;
-       t.SetGridListFilterCurrent(&s.Grids, 0, 10, 1, 1, 0, 0, 0, boats);
+       SetGridListFilterCurrent(t, &s.Grids, 0, 10, 1, 1, 0, 0, 0, boats);
      },
      GridOf, TitleRowOnly},
     {"SetGridAsListTrackThreadSafe", TExecutionMode::H,
-     [](TFormTools& t, TControlSet& s) { t.SetGridAsListTrackThreadSafe(&s.Grids, 0, 8, {}); },
+     [](TFormTools& t, TControlSet& s) { SetGridAsListTrackThreadSafe(t, &s.Grids, 0, 8, {}); },
      GridOf, TitleRowOnly},
     {"SetGridAsListTrackPoint", TExecutionMode::H,
-     [](TFormTools& t, TControlSet& s) { t.SetGridAsListTrackPoint(&s.Grids, 0, {}); }, GridOf,
+     [](TFormTools& t, TControlSet& s) { SetGridAsListTrackPoint(t, &s.Grids, 0, {}); }, GridOf,
      TitleRowOnly},
     {"SetGridAsListTrackPointX", TExecutionMode::H,
-     [](TFormTools& t, TControlSet& s) { t.SetGridAsListTrackPointX(&s.Grids, 0, TTrack()); },
+     [](TFormTools& t, TControlSet& s) { SetGridAsListTrackPointX(t, &s.Grids, 0, TTrack()); },
      GridOf, TitleRowOnly},
     {"SetGridAsListBoatViewer", TExecutionMode::H,
-     [](TFormTools& t, TControlSet& s) { t.SetGridAsListBoatViewer(&s.Grid, TTrack()); }, GridOf,
+     [](TFormTools& t, TControlSet& s) { SetGridAsListBoatViewer(t, &s.Grid, TTrack()); }, GridOf,
      TitleRowOnly},
     {"SetGridAsListLeaderBoard", TExecutionMode::U,
      [](TFormTools& t, TControlSet& s) {
-       t.SetGridAsListLeaderBoard(&s.Grids, 0, {{1, 0, 0.0f, "GER 1", "Ann"}});
+       SetGridAsListLeaderBoard(t, &s.Grids, 0, {{1, 0, 0.0f, "GER 1", "Ann"}});
      },
      GridOf, [](TControlSet& s) { return s.Grid.Cells(1, 0) == "GER 1"; }},
     {"SetGridAsListSyncGarmin", TExecutionMode::U,
      [](TFormTools& t, TControlSet& s) {
        s.Grid.SetColumnCount(7);
-       t.SetGridAsListSyncGarmin(&s.Grid, {{"Ann", "GER 1", "J70"}});
+       SetGridAsListSyncGarmin(t, &s.Grid, {{"Ann", "GER 1", "J70"}});
      },
      GridOf, [](TControlSet& s) { return s.Grid.Cells(0, 1) == "Ann"; }},
     {"SetGridHeader", TExecutionMode::U,
-     [](TFormTools& t, TControlSet& s) { t.SetGridHeader(&s.Grids, 0, 3, {"T"}); }, GridOf,
+     [](TFormTools& t, TControlSet& s) { SetGridHeader(t, &s.Grids, 0, 3, {"T"}); }, GridOf,
      [](TControlSet& s) { return s.Grid.Cells(3, 0) == "T"; }},
 };
 

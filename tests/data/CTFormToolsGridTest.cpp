@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsGrid.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
 
@@ -36,9 +37,9 @@ TEST(CTFormToolsGrid, ClearingKeepsWhatLiesBeforeTheFirstColumnAndRow) {
     FillNamed(grid);
     const TObjectList registry{&grid};
     if (c.Col1 < 0) {
-      tools.ClrGridDataThreadSafe(&registry, 0);
+      ClrGridDataThreadSafe(tools, &registry, 0);
     } else {
-      tools.ClrGridDataThreadSafe(&grid, c.Col1, c.Row1);
+      ClrGridDataThreadSafe(tools, &grid, c.Col1, c.Row1);
     }
     const int32_t col1 = c.Col1 < 0 ? 1 : c.Col1;  // one fixed column and one fixed row
     const int32_t row1 = c.Row1 < 0 ? 1 : c.Row1;
@@ -60,11 +61,11 @@ TEST(CTFormToolsGrid, SettersTakeTheColumnFirstAndGettersTheRowFirst) {
   TTMSFMXGrid grid;
   grid.SetColumnCount(6);
   const TObjectList registry{&grid};
-  tools.SetGridCellAsStringThreadSafe(&grid, 5, 0, "five-zero");
+  SetGridCellAsStringThreadSafe(tools, &grid, 5, 0, "five-zero");
   EXPECT_EQ(grid.Cells(5, 0), "five-zero");
-  EXPECT_EQ(tools.GetGridCellAsString(&grid, 0, 5), "five-zero");
-  tools.SetGridCellAsStringThreadSafe(&registry, 0, 1, 3, "one-three");
-  EXPECT_EQ(tools.GetGridCellAsString(&registry, 0, 3, 1), "one-three");
+  EXPECT_EQ(GetGridCellAsString(tools, &grid, 0, 5), "five-zero");
+  SetGridCellAsStringThreadSafe(tools, &registry, 0, 1, 3, "one-three");
+  EXPECT_EQ(GetGridCellAsString(tools, &registry, 0, 3, 1), "one-three");
 }
 
 TEST(CTFormToolsGrid, ListIntegerCellJoinsWithCommas) {
@@ -79,12 +80,12 @@ TEST(CTFormToolsGrid, ListIntegerCellJoinsWithCommas) {
   const TObjectList registry{&grid};
   for (const TCase& c : cases) {
     grid.SetCells(2, 1, "old");
-    tools.SetGridCellAsListIntegerThreadSafe(&registry, 0, 2, 1, &c.Numbers);
+    SetGridCellAsListIntegerThreadSafe(tools, &registry, 0, 2, 1, &c.Numbers);
     EXPECT_EQ(grid.Cells(2, 1), c.Text);
   }
-  tools.SetGridCellAsListIntegerThreadSafe(&registry, 0, 2, 1, nullptr);
+  SetGridCellAsListIntegerThreadSafe(tools, &registry, 0, 2, 1, nullptr);
   EXPECT_EQ(grid.Cells(2, 1), "");
-  tools.SetGridCellAsListIntegerThreadSafe(nullptr, 0, 2, 1, nullptr);  // nothing
+  SetGridCellAsListIntegerThreadSafe(tools, nullptr, 0, 2, 1, nullptr);  // nothing
 }
 
 TEST(CTFormToolsGrid, RowColourLeavesTheFirstTwoColumns) {
@@ -92,13 +93,13 @@ TEST(CTFormToolsGrid, RowColourLeavesTheFirstTwoColumns) {
   tools.UnlockUI();
   TTMSFMXGrid grid;
   const TObjectList registry{&grid};
-  tools.SetGridRowColorThreadSafe(&registry, 0, 2, 0xFFFF0000);
+  SetGridRowColorThreadSafe(tools, &registry, 0, 2, 0xFFFF0000);
   for (int col = 0; col < 5; ++col) {
     EXPECT_EQ(grid.FontColors(col, 2), col >= 2 ? 0xFFFF0000u : 0u) << col;
   }
   EXPECT_EQ(grid.FontColors(2, 1), 0u);
   grid.SetColumnCount(2);  // nothing left to colour
-  tools.SetGridRowColorThreadSafe(&registry, 0, 3, 0xFF00FF00);
+  SetGridRowColorThreadSafe(tools, &registry, 0, 3, 0xFF00FF00);
   EXPECT_EQ(grid.FontColors(0, 3), 0u);
   EXPECT_EQ(grid.FontColors(1, 3), 0u);
 }
@@ -119,13 +120,13 @@ TEST(CTFormToolsGrid, GettersGiveTheirFallbacksWhileLockedAndForMissingGrids) {
   };
   const TCase cases[] = {
       {"RowCount", -1, 0, 7,
-       [](TFormTools& t, const TObjectList* l, int32_t i) { return t.GetGridRowCount(l, i); }},
+       [](TFormTools& t, const TObjectList* l, int32_t i) { return GetGridRowCount(t, l, i); }},
       {"TopRow", -1, 0, 1,
-       [](TFormTools& t, const TObjectList* l, int32_t i) { return t.GetGridTopRow(l, i); }},
+       [](TFormTools& t, const TObjectList* l, int32_t i) { return GetGridTopRow(t, l, i); }},
       {"RowSelected", -1, 0, 4,
-       [](TFormTools& t, const TObjectList* l, int32_t i) { return t.GetGridRowSelected(l, i); }},
+       [](TFormTools& t, const TObjectList* l, int32_t i) { return GetGridRowSelected(t, l, i); }},
       {"Index", -1, -1, 12,
-       [](TFormTools& t, const TObjectList* l, int32_t i) { return t.GetGridIndex(l, i, 4); }}};
+       [](TFormTools& t, const TObjectList* l, int32_t i) { return GetGridIndex(t, l, i, 4); }}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     tools.LockUI();
@@ -135,10 +136,10 @@ TEST(CTFormToolsGrid, GettersGiveTheirFallbacksWhileLockedAndForMissingGrids) {
     EXPECT_EQ(c.Get(tools, nullptr, 0), c.Missing);
     EXPECT_EQ(c.Get(tools, &registry, 0), c.Value);
   }
-  EXPECT_EQ(tools.GetGridCellAsString(&registry, 1, 4, 1), "");
-  EXPECT_EQ(tools.GetGridCellAsString(&registry, 0, 4, 1), "text");
+  EXPECT_EQ(GetGridCellAsString(tools, &registry, 1, 4, 1), "");
+  EXPECT_EQ(GetGridCellAsString(tools, &registry, 0, 4, 1), "text");
   tools.LockUI();
-  EXPECT_EQ(tools.GetGridCellAsString(&grid, 4, 1), "");
+  EXPECT_EQ(GetGridCellAsString(tools, &grid, 4, 1), "");
 }
 
 TEST(CTFormToolsGrid, AnIndexCellWithoutAWholeNumberRaisesAndReleasesTheLock) {
@@ -147,10 +148,10 @@ TEST(CTFormToolsGrid, AnIndexCellWithoutAWholeNumberRaisesAndReleasesTheLock) {
   TTMSFMXGrid grid;
   const TObjectList registry{&grid};
   grid.SetCells(4, 2, "2.5");
-  EXPECT_THROW(tools.GetGridIndex(&registry, 0, 2), EConvertError);
+  EXPECT_THROW(GetGridIndex(tools, &registry, 0, 2), EConvertError);
   EXPECT_FALSE(tools.GetLockUI());
   grid.SetColumnCount(0);
-  EXPECT_EQ(tools.GetGridIndex(&registry, 0, 2), -1);
+  EXPECT_EQ(GetGridIndex(tools, &registry, 0, 2), -1);
 }
 
 TEST(CTFormToolsGrid, ABracketClosesWhenTheCellWriteRaises) {
@@ -159,13 +160,13 @@ TEST(CTFormToolsGrid, ABracketClosesWhenTheCellWriteRaises) {
   TTMSFMXGrid grid;
   TLabel label;
   const TObjectList registry{&grid, &label};
-  EXPECT_THROW(tools.SetGridCellAsStringThreadSafe(&registry, 0, 9, 1, "x"), ERangeError);
+  EXPECT_THROW(SetGridCellAsStringThreadSafe(tools, &registry, 0, 9, 1, "x"), ERangeError);
   EXPECT_FALSE(grid.IsUpdating());
   EXPECT_FALSE(tools.GetLockUI());
-  EXPECT_THROW(tools.SetGridCellAsStringThreadSafe(&registry, 2, 0, 1, "x"),
+  EXPECT_THROW(SetGridCellAsStringThreadSafe(tools, &registry, 2, 0, 1, "x"),
                EArgumentOutOfRangeException);
-  EXPECT_THROW(tools.SetGridCellAsStringThreadSafe(&registry, 1, 0, 1, "x"), EInvalidCast);
-  tools.SetGridEndUpdateThreadSafe(&registry, 0);  // a close without an open: nothing
+  EXPECT_THROW(SetGridCellAsStringThreadSafe(tools, &registry, 1, 0, 1, "x"), EInvalidCast);
+  SetGridEndUpdateThreadSafe(tools, &registry, 0);  // a close without an open: nothing
   EXPECT_FALSE(grid.IsUpdating());
 }
 
@@ -174,10 +175,10 @@ TEST(CTFormToolsGrid, SelectionModeOffSelectsRowZero) {
   tools.UnlockUI();
   TTMSFMXGrid grid;
   grid.SetSelectedRow(3);
-  tools.SetGridSelectionMode(&grid, true);
+  SetGridSelectionMode(tools, &grid, true);
   EXPECT_EQ(grid.SelectionMode(), TGridSelectionMode::smSingleRow);
   EXPECT_EQ(grid.SelectedRow(), 3);
-  tools.SetGridSelectionMode(&grid, false);
+  SetGridSelectionMode(tools, &grid, false);
   EXPECT_EQ(grid.SelectionMode(), TGridSelectionMode::smNone);
   EXPECT_EQ(grid.SelectedRow(), 0);
 }
@@ -188,12 +189,12 @@ TEST(CTFormToolsGrid, DateTimeAndBooleanCellsUseTheGridsTexts) {
   TTMSFMXGrid grid;
   grid.SetCheckTrue("yes");
   const TObjectList registry{&grid};
-  tools.SetGridCellAsBooleanThreadSafe(&registry, 0, 1, 1, true);
-  tools.SetGridCellAsBooleanThreadSafe(&registry, 0, 1, 2, false);
+  SetGridCellAsBooleanThreadSafe(tools, &registry, 0, 1, 1, true);
+  SetGridCellAsBooleanThreadSafe(tools, &registry, 0, 1, 2, false);
   EXPECT_EQ(grid.Cells(1, 1), "yes");
   EXPECT_EQ(grid.Cells(1, 2), "False");
   // 45091.75 is 14 June 2023 18:00 (days since 30 December 1899, counted by hand).
-  tools.SetGridCellAsDateTimeThreadSafe(&registry, 0, 2, 1, "dd.mm.yyyy hh:nn", 45091.75);
+  SetGridCellAsDateTimeThreadSafe(tools, &registry, 0, 2, 1, "dd.mm.yyyy hh:nn", 45091.75);
   EXPECT_EQ(grid.Cells(2, 1), "14.06.2023 18:00");
 }
 

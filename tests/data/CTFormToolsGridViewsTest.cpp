@@ -8,6 +8,7 @@
 
 #include "core/CTConstants.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsGridViews.h"
 #include "data/CTListCoachBoat.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
@@ -97,8 +98,8 @@ TEST(CTFormToolsGridViews, MeasuredCurrentsInEachFormat) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Format);
     TGridFixture f(9);
-    f.tools.SetGridAsListMeasuredThreadSafe(c.Format, &f.registry, 0, 0, 1, ThreeCurrents(),
-                                            kRegions);
+    SetGridAsListMeasuredThreadSafe(f.tools, c.Format, &f.registry, 0, 0, 1, ThreeCurrents(),
+                                    kRegions);
     EXPECT_EQ(f.grid.RowCount(), 4);
     EXPECT_EQ(Cells(f.grid, 1, 9), c.Rows);
   }
@@ -117,12 +118,12 @@ TEST(CTFormToolsGridViews, ImportedWindsAndCurrents) {
   winds[1].Region = 255;  // outside every region
   winds[1].Position = kNorthEast;
   TGridFixture f(7);
-  f.tools.SetGridImportWind(&f.registry, 0, winds, kRegions);
+  SetGridImportWind(f.tools, &f.registry, 0, winds, kRegions);
   EXPECT_EQ(
       Cells(f.grid, 1, 7),
       (TMatrix{{"03.01.2024", "07:00:00", "3.0", "360", "054:12.500N", "008:05.250E", ""},
                {"28.12.2023", "12:00:00", "12.3", "005", "054:12.500N", "008:05.250W", "Bay"}}));
-  f.tools.SetGridImportCurrent(&f.registry, 0, ThreeCurrents(), kRegions);
+  SetGridImportCurrent(f.tools, &f.registry, 0, ThreeCurrents(), kRegions);
   EXPECT_EQ(
       Cells(f.grid, 1, 7),
       (TMatrix{{"03.01.2024", "10:00:00", "0.8", "090", "054:12.500N", "008:05.250E", "Harbour"},
@@ -148,15 +149,15 @@ const TMatrix kTwoWindRows{{"11:05:00", "9.5", "210", "054:12.500N", "008:05.250
 
 TEST(CTFormToolsGridViews, WindsOfAList) {
   TGridFixture f(5);
-  f.tools.SetGridAsListWind(&f.registry, 0, TwoWinds());
+  SetGridAsListWind(f.tools, &f.registry, 0, TwoWinds());
   EXPECT_EQ(Cells(f.grid, 1, 5), kTwoWindRows);
-  f.tools.SetGridAsListWind(&f.registry, 0, {});
+  SetGridAsListWind(f.tools, &f.registry, 0, {});
   EXPECT_EQ(f.grid.RowCount(), 1);
 }
 
 TEST(CTFormToolsGridViews, AWindRowThatCannotBeWrittenGivesItsRowToTheNext) {
   TGridFixture f(3);  // the position columns are missing: every row fails
-  f.tools.SetGridAsListWind(&f.registry, 0, TwoWinds());
+  SetGridAsListWind(f.tools, &f.registry, 0, TwoWinds());
   EXPECT_EQ(f.grid.RowCount(), 3);
   EXPECT_FALSE(f.grid.IsUpdating());
 }
@@ -173,7 +174,7 @@ TEST(CTFormToolsGridViews, CoachBoatsWithWind) {
   TListCoachBoat boats;
   ThreeBoats(boats);
   TGridFixture f(3);
-  f.tools.SetGridListFilterCoachBoat(&f.registry, 0, boats);
+  SetGridListFilterCoachBoat(f.tools, &f.registry, 0, boats);
   EXPECT_EQ(Cells(f.grid, 1, 3),
             (TMatrix{{"Alpha", "09:00:00", "11:05:00"}, {"Charlie", "09:00:00", "09:00:00"}}));
 }
@@ -192,13 +193,13 @@ TEST(CTFormToolsGridViews, FilteredWindFollowsTheSelectedBoat) {
     ThreeBoats(boats);
     boats.Index = c.Index;
     TGridFixture f(5);
-    f.tools.SetGridListFilterWind(&f.registry, 0, boats);
+    SetGridListFilterWind(f.tools, &f.registry, 0, boats);
     EXPECT_EQ(boats.Index, c.IndexAfter);
     EXPECT_EQ(Cells(f.grid, 1, 5), c.Rows);
   }
   TListCoachBoat none;
   TGridFixture f(5);
-  f.tools.SetGridListFilterWind(&f.registry, 0, none);
+  SetGridListFilterWind(f.tools, &f.registry, 0, none);
   EXPECT_EQ(f.grid.RowCount(), 1);
 }
 
@@ -222,7 +223,7 @@ TEST(CTFormToolsGridViews, FilteredCurrentsSkipDeletedAndSortByDateAndTime) {
   registry[23] = &dir;
   TFormTools tools;
   tools.UnlockUI();
-  tools.SetGridListFilterCurrent(&registry, 3, 10, 1, 2, 1, 0, 0, boats);
+  SetGridListFilterCurrent(tools, &registry, 3, 10, 1, 2, 1, 0, 0, boats);
   const std::string hw = "+1.500";
   const std::string lat = "054:12.500N", lon = "008:05.250E";
   EXPECT_EQ(Cells(grid, 1, 10),
@@ -233,7 +234,7 @@ TEST(CTFormToolsGridViews, FilteredCurrentsSkipDeletedAndSortByDateAndTime) {
   EXPECT_EQ(grid.SelectedRow(), 2);
   EXPECT_EQ(speed.Text(), "1.0");  // row 2 names entry 0
   EXPECT_EQ(dir.Text(), "010");
-  tools.SetGridListFilterCurrent(&registry, 3, 10, 1, 9, 1, 0, 0, boats);
+  SetGridListFilterCurrent(tools, &registry, 3, 10, 1, 9, 1, 0, 0, boats);
   EXPECT_EQ(grid.SelectedRow(), 4);  // past the rows: the last row, whose entry is empty
   EXPECT_EQ(speed.Text(), "");
   EXPECT_EQ(dir.Text(), "");
@@ -257,8 +258,8 @@ TEST(CTFormToolsGridViews, TracksWithColoursStartTimesAndTheSelectionKept) {
   TGridFixture f(10);
   f.grid.SetRowCount(6);
   f.grid.SetSelectedRow(5);
-  f.tools.SetGridAsListTrackThreadSafe(&f.registry, 0, 8,
-                                       {Track("GER 1", 0, 10.25 * kHour), Track("", -1, 0)});
+  SetGridAsListTrackThreadSafe(f.tools, &f.registry, 0, 8,
+                               {Track("GER 1", 0, 10.25 * kHour), Track("", -1, 0)});
   EXPECT_EQ(
       Cells(f.grid, 1, 10),
       (TMatrix{{"True", "", "7", "J70", "GER 1", "Kim", "10:00:00", "12:30:00", "10:15:00", "0"},
@@ -288,7 +289,7 @@ TTrackPoint Sample() {
 
 TEST(CTFormToolsGridViews, TrackSamples) {
   TGridFixture f(13);
-  f.tools.SetGridAsListTrackPoint(&f.registry, 0, {Sample()});
+  SetGridAsListTrackPoint(f.tools, &f.registry, 0, {Sample()});
   EXPECT_EQ(Cells(f.grid, 1, 13),
             (TMatrix{{"10:30:00", "054:12.500N", "008:05.250E", "6.5", "045", " P 40", " S 25",
                       " 12.3", "  3.0", "14.0", "085", "0.5", "270"}}));
@@ -299,7 +300,7 @@ TEST(CTFormToolsGridViews, TrackSamplesWithExtraValuesAndTooFewDigits) {
   track.ListPoints = {Sample()};
   track.ListDigits = {0, 1, 2};  // the other seven values have no digits: empty
   TGridFixture f(13);
-  f.tools.SetGridAsListTrackPointX(&f.registry, 0, track);
+  SetGridAsListTrackPointX(f.tools, &f.registry, 0, track);
   EXPECT_EQ(Cells(f.grid, 1, 13), (TMatrix{{"10:30:00", "054:12.500N", "008:05.250E", "2", "2.5",
                                             "3.50", "", "", "", "", "", "", ""}}));
 }
@@ -310,7 +311,7 @@ TEST(CTFormToolsGridViews, BoatDataViewer) {
   track.ListNames = {"Baro", "Temp"};
   track.ListDigits = TListInteger(10, 1);
   TGridFixture f(21);
-  f.tools.SetGridAsListBoatViewer(&f.grid, track);
+  SetGridAsListBoatViewer(f.tools, &f.grid, track);
   EXPECT_EQ(f.grid.Cells(11, 0), "Baro");
   EXPECT_EQ(f.grid.Cells(12, 0), "Temp");
   EXPECT_EQ(f.grid.Cells(13, 0), "");
@@ -328,7 +329,7 @@ TEST(CTFormToolsGridViews, LeaderBoardRoundsTheGapHalfToEven) {
   TGridFixture f(4);
   f.grid.SetColors(2, 5, 0xFF123456);  // an earlier board's colour goes
   f.grid.SetCells(1, 5, "old");
-  f.tools.SetGridAsListLeaderBoard(&f.registry, 0, board);
+  SetGridAsListLeaderBoard(f.tools, &f.registry, 0, board);
   TMatrix expected{
       {"1", "GER 1", "Ann", ""}, {"2", "GER 2", "Ben", "30 m"}, {"3", "GER 3", "Cy", "60 m"}};
   expected.resize(10, {"", "", "", ""});
@@ -343,7 +344,7 @@ TEST(CTFormToolsGridViews, WatchImportBoatsClearTheStatusAndKeepTheSelectionInRa
   TGridFixture f(7);
   f.grid.SetSelectedRow(5);
   f.grid.SetCells(6, 1, "done");
-  f.tools.SetGridAsListSyncGarmin(&f.grid, {{"Ann", "GER 1", "J70"}, {"Ben", "GER 2", "J80"}});
+  SetGridAsListSyncGarmin(f.tools, &f.grid, {{"Ann", "GER 1", "J70"}, {"Ben", "GER 2", "J80"}});
   EXPECT_EQ(Cells(f.grid, 1, 7), (TMatrix{{"Ann", "GER 1", "J70", "", "", "", ""},
                                           {"Ben", "GER 2", "J80", "", "", "", ""}}));
   EXPECT_EQ(f.grid.SelectedRow(), 2);
@@ -351,11 +352,11 @@ TEST(CTFormToolsGridViews, WatchImportBoatsClearTheStatusAndKeepTheSelectionInRa
 
 TEST(CTFormToolsGridViews, HeaderAndTrackSummary) {
   TGridFixture f(6);
-  f.tools.SetGridHeader(&f.registry, 0, 3, {"Speed", "Dir", "Lat"});
+  SetGridHeader(f.tools, &f.registry, 0, 3, {"Speed", "Dir", "Lat"});
   EXPECT_EQ(Cells(f.grid, 0, 6)[0], (std::vector<std::string>{"", "", "", "Speed", "Dir", "Lat"}));
   f.grid.SetCells(0, 1, "From");
-  f.tools.SetGridAsTrackThreadSafe(&f.registry, 0, "Harbour", 45091 + 18.5 * kHour,
-                                   45091 + 20 * kHour);
+  SetGridAsTrackThreadSafe(f.tools, &f.registry, 0, "Harbour", 45091 + 18.5 * kHour,
+                           45091 + 20 * kHour);
   EXPECT_EQ(f.grid.Cells(1, 0), "Harbour");
   EXPECT_EQ(f.grid.Cells(1, 1), "14.06.2023  -  18:30");
   EXPECT_EQ(f.grid.Cells(1, 2), "14.06.2023  -  20:00");
@@ -367,12 +368,12 @@ TEST(CTFormToolsGridViews, NilGridsAndRegistriesChangeNothing) {
   tools.UnlockUI();
   TListCoachBoat boats;
   const TObjectList nilEntry{nullptr};
-  tools.SetGridAsListLeaderBoard(nullptr, 0, {});
-  tools.SetGridAsListLeaderBoard(&nilEntry, 0, {});
-  tools.SetGridAsListSyncGarmin(nullptr, {});
-  tools.SetGridAsListBoatViewer(nullptr, TTrack());
-  tools.SetGridListFilterCurrent(&nilEntry, 0, 10, 1, 1, 0, 0, 0, boats);
-  EXPECT_THROW(tools.SetGridHeader(&nilEntry, 1, 0, {}), EArgumentOutOfRangeException);
+  SetGridAsListLeaderBoard(tools, nullptr, 0, {});
+  SetGridAsListLeaderBoard(tools, &nilEntry, 0, {});
+  SetGridAsListSyncGarmin(tools, nullptr, {});
+  SetGridAsListBoatViewer(tools, nullptr, TTrack());
+  SetGridListFilterCurrent(tools, &nilEntry, 0, 10, 1, 1, 0, 0, 0, boats);
+  EXPECT_THROW(SetGridHeader(tools, &nilEntry, 1, 0, {}), EArgumentOutOfRangeException);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsLabels.h"
 #include "data/CTListCoachBoat.h"
 #include "platform/fmx/DateTimeCtrls.h"
 #include "platform/fmx/StdCtrls.h"
@@ -56,7 +58,7 @@ TEST_P(CTFormToolsLabelsNumbers, ValueLabel) {
                          {0, 0, true, "0"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Text);
-    tools_.SetLabel(&registry_, 0, c.Value, c.Digits, c.Valid);
+    SetLabel(tools_, &registry_, 0, c.Value, c.Digits, c.Valid);
     EXPECT_EQ(number_.Text(), L(c.Text));
   }
 }
@@ -71,7 +73,7 @@ TEST_P(CTFormToolsLabelsNumbers, SignedValueLabel) {
                          {100000, true, "-.-"}, {-99999, true, "-.-"}, {2.5f, false, "-.-"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Text);
-    tools_.SetLabelNum(&registry_, 0, c.Value, c.Valid);
+    SetLabelNum(tools_, &registry_, 0, c.Value, c.Valid);
     EXPECT_EQ(number_.Text(), L(c.Text));
   }
 }
@@ -90,12 +92,12 @@ TEST_P(CTFormToolsLabelsNumbers, RelativeDirection) {
                          {99999, true, "-.-", "-"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Value);
-    tools_.SetLabelDirRel(&registry_, 0, 1, c.Value, c.Valid);
+    SetLabelDirRel(tools_, &registry_, 0, 1, c.Value, c.Valid);
     EXPECT_EQ(number_.Text(), L(c.Number));
     EXPECT_EQ(side_.Text(), c.Side);
   }
   number_.SetText("kept");
-  tools_.SetLabelDirRel(&registry_, 0, 2, 5, true);  // the side label is missing: nothing
+  SetLabelDirRel(tools_, &registry_, 0, 2, 5, true);  // the side label is missing: nothing
   EXPECT_EQ(number_.Text(), "kept");
 }
 
@@ -125,10 +127,10 @@ TEST(CTFormToolsLabels, LegCaptionReplacesTheWholeTrailingNumber) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Text);
     label.SetText(c.Text);
-    tools.SetLabel(&registry, 0, c.IndexLeg);
+    SetLabel(tools, &registry, 0, c.IndexLeg);
     EXPECT_EQ(label.Text(), c.Caption);
   }
-  tools.SetLabel(&registry, 1, 3);  // not a label: nothing
+  SetLabel(tools, &registry, 1, 3);  // not a label: nothing
   EXPECT_EQ(edit.Text(), "");
 }
 
@@ -138,18 +140,18 @@ TEST(CTFormToolsLabels, DateTimeCaptions) {
   TLabel label;
   const TObjectList registry{&label};
   const double evening = kJune14 + 18.5 / 24.0;
-  tools.SetLabel(&label, TDateTime{evening});
+  SetLabel(tools, &label, TDateTime{evening});
   EXPECT_EQ(label.Text(), "14.06.2023     18:30");
-  tools.SetLabel(&registry, 0, std::string("/charts/Harbour.map"), evening);
+  SetLabel(tools, &registry, 0, std::string("/charts/Harbour.map"), evening);
   EXPECT_EQ(label.Text(), "Harbour - 14.06.2023 - Local time 18:30");
-  tools.SetLabel(&registry, 0, TDateTime{evening});
+  SetLabel(tools, &registry, 0, TDateTime{evening});
   EXPECT_EQ(label.Text(), "14.06.2023 - Local time 18:30");
-  tools.SetLabel(&label, 0xFFFF0000, "red");
+  SetLabel(tools, &label, 0xFFFF0000, "red");
   EXPECT_EQ(label.TextSettings().FontColor, 0xFFFF0000u);
   EXPECT_EQ(label.Text(), "red");
-  tools.SetLabelHHMM(&registry, 0, 3 * 3600 + 25 * 60);
+  SetLabelHHMM(tools, &registry, 0, 3 * 3600 + 25 * 60);
   EXPECT_EQ(label.Text(), "03:25");
-  tools.SetLabelTime(&registry, 0, 95);
+  SetLabelTime(tools, &registry, 0, 95);
   EXPECT_EQ(label.Text(), "01:35");
 }
 
@@ -177,7 +179,7 @@ TEST(CTFormToolsLabels, RaceClock) {
   const TObjectList registry{&label};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    tools.SetLabelTimeThreadSafe(&registry, 0, c.DateTime, c.TrackTime, start, finish);
+    SetLabelTimeThreadSafe(tools, &registry, 0, c.DateTime, c.TrackTime, start, finish);
     EXPECT_EQ(label.Visible(), c.Visible);
     EXPECT_EQ(label.Text(), c.Text);  // a hidden clock keeps its last text
   }
@@ -201,12 +203,12 @@ TEST(CTFormToolsLabels, SelectedCoachBoatOrData) {
     boats.Clear();
     for (int32_t i = 0; i < c.Boats; ++i) boats.Add().OwnerName = "Boat " + std::to_string(i);
     boats.Index = c.Index;
-    tools.SetLabelListViewCurrentMobile(&registry, 0, &factory);
+    SetLabelListViewCurrentMobile(tools, &registry, 0, &factory);
     EXPECT_EQ(label.Text(), c.Text);
   }
-  EXPECT_THROW(tools.SetLabelListViewCurrentMobile(&registry, -1, &factory),
+  EXPECT_THROW(SetLabelListViewCurrentMobile(tools, &registry, -1, &factory),
                EArgumentOutOfRangeException);
-  tools.SetLabelListViewCurrentMobile(&registry, 1, &factory);  // past the registry: nothing
+  SetLabelListViewCurrentMobile(tools, &registry, 1, &factory);  // past the registry: nothing
 }
 
 TEST(CTFormToolsLabels, DateAndTimeEditsReplaceTheirPartOnly) {
@@ -214,13 +216,13 @@ TEST(CTFormToolsLabels, DateAndTimeEditsReplaceTheirPartOnly) {
   tools.UnlockUI();
   TDateEdit dateEdit;
   TTimeEdit timeEdit;
-  tools.SetDateEdit(&dateEdit, kJune14 + 18.5 / 24.0);
+  SetDateEdit(tools, &dateEdit, kJune14 + 18.5 / 24.0);
   EXPECT_EQ(dateEdit.Date(), kJune14);
   const double morning2020 = kJanuary1 + 7.25 / 24.0;
-  EXPECT_NEAR(tools.GetDateEdit(&dateEdit, morning2020), kJune14 + 7.25 / 24.0, 1e-9);  // days
-  tools.SetTimeEdit(&timeEdit, 13.75 / 24.0);
-  EXPECT_NEAR(tools.GetTimeEdit(&timeEdit, morning2020), kJanuary1 + 13.75 / 24.0, 1e-9);
-  EXPECT_NEAR(tools.GetTimeEdit(&timeEdit), 13.75 / 24.0, 1e-9);
+  EXPECT_NEAR(GetDateEdit(tools, &dateEdit, morning2020), kJune14 + 7.25 / 24.0, 1e-9);  // days
+  SetTimeEdit(tools, &timeEdit, 13.75 / 24.0);
+  EXPECT_NEAR(GetTimeEdit(tools, &timeEdit, morning2020), kJanuary1 + 13.75 / 24.0, 1e-9);
+  EXPECT_NEAR(GetTimeEdit(tools, &timeEdit), 13.75 / 24.0, 1e-9);
 }
 
 // While the lock is set the getters give defined values: 0, or the date-time passed in.
@@ -232,15 +234,15 @@ TEST(CTFormToolsLabels, DateAndTimeGettersWhileLocked) {
   timeEdit.SetTime(0.5);
   const TObjectList registry{&timeEdit, nullptr};
   const double given = kJanuary1 + 0.25;
-  EXPECT_EQ(tools.GetDateEdit(&dateEdit), 0.0);
-  EXPECT_EQ(tools.GetDateEdit(&dateEdit, given), given);
-  EXPECT_EQ(tools.GetTimeEdit(&timeEdit), 0.0);
-  EXPECT_EQ(tools.GetTimeEdit(&registry, 0), 0.0);
-  EXPECT_EQ(tools.GetTimeEdit(&timeEdit, given), given);
+  EXPECT_EQ(GetDateEdit(tools, &dateEdit), 0.0);
+  EXPECT_EQ(GetDateEdit(tools, &dateEdit, given), given);
+  EXPECT_EQ(GetTimeEdit(tools, &timeEdit), 0.0);
+  EXPECT_EQ(GetTimeEdit(tools, &registry, 0), 0.0);
+  EXPECT_EQ(GetTimeEdit(tools, &timeEdit, given), given);
   tools.UnlockUI();
-  EXPECT_EQ(tools.GetTimeEdit(&registry, 0), 0.5);
-  EXPECT_EQ(tools.GetTimeEdit(&registry, 1), 0.0);
-  EXPECT_EQ(tools.GetDateEdit(nullptr, given), given);
+  EXPECT_EQ(GetTimeEdit(tools, &registry, 0), 0.5);
+  EXPECT_EQ(GetTimeEdit(tools, &registry, 1), 0.0);
+  EXPECT_EQ(GetDateEdit(tools, nullptr, given), given);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsLayouts.h"
 #include "data/CTListBoundary.h"
 #include "data/CTListCoachBoat.h"
 #include "data/CTListCourseArea.h"
@@ -49,10 +50,10 @@ TEST(CTFormToolsLayouts, TabRebuildReselectsByTheFormerPosition) {
     for (int i = 0; i < c.OldTabs; ++i) tabs.Add();
     tabs.SetTabIndex(c.Selected);
     TListTrack tracks(static_cast<size_t>(c.NewTabs));
-    tools.SetTabControlTabsTracks(&tabs, tracks);
+    SetTabControlTabsTracks(tools, &tabs, tracks);
     EXPECT_EQ(tabs.TabCount(), c.NewTabs);
     EXPECT_EQ(tabs.TabIndex(), c.Expected);
-    EXPECT_EQ(tools.GetTabControlIndex(&tabs), c.Expected);
+    EXPECT_EQ(GetTabControlIndex(tools, &tabs), c.Expected);
   }
 }
 
@@ -63,19 +64,19 @@ TEST(CTFormToolsLayouts, TabsOfTheDataSetsCarryTheItemIndexInTheirTag) {
   TListBoundary boundaries;
   boundaries.Add();
   boundaries.Add();
-  tools.SetTabControlTabsCommonData(&tabs, &boundaries);
+  SetTabControlTabsCommonData(tools, &tabs, &boundaries);
   EXPECT_EQ(TabTexts(tabs), (std::vector<std::string>{"B-1", "B-2"}));
   TListWindPatternTime patterns;
   patterns.Add();
-  tools.SetTabControlTabsCommonData(&tabs, &patterns);
+  SetTabControlTabsCommonData(tools, &tabs, &patterns);
   EXPECT_EQ(TabTexts(tabs), (std::vector<std::string>{"E-1"}));
   TListCourseArea areas;
   areas.Add().AName = "North";
   areas.Add().AName = "South";
-  tools.SetTabControlTabsCommonData(&tabs, &areas);
+  SetTabControlTabsCommonData(tools, &tabs, &areas);
   EXPECT_EQ(TabTexts(tabs), (std::vector<std::string>{"North", "South"}));
   EXPECT_EQ(TabTags(tabs), (std::vector<int64_t>{0, 1}));
-  tools.SetTabControlTabsCommonData(&tabs, static_cast<const TListBoundary*>(nullptr));
+  SetTabControlTabsCommonData(tools, &tabs, static_cast<const TListBoundary*>(nullptr));
   EXPECT_EQ(tabs.TabCount(), 0);
 
   // Of three coach boats only the second has wind and only the third current.
@@ -83,19 +84,19 @@ TEST(CTFormToolsLayouts, TabsOfTheDataSetsCarryTheItemIndexInTheirTag) {
   for (const char* name : {"Alpha", "Bravo", "Charlie"}) boats.Add().OwnerName = name;
   boats[1].ListMeasuredWind.resize(1);
   boats[2].ListCurrent.resize(1);
-  tools.SetTabControlTabsWind(&tabs, boats);
+  SetTabControlTabsWind(tools, &tabs, boats);
   EXPECT_EQ(TabTexts(tabs), (std::vector<std::string>{"Bravo"}));
   EXPECT_EQ(TabTags(tabs), (std::vector<int64_t>{1}));
-  EXPECT_EQ(tools.GetTabControlTag(&tabs), 1);
+  EXPECT_EQ(GetTabControlTag(tools, &tabs), 1);
   const TObjectList registry{&tabs, nullptr};
-  tools.SetTabControlTabsCurrent(&registry, 0, boats);
+  SetTabControlTabsCurrent(tools, &registry, 0, boats);
   EXPECT_EQ(TabTexts(tabs), (std::vector<std::string>{"Charlie"}));
-  EXPECT_EQ(tools.GetTabControlTag(&registry, 0), 2);
-  EXPECT_EQ(tools.GetTabControlTag(&registry, 1), -1);
+  EXPECT_EQ(GetTabControlTag(tools, &registry, 0), 2);
+  EXPECT_EQ(GetTabControlTag(tools, &registry, 1), -1);
 
   TListTrack tracks(2);
   tracks[0].SailNo = "GER 7";
-  tools.SetTabControlTabsTracks(&tabs, tracks);
+  SetTabControlTabsTracks(tools, &tabs, tracks);
   EXPECT_EQ(TabTexts(tabs), (std::vector<std::string>{"GER 7", "no sailno"}));
 }
 
@@ -105,15 +106,15 @@ TEST(CTFormToolsLayouts, TabTextAndTagWithoutASelectedTab) {
   TTabControl tabs;
   tabs.Add()->SetText("kept");
   tabs.SetTabIndex(-1);
-  tools.SetTabControlText(&tabs, "new");
+  SetTabControlText(tools, &tabs, "new");
   EXPECT_EQ(tabs.Tabs(0)->Text(), "kept");
-  EXPECT_EQ(tools.GetTabControlTag(&tabs), -1);
-  tools.SetTabControlIndex(&tabs, 0);
-  tools.SetTabControlText(&tabs, "new");
+  EXPECT_EQ(GetTabControlTag(tools, &tabs), -1);
+  SetTabControlIndex(tools, &tabs, 0);
+  SetTabControlText(tools, &tabs, "new");
   EXPECT_EQ(tabs.Tabs(0)->Text(), "new");
   tools.LockUI();
-  EXPECT_EQ(tools.GetTabControlIndex(&tabs), -1);
-  EXPECT_EQ(tools.GetTabControlTag(&tabs), -1);
+  EXPECT_EQ(GetTabControlIndex(tools, &tabs), -1);
+  EXPECT_EQ(GetTabControlTag(tools, &tabs), -1);
 }
 
 TEST(CTFormToolsLayouts, BoatAndLegTitle) {
@@ -136,7 +137,7 @@ TEST(CTFormToolsLayouts, BoatAndLegTitle) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Title);
     expander.SetText(c.Title);
-    tools.SetExpanderText(&registry, 0, c.IndexBoat, c.IndexLeg, c.MultiBoat);
+    SetExpanderText(tools, &registry, 0, c.IndexBoat, c.IndexLeg, c.MultiBoat);
     EXPECT_EQ(expander.Text(), c.Expected);
   }
 }
@@ -147,13 +148,13 @@ TEST(CTFormToolsLayouts, BoatDataAndMapTitles) {
   TExpander expander;
   const TObjectList registry{&expander};
   // 45091 is 14 June 2023 (days since 30 December 1899, python3).
-  tools.SetExpanderText(&registry, 0, std::string("Harbour"), TDate{45091});
+  SetExpanderText(tools, &registry, 0, std::string("Harbour"), TDate{45091});
   EXPECT_EQ(expander.Text(), "Boat data - Harbour - 14.06.2023");
-  tools.SetExpanderText(&registry, 0, std::string(), TDate{0});
+  SetExpanderText(tools, &registry, 0, std::string(), TDate{0});
   EXPECT_EQ(expander.Text(), "Boat data");
-  tools.SetExpanderText(&expander, "/maps/Harbour.chart", "+1.500", 45091 + 0.75);
+  SetExpanderText(tools, &expander, "/maps/Harbour.chart", "+1.500", 45091 + 0.75);
   EXPECT_EQ(expander.Text(), "Harbour - 14.06.2023 - Local time 18:00:00 - +1.500");
-  tools.SetExpanderText(&registry, 0, "Harbour", "", 45091 + 0.75);
+  SetExpanderText(tools, &registry, 0, "Harbour", "", 45091 + 0.75);
   EXPECT_EQ(expander.Text(), "Harbour - 14.06.2023 - Local time 18:00:00");
 }
 
@@ -167,29 +168,29 @@ TEST(CTFormToolsLayouts, ASwitchWithItsOwnValueIsLeftAlone) {
   aSwitch.SetIsChecked(true);
   switched = 0;
   const TObjectList registry{&aSwitch};
-  tools.SetSwitch(&aSwitch, true);
-  tools.SetSwitch(&registry, 0, true);
+  SetSwitch(tools, &aSwitch, true);
+  SetSwitch(tools, &registry, 0, true);
   EXPECT_EQ(switched, 0);
-  tools.SetSwitch(&registry, 0, false);
+  SetSwitch(tools, &registry, 0, false);
   EXPECT_EQ(switched, 1);
-  EXPECT_FALSE(tools.GetSwitch(&registry, 0));
+  EXPECT_FALSE(GetSwitch(tools, &registry, 0));
 }
 
 TEST(CTFormToolsLayouts, LayoutVisibilityWithAnEqualValueTakesNoLock) {
   TFormTools tools;  // locked: a change would run all the same and release the lock
   TLayout layout;
   const TObjectList registry{&layout};
-  tools.SetLayoutVisibleThreadSafe(&registry, 0, true);
+  SetLayoutVisibleThreadSafe(tools, &registry, 0, true);
   EXPECT_TRUE(tools.GetLockUI());
   EXPECT_EQ(layout.RepaintCount(), 0);
-  tools.SetLayoutVisibleThreadSafe(&registry, 0, false);
+  SetLayoutVisibleThreadSafe(tools, &registry, 0, false);
   EXPECT_FALSE(layout.Visible());
   EXPECT_FALSE(tools.GetLockUI());
   tools.LockUI();
-  EXPECT_EQ(tools.GetLayoutHeight(&layout), -1.0f);
+  EXPECT_EQ(GetLayoutHeight(tools, &layout), -1.0f);
   tools.UnlockUI();
   layout.SetHeight(40);
-  EXPECT_EQ(tools.GetLayoutHeight(&layout), 40.0f);
+  EXPECT_EQ(GetLayoutHeight(tools, &layout), 40.0f);
 }
 
 TEST(CTFormToolsLayouts, LayoutColourClearsItsCanvasOnlyInAScene) {
@@ -197,12 +198,12 @@ TEST(CTFormToolsLayouts, LayoutColourClearsItsCanvasOnlyInAScene) {
   TLayout layout;
   layout.SetSize(20, 10);
   const TObjectList registry{&layout};
-  tools.SetLayoutColor(&registry, 0, 0xFF336699);
+  SetLayoutColor(tools, &registry, 0, 0xFF336699);
   EXPECT_EQ(layout.Canvas().Log(),
             (std::vector<std::string>{"BeginScene", "Clear FF336699", "EndScene"}));
   layout.Canvas().ClearOperations();
   layout.Canvas().RefuseScenes = true;
-  tools.SetLayoutColor(&registry, 0, 0xFF336699);
+  SetLayoutColor(tools, &registry, 0, 0xFF336699);
   EXPECT_TRUE(layout.Canvas().Log().empty());
 }
 
@@ -213,18 +214,18 @@ TEST(CTFormToolsLayouts, SpeedButtonGroupGivesTheLastPressedPosition) {
   TLabel label;
   const TObjectList registry{&buttons[0], &buttons[1], &buttons[2], &buttons[3], &label};
   const TListInteger group{0, 1, 2, 3};
-  EXPECT_EQ(tools.GetSpeedButtonGroupPressed(&registry, group), 0);  // none pressed
+  EXPECT_EQ(GetSpeedButtonGroupPressed(tools, &registry, group), 0);  // none pressed
   buttons[1].SetIsPressed(true);
   buttons[3].SetIsPressed(true);
-  EXPECT_EQ(tools.GetSpeedButtonGroupPressed(&registry, group), 3);
-  tools.SetSpeedButtonGroupPressed(&registry, group, 2);
+  EXPECT_EQ(GetSpeedButtonGroupPressed(tools, &registry, group), 3);
+  SetSpeedButtonGroupPressed(tools, &registry, group, 2);
   for (int k = 0; k < 4; ++k) EXPECT_EQ(buttons[k].IsPressed(), k == 2) << k;
-  EXPECT_THROW(tools.GetSpeedButtonGroupPressed(&registry, TListInteger{0, 9}),
+  EXPECT_THROW(GetSpeedButtonGroupPressed(tools, &registry, TListInteger{0, 9}),
                EArgumentOutOfRangeException);
   EXPECT_FALSE(tools.GetLockUI());  // the raising read released the lock
-  EXPECT_THROW(tools.GetSpeedButtonGroupPressed(&registry, TListInteger{4}), EInvalidCast);
+  EXPECT_THROW(GetSpeedButtonGroupPressed(tools, &registry, TListInteger{4}), EInvalidCast);
   tools.LockUI();
-  EXPECT_EQ(tools.GetSpeedButtonGroupPressed(&registry, group), 0);
+  EXPECT_EQ(GetSpeedButtonGroupPressed(tools, &registry, group), 0);
 }
 
 TEST(CTFormToolsLayouts, RadioButtonsByValueAndGroup) {
@@ -232,25 +233,25 @@ TEST(CTFormToolsLayouts, RadioButtonsByValueAndGroup) {
   tools.UnlockUI();
   TRadioButton buttons[3];
   const TObjectList registry{&buttons[0], nullptr, &buttons[2]};
-  tools.SetRadioButtonGroup(TListRadioButton{&buttons[0], &buttons[1], &buttons[2]}, 1);
+  SetRadioButtonGroup(tools, TListRadioButton{&buttons[0], &buttons[1], &buttons[2]}, 1);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(buttons[k].IsChecked(), k == 1) << k;
-  tools.SetRadioButtonGroup(&registry, TListInteger{0, 1, 2}, 2);
+  SetRadioButtonGroup(tools, &registry, TListInteger{0, 1, 2}, 2);
   EXPECT_FALSE(buttons[0].IsChecked());
   EXPECT_TRUE(buttons[1].IsChecked());  // not named through the registry: untouched
   EXPECT_TRUE(buttons[2].IsChecked());
-  tools.SetRadioButton(&registry, 0, 2, true);
+  SetRadioButton(tools, &registry, 0, 2, true);
   EXPECT_TRUE(buttons[0].IsChecked());
   EXPECT_FALSE(buttons[2].IsChecked());
-  tools.SetRadioButton(&buttons[2], int32_t{1});
+  SetRadioButton(tools, &buttons[2], int32_t{1});
   int32_t value = -1;
-  tools.GetRadioButton(&buttons[2], value);
+  GetRadioButton(tools, &buttons[2], value);
   EXPECT_EQ(value, 1);
   tools.LockUI();
   bool checked = false;
-  tools.GetRadioButton(&buttons[2], checked);
+  GetRadioButton(tools, &buttons[2], checked);
   EXPECT_FALSE(checked);  // unchanged while locked
   value = 7;
-  tools.GetRadioButton(&buttons[2], value);
+  GetRadioButton(tools, &buttons[2], value);
   EXPECT_EQ(value, 7);
 }
 
@@ -275,8 +276,8 @@ TEST(CTFormToolsLayouts, MenuNavigationShowsOrHidesTheMasterPane) {
     }
     parent.SetTabIndex(1);
     if (c.Showed) multiView.ShowMaster();
-    tools.SlideMultiViewByTabControl(tabs.Tabs(c.SenderTab), &multiView, &tabs, &parent,
-                                     parent.Tabs(0), &child, child.Tabs(1));
+    SlideMultiViewByTabControl(tools, tabs.Tabs(c.SenderTab), &multiView, &tabs, &parent,
+                               parent.Tabs(0), &child, child.Tabs(1));
     EXPECT_EQ(multiView.IsShowed(), c.ShowedAfter);
     EXPECT_EQ(tabs.TabIndex(), c.SenderTab);
     EXPECT_EQ(parent.TabIndex(), 0);
@@ -292,11 +293,11 @@ TEST(CTFormToolsLayouts, SlidesChooseTheirDirection) {
   TTabItem* childTab = child.Add();
   child.Add();
   child.SetTabIndex(1);
-  tools.SlideForwardTabItem(&tabs, second, &child, childTab);
+  SlideForwardTabItem(tools, &tabs, second, &child, childTab);
   EXPECT_EQ(tabs.ActiveTab(), second);
   EXPECT_EQ(tabs.LastTransitionDirection(), TTabTransitionDirection::Normal);
   EXPECT_EQ(child.TabIndex(), 0);
-  tools.SlideBackwardTabItem(&tabs, first);
+  SlideBackwardTabItem(tools, &tabs, first);
   EXPECT_EQ(tabs.ActiveTab(), first);
   EXPECT_EQ(tabs.LastTransition(), TTabTransition::Slide);
   EXPECT_EQ(tabs.LastTransitionDirection(), TTabTransitionDirection::Reversed);
@@ -306,10 +307,10 @@ TEST(CTFormToolsLayouts, TrackBarRangeThenValue) {
   TFormTools tools;
   tools.UnlockUI();
   TAlphaTrackBar bar;
-  tools.SetAlphaTrackBar(&bar, 10, 20, 15);  // the range first, or 15 would be clamped to 1
+  SetAlphaTrackBar(tools, &bar, 10, 20, 15);  // the range first, or 15 would be clamped to 1
   EXPECT_EQ(bar.Min(), 10.0f);
   EXPECT_EQ(bar.Max(), 20.0f);
-  EXPECT_EQ(tools.GetAlphaTrackBar(&bar), 15.0f);
+  EXPECT_EQ(GetAlphaTrackBar(tools, &bar), 15.0f);
   EXPECT_EQ(bar.RepaintCount(), 1);
 }
 

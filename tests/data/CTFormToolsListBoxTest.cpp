@@ -9,6 +9,7 @@
 
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsListBox.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 
@@ -35,19 +36,19 @@ TEST(CTFormToolsListBox, DataSetNamesWithNoneFirst) {
   TListBox listBox;
   listBox.Add("old");
   const TObjectList registry{&listBox};
-  unlocked.Tools.SetListBoxItems(&registry, 0, "Kiel", ListOf(kDataSets));
+  SetListBoxItems(unlocked.Tools, &registry, 0, "Kiel", ListOf(kDataSets));
   EXPECT_EQ(listBox.Items(), (TTexts{"none", "West", "Ost_"}));
 }
 
 TEST(CTFormToolsListBox, DataSetRowsKeepTheirOwnerNumber) {
   TUnlocked unlocked;
   TListBox listBox;
-  unlocked.Tools.SetListBoxItems(&listBox, "Kiel", ListOf(kDataSets));
+  SetListBoxItems(unlocked.Tools, &listBox, "Kiel", ListOf(kDataSets));
   EXPECT_EQ(listBox.Items(), (TTexts{"West", "Ost_"}));
   // The owner number is the first nine digits of the key.
-  EXPECT_EQ(unlocked.Tools.GetListBoxItemTag(&listBox, 0), 123456789);
-  EXPECT_EQ(unlocked.Tools.GetListBoxItemTag(&listBox, 1), 987654321);
-  EXPECT_EQ(unlocked.Tools.GetListBoxItemTag(&listBox, 2), 0);  // no such row
+  EXPECT_EQ(GetListBoxItemTag(unlocked.Tools, &listBox, 0), 123456789);
+  EXPECT_EQ(GetListBoxItemTag(unlocked.Tools, &listBox, 1), 987654321);
+  EXPECT_EQ(GetListBoxItemTag(unlocked.Tools, &listBox, 2), 0);  // no such row
 }
 
 TEST(CTFormToolsListBox, AccessColoursFollowTheListedEntries) {
@@ -75,9 +76,9 @@ TEST(CTFormToolsListBox, AccessColoursFollowTheListedEntries) {
     TUnlocked unlocked;
     TListBox listBox;
     if (c.Indices.empty()) {
-      unlocked.Tools.SetListBoxItems(&listBox, ListOf({"a", "b", "c"}), c.Access);
+      SetListBoxItems(unlocked.Tools, &listBox, ListOf({"a", "b", "c"}), c.Access);
     } else {
-      unlocked.Tools.SetListBoxItems(&listBox, ListOf({"a", "b", "c"}), c.Access, c.Indices);
+      SetListBoxItems(unlocked.Tools, &listBox, ListOf({"a", "b", "c"}), c.Access, c.Indices);
     }
     ASSERT_EQ(listBox.Items(), c.Rows);
     for (int i = 0; i < listBox.Count(); ++i) {
@@ -96,7 +97,7 @@ TEST(CTFormToolsListBox, CoachBoatsWithoutDataGetNoRowButKeepTheirPositions) {
   for (const char* name : {"Alpha", "Bravo", "Charlie"}) boats.Add().OwnerName = name;
   boats.Items(0).ListCurrent.resize(2);
   boats.Items(2).ListCurrent.resize(1);  // Bravo has no current measurements
-  unlocked.Tools.SetListBoxItems(&registry, 0, TListCoachBoat::kSourceCurrent, boats);
+  SetListBoxItems(unlocked.Tools, &registry, 0, TListCoachBoat::kSourceCurrent, boats);
   ASSERT_EQ(listBox.Items(), (TTexts{"Alpha", "Charlie"}));
   EXPECT_EQ(listBox.ListItems(0)->Tag(), 0);
   EXPECT_EQ(listBox.ListItems(1)->Tag(), 2);
@@ -121,18 +122,18 @@ TEST(CTFormToolsListBox, SelectionByIndexAndByText) {
   };
   TFormTools& tools = unlocked.Tools;
   const TCase cases[] = {
-      {"index", [&] { tools.SetListBoxItemIndex(&listBox, 2); }, 2},
-      {"text", [&] { tools.SetListBoxItemIndex(&registry, 0, std::string("b")); }, 1},
-      {"a text no row has clears it", [&] { tools.SetListBoxItemIndex(&registry, 0, "x"); }, -1},
-      {"registry index", [&] { tools.SetListBoxItemIndex(&registry, 0, 0); }, 0},
-      {"an index beyond selects none", [&] { tools.SetListBoxItemIndex(&listBox, 3); }, -1},
+      {"index", [&] { SetListBoxItemIndex(tools, &listBox, 2); }, 2},
+      {"text", [&] { SetListBoxItemIndex(tools, &registry, 0, std::string("b")); }, 1},
+      {"a text no row has clears it", [&] { SetListBoxItemIndex(tools, &registry, 0, "x"); }, -1},
+      {"registry index", [&] { SetListBoxItemIndex(tools, &registry, 0, 0); }, 0},
+      {"an index beyond selects none", [&] { SetListBoxItemIndex(tools, &listBox, 3); }, -1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     c.Call();
     EXPECT_EQ(listBox.ItemIndex(), c.Selected);
-    EXPECT_EQ(tools.GetListBoxItemIndex(&listBox), c.Selected);
-    EXPECT_EQ(tools.GetListBoxItemIndex(&registry, 0), c.Selected);
+    EXPECT_EQ(GetListBoxItemIndex(tools, &listBox), c.Selected);
+    EXPECT_EQ(GetListBoxItemIndex(tools, &registry, 0), c.Selected);
   }
 }
 
@@ -144,13 +145,13 @@ TEST(CTFormToolsListBox, LockedGettersGiveTheirEmptyValues) {
   const TObjectList registry{&listBox};
   auto factory = std::make_unique<TDataFactory>(0);
   factory->InterfaceMap.MapListBuoysNames.Add("Gate");
-  EXPECT_EQ(tools.GetListBoxItemIndex(&listBox), -1);
-  EXPECT_EQ(tools.GetListBoxItem(&listBox), "");
-  EXPECT_EQ(tools.GetListBoxWaypointIndex(&registry, 0, *factory), -1);
-  EXPECT_EQ(tools.GetListBoxItemIndex(&registry, 0), 1);  // mode P reads anyway
+  EXPECT_EQ(GetListBoxItemIndex(tools, &listBox), -1);
+  EXPECT_EQ(GetListBoxItem(tools, &listBox), "");
+  EXPECT_EQ(GetListBoxWaypointIndex(tools, &registry, 0, factory->InterfaceMap), -1);
+  EXPECT_EQ(GetListBoxItemIndex(tools, &registry, 0), 1);  // mode P reads anyway
   tools.UnlockUI();
-  EXPECT_EQ(tools.GetListBoxItem(&listBox), "2 - Gate");
-  EXPECT_EQ(tools.GetListBoxWaypointIndex(&registry, 0, *factory), 0);
+  EXPECT_EQ(GetListBoxItem(tools, &listBox), "2 - Gate");
+  EXPECT_EQ(GetListBoxWaypointIndex(tools, &registry, 0, factory->InterfaceMap), 0);
   EXPECT_FALSE(tools.GetLockUI());
 }
 
@@ -164,13 +165,15 @@ TEST(CTFormToolsListBox, TheWaypointListSkipsEmptyAndUnknownMarks) {
   }
   factory->InterfaceCourse.CourseWayPoints = {9, 9};
   listBox.Assign(TTexts{"1 - Windward", "2", "3 - Nowhere", "4 - Start"});
-  unlocked.Tools.SetListBoxItemWaypoint(&registry, 0, 1, "Gate");
+  SetListBoxItemWaypoint(unlocked.Tools, &registry, 0, 1, "Gate");
   EXPECT_EQ(listBox.ListItems(1)->Text(), "2 - Gate");
-  EXPECT_EQ(unlocked.Tools.GetListBoxItemWaypoint(&registry, 0, 1), "Gate");
+  EXPECT_EQ(GetListBoxItemWaypoint(unlocked.Tools, &registry, 0, 1), "Gate");
   listBox.ListItems(1)->SetText("2");
-  unlocked.Tools.GetListBoxListWaypoints(&registry, 0, *factory);
+  GetListBoxListWaypoints(unlocked.Tools, &registry, 0, factory->InterfaceMap,
+                          factory->InterfaceCourse);
   EXPECT_EQ(factory->InterfaceCourse.CourseWayPoints, (TListInteger{3, 0}));
-  unlocked.Tools.GetListBoxListWaypoints(nullptr, 0, *factory);
+  GetListBoxListWaypoints(unlocked.Tools, nullptr, 0, factory->InterfaceMap,
+                          factory->InterfaceCourse);
   EXPECT_TRUE(factory->InterfaceCourse.CourseWayPoints.empty());
 }
 
@@ -183,35 +186,35 @@ TEST(CTFormToolsListBox, RowTextsAndLabels) {
   label->SetParent(listBox.ListItems(1));
   TListBoxItem registered;
   const TObjectList registry{&listBox, &registered};
-  tools.SetListBoxItemText(&listBox, 0, "A");
-  tools.SetListBoxItemText(&listBox, 5, "beyond");  // no row: nothing
-  tools.SetListBoxItemText(&registry, 1, std::string("own row"));
-  tools.SetListBoxItemText(&registry, 0, 1, "B");
-  tools.SetListBoxLabelText(&listBox, 1, "label");
+  SetListBoxItemText(tools, &listBox, 0, "A");
+  SetListBoxItemText(tools, &listBox, 5, "beyond");  // no row: nothing
+  SetListBoxItemText(tools, &registry, 1, std::string("own row"));
+  SetListBoxItemText(tools, &registry, 0, 1, "B");
+  SetListBoxLabelText(tools, &listBox, 1, "label");
   EXPECT_EQ(listBox.Items(), (TTexts{"A", "B"}));
   EXPECT_EQ(registered.Text(), "own row");
   EXPECT_EQ(label->Text(), "label");
-  tools.ClrListBoxLabelText(&listBox, 1);
-  tools.ClrListBoxItemText(&listBox, 0);
+  ClrListBoxLabelText(tools, &listBox, 1);
+  ClrListBoxItemText(tools, &listBox, 0);
   EXPECT_EQ(label->Text(), "");
-  EXPECT_EQ(tools.GetListBoxItemText(&registry, 0, 0), "");
-  EXPECT_EQ(tools.GetListBoxItemText(&registry, 0, 1), "B");
-  EXPECT_EQ(tools.GetListBoxItemText(&registry, 0, 2), "");
-  tools.SetListBoxItems(&listBox, std::string("c"));
-  tools.InsListBoxItem(&listBox, "top");
+  EXPECT_EQ(GetListBoxItemText(tools, &registry, 0, 0), "");
+  EXPECT_EQ(GetListBoxItemText(tools, &registry, 0, 1), "B");
+  EXPECT_EQ(GetListBoxItemText(tools, &registry, 0, 2), "");
+  SetListBoxItems(tools, &listBox, std::string("c"));
+  InsListBoxItem(tools, &listBox, "top");
   EXPECT_EQ(listBox.Items(), (TTexts{"top", "", "B", "c"}));
-  tools.SetListBoxItemVisible(&listBox, 0, false);
+  SetListBoxItemVisible(tools, &listBox, 0, false);
   EXPECT_FALSE(listBox.ListItems(0)->Visible());
-  EXPECT_THROW(tools.InsListBoxItem(&registry, 1, "x"), EInvalidCast);
+  EXPECT_THROW(InsListBoxItem(tools, &registry, 1, "x"), EInvalidCast);
 }
 
 TEST(CTFormToolsListBox, ComboRowsShowTheFirstIndicesAndHideTheRest) {
   TUnlocked unlocked;
   TListBox listBox;
-  unlocked.Tools.SetListBoxComboItems(&listBox, 3, ListOf({"x", "y", "z"}));
+  SetListBoxComboItems(unlocked.Tools, &listBox, 3, ListOf({"x", "y", "z"}));
   ASSERT_EQ(listBox.Items(), (TTexts{"1", "2", "3"}));
   EXPECT_FALSE(listBox.IsUpdating());
-  unlocked.Tools.SetListBoxComboItemIndices(&listBox, 3, {2, 0});
+  SetListBoxComboItemIndices(unlocked.Tools, &listBox, 3, {2, 0});
   EXPECT_FALSE(listBox.IsUpdating());
   struct TExpect {
     bool Visible;
@@ -226,10 +229,10 @@ TEST(CTFormToolsListBox, ComboRowsShowTheFirstIndicesAndHideTheRest) {
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->Items(), (TTexts{"x", "y", "z"}));
     EXPECT_EQ(combo->ItemIndex(), expected[i].Selected);
-    EXPECT_EQ(unlocked.Tools.GetComboBoxParentIndex(combo), i);
+    EXPECT_EQ(GetComboBoxParentIndex(unlocked.Tools, combo), i);
   }
   // More indices than rows: only the rows there are.
-  unlocked.Tools.SetListBoxComboItemIndices(&listBox, 5, {1, 1, 1, 1, 1});
+  SetListBoxComboItemIndices(unlocked.Tools, &listBox, 5, {1, 1, 1, 1, 1});
   EXPECT_TRUE(listBox.ListItems(2)->Visible());
 }
 
@@ -238,14 +241,14 @@ TEST(CTFormToolsListBox, ComboBoxParentMovesOnlyForARow) {
   TListBox listBox;
   listBox.Assign(TTexts{"a", "b"});
   TComboBox combo;
-  unlocked.Tools.SetComboBoxParent(&combo, &listBox, -1);
+  SetComboBoxParent(unlocked.Tools, &combo, &listBox, -1);
   EXPECT_EQ(combo.Parent(), nullptr);
   EXPECT_FALSE(listBox.ListItems(0)->Visible());
-  EXPECT_EQ(unlocked.Tools.GetComboBoxParentIndex(&combo), -1);
-  unlocked.Tools.SetComboBoxParent(&combo, &listBox, 1);
+  EXPECT_EQ(GetComboBoxParentIndex(unlocked.Tools, &combo), -1);
+  SetComboBoxParent(unlocked.Tools, &combo, &listBox, 1);
   EXPECT_EQ(combo.Parent(), listBox.ListItems(1));
   EXPECT_TRUE(listBox.ListItems(0)->Visible());
-  EXPECT_EQ(unlocked.Tools.GetComboBoxParentIndex(&combo), 1);
+  EXPECT_EQ(GetComboBoxParentIndex(unlocked.Tools, &combo), 1);
   combo.SetParent(nullptr);
 }
 
@@ -253,15 +256,15 @@ TEST(CTFormToolsListBox, NilListBoxesChangeNothing) {
   TUnlocked unlocked;
   TFormTools& tools = unlocked.Tools;
   EXPECT_NO_THROW({
-    tools.SetListBoxItems(static_cast<TListBox*>(nullptr), ListOf({"a"}));
-    tools.SetListBoxItems(static_cast<TListBox*>(nullptr), "Kiel", ListOf({"a"}));
-    tools.SetListBoxItems(nullptr, 0, "Kiel", ListOf({"a"}));
-    tools.SetListBoxComboItemIndices(nullptr, 2, {0});
-    tools.SetListBoxItemText(static_cast<TListBox*>(nullptr), 0, "x");
-    tools.SetComboBoxParent(nullptr, nullptr, 0);
+    SetListBoxItems(tools, static_cast<TListBox*>(nullptr), ListOf({"a"}));
+    SetListBoxItems(tools, static_cast<TListBox*>(nullptr), "Kiel", ListOf({"a"}));
+    SetListBoxItems(tools, nullptr, 0, "Kiel", ListOf({"a"}));
+    SetListBoxComboItemIndices(tools, nullptr, 2, {0});
+    SetListBoxItemText(tools, static_cast<TListBox*>(nullptr), 0, "x");
+    SetComboBoxParent(tools, nullptr, nullptr, 0);
   });
-  EXPECT_EQ(tools.GetListBoxItemIndex(nullptr, 0), -1);
-  EXPECT_EQ(tools.GetListBoxItem(nullptr), "");
+  EXPECT_EQ(GetListBoxItemIndex(tools, nullptr, 0), -1);
+  EXPECT_EQ(GetListBoxItem(tools, nullptr), "");
 }
 
 }  // namespace

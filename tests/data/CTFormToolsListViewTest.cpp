@@ -9,6 +9,7 @@
 
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsListView.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/ListView.h"
 #include "platform/fmx/StdCtrls.h"
@@ -135,7 +136,7 @@ TEST(CTFormToolsListView, ClearedResultsShowNotComputedInEveryTextRow) {
   TUnlocked unlocked;
   TListView listView;
   listView.Add().Text = "old";
-  unlocked.Tools.ClrListViewResultsThreadSafe(&listView);
+  ClrListViewResultsThreadSafe(unlocked.Tools, &listView);
   ExpectResults(listView, TShown::Cleared);
   EXPECT_FALSE(unlocked.Tools.GetLockUI());
 }
@@ -144,8 +145,8 @@ TEST(CTFormToolsListView, ResultsOfABeat) {
   TUnlocked unlocked;
   TListView listView;
   const auto factory = ResultsFixture(2);
-  unlocked.Tools.ClrListViewResultsThreadSafe(&listView);
-  unlocked.Tools.SetListViewResultsThreadSafe(&listView, *factory);
+  ClrListViewResultsThreadSafe(unlocked.Tools, &listView);
+  SetListViewResultsThreadSafe(unlocked.Tools, &listView, *factory);
   ExpectResults(listView, TShown::Beat);
 }
 
@@ -154,8 +155,8 @@ TEST(CTFormToolsListView, ResultsOfAReachThroughTheRegistry) {
   TListView listView;
   const TObjectList registry{&listView};
   const auto factory = ResultsFixture(0);
-  unlocked.Tools.ClrListViewResultsThreadSafe(&listView);
-  unlocked.Tools.SetListViewResultsThreadSafe(&registry, 0, *factory);
+  ClrListViewResultsThreadSafe(unlocked.Tools, &listView);
+  SetListViewResultsThreadSafe(unlocked.Tools, &registry, 0, *factory);
   ExpectResults(listView, TShown::Reach);
 }
 
@@ -165,8 +166,8 @@ TEST(CTFormToolsListView, WithoutLegsOrResultTheRowsSayNotComputed) {
   auto factory = ResultsFixture(2);
   factory->InterfaceCourse.CourseListLegs.clear();
   factory->IndexBoat = 3;  // no routing legs for boat 3
-  unlocked.Tools.ClrListViewResultsThreadSafe(&listView);
-  unlocked.Tools.SetListViewResultsThreadSafe(&listView, *factory);
+  ClrListViewResultsThreadSafe(unlocked.Tools, &listView);
+  SetListViewResultsThreadSafe(unlocked.Tools, &listView, *factory);
   ASSERT_EQ(listView.Count(), 31);
   EXPECT_EQ(listView.Items(1).Detail, "");
   EXPECT_EQ(listView.Items(2).Detail, "");
@@ -181,9 +182,9 @@ TEST(CTFormToolsListView, AResultsWriterPassesOverAListViewWithoutTheLayout) {
   TUnlocked unlocked;
   TListView listView;
   const auto factory = ResultsFixture(2);
-  unlocked.Tools.SetListViewResultsThreadSafe(&listView, *factory);
+  SetListViewResultsThreadSafe(unlocked.Tools, &listView, *factory);
   EXPECT_EQ(listView.Count(), 0);
-  unlocked.Tools.SetListViewResultsThreadSafe(static_cast<TListView*>(nullptr), *factory);
+  SetListViewResultsThreadSafe(unlocked.Tools, static_cast<TListView*>(nullptr), *factory);
 }
 
 TEST(CTFormToolsListView, TheLegSummaryWritesRowsOneToFourOnly) {
@@ -191,8 +192,8 @@ TEST(CTFormToolsListView, TheLegSummaryWritesRowsOneToFourOnly) {
   TListView listView;
   const TObjectList registry{&listView};
   const auto factory = ResultsFixture(2);
-  unlocked.Tools.ClrListViewResultsThreadSafe(&listView);
-  unlocked.Tools.SetListViewCourseThreadSafe(&registry, 0, *factory);
+  ClrListViewResultsThreadSafe(unlocked.Tools, &listView);
+  SetListViewCourseThreadSafe(unlocked.Tools, &registry, 0, *factory);
   EXPECT_EQ(listView.Items(1).Detail, "Start");
   EXPECT_EQ(listView.Items(4).Detail, "45 deg");
   EXPECT_EQ(listView.Items(8).Detail, kNC);
@@ -220,7 +221,7 @@ TEST(CTFormToolsListView, TidesGiveADayHeaderAndItsTides) {
   listView.Add().Text = "old";
   TDayTides monday{"Mon 15.01.", {"H 06:10 4.1 m", "L 12:25 0.6 m"}, {}};
   TDayTides tuesday{"Tue 16.01.", {}, {}};
-  unlocked.Tools.SetListViewTides(&listView, {monday, tuesday});
+  SetListViewTides(unlocked.Tools, &listView, {monday, tuesday});
   const std::vector<TRow> expected{{true, "Mon 15.01.", ""},
                                    {false, "H 06:10 4.1 m", ""},
                                    {false, "L 12:25 0.6 m", ""},
@@ -242,7 +243,7 @@ TEST(CTFormToolsListView, MarksFromTheNinthName) {
     for (int i = 0; i < c.Names; ++i) {
       factory->InterfaceMap.MapListBuoysNames.Add("Mark " + std::to_string(i));
     }
-    unlocked.Tools.SetListViewWaypoints(&registry, 0, *factory);
+    SetListViewWaypoints(unlocked.Tools, &registry, 0, factory->InterfaceMap);
     ASSERT_EQ(listView.Count(), c.Rows);
     if (c.Rows > 0) {
       EXPECT_EQ(listView.Items(0).Text, "Mark 8");
@@ -259,13 +260,13 @@ TEST(CTFormToolsListView, SelectingAMarkOfTheListBox) {
   for (const char* name : {"Gate", "Windward", "Offset"}) listView.Add().Text = name;
   listBox.Add("1 - Start");
   listBox.Add("2 - Offset");
-  unlocked.Tools.SetListViewWaypointItemIndex(&registry, 0, 1, 2, 1);
+  SetListViewWaypointItemIndex(unlocked.Tools, &registry, 0, 1, 2, 1);
   EXPECT_EQ(listView.ItemIndex(), 2);
   EXPECT_EQ(label.Text(), "Offset");
-  unlocked.Tools.SetListViewWaypointItemIndex(&registry, 0, 1, 2, 0);  // not in the view
+  SetListViewWaypointItemIndex(unlocked.Tools, &registry, 0, 1, 2, 0);  // not in the view
   EXPECT_EQ(listView.ItemIndex(), -1);
   EXPECT_EQ(label.Text(), "Start");
-  unlocked.Tools.SetListViewWaypointItemIndex(&registry, 0, 1, 3, 1);  // no label: nothing
+  SetListViewWaypointItemIndex(unlocked.Tools, &registry, 0, 1, 3, 1);  // no label: nothing
   EXPECT_EQ(label.Text(), "Start");
 }
 
@@ -287,7 +288,7 @@ TEST(CTFormToolsListView, TracksLatestDayFirstWithoutReorderingTheSharedList) {
   TListTrack& tracks = factory->InterfaceTracks.RecordListTrack;
   tracks = {TrackOn(45000, "GER 1", 10.0 / 24, 12.5 / 24),
             TrackOn(45002, "SUI 2", 9.0 / 24 + 5.0 / 86400, 0), TrackOn(45001, "AUT 3", 0, 0)};
-  unlocked.Tools.SetListViewListTracks(&registry, 0, *factory);
+  SetListViewListTracks(unlocked.Tools, &registry, 0, factory->InterfaceTracks);
   const std::vector<TRow> expected{
       {true, "17.03.2023", ""}, {false, "SUI 2", "running ..."},
       {true, "16.03.2023", ""}, {false, "AUT 3", "running ..."},
@@ -297,13 +298,13 @@ TEST(CTFormToolsListView, TracksLatestDayFirstWithoutReorderingTheSharedList) {
   EXPECT_EQ(tracks[1].SailNo, "SUI 2");
   EXPECT_EQ(tracks[2].SailNo, "AUT 3");
   // The readers of a track row.
-  EXPECT_EQ(unlocked.Tools.GetListViewItemHeaderAsDate(&registry, 0, 5), 45000.0);
-  EXPECT_EQ(unlocked.Tools.GetListViewItemHeaderAsDate(&registry, 0, 3), 45001.0);
-  EXPECT_NEAR(unlocked.Tools.GetListViewItemDetailAsTimeBeg(&registry, 0, 5), 10.0 / 24, 1e-9);
-  EXPECT_NEAR(unlocked.Tools.GetListViewItemDetailAsTimeEnd(&registry, 0, 5), 12.5 / 24, 1e-9);
-  EXPECT_EQ(unlocked.Tools.GetListViewItemText(&registry, 0, 1), "SUI 2");
-  EXPECT_EQ(unlocked.Tools.GetListViewItemText(&registry, 0, 6), "");
-  EXPECT_EQ(unlocked.Tools.GetListViewItem(&registry, 0, -1), nullptr);
+  EXPECT_EQ(GetListViewItemHeaderAsDate(unlocked.Tools, &registry, 0, 5), 45000.0);
+  EXPECT_EQ(GetListViewItemHeaderAsDate(unlocked.Tools, &registry, 0, 3), 45001.0);
+  EXPECT_NEAR(GetListViewItemDetailAsTimeBeg(unlocked.Tools, &registry, 0, 5), 10.0 / 24, 1e-9);
+  EXPECT_NEAR(GetListViewItemDetailAsTimeEnd(unlocked.Tools, &registry, 0, 5), 12.5 / 24, 1e-9);
+  EXPECT_EQ(GetListViewItemText(unlocked.Tools, &registry, 0, 1), "SUI 2");
+  EXPECT_EQ(GetListViewItemText(unlocked.Tools, &registry, 0, 6), "");
+  EXPECT_EQ(GetListViewItem(unlocked.Tools, &registry, 0, -1), nullptr);
 }
 
 TEST(CTFormToolsListView, CoachBoatCurrentsLatestFirstInLocalDays) {
@@ -329,7 +330,7 @@ TEST(CTFormToolsListView, CoachBoatCurrentsLatestFirstInLocalDays) {
                       measured(jan10 + 23.0 / 24, 1.0f, 90, true),
                       measured(jan10 + 23.5 / 24, 0.5f, 270, false)};
   boat.ListCurrentIndices = {1, 2, 3};
-  unlocked.Tools.SetListViewCurrentMobile(&registry, 0, *factory);
+  SetListViewCurrentMobile(unlocked.Tools, &registry, 0, *factory);
   // 23:30 GMT is 00:30 of the next day in CET; "45 deg" is filled to "045 deg", then to 9.
   const std::vector<TRow> expected{{true, "11.01.2023", ""},
                                    {false, "00:30:00", "0.5 kts  270 deg"},
@@ -342,16 +343,16 @@ TEST(CTFormToolsListView, CoachBoatCurrentsLatestFirstInLocalDays) {
 TEST(CTFormToolsListView, RowAddersAndReaders) {
   TFormTools tools;  // mode P: the lock plays no part
   TListView listView;
-  tools.AddListViewHeader(&listView, "Day");
-  tools.AddListViewText(&listView, "GER 1");
-  tools.AddListViewDetail(&listView, 1, "detail");
-  tools.AddListViewDetail(&listView, 5, "beyond");  // no row 5: nothing
-  tools.AddListViewText(nullptr, "x");
+  AddListViewHeader(tools, &listView, "Day");
+  AddListViewText(tools, &listView, "GER 1");
+  AddListViewDetail(tools, &listView, 1, "detail");
+  AddListViewDetail(tools, &listView, 5, "beyond");  // no row 5: nothing
+  AddListViewText(tools, nullptr, "x");
   ASSERT_EQ(listView.Count(), 2);
   EXPECT_EQ(listView.Items(1).Detail, "detail");
-  EXPECT_EQ(tools.GetListViewItemIndex(&listView, "GER 1"), 1);
-  EXPECT_EQ(tools.GetListViewItemIndex(&listView, "ger 1"), -1);
-  EXPECT_EQ(tools.GetListViewItemIndex(static_cast<const TListView*>(nullptr)), -1);
+  EXPECT_EQ(GetListViewItemIndex(tools, &listView, "GER 1"), 1);
+  EXPECT_EQ(GetListViewItemIndex(tools, &listView, "ger 1"), -1);
+  EXPECT_EQ(GetListViewItemIndex(tools, static_cast<const TListView*>(nullptr)), -1);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsProgress.h"
 #include "platform/fmx/DateTimeCtrls.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
@@ -240,10 +242,10 @@ TEST(CTFormTools, ProgressBarMaxBelowOneReadsAsOne) {
   TFormTools tools;
   TProgressBar bar;
   bar.SetMax(0.5f);
-  EXPECT_EQ(tools.GetProgressBarMax(&bar), 1.0f);
+  EXPECT_EQ(GetProgressBarMax(tools, &bar), 1.0f);
   bar.SetMax(40);
-  EXPECT_EQ(tools.GetProgressBarMax(&bar), 40.0f);
-  EXPECT_EQ(tools.GetProgressBarMax(nullptr), -1.0f);
+  EXPECT_EQ(GetProgressBarMax(tools, &bar), 40.0f);
+  EXPECT_EQ(GetProgressBarMax(tools, nullptr), -1.0f);
 }
 
 // Maximum 150 makes steps of 2; worked out by hand: 0 is not below 0, 1 moves to 2, 2 is not
@@ -252,7 +254,7 @@ TEST(CTFormTools, ScaledProgressStepsOncePerCall) {
   TFormTools tools;
   TProgressBar bar;
   const TObjectList registry{&bar};
-  tools.SetProgressBarMax75(&registry, 0, 150);
+  SetProgressBarMax75(tools, &registry, 0, 150);
   EXPECT_FLOAT_EQ(tools.ProgressBarSteps(), 2.0f);
   struct TStep {
     float Count;
@@ -261,11 +263,11 @@ TEST(CTFormTools, ScaledProgressStepsOncePerCall) {
   const TStep steps[] = {{0, 0}, {1, 2}, {2, 2}, {3, 4}, {100, 6}, {100, 8}};
   for (const TStep& step : steps) {
     SCOPED_TRACE(step.Count);
-    tools.StepProgressBar(&registry, 0, step.Count);
+    StepProgressBar(tools, &registry, 0, step.Count);
     EXPECT_FLOAT_EQ(bar.Value(), step.Bar);
     EXPECT_FLOAT_EQ(tools.ProgressBarValue(), step.Bar);
   }
-  tools.SetProgressBarMax(&bar, 8);
+  SetProgressBarMax(tools, &bar, 8);
   EXPECT_FLOAT_EQ(tools.ProgressBarSteps(), 1.0f);
   EXPECT_FLOAT_EQ(tools.ProgressBarValue(), 0.0f);
 }
@@ -273,20 +275,20 @@ TEST(CTFormTools, ScaledProgressStepsOncePerCall) {
 TEST(CTFormTools, ProgressOperationsPassOverNilBars) {
   TFormTools tools;
   const TObjectList registry{nullptr};
-  tools.ClrProgressBar(nullptr);
-  tools.SetProgressBarMax(nullptr, 5);
-  tools.AddProgressBarMax(nullptr, 5);
-  tools.StepProgressBar(nullptr);
-  tools.StepProgressBar(nullptr, 2.0f);
-  tools.FillProgressBar(nullptr);
-  tools.EndProgressBar(nullptr);
-  tools.ClrProgressBar(&registry, 0);
-  tools.SetProgressBarMax75(&registry, 0, 150);
-  tools.StepProgressBar(&registry, 0, 10);
+  ClrProgressBar(tools, nullptr);
+  SetProgressBarMax(tools, nullptr, 5);
+  AddProgressBarMax(tools, nullptr, 5);
+  StepProgressBar(tools, nullptr);
+  StepProgressBar(tools, nullptr, 2.0f);
+  FillProgressBar(tools, nullptr);
+  EndProgressBar(tools, nullptr);
+  ClrProgressBar(tools, &registry, 0);
+  SetProgressBarMax75(tools, &registry, 0, 150);
+  StepProgressBar(tools, &registry, 0, 10);
   EXPECT_FLOAT_EQ(tools.ProgressBarSteps(), 1.0f);  // untouched by the nil bar
 }
 
-using TKeyFilter = void (TFormTools::*)(char16_t&) const;
+using TKeyFilter = void (*)(const TFormTools&, char16_t&);
 
 // The sets are written out from the filters' descriptions, character by character.
 TEST(CTFormTools, KeyFiltersLetThroughExactlyTheirSets) {
@@ -299,19 +301,19 @@ TEST(CTFormTools, KeyFiltersLetThroughExactlyTheirSets) {
     std::u16string Allowed;
   };
   const TCase cases[] = {
-      {"Latitude", &TFormTools::SetFormatLatitude, u"NSns"},
-      {"Longitude", &TFormTools::SetFormatLongitude, u"EWew"},
-      {"PureNumber", &TFormTools::SetFormatPureNumber, digits + editing},
-      {"PureFloatPositive", &TFormTools::SetFormatPureFloatPositive, digits + editing + u".,"},
-      {"PureText", &TFormTools::SetFormatPureText, editing + u" +-" + digits + letters},
-      {"PureFileNameUpper", &TFormTools::SetFormatPureFileNameUpper, u" _" + digits + letters}};
+      {"Latitude", &SetFormatLatitude, u"NSns"},
+      {"Longitude", &SetFormatLongitude, u"EWew"},
+      {"PureNumber", &SetFormatPureNumber, digits + editing},
+      {"PureFloatPositive", &SetFormatPureFloatPositive, digits + editing + u".,"},
+      {"PureText", &SetFormatPureText, editing + u" +-" + digits + letters},
+      {"PureFileNameUpper", &SetFormatPureFileNameUpper, u" _" + digits + letters}};
   TFormTools tools;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     int kept = 0;
     for (char32_t code = 1; code < 0x3000; ++code) {
       char16_t key = static_cast<char16_t>(code);
-      (tools.*c.Filter)(key);
+      c.Filter(tools, key);
       const bool allowed = c.Allowed.find(static_cast<char16_t>(code)) != std::u16string::npos;
       EXPECT_EQ(key, allowed ? static_cast<char16_t>(code) : char16_t{0}) << int(code);
       kept += key != 0 ? 1 : 0;
@@ -335,7 +337,7 @@ TEST(CTFormTools, ThousandthsAreTheDecimalDigitsOfTheMinutes) {
     SCOPED_TRACE(c.Text);
     edit.SetText(c.Text);
     int32_t value = -5;
-    tools.GetEditDMin(&edit, value, 0, 999);
+    GetEditDMin(tools, &edit, value, 0, 999);
     EXPECT_EQ(value, c.Value);
   }
 }
@@ -345,41 +347,41 @@ TEST(CTFormTools, APositionWrittenToTheEightEditsReadsBack) {
   TFormTools tools;
   tools.UnlockUI();
   TEdit edits[8];
-  const TFormTools::TPositionEdits e{&edits[0], &edits[1], &edits[2], &edits[3],
-                                     &edits[4], &edits[5], &edits[6], &edits[7]};
-  tools.SetHMSEdit(e, TMinutes{754.005f, -3252.346f});
+  const TPositionEdits e{&edits[0], &edits[1], &edits[2], &edits[3],
+                         &edits[4], &edits[5], &edits[6], &edits[7]};
+  SetHMSEdit(tools, e, TMinutes{754.005f, -3252.346f});
   const char* shown[8] = {"E", "12", "34", "005", "S", "54", "12", "346"};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(edits[i].Text(), shown[i]) << i;
-  const TMinutes read = tools.GetHMSEdit(e);
+  const TMinutes read = GetHMSEdit(tools, e);
   EXPECT_NEAR(read.Lon, 754.005f, 1e-3);  // minutes of arc; a float keeps about 7 digits
   EXPECT_NEAR(read.Lat, -3252.346f, 1e-3);
   edits[0].SetText("w");  // the key filter lets the lower-case letter in: it counts too
   edits[4].SetText(" s");
-  EXPECT_LT(tools.GetHMSEdit(e).Lon, 0.0f);
-  EXPECT_LT(tools.GetHMSEdit(e).Lat, 0.0f);
-  tools.ClrHMSEdit(e);
+  EXPECT_LT(GetHMSEdit(tools, e).Lon, 0.0f);
+  EXPECT_LT(GetHMSEdit(tools, e).Lat, 0.0f);
+  ClrHMSEdit(tools, e);
   const char* cleared[8] = {"W", "", "", "", "N", "", "", ""};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(edits[i].Text(), cleared[i]) << i;
   tools.LockUI();
-  EXPECT_EQ(tools.GetHMSEdit(e), TMinutes{});  // a defined value while the lock is set
+  EXPECT_EQ(GetHMSEdit(tools, e), TMinutes{});  // a defined value while the lock is set
 }
 
 TEST(CTFormTools, NumberGettersFallBackAsDocumented) {
   TFormTools tools;
   TEdit edit;
   const TObjectList registry{&edit};
-  EXPECT_EQ(tools.GetEditSingle(&registry, 0), -1.0f);  // locked
+  EXPECT_EQ(GetEditSingle(tools, &registry, 0), -1.0f);  // locked
   tools.UnlockUI();
-  EXPECT_EQ(tools.GetEditSingle(&registry, 0), 0.0f);  // empty
+  EXPECT_EQ(GetEditSingle(tools, &registry, 0), 0.0f);  // empty
   edit.SetText("2.5");
-  EXPECT_EQ(tools.GetEditSingle(&registry, 0), 2.5f);
+  EXPECT_EQ(GetEditSingle(tools, &registry, 0), 2.5f);
   edit.SetText("1");
   float value = 0;
-  tools.GetEdit(&edit, value, 2.0f);
+  GetEdit(tools, &edit, value, 2.0f);
   EXPECT_EQ(value, 2.0f);
   EXPECT_EQ(edit.Text(), "2");
   edit.SetText("abc");
-  tools.GetEdit(&edit, value, 2.0f);
+  GetEdit(tools, &edit, value, 2.0f);
   EXPECT_EQ(value, 0.0f);
   EXPECT_EQ(edit.Text(), "abc");
   struct TCase {
@@ -389,7 +391,7 @@ TEST(CTFormTools, NumberGettersFallBackAsDocumented) {
   for (const TCase& c : {TCase{"15", 10}, TCase{"-3", 0}, TCase{"4", 4}, TCase{"4.5", 0}}) {
     edit.SetText(c.Text);
     int32_t number = 99;
-    tools.GetEdit(&edit, number, 0, 10);
+    GetEdit(tools, &edit, number, 0, 10);
     EXPECT_EQ(number, c.Value) << c.Text;
   }
 }
@@ -400,11 +402,11 @@ TEST(CTFormTools, PositionEditShowsGpsOffWhenNotValid) {
   TEdit edit;
   TLabel label;
   const TObjectList registry{&edit, &label};
-  tools.SetEdit(&registry, 0, TMinutes{-485.25f, 3252.346f}, true);
+  SetEdit(tools, &registry, 0, TMinutes{-485.25f, 3252.346f}, true);
   EXPECT_EQ(edit.Text(), "008:05.250W  054:12.346N");
-  tools.SetEdit(&registry, 0, TMinutes{}, false);
+  SetEdit(tools, &registry, 0, TMinutes{}, false);
   EXPECT_EQ(edit.Text(), "GPS off");
-  EXPECT_THROW(tools.SetEdit(&registry, 1, TMinutes{}, false), EInvalidCast);
+  EXPECT_THROW(SetEdit(tools, &registry, 1, TMinutes{}, false), EInvalidCast);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class CFormOpenWaters : public testing::Test {
     Rig.Data.InterfaceMap.MapFileName = "KIEL.map";
     Rig.Connect(Form);
   }
-  static void Type(const TFormTools::TPositionEdits& edits, const TOpenWatersCorner& c) {
+  static void Type(const TPositionEdits& edits, const TOpenWatersCorner& c) {
     edits.LatDeg->SetText(std::to_string(c.LatDeg));
     edits.LatMin->SetText(std::to_string(c.LatMin));
     edits.LatDMin->SetText(std::to_string(c.LatDMin));

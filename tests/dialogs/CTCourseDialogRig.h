@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/CTConstants.h"
-#include "data/CTFormTools.h"
 #include "platform/fmx/Forms.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Dispatcher.h"

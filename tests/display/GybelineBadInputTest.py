@@ -14,10 +14,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import differing_pixels, save, wait_for  # noqa: E402
+from xsession import JOB_S, MAIN, differing_pixels, save, wait_for  # noqa: E402
 
-STARTUP_S = 180
-JOB_S = 120
 GOOD_GRIB = "Havnholm_20240615.grb"
 BROKEN_GRIB = "BROKEN.grb"          # sorts before the good file: row 0 of the dialog's list
 BROKEN_POLAR = "Aground00000000000.ORC"  # row 0 of the editor's list, before the sample's "Arrow"
@@ -28,7 +26,6 @@ GOOD_NMEA = "newuser.nmea"
 # The day file of the good log's wind: the chart's region, the day and the default owner key.
 NEW_USER_WIND = os.path.join("DataWind", "Havnholm2024Jun1500000000000.mwd")
 ROW_HEIGHT = 19  # a list box row
-MAIN = "Form_Gybeline"
 # Written by quitting: the shown time, the panels and the chart's settings.
 SETTINGS_FILES = ("GybelineDefault.ini", os.path.join("Maps", "Havnholm.mst"))
 

@@ -24,10 +24,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import centre, differing_pixels, save  # noqa: E402
+from xsession import MAIN, STARTUP_S, centre, differing_pixels, save  # noqa: E402
 
-MAIN = "Form_Gybeline"
-STARTUP_S = 300
 QUIT_S = 30  # from SIGTERM to the program's end, times SCALE
 
 # The sample chart's corners, minutes of arc (10 deg 00' E 55 deg 00' N to 10 deg 40' E

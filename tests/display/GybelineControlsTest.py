@@ -15,10 +15,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import Program, centre, read_values, save, wait_for  # noqa: E402
+from xsession import MAIN, STARTUP_S, centre, Program, read_values, save, wait_for  # noqa: E402
 
-STARTUP_S = 300
-MAIN = "Form_Gybeline"
 # The sample's one chart, and the name it is copied under so that the Maps list has two.
 CHART, SECOND_CHART = "Havnholm", "Skerrow"
 # The hint of the polars' copy button, and the colour a hint's tip is drawn in (RGB).

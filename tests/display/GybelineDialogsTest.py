@@ -24,13 +24,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import centre, layout_stem, save, wait_for  # noqa: E402
+from xsession import MAIN, STARTUP_S, centre, layout_stem, save, wait_for  # noqa: E402
 
 SCREEN = (1440, 900)
-STARTUP_S = 180
 # The forms of the program: the main window, the dialogs, their base forms and the message form.
 FORMS = 54
-MAIN = "Form_Gybeline"
 
 # How each dialog opens: ("menu", bar item, row), ("button", expander holding it, button) or
 # ("course", course type index, "...") for the course dialogs; the caption its window starts with;

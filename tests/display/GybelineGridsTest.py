@@ -16,10 +16,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import centre, differing_pixels, save  # noqa: E402
+from xsession import MAIN, STARTUP_S, centre, differing_pixels, save  # noqa: E402
 
-STARTUP_S = 180
-MAIN = "Form_Gybeline"
 GRID_ROW = 24  # px of a grid row; the cells start one pixel inside the grid's outline
 
 # The sample's ORC polar of boat 1, as the polar file format writes it: the title line, the beat

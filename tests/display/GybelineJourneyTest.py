@@ -18,9 +18,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import centre, differing_pixels, save, wait_for  # noqa: E402
+from xsession import JOB_S, MAIN, STARTUP_S, centre, differing_pixels, save, wait_for  # noqa: E402
 from GybelineBadInputTest import ROW_HEIGHT, nmea  # noqa: E402
-from GybelineWindowTest import FINISH_MARK, MAIN, ROUTING_S, STARTUP_S, expand, type_race_day  # noqa: E402
+from GybelineWindowTest import FINISH_MARK, ROUTING_S, expand, type_race_day  # noqa: E402
 
 # Half the side of the square around a course mark in which its red symbol is looked for.
 MARK_AROUND = 12
@@ -52,7 +52,6 @@ WIND_LOG = "journey.nmea"
 WIND_CSV = os.path.join("ExportCsv", "Havnholm2024Jun1500000000000_wind.csv")
 # The log's records: UTC time of day, true wind direction and speed (knots), near the course.
 WIND_RECORDS = (("120000", "270.0", "12.5"), ("120100", "275.0", "13.5"), ("120200", "280.0", "14.5"))
-JOB_S = 120
 KNOT_M_S = 1852 / 3600
 # The log's day, and its position (55 deg 10' N, 10 deg 18' E) in minutes of arc, as the CSV gives it.
 WIND_DAY = datetime.date(2024, 6, 15)

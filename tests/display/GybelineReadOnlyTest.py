@@ -13,9 +13,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import read_values, save, wait_for  # noqa: E402
+from xsession import STARTUP_S, read_values, save, wait_for  # noqa: E402
 
-STARTUP_S = 180
 SETTINGS_FILES = ("GybelineDefault.ini", os.path.join("Maps", "Havnholm.mst"))
 
 

@@ -18,9 +18,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import save, wait_for  # noqa: E402
-from GybelineBadInputTest import (MAIN, SETTINGS_FILES, STARTUP_S, Journeys,  # noqa: E402
-                                  file_digests, nmea)
+from xsession import MAIN, STARTUP_S, save, wait_for  # noqa: E402
+from GybelineBadInputTest import SETTINGS_FILES, Journeys, file_digests, nmea  # noqa: E402
 from GybelineJourneyTest import BOAT_1_POLAR  # noqa: E402
 
 CUT_GRIB = "ACUT.grb"      # rows 0 and 1 of the dialog's list, before the sample's file

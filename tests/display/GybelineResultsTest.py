@@ -24,10 +24,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import centre, differing_pixels, save, wait_for  # noqa: E402
-from GybelineWindowTest import MAIN, ROUTING_S, STARTUP_S, expand, type_race_day, type_start_time  # noqa: E402
+from xsession import JOB_S, MAIN, STARTUP_S, centre, differing_pixels, save, wait_for  # noqa: E402
+from GybelineWindowTest import ROUTING_S, expand, type_race_day, type_start_time  # noqa: E402
 
-JOB_S = 120
 # The race a week after the sample GRIB file's day.
 RACE_WEEK_LATER = "22062024"
 RACE_START = "1130"

@@ -16,11 +16,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import centre, differing_pixels, save, wait_for  # noqa: E402
+from xsession import MAIN, STARTUP_S, centre, differing_pixels, save, wait_for  # noqa: E402
 
-STARTUP_S = 180
 ROUTING_S = 300
-MAIN = "Form_Gybeline"
 
 
 def expand(program, window, expander, control):

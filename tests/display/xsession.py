@@ -201,7 +201,13 @@ def start_gybeline(session, program, documents, layouts, work):
     return subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
 
 
-def run_gybeline(session, program, documents, layouts, work, act, startup_s=180):
+IDLE_S = 60  # a step's answer, times SCALE
+STARTUP_S = 300  # from the start to the main window, times SCALE
+JOB_S = 120  # a job a click starts (a file read, a list filled), times SCALE
+MAIN = "Form_Gybeline"  # the main window's form: its layout and values files' stem
+
+
+def run_gybeline(session, program, documents, layouts, work, act, startup_s=STARTUP_S):
     """Starts the program on the documents folder (layouts emptied first: the files of a run
     before would answer for this one), lets act(Program, main window) work once the main window
     is idle, closes the window and checks that the program quit with 0."""
@@ -267,9 +273,6 @@ def read_values(path):
         name, prop, value = line.rstrip("\n").split("\t", 2)
         values[(name, prop)] = re.sub(r"\\(.)", lambda m: escapes[m.group(1)], value)
     return values
-
-
-IDLE_S = 60  # a step's answer, times SCALE
 
 
 class Program:

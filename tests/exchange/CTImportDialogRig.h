@@ -10,7 +10,6 @@
 
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
-#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CFormImport.h"
 #include "platform/fmx/ListBox.h"

@@ -8,6 +8,7 @@
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
 #include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
 #include "platform/rtl/DateUtils.h"

@@ -309,7 +309,7 @@ TEST(CTPackageStripCharts, StripTimeStepsAndResetPosition) {
   TDataFactory df(0);
   df.InterfaceAnalytics.StripWindPositionIndex = 0;
   df.InterfaceAnalytics.StripCurrentsPositionIndex = 3;
-  TPackageStripCharts::ResetPosition(df);
+  TPackageStripCharts::ResetPosition(df.InterfaceAnalytics);
   EXPECT_EQ(df.InterfaceAnalytics.StripWindPositionIndex, 2);
   EXPECT_EQ(df.InterfaceAnalytics.StripCurrentsPositionIndex, 3);
 }

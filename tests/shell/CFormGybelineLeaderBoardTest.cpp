@@ -9,6 +9,7 @@
 
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsGridViews.h"
 #include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/FormRenderer.h"
@@ -54,8 +55,8 @@ TEST(CFormGybelineLeaderBoard, PlaceAndGapAreCentredSailNumberAndHelmReadFromThe
   form.Control<TExpander>("Expander_RoutingResults")->SetIsExpanded(false);
   const TListLeaderBoard board = {{0, kBoardFill, 100.0f, "GER 7", "Anna"},
                                   {0, kBoardFill, 212.4f, "DEN 12", "Bo"}};
-  form.ToolFactory->FormTools->SetGridAsListLeaderBoard(
-      &form.DataFactory->UIControls, UIControlsIndex::TMSFMXGrid_LeaderBoard, board);
+  SetGridAsListLeaderBoard(*form.ToolFactory->FormTools, &form.DataFactory->UIControls,
+                           UIControlsIndex::TMSFMXGrid_LeaderBoard, board);
   form.Realign();
   TBitmap picture;
   RenderForm(form, picture);

@@ -19,6 +19,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsLayouts.h"
 #include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/FormInput.h"
@@ -207,8 +208,8 @@ TEST_F(CFormGybelineStarted, TheChartFitsItsImageAfterTheWindowOrAPanelChangesSi
   EXPECT_FLOAT_EQ(map.MapHeight, image->Height());
   const float before = image->Height();
   TFormTools& tools = *Form->ToolFactory->FormTools;
-  tools.SetExpanderVisible(&Form->DataFactory->UIExpander, UIExpanderIndex::Expander_StripChartWind,
-                           true);
+  SetExpanderVisible(tools, &Form->DataFactory->UIExpander,
+                     UIExpanderIndex::Expander_StripChartWind, true);
   ASSERT_TRUE(Pump([&] { return !TDispatcher::HasPosted(); }));
   ASSERT_LT(image->Height(), before);
   EXPECT_FLOAT_EQ(map.MapWidth, image->Width());

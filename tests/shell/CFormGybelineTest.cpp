@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "data/CTDataFactory.h"
+#include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/DateTimeCtrls.h"
 #include "platform/fmx/Dialogs.h"
@@ -247,7 +249,7 @@ TEST_F(CFormGybeline, ChoosingATrackForAnXJumboLaysOutTheRowsItsColumnsFill) {
   track.ListDigits = TListInteger(10, 1);
   Data().InterfaceTracks.FilterListTrack = {track};
   auto& choice = *Form.Control<TComboBox>("ComboBox_XBoatL");
-  Form.ToolFactory->FormTools->SetComboBoxItems(&choice, TListString{"none", "Track 1"}, 1);
+  SetComboBoxItems(*Form.ToolFactory->FormTools, &choice, TListString{"none", "Track 1"}, 1);
   Form.ComboBox_XBoatChange(&choice);
   EXPECT_EQ(Data().InterfaceTracks.JumboXLft.Selected, 1);
   constexpr float kRow = 28, kFrame = 24 + 25 + 16;

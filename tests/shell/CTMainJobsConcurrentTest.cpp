@@ -9,6 +9,7 @@
 
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
@@ -325,14 +326,15 @@ TEST_F(CTMainJobs, ThePolarJobsTakeTheComboBoxesAsTheyWereWhenStarted) {
   TInterfaceRouting& r = Rig.Data.InterfaceRouting;
   r.ListPolarsHIRP.Items(0).AName = "Port";
   r.ListPolarsHIRP.Items(0).IsActive = true;
-  Rig.Tools.FormTools->SetComboBoxItems(&Rig.Data.UIControls, UIControlsIndex::ComboBox_PolarsORC,
-                                        TListString{"", "A", "B"}, 2);
+  SetComboBoxItems(*Rig.Tools.FormTools, &Rig.Data.UIControls, UIControlsIndex::ComboBox_PolarsORC,
+                   TListString{"", "A", "B"}, 2);
   EXPECT_EQ(Run(TMainJob::LoadSinglePolarORC),
             (Steps{"GestureOff", "ResetRouting", "LoadPolarsEntry 1 ORC"}));
   EXPECT_EQ(r.ListPolarsORC.Items(0).AName, "Entry1");
   EXPECT_TRUE(r.ListPolarsORC.Items(0).IsActive);
   EXPECT_FALSE(r.ListPolarsHIRP.Items(0).IsActive);
-  Rig.Tools.FormTools->SetComboBoxItemIndex(
+  SetComboBoxItemIndex(
+      *Rig.Tools.FormTools,
       Rig.Tools.FormTools->GetComboBox(&Rig.Data.UIControls, UIControlsIndex::ComboBox_PolarsORC),
       0);
   Run(TMainJob::LoadSinglePolarORC);  // the empty entry clears the polar

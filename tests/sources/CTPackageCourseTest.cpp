@@ -12,6 +12,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTDataFile.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
 #include "data/CTListBoundary.h"
 #include "data/CTListCourseArea.h"
 #include "data/CTRegistryIndexes.h"
@@ -456,14 +457,14 @@ TEST(CTPackageCourse, TheBoundaryComboBoxChoosesTheChartsSet) {
   TListBoundary& chartSet = rig.dataFactory.InterfaceMap.MapListBoundary;
   chartSet.AName = "Harbour";
   rig.package.LoadListOfListBoundary(rig.dataFactory);
-  EXPECT_EQ(rig.tools.FormTools->GetComboBoxItemCount(&rig.comboBoundaries), 2);
-  EXPECT_EQ(rig.tools.FormTools->GetComboBoxItemIndex(&rig.comboBoundaries), 1);
+  EXPECT_EQ(GetComboBoxItemCount(*rig.tools.FormTools, &rig.comboBoundaries), 2);
+  EXPECT_EQ(GetComboBoxItemIndex(*rig.tools.FormTools, &rig.comboBoundaries), 1);
   rig.package.LoadListBoundary(rig.dataFactory);
   EXPECT_TRUE(chartSet.IsActive);
   EXPECT_EQ(chartSet.AOwnerKey, kOwner);
   EXPECT_EQ(chartSet.Count(), 2);
 
-  rig.tools.FormTools->SetComboBoxItemIndex(&rig.comboBoundaries, 0);
+  SetComboBoxItemIndex(*rig.tools.FormTools, &rig.comboBoundaries, 0);
   rig.package.LoadListBoundary(rig.dataFactory);
   EXPECT_FALSE(chartSet.IsActive);
   EXPECT_EQ(chartSet.Count(), 0);

@@ -72,7 +72,7 @@ struct TMapsRig {
   void View() {
     maps->InitScreenSize(800, 600, map);
     map.MapZoom = 1;
-    maps->GetZoomeHome(dataFactory);
+    maps->GetZoomeHome(dataFactory.InterfaceMap);
     map.MapZoom = 4;
     maps->GetDeviceProjection(dataFactory);
   }

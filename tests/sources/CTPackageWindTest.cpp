@@ -8,6 +8,7 @@
 #include "data/CTCube2D.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTFormToolsComboBox.h"
 #include "data/CTListWindPatternTime.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/ListBox.h"
@@ -217,10 +218,10 @@ TEST(CTPackageWind, SetListForTheComboBox) {
   rig.package.LoadListOfListWindPatternTime(&combo, rig.list, "Gusts");
   EXPECT_EQ(rig.list.AListFiles.Count(), 2);
   EXPECT_EQ(rig.list.AListOwnerKey.Count(), 2);
-  EXPECT_EQ(rig.tools.FormTools->GetComboBoxItemCount(&combo), 3);
-  EXPECT_EQ(rig.tools.FormTools->GetComboBoxItemIndex(&combo), 2);
+  EXPECT_EQ(GetComboBoxItemCount(*rig.tools.FormTools, &combo), 3);
+  EXPECT_EQ(GetComboBoxItemIndex(*rig.tools.FormTools, &combo), 2);
   rig.package.LoadListOfListWindPatternTime(&combo, rig.list, "Storm");
-  EXPECT_EQ(rig.tools.FormTools->GetComboBoxItemIndex(&combo), 0);
+  EXPECT_EQ(GetComboBoxItemIndex(*rig.tools.FormTools, &combo), 0);
 }
 
 TEST(CTPackageWind, CopyReplacesTheBoatsEvents) {

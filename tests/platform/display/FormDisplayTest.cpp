@@ -242,10 +242,16 @@ TEST(FormDisplay, AQuitAskedFromOutsideEndsTheMessageBoxFirstThenAsksTheProgramU
   });
   TDispatcher::ProcessMessages();
   EXPECT_EQ(form->Answers, std::vector<TModalResult>{mrNo});  // as its close button answers
-  EXPECT_EQ(order, std::vector<std::string>{"box answered"});
-  display.Pump();
-  display.Pump();
-  display.Pump();
+  // The display's own pump timer may already have asked once on a slow machine; never before.
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(order.front(), "box answered");
+  ASSERT_TRUE(TDispatcher::RunUntil(
+      [&] {
+        display.Pump();
+        return asked == 2;
+      },
+      10000));
+  display.Pump();  // answered yes: no further ask
   EXPECT_EQ(order, (std::vector<std::string>{"box answered", "quit asked", "quit asked"}));
   TDialogScript::Clear();
 }
