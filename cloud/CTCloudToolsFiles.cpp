@@ -44,14 +44,10 @@ bool TCloudToolsFiles::MayDeleteByListing() const {
   return TMSFMXCloudItems.has_value() && CloudWeb && std::ranges::any_of(*TMSFMXCloudItems, IsFile);
 }
 
-std::string TCloudToolsFiles::LogRegion() const {
-  return ChangeFileExt(ExtractFileName(DataFactory.InterfaceMap.MapFileName), "");
-}
-
 void TCloudToolsFiles::LogSkipped(const std::string& text) {
   if (!loggedSkips_.insert(text).second) return;
   try {
-    LogReader.WriteLogCloud(LogRegion(), text);
+    LogReader.WriteLogCloud(DataFactory.InterfaceMap.GetChartName(), text);
   } catch (const Exception&) {
     // The file stays left out; only its entry is missing.
   }

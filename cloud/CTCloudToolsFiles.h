@@ -161,8 +161,6 @@ class TCloudToolsFiles : public TCloudToolsUI {
  protected:
   /// Restarts the exchange's watchdog: a step has begun.
   void RefreshWatchdog();
-  /// The region of the cloud log: the shown chart's file name without extension.
-  std::string LogRegion() const;
 
  private:
   /// What became of one transfer.

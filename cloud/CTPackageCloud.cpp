@@ -61,10 +61,12 @@ void TPackageCloud::SyncCloudDeleteFile(TInterfaceCloud& request) {
 }
 
 void TPackageCloud::WriteLogCloud(const std::string& value) {
-  LogReader.WriteLogCloud(LogRegion(), value);
+  LogReader.WriteLogCloud(DataFactory.InterfaceMap.GetChartName(), value);
 }
 
-void TPackageCloud::ReadLogCloud(TStringList& list) { LogReader.ReadLogCloud(LogRegion(), list); }
+void TPackageCloud::ReadLogCloud(TStringList& list) {
+  LogReader.ReadLogCloud(DataFactory.InterfaceMap.GetChartName(), list);
+}
 
 void TPackageCloud::StartUpApp(TProgressBar* progressBar, bool doTides, bool doPolars) {
   SetLayoutVisibleThreadSafe(*ToolFactory.FormTools, &DataFactory.UIMobile,

@@ -29,7 +29,9 @@ static constexpr float kMinScaleCurrent = 0.5f;
 static std::optional<std::string> MapSettingsFileName(const TFileTools& tools,
                                                       const TDataFactory& dataFactory) {
   const std::string& mapName = dataFactory.InterfaceMap.MapFileName;
-  if (!IsValidPathName(mapName) || ChangeFileExt(mapName, "").empty()) return std::nullopt;
+  if (!IsValidPathName(mapName) || dataFactory.InterfaceMap.GetChartName().empty()) {
+    return std::nullopt;
+  }
   return tools.GetFileNameMapSettings(tools.GetMapPath(dataFactory), mapName);
 }
 

@@ -6,6 +6,7 @@
 #include "core/CTTypes.h"
 #include "data/CTListBoundary.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/SysUtils.h"
 
 /// State of the chart view.
 class TInterfaceMap {
@@ -22,6 +23,9 @@ class TInterfaceMap {
   /// A chart is loaded; drawing does nothing while false.
   bool MapLoaded = false;
   std::string MapFileName;
+  /// The chart's file name without folder and extension: the region that chart-bound file names
+  /// begin with and that the cloud and the printouts name.
+  std::string GetChartName() const { return ChangeFileExt(ExtractFileName(MapFileName), ""); }
   std::string MapTideTable;
   /// Magnetic deviation of the chart region, degrees.
   float MapDeviation = 0.0f;

@@ -70,7 +70,7 @@ void TForm_Boundaries::ResetLinkCourse() {
   ChartSet.IsLinkCourse = false;
   ToolFactory->FormTools->Run(TExecutionMode::P, [&] {
     TFormTools& tools = *ToolFactory->FormTools;
-    const bool locked = tools.GetLockUI();
+    const bool locked = GetLockUI();
     tools.LockUI();
     CheckBox_LinkCourse->SetIsChecked(false);
     if (!locked) tools.UnlockUI();
@@ -83,7 +83,7 @@ void TForm_Boundaries::CornerTyped() {
 }
 
 void TForm_Boundaries::CheckBox_LinkCourseChange(TObject* sender) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   FormChangeData(sender);
   if (!ChartSet.IsLinkCourse) return;
   PackageFactory->PackageMaps->SetBoundaryLinkCourse(ChartSet, *DataFactory);

@@ -102,7 +102,7 @@ int32_t TForm_ChartSetEditor<TList>::CurrentItem() {
 template <class TList>
 void TForm_ChartSetEditor<TList>::FormSetData(int32_t mode) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   ShowSet();
   SetTabControlTabsCommonData(tools, TabControl_AData, &ChartSet);
   int32_t item = CurrentItem();
@@ -121,7 +121,7 @@ void TForm_ChartSetEditor<TList>::FormSetData(int32_t mode) {
 
 template <class TList>
 void TForm_ChartSetEditor<TList>::FormGetData() {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   ReadSet();
   const int32_t item = CurrentItem();
   if (item >= 0) ReadItem(ChartSet[item]);
@@ -151,7 +151,7 @@ void TForm_ChartSetEditor<TList>::FormShow(TObject* sender) {
   TForm_DataMaster::FormShow(sender);
   MasterSetHeader(TChartSetKind<TList>::Header);
   SetCaption(TChartSetKind<TList>::Caption);
-  MasterSetRegion(ChangeFileExt(DataFactory->InterfaceMap.MapFileName, ""));
+  MasterSetRegion(DataFactory->InterfaceMap.GetChartName());
   MasterSetList(TPackageCourse::kFolderCourses, TChartSetKind<TList>::Ext);
   ActiveSet().CopyTo(ChartSet);
   MasterSetInitialData(ChartSet.AName, ChartSet.AOwnerKey);
@@ -160,14 +160,14 @@ void TForm_ChartSetEditor<TList>::FormShow(TObject* sender) {
 
 template <class TList>
 void TForm_ChartSetEditor<TList>::FormChangeData(TObject* sender) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   FormChange(sender);
   FormGetData();
 }
 
 template <class TList>
 void TForm_ChartSetEditor<TList>::TabControl_ADataChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   FormSetData(0);
 }
 

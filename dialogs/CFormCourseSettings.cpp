@@ -128,11 +128,11 @@ void TForm_CourseSettings::ShowMovableMarkAndRedraw() {
 // ---- Handlers ---------------------------------------------------------------------------------
 
 void TForm_CourseSettings::EnterSettingsClick(TObject* sender) {
-  if (!Locked()) SetEditActive(*ToolFactory->FormTools, sender);
+  if (!GetLockUI()) SetEditActive(*ToolFactory->FormTools, sender);
 }
 
 void TForm_CourseSettings::ApplySettingsClick(TObject* sender) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   if (dynamic_cast<TEdit*>(sender) != nullptr) SetEditInactive(*ToolFactory->FormTools, sender);
   CustomApplySettings();
 }

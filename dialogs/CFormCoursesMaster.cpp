@@ -340,18 +340,18 @@ void TForm_CoursesMaster::MasterActivate() {
 // ---- Marks and lines ---------------------------------------------------------------------------
 
 void TForm_CoursesMaster::ComboBox_MovableMarksChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   MovableMarkIndex = GetComboBoxItemIndex(*ToolFactory->FormTools, ComboBox_MovableMarks);
   SetDataMovableMark();
 }
 
 void TForm_CoursesMaster::EnterPositionClick(TObject* sender) {
-  if (!Locked()) SetEditActive(*ToolFactory->FormTools, sender);
+  if (!GetLockUI()) SetEditActive(*ToolFactory->FormTools, sender);
 }
 
 void TForm_CoursesMaster::ApplyPositionClick(TObject* sender) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   SetEditInactive(tools, sender);
   const int32_t mark = GetMovableMarkIndex(MovableMarkIndex);
   if (mark >= kMarkCount || !HasIndex(DataFactory->InterfaceMap.MapListBuoys, mark)) return;
@@ -366,7 +366,7 @@ void TForm_CoursesMaster::ApplyPositionClick(TObject* sender) {
 }
 
 void TForm_CoursesMaster::Edit_LineExit(TObject* sender) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   SetEditInactive(*ToolFactory->FormTools, sender);
   CustomApplySettings();
 }
@@ -389,11 +389,11 @@ void TForm_CoursesMaster::HideLine(bool finish) {
 }
 
 void TForm_CoursesMaster::CheckBox_HideStartingLineChange(TObject*) {
-  if (!Locked()) HideLine(false);
+  if (!GetLockUI()) HideLine(false);
 }
 
 void TForm_CoursesMaster::CheckBox_HideFinishingLineChange(TObject*) {
-  if (!Locked()) HideLine(true);
+  if (!GetLockUI()) HideLine(true);
 }
 
 void TForm_CoursesMaster::Edit_NumberKeyDown(TObject*, uint16_t&, char16_t& keyChar, TShiftState) {

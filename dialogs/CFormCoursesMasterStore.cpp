@@ -42,7 +42,7 @@ void TForm_CoursesMaster::ShowCourseNameAndUserID() {
 
 void TForm_CoursesMaster::Edit_CourseNameChangeTracking(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   TPackageCourse& courses = *PackageFactory->PackageCourse;
   const std::string upper = UpperCase(Edit_CourseName->Text());
   if (upper != Edit_CourseName->Text()) SetEdit(tools, Edit_CourseName, upper);

@@ -57,7 +57,7 @@ void TForm_CurrentGRIB::ComboBox_SpeedChangeChange(TObject*) {
 
 void TForm_CurrentGRIB::StoreIndex(TComboBox* combo, TListBoatInteger& field) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   const int32_t index = GetComboBoxItemIndex(tools, combo);
   if (index < 0) return;
   field[static_cast<size_t>(DataFactory->IndexBoat)] = index;

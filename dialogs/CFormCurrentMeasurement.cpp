@@ -80,7 +80,7 @@ void TForm_CurrentMeasurement::RefuseChangeWhileReading() {
 }
 
 void TForm_CurrentMeasurement::FormShow(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const TInterfaceMeasured& measured = DataFactory->InterfaceMeasured;
   const std::string sensor(BuoySourceNames.at(measured.SensorCurrent));
   TMSFMXGrid_Data->SetCells(kSpeedColumn, 0,
@@ -136,7 +136,7 @@ void TForm_CurrentMeasurement::SetFormData() {
 
 void TForm_CurrentMeasurement::ComboBox_HotFolderChange(TObject*) {
   std::string* stored = SensorHotFolder();
-  if (Locked() || stored == nullptr || ComboBox_HotFolder->ItemIndex() < 0) return;
+  if (GetLockUI() || stored == nullptr || ComboBox_HotFolder->ItemIndex() < 0) return;
   if (Job.Running()) {
     RefuseChangeWhileReading();
     return;
@@ -148,13 +148,13 @@ void TForm_CurrentMeasurement::ComboBox_HotFolderChange(TObject*) {
 }
 
 void TForm_CurrentMeasurement::ComboBox_HotFileClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   SetFormHotFiles();
 }
 
 void TForm_CurrentMeasurement::ComboBox_HotFileChange(TObject*) {
   std::string* stored = SensorHotFile();
-  if (Locked() || stored == nullptr || ComboBox_HotFile->ItemIndex() < 0) return;
+  if (GetLockUI() || stored == nullptr || ComboBox_HotFile->ItemIndex() < 0) return;
   if (Job.Running()) {
     RefuseChangeWhileReading();
     return;
@@ -166,7 +166,7 @@ void TForm_CurrentMeasurement::ComboBox_HotFileChange(TObject*) {
 
 // The sync interval is left as it is: after an earlier tick the first read comes after 10 s.
 void TForm_CurrentMeasurement::CheckBox_ActivateChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TInterfaceMeasured& measured = DataFactory->InterfaceMeasured;
   measured.MeasuredCurrentSensor.store(CheckBox_Activate->IsChecked());
   Timer_Sync.SetEnabled(measured.MeasuredCurrentSensor.load());

@@ -2,20 +2,13 @@
 // "Model currents": lists the tidal-model files of folder "Models" (downloaded from the reference
 // account), previews one, applies it as the shown boat's current or clears it.
 #include <string>
+#include <vector>
 
-#include "data/CTDataFactory.h"
-#include "shell/CFormMaster.h"
+#include "dialogs/CFormSourceFiles.h"
 
-class TButton;
 class TCheckBox;
-class TComboBox;
-class TEdit;
-class TExpander;
-class TListBox;
-class TProgressBar;
-class TTMSFMXGrid;
 
-class TForm_CurrentModel : public TForm_Master {
+class TForm_CurrentModel : public TForm_SourceFiles {
  public:
   /// Positions of CustomUI that the jobs address.
   enum TCustom : int32_t {
@@ -42,48 +35,26 @@ class TForm_CurrentModel : public TForm_Master {
 
   explicit TForm_CurrentModel(TFmxObject* owner = nullptr);
 
-  /// The controls in TCustom order; the list does not own them (the form does).
-  TControlRegistry CustomUI;
+  TCheckBox* CheckBox_NumericCurrents = nullptr;
+  TComboBox* ComboBox_TimeShift = nullptr;
+  TComboBox* ComboBox_SpeedChange = nullptr;
 
-  TExpander* Expander_Cloud;
-  TEdit* Edit_Sync;
-  TButton* Button_Sync;
-  TExpander* Expander_Files;
-  TListBox* ListBox_List;
-  TEdit* Edit_Load;
-  TProgressBar* ProgressBar_Load;
-  TButton* Button_Preview;
-  TButton* Button_ClearPreview;
-  TExpander* Expander_Preview;
-  TTMSFMXGrid* TMSFMXGrid_PreView;
-  TExpander* Expander_Handle;
-  TProgressBar* ProgressBar_Apply;
-  TComboBox* ComboBox_Grid;
-  TCheckBox* CheckBox_NumericCurrents;
-  TComboBox* ComboBox_TimeShift;
-  TComboBox* ComboBox_SpeedChange;
-  TButton* Button_Apply;
-  TButton* Button_Clear;
-  TEdit* Edit_Message;
-  TButton* Button_Close;
-
-  /// Rows 0..4 from the boat's model data as read; row 5 "Applied" or "Not applied".
-  void FormSetPreview();
   /// The preview's last row (any thread).
   static void ShowApplied(const TControlRegistry* list, TToolFactory& toolFactory, bool applied);
 
-  void FormShow(TObject* sender);
-  void ListBox_ListClick(TObject* sender);
-  void Button_PreviewClick(TObject* sender);
-  void Button_ClearPreviewClick(TObject* sender);
-  void Button_ApplyClick(TObject* sender);
-  void Button_ClearClick(TObject* sender);
-  void ComboBox_GridChange(TObject* sender);
+  void FormShow(TObject* sender) override;
   void ComboBox_TimeShiftChange(TObject* sender);
   void ComboBox_SpeedChangeChange(TObject* sender);
-  void Button_SyncClick(TObject* sender);
-  void Button_CloseClick(TObject* sender);
+
+ protected:
+  void StartPreview() override;
+  void StartApply() override;
+  void StartClear() override;
+  void StartSync() override;
+  /// Rows 0..4 from the boat's model data as read.
+  std::vector<std::string> PreviewValues(const TCube2D& data) const override;
 
  private:
-  void WireHandlers();
+  /// The groups below the file group, in their order from the top.
+  void BuildPreviewAndHandle();
 };

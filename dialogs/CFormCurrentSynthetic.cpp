@@ -151,7 +151,7 @@ bool TForm_CurrentSynthetic::IsSailingArea() const {
 }
 
 void TForm_CurrentSynthetic::FormShow(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TFormTools& tools = *ToolFactory->FormTools;
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
   SetFormCaption(tools, this, "Synthetic currents", DataFactory->IndexBoat,
@@ -216,21 +216,21 @@ void TForm_CurrentSynthetic::FormGetData() {
 }
 
 void TForm_CurrentSynthetic::ComboBox_TimePatternChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const int32_t index = ComboBox_TimePattern->ItemIndex();
   if (index < 0 || index >= static_cast<int32_t>(SynthStepMinutes.size())) return;
   SetPreviewTitles(DataFactory->InterfaceTime.DateTimeLOC, SynthStepMinutes[index]);
 }
 
 void TForm_CurrentSynthetic::ListBox_ListClick(TObject*) {
-  if (Locked() || ListBox_List->Selected() == nullptr) return;
+  if (GetLockUI() || ListBox_List->Selected() == nullptr) return;
   SetEdit(*ToolFactory->FormTools, Edit_Load, ListBox_List->Selected()->Text());
 }
 
 // Only a plain file name of the folder is read; a damaged file is reported and leaves nothing
 // loaded.
 void TForm_CurrentSynthetic::Button_LoadClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const std::string name = Edit_Load->Text();
   DataFactory->InterfaceRouting.SynthCurrentFileName[DataFactory->IndexBoat] = name;
   try {
@@ -244,7 +244,7 @@ void TForm_CurrentSynthetic::Button_LoadClick(TObject*) {
 }
 
 void TForm_CurrentSynthetic::Button_SyncClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   DownloadReferenceFolder(*PackageCloud, DataFactory->InterfaceCloudMain,
                           {Button_Sync, nullptr, Button_Close, Edit_Sync, ListBox_List}, kFolder,
                           kExt);
@@ -259,7 +259,7 @@ void TForm_CurrentSynthetic::StartApply() {
 // Synthetic currents belong to "SailingArea.map": when another chart is shown, that chart is
 // loaded first and the apply follows at the end of its load.
 void TForm_CurrentSynthetic::Button_ApplyClick(TObject*) {
-  if (Locked() || ChartLoad.Running()) return;
+  if (GetLockUI() || ChartLoad.Running()) return;
   if (DataFactory->InterfaceRouting.SynthCurrentDataCube[DataFactory->IndexBoat]->GetIsLoaded()) {
     FormGetData();
   }
@@ -281,7 +281,7 @@ void TForm_CurrentSynthetic::Button_ApplyClick(TObject*) {
 }
 
 void TForm_CurrentSynthetic::Button_ClearClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TFormTools& tools = *ToolFactory->FormTools;
   ClrEdit(tools, Edit_Load);
   for (TImage* image : Image_Preview) ClrImage(tools, image, TAlphaColors::White);

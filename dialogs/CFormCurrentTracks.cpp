@@ -18,7 +18,7 @@ TForm_CurrentTracks::TForm_CurrentTracks(TFmxObject* owner)
 
 void TForm_CurrentTracks::FormShow(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   BeginShow("Track currents");
   SetComboBoxItems(tools, ComboBox_Grid, ToListString(TimeStepNames),
                    DataFactory->InterfaceRouting.TrackCurrentGrid[DataFactory->IndexBoat]);
@@ -26,13 +26,13 @@ void TForm_CurrentTracks::FormShow(TObject*) {
 
 void TForm_CurrentTracks::ComboBox_DataChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   DataFactory->InterfaceRouting.TrackCurrentGrid[DataFactory->IndexBoat] =
       GetComboBoxItemIndex(tools, ComboBox_Grid);
 }
 
 void TForm_CurrentTracks::Button_ApplyClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TThread::Create<TThreadApplyTrackCurrent>(&CustomUI, *ToolFactory, *PackageFactory, *DataFactory,
                                             *RoutingFactory);
 }

@@ -187,7 +187,7 @@ void TForm_DataMaster::SetDefaultOwner() {
 void TForm_DataMaster::ShowName(const std::string& name, const std::string& ownerKey) {
   TFormTools& tools = *ToolFactory->FormTools;
   tools.Run(TExecutionMode::P, [&] {
-    const bool locked = tools.GetLockUI();
+    const bool locked = GetLockUI();
     tools.LockUI();
     Edit_Name->SetText(name);
     Label_Owner->SetText(ownerKey.empty() && name.empty() ? "" : OwnerName(ownerKey));
@@ -244,7 +244,7 @@ void TForm_DataMaster::ListBox_ListClick(TObject*) {
 
 void TForm_DataMaster::Edit_NameChangeTracking(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   const std::string upper = UpperCase(Edit_Name->Text());
   if (upper != Edit_Name->Text()) SetEdit(tools, Edit_Name, upper);
   SetDefaultOwner();
@@ -344,13 +344,13 @@ void TForm_DataMaster::FormKeyDownLongitude(TObject*, uint16_t&, char16_t& keyCh
 }
 
 void TForm_DataMaster::FormChange(TObject*) {
-  if (!Locked()) IsEdited = true;
+  if (!GetLockUI()) IsEdited = true;
 }
 
 void TForm_DataMaster::FormEnterClick(TObject* sender) {
-  if (!Locked()) SetEditActive(*ToolFactory->FormTools, sender);
+  if (!GetLockUI()) SetEditActive(*ToolFactory->FormTools, sender);
 }
 
 void TForm_DataMaster::FormExitClick(TObject* sender) {
-  if (!Locked()) SetEditInactive(*ToolFactory->FormTools, sender);
+  if (!GetLockUI()) SetEditInactive(*ToolFactory->FormTools, sender);
 }

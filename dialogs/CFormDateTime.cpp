@@ -100,30 +100,30 @@ void TForm_DateTime::GMTChanged(TDateTime gmt) {
 
 void TForm_DateTime::DateEdit_DateLocalChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   LocalTimeChanged(GetDateEdit(tools, DateEdit_DateLocal, DataFactory->InterfaceTime.DateTimeLOC));
 }
 
 void TForm_DateTime::TimeEdit_TimeLocalChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   LocalTimeChanged(GetTimeEdit(tools, TimeEdit_TimeLocal, DataFactory->InterfaceTime.DateTimeLOC));
 }
 
 void TForm_DateTime::DateEdit_DateGMTChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   GMTChanged(GetDateEdit(tools, DateEdit_DateGMT, DataFactory->InterfaceTime.DateTimeGMT));
 }
 
 void TForm_DateTime::TimeEdit_TimeGMTChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   GMTChanged(GetTimeEdit(tools, TimeEdit_TimeGMT, DataFactory->InterfaceTime.DateTimeGMT));
 }
 
 void TForm_DateTime::Button_TimeNowClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   // The computer's clock runs in the computer's zone, not the chart's.
   GMTChanged(NowUTC());
 }

@@ -3,21 +3,14 @@
 // preview one, apply it as the shown boat's field or clear it, and exchange the folder with the
 // team account. A subclass adds its own controls and starts its own apply and clear jobs.
 #include <string>
+#include <vector>
 
-#include "data/CTDataFactory.h"
+#include "dialogs/CFormSourceFiles.h"
 #include "dialogs/CTGRIBSource.h"
-#include "shell/CFormMaster.h"
 
-class TButton;
 class TCheckBox;
-class TComboBox;
-class TEdit;
-class TExpander;
-class TListBox;
-class TProgressBar;
-class TTMSFMXGrid;
 
-class TForm_GRIBSource : public TForm_Master {
+class TForm_GRIBSource : public TForm_SourceFiles {
  public:
   /// Positions of CustomUI that the jobs address; each subclass lists its own controls after
   /// these, its upload button at Source.UploadPosition.
@@ -49,58 +42,22 @@ class TForm_GRIBSource : public TForm_Master {
   TForm_GRIBSource(const TGRIBSource& source, TFmxObject* owner);
 
   const TGRIBSource& Source;
-  /// The controls in TCustom order, then the subclass's; the list does not own them (the form
-  /// does).
-  TControlRegistry CustomUI;
 
-  TExpander* Expander_Cloud;
-  TEdit* Edit_Sync;
-  TButton* Button_Sync;
-  TExpander* Expander_Files;
-  TListBox* ListBox_List;
-  TEdit* Edit_Load;
-  TProgressBar* ProgressBar_Load;
-  TButton* Button_Preview;
-  TButton* Button_ClearPreview;
-  TButton* Button_Upload;
-  TExpander* Expander_Preview;
-  TTMSFMXGrid* TMSFMXGrid_PreView;
-  TExpander* Expander_Handle;
-  TCheckBox* CheckBox_LinkDateTime;
-  TProgressBar* ProgressBar_Apply;
-  TComboBox* ComboBox_Grid;
-  TButton* Button_Apply;
-  TButton* Button_Clear;
-  TEdit* Edit_Message;
-  TButton* Button_Close;
+  TButton* Button_Upload = nullptr;
+  TCheckBox* CheckBox_LinkDateTime = nullptr;
 
-  /// Column 1 of the preview grid from the boat's GRIB data as read; row 11 "Applied" or
-  /// "Not applied".
-  void FormSetPreview();
-
-  virtual void FormShow(TObject* sender);
-  void ListBox_ListClick(TObject* sender);
-  void Button_PreviewClick(TObject* sender);
-  void Button_ClearPreviewClick(TObject* sender);
-  void Button_ApplyClick(TObject* sender);
-  void Button_ClearClick(TObject* sender);
-  void ComboBox_GridChange(TObject* sender);
-  void Button_SyncClick(TObject* sender);
+  void FormShow(TObject* sender) override;
   void Button_UploadClick(TObject* sender);
-  void Button_CloseClick(TObject* sender);
 
  protected:
-  /// Starts the subclass's apply and clear jobs (the UI lock is free).
-  virtual void StartApply() = 0;
-  virtual void StartClear() = 0;
-  /// The boat's fields of this source.
-  TCube2D& DataCube() const;
-  TCube2D& Cube() const;
-  std::string& FileName() const;
-  int32_t& GridIndex() const;
+  void StartPreview() override;
+  void StartSync() override;
+  /// Rows 0..10 from the boat's GRIB data as read.
+  std::vector<std::string> PreviewValues(const TCube2D& data) const override;
 
  private:
-  void WireHandlers();
-  TInterfaceRouting& Routing() const;
-  size_t Boat() const;
+  /// The groups below the file group, in their order from the top.
+  void BuildPreviewAndHandle();
+  /// The cloud, file and handle groups in a column at the left, the preview beside them.
+  void LayOut();
 };

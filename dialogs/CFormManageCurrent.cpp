@@ -244,11 +244,11 @@ void TForm_ManageCurrent::WireHandlers() {
   OnShow = [this](TObject* s) { FormShow(s); };
   WireFilterHandlers();
   TMSFMXGrid_Filter->OnCellClick = [this](TObject*, int, int row) {
-    if (Locked()) return;
+    if (GetLockUI()) return;
     SetFormDataSelected(row);
   };
   TMSFMXGrid_Filter->OnColumnSorted = [this](TObject*, int, TSortDirection) {
-    if (Locked()) return;
+    if (GetLockUI()) return;
     SetFormDataSelected(TMSFMXGrid_Filter->SelectedRow());
   };
   TMSFMXGrid_Filter->OnCellDblClick = [this](TObject* s, int, int) {
@@ -273,7 +273,7 @@ void TForm_ManageCurrent::WireFilterHandlers() {
   for (const TSwitchField& f : kSwitches) {
     TCheckBox* box = this->*f.Box;
     box->OnChange = [this, box, f](TObject*) {
-      if (Locked()) return;
+      if (GetLockUI()) return;
       {
         std::lock_guard guard(DataFactory->SharedStateLock);
         DataFactory->InterfaceCoachBoat.*f.Field = box->IsChecked();
@@ -284,7 +284,7 @@ void TForm_ManageCurrent::WireFilterHandlers() {
   for (const TChoiceField& f : kChoices) {
     TComboBox* combo = this->*f.Combo;
     combo->OnChange = [this, combo, f](TObject*) {
-      if (Locked()) return;
+      if (GetLockUI()) return;
       TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
       {
         std::lock_guard guard(DataFactory->SharedStateLock);
@@ -296,7 +296,7 @@ void TForm_ManageCurrent::WireFilterHandlers() {
   for (const TModeField& f : kModes) {
     TRadioButton* radio = this->*f.Radio;
     radio->OnClick = [this, f](TObject*) {
-      if (Locked()) return;
+      if (GetLockUI()) return;
       {
         std::lock_guard guard(DataFactory->SharedStateLock);
         for (const TModeField& other : kModes) DataFactory->InterfaceCoachBoat.*other.Mode = false;
@@ -306,7 +306,7 @@ void TForm_ManageCurrent::WireFilterHandlers() {
     };
   }
   CheckBox_HideCurrent->OnChange = [this](TObject*) {
-    if (Locked()) return;
+    if (GetLockUI()) return;
     {
       std::lock_guard guard(DataFactory->SharedStateLock);
       TListCoachBoat& boats = DataFactory->InterfaceCoachBoat.ListCoachBoat;
@@ -331,7 +331,7 @@ int32_t TForm_ManageCurrent::SelectedDataRow() {
 }
 
 void TForm_ManageCurrent::FormShow(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   SyncEnabled.store(true);
   LockGrid = false;
   SetSyncInterval(kFirstSyncMs);
@@ -392,7 +392,7 @@ void TForm_ManageCurrent::ShowBoat() {
 }
 
 void TForm_ManageCurrent::TabControl_DataChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   Job.WaitUntilEnded();
   {
     std::lock_guard guard(DataFactory->SharedStateLock);
@@ -403,7 +403,7 @@ void TForm_ManageCurrent::TabControl_DataChange(TObject*) {
 }
 
 void TForm_ManageCurrent::Button_DeleteClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   Job.WaitUntilEnded();
   const int32_t row = SelectedDataRow();
   if (row == 0) return;
@@ -415,7 +415,7 @@ void TForm_ManageCurrent::Button_DeleteClick(TObject*) {
 // Speeds are typed in the display unit and kept within 0 and the unit's largest current; the
 // store keeps knots.
 void TForm_ManageCurrent::Button_SaveClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   Job.WaitUntilEnded();
   LockGrid = true;
   const int32_t row = SelectedDataRow();
@@ -440,7 +440,7 @@ void TForm_ManageCurrent::Button_SaveClick(TObject*) {
 }
 
 void TForm_ManageCurrent::TMSFMXGrid_FilterDblClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const int32_t row = SelectedDataRow();
   if (row == 0) return;
   const int32_t index = GetGridIndex(*ToolFactory->FormTools, &CustomUI, kGrid, row);
@@ -457,7 +457,7 @@ void TForm_ManageCurrent::TMSFMXGrid_FilterDblClick(TObject*) {
 }
 
 void TForm_ManageCurrent::CheckBox_RealtimeChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const bool on = CheckBox_Realtime->IsChecked();
   DataFactory->InterfaceMeasured.MeasuredCurrentRealtime.store(on);
   if (on) PackageCloud->WriteLogCloud("Realtime sync measured currents");
@@ -469,7 +469,7 @@ void TForm_ManageCurrent::CheckBox_RealtimeChange(TObject*) {
 }
 
 void TForm_ManageCurrent::Button_SyncClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   if (!TPackageMeasurement::GetRealtimeMeasurementsOff(DataFactory->InterfaceMeasured)) {
     ToolFactory->FormTools->SetMessageRealtimeOn(Edit_Sync);
     return;
@@ -489,7 +489,7 @@ void TForm_ManageCurrent::Timer_SyncTimer(TObject*) {
 // reported and nothing is exchanged.
 void TForm_ManageCurrent::ProcessSync() {
   TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
-  const std::string region = ChangeFileExt(DataFactory->InterfaceMap.MapFileName, "");
+  const std::string region = DataFactory->InterfaceMap.GetChartName();
   std::string ownFile;
   try {
     ownFile = PackageFactory->PackageMeasurement->GetFileNameMeasuredCurrents(
@@ -514,7 +514,7 @@ void TForm_ManageCurrent::ProcessSync() {
 // The refresh after the exchange runs on the UI thread, where the tabs are and jobs start.
 void TForm_ManageCurrent::PostProcessSync() {
   const TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
-  postProcess_ = AfterCloudExchange(*PackageCloud, [this, &request] {
+  AfterCloudExchange(*PackageCloud, [this, &request] {
     if (!request.Error.load()) {
       TThread::Synchronize(nullptr, [this] {
         {
@@ -531,7 +531,7 @@ void TForm_ManageCurrent::PostProcessSync() {
 }
 
 void TForm_ManageCurrent::Button_CloseClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   JobSteps().SaveSettingsMap(*ToolFactory, *DataFactory);
   Close();
 }

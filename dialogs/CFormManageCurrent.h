@@ -6,7 +6,6 @@
 #include <atomic>
 
 #include "dialogs/CFormTimedMaster.h"
-#include "platform/rtl/Tasks.h"
 
 class TButton;
 class TCheckBox;
@@ -78,8 +77,6 @@ class TForm_ManageCurrent : public TForm_TimedMaster {
   void Timer_SyncTimer(TObject* sender) override;
   void Button_CloseClick(TObject* sender);
   void ProcessSync();
-  /// The task that waits for the end of the exchange; nil before the first sync.
-  ITask PostProcessTask() const { return postProcess_; }
 
  private:
   void StartManageCurrent();
@@ -100,6 +97,4 @@ class TForm_ManageCurrent : public TForm_TimedMaster {
   /// The display switches, choices and modes: each stores its setting and filters anew.
   void WireFilterHandlers();
   void PostProcessSync();
-
-  ITask postProcess_;
 };

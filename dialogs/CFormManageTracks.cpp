@@ -172,7 +172,7 @@ void TForm_ManageTracks::BuildTrackGrid() {
 void TForm_ManageTracks::WireHandlers() {
   OnShow = [this](TObject* s) { FormShow(s); };
   const auto filterChange = [this](TObject* s) {
-    if (!Locked()) GetFormData(s);
+    if (!GetLockUI()) GetFormData(s);
   };
   for (TCheckBox* box : {CheckBox_Control, CheckBox_Currents, CheckBox_Bowline, CheckBox_TimeBeg,
                          CheckBox_TimeEnd, CheckBox_StartBox, CheckBox_SyncStartBox}) {
@@ -208,7 +208,7 @@ void TForm_ManageTracks::SetCaptionDate() {
 }
 
 void TForm_ManageTracks::FormShow(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   SetCaptionDate();
   TFormTools& tools = *ToolFactory->FormTools;
   SetComboBoxItems(tools, ComboBox_Bowline, ToListString(TrackCurrentNames), kBowlineDefault);
@@ -283,7 +283,7 @@ void TForm_ManageTracks::GetFormData(TObject* sender) {
 }
 
 void TForm_ManageTracks::TMSFMXGrid_FilterCellCheckBoxClick(int32_t col, int32_t row) {
-  if (Locked() || col != kShowColumn) return;
+  if (GetLockUI() || col != kShowColumn) return;
   Job.WaitUntilEnded();
   {
     std::lock_guard guard(DataFactory->SharedStateLock);
@@ -306,7 +306,7 @@ TListString TForm_ManageTracks::GetFormEditedData(int32_t row) const {
 // Only the three identity lines of the track's parameter file are rewritten. A text with a line
 // break would shift the lines behind it, so such an edit is put back and nothing is written.
 void TForm_ManageTracks::TMSFMXGrid_FilterCellEditDone(int32_t col, int32_t row) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   Job.WaitUntilEnded();
   const int32_t index =
       GetGridIndex(*ToolFactory->FormTools, &CustomUI, ManageTracksIndex::TMSFMXGrid_Filter, row);
@@ -335,7 +335,7 @@ void TForm_ManageTracks::TMSFMXGrid_FilterCellEditDone(int32_t col, int32_t row)
 void TForm_ManageTracks::RefillClasses() {
   TListTrack tracks;
   TTrackReader(*ToolFactory)
-      .LoadListTrack(tracks, ChangeFileExt(DataFactory->InterfaceMap.MapFileName, ""),
+      .LoadListTrack(tracks, DataFactory->InterfaceMap.GetChartName(),
                      std::trunc(DataFactory->InterfaceTime.DateTimeLOC));
   std::lock_guard guard(DataFactory->SharedStateLock);
   TInterfaceTracks& t = DataFactory->InterfaceTracks;
@@ -350,7 +350,7 @@ void TForm_ManageTracks::RefillClasses() {
 // Another day resets the filter to all tracks, shown, uncut and without start box; the chosen day
 // becomes the shown day of the whole program (a text that is no date keeps the day).
 void TForm_ManageTracks::ComboBox_AvailableChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   Job.WaitUntilEnded();
   {
     std::lock_guard guard(DataFactory->SharedStateLock);
@@ -371,12 +371,12 @@ void TForm_ManageTracks::ComboBox_AvailableChange(TObject*) {
 }
 
 void TForm_ManageTracks::Button_SetTimeClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   StartTrackedJob<TTracked<TThreadManageSetTimeTracks>>(Job, *this, &CustomUI);
 }
 
 void TForm_ManageTracks::Button_SyncClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   if (!TPackageMeasurement::GetRealtimeMeasurementsOff(DataFactory->InterfaceMeasured)) {
     ToolFactory->FormTools->SetMessageRealtimeOn(Edit_Sync);
     return;
@@ -387,12 +387,12 @@ void TForm_ManageTracks::Button_SyncClick(TObject*) {
   request.EditSync = Edit_Sync;
   request.FolderCloud = TrackFolder;
   request.FolderLocal = TrackFolder;
-  request.FileRegion = ChangeFileExt(DataFactory->InterfaceMap.MapFileName, "");
+  request.FileRegion = DataFactory->InterfaceMap.GetChartName();
   request.FileExt = kExt;
   request.FileOwner = DataFactory->InterfaceSystem.AccountID;
   PackageCloud->WriteLogCloud("Sync tracks");
   PackageCloud->SyncTrackFiles(request);
-  postProcess_ = AfterCloudExchange(*PackageCloud, [this, &request] {
+  AfterCloudExchange(*PackageCloud, [this, &request] {
     if (request.Error.load()) return;
     TThread::Synchronize(nullptr, [this] {
       {
@@ -406,6 +406,6 @@ void TForm_ManageTracks::Button_SyncClick(TObject*) {
 }
 
 void TForm_ManageTracks::Button_CloseClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   Close();
 }

@@ -8,7 +8,6 @@
 
 #include "dialogs/CTTrackedDialogJob.h"
 #include "platform/rtl/Classes.h"
-#include "platform/rtl/Tasks.h"
 #include "shell/CFormMaster.h"
 
 class TButton;
@@ -76,8 +75,6 @@ class TForm_ManageTracks : public TForm_Master {
   void Button_CloseClick(TObject* sender);
   /// The class, sail number and helm texts of a grid row.
   TListString GetFormEditedData(int32_t row) const;
-  /// The task that waits for the end of the exchange; nil before the first sync.
-  ITask PostProcessTask() const { return postProcess_; }
 
  private:
   void StartFilterJob();
@@ -92,6 +89,4 @@ class TForm_ManageTracks : public TForm_Master {
   void BuildCuttingPanels(TLayout& left);
   void BuildTrackGrid();
   void WireHandlers();
-
-  ITask postProcess_;
 };

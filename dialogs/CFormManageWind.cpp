@@ -162,7 +162,7 @@ void TForm_ManageWind::WireHandlers() {
   // Barbs and boats only change the drawing; the others change what is filtered.
   for (TCheckBox* box : {CheckBox_Barbs, CheckBox_Boats}) {
     box->OnChange = [this](TObject*) {
-      if (Locked()) return;
+      if (GetLockUI()) return;
       GetFormData();
       StartMainJob(TMainJob::FormData, *ToolFactory, *PackageFactory, *DataFactory,
                    *RoutingFactory);
@@ -170,13 +170,13 @@ void TForm_ManageWind::WireHandlers() {
   }
   for (TCheckBox* box : {CheckBox_DataFrom, CheckBox_DataTo, CheckBox_HideWind}) {
     box->OnChange = [this](TObject*) {
-      if (Locked()) return;
+      if (GetLockUI()) return;
       GetFormData();
       StartManageWind();
     };
   }
   ComboBox_Avg->OnChange = [this](TObject*) {
-    if (Locked()) return;
+    if (GetLockUI()) return;
     GetFormData();
     StartManageWind();
   };
@@ -186,7 +186,7 @@ void TForm_ManageWind::WireHandlers() {
       {SpeedButton_DataTo, &TInterfaceCoachBoat::DisplayWindTo}};
   for (const auto& [button, inForce] : applies) {
     button->OnClick = [this, inForce](TObject*) {
-      if (Locked()) return;
+      if (GetLockUI()) return;
       GetFormData();
       if (DataFactory->InterfaceCoachBoat.*inForce) StartManageWind();
     };
@@ -208,7 +208,7 @@ void TForm_ManageWind::SetCaptionDate() {
 }
 
 void TForm_ManageWind::FormShow(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   SetCaptionDate();
   SetComboBoxItems(*ToolFactory->FormTools, ComboBox_Avg, ToListString(WindWindowNames),
                    DataFactory->InterfaceCoachBoat.DisplayWindAvgIndex);
@@ -261,7 +261,7 @@ void TForm_ManageWind::GetFormData() {
 }
 
 void TForm_ManageWind::TabControl_DataChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   Job.WaitUntilEnded();
   TFormTools& tools = *ToolFactory->FormTools;
   std::lock_guard guard(DataFactory->SharedStateLock);
@@ -274,7 +274,7 @@ void TForm_ManageWind::TabControl_DataChange(TObject*) {
 
 // The chosen day becomes the shown day of the whole program; the time of day stays.
 void TForm_ManageWind::ComboBox_AvailableChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   Job.WaitUntilEnded();
   if (!SetShownDay(*ToolFactory, *DataFactory, ComboBox_Available->Text())) return;
   SetCaptionDate();
@@ -282,7 +282,7 @@ void TForm_ManageWind::ComboBox_AvailableChange(TObject*) {
 }
 
 void TForm_ManageWind::CheckBox_RealtimeChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const bool on = CheckBox_Realtime->IsChecked();
   DataFactory->InterfaceMeasured.MeasuredWindRealtime.store(on);
   if (on) PackageCloud->WriteLogCloud("Realtime sync measured wind");
@@ -301,13 +301,13 @@ TInterfaceCloud& TForm_ManageWind::PrepareRequest() {
   request.EditSync = Edit_Sync;
   request.FolderCloud = kFolder;
   request.FolderLocal = kFolder;
-  request.FileRegion = ChangeFileExt(DataFactory->InterfaceMap.MapFileName, "");
+  request.FileRegion = DataFactory->InterfaceMap.GetChartName();
   request.FileExt = kExt;
   return request;
 }
 
 void TForm_ManageWind::Button_SyncClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   if (!TPackageMeasurement::GetRealtimeMeasurementsOff(DataFactory->InterfaceMeasured)) {
     ToolFactory->FormTools->SetMessageRealtimeOn(Edit_Sync);
     return;
@@ -327,7 +327,7 @@ void TForm_ManageWind::Timer_SyncTimer(TObject*) {
   SetSyncInterval(kAccountSyncMs);
   if (!SyncEnabled.load()) return;
   const TDateTime shown = DataFactory->InterfaceTime.DateTimeLOC;
-  const std::string region = ChangeFileExt(DataFactory->InterfaceMap.MapFileName, "");
+  const std::string region = DataFactory->InterfaceMap.GetChartName();
   std::string ownFile;
   try {
     ownFile = PackageFactory->PackageMeasurement->GetFileNameMeasuredWind(
@@ -346,7 +346,7 @@ void TForm_ManageWind::Timer_SyncTimer(TObject*) {
 
 void TForm_ManageWind::PostProcessSync() {
   const TInterfaceCloud& request = DataFactory->InterfaceCloudUser;
-  postProcess_ = AfterCloudExchange(*PackageCloud, [this, &request] {
+  AfterCloudExchange(*PackageCloud, [this, &request] {
     if (!request.Error.load()) {
       TThread::Synchronize(nullptr, [this] {
         SetFormListWindFile();
@@ -358,6 +358,6 @@ void TForm_ManageWind::PostProcessSync() {
 }
 
 void TForm_ManageWind::Button_CloseClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   Close();
 }

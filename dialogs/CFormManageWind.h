@@ -7,7 +7,6 @@
 
 #include "dialogs/CFormTimedMaster.h"
 #include "platform/rtl/Classes.h"
-#include "platform/rtl/Tasks.h"
 
 class TButton;
 class TCheckBox;
@@ -66,8 +65,6 @@ class TForm_ManageWind : public TForm_TimedMaster {
   void Button_SyncClick(TObject* sender);
   void Timer_SyncTimer(TObject* sender) override;
   void Button_CloseClick(TObject* sender);
-  /// The task that waits for the end of the exchange; nil before the first sync.
-  ITask PostProcessTask() const { return postProcess_; }
 
  private:
   void StartManageWind();
@@ -84,6 +81,4 @@ class TForm_ManageWind : public TForm_TimedMaster {
   /// The measured data: tabs, grid and the count row below it.
   void BuildDataPanel();
   void WireHandlers();
-
-  ITask postProcess_;
 };

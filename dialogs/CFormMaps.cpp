@@ -114,7 +114,7 @@ void TForm_Maps::ListBox_ListClick(TObject*) {
 }
 
 void TForm_Maps::Button_LoadClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TThread::Create<TThreadLoadMaps>(Edit_Load->Text(), &CustomUI, *ToolFactory, *PackageFactory,
                                    *DataFactory, *RoutingFactory);
 }
@@ -126,7 +126,7 @@ void TForm_Maps::Button_SyncClick(TObject*) {
   SetCloudRequest(request, {Button_Sync, nullptr, Button_Close, Edit_Sync, ListBox_List},
                   {kFolder, kFolder, kExt, TCloudFileMode::Mirror, {}});
   PackageCloud->SyncCloudFolderDn(request);
-  postProcessing_ = AfterCloudExchange(*PackageCloud, [this] {
+  AfterCloudExchange(*PackageCloud, [this] {
     ShellSteps().LoadRegions(*PackageFactory, DataFactory->InterfaceMap);
     RefillList();
   });

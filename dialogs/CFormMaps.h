@@ -5,7 +5,6 @@
 
 #include "data/CTControlRegistry.h"
 #include "platform/rtl/Classes.h"
-#include "platform/rtl/Tasks.h"
 #include "shell/CFormMaster.h"
 #include "sources/CTMapReader.h"
 
@@ -64,11 +63,7 @@ class TForm_Maps : public TForm_Master {
   void Button_SyncClick(TObject* sender);
   void Button_CloseClick(TObject* sender);
 
-  /// The task that refreshes the list after a sync; empty before the first sync.
-  ITask PostProcessingTask() const { return postProcessing_; }
-
  private:
   /// ListMapName and the list box from the folder.
   void RefillList();
-  ITask postProcessing_;
 };

@@ -273,7 +273,7 @@ void TForm_OpenWaters::FormShow(TObject*) {
 
 void TForm_OpenWaters::ComboBox_TimeZoneChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   GetFormData();
   OpenWaters.TimeZone = GetComboBoxItemIndex(tools, ComboBox_TimeZone);
   SetFormData();
@@ -281,7 +281,7 @@ void TForm_OpenWaters::ComboBox_TimeZoneChange(TObject*) {
 
 void TForm_OpenWaters::ComboBox_TideTableChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   GetFormData();
   OpenWaters.TideTable = GetComboBoxItem(tools, ComboBox_TideTable);
   SetFormData();
@@ -321,7 +321,7 @@ void TForm_OpenWaters::Button_ClearClick(TObject*) {
 
 // A refused save stops the apply: the stored file would not hold what the editors show.
 void TForm_OpenWaters::Button_ApplyClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   if (!OpenWaters.Loaded && !LoadArea()) return;
   GetFormData();
   SetEdit(*ToolFactory->FormTools, Edit_Name, OpenWaters.FileName);

@@ -35,6 +35,6 @@ TForm_SensorMaster::TForm_SensorMaster(TFmxObject* owner)
 
 // The reading goes on with the dialog closed, until realtime is switched off.
 void TForm_SensorMaster::Button_CloseClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   Close();
 }

@@ -76,7 +76,7 @@ void TForm_SimulatorCurrent::FormSetPreview() {
 
 void TForm_SimulatorCurrent::FormShow(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   BeginShow(kCaption);
   const TSimulatorField& field =
       DataFactory->InterfaceCoachBoat.ListCurrentField.Items(DataFactory->IndexBoat);
@@ -89,7 +89,7 @@ void TForm_SimulatorCurrent::FormShow(TObject*) {
 
 void TForm_SimulatorCurrent::ComboBox_DataChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   TSimulatorField& field =
       DataFactory->InterfaceCoachBoat.ListCurrentField.Items(DataFactory->IndexBoat);
   field.GridArea = GetComboBoxItemIndex(tools, ComboBox_Grid);
@@ -99,13 +99,13 @@ void TForm_SimulatorCurrent::ComboBox_DataChange(TObject*) {
 }
 
 void TForm_SimulatorCurrent::Button_ApplyClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TThread::Create<TThreadApplySimulatorCurrent>(&CustomUI, *ToolFactory, *PackageFactory,
                                                 *DataFactory, *RoutingFactory);
 }
 
 void TForm_SimulatorCurrent::Button_ClearClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TThread::Create<TThreadClearSimulatorCurrent>(&CustomUI, *ToolFactory, *PackageFactory,
                                                 *DataFactory, *RoutingFactory);
 }

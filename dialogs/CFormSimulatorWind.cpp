@@ -105,7 +105,7 @@ void TForm_SimulatorWind::FormShow(TObject*) {
 
 void TForm_SimulatorWind::ComboBox_GridChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   const int32_t grid = GetComboBoxItemIndex(tools, ComboBox_Grid);
   if (grid < 0) return;
   DataFactory->InterfaceCoachBoat.ListWindField.Items(DataFactory->IndexBoat).GridArea = grid;
@@ -114,7 +114,7 @@ void TForm_SimulatorWind::ComboBox_GridChange(TObject*) {
 
 void TForm_SimulatorWind::Button_ApplyClick(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   TThreadApplySimulatorWind::TArea area;
   area.AdjustTime = CheckBox_SetTime->IsChecked();
   area.CenterArea = GetComboBoxItemIndex(tools, ComboBox_Center);
@@ -124,7 +124,7 @@ void TForm_SimulatorWind::Button_ApplyClick(TObject*) {
 }
 
 void TForm_SimulatorWind::Button_ClearClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TThread::Create<TThreadClearSimulatorWind>(&CustomUI, *ToolFactory, *PackageFactory, *DataFactory,
                                              *RoutingFactory);
 }

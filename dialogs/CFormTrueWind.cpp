@@ -113,7 +113,7 @@ void TForm_TrueWind::FormShow(TObject*) {
 // The job leaves this button enabled (it disables only the routing buttons), so a second press
 // while it runs is ignored here: two jobs would build the same field at once.
 void TForm_TrueWind::Button_ApplyClick(TObject*) {
-  if (Locked() || IsApplying) return;
+  if (GetLockUI() || IsApplying) return;
   if (!FormGetData()) return;
   IsApplying = true;
   TThread::Create<TThreadApplyWind>(

@@ -153,7 +153,7 @@ void TForm_Waypoints::ListBoxItemClick(TObject*) {
 
 void TForm_Waypoints::ComboBox_WaypointsChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   TListInteger& waypoints = DataFactory->InterfaceCourse.CourseWayPoints;
   if (!HasIndex(waypoints, IndexWaypoints)) return;
   IsEdited = true;

@@ -71,7 +71,7 @@ std::string& TForm_WindMeasurement::SensorHotFile() {
 }
 
 void TForm_WindMeasurement::FormShow(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const uint8_t sensor = DataFactory->InterfaceMeasured.SensorWind;
   const std::string name(WindSourceNames.at(sensor));
   TMSFMXGrid_Data->SetRowCount(1);
@@ -139,7 +139,7 @@ void TForm_WindMeasurement::RefuseChangeWhileReading() {
 }
 
 void TForm_WindMeasurement::ComboBox_HotFolderChange(TObject*) {
-  if (Locked() || ComboBox_HotFolder->ItemIndex() < 0) return;
+  if (GetLockUI() || ComboBox_HotFolder->ItemIndex() < 0) return;
   if (Job.Running()) {
     RefuseChangeWhileReading();
     return;
@@ -152,7 +152,7 @@ void TForm_WindMeasurement::ComboBox_HotFolderChange(TObject*) {
 }
 
 void TForm_WindMeasurement::ComboBox_HotFileChange(TObject*) {
-  if (Locked() || ComboBox_HotFile->ItemIndex() < 0) return;
+  if (GetLockUI() || ComboBox_HotFile->ItemIndex() < 0) return;
   if (Job.Running()) {
     RefuseChangeWhileReading();
     return;
@@ -164,7 +164,7 @@ void TForm_WindMeasurement::ComboBox_HotFileChange(TObject*) {
 }
 
 void TForm_WindMeasurement::CheckBox_ActivateChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TInterfaceMeasured& measured = DataFactory->InterfaceMeasured;
   const bool on = CheckBox_Activate->IsChecked();
   measured.MeasuredWindSensor.store(on);

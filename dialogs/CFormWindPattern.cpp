@@ -55,7 +55,7 @@ void TForm_WindPattern::FormShow(TObject*) {
 // Every choice is read here, on the UI thread: the job reads no control.
 void TForm_WindPattern::Button_ApplyClick(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   TThreadApplyPatternWind::TChoice choice;
   choice.Temporal = GetComboBoxItemIndex(tools, ComboBox_Temporal);
   choice.Regional = GetComboBoxItemIndex(tools, ComboBox_Regional);

@@ -121,7 +121,7 @@ void TForm_WindPatternTime::ShowEvent(const TWindPatternTime& event) {
 
 void TForm_WindPatternTime::FormSetData(int32_t mode) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   SetTabControlTabsCommonData(tools, TabControl_AData, &ListWindPatternTime);
   int32_t item = CurrentItem();
   if (mode == 4 || (mode == 2 && item < 0)) {
@@ -132,7 +132,7 @@ void TForm_WindPatternTime::FormSetData(int32_t mode) {
 }
 
 void TForm_WindPatternTime::FormGetData() {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const int32_t item = CurrentItem();
   if (item < 0) return;
   TWindPatternTime& event = ListWindPatternTime[item];
@@ -162,13 +162,13 @@ void TForm_WindPatternTime::FormShow(TObject* sender) {
 }
 
 void TForm_WindPatternTime::FormChangeData(TObject* sender) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   FormChange(sender);
   FormGetData();
 }
 
 void TForm_WindPatternTime::TabControl_ADataChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   FormSetData(0);
 }
 

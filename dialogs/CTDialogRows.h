@@ -22,6 +22,11 @@ T* NewCaptionedControl(TFmxObject& form, TFmxObject& parent, const std::string& 
   return NewDialogControl<T>(form, *row, name, TAlignLayout::Client);
 }
 
+/// The height of an expander with rows rows below its header, px.
+constexpr float DialogExpanderHeight(int32_t rows) {
+  return TExpander::HeaderHeight + static_cast<float>(rows) * kDialogRowHeight;
+}
+
 /// An expander "name" at the top of form with its title and expanded height, owned by form.
 inline TExpander* NewTopExpander(TFmxObject& form, const std::string& name, const std::string& text,
                                  float height) {

@@ -6,6 +6,8 @@
 #include "sources/CTPackageWind.h"
 
 const TGRIBSource GRIBWindSource = {
+    {&TInterfaceRouting::GRIBWindDataCube, &TInterfaceRouting::GRIBWindCube,
+     &TInterfaceRouting::GRIBWindFileName, &TInterfaceRouting::GRIBWindGrid},
     "GRIB wind",
     "GRIBWind",
     1,
@@ -15,13 +17,11 @@ const TGRIBSource GRIBWindSource = {
     "Apply wind",
     "Clear wind",
     12,
-    &TInterfaceRouting::GRIBWindDataCube,
-    &TInterfaceRouting::GRIBWindCube,
-    &TInterfaceRouting::GRIBWindFileName,
-    &TInterfaceRouting::GRIBWindGrid,
     [](TPackageFactory& packages) -> TGRIB& { return *packages.PackageWind->GRIB; }};
 
 const TGRIBSource GRIBCurrentSource = {
+    {&TInterfaceRouting::GRIBCurrentDataCube, &TInterfaceRouting::GRIBCurrentCube,
+     &TInterfaceRouting::GRIBCurrentFileName, &TInterfaceRouting::GRIBCurrentGrid},
     "GRIB currents",
     "GRIBCurrent",
     2,
@@ -31,8 +31,4 @@ const TGRIBSource GRIBCurrentSource = {
     "Apply currents",
     "Clear currents",
     15,
-    &TInterfaceRouting::GRIBCurrentDataCube,
-    &TInterfaceRouting::GRIBCurrentCube,
-    &TInterfaceRouting::GRIBCurrentFileName,
-    &TInterfaceRouting::GRIBCurrentGrid,
     [](TPackageFactory& packages) -> TGRIB& { return *packages.PackageCurrent->GRIB; }};

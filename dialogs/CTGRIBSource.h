@@ -3,12 +3,12 @@
 // the boat's fields they write and the reader of their package. Everything else they share.
 #include <cstdint>
 
-#include "data/CTInterfaceRouting.h"
+#include "dialogs/CTSourceFields.h"
 
 class TGRIB;
 class TPackageFactory;
 
-struct TGRIBSource {
+struct TGRIBSource : TSourceFields {
   const char* Caption;
   const char* Folder;
   /// The GRIB parameter kind the file must hold: 1 wind, 2 current.
@@ -21,10 +21,6 @@ struct TGRIBSource {
   const char* ClearCaption;
   /// Position of the upload button in the dialog's control list.
   int32_t UploadPosition;
-  TListBoatCube2D TInterfaceRouting::*DataCube;
-  TListBoatCube2D TInterfaceRouting::*Cube;
-  TListBoatString TInterfaceRouting::*FileName;
-  TListBoatInteger TInterfaceRouting::*Grid;
   /// The GRIB reader of the source's package.
   TGRIB& (*Reader)(TPackageFactory&);
 };

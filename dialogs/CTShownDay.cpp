@@ -26,8 +26,7 @@ std::string ShownDayText(const TInterfaceTime& time) {
 void ListDaysWithFiles(TToolFactory& toolFactory, const TDataFactory& dataFactory,
                        const std::string& folder, const std::string& ext, TStringList& days) {
   try {
-    toolFactory.FileTools->GetListFileDate(folder,
-                                           ChangeFileExt(dataFactory.InterfaceMap.MapFileName, ""),
+    toolFactory.FileTools->GetListFileDate(folder, dataFactory.InterfaceMap.GetChartName(),
                                            ShownDayText(dataFactory.InterfaceTime), days, ext);
   } catch (const EInOutError&) {
     days.Clear();

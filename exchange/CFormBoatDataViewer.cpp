@@ -97,7 +97,7 @@ void TForm_BoatDataViewer::FormShow(TObject*) {
 void TForm_BoatDataViewer::FormSetData(int32_t index) {
   TFormTools& tools = *ToolFactory->FormTools;
   const TListTrack& tracks = DataFactory->InterfaceTracks.FilterListTrack;
-  if (tools.GetLockUI() || index < 0 || index >= static_cast<int32_t>(tracks.size())) return;
+  if (GetLockUI() || index < 0 || index >= static_cast<int32_t>(tracks.size())) return;
   const TTrack& track = tracks[static_cast<size_t>(index)];
   SetGridAsListBoatViewer(tools, TMSFMXGrid_Data, track);
   SetEdit(tools, Edit_Region,
@@ -111,7 +111,7 @@ void TForm_BoatDataViewer::FormSetData(int32_t index) {
 }
 
 void TForm_BoatDataViewer::TabControl_DataChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const int tab = TabControl_Data->TabIndex();
   if (tab >= 0) FormSetData(static_cast<int32_t>(TabControl_Data->Tabs(tab)->Tag()));
 }

@@ -137,7 +137,7 @@ void TForm_Import::BuildMeasured() {
 
 void TForm_Import::ListBox_ListFilesClick(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   SetEdit(tools, Edit_FileName, GetListBoxItem(tools, ListBox_ListFiles));
 }
 

@@ -76,7 +76,7 @@ void TForm_ImportBoatDataXCsv::FormShow(TObject* sender) {
 
 void TForm_ImportBoatDataXCsv::FormGetData() {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   TStringList header;
   {
     std::lock_guard shared(DataFactory->SharedStateLock);

@@ -159,12 +159,12 @@ void TForm_ImportCurrent::SaveEntries(TListInteger& list,
 }
 
 void TForm_ImportCurrent::ComboBox_OrderChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   SaveEntries(DataFactory->InterfaceMeasured.MeasuredCurrentDataOrder, OrderCombos);
 }
 
 void TForm_ImportCurrent::ComboBox_FormatChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   SaveEntries(DataFactory->InterfaceMeasured.MeasuredCurrentDataFormat, FormatCombos);
 }
 

@@ -83,7 +83,7 @@ void TForm_ImportWindExpedition::FormShow(TObject*) {
 
 void TForm_ImportWindExpedition::ComboBox_FolderChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   ClrEdit(tools, Edit_FileName);
   SetGridRowCount(tools, Grid, 1);
   Folder = ComboBox_Folder->Text();

@@ -219,7 +219,7 @@ bool TForm_PrintManager::BoatHasWind() const {
 template <class TFill>
 void TForm_PrintManager::FillLocked(TFill fill) {
   TFormTools& tools = *ToolFactory->FormTools;
-  const bool lockedBefore = tools.GetLockUI();
+  const bool lockedBefore = GetLockUI();
   tools.LockUI();
   try {
     fill();
@@ -320,7 +320,7 @@ void TForm_PrintManager::GetFormData() {
 }
 
 void TForm_PrintManager::RadioButton_PrintLegsChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   GetFormData();
 }
 

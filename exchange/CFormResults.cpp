@@ -76,14 +76,14 @@ void TForm_Results::FormShow(TObject*) {
 }
 
 void TForm_Results::SpeedButton_LegDnClick(TObject*) {
-  if (Locked() || !TRoutingResults::CanLegDown(nLeg)) return;
+  if (GetLockUI() || !TRoutingResults::CanLegDown(nLeg)) return;
   --nLeg;
   Display_Results();
 }
 
 void TForm_Results::SpeedButton_LegUpClick(TObject*) {
   const auto countLegs = static_cast<int32_t>(DataFactory->InterfaceCourse.CourseListLegs.size());
-  if (Locked() || !TRoutingResults::CanLegUp(nLeg, countLegs)) return;
+  if (GetLockUI() || !TRoutingResults::CanLegUp(nLeg, countLegs)) return;
   ++nLeg;
   Display_Results();
 }

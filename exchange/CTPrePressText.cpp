@@ -81,10 +81,6 @@ std::string TextAt(const TTextTable<N>& table, int64_t index) {
 
 bool IsValid(const TRoutingLeg* leg) { return leg != nullptr && leg->Valid; }
 
-std::string ChartName(const TDataFactory& dataFactory) {
-  return ChangeFileExt(ExtractFileName(dataFactory.InterfaceMap.MapFileName), "");
-}
-
 int32_t PrintedBoat(const TDataFactory& dataFactory) {
   return dataFactory.InterfaceRouting.IndexBoat;
 }
@@ -123,7 +119,7 @@ void TPrePressText::PressSheet(TToolFactory& toolFactory, const TDataFactory& da
 void TPrePressText::PressHeader(const TDataFactory& dataFactory) {
   PressLogo(kLogoName);
   PressString(kStepTitle, TPrintFont::Title, TPrintColor::Blue, kColTitle,
-              "Gybeline - " + ChartName(dataFactory));
+              "Gybeline - " + dataFactory.InterfaceMap.GetChartName());
   uint16_t year, month, day;
   DecodeDate(Now(), year, month, day);
   PressString(kStepGroup, TPrintFont::Small, TPrintColor::Black, kColLabel,
@@ -419,7 +415,7 @@ void TPrePressText::PressCalibrationCurrent(TToolFactory&, const TDataFactory& d
   PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel,
               TextAt(kCalibrationLabels, code));
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColRight,
-              withTides ? "Tides " + ChartName(dataFactory) : std::string());
+              withTides ? "Tides " + dataFactory.InterfaceMap.GetChartName() : std::string());
   PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel,
               calibrated ? "Time shift" : "");
   PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,

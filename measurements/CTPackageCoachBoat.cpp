@@ -48,7 +48,7 @@ static std::string NameBehindChart(const std::string& fileName, const std::strin
 }
 
 TListMeasuredWind TPackageCoachBoat::ReadWindFiles(const TDataFactory& dataFactory) const {
-  const std::string chartName = ChangeFileExt(dataFactory.InterfaceMap.MapFileName, "");
+  const std::string chartName = dataFactory.InterfaceMap.GetChartName();
   TStringTools stringTools;
   const std::string day = stringTools.ToDate(std::trunc(dataFactory.InterfaceTime.DateTimeLOC));
   const TFileTools& fileTools = *ToolFactory.FileTools;
@@ -111,7 +111,7 @@ void TPackageCoachBoat::LoadListMeasuredWind(TDataFactory& dataFactory) {
 
 std::vector<TPackageCoachBoat::TOwnedCurrent> TPackageCoachBoat::ReadCurrentFiles(
     const TInterfaceMap& map) const {
-  const std::string chartName = ChangeFileExt(map.MapFileName, "");
+  const std::string chartName = map.GetChartName();
   const TFileTools& fileTools = *ToolFactory.FileTools;
   std::vector<TOwnedCurrent> currents;
   for (const std::string& fileName :

@@ -229,7 +229,7 @@ void TPackageMeasurement::SaveListWindNoRegion(TListMeasuredWind& list, TDataFac
 
 void TPackageMeasurement::SaveWindNoRegionLocked(TListMeasuredWind& list,
                                                  TDataFactory& dataFactory) {
-  const std::string prefix = ChangeFileExt(dataFactory.InterfaceMap.MapFileName, "");
+  const std::string prefix = dataFactory.InterfaceMap.GetChartName();
   const std::string fileName = ToolFactory.FileTools->GetFileName(
       WindFolder, GetFileNameMeasuredWind(prefix, dataFactory.InterfaceTime.DateTimeLOC,
                                           dataFactory.InterfaceSystem));

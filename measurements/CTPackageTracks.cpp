@@ -14,11 +14,6 @@ TListString TPackageTracks::LoadListTracks(TListTrack& listTrack) {
   return TrackReader->LoadListTrack(listTrack);
 }
 
-// The chart file's name without folder and extension: the first part of its track names.
-static std::string ChartName(const std::string& mapFileName) {
-  return ChangeFileExt(ExtractFileName(mapFileName), "");
-}
-
 TListString TPackageTracks::LoadFilteredListTracks(TDataFactory& DF) {
   TInterfaceTracks& tracks = DF.InterfaceTracks;
   // Held until the new list is in place: a selection written in between would otherwise be
@@ -31,8 +26,8 @@ TListString TPackageTracks::LoadFilteredListTracks(TDataFactory& DF) {
     filter = TTrackFilter::Of(tracks);
   }
   const int32_t courseType = DF.InterfaceCourse.CourseType;
-  TFilteredTracks filtered = FilterListTracks(
-      filter, courseType, ChartName(DF.InterfaceMap.MapFileName), DF.InterfaceTime);
+  TFilteredTracks filtered =
+      FilterListTracks(filter, courseType, DF.InterfaceMap.GetChartName(), DF.InterfaceTime);
   std::lock_guard shared(DF.SharedStateLock);
   if (!HasStartBox(courseType)) tracks.FilterStartBox = false;
   tracks.FilterListClass.Clear();

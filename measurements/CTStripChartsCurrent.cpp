@@ -87,7 +87,7 @@ std::string TStripChartsCurrent::Header(const TDataFactory& dataFactory, TCurren
     case TCurrentSource::None:
       return "No currents source selected";
     case TCurrentSource::TidalModel:
-      return "Model of " + ChangeFileExt(ExtractFileName(dataFactory.InterfaceMap.MapFileName), "");
+      return "Model of " + dataFactory.InterfaceMap.GetChartName();
     case TCurrentSource::GRIB:
       return "GRIB file " + routing.GRIBCurrentFileName[boat];
     case TCurrentSource::Synthetic:

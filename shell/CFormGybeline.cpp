@@ -333,7 +333,7 @@ void TForm_Gybeline::StartJobIfSet(TMainJob job, TProc afterEnd) {
   if (StartJob) StartJob(job, std::move(afterEnd));
 }
 
-bool TForm_Gybeline::Locked() const {
+bool TForm_Gybeline::GetLockUI() const {
   return ToolFactory == nullptr || ToolFactory->FormTools->GetLockUI();
 }
 

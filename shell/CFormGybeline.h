@@ -224,7 +224,7 @@ class TForm_Gybeline : public TForm {
  private:
   void BindHandler(TFmxObject& control, const TControlRow& row);
   /// Whether the UI lock (or the application lock) holds; true before the tool factory exists.
-  bool Locked() const;
+  bool GetLockUI() const;
   void StartJobIfSet(TMainJob job, TProc afterEnd = {});
   /// The work of the five start-up tasks.
   void ConnectDialogs();

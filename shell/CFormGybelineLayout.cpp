@@ -60,7 +60,7 @@ void SetLeftMargin(TControl& control, float right) {
 }  // namespace
 
 void TForm_Gybeline::FormAdjustLayoutLft() {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   auto* selection = Control<TExpander>("Expander_BoatSelection");
   SetLeftMargin(*Control<TControl>("Layout_Lft"), selection->Width() < kColumnFullWidth ? 2 : 0);
   auto* closeAll = Control<TControl>("SpeedButton_CloseAll");
@@ -73,7 +73,7 @@ void TForm_Gybeline::FormAdjustLayoutLft() {
 }
 
 void TForm_Gybeline::FormAdjustLayoutRgt() {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const bool narrow = Control<TControl>("Expander_MapSettings")->Width() < kColumnFullWidth;
   SetLeftMargin(*Control<TControl>("Layout_Rgt"), narrow ? 4 : 2);
   SetLeftMargin(*Control<TControl>("Expander_Legs"), narrow ? 0 : 2);
@@ -81,7 +81,7 @@ void TForm_Gybeline::FormAdjustLayoutRgt() {
 }
 
 void TForm_Gybeline::FormAdjustLabelData() {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const float width = Control<TControl>("Expander_BoatSelection")->Width();
   for (const char* name : {"Label_Wind", "Label_Currents"}) {
     auto* label = Control<TControl>(name);
@@ -90,7 +90,7 @@ void TForm_Gybeline::FormAdjustLabelData() {
 }
 
 void TForm_Gybeline::FormAdjustStripCharts() {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   for (const TStripPanel& p : kStripPanels) {
     const float panelWidth = Control<TControl>(p.Expander)->Width();
     const float controlWidth =
@@ -165,7 +165,7 @@ void TForm_Gybeline::PlaceScaleCurrentButtons() {
 }
 
 void TForm_Gybeline::Expander_StripChartResize(TObject* sender) {
-  if (Locked() || PackageFactory == nullptr) return;
+  if (GetLockUI() || PackageFactory == nullptr) return;
   FormAdjustStripCharts();
   const std::string& name = dynamic_cast<TFmxObject*>(sender)->Name();
   TPackageStripCharts& strips = *PackageFactory->PackageStripCharts;
@@ -205,7 +205,7 @@ void TForm_Gybeline::Layout_TimeMMinResize(TObject*) {
 }
 
 void TForm_Gybeline::ApplyPreset(bool TPanelPreset::*column) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TFormTools& tools = *ToolFactory->FormTools;
   for (const TPanelPreset& preset : kPanelPresets) {
     auto* expander = Control<TExpander>(preset.Expander);
@@ -223,7 +223,7 @@ void TForm_Gybeline::SpeedButton_CloseAllClick(TObject*) { ApplyPreset(&TPanelPr
 void TForm_Gybeline::SpeedButton_DefaultClick(TObject*) { ApplyPreset(&TPanelPreset::Default); }
 
 void TForm_Gybeline::CheckBox_StripChartChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TFormTools& tools = *ToolFactory->FormTools;
   TInterfaceAnalytics& analytics = DataFactory->InterfaceAnalytics;
   const TControlRegistry* controls = &DataFactory->UIControls;
@@ -248,7 +248,7 @@ void TForm_Gybeline::CheckBox_StripChartChange(TObject*) {
 }
 
 void TForm_Gybeline::ComboBox_StripPositionChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   StartJobIfSet(TMainJob::ChangeStrip);
 }
 
@@ -270,7 +270,7 @@ void TForm_Gybeline::SpeedButton_StripIntervalClick(TObject* sender) {
 }
 
 void TForm_Gybeline::StripTimeClick(TObject* sender, bool fromRow) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const std::string& name = dynamic_cast<TFmxObject*>(sender)->Name();
   const TStripPanel* panel = PanelOfControl(name);
   if (panel == nullptr) return;
@@ -290,7 +290,7 @@ void TForm_Gybeline::Button_StripTimeFromClick(TObject* sender) { StripTimeClick
 void TForm_Gybeline::Button_StripTimeToClick(TObject* sender) { StripTimeClick(sender, false); }
 
 void TForm_Gybeline::Image_StripPaint(TObject* sender, TCanvas* canvas, const TRectF&) {
-  if (Locked() || canvas == nullptr || PackageFactory == nullptr) return;
+  if (GetLockUI() || canvas == nullptr || PackageFactory == nullptr) return;
   const std::string& name = dynamic_cast<TFmxObject*>(sender)->Name();
   const TStripPanel* panel = PanelOfControl(name);
   if (panel == nullptr || !(DataFactory->InterfaceAnalytics.*(panel->State.Active))) return;
@@ -315,7 +315,7 @@ void TForm_Gybeline::Image_StripPaint(TObject* sender, TCanvas* canvas, const TR
 }
 
 void TForm_Gybeline::ComboBox_BoatJumboChange(TObject* sender) {
-  if (Locked() || DataFactory->InterfaceRouting.RoutingBusy.load()) return;
+  if (GetLockUI() || DataFactory->InterfaceRouting.RoutingBusy.load()) return;
   const bool left = dynamic_cast<TFmxObject*>(sender)->Name() == "ComboBox_BoatLft";
   TInterfaceTracks& tracks = DataFactory->InterfaceTracks;
   (left ? tracks.JumboLft : tracks.JumboRgt).Selected =
@@ -324,7 +324,7 @@ void TForm_Gybeline::ComboBox_BoatJumboChange(TObject* sender) {
 }
 
 void TForm_Gybeline::ComboBox_XBoatChange(TObject* sender) {
-  if (Locked() || DataFactory->InterfaceRouting.RoutingBusy.load()) return;
+  if (GetLockUI() || DataFactory->InterfaceRouting.RoutingBusy.load()) return;
   const bool left = dynamic_cast<TFmxObject*>(sender)->Name() == "ComboBox_XBoatL";
   TInterfaceTracks& tracks = DataFactory->InterfaceTracks;
   (left ? tracks.JumboXLft : tracks.JumboXRgt).Selected =

@@ -71,7 +71,7 @@ bool TForm_Gybeline::QuitFromOutside() {
 
 void TForm_Gybeline::Image_MapMouseDown(TObject*, TMouseButton button, TShiftState, float x,
                                         float y) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TPackageMaps& maps = *PackageFactory->PackageMaps;
   if (button == TMouseButton::mbLeft) {
     maps.GestureMap(static_cast<int32_t>(TGestureCode::LeftDown), x, y, *DataFactory);
@@ -84,13 +84,13 @@ void TForm_Gybeline::Image_MapMouseDown(TObject*, TMouseButton button, TShiftSta
 }
 
 void TForm_Gybeline::Image_MapMouseUp(TObject*, TMouseButton, TShiftState, float x, float y) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   PackageFactory->PackageMaps->GestureMap(static_cast<int32_t>(TGestureCode::ButtonUp), x, y,
                                           *DataFactory);
 }
 
 void TForm_Gybeline::Image_MapMouseMove(TObject* sender, TShiftState, float x, float y) {
-  if (Locked() || sender != Control<TObject>("Image_Map")) return;
+  if (GetLockUI() || sender != Control<TObject>("Image_Map")) return;
   PackageFactory->PackageMaps->GestureMap(static_cast<int32_t>(TGestureCode::Move), x, y,
                                           *DataFactory);
 }
@@ -110,7 +110,7 @@ constexpr int32_t kGestureSourceBoundary = 2;
 
 // A double click starts and ends the edit of the marks or of the boundary on the chart.
 void TForm_Gybeline::Image_MapDblClick(TObject*) {
-  if (Locked() || ToolFactory->FormTools->GetLockGesture()) return;
+  if (GetLockUI() || ToolFactory->FormTools->GetLockGesture()) return;
   TPackageMaps& maps = *PackageFactory->PackageMaps;
   TDataFactory& d = *DataFactory;
   maps.GestureMap(static_cast<int32_t>(TGestureCode::DoubleClick), 0, 0, d);
@@ -146,7 +146,7 @@ void TForm_Gybeline::EndMarksEdit() {
 
 void TForm_Gybeline::Image_MapPaint(TObject*, TCanvas* canvas, const TRectF&) {
   if (DataFactory == nullptr || canvas == nullptr) return;
-  if (!DataFactory->InterfaceMap.MapLoaded || Locked()) return;
+  if (!DataFactory->InterfaceMap.MapLoaded || GetLockUI()) return;
   if (!Control<TControl>("Image_Map")->Enabled()) return;
   TPackageMaps& maps = *PackageFactory->PackageMaps;
   TThread::Synchronize(nullptr, [&] {
@@ -168,7 +168,7 @@ void TForm_Gybeline::Image_MapPaint(TObject*, TCanvas* canvas, const TRectF&) {
 void TForm_Gybeline::Image_MapResize(TObject*) {
   PlaceScaleCurrentButtons();
   if (DataFactory == nullptr || !DataFactory->InterfaceMap.MapLoaded) return;
-  if (Locked()) {
+  if (GetLockUI()) {
     TDispatcher::Post([this] { Image_MapResize(nullptr); }, this);
     return;
   }
@@ -187,7 +187,7 @@ void TForm_Gybeline::FitChartToImage() {
 }
 
 void TForm_Gybeline::Button_ZoomClick(TObject* sender) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const std::string& name = dynamic_cast<TFmxObject*>(sender)->Name();
   for (const TZoomButton& zoom : kZoomButtons) {
     if (zoom.Name == name)

@@ -79,7 +79,7 @@ void TForm_Gybeline::SpeedButton_StepDnClick(TObject*) {
 }
 
 void TForm_Gybeline::CheckBox_SkerrowChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TFormTools& tools = *ToolFactory->FormTools;
   auto* box = Control<TCheckBox>("CheckBox_Skerrow");
   TPackageTime& time = *PackageFactory->PackageTime;

@@ -83,7 +83,7 @@ std::optional<TDialogKind> DialogOfButton(std::string_view name) {
 }
 
 void TForm_Gybeline::RadioButton_WindClick(TObject* sender) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const std::optional<TWindSource> kind =
       WindSourceOf(PositionOf(kWindButtons, dynamic_cast<TFmxObject*>(sender)->Name()));
   if (!kind) return;
@@ -100,7 +100,7 @@ void TForm_Gybeline::RadioButton_WindClick(TObject* sender) {
 }
 
 void TForm_Gybeline::RadioButton_CurrentClick(TObject* sender) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const std::optional<TCurrentSource> kind =
       CurrentSourceOf(PositionOf(kCurrentButtons, dynamic_cast<TFmxObject*>(sender)->Name()));
   if (!kind) return;
@@ -116,17 +116,17 @@ void TForm_Gybeline::RadioButton_CurrentClick(TObject* sender) {
 }
 
 void TForm_Gybeline::ComboBox_PolarsORCChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   StartJobIfSet(TMainJob::LoadSinglePolarORC);
 }
 
 void TForm_Gybeline::ComboBox_PolarsHiRPChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   StartJobIfSet(TMainJob::LoadSinglePolarHIR);
 }
 
 void TForm_Gybeline::ComboBox_CourseChange(TObject* sender) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   DataFactory->InterfaceCourse.CourseType =
       GetComboBoxItemIndex(*ToolFactory->FormTools, dynamic_cast<TComboBox*>(sender));
   DataFactory->InterfaceTracks.FilterStartBox = false;
@@ -134,19 +134,19 @@ void TForm_Gybeline::ComboBox_CourseChange(TObject* sender) {
 }
 
 void TForm_Gybeline::ComboBox_CourseAreasChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   PackageFactory->PackageCourse->LoadListCourseArea(*DataFactory);
   StartJobIfSet(TMainJob::ApplyListCourseArea);
 }
 
 void TForm_Gybeline::ComboBox_BoundariesChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   PackageFactory->PackageCourse->LoadListBoundary(*DataFactory);
   StartJobIfSet(TMainJob::ApplyBoundaries);
 }
 
 void TForm_Gybeline::Button_LinkCourseToWindClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   StartJobIfSet(TMainJob::LinkCourseToWind);
 }
 
@@ -186,7 +186,7 @@ void TForm_Gybeline::SpeedButton_MasterPolarsMouseUp(TObject*) {
 }
 
 void TForm_Gybeline::RoutingDataChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TFormTools& tools = *ToolFactory->FormTools;
   TInterfaceRouting& routing = DataFactory->InterfaceRouting;
   const size_t b = static_cast<size_t>(DataFactory->IndexBoat);
@@ -206,7 +206,7 @@ void TForm_Gybeline::RoutingDataChange(TObject*) {
 }
 
 void TForm_Gybeline::ComboBox_MethodSmallBoatsChange(TObject* sender) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   DataFactory->InterfaceRouting.IndexTimeStepBoats =
       GetComboBoxItemIndex(*ToolFactory->FormTools, dynamic_cast<TComboBox*>(sender));
   PackageFactory->PackageMaps->SetListBoatRoutingAtTime(*DataFactory);
@@ -214,21 +214,21 @@ void TForm_Gybeline::ComboBox_MethodSmallBoatsChange(TObject* sender) {
 }
 
 void TForm_Gybeline::ComboBox_MethodAccuracyChange(TObject* sender) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   DataFactory->InterfaceRouting.IndexMethodAccuracy =
       GetComboBoxItemIndex(*ToolFactory->FormTools, dynamic_cast<TComboBox*>(sender));
   StartJobIfSet(TMainJob::FormData);
 }
 
 void TForm_Gybeline::ComboBox_MethodWindShiftChange(TObject* sender) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   DataFactory->InterfaceRouting.IndexMethodWindShift =
       GetComboBoxItemIndex(*ToolFactory->FormTools, dynamic_cast<TComboBox*>(sender));
   StartJobIfSet(TMainJob::FormData);
 }
 
 void TForm_Gybeline::CheckBox_DrawMapSettingsChange(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TFormTools& tools = *ToolFactory->FormTools;
   TInterfaceRouting& routing = DataFactory->InterfaceRouting;
   const size_t b = static_cast<size_t>(DataFactory->IndexBoat);
@@ -247,7 +247,7 @@ void TForm_Gybeline::CheckBox_DrawMapSettingsChange(TObject*) {
 }
 
 void TForm_Gybeline::ComboBox_BoatSizeChange(TObject* sender) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   auto* combo = dynamic_cast<TComboBox*>(sender);
   TInterfaceMap& map = DataFactory->InterfaceMap;
   int32_t& size =

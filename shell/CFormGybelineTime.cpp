@@ -20,7 +20,7 @@
 #include "sources/CTPackageTime.h"
 
 void TForm_Gybeline::Button_TimeClick(TObject* sender) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const auto button = FindTimeShiftButton(dynamic_cast<TFmxObject*>(sender)->Name());
   if (!button) return;
   TPackageTime& time = *PackageFactory->PackageTime;
@@ -30,7 +30,7 @@ void TForm_Gybeline::Button_TimeClick(TObject* sender) {
 }
 
 void TForm_Gybeline::DateLocalChange(TObject* sender) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   TFormTools& tools = *ToolFactory->FormTools;
   TInterfaceTime& time = DataFactory->InterfaceTime;
   const bool fromNow = sender == Control<TObject>("Button_TimeNow");
@@ -57,7 +57,7 @@ void TForm_Gybeline::DateLocalChange(TObject* sender) {
 }
 
 void TForm_Gybeline::Button_TimeRoutingClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const TInterfaceRouting& routing = DataFactory->InterfaceRouting;
   if (!routing.RoutingExists.load()) return;
   TInterfaceTime& time = DataFactory->InterfaceTime;
@@ -68,7 +68,7 @@ void TForm_Gybeline::Button_TimeRoutingClick(TObject*) {
 }
 
 void TForm_Gybeline::Button_TimeTrackClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const TInterfaceTracks& tracks = DataFactory->InterfaceTracks;
   if (!tracks.FilterStartBox || !(tracks.DateTimeGMT > 0)) return;
   TInterfaceTime& time = DataFactory->InterfaceTime;
@@ -78,7 +78,7 @@ void TForm_Gybeline::Button_TimeTrackClick(TObject*) {
 }
 
 void TForm_Gybeline::SpeedButton_BoatClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   const TListInteger boats = {
       UIControlsIndex::SpeedButton_Boat1, UIControlsIndex::SpeedButton_Boat2,
       UIControlsIndex::SpeedButton_Boat3, UIControlsIndex::SpeedButton_Boat4};
@@ -101,11 +101,11 @@ static void ShowTides(TDataFactory& data, TPackageTides& tides, TFormTools& tool
 }
 
 void TForm_Gybeline::RadioButton_TidesGMTClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   ShowTides(*DataFactory, *PackageFactory->PackageTides, *ToolFactory->FormTools, 0);
 }
 
 void TForm_Gybeline::RadioButton_TidesLocalTimeClick(TObject*) {
-  if (Locked()) return;
+  if (GetLockUI()) return;
   ShowTides(*DataFactory, *PackageFactory->PackageTides, *ToolFactory->FormTools, 1);
 }

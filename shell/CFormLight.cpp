@@ -92,7 +92,7 @@ void TForm_Light::SetFormData() {
 
 void TForm_Light::CheckBox_Change(TObject* sender) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   TPackageLight light(*ToolFactory, *DataFactory);
   for (const TLightSwitch& s : kSwitches) {
     DataFactory->InterfaceLight.*s.Switch = GetCheckBoxChecked(tools, this->*s.Box);

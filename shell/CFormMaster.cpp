@@ -27,4 +27,4 @@ void TForm_Master::Connect(TPackageCloud* packageCloud, TToolFactory* toolFactor
   RoutingFactory = routingFactory;
 }
 
-bool TForm_Master::Locked() const { return ToolFactory->FormTools->GetLockUI(); }
+bool TForm_Master::GetLockUI() const { return ToolFactory->FormTools->GetLockUI(); }

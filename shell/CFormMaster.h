@@ -32,5 +32,5 @@ class TForm_Master : public TForm {
 
  protected:
   /// Whether the UI lock of the form tools is taken: a dialog's handlers then do nothing.
-  bool Locked() const;
+  bool GetLockUI() const;
 };

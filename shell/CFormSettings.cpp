@@ -135,7 +135,7 @@ void TForm_Settings::GetFormData() {
 
 void TForm_Settings::Edit_IDChangeTracking(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
-  if (tools.GetLockUI()) return;
+  if (GetLockUI()) return;
   SetEdit(tools, Edit_ID, UpperCase(Edit_ID->Text()));
 }
 

@@ -31,13 +31,9 @@ std::string TPackageCourse::CoursesFileName(const std::string& fileName) const {
   return ToolFactory.FileTools->GetFileName(kFolderCourses, fileName);
 }
 
-std::string TPackageCourse::ChartBaseName(const TInterfaceMap& map) {
-  return ChangeFileExt(map.MapFileName, "");
-}
-
 std::string TPackageCourse::GetCourseFileName(const TInterfaceMap& map,
                                               const TInterfaceCourse& course) const {
-  return ChartBaseName(map) + kNameSeparator + IntToStr(course.CourseType) + kCourseExt;
+  return map.GetChartName() + kNameSeparator + IntToStr(course.CourseType) + kCourseExt;
 }
 
 void TPackageCourse::ResetCourseName() { CourseName.clear(); }

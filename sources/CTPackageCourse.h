@@ -152,8 +152,6 @@ class TPackageCourse {
   static constexpr const char* kFolderCourses = "Courses";
 
  private:
-  // The chart file name without extension: the region of the sets and the course file's stem.
-  static std::string ChartBaseName(const TInterfaceMap& map);
   std::string CoursesFileName(const std::string& fileName) const;
   std::string CourseSection() const;
   void ListSections(const std::string& fileName, TListBox* listBox);

@@ -64,14 +64,14 @@ static void ListSets(TToolFactory& tools, TDataFactory& dataFactory, TSet& set,
 
 void TPackageCourse::LoadListOfListBoundary(TDataFactory& dataFactory) {
   TInterfaceMap& map = dataFactory.InterfaceMap;
-  ListSets(ToolFactory, dataFactory, map.MapListBoundary, kFolderCourses, ChartBaseName(map),
+  ListSets(ToolFactory, dataFactory, map.MapListBoundary, kFolderCourses, map.GetChartName(),
            kBoundaryExt, UIControlsIndex::ComboBox_Boundaries);
 }
 
 void TPackageCourse::GetListBoundaryNameAndOwner(int32_t itemIndex, TListBoundary& target,
                                                  const TInterfaceMap& map) const {
   NameAndOwner(*ToolFactory.StringTools, map.MapListBoundary, itemIndex, target,
-               ChartBaseName(map));
+               map.GetChartName());
 }
 
 void TPackageCourse::LoadListBoundary(TDataFactory& dataFactory) {
@@ -146,7 +146,7 @@ void TPackageCourse::DeleteListBoundary(const TListBoundary& list) {
 
 void TPackageCourse::LoadListOfListCourseArea(TDataFactory& dataFactory) {
   ListSets(ToolFactory, dataFactory, dataFactory.InterfaceCourse.ListCourseArea, kFolderCourses,
-           ChartBaseName(dataFactory.InterfaceMap), kCourseAreaExt,
+           dataFactory.InterfaceMap.GetChartName(), kCourseAreaExt,
            UIControlsIndex::ComboBox_CourseAreas);
 }
 
@@ -154,7 +154,7 @@ void TPackageCourse::GetListCourseAreaNameAndOwner(int32_t itemIndex, TListCours
                                                    const TInterfaceMap& map,
                                                    const TInterfaceCourse& course) const {
   NameAndOwner(*ToolFactory.StringTools, course.ListCourseArea, itemIndex, target,
-               ChartBaseName(map));
+               map.GetChartName());
 }
 
 void TPackageCourse::LoadListCourseArea(TDataFactory& dataFactory) {

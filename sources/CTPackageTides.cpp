@@ -35,7 +35,7 @@ TPackageTides::TPackageTides(TToolFactory& toolFactory)
 
 std::string TPackageTides::GetMapOfTide(const TInterfaceMap& interfaceMap) {
   const std::string ext = LowerCase(ExtractFileExt(interfaceMap.MapFileName));
-  if (ext == kMapExt) return ChangeFileExt(interfaceMap.MapFileName, "");
+  if (ext == kMapExt) return interfaceMap.GetChartName();
   if (ext != kOpenWatersExt) return "";
   const std::string table = ChangeFileExt(interfaceMap.MapTideTable, "");
   if (table.size() <= kYearSuffixLength) return "";
