@@ -137,12 +137,8 @@ class Results:
         self.process = None
 
     def start(self, log_name):
-        for name in os.listdir(self.layouts):  # the files of the run before would answer for this one
-            os.remove(os.path.join(self.layouts, name))
-        env = dict(self.session.env, XDG_DOCUMENTS_DIR=self.documents, HOME=self.work,
-                   GYB_DISPLAY_LAYOUT_DIR=self.layouts)
-        log = open(os.path.join(self.work, log_name), "w")
-        self.process = subprocess.Popen([self.program], env=env, stdout=log, stderr=subprocess.STDOUT)
+        self.process = xsession.start_gybeline(self.session, self.program, self.documents, self.layouts,
+                                               self.work, log_name)
         self.runner = xsession.Program(self.session, self.process, self.layouts)
         self.window = self.runner.window("Gybeline", STARTUP_S)
         self.chart = self.runner.control(MAIN, "Image_Map")

@@ -193,11 +193,14 @@ def sample_documents(sample, work):
     return documents, layouts, root
 
 
-def start_gybeline(session, program, documents, layouts, work):
-    """The program started on the documents folder, its layout files written into layouts and
-    its output into work's "gybeline.log"."""
+def start_gybeline(session, program, documents, layouts, work, log_name="gybeline.log"):
+    """The program started on the documents folder, its layout files written into layouts
+    (emptied first: the files of a run before would answer for this one) and its output into
+    work's log_name."""
+    for name in os.listdir(layouts):
+        os.remove(os.path.join(layouts, name))
     env = dict(session.env, XDG_DOCUMENTS_DIR=documents, HOME=work, GYB_DISPLAY_LAYOUT_DIR=layouts)
-    log = open(os.path.join(work, "gybeline.log"), "w")
+    log = open(os.path.join(work, log_name), "w")
     return subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
 
 
@@ -208,11 +211,8 @@ MAIN = "Form_Gybeline"  # the main window's form: its layout and values files' s
 
 
 def run_gybeline(session, program, documents, layouts, work, act, startup_s=STARTUP_S):
-    """Starts the program on the documents folder (layouts emptied first: the files of a run
-    before would answer for this one), lets act(Program, main window) work once the main window
-    is idle, closes the window and checks that the program quit with 0."""
-    for name in os.listdir(layouts):
-        os.remove(os.path.join(layouts, name))
+    """Starts the program on the documents folder, lets act(Program, main window) work once the
+    main window is idle, closes the window and checks that the program quit with 0."""
     gybeline = start_gybeline(session, program, documents, layouts, work)
     try:
         runner = Program(session, gybeline, layouts)
