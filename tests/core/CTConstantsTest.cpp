@@ -46,12 +46,13 @@ static void ExpectTextNumbers(const TTextTable<N>& names, const std::array<Numbe
 TEST(CTConstants, LegKindCodesNameReachRunAndBeat) {
   constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
   constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
+  constexpr auto kNoValue = static_cast<int32_t>(NoValue);
   const struct {
     int32_t Code;
     std::optional<TLegKind> Kind;
-  } cases[] = {{kLowest, std::nullopt}, {-2, std::nullopt},    {-1, std::nullopt},
-               {0, TLegKind::Reach},    {1, TLegKind::Run},    {2, TLegKind::Beat},
-               {3, std::nullopt},       {99999, std::nullopt}, {kHighest, std::nullopt}};
+  } cases[] = {{kLowest, std::nullopt}, {-2, std::nullopt},       {-1, std::nullopt},
+               {0, TLegKind::Reach},    {1, TLegKind::Run},       {2, TLegKind::Beat},
+               {3, std::nullopt},       {kNoValue, std::nullopt}, {kHighest, std::nullopt}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Code);
     EXPECT_EQ(LegKindOf(c.Code), c.Kind);

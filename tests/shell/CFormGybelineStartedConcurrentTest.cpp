@@ -26,6 +26,7 @@
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/Menus.h"
 #include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/Tasks.h"
 #include "platform/rtl/Threads.h"
@@ -282,7 +283,7 @@ TEST_F(CFormGybelineStarted, QuittingDuringACloudExchangeCancelsItsTasksAndLogsT
 // menus, through which the user could not have quit either.
 TEST_F(CFormGybelineStarted, AQuitFromOutsideWaitsForTheMenusAndQuitsAsTheMenuDoes) {
   const std::string settings = Form->ToolFactory->FileTools->GetIniFileName();
-  Time().DateTimeGMT = ShownAtStart + 25.0 / 1440;  // 25 minutes on: the settings change
+  Time().DateTimeGMT = IncMinute(ShownAtStart, 25);  // the settings change
   const std::string before = LoadBytes(settings);
   auto* system = Form->Control<TMenuItem>("MenuItem_Settings");
   system->SetEnabled(false);  // as a job that holds the whole window does
@@ -294,7 +295,7 @@ TEST_F(CFormGybelineStarted, AQuitFromOutsideWaitsForTheMenusAndQuitsAsTheMenuDo
   EXPECT_FALSE(Form->Visible());
   EXPECT_NE(LoadBytes(settings), before);
   Form->ToolFactory->FileTools->LoadSettings(*Form->DataFactory);
-  EXPECT_NEAR(Time().DateTimeGMT, ShownAtStart + 25.0 / 1440, 1.0 / 86400);
+  EXPECT_NEAR(Time().DateTimeGMT, IncMinute(ShownAtStart, 25), 1.0 / SecsPerDay);
   TStringList log;
   Form->PackageCloud->ReadLogCloud(log);
   ASSERT_GT(log.Count(), 0);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "core/CTConstants.h"
 #include "tests/sources/CTGRIBTestRig.h"
 
 using namespace gribtest;
@@ -207,7 +208,7 @@ TEST(CTGRIBMalformed, ADataSectionOfItsHeaderAloneIsReadAndPreviewedAlike) {
   ASSERT_EQ(cube.GetTimeFieldCount(), 1);
   // Every point of the constant fixture: u 3.5 m/s, v -2.25 m/s; the wind turned to where it
   // comes from.
-  const double knotsPerMs = 3600.0 / 1852.0;
+  const double knotsPerMs = SecondsPerHour<double> / MetersPerSeaMile;
   EXPECT_NEAR(cube.GetVektorC(0, 0, 0).X, -3.5 * knotsPerMs, 1e-4);
   EXPECT_NEAR(cube.GetVektorC(0, 0, 0).Y, 2.25 * knotsPerMs, 1e-4);
 }

@@ -15,6 +15,7 @@
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/support/FormatSettingsGuard.h"
 
@@ -304,11 +305,11 @@ TEST_F(TextInputTest, BothTimeFieldsStepRoundMidnightEitherWay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Hour << ":" << c.Minute << " " << c.Keys);
-    Time->SetTime((c.Hour + c.Minute / 60.0) / 24);
+    Time->SetTime(EncodeTime(c.Hour, c.Minute, 0, 0));
     Form.SetFocused(nullptr);
     ClickAt(*Time, FieldMiddle(*Time, c.Field));
     Keys(c.Keys);
-    EXPECT_NEAR(Time->Time(), (c.ToHour + c.ToMinute / 60.0) / 24, 1e-9);
+    EXPECT_NEAR(Time->Time(), EncodeTime(c.ToHour, c.ToMinute, 0, 0), 1e-9);
     char text[6];
     std::snprintf(text, sizeof text, "%02d:%02d", c.ToHour, c.ToMinute);
     EXPECT_EQ(Time->Text(), text);
