@@ -24,7 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import MAIN, STARTUP_S, centre, differing_pixels, save  # noqa: E402
+from xsession import MAIN, STARTUP_S, centre, differing_pixels, red_pixels, save  # noqa: E402
 
 QUIT_S = 30  # from SIGTERM to the program's end, times SCALE
 
@@ -158,15 +158,6 @@ def parse_position(text):
         return -value if part[-1] in "WS" else value
     lon, lat = text.split()
     return minutes(lon), minutes(lat)
-
-
-def red_pixels(shot, x, y, around=12):
-    """Clearly red pixels in the square around (x, y): a course mark's symbol."""
-    count = 0
-    for row in shot[2][int(y) - around:int(y) + around]:
-        for i in range((int(x) - around) * 3, (int(x) + around) * 3, 3):
-            count += row[i] > 200 and row[i + 1] < 60 and row[i + 2] < 60
-    return count
 
 
 # ---- The session ------------------------------------------------------------------------------

@@ -18,12 +18,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import JOB_S, MAIN, STARTUP_S, centre, differing_pixels, save, wait_for  # noqa: E402
+from xsession import JOB_S, MAIN, STARTUP_S, centre, differing_pixels, red_pixels, save, wait_for  # noqa: E402
 from GybelineBadInputTest import ROW_HEIGHT, nmea  # noqa: E402
 from GybelineWindowTest import FINISH_MARK, ROUTING_S, expand, type_race_day  # noqa: E402
 
-# Half the side of the square around a course mark in which its red symbol is looked for.
-MARK_AROUND = 12
 # Red pixels of a drawn course mark's symbol (a filled circle of about 14 pixels).
 MARK_RED_PIXELS = 40
 # How far north the finish mark is moved (pixels): its leg stays a beat in the westerly wind.
@@ -95,15 +93,6 @@ def area(shot, controls, names):
     first, last = controls[names[0]], controls[names[1]]
     return [bytes(row[int(first[0]) * 3:int(last[2]) * 3])
             for row in shot[2][int(first[1]):int(last[3])]]
-
-
-def red_pixels(shot, x, y):
-    """How many clearly red pixels lie in the square around (x, y)."""
-    count = 0
-    for row in shot[2][int(y) - MARK_AROUND:int(y) + MARK_AROUND]:
-        for i in range((int(x) - MARK_AROUND) * 3, (int(x) + MARK_AROUND) * 3, 3):
-            count += row[i] > 200 and row[i + 1] < 60 and row[i + 2] < 60
-    return count
 
 
 class Journey:

@@ -252,6 +252,19 @@ def centre(rect):
     return (rect[0] + rect[2]) / 2, (rect[1] + rect[3]) / 2
 
 
+# Half the side of the square around a course mark in which its red symbol is looked for.
+MARK_AROUND = 12
+
+
+def red_pixels(shot, x, y, around=MARK_AROUND):
+    """How many clearly red pixels (a course mark's symbol) lie in the square around (x, y)."""
+    count = 0
+    for row in shot[2][int(y) - around:int(y) + around]:
+        for i in range((int(x) - around) * 3, (int(x) + around) * 3, 3):
+            count += row[i] > 200 and row[i + 1] < 60 and row[i + 2] < 60
+    return count
+
+
 def differing_pixels(a, b, rect):
     """How many pixels of rect (left, top, right, bottom) differ between two screenshots' rows."""
     left, top, right, bottom = (int(v) for v in rect[:4])

@@ -66,9 +66,18 @@ TForm* FormDisplayMessageForm(const TApplication& app) {
   return nullptr;
 }
 
-TEST(FormDisplay, TheMenuBarRunsAnItemWhoseMessageBoxIsAnsweredInItsOwnWindow) {
-  const testsupport::TScopedEnv driver("SDL_VIDEODRIVER", "dummy");
-  if (!DisplayAvailable()) GTEST_SKIP() << "SDL's dummy video does not start";
+// Every test runs on SDL's dummy video, without a screen.
+class FormDisplay : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!DisplayAvailable()) GTEST_SKIP() << "SDL's dummy video does not start";
+  }
+
+ private:
+  const testsupport::TScopedEnv driver_{"SDL_VIDEODRIVER", "dummy"};
+};
+
+TEST_F(FormDisplay, TheMenuBarRunsAnItemWhoseMessageBoxIsAnsweredInItsOwnWindow) {
   TDialogScript::Clear();
   TApplication app;
   FormDisplayTestForm* form = nullptr;
@@ -108,9 +117,7 @@ TEST(FormDisplay, TheMenuBarRunsAnItemWhoseMessageBoxIsAnsweredInItsOwnWindow) {
 
 // While a message box is up the window behind it takes no input: a click on its button does
 // nothing, and the box, answered, is all the person did.
-TEST(FormDisplay, AClickOnTheMainWindowBehindAMessageBoxDoesNothing) {
-  const testsupport::TScopedEnv driver("SDL_VIDEODRIVER", "dummy");
-  if (!DisplayAvailable()) GTEST_SKIP() << "SDL's dummy video does not start";
+TEST_F(FormDisplay, AClickOnTheMainWindowBehindAMessageBoxDoesNothing) {
   TDialogScript::Clear();
   TApplication app;
   FormDisplayTestForm* form = nullptr;
@@ -166,9 +173,7 @@ class FormDisplayTestJob : public TThread {
 
 // The window tests' answer: the state file counts the input taken and says idle only once the
 // job a click started has ended and its result is drawn; the values file shows the result.
-TEST(FormDisplay, TheStateFileSaysIdleOnlyWhenTheJobAClickStartedHasEndedAndIsShown) {
-  const testsupport::TScopedEnv driver("SDL_VIDEODRIVER", "dummy");
-  if (!DisplayAvailable()) GTEST_SKIP() << "SDL's dummy video does not start";
+TEST_F(FormDisplay, TheStateFileSaysIdleOnlyWhenTheJobAClickStartedHasEndedAndIsShown) {
   const testsupport::TTempDir layouts;
   const testsupport::TScopedEnv folder("GYB_DISPLAY_LAYOUT_DIR", layouts.Path().string());
   TApplication app;
@@ -212,9 +217,7 @@ TEST(FormDisplay, TheStateFileSaysIdleOnlyWhenTheJobAClickStartedHasEndedAndIsSh
 // system's quit event): the message box up at the time ends as if closed by its close button and
 // its handler returns, and only then is the program asked to quit, again at each round while it
 // answers that it cannot yet.
-TEST(FormDisplay, AQuitAskedFromOutsideEndsTheMessageBoxFirstThenAsksTheProgramUntilItQuits) {
-  const testsupport::TScopedEnv driver("SDL_VIDEODRIVER", "dummy");
-  if (!DisplayAvailable()) GTEST_SKIP() << "SDL's dummy video does not start";
+TEST_F(FormDisplay, AQuitAskedFromOutsideEndsTheMessageBoxFirstThenAsksTheProgramUntilItQuits) {
   TDialogScript::Clear();
   TApplication app;
   FormDisplayTestForm* form = nullptr;
@@ -258,9 +261,7 @@ TEST(FormDisplay, AQuitAskedFromOutsideEndsTheMessageBoxFirstThenAsksTheProgramU
 
 // Without a word of the program's own, a quit asked from outside closes the main form, which
 // ends the application as its close button does.
-TEST(FormDisplay, AQuitAskedFromOutsideClosesTheMainFormByDefault) {
-  const testsupport::TScopedEnv driver("SDL_VIDEODRIVER", "dummy");
-  if (!DisplayAvailable()) GTEST_SKIP() << "SDL's dummy video does not start";
+TEST_F(FormDisplay, AQuitAskedFromOutsideClosesTheMainFormByDefault) {
   TApplication app;
   FormDisplayTestForm* form = nullptr;
   app.CreateForm(form);
@@ -280,9 +281,7 @@ TEST(FormDisplay, AQuitAskedFromOutsideClosesTheMainFormByDefault) {
 
 // SIGTERM itself, as `kill` sends it: the window system's handler of the signal turns it into
 // its quit event, which the display takes.
-TEST(FormDisplay, SigtermReachesTheProgramAsAQuitAskedFromOutside) {
-  const testsupport::TScopedEnv driver("SDL_VIDEODRIVER", "dummy");
-  if (!DisplayAvailable()) GTEST_SKIP() << "SDL's dummy video does not start";
+TEST_F(FormDisplay, SigtermReachesTheProgramAsAQuitAskedFromOutside) {
   struct sigaction handler {};
   sigaction(SIGTERM, nullptr, &handler);
   // Without the window system's handler the signal would end this test program.
@@ -347,9 +346,7 @@ class FormDisplayStepJob : public TThread {
 // While a job runs, each of its steps changes the picture; drawing each would keep the UI
 // thread from the job's hand-overs. The window shows changed pictures at most once a frame
 // interval then, and the job's last picture as soon as the job has ended, whatever the clock.
-TEST(FormDisplay, WhileAJobRunsChangedPicturesAreShownOnceAFrameAndTheLastOneAtOnce) {
-  const testsupport::TScopedEnv driver("SDL_VIDEODRIVER", "dummy");
-  if (!DisplayAvailable()) GTEST_SKIP() << "SDL's dummy video does not start";
+TEST_F(FormDisplay, WhileAJobRunsChangedPicturesAreShownOnceAFrameAndTheLastOneAtOnce) {
   TVirtualClock clock;
   const TScopedClock scoped(clock);
   TApplication app;
