@@ -19,6 +19,8 @@ namespace {
 constexpr float kTackTimeLight = 5.0f;
 constexpr float kTackTimeOther = 4.0f;
 constexpr int32_t kLightColumns = 4;
+// Written with one decimal, a smaller speed stands as 0.0: the file would show no speed.
+constexpr float kLeastWrittenSpeedKn = 0.05f;
 
 enum class TTarget {
   BeatAngle,
@@ -198,7 +200,8 @@ std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName
 
 bool TPolarsReader::HasBoatSpeeds(const TPolars& polars) {
   return std::any_of(polars.Velocity.begin(), polars.Velocity.end(), [](const TListSingle& row) {
-    return std::any_of(row.begin(), row.end(), [](float speedKn) { return speedKn > 0.0f; });
+    return std::any_of(row.begin(), row.end(),
+                       [](float speedKn) { return speedKn >= kLeastWrittenSpeedKn; });
   });
 }
 

@@ -231,4 +231,11 @@ TEST(CTPackagePolars, SavePolarsSaysWhyNoFileWasWritten) {
       EXPECT_EQ(ReadAll(polarsFolder + "Copy" + key + ".ORC"), before);
     }
   }
+  // A speed under 0.05 knot is written as 0.0: the file would show no speed.
+  TPolars tiny = good;
+  tiny.Reset();
+  tiny.Velocity[0][1] = 0.04f;
+  EXPECT_EQ(package.SavePolars(tiny), TPolarsSaved::NoBoatSpeeds);
+  tiny.Velocity[0][1] = 0.05f;
+  EXPECT_EQ(package.SavePolars(tiny), TPolarsSaved::Written);
 }
