@@ -118,9 +118,15 @@ void TForm_PolarsEditor::CustomSetKey(const std::string&, const std::string& nam
   Polars.AOwnerKey = ownerKey;
 }
 
+// A table read clears the reason of one refused before; only a reason is a message that the
+// message line's timer takes away.
 void TForm_PolarsEditor::CustomLoad() {
   const std::optional<std::string> refused = PackageFactory->PackagePolars->LoadPolars(Polars);
-  ToolFactory->FormTools->SetMessage(Edit_Message, refused.value_or(""));
+  if (refused) {
+    ToolFactory->FormTools->SetMessage(Edit_Message, *refused);
+  } else {
+    Edit_Message->SetText("");
+  }
   FormSetData();
 }
 
