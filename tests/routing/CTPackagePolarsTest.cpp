@@ -47,6 +47,15 @@ TPolars MakeORC() {
 
 TPolar Wind(float knots) { return TPolar{knots, 0.0L}; }
 
+// A data root of its own with a polar package on it.
+struct TFilesRig {
+  datatest::TTestDocuments Documents;
+  TToolFactory Tools{nullptr, nullptr};
+  TPackagePolars Package{&Tools};
+  const std::string Key = "12345678901";
+  const std::string PolarsFolder = Documents.Root() + "Polars/";
+};
+
 }  // namespace
 
 TEST(CTPackagePolars, LookUpsByWindSpeed) {
@@ -138,11 +147,10 @@ TEST(CTPackagePolars, ChoiceOfTableByTackSide) {
 }
 
 TEST(CTPackagePolars, FilesNamesAndMigration) {
-  datatest::TTestDocuments documents;
-  TToolFactory tools{nullptr, nullptr};
-  TPackagePolars package(&tools);
-  const std::string key = "12345678901";
-  const std::string polarsFolder = documents.Root() + "Polars/";
+  TFilesRig r;
+  TPackagePolars& package = r.Package;
+  const std::string& key = r.Key;
+  const std::string& polarsFolder = r.PolarsFolder;
   WriteAll(polarsFolder + "Dinghy.pol", ReadAll(FixturePath("polars/Golden.ORC")));
   WriteAll(polarsFolder + "Keel.poh", ReadAll(FixturePath("polars/Golden.HIR")));
   TDataFactory data(0);
@@ -192,11 +200,10 @@ TEST(CTPackagePolars, FilesNamesAndMigration) {
 // Every reason SavePolars writes no file for is told apart, and none of them touches a file of
 // the table's name that is there.
 TEST(CTPackagePolars, SavePolarsSaysWhyNoFileWasWritten) {
-  datatest::TTestDocuments documents;
-  TToolFactory tools{nullptr, nullptr};
-  TPackagePolars package(&tools);
-  const std::string key = "12345678901";
-  const std::string polarsFolder = documents.Root() + "Polars/";
+  TFilesRig r;
+  TPackagePolars& package = r.Package;
+  const std::string& key = r.Key;
+  const std::string& polarsFolder = r.PolarsFolder;
   TPolars good = MakeORC();
   good.AName = "Copy";
   good.AOwnerKey = key;
