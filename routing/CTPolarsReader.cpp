@@ -81,9 +81,7 @@ bool IsWrittenFor(const TLabel& label, int32_t format) {
   return false;
 }
 
-bool IsBlank(const std::string& line) {
-  return line.find_first_not_of(" \t") == std::string::npos;
-}
+bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
 const TLabel* FindLabel(const std::string& line) {
   for (const TLabel& label : kLabels) {

@@ -42,9 +42,8 @@ std::optional<double> TPolarsReaderTools::ParseValue(std::string_view value) {
   return result;
 }
 
-std::optional<std::string> TPolarsReaderTools::GetListSingle(const std::string& line,
-                                                             int32_t words, TListSingle& list,
-                                                             int32_t columns) {
+std::optional<std::string> TPolarsReaderTools::GetListSingle(const std::string& line, int32_t words,
+                                                             TListSingle& list, int32_t columns) {
   StringTools.SetDelimitedStringList(line, ' ');
   const int32_t count = columns - 2;
   if (StringTools.GetDelimitedStringCount() - words != count ||

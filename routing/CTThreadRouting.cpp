@@ -159,7 +159,8 @@ void TThreadRouting::PrepareBoat(TBoatRun& run) {
   SetProgressBarMax(form, bar, GetProgressMax(legs, modelCurrent));
   StepProgressBar(form, bar);
   StepProgressBar(form, bar);
-  if (!HasPolarToSail(routing, boat)) run.Message = {"Polars not found boat " + BoatNumber(boat), true};
+  if (!HasPolarToSail(routing, boat))
+    run.Message = {"Polars not found boat " + BoatNumber(boat), true};
   PackageFactory.PackageTracks->SetBoatTracksAtTime(DataFactory);
   if (modelCurrent)
     PackageFactory.PackageTides->GetModelCurrent(bar, DataFactory.InterfaceTime.DateTimeGMT,

@@ -59,8 +59,9 @@ std::string With(const std::string& text, const std::string& label, const std::s
   std::vector<std::string> lines;
   for (const std::string& line : LinesOf(text)) {
     const size_t value = label.size() + 1;
-    const bool labelled = line.starts_with(label + " ") && line.size() > value &&
-                          (std::isdigit(static_cast<unsigned char>(line[value])) || line[value] == '-');
+    const bool labelled =
+        line.starts_with(label + " ") && line.size() > value &&
+        (std::isdigit(static_cast<unsigned char>(line[value])) || line[value] == '-');
     if (!labelled) {
       lines.push_back(line);
       continue;
@@ -200,21 +201,20 @@ TEST(CTPolarsReader, VelocityMadeGoodInEitherLineOrder) {
   const std::string vmg = "Beat VMG 3 3 3 3 4 4 4";
   // The VMG line gives the beat row; a file of velocities made good needs no tack times.
   const std::string golden = With(Golden("polars/Golden.ORC"), "Beat", "");
-  for (const std::string& text : {With(golden, "Beat Angles", angles + "\n" + vmg),
-                                  With(golden, "Beat Angles", vmg + "\n" + angles),
-                                  With(With(golden, "Beat Angles", vmg + "\n" + angles),
-                                       "Tack Time", "")}) {
+  for (const std::string& text :
+       {With(golden, "Beat Angles", angles + "\n" + vmg),
+        With(golden, "Beat Angles", vmg + "\n" + angles),
+        With(With(golden, "Beat Angles", vmg + "\n" + angles), "Tack Time", "")}) {
     const TPolars p = rig.Load(text, 0);
     ASSERT_EQ(rig.Refused, std::nullopt);
     EXPECT_FLOAT_EQ(p.Velocity[0][1], static_cast<float>(3.0 / std::cos(40.0 * RadPerDeg<double>)));
     EXPECT_FLOAT_EQ(p.Velocity[0][7], static_cast<float>(4.0 / std::cos(45.0 * RadPerDeg<double>)));
     EXPECT_EQ(p.TackTime, (TListSingle{5, 5, 5, 5, 4, 4, 4, 4, 4}));
   }
-  const TPolars run =
-      rig.Load(With(With(Golden("polars/Golden.ORC"), "Gybe Angles",
-                         "Gybe Angles 150 150 150 150 150 150 150"),
-                    "Run", "Run VMG 2 2 2 2 2 2 2"),
-               0);
+  const TPolars run = rig.Load(With(With(Golden("polars/Golden.ORC"), "Gybe Angles",
+                                         "Gybe Angles 150 150 150 150 150 150 150"),
+                                    "Run", "Run VMG 2 2 2 2 2 2 2"),
+                               0);
   ASSERT_EQ(rig.Refused, std::nullopt);
   EXPECT_FLOAT_EQ(run.Velocity[9][3], static_cast<float>(2.0 / std::cos(30.0 * RadPerDeg<double>)));
 }
@@ -270,11 +270,13 @@ TEST(CTPolarsReader, AFileThatGivesNoTableSaysWhy) {
       // A Single ends at about 3.4e38; 1e39 is finite as a double only.
       {"a speed beyond a Single", "h\nBeat 1 2 3 4 5 6 1" + zeros39 + "\n",
        "P.txt: line 2 (\"Beat\") value 7 \"1" + zeros39 + "\" lies beyond a Single"},
-      {"an angle beyond a Single", "h\nBeat 1 2 3 4 5 6 7\nGybe Angles -4" + zeros39 + " 1 1 1 1 1 1\n",
+      {"an angle beyond a Single",
+       "h\nBeat 1 2 3 4 5 6 7\nGybe Angles -4" + zeros39 + " 1 1 1 1 1 1\n",
        "P.txt: line 3 (\"Gybe Angles\") value 1 \"-4" + zeros39 + "\" lies beyond a Single"},
       {"beyond a double", "h\nBeat 0 0 0 0 0 0 1" + std::string(400, '0') + "\n",
        "P.txt: line 2 (\"Beat\") value 7 \"1" + std::string(400, '0') + "\" is not a number"},
-      {"words", "h\nBeat nan inf x - 0 0 0\n", "P.txt: line 2 (\"Beat\") value 1 \"nan\" is not a number"},
+      {"words", "h\nBeat nan inf x - 0 0 0\n",
+       "P.txt: line 2 (\"Beat\") value 1 \"nan\" is not a number"},
       {"every line but no speed", NoSpeeds(Golden("polars/Golden.ORC")),
        "P.txt: no line gives a boat speed"},
   };
@@ -321,10 +323,13 @@ TEST(CTPolarsReader, APartlyReadableFileIsRefusedWithItsLineOrReadExactly) {
        "P.txt: line 7 begins with no label of a polar table"},
       // A line of bytes that are no UTF-8 makes the whole file read as Windows-1252: the degree
       // signs of the other lines still match their labels, and the damaged line is named.
-      {"ORC one line of no UTF-8", 0, With(orc, "Run", "\xFF\xFE\x80 3.6\nRun 3.6 4.6 5.5 6.2 6.8 7.2 7.9"),
+      {"ORC one line of no UTF-8", 0,
+       With(orc, "Run", "\xFF\xFE\x80 3.6\nRun 3.6 4.6 5.5 6.2 6.8 7.2 7.9"),
        "P.txt: line 13 begins with no label of a polar table"},
-      {"HIR one garbage line", 1, With(hir, "Beat", "Beat 3.5 3.8 4.0 4.2 4.5 4.8 5.0 5.2 5.5 5.8 "
-                                                   "6.0 6.2 6.5 6.8 7.0 7.2 7.5 7.8 8.0 8.2\nzzz"),
+      {"HIR one garbage line", 1,
+       With(hir, "Beat",
+            "Beat 3.5 3.8 4.0 4.2 4.5 4.8 5.0 5.2 5.5 5.8 "
+            "6.0 6.2 6.5 6.8 7.0 7.2 7.5 7.8 8.0 8.2\nzzz"),
        "P.txt: line 4 begins with no label of a polar table"},
       {"ORC on one line", 0, Joined(LinesOf(orc), " "), "P.txt: no \"Beat Angles\" line"},
       {"HIR on one line", 1, Joined(LinesOf(hir), " "), "P.txt: no \"Beat Angles\" line"},
@@ -432,8 +437,8 @@ TEST(CTPolarsReader, EveryWrittenValueReadsBack) {
     table.Reset();
     table.Velocity[0][1] = kHuge;
     rig.reader.SavePolars(rig.dir.File("Out.txt"), table);
-    EXPECT_NE(ReadAll(rig.dir.File("Out.txt")).find(std::string("\nBeat 2") + mark +
-                                                     "22222229595856336E31 0"),
+    EXPECT_NE(ReadAll(rig.dir.File("Out.txt"))
+                  .find(std::string("\nBeat 2") + mark + "22222229595856336E31 0"),
               std::string::npos);
   }
 }

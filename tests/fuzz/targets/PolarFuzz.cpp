@@ -15,7 +15,8 @@ bool HasFiniteValues(const TPolars& polars) {
     return std::all_of(list.begin(), list.end(), [](float v) { return std::isfinite(v); });
   };
   return finite(polars.BeatAngle) && finite(polars.TackTime) && finite(polars.GybeAngle) &&
-         finite(polars.GybeTime) && std::all_of(polars.Velocity.begin(), polars.Velocity.end(), finite);
+         finite(polars.GybeTime) &&
+         std::all_of(polars.Velocity.begin(), polars.Velocity.end(), finite);
 }
 
 void Run(std::string_view bytes) {
