@@ -17,7 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import JOB_S, MAIN, STARTUP_S, save  # noqa: E402
+from xsession import JOB_S, MAIN, save  # noqa: E402
 
 GRID_ROW = 24  # px of a grid row; the cells start one pixel inside the grid's outline
 GRID_COLUMN = 68  # px of a grid column that was given no width
@@ -98,9 +98,8 @@ def differing_box(a, b, rect):
 
 
 class Tracks:
-    def __init__(self, program, root, work):
-        self.p, self.root, self.work = program, root, work
-        self.window = program.window("Gybeline", STARTUP_S)
+    def __init__(self, program, window, root, work):
+        self.p, self.window, self.root, self.work = program, window, root, work
 
     def shot(self, window, name):
         shot = self.p.shot(window)
@@ -217,22 +216,19 @@ class Tracks:
                 and box[3] < chart[3] - margin), "the chart changed out to its edge: %s in %s" % (box, chart[:4])
 
 
+def steps(tracks):
+    for step in (tracks.two_boats, tracks.preview_cells, tracks.broken):
+        print("interaction:", step.__name__, flush=True)
+        step()
+
+
 def main(program, sample, work):
     xsession.require_tools()
     documents, layouts, root = xsession.sample_documents(sample, work)
     write_files(root)
     with xsession.XSession(1440, 900) as session:
-        process = xsession.start_gybeline(session, program, documents, layouts, work)
-        try:
-            tracks = Tracks(xsession.Program(session, process, layouts), root, work)
-            for step in (tracks.two_boats, tracks.preview_cells, tracks.broken):
-                print("interaction:", step.__name__, flush=True)
-                step()
-            code = tracks.p.quit_by(lambda: session.close(tracks.window), "closing the main window", 120)
-            assert code == 0, "gybeline ended with %s" % code
-        finally:
-            if process.poll() is None:
-                process.kill()
+        xsession.run_gybeline(session, program, documents, layouts, work,
+                              lambda runner, window: steps(Tracks(runner, window, root, work)))
 
 
 if __name__ == "__main__":
