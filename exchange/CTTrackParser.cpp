@@ -286,9 +286,9 @@ std::string Blanked(std::string_view piece) {
 // The name of the element a tag opens or self-closes ("<time>" gives "time"); empty for a closing
 // tag, a comment, a declaration or a text.
 std::string_view ElementName(std::string_view tag) {
-  if (tag.size() < 2 || tag[0] != '<' || !std::isalpha(static_cast<unsigned char>(tag[1])))
-    return {};
-  return tag.substr(1, tag.find_first_of(" />", 1) - 1);
+  const bool named =
+      tag.size() >= 2 && tag[0] == '<' && std::isalpha(static_cast<unsigned char>(tag[1]));
+  return named ? tag.substr(1, tag.find_first_of(" />", 1) - 1) : std::string_view();
 }
 
 // The name of the element a tag opens; empty for a self-closed one and what ElementName leaves
