@@ -14,8 +14,6 @@ TForm_ImportTracksCsv::TForm_ImportTracksCsv(TFmxObject* owner)
   SetCaption("Import tracks - Kelpmark csv");
   CustomUI = {Edit_FileName,    Button_PreView, Button_Import, Button_Close,
               ProgressBar_Load, Grid,           Edit_Message};
-  // The preview only shows what the file holds: nothing typed into it would be imported.
-  for (int col = 0; col < Grid->ColumnCount(); ++col) Grid->SetColumnReadOnly(col, true);
   OnShow = [this](TObject* sender) { FormShow(sender); };
 }
 
