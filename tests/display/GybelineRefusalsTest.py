@@ -155,8 +155,8 @@ class Refusals(Journeys):
     def polar(self):
         """The garbage polar picked: the routing line says why, the box shows the boat's polar."""
         self.pick_boat_polar(1)
-        self.line(MAIN, "Edit_Routing", "the garbage polar picked", GARBAGE_POLAR + ": line 3",
-                  "; the boat keeps its polar")
+        self.line(MAIN, "Edit_Routing", "the garbage polar picked",
+                  GARBAGE_POLAR + ": line 2 begins with no label", "; the boat keeps its polar")
         save(self.program.shot(self.window), os.path.join(self.work, "refusal-polar.png"))
         self.polar_shown()
 
