@@ -161,11 +161,11 @@ def main(program, sample, work):
     xsession.require_tools()
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    documents, root = used_documents(program, sample, os.path.join(work, "used"))
     if not can_mount_disk(work):
         print("skipped: this machine lets no test mount a small disk (unshare --user --mount and "
               "mount -t tmpfs are refused)")
         sys.exit(xsession.SKIP)
+    documents, root = used_documents(program, sample, os.path.join(work, "used"))
     for kind in ("full", "read-only"):
         headless(program, documents, root, work, kind)
     with xsession.XSession() as session:
