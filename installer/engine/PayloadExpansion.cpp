@@ -50,7 +50,7 @@ bool IsWholeArchive(const std::string& path) {
   const auto item = PosixPathToItem(path);
   if (!item) return false;
   const ifw::TZipSurvey survey = ifw::SurveyZipArchive(*item);
-  return survey.Whole && survey.RefusedEntry.empty();
+  return survey.Whole && !survey.RefusedEntry;
 }
 
 void ShowInstallinProgress(BootpackWindow& window) {
@@ -195,7 +195,7 @@ static std::string FailureReason(const ifw::TExpandResult& expansion) {
     case ifw::TExpandOutcome::Refused:
       return "The payload holds an item that is not a file, folder or link inside the "
              "installation: " +
-             expansion.Entry;
+             (expansion.Entry.empty() ? "an entry without a name" : expansion.Entry);
     case ifw::TExpandOutcome::Expanded:
     case ifw::TExpandOutcome::Damaged:
     case ifw::TExpandOutcome::WriteFailed:

@@ -226,6 +226,64 @@ TEST_F(PayloadExpansionTest, AQuitDuringTheInstallLeavesNoScratchBehind) {
   }
 }
 
+// Entry names and whether the survey refuses them, with the name it gives for a refused one:
+// every name must be a plain relative path below the folder it expands into.
+struct TEntryNameCase {
+  const char* Name;
+  std::string Entry;
+  bool Refused;
+  std::string Reported;
+};
+
+TEST_F(PayloadExpansionTest, BadEntryNamesAreRefusedBeforeAnythingIsWritten) {
+  const std::string refused =
+      "Installation Failed\n\nThe payload holds an item that is not a "
+      "file, folder or link inside the installation: ";
+  const TEntryNameCase cases[] = {
+      {"an empty name", "", true, ""},
+      {"a name led by a NUL byte", std::string("\0evil", 5), true, ""},
+      {"the folder itself", ".", true, "."},
+      {"a file in the place of its folder", "Tool/.", true, "Tool/."},
+      {"a folder in the place of its folder", "Tool/./", true, "Tool/./"},
+      {"a dot inside", "Tool/./b.txt", true, "Tool/./b.txt"},
+      {"an empty component", "Tool//b.txt", true, "Tool//b.txt"},
+      {"a climb inside", "Tool/sub/../b.txt", true, "Tool/sub/../b.txt"},
+      {"a climb at the end", "Tool/..", true, "Tool/.."},
+      {"a climb out", "../b.txt", true, "../b.txt"},
+      {"an absolute name", "/Tool/b.txt", true, "/Tool/b.txt"},
+      {"a backslash, a plain character here", "Tool/a\\b.txt", false, ""},
+      {"a hidden file", "Tool/.b", false, ""},
+  };
+  const fs::path out = Work() / "out";
+  const fs::path zipPath = Work() / "names.zip";
+  for (const TEntryNameCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string zip = StoredZip({{"Tool/", ""}, {"Tool/a.txt", "a"}, {c.Entry, "x"}});
+    testsupport::WriteAll(zipPath.string(), zip);
+    fs::remove_all(out);
+    WriteTree(out, {{"keep.txt", "keep"}});
+    const std::vector<std::string> before = TreeListing(Work(), "out");
+    const ifw::TExpandResult expansion = ExpandArchive(zipPath.string(), out.string());
+    if (!c.Refused) {
+      EXPECT_TRUE(expansion.Expanded());
+      EXPECT_EQ(testsupport::ReadAll((out / c.Entry).string()), "x");
+      continue;
+    }
+    EXPECT_EQ(expansion.Outcome, ifw::TExpandOutcome::Refused);
+    EXPECT_EQ(expansion.Entry, c.Reported);
+    EXPECT_EQ(TreeListing(Work(), "out"), before);
+    // The whole install says which entry it refused.
+    fs::remove_all(Applications());
+    bundle_.WriteConfig(config_);
+    bundle_.WritePayload(zip, 100);
+    ASSERT_TRUE(RunInstall());
+    EXPECT_TRUE(fs::is_empty(Applications()));
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back(),
+              refused + (c.Reported.empty() ? "an entry without a name" : c.Reported));
+  }
+}
+
 TEST_F(PayloadExpansionTest, CancelledFolderChoiceInstallsNothing) {
   config_.DataField(2) = "0";
   bundle_.WriteConfig(config_);
