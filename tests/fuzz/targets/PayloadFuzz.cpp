@@ -1,7 +1,7 @@
 // The installer's zip expansion, which every payload, choice and option archive goes through: the
 // survey, then the expansion into a folder of its own. Whatever the bytes, an archive that the
-// survey refuses writes nothing, and one that expands leaves only files, folders and links inside
-// its folder, each link leading to a place inside it.
+// survey or the expansion refuses writes nothing, and one that expands leaves its folder a folder
+// holding only files, folders and links, each link leading to a place inside it.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -60,12 +60,12 @@ void Run(std::string_view bytes) {
   const auto outItem = ifw::TFolderItem::FromPosixPath(out);
   const ifw::TZipSurvey survey = ifw::SurveyZipArchive(*archiveItem);
   const ifw::TExpandResult result = ifw::ExpandZipArchive(*archiveItem, *outItem);
-  const bool surveyed = survey.Whole && !survey.RefusedEntry;
-  if (!surveyed && result.Outcome != ifw::TExpandOutcome::Damaged &&
-      result.Outcome != ifw::TExpandOutcome::Refused)
-    Broken("an archive the survey refuses went on", archive);
-  const bool writesNothing = !surveyed || result.Outcome == ifw::TExpandOutcome::NoSpace;
+  const bool writesNothing = !survey.Whole || survey.RefusedEntry ||
+                             result.Outcome == ifw::TExpandOutcome::Refused ||
+                             result.Outcome == ifw::TExpandOutcome::NoSpace;
   if (writesNothing && fs::exists(fs::symlink_status(out))) Broken("a refused archive wrote", out);
+  if (result.Expanded() && !fs::is_directory(fs::symlink_status(out)))
+    Broken("the expansion is no folder", out);
   CheckHoldsOnly(archive.parent_path(), {archive, box});
   CheckHoldsOnly(box, {out});
   if (fs::is_directory(fs::symlink_status(out))) CheckExpanded(fs::canonical(out));
