@@ -119,6 +119,7 @@ static bool ConfirmReplace(const BootpackWindow& window, const std::string& dest
   return dialog.fBtnName == "OKBtn";
 }
 
+// The Applications folder's path, without a final "/".
 static std::string ApplicationsFolderText() {
   std::string applications = FolderPathWithSlash(ApplicationsFolderPath());
   StripTrailingSeparator(applications);
