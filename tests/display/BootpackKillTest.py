@@ -13,9 +13,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import centre, save  # noqa: E402
+from xsession import centre, save, wait_for  # noqa: E402
 from BootpackWindowTest import (  # noqa: E402
-    INSTALL_S, PAYLOAD, TARGET, WINDOW_TITLE, agree_to_license, open_window)
+    INSTALL_S, PAYLOAD, TARGET, WINDOW_S, WINDOW_TITLE, agree_to_license, open_window)
 from BootpackQuitTest import ended, launch, start  # noqa: E402
 
 STAGING_LEAD = "." + TARGET + "-install."
@@ -23,6 +23,16 @@ STAGING_LEAD = "." + TARGET + "-install."
 
 def staging_folders(applications):
     return sorted(name for name in os.listdir(applications) if name.startswith(STAGING_LEAD))
+
+
+def ended_and_gone(program, windows, do, what):
+    """The exit status once do() has ended the program and its windows are gone, so that the next
+    start's window is not taken for one of them."""
+    status = ended(program, do, what)
+    for window in windows:
+        wait_for("the ended program's window to go", lambda: program.session.window_gone(window),
+                 WINDOW_S)
+    return status
 
 
 def install_until_it_fails(program, root):
@@ -47,7 +57,7 @@ def start_and_quit(session, executable, root, shot):
     stem = program.find_layout(WINDOW_TITLE, "QuitBtn")
     save(program.shot(window), shot)
     quit_button = centre(program.control(stem, "QuitBtn"))
-    status = ended(program, lambda: session.click(window, *quit_button), "Quit")
+    status = ended_and_gone(program, [window], lambda: session.click(window, *quit_button), "Quit")
     assert status == 0, "Quit ended bootpack with %s" % status
 
 
@@ -62,7 +72,8 @@ def killed_install_is_cleared(session, executable, work):
     save(program.shot(box), os.path.join(work, "bootpack-kill-message.png"))
     left = staging_folders(applications)
     assert len(left) == 1, "staging folders while the message waits: %s" % os.listdir(applications)
-    status = ended(program, lambda: os.kill(program.process.pid, signal.SIGKILL), "SIGKILL")
+    status = ended_and_gone(program, [program.window(WINDOW_TITLE), box],
+                            lambda: os.kill(program.process.pid, signal.SIGKILL), "SIGKILL")
     assert status == -signal.SIGKILL, "bootpack ended with %s" % status
     assert staging_folders(applications) == left, "the kill left %s" % os.listdir(applications)
     assert os.path.isfile(os.path.join(applications, left[0], TARGET + ".zip")), \
@@ -81,8 +92,8 @@ def install(session, executable, root):
     program.click_control(window, stem, "InstallBtn")
     agree_to_license(program, root)
     notes, notes_stem = open_window(program, "Release Notes", "ContinueBtn")
-    status = ended(program, lambda: session.click(notes, *centre(program.control(
-        notes_stem, "ContinueBtn"))), "Continue in the release notes")
+    status = ended_and_gone(program, [window, notes], lambda: session.click(notes, *centre(
+        program.control(notes_stem, "ContinueBtn"))), "Continue in the release notes")
     assert status == 0, "bootpack quit with %s" % status
 
 
