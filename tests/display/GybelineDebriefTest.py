@@ -2,16 +2,17 @@
 program stored of it checked against what was imported: nothing lost, nothing invented, no value
 changed that the user did not change.
 
-The coach imports two boats' GPX tracks of the same race window, an NMEA 0183 wind log (ZDA, MWD,
-and the position from GLL and GGA in turn) and a current log with a keyword header; opens the
+The coach imports two boats' GPX tracks of the same race window, each boat's instrument log
+(their speed and heading at the same samples), an NMEA 0183 wind log (ZDA, MWD, and the position
+from GLL and GGA in turn) and a current log with a keyword header; opens the
 track manager and hides one boat, sorts the measured wind by its speed title, sorts the measured
 currents by time, deletes one and saves another's speed; then closes the program. Each file the
 program wrote is read here by its format:
 
 - "DataTracks": one point file a boat, holding that boat's points as gpsbabel reads them from its
-  GPX file (time of day in the region's summer time, positions to about 2 m), the speed and
-  heading the way between two points gives (worked out here on the sphere), the hidden boat's
-  parameter file unticked and the other's ticked;
+  GPX file (time of day in the region's summer time, positions to about 2 m) and the speed and
+  heading of its own instrument log (each log's import wrote no other boat's file);
+  the hidden boat's parameter file unticked and the other's ticked;
 - "DataWind": one record per NMEA wind sample: its time in summer time, position, speed and
   direction as the sentences give them, the user's owner key;
 - "Measurements": one line per logged current with its time (UTC), position, speed and direction
@@ -31,15 +32,14 @@ import zoneinfo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import JOB_S, MAIN, centre, save  # noqa: E402
+from xsession import JOB_S, MAIN, save  # noqa: E402
 
 GRID_ROW = 24  # px of a grid row; the cells start one pixel inside the grid's outline
 GRID_COLUMN = 68  # px of a grid column that was given no width
 LIST_ROW = 19  # px of a list box row
-DAY = datetime.date(2024, 6, 15)  # the sample's day
 ZONE = zoneinfo.ZoneInfo("Europe/Berlin")
 OWNER = "00000000000"  # the user's own owner key in the sample's "Coachboats.txt"
-DELPHI_EPOCH = datetime.datetime(1899, 12, 30)
+DAY_ZERO = datetime.datetime(1899, 12, 30)  # a stored date-time counts days from it
 
 # ---- the inputs ---------------------------------------------------------------------------------
 
@@ -48,15 +48,34 @@ DELPHI_EPOCH = datetime.datetime(1899, 12, 30)
 GPX_FILES = ("debriefA.gpx", "debriefB.gpx")  # in the order of the import dialog's list
 
 
+def track_point(boat, k):
+    """(UTC text, lat and lon texts in degrees) of point k of boat 0 or 1 of one race window,
+    10:00 to 10:09:40 UTC, a point every 20 s; boat 1 a little north of boat 0."""
+    return ("2024-06-15T10:%02d:%02dZ" % (k * 20 // 60, k * 20 % 60), "%.5f" % (55.160 + 0.003 * boat + 0.00011 * k),
+            "%.5f" % (10.290 + 0.00023 * k - 0.00002 * k * k * boat))
+
+
+TRACK_POINTS = 30
+
+
 def gpx_text(boat):
-    """Boat 0 or 1 of one race window, 10:00 to 10:09:40 UTC, a point every 20 s; boat 1 a
-    little north of boat 0."""
-    points = "".join(
-        '<trkpt lat="%.5f" lon="%.5f"><time>2024-06-15T10:%02d:%02dZ</time></trkpt>\n'
-        % (55.160 + 0.003 * boat + 0.00011 * k, 10.290 + 0.00023 * k - 0.00002 * k * k * boat,
-           k * 20 // 60, k * 20 % 60) for k in range(30))
+    points = "".join('<trkpt lat="%s" lon="%s"><time>%s</time></trkpt>\n' % (lat, lon, utc)
+                     for utc, lat, lon in (track_point(boat, k) for k in range(TRACK_POINTS)))
     return '<?xml version="1.0"?>\n<gpx version="1.1" creator="debrief">\n<trk><trkseg>\n' + points + \
         "</trkseg>\n</trk>\n</gpx>\n"
+
+
+# Each boat's instrument log of the same samples: its speed through the water and heading.
+BOAT_DATA_FILES = ("debriefA.csv", "debriefB.csv")  # in the order of the import dialog's list
+
+
+def boat_data(boat, k):
+    return 5.0 + boat + 0.1 * k, 80 + 10 * boat + k
+
+
+def boat_data_text(boat):
+    return "UTC,LAT,LON,BSP,HDG\n" + "".join(
+        "%s,%s,%s,%.1f,%d\n" % (track_point(boat, k) + boat_data(boat, k)) for k in range(TRACK_POINTS))
 
 
 NMEA_FILE = "debrief.nmea"
@@ -119,6 +138,7 @@ def current_text():
 
 def write_files(root):
     for folder, name, text in [("ImportTracks", GPX_FILES[b], gpx_text(b)) for b in range(2)] + [
+            ("ImportBoatdata", BOAT_DATA_FILES[b], boat_data_text(b)) for b in range(2)] + [
             ("ImportWind", NMEA_FILE, nmea_text()), ("ImportCurrent", CURRENT_FILE, current_text())]:
         os.makedirs(os.path.join(root, folder), exist_ok=True)
         with open(os.path.join(root, folder, name), "w", encoding="ascii", newline="") as f:
@@ -143,6 +163,7 @@ def gpx_points(root, name):
             for r in rows]
 
 
+NO_VALUE = 99999.0  # a value a point does not have
 TRACK_RECORD = 96  # bytes of a point record: time (8-byte float), lon, lat (minutes), then values
 TRACK_VALUES = ("SOW", "HDG", "TWA", "AWA", "HEEL", "RUD", "TWS", "TWD", "TCS", "TCD")
 
@@ -174,8 +195,8 @@ def way(a, b):
     la1, lo1, la2, lo2 = (math.radians(v) for v in (a[0], a[1], b[0], b[1]))
     arc = 2 * math.asin(math.sqrt(math.sin((la2 - la1) / 2) ** 2
                                   + math.cos(la1) * math.cos(la2) * math.sin((lo2 - lo1) / 2) ** 2))
-    course = math.degrees(math.atan2(math.sin(lo2 - lo1) * math.cos(la2),
-                                     math.cos(la1) * math.sin(la2) - math.sin(la1) * math.cos(la2) * math.cos(lo2 - lo1)))
+    north = math.cos(la1) * math.sin(la2) - math.sin(la1) * math.cos(la2) * math.cos(lo2 - lo1)
+    course = math.degrees(math.atan2(math.sin(lo2 - lo1) * math.cos(la2), north))
     return math.degrees(arc) * 60, course % 360
 
 
@@ -185,23 +206,38 @@ def as_stored(point):
     return tuple(struct.unpack("<f", struct.pack("<f", v * 60))[0] / 60 for v in point[1:])
 
 
-def check_track(stored, written):
+def check_track(stored, written, logged=None):
     """The stored points are the GPX points: same count, times of day in summer time, positions
-    to about 2 m, and the speed and heading of the way to the next point (the last one: from
-    the point before), between the positions as a record holds them."""
+    to about 2 m; with logged (a boat), the speed and heading of that boat's instrument log;
+    else the speed and heading of the way to the next point, between the positions as a record
+    holds them, and the last point, which has no next one, keeps the 0 a GPX point gets for a
+    value its file does not give. Gives the other values the points hold."""
     assert len(stored) == len(written), "%d points stored of %d" % (len(stored), len(written))
     for i, ((seconds, lat, lon, values), (utc, wlat, wlon)) in enumerate(zip(stored, written)):
         assert abs(seconds - local_seconds(utc)[0]) < 0.001, "point %d at %.3f s, not %s" % (i, seconds, utc)
         assert abs(lat - wlat * 60) < 1e-3 and abs(lon - wlon * 60) < 1e-3, \
             "point %d at %s, not %s" % (i, (lat / 60, lon / 60), (wlat, wlon))
-        a, b = (i, i + 1) if i + 1 < len(written) else (i - 1, i)
-        miles, course = way(as_stored(written[a]), as_stored(written[b]))
-        hours = (written[b][0] - written[a][0]).total_seconds() / 3600
+        if logged is not None:
+            speed, heading = boat_data(logged, i)
+            assert abs(values["SOW"] - speed) < 1e-4 and values["HDG"] == heading, \
+                "point %d: speed %s, heading %s; the log gives %s" % (i, values["SOW"], values["HDG"], (speed, heading))
+            continue
+        if i + 1 == len(written):
+            assert (values["SOW"], values["HDG"]) == (0, 0), "the last point: %s" % values
+            continue
+        miles, course = way(as_stored(written[i]), as_stored(written[i + 1]))
+        hours = (written[i + 1][0] - written[i][0]).total_seconds() / 3600
         assert abs(values["SOW"] - miles / hours) < 0.01 * miles / hours, \
             "point %d: speed %.3f kts, the way gives %.3f" % (i, values["SOW"], miles / hours)
         assert abs((values["HDG"] - course + 180) % 360 - 180) < 0.5, \
             "point %d: heading %.1f, the way gives %.1f" % (i, values["HDG"], course)
     return {name: sorted({p[3][name] for p in stored}) for name in TRACK_VALUES[2:]}
+
+
+def track_bytes(root):
+    """{file name: bytes} of "DataTracks"."""
+    folder = os.path.join(root, "DataTracks")
+    return {name: open(os.path.join(folder, name), "rb").read() for name in sorted(os.listdir(folder))}
 
 
 WIND_RECORD = 40  # bytes of a measured-wind record; each has a 4-byte check sum before the records
@@ -218,15 +254,17 @@ def wind_records(root):
     return records
 
 
-def delphi_time(moment):
-    return (moment - DELPHI_EPOCH).total_seconds() / 86400
+def stored_time(moment):
+    return (moment - DAY_ZERO).total_seconds() / 86400
 
 
 def check_wind(records):
+    """One record per NMEA sample, each at its sample's time in summer time, with its position,
+    speed and direction, the user's owner key and the mark of a time turned from UTC."""
     expected = []
     for k in range(WIND_SAMPLES):
         utc, lat, lon, speed, direction = wind_sample(k)
-        expected.append((delphi_time(local_seconds(utc)[1]), lat[0] * 60 + lat[1], lon[0] * 60 + lon[1],
+        expected.append((stored_time(local_seconds(utc)[1]), lat[0] * 60 + lat[1], lon[0] * 60 + lon[1],
                          speed, direction))
     assert len(records) == len(expected), "%d wind records stored of %d samples" % (len(records), len(expected))
     regions = {r[1] for r in records}
@@ -259,10 +297,14 @@ def current_lines(root):
     return lines
 
 
+# A current log's samples carry no wind: their wind speed and angle ranges are 0 to 0.
+WIND_RANGES = "  0  0  0  0"
+
+
 def expected_current(record, deleted=False, speed=None):
     utc, logged, direction, lat, lon = record
     return (deleted, round(lon * 60000), round(lat * 60000), round(100 * (logged if speed is None else speed)),
-            direction, " -1 -1 -1 -1", OWNER)
+            direction, WIND_RANGES, OWNER)
 
 
 # ---- the debrief ----------------------------------------------------------------------------------
@@ -304,6 +346,29 @@ class Debrief:
         grid = self.values(stem, "TMSFMXGrid_PreView")
         assert (grid["TopRow"], grid["Cells[0,0]"], grid["Cells[1,7]"]) == ("0", "Folder", "30"), grid
         self.shot(window, "tracks-imported")
+        self.p.close(window)
+        self.check_tracks()
+
+    def import_boat_data(self):
+        """Each boat's instrument log loaded and imported: it merges into one track (its two
+        files), and every other file stays as it was, byte for byte. Gives the track's name by
+        boat."""
+        window, stem = self.dialog("MenuItem_Boats", "MenuItem_ImportBoatDataCsv", "Import boat data - csv header",
+                                   "Button_Load")
+        self.logged = {}
+        for boat in range(len(BOAT_DATA_FILES)):
+            before = track_bytes(self.root)
+            self.choose_file(window, stem, boat)
+            self.p.click_control(window, stem, "Button_Load", timeout=JOB_S)
+            self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)
+            message = self.p.values(stem).get(("Edit_Message", "Text"), "")
+            assert message == "", "boat %d's log: %r" % (boat, message)
+            after = track_bytes(self.root)
+            changed = sorted(name for name in after if before.get(name) != after[name])
+            assert sorted(after) == sorted(before) and len(changed) == 2, \
+                "boat %d's log changed %s of %s" % (boat, changed, sorted(before))
+            self.logged[os.path.splitext(changed[0])[0]] = boat
+        self.shot(window, "boat-data-imported")
         self.p.close(window)
 
     def import_measured(self, menu, item, caption):
@@ -352,39 +417,50 @@ class Debrief:
         self.shot(window, "wind-manager")
         self.p.close(window)
 
+    def row_utc(self, cells, row):
+        """The UTC time of a row of the current manager, which shows local times."""
+        local = datetime.datetime.strptime(cells["Cells[0,%d]" % row] + " " + cells["Cells[1,%d]" % row],
+                                           "%d.%m.%Y %H:%M:%S").replace(tzinfo=ZONE)
+        return local.astimezone(datetime.timezone.utc).replace(tzinfo=None)
+
     def current_manager(self):
-        """The currents sorted by time, oldest first; the third row deleted; the first row's
-        speed typed and saved. Gives the UTC times of the two rows."""
+        """The currents sorted by time, oldest first; the third row deleted (the list then
+        shows the rest); the first row's speed typed and saved. Gives the UTC times of the
+        deleted and the saved row."""
         window, stem = self.dialog("MenuItem_Current", "MenuItem_CurrentDataManagement",
                                    "Data management currents", "TMSFMXGrid_Filter")
         grid = "TMSFMXGrid_Filter"
+        count = len(current_records())
         cells = self.values(stem, grid)
-        assert cells["RowCount"] == str(len(current_records()) + 1), cells
+        assert cells["RowCount"] == str(count + 1), cells
         for _ in range(2):  # sorted as the manager fills it, then by the user: one way and back
             self.p.click(window, *self.cell(stem, grid, 1, 0), what="the time title")
             cells = self.values(stem, grid)
             if cells["Cells[1,1]"] < cells["Cells[1,2]"]:
                 break
-        assert cells["Cells[1,1]"] < cells["Cells[1,2]"], "the times sort as %s" % cells
-        chosen = {}
-        for row in (3, 1):
-            local = datetime.datetime.strptime(cells["Cells[0,%d]" % row] + " " + cells["Cells[1,%d]" % row],
-                                               "%d.%m.%Y %H:%M:%S").replace(tzinfo=ZONE)
-            chosen[row] = local.astimezone(datetime.timezone.utc).replace(tzinfo=None)
+        times = [self.row_utc(cells, row) for row in range(1, count + 1)]
+        assert times == sorted(r[0] for r in current_records()), "the times sort as %s" % times
         self.p.click(window, *self.cell(stem, grid, 1, 3), what="row 3")
         self.p.click_control(window, stem, "Button_Delete", timeout=JOB_S)
         self.shot(window, "current-deleted")
+        cells = self.values(stem, grid)
+        rest = sorted(self.row_utc(cells, row) for row in range(1, int(cells["RowCount"])))
+        assert rest == [t for t in sorted(times) if t != times[2]], "after the delete the list shows %s" % rest
         self.p.click(window, *self.cell(stem, grid, 1, 1), what="row 1")
+        saved = self.row_utc(cells, 1)
         self.p.click_control(window, stem, "Edit_Speed")
         self.p.keys(window, "End", *["BackSpace"] * 8)
         self.p.type_text(window, "2.75")
         self.p.click_control(window, stem, "Button_Save", timeout=JOB_S)
+        cells = self.values(stem, grid)
+        assert (self.row_utc(cells, 1), cells["Cells[3,1]"]) == (saved, "2.8"), cells
         self.shot(window, "current-saved")
         self.p.close(window)
-        return chosen[3], chosen[1]
+        return times[2], saved
 
     def run(self):
-        for step in (self.import_tracks, self.import_wind_and_current, self.track_manager, self.wind_manager):
+        for step in (self.import_tracks, self.import_boat_data, self.import_wind_and_current, self.track_manager,
+                     self.wind_manager):
             print("interaction:", step.__name__, flush=True)
             step()
         print("interaction: current_manager", flush=True)
@@ -393,7 +469,9 @@ class Debrief:
 
     # ---- what was stored -------------------------------------------------------------------
 
-    def check_tracks(self):
+    def check_tracks(self, logged=None):
+        """Each boat's points in a point file of its own, as check_track wants them; logged:
+        {track: boat} of the instrument logs imported."""
         tracks = track_files(self.root)
         assert len(tracks) == 2, "track files: %s" % sorted(tracks)
         for boat, name in enumerate(GPX_FILES):
@@ -401,9 +479,18 @@ class Debrief:
             holding = [stem for stem, (_, points) in tracks.items()
                        if abs(points[0][1] - written[0][1] * 60) < 1e-3]
             assert len(holding) == 1, "boat %d's first point is in %s" % (boat, holding)
-            others = check_track(tracks[holding[0]][1], written)
-            print("boat %d in %s; values the GPX file does not give: %s" % (boat, holding[0], others))
-        shown = sorted(params[0] for params, _ in tracks.values())
+            log = None if logged is None else logged.get(holding[0])
+            assert logged is None or log == boat, "boat %d's track %s holds boat %s's log" % (boat, holding[0], log)
+            others = check_track(tracks[holding[0]][1], written, log)
+            print("boat %d in %s; values its files do not give: %s" % (boat, holding[0], others))
+            assert logged is None or all(v == [NO_VALUE] for v in others.values()), \
+                "boat %d's track holds values its files do not give: %s" % (boat, others)
+        return sorted(params[0] for params, _ in tracks.values())
+
+    def check_logged_tracks(self):
+        """Each boat's track with its own log, the values neither file gives "not available",
+        one boat hidden."""
+        shown = self.check_tracks(self.logged)
         assert shown == ["-1", "0"], "the tracks' show marks are %s" % shown
 
     def check_wind(self):
@@ -433,7 +520,7 @@ def main(program, sample, work):
     with xsession.XSession(1440, 900) as session:
         xsession.run_gybeline(session, program, documents, layouts, work, act)
     debrief = debriefs[0]
-    for check in (debrief.check_tracks, debrief.check_wind, debrief.check_currents):
+    for check in (debrief.check_logged_tracks, debrief.check_wind, debrief.check_currents):
         print("stored:", check.__name__, flush=True)
         check()
 
