@@ -512,4 +512,13 @@ TEST_F(GridInput, ColumnsBeyondTheWidthScrollIntoViewWithTheSelection) {
   EXPECT_EQ(Value("Cells[0,1]"), "");
 }
 
+// A label-and-value grid set up without a title row after it was made (a grid starts with one)
+// shows its first row: that row was left above the rows shown before.
+TEST_F(GridInput, AGridGivenNoFixedRowsShowsItsFirstRow) {
+  Grid->SetCells(2, 0, "first");
+  Grid->SetFixedRows(0);
+  EXPECT_EQ(Grid->TopRow(), 0);
+  EXPECT_EQ(Value("Cells[2,0]"), "first");
+}
+
 }  // namespace gridinputtest
