@@ -78,8 +78,6 @@ class TForm_Import : public TForm_Master {
   void SetMeasuredCustomUI(const TControlRegistry& tail);
   /// The header of the measurement grids with the time column's title.
   void SetMeasuredHeader(const std::string& timeTitle);
-  /// The grid's header texts from column 0 on.
-  void SetHeader(const std::vector<std::string>& texts);
   /// The label-and-value preview: labels in column 0, the folder text in row 0.
   void ResetTrackPreview(const std::vector<std::string>& labels);
   /// A button of the file's buttons row, after those already there.
