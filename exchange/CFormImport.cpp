@@ -168,6 +168,12 @@ void TForm_Import::Grid_CanSortColumn(TObject*, int col, bool& allow) {
 
 void TForm_Import::ListFiles(const std::string& folder, const std::string& ext) {
   ToolFactory->FileTools->GetListFilesInHotfolder(folder, ListBox_ListFiles, ext);
+  // An empty list says nothing of where the files belong: the message line says it, until the
+  // folder holds some.
+  const std::string hint = ListBox_ListFiles->Count() == 0
+                               ? "No " + ext + " files in " + ExcludeTrailingPathDelimiter(folder)
+                               : std::string();
+  SetEdit(*ToolFactory->FormTools, Edit_Message, hint);
 }
 
 void TForm_Import::SetMeasuredCustomUI(const TControlRegistry& tail) {

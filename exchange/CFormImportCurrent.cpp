@@ -134,7 +134,7 @@ void TForm_ImportCurrent::FormShow(TObject*) {
   OrderCombos[kSeparatorEntry]->Assign(kSeparators);
   const TInterfaceCloud& owners = DataFactory->InterfaceCloudMain;
   SetComboBoxItems(tools, ComboBox_Owner, owners.OwnerValue, owners.OwnerIndex);
-  ToolFactory->FileTools->GetListFile(ImportFolder::Current, ListBox_ListFiles, "txt");
+  ListFiles(ToolFactory->FileTools->GetRootPath(ImportFolder::Current), "txt");
   SetFormData(*DataFactory);
 }
 
