@@ -159,6 +159,7 @@ bool TCloudTestServer::ApplyFaultBefore(const std::string& route, const httplib:
     case TCloudFault::TruncatedBody:
     case TCloudFault::DroppedConnection:
     case TCloudFault::ShortBody:
+    case TCloudFault::OversizedBody:
       after = fault;
       return false;
   }
@@ -169,6 +170,20 @@ void TCloudTestServer::ApplyFaultAfter(TCloudFault fault, httplib::Response& res
   const std::string body = response.body;
   const std::string type = response.get_header_value("Content-Type");
   response.body.clear();
+  if (fault == TCloudFault::OversizedBody) {
+    const size_t padding = [this] {
+      std::lock_guard lock(mutex_);
+      return static_cast<size_t>(oversizeBytes_);
+    }();
+    json value = json::parse(body, nullptr, false);
+    if (value.is_object()) {
+      value["padding"] = std::string(padding, ' ');
+      response.set_content(value.dump(), type);
+    } else {
+      response.set_content(body + std::string(padding, 'x'), type);
+    }
+    return;
+  }
   if (fault == TCloudFault::ShortBody) {
     // A message complete at the HTTP level: only the service's own size shows what is missing.
     response.set_content(body.substr(0, body.size() / 2), type);
@@ -533,6 +548,11 @@ void TCloudTestServer::SetRetryAfterS(int seconds) {
 void TCloudTestServer::SetHangMs(int64_t ms) {
   std::lock_guard lock(mutex_);
   hangMs_ = ms;
+}
+
+void TCloudTestServer::SetOversizeBytes(int64_t bytes) {
+  std::lock_guard lock(mutex_);
+  oversizeBytes_ = bytes;
 }
 
 std::vector<TCloudRequestRecord> TCloudTestServer::Requests() const {
