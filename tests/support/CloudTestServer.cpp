@@ -3,9 +3,10 @@
 #include <httplib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <nlohmann/json.hpp>
+
+#include "platform/cloud/CloudNames.h"
 
 namespace testsupport {
 
@@ -13,15 +14,9 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-// "/A/b/" and "A/b" give "/a/b"; the root is "".
+// "/A/b/" and "A/b" give "/a/b", folded as the service folds letter case; the root is "".
 std::string LowerPath(const std::string& path) {
-  std::string result = Lower(path);
+  std::string result = CloudLowerCase(path);
   while (!result.empty() && result.back() == '/') result.pop_back();
   if (!result.empty() && result.front() != '/') result.insert(result.begin(), '/');
   return result;
@@ -353,7 +348,7 @@ void TCloudTestServer::PutRawFile(const std::string& folder, const std::string& 
   std::lock_guard lock(mutex_);
   const std::string parent = LowerPath(folder);
   EnsureFolder(parent, folder.front() == '/' ? folder : "/" + folder);
-  nodes_[parent + "/" + Lower(name)] = {parent, name, false, bytes};
+  nodes_[parent + "/" + CloudLowerCase(name)] = {parent, name, false, bytes};
 }
 
 std::optional<std::string> TCloudTestServer::GetFile(const std::string& path) const {
