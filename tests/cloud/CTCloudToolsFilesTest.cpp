@@ -108,41 +108,24 @@ TEST_F(CTCloudToolsFiles, EmptyOrMissingCloudFolderDeletesNothingWhenMirroring) 
 }
 
 // A team folder holding files of other kinds only (a readme, settings files) tells nothing of
-// the files of the exchange's kind: each mirror keeps them here, a chart with its settings file.
+// the charts here: a mirror keeps them with their settings files. With one chart in the cloud the
+// mirror holds again. (The exchanges' test runs every mirror of the kind.)
 TEST_F(CTCloudToolsFiles, MirrorWithoutFilesOfItsKindInTheCloudDeletesNothing) {
-  struct TCase {
-    const char* FolderCloud;
-    const char* FolderLocal;
-    const char* Ext;
-    TNames Local;
-  };
-  // The mirrors: charts, tide tables, tidal-model and synthetic currents, and the open waters,
-  // which are kept in "Cloud".
-  const TCase cases[] = {{"Maps", "Maps", "map", {"Bay.map", "Bay.mst"}},
-                         {"Tides", "Tides", "tid", {"Bay_2026.tid"}},
-                         {"Models", "Models", "mdl", {"Bay.mdl"}},
-                         {"SynthCurrent", "SynthCurrent", "syn", {"Bay.syn"}},
-                         {"Openwaters", "Cloud", "mop", {"Bay.mop"}}};
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.FolderCloud);
-    const std::string cloudFolder = std::string("/Gybeline/") + c.FolderCloud + "/";
-    Server.PutFile(cloudFolder + "readme.txt", "team notes");
-    Server.PutFile(cloudFolder + "Team.mst", "settings");
-    for (const std::string& name : c.Local) PutLocal(c.FolderLocal, name, "the user's");
-    Ask(c.FolderCloud, c.Ext, TCloudFileMode::Mirror);
-    Request.FolderLocal = c.FolderLocal;
-    EXPECT_TRUE(FolderDownload());
-    TNames expected = c.Local;
-    expected.insert(expected.end(), {"Team.mst", "readme.txt"});
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(LocalNames(c.FolderLocal), expected);
-    EXPECT_TRUE(Files.CloudWeb);
-  }
-  // One chart in the cloud, and the mirror holds: the chart here goes with its settings file.
-  Server.PutFile("/Gybeline/Maps/Other.map", "team chart");
+  Server.PutFile("/Gybeline/Maps/readme.txt", "team notes");
+  Server.PutFile("/Gybeline/Maps/Team.mst", "settings");
+  PutLocal("Maps", "Bay.map", "the user's");
+  PutLocal("Maps", "Bay.mst", "the user's settings");
+  PutLocal("Cloud", "Bay.map", "its cloud copy");
   Ask("Maps", "map", TCloudFileMode::Mirror);
+  EXPECT_TRUE(FolderDownload());
+  EXPECT_EQ(LocalNames("Maps"), (TNames{"Bay.map", "Bay.mst", "Team.mst", "readme.txt"}));
+  EXPECT_EQ(LocalNames("Cloud"), TNames{"Bay.map"});
+  EXPECT_TRUE(Files.CloudWeb);
+
+  Server.PutFile("/Gybeline/Maps/Other.map", "team chart");
   EXPECT_FALSE(FolderDownload());
   EXPECT_EQ(LocalNames("Maps"), (TNames{"Other.map", "Team.mst", "readme.txt"}));
+  EXPECT_EQ(LocalNames("Cloud"), TNames{});
 }
 
 // The service takes "Ærø.map" and "ærø.map" for one file: the chart here is in the cloud, and a
