@@ -86,7 +86,7 @@ TForm_DataMaster::TForm_DataMaster(TFmxObject* owner)
   SetClientWidth(900);
   SetClientHeight(560);
   Expander_Data->SetWidth(260);
-  Expander_Cloud->SetHeight(80);
+  Expander_Cloud->SetHeight(DialogExpanderHeight(2));  // the sync line and its button
   Layout_Options->SetHeight(kDialogRowHeight);
   for (TControl* row : std::initializer_list<TControl*>{Edit_Name, Label_Owner, Button_Close,
                                                         Edit_Message, Edit_Sync, Button_Sync}) {

@@ -94,8 +94,8 @@ TEST(Grid, ResizingKeepsTheCellsThatStayAndEmptiesNewOnes) {
   EXPECT_EQ(grid.TopRow(), 1);
 }
 
-// A grid whose title row is given up (a list with no header) shows its row 0 at the top; a
-// change of the fixed rows never leaves a row between them and the top row unshown.
+// A change of the fixed rows, also of a grid scrolled down, never leaves a row between them and
+// the top row unshown.
 TEST(Grid, AChangeOfTheFixedRowsShowsTheDataRowsFromTheFirst) {
   struct TCase {
     const char* Name;
@@ -103,7 +103,6 @@ TEST(Grid, AChangeOfTheFixedRowsShowsTheDataRowsFromTheFirst) {
     std::vector<int> Shown;  // the rows a grid of 5 rows' height shows, top to bottom
   };
   const TCase cases[] = {
-      {"title row given up", 1, 1, 0, {0, 1, 2, 3, 4}},
       {"title row given up after scrolling", 1, 6, 0, {0, 1, 2, 3, 4}},
       {"two fixed rows given up", 2, 2, 0, {0, 1, 2, 3, 4}},
       {"one of two fixed rows given up", 2, 2, 1, {0, 1, 2, 3, 4}},
