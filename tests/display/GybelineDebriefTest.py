@@ -11,12 +11,14 @@ program wrote is read here by its format:
 
 - "DataTracks": one point file a boat, holding that boat's points as gpsbabel reads them from its
   GPX file (time of day in the region's summer time, positions to about 2 m) and the speed and
-  heading of its own instrument log (each log's import wrote no other boat's file);
-  the hidden boat's parameter file unticked and the other's ticked;
+  heading of its own instrument log (each log's import wrote no other boat's file), and every
+  value neither file gives "not available" (99999), never 0; the hidden boat's parameter file
+  unticked and the other's ticked;
 - "DataWind": one record per NMEA wind sample: its time in summer time, position, speed and
   direction as the sentences give them, the user's owner key;
 - "Measurements": one line per logged current with its time (UTC), position, speed and direction
-  as logged, the deleted one marked deleted and the saved one with the typed speed.
+  as logged, its wind ranges "not available" (the log has no wind; the manager's wind cells stay
+  empty), the deleted one marked deleted and the saved one with the typed speed.
 
 The sample chart's region keeps Central European time: UTC+2 on the sample's day (zoneinfo says
 so, not the program). The inputs are made here.
@@ -210,8 +212,8 @@ def check_track(stored, written, logged=None):
     """The stored points are the GPX points: same count, times of day in summer time, positions
     to about 2 m; with logged (a boat), the speed and heading of that boat's instrument log;
     else the speed and heading of the way to the next point, between the positions as a record
-    holds them, and the last point, which has no next one, keeps the 0 a GPX point gets for a
-    value its file does not give. Gives the other values the points hold."""
+    holds them, and the last point, which has no next one, has neither: "not available", as
+    every value its file does not give. Gives the other values the points hold."""
     assert len(stored) == len(written), "%d points stored of %d" % (len(stored), len(written))
     for i, ((seconds, lat, lon, values), (utc, wlat, wlon)) in enumerate(zip(stored, written)):
         assert abs(seconds - local_seconds(utc)[0]) < 0.001, "point %d at %.3f s, not %s" % (i, seconds, utc)
@@ -223,7 +225,7 @@ def check_track(stored, written, logged=None):
                 "point %d: speed %s, heading %s; the log gives %s" % (i, values["SOW"], values["HDG"], (speed, heading))
             continue
         if i + 1 == len(written):
-            assert (values["SOW"], values["HDG"]) == (0, 0), "the last point: %s" % values
+            assert (values["SOW"], values["HDG"]) == (NO_VALUE, NO_VALUE), "the last point: %s" % values
             continue
         miles, course = way(as_stored(written[i]), as_stored(written[i + 1]))
         hours = (written[i + 1][0] - written[i][0]).total_seconds() / 3600
@@ -297,8 +299,9 @@ def current_lines(root):
     return lines
 
 
-# A current log's samples carry no wind: their wind speed and angle ranges are 0 to 0.
-WIND_RANGES = "  0  0  0  0"
+# A current log's samples carry no wind: their wind speed and angle ranges are "not available",
+# -1 in each 3-character field (a range of 0 would read as a calm).
+WIND_RANGES = " -1 -1 -1 -1"
 
 
 def expected_current(record, deleted=False, speed=None):
@@ -440,6 +443,11 @@ class Debrief:
                 break
         times = [self.row_utc(cells, row) for row in range(1, count + 1)]
         assert times == sorted(r[0] for r in current_records()), "the times sort as %s" % times
+        # The log carries no wind: the "TWS" and "TWA" cells are empty, not a calm of 0.
+        assert (cells["Cells[5,0]"], cells["Cells[6,0]"]) == ("TWS", "TWA"), cells
+        winds = [(cells.get("Cells[5,%d]" % row, ""), cells.get("Cells[6,%d]" % row, ""))
+                 for row in range(1, count + 1)]
+        assert winds == [("", "")] * count, "the logged currents show the wind ranges %s" % winds
         self.p.click(window, *self.cell(stem, grid, 1, 3), what="row 3")
         self.p.click_control(window, stem, "Button_Delete", timeout=JOB_S)
         self.shot(window, "current-deleted")
@@ -483,7 +491,7 @@ class Debrief:
             assert logged is None or log == boat, "boat %d's track %s holds boat %s's log" % (boat, holding[0], log)
             others = check_track(tracks[holding[0]][1], written, log)
             print("boat %d in %s; values its files do not give: %s" % (boat, holding[0], others))
-            assert logged is None or all(v == [NO_VALUE] for v in others.values()), \
+            assert all(v == [NO_VALUE] for v in others.values()), \
                 "boat %d's track holds values its files do not give: %s" % (boat, others)
         return sorted(params[0] for params, _ in tracks.values())
 
