@@ -3,13 +3,14 @@ which once said nothing: a GRIB wind file cut short and a text file named ".grb"
 applied, a polar file of garbage lines picked in boat 1's polar box, GPX tracks with unreadable
 points, with points past UTC midnight and with points without a time of their own, NMEA 0183
 logs without the sentences a wind record is made of, a tide table cut short, "Export wind" with
-nothing stored, the course dialog opened and closed, and course areas, boundaries and a wind
-pattern saved under new names by a user whose data root has no coach-boat list (so no owner key
-to name the files with). Each says what happened and why in its
+nothing stored, and the course dialog opened and closed. Each says what happened and why in its
 dialog's message line (or the chart's title, or the routing line), as the dialog's values file
 shows it; every file of the data root is byte for byte what it was (but the settings that quitting
 writes), and no file is added but the one track imported. Started again, the program still gives
 boat 1 the polar it had before the refused one was picked.
+
+The data root has no coach-boat list, as a new user's has none: course areas, boundaries and a
+wind pattern saved under new names say that no owner key names their files, and write none.
 
 Usage: GybelineRefusalsTest.py <gybeline program> <sample data root> <work folder>"""
 import datetime
