@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/CTTypes.h"
+#include "data/CTDataSetName.h"
 #include "platform/rtl/Classes.h"
 
 class TDataFactory;
@@ -119,8 +120,8 @@ class TPackageCourse {
   /// Throws EConvertError, the set as it was, for a damaged number or one no Single holds,
   /// naming the file, the section and its line: "<file> [<section>] line <n>: <what>".
   void LoadListBoundary(TListBoundary& list);
-  /// Writes the whole file anew when the set's file name is valid; otherwise nothing.
-  void SaveListBoundary(const TListBoundary& list);
+  /// Writes the whole file anew when the set's file name is valid; says what became of it.
+  TDataSetSaved SaveListBoundary(const TListBoundary& list);
   /// Deletes the set's file when its name is valid and the file exists.
   void DeleteListBoundary(const TListBoundary& list);
 
@@ -138,8 +139,9 @@ class TPackageCourse {
   /// <what>".
   void LoadListCourseArea(TListCourseArea& list);
   /// One section per area in list order when the set's file name is valid; areas whose name is
-  /// empty or no valid section text are left out, and of equal names the later one stays.
-  void SaveListCourseArea(const TListCourseArea& list);
+  /// empty or no valid section text are left out, and of equal names the later one stays. Says
+  /// what became of the set.
+  TDataSetSaved SaveListCourseArea(const TListCourseArea& list);
   void DeleteListCourseArea(const TListCourseArea& list);
 
   /// Converts every old course-area file (".cra", one group per section) of "Courses" into

@@ -121,8 +121,8 @@ void TPackageCourse::LoadListBoundary(TListBoundary& list) {
   }
 }
 
-void TPackageCourse::SaveListBoundary(const TListBoundary& list) {
-  if (!list.GetFileNameValid()) return;
+TDataSetSaved TPackageCourse::SaveListBoundary(const TListBoundary& list) {
+  if (const auto refused = list.GetFileNameRefusal()) return *refused;
   DataFile->Clear();
   DataFile->WriteSection(kSettingsSection);
   DataFile->WriteBoolean(list.IsLinkCourse);
@@ -133,7 +133,7 @@ void TPackageCourse::SaveListBoundary(const TListBoundary& list) {
       DataFile->WriteMinutes(list.Items(i).Position[k]);
     }
   }
-  DataFile->Write(CoursesFileName(list.GetFileName()));
+  return WriteDataSet([&] { DataFile->Write(CoursesFileName(list.GetFileName())); });
 }
 
 void TPackageCourse::DeleteListBoundary(const TListBoundary& list) {
@@ -189,8 +189,8 @@ void TPackageCourse::LoadListCourseArea(TListCourseArea& list) {
   for (const TCourseArea& area : areas) area.CopyTo(list.Add());
 }
 
-void TPackageCourse::SaveListCourseArea(const TListCourseArea& list) {
-  if (!list.GetFileNameValid()) return;
+TDataSetSaved TPackageCourse::SaveListCourseArea(const TListCourseArea& list) {
+  if (const auto refused = list.GetFileNameRefusal()) return *refused;
   DataFile->Clear();
   for (int32_t i = 0; i < list.Count(); ++i) {
     const TCourseArea& area = list.Items(i);
@@ -201,7 +201,7 @@ void TPackageCourse::SaveListCourseArea(const TListCourseArea& list) {
     DataFile->WriteMinutes(area.APosition);
     DataFile->WriteSingle(area.ADiameter);
   }
-  DataFile->Write(CoursesFileName(list.GetFileName()));
+  return WriteDataSet([&] { DataFile->Write(CoursesFileName(list.GetFileName())); });
 }
 
 void TPackageCourse::DeleteListCourseArea(const TListCourseArea& list) {
@@ -256,7 +256,8 @@ bool TPackageCourse::MigrateCourseAreaFile(const std::string& fileName,
       continue;
     }
     if (FileExists(CoursesFileName(set.GetFileName()))) continue;
-    SaveListCourseArea(set);
+    // A set not written keeps the old file for a later start.
+    if (SaveListCourseArea(set) != TDataSetSaved::Written) everyGroupStored = false;
   }
   return everyGroupStored;
 }

@@ -9,6 +9,9 @@ shows it; every file of the data root is byte for byte what it was (but the sett
 writes), and no file is added but the one track imported. Started again, the program still gives
 boat 1 the polar it had before the refused one was picked.
 
+The data root has no coach-boat list, as a new user's has none: course areas, boundaries and a
+wind pattern saved under new names say that no owner key names their files, and write none.
+
 Usage: GybelineRefusalsTest.py <gybeline program> <sample data root> <work folder>"""
 import datetime
 import os
@@ -18,7 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import MAIN, STARTUP_S, save, wait_for  # noqa: E402
+from xsession import MAIN, STARTUP_S, centre, save, wait_for  # noqa: E402
 from GybelineBadInputTest import SETTINGS_FILES, Journeys, file_digests, nmea  # noqa: E402
 from GybelineJourneyTest import BOAT_1_POLAR  # noqa: E402
 
@@ -34,6 +37,12 @@ NMEA_FILES = ("nozda.nmea", "rmc.nmea")
 # A device's track near the course across UTC midnight, one point a second.
 MIDNIGHT_START = datetime.datetime(2024, 6, 15, 23, 49, 13)
 MIDNIGHT_POINTS = 1300
+# The named data sets saved under new names: how each dialog opens, its caption, the name typed
+# and the words of its file.
+DATA_SETS = (("Expander_Course", "SpeedButton_CourseAreas", "Course areas", "BAY", "course area"),
+             ("Expander_Course", "SpeedButton_Boundaries", "Boundaries editor", "REEF", "boundary"),
+             ("MenuItem_Wind", "MenuItem_WindPatternsTime", "Wind patterns editor", "GUST",
+              "wind pattern"))
 NEEDS = ("a record needs ZDA (date and time), MWD (true wind) and GLL or GGA (position); "
          "the file has ")
 
@@ -208,11 +217,30 @@ class Refusals(Journeys):
         save(self.program.shot(dialog), os.path.join(self.work, "refusal-course.png"))
         self.close(dialog)
 
+    def data_sets(self):
+        """Each named data set typed a new name and saved: no owner key names its file, and the
+        message line says so (the files are checked at the end)."""
+        for opener, item, caption, name, kind in DATA_SETS:
+            if opener.startswith("MenuItem_"):
+                self.open_menu(opener, item)
+            else:
+                self.press_main_button(opener, item)
+            dialog, stem = self.dialog(caption, "Button_Save")
+            edit = self.program.control(stem, "Edit_Name")
+            self.program.click(dialog, *centre(edit), what="the name edit of " + caption)
+            self.program.type_text(dialog, name.lower())
+            assert self.program.values(stem)[("Edit_Name", "Text")] == name
+            self.program.click_control(dialog, stem, "Button_Save", timeout=120)
+            self.line(stem, "Edit_Message", caption + " saved as " + name,
+                      "No owner key for the file name: no %s file written" % kind)
+            save(self.program.shot(dialog), os.path.join(self.work, "refusal-%s.png" % name))
+            self.close(dialog)
+
 
 def first_run(refusals, messages):
     refusals.messages = messages
     for journey in (refusals.tides, refusals.grib, refusals.polar, refusals.tracks,
-                    refusals.wind_logs, refusals.export, refusals.course):
+                    refusals.wind_logs, refusals.export, refusals.course, refusals.data_sets):
         print("journey:", journey.__name__)
         journey()
 
@@ -220,6 +248,8 @@ def first_run(refusals, messages):
 def main(program, sample, work):
     xsession.require_tools()
     documents, layouts, root = xsession.sample_documents(sample, work)
+    # A new user's data root: no coach-boat list, so no owner key of their own.
+    os.remove(os.path.join(root, "Coachboats.txt"))
     messages = write_files(root)
     babel = gpsbabel_first_day(os.path.join(root, "ImportTracks", GPX_FILES[1]))
     assert babel in (None, messages["kept"]), "gpsbabel reads %s points of the first day" % babel
@@ -240,7 +270,7 @@ def main(program, sample, work):
                      if after.get(path) != digest and path not in SETTINGS_FILES)
     assert not changed, "files changed or lost: %s" % changed
     data_folders = ("GRIBWind", "Polars", "Tides", "DataWind", "DataTracks", "ImportTracks",
-                    "ImportWind", "Courses", "Cloud", "ExportCsv")
+                    "ImportWind", "Courses", "Wind", "Cloud", "ExportCsv")
     added = sorted(path for path in after
                    if path not in before and path.split(os.sep)[0] in data_folders)
     tracks = [path for path in added if path.startswith("DataTracks")]
