@@ -1,6 +1,7 @@
 #include "dialogs/CFormSourceFiles.h"
 
 #include "core/CTConstants.h"
+#include "core/CTStringTools.h"
 #include "data/CTCube2D.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
@@ -62,7 +63,12 @@ void TForm_SourceFiles::FormSetPreview() {
     }
   }
   const auto appliedRow = static_cast<int32_t>(Files.RowLabels.size()) - 1;
-  ShowPreviewApplied(*ToolFactory, &CustomUI, Files.PreviewGrid, appliedRow, Cube().GetIsApplied());
+  SetGridCellAsStringThreadSafe(tools, TMSFMXGrid_PreView, kPreviewValueColumn, appliedRow,
+                                AppliedRowText());
+}
+
+std::string TForm_SourceFiles::AppliedRowText() const {
+  return ToolFactory->StringTools->FormatApplied(Cube().GetIsApplied());
 }
 
 void TForm_SourceFiles::ShowFiles(bool exchanging) {

@@ -155,8 +155,12 @@ void TThreadApplyGRIB::FallBack() {
 
 void TThreadApplyGRIB::CustomOnTerminate() {
   TFormTools& tools = *ToolFactory.FormTools;
-  ShowPreviewApplied(ToolFactory, UICustom, TForm_GRIBSource::PreviewGrid,
-                     TForm_GRIBSource::kAppliedRow, Cube().GetIsApplied());
+  const std::string& applied =
+      (DataFactory.InterfaceRouting.*Source.FileName)[static_cast<size_t>(Boat)];
+  SetGridCellAsStringThreadSafe(
+      tools, UICustom, TForm_GRIBSource::PreviewGrid, kPreviewValueColumn,
+      TForm_GRIBSource::kAppliedRow,
+      TForm_GRIBSource::AppliedFileText(*ToolFactory.StringTools, Cube().GetIsApplied(), applied));
   const int32_t grid = (DataFactory.InterfaceRouting.*Source.Grid)[static_cast<size_t>(Boat)];
   SetComboBoxItemIndex(tools, UICustom, TForm_GRIBSource::Grid, grid);
   JobSteps().SaveSettingsMap(ToolFactory, DataFactory);

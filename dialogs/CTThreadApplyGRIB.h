@@ -27,7 +27,8 @@ class TThreadApplyGRIB : public TCurrentJob {
 
  protected:
   void Execute() override;
-  /// The preview's "GRIB data" row, the grid choice, the map settings; controls enabled.
+  /// The preview's "GRIB data" row with the file applied now (after a refusal, the one applied
+  /// before), the grid choice, the map settings; controls enabled.
   void CustomOnTerminate() override;
 
   /// Before the read, on the cube read into and on the boat's data cube that takes it.

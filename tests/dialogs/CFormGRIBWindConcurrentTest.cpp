@@ -75,14 +75,15 @@ TEST_F(CFormGRIBWind, AnAppliedFileReachesTheChartAndTheRouting) {
   EXPECT_TRUE(Routing().GRIBWindCube[0]->GetIsApplied());
   EXPECT_TRUE(Routing().GRIBWindCube[0]->GetIsActive());
   EXPECT_FALSE(Routing().TrueWindCube[0]->GetIsActive());
-  EXPECT_EQ(AppliedCell, "Applied");
+  EXPECT_EQ(AppliedCell, std::string("Applied: ") + sample::kGribFile);
   EXPECT_EQ(Message, "");
   EXPECT_NEAR(RoutingWindKn(55.5, 9.75), 6.998f * 3600 / MetersPerSeaMile, 0.05);  // knots
   EXPECT_TRUE(Rig.Steps.Trace.Has("RunBowlineRouting"));
 }
 
 // A refused file changes nothing: a boat on its static wind stays on it, and a boat with a GRIB
-// wind keeps that wind, its file name and its routes.
+// wind keeps that wind, its file name and its routes. The "GRIB data" row says what is applied
+// after the refusal, by its file: the refused file stays in the file box beside it.
 TEST_F(CFormGRIBWind, ARefusedFileLeavesTheWindAppliedBeforeWithItsMessage) {
   const std::string sampleFile = GRIBFolder() + sample::kGribFile;
   ASSERT_NO_FATAL_FAILURE(CopyOneGRIBParameter(sampleFile, GRIBFolder() + "U_ONLY.grb", 33));
@@ -95,6 +96,7 @@ TEST_F(CFormGRIBWind, ARefusedFileLeavesTheWindAppliedBeforeWithItsMessage) {
 
   Apply("TRUNCATED.grb");
   EXPECT_EQ(Message.rfind(std::string(kLoading) + ": GRIB ", 0), 0u) << Message;  // the reason
+  EXPECT_EQ(AppliedCell, "Not applied");
   EXPECT_EQ(Routing().IndexWind[0], 1);
   EXPECT_EQ(Routing().GRIBWindFileName[0], "not available");
   EXPECT_FALSE(Routing().GRIBWindDataCube[0]->GetIsLoaded());
@@ -129,10 +131,14 @@ TEST_F(CFormGRIBWind, ARefusedFileLeavesTheWindAppliedBeforeWithItsMessage) {
     EXPECT_TRUE(Routing().GRIBWindDataCube[0]->GetIsLoaded());
     EXPECT_TRUE(Routing().GRIBWindCube[0]->GetIsApplied());
     EXPECT_FALSE(Routing().TrueWindCube[0]->GetIsActive());
-    EXPECT_EQ(AppliedCell, "Applied");
+    EXPECT_EQ(AppliedCell, std::string("Applied: ") + sample::kGribFile);
+    EXPECT_EQ(LoadEdit, r.File);
     EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));  // the routes stay
     EXPECT_NEAR(RoutingWindKn(55.5, 9.75), gribKn, 1e-3);  // knots
   }
+  TDialogRig::ShowAndDo(Form, [&] {  // opened again, the dialog names the same file
+    EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 11), std::string("Applied: ") + sample::kGribFile);
+  });
 }
 
 // What the chart settings keep of an applied GRIB wind brings it back at the next start, as the
@@ -208,7 +214,7 @@ TEST_F(CFormGRIBWind, AFileAppliedOutsideItsTimesSaysSo) {
     Rig.Data.InterfaceTime.DateTimeGMT = c.shown;
     Apply(sample::kGribFile);
     EXPECT_EQ(Message, c.inside ? "" : warning);
-    EXPECT_EQ(AppliedCell, "Applied");
+    EXPECT_EQ(AppliedCell, std::string("Applied: ") + sample::kGribFile);
     EXPECT_EQ(Routing().IndexWind[0], 2);
     EXPECT_EQ(Routing().GRIBWindCube[0]->GetTimeInRange(), c.inside);
     EXPECT_DOUBLE_EQ(Rig.Data.InterfaceTime.DateTimeGMT, c.shown);
