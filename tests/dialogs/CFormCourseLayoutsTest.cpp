@@ -428,6 +428,46 @@ TEST_F(CFormCourseLayouts, ADownloadedCourseJoinsTheLocalFileAndLoads) {
   });
 }
 
+// A course file cut off inside its last line, in the chart's course folder or in its cloud copy:
+// loading says so with the file and the line, and neither the course nor a course file changes
+// (the cloud's course does not reach the local file).
+TEST_F(CFormCourseLayouts, ACutCourseFileIsRefusedWithItsLineAndChangesNothing) {
+  TPackageCourse& courses = *Rig.Packages.PackageCourse;
+  const std::string root = Rig.Documents.Root();
+  std::filesystem::create_directories(root + "Courses");
+  std::filesystem::create_directories(root + "Cloud");
+  Rig.Data.InterfaceCourse.CourseType = CourseBeatRun;
+  courses.CourseName = "CUT";
+  courses.CourseUserID = "XXX";
+  ASSERT_TRUE(courses.SaveCourse(Rig.Data.InterfaceMap, Rig.Data.InterfaceCourse));
+  // "[CUT_XXX]" and its line feed, then the first 20 characters of the record on line 2.
+  const std::string whole = testsupport::ReadAll(root + "Courses/KIEL_4.crs");
+  ASSERT_EQ(whole.substr(0, 10), "[CUT_XXX]\n");
+  const std::string cut = whole.substr(0, 10 + 20);
+  for (const char* folder : {"Courses/", "Cloud/"})
+    testsupport::WriteAll(root + folder + "KIEL_4.crs", cut);
+  const std::string message =
+      "Error loading course data: KIEL_4.crs line 2: the file is cut off inside this line";
+  TForm_UpDown form;
+  Act(form, CourseBeatRun, [&] {
+    TCourseDialogRig::Type(EditOf(form, "Edit_UpDownLength"), "700", *form.Edit_StartLine);
+    const TMinutes mark = Rig.Mark(8);
+    for (TListBox* list : {form.ListBox_ListLocal, form.ListBox_List}) {
+      SCOPED_TRACE(list->Name());
+      EXPECT_EQ(list->Items(), TTexts{"CUT_XXX"});
+      list->ClickItem(0);
+      TCourseDialogRig::Settle();
+      (list == form.ListBox_List ? form.Button_LoadCloud : form.Button_LoadLocal)->Click();
+      TCourseDialogRig::Settle();
+      EXPECT_EQ(form.Edit_Message->Text(), message);
+      EXPECT_EQ(Rig.Data.InterfaceCourse.CourseLength, 700.0f);
+      EXPECT_EQ(Rig.Mark(8), mark);
+    }
+  });
+  for (const char* folder : {"Courses/", "Cloud/"})
+    EXPECT_EQ(testsupport::ReadAll(root + folder + "KIEL_4.crs"), cut);
+}
+
 TEST_F(CFormCourseLayouts, ResetBringsTheDefaultsBackAndLaysThemOut) {
   TForm_Triangle form;
   Act(form, CourseTriangle, [&] {
