@@ -10,6 +10,7 @@
 
 class TCheckBox;
 class TStringTools;
+class TToolFactory;
 
 class TForm_GRIBSource : public TForm_SourceFiles {
  public:
@@ -44,6 +45,9 @@ class TForm_GRIBSource : public TForm_SourceFiles {
   /// file box shows.
   static std::string AppliedFileText(const TStringTools& text, bool applied,
                                      const std::string& fileName);
+  /// Rows 0..10 of the preview for GRIB data as read (on the UI thread, whose date tools they
+  /// use).
+  static std::vector<std::string> PreviewValuesOf(TToolFactory& tools, const TCube2D& data);
 
   TForm_GRIBSource(const TGRIBSource& source, TFmxObject* owner);
 

@@ -55,13 +55,8 @@ void TForm_SourceFiles::FormSetPreview() {
   TFormTools& tools = *ToolFactory->FormTools;
   const TCube2D& data = DataCube();
   ClrGridDataThreadSafe(tools, TMSFMXGrid_PreView, kPreviewValueColumn, 0);
-  if (data.GetIsLoaded()) {
-    const std::vector<std::string> values = PreviewValues(data);
-    for (size_t row = 0; row < values.size(); ++row) {
-      SetGridCellAsStringThreadSafe(tools, TMSFMXGrid_PreView, kPreviewValueColumn,
-                                    static_cast<int32_t>(row), values[row]);
-    }
-  }
+  if (data.GetIsLoaded())
+    SetPreviewValues(tools, &CustomUI, Files.PreviewGrid, PreviewValues(data));
   const auto appliedRow = static_cast<int32_t>(Files.RowLabels.size()) - 1;
   SetGridCellAsStringThreadSafe(tools, TMSFMXGrid_PreView, kPreviewValueColumn, appliedRow,
                                 AppliedRowText());

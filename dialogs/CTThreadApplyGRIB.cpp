@@ -60,6 +60,7 @@ void TThreadApplyGRIB::Execute() {
   const std::string refusal = ReadFile(read);
   if (!refusal.empty()) {
     tools.SetMessage(UICustom, TForm_GRIBSource::Message, refusal);
+    Refused = true;
     return;
   }
   JobSteps().ResetRouting(RoutingFactory);
@@ -153,8 +154,17 @@ void TThreadApplyGRIB::FallBack() {
   SetSource(false);
 }
 
+void TThreadApplyGRIB::ShowAppliedPreview() {
+  TFormTools& tools = *ToolFactory.FormTools;
+  ClrGridDataThreadSafe(tools, UICustom, TForm_GRIBSource::PreviewGrid, kPreviewValueColumn, 0);
+  if (!DataCube().GetIsLoaded()) return;
+  SetPreviewValues(tools, UICustom, TForm_GRIBSource::PreviewGrid,
+                   TForm_GRIBSource::PreviewValuesOf(ToolFactory, DataCube()));
+}
+
 void TThreadApplyGRIB::CustomOnTerminate() {
   TFormTools& tools = *ToolFactory.FormTools;
+  if (Refused) ShowAppliedPreview();
   const std::string& applied =
       (DataFactory.InterfaceRouting.*Source.FileName)[static_cast<size_t>(Boat)];
   SetGridCellAsStringThreadSafe(

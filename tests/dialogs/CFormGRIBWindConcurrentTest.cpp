@@ -51,6 +51,22 @@ class CFormGRIBWind : public TGRIBDialogTest<TForm_GRIBWind> {
   }
 };
 
+/// "dd.mm.yyyy hh:nn" of eccodes' first and last validity date and time of the file.
+std::pair<std::string, std::string> GRIBWindValidityRange(const std::string& file) {
+  const auto listing = testsupport::RunTool("grib_get -p validityDate,validityTime " + file);
+  std::set<std::pair<int, int>> times;
+  std::istringstream lines(listing.value_or(""));
+  for (int date = 0, time = 0; lines >> date >> time;) times.insert({date, time});
+  const auto text = [](std::pair<int, int> t) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d %02d:%02d", t.first % 100,
+                  t.first / 100 % 100, t.first / 10000, t.second / 100, t.second % 100);
+    return std::string(buffer);
+  };
+  if (times.empty()) return {};
+  return {text(*times.begin()), text(*times.rbegin())};
+}
+
 TEST_F(CFormGRIBWind, OpeningListsTheFolderAndShowsTheBoatsFile) {
   TDialogRig::ShowAndDo(Form, [&] {
     EXPECT_EQ(Form.ListBox_List->Items(), TTexts{sample::kGribFile});
@@ -105,6 +121,8 @@ TEST_F(CFormGRIBWind, ARefusedFileLeavesTheWindAppliedBeforeWithItsMessage) {
 
   Apply(sample::kGribFile);
   const float gribKn = RoutingWindKn(55.5, 9.75);
+  const auto [first, last] = GRIBWindValidityRange(sampleFile);
+  ASSERT_EQ(last, "15.06.2024 18:00");  // eccodes; the truncated file ends earlier
   ASSERT_GT(std::abs(gribKn - sample::kWindKn), 1.0f);  // the two winds differ by over a knot
   const TGRIBRefusal refusals[] = {
       {"missing", "MISSING.grb", "Invalid GRIB filename", sample::kGribFile},
@@ -132,6 +150,12 @@ TEST_F(CFormGRIBWind, ARefusedFileLeavesTheWindAppliedBeforeWithItsMessage) {
     EXPECT_TRUE(Routing().GRIBWindCube[0]->GetIsApplied());
     EXPECT_FALSE(Routing().TrueWindCube[0]->GetIsActive());
     EXPECT_EQ(AppliedCell, std::string("Applied: ") + sample::kGribFile);
+    // The applied file's spacing (grib_get: 0.25 deg both ways, 15' = 27780 m, rows stored
+    // north to south) and times, not what could be read of the refused file.
+    EXPECT_EQ(PreviewCells[4], "27780 m");
+    EXPECT_EQ(PreviewCells[5], "27780 m");
+    EXPECT_EQ(PreviewCells[6], first);
+    EXPECT_EQ(PreviewCells[7], last);
     EXPECT_EQ(LoadEdit, r.File);
     EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));  // the routes stay
     EXPECT_NEAR(RoutingWindKn(55.5, 9.75), gribKn, 1e-3);  // knots
@@ -235,22 +259,6 @@ TEST_F(CFormGRIBWind, ClearFallsBackToTheStaticWindAndKeepsTheUploadButton) {
   EXPECT_FALSE(Routing().GRIBWindDataCube[0]->GetIsLoaded());
   EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));
   EXPECT_FALSE(Rig.Steps.Trace.Has("RunBowlineRouting"));
-}
-
-/// "dd.mm.yyyy hh:nn" of eccodes' first and last validity date and time of the file.
-std::pair<std::string, std::string> GRIBWindValidityRange(const std::string& file) {
-  const auto listing = testsupport::RunTool("grib_get -p validityDate,validityTime " + file);
-  std::set<std::pair<int, int>> times;
-  std::istringstream lines(listing.value_or(""));
-  for (int date = 0, time = 0; lines >> date >> time;) times.insert({date, time});
-  const auto text = [](std::pair<int, int> t) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d %02d:%02d", t.first % 100,
-                  t.first / 100 % 100, t.first / 10000, t.second / 100, t.second % 100);
-    return std::string(buffer);
-  };
-  if (times.empty()) return {};
-  return {text(*times.begin()), text(*times.rbegin())};
 }
 
 TEST_F(CFormGRIBWind, PreviewShowsTheFileWithoutApplyingIt) {
