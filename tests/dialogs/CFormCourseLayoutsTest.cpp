@@ -44,6 +44,18 @@ class CFormCourseLayouts : public testing::Test {
     EXPECT_NE(edit, nullptr) << name;
     return *edit;
   }
+  /// Saves the up-down course of the state as name of user into the chart's course file
+  /// (Courses/KIEL_4.crs; the cloud folder made too) and gives the file.
+  std::string SaveUpDown(const std::string& name, const std::string& user) {
+    TPackageCourse& courses = *Rig.Packages.PackageCourse;
+    std::filesystem::create_directories(Rig.Documents.Root() + "Courses");
+    std::filesystem::create_directories(Rig.Documents.Root() + "Cloud");
+    Rig.Data.InterfaceCourse.CourseType = CourseBeatRun;
+    courses.CourseName = name;
+    courses.CourseUserID = user;
+    EXPECT_TRUE(courses.SaveCourse(Rig.Data.InterfaceMap, Rig.Data.InterfaceCourse));
+    return testsupport::ReadAll(Rig.Documents.Root() + "Courses/KIEL_4.crs");
+  }
   TTexts Trace() const { return Rig.Steps.Trace.Names(); }
   bool Traced(const std::string& step) const { return Rig.Steps.Trace.Has(step); }
   void ExpectMarkAt(int32_t mark, const TMinutes& expected) const {
@@ -403,15 +415,9 @@ TEST_F(CFormCourseLayouts, ASavedCourseLoadsBackWithItsMarks) {
 
 TEST_F(CFormCourseLayouts, ADownloadedCourseJoinsTheLocalFileAndLoads) {
   // A course of another user in the cloud copy of the chart's course file.
-  TPackageCourse& courses = *Rig.Packages.PackageCourse;
   const std::string root = Rig.Documents.Root();
-  std::filesystem::create_directories(root + "Courses");
-  std::filesystem::create_directories(root + "Cloud");
-  Rig.Data.InterfaceCourse.CourseType = CourseBeatRun;
   Rig.Data.InterfaceCourse.CourseLength = 650;
-  courses.CourseName = "CLOUD";
-  courses.CourseUserID = "ZZZ";
-  ASSERT_TRUE(courses.SaveCourse(Rig.Data.InterfaceMap, Rig.Data.InterfaceCourse));
+  SaveUpDown("CLOUD", "ZZZ");
   std::filesystem::rename(root + "Courses/KIEL_4.crs", root + "Cloud/KIEL_4.crs");
   TForm_UpDown form;
   Act(form, CourseBeatRun, [&] {
@@ -432,16 +438,9 @@ TEST_F(CFormCourseLayouts, ADownloadedCourseJoinsTheLocalFileAndLoads) {
 // loading says so with the file and the line, and neither the course nor a course file changes
 // (the cloud's course does not reach the local file).
 TEST_F(CFormCourseLayouts, ACutCourseFileIsRefusedWithItsLineAndChangesNothing) {
-  TPackageCourse& courses = *Rig.Packages.PackageCourse;
   const std::string root = Rig.Documents.Root();
-  std::filesystem::create_directories(root + "Courses");
-  std::filesystem::create_directories(root + "Cloud");
-  Rig.Data.InterfaceCourse.CourseType = CourseBeatRun;
-  courses.CourseName = "CUT";
-  courses.CourseUserID = "XXX";
-  ASSERT_TRUE(courses.SaveCourse(Rig.Data.InterfaceMap, Rig.Data.InterfaceCourse));
   // "[CUT_XXX]" and its line feed, then the first 20 characters of the record on line 2.
-  const std::string whole = testsupport::ReadAll(root + "Courses/KIEL_4.crs");
+  const std::string whole = SaveUpDown("CUT", "XXX");
   ASSERT_EQ(whole.substr(0, 10), "[CUT_XXX]\n");
   const std::string cut = whole.substr(0, 10 + 20);
   for (const char* folder : {"Courses/", "Cloud/"})

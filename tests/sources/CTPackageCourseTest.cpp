@@ -45,6 +45,19 @@ struct TCourseRig {
   std::string Courses(const std::string& name) const {
     return documents.Root() + "Courses/" + name;
   }
+  /// Saves the up-down course "Race" of the user "X" (1200 m, way points 2, 1, 0) on a chart of
+  /// three marks; gives the course file.
+  std::string SaveRace() {
+    SetMarks(3);
+    TInterfaceCourse& course = dataFactory.InterfaceCourse;
+    course.CourseType = 4;
+    course.CourseLength = 1200.0f;
+    course.CourseWayPoints = {2, 1, 0};
+    package.CourseName = "Race";
+    package.CourseUserID = "X";
+    EXPECT_TRUE(package.SaveCourse(dataFactory.InterfaceMap, course));
+    return testsupport::ReadAll(Courses("Havnholm_4.crs"));
+  }
   void SetMarks(int32_t count) {
     TInterfaceMap& map = dataFactory.InterfaceMap;
     map.MapListBuoys.assign(static_cast<size_t>(count), TTextItem{});
@@ -263,17 +276,9 @@ const TDamagedCourseCase kDamagedCourseCases[] = {
 
 TEST(CTPackageCourse, ADamagedCourseIsRefusedByLineAndChangesNothing) {
   TCourseRig rig;
-  rig.SetMarks(3);
+  const std::string good = rig.SaveRace();
   TInterfaceCourse& course = rig.dataFactory.InterfaceCourse;
-  course.CourseType = 4;
-  course.CourseLength = 1200.0f;
-  course.CourseWayPoints = {2, 1, 0};
-  rig.package.CourseName = "Race";
-  rig.package.CourseUserID = "X";
-  ASSERT_TRUE(
-      rig.package.SaveCourse(rig.dataFactory.InterfaceMap, rig.dataFactory.InterfaceCourse));
   const std::string fileName = rig.Courses("Havnholm_4.crs");
-  const std::string good = testsupport::ReadAll(fileName);
   ASSERT_EQ(good.substr(0, 9), "[Race_X]\n");
   ASSERT_EQ(good.substr(9 + 59, 11), "\n002001000\n");
   ASSERT_EQ(good.size(), 9u + 60 + 10 + 73);
@@ -307,17 +312,9 @@ TEST(CTPackageCourse, ADamagedCourseIsRefusedByLineAndChangesNothing) {
 // course file laid out on one line has no section of that name.
 TEST(CTPackageCourse, ACourseLoadsWhateverItsLineEndsAndLinesBehindIt) {
   TCourseRig rig;
-  rig.SetMarks(3);
+  const std::string good = rig.SaveRace();
   TInterfaceCourse& course = rig.dataFactory.InterfaceCourse;
-  course.CourseType = 4;
-  course.CourseLength = 1200.0f;
-  course.CourseWayPoints = {2, 1, 0};
-  rig.package.CourseName = "Race";
-  rig.package.CourseUserID = "X";
-  ASSERT_TRUE(
-      rig.package.SaveCourse(rig.dataFactory.InterfaceMap, rig.dataFactory.InterfaceCourse));
   const std::string fileName = rig.Courses("Havnholm_4.crs");
-  const std::string good = testsupport::ReadAll(fileName);
   const TListTextItem saved = rig.dataFactory.InterfaceMap.MapListBuoys;
   std::string crlf;
   for (const char c : good) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
