@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CTConstants.h"
@@ -39,29 +39,11 @@ constexpr int32_t kLeaderBoardTextColumns = 4;
 constexpr int32_t kViewerExtraColumn = 11;
 constexpr TAlphaColor kNoTrackColor = 0xFFFFFFFF;
 
-// "dd.mm.yyyy" as yyyymmdd; nothing for a text of another form.
-std::optional<int32_t> DateKey(const std::string& text) {
-  if (text.size() != 10 || text[2] != '.' || text[5] != '.') return std::nullopt;
-  int32_t day = 0, month = 0, year = 0;
-  if (!TryStrToInt(text.substr(0, 2), day) || !TryStrToInt(text.substr(3, 2), month) ||
-      !TryStrToInt(text.substr(6, 4), year)) {
-    return std::nullopt;
-  }
-  return year * 10000 + month * 100 + day;
-}
-
-// Dates compare by date (as text "dd.mm.yyyy" would put 03.01.2024 before 28.12.2023); a text
-// that is no date sorts before every date; other texts compare as text ("hh:mm:ss" sorts right).
-int CompareChronologically(int /*col*/, const std::string& a, const std::string& b) {
-  const std::optional<int32_t> dateA = DateKey(a);
-  const std::optional<int32_t> dateB = DateKey(b);
-  if (dateA.has_value() != dateB.has_value()) return dateA.has_value() ? 1 : -1;
-  if (!dateA.has_value()) return CompareText(a, b);
-  return *dateA < *dateB ? -1 : (*dateA > *dateB ? 1 : 0);
-}
-
+// The grid's own sort on the keys in order, each column by its sort format: a date column
+// given its date format sorts by date, as "dd.mm.yyyy" as text would not.
 void SortDescending(TTMSFMXGrid& grid, std::vector<TSortIndex> keys) {
-  grid.SortIndexed(keys, CompareChronologically);
+  grid.SortIndexes() = std::move(keys);
+  grid.SortIndexed();
 }
 
 void SortDescendingOnColumn0(TTMSFMXGrid& grid) {

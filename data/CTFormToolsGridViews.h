@@ -1,7 +1,9 @@
 #pragma once
 // The toolbox's grid presentations of whole data lists. Each takes the toolbox
 // (data/CTFormTools.h) first. Row 0 is the title row (none on the leader board); dates are
-// "dd.mm.yyyy" and times "hh:mm:ss", and columns of dates sort by date. All run on the UI thread.
+// "dd.mm.yyyy" and times "hh:mm:ss". The sorts are the grid's own, each column by the sort format
+// its dialog gave it (a date column sorts by date once given the date format). All run on the UI
+// thread.
 // A nil grid or registry changes nothing; a grid with too few columns raises ERangeError unless
 // the operation says it skips failing rows.
 #include <cstdint>

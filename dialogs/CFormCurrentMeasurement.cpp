@@ -29,7 +29,7 @@ constexpr int kSpeedColumn = 2;
 TForm_CurrentMeasurement::TForm_CurrentMeasurement(TFmxObject* owner) : TForm_SensorMaster(owner) {
   CustomUI = {TMSFMXGrid_Data};
   SetGridTitles(*TMSFMXGrid_Data, {"Date", "GMT", "", "deg", "Latitude", "Longitude", "Region"});
-  SetGridSortableColumns(*TMSFMXGrid_Data, {0, 1});
+  SetGridSortableColumns(*TMSFMXGrid_Data, {{0, TSortFormat::ssDate}, {1, TSortFormat::ssTime}});
   SetGridLook(*TMSFMXGrid_Data, false, {2, 3});
   OnShow = [this](TObject* s) { FormShow(s); };
   ComboBox_HotFolder->OnChange = [this](TObject* s) { ComboBox_HotFolderChange(s); };

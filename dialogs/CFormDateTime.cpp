@@ -50,6 +50,7 @@ TForm_DateTime::TForm_DateTime(TFmxObject* owner)
   TMSFMXGrid_Info->SetRowCount(kInfoRows);
   TMSFMXGrid_Info->SetColumnWidths(0, 120);
   TMSFMXGrid_Info->SetColumnWidths(1, 290);
+  TMSFMXGrid_Info->Options().Editing.Enabled = false;  // the zone's facts, shown only
   OnShow = [this](TObject* s) { FormShow(s); };
   DateEdit_DateLocal->OnChange = [this](TObject* s) { DateEdit_DateLocalChange(s); };
   TimeEdit_TimeLocal->OnChange = [this](TObject* s) { TimeEdit_TimeLocalChange(s); };

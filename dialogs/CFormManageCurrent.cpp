@@ -184,7 +184,13 @@ void TForm_ManageCurrent::BuildDataPanel() {
                 {"Date", "Time", "HW", "", "deg", "TWS", "TWA", "Latitude", "Longitude", ""});
   TMSFMXGrid_Filter->HideColumn(kIndexColumn);
   TMSFMXGrid_Filter->SetSelectionMode(TGridSelectionMode::smSingleRow);
-  SetGridSortableColumns(*TMSFMXGrid_Filter, {0, 1, 2, 3, 4});
+  // The speed and direction are edited in their own boxes below the grid.
+  TMSFMXGrid_Filter->Options().Editing.Enabled = false;
+  SetGridSortableColumns(*TMSFMXGrid_Filter, {{0, TSortFormat::ssDate},
+                                              {1, TSortFormat::ssTime},
+                                              {2, TSortFormat::ssNumeric},
+                                              {3, TSortFormat::ssNumeric},
+                                              {4, TSortFormat::ssNumeric}});
   SetGridLook(*TMSFMXGrid_Filter, true);
 }
 

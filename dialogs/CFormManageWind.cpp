@@ -135,6 +135,7 @@ void TForm_ManageWind::BuildDisplayPanels(TLayout& left) {
   Expander_Display->SetHeight(TExpander::HeaderHeight + 5 * kDialogRowHeight);
   Expander_Storage->SetHeight(TExpander::HeaderHeight + kDialogRowHeight);
   SetGridTitles(*TMSFMXGrid_CoachBoats, {"Name", "Begin", "End"});
+  TMSFMXGrid_CoachBoats->Options().Editing.Enabled = false;
   SetGridLook(*TMSFMXGrid_CoachBoats, false);
 }
 
@@ -153,7 +154,10 @@ void TForm_ManageWind::BuildDataPanel() {
   TMSFMXGrid_Filter = NewDialogControl<TTMSFMXGrid>(*this, *Expander_Data, "TMSFMXGrid_Filter",
                                                     TAlignLayout::Client);
   SetGridTitles(*TMSFMXGrid_Filter, {"Time", "Kts", "Deg", "Latitude", "Longitude"});
-  SetGridSortableColumns(*TMSFMXGrid_Filter, {0, 1, 2});
+  TMSFMXGrid_Filter->Options().Editing.Enabled = false;
+  SetGridSortableColumns(
+      *TMSFMXGrid_Filter,
+      {{0, TSortFormat::ssTime}, {1, TSortFormat::ssNumeric}, {2, TSortFormat::ssNumeric}});
   SetGridLook(*TMSFMXGrid_Filter, false);
 }
 

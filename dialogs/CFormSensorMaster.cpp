@@ -30,6 +30,8 @@ TForm_SensorMaster::TForm_SensorMaster(TFmxObject* owner)
   Edit_Message->SetAlign(TAlignLayout::Bottom);
   Button_Close->SetAlign(TAlignLayout::Bottom);
   Expander_Setup->SetHeight(TExpander::HeaderHeight + 4 * kDialogRowHeight);
+  // The rows are the sensor's readings, shown as read.
+  TMSFMXGrid_Data->Options().Editing.Enabled = false;
   Button_Close->OnClick = [this](TObject* s) { Button_CloseClick(s); };
 }
 

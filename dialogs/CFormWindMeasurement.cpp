@@ -38,7 +38,7 @@ TListString ListFileNames(const TFileTools& files, const std::string& folder,
 TForm_WindMeasurement::TForm_WindMeasurement(TFmxObject* owner) : TForm_SensorMaster(owner) {
   CustomUI = {TMSFMXGrid_Data, Edit_Message};
   SetGridTitles(*TMSFMXGrid_Data, {"Time", "Kts", "Deg", "Latitude", "Longitude"});
-  SetGridSortableColumns(*TMSFMXGrid_Data, {0});
+  SetGridSortableColumns(*TMSFMXGrid_Data, {{0, TSortFormat::ssTime}});
   SetGridLook(*TMSFMXGrid_Data, false);
   OnShow = [this](TObject* s) { FormShow(s); };
   ComboBox_HotFolder->OnChange = [this](TObject* s) { ComboBox_HotFolderChange(s); };

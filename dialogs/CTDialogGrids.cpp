@@ -15,9 +15,10 @@ void SetGridTitles(TTMSFMXGrid& grid, const std::vector<std::string>& titles) {
   }
 }
 
-void SetGridSortableColumns(TTMSFMXGrid& grid, std::set<int> columns) {
+void SetGridSortableColumns(TTMSFMXGrid& grid, const std::map<int, TSortFormat>& columns) {
   grid.Options().Sorting.Mode = TGridSortingMode::gsmNormal;
-  grid.OnCanSortColumn = [columns = std::move(columns)](TObject*, int col, bool& allow) {
+  for (const auto& [col, format] : columns) grid.SetColumnSortFormat(col, format);
+  grid.OnCanSortColumn = [columns](TObject*, int col, bool& allow) {
     allow = columns.contains(col);
   };
 }

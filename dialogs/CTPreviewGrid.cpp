@@ -18,6 +18,7 @@ constexpr float kPreviewMargin = 6;
 void SetPreviewColumns(TTMSFMXGrid& grid, int32_t rowCount, float labelWidth, float valueWidth) {
   grid.SetColumnCount(2);
   grid.SetRowCount(rowCount);
+  grid.Options().Editing.Enabled = false;  // the values come from the source's file
   grid.SetColumnWidths(kLabelColumn, labelWidth);
   grid.SetColumnWidths(kPreviewValueColumn, valueWidth);
 }

@@ -15,7 +15,8 @@ class TFormTools;
 class TTMSFMXGrid;
 class TToolFactory;
 
-/// Gives grid its two columns, labelWidth and valueWidth px wide, and rowCount rows.
+/// Gives grid its two columns, labelWidth and valueWidth px wide, and rowCount rows; no cell is
+/// edited in place.
 void SetPreviewColumns(TTMSFMXGrid& grid, int32_t rowCount, float labelWidth, float valueWidth);
 /// The height of an expander that shows a preview of rowCount rows, px.
 float PreviewExpanderHeight(int32_t rowCount);

@@ -69,6 +69,7 @@ TForm_BoatDataViewer::TForm_BoatDataViewer(TFmxObject* owner)
   grid.SetRowCount(1);
   grid.SetFixedRows(1);
   grid.SetFixedColumns(0);
+  grid.Options().Editing.Enabled = false;  // the viewer shows a stored track as it is
   grid.SetColumnWidths(0, kViewerTimeWidth);
   for (int col = 1; col < kViewerColumns; ++col) grid.SetColumnWidths(col, kViewerValueWidth);
   grid.OnGetCellLayout = [](TObject*, int, int row, TGridCellLayout& layout) {

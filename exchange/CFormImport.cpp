@@ -21,7 +21,8 @@
 namespace {
 
 // The columns a click on the header may sort: date and time.
-constexpr int kLastSortableColumn = 1;
+constexpr int kDateColumn = 0;
+constexpr int kTimeColumn = 1;
 // Heights of the frame's rows; the file expander holds the file list and the rows below it.
 constexpr float kButtonHeight = 30;
 constexpr float kEditHeight = 26;
@@ -86,6 +87,8 @@ TForm_Import::TForm_Import(TFmxObject* owner, TImportKind kind)
   ListBox_ListFiles->SetHeight(kFileListHeight);
   ProgressBar_Load->SetHeight(kProgressBarHeight);
   Grid->SetFixedColumns(0);
+  // A preview shows what the file holds; what is imported is read from the file again.
+  Grid->Options().Editing.Enabled = false;
   switch (kind) {
     case TImportKind::Tracks:
       Grid->SetFixedRows(0);
@@ -130,6 +133,8 @@ void TForm_Import::BuildMeasured() {
   Edit_CountData->SetHeight(kEditHeight);
   Grid->SetFixedRows(1);
   Grid->Options().Sorting.Mode = TGridSortingMode::gsmNormal;
+  Grid->SetColumnSortFormat(kDateColumn, TSortFormat::ssDate);
+  Grid->SetColumnSortFormat(kTimeColumn, TSortFormat::ssTime);
   Grid->OnCanSortColumn = [this](TObject* sender, int col, bool& allow) {
     Grid_CanSortColumn(sender, col, allow);
   };
@@ -151,7 +156,7 @@ void TForm_Import::Button_ImportClick(TObject*) {
 void TForm_Import::Button_CloseClick(TObject*) { Close(); }
 
 void TForm_Import::Grid_CanSortColumn(TObject*, int col, bool& allow) {
-  allow = col <= kLastSortableColumn;
+  allow = col == kDateColumn || col == kTimeColumn;
 }
 
 void TForm_Import::ListFiles(const std::string& folder, const std::string& ext) {

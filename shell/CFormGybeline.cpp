@@ -252,6 +252,7 @@ TForm_Gybeline::TForm_Gybeline(TFmxObject* owner) : TForm(owner) {
   };
   // Place, sail number, helm and metres behind the leader, side by side in the right column.
   board->SetColumnCount(static_cast<int>(std::size(kLeaderBoardColumnWidths)));
+  board->Options().Editing.Enabled = false;  // the places the chart works out, shown only
   for (size_t col = 0; col < std::size(kLeaderBoardColumnWidths); ++col) {
     board->SetColumnWidths(static_cast<int>(col), kLeaderBoardColumnWidths[col]);
   }

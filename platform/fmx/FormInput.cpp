@@ -46,7 +46,8 @@ TControl* TFormInput::Captured() const { return Alive(captured_); }
 
 bool TFormInput::ClickPart(TControl& control, TPointF local) {
   if (auto* box = SelfOrParent<TComboBox>(control)) {
-    overlay_.OpenComboList(*box);
+    box->Click();  // first: its handler may fill the entries the list shows, or empty it
+    if (Alive(box)) overlay_.OpenComboList(*box);
     return true;
   }
   if (auto* item = dynamic_cast<TListBoxItem*>(&control)) {

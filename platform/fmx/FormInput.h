@@ -50,8 +50,9 @@ class TFormInput {
   void PressKey(uint16_t key, char16_t keyChar, TShiftState shift);
   /// control while it still belongs to the form and takes input, else nullptr.
   TControl* Alive(TControl* control) const;
-  /// The control's own reaction to a click where it has none as a control (a combo box drops its
-  /// list down, a list row is chosen, an expander's header toggles it).
+  /// The control's own reaction to a click where it has none as a control (a combo box gets its
+  /// click, empty or not, and then drops its list down; a list row is chosen, an expander's
+  /// header toggles it).
   bool ClickPart(TControl& control, TPointF local);
 
   TForm& form_;

@@ -1,8 +1,9 @@
 #include "platform/grid/Grid.h"
 
 #include <algorithm>
-#include <numeric>
+#include <optional>
 
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
 // Colours of cells that have none of their own.
@@ -233,62 +234,83 @@ void TTMSFMXGrid::SetTopRow(int row) {
 // ---------------------------------------------------------------------------------------------
 // Sorting
 
-// Text that is not a number sorts before every number.
-static int CompareNumbers(const std::string& a, const std::string& b) {
-  double x = 0, y = 0;
-  const bool hasX = TryStrToFloat(a, x);
-  const bool hasY = TryStrToFloat(b, y);
-  if (hasX != hasY) return hasX ? 1 : -1;
-  if (!hasX) return CompareText(a, b);
-  return x < y ? -1 : (x > y ? 1 : 0);
+// The number, date or time a text of the format stands for; nothing for text that is none.
+static std::optional<double> SortValue(TSortFormat format, const std::string& text) {
+  double value = 0;
+  switch (format) {
+    case TSortFormat::ssNumeric: {
+      // A number written in the other notation ("9,5" beside "9.5") sorts with the rest.
+      const char own = FormatSettings.DecimalSeparator;
+      std::string number = text;
+      std::replace(number.begin(), number.end(), own == '.' ? ',' : '.', own);
+      if (TryStrToFloat(number, value)) return value;
+      break;
+    }
+    case TSortFormat::ssDate:
+      if (TryStrToDateTime(text, value)) return value;
+      break;
+    case TSortFormat::ssTime:
+      if (TryStrToTime(text, value)) return value;
+      break;
+    case TSortFormat::ssAlphabetic:
+    case TSortFormat::ssCustom:
+      break;
+  }
+  return std::nullopt;
+}
+
+// Texts that stand for no value sort before every value and among themselves as text.
+static int CompareValues(TSortFormat format, const std::string& a, const std::string& b) {
+  const std::optional<double> x = SortValue(format, a);
+  const std::optional<double> y = SortValue(format, b);
+  if (x.has_value() != y.has_value()) return x.has_value() ? 1 : -1;
+  if (!x.has_value()) return CompareText(a, b);
+  return *x < *y ? -1 : (*x > *y ? 1 : 0);
 }
 
 int TTMSFMXGrid::Compare(int col, const std::string& a, const std::string& b) {
-  switch (columns_[col].SortFormat) {
+  const TSortFormat format = columns_[col].SortFormat;
+  switch (format) {
     case TSortFormat::ssAlphabetic:
       return CompareText(a, b);
-    case TSortFormat::ssNumeric:
-      return CompareNumbers(a, b);
     case TSortFormat::ssCustom: {
       int result = CompareText(a, b);
       if (OnCustomCompare) OnCustomCompare(this, col, a, b, result);
       return result;
     }
+    case TSortFormat::ssNumeric:
+    case TSortFormat::ssDate:
+    case TSortFormat::ssTime:
+      return CompareValues(format, a, b);
   }
   return 0;
 }
 
-void TTMSFMXGrid::SortBy(const std::vector<TSortIndex>& keys, const TCellCompare& compare) {
+// The first key's column shows the direction in its title.
+void TTMSFMXGrid::SortBy(const std::vector<TSortIndex>& keys) {
   for (const TSortIndex& key : keys) CheckColumn(key.Column);
-  if (keys.empty() || fixedRows_ >= RowCount()) return;
+  if (keys.empty()) return;
+  sortColumn_ = keys.front().Column;
+  sortDirection_ = keys.front().Direction;
+  Changed();
+  if (fixedRows_ >= RowCount()) return;
   auto first = rows_.begin() + fixedRows_;
   std::stable_sort(first, rows_.end(), [&](const auto& rowA, const auto& rowB) {
     for (const TSortIndex& key : keys) {
-      const int result = compare(key.Column, rowA[key.Column].Text, rowB[key.Column].Text);
+      const int result = Compare(key.Column, rowA[key.Column].Text, rowB[key.Column].Text);
       if (result == 0) continue;
       return key.Direction == TSortDirection::sdAscending ? result < 0 : result > 0;
     }
     return false;
   });
-  Changed();
-}
-
-TTMSFMXGrid::TCellCompare TTMSFMXGrid::ColumnCompare() {
-  return [this](int col, const std::string& a, const std::string& b) { return Compare(col, a, b); };
 }
 
 void TTMSFMXGrid::Sort(int col, TSortDirection direction) {
-  SortBy({{col, direction}}, ColumnCompare());
-  lastSortedColumn_ = col;
-  lastSortDirection_ = direction;
+  SortBy({{col, direction}});
   if (OnColumnSorted) OnColumnSorted(this, col, direction);
 }
 
-void TTMSFMXGrid::SortIndexed() { SortBy(sortIndexes_, ColumnCompare()); }
-
-void TTMSFMXGrid::SortIndexed(const std::vector<TSortIndex>& keys, const TCellCompare& compare) {
-  SortBy(keys, compare);
-}
+void TTMSFMXGrid::SortIndexed() { SortBy(sortIndexes_); }
 
 // ---------------------------------------------------------------------------------------------
 // Look
@@ -345,7 +367,6 @@ void TTMSFMXGrid::ClickColumnHeader(int col) {
   bool allow = true;
   if (OnCanSortColumn) OnCanSortColumn(this, col, allow);
   if (!allow) return;
-  const bool wasAscending =
-      lastSortedColumn_ == col && lastSortDirection_ == TSortDirection::sdAscending;
+  const bool wasAscending = sortColumn_ == col && sortDirection_ == TSortDirection::sdAscending;
   Sort(col, wasAscending ? TSortDirection::sdDescending : TSortDirection::sdAscending);
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The grid component: a table of text cells with fixed (title) rows and columns, per-cell fill
 // and font colours, check-box cells, hidden and read-only columns, row selection, stable
-// sorting on one or several columns, and the events of user clicks, edits and sorts. It takes
-// the pointer, the wheel and the keys itself: a click selects and ticks, a double click or typing
-// opens an editor in the cell, a title click sorts, the wheel, the arrow keys and a scroll bar
-// bring rows below its height into view. Every access to a cell or column outside the grid
-// raises ERangeError.
+// sorting on one or several columns by each column's sort format, and the events of user clicks,
+// edits and sorts. It takes the pointer, the wheel and the keys itself: a click selects and ticks,
+// a double click or typing opens an editor in a cell the grid lets the user edit, a title click
+// sorts, the wheel, the arrow keys and a scroll bar bring rows below its height into view. Every
+// access to a cell or column outside the grid raises ERangeError.
 #include <functional>
 #include <limits>
 #include <string>
@@ -14,8 +14,11 @@
 #include "platform/fmx/Controls.h"
 
 enum class TSortDirection { sdAscending, sdDescending };
-/// How a column's texts compare when sorting: as text, as numbers, or by OnCustomCompare.
-enum class TSortFormat { ssAlphabetic, ssNumeric, ssCustom };
+/// How a column's texts compare when sorting: as text (letter case ignored); as numbers ("." or ","
+/// before the fraction); as dates in the short date format of FormatSettings, a time of day
+/// after the date counting too; as times of day ("hh:mm:ss", "hh:mm"); or by OnCustomCompare.
+/// A text that is no number, date or time sorts before every one that is.
+enum class TSortFormat { ssAlphabetic, ssNumeric, ssDate, ssTime, ssCustom };
 enum class TGridSelectionMode { smNone, smSingleCell, smSingleRow };
 
 /// One key of an indexed sort.
@@ -172,15 +175,12 @@ class TTMSFMXGrid : public TControl {
   void Sort(int col, TSortDirection direction);
   /// The keys of SortIndexed, the first one deciding first.
   std::vector<TSortIndex>& SortIndexes() { return sortIndexes_; }
-  /// Sorts on every key of SortIndexes (nothing when there is none).
+  /// Sorts on every key of SortIndexes (nothing when there is none); the first key's column
+  /// becomes the sorted column.
   void SortIndexed();
-  /// Compares two texts of column ACol: Res < 0, 0 or > 0 as Text1 sorts before, with or
-  /// after Text2.
-  using TCellCompare =
-      std::function<int(int ACol, const std::string& Text1, const std::string& Text2)>;
-  /// Sorts on every key of keys with compare in place of the columns' sort formats (for a
-  /// caller whose texts, dates for instance, do not sort as text).
-  void SortIndexed(const std::vector<TSortIndex>& keys, const TCellCompare& compare);
+  /// The column the rows were last sorted on (its title shows the direction); -1 before any sort.
+  int SortColumn() const { return sortColumn_; }
+  TSortDirection SortDirection() const { return sortDirection_; }
 
   /// The look of a cell: the fixed cells' grey or white, the cell's own colours, then
   /// OnGetCellLayout.
@@ -201,7 +201,8 @@ class TTMSFMXGrid : public TControl {
 
   /// The selection and the cells shown: "SelectedRow", "SelectedColumn", "TopRow", "RowCount",
   /// "Cells[c,r]" of the shown cells of visible columns, "Checked[c,r]" (1 or 0) of their check
-  /// boxes and, while the editor is open, "EditText[c,r]".
+  /// boxes, while the editor is open "EditText[c,r]", and once sorted "SortColumn" and
+  /// "SortDirection" ("ascending" or "descending").
   void AccessibleValues(TAccessibleValues& values) const override;
 
   using TCellEvent = std::function<void(TObject* Sender, int ACol, int ARow)>;
@@ -249,10 +250,9 @@ class TTMSFMXGrid : public TControl {
   void CheckRow(int row) const;
   const TCell& Cell(int col, int row) const;
   TCell& Cell(int col, int row);
+  /// < 0, 0 or > 0 as a sorts before, with or after b in column col.
   int Compare(int col, const std::string& a, const std::string& b);
-  /// Compare, by the columns' sort formats.
-  TCellCompare ColumnCompare();
-  void SortBy(const std::vector<TSortIndex>& keys, const TCellCompare& compare);
+  void SortBy(const std::vector<TSortIndex>& keys);
   void KeepRowsInRange();
   /// TopRow := row, kept within FixedRows..MaxTopRow.
   void ScrollTo(int row);
@@ -302,6 +302,6 @@ class TTMSFMXGrid : public TControl {
   /// While the thumb is dragged: where in the thumb it was taken; else NaN.
   float thumbGrip_ = std::numeric_limits<float>::quiet_NaN();
   std::vector<TSortIndex> sortIndexes_;
-  int lastSortedColumn_ = -1;
-  TSortDirection lastSortDirection_ = TSortDirection::sdAscending;
+  int sortColumn_ = -1;
+  TSortDirection sortDirection_ = TSortDirection::sdAscending;
 };

@@ -399,4 +399,8 @@ void TTMSFMXGrid::AccessibleValues(TAccessibleValues& values) const {
     }
   }
   if (editing_) values.emplace_back("EditText" + CellName(editColumn_, editRow_), editText_);
+  if (sortColumn_ < 0) return;
+  values.emplace_back("SortColumn", std::to_string(sortColumn_));
+  values.emplace_back("SortDirection",
+                      sortDirection_ == TSortDirection::sdAscending ? "ascending" : "descending");
 }

@@ -3,6 +3,10 @@
 #include "platform/fmx/FormRenderer.h"
 
 constexpr TAlphaColor kGridLineColor = TPlainLook::Header;
+// The sort indicator: a triangle this wide and high, this far in from the title's right edge.
+constexpr float kSortMarkWidth = 8;
+constexpr float kSortMarkHeight = 5;
+constexpr float kSortMarkInset = 6;
 
 // The selected row in row selection; the selected cell in cell selection while the grid has the
 // keyboard, where typing goes.
@@ -53,6 +57,27 @@ static void PaintEditor(const TTMSFMXGrid& grid, TCanvas& c, const TRectF& cell)
   DrawPlainLine(c, {x + 0.5f, cell.Top + 4}, {x + 0.5f, cell.Bottom - 4}, TAlphaColors::Black, 1);
 }
 
+// The title of the sorted column: the last fixed row.
+static bool IsSortTitle(const TTMSFMXGrid& grid, int col, int row) {
+  return col == grid.SortColumn() && row == grid.FixedRows() - 1;
+}
+
+// Pointing up for an ascending sort, down for a descending one, at the title's right end.
+static void PaintSortMark(const TTMSFMXGrid& grid, TCanvas& c, const TRectF& cell) {
+  const float right = cell.Right - kSortMarkInset;
+  const float left = right - kSortMarkWidth;
+  const float middle = (left + right) / 2;
+  const float top = cell.CenterPoint().Y - kSortMarkHeight / 2;
+  const float bottom = top + kSortMarkHeight;
+  c.Fill.Kind = TBrushKind::Solid;
+  c.Fill.Color = TPlainLook::Detail;
+  if (grid.SortDirection() == TSortDirection::sdAscending) {
+    c.FillPolygon({{left, bottom}, {right, bottom}, {middle, top}}, 1);
+  } else {
+    c.FillPolygon({{left, top}, {right, top}, {middle, bottom}}, 1);
+  }
+}
+
 static void PaintCell(TTMSFMXGrid& grid, TCanvas& c, const TRectF& cell, int col, int row) {
   if (IsEdited(grid, col, row)) {
     PaintEditor(grid, c, cell);
@@ -71,8 +96,12 @@ static void PaintCell(TTMSFMXGrid& grid, TCanvas& c, const TRectF& cell, int col
     DrawPlainCheckBox(c, {centre.X - half, centre.Y - half}, grid.GetCheckBoxState(col, row));
     return;
   }
-  const TRectF inside{cell.Left + TPlainLook::TextInset, cell.Top,
-                      cell.Right - TPlainLook::TextInset, cell.Bottom};
+  TRectF inside{cell.Left + TPlainLook::TextInset, cell.Top, cell.Right - TPlainLook::TextInset,
+                cell.Bottom};
+  if (IsSortTitle(grid, col, row)) {
+    PaintSortMark(grid, c, cell);
+    inside.Right -= kSortMarkWidth + kSortMarkInset;
+  }
   DrawPlainText(c, inside, grid.Cells(col, row), layout.FontColor, kStyleFontSize,
                 layout.FontStyle.Contains(TFontStyle::fsBold), layout.TextAlign);
 }
@@ -99,9 +128,16 @@ static void PaintGrid(TTMSFMXGrid& grid, TCanvas& c, const TRectF& r) {
   const TPointF origin{r.Left, r.Top};
   for (int row : grid.ShownRows()) {
     for (int col = 0; col < grid.ColumnCount(); ++col) {
-      const TRectF cell = grid.CellRect(col, row);
-      if (cell.IsEmpty()) continue;
-      PaintCell(grid, c, Moved(cell, origin), col, row);
+      const TRectF shown = grid.CellRect(col, row);
+      if (shown.IsEmpty()) continue;
+      // A cell the grid's edge cuts is drawn at its whole size and clipped to the part that
+      // shows: its text and tick stay where they would be and nothing reaches over the edge.
+      const TRectF whole{shown.Left, shown.Top, shown.Left + grid.ColumnWidths(col),
+                         shown.Top + TTMSFMXGrid::RowHeight};
+      c.SaveState();
+      c.IntersectClipRect(Moved(shown, origin));
+      PaintCell(grid, c, Moved(whole, origin), col, row);
+      c.RestoreState();
     }
   }
   PaintScrollBar(grid, c, origin);

@@ -31,6 +31,13 @@ TMatrix Cells(const TTMSFMXGrid& grid, int firstRow, int cols) {
   return matrix;
 }
 
+// A date column and a time column as the dialogs that show measurements give them: the
+// presentations sort by the grid's own formats.
+void SetDateAndTimeColumns(TTMSFMXGrid& grid) {
+  grid.SetColumnSortFormat(0, TSortFormat::ssDate);
+  grid.SetColumnSortFormat(1, TSortFormat::ssTime);
+}
+
 // A grid of cols columns in a registry, with tools whose UI lock is clear.
 struct TGridFixture {
   explicit TGridFixture(int cols) {
@@ -98,6 +105,7 @@ TEST(CTFormToolsGridViews, MeasuredCurrentsInEachFormat) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Format);
     TGridFixture f(9);
+    SetDateAndTimeColumns(f.grid);
     SetGridAsListMeasuredThreadSafe(f.tools, c.Format, &f.registry, 0, 0, 1, ThreeCurrents(),
                                     kRegions);
     EXPECT_EQ(f.grid.RowCount(), 4);
@@ -118,6 +126,7 @@ TEST(CTFormToolsGridViews, ImportedWindsAndCurrents) {
   winds[1].Region = 255;  // outside every region
   winds[1].Position = kNorthEast;
   TGridFixture f(7);
+  SetDateAndTimeColumns(f.grid);
   SetGridImportWind(f.tools, &f.registry, 0, winds, kRegions);
   EXPECT_EQ(
       Cells(f.grid, 1, 7),
@@ -218,6 +227,7 @@ TEST(CTFormToolsGridViews, FilteredCurrentsSkipDeletedAndSortByDateAndTime) {
   TObjectList registry(24, nullptr);
   TTMSFMXGrid grid;
   grid.SetColumnCount(10);
+  SetDateAndTimeColumns(grid);
   registry[3] = &grid;
   registry[22] = &speed;
   registry[23] = &dir;

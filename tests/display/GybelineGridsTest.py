@@ -1,14 +1,18 @@
-"""The grids of the real Gybeline window take a user's pointer and keys, on a 1440 x 900 screen:
-the ORC polar editor's beat speeds are typed in, applied, found in the polar file and change the
-routing results; a cell of an HIR table typed in and applied is found in its file; a track's show
-box ticked in the track manager draws or hides the track on the chart, and its class typed in is
-found in its parameter file; the third row of the measured-current manager deleted and another
-row's speed saved are found in the measurement file; an import preview is sorted by its date
-title; a long preview is scrolled by its bar and by the wheel.
+"""The grids of the real Gybeline window take a user's pointer and keys, on a 1440 x 900 screen,
+and only where the program takes what is typed: the ORC polar editor's beat speeds are typed in,
+applied, found in the polar file and change the routing results; a cell of an HIR table typed in
+and applied is found in its file; a track's show box ticked in the track manager draws or hides
+the track on the chart, and its class typed in is found in its parameter file; the third row of
+the measured-current manager deleted and another row's speed saved are found in the measurement
+file, while a double click and typing in its grid open no editor and change nothing; an import
+preview is sorted by its date title in date order; a long preview is scrolled by its bar and by
+the wheel; the imported wind's speeds in the measured-wind manager sort as numbers by their
+title; a hot file written into the Drogue folder while the drogue dialog is open is offered
+when its "Hot File" list is clicked.
 
 The test writes what the sample lacks into its copy of the data root first: an HIR table, a GPX
-track, a measured-current file and a wind log. Every expected file content is worked out here
-from the file formats, not taken from the program.
+track, a measured-current file, a wind log and an empty Drogue folder. Every expected file
+content and order is worked out here from the file formats, not taken from the program.
 
 Usage: GybelineGridsTest.py <gybeline program> <sample data root> <work folder>"""
 import os
@@ -84,21 +88,32 @@ def msr_line(minute, speed, direction):
 
 MSR_RECORDS = [(1, 45, 90), (2, 52, 95), (3, 61, 100), (4, 70, 105), (5, 83, 110)]
 
-# A wind log of two days, oldest first: the preview shows it newest first.
+# A wind log of two days, oldest first: the preview shows it newest first. The days lie in two
+# months, so that as text the later one ("01.07.2024") would sort first; the wind speeds have one
+# and two digits before the point, so that as text "10.0" would sort before "8.0".
 WIND_CSV = "grids.csv"
-WIND_DAYS = ("14/06/2024", "15/06/2024")
+WIND_DAYS = ("15/06/2024", "01/07/2024")
 WIND_PER_DAY = 20
+
+
+def wind_speed(i):
+    return 8 + (i * 7 % 13) / 2
 
 
 def wind_csv_text():
     lines = ["DATETIMEUTC,TWS,TWD,LAT,LON"]
     for day in WIND_DAYS:
         for i in range(WIND_PER_DAY):
-            lines.append("%s 10:%02d:00,%d,%d,55.17,10.3" % (day, i * 2, 10 + i % 5, 200 + i))
+            lines.append("%s 10:%02d:00,%.1f,%d,55.17,10.3" % (day, i * 2, wind_speed(i), 200 + i))
     return "\n".join(lines) + "\n"
 
 
+# A buoy's hot file written into the Drogue folder while the dialog is open.
+DROGUE_FILE = "buoy1.WCT"
+
+
 def write_files(root):
+    os.makedirs(os.path.join(root, "Drogue"))
     with open(os.path.join(root, "Polars", HIR_NAME), "w", encoding="utf-8") as f:
         f.write("\n".join(hir_lines(3.5)) + "\n")
     for folder, name, text in (("ImportTracks", GPX, gpx_text()), ("ImportWind", WIND_CSV, wind_csv_text()),
@@ -260,7 +275,9 @@ class Grids:
 
     def current_manager(self):
         """Row 3 (the third newest measurement) selected and deleted: its line in the file is
-        marked deleted; row 1 selected, a speed typed and saved: its speed field changes."""
+        marked deleted; row 1 selected, a speed typed and saved: its speed field changes; a
+        double click and typing on the grid's speed open no editor, and saving again leaves the
+        file as it was."""
         window, stem = self.by_menu("MenuItem_Current", "MenuItem_CurrentDataManagement",
                                     "Data management currents", "TMSFMXGrid_Filter")
         widths = [68] * 10
@@ -277,17 +294,35 @@ class Grids:
         self.p.type_text(window, "1.5")
         self.p.click_control(window, stem, "Button_Save", timeout=120)
         self.shot(window, "current-saved")
-        self.close(window, stem)
         lines[4] = msr_line(5, 150, 110)  # the newest
+        written = lines_of(os.path.join(self.root, MSR_NAME))
+        assert written == lines, "the measurement file holds %s" % written
+        # The speed is edited in its box, not in the grid: typing into the grid shows nothing
+        # that saving would then drop.
+        self.p.click(window, *self.cell(stem, "TMSFMXGrid_Filter", 3, 1, widths), repeat=2,
+                     what="a double click on the newest speed")
+        self.p.type_text(window, "2.5")
+        cells = self.values(stem, "TMSFMXGrid_Filter")
+        typed = [k for k in cells if k.startswith("EditText")]
+        assert not typed and cells["Cells[3,1]"] == "1.5", "the grid took the typing: %s" % cells
+        self.shot(window, "current-typed")
+        self.p.click_control(window, stem, "Button_Save", timeout=120)
+        self.close(window, stem)
         written = lines_of(os.path.join(self.root, MSR_NAME))
         assert written == lines, "the measurement file holds %s" % written
 
     # ---- import preview --------------------------------------------------------------------
 
+    def sorted_as(self, stem, grid, col, direction):
+        values = self.values(stem, grid)
+        shown = (values.get("SortColumn"), values.get("SortDirection"))
+        assert shown == (str(col), direction), "the grid shows its sort as %s" % (shown,)
+        return values
+
     def preview(self):
         """The wind log previewed newest first; the date title sorts it oldest day first, a
         second click newest first again; the thumb dragged to the bar's end and the wheel turned
-        back show the last rows, then rows further up."""
+        back show the last rows, then rows further up. Then the log is imported."""
         window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindCsv", "Import wind csv-Header",
                                     "Button_PreView")
         files = self.p.control(stem, "ListBox_ListFiles")
@@ -298,17 +333,17 @@ class Grids:
         first = self.values(stem, grid)
         rows = 2 * WIND_PER_DAY
         assert first["RowCount"] == str(rows + 1), "the preview has %s rows" % first["RowCount"]
-        assert first["Cells[0,1]"] == "15.06.2024", first
+        assert first["Cells[0,1]"] == "01.07.2024", first
         self.p.click(window, *self.cell(stem, grid, 0, 0, widths), what="the date title")
-        assert self.values(stem, grid)["Cells[0,1]"] == "14.06.2024"
+        assert self.sorted_as(stem, grid, 0, "ascending")["Cells[0,1]"] == "15.06.2024"
         self.p.click(window, *self.cell(stem, grid, 0, 0, widths), what="the date title again")
-        assert self.values(stem, grid)["Cells[0,1]"] == "15.06.2024"
+        assert self.sorted_as(stem, grid, 0, "descending")["Cells[0,1]"] == "01.07.2024"
         g = self.p.control(stem, grid)
         top = self.shot(window, "preview-top")
         self.p.drag(window, (g[2] - 7, g[1] + 8), (g[2] - 7, g[3] + 40))
         bottom = self.values(stem, grid)
         last = "Cells[0,%d]" % rows
-        assert last in bottom and bottom[last] == "14.06.2024", "the last row is not shown: %s" % bottom
+        assert last in bottom and bottom[last] == "15.06.2024", "the last row is not shown: %s" % bottom
         self.shot(window, "preview-bottom")
         self.p.wheel(window, g[0] + 100, g[1] + 60, 2)
         up = self.values(stem, grid)
@@ -316,6 +351,44 @@ class Grids:
         assert last not in up
         scrolled = self.shot(window, "preview-wheel")
         assert differing_pixels(top[2], scrolled[2], g) > 100, "the scrolled grid looks as before"
+        self.p.click_control(window, stem, "Button_Import", timeout=120)
+        self.close(window, stem)
+
+    # ---- measured wind ---------------------------------------------------------------------
+
+    def wind_manager(self):
+        """The wind imported for the shown day (15.06.2024) sorted by the speed title: its
+        speeds in numeric order, smallest first, then largest first."""
+        window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindDataManagement", "Data management wind",
+                                    "TMSFMXGrid_Filter")
+        grid = "TMSFMXGrid_Filter"
+        speeds = sorted(wind_speed(i) for i in range(WIND_PER_DAY))
+        for direction, expected in (("ascending", speeds), ("descending", speeds[::-1])):
+            self.p.click(window, *self.cell(stem, grid, 1, 0, [68] * 5), what="the speed title")
+            values = self.sorted_as(stem, grid, 1, direction)
+            shown = [values.get("Cells[1,%d]" % r) for r in range(1, WIND_PER_DAY + 1)]
+            assert shown == ["%.1f" % v for v in expected], "the speeds %s show as %s" % (direction, shown)
+        self.shot(window, "wind-sorted")
+        self.close(window, stem)
+
+    # ---- drogue hot file -------------------------------------------------------------------
+
+    def drogue(self):
+        """A hot file written into the Drogue folder while the dialog is open is listed when the
+        "Hot File" list is clicked, and can be chosen there."""
+        window, stem = self.by_menu("MenuItem_Current", "MenuItem_Drogue", "Drogue measurements currents",
+                                    "ComboBox_HotFile")
+        row = "ComboBox_HotFile.0"
+        assert self.p.values(stem)[("ComboBox_HotFile", "Text")] == ""
+        with open(os.path.join(self.root, "Drogue", DROGUE_FILE), "w", encoding="utf-8"):
+            pass
+        self.p.click_control(window, stem, "ComboBox_HotFile")
+        listed = self.p.layout(stem)
+        assert row in listed, "the clicked list shows no file: %s" % sorted(listed)
+        self.shot(window, "drogue-list")
+        self.p.click(window, *centre(listed[row]), what="the listed hot file", timeout=120)
+        chosen = self.p.values(stem)[("ComboBox_HotFile", "Text")]
+        assert chosen == DROGUE_FILE, "the hot file chosen is %r" % chosen
         self.close(window, stem)
 
 
@@ -328,8 +401,8 @@ def main(program, sample, work):
         try:
             grids = Grids(xsession.Program(session, process, layouts), root, work)
             # The HIR table applied last: applying it takes the ORC table from the boat.
-            for step in (grids.preview, grids.current_manager, grids.track_manager, grids.orc_polar,
-                         grids.hir_polar):
+            for step in (grids.preview, grids.wind_manager, grids.current_manager, grids.drogue,
+                         grids.track_manager, grids.orc_polar, grids.hir_polar):
                 print("interaction:", step.__name__, flush=True)
                 step()
             code = grids.p.quit_by(lambda: session.close(grids.window), "closing the main window", 120)

@@ -180,10 +180,12 @@ TEST_F(CFormGybelineStarted, AStartWithoutAChartDownloadsTheReferenceDataFirst) 
   Form.reset();  // the server goes first
 }
 
-// The sample has no coach-boat list: without it everything else loads.
+// Without the coach-boat list everything else loads.
 TEST_F(CFormGybelineStarted, AStartWithoutTheCoachBoatListLoadsTheRest) {
   const std::string root = Form->ToolFactory->FileTools->GetRootPath();
-  ASSERT_FALSE(FileExists(root + "Coachboats.txt"));
+  Form.reset();
+  ASSERT_TRUE(DeleteFile(root + sample::kCoachBoats));
+  Start();
   const TDataFactory& data = *Form->DataFactory;
   EXPECT_TRUE(data.InterfaceCloudMain.OwnerKey.empty());
   EXPECT_TRUE(data.InterfaceMap.MapLoaded);

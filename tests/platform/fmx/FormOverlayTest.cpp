@@ -245,6 +245,47 @@ TEST_F(FormOverlayTest, AComboBoxClickDropsItsListDownAndARowChoosesTheEntry) {
   EXPECT_EQ(Log.size(), 1u);
 }
 
+// A click reaches the box's OnClick before its list drops down, as the platform's combo box
+// does, so a handler that lists the entries afresh shows them at once; an empty box takes the
+// click too, and a disabled one none.
+TEST_F(FormOverlayTest, AComboBoxClickRunsOnClickFirstAndTheListShowsWhatItLeft) {
+  struct TCase {
+    const char* Name;
+    Texts Before;  // the entries before the click
+    Texts Listed;  // the entries the click handler puts in
+    bool Enabled;
+    Texts Log;
+    int ShownRows;  // of the dropped list; 0: none drops
+  };
+  const TCase cases[] = {
+      {"the handler adds an entry",
+       {"Beat", "Run"},
+       {"Beat", "Run", "Reach"},
+       true,
+       {"click: list closed"},
+       3},
+      {"an empty box is filled", {}, {"Beat", "Run"}, true, {"click: list closed"}, 2},
+      {"an empty box stays empty", {}, {}, true, {"click: list closed"}, 0},
+      {"the handler empties the box", {"Beat"}, {}, true, {"click: list closed"}, 0},
+      {"a disabled box", {"Beat"}, {"Beat", "Run"}, false, {}, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Log.clear();
+    Combo->Assign(c.Before);
+    Combo->OnChange = nullptr;
+    Combo->SetEnabled(c.Enabled);
+    Combo->OnClick = [this, &c](TObject*) {
+      Log.push_back(std::string("click: list ") + (Overlay().IsOpen() ? "open" : "closed"));
+      Combo->Assign(c.Listed);
+    };
+    Click(Combo->AbsoluteRect().CenterPoint());
+    EXPECT_EQ(Log, c.Log);
+    EXPECT_EQ(Overlay().IsOpen() ? Overlay().Lists().front().ShownRows() : 0, c.ShownRows);
+    Input.KeyDown(vkEscape, {});
+  }
+}
+
 TEST_F(FormOverlayTest, ALongComboListScrollsByTheWheelAndKeysStepAClosedBox) {
   std::vector<std::string> entries;
   for (int i = 0; i < 30; ++i) entries.push_back("Leg " + std::to_string(i));

@@ -236,6 +236,45 @@ TEST_F(GridInput, ADoubleClickOnACellThatTakesNoTextOpensNoEditor) {
                          "click 0,1"}));
 }
 
+// Where the program edits its data through other controls, the grid lets nothing be typed that it
+// would then drop: no editor opens, by a double click or by typing, and the cell keeps its text.
+// Where the user may edit, either way of opening the editor replaces the cell's "1.3" with what
+// is typed.
+TEST_F(GridInput, ACellTheUserMayNotEditOpensNoEditorAndAnEditableOneTakesTheTypedText) {
+  struct TCase {
+    const char* Name;
+    bool EditingEnabled;
+    bool ReadOnlyColumn;
+    bool DoubleClick;
+    const char* Cell;  // afterwards
+  };
+  const TCase cases[] = {
+      {"editing switched off, a double click", false, false, true, "1.3"},
+      {"editing switched off, typing", false, false, false, "1.3"},
+      {"a read-only column, a double click", true, true, true, "1.3"},
+      {"a read-only column, typing", true, true, false, "1.3"},
+      {"an editable cell, a double click", true, false, true, "2.5"},
+      {"an editable cell, typing", true, false, false, "2.5"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Grid->Options().Editing.Enabled = c.EditingEnabled;
+    Grid->SetColumnReadOnly(2, c.ReadOnlyColumn);
+    Grid->SetCells(2, 2, "1.3");
+    Log.clear();
+    if (c.DoubleClick) DoubleClick(At(2, 2));
+    else Click(At(2, 2));
+    const bool editable = std::string(c.Cell) != "1.3";
+    EXPECT_EQ(Grid->Editing(), editable && c.DoubleClick);
+    Input.TypeText("2.5");
+    EXPECT_EQ(Value("EditText[2,2]"), editable ? "2.5" : "(none)");
+    Key(vkReturn);
+    EXPECT_FALSE(Grid->Editing());
+    EXPECT_EQ(Grid->Cells(2, 2), c.Cell);
+    EXPECT_EQ(Log.back() == "done 2,2 2.5", editable);
+  }
+}
+
 struct TTypingCase {
   const char* Name;
   std::vector<uint16_t> Keys;  // after typing "5.5" on cell (2, 2)

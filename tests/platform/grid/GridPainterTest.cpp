@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/Forms.h"
 
@@ -108,4 +110,62 @@ TEST(GridPainter, TheFocusedGridShowsItsSelectedCellAndTheOpenEditor) {
   RenderForm(g.Form, b);
   EXPECT_EQ(b.GetPixel(11 + 68 + 1, 11 + 24 + 12), TPlainLook::Focus);  // the editor's ring
   EXPECT_TRUE(HasInk(b, 11 + 68 + 3, 11 + 24 + 3, 11 + 136 - 3, 11 + 48 - 3));  // "12,5"
+}
+
+// The grid of 260 x 150 px shows its title row and five data rows whole and 4 px of the sixth;
+// five columns of 68 px end past the scroll bar's left edge (x 257). Texts and ticks of the cut
+// row and column stop at the grid's box: its one-pixel outline, at y 159 and x 269, keeps its
+// colour along the whole edge.
+TEST(GridPainter, CellsTheGridsEdgesCutDrawNothingOverTheEdges) {
+  TGridForm g;
+  g.Grid->SetColumnCount(5);
+  g.Grid->SetRowCount(10);
+  for (int col = 1; col < 5; ++col) g.Grid->SetCells(col, 6, "Wg");
+  g.Grid->AddCheckBox(1, 6, true);
+  g.Grid->SetColumnCheckBox(2, true);
+  g.Grid->SetCells(2, 6, g.Grid->CheckTrue());
+  g.Grid->SetCells(3, 2, "WWWWWWWWWWWWWWWWWWWW");
+  TBitmap b;
+  RenderForm(g.Form, b);
+  for (int x = 10; x < 270; ++x) EXPECT_EQ(b.GetPixel(x, 159), TPlainLook::Line) << "x " << x;
+  for (int y = 10; y < 160; ++y) EXPECT_EQ(b.GetPixel(269, y), TPlainLook::Line) << "y " << y;
+}
+
+namespace {
+
+// Pixels of the mark's box (x 133 to 141, y 20 to 26 in the title of column 1) darker than the
+// title's fill, in its upper and its lower half.
+std::pair<int, int> MarkInk(const TBitmap& b) {
+  std::pair<int, int> ink;
+  for (int y = 20; y < 26; ++y) {
+    for (int x = 133; x < 141; ++x) {
+      if (((b.GetPixel(x, y) >> 8) & 0xFF) >= 0xC0) continue;
+      (y < 23 ? ink.first : ink.second) += 1;
+    }
+  }
+  return ink;
+}
+
+}  // namespace
+
+// The sorted column's title shows a triangle at its right end, pointing up for an ascending
+// sort (its wide side below) and down for a descending one; other titles show none.
+TEST(GridPainter, TheSortedColumnsTitleShowsTheDirection) {
+  TGridForm g;
+  g.Grid->SetCells(1, 0, "Kts");
+  TBitmap b;
+  RenderForm(g.Form, b);
+  EXPECT_EQ(MarkInk(b), std::make_pair(0, 0));
+  g.Grid->Sort(1, TSortDirection::sdAscending);
+  RenderForm(g.Form, b);
+  const auto up = MarkInk(b);
+  EXPECT_LT(up.first, up.second);
+  g.Grid->Sort(1, TSortDirection::sdDescending);
+  RenderForm(g.Form, b);
+  const auto down = MarkInk(b);
+  EXPECT_GT(down.first, down.second);
+  g.Grid->Sort(2, TSortDirection::sdDescending);
+  RenderForm(g.Form, b);
+  EXPECT_EQ(MarkInk(b), std::make_pair(0, 0));
+  EXPECT_TRUE(HasInk(b, 11 + 68, 11, 11 + 136, 11 + 24));  // "Kts" still shows
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FormatSettingsGuard.h"
+
 namespace {
 
 using TTexts = std::vector<std::string>;
@@ -139,27 +141,78 @@ TEST(Grid, IndexedSortUsesTheKeysInOrderAndMovesColoursWithTheirRows) {
   EXPECT_EQ(grid.Colors(2, 3), 0xFFFF0000u);  // "3" is now the third data row
 }
 
-// The caller's comparison serves every key; the grid's own handler and formats stay untouched.
-TEST(Grid, IndexedSortWithACallersComparisonLeavesTheGridsOwnHandler) {
+// Each format compares the values the texts stand for, worked out by hand below; a text that
+// stands for none sorts first, and equal values keep their order. Numbers are read in either
+// notation, so the table gives the same order whichever decimal separator the program uses.
+struct TSortFormatCase {
+  const char* Name;
+  TSortFormat Format;
+  TTexts Texts;
+  TTexts Ascending;
+};
+
+const TSortFormatCase kSortFormatCases[] = {
+    {"speeds in knots",
+     TSortFormat::ssNumeric,
+     {"14.5", "9.5", "10.0", "-2", "none", "9,9", "0.5"},
+     {"none", "-2", "0.5", "9.5", "9,9", "10.0", "14.5"}},
+    {"dates across the turn of a month and of the year",
+     TSortFormat::ssDate,
+     {"13.06.2024", "01.07.2024", "28.12.2023", "", "03.01.2024", "15.06.2024 10:30", "15.06.2024"},
+     {"", "28.12.2023", "03.01.2024", "13.06.2024", "15.06.2024", "15.06.2024 10:30",
+      "01.07.2024"}},
+    {"times of day",
+     TSortFormat::ssTime,
+     {"10:05:00", "9:30:00", "23:59:59", "00:00:01", "-", "10:05"},
+     {"-", "00:00:01", "9:30:00", "10:05:00", "10:05", "23:59:59"}},
+    {"text", TSortFormat::ssAlphabetic, {"14.5", "9.5", "10.0"}, {"10.0", "14.5", "9.5"}},
+};
+
+TEST(Grid, EachSortFormatOrdersByTheValueUnderEitherDecimalSeparator) {
+  testsupport::TFormatSettingsGuard guard;
+  for (char separator : {'.', ','}) {
+    FormatSettings.DecimalSeparator = separator;
+    for (const TSortFormatCase& c : kSortFormatCases) {
+      SCOPED_TRACE(testing::Message() << c.Name << " with " << separator);
+      TTMSFMXGrid grid;
+      grid.SetColumnCount(1);
+      std::vector<TTexts> rows;
+      for (const std::string& text : c.Texts) rows.push_back({text});
+      Fill(grid, rows);
+      grid.SetColumnSortFormat(0, c.Format);
+      grid.Sort(0, TSortDirection::sdAscending);
+      EXPECT_EQ(Column(grid, 0), c.Ascending);
+    }
+  }
+}
+
+// The title of the column sorted last shows its direction: a title click, the grid's own sort or
+// an indexed sort (its first key) moves it.
+TEST(Grid, TheSortedColumnAndItsDirectionFollowTheLastSort) {
   TTMSFMXGrid grid;
   grid.SetColumnCount(3);
-  Fill(grid, {{"14.06.2023", "10:00:00", "1"},
-              {"15.06.2023", "09:00:00", "2"},
-              {"14.06.2023", "12:30:00", "3"},
-              {"03.01.2022", "11:00:00", "4"}});
-  int ownCalls = 0;
-  grid.OnCustomCompare = [&](TObject*, int, const std::string&, const std::string&, int&) {
-    ++ownCalls;
+  Fill(grid, {{"b", "2"}, {"a", "1"}});
+  const auto sorted = [&grid] {
+    TAccessibleValues values;
+    grid.AccessibleValues(values);
+    std::string shown;
+    for (const auto& [name, value] : values)
+      if (name == "SortColumn" || name == "SortDirection") shown += name + "=" + value + " ";
+    return shown;
   };
-  const auto byDateThenText = [](int col, const std::string& a, const std::string& b) {
-    if (col == 0) return DateKey(a) - DateKey(b);
-    return a.compare(b);
-  };
-  grid.SortIndexed({{0, TSortDirection::sdDescending}, {1, TSortDirection::sdDescending}},
-                   byDateThenText);
-  EXPECT_EQ(Column(grid, 2), (TTexts{"2", "3", "1", "4"}));
-  EXPECT_EQ(ownCalls, 0);
-  EXPECT_EQ(grid.ColumnSortFormat(0), TSortFormat::ssAlphabetic);
+  EXPECT_EQ(grid.SortColumn(), -1);
+  EXPECT_EQ(sorted(), "");
+  grid.Options().Sorting.Mode = TGridSortingMode::gsmNormal;
+  grid.ClickColumnHeader(1);
+  EXPECT_EQ(sorted(), "SortColumn=1 SortDirection=ascending ");
+  grid.ClickColumnHeader(1);
+  EXPECT_EQ(sorted(), "SortColumn=1 SortDirection=descending ");
+  grid.SortIndexes() = {{0, TSortDirection::sdDescending}, {1, TSortDirection::sdAscending}};
+  grid.SortIndexed();
+  EXPECT_EQ(sorted(), "SortColumn=0 SortDirection=descending ");
+  grid.ClickColumnHeader(0);  // sorted descending before: ascending now
+  EXPECT_EQ(grid.SortDirection(), TSortDirection::sdAscending);
+  EXPECT_EQ(Column(grid, 0), (TTexts{"a", "b"}));
 }
 
 TEST(Grid, NumericSortPutsTextBeforeNumbers) {
