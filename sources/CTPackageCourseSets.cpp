@@ -30,6 +30,10 @@ constexpr float kDefaultAreaDiameter = 1000.0f;
 // The stored points of a boundary: its two ends and its centre handle; the box corners follow
 // from them.
 constexpr size_t kStoredBoundaryPoints[] = {0, 3, 4};
+// A boundary's lines: a longitude and a latitude for each stored point. Without one a point
+// would lie at 0; an area's diameter has a default, its position has none.
+constexpr int32_t kBoundaryLines = 2 * static_cast<int32_t>(std::size(kStoredBoundaryPoints));
+constexpr int32_t kAreaPositionLines = 2;
 // An old group's section name ends in four characters that are not part of the set's name.
 constexpr size_t kOldGroupSuffixLength = 4;
 
@@ -94,6 +98,7 @@ void TPackageCourse::LoadListBoundary(TListBoundary& list) {
   float width = kDefaultBoundaryWidth;
   std::vector<TListMinutes> boundaries;
   if (FileExists(fileName)) {
+    RefuseCutFile(fileName);
     // The first section holds the settings whatever its name; every later one is a boundary.
     DataFile->ReadEachSection(fileName, [&](int32_t s, const std::string&) {
       DataFile->ReadSectionLines([&] {
@@ -107,6 +112,7 @@ void TPackageCourse::LoadListBoundary(TListBoundary& list) {
           points.push_back(DataFile->ReadSectionMinutes());
         }
       });
+      if (s != 0) RequireSectionLines(kBoundaryLines);
     });
   }
   // Taken only once the whole file has been read.
@@ -176,6 +182,7 @@ void TPackageCourse::LoadListCourseArea(TListCourseArea& list) {
   const std::string fileName = CoursesFileName(list.GetFileName());
   std::vector<TCourseArea> areas;
   if (FileExists(fileName)) {
+    RefuseCutFile(fileName);
     DataFile->ReadEachSection(fileName, [&](int32_t, const std::string& name) {
       DataFile->ReadSectionLines([&] {
         TCourseArea& area = areas.emplace_back();
@@ -183,6 +190,7 @@ void TPackageCourse::LoadListCourseArea(TListCourseArea& list) {
         area.APosition = DataFile->ReadSectionMinutes();
         area.ADiameter = DataFile->ReadSectionSingle(kDefaultAreaDiameter);
       });
+      RequireSectionLines(kAreaPositionLines);
     });
   }
   list.Clear();
