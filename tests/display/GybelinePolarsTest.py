@@ -190,7 +190,8 @@ def main(program, sample, work):
             for step in (lambda: polars.refused(text, why), polars.save_as, polars.other_sets):
                 step()
         xsession.run_gybeline(session, program, documents, layouts, work, act)
-        for how, what, close_first in ((sigterm, "SIGTERM", False), (quit_program, "Quit Program", True)):
+        for how, what, close_first in ((sigterm, "SIGTERM", False),
+                                       (quit_program, "Quit Program", True)):
             quit_in_message(session, program, documents, layouts, root, work, how, what, close_first)
 
 

@@ -69,7 +69,7 @@ TEST(Controls, FreeNotificationTellsTheWatcherOnceUnlessUndoneOrGone) {
     size_t Told;
   };
   const TCase cases[] = {
-      {"asked once", 1, false, false, false, 1},  {"asked twice", 2, false, false, false, 1},
+      {"asked once", 1, false, false, false, 1},         {"asked twice", 2, false, false, false, 1},
       {"asked the other way", 1, true, false, false, 1}, {"undone", 1, false, true, false, 0},
       {"watcher freed first", 1, false, false, true, 0},
   };
