@@ -4,7 +4,8 @@ changed that the user did not change.
 
 The coach imports two boats' GPX tracks of the same race window, each boat's instrument log
 (their speed and heading at the same samples), an NMEA 0183 wind log (ZDA, MWD, and the position
-from GLL and GGA in turn) and a current log with a keyword header; opens the
+from GLL and GGA in turn) and a current log with a keyword header; looks at a GPX track in
+the left instrument panel (the values the file does not give read "-.-", not 0); opens the
 track manager and hides one boat, sorts the measured wind by its speed title, sorts the measured
 currents by time, deletes one and saves another's speed; then closes the program. Each file the
 program wrote is read here by its format:
@@ -34,7 +35,8 @@ import zoneinfo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import JOB_S, MAIN, save  # noqa: E402
+from GybelineWindowTest import expand  # noqa: E402
+from xsession import JOB_S, MAIN, centre, save  # noqa: E402
 
 GRID_ROW = 24  # px of a grid row; the cells start one pixel inside the grid's outline
 GRID_COLUMN = 68  # px of a grid column that was given no width
@@ -166,6 +168,10 @@ def gpx_points(root, name):
 
 
 NO_VALUE = 99999.0  # a value a point does not have
+# The values of an instrument panel, by the names of its labels; its boat list holds "none" and
+# the four routed boats before the tracks.
+PANEL_VALUES = ("SOW", "HDG", "TWA", "AWA", "HEEL", "RUD", "BLP")
+FIRST_TRACK_ITEM = 5
 TRACK_RECORD = 96  # bytes of a point record: time (8-byte float), lon, lat (minutes), then values
 TRACK_VALUES = ("SOW", "HDG", "TWA", "AWA", "HEEL", "RUD", "TWS", "TWD", "TCS", "TCD")
 
@@ -352,6 +358,50 @@ class Debrief:
         self.p.close(window)
         self.check_tracks()
 
+    def show_time(self, hhmm, *steps):
+        """The shown local time typed into the main window's time field, then moved on by the
+        time-shift buttons steps."""
+        field = self.p.control(MAIN, "TimeEdit_TimeLocal")
+        self.p.click(self.window, field[0] + 8, centre(field)[1], what="a click on the hours")
+        self.p.type_text(self.window, hhmm)
+        self.p.keys(self.window, "Return")
+        for button in steps:
+            self.p.click_control(self.window, MAIN, button)
+
+    def panel_labels(self):
+        values = self.p.values(MAIN)
+        return {name: values[("Label_%sLft" % name, "Text")] for name in PANEL_VALUES}
+
+    def panel_of_a_track(self):
+        """The left instrument panel on a GPX track (either boat's: both lack the same values)
+        at 12:05 local: the speed and heading of the way to the next point, "-.-" for the wind
+        angles, heel and rudder the file does not give; on the track's last point, 12:09:40,
+        the speed and heading are "-.-" too. The gain (BLP) is not measured without a wind
+        angle."""
+        self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
+        expand(self.p, self.window, "Expander_Start", "TimeEdit_TimeLocal")
+        self.show_time("1205")
+        expand(self.p, self.window, "Expander_Jumbos", "ComboBox_BoatLft")
+        self.p.click_control(self.window, MAIN, "ComboBox_BoatLft")
+        self.p.click_control(self.window, MAIN, "ComboBox_BoatLft.%d" % FIRST_TRACK_ITEM)
+        shown = self.panel_labels()
+        k = TRACK_POINTS // 2  # 10:05 UTC
+        ways = []
+        for name in GPX_FILES:
+            written = gpx_points(self.root, name)
+            miles, course = way(as_stored(written[k]), as_stored(written[k + 1]))
+            ways.append({"SOW": "%.1f" % (miles / ((written[k + 1][0] - written[k][0]).total_seconds() / 3600)),
+                         "HDG": "%.1f" % course})
+        expected = {name: "-.-" for name in PANEL_VALUES}
+        assert {**shown, "SOW": "-.-", "HDG": "-.-"} == expected and \
+            {"SOW": shown["SOW"], "HDG": shown["HDG"]} in ways, \
+            "at 12:05 the panel shows %s; the ways give %s" % (shown, ways)
+        self.shot(self.window, "panel-1205")
+        self.show_time("1209", "Button_PS30", "Button_PS10")
+        shown = self.panel_labels()
+        assert shown == expected, "on the last point the panel shows %s" % shown
+        self.shot(self.window, "panel-last-point")
+
     def import_boat_data(self):
         """Each boat's instrument log loaded and imported: it merges into one track (its two
         files), and every other file stays as it was, byte for byte. Gives the track's name by
@@ -467,8 +517,8 @@ class Debrief:
         return times[2], saved
 
     def run(self):
-        for step in (self.import_tracks, self.import_boat_data, self.import_wind_and_current, self.track_manager,
-                     self.wind_manager):
+        for step in (self.import_tracks, self.panel_of_a_track, self.import_boat_data, self.import_wind_and_current,
+                     self.track_manager, self.wind_manager):
             print("interaction:", step.__name__, flush=True)
             step()
         print("interaction: current_manager", flush=True)
