@@ -1,7 +1,9 @@
 # The two everyday commands are `make run` and `make test`; see README.md.
 JOBS      ?= $(shell nproc)
 GENERATOR := -G Ninja
-CTEST     := ctest --output-on-failure -j $(JOBS)
+# Twice as many tests as jobs: much of the suite's time is spent waiting (on local servers, child
+# processes, the X server), and the display tests' time limits grow with the load.
+CTEST     := ctest --output-on-failure -j $(shell echo $$((2 * $(JOBS))))
 # Address-space randomisation beyond what ThreadSanitizer maps breaks it on newer kernels.
 NO_ASLR   := $(shell setarch $$(uname -m) -R true 2>/dev/null && echo setarch $$(uname -m) -R)
 
@@ -39,9 +41,11 @@ test: build
 
 sanitize: test tsan
 
+# Unoptimised: the race detector then sees every load and store as written, and the build costs a
+# quarter less; the warnings that need the optimiser were raised by `make test`'s build already.
 tsan: deps
 	cmake -S . -B build-tsan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DGYB_WERROR=ON -DGYB_CONCURRENT_ONLY=ON \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 -fsanitize=thread" \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1 -fsanitize=thread" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 	cmake --build build-tsan -j $(JOBS) --target concurrent_tests
 	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $(NO_ASLR) $(CTEST) -L concurrent
