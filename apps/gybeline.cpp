@@ -5,26 +5,41 @@
 //
 // Usage: gybeline [PICTURES_FOLDER]
 //   (headless: the pictures go to the documents folder unless given)
+//
+// Exit status: 0; EX_IOERR when a file could not be written (the data folder could not be made,
+// or a file the quit saves, or, headless, a picture or the report); headless, 1 when a step of
+// the run did not end in time.
+#include <sysexits.h>
+
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "platform/display/FormDisplay.h"
 #include "platform/fmx/Forms.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
 #include "shell/CFormGybeline.h"
 #include "shell/CTHeadlessRun.h"
 
 int main(int argc, char** argv) {
   TApplication application;
-  TForm_Gybeline& window = CreateGybelineForms(application);
+  TForm_Gybeline* window = nullptr;
+  try {
+    window = &CreateGybelineForms(application);
+  } catch (const EInOutError& error) {
+    // The data folder's tree cannot be made (a read-only or full disk): nothing could be kept.
+    std::cerr << "Gybeline cannot start: " << error.what() << "\n";
+    return EX_IOERR;
+  }
 
   if (DisplayAvailable()) {
     TFormDisplay display(application);
-    display.OnQuitAsked = [&window] { return window.QuitFromOutside(); };
+    display.OnQuitAsked = [window] { return window->QuitFromOutside(); };
     application.Run();
-    return 0;
+    return window->QuitWriteFailures().empty() ? EXIT_SUCCESS : EX_IOERR;
   }
   const std::string pictures = argc > 1 ? argv[1] : GetDocumentsPath();
-  THeadlessRun run(window, pictures, std::cout);
+  THeadlessRun run(*window, pictures, std::cout);
   return run.Execute();
 }

@@ -1,5 +1,7 @@
 #include "dialogs/CFormPolarsEditor.h"
 
+#include <string>
+
 #include "core/CTConstants.h"
 #include "core/CTStringTools.h"
 #include "data/CTDataFactory.h"
@@ -16,8 +18,24 @@
 namespace {
 
 constexpr const char* kDataTitle = "Polars data";
-// Save and Apply of a table without one boat speed: the file on disk is worth more.
-constexpr const char* kNoSpeedsNotWritten = "No boat speeds in the table: no polar file written";
+
+// Why Save or Apply wrote no polar file; empty when it was written.
+std::string NotWrittenReason(TPolarsSaved saved) {
+  switch (saved) {
+    case TPolarsSaved::Written:
+      return "";
+    case TPolarsSaved::InvalidName:
+      return "Error: Invalid name";
+    case TPolarsSaved::NoOwnerKey:
+      return "No owner key for the file name: no polar file written";
+    // The file on disk is worth more than a table of zeros.
+    case TPolarsSaved::NoBoatSpeeds:
+      return "No boat speeds in the table: no polar file written";
+    case TPolarsSaved::NotWritten:
+      return "The polar file cannot be written";
+  }
+  return "";
+}
 
 }  // namespace
 
@@ -100,16 +118,23 @@ void TForm_PolarsEditor::CustomSetKey(const std::string&, const std::string& nam
   Polars.AOwnerKey = ownerKey;
 }
 
+// A table read clears the reason of one refused before; only a reason is a message that the
+// message line's timer takes away.
 void TForm_PolarsEditor::CustomLoad() {
   const std::optional<std::string> refused = PackageFactory->PackagePolars->LoadPolars(Polars);
-  ToolFactory->FormTools->SetMessage(Edit_Message, refused.value_or(""));
+  if (refused) {
+    ToolFactory->FormTools->SetMessage(Edit_Message, *refused);
+  } else {
+    Edit_Message->SetText("");
+  }
   FormSetData();
 }
 
 bool TForm_PolarsEditor::SavedFromGrid() {
   FormGetData();
-  if (PackageFactory->PackagePolars->SavePolars(Polars)) return true;
-  ToolFactory->FormTools->SetMessage(Edit_Message, kNoSpeedsNotWritten);
+  const std::string reason = NotWrittenReason(PackageFactory->PackagePolars->SavePolars(Polars));
+  if (reason.empty()) return true;
+  ToolFactory->FormTools->SetMessage(Edit_Message, reason);
   return false;
 }
 

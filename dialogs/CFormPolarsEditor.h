@@ -47,7 +47,7 @@ class TForm_PolarsEditor : public TForm_DataMaster {
 
  private:
   /// The grid read into the working copy and written to its file; false, with the reason in
-  /// the message line, when the table holds no boat speed and so nothing was written.
+  /// the message line, when nothing was written (no owner key, no boat speed, a failed write).
   bool SavedFromGrid();
   /// The working copy becomes the boat's table; active keeps the boat table's flag or sets it.
   void CopyToBoat(bool makeActive);

@@ -51,7 +51,9 @@ void TImportTracks::CollectRegionAndDate(TTrackTexts& texts, const std::string& 
 void TImportTracks::StoreTrack(TTrack& track, const std::string& region, const TListTrack& stored,
                                TTrackReader& reader) const {
   TPackageTracks& tracks = *PackageFactory.PackageTracks;
-  if (TPackageTracks::GetTrackExists(stored, track)) {
+  // Only the same data imported again replaces a stored track: another boat's track of the same
+  // race window has the same times and is kept beside it.
+  if (TPackageTracks::GetSameTrackExists(stored, track, reader)) {
     reader.CopyTrackParameter(track);
   } else {
     tracks.GetFileNames(region, track);

@@ -1,8 +1,8 @@
 #pragma once
 // What the two track import jobs share: each track read is placed in its chart region and turned
 // into that region's local time, described in the preview grid and, on import, stored as a
-// parameter file and a point file in "DataTracks" (replacing a stored track of the same day and
-// times), after which the program's filtered tracks are rebuilt.
+// parameter file and a point file in "DataTracks" (replacing the stored track that an earlier
+// import of the same data made), after which the program's filtered tracks are rebuilt.
 #include <cstdint>
 #include <string>
 
@@ -46,8 +46,9 @@ class TImportTracks : public TImportJob {
   /// Adds the track to the region and date texts.
   static void CollectRegionAndDate(TTrackTexts& texts, const std::string& region,
                                    const TTrack& track);
-  /// Stores the track: under the file names of a stored track of the same day and times (taking
-  /// its sail number, polar and helm), else under new names; zero speeds and headings filled in.
+  /// Stores the track: under the file names of the stored track it is again (same day, times
+  /// and points: taking its sail number, polar and helm), else under new names that no stored
+  /// track has; zero speeds and headings filled in.
   void StoreTrack(TTrack& track, const std::string& region, const TListTrack& stored,
                   TTrackReader& reader) const;
   /// After an import: the filtered tracks rebuilt, the tracked boats placed at the shown time

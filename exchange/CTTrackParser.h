@@ -2,8 +2,9 @@
 // Recorded boat tracks of two outside XML formats into the program's track type: GPX files (the
 // GPS exchange format) and Velocitek VCC files. Both are read as text lines with substring
 // searches, each search going on from where the last one stopped, so a file is walked once from
-// front to back; a file with one element per line, one track point per line or (GPX) everything
-// on one single line reads the same.
+// front to back. A GPX text is first laid out one tag a line (an element of text only, as a
+// time, on one line), so that it reads the same however its tags are spread over the file's
+// lines: one element or one track point a line, everything on one line, tags broken over lines.
 //
 // Units of the result: sample times as times of day (fractions of a day) in UTC, positions in
 // minutes of arc; VCC speeds and headings as the file writes them (knots, degrees).
@@ -11,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/CTStringTools.h"
@@ -37,13 +39,13 @@ class TTrackParser {
   /// Reads the GPX file fileName of the data folder filePath (a folder below the data root)
   /// into at most one track: the points of every trk and trkseg that fall on the day of the
   /// first timed point, times converted to UTC where a zone offset is written. Points without
-  /// a time element of their own (between their opening and closing tag), without a closing
+  /// a time element of their own (between their opening and closing tag), with a "lat" or
+  /// "lon" that is no number of degrees within -90..90 or -180..180, with a time that is no
+  /// "yyyy-mm-ddThh:mm:ss" (fractions and a zone may follow, nothing else), without a closing
   /// tag, or of another UTC day are left out, and LeftOutNote says so. listTrack is emptied
   /// first. True when it holds a track afterwards; false for a missing file, no "<gpx" or no
-  /// point kept. The file is only read, never written: a one-line file is broken into lines
-  /// in memory. EArgumentException for a name that cannot be a file name; EConvertError,
-  /// naming the file and the line of the first such point and how many there are, when points
-  /// have an unreadable "lat", "lon" or time (nothing of such a file is taken).
+  /// point kept. The file is only read, never written. EArgumentException for a name that
+  /// cannot be a file name.
   bool ParseGpx(const std::string& filePath, const std::string& fileName, TListTrack& listTrack);
   /// Reads the VCC file fileName of the folder filePath (a full folder path) into at most one
   /// track: the trackpoints (tag in any letter case) up to the first one whose date-time,
@@ -56,51 +58,42 @@ class TTrackParser {
  private:
   using TLines = std::vector<std::string>;
 
-  /// What the walk over a GPX file's points found: how many, the file lines of those left out
-  /// by reason, and the points that could not be read.
+  /// What the walk over a GPX file's points found: how many, and the file lines of those left
+  /// out by reason.
   struct TGpxPoints {
-    enum TReason { Untimed, Unclosed, OtherDay, ReasonCount };
+    enum TReason { Untimed, BadPosition, BadTime, Unclosed, OtherDay, ReasonCount };
     size_t Count = 0;
     std::vector<size_t> Lines[ReasonCount];
     std::set<TDate> OtherDays;
     /// The day of the first timed point, the track's day.
     std::optional<TDate> Day;
-    size_t Unreadable = 0;
-    std::string FirstUnreadable;
     void Add(TReason reason, size_t fileLine);
     /// LeftOutNote of the file.
     std::string Note(const std::string& fileName) const;
   };
 
   /// Reads the point whose "<trkpt" is on line index, which then moves on behind the point.
-  void ParseGpxPoint(size_t& index, const TLines& lines, size_t step, TTrack& track,
-                     TGpxPoints& points);
+  void ParseGpxPoint(size_t& index, const TLines& lines, TTrack& track, TGpxPoints& points);
   /// The line of the point's closing tag (its own line for "<trkpt .../>"); none when the file
   /// ends, or a later point opens, before it.
-  std::optional<size_t> GpxPointEnd(size_t pointLine, const TLines& lines, size_t step);
+  static std::optional<size_t> GpxPointEnd(size_t pointLine, const TLines& lines);
   void ResetTrack(TTrack& track) const;
   bool ParseTag(const std::string& tag, size_t& index, const TLines& lines, size_t step);
-  std::string ParseTagString(const std::string& tag, size_t& index, const TLines& lines);
-  TMinutes ParseTagHours(const std::string& tag, size_t& index, const TLines& lines);
-  TDateTime ParseTagDateTime(const std::string& tag, size_t& index, const TLines& lines);
   bool ParseTagTrackPoint(const std::string& tag, size_t& index, size_t step, const TLines& lines,
                           TDate& date, TTrackPoint& point, bool& isUTC);
-  /// Every element of a track point written on one line onto a line of its own; fileLines
-  /// gets the 1-based line of the file each result line comes from.
-  static TLines SerializeGpx(const TLines& lines, std::vector<size_t>& fileLines);
-  /// The lines of a one-line GPX text: a break behind every closing tag but a final one.
-  TLines InsertLFGpx(const std::string& text);
+  /// The GPX text one tag a line: an element holding only text (a time, an ele) on one line,
+  /// comments left out, the line breaks inside a tag or a text made blanks. fileLines gets the
+  /// file line (from 1) each result line starts on. Steps the progress bar over the text.
+  TLines SerializeGpx(std::string_view text, std::vector<size_t>& fileLines);
   /// Sets begin and end from the first and last point and appends the track when it has points.
   void FinishTrack(TTrack& track, TListTrack& listTrack) const;
   void StepProgress(size_t index, size_t step);
   static size_t StepInterval(size_t count, size_t steps);
 
-  /// The file line of parsed line index (1-based), for the messages of conversion errors.
+  /// The file line of parsed line index (1-based), for the note of the points left out.
   size_t FileLine(size_t index) const;
 
-  /// The name of the file being read, for the messages of conversion errors.
-  std::string FileName;
-  /// The file line of each line being parsed (1-based): points written on one line were split.
+  /// The file line of each line being parsed (1-based): a GPX text was laid out anew.
   std::vector<size_t> FileLines;
   /// Its own text tools: the shared ones keep scratch state that one thread at a time may use.
   TStringTools StringTools;

@@ -87,6 +87,12 @@ class TTracksTools : public TTasksToolsData {
   /// True when listTrack holds a track of the same day whose first and last second each lie
   /// less than 5 seconds from the track's; the track then takes its file names.
   static bool GetTrackExists(const TListTrack& listTrack, TTrack& track);
+  /// True when listTrack holds the track itself, stored by an earlier import of the same data:
+  /// a track of the same day and times as GetTrackExists asks whose point file, read with
+  /// reader, holds the same sample times and positions. The track then takes its file names.
+  /// Another boat's track cut to the same race window shares the times but not the points, and
+  /// a track whose point file cannot be read is not the track: their files are never taken.
+  static bool GetSameTrackExists(const TListTrack& listTrack, TTrack& track, TTrackReader& reader);
   /// Converts a UTC track to the local time of timeZone (0..10), then sets the begin and end
   /// times from the samples. Throws EArgumentOutOfRangeException for a zone above 10.
   static void SetTrackToLocalTime(TTrack& track, uint8_t timeZone);

@@ -198,8 +198,9 @@ void TIsochronicRouting::GetPolarIsochrone(TLegContext& leg, int32_t tackSide, i
 
 void TIsochronicRouting::NoPoints(TLegContext& leg) {
   leg.Leg.Valid = false;
-  // Without way the boat speed is the reason.
-  if (!leg.NoWay) SetMessage(leg.Routing, MessageIrregularConditions);
+  // Without way the boat speed is the reason. Else the finish is out of reach (behind land):
+  // empty isochrones would only follow until the line limit.
+  if (!leg.NoWay) SetMessage(leg.Routing, MessageGridExceedsLimits);
 }
 
 bool TIsochronicRouting::AddIsochrone(TLegContext& leg) {

@@ -126,7 +126,8 @@ class TIsochronicRouting : public TRoutingMath {
   void SetTimeToFinish(TLegContext& leg, TIsochronePoint& point);
   /// GetBestPointInIsochrone and the best point's time to the finish.
   bool SetBestPoint(TLegContext& leg, TIsochrone& isochrone);
-  /// An isochrone without points (all on land, or pruned away): the leg is invalid.
+  /// An isochrone without points (all on land, or pruned away): the leg is invalid with
+  /// "Error: Grid exceeds limits", the message of a finish the isochrones cannot reach.
   static void NoPoints(TLegContext& leg);
   /// Hands the store to the tool factory (or takes it back with nil) under the hub's lock.
   void PublishGrid(TIsochronicGrid* grid);

@@ -12,6 +12,7 @@
 #include "data/CTInterfaceRouting.h"
 #include "data/CTListPolars.h"
 #include "data/CTToolFactory.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPolarsReader.h"
@@ -113,10 +114,16 @@ std::optional<std::string> TPackagePolars::LoadPolars(TPolars& polars) {
   return PolarsReader->LoadPolars(FullFileName(polars), polars);
 }
 
-bool TPackagePolars::SavePolars(const TPolars& polars) {
-  if (!polars.GetFileNameValid() || !TPolarsReader::HasBoatSpeeds(polars)) return false;
-  PolarsReader->SavePolars(FullFileName(polars), polars);
-  return true;
+TPolarsSaved TPackagePolars::SavePolars(const TPolars& polars) {
+  if (!IsValidPathName(polars.AName)) return TPolarsSaved::InvalidName;
+  if (!polars.GetFileNameValid()) return TPolarsSaved::NoOwnerKey;
+  if (!TPolarsReader::HasBoatSpeeds(polars)) return TPolarsSaved::NoBoatSpeeds;
+  try {
+    PolarsReader->SavePolars(FullFileName(polars), polars);
+  } catch (const EInOutError&) {
+    return TPolarsSaved::NotWritten;
+  }
+  return TPolarsSaved::Written;
 }
 
 void TPackagePolars::DeletePolars(const TPolars& polars) {

@@ -24,6 +24,20 @@ class TPolars;
 class TPolarsReader;
 class TToolFactory;
 
+/// What became of a table given to TPackagePolars::SavePolars.
+enum class TPolarsSaved {
+  Written,
+  /// The name is empty or no file name ("/", "..").
+  InvalidName,
+  /// The owner key is not 11 characters (a user without an entry in the coach-boat list has
+  /// none): no file name can be made.
+  NoOwnerKey,
+  /// The table holds no boat speed: a table of zeros is never written over a file.
+  NoBoatSpeeds,
+  /// The file could not be written; a file of that name stays as it was.
+  NotWritten,
+};
+
 /// One per program (made by the package factory); the print texts make their own.
 class TPackagePolars {
  public:
@@ -38,13 +52,13 @@ class TPackagePolars {
 
   // ----- Files (folder "Polars") ---------------------------------------------------------------
   static constexpr const char* kFolderPolars = "Polars";
-  /// Reads the table's file into it; a table without a valid file name, or whose file is
-  /// missing or unreadable, ends cleared. Gives why the file gave no table (the reader's
-  /// reason), nullopt when it was read or the name names no file.
+  /// Reads the table's file into it (TPolarsReader::LoadPolars); a table without a valid file
+  /// name, or whose file is missing, ends cleared. Gives why the file gave no table (the
+  /// reader's reason), nullopt when it was read or the name names no file.
   std::optional<std::string> LoadPolars(TPolars& polars);
-  /// Writes the table's file when its file name is valid and it holds a boat speed: a table of
-  /// zeros is never written over a file. False when nothing was written.
-  bool SavePolars(const TPolars& polars);
+  /// Writes the table's file when its name and owner key make a file name and it holds a boat
+  /// speed; says what became of it.
+  TPolarsSaved SavePolars(const TPolars& polars);
   /// Deletes the table's file when its name is valid and the file exists.
   void DeletePolars(const TPolars& polars);
   /// For boats 0 to 3: the ORC, HIR port and HIR starboard tables, in that order.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "core/CTConstants.h"
 #include "data/CTDataFile.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr float kTackTimeLight = 5.0f;
 constexpr float kTackTimeOther = 4.0f;
 constexpr int32_t kLightColumns = 4;
+// Written with one decimal, a smaller speed stands as 0.0: the file would show no speed.
+constexpr float kLeastWrittenSpeedKn = 0.05f;
 
 enum class TTarget {
   BeatAngle,
@@ -31,34 +34,54 @@ enum class TTarget {
   GybeTime
 };
 
+// The layouts whose files carry a line: the writer writes it, and a file of that layout that
+// lacks it is refused (the values would be zeros the file never gave).
+enum class TWrittenFor { Both, ORC, HIR, Never };
+
 struct TLabel {
   std::string_view Key;
   int32_t Words;
   TTarget Target;
   int32_t AngleRow;  // row of the velocity matrix for an angle row (ORC only)
+  TWrittenFor Written;
 };
 
-// In matching order: a line is taken by the first label it begins with.
+// In matching order: a line is taken by the first label it begins with. The written lines
+// follow in this order too.
 constexpr std::array<TLabel, 16> kLabels = {{
-    {"Beat Angles", 2, TTarget::BeatAngle, 0},
-    {"Beat VMG", 2, TTarget::BeatVMG, 0},
-    {"Beat", 1, TTarget::Beat, 0},
-    {"Tack Time", 2, TTarget::TackTime, 0},
-    {"52\xC2\xB0", 1, TTarget::AngleRow, 1},
-    {"60\xC2\xB0", 1, TTarget::AngleRow, 2},
-    {"75\xC2\xB0", 1, TTarget::AngleRow, 3},
-    {"90\xC2\xB0", 1, TTarget::AngleRow, 4},
-    {"110\xC2\xB0", 1, TTarget::AngleRow, 5},
-    {"120\xC2\xB0", 1, TTarget::AngleRow, 6},
-    {"135\xC2\xB0", 1, TTarget::AngleRow, 7},
-    {"150\xC2\xB0", 1, TTarget::AngleRow, 8},
-    {"Run VMG", 2, TTarget::RunVMG, 0},
-    {"Run", 1, TTarget::Run, 0},
-    {"Gybe Angles", 2, TTarget::GybeAngle, 0},
-    {"Gybe Time", 2, TTarget::GybeTime, 0},
+    {"Beat Angles", 2, TTarget::BeatAngle, 0, TWrittenFor::Both},
+    {"Beat VMG", 2, TTarget::BeatVMG, 0, TWrittenFor::Never},
+    {"Beat", 1, TTarget::Beat, 0, TWrittenFor::Both},
+    {"Tack Time", 2, TTarget::TackTime, 0, TWrittenFor::Both},
+    {"52\xC2\xB0", 1, TTarget::AngleRow, 1, TWrittenFor::ORC},
+    {"60\xC2\xB0", 1, TTarget::AngleRow, 2, TWrittenFor::ORC},
+    {"75\xC2\xB0", 1, TTarget::AngleRow, 3, TWrittenFor::ORC},
+    {"90\xC2\xB0", 1, TTarget::AngleRow, 4, TWrittenFor::ORC},
+    {"110\xC2\xB0", 1, TTarget::AngleRow, 5, TWrittenFor::ORC},
+    {"120\xC2\xB0", 1, TTarget::AngleRow, 6, TWrittenFor::ORC},
+    {"135\xC2\xB0", 1, TTarget::AngleRow, 7, TWrittenFor::ORC},
+    {"150\xC2\xB0", 1, TTarget::AngleRow, 8, TWrittenFor::ORC},
+    {"Run VMG", 2, TTarget::RunVMG, 0, TWrittenFor::Never},
+    {"Run", 1, TTarget::Run, 0, TWrittenFor::Both},
+    {"Gybe Angles", 2, TTarget::GybeAngle, 0, TWrittenFor::Both},
+    {"Gybe Time", 2, TTarget::GybeTime, 0, TWrittenFor::HIR},
 }};
-constexpr size_t kFirstAngleLabel = 4;
-constexpr size_t kAngleLabels = 8;
+
+bool IsWrittenFor(const TLabel& label, int32_t format) {
+  switch (label.Written) {
+    case TWrittenFor::Both:
+      return true;
+    case TWrittenFor::ORC:
+      return format == PolarFormatORC;
+    case TWrittenFor::HIR:
+      return format == PolarFormatHIR;
+    case TWrittenFor::Never:
+      return false;
+  }
+  return false;
+}
+
+bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
 const TLabel* FindLabel(const std::string& line) {
   for (const TLabel& label : kLabels) {
@@ -68,7 +91,8 @@ const TLabel* FindLabel(const std::string& line) {
 }
 
 // The list a label fills; nullptr for an angle row that the table's layout does not have.
-TListSingle* TargetList(const TLabel& label, TPolars& polars) {
+template <typename TTable>
+auto TargetList(const TLabel& label, TTable& polars) -> decltype(&polars.BeatAngle) {
   const size_t lastRow = polars.Velocity.size() - 1;
   switch (label.Target) {
     case TTarget::BeatAngle:
@@ -90,6 +114,18 @@ TListSingle* TargetList(const TLabel& label, TPolars& polars) {
       return &polars.GybeAngle;
     case TTarget::GybeTime:
       return &polars.GybeTime;
+  }
+  return nullptr;
+}
+
+// The first line the layout's files carry that the file did not give; a file whose speeds are
+// velocities made good needs no tack times (the reader sets them).
+const TLabel* FirstMissingLabel(const TPolars& read, const std::vector<const TListSingle*>& given,
+                                bool vmg) {
+  for (const TLabel& label : kLabels) {
+    if (!IsWrittenFor(label, read.AFormat)) continue;
+    if (vmg && label.Target == TTarget::TackTime) continue;
+    if (std::ranges::find(given, TargetList(label, read)) == given.end()) return &label;
   }
   return nullptr;
 }
@@ -127,41 +163,34 @@ std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName
     polars.Clear();
     return name + ": not found";
   }
-  if (!DataFile->ReadLines(fileName) || polars.ARows < 2) {
-    polars.Clear();
-    return name + ": cannot be read";
-  }
+  if (!DataFile->ReadLines(fileName) || polars.ARows < 2) return name + ": cannot be read";
   // Read into a copy, so that the table changes only with a whole file.
   TPolars read;
   polars.CopyTo(read);
+  std::vector<const TListSingle*> given;
   bool beatVMG = false;
   bool runVMG = false;
   for (int32_t n = 1; n < DataFile->ListLines.Count(); ++n) {
     const std::string line = NormaliseDegreeSign(DataFile->ListLines.Strings(n));
+    if (IsBlank(line)) continue;
+    const std::string where = name + ": line " + std::to_string(n + 1);
     const TLabel* label = FindLabel(line);
-    if (!label) continue;
+    // A line of no table may have held one of its rows.
+    if (!label) return where + " begins with no label of a polar table";
     TListSingle* list = TargetList(*label, read);
     if (!list) continue;
-    const std::string where =
-        name + ": line " + std::to_string(n + 1) + " (\"" + std::string(label->Key) + "\") ";
-    if (!GetListSingle(line, label->Words, *list, read.ACols)) {
-      polars.Clear();
-      return where + "does not hold " + std::to_string(read.ACols - 2) + " values";
+    if (const std::optional<std::string> fault =
+            GetListSingle(line, label->Words, *list, read.ACols)) {
+      return where + " (\"" + std::string(label->Key) + "\") " + *fault;
     }
-    // 39 digits are a double, but as a Single they are infinity, which no routing can sail with.
-    if (!std::all_of(list->begin(), list->end(),
-                     [](float value) { return std::isfinite(value); })) {
-      polars.Clear();
-      return where + "holds a number beyond a Single";
-    }
+    given.push_back(list);
     beatVMG = beatVMG || label->Target == TTarget::BeatVMG;
     runVMG = runVMG || label->Target == TTarget::RunVMG;
   }
-  // A file without one speed is no polar table; the table keeps its name but no values, so that
-  // the caller can say why every routing with it fails.
-  if (!HasBoatSpeeds(read)) {
-    return name + ": no line gives a boat speed";
+  if (const TLabel* missing = FirstMissingLabel(read, given, beatVMG || runVMG)) {
+    return name + ": no \"" + std::string(missing->Key) + "\" line";
   }
+  if (!HasBoatSpeeds(read)) return name + ": no line gives a boat speed";
   ConvertVMG(read, beatVMG, runVMG);
   read.CopyTo(polars);
   return std::nullopt;
@@ -169,7 +198,8 @@ std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName
 
 bool TPolarsReader::HasBoatSpeeds(const TPolars& polars) {
   return std::any_of(polars.Velocity.begin(), polars.Velocity.end(), [](const TListSingle& row) {
-    return std::any_of(row.begin(), row.end(), [](float speedKn) { return speedKn > 0.0f; });
+    return std::any_of(row.begin(), row.end(),
+                       [](float speedKn) { return speedKn >= kLeastWrittenSpeedKn; });
   });
 }
 
@@ -177,28 +207,20 @@ void TPolarsReader::SavePolars(const std::string& fileName, const TPolars& polar
   TStringList& lines = DataFile->ListLines;
   lines.Clear();
   const size_t last = static_cast<size_t>(polars.ACols - 1);
-  const auto row = [&](std::string label, const TListSingle& values, bool degrees) {
-    for (size_t i = 1; i < last; ++i) {
-      label +=
-          ' ' + (degrees ? StringTools.FormatAngle(values[i]) : StringTools.Format(values[i], 1));
-    }
-    lines.Add(label);
-  };
   std::string heading = "Wind Velocity";
   for (size_t i = 1; i < last; ++i)
     heading += ' ' + StringTools.Format(polars.WindSpeed[i], 0) + " kts";
   lines.Add(heading);
-  row("Beat Angles", polars.BeatAngle, true);
-  row("Beat", polars.Velocity.front(), false);
-  row("Tack Time", polars.TackTime, false);
-  if (polars.AFormat == PolarFormatORC) {
-    for (size_t a = 0; a < kAngleLabels; ++a) {
-      const TLabel& label = kLabels[kFirstAngleLabel + a];
-      row(std::string(label.Key), polars.Velocity[static_cast<size_t>(label.AngleRow)], false);
+  for (const TLabel& label : kLabels) {
+    if (!IsWrittenFor(label, polars.AFormat)) continue;
+    const TListSingle& values = *TargetList(label, polars);
+    const bool degrees = &values == &polars.BeatAngle || &values == &polars.GybeAngle;
+    std::string line(label.Key);
+    for (size_t i = 1; i < last; ++i) {
+      line +=
+          ' ' + (degrees ? StringTools.FormatAngle(values[i]) : StringTools.Format(values[i], 1));
     }
+    lines.Add(line);
   }
-  row("Run", polars.Velocity.back(), false);
-  row("Gybe Angles", polars.GybeAngle, true);
-  if (polars.AFormat == PolarFormatHIR) row("Gybe Time", polars.GybeTime, false);
   DataFile->WriteLines(fileName);
 }

@@ -20,15 +20,17 @@ class TPolarsReader : public TPolarsReaderTools {
   /// Holds the lines being read or written.
   std::unique_ptr<TDataFile> DataFile;
 
-  /// Fills the table from the file: reset to its layout, then every labelled line (of a value
-  /// only its digits, signs and decimal marks count; none, or more than a double holds, gives
-  /// 0). A missing or unreadable file, or a labelled line with the wrong
-  /// number of values or a number no Single holds ("1e60"), leaves the table cleared; a file
-  /// that gives no boat speed at all leaves it reset to zeros. Either gives the
-  /// reason, naming the file (and the line); nullopt when the table was read. The table's
-  /// activity is left to the caller. Nothing is thrown for what the file holds.
+  /// Fills the table from the file: reset to its layout, then every labelled line. The table
+  /// takes the file only when all of it was read: every line not blank carries a label, every
+  /// labelled line as many numbers (TPolarsReaderTools::ParseValue) as the layout has data
+  /// columns, each within a Single, the file gives every line its layout's writer writes (the
+  /// tack times may give way to velocities made good) and at least one boat speed. Otherwise
+  /// the table stays reset to zeros, its name, owner key and activity kept, and the reason is
+  /// given, naming the file and the line; a missing file leaves it cleared. nullopt when the
+  /// table was read. Nothing is thrown for what the file holds.
   std::optional<std::string> LoadPolars(const std::string& fileName, TPolars& polars);
-  /// The table holds at least one boat speed above zero.
+  /// The table holds at least one boat speed that its file shows: 0.05 knot or more (a smaller
+  /// one is written as 0.0).
   static bool HasBoatSpeeds(const TPolars& polars);
   /// Writes the table's file, replacing any file of that name. Raises EFOpenError or
   /// EWriteError; the old file then stays.

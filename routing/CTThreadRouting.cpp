@@ -12,6 +12,7 @@
 #include "data/CTFormToolsLabels.h"
 #include "data/CTFormToolsListView.h"
 #include "data/CTFormToolsProgress.h"
+#include "data/CTListPolars.h"
 #include "data/CTRegistryIndexes.h"
 #include "data/CTSourceKinds.h"
 #include "data/CTToolFactory.h"
@@ -21,6 +22,7 @@
 #include "platform/rtl/Tasks.h"
 #include "routing/CTBowlineRouting.h"
 #include "routing/CTPackageFactory.h"
+#include "routing/CTPolarsReader.h"
 #include "routing/CTRoutedBoat.h"
 #include "routing/CTRouting.h"
 #include "sources/CTPackageMaps.h"
@@ -36,6 +38,17 @@ const TListInteger kJumboExpanders = {UIExpanderIndex::Expander_Jumbos,
                                       UIExpanderIndex::Expander_XJumbos};
 
 std::string BoatNumber(int32_t boat) { return std::to_string(boat + 1); }
+
+// A table whose file was refused stays active without a boat speed (so that the chart's
+// settings keep naming it): it is no more a polar to sail by than none.
+bool HasPolarToSail(const TInterfaceRouting& routing, int32_t boat) {
+  for (const TListPolars* list :
+       {&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS}) {
+    const TPolars& polars = list->Items(boat);
+    if (polars.IsActive && TPolarsReader::HasBoatSpeeds(polars)) return true;
+  }
+  return false;
+}
 
 float WindShiftLimit(int32_t index) {
   const int32_t last = static_cast<int32_t>(WindShiftDegrees.size()) - 1;
@@ -146,8 +159,7 @@ void TThreadRouting::PrepareBoat(TBoatRun& run) {
   SetProgressBarMax(form, bar, GetProgressMax(legs, modelCurrent));
   StepProgressBar(form, bar);
   StepProgressBar(form, bar);
-  if (!routing.ListPolarsORC.Items(boat).IsActive && !routing.ListPolarsHIRP.Items(boat).IsActive &&
-      !routing.ListPolarsHIRS.Items(boat).IsActive)
+  if (!HasPolarToSail(routing, boat))
     run.Message = {"Polars not found boat " + BoatNumber(boat), true};
   PackageFactory.PackageTracks->SetBoatTracksAtTime(DataFactory);
   if (modelCurrent)

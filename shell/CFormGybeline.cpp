@@ -573,12 +573,21 @@ void TForm_Gybeline::FormClose(TObject*, TCloseAction& action) {
   // Closed before the start-up has loaded the settings, nothing of them was changed: saving
   // would write the defaults over the ones the user saved.
   if (!StartUpEnded()) return;
-  if (DataFactory->InterfaceMap.MapLoaded) PackageFactory->PackageMaps->GestureOff(*DataFactory);
   // A full disk or a read-only data folder must not keep the program from quitting.
+  if (DataFactory->InterfaceMap.MapLoaded) {
+    try {
+      PackageFactory->PackageMaps->GestureOff(*DataFactory);
+    } catch (const EInOutError&) {
+      // The edit has ended and its marks are in the course settings, which are saved (or said
+      // not to be) below.
+    }
+  }
   TFileTools& files = *ToolFactory->FileTools;
   for (const TFileTools::TSettingsWriter save :
-       {&TFileTools::SaveSettings, &TFileTools::SaveSettingsMap, &TFileTools::SaveSettingsCourse})
-    files.SaveSettingsOrReport(save, *DataFactory);
+       {&TFileTools::SaveSettings, &TFileTools::SaveSettingsMap, &TFileTools::SaveSettingsCourse}) {
+    const std::string problem = files.SaveSettingsOrReport(save, *DataFactory);
+    if (!problem.empty()) ReportQuitWriteFailure(problem);
+  }
 }
 
 void TForm_Gybeline::FormDestroy(TObject*) {

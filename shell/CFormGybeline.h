@@ -161,8 +161,12 @@ class TForm_Gybeline : public TForm {
   void MenuItem_QuitClick(TObject* sender);
   /// Quitting asked from outside the window (a logout, a signal): quits as "Quit Program" does,
   /// once that item can be chosen; false while it cannot yet (the start-up runs, or a job holds
-  /// the menus).
+  /// the menus). True at once when the quit has already begun: the program quits once.
   bool QuitFromOutside();
+  /// The writes the quit or the window's close could not make (the quit's entry in the cloud
+  /// log, the settings files), each as it was said on standard error: the window is gone before
+  /// anyone could read its message line. Empty when every write was made.
+  const std::vector<std::string>& QuitWriteFailures() const { return quitWriteFailures_; }
   void Image_MapMouseDown(TObject* sender, TMouseButton button, TShiftState shift, float x,
                           float y);
   void Image_MapMouseUp(TObject* sender, TMouseButton button, TShiftState shift, float x, float y);
@@ -242,6 +246,10 @@ class TForm_Gybeline : public TForm {
   void ReportMissingCloudAccounts();
   /// The end of a marks edit on the chart: start box, boundary, track filter, coach-boat fields.
   void EndMarksEdit();
+  /// Writes "Quit Gybeline" into the cloud log; a write that fails is reported, not raised.
+  void LogQuit();
+  /// Says problem on standard error and keeps it for QuitWriteFailures.
+  void ReportQuitWriteFailure(const std::string& problem);
   /// Frees the owned objects in the shutdown order, or with free false gives them up without
   /// freeing them (a shutdown whose waits ran out).
   void EndOwnedObjects(bool free);
@@ -254,5 +262,7 @@ class TForm_Gybeline : public TForm {
   std::array<TForm*, kDialogCount> dialogs_{};
   std::vector<std::string> unbound_;
   bool destroying_ = false;
+  bool quitStarted_ = false;
+  std::vector<std::string> quitWriteFailures_;
   std::atomic<bool> playerRunning_{false};
 };

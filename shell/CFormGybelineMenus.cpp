@@ -3,6 +3,8 @@
 // This file holds the menus, the chart image's mouse, paint and size handlers, the zoom buttons
 // and the debug panel's button.
 
+#include <iostream>
+
 #include "cloud/CTPackageCloud.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
@@ -12,6 +14,7 @@
 #include "platform/fmx/Dialogs.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRoutingFactory.h"
@@ -50,16 +53,35 @@ void TForm_Gybeline::MenuItemClick(TObject* sender) {
 }
 
 void TForm_Gybeline::MenuItem_QuitClick(TObject*) {
+  // One quit: asked again while it runs (a signal that comes during its writes) or after it, it
+  // is still the same quit.
+  if (quitStarted_) return;
+  quitStarted_ = true;
   if (PackageCloud != nullptr) {
     for (auto& task : PackageCloud->TasksDropbox) {
       if (task) task->Cancel();
     }
-    PackageCloud->WriteLogCloud("Quit Gybeline");
+    LogQuit();
   }
   Close();
 }
 
+// A full disk or a read-only data folder must not keep the program from quitting.
+void TForm_Gybeline::LogQuit() {
+  try {
+    PackageCloud->WriteLogCloud("Quit Gybeline");
+  } catch (const Exception& error) {
+    ReportQuitWriteFailure(std::string("Quit not logged: ") + error.what());
+  }
+}
+
+void TForm_Gybeline::ReportQuitWriteFailure(const std::string& problem) {
+  quitWriteFailures_.push_back(problem);
+  std::cerr << problem << '\n';
+}
+
 bool TForm_Gybeline::QuitFromOutside() {
+  if (quitStarted_) return true;
   // As the menu's "Quit Program", and only once it could be chosen: the start-up has loaded
   // the settings that quitting saves (before, it would write the defaults over them) and no job
   // holds the menus.

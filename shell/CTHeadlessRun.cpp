@@ -1,6 +1,10 @@
 #include "shell/CTHeadlessRun.h"
 
+#include <sysexits.h>
+
+#include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <mutex>
 #include <sstream>
 
@@ -23,19 +27,22 @@ std::string THeadlessRun::WindowPicture() const { return PicturesFolder + "gybel
 std::string THeadlessRun::ChartPicture() const { return PicturesFolder + "gybeline-chart.png"; }
 
 int THeadlessRun::Execute() {
-  if (!StartUp() || !RouteAllLegs()) return 1;
+  if (!StartUp() || !RouteAllLegs()) return kStepNotEnded;
   // The player's steps are for the pictures only: the run quits (and so saves for the next
   // start) with the shown time it started with, or each run would move it on by the steps.
   TInterfaceTime& time = Form.DataFactory->InterfaceTime;
   const TDateTime startGMT = time.DateTimeGMT;
   const TDateTime startLOC = time.DateTimeLOC;
-  const bool pictured = StepPlayer() && WritePictures();
+  const bool stepped = StepPlayer();
+  const bool pictured = stepped && WritePictures();
   time.DateTimeGMT = startGMT;
   time.DateTimeLOC = startLOC;
-  if (!pictured) return 1;
-  PrintResults();
+  if (!stepped) return kStepNotEnded;
+  // Pictures that could not be written take nothing from the results, nor from the settings the
+  // quit saves.
+  const bool reported = PrintResults();
   Form.MenuItem_QuitClick(nullptr);
-  return 0;
+  return pictured && reported && Form.QuitWriteFailures().empty() ? EXIT_SUCCESS : EX_IOERR;
 }
 
 bool THeadlessRun::StartUp() {
@@ -127,12 +134,15 @@ static std::string RoutingResultsText(const TInterfaceRouting& routing) {
   return out.str();
 }
 
-void THeadlessRun::PrintResults() {
+bool THeadlessRun::PrintResults() {
   std::string text;
   {
     std::lock_guard guard(Form.DataFactory->SharedStateLock);
     text = RoutingResultsText(Form.DataFactory->InterfaceRouting);
   }
   // Written after the lock is released: the output may be a pipe that blocks.
-  Out << text;
+  Out << text << std::flush;
+  if (Out) return true;
+  std::cerr << "The routing report could not be written.\n";
+  return false;
 }

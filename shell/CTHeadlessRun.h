@@ -2,7 +2,8 @@
 // What Gybeline does when it has no window of its own to show: what a new user would do first.
 // It starts on the data root, waits for the start-up to end, routes the boats over all legs,
 // steps the player, writes the main window's picture and the chart's to PNG files, prints the
-// routing results and where the pictures are, and quits.
+// routing results and where the pictures are, and quits. A file it cannot write (a full or
+// read-only disk) does not stop it: it says which, goes on, and ends with EX_IOERR.
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -15,7 +16,11 @@ class THeadlessRun {
   /// picturesFolder; the report goes to out.
   THeadlessRun(TForm_Gybeline& form, std::string picturesFolder, std::ostream& out);
 
-  /// The whole run on the UI thread; 0 when every step ended, else 1 with the reason printed.
+  /// The whole run on the UI thread. 0 when every step ended and every file was written; 1,
+  /// with the reason printed, when a step did not end in time; EX_IOERR (sysexits: an error of
+  /// input or output on a file) when the pictures, the report or a file of the quit could not be
+  /// written: the run then still printed its results and quit, saying on the report (the
+  /// pictures) or on standard error (the report, the quit's files) what failed.
   int Execute();
 
   /// How long the start-up, the routing and each player tick may take (real time).
@@ -23,6 +28,8 @@ class THeadlessRun {
   static constexpr int64_t kRoutingBoundMs = 300000;
   /// Player ticks of the run.
   static constexpr int kPlayerTicks = 3;
+  /// The run's result when a step did not end in time.
+  static constexpr int kStepNotEnded = 1;
 
   /// The PNG files written.
   std::string WindowPicture() const;
@@ -37,7 +44,9 @@ class THeadlessRun {
   /// Makes the pictures folder if it is missing; false, with the reason printed, when a picture
   /// cannot be written.
   bool WritePictures();
-  void PrintResults();
+  /// Prints the routing results; false, said on standard error, when the report could not take
+  /// them (a full disk under a redirected output).
+  bool PrintResults();
 
   TForm_Gybeline& Form;
   std::string PicturesFolder;

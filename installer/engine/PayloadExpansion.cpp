@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
-#include <utility>
 
 #include "installer/engine/DesktopAlias.h"
 #include "installer/engine/InstallationPatches.h"
 #include "installer/engine/InstallerConfiguration.h"
 #include "installer/engine/SplitPayload.h"
+#include "installer/engine/StagingFolder.h"
 #include "installer/ui/InstallerUtilities.h"
 #include "installer/ui/YesNoDialog.h"
 #include "platform/installer/Application.h"
@@ -50,7 +50,7 @@ bool IsWholeArchive(const std::string& path) {
   const auto item = PosixPathToItem(path);
   if (!item) return false;
   const ifw::TZipSurvey survey = ifw::SurveyZipArchive(*item);
-  return survey.Whole && survey.RefusedEntry.empty();
+  return survey.Whole && !survey.RefusedEntry;
 }
 
 void ShowInstallinProgress(BootpackWindow& window) {
@@ -119,42 +119,22 @@ static bool ConfirmReplace(const BootpackWindow& window, const std::string& dest
   return dialog.fBtnName == "OKBtn";
 }
 
-// The folder that holds the destination; empty when the user cancelled or it was refused.
-static std::string ChooseParentFolder(const BootpackWindow& window) {
-  if (!window.fApplicationFolder) return SelectTargetFolder(window, InstallerFolderPath(), true);
+// The Applications folder's path, without a final "/".
+static std::string ApplicationsFolderText() {
   std::string applications = FolderPathWithSlash(ApplicationsFolderPath());
   StripTrailingSeparator(applications);
   return applications;
 }
 
-static TSwapHook& SwapHook() {
-  static TSwapHook hook;
-  return hook;
+// The folder that holds the destination; empty when the user cancelled or it was refused.
+static std::string ChooseParentFolder(const BootpackWindow& window) {
+  if (!window.fApplicationFolder) return SelectTargetFolder(window, InstallerFolderPath(), true);
+  return ApplicationsFolderText();
 }
 
-void SetSwapHook(TSwapHook hook) { SwapHook() = std::move(hook); }
-
-// One rename of the swap; a test hook may play its failure.
-static bool SwapRename(TSwapStep step, const std::string& from, const std::string& to) {
-  if (SwapHook() && !SwapHook()(step)) return false;
-  return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
-// Where an existing installation waits while the new one is put in place.
-static std::string PreviousInstallation(const std::string& staging) {
-  return staging + "/previous";
-}
-
-// Puts the expanded folder at destination. An existing installation is moved aside first and
-// comes back when the new one cannot be put in place; it is deleted only afterwards.
-static bool PutInPlace(const std::string& expanded, const std::string& destination,
-                       const std::string& staging) {
-  const std::string previous = PreviousInstallation(staging);
-  const bool hadPrevious = FolderExists(destination);
-  if (hadPrevious && !SwapRename(TSwapStep::MoveAside, destination, previous)) return false;
-  if (SwapRename(TSwapStep::MoveIn, expanded, destination)) return true;
-  if (hadPrevious) SwapRename(TSwapStep::MoveBack, previous, destination);
-  return false;
+void ClearLeftInstalls(const BootpackWindow& window) {
+  if (!window.fApplicationFolder || !IsValidPathName(window.fTargetFolder)) return;
+  ClearLeftStaging(ApplicationsFolderText(), window.fTargetFolder);
 }
 
 // What one install needs to know about its payload.
@@ -195,7 +175,7 @@ static std::string FailureReason(const ifw::TExpandResult& expansion) {
     case ifw::TExpandOutcome::Refused:
       return "The payload holds an item that is not a file, folder or link inside the "
              "installation: " +
-             expansion.Entry;
+             (expansion.Entry.empty() ? "an entry without a name" : expansion.Entry);
     case ifw::TExpandOutcome::Expanded:
     case ifw::TExpandOutcome::Damaged:
     case ifw::TExpandOutcome::WriteFailed:
@@ -242,12 +222,6 @@ static bool MayReplace(const BootpackWindow& window, const std::string& destinat
   return ConfirmReplace(window, destination);
 }
 
-// Removes the staging folder, unless it holds the old installation that could not come back.
-static void ClearStaging(const TPayloadPlan& plan) {
-  if (FolderExists(PreviousInstallation(plan.Staging)) && !FolderExists(plan.Destination)) return;
-  DeleteFolderTree(plan.Staging);
-}
-
 // The install from the placed payload on: the expansion and swap, then the failure message or
 // the execute-after application, the alias and the zip's deletion.
 static void InstallAndFinish(BootpackEngineWindow& window, const TPayloadPlan& plan) {
@@ -279,6 +253,9 @@ void ExpandFolder(BootpackEngineWindow& window) {
   }
   plan.Destination = parent + "/" + name;
   window.fTargetFolder = plan.Destination;
+  // Before the destination is looked at: an installation that an ended install stranded in its
+  // staging folder is back in place first.
+  ClearLeftStaging(parent, name);
   if (window.fInstallationPatch && !FolderExists(plan.Destination)) {
     ifw::MsgBox(Label(window, 18, "Patch Failed.  No installation folder exists."));
     return;
@@ -287,14 +264,16 @@ void ExpandFolder(BootpackEngineWindow& window) {
   ShowInstallinProgress(window);
   // The user's own Applications folder may not be there yet; a failure shows just below.
   ForceFolderPath(parent);
-  plan.Staging = MakePrivateFolder(parent + "/." + name + "-install");
-  if (plan.Staging.empty()) {
+  const auto staging = MakeStagingFolder(parent, name);
+  if (!staging) {
     window.fInstalled = false;
     ifw::MsgBox(Label(window, 13, "Installation Failed"));
     return;
   }
+  plan.Staging = staging->Path;
   plan.ZipPath = plan.Staging + "/" + name + ".zip";
-  RunThenClear([&] { InstallAndFinish(window, plan); }, [&] { ClearStaging(plan); });
+  RunThenClear([&] { InstallAndFinish(window, plan); },
+               [&] { ClearStagingFolder(plan.Staging, plan.Destination); });
 }
 
 }  // namespace bootpack

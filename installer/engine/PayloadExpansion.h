@@ -4,7 +4,6 @@
 // it in the place of an existing installation; then the execute-after application, the desktop
 // alias and the clean-up.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -25,6 +24,11 @@ inline constexpr int kZipDeleteAttempts = 10;
 /// 13 the message says why when the payload holds an item that is not a file, folder or link
 /// inside the installation, or declares more than the destination's disk has free.
 void ExpandFolder(BootpackEngineWindow& window);
+/// Clears what installs into the Applications folder left there when a kill, a crash or a power
+/// cut ended them, putting back an old installation stranded in their staging folder
+/// (ClearLeftStaging); nothing when the configured destination is not in the Applications
+/// folder, whose installs clear there once the folder has been chosen.
+void ClearLeftInstalls(const BootpackWindow& window);
 /// Lets the user choose the folder in which the destination is made; its path without a final
 /// "/". A chosen folder that is not writable shows label 0 and gives the empty text; Cancel
 /// gives the empty text when clearOnCancel, else startPath.
@@ -43,15 +47,6 @@ void ZipFileProcess(BootpackWindow& window, const std::string& zipPath,
 /// not delete.
 void ZipFileDelete(BootpackWindow& window, const std::string& zipPath,
                    const std::optional<ifw::TFolderItem>& executeAfter);
-
-/// The renames that put a new installation in the place of an existing one: the old one moved
-/// aside into the staging folder, the new one moved in, and, when that failed, the old one
-/// moved back. An old one that cannot come back stays in the staging folder.
-enum class TSwapStep { MoveAside, MoveIn, MoveBack };
-/// Test hook: asked before each rename of the swap; false plays a failed rename. An empty hook
-/// removes it.
-using TSwapHook = std::function<bool(TSwapStep step)>;
-void SetSwapHook(TSwapHook hook);
 
 /// A new folder (mode 0700) whose path starts with prefix; empty when it cannot be made.
 std::string MakePrivateFolder(const std::string& prefix);

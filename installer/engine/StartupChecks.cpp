@@ -154,6 +154,7 @@ void DoStartup(BootpackEngineWindow& window) {
     ifw::MsgBox(CustomLabel("Installation Failed", ""));
     App().Quit();
   }
+  ClearLeftInstalls(window);
   if (!CheckMinOSorRAM(window)) App().Quit();
   if (RunningRelocatedInstaller()) RunRelocatedInstall(window);
   if (!DoExecuteBefore(window)) App().Quit();

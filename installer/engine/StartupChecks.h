@@ -1,6 +1,7 @@
 #pragma once
-// The start-up: front, administrator check, configuration, machine checks, then either the
-// relocated copy's install or the execute-before application and the filling of the window.
+// The start-up: front, administrator check, configuration, the clearing of what an ended install
+// left in the Applications folder, machine checks, then either the relocated copy's install or
+// the execute-before application and the filling of the window.
 #include "installer/engine/BootpackEngineWindow.h"
 
 namespace bootpack {

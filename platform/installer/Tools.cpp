@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -28,12 +29,20 @@ const std::vector<std::string>& ToolLog() { return MutableToolLog(); }
 
 void EjectOpticalTray() { MutableToolLog().push_back("drutil tray eject -drive internal"); }
 
-// An entry name that stays inside the destination: relative, no ".." component.
-static bool IsContainedName(const std::string& name) {
-  if (name.empty() || name.front() == '/') return false;
-  for (const auto& part : std::filesystem::path(name))
-    if (part == "..") return false;
-  return true;
+// An entry name that is a plain path below the folder it expands into: not empty, not absolute,
+// and every component a name of its own, no empty, "." or ".." one (a final "/" marks a
+// folder). "." names the folder that holds it: a file named "App/." would take the place of the
+// folder App.
+static bool IsPlainRelativeName(std::string_view name) {
+  if (name.ends_with('/')) name.remove_suffix(1);
+  if (name.empty()) return false;
+  for (size_t start = 0;;) {
+    const size_t end = name.find('/', start);
+    const std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (end == std::string_view::npos) return true;
+    start = end + 1;
+  }
 }
 
 static bool IsMetadataEntry(const std::string& name) {
@@ -68,17 +77,17 @@ static std::string EntryName(archive_entry* entry) {
 
 static std::string EntryText(const char* text) { return text ? text : ""; }
 
-// Only regular files, folders and links are expanded whose names stay inside the folder they
-// expand into and whose links stay inside their top folder.
+// Only regular files, folders and links are expanded whose names are plain paths below the
+// folder they expand into and whose links stay inside their top folder.
 static bool IsInstallableEntry(archive_entry* entry) {
   const std::string name = EntryName(entry);
-  if (!IsContainedName(name)) return false;
+  if (!IsPlainRelativeName(name)) return false;
   switch (archive_entry_filetype(entry)) {
     case AE_IFDIR:
       return true;
     case AE_IFREG:
       return !archive_entry_hardlink(entry) ||
-             IsContainedName(EntryText(archive_entry_hardlink(entry)));
+             IsPlainRelativeName(EntryText(archive_entry_hardlink(entry)));
     case AE_IFLNK:
       return IsContainedLink(name, EntryText(archive_entry_symlink(entry)));
     default:  // devices, pipes and sockets
@@ -103,18 +112,24 @@ static TArchivePtr OpenZipReader(const TFolderItem& archiveItem) {
   return in;
 }
 
-// The first entry whose Unix type the central directory gives as something other than a regular
-// file, folder or link (libarchive reads a pipe as a regular file); empty when there is none.
-// nullopt when the directory does not read whole.
-static std::optional<std::string> FirstSpecialRecord(const TFolderItem& archiveItem) {
+// Whether the central directory reads whole, and the first entry whose Unix type it gives as
+// something other than a regular file, folder or link (libarchive reads a pipe as a regular
+// file).
+struct TSpecialRecords {
+  bool Whole = false;
+  std::optional<std::string> First;
+};
+
+static TSpecialRecords FindSpecialRecords(const TFolderItem& archiveItem) {
   const auto records = ReadZipDirectory(archiveItem.NativePath());
-  if (!records) return std::nullopt;
+  if (!records) return {};
   for (const TZipRecord& record : *records) {
     if (IsMetadataEntry(record.Name)) continue;
     const uint32_t type = record.UnixMode.value_or(0) & S_IFMT;
-    if (type != 0 && type != S_IFREG && type != S_IFDIR && type != S_IFLNK) return record.Name;
+    if (type != 0 && type != S_IFREG && type != S_IFDIR && type != S_IFLNK)
+      return {true, record.Name};
   }
-  return std::string();
+  return {true, std::nullopt};
 }
 
 TZipSurvey SurveyZipArchive(const TFolderItem& archiveItem) {
@@ -125,7 +140,7 @@ TZipSurvey SurveyZipArchive(const TFolderItem& archiveItem) {
   int status = ARCHIVE_OK;
   while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK) {
     const bool metadata = IsMetadataEntry(EntryName(entry));
-    if (!metadata && survey.RefusedEntry.empty() && !IsInstallableEntry(entry))
+    if (!metadata && !survey.RefusedEntry && !IsInstallableEntry(entry))
       survey.RefusedEntry = EntryName(entry);
     const int64_t size = metadata ? 0 : DeclaredSize(entry);
     // Sizes that add up beyond any disk saturate rather than wrap round.
@@ -133,9 +148,9 @@ TZipSurvey SurveyZipArchive(const TFolderItem& archiveItem) {
         size > INT64_MAX - survey.DeclaredBytes ? INT64_MAX : survey.DeclaredBytes + size;
     if (archive_read_data_skip(in.get()) != ARCHIVE_OK) return survey;
   }
-  const auto special = FirstSpecialRecord(archiveItem);
-  survey.Whole = status == ARCHIVE_EOF && special.has_value();
-  if (survey.Whole && survey.RefusedEntry.empty()) survey.RefusedEntry = *special;
+  const TSpecialRecords special = FindSpecialRecords(archiveItem);
+  survey.Whole = status == ARCHIVE_EOF && special.Whole;
+  if (survey.Whole && !survey.RefusedEntry) survey.RefusedEntry = special.First;
   return survey;
 }
 
@@ -232,7 +247,7 @@ static TExpandResult WriteEntries(const TFolderItem& archiveItem, const std::str
 TExpandResult ExpandZipArchive(const TFolderItem& archiveItem, const TFolderItem& folder) {
   const TZipSurvey survey = SurveyZipArchive(archiveItem);
   if (!survey.Whole) return Ended(TExpandOutcome::Damaged);
-  if (!survey.RefusedEntry.empty()) return Ended(TExpandOutcome::Refused, survey.RefusedEntry);
+  if (survey.RefusedEntry) return Ended(TExpandOutcome::Refused, *survey.RefusedEntry);
   const std::optional<int64_t> free = FreeBytesAt(folder);
   if (free && survey.DeclaredBytes > *free)
     return {TExpandOutcome::NoSpace, {}, survey.DeclaredBytes, *free};

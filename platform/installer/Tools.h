@@ -35,8 +35,9 @@ struct TZipSurvey {
   bool Whole = false;
   /// The sizes the entries declare, added up (the "__MACOSX" metadata folder left out).
   int64_t DeclaredBytes = 0;
-  /// The first entry the expansion refuses; empty when there is none.
-  std::string RefusedEntry;
+  /// The name of the first entry the expansion refuses (an empty name too); none when it refuses
+  /// none.
+  std::optional<std::string> RefusedEntry;
 };
 /// Reads the archive's central directory and every entry's header, without expanding anything.
 TZipSurvey SurveyZipArchive(const TFolderItem& archive);
@@ -46,7 +47,8 @@ std::optional<int64_t> FreeBytesAt(const TFolderItem& item);
 /// Expands the zip archive into folder (created when missing), merging with what is there.
 /// Nothing is written when an entry is refused, or when the sizes the archive declares do not
 /// fit the free space of the folder's disk. Expanded are only regular files, folders and
-/// symbolic links whose names stay inside the folder (relative, no ".." component) and whose
+/// symbolic links whose names are plain paths below the folder (not empty, not absolute, no
+/// empty, "." or ".." component; a final "/" marks a folder) and whose
 /// links stay inside the top folder of the archive that holds them (a relative target that
 /// climbs with ".." only at its start and never above that folder); the "__MACOSX" metadata
 /// folder is skipped. Items get the permissions the archive gives them less the process's umask

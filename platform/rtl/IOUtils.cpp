@@ -1,14 +1,12 @@
 #include "platform/rtl/IOUtils.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -196,25 +194,56 @@ void SaveBytes(const std::string& path, const std::string& bytes) {
 
 // ---- Temporary files of unfinished writes --------------------------------------------------
 
-// The writer's process id of a temporary file name of TAtomicFile's form, or 0 for any other
-// name.
-static pid_t TemporaryFileWriter(const std::string& name) {
+// Whether name has the form TAtomicFile gives its temporary files: "." + target name + mark +
+// process id + "-" + counter.
+static bool IsTemporaryFileName(const std::string& name) {
   const size_t mark = name.rfind(kTemporaryMark);
-  if (name.empty() || name.front() != '.' || mark == std::string::npos || mark < 2) return 0;
+  if (name.empty() || name.front() != '.' || mark == std::string::npos || mark < 2) return false;
   const std::string tail = name.substr(mark + std::strlen(kTemporaryMark));
   const size_t dash = tail.find('-');
   const auto digits = [](const std::string& text) {
-    return !text.empty() && text.size() <= 18 &&
+    return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
-  if (dash == std::string::npos || !digits(tail.substr(0, dash)) || !digits(tail.substr(dash + 1)))
-    return 0;
-  const long long pid = std::stoll(tail.substr(0, dash));
-  return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+  return dash != std::string::npos && digits(tail.substr(0, dash)) && digits(tail.substr(dash + 1));
 }
 
-// Only "no such process" counts as gone: a process of another user answers "not permitted".
-static bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+// The writer of a temporary file holds a lock on it from its creation until its rename or
+// removal. The lock belongs to the open file (an open file description lock), not to a process:
+// whoever else tries it, in the writer's own process or in another one, whatever process id or
+// pid namespace it has, finds it held for as long as the writer has the file open, and free once
+// the writer has ended, however it ended. A process id in the name says none of this: in another
+// pid namespace the same number is another process, or none.
+static bool TakeLock(int handle, short type, bool wait) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  for (;;) {
+    if (::fcntl(handle, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+static bool IsSameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes the temporary file at path when its writer has ended: the lock can be taken. The lock
+// is held until the file is gone, so that a writer that has just made a file of that name waits
+// for it and then finds its name gone (TAtomicFile makes a new one). A file that cannot be opened
+// or locked (another user's, a file system without locks) stays: its writer may run.
+static bool RemoveIfAbandoned(const std::string& path) {
+  const int handle = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (handle < 0) return false;
+  struct stat opened {};
+  struct stat named {};
+  const bool abandoned = ::fstat(handle, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                         TakeLock(handle, F_RDLCK, false) && ::lstat(path.c_str(), &named) == 0 &&
+                         IsSameFile(opened, named);
+  const bool removed = abandoned && ::unlink(path.c_str()) == 0;
+  ::close(handle);
+  return removed;
+}
 
 std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder) {
   std::vector<std::string> removed;
@@ -223,10 +252,8 @@ std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder) {
        it.increment(error)) {
     std::error_code statusError;
     if (!it->is_regular_file(statusError) || it->is_symlink(statusError)) continue;
-    const pid_t writer = TemporaryFileWriter(it->path().filename().string());
-    if (writer == 0 || ProcessRuns(writer)) continue;
-    std::error_code removeError;
-    if (fs::remove(it->path(), removeError)) removed.push_back(it->path().string());
+    if (!IsTemporaryFileName(it->path().filename().string())) continue;
+    if (RemoveIfAbandoned(it->path().string())) removed.push_back(it->path().string());
   }
   return removed;
 }
@@ -237,10 +264,9 @@ TAtomicFile::TAtomicFile(const std::string& target, bool keepContents, unsigned 
     : target_(target) {
   const std::string name = ExtractFileName(target);
   if (name.empty()) throw EFOpenError("Cannot create file \"" + target + "\". No file name");
-  temporary_ = ExtractFilePath(target) + "." + name + kTemporaryMark + std::to_string(::getpid()) +
-               "-" + std::to_string(temporaryCounter++);
-  handle_ = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
-  if (handle_ < 0) throw EFOpenError("Cannot create file \"" + target + "\". " + SystemError());
+  CreateTemporary(
+      ExtractFilePath(target) + "." + name + kTemporaryMark + std::to_string(::getpid()) + "-",
+      permissions);
   struct stat existing {};
   if (::stat(target.c_str(), &existing) != 0) return;
   // Keep the target's permissions: an owner-only file (a token file) stays owner-only.
@@ -256,11 +282,45 @@ TAtomicFile::TAtomicFile(const std::string& target, bool keepContents, unsigned 
   }
 }
 
+void TAtomicFile::CreateTemporary(const std::string& stem, unsigned permissions) {
+  for (int attempt = 1;; ++attempt) {
+    temporary_ = stem + std::to_string(temporaryCounter++);
+    handle_ = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+    // The name is taken by a writer of the same process id in another pid namespace, or was
+    // left by one: the next counter gives another name.
+    if (handle_ < 0 && errno == EEXIST && attempt < kCreateAttempts) continue;
+    if (handle_ < 0) {
+      const std::string reason = SystemError();
+      temporary_.clear();
+      throw EFOpenError("Cannot create file \"" + target_ + "\". " + reason);
+    }
+    if (HoldsTemporary()) return;
+    ::close(handle_);
+    handle_ = -1;
+    if (attempt == kCreateAttempts) {
+      temporary_.clear();
+      throw EFOpenError("Cannot create file \"" + target_ + "\". Its temporary file was removed");
+    }
+  }
+}
+
+bool TAtomicFile::HoldsTemporary() const {
+  // Without locks (a file system that has none) the write still goes on; the clean-up, which
+  // cannot take the lock either, then leaves the file.
+  if (!TakeLock(handle_, F_WRLCK, true)) return true;
+  // A clean-up may have taken the file for an abandoned one between its creation and the lock.
+  struct stat opened {};
+  struct stat named {};
+  return ::fstat(handle_, &opened) == 0 && ::lstat(temporary_.c_str(), &named) == 0 &&
+         IsSameFile(opened, named);
+}
+
 TAtomicFile::~TAtomicFile() { Discard(); }
 
 void TAtomicFile::Discard() {
-  if (handle_ >= 0) ::close(handle_);
+  // Removed before it is closed: until then its lock keeps any clean-up off it.
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (handle_ >= 0) ::close(handle_);
   handle_ = -1;
   temporary_.clear();
 }
@@ -283,12 +343,14 @@ void TAtomicFile::Commit() {
       throw EWriteError("Cannot write file \"" + target_ + "\". " + SystemError());
     }
     if (const TBeforeRenameHook hook = beforeRenameHook.load()) hook(target_);
-    ::close(handle_);
-    handle_ = -1;
+    // Renamed while still open and locked: a clean-up must not take it for abandoned between
+    // the close and the rename.
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
       throw EWriteError("Cannot replace file \"" + target_ + "\". " + SystemError());
     }
     temporary_.clear();
+    ::close(handle_);
+    handle_ = -1;
   } catch (...) {
     Discard();
     throw;

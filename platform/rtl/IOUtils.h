@@ -2,7 +2,9 @@
 // Files and folders. Every file the programs write goes through `TAtomicFile` (directly or via
 // `SaveBytes`, `TFileStream`, `TStringList::SaveToFile`, `TIniFile`): the bytes go to a temporary
 // file beside the target, which is renamed over the target only when complete, so a writer that
-// fails or is killed midway leaves the old file intact.
+// fails or is killed midway leaves the old file intact. The writer holds a lock on its temporary
+// file for as long as it has it open, which tells a clean-up a write under way from one left
+// behind.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -64,11 +66,13 @@ void SaveBytes(const std::string& path, const std::string& bytes);
 /// The one way the programs write a file: a temporary file beside the target, renamed over it by
 /// Commit. Destroyed without Commit, it removes the temporary file and leaves the target alone.
 /// The file gets the target's permissions when the target exists, else `permissions` less the
-/// process's umask.
+/// process's umask. From its creation to its rename or removal the temporary file is locked (an
+/// open file description lock, which ends with the writer however it ends), so that
+/// RemoveStaleTemporaryFiles leaves it.
 class TAtomicFile {
  public:
-  /// Creates the temporary file (empty, or a copy of the target when keepContents and the target
-  /// exists). Throws EFOpenError when it cannot.
+  /// Creates and locks the temporary file (empty, or a copy of the target when keepContents and
+  /// the target exists). Throws EFOpenError when it cannot.
   explicit TAtomicFile(const std::string& target, bool keepContents = false,
                        unsigned permissions = 0666);
   ~TAtomicFile();
@@ -86,6 +90,14 @@ class TAtomicFile {
   void Commit();
 
  private:
+  /// How many names CreateTemporary tries before it gives up.
+  static constexpr int kCreateAttempts = 16;
+  /// Creates the temporary file stem + counter, locked; a name already taken, or a file that a
+  /// clean-up removed before it was locked, is passed over for the next counter.
+  void CreateTemporary(const std::string& stem, unsigned permissions);
+  /// Takes the temporary file's lock (waiting while a clean-up holds it); false when the file was
+  /// removed before.
+  bool HoldsTemporary() const;
   void Discard();
 
   std::string target_;
@@ -95,9 +107,11 @@ class TAtomicFile {
 
 /// Removes what atomic writes stopped before their rename left behind in folder and its
 /// sub-folders (links are not followed): regular files named as TAtomicFile names its
-/// temporary files ("." + target name + mark + process id + "-" + counter) whose writing process
-/// no longer runs. A process that runs (this one, or another user's) may still rename its file,
-/// so its files stay; so does every other file. Gives the paths removed.
+/// temporary files ("." + target name + mark + process id + "-" + counter) whose lock can be
+/// taken, so that no writer has them open any more. A file whose lock is held stays, whatever
+/// process holds it (this one, another one, one of another pid namespace, where the process id of
+/// the name means nothing); so does a file that cannot be opened or locked, and every other file.
+/// Gives the paths removed.
 std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder);
 
 /// Test hook: called by every TAtomicFile::Commit just before the rename, with the target path.

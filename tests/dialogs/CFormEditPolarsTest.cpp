@@ -241,36 +241,79 @@ TEST_F(CFormEditPolars, DeleteClearsTheBoatsTableOnlyWhenItIsTheDeletedOne) {
   EXPECT_TRUE(Orc.ListBox_List->Items().empty());
 }
 
-// A file that gives no table says why, and neither Apply nor Save writes its zeros over it or
-// takes them for the boat.
-TEST_F(CFormEditPolars, AGarbageFileSaysWhyAndIsNeverOverwrittenWithZeros) {
+// A file that gives no table, wholly or in part, says why, naming its line; neither Apply nor
+// Save writes the zeros shown over it or takes them for the boat, whose polar stays as it was.
+TEST_F(CFormEditPolars, AFileReadOnlyInPartSaysWhyAndIsNeverOverwrittenWithZeros) {
   Store("Golden.ORC", "GOLDEN" + std::string(kUserKey) + ".ORC");
-  const std::string garbageName = "GARBAGE" + std::string(kUserKey) + ".ORC";
-  const std::string garbage = Folder() + garbageName;
-  const std::string garbageBytes = "Wind Velocity\nthis is no polar\n1,2;3\n";
-  testsupport::WriteAll(garbage, garbageBytes);
+  const std::string golden = testsupport::ReadAll(Folder() + "GOLDEN" + kUserKey + ".ORC");
+  struct TCase {
+    const char* Name;
+    std::string Bytes;
+    std::string Why;
+  };
+  std::string partly = golden;
+  partly.replace(partly.find("7.5 7.7"), 3, "seven");  // the 75° row's third cell
+  partly.insert(partly.find("Run "), "5,5 6,6 and so on\n");
+  const TCase cases[] = {
+      {"BROKEN", partly, ": line 7 (\"75°\") value 3 \"seven\" is not a number"},
+      {"GARBAGE", "Wind Velocity\nthis is no polar\n1,2;3\n",
+       ": line 2 begins with no label of a polar table"},
+  };
   UseAsBoats(BoatORC(), "GOLDEN", kUserKey);
   BoatORC().IsActive = true;
-  for (TButton* TForm_PolarsEditor::*button :
-       {&TForm_PolarsEditor::Button_Apply, &TForm_PolarsEditor::Button_Save}) {
-    Act(Orc, [&] {
-      Orc.ListBox_List->ClickItem(0);
-      EXPECT_EQ(Orc.Edit_Message->Text(), garbageName + ": no line gives a boat speed");
-      Orc.FormChange(nullptr);  // Save stores only an edited table
-      (Orc.*button)->Click();
-      EXPECT_EQ(Orc.Edit_Message->Text(), "No boat speeds in the table: no polar file written");
-    });
-    EXPECT_EQ(testsupport::ReadAll(garbage), garbageBytes);
-    EXPECT_EQ(BoatORC().AName, "GOLDEN");
-    EXPECT_TRUE(BoatORC().IsActive);
-    const TTexts steps = Trace();
-    EXPECT_EQ(std::count(steps.begin(), steps.end(), "LoadAllPolars"), 0);
+  TPolars before;
+  BoatORC().CopyTo(before);
+  for (const TCase& c : cases) {
+    const std::string name = c.Name + std::string(kUserKey) + ".ORC";
+    testsupport::WriteAll(Folder() + name, c.Bytes);
+    for (TButton* TForm_PolarsEditor::*button :
+         {&TForm_PolarsEditor::Button_Apply, &TForm_PolarsEditor::Button_Save}) {
+      SCOPED_TRACE(name);
+      Act(Orc, [&] {
+        const TTexts items = Orc.ListBox_List->Items();
+        Orc.ListBox_List->ClickItem(
+            static_cast<int>(std::find(items.begin(), items.end(), c.Name) - items.begin()));
+        EXPECT_EQ(Orc.Edit_Message->Text(), name + c.Why);
+        EXPECT_EQ(Orc.TMSFMXGrid_Polars->Cells(1, 4), "0.0");
+        Orc.FormChange(nullptr);  // Save stores only an edited table
+        (Orc.*button)->Click();
+        EXPECT_EQ(Orc.Edit_Message->Text(), "No boat speeds in the table: no polar file written");
+      });
+      EXPECT_EQ(testsupport::ReadAll(Folder() + name), c.Bytes);
+      EXPECT_EQ(BoatORC().AName, "GOLDEN");
+      EXPECT_TRUE(BoatORC().IsActive);
+      EXPECT_EQ(BoatORC().Velocity, before.Velocity);
+      const TTexts steps = Trace();
+      EXPECT_EQ(std::count(steps.begin(), steps.end(), "LoadAllPolars"), 0);
+    }
+    std::filesystem::remove(Folder() + name);
   }
   // A good file read after it clears the message.
   Act(Orc, [&] {
-    Orc.ListBox_List->ClickItem(1);
+    Orc.ListBox_List->ClickItem(0);
     EXPECT_EQ(Orc.Edit_Message->Text(), "");
   });
+}
+
+// Saving under a new name tells why no file was written: without an owner list the user has no
+// owner key to name the file with (the table is full); the owner label is left as it stood.
+TEST_F(CFormEditPolars, SaveUnderANewNameWithoutAnOwnerKeySaysSo) {
+  Store("Golden.ORC", "GOLDEN" + std::string(kUserKey) + ".ORC");
+  TInterfaceCloud& team = Rig.Data.InterfaceCloudMain;
+  team.OwnerKey.clear();
+  team.OwnerValue.clear();
+  Act(Orc, [&] {
+    Orc.ListBox_List->ClickItem(0);
+    Orc.Edit_Name->TypeText("X");
+    const std::string label = Orc.Label_Owner->Text();
+    Rig.Steps.Trace.Clear();
+    Orc.Button_Save->Click();
+    EXPECT_EQ(Orc.Edit_Message->Text(), "No owner key for the file name: no polar file written");
+    EXPECT_EQ(Orc.Label_Owner->Text(), label);
+    EXPECT_EQ(Orc.Edit_Name->Text(), "GOLDENX");
+  });
+  EXPECT_EQ(Trace(), TTexts{"SyncAllOnDisplay"});
+  EXPECT_EQ(Orc.ListBox_List->Items(), (TTexts{"GOLDEN"}));
 }
 
 TEST_F(CFormEditPolars, NewShowsTheEmptyTableAndCloseWithoutChangesStoresNothing) {

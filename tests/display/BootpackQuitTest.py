@@ -30,14 +30,22 @@ def start(session, executable, work, name):
     for folder in ("home/Desktop", "tmp", "run", "target", "layout"):
         os.makedirs(os.path.join(root, folder))
     os.chmod(os.path.join(root, "run"), 0o700)
+    return launch(session, executable, root), root
+
+
+def launch(session, executable, root):
+    """Starts the installer on the home folder of the run's folder root (made by start, and
+    perhaps used by an earlier start); gives the Program."""
     layouts = os.path.join(root, "layout")
+    shutil.rmtree(layouts, ignore_errors=True)
+    os.makedirs(layouts)
     env = dict(session.env, HOME=os.path.join(root, "home"), TMPDIR=os.path.join(root, "tmp"),
                XDG_RUNTIME_DIR=os.path.join(root, "run"),
                XDG_DESKTOP_DIR=os.path.join(root, "home/Desktop"), GYB_DISPLAY_LAYOUT_DIR=layouts)
     env.pop("BOOTPACK_SCRIPT", None)
-    with open(os.path.join(root, "bootpack.log"), "w") as log:
+    with open(os.path.join(root, "bootpack.log"), "a") as log:
         process = subprocess.Popen([executable], env=env, stdout=log, stderr=subprocess.STDOUT)
-    return xsession.Program(session, process, layouts), root
+    return xsession.Program(session, process, layouts)
 
 
 def left_behind(root):

@@ -1,7 +1,7 @@
 """Bad input on the real Gybeline window, as a coach meets it: a truncated GRIB file applied over
 a good one, a polar file of garbage lines opened and applied in the ORC editor, an NMEA wind log
 whose sentences have wrong check sums followed as the hot file, a GPX track with a broken point
-imported, and a timed wind pattern with a line that is no time opened in its editor. Each is refused with a message in its dialog, the chart shows what it showed
+previewed, and a timed wind pattern with a line that is no time opened in its editor. Each is refused with a message in its dialog, the chart shows what it showed
 before, and every file of the data root is byte for byte what it was (only the two settings files
 that quitting writes may differ). Last, a good NMEA wind log imported by this new user (no
 coach-boat list) is stored under the default owner key instead of being refused, and the program
@@ -190,12 +190,14 @@ class Journeys:
         self.close(dialog)
 
     def gpx(self):
-        """The GPX track with a broken point: the message names its line."""
+        """The GPX track with a broken point previewed: the message names its line (the point is
+        left out; GybelineTracksTest imports such a track)."""
         self.open_menu("MenuItem_Tracks", "MenuItem_ImportTracksGpx")
         dialog, stem = self.dialog("Import tracks - gpx", "Button_Import")
         self.click_row(dialog, stem, "ListBox_ListFiles", 0)
-        self.wait_job(dialog, stem, "Button_Import")
-        self.expect_message(dialog, stem, "badinput-gpx.png", "broken GPX")
+        self.wait_job(dialog, stem, "Button_PreView")
+        text = self.expect_message(dialog, stem, "badinput-gpx.png", "broken GPX")
+        assert text == "broken.gpx: 1 of 5 points left out: 1 with an unreadable lat or lon (line 6)", text
         self.close(dialog)
 
     def wind_pattern(self):

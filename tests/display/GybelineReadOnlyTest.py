@@ -3,7 +3,8 @@ Gybeline starts on a copy of the sample whose "GybelineDefault.ini" and "Maps/Ha
 read-only binds over themselves (in a mount namespace of the program's own, which holds for root
 too, whom file permissions do not stop). The chart still loads and is drawn, the routing's
 message line says that the settings were not saved, no exception goes unhandled, the window
-closes, and both settings files are byte for byte what they were.
+closes (the program's status then says that the settings could not be saved: EX_IOERR, 74), and
+both settings files are byte for byte what they were.
 
 Usage: GybelineReadOnlyTest.py <gybeline program> <sample data root> <work folder>"""
 import os
@@ -16,6 +17,7 @@ import xsession  # noqa: E402
 from xsession import STARTUP_S, read_values, save, wait_for  # noqa: E402
 
 SETTINGS_FILES = ("GybelineDefault.ini", os.path.join("Maps", "Havnholm.mst"))
+EX_IOERR = 74  # sysexits.h: an error of input or output on a file
 
 
 def read_only_command(files, then):
@@ -40,13 +42,9 @@ def can_make_read_only(work):
 
 def wrapper(program, root, work):
     """An executable script that starts program with the settings files of root read-only."""
-    path = os.path.join(work, "gybeline-read-only.sh")
     files = [os.path.join(root, name) for name in SETTINGS_FILES]
-    with open(path, "w") as script:
-        script.write("#!/bin/sh\nexec %s\n" % " ".join(
-            shlex.quote(word) for word in read_only_command(files, "exec " + shlex.quote(program))))
-    os.chmod(path, 0o755)
-    return path
+    return xsession.wrapper_script(os.path.join(work, "gybeline-read-only.sh"),
+                                   read_only_command(files, "exec " + shlex.quote(program)))
 
 
 def colours_in(shot, rect, step):
@@ -81,7 +79,8 @@ def main(program, sample, work):
                 gybeline.kill()
     log = open(os.path.join(work, "gybeline.log"), encoding="utf-8", errors="replace").read()
     assert "Unhandled exception" not in log, log
-    assert gybeline.returncode == 0, "gybeline ended with %s" % gybeline.returncode
+    assert gybeline.returncode == EX_IOERR, "gybeline ended with %s" % gybeline.returncode
+    assert "Settings not saved: " in log, log
     for name in SETTINGS_FILES:
         assert open(os.path.join(root, name), "rb").read() == before[name], name + " changed"
 
@@ -102,7 +101,7 @@ def run(session, gybeline, layouts, work):
     save(shot, os.path.join(work, "gybeline-read-only-chart.png"))
     share, colours = colours_in(shot, chart, 4)
     assert share > 0.05 and colours > 10, "no chart drawn (%.3f drawn, %d colours)" % (share, colours)
-    assert program.quit_by(lambda: session.close(window), "closing the main window", 120) == 0
+    assert program.quit_by(lambda: session.close(window), "closing the main window", 120) == EX_IOERR
 
 
 if __name__ == "__main__":

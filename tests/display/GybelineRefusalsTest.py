@@ -94,8 +94,8 @@ def write_files(root):
                            False))
             log.write(nmea("WIMWV,45.0,R,12.0,N,A", False))
     return {
-        GPX_FILES[0]: ("broken.gpx: line 9: no readable lat and lon", "(2 of 20 points cannot be "
-                       "read: nothing is imported)"),
+        GPX_FILES[0]: ("broken.gpx: 2 of 20 points left out: 2 with an unreadable lat or lon "
+                       "(lines 9, 16)", ""),
         GPX_FILES[1]: ("midnight.gpx: %d of %d points left out: %d of %s (UTC): a track holds one "
                        "day (lines %d-%d)" % (len(later), MIDNIGHT_POINTS, len(later),
                                               times[later[0]].strftime("%d.%m.%Y"),
@@ -155,8 +155,8 @@ class Refusals(Journeys):
     def polar(self):
         """The garbage polar picked: the routing line says why, the box shows the boat's polar."""
         self.pick_boat_polar(1)
-        self.line(MAIN, "Edit_Routing", "the garbage polar picked", GARBAGE_POLAR + ": line 3",
-                  "; the boat keeps its polar")
+        self.line(MAIN, "Edit_Routing", "the garbage polar picked",
+                  GARBAGE_POLAR + ": line 2 begins with no label", "; the boat keeps its polar")
         save(self.program.shot(self.window), os.path.join(self.work, "refusal-polar.png"))
         self.polar_shown()
 

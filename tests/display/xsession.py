@@ -12,6 +12,7 @@ import ctypes
 import ctypes.util
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -202,6 +203,15 @@ def start_gybeline(session, program, documents, layouts, work, log_name="gybelin
     env = dict(session.env, XDG_DOCUMENTS_DIR=documents, HOME=work, GYB_DISPLAY_LAYOUT_DIR=layouts)
     log = open(os.path.join(work, log_name), "w")
     return subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
+
+
+def wrapper_script(path, command):
+    """An executable shell script at path that runs command (a list of words) in its own place,
+    so that the process a test starts through it is the program (a signal reaches it)."""
+    with open(path, "w") as script:
+        script.write("#!/bin/sh\nexec %s\n" % " ".join(shlex.quote(word) for word in command))
+    os.chmod(path, 0o755)
+    return path
 
 
 IDLE_S = 60  # a step's answer, times SCALE

@@ -3,6 +3,8 @@
 // (the same files, replaced).
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "exchange/CFormImportTracksCsv.h"
 #include "exchange/CFormImportTracksGPX.h"
 #include "exchange/CTImportJob.h"
@@ -84,6 +86,93 @@ TEST(CFormImportTracksGPX, PreviewStoresNothingAndImportingTwiceKeepsOneTrack) {
   TTrack withPoints = stored[0];
   reader.LoadTrackData(withPoints);
   EXPECT_EQ(withPoints.ListPoints.size(), 12u);
+}
+
+std::string TwoBoatLog();
+
+// The stored tracks with their points, each by its first point's longitude (minutes of arc).
+std::map<float, TTrack> StoredByLongitude(TDialogRig& rig) {
+  TTrackReader reader(rig.Tools);
+  std::map<float, TTrack> byLongitude;
+  for (TTrack track : StoredTracks(rig)) {
+    reader.LoadTrackData(track);
+    EXPECT_FALSE(track.ListPoints.empty()) << track.FileNameData;
+    if (!track.ListPoints.empty()) byLongitude[track.ListPoints.front().Minutes.Lon] = track;
+  }
+  return byLongitude;
+}
+
+// Each boat's points as the file wrote them (GPX degrees times 60 minutes of arc).
+void ExpectPointsOf(const TTrack& track, const std::vector<TFix>& fixes) {
+  ASSERT_EQ(track.ListPoints.size(), fixes.size());
+  for (size_t i = 0; i < fixes.size(); ++i) {
+    EXPECT_NEAR(track.ListPoints[i].Minutes.Lat, fixes[i].LatDeg * 60.0, 1e-3);  // about 2 m
+    EXPECT_NEAR(track.ListPoints[i].Minutes.Lon, fixes[i].LonDeg * 60.0, 1e-3);
+  }
+}
+
+// Two boats of a fleet whose GPX tracks were cut to the same race window (same day, same begin
+// and end): each import keeps its own track, and importing either file again replaces only that
+// boat's track, keeping what was typed for it.
+TEST(CFormImportTracksGPX, TwoBoatsOfOneRaceWindowAreTwoTracksOverRepeatedImports) {
+  TDialogRig rig;
+  const std::vector<TFix> boatA = Fixes(12);
+  std::vector<TFix> boatB = Fixes(12);
+  for (TFix& fix : boatB) fix.LonDeg += 0.01;  // 0.6 minutes of arc east
+  rig.Write(kTracksImportFolder, "boatA.gpx", Gpx({boatA}, TGpxLayout::PointPerLine));
+  rig.Write(kTracksImportFolder, "boatB.gpx", Gpx({boatB}, TGpxLayout::OneLine));
+  auto dialog = rig.Dialog<TForm_ImportTracksGPX>();
+  dialog->SetProvider("gpx");
+  dialog->Show();
+  for (const char* name : {"boatA.gpx", "boatB.gpx"}) {
+    Choose(*dialog, name);
+    Press(dialog->Button_Import);
+  }
+  const std::vector<std::string> files = rig.Files(kTrackFolder);
+  ASSERT_EQ(files.size(), 4u);
+  std::map<float, TTrack> stored = StoredByLongitude(rig);
+  ASSERT_EQ(stored.size(), 2u);
+  const TTrack& storedB = stored.rbegin()->second;  // the eastern one
+  TTrackReader(rig.Tools).SaveTrackParameter(storedB, "DEN 2", "J70", "Bo");
+  for (const char* name : {"boatB.gpx", "boatA.gpx"}) {
+    Choose(*dialog, name);
+    Press(dialog->Button_Import);
+  }
+  EXPECT_EQ(rig.Files(kTrackFolder), files);
+  stored = StoredByLongitude(rig);
+  ASSERT_EQ(stored.size(), 2u);
+  ExpectPointsOf(stored.begin()->second, boatA);
+  ExpectPointsOf(stored.rbegin()->second, boatB);
+  TTrack again = stored.rbegin()->second;
+  TTrackReader(rig.Tools).CopyTrackParameter(again);
+  EXPECT_EQ(again.Helm, "Bo");
+}
+
+// The previews show what a file holds, and nothing typed into them would be imported (the Boat
+// and Helm a user typed once showed and were then dropped): no cell of either dialog takes text.
+TEST(CFormImportTracksGPX, NoPreviewCellTakesTypedText) {
+  TDialogRig rig;
+  rig.Write(kTracksImportFolder, "race.gpx", Gpx({Fixes(3)}, TGpxLayout::ElementPerLine));
+  rig.Write(kTracksImportFolder, "fleet.csv", TwoBoatLog());
+  auto gpx = rig.Dialog<TForm_ImportTracksGPX>();
+  gpx->SetProvider("gpx");
+  auto csv = rig.Dialog<TForm_ImportTracksCsv>();
+  const std::pair<TForm_ImportTracksCsv*, const char*> dialogs[] = {{gpx.get(), "race.gpx"},
+                                                                    {csv.get(), "fleet.csv"}};
+  for (const auto& [dialog, file] : dialogs) {
+    SCOPED_TRACE(file);
+    dialog->Show();
+    Choose(*dialog, file);
+    Press(dialog->Button_PreView);
+    for (int row = 0; row < dialog->Grid->RowCount(); ++row) {
+      for (int col = 0; col < dialog->Grid->ColumnCount(); ++col) {
+        const std::string shown = dialog->Grid->Cells(col, row);
+        EXPECT_FALSE(dialog->Grid->EditCell(col, row, "typed")) << col << ", " << row;
+        EXPECT_EQ(dialog->Grid->Cells(col, row), shown);
+      }
+    }
+    dialog->Close();
+  }
 }
 
 TEST(CFormImportTracksGPX, VccProviderListsVccFilesAndATypedGpxNameIsReadAsGpx) {
@@ -232,9 +321,33 @@ TEST(CFormImportTracksCsv, EveryBoatBecomesOneTrackStoredOnceOverTwoImports) {
   EXPECT_FALSE(rig.Steps.Trace.Has("SetBoatRoutingAtTime"));
   const std::vector<std::string> files = rig.Files(kTrackFolder);
   EXPECT_EQ(files.size(), 4u);
-  Press(dialog->Button_Import);
-  EXPECT_EQ(rig.Files(kTrackFolder), files);
-  EXPECT_EQ(StoredTracks(rig).size(), 2u);
+  // The two boats share the times of the log (boat 3 sails at 54.5x N 10.25 W, boat 7 at 54.6x N
+  // 10.30 W): importing the log again, with either boat first, leaves each boat its own points.
+  const std::map<float, TTrack> first = StoredByLongitude(rig);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_NEAR(first.begin()->first, -10.30 * 60.0, 1e-3);
+  EXPECT_NEAR(first.rbegin()->first, -10.25 * 60.0, 1e-3);
+  std::string boat7First = log.substr(0, log.find('\n') + 1);
+  for (size_t at = boat7First.size(); at < log.size();) {
+    const size_t boat3End = log.find('\n', at) + 1, boat7End = log.find('\n', boat3End) + 1;
+    boat7First += log.substr(boat3End, boat7End - boat3End) + log.substr(at, boat3End - at);
+    at = boat7End;
+  }
+  rig.Write(kTracksImportFolder, "fleet73.csv", boat7First);
+  for (const char* name : {"fleet.csv", "fleet73.csv"}) {
+    SCOPED_TRACE(name);
+    dialog->Edit_FileName->SetText(name);
+    Press(dialog->Button_Import);
+    EXPECT_EQ(rig.Files(kTrackFolder), files);
+    const std::map<float, TTrack> again = StoredByLongitude(rig);
+    ASSERT_EQ(again.size(), 2u);
+    for (const auto& [lon, track] : first) {
+      SCOPED_TRACE(lon);
+      ASSERT_EQ(again.count(lon), 1u);
+      EXPECT_EQ(again.at(lon).FileNameData, track.FileNameData);
+      EXPECT_EQ(again.at(lon).ListPoints, track.ListPoints);
+    }
+  }
   EXPECT_EQ(testsupport::ReadAll(path), log);
 
   Choose(*dialog, "one.csv");

@@ -283,56 +283,92 @@ TEST(CTTrackParser, FilesWithoutATrackGiveNone) {
   }
 }
 
-TEST(CTTrackParser, UnreadableGpxPointsRaiseAConversionErrorNamingFileAndLine) {
-  TParserRig rig;
-  rig.Write("nolon.gpx",
-            "<gpx>\n<trk>\n<trkseg>\n<trkpt lat=\"54.5\">\n"
-            "<time>2026-06-01T10:00:00Z</time>\n</trkpt>\n</trkseg></trk></gpx>\n");
-  rig.Write("badtime.gpx",
-            "<gpx>\n<trk>\n<trkseg>\n<trkpt lat=\"54.5\" lon=\"10\">\n"
-            "<time>2026-06-01Txx:00:00Z</time>\n</trkpt>\n</trkseg></trk></gpx>\n");
-  // Eleven lines, one whole point on each of lines 4 to 8; the one on line 6 has no longitude.
-  std::string oneLinePoints = "<?xml version=\"1.0\"?>\n<gpx>\n<trk><trkseg>\n";
-  for (int minute = 0; minute < 5; ++minute) {
-    oneLinePoints += std::string("<trkpt lat=\"54.5\"") + (minute == 2 ? "" : " lon=\"10\"") +
-                     "><ele>1</ele><time>2026-06-01T10:0" + std::to_string(minute) +
-                     ":00Z</time></trkpt>\n";
-  }
-  oneLinePoints += "</trkseg>\n</trk>\n</gpx>\n";
-  rig.Write("pointlines.gpx", oneLinePoints);
-  const std::pair<const char*, int> cases[] = {
-      {"nolon.gpx", 4}, {"badtime.gpx", 5}, {"pointlines.gpx", 6}};
-  for (const auto& [name, line] : cases) {
-    SCOPED_TRACE(name);
-    try {
-      rig.Read(name);
-      ADD_FAILURE() << "no error";
-    } catch (const EConvertError& e) {
-      EXPECT_NE(e.Message().find(std::string(name) + ": line " + std::to_string(line)),
-                std::string::npos)
-          << e.Message();
+// A point whose position or time cannot be read exactly is left out and named by its line, as
+// an untimed one is: it is no point at midnight or on the zero meridian, and the good points
+// around it stay. Every file has "<gpx>" and "<trk><trkseg>" on lines 1 and 2, a good point at
+// 10:00:00 UTC on line 3, the point of the case on line 4 and a good one at 10:02:00 on line 5
+// (whose line the cut cases break off).
+TEST(CTTrackParser, GpxPointsWithBrokenValuesAreLeftOutAndNamedByLine) {
+  struct TCase {
+    const char* Name;
+    std::string Point;  // line 4
+    std::string Note;  // behind "f.gpx: "
+    std::vector<int> KeptMinutes = {0, 2};  // of the points kept, after 10:00 UTC
+    const char* LastLine =
+        "<trkpt lat=\"54.52\" lon=\"10.02\"><time>2026-06-01T10:02:00Z</time>"
+        "</trkpt>\n</trkseg></trk></gpx>\n";
+  };
+  const auto point = [](const std::string& lat, const std::string& lon, const std::string& time) {
+    return "<trkpt lat=\"" + lat + "\" lon=\"" + lon + "\"><time>" + time + "</time></trkpt>";
+  };
+  const std::string kTime = "2026-06-01T10:01:00Z";
+  const std::string kPosition = "1 of 3 points left out: 1 with an unreadable lat or lon (line 4)";
+  const std::string kTimeNote = "1 of 3 points left out: 1 with an unreadable time (line 4)";
+  const TCase cases[] = {
+      {"the tester's point", "<trkpt lat=\"55.16x\" lon=\"\"><time>2024-06-15T13:0</time></trkpt>",
+       kPosition},
+      {"a letter behind the latitude", point("55.16x", "10.01", kTime), kPosition},
+      {"an empty longitude", point("54.51", "", kTime), kPosition},
+      {"no longitude", "<trkpt lat=\"54.51\"><time>" + kTime + "</time></trkpt>", kPosition},
+      {"latitude 91", point("91", "10.01", kTime), kPosition},
+      {"latitude -90.5", point("-90.5", "10.01", kTime), kPosition},
+      {"longitude 181", point("54.51", "181", kTime), kPosition},
+      {"longitude -180.01", point("54.51", "-180.01", kTime), kPosition},
+      {"NaN", point("NaN", "10.01", kTime), kPosition},
+      {"nan", point("54.51", "nan", kTime), kPosition},
+      {"inf", point("inf", "10.01", kTime), kPosition},
+      {"-Infinity", point("54.51", "-Infinity", kTime), kPosition},
+      {"beyond a double", point("1e400", "10.01", kTime), kPosition},
+      {"a comma for the point", point("54,51", "10.01", kTime), kPosition},
+      {"hexadecimal", point("0x36", "10.01", kTime), kPosition},
+      {"a time cut after the minutes' first digit", point("54.51", "10.01", "2026-06-01T10:0"),
+       kTimeNote},
+      {"a time without seconds", point("54.51", "10.01", "2026-06-01T10:01"), kTimeNote},
+      {"a date only", point("54.51", "10.01", "2026-06-01"), kTimeNote},
+      {"junk behind the zone", point("54.51", "10.01", "2026-06-01T10:01:00Zjunk"), kTimeNote},
+      {"junk behind the seconds", point("54.51", "10.01", "2026-06-01T10:01:00 x"), kTimeNote},
+      {"a point and no fraction", point("54.51", "10.01", "2026-06-01T10:01:00.Z"), kTimeNote},
+      {"month 13", point("54.51", "10.01", "2026-13-01T10:01:00Z"), kTimeNote},
+      {"second 60", point("54.51", "10.01", "2026-06-01T10:01:60Z"), kTimeNote},
+      {"a zone of 25 hours", point("54.51", "10.01", "2026-06-01T10:01:00+25:00"), kTimeNote},
+      {"a zone without minutes", point("54.51", "10.01", "2026-06-01T10:01:00+02"), kTimeNote},
+      {"letters for the hour", point("54.51", "10.01", "2026-06-01Txx:01:00Z"), kTimeNote},
+      {"an empty time", point("54.51", "10.01", ""), kTimeNote},
+      {"both broken: counted once, by its position", point("x", "10.01", "soon"), kPosition},
+      {"the file cut inside the last point's time",
+       point("54.51", "10.01", kTime),
+       "1 of 3 points left out: 1 without their closing tag (line 5)",
+       {0, 1},
+       "<trkpt lat=\"54.52\" lon=\"10.02\"><time>2026-06-01T10:0"},
+      {"the file cut inside the last point's tag",
+       point("54.51", "10.01", kTime),
+       "1 of 3 points left out: 1 without their closing tag (line 5)",
+       {0, 1},
+       "<trkpt lat=\"54.52\" lo"},
+      {"the edges of the globe are on it", point("-90", "180", kTime), "", {0, 1, 2}},
+      {"a sign, an exponent, blanks and a fraction with a zone",
+       point(" +5.451e1 ", "-1.001E1", "2026-06-01T12:01:00.999+02:00"),
+       "",
+       {0, 1, 2}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TParserRig rig;
+    rig.Write("f.gpx",
+              "<gpx>\n<trk><trkseg>\n"
+              "<trkpt lat=\"54.5\" lon=\"10\"><time>2026-06-01T10:00:00Z</time></trkpt>\n" +
+                  c.Point + "\n" + c.LastLine);
+    const TListTrack tracks = rig.Read("f.gpx");
+    EXPECT_EQ(rig.Parser.LeftOutNote, c.Note.empty() ? "" : "f.gpx: " + c.Note);
+    ASSERT_EQ(tracks.size(), 1u);
+    const TListTrackPoint& kept = tracks[0].ListPoints;
+    ASSERT_EQ(kept.size(), c.KeptMinutes.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+      EXPECT_NEAR(kept[i].Time * kSecondsPerDay, 10 * 3600 + 60 * c.KeptMinutes[i], kTimeTolS);
     }
-  }
-}
-
-// Two unreadable points of twenty: the error names the first one's line and counts them all.
-TEST(CTTrackParser, UnreadableGpxPointsAreCountedInTheError) {
-  TParserRig rig;
-  std::string text = "<gpx>\n<trk><trkseg>\n";
-  for (int i = 0; i < 20; ++i) {
-    text += std::string("<trkpt lat=\"54.5\"") + (i == 6 || i == 13 ? "" : " lon=\"10\"") +
-            "><time>2026-06-01T10:" + (i < 10 ? "0" : "") + std::to_string(i) +
-            ":00Z</time></trkpt>\n";
-  }
-  rig.Write("two.gpx", text + "</trkseg></trk></gpx>\n");
-  try {
-    rig.Read("two.gpx");
-    ADD_FAILURE() << "no error";
-  } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message().rfind("two.gpx: line 9: no readable lat and lon", 0), 0u) << e.Message();
-    EXPECT_NE(e.Message().find("(2 of 20 points cannot be read: nothing is imported)"),
-              std::string::npos)
-        << e.Message();
+    // The first point as written: 54.5 N 10 E.
+    EXPECT_EQ(kept[0].Minutes.Lat, 54.5f * 60.0f);
+    EXPECT_EQ(kept[0].Minutes.Lon, 600.0f);
   }
 }
 
@@ -423,6 +459,127 @@ TEST(CTTrackParser, GpxPointsLeftOutAreCountedAndNamedByLine) {
     for (size_t i = 0; i < c.KeptMinutes.size(); ++i) {
       EXPECT_NEAR(tracks[0].ListPoints[i].Time * 24 * 60, c.KeptMinutes[i], 1e-6);  // minutes
     }
+  }
+}
+
+// ---- One document in many layouts ----------------------------------------------------------------
+
+// A point of the laid-out document: lat and lon as written, its time (nullptr: none), and
+// whether it closes in its own tag.
+struct TLaidOutPoint {
+  const char* Lat;
+  const char* Lon;
+  const char* Time;
+  bool SelfClosed = false;
+};
+
+// Ten points of 1 June 2026: five good ones (10:00:00, :10, :20, :40 and :50 UTC) among an
+// untimed self-closed point before a timed one, the broken point a tester met, a time with junk
+// behind it, an untimed point with an ele, and a point of the next day.
+const std::vector<TLaidOutPoint> kLaidOutPoints = {
+    {"54.5", "10.0", "2026-06-01T10:00:00Z"},
+    {"54.501", "10.001", nullptr, true},
+    {"54.502", "10.002", "2026-06-01T10:00:10Z"},
+    {"55.16x", "", "2024-06-15T13:0"},
+    {"54.504", "10.004", "2026-06-01T10:00:20Z"},
+    {"54.505", "10.005", "2026-06-01T10:00:30Zjunk"},
+    {"54.506", "10.006", nullptr},
+    {"54.507", "10.007", "2026-06-01T12:00:40+02:00"},
+    {"54.508", "10.008", "2026-06-02T00:00:05Z"},
+    {"54.509", "10.009", "2026-06-01T10:00:50.75Z"},
+};
+
+// How a layout writes the document: what stands between its elements, between its points (and
+// before the first), between a point's own elements, around a time's text and before each
+// attribute (a blank, a tab or a line break); the quote; lon before lat.
+struct TLayoutCase {
+  const char* Name;
+  std::string Between, PointBreak, Inner, AroundText, BeforeAttribute = " ";
+  char Quote = '"';
+  bool LonFirst = false;
+};
+
+const TLayoutCase kLayouts[] = {
+    {"one point a line", "\n", "\n", "", ""},
+    {"one element a line", "\n", "\n", "\n  ", ""},
+    {"all on one line", "", "", "", ""},
+    {"tags split over lines", "\n", "\n", "\n", "\n", "\n    "},
+    {"CR LF", "\r\n", "\r\n", "", ""},
+    {"CR LF, tags split over lines", "\r\n", "\r\n", "\r\n", "\r\n", "\r\n    "},
+    {"CR alone", "\r", "\r", "\r", ""},
+    {"lon before lat", "\n", "\n", "", "", " ", '"', true},
+    {"single quotes", "\n", "\n", "", "", " ", '\''},
+    {"points behind trkseg on one line", "\n", "", "", ""},
+    {"tabs and blanks", "\n\t", "\n\t\t", " ", " ", "\t"},
+};
+
+std::string LaidOut(const TLayoutCase& l) {
+  const auto attribute = [&](const std::string& name, const std::string& value) {
+    return l.BeforeAttribute + name + "=" + l.Quote + value + l.Quote;
+  };
+  std::string text = "<?xml version=\"1.0\"?>" + l.Between + "<gpx version=\"1.1\"" +
+                     attribute("creator", "test") + ">" + l.Between + "<trk>" + l.Between +
+                     "<trkseg>";
+  for (const TLaidOutPoint& p : kLaidOutPoints) {
+    text += l.PointBreak + "<trkpt" +
+            (l.LonFirst ? attribute("lon", p.Lon) + attribute("lat", p.Lat)
+                        : attribute("lat", p.Lat) + attribute("lon", p.Lon));
+    if (p.SelfClosed) {
+      text += "/>";
+      continue;
+    }
+    text += ">" + l.Inner + "<ele>1.5</ele>";
+    if (p.Time != nullptr) {
+      text += l.Inner + "<time>" + l.AroundText + p.Time + l.AroundText + "</time>";
+    }
+    text += l.Inner + "</trkpt>";
+  }
+  return text + l.Between + "</trkseg>" + l.Between + "</trk>" + l.Between + "</gpx>" + l.Between;
+}
+
+// The file line (from 1) of point k of the text: the line breaks before its "<trkpt", a CR LF
+// counted once.
+size_t LineOfPoint(const std::string& text, size_t k) {
+  size_t at = text.find("<trkpt");
+  for (size_t i = 0; i < k; ++i) at = text.find("<trkpt", at + 1);
+  size_t line = 1;
+  for (size_t i = 0; i < at; ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && text[i + 1] != '\n')) ++line;
+  }
+  return line;
+}
+
+// A file reads the same however its points are spread over lines: the same points and the same
+// points left out, each named by the line its "<trkpt" stands on.
+TEST(CTTrackParser, OneGpxDocumentReadsTheSameInEveryLayout) {
+  const int keptSeconds[] = {0, 10, 20, 40, 50};  // after 10:00:00 UTC
+  const size_t keptPoints[] = {0, 2, 4, 7, 9};
+  std::optional<TListTrack> first;
+  for (const TLayoutCase& layout : kLayouts) {
+    SCOPED_TRACE(layout.Name);
+    TParserRig rig;
+    const std::string text = LaidOut(layout);
+    rig.Write("f.gpx", text);
+    const TListTrack tracks = rig.Read("f.gpx");
+    ASSERT_EQ(tracks.size(), 1u);
+    const TListTrackPoint& points = tracks[0].ListPoints;
+    ASSERT_EQ(points.size(), std::size(keptPoints));
+    for (size_t i = 0; i < points.size(); ++i) {
+      const TLaidOutPoint& written = kLaidOutPoints[keptPoints[i]];
+      EXPECT_NEAR(points[i].Time * kSecondsPerDay, 10 * 3600 + keptSeconds[i], kTimeTolS);
+      EXPECT_EQ(points[i].Minutes.Lat, static_cast<float>(std::stod(written.Lat) * 60.0));
+      EXPECT_EQ(points[i].Minutes.Lon, static_cast<float>(std::stod(written.Lon) * 60.0));
+    }
+    const auto line = [&](size_t k) { return std::to_string(LineOfPoint(text, k)); };
+    const std::string untimed =
+        line(1) == line(6) ? "lines " + line(1) : "lines " + line(1) + ", " + line(6);
+    EXPECT_EQ(rig.Parser.LeftOutNote,
+              "f.gpx: 5 of 10 points left out: 2 without a time of their own (" + untimed +
+                  "); 1 with an unreadable lat or lon (line " + line(3) +
+                  "); 1 with an unreadable time (line " + line(5) +
+                  "); 1 of 02.06.2026 (UTC): a track holds one day (line " + line(8) + ")");
+    if (!first) first = tracks;
+    EXPECT_EQ(tracks, *first);
   }
 }
 

@@ -315,6 +315,54 @@ TEST(CTTracksTools, DuplicatesLieWithinFiveSecondsAtBothEnds) {
   }
 }
 
+// Two boats of a fleet cut to the same race window lie side by side in "DataTracks": an import
+// finds the stored track it repeats by its points, never another boat's track of the same times,
+// and a point file it cannot read is no such track (its files are never taken over).
+TEST(CTTracksTools, TheSameTrackIsFoundByItsPointsAmongTracksOfTheSameTimes) {
+  TTrackFolder folder;
+  const TTrack boatA = folder.Track("BayA", At(10, 0, 0), 30);
+  TTrack boatB = folder.Track("BayB", At(10, 0, 0), 30);
+  for (TTrackPoint& p : boatB.ListPoints) p.Minutes.Lon += 0.5f;  // half a mile east
+  TTrack damaged = folder.Track("BayC", At(10, 0, 0), 30);
+  for (TTrackPoint& p : damaged.ListPoints) p.Minutes.Lon -= 0.5f;
+  for (const TTrack& track : {boatA, boatB, damaged}) folder.Store(track);
+  testsupport::WriteAll(damaged.FileNameData, std::string(96, '\xff'));  // a NaN time
+  TListTrack stored;
+  folder.Reader.LoadListTrack(stored);
+  ASSERT_EQ(stored.size(), 3u);
+
+  TListTrackPoint boatC = boatB.ListPoints;
+  for (TTrackPoint& p : boatC) p.Minutes.Lon += 0.5f;
+  TListTrackPoint movedEnd = boatA.ListPoints;
+  movedEnd.back().Minutes.Lat += 0.01f;
+  const TListTrackPoint shorter(boatA.ListPoints.begin(), boatA.ListPoints.end() - 1);
+  struct TSameCase {
+    const char* Name;
+    TListTrackPoint Points;
+    std::string Base;  // of the stored track taken; empty: none
+  };
+  const TSameCase cases[] = {
+      {"boat A again", boatA.ListPoints, "BayA"},
+      {"boat B again", boatB.ListPoints, "BayB"},
+      {"a third boat of the same window", boatC, ""},
+      {"boat A with its last point moved", movedEnd, ""},
+      {"boat A one second shorter", shorter, ""},
+      {"the damaged track's own points", damaged.ListPoints, ""},
+  };
+  for (const TSameCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTrack track;
+    track.Date = kDay;
+    track.ListPoints = c.Points;
+    track.TimeBegSec = 10 * 3600;
+    track.TimeEndSec = 10 * 3600 + static_cast<uint32_t>(c.Points.size()) - 1;
+    EXPECT_EQ(TTracksTools::GetSameTrackExists(stored, track, folder.Reader), !c.Base.empty());
+    EXPECT_EQ(track.FileNameParm, c.Base.empty() ? "" : folder.File(c.Base + ".txt"));
+    EXPECT_EQ(track.FileNameData, c.Base.empty() ? "" : folder.File(c.Base + ".trd"));
+    EXPECT_EQ(track.ListPoints, c.Points);
+  }
+}
+
 TEST(CTTracksTools, UtcTrackTurnsIntoLocalTimeOfItsZone) {
   struct TZoneCase {
     const char* Name;

@@ -205,6 +205,8 @@ TEST(CTIsochronicRouting, DistanceAndWakePruning) {
   EXPECT_EQ(Distances(wake, TackStarboard), (std::vector<float>{0.42f}));
 }
 
+// The isochrones cannot pass the wall: "Error: Grid exceeds limits", as for a finish behind land
+// whatever the line limit.
 TEST(CTIsochronicRouting, AFinishBehindAWallOfLandIsInvalid) {
   TIsochroneRig r;
   TMapToolsProjection chart;
@@ -215,7 +217,7 @@ TEST(CTIsochronicRouting, AFinishBehindAWallOfLandIsInvalid) {
   chart.ListTiles = {tile};
   chart.InvalidateTiles();
   EXPECT_FALSE(r.Route(kIsochroneReach, &chart));
-  EXPECT_EQ(r.Routing.ErrorMessage, "Error: Irregular conditions");
+  EXPECT_EQ(r.Routing.ErrorMessage, "Error: Grid exceeds limits");
 }
 
 TEST(CTIsochronicRouting, FailureMessages) {

@@ -16,6 +16,7 @@
 #include "tests/data/CTTestDocuments.h"
 #include "tests/support/TestSupport.h"
 
+using testsupport::FixturePath;
 using testsupport::ReadAll;
 using testsupport::WriteAll;
 
@@ -45,6 +46,15 @@ TPolars MakeORC() {
 }
 
 TPolar Wind(float knots) { return TPolar{knots, 0.0L}; }
+
+// A data root of its own with a polar package on it.
+struct TFilesRig {
+  datatest::TTestDocuments Documents;
+  TToolFactory Tools{nullptr, nullptr};
+  TPackagePolars Package{&Tools};
+  const std::string Key = "12345678901";
+  const std::string PolarsFolder = Documents.Root() + "Polars/";
+};
 
 }  // namespace
 
@@ -137,14 +147,12 @@ TEST(CTPackagePolars, ChoiceOfTableByTackSide) {
 }
 
 TEST(CTPackagePolars, FilesNamesAndMigration) {
-  datatest::TTestDocuments documents;
-  TToolFactory tools{nullptr, nullptr};
-  TPackagePolars package(&tools);
-  const std::string key = "12345678901";
-  const std::string polarsFolder = documents.Root() + "Polars/";
-  WriteAll(polarsFolder + "Dinghy.pol", "h\nBeat 1 2 3 4 5 6 7\n");
-  WriteAll(polarsFolder + "Keel.poh",
-           "h\nRun 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n");
+  TFilesRig r;
+  TPackagePolars& package = r.Package;
+  const std::string& key = r.Key;
+  const std::string& polarsFolder = r.PolarsFolder;
+  WriteAll(polarsFolder + "Dinghy.pol", ReadAll(FixturePath("polars/Golden.ORC")));
+  WriteAll(polarsFolder + "Keel.poh", ReadAll(FixturePath("polars/Golden.HIR")));
   TDataFactory data(0);
   data.InterfaceCloudMain.OwnerKey = {key};
   TInterfaceRouting& routing = data.InterfaceRouting;
@@ -174,27 +182,67 @@ TEST(CTPackagePolars, FilesNamesAndMigration) {
   EXPECT_EQ(orc.AOwnerKey, key);
   routing.ListPolarsHIRS.Items(0).AName = "Keel";
   package.LoadAllPolars(routing);
-  EXPECT_FLOAT_EQ(orc.Velocity[0][7], 7.0f);
-  EXPECT_FLOAT_EQ(routing.ListPolarsHIRS.Items(0).Velocity[1][20], 20.0f);
+  EXPECT_FLOAT_EQ(orc.Velocity[0][7], 6.7f);  // the golden files' last beat and run speeds
+  EXPECT_FLOAT_EQ(routing.ListPolarsHIRS.Items(0).Velocity[1][20], 8.7f);
   EXPECT_EQ(routing.ListPolarsHIRP.Items(0).AName, "");  // no name: cleared
 
   orc.AName = "Copy";
-  EXPECT_TRUE(package.SavePolars(orc));
+  EXPECT_EQ(package.SavePolars(orc), TPolarsSaved::Written);
   EXPECT_TRUE(FileExists(polarsFolder + "Copy" + key + ".ORC"));
-  // A table of zeros (a garbage file read, a grid cleared) never replaces a file.
-  const std::string copyBytes = ReadAll(polarsFolder + "Copy" + key + ".ORC");
-  TPolars zeros;
-  orc.CopyTo(zeros);
-  zeros.Reset();
-  EXPECT_FALSE(package.SavePolars(zeros));
-  EXPECT_EQ(ReadAll(polarsFolder + "Copy" + key + ".ORC"), copyBytes);
   package.DeletePolars(orc);
   EXPECT_FALSE(FileExists(polarsFolder + "Copy" + key + ".ORC"));
-  orc.AOwnerKey = "short";
-  package.SavePolars(orc);  // refused without a word
-  EXPECT_FALSE(FileExists(polarsFolder + "Copyshort.ORC"));
   TPolars outOfRange;
   outOfRange.AName = "x";
   package.GetPolarsNameAndOwner(5, outOfRange, routing.ListPolarsORC);
   EXPECT_EQ(outOfRange.AName, "");
+}
+
+// Every reason SavePolars writes no file for is told apart, and none of them touches a file of
+// the table's name that is there.
+TEST(CTPackagePolars, SavePolarsSaysWhyNoFileWasWritten) {
+  TFilesRig r;
+  TPackagePolars& package = r.Package;
+  const std::string& key = r.Key;
+  const std::string& polarsFolder = r.PolarsFolder;
+  TPolars good = MakeORC();
+  good.AName = "Copy";
+  good.AOwnerKey = key;
+  ForceDirectories(polarsFolder);
+  // A folder where the file should go: no file can be written there.
+  ForceDirectories(polarsFolder + "Blocked" + key + ".ORC");
+  struct TCase {
+    const char* Why;
+    std::string Name;
+    std::string OwnerKey;
+    bool Speeds;
+    TPolarsSaved Saved;
+  };
+  const TCase cases[] = {
+      {"a table to write", "Copy", key, true, TPolarsSaved::Written},
+      {"no name", "", key, true, TPolarsSaved::InvalidName},
+      {"a name with a path", "../Copy", key, true, TPolarsSaved::InvalidName},
+      {"no owner list, so no owner key", "Copy", "", true, TPolarsSaved::NoOwnerKey},
+      {"an owner key too short", "Copy", "1234567890", true, TPolarsSaved::NoOwnerKey},
+      {"no boat speed", "Copy", key, false, TPolarsSaved::NoBoatSpeeds},
+      {"a file that cannot be written", "Blocked", key, true, TPolarsSaved::NotWritten},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    const std::string before = ReadAll(polarsFolder + "Copy" + key + ".ORC");
+    TPolars table = good;
+    table.AName = c.Name;
+    table.AOwnerKey = c.OwnerKey;
+    if (!c.Speeds) table.Reset();
+    EXPECT_EQ(package.SavePolars(table), c.Saved);
+    if (c.Saved != TPolarsSaved::Written) {
+      EXPECT_EQ(ReadAll(polarsFolder + "Copy" + key + ".ORC"), before);
+    }
+  }
+  // A speed under 0.05 knot is written as 0.0: the file would show no speed.
+  TPolars tiny = good;
+  tiny.Reset();
+  tiny.Velocity[0][1] = 0.04f;
+  EXPECT_EQ(package.SavePolars(tiny), TPolarsSaved::NoBoatSpeeds);
+  tiny.Velocity[0][1] = 0.05f;
+  EXPECT_EQ(package.SavePolars(tiny), TPolarsSaved::Written);
 }

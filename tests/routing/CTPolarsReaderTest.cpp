@@ -1,12 +1,16 @@
-// Polar files: the golden ORC and HIR files in each encoding of the degree sign, the labels'
-// order and counts, velocities made good, and the round trip through the writer.
+// Polar files: the golden ORC and HIR files in each encoding of the degree sign and line end, the
+// labels' order and counts, velocities made good, files read only in part (each refused with its
+// line named), and the round trip of every value the writer writes.
 #include "routing/CTPolarsReader.h"
 
 #include <gtest/gtest.h>
 #include "core/CTConstants.h"
 
+#include <cctype>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -27,6 +31,51 @@ const std::string kDegree = "\xC2\xB0";
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines, const std::string& end = "\n") {
+  std::string text;
+  for (const std::string& line : lines) text += line + end;
+  return text;
+}
+
+std::string Golden(const char* fixture) { return ReadAll(FixturePath(fixture)); }
+
+// The text with the line of the label (the label, a blank and a number) replaced by the lines
+// of by, or dropped when by is empty.
+std::string With(const std::string& text, const std::string& label, const std::string& by) {
+  std::vector<std::string> lines;
+  for (const std::string& line : LinesOf(text)) {
+    const size_t value = label.size() + 1;
+    const bool labelled =
+        line.starts_with(label + " ") && line.size() > value &&
+        (std::isdigit(static_cast<unsigned char>(line[value])) || line[value] == '-');
+    if (!labelled) {
+      lines.push_back(line);
+      continue;
+    }
+    for (const std::string& added : LinesOf(by.empty() ? "" : by + "\n")) lines.push_back(added);
+  }
+  return Joined(lines);
+}
+
+// The ORC text with every boat speed 0.
+std::string NoSpeeds(std::string text) {
+  for (const char* row : {"Beat", "52\xC2\xB0", "60\xC2\xB0", "75\xC2\xB0", "90\xC2\xB0",
+                          "110\xC2\xB0", "120\xC2\xB0", "135\xC2\xB0", "150\xC2\xB0", "Run"}) {
+    text = With(text, row, std::string(row) + " 0 0 0 0 0 0 0");
   }
   return text;
 }
@@ -70,10 +119,55 @@ TEST(CTPolarsReaderTools, KeysAndCounts) {
   TToolFactory tools{nullptr, nullptr};
   TPolarsReaderTools reader(&tools);
   TListSingle list(9, -1.0f);
-  EXPECT_FALSE(reader.GetListSingle("Beat 1 2 3 4 5 6", 1, list, 9));
+  EXPECT_EQ(reader.GetListSingle("Beat 1 2 3 4 5 6", 1, list, 9), "does not hold 7 values");
+  EXPECT_EQ(reader.GetListSingle("  Beat  1   2 3,5 4 5 6 x  ", 1, list, 9),
+            "value 7 \"x\" is not a number");
   EXPECT_EQ(list, TListSingle(9, -1.0f));
-  EXPECT_TRUE(reader.GetListSingle("  Beat  1   2 3,5 4 5 6 x  ", 1, list, 9));
-  EXPECT_EQ(list, (TListSingle{-1, 1, 2, 3.5f, 4, 5, 6, 0, -1}));
+  EXPECT_EQ(reader.GetListSingle("  Beat  1   2 3,5 4 5 6 7e0  ", 1, list, 9), std::nullopt);
+  EXPECT_EQ(list, (TListSingle{-1, 1, 2, 3.5f, 4, 5, 6, 7, -1}));
+}
+
+// A value is a number as the writer writes it, in either decimal mark and either setting of
+// the user's own mark; nothing else reads as a number (it used to read as its digits, or as 0).
+TEST(CTPolarsReaderTools, AValueIsANumberOrNothing) {
+  struct TCase {
+    const char* Text;
+    std::optional<double> Value;
+  };
+  const TCase cases[] = {
+      {"4.8", 4.8},
+      {"4,8", 4.8},
+      {"44.0\xC2\xB0", 44.0},
+      {"-3", -3.0},
+      {"+2.5", 2.5},
+      {".5", 0.5},
+      {"7.", 7.0},
+      {"2.22222229595856336E31", 2.22222229595856336E31},
+      {"2,22222229595856336E31", 2.22222229595856336E31},
+      {"2,5e-3", 0.0025},
+      {"1E400", std::nullopt},  // beyond a double
+      {"seven", std::nullopt},
+      {"7kts", std::nullopt},
+      {"7seven", std::nullopt},
+      {"2.2E", std::nullopt},  // an exponent cut off
+      {"1.2.3", std::nullopt},
+      {"1,2.3", std::nullopt},
+      {"nan", std::nullopt},
+      {"inf", std::nullopt},
+      {"0x10", std::nullopt},
+      {"-", std::nullopt},
+      {"\xC2\xB0", std::nullopt},
+      {"4.8\xC2\xB0\xC2\xB0", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const char mark : {'.', ','}) {
+    testsupport::TFormatSettingsGuard guard;
+    FormatSettings.DecimalSeparator = mark;
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(c.Text) + " under " + mark);
+      EXPECT_EQ(TPolarsReaderTools::ParseValue(c.Text), c.Value);
+    }
+  }
 }
 
 TEST(CTPolarsReader, GoldenORCInEveryDegreeEncoding) {
@@ -103,40 +197,51 @@ TEST(CTPolarsReader, GoldenHIRInEveryDegreeEncodingAndItsAngleLinesIgnored) {
 
 TEST(CTPolarsReader, VelocityMadeGoodInEitherLineOrder) {
   TReaderRig rig;
-  const std::string angles = "Beat Angles 40 40 40 40 45 45 45\n";
-  const std::string vmg = "Beat VMG 3 3 3 3 4 4 4\nTack Time 9 9 9 9 9 9 9\n";
-  for (const std::string& body : {angles + vmg, vmg + angles}) {
-    const TPolars p = rig.Load("heading\n" + body, 0);
+  const std::string angles = "Beat Angles 40 40 40 40 45 45 45";
+  const std::string vmg = "Beat VMG 3 3 3 3 4 4 4";
+  // The VMG line gives the beat row; a file of velocities made good needs no tack times.
+  const std::string golden = With(Golden("polars/Golden.ORC"), "Beat", "");
+  for (const std::string& text :
+       {With(golden, "Beat Angles", angles + "\n" + vmg),
+        With(golden, "Beat Angles", vmg + "\n" + angles),
+        With(With(golden, "Beat Angles", vmg + "\n" + angles), "Tack Time", "")}) {
+    const TPolars p = rig.Load(text, 0);
+    ASSERT_EQ(rig.Refused, std::nullopt);
     EXPECT_FLOAT_EQ(p.Velocity[0][1], static_cast<float>(3.0 / std::cos(40.0 * RadPerDeg<double>)));
     EXPECT_FLOAT_EQ(p.Velocity[0][7], static_cast<float>(4.0 / std::cos(45.0 * RadPerDeg<double>)));
     EXPECT_EQ(p.TackTime, (TListSingle{5, 5, 5, 5, 4, 4, 4, 4, 4}));
   }
-  const TPolars run =
-      rig.Load("h\nGybe Angles 150 150 150 150 150 150 150\nRun VMG 2 2 2 2 2 2 2\n", 0);
+  const TPolars run = rig.Load(With(With(Golden("polars/Golden.ORC"), "Gybe Angles",
+                                         "Gybe Angles 150 150 150 150 150 150 150"),
+                                    "Run", "Run VMG 2 2 2 2 2 2 2"),
+                               0);
+  ASSERT_EQ(rig.Refused, std::nullopt);
   EXPECT_FLOAT_EQ(run.Velocity[9][3], static_cast<float>(2.0 / std::cos(30.0 * RadPerDeg<double>)));
 }
 
-TEST(CTPolarsReader, FailuresLeaveTheTableCleared) {
+// A refused file leaves the table reset to zeros of its layout but keeps its name, owner key
+// and activity, so that the chart's settings still name the polar; a missing file clears it.
+TEST(CTPolarsReader, ARefusedFileLeavesTheTableResetAndNamed) {
   TReaderRig rig;
-  struct TCase {
-    const char* Text;
-  };
-  for (const TCase& c :
-       {TCase{"h\nBeat 1 2 3\n"}, TCase{"h\nBeat Angle 40 40 40 40 40 40 40\n"},  // taken by "Beat"
-        TCase{"h\n90\xC2\xB0 1 2 3 4 5 6 7 8\n"}}) {
-    const TPolars p = rig.Load(c.Text, 0);
-    EXPECT_FALSE(p.IsActive);
-    EXPECT_EQ(p.AName, "");
-    EXPECT_EQ(p.Velocity[0], TListSingle(9, 0.0f));
+  for (const char* text :
+       {"h\nBeat 1 2 3\n", "h\nBeat Angle 40 40 40 40 40 40 40\n",  // taken by "Beat"
+        "h\n90\xC2\xB0 1 2 3 4 5 6 7 8\n", "Wind Velocity\n"}) {
+    SCOPED_TRACE(text);
+    const TPolars p = rig.Load(text, 0);
+    ASSERT_NE(rig.Refused, std::nullopt);
+    EXPECT_TRUE(p.IsActive);
+    EXPECT_EQ(p.AName, "kept");
+    EXPECT_EQ(p.ACols, 9);
+    EXPECT_EQ(p.Velocity, std::vector<TListSingle>(10, TListSingle(9, 0.0f)));
+    EXPECT_EQ(p.BeatAngle, TListSingle(9, 0.0f));
   }
   TPolars missing;
   missing.AName = "x";
+  missing.IsActive = true;
   rig.reader.LoadPolars(rig.dir.File("none.ORC"), missing);
   EXPECT_EQ(missing.AName, "");
+  EXPECT_FALSE(missing.IsActive);
   EXPECT_EQ(missing.ACols, 9);
-  const TPolars headingOnly = rig.Load("Wind Velocity\n", 0);
-  EXPECT_EQ(headingOnly.AName, "kept");
-  EXPECT_EQ(headingOnly.BeatAngle, TListSingle(9, 0.0f));
 }
 
 // Every file that gives no table says why, naming the file and the line; a good one says nothing.
@@ -147,28 +252,33 @@ TEST(CTPolarsReader, AFileThatGivesNoTableSaysWhy) {
     std::string Text;
     std::optional<std::string> Refused;
   };
+  const std::string zeros39(39, '0');
   const TCase cases[] = {
-      {"golden", ReadAll(FixturePath("polars/Golden.ORC")), std::nullopt},
+      {"golden", Golden("polars/Golden.ORC"), std::nullopt},
       {"garbage lines", "h\nsome words\n12 13 14\n\xFF\xFE garbage\n",
-       "P.txt: no line gives a boat speed"},
-      {"heading only", "Wind Velocity\n", "P.txt: no line gives a boat speed"},
+       "P.txt: line 2 begins with no label of a polar table"},
+      {"heading only", "Wind Velocity\n", "P.txt: no \"Beat Angles\" line"},
       {"short line", "h\nBeat Angles 40 40 40 40 40 40 40\nBeat 1 2 3\n",
        "P.txt: line 3 (\"Beat\") does not hold 7 values"},
-      {"empty file", "", "P.txt: no line gives a boat speed"},
-      {"binary bytes", std::string("\x00\x01\xFF\n\x7F", 5), "P.txt: no line gives a boat speed"},
+      {"empty file", "", "P.txt: no \"Beat Angles\" line"},
+      {"binary bytes", std::string("\x00\x01\xFF\n\x7F", 5),
+       "P.txt: line 2 begins with no label of a polar table"},
       {"too many values", "h\nBeat 1 2 3 4 5 6 7 8\n",
        "P.txt: line 2 (\"Beat\") does not hold 7 values"},
       {"over-long line", "h\nRun" + std::string(100000, ' ') + "1 2 3 4 5 6 7 8 9\n",
        "P.txt: line 2 (\"Run\") does not hold 7 values"},
       // A Single ends at about 3.4e38; 1e39 is finite as a double only.
-      {"a speed beyond a Single", "h\nBeat 1 2 3 4 5 6 1" + std::string(39, '0') + "\n",
-       "P.txt: line 2 (\"Beat\") holds a number beyond a Single"},
+      {"a speed beyond a Single", "h\nBeat 1 2 3 4 5 6 1" + zeros39 + "\n",
+       "P.txt: line 2 (\"Beat\") value 7 \"1" + zeros39 + "\" lies beyond a Single"},
       {"an angle beyond a Single",
-       "h\nBeat 1 2 3 4 5 6 7\nGybe Angles -4" + std::string(38, '0') + " 1 1 1 1 1 1\n",
-       "P.txt: line 3 (\"Gybe Angles\") holds a number beyond a Single"},
-      {"beyond a double reads as 0", "h\nBeat 0 0 0 0 0 0 1" + std::string(400, '0') + "\n",
+       "h\nBeat 1 2 3 4 5 6 7\nGybe Angles -4" + zeros39 + " 1 1 1 1 1 1\n",
+       "P.txt: line 3 (\"Gybe Angles\") value 1 \"-4" + zeros39 + "\" lies beyond a Single"},
+      {"beyond a double", "h\nBeat 0 0 0 0 0 0 1" + std::string(400, '0') + "\n",
+       "P.txt: line 2 (\"Beat\") value 7 \"1" + std::string(400, '0') + "\" is not a number"},
+      {"words", "h\nBeat nan inf x - 0 0 0\n",
+       "P.txt: line 2 (\"Beat\") value 1 \"nan\" is not a number"},
+      {"every line but no speed", NoSpeeds(Golden("polars/Golden.ORC")),
        "P.txt: no line gives a boat speed"},
-      {"words read as 0", "h\nBeat nan inf x - 0 0 0\n", "P.txt: no line gives a boat speed"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -177,6 +287,71 @@ TEST(CTPolarsReader, AFileThatGivesNoTableSaysWhy) {
   }
   TPolars missing;
   EXPECT_EQ(rig.reader.LoadPolars(rig.dir.File("none.ORC"), missing), "none.ORC: not found");
+}
+
+// Files that hold their table only in part, each of both layouts: every one is refused with its
+// line named, or read exactly as the whole file (the expected values are the golden files' own
+// numbers, written here).
+TEST(CTPolarsReader, APartlyReadableFileIsRefusedWithItsLineOrReadExactly) {
+  const std::string deg = kDegree;
+  struct TCase {
+    const char* Why;
+    int32_t Format;
+    std::string Text;
+    std::optional<std::string> Refused;
+  };
+  const std::string orc = Golden("polars/Golden.ORC");
+  const std::string hir = Golden("polars/Golden.HIR");
+  const std::string orcCut = orc.substr(0, orc.find("7.6 7.9"));  // inside the "90°" line
+  const std::string hirCut = hir.substr(0, hir.find("5.4 5.7"));  // inside the "Run" line
+  const TCase cases[] = {
+      {"ORC cut mid-line", 0, orcCut, "P.txt: line 8 (\"90" + deg + "\") does not hold 7 values"},
+      {"HIR cut mid-line", 1, hirCut, "P.txt: line 5 (\"Run\") does not hold 20 values"},
+      {"ORC cut at a line's end", 0, orc.substr(0, orc.find("110" + deg)),
+       "P.txt: no \"110" + deg + "\" line"},
+      {"HIR without gybe times", 1, With(hir, "Gybe Time", ""), "P.txt: no \"Gybe Time\" line"},
+      {"ORC one bad cell", 0, With(orc, "75" + deg, "75" + deg + " 6.1 7.0 seven 7.7 7.9 8.0 8.1"),
+       "P.txt: line 7 (\"75" + deg + "\") value 3 \"seven\" is not a number"},
+      {"HIR one bad cell", 1,
+       With(hir, "Gybe Angles",
+            "Gybe Angles 140.0" + deg + " 141.5" + deg + " seven" + deg + " 144.5" + deg +
+                " 146.0 147.5 149.0 150.5 152.0 153.5 155.0 156.5 158.0 159.5 161.0 162.5 164.0 "
+                "165.5 167.0 168.5"),
+       "P.txt: line 6 (\"Gybe Angles\") value 3 \"seven" + deg + "\" is not a number"},
+      {"ORC one garbage line", 0,
+       With(orc, "60" + deg, "60" + deg + " 5.9 6.8 7.2 7.4 7.5 7.6 7.7\n#~ 7,,3 !"),
+       "P.txt: line 7 begins with no label of a polar table"},
+      // A line of bytes that are no UTF-8 makes the whole file read as Windows-1252: the degree
+      // signs of the other lines still match their labels, and the damaged line is named.
+      {"ORC one line of no UTF-8", 0,
+       With(orc, "Run", "\xFF\xFE\x80 3.6\nRun 3.6 4.6 5.5 6.2 6.8 7.2 7.9"),
+       "P.txt: line 13 begins with no label of a polar table"},
+      {"HIR one garbage line", 1,
+       With(hir, "Beat",
+            "Beat 3.5 3.8 4.0 4.2 4.5 4.8 5.0 5.2 5.5 5.8 "
+            "6.0 6.2 6.5 6.8 7.0 7.2 7.5 7.8 8.0 8.2\nzzz"),
+       "P.txt: line 4 begins with no label of a polar table"},
+      {"ORC on one line", 0, Joined(LinesOf(orc), " "), "P.txt: no \"Beat Angles\" line"},
+      {"HIR on one line", 1, Joined(LinesOf(hir), " "), "P.txt: no \"Beat Angles\" line"},
+      {"ORC with CRLF", 0, Joined(LinesOf(orc), "\r\n"), std::nullopt},
+      {"HIR with CRLF", 1, Joined(LinesOf(hir), "\r\n"), std::nullopt},
+      {"ORC with CR", 0, Joined(LinesOf(orc), "\r"), std::nullopt},
+      {"ORC with blank lines", 0, Joined(LinesOf(orc), "\n \n\n"), std::nullopt},
+  };
+  TReaderRig rig;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    const TPolars p = rig.Load(c.Text, c.Format);
+    EXPECT_EQ(rig.Refused, c.Refused);
+    if (c.Refused) {
+      EXPECT_FALSE(TPolarsReader::HasBoatSpeeds(p));
+    } else if (c.Format == 0) {
+      ExpectGoldenORC(p);
+    } else {
+      EXPECT_FLOAT_EQ(p.Velocity[0][20], 8.2f);
+      EXPECT_FLOAT_EQ(p.GybeTime[20], 4.1f);
+    }
+  }
 }
 
 TEST(CTPolarsReader, RoundTripUnderEitherDecimalMark) {
@@ -201,5 +376,69 @@ TEST(CTPolarsReader, RoundTripUnderEitherDecimalMark) {
         EXPECT_EQ(ReadAll(rig.dir.File("Out.txt")), ReadAll(FixturePath(name)));
       }
     }
+  }
+}
+
+// The lists a layout's file carries.
+std::vector<TListSingle*> WrittenLists(TPolars& table) {
+  std::vector<TListSingle*> lists = {&table.BeatAngle, &table.TackTime, &table.GybeAngle};
+  if (table.AFormat == 1) lists.push_back(&table.GybeTime);
+  for (TListSingle& row : table.Velocity) lists.push_back(&row);
+  return lists;
+}
+
+// Whatever the writer writes the reader reads back: values of one decimal as that decimal (halves
+// away from zero), magnitudes of 1e18 and more in exponent form to 18 digits, so exactly, under
+// either decimal mark. Each row is a value put into every data column (but the first) of every
+// list the layout writes, and the value expected back, worked out by hand.
+TEST(CTPolarsReader, EveryWrittenValueReadsBack) {
+  struct TCase {
+    float Value;
+    float Back;
+  };
+  constexpr float kHuge = 2.22222229595856336E31f;
+  const TCase cases[] = {
+      {12.34f, 12.3f},
+      {0.05f, 0.1f},  // 0.0500000007 as a Single
+      {-7.25f, -7.3f},
+      {1e-30f, 0.0f},
+      {-0.0f, 0.0f},
+      {-0.04f, 0.0f},
+      {kHuge, kHuge},
+      {-1e20f, -1e20f},
+      {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
+  };
+  for (const char mark : {'.', ','}) {
+    testsupport::TFormatSettingsGuard guard;
+    FormatSettings.DecimalSeparator = mark;
+    TReaderRig rig;
+    for (const int32_t format : {0, 1}) {
+      for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Value << " format " << format << " mark " << mark);
+        TPolars table;
+        table.AFormat = format;
+        table.Reset();
+        // A speed of 1 knot in the first data column keeps the table a polar whatever the rest.
+        table.Velocity[0][1] = 1.0f;
+        for (TListSingle* list : WrittenLists(table)) {
+          for (size_t i = 2; i + 1 < list->size(); ++i) (*list)[i] = c.Value;
+        }
+        rig.reader.SavePolars(rig.dir.File("Out.txt"), table);
+        TPolars back;
+        back.AFormat = format;
+        ASSERT_EQ(rig.reader.LoadPolars(rig.dir.File("Out.txt"), back), std::nullopt);
+        for (TListSingle* list : WrittenLists(back)) {
+          for (size_t i = 2; i + 1 < list->size(); ++i) EXPECT_EQ((*list)[i], c.Back);
+        }
+      }
+    }
+    // The huge value stands in exponent form with the user's mark.
+    TPolars table;
+    table.Reset();
+    table.Velocity[0][1] = kHuge;
+    rig.reader.SavePolars(rig.dir.File("Out.txt"), table);
+    EXPECT_NE(ReadAll(rig.dir.File("Out.txt"))
+                  .find(std::string("\nBeat 2") + mark + "22222229595856336E31 0"),
+              std::string::npos);
   }
 }

@@ -180,6 +180,21 @@ TEST(CTThreadRoutingConcurrent, TheSameRoutesOnOneTwoOrEightThreads) {
   EXPECT_EQ(run(8).Message, withoutPolars.Message);
 }
 
+// A boat whose polar file was refused keeps its table active, named and without a boat speed: it
+// has no polar to sail by, and the run says so as for a boat without any.
+TEST(CTThreadRoutingConcurrent, ABoatWhosePolarGivesNoSpeedHasNoPolars) {
+  TRunRig r;
+  r.SetThreeLegs();
+  r.Routing.RunRouting = {true, true, false, false};
+  TPolars& refused = r.Routing.ListPolarsORC.Items(1);
+  refused.Reset();
+  ASSERT_TRUE(refused.IsActive);
+  ASSERT_TRUE(r.Factory.RunRouting(1));
+  WaitForRun(r);
+  EXPECT_EQ(r.Routing.ErrorMessage, "Polars not found boat 2");
+  EXPECT_EQ(LegsOf(r, 0).size(), 3u);
+}
+
 // Quitting while four boats sail three legs of ten miles at the best accuracy: the boats stop at
 // their next grid line, the run ends with the legs routed so far, and its end handler hands the
 // routing flag back.

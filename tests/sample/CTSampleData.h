@@ -25,6 +25,10 @@ inline constexpr int32_t kCourseType = 3;
 /// The static wind every boat starts with: knots, and degrees it comes from.
 inline constexpr float kWindKn = 12.0f;
 inline constexpr float kWindFromDeg = 270.0f;
+/// The coach-boat list of the data root: the user's own entry, under the owner key and name
+/// the program gives a user without a list, so that the data sets the user saves have an
+/// owner key to be named with.
+inline constexpr const char* kCoachBoats = "Coachboats.txt";
 /// The folders of the data root that the sample fills.
 inline const std::string kFolders[] = {"Maps", "Tides", "Polars", "GRIBWind"};
 

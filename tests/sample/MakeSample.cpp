@@ -1,7 +1,7 @@
 // Writes the sample data root that `make run` starts Gybeline on, from the writers the tests use:
 // the fictional chart "Havnholm.map" (CTSampleChart.h) with its tide tables, four ORC polars,
 // one per boat, a GRIB wind file of a sea breeze (eccodes' tools, through make_sample_grib.py),
-// and the settings that name them, written by the program's own settings writers after the chart
+// the coach-boat list with the user's own entry, and the settings that name them, written by the program's own settings writers after the chart
 // has been loaded once (so its default course stands in the course settings) and the chart
 // zoomed to the course.
 //
@@ -134,6 +134,12 @@ void WritePolars(const std::string& root) {
   }
 }
 
+// One line per coach boat: the 11-character owner key as the list stores it, then the name.
+void WriteCoachBoats(const std::string& root) {
+  SaveBytes(root + sample::kCoachBoats,
+            std::string(DefaultOwnerKey) + std::string(DefaultOwnerName) + "\n");
+}
+
 void WriteSourceFiles(const std::string& root) {
   ForceDirectories(root + "Maps");
   ForceDirectories(root + "Tides");
@@ -143,6 +149,7 @@ void WriteSourceFiles(const std::string& root) {
               sourcefixtures::TideBytes(sourcefixtures::HavnholmTides(year)));
   }
   WritePolars(root);
+  WriteCoachBoats(root);
   ForceDirectories(root + "GRIBWind");
   const std::string script = std::string(GYB_SOURCE_DIR) + "/tests/sample/make_sample_grib.py";
   if (!testsupport::RunTool("python3 " + script + " " + root + "GRIBWind/" + sample::kGribFile)) {
@@ -240,6 +247,7 @@ int main(int argc, char** argv) {
   for (const std::string& file : GetFiles(root, "*.ini")) {
     CopyFile(file, out + ExtractFileName(file));
   }
+  CopyFile(root + sample::kCoachBoats, out + sample::kCoachBoats);
   std::printf("sample data root written to %s\n", out.c_str());
   return 0;
 }

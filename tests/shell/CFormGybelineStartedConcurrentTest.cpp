@@ -3,12 +3,14 @@
 // still runs, so that no two player threads place the boats at once. A start without the cloud
 // accounts' token files says so once, in the cloud log and the master polars button's hint, and
 // starts as fully as with them. Quitting during a cloud exchange cancels its tasks and logs the
-// quit.
+// quit; a quit whose writes fail (a full disk, a read-only data folder) ends all the same and
+// says what it could not write, and a quit asked again while one runs is that same quit.
 #include "shell/CFormGybeline.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -32,11 +34,13 @@
 #include "platform/rtl/Threads.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/SysUtils.h"
 #include "routing/CTPackageFactory.h"
 #include "sources/CTPackageMaps.h"
 #include "tests/data/CTTestDocuments.h"
 #include "tests/platform/cloud/CloudTestSetup.h"
 #include "tests/sample/CTSampleData.h"
+#include "tests/shell/CTFailingWrite.h"
 #include "tests/support/CloudTestServer.h"
 
 namespace {
@@ -59,6 +63,35 @@ class CFormGybelineStarted : public testing::Test {
   void TearDown() override { Form.reset(); }
 
   TInterfaceTime& Time() { return Form->DataFactory->InterfaceTime; }
+  /// The course mark that DragMarkInItsEdit moves, where it is.
+  TMinutes Mark() const { return Form->DataFactory->InterfaceMap.MapListBuoys[kMark].Position; }
+  /// A double click on the mark opens its edit, and a drag moves it north by kDragPx: the edit
+  /// stays open.
+  void DragMarkInItsEdit() {
+    const auto gesture = [&](TGestureCode code, TPointF at) {
+      Form->PackageFactory->PackageMaps->GestureMap(static_cast<int32_t>(code), at.X, at.Y,
+                                                    *Form->DataFactory);
+    };
+    const TPointF at = Form->PackageFactory->PackageMaps->Minutes_to_OnScreen(Mark());
+    const TPointF to{at.X, at.Y - kDragPx};
+    gesture(TGestureCode::LeftDown, at);
+    gesture(TGestureCode::DoubleClick, at);
+    gesture(TGestureCode::Move, at);  // the move the system sends after a double click
+    gesture(TGestureCode::LeftDown, at);
+    gesture(TGestureCode::Move, to);
+    gesture(TGestureCode::ButtonUp, to);
+  }
+  /// How many "Quit Gybeline" records the cloud log of the chart holds.
+  int QuitRecords() const {
+    TStringList log;
+    Form->PackageCloud->ReadLogCloud(log);
+    int records = 0;
+    for (int i = 0; i < log.Count(); ++i)
+      records += log[i].find("Quit Gybeline") != std::string::npos ? 1 : 0;
+    return records;
+  }
+  static constexpr int32_t kMark = 8;
+  static constexpr float kDragPx = 120.0f;
   /// Seconds the shown time moved since the start-up ended.
   long MovedS() { return std::lround((Time().DateTimeGMT - ShownAtStart) * 86400.0); }
   /// One tick of the player's timer, as its interval ends on the UI thread.
@@ -180,10 +213,12 @@ TEST_F(CFormGybelineStarted, AStartWithoutAChartDownloadsTheReferenceDataFirst) 
   Form.reset();  // the server goes first
 }
 
-// The sample has no coach-boat list: without it everything else loads.
+// Without the coach-boat list everything else loads.
 TEST_F(CFormGybelineStarted, AStartWithoutTheCoachBoatListLoadsTheRest) {
   const std::string root = Form->ToolFactory->FileTools->GetRootPath();
-  ASSERT_FALSE(FileExists(root + "Coachboats.txt"));
+  Form.reset();
+  ASSERT_TRUE(DeleteFile(root + sample::kCoachBoats));
+  Start();
   const TDataFactory& data = *Form->DataFactory;
   EXPECT_TRUE(data.InterfaceCloudMain.OwnerKey.empty());
   EXPECT_TRUE(data.InterfaceMap.MapLoaded);
@@ -220,32 +255,90 @@ TEST_F(CFormGybelineStarted, TheChartFitsItsImageAfterTheWindowOrAPanelChangesSi
 // A mark dragged by the mouse and the program quit before a second double click ends the edit:
 // the next start places the mark where it was left, not where the course stood before.
 TEST_F(CFormGybelineStarted, AMarkLeftInItsEditIsWhereItWasLeftAfterARestart) {
-  constexpr int32_t kMark = 8;
-  constexpr float kDragPx = 120.0f;
   // The course settings keep whole metres and degrees: the mark comes back within some metres.
   constexpr float kSettingsMin = 0.02f;
-  auto gesture = [&](TGestureCode code, TPointF at) {
-    Form->PackageFactory->PackageMaps->GestureMap(static_cast<int32_t>(code), at.X, at.Y,
-                                                  *Form->DataFactory);
-  };
-  auto mark = [&] { return Form->DataFactory->InterfaceMap.MapListBuoys[kMark].Position; };
-  const TMinutes before = mark();
-  const TPointF at = Form->PackageFactory->PackageMaps->Minutes_to_OnScreen(before);
-  const TPointF to{at.X, at.Y - kDragPx};
-  gesture(TGestureCode::LeftDown, at);
-  gesture(TGestureCode::DoubleClick, at);
-  gesture(TGestureCode::Move, at);  // the move the system sends after a double click
-  gesture(TGestureCode::LeftDown, at);
-  gesture(TGestureCode::Move, to);
-  gesture(TGestureCode::ButtonUp, to);
+  const TMinutes before = Mark();
+  DragMarkInItsEdit();
   ASSERT_TRUE(Form->PackageFactory->PackageMaps->GetMouseDoubleClickOn());
-  const TMinutes left = mark();
+  const TMinutes left = Mark();
   ASSERT_GT(left.Lat, before.Lat + 5 * kSettingsMin);  // moved north
   Form->Control<TMenuItem>("MenuItem_Quit")->Click();
   Form.reset();
   Start();
-  EXPECT_NEAR(mark().Lat, left.Lat, kSettingsMin);
-  EXPECT_NEAR(mark().Lon, left.Lon, kSettingsMin);
+  EXPECT_NEAR(Mark().Lat, left.Lat, kSettingsMin);
+  EXPECT_NEAR(Mark().Lon, left.Lon, kSettingsMin);
+}
+
+// While the quit saves the settings, the program is asked to quit again (a signal). The hook is
+// a plain function: the window it asks is kept here.
+std::atomic<TForm_Gybeline*> quitAgainForm{nullptr};
+std::atomic<bool> quitAgainAnswered{false};
+void QuitAgain(const std::string& target) {
+  if (ExtractFileName(target) != "GybelineDefault.ini") return;
+  if (TForm_Gybeline* form = quitAgainForm.exchange(nullptr))
+    quitAgainAnswered = form->QuitFromOutside();
+}
+
+// One write of the quit after the other fails, as on a full disk or a read-only data folder:
+// the quit goes on and the window closes all the same, each failed write is said on standard
+// error, and the others are made. A mark left in its edit is saved by the edit's end first.
+TEST_F(CFormGybelineStarted, AQuitEndsWhicheverOfItsWritesFails) {
+  const struct {
+    const char* File;
+    bool ReadOnly;
+    bool MarkInEdit;
+    const char* Said;
+    size_t Failures;  // the chart's settings file is written twice: its own and the course's
+  } cases[] = {
+      {"HavnholmCloud.log", false, false, "Quit not logged: Cannot write file", 1},
+      {"HavnholmCloud.log", true, false, "Quit not logged: Cannot create file", 1},
+      {"GybelineDefault.ini", false, false, "Settings not saved: Cannot write file", 1},
+      {"Havnholm.mst", true, false, "Settings not saved: Cannot create file", 2},
+      {"Havnholm.mst", false, true, "Settings not saved: Cannot write file", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.File << (c.ReadOnly ? ", read-only" : ", full")
+                                    << (c.MarkInEdit ? ", a mark in its edit" : ""));
+    Form.reset();
+    Start();
+    if (c.MarkInEdit) DragMarkInItsEdit();
+    const std::string settings = Form->ToolFactory->FileTools->GetIniFileName();
+    const std::string before = LoadBytes(settings);
+    Time().DateTimeGMT = IncMinute(ShownAtStart, 25);  // the settings change
+    const int logged = QuitRecords();
+    testing::internal::CaptureStderr();
+    {
+      const shelltest::TFailingWrite failing(c.File, c.ReadOnly);
+      EXPECT_NO_THROW(Form->Control<TMenuItem>("MenuItem_Quit")->Click());
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(Form->Visible());
+    const std::vector<std::string>& failures = Form->QuitWriteFailures();
+    EXPECT_EQ(failures.size(), c.Failures);
+    for (const std::string& failure : failures) {
+      EXPECT_EQ(failure.rfind(c.Said, 0), 0u) << failure;
+      EXPECT_NE(failure.find(std::string("/") + c.File + "\""), std::string::npos) << failure;
+      EXPECT_NE(said.find(failure + "\n"), std::string::npos) << said;
+    }
+    EXPECT_EQ(QuitRecords() - logged, std::string(c.File) == "HavnholmCloud.log" ? 0 : 1);
+    EXPECT_EQ(LoadBytes(settings) == before, std::string(c.File) == "GybelineDefault.ini");
+  }
+}
+
+// A quit asked from outside while the quit runs (here: while it saves the settings) is the quit
+// under way: it is answered at once, and nothing is logged or saved a second time.
+TEST_F(CFormGybelineStarted, AQuitAskedAgainWhileOneRunsIsTheSameQuit) {
+  quitAgainForm = Form.get();
+  quitAgainAnswered = false;
+  SetBeforeRenameHook(QuitAgain);
+  Form->Control<TMenuItem>("MenuItem_Quit")->Click();
+  SetBeforeRenameHook(nullptr);
+  EXPECT_TRUE(quitAgainAnswered.load());
+  EXPECT_FALSE(Form->Visible());
+  EXPECT_EQ(QuitRecords(), 1);
+  EXPECT_TRUE(Form->QuitFromOutside());  // asked once more after the quit
+  EXPECT_EQ(QuitRecords(), 1);
+  EXPECT_TRUE(Form->QuitWriteFailures().empty());
 }
 
 // The exchange's tasks hand their messages to the UI thread, which the test holds: they are still

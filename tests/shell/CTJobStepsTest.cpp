@@ -36,7 +36,8 @@ TEST(CTJobSteps, APolarFileThatGivesNoTableSaysWhyAndTheBoatKeepsItsPolar) {
       rig.Tools.FormTools->GetEdit(&rig.Data.UIControls, UIControlsIndex::Edit_Routing);
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->Text(),
-            "Broken10000000001.ORC: no line gives a boat speed; the boat keeps its polar");
+            "Broken10000000001.ORC: line 2 begins with no label of a polar table; the boat keeps "
+            "its polar");
   EXPECT_EQ(boat.AName, "Arrow");
   EXPECT_EQ(boat.AOwnerKey, "10000000001");
   EXPECT_TRUE(boat.IsActive);

@@ -9,6 +9,7 @@
 #include "core/CTConstants.h"
 #include "data/CTCube2D.h"
 #include "data/CTDataFactory.h"
+#include "data/CTDataFile.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
@@ -96,6 +97,25 @@ TEST_F(CTSampleData, EveryCourseLayoutStartsWithABeatInTheSampleWindAndTheSpecia
         type == CourseSpecialRun ? sample::kWindFromDeg - 180.0f : sample::kWindFromDeg;
     EXPECT_NEAR(Data.InterfaceCourse.CourseListLegs.front().TrackAngle, heading, kOffWindLineDeg);
   }
+}
+
+// A new user saves a data set under a name of their own: the coach-boat list gives them an owner
+// key (the one a user without a list has) to name its file with.
+TEST_F(CTSampleData, TheCoachBoatListGivesTheUserAnOwnerKeyToSaveDataSetsWith) {
+  TDataFile file;
+  TInterfaceCloud& team = Data.InterfaceCloudMain;
+  file.LoadCoachBoatIDs(Tools.FileTools->GetFileName(sample::kCoachBoats), "", team.OwnerIndex,
+                        team.OwnerKey, team.OwnerValue);
+  ASSERT_EQ(team.OwnerKey, TListString{"00000000000"});
+  EXPECT_EQ(team.OwnerValue, TListString{"My Data"});
+  TPolars polars;
+  polars.AName = sample::kPolarName;
+  polars.AOwnerKey = sample::kOwnerKey;
+  ASSERT_EQ(Packages.PackagePolars->LoadPolars(polars), std::nullopt);
+  polars.AName = "GOLDENX";
+  polars.AOwnerKey = team.OwnerKey[static_cast<size_t>(team.OwnerIndex)];
+  EXPECT_EQ(Packages.PackagePolars->SavePolars(polars), TPolarsSaved::Written);
+  EXPECT_TRUE(FileExists(Documents.Root() + "Polars/GOLDENX00000000000.ORC"));
 }
 
 TEST_F(CTSampleData, TheGRIBWindFileReadsAsEccodesDecodesIt) {

@@ -1,5 +1,11 @@
-// GPX and VCC track files; the first byte picks the format. A GPX point without a readable
-// position or time is EConvertError.
+// GPX and VCC track files; the first byte picks the format. A GPX file must read the same however
+// its lines are broken: with every line end written CR LF it gives the same track and the same
+// note of the points left out, and written as one line the same track and the same counts (only
+// the lines the note names differ). Every point kept lies on the globe at a time of day.
+#include <regex>
+#include <string>
+
+#include "core/CTTypeTools.h"
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTImportJob.h"
@@ -8,19 +14,68 @@
 
 namespace {
 
+struct TGpxRead {
+  TListTrack Tracks;
+  std::string Note;
+};
+
+TGpxRead ReadGpx(std::string_view bytes) {
+  fuzz::WriteDataFile(ImportFolder::Tracks, "fuzz.gpx", bytes);
+  TTrackParser parser(nullptr, fuzz::Tools());
+  TGpxRead read;
+  parser.ParseGpx(ImportFolder::Tracks, "fuzz.gpx", read.Tracks);
+  read.Note = parser.LeftOutNote;
+  return read;
+}
+
+// The bytes with every LF that has no CR before it written CR LF.
+std::string WithCrLf(std::string_view bytes) {
+  std::string text;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += '\r';
+    text += bytes[i];
+  }
+  return text;
+}
+
+// The bytes on one line as far as LF goes: every LF a blank.
+std::string OnOneLine(std::string_view bytes) {
+  std::string text(bytes);
+  for (char& c : text) {
+    if (c == '\n') c = ' ';
+  }
+  return text;
+}
+
+// The note without the lines it names.
+std::string Counts(const std::string& note) {
+  static const std::regex kLines(R"( \(lines? [^)]*\))");
+  return std::regex_replace(note, kLines, "");
+}
+
+bool IsOnTheGlobeAtATimeOfDay(const TTrackPoint& point) {
+  return TTypeTools::IsValidMinutes(point.Minutes) && point.Time >= 0.0 && point.Time < 1.0;
+}
+
+void RunGpx(std::string_view bytes) {
+  const TGpxRead read = ReadGpx(bytes);
+  for (const TTrack& track : read.Tracks) {
+    for (const TTrackPoint& point : track.ListPoints) {
+      if (!IsOnTheGlobeAtATimeOfDay(point)) __builtin_trap();
+    }
+  }
+  const TGpxRead crLf = ReadGpx(WithCrLf(bytes));
+  if (crLf.Tracks != read.Tracks || crLf.Note != read.Note) __builtin_trap();
+  const TGpxRead oneLine = ReadGpx(OnOneLine(bytes));
+  if (oneLine.Tracks != read.Tracks || Counts(oneLine.Note) != Counts(read.Note)) __builtin_trap();
+}
+
 void Run(std::string_view bytes) {
-  const bool vcc = fuzz::TakeByte(bytes) % 2 == 1;
-  fuzz::WriteDataFile(ImportFolder::Tracks, vcc ? "fuzz.vcc" : "fuzz.gpx", bytes);
+  if (fuzz::TakeByte(bytes) % 2 == 0) return RunGpx(bytes);
+  fuzz::WriteDataFile(ImportFolder::Tracks, "fuzz.vcc", bytes);
   TTrackParser parser(nullptr, fuzz::Tools());
   TListTrack tracks;
-  if (vcc) {
-    parser.ParseVcc(fuzz::Tools().FileTools->GetRootPath(ImportFolder::Tracks), "fuzz.vcc", tracks);
-    return;
-  }
-  try {
-    parser.ParseGpx(ImportFolder::Tracks, "fuzz.gpx", tracks);
-  } catch (const EConvertError&) {
-  }
+  parser.ParseVcc(fuzz::Tools().FileTools->GetRootPath(ImportFolder::Tracks), "fuzz.vcc", tracks);
 }
 
 const bool kRegistered = fuzz::Register("gpx", &Run);

@@ -1,10 +1,12 @@
-// Stored tracks of "DataTracks": the parameter file and the point file, read as the track list
-// and the copy into a loaded track read them, and the same point bytes as the older point file
-// of a second track, which the start-up migration converts. The first byte splits the input:
-// that many times 8 bytes of parameter text, the rest the point file.
+// Stored tracks of "DataTracks": the parameter file and the point file, read as the track list,
+// the copy into a loaded track and an import's search for the stored track it repeats read them,
+// and the same point bytes as the older point file of a second track, which the start-up
+// migration converts. The first byte splits the input: that many times 8 bytes of parameter
+// text, the rest the point file.
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTTrackReader.h"
+#include "measurements/CTTracksTools.h"
 #include "platform/rtl/IOUtils.h"
 #include "tests/fuzz/FuzzTarget.h"
 
@@ -41,6 +43,12 @@ void Run(std::string_view bytes) {
   track.ListPoints.resize(3);
   for (size_t i = 0; i < track.ListPoints.size(); ++i)
     track.ListPoints[i].Time = 0.25 * static_cast<double>(i);
+  // A point file that cannot be read is no stored track to take: never an error.
+  TTrack imported = track;
+  imported.Date = tracks.empty() ? 0.0 : tracks.front().Date;
+  imported.TimeBegSec = tracks.empty() ? 0 : tracks.front().TimeBegSec;
+  imported.TimeEndSec = tracks.empty() ? 0 : tracks.front().TimeEndSec;
+  TTracksTools::GetSameTrackExists(tracks, imported, reader);
   try {
     reader.CopyTrackParameterX(track);
   } catch (const EConvertError&) {

@@ -3,13 +3,18 @@
 // the execute-after application, release notes and the completion URL.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
 #include <vector>
 
 #include "installer/engine/PayloadExpansion.h"
+#include "installer/engine/StagingFolder.h"
 #include "platform/installer/Launch.h"
 #include "tests/installer/engine/TestBundle.h"
 
@@ -43,6 +48,36 @@ class PayloadExpansionTest : public TEngineTest {
     window_ = std::make_unique<BootpackEngineWindow>();
     if (Quits([this] { window_->Open(); })) return false;
     return Quits([this] { window_->InstallBtn().Push(); });
+  }
+
+  // Starts the installer without pressing anything; true when the start quit the application.
+  bool Start() {
+    window_ = std::make_unique<BootpackEngineWindow>();
+    return Quits([this] { window_->Open(); });
+  }
+  // Installs the payload over the installation "Tool/old.txt" in folder and leaves folder as a
+  // kill at the swap's step killedAt leaves it: a copy of it taken at that moment, whose
+  // folders no running process holds locked.
+  void LeaveKilledInstall(const fs::path& folder, TSwapStep killedAt) {
+    WriteTree(folder, {{"Tool/old.txt", "old"}});
+    bundle_.WriteConfig(config_);
+    bundle_.WritePayload(MakePayload(), 100);
+    const fs::path copy = Work() / "killed";
+    SetSwapHook([&](TSwapStep step) {
+      if (step == killedAt) fs::copy(folder, copy, fs::copy_options::recursive);
+      return true;
+    });
+    RunInstall();
+    SetSwapHook(nullptr);
+    fs::remove_all(folder);
+    fs::rename(copy, folder);
+  }
+  // The staging folders in folder.
+  static std::vector<std::string> StagingFolders(const fs::path& folder) {
+    std::vector<std::string> names = EntryNames(folder);
+    std::erase_if(names,
+                  [](const std::string& name) { return !name.starts_with(".Tool-install."); });
+    return names;
   }
 
   TTestBundle bundle_;
@@ -223,6 +258,195 @@ TEST_F(PayloadExpansionTest, AQuitDuringTheInstallLeavesNoScratchBehind) {
     EXPECT_TRUE(ifw::OpenedURLs().empty());  // the quit ended the install sequence there
     EXPECT_TRUE(Messages().empty());
     TheApp().ModalScript().Clear();
+  }
+}
+
+// A kill, crash or power cut during an install into the Applications folder: what the install
+// left there, and the next start, which clears it and puts back the old installation when the
+// kill came between the swap's two renames.
+struct TKilledInstallCase {
+  const char* Name;
+  TSwapStep KilledAt;
+  bool OldInPlaceAfterKill;
+};
+
+TEST_F(PayloadExpansionTest, TheNextStartClearsWhatAKilledInstallLeft) {
+  const TKilledInstallCase cases[] = {
+      {"killed after the expansion", TSwapStep::MoveAside, true},
+      {"killed between the renames of the swap", TSwapStep::MoveIn, false},
+  };
+  const std::vector<std::string> old{"Tool/", "Tool/old.txt"};
+  for (const TKilledInstallCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(Applications());
+    LeaveKilledInstall(Applications(), c.KilledAt);
+    ASSERT_EQ(StagingFolders(Applications()).size(), 1u);
+    EXPECT_EQ(fs::exists(Applications() / "Tool"), c.OldInPlaceAfterKill);
+    ASSERT_FALSE(Start());
+    EXPECT_EQ(EntryNames(Applications()), std::vector<std::string>{"Tool"});
+    EXPECT_EQ(TreeListing(Applications(), "Tool"), old);
+    EXPECT_TRUE(Messages().empty());
+  }
+}
+
+TEST_F(PayloadExpansionTest, AStrandedOldInstallationGoesWhenAnotherStandsInPlace) {
+  LeaveKilledInstall(Applications(), TSwapStep::MoveIn);
+  WriteTree(Applications(), {{"Tool/mine.txt", "mine"}});
+  ASSERT_FALSE(Start());
+  EXPECT_EQ(EntryNames(Applications()), std::vector<std::string>{"Tool"});
+  EXPECT_EQ(TreeListing(Applications(), "Tool"),
+            (std::vector<std::string>{"Tool/", "Tool/mine.txt"}));
+}
+
+// Another process that holds a folder's lock, as a running installer holds its staging folder's,
+// until it is destroyed.
+class TLockHolder {
+ public:
+  explicit TLockHolder(const fs::path& folder) {
+    int ready[2];
+    int release[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    EXPECT_EQ(::pipe(release), 0);
+    pid_ = ::fork();
+    char byte = 'x';
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(release[1]);  // else the holder would wait on its own end of the pipe
+      const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+      const bool held = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+      if (held && ::write(ready[1], &byte, 1) == 1) (void)::read(release[0], &byte, 1);
+      ::_exit(held ? 0 : 1);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    release_ = release[1];
+    held_ = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+  }
+  ~TLockHolder() {
+    ::close(release_);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  TLockHolder(const TLockHolder&) = delete;
+  TLockHolder& operator=(const TLockHolder&) = delete;
+  bool Held() const { return held_; }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+  bool held_ = false;
+};
+
+TEST_F(PayloadExpansionTest, TheStagingFolderOfARunningInstallIsLeftAlone) {
+  LeaveKilledInstall(Applications(), TSwapStep::MoveIn);
+  const std::vector<std::string> staging = StagingFolders(Applications());
+  ASSERT_EQ(staging.size(), 1u);
+  {
+    const TLockHolder running(Applications() / staging[0]);
+    ASSERT_TRUE(running.Held());
+    ASSERT_FALSE(Start());
+    EXPECT_EQ(EntryNames(Applications()), staging);  // mid-swap: nothing is put back either
+  }
+  ASSERT_FALSE(Start());
+  EXPECT_EQ(EntryNames(Applications()), std::vector<std::string>{"Tool"});
+  EXPECT_EQ(TreeListing(Applications(), "Tool"),
+            (std::vector<std::string>{"Tool/", "Tool/old.txt"}));
+}
+
+// Items beside the destination that are no staging folder of this installer's, each holding what
+// a stranded installation would: a start clears only the one staging folder among them.
+TEST_F(PayloadExpansionTest, OnlyFoldersOfTheStagingNamingAreCleared) {
+  bundle_.WriteConfig(config_);
+  const fs::path elsewhere = Work() / "elsewhere";
+  WriteTree(elsewhere, {{"previous/mine.txt", "mine"}});
+  WriteTree(Applications(), {{".Tool-install.Ab12cD/Tool.zip", "left by a kill"},
+                             {".Tool-install.abc12/previous/old.txt", "one letter short"},
+                             {".Tool-install.abc1234/previous/old.txt", "one letter long"},
+                             {".Tool-install.abc-12/previous/old.txt", "not a letter or digit"},
+                             {".Other-install.Ab12cD/previous/old.txt", "another product's"},
+                             {"Tool-install.Ab12cD/previous/old.txt", "not hidden"},
+                             {".Tool-install.Fi1e00", "a file"}});
+  fs::create_directory_symlink(elsewhere, Applications() / ".Tool-install.L1nk00");
+  std::vector<std::string> others = EntryNames(Applications());
+  std::erase(others, ".Tool-install.Ab12cD");
+  ASSERT_FALSE(Start());
+  EXPECT_EQ(EntryNames(Applications()), others);
+  EXPECT_EQ(TreeListing(Work(), "elsewhere"),
+            (std::vector<std::string>{"elsewhere/", "elsewhere/previous/",
+                                      "elsewhere/previous/mine.txt"}));
+}
+
+TEST_F(PayloadExpansionTest, TheNextInstallIntoAChosenFolderPutsTheStrandedInstallationBack) {
+  config_.DataField(2) = "0";
+  const fs::path chosen = Work() / "chosen";
+  TheApp().ModalScript().Add(ifw::ChooseFolder(chosen.string()));
+  LeaveKilledInstall(chosen, TSwapStep::MoveIn);
+  ASSERT_FALSE(fs::exists(chosen / "Tool"));
+  config_.DataField(7) = "1";  // ask before replacing
+  bundle_.WriteConfig(config_);
+  TheApp().ModalScript().Add(ifw::ChooseFolder(chosen.string()));
+  TheApp().ModalScript().Add(PressButton("CancelBtn"));
+  ASSERT_TRUE(RunInstall());
+  EXPECT_EQ(TheApp().ModalScript().ShownTitles().back(), "Confirmation");
+  EXPECT_EQ(EntryNames(chosen), std::vector<std::string>{"Tool"});
+  EXPECT_EQ(TreeListing(chosen, "Tool"), (std::vector<std::string>{"Tool/", "Tool/old.txt"}));
+}
+
+// Entry names and whether the survey refuses them, with the name it gives for a refused one:
+// every name must be a plain relative path below the folder it expands into.
+struct TEntryNameCase {
+  const char* Name;
+  std::string Entry;
+  bool Refused;
+  std::string Reported;
+};
+
+TEST_F(PayloadExpansionTest, BadEntryNamesAreRefusedBeforeAnythingIsWritten) {
+  const std::string refused =
+      "Installation Failed\n\nThe payload holds an item that is not a "
+      "file, folder or link inside the installation: ";
+  const TEntryNameCase cases[] = {
+      {"an empty name", "", true, ""},
+      {"a name led by a NUL byte", std::string("\0evil", 5), true, ""},
+      {"the folder itself", ".", true, "."},
+      {"a file in the place of its folder", "Tool/.", true, "Tool/."},
+      {"a folder in the place of its folder", "Tool/./", true, "Tool/./"},
+      {"a dot inside", "Tool/./b.txt", true, "Tool/./b.txt"},
+      {"an empty component", "Tool//b.txt", true, "Tool//b.txt"},
+      {"a climb inside", "Tool/sub/../b.txt", true, "Tool/sub/../b.txt"},
+      {"a climb at the end", "Tool/..", true, "Tool/.."},
+      {"a climb out", "../b.txt", true, "../b.txt"},
+      {"an absolute name", "/Tool/b.txt", true, "/Tool/b.txt"},
+      {"a backslash, a plain character here", "Tool/a\\b.txt", false, ""},
+      {"a hidden file", "Tool/.b", false, ""},
+  };
+  const fs::path out = Work() / "out";
+  const fs::path zipPath = Work() / "names.zip";
+  for (const TEntryNameCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string zip = StoredZip({{"Tool/", ""}, {"Tool/a.txt", "a"}, {c.Entry, "x"}});
+    testsupport::WriteAll(zipPath.string(), zip);
+    fs::remove_all(out);
+    WriteTree(out, {{"keep.txt", "keep"}});
+    const std::vector<std::string> before = TreeListing(Work(), "out");
+    const ifw::TExpandResult expansion = ExpandArchive(zipPath.string(), out.string());
+    if (!c.Refused) {
+      EXPECT_TRUE(expansion.Expanded());
+      EXPECT_EQ(testsupport::ReadAll((out / c.Entry).string()), "x");
+      continue;
+    }
+    EXPECT_EQ(expansion.Outcome, ifw::TExpandOutcome::Refused);
+    EXPECT_EQ(expansion.Entry, c.Reported);
+    EXPECT_EQ(TreeListing(Work(), "out"), before);
+    // The whole install says which entry it refused.
+    fs::remove_all(Applications());
+    bundle_.WriteConfig(config_);
+    bundle_.WritePayload(zip, 100);
+    ASSERT_TRUE(RunInstall());
+    EXPECT_TRUE(fs::is_empty(Applications()));
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back(),
+              refused + (c.Reported.empty() ? "an entry without a name" : c.Reported));
   }
 }
 

@@ -209,16 +209,21 @@ inline std::string SampleLicense() {
 
 /// Writes the sample bundle "<folder>/Tool.app" with program (the bootpack program) as its
 /// executable; the executable's path, nullopt when the payload could not be zipped. scratch
-/// takes the payload's sources.
+/// takes the payload's sources. With intoApplications the bundle installs into the
+/// Applications folder instead of a folder the user chooses.
 inline std::optional<fs::path> WriteSampleBundle(const fs::path& folder, const fs::path& program,
-                                                 const fs::path& scratch) {
+                                                 const fs::path& scratch,
+                                                 bool intoApplications = false) {
   TTestBundle bundle(folder);
   fs::copy_file(program, bundle.Executable(), fs::copy_options::overwrite_existing);
   TBundleConfig config;
   config.DataField(4) = SampleLogoPixels() + ",64,64";
   config.DataField(10) = std::to_string(TSampleBundle::kEncryptionLength);
   config.TextField(1) = SampleLicense();
-  config.TextField(2) = "This installs Tool, the sample payload, into a folder you choose.";
+  config.TextField(2) =
+      intoApplications ? "This installs Tool, the sample payload, into your Applications folder."
+                       : "This installs Tool, the sample payload, into a folder you choose.";
+  if (intoApplications) config.DataField(2) = "1";
   config.TextField(7) = TSampleBundle::kTarget;
   config.TextField(8) = "Copyright 2026 the Tool makers";
   config.TextField(9) = TSampleBundle::kWindowTitle;

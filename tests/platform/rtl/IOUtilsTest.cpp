@@ -1,7 +1,11 @@
 #include "platform/rtl/IOUtils.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -204,7 +208,7 @@ TEST(IOUtils, AnUnfinishedWriteIsInvisibleUntilCommitted) {
   EXPECT_THROW(writer.Commit(), EWriteError);
 }
 
-TEST(IOUtils, OnlyTemporaryFilesOfEndedWritersAreRemovedInTheTree) {
+TEST(IOUtils, OnlyTemporaryFilesNoWriterHoldsAreRemovedInTheTree) {
   TTempDir dir;
   const std::string tree = dir.File("tree");
   const std::string ended = std::to_string(testsupport::EndedProcessId());
@@ -217,8 +221,9 @@ TEST(IOUtils, OnlyTemporaryFilesOfEndedWritersAreRemovedInTheTree) {
       {"", ".Havnholm.mst.~tmp" + ended + "-0", true},
       {"Maps/deeper", ".Havnholm.mst.~tmp" + ended + "-12", true},
       {"", ".a b.trd.~tmp" + ended + "-3", true},
-      {"", ".Havnholm.mst.~tmp" + own + "-0", false},  // this process may still rename it
-      {"", ".a.~tmp1-0", false},  // process 1 runs
+      // No writer holds them, whatever process runs under the process id of the name.
+      {"", ".Havnholm.mst.~tmp" + own + "-0", true},
+      {"", ".a.~tmp1-0", true},
       {"", "Havnholm.mst.~tmp" + ended + "-0", false},  // not hidden
       {"", ".~tmp" + ended + "-0", false},  // no target name
       {"", ".a.~tmp" + ended + "-0.bak", false},
@@ -256,6 +261,179 @@ TEST(IOUtils, OnlyTemporaryFilesOfEndedWritersAreRemovedInTheTree) {
   EXPECT_TRUE(std::filesystem::exists(dir.File("outside") + "/.c.~tmp" + ended + "-0"));
   writer.Commit();
   EXPECT_EQ(ReadAll(tree + "/live.ini"), "new");
+}
+
+// The temporary files in folder, by name.
+std::vector<std::string> TemporaryFilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".~tmp") != std::string::npos) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The process id in a temporary file's name.
+pid_t ProcessIdInName(const std::string& name) {
+  const size_t from = name.rfind(".~tmp") + 5;
+  return static_cast<pid_t>(std::stol(name.substr(from, name.rfind('-') - from)));
+}
+
+// In a child process: one byte to the test through ready, then the end.
+[[noreturn]] void Answer(int ready, char answer) {
+  (void)!::write(ready, &answer, 1);
+  ::_exit(0);
+}
+
+// The writer: half of target's new bytes written, which it says through ready; then it waits for
+// the test to close hold and dies as a killed writer does, its file neither renamed nor removed.
+[[noreturn]] void WriteHalfAndWait(const std::string& target, int ready, int hold) {
+  try {
+    TAtomicFile file(target);
+    file.Write("half", 4);
+    (void)!::write(ready, "R", 1);
+    char byte = 0;
+    while (::read(hold, &byte, 1) > 0) {
+    }
+    ::kill(::getpid(), SIGKILL);
+  } catch (...) {
+  }
+  Answer(ready, 'F');
+}
+
+// The next process made in the caller's pid namespace gets pid; false when that is not allowed.
+bool SetNextProcessId(pid_t pid) {
+  const int file = ::open("/proc/sys/kernel/ns_last_pid", O_WRONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  const std::string last = std::to_string(pid - 1);
+  const bool set = ::write(file, last.data(), last.size()) == static_cast<ssize_t>(last.size());
+  ::close(file);
+  return set;
+}
+
+// The writer in a pid namespace of its own, as a second instance in a container or a sandbox
+// runs: there its process id is pidThere. Answers "S" when this machine allows no such namespace.
+[[noreturn]] void WriteInOwnPidNamespace(const std::string& target, int ready, int hold,
+                                         pid_t pidThere) {
+  if (::unshare(CLONE_NEWPID) != 0) Answer(ready, 'S');
+  const pid_t init = ::fork();
+  if (init == 0) {
+    if (!SetNextProcessId(pidThere)) Answer(ready, 'S');
+    const pid_t writer = ::fork();
+    if (writer == 0) WriteHalfAndWait(target, ready, hold);
+    ::waitpid(writer, nullptr, 0);
+    ::_exit(0);
+  }
+  ::waitpid(init, nullptr, 0);
+  ::_exit(0);
+}
+
+// A writer of another process in the middle of its write of target; killed by Kill or at the
+// end. With a pid namespace of its own, its process id there names no process here.
+class TWriterProcess {
+ public:
+  TWriterProcess(const std::string& target, bool ownPidNamespace) {
+    int ready[2], hold[2];
+    if (::pipe(ready) != 0 || ::pipe(hold) != 0) return;
+    PidThere = testsupport::EndedProcessId();
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::close(ready[0]);
+      ::close(hold[1]);
+      if (ownPidNamespace) WriteInOwnPidNamespace(target, ready[1], hold[0], PidThere);
+      WriteHalfAndWait(target, ready[1], hold[0]);
+    }
+    ::close(ready[1]);
+    ::close(hold[0]);
+    hold_ = hold[1];
+    if (::read(ready[0], &Answer, 1) != 1) Answer = 'F';
+    ::close(ready[0]);
+  }
+  ~TWriterProcess() { Kill(); }
+  TWriterProcess(const TWriterProcess&) = delete;
+  TWriterProcess& operator=(const TWriterProcess&) = delete;
+
+  /// Ends the writer and waits until it has ended.
+  void Kill() {
+    if (hold_ >= 0) ::close(hold_);
+    hold_ = -1;
+    if (child_ > 0) ::waitpid(child_, nullptr, 0);
+    child_ = -1;
+  }
+
+  /// 'R' when the writer is in the middle of its write, 'S' when its pid namespace could not be
+  /// made, 'F' when it failed.
+  char Answer = 'F';
+  /// The process id the writer has in its own pid namespace.
+  pid_t PidThere = 0;
+
+ private:
+  pid_t child_ = -1;
+  int hold_ = -1;
+};
+
+// A write under way in another process keeps its temporary file through every clean-up, and
+// the target stays as it was; once the writer is killed, the file is removed.
+void ExpectKeptUntilTheWriterIsKilled(TWriterProcess& writer, const TTempDir& dir) {
+  const std::vector<std::string> written = TemporaryFilesIn(dir.Path().string());
+  ASSERT_EQ(written.size(), 1u);
+  const std::string temporary = dir.File(written[0]);
+  EXPECT_EQ(RemoveStaleTemporaryFiles(dir.Path().string()), std::vector<std::string>{});
+  EXPECT_EQ(ReadAll(temporary), "half");
+  writer.Kill();
+  EXPECT_EQ(RemoveStaleTemporaryFiles(dir.Path().string()), std::vector<std::string>{temporary});
+  EXPECT_EQ(TemporaryFilesIn(dir.Path().string()), std::vector<std::string>{});
+  EXPECT_EQ(ReadAll(dir.File("live.ini")), "old");
+}
+
+TEST(IOUtils, AWriteUnderWayInAnotherProcessKeepsItsTemporaryFileUntilTheWriterIsKilled) {
+  TTempDir dir;
+  WriteAll(dir.File("live.ini"), "old");
+  TWriterProcess writer(dir.File("live.ini"), false);
+  ASSERT_EQ(writer.Answer, 'R');
+  ExpectKeptUntilTheWriterIsKilled(writer, dir);
+}
+
+// A second instance started in a container or a sandbox has a pid namespace of its own: its
+// process id, which names its temporary files, names no process (or another one) here.
+TEST(IOUtils, AWriteUnderWayInAnotherPidNamespaceKeepsItsTemporaryFile) {
+  TTempDir dir;
+  WriteAll(dir.File("live.ini"), "old");
+  TWriterProcess writer(dir.File("live.ini"), true);
+  if (writer.Answer == 'S')
+    GTEST_SKIP() << "no pid namespace: unshare(CLONE_NEWPID) and setting the namespace's next "
+                    "process id need root (CAP_SYS_ADMIN)";
+  ASSERT_EQ(writer.Answer, 'R');
+  const std::vector<std::string> written = TemporaryFilesIn(dir.Path().string());
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(ProcessIdInName(written[0]), writer.PidThere);
+  EXPECT_NE(::kill(writer.PidThere, 0), 0);  // here, that process id names no process
+  ExpectKeptUntilTheWriterIsKilled(writer, dir);
+}
+
+// Two writers in two pid namespaces can have the same process id and so, after as many writes,
+// the same temporary name: the later one takes the next free name instead of failing, and leaves
+// the other's file alone.
+TEST(IOUtils, ATemporaryNameAlreadyTakenIsPassedOver) {
+  TTempDir dir;
+  const std::string target = dir.File("a.ini");
+  std::string probe;
+  {
+    TAtomicFile file(target);
+    probe = TemporaryFilesIn(dir.Path().string()).at(0);
+  }
+  const std::string stem = probe.substr(0, probe.rfind('-') + 1);
+  const long next = std::stol(probe.substr(probe.rfind('-') + 1)) + 1;
+  std::vector<std::string> taken;
+  for (long counter = next; counter < next + 3; ++counter) {
+    taken.push_back(stem + std::to_string(counter));
+    WriteAll(dir.File(taken.back()), "another writer's");
+  }
+  std::sort(taken.begin(), taken.end());
+  SaveBytes(target, "new");
+  EXPECT_EQ(ReadAll(target), "new");
+  EXPECT_EQ(TemporaryFilesIn(dir.Path().string()), taken);
 }
 
 TEST(IOUtils, AtomicWritesKeepTheTargetsPermissions) {

@@ -1,0 +1,135 @@
+"""Bootpack installing into the Applications folder, ended by SIGKILL (as a crash or a power cut
+ends it, with no chance to clear up) while its failed install's message box waits: the staging
+folder beside the destination stays behind, and the next start of the installer removes it. An
+old installation stranded in a staging folder (as a kill between the two renames of the swap
+leaves it: moved aside, the new one not yet in place) is put back by the next start.
+
+Usage: BootpackKillTest.py <bootpack program> <make_bundle program> <work folder>"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import centre, save, wait_for  # noqa: E402
+from BootpackWindowTest import (  # noqa: E402
+    INSTALL_S, PAYLOAD, TARGET, WINDOW_S, WINDOW_TITLE, agree_to_license, open_window)
+from BootpackQuitTest import ended, launch, start  # noqa: E402
+
+STAGING_LEAD = "." + TARGET + "-install."
+
+
+def staging_folders(applications):
+    return sorted(name for name in os.listdir(applications) if name.startswith(STAGING_LEAD))
+
+
+def ended_and_gone(program, windows, do, what):
+    """The exit status once do() has ended the program and its windows are gone, so that the next
+    start's window is not taken for one of them."""
+    status = ended(program, do, what)
+    for window in windows:
+        wait_for("the ended program's window to go", lambda: program.session.window_gone(window),
+                 WINDOW_S)
+    return status
+
+
+def install_until_it_fails(program, root):
+    """Install, the license agreed to; the destination's name is taken by the user's own file, so
+    the install fails and its message box waits. Gives the message box's window."""
+    window, stem = open_window(program, WINDOW_TITLE, "InstallBtn")
+    program.click_control(window, stem, "InstallBtn")
+    agree_to_license(program, root)
+    box = program.window("Message", INSTALL_S)
+    assert program.values("Message")[("MessageText", "Text")] == "Installation Failed", \
+        program.values("Message")
+    return box
+
+
+def start_and_quit(session, executable, root, shot):
+    """Starts the installer on root's home folder, waits in its main window (saved as shot) and
+    quits it by its Quit button."""
+    program = launch(session, executable, root)
+    window = program.window(WINDOW_TITLE)
+    # The clearing yields while the start-up runs, when the window still has its first title: the
+    # layout files follow the title once the start-up is done.
+    stem = program.find_layout(WINDOW_TITLE, "QuitBtn")
+    save(program.shot(window), shot)
+    quit_button = centre(program.control(stem, "QuitBtn"))
+    status = ended_and_gone(program, [window], lambda: session.click(window, *quit_button), "Quit")
+    assert status == 0, "Quit ended bootpack with %s" % status
+
+
+def killed_install_is_cleared(session, executable, work):
+    program, root = start(session, executable, work, "killed")
+    applications = os.path.join(root, "home", "Applications")
+    os.makedirs(applications)
+    mine = os.path.join(applications, TARGET)
+    with open(mine, "w") as file:
+        file.write("the user's own file\n")
+    box = install_until_it_fails(program, root)
+    save(program.shot(box), os.path.join(work, "bootpack-kill-message.png"))
+    left = staging_folders(applications)
+    assert len(left) == 1, "staging folders while the message waits: %s" % os.listdir(applications)
+    status = ended_and_gone(program, [program.window(WINDOW_TITLE), box],
+                            lambda: os.kill(program.process.pid, signal.SIGKILL), "SIGKILL")
+    assert status == -signal.SIGKILL, "bootpack ended with %s" % status
+    assert staging_folders(applications) == left, "the kill left %s" % os.listdir(applications)
+    assert os.path.isfile(os.path.join(applications, left[0], TARGET + ".zip")), \
+        "the killed install's zip is not in %s" % left[0]
+    start_and_quit(session, executable, root, os.path.join(work, "bootpack-kill-restart.png"))
+    assert sorted(os.listdir(applications)) == [TARGET], \
+        "after the next start: %s" % os.listdir(applications)
+    assert open(mine).read() == "the user's own file\n"
+    return root
+
+
+def install(session, executable, root):
+    """A whole install into the Applications folder of root's home folder."""
+    program = launch(session, executable, root)
+    window, stem = open_window(program, WINDOW_TITLE, "InstallBtn")
+    program.click_control(window, stem, "InstallBtn")
+    agree_to_license(program, root)
+    notes, notes_stem = open_window(program, "Release Notes", "ContinueBtn")
+    status = ended_and_gone(program, [window, notes], lambda: session.click(notes, *centre(
+        program.control(notes_stem, "ContinueBtn"))), "Continue in the release notes")
+    assert status == 0, "bootpack quit with %s" % status
+
+
+def stranded_installation_is_put_back(session, executable, work, root):
+    applications = os.path.join(root, "home", "Applications")
+    os.remove(os.path.join(applications, TARGET))
+    install(session, executable, root)
+    installation = os.path.join(applications, TARGET)
+    for name, text in PAYLOAD.items():
+        assert open(os.path.join(installation, name)).read() == text, "not installed: " + name
+    staging = os.path.join(applications, STAGING_LEAD + "K1lled")
+    os.mkdir(staging, 0o700)
+    os.rename(installation, os.path.join(staging, "previous"))
+    start_and_quit(session, executable, root, os.path.join(work, "bootpack-kill-put-back.png"))
+    assert sorted(os.listdir(applications)) == [TARGET], \
+        "after the next start: %s" % os.listdir(applications)
+    for name, text in PAYLOAD.items():
+        path = os.path.join(installation, name)
+        assert os.path.isfile(path) and open(path).read() == text, "not put back: " + path
+
+
+def main():
+    xsession.require_tools()
+    program, make_bundle, work = (os.path.abspath(a) for a in sys.argv[1:4])
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(os.path.join(work, "media"))
+    executable = subprocess.run(
+        [make_bundle, os.path.join(work, "media"), program, "--applications"], check=True,
+        capture_output=True, text=True).stdout.strip()
+    with xsession.XSession(1440, 900) as session:
+        root = killed_install_is_cleared(session, executable, work)
+        stranded_installation_is_put_back(session, executable, work, root)
+    print("bootpack's next start removed the staging folder a SIGKILL left and put a stranded "
+          "installation back")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,163 @@
+"""Boat polars on the real Gybeline window (1440 x 900), as a new user on the sample meets them.
+
+A polar file readable only in part (one cell "seven", one line of bytes that are no UTF-8, which
+make the whole file read as Windows-1252) chosen in the ORC editor is refused with its line named
+in the dialog's message line; Apply then writes nothing: the file, boat 1's polar and the chart's
+settings stay byte for byte as they were, and the routing of all legs gives the same results as
+before. Saved under a new name ("..." beside boat 1's polar, "x" typed after its name, Save), the
+polar's file is written under the user's owner key from the sample's coach-boat list, holding the
+golden polar as the file format writes it, and the owner label keeps the user's name. A course
+area set, a boundary set and a timed wind pattern saved under new names are written as well.
+
+Every expected text and file is worked out here from the files the test writes and the file
+formats, not taken from the program.
+
+Usage: GybelinePolarsTest.py <gybeline program> <sample data root> <work folder>"""
+import hashlib
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import MAIN, centre, save  # noqa: E402
+from GybelineBadInputTest import Journeys  # noqa: E402
+
+GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "polars", "Golden.ORC")
+BOAT_1_POLAR = "Golden10000000001.ORC"  # the sample's polar of boat 1
+BROKEN = "Broken00000000000.ORC"
+SETTINGS = os.path.join("Maps", "Havnholm.mst")
+REGION = "Havnholm"  # the sample's chart, the region of its course areas and boundaries
+
+
+def broken_polar():
+    """The golden polar with the third value of its 75° row written "seven" and, before its run
+    row, a line of bytes that are no UTF-8; gives the bytes and the message naming the line."""
+    lines = open(GOLDEN, "rb").read().split(b"\n")
+    row = next(i for i, line in enumerate(lines) if line.startswith("75°".encode()))
+    values = lines[row].split(b" ")
+    assert values[3] == b"7.5", values
+    values[3] = b"seven"
+    lines[row] = b" ".join(values)
+    run = next(i for i, line in enumerate(lines) if line.startswith(b"Run "))
+    lines.insert(run, b"\xff\xfe\x80 5,5 6,6")
+    # Line numbers count from 1.
+    why = '%s: line %d ("75°") value 3 "seven" is not a number' % (BROKEN, row + 1)
+    return b"\n".join(lines), why
+
+
+def digests(root, paths):
+    return {path: hashlib.sha256(open(os.path.join(root, path), "rb").read()).hexdigest() for path in paths}
+
+
+class Polars(Journeys):
+    def __init__(self, program, window, work, root):
+        super().__init__(program, window, work)
+        self.root = root
+        entry = open(os.path.join(root, "Coachboats.txt"), encoding="utf-8").readline().rstrip("\n")
+        self.owner_key, self.owner_name = entry[:11], entry[11:]
+
+    def values(self, stem):
+        return self.program.values(stem)
+
+    def routing_results(self):
+        """Routes every leg of the four boats and gives the cells of the results window."""
+        if "Button_RoutingAll" not in self.program.layout(MAIN):
+            header = self.program.control(MAIN, "Expander_Routing")
+            self.program.click(self.window, (header[0] + header[2]) / 2, header[1] + 10,
+                               what="the header of Expander_Routing")
+        self.program.click_control(self.window, MAIN, "Button_RoutingAll", timeout=300)
+        self.open_menu("MenuItem_Routing", "MenuItem_ResultsRouting")
+        window, stem = self.dialog("Routing Results", "TMSFMXGrid_Data")
+        cells = {prop: value for (name, prop), value in self.values(stem).items() if name == "TMSFMXGrid_Data"}
+        self.close(window)
+        return cells
+
+    def orc_editor(self):
+        self.press_main_button("Expander_Boat", "SpeedButton_Polars")
+        return self.dialog("ORC polars editor", "Button_Apply")
+
+    def refused(self, text, why):
+        """The partly readable polar chosen and applied: refused, naming its line; nothing
+        stored changes, the routing neither."""
+        before = self.routing_results()
+        kept = [os.path.join("Polars", BROKEN), os.path.join("Polars", BOAT_1_POLAR), SETTINGS]
+        stored = digests(self.root, kept)
+        dialog, stem = self.orc_editor()
+        items = self.values(stem)[("ListBox_List", "Items")].split("\n")
+        self.click_row(dialog, stem, "ListBox_List", items.index("Broken"))
+        shown = self.expect_message(dialog, stem, "polars-refused.png", "the partly readable polar chosen")
+        assert shown == why, "the message line says %r, not %r" % (shown, why)
+        self.wait_message_cleared(stem)
+        self.program.click_control(dialog, stem, "Button_Apply", timeout=120)
+        shown = self.expect_message(dialog, stem, "polars-refused-apply.png", "the refused polar applied")
+        assert shown == "No boat speeds in the table: no polar file written", shown
+        self.close(dialog)
+        assert open(os.path.join(self.root, "Polars", BROKEN), "rb").read() == text
+        assert digests(self.root, kept) == stored, "a polar file or the chart's settings changed"
+        assert self.values(MAIN)[("ComboBox_PolarsORC", "Text")] == "Golden"
+        after = self.routing_results()
+        changed = sorted(k for k in before if before[k] != after.get(k))
+        assert not changed, "the routing results changed in %s" % changed
+
+    def save_as(self):
+        """The boat's polar saved as GOLDENX: its file holds the golden polar, named with the
+        user's owner key; the owner label shows the user before and after Save."""
+        dialog, stem = self.orc_editor()
+        assert self.values(stem)[("Edit_Name", "Text")] == "Golden"
+        edit = self.program.control(stem, "Edit_Name")
+        self.program.click(dialog, edit[2] - 5, (edit[1] + edit[3]) / 2, what="the end of the name")
+        self.program.keys(dialog, "End")
+        self.program.type_text(dialog, "x")
+        typed = self.values(stem)
+        assert typed[("Edit_Name", "Text")] == "GOLDENX", typed[("Edit_Name", "Text")]
+        assert typed[("Label_Owner", "Text")] == self.owner_name, typed[("Label_Owner", "Text")]
+        self.program.click_control(dialog, stem, "Button_Save", timeout=120)
+        saved = self.values(stem)
+        save(self.program.shot(dialog), os.path.join(self.work, "polars-saved.png"))
+        assert saved[("Edit_Message", "Text")] == "", saved[("Edit_Message", "Text")]
+        assert saved[("Label_Owner", "Text")] == self.owner_name, saved[("Label_Owner", "Text")]
+        assert "GOLDENX" in saved[("ListBox_List", "Items")].split("\n")
+        self.close(dialog)
+        written = os.path.join(self.root, "Polars", "GOLDENX" + self.owner_key + ".ORC")
+        assert open(written, "rb").read() == open(GOLDEN, "rb").read(), "GOLDENX holds another table"
+
+    def save_set(self, open_it, caption, name):
+        """A data set of the dialog saved under name; nothing said against it."""
+        open_it()
+        dialog, stem = self.dialog(caption, "Button_Save")
+        edit = self.program.control(stem, "Edit_Name")
+        self.program.click(dialog, *centre(edit), what="the name edit of " + caption)
+        self.program.type_text(dialog, name.lower())
+        self.program.click_control(dialog, stem, "Button_Save", timeout=120)
+        saved = self.values(stem)
+        assert saved[("Edit_Message", "Text")] == "", saved[("Edit_Message", "Text")]
+        assert saved[("Label_Owner", "Text")] == self.owner_name, saved[("Label_Owner", "Text")]
+        self.close(dialog)
+
+    def other_sets(self):
+        for button, caption, folder, file in (
+                ("SpeedButton_CourseAreas", "Course areas", "Courses", REGION + "BAY%s.car"),
+                ("SpeedButton_Boundaries", "Boundaries editor", "Courses", REGION + "REEF%s.crb")):
+            name = file[len(REGION):file.index("%")]
+            self.save_set(lambda: self.press_main_button("Expander_Course", button), caption, name)
+            assert os.path.exists(os.path.join(self.root, folder, file % self.owner_key)), file
+        self.save_set(lambda: self.open_menu("MenuItem_Wind", "MenuItem_WindPatternsTime"),
+                      "Wind patterns editor", "GUST")
+        assert os.path.exists(os.path.join(self.root, "Wind", "GUST%s.wtp" % self.owner_key))
+
+
+def main(program, sample, work):
+    xsession.require_tools()
+    documents, layouts, root = xsession.sample_documents(sample, work)
+    text, why = broken_polar()
+    open(os.path.join(root, "Polars", BROKEN), "wb").write(text)
+    with xsession.XSession(1440, 900) as session:
+        def act(runner, window):
+            polars = Polars(runner, window, work, root)
+            for step in (lambda: polars.refused(text, why), polars.save_as, polars.other_sets):
+                step()
+        xsession.run_gybeline(session, program, documents, layouts, work, act)
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])

@@ -1,0 +1,178 @@
+"""Quitting Gybeline on a data disk that takes no more writes: a small tmpfs filled to its last
+block (full) or remounted read-only, mounted over the documents folder in a user and mount
+namespace of the program's own. On the disk is a data root used once before (its folders made,
+its cloud log begun), as a user's disk is when it fills up or turns read-only.
+- Without a display the run ends by itself: it prints its routing report, says on standard error
+  which files it could not write (the quit's cloud log entry, the settings files), never aborts,
+  and exits with EX_IOERR (74); the files on the disk are byte for byte what they were.
+- With the window (Xvfb), SIGTERM and "Quit Program" of the "System" menu each end the program
+  within the idle limit, exit status 74, every failed write said once and no exception left
+  unhandled (before, the quit's log entry threw at every round until the program was killed).
+
+Usage: GybelineQuitTest.py <gybeline program> <sample data root> <work folder>"""
+import os
+import shlex
+import shutil
+import signal
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import IDLE_S, MAIN, SCALE, STARTUP_S, centre, save  # noqa: E402
+
+EX_IOERR = 74  # sysexits.h: an error of input or output on a file
+DISK_KB = 4096  # the tmpfs: the used data root and some room, filled up for the full disk
+REASONS = {"full": "No space left on device", "read-only": "Read-only file system"}
+# The files the quit writes: their writes fail, and each stays as it was.
+QUIT_FILES = ("GybelineDefault.ini", os.path.join("Maps", "Havnholm.mst"),
+              os.path.join("Log", "HavnholmCloud.log"))
+QUIT_SAID = ("Quit not logged: ", "Settings not saved: ")
+HEADLESS_S = 300  # a whole headless run, times SCALE
+
+
+def on_disk(disk, before, kind, then):
+    """A shell command that, in a user and mount namespace of its own, mounts the small disk over
+    the folder disk, copies the folder before onto it, fills it (full) or makes it read-only,
+    and runs then."""
+    q = shlex.quote
+    steps = ["mount -t tmpfs -o size=%dk tmpfs %s" % (DISK_KB, q(disk)),
+             "cp -a %s/. %s" % (q(before), q(disk))]
+    if kind == "full":
+        fill = q(os.path.join(disk, "fill"))
+        steps.append("{ dd if=/dev/zero of=%s bs=4k 2>/dev/null; true; }" % fill)
+    else:
+        steps.append("mount -o remount,ro %s" % q(disk))
+    return ["unshare", "--user", "--map-root-user", "--mount", "sh", "-c",
+            " && ".join(steps) + " && " + then]
+
+
+def can_mount_disk(work):
+    """Whether this machine lets the test mount a small disk in namespaces of its own, and the
+    disk, filled, then refuses a write."""
+    probe = os.path.join(work, "probe")
+    before = os.path.join(work, "probe-before")
+    os.makedirs(probe)
+    os.makedirs(before)
+    command = on_disk(probe, before, "full", "! sh -c 'echo x > %s' 2>/dev/null"
+                      % shlex.quote(os.path.join(probe, "x")))
+    try:
+        return subprocess.run(command, capture_output=True, timeout=30).returncode == 0
+    except (OSError, subprocess.TimeoutExpired):
+        return False
+
+
+def headless_env(documents, home):
+    env = dict(os.environ, XDG_DOCUMENTS_DIR=documents, HOME=home)
+    env.pop("DISPLAY", None)
+    env.pop("WAYLAND_DISPLAY", None)
+    return env
+
+
+def used_documents(program, sample, work):
+    """A documents folder whose data root Gybeline has run on once, headless (which makes its
+    folders and begins its cloud log): the content of every disk of the test."""
+    documents, _, root = xsession.sample_documents(sample, work)
+    ran = subprocess.run([program, os.path.join(work, "pictures")],
+                         env=headless_env(documents, work), capture_output=True, text=True,
+                         timeout=HEADLESS_S * SCALE)
+    assert ran.returncode == 0, "the first run ended with %s: %s" % (ran.returncode, ran.stderr)
+    return documents, root
+
+
+def read(path):
+    return open(path, "rb").read()
+
+
+def check_said_once(said, kind):
+    """Each failed write of the quit said with the disk's reason, the quit's cloud log entry once
+    (not again at every round), and no exception left unhandled."""
+    assert "Unhandled exception" not in said and "terminate called" not in said, said
+    for start in QUIT_SAID:
+        lines = [line for line in said.splitlines() if line.startswith(start)]
+        assert lines, "%r not said: %s" % (start, said)
+        assert all(line.endswith(REASONS[kind]) for line in lines), lines
+    assert said.count("Quit not logged: ") == 1, said
+
+
+def headless(program, documents, root, work, kind):
+    """The run without a display on the disk: its report, its status, what it said, and the quit's
+    files unchanged (copied out of the namespace after the run)."""
+    disk, after = os.path.join(work, kind + "-disk"), os.path.join(work, kind + "-after")
+    os.makedirs(disk)
+    os.makedirs(after)
+    out, err = os.path.join(work, kind + ".out"), os.path.join(work, kind + ".err")
+    run = "%s > %s 2> %s; status=$?; cp -a %s/Gybeline/. %s; exit $status" % tuple(
+        shlex.quote(p) for p in (program, out, err, disk, after))
+    ran = subprocess.run(on_disk(disk, documents, kind, run), env=headless_env(disk, work),
+                         timeout=HEADLESS_S * SCALE)
+    report, said = open(out).read(), open(err).read()
+    print("headless, %s disk: exit %d; %s" % (kind, ran.returncode, " / ".join(said.splitlines())))
+    assert ran.returncode == EX_IOERR, "exit %d on a %s disk: %s" % (ran.returncode, kind, said)
+    assert "Routing results:" in report and "Boat 4, leg 2: Run" in report, report
+    # The pictures go to the documents folder, on the disk as well.
+    assert "The pictures could not be written" in report, report
+    check_said_once(said, kind)
+    for name in QUIT_FILES:
+        assert read(os.path.join(after, name)) == read(os.path.join(root, name)), name + " changed"
+
+
+def wrapper(program, documents, disk, kind, work):
+    """An executable script that starts program on the disk."""
+    return xsession.wrapper_script(os.path.join(work, "gybeline-%s.sh" % kind),
+                                   on_disk(disk, documents, kind, "exec " + shlex.quote(program)))
+
+
+def quit_program(session, program, window):
+    """The quit asked by "Quit Program" of the "System" menu."""
+    layout = program.drop_menu(window, MAIN, "MenuItem_Settings", "MenuItem_Quit")
+    return lambda: session.click(window, *centre(layout["MenuItem_Quit"]))
+
+
+def sigterm(session, program, window):
+    """The quit asked from outside, as a logout or `kill` asks it."""
+    return lambda: os.kill(program.process.pid, signal.SIGTERM)
+
+
+def with_window(session, program_path, documents, work, kind, how, what):
+    """The window on the disk, quit by how: the status, and what the program said."""
+    disk, layouts = os.path.join(work, kind + "-window-disk"), os.path.join(work, kind + "-layouts")
+    os.makedirs(disk)
+    os.makedirs(layouts)
+    log_name = "gybeline-%s.log" % kind
+    process = xsession.start_gybeline(session, wrapper(program_path, documents, disk, kind, work),
+                                      disk, layouts, work, log_name)
+    try:
+        program = xsession.Program(session, process, layouts)
+        window = program.window("Gybeline", STARTUP_S)
+        save(program.shot(window), os.path.join(work, "gybeline-%s-before-quit.png" % kind))
+        code = program.quit_by(how(session, program, window), "%s on a %s disk" % (what, kind),
+                               IDLE_S)
+    finally:
+        if process.poll() is None:
+            process.kill()
+    said = open(os.path.join(work, log_name), encoding="utf-8", errors="replace").read()
+    print("window, %s disk, %s: exit %d; %s" % (kind, what, code, " / ".join(said.splitlines())))
+    assert code == EX_IOERR, "exit %d after %s on a %s disk: %s" % (code, what, kind, said)
+    check_said_once(said, kind)
+
+
+def main(program, sample, work):
+    xsession.require_tools()
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    if not can_mount_disk(work):
+        print("skipped: this machine lets no test mount a small disk (unshare --user --mount and "
+              "mount -t tmpfs are refused)")
+        sys.exit(xsession.SKIP)
+    documents, root = used_documents(program, sample, os.path.join(work, "used"))
+    for kind in ("full", "read-only"):
+        headless(program, documents, root, work, kind)
+    with xsession.XSession() as session:
+        with_window(session, program, documents, work, "full", sigterm, "SIGTERM")
+        with_window(session, program, documents, work, "read-only", quit_program, "Quit Program")
+    print("quit: headless and with the window, on a full and a read-only disk, as expected")
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])

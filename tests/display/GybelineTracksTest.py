@@ -1,0 +1,235 @@
+"""Boat tracks a coach imports on the real Gybeline window (1440 x 900). Two boats' GPX tracks of
+the same race window (same day, same begin and end) imported one after the other are two tracks:
+the track manager lists both and each point file in "DataTracks" holds its own boat's points, also
+after both files are imported again. A GPX track with a broken point (a letter in its latitude, an
+empty longitude, a time cut short) is imported without that point, the message line names the
+point's line, and the chart gains the track but no line towards its edge. The preview's Boat cell
+takes no typed text (nothing typed there would be imported).
+
+Every expected point is worked out here from the GPX files written and the point file's record
+layout (96 bytes: the time as an 8-byte float, longitude and latitude in minutes of arc as 4-byte
+floats), not taken from the program.
+
+Usage: GybelineTracksTest.py <gybeline program> <sample data root> <work folder>"""
+import os
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import JOB_S, MAIN, save  # noqa: E402
+
+GRID_ROW = 24  # px of a grid row; the cells start one pixel inside the grid's outline
+GRID_COLUMN = 68  # px of a grid column that was given no width
+LIST_ROW = 19  # px of a list box row
+RECORD = 96  # bytes of a point record
+# The files in the order of the import dialog's list (by name).
+BOAT_FILES = ("boatA.gpx", "boatB.gpx")
+BROKEN = "broken.gpx"
+HEAD = '<?xml version="1.0"?>\n<gpx version="1.1" creator="test">\n<trk><trkseg>\n'  # 3 lines
+TAIL = "</trkseg>\n</trk>\n</gpx>\n"
+BROKEN_POINT = 10  # its line: 4 + 10
+BROKEN_LINE = '<trkpt lat="55.16x" lon=""><time>2024-06-15T13:0</time></trkpt>\n'
+
+
+# Every track lies well inside the sample's chart as it opens (about 55.155 to 55.178 N and
+# 10.275 to 10.324 E), so that no track line touches the chart's edge.
+
+
+def boat_points(boat):
+    """(lat, lon) in degrees of boat 0 or 1, one point a minute from 10:00 to 10:29 UTC on the
+    sample's day: the same race window, boat 1 a little north of boat 0."""
+    return [(55.162 + 0.002 * boat + 0.0002 * m, 10.291 + 0.0008 * m) for m in range(30)]
+
+
+def broken_points():
+    """(lat, lon) of the broken file's 21 points from 11:00 UTC; None for the broken one."""
+    return [None if k == BROKEN_POINT else (55.170 + 0.0001 * k, 10.293 + 0.0008 * k) for k in range(21)]
+
+
+def gpx(points, hour):
+    lines = [BROKEN_LINE if p is None else
+             '<trkpt lat="%.5f" lon="%.5f"><time>2024-06-15T%02d:%02d:00Z</time></trkpt>\n'
+             % (p[0], p[1], hour, k) for k, p in enumerate(points)]
+    return HEAD + "".join(lines) + TAIL
+
+
+def write_files(root):
+    folder = os.path.join(root, "ImportTracks")
+    os.makedirs(folder, exist_ok=True)
+    for boat, name in enumerate(BOAT_FILES):
+        open(os.path.join(folder, name), "w").write(gpx(boat_points(boat), 10))
+    open(os.path.join(folder, BROKEN), "w").write(gpx(broken_points(), 11))
+
+
+def stored_points(root):
+    """{point file name: [(lat, lon) in minutes of arc]} of "DataTracks"."""
+    folder = os.path.join(root, "DataTracks")
+    tracks = {}
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".trd"):
+            continue
+        data = open(os.path.join(folder, name), "rb").read()
+        assert len(data) % RECORD == 0, "%s has %d bytes" % (name, len(data))
+        tracks[name] = [struct.unpack_from("<ff", data, at + 8)[::-1] for at in range(0, len(data), RECORD)]
+    return tracks
+
+
+def same_points(stored, written):
+    """Whether the stored minutes of arc are the written degrees times 60 (to about 2 m)."""
+    return len(stored) == len(written) and all(
+        abs(s[0] - w[0] * 60) < 1e-3 and abs(s[1] - w[1] * 60) < 1e-3 for s, w in zip(stored, written))
+
+
+def differing_box(a, b, rect):
+    """(left, top, right, bottom) of the pixels of rect that differ between two screenshots' rows;
+    None when none does."""
+    left, top, right, bottom = (int(v) for v in rect[:4])
+    xs, ys = [], []
+    for y in range(top, bottom):
+        row_a, row_b = a[y][left * 3:right * 3], b[y][left * 3:right * 3]
+        if row_a == row_b:
+            continue
+        for i in range(0, len(row_a), 3):
+            if row_a[i:i + 3] != row_b[i:i + 3]:
+                xs.append(left + i // 3)
+                ys.append(y)
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+class Tracks:
+    def __init__(self, program, window, root, work):
+        self.p, self.window, self.root, self.work = program, window, root, work
+
+    def shot(self, window, name):
+        shot = self.p.shot(window)
+        save(shot, os.path.join(self.work, "tracks-%s.png" % name))
+        return shot
+
+    def import_dialog(self):
+        self.p.open_menu(self.window, MAIN, "MenuItem_Tracks", "MenuItem_ImportTracksGpx")
+        window = self.p.window("Import tracks - gpx")
+        return window, self.p.find_layout("Import tracks - gpx", "Button_Import")
+
+    def choose(self, window, stem, row):
+        box = self.p.control(stem, "ListBox_ListFiles")
+        self.p.click(window, (box[0] + box[2]) / 2, box[1] + LIST_ROW * row + LIST_ROW / 2,
+                     what="row %d of the file list" % row)
+
+    def message(self, stem):
+        """The message line once it shows a text (for three seconds after the job)."""
+        return xsession.wait_for("the message line", lambda: self.p.values(stem).get(("Edit_Message", "Text")),
+                                 JOB_S, 0.05, self.p.describe)
+
+    def grid_values(self, stem):
+        """{property: value} of the preview grid of the import dialog stem."""
+        return {prop: value for (control, prop), value in self.p.values(stem).items()
+                if control == "TMSFMXGrid_PreView"}
+
+    def import_boats(self, name):
+        window, stem = self.import_dialog()
+        for row, _ in enumerate(BOAT_FILES):
+            self.choose(window, stem, row)
+            self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)
+        self.shot(window, name)
+        self.p.close(window)
+
+    def boats_stored(self):
+        """Each boat's points in a point file of its own."""
+        stored = stored_points(self.root)
+        assert len(stored) == 2, "point files: %s" % sorted(stored)
+        for boat in range(2):
+            holding = [name for name, points in stored.items() if same_points(points, boat_points(boat))]
+            assert len(holding) == 1, "boat %d's points are in %s of %s" % (boat, holding, sorted(stored))
+        return sorted(stored)
+
+    def manager_rows(self, name):
+        """The track manager's rows (title row 0) as {row: (shown, from, to)}."""
+        self.p.open_menu(self.window, MAIN, "MenuItem_Tracks", "MenuItem_TrackDataManagement")
+        window = self.p.window("Data management tracks")
+        stem = self.p.find_layout("Data management tracks", "TMSFMXGrid_Filter")
+        values = {prop: value for (control, prop), value in self.p.values(stem).items()
+                  if control == "TMSFMXGrid_Filter"}
+        self.shot(window, name)
+        self.p.close(window)
+        rows = int(values["RowCount"])
+        return {r: (values.get("Checked[0,%d]" % r), values.get("Cells[6,%d]" % r),
+                    values.get("Cells[7,%d]" % r)) for r in range(1, rows)}
+
+    def two_boats(self):
+        """Both boats imported, then both again: two tracks listed, each with its own points."""
+        self.import_boats("two-boats")
+        files = self.boats_stored()
+        rows = self.manager_rows("manager-two-boats")
+        print("track manager rows:", rows)
+        assert len(rows) == 2, "the track manager lists %d tracks: %s" % (len(rows), rows)
+        assert all(shown == "1" for shown, _, _ in rows.values()), rows
+        assert rows[1][1:] == rows[2][1:], "the tracks are not of one race window: %s" % rows
+        self.import_boats("two-boats-again")
+        assert self.boats_stored() == files, "the point files changed: %s" % sorted(stored_points(self.root))
+        assert len(self.manager_rows("manager-again")) == 2
+
+    def preview_cells(self):
+        """A number typed into the preview's Boat cell is not taken: the cell shows the file's 0."""
+        window, stem = self.import_dialog()
+        self.choose(window, stem, 0)
+        self.p.click_control(window, stem, "Button_PreView", timeout=JOB_S)
+        grid = self.p.control(stem, "TMSFMXGrid_PreView")
+        boat_row = 4
+        shown_row = boat_row - int(self.grid_values(stem)["TopRow"])
+        cell = (grid[0] + 1 + GRID_COLUMN * 1.5, grid[1] + 1 + GRID_ROW * shown_row + GRID_ROW / 2)
+        self.p.click(window, *cell, repeat=2, what="a double click on the Boat value")
+        chosen = self.grid_values(stem)
+        assert (chosen["SelectedColumn"], chosen["SelectedRow"]) == ("1", str(boat_row)), chosen
+        self.p.type_text(window, "77")
+        self.p.keys(window, "Return")
+        values = self.grid_values(stem)
+        self.shot(window, "preview-typed")
+        self.p.close(window)
+        assert values["Cells[1,%d]" % boat_row] == "0", values
+        assert not any(prop.startswith("EditText") for prop in values), values
+
+    def broken(self):
+        """The broken point left out and named; the chart gains the track within its edges."""
+        chart = self.p.control(MAIN, "Image_Map")
+        before = self.shot(self.window, "before-broken")
+        window, stem = self.import_dialog()
+        self.choose(window, stem, len(BOAT_FILES))
+        self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)
+        text = self.message(stem)
+        print("message:", text)
+        expected = "%s: 1 of 21 points left out: 1 with an unreadable lat or lon (line %d)" % (
+            BROKEN, 4 + BROKEN_POINT)
+        assert text == expected, "the message line shows %r, not %r" % (text, expected)
+        self.shot(window, "broken-imported")
+        self.p.close(window)
+        stored = stored_points(self.root)
+        kept = [p for p in broken_points() if p is not None]
+        assert len(stored) == 3 and any(same_points(points, kept) for points in stored.values()), \
+            "the broken track's point file holds other points: %s" % {n: len(p) for n, p in stored.items()}
+        after = self.shot(self.window, "after-broken")
+        box = differing_box(before[2], after[2], chart)
+        print("chart %s; the new track changed %s" % (chart[:4], box))
+        assert box is not None, "the chart does not show the new track"
+        margin = 20
+        assert (box[0] > chart[0] + margin and box[2] < chart[2] - margin and box[1] > chart[1] + margin
+                and box[3] < chart[3] - margin), "the chart changed out to its edge: %s in %s" % (box, chart[:4])
+
+
+def steps(tracks):
+    for step in (tracks.two_boats, tracks.preview_cells, tracks.broken):
+        print("interaction:", step.__name__, flush=True)
+        step()
+
+
+def main(program, sample, work):
+    xsession.require_tools()
+    documents, layouts, root = xsession.sample_documents(sample, work)
+    write_files(root)
+    with xsession.XSession(1440, 900) as session:
+        xsession.run_gybeline(session, program, documents, layouts, work,
+                              lambda runner, window: steps(Tracks(runner, window, root, work)))
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])
