@@ -74,12 +74,11 @@ class CheckHeadersTest(unittest.TestCase):
         self.assertGreater(prefixed, 0)
 
     def test_each_fault_fails(self):
-        for what, files, expected in FAULTS:
-            with self.subTest(what):
-                _, failures, _, prefixed = run_check({**SOUND_FILES, **files})
-                self.assertEqual(len(failures), 1, failures)
-                self.assertTrue(failures[0].startswith(expected + ":"), failures[0])
-                self.assertGreater(prefixed, 0)
+        faulty = {path: text for _, files, _ in FAULTS for path, text in files.items()}
+        _, failures, _, prefixed = run_check({**SOUND_FILES, **faulty})
+        failed = {failure.split(":\n", 1)[0] for failure in failures}
+        self.assertEqual(failed, {expected for _, _, expected in FAULTS}, failures)
+        self.assertGreater(prefixed, 0)
 
     def test_standard_headers_read_for_certain(self):
         with tempfile.TemporaryDirectory() as root:
