@@ -7,7 +7,7 @@ CTEST     := ctest --output-on-failure -j $(shell echo $$((2 * $(JOBS))))
 # Address-space randomisation beyond what ThreadSanitizer maps breaks it on newer kernels.
 NO_ASLR   := $(shell setarch $$(uname -m) -R true 2>/dev/null && echo setarch $$(uname -m) -R)
 
-.PHONY: deps build run test sanitize tsan bench fuzz clean
+.PHONY: deps build run test sanitize tsan tsan-build bench fuzz clean
 
 deps:
 	@bash scripts/deps.sh
@@ -43,11 +43,13 @@ sanitize: test tsan
 
 # Unoptimised: the race detector then sees every load and store as written, and the build costs a
 # quarter less; the warnings that need the optimiser were raised by `make test`'s build already.
-tsan: deps
+tsan-build: deps
 	cmake -S . -B build-tsan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DGYB_WERROR=ON -DGYB_CONCURRENT_ONLY=ON \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1 -fsanitize=thread" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 	cmake --build build-tsan -j $(JOBS) --target concurrent_tests
+
+tsan: tsan-build
 	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $(NO_ASLR) $(CTEST) -L concurrent
 
 # Optimised builds of GCC 12 raise false -Wrestrict alarms inside std::string; figures need no -Werror.
