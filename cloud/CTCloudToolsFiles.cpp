@@ -10,6 +10,7 @@
 #include "data/CTFormToolsProgress.h"
 #include "data/CTInterfaceCloud.h"
 #include "data/CTToolFactory.h"
+#include "platform/cloud/CloudNames.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -36,12 +37,33 @@ bool IsNotFound(const ECloudError& error) {
 
 bool TCloudToolsFiles::IsWorking() const { return CloudAuth && CloudWeb && !CloudTimeout; }
 
+bool TCloudToolsFiles::IsFileOfKind(const TInterfaceCloud& request, const TCloudItem& item) const {
+  return IsFile(item) && HasExt(request, item.FileName);
+}
+
 // The connection must still work: after a failed transfer the next folder is not listed, and the
-// listing still held may be another folder's. And a listing that shows no file cannot tell a
-// folder the team emptied from one just made for a new account; the user's own files are worth
-// more than a mirror of nothing.
-bool TCloudToolsFiles::MayDeleteByListing() const {
-  return TMSFMXCloudItems.has_value() && CloudWeb && std::ranges::any_of(*TMSFMXCloudItems, IsFile);
+// listing still held may be another folder's. And a listing that shows no file of the kind cannot
+// tell a folder the team emptied from one just made for a new account, or from one that holds a
+// readme only; the user's own files are worth more than a mirror of nothing.
+bool TCloudToolsFiles::MayDeleteByListing(const TInterfaceCloud& request) const {
+  return TMSFMXCloudItems.has_value() && CloudWeb &&
+         std::ranges::any_of(*TMSFMXCloudItems,
+                             [&](const TCloudItem& item) { return IsFileOfKind(request, item); });
+}
+
+// The local names that a cloud file of the kind names, letter case ignored as the service ignores
+// it: the service takes "Ærø.map" and "ærø.map" for one file, so a mirror must keep either here.
+TStringList TCloudToolsFiles::LocalNamesInCloud(const TInterfaceCloud& request,
+                                                const TStringList& localNames) const {
+  std::set<std::string> cloudNames;
+  for (const TCloudItem& item : Items()) {
+    if (IsFileOfKind(request, item)) cloudNames.insert(CloudLowerCase(item.FileName));
+  }
+  TStringList held;
+  for (int i = 0; i < localNames.Count(); ++i) {
+    if (cloudNames.contains(CloudLowerCase(localNames[i]))) held.Add(localNames[i]);
+  }
+  return held;
 }
 
 void TCloudToolsFiles::LogSkipped(const std::string& text) {
@@ -87,7 +109,7 @@ std::string TCloudToolsFiles::CloudCopy(const std::string& name) const {
 }
 
 bool TCloudToolsFiles::HasExt(const TInterfaceCloud& request, const std::string& name) const {
-  return SameText(ExtractFileExt(name), "." + request.FileExt);
+  return SameCloudName(ExtractFileExt(name), "." + request.FileExt);
 }
 
 TCloudToolsFiles::TTransferResult TCloudToolsFiles::TryDownload(const TCloudItem& item,
@@ -174,7 +196,7 @@ std::optional<TCloudItem> TCloudToolsFiles::GetDataFolderItem(const std::string&
   RefreshWatchdog();
   try {
     for (const TCloudItem& item : TMSFMXCloudDropBox->GetFolderList(kCloudRoot)) {
-      if (item.ItemType == TCloudItemType::Folder && SameText(item.FileName, folderName))
+      if (item.ItemType == TCloudItemType::Folder && SameCloudName(item.FileName, folderName))
         return item;
     }
     return TMSFMXCloudDropBox->CreateFolder(std::string(kCloudRoot) + "/" + folderName);
@@ -276,22 +298,26 @@ void TCloudToolsFiles::DeleteFilesCloud(TInterfaceCloud&) {
   }
 }
 
-void TCloudToolsFiles::DeleteLocalFiles(TInterfaceCloud& request) {
-  if (request.FileMode != TCloudFileMode::Mirror) return;
+bool TCloudToolsFiles::DeleteLocalFiles(TInterfaceCloud& request) {
+  if (request.FileMode != TCloudFileMode::Mirror) return false;
   RefreshWatchdog();
+  const bool mayDelete = MayDeleteByListing(request);
   try {
-    ToolFactory.FileTools->DeleteFiles(request.FolderLocal, ListDropboxFileNames,
-                                       ListLocalFileNames, MayDeleteByListing());
+    ToolFactory.FileTools->DeleteFiles(request.FolderLocal,
+                                       LocalNamesInCloud(request, ListLocalFileNames),
+                                       ListLocalFileNames, mayDelete);
   } catch (const Exception&) {
     // A name that cannot be joined stopped the clean-up before its first deletion.
   }
+  return !mayDelete && TMSFMXCloudItems.has_value() && CloudWeb && ListLocalFileNames.Count() > 0;
 }
 
-void TCloudToolsFiles::DeleteLocalCloudFiles(TInterfaceCloud&) {
+void TCloudToolsFiles::DeleteLocalCloudFiles(TInterfaceCloud& request) {
   RefreshWatchdog();
   try {
-    ToolFactory.FileTools->DeleteFiles(kCloudCopyFolder, ListDropboxFileNames,
-                                       ListLocalCloudFileNames, MayDeleteByListing());
+    ToolFactory.FileTools->DeleteFiles(kCloudCopyFolder,
+                                       LocalNamesInCloud(request, ListLocalCloudFileNames),
+                                       ListLocalCloudFileNames, MayDeleteByListing(request));
   } catch (const Exception&) {
     // As above: nothing was deleted.
   }
@@ -331,7 +357,7 @@ void TCloudToolsFiles::DownloadFileCloud(TInterfaceCloud& request) {
     return;
   }
   for (const TCloudItem& item : Items()) {
-    if (!IsFile(item) || !SameText(item.FileName, request.FileCloud)) continue;
+    if (!IsFile(item) || !SameCloudName(item.FileName, request.FileCloud)) continue;
     // The copy is merged and sent up next under the request's spelling: stored under the
     // cloud's, a stale copy of the request's would replace the cloud file. A copy that did not
     // arrive must not be sent up either.
@@ -355,7 +381,7 @@ void TCloudToolsFiles::DeleteFileCloud(TInterfaceCloud& request) {
   RefreshWatchdog();
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
-    if (!IsFile(item) || !SameText(item.FileName, request.FileCloud)) continue;
+    if (!IsFile(item) || !SameCloudName(item.FileName, request.FileCloud)) continue;
     if (!TryDelete(item)) {
       CloudWeb = false;
       return;

@@ -28,7 +28,8 @@ enum class TCloudListMode { AllNames, SplitMarkers };
 /// data root's FolderLocal; "Cloud" in the data root holds the working copies of single cloud
 /// files (cloud copies). A cloud name becomes a local path only after it passed the path-name
 /// validator; names that fail it are never downloaded. A local name beginning with "X" is the
-/// deletion marker of the name without it.
+/// deletion marker of the name without it. Where a step ignores letter case in names, it ignores
+/// it as the service does (SameCloudName): a name the service takes for another's is that file.
 class TCloudToolsFiles : public TCloudToolsUI {
  public:
   using TCloudToolsUI::TCloudToolsUI;
@@ -72,10 +73,12 @@ class TCloudToolsFiles : public TCloudToolsUI {
   /// Deletes each cloud file named in ListDelete, dropping it from the items and the list.
   void DeleteFilesCloud(TInterfaceCloud& request);
   /// FileMode Mirror only: deletes the local files of ListLocalFileNames that the cloud lacks.
-  /// Only by a listing that shows files, while the connection still works: a failed listing, a
-  /// listing held from before a failure (it may be another folder's), and an empty folder
-  /// (one just made, say) never delete a local file.
-  void DeleteLocalFiles(TInterfaceCloud& request);
+  /// Only by a listing that shows files of the kind (FileExt), while the connection still works:
+  /// a failed listing, a listing held from before a failure (it may be another folder's), and a
+  /// folder without a file of the kind (one just made, or one holding a readme only) never
+  /// delete a local file. Gives whether it kept local files only because the cloud folder holds
+  /// none of their kind.
+  bool DeleteLocalFiles(TInterfaceCloud& request);
   /// The same for the cloud copies, whatever the FileMode.
   void DeleteLocalCloudFiles(TInterfaceCloud& request);
   /// Deletes each local file whose deletion marker the cloud holds.
@@ -172,7 +175,11 @@ class TCloudToolsFiles : public TCloudToolsUI {
     Failed
   };
   bool IsWorking() const;
-  bool MayDeleteByListing() const;
+  /// Whether item is a file of the kind the exchange handles: extension FileExt.
+  bool IsFileOfKind(const TInterfaceCloud& request, const TCloudItem& item) const;
+  bool MayDeleteByListing(const TInterfaceCloud& request) const;
+  TStringList LocalNamesInCloud(const TInterfaceCloud& request,
+                                const TStringList& localNames) const;
   bool IsStorable(const std::string& name);
   void LogSkipped(const std::string& text);
   const TCloudItems& Items() const;

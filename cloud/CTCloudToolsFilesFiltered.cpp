@@ -2,20 +2,19 @@
 // TCloudToolsFiles: section merges, the owner, hot-file and track transfers, and the account
 // file names.
 
+#include <set>
+
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTInterfaceCloud.h"
 #include "data/CTToolFactory.h"
+#include "platform/cloud/CloudNames.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
 
 bool IsFile(const TCloudItem& item) { return item.ItemType == TCloudItemType::File; }
-
-bool EndsText(const std::string& text, const std::string& sub) {
-  return text.size() >= sub.size() && SameText(text.substr(text.size() - sub.size()), sub);
-}
 
 // OwnerMethod of the team block: which part of a file name names its owner.
 enum TOwnerMethod : int32_t { kOwnerByUserID = 0, kOwnerByRegionAndKey = 1, kOwnerByKey = 2 };
@@ -97,7 +96,7 @@ void TCloudToolsFiles::DownloadRegionFilesCloud(TInterfaceCloud& request) {
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
     const std::string& name = item.FileName;
-    if (!IsFile(item) || !HasExt(request, name) || !StartsText(request.FileRegion, name) ||
+    if (!IsFile(item) || !HasExt(request, name) || !CloudNameStartsWith(name, request.FileRegion) ||
         !fileTools.GetCloudFilenameValid(name)) {
       continue;
     }
@@ -111,13 +110,13 @@ bool TCloudToolsFiles::IsOwnerFile(const TInterfaceCloud& request, const std::st
   // An empty key would be found in every name, and the delete step would take every file.
   switch (DataFactory.InterfaceCloudUser.OwnerMethod) {
     case kOwnerByRegionAndKey:
-      return !request.FileOwner.empty() && StartsText(request.FileRegion, name) &&
-             ContainsText(name, request.FileOwner);
+      return !request.FileOwner.empty() && CloudNameStartsWith(name, request.FileRegion) &&
+             CloudNameContains(name, request.FileOwner);
     case kOwnerByKey:
-      return !request.FileOwner.empty() && ContainsText(name, request.FileOwner);
+      return !request.FileOwner.empty() && CloudNameContains(name, request.FileOwner);
     case kOwnerByUserID: {
       const std::string& userID = DataFactory.InterfaceSystem.UserID;
-      return !userID.empty() && EndsText(ChangeFileExt(name, ""), userID);
+      return !userID.empty() && CloudNameEndsWith(ChangeFileExt(name, ""), userID);
     }
     default:
       return false;
@@ -138,7 +137,7 @@ void TCloudToolsFiles::DownloadForeignerFilesCloud(TInterfaceCloud& request) {
   for (const TCloudItem& item : items) {
     const std::string& name = item.FileName;
     if (!IsFile(item) || !HasExt(request, name) ||
-        (byRegion && !StartsText(request.FileRegion, name)) ||
+        (byRegion && !CloudNameStartsWith(name, request.FileRegion)) ||
         !fileTools.GetCloudFilenameValid(name)) {
       continue;
     }
@@ -158,10 +157,14 @@ void TCloudToolsFiles::DeleteOwnerFilesCloud(TInterfaceCloud& request) {
   } catch (const Exception&) {
     return;  // without the local names nothing can be told to be gone
   }
+  // Held here in whatever letter case the service takes for the cloud name's: that file is not
+  // gone, and the upload after this step replaces it.
+  std::set<std::string> heldNames;
+  for (int i = 0; i < localNames.Count(); ++i) heldNames.insert(CloudLowerCase(localNames[i]));
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
     if (!IsFile(item) || !IsOwnerFile(request, item.FileName) ||
-        localNames.IndexOf(item.FileName) >= 0) {
+        heldNames.contains(CloudLowerCase(item.FileName))) {
       continue;
     }
     RefreshWatchdog();
@@ -207,10 +210,10 @@ void TCloudToolsFiles::DownloadHotFilesWindCloud(TInterfaceCloud& request) {
     if (!CloudWeb) return;
     if (!IsFile(item)) continue;
     const std::string& name = item.FileName;
-    const bool isOwn = SameText(name, request.FileCloud);
+    const bool isOwn = SameCloudName(name, request.FileCloud);
     if (isOwn) request.CloudHotFileSize = item.Size;
-    if (!HasExt(request, name) || !StartsText(request.FileRegion, name) ||
-        !ContainsText(name, request.FileDay) || (isOwn && ownLocalExists) ||
+    if (!HasExt(request, name) || !CloudNameStartsWith(name, request.FileRegion) ||
+        !CloudNameContains(name, request.FileDay) || (isOwn && ownLocalExists) ||
         !fileTools.GetCloudFilenameValid(name) || !IsStorable(name)) {
       continue;
     }
@@ -242,7 +245,8 @@ bool TCloudToolsFiles::DeleteHotFileCloud(TInterfaceCloud& request) {
   if (!IsValidPathName(request.FileCloud)) return false;
   const int64_t localSize = FileSize(LocalFile(request, request.FileCloud));
   for (const TCloudItem& item : Items()) {
-    if (IsFile(item) && SameText(item.FileName, request.FileCloud)) return item.Size != localSize;
+    if (IsFile(item) && SameCloudName(item.FileName, request.FileCloud))
+      return item.Size != localSize;
   }
   return false;
 }
@@ -273,7 +277,8 @@ void TCloudToolsFiles::DownloadFilesTrackCloud(TInterfaceCloud& request) {
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
     const std::string& name = item.FileName;
-    if (!IsFile(item) || !HasExt(request, name) || !StartsText(request.FileRegion, name)) continue;
+    if (!IsFile(item) || !HasExt(request, name) || !CloudNameStartsWith(name, request.FileRegion))
+      continue;
     ListDropboxFileNames.Add(name);
     const TTransferResult track = TryDownload(item, folder);
     if (track == TTransferResult::Failed) CloudWeb = false;
@@ -304,7 +309,7 @@ void TCloudToolsFiles::UploadFilesTrackCloud(TInterfaceCloud& request) {
   if (!folder) return;
   for (int i = 0; i < ListLocalFileNames.Count(); ++i) {
     const std::string& name = ListLocalFileNames[i];
-    if (!StartsText(request.FileRegion, name) || !IsValidPathName(name)) continue;
+    if (!CloudNameStartsWith(name, request.FileRegion) || !IsValidPathName(name)) continue;
     if (!UploadTrackWithCompanions(*folder, request, name)) CloudWeb = false;
   }
 }

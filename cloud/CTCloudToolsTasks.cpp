@@ -16,6 +16,12 @@ constexpr const char* kSyncData = "Synchronizing data";
 constexpr const char* kSyncHotFiles = "Synchronizing hot files";
 constexpr const char* kCloudTimeout = "Cloud timeout";
 
+// The end message of a mirror that kept the local files because the cloud folder holds no file
+// of their kind: "Sync done" would hide that the two folders still differ.
+std::string KeptLocalFilesText(const TInterfaceCloud& request) {
+  return "No " + request.FileExt + " files in cloud - local files kept";
+}
+
 }  // namespace
 
 void TCloudToolsTasks::SetSyncText(TInterfaceCloud& request) {
@@ -40,7 +46,10 @@ void TCloudToolsTasks::RunFolderDn(TInterfaceCloud& request) {
   LoadListLocalCloudFileNames(request);
   LoadListLocalFileNames(request, TCloudListMode::AllNames);
   DeleteLocalCloudFiles(request);
-  DeleteLocalFiles(request);
+  if (DeleteLocalFiles(request)) {
+    std::lock_guard lock(TasksMutex);
+    request.AMessage = KeptLocalFilesText(request);
+  }
   DownloadFilesCloud(request);
   LoadListLocalFileNames(request, TCloudListMode::AllNames);
   AddListBox(request.ListBox, ListLocalFileNames, false);

@@ -202,8 +202,11 @@ void SetAlignButtons(TFormTools& tools, const TObjectList* buttons, TLayout* lay
     if (row.empty()) return;
     float margins = 0;
     for (const TButton* button : row) margins += button->Margins().Left + button->Margins().Right;
-    const float labelWidth = label != nullptr ? label->Width() : 0.0f;
-    const float width = (layout->Width() - margins - labelWidth) / static_cast<float>(row.size());
+    // The label's margins take room in the row as its width does: left out, the last button
+    // would reach past the layout by them.
+    const float labelRoom =
+        label != nullptr ? label->Width() + label->Margins().Left + label->Margins().Right : 0.0f;
+    const float width = (layout->Width() - margins - labelRoom) / static_cast<float>(row.size());
     for (TButton* button : row) button->SetWidth(width);
     SwitchUnitWords(row, !(row.front()->Width() >= kLongUnitWidth));
   });

@@ -50,8 +50,8 @@ void SetCornerButtonVisible(TFormTools& tools, TCornerButton* button, bool visib
 /// Every button gets the width (layout width - 16, rounded) / number of buttons, in whole
 /// points; nothing for an empty list (mode U).
 void SetButtonGrouping(TFormTools& tools, TLayout* layout, const TListButton& buttons);
-/// Shares the layout's width left beside the label and the buttons' margins equally among
-/// the buttons, and switches their unit words between "min"/"sec" and "m"/"s" at 50 points
+/// Shares the layout's width left beside the label (with its margins) and the buttons' margins
+/// equally among the buttons, so that the row fills the layout and no button reaches past it, and switches their unit words between "min"/"sec" and "m"/"s" at 50 points
 /// per button (mode U).
 void SetAlignButtons(TFormTools& tools, const TObjectList* buttons, TLayout* layout, TLabel* label);
 /// Mode P.

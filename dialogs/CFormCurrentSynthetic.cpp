@@ -74,7 +74,8 @@ class TChartLoadThenApply : public TThreadLoadMapDesktop {
 TForm_CurrentSynthetic::TForm_CurrentSynthetic(TFmxObject* owner) : TForm_Master(owner) {
   SetCaption("Synthetic Currents");
   SetClientWidth(900);
-  SetClientHeight(620);
+  // The three previews stacked above the message line and the close button.
+  SetClientHeight(static_cast<int>(kFieldCount * kPreviewHeight + 2 * kDialogRowHeight));
   BuildControls();
   CustomUI = {Button_Apply, Button_Clear, Button_Close};
   WireHandlers();

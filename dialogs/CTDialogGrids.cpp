@@ -1,9 +1,32 @@
 #include "dialogs/CTDialogGrids.h"
 
+#include <cmath>
+#include <string_view>
 #include <utility>
 
+#include "platform/fmx/Controls.h"
+#include "platform/fmx/FormRenderer.h"
 #include "platform/grid/Grid.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UITypes.h"
+
+namespace {
+
+// The widest position text the grids show: every digit of Liberation Sans is equally wide, and
+// "W" is the widest hemisphere letter.
+constexpr std::string_view kWidestPosition = "000:00.000W";
+
+bool IsPositionTitle(const std::string& title) {
+  const std::string name = Trim(title);
+  return name == "Latitude" || name == "Longitude";
+}
+
+}  // namespace
+
+float PositionColumnWidth() {
+  const float text = PlainTextWidth(std::string(kWidestPosition), kStyleFontSize);
+  return std::ceil(text + 2 * TPlainLook::TextInset);
+}
 
 void SetGridTitles(TTMSFMXGrid& grid, const std::vector<std::string>& titles) {
   grid.SetColumnCount(static_cast<int>(titles.size()));
@@ -12,6 +35,9 @@ void SetGridTitles(TTMSFMXGrid& grid, const std::vector<std::string>& titles) {
   grid.SetFixedColumns(0);
   for (size_t col = 0; col < titles.size(); ++col) {
     grid.SetCells(static_cast<int>(col), 0, titles[col]);
+    if (IsPositionTitle(titles[col])) {
+      grid.SetColumnWidths(static_cast<int>(col), PositionColumnWidth());
+    }
   }
 }
 

@@ -10,7 +10,13 @@
 
 #include "platform/grid/Grid.h"
 
-/// One fixed header row holding titles and no fixed column; the grid is cut to that row.
+/// Width in px of a grid column of positions: the widest position text ("000:00.000W", degrees,
+/// minutes and thousandths with the hemisphere letter) in the grid's font between the cell's
+/// insets.
+float PositionColumnWidth();
+/// One fixed header row holding titles and no fixed column; the grid is cut to that row. A
+/// column titled "Latitude" or "Longitude" (blanks around the title aside) shows positions and
+/// is made PositionColumnWidth wide.
 void SetGridTitles(TTMSFMXGrid& grid, const std::vector<std::string>& titles);
 /// Only the columns listed may be sorted by a click on their title, each by its sort format (the
 /// job that fills the grid sorts by the same formats).

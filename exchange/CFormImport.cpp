@@ -9,6 +9,7 @@
 #include "data/CTFormToolsListBox.h"
 #include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTDialogGrids.h"
 #include "exchange/CTImportJob.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
@@ -30,6 +31,10 @@ constexpr float kLabelHeight = 20;
 constexpr float kProgressBarHeight = 16;
 constexpr float kFileListHeight = 120;
 constexpr float kFileButtonWidth = 150;
+// The track preview's columns: its labels, and its values (the folder, lists of regions and
+// dates) in the rest of the dialog's width, short of the grid's outline and scroll bar.
+constexpr float kTrackLabelWidth = 80;
+constexpr float kTrackValueWidth = 700;
 
 // The track preview's folder row, as the user finds the folder in the documents folder.
 constexpr const char* kTracksFolderText = "\\Documents\\Gybeline\\ImportTracks";
@@ -93,6 +98,8 @@ TForm_Import::TForm_Import(TFmxObject* owner, TImportKind kind)
     case TImportKind::Tracks:
       Grid->SetFixedRows(0);
       Grid->SetColumnCount(2);
+      Grid->SetColumnWidths(0, kTrackLabelWidth);
+      Grid->SetColumnWidths(1, kTrackValueWidth);
       break;
     case TImportKind::Measured:
       BuildMeasured();
@@ -161,6 +168,12 @@ void TForm_Import::Grid_CanSortColumn(TObject*, int col, bool& allow) {
 
 void TForm_Import::ListFiles(const std::string& folder, const std::string& ext) {
   ToolFactory->FileTools->GetListFilesInHotfolder(folder, ListBox_ListFiles, ext);
+  // An empty list says nothing of where the files belong: the message line says it, until the
+  // folder holds some.
+  const std::string hint = ListBox_ListFiles->Count() == 0
+                               ? "No " + ext + " files in " + ExcludeTrailingPathDelimiter(folder)
+                               : std::string();
+  SetEdit(*ToolFactory->FormTools, Edit_Message, hint);
 }
 
 void TForm_Import::SetMeasuredCustomUI(const TControlRegistry& tail) {
@@ -170,7 +183,7 @@ void TForm_Import::SetMeasuredCustomUI(const TControlRegistry& tail) {
 }
 
 void TForm_Import::SetMeasuredHeader(const std::string& timeTitle) {
-  SetHeader({"Date", timeTitle, "Kts", "Deg", "  Latitude", "  Longitude", "Region"});
+  SetGridTitles(*Grid, {"Date", timeTitle, "Kts", "Deg", "  Latitude", "  Longitude", "Region"});
 }
 
 void TForm_Import::ResetMeasured() {
@@ -183,13 +196,6 @@ void TForm_Import::ResetMeasured() {
   ClrProgressBar(tools, ProgressBar_Load);
   const TInterfaceCloud& owners = DataFactory->InterfaceCloudMain;
   SetComboBoxItems(tools, ComboBox_Owner, owners.OwnerValue, owners.OwnerIndex);
-}
-
-void TForm_Import::SetHeader(const std::vector<std::string>& texts) {
-  Grid->SetColumnCount(static_cast<int>(texts.size()));
-  for (size_t col = 0; col < texts.size(); ++col) {
-    Grid->SetCells(static_cast<int>(col), 0, texts[col]);
-  }
 }
 
 void TForm_Import::ResetTrackPreview(const std::vector<std::string>& labels) {

@@ -68,7 +68,8 @@ class TForm_Import : public TForm_Master {
   /// Whether an import is refused because the realtime sync of its data is on (with the message
   /// shown); a preview is always allowed.
   virtual bool IsImportBlocked() const { return false; }
-  /// Lists the files of a folder (full path) with the extension in the file list.
+  /// Lists the files of a folder (full path) with the extension in the file list; while it is
+  /// empty, the message line says which files the folder lacks ("No csv files in <folder>").
   void ListFiles(const std::string& folder, const std::string& ext);
   /// The measurement dialogs' showing: chart edit ended, import enabled, name, count, grid,
   /// progress bar and owner combo reset.
@@ -78,8 +79,6 @@ class TForm_Import : public TForm_Master {
   void SetMeasuredCustomUI(const TControlRegistry& tail);
   /// The header of the measurement grids with the time column's title.
   void SetMeasuredHeader(const std::string& timeTitle);
-  /// The grid's header texts from column 0 on.
-  void SetHeader(const std::vector<std::string>& texts);
   /// The label-and-value preview: labels in column 0, the folder text in row 0.
   void ResetTrackPreview(const std::vector<std::string>& labels);
   /// A button of the file's buttons row, after those already there.

@@ -6,6 +6,7 @@
 #include "data/CTFormToolsGrid.h"
 #include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTDialogGrids.h"
 #include "exchange/CTImportJob.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
@@ -73,7 +74,7 @@ TForm_ImportBoatData::TForm_ImportBoatData(TFmxObject* owner)
 }
 
 void TForm_ImportBoatData::SetPreviewHeader(const std::vector<std::string>& texts) {
-  SetHeader(texts);
+  SetGridTitles(*Grid, texts);
   for (int col = 0; col < static_cast<int>(texts.size()); ++col) {
     Grid->SetColumnWidths(col, col == 0 ? kTimeWidth : col <= 2 ? kPositionWidth : kValueWidth);
   }

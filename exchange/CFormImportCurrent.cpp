@@ -10,6 +10,7 @@
 #include "data/CTFormToolsControls.h"
 #include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTDialogGrids.h"
 #include "exchange/CTImportJob.h"
 #include "exchange/CTThreadImportCurrent.h"
 #include "platform/fmx/Layouts.h"
@@ -66,7 +67,8 @@ const std::vector<TLayoutRow> kLayoutRows = {
 const std::vector<std::string> kSeparators = {"Blank", ",", ";", "Tab"};
 const std::vector<std::string> kTimeBases = {"GMT", "Local"};
 constexpr int kColumnChoices = 11;
-constexpr int kImportCurrentWidth = 1000;
+// Room beside the layout's rows for the grid's nine columns, two of them positions.
+constexpr int kImportCurrentWidth = 1080;
 constexpr int kImportCurrentHeight = 720;
 constexpr float kDataConfigWidth = 420;
 constexpr float kRowCaptionWidth = 90;
@@ -119,7 +121,7 @@ TForm_ImportCurrent::TForm_ImportCurrent(TFmxObject* owner)
     FormatCombos[row.Entry] = format;
   }
   SetMeasuredCustomUI({ComboBox_Owner, Edit_Message});
-  SetHeader({"Date", "GMT", "", "deg", "TWS", "TWA", "Latitude", "Longitude", "Region"});
+  SetGridTitles(*Grid, {"Date", "GMT", "", "deg", "TWS", "TWA", "Latitude", "Longitude", "Region"});
   OnShow = [this](TObject* sender) { FormShow(sender); };
 }
 
@@ -132,7 +134,7 @@ void TForm_ImportCurrent::FormShow(TObject*) {
   OrderCombos[kSeparatorEntry]->Assign(kSeparators);
   const TInterfaceCloud& owners = DataFactory->InterfaceCloudMain;
   SetComboBoxItems(tools, ComboBox_Owner, owners.OwnerValue, owners.OwnerIndex);
-  ToolFactory->FileTools->GetListFile(ImportFolder::Current, ListBox_ListFiles, "txt");
+  ListFiles(ToolFactory->FileTools->GetRootPath(ImportFolder::Current), "txt");
   SetFormData(*DataFactory);
 }
 

@@ -69,10 +69,15 @@ constexpr TRowSpec CopyButton(std::string_view name, std::string_view layout,
                               std::string_view handler, std::string_view hint = "") {
   return {name, K::SpeedButton, layout, ">>", A::Left, 26, 0, E::OnClick, handler, 0, hint};
 }
+// Width of the choice that begins a row of the left column's panels (a source's radio button,
+// a polar's or course's combo box), px: it leaves the row's two buttons and its state picture
+// room in the panel, and the buttons of all rows stand one above the other.
+constexpr float kRowChoiceWidth = 160;
 // A source's radio button, grouped by its handler with the other sources of its panel.
 constexpr TRowSpec SourceRadio(std::string_view name, std::string_view layout,
                                std::string_view text, std::string_view handler) {
-  return {name, K::RadioButton, layout, text, A::Left, 170, 0, E::OnClick, handler, 0, handler};
+  return {name, K::RadioButton, layout,  text, A::Left, kRowChoiceWidth,
+          0,    E::OnClick,     handler, 0,    handler};
 }
 // A small state picture at the end of a row.
 constexpr TRowSpec StateImage(std::string_view name, std::string_view layout,
@@ -135,28 +140,28 @@ constexpr TRowSpec kLeftColumn[] = {
     {"SpeedButton_MasterPolars", K::SpeedButton, "Layout_MasterPolars", "Master polars", A::Left,
      120, 0, E::OnMouseUp, "SpeedButton_MasterPolarsMouseUp", 0, "Sync master polars"},
     Strip("Layout_PolarsORC", "Expander_Boat", 28),
-    {"ComboBox_PolarsORC", K::ComboBox, "Layout_PolarsORC", "", A::Left, 170, 0, E::OnChange,
-     "ComboBox_PolarsORCChange"},
+    {"ComboBox_PolarsORC", K::ComboBox, "Layout_PolarsORC", "", A::Left, kRowChoiceWidth, 0,
+     E::OnChange, "ComboBox_PolarsORCChange"},
     DialogButton("SpeedButton_Polars", "Layout_PolarsORC", "SpeedButton_PolarsMouseUp",
                  "Edit polars"),
     CopyButton("SpeedButton_CopyPolarsORC", "Layout_PolarsORC", "SpeedButton_CopyPolarsORCClick",
                "Copy polars to all boats"),
     Strip("Layout_PolarsHiRP", "Expander_Boat", 28),
-    {"ComboBox_PolarsHIRP", K::ComboBox, "Layout_PolarsHiRP", "", A::Left, 170, 0, E::OnChange,
-     "ComboBox_PolarsHiRPChange"},
+    {"ComboBox_PolarsHIRP", K::ComboBox, "Layout_PolarsHiRP", "", A::Left, kRowChoiceWidth, 0,
+     E::OnChange, "ComboBox_PolarsHiRPChange"},
     DialogButton("SpeedButton_HiRP", "Layout_PolarsHiRP", "SpeedButton_HiRPMouseUp", "Edit polars"),
     CopyButton("SpeedButton_CopyPolarsHIRP", "Layout_PolarsHiRP", "SpeedButton_CopyPolarsHIRPClick",
                "Copy polars to all boats"),
     Strip("Layout_PolarsHiRS", "Expander_Boat", 28),
-    {"ComboBox_PolarsHIRS", K::ComboBox, "Layout_PolarsHiRS", "", A::Left, 170, 0, E::OnChange,
-     "ComboBox_PolarsHiRPChange"},
+    {"ComboBox_PolarsHIRS", K::ComboBox, "Layout_PolarsHiRS", "", A::Left, kRowChoiceWidth, 0,
+     E::OnChange, "ComboBox_PolarsHiRPChange"},
     DialogButton("SpeedButton_HiRS", "Layout_PolarsHiRS", "SpeedButton_HiRSMouseUp", "Edit polars"),
     CopyButton("SpeedButton_CopyPolarsHIRS", "Layout_PolarsHiRS", "SpeedButton_CopyPolarsHIRPClick",
                "Copy polars to all boats"),
 
     Panel("Expander_Course", kBoats, "Course", 196, F::Closed),
     Strip("Layout_Course", "Expander_Course", 28),
-    {"ComboBox_Course", K::ComboBox, "Layout_Course", "", A::Left, 170, 0, E::OnChange,
+    {"ComboBox_Course", K::ComboBox, "Layout_Course", "", A::Left, kRowChoiceWidth, 0, E::OnChange,
      "ComboBox_CourseChange", 0, "", CourseLayoutNames},
     DialogButton("SpeedButton_Courses", "Layout_Course", "SpeedButton_CoursesMouseUp",
                  "Edit course"),
@@ -308,15 +313,15 @@ constexpr TRowSpec kRightColumnSettings[] = {
     {"ComboBox_BoatSizeTracks", K::ComboBox, "Expander_MapSettings", kBoatSizes, A::Top, 0, 24,
      E::OnChange, "ComboBox_BoatSizeTracksChange"},
     Panel(kMapBoat, kRgt, "Boat 1 - Map settings", 150, F::Closed),
-    {"CheckBox_DrawLaylines", K::CheckBox, kMapBoat, "Draw laylines", A::Top, 0, 22, E::OnChange,
+    {"CheckBox_DrawLaylines", K::CheckBox, kMapBoat, "Draw laylines", A::Top, 0, 20, E::OnChange,
      "CheckBox_DrawMapSettingsChange"},
-    {"CheckBox_DrawSmallBoats", K::CheckBox, kMapBoat, "Draw small boats", A::Top, 0, 22,
+    {"CheckBox_DrawSmallBoats", K::CheckBox, kMapBoat, "Draw small boats", A::Top, 0, 20,
      E::OnChange, "CheckBox_DrawMapSettingsChange"},
-    {"CheckBox_DrawFinaltack", K::CheckBox, kMapBoat, "Draw final tack", A::Top, 0, 22, E::OnChange,
+    {"CheckBox_DrawFinaltack", K::CheckBox, kMapBoat, "Draw final tack", A::Top, 0, 20, E::OnChange,
      "CheckBox_DrawMapSettingsChange"},
-    {"CheckBox_DrawAllLegs", K::CheckBox, kMapBoat, "Draw all legs", A::Top, 0, 22, E::OnChange,
+    {"CheckBox_DrawAllLegs", K::CheckBox, kMapBoat, "Draw all legs", A::Top, 0, 20, E::OnChange,
      "CheckBox_DrawMapSettingsChange"},
-    {"CheckBox_DrawRouting", K::CheckBox, kMapBoat, "Draw routing", A::Top, 0, 22, E::OnChange,
+    {"CheckBox_DrawRouting", K::CheckBox, kMapBoat, "Draw routing", A::Top, 0, 20, E::OnChange,
      "CheckBox_DrawMapSettingsChange"},
     Panel(kMethod, kRgt, "Boat 1 - Routing settings", 228, F::Closed),
     {"ComboBox_MethodBeat", K::ComboBox, kMethod, "Dynamic grid", A::Top, 0, 24, E::OnChange,
@@ -456,24 +461,48 @@ void AddZoomButtons(TRowList& r) {
   }
 }
 
+// Width of the side ("P", "S") beside an instrument panel's angle, px.
+constexpr float kJumboSideWidth = 24;
+
+// The instrument panels' two columns: the left one of this width, the right one the rest of the
+// panel (two of this width would reach past the panel beside the right column's scroll bar).
+constexpr float kJumboColumnWidth = 124;
+A JumboColumnAlign(const std::string& side) { return side.starts_with("L") ? A::Left : A::Client; }
+
+// The instrument values shown as an angle with its side.
+bool IsJumboAngle(std::string_view value) {
+  return value == "TWA" || value == "AWA" || value == "RUD";
+}
+
 void AddJumbos(TRowList& r) {
   r.Add(Panel("Expander_Jumbos", kRgt, "Jumbos", 264, F::Closed));
   for (const char* side : {"Lft", "Rgt"}) {
     const std::string s = side;
     const std::string layout = "Layout_Jumbos" + s;
-    r.Add(layout, K::Layout, "Expander_Jumbos", "", A::Left, 124, 0, E::None, "", F::NoMargins);
+    r.Add(layout, K::Layout, "Expander_Jumbos", "", JumboColumnAlign(s), kJumboColumnWidth, 0,
+          E::None, "", F::NoMargins);
     r.Add("ComboBox_Boat" + s, K::ComboBox, layout, "none", A::Top, 0, 24, E::OnChange,
           "ComboBox_Boat" + s + "Change");
-    for (const char* value :
-         {"SOW", "HDG", "TWA", "TWAD", "AWA", "AWAD", "HEEL", "RUD", "RUDD", "BLP"}) {
-      r.Add(std::string("Label_") + value + s, K::Label, layout, "", A::Top, 0, 20);
+    // Seven rows of values; an angle's side ("P", "S") stands right of its angle, on its row,
+    // so that the rows fit the panel's height.
+    for (const char* value : {"SOW", "HDG", "TWA", "AWA", "HEEL", "RUD", "BLP"}) {
+      const std::string label = std::string("Label_") + value;
+      if (!IsJumboAngle(value)) {
+        r.Add(label + s, K::Label, layout, "", A::Top, 0, 20);
+        continue;
+      }
+      const std::string row = std::string("Layout_Jumbo") + value + s;
+      r.Add(row, K::Layout, layout, "", A::Top, 0, 24, E::None, "", F::NoMargins);
+      r.Add(label + "D" + s, K::Label, row, "", A::Right, kJumboSideWidth, 0);
+      r.Add(label + s, K::Label, row, "", A::Client, 0, 0);
     }
   }
   r.Add(Panel("Expander_XJumbos", kRgt, "X-Jumbos", 300, F::Closed));
   for (const char* side : {"L", "R"}) {
     const std::string s = side;
     const std::string layout = "Layout_XJumbos" + s;
-    r.Add(layout, K::Layout, "Expander_XJumbos", "", A::Left, 124, 0, E::None, "", F::NoMargins);
+    r.Add(layout, K::Layout, "Expander_XJumbos", "", JumboColumnAlign(s), kJumboColumnWidth, 0,
+          E::None, "", F::NoMargins);
     r.Add("ComboBox_XBoat" + s, K::ComboBox, layout, "", A::Top, 0, 24, E::OnChange,
           "ComboBox_XBoat" + s + "Change");
     // The rows that the shown track fills set the list's height (the data bundle's layout).

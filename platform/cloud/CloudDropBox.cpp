@@ -203,12 +203,14 @@ TCloudHttpResponse TCloudDropBox::CallAuthorised(TCloudHttpRequest request) {
   return response;
 }
 
-TCloudHttpResponse TCloudDropBox::CallApi(const std::string& route, const std::string& argument) {
+TCloudHttpResponse TCloudDropBox::CallApi(const std::string& route, const std::string& argument,
+                                          int64_t maxBodyBytes) {
   return CallAuthorised({Endpoints.ApiURL + "/2/" + route,
                          {"Content-Type: application/json"},
                          argument,
                          false,
-                         route});
+                         route,
+                         maxBodyBytes});
 }
 
 TCloudHttpResponse TCloudDropBox::CallContent(const std::string& route, const std::string& argument,
@@ -232,7 +234,8 @@ TCloudItems TCloudDropBox::GetFolderList(const std::string& folder) {
   std::string route = "files/list_folder";
   std::string argument = AsciiJson({{"path", ServicePath(folder)}, {"recursive", false}}, route);
   for (int pages = 0; pages < kMaxListingPages; ++pages) {
-    const TCloudListingPage page = DecodeListingPage(CallApi(route, argument).Body, route);
+    const TCloudListingPage page =
+        DecodeListingPage(CallApi(route, argument, Http.MaxListingPageBytes).Body, route);
     items.insert(items.end(), page.Items.begin(), page.Items.end());
     if (!page.HasMore) return items;
     route = "files/list_folder/continue";
@@ -263,7 +266,10 @@ void TCloudDropBox::Download(const TCloudItem& item, const std::string& localFil
   try {
     response =
         CallContent(route, AsciiJson({{"path", ServicePath(item.Path)}}, route), "", item.Size);
-  } catch (const ECloudTooLarge&) {
+  } catch (const ECloudAnswerTooLarge& error) {
+    // Only the file's own bytes outgrowing their listed size leave the file out; an error
+    // answer too long to read is a failed call.
+    if (error.StatusCode != 200) throw;
     throw ECloudTooLarge("Cloud call " + route + ": " + item.FileName + " is larger than the " +
                          std::to_string(item.Size) + " bytes its listing gave");
   }

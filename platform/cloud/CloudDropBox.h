@@ -150,7 +150,8 @@ class TCloudDropBox : public TObject {
   };
   TTokens Tokens() const;
   TCloudHttpResponse Exchange(TCloudHttpRequest request);
-  TCloudHttpResponse CallApi(const std::string& route, const std::string& argument);
+  TCloudHttpResponse CallApi(const std::string& route, const std::string& argument,
+                             int64_t maxBodyBytes = -1);
   TCloudHttpResponse CallContent(const std::string& route, const std::string& argument,
                                  std::string body, int64_t maxBodyBytes = -1);
   void RefuseAboveMaxTransfer(const std::string& route, const std::string& name,

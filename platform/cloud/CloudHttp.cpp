@@ -19,24 +19,33 @@ struct TTransfer {
   TCloudHttpResponse Response;
   const std::atomic<bool>* Cancelled;
   CURL* Curl;
+  /// The bounds of a successful answer's body and of any other.
   int64_t MaxBodyBytes;
+  int64_t MaxErrorBytes;
   bool TooLarge = false;
+  /// The status of the answer whose body outgrew its bound.
+  int32_t TooLargeStatus = 0;
+
+  int64_t BoundOf(int32_t status) const {
+    return std::max<int64_t>(status == 200 ? MaxBodyBytes : MaxErrorBytes, 0);
+  }
 };
 
-bool IsSuccess(CURL* curl) {
+int32_t StatusOf(CURL* curl) {
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  return status == 200;
+  return static_cast<int32_t>(status);
 }
 
 // A body that outgrows its bound is given up before it is held: a server that sends more than
-// it said never fills the memory.
+// what it answers can carry never fills the memory.
 size_t AppendBody(char* data, size_t size, size_t count, void* userData) {
   TTransfer& transfer = *static_cast<TTransfer*>(userData);
   const size_t bytes = size * count;
-  if (transfer.MaxBodyBytes >= 0 && IsSuccess(transfer.Curl) &&
-      transfer.Response.Body.size() + bytes > static_cast<size_t>(transfer.MaxBodyBytes)) {
+  const int32_t status = StatusOf(transfer.Curl);
+  if (transfer.Response.Body.size() + bytes > static_cast<uint64_t>(transfer.BoundOf(status))) {
     transfer.TooLarge = true;
+    transfer.TooLargeStatus = status;
     return 0;
   }
   transfer.Response.Body.append(data, bytes);
@@ -91,7 +100,11 @@ TCloudHttpResponse PerformOnce(const TCloudHttpRequest& request, const TCloudHtt
   }
   TCurlList headers(list, curl_slist_free_all);
   CURL* c = curl.get();
-  TTransfer transfer{{}, &cancelled, c, request.MaxBodyBytes};
+  TTransfer transfer{{},
+                     &cancelled,
+                     c,
+                     request.MaxBodyBytes >= 0 ? request.MaxBodyBytes : options.MaxAnswerBytes,
+                     options.MaxErrorBytes};
   curl_easy_setopt(c, CURLOPT_URL, request.Url.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
@@ -116,8 +129,11 @@ TCloudHttpResponse PerformOnce(const TCloudHttpRequest& request, const TCloudHtt
   const CURLcode result = curl_easy_perform(c);
   if (result == CURLE_ABORTED_BY_CALLBACK) throw NoAnswer(request, "cancelled");
   if (transfer.TooLarge) {
-    throw ECloudTooLarge("Cloud call " + request.CallName + ": the answer is larger than " +
-                         std::to_string(request.MaxBodyBytes) + " bytes");
+    const int32_t status = transfer.TooLargeStatus;
+    throw ECloudAnswerTooLarge("Cloud call " + request.CallName + " failed: HTTP " +
+                                   std::to_string(status) + ", the answer is larger than " +
+                                   std::to_string(transfer.BoundOf(status)) + " bytes",
+                               status);
   }
   if (result != CURLE_OK) throw NoAnswer(request, curl_easy_strerror(result));
   long status = 0;

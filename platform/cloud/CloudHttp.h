@@ -22,11 +22,19 @@ class ECloudError : public Exception {
   std::string ErrorSummary;
 };
 
-/// A transfer refused for its size: a file above the component's bound, or an answer whose body
-/// outgrew the size it was given. Nothing of it was stored.
+/// A transfer refused for its size: a file above the component's bound, or a download whose body
+/// outgrew the size its listing gave. Nothing of it was stored.
 class ECloudTooLarge : public ECloudError {
  public:
   explicit ECloudTooLarge(const std::string& message) : ECloudError(message, 0) {}
+};
+
+/// An answer whose body outgrew the bound of what it carries, given up as it arrived: a failed
+/// call, whose body was never read. StatusCode is the answer's status.
+class ECloudAnswerTooLarge : public ECloudError {
+ public:
+  ECloudAnswerTooLarge(const std::string& message, int32_t statusCode)
+      : ECloudError(message, statusCode) {}
 };
 
 /// Limits of every call. The defaults suit the real service; tests shorten them.
@@ -41,6 +49,16 @@ struct TCloudHttpOptions {
   int32_t RetryDelayMs = 1000;
   /// Upper bound of any wait before a retry, also of a server's Retry-After.
   int32_t MaxRetryWaitMs = 60000;
+  /// The longest body of a successful answer that carries one item's metadata, tokens, the
+  /// account or an upload session: such an answer is a few KiB at most (a metadata entry with
+  /// every path field at the longest a name can be, escaped, stays below 16 KiB).
+  int64_t MaxAnswerBytes = 256LL * 1024;
+  /// The longest page of a folder listing: the service gives at most about 2000 entries a page,
+  /// each below 16 KiB however long and foreign its name.
+  int64_t MaxListingPageBytes = 32LL * 1024 * 1024;
+  /// The longest body of an answer with an error status: the service's error object is well
+  /// below 1 KiB, and a proxy's error page a few KiB; only its error summary is read.
+  int64_t MaxErrorBytes = 64LL * 1024;
 };
 
 /// One request: POST unless IsGet. Header lines are complete ("Name: value").
@@ -51,8 +69,8 @@ struct TCloudHttpRequest {
   bool IsGet = false;
   /// Names the call in error messages (e.g. "files/list_folder").
   std::string CallName;
-  /// The longest body a successful (200) answer may have; a longer one is given up as it
-  /// arrives, with ECloudTooLarge. Negative: no bound.
+  /// The longest body a successful (200) answer may have; negative: the options'
+  /// MaxAnswerBytes. An answer of any other status is bounded by the options' MaxErrorBytes.
   int64_t MaxBodyBytes = -1;
 };
 
@@ -67,7 +85,7 @@ struct TCloudHttpResponse {
 /// it has none) and 5xx answers up to MaxRetries times. Gives the last answer, whatever its
 /// status. Throws ECloudError when no complete answer came (connection refused or dropped, a
 /// time-out, a body shorter than announced) or when cancelled is set, before or during the call;
-/// ECloudTooLarge when a successful answer's body outgrows request.MaxBodyBytes.
+/// ECloudAnswerTooLarge, without trying again, when an answer's body outgrows its bound.
 TCloudHttpResponse PerformCloudRequest(const TCloudHttpRequest& request,
                                        const TCloudHttpOptions& options,
                                        const std::atomic<bool>& cancelled);

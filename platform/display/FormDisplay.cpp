@@ -1,11 +1,14 @@
 #include "platform/display/FormDisplay.h"
 
 #include <algorithm>
+#include <sstream>
 #include <utility>
 
 #include "platform/fmx/FormInput.h"
 #include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/Graphics.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/ListBox.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Rects.h"
 #include "platform/rtl/Dispatcher.h"
@@ -20,8 +23,38 @@ std::string LayoutLine(const std::string& name, const TRectF& r, float top, bool
   return TLayoutFiles::Line(name, r.Left, r.Top + top, r.Right, r.Bottom + top, enabled);
 }
 
-/// The layout lines of control and of its parts ("<control>.<part>"), and its value lines.
-void ReportControl(const TControl& control, float top, TLayoutFiles::TWindowReport& out) {
+/// The part of b inside a, empty (right below left or bottom above top) when none is.
+TRectF Intersection(const TRectF& a, const TRectF& b) {
+  return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+          std::min(a.Bottom, b.Bottom)};
+}
+
+/// Whether shown, the part of bounds the window shows, misses more than half a pixel of it.
+bool IsCut(const TRectF& bounds, const TRectF& shown) {
+  constexpr float kTolerancePx = 0.5f;
+  return shown.Left - bounds.Left > kTolerancePx || shown.Top - bounds.Top > kTolerancePx ||
+         bounds.Right - shown.Right > kTolerancePx || bounds.Bottom - shown.Bottom > kTolerancePx;
+}
+
+/// A place in client coordinates (top: where the client area starts in the window) as
+/// "<left> <top> <right> <bottom>", as the layout lines give it.
+std::string PlaceText(const TRectF& r, float top) {
+  std::ostringstream out;
+  out << r.Left << ' ' << r.Top + top << ' ' << r.Right << ' ' << r.Bottom + top;
+  return std::move(out).str();
+}
+
+/// Whether control moves its content within itself (a scroll box, a list box's rows).
+bool ScrollsContent(const TControl& control) {
+  return dynamic_cast<const TVertScrollBox*>(&control) != nullptr ||
+         dynamic_cast<const TListBox*>(&control) != nullptr;
+}
+
+/// The layout lines of control and of its parts ("<control>.<part>"), and its value lines; a
+/// control that the controls holding it cut (shown is the part of it they show) also gets a
+/// "Clipped" value: the shown part's left, top, right and bottom.
+void ReportControl(const TControl& control, const TRectF& shown, float top,
+                   TLayoutFiles::TWindowReport& out) {
   const TRectF bounds = control.AbsoluteRect();
   const bool enabled = control.AbsoluteEnabled();
   out.Layout += LayoutLine(control.Name(), bounds, top, enabled);
@@ -32,17 +65,25 @@ void ReportControl(const TControl& control, float top, TLayoutFiles::TWindowRepo
         LayoutLine(control.Name() + "." + part, Moved(place, bounds.TopLeft()), top, enabled);
   TAccessibleValues values;
   control.AccessibleValues(values);
+  if (IsCut(bounds, shown)) values.emplace_back("Clipped", PlaceText(shown, top));
   for (const auto& [property, value] : values)
     out.Values += TLayoutFiles::ValueLine(control.Name(), property, value);
 }
 
-/// The layout and value lines of parent's shown named controls, depth first.
-void ReportLines(const TFmxObject& parent, float top, TLayoutFiles::TWindowReport& out) {
+/// The layout and value lines of parent's shown named controls, depth first. clip: the part of
+/// the window parent shows of its children, each control being drawn clipped to the controls
+/// holding it; a control that scrolls its content shows all of it, as far as it reaches.
+void ReportLines(const TFmxObject& parent, const TRectF& clip, float top,
+                 TLayoutFiles::TWindowReport& out) {
+  constexpr float kUnbounded = 1e9f;
   for (const TFmxObject* child : parent.Children()) {
     const auto* control = dynamic_cast<const TControl*>(child);
     if (control == nullptr || !control->ParentedVisible()) continue;
-    if (!control->Name().empty()) ReportControl(*control, top, out);
-    ReportLines(*control, top, out);
+    const TRectF shown = Intersection(clip, control->AbsoluteRect());
+    if (!control->Name().empty()) ReportControl(*control, shown, top, out);
+    const TRectF inside =
+        ScrollsContent(*control) ? TRectF{-kUnbounded, -kUnbounded, kUnbounded, kUnbounded} : shown;
+    ReportLines(*control, inside, top, out);
   }
 }
 
@@ -357,7 +398,9 @@ void TFormDisplay::WriteReport(TFormWindow& window) {
   const auto top = static_cast<float>(window.BarHeight());
   {
     const TUnnotedUiChanges reading;  // reading the controls changes none of them
-    ReportLines(window.Form, top, report);
+    const TRectF client{0, 0, static_cast<float>(window.Form.ClientWidth()),
+                        static_cast<float>(window.Form.ClientHeight())};
+    ReportLines(window.Form, client, top, report);
   }
   for (const auto& [name, place] : window.Input.Overlay().NamedPlaces())
     report.Layout += LayoutLine(name, place, top, true);

@@ -65,6 +65,7 @@ void TTMSFMXGrid::SetColumnCount(int count) {
 
 void TTMSFMXGrid::SetFixedRows(int count) {
   fixedRows_ = std::max(count, 0);
+  topRow_ = fixedRows_;  // the data rows show from their first one again
   KeepRowsInRange();
   Changed();
 }

@@ -204,6 +204,9 @@ class TTMSFMXGrid : public TControl {
   /// boxes, while the editor is open "EditText[c,r]", and once sorted "SortColumn" and
   /// "SortDirection" ("ascending" or "descending").
   void AccessibleValues(TAccessibleValues& values) const override;
+  /// "Columns[c]": each column that shows, its whole width (also where the grid's edge cuts it)
+  /// over the rows shown, so that a test sees whether the texts fit their columns.
+  void AccessibleParts(TAccessibleParts& parts) const override;
 
   using TCellEvent = std::function<void(TObject* Sender, int ACol, int ARow)>;
   TCellEvent OnCellClick;
@@ -274,6 +277,8 @@ class TTMSFMXGrid : public TControl {
   void EditorKey(uint16_t& key, char16_t keyChar, TShiftState shift);
   /// The thumb dragged to y (local).
   void DragThumb(float y);
+  /// Whether column col is neither hidden nor scrolled away to the left.
+  bool IsColumnShown(int col) const;
   /// Where column col starts when it is shown.
   float ColumnLeft(int col) const;
   /// Where the cells end on the right: inside the outline, left of the scroll bar.

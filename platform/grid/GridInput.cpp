@@ -74,6 +74,11 @@ TRectF TTMSFMXGrid::ThumbRect() const {
   return {bar.Left, top, bar.Right, top + thumb};
 }
 
+bool TTMSFMXGrid::IsColumnShown(int col) const {
+  const bool scrolledAway = col >= fixedColumns_ && col < leftColumn_;
+  return !columns_[col].Hidden && !scrolledAway;
+}
+
 // Data columns left of LeftColumn are scrolled away; the fixed ones always show.
 float TTMSFMXGrid::ColumnLeft(int col) const {
   float left = kOutline;
@@ -94,8 +99,7 @@ TRectF TTMSFMXGrid::CellRect(int col, int row) const {
   const float left = ColumnLeft(col);
   const float right = CellsRight();
   const float bottom = Height() - kOutline;
-  const bool scrolledAway = col >= fixedColumns_ && col < leftColumn_;
-  if (columns_[col].Hidden || scrolledAway || left >= right || top >= bottom) return {};
+  if (!IsColumnShown(col) || left >= right || top >= bottom) return {};
   return {left, top, std::min(left + columns_[col].Width, right),
           std::min(top + RowHeight, bottom)};
 }
@@ -383,6 +387,18 @@ void TTMSFMXGrid::KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState shift
 
 // ---------------------------------------------------------------------------------------------
 // What the grid shows
+
+void TTMSFMXGrid::AccessibleParts(TAccessibleParts& parts) const {
+  const float bottom = kOutline + static_cast<float>(ShownRows().size()) * RowHeight;
+  for (int col = 0; col < ColumnCount(); ++col) {
+    const float left = ColumnLeft(col);
+    if (!IsColumnShown(col) || left >= CellsRight()) continue;
+    std::string name = "Columns[";
+    name += std::to_string(col);
+    name += ']';
+    parts.emplace_back(std::move(name), TRectF{left, kOutline, left + columns_[col].Width, bottom});
+  }
+}
 
 void TTMSFMXGrid::AccessibleValues(TAccessibleValues& values) const {
   values.emplace_back("RowCount", std::to_string(RowCount()));

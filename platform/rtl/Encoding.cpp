@@ -11,7 +11,7 @@ static constexpr char16_t kWindows1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-static void AppendUtf8(std::string& out, char32_t c) {
+void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -29,9 +29,7 @@ static void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-// The code point starting at bytes[at], advancing at past it; nullopt (at moved by one byte) for
-// a malformed sequence.
-static std::optional<char32_t> NextCodePoint(std::string_view bytes, size_t& at) {
+std::optional<char32_t> NextCodePoint(std::string_view bytes, size_t& at) {
   const unsigned char lead = static_cast<unsigned char>(bytes[at++]);
   if (lead < 0x80) return lead;
   int length = 0;

@@ -2,9 +2,16 @@
 // Text encodings. Inside the programs text is UTF-8; bytes from outside are converted once,
 // where they enter. Text files are read as UTF-8 when they are valid UTF-8 and as Windows-1252
 // otherwise, and are written as UTF-8 with LF line ends.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+/// The code point that begins at bytes[at] (at < bytes.size()), moving at past it; nullopt, with
+/// at moved by one byte, where a malformed sequence begins.
+std::optional<char32_t> NextCodePoint(std::string_view bytes, size_t& at);
+/// Appends code point c (at most U+10FFFF) as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
 
 /// True when bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);

@@ -21,15 +21,17 @@ using testsupport::TCloudFault;
 
 class CTCloudToolsFiles : public cloudtest::TCloudFilesTest {
  protected:
-  // The steps of a folder download, in the order its task runs them.
-  void FolderDownload() {
+  // The steps of a folder download, in the order its task runs them; whether the mirror kept
+  // the local files for want of files of their kind in the cloud.
+  bool FolderDownload() {
     Files.GetDataFolderItems(Request);
     Files.DownloadListDropboxFileNames(TCloudListMode::AllNames);
     Files.LoadListLocalCloudFileNames(Request);
     Files.LoadListLocalFileNames(Request, TCloudListMode::AllNames);
     Files.DeleteLocalCloudFiles(Request);
-    Files.DeleteLocalFiles(Request);
+    const bool kept = Files.DeleteLocalFiles(Request);
     Files.DownloadFilesCloud(Request);
+    return kept;
   }
   // The steps of a two-way synchronisation with deletion markers.
   void FolderUpDown() {
@@ -102,6 +104,88 @@ TEST_F(CTCloudToolsFiles, EmptyOrMissingCloudFolderDeletesNothingWhenMirroring) 
     EXPECT_EQ(LocalNames(c.Folder), TNames{name});
     EXPECT_EQ(Local("Cloud", name), "its cloud copy");
     EXPECT_TRUE(Files.CloudWeb);
+  }
+}
+
+// A team folder holding files of other kinds only (a readme, settings files) tells nothing of
+// the charts here: a mirror keeps them with their settings files. With one chart in the cloud the
+// mirror holds again. (The exchanges' test runs every mirror of the kind.)
+TEST_F(CTCloudToolsFiles, MirrorWithoutFilesOfItsKindInTheCloudDeletesNothing) {
+  Server.PutFile("/Gybeline/Maps/readme.txt", "team notes");
+  Server.PutFile("/Gybeline/Maps/Team.mst", "settings");
+  PutLocal("Maps", "Bay.map", "the user's");
+  PutLocal("Maps", "Bay.mst", "the user's settings");
+  PutLocal("Cloud", "Bay.map", "its cloud copy");
+  Ask("Maps", "map", TCloudFileMode::Mirror);
+  EXPECT_TRUE(FolderDownload());
+  EXPECT_EQ(LocalNames("Maps"), (TNames{"Bay.map", "Bay.mst", "Team.mst", "readme.txt"}));
+  EXPECT_EQ(LocalNames("Cloud"), TNames{"Bay.map"});
+  EXPECT_TRUE(Files.CloudWeb);
+
+  Server.PutFile("/Gybeline/Maps/Other.map", "team chart");
+  EXPECT_FALSE(FolderDownload());
+  EXPECT_EQ(LocalNames("Maps"), (TNames{"Other.map", "Team.mst", "readme.txt"}));
+  EXPECT_EQ(LocalNames("Cloud"), TNames{});
+}
+
+// The service takes "Ærø.map" and "ærø.map" for one file: the chart here is in the cloud, and a
+// mirror keeps it and its settings file.
+TEST_F(CTCloudToolsFiles, MirrorKeepsWhatTheCloudHoldsInOtherLetterCase) {
+  PutLocal("Maps", "Ærø.map", "chart");
+  PutLocal("Maps", "Ærø.mst", "settings");
+  PutLocal("Maps", "Øst.map", "not in the cloud");
+  Server.PutFile("/Gybeline/Maps/ærø.map", "team chart");
+  Ask("Maps", "map", TCloudFileMode::Mirror);
+  FolderDownload();
+  EXPECT_EQ(Local("Maps", "Ærø.map"), "chart");
+  EXPECT_EQ(Local("Maps", "Ærø.mst"), "settings");
+  EXPECT_FALSE(FileExists(LocalPath("Maps", "Øst.map")));
+}
+
+// The filters ignore letter case as the service does: the region's "ÆRØ" files are its own, and
+// an owner's cloud file held here as "ærø…" is not gone.
+TEST_F(CTCloudToolsFiles, RegionAndOwnerFiltersFoldLettersAsTheServiceDoes) {
+  Server.PutFile("/Gybeline/Measurements/ÆRØTeam.msr", "theirs\n");
+  Ask("Measurements", "msr");
+  Request.FileRegion = "Ærø";
+  Files.GetDataFolderItems(Request);
+  Files.DownloadRegionFilesCloud(Request);
+  EXPECT_EQ(Sorted(Files.ListDropboxRegionFileNames), TNames{"ÆRØTeam.msr"});
+
+  Server.PutFile("/Gybeline/Courses/ÆRØ_Mine12345678901.car", "mine in the cloud");
+  PutLocal("Courses", "ærø_Mine12345678901.car", "mine");
+  Ask("Courses", "car");
+  Request.FileRegion = "Ærø";
+  Request.FileOwner = "12345678901";
+  Data.InterfaceCloudUser.OwnerMethod = 1;
+  Files.GetDataFolderItems(Request);
+  Files.DeleteOwnerFilesCloud(Request);
+  EXPECT_EQ(CloudNames("Courses"), TNames{"ÆRØ_Mine12345678901.car"});
+  EXPECT_EQ(Server.CountRequests("/2/files/delete_v2"), 0);
+}
+
+// An answer too long for what it carries is no answer: a listing page, or a "not found", too
+// long to read deletes nothing here and makes no folder, and the failure shows.
+TEST_F(CTCloudToolsFiles, AnswerAboveItsBoundDeletesNothing) {
+  struct TCase {
+    const char* Folder;
+    const char* Ext;
+    bool InCloud;  // the folder holds another file of the kind; else the cloud lacks the folder
+  };
+  Files.TMSFMXCloudDropBox->Http.MaxListingPageBytes = 64 * 1024;
+  for (const TCase& c : {TCase{"Maps", "map", true}, TCase{"Tides", "tid", false}}) {
+    SCOPED_TRACE(c.Folder);
+    const std::string cloudFolder = std::string("/Gybeline/") + c.Folder;
+    const std::string name = std::string("Bay.") + c.Ext;
+    if (c.InCloud) Server.PutFile(cloudFolder + "/Other." + c.Ext, "team");
+    PutLocal(c.Folder, name, "the user's");
+    Server.SetFault("/2/files/list_folder", TCloudFault::OversizedBody);
+    Files.CloudWeb = true;
+    Ask(c.Folder, c.Ext, TCloudFileMode::Mirror);
+    EXPECT_FALSE(FolderDownload());
+    EXPECT_FALSE(Files.CloudWeb);
+    EXPECT_EQ(LocalNames(c.Folder), TNames{name});
+    EXPECT_EQ(Server.Exists(cloudFolder), c.InCloud);
   }
 }
 

@@ -50,24 +50,83 @@ TEST_F(CTCloudToolsTasks, FolderDownloadDeletesLocalFilesOnlyWhenMirroring) {
 }
 
 // A first "Synchronize" of charts or tide tables with an account that has no such folder yet (or
-// an empty one): the folder is made, and the user's own files stay.
+// an empty one): the folder is made, and the user's own files stay, as the end message says.
 TEST_F(CTCloudToolsTasks, FolderDownloadOfAMissingOrEmptyCloudFolderKeepsTheLocalFiles) {
   struct TCase {
     const char* Folder;
     const char* Ext;
     bool Exists;
+    const char* Message;
   };
   for (const TCase& c :
-       {TCase{"Tides", "tid", false}, TCase{"Maps", "map", false}, TCase{"Models", "mdl", true}}) {
+       {TCase{"Tides", "tid", false, "No tid files in cloud - local files kept"},
+        TCase{"Maps", "map", false, "No map files in cloud - local files kept"},
+        TCase{"Models", "mdl", true, "No mdl files in cloud - local files kept"}}) {
     SCOPED_TRACE(c.Folder);
     if (c.Exists) Server.PutFolder(std::string("/Gybeline/") + c.Folder);
     const std::string name = std::string("Kiel.") + c.Ext;
     PutLocal(c.Folder, name, "the user's");
     Ask(User, c.Folder, c.Ext, TCloudFileMode::Mirror);
-    Sync(&TPackageCloud::SyncCloudFolderDn);
+    Cloud.SyncCloudFolderDn(User);
+    WaitForEnd();
+    EXPECT_EQ(UserEdit.Text(), c.Message);
+    EXPECT_FALSE(User.Error);
     EXPECT_TRUE(Server.Exists(std::string("/Gybeline/") + c.Folder));
     EXPECT_EQ(LocalNames(c.Folder), TNames{name});
     EXPECT_EQ(UserList.Items(), TNames{name});
+  }
+}
+
+// Each mirror whose cloud folder holds no file of its kind (a readme and settings files only)
+// keeps the local files, and its end message says so instead of "Sync done".
+TEST_F(CTCloudToolsTasks, MirrorWithoutFilesOfItsKindKeepsTheLocalOnesAndSaysSo) {
+  struct TCase {
+    bool Team;
+    const char* FolderCloud;
+    const char* FolderLocal;
+    const char* Ext;
+    TNames Local;
+    const char* Message;
+  };
+  const TCase cases[] = {
+      {false,
+       "Maps",
+       "Maps",
+       "map",
+       {"Bay.map", "Bay.mst"},
+       "No map files in cloud - local files kept"},
+      {false,
+       "Tides",
+       "Tides",
+       "tid",
+       {"Bay_2026.tid"},
+       "No tid files in cloud - local files kept"},
+      {false, "Models", "Models", "mdl", {"Bay.mdl"}, "No mdl files in cloud - local files kept"},
+      {false,
+       "SynthCurrent",
+       "SynthCurrent",
+       "syn",
+       {"Bay.syn"},
+       "No syn files in cloud - local files kept"},
+      {true, "Openwaters", "Cloud", "mop", {"Bay.mop"}, "No mop files in cloud - local files kept"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.FolderCloud);
+    TInterfaceCloud& request = c.Team ? User : Main;
+    const std::string cloudFolder = std::string("/Gybeline/") + c.FolderCloud + "/";
+    Server.PutFile(cloudFolder + "readme.txt", "team notes");
+    Server.PutFile(cloudFolder + "Team.mst", "settings");
+    for (const std::string& name : c.Local) PutLocal(c.FolderLocal, name, "the user's");
+    Ask(request, c.FolderCloud, c.Ext, TCloudFileMode::Mirror);
+    request.FolderLocal = c.FolderLocal;
+    Cloud.SyncCloudFolderDn(request);
+    WaitForEnd();
+    EXPECT_EQ((c.Team ? UserEdit : MainEdit).Text(), c.Message);
+    EXPECT_FALSE(request.Error);
+    TNames expected = c.Local;
+    expected.insert(expected.end(), {"Team.mst", "readme.txt"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(LocalNames(c.FolderLocal), expected);
   }
 }
 
@@ -128,6 +187,41 @@ TEST_F(CTCloudToolsTasks, SectionUploadKeepsTheTeamsSectionsWhateverTheLetterCas
   EXPECT_EQ(CloudNames("Courses").size(), 1u);
   EXPECT_EQ(CloudFile("/Gybeline/Courses/race.crs"), "[A]\n1\n[C]\n3\n[B]\n2\n");
   EXPECT_EQ(UserList.Items(), (TNames{"A", "C", "B"}));
+}
+
+// The service takes two names for one when they agree after its lower-casing: "Ærø.crs" asked
+// for as "ærø.crs" is the team's file, whose sections stay. "ΚΟΡΙΝΘΟΣ" and "κορινθος" (final
+// sigma), "Groß" and "Gross", "STRAẞE" and "straße" are two names there: the team's file stays as it
+// is and the section goes into a file of the asked name.
+TEST_F(CTCloudToolsTasks, SectionUploadFindsTheTeamsFileAsTheServiceFoldsItsName) {
+  struct TCase {
+    const char* Team;
+    const char* Asked;
+    bool Same;
+  };
+  const TCase cases[] = {{"Ærø.crs", "ærø.crs", true},
+                         {"Öresund.crs", "öresund.crs", true},
+                         {"ΣΑΡΩΝΙΚΟΣ.crs", "σαρωνικοσ.crs", true},
+                         {"ΚΟΡΙΝΘΟΣ.crs", "κορινθος.crs", false},
+                         {"Groß.crs", "Gross.crs", false},
+                         {"STRAẞE.crs", "straße.crs", false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Asked);
+    const size_t before = CloudNames("Courses").size();
+    const std::string team = std::string("/Gybeline/Courses/") + c.Team;
+    Server.PutFile(team, "[A]\n1\n[C]\n3\n");
+    PutLocal("Courses", c.Asked, "[B]\n2\n");
+    Ask(User, "Courses", "crs", TCloudFileMode::Upload);
+    User.FileCloud = c.Asked;
+    User.FileSection = "B";
+    User.AddNone = false;
+    Sync(&TPackageCloud::SyncCloudSection);
+    EXPECT_EQ(CloudNames("Courses").size(), before + (c.Same ? 1 : 2));
+    EXPECT_EQ(CloudFile(team), c.Same ? "[A]\n1\n[C]\n3\n[B]\n2\n" : "[A]\n1\n[C]\n3\n");
+    EXPECT_EQ(CloudFile(std::string("/Gybeline/Courses/") + c.Asked),
+              c.Same ? "[A]\n1\n[C]\n3\n[B]\n2\n" : "[B]\n2\n");
+    EXPECT_EQ(UserList.Items(), c.Same ? (TNames{"A", "C", "B"}) : TNames{"B"});
+  }
 }
 
 TEST_F(CTCloudToolsTasks, SingleFileRecipeByFileMode) {

@@ -153,6 +153,30 @@ TEST_F(CTPackageCloud, StoppedServerMeansNoInternet) {
   EXPECT_EQ(LocalNames("Maps"), TNames{"Kiel.map"});
 }
 
+// An answer too long for what it carries ends the exchange as a failed call does: a listing's
+// "not found" too long to read makes no folder, an account answer too long to read is no valid
+// token, and nothing here is deleted.
+TEST_F(CTPackageCloud, AnswerAboveItsBoundEndsTheExchangeAsFailed) {
+  struct TCase {
+    const char* Route;
+    const char* Message;
+  };
+  const TCase cases[] = {{"/2/files/list_folder", "No internet"},
+                         {"/2/users/get_current_account", "Cloud account invalid"}};
+  PutLocal("Tides", "Bay_2026.tid", "kept");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Route);
+    Server.SetFault(c.Route, TCloudFault::OversizedBody);
+    Ask(Main, "Tides", "tid", TCloudFileMode::Mirror);
+    Cloud.SyncCloudFolderDn(Main);
+    WaitForEnd();
+    EXPECT_EQ(MainEdit.Text(), c.Message);
+    EXPECT_TRUE(Main.Error);
+    EXPECT_FALSE(Server.Exists("/Gybeline/Tides"));
+    EXPECT_EQ(LocalNames("Tides"), TNames{"Bay_2026.tid"});
+  }
+}
+
 // Into an empty data root; the charts come whatever the switches say.
 TEST_F(CTPackageCloud, StartUpDownloadFillsAnEmptyDataRoot) {
   struct TCase {

@@ -32,13 +32,15 @@ TTexts CaptionsOf(const std::vector<TButton*>& buttons) {
   return captions;
 }
 
-// Two buttons with margins 5 + 5 each beside a label 30 wide: a layout 130 wide leaves
-// (130 - 20 - 30) / 2 = 40 per button, one 170 wide (170 - 50) / 2 = 60.
+// Two buttons with margins 5 + 5 each beside a label 26 wide with margins 2 + 2: a layout 130
+// wide leaves (130 - 20 - 30) / 2 = 40 per button, one 170 wide (170 - 50) / 2 = 60; the row
+// then ends exactly at the layout's right edge.
 TEST(CTFormToolsControls, TimeShiftRowsSwitchTheirUnitWordsAtFifty) {
   TUnlocked unlocked;
   TLayout layout;
   TLabel label;
-  label.SetWidth(30);
+  label.SetWidth(26);
+  label.SetMargins(TBounds{2, 0, 2, 0});
   TButton back, forward;
   back.SetText("-30 min");
   forward.SetText("+1 sec");

@@ -1,9 +1,10 @@
 """Every dialog of the real gybeline program, opened as a user opens it on a 1440 x 900 screen: from
 its menu entry or from its button in the main window (the course dialogs after their course type
-is picked). For each one, from the window's own widget tree (its layout file) and from its
-screenshot: the window lies on the screen, its controls have a size and lie inside it, no empty
-band of the window lies above its Close button, the buttons, boxes and lists are drawn (not a
-blank form), every grid shows its cells; a click on another header of each tab control chooses
+is picked). For each one, from the window's own widget tree (its layout and values files) and
+from its screenshot: the window lies on the screen, its controls have a size and lie inside it,
+no text is cut or runs past its control (textfit.py), no empty band of the window lies above its
+Close button, the buttons, boxes and lists are drawn (not a blank form), every grid shows its
+cells; a click on another header of each tab control chooses
 that tab (a data editor's Add gives it a second one first) and a click on another row of each list
 selects that row; then its Close button (or, without one, the window's
 close button) closes it and the main window takes input again (the next dialog opens from it;
@@ -23,6 +24,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import textfit  # noqa: E402
 import xsession  # noqa: E402
 from xsession import MAIN, STARTUP_S, centre, layout_stem, save, wait_for  # noqa: E402
 
@@ -179,6 +181,7 @@ class Dialogs:
         self.work = work
         self.failures = []
         self.seen = []
+        self.font = textfit.program_font()
 
     def expand(self, expander, control):
         """Opens expander, alone in its column, until control shows in the main window: with
@@ -258,6 +261,7 @@ class Dialogs:
             if control.startswith("TMSFMXGrid_") and ruled_rows(rows, (l, t, r, b)) < 2:
                 problems.append("%s shows no cells" % control)
         problems += empty_band(controls)
+        problems += textfit.misfits(self.font, controls, self.program.values(self.stem))
         for p in problems:
             self.failures.append("%s (%s): %s" % (label, title, p))
         return shot

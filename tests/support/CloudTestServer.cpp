@@ -3,9 +3,10 @@
 #include <httplib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <nlohmann/json.hpp>
+
+#include "platform/cloud/CloudNames.h"
 
 namespace testsupport {
 
@@ -13,15 +14,9 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-// "/A/b/" and "A/b" give "/a/b"; the root is "".
+// "/A/b/" and "A/b" give "/a/b", folded as the service folds letter case; the root is "".
 std::string LowerPath(const std::string& path) {
-  std::string result = Lower(path);
+  std::string result = CloudLowerCase(path);
   while (!result.empty() && result.back() == '/') result.pop_back();
   if (!result.empty() && result.front() != '/') result.insert(result.begin(), '/');
   return result;
@@ -159,6 +154,7 @@ bool TCloudTestServer::ApplyFaultBefore(const std::string& route, const httplib:
     case TCloudFault::TruncatedBody:
     case TCloudFault::DroppedConnection:
     case TCloudFault::ShortBody:
+    case TCloudFault::OversizedBody:
       after = fault;
       return false;
   }
@@ -169,6 +165,20 @@ void TCloudTestServer::ApplyFaultAfter(TCloudFault fault, httplib::Response& res
   const std::string body = response.body;
   const std::string type = response.get_header_value("Content-Type");
   response.body.clear();
+  if (fault == TCloudFault::OversizedBody) {
+    const size_t padding = [this] {
+      std::lock_guard lock(mutex_);
+      return static_cast<size_t>(oversizeBytes_);
+    }();
+    json value = json::parse(body, nullptr, false);
+    if (value.is_object()) {
+      value["padding"] = std::string(padding, ' ');
+      response.set_content(value.dump(), type);
+    } else {
+      response.set_content(body + std::string(padding, 'x'), type);
+    }
+    return;
+  }
   if (fault == TCloudFault::ShortBody) {
     // A message complete at the HTTP level: only the service's own size shows what is missing.
     response.set_content(body.substr(0, body.size() / 2), type);
@@ -338,7 +348,7 @@ void TCloudTestServer::PutRawFile(const std::string& folder, const std::string& 
   std::lock_guard lock(mutex_);
   const std::string parent = LowerPath(folder);
   EnsureFolder(parent, folder.front() == '/' ? folder : "/" + folder);
-  nodes_[parent + "/" + Lower(name)] = {parent, name, false, bytes};
+  nodes_[parent + "/" + CloudLowerCase(name)] = {parent, name, false, bytes};
 }
 
 std::optional<std::string> TCloudTestServer::GetFile(const std::string& path) const {
@@ -533,6 +543,11 @@ void TCloudTestServer::SetRetryAfterS(int seconds) {
 void TCloudTestServer::SetHangMs(int64_t ms) {
   std::lock_guard lock(mutex_);
   hangMs_ = ms;
+}
+
+void TCloudTestServer::SetOversizeBytes(int64_t bytes) {
+  std::lock_guard lock(mutex_);
+  oversizeBytes_ = bytes;
 }
 
 std::vector<TCloudRequestRecord> TCloudTestServer::Requests() const {

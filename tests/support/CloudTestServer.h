@@ -32,6 +32,9 @@ enum class TCloudFault {
   TruncatedBody,  ///< the normal answer, cut off after half of its announced length
   DroppedConnection,  ///< the normal answer, chunked, and the connection closed midway
   ShortBody,  ///< the normal headers with a whole body of half the bytes they announce
+  /// the normal answer, success or error, its body grown by OversizeBytes: a JSON object gets a
+  /// member "padding" of that many blanks, other bodies that many bytes more
+  OversizedBody,
 };
 
 /// One request the server received.
@@ -87,6 +90,8 @@ class TCloudTestServer {
   void SetPageSize(int pageSize);
   void SetRetryAfterS(int seconds);
   void SetHangMs(int64_t ms);
+  /// What OversizedBody adds to an answer; 1 MiB unless set.
+  void SetOversizeBytes(int64_t bytes);
   std::vector<TCloudRequestRecord> Requests() const;
   int CountRequests(const std::string& route) const;
 
@@ -146,6 +151,7 @@ class TCloudTestServer {
   int pageSize_ = 1000;
   int retryAfterS_ = 0;
   int64_t hangMs_ = 5000;
+  int64_t oversizeBytes_ = 1024 * 1024;
   int counter_ = 0;
 };
 

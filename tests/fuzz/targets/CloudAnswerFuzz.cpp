@@ -1,7 +1,8 @@
-// The storage service's answers: every decoder over the same bytes, and the bytes as a
-// Retry-After header. A malformed answer is ECloudError.
+// The storage service's answers: every decoder over the same bytes, the bytes as a Retry-After
+// header, and as a name the service folds. A malformed answer is ECloudError.
 #include "platform/cloud/CloudAnswers.h"
 #include "platform/cloud/CloudHttp.h"
+#include "platform/cloud/CloudNames.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace {
@@ -32,6 +33,9 @@ void Run(std::string_view bytes) {
   response.Headers["retry-after"] = body;
   const int64_t waitMs = RetryWaitMs(response, TCloudHttpOptions{}, 3);
   if (waitMs < 0 || waitMs > TCloudHttpOptions{}.MaxRetryWaitMs) __builtin_trap();
+  // A folded name is its own fold: the names a listing holds compare the same every time.
+  const std::string lower = CloudLowerCase(body);
+  if (CloudLowerCase(lower) != lower) __builtin_trap();
 }
 
 const bool kRegistered = fuzz::Register("cloudanswer", &Run);

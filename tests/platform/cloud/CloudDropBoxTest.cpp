@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -147,6 +148,67 @@ TEST_F(CloudDropBoxTest, TransferAboveTheBoundIsRefusedBeforeAnythingIsSent) {
   DropBox.Upload(Folder("/Gybeline/DataTracks"), Temp.File("Track.trd"));
   DropBox.Download(File("/Gybeline/DataTracks/Big.trd", 11), Temp.File("Big.trd"));
   EXPECT_EQ(testsupport::ReadAll(Temp.File("Big.trd")), "eleven byte");
+}
+
+// Every answer is read only up to the bound of what it carries: a longer one is a failed call,
+// whatever its status, and one that was not read whole is not acted on (a "not found" too long to
+// read makes no folder, a file is not taken for too large to move). The server adds 1 MiB: past
+// the default bounds of one item's answer and of an error, and past a listing page's bound here.
+TEST_F(CloudDropBoxTest, AnswersAboveTheirBoundAreFailedCalls) {
+  struct TCase {
+    const char* Route;
+    const char* Call;
+    std::function<void()> Run;
+    int32_t Status;
+  };
+  DropBox.Http.MaxRetries = 0;
+  DropBox.Http.MaxListingPageBytes = 64 * 1024;
+  Server.PutFile("/Gybeline/Maps/a.map", "cloud a");
+  testsupport::WriteAll(Temp.File("a.map"), "local");
+  testsupport::WriteAll(Temp.File("b.map"), "local b");
+  const TCase cases[] = {
+      {"/2/files/list_folder", "listing", [&] { DropBox.GetFolderList("/Gybeline/Maps"); }, 200},
+      {"/2/files/list_folder", "listing of a missing folder",
+       [&] { DropBox.GetFolderList("/Gybeline/Nothing"); }, 409},
+      {"/2/files/create_folder_v2", "create folder", [&] { DropBox.CreateFolder("/Gybeline/New"); },
+       200},
+      {"/2/files/upload", "upload",
+       [&] { DropBox.Upload(Folder("/Gybeline/Maps"), Temp.File("b.map")); }, 200},
+      {"/2/files/delete_v2", "delete of a missing file",
+       [&] { DropBox.Delete(File("/Gybeline/Maps/none.map", 0)); }, 409},
+      {"/2/files/download", "download of a missing file",
+       [&] { DropBox.Download(File("/Gybeline/Maps/none.map", 7), Temp.File("a.map")); }, 409},
+      {"/2/users/get_current_account", "token test", [&] { DropBox.TestTokens(); }, 200},
+      {"/oauth2/token", "refresh", [&] { DropBox.RefreshAccess(); }, 200},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Call);
+    Server.SetFault(c.Route, TCloudFault::OversizedBody);
+    try {
+      c.Run();
+      ADD_FAILURE() << "an answer above its bound was read";
+    } catch (const ECloudTooLarge& error) {
+      ADD_FAILURE() << "taken for a file too large: " << error.what();
+    } catch (const ECloudError& error) {
+      EXPECT_EQ(error.StatusCode, c.Status) << error.what();
+      EXPECT_EQ(error.ErrorSummary, "") << error.what();
+    }
+  }
+  EXPECT_EQ(testsupport::ReadAll(Temp.File("a.map")), "local");
+  EXPECT_FALSE(Server.Exists("/Gybeline/Nothing"));
+  EXPECT_TRUE(DropBox.TestTokens());  // the refused refresh answer left the tokens alone
+  // The same answers grown by less than their bounds are read.
+  Server.SetOversizeBytes(16 * 1024);
+  Server.SetFault("/2/files/list_folder", TCloudFault::OversizedBody);
+  EXPECT_EQ(Names(DropBox.GetFolderList("/Gybeline/Maps")),
+            (std::vector<std::string>{"a.map", "b.map"}));
+  Server.SetFault("/2/files/download", TCloudFault::OversizedBody);
+  try {
+    DropBox.Download(File("/Gybeline/Maps/none.map", 7), Temp.File("a.map"));
+    ADD_FAILURE() << "a missing file came down";
+  } catch (const ECloudError& error) {
+    EXPECT_TRUE(error.ErrorSummary.starts_with("path/not_found")) << error.what();
+  }
 }
 
 TEST_F(CloudDropBoxTest, ExpiredAccessIsRefreshedOnceAndStays) {

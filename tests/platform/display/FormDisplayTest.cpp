@@ -20,6 +20,7 @@
 #include "platform/fmx/FormOverlay.h"
 #include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/Graphics.h"
+#include "platform/fmx/Layouts.h"
 #include "platform/fmx/Menus.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Dispatcher.h"
@@ -211,6 +212,39 @@ TEST_F(FormDisplay, TheStateFileSaysIdleOnlyWhenTheJobAClickStartedHasEndedAndIs
   display.Pump();
   EXPECT_FALSE(FileExists(layouts.File("Form_DisplayTest.layout")));
   EXPECT_FALSE(FileExists(layouts.File("Form_DisplayTest.values")));
+}
+
+// A control that the controls holding it cut shows only in part: the values file gives it a
+// "Clipped" value with the part shown (client coordinates, below the 24 px menu bar); one that
+// lies whole inside its holders gets none, nor does a scroll box's content below its fold.
+TEST_F(FormDisplay, AControlCutByItsHoldersIsReportedWithThePartShown) {
+  const testsupport::TTempDir layouts;
+  const testsupport::TScopedEnv folder("GYB_DISPLAY_LAYOUT_DIR", layouts.Path().string());
+  TApplication app;
+  FormDisplayTestForm* form = nullptr;
+  app.CreateForm(form);
+  auto* panel = new TLayout(form);
+  panel->SetParent(form);
+  panel->SetBounds(10, 10, 100, 40);
+  const auto button = [&](TFmxObject* parent, const std::string& name, float left, float top) {
+    auto* control = new TButton(form);
+    control->SetName(name);
+    control->SetParent(parent);
+    control->SetBounds(left, top, 80, 30);
+  };
+  button(panel, "Button_Cut", 60, 0);  // 70 to 150 in a panel ending at 110
+  button(panel, "Button_Whole", 0, 0);
+  auto* scroll = new TVertScrollBox(form);
+  scroll->SetParent(form);
+  scroll->SetBounds(10, 60, 100, 40);
+  button(scroll, "Button_Below", 0, 60);  // below the fold: scrolled into view, not cut
+  TFormDisplay display(app);
+  form->Show();
+  display.Pump();
+  const std::string values = LoadBytes(layouts.File("Form_DisplayTest.values"));
+  EXPECT_NE(values.find("Button_Cut\tClipped\t70 34 110 64\n"), std::string::npos) << values;
+  EXPECT_EQ(values.find("Button_Whole\tClipped"), std::string::npos) << values;
+  EXPECT_EQ(values.find("Button_Below\tClipped"), std::string::npos) << values;
 }
 
 // Asked to quit from outside the windows (a logout's SIGTERM reaches the display as the window

@@ -512,4 +512,29 @@ TEST_F(GridInput, ColumnsBeyondTheWidthScrollIntoViewWithTheSelection) {
   EXPECT_EQ(Value("Cells[0,1]"), "");
 }
 
+// A label-and-value grid set up without a title row after it was made (a grid starts with one)
+// shows its first row: that row was left above the rows shown before.
+TEST_F(GridInput, AGridGivenNoFixedRowsShowsItsFirstRow) {
+  Grid->SetCells(2, 0, "first");
+  Grid->SetFixedRows(0);
+  EXPECT_EQ(Grid->TopRow(), 0);
+  EXPECT_EQ(Value("Cells[2,0]"), "first");
+}
+
+// Six 68 px columns from x = 1, column 2 hidden; the scroll bar (six data rows, four shown)
+// ends the cells at 300 - 1 - 12 = 287, so column 5 (273 to 341) shows in part and is given
+// whole. The title and four data rows end at 1 + 5 x 24 = 121.
+TEST_F(GridInput, ThePartsAreTheShownColumnsAtTheirWholeWidth) {
+  Grid->SetColumnCount(6);
+  Grid->HideColumn(2);
+  TAccessibleParts parts;
+  Grid->AccessibleParts(parts);
+  const TAccessibleParts expected = {{"Columns[0]", {1, 1, 69, 121}},
+                                     {"Columns[1]", {69, 1, 137, 121}},
+                                     {"Columns[3]", {137, 1, 205, 121}},
+                                     {"Columns[4]", {205, 1, 273, 121}},
+                                     {"Columns[5]", {273, 1, 341, 121}}};
+  EXPECT_EQ(parts, expected);
+}
+
 }  // namespace gridinputtest
