@@ -247,6 +247,11 @@ def run(layers_file, commands_file, root, work, jobs):
         prefix_files = {prefix: maker.result() for prefix, maker in makers.items()}
         results = list(pool.map(lambda entry: check(root, work, *entry[0], prefix_files.get(entry[1])),
                                 zip(due, uses)))
+    # The precompiled states are tens of megabytes each and serve this run only.
+    for header in prefix_files.values():
+        for path in (header, header + ".gch"):
+            if os.path.exists(path):
+                os.remove(path)
     kept = {header: passed[header] for header in headers
             if header not in {entry[2] for entry in due}}
     kept.update({header: read for header, _, read in results if read})
