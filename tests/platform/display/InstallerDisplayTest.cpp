@@ -67,11 +67,7 @@ class InstallerDisplayTest : public testing::Test {
     SDL_PushEvent(&event);
   }
   static void CloseButton(uint32_t windowId) {
-    SDL_Event event{};
-    event.window.type = SDL_WINDOWEVENT;
-    event.window.windowID = windowId;
-    event.window.event = SDL_WINDOWEVENT_CLOSE;
-    SDL_PushEvent(&event);
+    screenevents::PushWindowEvent(windowId, SDL_WINDOWEVENT_CLOSE);
   }
 };
 
