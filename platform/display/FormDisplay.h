@@ -5,16 +5,14 @@
 // changed, and passes the pointer, the wheel, keys, typed text, resizing and the
 // close button to the form through TFormInput, the way the tests drive the controls; a quit
 // asked from outside (SIGTERM, SIGINT, SIGHUP) ends the modal loops and quits as the program says.
-// What it shares with the installer's display is TDisplayCore's. It lives
-// inside the UI thread's loop: a timer of the dispatcher takes the window system's events, so
-// hand-overs, timers and modal loops keep running and nothing waits on the window system.
+// It lives inside the UI thread's loop: a timer of the dispatcher takes the window system's
+// events, so hand-overs, timers and modal loops keep running and nothing waits on the window
+// system. What it shares with the installer's display is TDisplayCore's.
 //
 // Without a display (no DISPLAY or WAYLAND_DISPLAY, or SDL's video does not start) the programs
 // run headless as before; the tests stay headless unless they test the windows themselves.
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/display/DisplayCore.h"

@@ -10,8 +10,6 @@
 // (TLayoutFiles: its controls' places and the values that they report).
 // What it shares with the forms' display is TDisplayCore's. UI thread only.
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 #include "platform/display/DisplayCore.h"
 #include "platform/installer/Application.h"

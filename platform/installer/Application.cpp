@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 
 #include "platform/installer/Launch.h"
 #include "platform/installer/MessageBox.h"
@@ -58,9 +59,9 @@ int64_t TApplication::Ticks() const { return Clock().TickMs() * 60 / 1000; }
 void TApplication::DoEvents(int64_t waitMs) { RunEvents(waitMs, false); }
 
 void TApplication::RunEvents(int64_t waitMs, bool waitsForUser) {
-  // A request that comes while the quit unwinds is the same quit: it neither runs it again nor
-  // throws out of the cleanup a second time.
-  if (TQuitSignals::TakeRequest() && !quitRequested_) Quit();
+  // A quit thrown out of a cleanup that yields while an exception unwinds (the quit's own, most
+  // often) would end the program where it stands: the request waits for a yield after it.
+  if (std::uncaught_exceptions() == 0 && TQuitSignals::TakeRequest()) Quit();
   // A task may add tasks; they first run on the next pass.
   std::vector<std::function<bool()>> running;
   running.swap(tasks_);

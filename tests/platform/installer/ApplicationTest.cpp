@@ -104,7 +104,8 @@ TEST_F(ApplicationTest, TheSystemsRequestToEndQuitsTheRunningApplication) {
 
 // A step's cleanup that yields (as a wait for a file would) while the quit unwinds through it,
 // a second request coming meanwhile: that is the same quit, not one thrown again out of the
-// cleanup (which would end the program where it stands).
+// cleanup (which would end the program where it stands). The request is not lost: the next
+// yield takes it (here the first of a run after).
 TEST_F(ApplicationTest, ARequestThatComesWhileTheQuitUnwindsIsTheSameQuit) {
   const testsupport::TSignalIgnored ignored(SIGTERM);
   const TQuitSignals quitSignals;
@@ -126,6 +127,11 @@ TEST_F(ApplicationTest, ARequestThatComesWhileTheQuitUnwindsIsTheSameQuit) {
   EXPECT_EQ(TheApp().Run([] { return std::make_unique<TWindow>(); }), 0);
   EXPECT_TRUE(TheApp().QuitRequested());
   EXPECT_EQ(cleanups, 1);
+
+  int yields = 0;
+  TheApp().AddBackgroundTask([&] { return ++yields < 100; });
+  EXPECT_EQ(TheApp().Run([] { return std::make_unique<TWindow>(); }), 0);
+  EXPECT_EQ(yields, 0);
 }
 
 TEST_F(ApplicationTest, MessageBoxesAreRecorded) {
