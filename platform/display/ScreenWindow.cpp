@@ -121,8 +121,11 @@ bool ButtonEvent(const SDL_MouseButtonEvent& button, TShiftState shift, TScreenE
   return true;
 }
 
-bool KeyEvent(const SDL_KeyboardEvent& key, TShiftState shift, TScreenEvent& event) {
+bool KeyEvent(const SDL_KeyboardEvent& key, TScreenEvent& event) {
   event.WindowId = key.windowID;
+  // The modifiers held at this key, not those of the last key the window system has passed on:
+  // a quick Ctrl+A whose releases came in the same round would otherwise arrive as a plain "a".
+  const TShiftState shift = ShiftOf(key.keysym.mod);
   const bool command = shift.Contains(TShiftStateItem::ssCtrl) ||
                        shift.Contains(TShiftStateItem::ssAlt) ||
                        shift.Contains(TShiftStateItem::ssCommand);
@@ -157,7 +160,7 @@ bool Translate(const SDL_Event& sdl, TScreenEvent& event) {
       return wheel.Notches != 0;
     }
     case SDL_KEYDOWN:
-      return KeyEvent(sdl.key, shift, event);
+      return KeyEvent(sdl.key, event);
     case SDL_TEXTINPUT:
       event.WindowId = sdl.text.windowID;
       event.Payload = E::TText{sdl.text.text, shift};

@@ -126,6 +126,30 @@ TEST_F(DisplayCoreTest, EachEventGoesToItsWindowWithThePayloadOfItsKind) {
   EXPECT_TRUE(std::holds_alternative<TScreenEvent::TQuitAsked>(seen[3].Payload));
 }
 
+// Ctrl+A typed quickly: the window system has passed the key's release and Ctrl's on already
+// (here: never pressed in its own state) when the program takes the key; the key keeps the
+// modifiers held at it and reaches the window as the shortcut's letter.
+TEST_F(DisplayCoreTest, AKeyCarriesTheModifiersHeldAtIt) {
+  core_.Sync(sources_, NoParent);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_Event key{};
+  key.key.type = SDL_KEYDOWN;
+  key.key.timestamp = SDL_GetTicks();
+  key.key.windowID = core_.WindowId(first_);
+  key.key.state = SDL_PRESSED;
+  key.key.keysym.sym = SDLK_a;
+  key.key.keysym.mod = KMOD_LCTRL;
+  SDL_PushEvent(&key);
+  std::vector<TScreenEvent::TKey> keys;
+  core_.DeliverEvents([&](TCoreTestWindow*, const TScreenEvent& event) {
+    if (const auto* taken = std::get_if<TScreenEvent::TKey>(&event.Payload))
+      keys.push_back(*taken);
+  });
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].Key, 'A');
+  EXPECT_TRUE(keys[0].Shift.Contains(TShiftStateItem::ssCtrl));
+}
+
 TEST_F(DisplayCoreTest, OnlyTheNewestModalWindowTakesInput) {
   core_.Sync(sources_, NoParent);
   const TCoreTestWindow& first = *core_.ShownWindow(first_);
