@@ -142,8 +142,7 @@ TEST_F(DisplayCoreTest, AKeyCarriesTheModifiersHeldAtIt) {
   SDL_PushEvent(&key);
   std::vector<TScreenEvent::TKey> keys;
   core_.DeliverEvents([&](TCoreTestWindow*, const TScreenEvent& event) {
-    if (const auto* taken = std::get_if<TScreenEvent::TKey>(&event.Payload))
-      keys.push_back(*taken);
+    if (const auto* taken = std::get_if<TScreenEvent::TKey>(&event.Payload)) keys.push_back(*taken);
   });
   ASSERT_EQ(keys.size(), 1u);
   EXPECT_EQ(keys[0].Key, 'A');
