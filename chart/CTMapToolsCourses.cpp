@@ -40,7 +40,7 @@ void TMapToolsCourses::ResetCourseData(TDataFactory& DataFactory) {
   course.CourseAngle = 45;
   course.CourseOuterAngle1 = 60;
   course.CourseOuterAngle4 = 60;
-  course.CourseIndexBias = 10;
+  course.CourseIndexBias = SquareBiasIndex;
   course.CourseWayPoints.clear();
   CheckStartFinishLine(DataFactory);
 }

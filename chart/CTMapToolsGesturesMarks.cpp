@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "chart/CTCourseLimits.h"
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "data/CTDataFactory.h"
@@ -52,7 +53,8 @@ void TMapToolsGesturesMarks::GetCourseDataAsRad(const TInterfaceCourse& Interfac
   TempCourseOuterAngle4 = CourseOuterAngle4;
   TempStartAngle = StartAngle;
   TempFinishAngle = FinishAngle;
-  TempCourseBiasStart = static_cast<float>((InterfaceCourse.CourseIndexBias - 10) * kRadPerDeg);
+  TempCourseBiasStart =
+      static_cast<float>((InterfaceCourse.CourseIndexBias - SquareBiasIndex) * kRadPerDeg);
 }
 
 void TMapToolsGesturesMarks::GetCourseDataAsGrad(TInterfaceCourse& InterfaceCourse) const {

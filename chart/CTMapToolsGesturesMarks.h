@@ -29,10 +29,19 @@ class TMapToolsGesturesMarks : public TMapToolsCourses {
   /// Lays the course of types 1 to 6 out from its settings. False, with `AMessage`
   /// "Mark ashore or invalid" and the stored marks unchanged, when a shown mark would lie
   /// ashore, the outer angles make no triangle or trapezoid, or the course marks are missing.
+  /// Marks that already show the settings (`IsLayoutOfSettings`) stay where they are.
   bool GetMarkPositionsBySettings(TDataFactory& DataFactory);
   /// Stretches the start and finish lines of a waypoint course to their set lengths about
-  /// their centres; refused like `GetMarkPositionsBySettings`.
+  /// their centres; refused like `GetMarkPositionsBySettings`, kept like it.
   bool GetWaypointsBySettings(TDataFactory& DataFactory);
+  /// Whether the marks (minutes of map, and Pixels, the same marks in view pixels) already show
+  /// the course settings as far as the course record keeps them: measured as a mark edit
+  /// measures them, they give the same whole metres, whole degrees and bias index. A course
+  /// edited on the chart is stored as its marks and these measured settings; laid out again
+  /// from the rounded settings, and with the pixels per metre of the chart's southern edge, its
+  /// marks would move by metres at every load.
+  bool IsLayoutOfSettings(const TInterfaceMap& InterfaceMap,
+                          const TInterfaceCourse& InterfaceCourse, const TListPointF& Pixels) const;
   /// Builds the mark sequence `CourseMarksPreView` ("S-1-4-1-4-F" and the like) of the course
   /// type and its loops; forces the lines a type cannot have.
   void SetPreViewCourseMarks(TDataFactory& DataFactory);
@@ -122,6 +131,15 @@ class TMapToolsGesturesMarks : public TMapToolsCourses {
  private:
   /// `AMessage` := "Mark ashore or invalid"; false.
   static bool RefuseLayout(TDataFactory& DataFactory);
+  /// Places the marks of `ListTempPosAsPix` from the chart's settings in pixels and radians: the
+  /// axis about its centre, the gybe marks, then both lines. False when the outer angles make
+  /// no triangle or trapezoid.
+  bool PlaceMarksBySettings(const TInterfaceCourse& InterfaceCourse);
+  /// Measured := the settings of a course of the type of InterfaceCourse as a mark edit
+  /// measures them from the marks (minutes of InterfaceMap, view pixels Pixels).
+  void MeasureLayoutSettings(const TInterfaceMap& InterfaceMap,
+                             const TInterfaceCourse& InterfaceCourse, const TListPointF& Pixels,
+                             TInterfaceCourse& Measured) const;
 
   // ----- Mark and boundary editing on the chart (CTMapToolsGesturesMarksEdit.cpp) ------------
  public:

@@ -9,7 +9,9 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "chart/CTCourseLimits.h"
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "data/CTCubeTools.h"
@@ -55,7 +57,7 @@ bool TMapToolsGesturesMarks::GetCourseBySettings(TDataFactory& DataFactory) {
   TInterfaceCourse& course = DataFactory.InterfaceCourse;
   TInterfaceMap& map = DataFactory.InterfaceMap;
   SetHideMovableMarks(HiddenMarks(course.CourseType, DataFactory.Host), DataFactory);
-  if (IsSpecialCourse(course.CourseType)) course.CourseIndexBias = 10;
+  if (IsSpecialCourse(course.CourseType)) course.CourseIndexBias = SquareBiasIndex;
   if (HasCourseMarks(map)) {
     for (const int32_t i : {1, 2, 3}) map.MapListBuoys[i].Hide = course.CourseHideStartLine;
     for (const int32_t i : {4, 5, 6}) map.MapListBuoys[i].Hide = course.CourseHideFinishLine;
@@ -77,7 +79,27 @@ bool TMapToolsGesturesMarks::GetMarkPositionsBySettings(TDataFactory& DataFactor
   ListPosAsPix = ListTempPosAsPix;
   GetCourseDataAsPix(course);
   GetCourseDataAsRad(course);
+  if (!IsLayoutOfSettings(map, course, ListTempPosAsPix)) {
+    if (!PlaceMarksBySettings(course) || !GetMarksInWater(ListTempPosAsPix, map)) {
+      ListPosAsPix = accepted;
+      return RefuseLayout(DataFactory);
+    }
+    ListPosAsPix = ListTempPosAsPix;
+    GetListPosMovableMarkAsMinutes(map);
+  }
+  SetAngleStartBoat(ListPosAsPix, map, course);
+  SetAngleFinishBoat(ListPosAsPix, map, course);
+  course.CourseWayPoints =
+      IsSpecialCourse(course.CourseType) ? TListInteger{2, 8} : TListInteger{11, 8};
+  if (course.CourseType == CourseTriangle) course.CourseWayPoints.push_back(9);
+  if (course.CourseType == CourseTrapezoid)
+    course.CourseWayPoints.insert(course.CourseWayPoints.end(), {9, 10});
+  SetStartBox(DataFactory);
+  SetBoundary(DataFactory);
+  return true;
+}
 
+bool TMapToolsGesturesMarks::PlaceMarksBySettings(const TInterfaceCourse& course) {
   TListPointF& marks = ListTempPosAsPix;
   const int32_t lowerEnd = IsSpecialCourse(course.CourseType) ? 2 : 11;
   marks[0] = AddPointsHalf(marks[8], marks[lowerEnd]);
@@ -93,23 +115,7 @@ bool TMapToolsGesturesMarks::GetMarkPositionsBySettings(TDataFactory& DataFactor
   } else {
     GetRebuildFinishLine();
   }
-  if (!shaped || !GetMarksInWater(marks, map)) {
-    ListPosAsPix = accepted;
-    return RefuseLayout(DataFactory);
-  }
-
-  ListPosAsPix = marks;
-  GetListPosMovableMarkAsMinutes(map);
-  SetAngleStartBoat(ListPosAsPix, map, course);
-  SetAngleFinishBoat(ListPosAsPix, map, course);
-  course.CourseWayPoints =
-      IsSpecialCourse(course.CourseType) ? TListInteger{2, 8} : TListInteger{11, 8};
-  if (course.CourseType == CourseTriangle) course.CourseWayPoints.push_back(9);
-  if (course.CourseType == CourseTrapezoid)
-    course.CourseWayPoints.insert(course.CourseWayPoints.end(), {9, 10});
-  SetStartBox(DataFactory);
-  SetBoundary(DataFactory);
-  return true;
+  return shaped;
 }
 
 bool TMapToolsGesturesMarks::GetWaypointsBySettings(TDataFactory& DataFactory) {
@@ -117,6 +123,10 @@ bool TMapToolsGesturesMarks::GetWaypointsBySettings(TDataFactory& DataFactory) {
   GetListTempPosMovableMarkAsPix(map);
   if (!HasCourseMarks(map) || ListTempPosAsPix.size() < static_cast<size_t>(CourseMarkCount))
     return RefuseLayout(DataFactory);
+  if (IsLayoutOfSettings(map, DataFactory.InterfaceCourse, ListTempPosAsPix)) {
+    ListPosAsPix = ListTempPosAsPix;
+    return true;
+  }
   GetCourseDataAsPix(DataFactory.InterfaceCourse);
   GetStretchLineEnd(1, 3, 0.0f, CourseStartLength);
   GetStretchLineEnd(4, 6, 0.0f, CourseFinishLength);
@@ -124,6 +134,71 @@ bool TMapToolsGesturesMarks::GetWaypointsBySettings(TDataFactory& DataFactory) {
   ListPosAsPix = ListTempPosAsPix;
   GetListPosMovableMarkAsMinutes(map);
   return true;
+}
+
+// ----- Marks that already show their settings ---------------------------------------------------
+
+// What a layout of the course's type places the marks from, as the course record keeps it: the
+// lengths in whole metres, the angles in whole degrees and the start line's bias index. A
+// waypoint course only stretches its lines.
+static std::vector<long> LayoutSettings(const TInterfaceCourse& course) {
+  const auto whole = [](float value) { return std::lround(value); };
+  // A bearing of 359.6 degrees is kept as 360, one of 0.4 degrees as 0: the same axis.
+  const long axisDeg = (whole(course.CourseAngle) % 360 + 360) % 360;
+  if (course.CourseType == CourseWaypoints)
+    return {whole(course.CourseStartLength), whole(course.CourseFinishLength)};
+  return {whole(course.CourseLength),
+          whole(course.CourseParallel),
+          whole(course.CourseOuterLength),
+          whole(course.CourseStartDistance),
+          whole(course.CourseFinishDistance),
+          whole(course.CourseStartLength),
+          whole(course.CourseFinishLength),
+          axisDeg,
+          whole(course.CourseOuterAngle1),
+          whole(course.CourseOuterAngle4),
+          course.CourseIndexBias};
+}
+
+// The settings as a mark edit measures them from the marks (view pixels p): the axis bearing and
+// the outer angles the drag steps take, the distances `GetCourseDataAsMeter` takes, and the
+// start line's turn from square to the axis.
+void TMapToolsGesturesMarks::MeasureLayoutSettings(const TInterfaceMap& map,
+                                                   const TInterfaceCourse& course,
+                                                   const TListPointF& p,
+                                                   TInterfaceCourse& measured) const {
+  measured.CourseType = course.CourseType;
+  GetCourseDataAsMeter(map, measured);
+  const int32_t lowerEnd = IsSpecialCourse(course.CourseType) ? 2 : 11;
+  const long double axisRad = TMathTools::AngleOfPointAsRad(p[lowerEnd], p[8]);
+  const long double outer1Rad = TMathTools::GetAngle(p[11], p[8], p[9]);
+  const bool triangle = course.CourseType == CourseTriangle;
+  const bool trapezoid = course.CourseType == CourseTrapezoid;
+  measured.CourseAngle = static_cast<float>(axisRad * DegPerRad<long double>);
+  measured.CourseOuterAngle1 = triangle || trapezoid
+                                   ? static_cast<float>(outer1Rad * DegPerRad<long double>)
+                                   : course.CourseOuterAngle1;
+  measured.CourseOuterAngle4 = triangle ? TMathTools::GetAngle(p[9], p[11], p[8]) * DegPerRad<float>
+                                        : course.CourseOuterAngle4;
+  // The offset of mark "2" is measured with the outer angle the edit had, not its whole degrees.
+  if (triangle || trapezoid) {
+    measured.CourseParallel = static_cast<float>(TMathTools::ParallelOfMinutesAsMeter(
+        outer1Rad, map.MapListBuoys[8].Position, map.MapListBuoys[9].Position));
+  }
+  // The start line's bearing from its pin end to its committee-boat end is the axis turned by
+  // a right angle and the bias.
+  const long double biasRad =
+      std::remainder(TMathTools::AngleOfPointAsRad(p[3], p[1]) - kPi / 2 - axisRad, 2 * kPi);
+  measured.CourseIndexBias =
+      SquareBiasIndex + static_cast<int32_t>(std::lround(biasRad * DegPerRad<long double>));
+}
+
+bool TMapToolsGesturesMarks::IsLayoutOfSettings(const TInterfaceMap& map,
+                                                const TInterfaceCourse& course,
+                                                const TListPointF& pixels) const {
+  TInterfaceCourse measured;
+  MeasureLayoutSettings(map, course, pixels, measured);
+  return LayoutSettings(measured) == LayoutSettings(course);
 }
 
 // ----- Mark sequence and legs ------------------------------------------------------------------

@@ -7,13 +7,13 @@
 
 #include <unordered_map>
 
+#include "data/CTDataSetName.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
 static constexpr char kDeletedFlag = 'X';
 static constexpr size_t kRecordKeyLength = 34;
 static constexpr size_t kHideMarkIndex = 45;
-static constexpr size_t kOwnerKeyLength = 11;
 static constexpr size_t kEntryPrefixLength = 4;
 static constexpr int32_t kFirstEntryLine = 2;
 static const char* const kUnknownOwner = "unknown";

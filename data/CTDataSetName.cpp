@@ -12,20 +12,53 @@ static size_t CharacterCount(std::string_view text) {
   return count;
 }
 
+static std::optional<TDataSetSaved> PartsRefusal(std::optional<std::string_view> region,
+                                                 std::string_view name, std::string_view ownerKey) {
+  if (region && !IsValidPathName(std::string(*region))) return TDataSetSaved::NoChart;
+  if (!IsValidPathName(std::string(name))) return TDataSetSaved::InvalidName;
+  if (CharacterCount(ownerKey) != kOwnerKeyLength || !IsValidPathName(std::string(ownerKey))) {
+    return TDataSetSaved::NoOwnerKey;
+  }
+  return std::nullopt;
+}
+
+static std::string JoinedName(std::optional<std::string_view> region, std::string_view name,
+                              std::string_view ownerKey, std::string_view extension) {
+  std::string fileName(region.value_or(""));
+  fileName.append(name).append(ownerKey).append(".").append(extension);
+  return fileName;
+}
+
 bool GetDataSetNameValid(std::optional<std::string_view> region, std::string_view name,
                          std::string_view ownerKey) {
-  if (region && !IsValidPathName(std::string(*region))) return false;
-  if (!IsValidPathName(std::string(name))) return false;
-  return CharacterCount(ownerKey) == kOwnerKeyLength && IsValidPathName(std::string(ownerKey));
+  return !PartsRefusal(region, name, ownerKey);
+}
+
+std::optional<TDataSetSaved> GetDataSetNameRefusal(std::optional<std::string_view> region,
+                                                   std::string_view name, std::string_view ownerKey,
+                                                   std::string_view extension) {
+  if (const auto refused = PartsRefusal(region, name, ownerKey)) return refused;
+  // Valid parts may still join into ".." or a name too long for a folder entry.
+  if (!IsValidPathName(JoinedName(region, name, ownerKey, extension))) {
+    return TDataSetSaved::InvalidName;
+  }
+  return std::nullopt;
 }
 
 std::string GetDataSetFileName(std::optional<std::string_view> region, std::string_view name,
                                std::string_view ownerKey, std::string_view extension) {
-  if (!GetDataSetNameValid(region, name, ownerKey)) {
+  if (GetDataSetNameRefusal(region, name, ownerKey, extension)) {
     throw EArgumentException("Data set \"" + std::string(name) + "\" of owner \"" +
                              std::string(ownerKey) + "\" has no valid file name");
   }
-  std::string fileName(region.value_or(""));
-  fileName.append(name).append(ownerKey).append(".").append(extension);
-  return fileName;
+  return JoinedName(region, name, ownerKey, extension);
+}
+
+TDataSetSaved WriteDataSet(const std::function<void()>& write) {
+  try {
+    write();
+  } catch (const EInOutError&) {
+    return TDataSetSaved::NotWritten;
+  }
+  return TDataSetSaved::Written;
 }

@@ -165,6 +165,8 @@ class TFileTools {
   /// The byte scramble of the scrambled strings; it is its own inverse.
   static uint8_t ScrambleByte(uint8_t value);
 
+  /// The length of a course record in the older, narrower layout.
+  static constexpr size_t OldCourseRecordLength = 54;
   /// The 59-character course record of the course parameters.
   std::string PackCourseData(const TInterfaceCourse& interfaceCourse) const;
   /// Reads a course record (a text of exactly 54 characters in the older, narrower layout) into

@@ -197,7 +197,6 @@ constexpr TCourseField kCourseRecord[] = {
     {K::Integer, K::Integer, nullptr, &C::CourseIndexBias},
 };
 
-static constexpr size_t kOldCourseRecordLength = 54;
 static constexpr float kMinLineLength = 20.0f;
 static constexpr int32_t kMinInnerLoops = 1;
 static constexpr int32_t kMaxInnerLoops = 4;
@@ -266,7 +265,7 @@ void TFileTools::UnpackCourseData(TInterfaceCourse& interfaceCourse,
   // A scratch course reads the record first, so that a refused field changes nothing.
   TInterfaceCourse scratch;
   for (TInterfaceCourse* course : {&scratch, &interfaceCourse}) {
-    const bool isOld = value.size() == kOldCourseRecordLength;
+    const bool isOld = value.size() == OldCourseRecordLength;
     std::string rest = value;
     for (const TCourseField& field : kCourseRecord) {
       UnpackCourseField(StringTools, field, isOld ? field.OldKind : field.Kind, *course, rest);

@@ -37,11 +37,32 @@ constexpr int32_t kMessageTimerMs = 3000;
 
 }  // namespace
 
+// The edit of the last message, forgotten when it is freed: a form may go while the message
+// timer runs (a test's form, every dialog at the program's end), and the tick must not reach it.
+class TFormTools::TMessageEdit final : public TFmxObject {
+ public:
+  TEdit* Edit() const { return edit_; }
+  void SetEdit(TEdit* edit) {
+    if (edit_ != nullptr) edit_->RemoveFreeNotification(this);
+    edit_ = edit;
+    edit_->FreeNotification(this);
+  }
+
+ protected:
+  void FreeNotified(TFmxObject* component) override {
+    if (component == edit_) edit_ = nullptr;
+  }
+
+ private:
+  TEdit* edit_ = nullptr;
+};
+
 TFormTools::TFormTools()
     : mathTools_(std::make_unique<TMathTools>()),
       dateTools_(std::make_unique<TDateTools>()),
       stringTools_(std::make_unique<TStringTools>()),
       sortTools_(std::make_unique<TSortTools>()),
+      editMessage_(std::make_unique<TMessageEdit>()),
       timerMsg_(std::make_unique<TTimer>()) {
   timerMsg_->SetEnabled(false);
   timerMsg_->SetInterval(kMessageTimerMs);
@@ -217,7 +238,7 @@ void TFormTools::SetEnabledThreadSafe(const TObjectList* objectList, bool enable
 // The message line.
 
 void TFormTools::SetMessageOnUIThread(TEdit* edit, const std::string& text) {
-  editMessage_ = edit;
+  editMessage_->SetEdit(edit);
   edit->SetText(text);
   // Every message stands its full time: a message shown shortly after another must not be
   // cleared when the earlier one's time runs out.
@@ -245,7 +266,7 @@ void TFormTools::SetMessageRealtimeOn(TEdit* edit) {
 void TFormTools::OnTimerMsgEvent(TObject* /*sender*/) {
   Run(TExecutionMode::U, [this] {
     timerMsg_->SetEnabled(false);
-    if (editMessage_ != nullptr) editMessage_->SetText("");
+    if (TEdit* edit = editMessage_->Edit()) edit->SetText("");
   });
 }
 

@@ -113,8 +113,8 @@ class TFormTools : public TObject {
   void SetEnabledThreadSafe(const TObjectList* objectList, bool enabled);
 
   // --- The message line (mode U: shown while the UI is locked too).
-  /// Shows text in edit and starts the message timer, which empties the edit named last 3 s
-  /// after it was started (a running timer is not restarted). Nothing for a nil edit.
+  /// Shows text in edit and starts the message timer afresh, which empties the edit named last
+  /// 3 s later, unless that edit has been freed by then. Nothing for a nil edit.
   void SetMessage(TEdit* edit, const std::string& text);
   /// The same for a registered edit; EArgumentOutOfRangeException for an index outside the
   /// registry, EInvalidCast for an entry of another class, nothing for a nil entry.
@@ -167,6 +167,8 @@ class TFormTools : public TObject {
   void RunLocked(const TProc& change);
   void SetMessageOnUIThread(TEdit* edit, const std::string& text);
 
+  class TMessageEdit;
+
   std::atomic<bool> lockApp_{false};
   std::atomic<bool> locked_{true};
   std::atomic<bool> lockGesture_{false};
@@ -174,7 +176,7 @@ class TFormTools : public TObject {
   std::unique_ptr<TDateTools> dateTools_;
   std::unique_ptr<TStringTools> stringTools_;
   std::unique_ptr<TSortTools> sortTools_;
-  TEdit* editMessage_ = nullptr;  // written and read on the UI thread only
+  std::unique_ptr<TMessageEdit> editMessage_;  // UI thread only; outlives the timer
   std::unique_ptr<TTimer> timerMsg_;
   float progressBarSteps_ = 1.0f;  // the scaled progress; UI thread only
   float progressBarValue_ = 0.0f;

@@ -36,10 +36,12 @@ bool TListBoundary::EqualTo(const TListBoundary& other) const {
   return IdentityEqualTo(other) && ARegion == other.ARegion;
 }
 
-bool TListBoundary::GetFileNameValid() const {
-  return GetDataSetNameValid(ARegion, AName, AOwnerKey);
+std::optional<TDataSetSaved> TListBoundary::GetFileNameRefusal() const {
+  return GetDataSetNameRefusal(ARegion, AName, AOwnerKey, kFileExt);
 }
 
+bool TListBoundary::GetFileNameValid() const { return !GetFileNameRefusal(); }
+
 std::string TListBoundary::GetFileName() const {
-  return GetDataSetFileName(ARegion, AName, AOwnerKey, "crb");
+  return GetDataSetFileName(ARegion, AName, AOwnerKey, kFileExt);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Boundary sets: lines the boats must not cross, each with an out-of-bounds box behind it.
+#include <optional>
 #include <string>
 
 #include "core/CTTypes.h"
+#include "data/CTDataSetName.h"
 #include "data/CTNamedDataSet.h"
 
 /// One boundary: five geographic points and the out-of-bounds box in radians.
@@ -35,7 +37,12 @@ class TListBoundary : public TNamedDataSet<TBoundary> {
   void CopyTo(TListBoundary& dest) const;
   /// Same region, name and owner key (exact); the items are not compared.
   bool EqualTo(const TListBoundary& other) const;
-  /// Region, name and an 11-character owner key, each a valid path name.
+  /// The extension of the set's file.
+  static constexpr const char* kFileExt = "crb";
+  /// Why region, name and owner key make no file name (`GetDataSetNameRefusal`); nullopt
+  /// when they make one.
+  std::optional<TDataSetSaved> GetFileNameRefusal() const;
+  /// No `GetFileNameRefusal`.
   bool GetFileNameValid() const;
   /// `ARegion` + `AName` + `AOwnerKey` + ".crb"; `EArgumentException` when not valid.
   std::string GetFileName() const;

@@ -23,10 +23,12 @@ bool TListCourseArea::EqualTo(const TListCourseArea& other) const {
   return IdentityEqualTo(other) && ARegion == other.ARegion;
 }
 
-bool TListCourseArea::GetFileNameValid() const {
-  return GetDataSetNameValid(ARegion, AName, AOwnerKey);
+std::optional<TDataSetSaved> TListCourseArea::GetFileNameRefusal() const {
+  return GetDataSetNameRefusal(ARegion, AName, AOwnerKey, kFileExt);
 }
 
+bool TListCourseArea::GetFileNameValid() const { return !GetFileNameRefusal(); }
+
 std::string TListCourseArea::GetFileName() const {
-  return GetDataSetFileName(ARegion, AName, AOwnerKey, "car");
+  return GetDataSetFileName(ARegion, AName, AOwnerKey, kFileExt);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Course-area sets: named circles on the chart where races are sailed.
+#include <optional>
 #include <string>
 
 #include "core/CTTypes.h"
+#include "data/CTDataSetName.h"
 #include "data/CTNamedDataSet.h"
 
 /// One course area: a named circle.
@@ -31,7 +33,12 @@ class TListCourseArea : public TNamedDataSet<TCourseArea> {
   void CopyTo(TListCourseArea& dest) const;
   /// Same region, name and owner key (exact); the items are not compared.
   bool EqualTo(const TListCourseArea& other) const;
-  /// Region, name and an 11-character owner key, each a valid path name.
+  /// The extension of the set's file.
+  static constexpr const char* kFileExt = "car";
+  /// Why region, name and owner key make no file name (`GetDataSetNameRefusal`); nullopt
+  /// when they make one.
+  std::optional<TDataSetSaved> GetFileNameRefusal() const;
+  /// No `GetFileNameRefusal`.
   bool GetFileNameValid() const;
   /// `ARegion` + `AName` + `AOwnerKey` + ".car"; `EArgumentException` when not valid.
   std::string GetFileName() const;

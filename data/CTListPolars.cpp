@@ -64,11 +64,19 @@ bool TPolars::GetFileNameValid() const {
   return GetDataSetNameValid(std::nullopt, AName, AOwnerKey);
 }
 
-std::string TPolars::GetFileName() const {
+std::string_view TPolars::FileExt() const {
   if (AFormat != PolarFormatORC && AFormat != PolarFormatHIR) {
     throw ERangeError("Polar format " + std::to_string(AFormat) + " has no file extension");
   }
-  return GetDataSetFileName(std::nullopt, AName, AOwnerKey, PolarFormatNames[AFormat]);
+  return PolarFormatNames[AFormat];
+}
+
+std::optional<TDataSetSaved> TPolars::GetFileNameRefusal() const {
+  return GetDataSetNameRefusal(std::nullopt, AName, AOwnerKey, FileExt());
+}
+
+std::string TPolars::GetFileName() const {
+  return GetDataSetFileName(std::nullopt, AName, AOwnerKey, FileExt());
 }
 
 TPolars& TListPolars::Add() {

@@ -2,10 +2,13 @@
 // Polar tables: a boat's speed through the water by true wind speed and angle, in the ORC
 // (format 0) or the HIR (format 1) layout, and the list that holds the tables of one format.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/CTTypes.h"
 #include "data/CTCollection.h"
+#include "data/CTDataSetName.h"
 #include "platform/rtl/Classes.h"
 
 /// One polar table. A table added to a list has no wind speeds or angles until `Reset`.
@@ -49,9 +52,16 @@ class TPolars {
   void CopyTo(TPolars& polars) const;
   /// A name and an owner key of exactly 11 characters, both safe to become part of a file name.
   bool GetFileNameValid() const;
+  /// Why name and owner key make no file name (`GetDataSetNameRefusal`); nullopt when they
+  /// make one. `ERangeError` for a format other than 0 and 1.
+  std::optional<TDataSetSaved> GetFileNameRefusal() const;
   /// `AName` + `AOwnerKey` + "." + "ORC" or "HIR" by format. Raises `EArgumentException` when
   /// not `GetFileNameValid`, `ERangeError` for a format other than 0 and 1.
   std::string GetFileName() const;
+
+ private:
+  /// "ORC" or "HIR" by format; `ERangeError` for another format.
+  std::string_view FileExt() const;
 };
 
 /// The polar tables of one format.

@@ -15,10 +15,12 @@ bool TListWindPatternTime::EqualTo(const TListWindPatternTime& other) const {
   return IdentityEqualTo(other);
 }
 
-bool TListWindPatternTime::GetFileNameValid() const {
-  return GetDataSetNameValid(std::nullopt, AName, AOwnerKey);
+std::optional<TDataSetSaved> TListWindPatternTime::GetFileNameRefusal() const {
+  return GetDataSetNameRefusal(std::nullopt, AName, AOwnerKey, kFileExt);
 }
 
+bool TListWindPatternTime::GetFileNameValid() const { return !GetFileNameRefusal(); }
+
 std::string TListWindPatternTime::GetFileName() const {
-  return GetDataSetFileName(std::nullopt, AName, AOwnerKey, "wtp");
+  return GetDataSetFileName(std::nullopt, AName, AOwnerKey, kFileExt);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Timed wind patterns: named lists of changes of wind speed and direction over a race.
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "data/CTDataSetName.h"
 #include "data/CTNamedDataSet.h"
 #include "platform/rtl/Types.h"
 
@@ -42,7 +44,12 @@ class TListWindPatternTime : public TNamedDataSet<TWindPatternTime> {
   void CopyTo(TListWindPatternTime& dest) const;
   /// Same name and owner key (exact); the items are not compared.
   bool EqualTo(const TListWindPatternTime& other) const;
-  /// Name and an 11-character owner key, each a valid path name.
+  /// The extension of the set's file.
+  static constexpr const char* kFileExt = "wtp";
+  /// Why name and owner key make no file name (`GetDataSetNameRefusal`); nullopt
+  /// when they make one.
+  std::optional<TDataSetSaved> GetFileNameRefusal() const;
+  /// No `GetFileNameRefusal`.
   bool GetFileNameValid() const;
   /// `AName` + `AOwnerKey` + ".wtp"; `EArgumentException` when not valid.
   std::string GetFileName() const;

@@ -18,8 +18,9 @@
 
 namespace {
 
-/// What differs between the kinds of chart sets: their words, file extension, the active set,
-/// the package's file steps and the steps that apply the set.
+/// What differs between the kinds of chart sets: their words (the file's in the reasons why none
+/// was written), file extension, the active set, the package's file steps and the steps that
+/// apply the set.
 template <class TList>
 struct TChartSetKind;
 
@@ -27,10 +28,13 @@ template <>
 struct TChartSetKind<TListCourseArea> {
   static constexpr const char* Header = "course areas";
   static constexpr const char* Caption = "Course areas";
-  static constexpr const char* Ext = "car";
+  static constexpr const char* FileKind = "course area";
+  static constexpr const char* Ext = TListCourseArea::kFileExt;
   static TListCourseArea& Active(TDataFactory& d) { return d.InterfaceCourse.ListCourseArea; }
   static void Load(TPackageCourse& p, TListCourseArea& set) { p.LoadListCourseArea(set); }
-  static void Save(TPackageCourse& p, const TListCourseArea& set) { p.SaveListCourseArea(set); }
+  static TDataSetSaved Save(TPackageCourse& p, const TListCourseArea& set) {
+    return p.SaveListCourseArea(set);
+  }
   static void Delete(TPackageCourse& p, const TListCourseArea& set) { p.DeleteListCourseArea(set); }
   static void RefillLists(TPackageFactory& p, TDataFactory& d) {
     ShellSteps().LoadListOfListCourseArea(p, d);
@@ -44,10 +48,13 @@ template <>
 struct TChartSetKind<TListBoundary> {
   static constexpr const char* Header = "boundaries";
   static constexpr const char* Caption = "Boundaries editor";
-  static constexpr const char* Ext = "crb";
+  static constexpr const char* FileKind = "boundary";
+  static constexpr const char* Ext = TListBoundary::kFileExt;
   static TListBoundary& Active(TDataFactory& d) { return d.InterfaceMap.MapListBoundary; }
   static void Load(TPackageCourse& p, TListBoundary& set) { p.LoadListBoundary(set); }
-  static void Save(TPackageCourse& p, const TListBoundary& set) { p.SaveListBoundary(set); }
+  static TDataSetSaved Save(TPackageCourse& p, const TListBoundary& set) {
+    return p.SaveListBoundary(set);
+  }
   static void Delete(TPackageCourse& p, const TListBoundary& set) { p.DeleteListBoundary(set); }
   static void RefillLists(TPackageFactory& p, TDataFactory& d) {
     ShellSteps().LoadListOfListBoundary(p, d);
@@ -230,9 +237,15 @@ void TForm_ChartSetEditor<TList>::CustomLoad() {
 }
 
 template <class TList>
-void TForm_ChartSetEditor<TList>::CustomSave() {
+bool TForm_ChartSetEditor<TList>::SavedFromEditors() {
   FormGetData();
-  TChartSetKind<TList>::Save(*PackageFactory->PackageCourse, ChartSet);
+  return Written(TChartSetKind<TList>::Save(*PackageFactory->PackageCourse, ChartSet),
+                 TChartSetKind<TList>::FileKind);
+}
+
+template <class TList>
+void TForm_ChartSetEditor<TList>::CustomSave() {
+  if (!SavedFromEditors()) return;
   RefillListOfSets();
   if (!ChartSet.EqualTo(ActiveSet())) return;
   ChartSet.CopyTo(ActiveSet());
@@ -253,10 +266,10 @@ void TForm_ChartSetEditor<TList>::CustomDelete() {
   if (active) ApplyChartSet();
 }
 
+// A set not written leaves the chart's active set and its settings as they were.
 template <class TList>
 void TForm_ChartSetEditor<TList>::CustomApply() {
-  FormGetData();
-  TChartSetKind<TList>::Save(*PackageFactory->PackageCourse, ChartSet);
+  if (!SavedFromEditors()) return;
   ChartSet.CopyTo(ActiveSet());
   ActiveSet().IsActive = true;
   RefillListOfSets();

@@ -70,6 +70,9 @@ class TForm_ChartSetEditor : public TForm_DataMaster {
 
  private:
   void RefillListOfSets();
+  /// The editors read into the working copy and its file written; false, with the reason in
+  /// the message line, when nothing was written.
+  bool SavedFromEditors();
 };
 
 extern template class TForm_ChartSetEditor<TListCourseArea>;

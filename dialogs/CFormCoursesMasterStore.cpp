@@ -27,6 +27,10 @@ constexpr const char* kErrorSaving = "Error saving course data";
 constexpr const char* kErrorLoading = "Error loading course data";
 constexpr const char* kErrorDeleting = "Error deleting course data";
 constexpr const char* kCourseExt = "crs";
+
+std::string CourseLoadingError(const EConvertError& error) {
+  return std::string(kErrorLoading) + ": " + error.Message();
+}
 }  // namespace
 
 void TForm_CoursesMaster::RefillLocalList() {
@@ -79,13 +83,15 @@ void TForm_CoursesMaster::Button_SaveLocalClick(TObject*) {
   }
 }
 
-// A damaged course section changes nothing and is reported as a failed load.
+// A damaged course section changes nothing and is reported as a failed load, with the file and
+// the line that stopped it.
 void TForm_CoursesMaster::LoadCourse() {
   bool loaded = false;
   try {
     loaded = PackageFactory->PackageCourse->LoadCourse(*DataFactory);
-  } catch (const EConvertError&) {
-    loaded = false;
+  } catch (const EConvertError& error) {
+    ToolFactory->FormTools->SetMessage(Edit_Message, CourseLoadingError(error));
+    return;
   }
   if (!loaded) {
     ToolFactory->FormTools->SetMessage(Edit_Message, kErrorLoading);
@@ -144,6 +150,7 @@ void TForm_CoursesMaster::Button_SyncClick(TObject*) {
   RequestCloud(TCloudFileMode::Synchronise, nullptr);
 }
 
+// A damaged course of the cloud copy is refused before it reaches the course file.
 void TForm_CoursesMaster::Button_LoadCloudClick(TObject*) {
   const TListBoxItem* item = ListBox_List->Selected();
   if (item == nullptr) return;
@@ -152,8 +159,15 @@ void TForm_CoursesMaster::Button_LoadCloudClick(TObject*) {
   const std::string fileName =
       courses.GetCourseFileName(DataFactory->InterfaceMap, DataFactory->InterfaceCourse);
   const TFileTools& files = *ToolFactory->FileTools;
-  courses.CopyCourse(files.GetFileNameCloud(fileName),
-                     files.GetFileName(TPackageCourse::kFolderCourses, fileName), item->Text());
+  const std::string cloudFileName = files.GetFileNameCloud(fileName);
+  try {
+    courses.ReadCourse(cloudFileName, DataFactory->InterfaceMap, DataFactory->InterfaceCourse);
+  } catch (const EConvertError& error) {
+    ToolFactory->FormTools->SetMessage(Edit_Message, CourseLoadingError(error));
+    return;
+  }
+  courses.CopyCourse(cloudFileName, files.GetFileName(TPackageCourse::kFolderCourses, fileName),
+                     item->Text());
   RefillLocalList();
   ShowCourseNameAndUserID();
   LoadCourse();

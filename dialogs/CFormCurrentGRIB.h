@@ -1,6 +1,6 @@
 #pragma once
 // "GRIB currents": the GRIB source dialog of the shown boat's current, with its time shift and
-// speed change; every refusal leaves the boat without current.
+// speed change; a refused file leaves the boat the current applied before.
 #include "dialogs/CFormGRIBSource.h"
 
 class TForm_CurrentGRIB : public TForm_GRIBSource {

@@ -5,7 +5,9 @@
 // word, folder, extension and region, its working copy and the seven Custom steps.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "data/CTDataSetName.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Tasks.h"
 #include "shell/CFormMaster.h"
@@ -106,6 +108,9 @@ class TForm_DataMaster : public TForm_Master {
   /// The text shown for a set: Save, Apply and Delete refuse a name that cannot become a file
   /// name; false (with the message shown) for such a name.
   bool NameAccepted(const std::string& name);
+  /// True when the set's file was written; otherwise the message line says why, in the words
+  /// of its kind of file (fileKind: "polar", "boundary", ...).
+  bool Written(TDataSetSaved saved, std::string_view fileKind);
 
  private:
   void SaveOrApply(void (TForm_DataMaster::*step)());

@@ -1,5 +1,7 @@
 #include "dialogs/CFormGRIBSource.h"
 
+#include <cmath>
+
 #include "cloud/CTPackageCloud.h"
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
@@ -92,29 +94,44 @@ void TForm_GRIBSource::LayOut() {
                                    Expander_Handle->Height() + 2 * kDialogRowHeight));
 }
 
-// Field spacing of the rows 4 and 5: a minute of latitude is a sea mile.
 std::vector<std::string> TForm_GRIBSource::PreviewValues(const TCube2D& data) const {
-  const TStringTools& text = *ToolFactory->StringTools;
+  return PreviewValuesOf(*ToolFactory, data);
+}
+
+// Field spacing of the rows 4 and 5: a minute of latitude is a sea mile; a field stored from north
+// to south has a negative latitude step, but its spacing is a distance.
+std::vector<std::string> TForm_GRIBSource::PreviewValuesOf(TToolFactory& tools,
+                                                           const TCube2D& data) {
+  const TStringTools& text = *tools.StringTools;
   const TMapArea area = data.GetDataArea();
   const int32_t parameter = data.GetParameter();
   const TPointF spacing = data.GetGridDim();
   const int32_t fields = data.GetTimeFieldCount();
   const TDateTime first = fields > 0 ? data.GetTimeFirstField() : 0;
   const TDateTime last = fields > 0 ? data.GetTimeLastField() : 0;
-  TDateTools& dates = *ToolFactory->DateTools;
+  TDateTools& dates = *tools.DateTools;
   return {data.GetRegionShort(),
           parameter == 1 || parameter == 2
               ? std::string(FieldKindNames[static_cast<size_t>(parameter)])
               : std::string(),
           text.FormatLongitude(area.P1, area.P2),
           text.FormatLatitude(area.P1, area.P2),
-          text.FormatMeter(spacing.X * MetersPerSeaMile),
-          text.FormatMeter(spacing.Y * MetersPerSeaMile),
+          text.FormatMeter(std::fabs(spacing.X) * MetersPerSeaMile),
+          text.FormatMeter(std::fabs(spacing.Y) * MetersPerSeaMile),
           FormatDateTime(kDateTimePattern, first),
           FormatDateTime(kDateTimePattern, last),
           FormatDateTime(kDateTimePattern, dates.GMTToLocal(data.GetTimeZone(), first)),
           FormatDateTime(kDateTimePattern, dates.GMTToLocal(data.GetTimeZone(), last)),
           text.FormatMinute(static_cast<float>(data.GetFieldTimePattern()))};
+}
+
+std::string TForm_GRIBSource::AppliedFileText(const TStringTools& text, bool applied,
+                                              const std::string& fileName) {
+  return applied ? text.FormatApplied(true) + ": " + fileName : text.FormatApplied(false);
+}
+
+std::string TForm_GRIBSource::AppliedRowText() const {
+  return AppliedFileText(*ToolFactory->StringTools, Cube().GetIsApplied(), FileName());
 }
 
 void TForm_GRIBSource::FormShow(TObject*) {

@@ -5,6 +5,7 @@
 #include "cloud/CTPackageCloud.h"
 #include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
+#include "data/CTDataSetName.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsComboBox.h"
@@ -247,11 +248,17 @@ bool TForm_OpenWaters::SaveArea() {
   const bool tooSmall = lonSpan < kMinSpanArcMin || latSpan < kMinSpanArcMin;
   const bool tooBig = lonSpan > kMaxSpanArcMin || latSpan > kMaxSpanArcMin;
   SetFormData();
-  if (!tooSmall && !tooBig) PackageFactory->PackageMaps->MapReader->SaveOpenWaters(OpenWaters);
+  const bool sized = !tooSmall && !tooBig;
+  // A write that fails (a full disk, a read-only folder) leaves the stored area as it was.
+  const bool written =
+      sized && WriteDataSet([&] {
+                 PackageFactory->PackageMaps->MapReader->SaveOpenWaters(OpenWaters);
+               }) == TDataSetSaved::Written;
+  if (sized && !written) tools.SetMessage(Edit_Message, kErrorSaving);
   if (tooSmall) tools.SetMessage(Edit_Message, kTooSmall);
   if (tooBig) tools.SetMessage(Edit_Message, kTooBig);
   RefillLocalList();
-  return !tooSmall && !tooBig;
+  return written;
 }
 
 // ---- Handlers -------------------------------------------------------------------------------

@@ -19,24 +19,6 @@ namespace {
 
 constexpr const char* kDataTitle = "Polars data";
 
-// Why Save or Apply wrote no polar file; empty when it was written.
-std::string NotWrittenReason(TPolarsSaved saved) {
-  switch (saved) {
-    case TPolarsSaved::Written:
-      return "";
-    case TPolarsSaved::InvalidName:
-      return "Error: Invalid name";
-    case TPolarsSaved::NoOwnerKey:
-      return "No owner key for the file name: no polar file written";
-    // The file on disk is worth more than a table of zeros.
-    case TPolarsSaved::NoBoatSpeeds:
-      return "No boat speeds in the table: no polar file written";
-    case TPolarsSaved::NotWritten:
-      return "The polar file cannot be written";
-  }
-  return "";
-}
-
 }  // namespace
 
 TForm_PolarsEditor::TForm_PolarsEditor(TFmxObject* owner, int32_t format,
@@ -132,10 +114,7 @@ void TForm_PolarsEditor::CustomLoad() {
 
 bool TForm_PolarsEditor::SavedFromGrid() {
   FormGetData();
-  const std::string reason = NotWrittenReason(PackageFactory->PackagePolars->SavePolars(Polars));
-  if (reason.empty()) return true;
-  ToolFactory->FormTools->SetMessage(Edit_Message, reason);
-  return false;
+  return Written(PackageFactory->PackagePolars->SavePolars(Polars), "polar");
 }
 
 void TForm_PolarsEditor::CustomSave() {

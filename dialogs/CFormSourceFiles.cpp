@@ -1,6 +1,7 @@
 #include "dialogs/CFormSourceFiles.h"
 
 #include "core/CTConstants.h"
+#include "core/CTStringTools.h"
 #include "data/CTCube2D.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
@@ -54,15 +55,15 @@ void TForm_SourceFiles::FormSetPreview() {
   TFormTools& tools = *ToolFactory->FormTools;
   const TCube2D& data = DataCube();
   ClrGridDataThreadSafe(tools, TMSFMXGrid_PreView, kPreviewValueColumn, 0);
-  if (data.GetIsLoaded()) {
-    const std::vector<std::string> values = PreviewValues(data);
-    for (size_t row = 0; row < values.size(); ++row) {
-      SetGridCellAsStringThreadSafe(tools, TMSFMXGrid_PreView, kPreviewValueColumn,
-                                    static_cast<int32_t>(row), values[row]);
-    }
-  }
+  if (data.GetIsLoaded())
+    SetPreviewValues(tools, &CustomUI, Files.PreviewGrid, PreviewValues(data));
   const auto appliedRow = static_cast<int32_t>(Files.RowLabels.size()) - 1;
-  ShowPreviewApplied(*ToolFactory, &CustomUI, Files.PreviewGrid, appliedRow, Cube().GetIsApplied());
+  SetGridCellAsStringThreadSafe(tools, TMSFMXGrid_PreView, kPreviewValueColumn, appliedRow,
+                                AppliedRowText());
+}
+
+std::string TForm_SourceFiles::AppliedRowText() const {
+  return ToolFactory->StringTools->FormatApplied(Cube().GetIsApplied());
 }
 
 void TForm_SourceFiles::ShowFiles(bool exchanging) {

@@ -68,7 +68,7 @@ class TForm_SourceFiles : public TForm_Master {
   TButton* Button_Close = nullptr;
 
   /// Column 1 of the preview from the boat's data as read, cleared when none is; the last row
-  /// "Applied" or "Not applied".
+  /// `AppliedRowText`.
   void FormSetPreview();
 
   virtual void FormShow(TObject* sender) = 0;
@@ -89,6 +89,8 @@ class TForm_SourceFiles : public TForm_Master {
   virtual void StartSync() = 0;
   /// The preview's rows above the applied row for loaded data.
   virtual std::vector<std::string> PreviewValues(const TCube2D& data) const = 0;
+  /// The preview's last row: "Applied" or "Not applied" after the boat's field.
+  virtual std::string AppliedRowText() const;
   /// Fills the shared controls for the shown boat; the files are listed only when no exchange
   /// is running, which fills the list itself.
   void ShowFiles(bool exchanging);

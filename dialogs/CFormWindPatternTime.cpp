@@ -22,6 +22,8 @@ namespace {
 
 constexpr const char* kFolder = "Wind";
 constexpr const char* kExt = "wtp";
+// The words of the pattern's file in the reasons why none was written.
+constexpr const char* kPatternFileKind = "wind pattern";
 
 // A radio button of group, one row high.
 TRadioButton* NewChoice(TForm_DataMaster& form, TFmxObject& parent, const std::string& name,
@@ -222,9 +224,13 @@ void TForm_WindPatternTime::CustomLoad() {
   FormSetData(0);
 }
 
+// A pattern not written leaves the current pattern as it was.
 void TForm_WindPatternTime::CustomSave() {
   FormGetData();
-  PackageFactory->PackageWind->SaveListWindPatternTime(ListWindPatternTime);
+  if (!Written(PackageFactory->PackageWind->SaveListWindPatternTime(ListWindPatternTime),
+               kPatternFileKind)) {
+    return;
+  }
   if (!ListWindPatternTime.EqualTo(CurrentSet())) return;
   ListWindPatternTime.CopyTo(CurrentSet());
   CurrentSet().IsActive = true;

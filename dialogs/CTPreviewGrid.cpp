@@ -41,6 +41,14 @@ void ResetPreview(TFormTools& tools, const TControlRegistry* list, int32_t gridP
   SetGridEndUpdateThreadSafe(tools, list, gridPosition);
 }
 
+void SetPreviewValues(TFormTools& tools, const TControlRegistry* list, int32_t gridPosition,
+                      const std::vector<std::string>& values) {
+  for (size_t row = 0; row < values.size(); ++row) {
+    SetGridCellAsStringThreadSafe(tools, list, gridPosition, kPreviewValueColumn,
+                                  static_cast<int32_t>(row), values[row]);
+  }
+}
+
 void ShowPreviewApplied(TToolFactory& toolFactory, const TControlRegistry* list,
                         int32_t gridPosition, int32_t row, bool applied) {
   SetGridCellAsStringThreadSafe(*toolFactory.FormTools, list, gridPosition, kPreviewValueColumn,

@@ -3,6 +3,8 @@
 // and in the field dialogs the last row tells whether the boat's field is applied.
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "data/CTDataFactory.h"
 
@@ -24,6 +26,9 @@ void SetPreviewLabels(TFormTools& tools, TTMSFMXGrid* grid, std::span<const char
 /// end of update (any thread).
 void ResetPreview(TFormTools& tools, const TControlRegistry* list, int32_t gridPosition,
                   TTMSFMXGrid* grid, std::span<const char* const> labels);
+/// Column 1 of the grid at gridPosition of list := values, one a row from row 0 (any thread).
+void SetPreviewValues(TFormTools& tools, const TControlRegistry* list, int32_t gridPosition,
+                      const std::vector<std::string>& values);
 /// Column 1 of row of the grid at gridPosition of list: "Applied" or "Not applied" (any thread).
 void ShowPreviewApplied(TToolFactory& toolFactory, const TControlRegistry* list,
                         int32_t gridPosition, int32_t row, bool applied);

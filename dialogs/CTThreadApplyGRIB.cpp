@@ -60,6 +60,7 @@ void TThreadApplyGRIB::Execute() {
   const std::string refusal = ReadFile(read);
   if (!refusal.empty()) {
     tools.SetMessage(UICustom, TForm_GRIBSource::Message, refusal);
+    Refused = true;
     return;
   }
   JobSteps().ResetRouting(RoutingFactory);
@@ -153,10 +154,23 @@ void TThreadApplyGRIB::FallBack() {
   SetSource(false);
 }
 
+void TThreadApplyGRIB::ShowAppliedPreview() {
+  TFormTools& tools = *ToolFactory.FormTools;
+  ClrGridDataThreadSafe(tools, UICustom, TForm_GRIBSource::PreviewGrid, kPreviewValueColumn, 0);
+  if (!DataCube().GetIsLoaded()) return;
+  SetPreviewValues(tools, UICustom, TForm_GRIBSource::PreviewGrid,
+                   TForm_GRIBSource::PreviewValuesOf(ToolFactory, DataCube()));
+}
+
 void TThreadApplyGRIB::CustomOnTerminate() {
   TFormTools& tools = *ToolFactory.FormTools;
-  ShowPreviewApplied(ToolFactory, UICustom, TForm_GRIBSource::PreviewGrid,
-                     TForm_GRIBSource::kAppliedRow, Cube().GetIsApplied());
+  if (Refused) ShowAppliedPreview();
+  const std::string& applied =
+      (DataFactory.InterfaceRouting.*Source.FileName)[static_cast<size_t>(Boat)];
+  SetGridCellAsStringThreadSafe(
+      tools, UICustom, TForm_GRIBSource::PreviewGrid, kPreviewValueColumn,
+      TForm_GRIBSource::kAppliedRow,
+      TForm_GRIBSource::AppliedFileText(*ToolFactory.StringTools, Cube().GetIsApplied(), applied));
   const int32_t grid = (DataFactory.InterfaceRouting.*Source.Grid)[static_cast<size_t>(Boat)];
   SetComboBoxItemIndex(tools, UICustom, TForm_GRIBSource::Grid, grid);
   JobSteps().SaveSettingsMap(ToolFactory, DataFactory);

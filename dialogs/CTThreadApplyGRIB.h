@@ -27,7 +27,8 @@ class TThreadApplyGRIB : public TCurrentJob {
 
  protected:
   void Execute() override;
-  /// The preview's "GRIB data" row, the grid choice, the map settings; controls enabled.
+  /// The preview's "GRIB data" row with the file applied now, after a refusal the field applied
+  /// before in the rows above it; the grid choice, the map settings; controls enabled.
   void CustomOnTerminate() override;
 
   /// Before the read, on the cube read into and on the boat's data cube that takes it.
@@ -55,4 +56,10 @@ class TThreadApplyGRIB : public TCurrentJob {
   /// Says, until the next apply, that the applied field holds no wind or current now.
   void WarnOutOfTime(const TCube2D& data);
   void FallBack();
+  /// After a refusal: the preview's rows show the field that stays applied, not what could be
+  /// read of the refused file; empty when none is.
+  void ShowAppliedPreview();
+
+  /// Set by Execute when the file is refused; read by the end handler once Execute has ended.
+  bool Refused = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Applies a GRIB current file to the shown boat, with the boat's time shift and speed change; a
-// refused file leaves the boat without current.
+// field that cannot be built onto the chart grid leaves the boat without current.
 #include "dialogs/CTThreadApplyGRIB.h"
 
 class TThreadApplyGRIBCurrent : public TThreadApplyGRIB {

@@ -1,6 +1,6 @@
 #pragma once
-// Applies a GRIB wind file to the shown boat; a refused file leaves the boat on its static wind,
-// rebuilt.
+// Applies a GRIB wind file to the shown boat; a field that cannot be built onto the chart grid
+// leaves the boat on its static wind, rebuilt.
 #include "dialogs/CTThreadApplyGRIB.h"
 
 class TThreadApplyGRIBWind : public TThreadApplyGRIB {

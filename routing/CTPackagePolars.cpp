@@ -12,7 +12,6 @@
 #include "data/CTInterfaceRouting.h"
 #include "data/CTListPolars.h"
 #include "data/CTToolFactory.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPolarsReader.h"
@@ -114,16 +113,10 @@ std::optional<std::string> TPackagePolars::LoadPolars(TPolars& polars) {
   return PolarsReader->LoadPolars(FullFileName(polars), polars);
 }
 
-TPolarsSaved TPackagePolars::SavePolars(const TPolars& polars) {
-  if (!IsValidPathName(polars.AName)) return TPolarsSaved::InvalidName;
-  if (!polars.GetFileNameValid()) return TPolarsSaved::NoOwnerKey;
-  if (!TPolarsReader::HasBoatSpeeds(polars)) return TPolarsSaved::NoBoatSpeeds;
-  try {
-    PolarsReader->SavePolars(FullFileName(polars), polars);
-  } catch (const EInOutError&) {
-    return TPolarsSaved::NotWritten;
-  }
-  return TPolarsSaved::Written;
+TDataSetSaved TPackagePolars::SavePolars(const TPolars& polars) {
+  if (const auto refused = polars.GetFileNameRefusal()) return *refused;
+  if (!TPolarsReader::HasBoatSpeeds(polars)) return TDataSetSaved::NoBoatSpeeds;
+  return WriteDataSet([&] { PolarsReader->SavePolars(FullFileName(polars), polars); });
 }
 
 void TPackagePolars::DeletePolars(const TPolars& polars) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/CTTypes.h"
+#include "data/CTDataSetName.h"
 
 class TComboBox;
 class TDataFactory;
@@ -23,20 +24,6 @@ class TListPolars;
 class TPolars;
 class TPolarsReader;
 class TToolFactory;
-
-/// What became of a table given to TPackagePolars::SavePolars.
-enum class TPolarsSaved {
-  Written,
-  /// The name is empty or no file name ("/", "..").
-  InvalidName,
-  /// The owner key is not 11 characters (a user without an entry in the coach-boat list has
-  /// none): no file name can be made.
-  NoOwnerKey,
-  /// The table holds no boat speed: a table of zeros is never written over a file.
-  NoBoatSpeeds,
-  /// The file could not be written; a file of that name stays as it was.
-  NotWritten,
-};
 
 /// One per program (made by the package factory); the print texts make their own.
 class TPackagePolars {
@@ -58,7 +45,7 @@ class TPackagePolars {
   std::optional<std::string> LoadPolars(TPolars& polars);
   /// Writes the table's file when its name and owner key make a file name and it holds a boat
   /// speed; says what became of it.
-  TPolarsSaved SavePolars(const TPolars& polars);
+  TDataSetSaved SavePolars(const TPolars& polars);
   /// Deletes the table's file when its name is valid and the file exists.
   void DeletePolars(const TPolars& polars);
   /// For boats 0 to 3: the ORC, HIR port and HIR starboard tables, in that order.

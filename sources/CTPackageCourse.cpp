@@ -1,11 +1,14 @@
 // TPackageCourse: the current course's name, courses in the course file and the leg switches.
 #include "sources/CTPackageCourse.h"
 
+#include <algorithm>
 #include <mutex>
+#include <optional>
 #include <span>
 
 #include "core/CTConstants.h"
 #include "core/CTStringTools.h"
+#include "core/CTTypeTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTDataFile.h"
 #include "data/CTFileTools.h"
@@ -13,6 +16,8 @@
 #include "data/CTFormToolsEdit.h"
 #include "data/CTFormToolsListBox.h"
 #include "data/CTToolFactory.h"
+#include "platform/rtl/Encoding.h"
+#include "platform/rtl/IOUtils.h"
 #include "platform/rtl/ListIndex.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -121,30 +126,130 @@ static void SetHide(TListTextItem& marks, std::span<const int32_t> indexes, bool
   }
 }
 
+// Every line the writer writes ends with a line break, the last one too: a file whose last line
+// has none was cut off inside it, and its last value is only the front of one. A file that cannot
+// be read is left to the data file, whose read says so by its result.
+void TPackageCourse::RefuseCutFile(const std::string& fileName) const {
+  std::string bytes;
+  try {
+    bytes = LoadBytes(fileName);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r') return;
+  TStringList lines;
+  lines.SetText(DecodeText(bytes));
+  throw EConvertError(ExtractFileName(fileName) + " line " + IntToStr(lines.Count()) +
+                      ": the file is cut off inside this line");
+}
+
+void TPackageCourse::RequireSectionLines(int32_t count) const {
+  const int32_t held = DataFile->ListSection.Count();
+  if (held >= count) return;
+  throw DataFile->SectionLineError(
+      held + 1, held == 0 ? std::string("missing (the section is empty)")
+                          : "missing (the section ends after line " + IntToStr(held) + ")");
+}
+
+static std::string SizeText(size_t count) { return IntToStr(static_cast<int64_t>(count)); }
+
+// The course section's lines: the packed record, the way points in groups of three digits and
+// the positions of the course marks, a longitude and a latitude of 12 characters each.
+enum TCourseLine : int32_t { kRecordLine = 1, kWayPointsLine = 2, kPositionsLine = 3 };
+
+std::optional<TStoredCourse> TPackageCourse::ReadCourse(const std::string& fileName,
+                                                        const TInterfaceMap& map,
+                                                        const TInterfaceCourse& course) {
+  if (CourseName.empty() || !FileExists(fileName)) return std::nullopt;
+  RefuseCutFile(fileName);
+  if (!DataFile->ReadSection(fileName, CourseSection())) return std::nullopt;
+  TStoredCourse stored;
+  RequireSectionLines(kRecordLine);
+  stored.Record = DataFile->ListSection[kRecordLine - 1];
+  CheckRecord(stored.Record, course);
+  RequireSectionLines(kWayPointsLine);
+  stored.WayPoints = ReadWayPoints(DataFile->ListSection[kWayPointsLine - 1], map);
+  RequireSectionLines(kPositionsLine);
+  stored.Marks = ReadMarkPositions(DataFile->ListSection[kPositionsLine - 1], map);
+  return stored;
+}
+
+// A record is read field by field from its front: a shorter one would give the fields it lacks
+// as 0, a longer one was shifted by a field written wider than its width.
+void TPackageCourse::CheckRecord(const std::string& record, const TInterfaceCourse& course) const {
+  const TFileTools& files = *ToolFactory.FileTools;
+  const size_t width = files.PackCourseData(course).size();
+  if (record.size() != width && record.size() != TFileTools::OldCourseRecordLength) {
+    throw DataFile->SectionLineError(kRecordLine, "the course record has " +
+                                                      SizeText(record.size()) + " characters, " +
+                                                      SizeText(width) + " expected");
+  }
+  TInterfaceCourse scratch;
+  scratch.CourseType = course.CourseType;
+  DataFile->ReadSectionLines([&] { files.UnpackCourseData(scratch, record); }, kRecordLine);
+}
+
+TListInteger TPackageCourse::ReadWayPoints(const std::string& line,
+                                           const TInterfaceMap& map) const {
+  const TStringTools& tools = *ToolFactory.StringTools;
+  const size_t width = tools.SetPack3ListInteger({0}).size();  // the packer's width of one
+  if (line.size() % width != 0) {
+    throw DataFile->SectionLineError(kWayPointsLine,
+                                     "the way points have " + SizeText(line.size()) +
+                                         " characters, not whole groups of " + SizeText(width));
+  }
+  const TListInteger wayPoints =
+      DataFile->ReadSectionLines([&] { return tools.GetPack3ListInteger(line); }, kWayPointsLine);
+  for (const int32_t mark : wayPoints) {
+    if (HasIndex(map.MapListBuoys, mark)) continue;
+    throw DataFile->SectionLineError(kWayPointsLine,
+                                     "way point " + IntToStr(mark) + " is no mark of the chart");
+  }
+  return wayPoints;
+}
+
+// The writer stores the chart's course marks, no more: fewer positions would leave the last
+// marks where another course put them.
+TListTextItem TPackageCourse::ReadMarkPositions(const std::string& line,
+                                                const TInterfaceMap& map) const {
+  const TStringTools& tools = *ToolFactory.StringTools;
+  const size_t width = tools.PackListMinutes(1, TListTextItem(1)).size();  // one position
+  if (line.size() % width != 0) {
+    throw DataFile->SectionLineError(kPositionsLine, "the positions have " + SizeText(line.size()) +
+                                                         " characters, not whole positions of " +
+                                                         SizeText(width));
+  }
+  const size_t needed =
+      std::min(map.MapListBuoys.size(), static_cast<size_t>(std::max(map.MapCountMarks, 0)));
+  if (line.size() / width < needed) {
+    throw DataFile->SectionLineError(kPositionsLine, SizeText(line.size() / width) +
+                                                         " positions for the chart's " +
+                                                         SizeText(needed) + " course marks");
+  }
+  TListTextItem marks = map.MapListBuoys;
+  DataFile->ReadSectionLines([&] { tools.UnpackListMinutes(line, marks); }, kPositionsLine);
+  for (size_t i = 0; i < needed; ++i) {
+    const TMinutes& position = marks[i].Position;
+    if (TTypeTools::IsValidMinutes(position)) continue;
+    throw DataFile->SectionLineError(
+        kPositionsLine, "position " + SizeText(i + 1) + " (" + FloatToStr(position.Lon) + "', " +
+                            FloatToStr(position.Lat) + "') lies off the earth");
+  }
+  return marks;
+}
+
 bool TPackageCourse::LoadCourse(TDataFactory& dataFactory) {
-  if (CourseName.empty()) return false;
   const std::string fileName =
       CoursesFileName(GetCourseFileName(dataFactory.InterfaceMap, dataFactory.InterfaceCourse));
-  if (!DataFile->ReadSection(fileName, CourseSection())) return false;
-  // The section's three lines in their order: the record, the way points, the positions.
-  const std::string record = DataFile->ReadSectionString("");
-  const std::string wayPoints = DataFile->ReadSectionString("");
-  const std::string positions = DataFile->ReadSectionString("");
-  const TStringTools& tools = *ToolFactory.StringTools;
-  // Both packed lists are read before anything changes, so a damaged line changes nothing.
-  const TListInteger listWayPoints =
-      DataFile->ReadSectionLines([&] { return tools.GetPack3ListInteger(wayPoints); }, 2);
-  TInterfaceMap& map = dataFactory.InterfaceMap;
-  TListTextItem marks = map.MapListBuoys;
-  DataFile->ReadSectionLines([&] { tools.UnpackListMinutes(positions, marks); }, 3);
   TInterfaceCourse& course = dataFactory.InterfaceCourse;
+  std::optional<TStoredCourse> stored = ReadCourse(fileName, dataFactory.InterfaceMap, course);
+  if (!stored) return false;
   std::lock_guard lock(dataFactory.SharedStateLock);
-  // The record is unpacked into a scratch course first: a refused field changes nothing.
-  DataFile->ReadSectionLines([&] { ToolFactory.FileTools->UnpackCourseData(course, record); }, 1);
-  course.CourseWayPoints = listWayPoints;
-  SetHide(marks, kStartLineMarks, course.CourseHideStartLine);
-  SetHide(marks, kFinishLineMarks, course.CourseHideFinishLine);
-  map.MapListBuoys = std::move(marks);
+  ToolFactory.FileTools->UnpackCourseData(course, stored->Record);
+  course.CourseWayPoints = std::move(stored->WayPoints);
+  SetHide(stored->Marks, kStartLineMarks, course.CourseHideStartLine);
+  SetHide(stored->Marks, kFinishLineMarks, course.CourseHideFinishLine);
+  dataFactory.InterfaceMap.MapListBuoys = std::move(stored->Marks);
   return true;
 }
 

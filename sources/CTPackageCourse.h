@@ -5,9 +5,11 @@
 // sectioned text file.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/CTTypes.h"
+#include "data/CTDataSetName.h"
 #include "platform/rtl/Classes.h"
 
 class TDataFactory;
@@ -21,6 +23,13 @@ class TListBox;
 class TListBoundary;
 class TListCourseArea;
 class TToolFactory;
+
+/// A course section as read from a course file, before it changes anything.
+struct TStoredCourse {
+  std::string Record;  ///< the packed course parameters
+  TListInteger WayPoints;  ///< the course's mark indexes in order
+  TListTextItem Marks;  ///< the chart's marks, the course marks at their stored positions
+};
 
 /// One per program, made by the package factory. Not shared between threads at once: the jobs
 /// that call it are kept apart by the UI lock.
@@ -81,12 +90,19 @@ class TPackageCourse {
   /// empty name, a name or user id that is no valid section text, or a course file that cannot
   /// be read. Write errors are raised.
   bool SaveCourse(const TInterfaceMap& map, const TInterfaceCourse& course);
-  /// Reads the section CourseName_CourseUserID into the course state and the chart marks, then
-  /// hides the start-line (1, 3) and finish-line (4, 6) marks by the course's switches. False,
-  /// nothing changed, for an empty name or a missing section. Throws EConvertError, nothing
-  /// changed, for a damaged record, way-point or position line, naming the file, the section
-  /// and its line: "<file> [<section>] line <n>: <what>". Nothing else is thrown for what the
-  /// file holds.
+  /// Reads the section CourseName_CourseUserID of the course file fileName (full path) as a
+  /// course of the chart's marks, changing nothing. nullopt for an empty name, a missing file or
+  /// section. Throws EConvertError for a file cut off inside its last line, naming the file and
+  /// that line ("<file> line <n>: the file is cut off inside this line"), and for a section
+  /// with a line missing, a record that is not one record long, way points that are not whole
+  /// or no mark of the chart, fewer positions than the chart has course marks, a position off
+  /// the earth or a value that is no number, naming the file, the section and its line: "<file>
+  /// [<section>] line <n>: <what>". Nothing else is thrown for what the file holds.
+  std::optional<TStoredCourse> ReadCourse(const std::string& fileName, const TInterfaceMap& map,
+                                          const TInterfaceCourse& course);
+  /// ReadCourse of the course file into the course state and the chart marks, then hides the
+  /// start-line (1, 3) and finish-line (4, 6) marks by the course's switches. False, nothing
+  /// changed, when ReadCourse gives nothing; its errors, nothing changed.
   bool LoadCourse(TDataFactory& dataFactory);
   /// Removes the section CourseName_CourseUserID from the course file. False for an empty name.
   bool DeleteCourse(const TInterfaceMap& map, const TInterfaceCourse& course);
@@ -116,11 +132,12 @@ class TPackageCourse {
   void LoadListBoundary(TDataFactory& dataFactory);
   /// Reads the set's file: "SETTINGS" (link, default true; width, default 925), then every
   /// further section as one boundary (positions 0, 3, 4). A missing file gives no boundaries.
-  /// Throws EConvertError, the set as it was, for a damaged number or one no Single holds,
-  /// naming the file, the section and its line: "<file> [<section>] line <n>: <what>".
+  /// Throws EConvertError, the set as it was, for a file cut off as ReadCourse says, and for a
+  /// boundary without its six lines, a damaged number or one no Single holds, naming the file,
+  /// the section and its line: "<file> [<section>] line <n>: <what>".
   void LoadListBoundary(TListBoundary& list);
-  /// Writes the whole file anew when the set's file name is valid; otherwise nothing.
-  void SaveListBoundary(const TListBoundary& list);
+  /// Writes the whole file anew when the set's file name is valid; says what became of it.
+  TDataSetSaved SaveListBoundary(const TListBoundary& list);
   /// Deletes the set's file when its name is valid and the file exists.
   void DeleteListBoundary(const TListBoundary& list);
 
@@ -133,13 +150,14 @@ class TPackageCourse {
                                      const TInterfaceCourse& course) const;
   void LoadListCourseArea(TDataFactory& dataFactory);
   /// Every section is one area named by it (position; diameter, default 1000). A missing file
-  /// gives no areas. Throws EConvertError, the set as it was, for a damaged number or one no
-  /// Single holds, naming the file, the section and its line: "<file> [<section>] line <n>:
-  /// <what>".
+  /// gives no areas. Throws EConvertError, the set as it was, for a file cut off as ReadCourse
+  /// says, and for an area without its position, a damaged number or one no Single holds,
+  /// naming the file, the section and its line: "<file> [<section>] line <n>: <what>".
   void LoadListCourseArea(TListCourseArea& list);
   /// One section per area in list order when the set's file name is valid; areas whose name is
-  /// empty or no valid section text are left out, and of equal names the later one stays.
-  void SaveListCourseArea(const TListCourseArea& list);
+  /// empty or no valid section text are left out, and of equal names the later one stays. Says
+  /// what became of the set.
+  TDataSetSaved SaveListCourseArea(const TListCourseArea& list);
   void DeleteListCourseArea(const TListCourseArea& list);
 
   /// Converts every old course-area file (".cra", one group per section) of "Courses" into
@@ -154,6 +172,14 @@ class TPackageCourse {
  private:
   std::string CoursesFileName(const std::string& fileName) const;
   std::string CourseSection() const;
+  /// Throws EConvertError, naming the file and its last line, when that line has no line end.
+  void RefuseCutFile(const std::string& fileName) const;
+  /// Throws the EConvertError of the first of count lines missing from the found section.
+  void RequireSectionLines(int32_t count) const;
+  // The checks of ReadCourse, each throwing the error of its line.
+  void CheckRecord(const std::string& record, const TInterfaceCourse& course) const;
+  TListInteger ReadWayPoints(const std::string& line, const TInterfaceMap& map) const;
+  TListTextItem ReadMarkPositions(const std::string& line, const TInterfaceMap& map) const;
   void ListSections(const std::string& fileName, TListBox* listBox);
   // Converts one old file, its sets owned by the reference account; true when every group of it
   // is stored.

@@ -30,6 +30,10 @@ constexpr float kDefaultAreaDiameter = 1000.0f;
 // The stored points of a boundary: its two ends and its centre handle; the box corners follow
 // from them.
 constexpr size_t kStoredBoundaryPoints[] = {0, 3, 4};
+// A boundary's lines: a longitude and a latitude for each stored point. Without one a point
+// would lie at 0; an area's diameter has a default, its position has none.
+constexpr int32_t kBoundaryLines = 2 * static_cast<int32_t>(std::size(kStoredBoundaryPoints));
+constexpr int32_t kAreaPositionLines = 2;
 // An old group's section name ends in four characters that are not part of the set's name.
 constexpr size_t kOldGroupSuffixLength = 4;
 
@@ -94,6 +98,7 @@ void TPackageCourse::LoadListBoundary(TListBoundary& list) {
   float width = kDefaultBoundaryWidth;
   std::vector<TListMinutes> boundaries;
   if (FileExists(fileName)) {
+    RefuseCutFile(fileName);
     // The first section holds the settings whatever its name; every later one is a boundary.
     DataFile->ReadEachSection(fileName, [&](int32_t s, const std::string&) {
       DataFile->ReadSectionLines([&] {
@@ -107,6 +112,7 @@ void TPackageCourse::LoadListBoundary(TListBoundary& list) {
           points.push_back(DataFile->ReadSectionMinutes());
         }
       });
+      if (s != 0) RequireSectionLines(kBoundaryLines);
     });
   }
   // Taken only once the whole file has been read.
@@ -121,8 +127,8 @@ void TPackageCourse::LoadListBoundary(TListBoundary& list) {
   }
 }
 
-void TPackageCourse::SaveListBoundary(const TListBoundary& list) {
-  if (!list.GetFileNameValid()) return;
+TDataSetSaved TPackageCourse::SaveListBoundary(const TListBoundary& list) {
+  if (const auto refused = list.GetFileNameRefusal()) return *refused;
   DataFile->Clear();
   DataFile->WriteSection(kSettingsSection);
   DataFile->WriteBoolean(list.IsLinkCourse);
@@ -133,7 +139,7 @@ void TPackageCourse::SaveListBoundary(const TListBoundary& list) {
       DataFile->WriteMinutes(list.Items(i).Position[k]);
     }
   }
-  DataFile->Write(CoursesFileName(list.GetFileName()));
+  return WriteDataSet([&] { DataFile->Write(CoursesFileName(list.GetFileName())); });
 }
 
 void TPackageCourse::DeleteListBoundary(const TListBoundary& list) {
@@ -176,6 +182,7 @@ void TPackageCourse::LoadListCourseArea(TListCourseArea& list) {
   const std::string fileName = CoursesFileName(list.GetFileName());
   std::vector<TCourseArea> areas;
   if (FileExists(fileName)) {
+    RefuseCutFile(fileName);
     DataFile->ReadEachSection(fileName, [&](int32_t, const std::string& name) {
       DataFile->ReadSectionLines([&] {
         TCourseArea& area = areas.emplace_back();
@@ -183,14 +190,15 @@ void TPackageCourse::LoadListCourseArea(TListCourseArea& list) {
         area.APosition = DataFile->ReadSectionMinutes();
         area.ADiameter = DataFile->ReadSectionSingle(kDefaultAreaDiameter);
       });
+      RequireSectionLines(kAreaPositionLines);
     });
   }
   list.Clear();
   for (const TCourseArea& area : areas) area.CopyTo(list.Add());
 }
 
-void TPackageCourse::SaveListCourseArea(const TListCourseArea& list) {
-  if (!list.GetFileNameValid()) return;
+TDataSetSaved TPackageCourse::SaveListCourseArea(const TListCourseArea& list) {
+  if (const auto refused = list.GetFileNameRefusal()) return *refused;
   DataFile->Clear();
   for (int32_t i = 0; i < list.Count(); ++i) {
     const TCourseArea& area = list.Items(i);
@@ -201,7 +209,7 @@ void TPackageCourse::SaveListCourseArea(const TListCourseArea& list) {
     DataFile->WriteMinutes(area.APosition);
     DataFile->WriteSingle(area.ADiameter);
   }
-  DataFile->Write(CoursesFileName(list.GetFileName()));
+  return WriteDataSet([&] { DataFile->Write(CoursesFileName(list.GetFileName())); });
 }
 
 void TPackageCourse::DeleteListCourseArea(const TListCourseArea& list) {
@@ -256,7 +264,8 @@ bool TPackageCourse::MigrateCourseAreaFile(const std::string& fileName,
       continue;
     }
     if (FileExists(CoursesFileName(set.GetFileName()))) continue;
-    SaveListCourseArea(set);
+    // A set not written keeps the old file for a later start.
+    if (SaveListCourseArea(set) != TDataSetSaved::Written) everyGroupStored = false;
   }
   return everyGroupStored;
 }

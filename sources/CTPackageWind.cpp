@@ -150,14 +150,14 @@ void TPackageWind::LoadListWindPatternTime(TListWindPatternTime& list) {
   for (const TWindPatternTime& event : events) event.CopyTo(list.Add());
 }
 
-void TPackageWind::SaveListWindPatternTime(const TListWindPatternTime& list) {
-  if (!list.GetFileNameValid()) return;
+TDataSetSaved TPackageWind::SaveListWindPatternTime(const TListWindPatternTime& list) {
+  if (const auto refused = list.GetFileNameRefusal()) return *refused;
   DataFile->Clear();
   for (int32_t i = 0; i < list.Count(); ++i) {
     DataFile->WriteSection(kSectionPrefix + std::to_string(i + 1));
     WriteEvent(*DataFile, list.Items(i));
   }
-  DataFile->Write(FullFileName(list));
+  return WriteDataSet([&] { DataFile->Write(FullFileName(list)); });
 }
 
 void TPackageWind::DeleteListWindPatternTime(const TListWindPatternTime& list) {

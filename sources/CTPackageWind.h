@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/CTTypes.h"
+#include "data/CTDataSetName.h"
 
 class TComboBox;
 class TDataFile;
@@ -42,9 +43,9 @@ class TPackageWind {
   /// cannot write a half-read set over the file. EArgumentException when the set's name and
   /// owner key make no valid file name.
   void LoadListWindPatternTime(TListWindPatternTime& list);
-  /// Writes the set's file (sections "E-1", "E-2", ...) when its file name is valid, else
-  /// nothing. Times are written as "hh:nn:ss" whatever the user's time format.
-  void SaveListWindPatternTime(const TListWindPatternTime& list);
+  /// Writes the set's file (sections "E-1", "E-2", ...) when its file name is valid; says what
+  /// became of it. Times are written as "hh:nn:ss" whatever the user's time format.
+  TDataSetSaved SaveListWindPatternTime(const TListWindPatternTime& list);
   /// Deletes the set's file when its name is valid and the file exists.
   void DeleteListWindPatternTime(const TListWindPatternTime& list);
   /// The boat's events become a copy of the set's events; IsLoaded and IsEdited stay.

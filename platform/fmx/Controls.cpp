@@ -25,6 +25,7 @@ TFmxObject::TFmxObject(TFmxObject* owner) : owner_(owner) {
 }
 
 TFmxObject::~TFmxObject() {
+  NotifyFreed();
   DestroyComponents();
   for (TFmxObject* child : children_) child->parent_ = nullptr;
   children_.clear();
@@ -39,6 +40,29 @@ void TFmxObject::DestroyComponents() {
     component->owner_ = nullptr;
     component->BeforeDestruction();
     delete component;
+  }
+}
+
+void TFmxObject::FreeNotification(TFmxObject* component) {
+  if (component == nullptr || component == this) return;
+  if (std::ranges::find(freeNotifies_, component) != freeNotifies_.end()) return;
+  freeNotifies_.push_back(component);
+  component->freeNotifies_.push_back(this);
+}
+
+void TFmxObject::RemoveFreeNotification(TFmxObject* component) {
+  if (component == nullptr) return;
+  std::erase(freeNotifies_, component);
+  std::erase(component->freeNotifies_, this);
+}
+
+// Each link is undone before its handler runs, so a handler may ask or undo notifications.
+void TFmxObject::NotifyFreed() {
+  while (!freeNotifies_.empty()) {
+    TFmxObject* other = freeNotifies_.back();
+    freeNotifies_.pop_back();
+    std::erase(other->freeNotifies_, this);
+    other->FreeNotified(this);
   }
 }
 

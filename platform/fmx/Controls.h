@@ -187,6 +187,13 @@ class TFmxObject : public TObject {
   /// Runs just before the owner frees the object, while it is still whole.
   virtual void BeforeDestruction() {}
 
+  /// Has component's FreeNotified called when this object is freed, and this object's when
+  /// component is freed first: an object that keeps a pointer to another outside the owner tree
+  /// forgets it when it goes. Asking again changes nothing. UI thread.
+  void FreeNotification(TFmxObject* component);
+  /// Undoes FreeNotification both ways; nothing when it was not asked.
+  void RemoveFreeNotification(TFmxObject* component);
+
   /// The thread that changed the object last (set by every property change and update bracket).
   std::thread::id LastChangeThread() const { return lastChange_.load(); }
 
@@ -204,6 +211,8 @@ class TFmxObject : public TObject {
   virtual void ChildRemoved(TFmxObject* /*child*/) {}
   /// Called when the outermost update bracket closes.
   virtual void UpdateEnded() { Realign(); }
+  /// Runs while component, of which this object asked a free notification, is being freed.
+  virtual void FreeNotified(TFmxObject* /*component*/) {}
   /// Frees the owned objects, newest first (derived destructors call it while they are whole).
   void DestroyComponents();
   /// Set while the object lays its children out, so that their changes do not restart it.
@@ -216,6 +225,7 @@ class TFmxObject : public TObject {
   /// BringIntoView of each parent for this control's rectangle.
   void ShowInParents();
   void Detach();
+  void NotifyFreed();
 
   std::string name_;
   int64_t tag_ = 0;
@@ -223,6 +233,7 @@ class TFmxObject : public TObject {
   TFmxObject* parent_ = nullptr;
   std::vector<TFmxObject*> components_;
   std::vector<TFmxObject*> children_;
+  std::vector<TFmxObject*> freeNotifies_;  // both ways: each of them lists this object too
   int updateCount_ = 0;
   std::atomic<std::thread::id> lastChange_{std::this_thread::get_id()};
 };

@@ -266,6 +266,74 @@ TEST_F(EditChart, TypedPositionAshoreOrOfNoMarkIsRefused) {
   EXPECT_FALSE(chart.GetSettingsByMarkPositions(-1, Mark(8), factory));
 }
 
+// ----- An edited course read back --------------------------------------------------------------
+
+// The chart settings keep each mark as its longitude and its latitude in millionths of a minute
+// of arc. The marks are 32-bit floats: near the fixture's 603' and 3003' their steps are 2^-14'
+// (6.1e-5') and 2^-12' (2.4e-4'), 61 and 244 stored millionths, so the text read back gives the
+// very float that was written: the format keeps a mark to 0 m. The course settings beside them
+// keep whole metres and whole degrees; laid out again from those, a mark 500 m from the centre
+// would move up to 500 m x sin(0.5 deg) = 4.4 m sideways. An edited course must come back as its
+// marks, not as its rounded settings.
+struct TEditedCourseCase {
+  const char* Why;
+  int32_t CourseType;
+  int32_t Mark;
+  bool Typed;  // typed into a course dialog, or dragged on the chart
+  TPointF Shift;  // of the drag, px; the typed position is as far from the mark
+};
+constexpr TEditedCourseCase kEditedCourseCases[] = {
+    {"up-down, mark 1 typed off the axis", 4, 8, true, {37, -23}},
+    {"up-down, mark 4 dragged", 4, 11, false, {-29, 41}},
+    {"simple beat/run, mark 4 typed", 3, 11, true, {11, 53}},
+    {"special beat, mark 1 dragged", 1, 8, false, {47, -13}},
+    {"special run, start line centre typed", 2, 2, true, {-19, 31}},
+    {"triangle, gybe mark dragged", 5, 9, false, {-43, 17}},
+    {"triangle, mark 1 typed", 5, 8, true, {23, -31}},
+    {"trapezoid, mark 2 dragged", 6, 9, false, {13, -37}},
+    {"trapezoid, mark 4 typed", 6, 11, true, {-21, 17}},
+    {"waypoints, mark 2 typed", 0, 9, true, {31, 29}},
+};
+
+TEST_F(EditChart, AnEditedCourseComesBackWhereTheEditLeftIt) {
+  for (const TEditedCourseCase& c : kEditedCourseCases) {
+    SCOPED_TRACE(c.Why);
+    LayOut(c.CourseType, 30);
+    const TPointF from = Pix(c.Mark);
+    if (c.Typed) {
+      ASSERT_TRUE(chart.GetSettingsByMarkPositions(
+          c.Mark, chart.OnScreen_to_Minutes(from + c.Shift), factory));
+    } else {
+      chart.GetDoubleClick(from, factory);
+      ASSERT_EQ(chart.MouseMarkIndex, c.Mark);
+      chart.GetStartMoveMarks(from);
+      ASSERT_TRUE(chart.GetMoveMark(factory, from + c.Shift));
+      chart.GetDoubleClick({5, 5}, factory);  // ends the edit and saves
+    }
+    const TListTextItem edited = map.MapListBuoys;
+    // What a chart load does: the course settings read back and laid out.
+    for (TTextItem& mark : map.MapListBuoys) mark.Position = coursetest::kCourseCentre;
+    chart.ResetCourseData(factory);
+    tools.FileTools->LoadSettingsCourse(factory);
+    ASSERT_TRUE(chart.GetCourseBySettings(factory));
+    for (int32_t i = 0; i < CourseMarkCount; ++i) {
+      EXPECT_EQ(Mark(i), edited[i].Position) << "mark " << i;
+    }
+  }
+}
+
+// The marks follow a setting that changed after the edit: a course 40 m longer is laid out anew.
+TEST_F(EditChart, ASettingChangedAfterAnEditIsLaidOut) {
+  LayOut(4, 30);
+  ASSERT_TRUE(chart.GetSettingsByMarkPositions(
+      8, chart.OnScreen_to_Minutes(Pix(8) + TPointF{37, -23}), factory));
+  const float editedLengthM = course.CourseLength;
+  course.CourseLength += 40;
+  ASSERT_TRUE(chart.GetCourseBySettings(factory));
+  const auto g = GeodSolveInverse({{Mark(11), Mark(8)}});
+  EXPECT_NEAR(g[0].LengthM - editedLengthM, 40.0, 1.0);  // metres
+}
+
 // ----- Boundary edit ---------------------------------------------------------------------------
 
 TEST_F(EditChart, BoundaryHandleDragMovesOneEndAndTheCentreFollowsAtTheEnd) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "data/CTFormToolsEdit.h"
 #include "data/CTFormToolsProgress.h"
 #include "platform/fmx/DateTimeCtrls.h"
+#include "platform/fmx/Forms.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/ListView.h"
@@ -236,6 +238,31 @@ TEST(CTFormTools, TheMessageClearsItselfThreeSecondsAfterTheLastMessage) {
   TLabel label;
   const TObjectList labels{&label};
   EXPECT_THROW(tools.SetMessage(&labels, 0, "x"), EInvalidCast);
+}
+
+// A form freed while its message shows (any dialog at the program's end): the tick that comes
+// after it forgets the freed edit and clears no other; a toolbox freed before the edit of its
+// last message leaves the edit free to go.
+TEST(CTFormTools, AMessageEditFreedWhileItsMessageShowsIsForgotten) {
+  TVirtualClock clock;
+  TScopedClock scoped(clock);
+  TEdit earlier;
+  {
+    TFormTools tools;
+    auto form = std::make_unique<TForm>();
+    tools.SetMessage(&earlier, "Saved");
+    tools.SetMessage(new TEdit(form.get()), "Loaded");
+    form.reset();
+    clock.Advance(3000);
+    TDispatcher::ProcessMessages();
+    EXPECT_EQ(earlier.Text(), "Saved");
+    tools.SetMessage(&earlier, "Loaded");  // the next message clears itself as ever
+    clock.Advance(3000);
+    TDispatcher::ProcessMessages();
+    EXPECT_EQ(earlier.Text(), "");
+    tools.SetMessage(&earlier, "Kept");
+  }
+  EXPECT_EQ(earlier.Text(), "Kept");  // freeing the edit after the toolbox touches neither
 }
 
 TEST(CTFormTools, ProgressBarMaxBelowOneReadsAsOne) {

@@ -44,6 +44,18 @@ class CFormCourseLayouts : public testing::Test {
     EXPECT_NE(edit, nullptr) << name;
     return *edit;
   }
+  /// Saves the up-down course of the state as name of user into the chart's course file
+  /// (Courses/KIEL_4.crs; the cloud folder made too) and gives the file.
+  std::string SaveUpDown(const std::string& name, const std::string& user) {
+    TPackageCourse& courses = *Rig.Packages.PackageCourse;
+    std::filesystem::create_directories(Rig.Documents.Root() + "Courses");
+    std::filesystem::create_directories(Rig.Documents.Root() + "Cloud");
+    Rig.Data.InterfaceCourse.CourseType = CourseBeatRun;
+    courses.CourseName = name;
+    courses.CourseUserID = user;
+    EXPECT_TRUE(courses.SaveCourse(Rig.Data.InterfaceMap, Rig.Data.InterfaceCourse));
+    return testsupport::ReadAll(Rig.Documents.Root() + "Courses/KIEL_4.crs");
+  }
   TTexts Trace() const { return Rig.Steps.Trace.Names(); }
   bool Traced(const std::string& step) const { return Rig.Steps.Trace.Has(step); }
   void ExpectMarkAt(int32_t mark, const TMinutes& expected) const {
@@ -403,15 +415,9 @@ TEST_F(CFormCourseLayouts, ASavedCourseLoadsBackWithItsMarks) {
 
 TEST_F(CFormCourseLayouts, ADownloadedCourseJoinsTheLocalFileAndLoads) {
   // A course of another user in the cloud copy of the chart's course file.
-  TPackageCourse& courses = *Rig.Packages.PackageCourse;
   const std::string root = Rig.Documents.Root();
-  std::filesystem::create_directories(root + "Courses");
-  std::filesystem::create_directories(root + "Cloud");
-  Rig.Data.InterfaceCourse.CourseType = CourseBeatRun;
   Rig.Data.InterfaceCourse.CourseLength = 650;
-  courses.CourseName = "CLOUD";
-  courses.CourseUserID = "ZZZ";
-  ASSERT_TRUE(courses.SaveCourse(Rig.Data.InterfaceMap, Rig.Data.InterfaceCourse));
+  SaveUpDown("CLOUD", "ZZZ");
   std::filesystem::rename(root + "Courses/KIEL_4.crs", root + "Cloud/KIEL_4.crs");
   TForm_UpDown form;
   Act(form, CourseBeatRun, [&] {
@@ -426,6 +432,39 @@ TEST_F(CFormCourseLayouts, ADownloadedCourseJoinsTheLocalFileAndLoads) {
     EXPECT_EQ(EditOf(form, "Edit_UpDownLength").Text(), "650");
     EXPECT_TRUE(form.IsEdited);
   });
+}
+
+// A course file cut off inside its last line, in the chart's course folder or in its cloud copy:
+// loading says so with the file and the line, and neither the course nor a course file changes
+// (the cloud's course does not reach the local file).
+TEST_F(CFormCourseLayouts, ACutCourseFileIsRefusedWithItsLineAndChangesNothing) {
+  const std::string root = Rig.Documents.Root();
+  // "[CUT_XXX]" and its line feed, then the first 20 characters of the record on line 2.
+  const std::string whole = SaveUpDown("CUT", "XXX");
+  ASSERT_EQ(whole.substr(0, 10), "[CUT_XXX]\n");
+  const std::string cut = whole.substr(0, 10 + 20);
+  for (const char* folder : {"Courses/", "Cloud/"})
+    testsupport::WriteAll(root + folder + "KIEL_4.crs", cut);
+  const std::string message =
+      "Error loading course data: KIEL_4.crs line 2: the file is cut off inside this line";
+  TForm_UpDown form;
+  Act(form, CourseBeatRun, [&] {
+    TCourseDialogRig::Type(EditOf(form, "Edit_UpDownLength"), "700", *form.Edit_StartLine);
+    const TMinutes mark = Rig.Mark(8);
+    for (TListBox* list : {form.ListBox_ListLocal, form.ListBox_List}) {
+      SCOPED_TRACE(list->Name());
+      EXPECT_EQ(list->Items(), TTexts{"CUT_XXX"});
+      list->ClickItem(0);
+      TCourseDialogRig::Settle();
+      (list == form.ListBox_List ? form.Button_LoadCloud : form.Button_LoadLocal)->Click();
+      TCourseDialogRig::Settle();
+      EXPECT_EQ(form.Edit_Message->Text(), message);
+      EXPECT_EQ(Rig.Data.InterfaceCourse.CourseLength, 700.0f);
+      EXPECT_EQ(Rig.Mark(8), mark);
+    }
+  });
+  for (const char* folder : {"Courses/", "Cloud/"})
+    EXPECT_EQ(testsupport::ReadAll(root + folder + "KIEL_4.crs"), cut);
 }
 
 TEST_F(CFormCourseLayouts, ResetBringsTheDefaultsBackAndLaysThemOut) {

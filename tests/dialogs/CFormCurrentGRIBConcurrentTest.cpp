@@ -94,7 +94,7 @@ TEST_F(CFormCurrentGRIB, AnAppliedFileReachesTheRoutingsCurrent) {
   ASSERT_GT(speedKn, 1);
   Apply(kCurrentGRIBFile);
   EXPECT_EQ(Message, "");
-  EXPECT_EQ(AppliedCell, "Applied");
+  EXPECT_EQ(AppliedCell, std::string("Applied: ") + kCurrentGRIBFile);
   EXPECT_EQ(Routing().IndexCurrent[0], 2);
   EXPECT_EQ(Routing().IndexWind[0], 1);
   EXPECT_EQ(Routing().GRIBCurrentFileName[0], kCurrentGRIBFile);
@@ -105,8 +105,8 @@ TEST_F(CFormCurrentGRIB, AnAppliedFileReachesTheRoutingsCurrent) {
   EXPECT_NEAR(RoutingCurrentKn(55.5, 9.75), 1.5 * speedKn, 0.05);  // knots
 }
 
-// Every refusal leaves the boat without current.
-// A refused file changes nothing: the current applied before stays, with its file name.
+// A refused file changes nothing: the current applied before stays, with its file name, which
+// the "GRIB data" row names.
 TEST_F(CFormCurrentGRIB, ARefusedFileLeavesTheCurrentAppliedBefore) {
   ASSERT_NO_FATAL_FAILURE(CopyOneGRIBParameter(File(), Folder() + "U_ONLY.grb", 49));
   std::filesystem::copy_file(Rig.Documents.Root() + "GRIBWind/" + sample::kGribFile,
@@ -132,7 +132,8 @@ TEST_F(CFormCurrentGRIB, ARefusedFileLeavesTheCurrentAppliedBefore) {
     EXPECT_EQ(Routing().GRIBCurrentFileName[0], r.StoredName);
     EXPECT_TRUE(Routing().GRIBCurrentDataCube[0]->GetIsLoaded());
     EXPECT_TRUE(Routing().GRIBCurrentCube[0]->GetIsApplied());
-    EXPECT_EQ(AppliedCell, "Applied");
+    EXPECT_EQ(AppliedCell, std::string("Applied: ") + kCurrentGRIBFile);
+    EXPECT_EQ(LoadEdit, r.File);
     EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));  // the routes stay
     EXPECT_EQ(RoutingCurrentKn(55.5, 9.75), appliedKn);
   }

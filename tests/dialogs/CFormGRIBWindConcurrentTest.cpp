@@ -51,6 +51,22 @@ class CFormGRIBWind : public TGRIBDialogTest<TForm_GRIBWind> {
   }
 };
 
+/// "dd.mm.yyyy hh:nn" of eccodes' first and last validity date and time of the file.
+std::pair<std::string, std::string> GRIBWindValidityRange(const std::string& file) {
+  const auto listing = testsupport::RunTool("grib_get -p validityDate,validityTime " + file);
+  std::set<std::pair<int, int>> times;
+  std::istringstream lines(listing.value_or(""));
+  for (int date = 0, time = 0; lines >> date >> time;) times.insert({date, time});
+  const auto text = [](std::pair<int, int> t) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d %02d:%02d", t.first % 100,
+                  t.first / 100 % 100, t.first / 10000, t.second / 100, t.second % 100);
+    return std::string(buffer);
+  };
+  if (times.empty()) return {};
+  return {text(*times.begin()), text(*times.rbegin())};
+}
+
 TEST_F(CFormGRIBWind, OpeningListsTheFolderAndShowsTheBoatsFile) {
   TDialogRig::ShowAndDo(Form, [&] {
     EXPECT_EQ(Form.ListBox_List->Items(), TTexts{sample::kGribFile});
@@ -75,14 +91,15 @@ TEST_F(CFormGRIBWind, AnAppliedFileReachesTheChartAndTheRouting) {
   EXPECT_TRUE(Routing().GRIBWindCube[0]->GetIsApplied());
   EXPECT_TRUE(Routing().GRIBWindCube[0]->GetIsActive());
   EXPECT_FALSE(Routing().TrueWindCube[0]->GetIsActive());
-  EXPECT_EQ(AppliedCell, "Applied");
+  EXPECT_EQ(AppliedCell, std::string("Applied: ") + sample::kGribFile);
   EXPECT_EQ(Message, "");
   EXPECT_NEAR(RoutingWindKn(55.5, 9.75), 6.998f * 3600 / MetersPerSeaMile, 0.05);  // knots
   EXPECT_TRUE(Rig.Steps.Trace.Has("RunBowlineRouting"));
 }
 
 // A refused file changes nothing: a boat on its static wind stays on it, and a boat with a GRIB
-// wind keeps that wind, its file name and its routes.
+// wind keeps that wind, its file name and its routes. The "GRIB data" row says what is applied
+// after the refusal, by its file: the refused file stays in the file box beside it.
 TEST_F(CFormGRIBWind, ARefusedFileLeavesTheWindAppliedBeforeWithItsMessage) {
   const std::string sampleFile = GRIBFolder() + sample::kGribFile;
   ASSERT_NO_FATAL_FAILURE(CopyOneGRIBParameter(sampleFile, GRIBFolder() + "U_ONLY.grb", 33));
@@ -95,6 +112,7 @@ TEST_F(CFormGRIBWind, ARefusedFileLeavesTheWindAppliedBeforeWithItsMessage) {
 
   Apply("TRUNCATED.grb");
   EXPECT_EQ(Message.rfind(std::string(kLoading) + ": GRIB ", 0), 0u) << Message;  // the reason
+  EXPECT_EQ(AppliedCell, "Not applied");
   EXPECT_EQ(Routing().IndexWind[0], 1);
   EXPECT_EQ(Routing().GRIBWindFileName[0], "not available");
   EXPECT_FALSE(Routing().GRIBWindDataCube[0]->GetIsLoaded());
@@ -103,6 +121,8 @@ TEST_F(CFormGRIBWind, ARefusedFileLeavesTheWindAppliedBeforeWithItsMessage) {
 
   Apply(sample::kGribFile);
   const float gribKn = RoutingWindKn(55.5, 9.75);
+  const auto [first, last] = GRIBWindValidityRange(sampleFile);
+  ASSERT_EQ(last, "15.06.2024 18:00");  // eccodes; the truncated file ends earlier
   ASSERT_GT(std::abs(gribKn - sample::kWindKn), 1.0f);  // the two winds differ by over a knot
   const TGRIBRefusal refusals[] = {
       {"missing", "MISSING.grb", "Invalid GRIB filename", sample::kGribFile},
@@ -129,10 +149,20 @@ TEST_F(CFormGRIBWind, ARefusedFileLeavesTheWindAppliedBeforeWithItsMessage) {
     EXPECT_TRUE(Routing().GRIBWindDataCube[0]->GetIsLoaded());
     EXPECT_TRUE(Routing().GRIBWindCube[0]->GetIsApplied());
     EXPECT_FALSE(Routing().TrueWindCube[0]->GetIsActive());
-    EXPECT_EQ(AppliedCell, "Applied");
+    EXPECT_EQ(AppliedCell, std::string("Applied: ") + sample::kGribFile);
+    // The applied file's spacing (grib_get: 0.25 deg both ways, 15' = 27780 m, rows stored
+    // north to south) and times, not what could be read of the refused file.
+    EXPECT_EQ(PreviewCells[4], "27780 m");
+    EXPECT_EQ(PreviewCells[5], "27780 m");
+    EXPECT_EQ(PreviewCells[6], first);
+    EXPECT_EQ(PreviewCells[7], last);
+    EXPECT_EQ(LoadEdit, r.File);
     EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));  // the routes stay
     EXPECT_NEAR(RoutingWindKn(55.5, 9.75), gribKn, 1e-3);  // knots
   }
+  TDialogRig::ShowAndDo(Form, [&] {  // opened again, the dialog names the same file
+    EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 11), std::string("Applied: ") + sample::kGribFile);
+  });
 }
 
 // What the chart settings keep of an applied GRIB wind brings it back at the next start, as the
@@ -208,7 +238,7 @@ TEST_F(CFormGRIBWind, AFileAppliedOutsideItsTimesSaysSo) {
     Rig.Data.InterfaceTime.DateTimeGMT = c.shown;
     Apply(sample::kGribFile);
     EXPECT_EQ(Message, c.inside ? "" : warning);
-    EXPECT_EQ(AppliedCell, "Applied");
+    EXPECT_EQ(AppliedCell, std::string("Applied: ") + sample::kGribFile);
     EXPECT_EQ(Routing().IndexWind[0], 2);
     EXPECT_EQ(Routing().GRIBWindCube[0]->GetTimeInRange(), c.inside);
     EXPECT_DOUBLE_EQ(Rig.Data.InterfaceTime.DateTimeGMT, c.shown);
@@ -229,22 +259,6 @@ TEST_F(CFormGRIBWind, ClearFallsBackToTheStaticWindAndKeepsTheUploadButton) {
   EXPECT_FALSE(Routing().GRIBWindDataCube[0]->GetIsLoaded());
   EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));
   EXPECT_FALSE(Rig.Steps.Trace.Has("RunBowlineRouting"));
-}
-
-/// "dd.mm.yyyy hh:nn" of eccodes' first and last validity date and time of the file.
-std::pair<std::string, std::string> GRIBWindValidityRange(const std::string& file) {
-  const auto listing = testsupport::RunTool("grib_get -p validityDate,validityTime " + file);
-  std::set<std::pair<int, int>> times;
-  std::istringstream lines(listing.value_or(""));
-  for (int date = 0, time = 0; lines >> date >> time;) times.insert({date, time});
-  const auto text = [](std::pair<int, int> t) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d %02d:%02d", t.first % 100,
-                  t.first / 100 % 100, t.first / 10000, t.second / 100, t.second % 100);
-    return std::string(buffer);
-  };
-  if (times.empty()) return {};
-  return {text(*times.begin()), text(*times.rbegin())};
 }
 
 TEST_F(CFormGRIBWind, PreviewShowsTheFileWithoutApplyingIt) {

@@ -12,7 +12,9 @@
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "sources/CTPackageMaps.h"
+#include "tests/data/CTTestDocuments.h"
 #include "tests/dialogs/CTDialogRig.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -126,6 +128,20 @@ TEST_F(CFormOpenWaters, NamesThatAreNoPlainFileNameAreRefused) {
     }
   });
   EXPECT_TRUE(std::filesystem::is_empty(Rig.Documents.Root() + "Openwaters"));
+}
+
+// As on a full disk: the area's file stays as it was stored, and the dialog says so.
+TEST_F(CFormOpenWaters, ASaveWhoseWriteFailsSaysSoAndLeavesTheStoredArea) {
+  const std::string file = Rig.Documents.Root() + "Openwaters/BAY.mop";
+  TDialogRig::ShowAndDo(Form, [&] {
+    StoreAndLoadBay();
+    const std::string stored = testsupport::ReadAll(file);
+    Form.EditsTR.LatMin->SetText("38");
+    datatest::TFailingWrites failing("BAY.mop");
+    Form.Button_SaveLocal->Click();
+    EXPECT_EQ(Form.Edit_Message->Text(), "Error saving");
+    EXPECT_EQ(testsupport::ReadAll(file), stored);
+  });
 }
 
 TEST_F(CFormOpenWaters, LoadShowsAStoredAreaAndDeleteRemovesIt) {

@@ -2,6 +2,7 @@
 // Steps shared by the tests of the GRIB wind and GRIB current dialogs.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "dialogs/CFormGRIBSource.h"
@@ -17,7 +18,7 @@ template <class TDialog>
 class TGRIBDialogTest : public testing::Test {
  protected:
   /// Names the file, sets the link box, presses the button, waits for the job's end and keeps
-  /// the message and the preview's "GRIB data" cell.
+  /// the message, the preview's values (the "GRIB data" cell apart) and the file box.
   void Press(TButton* button, const std::string& file, bool link = false) {
     TDialogRig::ShowAndDo(Form, [&] {
       Form.Edit_Load->SetText(file);
@@ -28,6 +29,9 @@ class TGRIBDialogTest : public testing::Test {
           [&] { return Rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
       Message = Form.Edit_Message->Text();
       AppliedCell = Form.TMSFMXGrid_PreView->Cells(1, 11);
+      for (int32_t row = 0; row < 11; ++row)
+        PreviewCells[row] = Form.TMSFMXGrid_PreView->Cells(1, row);
+      LoadEdit = Form.Edit_Load->Text();
     });
   }
   void Apply(const std::string& file, bool link = false) { Press(Form.Button_Apply, file, link); }
@@ -37,6 +41,8 @@ class TGRIBDialogTest : public testing::Test {
   TDialog Form;
   std::string Message;
   std::string AppliedCell;
+  std::array<std::string, 11> PreviewCells;
+  std::string LoadEdit;
 };
 
 /// A file that the apply refuses: the case's name, the file named in the dialog, the message

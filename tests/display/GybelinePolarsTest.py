@@ -9,6 +9,11 @@ polar's file is written under the user's owner key from the sample's coach-boat 
 golden polar as the file format writes it, and the owner label keeps the user's name. A course
 area set, a boundary set and a timed wind pattern saved under new names are written as well.
 
+Asked to quit while the editor's message line shows the refusal (before it clears itself, 3 s
+later), by SIGTERM with the editor open and by "Quit Program" of the "System" menu with it just
+closed, the program ends with 0 and the sanitizers report nothing: every dialog is freed while
+the message timer runs, and its tick once cleared the freed editor's message line.
+
 Every expected text and file is worked out here from the files the test writes and the file
 formats, not taken from the program.
 
@@ -19,14 +24,16 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import MAIN, centre, save  # noqa: E402
+from xsession import IDLE_S, MAIN, STARTUP_S, centre, save  # noqa: E402
 from GybelineBadInputTest import Journeys  # noqa: E402
+from GybelineQuitTest import quit_program, sigterm  # noqa: E402
 
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "polars", "Golden.ORC")
 BOAT_1_POLAR = "Golden10000000001.ORC"  # the sample's polar of boat 1
 BROKEN = "Broken00000000000.ORC"
 SETTINGS = os.path.join("Maps", "Havnholm.mst")
 REGION = "Havnholm"  # the sample's chart, the region of its course areas and boundaries
+SANITIZER_SAID = ("ERROR: AddressSanitizer", "runtime error:")
 
 
 def broken_polar():
@@ -76,16 +83,21 @@ class Polars(Journeys):
         self.press_main_button("Expander_Boat", "SpeedButton_Polars")
         return self.dialog("ORC polars editor", "Button_Apply")
 
+    def choose_broken(self, picture):
+        """The partly readable polar chosen in the ORC editor: the editor, its layout's stem and
+        what its message line says."""
+        dialog, stem = self.orc_editor()
+        items = self.values(stem)[("ListBox_List", "Items")].split("\n")
+        self.click_row(dialog, stem, "ListBox_List", items.index("Broken"))
+        return dialog, stem, self.expect_message(dialog, stem, picture, "the partly readable polar chosen")
+
     def refused(self, text, why):
         """The partly readable polar chosen and applied: refused, naming its line; nothing
         stored changes, the routing neither."""
         before = self.routing_results()
         kept = [os.path.join("Polars", BROKEN), os.path.join("Polars", BOAT_1_POLAR), SETTINGS]
         stored = digests(self.root, kept)
-        dialog, stem = self.orc_editor()
-        items = self.values(stem)[("ListBox_List", "Items")].split("\n")
-        self.click_row(dialog, stem, "ListBox_List", items.index("Broken"))
-        shown = self.expect_message(dialog, stem, "polars-refused.png", "the partly readable polar chosen")
+        dialog, stem, shown = self.choose_broken("polars-refused.png")
         assert shown == why, "the message line says %r, not %r" % (shown, why)
         self.wait_message_cleared(stem)
         self.program.click_control(dialog, stem, "Button_Apply", timeout=120)
@@ -146,6 +158,27 @@ class Polars(Journeys):
         assert os.path.exists(os.path.join(self.root, "Wind", "GUST%s.wtp" % self.owner_key))
 
 
+def quit_in_message(session, program, documents, layouts, root, work, how, what, close_first):
+    """The refusal shown in the ORC editor's message line, the editor closed first or not, and
+    the quit asked by how at once: exit 0 and no sanitizer report."""
+    log_name = "gybeline-quit-%s.log" % what.replace(" ", "-")
+    process = xsession.start_gybeline(session, program, documents, layouts, work, log_name)
+    try:
+        runner = xsession.Program(session, process, layouts)
+        window = runner.window("Gybeline", STARTUP_S)
+        polars = Polars(runner, window, work, root)
+        dialog, _, _ = polars.choose_broken("polars-quit-%s.png" % what.replace(" ", "-"))
+        if close_first:
+            polars.close(dialog)
+        code = runner.quit_by(how(session, runner, window), what + " in a message", IDLE_S)
+    finally:
+        if process.poll() is None:
+            process.kill()
+    said = open(os.path.join(work, log_name), encoding="utf-8", errors="replace").read()
+    assert code == 0 and not any(text in said for text in SANITIZER_SAID), \
+        "%s in a message: exit %s; %s" % (what, code, said[-4000:])
+
+
 def main(program, sample, work):
     xsession.require_tools()
     documents, layouts, root = xsession.sample_documents(sample, work)
@@ -157,6 +190,9 @@ def main(program, sample, work):
             for step in (lambda: polars.refused(text, why), polars.save_as, polars.other_sets):
                 step()
         xsession.run_gybeline(session, program, documents, layouts, work, act)
+        for how, what, close_first in ((sigterm, "SIGTERM", False),
+                                       (quit_program, "Quit Program", True)):
+            quit_in_message(session, program, documents, layouts, root, work, how, what, close_first)
 
 
 if __name__ == "__main__":

@@ -1,13 +1,18 @@
 """Refusals and partial reads a new user meets on the real Gybeline window (1440x900), each of
 which once said nothing: a GRIB wind file cut short and a text file named ".grb" previewed and
-applied, a polar file of garbage lines picked in boat 1's polar box, GPX tracks with unreadable
-points, with points past UTC midnight and with points without a time of their own, NMEA 0183
-logs without the sentences a wind record is made of, a tide table cut short, "Export wind" with
-nothing stored, and the course dialog opened and closed. Each says what happened and why in its
-dialog's message line (or the chart's title, or the routing line), as the dialog's values file
-shows it; every file of the data root is byte for byte what it was (but the settings that quitting
-writes), and no file is added but the one track imported. Started again, the program still gives
-boat 1 the polar it had before the refused one was picked.
+applied after the sample's file (the "GRIB data" row still names the sample's file as applied),
+a polar file of garbage lines picked in boat 1's polar box, GPX tracks with unreadable points,
+with points past UTC midnight and with points without a time of their own, NMEA 0183 logs without
+the sentences a wind record is made of, a tide table cut short, "Export wind" with nothing stored,
+and a course file cut off inside its positions loaded in the course dialog. Each says what
+happened and why in its dialog's message line (or the chart's title, or the routing line), as the
+dialog's values file shows it; every file of the data root is byte for byte what it was (but the
+settings that quitting writes, whose course stays the chart's own), and no file is added but the
+one track imported. Started again, the program still gives boat 1 the polar it had before the
+refused one was picked.
+
+The data root has no coach-boat list, as a new user's has none: course areas, boundaries and a
+wind pattern saved under new names say that no owner key names their files, and write none.
 
 Usage: GybelineRefusalsTest.py <gybeline program> <sample data root> <work folder>"""
 import datetime
@@ -18,12 +23,19 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import MAIN, STARTUP_S, save, wait_for  # noqa: E402
+from xsession import MAIN, STARTUP_S, centre, save, wait_for  # noqa: E402
 from GybelineBadInputTest import SETTINGS_FILES, Journeys, file_digests, nmea  # noqa: E402
 from GybelineJourneyTest import BOAT_1_POLAR  # noqa: E402
+from GybelineResultsTest import grib_times  # noqa: E402
 
 CUT_GRIB = "ACUT.grb"      # rows 0 and 1 of the dialog's list, before the sample's file
 TEXT_GRIB = "BTEXT.grb"
+SAMPLE_GRIB = "Havnholm_20240615.grb"  # row 2
+# The course file of the sample chart's simple beat/run layout (course type 3), holding the
+# chart's own course as "RACE" of the user "XXX", cut off inside its positions.
+COURSES = os.path.join("Courses", "Havnholm_3.crs")
+COURSE_LAYOUT = "[SIMPLE BEAT/RUN]"
+SETTINGS = os.path.join("Maps", "Havnholm.mst")
 CUT_GRIB_BYTES = 900       # inside the sample's sixth message (grib_ls: bytes 840 to 1007)
 GARBAGE_POLAR = "Aground00000000000.ORC"  # entry 1 of the polar box, after the empty choice
 TIDES = os.path.join("Tides", "Havnholm_2024.tid")
@@ -34,6 +46,12 @@ NMEA_FILES = ("nozda.nmea", "rmc.nmea")
 # A device's track near the course across UTC midnight, one point a second.
 MIDNIGHT_START = datetime.datetime(2024, 6, 15, 23, 49, 13)
 MIDNIGHT_POINTS = 1300
+# The named data sets saved under new names: how each dialog opens, its caption, the name typed
+# and the words of its file.
+DATA_SETS = (("Expander_Course", "SpeedButton_CourseAreas", "Course areas", "BAY", "course area"),
+             ("Expander_Course", "SpeedButton_Boundaries", "Boundaries editor", "REEF", "boundary"),
+             ("MenuItem_Wind", "MenuItem_WindPatternsTime", "Wind patterns editor", "GUST",
+              "wind pattern"))
 NEEDS = ("a record needs ZDA (date and time), MWD (true wind) and GLL or GGA (position); "
          "the file has ")
 
@@ -51,10 +69,18 @@ def point(k, time):
     return '<trkpt lat="%.5f" lon="%.5f">%s</trkpt>\n' % (55.16 + k * 1e-5, 10.30, inner)
 
 
+def course_layout(root):
+    """The three lines of the chart settings' simple beat/run course: the packed record, the way
+    points and the positions of the marks."""
+    lines = open(os.path.join(root, SETTINGS)).read().split("\n")
+    at = lines.index(COURSE_LAYOUT) + 1
+    return lines[at:at + 3]
+
+
 def write_files(root):
     """The refused and partly read files, next to the sample's good ones; gives what each GPX
     message must say, worked out from the points written."""
-    grib = open(os.path.join(root, "GRIBWind", "Havnholm_20240615.grb"), "rb").read()
+    grib = open(os.path.join(root, "GRIBWind", SAMPLE_GRIB), "rb").read()
     open(os.path.join(root, "GRIBWind", CUT_GRIB), "wb").write(grib[:CUT_GRIB_BYTES])
     open(os.path.join(root, "GRIBWind", TEXT_GRIB), "w").write("this is a text file, no wind\n")
     open(os.path.join(root, "Polars", GARBAGE_POLAR), "w").write(
@@ -66,6 +92,12 @@ def write_files(root):
     header = 1 + tides[0] + 1 + tides[1 + tides[0]] + 8
     last = (TIDE_BYTES - header) // 5 - 1
     tide_note = "Havnholm_2024.tid cut after %02d.%02d." % (last % 124 // 4 + 1, last // 124 + 1)
+    # The header on line 1, the record and the way points on lines 2 and 3, then the positions
+    # cut off 100 characters into line 4.
+    record, way_points, positions = course_layout(root)
+    os.makedirs(os.path.join(root, "Courses"), exist_ok=True)
+    with open(os.path.join(root, COURSES), "w", newline="") as course:
+        course.write("[RACE_XXX]\n%s\n%s\n%s" % (record, way_points, positions[:100]))
     folder = os.path.join(root, "ImportTracks")
     os.makedirs(folder, exist_ok=True)
     noon = datetime.datetime(2024, 6, 15, 12, 0, 0)
@@ -104,6 +136,8 @@ def write_files(root):
                        "(lines 8, 12-13)", ""),
         "kept": MIDNIGHT_POINTS - len(later),
         "tides": tide_note,
+        "course": "Error loading course data: Havnholm_3.crs line 4: the file is cut off inside "
+                  "this line",
     }
 
 
@@ -134,10 +168,25 @@ class Refusals(Journeys):
         print("chart title:", title)
         assert title.endswith(" - " + self.messages["tides"]), title
 
+    def grib_data(self, stem, what):
+        """The preview's "GRIB data" row names the sample's file as the one applied, and its "GMT
+        to" row shows that file's last field (eccodes), not the end of a refused file."""
+        values = self.program.values(stem)
+        shown = values.get(("TMSFMXGrid_PreView", "Cells[1,11]"))
+        last = values.get(("TMSFMXGrid_PreView", "Cells[1,7]"))
+        print("GRIB data after %s: %s, GMT to %s" % (what, shown, last))
+        assert shown == "Applied: " + SAMPLE_GRIB, "GRIB data after %s: %r" % (what, shown)
+        expected = grib_times(self.root)[1].strftime("%d.%m.%Y %H:%M")
+        assert last == expected, "GMT to after %s: %r, not %r" % (what, last, expected)
+
     def grib(self):
-        """The cut file and the text file, previewed and applied: each says why."""
+        """The sample's file applied, then the cut file and the text file, previewed and applied:
+        each says why, and the sample's file stays the one applied."""
         self.press_main_button("Expander_Wind", "SpeedButton_GRIBWind")
         dialog, stem = self.dialog("GRIB wind", "Button_Preview")
+        self.click_row(dialog, stem, "ListBox_List", 2)
+        self.wait_job(dialog, stem, "Button_Apply")
+        self.grib_data(stem, "the sample's file applied")
         cut = "GRIB message 6: the file is cut: it ends at byte %d, inside this message of 168 " \
               "bytes from byte 840; reading stopped" % CUT_GRIB_BYTES
         text = "BTEXT.grb holds no GRIB message"
@@ -147,7 +196,10 @@ class Refusals(Journeys):
                                    (1, "Button_Apply", "No GRIB wind data found: " + text)):
             self.click_row(dialog, stem, "ListBox_List", row)
             self.wait_job(dialog, stem, button)
-            self.line(stem, "Edit_Message", "%s of row %d" % (button, row), start)
+            what = "%s of row %d" % (button, row)
+            self.line(stem, "Edit_Message", what, start)
+            if button == "Button_Apply":
+                self.grib_data(stem, what)
             save(self.program.shot(dialog),
                  os.path.join(self.work, "refusal-grib-%d-%s.png" % (row, button)))
         self.close(dialog)
@@ -202,31 +254,63 @@ class Refusals(Journeys):
         self.close(dialog)
 
     def course(self):
-        """The course dialog opened and closed (the files are checked at the end)."""
+        """The cut course loaded: the message names the file and the line (the files are checked
+        at the end)."""
         self.press_main_button("Expander_Course", "SpeedButton_Courses")
-        dialog = self.program.window("Courses")
+        dialog, stem = self.dialog("Courses", "ListBox_ListLocal")
+        # The course as the chart's load laid it out and stored it: the refused course must not
+        # replace it.
+        self.course_before = course_layout(self.root)
+        self.click_row(dialog, stem, "ListBox_ListLocal", 0)
+        self.program.click_control(dialog, stem, "Button_LoadLocal")
+        self.line(stem, "Edit_Message", "the cut course loaded", self.messages["course"])
         save(self.program.shot(dialog), os.path.join(self.work, "refusal-course.png"))
         self.close(dialog)
 
+    def data_sets(self):
+        """Each named data set typed a new name and saved: no owner key names its file, and the
+        message line says so (the files are checked at the end)."""
+        for opener, item, caption, name, kind in DATA_SETS:
+            if opener.startswith("MenuItem_"):
+                self.open_menu(opener, item)
+            else:
+                self.press_main_button(opener, item)
+            dialog, stem = self.dialog(caption, "Button_Save")
+            edit = self.program.control(stem, "Edit_Name")
+            self.program.click(dialog, *centre(edit), what="the name edit of " + caption)
+            self.program.type_text(dialog, name.lower())
+            assert self.program.values(stem)[("Edit_Name", "Text")] == name
+            self.program.click_control(dialog, stem, "Button_Save", timeout=120)
+            self.line(stem, "Edit_Message", caption + " saved as " + name,
+                      "No owner key for the file name: no %s file written" % kind)
+            save(self.program.shot(dialog), os.path.join(self.work, "refusal-%s.png" % name))
+            self.close(dialog)
 
-def first_run(refusals, messages):
-    refusals.messages = messages
+
+def first_run(refusals, messages, root):
+    refusals.messages, refusals.root = messages, root
     for journey in (refusals.tides, refusals.grib, refusals.polar, refusals.tracks,
-                    refusals.wind_logs, refusals.export, refusals.course):
+                    refusals.wind_logs, refusals.export, refusals.course, refusals.data_sets):
         print("journey:", journey.__name__)
         journey()
+    return refusals.course_before
 
 
 def main(program, sample, work):
     xsession.require_tools()
     documents, layouts, root = xsession.sample_documents(sample, work)
+    # A new user's data root: no coach-boat list, so no owner key of their own.
+    os.remove(os.path.join(root, "Coachboats.txt"))
     messages = write_files(root)
     babel = gpsbabel_first_day(os.path.join(root, "ImportTracks", GPX_FILES[1]))
     assert babel in (None, messages["kept"]), "gpsbabel reads %s points of the first day" % babel
     before = file_digests(root)
+    course = []  # the chart's course as stored before the cut one was loaded
+
+    def started(runner, window):
+        course.append(first_run(Refusals(runner, window, work), messages, root))
     with xsession.XSession(1440, 900) as session:
-        xsession.run_gybeline(session, program, documents, layouts, work,
-                              lambda runner, window: first_run(Refusals(runner, window, work), messages))
+        xsession.run_gybeline(session, program, documents, layouts, work, started)
         after = file_digests(root)
 
         def started_again(refusals):
@@ -239,8 +323,9 @@ def main(program, sample, work):
     changed = sorted(path for path, digest in before.items()
                      if after.get(path) != digest and path not in SETTINGS_FILES)
     assert not changed, "files changed or lost: %s" % changed
+    assert course_layout(root) == course[0], "the chart settings' course changed"
     data_folders = ("GRIBWind", "Polars", "Tides", "DataWind", "DataTracks", "ImportTracks",
-                    "ImportWind", "Courses", "Cloud", "ExportCsv")
+                    "ImportWind", "Courses", "Wind", "Cloud", "ExportCsv")
     added = sorted(path for path in after
                    if path not in before and path.split(os.sep)[0] in data_folders)
     tracks = [path for path in added if path.startswith("DataTracks")]

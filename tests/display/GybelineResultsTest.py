@@ -11,7 +11,11 @@ printed sheet, each result checked against values worked out here from the data 
 - the print manager, opened for the first time, prints the race at its start: each sheet's start
   and time to high water are those of its leg, and "Topmark approach" stands apart from its value;
 - a mark position typed into the Course dialog and then closed, and a mark dragged on the chart and
-  left without a second double click, are where they were left after quitting and starting again.
+  left without a second double click, are where they were left after quitting and starting again:
+  the chart settings keep a mark's minutes of arc in millionths (1.85 mm of latitude), finer than
+  the 32-bit float the program holds it in (a step of 2^-12' = 0.45 m at 55 deg N), so a mark
+  comes back as the very float that was stored: the same position to the 0.001' the program
+  shows, and the leg as many whole metres long as before (it came back 8 m shorter).
 
 Every step's screenshot stays in the work folder, named results-<step>.png.
 
@@ -48,9 +52,6 @@ WINDWARD_ENTRY, LEEWARD_ENTRY = 1, 2
 TYPED_SOUTH = 100
 # How far north the windward mark is dragged (pixels).
 DRAG_NORTH = 30
-# The course settings keep whole metres and degrees: a mark comes back within some metres.
-SETTINGS_MINUTES = 0.02
-LEG_METRES = 10
 
 
 def grib_times(root):
@@ -314,7 +315,7 @@ class Results:
 
     def type_leeward_mark(self):
         """Gives the windward mark's position; the leeward mark's latitude typed and the dialog
-        closed at once; gives the typed latitude too."""
+        closed at once; gives the leeward mark's typed position too."""
         dialog, stem = self.course_dialog()
         windward = self.pick_mark(dialog, stem, WINDWARD_ENTRY)
         leeward = self.pick_mark(dialog, stem, LEEWARD_ENTRY)
@@ -325,7 +326,8 @@ class Results:
         self.runner.type_text(dialog, "%03d" % typed)
         self.shot("6-course-typed", dialog)
         self.close_dialog(dialog, stem)
-        return (longitude_of(windward), latitude_of(windward)), latitude_of(leeward) - TYPED_SOUTH / 1000.0
+        return ((longitude_of(windward), latitude_of(windward)),
+                (longitude_of(leeward), latitude_of(leeward) - TYPED_SOUTH / 1000.0))
 
     def pointer_at(self, x, y):
         self.runner.move(self.window, x, y)
@@ -346,26 +348,28 @@ class Results:
         self.runner.click(self.window, *mark, repeat=2, what="a double click on the windward mark")
         self.runner.drag(self.window, mark, moved)
         self.shot("6-mark-dragged")
-        rows = rows_of(self.main_values(), "ListView_Routing")
-        return windward[1] - DRAG_NORTH * per_y, (rows.get(("Track", "Distance")),
-                                                  rows.get(("Track", "Direction")))
+        values = self.main_values()
+        rows = rows_of(values, "ListView_Routing")
+        # While a mark is dragged the position read-out shows where the mark is stored.
+        dragged = minutes_of(values[("Label_Map", "Text")])
+        assert abs(dragged[1] - (windward[1] - DRAG_NORTH * per_y)) < 2 * abs(per_y), \
+            "the dragged mark is at %s, not %d px north of %s" % (dragged, DRAG_NORTH, windward)
+        return dragged, (rows.get(("Track", "Distance")), rows.get(("Track", "Direction")))
 
-    def marks_after_restart(self, windward_lat, leeward_lat, leg):
+    def marks_after_restart(self, windward, leeward, leg):
         self.shot("7-started-again")
         rows = rows_of(self.main_values(), "ListView_Routing")
         again = (rows.get(("Track", "Distance")), rows.get(("Track", "Direction")))
-        # The settings place the marks again from whole metres and degrees: the leg keeps its
-        # direction and comes back within some metres (8 m shorter, as the sample's 2000 m
-        # course gives a leg of 1992 m), not where it stood before the drag.
-        metres = [int(distance.split()[0]) for distance in (again[0], leg[0])]
-        assert again[1] == leg[1] and abs(metres[0] - metres[1]) <= LEG_METRES, \
-            "the leg is %s after the restart, not %s as left" % (again, leg)
+        print("the leg before the quit: %s, after the restart: %s" % (leg, again))
+        assert again == leg, "the leg is %s after the restart, not %s as left" % (again, leg)
         dialog, stem = self.course_dialog()
-        for entry, expected, what in ((WINDWARD_ENTRY, windward_lat, "dragged windward mark"),
-                                      (LEEWARD_ENTRY, leeward_lat, "typed leeward mark")):
-            shown = latitude_of(self.pick_mark(dialog, stem, entry))
-            assert abs(shown - expected) < SETTINGS_MINUTES, \
-                "the %s is at latitude %.3f', not %.3f'" % (what, shown, expected)
+        for entry, expected, what in ((WINDWARD_ENTRY, windward, "dragged windward mark"),
+                                      (LEEWARD_ENTRY, leeward, "typed leeward mark")):
+            values = self.pick_mark(dialog, stem, entry)
+            shown = (longitude_of(values), latitude_of(values))
+            print("%s: %.3f' %.3f', left at %.3f' %.3f'" % ((what,) + shown + expected))
+            assert all(abs(a - b) < 0.0005 for a, b in zip(shown, expected)), \
+                "the %s is at %.3f' %.3f', not %.3f' %.3f'" % ((what,) + shown + expected)
         self.shot("7-course-again", dialog)
         self.close_dialog(dialog, stem)
 
@@ -389,11 +393,11 @@ def run(results):
     results.grib_linked_tide()
     results.boats_follow_the_player()
     results.sheets_time_and_tide()
-    windward, leeward_lat = results.type_leeward_mark()
-    windward_lat, leg = results.drag_windward_mark(windward)
+    windward, leeward = results.type_leeward_mark()
+    dragged, leg = results.drag_windward_mark(windward)
     results.quit()
     results.start("gybeline-again.log")
-    results.marks_after_restart(windward_lat, leeward_lat, leg)
+    results.marks_after_restart(dragged, leeward, leg)
     results.quit()
 
 

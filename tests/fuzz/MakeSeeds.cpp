@@ -168,8 +168,17 @@ void TextSeeds(TSeeds& seeds, const fs::path& root) {
   seeds.Add("course",
             Byte(0) + "[Windward]\n54321000\n8123000\n1000\n[Leeward]\n54300000\n8100000\n");
   seeds.Add("course",
-            Byte(1) + "[SETTINGS]\n-1\n925\n[B1]\n3240000000\n600000000\n3241000000\n601000000\n");
+            Byte(1) +
+                "[SETTINGS]\n-1\n925\n[B1]\n3240000000\n600000000\n3241000000\n601000000\n"
+                "3240500000\n600500000\n");
   seeds.Add("course", Byte(2) + "[Race_12345678901]\n3;1;0;0\n1;2;3\n");
+  // A whole simple beat/run course of the twelve marks, as the sample chart's settings keep one.
+  std::string positions;
+  for (int mark = 0; mark < 12; ++mark) positions += "   618600586  3309924805";
+  seeds.Add("course", Byte(2) +
+                          "[Race_12345678901]\n"
+                          "11020000025001000  1  1000025000250010000100027000600060 10\n011008\n" +
+                          positions + "\n");
   seeds.Add("cloudanswer",
             R"({"entries":[{".tag":"file","name":"a.map","path_display":"/Gybeline/Maps/a.map",)"
             R"("size":1234},{".tag":"folder","name":"Maps","path_display":"/Gybeline/Maps"}],)"

@@ -187,7 +187,7 @@ TEST(CTPackagePolars, FilesNamesAndMigration) {
   EXPECT_EQ(routing.ListPolarsHIRP.Items(0).AName, "");  // no name: cleared
 
   orc.AName = "Copy";
-  EXPECT_EQ(package.SavePolars(orc), TPolarsSaved::Written);
+  EXPECT_EQ(package.SavePolars(orc), TDataSetSaved::Written);
   EXPECT_TRUE(FileExists(polarsFolder + "Copy" + key + ".ORC"));
   package.DeletePolars(orc);
   EXPECT_FALSE(FileExists(polarsFolder + "Copy" + key + ".ORC"));
@@ -215,16 +215,16 @@ TEST(CTPackagePolars, SavePolarsSaysWhyNoFileWasWritten) {
     std::string Name;
     std::string OwnerKey;
     bool Speeds;
-    TPolarsSaved Saved;
+    TDataSetSaved Saved;
   };
   const TCase cases[] = {
-      {"a table to write", "Copy", key, true, TPolarsSaved::Written},
-      {"no name", "", key, true, TPolarsSaved::InvalidName},
-      {"a name with a path", "../Copy", key, true, TPolarsSaved::InvalidName},
-      {"no owner list, so no owner key", "Copy", "", true, TPolarsSaved::NoOwnerKey},
-      {"an owner key too short", "Copy", "1234567890", true, TPolarsSaved::NoOwnerKey},
-      {"no boat speed", "Copy", key, false, TPolarsSaved::NoBoatSpeeds},
-      {"a file that cannot be written", "Blocked", key, true, TPolarsSaved::NotWritten},
+      {"a table to write", "Copy", key, true, TDataSetSaved::Written},
+      {"no name", "", key, true, TDataSetSaved::InvalidName},
+      {"a name with a path", "../Copy", key, true, TDataSetSaved::InvalidName},
+      {"no owner list, so no owner key", "Copy", "", true, TDataSetSaved::NoOwnerKey},
+      {"an owner key too short", "Copy", "1234567890", true, TDataSetSaved::NoOwnerKey},
+      {"no boat speed", "Copy", key, false, TDataSetSaved::NoBoatSpeeds},
+      {"a file that cannot be written", "Blocked", key, true, TDataSetSaved::NotWritten},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -234,7 +234,7 @@ TEST(CTPackagePolars, SavePolarsSaysWhyNoFileWasWritten) {
     table.AOwnerKey = c.OwnerKey;
     if (!c.Speeds) table.Reset();
     EXPECT_EQ(package.SavePolars(table), c.Saved);
-    if (c.Saved != TPolarsSaved::Written) {
+    if (c.Saved != TDataSetSaved::Written) {
       EXPECT_EQ(ReadAll(polarsFolder + "Copy" + key + ".ORC"), before);
     }
   }
@@ -242,7 +242,7 @@ TEST(CTPackagePolars, SavePolarsSaysWhyNoFileWasWritten) {
   TPolars tiny = good;
   tiny.Reset();
   tiny.Velocity[0][1] = 0.04f;
-  EXPECT_EQ(package.SavePolars(tiny), TPolarsSaved::NoBoatSpeeds);
+  EXPECT_EQ(package.SavePolars(tiny), TDataSetSaved::NoBoatSpeeds);
   tiny.Velocity[0][1] = 0.05f;
-  EXPECT_EQ(package.SavePolars(tiny), TPolarsSaved::Written);
+  EXPECT_EQ(package.SavePolars(tiny), TDataSetSaved::Written);
 }

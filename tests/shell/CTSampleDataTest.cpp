@@ -114,7 +114,7 @@ TEST_F(CTSampleData, TheCoachBoatListGivesTheUserAnOwnerKeyToSaveDataSetsWith) {
   ASSERT_EQ(Packages.PackagePolars->LoadPolars(polars), std::nullopt);
   polars.AName = "GOLDENX";
   polars.AOwnerKey = team.OwnerKey[static_cast<size_t>(team.OwnerIndex)];
-  EXPECT_EQ(Packages.PackagePolars->SavePolars(polars), TPolarsSaved::Written);
+  EXPECT_EQ(Packages.PackagePolars->SavePolars(polars), TDataSetSaved::Written);
   EXPECT_TRUE(FileExists(Documents.Root() + "Polars/GOLDENX00000000000.ORC"));
 }
 

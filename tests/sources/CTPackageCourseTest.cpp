@@ -45,6 +45,19 @@ struct TCourseRig {
   std::string Courses(const std::string& name) const {
     return documents.Root() + "Courses/" + name;
   }
+  /// Saves the up-down course "Race" of the user "X" (1200 m, way points 2, 1, 0) on a chart of
+  /// three marks; gives the course file.
+  std::string SaveRace() {
+    SetMarks(3);
+    TInterfaceCourse& course = dataFactory.InterfaceCourse;
+    course.CourseType = 4;
+    course.CourseLength = 1200.0f;
+    course.CourseWayPoints = {2, 1, 0};
+    package.CourseName = "Race";
+    package.CourseUserID = "X";
+    EXPECT_TRUE(package.SaveCourse(dataFactory.InterfaceMap, course));
+    return testsupport::ReadAll(Courses("Havnholm_4.crs"));
+  }
   void SetMarks(int32_t count) {
     TInterfaceMap& map = dataFactory.InterfaceMap;
     map.MapListBuoys.assign(static_cast<size_t>(count), TTextItem{});
@@ -91,7 +104,7 @@ TEST(CTPackageCourse, ASectionNameSplitsAtItsLastUnderscore) {
 
 TEST(CTPackageCourse, ACourseReadsBackAsSavedAndASecondSaveReplacesIt) {
   TCourseRig rig;
-  rig.SetMarks(8);
+  rig.SetMarks(13);
   TInterfaceCourse& course = rig.dataFactory.InterfaceCourse;
   course.CourseType = 4;
   course.CourseLength = 1200.0f;
@@ -112,7 +125,7 @@ TEST(CTPackageCourse, ACourseReadsBackAsSavedAndASecondSaveReplacesIt) {
   EXPECT_EQ(rig.package.ListOfCourses[0], "Race_1_X");
 
   const TListTextItem saved = rig.dataFactory.InterfaceMap.MapListBuoys;
-  rig.SetMarks(8);
+  rig.SetMarks(13);
   for (TTextItem& mark : rig.dataFactory.InterfaceMap.MapListBuoys) mark.Position = {};
   course.CourseLength = 500.0f;
   course.CourseAngle = 0.0f;
@@ -192,58 +205,98 @@ TEST(CTPackageCourse, LoadingAMissingOrDeletedCourseChangesNothing) {
 }
 
 // A course section is three lines: the packed record (two 1-character switches, then the length
-// in 5 characters), the way points in 3-character groups and the positions in 12-character
-// fields, Lon then Lat per mark.
+// in 5 characters; 59 characters in all), the way points in 3-character groups and the positions
+// in 12-character fields, Lon then Lat per mark. The good file below is "[Race_X]" and these
+// three lines, each ended by a line feed: 1 + 59 + 1 bytes to the end of the record line, the
+// way points "002001000" (3 marks) and the positions of the 3 marks (72 characters).
 struct TDamagedCourseCase {
   const char* Why;
-  int32_t Line;  // of the section, from 1
-  std::string (*Damage)(const std::string& line);
-  const char* Message;  // after "Havnholm_4.crs [Race_X] line <Line>: "
+  std::string (*Damage)(const std::string& file);
+  const char* Message;  // after "Havnholm_4.crs "
 };
+
+// The file's line (from 0) replaced.
+template <int Line>
+std::string WithLine(const std::string& file, const std::string& text) {
+  TStringList lines;
+  lines.SetText(file);
+  lines.SetStrings(Line, text);
+  return lines.Text();
+}
+
 const TDamagedCourseCase kDamagedCourseCases[] = {
-    {"length not packed", 1,
-     [](const std::string& l) { return l.substr(0, 2) + "1.5e1" + l.substr(7); },
-     "packed field '1.5e1' is not in the packed form"},
-    {"way point no number", 2, [](const std::string&) { return std::string("007x12000"); },
-     "'x12' is not a valid integer value"},
-    {"position no number", 3, [](const std::string& l) { return "      north " + l.substr(12); },
-     "'      north ' is not a valid integer value"},
-    {"position cut after a longitude", 3, [](const std::string& l) { return l.substr(0, 36); },
-     "packed positions end with a longitude alone"},
+    {"length not packed",
+     [](const std::string& f) {
+       const std::string record = f.substr(9, 59);
+       return WithLine<1>(f, record.substr(0, 2) + "1.5e1" + record.substr(7));
+     },
+     "[Race_X] line 1: packed field '1.5e1' is not in the packed form"},
+    {"record cut short", [](const std::string& f) { return WithLine<1>(f, f.substr(9, 30)); },
+     "[Race_X] line 1: the course record has 30 characters, 59 expected"},
+    {"record a character too long",
+     [](const std::string& f) { return WithLine<1>(f, f.substr(9, 59) + "0"); },
+     "[Race_X] line 1: the course record has 60 characters, 59 expected"},
+    {"file cut inside the record", [](const std::string& f) { return f.substr(0, 9 + 30); },
+     "line 2: the file is cut off inside this line"},
+    {"file cut after the record", [](const std::string& f) { return f.substr(0, 9 + 60); },
+     "[Race_X] line 2: missing (the section ends after line 1)"},
+    {"way point no number", [](const std::string& f) { return WithLine<2>(f, "007x12000"); },
+     "[Race_X] line 2: 'x12' is not a valid integer value"},
+    {"way points cut inside a group", [](const std::string& f) { return WithLine<2>(f, "00200"); },
+     "[Race_X] line 2: the way points have 5 characters, not whole groups of 3"},
+    {"way point of no mark", [](const std::string& f) { return WithLine<2>(f, "002007000"); },
+     "[Race_X] line 2: way point 7 is no mark of the chart"},
+    {"positions missing",
+     [](const std::string& f) { return f.substr(0, f.find('\n', 9 + 60) + 1); },
+     "[Race_X] line 3: missing (the section ends after line 2)"},
+    {"file cut inside the positions",
+     [](const std::string& f) { return f.substr(0, f.size() - 30); },
+     "line 4: the file is cut off inside this line"},
+    {"file cut after a longitude", [](const std::string& f) { return f.substr(0, f.size() - 13); },
+     "line 4: the file is cut off inside this line"},
+    {"position no number",
+     [](const std::string& f) {
+       const size_t at = f.rfind('\n', f.size() - 2) + 1;
+       return WithLine<3>(f, "      north " + f.substr(at + 12, 60));
+     },
+     "[Race_X] line 3: '      north ' is not a valid integer value"},
+    {"a longitude alone",
+     [](const std::string& f) { return WithLine<3>(f, f.substr(f.size() - 73, 36)); },
+     "[Race_X] line 3: the positions have 36 characters, not whole positions of 24"},
+    {"a position short",
+     [](const std::string& f) { return WithLine<3>(f, f.substr(f.size() - 73, 48)); },
+     "[Race_X] line 3: 2 positions for the chart's 3 course marks"},
+    {"a position off the earth",
+     [](const std::string& f) {
+       const std::string positions = f.substr(f.size() - 73, 72);
+       return WithLine<3>(f, positions.substr(0, 36) + "  9999000000" + positions.substr(48));
+     },
+     "[Race_X] line 3: position 2 (601.5', 9999') lies off the earth"},
 };
 
 TEST(CTPackageCourse, ADamagedCourseIsRefusedByLineAndChangesNothing) {
   TCourseRig rig;
-  rig.SetMarks(3);
+  const std::string good = rig.SaveRace();
   TInterfaceCourse& course = rig.dataFactory.InterfaceCourse;
-  course.CourseType = 4;
-  course.CourseLength = 1200.0f;
-  course.CourseWayPoints = {7, 12, 0};
-  rig.package.CourseName = "Race";
-  rig.package.CourseUserID = "X";
-  ASSERT_TRUE(
-      rig.package.SaveCourse(rig.dataFactory.InterfaceMap, rig.dataFactory.InterfaceCourse));
   const std::string fileName = rig.Courses("Havnholm_4.crs");
-  const std::string good = testsupport::ReadAll(fileName);
+  ASSERT_EQ(good.substr(0, 9), "[Race_X]\n");
+  ASSERT_EQ(good.substr(9 + 59, 11), "\n002001000\n");
+  ASSERT_EQ(good.size(), 9u + 60 + 10 + 73);
   course.CourseLength = 800.0f;
   course.CourseWayPoints = {1};
   for (TTextItem& mark : rig.dataFactory.InterfaceMap.MapListBuoys) mark.Position = {1.0f, 2.0f};
   const TListTextItem marksBefore = rig.dataFactory.InterfaceMap.MapListBuoys;
   for (const TDamagedCourseCase& c : kDamagedCourseCases) {
     SCOPED_TRACE(c.Why);
-    TStringList lines;
-    lines.SetText(good);
-    ASSERT_EQ(lines.Count(), 4);
-    ASSERT_EQ(lines[0], "[Race_X]");
-    lines.SetStrings(c.Line, c.Damage(lines[c.Line]));
-    testsupport::WriteAll(fileName, lines.Text());
+    const std::string damaged = c.Damage(good);
+    testsupport::WriteAll(fileName, damaged);
     try {
       rig.package.LoadCourse(rig.dataFactory);
       ADD_FAILURE() << "no error";
     } catch (const EConvertError& error) {
-      EXPECT_EQ(std::string(error.what()),
-                "Havnholm_4.crs [Race_X] line " + std::to_string(c.Line) + ": " + c.Message);
+      EXPECT_EQ(std::string(error.what()), std::string("Havnholm_4.crs ") + c.Message);
     }
+    EXPECT_EQ(testsupport::ReadAll(fileName), damaged);  // not written over
     EXPECT_FLOAT_EQ(course.CourseLength, 800.0f);
     EXPECT_EQ(course.CourseWayPoints, TListInteger{1});
     const TListTextItem& marks = rig.dataFactory.InterfaceMap.MapListBuoys;
@@ -251,6 +304,45 @@ TEST(CTPackageCourse, ADamagedCourseIsRefusedByLineAndChangesNothing) {
     for (size_t i = 0; i < marks.size(); ++i) {
       EXPECT_EQ(marks[i].Position, marksBefore[i].Position) << i;
       EXPECT_EQ(marks[i].Hide, marksBefore[i].Hide) << i;
+    }
+  }
+}
+
+// The same course with CR LF line ends, or with another course behind it, loads as written; the
+// course file laid out on one line has no section of that name.
+TEST(CTPackageCourse, ACourseLoadsWhateverItsLineEndsAndLinesBehindIt) {
+  TCourseRig rig;
+  const std::string good = rig.SaveRace();
+  TInterfaceCourse& course = rig.dataFactory.InterfaceCourse;
+  const std::string fileName = rig.Courses("Havnholm_4.crs");
+  const TListTextItem saved = rig.dataFactory.InterfaceMap.MapListBuoys;
+  std::string crlf;
+  for (const char c : good) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::string oneLine = good;
+  std::erase(oneLine, '\n');
+  oneLine += '\n';
+  struct TLayout {
+    const char* Why;
+    std::string Text;
+    bool Loads;
+  };
+  const TLayout layouts[] = {
+      {"CR LF", crlf, true},
+      {"another course behind it", good + "[Other_X]\n" + good.substr(9), true},
+      {"one line", oneLine, false}};
+  for (const TLayout& layout : layouts) {
+    SCOPED_TRACE(layout.Why);
+    testsupport::WriteAll(fileName, layout.Text);
+    course.CourseLength = 800.0f;
+    course.CourseWayPoints = {1};
+    for (TTextItem& mark : rig.dataFactory.InterfaceMap.MapListBuoys) mark.Position = {};
+    EXPECT_EQ(rig.package.LoadCourse(rig.dataFactory), layout.Loads);
+    EXPECT_FLOAT_EQ(course.CourseLength, layout.Loads ? 1200.0f : 800.0f);
+    EXPECT_EQ(course.CourseWayPoints, layout.Loads ? (TListInteger{2, 1, 0}) : TListInteger{1});
+    for (size_t i = 0; i < saved.size(); ++i) {
+      EXPECT_EQ(rig.dataFactory.InterfaceMap.MapListBuoys[i].Position,
+                layout.Loads ? saved[i].Position : TMinutes{})
+          << i;
     }
   }
 }
@@ -338,7 +430,8 @@ TEST(CTPackageCourse, ABoundarySetReadsBackItsStoredPoints) {
 
 TEST(CTPackageCourse, AnEmptySettingsSectionGivesTheDefaults) {
   TCourseRig rig;
-  testsupport::WriteAll(rig.Courses("HavnholmHarbour00000000042.crb"), "[SETTINGS]\n[B-1]\n");
+  testsupport::WriteAll(rig.Courses("HavnholmHarbour00000000042.crb"),
+                        "[SETTINGS]\n[B-1]\n1\n2\n3\n4\n5\n6\n");
   TListBoundary loaded;
   FillBoundarySet(loaded, 2);
   rig.package.LoadListBoundary(loaded);
@@ -414,6 +507,12 @@ const TDamagedSetCase kDamagedAreaCases[] = {
     {"empty line", "[Alpha]\n\n", "[Alpha] line 1: '' is not a valid floating point value"},
     {"over-long line", "[Alpha]\n1\n2\n3\n[B]\n" + kLongDigits + "\n",
      "[B] line 1: '" + kLongDigits + "' is not a valid floating point value"},
+    {"latitude missing", "[Alpha]\n1\n2\n3\n[Bravo]\n600500000\n",
+     "[Bravo] line 2: missing (the section ends after line 1)"},
+    {"file cut in the latitude", "[Alpha]\n600500000\n33",
+     "line 3: the file is cut off inside this line"},
+    {"file cut in the diameter", "[Alpha]\n600500000\n3310250000\n10",
+     "line 4: the file is cut off inside this line"},
 };
 
 TEST(CTPackageCourse, ADamagedCourseAreaFileIsRefusedByLineAndLeavesTheSet) {
@@ -436,8 +535,16 @@ const TDamagedSetCase kDamagedBoundaryCases[] = {
      "[SETTINGS] line 2: '-1e60' is no Single value"},
     {"a point's latitude", "[SETTINGS]\n0\n100000000\n[B-1]\n1\n2\n3\nnorth\n",
      "[B-1] line 4: 'north' is not a valid floating point value"},
-    {"second boundary", "[SETTINGS]\n[B-1]\n[B-2]\n1\n2\n3\n4\n5\n6e999\n",
+    {"second boundary", "[SETTINGS]\n[B-1]\n1\n2\n3\n4\n5\n6\n[B-2]\n1\n2\n3\n4\n5\n6e999\n",
      "[B-2] line 6: '6e999' is not a valid floating point value"},
+    {"a boundary without lines", "[SETTINGS]\n0\n1\n[B-1]\n[B-2]\n1\n2\n3\n4\n5\n6\n",
+     "[B-1] line 1: missing (the section is empty)"},
+    {"a point missing", "[SETTINGS]\n0\n1\n[B-1]\n1\n2\n3\n4\n",
+     "[B-1] line 5: missing (the section ends after line 4)"},
+    {"file cut in the last point", "[SETTINGS]\n0\n1\n[B-1]\n1\n2\n3\n4\n5\n33",
+     "line 10: the file is cut off inside this line"},
+    {"file cut in the settings", "[SETTINGS]\n0\n10",
+     "line 3: the file is cut off inside this line"},
 };
 
 TEST(CTPackageCourse, ADamagedBoundaryFileIsRefusedByLineAndLeavesTheSet) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -227,6 +228,34 @@ TEST(CTPackageMaps, AMarkOutsideTheAreaPutsTheCourseBackToItsDefaults) {
   EXPECT_EQ(rig.map.MapZoom, 0.0f);
   EXPECT_EQ(rig.map.MapCenter, (TMinutes{690, 3390}));
   EXPECT_NEAR(rig.map.MapListBuoys[5].Position.Lon, 690.3f, kArcMinTol);
+}
+
+// The sample's simple beat/run course, its lower mark "4" typed 0.1' (185 m) further south: the
+// axis turns by some degrees and the leg grows from 1992 m to 2001 m. The chart settings keep
+// the marks to a millionth of a minute, finer than their 32-bit floats (a step of 2^-12' =
+// 0.45 m at 3310' and of 2^-14' = 0.07 m east-west at 619'), so the text read back gives the
+// very floats that were written. Loaded again, the chart shows the marks exactly where they were
+// left, not laid out anew from the whole metres and degrees of the settings with the pixels per
+// metre of the chart's southern edge (which brought the 2001 m leg back 1993 m long).
+TEST(CTPackageMaps, ACourseEditedOnTheChartComesBackWithTheChart) {
+  TMapsRig rig;
+  std::filesystem::copy(
+      std::string(GYB_FIXTURES_DIR) + "/../../sample/", rig.documents.Root(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  rig.maps->InitScreenSize(1100, 700, rig.map);
+  rig.Load("Havnholm.map");
+  ASSERT_TRUE(rig.map.MapLoaded);
+  ASSERT_EQ(rig.dataFactory.InterfaceCourse.CourseType, CourseSimpleBeatRun);
+  TMinutes typed = rig.map.MapListBuoys[11].Position;
+  typed.Lat -= 0.1f;
+  ASSERT_TRUE(rig.maps->GetSettingsByMarkPositions(11, typed, rig.dataFactory));
+  EXPECT_EQ(rig.map.MapListBuoys[11].Position, typed);
+  const TListTextItem edited = rig.map.MapListBuoys;
+  rig.maps->LoadMapFromFile(rig.dataFactory);
+  ASSERT_TRUE(rig.map.MapLoaded);
+  for (size_t i = 0; i < edited.size(); ++i) {
+    EXPECT_EQ(rig.map.MapListBuoys[i].Position, edited[i].Position) << "mark " << i;
+  }
 }
 
 TEST(CTPackageMaps, AChartLoadResetsTheSourcesWhateverItLoads) {

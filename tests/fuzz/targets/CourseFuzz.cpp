@@ -30,8 +30,11 @@ void Run(std::string_view bytes) {
       fuzz::WriteDataFile("Courses", boundaries.GetFileName(), bytes);
       course.LoadListBoundary(boundaries);
     } else {
+      // A chart of the twelve course marks, so that a whole course reaches the marks.
       static TDataFactory data(0);
       data.InterfaceMap.MapFileName = "Fuzz.map";
+      data.InterfaceMap.MapListBuoys.resize(12);
+      data.InterfaceMap.MapCountMarks = 12;
       data.InterfaceCourse.CourseType = 3;
       fuzz::WriteDataFile("Courses",
                           course.GetCourseFileName(data.InterfaceMap, data.InterfaceCourse), bytes);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,18 @@ class TCountedControl : public TControl {
   int& freed_;
 };
 
+// Writes down each object it is told was freed, into a list that outlives it.
+class TFreeWatcher : public TFmxObject {
+ public:
+  explicit TFreeWatcher(std::vector<TFmxObject*>& told) : told_(told) {}
+
+ protected:
+  void FreeNotified(TFmxObject* component) override { told_.push_back(component); }
+
+ private:
+  std::vector<TFmxObject*>& told_;
+};
+
 }  // namespace
 
 TEST(Controls, OwnerFreesWhatItOwnsOnceWhateverTheParents) {
@@ -41,6 +54,47 @@ TEST(Controls, OwnerFreesWhatItOwnsOnceWhateverTheParents) {
     EXPECT_EQ(layout->ChildrenCount(), 1);
   }
   EXPECT_EQ(freed, 3);
+}
+
+// An edit owned by a form, watched by an object outside the tree, then the form freed. A watcher
+// freed first must not be told later (its link goes with it): the edit's free then touches
+// nothing, which the address sanitizer checks.
+TEST(Controls, FreeNotificationTellsTheWatcherOnceUnlessUndoneOrGone) {
+  struct TCase {
+    const char* Name;
+    int Asks;  // FreeNotification calls
+    bool AskedByWatcher;  // the watcher asks about the edit instead: the link goes both ways
+    bool Undone;  // RemoveFreeNotification before the free
+    bool WatcherFreedFirst;
+    size_t Told;
+  };
+  const TCase cases[] = {
+      {"asked once", 1, false, false, false, 1},         {"asked twice", 2, false, false, false, 1},
+      {"asked the other way", 1, true, false, false, 1}, {"undone", 1, false, true, false, 0},
+      {"watcher freed first", 1, false, false, true, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<TFmxObject*> told;
+    auto form = std::make_unique<TForm>();
+    auto* edit = new TEdit(form.get());
+    auto watcher = std::make_unique<TFreeWatcher>(told);
+    for (int ask = 0; ask < c.Asks; ++ask) {
+      if (c.AskedByWatcher) {
+        watcher->FreeNotification(edit);
+      } else {
+        edit->FreeNotification(watcher.get());
+      }
+    }
+    if (c.Undone) edit->RemoveFreeNotification(watcher.get());
+    if (c.WatcherFreedFirst) watcher.reset();
+    const TFmxObject* freed = edit;
+    form.reset();
+    ASSERT_EQ(told.size(), c.Told);
+    if (c.Told > 0) {
+      EXPECT_EQ(told.front(), freed);
+    }
+  }
 }
 
 TEST(Controls, SetParentMovesAChildAndRemoveObjectTakesItOut) {
