@@ -14,8 +14,10 @@ constexpr std::size_t kTokens = 14;
 
 // "dd?mm?yyyy" and "hhmmss" to a date-time with zero milliseconds; nullopt when not valid.
 std::optional<TDateTime> LineDateTime(const std::string& date, const std::string& time) {
-  const auto day = FieldNumber(date, 1, 2), month = FieldNumber(date, 4, 2), year = FieldNumber(date, 7, 4);
-  const auto hour = FieldNumber(time, 1, 2), minute = FieldNumber(time, 3, 2), second = FieldNumber(time, 5, 2);
+  const auto day = FieldNumber(date, 1, 2), month = FieldNumber(date, 4, 2),
+             year = FieldNumber(date, 7, 4);
+  const auto hour = FieldNumber(time, 1, 2), minute = FieldNumber(time, 3, 2),
+             second = FieldNumber(time, 5, 2);
   if (!day || !month || !year || !hour || !minute || !second) return std::nullopt;
   TDateTime dateTime = 0.0;
   if (!TryEncodeDateTime(*year, *month, *day, *hour, *minute, *second, 0, dateTime)) {
