@@ -704,6 +704,14 @@ TEST_F(CFormGybeline, GarminAndRegionalPatternsOpenNothingAndSayWhy) {
   }
 }
 
+// The program lays the course out when it starts, in the chart's view as the window opens (its
+// own size, whatever the screen's): the sample's course is laid out in that view.
+TEST_F(CFormGybeline, TheChartOpensInTheViewTheSampleCourseIsLaidOutIn) {
+  Form.Realign();
+  EXPECT_EQ(C("Image_Map").Width(), sample::kChartViewWidth);
+  EXPECT_EQ(C("Image_Map").Height(), sample::kChartViewHeight);
+}
+
 // ---- The picture ---------------------------------------------------------------------------
 
 TEST_F(CFormGybeline, TheWindowRendersToAPicture) {
