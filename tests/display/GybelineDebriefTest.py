@@ -4,19 +4,22 @@ changed that the user did not change.
 
 The coach imports two boats' GPX tracks of the same race window, each boat's instrument log
 (their speed and heading at the same samples), an NMEA 0183 wind log (ZDA, MWD, and the position
-from GLL and GGA in turn) and a current log with a keyword header; opens the
+from GLL and GGA in turn) and a current log with a keyword header; looks at a GPX track in
+the left instrument panel (the values the file does not give read "-.-", not 0); opens the
 track manager and hides one boat, sorts the measured wind by its speed title, sorts the measured
 currents by time, deletes one and saves another's speed; then closes the program. Each file the
 program wrote is read here by its format:
 
 - "DataTracks": one point file a boat, holding that boat's points as gpsbabel reads them from its
   GPX file (time of day in the region's summer time, positions to about 2 m) and the speed and
-  heading of its own instrument log (each log's import wrote no other boat's file);
-  the hidden boat's parameter file unticked and the other's ticked;
+  heading of its own instrument log (each log's import wrote no other boat's file), and every
+  value neither file gives "not available" (99999), never 0; the hidden boat's parameter file
+  unticked and the other's ticked;
 - "DataWind": one record per NMEA wind sample: its time in summer time, position, speed and
   direction as the sentences give them, the user's owner key;
 - "Measurements": one line per logged current with its time (UTC), position, speed and direction
-  as logged, the deleted one marked deleted and the saved one with the typed speed.
+  as logged, its wind ranges "not available" (the log has no wind; the manager's wind cells stay
+  empty), the deleted one marked deleted and the saved one with the typed speed.
 
 The sample chart's region keeps Central European time: UTC+2 on the sample's day (zoneinfo says
 so, not the program). The inputs are made here.
@@ -32,7 +35,8 @@ import zoneinfo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import JOB_S, MAIN, save  # noqa: E402
+from GybelineWindowTest import expand  # noqa: E402
+from xsession import JOB_S, MAIN, centre, save  # noqa: E402
 
 GRID_ROW = 24  # px of a grid row; the cells start one pixel inside the grid's outline
 GRID_COLUMN = 68  # px of a grid column that was given no width
@@ -164,6 +168,10 @@ def gpx_points(root, name):
 
 
 NO_VALUE = 99999.0  # a value a point does not have
+# The values of an instrument panel, by the names of its labels; its boat list holds "none" and
+# the four routed boats before the tracks.
+PANEL_VALUES = ("SOW", "HDG", "TWA", "AWA", "HEEL", "RUD", "BLP")
+FIRST_TRACK_ITEM = 5
 TRACK_RECORD = 96  # bytes of a point record: time (8-byte float), lon, lat (minutes), then values
 TRACK_VALUES = ("SOW", "HDG", "TWA", "AWA", "HEEL", "RUD", "TWS", "TWD", "TCS", "TCD")
 
@@ -210,8 +218,8 @@ def check_track(stored, written, logged=None):
     """The stored points are the GPX points: same count, times of day in summer time, positions
     to about 2 m; with logged (a boat), the speed and heading of that boat's instrument log;
     else the speed and heading of the way to the next point, between the positions as a record
-    holds them, and the last point, which has no next one, keeps the 0 a GPX point gets for a
-    value its file does not give. Gives the other values the points hold."""
+    holds them, and the last point, which has no next one, has neither: "not available", as
+    every value its file does not give. Gives the other values the points hold."""
     assert len(stored) == len(written), "%d points stored of %d" % (len(stored), len(written))
     for i, ((seconds, lat, lon, values), (utc, wlat, wlon)) in enumerate(zip(stored, written)):
         assert abs(seconds - local_seconds(utc)[0]) < 0.001, "point %d at %.3f s, not %s" % (i, seconds, utc)
@@ -223,7 +231,7 @@ def check_track(stored, written, logged=None):
                 "point %d: speed %s, heading %s; the log gives %s" % (i, values["SOW"], values["HDG"], (speed, heading))
             continue
         if i + 1 == len(written):
-            assert (values["SOW"], values["HDG"]) == (0, 0), "the last point: %s" % values
+            assert (values["SOW"], values["HDG"]) == (NO_VALUE, NO_VALUE), "the last point: %s" % values
             continue
         miles, course = way(as_stored(written[i]), as_stored(written[i + 1]))
         hours = (written[i + 1][0] - written[i][0]).total_seconds() / 3600
@@ -297,8 +305,9 @@ def current_lines(root):
     return lines
 
 
-# A current log's samples carry no wind: their wind speed and angle ranges are 0 to 0.
-WIND_RANGES = "  0  0  0  0"
+# A current log's samples carry no wind: their wind speed and angle ranges are "not available",
+# -1 in each 3-character field (a range of 0 would read as a calm).
+WIND_RANGES = " -1 -1 -1 -1"
 
 
 def expected_current(record, deleted=False, speed=None):
@@ -348,6 +357,50 @@ class Debrief:
         self.shot(window, "tracks-imported")
         self.p.close(window)
         self.check_tracks()
+
+    def show_time(self, hhmm, *steps):
+        """The shown local time typed into the main window's time field, then moved on by the
+        time-shift buttons steps."""
+        field = self.p.control(MAIN, "TimeEdit_TimeLocal")
+        self.p.click(self.window, field[0] + 8, centre(field)[1], what="a click on the hours")
+        self.p.type_text(self.window, hhmm)
+        self.p.keys(self.window, "Return")
+        for button in steps:
+            self.p.click_control(self.window, MAIN, button)
+
+    def panel_labels(self):
+        values = self.p.values(MAIN)
+        return {name: values[("Label_%sLft" % name, "Text")] for name in PANEL_VALUES}
+
+    def panel_of_a_track(self):
+        """The left instrument panel on a GPX track (either boat's: both lack the same values)
+        at 12:05 local: the speed and heading of the way to the next point, "-.-" for the wind
+        angles, heel and rudder the file does not give; on the track's last point, 12:09:40,
+        the speed and heading are "-.-" too. The gain (BLP) is not measured without a wind
+        angle."""
+        self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
+        expand(self.p, self.window, "Expander_Start", "TimeEdit_TimeLocal")
+        self.show_time("1205")
+        expand(self.p, self.window, "Expander_Jumbos", "ComboBox_BoatLft")
+        self.p.click_control(self.window, MAIN, "ComboBox_BoatLft")
+        self.p.click_control(self.window, MAIN, "ComboBox_BoatLft.%d" % FIRST_TRACK_ITEM)
+        shown = self.panel_labels()
+        k = TRACK_POINTS // 2  # 10:05 UTC
+        ways = []
+        for name in GPX_FILES:
+            written = gpx_points(self.root, name)
+            miles, course = way(as_stored(written[k]), as_stored(written[k + 1]))
+            ways.append({"SOW": "%.1f" % (miles / ((written[k + 1][0] - written[k][0]).total_seconds() / 3600)),
+                         "HDG": "%.1f" % course})
+        expected = {name: "-.-" for name in PANEL_VALUES}
+        assert {**shown, "SOW": "-.-", "HDG": "-.-"} == expected and \
+            {"SOW": shown["SOW"], "HDG": shown["HDG"]} in ways, \
+            "at 12:05 the panel shows %s; the ways give %s" % (shown, ways)
+        self.shot(self.window, "panel-1205")
+        self.show_time("1209", "Button_PS30", "Button_PS10")
+        shown = self.panel_labels()
+        assert shown == expected, "on the last point the panel shows %s" % shown
+        self.shot(self.window, "panel-last-point")
 
     def import_boat_data(self):
         """Each boat's instrument log loaded and imported: it merges into one track (its two
@@ -440,6 +493,11 @@ class Debrief:
                 break
         times = [self.row_utc(cells, row) for row in range(1, count + 1)]
         assert times == sorted(r[0] for r in current_records()), "the times sort as %s" % times
+        # The log carries no wind: the "TWS" and "TWA" cells are empty, not a calm of 0.
+        assert (cells["Cells[5,0]"], cells["Cells[6,0]"]) == ("TWS", "TWA"), cells
+        winds = [(cells.get("Cells[5,%d]" % row, ""), cells.get("Cells[6,%d]" % row, ""))
+                 for row in range(1, count + 1)]
+        assert winds == [("", "")] * count, "the logged currents show the wind ranges %s" % winds
         self.p.click(window, *self.cell(stem, grid, 1, 3), what="row 3")
         self.p.click_control(window, stem, "Button_Delete", timeout=JOB_S)
         self.shot(window, "current-deleted")
@@ -459,8 +517,8 @@ class Debrief:
         return times[2], saved
 
     def run(self):
-        for step in (self.import_tracks, self.import_boat_data, self.import_wind_and_current, self.track_manager,
-                     self.wind_manager):
+        for step in (self.import_tracks, self.panel_of_a_track, self.import_boat_data, self.import_wind_and_current,
+                     self.track_manager, self.wind_manager):
             print("interaction:", step.__name__, flush=True)
             step()
         print("interaction: current_manager", flush=True)
@@ -483,7 +541,7 @@ class Debrief:
             assert logged is None or log == boat, "boat %d's track %s holds boat %s's log" % (boat, holding[0], log)
             others = check_track(tracks[holding[0]][1], written, log)
             print("boat %d in %s; values its files do not give: %s" % (boat, holding[0], others))
-            assert logged is None or all(v == [NO_VALUE] for v in others.values()), \
+            assert all(v == [NO_VALUE] for v in others.values()), \
                 "boat %d's track holds values its files do not give: %s" % (boat, others)
         return sorted(params[0] for params, _ in tracks.values())
 
