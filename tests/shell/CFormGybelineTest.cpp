@@ -29,7 +29,9 @@
 #include "shell/CFormLight.h"
 #include "shell/CFormLog.h"
 #include "sources/CTPackageCourse.h"
+#include "sources/CTPackageMaps.h"
 #include "tests/data/CTTestDocuments.h"
+#include "tests/shell/CTFailingWrite.h"
 #include "tests/sample/CTSampleData.h"
 
 namespace {
@@ -791,6 +793,44 @@ TEST_F(CFormGybeline, AChosenSetWhoseFileIsRefusedChangesNothingAndSaysWhy) {
     chooseRefused(row(c.Good), good);
     EXPECT_EQ(LoadBytes(file(c, c.Good)), c.GoodText);
     EXPECT_EQ(LoadBytes(file(c, c.Refused)), c.RefusedText);
+  }
+}
+
+// Ending an edit of the course's marks or of a boundary on the chart stores the chart's boundary
+// set; a set that cannot be written says why in the main window's message line.
+TEST_F(CFormGybeline, AChartEditWhoseBoundariesCannotBeWrittenSaysWhy) {
+  const std::string file = "HavnholmREEF" + std::string(sample::kOwnerKey) + ".crb";
+  ForceDirectories(Documents.Root() + "Courses");
+  SaveBytes(Documents.Root() + "Courses/" + file,
+            "[SETTINGS]\n0\n925000000\n[B-1]\n617500000\n3309500000\n619500000\n3309500000\n"
+            "618500000\n3309500000\n");
+  TPackageMaps& maps = *Form.PackageFactory->PackageMaps;
+  maps.InitScreenSize(sample::kChartViewWidth, sample::kChartViewHeight, Data().InterfaceMap);
+  maps.LoadMapFromFile(Data());
+  ASSERT_TRUE(Data().InterfaceMap.MapLoaded);
+  Form.PackageFactory->PackageCourse->LoadListOfListBoundary(Data());
+  dynamic_cast<TComboBox&>(C("ComboBox_Boundaries")).SetItemIndex(1);
+  ASSERT_TRUE(Data().InterfaceMap.MapListBoundary.IsActive);
+  maps.SetBoundary(Data());
+  const shelltest::TFailingWrite readOnly(file.c_str(), true);
+  auto& chart = C("Image_Map");
+  auto& line = dynamic_cast<TEdit&>(C("Edit_Routing"));
+  const auto doubleClick = [&](const TMinutes& at) {
+    const TPointF point = maps.Minutes_to_OnScreen(at);
+    chart.MouseDown(TMouseButton::mbLeft, {}, point.X, point.Y);
+    chart.MouseUp(TMouseButton::mbLeft, {}, point.X, point.Y);
+    chart.DblClick();
+  };
+  const TMinutes edited[] = {Data().InterfaceMap.MapListBuoys[8].Position,  // a mark
+                             Data().InterfaceMap.MapListBoundary.Items(0).Position[4]};  // a handle
+  for (const TMinutes& at : edited) {
+    SCOPED_TRACE(at.Lon);
+    line.SetText("");
+    doubleClick(at);
+    ASSERT_TRUE(maps.GetMouseDoubleClickOn());
+    doubleClick({600.5f, 3319.5f});  // anywhere: the edit ends
+    ASSERT_FALSE(maps.GetMouseDoubleClickOn());
+    EXPECT_EQ(line.Text(), "The boundary file cannot be written");
   }
 }
 
