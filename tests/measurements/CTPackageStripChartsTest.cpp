@@ -333,11 +333,11 @@ TEST_F(StripChartsTest, BoatValuesThatAreNotAvailableLeaveAGap) {
 TEST_F(StripChartsTest, TheBoatStripIsSampledAtItsOwnWidth) {
   struct TCase {
     const char* Name;
-    float WindWidth;       // the wind-speed image; 0: not laid out
-    int32_t WindBitmap;    // the wind-speed bitmap as last drawn; 0: never drawn
-    float BoatWidth;       // the boat strip's image now
-    int32_t BoatBitmap;    // the boat strip's bitmap as last drawn
-    uint32_t StepS;        // 3 hours over the boat image's time axis (its width - 60)
+    float WindWidth;  // the wind-speed image; 0: not laid out
+    int32_t WindBitmap;  // the wind-speed bitmap as last drawn; 0: never drawn
+    float BoatWidth;  // the boat strip's image now
+    int32_t BoatBitmap;  // the boat strip's bitmap as last drawn
+    uint32_t StepS;  // 3 hours over the boat image's time axis (its width - 60)
   };
   const TCase cases[] = {
       {"shown first, the wind strip never drawn", 0, 0, 600, 0, 10800 / 540},
