@@ -1,0 +1,83 @@
+// The application's tear-down with a dialog's job still running: the job's hand-overs to the
+// dialog run while the dialog is still there, before any form is freed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fmx/Forms.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/Threads.h"
+
+// How a job hands its end over to its dialog.
+enum class TTearDownHandOver { Synchronize, Queue };
+
+class FormsTearDownConcurrent : public testing::TestWithParam<TTearDownHandOver> {};
+
+namespace {
+
+// A dialog with the button its job enables again when it ends, as an import dialog has.
+class TFormJobDialog : public TForm {
+ public:
+  explicit TFormJobDialog(TFmxObject* owner) : TForm(owner) { ButtonImport->SetParent(this); }
+  TButton* ButtonImport = new TButton(this);
+};
+
+// A job of the dialog that, started before the quit, ends during the tear-down: it enables the
+// dialog's button again on the UI thread and logs it there.
+class TDialogEndJob : public TThread {
+ public:
+  TDialogEndJob(TTearDownHandOver handOver, TFormJobDialog& dialog, std::vector<std::string>& log)
+      : handOver_(handOver), dialog_(dialog), log_(log) {
+    SetFreeOnTerminate(true);
+  }
+
+ protected:
+  void Execute() override {
+    // The queued call outlives the job, which frees itself.
+    const TProc end = [&dialog = dialog_, &log = log_] {
+      dialog.ButtonImport->SetEnabled(true);
+      log.push_back("job's end on the dialog");
+    };
+    if (handOver_ == TTearDownHandOver::Synchronize) {
+      Synchronize(end);
+    } else {
+      Queue(nullptr, end);  // left to run after the job has ended
+    }
+  }
+
+ private:
+  const TTearDownHandOver handOver_;
+  TFormJobDialog& dialog_;
+  std::vector<std::string>& log_;
+};
+
+}  // namespace
+
+// The UI thread serves no hand-over until the tear-down: a job waiting in Synchronize, or one
+// whose queued call waits, is served then. The main form ends the jobs on its way out, as the
+// programs' main forms do; the dialog, made after it, is freed before it.
+TEST_P(FormsTearDownConcurrent, AJobsHandOverToADialogRunsBeforeAnyFormIsFreed) {
+  std::vector<std::string> log;
+  {
+    TApplication application;
+    TForm* main = nullptr;
+    TFormJobDialog* dialog = nullptr;
+    application.CreateForm(main);
+    application.CreateForm(dialog);
+    main->OnDestroy = [&](TObject*) {
+      TThread::TerminateAndWaitAll(INFINITE);
+      TDispatcher::ProcessMessages();
+      log.push_back("main form destroyed");
+    };
+    dialog->OnDestroy = [&](TObject*) { log.push_back("dialog destroyed"); };
+    dialog->ButtonImport->SetEnabled(false);
+    TThread::Create<TDialogEndJob>(GetParam(), *dialog, log);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"job's end on the dialog", "dialog destroyed",
+                                           "main form destroyed"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(HandOvers, FormsTearDownConcurrent,
+                         testing::Values(TTearDownHandOver::Synchronize, TTearDownHandOver::Queue));
