@@ -2,11 +2,14 @@
 // dialog run while the dialog is still there, before any form is freed.
 #include <gtest/gtest.h>
 
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/fmx/Forms.h"
 #include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/Threads.h"
 
@@ -53,6 +56,26 @@ class TDialogEndJob : public TThread {
   std::vector<std::string>& log_;
 };
 
+// A job that outlasts the tear-down's bound: its first hand-over moves the clock past the
+// bound, then it runs on until the gate opens, and at its end it hands its dialog over again.
+class TOverlongDialogJob : public TThread {
+ public:
+  TOverlongDialogJob(TVirtualClock& clock, std::shared_future<void> gate, TFormJobDialog& dialog)
+      : clock_(clock), gate_(std::move(gate)), dialog_(dialog) {}
+
+ protected:
+  void Execute() override {
+    Synchronize([this] { clock_.Advance(TApplication::ShutdownBoundMs + 1); });
+    gate_.wait();
+    Synchronize([this] { dialog_.ButtonImport->SetEnabled(true); });
+  }
+
+ private:
+  TVirtualClock& clock_;
+  const std::shared_future<void> gate_;
+  TFormJobDialog& dialog_;
+};
+
 }  // namespace
 
 // The UI thread serves no hand-over until the tear-down: a job waiting in Synchronize, or one
@@ -81,3 +104,32 @@ TEST_P(FormsTearDownConcurrent, AJobsHandOverToADialogRunsBeforeAnyFormIsFreed) 
 
 INSTANTIATE_TEST_SUITE_P(HandOvers, FormsTearDownConcurrent,
                          testing::Values(TTearDownHandOver::Synchronize, TTearDownHandOver::Queue));
+
+// Work still running past the bound would find its forms gone: they are kept, not freed (nor
+// told they go), and the job ends on them later.
+TEST(FormsTearDownOverlong, FormsOfWorkThatOutlastsTheBoundAreKept) {
+  TVirtualClock clock;
+  const TScopedClock scopedClock(clock);
+  std::promise<void> gate;
+  std::vector<std::string> log;
+  TForm* main = nullptr;
+  TFormJobDialog* dialog = nullptr;
+  std::unique_ptr<TOverlongDialogJob> job;
+  {
+    TApplication application;
+    application.CreateForm(main);
+    application.CreateForm(dialog);
+    main->OnDestroy = [&](TObject*) { log.push_back("main form destroyed"); };
+    dialog->OnDestroy = [&](TObject*) { log.push_back("dialog destroyed"); };
+    dialog->ButtonImport->SetEnabled(false);
+    job = std::make_unique<TOverlongDialogJob>(clock, gate.get_future().share(), *dialog);
+    job->Start();
+  }
+  EXPECT_EQ(log, std::vector<std::string>{});
+  gate.set_value();
+  job->WaitFor();
+  EXPECT_TRUE(dialog->ButtonImport->Enabled());
+  // Left to the process's end in a program; a test frees them itself.
+  delete dialog;
+  delete main;
+}
