@@ -215,6 +215,9 @@ class TFmxObject : public TObject {
   virtual void FreeNotified(TFmxObject* /*component*/) {}
   /// Frees the owned objects, newest first (derived destructors call it while they are whole).
   void DestroyComponents();
+  /// Lets go of the owned objects without freeing them: whatever still works on them keeps
+  /// them until the process ends.
+  void ReleaseComponents();
   /// Set while the object lays its children out, so that their changes do not restart it.
   bool aligning_ = false;
 
