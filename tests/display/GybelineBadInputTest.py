@@ -17,15 +17,16 @@ import xsession  # noqa: E402
 from xsession import JOB_S, MAIN, differing_pixels, save, wait_for  # noqa: E402
 
 GOOD_GRIB = "Havnholm_20240615.grb"
-BROKEN_GRIB = "BROKEN.grb"          # sorts before the good file: row 0 of the dialog's list
-BROKEN_POLAR = "Aground00000000000.ORC"  # row 0 of the editor's list, before the sample's "Arrow"
+BROKEN_GRIB = "BROKEN.grb"
+BROKEN_POLAR = "Aground00000000000.ORC"
+BROKEN_POLAR_LISTED = "Aground"  # the editor lists a polar by its boat
 BAD_NMEA = "badsums.nmea"
 BROKEN_GPX = "broken.gpx"
 BROKEN_PATTERN = os.path.join("Wind", "Broken00000000000.wtp")  # its event's second line
+BROKEN_PATTERN_LISTED = "Broken"  # the editor lists a pattern by its name
 GOOD_NMEA = "newuser.nmea"
 # The day file of the good log's wind: the chart's region, the day and the default owner key.
 NEW_USER_WIND = os.path.join("DataWind", "Havnholm2024Jun1500000000000.mwd")
-ROW_HEIGHT = 19  # a list box row
 # Written by quitting: the shown time, the panels and the chart's settings.
 SETTINGS_FILES = ("GybelineDefault.ini", os.path.join("Maps", "Havnholm.mst"))
 
@@ -88,18 +89,14 @@ class Journeys:
 
     def press_main_button(self, expander, button):
         if button not in self.program.layout(MAIN):
-            header = self.program.control(MAIN, expander)
-            self.program.click(self.window, (header[0] + header[2]) / 2, header[1] + 10,
-                               what="the header of " + expander)
+            self.program.click_control(self.window, MAIN, expander + ".Header")
         self.program.click_control(self.window, MAIN, button)
 
     def open_menu(self, menu, item):
         self.program.open_menu(self.window, MAIN, menu, item)
 
-    def click_row(self, dialog, stem, listbox, row):
-        box = self.program.control(stem, listbox)
-        self.program.click(dialog, (box[0] + box[2]) / 2, box[1] + ROW_HEIGHT * row + ROW_HEIGHT / 2,
-                           what="row %d of %s" % (row, listbox), timeout=JOB_S)
+    def click_row(self, dialog, stem, listbox, text):
+        self.program.click_row(dialog, stem, listbox, text, timeout=JOB_S)
 
     def wait_job(self, dialog, stem, button):
         """Presses button and waits until the job it starts has ended."""
@@ -129,11 +126,11 @@ class Journeys:
     def chart(self):
         return self.program.control(MAIN, "Image_Map")
 
-    def apply_grib(self, row):
-        """Applies row of the GRIB wind dialog's file list; gives the dialog and its layout."""
+    def apply_grib(self, name):
+        """Applies the GRIB wind file name; gives the dialog and its layout."""
         self.press_main_button("Expander_Wind", "SpeedButton_GRIBWind")
         dialog, stem = self.dialog("GRIB wind", "Button_Apply")
-        self.click_row(dialog, stem, "ListBox_List", row)
+        self.click_row(dialog, stem, "ListBox_List", name)
         self.wait_job(dialog, stem, "Button_Apply")
         return dialog, stem
 
@@ -142,12 +139,12 @@ class Journeys:
         wind."""
         chart = self.chart()
         before = self.program.shot(self.window)
-        self.close(self.apply_grib(1)[0])
+        self.close(self.apply_grib(GOOD_GRIB)[0])
         good = self.program.shot(self.window)
         save(good, os.path.join(self.work, "badinput-grib-good.png"))
         self.static_chart, self.grib_chart = before, good
         assert differing_pixels(before[2], good[2], chart) > 200, "the good GRIB wind changed nothing"
-        dialog, stem = self.apply_grib(0)
+        dialog, stem = self.apply_grib(BROKEN_GRIB)
         self.expect_message(dialog, stem, "badinput-grib-refused.png", "truncated GRIB")
         self.close(dialog)
         after = self.program.shot(self.window)
@@ -171,7 +168,7 @@ class Journeys:
         self.pick_boat_polar(2)
         self.press_main_button("Expander_Boat", "SpeedButton_Polars")
         dialog, stem = self.dialog("ORC polars editor", "Button_Apply")
-        self.click_row(dialog, stem, "ListBox_List", 0)
+        self.click_row(dialog, stem, "ListBox_List", BROKEN_POLAR_LISTED)
         self.expect_message(dialog, stem, "badinput-polar-opened.png", "garbage polar opened")
         self.wait_message_cleared(stem)
         self.program.click_control(dialog, stem, "Button_Apply")
@@ -194,7 +191,7 @@ class Journeys:
         left out; GybelineTracksTest imports such a track)."""
         self.open_menu("MenuItem_Tracks", "MenuItem_ImportTracksGpx")
         dialog, stem = self.dialog("Import tracks - gpx", "Button_Import")
-        self.click_row(dialog, stem, "ListBox_ListFiles", 0)
+        self.click_row(dialog, stem, "ListBox_ListFiles", BROKEN_GPX)
         self.wait_job(dialog, stem, "Button_PreView")
         text = self.expect_message(dialog, stem, "badinput-gpx.png", "broken GPX")
         assert text == "broken.gpx: 1 of 5 points left out: 1 with an unreadable lat or lon (line 6)", text
@@ -205,7 +202,7 @@ class Journeys:
         and its text, and the file stays as it was (checked with the others at the end)."""
         self.open_menu("MenuItem_Wind", "MenuItem_WindPatternsTime")
         dialog, stem = self.dialog("Wind patterns editor", "ListBox_List")
-        self.click_row(dialog, stem, "ListBox_List", 0)
+        self.click_row(dialog, stem, "ListBox_List", BROKEN_PATTERN_LISTED)
         self.expect_message(dialog, stem, "badinput-windpattern.png", "broken wind pattern")
         self.close(dialog)
 
@@ -230,7 +227,7 @@ class Journeys:
         """A good NMEA log imported with no coach boat chosen: stored, no owner-key refusal."""
         self.open_menu("MenuItem_Wind", "MenuItem_WindNMEA")
         dialog, stem = self.dialog("Import wind NMEA", "Button_Import")
-        self.click_row(dialog, stem, "ListBox_ListFiles", 0)
+        self.click_row(dialog, stem, "ListBox_ListFiles", GOOD_NMEA)
         self.wait_job(dialog, stem, "Button_Import")
         save(self.session.screenshot(dialog), os.path.join(self.work, "badinput-new-user-wind.png"))
         self.close(dialog)

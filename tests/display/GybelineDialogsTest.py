@@ -190,9 +190,7 @@ class Dialogs:
             return
         self.program.click_control(self.window, MAIN, "SpeedButton_CloseAll")
         assert control not in self.program.layout(MAIN), "the panels stayed open"
-        header = self.program.control(MAIN, expander)
-        self.program.click(self.window, (header[0] + header[2]) / 2, header[1] + 10,
-                           what="the header of " + expander)
+        self.program.click_control(self.window, MAIN, expander + ".Header")
         self.program.control(MAIN, control)
 
     def pick_course(self, index):

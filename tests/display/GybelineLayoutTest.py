@@ -88,8 +88,7 @@ class Layout:
 
     def main_button(self, expander, button):
         if button not in self.p.layout(MAIN):
-            header = self.p.control(MAIN, expander)
-            self.p.click(self.window, (header[0] + header[2]) / 2, header[1] + 10, what="the header of " + expander)
+            self.p.click_control(self.window, MAIN, expander + ".Header")
         return self.p.control(MAIN, button)
 
     def routed(self):
@@ -113,8 +112,7 @@ class Layout:
         """Every panel of both columns open."""
         self.p.click_control(self.window, MAIN, "SpeedButton_OpenAll")
         for panel in RIGHT_PANELS:
-            header = self.p.control(MAIN, panel)
-            self.p.click(self.window, (header[0] + header[2]) / 2, header[1] + 10, what="the header of " + panel)
+            self.p.click_control(self.window, MAIN, panel + ".Header")
         self.look(self.window, MAIN, "main-panels")
         self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
 

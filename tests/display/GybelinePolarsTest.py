@@ -69,9 +69,7 @@ class Polars(Journeys):
     def routing_results(self):
         """Routes every leg of the four boats and gives the cells of the results window."""
         if "Button_RoutingAll" not in self.program.layout(MAIN):
-            header = self.program.control(MAIN, "Expander_Routing")
-            self.program.click(self.window, (header[0] + header[2]) / 2, header[1] + 10,
-                               what="the header of Expander_Routing")
+            self.program.click_control(self.window, MAIN, "Expander_Routing.Header")
         self.program.click_control(self.window, MAIN, "Button_RoutingAll", timeout=300)
         self.open_menu("MenuItem_Routing", "MenuItem_ResultsRouting")
         window, stem = self.dialog("Routing Results", "TMSFMXGrid_Data")
@@ -87,8 +85,7 @@ class Polars(Journeys):
         """The partly readable polar chosen in the ORC editor: the editor, its layout's stem and
         what its message line says."""
         dialog, stem = self.orc_editor()
-        items = self.values(stem)[("ListBox_List", "Items")].split("\n")
-        self.click_row(dialog, stem, "ListBox_List", items.index("Broken"))
+        self.click_row(dialog, stem, "ListBox_List", "Broken")
         return dialog, stem, self.expect_message(dialog, stem, picture, "the partly readable polar chosen")
 
     def refused(self, text, why):

@@ -28,12 +28,13 @@ from GybelineBadInputTest import SETTINGS_FILES, Journeys, file_digests, nmea  #
 from GybelineJourneyTest import BOAT_1_POLAR  # noqa: E402
 from GybelineResultsTest import grib_times  # noqa: E402
 
-CUT_GRIB = "ACUT.grb"      # rows 0 and 1 of the dialog's list, before the sample's file
+CUT_GRIB = "ACUT.grb"
 TEXT_GRIB = "BTEXT.grb"
-SAMPLE_GRIB = "Havnholm_20240615.grb"  # row 2
+SAMPLE_GRIB = "Havnholm_20240615.grb"
 # The course file of the sample chart's simple beat/run layout (course type 3), holding the
 # chart's own course as "RACE" of the user "XXX", cut off inside its positions.
 COURSES = os.path.join("Courses", "Havnholm_3.crs")
+COURSE_LISTED = "Havnholm_3.crs"
 COURSE_LAYOUT = "[SIMPLE BEAT/RUN]"
 SETTINGS = os.path.join("Maps", "Havnholm.mst")
 CUT_GRIB_BYTES = 900       # inside the sample's sixth message (grib_ls: bytes 840 to 1007)
@@ -184,19 +185,20 @@ class Refusals(Journeys):
         each says why, and the sample's file stays the one applied."""
         self.press_main_button("Expander_Wind", "SpeedButton_GRIBWind")
         dialog, stem = self.dialog("GRIB wind", "Button_Preview")
-        self.click_row(dialog, stem, "ListBox_List", 2)
+        self.click_row(dialog, stem, "ListBox_List", SAMPLE_GRIB)
         self.wait_job(dialog, stem, "Button_Apply")
         self.grib_data(stem, "the sample's file applied")
         cut = "GRIB message 6: the file is cut: it ends at byte %d, inside this message of 168 " \
               "bytes from byte 840; reading stopped" % CUT_GRIB_BYTES
         text = "BTEXT.grb holds no GRIB message"
-        for row, button, start in ((0, "Button_Preview", cut),
-                                   (0, "Button_Apply", "GRIB loading error: " + cut),
-                                   (1, "Button_Preview", text),
-                                   (1, "Button_Apply", "No GRIB wind data found: " + text)):
-            self.click_row(dialog, stem, "ListBox_List", row)
+        # Each file's pictures are numbered as the list shows the files.
+        for row, name, button, start in ((0, CUT_GRIB, "Button_Preview", cut),
+                                         (0, CUT_GRIB, "Button_Apply", "GRIB loading error: " + cut),
+                                         (1, TEXT_GRIB, "Button_Preview", text),
+                                         (1, TEXT_GRIB, "Button_Apply", "No GRIB wind data found: " + text)):
+            self.click_row(dialog, stem, "ListBox_List", name)
             self.wait_job(dialog, stem, button)
-            what = "%s of row %d" % (button, row)
+            what = "%s of %s" % (button, name)
             self.line(stem, "Edit_Message", what, start)
             if button == "Button_Apply":
                 self.grib_data(stem, what)
@@ -221,8 +223,8 @@ class Refusals(Journeys):
         """The three GPX files: each message counts and names what was left out."""
         self.open_menu("MenuItem_Tracks", "MenuItem_ImportTracksGpx")
         dialog, stem = self.dialog("Import tracks - gpx", "Button_Import")
-        for row, name in enumerate(GPX_FILES):
-            self.click_row(dialog, stem, "ListBox_ListFiles", row)
+        for name in GPX_FILES:
+            self.click_row(dialog, stem, "ListBox_ListFiles", name)
             # The track across midnight is imported: it is the one file the test lets be added.
             self.wait_job(dialog, stem,
                           "Button_Import" if name == GPX_FILES[1] else "Button_PreView")
@@ -235,10 +237,10 @@ class Refusals(Journeys):
         self.open_menu("MenuItem_Wind", "MenuItem_WindNMEA")
         dialog, stem = self.dialog("Import wind NMEA", "Button_Import")
         lacks = ("no ZDA (it has GGA, MWD, MWV)", "no ZDA, no MWD, no GLL or GGA (it has MWV, RMC)")
-        for row, name in enumerate(NMEA_FILES):
-            self.click_row(dialog, stem, "ListBox_ListFiles", row)
+        for name, lack in zip(NMEA_FILES, lacks):
+            self.click_row(dialog, stem, "ListBox_ListFiles", name)
             self.wait_job(dialog, stem, "Button_Import")
-            self.line(stem, "Edit_Message", name, name + ": no wind record: " + NEEDS + lacks[row])
+            self.line(stem, "Edit_Message", name, name + ": no wind record: " + NEEDS + lack)
             assert self.program.values(stem)[("Edit_CountData", "Text")] == "0"
             save(self.program.shot(dialog), os.path.join(self.work, "refusal-" + name + ".png"))
         self.close(dialog)
@@ -261,7 +263,7 @@ class Refusals(Journeys):
         # The course as the chart's load laid it out and stored it: the refused course must not
         # replace it.
         self.course_before = course_layout(self.root)
-        self.click_row(dialog, stem, "ListBox_ListLocal", 0)
+        self.click_row(dialog, stem, "ListBox_ListLocal", COURSE_LISTED)
         self.program.click_control(dialog, stem, "Button_LoadLocal")
         self.line(stem, "Edit_Message", "the cut course loaded", self.messages["course"])
         save(self.program.shot(dialog), os.path.join(self.work, "refusal-course.png"))

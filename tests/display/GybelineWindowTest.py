@@ -24,8 +24,7 @@ ROUTING_S = 300
 def expand(program, window, expander, control):
     """Opens expander by its header unless control already shows."""
     if control not in program.layout(MAIN):
-        header = program.control(MAIN, expander)
-        program.click(window, (header[0] + header[2]) / 2, header[1] + 10, what="the header of " + expander)
+        program.click_control(window, MAIN, expander + ".Header")
     return program.control(MAIN, control)
 
 
