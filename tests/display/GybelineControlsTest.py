@@ -33,10 +33,11 @@ class Controls(xsession.Session):
         program.control(MAIN, "Button_RoutingAll")  # the start-up is over
 
     def switch_tabs(self, window, stem, tabs, shown):
-        """Clicks each header of the tab control (tabs headers); after each click the values
+        """Clicks each header of the tab control, the tabs given by their texts (or by their
+        indexes where texts repeat), the last and the first again; after each click the values
         show its TabIndex and shown(values) the edited item of that tab."""
-        for index in list(range(tabs)) + [tabs - 1, 0]:
-            self.p.click_control(window, stem, "TabControl_AData.%d" % index)
+        for index in list(range(len(tabs))) + [len(tabs) - 1, 0]:
+            self.p.click_tab(window, stem, "TabControl_AData", tabs[index])
             values = self.p.values(stem)
             assert values[("TabControl_AData", "TabIndex")] == str(index), \
                 "the click on header %d left tab %s chosen" % (index, values[("TabControl_AData", "TabIndex")])
@@ -60,7 +61,7 @@ class Controls(xsession.Session):
         for _ in range(2):
             self.p.click_control(window, stem, "Button_AAdd")
         self.p.replace_text(window, stem, "Edit_AName", "WEST")
-        self.switch_tabs(window, stem, 3, lambda i, v: self.expect(
+        self.switch_tabs(window, stem, [0, 1, 2], lambda i, v: self.expect(
             v[("Edit_AName", "Text")] == ("WEST" if i == 2 else "no name"), "the area of tab %d shows %r"
             % (i, v[("Edit_AName", "Text")])))
         # The name typed was taken when the first header was pressed.
@@ -75,7 +76,7 @@ class Controls(xsession.Session):
             self.p.click_control(window, stem, "Button_AAdd")
         self.p.replace_text(window, stem, "Edit_P1LatDeg", "55")
         assert self.p.values(stem)[("TabControl_AData", "Tabs")] == "B-1\nB-2\nB-3"
-        self.switch_tabs(window, stem, 3, lambda i, v: self.expect(
+        self.switch_tabs(window, stem, ["B-1", "B-2", "B-3"], lambda i, v: self.expect(
             v[("Edit_P1LatDeg", "Text")] == ("55" if i == 2 else "0"), "boundary %d shows the corner latitude %r"
             % (i, v[("Edit_P1LatDeg", "Text")])))
         self.shot("boundaries", window)
@@ -90,7 +91,7 @@ class Controls(xsession.Session):
         self.p.click_control(window, stem, "ComboBox_SpeedLin")
         self.p.click_control(window, stem, "ComboBox_SpeedLin.12")
         assert self.p.values(stem)[("TabControl_AData", "Tabs")] == "E-1\nE-2\nE-3"
-        self.switch_tabs(window, stem, 3, lambda i, v: self.expect(
+        self.switch_tabs(window, stem, ["E-1", "E-2", "E-3"], lambda i, v: self.expect(
             v[("ComboBox_SpeedLin", "Text")] == ("+2" if i == 2 else "0"), "event %d shows the speed change %r"
             % (i, v[("ComboBox_SpeedLin", "Text")])))
         self.shot("wind-patterns", window)

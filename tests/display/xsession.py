@@ -474,16 +474,14 @@ class Program:
         self.click(window, *centre(self.part(stem, box, items.index(text))), repeat=repeat,
                    what="a click on the row %s of %s" % (text, box), timeout=timeout)
 
-    def click_tab(self, window, stem, text):
-        """Clicks the header of the tab named text (of the tab control of window stem showing
-        one so named)."""
-        for (name, prop), value in self.values(stem).items():
-            if prop == "Tabs" and text in value.split("\n"):
-                index = value.split("\n").index(text)
-                self.click(window, *centre(self.part(stem, name, index)),
-                           what="a click on the tab %s of %s" % (text, name))
-                return
-        raise AssertionError("no tab %s in %s; %s" % (text, stem, self.describe()))
+    def click_tab(self, window, stem, tabs, tab):
+        """Clicks the header of the tab control tabs whose text is tab, or the tab-th header
+        (an int tab) where several headers show one text."""
+        texts = self.values(stem).get((tabs, "Tabs"), "").split("\n")
+        if not isinstance(tab, int) and tab not in texts:
+            raise AssertionError("%s of %s has no tab %r; its tabs: %s" % (tabs, stem, tab, texts))
+        index = tab if isinstance(tab, int) else texts.index(tab)
+        self.click(window, *centre(self.part(stem, tabs, index)), what="a click on the tab %s of %s" % (tab, tabs))
 
     def replace_text(self, window, stem, control, text):
         """Replaces the text of the edit control with text as a user does: a click into it,
