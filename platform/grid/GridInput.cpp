@@ -411,6 +411,7 @@ void TTMSFMXGrid::AccessibleParts(TAccessibleParts& parts) const {
       if (!cell.IsEmpty()) parts.emplace_back("Cells" + CellName(col, row), cell);
     }
   }
+  if (HasScrollBar()) parts.emplace_back("Thumb", ThumbRect());
 }
 
 void TTMSFMXGrid::AccessibleValues(TAccessibleValues& values) const {

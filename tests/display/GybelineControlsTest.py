@@ -111,8 +111,7 @@ class Controls(xsession.Session):
 
     def click_hours(self):
         """A click on the hours of the main window's time field."""
-        field = self.p.control(MAIN, "TimeEdit_TimeLocal")
-        self.p.click(self.window, field[0] + 8, centre(field)[1], what="a click on the hours")
+        self.p.click_control(self.window, MAIN, "TimeEdit_TimeLocal.h")
 
     def expect_time(self, time):
         values = self.p.values(MAIN)

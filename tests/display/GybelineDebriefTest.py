@@ -36,7 +36,7 @@ import zoneinfo
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from GybelineWindowTest import expand  # noqa: E402
-from xsession import JOB_S, MAIN, centre  # noqa: E402
+from xsession import JOB_S, MAIN  # noqa: E402
 
 ZONE = zoneinfo.ZoneInfo("Europe/Berlin")
 OWNER = "00000000000"  # the user's own owner key in the sample's "Coachboats.txt"
@@ -343,8 +343,7 @@ class Debrief(xsession.Session):
     def show_time(self, hhmm, *steps):
         """The shown local time typed into the main window's time field, then moved on by the
         time-shift buttons steps."""
-        field = self.p.control(MAIN, "TimeEdit_TimeLocal")
-        self.p.click(self.window, field[0] + 8, centre(field)[1], what="a click on the hours")
+        self.p.click_control(self.window, MAIN, "TimeEdit_TimeLocal.h")
         self.p.type_text(self.window, hhmm)
         self.p.keys(self.window, "Return")
         for button in steps:

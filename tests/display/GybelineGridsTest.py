@@ -286,12 +286,13 @@ class Grids(xsession.Session):
         assert self.sorted_as(stem, grid, 0, "descending")["Cells[0,1]"] == "01.07.2024"
         g = self.p.control(stem, grid)
         top = self.shot("preview-top", window)
-        self.p.drag(window, (g[2] - 7, g[1] + 8), (g[2] - 7, g[3] + 40))
+        thumb = centre(self.p.part(stem, grid, "Thumb"))
+        self.p.drag(window, thumb, (thumb[0], g[3] + 40))  # past the bar's end
         bottom = self.values(stem, grid)
         last = "Cells[0,%d]" % rows
         assert last in bottom and bottom[last] == "15.06.2024", "the last row is not shown: %s" % bottom
         self.shot("preview-bottom", window)
-        self.p.wheel(window, g[0] + 100, g[1] + 60, 2)
+        self.p.wheel(window, *centre(g), 2)
         up = self.values(stem, grid)
         assert int(up["TopRow"]) == int(bottom["TopRow"]) - 6, (bottom["TopRow"], up["TopRow"])
         assert last not in up

@@ -18,7 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import JOB_S, MAIN, STARTUP_S, centre, differing_pixels, red_pixels, save, wait_for  # noqa: E402
+from xsession import JOB_S, MAIN, STARTUP_S, differing_pixels, red_pixels, save, wait_for  # noqa: E402
 from GybelineBadInputTest import nmea  # noqa: E402
 from GybelineWindowTest import FINISH_MARK, ROUTING_S, expand, type_race_day  # noqa: E402
 
@@ -246,8 +246,7 @@ class Journey(xsession.Session):
                                      "CornerButton_Print")
         # The sheets start at the print time: the race's start is typed as the single time, from
         # its hour's field on.
-        single = self.p.control(stem, "TimeEdit_SingleTime")
-        self.p.click(manager, single[0] + 10, centre(single)[1], what="the print time's hour")
+        self.p.click_control(manager, stem, "TimeEdit_SingleTime.h")
         self.p.type_text(manager, RACE_START)
         self.shot("print-manager", manager)
         self.p.click_control(manager, stem, "CornerButton_Print")

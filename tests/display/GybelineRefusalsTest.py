@@ -23,7 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import MAIN, STARTUP_S, centre, wait_for  # noqa: E402
+from xsession import MAIN, centre  # noqa: E402
 from GybelineBadInputTest import SETTINGS_FILES, Journeys, file_digests, nmea  # noqa: E402
 from GybelineJourneyTest import BOAT_1_POLAR  # noqa: E402
 from GybelineResultsTest import grib_times  # noqa: E402

@@ -545,9 +545,11 @@ TEST_F(GridInput, ThePartsAreTheShownColumnsAtTheirWholeWidth) {
 }
 
 // Scrolled down to row 3, the title row and rows 3 to 6 show, each 24 px high, across the cells
-// up to the 12 px scroll bar inside the right outline (300 - 1 - 12 = 287).
+// up to the 12 px scroll bar inside the right outline (300 - 1 - 12 = 287). The thumb is 4 of
+// the 6 data rows of the 120 px track, 80 px, at the end of its 40 px way (top row 3 of 1 to 3).
 TEST_F(GridInput, ThePartsAreTheShownRowsAndCellsWhereAClickTakesThem) {
   Grid->SetTopRow(3);
+  EXPECT_EQ(PartsNamed(*Grid, "Thumb"), (TAccessibleParts{{"Thumb", {287, 41, 299, 121}}}));
   const TAccessibleParts rows = {{"Rows[0]", {1, 1, 287, 25}},
                                  {"Rows[3]", {1, 25, 287, 49}},
                                  {"Rows[4]", {1, 49, 287, 73}},
