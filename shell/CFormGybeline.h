@@ -246,6 +246,8 @@ class TForm_Gybeline : public TForm {
   void ReportMissingCloudAccounts();
   /// The end of a marks edit on the chart: start box, boundary, track filter, coach-boat fields.
   void EndMarksEdit();
+  /// Writes the chart's boundary set into its file; a set not written says why.
+  void SaveBoundaries();
   /// Writes "Quit Gybeline" into the cloud log; a write that fails is reported, not raised.
   void LogQuit();
   /// Says problem on standard error and keeps it for QuitWriteFailures.

@@ -311,6 +311,9 @@ class TControl : public TFmxObject {
   virtual TRectF ContentRect() const;
   /// Where the children's coordinates start, in local coordinates (a scrolled box moves them).
   virtual TPointF ContentOffset() const { return {0, 0}; }
+  /// Whether the control moves its content within itself (a scroll box, a list box's rows), so
+  /// that its children reach past it and it shows only a part of them.
+  virtual bool ScrollsContent() const { return false; }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
