@@ -108,6 +108,8 @@ class TExpander : public TTextControl {
   /// collapses; collapsed, it would only leave an empty pane where its content was.
   bool IsTitleBar() const { return isTitleBar_; }
   void SetIsTitleBar(bool titleBar);
+  /// "Header": the header, where a click toggles the state.
+  void AccessibleParts(TAccessibleParts& parts) const override;
 
   TNotifyEvent OnExpandedChanging;
 

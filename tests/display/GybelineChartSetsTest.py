@@ -17,7 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import JOB_S, MAIN, save, wait_for  # noqa: E402
+from xsession import JOB_S, MAIN, wait_for  # noqa: E402
 from GybelineBadInputTest import Journeys  # noqa: E402
 from GybelineReadOnlyTest import can_make_read_only, read_only_command  # noqa: E402
 
@@ -66,20 +66,20 @@ class ChartSets(Journeys):
         self.press_main_button("Expander_Course", box)
         row = row_of(box, name)
         entry = "%s.%d" % (box, row)
-        self.program.click_control(self.window, MAIN, entry, timeout=JOB_S)
-        assert entry not in self.program.layout(MAIN), "the list of %s stayed open" % box
-        self.program.wait_idle(what="the job of " + box, timeout=JOB_S)
+        self.p.click_control(self.window, MAIN, entry, timeout=JOB_S)
+        assert entry not in self.p.layout(MAIN), "the list of %s stayed open" % box
+        self.p.wait_idle(what="the job of " + box, timeout=JOB_S)
         return row
 
     def said(self, expected, what):
         """The routing's message line shows expected (it shows a message for three seconds)."""
-        text = wait_for(what, lambda: self.program.values(MAIN).get(("Edit_Routing", "Text")) == expected
+        text = wait_for(what, lambda: self.p.values(MAIN).get(("Edit_Routing", "Text")) == expected
                         and expected, JOB_S, 0.05,
-                        lambda: self.program.values(MAIN).get(("Edit_Routing", "Text")))
+                        lambda: self.p.values(MAIN).get(("Edit_Routing", "Text")))
         print("%s: %s" % (what, text))
 
     def shown(self, box):
-        values = self.program.values(MAIN)
+        values = self.p.values(MAIN)
         return values.get((box, "Text")), values.get((box, "ItemIndex"))
 
     def refused_sets(self):
@@ -87,7 +87,7 @@ class ChartSets(Journeys):
             self.choose(box, refused[0])
             self.said(said, refused[0] + " chosen")
             assert self.shown(box) == ("none", "0"), "%s shows %s" % (box, self.shown(box))
-            save(self.program.shot(self.window), os.path.join(self.work, "chart-sets-%s.png" % refused[0]))
+            self.shot(refused[0])
             row = self.choose(box, good[0])
             assert self.shown(box) == (good[0], str(row)), "%s shows %s" % (box, self.shown(box))
             self.choose(box, refused[0])
@@ -99,7 +99,7 @@ class ChartSets(Journeys):
             self.choose(box, "none")
             self.choose(box, good[0])
             self.said("The %s file cannot be written" % kind, good[0] + " chosen, not written")
-            save(self.program.shot(self.window), os.path.join(self.work, "chart-sets-%s-unwritten.png" % kind.replace(" ", "-")))
+            self.shot("%s-unwritten" % kind.replace(" ", "-"))
 
 
 def main(program, sample, work):
@@ -109,7 +109,7 @@ def main(program, sample, work):
     before = file_bytes(folder)
     with xsession.XSession(1440, 900) as session:
         xsession.run_gybeline(session, program, documents, layouts, work,
-                              lambda runner, window: ChartSets(runner, window, work).refused_sets())
+                              lambda runner, window: ChartSets(runner, window, work, "chart-sets").refused_sets())
         assert file_bytes(folder) == before, "the Courses folder changed"
         if not can_make_read_only(work):
             print("the unwritable folder skipped: this machine lets no test make a folder read-only "
@@ -118,7 +118,7 @@ def main(program, sample, work):
         read_only = xsession.wrapper_script(os.path.join(work, "gybeline-courses-read-only.sh"),
                                             read_only_command([folder], "exec " + shlex.quote(program)))
         xsession.run_gybeline(session, read_only, documents, layouts, work,
-                              lambda runner, window: ChartSets(runner, window, work).unwritable_sets())
+                              lambda runner, window: ChartSets(runner, window, work, "chart-sets").unwritable_sets())
     assert file_bytes(folder) == before, "the Courses folder changed"
 
 

@@ -21,9 +21,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from GybelineDebriefTest import FIRST_TRACK_ITEM, LIST_ROW, local_seconds  # noqa: E402
+from GybelineDebriefTest import FIRST_TRACK_ITEM, local_seconds  # noqa: E402
 from GybelineWindowTest import expand  # noqa: E402
-from xsession import JOB_S, MAIN, centre, save  # noqa: E402
+from xsession import JOB_S, MAIN  # noqa: E402
 
 GPX_FILE = "strip.gpx"
 START_UTC = datetime.datetime(2024, 6, 15, 10, 0, 0)
@@ -69,24 +69,22 @@ def is_series(pixel):
     return blue > 0x80 and red < 0x80 and green < 0x80
 
 
-class Strips:
+class Strips(xsession.Session):
     def __init__(self, program, window, work):
-        self.p, self.window, self.work = program, window, work
+        super().__init__(program, window, work, "strips")
 
     def import_track(self):
-        self.p.open_menu(self.window, MAIN, "MenuItem_Tracks", "MenuItem_ImportTracksGpx")
-        window = self.p.window("Import tracks - gpx")
-        stem = self.p.find_layout("Import tracks - gpx", "Button_Import")
-        box = self.p.control(stem, "ListBox_ListFiles")
-        self.p.click(window, (box[0] + box[2]) / 2, box[1] + LIST_ROW / 2, what="the GPX file")
+        window, stem = self.by_menu("MenuItem_Tracks", "MenuItem_ImportTracksGpx", "Import tracks - gpx",
+                                    "Button_Import")
+        self.p.click_row(window, stem, "ListBox_ListFiles", GPX_FILE)
         self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)
         self.p.close(window)
 
     def show_track(self):
         """The track in the left instrument panel at 16:30 local, after the track has ended."""
         self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
-        field = expand(self.p, self.window, "Expander_Start", "TimeEdit_TimeLocal")
-        self.p.click(self.window, field[0] + 8, centre(field)[1], what="a click on the hours")
+        expand(self.p, self.window, "Expander_Start", "TimeEdit_TimeLocal")
+        self.p.click_control(self.window, MAIN, "TimeEdit_TimeLocal.h")
         self.p.type_text(self.window, "1630")
         self.p.keys(self.window, "Return")
         expand(self.p, self.window, "Expander_Jumbos", "ComboBox_BoatLft")
@@ -98,9 +96,7 @@ class Strips:
         expand(self.p, self.window, "Expander_StripCharts", "CheckBox_StripJumbos")
         self.p.click_control(self.window, MAIN, "CheckBox_StripJumbos", timeout=JOB_S)
         self.p.control(MAIN, "Image_StripJumbosLft")
-        shot = self.p.shot(self.window)
-        save(shot, os.path.join(self.work, "strips-boat-first.png"))
-        return shot
+        return self.shot("boat-first")
 
     def check_line(self, shot):
         values = self.p.values(MAIN)
